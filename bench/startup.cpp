@@ -1,0 +1,53 @@
+// Start-up time: from process start to the login window on screen, in
+// milliseconds. Run in a folder whose "caminho.txt" names a database
+// (bench/startup.sh does that on the demo database).
+#include "app/TFrm_MORVALINE_Unit.h"
+#include "app/Tfrmrotinas.h"
+#include "app/TfrmSplash.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QFile>
+#include <QTimer>
+#include <cstdio>
+#include <unistd.h>
+
+namespace {
+
+// Milliseconds since this process started (from /proc).
+double desdeOInicio()
+{
+    QFile stat(QStringLiteral("/proc/self/stat"));
+    QFile uptime(QStringLiteral("/proc/uptime"));
+    if (!stat.open(QIODevice::ReadOnly) || !uptime.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray linha = stat.readAll();
+    const QList<QByteArray> campos = linha.mid(linha.lastIndexOf(')') + 2).split(' ');
+    const double inicio = campos.value(19).toDouble() / static_cast<double>(sysconf(_SC_CLK_TCK));
+    const double agora = uptime.readAll().split(' ').value(0).toDouble();
+    return (agora - inicio) * 1000.0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    auto* splash = new TfrmSplash;
+    splash->show();
+    app.processEvents();
+    TFrm_MORVALINE_Unit principal;
+    Tfrmrotinas rotinas;
+    QTimer sonda;
+    QObject::connect(&sonda, &QTimer::timeout, [&] {
+        if (QWidget* modal = QApplication::activeModalWidget(); modal && modal->isVisible()) {
+            std::printf("%.0f ms\n", desdeOInicio());
+            std::fflush(stdout);
+            _exit(0);
+        }
+    });
+    sonda.start(1);
+    principal.show();
+    delete splash;
+    return app.exec();
+}

@@ -1,0 +1,63 @@
+#include "app/Acesso.h"
+
+#include "app/Sessao.h"
+#include "app/TFrm_MORVALINE_Unit.h"
+#include "platform/ui/Formularios.h"
+#include "platform/ui/Mensagens.h"
+
+#include <QDialog>
+
+namespace {
+const QString kControle = QStringLiteral("Controle de Acesso");
+}
+
+bool TemAcesso(int opcao)
+{
+    const QString& direitos = sessao().DireitosUsuario;
+    if (opcao >= 1 && opcao <= direitos.size() && direitos.at(opcao - 1) == QLatin1Char('S'))
+        return true;
+    ui::erro(kControle, QStringLiteral("Acesso negado."));
+    return false;
+}
+
+int anoLetivoSelecionado()
+{
+    if (!sessao().principal)
+        return 0;
+    bool ok = false;
+    const int ano = sessao().principal->anoLetivo().trimmed().toInt(&ok);
+    return ok ? ano : 0;
+}
+
+bool AbreFormulario(QDialog* janela, int opcao, QPointer<QDialog>& slot)
+{
+    if (anoLetivoSelecionado() <= 1950) {
+        ui::erro(kControle, QStringLiteral("Ano Letivo Inválido."));
+    } else if (TemAcesso(opcao)) {
+        ui::preparaSobreJanelaPrincipal(janela);
+        janela->setProperty("opcao", opcao);
+        TFrm_MORVALINE_Unit* principal = sessao().principal;
+        const QString tituloAnterior = principal ? principal->windowTitle() : QString();
+        if (principal)
+            principal->setWindowTitle(QStringLiteral("MORVALINE  -  [ ") + QString::number(opcao) + QStringLiteral(" ] ")
+                                      + janela->windowTitle() + QString(25, QLatin1Char(' ')) + QStringLiteral("Versão: ")
+                                      + Sessao::VersaoSistema);
+        QPointer<QDialog> guarda(janela);
+        ui::mostraModal(janela);
+        delete guarda.data();
+        if (principal)
+            principal->setWindowTitle(tituloAnterior);
+        return true;
+    }
+    delete janela;
+    slot = nullptr;
+    return false;
+}
+
+int ContaDias(const QDateTime& inicio, const QDateTime& fim)
+{
+    if (!(inicio < fim))
+        return 0;
+    const qint64 segundos = inicio.secsTo(fim);
+    return static_cast<int>((segundos + 86399) / 86400);
+}

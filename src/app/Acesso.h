@@ -1,0 +1,23 @@
+#pragma once
+#include <QDateTime>
+#include <QPointer>
+
+class QDialog;
+
+// True when the user's rights string has a capital "S" at position n;
+// otherwise shows "Acesso negado." and returns false.
+bool TemAcesso(int opcao);
+
+// Opens a work window over the main window after the school-year and rights
+// checks: modal, borderless at 0,103 800x447, with the option number in the
+// main caption while it shows. The window is released when it closes; on a
+// refusal it is released unseen and the opener's slot emptied.
+// Returns true when the window was shown.
+bool AbreFormulario(QDialog* janela, int opcao, QPointer<QDialog>& slot);
+
+// Whole-day steps from inicio up to fim (0 when fim is not later).
+int ContaDias(const QDateTime& inicio, const QDateTime& fim);
+
+// The school year of the main window's year box as a number (0 when empty
+// or not a number).
+int anoLetivoSelecionado();

@@ -1,0 +1,34 @@
+#pragma once
+#include <QPointer>
+#include <QString>
+#include <functional>
+
+class QDialog;
+class QWidget;
+
+// Windows and direct actions by name, filled at start-up by each library's
+// registration function, so that menus and other windows open what a later
+// library provides without depending on it. A name that nobody registered
+// is simply not available: its menu item stays disabled.
+namespace FormRegistry {
+
+using Fabrica = std::function<QDialog*(QWidget* dono)>;
+using Acao = std::function<void()>;
+
+void registraJanela(const QString& classe, Fabrica fabrica);
+void registraAcao(const QString& nome, Acao acao);
+bool disponivel(const QString& nome);
+
+// Creates a window of the class (nullptr when not registered).
+QDialog* cria(const QString& classe, QWidget* dono);
+// Runs a direct action; false when not registered.
+bool executa(const QString& nome);
+
+// The program-wide instance slot of a window class: openers do nothing
+// while it holds a window; the window empties it when it goes.
+QPointer<QDialog>& slot(const QString& classe);
+
+// For tests: forget a registration.
+void remove(const QString& nome);
+
+}  // namespace FormRegistry

@@ -1,0 +1,40 @@
+#pragma once
+#include <QString>
+#include <vector>
+
+// What a menu item or tool button does when chosen.
+enum class TipoDeItem {
+    Janela,           // opens `alvo` through AbreFormulario under `opcao`
+    JanelaComCodigo,  // the same, after the maintenance access code
+    Acao,             // runs the direct action `alvo`
+    Nada,             // shown and enabled, does nothing
+    Alunos,           // the student window of the edition
+    Submenu,          // opens a submenu captioned `texto`
+    Separador,
+    Especial,         // Login, Logout, Sair: handled by the main window
+};
+
+struct ItemDeMenu {
+    QString menu;     // objectName of the top-level menu
+    QString submenu;  // caption of the submenu, empty for a direct item
+    QString texto;    // caption, exact
+    int opcao = 0;
+    QString alvo;     // window class, action name or special name
+    TipoDeItem tipo = TipoDeItem::Janela;
+};
+
+struct MenuDeTopo {
+    QString nome;   // objectName
+    QString texto;  // caption
+    int edicao = 0; // client menus: the edition code that shows it; 0 for generic menus
+};
+
+// Top-level menus in the order of the menu bar ("Relatorios" and "Sair" act
+// at once and are items of their own, not menus).
+const std::vector<MenuDeTopo>& menusDeTopo();
+
+// Items of every menu, in order.
+const std::vector<ItemDeMenu>& itensDeMenu();
+
+// The window class the student items open for an edition.
+QString janelaDeAlunos(int tipoEscola);

@@ -1,0 +1,7 @@
+#include "app/Sessao.h"
+
+Sessao& sessao()
+{
+    static Sessao unica;
+    return unica;
+}

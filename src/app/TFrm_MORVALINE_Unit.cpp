@@ -1,0 +1,549 @@
+#include "app/TFrm_MORVALINE_Unit.h"
+
+#include "app/Acesso.h"
+#include "app/FormRegistry.h"
+#include "app/ItensDeMenu.h"
+#include "app/RegistroDeAtividades.h"
+#include "app/Sessao.h"
+#include "app/Tfrm_senha.h"
+#include "app/Unidade.h"
+#include "db/Banco.h"
+#include "db/Configuracao.h"
+#include "db/UnidadeDeTrabalho.h"
+#include "platform/ui/Formatos.h"
+#include "platform/ui/InstanciaUnica.h"
+#include "platform/ui/Mensagens.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDate>
+#include <QDialog>
+#include <QDir>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QSqlQuery>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+TFrm_MORVALINE_Unit::TFrm_MORVALINE_Unit(QWidget* pai) : QMainWindow(pai)
+{
+    setObjectName(QStringLiteral("Frm_MORVALINE_Unit"));
+    sessao().principal = this;
+    montaTela();
+    montaMenus();
+    montaBarraDeFerramentas();
+
+    // Another copy running: it comes to the front and this one ends.
+    instancia_ = new ui::InstanciaUnica(QStringLiteral("MORVALINE-") + qEnvironmentVariable("USER"), this);
+    if (instancia_->outraCopiaRodando(true))
+        pedeTerminacao();
+    connect(instancia_, &ui::InstanciaUnica::ativacaoPedida, this, [this] {
+        if (isMinimized())
+            showNormal();
+        raise();
+        activateWindow();
+    });
+
+    setWindowState(windowState() | Qt::WindowMaximized);
+    setWindowTitle(QStringLiteral("MORVALINE - Sistema Financeiro Escolar") + QString(42, QLatin1Char(' '))
+                   + QStringLiteral("Versão: ") + Sessao::VersaoSistema);
+    if (!terminacaoPedida_)
+        ConectaBanco();
+    StatusBar1_->showMessage(ui::dataBR(QDate::currentDate()));
+}
+
+TFrm_MORVALINE_Unit::~TFrm_MORVALINE_Unit()
+{
+    if (sessao().principal == this)
+        sessao().principal = nullptr;
+}
+
+void TFrm_MORVALINE_Unit::montaTela()
+{
+    auto* central = new QWidget(this);
+    auto* coluna = new QVBoxLayout(central);
+    coluna->setContentsMargins(0, 0, 0, 0);
+    coluna->setSpacing(0);
+
+    auto* topo = new QWidget(central);
+    topo->setObjectName(QStringLiteral("PanelTopo"));
+    auto* linha = new QHBoxLayout(topo);
+    Lmem_ = new QLabel(QStringLiteral("Menu Principal"), topo);
+    Lmem_->setObjectName(QStringLiteral("Lmem"));
+    LUNI_ = new QLabel(topo);
+    LUNI_->setObjectName(QStringLiteral("LUNI"));
+    LUNI_->setAlignment(Qt::AlignCenter);
+    pUSU_ = new QLabel(topo);
+    pUSU_->setObjectName(QStringLiteral("pUSU"));
+    CBANO_ = new QComboBox(topo);
+    CBANO_->setObjectName(QStringLiteral("CBANO"));
+    CBANO_->setEditable(false);
+    linha->addWidget(Lmem_);
+    linha->addStretch();
+    linha->addWidget(LUNI_);
+    linha->addStretch();
+    linha->addWidget(pUSU_);
+    linha->addWidget(new QLabel(QStringLiteral("Ano Letivo:"), topo));
+    linha->addWidget(CBANO_);
+    coluna->addWidget(topo);
+
+    ToolBar1_ = new QToolBar(central);
+    ToolBar1_->setObjectName(QStringLiteral("ToolBar1"));
+    ToolBar1_->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    coluna->addWidget(ToolBar1_);
+
+    fundo_ = new QLabel(central);
+    fundo_->setObjectName(QStringLiteral("Image1"));
+    fundo_->setScaledContents(true);
+    fundo_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    fundo_->setStyleSheet(QStringLiteral("background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 #1f4e79, stop:1 #9dc3e6);"));
+    coluna->addWidget(fundo_, 1);
+
+    memolog_ = new QPlainTextEdit(central);
+    memolog_->setObjectName(QStringLiteral("memolog"));
+    memolog_->setVisible(false);
+    setCentralWidget(central);
+
+    StatusBar1_ = new QStatusBar(this);
+    StatusBar1_->setObjectName(QStringLiteral("StatusBar1"));
+    setStatusBar(StatusBar1_);
+}
+
+void TFrm_MORVALINE_Unit::montaMenus()
+{
+    for (const MenuDeTopo& topo : menusDeTopo()) {
+        if (topo.nome == QLatin1String("Relatorios1") || topo.nome == QLatin1String("Sair2")) {
+            auto* acaoDeTopo = menuBar()->addAction(topo.texto);
+            acaoDeTopo->setObjectName(topo.nome);
+            if (topo.nome == QLatin1String("Sair2"))
+                connect(acaoDeTopo, &QAction::triggered, this, &TFrm_MORVALINE_Unit::Sair);
+            else
+                connect(acaoDeTopo, &QAction::triggered, this,
+                        [this] { abreJanela(QStringLiteral("TFrm_VISUALIZADOR_QRP_Unit"), 90); });
+            continue;
+        }
+        auto* menu = menuBar()->addMenu(topo.texto);
+        menu->setObjectName(topo.nome);
+        menu->menuAction()->setObjectName(topo.nome);
+        menus_[topo.nome] = menu;
+    }
+    std::map<QString, QMenu*> submenus;
+    for (const ItemDeMenu& item : itensDeMenu()) {
+        QMenu* menu = menus_.at(item.menu);
+        if (!item.submenu.isEmpty()) {
+            QMenu*& sub = submenus[item.menu + QLatin1Char('/') + item.submenu];
+            if (!sub)
+                sub = menu->addMenu(item.submenu);
+            menu = sub;
+        }
+        if (item.tipo == TipoDeItem::Separador) {
+            menu->addSeparator();
+            continue;
+        }
+        if (item.tipo == TipoDeItem::Submenu) {
+            QMenu*& sub = submenus[item.menu + QLatin1Char('/') + item.texto];
+            if (!sub)
+                sub = menu->addMenu(item.texto);
+            continue;
+        }
+        QAction* acao = menu->addAction(item.texto);
+        itens_[acao] = &item;
+        connect(acao, &QAction::triggered, this, [this, &item] { escolheItem(item); });
+        if (item.tipo == TipoDeItem::Especial) {
+            if (item.alvo == QLatin1String("Login"))
+                login_ = acao;
+            else if (item.alvo == QLatin1String("Logout"))
+                logout_ = acao;
+        }
+    }
+    // As laid out: these two show only for the editions that use them.
+    if (QAction* a = acao(QStringLiteral("Cadastros1"), QStringLiteral("23 - Produtos")))
+        a->setVisible(false);
+    if (QAction* a = acao(QStringLiteral("Manutencao1"), QStringLiteral("88 - Manutenção do Frente de Caixa")))
+        a->setVisible(false);
+    login_->setEnabled(false);
+    logout_->setEnabled(false);
+}
+
+void TFrm_MORVALINE_Unit::montaBarraDeFerramentas()
+{
+    auto botao = [this](const QString& nome, const QString& dica, auto acao) {
+        QAction* a = ToolBar1_->addAction(nome);
+        a->setObjectName(nome);
+        a->setToolTip(dica);
+        connect(a, &QAction::triggered, this, acao);
+        return a;
+    };
+    // Edition 14 has its own generation window and lists: those buttons
+    // choose its menu items instead.
+    auto osko = [this](const QString& texto) {
+        for (const auto& [acaoDoItem, item] : itens_) {
+            if (item->menu == QLatin1String("Osko1") && item->texto == texto) {
+                escolheItem(*item);
+                return;
+            }
+        }
+    };
+    botao(QStringLiteral("Alunos"), QStringLiteral("Cadastro de Alunos"),
+          [this] { abreJanela(janelaDeAlunos(sessao().TipoEscola), 1); });
+    botao(QStringLiteral("Parâmetros"), QStringLiteral("Cadastro de Parâmetros"),
+          [this] { abreJanela(QStringLiteral("TFrm_PARAMETROS_Unit"), 34); });
+    ToolBar1_->addSeparator();
+    botao(QStringLiteral("Remessa"), QStringLiteral("Geração de Carnês e Remessa"), [this, osko] {
+        if (sessao().TipoEscola == 14)
+            osko(QStringLiteral("59 - Geração de Carnês"));
+        else
+            abreJanela(QStringLiteral("TfrmGeraCarne_Unit"), 35);
+    });
+    botao(QStringLiteral("Baixa"), QStringLiteral("Baixa Automática"), [] {});
+    ToolBar1_->addSeparator();
+    botao(QStringLiteral("Inadimplentes"), QStringLiteral("Relatório de Inadimplentes"), [this, osko] {
+        if (sessao().TipoEscola == 14)
+            osko(QStringLiteral("Inadimplência - Telefones"));
+        else
+            abreJanela(QStringLiteral("Tfrm_Ina_pelud"), 99);
+    });
+    botao(QStringLiteral("Pagamentos"), QStringLiteral("Relatório de Pagamentos"), [this, osko] {
+        if (sessao().TipoEscola == 14)
+            osko(QStringLiteral("Relação de Pagamentos"));
+        else
+            abreJanela(QStringLiteral("Tfrm_Pag_Pelud"), 99);
+    });
+    botao(QStringLiteral("Aviso de Cobrança"), QStringLiteral("Aviso de Cobrança"), [] {});
+}
+
+QAction* TFrm_MORVALINE_Unit::acao(const QString& menu, const QString& texto) const
+{
+    for (const auto& [a, item] : itens_) {
+        if (item->menu == menu && item->texto == texto)
+            return a;
+    }
+    return nullptr;
+}
+
+QMenu* TFrm_MORVALINE_Unit::menu(const QString& nome) const
+{
+    const auto it = menus_.find(nome);
+    return it == menus_.end() ? nullptr : it->second;
+}
+
+QString TFrm_MORVALINE_Unit::anoLetivo() const { return CBANO_->currentText(); }
+
+QString TFrm_MORVALINE_Unit::unidadeDoCaption() const { return LUNI_->text().left(2); }
+
+void TFrm_MORVALINE_Unit::escolheItem(const ItemDeMenu& item)
+{
+    switch (item.tipo) {
+    case TipoDeItem::Janela: abreJanela(item.alvo, item.opcao); break;
+    case TipoDeItem::JanelaComCodigo: abreComCodigoDeAcesso(item.alvo, item.opcao); break;
+    case TipoDeItem::Alunos: abreJanela(janelaDeAlunos(sessao().TipoEscola), item.opcao); break;
+    case TipoDeItem::Acao: FormRegistry::executa(item.alvo); break;
+    case TipoDeItem::Especial:
+        if (item.alvo == QLatin1String("Login"))
+            Login();
+        else if (item.alvo == QLatin1String("Logout"))
+            Logout();
+        else
+            Sair();
+        break;
+    case TipoDeItem::Nada:
+    case TipoDeItem::Submenu:
+    case TipoDeItem::Separador: break;
+    }
+}
+
+void TFrm_MORVALINE_Unit::abreJanela(const QString& classe, int opcao)
+{
+    if (!FormRegistry::disponivel(classe))
+        return;
+    sessao().OpcaoAtual = opcao;
+    QPointer<QDialog>& slot = FormRegistry::slot(classe);
+    if (slot)
+        return;
+    slot = FormRegistry::cria(classe, this);
+    if (!slot)
+        return;
+    AbreFormulario(slot, opcao, slot);
+    if (classe == QLatin1String("TFrm_Cadastro_Unidade_Unit"))
+        CarregaUnidade();
+    // Back from the window: the main window is active again.
+    aoAtivar();
+}
+
+void TFrm_MORVALINE_Unit::abreComCodigoDeAcesso(const QString& classe, int opcao)
+{
+    if (QDialog* codigo = FormRegistry::cria(QStringLiteral("TFrm_PasswordDlg_Unit"), this)) {
+        codigo->exec();
+        delete codigo;
+        if (sessao().SenhaLiberada)
+            abreJanela(classe, opcao);
+    }
+    sessao().SenhaLiberada = false;
+}
+
+void TFrm_MORVALINE_Unit::atualizaDisponibilidade()
+{
+    const bool temCodigo = FormRegistry::disponivel(QStringLiteral("TFrm_PasswordDlg_Unit"));
+    for (const auto& [a, item] : itens_) {
+        switch (item->tipo) {
+        case TipoDeItem::Janela: a->setEnabled(FormRegistry::disponivel(item->alvo)); break;
+        case TipoDeItem::JanelaComCodigo: a->setEnabled(temCodigo && FormRegistry::disponivel(item->alvo)); break;
+        case TipoDeItem::Acao: a->setEnabled(FormRegistry::disponivel(item->alvo)); break;
+        case TipoDeItem::Alunos:
+            a->setEnabled(FormRegistry::disponivel(janelaDeAlunos(sessao().TipoEscola)));
+            break;
+        default: break;
+        }
+    }
+    if (QAction* relatorios = menuBar()->findChild<QAction*>(QStringLiteral("Relatorios1")))
+        relatorios->setEnabled(FormRegistry::disponivel(QStringLiteral("TFrm_VISUALIZADOR_QRP_Unit")));
+    const std::pair<const char*, QString> botoes[] = {
+        {"Alunos", janelaDeAlunos(sessao().TipoEscola)},
+        {"Parâmetros", QStringLiteral("TFrm_PARAMETROS_Unit")},
+        {"Remessa", QStringLiteral("TfrmGeraCarne_Unit")},
+        {"Inadimplentes", QStringLiteral("Tfrm_Ina_pelud")},
+        {"Pagamentos", QStringLiteral("Tfrm_Pag_Pelud")},
+    };
+    for (const auto& [nome, classe] : botoes) {
+        if (QAction* a = ToolBar1_->findChild<QAction*>(QString::fromUtf8(nome)))
+            a->setEnabled(sessao().TipoEscola == 14 || FormRegistry::disponivel(classe));
+    }
+}
+
+void TFrm_MORVALINE_Unit::AjustaMenusEscola()
+{
+    const int tipo = sessao().TipoEscola;
+    for (const MenuDeTopo& topo : menusDeTopo()) {
+        if (topo.edicao != 0)
+            menus_.at(topo.nome)->menuAction()->setVisible(topo.edicao == tipo);
+    }
+    auto mostra = [this](const char* menu, const char* texto, bool visivel) {
+        if (QAction* a = acao(QString::fromUtf8(menu), QString::fromUtf8(texto)))
+            a->setVisible(visivel);
+    };
+    // These changes stay for the rest of the run, whatever unit logs in later.
+    switch (tipo) {
+    case 6:
+        mostra("Manutencao1", "77 - Baixa de Títulos c/ Eventos", false);
+        mostra("Manutencao1", "07 - Posição de Pagamentos", false);
+        mostra("Manutencao1", "06 - Posição de Pagamentos Periódico", false);
+        mostra("Utilitarios1", "112 - Zerar Descontos", false);
+        mostra("Tovane1", "92 - Header", false);
+        mostra("Tovane1", "93 - Trailler", false);
+        mostra("Tovane1", "97 - Tipo 2 - Registro 2 da Remessa", false);
+        mostra("Tovane1", "98 - Conta/Convênio", false);
+        mostra("Manutencao1", "76 - Manutenção de Títulos ( Deletar )", true);
+        break;
+    case 10: mostra("Cadastros1", "23 - Produtos", true); break;
+    case 11:
+        mostra("Cadastros1", "23 - Produtos", true);
+        mostra("Manutencao1", "88 - Manutenção do Frente de Caixa", true);
+        mostra("Manutencao1", "86 - Cadastro de Eventos - Genérico", false);
+        break;
+    case 14:
+        if (QAction* relatorios = menuBar()->findChild<QAction*>(QStringLiteral("Relatorios1")))
+            relatorios->setVisible(false);
+        break;
+    default: break;
+    }
+    atualizaDisponibilidade();
+}
+
+void TFrm_MORVALINE_Unit::preencheAnosLetivos()
+{
+    CBANO_->clear();
+    QSqlQuery q(db::ibdb());
+    if (!q.exec(QStringLiteral("SELECT PARDATLET FROM XOVDPAR ORDER BY PARDATLET")))
+        return;
+    while (q.next())
+        CBANO_->addItem(q.value(0).toString());
+    CBANO_->setCurrentIndex(CBANO_->count() - 1);
+}
+
+void TFrm_MORVALINE_Unit::ConectaBanco()
+{
+    memolog_->clear();
+    switch (db::ConectaBanco(QDir::currentPath())) {
+    case db::ResultadoConexao::SemCaminho:
+        ui::erro(QStringLiteral("Erro de Sistema"),
+                 QStringLiteral("Banco de dados não encontrado.\nO programa será fechado."));
+        pedeTerminacao();
+        break;
+    case db::ResultadoConexao::Falhou:
+        ui::erro(QStringLiteral("Erro de Sistema"),
+                 QStringLiteral("Impossível conectar ao Banco de Dados.\nO programa será fechado."));
+        pedeTerminacao();
+        break;
+    case db::ResultadoConexao::Conectado:
+        preencheAnosLetivos();
+        sessao().LoginAtivo = false;
+        break;
+    }
+    AjustaMenusEscola();
+}
+
+void TFrm_MORVALINE_Unit::CarregaUnidade()
+{
+    carregaRegistroDaUnidade(unidadeDoCaption(), &logocol_);
+    const Sessao& s = sessao();
+    LUNI_->setText(s.UniNumero + QStringLiteral(" - ") + s.UniNome);
+    AjustaMenusEscola();
+}
+
+void TFrm_MORVALINE_Unit::FinalizaLog()
+{
+    GravaLog(linhaDeFimDoLog(anoLetivo()), arquivoDeLog(), memolog_);
+    const QString texto = memolog_->toPlainText();
+    if (texto.trimmed().isEmpty())
+        return;
+    QString linhas;
+    for (const QString& l : texto.split(QLatin1Char('\n')))
+        linhas += l + QStringLiteral("\r\n");
+    db::UnidadeDeTrabalho trabalho;
+    if (gravaPeriodoDeLog(unidadeDoCaption(), sessao().UsuarioLogado, linhas))
+        trabalho.commit();
+}
+
+void TFrm_MORVALINE_Unit::showEvent(QShowEvent* evento)
+{
+    QMainWindow::showEvent(evento);
+    if (mostrada_)
+        return;
+    mostrada_ = true;
+    GravaLog(linhaDeInicioDoLog(anoLetivo()), arquivoDeLog(), memolog_);
+    if (!terminacaoPedida_)
+        QTimer::singleShot(0, this, &TFrm_MORVALINE_Unit::aoAtivar);
+}
+
+void TFrm_MORVALINE_Unit::changeEvent(QEvent* evento)
+{
+    QMainWindow::changeEvent(evento);
+    if (evento->type() == QEvent::ActivationChange && isActiveWindow() && mostrada_ && !terminacaoPedida_
+        && !QApplication::activeModalWidget())
+        aoAtivar();
+}
+
+void TFrm_MORVALINE_Unit::aoAtivar()
+{
+    if (terminacaoPedida_)
+        return;
+    AjustaMenusEscola();
+    if (!janelaDeLogin_ && !sessao().LoginAtivo) {
+        sessao().LoginAtivo = true;
+        mostraLogin();
+        return;  // the login window's close loads the unit
+    }
+    CarregaUnidade();
+}
+
+void TFrm_MORVALINE_Unit::mostraLogin()
+{
+    janelaDeLogin_ = new Tfrm_senha(this);
+    janelaDeLogin_->exec();
+    const int tentativas = janelaDeLogin_->tentativas();
+    const bool confirmado = janelaDeLogin_->confirmado();
+    const QString unidade = janelaDeLogin_->unidade();
+    delete janelaDeLogin_.data();
+    if (tentativas >= 3) {
+        ui::erro(QStringLiteral("Erro de Login"), QStringLiteral("Você não pode acessar o sistema."));
+        pedeTerminacao();
+        return;
+    }
+    if (!confirmado) {
+        pedeTerminacao();
+        return;
+    }
+    LUNI_->setText(unidade);
+    CarregaUnidade();
+    login_->setEnabled(false);
+    logout_->setEnabled(true);
+}
+
+void TFrm_MORVALINE_Unit::carregaFundo(const QString& arquivo)
+{
+    QPixmap figura;
+    if (figura.load(arquivo))
+        fundo_->setPixmap(figura);
+    else
+        fundo_->clear();
+}
+
+void TFrm_MORVALINE_Unit::Login()
+{
+    ConectaBanco();
+    if (terminacaoPedida_)
+        return;
+    carregaFundo(QDir::current().filePath(QStringLiteral("Layout03.jpg")));
+    if (!janelaDeLogin_ && !sessao().LoginAtivo) {
+        sessao().LoginAtivo = true;
+        mostraLogin();
+    }
+    if (!terminacaoPedida_) {
+        logout_->setEnabled(true);
+        login_->setEnabled(false);
+    }
+}
+
+void TFrm_MORVALINE_Unit::Logout()
+{
+    FinalizaLog();
+    db::ConfirmaTransacao();
+    db::fechaBanco();
+    logout_->setEnabled(false);
+    login_->setEnabled(true);
+    sessao().LoginAtivo = false;
+    ExecutaEAguarda(db::configuracao(QStringLiteral("PROTETOR_DE_TELA"), QStringLiteral("PROJECT1.SCR")), 1);
+    repaint();
+    Login();
+}
+
+void TFrm_MORVALINE_Unit::Sair() { pedeTerminacao(); }
+
+void TFrm_MORVALINE_Unit::pedeTerminacao()
+{
+    terminacaoPedida_ = true;
+    emit terminacaoSolicitada();
+    QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+}
+
+void TFrm_MORVALINE_Unit::closeEvent(QCloseEvent* evento)
+{
+    if (!terminacaoPedida_)
+        FinalizaLog();
+    terminacaoPedida_ = true;
+    evento->accept();
+    QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+}
+
+int TFrm_MORVALINE_Unit::ExecutaEAguarda(const QString& linhaDeComando, int modo)
+{
+    Q_UNUSED(modo);
+    QStringList partes = QProcess::splitCommand(linhaDeComando);
+    if (partes.isEmpty())
+        return -1;
+    QString programa = partes.takeFirst();
+    // Like the original search order: the program's folder and the working
+    // directory come before the search path.
+    for (const QString& pasta : {QCoreApplication::applicationDirPath(), QDir::currentPath()}) {
+        const QFileInfo local(QDir(pasta).filePath(programa));
+        if (!programa.contains(QLatin1Char('/')) && local.isFile() && local.isExecutable()) {
+            programa = local.absoluteFilePath();
+            break;
+        }
+    }
+    QProcess processo;
+    processo.setProgram(programa);
+    processo.setArguments(partes);
+    processo.start();
+    if (!processo.waitForStarted())
+        return -1;
+    processo.waitForFinished(-1);
+    return 0;
+}

@@ -1,0 +1,59 @@
+#include "db/Demo.h"
+
+#include "db/Banco.h"
+#include "db/Esquema.h"
+#include "db/Senhas.h"
+#include "db/UnidadeDeTrabalho.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace db {
+
+bool preencheDemo(QString* senha, QString* erro)
+{
+    const int ano = QDate::currentDate().year();
+    UnidadeDeTrabalho unidade;
+    const QStringList arquivos = QDir(QStringLiteral(":/demo")).entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
+    for (const QString& nome : arquivos) {
+        QFile arquivo(QStringLiteral(":/demo/") + nome);
+        if (!arquivo.open(QIODevice::ReadOnly))
+            continue;
+        QString texto = QString::fromUtf8(arquivo.readAll());
+        texto.replace(QStringLiteral("{ANO_ANTERIOR}"), QString::number(ano - 1));
+        texto.replace(QStringLiteral("{ANO}"), QString::number(ano));
+        for (const QString& comando : comandosDoPasso(texto)) {
+            QSqlQuery q(ibdb());
+            if (!q.exec(comando)) {
+                if (erro)
+                    *erro = nome + QStringLiteral(": ") + q.lastError().text();
+                return false;
+            }
+        }
+    }
+    const QString nova = senhaAleatoria(5);
+    QSqlQuery usuario(ibdb());
+    usuario.prepare(QStringLiteral("INSERT INTO XOVDUSU (USUNUMUNI, USUSENHA, USUDESUSU, USUPGMSFINA) VALUES (?, ?, ?, ?)"));
+    usuario.addBindValue(QStringLiteral("01"));
+    usuario.addBindValue(hashDeSenha(nova));
+    usuario.addBindValue(QStringLiteral("ADMIN"));
+    usuario.addBindValue(QString(250, QLatin1Char('S')));
+    if (!usuario.exec()) {
+        if (erro)
+            *erro = usuario.lastError().text();
+        return false;
+    }
+    if (!unidade.commit()) {
+        if (erro)
+            *erro = unidade.erro();
+        return false;
+    }
+    if (senha)
+        *senha = nova;
+    return true;
+}
+
+}  // namespace db

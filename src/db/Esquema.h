@@ -1,0 +1,19 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+
+namespace db {
+
+// The schema is a list of numbered steps (schema/NNN_what.sql). A database
+// records the steps applied in MORVALINE_ESQUEMA; aplicaEsquema applies the
+// missing ones in order. Returns false and fills erro on the first failure.
+bool aplicaEsquema(QString* erro = nullptr);
+
+// Step names known to this build, in order.
+QStringList passosDoEsquema();
+
+// Splits a step's text into statements (";" at the end of a line ends one;
+// "--" lines are comments).
+QStringList comandosDoPasso(const QString& texto);
+
+}  // namespace db

@@ -1,0 +1,29 @@
+#pragma once
+#include <QString>
+
+namespace db {
+
+// One business operation's writes on the program's connection: begun on
+// construction, rolled back on destruction unless commit() succeeded.
+// A unit opened inside another joins the outer one; only the outermost
+// commits or rolls back.
+class UnidadeDeTrabalho {
+public:
+    UnidadeDeTrabalho();
+    ~UnidadeDeTrabalho();
+    UnidadeDeTrabalho(const UnidadeDeTrabalho&) = delete;
+    UnidadeDeTrabalho& operator=(const UnidadeDeTrabalho&) = delete;
+
+    bool iniciada() const { return iniciada_; }
+    bool commit();
+    void rollback();
+    QString erro() const { return erro_; }
+
+private:
+    bool externa_ = false;
+    bool iniciada_ = false;
+    bool encerrada_ = false;
+    QString erro_;
+};
+
+}  // namespace db

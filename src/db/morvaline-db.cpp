@@ -1,0 +1,56 @@
+// morvaline-db: creates, upgrades and fills MORVALINE databases.
+//   morvaline-db create PATH    new database with the whole schema
+//   morvaline-db upgrade PATH   applies the schema steps an older database lacks
+//   morvaline-db demo PATH      new database with the demo school
+#include "db/Banco.h"
+#include "db/Criacao.h"
+#include "db/Demo.h"
+#include "db/Esquema.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <cstdio>
+
+namespace {
+
+int falha(const QString& texto)
+{
+    std::fprintf(stderr, "morvaline-db: %s\n", qPrintable(texto));
+    return 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() != 3 || !QStringList{"create", "upgrade", "demo"}.contains(args[1])) {
+        std::fprintf(stderr, "uso: morvaline-db create|upgrade|demo CAMINHO\n");
+        return 2;
+    }
+    const QString comando = args[1];
+    const QString caminho = QFileInfo(args[2]).absoluteFilePath();
+    QString erro;
+    if (comando == QLatin1String("upgrade")) {
+        if (!db::abreBanco(caminho, &erro) || !db::aplicaEsquema(&erro))
+            return falha(erro);
+        db::fechaBanco();
+        std::printf("Banco atualizado: %s\n", qPrintable(caminho));
+        return 0;
+    }
+    if (!db::criaBancoComEsquema(caminho, &erro))
+        return falha(erro);
+    if (comando == QLatin1String("demo")) {
+        QString senha;
+        if (!db::preencheDemo(&senha, &erro))
+            return falha(erro);
+        std::printf("Escola de demonstração criada: %s\n", qPrintable(caminho));
+        std::printf("Unidade: 01   Usuário: ADMIN   Senha: %s\n", qPrintable(senha));
+        std::printf("(a senha é mostrada só agora; anote-a)\n");
+    } else {
+        std::printf("Banco criado: %s\n", qPrintable(caminho));
+    }
+    db::fechaBanco();
+    return 0;
+}

@@ -1,0 +1,20 @@
+#pragma once
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+
+// Brazilian formats, the same on every workstation whatever its locale:
+// dates "dd/mm/yyyy", amounts "1.234,56".
+namespace ui {
+
+QString dataBR(const QDate& data);
+QString dataHoraBR(const QDateTime& momento);  // "dd/mm/yyyy hh:mm:ss"
+// Reads "dd/mm/yyyy" (also "d/m/yyyy" and "dd/mm/yy", years 00-49 in 2000).
+QDate leDataBR(const QString& texto, bool* ok = nullptr);
+
+QString dinheiroBR(double valor, int casas = 2);
+QString numeroBR(double valor, int casas);
+// Reads "1.234,56", "1234,56" or "1234.56"; false in ok when not a number.
+double leNumeroBR(const QString& texto, bool* ok = nullptr);
+
+}  // namespace ui

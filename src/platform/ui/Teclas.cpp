@@ -1,0 +1,86 @@
+#include "platform/ui/Teclas.h"
+
+#include <QAbstractButton>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+#include <QWidget>
+
+namespace ui {
+
+namespace {
+
+class FiltroEnter final : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* alvo, QEvent* evento) override
+    {
+        if (evento->type() != QEvent::KeyPress)
+            return false;
+        auto* tecla = static_cast<QKeyEvent*>(evento);
+        if (tecla->key() != Qt::Key_Return && tecla->key() != Qt::Key_Enter)
+            return false;
+        auto* janela = qobject_cast<QWidget*>(parent());
+        QWidget* foco = janela ? janela->focusWidget() : nullptr;
+        if (!foco || qobject_cast<QAbstractButton*>(foco) || qobject_cast<QPlainTextEdit*>(foco)
+            || qobject_cast<QTextEdit*>(foco))
+            return false;
+        Q_UNUSED(alvo);
+        QWidget* proximo = foco->nextInFocusChain();
+        while (proximo && proximo != foco && !(proximo->isEnabled() && proximo->isVisible() && (proximo->focusPolicy() & Qt::TabFocus)))
+            proximo = proximo->nextInFocusChain();
+        if (proximo)
+            proximo->setFocus(Qt::TabFocusReason);
+        return true;
+    }
+};
+
+class FiltroEsc final : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject*, QEvent* evento) override
+    {
+        if (evento->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(evento)->key() == Qt::Key_Escape) {
+            if (auto* janela = qobject_cast<QWidget*>(parent())) {
+                janela->close();
+                return true;
+            }
+        }
+        return false;
+    }
+};
+
+// Keys reach the window's filter before its boxes: the filter sits on every
+// child as it is added, so the window "sees keys first".
+void instalaEmTodos(QWidget* janela, QObject* filtro)
+{
+    janela->installEventFilter(filtro);
+    for (QWidget* filho : janela->findChildren<QWidget*>())
+        filho->installEventFilter(filtro);
+}
+
+}  // namespace
+
+void enterAvanca(QWidget* janela) { instalaEmTodos(janela, new FiltroEnter(janela)); }
+
+void escFecha(QWidget* janela) { instalaEmTodos(janela, new FiltroEsc(janela)); }
+
+void maiusculas(QLineEdit* caixa)
+{
+    QObject::connect(caixa, &QLineEdit::textEdited, caixa, [caixa](const QString& texto) {
+        const QString alto = texto.toUpper();
+        if (alto != texto) {
+            const int cursor = caixa->cursorPosition();
+            caixa->setText(alto);
+            caixa->setCursorPosition(cursor);
+        }
+    });
+}
+
+}  // namespace ui

@@ -1,0 +1,19 @@
+#pragma once
+
+class QLineEdit;
+class QWidget;
+
+// Keyboard conventions of the program's windows, each applied by one call.
+namespace ui {
+
+// Enter (and Return) in a field moves the focus to the next field; a button
+// still takes Enter as a click, a multi-line box keeps it.
+void enterAvanca(QWidget* janela);
+
+// Esc closes the window.
+void escFecha(QWidget* janela);
+
+// Everything typed into the box becomes upper case.
+void maiusculas(QLineEdit* caixa);
+
+}  // namespace ui

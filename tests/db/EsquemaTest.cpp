@@ -1,0 +1,58 @@
+#include "db/Banco.h"
+#include "db/Esquema.h"
+#include "db/UnidadeDeTrabalho.h"
+#include "support/BancoDeTeste.h"
+
+#include <QSqlQuery>
+
+TEST(ComandosDoPasso, SplitsAtSemicolonsAndSkipsComments)
+{
+    const auto comandos = db::comandosDoPasso(QStringLiteral("-- a table\nCREATE TABLE A (X INTEGER);\n\n"
+                                                             "INSERT INTO A VALUES (1);\nINSERT INTO A\n VALUES (2);\n"));
+    ASSERT_EQ(comandos.size(), 3);
+    EXPECT_EQ(comandos[0], QStringLiteral("CREATE TABLE A (X INTEGER)"));
+    EXPECT_EQ(comandos[2], QStringLiteral("INSERT INTO A\n VALUES (2)"));
+}
+
+class EsquemaTest : public BancoDeTeste {};
+
+TEST_F(EsquemaTest, TemplateHasEveryStepAndReapplyingChangesNothing)
+{
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM MORVALINE_ESQUEMA")), db::passosDoEsquema().size());
+    for (const char* tabela : {"XOVDUNI", "XOVDUSU", "XOVDPAR", "XOVDLOG"})
+        EXPECT_TRUE(db::ibdb().tables().contains(QString::fromLatin1(tabela))) << tabela;
+    QString erro;
+    EXPECT_TRUE(db::aplicaEsquema(&erro)) << erro.toStdString();
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM MORVALINE_ESQUEMA")), db::passosDoEsquema().size());
+}
+
+TEST_F(EsquemaTest, UpgradeAppliesOnlyTheMissingSteps)
+{
+    // An older database: the last step is not recorded and its tables are gone.
+    executa(QStringLiteral("DELETE FROM MORVALINE_ESQUEMA WHERE PASSO = ?"), {QStringLiteral("001_shell.sql")});
+    for (const char* tabela : {"XOVDUNI", "XOVDUSU", "XOVDPAR", "XOVDLOG"})
+        executa(QStringLiteral("DROP TABLE ") + QString::fromLatin1(tabela));
+    QString erro;
+    ASSERT_TRUE(db::aplicaEsquema(&erro)) << erro.toStdString();
+    EXPECT_TRUE(db::ibdb().tables().contains(QStringLiteral("XOVDPAR")));
+}
+
+TEST_F(EsquemaTest, UnitOfWorkRollsBackUnlessCommitted)
+{
+    {
+        db::UnidadeDeTrabalho trabalho;
+        executa(QStringLiteral("INSERT INTO XOVDUNI (UNINUMUNI) VALUES ('01')"));
+    }
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDUNI")), 0);
+    {
+        db::UnidadeDeTrabalho trabalho;
+        executa(QStringLiteral("INSERT INTO XOVDUNI (UNINUMUNI) VALUES ('02')"));
+        {
+            db::UnidadeDeTrabalho interna;  // joins the outer unit
+            executa(QStringLiteral("INSERT INTO XOVDUNI (UNINUMUNI) VALUES ('03')"));
+            EXPECT_TRUE(interna.commit());
+        }
+        EXPECT_TRUE(trabalho.commit());
+    }
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDUNI")), 2);
+}

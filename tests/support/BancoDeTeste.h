@@ -1,0 +1,28 @@
+#pragma once
+#include "support/PastaTemporaria.h"
+
+#include <QString>
+#include <QVariant>
+#include <gtest/gtest.h>
+
+// A test with a clean database of its own: a copy of the template made from
+// the schema once per test run, opened as the program's connection, in a
+// temporary working directory that also holds "caminho.txt" naming it.
+class BancoDeTeste : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    QString caminhoDoBanco() const { return pasta.arquivo(QStringLiteral("teste.fdb")); }
+    // Runs a statement of the test's own with bound values; fails the test on error.
+    void executa(const QString& sql, const QVariantList& valores = {});
+    // First column of the first row (invalid when there is no row).
+    QVariant valor(const QString& sql, const QVariantList& valores = {});
+    int conta(const QString& sql, const QVariantList& valores = {});
+
+    PastaTemporaria pasta;
+};
+
+// Copies the schema template into the path (creating the template when this
+// build has not made it yet).
+bool copiaModeloDoBanco(const QString& destino, QString* erro = nullptr);

@@ -1,0 +1,23 @@
+#include "support/GravadorDeMensagens.h"
+
+#include <QStringList>
+
+GravadorDeMensagens::GravadorDeMensagens() { ui::instalaMensagens(this); }
+
+GravadorDeMensagens::~GravadorDeMensagens() { ui::instalaMensagens(nullptr); }
+
+ui::Resposta GravadorDeMensagens::mostra(const QString& titulo, const QString& texto, ui::Icone icone, ui::Botoes botoes)
+{
+    mostradas.append({titulo, texto, icone});
+    if (!respostas.isEmpty())
+        return respostas.takeFirst();
+    return botoes == ui::Botoes::Ok ? ui::Resposta::Ok : ui::Resposta::Sim;
+}
+
+QStringList GravadorDeMensagens::textos() const
+{
+    QStringList lista;
+    for (const auto& m : mostradas)
+        lista << m.texto;
+    return lista;
+}
