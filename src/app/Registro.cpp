@@ -1,0 +1,13 @@
+#include "app/Registro.h"
+
+#include "app/FormRegistry.h"
+#include "app/TFrm_ImportarDadosDbf_Unit.h"
+#include "app/TFrm_PasswordDlg_Unit.h"
+
+void registraJanelasApp()
+{
+    FormRegistry::registraJanela(QStringLiteral("TFrm_PasswordDlg_Unit"),
+                                 [](QWidget* dono) { return new TFrm_PasswordDlg_Unit(dono); });
+    FormRegistry::registraJanela(QStringLiteral("TFrm_ImportarDadosDbf_Unit"),
+                                 [](QWidget* dono) { return new TFrm_ImportarDadosDbf_Unit(dono); });
+}
