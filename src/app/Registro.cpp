@@ -1,8 +1,10 @@
 #include "app/Registro.h"
 
 #include "app/FormRegistry.h"
+#include "app/TFrm_COPIARTABELA_Unit.h"
 #include "app/TFrm_ImportarDadosDbf_Unit.h"
 #include "app/TFrm_PasswordDlg_Unit.h"
+#include "app/TFrm_RetirarRegistrosDuplicados_Unit.h"
 
 void registraJanelasApp()
 {
@@ -10,4 +12,8 @@ void registraJanelasApp()
                                  [](QWidget* dono) { return new TFrm_PasswordDlg_Unit(dono); });
     FormRegistry::registraJanela(QStringLiteral("TFrm_ImportarDadosDbf_Unit"),
                                  [](QWidget* dono) { return new TFrm_ImportarDadosDbf_Unit(dono); });
+    FormRegistry::registraJanela(QStringLiteral("TFrm_RetirarRegistrosDuplicados_Unit"),
+                                 [](QWidget* dono) { return new TFrm_RetirarRegistrosDuplicados_Unit(dono); });
+    FormRegistry::registraJanela(QStringLiteral("TFrm_COPIARTABELA_Unit"),
+                                 [](QWidget* dono) { return new TFrm_COPIARTABELA_Unit(dono); });
 }

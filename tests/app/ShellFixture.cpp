@@ -3,6 +3,9 @@
 #include "app/Sessao.h"
 #include "app/TFrm_MORVALINE_Unit.h"
 
+ShellTest::ShellTest() = default;
+ShellTest::~ShellTest() = default;
+
 void ShellTest::SetUp()
 {
     BancoDeTeste::SetUp();

@@ -10,6 +10,8 @@ class TFrm_MORVALINE_Unit;
 // recorder; helpers add units, users and school years.
 class ShellTest : public BancoDeTeste {
 protected:
+    ShellTest();
+    ~ShellTest() override;
     void SetUp() override;
     void TearDown() override;
 
