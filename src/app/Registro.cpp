@@ -5,6 +5,7 @@
 #include "app/TFrm_ImportarDadosDbf_Unit.h"
 #include "app/TFrm_PasswordDlg_Unit.h"
 #include "app/TFrm_RetirarRegistrosDuplicados_Unit.h"
+#include "app/Tfrm_backup.h"
 
 void registraJanelasApp()
 {
@@ -16,4 +17,5 @@ void registraJanelasApp()
                                  [](QWidget* dono) { return new TFrm_RetirarRegistrosDuplicados_Unit(dono); });
     FormRegistry::registraJanela(QStringLiteral("TFrm_COPIARTABELA_Unit"),
                                  [](QWidget* dono) { return new TFrm_COPIARTABELA_Unit(dono); });
+    FormRegistry::registraJanela(QStringLiteral("Tfrm_backup"), [](QWidget* dono) { return new Tfrm_backup(dono); });
 }
