@@ -105,7 +105,7 @@ private:
     double alturaDe(const Banda& b) const;
     bool prepara(Banda& b, const Linha& linha);
     void emite(const Banda& b, const Linha& linha, double x, double y, double largura);
-    void coloca(Banda* b, const Linha& linha);
+    void coloca(Banda* b, const Linha& linha, bool novaPagina = false);
     void colocaDetalhe(Banda& b, const Linha& linha);
     void abrePagina(const Linha& linha);
     void fechaPagina(const Linha& linha);
@@ -298,8 +298,12 @@ void Montador::fechaPagina(const Linha& linha)
     paginaAberta_ = false;
 }
 
-void Montador::coloca(Banda* b, const Linha& linha)
+void Montador::coloca(Banda* b, const Linha& linha, bool novaPagina)
 {
+    if (novaPagina && !soCabecalhos_) {
+        fechaPagina(linha);
+        abrePagina(linha);
+    }
     if (!b || !prepara(*b, linha))
         return;
     if (emColunas_) {
@@ -388,7 +392,7 @@ Documento Montador::monta()
                 coloca(grupos[g].rodape, linhas[i - 1]);
         for (int g = muda; g < grupos.size(); ++g) {
             chaves_[g] = grupos[g].chave(linha);
-            coloca(grupos[g].cabecalho, linha);
+            coloca(grupos[g].cabecalho, linha, grupos[g].novaPagina);
         }
         if (detalhe)
             colocaDetalhe(*detalhe, linha);

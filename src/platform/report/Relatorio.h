@@ -108,6 +108,7 @@ struct Grupo {
     std::function<QString(const Linha&)> chave;
     Banda* cabecalho = nullptr;
     Banda* rodape = nullptr;
+    bool novaPagina = false;  // each group starts on a page of its own
 };
 
 struct Margens {

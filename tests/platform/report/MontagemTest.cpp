@@ -248,3 +248,27 @@ TEST(MontagemDoRelatorio, SemLinhasSaiUmaPaginaComCabecalhoEResumo)
     ASSERT_EQ(d.paginas.size(), 1);
     EXPECT_EQ(d.paginas[0].textos(), (QStringList{QStringLiteral("Consulta do LOG"), QStringLiteral("0,00")}));
 }
+
+TEST(MontagemDoRelatorio, GrupoEmPaginaPropriaLevaOCabecalhoDaPaginaDoSeuPrimeiroAluno)
+{
+    Relatorio r;
+    Banda& cabecalho = r.banda(TipoBanda::CabecalhoPagina, 10);
+    cabecalho.texto(QStringLiteral("serie"), {0, 0, 50, 5}, QString());
+    cabecalho.antesDeImprimir = [](Banda& b, const Linha& l) {
+        b.setTexto(QStringLiteral("serie"), QStringLiteral("SÉRIE: ") + valorDoCampo(l, QStringLiteral("TURMA")).toString());
+        return true;
+    };
+    Grupo& g = r.grupo(QStringLiteral("TURMA"), 5, 5);
+    g.novaPagina = true;
+    g.rodape->total(QStringLiteral("conta"), {0, 0, 30, 5}, QStringLiteral("ALUNO"), Agregado::Contagem,
+                    QStringLiteral("##0"));
+    r.banda(TipoBanda::Detalhe, 5).campo(QStringLiteral("aluno"), {0, 0, 50, 5}, QStringLiteral("ALUNO"));
+    r.setLinhas(titulos().mid(15, 10));  // five of T1, five of T2
+    const Documento d = r.monta();
+    ASSERT_EQ(d.paginas.size(), 2);
+    EXPECT_EQ(textosDe(d.paginas[0], QStringLiteral("serie")), QStringList{QStringLiteral("SÉRIE: T1")});
+    EXPECT_EQ(textosDe(d.paginas[1], QStringLiteral("serie")), QStringList{QStringLiteral("SÉRIE: T2")});
+    EXPECT_EQ(textosDe(d.paginas[1], QStringLiteral("aluno")).first(), QStringLiteral("ALUNO 21"));
+    EXPECT_EQ(textosDe(d.paginas[0], QStringLiteral("conta")), QStringList{QStringLiteral("5")});
+    EXPECT_EQ(textosDe(d.paginas[1], QStringLiteral("conta")), QStringList{QStringLiteral("5")});
+}
