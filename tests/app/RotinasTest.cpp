@@ -1,5 +1,5 @@
 #include "app/Rotinas.h"
-#include "support/BancoDeTeste.h"
+#include "BancoComAlunos.h"
 #include "support/GravadorDeMensagens.h"
 
 #include <gtest/gtest.h>
@@ -103,27 +103,19 @@ TEST(DigitoNossoNumero, EntradaCurtaOuNaoNumericaFalha)
     EXPECT_FALSE(ok);  // no fourth character of the year
 }
 
-class CodigosEmUso : public BancoDeTeste {
+class CodigosEmUso : public BancoComAlunos {
 protected:
     void SetUp() override
     {
-        BancoDeTeste::SetUp();
-        // The tables these questions read belong to other parts of the
-        // program; a schema without them gets the columns asked here.
-        if (conta(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'XOVDHIS'")) == 0)
-            executa(QStringLiteral("CREATE TABLE XOVDHIS (HISNUMUNI VARCHAR(2), HISANOLET VARCHAR(4), "
-                                   "HISNUMMAT VARCHAR(5), HISNUMSER VARCHAR(2))"));
-        if (conta(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'XOVDCAR'")) == 0)
-            executa(QStringLiteral("CREATE TABLE XOVDCAR (CARNUMUNI VARCHAR(2), CARANOLET VARCHAR(4), "
-                                   "CARNUMMAT VARCHAR(5), CARCODEVE INTEGER)"));
-        executa(QStringLiteral("INSERT INTO XOVDHIS (HISNUMUNI, HISANOLET, HISNUMMAT, HISNUMSER) VALUES "
-                               "('01', '2026', '00001', '1S')"));
-        executa(QStringLiteral("INSERT INTO XOVDHIS (HISNUMUNI, HISANOLET, HISNUMMAT, HISNUMSER) VALUES "
-                               "('02', '2026', '00002', '2S')"));
-        executa(QStringLiteral("INSERT INTO XOVDCAR (CARNUMUNI, CARANOLET, CARNUMMAT, CARCODEVE) VALUES "
-                               "('01', '2026', '00001', 3)"));
-        executa(QStringLiteral("INSERT INTO XOVDCAR (CARNUMUNI, CARANOLET, CARNUMMAT, CARCODEVE) VALUES "
-                               "('02', '2026', '00002', 4)"));
+        BancoComAlunos::SetUp();
+        matricula(QStringLiteral("01"), QStringLiteral("2026"), QStringLiteral("00001"), QStringLiteral("1S"),
+                  QStringLiteral("A"));
+        matricula(QStringLiteral("02"), QStringLiteral("2026"), QStringLiteral("00002"), QStringLiteral("2S"),
+                  QStringLiteral("A"));
+        titulo(QStringLiteral("01"), QStringLiteral("2026"), QStringLiteral("00001"), QStringLiteral("E"),
+               QStringLiteral("01"), 10, QDate(2026, 3, 10), {}, 3);
+        titulo(QStringLiteral("02"), QStringLiteral("2026"), QStringLiteral("00002"), QStringLiteral("E"),
+               QStringLiteral("01"), 10, QDate(2026, 3, 10), {}, 4);
     }
 };
 
