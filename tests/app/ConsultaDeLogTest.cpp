@@ -148,4 +148,5 @@ TEST(RegistroDoShell, MenuDoLogFicaDisponivel)
 {
     registraJanelasApp();
     EXPECT_TRUE(FormRegistry::disponivel(QStringLiteral("Tfrm_cons_log")));
+    EXPECT_TRUE(FormRegistry::disponivel(QStringLiteral("ImprimeTransferidos")));
 }

@@ -5,6 +5,8 @@
 #include "platform/report/Pintor.h"
 #include "platform/ui/Mensagens.h"
 
+#include <QApplication>
+
 namespace relatorio {
 
 QVariant valorDoCampo(const Linha& linha, const QString& campo)
@@ -223,7 +225,7 @@ void Relatorio::visualiza(QWidget* pai)
     Documento documento = monta();
     if (CapturaDeRelatorios::registra(documento, CapturaDeRelatorios::Acao::Visualizar))
         return;
-    JanelaDoRelatorio janela(documento, pai);
+    JanelaDoRelatorio janela(documento, pai ? pai : QApplication::activeWindow());
     janela.exec();
 }
 

@@ -6,6 +6,7 @@
 #include "platform/textprint/Trabalho.h"
 #include "platform/ui/Mensagens.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QPainter>
 #include <QPrinter>
@@ -204,7 +205,7 @@ bool encerraTrabalho(const Trabalho& trabalho)
         return true;
     }
     if (trabalho.visualizar()) {
-        JanelaDeVisualizacao janela(trabalho);
+        JanelaDeVisualizacao janela(trabalho, QApplication::activeWindow());
         janela.exec();
         return true;
     }
