@@ -38,6 +38,11 @@ void Trabalho::impValor(int linha, int coluna, double valor, const QString& masc
              false});
 }
 
+void Trabalho::impDireita(int linha, int colunaFinal, const QString& texto, bool negrito)
+{
+    imprime({linha, std::max(1, colunaFinal + 1 - int(texto.size())), texto, negrito || negritoPadrao_, false});
+}
+
 void Trabalho::linhaDupla(int linha, int colunaInicial, int colunaFinal)
 {
     if (colunaFinal >= colunaInicial)

@@ -58,6 +58,8 @@ public:
     // An amount written through a mask, right-aligned within the mask's width
     // from the column ("#,##0.00" of 5 at column 10 fills columns 10 to 17).
     void impValor(int linha, int coluna, double valor, const QString& mascara, bool negrito = false);
+    // A text that ends at a column (starts at colunaFinal + 1 - its length).
+    void impDireita(int linha, int colunaFinal, const QString& texto, bool negrito = false);
     // A double rule ("=") from one column to another, both included.
     void linhaDupla(int linha, int colunaInicial, int colunaFinal);
     void novaPagina();

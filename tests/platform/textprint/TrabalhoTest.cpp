@@ -22,6 +22,7 @@ TEST(PaginasDeTexto, TextosCaemNaLinhaENaColunaPedidas)
     t.linhaDupla(4, 2, 10);
     t.impValor(5, 10, 1234.5, QStringLiteral("#,##0.00"));
     t.impValor(6, 10, 5, QStringLiteral("#,##0.00"));
+    t.impDireita(6, 30, QStringLiteral("1.234,56"));
     t.imp(7, 5, QStringLiteral("ABCDEF"));
     t.imp(7, 7, QStringLiteral("xy"));  // a later text overwrites the columns it covers
     const QStringList esperado{
@@ -30,7 +31,7 @@ TEST(PaginasDeTexto, TextosCaemNaLinhaENaColunaPedidas)
         QString(),
         QStringLiteral(" ========="),
         QStringLiteral("         1.234,50"),
-        QStringLiteral("             5,00"),
+        QStringLiteral("             5,00     1.234,56"),  // ends at column 30
         QStringLiteral("    ABxyEF"),
         QString(),
     };
