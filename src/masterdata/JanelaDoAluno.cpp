@@ -98,6 +98,7 @@ void JanelaDoAluno::conecta()
             cor_ = QString::number(i + 1);
             focusNextChild();
         });
+    connect(Ed_ALUNUMCOD, &QLineEdit::editingFinished, this, &JanelaDoAluno::familiaDigitada);
     connect(Ed_VENCIMENTO, &QLineEdit::editingFinished, this, &JanelaDoAluno::vencimentoDeixado);
     connect(ed_ALUDATDESAPOS, &QLineEdit::editingFinished, this, &JanelaDoAluno::descontoAposDeixado);
     ui::maiusculas(Ed_ALUTIPSEX->lineEdit());
@@ -477,7 +478,12 @@ void JanelaDoAluno::MostraAluno()
 void JanelaDoAluno::MostraResponsavel()
 {
     Ed_ALUNUMCOD->setText(cincoDigitos(Ed_ALUNUMCOD->text()).value_or(QStringLiteral("00000")));
-    const QSqlRecord& r = registro_.responsavel;
+    mostraFamilia(registro_.responsavel);
+    sbCADRESPON->setEnabled(!registro_.responsavel.isEmpty());
+}
+
+void JanelaDoAluno::mostraFamilia(const QSqlRecord& r)
+{
     Ed_RESNOMPAI->setText(texto(r, "RESNOMPAI"));
     Ed_RESNOMMAE->setText(texto(r, "RESNOMMAE"));
     Ed_RESNUMTEL->setText(texto(r, "RESNUMTEL"));
@@ -489,7 +495,19 @@ void JanelaDoAluno::MostraResponsavel()
     Ed_RESVILA->setText(texto(r, "RESVILA"));
     if (Ed_RESCOMPLE)
         Ed_RESCOMPLE->setText(texto(r, "RESCOMPLE"));
-    sbCADRESPON->setEnabled(!r.isEmpty());
+}
+
+void JanelaDoAluno::familiaDigitada()
+{
+    // A new student typed into an existing family shows that family, so the
+    // save does not write blank boxes over it.
+    if (modo_ != QLatin1String(kModoInclusao) || numeroDe(Ed_ALUNUMCOD->text()) <= 0)
+        return;
+    const auto familia = CarregaResponsavel(Ed_ALUNUMCOD->text());
+    if (familia && !familia->isEmpty()) {
+        Ed_ALUNUMCOD->setText(*cincoDigitos(Ed_ALUNUMCOD->text()));
+        mostraFamilia(*familia);
+    }
 }
 
 void JanelaDoAluno::tipoDeMatriculaEscolhido(int indice)

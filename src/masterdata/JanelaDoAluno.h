@@ -62,6 +62,8 @@ private:
     void LimpaAluno();
     void MostraAluno();
     void MostraResponsavel();
+    void mostraFamilia(const QSqlRecord& familia);
+    void familiaDigitada();
     void mostraFoto(const QString& rgm);
     void localizaRgm();
     void tipoDeMatriculaEscolhido(int indice);

@@ -57,6 +57,13 @@ QLineEdit* caixa(QWidget* pai, const char* nome, int largura, bool maiuscula = f
     return c;
 }
 
+QLineEdit* caixaDeData(QWidget* pai, const char* nome)
+{
+    auto* c = caixa(pai, nome, 10);
+    c->setInputMask(QStringLiteral("99/99/9999;_"));
+    return c;
+}
+
 QComboBox* lista(QWidget* pai, const char* nome, const QStringList& itens, bool editavel)
 {
     auto* c = nomeia(new QComboBox(pai), nome);
@@ -152,13 +159,13 @@ void JanelaDoAluno::montaTela()
         ed_aluvaldes = caixa(his, "ed_aluvaldes", 13);
         poe(gh, 2, 2, QStringLiteral("Valor desc."), ed_aluvaldes);
     }
-    ed_ALUDATDESAPOS = caixa(his, "ed_ALUDATDESAPOS", 10);
+    ed_ALUDATDESAPOS = caixaDeData(his, "ed_ALUDATDESAPOS");
     poe(gh, 2, 4, QStringLiteral("Desconto Após"), ed_ALUDATDESAPOS);
     Ed_VENCIMENTO = caixa(his, "Ed_VENCIMENTO", 2);
     poe(gh, 2, 6, QStringLiteral("Dia do Vencimento"), Ed_VENCIMENTO);
-    Ed_HISDATMAT = caixa(his, "Ed_HISDATMAT", 10);
+    Ed_HISDATMAT = caixaDeData(his, "Ed_HISDATMAT");
     poe(gh, 3, 0, QStringLiteral("Data da Matrícula"), Ed_HISDATMAT);
-    Ed_HISTRAN = caixa(his, "Ed_HISTRAN", 10);
+    Ed_HISTRAN = caixaDeData(his, "Ed_HISTRAN");
     poe(gh, 3, 2, tovane ? QStringLiteral("Data Transferência") : QStringLiteral("Data Transf.:"), Ed_HISTRAN);
     if (!tovane) {
         Ed_VALOR = caixa(his, "Ed_VALOR", 13);
@@ -199,11 +206,11 @@ void JanelaDoAluno::montaTela()
                          {"SP", "RJ", "RS", "BA", "PR", "AM", "PE", "PI", "DF", "MG", "GO", "RN", "AL", "PB", "TO", "PA"},
                          false);
     poe(gp, 1, 4, QStringLiteral("Estado"), Ed_ALUTIPEST);
-    Ed_ALUDATNAS = caixa(pes, "Ed_ALUDATNAS", 10);
+    Ed_ALUDATNAS = caixaDeData(pes, "Ed_ALUDATNAS");
     poe(gp, 1, 6, QStringLiteral("Nascimento"), Ed_ALUDATNAS);
     Ed_ALUNUMRG = caixa(pes, "Ed_ALUNUMRG", 14, true);
     poe(gp, 2, 0, QStringLiteral("R.G."), Ed_ALUNUMRG);
-    Ed_ALUDATRG = caixa(pes, "Ed_ALUDATRG", 10);
+    Ed_ALUDATRG = caixaDeData(pes, "Ed_ALUDATRG");
     poe(gp, 2, 2, QStringLiteral("Exp. RG."), Ed_ALUDATRG);
     Ed_ALUNUMCOD = caixa(pes, "Ed_ALUNUMCOD", 5);
     poe(gp, 2, 4, QStringLiteral("Responsável"), Ed_ALUNUMCOD);
@@ -249,7 +256,7 @@ void JanelaDoAluno::montaTela()
         Ed_RESCOMPLE = caixa(pes, "Ed_RESCOMPLE", 15, true);
         Ed_RESCOMPLE->setReadOnly(true);
         poe(gp, 8, 2, QStringLiteral("Complemento:"), Ed_RESCOMPLE);
-        Ed_aludatmat = caixa(pes, "Ed_aludatmat", 10);
+        Ed_aludatmat = caixaDeData(pes, "Ed_aludatmat");
         poe(gp, 8, 4, QStringLiteral("Data da Entrada"), Ed_aludatmat);
         Cb9s = nomeia(new QCheckBox(QStringLiteral("Cumpre 9 series"), pes), "Cb9s");
         gp->addWidget(Cb9s, 8, 6, 1, 2);

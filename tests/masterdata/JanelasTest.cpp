@@ -1,6 +1,7 @@
 #include "app/FormRegistry.h"
 #include "app/Sessao.h"
 #include "masterdata/GrupoDeOpcoes.h"
+#include "masterdata/Tcadres_fina.h"
 #include "masterdata/TFrm_CON_ALUNO_Unit.h"
 #include "masterdata/TFrm_CadAluno_Unit.h"
 #include "masterdata/TFrm_CadAluno_padrao.h"
@@ -15,6 +16,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QStandardItemModel>
 #include <QTableWidget>
 #include <QTest>
@@ -245,6 +247,111 @@ TEST_F(Janelas, PesquisaComJanelaTovaneLembraABusca)
         EXPECT_TRUE(sessao().AlunoSelecionado.isEmpty());
     }
     EXPECT_EQ(tovane.MemoUltimaBusca()->toPlainText(), QStringLiteral("00000"));
+}
+
+// Runs f on the modal window that the click opens, then closes it.
+template <typename F>
+void noModal(F f)
+{
+    QTimer::singleShot(0, [f] {
+        auto* aberta = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(aberta, nullptr);
+        f(aberta);
+        if (aberta->isVisible())
+            aberta->reject();
+    });
+}
+
+TEST_F(Janelas, NovoAlunoEmFamiliaExistenteMostraAFamilia)
+{
+    TFrm_CadAluno_padrao janela;
+    janela.show();
+    QTest::mouseClick(filho<QPushButton>(&janela, "BtnNovo"), Qt::LeftButton);
+    auto* codigo = filho<QLineEdit>(&janela, "Ed_ALUNUMCOD");
+    codigo->setFocus();
+    QTest::keyClicks(codigo, QStringLiteral("3"));
+    emit codigo->editingFinished();
+    EXPECT_EQ(codigo->text(), QStringLiteral("00003"));
+    EXPECT_EQ(filho<QLineEdit>(&janela, "Ed_RESNOMMAE")->text(), QStringLiteral("MAE"));
+}
+
+TEST_F(Janelas, LocalizarVazioAbreAPesquisaEEscLimpa)
+{
+    TFrm_CadAluno_padrao janela;
+    janela.show();
+    localiza(&janela, "12");
+    QTest::mouseClick(filho<QPushButton>(&janela, "BtnCancelar"), Qt::LeftButton);
+    bool abriu = false;
+    noModal([&](QDialog* d) {
+        abriu = d->objectName() == QLatin1String("Frm_CON_ALUNO_Unit");
+        QTest::keyClick(d, Qt::Key_Escape);
+    });
+    QTest::mouseClick(filho<QPushButton>(&janela, "BtnLocalizar"), Qt::LeftButton);
+    EXPECT_TRUE(abriu);
+    EXPECT_TRUE(filho<QLineEdit>(&janela, "Ed_Localizar")->text().isEmpty());
+    EXPECT_TRUE(filho<QLineEdit>(&janela, "Ed_ALUNOMALU")->text().isEmpty());
+    EXPECT_EQ(janela.ModoEdicao(), QString());
+}
+
+TEST_F(Janelas, PesquisaPeloTecladoEDigitacaoNaLista)
+{
+    executa(QStringLiteral("INSERT INTO XOVDALU (ALUNUMUNI, ALUNUMMAT, ALUNOMALU) VALUES ('01', '00020', 'ANTONIO')"));
+    TFrm_CON_ALUNO_Unit dialogo;
+    dialogo.show();
+    QApplication::setActiveWindow(&dialogo);
+    auto* texto = filho<QLineEdit>(&dialogo, "EdLocalizar");
+    texto->setFocus();
+    QTest::keyClicks(texto, QStringLiteral("an"));
+    QTest::keyClick(texto, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), filho<QPushButton>(&dialogo, "BUTExecute"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    auto* lista = filho<QTableWidget>(&dialogo, "DBGrid1");
+    ASSERT_EQ(lista->rowCount(), 2);
+    QTest::keyClicks(lista, QStringLiteral("ant"));
+    EXPECT_EQ(lista->currentRow(), 1);
+    QTest::keyClick(lista, Qt::Key_Return);
+    EXPECT_EQ(sessao().AlunoSelecionado, QStringLiteral("00020"));
+}
+
+TEST_F(Janelas, AbasDoResponsavelGravamEMostramNaJanela)
+{
+    TFrm_CadAluno_padrao janela;
+    janela.show();
+    localiza(&janela, "12");
+    QString codigo, pagina;
+    noModal([&](QDialog* d) {
+        codigo = d->findChild<QLineEdit*>(QStringLiteral("Codigo"))->text();
+        auto* abas = d->findChild<QTabWidget*>();
+        pagina = abas->tabText(abas->currentIndex());
+        d->findChild<QLineEdit*>(QStringLiteral("RESNOMPAI"))->setText(QStringLiteral("NOVO PAI"));
+        d->findChild<QLineEdit*>(QStringLiteral("RESNASPAI"))->setText(QStringLiteral("02/03/1980"));
+        QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("grava")), Qt::LeftButton);
+    });
+    QTest::mouseClick(filho<QPushButton>(&janela, "sbCADRESPON"), Qt::LeftButton);
+    EXPECT_EQ(codigo, QStringLiteral("00003"));
+    EXPECT_EQ(pagina, QStringLiteral("Mãe"));
+    EXPECT_EQ(filho<QLineEdit>(&janela, "Ed_RESNOMPAI")->text(), QStringLiteral("NOVO PAI"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT RESNASPAI FROM XOVDRES")).toDate(), QDate(1980, 3, 2));
+}
+
+TEST_F(Janelas, CadastroDeResponsaveisCorrigeEListaOsFilhos)
+{
+    executa(QStringLiteral("INSERT INTO XOVDALU (ALUNUMUNI, ALUNUMMAT, ALUNUMCOD, ALUNOMALU) VALUES ('01', '00013', '00003', 'BIA')"));
+    Tcadres_fina janela;
+    janela.show();
+    filho<QRadioButton>(&janela, "r2")->click();
+    QTest::keyClicks(filho<QLineEdit>(&janela, "MKLOOK"), QStringLiteral("ma"));
+    QTest::mouseClick(filho<QPushButton>(&janela, "BtLocalizar"), Qt::LeftButton);
+    ASSERT_EQ(filho<QTableWidget>(&janela, "DBGrid1")->rowCount(), 1);
+    QTest::mouseClick(filho<QPushButton>(&janela, "bteditar"), Qt::LeftButton);
+    EXPECT_EQ(filho<QLineEdit>(&janela, "RESNUMCOD")->text(), QStringLiteral("00003"));
+    filho<QLineEdit>(&janela, "RESNOMMAE")->setText(QStringLiteral("MAE CORRIGIDA"));
+    int filhos = 0;
+    noModal([&](QDialog* d) { filhos = d->findChild<QTableWidget*>()->rowCount(); });
+    QTest::mouseClick(filho<QPushButton>(&janela, "BitBtn2"), Qt::LeftButton);
+    EXPECT_EQ(filhos, 2);
+    QTest::mouseClick(filho<QPushButton>(&janela, "btgravar"), Qt::LeftButton);
+    EXPECT_EQ(valor(QStringLiteral("SELECT RESNOMMAE FROM XOVDRES")).toString(), QStringLiteral("MAE CORRIGIDA"));
 }
 
 }  // namespace
