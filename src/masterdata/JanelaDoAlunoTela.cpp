@@ -61,6 +61,7 @@ QLineEdit* caixaDeData(QWidget* pai, const char* nome)
 {
     auto* c = caixa(pai, nome, 10);
     c->setInputMask(QStringLiteral("99/99/9999;_"));
+    c->setMinimumWidth(72);
     return c;
 }
 
@@ -84,6 +85,10 @@ void poe(QGridLayout* g, int linha, int coluna, const QString& rotulo, QWidget* 
 void JanelaDoAluno::montaTela()
 {
     const bool tovane = edicao_ == Edicao::Tovane;
+    // The window shows everything within 800 x 447: a compact font.
+    QFont fonte = font();
+    fonte.setPointSize(8);
+    setFont(fonte);
     auto* raiz = new QVBoxLayout(this);
     raiz->setContentsMargins(4, 4, 4, 4);
     raiz->setSpacing(3);
@@ -145,47 +150,49 @@ void JanelaDoAluno::montaTela()
     poe(gh, 0, 0, QStringLiteral("Série"), Ed_SERIE);
     poe(gh, 0, 2, QStringLiteral("Turma"), Ed_TURMA);
     poe(gh, 0, 4, QStringLiteral("Nº"), Ed_NCHAMADA);
-    poe(gh, 0, 6, QStringLiteral("Período"), Ed_PERIODO);
+    poe(gh, 1, 0, QStringLiteral("Período"), Ed_PERIODO);
     QStringList tipos{QStringLiteral("N - Normal"), QStringLiteral("B - Bolsista"), QStringLiteral("D - Desconto"),
                       QStringLiteral("F - Filho de Professor"), QStringLiteral("S - Seguro Escola"),
                       QStringLiteral("T - Transferido")};
     if (!tovane)
         tipos << QStringLiteral("A - Abandono");
-    RGTIPO_MATRICULA = nomeia(new GrupoDeOpcoes(QStringLiteral("Tipo de Matricula"), tipos, 4, his), "RGTIPO_MATRICULA");
-    gh->addWidget(RGTIPO_MATRICULA, 1, 0, 1, 8);
+    RGTIPO_MATRICULA = nomeia(new GrupoDeOpcoes(QStringLiteral("Tipo de Matricula"), tipos, 3, his), "RGTIPO_MATRICULA");
+    gh->addWidget(RGTIPO_MATRICULA, 2, 0, 1, 6);
     Ed_DESCONTO = caixa(his, "Ed_DESCONTO", 13);
-    poe(gh, 2, 0, QStringLiteral("% Desconto"), Ed_DESCONTO);
+    poe(gh, 3, 0, QStringLiteral("% Desconto"), Ed_DESCONTO);
     if (tovane) {
         ed_aluvaldes = caixa(his, "ed_aluvaldes", 13);
-        poe(gh, 2, 2, QStringLiteral("Valor desc."), ed_aluvaldes);
+        poe(gh, 3, 2, QStringLiteral("Valor desc."), ed_aluvaldes);
     }
     ed_ALUDATDESAPOS = caixaDeData(his, "ed_ALUDATDESAPOS");
-    poe(gh, 2, 4, QStringLiteral("Desconto Após"), ed_ALUDATDESAPOS);
+    poe(gh, 3, 4, QStringLiteral("Desconto Após"), ed_ALUDATDESAPOS);
     Ed_VENCIMENTO = caixa(his, "Ed_VENCIMENTO", 2);
-    poe(gh, 2, 6, QStringLiteral("Dia do Vencimento"), Ed_VENCIMENTO);
+    poe(gh, 4, 0, QStringLiteral("Dia do Vencimento"), Ed_VENCIMENTO);
     Ed_HISDATMAT = caixaDeData(his, "Ed_HISDATMAT");
-    poe(gh, 3, 0, QStringLiteral("Data da Matrícula"), Ed_HISDATMAT);
+    poe(gh, 1, 2, QStringLiteral("Data da Matrícula"), Ed_HISDATMAT);
     Ed_HISTRAN = caixaDeData(his, "Ed_HISTRAN");
-    poe(gh, 3, 2, tovane ? QStringLiteral("Data Transferência") : QStringLiteral("Data Transf.:"), Ed_HISTRAN);
+    poe(gh, 1, 4, tovane ? QStringLiteral("Data Transferência") : QStringLiteral("Data Transf.:"), Ed_HISTRAN);
     if (!tovane) {
         Ed_VALOR = caixa(his, "Ed_VALOR", 13);
-        poe(gh, 3, 4, QStringLiteral("Valor Mens.:"), Ed_VALOR);
+        poe(gh, 3, 2, QStringLiteral("Valor Mens.:"), Ed_VALOR);
         Ed_val_matr = caixa(his, "Ed_val_matr", 13);
-        poe(gh, 3, 6, QStringLiteral("Valor Matric."), Ed_val_matr);
+        poe(gh, 4, 2, QStringLiteral("Valor Matric."), Ed_val_matr);
     }
     cbcar = nomeia(new QCheckBox(QStringLiteral("Gerar Carnê ?"), his), "cbcar");
     cb_HIS_ARQ_REM = nomeia(new QCheckBox(QStringLiteral("Associar ao Arquivo de Remessa ?"), his), "cb_HIS_ARQ_REM");
-    gh->addWidget(cbcar, 4, 0, 1, 2);
-    gh->addWidget(cb_HIS_ARQ_REM, 4, 2, 1, 3);
+    gh->addWidget(cbcar, 5, 0, 1, 2);
+    gh->addWidget(cb_HIS_ARQ_REM, 5, 2, 1, 3);
     if (!tovane) {
         CBox1HisCobMat = nomeia(new QCheckBox(QStringLiteral("Cobrar Mat. ?"), his), "CBox1HisCobMat");
         CBinter = nomeia(new QCheckBox(QStringLiteral("Integral?"), his), "CBinter");
         CBinter->setVisible(false);
-        gh->addWidget(CBox1HisCobMat, 4, 5, 1, 1);
-        gh->addWidget(CBinter, 4, 6, 1, 1);
+        gh->addWidget(CBox1HisCobMat, 6, 0, 1, 2);
+        gh->addWidget(CBinter, 6, 2, 1, 2);
     }
     SpeedButton2 = nomeia(new QPushButton(QStringLiteral("Excluir  Histórico"), his), "SpeedButton2");
-    gh->addWidget(SpeedButton2, 4, 7);
+    gh->addWidget(SpeedButton2, 6, 4, 1, 2);
+    for (int c = 1; c < 6; c += 2)
+        gh->setColumnStretch(c, 1);
     colunaDosPaineis->addWidget(his);
 
     // Personal-data panel.
@@ -194,10 +201,10 @@ void JanelaDoAluno::montaTela()
     auto* gp = new QGridLayout(pes);
     gp->setVerticalSpacing(2);
     Ed_ALUNOMALU = caixa(pes, "Ed_ALUNOMALU", 50, true);
-    poe(gp, 0, 0, QStringLiteral("Nome do Aluno"), Ed_ALUNOMALU, 5);
+    poe(gp, 0, 0, QStringLiteral("Nome do Aluno"), Ed_ALUNOMALU, 3);
     Ed_ALUTIPSEX = lista(pes, "Ed_ALUTIPSEX", {"M", "F"}, true);
     Ed_ALUTIPSEX->lineEdit()->setMaxLength(1);
-    poe(gp, 0, 6, QStringLiteral("Sexo"), Ed_ALUTIPSEX);
+    poe(gp, 0, 4, QStringLiteral("Sexo"), Ed_ALUTIPSEX);
     Ed_ALUTIPNAC = caixa(pes, "Ed_ALUTIPNAC", 15, true);
     poe(gp, 1, 0, QStringLiteral("Nacionalidade"), Ed_ALUTIPNAC);
     Ed_ALUTIPNAT = caixa(pes, "Ed_ALUTIPNAT", 25, true);
@@ -207,66 +214,66 @@ void JanelaDoAluno::montaTela()
                          false);
     poe(gp, 1, 4, QStringLiteral("Estado"), Ed_ALUTIPEST);
     Ed_ALUDATNAS = caixaDeData(pes, "Ed_ALUDATNAS");
-    poe(gp, 1, 6, QStringLiteral("Nascimento"), Ed_ALUDATNAS);
+    poe(gp, 2, 0, QStringLiteral("Nascimento"), Ed_ALUDATNAS);
     Ed_ALUNUMRG = caixa(pes, "Ed_ALUNUMRG", 14, true);
-    poe(gp, 2, 0, QStringLiteral("R.G."), Ed_ALUNUMRG);
+    poe(gp, 2, 2, QStringLiteral("R.G."), Ed_ALUNUMRG);
     Ed_ALUDATRG = caixaDeData(pes, "Ed_ALUDATRG");
-    poe(gp, 2, 2, QStringLiteral("Exp. RG."), Ed_ALUDATRG);
+    poe(gp, 2, 4, QStringLiteral("Exp. RG."), Ed_ALUDATRG);
     Ed_ALUNUMCOD = caixa(pes, "Ed_ALUNUMCOD", 5);
-    poe(gp, 2, 4, QStringLiteral("Responsável"), Ed_ALUNUMCOD);
+    poe(gp, 3, 0, QStringLiteral("Responsável"), Ed_ALUNUMCOD);
     sbCADRESPON = nomeia(new QPushButton(QStringLiteral("Pesquisar"), pes), "sbCADRESPON");
-    gp->addWidget(sbCADRESPON, 2, 6, 1, 2);
+    gp->addWidget(sbCADRESPON, 3, 2, 1, 2);
     RGTIPO_RES = nomeia(new GrupoDeOpcoes(QStringLiteral("Responsável Financeiro"),
                                           {QStringLiteral("M - Mâe"), QStringLiteral("P - Pai"), QStringLiteral("T - Terceiro")},
                                           3, pes),
                         "RGTIPO_RES");
-    gp->addWidget(RGTIPO_RES, 3, 0, 1, 4);
+    gp->addWidget(RGTIPO_RES, 5, 0, 1, 3);
     RG_ALURESPEDA = nomeia(new GrupoDeOpcoes(QStringLiteral("Responsável  Pedagógico"),
                                              {QStringLiteral("M - Mãe"), QStringLiteral("P - Pai"), QStringLiteral("A - Ambos")},
                                              3, pes),
                            "RG_ALURESPEDA");
-    gp->addWidget(RG_ALURESPEDA, 3, 4, 1, 4);
+    gp->addWidget(RG_ALURESPEDA, 5, 3, 1, 3);
     Ed_ALUQTPAR = caixa(pes, "Ed_ALUQTPAR", 4);
-    poe(gp, 4, 0, QStringLiteral("Qtd Parcelas"), Ed_ALUQTPAR);
+    poe(gp, 3, 4, QStringLiteral("Qtd Parcelas"), Ed_ALUQTPAR);
     Ed_ALUQTRESV = caixa(pes, "Ed_ALUQTRESV", 4);
-    poe(gp, 4, 2, QStringLiteral("Qtd Par. Reserva"), Ed_ALUQTRESV);
+    poe(gp, 4, 0, QStringLiteral("Qtd Par. Reserva"), Ed_ALUQTRESV);
     Ed_ALUQTMAT = caixa(pes, "Ed_ALUQTMAT", 4);
-    poe(gp, 4, 4, QStringLiteral("Qtd Par. Material"), Ed_ALUQTMAT);
+    poe(gp, 4, 2, QStringLiteral("Qtd Par. Material"), Ed_ALUQTMAT);
     Ed_RESNOMPAI = caixa(pes, "Ed_RESNOMPAI", 40, true);
-    poe(gp, 5, 0, QStringLiteral("Nome do Pai"), Ed_RESNOMPAI, 3);
+    poe(gp, 6, 0, QStringLiteral("Nome do Pai"), Ed_RESNOMPAI, 5);
     Ed_RESNOMMAE = caixa(pes, "Ed_RESNOMMAE", 40, true);
-    poe(gp, 5, 4, QStringLiteral("Nome da Mãe"), Ed_RESNOMMAE, 3);
+    poe(gp, 7, 0, QStringLiteral("Nome da Mãe"), Ed_RESNOMMAE, 5);
     Ed_RESNUMTEL = caixa(pes, "Ed_RESNUMTEL", 15, true);
-    poe(gp, 6, 0, QStringLiteral("Telefone"), Ed_RESNUMTEL);
+    poe(gp, 8, 0, QStringLiteral("Telefone"), Ed_RESNUMTEL);
     Ed_RESDESEND = caixa(pes, "Ed_RESDESEND", 40, true);
-    poe(gp, 6, 2, QStringLiteral("Endereço"), Ed_RESDESEND, 3);
+    poe(gp, 8, 2, QStringLiteral("Endereço"), Ed_RESDESEND, 3);
     Ed_RESVILA = caixa(pes, "Ed_RESVILA", 30, true);
-    poe(gp, 6, 6, QStringLiteral("Vila"), Ed_RESVILA);
+    poe(gp, 9, 0, QStringLiteral("Vila"), Ed_RESVILA);
     Ed_RESDESBAI = caixa(pes, "Ed_RESDESBAI", 15, true);
-    poe(gp, 7, 0, QStringLiteral("Bairro"), Ed_RESDESBAI);
+    poe(gp, 9, 2, QStringLiteral("Bairro"), Ed_RESDESBAI);
     Ed_RESDESCID = caixa(pes, "Ed_RESDESCID", 15, true);
-    poe(gp, 7, 2, QStringLiteral("Cidade"), Ed_RESDESCID);
+    poe(gp, 9, 4, QStringLiteral("Cidade"), Ed_RESDESCID);
     Ed_RESDESUFE = caixa(pes, "Ed_RESDESUFE", 2, true);
-    poe(gp, 7, 4, QStringLiteral("Estado"), Ed_RESDESUFE);
+    poe(gp, 10, 0, QStringLiteral("Estado"), Ed_RESDESUFE);
     Ed_RESNUMCEP = caixa(pes, "Ed_RESNUMCEP", 8, true);
-    poe(gp, 7, 6, QStringLiteral("CEP"), Ed_RESNUMCEP);
+    poe(gp, 10, 2, QStringLiteral("CEP"), Ed_RESNUMCEP);
     btObs = nomeia(new QPushButton(QStringLiteral("Observações"), pes), "btObs");
-    gp->addWidget(btObs, 8, 0, 1, 2);
+    gp->addWidget(btObs, 11, 0, 1, 2);
     if (tovane) {
         Ed_RESCOMPLE = caixa(pes, "Ed_RESCOMPLE", 15, true);
         Ed_RESCOMPLE->setReadOnly(true);
-        poe(gp, 8, 2, QStringLiteral("Complemento:"), Ed_RESCOMPLE);
+        poe(gp, 10, 4, QStringLiteral("Complemento:"), Ed_RESCOMPLE);
         Ed_aludatmat = caixaDeData(pes, "Ed_aludatmat");
-        poe(gp, 8, 4, QStringLiteral("Data da Entrada"), Ed_aludatmat);
+        poe(gp, 4, 4, QStringLiteral("Data da Entrada"), Ed_aludatmat);
         Cb9s = nomeia(new QCheckBox(QStringLiteral("Cumpre 9 series"), pes), "Cb9s");
-        gp->addWidget(Cb9s, 8, 6, 1, 2);
+        gp->addWidget(Cb9s, 11, 2, 1, 2);
         RGTIPO_cor = nomeia(new GrupoDeOpcoes(QStringLiteral("Cor / Raça"),
                                               {QStringLiteral("1 - Branca "), QStringLiteral("2 - Preta"),
                                                QStringLiteral("3 - Indigena"), QStringLiteral("4 - Parda"),
                                                QStringLiteral("5 - Amarela"), QStringLiteral("6 - Não declarada")},
-                                              6, pes),
+                                              3, pes),
                             "RGTIPO_cor");
-        gp->addWidget(RGTIPO_cor, 9, 0, 1, 8);
+        gp->addWidget(RGTIPO_cor, 12, 0, 1, 6);
     } else {
         auto* certidao = new QGroupBox(QStringLiteral("Certidão Nasc."), pes);
         GB_CERTIDAO = nomeia(certidao, "GB_CERTIDAO");
@@ -280,7 +287,7 @@ void JanelaDoAluno::montaTela()
         poe(gc, 0, 4, QStringLiteral("FOL."), Ed_ALUFOLCN);
         poe(gc, 0, 6, QStringLiteral("CAR."), Ed_ALUNOMCA);
         certidao->setVisible(false);
-        gp->addWidget(certidao, 9, 0, 1, 8);
+        gp->addWidget(certidao, 12, 0, 1, 6);
     }
     Ed_ALUNUMTER = caixa(pes, "Ed_ALUNUMTER", 5);
     Ed_ALUNUMTER->setVisible(false);
@@ -292,7 +299,9 @@ void JanelaDoAluno::montaTela()
     lo->addWidget(btCan, 0, Qt::AlignRight);
     painelObs->setFixedHeight(223);
     painelObs->setVisible(false);
-    gp->addWidget(painelObs, 10, 0, 1, 8);
+    gp->addWidget(painelObs, 13, 0, 1, 6);
+    for (int c = 1; c < 6; c += 2)
+        gp->setColumnStretch(c, 1);
     colunaDosPaineis->addWidget(pes);
     colunaDosPaineis->addStretch();
 
