@@ -252,13 +252,6 @@ void Tcadres_fina::BitBtn2Click()
     delete lista;
 }
 
-void Tcadres_fina::done(int resultado)
-{
-    if (TFrm_MORVALINE_Unit* principal = sessao().principal)
-        principal->Lmem()->setText(QStringLiteral("Menu Principal"));
-    QDialog::done(resultado);
-}
-
 Tcons_filhos::Tcons_filhos(const QString& unidade, const QString& codigo, QWidget* dono) : QDialog(dono)
 {
     setObjectName(QStringLiteral("cons_filhos"));

@@ -27,9 +27,6 @@ public:
     QString unidade() const { return unidade_; }
     QString codigoAtual() const;
 
-protected:
-    void done(int resultado) override;
-
 private:
     void montaPagina2(QWidget* pagina);
 

@@ -354,4 +354,26 @@ TEST_F(Janelas, CadastroDeResponsaveisCorrigeEListaOsFilhos)
     EXPECT_EQ(valor(QStringLiteral("SELECT RESNOMMAE FROM XOVDRES")).toString(), QStringLiteral("MAE CORRIGIDA"));
 }
 
+TEST_F(Janelas, AlunoSemFamiliaMostra00000SemCriarFamilia)
+{
+    executa(QStringLiteral("INSERT INTO XOVDALU (ALUNUMUNI, ALUNUMMAT, ALUNOMALU) VALUES ('01', '00030', 'SEM FAMILIA')"));
+    TFrm_CadAluno_padrao janela;
+    janela.show();
+    localiza(&janela, "30");
+    EXPECT_EQ(filho<QLineEdit>(&janela, "Ed_ALUNUMCOD")->text(), QStringLiteral("00000"));
+    EXPECT_FALSE(filho<QPushButton>(&janela, "sbCADRESPON")->isEnabled());
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDRES")), 1);
+}
+
+TEST_F(Janelas, NovoComRgmExistenteEditaOAluno)
+{
+    TFrm_CadAluno_padrao janela;
+    janela.show();
+    QTest::keyClicks(filho<QLineEdit>(&janela, "Ed_Localizar"), QStringLiteral("12"));
+    QTest::mouseClick(filho<QPushButton>(&janela, "BtnNovo"), Qt::LeftButton);
+    EXPECT_EQ(janela.ModoEdicao(), QStringLiteral("E"));
+    EXPECT_EQ(filho<QLineEdit>(&janela, "Ed_ALUNOMALU")->text(), QStringLiteral("ANA D'AVILA"));
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDGER")), 0);
+}
+
 }  // namespace
