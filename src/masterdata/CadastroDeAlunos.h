@@ -21,6 +21,8 @@ inline constexpr const char* kModoEdicao = "E";
 std::optional<QString> cincoDigitos(const QString& texto);
 // The number of a text (0 when blank or not a whole number).
 long long numeroDe(const QString& texto);
+// The column's text, trimmed (empty when the record has no such column).
+QString textoDe(const QSqlRecord& registro, const char* coluna);
 
 // What the student window holds: the student row (with the school-year
 // columns when the year has a row), the school-year row and the family row.

@@ -72,6 +72,10 @@ private:
     FichaDoAluno ficha() const;
     QString letraDoTipo() const;
 
+    inline static const QString kTipos = QStringLiteral("NBDFSTA");
+    inline static const QString kFinanceiro = QStringLiteral("MPT");
+    inline static const QString kPedagogico = QStringLiteral("MPA");
+
     Edicao edicao_;
     QString modo_;
     QString ano_;

@@ -3,6 +3,7 @@
 #include "db/Banco.h"
 #include "db/UnidadeDeTrabalho.h"
 #include "masterdata/CadastroDeAlunos.h"
+#include "masterdata/Sql.h"
 #include "platform/ui/Mensagens.h"
 
 #include <QSqlError>
@@ -10,27 +11,7 @@
 
 namespace masterdata {
 
-namespace {
-
-std::optional<QList<QSqlRecord>> linhas(const QString& sql, const QVariantList& valores)
-{
-    QSqlQuery q(db::ibdb());
-    q.setForwardOnly(true);
-    bool certo = q.prepare(sql);
-    for (const QVariant& v : valores)
-        q.addBindValue(v);
-    certo = certo && q.exec();
-    if (!certo) {
-        ui::erro(QStringLiteral("Erro"), q.lastError().text());
-        return std::nullopt;
-    }
-    QList<QSqlRecord> lista;
-    while (q.next())
-        lista << q.record();
-    return lista;
-}
-
-}  // namespace
+using sql::linhas;
 
 QString literalDeLike(const QString& texto)
 {
