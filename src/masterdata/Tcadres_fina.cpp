@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -88,6 +89,9 @@ Tcadres_fina::Tcadres_fina(QWidget* dono) : QDialog(dono)
     setObjectName(QStringLiteral("cadres_fina"));
     setWindowTitle(QStringLiteral("Cadastro de Responsáveis"));
     resize(800, 447);
+    QFont fonte = font();
+    fonte.setPointSize(8);
+    setFont(fonte);
     TFrm_MORVALINE_Unit* principal = sessao().principal;
     unidade_ = principal ? principal->unidadeDoCaption() : sessao().UnidadeAtual;
 
@@ -137,10 +141,16 @@ Tcadres_fina::Tcadres_fina(QWidget* dono) : QDialog(dono)
     l1->addLayout(meio, 1);
     Notebook_->addWidget(p1);
 
-    auto* p2 = new QWidget(Notebook_);
+    // Page 2 scrolls when the work area is shorter than its boxes.
+    auto* rolagem = new QScrollArea(Notebook_);
+    rolagem->setWidgetResizable(true);
+    rolagem->setFrameShape(QFrame::NoFrame);
+    rolagem->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* p2 = new QWidget(rolagem);
     p2->setObjectName(QStringLiteral("PAGINA2"));
     montaPagina2(p2);
-    Notebook_->addWidget(p2);
+    rolagem->setWidget(p2);
+    Notebook_->addWidget(rolagem);
 
     connect(BtLocalizar_, &QPushButton::clicked, this, &Tcadres_fina::BtLocalizarClick);
     connect(editar, &QPushButton::clicked, this, &Tcadres_fina::bteditarClick);
