@@ -1,4 +1,5 @@
 #include "app/Programa.h"
+#include "app/Registro.h"
 #include "masterdata/Registro.h"
 
 #include <QApplication>
@@ -7,6 +8,7 @@
 // window builds its menus; a library added to the program adds its call here.
 static void registraJanelas()
 {
+    registraJanelasApp();
     registraJanelasMasterdata();
 }
 

@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the shell's windows with the window registry.
+void registraJanelasApp();
