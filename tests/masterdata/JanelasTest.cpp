@@ -7,6 +7,7 @@
 #include "masterdata/TFrm_CadAluno_padrao.h"
 #include "support/BancoDeTeste.h"
 #include "support/GravadorDeMensagens.h"
+#include "support/Janelas.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -20,11 +21,23 @@
 #include <QStandardItemModel>
 #include <QTableWidget>
 #include <QTest>
-#include <QTimer>
 
 namespace {
 
 QString anoAtual() { return QString::number(QDate::currentDate().year()); }
+
+// Runs f on the modal window that the click opens, then closes it.
+template <typename F>
+void noModal(F f)
+{
+    aoAbrirModal([f](QWidget* modal) {
+        auto* aberta = qobject_cast<QDialog*>(modal);
+        ASSERT_NE(aberta, nullptr);
+        f(aberta);
+        if (aberta->isVisible())
+            aberta->reject();
+    });
+}
 
 class Janelas : public BancoDeTeste {
 protected:
@@ -188,14 +201,11 @@ TEST_F(Janelas, OperacaoSemJanelaFicaDesabilitadaEAbreQuandoRegistrada)
     filho<QComboBox>(&outra, "cbOp")->setCurrentIndex(9);
     QString rgm, titulo;
     bool soLeitura = false;
-    QTimer::singleShot(0, [&] {
-        auto* aberta = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        ASSERT_NE(aberta, nullptr);
+    noModal([&](QDialog* aberta) {
         auto* caixa = aberta->findChild<QLineEdit*>(QStringLiteral("mkrgm"));
         rgm = caixa->text();
         soLeitura = caixa->isReadOnly();
         titulo = aberta->windowTitle();
-        aberta->reject();
     });
     QTest::mouseClick(filho<QPushButton>(&outra, "btIr"), Qt::LeftButton);
     FormRegistry::remove(QStringLiteral("TFrm_TituloAlterar_Unit"));
@@ -247,19 +257,6 @@ TEST_F(Janelas, PesquisaComJanelaTovaneLembraABusca)
         EXPECT_TRUE(sessao().AlunoSelecionado.isEmpty());
     }
     EXPECT_EQ(tovane.MemoUltimaBusca()->toPlainText(), QStringLiteral("00000"));
-}
-
-// Runs f on the modal window that the click opens, then closes it.
-template <typename F>
-void noModal(F f)
-{
-    QTimer::singleShot(0, [f] {
-        auto* aberta = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        ASSERT_NE(aberta, nullptr);
-        f(aberta);
-        if (aberta->isVisible())
-            aberta->reject();
-    });
 }
 
 TEST_F(Janelas, NovoAlunoEmFamiliaExistenteMostraAFamilia)
