@@ -1,5 +1,6 @@
 #include "app/Programa.h"
 #include "app/Registro.h"
+#include "masterdata/Registro.h"
 
 #include <QApplication>
 
@@ -8,6 +9,7 @@
 static void registraJanelas()
 {
     registraJanelasApp();
+    registraJanelasMasterdata();
 }
 
 int main(int argc, char** argv)
