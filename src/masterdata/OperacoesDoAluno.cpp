@@ -2,13 +2,16 @@
 
 #include "app/Acesso.h"
 #include "app/FormRegistry.h"
+#include "app/ImpressosMatriciais.h"
 #include "app/Sessao.h"
 #include "masterdata/GrupoDeOpcoes.h"
 #include "masterdata/JanelaDoAluno.h"
+#include "platform/ui/Mensagens.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QDialog>
+#include <QInputDialog>
 #include <QLineEdit>
 #include <QStandardItemModel>
 
@@ -106,6 +109,29 @@ void preparaGeracaoDeCarnes(JanelaDoAluno& aluno, QDialog* janela)
         habilita(janela, nome, false);
 }
 
+// The receipt and the collection letter print at once for the student on screen.
+void imprime(JanelaDoAluno& janela, const QString& rotina)
+{
+    if (janela.rgm().trimmed().isEmpty())
+        return;
+    if (rotina == QLatin1String("ImprimeComunicado")) {
+        ImprimeComunicado(janela.AnoLetivoCadAluno(), janela.rgm());
+        return;
+    }
+    bool confirmou = false;
+    const QString texto = QInputDialog::getText(&janela, QStringLiteral("Digite"), QStringLiteral("Parcela:"),
+                                                QLineEdit::Normal, QStringLiteral("2"), &confirmou);
+    if (!confirmou)
+        return;
+    bool numero = false;
+    const int parcela = texto.trimmed().toInt(&numero);
+    if (!numero) {
+        ui::erro(QStringLiteral("Erro"), QStringLiteral("Parcela inválida."));
+        return;
+    }
+    ImprimeReciboMatricial(janela.AnoLetivoCadAluno(), janela.rgm(), parcela, sessao().TipoEscola);
+}
+
 }  // namespace
 
 void preencheOperacoes(QComboBox* lista, Edicao edicao)
@@ -116,8 +142,8 @@ void preencheOperacoes(QComboBox* lista, Edicao edicao)
         lista->addItem(QString::fromUtf8(ops[i].titulo));
     if (auto* modelo = qobject_cast<QStandardItemModel*>(lista->model())) {
         for (int i = 0; i < quantos; ++i)
-            modelo->item(i)->setEnabled(ops[i].como != Como::Impressao
-                                        && FormRegistry::disponivel(classeDe(ops[i], edicao)));
+            modelo->item(i)->setEnabled(ops[i].como == Como::Impressao
+                                        || FormRegistry::disponivel(classeDe(ops[i], edicao)));
     }
     lista->setCurrentIndex(-1);
 }
@@ -129,10 +155,12 @@ void executaOperacao(JanelaDoAluno& janela, int indice)
         return;
     const Operacao& op = ops[indice];
     const QString classe = classeDe(op, janela.edicao());
+    if (op.como == Como::Impressao) {
+        imprime(janela, classe);
+        return;
+    }
     if (!FormRegistry::disponivel(classe))
         return;
-    if (op.como == Como::Impressao)
-        return;  // printed by the dot-matrix routines, not in this program yet
     QPointer<QDialog>& slot = FormRegistry::slot(classe);
     if (slot)
         return;

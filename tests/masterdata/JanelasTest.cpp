@@ -186,8 +186,8 @@ TEST_F(Janelas, OperacaoSemJanelaFicaDesabilitadaEAbreQuandoRegistrada)
     auto* modelo = qobject_cast<QStandardItemModel*>(lista->model());
     ASSERT_EQ(lista->count(), 10);
     EXPECT_FALSE(modelo->item(9)->isEnabled());
-    EXPECT_FALSE(modelo->item(3)->isEnabled());
-    EXPECT_FALSE(modelo->item(4)->isEnabled());
+    EXPECT_TRUE(modelo->item(3)->isEnabled());  // the letter and the receipt print at once
+    EXPECT_TRUE(modelo->item(4)->isEnabled());
 
     FormRegistry::registraJanela(QStringLiteral("TFrm_TituloAlterar_Unit"), [](QWidget* dono) {
         auto* d = new QDialog(dono);
