@@ -48,7 +48,7 @@ const Layout& detalheSantander102()
         {121, 126, Forma::Data, "CARDATVEN"},
         {127, 139, Forma::Valor13, "CLAVALIND"},
         {140, 142, Forma::Literal, "033"},
-        {143, 147, Forma::Copia, "agência no Santander"},
+        {143, 147, Forma::Copia, "agência no Santander (SANTANDER_AGENCIA)"},
         {148, 149, Forma::Literal, "01"},
         {150, 150, Forma::Literal, "N"},
         {151, 156, Forma::Data, "data de gravação"},
