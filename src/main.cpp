@@ -1,5 +1,6 @@
 #include "app/Programa.h"
 #include "bank/Registro.h"
+#include "billing/Registro.h"
 
 #include <QApplication>
 
@@ -7,6 +8,7 @@
 // window builds its menus; a library added to the program adds its call here.
 static void registraJanelas()
 {
+    registraJanelasBilling();
     registraJanelasBank();
 }
 

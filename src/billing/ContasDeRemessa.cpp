@@ -2,7 +2,9 @@
 
 #include "db/Banco.h"
 #include "db/Configuracao.h"
+#include "db/UnidadeDeTrabalho.h"
 
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
 
@@ -35,17 +37,13 @@ QList<HeaderDeRemessa> leHeadersDeRemessa(bool* ok)
     return linhas;
 }
 
-std::optional<ContaDeRemessa> leContaDeRemessa(int chave, bool* ok)
+namespace {
+
+const char* const kColunasDaConta = "SELECT CTC_CHAVE, CTC_BANCO, CTC_AGCEDENTE, CTC_DACAGENCIA, CTC_CEDENTE, CTC_CODCEDENTE, "
+                                    "CTC_CPFCNPJ, CTC_REMSEQ, CTC_BANDESCR FROM XOVDCTC ";
+
+ContaDeRemessa contaDaLinha(const QSqlQuery& q)
 {
-    QSqlQuery q(db::ibdb());
-    q.prepare(QStringLiteral("SELECT CTC_CHAVE, CTC_BANCO, CTC_AGCEDENTE, CTC_DACAGENCIA, CTC_CEDENTE, CTC_CODCEDENTE, "
-                             "CTC_CPFCNPJ, CTC_REMSEQ FROM XOVDCTC WHERE CTC_CHAVE = ?"));
-    q.addBindValue(chave);
-    const bool certo = q.exec();
-    if (ok)
-        *ok = certo;
-    if (!certo || !q.next())
-        return std::nullopt;
     ContaDeRemessa c;
     c.CTC_CHAVE = q.value(0).toInt();
     c.CTC_BANCO = q.value(1).toString();
@@ -55,7 +53,35 @@ std::optional<ContaDeRemessa> leContaDeRemessa(int chave, bool* ok)
     c.CTC_CODCEDENTE = q.value(5).toString();
     c.CTC_CPFCNPJ = q.value(6).toString();
     c.CTC_REMSEQ = q.value(7).toInt();
+    c.CTC_BANDESCR = q.value(8).toString();
     return c;
+}
+
+}  // namespace
+
+std::optional<ContaDeRemessa> leContaDeRemessa(int chave, bool* ok)
+{
+    QSqlQuery q(db::ibdb());
+    q.prepare(QString::fromLatin1(kColunasDaConta) + QStringLiteral("WHERE CTC_CHAVE = ?"));
+    q.addBindValue(chave);
+    const bool certo = q.exec();
+    if (ok)
+        *ok = certo;
+    if (!certo || !q.next())
+        return std::nullopt;
+    return contaDaLinha(q);
+}
+
+QList<ContaDeRemessa> leContasDeRemessa(bool* ok)
+{
+    QList<ContaDeRemessa> contas;
+    QSqlQuery q(db::ibdb());
+    const bool certo = q.exec(QString::fromLatin1(kColunasDaConta) + QStringLiteral("ORDER BY CTC_CHAVE"));
+    while (certo && q.next())
+        contas.append(contaDaLinha(q));
+    if (ok)
+        *ok = certo;
+    return contas;
 }
 
 std::optional<TraillerDeRemessa> leTraillerDeRemessa(const QString& codemp, bool* ok)
@@ -80,6 +106,31 @@ std::optional<int> tomaNumeroDeRemessa(int chave)
     if (!q.exec() || !q.next() || q.value(0).isNull())
         return std::nullopt;
     return q.value(0).toInt();
+}
+
+bool gravaContadorDeRemessa(int chave, int contador, QString* erro)
+{
+    db::UnidadeDeTrabalho trabalho;
+    QSqlQuery q(db::ibdb());
+    q.prepare(QStringLiteral("UPDATE XOVDCTC SET CTC_REMSEQ = ? WHERE CTC_CHAVE = ?"));
+    q.addBindValue(contador);
+    q.addBindValue(chave);
+    if (!trabalho.iniciada() || !q.exec()) {
+        if (erro)
+            *erro = q.lastError().text();
+        return false;
+    }
+    if (q.numRowsAffected() != 1) {
+        if (erro)
+            *erro = QStringLiteral("A conta %1 não existe.").arg(chave);
+        return false;
+    }
+    if (!trabalho.commit()) {
+        if (erro)
+            *erro = trabalho.erro();
+        return false;
+    }
+    return true;
 }
 
 }  // namespace billing

@@ -18,6 +18,7 @@ struct ContaDeRemessa {
     int CTC_CHAVE = 0;
     QString CTC_BANCO, CTC_AGCEDENTE, CTC_DACAGENCIA, CTC_CEDENTE, CTC_CODCEDENTE, CTC_CPFCNPJ;
     int CTC_REMSEQ = 0;
+    QString CTC_BANDESCR;
 };
 
 struct TraillerDeRemessa {
@@ -40,6 +41,8 @@ struct ConstantesDeRemessa {
 // Every header row (ok false when the query failed).
 QList<HeaderDeRemessa> leHeadersDeRemessa(bool* ok);
 std::optional<ContaDeRemessa> leContaDeRemessa(int chave, bool* ok);
+// Every account, by key.
+QList<ContaDeRemessa> leContasDeRemessa(bool* ok);
 // The trailer row whose CODEMP is the header's (trimmed).
 std::optional<TraillerDeRemessa> leTraillerDeRemessa(const QString& codemp, bool* ok);
 
@@ -47,5 +50,9 @@ std::optional<TraillerDeRemessa> leTraillerDeRemessa(const QString& codemp, bool
 // caller's unit of work: two workstations never get the same number.
 // nullopt when the account is missing or the update failed.
 std::optional<int> tomaNumeroDeRemessa(int chave);
+
+// Sets the account's remittance counter by hand (the next file gets it + 1),
+// in a unit of work of its own. false with erro when nothing was stored.
+bool gravaContadorDeRemessa(int chave, int contador, QString* erro);
 
 }  // namespace billing
