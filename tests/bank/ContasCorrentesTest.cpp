@@ -1,4 +1,6 @@
+#include "app/FormRegistry.h"
 #include "bank/ContasCorrentes.h"
+#include "bank/Registro.h"
 #include "bank/TFrm_HEADER_Unit_qb.h"
 #include "support/BancoDeTeste.h"
 #include "support/GravadorDeMensagens.h"
@@ -8,6 +10,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <memory>
 
 using bank::ContaCorrente;
 
@@ -132,4 +135,14 @@ TEST_F(ContasCorrentes, TheWindowAddsAnAccountThroughItsBoxes)
 
     QTest::keyClick(&janela, Qt::Key_Escape);
     EXPECT_FALSE(janela.isVisible());
+}
+
+TEST_F(ContasCorrentes, TheWindowsAreRegisteredByClassName)
+{
+    registraJanelasBank();
+    ASSERT_TRUE(FormRegistry::disponivel(QStringLiteral("TFrm_HEADER_Unit_qb")));
+    std::unique_ptr<QDialog> janela(FormRegistry::cria(QStringLiteral("TFrm_HEADER_Unit_qb"), nullptr));
+    ASSERT_TRUE(janela);
+    EXPECT_EQ(janela->windowTitle(), QStringLiteral("Cadastro HEADER_qb"));
+    FormRegistry::remove(QStringLiteral("TFrm_HEADER_Unit_qb"));
 }

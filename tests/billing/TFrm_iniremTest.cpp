@@ -1,4 +1,6 @@
+#include "app/FormRegistry.h"
 #include "billing/ContasDeRemessa.h"
+#include "billing/Registro.h"
 #include "billing/TFrm_inirem.h"
 #include "support/BancoDeTeste.h"
 #include "support/GravadorDeMensagens.h"
@@ -8,6 +10,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <memory>
 
 class ContadorDeRemessa : public BancoDeTeste {
 protected:
@@ -59,4 +62,13 @@ TEST_F(ContadorDeRemessa, EmptyBoxOrLettersLeaveTheCounterAndSaySo)
     EXPECT_EQ(mensagens.ultimo(), QStringLiteral("Contador inválido: digite um número inteiro."));
     EXPECT_EQ(contador(1), 7);
     EXPECT_EQ(mensagens.mostradas.size(), 2);
+}
+
+TEST_F(ContadorDeRemessa, TheWindowIsRegisteredByClassName)
+{
+    registraJanelasBilling();
+    std::unique_ptr<QDialog> janela(FormRegistry::cria(QStringLiteral("TFrm_inirem"), nullptr));
+    ASSERT_TRUE(janela);
+    EXPECT_EQ(janela->windowTitle(), QStringLiteral("Restauração do nosso numero"));
+    FormRegistry::remove(QStringLiteral("TFrm_inirem"));
 }
