@@ -161,10 +161,10 @@ bool TRemessa::GravaHeader(const HeaderDeRemessa& header, const ContaDeRemessa& 
 cnab::Valores TRemessa::valoresDoTitulo(const TAlunoFina& a, const TCarne& c) const
 {
     cnab::Valores v;
-    v.insert(QStringLiteral("agência"), c.Agencia);
-    v.insert(QStringLiteral("conta"), c.Conta);
-    v.insert(QStringLiteral("dígito da conta"), c.CodigoCedente);
-    v.insert(QStringLiteral("carteira"), c.Carteira);
+    v.insert(QStringLiteral("agência (CTC_AGCEDENTE)"), c.Agencia);
+    v.insert(QStringLiteral("conta (CTC_CEDENTE)"), c.Conta);
+    v.insert(QStringLiteral("dígito da conta (CTC_CODCEDENTE)"), c.CodigoCedente);
+    v.insert(QStringLiteral("carteira (CARTEIRA)"), c.Carteira);
     v.insert(QStringLiteral("CARNOSSO"), c.CARNOSSO);
     v.insert(QStringLiteral("CARDIGITO"), c.CARDIGITO);
     v.insert(QStringLiteral("CARDATVEN"), c.CARDATVEN);
@@ -177,7 +177,7 @@ cnab::Valores TRemessa::valoresDoTitulo(const TAlunoFina& a, const TCarne& c) co
     v.insert(QStringLiteral("RESDESCID"), a.RESDESCID);
     v.insert(QStringLiteral("RESDESUFE"), a.RESDESUFE);
     v.insert(QStringLiteral("nome da empresa"), NomeEmpresa);
-    v.insert(QStringLiteral("CPF/CNPJ da empresa"), CpfCnpjEmpresa);
+    v.insert(QStringLiteral("CPF/CNPJ da empresa (CTC_CPFCNPJ)"), CpfCnpjEmpresa);
     v.insert(QStringLiteral("mensagem do aluno"), QStringLiteral("ALUNO: ") + a.ALUNOMALU.left(62));
     v.insert(QStringLiteral("mensagem da série"), mensagemDaSerie(a));
     return v;
