@@ -321,3 +321,16 @@ TEST_F(Remessa, AnAccountThatDoesNotExistGetsNoBradescoNumber)
     EXPECT_TRUE(escreve(QStringLiteral("237009"), alunos(), c).isEmpty());
     EXPECT_TRUE(mensagens.ultimo().contains(QStringLiteral("número da remessa da conta 99")));
 }
+
+TEST_F(Remessa, AResponsibleWithoutCityAndState)
+{
+    QList<TAlunoFina> lista{alunos().first()};
+    lista[0].RESDESCID.clear();
+    lista[0].RESDESUFE = QStringLiteral("  ");
+    const QByteArray itau109 = escreve(QStringLiteral("341109"), lista, contaDoLayout(QStringLiteral("341109")));
+    ASSERT_FALSE(itau109.isEmpty());
+    EXPECT_EQ(itau109.mid(402 + 334, 17), QByteArray("SAO PAULO      SP"));
+    const QByteArray itau175 = escreve(QStringLiteral("341175"), lista, contaDoLayout(QStringLiteral("341175")));
+    ASSERT_FALSE(itau175.isEmpty());
+    EXPECT_EQ(itau175.mid(402 + 334, 17), QByteArray(17, ' '));
+}
