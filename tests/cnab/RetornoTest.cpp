@@ -1,4 +1,5 @@
 #include "cnab/Retorno.h"
+#include "cnab/layouts/Retornos.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -71,4 +72,16 @@ TEST(Retorno, ShortBlankAndUnreadableLinesDoNotCrash)
     ASSERT_EQ(r.detalhes.size(), 1);
     EXPECT_EQ(r.detalhes[0].valorPago, 0);
     EXPECT_FALSE(r.detalhes[0].dataPagamento.isValid());
+}
+
+TEST(RemessaBancoDoBrasil, TheTitleColumnsOfALineReadBack)
+{
+    const QString linha = QString(181, QLatin1Char('x')) + QStringLiteral("91234567890") + QStringLiteral("X") +
+                          QStringLiteral("12345") + QString(52, QLatin1Char(' '));
+    ASSERT_EQ(linha.size(), 250);
+    const auto c = cnab::le(cnab::layouts::detalheRemessaBancoDoBrasil250(), linha);
+    EXPECT_EQ(c.value(QStringLiteral("marca")), QStringLiteral("9"));
+    EXPECT_EQ(c.value(QStringLiteral("nosso número")), QStringLiteral("91234567890"));
+    EXPECT_EQ(c.value(QStringLiteral("dígito")), QStringLiteral("X"));
+    EXPECT_EQ(c.value(QStringLiteral("RGM")), QStringLiteral("12345"));
 }
