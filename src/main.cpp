@@ -1,4 +1,5 @@
 #include "app/Programa.h"
+#include "app/Registro.h"
 #include "bank/Registro.h"
 #include "billing/Registro.h"
 
@@ -8,6 +9,7 @@
 // window builds its menus; a library added to the program adds its call here.
 static void registraJanelas()
 {
+    registraJanelasApp();
     registraJanelasBilling();
     registraJanelasBank();
 }

@@ -41,7 +41,7 @@ TFrm_MORVALINE_Unit::TFrm_MORVALINE_Unit(QWidget* pai) : QMainWindow(pai)
     montaBarraDeFerramentas();
 
     // Another copy running: it comes to the front and this one ends.
-    instancia_ = new ui::InstanciaUnica(QStringLiteral("MORVALINE-") + qEnvironmentVariable("USER"), this);
+    instancia_ = new ui::InstanciaUnica(QCoreApplication::applicationName() + QLatin1Char('-') + qEnvironmentVariable("USER"), this);
     if (instancia_->outraCopiaRodando(true))
         pedeTerminacao();
     connect(instancia_, &ui::InstanciaUnica::ativacaoPedida, this, [this] {

@@ -1,0 +1,359 @@
+#include "app/ImpressosMatriciais.h"
+
+#include "app/Rotinas.h"
+#include "app/Sessao.h"
+#include "app/TFrm_MORVALINE_Unit.h"
+#include "db/Banco.h"
+#include "platform/textprint/Trabalho.h"
+#include "platform/ui/Formatos.h"
+#include "platform/ui/Mascara.h"
+#include "platform/ui/Mensagens.h"
+
+#include <QLabel>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QVariantMap>
+
+namespace {
+
+const QStringList kMesesComDe{QStringLiteral("Janeiro de "), QStringLiteral("Fevereiro de "),
+                              QStringLiteral("Março de "),   QStringLiteral("Abril de "),
+                              QStringLiteral("Maio de "),    QStringLiteral("Junho de "),
+                              QStringLiteral("Julho de "),   QStringLiteral("Agosto de "),
+                              QStringLiteral("Setembro de "), QStringLiteral("Outubro de "),
+                              QStringLiteral("Novembro de "), QStringLiteral("Dezembro de ")};
+const QStringList kMesesMaiusculos{QStringLiteral("JANEIRO"), QStringLiteral("FEVEREIRO"), QStringLiteral("MARÇO"),
+                                   QStringLiteral("ABRIL"),   QStringLiteral("MAIO"),      QStringLiteral("JUNHO"),
+                                   QStringLiteral("JULHO"),   QStringLiteral("AGOSTO"),    QStringLiteral("SETEMBRO"),
+                                   QStringLiteral("OUTUBRO"), QStringLiteral("NOVEMBRO"),  QStringLiteral("DEZEMBRO")};
+const QStringList kMesesAbreviados{QStringLiteral("Jan "), QStringLiteral("Fev "), QStringLiteral("Mar "),
+                                   QStringLiteral("Abr "), QStringLiteral("Mai "), QStringLiteral("Jun "),
+                                   QStringLiteral("Jul "), QStringLiteral("Ago "), QStringLiteral("Set "),
+                                   QStringLiteral("Out "), QStringLiteral("Nov "), QStringLiteral("Dez ")};
+
+// The school name: the main window's unit caption from its sixth character
+// (the unit record's name when there is no main window).
+QString nomeDaEscola()
+{
+    if (TFrm_MORVALINE_Unit* principal = sessao().principal)
+        return principal->LUNI()->text().mid(5);
+    return sessao().UniNome;
+}
+
+QString anoDaJanelaPrincipal(const QString& padrao)
+{
+    if (TFrm_MORVALINE_Unit* principal = sessao().principal)
+        return principal->anoLetivo();
+    return padrao;
+}
+
+matricial::Trabalho novoTrabalho(const QString& titulo)
+{
+    matricial::Trabalho t(matricial::formato66x80());
+    t.setTitulo(titulo);
+    t.setPorta(QStringLiteral("LPT1"));
+    t.setTiraAcentos(true);
+    t.setVisualizar(true);
+    t.abre();
+    return t;
+}
+
+// Runs the query; the rows as maps, or nothing when it failed (reported).
+std::optional<QList<QVariantMap>> consulta(QSqlQuery& q)
+{
+    if (!q.exec()) {
+        ui::erro(QStringLiteral("Erro"),
+                 QStringLiteral("Não foi possível consultar o banco de dados: %1").arg(q.lastError().text()));
+        return std::nullopt;
+    }
+    QList<QVariantMap> linhas;
+    while (q.next()) {
+        QVariantMap l;
+        const QSqlRecord r = q.record();
+        for (int c = 0; c < r.count(); ++c)
+            l.insert(r.fieldName(c).toUpper(), r.value(c));
+        linhas.append(l);
+    }
+    return linhas;
+}
+
+QString texto(const QVariantMap& linha, const char* coluna)
+{
+    return linha.value(QString::fromLatin1(coluna)).toString().trimmed();
+}
+
+int centrada(const QString& texto) { return std::max(1, (76 - int(texto.size())) / 2); }
+
+}  // namespace
+
+QString linhaDeDataDoImpresso(const QDate& hoje)
+{
+    return QStringLiteral("São Paulo, ") + hoje.toString(QStringLiteral("dd")) + QStringLiteral(" de ")
+        + kMesesComDe.value(hoje.month() - 1) + hoje.toString(QStringLiteral("yyyy"));
+}
+
+void ImprimeReciboMatricial(const QString& ano, const QString& rgm, int parcela, int tipoEscola, const QDate& hoje)
+{
+    QSqlQuery q(db::ibdb());
+    q.prepare(QStringLiteral(
+        "SELECT ALUMAERES, RESNOMPAI, RESNOMMAE, RESNOMTER, CARVALPAG, ALUNOMALU, CLADESSER, HISTIPTUR "
+        "FROM XOVDALU, XOVDRES, XOVDHIS, XOVDCAR, XOVDCLA "
+        "WHERE ALUNUMUNI = RESNUMUNI AND ALUNUMCOD = RESNUMCOD "
+        "AND ALUNUMUNI = HISNUMUNI AND ALUNUMMAT = HISNUMMAT "
+        "AND ALUNUMUNI = CARNUMUNI AND ALUNUMMAT = CARNUMMAT "
+        "AND HISANOLET = CARANOLET AND HISNUMSER = CLACODSER "
+        "AND ALUNUMUNI = '01' AND HISANOLET = ? AND CARNUMPAR = ? AND ALUNUMMAT = ?"));
+    q.addBindValue(ano);
+    q.addBindValue(QStringLiteral("%1").arg(parcela, 2, 10, QLatin1Char('0')));
+    q.addBindValue(rgm.trimmed());
+    const auto linhas = consulta(q);
+    if (!linhas)
+        return;
+    const QVariantMap linha = linhas->value(0);
+    const QString responsavel = texto(linha, "ALUMAERES");
+    QString pagador;
+    if (responsavel == QLatin1String("P"))
+        pagador = texto(linha, "RESNOMPAI");
+    else if (responsavel == QLatin1String("M"))
+        pagador = texto(linha, "RESNOMMAE");
+    else if (responsavel == QLatin1String("T"))
+        pagador = texto(linha, "RESNOMTER");
+    const QString valor = ui::formataMascara(linha.value(QStringLiteral("CARVALPAG")).toDouble(),
+                                             QStringLiteral("###,##0.00"));
+    // A parcel outside the months names none.
+    const QString mes = kMesesMaiusculos.value(parcela - 1);
+    const QString escola = nomeDaEscola();
+    const QString data = linhaDeDataDoImpresso(hoje);
+
+    matricial::Trabalho t = novoTrabalho(QStringLiteral("Recibo"));
+    int l = 3;
+    for (int via = 1; via <= 2; ++via) {
+        t.imp(l, centrada(escola), escola);
+        ++l;
+        if (tipoEscola == 3) {
+            const QString cnpj = QStringLiteral("CNPJ: ") + sessao().UniCnpj;
+            t.imp(l, centrada(cnpj), cnpj);
+            ++l;
+            t.imp(l, centrada(sessao().UniEndereco), sessao().UniEndereco);
+            l += 3;
+        }
+        t.imp(l, centrada(QStringLiteral("RECIBO")), QStringLiteral("RECIBO"));
+        l += 4;
+        t.imp(l, 2, QStringLiteral("     Recebemos do(a) Sr(a) ") + pagador);
+        t.imp(l, 64, QStringLiteral(", a importância"));
+        ++l;
+        t.imp(l, 2, QStringLiteral("de R$ "));
+        t.imp(l, 8, valor);
+        t.imp(l, 17, QStringLiteral("como pagamento da mensalidade de ") + mes);
+        t.imp(l, 62, QStringLiteral(", referente ao"));
+        ++l;
+        t.imp(l, 2, QStringLiteral("menor"));
+        t.imp(l, 8, texto(linha, "ALUNOMALU"));
+        t.imp(l, 50, QStringLiteral(", regularmente  matriculado"));
+        ++l;
+        t.imp(l, 2, QStringLiteral("na(o)"));
+        t.imp(l, 8, texto(linha, "CLADESSER") + QLatin1Char(' ') + texto(linha, "HISTIPTUR"));
+        t.imp(l, 25, QStringLiteral(", neste estabelecimento de ensino referente ao, "));
+        ++l;
+        t.imp(l, 2, QStringLiteral("ano letivo de ") + ano + QLatin1Char('.'));
+        l += 5;
+        t.imp(l, 45, data);
+        l += 5;
+        t.imp(l, 45, QString(data.size(), QLatin1Char('-')));
+        l += 3;
+        if (via == 1) {
+            t.imp(l, 2, QString(77, QLatin1Char('-')));
+            l += 2;
+        }
+    }
+    t.fecha();
+}
+
+namespace {
+
+// The debt lines, two to a line, from the current row on; returns the line
+// of the total.
+int ImprimeDebitosAluno(matricial::Trabalho& t, int linha, const QList<QVariantMap>& linhas, const QString& rgm,
+                        const QDate& hoje)
+{
+    int conta = 0;
+    int paridade = 0;
+    double total = 0;
+    for (const QVariantMap& l : linhas) {
+        if (texto(l, "CARNUMMAT") != rgm)
+            break;
+        const QDate vencimento = l.value(QStringLiteral("CARDATVEN")).toDate();
+        if (vencimento > hoje)
+            break;
+        const double corrigido = ValorCorrigido(QDateTime(vencimento, QTime(0, 0)),
+                                                l.value(QStringLiteral("CARVALCAR")).toDouble(), 0.02, 0.001, hoje);
+        const QString valor = ui::formataMascara(corrigido, QStringLiteral("#0.00"));
+        const QString tipo = texto(l, "CARTIPPAG");
+        QString rotulo;
+        if (tipo == QLatin1String("M"))
+            rotulo = QStringLiteral("Matricula");
+        else if (tipo == QLatin1String("P"))
+            rotulo = QStringLiteral("Mensalidade");
+        else if (tipo == QLatin1String("E"))
+            rotulo = QStringLiteral("Evento:") + texto(l, "CARCODEVE");
+        const QString descricao = kMesesAbreviados.value(vencimento.month() - 1)
+            + vencimento.toString(QStringLiteral("yyyy")) + rotulo + QStringLiteral("->") + valor;
+        total += corrigido;
+        paridade = conta % 2;
+        if (valor != QLatin1String("0,00")) {
+            if (paridade == 0) {
+                t.imp(linha, 2, descricao);
+            } else {
+                t.imp(linha, 40, descricao);
+                ++linha;
+            }
+            ++conta;
+        }
+    }
+    const QString textoTotal = QStringLiteral("Total:") + ui::formataMascara(total, QStringLiteral("##,#00.00"));
+    if (paridade == 0) {
+        ++linha;
+        t.imp(linha, 5, textoTotal);
+    } else {
+        t.imp(linha, 45, textoTotal);
+    }
+    return linha;
+}
+
+QString fraseDoNivel(const QString& serie)
+{
+    static const QStringList infantil{QStringLiteral("M1"), QStringLiteral("M2"), QStringLiteral("N1"),
+                                      QStringLiteral("N2"), QStringLiteral("N3"), QStringLiteral("P1"),
+                                      QStringLiteral("P2"), QStringLiteral("PR"), QStringLiteral("J1"),
+                                      QStringLiteral("J2"), QStringLiteral("PP")};
+    if (infantil.contains(serie))
+        return QStringLiteral(" da Educação Infantil ");
+    if (serie.size() == 2 && serie[0] >= QLatin1Char('1') && serie[0] <= QLatin1Char('9') && serie[1] == QLatin1Char('S'))
+        return QStringLiteral(" do Ensino Fundamental ");
+    if (serie == QLatin1String("1C") || serie == QLatin1String("2C") || serie == QLatin1String("3C"))
+        return QStringLiteral(" do Ensino Médio ");
+    return QStringLiteral(" indefinido ");
+}
+
+}  // namespace
+
+void ImprimeComunicado(const QString& ano, const QString& rgm, const QDate& hoje)
+{
+    bool anoOk = false, rgmOk = false;
+    const int anoLetivo = ano.trimmed().toInt(&anoOk);
+    const int numero = rgm.trimmed().toInt(&rgmOk);
+    if (!anoOk || !rgmOk) {
+        ui::erro(QStringLiteral("Erro"),
+                 QStringLiteral("'%1' não é um número inteiro válido.").arg(anoOk ? rgm : ano));
+        return;
+    }
+    QSqlQuery q(db::ibdb());
+    q.prepare(QStringLiteral(
+        "SELECT HISNUMMAT, HISNUMSER, HISTIPTUR, ALUNOMALU, CLACODSER, CLADESSER, "
+        "CARNUMMAT, CARTIPPAG, CARNUMPAR, CARDATPAG, CARDATVEN, CARVALCAR, CARCODEVE "
+        "FROM XOVDCAR, XOVDHIS, XOVDALU, XOVDCLA WHERE "
+        "CARNUMUNI = HISNUMUNI AND CARANOLET = HISANOLET AND CARNUMMAT = HISNUMMAT "
+        "AND HISNUMUNI = ALUNUMUNI AND HISNUMMAT = ALUNUMMAT "
+        "AND CLANUMUNI = HISNUMUNI AND HISNUMSER = CLACODSER "
+        "AND CARNUMUNI = ? AND CARDATVEN BETWEEN ? AND ? AND CARNUMMAT = ? "
+        "AND CARTIPPAG <> 'D' AND CARDATPAG IS NULL ORDER BY CARDATVEN"));
+    q.addBindValue(sessao().UnidadeAtual);
+    q.addBindValue(QDate(anoLetivo - 1, 1, 1));
+    q.addBindValue(hoje);
+    q.addBindValue(QStringLiteral("%1").arg(numero, 5, 10, QLatin1Char('0')));
+    const auto linhas = consulta(q);
+    if (!linhas)
+        return;
+    const QVariantMap primeira = linhas->value(0);
+
+    matricial::Trabalho t = novoTrabalho(QStringLiteral("Comunicado"));
+    t.imp(2, 35, nomeDaEscola().left(50));
+    t.imp(3, 30, QStringLiteral("C O M U N I C A D O"));
+    t.imp(5, 2, QString(45, QLatin1Char(' ')) + linhaDeDataDoImpresso(hoje));
+    t.imp(7, 2, QStringLiteral("Senhores Pais,"));
+    const QStringList corpo{
+        QStringLiteral("     Na economia atual percebemos que a instituição educacional é, geralmente,"),
+        QStringLiteral("o primeiro alvo da inadimplência."),
+        QStringLiteral("     Contudo, vale lembrar que é através das mensalidades que podemos dar "),
+        QStringLiteral("sequência nos projetos previstos para o bom andamento da instituição e assim"),
+        QStringLiteral("continuar atendendo nossos alunos com a mesma qualidade."),
+        QStringLiteral("     Em nossos registros não consta(m) o(s) pagamento(s)da(s) mensalidade(s)")};
+    for (int i = 0; i < corpo.size(); ++i)
+        t.imp(9 + i, 2, corpo[i]);
+    t.imp(15, 2, QStringLiteral("de seu(sua) filho(a) ") + texto(primeira, "ALUNOMALU") + QStringLiteral(" - RGM: ")
+                     + texto(primeira, "HISNUMMAT"));
+    t.imp(16, 2, QStringLiteral(", devidamente matriculado(a) na ") + texto(primeira, "CLADESSER")
+                     + QStringLiteral(", turma ") + texto(primeira, "HISTIPTUR")
+                     + fraseDoNivel(texto(primeira, "HISNUMSER")) + QStringLiteral("de "));
+    t.imp(17, 2, anoDaJanelaPrincipal(ano) + QStringLiteral(", referente ") + QStringLiteral("ao (s) mês(meses) abaixo:"));
+    int l = ImprimeDebitosAluno(t, 19, *linhas, texto(primeira, "HISNUMMAT"), hoje);
+    l += 2;
+    t.imp(l, 2, QStringLiteral("     Pedimos o comparecimento na secretaria até 3 dias depois da emissão."));
+    l += 2;
+    t.imp(l, 2, QStringLiteral("     Caso o pagamento já tenha sido efetuado, pedimos a gentileza de nos"));
+    ++l;
+    t.imp(l, 2, QStringLiteral("enviar o comprovante para regularizarmos nossos arquivos contábeis."));
+    ++l;
+    t.imp(l, 2, QStringLiteral("     Contamos desde já com sua colaboração."));
+    l += 3;
+    t.imp(l, 2, QString(63, QLatin1Char(' ')) + QStringLiteral("Atenciosamente,"));
+    ++l;
+    t.imp(l, 2, QString(68, QLatin1Char(' ')) + QStringLiteral("A Direção."));
+    t.fecha();
+}
+
+namespace {
+
+void CabecalhoTransferidos(matricial::Trabalho& t, int& l, const QString& ano, const QDateTime& agora)
+{
+    t.imp(l, 2, QStringLiteral("ANO LETIVO:") + ano);
+    t.imp(l, 25, sessao().UniNome);
+    t.imp(l + 2, 5, QStringLiteral("RELAÇÃO DE ALUNOS TRANSFERIDOS"));
+    t.imp(l + 2, 38, QStringLiteral("DATA DE EMISSÃO ") + ui::formataValor(agora, QStringLiteral("dd/mm/yyyy hh:nn")));
+    t.imp(l + 6, 2, QStringLiteral("RGM"));
+    t.imp(l + 6, 14, QStringLiteral("DT SAÍDA"));
+    t.imp(l + 6, 27, QStringLiteral("NOME"));
+    t.imp(l + 6, 60, QStringLiteral("GERAR CARNE?"));
+    t.imp(l + 7, 2, QString(73, QLatin1Char('=')));
+    l += 8;
+}
+
+}  // namespace
+
+void ImprimeTransferidos(const QString& unidade, const QString& ano, const QDateTime& agora)
+{
+    QSqlQuery q(db::ibdb());
+    q.prepare(QStringLiteral(
+        "SELECT ALUNUMMAT, CLACODSER, HISTRAN, ALUNOMALU, HIS_CARNE FROM XOVDHIS, XOVDALU, XOVDCLA "
+        "WHERE HISNUMUNI = ? AND HISANOLET = ? "
+        "AND HISNUMUNI = ALUNUMUNI AND HISNUMMAT = ALUNUMMAT "
+        "AND HISNUMUNI = CLANUMUNI AND HISNUMSER = CLACODSER "
+        "AND HISTIPMAT <> 'N' AND HISTIPMAT <> 'D' AND HISTIPMAT <> 'S' AND HISTIPMAT <> 'B' "
+        "AND HISTIPMAT <> 'F' ORDER BY CLANUMSEQ"));
+    q.addBindValue(unidade);
+    q.addBindValue(ano);
+    const auto linhas = consulta(q);
+    if (!linhas)
+        return;
+    matricial::Trabalho t = novoTrabalho(QStringLiteral("Relação de alunos transferidos"));
+    int l = 2;
+    CabecalhoTransferidos(t, l, ano, agora);
+    for (const QVariantMap& linha : *linhas) {
+        t.imp(l, 2, texto(linha, "ALUNUMMAT") + QStringLiteral(" - ") + texto(linha, "CLACODSER"));
+        t.imp(l, 14, ui::dataBR(linha.value(QStringLiteral("HISTRAN")).toDate()));
+        t.imp(l, 26, texto(linha, "ALUNOMALU").left(35));
+        t.imp(l, 65, texto(linha, "HIS_CARNE"));
+        ++l;
+        if (l > 57) {
+            t.novaPagina();
+            l = 2;
+            CabecalhoTransferidos(t, l, ano, agora);
+        }
+    }
+    if (!linhas->isEmpty()) {
+        ++l;
+        t.imp(l, 20, QStringLiteral("Total de alunos:") + ui::formataMascara(double(linhas->size()), QStringLiteral("##0")));
+    }
+    t.fecha();
+}

@@ -1,0 +1,38 @@
+#include "app/Registro.h"
+
+#include "app/FormRegistry.h"
+#include "app/ImpressosMatriciais.h"
+#include "app/Sessao.h"
+#include "app/TFrm_COPIARTABELA_Unit.h"
+#include "app/TFrm_ImportarDadosDbf_Unit.h"
+#include "app/TFrm_MORVALINE_Unit.h"
+#include "app/TFrm_PasswordDlg_Unit.h"
+#include "app/TFrm_RetirarRegistrosDuplicados_Unit.h"
+#include "app/Tfrm_backup.h"
+#include "app/Tfrm_cons_log.h"
+
+namespace {
+
+template <typename Janela>
+void registra(const char* classe)
+{
+    FormRegistry::registraJanela(QString::fromLatin1(classe), [](QWidget* dono) -> QDialog* { return new Janela(dono); });
+}
+
+}  // namespace
+
+void registraJanelasApp()
+{
+    registra<TFrm_PasswordDlg_Unit>("TFrm_PasswordDlg_Unit");
+    registra<TFrm_ImportarDadosDbf_Unit>("TFrm_ImportarDadosDbf_Unit");
+    registra<TFrm_RetirarRegistrosDuplicados_Unit>("TFrm_RetirarRegistrosDuplicados_Unit");
+    registra<TFrm_COPIARTABELA_Unit>("TFrm_COPIARTABELA_Unit");
+    registra<Tfrm_backup>("Tfrm_backup");
+    registra<Tfrm_cons_log>("Tfrm_cons_log");
+    // The menu's direct action: the list of the students who left, for the
+    // unit of the caption and the selected school year.
+    FormRegistry::registraAcao(QStringLiteral("ImprimeTransferidos"), [] {
+        if (TFrm_MORVALINE_Unit* principal = sessao().principal)
+            ImprimeTransferidos(principal->unidadeDoCaption(), principal->anoLetivo());
+    });
+}

@@ -1,0 +1,86 @@
+#include "app/Rotinas.h"
+
+#include "cnab/Digitos.h"
+#include "cnab/Texto.h"
+#include "db/Banco.h"
+#include "platform/ui/Mensagens.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <cmath>
+
+double ValorCorrigido(const QDateTime& vencimento, double valor, double multa, double juroDiario, const QDate& hoje)
+{
+    double dias = 0;
+    if (vencimento.isValid() && hoje.isValid()) {
+        const QDateTime inicioDeHoje(hoje, QTime(0, 0));
+        dias = std::trunc(double(vencimento.msecsTo(inicioDeHoje)) / 86400000.0);
+    }
+    const double juros = dias > 0 ? valor * juroDiario * dias : 0.0;
+    return std::fabs(valor + valor * multa + juros);
+}
+
+QString NivelDaSerie(const QString& serie)
+{
+    static const QStringList infantil{QStringLiteral("N1"), QStringLiteral("N2"), QStringLiteral("N3"),
+                                      QStringLiteral("N4"), QStringLiteral("N5"), QStringLiteral("J1"),
+                                      QStringLiteral("J2"), QStringLiteral("P1"), QStringLiteral("P2"),
+                                      QStringLiteral("MT")};
+    static const QStringList medio{QStringLiteral("1C"), QStringLiteral("2C"), QStringLiteral("3C")};
+    static const QStringList normal{QStringLiteral("1E"), QStringLiteral("2E"), QStringLiteral("3E"),
+                                    QStringLiteral("4E"), QStringLiteral("1M"), QStringLiteral("2M"),
+                                    QStringLiteral("3M"), QStringLiteral("4M")};
+    if (infantil.contains(serie))
+        return QStringLiteral("Educação Infantil");
+    if (serie.size() == 2 && serie[0] >= QLatin1Char('1') && serie[0] <= QLatin1Char('9')
+        && (serie[1] == QLatin1Char('S') || serie[1] == QLatin1Char('A')))
+        return QStringLiteral("Ensino Fundamental");
+    if (medio.contains(serie))
+        return QStringLiteral("Ensino Médio");
+    if (normal.contains(serie))
+        return QStringLiteral("Curso Normal");
+    return {};
+}
+
+QString TiraAcentos(const QString& texto) { return cnab::TiraAcentos(texto); }
+
+QString DigitoNossoNumero(int tipo, const QString& agencia, const QString& conta, const QString& carteira,
+                          const QString& parcela, const QString& rgm, const QString& ano, bool* ok)
+{
+    return cnab::DigitoNossoNumero(tipo, agencia, conta, carteira, parcela, rgm, ano, ok);
+}
+
+namespace {
+
+std::optional<bool> existe(const QString& sql, const QVariant& valor)
+{
+    QSqlQuery q(db::ibdb());
+    q.prepare(sql);
+    q.addBindValue(valor);
+    if (!q.exec()) {
+        ui::erro(QStringLiteral("Erro"),
+                 QStringLiteral("Não foi possível consultar o banco de dados: %1").arg(q.lastError().text()));
+        return std::nullopt;
+    }
+    return q.next();
+}
+
+}  // namespace
+
+std::optional<bool> SerieEmUso(const QString& serie)
+{
+    return existe(QStringLiteral("SELECT FIRST 1 HISNUMSER FROM XOVDHIS WHERE HISNUMUNI = '01' AND HISNUMSER = ?"),
+                  serie);
+}
+
+std::optional<bool> EventoEmUso(const QString& evento)
+{
+    bool numero = false;
+    const int codigo = evento.trimmed().toInt(&numero);
+    if (!numero) {
+        ui::erro(QStringLiteral("Erro"), QStringLiteral("'%1' não é um número inteiro válido.").arg(evento));
+        return std::nullopt;
+    }
+    return existe(QStringLiteral("SELECT FIRST 1 CARCODEVE FROM XOVDCAR WHERE CARNUMUNI = '01' AND CARCODEVE = ?"),
+                  codigo);
+}

@@ -1,0 +1,38 @@
+#pragma once
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <optional>
+
+// Small computations shared by many windows.
+
+// The value of an overdue amount: value + value × fine rate + value × daily
+// rate × whole days from the due moment to the start of today (no interest
+// when not overdue), taken as an absolute value. An invalid due date counts
+// no days. Every caller passes 0.02 and 0.001.
+double ValorCorrigido(const QDateTime& vencimento, double valor, double multa, double juroDiario,
+                      const QDate& hoje = QDate::currentDate());
+
+// The school level of a series code ("MT" -> "Educação Infantil"); exact,
+// case-sensitive; empty for any other code.
+QString NivelDaSerie(const QString& serie);
+
+// The Portuguese accented letters "àâêôûãõáéíóúçü" and their capitals
+// replaced by plain ones; every other character (also "è" or "ñ") stays.
+// The length never changes.
+QString TiraAcentos(const QString& texto);
+
+// The check digit of a nosso número: kinds 1, 2 and 4 modulo 10 over
+// agência + conta + carteira + RGM + parcel + last digit of the year (20
+// digits); kind 3 modulo 11 over "09" + RGM + parcel + year (13 digits, "P"
+// for 10); any other kind gives an empty text. When the digits are fewer
+// than needed or not all digits, ok is set false and the result is empty.
+QString DigitoNossoNumero(int tipo, const QString& agencia, const QString& conta, const QString& carteira,
+                          const QString& parcela, const QString& rgm, const QString& ano, bool* ok = nullptr);
+
+// Whether an enrolment record of unit "01" uses the series (XOVDHIS), resp.
+// a title of unit "01" carries the event code (XOVDCAR). Empty when the
+// question could not be answered: the query failed or the event code is not
+// a whole number; the user has then been told why.
+std::optional<bool> SerieEmUso(const QString& serie);
+std::optional<bool> EventoEmUso(const QString& evento);

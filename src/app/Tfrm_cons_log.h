@@ -1,0 +1,38 @@
+#pragma once
+#include <QDialog>
+
+class QComboBox;
+class QDateEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+// "Consulta do log": the stored activity logs of a user of the login's unit
+// in a date range, a text search in them, and their preview or print.
+class Tfrm_cons_log : public QDialog {
+    Q_OBJECT
+public:
+    explicit Tfrm_cons_log(QWidget* dono = nullptr);
+
+    void fbtn_consulta1Click();
+    // Searches the memo for the text (as typed, case-sensitive) and says whether it is there.
+    void localizaTexto(const QString& texto);
+    void FlatButton2Click();
+    void PRINT2Click();
+    QStringList linhasDoRelatorio() const { return linhas_; }
+
+    void done(int resultado) override;
+
+private:
+    void FlatButton1Click();
+
+    QComboBox* cbUsuario = nullptr;
+    QDateEdit* dtInicial = nullptr;
+    QDateEdit* dtFinal = nullptr;
+    QPlainTextEdit* Mhis = nullptr;
+    QPushButton* fbtn_consulta1 = nullptr;
+    QPushButton* FlatButton1 = nullptr;
+    QPushButton* FlatButton2 = nullptr;
+    QPushButton* PRINT2 = nullptr;
+    QPushButton* fbtn_sair = nullptr;
+    QStringList linhas_;  // the report's rows: one per memo line
+};

@@ -1,0 +1,60 @@
+#pragma once
+#include <QImage>
+#include <QLineF>
+#include <QList>
+#include <QRectF>
+#include <QSizeF>
+#include <QString>
+#include <QStringList>
+
+// The page model of a laid-out report: every page with its items at
+// absolute positions in millimetres from the paper's top-left corner. The
+// painter draws exactly this; tests read it.
+namespace relatorio {
+
+enum class Alinhamento { Esquerda, Centro, Direita };
+
+struct Fonte {
+    QString familia = QStringLiteral("Arial");
+    double pontos = 10;
+    bool negrito = false;
+    bool italico = false;
+    bool sublinhado = false;
+};
+
+enum class TipoBanda { Titulo, CabecalhoPagina, CabecalhoColunas, CabecalhoGrupo, Detalhe, RodapeGrupo, Resumo,
+                       RodapePagina };
+
+struct Item {
+    enum class Tipo { Texto, Linha, Retangulo, Elipse, Figura };
+    Tipo tipo = Tipo::Texto;
+    QString nome;            // the element's name ("" for unnamed ones)
+    TipoBanda banda = TipoBanda::Detalhe;
+    QRectF area;             // mm
+    QLineF reta;             // Linha, mm
+    QString texto;           // Texto: one line
+    Fonte fonte;
+    Alinhamento alinhamento = Alinhamento::Esquerda;
+    double espessura = 0.3;  // mm, lines and outlines
+    bool hachura = false;    // Retangulo: diagonal hatch inside
+    bool preenchido = false; // Retangulo/Elipse: filled black
+    QImage figura;
+    bool proporcional = true;
+};
+
+struct PaginaDoDocumento {
+    QList<Item> itens;
+    // Items of an element, in the order placed.
+    QList<Item> doElemento(const QString& nome) const;
+    // The texts of the page, top to bottom, left to right.
+    QStringList textos() const;
+};
+
+struct Documento {
+    QString titulo;
+    QSizeF papel;  // mm
+    int copias = 1;
+    QList<PaginaDoDocumento> paginas;
+};
+
+}  // namespace relatorio

@@ -1,0 +1,420 @@
+// Layout of a report into pages: bands in order, page breaks, groups,
+// columns of detail bands, totals and system fields.
+#include "platform/report/Grafico.h"
+#include "platform/report/Relatorio.h"
+#include "platform/ui/Mascara.h"
+
+#include <QDateTime>
+#include <QFontMetricsF>
+#include <QHash>
+#include <QImage>
+#include <algorithm>
+#include <cmath>
+
+namespace relatorio {
+
+QList<Item> PaginaDoDocumento::doElemento(const QString& nome) const
+{
+    QList<Item> saida;
+    for (const Item& i : itens)
+        if (i.nome == nome)
+            saida.append(i);
+    return saida;
+}
+
+QStringList PaginaDoDocumento::textos() const
+{
+    QList<const Item*> lista;
+    for (const Item& i : itens)
+        if (i.tipo == Item::Tipo::Texto)
+            lista.append(&i);
+    std::stable_sort(lista.begin(), lista.end(), [](const Item* a, const Item* b) {
+        if (std::abs(a->area.top() - b->area.top()) > 0.01)
+            return a->area.top() < b->area.top();
+        return a->area.left() < b->area.left();
+    });
+    QStringList saida;
+    for (const Item* i : lista)
+        saida.append(i->texto);
+    return saida;
+}
+
+namespace {
+
+// Text measures for wrapping, taken at a fixed resolution so that the
+// layout is the same on every device.
+class Medidas {
+public:
+    Medidas() : imagem_(1, 1, QImage::Format_RGB32)
+    {
+        imagem_.setDotsPerMeterX(int(std::lround(600 / 0.0254)));
+        imagem_.setDotsPerMeterY(int(std::lround(600 / 0.0254)));
+    }
+    QFont fonte(const Fonte& f) const
+    {
+        QFont q(f.familia);
+        q.setPointSizeF(f.pontos);
+        q.setBold(f.negrito);
+        q.setItalic(f.italico);
+        q.setUnderline(f.sublinhado);
+        return q;
+    }
+    double largura(const QString& texto, const Fonte& f) const
+    {
+        return QFontMetricsF(fonte(f), &imagem_).horizontalAdvance(texto) / 600.0 * 25.4;
+    }
+    double alturaDaLinha(const Fonte& f) const
+    {
+        return QFontMetricsF(fonte(f), &imagem_).lineSpacing() / 600.0 * 25.4;
+    }
+
+private:
+    QImage imagem_;
+};
+
+QStringList quebra(const QString& paragrafo, double largura, const Fonte& fonte, const Medidas& m)
+{
+    QStringList saida;
+    QString atual;
+    const QStringList palavras = paragrafo.split(QLatin1Char(' '));
+    for (int i = 0; i < palavras.size(); ++i) {
+        const QString tentativa = i == 0 ? palavras[i] : atual + QLatin1Char(' ') + palavras[i];
+        if (i > 0 && m.largura(tentativa, fonte) > largura && !atual.isEmpty()) {
+            saida.append(atual);
+            atual = palavras[i];
+        } else {
+            atual = tentativa;
+        }
+    }
+    saida.append(atual);
+    return saida;
+}
+
+class Montador {
+public:
+    explicit Montador(Relatorio& r) : r_(r) { chaves_.resize(r.grupos().size()); }
+
+    Documento monta();
+
+private:
+    double limiteInferior() const
+    {
+        const Banda* rodape = r_.bandaExistente(TipoBanda::RodapePagina);
+        return r_.papel().height() - r_.margens().base - (rodape ? rodape->altura : 0);
+    }
+    double alturaDe(const Banda& b) const;
+    bool prepara(Banda& b, const Linha& linha);
+    void emite(const Banda& b, const Linha& linha, double x, double y, double largura);
+    void coloca(Banda* b, const Linha& linha, bool novaPagina = false);
+    void colocaDetalhe(Banda& b, const Linha& linha);
+    void abrePagina(const Linha& linha);
+    void fechaPagina(const Linha& linha);
+    void acumula(const Linha& linha);
+    void zeraTotais(const Banda& b);
+
+    Relatorio& r_;
+    Medidas medidas_;
+    Documento doc_;
+    double y_ = 0;
+    bool paginaAberta_ = false;
+    bool soCabecalhos_ = true;
+    // Columns of detail bands.
+    bool emColunas_ = false;
+    int coluna_ = 0;
+    double topoDasColunas_ = 0;
+    double yColuna_ = 0;
+    double fundoDasColunas_ = 0;
+    QStringList chaves_;
+    QHash<const Elemento*, double> totais_;
+    QString agora_ = ui::formataValor(QDateTime::currentDateTime(), QStringLiteral("dd/mm/yyyy hh:nn"));
+};
+
+double Montador::alturaDe(const Banda& b) const
+{
+    double altura = b.altura;
+    for (const Elemento& e : b.elementos) {
+        if (e.tipo != TipoElemento::Memo || !e.estica || !e.visivel)
+            continue;
+        int linhas = 0;
+        for (const QString& l : e.linhas)
+            linhas += e.quebraLinhas ? int(quebra(l, e.area.width(), e.fonte, medidas_).size()) : 1;
+        altura = std::max(altura, e.area.top() + linhas * medidas_.alturaDaLinha(e.fonte));
+    }
+    return altura;
+}
+
+bool Montador::prepara(Banda& b, const Linha& linha)
+{
+    return !b.antesDeImprimir || b.antesDeImprimir(b, linha);
+}
+
+void Montador::emite(const Banda& b, const Linha& linha, double x, double y, double largura)
+{
+    Q_UNUSED(largura);
+    PaginaDoDocumento& pagina = doc_.paginas.last();
+    auto texto = [&](const Elemento& e, const QString& t, const QRectF& area) {
+        Item i;
+        i.tipo = Item::Tipo::Texto;
+        i.nome = e.nome;
+        i.banda = b.tipo;
+        i.area = area;
+        i.texto = t;
+        i.fonte = e.fonte;
+        i.alinhamento = e.alinhamento;
+        pagina.itens.append(i);
+    };
+    for (const Elemento& e : b.elementos) {
+        if (!e.visivel)
+            continue;
+        const QRectF area = e.area.translated(x, y);
+        switch (e.tipo) {
+        case TipoElemento::Texto:
+            texto(e, e.texto, area);
+            break;
+        case TipoElemento::Campo:
+            texto(e, ui::formataValor(valorDoCampo(linha, e.campo), e.mascara), area);
+            break;
+        case TipoElemento::Sistema: {
+            QString valor;
+            switch (e.sistema) {
+            case Sistema::Data: valor = agora_.left(10); break;
+            case Sistema::Hora: valor = agora_.mid(11); break;
+            case Sistema::DataHora: valor = agora_; break;
+            case Sistema::NumeroDaPagina: valor = QString::number(doc_.paginas.size()); break;
+            }
+            texto(e, e.texto + valor, area);
+            break;
+        }
+        case TipoElemento::Total: {
+            const double v = totais_.value(&e);
+            texto(e, e.mascara.isEmpty() ? ui::formataValor(v, QString()) : ui::formataMascara(v, e.mascara), area);
+            break;
+        }
+        case TipoElemento::Memo: {
+            const double alturaLinha = medidas_.alturaDaLinha(e.fonte);
+            double topo = area.top();
+            for (const QString& paragrafo : e.linhas) {
+                const QStringList partes =
+                    e.quebraLinhas ? quebra(paragrafo, e.area.width(), e.fonte, medidas_) : QStringList{paragrafo};
+                for (const QString& parte : partes) {
+                    if (!e.estica && topo + alturaLinha > area.bottom() + 0.01)
+                        break;
+                    texto(e, parte, QRectF(area.left(), topo, area.width(), alturaLinha));
+                    topo += alturaLinha;
+                }
+            }
+            break;
+        }
+        case TipoElemento::Figura: {
+            if (e.figura.isNull())
+                break;
+            Item i;
+            i.tipo = Item::Tipo::Figura;
+            i.nome = e.nome;
+            i.banda = b.tipo;
+            i.area = area;
+            i.figura = e.figura;
+            i.proporcional = e.proporcional;
+            pagina.itens.append(i);
+            break;
+        }
+        case TipoElemento::Linha: {
+            Item i;
+            i.tipo = Item::Tipo::Linha;
+            i.nome = e.nome;
+            i.banda = b.tipo;
+            i.reta = e.reta.translated(x, y);
+            i.area = area;
+            i.espessura = e.espessura;
+            pagina.itens.append(i);
+            break;
+        }
+        case TipoElemento::Moldura:
+        case TipoElemento::Elipse: {
+            Item i;
+            i.tipo = e.tipo == TipoElemento::Moldura ? Item::Tipo::Retangulo : Item::Tipo::Elipse;
+            i.nome = e.nome;
+            i.banda = b.tipo;
+            i.area = area;
+            i.espessura = e.espessura;
+            i.preenchido = e.preenchido;
+            pagina.itens.append(i);
+            break;
+        }
+        case TipoElemento::Grafico:
+            desenhaGraficoDeBarras(e.grafico, area, e.nome, b.tipo, pagina.itens);
+            break;
+        }
+    }
+}
+
+void Montador::zeraTotais(const Banda& b)
+{
+    for (const Elemento& e : b.elementos)
+        if (e.tipo == TipoElemento::Total)
+            totais_[&e] = 0;
+}
+
+void Montador::acumula(const Linha& linha)
+{
+    for (auto it = totais_.begin(); it != totais_.end(); ++it) {
+        const Elemento* e = it.key();
+        it.value() += e->agregado == Agregado::Contagem ? 1.0 : valorDoCampo(linha, e->campo).toDouble();
+    }
+}
+
+void Montador::abrePagina(const Linha& linha)
+{
+    doc_.paginas.append(PaginaDoDocumento{});
+    paginaAberta_ = true;
+    y_ = r_.margens().topo;
+    emColunas_ = false;
+    const double x = r_.margens().esquerda;
+    const double largura = r_.papel().width() - r_.margens().esquerda - r_.margens().direita;
+    auto cabecalho = [&](TipoBanda tipo) {
+        Banda* b = r_.bandaExistente(tipo);
+        if (b && prepara(*b, linha)) {
+            const double h = alturaDe(*b);
+            emite(*b, linha, x, y_, largura);
+            y_ += h;
+        }
+    };
+    cabecalho(TipoBanda::CabecalhoPagina);
+    if (doc_.paginas.size() == 1)
+        cabecalho(TipoBanda::Titulo);
+    cabecalho(TipoBanda::CabecalhoColunas);
+    soCabecalhos_ = true;
+}
+
+void Montador::fechaPagina(const Linha& linha)
+{
+    if (!paginaAberta_)
+        return;
+    if (Banda* b = r_.bandaExistente(TipoBanda::RodapePagina); b && prepara(*b, linha)) {
+        emite(*b, linha, r_.margens().esquerda, r_.papel().height() - r_.margens().base - b->altura,
+              r_.papel().width() - r_.margens().esquerda - r_.margens().direita);
+        zeraTotais(*b);
+    }
+    paginaAberta_ = false;
+}
+
+void Montador::coloca(Banda* b, const Linha& linha, bool novaPagina)
+{
+    if (novaPagina && !soCabecalhos_) {
+        fechaPagina(linha);
+        abrePagina(linha);
+    }
+    if (!b || !prepara(*b, linha))
+        return;
+    if (emColunas_) {
+        y_ = std::max(y_, fundoDasColunas_);
+        emColunas_ = false;
+    }
+    const double h = alturaDe(*b);
+    if (y_ + h > limiteInferior() + 0.001 && !soCabecalhos_) {
+        fechaPagina(linha);
+        abrePagina(linha);
+    }
+    emite(*b, linha, r_.margens().esquerda, y_, r_.papel().width() - r_.margens().esquerda - r_.margens().direita);
+    y_ += h;
+    soCabecalhos_ = false;
+    if (b->tipo == TipoBanda::RodapeGrupo || b->tipo == TipoBanda::Resumo)
+        zeraTotais(*b);
+}
+
+void Montador::colocaDetalhe(Banda& b, const Linha& linha)
+{
+    if (!prepara(b, linha))
+        return;
+    const double h = alturaDe(b);
+    const double largura = r_.larguraDaColuna();
+    if (r_.colunas() == 1) {
+        if (y_ + h > limiteInferior() + 0.001 && !soCabecalhos_) {
+            fechaPagina(linha);
+            abrePagina(linha);
+        }
+        emite(b, linha, r_.margens().esquerda, y_, largura);
+        y_ += h;
+    } else {
+        if (!emColunas_) {
+            emColunas_ = true;
+            coluna_ = 0;
+            topoDasColunas_ = yColuna_ = fundoDasColunas_ = y_;
+        }
+        if (yColuna_ + h > limiteInferior() + 0.001 && yColuna_ > topoDasColunas_) {
+            ++coluna_;
+            yColuna_ = topoDasColunas_;
+            if (coluna_ >= r_.colunas()) {
+                fechaPagina(linha);
+                abrePagina(linha);
+                emColunas_ = true;
+                coluna_ = 0;
+                topoDasColunas_ = yColuna_ = fundoDasColunas_ = y_;
+            }
+        }
+        emite(b, linha, r_.margens().esquerda + coluna_ * (largura + r_.espacoEntreColunas()), yColuna_, largura);
+        yColuna_ += h;
+        fundoDasColunas_ = std::max(fundoDasColunas_, yColuna_);
+    }
+    soCabecalhos_ = false;
+    acumula(linha);
+}
+
+Documento Montador::monta()
+{
+    doc_.papel = r_.papel();
+    const Linhas& linhas = r_.linhas();
+    const Linha vazia;
+    // Totals: every total element of the footers and the summary.
+    for (TipoBanda tipo : {TipoBanda::Resumo, TipoBanda::RodapePagina})
+        if (Banda* b = r_.bandaExistente(tipo))
+            zeraTotais(*b);
+    for (const Grupo& g : r_.grupos()) {
+        zeraTotais(*g.rodape);
+        zeraTotais(*g.cabecalho);
+    }
+
+    abrePagina(linhas.isEmpty() ? vazia : linhas.first());
+    Banda* detalhe = r_.bandaExistente(TipoBanda::Detalhe);
+    const QList<Grupo>& grupos = r_.grupos();
+    for (int i = 0; i < linhas.size(); ++i) {
+        const Linha& linha = linhas[i];
+        int muda = int(grupos.size());
+        for (int g = 0; g < grupos.size(); ++g) {
+            const QString chave = grupos[g].chave(linha);
+            if (i == 0 || chave != chaves_[g]) {
+                muda = g;
+                break;
+            }
+        }
+        if (i > 0)
+            for (int g = int(grupos.size()) - 1; g >= muda; --g)
+                coloca(grupos[g].rodape, linhas[i - 1]);
+        for (int g = muda; g < grupos.size(); ++g) {
+            chaves_[g] = grupos[g].chave(linha);
+            coloca(grupos[g].cabecalho, linha, grupos[g].novaPagina);
+        }
+        if (detalhe)
+            colocaDetalhe(*detalhe, linha);
+    }
+    if (!linhas.isEmpty())
+        for (int g = int(grupos.size()) - 1; g >= 0; --g)
+            coloca(grupos[g].rodape, linhas.last());
+    const Linha& ultima = linhas.isEmpty() ? vazia : linhas.last();
+    coloca(r_.bandaExistente(TipoBanda::Resumo), ultima);
+    fechaPagina(ultima);
+    return doc_;
+}
+
+}  // namespace
+
+Documento Relatorio::monta()
+{
+    Montador montador(*this);
+    Documento documento = montador.monta();
+    documento.titulo = titulo_;
+    documento.copias = copias_;
+    return documento;
+}
+
+}  // namespace relatorio

@@ -1,0 +1,247 @@
+#include "platform/report/Relatorio.h"
+
+#include "platform/report/Captura.h"
+#include "platform/report/JanelaDoRelatorio.h"
+#include "platform/report/Pintor.h"
+#include "platform/ui/Mensagens.h"
+
+#include <QApplication>
+
+namespace relatorio {
+
+QVariant valorDoCampo(const Linha& linha, const QString& campo)
+{
+    auto it = linha.constFind(campo);
+    if (it != linha.constEnd())
+        return it.value();
+    it = linha.constFind(campo.toUpper());
+    if (it != linha.constEnd())
+        return it.value();
+    for (auto i = linha.constBegin(); i != linha.constEnd(); ++i)
+        if (i.key().compare(campo, Qt::CaseInsensitive) == 0)
+            return i.value();
+    return {};
+}
+
+namespace {
+
+Elemento& acrescenta(QList<Elemento>& lista, TipoElemento tipo, const QString& nome, const QRectF& area)
+{
+    Elemento e;
+    e.tipo = tipo;
+    e.nome = nome;
+    e.area = area;
+    lista.append(e);
+    return lista.last();
+}
+
+}  // namespace
+
+Elemento& Banda::texto(const QString& nome, const QRectF& area, const QString& texto, const Fonte& fonte,
+                       Alinhamento alinhamento)
+{
+    Elemento& e = acrescenta(elementos, TipoElemento::Texto, nome, area);
+    e.texto = texto;
+    e.fonte = fonte;
+    e.alinhamento = alinhamento;
+    return e;
+}
+
+Elemento& Banda::campo(const QString& nome, const QRectF& area, const QString& campo, const QString& mascara,
+                       const Fonte& fonte, Alinhamento alinhamento)
+{
+    Elemento& e = acrescenta(elementos, TipoElemento::Campo, nome, area);
+    e.campo = campo;
+    e.mascara = mascara;
+    e.fonte = fonte;
+    e.alinhamento = alinhamento;
+    return e;
+}
+
+Elemento& Banda::memo(const QString& nome, const QRectF& area, const QStringList& linhas, const Fonte& fonte)
+{
+    Elemento& e = acrescenta(elementos, TipoElemento::Memo, nome, area);
+    e.linhas = linhas;
+    e.fonte = fonte;
+    return e;
+}
+
+Elemento& Banda::figura(const QString& nome, const QRectF& area, const QImage& figura)
+{
+    Elemento& e = acrescenta(elementos, TipoElemento::Figura, nome, area);
+    e.figura = figura;
+    return e;
+}
+
+Elemento& Banda::linha(const QPointF& de, const QPointF& ate, double espessura)
+{
+    Elemento& e = acrescenta(elementos, TipoElemento::Linha, QString(), QRectF(de, ate).normalized());
+    e.reta = QLineF(de, ate);
+    e.espessura = espessura;
+    return e;
+}
+
+Elemento& Banda::moldura(const QRectF& area, double espessura)
+{
+    Elemento& e = acrescenta(elementos, TipoElemento::Moldura, QString(), area);
+    e.espessura = espessura;
+    return e;
+}
+
+Elemento& Banda::elipse(const QRectF& area, double espessura)
+{
+    Elemento& e = acrescenta(elementos, TipoElemento::Elipse, QString(), area);
+    e.espessura = espessura;
+    return e;
+}
+
+Elemento& Banda::sistema(const QString& nome, const QRectF& area, Sistema qual, const QString& prefixo,
+                         const Fonte& fonte, Alinhamento alinhamento)
+{
+    Elemento& e = acrescenta(elementos, TipoElemento::Sistema, nome, area);
+    e.sistema = qual;
+    e.texto = prefixo;
+    e.fonte = fonte;
+    e.alinhamento = alinhamento;
+    return e;
+}
+
+Elemento& Banda::total(const QString& nome, const QRectF& area, const QString& campo, Agregado agregado,
+                       const QString& mascara, const Fonte& fonte, Alinhamento alinhamento)
+{
+    Elemento& e = acrescenta(elementos, TipoElemento::Total, nome, area);
+    e.campo = campo;
+    e.agregado = agregado;
+    e.mascara = mascara;
+    e.fonte = fonte;
+    e.alinhamento = alinhamento;
+    return e;
+}
+
+Elemento& Banda::grafico(const QString& nome, const QRectF& area, const GraficoDeBarras& grafico)
+{
+    Elemento& e = acrescenta(elementos, TipoElemento::Grafico, nome, area);
+    e.grafico = grafico;
+    return e;
+}
+
+Elemento* Banda::elemento(const QString& nome)
+{
+    for (Elemento& e : elementos)
+        if (e.nome == nome)
+            return &e;
+    return nullptr;
+}
+
+void Banda::setTexto(const QString& nome, const QString& texto)
+{
+    if (Elemento* e = elemento(nome))
+        e->texto = texto;
+}
+
+void Banda::setLinhas(const QString& nome, const QStringList& linhas)
+{
+    if (Elemento* e = elemento(nome))
+        e->linhas = linhas;
+}
+
+void Banda::setFigura(const QString& nome, const QImage& figura)
+{
+    if (Elemento* e = elemento(nome))
+        e->figura = figura;
+}
+
+void Banda::setGrafico(const QString& nome, const GraficoDeBarras& grafico)
+{
+    if (Elemento* e = elemento(nome))
+        e->grafico = grafico;
+}
+
+void Banda::setVisivel(const QString& nome, bool visivel)
+{
+    if (Elemento* e = elemento(nome))
+        e->visivel = visivel;
+}
+
+Relatorio::Relatorio() { setPapel(QPageSize::A4); }
+Relatorio::~Relatorio() = default;
+
+void Relatorio::setPapel(QPageSize::PageSizeId papel, bool paisagem)
+{
+    QSizeF mm = QPageSize(papel).size(QPageSize::Millimeter);
+    papel_ = paisagem ? mm.transposed() : mm;
+}
+
+void Relatorio::setColunas(int colunas, double espaco)
+{
+    colunas_ = std::clamp(colunas, 1, 3);
+    espaco_ = espaco;
+}
+
+double Relatorio::larguraDaColuna() const
+{
+    const double util = papel_.width() - margens_.esquerda - margens_.direita;
+    return (util - (colunas_ - 1) * espaco_) / colunas_;
+}
+
+Banda& Relatorio::banda(TipoBanda tipo, double altura)
+{
+    if (Banda* b = bandaExistente(tipo)) {
+        b->altura = altura;
+        return *b;
+    }
+    bandas_.push_back(std::make_unique<Banda>(tipo, altura));
+    return *bandas_.back();
+}
+
+Banda* Relatorio::bandaExistente(TipoBanda tipo) const
+{
+    for (auto& b : bandas_)
+        if (b->tipo == tipo && tipo != TipoBanda::CabecalhoGrupo && tipo != TipoBanda::RodapeGrupo)
+            return b.get();
+    return nullptr;
+}
+
+Grupo& Relatorio::grupo(const QString& campo, double alturaCabecalho, double alturaRodape)
+{
+    return grupo([campo](const Linha& l) { return valorDoCampo(l, campo).toString(); }, alturaCabecalho,
+                 alturaRodape);
+}
+
+Grupo& Relatorio::grupo(std::function<QString(const Linha&)> chave, double alturaCabecalho, double alturaRodape)
+{
+    Grupo g;
+    g.chave = std::move(chave);
+    bandas_.push_back(std::make_unique<Banda>(TipoBanda::CabecalhoGrupo, alturaCabecalho));
+    g.cabecalho = bandas_.back().get();
+    bandas_.push_back(std::make_unique<Banda>(TipoBanda::RodapeGrupo, alturaRodape));
+    g.rodape = bandas_.back().get();
+    grupos_.append(g);
+    return grupos_.last();
+}
+
+void Relatorio::visualiza(QWidget* pai)
+{
+    Documento documento = monta();
+    if (CapturaDeRelatorios::registra(documento, CapturaDeRelatorios::Acao::Visualizar))
+        return;
+    JanelaDoRelatorio janela(documento, pai ? pai : QApplication::activeWindow());
+    janela.exec();
+}
+
+bool Relatorio::imprime()
+{
+    Documento documento = monta();
+    if (CapturaDeRelatorios::registra(documento, CapturaDeRelatorios::Acao::Imprimir))
+        return true;
+    QString erro;
+    if (!imprimeDocumento(documento, &erro)) {
+        ui::erro(QStringLiteral("Erro"), erro);
+        return false;
+    }
+    return true;
+}
+
+bool Relatorio::gravaPdf(const QString& arquivo, QString* erro) { return gravaDocumentoPdf(monta(), arquivo, erro); }
+
+}  // namespace relatorio

@@ -1,0 +1,105 @@
+#include "platform/textprint/Trabalho.h"
+
+#include "platform/textprint/Saida.h"
+#include "platform/ui/Mascara.h"
+
+namespace matricial {
+
+Trabalho::Trabalho(const Formato& formato) : formato_(formato) { paginas_.append(Pagina{}); }
+
+void Trabalho::abre()
+{
+    paginas_.clear();
+    paginas_.append(Pagina{});
+}
+
+void Trabalho::imprime(const Texto& texto)
+{
+    if (texto.texto.isEmpty())
+        return;
+    paginas_.last().textos.append(texto);
+}
+
+void Trabalho::imp(int linha, int coluna, const QString& texto)
+{
+    imprime({linha, coluna, texto, negritoPadrao_, false});
+}
+
+void Trabalho::impNegrito(int linha, int coluna, const QString& texto) { imprime({linha, coluna, texto, true, false}); }
+
+void Trabalho::impCondensado(int linha, int coluna, const QString& texto, bool negrito)
+{
+    imprime({linha, coluna, texto, negrito || negritoPadrao_, true});
+}
+
+void Trabalho::impValor(int linha, int coluna, double valor, const QString& mascara, bool negrito)
+{
+    imprime({linha, coluna, ui::formataMascara(valor, mascara).rightJustified(mascara.size()), negrito || negritoPadrao_,
+             false});
+}
+
+void Trabalho::impDireita(int linha, int colunaFinal, const QString& texto, bool negrito)
+{
+    imprime({linha, std::max(1, colunaFinal + 1 - int(texto.size())), texto, negrito || negritoPadrao_, false});
+}
+
+void Trabalho::linhaDupla(int linha, int colunaInicial, int colunaFinal)
+{
+    if (colunaFinal >= colunaInicial)
+        imprime({linha, colunaInicial, QString(colunaFinal - colunaInicial + 1, QLatin1Char('=')), false, false});
+}
+
+void Trabalho::novaPagina() { paginas_.append(Pagina{}); }
+
+bool Trabalho::fecha() { return encerraTrabalho(*this); }
+
+QString Trabalho::linha(int pagina, int numero) const
+{
+    if (pagina < 1 || pagina > paginas())
+        return {};
+    QString grade;
+    for (const Texto& t : paginas_.at(pagina - 1).textos) {
+        if (t.linha != numero || t.coluna < 1)
+            continue;
+        const QString texto = tiraAcentos_ ? transliteraParaImpressora(t.texto) : t.texto;
+        const int inicio = t.coluna - 1;
+        if (grade.size() < inicio + texto.size())
+            grade = grade.leftJustified(inicio + texto.size());
+        grade.replace(inicio, texto.size(), texto);
+    }
+    while (grade.endsWith(QLatin1Char(' ')))
+        grade.chop(1);
+    return grade;
+}
+
+QStringList Trabalho::linhasDaPagina(int pagina) const
+{
+    QStringList linhas;
+    for (int l = 1; l <= formato_.linhas; ++l)
+        linhas.append(linha(pagina, l));
+    return linhas;
+}
+
+QString transliteraParaImpressora(const QString& texto)
+{
+    QString saida;
+    saida.reserve(texto.size());
+    for (QChar c : texto) {
+        if (c.unicode() < 0x80) {
+            saida += c;
+            continue;
+        }
+        switch (c.unicode()) {
+        case 0x00BA: saida += QLatin1Char('o'); continue;  // º
+        case 0x00AA: saida += QLatin1Char('a'); continue;  // ª
+        case 0x00B0: saida += QLatin1Char('o'); continue;  // °
+        default: break;
+        }
+        const QString decomposto = QString(c).normalized(QString::NormalizationForm_D);
+        const QChar base = decomposto.isEmpty() ? c : decomposto.at(0);
+        saida += base.unicode() < 0x80 ? base : QLatin1Char('?');
+    }
+    return saida;
+}
+
+}  // namespace matricial

@@ -1,0 +1,101 @@
+#pragma once
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// Text pages for dot-matrix printers: a job of pages of N lines by M columns
+// where texts are placed at (line, column), both counted from 1, in the
+// normal, bold or condensed (17 characters per inch) style. Closing the job
+// shows the preview or sends the pages to the configured output.
+namespace matricial {
+
+struct Formato {
+    int linhas = 66;
+    int colunas = 80;
+    int linhasPorPolegada = 6;       // 6 or 8
+    int caracteresPorPolegada = 10;  // pitch of a column: 10, 12 or 17
+};
+
+inline Formato formato66x80() { return {}; }
+inline Formato formato32x80() { return {32, 80, 8, 10}; }
+// 132 columns fit the ordinary carriage in the condensed pitch.
+inline Formato formato66x132() { return {66, 132, 6, 17}; }
+
+struct Texto {
+    int linha = 1;
+    int coluna = 1;
+    QString texto;
+    bool negrito = false;
+    bool condensado = false;
+    bool operator==(const Texto&) const = default;
+};
+
+struct Pagina {
+    QList<Texto> textos;  // in the order they were written
+};
+
+class Trabalho {
+public:
+    explicit Trabalho(const Formato& formato = {});
+
+    // Settings of the job, before or after abre().
+    void setTitulo(const QString& titulo) { titulo_ = titulo; }
+    // The printer port of the layout ("LPT1"); each port is a setting that
+    // names a queue, a device or a file (see Saida.h).
+    void setPorta(const QString& porta) { porta_ = porta; }
+    void setTiraAcentos(bool sim) { tiraAcentos_ = sim; }
+    void setVisualizar(bool sim) { visualizar_ = sim; }
+    // The default style: texts written without a style of their own print
+    // bold while it is on.
+    void setNegritoPadrao(bool sim) { negritoPadrao_ = sim; }
+
+    // Starts an empty job on page 1 (a job already holding pages is emptied).
+    void abre();
+    void imp(int linha, int coluna, const QString& texto);
+    void impNegrito(int linha, int coluna, const QString& texto);
+    void impCondensado(int linha, int coluna, const QString& texto, bool negrito = false);
+    void imprime(const Texto& texto);
+    // An amount written through a mask, right-aligned within the mask's width
+    // from the column ("#,##0.00" of 5 at column 10 fills columns 10 to 17).
+    void impValor(int linha, int coluna, double valor, const QString& mascara, bool negrito = false);
+    // A text that ends at a column (starts at colunaFinal + 1 - its length).
+    void impDireita(int linha, int colunaFinal, const QString& texto, bool negrito = false);
+    // A double rule ("=") from one column to another, both included.
+    void linhaDupla(int linha, int colunaInicial, int colunaFinal);
+    void novaPagina();
+    // Ends the job: the preview when it is on, else straight to the output.
+    // False when the output failed (the user was told why).
+    bool fecha();
+
+    const Formato& formato() const { return formato_; }
+    const QString& titulo() const { return titulo_; }
+    const QString& porta() const { return porta_; }
+    bool tiraAcentos() const { return tiraAcentos_; }
+    bool visualizar() const { return visualizar_; }
+    int paginas() const { return int(paginas_.size()); }
+    const Pagina& pagina(int indice) const { return paginas_.at(indice); }
+    const QList<Pagina>& todasAsPaginas() const { return paginas_; }
+
+    // The text of a line of a page (pages and lines from 1) as a plain
+    // character grid at one character per column (a condensed text takes one
+    // column per character here), trailing blanks removed; accents as the
+    // job prints them.
+    QString linha(int pagina, int linha) const;
+    // Every line of a page, 1 to the number of lines of the format.
+    QStringList linhasDaPagina(int pagina) const;
+
+private:
+    Formato formato_;
+    QString titulo_;
+    QString porta_ = QStringLiteral("LPT1");
+    bool tiraAcentos_ = true;
+    bool visualizar_ = true;
+    bool negritoPadrao_ = false;
+    QList<Pagina> paginas_;
+};
+
+// Accented letters and the ordinal signs as plain ASCII ("Ação" -> "Acao",
+// "1º" -> "1o"), the way the printer gets them.
+QString transliteraParaImpressora(const QString& texto);
+
+}  // namespace matricial

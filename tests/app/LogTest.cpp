@@ -1,0 +1,82 @@
+#include "ShellFixture.h"
+
+#include "app/RegistroDeAtividades.h"
+#include "app/Sessao.h"
+#include "app/TFrm_MORVALINE_Unit.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QRegularExpression>
+
+class LogTest : public ShellTest {
+protected:
+    QStringList linhasDoArquivo(const QString& nome)
+    {
+        return QString::fromLatin1(pasta.le(nome)).split(QStringLiteral("\r\n"));
+    }
+};
+
+TEST_F(LogTest, NewFileStartsWithAnEmptyLineAndEachCallAppendsOne)
+{
+    QPlainTextEdit painel;
+    GravaLog(QStringLiteral("CAIXA - primeira"), QStringLiteral("CAIXAxov.log"), &painel);
+    GravaLog(QStringLiteral("CAIXA - segunda"), QStringLiteral("CAIXAxov.log"), &painel);
+    EXPECT_EQ(pasta.le(QStringLiteral("CAIXAxov.log")), QByteArray("\r\nCAIXA - primeira\r\nCAIXA - segunda\r\n"));
+    EXPECT_EQ(painel.toPlainText(), QStringLiteral("CAIXA - primeira\nCAIXA - segunda"));
+}
+
+TEST_F(LogTest, UnwritableFileKeepsTheLineInThePane)
+{
+    QPlainTextEdit painel;
+    GravaLog(QStringLiteral("linha"), QStringLiteral("pasta-que-nao-existe/xov.log"), &painel);
+    EXPECT_EQ(painel.toPlainText(), QStringLiteral("linha"));
+}
+
+TEST_F(LogTest, StartLineGoesToXovLogAndLogoutStoresTheUsersPeriod)
+{
+    anoLetivo(QStringLiteral("01"), QStringLiteral("2012"));
+    principal()->LUNI()->setText(QStringLiteral("01 - ESCOLA"));
+    GravaLog(linhaDeInicioDoLog(principal()->anoLetivo()), arquivoDeLog(), principal()->memolog());
+    const QStringList inicio = linhasDoArquivo(QStringLiteral("xov.log"));
+    ASSERT_GE(inicio.size(), 2);
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^ - INÍCIO DO LOG  - \\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d:\\d\\d - "
+                                                  "MENU PRINCIPAL - FINA - Ano:2012$"))
+                    .match(inicio[1])
+                    .hasMatch())
+        << inicio[1].toStdString();
+
+    sessao().UsuarioLogado = QStringLiteral("CAIXA");
+    GravaLog(QStringLiteral("CAIXA - trabalho"), arquivoDeLog(), principal()->memolog());
+    principal()->FinalizaLog();
+    const QStringList caixa = linhasDoArquivo(QStringLiteral("CAIXAxov.log"));
+    ASSERT_GE(caixa.size(), 3);
+    EXPECT_TRUE(caixa[2].startsWith(QStringLiteral("CAIXA - FIM DO LOG  - ")));
+    EXPECT_TRUE(caixa[2].endsWith(QStringLiteral(" - MENU PRINCIPAL - FINA - Ano:2012")));
+
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDLOG")), 1);
+    EXPECT_EQ(valor(QStringLiteral("SELECT LOGNUMUNI FROM XOVDLOG")).toString(), QStringLiteral("01"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT LOGUSU FROM XOVDLOG")).toString(), QStringLiteral("CAIXA"));
+    const QString historico = valor(QStringLiteral("SELECT LOGHIS FROM XOVDLOG")).toString();
+    EXPECT_TRUE(historico.startsWith(QStringLiteral(" - INÍCIO DO LOG  - ")));
+    EXPECT_TRUE(historico.endsWith(caixa[2] + QStringLiteral("\r\n")));
+}
+
+TEST_F(LogTest, SairStoresNoRow)
+{
+    anoLetivo(QStringLiteral("01"), QStringLiteral("2012"));
+    GravaLog(QStringLiteral("algo"), arquivoDeLog(), principal()->memolog());
+    principal()->Sair();
+    EXPECT_TRUE(principal()->terminacaoPedida());
+    janela.reset();  // the window goes with the program
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDLOG")), 0);
+}
+
+TEST_F(LogTest, ClosingTheMainWindowStoresOneRow)
+{
+    anoLetivo(QStringLiteral("01"), QStringLiteral("2012"));
+    principal()->LUNI()->setText(QStringLiteral("01 - ESCOLA"));
+    principal()->close();
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDLOG")), 1);
+}

@@ -1,0 +1,143 @@
+#include "app/Rotinas.h"
+#include "BancoComAlunos.h"
+#include "support/GravadorDeMensagens.h"
+
+#include <gtest/gtest.h>
+
+void PrintTo(const QString& texto, std::ostream* saida) { *saida << '"' << texto.toStdString() << '"'; }
+
+namespace {
+const QDate hoje(2026, 5, 20);
+QDateTime meiaNoite(const QDate& d) { return QDateTime(d, QTime(0, 0)); }
+}  // namespace
+
+TEST(ValorCorrigido, MultaSempreEJurosPorDiaDeAtraso)
+{
+    struct Caso {
+        QDateTime vencimento;
+        double esperado;
+    };
+    const Caso casos[] = {
+        {meiaNoite(hoje), 102.0},                                 // due today: fine only
+        {meiaNoite(hoje.addDays(-10)), 103.0},                    // ten days late
+        {meiaNoite(hoje.addDays(15)), 102.0},                     // not yet due
+        {QDateTime(hoje.addDays(-1), QTime(18, 0)), 102.0},       // less than a whole day
+        {QDateTime(hoje.addDays(-2), QTime(18, 0)), 102.1},       // one whole day
+        {QDateTime(), 102.0},                                     // no date: no days
+    };
+    for (const Caso& c : casos)
+        EXPECT_NEAR(ValorCorrigido(c.vencimento, 100.0, 0.02, 0.001, hoje), c.esperado, 1e-9)
+            << c.vencimento.toString().toStdString();
+    EXPECT_NEAR(ValorCorrigido(meiaNoite(hoje.addDays(-10)), -100.0, 0.02, 0.001, hoje), 103.0, 1e-9);
+}
+
+TEST(NivelDaSerie, TabelaDeSeries)
+{
+    const std::pair<const char*, const char*> casos[] = {
+        {"MT", "Educação Infantil"}, {"N1", "Educação Infantil"}, {"P2", "Educação Infantil"},
+        {"1S", "Ensino Fundamental"}, {"9S", "Ensino Fundamental"}, {"1A", "Ensino Fundamental"},
+        {"9A", "Ensino Fundamental"}, {"1C", "Ensino Médio"}, {"3C", "Ensino Médio"},
+        {"1E", "Curso Normal"}, {"4M", "Curso Normal"}, {"1c", ""}, {"4C", ""}, {"0S", ""},
+        {"M1", ""}, {"", ""}, {"1SA", ""},
+    };
+    for (const auto& [serie, nivel] : casos)
+        EXPECT_EQ(NivelDaSerie(QString::fromUtf8(serie)), QString::fromUtf8(nivel)) << serie;
+}
+
+TEST(TiraAcentos, SoAsLetrasDaListaMudam)
+{
+    EXPECT_EQ(TiraAcentos(QStringLiteral("Ação")), QStringLiteral("Acao"));
+    EXPECT_EQ(TiraAcentos(QStringLiteral("CRÉDITO")), QStringLiteral("CREDITO"));
+    EXPECT_EQ(TiraAcentos(QStringLiteral("àâêôûãõáéíóúçüÀÂÊÔÛÃÕÁÉÍÓÚÇÜ")),
+              QStringLiteral("aaeouaoaeioucuAAEOUAOAEIOUCU"));
+    EXPECT_EQ(TiraAcentos(QStringLiteral("è ñ º")), QStringLiteral("è ñ º"));
+    EXPECT_EQ(TiraAcentos(QString()), QString());
+}
+
+TEST(DigitoNossoNumero, Modulo10Modulo11EOutrosTipos)
+{
+    struct Caso {
+        int tipo;
+        const char* rgm;
+        const char* ano;
+        const char* esperado;
+    };
+    // agência 0057, conta 12345, carteira 109, parcela 03
+    const Caso casos[] = {
+        {1, "01234", "2026", "8"},
+        {2, "01234", "2026", "8"},
+        {4, "01234", "2026", "8"},
+        {1, "00002", "2026", "0"},  // digit sum 50: "0", never "10"
+        {3, "01234", "2026", "4"},
+        {3, "00006", "2026", "0"},  // remainder 0
+        {3, "00001", "2026", "P"},  // remainder 1
+        {5, "01234", "2026", ""},
+        {0, "01234", "2026", ""},
+    };
+    for (const Caso& c : casos) {
+        bool ok = false;
+        EXPECT_EQ(DigitoNossoNumero(c.tipo, QStringLiteral("0057"), QStringLiteral("12345"), QStringLiteral("109"),
+                                    QStringLiteral("03"), QString::fromLatin1(c.rgm), QString::fromLatin1(c.ano), &ok),
+                  QString::fromLatin1(c.esperado))
+            << c.tipo << " " << c.rgm;
+        EXPECT_TRUE(ok);
+    }
+    // Characters past the 20th (kind 3: 13th) are not read.
+    EXPECT_EQ(DigitoNossoNumero(3, {}, {}, {}, QStringLiteral("03"), QStringLiteral("01234"), QStringLiteral("2026XYZ")),
+              QStringLiteral("4"));
+}
+
+TEST(DigitoNossoNumero, EntradaCurtaOuNaoNumericaFalha)
+{
+    bool ok = true;
+    EXPECT_EQ(DigitoNossoNumero(1, QStringLiteral("0057"), QStringLiteral("12345"), QStringLiteral("109"),
+                                QStringLiteral("03"), QStringLiteral("1234"), QStringLiteral("2026"), &ok),
+              QString());
+    EXPECT_FALSE(ok);
+    ok = true;
+    DigitoNossoNumero(3, {}, {}, {}, QStringLiteral("0A"), QStringLiteral("01234"), QStringLiteral("2026"), &ok);
+    EXPECT_FALSE(ok);
+    ok = true;
+    DigitoNossoNumero(1, QStringLiteral("0057"), QStringLiteral("12345"), QStringLiteral("109"), QStringLiteral("03"),
+                      QStringLiteral("01234"), QStringLiteral("26"), &ok);
+    EXPECT_FALSE(ok);  // no fourth character of the year
+}
+
+class CodigosEmUso : public BancoComAlunos {
+protected:
+    void SetUp() override
+    {
+        BancoComAlunos::SetUp();
+        matricula(QStringLiteral("01"), QStringLiteral("2026"), QStringLiteral("00001"), QStringLiteral("1S"),
+                  QStringLiteral("A"));
+        matricula(QStringLiteral("02"), QStringLiteral("2026"), QStringLiteral("00002"), QStringLiteral("2S"),
+                  QStringLiteral("A"));
+        titulo(QStringLiteral("01"), QStringLiteral("2026"), QStringLiteral("00001"), QStringLiteral("E"),
+               QStringLiteral("01"), 10, QDate(2026, 3, 10), {}, 3);
+        titulo(QStringLiteral("02"), QStringLiteral("2026"), QStringLiteral("00002"), QStringLiteral("E"),
+               QStringLiteral("01"), 10, QDate(2026, 3, 10), {}, 4);
+    }
+};
+
+TEST_F(CodigosEmUso, SoAUnidade01Conta)
+{
+    EXPECT_EQ(SerieEmUso(QStringLiteral("1S")), std::optional<bool>(true));
+    EXPECT_EQ(SerieEmUso(QStringLiteral("2S")), std::optional<bool>(false));  // only unit 02 uses it
+    EXPECT_EQ(SerieEmUso(QStringLiteral("1s")), std::optional<bool>(false));
+    EXPECT_EQ(EventoEmUso(QStringLiteral("03")), std::optional<bool>(true));
+    EXPECT_EQ(EventoEmUso(QStringLiteral("4")), std::optional<bool>(false));
+    // One after the other, each answers from its own table.
+    EXPECT_EQ(EventoEmUso(QStringLiteral("3")), std::optional<bool>(true));
+    EXPECT_EQ(SerieEmUso(QStringLiteral("3")), std::optional<bool>(false));
+}
+
+TEST_F(CodigosEmUso, CodigoNaoNumericoOuConsultaQueFalhaAvisamENaoRespondem)
+{
+    GravadorDeMensagens mensagens;
+    EXPECT_EQ(EventoEmUso(QStringLiteral("AB")), std::nullopt);
+    ASSERT_EQ(mensagens.mostradas.size(), 1);
+    executa(QStringLiteral("DROP TABLE XOVDHIS"));
+    EXPECT_EQ(SerieEmUso(QStringLiteral("1S")), std::nullopt);
+    EXPECT_EQ(mensagens.mostradas.size(), 2);
+    EXPECT_EQ(mensagens.mostradas.last().icone, ui::Icone::Erro);
+}

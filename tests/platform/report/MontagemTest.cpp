@@ -1,0 +1,274 @@
+#include "platform/report/Relatorio.h"
+
+#include <QDate>
+#include <gtest/gtest.h>
+
+using namespace relatorio;
+
+void PrintTo(const QString& texto, std::ostream* saida);
+
+namespace {
+
+const Fonte arial8{QStringLiteral("Arial"), 8};
+
+// 60 titles in three classes, 20 each, value 10.00 + row number.
+Linhas titulos()
+{
+    Linhas linhas;
+    for (int i = 0; i < 60; ++i)
+        linhas.append({{QStringLiteral("TURMA"), QStringLiteral("T%1").arg(i / 20 + 1)},
+                       {QStringLiteral("ALUNO"), QStringLiteral("ALUNO %1").arg(i + 1, 2, 10, QLatin1Char('0'))},
+                       {QStringLiteral("VALOR"), 10.0 + i},
+                       {QStringLiteral("VENCE"), QDate(2026, 1 + i % 12, 10)}});
+    return linhas;
+}
+
+void relatorioAgrupado(Relatorio& r)
+{
+    r.setPapel(QPageSize::A4);
+    r.setMargens({10, 10, 10, 10});
+    Banda& cabecalho = r.banda(TipoBanda::CabecalhoPagina, 15);
+    cabecalho.texto(QStringLiteral("titulo"), {0, 0, 190, 6}, QStringLiteral("RELAÇÃO DE TÍTULOS"),
+                    Fonte{QStringLiteral("Arial"), 12, true}, Alinhamento::Centro);
+    cabecalho.sistema(QStringLiteral("pagina"), {160, 8, 30, 5}, Sistema::NumeroDaPagina, QStringLiteral("Pág.: "));
+    cabecalho.linha({0, 14}, {190, 14});
+    r.banda(TipoBanda::CabecalhoColunas, 6).texto(QStringLiteral("colunas"), {0, 0, 60, 5}, QStringLiteral("Aluno"));
+    Grupo& g = r.grupo(QStringLiteral("TURMA"), 7, 7);
+    g.cabecalho->campo(QStringLiteral("turma"), {0, 1, 40, 5}, QStringLiteral("TURMA"));
+    g.rodape->texto(QStringLiteral("rotuloTotal"), {100, 1, 20, 5}, QStringLiteral("Total:"));
+    g.rodape->total(QStringLiteral("totalTurma"), {120, 1, 30, 5}, QStringLiteral("VALOR"), Agregado::Soma,
+                    QStringLiteral("###,##0.00"));
+    g.rodape->total(QStringLiteral("contaTurma"), {160, 1, 20, 5}, QStringLiteral("ALUNO"), Agregado::Contagem,
+                    QStringLiteral("##0"));
+    Banda& detalhe = r.banda(TipoBanda::Detalhe, 5);
+    detalhe.campo(QStringLiteral("aluno"), {0, 0, 60, 5}, QStringLiteral("ALUNO"), {}, arial8);
+    detalhe.campo(QStringLiteral("vence"), {70, 0, 25, 5}, QStringLiteral("VENCE"), QStringLiteral("dd/mm/yyyy"),
+                  arial8);
+    detalhe.campo(QStringLiteral("valor"), {120, 0, 30, 5}, QStringLiteral("VALOR"), QStringLiteral("###,##0.00"),
+                  arial8, Alinhamento::Direita);
+    r.banda(TipoBanda::Resumo, 8)
+        .total(QStringLiteral("totalGeral"), {120, 1, 30, 5}, QStringLiteral("VALOR"), Agregado::Soma,
+               QStringLiteral("###,##0.00"));
+    r.banda(TipoBanda::RodapePagina, 8)
+        .sistema(QStringLiteral("emissao"), {0, 2, 60, 5}, Sistema::Data, QStringLiteral("Emissão: "));
+    r.setLinhas(titulos());
+}
+
+QStringList textosDe(const PaginaDoDocumento& p, const QString& nome)
+{
+    QStringList saida;
+    for (const Item& i : p.doElemento(nome))
+        saida.append(i.texto);
+    return saida;
+}
+
+}  // namespace
+
+TEST(MontagemDoRelatorio, GruposTotaisEQuebraDePagina)
+{
+    Relatorio r;
+    relatorioAgrupado(r);
+    const Documento d = r.monta();
+    ASSERT_EQ(d.paginas.size(), 2);
+    EXPECT_NEAR(d.papel.width(), 210, 0.5);
+    EXPECT_NEAR(d.papel.height(), 297, 0.5);
+
+    // Header, column header and page footer on every page, with the page number.
+    for (int p = 0; p < 2; ++p) {
+        EXPECT_EQ(textosDe(d.paginas[p], QStringLiteral("titulo")), QStringList{QStringLiteral("RELAÇÃO DE TÍTULOS")});
+        EXPECT_EQ(textosDe(d.paginas[p], QStringLiteral("pagina")), QStringList{QStringLiteral("Pág.: %1").arg(p + 1)});
+        EXPECT_EQ(d.paginas[p].doElemento(QStringLiteral("colunas")).size(), 1);
+        const QList<Item> rodape = d.paginas[p].doElemento(QStringLiteral("emissao"));
+        ASSERT_EQ(rodape.size(), 1);
+        EXPECT_TRUE(rodape[0].texto.startsWith(QStringLiteral("Emissão: ")));
+        EXPECT_NEAR(rodape[0].area.top(), 297 - 10 - 8 + 2, 0.5);
+    }
+    // Rows run in order across the pages; no band runs into the page footer.
+    QStringList alunos = textosDe(d.paginas[0], QStringLiteral("aluno")) + textosDe(d.paginas[1], QStringLiteral("aluno"));
+    ASSERT_EQ(alunos.size(), 60);
+    EXPECT_EQ(alunos.first(), QStringLiteral("ALUNO 01"));
+    EXPECT_EQ(alunos.last(), QStringLiteral("ALUNO 60"));
+    for (const PaginaDoDocumento& p : d.paginas) {
+        for (const Item& i : p.itens) {
+            if (i.banda != TipoBanda::RodapePagina) {
+                EXPECT_LE(i.area.bottom(), 297 - 10 - 8 + 0.01) << i.texto.toStdString();
+            }
+        }
+    }
+
+    // Each class: header, its rows, then the footer with its own sum and count.
+    const QStringList turmas =
+        textosDe(d.paginas[0], QStringLiteral("turma")) + textosDe(d.paginas[1], QStringLiteral("turma"));
+    EXPECT_EQ(turmas, (QStringList{QStringLiteral("T1"), QStringLiteral("T2"), QStringLiteral("T3")}));
+    const QStringList totais =
+        textosDe(d.paginas[0], QStringLiteral("totalTurma")) + textosDe(d.paginas[1], QStringLiteral("totalTurma"));
+    // T1: 10..29 = 390; T2: 30..49 = 790; T3: 50..69 = 1190
+    EXPECT_EQ(totais, (QStringList{QStringLiteral("390,00"), QStringLiteral("790,00"), QStringLiteral("1.190,00")}));
+    const QStringList contas =
+        textosDe(d.paginas[0], QStringLiteral("contaTurma")) + textosDe(d.paginas[1], QStringLiteral("contaTurma"));
+    EXPECT_EQ(contas, (QStringList{QStringLiteral("20"), QStringLiteral("20"), QStringLiteral("20")}));
+    EXPECT_EQ(textosDe(d.paginas[1], QStringLiteral("totalGeral")), QStringList{QStringLiteral("2.370,00")});
+    EXPECT_TRUE(textosDe(d.paginas[0], QStringLiteral("totalGeral")).isEmpty());
+
+    // The texts of page 1 read top to bottom: header first, the first class header before its first row.
+    const QStringList pagina1 = d.paginas[0].textos();
+    EXPECT_EQ(pagina1.mid(0, 5), (QStringList{QStringLiteral("RELAÇÃO DE TÍTULOS"), QStringLiteral("Pág.: 1"),
+                                              QStringLiteral("Aluno"), QStringLiteral("T1"), QStringLiteral("ALUNO 01")}));
+    EXPECT_EQ(pagina1.mid(5, 2), (QStringList{QStringLiteral("10/01/2026"), QStringLiteral("10,00")}));
+}
+
+TEST(MontagemDoRelatorio, EtiquetasEmTresColunasEnchemCadaColunaDeCimaParaBaixo)
+{
+    Relatorio r;
+    r.setPapel(QPageSize::Letter);
+    r.setMargens({14, 3, 8, 5});
+    r.setColunas(3, 3);
+    Banda& etiqueta = r.banda(TipoBanda::Detalhe, 25.4);
+    etiqueta.campo(QStringLiteral("l1"), {1.1, 1.6, 61.6, 4}, QStringLiteral("LINHA1"), {}, arial8);
+    etiqueta.campo(QStringLiteral("l2"), {1.1, 6.1, 61.6, 4}, QStringLiteral("LINHA2"), {}, arial8);
+    Linhas linhas;
+    for (int i = 1; i <= 35; ++i)
+        linhas.append({{QStringLiteral("LINHA1"), QStringLiteral("NOME %1").arg(i)},
+                       {QStringLiteral("LINHA2"), QStringLiteral("1SA,3CB")}});
+    r.setLinhas(linhas);
+    EXPECT_NEAR(r.larguraDaColuna(), 65.63, 0.01);
+    const Documento d = r.monta();
+    ASSERT_EQ(d.paginas.size(), 2);
+    const QList<Item> pagina1 = d.paginas[0].doElemento(QStringLiteral("l1"));
+    ASSERT_EQ(pagina1.size(), 30);  // ten labels a column: (279.4 - 17) / 25.4
+    const double x0 = 8 + 1.1, x1 = x0 + 65.633 + 3, x2 = x1 + 65.633 + 3;
+    EXPECT_EQ(pagina1[0].texto, QStringLiteral("NOME 1"));
+    EXPECT_NEAR(pagina1[0].area.left(), x0, 0.01);
+    EXPECT_NEAR(pagina1[0].area.top(), 14 + 1.6, 0.01);
+    EXPECT_NEAR(pagina1[9].area.top(), 14 + 9 * 25.4 + 1.6, 0.01);
+    EXPECT_EQ(pagina1[10].texto, QStringLiteral("NOME 11"));
+    EXPECT_NEAR(pagina1[10].area.left(), x1, 0.01);
+    EXPECT_NEAR(pagina1[10].area.top(), 14 + 1.6, 0.01);
+    EXPECT_NEAR(pagina1[20].area.left(), x2, 0.01);
+    const QList<Item> pagina2 = d.paginas[1].doElemento(QStringLiteral("l1"));
+    ASSERT_EQ(pagina2.size(), 5);
+    EXPECT_EQ(pagina2[0].texto, QStringLiteral("NOME 31"));
+    EXPECT_NEAR(pagina2[0].area.left(), x0, 0.01);
+
+    r.setColunas(1);
+    const QList<Item> umaColuna = r.monta().paginas[0].doElemento(QStringLiteral("l1"));
+    EXPECT_EQ(umaColuna.size(), 10);
+    EXPECT_NEAR(r.larguraDaColuna(), 215.9 - 13, 0.1);
+}
+
+TEST(MontagemDoRelatorio, AntesDeImprimirMudaTextosESuprimeABanda)
+{
+    Relatorio r;
+    Banda& detalhe = r.banda(TipoBanda::Detalhe, 10);
+    detalhe.texto(QStringLiteral("tipo"), {0, 0, 50, 5}, QString());
+    detalhe.campo(QStringLiteral("nome"), {60, 0, 50, 5}, QStringLiteral("NOME"));
+    int chamadas = 0;
+    detalhe.antesDeImprimir = [&](Banda& b, const Linha& l) {
+        ++chamadas;
+        if (valorDoCampo(l, QStringLiteral("histipmat")).toString() == QLatin1String("T"))
+            return false;
+        b.setTexto(QStringLiteral("tipo"), QStringLiteral("Mensalidade %1").arg(chamadas));
+        return true;
+    };
+    r.setLinhas({{{QStringLiteral("NOME"), QStringLiteral("ANA")}, {QStringLiteral("HISTIPMAT"), QStringLiteral("N")}},
+                 {{QStringLiteral("NOME"), QStringLiteral("BIA")}, {QStringLiteral("HISTIPMAT"), QStringLiteral("T")}},
+                 {{QStringLiteral("NOME"), QStringLiteral("CAU")}, {QStringLiteral("HISTIPMAT"), QStringLiteral("N")}}});
+    const Documento d = r.monta();
+    ASSERT_EQ(d.paginas.size(), 1);
+    EXPECT_EQ(chamadas, 3);
+    const QList<Item> nomes = d.paginas[0].doElemento(QStringLiteral("nome"));
+    ASSERT_EQ(nomes.size(), 2);
+    EXPECT_EQ(nomes[1].texto, QStringLiteral("CAU"));
+    EXPECT_NEAR(nomes[1].area.top() - nomes[0].area.top(), 10, 0.01);  // the suppressed band took no room
+    EXPECT_EQ(d.paginas[0].doElemento(QStringLiteral("tipo"))[1].texto, QStringLiteral("Mensalidade 3"));
+}
+
+TEST(MontagemDoRelatorio, MemoQuebraLinhasEEsticaABanda)
+{
+    Relatorio r;
+    Banda& detalhe = r.banda(TipoBanda::Detalhe, 10);
+    Elemento& memo = detalhe.memo(QStringLiteral("corpo"), {0, 0, 40, 10},
+                                  {QStringLiteral("palavra ").repeated(20).trimmed(), QStringLiteral("fim")}, arial8);
+    memo.quebraLinhas = true;
+    memo.estica = true;
+    detalhe.texto(QStringLiteral("marca"), {0, 0, 10, 5}, QStringLiteral("x"));
+    r.setLinhas({{}, {}});
+    const Documento d = r.monta();
+    const QList<Item> linhas = d.paginas[0].doElemento(QStringLiteral("corpo"));
+    ASSERT_GT(linhas.size(), 4);
+    EXPECT_EQ(linhas.last().texto, QStringLiteral("fim"));
+    const int porBanda = int(linhas.size()) / 2;
+    for (const Item& i : linhas.mid(0, porBanda - 1))
+        EXPECT_TRUE(i.texto.startsWith(QStringLiteral("palavra")));
+    EXPECT_EQ(linhas[porBanda - 1].texto, QStringLiteral("fim"));
+    const double fundoDaPrimeira = linhas[porBanda - 1].area.bottom();
+    const QList<Item> marcas = d.paginas[0].doElemento(QStringLiteral("marca"));
+    ASSERT_EQ(marcas.size(), 2);
+    EXPECT_NEAR(marcas[1].area.top(), fundoDaPrimeira, 0.01);  // the second band starts below the grown first one
+}
+
+TEST(MontagemDoRelatorio, GraficoDeBarrasProporcionalAoEixo)
+{
+    Relatorio r;
+    r.setPapel(QPageSize::A4, true);
+    GraficoDeBarras g;
+    g.rotulos = {QStringLiteral("1º -01234"), QStringLiteral("2º -00007")};
+    g.valores = {20, 5};
+    g.maximoY = 25;
+    g.posicoesX = 10;
+    g.tituloX = QStringLiteral("ALUNOS");
+    g.tituloY = QStringLiteral("PERCENTUAL DEVEDOR");
+    r.banda(TipoBanda::Titulo, 179).grafico(QStringLiteral("grafico"), {16, 47, 236, 122}, g);
+    const Documento d = r.monta();
+    ASSERT_EQ(d.paginas.size(), 1);
+    EXPECT_GT(d.papel.width(), d.papel.height());
+    const QList<Item> barras = d.paginas[0].doElemento(QStringLiteral("grafico.barra"));
+    ASSERT_EQ(barras.size(), 2);
+    EXPECT_NEAR(barras[0].area.height() / barras[1].area.height(), 4.0, 1e-6);
+    EXPECT_NEAR(barras[0].area.bottom(), barras[1].area.bottom(), 1e-6);
+    EXPECT_TRUE(barras[0].hachura);
+    const QList<Item> eixo = d.paginas[0].doElemento(QStringLiteral("grafico.escala"));
+    ASSERT_FALSE(eixo.isEmpty());
+    EXPECT_EQ(eixo.last().texto, QStringLiteral("25"));
+    EXPECT_EQ(d.paginas[0].doElemento(QStringLiteral("grafico.rotulo"))[0].texto, QStringLiteral("1º -01234"));
+    EXPECT_EQ(d.paginas[0].doElemento(QStringLiteral("grafico.legenda"))[1].texto, QStringLiteral("2º -00007  5,00"));
+    // 20 of a 25 axis: four fifths of the plot's height
+    const double alturaDoPlano = barras[0].area.height() / 0.8;
+    EXPECT_NEAR(alturaDoPlano, 122 - 18, 1e-6);
+}
+
+TEST(MontagemDoRelatorio, SemLinhasSaiUmaPaginaComCabecalhoEResumo)
+{
+    Relatorio r;
+    r.banda(TipoBanda::Titulo, 10).texto(QStringLiteral("t"), {0, 0, 50, 5}, QStringLiteral("Consulta do LOG"));
+    r.banda(TipoBanda::Detalhe, 5).campo(QStringLiteral("d"), {0, 0, 50, 5}, QStringLiteral("TEXTO"));
+    r.banda(TipoBanda::Resumo, 5).total(QStringLiteral("s"), {0, 0, 50, 5}, QStringLiteral("V"), Agregado::Soma,
+                                        QStringLiteral("0.00"));
+    const Documento d = r.monta();
+    ASSERT_EQ(d.paginas.size(), 1);
+    EXPECT_EQ(d.paginas[0].textos(), (QStringList{QStringLiteral("Consulta do LOG"), QStringLiteral("0,00")}));
+}
+
+TEST(MontagemDoRelatorio, GrupoEmPaginaPropriaLevaOCabecalhoDaPaginaDoSeuPrimeiroAluno)
+{
+    Relatorio r;
+    Banda& cabecalho = r.banda(TipoBanda::CabecalhoPagina, 10);
+    cabecalho.texto(QStringLiteral("serie"), {0, 0, 50, 5}, QString());
+    cabecalho.antesDeImprimir = [](Banda& b, const Linha& l) {
+        b.setTexto(QStringLiteral("serie"), QStringLiteral("SÉRIE: ") + valorDoCampo(l, QStringLiteral("TURMA")).toString());
+        return true;
+    };
+    Grupo& g = r.grupo(QStringLiteral("TURMA"), 5, 5);
+    g.novaPagina = true;
+    g.rodape->total(QStringLiteral("conta"), {0, 0, 30, 5}, QStringLiteral("ALUNO"), Agregado::Contagem,
+                    QStringLiteral("##0"));
+    r.banda(TipoBanda::Detalhe, 5).campo(QStringLiteral("aluno"), {0, 0, 50, 5}, QStringLiteral("ALUNO"));
+    r.setLinhas(titulos().mid(15, 10));  // five of T1, five of T2
+    const Documento d = r.monta();
+    ASSERT_EQ(d.paginas.size(), 2);
+    EXPECT_EQ(textosDe(d.paginas[0], QStringLiteral("serie")), QStringList{QStringLiteral("SÉRIE: T1")});
+    EXPECT_EQ(textosDe(d.paginas[1], QStringLiteral("serie")), QStringList{QStringLiteral("SÉRIE: T2")});
+    EXPECT_EQ(textosDe(d.paginas[1], QStringLiteral("aluno")).first(), QStringLiteral("ALUNO 21"));
+    EXPECT_EQ(textosDe(d.paginas[0], QStringLiteral("conta")), QStringList{QStringLiteral("5")});
+    EXPECT_EQ(textosDe(d.paginas[1], QStringLiteral("conta")), QStringList{QStringLiteral("5")});
+}

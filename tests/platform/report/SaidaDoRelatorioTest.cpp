@@ -1,0 +1,119 @@
+#include "platform/report/Captura.h"
+#include "platform/report/JanelaDoRelatorio.h"
+#include "platform/report/Pintor.h"
+#include "platform/report/Relatorio.h"
+#include "support/PastaTemporaria.h"
+
+#include <QImage>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace relatorio;
+
+namespace {
+
+void preenche(Relatorio& r, int linhas)
+{
+    r.setTitulo(QStringLiteral("Teste"));
+    QImage logo(40, 20, QImage::Format_RGB32);
+    logo.fill(Qt::blue);
+    Banda& cabecalho = r.banda(TipoBanda::CabecalhoPagina, 20);
+    cabecalho.figura(QStringLiteral("logo"), {0, 0, 20, 10}, logo);
+    cabecalho.moldura({0, 0, 190, 18}, 1);
+    cabecalho.elipse({170, 2, 10, 10});
+    Banda& detalhe = r.banda(TipoBanda::Detalhe, 6);
+    detalhe.campo(QStringLiteral("n"), {0, 0, 50, 5}, QStringLiteral("N"), QStringLiteral("###,##0.00"));
+    Linhas l;
+    for (int i = 0; i < linhas; ++i)
+        l.append({{QStringLiteral("N"), i * 1.5}});
+    r.setLinhas(l);
+}
+
+int contaPaginasDoPdf(const QByteArray& pdf)
+{
+    int n = 0;
+    for (qsizetype p = pdf.indexOf("/Type /Page"); p >= 0; p = pdf.indexOf("/Type /Page", p + 1))
+        if (pdf.mid(p + 11, 1) != "s")
+            ++n;
+    return n;
+}
+
+}  // namespace
+
+TEST(SaidaDoRelatorio, PdfComTodasAsPaginasDeTodasAsCopias)
+{
+    PastaTemporaria pasta;
+    Relatorio r;
+    preenche(r, 100);
+    r.setCopias(2);
+    const int paginas = int(r.monta().paginas.size());
+    ASSERT_EQ(paginas, 3);
+    QString erro;
+    ASSERT_TRUE(r.gravaPdf(pasta.arquivo(QStringLiteral("r.pdf")), &erro)) << erro.toStdString();
+    const QByteArray pdf = pasta.le(QStringLiteral("r.pdf"));
+    EXPECT_TRUE(pdf.startsWith("%PDF-"));
+    EXPECT_GT(pdf.size(), 2000);
+    EXPECT_EQ(contaPaginasDoPdf(pdf), 2 * paginas);
+    EXPECT_TRUE(pdf.contains("/Subtype /Image"));
+}
+
+TEST(SaidaDoRelatorio, PdfEmPastaInexistenteFalha)
+{
+    Relatorio r;
+    preenche(r, 1);
+    QString erro;
+    EXPECT_FALSE(r.gravaPdf(QStringLiteral("/nao/existe/r.pdf"), &erro));
+    EXPECT_FALSE(erro.isEmpty());
+}
+
+TEST(SaidaDoRelatorio, PintorDesenhaOsItensNaEscalaDoDispositivo)
+{
+    PaginaDoDocumento pagina;
+    Item barra;
+    barra.tipo = Item::Tipo::Retangulo;
+    barra.area = QRectF(10, 10, 10, 10);
+    barra.preenchido = true;
+    pagina.itens.append(barra);
+    QImage imagem(100, 100, QImage::Format_RGB32);
+    imagem.fill(Qt::white);
+    QPainter pintor(&imagem);
+    desenhaPagina(pintor, pagina, 2.0);  // 2 px per mm
+    pintor.end();
+    EXPECT_EQ(imagem.pixelColor(30, 30), QColor(Qt::black));
+    EXPECT_EQ(imagem.pixelColor(50, 50), QColor(Qt::white));
+    EXPECT_EQ(imagem.pixelColor(10, 10), QColor(Qt::white));
+}
+
+TEST(SaidaDoRelatorio, CapturaGuardaVisualizacaoEImpressao)
+{
+    CapturaDeRelatorios captura;
+    Relatorio r;
+    preenche(r, 3);
+    r.visualiza();
+    EXPECT_TRUE(r.imprime());
+    ASSERT_EQ(captura.registros.size(), 2);
+    EXPECT_EQ(captura.registros[0].acao, CapturaDeRelatorios::Acao::Visualizar);
+    EXPECT_EQ(captura.registros[1].acao, CapturaDeRelatorios::Acao::Imprimir);
+    EXPECT_EQ(captura.ultimo().documento.paginas[0].doElemento(QStringLiteral("n"))[2].texto, QStringLiteral("3,00"));
+}
+
+TEST(JanelaDoRelatorio, PaginaEAmplia)
+{
+    Relatorio r;
+    preenche(r, 100);
+    JanelaDoRelatorio janela(r.monta());
+    auto* numero = janela.findChild<QLabel*>(QStringLiteral("numeroDaPagina"));
+    ASSERT_NE(numero, nullptr);
+    EXPECT_EQ(numero->text(), QStringLiteral("Página 1 de 3"));
+    QTest::mouseClick(janela.findChild<QPushButton*>(QStringLiteral("btUltima")), Qt::LeftButton);
+    EXPECT_EQ(numero->text(), QStringLiteral("Página 3 de 3"));
+    QTest::mouseClick(janela.findChild<QPushButton*>(QStringLiteral("btAnterior")), Qt::LeftButton);
+    EXPECT_EQ(janela.paginaAtual(), 1);
+    QTest::mouseClick(janela.findChild<QPushButton*>(QStringLiteral("btMaisZoom")), Qt::LeftButton);
+    EXPECT_NEAR(janela.zoom(), 1.25, 1e-9);
+    QTest::mouseClick(janela.findChild<QPushButton*>(QStringLiteral("btFechar")), Qt::LeftButton);
+    EXPECT_EQ(janela.result(), QDialog::Rejected);
+}

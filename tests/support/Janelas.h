@@ -1,0 +1,14 @@
+#pragma once
+#include <QWidget>
+#include <functional>
+
+// Runs the action on the next modal window that shows (for windows opened
+// with exec() inside the code under test). The action must close it.
+void aoAbrirModal(std::function<void(QWidget*)> acao);
+
+// Finds a child by objectName and type; fails the test when absent.
+template <typename T>
+T* filho(QWidget* janela, const QString& nome)
+{
+    return janela ? janela->findChild<T*>(nome) : nullptr;
+}
