@@ -2,6 +2,7 @@
 #include "app/Registro.h"
 #include "bank/Registro.h"
 #include "billing/Registro.h"
+#include "masterdata/Registro.h"
 
 #include <QApplication>
 
@@ -10,6 +11,7 @@
 static void registraJanelas()
 {
     registraJanelasApp();
+    registraJanelasMasterdata();
     registraJanelasBilling();
     registraJanelasBank();
 }

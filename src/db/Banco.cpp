@@ -1,6 +1,7 @@
 #include "db/Banco.h"
 
 #include "db/Configuracao.h"
+#include "db/UnidadeDeTrabalho.h"
 
 #include <QFile>
 #include <QSqlError>
@@ -84,6 +85,10 @@ void fechaBanco()
 
 void ConfirmaTransacao()
 {
+    // Outside a unit of work every statement commits by itself; inside one,
+    // the work so far is committed and the unit goes on in a new transaction.
+    if (!unidadeDeTrabalhoAberta())
+        return;
     auto banco = ibdb();
     if (banco.commit())
         banco.transaction();

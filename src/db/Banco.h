@@ -20,7 +20,8 @@ bool abreBanco(const QString& caminho, QString* erro = nullptr);
 
 void fechaBanco();
 
-// Commits the open unit of work (if any) and starts the next one.
+// Commits the work of the open unit of work (if any), which then goes on
+// in a new transaction.
 void ConfirmaTransacao();
 
 }  // namespace db

@@ -10,6 +10,8 @@ namespace {
 int profundidade = 0;
 }
 
+bool unidadeDeTrabalhoAberta() { return profundidade > 0; }
+
 UnidadeDeTrabalho::UnidadeDeTrabalho()
 {
     externa_ = (profundidade == 0);

@@ -26,4 +26,7 @@ private:
     QString erro_;
 };
 
+// True while a unit of work holds the connection's transaction.
+bool unidadeDeTrabalhoAberta();
+
 }  // namespace db

@@ -56,3 +56,20 @@ TEST_F(EsquemaTest, UnitOfWorkRollsBackUnlessCommitted)
     }
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDUNI")), 2);
 }
+
+TEST_F(EsquemaTest, ConfirmaTransacaoCommitsMidUnitAndLaterUnitsStillWork)
+{
+    db::ConfirmaTransacao();  // nothing open: nothing to do
+    {
+        db::UnidadeDeTrabalho trabalho;
+        executa(QStringLiteral("INSERT INTO XOVDUNI (UNINUMUNI) VALUES ('01')"));
+        db::ConfirmaTransacao();
+        executa(QStringLiteral("INSERT INTO XOVDUNI (UNINUMUNI) VALUES ('02')"));
+    }  // rolled back: only the work after the commit goes
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDUNI")), 1);
+    db::UnidadeDeTrabalho depois;
+    EXPECT_TRUE(depois.iniciada());
+    executa(QStringLiteral("INSERT INTO XOVDUNI (UNINUMUNI) VALUES ('03')"));
+    EXPECT_TRUE(depois.commit());
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDUNI")), 2);
+}

@@ -1,0 +1,52 @@
+#pragma once
+#include "masterdata/CamposDeColunas.h"
+
+#include <QDialog>
+
+class QLabel;
+class QLineEdit;
+class QTabWidget;
+
+namespace masterdata {
+
+class JanelaDoAluno;
+
+// "Cadastro de Responsáveis" of the student windows: the full family row of
+// the student on screen (father, mother, billing or third payer).
+class AbasDoResponsavel : public QDialog {
+    Q_OBJECT
+public:
+    AbasDoResponsavel(JanelaDoAluno& aluno, QWidget* dono);
+    void gravaClick();
+    void cancelaClick();
+
+protected:
+    void showEvent(QShowEvent* evento) override;
+
+private:
+    JanelaDoAluno& aluno_;
+    CamposDeColunas campos_;
+    QString codigo_;
+    QLineEdit* codigoCaixa_ = nullptr;
+    QLabel* ano_ = nullptr;
+    QLabel* nome_ = nullptr;
+    QTabWidget* paginas_ = nullptr;
+};
+
+// Opens the editor of the edition's student window, modally; when it closes
+// the student window shows the family again.
+void abreAbasDoResponsavel(JanelaDoAluno& aluno);
+
+}  // namespace masterdata
+
+class TFrm_Cadastro_Res_padrao : public masterdata::AbasDoResponsavel {
+    Q_OBJECT
+public:
+    TFrm_Cadastro_Res_padrao(masterdata::JanelaDoAluno& aluno, QWidget* dono);
+};
+
+class TFrm_Cadastro_Respon2_Unit : public masterdata::AbasDoResponsavel {
+    Q_OBJECT
+public:
+    TFrm_Cadastro_Respon2_Unit(masterdata::JanelaDoAluno& aluno, QWidget* dono);
+};

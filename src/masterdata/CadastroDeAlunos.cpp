@@ -1,0 +1,155 @@
+#include "masterdata/CadastroDeAlunos.h"
+
+#include "app/RegistroDeAtividades.h"
+#include "app/Sessao.h"
+#include "app/TFrm_MORVALINE_Unit.h"
+#include "db/Banco.h"
+#include "db/UnidadeDeTrabalho.h"
+#include "masterdata/Sql.h"
+#include "platform/ui/Formatos.h"
+#include "platform/ui/Mensagens.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSqlQuery>
+
+namespace masterdata {
+
+using sql::roda;
+using sql::umaLinha;
+
+std::optional<QString> cincoDigitos(const QString& texto)
+{
+    bool ok = false;
+    const long long n = texto.trimmed().toLongLong(&ok);
+    if (!ok)
+        return std::nullopt;
+    return QStringLiteral("%1").arg(n, 5, 10, QLatin1Char('0'));
+}
+
+long long numeroDe(const QString& texto)
+{
+    bool ok = false;
+    const long long n = texto.trimmed().toLongLong(&ok);
+    return ok ? n : 0;
+}
+
+QString textoDe(const QSqlRecord& registro, const char* coluna)
+{
+    return registro.value(QString::fromLatin1(coluna)).toString().trimmed();
+}
+
+std::optional<QSqlRecord> CarregaAluno(const QString& unidade, const QString& ano, const QString& rgm)
+{
+    auto comAno = umaLinha(QStringLiteral("SELECT * FROM XOVDALU A, XOVDHIS H WHERE ALUNUMUNI = ? AND ALUNUMUNI = HISNUMUNI "
+                                          "AND ALUNUMMAT = HISNUMMAT AND HISANOLET = ? AND ALUNUMMAT = ?"),
+                           {unidade, ano, rgm});
+    if (!comAno || !comAno->isEmpty())
+        return comAno;
+    return umaLinha(QStringLiteral("SELECT * FROM XOVDALU WHERE ALUNUMUNI = ? AND ALUNUMMAT = ?"), {unidade, rgm});
+}
+
+std::optional<QSqlRecord> CarregaHistorico(const QString& unidade, const QString& ano, const QString& rgm)
+{
+    return umaLinha(QStringLiteral("SELECT * FROM XOVDHIS WHERE HISNUMUNI = ? AND HISANOLET = ? AND HISNUMMAT = ?"),
+                    {unidade, ano, rgm});
+}
+
+std::optional<QSqlRecord> CarregaResponsavel(const QString& codigo)
+{
+    const auto cod = cincoDigitos(codigo);
+    if (!cod)
+        return QSqlRecord();
+    return umaLinha(QStringLiteral("SELECT * FROM XOVDRES WHERE RESNUMCOD = ?"), {*cod});
+}
+
+std::optional<RegistroDoAluno> carregaRegistro(const QString& unidade, const QString& ano, const QString& rgm)
+{
+    RegistroDoAluno r;
+    auto aluno = CarregaAluno(unidade, ano, rgm);
+    if (!aluno)
+        return std::nullopt;
+    r.aluno = *aluno;
+    if (!r.encontrado())
+        return r;
+    auto his = CarregaHistorico(r.aluno.value(QStringLiteral("ALUNUMUNI")).toString(), ano,
+                                r.aluno.value(QStringLiteral("ALUNUMMAT")).toString());
+    auto res = CarregaResponsavel(r.aluno.value(QStringLiteral("ALUNUMCOD")).toString());
+    if (!his || !res)
+        return std::nullopt;
+    r.historico = *his;
+    r.responsavel = *res;
+    return r;
+}
+
+QString caudaDoLog(const QString& ano, const FichaDoAluno& f)
+{
+    return QStringLiteral(" Cadast. Alu.") + QStringLiteral(" Ano:") + ano + QStringLiteral(" rgm:") + f.rgm
+           + QStringLiteral(" serie:") + f.serie + QStringLiteral(" turma:") + f.turma + QStringLiteral(" chamada:")
+           + f.chamada + QStringLiteral(" periodo:") + f.periodo + QStringLiteral(" cod.Resp") + f.codigoFamilia;
+}
+
+void registraNoLog(const QString& linha)
+{
+    TFrm_MORVALINE_Unit* principal = sessao().principal;
+    GravaLog(linha, arquivoDeLog(), principal ? principal->memolog() : nullptr);
+}
+
+bool excluiHistorico(const QString& unidade, const QString& ano, const FichaDoAluno& ficha, bool temHistorico)
+{
+    if (!ui::pergunta(QStringLiteral("Excluir histórico"), QStringLiteral("Você deseja apagar este histórico ?")))
+        return false;
+    if (!temHistorico) {
+        ui::avisa(QStringLiteral("Atenção"),
+                  QStringLiteral("Você precisa localizar um aluno antes de tentar excluir um histórico."));
+        return false;
+    }
+    QString erro;
+    bool certo = false;
+    {
+        db::UnidadeDeTrabalho trabalho;
+        QSqlQuery q(db::ibdb());
+        certo = trabalho.iniciada()
+                && roda(q, QStringLiteral("DELETE FROM XOVDHIS WHERE HISNUMUNI = ? AND HISANOLET = ? AND HISNUMMAT = ?"),
+                        {unidade, ano, ficha.rgm}, &erro)
+                && trabalho.commit();
+        if (!certo && erro.isEmpty())
+            erro = trabalho.erro();
+    }
+    const QString usuario = sessao().UsuarioLogado;
+    if (!certo) {
+        registraNoLog(usuario + QStringLiteral(" DELEÇÃO DE HISTÓPRICO Ocr:/Erro:") + erro + QStringLiteral(" - ")
+                      + momentoDoLog() + caudaDoLog(ano, ficha));
+        ui::erro(QStringLiteral("Erro"), QStringLiteral("Não foi possível excluir o histórico."));
+        return false;
+    }
+    registraNoLog(usuario + QStringLiteral(" DELEÇÃO DE HISTÓPRICO Ocr: GRAVADO - ") + momentoDoLog()
+                  + caudaDoLog(ano, ficha));
+    return true;
+}
+
+QString arquivoDaFoto(const QString& rgm)
+{
+    const QDir pasta = QDir::current();
+    const QString propria = pasta.filePath(QStringLiteral("F") + rgm + QStringLiteral(".BMP"));
+    if (!rgm.isEmpty() && QFileInfo::exists(propria))
+        return propria;
+    const QString geral = pasta.filePath(QStringLiteral("FOTO.BMP"));
+    return QFileInfo::exists(geral) ? geral : QString();
+}
+
+QImage fotoDoAluno(const QString& rgm)
+{
+    const QString arquivo = arquivoDaFoto(rgm);
+    return arquivo.isEmpty() ? QImage() : QImage(arquivo);
+}
+
+bool anoFechado(const QString& unidade, const QString& ano)
+{
+    QSqlQuery q(db::ibdb());
+    if (!roda(q, QStringLiteral("SELECT PARSITFOR FROM XOVDPAR WHERE PARNUMUNI = ? AND PARDATLET = ?"), {unidade, ano}))
+        return false;
+    return q.next() && q.value(0).toString().trimmed() == QLatin1String("S");
+}
+
+}  // namespace masterdata

@@ -1,0 +1,107 @@
+#pragma once
+#include <QImage>
+#include <QSqlRecord>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+// The student register: loading a student with the school-year record and the
+// family, numbering new students and families, saving and deleting the
+// school-year record. The student windows gather the boxes into a
+// FichaDoAluno and call these; every write is one unit of work.
+namespace masterdata {
+
+enum class Edicao { Generica, Tovane };
+
+// ModoEdicao of the student windows.
+inline constexpr const char* kModoInclusao = "I";
+inline constexpr const char* kModoEdicao = "E";
+
+// "7" -> "00007"; nullopt when the text is not a whole number.
+std::optional<QString> cincoDigitos(const QString& texto);
+// The number of a text (0 when blank or not a whole number).
+long long numeroDe(const QString& texto);
+// The column's text, trimmed (empty when the record has no such column).
+QString textoDe(const QSqlRecord& registro, const char* coluna);
+
+// What the student window holds: the student row (with the school-year
+// columns when the year has a row), the school-year row and the family row.
+struct RegistroDoAluno {
+    QSqlRecord aluno;
+    QSqlRecord historico;
+    QSqlRecord responsavel;
+    bool encontrado() const { return !aluno.isEmpty(); }
+    bool temHistorico() const { return !historico.isEmpty(); }
+    bool temResponsavel() const { return !responsavel.isEmpty(); }
+};
+
+// Each loader returns nullopt when its query failed (and says so to the user);
+// an empty record when there is no row.
+std::optional<QSqlRecord> CarregaAluno(const QString& unidade, const QString& ano, const QString& rgm);
+std::optional<QSqlRecord> CarregaHistorico(const QString& unidade, const QString& ano, const QString& rgm);
+// The family by its code alone; empty when the code is not a number.
+std::optional<QSqlRecord> CarregaResponsavel(const QString& codigo);
+// The three together; nullopt when a query failed.
+std::optional<RegistroDoAluno> carregaRegistro(const QString& unidade, const QString& ano, const QString& rgm);
+
+// The texts of the student window's boxes (a box the edition does not show
+// stays empty), and the letters of its radios.
+struct FichaDoAluno {
+    QString rgm, codigoFamilia, codigoTerceiro;
+    QString nome, sexo, nacionalidade, naturalidade, estado, nascimento, rg, dataRg;
+    QString respFinanceiro, respPedagogico;
+    QString percDesconto, valorDesconto, diaVencimento, descontoApos;
+    QString qtdParcelas, qtdReserva, qtdMaterial, observacoes;
+    QString certidaoNumero, certidaoLivro, certidaoFolha, certidaoCartorio;
+    QString cor, dataEntrada;
+    bool noveSeries = false;
+    QString serie, turma, chamada, periodo, tipoMatricula;
+    QString dataMatricula, dataTransferencia;
+    bool gerarCarne = false, arquivoRemessa = false, cobrarMaterial = false, integral = false;
+    QString valorMensal, valorMatricula;
+    QString nomePai, nomeMae, telefone, endereco, vila, bairro, cidade, estadoFamilia, cep;
+};
+
+struct ContextoDoCadastro {
+    Edicao edicao = Edicao::Generica;
+    QString unidade;
+    QString ano;
+    QString modo;  // kModoInclusao or kModoEdicao
+};
+
+struct ResultadoDaGravacao {
+    bool gravado = false;
+    QString rgm;            // the RGM stored (a new student's number)
+    QString codigoFamilia;  // the family code stored
+};
+
+// The save of "Gravar": checks (enrolment type, the Tovane required fields,
+// boxes that do not convert), then in one unit of work the new numbers (for
+// a new student), the family, the student and the school-year record. A
+// refused or failed save stores nothing and tells the user why.
+ResultadoDaGravacao gravaCadastro(const FichaDoAluno& ficha, const ContextoDoCadastro& contexto);
+
+// The Tovane required-fields check: the list of missing or contradictory
+// fields in order (empty when none), and the check that shows the one message
+// and returns true when something is missing.
+QStringList faltasObrigatorias(const FichaDoAluno& ficha);
+bool ConfereObrigatorios(const FichaDoAluno& ficha);
+
+// "Excluir  Histórico": asks, deletes the student's school-year row of the
+// year and logs it. True when a row was deleted.
+bool excluiHistorico(const QString& unidade, const QString& ano, const FichaDoAluno& ficha, bool temHistorico);
+
+// The tail of the log lines: " Cadast. Alu. Ano:<year> rgm:... cod.Resp<code>".
+QString caudaDoLog(const QString& ano, const FichaDoAluno& ficha);
+// Appends a line to the user's log file and the main window's log pane.
+void registraNoLog(const QString& linha);
+
+// The student's photo: "F" + RGM + ".BMP" of the working directory, else
+// "FOTO.BMP"; an empty image when neither is there or the file is unreadable.
+QString arquivoDaFoto(const QString& rgm);
+QImage fotoDoAluno(const QString& rgm);
+
+// The year's class lock: PARSITFOR "S" for the unit and year.
+bool anoFechado(const QString& unidade, const QString& ano);
+
+}  // namespace masterdata

@@ -1,0 +1,439 @@
+#include "masterdata/CadastroDeAlunos.h"
+
+#include "app/RegistroDeAtividades.h"
+#include "app/Sessao.h"
+#include "app/TFrm_MORVALINE_Unit.h"
+#include "db/Banco.h"
+#include "db/UnidadeDeTrabalho.h"
+#include "masterdata/Sql.h"
+#include "platform/ui/Formatos.h"
+#include "platform/ui/Mensagens.h"
+
+#include <QSqlQuery>
+#include <QVariant>
+
+// The save of the student windows: checks, numbering and the three rows in one unit of work.
+namespace masterdata {
+
+using sql::roda;
+
+namespace {
+
+const QString kResponsaveis = QStringLiteral("Responsáveis");
+
+QVariant nuloDe(QMetaType::Type tipo) { return QVariant(QMetaType(tipo)); }
+
+bool vazioDeData(const QString& texto)
+{
+    QString t = texto;
+    t.remove(QLatin1Char('/')).remove(QLatin1Char('_'));
+    return t.trimmed().isEmpty();
+}
+
+// Turns box texts into column values; the first box that does not convert is
+// remembered by its label and refuses the save.
+class Conversor {
+public:
+    QVariant data(const QString& texto, const QString& rotulo)
+    {
+        if (vazioDeData(texto))
+            return nuloDe(QMetaType::QDate);
+        bool ok = false;
+        const QDate d = ui::leDataBR(texto, &ok);
+        if (!ok)
+            falha(rotulo);
+        return ok ? QVariant(d) : nuloDe(QMetaType::QDate);
+    }
+    // Blank gives the default (a null value when none is given).
+    QVariant numero(const QString& texto, const QString& rotulo, const QVariant& seVazio = nuloDe(QMetaType::Double))
+    {
+        if (texto.trimmed().isEmpty())
+            return seVazio;
+        bool ok = false;
+        const double v = ui::leNumeroBR(texto, &ok);
+        if (!ok)
+            falha(rotulo);
+        return v;
+    }
+    QVariant inteiro(const QString& texto, const QString& rotulo, int minimo, int maximo,
+                     QMetaType::Type tipo = QMetaType::Int)
+    {
+        if (texto.trimmed().isEmpty())
+            return nuloDe(tipo);
+        bool ok = false;
+        const qlonglong v = texto.trimmed().toLongLong(&ok);
+        if (!ok || v < minimo || v > maximo) {
+            falha(rotulo);
+            return nuloDe(tipo);
+        }
+        return tipo == QMetaType::LongLong ? QVariant(v) : QVariant(static_cast<int>(v));
+    }
+    bool certo() const { return invalido_.isEmpty(); }
+    QString invalido() const { return invalido_; }
+
+private:
+    void falha(const QString& rotulo)
+    {
+        if (invalido_.isEmpty())
+            invalido_ = rotulo;
+    }
+    QString invalido_;
+};
+
+QString simNao(bool marcado) { return marcado ? QStringLiteral("S") : QStringLiteral("N"); }
+QString t(const QString& s) { return s.trimmed(); }
+
+// The values of the save, converted before anything is written.
+struct Valores {
+    QVariant perdes, valdes, datven, datnas, datrg, datdesapos, qtpar, qtresv, qtmat, numcn, datmat;
+    QVariant hisdatmat, histran, hisvalor, hisvalorm;
+};
+
+std::optional<Valores> converte(const FichaDoAluno& f, Edicao edicao)
+{
+    const bool tovane = edicao == Edicao::Tovane;
+    Conversor c;
+    Valores v;
+    v.perdes = c.numero(f.percDesconto, QStringLiteral("% Desconto"));
+    if (tovane)
+        v.valdes = c.numero(f.valorDesconto, QStringLiteral("Valor desc."));
+    v.datven = c.inteiro(f.diaVencimento, QStringLiteral("Dia do Vencimento"), 0, 31);
+    v.datrg = c.data(f.dataRg, QStringLiteral("Exp. RG."));
+    v.datnas = c.data(f.nascimento, QStringLiteral("Nascimento"));
+    v.datdesapos = c.data(f.descontoApos, QStringLiteral("Desconto Após"));
+    v.qtpar = c.inteiro(f.qtdParcelas, QStringLiteral("Qtd Parcelas"), 0, 32767);
+    v.qtresv = c.inteiro(f.qtdReserva, QStringLiteral("Qtd Par. Reserva"), 0, 32767);
+    v.qtmat = c.inteiro(f.qtdMaterial, QStringLiteral("Qtd Par. Material"), 0, 32767);
+    if (tovane)
+        v.datmat = c.data(f.dataEntrada, QStringLiteral("Data da Entrada"));
+    else
+        v.numcn = c.inteiro(f.certidaoNumero, QStringLiteral("Nº:"), 0, std::numeric_limits<int>::max(),
+                            QMetaType::LongLong);
+    v.histran = c.data(f.dataTransferencia, tovane ? QStringLiteral("Data Transferência") : QStringLiteral("Data Transf.:"));
+    v.hisdatmat = c.data(f.dataMatricula, QStringLiteral("Data da Matrícula"));
+    v.hisvalor = c.numero(f.valorMensal, QStringLiteral("Valor Mens.:"), 0.0);
+    if (!tovane)
+        v.hisvalorm = c.numero(f.valorMatricula, QStringLiteral("Valor Matric."), 0.0);
+    if (!c.certo()) {
+        ui::avisa(QStringLiteral("Atenção"), QStringLiteral("O conteúdo do campo \"") + c.invalido()
+                                                 + QStringLiteral("\" não é válido; corrija-o antes de gravar."));
+        return std::nullopt;
+    }
+    return v;
+}
+
+// The next number of a counter column of the unit-01 row, skipping numbers
+// already in use; the counter row is created when missing. Runs inside the
+// caller's unit of work, so two workstations never get the same number.
+std::optional<QString> proximoNumero(const char* coluna, const QString& usoSql, QString* erro)
+{
+    const QString col = QString::fromLatin1(coluna);
+    const QString incremento = QStringLiteral("UPDATE XOVDGER SET ") + col + QStringLiteral(" = COALESCE(") + col
+                               + QStringLiteral(", 0) + 1 WHERE GERNUMUNI = '01' RETURNING ") + col;
+    for (int tentativa = 0; tentativa < 100000; ++tentativa) {
+        QSqlQuery q(db::ibdb());
+        if (!roda(q, incremento, {}, erro))
+            return std::nullopt;
+        // With no counter row the statement still answers one row of nulls.
+        if (!q.next() || q.value(0).isNull()) {
+            if (tentativa > 0)
+                break;
+            QSqlQuery cria(db::ibdb());
+            if (!roda(cria, QStringLiteral("INSERT INTO XOVDGER (GERNUMUNI, GERULTMAT, GERULTCOD, GERTOTMAT) "
+                                           "VALUES ('01', 0, 0, 0)"),
+                      {}, erro))
+                return std::nullopt;
+            continue;
+        }
+        const int n = q.value(0).toInt();
+        if (n > 99999)
+            break;
+        const QString numero = QStringLiteral("%1").arg(n, 5, 10, QLatin1Char('0'));
+        QSqlQuery uso(db::ibdb());
+        if (!roda(uso, usoSql, {numero}, erro))
+            return std::nullopt;
+        if (!uso.next() || uso.value(0).toInt() == 0)
+            return numero;
+    }
+    if (erro)
+        *erro = QStringLiteral("Numeração esgotada.");
+    return std::nullopt;
+}
+
+bool gravaResponsavel(const FichaDoAluno& f, const ContextoDoCadastro& ctx, const QString& codigo, QString* erro)
+{
+    QSqlQuery conta(db::ibdb());
+    if (!roda(conta, QStringLiteral("SELECT COUNT(*) FROM XOVDRES WHERE RESNUMCOD = ?"), {codigo}, erro) || !conta.next())
+        return false;
+    int linhas = conta.value(0).toInt();
+    if (linhas == 0) {
+        QSqlQuery cria(db::ibdb());
+        if (!roda(cria,
+                  QStringLiteral("INSERT INTO XOVDRES (RESNUMUNI, RESNUMCOD, RESNOMPAI, RESNOMMAE, RESNUMTEL, RESNUMCEP, "
+                                 "RESDESCID, RESDESBAI, RESDESEND, RESVILA) VALUES ('01', ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                  {codigo, t(f.nomePai), t(f.nomeMae), t(f.telefone), t(f.cep), t(f.cidade), t(f.bairro), t(f.endereco),
+                   t(f.vila)},
+                  erro))
+            return false;
+        linhas = 1;
+    }
+    if (linhas != 1)
+        return true;  // a code shared by several rows is left as it is
+    QString sql = QStringLiteral("UPDATE XOVDRES SET RESNOMPAI = ?, RESNOMMAE = ?, ");
+    QVariantList valores{t(f.nomePai), t(f.nomeMae)};
+    if (ctx.edicao == Edicao::Generica && ctx.modo == QLatin1String(kModoInclusao)) {
+        sql += QStringLiteral("RESENDCOM = ?, RESBAICOM = ?, RESCIDCOM = ?, RESCEPCOM = ?, RESUFECOM = ?, "
+                              "RESENDMAE = ?, RESBAICOR = ?, RESCIDCOR = ?, RESCEPCOR = ?, RESUFECOR = ?, ");
+        for (int i = 0; i < 2; ++i)
+            valores << t(f.endereco) << t(f.bairro) << t(f.cidade) << t(f.cep) << t(f.estadoFamilia);
+    }
+    sql += QStringLiteral("RESNUMTEL = ?, RESNUMCEP = ?, RESDESCID = ?, RESDESUFE = ?, RESDESBAI = ?, RESDESEND = ?, "
+                          "RESVILA = ? WHERE RESNUMCOD = ?");
+    valores << t(f.telefone) << t(f.cep) << t(f.cidade) << t(f.estadoFamilia) << t(f.bairro) << t(f.endereco)
+            << t(f.vila) << codigo;
+    QSqlQuery q(db::ibdb());
+    return roda(q, sql, valores, erro);
+}
+
+bool gravaAluno(const FichaDoAluno& f, const ContextoDoCadastro& ctx, const Valores& v, const QString& rgm,
+                const QString& codigo, QString* erro)
+{
+    const bool tovane = ctx.edicao == Edicao::Tovane;
+    QStringList colunas{QStringLiteral("ALUPERDES")};
+    QVariantList valores{v.perdes};
+    auto poe = [&](const char* coluna, const QVariant& valor) {
+        colunas << QString::fromLatin1(coluna);
+        valores << valor;
+    };
+    if (tovane)
+        poe("ALUVALDES", v.valdes);
+    if (!f.diaVencimento.trimmed().isEmpty())
+        poe("ALUDATVEN", v.datven);
+    poe("ALUNOMALU", t(f.nome));
+    if (!tovane) {
+        poe("ALUNUMCN", v.numcn);
+        poe("ALULIVCN", t(f.certidaoLivro));
+        poe("ALUFOLCN", t(f.certidaoFolha));
+        poe("ALUNOMCA", t(f.certidaoCartorio));
+    }
+    poe("ALUTIPSEX", t(f.sexo).toUpper());
+    poe("ALUTIPNAC", t(f.nacionalidade));
+    poe("ALUTIPNAT", t(f.naturalidade));
+    poe("ALUTIPEST", t(f.estado));
+    poe("ALUDATRG", v.datrg);
+    poe("ALUDATNAS", v.datnas);
+    poe("ALUNUMRG", t(f.rg));
+    poe("ALUMAERES", t(f.respFinanceiro));
+    poe("ALUNUMCOD", codigo);
+    poe("ALUDATDESAPOS", v.datdesapos);
+    const long long terceiro = numeroDe(f.codigoTerceiro);
+    if (terceiro >= 1) {
+        const QString cod = *cincoDigitos(QString::number(terceiro));
+        poe("ALUNUMTER", cod);
+        poe("ALUNUMRES", cod);
+    } else {
+        poe("ALUNUMTER", nuloDe(QMetaType::QString));
+        poe("ALUNUMRES", codigo);
+    }
+    poe("ALURESPEDA", t(f.respPedagogico));
+    poe("ALUQTPAR", v.qtpar);
+    poe("ALUQTRESV", v.qtresv);
+    poe("ALUQTMAT", v.qtmat);
+    poe("ALUOBS", f.observacoes);
+    if (tovane) {
+        poe("ALUTIPCOR", t(f.cor));
+        poe("ALUDATMAT", v.datmat);
+        poe("ALUNUM9S", simNao(f.noveSeries));
+    }
+    QSqlQuery q(db::ibdb());
+    if (ctx.modo == QLatin1String(kModoEdicao)) {
+        const QString sql = QStringLiteral("UPDATE XOVDALU SET ") + colunas.join(QStringLiteral(" = ?, "))
+                            + QStringLiteral(" = ? WHERE ALUNUMUNI = ? AND ALUNUMMAT = ?");
+        if (!roda(q, sql, valores + QVariantList{ctx.unidade, rgm}, erro))
+            return false;
+        if (q.numRowsAffected() > 0)
+            return true;
+    }
+    colunas << QStringLiteral("ALUNUMUNI") << QStringLiteral("ALUNUMMAT");
+    valores << ctx.unidade << rgm;
+    const QString sql = QStringLiteral("INSERT INTO XOVDALU (") + colunas.join(QStringLiteral(", "))
+                        + QStringLiteral(") VALUES (") + QStringList(colunas.size(), QStringLiteral("?")).join(QStringLiteral(", "))
+                        + QStringLiteral(")");
+    return roda(q, sql, valores, erro);
+}
+
+bool gravaHistorico(const FichaDoAluno& f, const ContextoDoCadastro& ctx, const Valores& v, const QString& rgm,
+                    QString* erro)
+{
+    const bool tovane = ctx.edicao == Edicao::Tovane;
+    QStringList colunas{QStringLiteral("HISNUMSER"), QStringLiteral("HISTIPTUR"), QStringLiteral("HISNUMCHA"),
+                        QStringLiteral("HISTIPPER"), QStringLiteral("HIS_CARNE"), QStringLiteral("HIS_ARQ_REM"),
+                        QStringLiteral("HISCOBMAT"), QStringLiteral("HISTRAN"), QStringLiteral("HISDATMAT"),
+                        QStringLiteral("HISTIPMAT"), QStringLiteral("HISVALOR")};
+    QVariantList valores{t(f.serie), t(f.turma), t(f.chamada), t(f.periodo), simNao(f.gerarCarne),
+                         simNao(f.arquivoRemessa), simNao(f.cobrarMaterial), v.histran, v.hisdatmat,
+                         t(f.tipoMatricula), v.hisvalor};
+    if (!tovane) {
+        colunas << QStringLiteral("HISPERI") << QStringLiteral("HISVALORM");
+        valores << simNao(f.integral) << v.hisvalorm;
+    }
+    QSqlQuery q(db::ibdb());
+    if (ctx.modo == QLatin1String(kModoEdicao)) {
+        const QString sql = QStringLiteral("UPDATE XOVDHIS SET ") + colunas.join(QStringLiteral(" = ?, "))
+                            + QStringLiteral(" = ?, HISMEDNOT = COALESCE(HISMEDNOT, 99) "
+                                             "WHERE HISNUMUNI = ? AND HISANOLET = ? AND HISNUMMAT = ?");
+        if (!roda(q, sql, valores + QVariantList{ctx.unidade, ctx.ano, rgm}, erro))
+            return false;
+        if (q.numRowsAffected() > 0)
+            return true;
+    }
+    colunas << QStringLiteral("HISMEDNOT") << QStringLiteral("HISNUMUNI") << QStringLiteral("HISANOLET")
+            << QStringLiteral("HISNUMMAT");
+    valores << 99.0 << ctx.unidade << ctx.ano << rgm;
+    const QString sql = QStringLiteral("INSERT INTO XOVDHIS (") + colunas.join(QStringLiteral(", "))
+                        + QStringLiteral(") VALUES (") + QStringList(colunas.size(), QStringLiteral("?")).join(QStringLiteral(", "))
+                        + QStringLiteral(")");
+    return roda(q, sql, valores, erro);
+}
+
+}  // namespace
+
+QStringList faltasObrigatorias(const FichaDoAluno& f)
+{
+    const QString tipo = t(f.tipoMatricula);
+    const double p = ui::leNumeroBR(f.percDesconto);
+    const double v = ui::leNumeroBR(f.valorDesconto);
+    const QString serie = t(f.serie);
+    QStringList lista;
+    auto falta = [&lista](const char* item) {
+        const QString texto = QString::fromUtf8(item);
+        if (!lista.contains(texto))
+            lista << texto;
+    };
+    if (tipo.isEmpty())
+        falta(" Tipo de matricula,");
+    if (p == 0 && v == 0 && tipo == QLatin1String("D"))
+        falta(" Desconto com percentual, ");
+    if ((p > 0 || v > 0) && tipo == QLatin1String("N"))
+        falta(" Matricula normal sem percentual, ");
+    if (p > 0 && v > 0)
+        falta(" (Percentual ) ou (valor) de desconto Exclusivos, ");
+    if (t(f.respPedagogico).isEmpty())
+        falta(" Resp. pedagogico,");
+    if (t(f.respFinanceiro).isEmpty())
+        falta(" REsp. Financeiro,");
+    if (serie.isEmpty())
+        falta(" Serie,");
+    if (!serie.isEmpty()) {
+        const QChar segundo = serie.size() > 1 ? serie.at(1) : QChar();
+        const QChar primeiro = serie.at(0);
+        if (!(segundo == QLatin1Char('S') || segundo == QLatin1Char('C') || primeiro == QLatin1Char('N')
+              || primeiro == QLatin1Char('J') || primeiro == QLatin1Char('P')))
+            falta(" Serie com cadastro efetuado,");
+    }
+    if (t(f.nome).isEmpty())
+        falta(" Nome");
+    return lista;
+}
+
+bool ConfereObrigatorios(const FichaDoAluno& ficha)
+{
+    const QStringList faltas = faltasObrigatorias(ficha);
+    if (faltas.isEmpty())
+        return false;
+    const QString lista = faltas.join(QString());
+    const QString texto = faltas.size() == 1 ? QStringLiteral("O campo  ") + lista + QStringLiteral(" é obrigatorio")
+                                             : QStringLiteral("Os campos  ") + lista + QStringLiteral(" são obrigatorios");
+    ui::avisa(QStringLiteral("Atenção"), texto);
+    return true;
+}
+
+ResultadoDaGravacao gravaCadastro(const FichaDoAluno& ficha, const ContextoDoCadastro& ctx)
+{
+    ResultadoDaGravacao resultado;
+    const bool novo = ctx.modo == QLatin1String(kModoInclusao);
+    if (!novo && numeroDe(ficha.rgm) <= 0)
+        return resultado;
+    if (t(ficha.tipoMatricula).isEmpty()) {
+        ui::erro(QStringLiteral("TIPO DE MATRÍCULA"), QStringLiteral("Falta Selecionar tipo de matrícula"));
+        ui::erro(QStringLiteral("TIPO DE MATRÍCULA"),
+                 QStringLiteral("Falta Selecionar o TIPO DE MATRÍCULA, gravação abortada."));
+        return resultado;
+    }
+    if (ctx.edicao == Edicao::Tovane && ConfereObrigatorios(ficha))
+        return resultado;
+    const auto valores = converte(ficha, ctx.edicao);
+    if (!valores)
+        return resultado;
+
+    FichaDoAluno f = ficha;
+    enum class Passo { Aluno, Responsavel, Historico } passo = Passo::Aluno;
+    QString erro;
+    bool certo = false;
+    {
+        db::UnidadeDeTrabalho trabalho;
+        certo = trabalho.iniciada();
+        erro = trabalho.erro();
+        if (certo && novo) {
+            const auto rgm = proximoNumero("GERULTMAT", QStringLiteral("SELECT COUNT(*) FROM XOVDALU WHERE ALUNUMMAT = ?"), &erro);
+            certo = rgm.has_value();
+            if (certo)
+                f.rgm = *rgm;
+            if (certo && numeroDe(f.codigoFamilia) <= 0) {
+                const auto cod =
+                    proximoNumero("GERULTCOD", QStringLiteral("SELECT COUNT(*) FROM XOVDRES WHERE RESNUMCOD = ?"), &erro);
+                certo = cod.has_value();
+                if (certo)
+                    f.codigoFamilia = *cod;
+            }
+        }
+        f.rgm = cincoDigitos(f.rgm).value_or(f.rgm);
+        f.codigoFamilia = numeroDe(f.codigoFamilia) > 0 ? *cincoDigitos(f.codigoFamilia) : QStringLiteral("00000");
+        if (certo && numeroDe(f.codigoFamilia) > 0) {
+            passo = Passo::Responsavel;
+            certo = gravaResponsavel(f, ctx, f.codigoFamilia, &erro);
+        }
+        if (certo) {
+            passo = Passo::Aluno;
+            certo = gravaAluno(f, ctx, *valores, f.rgm, f.codigoFamilia, &erro);
+        }
+        if (certo) {
+            passo = Passo::Historico;
+            certo = gravaHistorico(f, ctx, *valores, f.rgm, &erro);
+        }
+        if (certo) {
+            passo = Passo::Aluno;
+            certo = trabalho.commit();
+            if (!certo)
+                erro = trabalho.erro();
+        }
+    }
+    const QString usuario = sessao().UsuarioLogado;
+    if (!certo) {
+        switch (passo) {
+        case Passo::Responsavel:
+            ui::erro(kResponsaveis, QStringLiteral("Não foi possível gravar dados de Responsáveis."));
+            break;
+        case Passo::Aluno:
+            registraNoLog(usuario + QStringLiteral(" Cad.Alunos-Ocr/Erro:") + momentoDoLog() + caudaDoLog(ctx.ano, f));
+            ui::erro(kResponsaveis, QStringLiteral("Não foi possível gravar dados de Aluno."));
+            break;
+        case Passo::Historico:
+            registraNoLog(usuario + QStringLiteral(" HISTÓPRICO Ocr:/Erro: - ") + momentoDoLog() + caudaDoLog(ctx.ano, f));
+            ui::erro(kResponsaveis, QStringLiteral("Não foi possível gravar dados do Histórico."));
+            break;
+        }
+        qWarning("gravaCadastro: %s", qPrintable(erro));
+        return resultado;
+    }
+    QString linha = usuario + QStringLiteral(" Cad.Alunos-Ocr/: GRAVADO - ") + momentoDoLog() + caudaDoLog(ctx.ano, f);
+    if (ctx.edicao == Edicao::Tovane)
+        linha += QStringLiteral(" DESCONTO:") + ficha.percDesconto + QStringLiteral(" e vr desc:") + ficha.valorDesconto;
+    registraNoLog(linha);
+    resultado.gravado = true;
+    resultado.rgm = f.rgm;
+    resultado.codigoFamilia = f.codigoFamilia;
+    return resultado;
+}
+
+}  // namespace masterdata

@@ -1,0 +1,181 @@
+#include "masterdata/OperacoesDoAluno.h"
+
+#include "app/Acesso.h"
+#include "app/FormRegistry.h"
+#include "app/Sessao.h"
+#include "masterdata/GrupoDeOpcoes.h"
+#include "masterdata/JanelaDoAluno.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QStandardItemModel>
+
+namespace masterdata {
+
+namespace {
+
+enum class Como { Abre, Direto, Impressao };
+
+struct Operacao {
+    const char* titulo;
+    int opcao;  // 0: none set
+    const char* classe;
+    Como como;
+};
+
+// Generic window, in list order.
+const Operacao kGenerica[] = {
+    {"Baixa de Títulos Manual", 77, "TFrm_BaixaTituloEventosManual_Unit", Como::Abre},
+    {"Posição de Pagamentos", 18, "TFrm_pospag_Unit", Como::Direto},
+    {"Posição Pag. Períodico", 24, "TfrmPosPagPer", Como::Direto},
+    {"Aviso de Cobrança", 0, "ImprimeComunicado", Como::Impressao},
+    {"Recibo", 0, "ImprimeReciboMatricial", Como::Impressao},
+    {"Impressão de carnês", 77, "TFrm_emssCarneIndividual_Unit", Como::Direto},
+    {"Gera Carne Individual", 84, "TFrm_GeraCarneIndividual_Unit", Como::Abre},
+    {"Gera Eventos individual", 26, "TFrm_GeraeventoIndividual_Unit", Como::Direto},
+    {"Cadastro de planos", 20, "TfrmCadPlanos_Unit", Como::Direto},
+    {"Alterar Título", 73, "TFrm_TituloAlterar_Unit", Como::Direto},
+};
+
+// Tovane window, in list order.
+const Operacao kTovane[] = {
+    {"Baixa de Títulos Manual", 77, "TFrm_BaixaTituloEventosManual_Unit", Como::Abre},
+    {"Cadastro de Planos", 20, "TfrmCadPlanos_Unit", Como::Direto},
+    {"Posição de Pagamentos", 18, "TFrm_pospag_Unit", Como::Direto},
+    {"Posição Pag. Períodico", 24, "TfrmPosPagPer", Como::Direto},
+    {"Geração de Carnês", 0, "TfrmGeraCarne_Unit", Como::Direto},
+    {"Gera Carne Individual", 84, "TFrm_GeraCarneIndividual_Unit", Como::Abre},
+};
+
+std::pair<const Operacao*, int> operacoes(Edicao edicao)
+{
+    if (edicao == Edicao::Tovane)
+        return {kTovane, static_cast<int>(std::size(kTovane))};
+    return {kGenerica, static_cast<int>(std::size(kGenerica))};
+}
+
+QString classeDe(const Operacao& op, Edicao edicao)
+{
+    const QString classe = QString::fromUtf8(op.classe);
+    // The Sarvenelo edition has its own payment position.
+    if (edicao == Edicao::Generica && classe == QLatin1String("TFrm_pospag_Unit") && sessao().TipoEscola == 11)
+        return QStringLiteral("TFrm_pospag_SV");
+    return classe;
+}
+
+void poeNaCaixa(QDialog* janela, const char* nome, const QString& texto)
+{
+    const QString n = QString::fromLatin1(nome);
+    if (auto* caixa = janela->findChild<QLineEdit*>(n))
+        caixa->setText(texto);
+    else if (auto* lista = janela->findChild<QComboBox*>(n))
+        lista->setCurrentIndex(lista->findText(texto));
+}
+
+void habilita(QDialog* janela, const char* nome, bool sim)
+{
+    if (auto* w = janela->findChild<QWidget*>(QString::fromLatin1(nome)))
+        w->setEnabled(sim);
+}
+
+// The batch generation limited to the student on screen (Tovane).
+void preparaGeracaoDeCarnes(JanelaDoAluno& aluno, QDialog* janela)
+{
+    janela->setProperty("tag", 1);
+    janela->setWindowFlag(Qt::Window, true);
+    poeNaCaixa(janela, "cbAnoLet", aluno.AnoLetivoCadAluno());
+    poeNaCaixa(janela, "SERBOX", aluno.Ed_SERIE->currentText());
+    poeNaCaixa(janela, "TURBOX", aluno.Ed_TURMA->currentText());
+    poeNaCaixa(janela, "eRGM", aluno.rgm());
+    for (const char* nome : {"cbMesVenc", "cbNumPar"})
+        if (auto* lista = janela->findChild<QComboBox*>(QString::fromLatin1(nome)))
+            lista->setCurrentIndex(0);
+    if (auto* dias = janela->findChild<QComboBox*>(QStringLiteral("cbDiaVenc"))) {
+        bool ok = false;
+        const int dia = aluno.Ed_VENCIMENTO->text().trimmed().toInt(&ok);
+        const int item = ok ? dias->findText(QStringLiteral("%1").arg(dia, 2, 10, QLatin1Char('0'))) : 0;
+        dias->setCurrentIndex(item < 0 ? 0 : item);
+    }
+    if (QObject* tipos = janela->findChild<QObject*>(QStringLiteral("RGTIPMAT")))
+        tipos->setProperty("itemIndex", aluno.RGTIPO_MATRICULA->itemIndex());
+    if (QObject* pagamento = janela->findChild<QObject*>(QStringLiteral("rgTipPag")))
+        pagamento->setProperty("itemIndex", numeroDe(aluno.Ed_ALUQTRESV->text()) > 0 ? 2 : 1);
+    for (const char* nome : {"SERBOX", "TURBOX", "BTNPesquisarAluno", "eRGM"})
+        habilita(janela, nome, false);
+}
+
+}  // namespace
+
+void preencheOperacoes(QComboBox* lista, Edicao edicao)
+{
+    lista->clear();
+    const auto [ops, quantos] = operacoes(edicao);
+    for (int i = 0; i < quantos; ++i)
+        lista->addItem(QString::fromUtf8(ops[i].titulo));
+    if (auto* modelo = qobject_cast<QStandardItemModel*>(lista->model())) {
+        for (int i = 0; i < quantos; ++i)
+            modelo->item(i)->setEnabled(ops[i].como != Como::Impressao
+                                        && FormRegistry::disponivel(classeDe(ops[i], edicao)));
+    }
+    lista->setCurrentIndex(-1);
+}
+
+void executaOperacao(JanelaDoAluno& janela, int indice)
+{
+    const auto [ops, quantos] = operacoes(janela.edicao());
+    if (indice < 0 || indice >= quantos)
+        return;
+    const Operacao& op = ops[indice];
+    const QString classe = classeDe(op, janela.edicao());
+    if (!FormRegistry::disponivel(classe))
+        return;
+    if (op.como == Como::Impressao)
+        return;  // printed by the dot-matrix routines, not in this program yet
+    QPointer<QDialog>& slot = FormRegistry::slot(classe);
+    if (slot)
+        return;
+    if (classe == QLatin1String("TfrmGeraCarne_Unit") && numeroDe(janela.Ed_ALUQTPAR->text()) <= 0)
+        return;
+    if (op.opcao > 0)
+        sessao().OpcaoAtual = op.opcao;
+    const QString rgm = janela.rgm();
+    const bool tovane = janela.edicao() == Edicao::Tovane;
+    if (classe == QLatin1String("TFrm_BaixaTituloEventosManual_Unit")
+        || (!tovane && classe == QLatin1String("TFrm_GeraCarneIndividual_Unit")))
+        sessao().AlunoSelecionado = rgm;
+    QDialog* aberta = FormRegistry::cria(classe, &janela);
+    if (!aberta)
+        return;
+    slot = aberta;
+    if (classe == QLatin1String("TFrm_BaixaTituloEventosManual_Unit")) {
+        if (auto* geral = aberta->findChild<QAbstractButton*>(QStringLiteral("cBox1Geral")))
+            geral->setChecked(true);
+    }
+    if (!tovane && (classe == QLatin1String("TFrm_emssCarneIndividual_Unit")
+                    || classe == QLatin1String("TFrm_GeraCarneIndividual_Unit")
+                    || classe == QLatin1String("TFrm_GeraeventoIndividual_Unit")
+                    || classe == QLatin1String("TFrm_TituloAlterar_Unit")))
+        poeNaCaixa(aberta, "mkrgm", rgm);
+    if (classe == QLatin1String("TFrm_TituloAlterar_Unit")) {
+        if (auto* caixa = aberta->findChild<QLineEdit*>(QStringLiteral("mkrgm")))
+            caixa->setReadOnly(true);
+        aberta->setWindowTitle(QStringLiteral("Alterar"));
+        QMetaObject::invokeMethod(aberta, "CarregaTitulos");
+    }
+    if (!tovane && (classe == QLatin1String("TFrm_pospag_Unit") || classe == QLatin1String("TFrm_pospag_SV"))) {
+        QMetaObject::invokeMethod(aberta, "CarregaAluno");
+        QMetaObject::invokeMethod(aberta, "CarregaTitulos");
+    }
+    if (classe == QLatin1String("TfrmGeraCarne_Unit"))
+        preparaGeracaoDeCarnes(janela, aberta);
+    if (op.como == Como::Abre) {
+        AbreFormulario(aberta, op.opcao, slot);
+        return;
+    }
+    aberta->exec();
+    delete aberta;
+}
+
+}  // namespace masterdata

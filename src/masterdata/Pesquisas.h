@@ -1,0 +1,39 @@
+#pragma once
+#include <QList>
+#include <QPair>
+#include <QSqlRecord>
+#include <QString>
+#include <QVariant>
+#include <optional>
+
+// Searches of the student register. Typed text reaches SQL as a bound value;
+// "%", "_" and the escape character typed by the user are found literally.
+namespace masterdata {
+
+// The text as a literal piece of a LIKE pattern (escape character "\").
+QString literalDeLike(const QString& texto);
+
+struct AlunoEncontrado {
+    QString rgm;
+    QString nome;
+};
+
+// The student search: a whole number looks up that RGM (five digits); any
+// other text the names that begin with it (anywhere in the name when
+// todasOcorrencias), in the logged unit. nullopt when the query failed.
+std::optional<QList<AlunoEncontrado>> pesquisaAlunos(const QString& unidade, const QString& texto, bool todasOcorrencias);
+
+// The responsible register's search by the father's, the mother's or the
+// third payer's name (prefix), families of the unit, ordered by that name.
+enum class NomeDaFamilia { Pai, Mae, Terceiro };
+std::optional<QList<QSqlRecord>> pesquisaResponsaveis(const QString& unidade, const QString& prefixo, NomeDaFamilia nome);
+
+// The students of the unit that belong to the family, with the code and name.
+std::optional<QList<QSqlRecord>> filhosDaFamilia(const QString& unidade, const QString& codigo);
+
+// Writes the given columns of a family row (by code, and by unit when one is
+// given) in one unit of work. Column names come from the program's constants.
+bool gravaColunasDaFamilia(const QString& codigo, const QString& unidade, const QList<QPair<QString, QVariant>>& colunas,
+                           QString* erro = nullptr);
+
+}  // namespace masterdata

@@ -1,0 +1,375 @@
+#include "app/Sessao.h"
+#include "masterdata/CadastroDeAlunos.h"
+#include "support/BancoDeTeste.h"
+#include "support/GravadorDeMensagens.h"
+
+#include <QDate>
+#include <QFile>
+#include <QImage>
+
+using namespace masterdata;
+
+namespace {
+
+class CadastroDeAlunos : public BancoDeTeste {
+protected:
+    void SetUp() override
+    {
+        BancoDeTeste::SetUp();
+        sessao().UsuarioLogado = QStringLiteral("TESTE");
+        sessao().UnidadeAtual = QStringLiteral("01");
+    }
+
+    static FichaDoAluno fichaCompleta()
+    {
+        FichaDoAluno f;
+        f.nome = QStringLiteral("JOANA D'ARC LIMA");
+        f.sexo = QStringLiteral("f");
+        f.nacionalidade = QStringLiteral("BRASILEIRA");
+        f.naturalidade = QStringLiteral("SANTOS");
+        f.estado = QStringLiteral("SP");
+        f.nascimento = QStringLiteral("14/03/2015");
+        f.rg = QStringLiteral("12.345.678-9");
+        f.dataRg = QStringLiteral("01/02/2020");
+        f.respFinanceiro = QStringLiteral("M");
+        f.respPedagogico = QStringLiteral("A");
+        f.percDesconto = QStringLiteral("12,5");
+        f.diaVencimento = QStringLiteral("10");
+        f.descontoApos = QStringLiteral("05/03/2026");
+        f.qtdParcelas = QStringLiteral("12");
+        f.qtdReserva = QStringLiteral("2");
+        f.qtdMaterial = QStringLiteral("3");
+        f.observacoes = QStringLiteral("alérgica a amendoim\nsegunda linha");
+        f.certidaoNumero = QStringLiteral("998877");
+        f.certidaoLivro = QStringLiteral("A12");
+        f.certidaoFolha = QStringLiteral("034");
+        f.certidaoCartorio = QStringLiteral("1º CARTÓRIO");
+        f.serie = QStringLiteral("1S");
+        f.turma = QStringLiteral("B");
+        f.chamada = QStringLiteral("07");
+        f.periodo = QStringLiteral("M");
+        f.tipoMatricula = QStringLiteral("D");
+        f.dataMatricula = QStringLiteral("10/01/2026");
+        f.dataTransferencia = QStringLiteral("  /  /    ");
+        f.gerarCarne = true;
+        f.arquivoRemessa = true;
+        f.cobrarMaterial = false;
+        f.integral = true;
+        f.valorMensal = QStringLiteral("1.234,50");
+        f.valorMatricula = QString();
+        f.nomePai = QStringLiteral("JOSÉ LIMA");
+        f.nomeMae = QStringLiteral("MARIA LIMA");
+        f.telefone = QStringLiteral("(11) 5555-0000");
+        f.endereco = QStringLiteral("RUA A, 1");
+        f.vila = QStringLiteral("VILA B");
+        f.bairro = QStringLiteral("CENTRO");
+        f.cidade = QStringLiteral("SANTOS");
+        f.estadoFamilia = QStringLiteral("SP");
+        f.cep = QStringLiteral("11000000");
+        return f;
+    }
+
+    static ContextoDoCadastro novo(Edicao edicao = Edicao::Generica)
+    {
+        return {edicao, QStringLiteral("01"), QStringLiteral("2026"), QString::fromLatin1(kModoInclusao)};
+    }
+    static ContextoDoCadastro edita(Edicao edicao = Edicao::Generica)
+    {
+        return {edicao, QStringLiteral("01"), QStringLiteral("2026"), QString::fromLatin1(kModoEdicao)};
+    }
+
+    GravadorDeMensagens mensagens;
+};
+
+TEST_F(CadastroDeAlunos, NovoAlunoNumeradoPeloContadorDaUnidade01)
+{
+    sessao().UnidadeAtual = QStringLiteral("02");
+    ContextoDoCadastro ctx = novo();
+    ctx.unidade = QStringLiteral("02");
+    const auto primeiro = gravaCadastro(fichaCompleta(), ctx);
+    const auto segundo = gravaCadastro(fichaCompleta(), ctx);
+    ASSERT_TRUE(primeiro.gravado) << mensagens.ultimo().toStdString();
+    ASSERT_TRUE(segundo.gravado);
+    EXPECT_EQ(primeiro.rgm, QStringLiteral("00001"));
+    EXPECT_EQ(primeiro.codigoFamilia, QStringLiteral("00001"));
+    EXPECT_NE(primeiro.rgm, segundo.rgm);
+    EXPECT_NE(primeiro.codigoFamilia, segundo.codigoFamilia);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDGER")), 1);
+    EXPECT_EQ(conta(QStringLiteral("SELECT GERULTMAT FROM XOVDGER WHERE GERNUMUNI = '01'")), 2);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDALU WHERE ALUNUMUNI = '02'")), 2);
+    EXPECT_EQ(valor(QStringLiteral("SELECT RESNUMUNI FROM XOVDRES WHERE RESNUMCOD = '00002'")).toString(), "01");
+}
+
+TEST_F(CadastroDeAlunos, ContadorAtrasadoNuncaSobrescreveAlunoExistente)
+{
+    executa(QStringLiteral("INSERT INTO XOVDGER VALUES ('01', 0, 0, 0)"));
+    executa(QStringLiteral("INSERT INTO XOVDALU (ALUNUMUNI, ALUNUMMAT, ALUNOMALU) VALUES ('01', '00001', 'ANTIGO')"));
+    executa(QStringLiteral("INSERT INTO XOVDRES (RESNUMUNI, RESNUMCOD, RESNOMPAI) VALUES ('01', '00001', 'PAI ANTIGO')"));
+    const auto r = gravaCadastro(fichaCompleta(), novo());
+    ASSERT_TRUE(r.gravado);
+    EXPECT_EQ(r.rgm, QStringLiteral("00002"));
+    EXPECT_EQ(r.codigoFamilia, QStringLiteral("00002"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT ALUNOMALU FROM XOVDALU WHERE ALUNUMMAT = '00001'")).toString(), "ANTIGO");
+    EXPECT_EQ(valor(QStringLiteral("SELECT RESNOMPAI FROM XOVDRES WHERE RESNUMCOD = '00001'")).toString(), "PAI ANTIGO");
+}
+
+TEST_F(CadastroDeAlunos, GravaERecarregaCadaGrupoDeColunas)
+{
+    const auto r = gravaCadastro(fichaCompleta(), novo());
+    ASSERT_TRUE(r.gravado);
+    const auto reg = carregaRegistro(QStringLiteral("01"), QStringLiteral("2026"), r.rgm);
+    ASSERT_TRUE(reg && reg->encontrado() && reg->temHistorico() && reg->temResponsavel());
+    const QSqlRecord& a = reg->aluno;
+    EXPECT_EQ(a.value("ALUNOMALU").toString(), "JOANA D'ARC LIMA");
+    EXPECT_EQ(a.value("ALUTIPSEX").toString(), "F");
+    EXPECT_EQ(a.value("ALUTIPNAT").toString(), "SANTOS");
+    EXPECT_EQ(a.value("ALUDATNAS").toDate(), QDate(2015, 3, 14));
+    EXPECT_EQ(a.value("ALUDATRG").toDate(), QDate(2020, 2, 1));
+    EXPECT_EQ(a.value("ALUDATDESAPOS").toDate(), QDate(2026, 3, 5));
+    EXPECT_DOUBLE_EQ(a.value("ALUPERDES").toDouble(), 12.5);
+    EXPECT_EQ(a.value("ALUDATVEN").toInt(), 10);
+    EXPECT_EQ(a.value("ALUQTPAR").toInt(), 12);
+    EXPECT_EQ(a.value("ALUQTRESV").toInt(), 2);
+    EXPECT_EQ(a.value("ALUQTMAT").toInt(), 3);
+    EXPECT_EQ(a.value("ALUOBS").toString(), QStringLiteral("alérgica a amendoim\nsegunda linha"));
+    EXPECT_EQ(a.value("ALUNUMCN").toLongLong(), 998877);
+    EXPECT_EQ(a.value("ALUNOMCA").toString(), QStringLiteral("1º CARTÓRIO"));
+    EXPECT_EQ(a.value("ALUNUMCOD").toString(), r.codigoFamilia);
+    EXPECT_EQ(a.value("ALUNUMRES").toString(), r.codigoFamilia);
+    EXPECT_TRUE(a.value("ALUNUMTER").isNull());
+    const QSqlRecord& h = reg->historico;
+    EXPECT_EQ(h.value("HISNUMSER").toString(), "1S");
+    EXPECT_EQ(h.value("HISTIPTUR").toString(), "B");
+    EXPECT_EQ(h.value("HISNUMCHA").toString(), "07");
+    EXPECT_EQ(h.value("HISTIPMAT").toString(), "D");
+    EXPECT_EQ(h.value("HISDATMAT").toDate(), QDate(2026, 1, 10));
+    EXPECT_TRUE(h.value("HISTRAN").isNull());
+    EXPECT_EQ(h.value("HIS_CARNE").toString(), "S");
+    EXPECT_EQ(h.value("HISCOBMAT").toString(), "N");
+    EXPECT_EQ(h.value("HISPERI").toString(), "S");
+    EXPECT_DOUBLE_EQ(h.value("HISVALOR").toDouble(), 1234.5);
+    EXPECT_DOUBLE_EQ(h.value("HISVALORM").toDouble(), 0.0);
+    EXPECT_DOUBLE_EQ(h.value("HISMEDNOT").toDouble(), 99.0);
+    const QSqlRecord& f = reg->responsavel;
+    EXPECT_EQ(f.value("RESNOMPAI").toString(), QStringLiteral("JOSÉ LIMA"));
+    EXPECT_EQ(f.value("RESVILA").toString(), "VILA B");
+    EXPECT_EQ(f.value("RESDESUFE").toString(), "SP");
+    // a new student's family address is copied into the parents' addresses
+    EXPECT_EQ(f.value("RESENDCOM").toString(), "RUA A, 1");
+    EXPECT_EQ(f.value("RESCEPCOR").toString(), "11000000");
+}
+
+TEST_F(CadastroDeAlunos, CamposDaEdicaoTovane)
+{
+    FichaDoAluno f = fichaCompleta();
+    f.percDesconto.clear();
+    f.valorDesconto = QStringLiteral("150,00");
+    f.cor = QStringLiteral("4");
+    f.dataEntrada = QStringLiteral("02/02/2024");
+    f.noveSeries = true;
+    f.valorMensal = QStringLiteral("1500");
+    const auto r = gravaCadastro(f, novo(Edicao::Tovane));
+    ASSERT_TRUE(r.gravado) << mensagens.ultimo().toStdString();
+    const auto reg = carregaRegistro(QStringLiteral("01"), QStringLiteral("2026"), r.rgm);
+    EXPECT_DOUBLE_EQ(reg->aluno.value("ALUVALDES").toDouble(), 150.0);
+    EXPECT_EQ(reg->aluno.value("ALUTIPCOR").toString(), "4");
+    EXPECT_EQ(reg->aluno.value("ALUDATMAT").toDate(), QDate(2024, 2, 2));
+    EXPECT_EQ(reg->aluno.value("ALUNUM9S").toString(), "S");
+    EXPECT_TRUE(reg->aluno.value("ALUNUMCN").isNull());
+    EXPECT_TRUE(reg->historico.value("HISPERI").isNull());
+    EXPECT_DOUBLE_EQ(reg->historico.value("HISVALOR").toDouble(), 1500.0);
+    // no copies of the family address in this edition
+    EXPECT_TRUE(reg->responsavel.value("RESENDCOM").toString().isEmpty());
+
+    f.rgm = r.rgm;
+    f.codigoFamilia = r.codigoFamilia;
+    f.noveSeries = false;
+    ASSERT_TRUE(gravaCadastro(f, edita(Edicao::Tovane)).gravado);
+    EXPECT_EQ(valor(QStringLiteral("SELECT ALUNUM9S FROM XOVDALU WHERE ALUNUMMAT = ?"), {r.rgm}).toString(), "N");
+    EXPECT_DOUBLE_EQ(valor(QStringLiteral("SELECT HISVALOR FROM XOVDHIS WHERE HISNUMMAT = ?"), {r.rgm}).toDouble(), 1500.0);
+}
+
+TEST_F(CadastroDeAlunos, IrmaoFicaNaFamiliaExistenteSemNovaFamilia)
+{
+    executa(QStringLiteral("INSERT INTO XOVDRES (RESNUMUNI, RESNUMCOD, RESNOMPAI) VALUES ('01', '00040', 'PAI')"));
+    FichaDoAluno f = fichaCompleta();
+    f.codigoFamilia = QStringLiteral("40");
+    const auto r = gravaCadastro(f, novo());
+    ASSERT_TRUE(r.gravado);
+    EXPECT_EQ(r.codigoFamilia, QStringLiteral("00040"));
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDRES")), 1);
+    EXPECT_EQ(conta(QStringLiteral("SELECT GERULTCOD FROM XOVDGER")), 0);
+}
+
+TEST_F(CadastroDeAlunos, AlunoSemHistoricoNoAnoGanhaOHistoricoAoGravar)
+{
+    executa(QStringLiteral("INSERT INTO XOVDALU (ALUNUMUNI, ALUNUMMAT, ALUNUMCOD) VALUES ('01', '00012', '00003')"));
+    executa(QStringLiteral("INSERT INTO XOVDRES (RESNUMUNI, RESNUMCOD) VALUES ('01', '00003')"));
+    executa(QStringLiteral("INSERT INTO XOVDHIS (HISNUMUNI, HISANOLET, HISNUMMAT, HISNUMSER) VALUES ('01', '2025', '00012', '1S')"));
+    const auto reg = carregaRegistro(QStringLiteral("01"), QStringLiteral("2026"), QStringLiteral("00012"));
+    ASSERT_TRUE(reg && reg->encontrado());
+    EXPECT_FALSE(reg->temHistorico());
+    FichaDoAluno f = fichaCompleta();
+    f.rgm = QStringLiteral("00012");
+    f.codigoFamilia = QStringLiteral("00003");
+    f.serie = QStringLiteral("2S");
+    ASSERT_TRUE(gravaCadastro(f, edita()).gravado);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDHIS WHERE HISNUMMAT = '00012'")), 2);
+    EXPECT_EQ(valor(QStringLiteral("SELECT HISNUMSER FROM XOVDHIS WHERE HISANOLET = '2025'")).toString(), "1S");
+    EXPECT_EQ(valor(QStringLiteral("SELECT HISNUMSER FROM XOVDHIS WHERE HISANOLET = '2026'")).toString(), "2S");
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDALU")), 1);
+}
+
+struct Recusa {
+    const char* nome;
+    void (*muda)(FichaDoAluno&);
+    const char* mensagem;
+};
+void PrintTo(const Recusa& r, std::ostream* os) { *os << r.nome; }
+
+class GravacaoRecusada : public CadastroDeAlunos, public ::testing::WithParamInterface<Recusa> {};
+
+TEST_P(GravacaoRecusada, NadaFicaGravado)
+{
+    FichaDoAluno f = fichaCompleta();
+    GetParam().muda(f);
+    EXPECT_FALSE(gravaCadastro(f, novo()).gravado);
+    EXPECT_EQ(mensagens.ultimo(), QString::fromUtf8(GetParam().mensagem));
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDALU")), 0);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDHIS")), 0);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDRES")), 0);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COALESCE(MAX(GERULTMAT), 0) FROM XOVDGER")), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, GravacaoRecusada,
+    ::testing::Values(
+        Recusa{"SemTipo", [](FichaDoAluno& f) { f.tipoMatricula.clear(); },
+               "Falta Selecionar o TIPO DE MATRÍCULA, gravação abortada."},
+        Recusa{"DataInvalida", [](FichaDoAluno& f) { f.nascimento = QStringLiteral("31/02/2015"); },
+               "O conteúdo do campo \"Nascimento\" não é válido; corrija-o antes de gravar."},
+        Recusa{"NumeroInvalido", [](FichaDoAluno& f) { f.valorMensal = QStringLiteral("12x"); },
+               "O conteúdo do campo \"Valor Mens.:\" não é válido; corrija-o antes de gravar."},
+        Recusa{"DiaForaDoMes", [](FichaDoAluno& f) { f.diaVencimento = QStringLiteral("32"); },
+               "O conteúdo do campo \"Dia do Vencimento\" não é válido; corrija-o antes de gravar."},
+        Recusa{"HistoricoRecusadoPeloBanco", [](FichaDoAluno& f) { f.serie = QStringLiteral("ABC"); },
+               "Não foi possível gravar dados do Histórico."}),
+    [](const auto& info) { return std::string(info.param.nome); });
+
+TEST_F(CadastroDeAlunos, ExclusaoDoHistoricoDoAno)
+{
+    executa(QStringLiteral("INSERT INTO XOVDALU (ALUNUMUNI, ALUNUMMAT) VALUES ('01', '00007')"));
+    executa(QStringLiteral("INSERT INTO XOVDHIS (HISNUMUNI, HISANOLET, HISNUMMAT) VALUES ('01', '2025', '00007')"));
+    executa(QStringLiteral("INSERT INTO XOVDHIS (HISNUMUNI, HISANOLET, HISNUMMAT) VALUES ('01', '2026', '00007')"));
+    FichaDoAluno f;
+    f.rgm = QStringLiteral("00007");
+
+    mensagens.responde(ui::Resposta::Nao);
+    EXPECT_FALSE(excluiHistorico(QStringLiteral("01"), QStringLiteral("2026"), f, true));
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDHIS")), 2);
+
+    EXPECT_FALSE(excluiHistorico(QStringLiteral("01"), QStringLiteral("2026"), f, false));
+    EXPECT_EQ(mensagens.ultimo(), QStringLiteral("Você precisa localizar um aluno antes de tentar excluir um histórico."));
+
+    EXPECT_TRUE(excluiHistorico(QStringLiteral("01"), QStringLiteral("2026"), f, true));
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDHIS WHERE HISANOLET = '2026'")), 0);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDHIS WHERE HISANOLET = '2025'")), 1);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDALU")), 1);
+    EXPECT_TRUE(pasta.le(QStringLiteral("TESTExov.log")).contains("DELE"));
+}
+
+TEST_F(CadastroDeAlunos, LinhaDoLogDoAlunoGravado)
+{
+    const auto r = gravaCadastro(fichaCompleta(), novo());
+    ASSERT_TRUE(r.gravado);
+    const QString log = QString::fromLatin1(pasta.le(QStringLiteral("TESTExov.log")));
+    EXPECT_TRUE(log.contains(QStringLiteral("TESTE Cad.Alunos-Ocr/: GRAVADO - ")));
+    EXPECT_TRUE(log.contains(QStringLiteral(" Cadast. Alu. Ano:2026 rgm:00001 serie:1S turma:B chamada:07 periodo:M cod.Resp00001")));
+}
+
+TEST_F(CadastroDeAlunos, FotoDoAlunoOuFotoGeral)
+{
+    QImage quadro(4, 4, QImage::Format_RGB32);
+    quadro.fill(Qt::red);
+    EXPECT_TRUE(fotoDoAluno(QStringLiteral("00012")).isNull());
+    ASSERT_TRUE(quadro.save(pasta.arquivo(QStringLiteral("FOTO.BMP")), "BMP"));
+    EXPECT_TRUE(arquivoDaFoto(QStringLiteral("00012")).endsWith(QStringLiteral("/FOTO.BMP")));
+    quadro.fill(Qt::blue);
+    ASSERT_TRUE(quadro.save(pasta.arquivo(QStringLiteral("F00012.BMP")), "BMP"));
+    EXPECT_EQ(fotoDoAluno(QStringLiteral("00012")).pixelColor(0, 0), QColor(Qt::blue));
+    EXPECT_EQ(fotoDoAluno(QStringLiteral("00013")).pixelColor(0, 0), QColor(Qt::red));
+    pasta.escreve(QStringLiteral("F00014.BMP"), "não é imagem");
+    EXPECT_TRUE(fotoDoAluno(QStringLiteral("00014")).isNull());
+}
+
+TEST_F(CadastroDeAlunos, TravaDeClassesDoAno)
+{
+    executa(QStringLiteral("INSERT INTO XOVDPAR (PARNUMUNI, PARDATLET, PARSITFOR) VALUES ('01', '2026', 'S')"));
+    EXPECT_TRUE(anoFechado(QStringLiteral("01"), QStringLiteral("2026")));
+    EXPECT_FALSE(anoFechado(QStringLiteral("01"), QStringLiteral("2025")));
+}
+
+// The required fields of the Tovane window: missing or contradictory fields
+// give one message naming them.
+struct Obrigatorio {
+    const char* nome;
+    void (*muda)(FichaDoAluno&);
+    const char* mensagem;  // empty: nothing missing
+};
+void PrintTo(const Obrigatorio& o, std::ostream* os) { *os << o.nome; }
+
+class ConfereObrigatoriosTest : public ::testing::TestWithParam<Obrigatorio> {};
+
+TEST_P(ConfereObrigatoriosTest, MensagemUnica)
+{
+    GravadorDeMensagens gravador;
+    FichaDoAluno f;
+    f.nome = QStringLiteral("ANA");
+    f.serie = QStringLiteral("1S");
+    f.tipoMatricula = QStringLiteral("N");
+    f.respFinanceiro = QStringLiteral("P");
+    f.respPedagogico = QStringLiteral("A");
+    GetParam().muda(f);
+    const QString esperado = QString::fromUtf8(GetParam().mensagem);
+    EXPECT_EQ(ConfereObrigatorios(f), !esperado.isEmpty());
+    EXPECT_EQ(gravador.mostradas.size(), esperado.isEmpty() ? 0 : 1);
+    EXPECT_EQ(gravador.ultimo(), esperado);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, ConfereObrigatoriosTest,
+    ::testing::Values(
+        Obrigatorio{"Completo", [](FichaDoAluno&) {}, ""},
+        Obrigatorio{"DescontoSemValor", [](FichaDoAluno& f) { f.tipoMatricula = QStringLiteral("D"); },
+                    "O campo   Desconto com percentual,  é obrigatorio"},
+        Obrigatorio{"NormalComPercentual", [](FichaDoAluno& f) { f.percDesconto = QStringLiteral("10"); },
+                    "O campo   Matricula normal sem percentual,  é obrigatorio"},
+        Obrigatorio{"PercentualEValor",
+                    [](FichaDoAluno& f) {
+                        f.tipoMatricula = QStringLiteral("B");
+                        f.percDesconto = QStringLiteral("10");
+                        f.valorDesconto = QStringLiteral("50,00");
+                    },
+                    "O campo   (Percentual ) ou (valor) de desconto Exclusivos,  é obrigatorio"},
+        Obrigatorio{"SerieMA", [](FichaDoAluno& f) { f.serie = QStringLiteral("MA"); },
+                    "O campo   Serie com cadastro efetuado, é obrigatorio"},
+        Obrigatorio{"Serie2C", [](FichaDoAluno& f) { f.serie = QStringLiteral("2C"); }, ""},
+        Obrigatorio{"SerieN1", [](FichaDoAluno& f) { f.serie = QStringLiteral("N1"); }, ""},
+        Obrigatorio{"SerieJD", [](FichaDoAluno& f) { f.serie = QStringLiteral("JD"); }, ""},
+        Obrigatorio{"SerieP2", [](FichaDoAluno& f) { f.serie = QStringLiteral("P2"); }, ""},
+        Obrigatorio{"SemResponsaveis",
+                    [](FichaDoAluno& f) {
+                        f.respFinanceiro = QStringLiteral(" ");
+                        f.respPedagogico.clear();
+                    },
+                    "Os campos   Resp. pedagogico, REsp. Financeiro, são obrigatorios"},
+        Obrigatorio{"NomeETipo",
+                    [](FichaDoAluno& f) {
+                        f.nome.clear();
+                        f.tipoMatricula.clear();
+                        f.serie.clear();
+                    },
+                    "Os campos   Tipo de matricula, Serie, Nome são obrigatorios"}),
+    [](const auto& info) { return std::string(info.param.nome); });
+
+}  // namespace

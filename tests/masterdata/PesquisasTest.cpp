@@ -1,0 +1,89 @@
+#include "masterdata/Pesquisas.h"
+#include "support/BancoDeTeste.h"
+#include "support/GravadorDeMensagens.h"
+
+using namespace masterdata;
+
+namespace {
+
+class Pesquisas : public BancoDeTeste {
+protected:
+    void SetUp() override
+    {
+        BancoDeTeste::SetUp();
+        const char* alunos[][3] = {{"01", "00012", "ANA D'AVILA"},   {"01", "00013", "ANA 100% SILVA"},
+                                   {"01", "00014", "ANA 1000 SILVA"}, {"01", "00015", "MARIANA SOUZA"},
+                                   {"02", "00016", "ANA OUTRA UNIDADE"}, {"01", "00017", "ANAX_Y"},
+                                   {"01", "00018", "ANAXZY"}};
+        for (const auto& a : alunos)
+            executa(QStringLiteral("INSERT INTO XOVDALU (ALUNUMUNI, ALUNUMMAT, ALUNOMALU) VALUES (?, ?, ?)"),
+                    {QString::fromUtf8(a[0]), QString::fromUtf8(a[1]), QString::fromUtf8(a[2])});
+    }
+
+    QStringList rgms(const QString& texto, bool todas = false)
+    {
+        QStringList lista;
+        const auto achados = pesquisaAlunos(QStringLiteral("01"), texto, todas);
+        EXPECT_TRUE(achados.has_value());
+        for (const auto& a : achados.value_or(QList<AlunoEncontrado>{}))
+            lista << a.rgm;
+        return lista;
+    }
+
+    GravadorDeMensagens mensagens;
+};
+
+TEST_F(Pesquisas, NumeroProcuraORgmDeCincoDigitosDaUnidade)
+{
+    EXPECT_EQ(rgms(QStringLiteral("12")), QStringList{"00012"});
+    EXPECT_EQ(rgms(QStringLiteral("16")), QStringList{});
+}
+
+TEST_F(Pesquisas, PrefixoDoNomeEmOrdemDeNome)
+{
+    EXPECT_EQ(rgms(QStringLiteral("ANA")), (QStringList{"00013", "00014", "00012", "00018", "00017"}));
+    EXPECT_EQ(rgms(QStringLiteral("ANA"), true),
+              (QStringList{"00013", "00014", "00012", "00018", "00017", "00015"}));
+}
+
+TEST_F(Pesquisas, AspasPorcentoESublinhadoSaoLiterais)
+{
+    EXPECT_EQ(rgms(QStringLiteral("ANA D'")), QStringList{"00012"});
+    EXPECT_EQ(rgms(QStringLiteral("ANA 100%")), QStringList{"00013"});
+    EXPECT_EQ(rgms(QStringLiteral("ANAX_")), QStringList{"00017"});
+    EXPECT_EQ(rgms(QStringLiteral("%SILVA"), true), QStringList{});
+    EXPECT_TRUE(mensagens.mostradas.isEmpty());
+}
+
+TEST_F(Pesquisas, ResponsaveisPorNomeEFilhos)
+{
+    executa(QStringLiteral("INSERT INTO XOVDRES (RESNUMUNI, RESNUMCOD, RESNOMPAI, RESNOMMAE) VALUES ('01', '00001', 'ZECA', 'SILVIA')"));
+    executa(QStringLiteral("INSERT INTO XOVDRES (RESNUMUNI, RESNUMCOD, RESNOMPAI, RESNOMMAE) VALUES ('01', '00002', 'ABEL', 'SILMARA')"));
+    executa(QStringLiteral("INSERT INTO XOVDRES (RESNUMUNI, RESNUMCOD, RESNOMPAI, RESNOMMAE) VALUES ('02', '00003', 'BIA', 'SILENE')"));
+    executa(QStringLiteral("UPDATE XOVDALU SET ALUNUMCOD = '00001' WHERE ALUNUMMAT IN ('00012', '00013', '00015', '00016')"));
+    const auto maes = pesquisaResponsaveis(QStringLiteral("01"), QStringLiteral("SIL"), NomeDaFamilia::Mae);
+    ASSERT_TRUE(maes);
+    ASSERT_EQ(maes->size(), 2);
+    EXPECT_EQ(maes->at(0).value("RESNOMMAE").toString(), "SILMARA");
+    EXPECT_EQ(maes->at(1).value("RESNOMMAE").toString(), "SILVIA");
+    const auto filhos = filhosDaFamilia(QStringLiteral("01"), QStringLiteral("00001"));
+    ASSERT_TRUE(filhos);
+    EXPECT_EQ(filhos->size(), 3);
+    for (const QSqlRecord& r : *filhos)
+        EXPECT_EQ(r.value("ALUNUMCOD").toString(), "00001");
+}
+
+TEST_F(Pesquisas, GravaColunasDaFamilia)
+{
+    executa(QStringLiteral("INSERT INTO XOVDRES (RESNUMUNI, RESNUMCOD, RESNOMPAI) VALUES ('01', '00001', 'ZECA')"));
+    ASSERT_TRUE(gravaColunasDaFamilia(QStringLiteral("00001"), QString(),
+                                      {{QStringLiteral("RESNOMPAI"), QStringLiteral("JOSÉ")},
+                                       {QStringLiteral("RESPAIRAM"), 12}}));
+    EXPECT_EQ(valor(QStringLiteral("SELECT RESNOMPAI FROM XOVDRES")).toString(), QStringLiteral("JOSÉ"));
+    QString erro;
+    EXPECT_FALSE(gravaColunasDaFamilia(QStringLiteral("00001"), QString(),
+                                       {{QStringLiteral("RESDESUFE"), QStringLiteral("SPX")}}, &erro));
+    EXPECT_FALSE(erro.isEmpty());
+}
+
+}  // namespace
