@@ -1,11 +1,15 @@
 #include "billing/TAlunoFina.h"
 #include "billing/TCarne.h"
 #include "billing/TRemessa.h"
+#include "db/Banco.h"
 #include "db/UnidadeDeTrabalho.h"
 #include "support/BancoDeTeste.h"
 #include "support/GravadorDeMensagens.h"
 
 #include <QDir>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <functional>
 #include <QFile>
 #include <gtest/gtest.h>
@@ -333,4 +337,37 @@ TEST_F(Remessa, AResponsibleWithoutCityAndState)
     const QByteArray itau175 = escreve(QStringLiteral("341175"), lista, contaDoLayout(QStringLiteral("341175")));
     ASSERT_FALSE(itau175.isEmpty());
     EXPECT_EQ(itau175.mid(402 + 334, 17), QByteArray(17, ' '));
+}
+
+TEST_F(Remessa, AStudentReadFromTheStudentTablesBecomesATitleAndARecord)
+{
+    executa(QStringLiteral("INSERT INTO XOVDCLA (CLANUMUNI, CLACODSER, CLADESSER, CLACODIND, CLAVALIND, CLAMAT, CLAVALRES) "
+                           "VALUES ('01', '5A', '5 ANO', 'R$', 380, 500, 200)"));
+    executa(QStringLiteral("INSERT INTO XOVDRES (RESNUMUNI, RESNUMCOD, RESNOMPAI, RESCPFPAI, RESDESEND, RESDESBAI, RESDESCID, "
+                           "RESDESUFE, RESNUMCEP) VALUES ('01', '00077', 'PAULO SÉRGIO', '111.444.777-35', 'RUA A, 1', "
+                           "'CENTRO', 'CAMPINAS', 'SP', '13010100')"));
+    executa(QStringLiteral("INSERT INTO XOVDALU (ALUNUMUNI, ALUNUMMAT, ALUNUMCOD, ALUNOMALU) VALUES ('01', '10240', '00077', 'ANA')"));
+    executa(QStringLiteral("INSERT INTO XOVDHIS (HISNUMUNI, HISANOLET, HISNUMMAT, HISNUMSER, HISTIPTUR, HISNUMCHA) "
+                           "VALUES ('01', '2026', '10240', '5A', 'A', '01')"));
+    QSqlQuery q(db::ibdb());
+    ASSERT_TRUE(q.exec(QStringLiteral(
+        "SELECT HISNUMUNI, HISNUMMAT, HISNUMSER, HISTIPTUR, HISNUMCHA, HISTIPPER, HISVALOR, ALUNOMALU, ALUPERDES, ALUMAERES, "
+        "RESNOMPAI, RESNOMMAE, RESNOMTER, RESDESEND, RESCOMPLE, RESDESBAI, RESDESCID, RESDESUFE, RESNUMCEP, RESCPFPAI, "
+        "RESCPFMAE, RESCPF, CLADESSER, CLACODIND, CLAVALIND, CLAVALRES, CLAMAT "
+        "FROM XOVDHIS, XOVDALU, XOVDRES, XOVDCLA WHERE HISNUMUNI = ALUNUMUNI AND HISNUMUNI = RESNUMUNI AND "
+        "HISNUMUNI = CLANUMUNI AND HISNUMMAT = ALUNUMMAT AND ALUNUMCOD = RESNUMCOD AND HISNUMSER = CLACODSER")))
+        << q.lastError().text().toStdString();
+    ASSERT_TRUE(q.next());
+    TAlunoFina aluno;
+    QString erro;
+    ASSERT_TRUE(aluno.CarregaAluno(q.record(), nullptr, &erro)) << erro.toStdString();
+    const Conta c = contaDoLayout(QStringLiteral("341109"));
+    TCarne carne = carneDe(aluno, c);
+    ASSERT_TRUE(carne.GravaCarne(&erro)) << erro.toStdString();
+    EXPECT_EQ(valor(QStringLiteral("SELECT CARNOSSO FROM XOVDCAR WHERE CARNUMMAT = '10240'")).toString(), QStringLiteral("10240036"));
+
+    const QByteArray arquivo = escreve(QStringLiteral("341109"), {aluno}, c);
+    ASSERT_EQ(arquivo.size(), 3 * 402);
+    EXPECT_EQ(arquivo.mid(402 + 126, 13), QByteArray("0000000038000"));
+    EXPECT_EQ(arquivo.mid(402 + 220, 44), QByteArray("00011144477735PAULO SERGIO                  "));
 }
