@@ -1,5 +1,7 @@
 #include "app/Programa.h"
 #include "app/Registro.h"
+#include "bank/Registro.h"
+#include "billing/Registro.h"
 #include "masterdata/Registro.h"
 
 #include <QApplication>
@@ -10,6 +12,8 @@ static void registraJanelas()
 {
     registraJanelasApp();
     registraJanelasMasterdata();
+    registraJanelasBilling();
+    registraJanelasBank();
 }
 
 int main(int argc, char** argv)

@@ -1,5 +1,7 @@
 #include "app/Rotinas.h"
 
+#include "cnab/Digitos.h"
+#include "cnab/Texto.h"
 #include "db/Banco.h"
 #include "platform/ui/Mensagens.h"
 
@@ -40,75 +42,12 @@ QString NivelDaSerie(const QString& serie)
     return {};
 }
 
-QString TiraAcentos(const QString& texto)
-{
-    static const QString com = QStringLiteral("àâêôûãõáéíóúçüÀÂÊÔÛÃÕÁÉÍÓÚÇÜ");
-    static const QString sem = QStringLiteral("aaeouaoaeioucuAAEOUAOAEIOUCU");
-    QString saida = texto;
-    for (qsizetype i = 0; i < saida.size(); ++i)
-        if (const qsizetype p = com.indexOf(saida[i]); p >= 0)
-            saida[i] = sem[p];
-    return saida;
-}
-
-namespace {
-
-// The digits of the first n characters; empty when there are fewer or one
-// of them is not a digit.
-std::optional<QList<int>> digitos(const QString& texto, int n)
-{
-    if (texto.size() < n)
-        return std::nullopt;
-    QList<int> saida;
-    for (int i = 0; i < n; ++i) {
-        const QChar c = texto[i];
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return std::nullopt;
-        saida.append(c.unicode() - '0');
-    }
-    return saida;
-}
-
-}  // namespace
+QString TiraAcentos(const QString& texto) { return cnab::TiraAcentos(texto); }
 
 QString DigitoNossoNumero(int tipo, const QString& agencia, const QString& conta, const QString& carteira,
                           const QString& parcela, const QString& rgm, const QString& ano, bool* ok)
 {
-    if (ok)
-        *ok = true;
-    if (tipo == 1 || tipo == 2 || tipo == 4) {
-        const auto d = digitos(agencia + conta + carteira + rgm + parcela + ano.mid(3, 1), 20);
-        if (!d) {
-            if (ok)
-                *ok = false;
-            return {};
-        }
-        int soma = 0;
-        for (int i = 0; i < 20; ++i) {
-            const int produto = (*d)[i] * (i % 2 == 0 ? 1 : 2);
-            soma += produto / 10 + produto % 10;
-        }
-        const int digito = 10 - soma % 10;
-        return QString::number(digito == 10 ? 0 : digito);
-    }
-    if (tipo == 3) {
-        const auto d = digitos(QStringLiteral("09") + rgm + parcela + ano, 13);
-        if (!d) {
-            if (ok)
-                *ok = false;
-            return {};
-        }
-        static const int pesos[13] = {2, 7, 6, 5, 4, 3, 2, 7, 6, 5, 4, 3, 2};
-        int soma = 0;
-        for (int i = 0; i < 13; ++i)
-            soma += (*d)[i] * pesos[i];
-        const int resto = soma % 11;
-        if (resto == 0)
-            return QStringLiteral("0");
-        const int digito = 11 - resto;
-        return digito == 10 ? QStringLiteral("P") : QString::number(digito);
-    }
-    return {};
+    return cnab::DigitoNossoNumero(tipo, agencia, conta, carteira, parcela, rgm, ano, ok);
 }
 
 namespace {

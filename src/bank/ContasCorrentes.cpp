@@ -1,0 +1,130 @@
+#include "bank/ContasCorrentes.h"
+
+#include "db/Banco.h"
+#include "db/UnidadeDeTrabalho.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace bank {
+
+namespace {
+
+QVariant texto(const QString& t) { return t; }
+
+bool executa(const QString& sql, const QVariantList& valores, QString* erro, const QString& mensagem)
+{
+    QSqlQuery q(db::ibdb());
+    if (!q.prepare(sql)) {
+        *erro = mensagem;
+        return false;
+    }
+    for (const QVariant& v : valores)
+        q.addBindValue(v);
+    if (!q.exec()) {
+        *erro = mensagem;
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+QString ContaCorrente::codigoDaEmpresa() const { return CTC_AGCEDENTE + CTC_DACAGENCIA + CTC_CEDENTE + CTC_CODCEDENTE; }
+
+QList<ContaCorrente> listaContas(bool* ok)
+{
+    QList<ContaCorrente> contas;
+    QSqlQuery q(db::ibdb());
+    const bool certo = q.exec(QStringLiteral(
+        "SELECT C.CTC_CHAVE, C.CTC_BANCO, C.CTC_BANDESCR, C.CTC_AGCEDENTE, C.CTC_DACAGENCIA, C.CTC_CPFCNPJ, "
+        "C.CTC_CODCEDENTE, C.CTC_CEDENTE, C.CTC_NOMEC, C.CTC_REMSEQ, H.CODREG, H.CODREM, H.LITREM, H.CODSER, "
+        "H.LITSER, H.NOMEMP, H.CODBAN, H.NOMBAN, H.CARTEIRA, T.CODREG "
+        "FROM XOVDCTC C JOIN XOVDHEAD H ON H.CHAVE_CTC = C.CTC_CHAVE JOIN TRAILLER T ON T.CHAVE_CTC = C.CTC_CHAVE "
+        "ORDER BY C.CTC_CHAVE"));
+    while (certo && q.next()) {
+        ContaCorrente c;
+        c.CTC_CHAVE = q.value(0).toInt();
+        QString* textos[] = {&c.CTC_BANCO, &c.CTC_BANDESCR, &c.CTC_AGCEDENTE, &c.CTC_DACAGENCIA,
+                             &c.CTC_CPFCNPJ, &c.CTC_CODCEDENTE, &c.CTC_CEDENTE, &c.CTC_NOMEC};
+        for (int i = 0; i < 8; ++i)
+            *textos[i] = q.value(i + 1).toString();
+        c.CTC_REMSEQ = q.value(9).isNull() ? QVariant() : QVariant(q.value(9).toInt());
+        QString* header[] = {&c.CODREG, &c.CODREM, &c.LITREM, &c.CODSER, &c.LITSER,
+                             &c.NOMEMP, &c.CODBAN, &c.NOMBAN, &c.CARTEIRA, &c.registro};
+        for (int i = 0; i < 10; ++i)
+            *header[i] = q.value(i + 10).toString();
+        contas.append(c);
+    }
+    if (ok)
+        *ok = certo;
+    return contas;
+}
+
+int proximaChave(bool* ok)
+{
+    QSqlQuery q(db::ibdb());
+    const bool certo = q.exec(QStringLiteral("SELECT COALESCE(MAX(CTC_CHAVE), 0) + 1 FROM XOVDCTC")) && q.next();
+    if (ok)
+        *ok = certo;
+    return certo ? q.value(0).toInt() : 0;
+}
+
+bool gravaConta(const ContaCorrente& c, QString* erro)
+{
+    QString falha;
+    db::UnidadeDeTrabalho trabalho;
+    const QVariant remseq = c.CTC_REMSEQ.isNull() ? QVariant(QMetaType::fromType<int>()) : c.CTC_REMSEQ;
+    const bool certo =
+        trabalho.iniciada()
+        && executa(QStringLiteral("UPDATE OR INSERT INTO XOVDCTC (CTC_CHAVE, CTC_BANCO, CTC_BANDESCR, CTC_AGCEDENTE, "
+                                  "CTC_DACAGENCIA, CTC_CEDENTE, CTC_CODCEDENTE, CTC_NOMEC, CTC_CPFCNPJ, CTC_REMSEQ) "
+                                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?) MATCHING (CTC_CHAVE)"),
+                   {c.CTC_CHAVE, texto(c.CTC_BANCO), texto(c.CTC_BANDESCR), texto(c.CTC_AGCEDENTE), texto(c.CTC_DACAGENCIA),
+                    texto(c.CTC_CEDENTE), texto(c.CTC_CODCEDENTE), texto(c.CTC_NOMEC), texto(c.CTC_CPFCNPJ), remseq},
+                   &falha, QStringLiteral("Erro ao tentar gravar registro conta corrente, tente mais tarde."))
+        && executa(QStringLiteral("UPDATE OR INSERT INTO TRAILLER (CHAVE_CTC, CODEMP, CODREG) VALUES (?, ?, ?) "
+                                  "MATCHING (CHAVE_CTC)"),
+                   {c.CTC_CHAVE, c.codigoDaEmpresa(), texto(c.registro)}, &falha,
+                   QStringLiteral("Erro ao tentar gravar registro trailler, tente mais tarde."))
+        && executa(QStringLiteral("UPDATE OR INSERT INTO XOVDHEAD (CHAVE_CTC, CODEMP, CODREG, CODREM, LITREM, CODSER, "
+                                  "LITSER, NOMEMP, CODBAN, NOMBAN, CARTEIRA) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) "
+                                  "MATCHING (CHAVE_CTC)"),
+                   {c.CTC_CHAVE, c.codigoDaEmpresa(), texto(c.CODREG), texto(c.CODREM), texto(c.LITREM), texto(c.CODSER),
+                    texto(c.LITSER), texto(c.NOMEMP), texto(c.CODBAN), texto(c.NOMBAN), texto(c.CARTEIRA)},
+                   &falha, QStringLiteral("Erro ao tentar gravar registro conta corrente, tente mais tarde."));
+    if (certo && trabalho.commit())
+        return true;
+    if (erro)
+        *erro = falha.isEmpty() ? QStringLiteral("Erro ao tentar gravar registro conta corrente, tente mais tarde.") : falha;
+    return false;
+}
+
+bool excluiConta(int chave, QString* erro)
+{
+    QString falha;
+    db::UnidadeDeTrabalho trabalho;
+    const QString mensagem = QStringLiteral("Erro ao tentar excluir registro, tente mais tarde.");
+    const bool certo = trabalho.iniciada()
+                       && executa(QStringLiteral("DELETE FROM XOVDHEAD WHERE CHAVE_CTC = ?"), {chave}, &falha, mensagem)
+                       && executa(QStringLiteral("DELETE FROM TRAILLER WHERE CHAVE_CTC = ?"), {chave}, &falha, mensagem)
+                       && executa(QStringLiteral("DELETE FROM XOVDCTC WHERE CTC_CHAVE = ?"), {chave}, &falha, mensagem);
+    if (certo && trabalho.commit())
+        return true;
+    if (erro)
+        *erro = mensagem;
+    return false;
+}
+
+int localizaConta(const QList<ContaCorrente>& contas, const QString& busca)
+{
+    if (contas.isEmpty())
+        return -1;
+    const QString prefixo = busca.left(2);
+    for (int i = 0; i < contas.size(); ++i)
+        if (contas[i].CTC_BANDESCR.startsWith(prefixo, Qt::CaseInsensitive))
+            return i;
+    return 0;
+}
+
+}  // namespace bank

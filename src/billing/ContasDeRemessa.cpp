@@ -1,0 +1,136 @@
+#include "billing/ContasDeRemessa.h"
+
+#include "db/Banco.h"
+#include "db/Configuracao.h"
+#include "db/UnidadeDeTrabalho.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariant>
+
+namespace billing {
+
+ConstantesDeRemessa ConstantesDeRemessa::daConfiguracao()
+{
+    return {db::configuracao(QStringLiteral("BRADESCO_CODIGO_EMPRESA")), db::configuracao(QStringLiteral("BRADESCO_ENDERECO")),
+            db::configuracao(QStringLiteral("BRADESCO_PREFIXO_CEP")), db::configuracao(QStringLiteral("SANTANDER_AGENCIA"))};
+}
+
+QList<HeaderDeRemessa> leHeadersDeRemessa(bool* ok)
+{
+    QList<HeaderDeRemessa> linhas;
+    QSqlQuery q(db::ibdb());
+    const bool certo = q.exec(QStringLiteral(
+        "SELECT CHAVE_CTC, CODREG, CODREM, LITREM, CODSER, LITSER, CODEMP, NOMEMP, CODBAN, NOMBAN, CARTEIRA "
+        "FROM XOVDHEAD ORDER BY CHAVE_CTC"));
+    while (certo && q.next()) {
+        HeaderDeRemessa h;
+        h.CHAVE_CTC = q.value(0).toInt();
+        QString* campos[] = {&h.CODREG, &h.CODREM, &h.LITREM, &h.CODSER, &h.LITSER,
+                             &h.CODEMP, &h.NOMEMP, &h.CODBAN, &h.NOMBAN, &h.CARTEIRA};
+        for (int i = 0; i < 10; ++i)
+            *campos[i] = q.value(i + 1).toString();
+        linhas.append(h);
+    }
+    if (ok)
+        *ok = certo;
+    return linhas;
+}
+
+namespace {
+
+const char* const kColunasDaConta = "SELECT CTC_CHAVE, CTC_BANCO, CTC_AGCEDENTE, CTC_DACAGENCIA, CTC_CEDENTE, CTC_CODCEDENTE, "
+                                    "CTC_CPFCNPJ, CTC_REMSEQ, CTC_BANDESCR FROM XOVDCTC ";
+
+ContaDeRemessa contaDaLinha(const QSqlQuery& q)
+{
+    ContaDeRemessa c;
+    c.CTC_CHAVE = q.value(0).toInt();
+    c.CTC_BANCO = q.value(1).toString();
+    c.CTC_AGCEDENTE = q.value(2).toString();
+    c.CTC_DACAGENCIA = q.value(3).toString();
+    c.CTC_CEDENTE = q.value(4).toString();
+    c.CTC_CODCEDENTE = q.value(5).toString();
+    c.CTC_CPFCNPJ = q.value(6).toString();
+    c.CTC_REMSEQ = q.value(7).toInt();
+    c.CTC_BANDESCR = q.value(8).toString();
+    return c;
+}
+
+}  // namespace
+
+std::optional<ContaDeRemessa> leContaDeRemessa(int chave, bool* ok)
+{
+    QSqlQuery q(db::ibdb());
+    q.prepare(QString::fromLatin1(kColunasDaConta) + QStringLiteral("WHERE CTC_CHAVE = ?"));
+    q.addBindValue(chave);
+    const bool certo = q.exec();
+    if (ok)
+        *ok = certo;
+    if (!certo || !q.next())
+        return std::nullopt;
+    return contaDaLinha(q);
+}
+
+QList<ContaDeRemessa> leContasDeRemessa(bool* ok)
+{
+    QList<ContaDeRemessa> contas;
+    QSqlQuery q(db::ibdb());
+    const bool certo = q.exec(QString::fromLatin1(kColunasDaConta) + QStringLiteral("ORDER BY CTC_CHAVE"));
+    while (certo && q.next())
+        contas.append(contaDaLinha(q));
+    if (ok)
+        *ok = certo;
+    return contas;
+}
+
+std::optional<TraillerDeRemessa> leTraillerDeRemessa(const QString& codemp, bool* ok)
+{
+    QSqlQuery q(db::ibdb());
+    q.prepare(QStringLiteral("SELECT CODREG, CODEMP FROM TRAILLER WHERE CODEMP = ? ORDER BY CODEMP"));
+    q.addBindValue(codemp.trimmed());
+    const bool certo = q.exec();
+    if (ok)
+        *ok = certo;
+    if (!certo || !q.next())
+        return std::nullopt;
+    return TraillerDeRemessa{q.value(0).toString(), q.value(1).toString()};
+}
+
+std::optional<int> tomaNumeroDeRemessa(int chave)
+{
+    QSqlQuery q(db::ibdb());
+    q.prepare(QStringLiteral("UPDATE XOVDCTC SET CTC_REMSEQ = COALESCE(CTC_REMSEQ, 0) + 1 WHERE CTC_CHAVE = ? "
+                             "RETURNING CTC_REMSEQ"));
+    q.addBindValue(chave);
+    if (!q.exec() || !q.next() || q.value(0).isNull())
+        return std::nullopt;
+    return q.value(0).toInt();
+}
+
+bool gravaContadorDeRemessa(int chave, int contador, QString* erro)
+{
+    db::UnidadeDeTrabalho trabalho;
+    QSqlQuery q(db::ibdb());
+    q.prepare(QStringLiteral("UPDATE XOVDCTC SET CTC_REMSEQ = ? WHERE CTC_CHAVE = ?"));
+    q.addBindValue(contador);
+    q.addBindValue(chave);
+    if (!trabalho.iniciada() || !q.exec()) {
+        if (erro)
+            *erro = q.lastError().text();
+        return false;
+    }
+    if (q.numRowsAffected() != 1) {
+        if (erro)
+            *erro = QStringLiteral("A conta %1 não existe.").arg(chave);
+        return false;
+    }
+    if (!trabalho.commit()) {
+        if (erro)
+            *erro = trabalho.erro();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace billing

@@ -1,0 +1,9 @@
+#include "billing/Registro.h"
+
+#include "app/FormRegistry.h"
+#include "billing/TFrm_inirem.h"
+
+void registraJanelasBilling()
+{
+    FormRegistry::registraJanela(QStringLiteral("TFrm_inirem"), [](QWidget* dono) -> QDialog* { return new TFrm_inirem(dono); });
+}

@@ -1,0 +1,138 @@
+#include "billing/RegrasDoTitulo.h"
+
+#include "db/Banco.h"
+
+#include <QSqlQuery>
+#include <QVariant>
+
+namespace billing {
+
+bool ficaForaDaRemessa(const QString& tipoDeMatricula)
+{
+    const QString t = tipoDeMatricula.trimmed();
+    return t == QLatin1String("T") || t == QLatin1String("A") || t == QLatin1String("F");
+}
+
+bool bolsaIntegral(Dinheiro ALUPERDES) { return ALUPERDES >= Dinheiro::deCentavos(10000); }
+
+Dinheiro ValorPorTipoPagamento(const QString& tipo, const ValoresDaClasse& classe, Dinheiro HISVALOR, Dinheiro EVEVALEVE,
+                               bool matriculaPorCLAVALMAT)
+{
+    if (tipo == QLatin1String("P"))
+        return HISVALOR.positivo() ? HISVALOR : classe.CLAVALIND;
+    if (tipo == QLatin1String("M"))
+        return matriculaPorCLAVALMAT ? classe.CLAVALMAT : classe.CLAMAT;
+    if (tipo == QLatin1String("T"))
+        return classe.CLAMATERIAL;
+    if (tipo == QLatin1String("R"))
+        return classe.CLAVALRES;
+    if (tipo == QLatin1String("A"))
+        return classe.CLAVALADI;
+    if (tipo == QLatin1String("E"))
+        return EVEVALEVE;
+    return {};
+}
+
+std::optional<LinhaDePlano> linhaDoPlano(const QList<LinhaDePlano>& plano, const QString& parcela)
+{
+    for (const LinhaDePlano& l : plano)
+        if (l.PLANNUMPAR.trimmed() == parcela.trimmed())
+            return l;
+    return std::nullopt;
+}
+
+ValorDoTitulo calculaValor(const QString& tipo, Dinheiro valorBase, Dinheiro ALUPERDES, const LinhaDePlano* plano)
+{
+    ValorDoTitulo r;
+    if (tipo != QLatin1String("P")) {
+        r.valor = valorBase;
+        return r;
+    }
+    Dinheiro valor = valorBase;
+    Dinheiro porcentagem = ALUPERDES.positivo() ? ALUPERDES : Dinheiro();
+    if (plano && plano->PLANVALCAR.positivo())
+        valor = plano->PLANVALCAR;
+    if (plano && plano->PLANPERDES.positivo())
+        porcentagem = plano->PLANPERDES;
+    r.percentual = porcentagem;
+    r.valor = valor.menosPercentual(porcentagem);
+    r.desconto = valor - r.valor;
+    return r;
+}
+
+QDate dataDeVencimento(int dia, int mes, int ano, const QString& tipo, int ALUDATVEN, const LinhaDePlano* plano,
+                       bool usaDataDoPlano)
+{
+    if (usaDataDoPlano && plano && plano->PLANDATVEN.isValid())
+        return plano->PLANDATVEN;
+    if (tipo == QLatin1String("P") && ALUDATVEN > 0)
+        dia = ALUDATVEN;
+    return QDate(ano, mes, dia);
+}
+
+bool mesmaIdentidade(const IdentidadeDoTitulo& a, const IdentidadeDoTitulo& b)
+{
+    if (a.unidade != b.unidade || a.ano != b.ano || a.rgm != b.rgm || a.tipo != b.tipo || a.parcela != b.parcela)
+        return false;
+    return a.tipo != QLatin1String("E") || a.codigoDoEvento == b.codigoDoEvento;
+}
+
+bool existeTitulo(const IdentidadeDoTitulo& t, bool* ok)
+{
+    QSqlQuery q(db::ibdb());
+    QString sql = QStringLiteral(
+        "SELECT COUNT(*) FROM XOVDCAR WHERE CARNUMUNI = ? AND CARANOLET = ? AND CARNUMMAT = ? "
+        "AND CARTIPPAG = ? AND CARNUMPAR = ?");
+    if (t.tipo == QLatin1String("E"))
+        sql += QStringLiteral(" AND CARCODEVE = ?");
+    q.prepare(sql);
+    for (const QString& v : {t.unidade, t.ano, t.rgm, t.tipo, t.parcela})
+        q.addBindValue(v);
+    if (t.tipo == QLatin1String("E"))
+        q.addBindValue(t.codigoDoEvento);
+    const bool certo = q.exec() && q.next();
+    if (ok)
+        *ok = certo;
+    return certo && q.value(0).toInt() > 0;
+}
+
+bool emAberto(const QDate& CARDATPAG) { return !CARDATPAG.isValid() || CARDATPAG < kPagamentoValidoDesde; }
+
+bool vencido(const QDate& CARDATPAG, const QDate& CARDATVEN, const QDate& hoje)
+{
+    return emAberto(CARDATPAG) && CARDATVEN.isValid() && CARDATVEN < hoje;
+}
+
+std::optional<int> tomaNumeroDaSequencia(const QString& unidade, const QString& ano)
+{
+    QSqlQuery q(db::ibdb());
+    q.prepare(QStringLiteral("UPDATE XOVDPAR SET PARNUMSEQ = COALESCE(PARNUMSEQ, 0) + 1 "
+                             "WHERE PARNUMUNI = ? AND PARDATLET = ? RETURNING PARNUMSEQ"));
+    q.addBindValue(unidade);
+    q.addBindValue(ano);
+    if (!q.exec() || !q.next() || q.value(0).isNull())
+        return std::nullopt;
+    return q.value(0).toInt();
+}
+
+QString numeroDaSequencia(int numero) { return QString::number(numero).rightJustified(4, QLatin1Char('0')); }
+
+QList<LinhaDePlano> lePlano(const QString& unidade, const QString& ano, const QString& rgm, const QString& parcela,
+                            bool* ok)
+{
+    QList<LinhaDePlano> linhas;
+    QSqlQuery q(db::ibdb());
+    q.prepare(QStringLiteral("SELECT PLANNUMPAR, PLANTIPPAG, PLANVALCAR, PLANPERDES, PLANDATVEN FROM XOVDPLAN "
+                             "WHERE PLANNUMUNI = ? AND PLANANOLET = ? AND PLANNUMMAT = ? AND PLANNUMPAR = ?"));
+    for (const QString& v : {unidade, ano, rgm, parcela})
+        q.addBindValue(v);
+    const bool certo = q.exec();
+    while (certo && q.next())
+        linhas.append({q.value(0).toString(), q.value(1).toString(), Dinheiro::deReais(q.value(2).toDouble()),
+                       Dinheiro::deReais(q.value(3).toDouble()), q.value(4).toDate()});
+    if (ok)
+        *ok = certo;
+    return linhas;
+}
+
+}  // namespace billing

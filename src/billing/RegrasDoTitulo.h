@@ -1,0 +1,100 @@
+#pragma once
+#include "billing/Dinheiro.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <optional>
+
+// The rules the title generators share, over plain values; the few that
+// need the database say so.
+namespace billing {
+
+// ---- Students left out
+// The generation-and-remittance run leaves out transferred ("T"), abandoned
+// ("A") and teachers' children ("F") enrolments.
+bool ficaForaDaRemessa(const QString& tipoDeMatricula);
+// A discount of 100 % or more: a full scholarship, whose monthly fee is 0.
+bool bolsaIntegral(Dinheiro ALUPERDES);
+
+// ---- Value by title type
+struct ValoresDaClasse {
+    Dinheiro CLAVALIND;    // monthly fee
+    Dinheiro CLAMAT;       // enrolment
+    Dinheiro CLAVALMAT;    // enrolment in the editions that use it
+    Dinheiro CLAMATERIAL;  // material
+    Dinheiro CLAVALRES;    // reservation
+    Dinheiro CLAVALADI;    // fee advance
+};
+
+// "P" CLAVALIND (or the student's HISVALOR when above 0), "M" CLAMAT (or
+// CLAVALMAT when asked), "T" CLAMATERIAL, "R" CLAVALRES, "A" CLAVALADI, "E"
+// the event's value; any other type 0.
+Dinheiro ValorPorTipoPagamento(const QString& tipo, const ValoresDaClasse& classe, Dinheiro HISVALOR,
+                               Dinheiro EVEVALEVE = {}, bool matriculaPorCLAVALMAT = false);
+
+// ---- Plan overrides
+struct LinhaDePlano {
+    QString PLANNUMPAR;
+    QString PLANTIPPAG;
+    Dinheiro PLANVALCAR;
+    Dinheiro PLANPERDES;
+    QDate PLANDATVEN;
+};
+
+// The plan row of the parcel, whatever its type.
+std::optional<LinhaDePlano> linhaDoPlano(const QList<LinhaDePlano>& plano, const QString& parcela);
+
+// ---- Value, discount and due date of one title
+struct ValorDoTitulo {
+    Dinheiro valor;       // after the discount
+    Dinheiro percentual;  // CARPERDES
+    Dinheiro desconto;    // the amount taken off
+};
+
+// For a "P" title: the plan's value above 0 replaces the base value, the
+// plan's percentage above 0 replaces ALUPERDES (NULL counts as 0), and the
+// value loses that percentage (to 1/10,000). Other types keep their value
+// with no discount and percentage 0.
+ValorDoTitulo calculaValor(const QString& tipo, Dinheiro valorBase, Dinheiro ALUPERDES, const LinhaDePlano* plano);
+
+// The due date day/month/year; for a "P" title the student's own day
+// (ALUDATVEN above 0) replaces the chosen one, and with usaDataDoPlano a
+// valid plan date replaces the whole date. Invalid when the day does not
+// exist in the month.
+QDate dataDeVencimento(int dia, int mes, int ano, const QString& tipo, int ALUDATVEN,
+                       const LinhaDePlano* plano = nullptr, bool usaDataDoPlano = false);
+
+// ---- Title identity and the existing-title test
+struct IdentidadeDoTitulo {
+    QString unidade;   // CARNUMUNI
+    QString ano;       // CARANOLET
+    QString rgm;       // CARNUMMAT
+    QString tipo;      // CARTIPPAG
+    QString parcela;   // CARNUMPAR
+    int codigoDoEvento = 0;  // CARCODEVE, only for "E"
+};
+bool mesmaIdentidade(const IdentidadeDoTitulo& a, const IdentidadeDoTitulo& b);
+// Whether XOVDCAR already holds the title (database). ok false on a failed query.
+bool existeTitulo(const IdentidadeDoTitulo& titulo, bool* ok);
+
+// ---- Unpaid
+// A title is unpaid while CARDATPAG is empty or before 01/01/1950.
+inline const QDate kPagamentoValidoDesde{1950, 1, 1};
+bool emAberto(const QDate& CARDATPAG);
+bool vencido(const QDate& CARDATPAG, const QDate& CARDATVEN, const QDate& hoje);
+// The same test as an SQL condition.
+inline constexpr const char* kCondicaoEmAberto = "(CARDATPAG IS NULL OR CARDATPAG < DATE '1950-01-01')";
+
+// ---- Running sequence of the school year (XOVDPAR.PARNUMSEQ)
+// Takes the next number of the unit's year inside the caller's unit of work
+// (database); nullopt when the parameters row is missing or the update fails.
+std::optional<int> tomaNumeroDaSequencia(const QString& unidade, const QString& ano);
+// CARNUMSEQ as four digits.
+QString numeroDaSequencia(int numero);
+
+// ---- Plan rows of a student's parcel (XOVDPLAN; database)
+QList<LinhaDePlano> lePlano(const QString& unidade, const QString& ano, const QString& rgm, const QString& parcela,
+                            bool* ok);
+
+}  // namespace billing

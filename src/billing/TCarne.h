@@ -1,0 +1,64 @@
+#pragma once
+#include "billing/Dinheiro.h"
+
+#include <QDate>
+#include <QString>
+
+namespace billing {
+
+class TAlunoFina;
+
+// One title being generated: computes its value, discount, nosso número and
+// check digit from the student, and writes itself into XOVDCAR.
+class TCarne {
+public:
+    // The "no date" value of a title being built.
+    static inline const QDate kSemData{1899, 12, 31};
+
+    QString CARNUMUNI;
+    QString CARNUMBAN;
+    QString CARNUMMAT;
+    Dinheiro CARVALPAG;
+    QDate CARDATVEN = kSemData;
+    QDate CARDATA = kSemData;
+    QDate CARDATPAG = kSemData;
+    QString CARNUMPAR;
+    Dinheiro CARVALMUL;
+    QString CARTIPPAG;
+    QString CARTIPBAI;
+    QString CARCODIND;
+    int CARNUMSEQ = 0;
+    QString CARNOSSO;
+    QString CARDIGITO;
+    Dinheiro CARPERDES;
+    Dinheiro CARVALCAR;
+    QString CARCHEQUE;
+    QString CARCONCHE;
+    QString CARANOLET;
+    QString CARPAG;
+    QString CARREMESSA;
+    int TipoDigito = 0;     // nosso-número and check-digit kind, 1 to 4
+    QString Carteira;       // CARTEIRA of the account's header row
+    QString Agencia;        // CTC_AGCEDENTE
+    QString DacAgencia;     // CTC_DACAGENCIA
+    QString Conta;          // CTC_CEDENTE
+    QString CodigoCedente;  // CTC_CODCEDENTE
+
+    // Completes the title from the student. The caller has filled CARNUMBAN,
+    // CARNUMPAR, CARTIPPAG, CARDATVEN, CARANOLET, TipoDigito and the account
+    // fields; anoSelecionado is the school year chosen in the main window
+    // (its fourth character enters the check digit). false, with erro, when
+    // the agency, account, portfolio, RGM or parcel are not digits of the
+    // widths the check digit needs: nothing is computed then.
+    bool CalculaCarne(const TAlunoFina& aluno, const QString& anoSelecionado, QString* erro = nullptr);
+
+    // Validates the title and inserts it into XOVDCAR inside the caller's
+    // unit of work (or a unit of its own). false when refused or when the
+    // database refused it; nothing is written then.
+    bool GravaCarne(QString* erro = nullptr);
+
+    // The validation of GravaCarne alone (empty when the title may be written).
+    QString motivoDeRecusa() const;
+};
+
+}  // namespace billing

@@ -1,0 +1,39 @@
+#pragma once
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <memory>
+
+class QSaveFile;
+
+namespace cnab {
+
+// A bank file being written: each record one line in Latin-1 ending in
+// CR LF. The lines go to a temporary file beside the target, which takes the
+// target's name only when conclui() succeeds; until then an older file of
+// that name stays as it was, and a writer dropped before conclui() leaves
+// nothing behind.
+class ArquivoCnab {
+public:
+    ArquivoCnab();
+    ~ArquivoCnab();
+
+    // false with erro() when the file cannot be created.
+    bool abre(const QString& caminho);
+    bool aberto() const;
+    // false with erro() when the record is not `tamanho` columns or the write fails.
+    bool grava(const QString& registro, int tamanho);
+    bool conclui();
+    void descarta();
+    QString erro() const { return erro_; }
+
+private:
+    std::unique_ptr<QSaveFile> arquivo_;
+    QString erro_;
+};
+
+// The lines of a bank file read in Latin-1, with CR LF or LF line ends;
+// a last empty line (after the final line end) is not a line.
+QList<QString> linhasDoArquivo(const QByteArray& conteudo);
+
+}  // namespace cnab

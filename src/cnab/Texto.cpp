@@ -1,0 +1,45 @@
+#include "cnab/Texto.h"
+
+namespace cnab {
+
+QString TiraAcentos(const QString& texto)
+{
+    static const QString com = QStringLiteral("àâêôûãõáéíóúçüÀÂÊÔÛÃÕÁÉÍÓÚÇÜ");
+    static const QString sem = QStringLiteral("aaeouaoaeioucuAAEOUAOAEIOUCU");
+    QString r = texto;
+    for (QChar& ch : r) {
+        const qsizetype p = com.indexOf(ch);
+        if (p >= 0)
+            ch = sem.at(p);
+    }
+    return r;
+}
+
+QString SoNumeros(const QString& texto)
+{
+    if (texto.trimmed().isEmpty())
+        return texto;
+    QString r;
+    for (QChar ch : texto)
+        if (ch >= QLatin1Char('0') && ch <= QLatin1Char('9'))
+            r += ch;
+    return r;
+}
+
+QByteArray paraLatin1(const QString& texto)
+{
+    QByteArray r;
+    r.reserve(texto.size());
+    for (QChar ch : texto) {
+        const char16_t u = ch.unicode();
+        if (u < 0x20 || u == 0x7f)
+            r += ' ';
+        else if (u > 0xff)
+            r += '?';
+        else
+            r += char(u);
+    }
+    return r;
+}
+
+}  // namespace cnab

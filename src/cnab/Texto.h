@@ -1,0 +1,20 @@
+#pragma once
+#include <QByteArray>
+#include <QString>
+
+namespace cnab {
+
+// Plain letters in place of the Portuguese accented ones (à â ê ô û ã õ á é
+// í ó ú ç ü, both cases); every other character stays, so the length never
+// changes.
+QString TiraAcentos(const QString& texto);
+
+// The digits of the text in their order; an empty or all-blank text comes
+// back unchanged.
+QString SoNumeros(const QString& texto);
+
+// One byte per character in Latin-1: a character outside Latin-1 becomes
+// "?" and a control character a blank, so a record keeps its columns.
+QByteArray paraLatin1(const QString& texto);
+
+}  // namespace cnab

@@ -1,0 +1,18 @@
+#include "cnab/layouts/Retornos.h"
+
+// Banco do Brasil remittance file of 250 columns, as read back to restore
+// nosso números: the columns of a title's detail line.
+namespace cnab::layouts {
+
+const QList<CampoLido>& detalheRemessaBancoDoBrasil250()
+{
+    static const QList<CampoLido> c{
+        {182, 182, "marca"},  // "9" on the title lines
+        {182, 192, "nosso número"},
+        {193, 193, "dígito"},
+        {194, 198, "RGM"},
+    };
+    return c;
+}
+
+}  // namespace cnab::layouts

@@ -1,0 +1,117 @@
+#include "cnab/Arquivo.h"
+#include "cnab/Layouts.h"
+#include "cnab/Registro.h"
+#include "support/PastaTemporaria.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+using cnab::Campo;
+using cnab::Forma;
+using cnab::Layout;
+
+namespace {
+
+QString umCampo(const Campo& campo, const QVariant& valor, QString* erro = nullptr)
+{
+    const Layout l{"teste", campo.largura(), {Campo{1, campo.largura(), campo.forma, campo.valor, campo.opcoes, campo.preencheAte}}};
+    cnab::Valores v;
+    if (valor.isValid())
+        v.insert(QString::fromUtf8(campo.valor), valor);
+    return cnab::monta(l, v, erro);
+}
+
+}  // namespace
+
+TEST(LayoutsDeRemessa, EveryTableRunsOnFromColumnOneTo400)
+{
+    for (const Layout* l : cnab::layouts::todos())
+        EXPECT_EQ(cnab::verificaLayout(*l), QString()) << l->nome;
+}
+
+TEST(CampoDeRegistro, AmountsTakeThirteenDigitsWithTwoImpliedDecimals)
+{
+    const Campo valor{1, 13, Forma::Valor13, "valor"};
+    EXPECT_EQ(umCampo(valor, qint64(0)), QStringLiteral("0000000000000"));
+    EXPECT_EQ(umCampo(valor, qint64(123450)), QStringLiteral("0000000123450"));
+    EXPECT_EQ(umCampo(valor, qint64(9999999999999)), QStringLiteral("9999999999999"));
+    QString erro;
+    EXPECT_EQ(umCampo(valor, qint64(10000000000000), &erro), QString());  // 100.000.000.000,00 does not fit
+    EXPECT_TRUE(erro.contains(QStringLiteral("campo valor (colunas 1-13)"))) << erro.toStdString();
+}
+
+TEST(CampoDeRegistro, TextAndNumberRules)
+{
+    struct Caso {
+        Campo campo;
+        QVariant valor;
+        const char* esperado;  // nullptr: refused
+    };
+    const Caso casos[] = {
+        {{1, 5, Forma::Texto, "t"}, QStringLiteral("ABCDEFG"), "ABCDE"},
+        {{1, 5, Forma::Texto, "t"}, QStringLiteral("AB"), "AB   "},
+        {{1, 5, Forma::Texto, "t", cnab::SemAcento}, QStringLiteral("AÇÃO"), "ACAO "},
+        {{1, 5, Forma::TextoSemCorte, "t"}, QStringLiteral("AB"), "AB   "},
+        {{1, 5, Forma::TextoSemCorte, "t"}, QStringLiteral("ABCDEF"), nullptr},
+        {{1, 4, Forma::TextoSemCorte, "t", cnab::Nenhuma, 3}, QStringLiteral("AB"), nullptr},  // padded to 3 in 4 columns
+        {{1, 4, Forma::TextoSemCorte, "t", cnab::Nenhuma, 3}, QStringLiteral("ABCD"), "ABCD"},
+        {{1, 4, Forma::Copia, "t"}, QStringLiteral("0057"), "0057"},
+        {{1, 4, Forma::Copia, "t"}, QStringLiteral("00571"), nullptr},
+        {{1, 8, Forma::ZerosADireita, "t"}, QStringLiteral("1310"), "13100000"},
+        {{1, 8, Forma::ZerosADireita, "t"}, QStringLiteral("013101000"), nullptr},
+        {{1, 8, Forma::ZerosADireitaCorta, "t"}, QStringLiteral("013101000"), "01310100"},
+        {{1, 14, Forma::Numero, "t"}, QStringLiteral("123.456.789-09"), "00012345678909"},
+        {{1, 14, Forma::Numero, "t"}, QStringLiteral("   "), "00000000000000"},
+        {{1, 6, Forma::Data, "t"}, QDate(2026, 3, 5), "050326"},
+        {{1, 6, Forma::Data, "t"}, QDate(1899, 12, 31), "311299"},
+        {{1, 6, Forma::Data, "t"}, QDate(), nullptr},
+        {{1, 7, Forma::Inteiro, "t"}, qint64(16), "0000016"},
+        {{1, 7, Forma::Literal, "01"}, QVariant(), "01     "},
+    };
+    for (const auto& c : casos) {
+        QString erro;
+        const QString r = umCampo(c.campo, c.valor, &erro);
+        if (c.esperado)
+            EXPECT_EQ(r, QString::fromUtf8(c.esperado)) << c.valor.toString().toStdString();
+        else
+            EXPECT_FALSE(erro.isEmpty()) << c.valor.toString().toStdString();
+    }
+}
+
+TEST(CampoDeRegistro, AMissingValueIsAnErrorNotBlanks)
+{
+    QString erro;
+    EXPECT_EQ(umCampo(Campo{1, 5, Forma::Texto, "nome"}, QVariant(), &erro), QString());
+    EXPECT_TRUE(erro.contains(QStringLiteral("valor ausente")));
+}
+
+TEST(ArquivoCnab, WritesLatin1LinesWithCrLfAndKeepsTheFileOnlyWhenConcluded)
+{
+    PastaTemporaria pasta;
+    const QString caminho = pasta.arquivo(QStringLiteral("remessa.rem"));
+    pasta.escreve(QStringLiteral("remessa.rem"), "anterior");
+    {
+        cnab::ArquivoCnab arquivo;
+        ASSERT_TRUE(arquivo.abre(caminho));
+        ASSERT_TRUE(arquivo.grava(QStringLiteral("JOSÉ"), 4));
+        EXPECT_FALSE(arquivo.grava(QStringLiteral("ABC"), 4));
+        // dropped without conclui(): the earlier file stays
+    }
+    EXPECT_EQ(pasta.le(QStringLiteral("remessa.rem")), QByteArray("anterior"));
+    cnab::ArquivoCnab arquivo;
+    ASSERT_TRUE(arquivo.abre(caminho));
+    ASSERT_TRUE(arquivo.grava(QStringLiteral("JOSÉ"), 4));
+    ASSERT_TRUE(arquivo.grava(QStringLiteral("ANA "), 4));
+    ASSERT_TRUE(arquivo.conclui());
+    EXPECT_EQ(pasta.le(QStringLiteral("remessa.rem")), QByteArray("JOS\xc9\r\nANA \r\n"));
+}
+
+TEST(ArquivoCnab, AFileThatCannotBeCreatedIsReported)
+{
+    PastaTemporaria pasta;
+    cnab::ArquivoCnab arquivo;
+    EXPECT_FALSE(arquivo.abre(pasta.arquivo(QStringLiteral("nao/existe/remessa.rem"))));
+    EXPECT_FALSE(arquivo.erro().isEmpty());
+}
