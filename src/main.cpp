@@ -2,6 +2,7 @@
 #include "app/Registro.h"
 #include "bank/Registro.h"
 #include "billing/Registro.h"
+#include "events/Registro.h"
 #include "masterdata/Registro.h"
 #include "settlement/Registro.h"
 
@@ -16,6 +17,7 @@ static void registraJanelas()
     registraJanelasBilling();
     registraJanelasBank();
     registraJanelasSettlement();
+    registraJanelasEvents();
 }
 
 int main(int argc, char** argv)
