@@ -1,4 +1,5 @@
 #include "BaseDaBaixa.h"
+#include "db/Demo.h"
 #include "app/FormRegistry.h"
 #include "app/TFrm_MORVALINE_Unit.h"
 #include "masterdata/TFrm_CadAluno_padrao.h"
@@ -21,6 +22,44 @@ namespace {
 
 enum { ColReceber = 6, ColData = 7, ColPago = 8, ColCheques = 9 };
 
+// Opens the settlement from the student window's operations and runs f on it.
+void abreBaixa(const std::function<void(QDialog*)>& f, const QString& rgm = QStringLiteral("12"))
+{
+    TFrm_CadAluno_padrao aluno;
+    aluno.show();
+    auto* localizar = aluno.findChild<QLineEdit*>(QStringLiteral("Ed_Localizar"));
+    localizar->setFocus();
+    QTest::keyClicks(localizar, rgm);
+    QTest::mouseClick(aluno.findChild<QPushButton*>(QStringLiteral("BtnLocalizar")), Qt::LeftButton);
+    aluno.findChild<QComboBox*>(QStringLiteral("cbOp"))->setCurrentIndex(0);
+    bool abriu = false;
+    aoAbrirModal([&](QWidget* w) {
+        abriu = true;
+        auto* baixa = qobject_cast<QDialog*>(w);
+        f(baixa);
+        if (baixa->isVisible())
+            QTest::mouseClick(baixa->findChild<QPushButton*>(QStringLiteral("SBEsc")), Qt::LeftButton);
+    });
+    QTest::mouseClick(aluno.findChild<QPushButton*>(QStringLiteral("btIr")), Qt::LeftButton);
+    EXPECT_TRUE(abriu);
+}
+
+void digita(QTableWidget* grade, int linha, int coluna, const QString& texto)
+{
+    grade->setCurrentCell(linha, coluna);
+    QTest::keyClick(grade, Qt::Key_F2);
+    QLineEdit* editor = nullptr;  // closed editors may linger until deleted
+    for (QLineEdit* e : grade->viewport()->findChildren<QLineEdit*>())
+        if (e->isVisible())
+            editor = e;
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    QTest::keyClicks(editor, texto);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents();  // the grid commits the typed text after the key
+}
+
+
 class JanelaDeBaixa : public BaseDaBaixa {
 protected:
     void SetUp() override
@@ -40,40 +79,6 @@ protected:
         FormRegistry::remove(QStringLiteral("TFrm_BaixaTituloEventosManual_Unit"));
         principal.reset();
         BaseDaBaixa::TearDown();
-    }
-
-    // Opens the settlement from the student window's operations and runs f on it.
-    void abreBaixa(const std::function<void(QDialog*)>& f)
-    {
-        TFrm_CadAluno_padrao aluno;
-        aluno.show();
-        auto* localizar = aluno.findChild<QLineEdit*>(QStringLiteral("Ed_Localizar"));
-        localizar->setFocus();
-        QTest::keyClicks(localizar, QStringLiteral("12"));
-        QTest::mouseClick(aluno.findChild<QPushButton*>(QStringLiteral("BtnLocalizar")), Qt::LeftButton);
-        aluno.findChild<QComboBox*>(QStringLiteral("cbOp"))->setCurrentIndex(0);
-        bool abriu = false;
-        aoAbrirModal([&](QWidget* w) {
-            abriu = true;
-            auto* baixa = qobject_cast<QDialog*>(w);
-            f(baixa);
-            if (baixa->isVisible())
-                QTest::mouseClick(baixa->findChild<QPushButton*>(QStringLiteral("SBEsc")), Qt::LeftButton);
-        });
-        QTest::mouseClick(aluno.findChild<QPushButton*>(QStringLiteral("btIr")), Qt::LeftButton);
-        EXPECT_TRUE(abriu);
-    }
-
-    static void digita(QTableWidget* grade, int linha, int coluna, const QString& texto)
-    {
-        grade->setCurrentCell(linha, coluna);
-        QTest::keyClick(grade, Qt::Key_F2);
-        auto* editor = grade->viewport()->findChild<QLineEdit*>();
-        ASSERT_NE(editor, nullptr);
-        editor->selectAll();
-        QTest::keyClicks(editor, texto);
-        QTest::keyClick(editor, Qt::Key_Return);
-        QApplication::processEvents();  // the grid commits the typed text after the key
     }
 
     const QDate vencimento{QDate::currentDate().year(), 3, 10};
@@ -167,6 +172,86 @@ TEST_F(JanelaDeBaixa, EscNaoFechaESemAlunoFicaVazia)
     EXPECT_TRUE(janela->findChild<QPushButton*>(QStringLiteral("sbGravar"))->isHidden());
     EXPECT_EQ(janela->findChild<QLabel*>(QStringLiteral("LBLSerie"))->text(), QStringLiteral("-"));
     delete janela.data();
+}
+
+// The demo school: a clerk settles BEATRIZ's February fee with a cheque
+// from the student window, then undoes it.
+class BaixaNaDemo : public BancoDeTeste {
+protected:
+    void SetUp() override
+    {
+        BancoDeTeste::SetUp();
+        QString senha, erro;
+        ASSERT_TRUE(db::preencheDemo(&senha, &erro)) << erro.toStdString();
+        sessao() = Sessao{};
+        sessao().UsuarioLogado = QStringLiteral("ADMIN");
+        sessao().UnidadeAtual = QStringLiteral("01");
+        sessao().DireitosUsuario = QString(120, QLatin1Char('S'));
+        principal = std::make_unique<TFrm_MORVALINE_Unit>();
+        principal->CBANO()->addItem(QString::number(QDate::currentDate().year()));
+        registraJanelasSettlement();
+    }
+
+    void TearDown() override
+    {
+        FormRegistry::remove(QStringLiteral("TFrm_BaixaTituloEventosManual_Unit"));
+        principal.reset();
+        BancoDeTeste::TearDown();
+    }
+
+    QVariant fevereiro(const char* coluna)
+    {
+        return valor(QStringLiteral("SELECT ") + QString::fromLatin1(coluna)
+                     + QStringLiteral(" FROM XOVDCAR WHERE CARNUMMAT = '00001' AND CARTIPPAG = 'P' AND CARNUMPAR = '02'"));
+    }
+
+    std::unique_ptr<TFrm_MORVALINE_Unit> principal;
+    GravadorDeMensagens mensagens;
+};
+
+TEST_F(BaixaNaDemo, ClerkSettlesWithAChequeAndUndoes)
+{
+    const QDate hoje = QDate::currentDate();
+    abreBaixa([&](QDialog* baixa) {
+        auto* grade = baixa->findChild<QTableWidget*>(QStringLiteral("DBGrid1"));
+        ASSERT_GE(grade->rowCount(), 4);
+        EXPECT_EQ(grade->item(0, 0)->text(), QStringLiteral("02"));
+        digita(grade, 0, ColData, ui::dataBR(hoje));
+        digita(grade, 0, ColPago, QStringLiteral("900,00"));
+        grade->setCurrentCell(0, ColData);
+        aoAbrirModal([](QWidget* w) {
+            auto* cheques = qobject_cast<TFrm_CHEQUE_Unit*>(w);
+            ASSERT_NE(cheques, nullptr);
+            QTest::mouseClick(cheques->findChild<QPushButton*>(QStringLiteral("BTNEditar")), Qt::LeftButton);
+            cheques->caixa(QStringLiteral("CHEQBANCO"))->setText(QStringLiteral("237"));
+            cheques->caixa(QStringLiteral("CHEQNUMCHE"))->setText(QStringLiteral("445566"));
+            cheques->caixa(QStringLiteral("CHEQVALOR"))->setText(QStringLiteral("900,00"));
+            QTest::mouseClick(cheques->findChild<QPushButton*>(QStringLiteral("BTNGravar")), Qt::LeftButton);
+            QTest::mouseClick(cheques->findChild<QPushButton*>(QStringLiteral("BTNFechar")), Qt::LeftButton);
+        });
+        QTest::keyClick(baixa, Qt::Key_F7);
+        QTest::keyClick(baixa, Qt::Key_F5);
+    }, QStringLiteral("1"));
+    EXPECT_EQ(fevereiro("CARDATPAG").toDate(), hoje);
+    EXPECT_DOUBLE_EQ(fevereiro("CARVALPAG").toDouble(), 900);
+    EXPECT_EQ(fevereiro("CARCHEQUE").toString(), QStringLiteral("S"));
+    EXPECT_EQ(fevereiro("CARCONCHE").toString(), QStringLiteral("S"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT CHEQNUMCHE FROM XOVDCHEQUE WHERE CHEQNUMMAT = '00001'")).toString(),
+              QStringLiteral("445566"));
+
+    abreBaixa([&](QDialog* baixa) {
+        auto* grade = baixa->findChild<QTableWidget*>(QStringLiteral("DBGrid1"));
+        EXPECT_EQ(grade->item(0, ColData)->text(), ui::dataBR(hoje));
+        EXPECT_EQ(grade->item(0, ColPago)->text(), QStringLiteral("900,00"));
+        grade->setCurrentCell(0, ColData);
+        mensagens.responde(ui::Resposta::Sim);
+        QTest::keyClick(baixa, Qt::Key_F8);
+        QTest::keyClick(baixa, Qt::Key_F5);
+    }, QStringLiteral("1"));
+    EXPECT_TRUE(fevereiro("CARDATPAG").isNull());
+    EXPECT_TRUE(fevereiro("CARVALPAG").isNull());
+    EXPECT_TRUE(fevereiro("CARCHEQUE").isNull());
+    EXPECT_DOUBLE_EQ(fevereiro("CARVALCAR").toDouble(), 850);
 }
 
 }  // namespace
