@@ -3,6 +3,7 @@
 #include "app/FormRegistry.h"
 #include "app/ImpressosMatriciais.h"
 #include "app/Sessao.h"
+#include "app/TFrm_AutoMtric_Unit.h"
 #include "app/TFrm_COPIARTABELA_Unit.h"
 #include "app/TFrm_ImportarDadosDbf_Unit.h"
 #include "app/TFrm_MORVALINE_Unit.h"
@@ -10,6 +11,8 @@
 #include "app/TFrm_RetirarRegistrosDuplicados_Unit.h"
 #include "app/Tfrm_backup.h"
 #include "app/Tfrm_cons_log.h"
+#include "app/TfrmExportacaoQB.h"
+#include "app/UtilitariosDoAno.h"
 
 namespace {
 
@@ -29,6 +32,11 @@ void registraJanelasApp()
     registra<TFrm_COPIARTABELA_Unit>("TFrm_COPIARTABELA_Unit");
     registra<Tfrm_backup>("Tfrm_backup");
     registra<Tfrm_cons_log>("Tfrm_cons_log");
+    registra<TFrm_AutoMtric_Unit>("TFrm_AutoMtric_Unit");
+    registra<TfrmExportacaoQB>("TfrmExportacaoQB");
+    FormRegistry::registraAcao(QStringLiteral("ZerarDescontos"), N112Click);
+    FormRegistry::registraAcao(QStringLiteral("ManutencaoMatriculasConfirmadas"), N114MANUTENOMATRICCONFIRMADAS1Click);
+    FormRegistry::registraAcao(QStringLiteral("NovosCampos"), N1111Click);
     // The menu's direct action: the list of the students who left, for the
     // unit of the caption and the selected school year.
     FormRegistry::registraAcao(QStringLiteral("ImprimeTransferidos"), [] {
