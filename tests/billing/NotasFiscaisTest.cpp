@@ -1,12 +1,15 @@
 #include "app/Sessao.h"
 #include "billing/NotasFiscais.h"
+#include "billing/TFrm_GerarNF_Unit.h"
 #include "platform/textprint/Saida.h"
 #include "platform/textprint/Trabalho.h"
 #include "support/BancoDeTeste.h"
 #include "support/GravadorDeMensagens.h"
 
 #include <QDate>
+#include <QComboBox>
 #include <QFile>
+#include <QLineEdit>
 
 // A small school of edition 10: two families, three students, titles of
 // March 2012 (a fee, an event and one due on the 31st) and one of April.
@@ -116,4 +119,21 @@ TEST_F(NotasFiscais, ListPrintsPayerNamesValuesAndTheCount)
     EXPECT_TRUE(linhas[9].startsWith(QStringLiteral(" 00010       20121001    JOAO DA SILVA")));
     EXPECT_TRUE(linhas[9].endsWith(QStringLiteral("450,00"))) << linhas[9].toStdString();
     EXPECT_EQ(linhas[13], QStringLiteral("                   Total de NOTAS FISCAIS:  3"));
+}
+
+TEST_F(NotasFiscais, WindowChecksTheMonthAndPadsTheRgm)
+{
+    TFrm_GerarNF_Unit janela;
+    auto* mes = janela.findChild<QComboBox*>(QStringLiteral("mkmes"));
+    auto* rgm = janela.findChild<QLineEdit*>(QStringLiteral("ED_RGM"));
+    mes->setCurrentText(QStringLiteral("13"));
+    janela.mkmesExit();
+    EXPECT_EQ(mensagens.ultimo(), QStringLiteral("Erro: Mês fora da faixa."));
+    EXPECT_EQ(mes->currentText(), QStringLiteral("01"));
+    rgm->setText(QStringLiteral("123"));
+    janela.ED_RGMExit();
+    EXPECT_EQ(rgm->text(), QStringLiteral("00123"));
+    rgm->setText(QStringLiteral("12A"));
+    janela.ED_RGMExit();
+    EXPECT_TRUE(rgm->text().isEmpty());
 }
