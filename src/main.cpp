@@ -1,10 +1,14 @@
 #include "app/Programa.h"
+#include "app/Registro.h"
 
 #include <QApplication>
 
 // Each library registers its windows with the registry before the main
 // window builds its menus; a library added to the program adds its call here.
-static void registraJanelas() {}
+static void registraJanelas()
+{
+    registraJanelasApp();
+}
 
 int main(int argc, char** argv)
 {
