@@ -4,6 +4,7 @@
 #include "db/UnidadeDeTrabalho.h"
 
 #include <QSqlError>
+#include <QSqlField>
 #include <QSqlQuery>
 
 Catalogo::Catalogo(DefinicaoDeCatalogo definicao) : definicao_(std::move(definicao)) {}
@@ -48,15 +49,27 @@ int Catalogo::localizaChave(const QVariantMap& valores) const
     return -1;
 }
 
-bool Catalogo::colunasValidas(const QVariantMap& valores)
+bool Catalogo::colunasValidas(QVariantMap& valores)
 {
     // Column names come from the program, but a name the table does not
     // have is refused before any SQL is built from it.
     const QSqlRecord estrutura = db::ibdb().record(definicao_.tabela);
-    for (auto it = valores.constBegin(); it != valores.constEnd(); ++it) {
-        if (estrutura.indexOf(it.key()) < 0) {
+    for (auto it = valores.begin(); it != valores.end(); ++it) {
+        const int indice = estrutura.indexOf(it.key());
+        if (indice < 0) {
             erro_ = QStringLiteral("coluna desconhecida: ") + it.key();
             return false;
+        }
+        if (it.value().isNull() || it.value().toString().trimmed().isEmpty()) {
+            // The driver would write an empty text into a NOT NULL column:
+            // a key or required column without a value is refused here.
+            const QSqlField campo = estrutura.field(indice);
+            if (definicao_.chave.contains(it.key()) || campo.requiredStatus() == QSqlField::Required) {
+                erro_ = QStringLiteral("coluna sem valor: ") + it.key();
+                return false;
+            }
+            if (it.value().isNull())
+                it.value() = QVariant(campo.metaType());
         }
     }
     return !valores.isEmpty();
@@ -89,8 +102,9 @@ bool Catalogo::executa(const QString& sql, const QVariantList& valores, bool uma
     return true;
 }
 
-bool Catalogo::insere(const QVariantMap& valores)
+bool Catalogo::insere(const QVariantMap& dados)
 {
+    QVariantMap valores = dados;
     if (!colunasValidas(valores))
         return false;
     QStringList marcas(valores.size(), QStringLiteral("?"));
@@ -112,8 +126,9 @@ QString condicaoDaChave(const QStringList& chave)
 
 }  // namespace
 
-bool Catalogo::altera(const QSqlRecord& original, const QVariantMap& valores)
+bool Catalogo::altera(const QSqlRecord& original, const QVariantMap& dados)
 {
+    QVariantMap valores = dados;
     if (!colunasValidas(valores))
         return false;
     QStringList atribuicoes;

@@ -41,7 +41,10 @@ public:
     QString erro() const { return erro_; }
 
 private:
-    bool colunasValidas(const QVariantMap& valores);
+    // Checks the column names against the table, refuses a key or required
+    // column without a value and gives each other empty value the type of
+    // its column, so that it is stored as NULL.
+    bool colunasValidas(QVariantMap& valores);
     bool executa(const QString& sql, const QVariantList& valores, bool umaLinha);
 
     DefinicaoDeCatalogo definicao_;

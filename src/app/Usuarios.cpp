@@ -52,7 +52,10 @@ bool gravaUsuario(const Usuario& original, const Usuario& novo, const QString& s
     q.addBindValue(original.unidade);
     q.addBindValue(original.nome);
     QString falha;
-    if (!trabalho.iniciada())
+    // The driver would store an empty text in these NOT NULL key columns.
+    if (novo.unidade.trimmed().isEmpty() || novo.nome.trimmed().isEmpty())
+        falha = QStringLiteral("unidade e usuário são obrigatórios");
+    else if (!trabalho.iniciada())
         falha = trabalho.erro();
     else if (!q.exec())
         falha = q.lastError().text();

@@ -23,5 +23,6 @@ QString direitosDasMarcas(const QVector<bool>& marcas);
 // Rewrites the user (found by its stored unit and name) with the new unit,
 // name and rights, upper-casing the name. An empty password keeps the stored
 // one; otherwise the upper-cased password is stored as its hash. One unit of
-// work: on failure nothing changes and erro says why.
+// work: on failure nothing changes and erro says why. An empty unit or name
+// is refused.
 bool gravaUsuario(const Usuario& original, const Usuario& novo, const QString& senha, QString* erro = nullptr);
