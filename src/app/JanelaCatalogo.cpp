@@ -72,7 +72,7 @@ JanelaCatalogo::JanelaCatalogo(const QString& titulo, DefinicaoDeCatalogo defini
     auto* pagina1 = new QWidget(Notebook1);
     pagina1->setObjectName(QStringLiteral("PAGINA1"));
     auto* linha1 = new QHBoxLayout(pagina1);
-    auto* esquerda = new QVBoxLayout;
+    auto* esquerda = esquerda_ = new QVBoxLayout;
     busca_ = new QHBoxLayout;
     rotuloLocalizar_ = new QLabel(QStringLiteral("LOCALIZAR :"), pagina1);
     busca_->addWidget(rotuloLocalizar_);
@@ -85,7 +85,7 @@ JanelaCatalogo::JanelaCatalogo(const QString& titulo, DefinicaoDeCatalogo defini
     DBGrid1->verticalHeader()->setVisible(false);
     esquerda->addWidget(DBGrid1, 1);
     linha1->addLayout(esquerda, 1);
-    auto* direita = new QVBoxLayout;
+    auto* direita = botoesDaLista_ = new QVBoxLayout;
     sbNovo = botao(QStringLiteral("Novo"), "sbNovo", pagina1);
     sbEditar = botao(QStringLiteral("Editar"), "sbEditar", pagina1);
     sbExcluir = botao(QStringLiteral("Excluir"), "sbExcluir", pagina1);
@@ -118,11 +118,20 @@ JanelaCatalogo::JanelaCatalogo(const QString& titulo, DefinicaoDeCatalogo defini
     connect(sbEditar, &QPushButton::clicked, this, [this] { sbEditarClick(); });
     connect(DBGrid1, &QTableWidget::cellDoubleClicked, this, [this] { sbEditarClick(); });
     connect(sbExcluir, &QPushButton::clicked, this, [this] { sbExcluirClick(); });
+    connect(DBGrid1, &QTableWidget::currentCellChanged, this, [this](int linha) { aoMudarDeLinha(linha); });
     connect(sbFechar, &QPushButton::clicked, this, &QDialog::close);
     connect(SBGRAVA, &QPushButton::clicked, this, [this] { SBGRAVAClick(); });
     connect(SBCANCELA, &QPushButton::clicked, this, [this] { SBCANCELAClick(); });
     defineLocalizador(QString(), 2);
     Notebook1->setCurrentIndex(0);
+}
+
+void JanelaCatalogo::insereAcimaDaGrade(QWidget* widget) { esquerda_->insertWidget(1, widget); }
+
+void JanelaCatalogo::adicionaBotaoDaLista(QPushButton* botao)
+{
+    botao->setAutoDefault(false);
+    botoesDaLista_->insertWidget(3, botao);
 }
 
 void JanelaCatalogo::defineColunasDaGrade(const QList<ColunaDaGrade>& colunas)

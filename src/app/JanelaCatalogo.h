@@ -8,6 +8,7 @@
 
 class QComboBox;
 class QHBoxLayout;
+class QVBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -77,6 +78,12 @@ protected:
     // first character of the chosen entry.
     QComboBox* caixaDeOpcoes(const QString& coluna, const QStringList& entradas, bool primeiroCaractere);
     QWidget* paginaDeDados() const { return dados_; }
+    // Page 1 extras: a widget above the grid (a picture of the row), a button
+    // under "Excluir", the caption of the locate box.
+    void insereAcimaDaGrade(QWidget* widget);
+    void adicionaBotaoDaLista(QPushButton* botao);
+    QLabel* rotuloDeLocalizar() const { return rotuloLocalizar_; }
+    QTableWidget* grade() const { return DBGrid1; }
     // The column that "Novo" fills with the login's unit (none when empty).
     void defineColunaDaUnidade(const QString& coluna) { colunaDaUnidade_ = coluna; }
     // Reads the rows and fills the grid (the window's creation step).
@@ -91,6 +98,8 @@ protected:
     // Called with the values read from the boxes; false fails the save.
     virtual bool preparaGravacao(QVariantMap& valores) { Q_UNUSED(valores); return true; }
     virtual void aposGravar(const QVariantMap& valores) { Q_UNUSED(valores); }
+    // The grid moved to another row (-1: none).
+    virtual void aoMudarDeLinha(int linha) { Q_UNUSED(linha); }
     virtual void carregaCampos(const QVariantMap& linha);
     // False when a box holds a value its column cannot take.
     virtual bool leCampos(QVariantMap& valores);
@@ -140,4 +149,6 @@ private:
     QPushButton* SBCANCELA = nullptr;
     QLabel* rotuloLocalizar_ = nullptr;
     QHBoxLayout* busca_ = nullptr;
+    QVBoxLayout* esquerda_ = nullptr;
+    QVBoxLayout* botoesDaLista_ = nullptr;
 };

@@ -2,10 +2,14 @@
 
 #include "app/FormRegistry.h"
 #include "app/ItensDeMenu.h"
+#include "app/Registro.h"
 #include "app/Sessao.h"
 #include "app/TFrm_MORVALINE_Unit.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QTimer>
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolBar>
@@ -228,4 +232,41 @@ TEST_F(Menus, EveryClientMenuHoldsItsItemsAndOskoNestsItsFamilyReports)
     EXPECT_EQ(barra.join(QLatin1Char('|')),
               QStringLiteral("Cadastros|Manutenção|Omri|Tovane|Quibrolandia|Dorv|Belmoro|Melquirus|Sarvenelo|Quelm|"
                              "Tizo|Pendrila|Brix|Peludina|Osko|Relatorios|Utilitários|Sair"));
+}
+
+TEST_F(Menus, TheShellsOwnWindowsAreRegisteredAndOpenFromTheirItems)
+{
+    registraJanelasApp();
+    registradas << QStringLiteral("TFrm_PARAMETROS_Unit") << QStringLiteral("TFrm_SENHA_Unit")
+                << QStringLiteral("TFrm_VISUALIZADOR_QRP_Unit");
+    principal->AjustaMenusEscola();
+    EXPECT_TRUE(principal->acao(QStringLiteral("Cadastros1"), QStringLiteral("03 - Parametros"))->isEnabled());
+    EXPECT_TRUE(principal->acao(QStringLiteral("Utilitarios1"), QStringLiteral("67 - Administração de Senhas"))->isEnabled());
+    QAction* relatorios = principal->menuBar()->findChild<QAction*>(QStringLiteral("Relatorios1"));
+    ASSERT_NE(relatorios, nullptr);
+    EXPECT_TRUE(relatorios->isEnabled());
+
+    const struct {
+        QAction* acao;
+        const char* titulo;
+        int opcao;
+    } casos[] = {
+        {principal->barraDeFerramentas()->findChild<QAction*>(QStringLiteral("Parâmetros")), "Cadastro de Parâmetros", 34},
+        {principal->acao(QStringLiteral("Cadastros1"), QStringLiteral("03 - Parametros")), "Cadastro de Parâmetros", 3},
+        {principal->acao(QStringLiteral("Utilitarios1"), QStringLiteral("67 - Administração de Senhas")), "Senha", 67},
+        {relatorios, "VISUALIZAR RELATÓRIOS", 90},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.titulo);
+        ASSERT_NE(caso.acao, nullptr);
+        QString visto;
+        QTimer::singleShot(0, [&visto] {
+            if (auto* janela = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                visto = janela->property("opcao").toString() + QLatin1Char(' ') + janela->windowTitle();
+                janela->reject();
+            }
+        });
+        caso.acao->trigger();
+        EXPECT_EQ(visto, QString::number(caso.opcao) + QLatin1Char(' ') + QString::fromUtf8(caso.titulo));
+    }
 }
