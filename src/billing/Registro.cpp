@@ -1,9 +1,12 @@
 #include "billing/Registro.h"
 
 #include "app/FormRegistry.h"
+#include "billing/TFrm_GerarNF_Unit.h"
 #include "billing/TFrm_inirem.h"
 
 void registraJanelasBilling()
 {
     FormRegistry::registraJanela(QStringLiteral("TFrm_inirem"), [](QWidget* dono) -> QDialog* { return new TFrm_inirem(dono); });
+    FormRegistry::registraJanela(QStringLiteral("TFrm_GerarNF_Unit"),
+                                 [](QWidget* dono) -> QDialog* { return new TFrm_GerarNF_Unit(dono); });
 }
