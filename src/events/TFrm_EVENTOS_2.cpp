@@ -34,7 +34,8 @@ QPushButton* botao(const char* texto, const char* nome, QLayout* onde)
 
 }  // namespace
 
-TFrm_EVENTOS_2::TFrm_EVENTOS_2(QWidget* dono) : QDialog(dono), unidade_(sessao().UnidadeAtual)
+TFrm_EVENTOS_2::TFrm_EVENTOS_2(bool recusaEventoEmUso, QWidget* dono)
+    : QDialog(dono), recusaEventoEmUso_(recusaEventoEmUso), unidade_(sessao().UnidadeAtual)
 {
     setObjectName(QStringLiteral("TFrm_EVENTOS_2"));
     setWindowTitle(QStringLiteral("Cadastro de Eventos"));
@@ -183,12 +184,14 @@ void TFrm_EVENTOS_2::excluir()
     if (i < 0)
         return;
     const QString codigo = eventos_[i].codigo;
-    const auto emUso = EventoEmUso(codigo);
-    if (!emUso)
-        return;
-    if (*emUso) {
-        ui::erro(kErro, QStringLiteral("Erro ao tentar excluir registro, tente existem carnes com este código."));
-        return;
+    if (recusaEventoEmUso_) {
+        const auto emUso = EventoEmUso(codigo);
+        if (!emUso)
+            return;
+        if (*emUso) {
+            ui::erro(kErro, QStringLiteral("Erro ao tentar excluir registro, tente existem carnes com este código."));
+            return;
+        }
     }
     if (!ui::pergunta(QStringLiteral("Exclusão"), QStringLiteral("Tem certeza deseja excluir este registro ?")))
         return;
@@ -218,4 +221,9 @@ void TFrm_EVENTOS_2::done(int resultado)
     if (sessao().principal)
         sessao().principal->Lmem()->setText(QStringLiteral("Menu Principal"));
     QDialog::done(resultado);
+}
+
+TFrm_EVENTOS_Unit::TFrm_EVENTOS_Unit(QWidget* dono) : TFrm_EVENTOS_2(false, dono)
+{
+    setObjectName(QStringLiteral("TFrm_EVENTOS_Unit"));
 }

@@ -13,7 +13,7 @@ class QTableWidget;
 class TFrm_EVENTOS_2 : public QDialog {
     Q_OBJECT
 public:
-    explicit TFrm_EVENTOS_2(QWidget* dono = nullptr);
+    explicit TFrm_EVENTOS_2(QWidget* dono = nullptr) : TFrm_EVENTOS_2(true, dono) {}
 
 public slots:
     void novo();
@@ -23,6 +23,7 @@ public slots:
     void excluir();
 
 protected:
+    TFrm_EVENTOS_2(bool recusaEventoEmUso, QWidget* dono);
     bool eventFilter(QObject* objeto, QEvent* evento) override;
     void done(int resultado) override;
 
@@ -30,6 +31,7 @@ private:
     void carrega(const QString& codigoAtual = {});
     int atual() const;
 
+    bool recusaEventoEmUso_ = true;
     QString unidade_;
     QList<eventos::Evento> eventos_;
     eventos::Evento editando_;
@@ -37,4 +39,13 @@ private:
     QTableWidget* grade_ = nullptr;
     QLineEdit *MKLOOK = nullptr, *EVECODEVE = nullptr, *EVEDESEVE = nullptr, *EVEVALEVE = nullptr;
     QLabel* LBSTATUS = nullptr;
+};
+
+// The same catalogue opened from the booklet window and the event generator,
+// which reload their event lists when it closes; it deletes after the
+// confirmation alone.
+class TFrm_EVENTOS_Unit : public TFrm_EVENTOS_2 {
+    Q_OBJECT
+public:
+    explicit TFrm_EVENTOS_Unit(QWidget* dono = nullptr);
 };

@@ -235,8 +235,17 @@ void TFrm_BaixaTituloEventosManual_Unit::linhaEditada(int linha, int coluna)
     if (preenchendo_ || linha < 0 || linha >= linhas_.size() || (coluna != DataPagto && coluna != ValorPago))
         return;
     baixa::LinhaDeBaixa& l = linhas_[linha];
+    const QString digitada = grade_->item(linha, DataPagto)->text().trimmed();
+    // Edition 1 takes payments of the current year only.
+    if (sessao().TipoEscola == 1 && digitada.size() >= 10 && !digitada.mid(6, 4).trimmed().isEmpty()
+        && digitada.mid(6, 4) != QString::number(QDate::currentDate().year())) {
+        ui::erro(QStringLiteral("Erro"), QStringLiteral("DATA INVALIDA"));
+        l.dataPagto = QDate();
+        mostraLinha(linha);
+        return;
+    }
     bool dataOk = false;
-    const QDate data = ui::leDataBR(grade_->item(linha, DataPagto)->text().trimmed(), &dataOk);
+    const QDate data = ui::leDataBR(digitada, &dataOk);
     l.dataPagto = dataOk ? data : QDate();
     l.flag = dataOk && data.isValid() ? QStringLiteral("S") : QStringLiteral("N");
     bool valorOk = false;
@@ -271,8 +280,8 @@ void TFrm_BaixaTituloEventosManual_Unit::gravar()
             continue;
         QString erro;
         if (!baixa::gravaLinha(l, &erro))
-            ui::erro(QStringLiteral("Gravação do Título"),
-                     QStringLiteral("A parcela %1 (%2) não foi gravada e ficou como estava.\n%3")
+            ui::erro(QStringLiteral("Erro"),
+                     QStringLiteral("Gravação do Título\nA parcela %1 (%2) não foi gravada e ficou como estava.\n%3")
                          .arg(l.parcela, l.descricao, erro));
     }
     cancelar();

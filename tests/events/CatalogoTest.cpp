@@ -121,6 +121,21 @@ TEST_F(Catalogo, JanelaRecusaExcluirEventoComTitulos)
     EXPECT_EQ(grade->rowCount(), 0);
 }
 
+TEST_F(Catalogo, JanelaDoCarneExcluiDepoisDaPerguntaSo)
+{
+    evento(QStringLiteral("01"), QStringLiteral("03"), QStringLiteral("FESTA"));
+    executa(QStringLiteral("INSERT INTO XOVDCAR (CARNUMUNI, CARANOLET, CARNUMMAT, CARTIPPAG, CARNUMPAR, CARCODEVE) "
+                           "VALUES ('01', '2026', '00001', 'E', '06', 3)"));
+    TFrm_EVENTOS_Unit janela;
+    EXPECT_EQ(janela.windowTitle(), QStringLiteral("Cadastro de Eventos"));
+    mensagens.responde(ui::Resposta::Nao);
+    QTest::mouseClick(janela.findChild<QPushButton*>(QStringLiteral("BTNExcluir")), Qt::LeftButton);
+    EXPECT_EQ(mensagens.textos(), QStringList{QStringLiteral("Tem certeza deseja excluir este registro ?")});
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDEVE")), 1);
+    QTest::mouseClick(janela.findChild<QPushButton*>(QStringLiteral("BTNExcluir")), Qt::LeftButton);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDEVE")), 0);
+}
+
 TEST_F(Catalogo, JanelaNovoEGravar)
 {
     evento(QStringLiteral("02"), QStringLiteral("04"));

@@ -162,6 +162,20 @@ TEST_F(JanelaDeBaixa, ChequeEDepoisDesfaz)
     EXPECT_EQ(coluna(QStringLiteral("CARPAG"), QStringLiteral("P"), QStringLiteral("03")).toString(), QStringLiteral("S"));
 }
 
+TEST_F(JanelaDeBaixa, Edicao1RecusaPagamentoDeOutroAno)
+{
+    sessao().TipoEscola = 1;
+    abreBaixa([&](QDialog* baixa) {
+        auto* grade = baixa->findChild<QTableWidget*>(QStringLiteral("DBGrid1"));
+        digita(grade, 0, ColData, ui::dataBR(vencimento.addYears(-1)));
+        EXPECT_EQ(mensagens.ultimo(), QStringLiteral("DATA INVALIDA"));
+        EXPECT_TRUE(grade->item(0, ColData)->text().isEmpty());
+        QTest::keyClick(baixa, Qt::Key_F5);
+    });
+    EXPECT_TRUE(coluna(QStringLiteral("CARDATPAG"), QStringLiteral("P"), QStringLiteral("03")).isNull());
+    sessao().TipoEscola = 0;
+}
+
 TEST_F(JanelaDeBaixa, EscNaoFechaESemAlunoFicaVazia)
 {
     QPointer<QDialog> janela = FormRegistry::cria(QStringLiteral("TFrm_BaixaTituloEventosManual_Unit"), nullptr);
