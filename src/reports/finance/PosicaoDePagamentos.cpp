@@ -85,7 +85,8 @@ std::optional<AlunoDaPosicao> carregaAlunoDaPosicao(const QString& unidade, cons
         return aluno;
     AlunoDaPosicao achado{q.value(0).toString(), q.value(1).toString(), q.value(3).toString(),
                           responsavelPeloTipo(q.value(2).toString().trimmed(), q.value(4).toString(),
-                                              q.value(5).toString())};
+                                              q.value(5).toString()),
+                          q.value(4).toString()};
     if (q.next())
         return aluno;  // several rows: nobody
     return achado;

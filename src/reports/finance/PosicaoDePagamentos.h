@@ -16,6 +16,7 @@ namespace financeiro {
 
 struct AlunoDaPosicao {
     QString rgm, nome, serie, responsavel;
+    QString pai;  // the father's name, whoever pays
 };
 
 // The student of the unit and year with that RGM (its family and year

@@ -2,6 +2,7 @@
 
 #include "app/FormRegistry.h"
 #include "reports/finance/TFrm_pospag_Unit.h"
+#include "reports/finance/TfrmPosPagPer.h"
 
 namespace {
 
@@ -17,4 +18,5 @@ void registraJanelasReportsFinance()
 {
     registra<TFrm_pospag_Unit>("TFrm_pospag_Unit");
     registra<TFrm_pospag_SV>("TFrm_pospag_SV");
+    registra<TfrmPosPagPer>("TfrmPosPagPer");
 }
