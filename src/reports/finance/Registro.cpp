@@ -1,6 +1,7 @@
 #include "reports/finance/Registro.h"
 
 #include "app/FormRegistry.h"
+#include "reports/finance/TFRM_REL_POSPAG.h"
 #include "reports/finance/TFrm_pospag_Unit.h"
 #include "reports/finance/TfrmPosPagPer.h"
 
@@ -19,4 +20,5 @@ void registraJanelasReportsFinance()
     registra<TFrm_pospag_Unit>("TFrm_pospag_Unit");
     registra<TFrm_pospag_SV>("TFrm_pospag_SV");
     registra<TfrmPosPagPer>("TfrmPosPagPer");
+    registra<TFRM_REL_POSPAG>("TFRM_REL_POSPAG");
 }
