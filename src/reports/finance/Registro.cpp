@@ -4,6 +4,7 @@
 #include "reports/finance/TFRM_REL_POSPAG.h"
 #include "reports/finance/TFrm_pospag_Unit.h"
 #include "reports/finance/TfrmPosPagPer.h"
+#include "reports/finance/Tfrm_Pag_belmoro.h"
 
 namespace {
 
@@ -21,4 +22,6 @@ void registraJanelasReportsFinance()
     registra<TFrm_pospag_SV>("TFrm_pospag_SV");
     registra<TfrmPosPagPer>("TfrmPosPagPer");
     registra<TFRM_REL_POSPAG>("TFRM_REL_POSPAG");
+    registra<Tfrm_Pag_belmoro>("Tfrm_Pag_belmoro");
+    registra<Tfrm_Pag_belmoro2>("Tfrm_Pag_belmoro2");
 }
