@@ -135,4 +135,26 @@ QList<LinhaDePlano> lePlano(const QString& unidade, const QString& ano, const QS
     return linhas;
 }
 
+QHash<QString, LinhaDePlano> lePlanosDaParcela(const QString& unidade, const QString& ano, const QString& parcela,
+                                               bool* ok)
+{
+    QHash<QString, LinhaDePlano> linhas;
+    QSqlQuery q(db::ibdb());
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("SELECT PLANNUMMAT, PLANNUMPAR, PLANTIPPAG, PLANVALCAR, PLANPERDES, PLANDATVEN FROM XOVDPLAN "
+                             "WHERE PLANNUMUNI = ? AND PLANANOLET = ? AND PLANNUMPAR = ?"));
+    for (const QString& v : {unidade, ano, parcela})
+        q.addBindValue(v);
+    const bool certo = q.exec();
+    while (certo && q.next()) {
+        const QString rgm = q.value(0).toString();
+        if (!linhas.contains(rgm))
+            linhas.insert(rgm, {q.value(1).toString(), q.value(2).toString(), Dinheiro::deReais(q.value(3).toDouble()),
+                                Dinheiro::deReais(q.value(4).toDouble()), q.value(5).toDate()});
+    }
+    if (ok)
+        *ok = certo;
+    return linhas;
+}
+
 }  // namespace billing

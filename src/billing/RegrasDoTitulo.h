@@ -2,6 +2,7 @@
 #include "billing/Dinheiro.h"
 
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <optional>
@@ -96,5 +97,9 @@ QString numeroDaSequencia(int numero);
 // ---- Plan rows of a student's parcel (XOVDPLAN; database)
 QList<LinhaDePlano> lePlano(const QString& unidade, const QString& ano, const QString& rgm, const QString& parcela,
                             bool* ok);
+// The same rows for every student at once, by RGM (a student's first row),
+// for a run over many students.
+QHash<QString, LinhaDePlano> lePlanosDaParcela(const QString& unidade, const QString& ano, const QString& parcela,
+                                               bool* ok);
 
 }  // namespace billing

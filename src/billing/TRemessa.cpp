@@ -101,7 +101,8 @@ bool TRemessa::falha(const QString& texto)
     falhou_ = true;
     erro_ = texto;
     arquivo_.descarta();
-    ui::erro(QStringLiteral("Erro"), texto);
+    if (mostraFalhas_)
+        ui::erro(QStringLiteral("Erro"), texto);
     return false;
 }
 

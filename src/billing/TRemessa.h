@@ -47,6 +47,9 @@ public:
     // The date written as the recording date (today unless set, for tests).
     void defineDataDeGravacao(const QDate& data) { hoje_ = data; }
     void defineConstantes(const ConstantesDeRemessa& constantes) { constantes_ = constantes; }
+    // With false, a failure while writing is not shown (the caller shows
+    // erro() in its own message); the messages of AbreArquivo still are.
+    void mostraFalhas(bool mostra) { mostraFalhas_ = mostra; }
     // The message of the last failure (also shown to the user).
     QString erro() const { return erro_; }
 
@@ -65,6 +68,7 @@ private:
     QDate hoje_;
     ConstantesDeRemessa constantes_;
     bool falhou_ = false;
+    bool mostraFalhas_ = true;
     QString erro_;
 };
 
