@@ -1,6 +1,7 @@
 #include "EscolaDeTeste.h"
 #include "billing/GeracaoDeRemessa.h"
 #include "billing/RegrasDoTitulo.h"
+#include "db/Demo.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -277,4 +278,34 @@ TEST_F(Geracao, ThePlanRowsOfAStudentsParcel)
     const auto porAluno = lePlanosDaParcela(QStringLiteral("01"), QStringLiteral("2026"), QStringLiteral("04"), &ok);
     ASSERT_TRUE(ok);
     EXPECT_EQ(porAluno.keys(), QList<QString>{QStringLiteral("00011")});
+}
+
+class BancoDeDemonstracao : public BancoDeTeste {
+protected:
+    GravadorDeMensagens mensagens;
+};
+
+TEST_F(BancoDeDemonstracao, GeneratesAParcelOfASeriesWithItsItauFile)
+{
+    QString erro;
+    ASSERT_TRUE(db::preencheDemo(nullptr, &erro)) << erro.toStdString();
+    bool ok = false;
+    const QList<HeaderDeRemessa> headers = leHeadersDeRemessa(&ok);
+    ASSERT_EQ(headers.size(), 1);
+    PedidoDeGeracao p;
+    p.unidade = QStringLiteral("01");
+    p.ano = QString::number(QDate::currentDate().year());
+    p.dia = 10;
+    p.mes = 3;
+    p.parcela = QStringLiteral("03");
+    p.tipo = QStringLiteral("P");
+    p.serie = QStringLiteral("1S");
+    p.caminho = pasta.arquivo(QStringLiteral("demo.rem"));
+    p.header = headers[0];
+    p.conta = leContaDeRemessa(headers[0].CHAVE_CTC, &ok);
+    const ResultadoDaGeracao r = GeracaoDeRemessa(p).executa();
+    ASSERT_EQ(r.situacao, Situacao::Concluida) << mensagens.ultimo().toStdString();
+    EXPECT_EQ(r.titulos, 3);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDCAR WHERE CARNUMPAR = '03'")), 3);
+    EXPECT_EQ(le(p.caminho).size(), 5 * 402);
 }
