@@ -95,7 +95,7 @@ QString caminhoComSerie(const QString& caminho, const QString& serie)
     return pasta + nome + extensao;
 }
 
-QList<QSqlRecord> AbreHisAluResCla(const PedidoDeGeracao& p, bool* ok)
+AlunosDaGeracao AbreHisAluResCla(const PedidoDeGeracao& p, bool* ok)
 {
     QString sql = QStringLiteral(
         "SELECT HISNUMUNI,HISNUMMAT,HISNUMSER,HISTIPTUR,histipmat,"
@@ -133,18 +133,26 @@ QList<QSqlRecord> AbreHisAluResCla(const PedidoDeGeracao& p, bool* ok)
         q.bindValue(QStringLiteral(":HISTIPTUR"), p.turma.trimmed());
     if (rgm)
         q.bindValue(QStringLiteral(":HISNUMMAT"), p.rgm.trimmed());
-    QList<QSqlRecord> linhas;
+    AlunosDaGeracao alunos;
     const bool certo = q.exec();
-    while (certo && q.next())
-        linhas.append(q.record());
+    if (certo)
+        alunos.colunas = q.record();
+    const int n = alunos.colunas.count();
+    while (certo && q.next()) {
+        QVariantList linha;
+        linha.reserve(n);
+        for (int i = 0; i < n; ++i)
+            linha.append(q.value(i));
+        alunos.linhas.append(std::move(linha));
+    }
     if (ok)
         *ok = certo;
-    return linhas;
+    return alunos;
 }
 
 GeracaoDeRemessa::GeracaoDeRemessa(PedidoDeGeracao pedido) : pedido_(std::move(pedido)) {}
 
-bool GeracaoDeRemessa::prepara(QList<QSqlRecord>& alunos, std::optional<TraillerDeRemessa>& trailler)
+bool GeracaoDeRemessa::prepara(AlunosDaGeracao& alunos, std::optional<TraillerDeRemessa>& trailler)
 {
     bool ok = false;
     trailler = leTraillerDeRemessa(pedido_.header.CODEMP, &ok);
@@ -164,7 +172,7 @@ bool GeracaoDeRemessa::prepara(QList<QSqlRecord>& alunos, std::optional<Trailler
         return false;
     }
     alunos = AbreHisAluResCla(pedido_, &ok);
-    if (!ok || alunos.isEmpty()) {
+    if (!ok || alunos.linhas.isEmpty()) {
         if (!ok)
             ui::erro(kErro, QStringLiteral("Erro ao abrir ALUNOS."));
         else
@@ -187,7 +195,7 @@ public:
     {
     }
 
-    bool gera(const QList<QSqlRecord>& alunos, const ContaDeRemessa& conta, QString& erro);
+    bool gera(const AlunosDaGeracao& alunos, const ContaDeRemessa& conta, QString& erro);
 
 private:
     bool leExistentes(const QStringList& parcelas, QString& erro);
@@ -252,7 +260,7 @@ bool Execucao::grava(const TAlunoFina& aluno, TCarne& carne, QString& erro)
     return true;
 }
 
-bool Execucao::gera(const QList<QSqlRecord>& alunos, const ContaDeRemessa& conta, QString& erro)
+bool Execucao::gera(const AlunosDaGeracao& alunos, const ContaDeRemessa& conta, QString& erro)
 {
     QStringList parcelas{p_.parcela};
     if (faixaDeParcelas(p_))
@@ -274,16 +282,20 @@ bool Execucao::gera(const QList<QSqlRecord>& alunos, const ContaDeRemessa& conta
     else if (p_.tipoEscola == 10)
         tipoDigito = conta.CTC_BANCO == QLatin1String("341") ? 4 : conta.CTC_BANCO == QLatin1String("237") ? 3 : 1;
 
+    const TAlunoFina::Colunas colunas(alunos.colunas);
+    const int tipoDeMatricula = alunos.colunas.indexOf(QStringLiteral("HISTIPMAT"));
+    const int diaDeVencimento = alunos.colunas.indexOf(QStringLiteral("ALUDATVEN"));
+    const int total = int(alunos.linhas.size());
     int feitos = 0;
-    for (const QSqlRecord& linha : alunos) {
-        if (ficaForaDaRemessa(linha.value(QStringLiteral("HISTIPMAT")).toString()))
+    for (const QVariantList& linha : alunos.linhas) {
+        if (ficaForaDaRemessa(linha.value(tipoDeMatricula).toString()))
             continue;
         ++feitos;
         TAlunoFina aluno;
-        if (!aluno.CarregaAluno(linha, nullptr, &erro))
+        if (!aluno.CarregaAluno(linha, colunas, &erro))
             return false;
         if (progresso_)
-            progresso_(feitos, int(alunos.size()),
+            progresso_(feitos, total,
                        aluno.HISNUMMAT + QStringLiteral(" - ") + aluno.ALUNOMALU + QStringLiteral(" - ") + aluno.HISNUMSER
                            + QStringLiteral(" - ") + aluno.HISTIPTUR);
         if (existentes_.value(p_.parcela).contains(aluno.HISNUMMAT)) {
@@ -295,7 +307,7 @@ bool Execucao::gera(const QList<QSqlRecord>& alunos, const ContaDeRemessa& conta
             aluno.PLANVALCAR = plano->PLANVALCAR;
             aluno.PLANPERDES = plano->PLANPERDES;
         }
-        const int diaProprio = linha.value(QStringLiteral("ALUDATVEN")).toInt();
+        const int diaProprio = linha.value(diaDeVencimento).toInt();
 
         TCarne carne;
         carne.CARNUMBAN = conta.CTC_BANCO;
@@ -330,7 +342,7 @@ bool Execucao::gera(const QList<QSqlRecord>& alunos, const ContaDeRemessa& conta
 ResultadoDaGeracao GeracaoDeRemessa::executa()
 {
     ResultadoDaGeracao r;
-    QList<QSqlRecord> alunos;
+    AlunosDaGeracao alunos;
     std::optional<TraillerDeRemessa> trailler;
     if (!prepara(alunos, trailler))
         return r;
@@ -368,7 +380,7 @@ ResultadoDaGeracao GeracaoDeRemessa::executa()
             }
         }
         if (certo && progresso)
-            progresso(0, int(alunos.size()), QStringLiteral("Buscando dados..."));
+            progresso(0, int(alunos.linhas.size()), QStringLiteral("Buscando dados..."));
         if (certo) {
             Execucao execucao(pedido_, r, remessa.get(), progresso);
             certo = execucao.gera(alunos, *r.conta, erro);

@@ -3,11 +3,12 @@
 
 #include <QDate>
 #include <QList>
+#include <QSqlRecord>
 #include <QString>
+#include <QVariant>
 #include <functional>
 #include <optional>
 
-class QSqlRecord;
 
 // The generation-and-remittance run: one title per student of the school
 // year marked for remittance, for one type and parcel, and the remittance
@@ -82,8 +83,13 @@ struct ResultadoDaGeracao {
 };
 
 // The student query of the run (unit, year, students marked for
-// remittance, optional series, class and RGM).
-QList<QSqlRecord> AbreHisAluResCla(const PedidoDeGeracao& pedido, bool* ok);
+// remittance, optional series, class and RGM): the columns once, the
+// rows' values by position.
+struct AlunosDaGeracao {
+    QSqlRecord colunas;
+    QList<QVariantList> linhas;
+};
+AlunosDaGeracao AbreHisAluResCla(const PedidoDeGeracao& pedido, bool* ok);
 
 class GeracaoDeRemessa {
 public:
@@ -101,7 +107,7 @@ public:
     static QString mensagemDeConclusao(const PedidoDeGeracao& pedido, const ResultadoDaGeracao& r);
 
 private:
-    bool prepara(QList<QSqlRecord>& alunos, std::optional<TraillerDeRemessa>& trailler);
+    bool prepara(AlunosDaGeracao& alunos, std::optional<TraillerDeRemessa>& trailler);
     PedidoDeGeracao pedido_;
 };
 

@@ -269,6 +269,8 @@ void TfrmBradesco::btGerarClick()
 
     billing::GeracaoDeRemessa geracao(pedido);
     geracao.progresso = [this](int feitos, int total, const QString& status) {
+        if (feitos % 20 != 1 && feitos != total && feitos != 0)  // the screen follows without slowing the run
+            return;
         btGerar_->setEnabled(false);
         brProgresso_->setMaximum(total);
         brProgresso_->setValue(feitos);
