@@ -66,6 +66,19 @@ ValorDoTitulo calculaValor(const QString& tipo, Dinheiro valorBase, Dinheiro ALU
 QDate dataDeVencimento(int dia, int mes, int ano, const QString& tipo, int ALUDATVEN,
                        const LinhaDePlano* plano = nullptr, bool usaDataDoPlano = false);
 
+// ---- Events added to a title (the boleto generators, every type)
+struct EventoDoMes {
+    QString EVECODEVE;
+    QString EVEDESEVE;
+    Dinheiro EVEVALEVE;
+};
+// The student's events of the unit's school year (XOVDEVE2 joined with the
+// unit's XOVDEVE on the code) whose mark for the month (1 to 12) is "X", in
+// code order; any other month matches none (database). ok false on a failed query.
+QList<EventoDoMes> eventosDoMes(const QString& unidade, const QString& ano, const QString& rgm, int mes, bool* ok);
+// The title's value (after the discount) with the events' values added.
+Dinheiro comEventos(Dinheiro valor, const QList<EventoDoMes>& eventos);
+
 // ---- Title identity and the existing-title test
 struct IdentidadeDoTitulo {
     QString unidade;   // CARNUMUNI
