@@ -1,5 +1,6 @@
 #include "EscolaDeTeste.h"
 #include "app/FormRegistry.h"
+#include "app/ItensDeMenu.h"
 #include "app/Sessao.h"
 #include "billing/Registro.h"
 #include "billing/TfrmBradesco.h"
@@ -87,6 +88,13 @@ TEST_F(JanelaDeGeracao, RefusedBoxesAndAnUntickedFile)
 TEST_F(JanelaDeGeracao, TheWindowIsRegisteredByClassName)
 {
     registraJanelasBilling();
+    QStringList itens;
+    for (const ItemDeMenu& item : itensDeMenu())
+        if (item.alvo == QLatin1String("TfrmBradesco") || item.alvo == QLatin1String("TFrm_recup_carnosso")) {
+            EXPECT_TRUE(FormRegistry::disponivel(item.alvo));
+            itens << item.texto;
+        }
+    EXPECT_EQ(itens.size(), 5) << itens.join(QLatin1Char('|')).toStdString();
     for (const char* classe : {"TfrmBradesco", "TFrm_recup_carnosso"}) {
         std::unique_ptr<QDialog> janela(FormRegistry::cria(QString::fromLatin1(classe), nullptr));
         ASSERT_TRUE(janela) << classe;
