@@ -235,8 +235,9 @@ void TfrmBradesco::btGerarClick()
     const billing::ResultadoDaValidacao validacao = billing::ValidaCampos(campos);
     if (!validacao.ok) {
         ui::avisa(QStringLiteral("Atenção"), validacao.mensagem);
-        if (auto* foco = findChild<QWidget*>(validacao.foco); foco && !validacao.foco.isEmpty())
-            foco->setFocus();
+        if (!validacao.foco.isEmpty())
+            if (auto* foco = findChild<QWidget*>(validacao.foco))
+                foco->setFocus();
         return;
     }
     cbDia_->setEditText(campos.dia);
