@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <QString>
+#include <functional>
 
 namespace billing {
 
@@ -54,14 +55,16 @@ public:
     QString erro() const { return erro_; }
 
 private:
-    bool grava(const cnab::Layout& layout, cnab::Valores valores, const QString& contexto);
+    // What a failure names (the title or the account), built only on a failure.
+    using Contexto = std::function<QString()>;
+    bool grava(const cnab::Layout& layout, cnab::Valores& valores, const Contexto& contexto);
     bool falha(const QString& texto);
     cnab::Valores valoresDoTitulo(const TAlunoFina& aluno, const TCarne& carne) const;
-    bool detalheItau172(const TAlunoFina& aluno, const TCarne& carne, const QString& contexto);
-    bool detalheItau175(const TAlunoFina& aluno, const TCarne& carne, const QString& contexto);
-    bool detalheItau109(const TAlunoFina& aluno, const TCarne& carne, const QString& contexto);
-    bool detalheBradesco(const TAlunoFina& aluno, const TCarne& carne, const QString& contexto);
-    bool detalheSantander(const TAlunoFina& aluno, const TCarne& carne, const QString& contexto);
+    bool detalheItau172(const TAlunoFina& aluno, const TCarne& carne, const Contexto& contexto);
+    bool detalheItau175(const TAlunoFina& aluno, const TCarne& carne, const Contexto& contexto);
+    bool detalheItau109(const TAlunoFina& aluno, const TCarne& carne, const Contexto& contexto);
+    bool detalheBradesco(const TAlunoFina& aluno, const TCarne& carne, const Contexto& contexto);
+    bool detalheSantander(const TAlunoFina& aluno, const TCarne& carne, const Contexto& contexto);
 
     cnab::ArquivoCnab arquivo_;
     QString caminho_;
