@@ -3,10 +3,12 @@
 #include "app/FormRegistry.h"
 #include "billing/TFrm_GerarNF_Unit.h"
 #include "billing/TFrm_inirem.h"
+#include "billing/RegistroDeTitulos.h"
 
 void registraJanelasBilling()
 {
     FormRegistry::registraJanela(QStringLiteral("TFrm_inirem"), [](QWidget* dono) -> QDialog* { return new TFrm_inirem(dono); });
     FormRegistry::registraJanela(QStringLiteral("TFrm_GerarNF_Unit"),
                                  [](QWidget* dono) -> QDialog* { return new TFrm_GerarNF_Unit(dono); });
+    registraJanelasDeTitulos();
 }
