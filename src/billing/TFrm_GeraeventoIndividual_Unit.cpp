@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -101,6 +102,15 @@ void TFrm_GeraeventoIndividual_Unit::showEvent(QShowEvent* evento)
 {
     QDialog::showEvent(evento);
     BTNPesquisarClick();
+}
+
+void TFrm_GeraeventoIndividual_Unit::keyPressEvent(QKeyEvent* evento)
+{
+    if (evento->key() == Qt::Key_Escape) {
+        evento->accept();
+        return;
+    }
+    QDialog::keyPressEvent(evento);
 }
 
 void TFrm_GeraeventoIndividual_Unit::BTNPesquisarClick()

@@ -26,6 +26,8 @@ public:
 
 protected:
     void showEvent(QShowEvent* evento) override;
+    // Esc does not close this window.
+    void keyPressEvent(QKeyEvent* evento) override;
 
 private:
     void GeraTituloEvento();
