@@ -98,7 +98,6 @@ TFrm_GeraCarneIndividual_Unit::TFrm_GeraCarneIndividual_Unit(QWidget* dono) : QD
     connect(BTNPesquisar, &QPushButton::clicked, this, &TFrm_GeraCarneIndividual_Unit::BTNPesquisarClick);
     connect(BTNGerarCarne1, &QPushButton::clicked, this, &TFrm_GeraCarneIndividual_Unit::BTNGerarCarne1Click);
     connect(fechar, &QPushButton::clicked, this, &QDialog::close);
-    ui::enterAvanca(this);
     ui::escFecha(this);
 
     // The student on the student window that opens this one.
@@ -131,9 +130,11 @@ void TFrm_GeraCarneIndividual_Unit::BTNPesquisarClick()
 
 void TFrm_GeraCarneIndividual_Unit::CarregaAluno()
 {
-    Ampulheta ampulheta;
-    const auto alunos = billing::alunosParaGeracao(billing::unidadeAtual(), billing::anoDaJanelaPrincipal(),
-                                                   mkrgm->text(), true);
+    std::optional<QList<billing::AlunoDaGeracao>> alunos;
+    {
+        Ampulheta ampulheta;
+        alunos = billing::alunosParaGeracao(billing::unidadeAtual(), billing::anoDaJanelaPrincipal(), mkrgm->text(), true);
+    }
     alunos_ = alunos.value_or(QList<billing::AlunoDaGeracao>());
     if (!alunos)
         ui::erro(QStringLiteral("Erro"), QStringLiteral("Não foi possível ler os dados do aluno."));

@@ -4,7 +4,6 @@
 #include "billing/GradeDeTitulos.h"
 #include "billing/JanelaDeTitulos.h"
 #include "platform/ui/Mensagens.h"
-#include "platform/ui/Teclas.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -84,7 +83,6 @@ TFrm_GeraeventoIndividual_Unit::TFrm_GeraeventoIndividual_Unit(QWidget* dono) : 
     connect(BTNPesquisar, &QPushButton::clicked, this, &TFrm_GeraeventoIndividual_Unit::BTNPesquisarClick);
     connect(BTNGerarCarne1, &QPushButton::clicked, this, &TFrm_GeraeventoIndividual_Unit::BTNGerarCarne1Click);
     connect(fechar, &QPushButton::clicked, this, &QDialog::close);
-    ui::enterAvanca(this);
 
     const billing::AlunoDaJanela aluno = billing::alunoDaJanelaDeAlunos(dono);
     mkrgm->setText(aluno.rgm);

@@ -152,6 +152,8 @@ TEST_F(JanelasDeTitulos, AlterationFromTheStudentWindow)
     int linhas = -1;
     noModal([&](QWidget* janela) {
         titulo = janela->windowTitle();
+        janela->activateWindow();  // focus changes reach an active window only
+        EXPECT_TRUE(QTest::qWaitForWindowActive(janela));
         auto* grade = filho<QTableWidget>(janela, "DBGrid1");
         linhas = grade->rowCount();
         EXPECT_TRUE(filho<QLabel>(janela, "lnome")->text().isEmpty());
