@@ -4,6 +4,7 @@
 #include "billing/Registro.h"
 #include "events/Registro.h"
 #include "masterdata/Registro.h"
+#include "reports/finance/Registro.h"
 #include "settlement/Registro.h"
 
 #include <QApplication>
@@ -18,6 +19,7 @@ static void registraJanelas()
     registraJanelasBank();
     registraJanelasSettlement();
     registraJanelasEvents();
+    registraJanelasReportsFinance();
 }
 
 int main(int argc, char** argv)

@@ -56,14 +56,11 @@ QString descricaoDoTipo(const QString& tipo, int edicao)
 
 // The title of a row, found by its key and due date (and event code for an
 // event title); the conditions and their values.
-QString condicaoDoTitulo(const LinhaDeBaixa& l, QVariantList& valores, bool comTipo = true)
+QString condicaoDoTitulo(const LinhaDeBaixa& l, QVariantList& valores)
 {
-    QString sql = QStringLiteral(" WHERE CARNUMUNI = ? AND CARANOLET = ? AND CARNUMMAT = ? AND CARNUMPAR = ?");
-    valores << l.unidade << l.ano << l.rgm << l.parcela;
-    if (comTipo) {
-        sql += QStringLiteral(" AND CARTIPPAG = ?");
-        valores << l.tipo;
-    }
+    QString sql = QStringLiteral(" WHERE CARNUMUNI = ? AND CARANOLET = ? AND CARNUMMAT = ? AND CARNUMPAR = ? AND "
+                                 "CARTIPPAG = ?");
+    valores << l.unidade << l.ano << l.rgm << l.parcela << l.tipo;
     if (l.vencimento.isValid()) {
         sql += QStringLiteral(" AND CARDATVEN = ?");
         valores << l.vencimento;

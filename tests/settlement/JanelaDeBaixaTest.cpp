@@ -188,7 +188,7 @@ TEST_F(JanelaDeBaixa, EscNaoFechaESemAlunoFicaVazia)
     delete janela.data();
 }
 
-// The demo school: a clerk settles BEATRIZ's February fee with a cheque
+// The demo school: a clerk settles BEATRIZ's January fee with a cheque
 // from the student window, then undoes it.
 class BaixaNaDemo : public BancoDeTeste {
 protected:
@@ -213,10 +213,10 @@ protected:
         BancoDeTeste::TearDown();
     }
 
-    QVariant fevereiro(const char* coluna)
+    QVariant janeiro(const char* coluna)
     {
         return valor(QStringLiteral("SELECT ") + QString::fromLatin1(coluna)
-                     + QStringLiteral(" FROM XOVDCAR WHERE CARNUMMAT = '00001' AND CARTIPPAG = 'P' AND CARNUMPAR = '02'"));
+                     + QStringLiteral(" FROM XOVDCAR WHERE CARNUMMAT = '00001' AND CARTIPPAG = 'P' AND CARNUMPAR = '01'"));
     }
 
     std::unique_ptr<TFrm_MORVALINE_Unit> principal;
@@ -228,8 +228,8 @@ TEST_F(BaixaNaDemo, ClerkSettlesWithAChequeAndUndoes)
     const QDate hoje = QDate::currentDate();
     abreBaixa([&](QDialog* baixa) {
         auto* grade = baixa->findChild<QTableWidget*>(QStringLiteral("DBGrid1"));
-        ASSERT_GE(grade->rowCount(), 4);
-        EXPECT_EQ(grade->item(0, 0)->text(), QStringLiteral("02"));
+        ASSERT_EQ(grade->rowCount(), 3);  // January, February and the June event
+        EXPECT_EQ(grade->item(0, 0)->text(), QStringLiteral("01"));
         digita(grade, 0, ColData, ui::dataBR(hoje));
         digita(grade, 0, ColPago, QStringLiteral("900,00"));
         grade->setCurrentCell(0, ColData);
@@ -246,10 +246,10 @@ TEST_F(BaixaNaDemo, ClerkSettlesWithAChequeAndUndoes)
         QTest::keyClick(baixa, Qt::Key_F7);
         QTest::keyClick(baixa, Qt::Key_F5);
     }, QStringLiteral("1"));
-    EXPECT_EQ(fevereiro("CARDATPAG").toDate(), hoje);
-    EXPECT_DOUBLE_EQ(fevereiro("CARVALPAG").toDouble(), 900);
-    EXPECT_EQ(fevereiro("CARCHEQUE").toString(), QStringLiteral("S"));
-    EXPECT_EQ(fevereiro("CARCONCHE").toString(), QStringLiteral("S"));
+    EXPECT_EQ(janeiro("CARDATPAG").toDate(), hoje);
+    EXPECT_DOUBLE_EQ(janeiro("CARVALPAG").toDouble(), 900);
+    EXPECT_EQ(janeiro("CARCHEQUE").toString(), QStringLiteral("S"));
+    EXPECT_EQ(janeiro("CARCONCHE").toString(), QStringLiteral("S"));
     EXPECT_EQ(valor(QStringLiteral("SELECT CHEQNUMCHE FROM XOVDCHEQUE WHERE CHEQNUMMAT = '00001'")).toString(),
               QStringLiteral("445566"));
 
@@ -262,10 +262,10 @@ TEST_F(BaixaNaDemo, ClerkSettlesWithAChequeAndUndoes)
         QTest::keyClick(baixa, Qt::Key_F8);
         QTest::keyClick(baixa, Qt::Key_F5);
     }, QStringLiteral("1"));
-    EXPECT_TRUE(fevereiro("CARDATPAG").isNull());
-    EXPECT_TRUE(fevereiro("CARVALPAG").isNull());
-    EXPECT_TRUE(fevereiro("CARCHEQUE").isNull());
-    EXPECT_DOUBLE_EQ(fevereiro("CARVALCAR").toDouble(), 850);
+    EXPECT_TRUE(janeiro("CARDATPAG").isNull());
+    EXPECT_TRUE(janeiro("CARVALPAG").isNull());
+    EXPECT_TRUE(janeiro("CARCHEQUE").isNull());
+    EXPECT_DOUBLE_EQ(janeiro("CARVALCAR").toDouble(), 850);
 }
 
 }  // namespace
