@@ -176,6 +176,26 @@ TEST_F(JanelaDeBaixa, Edicao1RecusaPagamentoDeOutroAno)
     sessao().TipoEscola = 0;
 }
 
+TEST_F(JanelaDeBaixa, PesquisaCarregaOAlunoEscolhido)
+{
+    QPointer<QDialog> janela = FormRegistry::cria(QStringLiteral("TFrm_BaixaTituloEventosManual_Unit"), nullptr);
+    janela->show();
+    aoAbrirModal([](QWidget* pesquisa) {
+        QTest::keyClicks(pesquisa->findChild<QLineEdit*>(QStringLiteral("EdLocalizar")), QStringLiteral("ana"));
+        QTest::mouseClick(pesquisa->findChild<QPushButton*>(QStringLiteral("BUTExecute")), Qt::LeftButton);
+        QTest::mouseClick(pesquisa->findChild<QPushButton*>(QStringLiteral("BTNConfirmar")), Qt::LeftButton);
+    });
+    QTest::keyClick(janela, Qt::Key_F9);
+    EXPECT_EQ(janela->findChild<QLineEdit*>(QStringLiteral("EdRGM"))->text(), QStringLiteral("00012"));
+    EXPECT_EQ(janela->findChild<QTableWidget*>(QStringLiteral("DBGrid1"))->rowCount(), 2);
+    EXPECT_FALSE(janela->findChild<QPushButton*>(QStringLiteral("sbGravar"))->isHidden());
+    EXPECT_EQ(janela->findChild<QLabel*>(QStringLiteral("LBLReceber"))->text(), QStringLiteral("200,00"));
+    QTest::keyClick(janela, Qt::Key_F6);  // cancel: nothing written, form empty
+    EXPECT_EQ(janela->findChild<QTableWidget*>(QStringLiteral("DBGrid1"))->rowCount(), 0);
+    EXPECT_EQ(janela->findChild<QLabel*>(QStringLiteral("LBLAluno"))->text(), QStringLiteral("-"));
+    delete janela.data();
+}
+
 TEST_F(JanelaDeBaixa, EscNaoFechaESemAlunoFicaVazia)
 {
     QPointer<QDialog> janela = FormRegistry::cria(QStringLiteral("TFrm_BaixaTituloEventosManual_Unit"), nullptr);
