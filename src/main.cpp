@@ -4,6 +4,7 @@
 #include "billing/Registro.h"
 #include "events/Registro.h"
 #include "masterdata/Registro.h"
+#include "printing/Registro.h"
 #include "reports/finance/Registro.h"
 #include "settlement/Registro.h"
 
@@ -17,6 +18,7 @@ static void registraJanelas()
     registraJanelasMasterdata();
     registraJanelasBilling();
     registraJanelasBank();
+    registraJanelasPrinting();
     registraJanelasSettlement();
     registraJanelasEvents();
     registraJanelasReportsFinance();
