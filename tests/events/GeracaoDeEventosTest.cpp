@@ -1,0 +1,167 @@
+#include "app/Sessao.h"
+#include "events/GeracaoDeEventos.h"
+#include "events/Tfim_gerar_eve.h"
+#include "support/BancoDeTeste.h"
+#include "support/GravadorDeMensagens.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+using namespace eventos;
+
+namespace {
+
+class Geracao : public BancoDeTeste {
+protected:
+    void SetUp() override
+    {
+        BancoDeTeste::SetUp();
+        sessao() = Sessao{};
+        sessao().UnidadeAtual = QStringLiteral("01");
+        sessao().UsuarioLogado = QStringLiteral("ANA");
+        executa(QStringLiteral("INSERT INTO XOVDPAR (PARNUMUNI, PARDATLET, PARNUMSEQ) VALUES ('01', ?, 500)"), {ano()});
+        executa(QStringLiteral("INSERT INTO XOVDCLA (CLANUMUNI, CLACODSER, CLANUMSEQ, CLAVALIND, CLAMAT) "
+                               "VALUES ('01', '1S', 1, 800, 300)"));
+        executa(QStringLiteral("INSERT INTO XOVDRES (RESNUMUNI, RESNUMCOD) VALUES ('01', '00001')"));
+        executa(QStringLiteral("INSERT INTO XOVDEVE (EVENUMUNI, EVECODEVE, EVEDESEVE, EVEVALEVE) "
+                               "VALUES ('01', '03', 'PASSEIO', 45.5)"));
+        aluno(QStringLiteral("00003"), QStringLiteral("A"), QStringLiteral("N"), 0, 100);
+        aluno(QStringLiteral("00001"), QStringLiteral("A"), QStringLiteral("N"), 0);
+        aluno(QStringLiteral("00002"), QStringLiteral("B"), QStringLiteral("N"), 30);
+        aluno(QStringLiteral("00004"), QStringLiteral("A"), QStringLiteral("T"), 0);
+        aluno(QStringLiteral("00005"), QStringLiteral("A"), QStringLiteral("A"), 0);
+    }
+    static QString ano() { return QString::number(QDate::currentDate().year()); }
+    void aluno(const QString& rgm, const QString& turma, const QString& tipo, int dia, double desconto = 0)
+    {
+        executa(QStringLiteral("INSERT INTO XOVDALU (ALUNUMUNI, ALUNUMMAT, ALUNUMCOD, ALUDATVEN, ALUPERDES) "
+                               "VALUES ('01', ?, '00001', ?, ?)"),
+                {rgm, dia, desconto});
+        executa(QStringLiteral("INSERT INTO XOVDHIS (HISNUMUNI, HISANOLET, HISNUMMAT, HISNUMSER, HISTIPTUR, HISTIPMAT) "
+                               "VALUES ('01', ?, ?, '1S', ?, ?)"),
+                {ano(), rgm, turma, tipo});
+    }
+    PedidoDeGeracao pedido() const
+    {
+        PedidoDeGeracao p;
+        p.unidade = QStringLiteral("01");
+        p.ano = ano();
+        p.tipo = QStringLiteral("E - Eventos");
+        p.evento = QStringLiteral("03 - PASSEIO");
+        p.dia = QStringLiteral("31");
+        p.mes = QStringLiteral("02");
+        p.parcela = QStringLiteral("02");
+        return p;
+    }
+    QVariant coluna(const char* nome, const QString& rgm)
+    {
+        return valor(QStringLiteral("SELECT ") + QString::fromLatin1(nome) + QStringLiteral(" FROM XOVDCAR WHERE CARNUMMAT = ?"),
+                     {rgm});
+    }
+    int parnumseq() { return valor(QStringLiteral("SELECT PARNUMSEQ FROM XOVDPAR")).toInt(); }
+
+    GravadorDeMensagens mensagens;
+};
+
+TEST_F(Geracao, NumeraOsNovosTitulosEDeixaOContadorDoisAFrente)
+{
+    const ResultadoDaGeracao r = geraTitulos(pedido());
+    ASSERT_TRUE(r.ok) << r.erro.toStdString();
+    EXPECT_EQ(r.inseridos, 3);  // transferred and abandoned left out; a full scholarship still gets it
+    EXPECT_EQ(coluna("CARNOSSO", QStringLiteral("00001")).toString(), QStringLiteral("500"));
+    EXPECT_EQ(coluna("CARNOSSO", QStringLiteral("00002")).toString(), QStringLiteral("501"));
+    EXPECT_EQ(coluna("CARNOSSO", QStringLiteral("00003")).toString(), QStringLiteral("502"));
+    EXPECT_EQ(parnumseq(), 504);
+    EXPECT_EQ(coluna("CARDATVEN", QStringLiteral("00001")).toDate(), QDate(ano().toInt(), 2, 28));
+    EXPECT_EQ(coluna("CARDATVEN", QStringLiteral("00002")).toDate(), QDate(ano().toInt(), 2, 28));  // own day 30
+    EXPECT_EQ(coluna("CARCODEVE", QStringLiteral("00001")).toInt(), 3);
+    EXPECT_EQ(coluna("CARNUMBAN", QStringLiteral("00001")).toString(), QStringLiteral("001"));
+    EXPECT_DOUBLE_EQ(coluna("CARVALPAG", QStringLiteral("00001")).toDouble(), 45.5);
+    EXPECT_DOUBLE_EQ(coluna("CARPERDES", QStringLiteral("00003")).toDouble(), 100);
+    EXPECT_EQ(coluna("CARNUMPAR", QStringLiteral("00001")).toString(), QStringLiteral("02"));
+    EXPECT_EQ(coluna("CARTIPPAG", QStringLiteral("00001")).toString(), QStringLiteral("E"));
+}
+
+TEST_F(Geracao, RegravarAtualizaOsNaoPagosEDeixaOsPagos)
+{
+    ASSERT_TRUE(geraTitulos(pedido()).ok);
+    executa(QStringLiteral("UPDATE XOVDCAR SET CARDATPAG = ?, CARVALPAG = 40 WHERE CARNUMMAT = '00001'"),
+            {QDate(ano().toInt(), 2, 20)});
+    executa(QStringLiteral("DELETE FROM XOVDCAR WHERE CARNUMMAT = '00003'"));
+    executa(QStringLiteral("UPDATE XOVDEVE SET EVEVALEVE = 60"));
+    bool ok = false;
+    EXPECT_TRUE(parcelaJaGerada(pedido(), &ok));
+    PedidoDeGeracao p = pedido();
+    p.dia = QStringLiteral("10");
+    const ResultadoDaGeracao r = geraTitulos(p);
+    ASSERT_TRUE(r.ok) << r.erro.toStdString();
+    EXPECT_EQ(r.inseridos, 1);
+    EXPECT_EQ(r.atualizados, 1);
+    EXPECT_EQ(r.mantidos, 1);
+    EXPECT_DOUBLE_EQ(coluna("CARVALPAG", QStringLiteral("00001")).toDouble(), 40);
+    EXPECT_EQ(coluna("CARDATVEN", QStringLiteral("00001")).toDate(), QDate(ano().toInt(), 2, 28));
+    EXPECT_DOUBLE_EQ(coluna("CARVALPAG", QStringLiteral("00002")).toDouble(), 60);
+    EXPECT_EQ(coluna("CARNOSSO", QStringLiteral("00002")).toString(), QStringLiteral("501"));
+    EXPECT_EQ(coluna("CARNOSSO", QStringLiteral("00003")).toString(), QStringLiteral("504"));
+    EXPECT_EQ(parnumseq(), 506);
+}
+
+TEST_F(Geracao, RecusasEDiaQueOMesNaoTem)
+{
+    PedidoDeGeracao p = pedido();
+    p.evento.clear();
+    EXPECT_EQ(recusaDoPedido(p, QStringLiteral("500")), QStringLiteral(" Eventos  \nNão pode ser vazio\n."));
+    p = pedido();
+    p.dia = QStringLiteral("00");
+    EXPECT_EQ(recusaDoPedido(p, QStringLiteral("500")),
+              QStringLiteral("Tipo,\nParcela, nosso n.o,\nDia e Mes\nNão pode ser vazio\n."));
+    EXPECT_EQ(recusaDoPedido(pedido(), QString()), recusaDoPedido(p, QStringLiteral("500")));
+    EXPECT_TRUE(recusaDoPedido(pedido(), QStringLiteral("500")).isEmpty());
+    EXPECT_EQ(vencimentoDoDia(31, 4, 2026), QDate(2026, 4, 30));
+    EXPECT_EQ(vencimentoDoDia(29, 2, 2028), QDate(2028, 2, 28));
+    EXPECT_FALSE(vencimentoDoDia(5, 13, 2026).isValid());
+}
+
+TEST_F(Geracao, FalhaNoMeioDesfazTitulosEContador)
+{
+    executa(QStringLiteral("ALTER TABLE XOVDCAR ADD CONSTRAINT CK_TESTE CHECK (CARNUMMAT <> '00003')"));
+    const ResultadoDaGeracao r = geraTitulos(pedido());
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDCAR")), 0);
+    EXPECT_EQ(parnumseq(), 500);
+}
+
+TEST_F(Geracao, JanelaGeraPerguntaAoRegravarERegistraNoLog)
+{
+    Tfim_gerar_eve janela;
+    janela.show();
+    auto* gerar = janela.findChild<QPushButton*>(QStringLiteral("SpeedButton2"));
+    QTest::mouseClick(gerar, Qt::LeftButton);
+    EXPECT_EQ(mensagens.ultimo(), QStringLiteral(" Eventos  \nNão pode ser vazio\n."));
+    janela.findChild<QComboBox*>(QStringLiteral("cbEventos"))->setCurrentIndex(1);
+    janela.findChild<QComboBox*>(QStringLiteral("cbTurma"))->setCurrentText(QStringLiteral("A"));
+    janela.findChild<QComboBox*>(QStringLiteral("cbParcela"))->setCurrentText(QStringLiteral("03"));
+    EXPECT_EQ(janela.findChild<QLineEdit*>(QStringLiteral("edMes"))->text(), QStringLiteral("03"));
+    auto* dia = janela.findChild<QLineEdit*>(QStringLiteral("edDia"));
+    dia->setText(QStringLiteral("10"));
+    QTest::mouseClick(gerar, Qt::LeftButton);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDCAR WHERE CARNUMPAR = '03'")), 2);
+    EXPECT_EQ(janela.findChild<QLineEdit*>(QStringLiteral("edNosso"))->text(), QStringLiteral("503"));
+
+    mensagens.responde(ui::Resposta::Nao);
+    QTest::mouseClick(gerar, Qt::LeftButton);
+    EXPECT_EQ(mensagens.ultimo(), QStringLiteral("Parcela já existe. Deseja regravar ?"));
+    EXPECT_EQ(parnumseq(), 503);
+    QFile log(QStringLiteral("ANAxov.log"));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QString texto = QString::fromLatin1(log.readAll());
+    EXPECT_TRUE(texto.startsWith(QStringLiteral("\r\nANA HISTÓPRICO Ocr:/gerar carne: - "))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral(" Boleto bancario. Ano:") + ano()
+                               + QStringLiteral(" serie: tipo:E - Eventos parcela:03 nosso n.o inicial:500 dia:10 Mes:03 rgm:")));
+}
+
+}  // namespace
