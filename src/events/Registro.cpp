@@ -2,6 +2,10 @@
 
 #include "app/FormRegistry.h"
 #include "events/TFRM_Dividas.h"
+#include "events/TFRM_ReciboDividas.h"
+#include "events/TFRM_RelDividas.h"
+#include "events/Tfrm_RelPgtoDiv.h"
+#include "events/Tfrm_ResumoDiv.h"
 #include "events/TFrm_EVENTOS_2.h"
 #include "events/TFrm_EntraEvento3_Unit.h"
 #include "events/Tfim_gerar_eve.h"
@@ -27,4 +31,9 @@ void registraJanelasEvents()
     registra<TfrmLimpaCAR>("TfrmLimpaCAR");
     registra<TFRM_Dividas>("TFRM_Dividas");
     registra<Tfim_gerar_eve>("Tfim_gerar_eve");
+    registra<TFRM_RelDividas>("TFRM_RelDividas");
+    registra<TFRM_ReciboDividas>("TFRM_ReciboDividas");
+    registra<Tfrm_RelPgtoDiv>("Tfrm_RelPgtoDiv");
+    registra<Tfrm_InadimDiv>("Tfrm_InadimDiv");
+    registra<Tfrm_ResumoDiv>("Tfrm_ResumoDiv");
 }

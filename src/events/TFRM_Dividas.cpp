@@ -1,5 +1,6 @@
 #include "events/TFRM_Dividas.h"
 
+#include "events/BuscaDeAluno.h"
 #include "events/Contexto.h"
 #include "platform/ui/Mensagens.h"
 #include "platform/ui/Teclas.h"
@@ -134,26 +135,7 @@ eventos::Especie TFRM_Dividas::especie() const
     return CBTipo->currentIndex() == 1 ? eventos::Especie::Matricula : eventos::Especie::Mensalidade;
 }
 
-void TFRM_Dividas::BtnLocalizarClick()
-{
-    const QString nome = CBAluno->currentText().trimmed();
-    if (nome.isEmpty()) {
-        ui::informa(kAtencao, QStringLiteral("Preencha o campo Aluno. Se o RGM do mesmo for conhecido,\r"
-                                             " não é necessário o preenchimento do campo aluno.   "));
-        return;
-    }
-    bool ok = false;
-    const auto alunos = eventos::buscaPorNome(unidade_, nome, &ok);
-    if (!ok) {
-        ui::erro(QStringLiteral("Erro"), QStringLiteral("Não foi possível pesquisar os alunos."));
-        return;
-    }
-    CBAluno->clear();
-    for (const eventos::AlunoDoPlano& a : alunos)
-        CBAluno->addItem(a.nome + QStringLiteral(" - ") + a.rgm);
-    CBAluno->setEditText(nome);
-    CBAluno->showPopup();
-}
+void TFRM_Dividas::BtnLocalizarClick() { eventos::localizaAlunos(CBAluno, unidade_); }
 
 void TFRM_Dividas::BtnOkClick()
 {
