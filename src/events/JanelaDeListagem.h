@@ -19,7 +19,6 @@ public:
     void visualizar();
     void imprimir();
 
-protected:
     struct Botoes {
         const char* buscar = "SBExecute";
         const char* textoBuscar = "Executar";
@@ -30,6 +29,8 @@ protected:
         const char* sair = "SpeedButton6";
         bool teclasF = false;  // F5, F6, F7
     };
+
+protected:
     JanelaDeListagem(QWidget* dono, const QString& objeto, const QString& titulo, const Botoes& botoes);
 
     // Where the window lays out its search fields.
@@ -42,7 +43,7 @@ protected:
     virtual void imprime(matricial::Trabalho& trabalho) = 0;
     // Hides the outputs and enables the search again.
     void invalida();
-    void mostraSaidas(bool sim);
+    virtual void mostraSaidas(bool sim);
     void done(int resultado) override;
 
     QString unidade_, ano_;

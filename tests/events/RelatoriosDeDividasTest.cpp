@@ -1,5 +1,7 @@
 #include "app/Sessao.h"
+#include "events/PagamentosDeMatriculas.h"
 #include "events/RelatoriosDeDividas.h"
+#include "events/Tfrm_Pag_Mat_Pelud.h"
 #include "events/TFRM_ReciboDividas.h"
 #include "events/TFRM_RelDividas.h"
 #include "platform/textprint/Saida.h"
@@ -8,6 +10,8 @@
 #include "support/GravadorDeMensagens.h"
 
 #include <QComboBox>
+#include <QDateEdit>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -221,6 +225,66 @@ TEST_F(Dividas, JanelasRecusamEEncontramORecibo)
     EXPECT_TRUE(captura.ultimo().linha(1, 17).contains(QStringLiteral("parcela 02")));
     EXPECT_TRUE(executar->isEnabled());
     EXPECT_FALSE(imprimir->isVisible());
+}
+
+TEST_F(Dividas, MatriculasParceladasPagasNoPeriodoDeQualquerAno)
+{
+    executa(QStringLiteral("INSERT INTO XOVDCLA (CLANUMUNI, CLACODSER, CLANUMSEQ, CLAVALIND) VALUES ('01', '3A', 1, 500)"));
+    executa(QStringLiteral("UPDATE XOVDHIS SET HISTIPTUR = 'B'"));
+    executa(QStringLiteral("INSERT INTO XOVDHIS (HISNUMUNI, HISANOLET, HISNUMMAT, HISNUMSER, HISTIPTUR) "
+                           "VALUES ('01', '2025', '00200', '3A', 'A')"));
+    titulo(QStringLiteral("00123"), QStringLiteral("F"), QStringLiteral("91"), 1234.56, 1234.56, QDate(2026, 2, 10),
+           QDate(2026, 2, 8));
+    executa(QStringLiteral("UPDATE XOVDCAR SET CARTIPBAI = 'A' WHERE CARTIPPAG = 'F'"));
+    titulo(QStringLiteral("00200"), QStringLiteral("F"), QStringLiteral("92"), 100, 0, {}, QDate(2026, 2, 9),
+           QStringLiteral("S"), QStringLiteral("2025"));
+    titulo(QStringLiteral("00200"), QStringLiteral("F"), QStringLiteral("93"), 100, 100, QDate(2026, 3, 1),
+           QDate(2026, 3, 9), {}, QStringLiteral("2025"));  // paid after the period
+    FiltroDeMatriculas f{QStringLiteral("01"), QDate(2026, 2, 1), QDate(2026, 2, 28), {}, {}};
+    const auto linhas = pagamentosDeMatriculas(f);
+    ASSERT_TRUE(linhas);
+    ASSERT_EQ(linhas->size(), 2);
+    const QStringList p = pagina([&](matricial::Trabalho& t) {
+        imprimePagamentosDeMatriculas(t, *linhas, f, QStringLiteral("ESCOLA"), kCabecalho.emissao);
+    });
+    EXPECT_EQ(p.mid(1, 13),
+              (QStringList{
+                  QStringLiteral("                 ESCOLA                                              PAG.: 1"),
+                  {},
+                  QStringLiteral("                RELACAO DE PAGAMENTOS DE MATRICULAS PARCELADAS"),
+                  QStringLiteral("PGTO INICIAL:                   PGTO FINAL:                     DATA DE EMISSAO:"),
+                  QStringLiteral("01/02/2026                      28/02/2026                      01/06/2026 09:30"),
+                  {},
+                  QStringLiteral("RGM   ALUNO                           SERIE PAR VENCIMENTO DATA PAGTO  VALOR"),
+                  QStringLiteral(" =============================================================================="),
+                  {},
+                  // no due date: "**"; nothing paid: no value
+                  QStringLiteral("00200 CARLA                             **  92             09/02/2026         Ch"),
+                  QStringLiteral("00123 BRUNO SILVA SANTOS                3AB 91  10/02/2026 08/02/20261.234,56 Ba"),
+                  {},
+                  QStringLiteral("                                                     Total Geral:    1.234,56")}));
+
+    // The window: a class alone does not filter; the export writes the rows.
+    Tfrm_Pag_Mat_Pelud janela;
+    janela.show();
+    janela.findChild<QDateEdit*>(QStringLiteral("dtpIni"))->setDate(f.inicio);
+    janela.findChild<QDateEdit*>(QStringLiteral("dtpFin"))->setDate(f.fim);
+    auto* turma = janela.findChild<QComboBox*>(QStringLiteral("cbTur"));
+    turma->setCurrentText(QStringLiteral("C"));
+    QTest::keyClick(&janela, Qt::Key_F5);
+    EXPECT_TRUE(turma->currentText().isEmpty());
+    auto* exporta = janela.findChild<QPushButton*>(QStringLiteral("Btarq"));
+    ASSERT_TRUE(exporta->isVisible());
+    QTest::mouseClick(exporta, Qt::LeftButton);
+    EXPECT_EQ(mensagens.ultimo(), QStringLiteral("Exportação Finalizada"));
+    QFile arquivo(QStringLiteral("relcarpag.txt"));
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+    EXPECT_EQ(arquivo.readAll(),
+              QByteArray("RGM ; NOME DO pai ; nome da mae ; nome do aluno ; Tipo de pagto ; tipo de baixa ;data de vecto ; "
+                         "data de pagto ; valor do bruto ; valor do carne ; valor pago ; desconto ; parcela \r\n"
+                         "00200;JOSE;MARIA;CARLA;F;;;09/02/2026;500;100;0;;92\r\n"
+                         "00123;JOSE;MARIA;BRUNO SILVA SANTOS;F;A;10/02/2026;08/02/2026;500;1234,56;1234,56;;91\r\n"));
+    EXPECT_FALSE(exporta->isVisible());
 }
 
 }  // namespace
