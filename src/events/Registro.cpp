@@ -4,6 +4,7 @@
 #include "events/TFRM_Dividas.h"
 #include "events/TFRM_ReciboDividas.h"
 #include "events/TFRM_RelDividas.h"
+#include "events/TFRM_RelEventos.h"
 #include "events/Tfrm_Pag_Mat_Pelud.h"
 #include "events/Tfrm_RelPgtoDiv.h"
 #include "events/Tfrm_ResumoDiv.h"
@@ -38,4 +39,5 @@ void registraJanelasEvents()
     registra<Tfrm_InadimDiv>("Tfrm_InadimDiv");
     registra<Tfrm_ResumoDiv>("Tfrm_ResumoDiv");
     registra<Tfrm_Pag_Mat_Pelud>("Tfrm_Pag_Mat_Pelud");
+    registra<TFRM_RelEventos>("TFRM_RelEventos");
 }

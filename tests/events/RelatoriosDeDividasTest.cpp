@@ -1,5 +1,6 @@
 #include "app/Sessao.h"
 #include "events/PagamentosDeMatriculas.h"
+#include "events/RelacaoDeEventos.h"
 #include "events/RelatoriosDeDividas.h"
 #include "events/Tfrm_Pag_Mat_Pelud.h"
 #include "events/TFRM_ReciboDividas.h"
@@ -285,6 +286,59 @@ TEST_F(Dividas, MatriculasParceladasPagasNoPeriodoDeQualquerAno)
                          "00200;JOSE;MARIA;CARLA;F;;;09/02/2026;500;100;0;;92\r\n"
                          "00123;JOSE;MARIA;BRUNO SILVA SANTOS;F;A;10/02/2026;08/02/2026;500;1234,56;1234,56;;91\r\n"));
     EXPECT_FALSE(exporta->isVisible());
+}
+
+TEST_F(Dividas, RelacaoDeEventosPorTipo)
+{
+    auto evento = [this](const char* rgm, int codigo, double valor, const QDate& vencimento, const QDate& pagamento) {
+        executa(QStringLiteral("INSERT INTO XOVDCAR (CARNUMUNI, CARANOLET, CARNUMMAT, CARTIPPAG, CARNUMPAR, CARCODEVE, "
+                               "CARVALCAR, CARVALPAG, CARDATVEN, CARDATPAG) VALUES ('01', ?, ?, 'E', '03', ?, ?, ?, ?, ?)"),
+                {kAno, QString::fromLatin1(rgm), codigo, valor, valor, vencimento,
+                 pagamento.isValid() ? QVariant(pagamento) : QVariant(QMetaType::fromType<QDate>())});
+    };
+    evento("00123", 3, 45.5, QDate(2026, 3, 10), {});
+    evento("00200", 3, 45.5, QDate(2026, 3, 10), QDate(2026, 3, 15));
+    evento("00123", 5, 1230, QDate(2026, 6, 10), {});
+    const QHash<int, QString> nomes{{3, QStringLiteral("PASSEIO")}, {5, QStringLiteral("FESTA")}};
+    FiltroDeEventos f{QStringLiteral("01"), kAno, TipoDeRelacao::Previsao, QDate(2026, 3, 1), QDate(2026, 3, 31), 0};
+    auto imprime = [&](const FiltroDeEventos& filtro) {
+        const auto linhas = titulosDeEventos(filtro);
+        EXPECT_TRUE(linhas);
+        return pagina([&](matricial::Trabalho& t) {
+            imprimeRelacaoDeEventos(t, *linhas, filtro, nomes, QStringLiteral("ESCOLA"), kCabecalho.emissao);
+        });
+    };
+    QStringList p = imprime(f);
+    EXPECT_EQ(p.mid(1, 17),
+              (QStringList{
+                  QStringLiteral(" ANO LETIVO: 2026     ESCOLA                                           PAG. 1"),
+                  {},
+                  QStringLiteral("                       RELACAO DE PREVISAO DE RECEITA          Data de Emissao"),
+                  QStringLiteral("                                                               01/06/2026 09:30"),
+                  {},
+                  QStringLiteral("COD EVENTO        RGM   ALUNO                                         VALOR"),
+                  QString(80, QLatin1Char('-')),
+                  {},
+                  QStringLiteral("03  PASSEIO"),
+                  QStringLiteral("vecto. 10/03/2026 00123 BRUNO SILVA SANTOS                                 45,50"),
+                  QStringLiteral("vecto. 10/03/2026 00200 CARLA                                              45,50"),
+                  QStringLiteral("                                                Subtotal                 91,00"),
+                  {},
+                  QStringLiteral("05  FESTA"),
+                  QStringLiteral("vecto. 10/06/2026 00123 BRUNO SILVA SANTOS                              1.230,00"),
+                  {},
+                  QStringLiteral("                                                 Total:     R$        1.321,00")}));
+    f.tipo = TipoDeRelacao::Inadimplentes;  // the paid one and the one due after the period are left out
+    p = imprime(f);
+    EXPECT_EQ(p[3], QStringLiteral("                       RELACAO DE INADIMPLENTES DE EVENTOS     Data de Emissao"));
+    EXPECT_EQ(p[10], QStringLiteral("vecto. 10/03/2026 00123 BRUNO SILVA SANTOS                                 45,50"));
+    EXPECT_EQ(p[12], QStringLiteral("                                                 Total:     R$           45,50"));
+    f.tipo = TipoDeRelacao::Pagamentos;
+    f.evento = 3;
+    p = imprime(f);
+    EXPECT_EQ(p[10], QStringLiteral("pgto.  15/03/2026 00200 CARLA                                              45,50"));
+    f.evento = 5;
+    EXPECT_TRUE(titulosDeEventos(f)->isEmpty());
 }
 
 }  // namespace
