@@ -6,6 +6,7 @@
 #include "db/UnidadeDeTrabalho.h"
 #include "events/Catalogo.h"
 
+#include <QHash>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
@@ -252,6 +253,132 @@ ResultadoDaGeracao geraTitulos(const PedidoDeGeracao& p)
         return r;
     }
     r.proximoNumero = n + 1;
+    r.ok = true;
+    return r;
+}
+
+QString recusaDaCopia(const PedidoDeGeracao& p)
+{
+    return p.mes.toInt() < 2 ? QStringLiteral("Parcela deve ser maior que 01") : QString();
+}
+
+ResultadoDaCopia copiaParcelaAnterior(const PedidoDeGeracao& p)
+{
+    ResultadoDaCopia r;
+    const int anterior = p.parcela.toInt() - 1;
+    const int mes = p.mes.toInt();
+    const int dia = p.dia.toInt();
+    const int ano = p.ano.toInt();
+    if (!vencimentoDoDia(dia, mes, ano).isValid()) {
+        r.erro = QStringLiteral("Dia ou mês inválido: %1/%2.").arg(p.dia, p.mes);
+        return r;
+    }
+    QHash<int, Dinheiro> valoresDosEventos;
+    for (const Evento& e : eventosDaUnidade(p.unidade))
+        valoresDosEventos.insert(e.codigo.toInt(), Dinheiro::deReais(e.valor));
+
+    db::UnidadeDeTrabalho trabalho;
+    QSqlQuery trava(db::ibdb());
+    trava.prepare(QStringLiteral("UPDATE XOVDPAR SET PARNUMSEQ = COALESCE(PARNUMSEQ, 0) WHERE PARNUMUNI = ? AND "
+                                 "PARDATLET = ? RETURNING PARNUMSEQ"));
+    trava.addBindValue(p.unidade);
+    trava.addBindValue(p.ano);
+    if (!trava.exec() || !trava.next()) {
+        r.erro = trava.lastError().isValid() ? trava.lastError().text()
+                                             : QStringLiteral("O ano letivo não tem parâmetros nesta unidade.");
+        return r;
+    }
+    int n = trava.value(0).toInt();
+    if (anterior >= 1) {
+        QString sql = QStringLiteral("SELECT CARNUMMAT, CARTIPPAG, CARCODEVE, CARVALCAR, CARPERDES, CARDATVEN FROM XOVDCAR "
+                                     "WHERE CARNUMUNI = ? AND CARANOLET = ? AND CARTIPPAG <> 'D' AND CARTIPPAG <> 'M' "
+                                     "AND CARNUMPAR = ?");
+        QVariantList valores{p.unidade, p.ano, QStringLiteral("%1").arg(anterior, 2, 10, QLatin1Char('0'))};
+        if (!p.letraDoTipo().trimmed().isEmpty()) {
+            sql += QStringLiteral(" AND CARTIPPAG = ?");
+            valores << p.letraDoTipo();
+        }
+        if (!p.evento.trimmed().isEmpty()) {
+            sql += QStringLiteral(" AND CARCODEVE = ?");
+            valores << p.codigoDoEvento();
+        }
+        QSqlQuery copiados(db::ibdb());
+        copiados.prepare(sql + QStringLiteral(" ORDER BY CARNUMMAT"));
+        for (const QVariant& v : valores)
+            copiados.addBindValue(v);
+        if (!copiados.exec()) {
+            r.erro = copiados.lastError().text();
+            return r;
+        }
+        struct Copia {
+            QString rgm, tipo;
+            int codigo;
+            Dinheiro valor, desconto;
+            QDate vencimento;
+        };
+        QList<Copia> lista;
+        while (copiados.next())
+            lista << Copia{copiados.value(0).toString(), copiados.value(1).toString(), copiados.value(2).toInt(),
+                           Dinheiro::deReais(copiados.value(3).toDouble()),
+                           Dinheiro::deReais(copiados.value(4).toDouble()), copiados.value(5).toDate()};
+        for (const Copia& c : lista) {
+            if (p.carnes && c.desconto > Dinheiro::deCentavos(9900))
+                continue;
+            const Dinheiro valor = c.tipo == QLatin1String("E") ? valoresDosEventos.value(c.codigo) : c.valor;
+            const int diaDoCopiado = c.vencimento.isValid() ? c.vencimento.day() : 0;
+            const QDate vencimento = vencimentoDoDia(dia < diaDoCopiado ? diaDoCopiado : dia, mes, ano);
+            QString chave = QStringLiteral("SELECT COUNT(*) FROM XOVDCAR WHERE CARNUMUNI = ? AND CARANOLET = ? AND "
+                                           "CARNUMMAT = ? AND CARTIPPAG = ? AND CARNUMPAR = ?");
+            QVariantList daChave{p.unidade, p.ano, c.rgm, c.tipo, p.parcela};
+            if (c.codigo != 0) {
+                chave += QStringLiteral(" AND CARCODEVE = ?");
+                daChave << c.codigo;
+            }
+            QSqlQuery existe(db::ibdb());
+            existe.prepare(chave);
+            for (const QVariant& v : daChave)
+                existe.addBindValue(v);
+            if (!existe.exec() || !existe.next()) {
+                r.erro = existe.lastError().text();
+                return r;
+            }
+            if (existe.value(0).toInt() > 0) {
+                ++r.existentes;
+                continue;
+            }
+            QSqlQuery grava(db::ibdb());
+            grava.prepare(QStringLiteral("INSERT INTO XOVDCAR (CARNUMUNI, CARANOLET, CARNUMMAT, CARTIPPAG, CARNUMPAR, "
+                                         "CARCODEVE, CARNUMBAN, CARNOSSO, CARCODIND, CARVALMUL, CARPERDES, CARVALCAR, "
+                                         "CARVALPAG, CARDATVEN) VALUES (?, ?, ?, ?, ?, ?, '001', ?, 'R$', 0, ?, ?, ?, ?)"));
+            for (const QVariant& v : QVariantList{p.unidade, p.ano, c.rgm, c.tipo, p.parcela,
+                                                  c.codigo != 0 ? QVariant(c.codigo) : QVariant(QMetaType::fromType<int>()),
+                                                  QString::number(n), c.desconto.reais(), valor.reais(), valor.reais(),
+                                                  vencimento})
+                grava.addBindValue(v);
+            if (!grava.exec()) {
+                r.erro = grava.lastError().text();
+                return r;
+            }
+            ++r.inseridos;
+            ++n;
+        }
+    }
+    QSqlQuery contador(db::ibdb());
+    contador.prepare(QStringLiteral("UPDATE XOVDPAR SET PARNUMSEQ = ? WHERE PARNUMUNI = ? AND PARDATLET = ?"));
+    for (const QVariant& v : QVariantList{n + 1, p.unidade, p.ano})
+        contador.addBindValue(v);
+    if (!contador.exec()) {
+        r.erro = contador.lastError().text();
+        return r;
+    }
+    if (!trabalho.commit()) {
+        r.erro = trabalho.erro();
+        return r;
+    }
+    r.proximoNumero = n + 1;
+    r.situacao = r.existentes > 0 ? QStringLiteral("Não foram gerados ") + QString::number(r.existentes)
+                                        + QStringLiteral(" titulos.")
+                                  : QStringLiteral("Todos titulos ja foram gerados");
     r.ok = true;
     return r;
 }

@@ -48,6 +48,26 @@ struct ResultadoDaGeracao {
 // value, discount and due date; a paid one is left alone.
 ResultadoDaGeracao geraTitulos(const PedidoDeGeracao& pedido);
 
+struct ResultadoDaCopia {
+    bool ok = false;
+    QString erro;
+    int inseridos = 0, existentes = 0;
+    int proximoNumero = 0;
+    QString situacao;  // the status line of the run
+};
+
+// "Parcela deve ser maior que 01" when the month is below 2 (empty when the
+// copy may run).
+QString recusaDaCopia(const PedidoDeGeracao& pedido);
+
+// Copies the unit's titles of the previous parcel (of the type and event,
+// never "D" nor "M") into the chosen parcel, as one unit of work: a title
+// that exists is left alone; a new one takes the next nosso número, the
+// copied title's discount and, for "P" and "M", its value (for "E" the
+// event's value). The due day is the typed one, or the copied title's day
+// when that is later.
+ResultadoDaCopia copiaParcelaAnterior(const PedidoDeGeracao& pedido);
+
 // The activity-log line of a run.
 QString linhaDeLogDaGeracao(const PedidoDeGeracao& pedido, bool existente, const QString& nossoNumero,
                             const QString& usuario, const QString& momento);

@@ -1,15 +1,23 @@
 #include "events/Tfim_gerar_eve.h"
 
 #include "app/RegistroDeAtividades.h"
+#include "app/FormRegistry.h"
 #include "app/Sessao.h"
 #include "db/Banco.h"
+#include "events/BoletosDeEventos.h"
 #include "events/Catalogo.h"
+#include "events/TFrm_EVENTOS_2.h"
+#include "platform/textprint/Trabalho.h"
+#include "platform/ui/Formularios.h"
 #include "events/Contexto.h"
 #include "events/GeracaoDeEventos.h"
 #include "platform/ui/Mensagens.h"
 #include "platform/ui/Teclas.h"
 
+#include <QButtonGroup>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QRadioButton>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -64,7 +72,6 @@ Tfim_gerar_eve::Tfim_gerar_eve(QWidget* dono) : QDialog(dono)
     cbTipo->setObjectName(QStringLiteral("cbTipo"));
     cbTipo->addItem(QStringLiteral("E - Eventos"));
     cbTipo->setEnabled(false);
-    cbTipo->hide();
     edNosso = new QLineEdit(eventos::nossoNumeroDoAno(unidade_, ano_));
     edNosso->setObjectName(QStringLiteral("edNosso"));
     edNosso->hide();
@@ -95,9 +102,34 @@ Tfim_gerar_eve::Tfim_gerar_eve(QWidget* dono) : QDialog(dono)
     status = new QLabel;
     status->setObjectName(QStringLiteral("status"));
     g->addWidget(status, 5, 0, 1, 4);
-    g->addWidget(cbTipo, 6, 0);
-    g->addWidget(edNosso, 6, 1);
-    g->addWidget(edRgm, 6, 2);
+    rbEventos = new QRadioButton(QStringLiteral("Eventos"));
+    rbEventos->setObjectName(QStringLiteral("rbEventos"));
+    rbEventos->setChecked(true);
+    rbCarnes = new QRadioButton(QStringLiteral("Carnes"));
+    rbCarnes->setObjectName(QStringLiteral("rbCarnes"));
+    auto* escolha = new QButtonGroup(this);
+    escolha->addButton(rbEventos);
+    escolha->addButton(rbCarnes);
+    ckCopia = new QCheckBox(QStringLiteral("Copiar parcela anterior"));
+    ckCopia->setObjectName(QStringLiteral("ckCopia"));
+    auto* imprimeEventos = new QPushButton(QStringLiteral("Imprime Eventos"));
+    imprimeEventos->setObjectName(QStringLiteral("sbpri"));
+    imprimeEventos->setAutoDefault(false);
+    auto* cadastro = new QPushButton(QStringLiteral("Cadastro Eventos"));
+    cadastro->setObjectName(QStringLiteral("SpeedButton1"));
+    cadastro->setAutoDefault(false);
+    g->addWidget(new QLabel(QStringLiteral("Gerar ")), 6, 0);
+    g->addWidget(rbEventos, 6, 1);
+    g->addWidget(rbCarnes, 6, 2);
+    g->addWidget(cbTipo, 6, 3);
+    g->addWidget(ckCopia, 7, 0, 1, 2);
+    g->addWidget(imprimeEventos, 7, 2);
+    g->addWidget(cadastro, 7, 3);
+    g->addWidget(edNosso, 8, 1);
+    g->addWidget(edRgm, 8, 2);
+    connect(rbEventos, &QRadioButton::toggled, this, &Tfim_gerar_eve::escolheTipo);
+    connect(imprimeEventos, &QPushButton::clicked, this, &Tfim_gerar_eve::sbpriClick);
+    connect(cadastro, &QPushButton::clicked, this, &Tfim_gerar_eve::SpeedButton1Click);
     connect(gerar, &QPushButton::clicked, this, &Tfim_gerar_eve::SpeedButton2Click);
     connect(fechar, &QPushButton::clicked, this, &QDialog::close);
     carregaEventos();
@@ -113,7 +145,7 @@ void Tfim_gerar_eve::carregaEventos()
         cbEventos->addItem(e.codigo + QStringLiteral(" - ") + e.descricao);
 }
 
-void Tfim_gerar_eve::SpeedButton2Click()
+eventos::PedidoDeGeracao Tfim_gerar_eve::pedido() const
 {
     eventos::PedidoDeGeracao p;
     p.unidade = unidade_;
@@ -126,9 +158,72 @@ void Tfim_gerar_eve::SpeedButton2Click()
     p.dia = edDia->text();
     p.mes = edMes->text();
     p.parcela = cbParcela->currentText();
+    p.carnes = rbCarnes->isChecked();
+    return p;
+}
+
+void Tfim_gerar_eve::escolheTipo()
+{
+    cbTipo->clear();
+    if (rbEventos->isChecked()) {
+        cbTipo->addItem(QStringLiteral("E - Eventos"));
+        cbTipo->setEnabled(false);
+        cbEventos->setEnabled(true);
+        cbEventos->setFocus();
+    } else {
+        cbTipo->addItems({QStringLiteral("P - Mensalidade"), QStringLiteral("M - Matricula")});
+        cbTipo->setEnabled(true);
+        cbEventos->setCurrentIndex(0);
+        cbEventos->setEnabled(false);
+    }
+}
+
+void Tfim_gerar_eve::sbpriClick()
+{
+    const eventos::PedidoDeGeracao p = pedido();
+    const QString recusa = eventos::recusaDosBoletos(p);
+    if (!recusa.isEmpty()) {
+        ui::erro(QStringLiteral("Mensagem"), recusa);
+        return;
+    }
+    const auto linhas = eventos::eventosDoMesParaBoletos(p);
+    if (!linhas) {
+        ui::erro(QStringLiteral("Erro"), QStringLiteral("Não foi possível ler os eventos dos alunos."));
+        return;
+    }
+    if (linhas->isEmpty())
+        return;
+    matricial::Trabalho t(matricial::formato66x80());
+    t.setTitulo(windowTitle());
+    t.setVisualizar(true);
+    t.abre();
+    eventos::imprimeBoletosDeEventos(t, *linhas, p, QDate::currentDate());
+    t.fecha();
+}
+
+void Tfim_gerar_eve::SpeedButton1Click()
+{
+    QPointer<QDialog>& instancia = FormRegistry::slot(QStringLiteral("TFrm_EVENTOS_Unit"));
+    if (instancia)
+        return;
+    auto* catalogo = new TFrm_EVENTOS_Unit(this);
+    catalogo->setAttribute(Qt::WA_DeleteOnClose);
+    instancia = catalogo;
+    ui::mostraModal(catalogo);
+    carregaEventos();
+}
+
+void Tfim_gerar_eve::SpeedButton2Click()
+{
+    const eventos::PedidoDeGeracao p = pedido();
     const QString recusa = eventos::recusaDoPedido(p, edNosso->text());
     if (!recusa.isEmpty()) {
         ui::erro(QStringLiteral("Mensagem"), recusa);
+        return;
+    }
+    const bool copia = ckCopia->isChecked();
+    if (copia && !eventos::recusaDaCopia(p).isEmpty()) {
+        ui::erro(QStringLiteral("Mensagem"), eventos::recusaDaCopia(p));
         return;
     }
     bool ok = false;
@@ -142,6 +237,17 @@ void Tfim_gerar_eve::SpeedButton2Click()
         return;
     eventos::registraNoLog(
         eventos::linhaDeLogDaGeracao(p, existente, edNosso->text(), sessao().UsuarioLogado, momentoDoLog()));
+    if (copia) {
+        const eventos::ResultadoDaCopia c = eventos::copiaParcelaAnterior(p);
+        if (!c.ok) {
+            status->setText(QString());
+            ui::erro(QStringLiteral("Erro"), QStringLiteral("Nenhum título foi gerado: a cópia foi desfeita.\n") + c.erro);
+            return;
+        }
+        edNosso->setText(QString::number(c.proximoNumero));
+        status->setText(c.situacao);
+        return;
+    }
     const eventos::ResultadoDaGeracao r = eventos::geraTitulos(p);
     if (!r.ok) {
         status->setText(QString());

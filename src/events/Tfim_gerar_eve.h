@@ -1,7 +1,11 @@
 #pragma once
+#include "events/GeracaoDeEventos.h"
+
 #include <QDialog>
 
+class QCheckBox;
 class QComboBox;
+class QRadioButton;
 class QLabel;
 class QLineEdit;
 
@@ -14,12 +18,16 @@ public:
     explicit Tfim_gerar_eve(QWidget* dono = nullptr);
 
     void SpeedButton2Click();  // "Gerar Carnê"
+    void sbpriClick();         // "Imprime Eventos"
+    void SpeedButton1Click();  // "Cadastro Eventos"
 
 protected:
     void done(int resultado) override;
 
 private:
     void carregaEventos();
+    void escolheTipo();
+    eventos::PedidoDeGeracao pedido() const;
 
     QString unidade_, ano_;
     QComboBox* cbSerie = nullptr;
@@ -32,4 +40,7 @@ private:
     QLineEdit* edNosso = nullptr;   // kept hidden: "Nosso nº inicial:"
     QLineEdit* edRgm = nullptr;     // kept hidden: "RGM:"
     QLabel* status = nullptr;
+    QRadioButton* rbEventos = nullptr;
+    QRadioButton* rbCarnes = nullptr;
+    QCheckBox* ckCopia = nullptr;
 };

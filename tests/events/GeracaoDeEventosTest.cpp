@@ -1,5 +1,7 @@
 #include "app/Sessao.h"
+#include "events/BoletosDeEventos.h"
 #include "events/GeracaoDeEventos.h"
+#include "platform/textprint/Trabalho.h"
 #include "events/Tfim_gerar_eve.h"
 #include "support/BancoDeTeste.h"
 #include "support/GravadorDeMensagens.h"
@@ -162,6 +164,85 @@ TEST_F(Geracao, JanelaGeraPerguntaAoRegravarERegistraNoLog)
     EXPECT_TRUE(texto.startsWith(QStringLiteral("\r\nANA HISTÓPRICO Ocr:/gerar carne: - "))) << texto.toStdString();
     EXPECT_TRUE(texto.contains(QStringLiteral(" Boleto bancario. Ano:") + ano()
                                + QStringLiteral(" serie: tipo:E - Eventos parcela:03 nosso n.o inicial:500 dia:10 Mes:03 rgm:")));
+}
+
+TEST_F(Geracao, CopiaDaParcelaAnteriorNumeraSoOsNovos)
+{
+    ASSERT_TRUE(geraTitulos(pedido()).ok);  // parcel 02, due 28/02, numbers 500-502
+    executa(QStringLiteral("INSERT INTO XOVDCAR (CARNUMUNI, CARANOLET, CARNUMMAT, CARTIPPAG, CARNUMPAR, CARCODEVE, "
+                           "CARVALCAR) VALUES ('01', ?, '00002', 'E', '03', 3, 1)"),
+            {ano()});
+    executa(QStringLiteral("UPDATE XOVDEVE SET EVEVALEVE = 60"));
+    PedidoDeGeracao p = pedido();
+    p.parcela = QStringLiteral("03");
+    p.mes = QStringLiteral("01");
+    EXPECT_EQ(recusaDaCopia(p), QStringLiteral("Parcela deve ser maior que 01"));
+    p.mes = QStringLiteral("03");
+    p.dia = QStringLiteral("05");
+    const ResultadoDaCopia r = copiaParcelaAnterior(p);
+    ASSERT_TRUE(r.ok) << r.erro.toStdString();
+    EXPECT_EQ(r.inseridos, 2);
+    EXPECT_EQ(r.situacao, QStringLiteral("Não foram gerados 1 titulos."));
+    auto daParcela = [this](const char* coluna, const char* rgm) {
+        return valor(QStringLiteral("SELECT ") + QString::fromLatin1(coluna)
+                         + QStringLiteral(" FROM XOVDCAR WHERE CARNUMPAR = '03' AND CARNUMMAT = ?"),
+                     {QString::fromLatin1(rgm)});
+    };
+    EXPECT_EQ(daParcela("CARNOSSO", "00001").toString(), QStringLiteral("504"));
+    EXPECT_EQ(daParcela("CARNOSSO", "00003").toString(), QStringLiteral("505"));
+    EXPECT_DOUBLE_EQ(daParcela("CARVALCAR", "00002").toDouble(), 1);  // an existing title is not changed
+    EXPECT_DOUBLE_EQ(daParcela("CARVALCAR", "00001").toDouble(), 60);
+    EXPECT_DOUBLE_EQ(daParcela("CARPERDES", "00003").toDouble(), 100);
+    EXPECT_EQ(daParcela("CARDATVEN", "00001").toDate(), QDate(ano().toInt(), 3, 28));  // the copied title's later day
+    EXPECT_EQ(parnumseq(), 507);
+}
+
+TEST_F(Geracao, BoletosDosEventosMarcadosNoMes)
+{
+    executa(QStringLiteral("INSERT INTO XOVDEVE (EVENUMUNI, EVECODEVE, EVEDESEVE, EVEVALEVE) VALUES ('01', '04', 'FESTA', 1234.5)"));
+    executa(QStringLiteral("UPDATE XOVDRES SET RESNOMMAE = 'MARIA', RESCPFMAE = '111.222.333-44'"));
+    executa(QStringLiteral("UPDATE XOVDALU SET ALUNOMALU = 'ALUNO ' || ALUNUMMAT, ALUMAERES = 'M'"));
+    executa(QStringLiteral("UPDATE XOVDHIS SET HISTIPPER = 'M'"));
+    executa(QStringLiteral("UPDATE XOVDCLA SET CLADESSER = '1a SERIE'"));
+    for (const auto& [rgm, codigo, marca] : QList<std::tuple<const char*, const char*, const char*>>{
+             {"00001", "03", "X"}, {"00002", "03", "X"}, {"00002", "04", "X"}, {"00003", "03", ""}})
+        executa(QStringLiteral("INSERT INTO XOVDEVE2 (EVE2NUMUNI, EVE2ANOLET, EVE2CODEVE, EVE2NUMMAT, EVE2MES03) "
+                               "VALUES ('01', ?, ?, ?, ?)"),
+                {ano(), QString::fromLatin1(codigo), QString::fromLatin1(rgm), QString::fromLatin1(marca)});
+    PedidoDeGeracao p = pedido();
+    p.mes = QStringLiteral("03");
+    p.evento.clear();
+    EXPECT_TRUE(eventosDoMesParaBoletos(p)->isEmpty());  // a blank event box selects nothing
+    p.evento = QStringLiteral("00");
+    EXPECT_EQ(eventosDoMesParaBoletos(p)->size(), 3);
+    p.evento = QStringLiteral("04 - FESTA");
+    const auto linhas = eventosDoMesParaBoletos(p);
+    ASSERT_EQ(linhas->size(), 1);
+    p.dia = QStringLiteral("31");
+    matricial::Trabalho t;
+    t.abre();
+    imprimeBoletosDeEventos(t, *linhas, p, QDate(2026, 3, 2));
+    const QStringList pagina = t.linhasDaPagina(1);
+    const QString vencimento = QStringLiteral("     Vencimento: 30/03/") + ano();
+    EXPECT_EQ(pagina.mid(1, 21),
+              (QStringList{QStringLiteral("     data emissao:02/03/2026                          1a Via"),
+                           QStringLiteral("                                                      Sarve Nelo"),
+                           QStringLiteral("     REF.:FESTA"), {}, {}, {}, {},
+                           vencimento,
+                           QStringLiteral("     Valor: 1.234,50"), {}, {},
+                           QStringLiteral("     FAVOR PAGAR NA ESCOLA"), {}, {},
+                           QStringLiteral("     00002 - ALUNO 00002"),
+                           QStringLiteral("     1a SERIE - M"), {}, {}, {},
+                           QStringLiteral("     MARIA"),
+                           QStringLiteral("     CPF.: 111.222.333-44")}));
+    EXPECT_EQ(pagina[23], QStringLiteral(" ") + QString(63, QLatin1Char('-')));
+    EXPECT_EQ(pagina[25], QStringLiteral("     data emissao:02/03/2026                          2a Via"));
+    EXPECT_EQ(pagina[26], QStringLiteral("                                                       Aluno"));
+    EXPECT_EQ(pagina[38], QStringLiteral("     00002 - ALUNO 00002"));
+    EXPECT_EQ(pagina[43], QStringLiteral("     MARIA"));
+    EXPECT_EQ(recusaDosBoletos(pedido()), QString());
+    p.dia = QStringLiteral("00");
+    EXPECT_EQ(recusaDosBoletos(p), QStringLiteral("Dia e Mes\nNão pode ser vazio\n."));
 }
 
 }  // namespace

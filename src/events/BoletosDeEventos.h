@@ -1,0 +1,29 @@
+#pragma once
+#include "events/GeracaoDeEventos.h"
+
+#include <QDate>
+#include <QList>
+#include <QSqlRecord>
+#include <optional>
+
+namespace matricial {
+class Trabalho;
+}
+
+// Pay-at-school slips of the events charged in a month: one page per student
+// and event whose month is marked, two copies on the page.
+namespace eventos {
+
+// "Dia e Mes\nNão pode ser vazio\n." when the day or the month is blank or
+// "00" (empty when the slips may print).
+QString recusaDosBoletos(const PedidoDeGeracao& pedido);
+
+// The students' event rows (XOVDEVE2) of the month "MÊS" marked "X", for the
+// event of the box ("00": every event; blank: none), narrowed by series,
+// class and RGM; by series, class, RGM and event.
+std::optional<QList<QSqlRecord>> eventosDoMesParaBoletos(const PedidoDeGeracao& pedido);
+
+void imprimeBoletosDeEventos(matricial::Trabalho& t, const QList<QSqlRecord>& linhas, const PedidoDeGeracao& pedido,
+                             const QDate& hoje);
+
+}  // namespace eventos
