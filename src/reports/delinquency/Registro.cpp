@@ -1,0 +1,29 @@
+#include "reports/delinquency/Registro.h"
+
+#include "app/FormRegistry.h"
+#include "reports/delinquency/Tfrm_END_Ina2.h"
+#include "reports/delinquency/Tfrm_Fone_Ina.h"
+#include "reports/delinquency/Tfrm_Fone_belmoro.h"
+#include "reports/delinquency/Tfrm_Fone_osko.h"
+#include "reports/delinquency/Tfrm_Fone_vope.h"
+#include "reports/delinquency/Tfrm_Ina_pelud.h"
+#include "reports/delinquency/Tfrm_Ina_qb.h"
+
+namespace {
+template <typename Janela>
+void registra(const char* classe)
+{
+    FormRegistry::registraJanela(QString::fromLatin1(classe), [](QWidget* dono) -> QDialog* { return new Janela(dono); });
+}
+}  // namespace
+
+void registraJanelasReportsDelinquency()
+{
+    registra<Tfrm_Fone_Ina>("Tfrm_Fone_Ina");
+    registra<Tfrm_Ina_pelud>("Tfrm_Ina_pelud");
+    registra<Tfrm_Ina_qb>("Tfrm_Ina_qb");
+    registra<Tfrm_Fone_belmoro>("Tfrm_Fone_belmoro");
+    registra<Tfrm_Fone_osko>("Tfrm_Fone_osko");
+    registra<Tfrm_Fone_vope>("Tfrm_Fone_vope");
+    registra<Tfrm_END_Ina2>("Tfrm_END_Ina2");
+}
