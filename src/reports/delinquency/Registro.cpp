@@ -1,6 +1,9 @@
 #include "reports/delinquency/Registro.h"
 
 #include "app/FormRegistry.h"
+#include "reports/delinquency/TREL_AVISO_COB2_UNIT.h"
+#include "reports/delinquency/TREL_AVISO_COB_PELUD_UNIT.h"
+#include "reports/delinquency/TRel_AvisoDeCobranca_Unit.h"
 #include "reports/delinquency/Tfrm_END_Ina2.h"
 #include "reports/delinquency/Tfrm_Fone_Ina.h"
 #include "reports/delinquency/Tfrm_Fone_belmoro.h"
@@ -26,4 +29,7 @@ void registraJanelasReportsDelinquency()
     registra<Tfrm_Fone_osko>("Tfrm_Fone_osko");
     registra<Tfrm_Fone_vope>("Tfrm_Fone_vope");
     registra<Tfrm_END_Ina2>("Tfrm_END_Ina2");
+    registra<TRel_AvisoDeCobranca_Unit>("TRel_AvisoDeCobranca_Unit");
+    registra<TREL_AVISO_COB2_UNIT>("TREL_AVISO_COB2_UNIT");
+    registra<TREL_AVISO_COB_PELUD_UNIT>("TREL_AVISO_COB_PELUD_UNIT");
 }

@@ -1,0 +1,89 @@
+#pragma once
+#include "reports/delinquency/Inadimplencia.h"
+
+#include <memory>
+
+namespace matricial {
+class Trabalho;
+}
+
+// The collection letters: how each one chooses its students and titles and
+// how it lays them out. The windows only gather the choices and print.
+namespace inadimplencia {
+
+// ---- The generic letter ("COMUNICADO" with the table of unpaid parcels).
+struct BuscaDaCartaGenerica {
+    QString unidade, anoLetivo;
+    QString texto;                 // text to search
+    bool porRgm = false;           // key "RGM" (else "ALUNO")
+    bool todasAsOcorrencias = true;
+    int parcela = 1;               // 0: every parcel
+    bool porData = false;
+    QDate inicio, fim;
+};
+// The unpaid titles of the students found (every column of the four
+// tables), by RGM and parcel; a second, narrower query when the first finds
+// nothing.
+std::optional<Linhas> buscaCartaGenerica(const BuscaDaCartaGenerica& busca);
+// One row (RGM, ALUNO) per student, in order of first appearance.
+Linhas alunosDaBusca(const Linhas& titulos);
+struct DadosDaCarta {
+    QString escola, municipio, anoLetivo;
+    QImage logo;
+    QDate hoje;
+};
+// "São Paulo,5 de MARÇO de 2011."
+QString linhaDeDataDoComunicado(const QString& municipio, const QDate& hoje);
+// One page per student of alunos, each with that student's titles.
+std::unique_ptr<relatorio::Relatorio> cartaGenerica(const Linhas& alunos, const Linhas& titulos,
+                                                    const DadosDaCarta& dados);
+
+// ---- The letter by school year (two to a page, the open months named).
+struct CartaPorAno {
+    QString nome, serie, turma, nivel, meses;
+};
+// The letters of the enrolments (in their order) from the whole lists of
+// students, classes and titles of the year.
+QList<CartaPorAno> cartasPorAno(const QString& anoLetivo, const Linhas& alunos, const Linhas& classes,
+                                const Linhas& matriculas, const Linhas& titulos);
+struct DadosDasCartasPorAno {
+    QString legenda, anoLetivo;
+    QImage logo;
+};
+std::unique_ptr<relatorio::Relatorio> relatorioCartasPorAno(const QList<CartaPorAno>& cartas,
+                                                            const DadosDasCartasPorAno& dados);
+
+// ---- The letter with the list of overdue months.
+enum class TitulosDaCarta { Geral, Mensalidades, Matricula };
+struct BuscaDaCartaDeMeses {
+    QString unidade, anoLetivo;
+    QString rgm;                   // one student when set
+    TitulosDaCarta titulos = TitulosDaCarta::Mensalidades;
+    QDate inicio, fim;             // period of "GERAL"
+};
+// The enrolments (HISNUMMAT, HISNUMSER, HISTIPTUR, ALUNOMALU, CLACODSER,
+// CLADESSER) and the titles of the letter.
+std::optional<Linhas> buscaMatriculasDaCarta(const BuscaDaCartaDeMeses& busca);
+std::optional<Linhas> buscaTitulosDaCarta(const BuscaDaCartaDeMeses& busca);
+// The student's titles from the first of its RGM on, or none when the
+// student gets no letter (no title, or the first not yet due).
+Linhas titulosDoAluno(const Linhas& titulos, const QString& rgm, const QDate& hoje);
+struct TParcelas {
+    QString texto;
+    int quantidade = 0;
+};
+TParcelas mesesEmAtraso(const Linhas& titulosDoAluno, const QDate& hoje);
+// " da Educação Infantil " ... by the series code; the graphic letter also
+// knows "N1" to "N3".
+QString nivelDaCarta(const QString& serie, bool grafica);
+struct DadosDaCartaDeMeses {
+    QString legenda, escola, anoLetivo;
+    QDate emissao, comparecimento, hoje;
+};
+// The dot-matrix letters, two to a page.
+void imprimeCartasDeMeses(matricial::Trabalho& t, const Linhas& matriculas, const Linhas& titulos,
+                          const DadosDaCartaDeMeses& dados);
+std::unique_ptr<relatorio::Relatorio> relatorioCartasDeMeses(const Linhas& matriculas, const Linhas& titulos,
+                                                             const DadosDaCartaDeMeses& dados);
+
+}  // namespace inadimplencia

@@ -1,0 +1,252 @@
+#include "BancoDeInadimplencia.h"
+#include "platform/textprint/Trabalho.h"
+#include "reports/delinquency/Cartas.h"
+
+using namespace inadimplencia;
+
+namespace {
+
+class CartaGenerica : public BancoDeInadimplencia {
+protected:
+    void SetUp() override
+    {
+        BancoDeInadimplencia::SetUp();
+        classe("1S", "1a SERIE", 350);
+        familia("00001", "PAI UM", "MAE UM");
+        aluno("00010", "ANA SOUZA", "00001");
+        aluno("00020", "BRUNO LIMA", "00001");
+        matricula("2011", "00010", "1S", "A");
+        matricula("2011", "00020", "1S", "B");
+    }
+
+    static QStringList chaves(const std::optional<Linhas>& linhas)
+    {
+        QStringList c;
+        if (linhas)
+            for (const Linha& l : *linhas)
+                c << texto(l, "CARNUMMAT") + QLatin1Char('/') + texto(l, "CARANOLET") + QLatin1Char('/')
+                        + texto(l, "CARNUMPAR");
+        return c;
+    }
+
+    static BuscaDaCartaGenerica busca()
+    {
+        BuscaDaCartaGenerica b;
+        b.unidade = QStringLiteral("01");
+        b.anoLetivo = QStringLiteral("2011");
+        return b;
+    }
+};
+
+TEST_F(CartaGenerica, DefaultSearchFindsParcelOneOfEveryMatchingName)
+{
+    titulo({"2011", "00010", "P", "01", 100, QDate(2011, 1, 10)});
+    titulo({"2011", "00010", "P", "02", 100, QDate(2011, 2, 10)});
+    titulo({"2011", "00020", "P", "01", 100, QDate(2011, 1, 10), QDate(2011, 1, 9)});  // paid
+    EXPECT_EQ(chaves(buscaCartaGenerica(busca())), QStringList{"00010/2011/01"});
+}
+
+TEST_F(CartaGenerica, WithoutDatesEveryUnpaidTitleOfAStudentEnrolledInTheYearIsListed)
+{
+    titulo({"2010", "00010", "P", "12", 100, QDate(2010, 12, 10)});
+    titulo({"2011", "00010", "P", "03", 100, QDate(2011, 3, 10)});
+    titulo({"2011", "00010", "P", "04", 100, QDate(2011, 4, 10), QDate(1899, 5, 1)});  // old mark: unpaid
+    BuscaDaCartaGenerica b = busca();
+    b.parcela = 0;
+    b.texto = QStringLiteral("ana");
+    EXPECT_EQ(chaves(buscaCartaGenerica(b)), (QStringList{"00010/2011/03", "00010/2011/04", "00010/2010/12"}));
+    b.porRgm = true;
+    b.texto = QStringLiteral("0002");
+    b.todasAsOcorrencias = false;
+    EXPECT_TRUE(chaves(buscaCartaGenerica(b)).isEmpty());
+}
+
+TEST_F(CartaGenerica, APeriodWithoutUnpaidTitlesFallsBackToTheYearsTitlesWithoutPayment)
+{
+    executa(QStringLiteral("UPDATE XOVDALU SET ALUPERDES = 0"));
+    titulo({"2011", "00010", "P", "05", 100, QDate(2011, 5, 10)});
+    titulo({"2011", "00010", "P", "06", 100, QDate(2011, 6, 10), QDate(1899, 5, 1)});  // not in the second query
+    BuscaDaCartaGenerica b = busca();
+    b.porData = true;
+    b.inicio = QDate(2011, 1, 1);
+    b.fim = QDate(2011, 2, 28);
+    EXPECT_EQ(chaves(buscaCartaGenerica(b)), QStringList{"00010/2011/05"});
+    b.fim = QDate(2011, 12, 31);
+    EXPECT_EQ(chaves(buscaCartaGenerica(b)), (QStringList{"00010/2011/05", "00010/2011/06"}));
+}
+
+TEST(CartaGenericaImpressa, OnePagePerStudentWithTheParcelTable)
+{
+    const Linhas titulos{
+        {{"ALUNUMMAT", "00010"}, {"ALUNOMALU", "ANA"}, {"HISNUMSER", "1S"}, {"HISTIPTUR", "A"},
+         {"CARNUMPAR", "03"}, {"CARDATVEN", QDate(2011, 3, 10)}, {"CARVALCAR", 1234.5}},
+        {{"ALUNUMMAT", "00010"}, {"ALUNOMALU", "ANA"}, {"HISNUMSER", "1S"}, {"HISTIPTUR", "A"},
+         {"CARNUMPAR", "99"}, {"CARDATVEN", QDate(2011, 1, 10)}, {"CARVALCAR", 300.0}},
+        {{"ALUNUMMAT", "00020"}, {"ALUNOMALU", "BIA"}, {"HISNUMSER", "2S"}, {"HISTIPTUR", "B"},
+         {"CARNUMPAR", "01"}, {"CARDATVEN", QDate(2011, 1, 10)}, {"CARVALCAR", 100.0}}};
+    DadosDaCarta dados{"COLEGIO MODELO", "São Paulo", "2011", {}, QDate(2011, 3, 5)};
+    auto r = cartaGenerica(alunosDaBusca(titulos), titulos, dados);
+    const relatorio::Documento d = r->monta();
+    ASSERT_EQ(d.paginas.size(), 2);
+    auto linhasDe = [&d](int pagina, const char* nome) {
+        QStringList t;
+        for (const auto& item : d.paginas[pagina].doElemento(QString::fromLatin1(nome)))
+            t << item.texto;
+        return t;
+    };
+    EXPECT_EQ(linhasDe(0, "QRData"), QStringList{"São Paulo,5 de MARÇO de 2011."});
+    EXPECT_EQ(linhasDe(0, "QRParcelas"), (QStringList{"MARÇO", "99"}));
+    EXPECT_EQ(linhasDe(0, "QRVencimentos"), (QStringList{"10/03/2011", "10/01/2011"}));
+    EXPECT_EQ(linhasDe(0, "QRValores"), (QStringList{"1.234,50", "300,00"}));
+    EXPECT_TRUE(linhasDe(0, "QRCorpo").join(' ').contains("aluno(a) ANA, matriculado(a) na 1S, turma A"));
+    EXPECT_EQ(linhasDe(1, "QRParcelas"), QStringList{"JANEIRO"});
+}
+
+Linha rowDe(const char* rgm, const char* parcela, const QDate& vencimento, const QVariant& pagamento = {})
+{
+    return Linha{{"CARNUMMAT", rgm}, {"CARNUMPAR", parcela}, {"CARDATVEN", vencimento},
+                 {"CARDATPAG", pagamento.isValid() ? pagamento : QVariant(QMetaType(QMetaType::QDate))}};
+}
+
+TEST(CartasPorAno, OpenMonthsOfTheYearNamedOnceWithTheEnrolment)
+{
+    const Linhas alunos{{{"ALUNUMMAT", "00010"}, {"ALUNOMALU", "ANA"}, {"ALUTIPMAT", "N"}},
+                        {{"ALUNUMMAT", "00020"}, {"ALUNOMALU", "BIA"}, {"ALUTIPMAT", "T"}},
+                        {{"ALUNUMMAT", "00030"}, {"ALUNOMALU", "CAIO"}, {"ALUTIPMAT", "N"}},
+                        {{"ALUNUMMAT", "00040"}, {"ALUNOMALU", "DEBORA"}, {"ALUTIPMAT", "N"}}};
+    const Linhas classes{{{"CLACODSER", "1S"}, {"CLADESSER", "1a SERIE"}}};
+    const Linhas matriculas{{{"HISNUMMAT", "00010"}, {"HISNUMSER", "1S"}, {"HISTIPTUR", "A"}},
+                            {{"HISNUMMAT", "00020"}, {"HISNUMSER", "1S"}, {"HISTIPTUR", "A"}},
+                            {{"HISNUMMAT", "00030"}, {"HISNUMSER", "1S"}, {"HISTIPTUR", "A"}},
+                            {{"HISNUMMAT", "00040"}, {"HISNUMSER", "1C"}, {"HISTIPTUR", "B"}}};
+    const Linhas titulos{rowDe("00010", "99", QDate(2011, 3, 1)),
+                         rowDe("00010", "03", QDate(2011, 3, 10)),
+                         rowDe("00010", "04", QDate(2011, 4, 10), QDate(1949, 12, 31)),
+                         rowDe("00010", "05", QDate(2011, 5, 10), QDate(1950, 1, 1)),
+                         rowDe("00020", "03", QDate(2011, 3, 10)),
+                         rowDe("00030", "12", QDate(2010, 12, 10)),
+                         rowDe("00040", "12", QDate(2011, 12, 10))};
+    const QList<CartaPorAno> cartas = cartasPorAno("2011", alunos, classes, matriculas, titulos);
+    ASSERT_EQ(cartas.size(), 2);
+    EXPECT_EQ(cartas[0].nome, "ANA");
+    EXPECT_EQ(cartas[0].serie, "1a SERIE");
+    EXPECT_EQ(cartas[0].nivel, " do Ensino Fundamental.");
+    EXPECT_EQ(cartas[0].meses, "Matrícula, Março, Abril, ");
+    EXPECT_EQ(cartas[1].nome, "DEBORA");
+    EXPECT_EQ(cartas[1].nivel, " do Ensino Médio.");
+    EXPECT_EQ(cartas[1].meses, "Dezembro");
+
+    auto r = relatorioCartasPorAno(cartas, {"01 - COLEGIO MODELO", "2011", {}});
+    const relatorio::Documento d = r->monta();
+    ASSERT_EQ(d.paginas.size(), 1);  // two letters to a page
+    EXPECT_EQ(d.paginas[0].doElemento("QRMeses").size(), 2);
+}
+
+Linha tituloDe(const char* rgm, const char* tipo, const QDate& vencimento)
+{
+    return Linha{{"CARNUMMAT", rgm}, {"CARTIPPAG", tipo}, {"CARDATVEN", vencimento}};
+}
+
+TEST(CartaDeMeses, MonthListAndTheChoiceOfStudents)
+{
+    const QDate hoje(2011, 6, 15);
+    const Linhas titulos{tituloDe("00010", "F", QDate(2011, 1, 10)), tituloDe("00010", "M", QDate(2011, 2, 10)),
+                         tituloDe("00010", "E", QDate(2011, 3, 10)), tituloDe("00010", "P", QDate(2011, 4, 10)),
+                         tituloDe("00010", "P", QDate(2011, 7, 10)), tituloDe("00020", "M", QDate(2011, 7, 10)),
+                         tituloDe("00020", "P", QDate(2011, 1, 10))};
+    const Linhas ana = titulosDoAluno(titulos, "00010", hoje);
+    ASSERT_EQ(ana.size(), 5);
+    const TParcelas p = mesesEmAtraso(ana, hoje);
+    EXPECT_EQ(p.texto, "Janeiro (Matr. Parc.),Fevereiro (Matric.),Março (Matric.),Abril (Mens.)");
+    EXPECT_EQ(p.quantidade, 4);
+    // The first title in list order is not yet due: no letter, though a later one is overdue.
+    EXPECT_TRUE(titulosDoAluno(titulos, "00020", hoje).isEmpty());
+    EXPECT_TRUE(titulosDoAluno(titulos, "00030", hoje).isEmpty());
+}
+
+TEST(CartaDeMeses, LevelTextsOfBothOutputs)
+{
+    EXPECT_EQ(nivelDaCarta("N1", true), " da Educação Infantil ");
+    EXPECT_EQ(nivelDaCarta("N1", false), " indefinido ");
+    EXPECT_EQ(nivelDaCarta("8S", false), " do Ensino Fundamental ");
+    EXPECT_EQ(nivelDaCarta("9S", false), " indefinido ");
+    EXPECT_EQ(nivelDaCarta("2C", true), " do Ensino Médio ");
+}
+
+TEST(CartaDeMeses, DotMatrixLettersMatchTheGoldenTwoToAPage)
+{
+    const QDate hoje(2011, 6, 15);
+    Linhas matriculas;
+    Linhas titulos;
+    for (const char* rgm : {"00010", "00020", "00030"}) {
+        matriculas << Linha{{"HISNUMMAT", rgm}, {"HISNUMSER", "1S"}, {"HISTIPTUR", "A"}, {"ALUNOMALU", "ANA"},
+                            {"CLADESSER", "1a SERIE"}};
+        titulos << tituloDe(rgm, "P", QDate(2011, 1, 10)) << tituloDe(rgm, "P", QDate(2011, 2, 10));
+    }
+    DadosDaCartaDeMeses dados{"01 - COLEGIO MODELO", "COLEGIO MODELO", "2011", QDate(2011, 3, 5),
+                              QDate(2011, 3, 10), hoje};
+    matricial::Trabalho t(matricial::formato66x80());
+    t.abre();
+    imprimeCartasDeMeses(t, matriculas, titulos, dados);
+    ASSERT_EQ(t.paginas(), 2);
+    const QStringList carta{
+        QString(),
+        "            01 - COLEGIO MODELO",
+        QString(),
+        "                                              Sao Paulo, 05 de Marco de 2011",
+        QString(),
+        " Senhores Pais,",
+        QString(),
+        "      Na economia atual percebemos que a instituicao educacional e, geralmente,",
+        " o primeiro alvo da inadimplencia.",
+        "      Contudo, vale lembrar que e atraves das mensalidades que podemos dar",
+        " sequencia nos projetos previstos para o bom andamento da instituicao e assim",
+        " continuar atendendo nossos alunos com a mesma qualidade.",
+        "      Em nossos registros nao consta(m) o(s) pagamento(s)da(s) mensalidade(s)",
+        " de seu(sua) filho(a) ANA - RGM: 00010",
+        " , devidamente matriculado(a) na 1a SERIE, turma A do Ensino Fundamental de",
+        " 2011, referente ao (s) mes(meses) abaixo:",
+        QString(),
+        " - Janeiro (Mens.),Fevereiro (Mens.)",
+        QString(),
+        "      Pedimos aos senhores que comparecam na secretaria da Escola ate o dia",
+        " 10/03/2011. Apos essa data o colegio tomara as providencias cabiveis.",
+        QString(),
+        "      Caso o pagamento ja tenha sido efetuado, pedimos a gentileza de nos",
+        " enviar o comprovante para regularizarmos nossos arquivos contabeis.",
+        "      Contamos desde ja com sua colaboracao.",
+        QString(),
+        QString(),
+        "                                                                Atenciosamente,",
+        "                                                                     A Direcao."};
+    const QStringList pagina1 = t.linhasDaPagina(1);
+    EXPECT_EQ(pagina1.mid(0, 29), carta);
+    EXPECT_EQ(pagina1.at(30), " " + QString(78, '='));
+    EXPECT_EQ(pagina1.at(32), carta.at(1));  // the second letter starts on line 33
+    EXPECT_EQ(pagina1.at(44), " de seu(sua) filho(a) ANA - RGM: 00020");
+    EXPECT_EQ(t.linhasDaPagina(2).mid(0, 29).at(13), " de seu(sua) filho(a) ANA - RGM: 00030");
+}
+
+TEST(CartaDeMeses, LongMonthListIsCutOnTheDotMatrixLetter)
+{
+    const QDate hoje(2012, 6, 15);
+    Linhas titulos;
+    for (int mes = 1; mes <= 12; ++mes)
+        titulos << tituloDe("00010", "F", QDate(2011, mes, 10));
+    const QString lista = mesesEmAtraso(titulosDoAluno(titulos, "00010", hoje), hoje).texto;
+    ASSERT_GT(lista.size(), 122);
+    matricial::Trabalho t(matricial::formato66x80());
+    t.abre();
+    imprimeCartasDeMeses(t, {Linha{{"HISNUMMAT", "00010"}, {"HISNUMSER", "1S"}}}, titulos,
+                         {"01 - X", "X", "2011", hoje, hoje, hoje});
+    auto impressa = [](const QString& parte) {
+        QString l = " - " + matricial::transliteraParaImpressora(parte);
+        while (l.endsWith(' '))
+            l.chop(1);
+        return l;
+    };
+    EXPECT_EQ(t.linha(1, 18), impressa(lista.left(72)));
+    EXPECT_EQ(t.linha(1, 19), impressa(lista.mid(72, 50)));
+}
+
+}  // namespace
