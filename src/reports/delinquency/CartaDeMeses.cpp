@@ -14,6 +14,9 @@ std::optional<Linhas> buscaMatriculasDaCarta(const BuscaDaCartaDeMeses& b)
         "SELECT HISNUMMAT, HISNUMSER, HISTIPTUR, ALUNOMALU, CLACODSER, CLADESSER "
         "FROM XOVDHIS, XOVDALU, XOVDCLA "
         "WHERE HISNUMUNI = ? AND HISANOLET = ? AND (HISTIPMAT IS NULL OR HISTIPMAT <> 'T') ");
+    if (b.porFamilia)
+        sql.replace(QStringLiteral("SELECT "), QStringLiteral("SELECT ALUNUMCOD, "))
+            .append(QStringLiteral("AND (HISTIPMAT IS NULL OR HISTIPMAT <> 'A') "));
     QVariantList valores{b.unidade, b.anoLetivo};
     if (!b.rgm.isEmpty()) {
         sql += QStringLiteral("AND HISNUMMAT = ? ");
@@ -21,7 +24,10 @@ std::optional<Linhas> buscaMatriculasDaCarta(const BuscaDaCartaDeMeses& b)
     }
     sql += QStringLiteral("AND ALUNUMUNI = HISNUMUNI AND ALUNUMMAT = HISNUMMAT "
                           "AND CLANUMUNI = HISNUMUNI AND HISNUMSER = CLACODSER "
-                          "ORDER BY HISTIPTUR, HISNUMSER, HISNUMCHA");
+                          "ORDER BY ");
+    if (b.porFamilia)
+        sql += QStringLiteral("ALUNUMCOD, ");
+    sql += QStringLiteral("HISTIPTUR, HISNUMSER, HISNUMCHA");
     QSqlQuery q(db::ibdb());
     q.setForwardOnly(true);
     q.prepare(sql);
@@ -43,6 +49,7 @@ std::optional<Linhas> buscaTitulosDaCarta(const BuscaDaCartaDeMeses& b)
         break;
     case TitulosDaCarta::Mensalidades:
     case TitulosDaCarta::Matricula:
+    case TitulosDaCarta::Eventos:
         q.prepare(QStringLiteral("SELECT * FROM XOVDCAR WHERE CARTIPPAG = ? "
                                  "AND (CARDATPAG IS NULL OR CARDATPAG < ?) ORDER BY CARNUMMAT, CARTIPPAG, CARDATVEN"));
         q.addBindValue(b.titulos == TitulosDaCarta::Mensalidades ? QStringLiteral("P") : QStringLiteral("M"));

@@ -1,6 +1,7 @@
 #pragma once
 #include "reports/delinquency/Inadimplencia.h"
 
+#include <QHash>
 #include <memory>
 
 namespace matricial {
@@ -54,12 +55,13 @@ std::unique_ptr<relatorio::Relatorio> relatorioCartasPorAno(const QList<CartaPor
                                                             const DadosDasCartasPorAno& dados);
 
 // ---- The letter with the list of overdue months.
-enum class TitulosDaCarta { Geral, Mensalidades, Matricula };
+enum class TitulosDaCarta { Geral, Mensalidades, Matricula, Eventos };
 struct BuscaDaCartaDeMeses {
     QString unidade, anoLetivo;
     QString rgm;                   // one student when set
     TitulosDaCarta titulos = TitulosDaCarta::Mensalidades;
     QDate inicio, fim;             // period of "GERAL"
+    bool porFamilia = false;       // family order, abandoned students left out too
 };
 // The enrolments (HISNUMMAT, HISNUMSER, HISTIPTUR, ALUNOMALU, CLACODSER,
 // CLADESSER) and the titles of the letter.
@@ -85,5 +87,20 @@ void imprimeCartasDeMeses(matricial::Trabalho& t, const Linhas& matriculas, cons
                           const DadosDaCartaDeMeses& dados);
 std::unique_ptr<relatorio::Relatorio> relatorioCartasDeMeses(const Linhas& matriculas, const Linhas& titulos,
                                                              const DadosDaCartaDeMeses& dados);
+
+// ---- The letter with corrected debts, by family.
+// Unpaid titles of a value above zero due from 01/01 of the year before the
+// school year up to the emission date, of the chosen kind (Eventos also of
+// the RGM when one is given).
+std::optional<Linhas> buscaTitulosDaCartaDeDebitos(const BuscaDaCartaDeMeses& busca, const QDate& emissao);
+// Event code (two digits) -> description, of the event catalogue.
+std::optional<QHash<QString, QString>> descricoesDosEventos();
+// The debts list of one student from the line given, two entries a line,
+// and its total line; returns the line of the total.
+int imprimeDebitos(matricial::Trabalho& t, int linha, const Linhas& titulosDoAluno,
+                   const QHash<QString, QString>& eventos, const QDate& emissao, const QDate& hoje);
+// Model 1 or 2, every letter of the enrolments with overdue titles.
+void imprimeCartasDeDebitos(matricial::Trabalho& t, const Linhas& matriculas, const Linhas& titulos,
+                            const QHash<QString, QString>& eventos, const DadosDaCartaDeMeses& dados, int modelo);
 
 }  // namespace inadimplencia

@@ -3,6 +3,7 @@
 #include "app/FormRegistry.h"
 #include "reports/delinquency/TREL_AVISO_COB2_UNIT.h"
 #include "reports/delinquency/TREL_AVISO_COB_PELUD_UNIT.h"
+#include "reports/delinquency/TREL_AVISO_COB_osko_UNIT.h"
 #include "reports/delinquency/TRel_AvisoDeCobranca_Unit.h"
 #include "reports/delinquency/Tfrm_END_Ina2.h"
 #include "reports/delinquency/Tfrm_Fone_Ina.h"
@@ -32,4 +33,5 @@ void registraJanelasReportsDelinquency()
     registra<TRel_AvisoDeCobranca_Unit>("TRel_AvisoDeCobranca_Unit");
     registra<TREL_AVISO_COB2_UNIT>("TREL_AVISO_COB2_UNIT");
     registra<TREL_AVISO_COB_PELUD_UNIT>("TREL_AVISO_COB_PELUD_UNIT");
+    registra<TREL_AVISO_COB_osko_UNIT>("TREL_AVISO_COB_osko_UNIT");
 }

@@ -250,3 +250,58 @@ TEST(CartaDeMeses, LongMonthListIsCutOnTheDotMatrixLetter)
 }
 
 }  // namespace
+
+namespace {
+
+Linha debito(const char* tipo, const QDate& vencimento, double valor, int evento = 0)
+{
+    return Linha{{"CARNUMMAT", "00010"}, {"CARTIPPAG", tipo}, {"CARDATVEN", vencimento},
+                 {"CARVALCAR", valor},   {"CARCODEVE", evento}};
+}
+
+TEST(CartaDeDebitos, DebtsListTwoToALineWithCorrectedValuesAndTotal)
+{
+    const QDate hoje(2011, 6, 15);
+    const QHash<QString, QString> eventos{{"03", "PASSEIO AO ZOOLOGICO DE SAO PAULO"}};
+    Linhas titulos{debito("P", QDate(2011, 3, 10), 100), debito("E", QDate(2011, 4, 10), 50, 3),
+                   debito("M", QDate(2011, 5, 10), 200), debito("P", QDate(2011, 6, 15), 100),
+                   debito("P", QDate(2011, 6, 20), 100), debito("P", QDate(2011, 6, 1), 100)};
+    matricial::Trabalho t(matricial::formato66x80());
+    t.abre();
+    EXPECT_EQ(imprimeDebitos(t, 10, titulos, eventos, hoje, hoje), 12);
+    EXPECT_EQ(t.linha(1, 10), " Mar 2011Mensalidade->111,70           Abr 2011PASSEIO AO ZOOLOGICO DE S->54,30");
+    EXPECT_EQ(t.linha(1, 11), " Mai 2011Matricula->211,20");
+    EXPECT_EQ(t.linha(1, 12), "    Total:377,20");  // odd count: next line, column 5
+
+    titulos.removeAt(2);
+    matricial::Trabalho par(matricial::formato66x80());
+    par.abre();
+    EXPECT_EQ(imprimeDebitos(par, 10, titulos, eventos, hoje, hoje), 11);
+    EXPECT_EQ(par.linha(1, 11), "                                            Total:166,00");  // even: column 45
+}
+
+TEST(CartaDeDebitos, SiblingsFollowEachOtherAndAnEarlierEmissionDropsLaterTitles)
+{
+    const QDate hoje(2011, 6, 15);
+    const Linhas matriculas{
+        {{"ALUNUMCOD", "00001"}, {"HISNUMMAT", "00010"}, {"HISNUMSER", "1S"}, {"ALUNOMALU", "ANA"}},
+        {{"ALUNUMCOD", "00001"}, {"HISNUMMAT", "00020"}, {"HISNUMSER", "2S"}, {"ALUNOMALU", "BIA"}}};
+    Linhas titulos{debito("P", QDate(2011, 3, 10), 100), debito("P", QDate(2011, 5, 10), 100)};
+    Linha outro = debito("P", QDate(2011, 3, 10), 100);
+    outro["CARNUMMAT"] = "00020";
+    titulos << outro;
+    DadosDaCartaDeMeses dados{"01 - COLEGIO MODELO", "COLEGIO MODELO", "2011", QDate(2011, 4, 1), {}, hoje};
+    for (int modelo : {1, 2}) {
+        SCOPED_TRACE(modelo);
+        matricial::Trabalho t(matricial::formato66x80());
+        t.abre();
+        imprimeCartasDeDebitos(t, matriculas, titulos, {}, dados, modelo);
+        const QString texto = t.linhasDaPagina(1).join('\n');
+        EXPECT_LT(texto.indexOf("RGM: 00010"), texto.indexOf("RGM: 00020"));
+        EXPECT_TRUE(texto.contains("Mar 2011Mensalidade->"));
+        EXPECT_FALSE(texto.contains("Mai 2011"));  // due after the emission date
+        EXPECT_TRUE(texto.contains("C O M U N I C A D O"));
+    }
+}
+
+}  // namespace
