@@ -41,6 +41,7 @@ JanelaDeAtrasados::JanelaDeAtrasados(QWidget* dono, const QString& classe, const
     dtpIni_ = novaData("dtpIni");
     dtpFin_ = novaData("dtpFin");
     auto* vencimento = new QGroupBox(QStringLiteral("Busca por Vencimento"), this);
+    grupoVencimento_ = vencimento;
     auto* lv = new QHBoxLayout(vencimento);
     lv->addWidget(new QLabel(QStringLiteral("Inicial:"), vencimento));
     lv->addWidget(dtpIni_);
@@ -60,6 +61,7 @@ JanelaDeAtrasados::JanelaDeAtrasados(QWidget* dono, const QString& classe, const
     cbTur_->addItems({QString(), QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D"),
                       QStringLiteral("E"), QStringLiteral("F"), QStringLiteral("G")});
     auto* turma = new QGroupBox(QStringLiteral("Busca por Turma"), this);
+    grupoTurma_ = turma;
     auto* lt = new QHBoxLayout(turma);
     lt->addWidget(new QLabel(QStringLiteral("Série:"), turma));
     lt->addWidget(cbSer_);
@@ -108,6 +110,12 @@ bool JanelaDeAtrasados::mesmoAno()
         return false;
     }
     return true;
+}
+
+void JanelaDeAtrasados::semFiltros()
+{
+    grupoVencimento_->hide();
+    grupoTurma_->hide();
 }
 
 void JanelaDeAtrasados::limpaTurmaSemSerie()

@@ -38,6 +38,8 @@ protected:
     void keyPressEvent(QKeyEvent* evento) override;
 
     QHBoxLayout* extras() const { return extras_; }
+    // For a list that has no period or class boxes.
+    void semFiltros();
 
     inadimplencia::Contexto contexto_;
     QDateEdit* dtpIni_ = nullptr;
@@ -53,4 +55,6 @@ protected:
 private:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
     QHBoxLayout* extras_ = nullptr;
+    QWidget* grupoVencimento_ = nullptr;
+    QWidget* grupoTurma_ = nullptr;
 };

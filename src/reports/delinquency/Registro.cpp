@@ -6,6 +6,8 @@
 #include "reports/delinquency/TREL_AVISO_COB_osko_UNIT.h"
 #include "reports/delinquency/TRel_AvisoDeCobranca_Unit.h"
 #include "reports/delinquency/Tfrm_END_Ina2.h"
+#include "reports/delinquency/Tfrm_PagAtrasado_Pelud.h"
+#include "reports/delinquency/Trel_fina2_Unit.h"
 #include "reports/delinquency/Tfrm_Fone_Ina.h"
 #include "reports/delinquency/Tfrm_Fone_belmoro.h"
 #include "reports/delinquency/Tfrm_Fone_osko.h"
@@ -30,6 +32,8 @@ void registraJanelasReportsDelinquency()
     registra<Tfrm_Fone_osko>("Tfrm_Fone_osko");
     registra<Tfrm_Fone_vope>("Tfrm_Fone_vope");
     registra<Tfrm_END_Ina2>("Tfrm_END_Ina2");
+    registra<Tfrm_PagAtrasado_Pelud>("Tfrm_PagAtrasado_Pelud");
+    registra<Trel_fina2_Unit>("Trel_fina2_Unit");
     registra<TRel_AvisoDeCobranca_Unit>("TRel_AvisoDeCobranca_Unit");
     registra<TREL_AVISO_COB2_UNIT>("TREL_AVISO_COB2_UNIT");
     registra<TREL_AVISO_COB_PELUD_UNIT>("TREL_AVISO_COB_PELUD_UNIT");
