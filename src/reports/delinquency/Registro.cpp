@@ -5,6 +5,7 @@
 #include "reports/delinquency/TREL_AVISO_COB_PELUD_UNIT.h"
 #include "reports/delinquency/TREL_AVISO_COB_osko_UNIT.h"
 #include "reports/delinquency/TRel_AvisoDeCobranca_Unit.h"
+#include "reports/delinquency/TfrmPosSer.h"
 #include "reports/delinquency/Tfrm_END_Ina2.h"
 #include "reports/delinquency/Tfrm_PagAtrasado_Pelud.h"
 #include "reports/delinquency/Trel_fina2_Unit.h"
@@ -34,6 +35,7 @@ void registraJanelasReportsDelinquency()
     registra<Tfrm_END_Ina2>("Tfrm_END_Ina2");
     registra<Tfrm_PagAtrasado_Pelud>("Tfrm_PagAtrasado_Pelud");
     registra<Trel_fina2_Unit>("Trel_fina2_Unit");
+    registra<TfrmPosSer>("TfrmPosSer");
     registra<TRel_AvisoDeCobranca_Unit>("TRel_AvisoDeCobranca_Unit");
     registra<TREL_AVISO_COB2_UNIT>("TREL_AVISO_COB2_UNIT");
     registra<TREL_AVISO_COB_PELUD_UNIT>("TREL_AVISO_COB_PELUD_UNIT");
