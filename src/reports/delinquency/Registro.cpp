@@ -2,6 +2,7 @@
 
 #include "app/FormRegistry.h"
 #include "reports/delinquency/TREL_AVISO_COB2_UNIT.h"
+#include "reports/delinquency/TREL_CARNE_atraso.h"
 #include "reports/delinquency/TREL_AVISO_COB_PELUD_UNIT.h"
 #include "reports/delinquency/TREL_AVISO_COB_osko_UNIT.h"
 #include "reports/delinquency/TRel_AvisoDeCobranca_Unit.h"
@@ -36,6 +37,7 @@ void registraJanelasReportsDelinquency()
     registra<Tfrm_PagAtrasado_Pelud>("Tfrm_PagAtrasado_Pelud");
     registra<Trel_fina2_Unit>("Trel_fina2_Unit");
     registra<TfrmPosSer>("TfrmPosSer");
+    registra<TREL_CARNE_atraso>("TREL_CARNE_atraso");
     registra<TRel_AvisoDeCobranca_Unit>("TRel_AvisoDeCobranca_Unit");
     registra<TREL_AVISO_COB2_UNIT>("TREL_AVISO_COB2_UNIT");
     registra<TREL_AVISO_COB_PELUD_UNIT>("TREL_AVISO_COB_PELUD_UNIT");
