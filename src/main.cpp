@@ -3,7 +3,9 @@
 #include "bank/Registro.h"
 #include "billing/Registro.h"
 #include "masterdata/Registro.h"
+#include "printing/Registro.h"
 #include "reports/delinquency/Registro.h"
+#include "reports/finance/Registro.h"
 
 #include <QApplication>
 
@@ -15,6 +17,8 @@ static void registraJanelas()
     registraJanelasMasterdata();
     registraJanelasBilling();
     registraJanelasBank();
+    registraJanelasPrinting();
+    registraJanelasReportsFinance();
     registraJanelasReportsDelinquency();
 }
 
