@@ -14,6 +14,8 @@ std::optional<Linhas> buscaMatriculasDaCarta(const BuscaDaCartaDeMeses& b)
         "SELECT HISNUMMAT, HISNUMSER, HISTIPTUR, ALUNOMALU, CLACODSER, CLADESSER "
         "FROM XOVDHIS, XOVDALU, XOVDCLA "
         "WHERE HISNUMUNI = ? AND HISANOLET = ? AND (HISTIPMAT IS NULL OR HISTIPMAT <> 'T') ");
+    if (b.todosOsTipos)
+        sql.remove(QStringLiteral("AND (HISTIPMAT IS NULL OR HISTIPMAT <> 'T') "));
     if (b.porFamilia)
         sql.replace(QStringLiteral("SELECT "), QStringLiteral("SELECT ALUNUMCOD, "))
             .append(QStringLiteral("AND (HISTIPMAT IS NULL OR HISTIPMAT <> 'A') "));

@@ -62,6 +62,7 @@ struct BuscaDaCartaDeMeses {
     TitulosDaCarta titulos = TitulosDaCarta::Mensalidades;
     QDate inicio, fim;             // period of "GERAL"
     bool porFamilia = false;       // family order, abandoned students left out too
+    bool todosOsTipos = false;     // transferred students too
 };
 // The enrolments (HISNUMMAT, HISNUMSER, HISTIPTUR, ALUNOMALU, CLACODSER,
 // CLADESSER) and the titles of the letter.
@@ -102,5 +103,25 @@ int imprimeDebitos(matricial::Trabalho& t, int linha, const Linhas& titulosDoAlu
 // Model 1 or 2, every letter of the enrolments with overdue titles.
 void imprimeCartasDeDebitos(matricial::Trabalho& t, const Linhas& matriculas, const Linhas& titulos,
                             const QHash<QString, QString>& eventos, const DadosDaCartaDeMeses& dados, int modelo);
+
+// ---- The letter in two models (the parents asked to come to the second unit).
+enum class TitulosDoModelo { Mensalidades, Reserva, Geral };
+std::optional<Linhas> buscaTitulosDoModelo(const QString& anoLetivo, TitulosDoModelo titulos);
+// Each title due before today names its month ("Janeiro, Março"), repeats kept.
+QString mesesDoModelo(const Linhas& titulosDoAluno, const QDate& hoje);
+// The school's own texts about its second unit (settings).
+struct SegundaUnidade {
+    QString endereco, dias, horario, contato, telefone;
+};
+SegundaUnidade segundaUnidade();
+struct DadosDoModelo {
+    DadosDaCartaDeMeses carta;
+    QDate inicio, fim;   // the days the parents are to come
+    QImage logo;
+};
+void imprimeCartasModelo2(matricial::Trabalho& t, const Linhas& matriculas, const Linhas& titulos,
+                          const DadosDoModelo& dados);
+std::unique_ptr<relatorio::Relatorio> relatorioCartasModelo1(const Linhas& matriculas, const Linhas& titulos,
+                                                             const DadosDoModelo& dados);
 
 }  // namespace inadimplencia

@@ -4,6 +4,7 @@
 #include "reports/delinquency/TREL_AVISO_COB2_UNIT.h"
 #include "reports/delinquency/TREL_CARNE_atraso.h"
 #include "reports/delinquency/TREL_AVISO_COB_PELUD_UNIT.h"
+#include "reports/delinquency/TREL_AVISO_COB_TOVANE_UNIT.h"
 #include "reports/delinquency/TREL_AVISO_COB_osko_UNIT.h"
 #include "reports/delinquency/TRel_AvisoDeCobranca_Unit.h"
 #include "reports/delinquency/TfrmPosSer.h"
@@ -42,4 +43,5 @@ void registraJanelasReportsDelinquency()
     registra<TREL_AVISO_COB2_UNIT>("TREL_AVISO_COB2_UNIT");
     registra<TREL_AVISO_COB_PELUD_UNIT>("TREL_AVISO_COB_PELUD_UNIT");
     registra<TREL_AVISO_COB_osko_UNIT>("TREL_AVISO_COB_osko_UNIT");
+    registra<TREL_AVISO_COB_TOVANE_UNIT>("TREL_AVISO_COB_TOVANE_UNIT");
 }

@@ -305,3 +305,36 @@ TEST(CartaDeDebitos, SiblingsFollowEachOtherAndAnEarlierEmissionDropsLaterTitles
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CartaEmDoisModelos, MonthsRepeatAndTheSecondLetterStartsFiveLinesLower)
+{
+    const QDate hoje(2011, 6, 15);
+    Linhas titulos;
+    Linhas matriculas;
+    for (const char* rgm : {"00010", "00020", "00030"}) {
+        matriculas << Linha{{"HISNUMMAT", rgm}, {"HISNUMSER", "3C"}, {"HISTIPTUR", "A"}, {"ALUNOMALU", "ANA"},
+                            {"CLADESSER", "3a SERIE"}};
+        titulos << tituloDe(rgm, "P", QDate(2011, 2, 10)) << tituloDe(rgm, "P", QDate(2011, 2, 20))
+                << tituloDe(rgm, "P", QDate(2011, 7, 10));
+    }
+    EXPECT_EQ(mesesDoModelo(titulosDoAluno(titulos, "00010", hoje), hoje), "Fevereiro, Fevereiro");
+    DadosDoModelo d;
+    d.carta = {"01 - COLEGIO MODELO", "COLEGIO MODELO", "2011", QDate(2011, 6, 1), {}, hoje};
+    d.inicio = QDate(2011, 9, 10);
+    d.fim = QDate(2011, 9, 11);
+    matricial::Trabalho t(matricial::formato66x80());
+    t.abre();
+    imprimeCartasModelo2(t, matriculas, titulos, d);
+    ASSERT_EQ(t.paginas(), 2);
+    EXPECT_EQ(t.linha(1, 2), "                 COLEGIO MODELO");
+    EXPECT_EQ(t.linha(1, 12), "    devidamente matriculado(a) na 3o Serie , turma A do Ensino Medio 2011,");
+    EXPECT_EQ(t.linha(1, 13), "    referente ao(s) mes(es) de  Fevereiro, Fevereiro");
+    EXPECT_TRUE(t.linha(1, 17).endsWith("entre os dias 10 e 11/09/2011 das 7 as 11"));
+    EXPECT_EQ(t.linha(1, 28), QString(65, ' ') + "A Direcao.");
+    EXPECT_EQ(t.linha(1, 31), " " + QString(78, '='));
+    EXPECT_EQ(t.linha(1, 33), t.linha(1, 2));
+}
+
+}  // namespace
