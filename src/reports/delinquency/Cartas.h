@@ -124,4 +124,24 @@ void imprimeCartasModelo2(matricial::Trabalho& t, const Linhas& matriculas, cons
 std::unique_ptr<relatorio::Relatorio> relatorioCartasModelo1(const Linhas& matriculas, const Linhas& titulos,
                                                              const DadosDoModelo& dados);
 
+// ---- The letter by series or student and due-date period (tables of fees,
+// material and reservations).
+// Enrolments of the year of one series, or of one RGM when no series is
+// given (nobody when neither), by RGM.
+std::optional<Linhas> buscaAlunosDaCartaPorSerie(const QString& unidade, const QString& anoLetivo,
+                                                 const QString& serie, const QString& rgm);
+// The unit's titles due in the period, in key order (year, RGM, parcel).
+std::optional<Linhas> buscaTitulosDaCartaPorSerie(const QString& unidade, const QDate& inicio, const QDate& fim);
+struct CartaPorSerie {
+    QString ano, destinatario, fone, rgm, nome, serie, turma, nivel;
+    QStringList mensalidades;  // 13 lines, the first always empty
+    QStringList material;      // 8 lines
+    QStringList reserva;       // 4 lines
+};
+// The letter of a student, or none (no title from its first fee or
+// enrolment parcel on, none counted, or a transferred student).
+std::optional<CartaPorSerie> cartaPorSerie(const Linha& aluno, const Linhas& titulos, const QString& anoLetivo,
+                                           const QDate& fim);
+std::unique_ptr<relatorio::Relatorio> relatorioCartasPorSerie(const QList<CartaPorSerie>& cartas, const QDate& hoje);
+
 }  // namespace inadimplencia

@@ -7,6 +7,7 @@
 #include "reports/delinquency/TREL_AVISO_COB_TOVANE_UNIT.h"
 #include "reports/delinquency/TREL_AVISO_COB_osko_UNIT.h"
 #include "reports/delinquency/TRel_AvisoDeCobranca_Unit.h"
+#include "reports/delinquency/TRel_FINA4_Unit.h"
 #include "reports/delinquency/TfrmPosSer.h"
 #include "reports/delinquency/Tfrm_END_Ina2.h"
 #include "reports/delinquency/Tfrm_PagAtrasado_Pelud.h"
@@ -44,4 +45,5 @@ void registraJanelasReportsDelinquency()
     registra<TREL_AVISO_COB_PELUD_UNIT>("TREL_AVISO_COB_PELUD_UNIT");
     registra<TREL_AVISO_COB_osko_UNIT>("TREL_AVISO_COB_osko_UNIT");
     registra<TREL_AVISO_COB_TOVANE_UNIT>("TREL_AVISO_COB_TOVANE_UNIT");
+    registra<TRel_FINA4_Unit>("TRel_FINA4_Unit");
 }

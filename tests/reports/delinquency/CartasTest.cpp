@@ -338,3 +338,54 @@ TEST(CartaEmDoisModelos, MonthsRepeatAndTheSecondLetterStartsFiveLinesLower)
 }
 
 }  // namespace
+
+namespace {
+
+Linha tituloDaSerie(const char* tipo, const char* parcela, const QDate& vencimento, double valor,
+                    const QVariant& pagamento = {})
+{
+    return Linha{{"CARANOLET", "2011"}, {"CARNUMMAT", "00010"}, {"CARTIPPAG", tipo}, {"CARNUMPAR", parcela},
+                 {"CARDATVEN", vencimento}, {"CARVALCAR", valor},
+                 {"CARDATPAG", pagamento.isValid() ? pagamento : QVariant(QMetaType(QMetaType::QDate))}};
+}
+
+TEST(CartaPorSerie, TablesOfFeesMaterialAndReservations)
+{
+    const Linha aluno{{"ALUNUMMAT", "00010"}, {"ALUNOMALU", "ANA"}, {"ALUMAERES", "M"}, {"RESNOMMAE", "MARIA"},
+                      {"RESNUMTEL", "1111"}, {"HISNUMSER", "2S"}, {"HISTIPTUR", "B"}, {"HISTIPMAT", "N"},
+                      {"CLADESSER", "2a SERIE"}, {"CLADESSER2", "3o ANO"}, {"ALUNUM9S", "S"}};
+    const QDate fim(2011, 12, 31);
+    const Linhas titulos{tituloDaSerie("P", "05", QDate(2011, 5, 10), 350),
+                         tituloDaSerie("P", "06", QDate(2011, 6, 10), 350, QDate(1949, 1, 1)),
+                         tituloDaSerie("P", "07", QDate(2011, 7, 10), 350, QDate(1950, 1, 1)),
+                         tituloDaSerie("M", "91", QDate(2011, 2, 10), 80),
+                         tituloDaSerie("M", "92", QDate(2011, 10, 10), 80),
+                         tituloDaSerie("R", "72", QDate(2011, 1, 10), 120.5)};
+    const auto c = cartaPorSerie(aluno, titulos, "2011", fim);
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->destinatario, "Sra. MARIA");
+    EXPECT_EQ(c->serie, "3o ANO");
+    EXPECT_EQ(c->nivel, "ENSINO FUNDAMENTAL");
+    EXPECT_EQ(c->mensalidades[0], "");
+    EXPECT_EQ(c->mensalidades[5], "05       R$ 350,00       10/05/2011");
+    EXPECT_EQ(c->mensalidades[6], "06       R$ 350,00       10/06/2011");
+    EXPECT_EQ(c->mensalidades[7], "");  // paid
+    EXPECT_EQ(c->material[1], "R$ 80,00          10/02/2011");
+    EXPECT_EQ(c->material.join(""), c->material[1]);  // October has no line
+    EXPECT_EQ(c->reserva[1], "R$ 120,50          10/01/2011");
+
+    const Linhas soReservas{tituloDaSerie("R", "71", QDate(2011, 1, 10), 100)};
+    EXPECT_FALSE(cartaPorSerie(aluno, soReservas, "2011", fim));
+    const Linhas soEvento{tituloDaSerie("E", "03", QDate(2011, 3, 10), 50)};
+    const auto evento = cartaPorSerie(aluno, soEvento, "2011", fim);
+    ASSERT_TRUE(evento);
+    EXPECT_TRUE(evento->mensalidades.join("").isEmpty());
+    Linha transferido = aluno;
+    transferido["HISTIPMAT"] = "T";
+    EXPECT_FALSE(cartaPorSerie(transferido, titulos, "2011", fim));
+
+    const relatorio::Documento d = relatorioCartasPorSerie({*c, *evento}, QDate(2011, 6, 15))->monta();
+    EXPECT_EQ(d.paginas.size(), 2);  // one letter a page
+}
+
+}  // namespace
