@@ -8,6 +8,7 @@
 #include "reports/delinquency/TREL_AVISO_COB_osko_UNIT.h"
 #include "reports/delinquency/TRel_AvisoDeCobranca_Unit.h"
 #include "reports/delinquency/TRel_FINA4_Unit.h"
+#include "reports/delinquency/TfrmMail.h"
 #include "reports/delinquency/TfrmPosSer.h"
 #include "reports/delinquency/Tfrm_END_Ina2.h"
 #include "reports/delinquency/Tfrm_PagAtrasado_Pelud.h"
@@ -39,6 +40,7 @@ void registraJanelasReportsDelinquency()
     registra<Tfrm_PagAtrasado_Pelud>("Tfrm_PagAtrasado_Pelud");
     registra<Trel_fina2_Unit>("Trel_fina2_Unit");
     registra<TfrmPosSer>("TfrmPosSer");
+    registra<TfrmMail>("TfrmMail");
     registra<TREL_CARNE_atraso>("TREL_CARNE_atraso");
     registra<TRel_AvisoDeCobranca_Unit>("TRel_AvisoDeCobranca_Unit");
     registra<TREL_AVISO_COB2_UNIT>("TREL_AVISO_COB2_UNIT");
