@@ -1,0 +1,21 @@
+#include "reports/lists/Registro.h"
+
+#include "app/FormRegistry.h"
+#include "reports/lists/TRel_ReciboMensalidade_Unit.h"
+#include "reports/lists/TRel_Recibo_de_Mensalidade_Unit.h"
+
+namespace {
+template <typename T>
+void registra(const char* classe)
+{
+    FormRegistry::registraJanela(QString::fromLatin1(classe), [](QWidget* dono) -> QDialog* { return new T(dono); });
+}
+}  // namespace
+
+void registraJanelasReportsLists()
+{
+    registra<TRel_Recibo_de_Mensalidade_Unit>("TRel_Recibo_de_Mensalidade_Unit");
+    registra<TRel_ReciboMensalidade_Unit>("TRel_ReciboMensalidade_Unit");
+    registra<TRel_ReciboMensalidade_bmo>("TRel_ReciboMensalidade_bmo");
+    registra<TRel_ReciboMensalidade_Pelud_Unit>("TRel_ReciboMensalidade_Pelud_Unit");
+}
