@@ -1,7 +1,9 @@
 #include "reports/lists/Registro.h"
 
 #include "app/FormRegistry.h"
+#include "reports/lists/TREL_VEN.h"
 #include "reports/lists/TRel_ReciboMensalidade_Unit.h"
+#include "reports/lists/Tlista_classe_fina.h"
 #include "reports/lists/TRel_Recibo_de_Mensalidade_Unit.h"
 
 namespace {
@@ -18,4 +20,6 @@ void registraJanelasReportsLists()
     registra<TRel_ReciboMensalidade_Unit>("TRel_ReciboMensalidade_Unit");
     registra<TRel_ReciboMensalidade_bmo>("TRel_ReciboMensalidade_bmo");
     registra<TRel_ReciboMensalidade_Pelud_Unit>("TRel_ReciboMensalidade_Pelud_Unit");
+    registra<Tlista_classe_fina>("Tlista_classe_fina");
+    registra<TREL_VEN>("TREL_VEN");
 }
