@@ -2,6 +2,12 @@
 
 #include "app/FormRegistry.h"
 #include "reports/lists/TREL_VEN.h"
+#include "reports/lists/TRel_Etiq_Res1_Unit.h"
+#include "reports/lists/TRel_Etiq_Res3.h"
+#include "reports/lists/TRel_Etiq_Res4.h"
+#include "reports/lists/TRel_Etiq_irmao_Unit.h"
+#include "reports/lists/Tetiq_res.h"
+#include "reports/lists/Tetiq_res_ped.h"
 #include "reports/lists/TRel_ReciboMensalidade_Unit.h"
 #include "reports/lists/Tlista_classe_fina.h"
 #include "reports/lists/TRel_Recibo_de_Mensalidade_Unit.h"
@@ -22,4 +28,10 @@ void registraJanelasReportsLists()
     registra<TRel_ReciboMensalidade_Pelud_Unit>("TRel_ReciboMensalidade_Pelud_Unit");
     registra<Tlista_classe_fina>("Tlista_classe_fina");
     registra<TREL_VEN>("TREL_VEN");
+    registra<Tetiq_res>("Tetiq_res");
+    registra<TRel_Etiq_Res3>("TRel_Etiq_Res3");
+    registra<TRel_Etiq_Res1_Unit>("TRel_Etiq_Res1_Unit");
+    registra<TRel_Etiq_Res4>("TRel_Etiq_Res4");
+    registra<Tetiq_res_ped>("Tetiq_res_ped");
+    registra<TRel_Etiq_irmao_Unit>("TRel_Etiq_irmao_Unit");
 }
