@@ -2,6 +2,10 @@
 
 #include "app/FormRegistry.h"
 #include "reports/lists/TREL_VEN.h"
+#include "reports/lists/TREL_mx_irmao.h"
+#include "reports/lists/TRelIrmaos.h"
+#include "reports/lists/TRel_Responsavel_Aluno_Unit.h"
+#include "reports/lists/Tlista_IRMAO.h"
 #include "reports/lists/TRel_Etiq_Res1_Unit.h"
 #include "reports/lists/TRel_Etiq_Res3.h"
 #include "reports/lists/TRel_Etiq_Res4.h"
@@ -29,6 +33,12 @@ void registraJanelasReportsLists()
     registra<Tlista_classe_fina>("Tlista_classe_fina");
     registra<TREL_VEN>("TREL_VEN");
     registra<Tetiq_res>("Tetiq_res");
+    registra<TREL_mx_irmao>("TREL_mx_irmao");
+    registra<TRelIrmaos>("TRelIrmaos");
+    registra<Tlista_IRMAO>("Tlista_IRMAO");
+    registra<TRel_Responsavel_Aluno_Unit>("TRel_Responsavel_Aluno_Unit");
+    registra<Tlista_respon>("Tlista_respon");
+    registra<TRel_Responsavel_AlunoMensalidade_Unit>("TRel_Responsavel_AlunoMensalidade_Unit");
     registra<TRel_Etiq_Res3>("TRel_Etiq_Res3");
     registra<TRel_Etiq_Res1_Unit>("TRel_Etiq_Res1_Unit");
     registra<TRel_Etiq_Res4>("TRel_Etiq_Res4");
