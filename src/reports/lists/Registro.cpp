@@ -1,7 +1,9 @@
 #include "reports/lists/Registro.h"
 
 #include "app/FormRegistry.h"
+#include "reports/lists/TLISTA_alu_novos.h"
 #include "reports/lists/TREL_VEN.h"
+#include "reports/lists/TRESUMO.h"
 #include "reports/lists/TREL_mx_irmao.h"
 #include "reports/lists/TRelIrmaos.h"
 #include "reports/lists/TRel_Responsavel_Aluno_Unit.h"
@@ -33,6 +35,8 @@ void registraJanelasReportsLists()
     registra<Tlista_classe_fina>("Tlista_classe_fina");
     registra<TREL_VEN>("TREL_VEN");
     registra<Tetiq_res>("Tetiq_res");
+    registra<TLISTA_alu_novos>("TLISTA_alu_novos");
+    registra<TRESUMO>("TRESUMO");
     registra<TREL_mx_irmao>("TREL_mx_irmao");
     registra<TRelIrmaos>("TRelIrmaos");
     registra<Tlista_IRMAO>("Tlista_IRMAO");
