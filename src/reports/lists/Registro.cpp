@@ -2,6 +2,7 @@
 
 #include "app/FormRegistry.h"
 #include "reports/lists/TLISTA_alu_novos.h"
+#include "reports/lists/TREL_Bolsa_PELUD_UNIT.h"
 #include "reports/lists/TREL_VEN.h"
 #include "reports/lists/Tfrm_END_des1.h"
 #include "reports/lists/TRel_Bolsista_Quelm.h"
@@ -38,6 +39,7 @@ void registraJanelasReportsLists()
     registra<Tlista_classe_fina>("Tlista_classe_fina");
     registra<TREL_VEN>("TREL_VEN");
     registra<Tetiq_res>("Tetiq_res");
+    registra<TREL_Bolsa_PELUD_UNIT>("TREL_Bolsa_PELUD_UNIT");
     registra<Tfrm_END_des1>("Tfrm_END_des1");
     registra<TRel_ListaDeBolsista_Unit>("TRel_ListaDeBolsista_Unit");
     registra<TRel_Bolsista_Quelm>("TRel_Bolsista_Quelm");
