@@ -3,6 +3,7 @@
 #include "bank/Registro.h"
 #include "billing/Registro.h"
 #include "masterdata/Registro.h"
+#include "reports/finance/Registro.h"
 #include "reports/lists/Registro.h"
 
 #include <QApplication>
@@ -15,6 +16,7 @@ static void registraJanelas()
     registraJanelasMasterdata();
     registraJanelasBilling();
     registraJanelasBank();
+    registraJanelasReportsFinance();
     registraJanelasReportsLists();
 }
 
