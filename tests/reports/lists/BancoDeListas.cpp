@@ -70,5 +70,3 @@ void BancoDeListas::titulo(const QString& rgm, const QString& tipo, const QStrin
     car.insert(extra);
     insere(QStringLiteral("XOVDCAR"), car);
 }
-
-void PrintTo(const QString& texto, std::ostream* saida) { *saida << '"' << texto.toStdString() << '"'; }
