@@ -2,6 +2,8 @@
 
 #include "platform/ui/Mascara.h"
 
+#include <QHash>
+
 namespace bolsa {
 
 using listas::numero;
@@ -176,6 +178,120 @@ void monta(Relatorio& r, const Linhas& alunos, const QStringList& niveis, const 
         return true;
     };
     r.setLinhas(paginas);
+}
+
+}  // namespace bolsa
+
+#include "app/ImpressosMatriciais.h"
+#include "platform/textprint/Trabalho.h"
+#include "platform/ui/Formatos.h"
+
+namespace bolsa {
+
+std::optional<Linhas> titulosEmAberto(const QString& ano, TiposDaCarta tipos)
+{
+    QString sql = QStringLiteral(
+        "SELECT CARNUMMAT, CARTIPPAG, CARDATVEN FROM XOVDCAR WHERE CARANOLET = ? "
+        "AND (CARDATPAG IS NULL OR CARDATPAG < ?)");
+    if (tipos == TiposDaCarta::Geral)
+        sql += QStringLiteral(" AND CARTIPPAG <> 'D'");
+    else
+        sql += tipos == TiposDaCarta::Mensalidades ? QStringLiteral(" AND CARTIPPAG = 'P'")
+                                                   : QStringLiteral(" AND CARTIPPAG = 'M'");
+    sql += QStringLiteral(" ORDER BY CARNUMMAT, CARTIPPAG, CARDATVEN");
+    return listas::consulta(sql, {ano.trimmed(), QDate(1900, 1, 1)});
+}
+
+QString mesesEmAtraso(const Linhas& titulos, const QDate& hoje)
+{
+    static const QStringList meses{"Janeiro ", "Fevereiro ", "Março ",    "Abril ",   "Maio ",     "Junho ",
+                                   "Julho ",   "Agosto ",    "Setembro ", "Outubro ", "Novembro ", "Dezembro "};
+    QString texto, rotulo;
+    for (const Linha& t : titulos) {
+        const QDate vencimento = t.value(QStringLiteral("CARDATVEN")).toDate();
+        if (!vencimento.isValid() || vencimento >= hoje)
+            continue;
+        const QString tipo = listas::texto(t, "CARTIPPAG");
+        if (tipo == QLatin1String("M"))
+            rotulo = QStringLiteral("(Matric.)");
+        else if (tipo == QLatin1String("P"))
+            rotulo = QStringLiteral("(Mens.)");
+        else if (tipo == QLatin1String("F"))
+            rotulo = QStringLiteral("(Matr. Parc.)");
+        texto += meses.value(vencimento.month() - 1) + rotulo + QLatin1Char(',');
+    }
+    texto.chop(1);
+    return texto;
+}
+
+namespace {
+
+QString fraseDaCarta(const QString& serie)
+{
+    static const QStringList infantil{"M1", "M2", "J1", "J2", "PP"};
+    if (infantil.contains(serie))
+        return QStringLiteral(" da Educação Infantil ");
+    if (serie.size() == 2 && serie.at(1) == QLatin1Char('S') && serie.at(0) >= QLatin1Char('1')
+        && serie.at(0) <= QLatin1Char('8'))
+        return QStringLiteral(" do Ensino Fundamental ");
+    if (serie == QLatin1String("1C") || serie == QLatin1String("2C") || serie == QLatin1String("3C"))
+        return QStringLiteral(" do Ensino Médio ");
+    return QStringLiteral(" indefinido ");
+}
+
+}  // namespace
+
+void imprimeCartas(matricial::Trabalho& t, const Linhas& alunos, const Linhas& titulos, const QString& ano,
+                   const QString& captionDaUnidade, const QDate& emissao, const QDate& comparecimento,
+                   const QDate& hoje)
+{
+    QHash<QString, Linhas> porAluno;
+    for (const Linha& l : titulos)
+        porAluno[listas::texto(l, "CARNUMMAT")].append(l);
+    int cartasNaPagina = 0;
+    int inicio = 2;
+    bool primeira = true;
+    for (const Linha& a : alunos) {
+        const Linhas doAluno = porAluno.value(listas::texto(a, "HISNUMMAT"));
+        if (doAluno.isEmpty() || !(doAluno.first().value(QStringLiteral("CARDATVEN")).toDate() < hoje))
+            continue;
+        if (cartasNaPagina == 2) {
+            t.novaPagina();
+            cartasNaPagina = 0;
+            inicio = 2;
+        } else if (!primeira) {
+            t.imp(inicio + 2, 2, QString(78, QLatin1Char('=')));
+            inicio += 4;
+        }
+        primeira = false;
+        const int L = inicio;
+        t.imp(L, 2, QString(11, QLatin1Char(' ')) + captionDaUnidade);
+        t.imp(L + 2, 2, QString(45, QLatin1Char(' ')) + linhaDeDataDoImpresso(emissao));
+        t.imp(L + 4, 2, QStringLiteral("Senhores Pais,"));
+        t.imp(L + 6, 2, QStringLiteral("     Na economia atual percebemos que a instituição educacional é, geralmente,"));
+        t.imp(L + 7, 2, QStringLiteral("o primeiro alvo da inadimplência."));
+        t.imp(L + 8, 2, QStringLiteral("     Contudo, vale lembrar que é através das mensalidades que podemos dar "));
+        t.imp(L + 9, 2, QStringLiteral("seqüência nos projetos previstos para o bom andamento da instituição e assim"));
+        t.imp(L + 10, 2, QStringLiteral("continuar atendendo nossos alunos com a mesma qualidade."));
+        t.imp(L + 11, 2, QStringLiteral("     Em nossos registros não consta(m) o(s) pagamento(s)da(s) mensalidade(s)"));
+        t.imp(L + 12, 2, QStringLiteral("de seu(sua) filho(a) ") + listas::texto(a, "ALUNOMALU") + QStringLiteral(" - RGM: ")
+                             + listas::texto(a, "HISNUMMAT"));
+        t.imp(L + 13, 2, QStringLiteral(", devidamente matriculado(a) na ") + listas::texto(a, "CLADESSER")
+                             + QStringLiteral(", turma ") + listas::texto(a, "HISTIPTUR")
+                             + fraseDaCarta(listas::texto(a, "HISNUMSER")) + QStringLiteral("de "));
+        t.imp(L + 14, 2, ano + QStringLiteral(", referente ") + QStringLiteral("ao (s) mês(meses) abaixo:"));
+        t.imp(L + 16, 2, QStringLiteral("- ") + mesesEmAtraso(doAluno, hoje));
+        t.imp(L + 18, 2, QStringLiteral("     Pedimos aos senhores que compareçam na secretaria da Escola até o dia "));
+        t.imp(L + 19, 2, ui::dataBR(comparecimento)
+                             + QStringLiteral(". Após essa data o colégio tomará as providências cabiveis."));
+        t.imp(L + 21, 2, QStringLiteral("     Caso o pagamento já tenha sido efetuado, pedimos a gentileza de nos"));
+        t.imp(L + 22, 2, QStringLiteral("enviar o comprovante para regularizarmos nossos arquivos contábeis."));
+        t.imp(L + 23, 2, QStringLiteral("     Contamos desde já com sua colaboração."));
+        t.imp(L + 26, 2, QStringLiteral("                                                               Atenciosamente,"));
+        t.imp(L + 27, 2, QStringLiteral("                                                                    A Direção."));
+        inicio = L + 27;
+        ++cartasNaPagina;
+    }
 }
 
 }  // namespace bolsa

@@ -22,3 +22,21 @@ void monta(relatorio::Relatorio& r, const Linhas& alunos, const QStringList& niv
            const listas::Contexto& contexto);
 
 }  // namespace bolsa
+
+namespace matricial {
+class Trabalho;
+}
+
+namespace bolsa {
+// The titles the letter lists: "GERAL" every type but "D", "MENSALIDADES"
+// "P", "MATRICULA" "M".
+enum class TiposDaCarta { Geral, Mensalidades, Matricula };
+std::optional<Linhas> titulosEmAberto(const QString& ano, TiposDaCarta tipos);
+// "Março (Mens.),Abril (Mens.)": the due months of a student's overdue
+// titles from the first one, with the type labels.
+QString mesesEmAtraso(const Linhas& titulosDoAluno, const QDate& hoje);
+// The collection letters, two a page, for the students with an overdue title.
+void imprimeCartas(matricial::Trabalho& t, const Linhas& alunos, const Linhas& titulos, const QString& ano,
+                   const QString& captionDaUnidade, const QDate& emissao, const QDate& comparecimento,
+                   const QDate& hoje = QDate::currentDate());
+}  // namespace bolsa

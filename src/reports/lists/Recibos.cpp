@@ -408,3 +408,36 @@ void montaReciboDeParcela(relatorio::Relatorio& r, Modelo modelo, const Linhas& 
 }
 
 }  // namespace recibos
+
+#include "app/ImpressosMatriciais.h"
+#include "platform/textprint/Trabalho.h"
+
+namespace recibos {
+
+void imprimeReciboMatricial(matricial::Trabalho& t, const Linha& l, int parcela, const QString& ano,
+                            const QString& escola, const QString& cnpj, const QString& rua, const QDate& hoje)
+{
+    auto centrada = [](const QString& s) { return std::max(1, (76 - int(s.size())) / 2); };
+    const QString cgc = QStringLiteral("CGC: ") + cnpj;
+    t.imp(3, centrada(escola.trimmed()), escola.trimmed());
+    t.imp(4, centrada(cgc), cgc);
+    t.imp(5, centrada(rua), rua);
+    t.imp(8, centrada(QStringLiteral("RECIBO")), QStringLiteral("RECIBO"));
+    t.imp(12, 2, QStringLiteral("     Recebemos do(a) Sr(a) ") + listas::pagador(l, false));
+    t.imp(12, 64, QStringLiteral(", a importância"));
+    t.imp(13, 2, QStringLiteral("de R$ "));
+    t.imp(13, 8, dinheiro(numero(l, "CARVALPAG")));
+    t.imp(13, 17, QStringLiteral("como pagamento da mensalidade de ") + listas::mesMaiusculo(parcela));
+    t.imp(13, 62, QStringLiteral(", referente ao"));
+    t.imp(14, 2, QStringLiteral("menor"));
+    t.imp(14, 8, texto(l, "ALUNOMALU"));
+    t.imp(14, 50, QStringLiteral(", regularmente  matriculado"));
+    t.imp(15, 2, QStringLiteral("na(o)"));
+    t.imp(15, 8, texto(l, "CLADESSER") + QLatin1Char(' ') + texto(l, "HISTIPTUR"));
+    t.imp(15, 25, QStringLiteral(", neste estabelecimento de ensino referente ao ano letivo de ") + ano + QLatin1Char('.'));
+    const QString data = linhaDeDataDoImpresso(hoje);
+    t.imp(20, 45, data);
+    t.imp(25, 45, QString(data.size(), QLatin1Char('-')));
+}
+
+}  // namespace recibos

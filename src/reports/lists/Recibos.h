@@ -85,3 +85,15 @@ Linhas receitasDeParcela(const Linhas& titulos, Modelo modelo, int parcela, cons
 void montaReciboDeParcela(relatorio::Relatorio& r, Modelo modelo, const Linhas& recibos, const QImage& logo);
 
 }  // namespace recibos
+
+namespace matricial {
+class Trabalho;
+}
+
+namespace recibos {
+// The receipt of one title on the dot-matrix printer (one copy): the school
+// name, tax number and street lines centred at the top, the running text on
+// lines 12 to 15, the place and date on line 20 and the signature rule.
+void imprimeReciboMatricial(matricial::Trabalho& t, const Linha& titulo, int parcela, const QString& ano,
+                            const QString& escola, const QString& cnpj, const QString& rua, const QDate& hoje);
+}  // namespace recibos

@@ -2,6 +2,8 @@
 #include "reports/lists/JanelaDeLista.h"
 
 // The scholarship grant form, one page per student or for one RGM.
+class QDateEdit;
+
 class TREL_Bolsa_PELUD_UNIT : public JanelaDeLista {
     Q_OBJECT
 public:
@@ -12,6 +14,11 @@ private:
     void saida(bool visualizar);
 
     QLineEdit* rgm_ = nullptr;
+    QDateEdit* emissao_ = nullptr;
+    QDateEdit* comparecimento_ = nullptr;
+    QList<QRadioButton*> tipos_;
+    QCheckBox* matricial_ = nullptr;
+    listas::Linhas titulos_;
     QPushButton* visualizar_ = nullptr;
     QPushButton* imprimir_ = nullptr;
     QStringList niveis_;

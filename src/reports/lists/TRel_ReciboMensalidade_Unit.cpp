@@ -2,6 +2,7 @@
 
 #include "app/Sessao.h"
 #include "platform/report/Relatorio.h"
+#include "platform/textprint/Trabalho.h"
 #include "platform/ui/Formatos.h"
 #include "platform/ui/Mensagens.h"
 
@@ -71,6 +72,9 @@ TRel_ReciboMensalidade_Unit::TRel_ReciboMensalidade_Unit(const QString& classe, 
     if (modelo_ == recibos::Modelo::Peludina) {
         valor_ = caixa(QStringLiteral("edValor"));
         campo(QStringLiteral("Valor:"), valor_);
+        matricial_ = marca(QStringLiteral("Matricial"), QStringLiteral("cbMatricial"));
+        matricial_->hide();
+        corpo()->addWidget(matricial_);
     }
     grade_ = new QTableWidget(0, 3, this);
     grade_->setObjectName(QStringLiteral("grade"));
@@ -138,6 +142,17 @@ void TRel_ReciboMensalidade_Unit::saida(bool visualizar)
     const int linha = grade_->currentRow();
     if (linha < 0 || linha >= resultado_.size())
         return;
+    if (visualizar && matricial_ && matricial_->isChecked()) {
+        matricial::Trabalho t(matricial::formato66x80());
+        t.setTitulo(windowTitle());
+        t.setVisualizar(true);
+        t.abre();
+        recibos::imprimeReciboMatricial(t, resultado_.at(linha), parcelaDaBusca_, contexto_.ano,
+                                        contexto_.escolaDoCaption, sessao().UniCnpj, sessao().UniEndereco,
+                                        QDate::currentDate());
+        t.fecha();
+        return;
+    }
     const QString rgm = listas::texto(resultado_.at(linha), "ALUNUMMAT");
     listas::Linhas doAluno;
     for (const listas::Linha& l : resultado_)

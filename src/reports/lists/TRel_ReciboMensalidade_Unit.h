@@ -26,6 +26,7 @@ private:
     QComboBox* chave_ = nullptr;
     QComboBox* firma_ = nullptr;
     QLineEdit* valor_ = nullptr;
+    QCheckBox* matricial_ = nullptr;
     QTableWidget* grade_ = nullptr;
     QPushButton* visualizar_ = nullptr;
     QPushButton* imprimir_ = nullptr;

@@ -68,3 +68,44 @@ TEST_F(Bolsa, PlanoIntegralESemPercentual)
     EXPECT_EQ(doc.paginas[1].doElemento("plano").first().texto, "01");
     EXPECT_EQ(doc.paginas[0].doElemento("declaracao").first().texto, "Sr (a) AVO  RG: 9.999");
 }
+
+#include "platform/textprint/Saida.h"
+#include "platform/textprint/Trabalho.h"
+
+TEST_F(Bolsa, CartaDeCobrancaComMesesEmAtraso)
+{
+    titulo("00001", "P", "02", 100, QDate(2026, 2, 10));
+    titulo("00001", "P", "03", 100, QDate(2026, 3, 10));
+    titulo("00001", "P", "04", 100, QDate(2026, 4, 10), QDate(2026, 4, 1));  // paid
+    titulo("00001", "M", "99", 100, QDate(2026, 1, 10));
+    titulo("00002", "P", "07", 100, QDate(2026, 7, 10));  // not yet due: no letter
+    titulo("00003", "P", "02", 100, QDate(2026, 2, 10));
+    const auto titulos = titulosEmAberto("2026", TiposDaCarta::Geral);
+    ASSERT_TRUE(titulos);
+    const QDate hoje(2026, 5, 20);
+    matricial::CapturaDeImpressao captura;
+    matricial::Trabalho t(matricial::formato66x80());
+    t.abre();
+    imprimeCartas(t, *alunos("01", "2026", std::nullopt), *titulos, "2026", "01 - COLEGIO MODELO", QDate(2026, 5, 20),
+                  QDate(2026, 5, 30), hoje);
+    t.fecha();
+    ASSERT_EQ(captura.ultimo().paginas(), 1);
+    const QStringList p = captura.ultimo().linhasDaPagina(1);
+    EXPECT_EQ(p[1], QStringLiteral("            01 - COLEGIO MODELO"));
+    EXPECT_EQ(p[3], QString(46, ' ') + "Sao Paulo, 20 de Maio de 2026");
+    EXPECT_EQ(p[13], QStringLiteral(" de seu(sua) filho(a) ANA - RGM: 00001"));
+    EXPECT_EQ(p[14], QStringLiteral(" , devidamente matriculado(a) na 1a SERIE, turma A do Ensino Fundamental de"));
+    EXPECT_EQ(p[17], QStringLiteral(" - Janeiro (Matric.),Fevereiro (Mens.),Marco (Mens.)"));
+    EXPECT_EQ(p[20], QStringLiteral(" 30/05/2026. Apos essa data o colegio tomara as providencias cabiveis."));
+    EXPECT_EQ(p[30], QStringLiteral(" ") + QString(78, '='));
+    EXPECT_EQ(p[44], QStringLiteral(" de seu(sua) filho(a) CAIO - RGM: 00003"));
+}
+
+TEST_F(Bolsa, MesesDoTipoDesconhecidoRepetemORotulo)
+{
+    const Linhas t{{{"CARTIPPAG", "X"}, {"CARDATVEN", QDate(2026, 1, 5)}},
+                   {{"CARTIPPAG", "F"}, {"CARDATVEN", QDate(2026, 2, 5)}},
+                   {{"CARTIPPAG", "E"}, {"CARDATVEN", QDate(2026, 3, 5)}}};
+    EXPECT_EQ(mesesEmAtraso(t, QDate(2026, 12, 1)),
+              QStringLiteral("Janeiro ,Fevereiro (Matr. Parc.),Março (Matr. Parc.)"));
+}

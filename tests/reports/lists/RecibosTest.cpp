@@ -233,3 +233,33 @@ TEST_F(Recibos, PeludinaSemResultadoAvisa)
     EXPECT_EQ(mensagens.mostradas.last().titulo, QStringLiteral("Pesquisa"));
     EXPECT_EQ(mensagens.ultimo(), QStringLiteral("Nenhum registro encontrado."));
 }
+
+#include "platform/textprint/Saida.h"
+#include "platform/textprint/Trabalho.h"
+
+TEST_F(Recibos, ReciboMatricialDeUmTitulo)
+{
+    BuscaDeParcela b;
+    b.texto = QStringLiteral("01234");
+    b.chave = Chave::RGM;
+    b.todasAsOcorrencias = false;
+    b.parcela = 3;
+    b.unidade = QStringLiteral("01");
+    b.ano = QStringLiteral("2026");
+    b.comClasse = true;
+    const auto linhas = buscaParcela(b);
+    ASSERT_EQ(linhas->size(), 1);
+    matricial::CapturaDeImpressao captura;
+    matricial::Trabalho t(matricial::formato66x80());
+    t.abre();
+    imprimeReciboMatricial(t, linhas->first(), 3, "2026", "COLEGIO MODELO ", "12.345", "RUA X, 1", QDate(2026, 3, 5));
+    t.fecha();
+    const QStringList p = captura.ultimo().linhasDaPagina(1);
+    EXPECT_EQ(p[2], QString(30, ' ') + "COLEGIO MODELO");
+    EXPECT_EQ(p[3], QString(31, ' ') + "CGC: 12.345");
+    EXPECT_EQ(p[7], QString(34, ' ') + "RECIBO");
+    EXPECT_EQ(p[11], QStringLiteral(" ") + QStringLiteral("     Recebemos do(a) Sr(a) JOAO SOUZA").leftJustified(62) + ", a importancia");
+    EXPECT_EQ(p[12], QStringLiteral(" de R$ 300,00   como pagamento da mensalidade de MARCO       , referente ao"));
+    EXPECT_EQ(p[19], QString(44, ' ') + "Sao Paulo, 05 de Marco de 2026");
+    EXPECT_EQ(p[24], QString(44, ' ') + QString(30, '-'));
+}
