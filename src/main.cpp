@@ -3,6 +3,7 @@
 #include "bank/Registro.h"
 #include "billing/Registro.h"
 #include "masterdata/Registro.h"
+#include "printing/Registro.h"
 #include "reports/finance/Registro.h"
 #include "reports/lists/Registro.h"
 
@@ -16,6 +17,7 @@ static void registraJanelas()
     registraJanelasMasterdata();
     registraJanelasBilling();
     registraJanelasBank();
+    registraJanelasPrinting();
     registraJanelasReportsFinance();
     registraJanelasReportsLists();
 }
