@@ -24,7 +24,7 @@ const QStringList kJanelas{
     "Tetiq_res", "TRel_Etiq_Res3", "TRel_Etiq_Res1_Unit", "TRel_Etiq_Res4", "Tetiq_res_ped", "TRel_Etiq_irmao_Unit",
     "Tfrm_END_des1"};
 
-class Janelas : public BancoDeListas {
+class JanelasDeListas : public BancoDeListas {
 protected:
     void SetUp() override
     {
@@ -43,7 +43,7 @@ protected:
 
 }  // namespace
 
-TEST_F(Janelas, CadaJanelaRegistradaPeloNomeDaClasse)
+TEST_F(JanelasDeListas, CadaJanelaRegistradaPeloNomeDaClasse)
 {
     for (const QString& classe : kJanelas) {
         ASSERT_TRUE(FormRegistry::disponivel(classe)) << classe.toStdString();
@@ -55,7 +55,7 @@ TEST_F(Janelas, CadaJanelaRegistradaPeloNomeDaClasse)
     EXPECT_TRUE(mensagens.mostradas.isEmpty()) << mensagens.ultimo().toStdString();
 }
 
-TEST_F(Janelas, EtiquetasDeFamiliaEmUmaColuna)
+TEST_F(JanelasDeListas, EtiquetasDeFamiliaEmUmaColuna)
 {
     relatorio::CapturaDeRelatorios captura;
     auto janela = abre("Tetiq_res");
@@ -72,7 +72,7 @@ TEST_F(Janelas, EtiquetasDeFamiliaEmUmaColuna)
     EXPECT_EQ(linhas[0].texto, "1SA,1SA");
 }
 
-TEST_F(Janelas, RelacaoDeIrmaosImprimeSemVisualizar)
+TEST_F(JanelasDeListas, RelacaoDeIrmaosImprimeSemVisualizar)
 {
     matricial::CapturaDeImpressao captura;
     auto janela = abre("TREL_mx_irmao");
@@ -84,7 +84,7 @@ TEST_F(Janelas, RelacaoDeIrmaosImprimeSemVisualizar)
     EXPECT_TRUE(filho<QPushButton>(janela.get(), "verpri")->isHidden());
 }
 
-TEST_F(Janelas, BolsistasPorTipoFiltroMudadoPedeNovaExecucao)
+TEST_F(JanelasDeListas, BolsistasPorTipoFiltroMudadoPedeNovaExecucao)
 {
     matricial::CapturaDeImpressao captura;
     auto janela = abre("TRel_Bolsista_Quelm");
@@ -104,7 +104,7 @@ TEST_F(Janelas, BolsistasPorTipoFiltroMudadoPedeNovaExecucao)
     EXPECT_FALSE(captura.ultimo().linha(1, 10).contains("BIA"));
 }
 
-TEST_F(Janelas, ListaDeBolsistasExecuteLimpaASerie)
+TEST_F(JanelasDeListas, ListaDeBolsistasExecuteLimpaASerie)
 {
     relatorio::CapturaDeRelatorios captura;
     auto janela = abre("TRel_ListaDeBolsista_Unit");
