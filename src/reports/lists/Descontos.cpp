@@ -16,17 +16,15 @@ const QString kMascaraTotal = QStringLiteral("#,###,##0.00");
 
 QString dinheiro(double v) { return ui::formataMascara(v, kMascara); }
 
-// The responsible's name and identity number by the payer mark.
+// The responsible's name (the payer rule) and identity number.
 std::pair<QString, QString> responsavel(const Linha& l)
 {
     const QString quem = texto(l, "ALUMAERES");
-    if (quem == QLatin1String("P"))
-        return {texto(l, "RESNOMPAI"), texto(l, "RESPAIRG")};
-    if (quem == QLatin1String("M"))
-        return {texto(l, "RESNOMMAE"), texto(l, "RESMAERG")};
-    if (quem == QLatin1String("T"))
-        return {texto(l, "RESNOMTER"), texto(l, "RESRG")};
-    return {};
+    const QString rg = quem == QLatin1String("P")   ? texto(l, "RESPAIRG")
+        : quem == QLatin1String("M")                 ? texto(l, "RESMAERG")
+        : quem == QLatin1String("T")                 ? texto(l, "RESRG")
+                                                     : QString();
+    return {listas::pagador(l, false), rg};
 }
 
 QString nivelDaSerie(const QString& serie)
