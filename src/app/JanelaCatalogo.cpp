@@ -366,7 +366,7 @@ void JanelaCatalogo::SBGRAVAClick()
     }
     bool ok = true;
     if (modo_ == Modo::Incluindo)
-        ok = catalogo_.insere(valores);
+        ok = insereLinha(valores);
     else if (!valores.isEmpty())
         ok = catalogo_.altera(original_, valores);
     if (!ok) {

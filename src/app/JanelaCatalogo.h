@@ -98,6 +98,9 @@ protected:
     // Called with the values read from the boxes; false fails the save.
     virtual bool preparaGravacao(QVariantMap& valores) { Q_UNUSED(valores); return true; }
     virtual void aposGravar(const QVariantMap& valores) { Q_UNUSED(valores); }
+    // Stores a new row (one unit of work); a register whose code is taken
+    // when the row is written fills it into valores here.
+    virtual bool insereLinha(QVariantMap& valores) { return catalogo_.insere(valores); }
     // The grid moved to another row (-1: none).
     virtual void aoMudarDeLinha(int linha) { Q_UNUSED(linha); }
     virtual void carregaCampos(const QVariantMap& linha);
