@@ -204,6 +204,8 @@ void JanelaCatalogo::preencheGrade()
     }
     if (!linhas.isEmpty())
         posicionaEm(0);
+    // The rows were read again: the current one may have changed in place.
+    aoMudarDeLinha(linhaAtual());
 }
 
 void JanelaCatalogo::posicionaEm(int linha)
@@ -227,6 +229,8 @@ const QSqlRecord* JanelaCatalogo::registroAtual() const
 }
 
 bool JanelaCatalogo::editando() const { return modo_ != Modo::Navegando; }
+
+bool JanelaCatalogo::incluindo() const { return modo_ == Modo::Incluindo; }
 
 void JanelaCatalogo::mostraPagina(int pagina) { Notebook1->setCurrentIndex(pagina); }
 

@@ -63,6 +63,8 @@ public:
     // Current row of the grid (-1 when the list is empty).
     int linhaAtual() const;
     bool editando() const;
+    // On page 2 with a new row (not an existing one).
+    bool incluindo() const;
 
 protected:
     JanelaCatalogo(const QString& titulo, DefinicaoDeCatalogo definicao, QWidget* dono);

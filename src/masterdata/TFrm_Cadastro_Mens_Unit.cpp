@@ -96,7 +96,7 @@ bool TFrm_Cadastro_Mens_Unit::preparaGravacao(QVariantMap& valores)
     valores[QStringLiteral("MENANOLET")] = ano_;
     // One row per series and month: a second one could never be told apart
     // from the first (nor edited or deleted alone).
-    const QSqlRecord* atual = editando() && registroAtual() ? registroAtual() : nullptr;
+    const QSqlRecord* atual = incluindo() ? nullptr : registroAtual();
     auto valorDe = [&](const char* coluna) {
         const QString c = QString::fromLatin1(coluna);
         if (valores.contains(c))

@@ -108,7 +108,6 @@ void TFrm_Cadastro_Produtos_Unit::sbNovoClick()
     }
     posicionaEm(grade()->rowCount() - 1);
     JanelaCatalogo::sbNovoClick();
-    incluindo_ = true;
     proposto_ = *codigo;
     editCodigo->setText(proposto_);
     nome_->setFocus();
@@ -119,7 +118,6 @@ void TFrm_Cadastro_Produtos_Unit::sbEditarClick()
     JanelaCatalogo::sbEditarClick();
     if (!editando())
         return;
-    incluindo_ = false;
     proposto_.clear();
     if (const QSqlRecord* atual = registroAtual())
         editCodigo->setText(atual->value(QStringLiteral("PRODNUMCOD")).toString());
@@ -146,7 +144,7 @@ bool TFrm_Cadastro_Produtos_Unit::leCampos(QVariantMap& valores)
     if (codigo.isEmpty())
         return false;
     const QSqlRecord* atual = registroAtual();
-    if (incluindo_ || !atual || atual->value(QStringLiteral("PRODNUMCOD")).toString() != codigo)
+    if (incluindo() || !atual || atual->value(QStringLiteral("PRODNUMCOD")).toString() != codigo)
         valores[QStringLiteral("PRODNUMCOD")] = codigo;
     return true;
 }

@@ -31,7 +31,6 @@ private:
     QString unidade_;
     masterdata::NumeracaoDeCodigo numeracao_;
     QString proposto_;
-    bool incluindo_ = false;
     QComboBox* CBoxSER = nullptr;
     QLineEdit* editCodigo = nullptr;
     QLineEdit* nome_ = nullptr;

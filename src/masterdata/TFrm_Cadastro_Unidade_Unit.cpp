@@ -129,7 +129,6 @@ TFrm_Cadastro_Unidade_Unit::TFrm_Cadastro_Unidade_Unit(QWidget* dono)
     rotuloDeLocalizar()->setText(QStringLiteral("Texto à Pesquisar"));
     defineLocalizador(QStringLiteral("UNIDESUNI"), 2);
     carregaLinhas();
-    aoMudarDeLinha(linhaAtual());
 }
 
 void TFrm_Cadastro_Unidade_Unit::sbNovoClick()
@@ -181,6 +180,8 @@ void TFrm_Cadastro_Unidade_Unit::aposGravar(const QVariantMap& valores)
 
 void TFrm_Cadastro_Unidade_Unit::aoMudarDeLinha(int linha)
 {
+    if (!logoDaLista_)
+        return;  // still being built
     const auto& linhas = catalogo().linhas();
     mostraLogo(logoDaLista_, linha >= 0 && linha < linhas.size()
                                  ? linhas[linha].value(QStringLiteral("UNILOGO")).toByteArray()
