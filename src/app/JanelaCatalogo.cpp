@@ -185,7 +185,9 @@ QComboBox* JanelaCatalogo::caixaDeOpcoes(const QString& coluna, const QStringLis
 
 void JanelaCatalogo::carregaLinhas()
 {
-    catalogo_.carrega();
+    // A list that could not be read is said so, never shown as empty.
+    if (!catalogo_.carrega())
+        ui::erro(QStringLiteral("Erro"), catalogo_.erro());
     preencheGrade();
 }
 

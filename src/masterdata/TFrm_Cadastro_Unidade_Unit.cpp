@@ -15,6 +15,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QTextEdit>
+#include <QVBoxLayout>
 
 const QString TFrm_Cadastro_Unidade_Unit::kUnidadeEmUso =
     QStringLiteral("Esta unidade não pode ser excluída: existem registros dela em outras tabelas.");
@@ -81,7 +82,11 @@ TFrm_Cadastro_Unidade_Unit::TFrm_Cadastro_Unidade_Unit(QWidget* dono)
                           {QStringLiteral("UNINUMCGC"), QStringLiteral("CGC/CNPJ"), Tp::Texto}});
 
     comDataOS_ = sessao().TipoEscola == 10 || sessao().TipoEscola == 14;
-    auto* grade = new QGridLayout(paginaDeDados());
+    auto* coluna2 = new QVBoxLayout(paginaDeDados());
+    coluna2->setContentsMargins(0, 0, 0, 0);
+    auto* grade = new QGridLayout;
+    coluna2->addLayout(grade);
+    const int porColuna = 7;
     int n = 0;
     for (const Campo& c : kCampos) {
         const QString coluna = QString::fromLatin1(c.coluna);
@@ -91,8 +96,8 @@ TFrm_Cadastro_Unidade_Unit::TFrm_Cadastro_Unidade_Unit(QWidget* dono)
         vincula(coluna, caixa, c.tipo);
         auto* rotulo = new QLabel(QString::fromUtf8(c.rotulo), paginaDeDados());
         rotulo->setBuddy(caixa);
-        grade->addWidget(rotulo, n, 0);
-        grade->addWidget(caixa, n, 1);
+        grade->addWidget(rotulo, n % porColuna, (n / porColuna) * 2);
+        grade->addWidget(caixa, n % porColuna, (n / porColuna) * 2 + 1);
         if (coluna == QLatin1String("UNINUMUNI"))
             caixa->setEnabled(false);  // the number is the program's
         if (coluna == QLatin1String("UNIDESUNI"))
@@ -104,12 +109,17 @@ TFrm_Cadastro_Unidade_Unit::TFrm_Cadastro_Unidade_Unit(QWidget* dono)
         }
         ++n;
     }
-    grade->addWidget(new QLabel(QStringLiteral("Timbre:"), paginaDeDados()), 0, 2);
+    auto* baixo = new QHBoxLayout;
+    coluna2->addLayout(baixo, 1);
+    auto* timbre = new QLabel(QStringLiteral("Timbre:"), paginaDeDados());
+    baixo->addWidget(timbre, 0, Qt::AlignTop);
     DBRichEdit1 = new QTextEdit(paginaDeDados());
     DBRichEdit1->setObjectName(QStringLiteral("Ed_UNIDTIMBRE"));
-    grade->addWidget(DBRichEdit1, 1, 2, 8, 2);
+    DBRichEdit1->setMinimumHeight(90);
+    timbre->setBuddy(DBRichEdit1);
+    baixo->addWidget(DBRichEdit1, 1);
     DBImage1 = moldura(paginaDeDados(), "Ed_UNILOGO");
-    grade->addWidget(DBImage1, 9, 2, 4, 1);
+    baixo->addWidget(DBImage1, 0, Qt::AlignTop);
     auto* importar = new QPushButton(QStringLiteral("Importar"), paginaDeDados());
     importar->setObjectName(QStringLiteral("btImportar"));
     auto* limpar = new QPushButton(QStringLiteral("Limpar"), paginaDeDados());
@@ -120,7 +130,7 @@ TFrm_Cadastro_Unidade_Unit::TFrm_Cadastro_Unidade_Unit(QWidget* dono)
     botoes->addWidget(importar);
     botoes->addWidget(limpar);
     botoes->addStretch();
-    grade->addLayout(botoes, 9, 3, 4, 1);
+    baixo->addLayout(botoes);
     connect(importar, &QPushButton::clicked, this, &TFrm_Cadastro_Unidade_Unit::importaLogo);
     connect(limpar, &QPushButton::clicked, this, &TFrm_Cadastro_Unidade_Unit::limpaLogo);
 

@@ -111,6 +111,7 @@ TfrmCadPlanos_Unit::TfrmCadPlanos_Unit(QWidget* dono) : QDialog(dono)
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     DBGrid1->verticalHeader()->setVisible(false);
+    DBGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     raiz->addWidget(DBGrid1, 1);
 
     pDados = new QGroupBox(QStringLiteral("Dados do Plano"), this);
@@ -160,6 +161,7 @@ TfrmCadPlanos_Unit::TfrmCadPlanos_Unit(QWidget* dono) : QDialog(dono)
     connect(btCan, &QPushButton::clicked, this, &TfrmCadPlanos_Unit::btCanClick);
 
     pDados->setEnabled(false);
+    mostraCampos(nullptr);
     SetaBts1(false, false, false);
     SetaBts2(false, false);
     // Opened while the Tovane student window shows a student: that student.

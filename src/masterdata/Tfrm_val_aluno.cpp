@@ -41,6 +41,7 @@ Tfrm_val_aluno::Tfrm_val_aluno(QWidget* dono) : QDialog(dono)
     ergm = new QLineEdit(this);
     ergm->setObjectName(QStringLiteral("ergm"));
     ergm->setMaxLength(5);
+    ergm->setMaximumWidth(90);
     rotulo->setBuddy(ergm);
     linha->addWidget(rotulo);
     linha->addWidget(ergm);
@@ -49,7 +50,9 @@ Tfrm_val_aluno::Tfrm_val_aluno(QWidget* dono) : QDialog(dono)
     sb1->setFlat(true);
     sb1->setAutoDefault(false);
     linha->addWidget(sb1);
+    linha->addStretch();
     raiz->addLayout(linha);
+    raiz->addStretch();
 
     auto* sair = new QPushButton(QStringLiteral("Sair"), this);
     sair->setObjectName(QStringLiteral("fbtn_sair"));

@@ -1,5 +1,6 @@
 #include "JanelaDeTeste.h"
 
+#include "masterdata/TFrm_CadAluno_Unit.h"
 #include "masterdata/TfrmCadPlanos_Unit.h"
 #include "support/Janelas.h"
 
@@ -136,4 +137,23 @@ TEST_F(Planos, OfTwoIdenticalRowsEditAndDeleteTouchOne)
     clica("btExc");
     EXPECT_EQ(planos(), 1);
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDPLAN WHERE PLANVALCAR = ?"), {apagado}), 0);
+}
+
+TEST_F(Planos, OpenedWhileTheTovaneWindowShowsAStudentStartsWithThatStudent)
+{
+    executa(QStringLiteral("INSERT INTO XOVDPLAN (PLANNUMUNI, PLANANOLET, PLANNUMMAT, PLANNUMPAR, PLANDATVEN, PLANTIPPAG) "
+                           "VALUES ('01', ?, '00012', '03', '2027-03-10', 'P')"),
+            {ano()});
+    TFrm_CadAluno_Unit tovane;
+    tovane.show();
+    auto* localizar = tovane.findChild<QLineEdit*>(QStringLiteral("Ed_Localizar"));
+    ASSERT_NE(localizar, nullptr);
+    QTest::keyClicks(localizar, QStringLiteral("12"));
+    QTest::mouseClick(tovane.findChild<QPushButton*>(QStringLiteral("BtnLocalizar")), Qt::LeftButton);
+    abre();
+    EXPECT_EQ(controle<QLabel>("lRGM")->text(), QStringLiteral("00012"));
+    EXPECT_EQ(controle<QLabel>("lAlu")->text(), QStringLiteral("ANA"));
+    EXPECT_EQ(controle<QLabel>("lTur")->text(), QStringLiteral("B"));
+    EXPECT_EQ(grade()->rowCount(), 1);
+    EXPECT_TRUE(controle<QPushButton>("btAlt")->isEnabled());
 }
