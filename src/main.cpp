@@ -3,6 +3,8 @@
 #include "bank/Registro.h"
 #include "billing/Registro.h"
 #include "masterdata/Registro.h"
+#include "printing/Registro.h"
+#include "reports/finance/Registro.h"
 
 #include <QApplication>
 
@@ -14,6 +16,8 @@ static void registraJanelas()
     registraJanelasMasterdata();
     registraJanelasBilling();
     registraJanelasBank();
+    registraJanelasPrinting();
+    registraJanelasReportsFinance();
 }
 
 int main(int argc, char** argv)
