@@ -84,8 +84,10 @@ TEST_F(AberturaPeloMenu, EachRegisterOpensFromItsItemUnderItsOption)
         acao->trigger();
         EXPECT_EQ(titulo, QString::fromUtf8(caso.titulo));
         EXPECT_EQ(sessao().OpcaoAtual, caso.opcao);
-        if (QString::fromUtf8(caso.item) == QLatin1String("15 - Classes") || QString::fromUtf8(caso.item) == QLatin1String("21 - Unidade"))
+        const QString item = QString::fromUtf8(caso.item);
+        if (item == QLatin1String("15 - Classes") || item == QLatin1String("21 - Unidade")) {
             EXPECT_EQ(linhas, 1);
+        }
         EXPECT_TRUE(mensagens.mostradas.isEmpty()) << mensagens.ultimo().toStdString();
     }
 }
