@@ -2,9 +2,11 @@
 #include "app/Registro.h"
 #include "bank/Registro.h"
 #include "billing/Registro.h"
+#include "events/Registro.h"
 #include "masterdata/Registro.h"
 #include "printing/Registro.h"
 #include "reports/finance/Registro.h"
+#include "settlement/Registro.h"
 
 #include <QApplication>
 
@@ -17,6 +19,8 @@ static void registraJanelas()
     registraJanelasBilling();
     registraJanelasBank();
     registraJanelasPrinting();
+    registraJanelasSettlement();
+    registraJanelasEvents();
     registraJanelasReportsFinance();
 }
 
