@@ -2,10 +2,13 @@
 #include "app/Registro.h"
 #include "bank/Registro.h"
 #include "billing/Registro.h"
+#include "events/Registro.h"
 #include "masterdata/Registro.h"
 #include "printing/Registro.h"
 #include "reports/delinquency/Registro.h"
 #include "reports/finance/Registro.h"
+#include "reports/lists/Registro.h"
+#include "settlement/Registro.h"
 
 #include <QApplication>
 
@@ -18,8 +21,11 @@ static void registraJanelas()
     registraJanelasBilling();
     registraJanelasBank();
     registraJanelasPrinting();
+    registraJanelasSettlement();
+    registraJanelasEvents();
     registraJanelasReportsFinance();
     registraJanelasReportsDelinquency();
+    registraJanelasReportsLists();
 }
 
 int main(int argc, char** argv)
