@@ -18,7 +18,7 @@
 
 namespace {
 
-class JanelasDeListas : public BancoDeInadimplencia {
+class JanelasDeInadimplencia : public BancoDeInadimplencia {
 protected:
     void SetUp() override
     {
@@ -46,21 +46,40 @@ protected:
     GravadorDeMensagens mensagens;
 };
 
-TEST_F(JanelasDeListas, EveryListIsRegisteredUnderItsClassName)
+TEST_F(JanelasDeInadimplencia, EveryListIsRegisteredUnderItsClassName)
 {
     registraJanelasReportsDelinquency();
-    for (const char* classe : {"Tfrm_Fone_Ina", "Tfrm_Ina_pelud", "Tfrm_Ina_qb", "Tfrm_Fone_belmoro", "Tfrm_Fone_osko",
-                               "Tfrm_Fone_vope", "Tfrm_END_Ina2"}) {
+    const std::pair<const char*, const char*> janelas[] = {
+        {"Tfrm_Fone_Ina", "Relação de Mensalidades Atrasados"},
+        {"Tfrm_Ina_pelud", "Relação de Mensalidades Atrasados"},
+        {"Tfrm_Ina_qb", "Relação de Mensalidades Atrasados"},
+        {"Tfrm_Fone_belmoro", "Relação de Mensalidades Atrasados"},
+        {"Tfrm_Fone_osko", "Relação de Mensalidades Atrasados"},
+        {"Tfrm_Fone_vope", "Relação de Mensalidades Atrasados"},
+        {"Tfrm_END_Ina2", "Relação de Mensalidades Atrasados"},
+        {"Tfrm_PagAtrasado_Pelud", "Relação de Mensalidades Atrasados"},
+        {"TRel_AvisoDeCobranca_Unit", "Aviso de Cobrança"},
+        {"TREL_AVISO_COB2_UNIT", "AVISO  DE COBRANÇA"},
+        {"TREL_AVISO_COB_PELUD_UNIT", "Aviso de Cobrança"},
+        {"TREL_AVISO_COB_osko_UNIT", "Aviso de Cobrança"},
+        {"TREL_AVISO_COB_TOVANE_UNIT", "Aviso de Cobrança"},
+        {"TRel_FINA4_Unit", "Aviso de Cobrança"},
+        {"TREL_CARNE_atraso", "Carne de cobrança em atraso"},
+        {"Trel_fina2_Unit", "Relatórios de Inadimplentes"},
+        {"TfrmPosSer", "Pagamentos / Inadimplentes"},
+        {"TfrmMail", "Enviar E-mail"}};
+    for (const auto& [classe, titulo] : janelas) {
         SCOPED_TRACE(classe);
         ASSERT_TRUE(FormRegistry::disponivel(QString::fromLatin1(classe)));
         std::unique_ptr<QDialog> janela(FormRegistry::cria(QString::fromLatin1(classe), nullptr));
         ASSERT_TRUE(janela);
         EXPECT_EQ(janela->objectName(), QString::fromLatin1(classe));
-        EXPECT_EQ(janela->windowTitle(), QStringLiteral("Relação de Mensalidades Atrasados"));
+        EXPECT_EQ(janela->windowTitle(), QString::fromUtf8(titulo));
     }
+    EXPECT_TRUE(mensagens.mostradas.isEmpty()) << mensagens.ultimo().toStdString();
 }
 
-TEST_F(JanelasDeListas, APeriodAcrossTwoYearsIsRefused)
+TEST_F(JanelasDeInadimplencia, APeriodAcrossTwoYearsIsRefused)
 {
     deve(-1, "01");
     Tfrm_Fone_Ina janela;
@@ -71,7 +90,7 @@ TEST_F(JanelasDeListas, APeriodAcrossTwoYearsIsRefused)
     EXPECT_TRUE(filho<QPushButton>(&janela, "btVis")->isHidden());
 }
 
-TEST_F(JanelasDeListas, SearchWithoutTitlesSaysSoAndKeepsTheButtonsHidden)
+TEST_F(JanelasDeInadimplencia, SearchWithoutTitlesSaysSoAndKeepsTheButtonsHidden)
 {
     deve(5, "01");  // not yet due
     Tfrm_Fone_Ina janela;
@@ -82,7 +101,7 @@ TEST_F(JanelasDeListas, SearchWithoutTitlesSaysSoAndKeepsTheButtonsHidden)
     EXPECT_TRUE(filho<QPushButton>(&janela, "btVis")->isHidden());
 }
 
-TEST_F(JanelasDeListas, PreviewPrintsTheListAndHidesTheButtons)
+TEST_F(JanelasDeInadimplencia, PreviewPrintsTheListAndHidesTheButtons)
 {
     if (QDate::currentDate().dayOfYear() == 1)
         GTEST_SKIP() << "no day of this year lies before today";
@@ -100,7 +119,7 @@ TEST_F(JanelasDeListas, PreviewPrintsTheListAndHidesTheButtons)
     EXPECT_TRUE(filho<QPushButton>(&janela, "btImp")->isHidden());
 }
 
-TEST_F(JanelasDeListas, LabelsAloneArePreviewedWithoutTheList)
+TEST_F(JanelasDeInadimplencia, LabelsAloneArePreviewedWithoutTheList)
 {
     if (QDate::currentDate().dayOfYear() == 1)
         GTEST_SKIP() << "no day of this year lies before today";
@@ -117,7 +136,7 @@ TEST_F(JanelasDeListas, LabelsAloneArePreviewedWithoutTheList)
     EXPECT_EQ(relatorios.ultimo().acao, relatorio::CapturaDeRelatorios::Acao::Visualizar);
 }
 
-TEST_F(JanelasDeListas, ExportWritesTheFileAndReleasesTheRows)
+TEST_F(JanelasDeInadimplencia, ExportWritesTheFileAndReleasesTheRows)
 {
     if (QDate::currentDate().dayOfYear() == 1)
         GTEST_SKIP() << "no day of this year lies before today";
@@ -137,7 +156,7 @@ TEST_F(JanelasDeListas, ExportWritesTheFileAndReleasesTheRows)
     EXPECT_TRUE(captura.trabalhos.isEmpty());
 }
 
-TEST_F(JanelasDeListas, BankListKeepsTheChosenBanksTitles)
+TEST_F(JanelasDeInadimplencia, BankListKeepsTheChosenBanksTitles)
 {
     if (QDate::currentDate().dayOfYear() <= 2)
         GTEST_SKIP() << "too early in the year";
@@ -157,7 +176,7 @@ TEST_F(JanelasDeListas, BankListKeepsTheChosenBanksTitles)
     EXPECT_EQ(t.linha(1, 10), "");  // only the Bradesco title
 }
 
-TEST_F(JanelasDeListas, RankingModeShowsTheButtonsEvenWithoutDebtors)
+TEST_F(JanelasDeInadimplencia, RankingModeShowsTheButtonsEvenWithoutDebtors)
 {
     Tfrm_Fone_vope janela;
     periodoDoAno(&janela);
