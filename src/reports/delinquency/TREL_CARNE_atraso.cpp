@@ -156,6 +156,8 @@ void TREL_CARNE_atraso::imprime(bool visualizar)
 {
     visualizar_->hide();
     imprimir_->hide();
+    if (titulos_.isEmpty())
+        return;  // no title matched: nothing to print
     DadosDoCarne d;
     d.anoLetivo = contexto_.anoLetivo;
     d.nomeCurto = contexto_.legenda.mid(3, 15);

@@ -109,6 +109,8 @@ void TRel_AvisoDeCobranca_Unit::pesquisa()
     titulos_.clear();
     alunos_.clear();
     mostraAlunos({});
+    PRINT1_->hide();
+    PRINT2_->hide();
     BuscaDaCartaGenerica b;
     b.unidade = contexto_.unidade;
     b.anoLetivo = contexto_.anoLetivo;
