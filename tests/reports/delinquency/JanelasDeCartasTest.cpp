@@ -5,12 +5,15 @@
 #include "reports/delinquency/TREL_AVISO_COB_PELUD_UNIT.h"
 #include "reports/delinquency/TRel_AvisoDeCobranca_Unit.h"
 #include "reports/delinquency/TfrmMail.h"
+#include "reports/delinquency/TfrmPosSer.h"
+#include "reports/delinquency/Trel_fina2_Unit.h"
 #include "support/GravadorDeMensagens.h"
 #include "support/Janelas.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QTableWidget>
 
@@ -97,6 +100,31 @@ TEST_F(JanelasDeCartas, MailRefusesAnEmptyAddress)
     TfrmMail janela;
     filho<QPushButton>(&janela, "btEnviar")->click();
     EXPECT_EQ(mensagens.ultimo(), "O campo \"Para\" não pode ser nulo.");
+}
+
+TEST_F(JanelasDeCartas, PaymentsBySeriesNeedANewSearchAfterAChangedFilter)
+{
+    TfrmPosSer janela;
+    auto* buscar = filho<QPushButton>(&janela, "btBuscar");
+    buscar->click();
+    ASSERT_FALSE(filho<QPushButton>(&janela, "btVisualizar")->isHidden());
+    EXPECT_FALSE(buscar->isEnabled());
+    filho<QRadioButton>(&janela, "rbInadimplentes")->setChecked(true);
+    EXPECT_TRUE(filho<QPushButton>(&janela, "btVisualizar")->isHidden());
+    EXPECT_TRUE(filho<QPushButton>(&janela, "btCancelar")->isHidden());
+    EXPECT_TRUE(buscar->isEnabled());
+}
+
+TEST_F(JanelasDeCartas, DelinquentsByRangeWithNothingFoundPrintNothing)
+{
+    Trel_fina2_Unit janela;
+    filho<QPushButton>(&janela, "CHECA")->click();
+    auto* visualizar = filho<QPushButton>(&janela, "PRINT1");
+    ASSERT_FALSE(visualizar->isHidden());
+    relatorio::CapturaDeRelatorios captura;
+    visualizar->click();
+    EXPECT_TRUE(captura.registros.isEmpty());
+    EXPECT_TRUE(visualizar->isHidden());
 }
 
 }  // namespace
