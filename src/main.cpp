@@ -2,8 +2,11 @@
 #include "app/Registro.h"
 #include "bank/Registro.h"
 #include "billing/Registro.h"
+#include "events/Registro.h"
 #include "masterdata/Registro.h"
+#include "printing/Registro.h"
 #include "reports/finance/Registro.h"
+#include "settlement/Registro.h"
 
 #include <QApplication>
 
@@ -15,6 +18,9 @@ static void registraJanelas()
     registraJanelasMasterdata();
     registraJanelasBilling();
     registraJanelasBank();
+    registraJanelasPrinting();
+    registraJanelasSettlement();
+    registraJanelasEvents();
     registraJanelasReportsFinance();
 }
 
