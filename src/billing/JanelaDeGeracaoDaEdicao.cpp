@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -150,7 +151,10 @@ void JanelaDeGeracaoDaEdicao::PreencheDias()
 bool JanelaDeGeracaoDaEdicao::eventFilter(QObject* alvo, QEvent* evento)
 {
     if (evento->type() == QEvent::FocusOut) {
-        saiDe(alvo);
+        // Another application or the box's own list taking the focus is no exit.
+        const Qt::FocusReason motivo = static_cast<QFocusEvent*>(evento)->reason();
+        if (motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason)
+            saiDe(alvo);
         return false;
     }
     if (evento->type() != QEvent::KeyPress)
