@@ -24,7 +24,7 @@ struct ResultadoDaEdicao {
     QList<AlunoSemTitulo> existentes;  // the edition keeps titles already there
     QList<AlunoSemTitulo> pagos;       // settled titles, left untouched
     QList<AlunoSemTitulo> recusados;   // the title could not be built (reason given)
-    QString erro;
+    QString erro;  // what is shown when the run did not conclude
 };
 
 class GeracaoDasEdicoes {

@@ -101,6 +101,27 @@ TEST_F(GeracaoDasEdicoesTest, EnrolmentsNumberTheStudentsInQueryOrder)
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDCAR WHERE CARNUMPAR = '99'")), 2);
 }
 
+TEST_F(GeracaoDasEdicoesTest, BrixKeepsExistingTitlesAndNumbersOnlyWhatItAdds)
+{
+    executa(QStringLiteral("INSERT INTO XOVDCAR (CARNUMUNI, CARANOLET, CARNUMMAT, CARTIPPAG, CARNUMPAR, CARVALCAR) "
+                           "VALUES ('01', '2026', '00031', 'M', '91', 1)"));
+    const ResultadoDaEdicao r = gera(Edicao::Brix, "M", "91");
+    ASSERT_EQ(r.existentes.size(), 1);
+    EXPECT_EQ(r.existentes.first().rgm, QStringLiteral("00031"));
+    EXPECT_EQ(linhas(QStringLiteral("SELECT CARNUMMAT, CARVALCAR, CARNUMSEQ FROM XOVDCAR ORDER BY CARNUMMAT")),
+              (QStringList{QStringLiteral("00031|1|"), QStringLiteral("00032|300|1")}));
+    EXPECT_TRUE(mensagens.ultimo().contains(QStringLiteral("JÁ EXISTIAM E FORAM MANTIDOS:\nRGM: 00031 - ANA DESCONTO - parcela 91")));
+}
+
+TEST_F(GeracaoDasEdicoesTest, AbandonedStudentsAreLeftOutOnlyByBrix)
+{
+    executa(QStringLiteral("UPDATE XOVDHIS SET HISTIPMAT = 'A'"));
+    executa(QStringLiteral("UPDATE XOVDALU SET ALUTIPMAT = 'A'"));
+    EXPECT_EQ(gera(Edicao::Brix, "M", "91").novos, 0);
+    EXPECT_EQ(gera(Edicao::BancoDoBrasil, "M", "91").novos, 2);
+    EXPECT_EQ(gera(Edicao::Itau, "P", "04").novos, 1);
+}
+
 TEST_F(GeracaoDasEdicoesTest, AnInvalidDueDateIsRefusedNamingTheDay)
 {
     const ResultadoDaEdicao r = gera(Edicao::BancoDoBrasil, "M", "02", 2, 30);
