@@ -191,9 +191,7 @@ TituloDaEdicao tituloDoAluno(const PedidoDaEdicao& p, const AlunoDaEdicao& a, in
         } else if (p.tipo == QLatin1String("R")) {
             t.valor = ouZero(a.CLAVALRES);
         } else {
-            PedidoDaEdicao comDescontos = p;
-            comDescontos.semDescontos = false;
-            mensalidadeComDesconto(comDescontos, a, t);
+            mensalidadeComDesconto(p, a, t);
         }
         t.valorPago = t.valor - t.desconto;
         t.percentual = acimaDeZero(a.ALUPERDES) ? PercentualDoTitulo{PercentualDoTitulo::Acao::Gravar, *a.ALUPERDES}
