@@ -6,6 +6,7 @@
 #include "masterdata/Registro.h"
 #include "printing/Registro.h"
 #include "reports/finance/Registro.h"
+#include "reports/lists/Registro.h"
 #include "settlement/Registro.h"
 
 #include <QApplication>
@@ -22,6 +23,7 @@ static void registraJanelas()
     registraJanelasSettlement();
     registraJanelasEvents();
     registraJanelasReportsFinance();
+    registraJanelasReportsLists();
 }
 
 int main(int argc, char** argv)
