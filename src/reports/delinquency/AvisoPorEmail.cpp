@@ -5,6 +5,7 @@
 #include "platform/ui/Formatos.h"
 #include "platform/ui/Mascara.h"
 
+#include <QRegularExpression>
 #include <QTcpSocket>
 #include <algorithm>
 
@@ -185,6 +186,15 @@ bool enviaEmail(const ServidorDeEmail& servidor, const QString& para, const QStr
                 const QStringList& corpo, QString* erro)
 {
     QString motivo;
+    // An address read from a file reaches the SMTP dialogue only when it is a
+    // plain address: a line break or bracket in it would be a command of its own.
+    static const QRegularExpression endereco(QStringLiteral("^[^\\s<>@\\x00-\\x1f]+@[^\\s<>@\\x00-\\x1f]+$"));
+    if (!servidor.servidor.isEmpty() && !servidor.remetente.isEmpty()
+        && (!endereco.match(para).hasMatch() || !endereco.match(servidor.remetente).hasMatch())) {
+        if (erro)
+            *erro = QStringLiteral("Endereço de e-mail inválido: ") + para.simplified();
+        return false;
+    }
     if (servidor.servidor.isEmpty() || servidor.remetente.isEmpty()) {
         motivo = QStringLiteral("O servidor de e-mail e o remetente não estão configurados "
                                 "(EMAIL_SERVIDOR e EMAIL_REMETENTE em morvaline.conf).");

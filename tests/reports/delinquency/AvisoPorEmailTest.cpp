@@ -70,6 +70,19 @@ TEST(AvisoPorEmail, WithoutAServerSettingNothingIsSent)
     EXPECT_TRUE(erro.contains("EMAIL_SERVIDOR"));
 }
 
+TEST(AvisoPorEmail, AnAddressThatWouldAddASmtpCommandIsRefusedBeforeConnecting)
+{
+    ServidorDeEmail s;
+    s.servidor = QStringLiteral("127.0.0.1");
+    s.porta = 1;  // nothing listens: the refusal must come first
+    s.remetente = QStringLiteral("escola@exemplo.com.br");
+    for (const char* para : {"pais@exemplo.com.br>\r\nRCPT TO:<outro@x.y", "sem-arroba", "a b@c.d", ""}) {
+        QString erro;
+        EXPECT_FALSE(enviaEmail(s, QString::fromLatin1(para), "Aviso", {"x"}, &erro)) << para;
+        EXPECT_TRUE(erro.startsWith(QStringLiteral("Endereço de e-mail inválido"))) << erro.toStdString();
+    }
+}
+
 // A local SMTP peer that accepts one message and hands back what it received.
 QByteArray servidorFalso(std::promise<quint16>& porta, bool recusaDestinatario)
 {
