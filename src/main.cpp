@@ -5,7 +5,9 @@
 #include "events/Registro.h"
 #include "masterdata/Registro.h"
 #include "printing/Registro.h"
+#include "reports/delinquency/Registro.h"
 #include "reports/finance/Registro.h"
+#include "reports/lists/Registro.h"
 #include "settlement/Registro.h"
 
 #include <QApplication>
@@ -22,6 +24,8 @@ static void registraJanelas()
     registraJanelasSettlement();
     registraJanelasEvents();
     registraJanelasReportsFinance();
+    registraJanelasReportsDelinquency();
+    registraJanelasReportsLists();
 }
 
 int main(int argc, char** argv)
