@@ -26,4 +26,20 @@ std::optional<QList<QSqlRecord>> eventosDoMesParaBoletos(const PedidoDeGeracao& 
 void imprimeBoletosDeEventos(matricial::Trabalho& t, const QList<QSqlRecord>& linhas, const PedidoDeGeracao& pedido,
                              const QDate& hoje);
 
+// ---- Monthly-fee slips with the month's events (one page per student).
+// "Tipo,\nParcela,\n Mes\nNão pode ser vazio\n." when the type or the
+// parcel is blank or the parcel is "00".
+QString recusaDosCarnes(const PedidoDeGeracao& pedido);
+// The enrolments of the selection (transferred ones left out), by series,
+// class and roll number.
+std::optional<QList<QSqlRecord>> alunosParaCarnes(const PedidoDeGeracao& pedido);
+// Prints the slips; a student without the parcel's "P" title and without
+// event titles gets none. False when a query failed (the pages printed so
+// far stay in the job).
+bool imprimeCarnesComEventos(matricial::Trabalho& t, const QList<QSqlRecord>& alunos, const PedidoDeGeracao& pedido,
+                             const QDate& hoje);
+// The activity-log line of a print run.
+QString linhaDeLogDosCarnes(const PedidoDeGeracao& pedido, const QString& nossoNumero, const QString& usuario,
+                            const QString& momento);
+
 }  // namespace eventos

@@ -115,6 +115,9 @@ Tfim_gerar_eve::Tfim_gerar_eve(QWidget* dono) : QDialog(dono)
     auto* imprimeEventos = new QPushButton(QStringLiteral("Imprime Eventos"));
     imprimeEventos->setObjectName(QStringLiteral("sbpri"));
     imprimeEventos->setAutoDefault(false);
+    auto* imprimeMensalidade = new QPushButton(QStringLiteral("Imprime Mensalidade"));
+    imprimeMensalidade->setObjectName(QStringLiteral("sbvisu"));
+    imprimeMensalidade->setAutoDefault(false);
     auto* cadastro = new QPushButton(QStringLiteral("Cadastro Eventos"));
     cadastro->setObjectName(QStringLiteral("SpeedButton1"));
     cadastro->setAutoDefault(false);
@@ -125,10 +128,12 @@ Tfim_gerar_eve::Tfim_gerar_eve(QWidget* dono) : QDialog(dono)
     g->addWidget(ckCopia, 7, 0, 1, 2);
     g->addWidget(imprimeEventos, 7, 2);
     g->addWidget(cadastro, 7, 3);
+    g->addWidget(imprimeMensalidade, 8, 2);
     g->addWidget(edNosso, 8, 1);
-    g->addWidget(edRgm, 8, 2);
+    g->addWidget(edRgm, 8, 3);
     connect(rbEventos, &QRadioButton::toggled, this, &Tfim_gerar_eve::escolheTipo);
     connect(imprimeEventos, &QPushButton::clicked, this, &Tfim_gerar_eve::sbpriClick);
+    connect(imprimeMensalidade, &QPushButton::clicked, this, &Tfim_gerar_eve::sbvisuClick);
     connect(cadastro, &QPushButton::clicked, this, &Tfim_gerar_eve::SpeedButton1Click);
     connect(gerar, &QPushButton::clicked, this, &Tfim_gerar_eve::SpeedButton2Click);
     connect(fechar, &QPushButton::clicked, this, &QDialog::close);
@@ -199,6 +204,31 @@ void Tfim_gerar_eve::sbpriClick()
     t.abre();
     eventos::imprimeBoletosDeEventos(t, *linhas, p, QDate::currentDate());
     t.fecha();
+}
+
+void Tfim_gerar_eve::sbvisuClick()
+{
+    const eventos::PedidoDeGeracao p = pedido();
+    const QString recusa = eventos::recusaDosCarnes(p);
+    if (!recusa.isEmpty()) {
+        ui::erro(QStringLiteral("Mensagem"), recusa);
+        return;
+    }
+    const auto alunos = eventos::alunosParaCarnes(p);
+    if (!alunos) {
+        ui::erro(QStringLiteral("Erro"), QStringLiteral("Não foi possível ler os alunos."));
+        return;
+    }
+    eventos::registraNoLog(eventos::linhaDeLogDosCarnes(p, edNosso->text(), sessao().UsuarioLogado, momentoDoLog()));
+    matricial::Trabalho t(matricial::formato66x80());
+    t.setTitulo(windowTitle());
+    t.setVisualizar(true);
+    t.abre();
+    const bool ok = eventos::imprimeCarnesComEventos(t, *alunos, p, QDate::currentDate());
+    if (t.paginas() > 0 && !t.pagina(0).textos.isEmpty())
+        t.fecha();
+    if (!ok)
+        ui::erro(QStringLiteral("Erro"), QStringLiteral("erro"));
 }
 
 void Tfim_gerar_eve::SpeedButton1Click()

@@ -19,6 +19,7 @@ public:
 
     void SpeedButton2Click();  // "Gerar Carnê"
     void sbpriClick();         // "Imprime Eventos"
+    void sbvisuClick();        // "Imprime Mensalidade"
     void SpeedButton1Click();  // "Cadastro Eventos"
 
 protected:

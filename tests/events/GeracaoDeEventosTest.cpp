@@ -245,4 +245,55 @@ TEST_F(Geracao, BoletosDosEventosMarcadosNoMes)
     EXPECT_EQ(recusaDosBoletos(p), QStringLiteral("Dia e Mes\nNão pode ser vazio\n."));
 }
 
+TEST_F(Geracao, CarneDeMensalidadeComOsEventosDaParcela)
+{
+    ASSERT_TRUE(geraTitulos(pedido()).ok);  // "E" titles of parcel 02 for 00001, 00002 and 00003
+    executa(QStringLiteral("INSERT INTO XOVDCAR (CARNUMUNI, CARANOLET, CARNUMMAT, CARTIPPAG, CARNUMPAR, CARVALCAR, "
+                           "CARDATVEN) VALUES ('01', ?, '00001', 'P', '02', 700, ?)"),
+            {ano(), QDate(ano().toInt(), 2, 10)});
+    executa(QStringLiteral("UPDATE XOVDHIS SET HIS_CARNE = 'S', HISVALOR = 700, HISNUMCHA = SUBSTRING(HISNUMMAT FROM 4 FOR 2)"));
+    executa(QStringLiteral("UPDATE XOVDALU SET ALUNOMALU = 'ALUNO ' || ALUNUMMAT"));
+    executa(QStringLiteral("UPDATE XOVDCLA SET CLADESSER = '1a SERIE'"));
+    PedidoDeGeracao p = pedido();
+    p.tipo = QStringLiteral("P - Mensalidade");
+    p.parcela = QStringLiteral("00");
+    EXPECT_EQ(recusaDosCarnes(p), QStringLiteral("Tipo,\nParcela,\n Mes\nNão pode ser vazio\n."));
+    p.parcela = QStringLiteral("02");
+    p.dia = QStringLiteral("05");
+    p.turma = QStringLiteral("A");
+    const auto alunos = alunosParaCarnes(p);
+    ASSERT_TRUE(alunos);
+    EXPECT_EQ(alunos->size(), 3);  // the abandoned enrolment is not left out here
+    matricial::Trabalho t;
+    t.abre();
+    ASSERT_TRUE(imprimeCarnesComEventos(t, *alunos, p, QDate(2026, 3, 2)));
+    ASSERT_EQ(t.paginas(), 2);  // 00005 has neither the fee nor events
+    const QStringList f = t.linhasDaPagina(1);
+    const QString venc = QStringLiteral("  Vencimento: 10/02/") + ano();
+    EXPECT_EQ(f.mid(3, 22),
+              (QStringList{venc + QStringLiteral("          Emissao: 02/03/2026           1o Via"),
+                           QStringLiteral("  Rgm: 00001                                              COLEGIO SARVE NELO"),
+                           QStringLiteral("  Ref.:Mensalidade 02 - 800,00"),
+                           QStringLiteral("       PASSEIO - 45,50"), {}, {}, {}, {}, {},
+                           QStringLiteral("  Valor Total: 845,50"), {},
+                           QStringLiteral("  Ate o vencto conceder desconto de R$ 100,00"),
+                           QStringLiteral("  Apos vencto cobrar 0,33% de mora diaria."), {},
+                           QStringLiteral("  ALUNO 00001"),
+                           QStringLiteral("  1a SERIE - A"), {}, {}, {}, {}, {},
+                           QString(78, QLatin1Char('-'))}));
+    EXPECT_EQ(f[26], venc + QStringLiteral("          Emissao: 02/03/2026           2o Via"));
+    EXPECT_EQ(f[27], QStringLiteral("                                                                 ALUNO"));
+    EXPECT_EQ(f[28], QStringLiteral("  Rgm: 00001"));
+    EXPECT_EQ(f[30], QStringLiteral("       PASSEIO - 45,50"));
+    EXPECT_EQ(f[36], QStringLiteral("  Valor Total: 845,50"));
+    EXPECT_EQ(f[38], QStringLiteral("  Ate o vencto conceder desconto de R$ 100,00"));
+    EXPECT_EQ(f[46], QString(78, QLatin1Char('-')));
+    // Without the parcel's fee title: "Ref.: " and the events with their total.
+    const QStringList s = t.linhasDaPagina(2);
+    EXPECT_EQ(s[4], QStringLiteral("  Rgm: 00003                                              COLEGIO SARVE NELO"));
+    EXPECT_EQ(s[5], QStringLiteral("  Ref.:"));
+    EXPECT_EQ(s[6], QStringLiteral("       PASSEIO - 45,50"));
+    EXPECT_EQ(s[12], QStringLiteral("  Valor Total: 45,50"));
+}
+
 }  // namespace
