@@ -10,6 +10,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
+#include <optional>
 
 using billing::Dinheiro;
 
@@ -62,6 +63,55 @@ Dinheiro valorDoAluno(const QString& tipo, const Aluno& a, Dinheiro valorDoEvent
     if (a.HISTIPMAT.trimmed() == QLatin1String("D") && a.ALUPERDES.positivo())
         desconto = desconto + base.percentual(a.ALUPERDES);
     return base - desconto;
+}
+
+// The year's counter row, locked for the rest of the unit of work; the
+// next nosso número, or nullopt with the reason.
+std::optional<int> travaContador(const PedidoDeGeracao& p, QString* erro)
+{
+    QSqlQuery trava(db::ibdb());
+    trava.prepare(QStringLiteral("UPDATE XOVDPAR SET PARNUMSEQ = COALESCE(PARNUMSEQ, 0) WHERE PARNUMUNI = ? AND "
+                                 "PARDATLET = ? RETURNING PARNUMSEQ"));
+    trava.addBindValue(p.unidade);
+    trava.addBindValue(p.ano);
+    if (!trava.exec() || !trava.next()) {
+        *erro = trava.lastError().isValid() ? trava.lastError().text()
+                                            : QStringLiteral("O ano letivo não tem parâmetros nesta unidade.");
+        return std::nullopt;
+    }
+    return trava.value(0).toInt();
+}
+
+bool gravaContador(const PedidoDeGeracao& p, int proximo, QString* erro)
+{
+    QSqlQuery contador(db::ibdb());
+    contador.prepare(QStringLiteral("UPDATE XOVDPAR SET PARNUMSEQ = ? WHERE PARNUMUNI = ? AND PARDATLET = ?"));
+    for (const QVariant& v : QVariantList{proximo, p.unidade, p.ano})
+        contador.addBindValue(v);
+    if (!contador.exec()) {
+        *erro = contador.lastError().text();
+        return false;
+    }
+    return true;
+}
+
+bool insereTitulo(const PedidoDeGeracao& p, const QString& rgm, const QString& tipo, int codigo, int nosso,
+                  Dinheiro desconto, Dinheiro valor, const QDate& vencimento, QString* erro)
+{
+    QSqlQuery grava(db::ibdb());
+    grava.prepare(QStringLiteral("INSERT INTO XOVDCAR (CARNUMUNI, CARANOLET, CARNUMMAT, CARTIPPAG, CARNUMPAR, "
+                                 "CARCODEVE, CARNUMBAN, CARNOSSO, CARCODIND, CARVALMUL, CARPERDES, CARVALCAR, "
+                                 "CARVALPAG, CARDATVEN) VALUES (?, ?, ?, ?, ?, ?, '001', ?, 'R$', 0, ?, ?, ?, ?)"));
+    for (const QVariant& v : QVariantList{p.unidade, p.ano, rgm, tipo, p.parcela,
+                                          codigo != 0 ? QVariant(codigo) : QVariant(QMetaType::fromType<int>()),
+                                          QString::number(nosso), desconto.reais(), valor.reais(), valor.reais(),
+                                          vencimento})
+        grava.addBindValue(v);
+    if (!grava.exec()) {
+        *erro = grava.lastError().text();
+        return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -151,17 +201,10 @@ ResultadoDaGeracao geraTitulos(const PedidoDeGeracao& p)
     }
 
     db::UnidadeDeTrabalho trabalho;
-    QSqlQuery trava(db::ibdb());
-    trava.prepare(QStringLiteral("UPDATE XOVDPAR SET PARNUMSEQ = COALESCE(PARNUMSEQ, 0) WHERE PARNUMUNI = ? AND "
-                                 "PARDATLET = ? RETURNING PARNUMSEQ"));
-    trava.addBindValue(p.unidade);
-    trava.addBindValue(p.ano);
-    if (!trava.exec() || !trava.next()) {
-        r.erro = trava.lastError().isValid() ? trava.lastError().text()
-                                             : QStringLiteral("O ano letivo não tem parâmetros nesta unidade.");
+    const std::optional<int> primeiro = travaContador(p, &r.erro);
+    if (!primeiro)
         return r;
-    }
-    int n = trava.value(0).toInt();
+    int n = *primeiro;
 
     QVariantList valores{p.unidade, p.ano};
     QString sql = QStringLiteral(
@@ -211,43 +254,30 @@ ResultadoDaGeracao geraTitulos(const PedidoDeGeracao& p)
             r.erro = existe.lastError().text();
             return r;
         }
-        QSqlQuery grava(db::ibdb());
-        QVariantList dados;
-        if (existe.next()) {
-            if (!billing::emAberto(existe.value(0).toDate())) {
-                ++r.mantidos;
-                continue;
-            }
-            grava.prepare(QStringLiteral("UPDATE XOVDCAR SET CARPERDES = ?, CARVALCAR = ?, CARVALPAG = ?, CARDATVEN = ?")
-                          + chave + QStringLiteral(" AND ") + QString::fromLatin1(billing::kCondicaoEmAberto));
-            dados << a.ALUPERDES.reais() << valor.reais() << valor.reais() << vencimento << daChave;
-            ++r.atualizados;
-        } else {
-            grava.prepare(QStringLiteral("INSERT INTO XOVDCAR (CARNUMUNI, CARANOLET, CARNUMMAT, CARTIPPAG, CARNUMPAR, "
-                                         "CARCODEVE, CARNUMBAN, CARNOSSO, CARCODIND, CARVALMUL, CARPERDES, CARVALCAR, "
-                                         "CARVALPAG, CARDATVEN) VALUES (?, ?, ?, ?, ?, ?, '001', ?, 'R$', 0, ?, ?, ?, ?)"));
-            dados << p.unidade << p.ano << a.rgm << tipo << p.parcela
-                  << (codigo != 0 ? QVariant(codigo) : QVariant(QMetaType::fromType<int>())) << QString::number(n)
-                  << a.ALUPERDES.reais() << valor.reais() << valor.reais() << vencimento;
+        if (!existe.next()) {
+            if (!insereTitulo(p, a.rgm, tipo, codigo, n, a.ALUPERDES, valor, vencimento, &r.erro))
+                return r;
             ++r.inseridos;
             ++n;
+            continue;
         }
-        for (const QVariant& v : dados)
+        if (!billing::emAberto(existe.value(0).toDate())) {
+            ++r.mantidos;
+            continue;
+        }
+        QSqlQuery grava(db::ibdb());
+        grava.prepare(QStringLiteral("UPDATE XOVDCAR SET CARPERDES = ?, CARVALCAR = ?, CARVALPAG = ?, CARDATVEN = ?")
+                      + chave + QStringLiteral(" AND ") + QString::fromLatin1(billing::kCondicaoEmAberto));
+        for (const QVariant& v : QVariantList{a.ALUPERDES.reais(), valor.reais(), valor.reais(), vencimento} + daChave)
             grava.addBindValue(v);
         if (!grava.exec()) {
             r.erro = grava.lastError().text();
             return r;
         }
+        ++r.atualizados;
     }
-    QSqlQuery contador(db::ibdb());
-    contador.prepare(QStringLiteral("UPDATE XOVDPAR SET PARNUMSEQ = ? WHERE PARNUMUNI = ? AND PARDATLET = ?"));
-    contador.addBindValue(n + 1);
-    contador.addBindValue(p.unidade);
-    contador.addBindValue(p.ano);
-    if (!contador.exec()) {
-        r.erro = contador.lastError().text();
+    if (!gravaContador(p, n + 1, &r.erro))
         return r;
-    }
     if (!trabalho.commit()) {
         r.erro = trabalho.erro();
         return r;
@@ -278,17 +308,10 @@ ResultadoDaCopia copiaParcelaAnterior(const PedidoDeGeracao& p)
         valoresDosEventos.insert(e.codigo.toInt(), Dinheiro::deReais(e.valor));
 
     db::UnidadeDeTrabalho trabalho;
-    QSqlQuery trava(db::ibdb());
-    trava.prepare(QStringLiteral("UPDATE XOVDPAR SET PARNUMSEQ = COALESCE(PARNUMSEQ, 0) WHERE PARNUMUNI = ? AND "
-                                 "PARDATLET = ? RETURNING PARNUMSEQ"));
-    trava.addBindValue(p.unidade);
-    trava.addBindValue(p.ano);
-    if (!trava.exec() || !trava.next()) {
-        r.erro = trava.lastError().isValid() ? trava.lastError().text()
-                                             : QStringLiteral("O ano letivo não tem parâmetros nesta unidade.");
+    const std::optional<int> primeiro = travaContador(p, &r.erro);
+    if (!primeiro)
         return r;
-    }
-    int n = trava.value(0).toInt();
+    int n = *primeiro;
     if (anterior >= 1) {
         QString sql = QStringLiteral("SELECT CARNUMMAT, CARTIPPAG, CARCODEVE, CARVALCAR, CARPERDES, CARDATVEN FROM XOVDCAR "
                                      "WHERE CARNUMUNI = ? AND CARANOLET = ? AND CARTIPPAG <> 'D' AND CARTIPPAG <> 'M' "
@@ -346,31 +369,14 @@ ResultadoDaCopia copiaParcelaAnterior(const PedidoDeGeracao& p)
                 ++r.existentes;
                 continue;
             }
-            QSqlQuery grava(db::ibdb());
-            grava.prepare(QStringLiteral("INSERT INTO XOVDCAR (CARNUMUNI, CARANOLET, CARNUMMAT, CARTIPPAG, CARNUMPAR, "
-                                         "CARCODEVE, CARNUMBAN, CARNOSSO, CARCODIND, CARVALMUL, CARPERDES, CARVALCAR, "
-                                         "CARVALPAG, CARDATVEN) VALUES (?, ?, ?, ?, ?, ?, '001', ?, 'R$', 0, ?, ?, ?, ?)"));
-            for (const QVariant& v : QVariantList{p.unidade, p.ano, c.rgm, c.tipo, p.parcela,
-                                                  c.codigo != 0 ? QVariant(c.codigo) : QVariant(QMetaType::fromType<int>()),
-                                                  QString::number(n), c.desconto.reais(), valor.reais(), valor.reais(),
-                                                  vencimento})
-                grava.addBindValue(v);
-            if (!grava.exec()) {
-                r.erro = grava.lastError().text();
+            if (!insereTitulo(p, c.rgm, c.tipo, c.codigo, n, c.desconto, valor, vencimento, &r.erro))
                 return r;
-            }
             ++r.inseridos;
             ++n;
         }
     }
-    QSqlQuery contador(db::ibdb());
-    contador.prepare(QStringLiteral("UPDATE XOVDPAR SET PARNUMSEQ = ? WHERE PARNUMUNI = ? AND PARDATLET = ?"));
-    for (const QVariant& v : QVariantList{n + 1, p.unidade, p.ano})
-        contador.addBindValue(v);
-    if (!contador.exec()) {
-        r.erro = contador.lastError().text();
+    if (!gravaContador(p, n + 1, &r.erro))
         return r;
-    }
     if (!trabalho.commit()) {
         r.erro = trabalho.erro();
         return r;
