@@ -1,4 +1,6 @@
+#include "app/FormRegistry.h"
 #include "app/Sessao.h"
+#include "events/Registro.h"
 #include "events/Cancelamentos.h"
 #include "events/Tfrm_ger_cancel.h"
 #include "events/TfrmLimpaCAR.h"
@@ -120,6 +122,15 @@ TEST_F(Cancelamentos, LimpezaQueFalhaNaoApagaNada)
     EXPECT_FALSE(r.ok);
     EXPECT_TRUE(r.linhas.isEmpty());
     EXPECT_EQ(titulos(QStringLiteral("CARTIPPAG = 'M'")), 2);
+}
+
+TEST(RegistroDeEventos, CadaJanelaPeloNomeDaClasse)
+{
+    registraJanelasEvents();
+    for (const char* classe : {"Tfim_gerar_eve", "Tfrm_ger_cancel", "TFRM_RelEventos", "TFRM_Dividas", "TFRM_RelDividas",
+                               "TFRM_ReciboDividas", "Tfrm_RelPgtoDiv", "Tfrm_InadimDiv", "Tfrm_ResumoDiv",
+                               "Tfrm_Pag_Mat_Pelud", "TfrmLimpaCAR"})
+        EXPECT_TRUE(FormRegistry::disponivel(QString::fromLatin1(classe))) << classe;
 }
 
 }  // namespace
