@@ -3,10 +3,14 @@
 #include "app/FormRegistry.h"
 #include "billing/TFrm_GerarNF_Unit.h"
 #include "billing/TFrm_inirem.h"
+#include "billing/TfrmGeraCarne_Unit.h"
+#include "billing/Tfrm_via2.h"
 
 void registraJanelasBilling()
 {
     FormRegistry::registraJanela(QStringLiteral("TFrm_inirem"), [](QWidget* dono) -> QDialog* { return new TFrm_inirem(dono); });
     FormRegistry::registraJanela(QStringLiteral("TFrm_GerarNF_Unit"),
                                  [](QWidget* dono) -> QDialog* { return new TFrm_GerarNF_Unit(dono); });
+    FormRegistry::registraJanela(QStringLiteral("TfrmGeraCarne_Unit"), [](QWidget* dono) -> QDialog* { return new TfrmGeraCarne_Unit(dono); });
+    FormRegistry::registraJanela(QStringLiteral("Tfrm_via2"), [](QWidget* dono) -> QDialog* { return new Tfrm_via2(dono); });
 }

@@ -177,12 +177,7 @@ bool TContaCorrente::imprime(QString* erro)
     auto r = boletos(erro);
     if (!r)
         return false;
-    if (!r->imprime()) {
-        if (erro)
-            *erro = QStringLiteral("Os boletos não foram impressos.");
-        return false;
-    }
-    return true;
+    return r->imprime();  // a printer failure was already shown by the report layer
 }
 
 bool TContaCorrente::visualiza(QWidget* pai, QString* erro)
