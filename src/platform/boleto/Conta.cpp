@@ -82,8 +82,15 @@ bool TContaCorrente::numera(Documento& d, QString* erro)
         poeErro(erro, QStringLiteral("O banco %1 não tem boleto neste sistema.").arg(Banco));
         return false;
     }
-    QString nosso = cnab::SoNumeros(d.NossoNumero.trimmed());
+    QString nosso = d.NossoNumero.trimmed();
+    QString digitoDado;
+    if (nosso.size() == tamanho + 1 && cnab::SoNumeros(nosso.left(tamanho)).size() == tamanho) {
+        digitoDado = nosso.right(1);  // handed over with its digit
+        nosso.chop(1);
+    }
+    nosso = cnab::SoNumeros(nosso);
     if (nosso.isEmpty() || todosZeros(nosso)) {
+        digitoDado.clear();
         qint64 numero = 0;
         if (Chave > 0) {
             const auto tomado = tomaNossoNumero(Chave, erro);
@@ -110,14 +117,17 @@ bool TContaCorrente::numera(Documento& d, QString* erro)
             poeErro(erro, QStringLiteral("O nosso número %1 passa de %2 dígitos.").arg(nosso).arg(tamanho));
             return false;
         }
-    } else if (nosso.size() == tamanho + 1) {
-        nosso.chop(1);  // handed over with its digit: the digit is recomputed below
     }
     if (nosso.size() > tamanho) {
         poeErro(erro, QStringLiteral("O nosso número %1 passa de %2 dígitos.").arg(d.NossoNumero).arg(tamanho));
         return false;
     }
     nosso = nosso.rightJustified(tamanho, QLatin1Char('0'));
+    d.NossoNumero = nosso;
+    if (!digitoDado.isEmpty() && !d.CalculaDacNossoNumero) {
+        d.DigitoNossoNumero = digitoDado;
+        return true;
+    }
     if (Banco == QLatin1String("341"))
         d.DigitoNossoNumero = cnab::DacNossoNumeroItau(digitos(CodigoAgencia, 4) + digitos(NumeroContaCorrente, 5)
                                                        + digitos(Carteira, 3) + nosso);

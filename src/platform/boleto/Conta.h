@@ -23,8 +23,10 @@ struct Documento {
     QDate DataDocumento;
     QDate DataVencimento;       // invalid: no due date ("contra-apresentação")
     qint64 ValorDocumento = 0;  // cents
-    // As handed over; empty or all zeros asks the account for the next one.
-    // After numera(): the bank's width of digits, without its check digit.
+    // As handed over; empty or all zeros asks the account for the next one;
+    // one character more than the bank's width carries its check digit, kept
+    // unless CalculaDacNossoNumero. After numera(): the bank's width of
+    // digits, without the check digit.
     QString NossoNumero;
     QString DigitoNossoNumero;  // set by numera()
     bool CalculaDacNossoNumero = false;

@@ -54,12 +54,17 @@ TEST(Numeracao, NumbersFromTheNextWithinTheRangeAndComputesTheDigit)
     TContaCorrente c = contaItau();
     documento(c, QStringLiteral("1"), QStringLiteral("ANA"), 40000, QDate(2026, 3, 10));
     documento(c, QStringLiteral("2"), QStringLiteral("BIA"), 30000, QDate(2026, 3, 10));
-    c.Documentos()[1].NossoNumero = QStringLiteral("000000055");  // handed over with a digit: kept, digit recomputed
+    c.Documentos()[1].NossoNumero = QStringLiteral("000000055");  // handed over with a digit, recomputed as asked
     QString erro;
     ASSERT_TRUE(c.numeraTodos(&erro)) << erro.toStdString();
     EXPECT_EQ(c.Documentos()[0].NossoNumero, QStringLiteral("12345678"));
     EXPECT_EQ(c.Documentos()[0].DigitoNossoNumero, QStringLiteral("1"));
     EXPECT_EQ(c.Documentos()[1].NossoNumero, QStringLiteral("00000005"));
+    EXPECT_NE(c.Documentos()[1].DigitoNossoNumero, QStringLiteral("5"));
+    Documento dado;
+    dado.NossoNumero = QStringLiteral("000000055");  // without CalculaDacNossoNumero the digit given stays
+    ASSERT_TRUE(c.numera(dado, &erro));
+    EXPECT_EQ(dado.DigitoNossoNumero, QStringLiteral("5"));
     EXPECT_EQ(c.ProximoNossoNumero, QStringLiteral("12345679"));
     EXPECT_EQ(c.codigoDeBarras(c.Documentos()[0]), QStringLiteral("34194138100000400001751234567810057123457000"));
     EXPECT_EQ(c.nossoNumeroImpresso(c.Documentos()[0]), QStringLiteral("175/12345678-1"));
