@@ -7,6 +7,9 @@
 #include "app/TFrm_COPIARTABELA_Unit.h"
 #include "app/TFrm_ImportarDadosDbf_Unit.h"
 #include "app/TFrm_MORVALINE_Unit.h"
+#include "app/TFrm_PARAMETROS_Unit.h"
+#include "app/TFrm_SENHA_Unit.h"
+#include "app/TFrm_VISUALIZADOR_QRP_Unit.h"
 #include "app/TFrm_PasswordDlg_Unit.h"
 #include "app/TFrm_RetirarRegistrosDuplicados_Unit.h"
 #include "app/Tfrm_backup.h"
@@ -43,4 +46,7 @@ void registraJanelasApp()
         if (TFrm_MORVALINE_Unit* principal = sessao().principal)
             ImprimeTransferidos(principal->unidadeDoCaption(), principal->anoLetivo());
     });
+    registra<TFrm_PARAMETROS_Unit>("TFrm_PARAMETROS_Unit");
+    registra<TFrm_SENHA_Unit>("TFrm_SENHA_Unit");
+    registra<TFrm_VISUALIZADOR_QRP_Unit>("TFrm_VISUALIZADOR_QRP_Unit");
 }
