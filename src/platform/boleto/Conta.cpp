@@ -89,6 +89,8 @@ bool TContaCorrente::numera(Documento& d, QString* erro)
         nosso.chop(1);
     }
     nosso = cnab::SoNumeros(nosso);
+    if (nosso.size() > tamanho && todosZeros(nosso.left(nosso.size() - tamanho)))
+        nosso = nosso.right(tamanho);  // leading zeros beyond the bank's width
     if (nosso.isEmpty() || todosZeros(nosso)) {
         digitoDado.clear();
         qint64 numero = 0;
