@@ -22,7 +22,7 @@ const Fonte kBanco{QStringLiteral("Arial"), 12, true};
 const Fonte kLinha{QStringLiteral("Arial"), 10, true};
 
 constexpr double kLargura = 190;   // mm, the printable width of A4 with 10 mm margins
-constexpr double kAltura = 92;     // mm, one slip
+constexpr double kAltura = 95;     // mm, one slip
 constexpr double kModulo = 0.254;  // mm, the narrow bar: 405 modules make the 103 mm of the standard
 constexpr double kAlturaBarras = 13;
 
@@ -74,33 +74,33 @@ void montaBanda(relatorio::Banda& b)
     caixa(b, QStringLiteral("reciboValor"), QRectF(160, 7, 30, 7), QStringLiteral("(=) Valor do documento"), Alinhamento::Direita);
     caixa(b, QStringLiteral("reciboPagador"), QRectF(0, 14, 130, 7), QStringLiteral("Pagador"));
     caixa(b, QStringLiteral("reciboDocumento"), QRectF(130, 14, 60, 7), QStringLiteral("Nº do documento"), Alinhamento::Direita);
-    b.texto(QString(), QRectF(0, 22, kLargura, 3), QStringLiteral("- - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - "
+    b.texto(QString(), QRectF(0, 21.2, kLargura, 2), QStringLiteral("- - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - "
                                                                   "- - - - - - - - - - - - - - - - - - - - - - - - - - - - Corte aqui"), kRotulo);
     // Clearing form.
-    b.campo(QStringLiteral("banco"), QRectF(0, 26, 30, 6), QStringLiteral("banco"), {}, kBanco);
-    b.campo(QStringLiteral("linhaDigitavel"), QRectF(32, 27, 158, 5), QStringLiteral("linhaDigitavel"), {}, kLinha, Alinhamento::Direita);
-    b.linha(QPointF(0, 32), QPointF(kLargura, 32), 0.4);
-    caixa(b, QStringLiteral("localDePagamento"), QRectF(0, 32, 145, 7), QStringLiteral("Local de pagamento"));
-    caixa(b, QStringLiteral("vencimento"), QRectF(145, 32, 45, 7), QStringLiteral("Vencimento"), Alinhamento::Direita, kDadoNegrito);
-    caixa(b, QStringLiteral("cedente"), QRectF(0, 39, 145, 7), QStringLiteral("Beneficiário"));
-    caixa(b, QStringLiteral("agenciaCodigo"), QRectF(145, 39, 45, 7), QStringLiteral("Agência / Código do beneficiário"), Alinhamento::Direita);
-    caixa(b, QStringLiteral("dataDocumento"), QRectF(0, 46, 35, 7), QStringLiteral("Data do documento"));
-    caixa(b, QStringLiteral("numeroDocumento"), QRectF(35, 46, 50, 7), QStringLiteral("Nº do documento"));
-    caixa(b, QStringLiteral("carteira"), QRectF(85, 46, 20, 7), QStringLiteral("Carteira"));
-    caixa(b, QStringLiteral("especie"), QRectF(105, 46, 40, 7), QStringLiteral("Espécie"));
-    caixa(b, QStringLiteral("nossoNumero"), QRectF(145, 46, 45, 7), QStringLiteral("Nosso número"), Alinhamento::Direita);
-    b.moldura(QRectF(0, 53, 145, 21), 0.2);
-    b.texto(QString(), QRectF(0.8, 53.3, 143, 2.5), QStringLiteral("Instruções (texto de responsabilidade do beneficiário)"), kRotulo);
-    b.memo(QStringLiteral("instrucoes"), QRectF(0.8, 56, 143, 18), {}, Fonte{QStringLiteral("Arial"), 7});
-    caixa(b, QStringLiteral("valor"), QRectF(145, 53, 45, 7), QStringLiteral("(=) Valor do documento"), Alinhamento::Direita, kDadoNegrito);
-    caixa(b, QStringLiteral("descontos"), QRectF(145, 60, 45, 7), QStringLiteral("(-) Desconto / Abatimento"), Alinhamento::Direita);
-    caixa(b, QStringLiteral("acrescimos"), QRectF(145, 67, 45, 7), QStringLiteral("(+) Mora / Multa"), Alinhamento::Direita);
-    b.moldura(QRectF(0, 74, kLargura, 10), 0.2);
-    b.texto(QString(), QRectF(0.8, 74.3, 40, 2.5), QStringLiteral("Pagador"), kRotulo);
-    b.campo(QStringLiteral("pagador"), QRectF(0.8, 76.5, 188, 3.5), QStringLiteral("pagador"), {}, kDado);
-    b.campo(QStringLiteral("enderecoPagador"), QRectF(0.8, 80, 188, 3.5), QStringLiteral("enderecoPagador"), {}, kDado);
-    b.figura(QStringLiteral("codigoDeBarras"), QRectF(0, 85, 405 * kModulo, kAlturaBarras)).proporcional = false;
-    b.texto(QString(), QRectF(120, 85, 70, 3), QStringLiteral("Autenticação mecânica - Ficha de compensação"), kRotulo,
+    b.campo(QStringLiteral("banco"), QRectF(0, 23, 30, 6), QStringLiteral("banco"), {}, kBanco);
+    b.campo(QStringLiteral("linhaDigitavel"), QRectF(32, 24, 158, 5), QStringLiteral("linhaDigitavel"), {}, kLinha, Alinhamento::Direita);
+    b.linha(QPointF(0, 29), QPointF(kLargura, 29), 0.4);
+    caixa(b, QStringLiteral("localDePagamento"), QRectF(0, 29, 145, 7), QStringLiteral("Local de pagamento"));
+    caixa(b, QStringLiteral("vencimento"), QRectF(145, 29, 45, 7), QStringLiteral("Vencimento"), Alinhamento::Direita, kDadoNegrito);
+    caixa(b, QStringLiteral("cedente"), QRectF(0, 36, 145, 7), QStringLiteral("Beneficiário"));
+    caixa(b, QStringLiteral("agenciaCodigo"), QRectF(145, 36, 45, 7), QStringLiteral("Agência / Código do beneficiário"), Alinhamento::Direita);
+    caixa(b, QStringLiteral("dataDocumento"), QRectF(0, 43, 35, 7), QStringLiteral("Data do documento"));
+    caixa(b, QStringLiteral("numeroDocumento"), QRectF(35, 43, 50, 7), QStringLiteral("Nº do documento"));
+    caixa(b, QStringLiteral("carteira"), QRectF(85, 43, 20, 7), QStringLiteral("Carteira"));
+    caixa(b, QStringLiteral("especie"), QRectF(105, 43, 40, 7), QStringLiteral("Espécie"));
+    caixa(b, QStringLiteral("nossoNumero"), QRectF(145, 43, 45, 7), QStringLiteral("Nosso número"), Alinhamento::Direita);
+    b.moldura(QRectF(0, 50, 145, 21), 0.2);
+    b.texto(QString(), QRectF(0.8, 50.3, 143, 2.5), QStringLiteral("Instruções (texto de responsabilidade do beneficiário)"), kRotulo);
+    b.memo(QStringLiteral("instrucoes"), QRectF(0.8, 53, 143, 18), {}, Fonte{QStringLiteral("Arial"), 7});
+    caixa(b, QStringLiteral("valor"), QRectF(145, 50, 45, 7), QStringLiteral("(=) Valor do documento"), Alinhamento::Direita, kDadoNegrito);
+    caixa(b, QStringLiteral("descontos"), QRectF(145, 57, 45, 7), QStringLiteral("(-) Desconto / Abatimento"), Alinhamento::Direita);
+    caixa(b, QStringLiteral("acrescimos"), QRectF(145, 64, 45, 7), QStringLiteral("(+) Mora / Multa"), Alinhamento::Direita);
+    b.moldura(QRectF(0, 71, kLargura, 10), 0.2);
+    b.texto(QString(), QRectF(0.8, 71.3, 40, 2.5), QStringLiteral("Pagador"), kRotulo);
+    b.campo(QStringLiteral("pagador"), QRectF(0.8, 73.5, 188, 3.5), QStringLiteral("pagador"), {}, kDado);
+    b.campo(QStringLiteral("enderecoPagador"), QRectF(0.8, 77, 188, 3.5), QStringLiteral("enderecoPagador"), {}, kDado);
+    b.figura(QStringLiteral("codigoDeBarras"), QRectF(0, 82, 405 * kModulo, kAlturaBarras)).proporcional = false;
+    b.texto(QString(), QRectF(120, 82, 70, 3), QStringLiteral("Autenticação mecânica - Ficha de compensação"), kRotulo,
             Alinhamento::Direita);
 }
 
@@ -160,7 +160,7 @@ std::unique_ptr<relatorio::Relatorio> TContaCorrente::boletos(QString* erro)
     auto r = std::make_unique<relatorio::Relatorio>();
     r->setTitulo(QStringLiteral("Boletos"));
     r->setPapel(QPageSize::A4);
-    r->setMargens({8, 8, 10, 10});
+    r->setMargens({5, 5, 10, 10});
     r->setLinhas(linhas);
     relatorio::Banda& banda = r->banda(relatorio::TipoBanda::Detalhe, kAltura);
     montaBanda(banda);
