@@ -132,7 +132,7 @@ ResultadoDaBaixa baixaPeloRetorno(const QList<boleto::Ocorrencia>& ocorrencias, 
     }
     QSqlQuery q(db::ibdb());
     q.prepare(QStringLiteral("UPDATE XOVDCAR SET CARDATPAG = ?, CARVALPAG = ?, CARVALMUL = ?, CARTIPBAI = 'A' "
-                             "WHERE CARNOSSO = ? AND CARANOLET = ? AND CARNUMUNI = ? AND CARDATPAG IS NULL ROWS 1"));
+                             "WHERE CARNOSSO = ? AND (CARANOLET = ? OR CAST(? AS VARCHAR(4)) = '') AND CARNUMUNI = ? AND CARDATPAG IS NULL ROWS 1"));
     for (const boleto::Ocorrencia& o : ocorrencias) {
         if (!o.pago)
             continue;
@@ -144,7 +144,7 @@ ResultadoDaBaixa baixaPeloRetorno(const QList<boleto::Ocorrencia>& ocorrencias, 
             continue;
         }
         for (const QVariant& v : {QVariant(o.dataPagamento), QVariant(double(o.valorPago) / 100.0), QVariant(double(o.multa) / 100.0),
-                                  QVariant(nosso), QVariant(ano), QVariant(unidade)})
+                                  QVariant(nosso), QVariant(ano), QVariant(ano), QVariant(unidade)})
             q.addBindValue(v);
         if (!q.exec()) {
             r.erro = QStringLiteral("Erro ao baixar o título de nosso número %1: %2\nNenhum título foi baixado.")

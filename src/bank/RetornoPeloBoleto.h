@@ -45,7 +45,8 @@ struct ResultadoDaBaixa {
     QString arquivoProcessado;  // the new name of the return file
 };
 
-// Settles the open titles (CARDATPAG NULL) of the unit and year from the
+// Settles the open titles (CARDATPAG NULL) of the unit and year (any year
+// when ano is empty) from the
 // paid occurrences: CARDATPAG, CARVALPAG, CARVALMUL, CARTIPBAI "A". One unit
 // of work; a title already settled (also by an earlier occurrence of the
 // same file) is never overwritten. Only after the commit is the file renamed

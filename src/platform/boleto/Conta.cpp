@@ -48,14 +48,19 @@ QString paraBanco(const QString& texto) { return cnab::TiraAcentos(texto.trimmed
 
 }  // namespace
 
-QStringList Documento::linhasDeInstrucao() const
+namespace {
+QStringList linhasDe(const QString& texto)
 {
     QStringList linhas;
-    for (const QString& linha : InstrucoesCaixa.split(QStringLiteral("<br>")))
+    for (const QString& linha : texto.split(QStringLiteral("<br>")))
         if (!linha.trimmed().isEmpty())
             linhas.append(linha.trimmed());
     return linhas;
 }
+}  // namespace
+
+QStringList Documento::linhasDeInstrucao() const { return linhasDe(InstrucoesCaixa); }
+QStringList Documento::linhasDoDemonstrativo() const { return linhasDe(Demonstrativo); }
 
 TContaCorrente::TContaCorrente() = default;
 TContaCorrente::~TContaCorrente() = default;
@@ -95,7 +100,8 @@ bool TContaCorrente::numera(Documento& d, QString* erro)
         digitoDado.clear();
         qint64 numero = 0;
         if (Chave > 0) {
-            const auto tomado = tomaNossoNumero(Chave, erro);
+            const auto tomado = TabelaDaConta == Tabela::CONTASCORRENTES ? tomaNossoNumeroDaContaDeBoletos(Chave, erro)
+                                                                         : tomaNossoNumero(Chave, erro);
             if (!tomado)
                 return false;
             numero = *tomado;

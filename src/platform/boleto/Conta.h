@@ -32,10 +32,12 @@ struct Documento {
     bool CalculaDacNossoNumero = false;
     double PercentualJurosDiaAtraso = 0;
     QString InstrucoesCaixa;    // lines joined by "<br>"
+    QString Demonstrativo;      // the statement to the payer, lines joined by "<br>" (on the receipt)
     int GravaRemessa = 0;
 
-    // The cashier instructions one line each (empty lines dropped).
+    // The cashier instructions (the statement) one line each, empty lines dropped.
     QStringList linhasDeInstrucao() const;
+    QStringList linhasDoDemonstrativo() const;
 };
 
 class TContaCorrente {
@@ -58,8 +60,11 @@ public:
     QString ArquivoLogotipo, PastaImagens, LayoutBoleto = QStringLiteral("CarnetReciboTopo");
     int ConfiguracaoDeImpressao = 0;
     QString LayoutRetorno;
-    // The XOVDCTC key: when above 0 new nosso números come from that row's
-    // counter (in the caller's unit of work), otherwise from ProximoNossoNumero.
+    // The account's row: when Chave is above 0 new nosso números come from
+    // that row's counter (in the caller's unit of work), otherwise from
+    // ProximoNossoNumero.
+    enum class Tabela { XOVDCTC, CONTASCORRENTES };
+    Tabela TabelaDaConta = Tabela::XOVDCTC;
     int Chave = 0;
 
     QList<Documento>& Documentos() { return documentos_; }

@@ -38,15 +38,26 @@ std::optional<TContaCorrente> leConta(int chave, bool* ok)
     return conta;
 }
 
-std::optional<qint64> tomaNossoNumero(int chave, QString* erro)
+namespace {
+
+struct ColunasDoContador {
+    const char* tabela;
+    const char* chave;
+    const char* proximo;
+    const char* inicio;
+    const char* fim;
+};
+
+std::optional<qint64> tomaDoContador(const ColunasDoContador& c, int chave, QString* erro)
 {
+    const QString proximo = QLatin1String(c.proximo), inicio = QLatin1String(c.inicio), fim = QLatin1String(c.fim);
+    const QString atual = QStringLiteral("COALESCE(NULLIF(TRIM(%1), ''), NULLIF(TRIM(%2), ''), '1')");
     QSqlQuery q(db::ibdb());
-    q.prepare(QStringLiteral(
-        "UPDATE XOVDCTC SET CTC_PROXNOSSONUM = "
-        "CAST(CAST(COALESCE(NULLIF(TRIM(CTC_PROXNOSSONUM), ''), NULLIF(TRIM(CTC_INICIONOSSONUM), ''), '1') AS BIGINT) + 1 "
-        "AS VARCHAR(20)) WHERE CTC_CHAVE = ? "
-        "RETURNING CAST(COALESCE(NULLIF(TRIM(OLD.CTC_PROXNOSSONUM), ''), NULLIF(TRIM(OLD.CTC_INICIONOSSONUM), ''), '1') "
-        "AS BIGINT), OLD.CTC_INICIONOSSONUM, OLD.CTC_FIMNOSSONUM"));
+    q.prepare(QStringLiteral("UPDATE ") + QLatin1String(c.tabela) + QStringLiteral(" SET ") + proximo
+              + QStringLiteral(" = CAST(CAST(") + atual.arg(proximo, inicio) + QStringLiteral(" AS BIGINT) + 1 AS VARCHAR(20)) WHERE ")
+              + QLatin1String(c.chave) + QStringLiteral(" = ? RETURNING CAST(")
+              + atual.arg(QStringLiteral("OLD.") + proximo, QStringLiteral("OLD.") + inicio) + QStringLiteral(" AS BIGINT), OLD.")
+              + inicio + QStringLiteral(", OLD.") + fim);
     q.addBindValue(chave);
     if (!q.exec()) {
         if (erro)
@@ -62,9 +73,9 @@ std::optional<qint64> tomaNossoNumero(int chave, QString* erro)
     }
     const qint64 numero = q.value(0).toLongLong();
     bool temInicio = false, temFim = false;
-    const qint64 inicio = q.value(1).toString().trimmed().toLongLong(&temInicio);
-    const qint64 fim = q.value(2).toString().trimmed().toLongLong(&temFim);
-    if ((temInicio && numero < inicio) || (temFim && fim > 0 && numero > fim)) {
+    const qint64 primeiro = q.value(1).toString().trimmed().toLongLong(&temInicio);
+    const qint64 ultimo = q.value(2).toString().trimmed().toLongLong(&temFim);
+    if ((temInicio && numero < primeiro) || (temFim && ultimo > 0 && numero > ultimo)) {
         if (erro)
             *erro = QStringLiteral("A faixa de nosso número da conta %1 acabou (próximo %2, faixa %3 a %4).")
                         .arg(chave)
@@ -73,6 +84,48 @@ std::optional<qint64> tomaNossoNumero(int chave, QString* erro)
         return std::nullopt;
     }
     return numero;
+}
+
+}  // namespace
+
+std::optional<qint64> tomaNossoNumero(int chave, QString* erro)
+{
+    return tomaDoContador({"XOVDCTC", "CTC_CHAVE", "CTC_PROXNOSSONUM", "CTC_INICIONOSSONUM", "CTC_FIMNOSSONUM"}, chave, erro);
+}
+
+std::optional<qint64> tomaNossoNumeroDaContaDeBoletos(int chave, QString* erro)
+{
+    return tomaDoContador({"CONTASCORRENTES", "CHAVECONTACORRENTE", "PROXIMONOSSONUMERO", "INICIONOSSONUMERO", "FIMNOSSONUMERO"},
+                          chave, erro);
+}
+
+std::optional<TContaCorrente> leContaDeBoletos(int chave, bool* ok)
+{
+    QSqlQuery q(db::ibdb());
+    q.prepare(QStringLiteral("SELECT BANCO, AGENCIACEDENTE, CONTACORRENTECEDENTE, CODIGOCEDENTE, INICIONOSSONUMERO, FIMNOSSONUMERO, "
+                             "PROXIMONOSSONUMERO, NOMECEDENTE, CPFCNPJCEDENTE, CARTEIRA FROM CONTASCORRENTES "
+                             "WHERE CHAVECONTACORRENTE = ?"));
+    q.addBindValue(chave);
+    const bool certo = q.exec();
+    if (ok)
+        *ok = certo;
+    if (!certo || !q.next())
+        return std::nullopt;
+    const auto texto = [&](int i) { return q.value(i).toString().trimmed(); };
+    TContaCorrente conta;
+    conta.TabelaDaConta = TContaCorrente::Tabela::CONTASCORRENTES;
+    conta.Chave = chave;
+    conta.Banco = texto(0);
+    conta.CodigoAgencia = texto(1);
+    conta.NumeroContaCorrente = texto(2);
+    conta.CodigoCedente = texto(3);
+    conta.InicioNossoNumero = texto(4);
+    conta.FimNossoNumero = texto(5);
+    conta.ProximoNossoNumero = texto(6);
+    conta.NomeCedente = texto(7);
+    conta.CpfCnpjCedente = texto(8);
+    conta.Carteira = texto(9);
+    return conta;
 }
 
 }  // namespace boleto

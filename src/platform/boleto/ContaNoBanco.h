@@ -19,4 +19,11 @@ std::optional<TContaCorrente> leConta(int chave, bool* ok = nullptr);
 // not a number or the range is spent.
 std::optional<qint64> tomaNossoNumero(int chave, QString* erro);
 
+// The same for the accounts of the component's own generation form
+// (CONTASCORRENTES): AGENCIACEDENTE, CONTACORRENTECEDENTE, BANCO,
+// CODIGOCEDENTE, the range INICIONOSSONUMERO to FIMNOSSONUMERO with
+// PROXIMONOSSONUMERO next, NOMECEDENTE, CARTEIRA, CPFCNPJCEDENTE.
+std::optional<TContaCorrente> leContaDeBoletos(int chave, bool* ok = nullptr);
+std::optional<qint64> tomaNossoNumeroDaContaDeBoletos(int chave, QString* erro);
+
 }  // namespace boleto

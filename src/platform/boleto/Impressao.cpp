@@ -67,7 +67,8 @@ void montaBanda(relatorio::Banda& b)
 {
     // Receipt of the payer.
     b.campo(QStringLiteral("reciboBanco"), QRectF(0, 0, 30, 6), QStringLiteral("banco"), {}, kBanco);
-    b.texto(QString(), QRectF(120, 1, 70, 5), QStringLiteral("RECIBO DO PAGADOR"), kDadoNegrito, Alinhamento::Direita);
+    b.texto(QString(), QRectF(150, 1, 40, 5), QStringLiteral("RECIBO DO PAGADOR"), kDadoNegrito, Alinhamento::Direita);
+    b.memo(QStringLiteral("demonstrativo"), QRectF(32, 0.3, 118, 6.5), {}, Fonte{QStringLiteral("Arial"), 5.5});
     caixa(b, QStringLiteral("reciboCedente"), QRectF(0, 7, 100, 7), QStringLiteral("Beneficiário"));
     caixa(b, QStringLiteral("reciboVencimento"), QRectF(100, 7, 30, 7), QStringLiteral("Vencimento"), Alinhamento::Direita);
     caixa(b, QStringLiteral("reciboNossoNumero"), QRectF(130, 7, 30, 7), QStringLiteral("Nosso número"), Alinhamento::Direita);
@@ -153,6 +154,7 @@ std::unique_ptr<relatorio::Relatorio> TContaCorrente::boletos(QString* erro)
         l[QStringLiteral("reciboPagador")] = d.NomeSacado.trimmed();
         l[QStringLiteral("enderecoPagador")] = linhaDoEndereco;
         l[QStringLiteral("instrucoes")] = d.linhasDeInstrucao();
+        l[QStringLiteral("demonstrativo")] = d.linhasDoDemonstrativo();
         l[QStringLiteral("indice")] = int(barras.size());
         barras.append(figuraDasBarras(larguras));
         linhas.append(l);
@@ -166,6 +168,7 @@ std::unique_ptr<relatorio::Relatorio> TContaCorrente::boletos(QString* erro)
     montaBanda(banda);
     banda.antesDeImprimir = [barras](relatorio::Banda& b, const relatorio::Linha& l) {
         b.setLinhas(QStringLiteral("instrucoes"), l.value(QStringLiteral("instrucoes")).toStringList());
+        b.setLinhas(QStringLiteral("demonstrativo"), l.value(QStringLiteral("demonstrativo")).toStringList());
         b.setFigura(QStringLiteral("codigoDeBarras"), barras.value(l.value(QStringLiteral("indice")).toInt()));
         return true;
     };
