@@ -3,6 +3,8 @@
 #include "app/FormRegistry.h"
 #include "reports/finance/TFRM_REL_POSPAG.h"
 #include "reports/finance/TFrm_pospag_Unit.h"
+#include "reports/finance/TRel_Vencimento_Quelm.h"
+#include "reports/finance/TfrmCarBanco.h"
 #include "reports/finance/TfrmPosPagPer.h"
 #include "reports/finance/Tfrm_Pag_belmoro.h"
 
@@ -24,4 +26,6 @@ void registraJanelasReportsFinance()
     registra<TFRM_REL_POSPAG>("TFRM_REL_POSPAG");
     registra<Tfrm_Pag_belmoro>("Tfrm_Pag_belmoro");
     registra<Tfrm_Pag_belmoro2>("Tfrm_Pag_belmoro2");
+    registra<TRel_Vencimento_Quelm>("TRel_Vencimento_Quelm");
+    registra<TfrmCarBanco>("TfrmCarBanco");
 }
