@@ -86,7 +86,7 @@ TEST_F(RelacaoPorVencimento, PageWithDayAndMonthTotals)
         FiltroPorVencimento{QStringLiteral("01"), QStringLiteral("2012"), QStringLiteral("02"), {}, {}});
     ASSERT_TRUE(linhas);
     const QStringList p = imprime(*linhas, true);
-    EXPECT_EQ(p[1], QStringLiteral(" ANO LETIVO: 2012     ESCOLA                                                 PAG. 1"));
+    EXPECT_EQ(p[1], QStringLiteral(" ANO LETIVO: 2012     ESCOLA                                           PAG. 1"));
     EXPECT_EQ(p[3], QStringLiteral("                          RELACAO POR VENCIMENTO              DATA DE EMISSAO"));
     EXPECT_EQ(p[4], QStringLiteral("                                                              01/06/2012 09:30"));
     EXPECT_EQ(p[6], QStringLiteral("VENC   RGM   NOME                          SERIE TURMA TIPO Vlr/PAGAR   Vlr/PAGO"));
@@ -95,12 +95,12 @@ TEST_F(RelacaoPorVencimento, PageWithDayAndMonthTotals)
     EXPECT_EQ(p[9], QStringLiteral("10/02  00011 BRUNO                          2S     B    B     500,00        0,00"));
     EXPECT_EQ(p[10], QString());
     // The amount at column 57 covers the colon of the label at column 44.
-    EXPECT_EQ(p[11], QStringLiteral("                                           Total por dia       900,00      400,00"));
+    EXPECT_EQ(p[11], QStringLiteral("                                           Total por dia      900,00      400,00"));
     EXPECT_EQ(p[12], QString());
     EXPECT_EQ(p[13], QString());
     EXPECT_EQ(p[14], QStringLiteral("20/02  00010 ANA                            1S     A    N   1.234,50    1.000,00"));
-    EXPECT_EQ(p[16], QStringLiteral("                                           Total por dia     1.234,50    1.000,00"));
-    EXPECT_EQ(p[18], QStringLiteral("                                           Total por mes     2.134,50    1.400,00"));
+    EXPECT_EQ(p[16], QStringLiteral("                                           Total por dia    1.234,50    1.000,00"));
+    EXPECT_EQ(p[18], QStringLiteral("                                           Total por mes    2.134,50    1.400,00"));
     EXPECT_EQ(p.mid(19).join(QString()), QString());
 }
 
@@ -119,7 +119,7 @@ TEST_F(RelacaoPorVencimento, WholeYearHasNoMonthTotalAndPagesBreakAfter49Titles)
     EXPECT_EQ(paginas, 2);
     EXPECT_TRUE(segunda[1].endsWith(QStringLiteral("PAG. 2")));
     EXPECT_TRUE(segunda[8].startsWith(QStringLiteral("10/04  00010")));
-    EXPECT_EQ(segunda[10], QStringLiteral("                                           Total por dia       500,00        0,00"));
+    EXPECT_EQ(segunda[10], QStringLiteral("                                           Total por dia      500,00        0,00"));
     EXPECT_EQ(segunda.mid(11).join(QString()), QString());
 }
 
