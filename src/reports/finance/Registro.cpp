@@ -5,6 +5,7 @@
 #include "reports/finance/TFrm_pospag_Unit.h"
 #include "reports/finance/TRel_Vencimento_Quelm.h"
 #include "reports/finance/TfrmCarBanco.h"
+#include "reports/finance/Trel_fina_resumo.h"
 #include "reports/finance/TfrmPosPagPer.h"
 #include "reports/finance/Tfrm_Pag_belmoro.h"
 
@@ -28,4 +29,5 @@ void registraJanelasReportsFinance()
     registra<Tfrm_Pag_belmoro2>("Tfrm_Pag_belmoro2");
     registra<TRel_Vencimento_Quelm>("TRel_Vencimento_Quelm");
     registra<TfrmCarBanco>("TfrmCarBanco");
+    registra<Trel_fina_resumo>("Trel_fina_resumo");
 }
