@@ -1,6 +1,7 @@
 #include "reports/finance/Registro.h"
 
 #include "app/FormRegistry.h"
+#include "reports/finance/TFRM_MapaFina.h"
 #include "reports/finance/TFRM_REL_POSPAG.h"
 #include "reports/finance/TFrm_pospag_Unit.h"
 #include "reports/finance/TRel_Vencimento_Quelm.h"
@@ -30,4 +31,5 @@ void registraJanelasReportsFinance()
     registra<TRel_Vencimento_Quelm>("TRel_Vencimento_Quelm");
     registra<TfrmCarBanco>("TfrmCarBanco");
     registra<Trel_fina_resumo>("Trel_fina_resumo");
+    registra<TFRM_MapaFina>("TFRM_MapaFina");
 }
