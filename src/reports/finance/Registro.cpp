@@ -6,6 +6,7 @@
 #include "reports/finance/TFrm_pospag_Unit.h"
 #include "reports/finance/TRel_Vencimento_Quelm.h"
 #include "reports/finance/TfrmCarBanco.h"
+#include "reports/finance/Tlista_map_fina.h"
 #include "reports/finance/Trel_fina_resumo.h"
 #include "reports/finance/TfrmPosPagPer.h"
 #include "reports/finance/Tfrm_Pag_belmoro.h"
@@ -32,4 +33,6 @@ void registraJanelasReportsFinance()
     registra<TfrmCarBanco>("TfrmCarBanco");
     registra<Trel_fina_resumo>("Trel_fina_resumo");
     registra<TFRM_MapaFina>("TFRM_MapaFina");
+    registra<Tlista_map_fina>("Tlista_map_fina");
+    registra<Tlista_map_fina2>("Tlista_map_fina2");
 }
