@@ -1,7 +1,7 @@
 #include "reports/finance/MapaGrafico.h"
 
 #include "platform/report/Relatorio.h"
-#include "reports/finance/ListaMatricial.h"
+#include "reports/finance/Comum.h"
 
 #include <QHash>
 

@@ -1,7 +1,7 @@
 #include "reports/finance/MapaMatricial.h"
 
 #include "platform/textprint/Trabalho.h"
-#include "reports/finance/ListaMatricial.h"
+#include "reports/finance/Comum.h"
 
 namespace financeiro {
 

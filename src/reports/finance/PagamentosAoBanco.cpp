@@ -3,7 +3,7 @@
 #include "platform/report/Relatorio.h"
 #include "platform/ui/Formatos.h"
 #include "platform/ui/Mascara.h"
-#include "reports/finance/ListaMatricial.h"
+#include "reports/finance/Comum.h"
 
 namespace financeiro {
 

@@ -5,7 +5,7 @@
 #include "platform/report/Relatorio.h"
 #include "platform/ui/Mensagens.h"
 #include "platform/ui/Teclas.h"
-#include "reports/finance/ListaMatricial.h"
+#include "reports/finance/Comum.h"
 #include "reports/finance/MapaGrafico.h"
 
 #include <QComboBox>

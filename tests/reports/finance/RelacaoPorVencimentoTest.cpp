@@ -1,7 +1,7 @@
 #include "EscolaDeTeste.h"
 #include "platform/textprint/Saida.h"
 #include "platform/textprint/Trabalho.h"
-#include "reports/finance/ListaMatricial.h"
+#include "reports/finance/Comum.h"
 #include "reports/finance/RelacaoPorVencimento.h"
 #include "reports/finance/TRel_Vencimento_Quelm.h"
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QSqlRecord>
 #include <QString>
@@ -15,12 +16,18 @@ namespace matricial {
 class Trabalho;
 }
 
-// Pieces shared by the financial lists printed on dot-matrix pages and by
-// their windows.
+// Pieces shared by the financial reports and their windows.
 namespace financeiro {
 
 // Runs a statement with its values bound in order; nullopt when it failed.
 std::optional<QList<QSqlRecord>> consulta(const QString& sql, const QVariantList& valores = {});
+
+// Event names of the unit by code; nullopt when the query failed.
+std::optional<QHash<int, QString>> eventosDaUnidade(const QString& unidade);
+
+// Product descriptions of the unit by code (three digits); nullopt when the
+// query failed.
+std::optional<QHash<QString, QString>> produtosDaUnidade(const QString& unidade);
 
 // The last day of a month of the monthly table: "31", "30", or "28" for
 // February in every year; empty for a number outside 1 to 12.

@@ -1,4 +1,4 @@
-#include "reports/finance/ListaMatricial.h"
+#include "reports/finance/Comum.h"
 
 #include "app/Sessao.h"
 #include "app/TFrm_MORVALINE_Unit.h"
@@ -45,6 +45,36 @@ std::optional<QList<QSqlRecord>> consulta(const QString& sql, const QVariantList
     while (q.next())
         linhas << q.record();
     return linhas;
+}
+
+std::optional<QHash<int, QString>> eventosDaUnidade(const QString& unidade)
+{
+    const auto linhas = consulta(QStringLiteral("SELECT EVECODEVE, EVEDESEVE FROM XOVDEVE WHERE EVENUMUNI = ? "
+                                                "ORDER BY EVECODEVE"),
+                                 {unidade});
+    if (!linhas)
+        return std::nullopt;
+    QHash<int, QString> nomes;
+    for (const QSqlRecord& r : *linhas) {
+        bool ok = false;
+        const int codigo = r.value(0).toString().trimmed().toInt(&ok);
+        if (ok && !nomes.contains(codigo))
+            nomes.insert(codigo, r.value(1).toString());
+    }
+    return nomes;
+}
+
+std::optional<QHash<QString, QString>> produtosDaUnidade(const QString& unidade)
+{
+    const auto linhas = consulta(QStringLiteral("SELECT PRODNUMCOD, PRODDESPRO FROM XOVDPROD WHERE PRODNUMUNI = ? "
+                                                "ORDER BY PRODNUMCOD"),
+                                 {unidade});
+    if (!linhas)
+        return std::nullopt;
+    QHash<QString, QString> nomes;
+    for (const QSqlRecord& r : *linhas)
+        nomes.insert(r.value(0).toString().trimmed(), r.value(1).toString());
+    return nomes;
 }
 
 QString ultimoDiaDoMes(int mes)
