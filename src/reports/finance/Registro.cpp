@@ -3,6 +3,7 @@
 #include "app/FormRegistry.h"
 #include "reports/finance/TFRM_MapaFina.h"
 #include "reports/finance/TFRM_REL_POSPAG.h"
+#include "reports/finance/TFRM_Rel_Fechamento_Quelm.h"
 #include "reports/finance/TFrm_pospag_Unit.h"
 #include "reports/finance/TRel_Vencimento_Quelm.h"
 #include "reports/finance/TfrmCarBanco.h"
@@ -33,6 +34,7 @@ void registraJanelasReportsFinance()
     registra<TfrmCarBanco>("TfrmCarBanco");
     registra<Trel_fina_resumo>("Trel_fina_resumo");
     registra<TFRM_MapaFina>("TFRM_MapaFina");
+    registra<TFRM_Rel_Fechamento_Quelm>("TFRM_Rel_Fechamento_Quelm");
     registra<Tlista_map_fina>("Tlista_map_fina");
     registra<Tlista_map_fina2>("Tlista_map_fina2");
 }
