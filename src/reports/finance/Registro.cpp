@@ -2,6 +2,7 @@
 
 #include "app/FormRegistry.h"
 #include "reports/finance/TFRM_MapaFina.h"
+#include "reports/finance/TREL_VEN2.h"
 #include "reports/finance/TFRM_REL_POSPAG.h"
 #include "reports/finance/TFRM_Rel_Fechamento_Quelm.h"
 #include "reports/finance/TFrm_pospag_Unit.h"
@@ -35,6 +36,7 @@ void registraJanelasReportsFinance()
     registra<Trel_fina_resumo>("Trel_fina_resumo");
     registra<TFRM_MapaFina>("TFRM_MapaFina");
     registra<TFRM_Rel_Fechamento_Quelm>("TFRM_Rel_Fechamento_Quelm");
+    registra<TREL_VEN2>("TREL_VEN2");
     registra<Tlista_map_fina>("Tlista_map_fina");
     registra<Tlista_map_fina2>("Tlista_map_fina2");
 }
