@@ -19,14 +19,6 @@ protected:
     void SetUp() override
     {
         EscolaDeTeste::SetUp();
-        // The cash-desk table belongs to the cash desk; created here while it
-        // is not in the schema.
-        if (conta(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'XOVDPAG'")) == 0)
-            executa(QStringLiteral(
-                "CREATE TABLE XOVDPAG (PAGNUMSEQ INTEGER, PAGNUMUNI VARCHAR(2), PAGLOGIN VARCHAR(30), "
-                "PAGANOLET VARCHAR(4), PAGNUMMAT VARCHAR(5), PAGTIPPAG VARCHAR(1), PAGCODPROD INTEGER, PAGDATPAG DATE, "
-                "PAGQTD DOUBLE PRECISION, PAGPERDES DOUBLE PRECISION, PAGVALPAG DOUBLE PRECISION, PAGCHEBAN VARCHAR(4), "
-                "PAGNUMCHE VARCHAR(15), PAGTIPIND VARCHAR(2), PAGCHEQUE VARCHAR(1), PAGCONCHE VARCHAR(1))"));
         executa(QStringLiteral("INSERT INTO XOVDEVE (EVENUMUNI, EVECODEVE, EVEDESEVE) VALUES ('01', '05', "
                                "'FESTA JUNINA DO COLEGIO')"));
         executa(QStringLiteral("INSERT INTO XOVDPROD (PRODNUMUNI, PRODNUMCOD, PRODDESPRO) VALUES ('01', '007', 'CAMISETA')"));

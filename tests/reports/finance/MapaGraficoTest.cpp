@@ -84,8 +84,6 @@ TEST_F(MapaGrafico, EachClassStartsAPageWithItsHeader)
 
 TEST_F(MapaGrafico, WindowListsClassLettersAndShowsTheReport)
 {
-    executa(QStringLiteral("CREATE TABLE XOVDSES (SESNUMUNI VARCHAR(2), SESNUMSER VARCHAR(2), SESTIPTUR VARCHAR(1), "
-                           "SESDESTUR VARCHAR(40))"));
     executa(QStringLiteral("INSERT INTO XOVDSES VALUES ('01', '1S', 'B', 'TARDE')"));
     executa(QStringLiteral("INSERT INTO XOVDSES VALUES ('02', '1S', 'A', 'MANHA')"));
     executa(QStringLiteral("INSERT INTO XOVDSES VALUES ('01', '2S', 'A', 'MANHA')"));
