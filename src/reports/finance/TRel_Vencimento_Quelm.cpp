@@ -11,7 +11,6 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
-#include <QLabel>
 #include <QPushButton>
 
 TRel_Vencimento_Quelm::TRel_Vencimento_Quelm(QWidget* dono) : QDialog(dono)

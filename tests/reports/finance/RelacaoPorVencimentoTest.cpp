@@ -5,7 +5,9 @@
 #include "reports/finance/RelacaoPorVencimento.h"
 #include "reports/finance/TRel_Vencimento_Quelm.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QPushButton>
 
 using financeiro::FiltroPorVencimento;
@@ -145,6 +147,12 @@ TEST_F(RelacaoPorVencimento, WindowSearchesAndPrints)
     janela.sbExecuteClick();
     EXPECT_FALSE(executar->isEnabled());
     EXPECT_FALSE(imprimir->isHidden());
+    // Entering a filter box asks for a new search.
+    QFocusEvent entrada(QEvent::FocusIn);
+    QApplication::sendEvent(janela.findChild<QComboBox*>(QStringLiteral("TURBOX")), &entrada);
+    EXPECT_TRUE(executar->isEnabled());
+    EXPECT_TRUE(imprimir->isHidden());
+    janela.sbExecuteClick();
     matricial::CapturaDeImpressao captura;
     imprimir->click();
     ASSERT_EQ(captura.trabalhos.size(), 1);
