@@ -10,6 +10,7 @@
 #include "reports/finance/TfrmCarBanco.h"
 #include "reports/finance/Tlista_map_fina.h"
 #include "reports/finance/Trel_fina_resumo.h"
+#include "reports/finance/Trel_fina_resumo_res.h"
 #include "reports/finance/TfrmPosPagPer.h"
 #include "reports/finance/Tfrm_Pag_belmoro.h"
 
@@ -34,6 +35,7 @@ void registraJanelasReportsFinance()
     registra<TRel_Vencimento_Quelm>("TRel_Vencimento_Quelm");
     registra<TfrmCarBanco>("TfrmCarBanco");
     registra<Trel_fina_resumo>("Trel_fina_resumo");
+    registra<Trel_fina_resumo_res>("Trel_fina_resumo_res");
     registra<TFRM_MapaFina>("TFRM_MapaFina");
     registra<TFRM_Rel_Fechamento_Quelm>("TFRM_Rel_Fechamento_Quelm");
     registra<TREL_VEN2>("TREL_VEN2");
