@@ -1,10 +1,19 @@
 #include "bank/Registro.h"
 
 #include "app/FormRegistry.h"
+#include "bank/TFrm_Bradesco_Unit.h"
 #include "bank/TFrm_HEADER_Unit_qb.h"
+#include "bank/TFrm_RetornoBancoDoItau_Unit.h"
+#include "bank/TfrmBxTitDesc_unit.h"
 
 void registraJanelasBank()
 {
     FormRegistry::registraJanela(QStringLiteral("TFrm_HEADER_Unit_qb"),
                                  [](QWidget* dono) -> QDialog* { return new TFrm_HEADER_Unit_qb(dono); });
+    FormRegistry::registraJanela(QStringLiteral("TfrmBxTitDesc_unit"),
+                                 [](QWidget* dono) -> QDialog* { return new TfrmBxTitDesc_unit(dono); });
+    FormRegistry::registraJanela(QStringLiteral("TFrm_RetornoBancoDoItau_Unit"),
+                                 [](QWidget* dono) -> QDialog* { return new TFrm_RetornoBancoDoItau_Unit(dono); });
+    FormRegistry::registraJanela(QStringLiteral("TFrm_Bradesco_Unit"),
+                                 [](QWidget* dono) -> QDialog* { return new TFrm_Bradesco_Unit(dono); });
 }

@@ -19,12 +19,18 @@ struct DetalheDeRetorno {
     QDate dataPagamento;         // invalid when not a date
     qint64 valorPago = 0;        // 254-266 in cents; 0 when not a number
     qint64 multa = 0;            // 267-279 in cents; 0 when not a number
+    bool valorPagoLegivel = false;  // 254-266 holds 13 digits
+    bool multaLegivel = false;      // 267-279 holds 13 digits
     QString textoDataCredito;    // 296-301 as read, may be blank
     QDate dataCredito;           // invalid when blank or not a date
 };
 
 struct ArquivoDeRetorno {
     bool temHeader = false;
+    bool comecaPeloHeader = false;     // the first non-blank line is the header
+    bool terminaNoTrailler = false;    // the last non-blank line read is a trailer ("9")
+    int linhaForaDoTamanho = 0;        // first non-blank line that is not 400 columns (0: none)
+    int tamanhoDaLinhaForaDoTamanho = 0;
     QString bancoDoHeader;        // header columns 77-79
     QList<DetalheDeRetorno> detalhes;  // every line not "0", "9" or blank, in file order
 };
