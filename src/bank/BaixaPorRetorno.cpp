@@ -20,8 +20,6 @@ using cnab::BancoDoRetorno;
 using cnab::DetalheDeRetorno;
 
 const QString kPago = QStringLiteral("06");
-// A title paid on a later date than this counts as settled.
-const QDate kDataDeTituloEmAberto{1950, 1, 1};
 
 QString nomeDoBanco(BancoDoRetorno banco)
 {
@@ -72,23 +70,32 @@ QString verifica(const cnab::ArquivoDeRetorno& a, const QString& nome, BancoDoRe
 
 QVariant dataOuNulo(const QDate& d) { return d.isValid() ? QVariant(d) : QVariant(QMetaType::fromType<QDate>()); }
 
-// The titles a paid line points to, and their settlement. The statements are
-// prepared once per file.
+// The title a paid line points to, settled by one statement: it changes the
+// title only when the line's key finds exactly one title and that title is
+// not settled otherwise than by a bank return (a title settled by hand keeps
+// its payment; the line then counts as unmatched). Prepared once per file.
 class Baixador {
 public:
-    explicit Baixador(BancoDoRetorno banco) : banco_(banco), busca_(db::ibdb()), baixa_(db::ibdb())
+    explicit Baixador(BancoDoRetorno banco) : banco_(banco), baixa_(db::ibdb())
     {
-        const QString filtro = banco == BancoDoRetorno::Itau
-                                   ? QStringLiteral(" WHERE CARNUMUNI = '01' AND CARNUMMAT = ? AND CARNUMPAR = ? "
-                                                    "AND CARTIPPAG <> 'D' AND CARANOLET = ?")
-                                   : QStringLiteral(" WHERE CARNUMUNI = '01' AND CARNOSSO = ?");
-        busca_.setForwardOnly(true);
-        preparado_ = busca_.prepare(QStringLiteral("SELECT CARDATPAG, CARTIPBAI FROM XOVDCAR") + filtro)
-                     && baixa_.prepare(QStringLiteral("UPDATE XOVDCAR SET CARVALPAG = ?, CARVALMUL = ?, CARDATPAG = ?, "
-                                                      "CARDATCRE = ?, CARTIPBAI = 'A'")
-                                       + filtro);
+        auto filtro = [banco](const QString& t) {
+            return banco == BancoDoRetorno::Itau
+                       ? t + QStringLiteral(".CARNUMUNI = '01' AND ") + t + QStringLiteral(".CARNUMMAT = ? AND ") + t
+                             + QStringLiteral(".CARNUMPAR = ? AND ") + t + QStringLiteral(".CARTIPPAG <> 'D' AND ") + t
+                             + QStringLiteral(".CARANOLET = ?")
+                       // The unit alone selects almost every title: only the nosso
+                       // número index is worth using.
+                       : t + QStringLiteral(".CARNUMUNI || '' = '01' AND ") + t + QStringLiteral(".CARNOSSO = ?");
+        };
+        preparado_ = baixa_.prepare(
+            QStringLiteral("UPDATE XOVDCAR T SET CARVALPAG = ?, CARVALMUL = ?, CARDATPAG = ?, CARDATCRE = ?, CARTIPBAI = 'A' "
+                           "WHERE ")
+            + filtro(QStringLiteral("T"))
+            + QStringLiteral(" AND (T.CARDATPAG IS NULL OR T.CARDATPAG <= DATE '1950-01-01' OR T.CARTIPBAI = 'A') "
+                             "AND (SELECT COUNT(*) FROM XOVDCAR C WHERE ")
+            + filtro(QStringLiteral("C")) + QStringLiteral(") = 1"));
         if (!preparado_)
-            erro_ = busca_.lastError().isValid() ? busca_.lastError().text() : baixa_.lastError().text();
+            erro_ = baixa_.lastError().text();
     }
 
     bool preparado() const { return preparado_; }
@@ -107,46 +114,21 @@ public:
         } else {
             chave = {d.nossoNumero};
         }
-        for (const QVariant& v : chave)
-            busca_.addBindValue(v);
-        if (!busca_.exec())
-            return falha(busca_);
-        int encontrados = 0;
-        bool pagoDeOutraForma = false;
-        while (busca_.next()) {
-            ++encontrados;
-            const QDate pago = busca_.value(0).toDate();
-            // Settled by hand (or any way but a bank return): the bank's
-            // line must not overwrite it; the clerk sees it as unmatched.
-            if (pago.isValid() && pago > kDataDeTituloEmAberto && busca_.value(1).toString() != QLatin1String("A"))
-                pagoDeOutraForma = true;
-        }
-        busca_.finish();
-        if (encontrados != 1 || pagoDeOutraForma)
-            return Destino::Desconhecido;
         for (const QVariant& v : {QVariant(d.valorPago / 100.0), QVariant(d.multa / 100.0), QVariant(d.dataPagamento),
                                   dataOuNulo(d.dataCredito)})
             baixa_.addBindValue(v);
-        for (const QVariant& v : chave)
-            baixa_.addBindValue(v);
-        if (!baixa_.exec())
-            return falha(baixa_);
-        if (baixa_.numRowsAffected() != 1) {
-            erro_ = QStringLiteral("o título mudou durante a baixa");
+        for (int vez = 0; vez < 2; ++vez)
+            for (const QVariant& v : chave)
+                baixa_.addBindValue(v);
+        if (!baixa_.exec()) {
+            erro_ = baixa_.lastError().text();
             return Destino::Falhou;
         }
-        return Destino::Baixado;
+        return baixa_.numRowsAffected() == 1 ? Destino::Baixado : Destino::Desconhecido;
     }
 
 private:
-    Destino falha(const QSqlQuery& q)
-    {
-        erro_ = q.lastError().text();
-        return Destino::Falhou;
-    }
-
     BancoDoRetorno banco_;
-    QSqlQuery busca_;
     QSqlQuery baixa_;
     bool preparado_ = false;
     QString erro_;
