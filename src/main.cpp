@@ -3,6 +3,7 @@
 #include "bank/Registro.h"
 #include "billing/Registro.h"
 #include "masterdata/Registro.h"
+#include "reports/finance/Registro.h"
 
 #include <QApplication>
 
@@ -14,6 +15,7 @@ static void registraJanelas()
     registraJanelasMasterdata();
     registraJanelasBilling();
     registraJanelasBank();
+    registraJanelasReportsFinance();
 }
 
 int main(int argc, char** argv)

@@ -31,6 +31,11 @@ int anoLetivoSelecionado()
 
 bool AbreFormulario(QDialog* janela, int opcao, QPointer<QDialog>& slot)
 {
+    return AbreFormulario(janela, opcao, slot, Sessao::VersaoSistema);
+}
+
+bool AbreFormulario(QDialog* janela, int opcao, QPointer<QDialog>& slot, const QString& versao)
+{
     if (anoLetivoSelecionado() <= 1950) {
         ui::erro(kControle, QStringLiteral("Ano Letivo Inválido."));
     } else if (TemAcesso(opcao)) {
@@ -41,7 +46,7 @@ bool AbreFormulario(QDialog* janela, int opcao, QPointer<QDialog>& slot)
         if (principal)
             principal->setWindowTitle(QStringLiteral("MORVALINE  -  [ ") + QString::number(opcao) + QStringLiteral(" ] ")
                                       + janela->windowTitle() + QString(25, QLatin1Char(' ')) + QStringLiteral("Versão: ")
-                                      + Sessao::VersaoSistema);
+                                      + versao);
         QPointer<QDialog> guarda(janela);
         ui::mostraModal(janela);
         delete guarda.data();

@@ -1,6 +1,7 @@
 #pragma once
 #include <QDateTime>
 #include <QPointer>
+#include <QString>
 
 class QDialog;
 
@@ -14,6 +15,9 @@ bool TemAcesso(int opcao);
 // refusal it is released unseen and the opener's slot emptied.
 // Returns true when the window was shown.
 bool AbreFormulario(QDialog* janela, int opcao, QPointer<QDialog>& slot);
+// The same, with another version text in the main caption (the report
+// launcher shows its own).
+bool AbreFormulario(QDialog* janela, int opcao, QPointer<QDialog>& slot, const QString& versao);
 
 // Whole-day steps from inicio up to fim (0 when fim is not later).
 int ContaDias(const QDateTime& inicio, const QDateTime& fim);

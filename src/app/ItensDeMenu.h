@@ -11,12 +11,15 @@ enum class TipoDeItem {
     Alunos,           // the student window of the edition
     Submenu,          // opens a submenu captioned `texto`
     Separador,
+    Desativado,       // shown greyed, never enabled
     Especial,         // Login, Logout, Sair: handled by the main window
 };
 
 struct ItemDeMenu {
     QString menu;     // objectName of the top-level menu
-    QString submenu;  // caption of the submenu, empty for a direct item
+    // Captions of the submenus the item sits in, outermost first, joined by
+    // " > " ("Relatórios > Classificado/Familia"); empty for a direct item.
+    QString submenu;
     QString texto;    // caption, exact
     int opcao = 0;
     QString alvo;     // window class, action name or special name
@@ -35,6 +38,12 @@ const std::vector<MenuDeTopo>& menusDeTopo();
 
 // Items of every menu, in order.
 const std::vector<ItemDeMenu>& itensDeMenu();
+
+// Separator of the submenu captions in ItemDeMenu::submenu.
+inline constexpr const char* kSeparadorDeSubmenu = " > ";
+
+// The first item of the menu with that caption (nullptr when none).
+const ItemDeMenu* itemDeMenu(const QString& menu, const QString& texto);
 
 // The window class the student items open for an edition.
 QString janelaDeAlunos(int tipoEscola);

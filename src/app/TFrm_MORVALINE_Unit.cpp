@@ -134,28 +134,38 @@ void TFrm_MORVALINE_Unit::montaMenus()
         menu->menuAction()->setObjectName(topo.nome);
         menus_[topo.nome] = menu;
     }
+    // Submenus by their path under the top menu ("Osko1 > Relatórios > ...").
     std::map<QString, QMenu*> submenus;
-    for (const ItemDeMenu& item : itensDeMenu()) {
-        QMenu* menu = menus_.at(item.menu);
-        if (!item.submenu.isEmpty()) {
-            QMenu*& sub = submenus[item.menu + QLatin1Char('/') + item.submenu];
+    const QString separador = QString::fromUtf8(kSeparadorDeSubmenu);
+    auto submenuDe = [&](const QString& topo, const QString& caminho) -> QMenu* {
+        QMenu* atual = menus_.at(topo);
+        QString chave = topo;
+        if (caminho.isEmpty())
+            return atual;
+        for (const QString& legenda : caminho.split(separador)) {
+            chave += separador + legenda;
+            QMenu*& sub = submenus[chave];
             if (!sub)
-                sub = menu->addMenu(item.submenu);
-            menu = sub;
+                sub = atual->addMenu(legenda);
+            atual = sub;
         }
+        return atual;
+    };
+    for (const ItemDeMenu& item : itensDeMenu()) {
+        QMenu* menu = submenuDe(item.menu, item.submenu);
         if (item.tipo == TipoDeItem::Separador) {
             menu->addSeparator();
             continue;
         }
         if (item.tipo == TipoDeItem::Submenu) {
-            QMenu*& sub = submenus[item.menu + QLatin1Char('/') + item.texto];
-            if (!sub)
-                sub = menu->addMenu(item.texto);
+            submenuDe(item.menu, item.submenu.isEmpty() ? item.texto : item.submenu + separador + item.texto);
             continue;
         }
         QAction* acao = menu->addAction(item.texto);
         itens_[acao] = &item;
         connect(acao, &QAction::triggered, this, [this, &item] { escolheItem(item); });
+        if (item.tipo == TipoDeItem::Desativado)
+            acao->setEnabled(false);
         if (item.tipo == TipoDeItem::Especial) {
             if (item.alvo == QLatin1String("Login"))
                 login_ = acao;
@@ -167,6 +177,11 @@ void TFrm_MORVALINE_Unit::montaMenus()
     if (QAction* a = acao(QStringLiteral("Cadastros1"), QStringLiteral("23 - Produtos")))
         a->setVisible(false);
     if (QAction* a = acao(QStringLiteral("Manutencao1"), QStringLiteral("88 - Manutenção do Frente de Caixa")))
+        a->setVisible(false);
+    // Kept in the menu but never shown.
+    if (QAction* a = acao(QStringLiteral("Utilitarios1"), QStringLiteral("78 - Retirar Registros Duplicados")))
+        a->setVisible(false);
+    if (QAction* a = acao(QStringLiteral("Utilitarios1"), QStringLiteral("81 - Copiar Tabelas")))
         a->setVisible(false);
     login_->setEnabled(false);
     logout_->setEnabled(false);
@@ -184,12 +199,8 @@ void TFrm_MORVALINE_Unit::montaBarraDeFerramentas()
     // Edition 14 has its own generation window and lists: those buttons
     // choose its menu items instead.
     auto osko = [this](const QString& texto) {
-        for (const auto& [acaoDoItem, item] : itens_) {
-            if (item->menu == QLatin1String("Osko1") && item->texto == texto) {
-                escolheItem(*item);
-                return;
-            }
-        }
+        if (const ItemDeMenu* item = itemDeMenu(QStringLiteral("Osko1"), texto))
+            escolheItem(*item);
     };
     botao(QStringLiteral("Alunos"), QStringLiteral("Cadastro de Alunos"),
           [this] { abreJanela(janelaDeAlunos(sessao().TipoEscola), 1); });
@@ -254,6 +265,7 @@ void TFrm_MORVALINE_Unit::escolheItem(const ItemDeMenu& item)
             Sair();
         break;
     case TipoDeItem::Nada:
+    case TipoDeItem::Desativado:
     case TipoDeItem::Submenu:
     case TipoDeItem::Separador: break;
     }
@@ -304,16 +316,22 @@ void TFrm_MORVALINE_Unit::atualizaDisponibilidade()
     }
     if (QAction* relatorios = menuBar()->findChild<QAction*>(QStringLiteral("Relatorios1")))
         relatorios->setEnabled(FormRegistry::disponivel(QStringLiteral("TFrm_VISUALIZADOR_QRP_Unit")));
+    // A button is enabled when the window it opens for this edition exists.
+    const bool osko = sessao().TipoEscola == 14;
+    auto doOsko = [](const char* texto) {
+        const ItemDeMenu* item = itemDeMenu(QStringLiteral("Osko1"), QString::fromUtf8(texto));
+        return item ? item->alvo : QString();
+    };
     const std::pair<const char*, QString> botoes[] = {
         {"Alunos", janelaDeAlunos(sessao().TipoEscola)},
         {"Parâmetros", QStringLiteral("TFrm_PARAMETROS_Unit")},
-        {"Remessa", QStringLiteral("TfrmGeraCarne_Unit")},
-        {"Inadimplentes", QStringLiteral("Tfrm_Ina_pelud")},
-        {"Pagamentos", QStringLiteral("Tfrm_Pag_Pelud")},
+        {"Remessa", osko ? doOsko("59 - Geração de Carnês") : QStringLiteral("TfrmGeraCarne_Unit")},
+        {"Inadimplentes", osko ? doOsko("Inadimplência - Telefones") : QStringLiteral("Tfrm_Ina_pelud")},
+        {"Pagamentos", osko ? doOsko("Relação de Pagamentos") : QStringLiteral("Tfrm_Pag_Pelud")},
     };
     for (const auto& [nome, classe] : botoes) {
         if (QAction* a = ToolBar1_->findChild<QAction*>(QString::fromUtf8(nome)))
-            a->setEnabled(sessao().TipoEscola == 14 || FormRegistry::disponivel(classe));
+            a->setEnabled(FormRegistry::disponivel(classe));
     }
 }
 

@@ -1,9 +1,17 @@
 #include "billing/Registro.h"
 
 #include "app/FormRegistry.h"
+#include "billing/TFrm_GerarNF_Unit.h"
 #include "billing/TFrm_inirem.h"
+#include "billing/TFrm_recup_carnosso.h"
+#include "billing/TfrmBradesco.h"
 
 void registraJanelasBilling()
 {
     FormRegistry::registraJanela(QStringLiteral("TFrm_inirem"), [](QWidget* dono) -> QDialog* { return new TFrm_inirem(dono); });
+    FormRegistry::registraJanela(QStringLiteral("TfrmBradesco"), [](QWidget* dono) -> QDialog* { return new TfrmBradesco(dono); });
+    FormRegistry::registraJanela(QStringLiteral("TFrm_recup_carnosso"),
+                                 [](QWidget* dono) -> QDialog* { return new TFrm_recup_carnosso(dono); });
+    FormRegistry::registraJanela(QStringLiteral("TFrm_GerarNF_Unit"),
+                                 [](QWidget* dono) -> QDialog* { return new TFrm_GerarNF_Unit(dono); });
 }

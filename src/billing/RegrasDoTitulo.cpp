@@ -70,6 +70,37 @@ QDate dataDeVencimento(int dia, int mes, int ano, const QString& tipo, int ALUDA
     return QDate(ano, mes, dia);
 }
 
+QList<EventoDoMes> eventosDoMes(const QString& unidade, const QString& ano, const QString& rgm, int mes, bool* ok)
+{
+    QList<EventoDoMes> eventos;
+    if (ok)
+        *ok = true;
+    if (mes < 1 || mes > 12)
+        return eventos;
+    QSqlQuery q(db::ibdb());
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("SELECT EVECODEVE, EVEDESEVE, EVEVALEVE, EVE2MES01, EVE2MES02, EVE2MES03, EVE2MES04, EVE2MES05, "
+                             "EVE2MES06, EVE2MES07, EVE2MES08, EVE2MES09, EVE2MES10, EVE2MES11, EVE2MES12 "
+                             "FROM XOVDEVE2, XOVDEVE WHERE EVE2NUMUNI = ? AND EVE2ANOLET = ? AND EVE2NUMMAT = ? "
+                             "AND EVE2CODEVE = EVECODEVE AND EVE2NUMUNI = EVENUMUNI ORDER BY EVECODEVE"));
+    for (const QString& v : {unidade, ano, rgm})
+        q.addBindValue(v);
+    const bool certo = q.exec();
+    while (certo && q.next())
+        if (q.value(2 + mes).toString() == QLatin1String("X"))
+            eventos.append({q.value(0).toString(), q.value(1).toString(), Dinheiro::deReais(q.value(2).toDouble())});
+    if (ok)
+        *ok = certo;
+    return certo ? eventos : QList<EventoDoMes>{};
+}
+
+Dinheiro comEventos(Dinheiro valor, const QList<EventoDoMes>& eventos)
+{
+    for (const EventoDoMes& e : eventos)
+        valor = valor + e.EVEVALEVE;
+    return valor;
+}
+
 bool mesmaIdentidade(const IdentidadeDoTitulo& a, const IdentidadeDoTitulo& b)
 {
     if (a.unidade != b.unidade || a.ano != b.ano || a.rgm != b.rgm || a.tipo != b.tipo || a.parcela != b.parcela)
@@ -130,6 +161,28 @@ QList<LinhaDePlano> lePlano(const QString& unidade, const QString& ano, const QS
     while (certo && q.next())
         linhas.append({q.value(0).toString(), q.value(1).toString(), Dinheiro::deReais(q.value(2).toDouble()),
                        Dinheiro::deReais(q.value(3).toDouble()), q.value(4).toDate()});
+    if (ok)
+        *ok = certo;
+    return linhas;
+}
+
+QHash<QString, LinhaDePlano> lePlanosDaParcela(const QString& unidade, const QString& ano, const QString& parcela,
+                                               bool* ok)
+{
+    QHash<QString, LinhaDePlano> linhas;
+    QSqlQuery q(db::ibdb());
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("SELECT PLANNUMMAT, PLANNUMPAR, PLANTIPPAG, PLANVALCAR, PLANPERDES, PLANDATVEN FROM XOVDPLAN "
+                             "WHERE PLANNUMUNI = ? AND PLANANOLET = ? AND PLANNUMPAR = ?"));
+    for (const QString& v : {unidade, ano, parcela})
+        q.addBindValue(v);
+    const bool certo = q.exec();
+    while (certo && q.next()) {
+        const QString rgm = q.value(0).toString();
+        if (!linhas.contains(rgm))
+            linhas.insert(rgm, {q.value(1).toString(), q.value(2).toString(), Dinheiro::deReais(q.value(3).toDouble()),
+                                Dinheiro::deReais(q.value(4).toDouble()), q.value(5).toDate()});
+    }
     if (ok)
         *ok = certo;
     return linhas;

@@ -2,6 +2,7 @@
 #include "billing/Dinheiro.h"
 
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <optional>
@@ -65,6 +66,19 @@ ValorDoTitulo calculaValor(const QString& tipo, Dinheiro valorBase, Dinheiro ALU
 QDate dataDeVencimento(int dia, int mes, int ano, const QString& tipo, int ALUDATVEN,
                        const LinhaDePlano* plano = nullptr, bool usaDataDoPlano = false);
 
+// ---- Events added to a title (the boleto generators, every type)
+struct EventoDoMes {
+    QString EVECODEVE;
+    QString EVEDESEVE;
+    Dinheiro EVEVALEVE;
+};
+// The student's events of the unit's school year (XOVDEVE2 joined with the
+// unit's XOVDEVE on the code) whose mark for the month (1 to 12) is "X", in
+// code order; any other month matches none (database). ok false on a failed query.
+QList<EventoDoMes> eventosDoMes(const QString& unidade, const QString& ano, const QString& rgm, int mes, bool* ok);
+// The title's value (after the discount) with the events' values added.
+Dinheiro comEventos(Dinheiro valor, const QList<EventoDoMes>& eventos);
+
 // ---- Title identity and the existing-title test
 struct IdentidadeDoTitulo {
     QString unidade;   // CARNUMUNI
@@ -96,5 +110,9 @@ QString numeroDaSequencia(int numero);
 // ---- Plan rows of a student's parcel (XOVDPLAN; database)
 QList<LinhaDePlano> lePlano(const QString& unidade, const QString& ano, const QString& rgm, const QString& parcela,
                             bool* ok);
+// The same rows for every student at once, by RGM (a student's first row),
+// for a run over many students.
+QHash<QString, LinhaDePlano> lePlanosDaParcela(const QString& unidade, const QString& ano, const QString& parcela,
+                                               bool* ok);
 
 }  // namespace billing

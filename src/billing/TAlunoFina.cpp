@@ -7,69 +7,89 @@ namespace billing {
 
 namespace {
 
-struct Leitor {
-    const QSqlRecord& r;
-    QString falta;
+// The student columns, in the order they are copied.
+const char* const kColunas[] = {"HISNUMUNI", "HISNUMMAT", "ALUNOMALU", "HISNUMSER", "HISTIPTUR", "HISNUMCHA", "HISTIPPER",
+                                "HISVALOR",  "ALUPERDES", "ALUMAERES", "RESNOMPAI", "RESCPFPAI", "RESNOMMAE", "RESCPFMAE",
+                                "RESNOMTER", "RESCPF",    "RESDESEND", "RESCOMPLE", "RESDESBAI", "RESDESCID", "RESDESUFE",
+                                "RESNUMCEP", "CLADESSER", "CLACODIND", "CLAVALIND", "CLAVALRES", "CLAMAT"};
 
-    QVariant valor(const char* coluna)
-    {
-        const int i = r.indexOf(QString::fromLatin1(coluna));
-        if (i < 0) {
-            if (falta.isEmpty())
-                falta = QString::fromLatin1(coluna);
-            return {};
-        }
-        return r.value(i);
-    }
-    QString texto(const char* coluna) { return valor(coluna).toString(); }
-    Dinheiro dinheiro(const char* coluna) { return Dinheiro::deReais(valor(coluna).toDouble()); }
-};
+template <typename Valor>
+void copia(TAlunoFina& a, Valor&& valor)
+{
+    int i = 0;
+    auto texto = [&] { return valor(i++).toString(); };
+    auto dinheiro = [&] { return Dinheiro::deReais(valor(i++).toDouble()); };
+    a.HISNUMUNI = texto();
+    a.HISNUMMAT = texto();
+    a.ALUNOMALU = texto();
+    a.HISNUMSER = texto();
+    a.HISTIPTUR = texto();
+    a.HISNUMCHA = texto();
+    a.HISTIPPER = texto();
+    a.HISVALOR = dinheiro();
+    a.ALUPERDES = dinheiro();
+    a.ALUMAERES = texto();
+    a.RESNOMPAI = texto();
+    a.RESCPFPAI = texto();
+    a.RESNOMMAE = texto();
+    a.RESCPFMAE = texto();
+    a.RESNOMTER = texto();
+    a.RESCPF = texto();
+    a.RESDESEND = texto();
+    a.RESCOMPLE = texto();
+    a.RESDESBAI = texto();
+    a.RESDESCID = texto();
+    a.RESDESUFE = texto();
+    a.RESNUMCEP = texto();
+    a.CLADESSER = texto();
+    a.CLACODIND = texto();
+    a.CLAVALIND = dinheiro();
+    a.CLAVALRES = dinheiro();
+    a.CLAMAT = dinheiro();
+    a.PLANVALCAR = {};
+    a.PLANPERDES = {};
+}
+
+bool faltou(const QString& falta, QString* erro)
+{
+    if (!falta.isEmpty() && erro)
+        *erro = QStringLiteral("Campo %1 não encontrado.").arg(falta);
+    return !falta.isEmpty();
+}
 
 }  // namespace
 
+TAlunoFina::Colunas::Colunas(const QSqlRecord& modelo)
+{
+    for (const char* c : kColunas) {
+        const int i = modelo.indexOf(QString::fromLatin1(c));
+        posicoes.append(i);
+        if (i < 0 && falta.isEmpty())
+            falta = QString::fromLatin1(c);
+    }
+}
+
+bool TAlunoFina::CarregaAluno(const QVariantList& linha, const Colunas& colunas, QString* erro)
+{
+    if (faltou(colunas.falta, erro))
+        return false;
+    copia(*this, [&](int i) { return linha.value(colunas.posicoes[i]); });
+    return true;
+}
+
 bool TAlunoFina::CarregaAluno(const QSqlRecord& aluno, const QSqlRecord* plano, QString* erro)
 {
-    Leitor a{aluno, {}};
-    HISNUMUNI = a.texto("HISNUMUNI");
-    HISNUMMAT = a.texto("HISNUMMAT");
-    ALUNOMALU = a.texto("ALUNOMALU");
-    HISNUMSER = a.texto("HISNUMSER");
-    HISTIPTUR = a.texto("HISTIPTUR");
-    HISNUMCHA = a.texto("HISNUMCHA");
-    HISTIPPER = a.texto("HISTIPPER");
-    HISVALOR = a.dinheiro("HISVALOR");
-    ALUPERDES = a.dinheiro("ALUPERDES");
-    ALUMAERES = a.texto("ALUMAERES");
-    RESNOMPAI = a.texto("RESNOMPAI");
-    RESCPFPAI = a.texto("RESCPFPAI");
-    RESNOMMAE = a.texto("RESNOMMAE");
-    RESCPFMAE = a.texto("RESCPFMAE");
-    RESNOMTER = a.texto("RESNOMTER");
-    RESCPF = a.texto("RESCPF");
-    RESDESEND = a.texto("RESDESEND");
-    RESCOMPLE = a.texto("RESCOMPLE");
-    RESDESBAI = a.texto("RESDESBAI");
-    RESDESCID = a.texto("RESDESCID");
-    RESDESUFE = a.texto("RESDESUFE");
-    RESNUMCEP = a.texto("RESNUMCEP");
-    CLADESSER = a.texto("CLADESSER");
-    CLACODIND = a.texto("CLACODIND");
-    CLAVALIND = a.dinheiro("CLAVALIND");
-    CLAVALRES = a.dinheiro("CLAVALRES");
-    CLAMAT = a.dinheiro("CLAMAT");
-    PLANVALCAR = {};
-    PLANPERDES = {};
-    QString falta = a.falta;
+    const Colunas colunas(aluno);
+    copia(*this, [&](int i) { return colunas.posicoes[i] < 0 ? QVariant() : aluno.value(colunas.posicoes[i]); });
+    QString falta = colunas.falta;
     if (plano && !plano->isEmpty()) {
-        Leitor p{*plano, {}};
-        PLANVALCAR = p.dinheiro("PLANVALCAR");
-        PLANPERDES = p.dinheiro("PLANPERDES");
-        if (falta.isEmpty())
-            falta = p.falta;
+        for (const char* c : {"PLANVALCAR", "PLANPERDES"})
+            if (plano->indexOf(QString::fromLatin1(c)) < 0 && falta.isEmpty())
+                falta = QString::fromLatin1(c);
+        PLANVALCAR = Dinheiro::deReais(plano->value(QStringLiteral("PLANVALCAR")).toDouble());
+        PLANPERDES = Dinheiro::deReais(plano->value(QStringLiteral("PLANPERDES")).toDouble());
     }
-    if (!falta.isEmpty() && erro)
-        *erro = QStringLiteral("Campo %1 não encontrado.").arg(falta);
-    return falta.isEmpty();
+    return !faltou(falta, erro);
 }
 
 }  // namespace billing

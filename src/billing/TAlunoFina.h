@@ -1,7 +1,9 @@
 #pragma once
 #include "billing/Dinheiro.h"
 
+#include <QList>
 #include <QString>
+#include <QVariant>
 
 class QSqlRecord;
 
@@ -37,6 +39,17 @@ public:
     // given, the plan row's PLANVALCAR and PLANPERDES. false, with the
     // missing column named in erro, when the row lacks a column.
     bool CarregaAluno(const QSqlRecord& aluno, const QSqlRecord* plano, QString* erro = nullptr);
+
+    // The positions of the student columns in a row of a query, found once
+    // for a run over many rows.
+    struct Colunas {
+        explicit Colunas(const QSqlRecord& modelo);
+        QList<int> posicoes;  // -1 for a missing column
+        QString falta;        // the first missing column
+    };
+    // Copies a row read by position (values in the query's column order);
+    // the plan fields become 0. false, with erro, when a column is missing.
+    bool CarregaAluno(const QVariantList& linha, const Colunas& colunas, QString* erro = nullptr);
 };
 
 }  // namespace billing

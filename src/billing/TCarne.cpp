@@ -101,19 +101,8 @@ QString TCarne::motivoDeRecusa() const
     return {};
 }
 
-bool TCarne::GravaCarne(QString* erro)
+void TCarne::preparaInsercao(QSqlQuery& q)
 {
-    const QString motivo = motivoDeRecusa();
-    if (!motivo.isEmpty()) {
-        if (erro)
-            *erro = motivo;
-        return false;
-    }
-    if (CARVALPAG < Dinheiro::deCentavos(100))
-        CARVALPAG = CARVALCAR;
-
-    db::UnidadeDeTrabalho trabalho;
-    QSqlQuery q(db::ibdb());
     q.prepare(QStringLiteral(
         "INSERT INTO XOVDCAR(CARNUMUNI,CARNUMBAN,CARNUMMAT,CARVALPAG,"
         "CARDATVEN,CARDATPAG,CARNUMPAR,CARVALMUL,CARTIPPAG,CARTIPBAI,"
@@ -124,6 +113,34 @@ bool TCarne::GravaCarne(QString* erro)
         ":CARTIPBAI,:CARCODIND,:CARNUMSEQ,:CARNOSSO,:CARDIGITO,"
         ":CARPERDES,:CARVALCAR,:CARCHEQUE,:CARCONCHE,:CARANOLET,"
         ":CARPAG,:CARREMESSA,:CARDATA)"));
+}
+
+bool TCarne::GravaCarne(QString* erro)
+{
+    db::UnidadeDeTrabalho trabalho;
+    QSqlQuery q(db::ibdb());
+    preparaInsercao(q);
+    if (!GravaCarne(q, erro))
+        return false;
+    if (!trabalho.commit()) {
+        if (erro)
+            *erro = trabalho.erro();
+        return false;
+    }
+    return true;
+}
+
+bool TCarne::GravaCarne(QSqlQuery& q, QString* erro)
+{
+    const QString motivo = motivoDeRecusa();
+    if (!motivo.isEmpty()) {
+        if (erro)
+            *erro = motivo;
+        return false;
+    }
+    if (CARVALPAG < Dinheiro::deCentavos(100))
+        CARVALPAG = CARVALCAR;
+
     q.bindValue(QStringLiteral(":CARNUMUNI"), CARNUMUNI);
     q.bindValue(QStringLiteral(":CARNUMMAT"), CARNUMMAT);
     q.bindValue(QStringLiteral(":CARNUMPAR"), CARNUMPAR);
@@ -150,11 +167,6 @@ bool TCarne::GravaCarne(QString* erro)
     if (!q.exec()) {
         if (erro)
             *erro = q.lastError().text();
-        return false;
-    }
-    if (!trabalho.commit()) {
-        if (erro)
-            *erro = trabalho.erro();
         return false;
     }
     return true;

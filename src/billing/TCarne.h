@@ -4,6 +4,8 @@
 #include <QDate>
 #include <QString>
 
+class QSqlQuery;
+
 namespace billing {
 
 class TAlunoFina;
@@ -56,6 +58,10 @@ public:
     // unit of work (or a unit of its own). false when refused or when the
     // database refused it; nothing is written then.
     bool GravaCarne(QString* erro = nullptr);
+    // The same through an insert already prepared by preparaInsercao (a run
+    // that writes many titles prepares it once), in the caller's unit of work.
+    bool GravaCarne(QSqlQuery& insercao, QString* erro = nullptr);
+    static void preparaInsercao(QSqlQuery& insercao);
 
     // The validation of GravaCarne alone (empty when the title may be written).
     QString motivoDeRecusa() const;

@@ -101,11 +101,12 @@ bool TRemessa::falha(const QString& texto)
     falhou_ = true;
     erro_ = texto;
     arquivo_.descarta();
-    ui::erro(QStringLiteral("Erro"), texto);
+    if (mostraFalhas_)
+        ui::erro(QStringLiteral("Erro"), texto);
     return false;
 }
 
-bool TRemessa::grava(const cnab::Layout& layout, cnab::Valores valores, const QString& contexto)
+bool TRemessa::grava(const cnab::Layout& layout, cnab::Valores& valores, const Contexto& contexto)
 {
     if (falhou_ || !arquivo_.aberto())
         return false;
@@ -114,7 +115,7 @@ bool TRemessa::grava(const cnab::Layout& layout, cnab::Valores valores, const QS
     QString erroDoCampo;
     const QString registro = cnab::monta(layout, valores, &erroDoCampo);
     if (registro.isNull())
-        return falha(contexto + QLatin1Char('\n') + erroDoCampo + QStringLiteral("\nO arquivo de remessa não foi gravado."));
+        return falha(contexto() + QLatin1Char('\n') + erroDoCampo + QStringLiteral("\nO arquivo de remessa não foi gravado."));
     if (!arquivo_.grava(registro, layout.tamanho))
         return falha(QStringLiteral("Erro ao gravar o arquivo de remessa %1: %2").arg(QDir::toNativeSeparators(caminho_), arquivo_.erro()));
     ++Sequencia;
@@ -126,7 +127,9 @@ bool TRemessa::GravaHeader(const HeaderDeRemessa& header, const ContaDeRemessa& 
     Sequencia = 1;
     if (!layoutConhecido())
         return true;
-    const QString contexto = QStringLiteral("Header com tamanho diferente (conta %1, layout %2).").arg(conta.CTC_CHAVE).arg(Layout);
+    const Contexto contexto = [&] {
+        return QStringLiteral("Header com tamanho diferente (conta %1, layout %2).").arg(conta.CTC_CHAVE).arg(Layout);
+    };
     CpfCnpjEmpresa = conta.CTC_CPFCNPJ;
     cnab::Valores v;
     v.insert(QStringLiteral("NOMEMP"), header.NOMEMP);
@@ -187,8 +190,11 @@ bool TRemessa::GravaDetalhe(const TAlunoFina& aluno, const TCarne& carne)
 {
     if (!layoutConhecido())
         return true;
-    const QString contexto = QStringLiteral("O título do RGM %1, parcela %2, tipo %3 (nosso número %4) não cabe no layout %5.")
-                                 .arg(aluno.HISNUMMAT, carne.CARNUMPAR, carne.CARTIPPAG, carne.CARNOSSO, Layout);
+    // Built only when a record does not fit.
+    const Contexto contexto = [&] {
+        return QStringLiteral("O título do RGM %1, parcela %2, tipo %3 (nosso número %4) não cabe no layout %5.")
+            .arg(aluno.HISNUMMAT, carne.CARNUMPAR, carne.CARTIPPAG, carne.CARNOSSO, Layout);
+    };
     if (Layout == kItau172)
         return detalheItau172(aluno, carne, contexto);
     if (Layout == kItau175)
@@ -200,7 +206,7 @@ bool TRemessa::GravaDetalhe(const TAlunoFina& aluno, const TCarne& carne)
     return detalheSantander(aluno, carne, contexto);
 }
 
-bool TRemessa::detalheItau172(const TAlunoFina& a, const TCarne& c, const QString& contexto)
+bool TRemessa::detalheItau172(const TAlunoFina& a, const TCarne& c, const Contexto& contexto)
 {
     cnab::Valores v = valoresDoTitulo(a, c);
     const Pagador p = pagador(a, true);
@@ -215,7 +221,7 @@ bool TRemessa::detalheItau172(const TAlunoFina& a, const TCarne& c, const QStrin
     return grava(cnab::layouts::detalheItau172(), v, contexto) && grava(mensagemItau172(), v, contexto);
 }
 
-bool TRemessa::detalheItau175(const TAlunoFina& a, const TCarne& c, const QString& contexto)
+bool TRemessa::detalheItau175(const TAlunoFina& a, const TCarne& c, const Contexto& contexto)
 {
     cnab::Valores v = valoresDoTitulo(a, c);
     const Pagador p = pagador(a, false);
@@ -225,7 +231,7 @@ bool TRemessa::detalheItau175(const TAlunoFina& a, const TCarne& c, const QStrin
     return grava(cnab::layouts::detalheItau175(), v, contexto);
 }
 
-bool TRemessa::detalheItau109(const TAlunoFina& a, const TCarne& c, const QString& contexto)
+bool TRemessa::detalheItau109(const TAlunoFina& a, const TCarne& c, const Contexto& contexto)
 {
     cnab::Valores v = valoresDoTitulo(a, c);
     const Pagador p = pagador(a, true);
@@ -242,7 +248,7 @@ bool TRemessa::detalheItau109(const TAlunoFina& a, const TCarne& c, const QStrin
     return grava(cnab::layouts::detalheItau109(), v, contexto);
 }
 
-bool TRemessa::detalheBradesco(const TAlunoFina& a, const TCarne& c, const QString& contexto)
+bool TRemessa::detalheBradesco(const TAlunoFina& a, const TCarne& c, const Contexto& contexto)
 {
     cnab::Valores v = valoresDoTitulo(a, c);
     const Pagador p = pagador(a, false);
@@ -257,7 +263,7 @@ bool TRemessa::detalheBradesco(const TAlunoFina& a, const TCarne& c, const QStri
     return grava(detalheBradesco009(), v, contexto) && grava(mensagemBradesco009(), v, contexto);
 }
 
-bool TRemessa::detalheSantander(const TAlunoFina& a, const TCarne& c, const QString& contexto)
+bool TRemessa::detalheSantander(const TAlunoFina& a, const TCarne& c, const Contexto& contexto)
 {
     cnab::Valores v = valoresDoTitulo(a, c);
     const Pagador p = pagador(a, true);
@@ -274,8 +280,9 @@ bool TRemessa::GravaTrailler(const TraillerDeRemessa& trailler)
     if (layoutConhecido()) {
         cnab::Valores v;
         v.insert(QStringLiteral("CODREG"), trailler.CODREG);
-        const bool certo = Layout == kBradesco ? grava(traillerBradesco009(), v, QStringLiteral("Trailer da remessa."))
-                                               : grava(traillerItau(), v, QStringLiteral("Trailer da remessa."));
+        const Contexto contextoDoTrailer = [] { return QStringLiteral("Trailer da remessa."); };
+        const bool certo = Layout == kBradesco ? grava(traillerBradesco009(), v, contextoDoTrailer)
+                                               : grava(traillerItau(), v, contextoDoTrailer);
         if (!certo)
             return false;
     }

@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <QString>
+#include <functional>
 
 namespace billing {
 
@@ -47,24 +48,30 @@ public:
     // The date written as the recording date (today unless set, for tests).
     void defineDataDeGravacao(const QDate& data) { hoje_ = data; }
     void defineConstantes(const ConstantesDeRemessa& constantes) { constantes_ = constantes; }
+    // With false, a failure while writing is not shown (the caller shows
+    // erro() in its own message); the messages of AbreArquivo still are.
+    void mostraFalhas(bool mostra) { mostraFalhas_ = mostra; }
     // The message of the last failure (also shown to the user).
     QString erro() const { return erro_; }
 
 private:
-    bool grava(const cnab::Layout& layout, cnab::Valores valores, const QString& contexto);
+    // What a failure names (the title or the account), built only on a failure.
+    using Contexto = std::function<QString()>;
+    bool grava(const cnab::Layout& layout, cnab::Valores& valores, const Contexto& contexto);
     bool falha(const QString& texto);
     cnab::Valores valoresDoTitulo(const TAlunoFina& aluno, const TCarne& carne) const;
-    bool detalheItau172(const TAlunoFina& aluno, const TCarne& carne, const QString& contexto);
-    bool detalheItau175(const TAlunoFina& aluno, const TCarne& carne, const QString& contexto);
-    bool detalheItau109(const TAlunoFina& aluno, const TCarne& carne, const QString& contexto);
-    bool detalheBradesco(const TAlunoFina& aluno, const TCarne& carne, const QString& contexto);
-    bool detalheSantander(const TAlunoFina& aluno, const TCarne& carne, const QString& contexto);
+    bool detalheItau172(const TAlunoFina& aluno, const TCarne& carne, const Contexto& contexto);
+    bool detalheItau175(const TAlunoFina& aluno, const TCarne& carne, const Contexto& contexto);
+    bool detalheItau109(const TAlunoFina& aluno, const TCarne& carne, const Contexto& contexto);
+    bool detalheBradesco(const TAlunoFina& aluno, const TCarne& carne, const Contexto& contexto);
+    bool detalheSantander(const TAlunoFina& aluno, const TCarne& carne, const Contexto& contexto);
 
     cnab::ArquivoCnab arquivo_;
     QString caminho_;
     QDate hoje_;
     ConstantesDeRemessa constantes_;
     bool falhou_ = false;
+    bool mostraFalhas_ = true;
     QString erro_;
 };
 

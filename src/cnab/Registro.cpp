@@ -3,24 +3,25 @@
 #include "cnab/Texto.h"
 
 #include <QDate>
+#include <QHash>
 
 namespace cnab {
 
 namespace {
 
-QString texto(const Valores& valores, const char* nome, int opcoes)
+QString texto(const QVariant& valor, int opcoes)
 {
-    QString t = valores.value(QString::fromUtf8(nome)).toString();
+    QString t = valor.toString();
     if (opcoes & SemAcento)
         t = TiraAcentos(t);
     return t;
 }
 
-// The field's text, or a null QString with erro filled when the value cannot be laid out.
-QString formata(const Campo& c, const Valores& valores, QString* erro)
+// The field's text from its value, or a null QString with erro filled when
+// the value cannot be laid out.
+QString formata(const Campo& c, const QVariant& valor, QString* erro)
 {
     const int w = c.largura();
-    const QString nome = QString::fromUtf8(c.valor);
     switch (c.forma) {
     case Forma::Literal:
         return QString::fromUtf8(c.valor).leftJustified(w, QLatin1Char(' '));
@@ -29,25 +30,25 @@ QString formata(const Campo& c, const Valores& valores, QString* erro)
     case Forma::Zeros:
         return QString(w, QLatin1Char('0'));
     case Forma::Copia:
-        return texto(valores, c.valor, c.opcoes);
+        return texto(valor, c.opcoes);
     case Forma::Texto:
-        return texto(valores, c.valor, c.opcoes).left(w).leftJustified(w, QLatin1Char(' '));
+        return texto(valor, c.opcoes).left(w).leftJustified(w, QLatin1Char(' '));
     case Forma::TextoSemCorte:
-        return texto(valores, c.valor, c.opcoes).leftJustified(c.preencheAte > 0 ? c.preencheAte : w, QLatin1Char(' '));
+        return texto(valor, c.opcoes).leftJustified(c.preencheAte > 0 ? c.preencheAte : w, QLatin1Char(' '));
     case Forma::ZerosADireita:
-        return texto(valores, c.valor, c.opcoes).leftJustified(w, QLatin1Char('0'));
+        return texto(valor, c.opcoes).leftJustified(w, QLatin1Char('0'));
     case Forma::ZerosADireitaCorta:
-        return texto(valores, c.valor, c.opcoes).left(w).leftJustified(w, QLatin1Char('0'));
+        return texto(valor, c.opcoes).left(w).leftJustified(w, QLatin1Char('0'));
     case Forma::Numero: {
         QString digitos;
-        for (QChar ch : texto(valores, c.valor, c.opcoes))
+        for (QChar ch : texto(valor, c.opcoes))
             if (ch >= QLatin1Char('0') && ch <= QLatin1Char('9'))
                 digitos += ch;
         return digitos.rightJustified(w, QLatin1Char('0'));
     }
     case Forma::Inteiro:
     case Forma::Sequencia: {
-        const qint64 n = valores.value(nome).toLongLong();
+        const qint64 n = valor.toLongLong();
         if (n < 0) {
             *erro = QStringLiteral("valor negativo");
             return {};
@@ -55,7 +56,7 @@ QString formata(const Campo& c, const Valores& valores, QString* erro)
         return QString::number(n).rightJustified(w, QLatin1Char('0'));
     }
     case Forma::Valor13: {
-        const qint64 v = valores.value(nome).toLongLong();
+        const qint64 v = valor.toLongLong();
         if (v < 0) {
             *erro = QStringLiteral("valor negativo");
             return {};
@@ -64,15 +65,26 @@ QString formata(const Campo& c, const Valores& valores, QString* erro)
                + QString::number(v % 100).rightJustified(2, QLatin1Char('0'));
     }
     case Forma::Data: {
-        const QDate d = valores.value(nome).toDate();
+        const QDate d = valor.toDate();
         if (!d.isValid()) {
             *erro = QStringLiteral("data inválida");
             return {};
         }
-        return d.toString(QStringLiteral("ddMMyy"));
+        const auto dois = [](int n) { return QString::number(n).rightJustified(2, QLatin1Char('0')); };
+        return dois(d.day()) + dois(d.month()) + dois(d.year() % 100);
     }
     }
     return {};
+}
+
+// The value names of the field tables are constants: each is converted once.
+const QString& nomeDoValor(const char* valor)
+{
+    thread_local QHash<const char*, QString> nomes;
+    auto achado = nomes.constFind(valor);
+    if (achado == nomes.cend())
+        achado = nomes.insert(valor, QString::fromUtf8(valor));
+    return *achado;
 }
 
 QString colunas(const Campo& c)
@@ -88,12 +100,18 @@ QString monta(const Layout& layout, const Valores& valores, QString* erro)
     registro.reserve(layout.tamanho);
     for (const Campo& c : layout.campos) {
         QString falha;
+        QVariant valor;
         const bool semValor = c.forma == Forma::Literal || c.forma == Forma::Brancos || c.forma == Forma::Zeros;
-        if (!semValor && !valores.contains(QString::fromUtf8(c.valor)))
-            falha = QStringLiteral("valor ausente");
-        const QString parte = falha.isEmpty() ? formata(c, valores, &falha) : QString();
-        const QString nome = c.forma == Forma::Literal ? QStringLiteral("fixo") : QString::fromUtf8(c.valor);
+        if (!semValor) {
+            const auto achado = valores.constFind(nomeDoValor(c.valor));
+            if (achado == valores.cend())
+                falha = QStringLiteral("valor ausente");
+            else
+                valor = *achado;
+        }
+        const QString parte = falha.isEmpty() ? formata(c, valor, &falha) : QString();
         if (!falha.isEmpty() || parte.size() != c.largura()) {
+            const QString nome = c.forma == Forma::Literal ? QStringLiteral("fixo") : QString::fromUtf8(c.valor);
             if (falha.isEmpty())
                 falha = QStringLiteral("tem %1 caracteres (\"%2\") e deveria ter %3").arg(parte.size()).arg(parte).arg(c.largura());
             if (erro)

@@ -14,7 +14,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-void PrintTo(const QString& texto, std::ostream* saida);
+#include "support/ImpressaoQt.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <QMap>
 #include <gtest/gtest.h>
 
-void PrintTo(const QString& texto, std::ostream* saida);
+#include "support/ImpressaoQt.h"
 
 namespace {
 

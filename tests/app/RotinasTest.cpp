@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-void PrintTo(const QString& texto, std::ostream* saida) { *saida << '"' << texto.toStdString() << '"'; }
+#include "support/ImpressaoQt.h"
 
 namespace {
 const QDate hoje(2026, 5, 20);

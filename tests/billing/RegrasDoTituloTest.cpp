@@ -163,3 +163,36 @@ TEST_F(TitulosNoBanco, ExistingTitleTestUsesTheWholeIdentity)
     t.unidade = QStringLiteral("02");
     EXPECT_FALSE(existeTitulo(t, &ok));
 }
+
+TEST_F(TitulosNoBanco, EventsOfTheMonthAddToTheValueAfterTheDiscount)
+{
+    executa(QStringLiteral("INSERT INTO XOVDEVE (EVENUMUNI, EVECODEVE, EVEDESEVE, EVEVALEVE) VALUES ('01', '01', 'PASSEIO', 50)"));
+    executa(QStringLiteral("INSERT INTO XOVDEVE (EVENUMUNI, EVECODEVE, EVEDESEVE, EVEVALEVE) VALUES ('01', '02', 'FESTA', 30.5)"));
+    executa(QStringLiteral("INSERT INTO XOVDEVE (EVENUMUNI, EVECODEVE, EVEDESEVE, EVEVALEVE) VALUES ('02', '01', 'OUTRA', 99)"));
+    const char* linhas[][5] = {
+        {"01", "2026", "01", "00011", "X"},  // counts in April
+        {"01", "2026", "02", "00011", "X"},  // counts in April
+        {"01", "2025", "01", "00011", "X"},  // another year
+        {"02", "2026", "01", "00011", "X"},  // another unit
+        {"01", "2026", "01", "00012", "X"},  // another student
+    };
+    for (const auto& l : linhas)
+        executa(QStringLiteral("INSERT INTO XOVDEVE2 (EVE2NUMUNI, EVE2ANOLET, EVE2CODEVE, EVE2NUMMAT, EVE2MES04, EVE2MES05) "
+                               "VALUES (?, ?, ?, ?, ?, ?)"),
+                {l[0], l[1], l[2], l[3], l[4], QStringLiteral("N")});
+    executa(QStringLiteral("UPDATE XOVDEVE2 SET EVE2MES05 = 'X' WHERE EVE2CODEVE = '02'"));
+
+    bool ok = false;
+    const auto abril = eventosDoMes(QStringLiteral("01"), QStringLiteral("2026"), QStringLiteral("00011"), 4, &ok);
+    ASSERT_TRUE(ok);
+    ASSERT_EQ(abril.size(), 2);
+    EXPECT_EQ(abril[0].EVEDESEVE, QStringLiteral("PASSEIO"));
+    // 380 less 10 % plus 50 and 30.50.
+    EXPECT_EQ(comEventos(Dinheiro::deCentavos(38000).menosPercentual(Dinheiro::deCentavos(1000)), abril),
+              Dinheiro::deCentavos(42250));
+    const auto maio = eventosDoMes(QStringLiteral("01"), QStringLiteral("2026"), QStringLiteral("00011"), 5, &ok);
+    ASSERT_EQ(maio.size(), 1);
+    EXPECT_EQ(maio[0].EVECODEVE, QStringLiteral("02"));
+    EXPECT_TRUE(eventosDoMes(QStringLiteral("01"), QStringLiteral("2026"), QStringLiteral("00011"), 13, &ok).isEmpty());
+    EXPECT_TRUE(ok);
+}

@@ -3,6 +3,8 @@
 
 #include <QString>
 #include <QVariant>
+#include "support/ImpressaoQt.h"
+
 #include <gtest/gtest.h>
 
 // A test with a clean database of its own: a copy of the template made from

@@ -1,4 +1,5 @@
 #include "support/GravadorDeMensagens.h"
+#include "support/ImpressaoQt.h"
 
 #include <QStringList>
 
@@ -21,3 +22,5 @@ QStringList GravadorDeMensagens::textos() const
         lista << m.texto;
     return lista;
 }
+
+void PrintTo(const QString& texto, std::ostream* saida) { *saida << '"' << texto.toStdString() << '"'; }

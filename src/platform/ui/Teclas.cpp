@@ -65,7 +65,42 @@ void instalaEmTodos(QWidget* janela, QObject* filtro)
         filho->installEventFilter(filtro);
 }
 
+class FiltroDeRelatorio final : public QObject {
+public:
+    FiltroDeRelatorio(QWidget* janela, QAbstractButton* f5, QAbstractButton* f6, QAbstractButton* f7)
+        : QObject(janela), f5_(f5), f6_(f6), f7_(f7)
+    {
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* evento) override
+    {
+        if (evento->type() != QEvent::KeyPress)
+            return false;
+        QAbstractButton* botao = nullptr;
+        switch (static_cast<QKeyEvent*>(evento)->key()) {
+        case Qt::Key_F5: botao = f5_; break;
+        case Qt::Key_F6: botao = f6_; break;
+        case Qt::Key_F7: botao = f7_; break;
+        default: return false;
+        }
+        if (botao && botao->isEnabled())
+            botao->click();
+        return botao != nullptr;
+    }
+
+private:
+    QAbstractButton* f5_;
+    QAbstractButton* f6_;
+    QAbstractButton* f7_;
+};
+
 }  // namespace
+
+void teclasDeRelatorio(QWidget* janela, QAbstractButton* buscar, QAbstractButton* visualizar, QAbstractButton* imprimir)
+{
+    instalaEmTodos(janela, new FiltroDeRelatorio(janela, buscar, visualizar, imprimir));
+}
 
 void enterAvanca(QWidget* janela) { instalaEmTodos(janela, new FiltroEnter(janela)); }
 

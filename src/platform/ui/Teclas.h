@@ -1,5 +1,6 @@
 #pragma once
 
+class QAbstractButton;
 class QLineEdit;
 class QWidget;
 
@@ -15,5 +16,11 @@ void escFecha(QWidget* janela);
 
 // Everything typed into the box becomes upper case.
 void maiusculas(QLineEdit* caixa);
+
+// F5, F6 and F7 press the report window's "Buscar (F5)", "Visualizar (F6)"
+// and "Imprimir (F7)" buttons while these are enabled (also when hidden);
+// a button may be null.
+void teclasDeRelatorio(QWidget* janela, QAbstractButton* buscar, QAbstractButton* visualizar,
+                       QAbstractButton* imprimir);
 
 }  // namespace ui

@@ -3,7 +3,7 @@
 #include <QDate>
 #include <gtest/gtest.h>
 
-void PrintTo(const QString& texto, std::ostream* saida) { *saida << '"' << texto.toStdString() << '"'; }
+#include "support/ImpressaoQt.h"
 
 TEST(Mascaras, NumerosComoNoPapel)
 {

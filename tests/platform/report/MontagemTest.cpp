@@ -5,7 +5,7 @@
 
 using namespace relatorio;
 
-void PrintTo(const QString& texto, std::ostream* saida);
+#include "support/ImpressaoQt.h"
 
 namespace {
 

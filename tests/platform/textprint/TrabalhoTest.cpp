@@ -4,7 +4,7 @@
 
 using matricial::Trabalho;
 
-void PrintTo(const QString& texto, std::ostream* saida) { *saida << '"' << texto.toStdString() << '"'; }
+#include "support/ImpressaoQt.h"
 
 namespace {
 

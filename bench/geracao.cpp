@@ -1,0 +1,191 @@
+// Title generation: one parcel for 5,000 students with its Itaú remittance
+// file, on an embedded database, against a plain loop inserting the same
+// 5,000 rows with one prepared statement in one transaction, in the same run.
+#include "billing/ContasDeRemessa.h"
+#include "billing/GeracaoDeRemessa.h"
+#include "db/Banco.h"
+#include "db/Criacao.h"
+#include "db/UnidadeDeTrabalho.h"
+#include "platform/ui/Mensagens.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTemporaryDir>
+#include <QVariant>
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+constexpr int kAlunos = 5000;
+constexpr int kRodadas = 5;
+
+// Answers every question with Yes and shows nothing.
+class SemMensagens final : public ui::Mensagens {
+public:
+    ui::Resposta mostra(const QString&, const QString& texto, ui::Icone icone, ui::Botoes) override
+    {
+        if (icone == ui::Icone::Erro || icone == ui::Icone::Aviso)
+            std::fprintf(stderr, "%s\n", qPrintable(texto));
+        return ui::Resposta::Sim;
+    }
+};
+
+bool executa(const QString& sql, const QVariantList& valores = {})
+{
+    QSqlQuery q(db::ibdb());
+    q.prepare(sql);
+    for (const QVariant& v : valores)
+        q.addBindValue(v);
+    if (q.exec())
+        return true;
+    std::fprintf(stderr, "%s\n%s\n", qPrintable(sql), qPrintable(q.lastError().text()));
+    return false;
+}
+
+bool criaEscola()
+{
+    db::UnidadeDeTrabalho trabalho;
+    bool certo =
+        executa(QStringLiteral("INSERT INTO XOVDPAR (PARNUMUNI, PARDATLET) VALUES ('01', '2026')"))
+        && executa(QStringLiteral("INSERT INTO XOVDCLA (CLANUMUNI, CLACODSER, CLADESSER, CLANUMSEQ, CLACODIND, CLAVALIND, "
+                                  "CLAMAT, CLAVALRES) VALUES ('01', '1S', '1ª SÉRIE', 1, 'R$', 850, 320, 400)"))
+        && executa(QStringLiteral("INSERT INTO XOVDCTC (CTC_CHAVE, CTC_BANCO, CTC_AGCEDENTE, CTC_CEDENTE, CTC_CODCEDENTE, "
+                                  "CTC_CPFCNPJ) VALUES (1, '341', '0057', '12345', '7', '12345678000195')"))
+        && executa(QStringLiteral("INSERT INTO XOVDHEAD (CHAVE_CTC, CODREG, CODREM, LITREM, CODSER, LITSER, CODEMP, NOMEMP, "
+                                  "CODBAN, NOMBAN, CARTEIRA) VALUES (1, '0', '1', 'REMESSA', '01', 'COBRANCA', '0057123457', "
+                                  "'COLEGIO MORVALINE', '341', 'BANCO ITAU SA', '109')"))
+        && executa(QStringLiteral("INSERT INTO TRAILLER (CHAVE_CTC, CODREG, CODEMP) VALUES (1, '9', '0057123457')"));
+    QSqlQuery res(db::ibdb()), alu(db::ibdb()), his(db::ibdb()), plan(db::ibdb());
+    res.prepare(QStringLiteral("INSERT INTO XOVDRES (RESNUMUNI, RESNUMCOD, RESNOMPAI, RESCPFPAI, RESNOMMAE, RESDESEND, "
+                               "RESDESBAI, RESDESCID, RESDESUFE, RESNUMCEP) VALUES ('01', ?, ?, '111.444.777-35', ?, "
+                               "'RUA DAS FLORES, 120', 'CENTRO', 'CAMPINAS', 'SP', '13010100')"));
+    alu.prepare(QStringLiteral("INSERT INTO XOVDALU (ALUNUMUNI, ALUNUMMAT, ALUNUMCOD, ALUNOMALU, ALUMAERES, ALUPERDES, "
+                               "ALUDATVEN) VALUES ('01', ?, ?, ?, ?, ?, ?)"));
+    his.prepare(QStringLiteral("INSERT INTO XOVDHIS (HISNUMUNI, HISANOLET, HISNUMMAT, HISNUMSER, HISTIPTUR, HISNUMCHA, "
+                               "HISTIPMAT, HIS_ARQ_REM, HISVALOR) VALUES ('01', '2026', ?, '1S', ?, ?, 'N', 'S', ?)"));
+    plan.prepare(QStringLiteral("INSERT INTO XOVDPLAN (PLANNUMUNI, PLANANOLET, PLANNUMMAT, PLANNUMPAR, PLANVALCAR, "
+                                "PLANPERDES) VALUES ('01', '2026', ?, ?, 900, 10)"));
+    for (int i = 1; certo && i <= kAlunos; ++i) {
+        const QString rgm = QString::number(i).rightJustified(5, QLatin1Char('0'));
+        res.addBindValue(rgm);
+        res.addBindValue(QStringLiteral("PAI DO ALUNO %1").arg(i));
+        res.addBindValue(QStringLiteral("MÃE DO ALUNO %1").arg(i));
+        alu.addBindValue(rgm);
+        alu.addBindValue(rgm);
+        alu.addBindValue(QStringLiteral("ALUNO NÚMERO %1").arg(i));
+        alu.addBindValue(i % 2 ? QStringLiteral("P") : QStringLiteral("M"));
+        alu.addBindValue(i % 5 == 0 ? 25.0 : 0.0);
+        alu.addBindValue(i % 3 == 0 ? 15 : 0);
+        his.addBindValue(rgm);
+        his.addBindValue(QString(QChar('A' + i % 5)));
+        his.addBindValue(QString::number(i % 40 + 1).rightJustified(2, QLatin1Char('0')));
+        his.addBindValue(i % 7 == 0 ? 780.0 : 0.0);
+        certo = res.exec() && alu.exec() && his.exec();
+        for (int parcela = 1; certo && i % 10 == 0 && parcela <= kRodadas; ++parcela) {
+            plan.addBindValue(rgm);
+            plan.addBindValue(QString::number(parcela).rightJustified(2, QLatin1Char('0')));
+            certo = plan.exec();
+        }
+    }
+    return certo && trabalho.commit();
+}
+
+// The rows the run wrote for a parcel, to be inserted again by the plain loop.
+QList<QSqlRecord> linhasDaParcela(const QString& parcela)
+{
+    QList<QSqlRecord> linhas;
+    QSqlQuery q(db::ibdb());
+    q.prepare(QStringLiteral("SELECT CARNUMUNI,CARNUMBAN,CARNUMMAT,CARVALPAG,CARDATVEN,CARDATPAG,CARNUMPAR,CARVALMUL,"
+                             "CARTIPPAG,CARTIPBAI,CARCODIND,CARNUMSEQ,CARNOSSO,CARDIGITO,CARPERDES,CARVALCAR,CARCHEQUE,"
+                             "CARCONCHE,CARANOLET,CARPAG,CARREMESSA,CARDATA FROM XOVDCAR WHERE CARNUMPAR = ?"));
+    q.addBindValue(parcela);
+    if (q.exec())
+        while (q.next())
+            linhas.append(q.record());
+    return linhas;
+}
+
+qint64 insercaoSimples(const QList<QSqlRecord>& linhas)
+{
+    QElapsedTimer relogio;
+    relogio.start();
+    db::UnidadeDeTrabalho trabalho;
+    QSqlQuery q(db::ibdb());
+    q.prepare(QStringLiteral("INSERT INTO XOVDCAR(CARNUMUNI,CARNUMBAN,CARNUMMAT,CARVALPAG,CARDATVEN,CARDATPAG,CARNUMPAR,"
+                             "CARVALMUL,CARTIPPAG,CARTIPBAI,CARCODIND,CARNUMSEQ,CARNOSSO,CARDIGITO,CARPERDES,CARVALCAR,"
+                             "CARCHEQUE,CARCONCHE,CARANOLET,CARPAG,CARREMESSA,CARDATA) "
+                             "VALUES(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"));
+    for (const QSqlRecord& r : linhas) {
+        q.addBindValue(QStringLiteral("02"));
+        for (int i = 1; i < r.count(); ++i)
+            q.addBindValue(r.value(i));
+        if (!q.exec()) {
+            std::fprintf(stderr, "%s\n", qPrintable(q.lastError().text()));
+            return -1;
+        }
+    }
+    return trabalho.commit() ? relogio.elapsed() : -1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    SemMensagens semMensagens;
+    ui::instalaMensagens(&semMensagens);
+    QTemporaryDir pasta;
+    QString erro;
+    if (!db::criaBancoComEsquema(pasta.filePath(QStringLiteral("bench.fdb")), &erro) || !criaEscola()) {
+        std::fprintf(stderr, "%s\n", qPrintable(erro));
+        return 1;
+    }
+    bool ok = false;
+    const QList<billing::HeaderDeRemessa> headers = billing::leHeadersDeRemessa(&ok);
+    if (headers.isEmpty())
+        return 1;
+
+    QList<qint64> geracoes, insercoes;
+    for (int rodada = 1; rodada <= kRodadas; ++rodada) {
+        const QString parcela = QString::number(rodada).rightJustified(2, QLatin1Char('0'));
+        billing::PedidoDeGeracao p;
+        p.unidade = QStringLiteral("01");
+        p.ano = QStringLiteral("2026");
+        p.dia = 10;
+        p.mes = rodada;
+        p.parcela = parcela;
+        p.tipo = QStringLiteral("P");
+        p.caminho = pasta.filePath(QStringLiteral("remessa%1.rem").arg(parcela));
+        p.header = headers.first();
+        p.conta = billing::leContaDeRemessa(p.header.CHAVE_CTC, &ok);
+        QElapsedTimer relogio;
+        relogio.start();
+        const billing::ResultadoDaGeracao r = billing::GeracaoDeRemessa(p).executa();
+        const qint64 geracao = relogio.elapsed();
+        if (r.situacao != billing::ResultadoDaGeracao::Situacao::Concluida || r.titulos != kAlunos) {
+            std::fprintf(stderr, "the run wrote %d titles: %s\n", r.titulos, qPrintable(r.erro));
+            return 1;
+        }
+        const qint64 insercao = insercaoSimples(linhasDaParcela(parcela));
+        if (insercao < 0)
+            return 1;
+        geracoes.append(geracao);
+        insercoes.append(insercao);
+        std::printf("round %d: generation %lld ms (%.0f titles/s), plain insert %lld ms, ratio %.2f\n", rodada,
+                    static_cast<long long>(geracao), kAlunos * 1000.0 / std::max<qint64>(geracao, 1),
+                    static_cast<long long>(insercao), double(geracao) / std::max<qint64>(insercao, 1));
+    }
+    std::sort(geracoes.begin(), geracoes.end());
+    std::sort(insercoes.begin(), insercoes.end());
+    const qint64 g = geracoes[kRodadas / 2], i = insercoes[kRodadas / 2];
+    std::printf("generation of %d titles with their Itaú 341109 file: median %lld ms, %.0f titles/s; plain insert median "
+                "%lld ms; ratio %.2f (target 2.00 or less)\n",
+                kAlunos, static_cast<long long>(g), kAlunos * 1000.0 / std::max<qint64>(g, 1), static_cast<long long>(i),
+                double(g) / std::max<qint64>(i, 1));
+    db::fechaBanco();
+    return 0;
+}

@@ -1,0 +1,158 @@
+#include "app/UtilitariosDoAno.h"
+
+#include "app/FormRegistry.h"
+#include "app/Sessao.h"
+#include "app/TFrm_MORVALINE_Unit.h"
+#include "db/Banco.h"
+#include "db/UnidadeDeTrabalho.h"
+#include "platform/ui/Mensagens.h"
+
+#include <QDialog>
+#include <QList>
+#include <QPair>
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace {
+
+const QString kTitulo = QStringLiteral("MORVALINE");
+
+// Runs the year's work after the gate, all in one unit of work; `trabalho`
+// returns false with the error when a statement fails.
+template <typename Trabalho>
+ResultadoDoUtilitario comTrava(const QString& anoLetivo, Trabalho trabalho)
+{
+    ResultadoDoUtilitario resultado;
+    db::UnidadeDeTrabalho unidade;
+    if (!unidade.iniciada()) {
+        resultado.erro = unidade.erro();
+        return resultado;
+    }
+    bool passou = false;
+    if (!passaPelaTrava(anoLetivo, &passou, &resultado.erro))
+        return resultado;
+    if (passou && !trabalho(&resultado.linhas, &resultado.erro))
+        return resultado;
+    if (!unidade.commit()) {
+        resultado.erro = unidade.erro();
+        resultado.linhas = 0;
+        return resultado;
+    }
+    resultado.situacao = passou ? SituacaoDoUtilitario::Executado : SituacaoDoUtilitario::Recusado;
+    return resultado;
+}
+
+bool executa(QSqlQuery& q, int* linhas, QString* erro)
+{
+    if (!q.exec()) {
+        *erro = q.lastError().text();
+        return false;
+    }
+    *linhas = q.numRowsAffected();
+    return true;
+}
+
+void mostra(const ResultadoDoUtilitario& resultado, const QString& feito, const QString& recusado,
+            const QString& falhou)
+{
+    switch (resultado.situacao) {
+    case SituacaoDoUtilitario::Executado: ui::informa(kTitulo, feito); break;
+    case SituacaoDoUtilitario::Recusado: ui::informa(kTitulo, recusado); break;
+    case SituacaoDoUtilitario::Falhou:
+        ui::erro(QStringLiteral("Erro"), falhou + QStringLiteral(" Nada foi alterado.\n") + resultado.erro);
+        break;
+    }
+}
+
+}  // namespace
+
+bool passaPelaTrava(const QString& anoLetivo, bool* passou, QString* erro)
+{
+    *passou = false;
+    QSqlQuery leitura(db::ibdb());
+    leitura.setForwardOnly(true);
+    if (!leitura.exec(QStringLiteral("SELECT PARNUMUNI, PARDATLET, PARSITMAT FROM XOVDPAR ORDER BY PARDATLET, PARNUMUNI"))) {
+        *erro = leitura.lastError().text();
+        return false;
+    }
+    struct Linha {
+        QString unidade, ano, situacao;
+    };
+    QList<Linha> linhas;
+    while (leitura.next())
+        linhas.append({leitura.value(0).toString(), leitura.value(1).toString(), leitura.value(2).toString().trimmed()});
+    leitura.finish();
+
+    QSqlQuery marca(db::ibdb());
+    marca.prepare(QStringLiteral("UPDATE XOVDPAR SET PARSITMAT = 'S' WHERE PARNUMUNI = ? AND PARDATLET = ?"));
+    for (const Linha& linha : linhas) {
+        const bool doAno = linha.ano.trimmed() == anoLetivo.trimmed() && linha.situacao == QLatin1String("N");
+        if (linha.situacao != QLatin1String("S")) {
+            marca.bindValue(0, linha.unidade);
+            marca.bindValue(1, linha.ano);
+            if (!marca.exec()) {
+                *erro = marca.lastError().text();
+                return false;
+            }
+        }
+        if (doAno) {
+            *passou = true;
+            return true;
+        }
+    }
+    return true;
+}
+
+ResultadoDoUtilitario zeraDescontos(const QString& anoLetivo)
+{
+    return comTrava(anoLetivo, [](int* linhas, QString* erro) {
+        QSqlQuery q(db::ibdb());
+        q.prepare(QStringLiteral("UPDATE XOVDALU SET ALUPERDES = 0, "
+                                 "ALUTIPMAT = CASE WHEN ALUTIPMAT = 'D' THEN 'N' ELSE ALUTIPMAT END"));
+        return executa(q, linhas, erro);
+    });
+}
+
+ResultadoDoUtilitario confirmaMatriculas(const QString& anoLetivo, const QString& unidade)
+{
+    return comTrava(anoLetivo, [&](int* linhas, QString* erro) {
+        QSqlQuery q(db::ibdb());
+        q.prepare(QStringLiteral("DELETE FROM XOVDHIS WHERE HISANOLET = ? AND HISNUMUNI = ? AND HIS_CARNE <> 'S' "
+                                 "AND EXISTS (SELECT 1 FROM XOVDALU WHERE ALUNUMUNI = XOVDHIS.HISNUMUNI "
+                                 "AND ALUNUMMAT = XOVDHIS.HISNUMMAT AND ALUPERDES < 100)"));
+        q.addBindValue(anoLetivo.trimmed());
+        q.addBindValue(unidade);
+        return executa(q, linhas, erro);
+    });
+}
+
+void N112Click()
+{
+    if (!sessao().principal)
+        return;
+    mostra(zeraDescontos(sessao().principal->anoLetivo()), QStringLiteral("Descontos Zerados"),
+           QStringLiteral("Os descontos não podem ser zerados "), QStringLiteral("Os descontos não foram zerados."));
+}
+
+void N114MANUTENOMATRICCONFIRMADAS1Click()
+{
+    if (!sessao().principal)
+        return;
+    mostra(confirmaMatriculas(sessao().principal->anoLetivo(), sessao().UnidadeAtual),
+           QStringLiteral("matriculas confirmadas"), QStringLiteral("matriculas não podem ser confirmadas "),
+           QStringLiteral("As matrículas não foram confirmadas."));
+}
+
+void N1111Click()
+{
+    sessao().SenhaLiberada = false;
+    if (QDialog* codigo = FormRegistry::cria(QStringLiteral("TFrm_PasswordDlg_Unit"), sessao().principal)) {
+        codigo->exec();
+        delete codigo;
+    }
+    // The only correction this item ever carried was tied to one day of 2011
+    // and to another system's table; there is nothing left for it to change.
+    if (sessao().SenhaLiberada)
+        ui::informa(kTitulo, QStringLiteral("Nenhuma atualização pendente: os dados já estão atualizados."));
+    sessao().SenhaLiberada = false;
+}

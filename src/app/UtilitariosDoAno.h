@@ -1,0 +1,42 @@
+#pragma once
+#include <QString>
+
+// The year-end utilities of the "Utilitários" menu that act on the database
+// at once: clearing every student's discount and removing the school year's
+// enrolment records that were never confirmed for billing. Both may run once
+// per school year: they share the gate PARSITMAT of the parameters table.
+
+enum class SituacaoDoUtilitario {
+    Executado,  // the gate passed and the work is committed
+    Recusado,   // the gate is closed for the year (the gate's marks are committed)
+    Falhou,     // nothing was changed; `erro` says why
+};
+
+struct ResultadoDoUtilitario {
+    SituacaoDoUtilitario situacao = SituacaoDoUtilitario::Falhou;
+    QString erro;
+    int linhas = 0;  // students changed or records removed
+};
+
+// The year gate, inside the caller's unit of work: walks every parameter row
+// (all units) in school-year order, marking each with "S", and passes at the
+// first row of `anoLetivo` still marked "N". Returns false with `erro` when a
+// row cannot be read or marked.
+bool passaPelaTrava(const QString& anoLetivo, bool* passou, QString* erro);
+
+// "112 - Zerar Descontos": every student of every unit gets discount 0 and
+// the discount enrolment type "D" becomes "N". One unit of work.
+ResultadoDoUtilitario zeraDescontos(const QString& anoLetivo);
+
+// "114 - MANUTENÇÃO MATRIC CONFIRMADAS": removes the school year's records of
+// the unit whose students have less than a full scholarship and that are not
+// confirmed for billing. One unit of work.
+ResultadoDoUtilitario confirmaMatriculas(const QString& anoLetivo, const QString& unidade);
+
+// The menu's direct actions: run on the main window's school year (and the
+// unit of the login) and show the outcome.
+void N112Click();
+void N114MANUTENOMATRICCONFIRMADAS1Click();
+// "111 - Novos Campos": asks the maintenance access code and, when it is
+// accepted, checks the one-off correction of the database.
+void N1111Click();

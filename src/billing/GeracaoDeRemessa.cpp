@@ -1,0 +1,381 @@
+#include "billing/GeracaoDeRemessa.h"
+
+#include "billing/RegrasDoTitulo.h"
+#include "billing/TAlunoFina.h"
+#include "billing/TCarne.h"
+#include "billing/TRemessa.h"
+#include "db/Banco.h"
+#include "db/UnidadeDeTrabalho.h"
+#include "platform/ui/Mensagens.h"
+
+#include <QDir>
+#include <QFile>
+#include <QHash>
+#include <QSet>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QVariant>
+#include <memory>
+
+namespace billing {
+
+namespace {
+
+const QString kAtencao = QStringLiteral("Atenção");
+const QString kErro = QStringLiteral("Erro");
+
+QString doisDigitos(int n) { return QString::number(n).rightJustified(2, QLatin1Char('0')); }
+
+// A plain message box, as the run's preparation steps show after their own.
+void caixaSimples(const QString& texto) { ui::mensagens().mostra(QString(), texto, ui::Icone::Nenhum, ui::Botoes::Ok); }
+
+bool faixaDeParcelas(const PedidoDeGeracao& p) { return p.tipoEscola == 10 && p.tipo == QLatin1String("P"); }
+
+}  // namespace
+
+AlunosDaGeracao AbreHisAluResCla(const PedidoDeGeracao& p, bool* ok)
+{
+    QString sql = QStringLiteral(
+        "SELECT HISNUMUNI,HISNUMMAT,HISNUMSER,HISTIPTUR,histipmat,"
+        "HISNUMCHA,HISTIPPER,HISVALOR,ALUNOMALU,ALUTIPMAT,ALUPERDES,"
+        "ALUMAERES,aludatven,RESNOMPAI,RESNOMMAE,RESNOMTER,RESDESEND,"
+        "RESCOMPLE,RESDESBAI,RESDESCID,RESDESUFE,RESNUMCEP,"
+        "RESCPFPAI,RESCPFMAE,RESCPF,CLADESSER,"
+        "CLACODIND,CLAVALIND,CLADESESER,CLAVALRES,CLAVALMAT,clamat "
+        "FROM XOVDHIS,XOVDALU,XOVDRES,XOVDCLA WHERE "
+        "HISNUMUNI = :HISNUMUNI AND HISNUMUNI = ALUNUMUNI AND "
+        "HISNUMUNI = RESNUMUNI AND HISNUMUNI = CLANUMUNI AND "
+        "HISANOLET = :HISANOLET AND "
+        "HIS_ARQ_REM = :HIS_ARQ_REM AND "
+        "HISNUMMAT = ALUNUMMAT AND ALUNUMCOD = RESNUMCOD AND "
+        "HISNUMSER = CLACODSER");
+    const bool serie = !p.serie.trimmed().isEmpty();
+    const bool turma = serie && !p.turma.trimmed().isEmpty();
+    const bool rgm = !p.rgm.trimmed().isEmpty();
+    if (serie)
+        sql += QStringLiteral(" AND HISNUMSER = :HISNUMSER");
+    if (turma)
+        sql += QStringLiteral(" AND HISTIPTUR = :HISTIPTUR");
+    if (rgm)
+        sql += QStringLiteral(" AND HISNUMMAT = :HISNUMMAT");
+    sql += QStringLiteral(" ORDER BY HISTIPTUR,HISNUMCHA");
+    QSqlQuery q(db::ibdb());
+    q.setForwardOnly(true);
+    q.prepare(sql);
+    q.bindValue(QStringLiteral(":HISNUMUNI"), p.unidade);
+    q.bindValue(QStringLiteral(":HISANOLET"), p.ano);
+    q.bindValue(QStringLiteral(":HIS_ARQ_REM"), QStringLiteral("S"));
+    if (serie)
+        q.bindValue(QStringLiteral(":HISNUMSER"), p.serie.trimmed());
+    if (turma)
+        q.bindValue(QStringLiteral(":HISTIPTUR"), p.turma.trimmed());
+    if (rgm)
+        q.bindValue(QStringLiteral(":HISNUMMAT"), p.rgm.trimmed());
+    AlunosDaGeracao alunos;
+    const bool certo = q.exec();
+    if (certo)
+        alunos.colunas = q.record();
+    const int n = alunos.colunas.count();
+    while (certo && q.next()) {
+        QVariantList linha;
+        linha.reserve(n);
+        for (int i = 0; i < n; ++i)
+            linha.append(q.value(i));
+        alunos.linhas.append(std::move(linha));
+    }
+    if (ok)
+        *ok = certo;
+    return alunos;
+}
+
+GeracaoDeRemessa::GeracaoDeRemessa(PedidoDeGeracao pedido) : pedido_(std::move(pedido)) {}
+
+bool GeracaoDeRemessa::prepara(AlunosDaGeracao& alunos, std::optional<TraillerDeRemessa>& trailler)
+{
+    bool ok = false;
+    trailler = leTraillerDeRemessa(pedido_.header.CODEMP, &ok);
+    if (!trailler) {
+        ui::erro(kErro, ok ? QStringLiteral("Nenhum TRAILLER encontrado.") : QStringLiteral("Erro ao abrir TRAILLER."));
+        caixaSimples(QStringLiteral("trailler"));
+        return false;
+    }
+    QSqlQuery par(db::ibdb());
+    par.prepare(QStringLiteral("SELECT COUNT(*) FROM XOVDPAR WHERE PARNUMUNI = ? AND PARDATLET = ?"));
+    par.addBindValue(pedido_.unidade);
+    par.addBindValue(pedido_.ano);
+    const bool parLido = par.exec() && par.next();
+    if (!parLido || par.value(0).toInt() == 0) {
+        ui::erro(kErro, parLido ? QStringLiteral("Nenhum parâmetro encontrado.") : QStringLiteral("Erro ao abrir PARÂMETROS."));
+        caixaSimples(QStringLiteral("par"));
+        return false;
+    }
+    alunos = AbreHisAluResCla(pedido_, &ok);
+    if (!ok || alunos.linhas.isEmpty()) {
+        if (!ok)
+            ui::erro(kErro, QStringLiteral("Erro ao abrir ALUNOS."));
+        else
+            ui::avisa(kAtencao, QStringLiteral("Nenhum aluno encontrado."));
+        caixaSimples(QStringLiteral("AbreHisAluResCla"));
+        return false;
+    }
+    return true;
+}
+
+namespace {
+
+// One run's work inside its unit of work; false with erro on a failure
+// that undoes the run.
+class Execucao {
+public:
+    Execucao(const PedidoDeGeracao& p, ResultadoDaGeracao& r, TRemessa* remessa,
+             const std::function<void(int, int, const QString&)>& progresso)
+        : p_(p), r_(r), remessa_(remessa), progresso_(progresso)
+    {
+    }
+
+    bool gera(const AlunosDaGeracao& alunos, const ContaDeRemessa& conta, QString& erro);
+
+private:
+    bool leExistentes(const QStringList& parcelas, QString& erro);
+    bool grava(const TAlunoFina& aluno, TCarne& carne, QString& erro);
+    QDate vencimento(int diaProprio, int mes) const;
+
+    const PedidoDeGeracao& p_;
+    ResultadoDaGeracao& r_;
+    TRemessa* remessa_;
+    const std::function<void(int, int, const QString&)>& progresso_;
+    QHash<QString, QSet<QString>> existentes_;  // parcel -> RGMs
+    QSqlQuery insercao_{db::ibdb()};
+};
+
+QDate Execucao::vencimento(int diaProprio, int mes) const
+{
+    const int ano = p_.ano.toInt();
+    int dia = diaProprio > 0 ? diaProprio : p_.dia;
+    // A student's own day walks down to the month's last day like the chosen one.
+    while (dia > 28 && dia <= 31 && !QDate::isValid(ano, mes, dia))
+        --dia;
+    return QDate(ano, mes, dia);
+}
+
+bool Execucao::leExistentes(const QStringList& parcelas, QString& erro)
+{
+    QSqlQuery q(db::ibdb());
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("SELECT CARNUMMAT FROM XOVDCAR WHERE CARNUMUNI = ? AND CARANOLET = ? AND CARNUMPAR = ? "
+                             "AND CARTIPPAG = ?"));
+    for (const QString& parcela : parcelas) {
+        for (const QString& v : {p_.unidade, p_.ano, parcela, p_.tipo})
+            q.addBindValue(v);
+        if (!q.exec()) {
+            erro = QStringLiteral("Erro ao ler os títulos já gerados: ") + q.lastError().text();
+            return false;
+        }
+        QSet<QString>& rgms = existentes_[parcela];
+        while (q.next())
+            rgms.insert(q.value(0).toString());
+    }
+    return true;
+}
+
+bool Execucao::grava(const TAlunoFina& aluno, TCarne& carne, QString& erro)
+{
+    const QString motivo = carne.motivoDeRecusa();
+    if (!motivo.isEmpty()) {
+        r_.recusados.append({aluno.HISNUMMAT, aluno.ALUNOMALU, carne.CARNUMPAR, motivo});
+        return true;
+    }
+    QString erroDoBanco;
+    if (!carne.GravaCarne(insercao_, &erroDoBanco)) {
+        erro = QStringLiteral("O título do RGM %1, parcela %2, não foi gravado: %3").arg(aluno.HISNUMMAT, carne.CARNUMPAR, erroDoBanco);
+        return false;
+    }
+    ++r_.titulos;
+    if (remessa_ && !remessa_->GravaDetalhe(aluno, carne)) {
+        erro = remessa_->erro();
+        return false;
+    }
+    return true;
+}
+
+bool Execucao::gera(const AlunosDaGeracao& alunos, const ContaDeRemessa& conta, QString& erro)
+{
+    QStringList parcelas{p_.parcela};
+    if (faixaDeParcelas(p_))
+        for (int k = p_.parcela.toInt() + 1; k <= p_.parcelaFinal.toInt(); ++k)
+            parcelas.append(doisDigitos(k));
+    if (!leExistentes(parcelas, erro))
+        return false;
+    bool ok = false;
+    const QHash<QString, LinhaDePlano> planos = lePlanosDaParcela(p_.unidade, p_.ano, p_.parcela, &ok);
+    if (!ok) {
+        erro = QStringLiteral("Erro ao ler os planos dos alunos.");
+        return false;
+    }
+    TCarne::preparaInsercao(insercao_);
+
+    int tipoDigito = 1;
+    if (p_.tipoEscola == 9)
+        tipoDigito = 3;
+    else if (p_.tipoEscola == 10)
+        tipoDigito = conta.CTC_BANCO == QLatin1String("341") ? 4 : conta.CTC_BANCO == QLatin1String("237") ? 3 : 1;
+
+    const TAlunoFina::Colunas colunas(alunos.colunas);
+    const int tipoDeMatricula = alunos.colunas.indexOf(QStringLiteral("HISTIPMAT"));
+    const int diaDeVencimento = alunos.colunas.indexOf(QStringLiteral("ALUDATVEN"));
+    const int total = int(alunos.linhas.size());
+    int feitos = 0;
+    for (const QVariantList& linha : alunos.linhas) {
+        if (ficaForaDaRemessa(linha.value(tipoDeMatricula).toString()))
+            continue;
+        ++feitos;
+        TAlunoFina aluno;
+        if (!aluno.CarregaAluno(linha, colunas, &erro))
+            return false;
+        if (progresso_)
+            progresso_(feitos, total,
+                       aluno.HISNUMMAT + QStringLiteral(" - ") + aluno.ALUNOMALU + QStringLiteral(" - ") + aluno.HISNUMSER
+                           + QStringLiteral(" - ") + aluno.HISTIPTUR);
+        if (existentes_.value(p_.parcela).contains(aluno.HISNUMMAT)) {
+            r_.existentes.append({aluno.HISNUMMAT, aluno.ALUNOMALU, p_.parcela, {}});
+            continue;
+        }
+        const auto plano = planos.constFind(aluno.HISNUMMAT);
+        if (plano != planos.cend()) {
+            aluno.PLANVALCAR = plano->PLANVALCAR;
+            aluno.PLANPERDES = plano->PLANPERDES;
+        }
+        const int diaProprio = linha.value(diaDeVencimento).toInt();
+
+        TCarne carne;
+        carne.CARNUMBAN = conta.CTC_BANCO;
+        carne.CARNUMPAR = p_.parcela;
+        carne.CARTIPPAG = p_.tipo;
+        carne.TipoDigito = tipoDigito;
+        if (p_.tipoEscola == 9)
+            carne.DacAgencia = conta.CTC_DACAGENCIA;
+        carne.CARDATVEN = vencimento(diaProprio, p_.mes);
+        carne.CARANOLET = p_.ano;
+        carne.Carteira = p_.header.CARTEIRA;
+        carne.Agencia = conta.CTC_AGCEDENTE;
+        carne.Conta = conta.CTC_CEDENTE;
+        carne.CodigoCedente = conta.CTC_CODCEDENTE;
+        for (const QString& parcela : parcelas) {
+            if (parcela != p_.parcela && existentes_.value(parcela).contains(aluno.HISNUMMAT)) {
+                r_.existentes.append({aluno.HISNUMMAT, aluno.ALUNOMALU, parcela, {}});
+                continue;
+            }
+            carne.CARNUMPAR = parcela;
+            if (parcela != p_.parcela)
+                carne.CARDATVEN = vencimento(diaProprio, parcela.toInt());
+            if (!carne.CalculaCarne(aluno, p_.ano, &erro) || !grava(aluno, carne, erro))
+                return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+ResultadoDaGeracao GeracaoDeRemessa::executa()
+{
+    ResultadoDaGeracao r;
+    AlunosDaGeracao alunos;
+    std::optional<TraillerDeRemessa> trailler;
+    if (!prepara(alunos, trailler))
+        return r;
+
+    QString erro;
+    bool certo = false;
+    bool arquivoConcluido = false;
+    {
+        db::UnidadeDeTrabalho trabalho;
+        std::unique_ptr<TRemessa> remessa;
+        r.conta = pedido_.conta;
+        if (!trabalho.iniciada()) {
+            erro = trabalho.erro();
+        } else {
+            certo = true;
+            if (pedido_.gerarRemessa) {
+                bool ok = false;
+                r.conta = leContaDeRemessa(pedido_.header.CHAVE_CTC, &ok);
+                remessa = std::make_unique<TRemessa>();
+                remessa->mostraFalhas(false);
+                if (pedido_.dataDeGravacao.isValid())
+                    remessa->defineDataDeGravacao(pedido_.dataDeGravacao);
+                if (pedido_.constantes)
+                    remessa->defineConstantes(*pedido_.constantes);
+                remessa->DefineLayout((r.conta ? r.conta->CTC_BANCO : QString()) + pedido_.header.CARTEIRA);
+                if (!remessa->AbreArquivo(pedido_.caminho))
+                    return r;
+            }
+            if (!r.conta) {
+                certo = false;
+                erro = QStringLiteral("Nenhuma CTC encontrada.");
+            } else if (remessa && !remessa->GravaHeader(pedido_.header, *r.conta)) {
+                certo = false;
+                erro = remessa->erro();
+            }
+        }
+        if (certo && progresso)
+            progresso(0, int(alunos.linhas.size()), QStringLiteral("Buscando dados..."));
+        if (certo) {
+            Execucao execucao(pedido_, r, remessa.get(), progresso);
+            certo = execucao.gera(alunos, *r.conta, erro);
+        }
+        if (certo && remessa) {
+            certo = remessa->GravaTrailler(*trailler);
+            if (!certo)
+                erro = remessa->erro();
+            arquivoConcluido = certo;
+            r.numeroDaRemessa = remessa->NumeroRemessa;
+        }
+        if (certo && !trabalho.commit()) {
+            certo = false;
+            erro = QStringLiteral("O banco de dados não confirmou a gravação: ") + trabalho.erro();
+        }
+        if (!certo)
+            trabalho.rollback();
+    }
+    if (!certo) {
+        bool arquivoRemovido = true;
+        if (arquivoConcluido)
+            arquivoRemovido = QFile::remove(pedido_.caminho);
+        r.situacao = ResultadoDaGeracao::Situacao::Desfeita;
+        r.erro = erro;
+        r.titulos = 0;
+        QString texto = QStringLiteral("A geração foi desfeita: nenhum título foi gravado");
+        if (pedido_.gerarRemessa)
+            texto += arquivoRemovido ? QStringLiteral(", o contador de remessa não mudou e o arquivo de remessa não foi gravado")
+                                     : QStringLiteral(", o contador de remessa não mudou; apague o arquivo de remessa %1, "
+                                                      "que não vale")
+                                           .arg(QDir::toNativeSeparators(pedido_.caminho));
+        ui::erro(kErro, texto + QStringLiteral(".\n\n") + erro);
+        return r;
+    }
+    r.situacao = ResultadoDaGeracao::Situacao::Concluida;
+    ui::mensagens().mostra(QStringLiteral("Geração"), mensagemDeConclusao(pedido_, r), ui::Icone::Informacao, ui::Botoes::Ok);
+    return r;
+}
+
+QString GeracaoDeRemessa::mensagemDeConclusao(const PedidoDeGeracao& p, const ResultadoDaGeracao& r)
+{
+    QString texto = QStringLiteral("Processo concluído com sucesso.\n\nTítulos gravados: %1").arg(r.titulos);
+    if (p.gerarRemessa)
+        texto += QStringLiteral("\nArquivo de remessa: ") + QDir::toNativeSeparators(p.caminho);
+    if (!r.existentes.isEmpty()) {
+        texto += QStringLiteral("\n\nJA EXISTEM RGMS GERADOS NA PARCELA ") + p.parcela
+               + QStringLiteral("\nESSES CASOS FORAM IGNORADOS, VERIFIQUE:");
+        for (const AlunoSemTitulo& a : r.existentes)
+            texto += QStringLiteral("\nRGM: ") + a.rgm + (a.parcela != p.parcela ? QStringLiteral(" - parcela ") + a.parcela : QString());
+    }
+    if (!r.recusados.isEmpty()) {
+        texto += QStringLiteral("\n\nTÍTULOS NÃO GERADOS:");
+        for (const AlunoSemTitulo& a : r.recusados)
+            texto += QStringLiteral("\nRGM: %1 - %2 - parcela %3: %4").arg(a.rgm, a.nome.trimmed(), a.parcela, a.motivo);
+    }
+    return texto;
+}
+
+}  // namespace billing

@@ -1,0 +1,42 @@
+#pragma once
+#include <QDate>
+#include <QString>
+
+// Service invoices of the monthly fees: one DADOS_NF row per student and
+// month, their list on the dot-matrix printer and the month's RPS batch file
+// for the municipality.
+
+struct DadosNF {
+    QString unidade, ano, mes, rgm;
+    QString tipoRegistro, codigoServico, tipoCnpj, aliquota;
+    QString nomeResponsavel, cpf, email, endereco, bairro, cep, cidade, uf;
+    QString tipoPagamento, dataEmissao, nomeAluno;
+    double valor = 0;
+};
+
+// Inserts the row unless one exists for (unit, year, RGM, month); false when
+// the insert failed.
+bool GravaDadosNF(const DadosNF& dados);
+
+struct ResultadoNF {
+    int gravadas = 0;
+    QString erro;  // the run stopped: nothing of it was kept
+};
+
+// Records the month's invoices of the titles due in the month (every type,
+// paid or not; titles of unit "01", recorded under the login's unit), the
+// earliest title of a student deciding its row. rgm limits to one student.
+ResultadoNF GeraDadosNF(const QString& unidade, const QString& ano, const QString& mes, const QString& rgm,
+                        const QDate& emissao);
+
+// The month's invoice list on text pages (66 x 80, preview on).
+void ImprimeListaNF(const QString& unidade, const QString& ano, const QString& mes);
+
+// Pads or cuts a text to the width (left-aligned) and a number with zeros.
+QString RepeteTexto(const QString& texto, int vezes);
+
+// The RPS batch file "nf_rps_<month>_<year>.txt" in the folder, as bytes;
+// false (and erro) when the rows cannot be read or the file written.
+bool GeraArquivoRPS(const QString& unidade, const QString& ano, const QString& mes, const QString& pasta,
+                    QString* erro = nullptr);
+QString nomeDoArquivoRPS(const QString& ano, const QString& mes);

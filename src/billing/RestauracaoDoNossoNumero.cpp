@@ -1,0 +1,127 @@
+#include "billing/RestauracaoDoNossoNumero.h"
+
+#include "app/RegistroDeAtividades.h"
+#include "app/Sessao.h"
+#include "app/TFrm_MORVALINE_Unit.h"
+#include "cnab/Arquivo.h"
+#include "cnab/layouts/Retornos.h"
+#include "db/Banco.h"
+#include "db/UnidadeDeTrabalho.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariant>
+
+namespace billing {
+
+namespace {
+
+bool gravaNaoAchou(const QStringList& linhas)
+{
+    QFile f(QDir::current().filePath(QStringLiteral("naoachou.txt")));
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    QByteArray texto;
+    for (const QString& l : linhas)
+        texto += l.toLatin1() + "\r\n";
+    return f.write(texto) == texto.size();
+}
+
+}  // namespace
+
+QString linhaDeLogDaRestauracao(const QString& ano)
+{
+    return sessao().UsuarioLogado + QStringLiteral(" restauração do nosso n.o   ") + momentoDoLog() + QStringLiteral(" gravação")
+         + QStringLiteral(" Ano:") + ano;
+}
+
+ResultadoDaRestauracao restauraNossoNumero(const QString& arquivo, const QString& ano, const QString& parcela,
+                                           const std::function<void(int linha)>& aoRestaurar)
+{
+    using Situacao = ResultadoDaRestauracao::Situacao;
+    ResultadoDaRestauracao r;
+    const QString par = parcela.trimmed();
+    QSqlQuery titulos(db::ibdb());
+    titulos.setForwardOnly(true);
+    titulos.prepare(QStringLiteral("SELECT * FROM XOVDCAR WHERE CARNUMUNI = '01' AND CARANOLET = ? AND CARNUMPAR = ?"));
+    titulos.addBindValue(ano);
+    titulos.addBindValue(par);
+    if (!titulos.exec()) {
+        r.situacao = Situacao::ErroNaConsulta;
+        r.erro = titulos.lastError().text();
+        return r;
+    }
+    while (titulos.next())
+        r.titulos.append(titulos.record());
+    if (arquivo.trimmed().isEmpty() || ano.trimmed().isEmpty() || par.isEmpty()) {
+        r.situacao = Situacao::CamposVazios;
+        return r;
+    }
+    QFile f(arquivo);
+    if (!f.open(QIODevice::ReadOnly)) {
+        r.situacao = Situacao::ArquivoIncorreto;
+        r.erro = f.errorString();
+        return r;
+    }
+    const QList<QString> linhas = cnab::linhasDoArquivo(f.readAll());
+
+    QList<int> restauradas;
+    {
+        db::UnidadeDeTrabalho trabalho;
+        QSqlQuery atualiza(db::ibdb());
+        atualiza.prepare(QStringLiteral(
+            "UPDATE XOVDCAR SET CARNOSSO = ?, CARDIGITO = ? WHERE CARNUMUNI = '01' AND CARANOLET = ? AND CARNUMPAR = ? "
+            "AND CARNUMMAT = ? AND CARTIPPAG IS NOT DISTINCT FROM ? AND CARCODEVE IS NOT DISTINCT FROM ? "
+            "AND CARNOSSO IS NULL ROWS 1"));
+        for (int i = 0; i < linhas.size(); ++i) {
+            const auto campos = cnab::le(cnab::layouts::detalheRemessaBancoDoBrasil250(), linhas[i]);
+            if (campos.value(QStringLiteral("marca")) != QLatin1String("9"))
+                continue;
+            const QString rgm = campos.value(QStringLiteral("RGM"));
+            qsizetype achado = -1;
+            for (qsizetype j = 0; j < r.titulos.size() && achado < 0; ++j)
+                if (r.titulos[j].value(QStringLiteral("CARNUMMAT")).toString() == rgm)
+                    achado = j;
+            if (achado < 0) {
+                r.naoAchados.append(QStringLiteral("Nao achou RGM - ") + rgm);
+                continue;
+            }
+            QSqlRecord& titulo = r.titulos[achado];
+            if (!titulo.isNull(QStringLiteral("CARNOSSO")))
+                continue;
+            const QString nosso = campos.value(QStringLiteral("nosso número"));
+            const QString digito = campos.value(QStringLiteral("dígito"));
+            for (const QVariant& v : {QVariant(nosso), QVariant(digito), QVariant(ano), QVariant(par), QVariant(rgm),
+                                      titulo.value(QStringLiteral("CARTIPPAG")), titulo.value(QStringLiteral("CARCODEVE"))})
+                atualiza.addBindValue(v);
+            if (!atualiza.exec() || atualiza.numRowsAffected() != 1) {
+                const QString motivo = atualiza.lastError().isValid() ? atualiza.lastError().text()
+                                                                       : QStringLiteral("o título não foi alterado");
+                r.falhas.append(QStringLiteral("RGM %1 (linha %2): %3").arg(rgm).arg(i + 1).arg(motivo));
+                continue;
+            }
+            titulo.setValue(QStringLiteral("CARNOSSO"), nosso);
+            titulo.setValue(QStringLiteral("CARDIGITO"), digito);
+            restauradas.append(i);
+            if (aoRestaurar)
+                aoRestaurar(i);
+        }
+        if (!trabalho.commit()) {
+            r.situacao = Situacao::Desfeita;
+            r.erro = trabalho.erro();
+            restauradas.clear();
+        } else {
+            r.situacao = Situacao::Concluida;
+        }
+    }
+    r.restaurados = int(restauradas.size());
+    auto* principal = sessao().principal.data();
+    for (qsizetype k = 0; k < restauradas.size(); ++k)
+        GravaLog(linhaDeLogDaRestauracao(ano), arquivoDeLog(), principal ? principal->memolog() : nullptr);
+    r.naoAchouGravado = gravaNaoAchou(r.naoAchados);
+    return r;
+}
+
+}  // namespace billing

@@ -1,0 +1,40 @@
+#pragma once
+#include <QList>
+#include <QSqlRecord>
+#include <QStringList>
+#include <functional>
+
+// Gives back to titles of unit "01" the nosso número and check digit that
+// were lost, from a Banco do Brasil remittance file already sent: each title
+// line (column 182 "9") names the RGM (194-198), the number (182-192) and
+// its digit (193). A title that has a number keeps it. The RGMs that match
+// no title go to "naoachou.txt" in the working directory, written anew on
+// every run that reads the file.
+namespace billing {
+
+struct ResultadoDaRestauracao {
+    enum class Situacao {
+        CamposVazios,      // no file name, year or parcel
+        ErroNaConsulta,    // the titles could not be read
+        ArquivoIncorreto,  // the file could not be read
+        Desfeita,          // the database did not keep the changes
+        Concluida,
+    };
+    Situacao situacao = Situacao::CamposVazios;
+    QList<QSqlRecord> titulos;  // the titles of the year and parcel
+    int restaurados = 0;
+    QStringList naoAchados;  // "Nao achou RGM - " + RGM
+    QStringList falhas;      // titles whose update failed, with the reason
+    bool naoAchouGravado = false;
+    QString erro;
+};
+
+// The whole run is one unit of work; an update that fails is listed and the
+// run goes on. aoRestaurar gets the 0-based line number of each title restored.
+ResultadoDaRestauracao restauraNossoNumero(const QString& arquivo, const QString& ano, const QString& parcela,
+                                           const std::function<void(int linha)>& aoRestaurar = {});
+
+// The log line of a restored title.
+QString linhaDeLogDaRestauracao(const QString& ano);
+
+}  // namespace billing

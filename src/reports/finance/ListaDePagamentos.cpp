@@ -1,0 +1,337 @@
+#include "reports/finance/ListaDePagamentos.h"
+
+#include "db/Banco.h"
+#include "platform/textprint/Trabalho.h"
+#include "platform/ui/Formatos.h"
+#include "platform/ui/Mascara.h"
+
+#include <QDir>
+#include <QSaveFile>
+#include <QSqlQuery>
+#include <QVariant>
+
+namespace financeiro {
+
+namespace {
+
+QString nomeDoResponsavel(const QSqlRecord& r)
+{
+    const QString tipo = r.value(QStringLiteral("ALUMAERES")).toString().trimmed();
+    if (tipo == QLatin1String("P"))
+        return r.value(QStringLiteral("RESNOMPAI")).toString();
+    if (tipo == QLatin1String("M"))
+        return r.value(QStringLiteral("RESNOMMAE")).toString();
+    if (tipo == QLatin1String("T"))
+        return r.value(QStringLiteral("RESNOMTER")).toString();
+    return {};
+}
+
+QString data(const QSqlRecord& r, const char* campo) { return ui::dataBR(r.value(QString::fromLatin1(campo)).toDate()); }
+
+double numero(const QSqlRecord& r, const char* campo) { return r.value(QString::fromLatin1(campo)).toDouble(); }
+
+// Rows and the page: the header at line 2 of each page, a new page at line 58.
+class Pagina {
+public:
+    Pagina(matricial::Trabalho& t, const CabecalhoDePagamentos& c, LayoutDePagamentos layout)
+        : t_(t), c_(c), layout_(layout)
+    {
+        cabecalho();
+    }
+    int linha = 2;
+
+    void avanca()
+    {
+        if (++linha == 58) {
+            t_.novaPagina();
+            ++pagina_;
+            cabecalho();
+        }
+    }
+
+private:
+    void cabecalho()
+    {
+        linha = 2;
+        t_.imp(linha, 2, c_.escola);
+        t_.imp(linha, 70, QStringLiteral("PAG.: ") + QString::number(pagina_));
+        linha += 2;
+        if (layout_ == LayoutDePagamentos::Diferencas) {
+            t_.impNegrito(linha, 2, QStringLiteral("RELAÇÃO DE DIFERENÇAS MENSAIS"));
+            t_.impNegrito(++linha, 2, QStringLiteral("VALOR PAGO DIFERENTE DO VALOR DO TITULO"));
+        } else {
+            t_.imp(linha, 2, QStringLiteral("RELAÇÃO DE PAGAMENTOS"));
+        }
+        t_.imp(linha, 45, QStringLiteral("DATA DE EMISSÃO: ") + c_.emissao.toString(QStringLiteral("dd/MM/yyyy hh:mm")));
+        ++linha;
+        t_.imp(linha, 2, QStringLiteral("PAGTO INICIAL: ") + ui::dataBR(c_.inicio));
+        t_.imp(linha, 34, QStringLiteral("PAGTO FINAL: ") + ui::dataBR(c_.fim));
+        if (!c_.serie.trimmed().isEmpty())
+            imprimeLinhaDaSerie(t_, ++linha, c_.serie, c_.turma);
+        linha += 2;
+        const QList<std::pair<int, const char*>> titulos =
+            layout_ == LayoutDePagamentos::Diferencas
+                ? QList<std::pair<int, const char*>>{{2, "RGM"},        {8, "NOME RESP"},  {29, "DATA VECTO"},
+                                                     {40, "DATA PAGTO"}, {51, "VALOR TIT"}, {61, "VALOR PAG"},
+                                                     {71, "TELEFONE"}}
+                : QList<std::pair<int, const char*>>{{2, "RGM"},         {8, "NOME RESP"},  {26, "NOME ALUNO"},
+                                                     {47, "DATA VECTO"}, {59, "DATA PAGTO"}, {72, "VALOR"}};
+        for (const auto& [coluna, texto] : titulos)
+            t_.imp(linha, coluna, QString::fromLatin1(texto));
+        t_.linhaDupla(++linha, 2, 79);
+        linha += 2;
+    }
+
+    matricial::Trabalho& t_;
+    const CabecalhoDePagamentos& c_;
+    LayoutDePagamentos layout_;
+    int pagina_ = 1;
+};
+
+void imprimeNomes(matricial::Trabalho& t, int linha, const QSqlRecord& r, int modelo)
+{
+    t.imp(linha, 2, r.value(QStringLiteral("CARNUMMAT")).toString());
+    t.impCondensado(linha, 8, nomeDoResponsavel(r).left(29));
+    QString aluno = r.value(QStringLiteral("ALUNOMALU")).toString();
+    if (modelo == 2)
+        aluno += QLatin1Char('-') + r.value(QStringLiteral("CARTIPPAG")).toString();
+    t.impCondensado(linha, 26, aluno.left(29));
+}
+
+void imprimeDatasEValor(matricial::Trabalho& t, int linha, const QSqlRecord& r, double valor)
+{
+    t.imp(linha, 47, data(r, "CARDATVEN"));
+    t.imp(linha, 59, data(r, "CARDATPAG"));
+    t.impDireita(linha, 77, ui::formataMascara(valor, QStringLiteral("#,##0.00")).left(29));
+}
+
+}  // namespace
+
+QString validaFiltroDePagamentos(const FiltroDePagamentos& f)
+{
+    if (f.modelo == 1 && f.inicio.year() != f.fim.year() && !f.anoAnterior)
+        return QStringLiteral("Selecione datas apenas entre o mesmo ano.");
+    return {};
+}
+
+std::optional<QList<QSqlRecord>> buscaPagamentos(const FiltroDePagamentos& f)
+{
+    QString sql = QStringLiteral(
+        "SELECT CARNUMMAT, CARVALCAR, CARVALPAG, CARDATVEN, CARDATPAG, CARTIPPAG, CARNUMPAR, CARTIPBAI, CARCONCHE, "
+        "CARCHEQUE, CARPERDES, ALUNOMALU, ALUMAERES, RESNOMPAI, RESNOMMAE, RESNOMTER, RESNUMTEL, CLAVALIND, CARVALLIQ "
+        "FROM XOVDCAR, XOVDHIS, XOVDALU, XOVDRES, XOVDCLA WHERE CARNUMUNI = ? ");
+    QVariantList valores{f.unidade};
+    if (f.modelo == 1) {
+        if (f.reserva) {
+            sql += QStringLiteral("AND CARANOLET = ? ");
+            valores << f.anoLetivo;
+        }
+        if (!f.reserva && !f.anoAnterior) {
+            sql += QStringLiteral("AND CARANOLET = ? ");
+            valores << QString::number(f.inicio.year());
+        }
+        if (f.anoAnterior) {
+            sql += QStringLiteral("AND CARANOLET = ? ");
+            valores << f.anoLetivo;
+        }
+    }
+    sql += QStringLiteral("AND CARNUMUNI = HISNUMUNI AND CARNUMUNI = ALUNUMUNI "
+                          "AND CARNUMUNI = RESNUMUNI AND CARNUMUNI = CLANUMUNI ");
+    if (f.modelo == 1) {
+        if (!f.reserva && !f.material && !f.eventos) {
+            sql += QStringLiteral("AND CARTIPPAG = 'P' ");
+        }
+        // Each box asks for its own type: two boxes together find nothing.
+        if (f.eventos)
+            sql += QStringLiteral("AND CARTIPPAG = 'E' ");
+        if (f.material)
+            sql += QStringLiteral("AND CARTIPPAG = 'M' ");
+        if (f.reserva)
+            sql += QStringLiteral("AND CARTIPPAG = 'R' ");
+    } else {
+        sql += QStringLiteral("AND CARTIPPAG <> 'D' ");
+    }
+    sql += QStringLiteral("AND (CARDATPAG IS NOT NULL OR CARDATPAG > ?) ");
+    valores << QDate(1900, 1, 1);
+    if (f.modelo == 2 || !f.anoAnterior) {
+        sql += QStringLiteral("AND CARDATPAG BETWEEN ? AND ? ");
+        valores << f.inicio << f.fim;
+    }
+    sql += QStringLiteral("AND CARANOLET = HISANOLET ");
+    if (!f.serie.trimmed().isEmpty()) {
+        sql += QStringLiteral("AND HISNUMSER = ? ");
+        valores << f.serie;
+    }
+    if (!f.turma.trimmed().isEmpty() && !f.serie.trimmed().isEmpty()) {
+        sql += QStringLiteral("AND HISTIPTUR = ? ");
+        valores << f.turma;
+    }
+    sql += QStringLiteral("AND CARNUMMAT = HISNUMMAT AND CARNUMMAT = ALUNUMMAT "
+                          "AND HISNUMSER = CLACODSER AND ALUNUMCOD = RESNUMCOD ");
+    sql += f.porParcela ? QStringLiteral("ORDER BY CARNUMPAR, CARNUMMAT") : QStringLiteral("ORDER BY CARNUMMAT, CARNUMPAR");
+    QSqlQuery q(db::ibdb());
+    q.prepare(sql);
+    for (const QVariant& v : valores)
+        q.addBindValue(v);
+    if (!q.exec())
+        return std::nullopt;
+    QList<QSqlRecord> linhas;
+    while (q.next())
+        linhas << q.record();
+    return linhas;
+}
+
+double valorListado(const QSqlRecord& r, bool liquido)
+{
+    if (liquido)
+        return numero(r, "CARVALLIQ");
+    const double pago = numero(r, "CARVALPAG");
+    return pago > 0 ? pago : numero(r, "CLAVALIND");
+}
+
+void imprimeLinhaDaSerie(matricial::Trabalho& t, int linha, const QString& serie, const QString& turma)
+{
+    t.imp(linha, 2, QStringLiteral("SERIE: ") + serie.left(1) + QStringLiteral("a. Série"));
+    int coluna = 18;
+    if (!turma.trimmed().isEmpty()) {
+        t.imp(linha, 20, QStringLiteral("TURMA: ") + turma);
+        coluna = 28;
+    }
+    QString nivel = QStringLiteral("  -  EDUCACAO INFANTIL");
+    if (serie.startsWith(QLatin1Char('N')))
+        nivel = QStringLiteral("  -  EDUCAÇÃO INFANTIL");
+    else if (serie.mid(1, 1) == QLatin1String("E"))
+        nivel = QStringLiteral("  -  CURSO NORMAL");
+    else if (serie.mid(1, 1) == QLatin1String("S"))
+        nivel = QStringLiteral("  -  ENSINO FUNDAMENTAL");
+    else if (serie.mid(1, 1) == QLatin1String("C"))
+        nivel = QStringLiteral("  -  ENSINO MEDIO");
+    t.imp(linha, coluna, nivel);
+}
+
+void imprimePagamentos(matricial::Trabalho& t, const QList<QSqlRecord>& linhas, LayoutDePagamentos layout,
+                       const CabecalhoDePagamentos& cabecalho, bool liquido)
+{
+    Pagina p(t, cabecalho, layout);
+    double total = 0;
+    double totalDaParcela = 0;
+    QString ultimo;
+    switch (layout) {
+    case LayoutDePagamentos::PorAluno:
+        for (const QSqlRecord& r : linhas) {
+            const QString rgm = r.value(QStringLiteral("CARNUMMAT")).toString();
+            if (rgm != ultimo)
+                imprimeNomes(t, p.linha, r, cabecalho.modelo);
+            const double valor = valorListado(r, liquido);
+            imprimeDatasEValor(t, p.linha, r, valor);
+            total += valor;
+            p.avanca();
+            ultimo = rgm;
+        }
+        ++p.linha;
+        t.imp(p.linha, 62, QStringLiteral("Total: ") + ui::formataMascara(total, QStringLiteral("#,###,##0.00")));
+        break;
+    case LayoutDePagamentos::PorParcela: {
+        auto fechaGrupo = [&](const QSqlRecord* proxima) {
+            if (!ultimo.isEmpty()) {
+                ++p.linha;
+                t.impNegrito(p.linha, 2,
+                             QStringLiteral("Total: ") + ui::formataMascara(totalDaParcela, QStringLiteral("R$ ###,##0.00")));
+                totalDaParcela = 0;
+                p.linha += 2;
+            }
+            if (proxima) {
+                t.imp(p.linha, 2, QStringLiteral("Parcela: ") + proxima->value(QStringLiteral("CARNUMPAR")).toString());
+                totalDaParcela = 0;
+                p.linha += 2;
+            }
+        };
+        for (const QSqlRecord& r : linhas) {
+            const QString parcela = r.value(QStringLiteral("CARNUMPAR")).toString();
+            if (parcela != ultimo)
+                fechaGrupo(&r);
+            imprimeNomes(t, p.linha, r, cabecalho.modelo);
+            const double valor = valorListado(r, liquido);
+            imprimeDatasEValor(t, p.linha, r, valor);
+            totalDaParcela += valor;
+            total += valor;
+            p.avanca();
+            ultimo = parcela;
+        }
+        fechaGrupo(nullptr);
+        p.linha += 2;
+        t.impNegrito(p.linha, 50, QStringLiteral("Total Geral: ") + ui::formataMascara(total, QStringLiteral("#,###,##0.00")));
+        break;
+    }
+    case LayoutDePagamentos::Diferencas: {
+        double totalTitulos = 0;
+        double totalPago = 0;
+        for (const QSqlRecord& r : linhas) {
+            const QVariant carvalcar = r.value(QStringLiteral("CARVALCAR"));
+            const double valorTitulo = !carvalcar.isNull() && carvalcar.toDouble() > 0
+                                           ? carvalcar.toDouble()
+                                           : numero(r, "CLAVALIND") * numero(r, "CARPERDES") / 100.0;
+            const double pago = carvalcar.isNull() ? 0.0 : numero(r, "CARVALPAG");
+            if (qFuzzyCompare(1.0 + pago, 1.0 + valorTitulo))
+                continue;
+            const QString rgm = r.value(QStringLiteral("CARNUMMAT")).toString();
+            if (rgm != ultimo) {
+                t.imp(p.linha, 2, rgm);
+                t.impCondensado(p.linha, 8, nomeDoResponsavel(r).left(29));
+            }
+            t.imp(p.linha, 29, data(r, "CARDATVEN"));
+            t.imp(p.linha, 40, data(r, "CARDATPAG"));
+            t.imp(p.linha, 51, ui::formataMascara(valorTitulo, QStringLiteral("#,##0.00")));
+            const double desconto = numero(r, "CARPERDES");
+            if (desconto > 0)
+                t.impCondensado(p.linha, 58, r.value(QStringLiteral("CARPERDES")).toString() + QLatin1Char('%'));
+            t.imp(p.linha, 61, ui::formataMascara(pago, QStringLiteral("#,##0.00")));
+            t.imp(p.linha, 71, r.value(QStringLiteral("RESNUMTEL")).toString());
+            totalTitulos += valorTitulo;
+            totalPago += pago;
+            p.avanca();
+            ultimo = rgm;
+        }
+        p.linha += 2;
+        t.impCondensado(p.linha, 51, ui::formataMascara(totalTitulos, QStringLiteral("###,##0.00")));
+        t.impCondensado(p.linha, 61, ui::formataMascara(totalPago, QStringLiteral("###,##0.00")));
+        break;
+    }
+    }
+}
+
+bool exportaPagamentos(const QList<QSqlRecord>& linhas, int modelo, const QString& pasta, QString* erro)
+{
+    QSaveFile arquivo(QDir(pasta).filePath(modelo == 2 ? QStringLiteral("relcarpag2.txt") : QStringLiteral("relcarpag.txt")));
+    if (!arquivo.open(QIODevice::WriteOnly)) {
+        if (erro)
+            *erro = QStringLiteral("Não foi possível criar o arquivo ") + arquivo.fileName();
+        return false;
+    }
+    arquivo.write("RGM ; NOME DO pai ; nome da mae ; nome do aluno ; Tipo de pagto ; tipo de baixa ;data de vecto ; "
+                  "data de pagto ; valor do bruto ; valor do carne ; valor pago ; desconto ; parcela \r\n");
+    auto texto = [](const QVariant& v) {
+        if (v.isNull())
+            return QString();
+        if (v.typeId() == QMetaType::QDate)
+            return ui::dataBR(v.toDate());
+        if (v.typeId() == QMetaType::Double)
+            return QString::number(v.toDouble(), 'g', 15).replace(QLatin1Char('.'), QLatin1Char(','));
+        return v.toString();
+    };
+    for (const QSqlRecord& r : linhas) {
+        QStringList campos;
+        for (const char* c : {"CARNUMMAT", "RESNOMPAI", "RESNOMMAE", "ALUNOMALU", "CARTIPPAG", "CARTIPBAI", "CARDATVEN",
+                              "CARDATPAG", "CLAVALIND", "CARVALCAR", "CARVALPAG", "CARPERDES", "CARNUMPAR"})
+            campos << texto(r.value(QString::fromLatin1(c)));
+        arquivo.write(campos.join(QLatin1Char(';')).toLatin1() + "\r\n");
+    }
+    if (!arquivo.commit()) {
+        if (erro)
+            *erro = QStringLiteral("Não foi possível gravar o arquivo ") + arquivo.fileName();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace financeiro

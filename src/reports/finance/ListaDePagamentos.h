@@ -1,0 +1,59 @@
+#pragma once
+#include <QDate>
+#include <QDateTime>
+#include <QList>
+#include <QSqlRecord>
+#include <QString>
+#include <optional>
+
+namespace matricial {
+class Trabalho;
+}
+
+// The titles paid in a period, listed on dot-matrix pages grouped by
+// student, by parcel, or only those whose amount paid differs from the
+// title value; and the same rows exported for a spreadsheet.
+namespace financeiro {
+
+struct FiltroDePagamentos {
+    int modelo = 1;            // 1: one school year and title types; 2: every year, every type but "D"
+    QString unidade;
+    QString anoLetivo;         // the main window's school year
+    QDate inicio, fim;
+    QString serie, turma;
+    bool material = false, reserva = false, anoAnterior = false, eventos = false;
+    bool porParcela = true;    // order by parcel ("Organizar por Mês"), else by student
+};
+
+// "Selecione datas apenas entre o mesmo ano." when model 1's period spans two
+// years without the previous-year box; empty when the filter can run.
+QString validaFiltroDePagamentos(const FiltroDePagamentos& filtro);
+
+// The paid titles of the filter; nullopt when the query failed.
+std::optional<QList<QSqlRecord>> buscaPagamentos(const FiltroDePagamentos& filtro);
+
+// The amount a row lists: the amount paid when above 0, else the class fee;
+// with liquido (model 2) the net value.
+double valorListado(const QSqlRecord& linha, bool liquido);
+
+struct CabecalhoDePagamentos {
+    QString escola;
+    QDate inicio, fim;
+    QString serie, turma;
+    QDateTime emissao;
+    int modelo = 1;
+};
+
+enum class LayoutDePagamentos { PorAluno, PorParcela, Diferencas };
+
+// Prints the rows in the layout into an open job.
+void imprimePagamentos(matricial::Trabalho& trabalho, const QList<QSqlRecord>& linhas, LayoutDePagamentos layout,
+                       const CabecalhoDePagamentos& cabecalho, bool liquido);
+
+// Writes "relcarpag.txt" (model 2: "relcarpag2.txt") in the folder.
+bool exportaPagamentos(const QList<QSqlRecord>& linhas, int modelo, const QString& pasta, QString* erro = nullptr);
+
+// The series line of the list headers: "SERIE: 1a. Série", the class and the level.
+void imprimeLinhaDaSerie(matricial::Trabalho& trabalho, int linha, const QString& serie, const QString& turma);
+
+}  // namespace financeiro

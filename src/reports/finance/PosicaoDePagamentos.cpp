@@ -1,0 +1,226 @@
+#include "reports/finance/PosicaoDePagamentos.h"
+
+#include "db/Banco.h"
+#include "platform/report/Relatorio.h"
+#include "platform/ui/Formatos.h"
+#include "platform/ui/Mascara.h"
+
+#include <QHash>
+#include <QSqlQuery>
+
+namespace financeiro {
+
+namespace {
+
+using relatorio::Alinhamento;
+using relatorio::Fonte;
+using relatorio::TipoBanda;
+
+QString responsavelPeloTipo(const QString& tipo, const QString& pai, const QString& mae)
+{
+    if (tipo == QLatin1String("P"))
+        return pai;
+    if (tipo == QLatin1String("M"))
+        return mae;
+    return {};
+}
+
+// Event names of the unit by code.
+std::optional<QHash<int, QString>> eventosDaUnidade(const QString& unidade)
+{
+    QSqlQuery q(db::ibdb());
+    q.prepare(QStringLiteral("SELECT EVECODEVE, EVEDESEVE FROM XOVDEVE WHERE EVENUMUNI = ? ORDER BY EVECODEVE"));
+    q.addBindValue(unidade);
+    if (!q.exec())
+        return std::nullopt;
+    QHash<int, QString> nomes;
+    while (q.next()) {
+        bool ok = false;
+        const int codigo = q.value(0).toString().trimmed().toInt(&ok);
+        if (ok && !nomes.contains(codigo))
+            nomes.insert(codigo, q.value(1).toString());
+    }
+    return nomes;
+}
+
+double somaDe(const QList<LinhaDaPosicao>& linhas, QVariant LinhaDaPosicao::*campo)
+{
+    double total = 0;
+    for (const LinhaDaPosicao& l : linhas)
+        total += (l.*campo).isNull() ? 0.0 : (l.*campo).toDouble();
+    return total;
+}
+
+QString descricaoDoTipo(const LinhaDaPosicao& l)
+{
+    if (l.tipo == QLatin1String("P"))
+        return QStringLiteral("Mensalidade");
+    if (l.tipo == QLatin1String("M"))
+        return QStringLiteral("Matrícula");
+    if (l.tipo == QLatin1String("E"))
+        return l.descricao;
+    return QStringLiteral(" ");
+}
+
+QString dinheiro(const QVariant& v)
+{
+    return v.isNull() ? QString() : ui::formataMascara(v.toDouble(), QStringLiteral("###,##0.00"));
+}
+
+}  // namespace
+
+std::optional<AlunoDaPosicao> carregaAlunoDaPosicao(const QString& unidade, const QString& ano, const QString& rgm)
+{
+    QSqlQuery q(db::ibdb());
+    q.prepare(QStringLiteral("SELECT A.ALUNUMMAT, A.ALUNOMALU, A.ALUMAERES, H.HISNUMSER, R.RESNOMPAI, R.RESNOMMAE "
+                             "FROM XOVDALU A, XOVDRES R, XOVDHIS H WHERE A.ALUNUMUNI = ? AND A.ALUNUMMAT = ? "
+                             "AND A.ALUNUMMAT = H.HISNUMMAT AND A.ALUNUMCOD = R.RESNUMCOD AND H.HISANOLET = ?"));
+    q.addBindValue(unidade);
+    q.addBindValue(rgm);
+    q.addBindValue(ano);
+    if (!q.exec())
+        return std::nullopt;
+    AlunoDaPosicao aluno;
+    if (!q.next())
+        return aluno;
+    AlunoDaPosicao achado{q.value(0).toString(), q.value(1).toString(), q.value(3).toString(),
+                          responsavelPeloTipo(q.value(2).toString().trimmed(), q.value(4).toString(),
+                                              q.value(5).toString()),
+                          q.value(4).toString()};
+    if (q.next())
+        return aluno;  // several rows: nobody
+    return achado;
+}
+
+std::optional<QList<LinhaDaPosicao>> carregaTitulosDaPosicao(const QString& unidade, const QString& ano,
+                                                              const QString& rgm, bool eventos)
+{
+    std::optional<QHash<int, QString>> nomes;
+    if (eventos) {
+        nomes = eventosDaUnidade(unidade);
+        if (!nomes)
+            return std::nullopt;
+    }
+    QSqlQuery q(db::ibdb());
+    q.prepare(QStringLiteral("SELECT CARTIPPAG, CARDATVEN, CARVALCAR, CARVALPAG, CARVALMUL, CARVALLIQ, CARDATPAG, "
+                             "CARTIPBAI, (CARVALCAR + CARVALMUL) AS TOT, CARCODEVE FROM XOVDCAR "
+                             "WHERE CARNUMUNI = ? AND CARANOLET = ? AND CARNUMMAT = ? ORDER BY CARNUMPAR"));
+    q.addBindValue(unidade);
+    q.addBindValue(ano);
+    q.addBindValue(rgm);
+    if (!q.exec())
+        return std::nullopt;
+    static const QDate limite(1900, 1, 1);
+    QList<LinhaDaPosicao> linhas;
+    while (q.next()) {
+        LinhaDaPosicao l;
+        l.tipo = q.value(0).toString();
+        l.vencimento = q.value(1).toDate();
+        l.valorCarne = q.value(2);
+        l.multa = q.value(4);
+        l.liquido = q.value(5);
+        l.receber = q.value(8);
+        const QDate pagamento = q.value(6).toDate();
+        if (pagamento.isValid() && pagamento > limite) {
+            l.pagamento = pagamento;
+            l.pago = q.value(3);
+            l.baixa = q.value(7).toString();
+        }
+        l.codigoEvento = q.value(9).toInt();
+        if (nomes) {
+            l.descricao = QStringLiteral(" ");
+            if (l.codigoEvento > 0)
+                l.descricao = nomes->value(l.codigoEvento, QStringLiteral(" "));
+        }
+        linhas << l;
+    }
+    return linhas;
+}
+
+std::unique_ptr<relatorio::Relatorio> relatorioDaPosicao(const AlunoDaPosicao& aluno,
+                                                         const QList<LinhaDaPosicao>& linhas, bool sarvenelo,
+                                                         const QDate& hoje)
+{
+    auto r = std::make_unique<relatorio::Relatorio>();
+    r->setTitulo(QStringLiteral("POSIÇÃO DE PAGAMENTOS"));
+    r->setPapel(QPageSize::A4);
+    const Fonte normal{QStringLiteral("Arial"), 8};
+    const Fonte negrito{QStringLiteral("Arial"), 8, true};
+
+    relatorio::Banda& titulo = r->banda(TipoBanda::Titulo, sarvenelo ? 36 : 40);
+    titulo.texto(QStringLiteral("titulo"), QRectF(0, 0, 190, 7), QStringLiteral("POSIÇÃO DE PAGAMENTOS"),
+                 Fonte{QStringLiteral("Arial"), 12, true}, Alinhamento::Centro);
+    titulo.texto(QStringLiteral("data"), QRectF(150, 8, 40, 5), QStringLiteral("Data: ") + ui::dataBR(hoje), normal);
+    titulo.texto(QStringLiteral("rgm"), QRectF(0, 10, 60, 5), QStringLiteral("RGM: ") + aluno.rgm, normal);
+    titulo.texto(QStringLiteral("aluno"), QRectF(0, 15, 150, 5), QStringLiteral("Aluno: ") + aluno.nome, normal);
+    titulo.texto(QStringLiteral("serie"), QRectF(0, 20, 60, 5), QStringLiteral("Serie: ") + aluno.serie, normal);
+    double y = 25;
+    if (!sarvenelo) {
+        titulo.texto(QStringLiteral("resp"), QRectF(0, y, 150, 5), QStringLiteral("Resp.: ") + aluno.responsavel, normal);
+        y += 5;
+    }
+    titulo.linha(QPointF(0, y + 1), QPointF(190, y + 1));
+
+    // Columns: title, x, width, right-aligned.
+    struct Coluna {
+        const char* titulo;
+        double x, largura;
+        bool direita;
+    };
+    const QList<Coluna> colunas = sarvenelo
+        ? QList<Coluna>{{"Tipo", 0, 12, false}, {"Descrição", 14, 60, false}, {"Vencimento", 76, 22, false},
+                        {"Pagamento", 100, 22, false}, {"Valor Pago", 124, 26, true}, {"Baixa", 154, 12, false}}
+        : QList<Coluna>{{"Tipo", 0, 10, false},     {"Vencimento", 11, 20, false}, {"Pagamento", 32, 20, false},
+                        {"Valor", 53, 20, true},    {"Liq.", 74, 18, true},        {"Multa", 93, 18, true},
+                        {"Valor Receber", 112, 24, true}, {"Valor Pago", 137, 22, true}, {"Baixa", 162, 12, false}};
+    for (const Coluna& c : colunas)
+        titulo.texto({}, QRectF(c.x, y + 3, c.largura, 5), QString::fromUtf8(c.titulo), negrito,
+                     c.direita ? Alinhamento::Direita : Alinhamento::Esquerda);
+
+    relatorio::Linhas dados;
+    for (const LinhaDaPosicao& l : linhas) {
+        relatorio::Linha d;
+        d.insert(QStringLiteral("CARTIPPAG"), l.tipo);
+        d.insert(QStringLiteral("DESCRICAO"), descricaoDoTipo(l));
+        d.insert(QStringLiteral("CARDATVEN"), ui::dataBR(l.vencimento));
+        d.insert(QStringLiteral("CARDATPAG"), ui::dataBR(l.pagamento));
+        d.insert(QStringLiteral("CARVALCAR"), dinheiro(l.valorCarne));
+        d.insert(QStringLiteral("CARVALLIQ"), dinheiro(l.liquido));
+        d.insert(QStringLiteral("CARVALMUL"), dinheiro(l.multa));
+        d.insert(QStringLiteral("TOT"), dinheiro(l.receber));
+        d.insert(QStringLiteral("CARVALPAG"), dinheiro(l.pago));
+        d.insert(QStringLiteral("CARTIPBAI"), l.baixa);
+        dados << d;
+    }
+    r->setLinhas(dados);
+    const QStringList campos = sarvenelo
+        ? QStringList{"CARTIPPAG", "DESCRICAO", "CARDATVEN", "CARDATPAG", "CARVALPAG", "CARTIPBAI"}
+        : QStringList{"CARTIPPAG", "CARDATVEN", "CARDATPAG", "CARVALCAR", "CARVALLIQ",
+                      "CARVALMUL", "TOT",       "CARVALPAG", "CARTIPBAI"};
+    relatorio::Banda& detalhe = r->banda(TipoBanda::Detalhe, 5);
+    for (int i = 0; i < colunas.size(); ++i) {
+        const Coluna& c = colunas[i];
+        detalhe.campo(campos[i], QRectF(c.x, 0, c.largura, 4.5), campos[i], {}, normal,
+                      c.direita ? Alinhamento::Direita : Alinhamento::Esquerda);
+    }
+    detalhe.linha(QPointF(0, 4.8), QPointF(190, 4.8), 0.1);
+
+    relatorio::Banda& resumo = r->banda(TipoBanda::Resumo, 8);
+    auto total = [&](const char* nome, double valor, double x, double largura) {
+        resumo.texto(QString::fromLatin1(nome), QRectF(x, 1, largura, 5),
+                     ui::formataMascara(valor, QStringLiteral("#,##0.00")), negrito, Alinhamento::Direita);
+    };
+    if (sarvenelo) {
+        resumo.texto({}, QRectF(76, 1, 40, 5), QStringLiteral("Total:"), negrito);
+        total("totalPago", somaDe(linhas, &LinhaDaPosicao::pago), 124, 26);
+    } else {
+        resumo.texto({}, QRectF(11, 1, 30, 5), QStringLiteral("Total:"), negrito);
+        total("totalValor", somaDe(linhas, &LinhaDaPosicao::valorCarne), 53, 20);
+        total("totalMulta", somaDe(linhas, &LinhaDaPosicao::multa), 93, 18);
+        total("totalReceber", somaDe(linhas, &LinhaDaPosicao::receber), 112, 24);
+        total("totalPago", somaDe(linhas, &LinhaDaPosicao::pago), 137, 22);
+    }
+    return r;
+}
+
+}  // namespace financeiro

@@ -1,0 +1,99 @@
+#include "reports/finance/PosicaoMatricial.h"
+
+#include "db/Banco.h"
+#include "platform/textprint/Trabalho.h"
+#include "platform/ui/Formatos.h"
+
+#include <QSqlQuery>
+
+namespace financeiro {
+
+namespace {
+
+const QString kMascara = QStringLiteral("#,##0.00");
+
+void cabecalho(matricial::Trabalho& t, int& linha, int pagina, const QSqlRecord& r, const QString& ano,
+               const QString& escola, const QDateTime& agora)
+{
+    t.imp(linha, 2, QStringLiteral("ANO LETIVO: ") + ano);
+    t.impNegrito(linha, 24, escola);
+    t.imp(linha, 72, QStringLiteral("PAG. ") + QString::number(pagina));
+    t.impNegrito(linha + 2, 30, QStringLiteral("POSIÇÃO DE PAGAMENTO"));
+    t.impNegrito(linha + 2, 63, QStringLiteral("Data de Emissão"));
+    t.imp(linha + 3, 63, agora.toString(QStringLiteral("dd/MM/yyyy hh:mm")));
+    t.impNegrito(linha + 5, 2, QStringLiteral("RGM:"));
+    t.imp(linha + 5, 7, r.value(QStringLiteral("CARNUMMAT")).toString());
+    t.impNegrito(linha + 5, 19, QStringLiteral("Aluno:"));
+    t.imp(linha + 5, 26, r.value(QStringLiteral("ALUNOMALU")).toString());
+    t.impNegrito(linha + 5, 67, QStringLiteral("Série:"));
+    t.imp(linha + 5, 74, r.value(QStringLiteral("HISNUMSER")).toString());
+    const std::pair<int, const char*> titulos[] = {{1, "TIPO"},         {6, "VENCIMENTO"}, {17, "PAGAMENTO"},
+                                                   {28, "VALOR"},       {38, "LIQ."},      {46, "MULTA"},
+                                                   {53, "Vlr RECEBER"}, {66, "Vlr PAGO"},  {76, "BAIXA"}};
+    for (const auto& [coluna, texto] : titulos)
+        t.impNegrito(linha + 7, coluna, QString::fromLatin1(texto));
+    linha += 9;
+}
+
+}  // namespace
+
+std::optional<QList<QSqlRecord>> titulosDaPosicaoMatricial(const QString& unidade, const QString& ano, int rgm)
+{
+    QSqlQuery q(db::ibdb());
+    q.prepare(QStringLiteral(
+        "SELECT HISNUMMAT, HISANOLET, HISNUMSER, ALUNUMMAT, ALUNOMALU, CARNUMMAT, CARTIPPAG, CARDATVEN, CARDATPAG, "
+        "CARVALCAR, CARVALLIQ, CARVALMUL, (CARVALCAR + CARVALMUL) AS VALREC, CARVALPAG, CARTIPBAI "
+        "FROM XOVDCAR, XOVDALU, XOVDHIS WHERE CARNUMMAT = ALUNUMMAT AND CARNUMMAT = HISNUMMAT "
+        "AND CARANOLET = HISANOLET AND CARNUMMAT = ? AND CARANOLET = ? AND CARNUMUNI = ? "
+        "ORDER BY CARTIPPAG, CARNUMPAR"));
+    q.addBindValue(QStringLiteral("%1").arg(rgm, 5, 10, QLatin1Char('0')));
+    q.addBindValue(ano);
+    q.addBindValue(unidade);
+    if (!q.exec())
+        return std::nullopt;
+    QList<QSqlRecord> linhas;
+    while (q.next())
+        linhas << q.record();
+    return linhas;
+}
+
+void imprimePosicaoMatricial(const QList<QSqlRecord>& linhas, const QString& ano, const QString& escola,
+                             bool visualizar, const QDateTime& agora)
+{
+    matricial::Trabalho t(matricial::formato66x80());
+    t.setTitulo(QStringLiteral("Rdprint Preview"));
+    t.setVisualizar(visualizar);
+    t.abre();
+    int linha = 2;
+    int pagina = 1;
+    const QSqlRecord vazio;
+    cabecalho(t, linha, pagina, linhas.value(0, vazio), ano, escola, agora);
+    const char* const valores[] = {"CARVALCAR", "CARVALLIQ", "CARVALMUL", "VALREC", "CARVALPAG"};
+    const int colunas[] = {26, 35, 43, 54, 65};
+    double totais[5] = {0, 0, 0, 0, 0};
+    for (const QSqlRecord& r : linhas) {
+        t.imp(linha, 2, r.value(QStringLiteral("CARTIPPAG")).toString());
+        t.imp(linha, 6, ui::dataBR(r.value(QStringLiteral("CARDATVEN")).toDate()));
+        t.imp(linha, 17, ui::dataBR(r.value(QStringLiteral("CARDATPAG")).toDate()));
+        for (int i = 0; i < 5; ++i) {
+            const QVariant v = r.value(QString::fromLatin1(valores[i]));
+            if (v.isNull())
+                continue;
+            t.impValor(linha, colunas[i], v.toDouble(), kMascara);
+            totais[i] += v.toDouble();
+        }
+        t.imp(linha, 78, r.value(QStringLiteral("CARTIPBAI")).toString());
+        if (++linha == 58) {
+            t.novaPagina();
+            linha = 2;
+            cabecalho(t, linha, ++pagina, r, ano, escola, agora);
+        }
+    }
+    ++linha;
+    t.impNegrito(linha, 13, QStringLiteral("Total"));
+    for (int i = 0; i < 5; ++i)
+        t.impValor(linha, colunas[i], totais[i], kMascara);
+    t.fecha();
+}
+
+}  // namespace financeiro

@@ -1,0 +1,27 @@
+#include "reports/finance/Registro.h"
+
+#include "app/FormRegistry.h"
+#include "reports/finance/TFRM_REL_POSPAG.h"
+#include "reports/finance/TFrm_pospag_Unit.h"
+#include "reports/finance/TfrmPosPagPer.h"
+#include "reports/finance/Tfrm_Pag_belmoro.h"
+
+namespace {
+
+template <typename Janela>
+void registra(const char* classe)
+{
+    FormRegistry::registraJanela(QString::fromLatin1(classe), [](QWidget* dono) -> QDialog* { return new Janela(dono); });
+}
+
+}  // namespace
+
+void registraJanelasReportsFinance()
+{
+    registra<TFrm_pospag_Unit>("TFrm_pospag_Unit");
+    registra<TFrm_pospag_SV>("TFrm_pospag_SV");
+    registra<TfrmPosPagPer>("TfrmPosPagPer");
+    registra<TFRM_REL_POSPAG>("TFRM_REL_POSPAG");
+    registra<Tfrm_Pag_belmoro>("Tfrm_Pag_belmoro");
+    registra<Tfrm_Pag_belmoro2>("Tfrm_Pag_belmoro2");
+}

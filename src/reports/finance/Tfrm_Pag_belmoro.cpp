@@ -1,0 +1,218 @@
+#include "reports/finance/Tfrm_Pag_belmoro.h"
+
+#include "app/Sessao.h"
+#include "app/TFrm_MORVALINE_Unit.h"
+#include "db/Banco.h"
+#include "platform/textprint/Trabalho.h"
+#include "platform/ui/Mensagens.h"
+#include "platform/ui/Teclas.h"
+#include "reports/finance/ListaDePagamentos.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSqlQuery>
+
+using financeiro::LayoutDePagamentos;
+
+Tfrm_Pag_belmoro::Tfrm_Pag_belmoro(QWidget* dono, int modelo) : QDialog(dono), modelo_(modelo)
+{
+    setObjectName(modelo == 2 ? QStringLiteral("frm_Pag_belmoro2") : QStringLiteral("frm_Pag_belmoro"));
+    setWindowTitle(QStringLiteral("Relação de Mensalidades Atrasados"));
+    if (TFrm_MORVALINE_Unit* principal = sessao().principal) {
+        ano_ = principal->anoLetivo();
+        unidade_ = principal->unidadeDoCaption();
+    }
+    auto* grade = new QGridLayout(this);
+    auto* periodo = new QGroupBox(QStringLiteral("Busca por Pagamento"), this);
+    auto* gp = new QGridLayout(periodo);
+    dtpIni = new QDateEdit(QDate::currentDate(), periodo);
+    dtpIni->setObjectName(QStringLiteral("dtpIni"));
+    dtpFin = new QDateEdit(QDate::currentDate(), periodo);
+    dtpFin->setObjectName(QStringLiteral("dtpFin"));
+    for (QDateEdit* d : {dtpIni, dtpFin}) {
+        d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+        d->setCalendarPopup(true);
+    }
+    gp->addWidget(new QLabel(QStringLiteral("Inicial:"), periodo), 0, 0);
+    gp->addWidget(dtpIni, 0, 1);
+    gp->addWidget(new QLabel(QStringLiteral("Final:"), periodo), 1, 0);
+    gp->addWidget(dtpFin, 1, 1);
+    auto* turma = new QGroupBox(QStringLiteral("Busca por Turma"), this);
+    auto* gt = new QGridLayout(turma);
+    cbSer = new QComboBox(turma);
+    cbSer->setObjectName(QStringLiteral("cbSer"));
+    cbSer->setEditable(true);
+    cbSer->addItem(QString());
+    QSqlQuery series(db::ibdb());
+    if (series.exec(QStringLiteral("SELECT CLACODSER FROM XOVDCLA ORDER BY CLANUMSEQ"))) {
+        while (series.next())
+            cbSer->addItem(series.value(0).toString());
+    }
+    cbTur = new QComboBox(turma);
+    cbTur->setObjectName(QStringLiteral("cbTur"));
+    cbTur->setEditable(true);
+    cbTur->addItems({QString(), "A", "B", "C", "D", "E", "F", "G"});
+    gt->addWidget(new QLabel(QStringLiteral("Série:"), turma), 0, 0);
+    gt->addWidget(cbSer, 0, 1);
+    gt->addWidget(new QLabel(QStringLiteral("Turma:"), turma), 1, 0);
+    gt->addWidget(cbTur, 1, 1);
+    grade->addWidget(periodo, 0, 0);
+    grade->addWidget(turma, 0, 1);
+
+    ckbDif = new QRadioButton(QStringLiteral("Diferenças Mensais"), this);
+    ckbDif->setObjectName(QStringLiteral("ckbDif"));
+    ckbMes = new QRadioButton(QStringLiteral("Organizar por Mês"), this);
+    ckbMes->setObjectName(QStringLiteral("ckbMes"));
+    ckbMes->setChecked(true);
+    ckbPag = new QRadioButton(QStringLiteral("Organizar por RGM"), this);
+    ckbPag->setObjectName(QStringLiteral("ckbPag"));
+    grade->addWidget(ckbDif, 1, 0);
+    grade->addWidget(ckbMes, 2, 0);
+    grade->addWidget(ckbPag, 3, 0);
+    auto caixa = [this](const char* texto, const char* nome) {
+        auto* c = new QCheckBox(QString::fromUtf8(texto), this);
+        c->setObjectName(QString::fromLatin1(nome));
+        return c;
+    };
+    if (modelo == 1) {
+        CBmat = caixa("Material", "CBmat");
+        CBres = caixa("Reserva", "CBres");
+        CBmensal = caixa("Mesal. pagas no ano anterior", "CBmensal");
+        CBeve = caixa("Eventos", "CBeve");
+        grade->addWidget(CBmat, 1, 1);
+        grade->addWidget(CBres, 2, 1);
+        grade->addWidget(CBmensal, 3, 1);
+        grade->addWidget(CBeve, 4, 1);
+    } else {
+        CkBliq = caixa("Liquido", "CkBliq");
+        grade->addWidget(CkBliq, 1, 1);
+    }
+    CBarq = caixa("ARQ. Excel", "CBarq");
+    grade->addWidget(CBarq, 4, 0);
+
+    auto botao = [this](const char* texto, const char* nome) {
+        auto* b = new QPushButton(QString::fromUtf8(texto), this);
+        b->setObjectName(QString::fromLatin1(nome));
+        b->setAutoDefault(false);
+        return b;
+    };
+    auto* btBuscar = botao("Buscar (F5)", "btBuscar");
+    btVis = botao("Visualizar (F6)", "btVis");
+    btImp = botao("Imprimir (F7)", "btImp");
+    Btarq = botao("Gerar arq excel", "Btarq");
+    auto* fechar = botao("Fechar", "BitBtn4");
+    llin = new QLabel(this);
+    llin->setObjectName(QStringLiteral("llin"));
+    grade->addWidget(btBuscar, 5, 0);
+    grade->addWidget(btVis, 5, 1);
+    grade->addWidget(btImp, 6, 0);
+    grade->addWidget(fechar, 6, 1);
+    grade->addWidget(llin, 7, 0, 1, 2);
+    Btarq->setVisible(false);
+    mostraSaidas(false);
+    connect(btBuscar, &QPushButton::clicked, this, &Tfrm_Pag_belmoro::btBuscarClick);
+    connect(btVis, &QPushButton::clicked, this, &Tfrm_Pag_belmoro::btVisClick);
+    connect(btImp, &QPushButton::clicked, this, &Tfrm_Pag_belmoro::btImpClick);
+    connect(Btarq, &QPushButton::clicked, this, &Tfrm_Pag_belmoro::BtarqClick);
+    connect(fechar, &QPushButton::clicked, this, &QDialog::close);
+    ui::teclasDeRelatorio(this, btBuscar, btVis, btImp);
+    ui::escFecha(this);
+}
+
+void Tfrm_Pag_belmoro::mostraSaidas(bool sim)
+{
+    btVis->setVisible(sim);
+    btImp->setVisible(sim);
+}
+
+void Tfrm_Pag_belmoro::btBuscarClick()
+{
+    financeiro::FiltroDePagamentos f;
+    f.modelo = modelo_;
+    f.unidade = unidade_;
+    f.anoLetivo = ano_;
+    f.inicio = dtpIni->date();
+    f.fim = dtpFin->date();
+    if (cbSer->currentText().trimmed().isEmpty() && !cbTur->currentText().trimmed().isEmpty())
+        cbTur->setCurrentText(QString());
+    f.serie = cbSer->currentText().trimmed();
+    f.turma = cbTur->currentText().trimmed();
+    if (modelo_ == 1) {
+        f.material = CBmat->isChecked();
+        f.reserva = CBres->isChecked();
+        f.anoAnterior = CBmensal->isChecked();
+        f.eventos = CBeve->isChecked();
+    }
+    f.porParcela = ckbMes->isChecked();
+    const QString recusa = financeiro::validaFiltroDePagamentos(f);
+    if (!recusa.isEmpty()) {
+        ui::avisa(QStringLiteral("Atenção"), recusa);
+        return;
+    }
+    const auto linhas = financeiro::buscaPagamentos(f);
+    if (!linhas) {
+        ui::erro(QStringLiteral("Erro"), QStringLiteral("Não foi possível ler os pagamentos."));
+        return;
+    }
+    linhas_ = *linhas;
+    mostraSaidas(!linhas_.isEmpty());
+    if (linhas_.isEmpty())
+        ui::informa(QStringLiteral("Busca"), QStringLiteral("Nenhum registro encontrado."));
+}
+
+void Tfrm_Pag_belmoro::imprime(bool visualizar, bool comoNaVisualizacao)
+{
+    mostraSaidas(false);
+    LayoutDePagamentos layout = LayoutDePagamentos::PorAluno;
+    if (ckbDif->isChecked())
+        layout = LayoutDePagamentos::Diferencas;
+    else if (comoNaVisualizacao && ckbMes->isChecked())
+        layout = LayoutDePagamentos::PorParcela;
+    financeiro::CabecalhoDePagamentos c;
+    c.escola = sessao().principal ? sessao().principal->LUNI()->text().mid(5) : sessao().UniNome;
+    c.inicio = dtpIni->date();
+    c.fim = dtpFin->date();
+    c.serie = cbSer->currentText().trimmed();
+    c.turma = cbTur->currentText().trimmed();
+    c.emissao = QDateTime::currentDateTime();
+    c.modelo = modelo_;
+    matricial::Trabalho t(matricial::formato66x80());
+    t.setTitulo(QStringLiteral("Rdprint Preview"));
+    t.setVisualizar(visualizar);
+    t.abre();
+    financeiro::imprimePagamentos(t, linhas_, layout, c, CkBliq && CkBliq->isChecked());
+    t.fecha();
+}
+
+void Tfrm_Pag_belmoro::btVisClick()
+{
+    if (CBarq->isChecked()) {
+        mostraSaidas(false);
+        BtarqClick();
+        return;
+    }
+    imprime(true, true);
+}
+
+void Tfrm_Pag_belmoro::btImpClick() { imprime(false, false); }
+
+void Tfrm_Pag_belmoro::BtarqClick()
+{
+    QString erro;
+    if (!financeiro::exportaPagamentos(linhas_, modelo_, QDir::currentPath(), &erro)) {
+        ui::erro(QStringLiteral("Erro"), erro);
+        return;
+    }
+    if (!linhas_.isEmpty())
+        llin->setText(linhas_.last().value(QStringLiteral("CARNUMMAT")).toString() + QLatin1Char('-')
+                      + linhas_.last().value(QStringLiteral("ALUNOMALU")).toString());
+    ui::informa(QStringLiteral("Atenção"), QStringLiteral("Exportação Finalizada"));
+    linhas_.clear();
+}

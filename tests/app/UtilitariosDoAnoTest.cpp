@@ -1,0 +1,190 @@
+#include "ShellFixture.h"
+
+#include "app/FormRegistry.h"
+#include "app/Registro.h"
+#include "app/Sessao.h"
+#include "app/TFrm_MORVALINE_Unit.h"
+#include "app/TFrm_PasswordDlg_Unit.h"
+#include "app/UtilitariosDoAno.h"
+#include "db/Banco.h"
+#include "support/Janelas.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QSqlQuery>
+
+// The year-end utilities run from the "Utilitários" menu on the selected
+// school year, behind the shared PARSITMAT gate.
+class UtilitariosDoAnoTest : public ShellTest {
+protected:
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        registraJanelasApp();
+        parametro("01", "2011", "S");
+        parametro("01", "2012", "N");
+        parametro("02", "2012", "N");
+        parametro("01", "2013", "N");
+        aluno("01", "00001", 50, "D");
+        aluno("01", "00002", 100, "N");
+        aluno("02", "00003", 30, "D");
+        aluno("01", "00004", 0, "T");
+        sessao().UnidadeAtual = QStringLiteral("01");
+    }
+    void parametro(const char* unidade, const char* ano, const char* situacao)
+    {
+        executa(QStringLiteral("INSERT INTO XOVDPAR (PARNUMUNI, PARDATLET, PARSITMAT) VALUES (?, ?, ?)"),
+                {QString::fromLatin1(unidade), QString::fromLatin1(ano), QString::fromLatin1(situacao)});
+    }
+    void aluno(const char* unidade, const char* rgm, double desconto, const char* tipo)
+    {
+        executa(QStringLiteral("INSERT INTO XOVDALU (ALUNUMUNI, ALUNUMMAT, ALUPERDES, ALUTIPMAT) VALUES (?, ?, ?, ?)"),
+                {QString::fromLatin1(unidade), QString::fromLatin1(rgm), desconto, QString::fromLatin1(tipo)});
+    }
+    void matricula(const char* unidade, const char* ano, const char* rgm, const QVariant& carne)
+    {
+        executa(QStringLiteral("INSERT INTO XOVDHIS (HISNUMUNI, HISANOLET, HISNUMMAT, HIS_CARNE) VALUES (?, ?, ?, ?)"),
+                {QString::fromLatin1(unidade), QString::fromLatin1(ano), QString::fromLatin1(rgm), carne});
+    }
+    // The database refuses the change of one row: a trigger raises an error.
+    void recusa(const char* tabela, const char* evento, const char* condicao)
+    {
+        executa(QStringLiteral("CREATE EXCEPTION E_RECUSA 'recusado pelo teste'"));
+        executa(QStringLiteral("CREATE TRIGGER T_RECUSA FOR %1 BEFORE %2 AS BEGIN IF (%3) THEN EXCEPTION E_RECUSA; END")
+                    .arg(QString::fromLatin1(tabela), QString::fromLatin1(evento), QString::fromLatin1(condicao)));
+    }
+    QString situacoes()
+    {
+        QStringList s;
+        for (const char* chave : {"01/2011", "01/2012", "02/2012", "01/2013"}) {
+            const QStringList partes = QString::fromLatin1(chave).split(QLatin1Char('/'));
+            s << valor(QStringLiteral("SELECT PARSITMAT FROM XOVDPAR WHERE PARNUMUNI = ? AND PARDATLET = ?"),
+                       {partes[0], partes[1]})
+                     .toString();
+        }
+        return s.join(QLatin1Char(' '));
+    }
+    QString alunos()
+    {
+        QStringList s;
+        QSqlQuery q(db::ibdb());
+        q.exec(QStringLiteral("SELECT ALUNUMMAT, ALUPERDES, ALUTIPMAT FROM XOVDALU ORDER BY ALUNUMMAT"));
+        while (q.next())
+            s << q.value(0).toString() + QLatin1Char(':') + q.value(1).toString() + q.value(2).toString();
+        return s.join(QLatin1Char(' '));
+    }
+    QString matriculas()
+    {
+        QStringList s;
+        QSqlQuery q(db::ibdb());
+        q.exec(QStringLiteral("SELECT HISNUMUNI, HISANOLET, HISNUMMAT FROM XOVDHIS ORDER BY 1, 2, 3"));
+        while (q.next())
+            s << q.value(0).toString() + QLatin1Char('/') + q.value(1).toString() + QLatin1Char('/') + q.value(2).toString();
+        return s.join(QLatin1Char(' '));
+    }
+    void escolhe(const QString& texto, const char* ano)
+    {
+        principal()->CBANO()->clear();
+        principal()->CBANO()->addItem(QString::fromLatin1(ano));
+        mensagens->mostradas.clear();
+        principal()->acao(QStringLiteral("Utilitarios1"), texto)->trigger();
+    }
+    const QString zerar = QStringLiteral("112 - Zerar Descontos");
+    const QString confirmar = QStringLiteral("114 - MANUTENÇÃO MATRIC CONFIRMADAS");
+};
+
+TEST_F(UtilitariosDoAnoTest, ClearingDiscountsPassesTheGateOncePerOpenRowOfTheYear)
+{
+    escolhe(zerar, "2012");
+    EXPECT_EQ(mensagens->textos(), QStringList{QStringLiteral("Descontos Zerados")});
+    EXPECT_EQ(alunos(), QStringLiteral("00001:0N 00002:0N 00003:0N 00004:0T"));
+    // The walk stops at the first row of the year still open: later rows keep theirs.
+    EXPECT_EQ(situacoes(), QStringLiteral("S S N N"));
+
+    // Unit 02's row of 2012 is still open: it lets one more run through.
+    executa(QStringLiteral("UPDATE XOVDALU SET ALUPERDES = 10 WHERE ALUNUMMAT = '00001'"));
+    escolhe(zerar, "2012");
+    EXPECT_EQ(mensagens->textos(), QStringList{QStringLiteral("Descontos Zerados")});
+    EXPECT_EQ(situacoes(), QStringLiteral("S S S N"));
+
+    executa(QStringLiteral("UPDATE XOVDALU SET ALUPERDES = 10 WHERE ALUNUMMAT = '00001'"));
+    escolhe(zerar, "2012");
+    EXPECT_EQ(mensagens->textos(), QStringList{QStringLiteral("Os descontos não podem ser zerados ")});
+    EXPECT_EQ(alunos(), QStringLiteral("00001:10N 00002:0N 00003:0N 00004:0T"));
+    // A closed gate has walked, and marked, every row.
+    EXPECT_EQ(situacoes(), QStringLiteral("S S S S"));
+}
+
+TEST_F(UtilitariosDoAnoTest, YearWithoutParameterRowClosesEveryRowAndChangesNoStudent)
+{
+    escolhe(zerar, "2020");
+    EXPECT_EQ(mensagens->textos(), QStringList{QStringLiteral("Os descontos não podem ser zerados ")});
+    EXPECT_EQ(situacoes(), QStringLiteral("S S S S"));
+    EXPECT_EQ(alunos(), QStringLiteral("00001:50D 00002:100N 00003:30D 00004:0T"));
+}
+
+TEST_F(UtilitariosDoAnoTest, ConfirmationRemovesOnlyTheUnconfirmedRecordsOfTheYearAndUnit)
+{
+    matricula("01", "2013", "00001", QStringLiteral("N"));  // the year to clean
+    matricula("01", "2013", "00002", QStringLiteral("N"));  // full scholarship: kept
+    matricula("01", "2013", "00004", QStringLiteral("S"));  // confirmed: kept
+    matricula("01", "2012", "00001", QStringLiteral("N"));  // another year
+    matricula("02", "2013", "00001", QStringLiteral("S"));  // same RGM, another unit, confirmed
+    matricula("02", "2013", "00003", QStringLiteral("N"));  // another unit
+    executa(QStringLiteral("INSERT INTO XOVDALU (ALUNUMUNI, ALUNUMMAT, ALUPERDES) VALUES ('02', '00001', 0)"));
+    parametro("01", "2014", "N");
+    escolhe(confirmar, "2013");
+    EXPECT_EQ(mensagens->textos(), QStringList{QStringLiteral("matriculas confirmadas")});
+    EXPECT_EQ(matriculas(), QStringLiteral("01/2012/00001 01/2013/00002 01/2013/00004 02/2013/00001 02/2013/00003"));
+    EXPECT_EQ(situacoes(), QStringLiteral("S S S S"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT PARSITMAT FROM XOVDPAR WHERE PARDATLET = '2014'")).toString(), QStringLiteral("N"));
+}
+
+TEST_F(UtilitariosDoAnoTest, EitherOperationClosesTheYearForTheOther)
+{
+    parametro("02", "2013", "N");
+    escolhe(zerar, "2013");
+    matricula("01", "2013", "00001", QStringLiteral("N"));
+    escolhe(confirmar, "2013");  // unit 02's row of 2013 is still open
+    EXPECT_EQ(mensagens->textos(), QStringList{QStringLiteral("matriculas confirmadas")});
+    matricula("01", "2013", "00001", QStringLiteral("N"));
+    escolhe(confirmar, "2013");
+    EXPECT_EQ(mensagens->textos(), QStringList{QStringLiteral("matriculas não podem ser confirmadas ")});
+    EXPECT_EQ(matriculas(), QStringLiteral("01/2013/00001"));
+}
+
+TEST_F(UtilitariosDoAnoTest, AFailurePartWayLeavesStudentsRecordsAndGateAsTheyWere)
+{
+    matricula("01", "2012", "00001", QStringLiteral("N"));
+    matricula("01", "2012", "00004", QStringLiteral("N"));
+    recusa("XOVDALU", "UPDATE", "NEW.ALUNUMMAT = '00003'");
+    executa(QStringLiteral("CREATE TRIGGER T_RECUSA_HIS FOR XOVDHIS BEFORE DELETE AS BEGIN "
+                           "IF (OLD.HISNUMMAT = '00004') THEN EXCEPTION E_RECUSA; END"));
+    for (const QString& item : {zerar, confirmar}) {
+        escolhe(item, "2012");
+        ASSERT_EQ(mensagens->mostradas.size(), 1) << item.toStdString();
+        EXPECT_EQ(mensagens->mostradas[0].icone, ui::Icone::Erro);
+        EXPECT_TRUE(mensagens->ultimo().contains(QStringLiteral("Nada foi alterado."))) << mensagens->ultimo().toStdString();
+        EXPECT_EQ(situacoes(), QStringLiteral("S N N N"));
+    }
+    EXPECT_EQ(alunos(), QStringLiteral("00001:50D 00002:100N 00003:30D 00004:0T"));
+    EXPECT_EQ(matriculas(), QStringLiteral("01/2012/00001 01/2012/00004"));
+}
+
+TEST_F(UtilitariosDoAnoTest, NewFieldsAsksTheAccessCodeAndChangesNothing)
+{
+    const std::pair<const char*, bool> casos[] = {{"errado", false}, {"qovr", true}};
+    for (const auto& [codigo, aceito] : casos) {
+        aoAbrirModal([codigo = codigo](QWidget* dialogo) {
+            dialogo->findChild<QLineEdit*>(QStringLiteral("Password"))->setText(QString::fromLatin1(codigo));
+            static_cast<TFrm_PasswordDlg_Unit*>(dialogo)->btnConfirmarClick();
+        });
+        escolhe(QStringLiteral("111 - Novos Campos"), "2012");
+        EXPECT_EQ(mensagens->mostradas.size(), aceito ? 1 : 0) << codigo;
+        EXPECT_FALSE(sessao().SenhaLiberada);
+    }
+    EXPECT_EQ(mensagens->ultimo(), QStringLiteral("Nenhuma atualização pendente: os dados já estão atualizados."));
+    EXPECT_EQ(situacoes(), QStringLiteral("S N N N"));
+    EXPECT_EQ(alunos(), QStringLiteral("00001:50D 00002:100N 00003:30D 00004:0T"));
+}

@@ -1,0 +1,311 @@
+#include "EscolaDeTeste.h"
+#include "billing/GeracaoDeRemessa.h"
+#include "billing/RegrasDoTitulo.h"
+#include "db/Demo.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+using namespace billing;
+using Situacao = ResultadoDaGeracao::Situacao;
+
+// Generation runs on the small school, compared with a reviewed remittance
+// file in golden/ (MORVALINE_ATUALIZA_GOLDEN=1 rewrites it: review it first).
+
+namespace {
+
+QByteArray le(const QString& caminho)
+{
+    QFile f(caminho);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+class Geracao : public EscolaDeTeste {
+protected:
+    QString coluna(const QString& coluna, const QString& rgm, const QString& parcela = QStringLiteral("04"))
+    {
+        return valor(QStringLiteral("SELECT ") + coluna + QStringLiteral(" FROM XOVDCAR WHERE CARNUMUNI = '01' AND CARNUMMAT = ? AND CARNUMPAR = ?"),
+                     {rgm, parcela})
+            .toString();
+    }
+};
+
+}  // namespace
+
+TEST_F(Geracao, AFullRunWritesTheTitlesAndTheReviewedFile)
+{
+    // A title of another unit with the same year, RGM, type and parcel is not this unit's title.
+    executa(QStringLiteral("INSERT INTO XOVDCAR (CARNUMUNI, CARANOLET, CARNUMMAT, CARTIPPAG, CARNUMPAR, CARVALCAR) "
+                           "VALUES ('02', '2026', '00011', 'P', '04', 100)"));
+    PedidoDeGeracao p = pedido();
+    p.serie = QStringLiteral("1S");
+    const ResultadoDaGeracao r = GeracaoDeRemessa(p).executa();
+    ASSERT_EQ(r.situacao, Situacao::Concluida) << mensagens.ultimo().toStdString();
+    EXPECT_EQ(r.titulos, 3);
+    EXPECT_EQ(titulos(QStringLiteral("CARNUMUNI = '01'")), 3);
+
+    // The plan's value less its percentage; the student's discount; the own fee.
+    EXPECT_EQ(coluna(QStringLiteral("CARVALCAR"), QStringLiteral("00011")).toDouble(), 810.0);
+    EXPECT_EQ(coluna(QStringLiteral("CARPERDES"), QStringLiteral("00011")).toDouble(), 10.0);
+    EXPECT_EQ(coluna(QStringLiteral("CARVALCAR"), QStringLiteral("00012")).toDouble(), 637.5);
+    EXPECT_EQ(coluna(QStringLiteral("CARVALCAR"), QStringLiteral("00013")).toDouble(), 780.0);
+    // The chosen day, and an own day of 31 walked down to April's last.
+    EXPECT_EQ(coluna(QStringLiteral("CARDATVEN"), QStringLiteral("00011")), QStringLiteral("2026-04-10"));
+    EXPECT_EQ(coluna(QStringLiteral("CARDATVEN"), QStringLiteral("00012")), QStringLiteral("2026-04-30"));
+    EXPECT_EQ(coluna(QStringLiteral("CARNOSSO"), QStringLiteral("00011")), QStringLiteral("00011046"));
+    EXPECT_EQ(coluna(QStringLiteral("CARNUMBAN"), QStringLiteral("00011")), QStringLiteral("341"));
+    // No sequence number, no payment data.
+    EXPECT_EQ(titulos(QStringLiteral("CARNUMUNI = '01' AND (CARNUMSEQ IS NOT NULL OR CARDATPAG IS NOT NULL)")), 0);
+    EXPECT_EQ(valor(QStringLiteral("SELECT PARNUMSEQ FROM XOVDPAR")).toInt(), 40);
+
+    // The full scholarship is named with its reason; the transfer, the
+    // student not marked and the other series are not part of the run.
+    ASSERT_EQ(r.recusados.size(), 1);
+    EXPECT_EQ(r.recusados[0].rgm, QStringLiteral("00015"));
+    const QString fecho = mensagens.ultimo();
+    EXPECT_TRUE(fecho.startsWith(QStringLiteral("Processo concluído com sucesso.\n\nTítulos gravados: 3"))) << fecho.toStdString();
+    EXPECT_TRUE(fecho.contains(QStringLiteral("RGM: 00015 - PEDRO BOLSISTA - parcela 04: valor zero"))) << fecho.toStdString();
+    EXPECT_EQ(mensagens.mostradas.last().titulo, QStringLiteral("Geração"));
+    EXPECT_EQ(mensagens.mostradas.size(), 1);
+
+    const QByteArray arquivo = le(p.caminho);
+    const QString golden = QStringLiteral(MORVALINE_GOLDEN_BILLING "/geracao-341109.rem");
+    if (qEnvironmentVariableIsSet("MORVALINE_ATUALIZA_GOLDEN")) {
+        QFile f(golden);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(arquivo);
+    }
+    EXPECT_EQ(arquivo, le(golden));
+    EXPECT_EQ(arquivo.size(), 5 * 402);
+}
+
+TEST_F(Geracao, ASecondRunWritesNoDuplicateAndNamesWhoWasSkippedAndWhy)
+{
+    PedidoDeGeracao p = pedido();
+    p.gerarRemessa = false;
+    p.rgm = QStringLiteral("00011");
+    ASSERT_EQ(GeracaoDeRemessa(p).executa().titulos, 1);
+
+    p.rgm.clear();
+    const ResultadoDaGeracao r = GeracaoDeRemessa(p).executa();
+    ASSERT_EQ(r.situacao, Situacao::Concluida);
+    EXPECT_EQ(r.titulos, 3);  // 00012, 00013 and 00021
+    EXPECT_EQ(titulos(), 4);
+    EXPECT_EQ(titulos(QStringLiteral("CARNUMMAT = '00011'")), 1);
+    const QString fecho = mensagens.ultimo();
+    EXPECT_TRUE(fecho.contains(QStringLiteral("JA EXISTEM RGMS GERADOS NA PARCELA 04\nESSES CASOS FORAM IGNORADOS, VERIFIQUE:\n"
+                                              "RGM: 00011")))
+        << fecho.toStdString();
+    EXPECT_TRUE(fecho.contains(QStringLiteral("RGM: 00015 - PEDRO BOLSISTA - parcela 04: valor zero")));
+
+    EXPECT_EQ(GeracaoDeRemessa(p).executa().titulos, 0);
+    EXPECT_EQ(titulos(), 4);
+}
+
+TEST_F(Geracao, AFailureMidRunLeavesNoTitleNoCounterChangeAndNoFile)
+{
+    struct Caso {
+        const char* nome;
+        int conta;
+        const char* preparo;
+        const char* desfaz;
+        const char* motivo;
+    };
+    const Caso casos[] = {
+        {"the database refuses the third title", 2,
+         "CREATE TRIGGER RECUSA_00013 FOR XOVDCAR BEFORE INSERT AS BEGIN IF (NEW.CARNUMMAT = '00013') THEN "
+         "EXCEPTION RECUSA; END",
+         "DROP TRIGGER RECUSA_00013", "O título do RGM 00013, parcela 04, não foi gravado"},
+        {"a record that does not fit its 400 columns", 2,
+         "UPDATE XOVDRES SET RESCPF = '123456789012345' WHERE RESNUMCOD = '00002'",
+         "UPDATE XOVDRES SET RESCPF = '333.666.999-57' WHERE RESNUMCOD = '00002'", "número do pagador"},
+    };
+    executa(QStringLiteral("CREATE EXCEPTION RECUSA 'recusado'"));
+    for (const Caso& c : casos) {
+        executa(QString::fromUtf8(c.preparo));
+        pasta.escreve(QStringLiteral("remessa.rem"), "anterior");
+        mensagens.mostradas.clear();
+        const ResultadoDaGeracao r = GeracaoDeRemessa(pedido(c.conta)).executa();
+        EXPECT_EQ(r.situacao, Situacao::Desfeita) << c.nome;
+        EXPECT_EQ(titulos(), 0) << c.nome;
+        EXPECT_EQ(valor(QStringLiteral("SELECT CTC_REMSEQ FROM XOVDCTC WHERE CTC_CHAVE = 2")).toInt(), 15) << c.nome;
+        EXPECT_EQ(pasta.le(QStringLiteral("remessa.rem")), QByteArray("anterior")) << c.nome;
+        ASSERT_FALSE(mensagens.mostradas.isEmpty());
+        const auto& m = mensagens.mostradas.last();
+        EXPECT_EQ(m.titulo, QStringLiteral("Erro"));
+        EXPECT_TRUE(m.texto.startsWith(QStringLiteral("A geração foi desfeita: nenhum título foi gravado, o contador de remessa "
+                                                      "não mudou e o arquivo de remessa não foi gravado.")))
+            << m.texto.toStdString();
+        EXPECT_TRUE(m.texto.contains(QString::fromUtf8(c.motivo))) << m.texto.toStdString();
+        EXPECT_EQ(mensagens.mostradas.size(), 2) << c.nome;  // the overwrite question, then the failure
+        executa(QString::fromUtf8(c.desfaz));
+    }
+}
+
+TEST_F(Geracao, ABradescoRunTakesTheNextNumberOfTheAccount)
+{
+    const ResultadoDaGeracao r = GeracaoDeRemessa(pedido(2)).executa();
+    ASSERT_EQ(r.situacao, Situacao::Concluida) << mensagens.ultimo().toStdString();
+    EXPECT_EQ(r.numeroDaRemessa, 16);
+    EXPECT_EQ(valor(QStringLiteral("SELECT CTC_REMSEQ FROM XOVDCTC WHERE CTC_CHAVE = 2")).toInt(), 16);
+    EXPECT_EQ(le(pedido(2).caminho).mid(110, 7), QByteArray("0000016"));
+}
+
+TEST_F(Geracao, Edition10WritesTheParcelRangeEachWithItsOwnNumber)
+{
+    executa(QStringLiteral("INSERT INTO XOVDCAR (CARNUMUNI, CARANOLET, CARNUMMAT, CARTIPPAG, CARNUMPAR, CARVALCAR) "
+                           "VALUES ('01', '2026', '00013', 'P', '05', 100)"));
+    PedidoDeGeracao p = pedido();
+    p.tipoEscola = 10;
+    p.serie = QStringLiteral("1S");
+    p.turma = QStringLiteral("B");
+    p.gerarRemessa = false;
+    p.parcela = QStringLiteral("03");
+    p.parcelaFinal = QStringLiteral("05");
+    p.mes = 3;
+    const ResultadoDaGeracao r = GeracaoDeRemessa(p).executa();
+    ASSERT_EQ(r.situacao, Situacao::Concluida);
+    EXPECT_EQ(r.titulos, 2);
+    EXPECT_EQ(coluna(QStringLiteral("CARDATVEN"), QStringLiteral("00013"), QStringLiteral("03")), QStringLiteral("2026-03-10"));
+    EXPECT_EQ(coluna(QStringLiteral("CARDATVEN"), QStringLiteral("00013"), QStringLiteral("04")), QStringLiteral("2026-04-10"));
+    // Kind 4 for Itaú: RGM characters 2-5, parcel, two year digits.
+    EXPECT_EQ(coluna(QStringLiteral("CARNOSSO"), QStringLiteral("00013"), QStringLiteral("03")), QStringLiteral("00130326"));
+    EXPECT_EQ(coluna(QStringLiteral("CARNOSSO"), QStringLiteral("00013"), QStringLiteral("04")), QStringLiteral("00130426"));
+    EXPECT_EQ(titulos(QStringLiteral("CARNUMMAT = '00013' AND CARNUMPAR = '05'")), 1);
+    EXPECT_TRUE(mensagens.ultimo().contains(QStringLiteral("RGM: 00013 - parcela 05"))) << mensagens.ultimo().toStdString();
+}
+
+TEST_F(Geracao, PreparationFailuresStopBeforeAnything)
+{
+    PedidoDeGeracao p = pedido();
+    p.serie = QStringLiteral("9X");
+    EXPECT_EQ(GeracaoDeRemessa(p).executa().situacao, Situacao::NaoIniciada);
+    EXPECT_EQ(mensagens.textos(), (QStringList{QStringLiteral("Nenhum aluno encontrado."), QStringLiteral("AbreHisAluResCla")}));
+
+    mensagens.mostradas.clear();
+    p = pedido();
+    p.ano = QStringLiteral("2031");
+    EXPECT_EQ(GeracaoDeRemessa(p).executa().situacao, Situacao::NaoIniciada);
+    EXPECT_EQ(mensagens.textos(), (QStringList{QStringLiteral("Nenhum parâmetro encontrado."), QStringLiteral("par")}));
+
+    mensagens.mostradas.clear();
+    p = pedido();
+    p.caminho = pasta.arquivo(QStringLiteral("nao-existe/remessa.rem"));
+    EXPECT_EQ(GeracaoDeRemessa(p).executa().situacao, Situacao::NaoIniciada);
+    EXPECT_EQ(mensagens.ultimo(), QStringLiteral("A pasta do arquivo de remessa indicado não existe."));
+    EXPECT_EQ(titulos(), 0);
+    EXPECT_EQ(valor(QStringLiteral("SELECT CTC_REMSEQ FROM XOVDCTC WHERE CTC_CHAVE = 1")).toInt(), 4);
+}
+
+TEST(ValidaCampos, ChecksAndRewritesTheBoxes)
+{
+    struct Caso {
+        const char* nome;
+        CamposDaGeracao campos;
+        const char* mensagem;  // empty when accepted
+        const char* foco;
+        const char* dia;
+        const char* rgm;
+    };
+    auto c = [](const char* dia, const char* mes, const char* parcela, const char* rgm = "", const char* tipo = "P",
+                int ano = 2026, int edicao = 0, const char* final = "00") {
+        return CamposDaGeracao{QString::fromUtf8(dia), QString::fromUtf8(mes), QString::fromUtf8(parcela),
+                               QString::fromUtf8(final), QString::fromUtf8(rgm), QString(), QStringLiteral("A"),
+                               QString::fromUtf8(tipo), ano, edicao};
+    };
+    const Caso casos[] = {
+        {"parcel 99 of a monthly fee", c("10", "04", "99"), "Parcela inválida para mensalidade.", "", "", ""},
+        {"parcel 99 of an enrolment", c("10", "04", "99", "", "M"), "", "", "10", ""},
+        {"day not a number", c("1x", "04", "04"), "Dia inválido.", "cbDia", "", ""},
+        {"day 32", c("32", "04", "04"), "Dia inválido.", "cbDia", "", ""},
+        {"month 13", c("10", "13", "04"), "Mês inválido.", "cbMes", "", ""},
+        {"parcel not a number", c("10", "04", "a"), "Parcela inválida.", "cbParcela", "", ""},
+        {"31 April", c("31", "04", "04"), "", "", "30", ""},
+        {"30 February", c("30", "02", "02"), "", "", "28", ""},
+        {"30 February of a leap year", c("30", "02", "02", "", "P", 2028), "", "", "29", ""},
+        {"RGM as five digits", c("5", "04", "04", "12"), "", "", "05", "00012"},
+        {"RGM with letters", c("10", "04", "04", "1a"), "RGM inválido.", "eRGM", "", ""},
+        {"edition 10, parcel 0", c("10", "04", "04", "", "P", 2026, 10, "00"), "parcela não pode ser zero", "", "", ""},
+        {"edition 10, final below", c("10", "04", "04", "", "P", 2026, 10, "03"), "Parcela final não pode ser menor", "", "",
+         ""},
+        {"edition 10, final 99", c("10", "04", "04", "", "P", 2026, 10, "99"), "Parcela final inválida.", "cbparfim", "", ""},
+    };
+    for (const Caso& k : casos) {
+        CamposDaGeracao campos = k.campos;
+        const ResultadoDaValidacao r = ValidaCampos(campos);
+        EXPECT_EQ(r.mensagem, QString::fromUtf8(k.mensagem)) << k.nome;
+        EXPECT_EQ(r.ok, r.mensagem.isEmpty()) << k.nome;
+        EXPECT_EQ(r.foco, QString::fromUtf8(k.foco)) << k.nome;
+        if (r.ok) {
+            EXPECT_EQ(campos.dia, QString::fromUtf8(k.dia)) << k.nome;
+            EXPECT_EQ(campos.rgm, QString::fromUtf8(k.rgm)) << k.nome;
+            EXPECT_EQ(campos.parcela.size(), 2) << k.nome;
+            EXPECT_TRUE(campos.turma.isEmpty()) << k.nome;  // no series
+        }
+    }
+}
+
+TEST(CaminhoComSerie, TheSeriesFollowsTheFirstSixCharacters)
+{
+    EXPECT_EQ(caminhoComSerie(QStringLiteral("/e/Remessa/260315.rem"), QStringLiteral("1S")), QStringLiteral("/e/Remessa/2603151S.rem"));
+    EXPECT_EQ(caminhoComSerie(QStringLiteral("/e/Remessa/2603151S.rem"), QStringLiteral("2S")), QStringLiteral("/e/Remessa/2603152S.rem"));
+    EXPECT_EQ(caminhoComSerie(QStringLiteral("/e/Remessa/CBR150301.rem"), QStringLiteral("1S")), QStringLiteral("/e/Remessa/CBR1501S.rem"));
+    EXPECT_EQ(caminhoComSerie(QStringLiteral("/e/Remessa/260315.rem"), QStringLiteral(" ")), QStringLiteral("/e/Remessa/260315.rem"));
+    EXPECT_EQ(caminhoComSerie(QStringLiteral("/e/a.b/rem.x.rem"), QStringLiteral("1S")), QStringLiteral("/e/a.b/rem.x.rem"));
+}
+
+TEST_F(Geracao, ThePlanRowsOfAStudentsParcel)
+{
+    executa(QStringLiteral("INSERT INTO XOVDPLAN (PLANNUMUNI, PLANANOLET, PLANNUMMAT, PLANNUMPAR, PLANVALCAR, PLANPERDES, "
+                           "PLANDATVEN, PLANTIPPAG) VALUES ('01', '2026', '00012', '05', 500, 0, '2026-05-07', 'P')"));
+    executa(QStringLiteral("INSERT INTO XOVDPLAN (PLANNUMUNI, PLANANOLET, PLANNUMMAT, PLANNUMPAR, PLANVALCAR) "
+                           "VALUES ('02', '2026', '00011', '04', 1)"));
+    executa(QStringLiteral("INSERT INTO XOVDPLAN (PLANNUMUNI, PLANANOLET, PLANNUMMAT, PLANNUMPAR, PLANVALCAR) "
+                           "VALUES ('01', '2025', '00011', '04', 2)"));
+    bool ok = false;
+    const QList<LinhaDePlano> plano = lePlano(QStringLiteral("01"), QStringLiteral("2026"), QStringLiteral("00011"),
+                                              QStringLiteral("04"), &ok);
+    ASSERT_TRUE(ok);
+    ASSERT_EQ(plano.size(), 1);  // whatever its type, only this unit's year
+    EXPECT_EQ(plano[0].PLANVALCAR, Dinheiro::deCentavos(90000));
+    EXPECT_EQ(plano[0].PLANPERDES, Dinheiro::deCentavos(1000));
+    EXPECT_EQ(plano[0].PLANTIPPAG, QStringLiteral("M"));
+    EXPECT_TRUE(lePlano(QStringLiteral("01"), QStringLiteral("2026"), QStringLiteral("00011"), QStringLiteral("05"), &ok).isEmpty());
+    const auto outro = lePlano(QStringLiteral("01"), QStringLiteral("2026"), QStringLiteral("00012"), QStringLiteral("05"), &ok);
+    ASSERT_EQ(outro.size(), 1);
+    EXPECT_EQ(outro[0].PLANDATVEN, QDate(2026, 5, 7));
+
+    const auto porAluno = lePlanosDaParcela(QStringLiteral("01"), QStringLiteral("2026"), QStringLiteral("04"), &ok);
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(porAluno.keys(), QList<QString>{QStringLiteral("00011")});
+}
+
+class BancoDeDemonstracao : public BancoDeTeste {
+protected:
+    GravadorDeMensagens mensagens;
+};
+
+TEST_F(BancoDeDemonstracao, GeneratesAParcelOfASeriesWithItsItauFile)
+{
+    QString erro;
+    ASSERT_TRUE(db::preencheDemo(nullptr, &erro)) << erro.toStdString();
+    bool ok = false;
+    const QList<HeaderDeRemessa> headers = leHeadersDeRemessa(&ok);
+    ASSERT_EQ(headers.size(), 1);
+    PedidoDeGeracao p;
+    p.unidade = QStringLiteral("01");
+    p.ano = QString::number(QDate::currentDate().year());
+    p.dia = 10;
+    p.mes = 3;
+    p.parcela = QStringLiteral("03");
+    p.tipo = QStringLiteral("P");
+    p.serie = QStringLiteral("1S");
+    p.caminho = pasta.arquivo(QStringLiteral("demo.rem"));
+    p.header = headers[0];
+    p.conta = leContaDeRemessa(headers[0].CHAVE_CTC, &ok);
+    const ResultadoDaGeracao r = GeracaoDeRemessa(p).executa();
+    ASSERT_EQ(r.situacao, Situacao::Concluida) << mensagens.ultimo().toStdString();
+    EXPECT_EQ(r.titulos, 3);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDCAR WHERE CARNUMPAR = '03'")), 3);
+    EXPECT_EQ(le(p.caminho).size(), 5 * 402);
+}

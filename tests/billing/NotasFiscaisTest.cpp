@@ -1,0 +1,139 @@
+#include "app/Sessao.h"
+#include "billing/NotasFiscais.h"
+#include "billing/TFrm_GerarNF_Unit.h"
+#include "platform/textprint/Saida.h"
+#include "platform/textprint/Trabalho.h"
+#include "support/BancoDeTeste.h"
+#include "support/GravadorDeMensagens.h"
+
+#include <QDate>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+
+// A small school of edition 10: two families, three students, titles of
+// March 2012 (a fee, an event and one due on the 31st) and one of April.
+class NotasFiscais : public BancoDeTeste {
+protected:
+    void SetUp() override
+    {
+        BancoDeTeste::SetUp();
+        sessao() = Sessao{};
+        sessao().UniNome = QStringLiteral("COLÉGIO QUIBROLANDIA");
+        sessao().UniCcm = QStringLiteral("1.234.567-8");
+        familia("00001", "JOÃO DA SILVA", "123.456.789-01", "RUA DAS FLORES, 10", " CENTRO ", "01310",
+                "joao@exemplo.com.br");
+        familia("00002", "PEDRO SOUZA", "98765432100", "AV. BRASIL, 200", "JARDIM", "04500000", "");
+        aluno("00010", "00001", "P", "ANA DA SILVA");
+        aluno("00011", "00001", "", "BIA DA SILVA");
+        aluno("00020", "00002", "P", "CAIO SOUZA");
+        titulo("00010", "P", "03", QDate(2012, 3, 5), 450.0);
+        titulo("00010", "E", "03", QDate(2012, 3, 10), 55.0);
+        titulo("00011", "P", "03", QDate(2012, 3, 5), 1234.5);
+        titulo("00020", "P", "03", QDate(2012, 3, 31), 300.0);
+        titulo("00020", "P", "04", QDate(2012, 4, 5), 300.0);
+    }
+    void familia(const char* codigo, const char* pai, const char* cpf, const char* endereco, const char* bairro,
+                 const char* cep, const char* email)
+    {
+        executa(QStringLiteral("INSERT INTO XOVDRES (RESNUMUNI, RESNUMCOD, RESNOMPAI, RESCPFPAI, RESENDCOM, RESBAICOM, "
+                               "RESCEPCOM, RESCIDCOM, RESDESUFE, RESAMAILPA) VALUES ('01', ?, ?, ?, ?, ?, ?, 'SANTOS', 'SP', ?)"),
+                {QString::fromUtf8(codigo), QString::fromUtf8(pai), QString::fromUtf8(cpf), QString::fromUtf8(endereco),
+                 QString::fromUtf8(bairro), QString::fromUtf8(cep), QString::fromUtf8(email)});
+    }
+    void aluno(const char* rgm, const char* familia, const char* pagador, const char* nome)
+    {
+        executa(QStringLiteral("INSERT INTO XOVDALU (ALUNUMUNI, ALUNUMMAT, ALUNUMCOD, ALUMAERES, ALUNOMALU) "
+                               "VALUES ('01', ?, ?, ?, ?)"),
+                {QString::fromLatin1(rgm), QString::fromLatin1(familia), QString::fromLatin1(pagador),
+                 QString::fromUtf8(nome)});
+        executa(QStringLiteral("INSERT INTO XOVDHIS (HISNUMUNI, HISANOLET, HISNUMMAT) VALUES ('01', '2012', ?)"),
+                {QString::fromLatin1(rgm)});
+    }
+    void titulo(const char* rgm, const char* tipo, const char* parcela, const QDate& vencimento, double valor)
+    {
+        executa(QStringLiteral("INSERT INTO XOVDCAR (CARNUMUNI, CARANOLET, CARNUMMAT, CARTIPPAG, CARNUMPAR, CARDATVEN, "
+                               "CARVALCAR) VALUES ('01', '2012', ?, ?, ?, ?, ?)"),
+                {QString::fromLatin1(rgm), QString::fromLatin1(tipo), QString::fromLatin1(parcela), vencimento, valor});
+    }
+    GravadorDeMensagens mensagens;
+};
+
+TEST_F(NotasFiscais, OneRowPerStudentFromTheEarliestTitleOfTheMonth)
+{
+    const ResultadoNF resultado = GeraDadosNF(QStringLiteral("01"), QStringLiteral("2012"), QStringLiteral("03"), {},
+                                              QDate(2012, 10, 1));
+    EXPECT_TRUE(resultado.erro.isEmpty()) << resultado.erro.toStdString();
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM DADOS_NF")), 3);
+    EXPECT_EQ(valor(QStringLiteral("SELECT NF_TIP_PAG FROM DADOS_NF WHERE NF_NUMMAT = '00010'")).toString(), "P");
+    EXPECT_DOUBLE_EQ(valor(QStringLiteral("SELECT NF_VALOR FROM DADOS_NF WHERE NF_NUMMAT = '00010'")).toDouble(), 450.0);
+    EXPECT_EQ(valor(QStringLiteral("SELECT NF_NOME_RES FROM DADOS_NF WHERE NF_NUMMAT = '00010'")).toString(),
+              QStringLiteral("JOÃO DA SILVA"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT NF_DATA_EMSS FROM DADOS_NF WHERE NF_NUMMAT = '00010'")).toString(), "20121001");
+    // No payer kind: no payer data.
+    EXPECT_TRUE(valor(QStringLiteral("SELECT NF_NOME_RES FROM DADOS_NF WHERE NF_NUMMAT = '00011'")).toString().isEmpty());
+    // Due on the 31st: invoiced too.
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM DADOS_NF WHERE NF_NUMMAT = '00020'")), 1);
+
+    GeraDadosNF(QStringLiteral("01"), QStringLiteral("2012"), QStringLiteral("03"), {}, QDate(2012, 11, 1));
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM DADOS_NF")), 3);
+    EXPECT_EQ(valor(QStringLiteral("SELECT NF_DATA_EMSS FROM DADOS_NF WHERE NF_NUMMAT = '00010'")).toString(), "20121001");
+}
+
+TEST_F(NotasFiscais, OneStudentAndAnotherUnitOfLogin)
+{
+    GeraDadosNF(QStringLiteral("02"), QStringLiteral("2012"), QStringLiteral("04"), QStringLiteral("00020"), QDate(2012, 10, 1));
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM DADOS_NF")), 1);
+    EXPECT_EQ(valor(QStringLiteral("SELECT NF_NUMUNI FROM DADOS_NF")).toString(), "02");
+}
+
+TEST_F(NotasFiscais, RpsFileMatchesTheMunicipalLayoutByteForByte)
+{
+    GeraDadosNF(QStringLiteral("01"), QStringLiteral("2012"), QStringLiteral("03"), {}, QDate(2012, 10, 1));
+    QString erro;
+    ASSERT_TRUE(GeraArquivoRPS(QStringLiteral("01"), QStringLiteral("2012"), QStringLiteral("03"), pasta.caminho(), &erro))
+        << erro.toStdString();
+    const QByteArray gerado = pasta.le(QStringLiteral("nf_rps_03_2012.txt"));
+    QFile golden(QStringLiteral(MORVALINE_FIXTURES "/../billing/golden/nf_rps_03_2012.txt"));
+    ASSERT_TRUE(golden.open(QIODevice::ReadOnly));
+    EXPECT_EQ(gerado, golden.readAll());
+}
+
+TEST_F(NotasFiscais, EmptyMonthGivesHeaderAndZeroTrailerAndFebruaryEndsOnThe28th)
+{
+    ASSERT_TRUE(GeraArquivoRPS(QStringLiteral("01"), QStringLiteral("2012"), QStringLiteral("02"), pasta.caminho()));
+    EXPECT_EQ(pasta.le(QStringLiteral("nf_rps_02_2012.txt")),
+              QByteArray("1001123456782012020120120228\r\n9") + QByteArray(37, '0') + "\r\n");
+}
+
+TEST_F(NotasFiscais, ListPrintsPayerNamesValuesAndTheCount)
+{
+    GeraDadosNF(QStringLiteral("01"), QStringLiteral("2012"), QStringLiteral("03"), {}, QDate(2012, 10, 1));
+    matricial::CapturaDeImpressao captura;
+    ImprimeListaNF(QStringLiteral("01"), QStringLiteral("2012"), QStringLiteral("03"));
+    ASSERT_EQ(captura.trabalhos.size(), 1);
+    const QStringList linhas = captura.ultimo().linhasDaPagina(1);
+    EXPECT_EQ(linhas[1], QStringLiteral(" ANO LETIVO:2012        COLEGIO QUIBROLANDIA"));
+    EXPECT_EQ(linhas[7], QStringLiteral(" RGM         DT EMISSAO   NOME                             VALOR"));
+    EXPECT_EQ(linhas[8], QStringLiteral(" ") + QString(73, QLatin1Char('=')));
+    EXPECT_TRUE(linhas[9].startsWith(QStringLiteral(" 00010       20121001    JOAO DA SILVA")));
+    EXPECT_TRUE(linhas[9].endsWith(QStringLiteral("450,00"))) << linhas[9].toStdString();
+    EXPECT_EQ(linhas[13], QStringLiteral("                   Total de NOTAS FISCAIS:  3"));
+}
+
+TEST_F(NotasFiscais, WindowChecksTheMonthAndPadsTheRgm)
+{
+    TFrm_GerarNF_Unit janela;
+    auto* mes = janela.findChild<QComboBox*>(QStringLiteral("mkmes"));
+    auto* rgm = janela.findChild<QLineEdit*>(QStringLiteral("ED_RGM"));
+    mes->setCurrentText(QStringLiteral("13"));
+    janela.mkmesExit();
+    EXPECT_EQ(mensagens.ultimo(), QStringLiteral("Erro: Mês fora da faixa."));
+    EXPECT_EQ(mes->currentText(), QStringLiteral("01"));
+    rgm->setText(QStringLiteral("123"));
+    janela.ED_RGMExit();
+    EXPECT_EQ(rgm->text(), QStringLiteral("00123"));
+    rgm->setText(QStringLiteral("12A"));
+    janela.ED_RGMExit();
+    EXPECT_TRUE(rgm->text().isEmpty());
+}

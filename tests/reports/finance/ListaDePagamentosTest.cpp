@@ -1,0 +1,146 @@
+#include "app/Sessao.h"
+#include "platform/textprint/Saida.h"
+#include "platform/textprint/Trabalho.h"
+#include "reports/finance/ListaDePagamentos.h"
+#include "support/BancoDeTeste.h"
+
+#include <QDate>
+
+using financeiro::FiltroDePagamentos;
+using financeiro::LayoutDePagamentos;
+
+// Two students of 1S; fees of 2012 paid in March (one at 0, one different
+// from its value), an event, a material parcel, a refinanced instalment.
+class ListaDePagamentos : public BancoDeTeste {
+protected:
+    void SetUp() override
+    {
+        BancoDeTeste::SetUp();
+        sessao() = Sessao{};
+        executa(QStringLiteral("INSERT INTO XOVDCLA (CLANUMUNI, CLACODSER, CLANUMSEQ, CLAVALIND) VALUES ('01', '1S', 1, 400)"));
+        executa(QStringLiteral("INSERT INTO XOVDRES (RESNUMUNI, RESNUMCOD, RESNOMPAI, RESNOMMAE, RESNUMTEL) "
+                               "VALUES ('01', '00001', 'JOSE PAI', 'MARIA MAE', '3333-4444')"));
+        for (const char* rgm : {"00010", "00011"}) {
+            executa(QStringLiteral("INSERT INTO XOVDALU (ALUNUMUNI, ALUNUMMAT, ALUNUMCOD, ALUNOMALU, ALUMAERES) "
+                                   "VALUES ('01', ?, '00001', ?, 'P')"),
+                    {QString::fromLatin1(rgm), QStringLiteral("ALUNO ") + QString::fromLatin1(rgm)});
+            executa(QStringLiteral("INSERT INTO XOVDHIS (HISNUMUNI, HISANOLET, HISNUMMAT, HISNUMSER, HISTIPTUR) "
+                                   "VALUES ('01', '2012', ?, '1S', 'A')"),
+                    {QString::fromLatin1(rgm)});
+        }
+        titulo("00010", "P", "03", 400, 400, QDate(2012, 3, 10));
+        titulo("00010", "P", "04", 400, 380, QDate(2012, 3, 20), 5);
+        titulo("00011", "P", "03", 400, 0, QDate(2012, 3, 12));
+        titulo("00011", "E", "05", 55, 55, QDate(2012, 3, 12));
+        titulo("00011", "M", "91", 100, 100, QDate(2012, 3, 12));
+        titulo("00011", "D", "01", 90, 90, QDate(2012, 3, 12));
+        titulo("00011", "P", "02", 400, 400, QDate(2012, 2, 12));
+    }
+    void titulo(const char* rgm, const char* tipo, const char* parcela, double valor, double pago, const QDate& data,
+                double desconto = 0)
+    {
+        executa(QStringLiteral("INSERT INTO XOVDCAR (CARNUMUNI, CARANOLET, CARNUMMAT, CARTIPPAG, CARNUMPAR, CARDATVEN, "
+                               "CARVALCAR, CARVALPAG, CARDATPAG, CARPERDES, CARTIPBAI) "
+                               "VALUES ('01', '2012', ?, ?, ?, ?, ?, ?, ?, ?, 'M')"),
+                {QString::fromLatin1(rgm), QString::fromLatin1(tipo), QString::fromLatin1(parcela),
+                 QDate(2012, QString::fromLatin1(parcela).toInt() % 12 + 1, 10), valor, pago, data, desconto});
+    }
+    FiltroDePagamentos marco(int modelo = 1)
+    {
+        FiltroDePagamentos f;
+        f.modelo = modelo;
+        f.unidade = QStringLiteral("01");
+        f.anoLetivo = QStringLiteral("2012");
+        f.inicio = QDate(2012, 3, 1);
+        f.fim = QDate(2012, 3, 31);
+        return f;
+    }
+    static QStringList chaves(const QList<QSqlRecord>& linhas)
+    {
+        QStringList r;
+        for (const auto& l : linhas)
+            r << l.value(QStringLiteral("CARNUMMAT")).toString() + QLatin1Char('/')
+                     + l.value(QStringLiteral("CARTIPPAG")).toString() + l.value(QStringLiteral("CARNUMPAR")).toString();
+        return r;
+    }
+};
+
+TEST_F(ListaDePagamentos, SelectionByModelTypeAndPeriod)
+{
+    EXPECT_EQ(chaves(*financeiro::buscaPagamentos(marco())), (QStringList{"00010/P03", "00011/P03", "00010/P04"}));
+    FiltroDePagamentos porAluno = marco();
+    porAluno.porParcela = false;
+    EXPECT_EQ(chaves(*financeiro::buscaPagamentos(porAluno)), (QStringList{"00010/P03", "00010/P04", "00011/P03"}));
+    FiltroDePagamentos eventos = marco();
+    eventos.eventos = true;
+    EXPECT_EQ(chaves(*financeiro::buscaPagamentos(eventos)), QStringList{"00011/E05"});
+    eventos.material = true;  // two types at once: nothing
+    EXPECT_TRUE(financeiro::buscaPagamentos(eventos)->isEmpty());
+    // Model 2: every type but "D".
+    EXPECT_EQ(chaves(*financeiro::buscaPagamentos(marco(2))),
+              (QStringList{"00010/P03", "00011/P03", "00010/P04", "00011/E05", "00011/M91"}));
+
+    FiltroDePagamentos doisAnos = marco();
+    doisAnos.inicio = QDate(2011, 12, 15);
+    EXPECT_EQ(financeiro::validaFiltroDePagamentos(doisAnos), QStringLiteral("Selecione datas apenas entre o mesmo ano."));
+    doisAnos.anoAnterior = true;
+    EXPECT_TRUE(financeiro::validaFiltroDePagamentos(doisAnos).isEmpty());
+    EXPECT_EQ(financeiro::buscaPagamentos(doisAnos)->size(), 4);  // every paid fee of the year
+}
+
+TEST_F(ListaDePagamentos, ParcelLayoutGroupsWithTotalsAndZeroPaidShowsTheClassFee)
+{
+    const auto linhas = *financeiro::buscaPagamentos(marco());
+    matricial::CapturaDeImpressao captura;
+    matricial::Trabalho t(matricial::formato66x80());
+    t.abre();
+    financeiro::CabecalhoDePagamentos c{QStringLiteral("ESCOLA"), QDate(2012, 3, 1), QDate(2012, 3, 31), QStringLiteral("1S"),
+                                        QString(), QDateTime(QDate(2012, 4, 2), QTime(8, 0)), 1};
+    financeiro::imprimePagamentos(t, linhas, LayoutDePagamentos::PorParcela, c, false);
+    const QStringList p = t.linhasDaPagina(1);
+    EXPECT_EQ(p[1], QStringLiteral(" ESCOLA                                                              PAG.: 1"));
+    EXPECT_EQ(p[3], QStringLiteral(" RELACAO DE PAGAMENTOS                      DATA DE EMISSAO: 02/04/2012 08:00"));
+    EXPECT_EQ(p[4], QStringLiteral(" PAGTO INICIAL: 01/03/2012       PAGTO FINAL: 31/03/2012"));
+    EXPECT_EQ(p[5], QStringLiteral(" SERIE: 1a. Serie  -  ENSINO FUNDAMENTAL"));
+    EXPECT_EQ(p[7], QStringLiteral(" RGM   NOME RESP         NOME ALUNO           DATA VECTO  DATA PAGTO   VALOR"));
+    EXPECT_EQ(p[10], QStringLiteral(" Parcela: 03"));
+    EXPECT_TRUE(p[12].startsWith(QStringLiteral(" 00010 JOSE PAI          ALUNO 00010")));
+    EXPECT_TRUE(p[12].endsWith(QStringLiteral("10/04/2012  10/03/2012   400,00"))) << p[12].toStdString();
+    EXPECT_TRUE(p[13].endsWith(QStringLiteral("400,00")));  // paid 0: the class fee
+    EXPECT_EQ(p[15], QStringLiteral(" Total: R$ 800,00"));
+    EXPECT_EQ(p[17], QStringLiteral(" Parcela: 04"));
+    EXPECT_EQ(p[21], QStringLiteral(" Total: R$ 380,00"));
+    EXPECT_EQ(p[25], QStringLiteral("                                                 Total Geral: 1.180,00"));
+}
+
+TEST_F(ListaDePagamentos, DifferencesLayoutListsOnlyWhatWasPaidOtherwise)
+{
+    const auto linhas = *financeiro::buscaPagamentos(marco());
+    matricial::Trabalho t(matricial::formato66x80());
+    t.abre();
+    financeiro::CabecalhoDePagamentos c{QStringLiteral("ESCOLA"), QDate(2012, 3, 1), QDate(2012, 3, 31), {}, {},
+                                        QDateTime(QDate(2012, 4, 2), QTime(8, 0)), 1};
+    financeiro::imprimePagamentos(t, linhas, LayoutDePagamentos::Diferencas, c, false);
+    const QStringList p = t.linhasDaPagina(1);
+    EXPECT_EQ(p[3], QStringLiteral(" RELACAO DE DIFERENCAS MENSAIS"));
+    EXPECT_EQ(p[4], QStringLiteral(" VALOR PAGO DIFERENTE DO VALOR DO TITULO    DATA DE EMISSAO: 02/04/2012 08:00"));
+    // 00011/P03 was paid 0 against 400; 00010/P04 380 against 400 with 5%.
+    EXPECT_EQ(p[10], QStringLiteral(" 00011 JOSE PAI             10/04/2012 12/03/2012 400,00    0,00      3333-4444"));
+    EXPECT_EQ(p[11], QStringLiteral(" 00010 JOSE PAI             10/05/2012 20/03/2012 400,00 5% 380,00    3333-4444"));
+    EXPECT_EQ(p[14], QStringLiteral("                                                  800,00    380,00"));
+}
+
+TEST_F(ListaDePagamentos, ExportWritesTheSpreadsheetFileExactly)
+{
+    const auto linhas = *financeiro::buscaPagamentos(marco());
+    ASSERT_TRUE(financeiro::exportaPagamentos(linhas, 1, pasta.caminho()));
+    const QByteArray esperado =
+        "RGM ; NOME DO pai ; nome da mae ; nome do aluno ; Tipo de pagto ; tipo de baixa ;data de vecto ; "
+        "data de pagto ; valor do bruto ; valor do carne ; valor pago ; desconto ; parcela \r\n"
+        "00010;JOSE PAI;MARIA MAE;ALUNO 00010;P;M;10/04/2012;10/03/2012;400;400;400;0;03\r\n"
+        "00011;JOSE PAI;MARIA MAE;ALUNO 00011;P;M;10/04/2012;12/03/2012;400;400;0;0;03\r\n"
+        "00010;JOSE PAI;MARIA MAE;ALUNO 00010;P;M;10/05/2012;20/03/2012;400;400;380;5;04\r\n";
+    EXPECT_EQ(pasta.le(QStringLiteral("relcarpag.txt")), esperado);
+    ASSERT_TRUE(financeiro::exportaPagamentos({}, 2, pasta.caminho()));
+    EXPECT_TRUE(pasta.le(QStringLiteral("relcarpag2.txt")).startsWith("RGM ; NOME DO pai"));
+}
