@@ -1,6 +1,7 @@
 #include "bank/BaixaPorRetorno.h"
 
 #include "bank/TitulosDesconhecidos.h"
+#include "billing/RegrasDoTitulo.h"
 #include "db/Banco.h"
 #include "db/Configuracao.h"
 #include "db/UnidadeDeTrabalho.h"
@@ -91,8 +92,8 @@ public:
             QStringLiteral("UPDATE XOVDCAR T SET CARVALPAG = ?, CARVALMUL = ?, CARDATPAG = ?, CARDATCRE = ?, CARTIPBAI = 'A' "
                            "WHERE ")
             + filtro(QStringLiteral("T"))
-            + QStringLiteral(" AND (T.CARDATPAG IS NULL OR T.CARDATPAG <= DATE '1950-01-01' OR T.CARTIPBAI = 'A') "
-                             "AND (SELECT COUNT(*) FROM XOVDCAR C WHERE ")
+            + QStringLiteral(" AND (") + QLatin1String(billing::kCondicaoEmAberto)
+            + QStringLiteral(" OR T.CARTIPBAI = 'A') AND (SELECT COUNT(*) FROM XOVDCAR C WHERE ")
             + filtro(QStringLiteral("C")) + QStringLiteral(") = 1"));
         if (!preparado_)
             erro_ = baixa_.lastError().text();
