@@ -390,6 +390,7 @@ const std::vector<ItemDeMenu>& itensDeMenu()
         item("Utilitarios1", "81 - Copiar Tabelas", 81, "TFrm_COPIARTABELA_Unit", T::JanelaComCodigo),
 
         // Bank returns in the client menus.
+        item("Tovane1", "96 - Retorno Automático", 96, "TFrm_RetornoBancoDoBrasil_Unit"),
         item("Tovane1", "99 - Baixa de Títulos Desconhecidos", 99, "TfrmBxTitDesc_unit"),
         item("Quibrolandia1", "53 - Baixar Retorno Itaú", 99, "TFrm_RetornoBancoDoItau_Unit"),
         item("Quibrolandia1", "55 - Baixar Retorno Bradesco", 55, "TFrm_Bradesco_Unit"),

@@ -24,7 +24,19 @@ const QString kPago = QStringLiteral("06");
 
 QString nomeDoBanco(BancoDoRetorno banco)
 {
-    return banco == BancoDoRetorno::Itau ? QStringLiteral("Itau") : QStringLiteral("Bradesco");
+    switch (banco) {
+    case BancoDoRetorno::Itau: return QStringLiteral("Itau");
+    case BancoDoRetorno::Bradesco: return QStringLiteral("Bradesco");
+    case BancoDoRetorno::BancoDoBrasil: break;
+    }
+    return QStringLiteral("do Brasil");
+}
+
+// Itaú and Bradesco settle the paid lines (occurrence "06"); every detail of
+// a Banco do Brasil file is a payment.
+bool ehPagamento(const DetalheDeRetorno& d, BancoDoRetorno banco)
+{
+    return banco == BancoDoRetorno::BancoDoBrasil || d.ocorrencia == kPago;
 }
 
 QString nada() { return QStringLiteral(" Nada deste arquivo foi gravado."); }
@@ -53,11 +65,11 @@ QString verifica(const cnab::ArquivoDeRetorno& a, const QString& nome, BancoDoRe
     if (!a.terminaNoTrailler)
         return QStringLiteral("O arquivo %1 está incompleto: falta o registro trailer (tipo 9) no fim.").arg(nome) + nada();
     for (const DetalheDeRetorno& d : a.detalhes) {
-        if (d.ocorrencia != kPago)
+        if (!ehPagamento(d, banco))
             continue;
         if (d.nossoNumero.trimmed().isEmpty())
             return QStringLiteral("A linha %1 do arquivo %2 é um pagamento sem nosso número.").arg(d.linha).arg(nome) + nada();
-        if (!d.valorPagoLegivel || !d.multaLegivel)
+        if (!d.valorPagoLegivel || !d.multaLegivel || (banco == BancoDoRetorno::BancoDoBrasil && !d.valorLiquidoLegivel))
             return deLinha(d, nome) + QStringLiteral(" tem um valor pago ou de juros que não é número.") + nada();
         if (!d.dataPagamento.isValid())
             return deLinha(d, nome) + QStringLiteral(" tem a data de pagamento \"%1\", que não é uma data.").arg(d.textoDataPagamento)
@@ -84,13 +96,15 @@ public:
                        ? t + QStringLiteral(".CARNUMUNI = '01' AND ") + t + QStringLiteral(".CARNUMMAT = ? AND ") + t
                              + QStringLiteral(".CARNUMPAR = ? AND ") + t + QStringLiteral(".CARTIPPAG <> 'D' AND ") + t
                              + QStringLiteral(".CARANOLET = ?")
-                       // The unit alone selects almost every title: only the nosso
-                       // número index is worth using.
+                       // Bradesco and Banco do Brasil: by nosso número. The unit
+                       // alone selects almost every title: only the nosso número
+                       // index is worth using.
                        : t + QStringLiteral(".CARNUMUNI || '' = '01' AND ") + t + QStringLiteral(".CARNOSSO = ?");
         };
         preparado_ = baixa_.prepare(
-            QStringLiteral("UPDATE XOVDCAR T SET CARVALPAG = ?, CARVALMUL = ?, CARDATPAG = ?, CARDATCRE = ?, CARTIPBAI = 'A' "
-                           "WHERE ")
+            QStringLiteral("UPDATE XOVDCAR T SET CARVALPAG = ?, CARVALMUL = ?, CARDATPAG = ?, CARDATCRE = ?, CARTIPBAI = 'A'")
+            + (banco == BancoDoRetorno::BancoDoBrasil ? QStringLiteral(", CARVALLIQ = ?") : QString())
+            + QStringLiteral(" WHERE ")
             + filtro(QStringLiteral("T"))
             + QStringLiteral(" AND (") + QLatin1String(billing::kCondicaoEmAberto)
             + QStringLiteral(" OR T.CARTIPBAI = 'A') AND (SELECT COUNT(*) FROM XOVDCAR C WHERE ")
@@ -118,6 +132,8 @@ public:
         for (const QVariant& v : {QVariant(d.valorPago / 100.0), QVariant(d.multa / 100.0), QVariant(d.dataPagamento),
                                   dataOuNulo(d.dataCredito)})
             baixa_.addBindValue(v);
+        if (banco_ == BancoDoRetorno::BancoDoBrasil)
+            baixa_.addBindValue(d.valorLiquido / 100.0);
         for (int vez = 0; vez < 2; ++vez)
             for (const QVariant& v : chave)
                 baixa_.addBindValue(v);
@@ -177,7 +193,7 @@ ResultadoDoArquivo processaRetorno(const QByteArray& conteudo, const QString& no
         return r;
     }
     for (const DetalheDeRetorno& d : arquivo.detalhes) {
-        if (d.ocorrencia != kPago) {
+        if (!ehPagamento(d, contexto.banco)) {
             ++r.ignorados;
             continue;
         }
@@ -270,10 +286,16 @@ QStringList listaArquivosRetorno(const QString& mascara)
 
 QString mascaraPadrao(BancoDoRetorno banco)
 {
-    const bool itau = banco == BancoDoRetorno::Itau;
-    const QString pasta = db::configuracao(itau ? QStringLiteral("PASTA_RETORNO_ITAU") : QStringLiteral("PASTA_RETORNO_BRADESCO"),
-                                           itau ? QStringLiteral("retorno") : QStringLiteral("Retorno"));
-    return QDir(QDir::current().absoluteFilePath(pasta)).filePath(itau ? QStringLiteral("MEN*.RET") : QStringLiteral("*.RET"));
+    struct Padrao {
+        const char* chave;
+        const char* pasta;
+        const char* mascara;
+    };
+    const Padrao p = banco == BancoDoRetorno::Itau       ? Padrao{"PASTA_RETORNO_ITAU", "retorno", "MEN*.RET"}
+                   : banco == BancoDoRetorno::Bradesco   ? Padrao{"PASTA_RETORNO_BRADESCO", "Retorno", "*.RET"}
+                                                         : Padrao{"PASTA_RETORNO_BB", "bbtransf/retorno", "CBR*.RET"};
+    const QString pasta = db::configuracao(QString::fromLatin1(p.chave), QString::fromLatin1(p.pasta));
+    return QDir(QDir::current().absoluteFilePath(pasta)).filePath(QString::fromLatin1(p.mascara));
 }
 
 }  // namespace bank

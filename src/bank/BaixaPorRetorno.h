@@ -6,8 +6,8 @@
 #include <QStringList>
 #include <optional>
 
-// Automatic settlement of titles from Itaú and Bradesco CNAB 400 return
-// files. A file is checked whole before anything is written, then all its
+// Automatic settlement of titles from the return files of Itaú, Bradesco
+// and Banco do Brasil. A file is checked whole before anything is written, then all its
 // settlements and unmatched payments go in one unit of work: either the whole
 // file is applied or none of it. The window renames a file as processed only
 // after its work committed.
@@ -25,7 +25,7 @@ struct ResultadoDoArquivo {
     QString erro;          // why not, for the user
     int baixados = 0;      // titles settled
     int desconhecidos = 0; // unmatched payments recorded (new rows)
-    int ignorados = 0;     // details with an occurrence other than "06"
+    int ignorados = 0;     // details with an occurrence other than "06" (Itaú, Bradesco)
 };
 
 // The title an Itaú nosso número points to, by edition: 3 RGM 1-5, parcel
@@ -57,8 +57,9 @@ bool renomeiaProcessado(const QString& caminho, QString* erro);
 QStringList listaArquivosRetorno(const QString& mascara);
 
 // The mask the reader windows start with: the setting PASTA_RETORNO_ITAU
-// (default "retorno" under the working directory) + "MEN*.RET", or
-// PASTA_RETORNO_BRADESCO (default "Retorno") + "*.RET".
+// (default "retorno" under the working directory) + "MEN*.RET",
+// PASTA_RETORNO_BRADESCO (default "Retorno") + "*.RET", or PASTA_RETORNO_BB
+// (default "bbtransf/retorno") + "CBR*.RET".
 QString mascaraPadrao(cnab::BancoDoRetorno banco);
 
 }  // namespace bank

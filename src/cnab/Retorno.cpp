@@ -7,17 +7,25 @@ namespace cnab {
 
 namespace {
 constexpr int kTamanhoDoRegistro = 400;
+constexpr int kUltimaColunaBancoDoBrasil = 318;
 }
 
 QString codigoDoBanco(BancoDoRetorno banco)
 {
-    return banco == BancoDoRetorno::Itau ? QStringLiteral("341") : QStringLiteral("237");
+    switch (banco) {
+    case BancoDoRetorno::Itau: return QStringLiteral("341");
+    case BancoDoRetorno::Bradesco: return QStringLiteral("237");
+    case BancoDoRetorno::BancoDoBrasil: break;
+    }
+    return QStringLiteral("001");
 }
 
 ArquivoDeRetorno leRetorno(const QByteArray& conteudo, BancoDoRetorno banco)
 {
-    const auto& detalhe = banco == BancoDoRetorno::Itau ? layouts::detalheRetornoItau400()
-                                                        : layouts::detalheRetornoBradesco400();
+    const auto& detalhe = banco == BancoDoRetorno::Itau       ? layouts::detalheRetornoItau400()
+                          : banco == BancoDoRetorno::Bradesco ? layouts::detalheRetornoBradesco400()
+                                                              : layouts::detalheRetornoBancoDoBrasil();
+    const bool bancoDoBrasil = banco == BancoDoRetorno::BancoDoBrasil;
     ArquivoDeRetorno arquivo;
     const QList<QString> linhas = linhasDoArquivo(conteudo);
     bool primeira = true;
@@ -25,7 +33,8 @@ ArquivoDeRetorno leRetorno(const QByteArray& conteudo, BancoDoRetorno banco)
         const QString& linha = linhas[i];
         if (linha.trimmed().isEmpty())
             continue;
-        if (linha.size() != kTamanhoDoRegistro && arquivo.linhaForaDoTamanho == 0) {
+        const bool foraDoTamanho = bancoDoBrasil ? linha.size() < kUltimaColunaBancoDoBrasil : linha.size() != kTamanhoDoRegistro;
+        if (foraDoTamanho && arquivo.linhaForaDoTamanho == 0) {
             arquivo.linhaForaDoTamanho = i + 1;
             arquivo.tamanhoDaLinhaForaDoTamanho = static_cast<int>(linha.size());
         }
@@ -52,6 +61,8 @@ ArquivoDeRetorno leRetorno(const QByteArray& conteudo, BancoDoRetorno banco)
         d.dataPagamento = dataDdmmaa(d.textoDataPagamento);
         d.valorPago = centavos(c.value(QStringLiteral("valor pago")), &d.valorPagoLegivel);
         d.multa = centavos(c.value(QStringLiteral("multa")), &d.multaLegivel);
+        d.valorLiquido = centavos(c.value(QStringLiteral("valor líquido")), &d.valorLiquidoLegivel);
+        d.valorLiquidoLegivel = d.valorLiquidoLegivel && c.value(QStringLiteral("valor líquido")).size() == 13;
         d.valorPagoLegivel = d.valorPagoLegivel && c.value(QStringLiteral("valor pago")).size() == 13;
         d.multaLegivel = d.multaLegivel && c.value(QStringLiteral("multa")).size() == 13;
         d.textoDataCredito = c.value(QStringLiteral("data de crédito"));

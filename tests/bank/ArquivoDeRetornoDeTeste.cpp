@@ -25,12 +25,16 @@ ArquivoDeRetornoDeTeste::ArquivoDeRetornoDeTeste(const QString& bancoDoLeiaute, 
 ArquivoDeRetornoDeTeste& ArquivoDeRetornoDeTeste::detalhe(const DetalheDeTeste& d)
 {
     QString l = registro(QLatin1Char('1'), sequencia_++);
-    poe(l, banco_ == QLatin1String("341") ? 86 : 71, d.nossoNumero);
-    poe(l, 109, d.ocorrencia);
+    const bool bb = banco_ == QLatin1String("001");
+    poe(l, banco_ == QLatin1String("341") ? 86 : bb ? 63 : 71, d.nossoNumero);
+    if (!bb)
+        poe(l, 109, d.ocorrencia);
     poe(l, 111, d.pagamento);
     poe(l, 254, d.valor);
     poe(l, 267, d.multa);
-    poe(l, 296, d.credito);
+    poe(l, bb ? 176 : 296, d.credito);
+    if (bb)
+        poe(l, 306, d.liquido);
     return linha(l);
 }
 

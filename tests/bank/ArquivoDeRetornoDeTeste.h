@@ -11,11 +11,13 @@ struct DetalheDeTeste {
     QString valor = QStringLiteral("0000000085000");
     QString multa = QStringLiteral("0000000001250");
     QString credito = QStringLiteral("160326");
+    QString liquido = QStringLiteral("0000000083750");  // Banco do Brasil only
 };
 
 class ArquivoDeRetornoDeTeste {
 public:
-    // banco "341" (nosso número at 86) or "237" (at 71); the header may carry another bank.
+    // banco "341" (nosso número at 86), "237" (at 71) or "001" (at 63, credit
+    // date at 176, net amount at 306); the header may carry another bank.
     explicit ArquivoDeRetornoDeTeste(const QString& bancoDoLeiaute, const QString& bancoDoHeader = {});
     ArquivoDeRetornoDeTeste& detalhe(const DetalheDeTeste& d);
     ArquivoDeRetornoDeTeste& linha(const QString& texto);  // a raw line as it stands

@@ -282,6 +282,56 @@ TEST_F(BaixaPorRetorno, BradescoSettlesAnyTypeByNossoNumeroAndLeavesABlankCredit
     EXPECT_EQ(valor(QStringLiteral("SELECT BXERRNOSSO FROM XOVDBXERR")).toString(), QStringLiteral("02346032026"));
 }
 
+TEST_F(BaixaPorRetorno, BancoDoBrasilSettlesEveryDetailByNossoNumeroWithTheNetAmount)
+{
+    titulo(QStringLiteral("02345"), QStringLiteral("P"), QStringLiteral("03"), QStringLiteral("2026"), QStringLiteral("12345670001"));
+    DetalheDeTeste semCredito{QStringLiteral("12345670099")};
+    semCredito.credito = QStringLiteral("      ");
+    const auto r = bank::processaRetorno(ArquivoDeRetornoDeTeste(QStringLiteral("001"))
+                                             .detalhe({QStringLiteral("12345670001")})
+                                             .detalhe(semCredito)
+                                             .conteudo(),
+                                         QStringLiteral("CBR1.RET"), contexto(BancoDoRetorno::BancoDoBrasil, 6));
+    ASSERT_TRUE(r.gravado) << r.erro.toStdString();
+    EXPECT_EQ(r.baixados, 1);
+    EXPECT_EQ(r.desconhecidos, 1);
+    EXPECT_DOUBLE_EQ(coluna(QStringLiteral("CARVALLIQ"), QStringLiteral("02345")).toDouble(), 837.5);
+    EXPECT_DOUBLE_EQ(coluna(QStringLiteral("CARVALPAG"), QStringLiteral("02345")).toDouble(), 850.0);
+    EXPECT_EQ(coluna(QStringLiteral("CARDATCRE"), QStringLiteral("02345")).toDate(), QDate(2026, 3, 16));
+    EXPECT_EQ(coluna(QStringLiteral("CARTIPBAI"), QStringLiteral("02345")).toString(), QStringLiteral("A"));
+    EXPECT_TRUE(valor(QStringLiteral("SELECT BXERRDATCRE FROM XOVDBXERR")).isNull());
+    EXPECT_EQ(valor(QStringLiteral("SELECT BXERRNOSSO FROM XOVDBXERR")).toString(), QStringLiteral("12345670099"));
+
+    const auto vazio = bank::processaRetorno(ArquivoDeRetornoDeTeste(QStringLiteral("001")).conteudo(), QStringLiteral("CBR2.RET"),
+                                             contexto(BancoDoRetorno::BancoDoBrasil, 6));
+    EXPECT_TRUE(vazio.gravado) << vazio.erro.toStdString();
+}
+
+TEST_F(BaixaPorRetorno, BancoDoBrasilChecksTheColumnsItReadsAndTheBank)
+{
+    const QString detalhe = QString::fromLatin1(ArquivoDeRetornoDeTeste(QStringLiteral("001"))
+                                                    .detalhe({QStringLiteral("12345670001")})
+                                                    .semTrailler()
+                                                    .split('\n')
+                                                    .value(1))
+                                .trimmed();
+    const auto contextoBB = contexto(BancoDoRetorno::BancoDoBrasil, 6);
+    const auto curto = bank::processaRetorno(ArquivoDeRetornoDeTeste(QStringLiteral("001")).linha(detalhe.left(317)).conteudo(),
+                                             QStringLiteral("CBR1.RET"), contextoBB);
+    EXPECT_TRUE(curto.erro.contains(QStringLiteral("A linha 2 do arquivo CBR1.RET tem 317 caracteres"))) << curto.erro.toStdString();
+    const auto ateOLiquido = bank::processaRetorno(ArquivoDeRetornoDeTeste(QStringLiteral("001")).linha(detalhe.left(318)).conteudo(),
+                                                   QStringLiteral("CBR1.RET"), contextoBB);
+    EXPECT_TRUE(ateOLiquido.gravado) << ateOLiquido.erro.toStdString();
+    DetalheDeTeste liquidoComLetras{QStringLiteral("12345670001")};
+    liquidoComLetras.liquido = QStringLiteral("00000000837X0");
+    EXPECT_TRUE(bank::processaRetorno(ArquivoDeRetornoDeTeste(QStringLiteral("001")).detalhe(liquidoComLetras).conteudo(),
+                                      QStringLiteral("CBR1.RET"), contextoBB)
+                    .erro.contains(QStringLiteral("não é número")));
+    EXPECT_EQ(bank::processaRetorno(amostra("itau-sample.ret"), QStringLiteral("i.ret"), contextoBB).erro,
+              QStringLiteral("O arq i.ret Não é do Banco do Brasil"));
+    EXPECT_EQ(desconhecidos(), 1);
+}
+
 struct CasoDeNossoNumero {
     const char* nosso;
     int edicao;
