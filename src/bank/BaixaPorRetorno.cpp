@@ -243,15 +243,15 @@ ResultadoDoArquivo processaArquivoDeRetorno(const QString& caminho, const Contex
     return processaRetorno(arquivo.readAll(), QDir::toNativeSeparators(caminho), contexto);
 }
 
-QString nomeDeProcessado(const QString& caminho)
+QString nomeDeProcessado(const QString& caminho, const QString& prefixo)
 {
     const QFileInfo info(caminho);
-    return info.dir().filePath(QStringLiteral("BKP") + info.fileName().mid(3));
+    return info.dir().filePath(prefixo + info.fileName().mid(prefixo.size()));
 }
 
-bool renomeiaProcessado(const QString& caminho, QString* erro)
+bool renomeiaProcessado(const QString& caminho, QString* erro, const QString& prefixo)
 {
-    const QString novo = nomeDeProcessado(caminho);
+    const QString novo = nomeDeProcessado(caminho, prefixo);
     QFile arquivo(caminho);
     if (QFileInfo::exists(novo)) {
         if (erro)

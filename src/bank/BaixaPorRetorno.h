@@ -26,6 +26,7 @@ struct ResultadoDoArquivo {
     int baixados = 0;      // titles settled
     int desconhecidos = 0; // unmatched payments recorded (new rows)
     int ignorados = 0;     // details with an occurrence other than "06" (Itaú, Bradesco)
+    QStringList avisos;    // committed, but worth telling the user
 };
 
 // The title an Itaú nosso número points to, by edition: 3 RGM 1-5, parcel
@@ -45,12 +46,12 @@ std::optional<ChaveItau> chaveDoNossoNumeroItau(const QString& nossoNumero, int 
 ResultadoDoArquivo processaRetorno(const QByteArray& conteudo, const QString& nome, const ContextoDoRetorno& contexto);
 ResultadoDoArquivo processaArquivoDeRetorno(const QString& caminho, const ContextoDoRetorno& contexto);
 
-// The name a processed file takes: its folder, "BKP" and its name from the
-// fourth character on.
-QString nomeDeProcessado(const QString& caminho);
+// The name a processed file takes: its folder, then the prefix in place of
+// as many first characters of its name ("MEN1.RET" becomes "BKP1.RET").
+QString nomeDeProcessado(const QString& caminho, const QString& prefixo = QStringLiteral("BKP"));
 // Renames the file to nomeDeProcessado; false with the reason otherwise (an
 // existing file of that name is never replaced).
-bool renomeiaProcessado(const QString& caminho, QString* erro);
+bool renomeiaProcessado(const QString& caminho, QString* erro, const QString& prefixo = QStringLiteral("BKP"));
 
 // The files that a mask ("folder/MEN*.RET") matches, as folder + name, by name.
 // A mask that names a folder lists every file in it.

@@ -31,10 +31,21 @@ QPushButton* botao(const QString& texto, const QString& nome, QWidget* pai, cons
 
 JanelaDeRetorno::JanelaDeRetorno(cnab::BancoDoRetorno banco, const QString& titulo, const QString& rotuloDoStatus,
                                  QWidget* dono)
-    : QDialog(dono)
+    : JanelaDeRetorno(Modelo{titulo,
+                             rotuloDoStatus,
+                             bank::mascaraPadrao(banco),
+                             {Leitura{QStringLiteral("Executar"), QStringLiteral("sbEXECUTAR"), {},
+                                      [banco](const QString& caminho, bank::ContextoDoRetorno contexto) {
+                                          contexto.banco = banco;
+                                          return bank::processaArquivoDeRetorno(caminho, contexto);
+                                      }}}},
+                      dono)
 {
-    setWindowTitle(titulo);
-    contexto_.banco = banco;
+}
+
+JanelaDeRetorno::JanelaDeRetorno(const Modelo& modelo, QWidget* dono) : QDialog(dono), modelo_(modelo)
+{
+    setWindowTitle(modelo.titulo);
     contexto_.tipoEscola = sessao().TipoEscola;
     if (auto* principal = sessao().principal.data()) {
         contexto_.unidade = principal->unidadeDoCaption();
@@ -42,7 +53,7 @@ JanelaDeRetorno::JanelaDeRetorno(cnab::BancoDoRetorno banco, const QString& titu
     }
 
     auto* busca = new QGroupBox(QStringLiteral("Busca"), this);
-    mascara_ = new QLineEdit(bank::mascaraPadrao(banco), busca);
+    mascara_ = new QLineEdit(modelo.mascara, busca);
     mascara_->setObjectName(QStringLiteral("ed_PATH_ORIGEM"));
     auto* checa = botao(QStringLiteral("Buscar"), QStringLiteral("CHECA"), busca, QStringLiteral("Execute a busca dos arquivos."));
     auto* fecha = botao(QStringLiteral("Fechar"), QStringLiteral("SpeedButton6"), busca);
@@ -60,18 +71,22 @@ JanelaDeRetorno::JanelaDeRetorno(cnab::BancoDoRetorno banco, const QString& titu
     todosParaDireita_ = botao(QStringLiteral(">>"), QStringLiteral("SB3"), this);
     todosParaEsquerda_ = botao(QStringLiteral("<<"), QStringLiteral("SB4"), this);
     auto* limpa = botao(QStringLiteral("Limpar"), QStringLiteral("SB5"), this, QStringLiteral("Limpar os combos"));
-    auto* executa = botao(QStringLiteral("Executar"), QStringLiteral("sbEXECUTAR"), this);
     auto* botoes = new QVBoxLayout;
     botoes->addStretch();
-    for (auto* b : {paraDireita, paraEsquerda, todosParaDireita_, todosParaEsquerda_, limpa, executa})
+    for (auto* b : {paraDireita, paraEsquerda, todosParaDireita_, todosParaEsquerda_, limpa})
         botoes->addWidget(b);
+    for (const Leitura& leitura : modelo_.leituras) {
+        auto* executa = botao(leitura.texto, leitura.nome, this, leitura.dica);
+        botoes->addWidget(executa);
+        connect(executa, &QPushButton::clicked, this, [this, leitura] { executar(leitura); });
+    }
     botoes->addStretch();
     auto* listas = new QHBoxLayout;
     listas->addWidget(encontrados_, 1);
     listas->addLayout(botoes);
     listas->addWidget(aProcessar_, 1);
 
-    auto* painel = new QGroupBox(rotuloDoStatus, this);
+    auto* painel = new QGroupBox(modelo.rotuloDoStatus, this);
     status_ = new QLabel(painel);
     status_->setObjectName(QStringLiteral("pControle"));
     (new QVBoxLayout(painel))->addWidget(status_);
@@ -100,14 +115,15 @@ JanelaDeRetorno::JanelaDeRetorno(cnab::BancoDoRetorno banco, const QString& titu
         encontrados_->clear();
         aProcessar_->clear();
     });
-    connect(executa, &QPushButton::clicked, this, &JanelaDeRetorno::executar);
     ui::escFecha(this);
 }
 
 void JanelaDeRetorno::ListaArquivosRetorno(const QString& mascara)
 {
-    encontrados_->clear();
-    aProcessar_->clear();
+    if (modelo_.buscaEsvaziaAsListas) {
+        encontrados_->clear();
+        aProcessar_->clear();
+    }
     for (const QString& caminho : bank::listaArquivosRetorno(mascara))
         encontrados_->addItem(QDir::toNativeSeparators(caminho));
 }
@@ -131,7 +147,7 @@ void JanelaDeRetorno::moveTodos(QListWidget* de, QListWidget* para)
     }
 }
 
-void JanelaDeRetorno::executar()
+void JanelaDeRetorno::executar(const Leitura& leitura)
 {
     const QString atencao = QStringLiteral("Atenção");
     status_->clear();
@@ -143,19 +159,22 @@ void JanelaDeRetorno::executar()
             continue;
         status_->setText(QDir::toNativeSeparators(caminho));
         QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        const bank::ResultadoDoArquivo r = bank::processaArquivoDeRetorno(caminho, contexto_);
+        const bank::ResultadoDoArquivo r = leitura.le(caminho, contexto_);
         if (!r.gravado) {
             ui::erro(atencao, r.erro);
             continue;
         }
         if (r.desconhecidos > 0)
             desconhecidoRegistrado_ = true;
+        if (!r.avisos.isEmpty())
+            ui::avisa(atencao, QStringLiteral("Arquivo %1:\n").arg(QDir::toNativeSeparators(caminho)) + r.avisos.join(QLatin1Char('\n')));
         QString erro;
-        if (!bank::renomeiaProcessado(caminho, &erro))
+        if (!bank::renomeiaProcessado(caminho, &erro, modelo_.prefixoDoProcessado))
             ui::erro(atencao, QStringLiteral("As baixas do arquivo %1 foram gravadas, mas ele não pôde ser renomeado para %2 (%3). "
                                              "Ele voltará a aparecer na busca.")
                                   .arg(QDir::toNativeSeparators(caminho),
-                                       QDir::toNativeSeparators(bank::nomeDeProcessado(caminho)), erro));
+                                       QDir::toNativeSeparators(bank::nomeDeProcessado(caminho, modelo_.prefixoDoProcessado)),
+                                       erro));
     }
     aProcessar_->clear();
     if (desconhecidoRegistrado_)

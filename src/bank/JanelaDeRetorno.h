@@ -2,6 +2,8 @@
 #include "bank/BaixaPorRetorno.h"
 
 #include <QDialog>
+#include <QList>
+#include <functional>
 
 class QLabel;
 class QLineEdit;
@@ -14,10 +16,25 @@ class QPushButton;
 class JanelaDeRetorno : public QDialog {
     Q_OBJECT
 public:
+    // One reading button: its caption, object name and hint, and how it reads a file.
+    struct Leitura {
+        QString texto, nome, dica;
+        std::function<bank::ResultadoDoArquivo(const QString& caminho, const bank::ContextoDoRetorno&)> le;
+    };
+    struct Modelo {
+        QString titulo;
+        QString rotuloDoStatus;
+        QString mascara;
+        QList<Leitura> leituras;
+        QString prefixoDoProcessado = QStringLiteral("BKP");
+        bool buscaEsvaziaAsListas = true;  // else a search adds to the files found
+    };
+
     JanelaDeRetorno(cnab::BancoDoRetorno banco, const QString& titulo, const QString& rotuloDoStatus, QWidget* dono);
+    JanelaDeRetorno(const Modelo& modelo, QWidget* dono);
 
     void ListaArquivosRetorno(const QString& mascara);
-    void executar();
+    void executar(const Leitura& leitura);
 
 protected:
     void done(int resultado) override;
@@ -26,6 +43,7 @@ private:
     void moveSelecionado(QListWidget* de, QListWidget* para);
     void moveTodos(QListWidget* de, QListWidget* para);
 
+    Modelo modelo_;
     bank::ContextoDoRetorno contexto_;
     bool desconhecidoRegistrado_ = false;
     QLineEdit* mascara_ = nullptr;

@@ -3,6 +3,7 @@
 #include "app/FormRegistry.h"
 #include "bank/TFrm_Bradesco_Unit.h"
 #include "bank/TFrm_HEADER_Unit_qb.h"
+#include "bank/TFrm_RET_UNIBANCO_BELMOR_Unit.h"
 #include "bank/TFrm_RetornoBancoDoBrasil_Unit.h"
 #include "bank/TFrm_RetornoBancoDoItau_Unit.h"
 #include "bank/TfrmBxTitDesc_unit.h"
@@ -17,6 +18,8 @@ void registraJanelasBank()
                                  [](QWidget* dono) -> QDialog* { return new TFrm_RetornoBancoDoItau_Unit(dono); });
     FormRegistry::registraJanela(QStringLiteral("TFrm_RetornoBancoDoBrasil_Unit"),
                                  [](QWidget* dono) -> QDialog* { return new TFrm_RetornoBancoDoBrasil_Unit(dono); });
+    FormRegistry::registraJanela(QStringLiteral("TFrm_RET_UNIBANCO_BELMOR_Unit"),
+                                 [](QWidget* dono) -> QDialog* { return new TFrm_RET_UNIBANCO_BELMOR_Unit(dono); });
     FormRegistry::registraJanela(QStringLiteral("TFrm_Bradesco_Unit"),
                                  [](QWidget* dono) -> QDialog* { return new TFrm_Bradesco_Unit(dono); });
 }

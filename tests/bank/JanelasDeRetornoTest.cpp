@@ -190,7 +190,8 @@ TEST_F(JanelasDeRetorno, TheReturnWindowsAreRegisteredByClassName)
 {
     registraJanelasBank();
     for (const char* classe :
-         {"TFrm_RetornoBancoDoItau_Unit", "TFrm_Bradesco_Unit", "TFrm_RetornoBancoDoBrasil_Unit", "TfrmBxTitDesc_unit"}) {
+         {"TFrm_RetornoBancoDoItau_Unit", "TFrm_Bradesco_Unit", "TFrm_RetornoBancoDoBrasil_Unit", "TFrm_RET_UNIBANCO_BELMOR_Unit",
+          "TfrmBxTitDesc_unit"}) {
         std::unique_ptr<QDialog> janela(FormRegistry::cria(QString::fromLatin1(classe), nullptr));
         ASSERT_TRUE(janela) << classe;
         EXPECT_EQ(janela->objectName(), QString::fromLatin1(classe));
