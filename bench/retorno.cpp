@@ -79,7 +79,7 @@ qint64 loopSimples()
         q.addBindValue(12.5);
         q.addBindValue(QDate(2026, 3, 15));
         q.addBindValue(QDate(2026, 3, 16));
-        q.addBindValue(nossoItau(i));
+        q.addBindValue(nossoBradesco(i));
         if (!q.exec()) {
             std::fprintf(stderr, "%s\n", qPrintable(q.lastError().text()));
             return -1;
@@ -134,20 +134,17 @@ int main(int argc, char** argv)
     }
     const QByteArray itau = arquivo(true);
     const QByteArray bradesco = arquivo(false);
-    // The plain loop finds titles by CARNOSSO: give them the Itaú number for it.
+    // The titles carry the Bradesco nosso número, by which the plain loop
+    // and the Bradesco reader find them; the Itaú reader finds them by RGM,
+    // parcel and year.
     qint64 melhorLoop = -1, melhorItau = -1, melhorBradesco = -1;
     auto menor = [](qint64 atual, qint64 novo) { return atual < 0 ? novo : std::min(atual, novo); };
     for (int rodada = 0; rodada < 5; ++rodada) {
-        if (!executa(QStringLiteral("UPDATE XOVDCAR SET CARNOSSO = SUBSTRING(CARNUMMAT FROM 2 FOR 4) || CARNUMPAR || '26'"))
-            || !reabreTitulos())
-            return 1;
         const qint64 l = loopSimples();
         if (l < 0 || !reabreTitulos())
             return 1;
         const qint64 i = leitor(itau, cnab::BancoDoRetorno::Itau);
         if (i < 0 || !reabreTitulos())
-            return 1;
-        if (!executa(QStringLiteral("UPDATE XOVDCAR SET CARNOSSO = CARNUMMAT || CARNUMPAR || '2026'")) || !reabreTitulos())
             return 1;
         const qint64 b = leitor(bradesco, cnab::BancoDoRetorno::Bradesco);
         if (b < 0 || !reabreTitulos())
