@@ -2,8 +2,13 @@
 #include "app/Registro.h"
 #include "bank/Registro.h"
 #include "billing/Registro.h"
+#include "events/Registro.h"
 #include "masterdata/Registro.h"
+#include "printing/Registro.h"
+#include "reports/delinquency/Registro.h"
 #include "reports/finance/Registro.h"
+#include "reports/lists/Registro.h"
+#include "settlement/Registro.h"
 
 #include <QApplication>
 
@@ -15,7 +20,12 @@ static void registraJanelas()
     registraJanelasMasterdata();
     registraJanelasBilling();
     registraJanelasBank();
+    registraJanelasPrinting();
+    registraJanelasSettlement();
+    registraJanelasEvents();
     registraJanelasReportsFinance();
+    registraJanelasReportsDelinquency();
+    registraJanelasReportsLists();
 }
 
 int main(int argc, char** argv)

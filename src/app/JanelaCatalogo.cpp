@@ -185,7 +185,9 @@ QComboBox* JanelaCatalogo::caixaDeOpcoes(const QString& coluna, const QStringLis
 
 void JanelaCatalogo::carregaLinhas()
 {
-    catalogo_.carrega();
+    // A list that could not be read is said so, never shown as empty.
+    if (!catalogo_.carrega())
+        ui::erro(QStringLiteral("Erro"), catalogo_.erro());
     preencheGrade();
 }
 
@@ -204,6 +206,8 @@ void JanelaCatalogo::preencheGrade()
     }
     if (!linhas.isEmpty())
         posicionaEm(0);
+    // The rows were read again: the current one may have changed in place.
+    aoMudarDeLinha(linhaAtual());
 }
 
 void JanelaCatalogo::posicionaEm(int linha)
@@ -227,6 +231,8 @@ const QSqlRecord* JanelaCatalogo::registroAtual() const
 }
 
 bool JanelaCatalogo::editando() const { return modo_ != Modo::Navegando; }
+
+bool JanelaCatalogo::incluindo() const { return modo_ == Modo::Incluindo; }
 
 void JanelaCatalogo::mostraPagina(int pagina) { Notebook1->setCurrentIndex(pagina); }
 
@@ -366,7 +372,7 @@ void JanelaCatalogo::SBGRAVAClick()
     }
     bool ok = true;
     if (modo_ == Modo::Incluindo)
-        ok = catalogo_.insere(valores);
+        ok = insereLinha(valores);
     else if (!valores.isEmpty())
         ok = catalogo_.altera(original_, valores);
     if (!ok) {

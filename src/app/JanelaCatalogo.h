@@ -63,6 +63,8 @@ public:
     // Current row of the grid (-1 when the list is empty).
     int linhaAtual() const;
     bool editando() const;
+    // On page 2 with a new row (not an existing one).
+    bool incluindo() const;
 
 protected:
     JanelaCatalogo(const QString& titulo, DefinicaoDeCatalogo definicao, QWidget* dono);
@@ -98,6 +100,9 @@ protected:
     // Called with the values read from the boxes; false fails the save.
     virtual bool preparaGravacao(QVariantMap& valores) { Q_UNUSED(valores); return true; }
     virtual void aposGravar(const QVariantMap& valores) { Q_UNUSED(valores); }
+    // Stores a new row (one unit of work); a register whose code is taken
+    // when the row is written fills it into valores here.
+    virtual bool insereLinha(QVariantMap& valores) { return catalogo_.insere(valores); }
     // The grid moved to another row (-1: none).
     virtual void aoMudarDeLinha(int linha) { Q_UNUSED(linha); }
     virtual void carregaCampos(const QVariantMap& linha);

@@ -3,8 +3,10 @@
 #include "app/FormRegistry.h"
 #include "billing/TFrm_GerarNF_Unit.h"
 #include "billing/TFrm_inirem.h"
+#include "billing/RegistroDeTitulos.h"
 #include "billing/TFrm_recup_carnosso.h"
 #include "billing/TfrmBradesco.h"
+#include "billing/RegistroDasEdicoes.h"
 
 void registraJanelasBilling()
 {
@@ -14,4 +16,6 @@ void registraJanelasBilling()
                                  [](QWidget* dono) -> QDialog* { return new TFrm_recup_carnosso(dono); });
     FormRegistry::registraJanela(QStringLiteral("TFrm_GerarNF_Unit"),
                                  [](QWidget* dono) -> QDialog* { return new TFrm_GerarNF_Unit(dono); });
+    registraJanelasDeTitulos();
+    registraJanelasDasEdicoes();
 }

@@ -1,0 +1,78 @@
+#include "billing/JanelaDeTitulos.h"
+
+#include "app/Sessao.h"
+#include "app/TFrm_MORVALINE_Unit.h"
+#include "masterdata/AlunoEmTela.h"
+#include "masterdata/JanelaDoAluno.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace billing {
+
+QString unidadeAtual() { return sessao().UnidadeAtual; }
+
+QString anoDaJanelaPrincipal() { return sessao().principal ? sessao().principal->anoLetivo().trimmed() : QString(); }
+
+long long numeroDoTexto(const QString& texto) { return masterdata::numeroDe(texto); }
+
+AlunoDaJanela alunoDaJanelaDeAlunos(QWidget* dono)
+{
+    std::optional<masterdata::RegistroDoAluno> registro;
+    QString rgm;
+    for (QObject* p = dono; p; p = p->parent()) {
+        auto* janela = qobject_cast<masterdata::JanelaDoAluno*>(p);
+        if (janela && janela->edicao() == masterdata::Edicao::Generica) {
+            registro = janela->registro();
+            rgm = janela->rgm();
+            break;
+        }
+    }
+    if (!registro) {
+        const auto tovane = masterdata::alunoDaJanelaTovane();
+        if (!tovane)
+            return {};
+        registro = tovane->registro;
+        rgm = tovane->rgm;
+    }
+    AlunoDaJanela a;
+    a.rgm = masterdata::textoDe(registro->aluno, "ALUNUMMAT");
+    if (a.rgm.isEmpty())
+        a.rgm = rgm;
+    a.nome = masterdata::textoDe(registro->aluno, "ALUNOMALU");
+    a.serie = masterdata::textoDe(registro->historico, "HISNUMSER");
+    a.pai = masterdata::textoDe(registro->responsavel, "RESNOMPAI");
+    return a;
+}
+
+CabecalhoDoAluno criaCabecalhoDoAluno(QWidget* janela)
+{
+    CabecalhoDoAluno c{};
+    c.painel = new QWidget(janela);
+    auto* grade = new QGridLayout(c.painel);
+    grade->setContentsMargins(0, 0, 0, 0);
+    c.mkrgm = new QLineEdit(c.painel);
+    c.mkrgm->setObjectName(QStringLiteral("mkrgm"));
+    c.mkrgm->setReadOnly(true);
+    c.mkrgm->setMaxLength(5);
+    c.mkrgm->setMaximumWidth(70);
+    c.nome = new QLabel(c.painel);
+    c.nome->setObjectName(QStringLiteral("lnome"));
+    c.serie = new QLabel(c.painel);
+    c.serie->setObjectName(QStringLiteral("lser"));
+    c.pai = new QLabel(c.painel);
+    c.pai->setObjectName(QStringLiteral("lres"));
+    grade->addWidget(new QLabel(QStringLiteral("RGM"), c.painel), 0, 0);
+    grade->addWidget(c.mkrgm, 0, 1);
+    grade->addWidget(new QLabel(QStringLiteral("Nome"), c.painel), 0, 2);
+    grade->addWidget(c.nome, 0, 3);
+    grade->addWidget(new QLabel(QStringLiteral("Série"), c.painel), 1, 0);
+    grade->addWidget(c.serie, 1, 1);
+    grade->addWidget(new QLabel(QStringLiteral("Pai"), c.painel), 1, 2);
+    grade->addWidget(c.pai, 1, 3);
+    grade->setColumnStretch(3, 1);
+    return c;
+}
+
+}  // namespace billing

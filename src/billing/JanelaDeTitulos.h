@@ -1,0 +1,36 @@
+#pragma once
+#include <QString>
+
+class QWidget;
+class QLabel;
+class QLineEdit;
+
+// What the individual title windows share: where they stand (unit and
+// school year of the main window), the student on the student window that
+// opened them, and the student part of their layout.
+namespace billing {
+
+QString unidadeAtual();
+QString anoDaJanelaPrincipal();
+
+struct AlunoDaJanela {
+    QString rgm, nome, serie, pai;
+};
+// The student on the generic student window that owns dono, else on the
+// open Tovane student window; empty when neither shows one.
+AlunoDaJanela alunoDaJanelaDeAlunos(QWidget* dono);
+
+// A whole number of a text (0 when blank or not a number).
+long long numeroDoTexto(const QString& texto);
+
+struct CabecalhoDoAluno {
+    QLineEdit* mkrgm;
+    QLabel* nome;
+    QLabel* serie;
+    QLabel* pai;
+    QWidget* painel;
+};
+// The RGM box (read only, five digits) and the name, series and father labels.
+CabecalhoDoAluno criaCabecalhoDoAluno(QWidget* janela);
+
+}  // namespace billing

@@ -1,0 +1,125 @@
+#include "billing/TFrm_Titulo_Deletar_Unit.h"
+
+#include "billing/GradeDeTitulos.h"
+#include "billing/JanelaDeTitulos.h"
+#include "billing/ManutencaoDeTitulos.h"
+#include "billing/TitulosIndividuais.h"
+#include "masterdata/CadastroDeAlunos.h"
+#include "masterdata/TFrm_CON_ALUNO_Unit.h"
+#include "platform/ui/Mensagens.h"
+#include "platform/ui/Teclas.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TFrm_Titulo_Deletar_Unit::TFrm_Titulo_Deletar_Unit(QWidget* dono) : QDialog(dono)
+{
+    setObjectName(QStringLiteral("Frm_Titulo_Deletar_Unit"));
+    setWindowTitle(QStringLiteral("Menutenção de Títulos - Deletar"));
+    unidade_ = billing::unidadeAtual();
+    ano_ = billing::anoDaJanelaPrincipal();
+
+    auto* coluna = new QVBoxLayout(this);
+    const billing::CabecalhoDoAluno cabecalho = billing::criaCabecalhoDoAluno(this);
+    mkrgm = cabecalho.mkrgm;
+    lnome = cabecalho.nome;
+    lser = cabecalho.serie;
+    lres = cabecalho.pai;
+    BTNPesquisar = new QPushButton(QStringLiteral("Pesquisar"), this);
+    BTNPesquisar->setObjectName(QStringLiteral("BTNPesquisar"));
+    auto* topo = new QHBoxLayout;
+    topo->addWidget(cabecalho.painel, 1);
+    topo->addWidget(BTNPesquisar);
+    coluna->addLayout(topo);
+
+    grade = new billing::GradeDeTitulos({{"Tipo", "CARTIPPAG"},
+                                         {"Vencimento", "CARDATVEN"},
+                                         {"Pagamento", "CARDATPAG"},
+                                         {"Valor Título", "CARVALCAR"},
+                                         {"Multa", "CARVALMUL"},
+                                         {"Valor Pago", "CARVALPAG"}},
+                                        this);
+    grade->setObjectName(QStringLiteral("DBGrid1"));
+    coluna->addWidget(grade, 1);
+
+    auto* botoes = new QHBoxLayout;
+    sbDeletar = new QPushButton(QStringLiteral("Deletar"), this);
+    sbDeletar->setObjectName(QStringLiteral("sbDeletar"));
+    auto* fechar = new QPushButton(QStringLiteral("Fechar"), this);
+    fechar->setObjectName(QStringLiteral("BTNFechar"));
+    botoes->addWidget(sbDeletar);
+    botoes->addStretch();
+    botoes->addWidget(fechar);
+    coluna->addLayout(botoes);
+    for (QPushButton* b : {BTNPesquisar, sbDeletar, fechar})
+        b->setAutoDefault(false);
+
+    connect(BTNPesquisar, &QPushButton::clicked, this, &TFrm_Titulo_Deletar_Unit::BTNPesquisarClick);
+    connect(sbDeletar, &QPushButton::clicked, this, &TFrm_Titulo_Deletar_Unit::sbDeletarClick);
+    connect(fechar, &QPushButton::clicked, this, &QDialog::close);
+    ui::enterAvanca(this);
+    billing::setasAvancam(this);
+    ui::escFecha(this);
+
+    CarregaTitulos();
+}
+
+void TFrm_Titulo_Deletar_Unit::showEvent(QShowEvent* evento)
+{
+    QDialog::showEvent(evento);
+    BTNPesquisar->setFocus();
+}
+
+void TFrm_Titulo_Deletar_Unit::BTNPesquisarClick()
+{
+    const QString escolhido = abrePesquisaDeAlunos(this);
+    if (billing::numeroDoTexto(escolhido) > 0)
+        CarregaAluno(escolhido);
+    CarregaTitulos();
+}
+
+void TFrm_Titulo_Deletar_Unit::CarregaAluno(const QString& rgm)
+{
+    mkrgm->clear();
+    lnome->clear();
+    lser->clear();
+    lres->clear();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const auto linhas = billing::alunoDaManutencao(unidade_, ano_, masterdata::cincoDigitos(rgm).value_or(rgm));
+    QApplication::restoreOverrideCursor();
+    if (!linhas) {
+        ui::erro(QStringLiteral("Erro"), QStringLiteral("Não foi possível ler os dados do aluno."));
+        return;
+    }
+    if (linhas->size() != 1)
+        return;
+    const QSqlRecord& r = linhas->first();
+    mkrgm->setText(masterdata::textoDe(r, "ALUNUMMAT"));
+    lnome->setText(masterdata::textoDe(r, "ALUNOMALU"));
+    lser->setText(masterdata::textoDe(r, "HISNUMSER"));
+    lres->setText(masterdata::textoDe(r, "RESNOMPAI"));
+}
+
+void TFrm_Titulo_Deletar_Unit::CarregaTitulos()
+{
+    const int linha = grade->currentRow();
+    const auto titulos = billing::titulosDoAluno(unidade_, ano_, mkrgm->text());
+    if (!titulos)
+        ui::erro(QStringLiteral("Erro"), QStringLiteral("Não foi possível ler os títulos do aluno."));
+    grade->mostra(titulos.value_or(QList<QSqlRecord>()));
+    if (grade->rowCount() > 0)
+        grade->setCurrentCell(qBound(0, linha, grade->rowCount() - 1), 0);
+}
+
+void TFrm_Titulo_Deletar_Unit::sbDeletarClick()
+{
+    const QSqlRecord atual = grade->atual();
+    if (atual.isEmpty())
+        return;
+    if (billing::excluiTitulo({atual}) != billing::Manutencao::Recusado)
+        CarregaTitulos();
+}

@@ -1,0 +1,329 @@
+#include "billing/TitulosIndividuais.h"
+
+#include "billing/RegrasDoTitulo.h"
+#include "db/Banco.h"
+#include "db/UnidadeDeTrabalho.h"
+#include "platform/ui/Formatos.h"
+#include "platform/ui/Mascara.h"
+#include "platform/ui/Mensagens.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QVariant>
+
+namespace billing {
+
+namespace {
+
+const QString kAtencao = QStringLiteral("Atenção");
+
+QString doisDigitos(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
+
+// The amount rounded to cents, as the title stores it.
+Dinheiro emCentavos(Dinheiro valor) { return Dinheiro::deCentavos(valor.arredondaParaCentavos()); }
+
+// A box holding a whole number: 0 when blank, nullopt when it is not a number.
+std::optional<int> inteiroDaCaixa(const QString& texto)
+{
+    const QString t = texto.trimmed();
+    if (t.isEmpty())
+        return 0;
+    bool ok = false;
+    const int n = t.toInt(&ok);
+    return ok ? std::optional<int>(n) : std::nullopt;
+}
+
+// The enrolment date, or today when it is missing or before 1950.
+QDate dataDeReferencia(const AlunoDaGeracao& aluno, const QDate& hoje)
+{
+    return aluno.HISDATMAT.isValid() && aluno.HISDATMAT.year() >= 1950 ? aluno.HISDATMAT : hoje;
+}
+
+// The due date of the day and month in the school year; February never
+// goes past the 28th. nullopt (and the user told) when the date does not exist.
+std::optional<QDate> vencimento(int dia, int mes, const QString& ano)
+{
+    if (mes == 2 && dia > 28)
+        dia = 28;
+    bool ok = false;
+    const int numeroDoAno = ano.trimmed().toInt(&ok);
+    const QDate data = ok ? dataDeVencimento(dia, mes, numeroDoAno, QString(), 0) : QDate();
+    if (!data.isValid()) {
+        ui::avisa(kAtencao, QStringLiteral("Data de vencimento inválida: ") + doisDigitos(dia) + QLatin1Char('/')
+                                + doisDigitos(mes) + QLatin1Char('/') + ano.trimmed() + QLatin1Char('.'));
+        return std::nullopt;
+    }
+    return data;
+}
+
+bool podeGerarCarne(const AlunoDaGeracao& aluno)
+{
+    if (aluno.HIS_CARNE.trimmed() != QLatin1String("N"))
+        return true;
+    ui::informa(kAtencao, QStringLiteral("Este aluno não tem \npermissão para gerar carne. \nconsulte o cadastro de alunos."));
+    return false;
+}
+
+struct NovoTitulo {
+    IdentidadeDoTitulo id;
+    QDate vencimento;
+    Dinheiro valor;
+    Dinheiro percentual;
+};
+
+// The existing-title test and the insert, in one unit of work.
+Geracao grava(const NovoTitulo& t)
+{
+    if (!t.valor.positivo())
+        return Geracao::SemTitulo;
+    const auto falha = [](const QString& detalhe) {
+        qWarning("titulo individual: %s", qPrintable(detalhe));
+        ui::erro(QStringLiteral("Erro"), QStringLiteral("Erro ao tentar gravar registro, tente mais tarde."));
+        return Geracao::Falhou;
+    };
+    db::UnidadeDeTrabalho unidade;
+    if (!unidade.iniciada())
+        return falha(unidade.erro());
+    bool ok = false;
+    if (existeTitulo(t.id, &ok))
+        return Geracao::JaExiste;
+    if (!ok)
+        return falha(QStringLiteral("existing-title test failed"));
+    QSqlQuery q(db::ibdb());
+    q.prepare(QStringLiteral("INSERT INTO XOVDCAR (CARNUMUNI, CARANOLET, CARNUMMAT, CARTIPPAG, CARCODEVE, CARNUMPAR, "
+                             "CARCODIND, CARDATVEN, CARPERDES, CARNOSSO, CARVALCAR, CARVALPAG) "
+                             "VALUES (?, ?, ?, ?, ?, ?, 'R$', ?, ?, '0', ?, ?)"));
+    q.addBindValue(t.id.unidade);
+    q.addBindValue(t.id.ano);
+    q.addBindValue(t.id.rgm);
+    q.addBindValue(t.id.tipo);
+    q.addBindValue(t.id.codigoDoEvento);
+    q.addBindValue(t.id.parcela);
+    q.addBindValue(t.vencimento);
+    q.addBindValue(t.percentual.reais());
+    q.addBindValue(t.valor.reais());
+    q.addBindValue(t.valor.reais());
+    if (!q.exec())
+        return falha(q.lastError().text());
+    if (!unidade.commit())
+        return falha(unidade.erro());
+    return Geracao::Gravado;
+}
+
+AlunoDaGeracao alunoDe(const QSqlRecord& r, bool comClasse)
+{
+    const auto texto = [&](const char* c) { return r.value(QString::fromLatin1(c)).toString().trimmed(); };
+    const auto dinheiro = [&](const char* c) { return Dinheiro::deReais(r.value(QString::fromLatin1(c)).toDouble()); };
+    const auto inteiro = [&](const char* c) { return r.value(QString::fromLatin1(c)).toInt(); };
+    AlunoDaGeracao a;
+    a.rgm = texto("ALUNUMMAT");
+    a.nome = texto("ALUNOMALU");
+    a.serie = texto("HISNUMSER");
+    a.pai = texto("RESNOMPAI");
+    a.HIS_CARNE = texto("HIS_CARNE");
+    a.HISVALOR = dinheiro("HISVALOR");
+    a.HISVALORM = dinheiro("HISVALORM");
+    a.ALUPERDES = dinheiro("ALUPERDES");
+    if (comClasse) {
+        a.CLAVALIND = dinheiro("CLAVALIND");
+        a.CLAMAT = dinheiro("CLAMAT");
+        a.CLAVALRES = dinheiro("CLAVALRES");
+    }
+    a.HISDATMAT = r.value(QStringLiteral("HISDATMAT")).toDate();
+    a.ALUDATVEN = inteiro("ALUDATVEN");
+    a.ALUQTPAR = inteiro("ALUQTPAR");
+    a.ALUQTRESV = inteiro("ALUQTRESV");
+    return a;
+}
+
+}  // namespace
+
+QString campoInvalido(const QString& rotulo)
+{
+    return QStringLiteral("O conteúdo do campo \"") + rotulo + QStringLiteral("\" não é válido; corrija-o antes de gravar.");
+}
+
+std::optional<QList<AlunoDaGeracao>> alunosParaGeracao(const QString& unidade, const QString& ano, const QString& rgm,
+                                                        bool comClasse)
+{
+    QString sql = QStringLiteral(
+        "SELECT ALUNUMMAT, ALUNOMALU, HISNUMSER, RESNOMPAI, HIS_CARNE, HISVALOR, HISVALORM, HISDATMAT, ALUDATVEN, "
+        "ALUQTPAR, ALUQTRESV, ALUPERDES");
+    if (comClasse)
+        sql += QStringLiteral(", CLAVALIND, CLAMAT, CLAVALRES FROM XOVDALU, XOVDHIS, XOVDRES, XOVDCLA");
+    else
+        sql += QStringLiteral(" FROM XOVDALU, XOVDHIS, XOVDRES");
+    sql += QStringLiteral(" WHERE ALUNUMUNI = ? AND ALUNUMUNI = HISNUMUNI AND ALUNUMMAT = HISNUMMAT AND HISANOLET = ? "
+                          "AND ALUNUMMAT = ? AND ALUNUMUNI = RESNUMUNI AND ALUNUMCOD = RESNUMCOD");
+    if (comClasse)
+        sql += QStringLiteral(" AND HISNUMUNI = CLANUMUNI AND HISNUMSER = CLACODSER");
+    sql += QStringLiteral(" ORDER BY HISNUMSER, HISTIPTUR, HISNUMCHA");
+    QSqlQuery q(db::ibdb());
+    q.prepare(sql);
+    q.addBindValue(unidade.trimmed());
+    q.addBindValue(ano.trimmed());
+    q.addBindValue(rgm.trimmed());
+    if (!q.exec()) {
+        qWarning("alunosParaGeracao: %s", qPrintable(q.lastError().text()));
+        return std::nullopt;
+    }
+    QList<AlunoDaGeracao> alunos;
+    while (q.next())
+        alunos.append(alunoDe(q.record(), comClasse));
+    return alunos;
+}
+
+std::optional<QList<QSqlRecord>> titulosDoAluno(const QString& unidade, const QString& ano, const QString& rgm,
+                                                const QString& tipo)
+{
+    QString sql = QStringLiteral(
+        "SELECT CARNUMUNI, CARANOLET, CARNUMMAT, CARTIPPAG, CARNUMPAR, CARDATVEN, CARCODEVE, CARPERDES, CARVALCAR, "
+        "CARDATPAG, CARVALMUL, CARVALPAG, CARNOSSO FROM XOVDCAR WHERE CARNUMUNI = ? AND CARANOLET = ? AND CARNUMMAT = ?");
+    if (!tipo.isEmpty())
+        sql += QStringLiteral(" AND CARTIPPAG = ?");
+    sql += QStringLiteral(" ORDER BY CARNUMUNI, CARANOLET, CARNUMMAT, CARTIPPAG, CARNUMPAR");
+    QSqlQuery q(db::ibdb());
+    q.prepare(sql);
+    q.addBindValue(unidade.trimmed());
+    q.addBindValue(ano.trimmed());
+    q.addBindValue(rgm.trimmed());
+    if (!tipo.isEmpty())
+        q.addBindValue(tipo);
+    if (!q.exec()) {
+        qWarning("titulosDoAluno: %s", qPrintable(q.lastError().text()));
+        return std::nullopt;
+    }
+    QList<QSqlRecord> linhas;
+    while (q.next())
+        linhas.append(q.record());
+    return linhas;
+}
+
+QString EventoDaUnidade::entrada() const
+{
+    return descricao + QStringLiteral(" - ") + QStringLiteral("%1").arg(codigo, 3, 10, QLatin1Char('0'))
+           + QStringLiteral(" - ") + ui::formataMascara(emCentavos(valor).reais(), QStringLiteral("0000.00"));
+}
+
+std::optional<QList<EventoDaUnidade>> eventosDaUnidade(const QString& unidade)
+{
+    QSqlQuery q(db::ibdb());
+    q.prepare(QStringLiteral("SELECT EVECODEVE, EVEDESEVE, EVEVALEVE FROM XOVDEVE WHERE EVENUMUNI = ? ORDER BY EVEDESEVE"));
+    q.addBindValue(unidade.trimmed());
+    if (!q.exec()) {
+        qWarning("eventosDaUnidade: %s", qPrintable(q.lastError().text()));
+        return std::nullopt;
+    }
+    QList<EventoDaUnidade> eventos;
+    while (q.next()) {
+        bool ok = false;
+        EventoDaUnidade e;
+        e.codigo = q.value(0).toString().trimmed().toInt(&ok);
+        if (!ok)
+            return std::nullopt;
+        e.descricao = q.value(1).toString().trimmed();
+        e.valor = Dinheiro::deReais(q.value(2).toDouble());
+        eventos.append(e);
+    }
+    return eventos;
+}
+
+Geracao geraTituloDaParcela(const AlunoDaGeracao& aluno, const PedidoDeParcela& pedido, const QDate& hoje)
+{
+    if (!podeGerarCarne(aluno))
+        return Geracao::Recusado;
+    const QString& tipo = pedido.tipo;
+    if (tipo != QLatin1String("P") && tipo != QLatin1String("M") && tipo != QLatin1String("R"))
+        return Geracao::SemTitulo;
+
+    ValoresDaClasse classe;
+    classe.CLAVALIND = aluno.CLAVALIND;
+    classe.CLAMAT = aluno.CLAMAT;
+    classe.CLAVALRES = aluno.CLAVALRES;
+    Dinheiro base = ValorPorTipoPagamento(tipo, classe, aluno.HISVALOR);
+    if (tipo == QLatin1String("M") && aluno.HISVALORM.positivo())
+        base = aluno.HISVALORM;
+
+    int dia = aluno.ALUDATVEN;
+    if (dia <= 0) {
+        const auto digitado = inteiroDaCaixa(pedido.dia);
+        if (!digitado) {
+            ui::avisa(kAtencao, campoInvalido(QStringLiteral("Dia/Venc")));
+            return Geracao::Recusado;
+        }
+        dia = *digitado > 0 ? *digitado : dataDeReferencia(aluno, hoje).day();
+    }
+
+    const int quantidade = tipo == QLatin1String("P") ? aluno.ALUQTPAR
+                           : tipo == QLatin1String("R") ? aluno.ALUQTRESV
+                                                        : 1;
+    if (quantidade < 1 || quantidade > 99)
+        return Geracao::SemTitulo;
+
+    bool ok = false;
+    const int parcela = pedido.parcela.trimmed().toInt(&ok);
+    if (!ok || parcela < 1 || parcela > 99) {
+        ui::informa(kAtencao, QStringLiteral("parcela incorreto"));
+        return Geracao::Recusado;
+    }
+    const int mes = pedido.mes.trimmed().toInt(&ok);
+    if (!ok) {
+        ui::informa(kAtencao, QStringLiteral("Mes incorreto"));
+        return Geracao::Recusado;
+    }
+
+    const ValorDoTitulo valor = calculaValor(tipo, base, aluno.ALUPERDES, nullptr);
+    const auto data = vencimento(dia, mes, pedido.ano);
+    if (!data)
+        return Geracao::Recusado;
+    NovoTitulo t;
+    t.id = {pedido.unidade.trimmed(), pedido.ano.trimmed(), aluno.rgm, tipo, doisDigitos(parcela), 0};
+    t.vencimento = *data;
+    t.valor = emCentavos(valor.valor);
+    t.percentual = emCentavos(aluno.ALUPERDES);
+    return grava(t);
+}
+
+Geracao geraTituloDeEvento(const AlunoDaGeracao& aluno, const PedidoDeEvento& pedido, const QDate& hoje)
+{
+    if (!podeGerarCarne(aluno))
+        return Geracao::Recusado;
+
+    Dinheiro valor = emCentavos(pedido.evento.valor);
+    if (!pedido.valor.trimmed().isEmpty()) {
+        bool ok = false;
+        const double digitado = ui::leNumeroBR(pedido.valor, &ok);
+        if (!ok) {
+            ui::avisa(kAtencao, campoInvalido(QStringLiteral("Valor")));
+            return Geracao::Recusado;
+        }
+        if (digitado > 0)
+            valor = emCentavos(Dinheiro::deReais(digitado));
+    }
+
+    const auto digitado = inteiroDaCaixa(pedido.dia);
+    if (!digitado) {
+        ui::avisa(kAtencao, campoInvalido(QStringLiteral("Dia/Venc")));
+        return Geracao::Recusado;
+    }
+    const int dia = *digitado > 0 ? *digitado : dataDeReferencia(aluno, hoje).day();
+
+    bool ok = false;
+    const int mes = pedido.mes.trimmed().toInt(&ok);
+    if (!ok) {
+        ui::informa(kAtencao, QStringLiteral("Mes incorreto"));
+        return Geracao::Recusado;
+    }
+    const auto data = vencimento(dia, mes, pedido.ano);
+    if (!data)
+        return Geracao::Recusado;
+    NovoTitulo t;
+    t.id = {pedido.unidade.trimmed(), pedido.ano.trimmed(), aluno.rgm, QStringLiteral("E"), doisDigitos(mes),
+            pedido.evento.codigo};
+    t.vencimento = *data;
+    t.valor = valor;
+    return grava(t);
+}
+
+}  // namespace billing

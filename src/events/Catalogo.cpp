@@ -1,0 +1,137 @@
+#include "events/Catalogo.h"
+
+#include "db/Banco.h"
+#include "db/UnidadeDeTrabalho.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariant>
+
+namespace eventos {
+
+namespace {
+
+QVariant data(const QDate& d) { return d.isValid() ? QVariant(d.startOfDay()) : QVariant(QMetaType(QMetaType::QDateTime)); }
+
+QString doisDigitos(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
+
+bool insere(Evento& e, Numeracao numeracao, QString* erro)
+{
+    db::UnidadeDeTrabalho unidade;
+    const QString codigo = proximoCodigo(e.unidade, numeracao);
+    if (codigo.isEmpty()) {
+        *erro = QStringLiteral("Não há mais códigos de evento livres (o último é 99).");
+        return false;
+    }
+    QSqlQuery q(db::ibdb());
+    q.prepare(QStringLiteral("INSERT INTO XOVDEVE (EVENUMUNI, EVECODEVE, EVEDESEVE, EVEVALEVE, EVE_PORC, "
+                             "EVE_DATA_INICIAL, EVE_DATA_FINAL) VALUES (?, ?, ?, ?, ?, ?, ?)"));
+    for (const QVariant& v : QVariantList{e.unidade, codigo, e.descricao, e.valor, e.percentual, data(e.dataInicial),
+                                          data(e.dataFinal)})
+        q.addBindValue(v);
+    if (!q.exec()) {
+        *erro = q.lastError().text();
+        return false;
+    }
+    if (!unidade.commit()) {
+        *erro = unidade.erro();
+        return false;
+    }
+    e.codigo = codigo;
+    return true;
+}
+
+}  // namespace
+
+QList<Evento> eventosDaUnidade(const QString& unidade)
+{
+    QList<Evento> eventos;
+    QSqlQuery q(db::ibdb());
+    q.prepare(QStringLiteral("SELECT EVENUMUNI, EVECODEVE, EVEDESEVE, EVEVALEVE, EVE_PORC, EVE_DATA_INICIAL, "
+                             "EVE_DATA_FINAL FROM XOVDEVE WHERE EVENUMUNI = ? ORDER BY EVECODEVE"));
+    q.addBindValue(unidade);
+    if (!q.exec())
+        return eventos;
+    while (q.next())
+        eventos << Evento{q.value(0).toString(), q.value(1).toString(),          q.value(2).toString(),
+                          q.value(3).toDouble(), q.value(4).toDouble(),          q.value(5).toDate(),
+                          q.value(6).toDate()};
+    return eventos;
+}
+
+QString proximoCodigo(const QString& unidade, Numeracao numeracao)
+{
+    QSqlQuery q(db::ibdb());
+    if (numeracao == Numeracao::DaUnidade) {
+        q.prepare(QStringLiteral("SELECT MAX(EVECODEVE) FROM XOVDEVE WHERE EVENUMUNI = ?"));
+        q.addBindValue(unidade);
+    } else {
+        q.prepare(QStringLiteral("SELECT MAX(EVECODEVE) FROM XOVDEVE"));
+    }
+    if (!q.exec() || !q.next())
+        return QStringLiteral("01");
+    bool ok = false;
+    const int ultimo = q.value(0).toString().trimmed().toInt(&ok);
+    if (!ok)
+        return QStringLiteral("01");
+    if (ultimo >= 99)
+        return {};
+    return doisDigitos(ultimo + 1);
+}
+
+bool gravaEvento(Evento& e, Numeracao numeracao, QString* erro)
+{
+    QString motivo;
+    if (e.codigo.isEmpty()) {
+        // A code taken by another workstation meanwhile breaks the unique
+        // key; the next attempt reads the new highest code.
+        for (int tentativa = 0; tentativa < 3; ++tentativa) {
+            if (insere(e, numeracao, &motivo))
+                return true;
+        }
+        if (erro)
+            *erro = motivo;
+        return false;
+    }
+    db::UnidadeDeTrabalho unidade;
+    QSqlQuery q(db::ibdb());
+    q.prepare(QStringLiteral("UPDATE XOVDEVE SET EVEDESEVE = ?, EVEVALEVE = ?, EVE_PORC = ?, EVE_DATA_INICIAL = ?, "
+                             "EVE_DATA_FINAL = ? WHERE EVENUMUNI = ? AND EVECODEVE = ?"));
+    for (const QVariant& v : QVariantList{e.descricao, e.valor, e.percentual, data(e.dataInicial), data(e.dataFinal),
+                                          e.unidade, e.codigo})
+        q.addBindValue(v);
+    if (!q.exec() || !unidade.commit()) {
+        if (erro)
+            *erro = q.lastError().isValid() ? q.lastError().text() : unidade.erro();
+        return false;
+    }
+    return true;
+}
+
+bool excluiEvento(const QString& unidade, const QString& codigo, QString* erro)
+{
+    db::UnidadeDeTrabalho u;
+    QSqlQuery q(db::ibdb());
+    q.prepare(QStringLiteral("DELETE FROM XOVDEVE WHERE EVENUMUNI = ? AND EVECODEVE = ?"));
+    q.addBindValue(unidade);
+    q.addBindValue(codigo);
+    if (!q.exec() || !u.commit()) {
+        if (erro)
+            *erro = q.lastError().isValid() ? q.lastError().text() : u.erro();
+        return false;
+    }
+    return true;
+}
+
+int localiza(const QList<Evento>& eventos, const QString& texto)
+{
+    const QString inicio = texto.left(2);
+    if (inicio.isEmpty())
+        return -1;
+    for (int i = 0; i < eventos.size(); ++i)
+        if (eventos[i].descricao.startsWith(inicio, Qt::CaseInsensitive))
+            return i;
+    return -1;
+}
+
+}  // namespace eventos

@@ -1,0 +1,243 @@
+#include "events/EventosPorTurma.h"
+
+#include "db/Banco.h"
+#include "db/UnidadeDeTrabalho.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariant>
+
+namespace eventos {
+
+namespace {
+
+// Paid titles carry a payment date after the placeholder dates of the
+// unpaid ones.
+const char* const kNaoPago = "(CARDATPAG IS NULL OR CARDATPAG <= '1950-12-31')";
+
+QSqlQuery executa(const QString& sql, const QVariantList& valores, bool* ok, QString* erro)
+{
+    QSqlQuery q(db::ibdb());
+    q.prepare(sql);
+    for (const QVariant& v : valores)
+        q.addBindValue(v);
+    *ok = q.exec();
+    if (!*ok && erro)
+        *erro = q.lastError().text();
+    return q;
+}
+
+QString mes(int m) { return QStringLiteral("%1").arg(m, 2, 10, QLatin1Char('0')); }
+
+bool existeLinha(const LinhaDaTurma& l, const Evento& e, bool* ok, QString* erro)
+{
+    QSqlQuery q = executa(QStringLiteral("SELECT COUNT(*) FROM XOVDEVE2 WHERE EVE2NUMUNI = ? AND EVE2ANOLET = ? AND "
+                                         "EVE2CODEVE = ? AND EVE2NUMMAT = ?"),
+                          {l.unidade, l.ano, e.codigo, l.rgm}, ok, erro);
+    return *ok && q.next() && q.value(0).toInt() > 0;
+}
+
+bool gravaLinha(const LinhaDaTurma& l, const Evento& e, QString* erro)
+{
+    bool ok = false;
+    const bool existe = existeLinha(l, e, &ok, erro);
+    if (!ok)
+        return false;
+    QVariantList valores;
+    QString sql;
+    if (!existe) {
+        QString colunas = QStringLiteral("EVE2NUMUNI, EVE2ANOLET, EVE2CODEVE, EVE2NUMMAT, EVE2MATRI, EVE2RESER");
+        QString marcas = QStringLiteral("?, ?, ?, ?, ?, ?");
+        valores << l.unidade << l.ano << e.codigo << l.rgm << l.matricula << l.reserva;
+        for (int m = 1; m <= 12; ++m) {
+            colunas += QStringLiteral(", EVE2MES%1, EVE2VALEVE%1, EVE2MULTA%2").arg(mes(m)).arg(m);
+            marcas += QStringLiteral(", ?, ?, ?");
+            valores << l.meses[m - 1] << e.valor << e.percentual;
+        }
+        sql = QStringLiteral("INSERT INTO XOVDEVE2 (") + colunas + QStringLiteral(") VALUES (") + marcas
+              + QStringLiteral(")");
+    } else {
+        sql = QStringLiteral("UPDATE XOVDEVE2 SET EVE2MATRI = ?, EVE2RESER = ?");
+        valores << l.matricula << l.reserva;
+        for (int m = 1; m <= 12; ++m) {
+            // A parcel already paid keeps what the counter wrote into it.
+            sql += QStringLiteral(", EVE2MES%1 = ?, EVE2VALEVE%1 = CASE WHEN EVE2DTAPGTO%2 IS NULL THEN ? ELSE "
+                                  "EVE2VALEVE%1 END, EVE2MULTA%2 = CASE WHEN EVE2DTAPGTO%2 IS NULL THEN ? ELSE "
+                                  "EVE2MULTA%2 END")
+                       .arg(mes(m))
+                       .arg(m);
+            valores << l.meses[m - 1] << e.valor << e.percentual;
+        }
+        sql += QStringLiteral(" WHERE EVE2NUMUNI = ? AND EVE2ANOLET = ? AND EVE2CODEVE = ? AND EVE2NUMMAT = ?");
+        valores << l.unidade << l.ano << e.codigo << l.rgm;
+    }
+    executa(sql, valores, &ok, erro);
+    return ok;
+}
+
+// Creates the student's title of the event when it is not there yet; the
+// year's sequence number advances in any case. False only on a failed
+// statement.
+bool geraTitulo(const LinhaDaTurma& l, const Evento& e, int* criados, QString* erro)
+{
+    bool ok = false;
+    QSqlQuery sobe = executa(QStringLiteral("UPDATE XOVDPAR SET PARNUMSEQ = COALESCE(PARNUMSEQ, 0) + 1 "
+                                            "WHERE PARNUMUNI = ? AND PARDATLET = ?"),
+                             {l.unidade, l.ano}, &ok, erro);
+    if (!ok)
+        return false;
+    if (sobe.numRowsAffected() < 1)
+        return true;  // no parameters for the year: no number, no title
+    QSqlQuery seq = executa(QStringLiteral("SELECT PARNUMSEQ FROM XOVDPAR WHERE PARNUMUNI = ? AND PARDATLET = ?"),
+                            {l.unidade, l.ano}, &ok, erro);
+    if (!ok || !seq.next())
+        return false;
+    const int numero = seq.value(0).toInt();
+    const QString parcela = mes(e.dataInicial.month());
+    const int codigo = e.codigo.toInt();
+    QSqlQuery existe = executa(QStringLiteral("SELECT COUNT(*) FROM XOVDCAR WHERE CARNUMUNI = ? AND CARANOLET = ? AND "
+                                              "CARNUMMAT = ? AND CARTIPPAG = 'E' AND CARNUMPAR = ? AND CARCODEVE = ?"),
+                               {l.unidade, l.ano, l.rgm, parcela, codigo}, &ok, erro);
+    if (!ok || !existe.next())
+        return false;
+    if (existe.value(0).toInt() > 0)
+        return true;
+    executa(QStringLiteral("INSERT INTO XOVDCAR (CARNUMUNI, CARANOLET, CARNUMMAT, CARTIPPAG, CARNUMPAR, CARCODIND, "
+                           "CARNUMSEQ, CARDATVEN, CARVALCAR, CARVALURV, CARCODEVE) "
+                           "VALUES (?, ?, ?, 'E', ?, 'R$', ?, ?, ?, ?, ?)"),
+            {l.unidade, l.ano, l.rgm, parcela, QStringLiteral("%1").arg(numero, 4, 10, QLatin1Char('0')),
+             e.dataInicial, e.valor, e.percentual, codigo},
+            &ok, erro);
+    if (ok)
+        ++*criados;
+    return ok;
+}
+
+}  // namespace
+
+bool LinhaDaTurma::temMesMarcado() const
+{
+    for (const QString& m : meses)
+        if (m.trimmed().toUpper() == QLatin1String("X"))
+            return true;
+    return false;
+}
+
+QStringList seriesDaUnidade(const QString& unidade)
+{
+    QStringList series;
+    bool ok = false;
+    QSqlQuery q = executa(QStringLiteral("SELECT CLACODSER FROM XOVDCLA WHERE CLANUMUNI = ? ORDER BY CLANUMSEQ"),
+                          {unidade}, &ok, nullptr);
+    while (ok && q.next())
+        series << q.value(0).toString();
+    return series;
+}
+
+QList<LinhaDaTurma> carregaTurma(const QString& unidade, const QString& ano, const QString& serie,
+                                 const QString& turma, const Evento& evento, bool todos)
+{
+    QList<LinhaDaTurma> linhas;
+    if (serie.trimmed().isEmpty() || turma.trimmed().isEmpty() || !evento.dataInicial.isValid())
+        return linhas;
+    bool ok = false;
+    QSqlQuery q = executa(QStringLiteral("SELECT HISNUMUNI, HISANOLET, HISNUMSER, HISTIPTUR, HISNUMMAT, HISNUMCHA, "
+                                         "ALUNOMALU FROM XOVDALU, XOVDHIS WHERE ALUNUMUNI = HISNUMUNI AND "
+                                         "ALUNUMMAT = HISNUMMAT AND ALUNUMUNI = ? AND HISANOLET = ? AND HISNUMSER = ? "
+                                         "AND HISTIPTUR = ? AND COALESCE(HISTIPMAT, '') <> 'T' ORDER BY HISNUMCHA"),
+                          {unidade, ano, serie, turma}, &ok, nullptr);
+    while (ok && q.next()) {
+        LinhaDaTurma l;
+        l.unidade = q.value(0).toString();
+        l.ano = q.value(1).toString();
+        l.serie = q.value(2).toString();
+        l.turma = q.value(3).toString();
+        l.rgm = q.value(4).toString();
+        l.chamada = q.value(5).toString();
+        l.nome = q.value(6).toString();
+        l.codigo = evento.codigo;
+        if (todos)
+            l.meses[evento.dataInicial.month() - 1] = QStringLiteral("X");
+        linhas << l;
+    }
+    QString colunas;
+    for (int m = 1; m <= 12; ++m)
+        colunas += QStringLiteral("EVE2MES%1, ").arg(mes(m));
+    for (LinhaDaTurma& l : linhas) {
+        QSqlQuery s = executa(QStringLiteral("SELECT ") + colunas
+                                  + QStringLiteral("EVE2MATRI, EVE2RESER FROM XOVDEVE2 WHERE EVE2NUMUNI = ? AND "
+                                                   "EVE2ANOLET = ? AND EVE2CODEVE = ? AND EVE2NUMMAT = ?"),
+                              {l.unidade, l.ano, evento.codigo, l.rgm}, &ok, nullptr);
+        if (!ok || !s.next())
+            continue;
+        for (int m = 0; m < 12; ++m)
+            l.meses[m] = s.value(m).toString();
+        l.matricula = s.value(12).toString();
+        l.reserva = s.value(13).toString();
+    }
+    return linhas;
+}
+
+Resultado gravaTurma(const QList<LinhaDaTurma>& linhas, const Evento& evento)
+{
+    Resultado r;
+    if (evento.codigo.isEmpty()) {
+        r.erro = QStringLiteral("Escolha um evento gravado.");
+        return r;
+    }
+    db::UnidadeDeTrabalho unidade;
+    for (const LinhaDaTurma& l : linhas) {
+        if (!gravaLinha(l, evento, &r.erro))
+            return r;
+        if (l.temMesMarcado() && evento.dataInicial.isValid() && !geraTitulo(l, evento, &r.titulosCriados, &r.erro))
+            return r;
+    }
+    if (!unidade.commit()) {
+        r.erro = unidade.erro();
+        r.titulosCriados = 0;
+        return r;
+    }
+    r.ok = true;
+    return r;
+}
+
+Resultado apagaTurma(const QList<LinhaDaTurma>& linhas, const Evento& evento)
+{
+    Resultado r;
+    if (!evento.dataInicial.isValid())
+        return r;
+    const QString parcela = mes(evento.dataInicial.month());
+    db::UnidadeDeTrabalho unidade;
+    bool ok = false;
+    for (const LinhaDaTurma& l : linhas) {
+        const QVariantList chave{l.unidade, l.ano, l.rgm, parcela, evento.codigo.toInt()};
+        const QString titulos = QStringLiteral(" FROM XOVDCAR WHERE CARNUMUNI = ? AND CARANOLET = ? AND CARNUMMAT = ? "
+                                               "AND CARTIPPAG = 'E' AND CARNUMPAR = ? AND CARCODEVE = ?");
+        QSqlQuery pagos = executa(QStringLiteral("SELECT COUNT(*)") + titulos + QStringLiteral(" AND NOT ")
+                                      + QString::fromLatin1(kNaoPago),
+                                  chave, &ok, &r.erro);
+        if (!ok || !pagos.next())
+            return r;
+        if (pagos.value(0).toInt() > 0) {
+            r.titulosMantidos += pagos.value(0).toInt();
+            continue;
+        }
+        executa(QStringLiteral("DELETE") + titulos + QStringLiteral(" AND ") + QString::fromLatin1(kNaoPago), chave, &ok,
+                &r.erro);
+        if (!ok)
+            return r;
+        executa(QStringLiteral("DELETE FROM XOVDEVE2 WHERE EVE2NUMUNI = ? AND EVE2ANOLET = ? AND EVE2CODEVE = ? AND "
+                               "EVE2NUMMAT = ?"),
+                {l.unidade, l.ano, evento.codigo, l.rgm}, &ok, &r.erro);
+        if (!ok)
+            return r;
+    }
+    if (!unidade.commit()) {
+        r.erro = unidade.erro();
+        return r;
+    }
+    r.ok = true;
+    return r;
+}
+
+}  // namespace eventos

@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the windows of the events library with the form registry.
+void registraJanelasEvents();

@@ -1,0 +1,93 @@
+#include "masterdata/ReservaDeRgm.h"
+
+#include "db/Banco.h"
+#include "db/UnidadeDeTrabalho.h"
+#include "masterdata/Sql.h"
+
+#include <QSqlQuery>
+
+namespace masterdata {
+
+std::optional<int> ultimoRgmGerado(QString* erro)
+{
+    QSqlQuery q(db::ibdb());
+    q.setForwardOnly(true);
+    if (!sql::roda(q, QStringLiteral("SELECT GERULTMAT FROM XOVDGER WHERE GERNUMUNI = '01'"), {}, erro))
+        return std::nullopt;
+    return q.next() ? q.value(0).toInt() : 0;
+}
+
+ResultadoDaReserva reservaRgm(const QString& unidadeLogada, const QString& texto)
+{
+    ResultadoDaReserva r;
+    bool numero = false;
+    long long n = texto.trimmed().toLongLong(&numero);
+    if (!numero || n < 0 || n > 99999)
+        n = 0;
+    r.rgm = QStringLiteral("%1").arg(n, 5, 10, QLatin1Char('0'));
+    const auto ultimo = ultimoRgmGerado(&r.erro);
+    if (!ultimo)
+        return r;
+    if (n == 0 || n > *ultimo) {
+        r.situacao = Reserva::ForaDaFaixa;
+        return r;
+    }
+
+    QSqlQuery aluno(db::ibdb());
+    aluno.setForwardOnly(true);
+    if (!sql::roda(aluno,
+                   QStringLiteral("SELECT ALUNUMMAT, ALUNOMALU FROM XOVDALU WHERE ALUNUMUNI = ? AND ALUNUMMAT = ? "
+                                  "ORDER BY ALUNUMMAT"),
+                   {unidadeLogada, r.rgm}, &r.erro))
+        return r;
+    if (aluno.next()) {
+        r.situacao = Reserva::JaCadastrado;
+        r.nome = aluno.value(1).toString();
+        return r;
+    }
+    aluno.finish();
+
+    db::UnidadeDeTrabalho trabalho;
+    if (!trabalho.iniciada()) {
+        r.erro = trabalho.erro();
+        return r;
+    }
+    const QString reservado = QStringLiteral("reservado");
+    QSqlQuery q(db::ibdb());
+    if (!sql::roda(q,
+                   QStringLiteral("INSERT INTO XOVDALU (ALUNUMUNI, ALUNUMMAT, ALUNUMCOD, ALUNOMALU) VALUES ('01', ?, ?, ?)"),
+                   {r.rgm, r.rgm, reservado}, &r.erro))
+        return r;
+    // A family already holding the code keeps it: the number is taken all the same.
+    QSqlQuery familia(db::ibdb());
+    familia.setForwardOnly(true);
+    if (!sql::roda(familia, QStringLiteral("SELECT FIRST 1 RESNUMCOD FROM XOVDRES WHERE RESNUMCOD = ?"), {r.rgm}, &r.erro))
+        return r;
+    const bool temFamilia = familia.next();
+    familia.finish();
+    if (!temFamilia
+        && !sql::roda(q, QStringLiteral("INSERT INTO XOVDRES (RESNUMUNI, RESNUMCOD, RESNOMPAI) VALUES ('01', ?, ?)"),
+                      {r.rgm, reservado}, &r.erro))
+        return r;
+    if (!trabalho.commit()) {
+        r.erro = trabalho.erro();
+        return r;
+    }
+    r.situacao = Reserva::Reservado;
+    return r;
+}
+
+QString mensagemDaReserva(const ResultadoDaReserva& r)
+{
+    switch (r.situacao) {
+    case Reserva::Reservado: return QStringLiteral("DADOS do ALUNO INSERIDOS COM SUCESSO!!!");
+    case Reserva::ForaDaFaixa: return QStringLiteral("O ALUNO NÃO PODE SER CADASTRADO");
+    case Reserva::JaCadastrado:
+        return QStringLiteral("O aluno:") + r.rgm + QStringLiteral(" - ") + QLatin1Char('\n') + r.nome
+               + QLatin1Char('\n') + QStringLiteral("  Já está Cadastrado");
+    case Reserva::Falhou: break;
+    }
+    return QStringLiteral("Não foi possível reservar o RGM ") + r.rgm + QStringLiteral("; nada foi gravado.\n") + r.erro;
+}
+
+}  // namespace masterdata

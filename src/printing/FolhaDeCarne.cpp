@@ -1,0 +1,108 @@
+#include "printing/FolhaDeCarne.h"
+
+#include "platform/report/Relatorio.h"
+
+#include <QHash>
+
+namespace carnes {
+
+using relatorio::Alinhamento;
+using relatorio::Fonte;
+
+void montaFolhaDeCarne(relatorio::Banda& b)
+{
+    const Fonte normal{QStringLiteral("Arial"), 8};
+    const Fonte negrito{QStringLiteral("Arial"), 8, true};
+    const Fonte fixa{QStringLiteral("Courier New"), 8};
+    const Fonte titulo{QStringLiteral("Arial"), 11, true};
+    const double espessura = 25.4 * 3 / 72;  // 3 points
+
+    // School stub: left two thirds.
+    b.moldura(QRectF(0, 1, 128, 69), espessura);
+    b.texto(QStringLiteral("escolaVia"), QRectF(2, 3, 84, 5), {}, negrito);
+    b.texto(QStringLiteral("cnpjVia"), QRectF(2, 9, 84, 4), {}, fixa);
+    b.texto({}, QRectF(2, 15, 30, 4), QStringLiteral("Aluno:"), normal);
+    b.texto(QStringLiteral("alunoVia"), QRectF(2, 19, 84, 5), {}, negrito);
+    b.texto(QStringLiteral("rgmVia"), QRectF(2, 26, 24, 4), {}, normal);
+    b.texto(QStringLiteral("serieVia"), QRectF(28, 26, 40, 4), {}, normal);
+    b.texto(QStringLiteral("turmaVia"), QRectF(70, 26, 14, 4), {}, normal);
+    b.texto(QStringLiteral("tipoVia"), QRectF(2, 36, 84, 10), {}, titulo, Alinhamento::Centro);
+    b.moldura(QRectF(88, 3, 38, 54), espessura);
+    const char* const rotulos[] = {"Documento:", "Vencimento:", "Valor Real:", "Desconto:", "Total à pagar:",
+                                   "Valor cobrado "};
+    const char* const nomes[] = {"documentoVia", "vencimentoVia", "valorRealVia", "descontoVia", "totalVia",
+                                 "cobradoVia"};
+    for (int i = 0; i < 6; ++i) {
+        b.texto({}, QRectF(90, 4 + i * 9, 34, 4), QString::fromUtf8(rotulos[i]), normal);
+        b.texto(QString::fromLatin1(nomes[i]), QRectF(90, 8 + i * 9, 34, 4), {}, negrito, Alinhamento::Direita);
+    }
+    b.moldura(QRectF(2, 60, 124, 8), espessura);
+    b.texto({}, QRectF(2, 61, 124, 6), QStringLiteral("Via da Escola"), negrito, Alinhamento::Centro);
+
+    // Payer's slip: right third.
+    b.moldura(QRectF(130, 1, 64, 69), espessura);
+    b.figura(QStringLiteral("logo"), QRectF(132, 3, 12, 12));
+    b.texto(QStringLiteral("escola"), QRectF(145, 3, 22, 8), {}, negrito);
+    b.moldura(QRectF(168, 3, 25, 20), espessura);
+    b.texto({}, QRectF(169, 4, 23, 4), QStringLiteral("N.o Doc.:"), normal, Alinhamento::Centro);
+    b.texto(QStringLiteral("documento"), QRectF(169, 8, 23, 4), {}, negrito, Alinhamento::Centro);
+    b.texto({}, QRectF(169, 12, 23, 3), QStringLiteral("Vencimento"), normal, Alinhamento::Centro);
+    b.texto(QStringLiteral("vencimento"), QRectF(169, 15, 23, 3), {}, negrito, Alinhamento::Centro);
+    b.texto({}, QRectF(169, 18, 23, 2), QStringLiteral("Valor"), normal, Alinhamento::Centro);
+    b.texto(QStringLiteral("valor"), QRectF(169, 20, 23, 3), {}, negrito, Alinhamento::Centro);
+    b.texto(QStringLiteral("cnpj"), QRectF(132, 17, 34, 4), {}, fixa);
+    b.texto(QStringLiteral("rgm"), QRectF(132, 25, 18, 4), {}, normal);
+    b.texto(QStringLiteral("serie"), QRectF(151, 25, 28, 4), {}, normal);
+    b.texto(QStringLiteral("turma"), QRectF(180, 25, 12, 4), {}, normal);
+    b.texto({}, QRectF(132, 30, 14, 4), QStringLiteral("Aluno:"), normal);
+    b.texto(QStringLiteral("aluno"), QRectF(146, 30, 46, 4), {}, negrito);
+    b.linha(QPointF(132, 36), QPointF(192, 36));
+    b.texto({}, QRectF(132, 38, 60, 4), QStringLiteral("Instruções:"), negrito);
+    b.memo(QStringLiteral("instrucoes"), QRectF(132, 42, 60, 12),
+           {QStringLiteral("Após o venc.: MULTA  2% nos primeiros 30 dias de atraso mais juros 1% ao mês. ")}, normal)
+        .quebraLinhas = true;
+    b.texto(QStringLiteral("tipo"), QRectF(132, 58, 60, 8), {}, titulo, Alinhamento::Centro);
+}
+
+void preencheFolhaDeCarne(relatorio::Banda& b, const TextosDaFolha& t)
+{
+    for (const char* sufixo : {"", "Via"}) {
+        auto nome = [&](const char* base) { return QString::fromLatin1(base) + QString::fromLatin1(sufixo); };
+        b.setTexto(nome("escola"), t.escola);
+        b.setTexto(nome("cnpj"), QStringLiteral("CNPJ: ") + t.cnpj);
+        b.setTexto(nome("aluno"), t.aluno);
+        b.setTexto(nome("rgm"), t.rgm);
+        b.setTexto(nome("serie"), t.serie);
+        b.setTexto(nome("turma"), t.turma);
+        b.setTexto(nome("tipo"), t.tipo);
+        b.setTexto(nome("documento"), t.documento);
+        b.setTexto(nome("vencimento"), t.vencimento);
+    }
+    b.setTexto(QStringLiteral("valorRealVia"), t.valorReal);
+    b.setTexto(QStringLiteral("descontoVia"), t.desconto);
+    b.setTexto(QStringLiteral("totalVia"), t.valor);
+    b.setTexto(QStringLiteral("cobradoVia"), t.valor);
+    b.setTexto(QStringLiteral("valor"), t.valor);
+    b.setFigura(QStringLiteral("logo"), t.logo);
+}
+
+QString nomeDaSerieNoCarne(const QString& codigo)
+{
+    static const QHash<QString, QString> nomes = {
+        {QStringLiteral("M1"), QStringLiteral("Mternal 1")}, {QStringLiteral("M2"), QStringLiteral("Mternal 2")},
+        {QStringLiteral("J1"), QStringLiteral("Jardim 1")},  {QStringLiteral("J2"), QStringLiteral("Jardim 2")},
+        {QStringLiteral("P1"), QStringLiteral("Pré 1")},     {QStringLiteral("P2"), QStringLiteral("Pré 2")},
+        {QStringLiteral("1C"), QStringLiteral("1ª Serie")},  {QStringLiteral("2C"), QStringLiteral("2ª Serie")},
+        {QStringLiteral("3C"), QStringLiteral("3ª Serie")},
+    };
+    if (codigo.size() == 2 && codigo[0] >= QLatin1Char('1') && codigo[0] <= QLatin1Char('9') && codigo[1] == QLatin1Char('S'))
+        return codigo.left(1) + QStringLiteral("º Ano");
+    return nomes.value(codigo);
+}
+
+QString documentoDoCarne(const QString& rgm, const QString& parcela, const QString& ano, const QString& tipo)
+{
+    return rgm + QLatin1Char('.') + parcela + QLatin1Char('.') + ano.right(2) + tipo;
+}
+
+}  // namespace carnes

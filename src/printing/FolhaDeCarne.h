@@ -1,0 +1,33 @@
+#pragma once
+#include <QImage>
+#include <QString>
+
+namespace relatorio {
+class Banda;
+}
+
+// One leaf of a graphic booklet, 71.4 x 194.2 mm: the school's stub ("Via da
+// Escola") beside the payer's slip. The booklets fill its named texts
+// before each leaf prints.
+namespace carnes {
+
+struct TextosDaFolha {
+    QString escola, cnpj, aluno, rgm, serie, turma, tipo;
+    QString documento, vencimento, valorReal, desconto, valor;
+    QImage logo;
+};
+
+// Lays the leaf's elements out in an empty detail band.
+void montaFolhaDeCarne(relatorio::Banda& banda);
+
+// Puts the texts of one title into the band's elements.
+void preencheFolhaDeCarne(relatorio::Banda& banda, const TextosDaFolha& textos);
+
+// The series name printed on the leaves ("1º Ano", "Jardim 2"...); empty
+// for a code the booklets do not name.
+QString nomeDaSerieNoCarne(const QString& codigo);
+
+// "01234.03.12P": RGM, parcel, the last two digits of the year and the type.
+QString documentoDoCarne(const QString& rgm, const QString& parcela, const QString& ano, const QString& tipo);
+
+}  // namespace carnes

@@ -1,0 +1,207 @@
+#include "reports/lists/Descontos.h"
+
+#include "platform/textprint/Trabalho.h"
+#include "platform/ui/Formatos.h"
+#include "platform/ui/Mascara.h"
+
+namespace descontos {
+
+using listas::numero;
+using listas::texto;
+
+namespace {
+
+const QString kMascara = QStringLiteral("#,##0.00");
+const QString kMascaraTotal = QStringLiteral("#,###,##0.00");
+
+QString dinheiro(double v) { return ui::formataMascara(v, kMascara); }
+
+// The responsible's name (the payer rule) and identity number.
+std::pair<QString, QString> responsavel(const Linha& l)
+{
+    const QString quem = texto(l, "ALUMAERES");
+    const QString rg = quem == QLatin1String("P")   ? texto(l, "RESPAIRG")
+        : quem == QLatin1String("M")                 ? texto(l, "RESMAERG")
+        : quem == QLatin1String("T")                 ? texto(l, "RESRG")
+                                                     : QString();
+    return {listas::pagador(l, false), rg};
+}
+
+QString nivelDaSerie(const QString& serie)
+{
+    if (serie.startsWith(QLatin1Char('N')))
+        return QStringLiteral("  -  EDUCAÇÃO INFANTIL");
+    const QChar segundo = serie.size() > 1 ? serie.at(1) : QChar();
+    if (segundo == QLatin1Char('E'))
+        return QStringLiteral("  -  CURSO NORMAL");
+    if (segundo == QLatin1Char('S'))
+        return QStringLiteral("  -  ENSINO FUNDAMENTAL");
+    if (segundo == QLatin1Char('C'))
+        return QStringLiteral("  -  ENSINO MEDIO");
+    return QStringLiteral("  -  EDUCACAO INFANTIL");
+}
+
+QString agoraTexto(const QDateTime& agora) { return agora.toString(QStringLiteral("dd/MM/yyyy hh:mm")); }
+
+// The header of the discount layout; the line of the column heads.
+int cabecalhoDeDescontos(matricial::Trabalho& t, const Busca& b, const QString& escola, int pagina,
+                         const QDateTime& agora)
+{
+    t.imp(2, 45, escola);
+    t.imp(2, 95, QStringLiteral("PAG.: ") + QString::number(pagina));
+    t.imp(4, 2, QStringLiteral("RELAÇÃO DE DESCONTOS - ENDEREÇOS"));
+    t.imp(4, 75, QStringLiteral("DATA DE EMISSÃO: ") + agoraTexto(agora));
+    t.imp(5, 2, QStringLiteral("VENCIMENTO INICIAL: ") + ui::dataBR(b.inicial));
+    t.imp(5, 34, QStringLiteral("VENCIMENTO FINAL: ") + ui::dataBR(b.final_));
+    int cabecas = 7;
+    const QString serie = b.serie.trimmed();
+    if (!serie.isEmpty()) {
+        t.imp(6, 2, QStringLiteral("SERIE: ") + serie.left(1) + QStringLiteral("a. Série"));
+        const bool comTurma = !b.turma.trimmed().isEmpty();
+        if (comTurma)
+            t.imp(6, 20, QStringLiteral("TURMA: ") + b.turma.trimmed());
+        t.imp(6, comTurma ? 28 : 18, nivelDaSerie(serie));
+        cabecas = 8;
+    }
+    t.imp(cabecas - 1, 85, QStringLiteral(" RG do "));
+    t.imp(cabecas - 1, 123, QStringLiteral("Vr.tít."));
+    const QList<std::pair<int, QString>> cols{{2, "Serie"},      {8, "Nome"},       {40, "Endereço"},
+                                              {70, "Responsavel"}, {85, " Respons."}, {98, "Vr Base"},
+                                              {107, "% Desc."},   {115, "Vr.Des"},   {123, "a pagar"}};
+    for (const auto& [c, s] : cols)
+        t.imp(cabecas, c, s);
+    return cabecas;
+}
+
+void cabecalhoDeBolsistas(matricial::Trabalho& t, const QString& escola, int pagina, const QDateTime& agora)
+{
+    t.imp(2, 45, escola);
+    t.imp(2, 95, QStringLiteral("PAG.: ") + QString::number(pagina));
+    t.imp(3, 45, QStringLiteral("DESCONTO: 100%"));
+    t.imp(4, 2, QStringLiteral("RELAÇÃO DE DESCONTOS - ENDEREÇOS "));
+    t.imp(4, 75, QStringLiteral("DATA DE EMISSÃO: ") + agoraTexto(agora));
+    const QList<std::pair<int, QString>> cols{{2, "Rgm"},          {10, "Serie"},  {16, "Nome"},
+                                              {48, "Endereço"},     {75, "Responsavel"},
+                                              {101, " RG do Respons."}, {123, "Vr.título"}};
+    for (const auto& [c, s] : cols)
+        t.imp(6, c, s);
+}
+
+}  // namespace
+
+bool periodoValido(const Busca& b) { return b.inicial.year() == b.final_.year(); }
+
+QString seriePrintada(const Linha& l)
+{
+    QString serie = texto(l, "HISNUMSER");
+    if (serie == QLatin1String("N2"))
+        serie = QStringLiteral("JD");
+    else if (serie == QLatin1String("N3"))
+        serie = QStringLiteral("PR");
+    return serie + texto(l, "HISTIPTUR");
+}
+
+std::optional<Linhas> busca(const Busca& b)
+{
+    if (b.bolsistas100)
+        return listas::consulta(
+            QStringLiteral("SELECT * FROM XOVDHIS, XOVDALU, XOVDRES, XOVDCLA WHERE HISNUMUNI = ? AND HISANOLET = ? "
+                           "AND HISNUMUNI = ALUNUMUNI AND HISNUMMAT = ALUNUMMAT AND ALUNUMUNI = RESNUMUNI "
+                           "AND ALUNUMCOD = RESNUMCOD AND HISNUMUNI = CLANUMUNI AND HISNUMSER = CLACODSER "
+                           "AND HISTIPMAT NOT IN ('T', 'A', 'F', 'N') AND ALUPERDES = 100 "
+                           "ORDER BY HISTIPTUR, HISNUMSER, HISTIPPER, ALUPERDES, HISTIPMAT"),
+            {b.unidade, b.anoLetivo.trimmed()});
+    QString sql = QStringLiteral(
+        "SELECT CARNUMMAT, CARVALCAR, CARVALPAG, CARDATVEN, CARDATPAG, CARNUMPAR, CARTIPBAI, CARPERDES, CARCONCHE, "
+        "CARCHEQUE, ALUNOMALU, ALUMAERES, HISNUMSER, HISTIPTUR, RESNOMPAI, RESNOMMAE, RESNOMTER, RESNUMTEL, RESDESEND, "
+        "RESDESBAI, RESNUMCEP, RESDESCID, RESRG, RESPAIRG, RESMAERG, MENVALIND, CLANUMSEQ "
+        "FROM XOVDCAR, XOVDHIS, XOVDALU, XOVDRES, XOVDCLA, XOVDMEN "
+        "WHERE CARNUMUNI = ? AND CARNUMUNI = HISNUMUNI AND HISNUMUNI = ALUNUMUNI AND ALUNUMUNI = RESNUMUNI "
+        "AND RESNUMUNI = MENNUMUNI AND CARPERDES > 0 AND CARTIPPAG = 'P' "
+        "AND CARDATVEN BETWEEN ? AND ? AND CARDATVEN < ? "
+        "AND CARANOLET = ? AND CARANOLET = HISANOLET "
+        "AND MENMESMEN = '01' AND HISANOLET = MENANOLET AND HISNUMSER = MENNUMSER "
+        "AND CARNUMMAT = HISNUMMAT AND HISNUMMAT = ALUNUMMAT AND HISNUMUNI = CLANUMUNI AND HISNUMSER = CLACODSER "
+        "AND ALUNUMCOD = RESNUMCOD");
+    QVariantList valores{b.unidade, b.inicial, b.final_, b.hoje, QString::number(b.inicial.year())};
+    if (!b.serie.trimmed().isEmpty()) {
+        sql += QStringLiteral(" AND HISNUMSER = " LISTAS_TEXTO);
+        valores << b.serie.trimmed();
+        if (!b.turma.trimmed().isEmpty()) {
+            sql += QStringLiteral(" AND HISTIPTUR = " LISTAS_TEXTO);
+            valores << b.turma.trimmed();
+        }
+    }
+    sql += QStringLiteral(" ORDER BY CARPERDES, CLANUMSEQ, HISTIPTUR, HISNUMCHA, CARNUMPAR DESC");
+    return listas::consulta(sql, valores);
+}
+
+void imprimeDescontos(matricial::Trabalho& t, const Linhas& titulos, const Busca& b, const QString& escola,
+                      const QDateTime& agora)
+{
+    int pagina = 1;
+    int linha = cabecalhoDeDescontos(t, b, escola, pagina, agora) + 2;
+    QString rgmAnterior;
+    double totalDescontos = 0, totalTitulos = 0;
+    for (const Linha& l : titulos) {
+        const QString rgm = texto(l, "CARNUMMAT");
+        if (rgm != rgmAnterior) {
+            const auto [nome, rg] = responsavel(l);
+            t.imp(linha, 2, seriePrintada(l));
+            t.impCondensado(linha, 6, texto(l, "ALUNOMALU").left(29));
+            t.impCondensado(linha, 30, texto(l, "RESDESEND"));
+            t.impCondensado(linha, 65, nome.left(29));
+            t.impCondensado(linha, 88, rg.left(29));
+            rgmAnterior = rgm;
+        } else {
+            const QString parcela = texto(l, "CARNUMPAR");
+            t.impCondensado(linha, 30, QStringLiteral("P A R C E L A:  ") + parcela.left(1) + QLatin1Char(' ') + parcela.mid(1, 1));
+        }
+        const double base = numero(l, "MENVALIND");
+        const double percentual = numero(l, "CARPERDES");
+        const double desconto = base * percentual / 100;
+        t.impDireita(linha, 103, dinheiro(base));
+        t.imp(linha, 107, dinheiro(percentual));
+        t.impDireita(linha, 120, dinheiro(desconto));
+        t.impDireita(linha, 129, dinheiro(numero(l, "CARVALCAR")));
+        totalDescontos += desconto;
+        totalTitulos += numero(l, "CARVALCAR");
+        if (linha == 57) {
+            t.novaPagina();
+            linha = cabecalhoDeDescontos(t, b, escola, ++pagina, agora) + 2;
+        } else {
+            ++linha;
+        }
+    }
+    t.imp(linha + 1, 95, QStringLiteral("Total DESCONTOS : ") + ui::formataMascara(totalDescontos, kMascaraTotal));
+    t.imp(linha + 2, 95, QStringLiteral("Total TÍTULOS : ") + ui::formataMascara(totalTitulos, kMascaraTotal));
+}
+
+void imprimeBolsistas(matricial::Trabalho& t, const Linhas& alunos, const QString& escola, const QDateTime& agora)
+{
+    int pagina = 1;
+    int linha = 8;
+    double total = 0;
+    cabecalhoDeBolsistas(t, escola, pagina, agora);
+    for (const Linha& l : alunos) {
+        const auto [nome, rg] = responsavel(l);
+        t.imp(linha, 2, texto(l, "ALUNUMMAT"));
+        t.imp(linha, 10, seriePrintada(l));
+        t.impCondensado(linha, 16, texto(l, "ALUNOMALU").left(29));
+        t.impCondensado(linha, 38, texto(l, "RESDESEND"));
+        t.impCondensado(linha, 75, nome.left(29));
+        t.impCondensado(linha, 106, rg.left(29));
+        t.impDireita(linha, 129, dinheiro(numero(l, "CLAVALIND")));
+        total += numero(l, "CLAVALIND");
+        if (linha == 57) {
+            t.novaPagina();
+            cabecalhoDeBolsistas(t, escola, ++pagina, agora);
+            linha = 8;
+        } else {
+            ++linha;
+        }
+    }
+    t.imp(linha + 1, 107, QStringLiteral("Total TÍTULOS : ") + ui::formataMascara(total, kMascaraTotal));
+}
+
+}  // namespace descontos

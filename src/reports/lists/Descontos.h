@@ -1,0 +1,35 @@
+#pragma once
+#include "reports/lists/Listas.h"
+
+#include <QDate>
+#include <QDateTime>
+
+namespace matricial {
+class Trabalho;
+}
+
+// The discounted monthly fees of a due-date period, or the full scholarship
+// holders of the year, with the addresses (wide text pages).
+namespace descontos {
+
+using listas::Linha;
+using listas::Linhas;
+
+struct Busca {
+    QString unidade, anoLetivo;
+    QDate inicial, final_;
+    QString serie, turma;
+    bool bolsistas100 = false;
+    QDate hoje = QDate::currentDate();
+};
+// "Selecione datas apenas entre o mesmo ano." when the dates lie in two years.
+bool periodoValido(const Busca& b);
+std::optional<Linhas> busca(const Busca& b);
+// The series as printed ("N2" -> "JD", "N3" -> "PR") followed by the class letter.
+QString seriePrintada(const Linha& linha);
+void imprimeDescontos(matricial::Trabalho& t, const Linhas& titulos, const Busca& b, const QString& escola,
+                      const QDateTime& agora = QDateTime::currentDateTime());
+void imprimeBolsistas(matricial::Trabalho& t, const Linhas& alunos, const QString& escola,
+                      const QDateTime& agora = QDateTime::currentDateTime());
+
+}  // namespace descontos

@@ -1,0 +1,412 @@
+#include "reports/lists/Etiquetas.h"
+
+#include "platform/textprint/Trabalho.h"
+
+#include <QDate>
+
+namespace etiquetas {
+
+using listas::texto;
+
+// ---------------- family labels ----------------
+
+QString linhaDeSeries(const Linhas& linhasDaFamilia)
+{
+    QString linha;
+    for (const Linha& l : linhasDaFamilia) {
+        const QString serie = texto(l, "HISNUMSER");
+        const QString turma = texto(l, "HISTIPTUR");
+        const QChar segundo = serie.size() > 1 ? serie.at(1) : QChar();
+        if (segundo == QLatin1Char('S') || segundo == QLatin1Char('C'))
+            linha += serie + turma + QLatin1Char(',');
+        else if (serie == QLatin1String("M1"))
+            linha += QStringLiteral("Infantil 1") + turma + QLatin1Char(',');
+        else if (serie == QLatin1String("M2"))
+            linha += QStringLiteral("Infantil 2") + turma + QLatin1Char(',');
+        else if (serie == QLatin1String("J1"))
+            linha += QStringLiteral("Infantil 3") + turma + QLatin1Char(',');
+        else if (serie == QLatin1String("J2"))
+            linha += QStringLiteral("Infantil 4") + turma + QLatin1Char(',');
+    }
+    linha.chop(1);
+    return linha;
+}
+
+std::optional<QList<Etiqueta>> etiquetasPorFamilia(const QString& unidade, const QString& ano)
+{
+    const auto familias = listas::consulta(
+        QStringLiteral("SELECT DISTINCT RESNUMCOD FROM XOVDRES, XOVDALU, XOVDHIS "
+                       "WHERE RESNUMUNI = ALUNUMUNI AND RESNUMCOD = ALUNUMCOD AND HISNUMUNI = ALUNUMUNI "
+                       "AND ALUNUMMAT = HISNUMMAT AND RESNUMUNI = ? AND HISANOLET = " LISTAS_TEXTO
+                       " AND HISTIPMAT <> 'T' AND HISNUMSER <> '' ORDER BY RESNUMCOD"),
+        {unidade, ano.trimmed()});
+    if (!familias)
+        return std::nullopt;
+    QList<Etiqueta> saida;
+    for (const Linha& f : *familias) {
+        const auto linhas = listas::consulta(
+            QStringLiteral("SELECT * FROM XOVDALU, XOVDRES, XOVDHIS WHERE ALUNUMUNI = ? AND ALUNUMUNI = RESNUMUNI "
+                           "AND ALUNUMCOD = RESNUMCOD AND ALUNUMUNI = HISNUMUNI AND ALUNUMMAT = HISNUMMAT "
+                           "AND HISTIPMAT <> 'T' AND HISANOLET = " LISTAS_TEXTO " AND ALUNUMCOD = ? ORDER BY HISNUMSER"),
+            {unidade, ano.trimmed(), texto(f, "RESNUMCOD")});
+        if (!linhas || linhas->isEmpty())
+            continue;
+        const Linha& ultima = linhas->last();
+        saida.append({texto(ultima, "ALUMAERES") == QLatin1String("P") ? texto(ultima, "RESNOMPAI")
+                                                                        : texto(ultima, "RESNOMMAE"),
+                      linhaDeSeries(*linhas), texto(ultima, "RESDESEND"),
+                      texto(ultima, "RESDESCID") + QStringLiteral(" - ") + texto(ultima, "RESNUMCEP"), QString()});
+    }
+    return saida;
+}
+
+listas::FolhaDeEtiquetas folhaDeFamilia(int colunas)
+{
+    listas::FolhaDeEtiquetas f;
+    f.margens = {14, 3, 8, 5};
+    f.colunas = colunas;
+    f.espaco = 3;
+    f.altura = 25.4;
+    f.esquerda = 1.1;
+    f.largura = 61.6;
+    f.topos = {1.6, 6.1, 10.8, 15.6};
+    return f;
+}
+
+// ---------------- responsible, student and transferred labels ----------------
+
+QString caixaDeRgm(const QString& digitado)
+{
+    return listas::rgmCincoDigitos(digitado).value_or(QStringLiteral(" "));
+}
+
+namespace {
+
+void aplicaFiltros(QString& sql, QVariantList& valores, const Filtros& f, bool comRgm = true)
+{
+    if (!f.serie.trimmed().isEmpty()) {
+        sql += QStringLiteral(" AND HISNUMSER = " LISTAS_TEXTO);
+        valores << f.serie.trimmed();
+    }
+    if (!f.turma.trimmed().isEmpty()) {
+        sql += QStringLiteral(" AND HISTIPTUR = " LISTAS_TEXTO);
+        valores << f.turma.trimmed();
+    }
+    if (comRgm && f.rgm) {
+        sql += QStringLiteral(" AND HISNUMMAT = ?");
+        valores << *f.rgm;
+    }
+}
+
+const QString kJuncao = QStringLiteral(
+    " FROM XOVDHIS, XOVDALU, XOVDRES, XOVDCLA WHERE HISNUMUNI = ALUNUMUNI AND HISNUMMAT = ALUNUMMAT "
+    "AND ALUNUMCOD = RESNUMCOD AND HISNUMSER = CLACODSER");
+
+}  // namespace
+
+Etiqueta etiquetaDoResponsavel(const Linha& l, int tipoEscola)
+{
+    const QString quem = texto(l, "ALUMAERES");
+    if (tipoEscola == 6)
+        return {listas::pagador(l, false), texto(l, "RESDESEND"),
+                texto(l, "RESDESBAI") + QStringLiteral(" - ") + texto(l, "RESNUMCEP"), texto(l, "RESDESCID")};
+    const QString uf = QLatin1Char('-') + texto(l, "RESDESUFE");
+    if (quem == QLatin1String("P"))
+        return {texto(l, "RESNOMPAI"), texto(l, "RESDESEND"),
+                texto(l, "RESDESBAI") + QLatin1Char(' ') + texto(l, "RESCIDCOM") + uf, texto(l, "RESNUMCEP")};
+    if (quem == QLatin1String("M"))
+        return {texto(l, "RESNOMMAE"), texto(l, "RESENDMAE"),
+                texto(l, "RESDESBAI") + QLatin1Char(' ') + texto(l, "RESCIDCOR") + uf, texto(l, "RESNUMCEP")};
+    if (quem == QLatin1String("T"))
+        return {texto(l, "RESNOMTER"), texto(l, "RESDESEND"),
+                texto(l, "RESDESBAI") + QLatin1Char(' ') + texto(l, "RESDESCID") + uf, texto(l, "RESNUMCEP")};
+    if (quem == QLatin1String("C"))
+        return {texto(l, "ALUNOMALU"), texto(l, "HISNUMSER") + QLatin1Char(' ') + texto(l, "HISTIPTUR"), QString(),
+                QString()};
+    return {QString(), QString(), QString(), QString()};
+}
+
+std::optional<QList<Etiqueta>> etiquetasDeResponsaveis(const Filtros& f, int tipoEscola)
+{
+    QString sql = QStringLiteral("SELECT DISTINCT RESNUMCOD") + kJuncao
+        + QStringLiteral(" AND HISNUMUNI = ? AND HISANOLET = " LISTAS_TEXTO);
+    QVariantList valores{f.unidade, f.ano.trimmed()};
+    aplicaFiltros(sql, valores, f);
+    sql += QStringLiteral(" ORDER BY RESNUMCOD");
+    const auto familias = listas::consulta(sql, valores);
+    if (!familias)
+        return std::nullopt;
+    QList<Etiqueta> saida;
+    for (const Linha& fam : *familias) {
+        // The child in the highest series of the year addresses the label.
+        const auto filhos = listas::consulta(QStringLiteral("SELECT *") + kJuncao
+                                                 + QStringLiteral(" AND ALUNUMCOD = ? AND HISANOLET = " LISTAS_TEXTO
+                                                                  " ORDER BY CLANUMSEQ DESC, HISNUMMAT"),
+                                             {texto(fam, "RESNUMCOD"), f.ano.trimmed()});
+        if (!filhos)
+            return std::nullopt;
+        saida.append(filhos->isEmpty() ? Etiqueta{QString(), QString(), QString(), QString()}
+                                       : etiquetaDoResponsavel(filhos->first(), tipoEscola));
+    }
+    return saida;
+}
+
+std::optional<QList<Etiqueta>> etiquetasDeAlunos(const Filtros& f)
+{
+    QString sql = QStringLiteral("SELECT *") + kJuncao
+        + QStringLiteral(" AND CLANUMUNI = HISNUMUNI AND HISNUMUNI = ? AND HISANOLET = " LISTAS_TEXTO);
+    QVariantList valores{f.unidade, f.ano.trimmed()};
+    aplicaFiltros(sql, valores, f);
+    sql += QStringLiteral(" ORDER BY HISNUMSER, HISTIPTUR, HISNUMCHA");
+    const auto linhas = listas::consulta(sql, valores);
+    if (!linhas)
+        return std::nullopt;
+    QList<Etiqueta> saida;
+    for (const Linha& l : *linhas) {
+        const QString serie = texto(l, "ALUNUM9S") == QLatin1String("S") ? texto(l, "CLADESSER2") : texto(l, "HISNUMSER");
+        saida.append({texto(l, "ALUNOMALU"), serie + QLatin1Char(' ') + texto(l, "HISTIPTUR")});
+    }
+    return saida;
+}
+
+Etiqueta etiquetaDeTransferido(const Linha& l)
+{
+    const QString quem = texto(l, "ALUMAERES");
+    const QString aluno = texto(l, "ALUNOMALU");
+    const QString cidade = texto(l, "RESDESBAI") + texto(l, "RESDESCID") + QLatin1Char('-') + texto(l, "RESDESUFE")
+        + texto(l, "RESNUMCEP");
+    if (quem == QLatin1String("M"))
+        return {texto(l, "RESNOMMAE"), aluno, texto(l, "RESDESEND"), cidade, QString()};
+    if (quem == QLatin1String("T"))
+        return {texto(l, "RESNOMTER") + texto(l, "HISANOLET"), aluno, texto(l, "RESTEREND"),
+                texto(l, "RESTERBAIRRO") + QLatin1Char(' ') + texto(l, "RESTERCID") + QLatin1Char('-')
+                    + texto(l, "RESTERUFE") + texto(l, "RESTERCEP"),
+                QString()};
+    return {texto(l, "RESNOMPAI"), aluno, texto(l, "RESDESEND"), cidade, QString()};
+}
+
+std::optional<QList<Etiqueta>> etiquetasDeTransferidos(const Filtros& f, bool ativos)
+{
+    QString sql = QStringLiteral(
+                      "SELECT RESNUMCOD, ALUNOMALU, HISTRAN, RESNOMTER, RESDESEND, RESCOMPLE, RESDESBAI, RESDESCID, "
+                      "RESDESUFE, RESNUMCEP, RESTEREND, RESTERBAIRRO, RESTERCID, RESTERUFE, RESTERCEP, HISANOLET, "
+                      "ALUMAERES, RESNOMMAE, RESNOMPAI")
+        + kJuncao + QStringLiteral(" AND CLANUMUNI = HISNUMUNI AND HISNUMUNI = ? AND HISANOLET = " LISTAS_TEXTO);
+    QVariantList valores{f.unidade, f.ano.trimmed()};
+    aplicaFiltros(sql, valores, f, false);
+    sql += ativos ? QStringLiteral(" AND HISTIPMAT <> 'T'") : QStringLiteral(" AND HISTIPMAT = 'T'");
+    sql += QStringLiteral(" ORDER BY RESNUMCOD, CLANUMSEQ DESC");
+    const auto linhas = listas::consulta(sql, valores);
+    if (!linhas)
+        return std::nullopt;
+    const int ano = f.ano.trimmed().toInt();
+    QList<Etiqueta> saida;
+    for (const Linha& l : *linhas) {
+        if (!ativos) {
+            const QDate transferencia = l.value(QStringLiteral("HISTRAN")).toDate();
+            if (!transferencia.isValid() || transferencia < QDate(1950, 1, 1) || transferencia.year() != ano)
+                continue;
+        }
+        saida.append(etiquetaDeTransferido(l));
+    }
+    return saida;
+}
+
+listas::FolhaDeEtiquetas folhaDeTresColunas(Folha folha)
+{
+    listas::FolhaDeEtiquetas f;
+    f.margens = {14, 10, 6, 5};
+    f.colunas = 3;
+    f.espaco = 3;
+    f.altura = 25.3;
+    f.esquerda = 1.5;
+    f.largura = 62;
+    switch (folha) {
+    case Folha::Responsavel: f.topos = {1.6, 6.4, 11.6, 17.2}; f.negrito = {true}; break;
+    case Folha::Aluno: f.topos = {1.6, 6.4}; f.negrito = {true}; break;
+    case Folha::Transferido: f.topos = {0.9, 5.3, 10.0, 15.0, 19.7}; f.negrito = {true}; break;
+    case Folha::Irmaos:
+        f.topos = {0.9, 4.7, 8.8, 12.9, 16.2, 20.3};
+        f.negrito = {true, false, true, false, true, false};
+        break;
+    }
+    return f;
+}
+
+// ---------------- siblings' labels ----------------
+
+bool passaNoNivel(const QString& serie, Nivel nivel)
+{
+    if (nivel == Nivel::Nenhum)
+        return true;
+    if (serie.trimmed().isEmpty())
+        return false;
+    static const QStringList infantis{"PP", "J1", "J2", "M1", "M2"};
+    const bool fundamental = serie.size() == 2 && serie.at(1) == QLatin1Char('S') && serie.at(0) >= QLatin1Char('1')
+        && serie.at(0) <= QLatin1Char('9');
+    const bool fund1 = fundamental && serie.at(0) <= QLatin1Char('5');
+    const bool fund2 = fundamental && !fund1;
+    const bool medio = serie == QLatin1String("1C") || serie == QLatin1String("2C") || serie == QLatin1String("3C");
+    const bool infantil = infantis.contains(serie);
+    switch (nivel) {
+    case Nivel::Infantil: return !fundamental && !medio;
+    case Nivel::Fund1: return !infantil && !fund2 && !medio;
+    case Nivel::Fund2: return !infantil && !fund1 && !medio;
+    case Nivel::Medio: return !fundamental && !infantil;
+    case Nivel::InfantilFund1: return !fund2 && !medio;
+    case Nivel::InfantilFund2: return !fund1 && !medio;
+    case Nivel::Nenhum: break;
+    }
+    return true;
+}
+
+QString serieDoIrmao(const Linha& l)
+{
+    const QString serie = texto(l, "HISNUMSER");
+    const QString turma = texto(l, "HISTIPTUR");
+    if (texto(l, "ALUNUM9S") == QLatin1String("S") && serie.size() > 1) {
+        if (serie.at(1) == QLatin1Char('S'))
+            return serie.left(1) + QStringLiteral("º Ano ") + turma;
+        if (serie.at(1) != QLatin1Char('C'))
+            return texto(l, "CLADESSER2") + QLatin1Char(' ') + turma;
+    }
+    return texto(l, "CLADESSER") + QLatin1Char(' ') + turma;
+}
+
+std::optional<QList<Etiqueta>> etiquetasDeIrmaos(const SelecaoDeIrmaos& s)
+{
+    if (!s.geral && s.nivel == Nivel::Nenhum)
+        return QList<Etiqueta>{};
+    QString sql = QStringLiteral(
+        "SELECT ALUNUMMAT, ALUNUMCOD, HISNUMSER FROM XOVDHIS, XOVDALU WHERE HISNUMUNI = ALUNUMUNI "
+        "AND HISNUMMAT = ALUNUMMAT AND HISNUMUNI = ? AND HISNUMSER <> '' AND HISANOLET = " LISTAS_TEXTO);
+    QVariantList valores{s.unidade, s.ano.trimmed()};
+    const Nivel nivel = s.geral ? Nivel::Nenhum : s.nivel;
+    if (s.geral) {
+        Filtros f{s.unidade, s.ano, s.serie, s.turma, s.rgm};
+        aplicaFiltros(sql, valores, f);
+    }
+    sql += QStringLiteral(" ORDER BY HISNUMSER, HISTIPTUR, HISNUMCHA");
+    const auto selecao = listas::consulta(sql, valores);
+    if (!selecao)
+        return std::nullopt;
+    QSet<QString> impressos;
+    QList<Etiqueta> saida;
+    for (const Linha& sel : *selecao) {
+        if (!passaNoNivel(texto(sel, "HISNUMSER"), nivel))
+            continue;
+        const auto familia = listas::consulta(
+            QStringLiteral("SELECT ALUNUMMAT, ALUDATNAS, ALUNUM9S, ALUNOMALU, HISNUMSER, HISTIPTUR, CLADESSER, "
+                           "CLADESSER2, ALUNUMCOD FROM XOVDHIS, XOVDALU, XOVDCLA WHERE HISNUMUNI = ? "
+                           "AND HISNUMUNI = ALUNUMUNI AND HISNUMMAT = ALUNUMMAT AND HISNUMUNI = CLANUMUNI "
+                           "AND HISNUMSER = CLACODSER AND ALUNUMCOD = ? AND HISANOLET = " LISTAS_TEXTO
+                           " ORDER BY ALUDATNAS DESC, ALUNUMMAT"),
+            {s.unidade, texto(sel, "ALUNUMCOD").isEmpty() ? QStringLiteral("00000") : texto(sel, "ALUNUMCOD"),
+             s.ano.trimmed()});
+        if (!familia)
+            return std::nullopt;
+        Linhas filhos;
+        for (const Linha& l : *familia)
+            if (passaNoNivel(texto(l, "HISNUMSER"), nivel))
+                filhos.append(l);
+        Etiqueta e(6);
+        if (!filhos.isEmpty()) {
+            if (impressos.contains(texto(filhos.first(), "ALUNUMMAT")))
+                continue;
+            for (int i = 0; i < std::min<qsizetype>(3, filhos.size()); ++i) {
+                e[2 * i] = texto(filhos[i], "ALUNOMALU");
+                e[2 * i + 1] = serieDoIrmao(filhos[i]);
+                impressos.insert(texto(filhos[i], "ALUNUMMAT"));
+            }
+        }
+        saida.append(e);
+    }
+    return saida;
+}
+
+// ---------------- pedagogical responsibles ----------------
+
+namespace {
+
+struct Rotulo {
+    QString nome, rua, cidade;
+};
+
+void imprimeLinhas(matricial::Trabalho& t, const QList<Rotulo>& rotulos, int& linha, bool& paginaPendente)
+{
+    for (int i = 0; i < rotulos.size(); i += 3) {
+        if (paginaPendente) {
+            t.novaPagina();
+            paginaPendente = false;
+        }
+        for (int j = 0; j < 3 && i + j < rotulos.size(); ++j) {
+            const int coluna = 6 + 25 * j;
+            const Rotulo& r = rotulos[i + j];
+            t.impCondensado(linha, coluna, r.nome);
+            t.impCondensado(linha + 1, coluna, r.rua);
+            t.impCondensado(linha + 2, coluna, r.cidade);
+        }
+        linha += 7;
+        if (linha > 57) {
+            linha = 4;
+            paginaPendente = true;
+        }
+    }
+}
+
+}  // namespace
+
+bool imprimeEtiquetasPedagogicas(matricial::Trabalho& t, const QString& unidade, const QString& ano)
+{
+    const auto marcas = listas::consulta(
+        QStringLiteral("SELECT ALUNUMCOD, ALURESPEDA FROM XOVDALU WHERE ALUNUMUNI = ? AND ALURESPEDA <> '' "
+                       "ORDER BY ALUNUMCOD, ALUNUMMAT"),
+        {unidade});
+    const QString condicoes = QStringLiteral(
+        " FROM XOVDRES, XOVDALU, XOVDHIS WHERE RESNUMUNI = ALUNUMUNI AND RESNUMCOD = ALUNUMCOD "
+        "AND HISNUMUNI = ALUNUMUNI AND ALUNUMMAT = HISNUMMAT AND RESNUMUNI = ? AND HISANOLET = " LISTAS_TEXTO
+        " AND ALURESPEDA <> '' AND ALUTIPMAT <> 'T' AND HISNUMSER <> ''");
+    const auto familias = listas::consulta(
+        QStringLiteral("SELECT DISTINCT RESNUMCOD, RESNOMPAI, RESNOMMAE, RESENDCOM, RESENDMAE, RESBAICOM, RESBAICOR, "
+                       "RESCIDCOM, RESCIDCOR, RESCEPCOM, RESCEPCOR, RESUFECOM, RESUFECOR")
+            + condicoes + QStringLiteral(" ORDER BY RESNUMCOD"),
+        {unidade, ano.trimmed()});
+    if (!marcas || !familias)
+        return false;
+    QHash<QString, QString> marcaDaFamilia;
+    for (const Linha& m : *marcas)
+        if (!marcaDaFamilia.contains(texto(m, "ALUNUMCOD")))
+            marcaDaFamilia.insert(texto(m, "ALUNUMCOD"), texto(m, "ALURESPEDA"));
+    QList<Rotulo> principais;
+    for (const Linha& f : *familias) {
+        const QString marca = marcaDaFamilia.value(texto(f, "RESNUMCOD"));
+        if (marca == QLatin1String("P") || marca == QLatin1String("A"))
+            principais.append({texto(f, "RESNOMPAI"), texto(f, "RESENDCOM"),
+                               texto(f, "RESCIDCOM") + QLatin1Char('-') + texto(f, "RESUFECOM") + QLatin1Char('-')
+                                   + texto(f, "RESCEPCOM")});
+        else if (marca == QLatin1String("M"))
+            principais.append({texto(f, "RESNOMMAE"), texto(f, "RESENDMAE"),
+                               texto(f, "RESCIDCOR") + QLatin1Char('-') + texto(f, "RESUFECOR") + QLatin1Char('-')
+                                   + texto(f, "RESCEPCOR")});
+        else
+            principais.append(Rotulo{});
+    }
+    int linha = 4;
+    bool paginaPendente = false;
+    imprimeLinhas(t, principais, linha, paginaPendente);
+    const auto ambos = listas::consulta(
+        QStringLiteral("SELECT DISTINCT RESNUMCOD, RESNOMMAE, RESENDMAE, RESBAICOR, RESCIDCOR, RESCEPCOR, RESUFECOR")
+            + condicoes + QStringLiteral(" AND ALURESPEDA = 'A' ORDER BY RESNUMCOD"),
+        {unidade, ano.trimmed()});
+    if (!ambos)
+        return false;
+    QList<Rotulo> maes;
+    for (const Linha& f : *ambos)
+        maes.append({texto(f, "RESNOMMAE"), texto(f, "RESENDMAE"),
+                     texto(f, "RESCIDCOR") + QLatin1Char('-') + texto(f, "RESUFECOR") + QLatin1Char('-')
+                         + texto(f, "RESCEPCOR")});
+    imprimeLinhas(t, maes, linha, paginaPendente);
+    return true;
+}
+
+}  // namespace etiquetas

@@ -1,0 +1,349 @@
+#include "reports/lists/Irmaos.h"
+
+#include "platform/textprint/Trabalho.h"
+#include "platform/ui/Mascara.h"
+
+#include <QHash>
+#include <QSet>
+
+namespace irmaos {
+
+using listas::numero;
+using listas::texto;
+using namespace relatorio;
+
+// ---------------- siblings report ----------------
+
+namespace {
+
+void cabecalhoDoRelatorio(matricial::Trabalho& t, const OpcoesDoRelatorio& o, const QDateTime& agora)
+{
+    t.impNegrito(2, 2, QStringLiteral("ANO LETIVO:") + o.ano);
+    t.imp(2, 25, o.escola);
+    t.imp(4, 15, QStringLiteral("Relação de irmãos"));
+    t.imp(4, 38, QStringLiteral("DATA DE EMISSÃO ") + agora.toString(QStringLiteral("dd/MM/yyyy hh:mm")));
+    t.impNegrito(8, 2, QStringLiteral("RESP.   RGM"));
+    t.impNegrito(8, 30, QStringLiteral("NOME"));
+    t.impNegrito(8, 70, QStringLiteral("MENSAL"));
+}
+
+}  // namespace
+
+bool imprimeRelacaoDeIrmaos(matricial::Trabalho& t, const OpcoesDoRelatorio& o, const QDateTime& agora)
+{
+    const QString serie = o.serie.trimmed().left(2);
+    const QString turma = o.turma.trimmed().left(2);
+    const QString juncao = QStringLiteral(
+        " FROM XOVDHIS, XOVDALU, XOVDCLA WHERE HISNUMUNI = ? AND HISANOLET = " LISTAS_TEXTO
+        " AND HISNUMUNI = ALUNUMUNI AND HISNUMMAT = ALUNUMMAT AND HISNUMUNI = CLANUMUNI AND HISNUMSER = CLACODSER"
+        " AND HISNUMSER <> ''");
+    QString sqlFamilias = (o.porSerie ? QStringLiteral("SELECT ALUNUMCOD, MIN(CLANUMSEQ) AS ORDEM")
+                                      : QStringLiteral("SELECT DISTINCT ALUNUMCOD"))
+        + juncao;
+    QVariantList valores{o.unidade, o.ano.trimmed()};
+    if (!serie.isEmpty()) {
+        sqlFamilias += QStringLiteral(" AND HISNUMSER = " LISTAS_TEXTO);
+        valores << serie;
+    }
+    if (!turma.isEmpty()) {
+        sqlFamilias += QStringLiteral(" AND HISTIPTUR = " LISTAS_TEXTO);
+        valores << turma;
+    }
+    // A family in several series stands at its lowest series order.
+    sqlFamilias += o.porSerie ? QStringLiteral(" GROUP BY ALUNUMCOD ORDER BY 2, 1") : QStringLiteral(" ORDER BY ALUNUMCOD");
+    const auto familias = listas::consulta(sqlFamilias, valores);
+    const auto alunos = listas::consulta(
+        QStringLiteral("SELECT ALUNUMCOD, ALUNUMMAT, ALUNOMALU, ALUPERDES, ALUNUM9S, HISNUMMAT, HISNUMSER, HISTIPTUR, "
+                       "HISTIPMAT, CLACODSER, CLADESSER, CLAVALIND, CLACODGRA, CLADESSER2")
+            + juncao + QStringLiteral(" AND HISTIPMAT <> 'T' ORDER BY ALUNUMCOD, CLANUMSEQ, ALUNUMMAT"),
+        {o.unidade, o.ano.trimmed()});
+    if (!familias || !alunos)
+        return false;
+    QHash<QString, Linhas> porFamilia;
+    for (const Linha& a : *alunos)
+        porFamilia[texto(a, "ALUNUMCOD")].append(a);
+
+    int linha = 10, alunosListados = 0, grupos = 0, unicos = 0;
+    cabecalhoDoRelatorio(t, o, agora);
+    for (const Linha& f : *familias) {
+        const QString codigo = texto(f, "ALUNUMCOD");
+        const Linhas filhos = porFamilia.value(codigo);
+        if (filhos.isEmpty())
+            continue;
+        if (o.soComIrmaos) {
+            const auto conta = listas::consulta(
+                QStringLiteral("SELECT COUNT(*) AS N FROM XOVDHIS, XOVDALU WHERE HISNUMUNI = ALUNUMUNI "
+                               "AND HISNUMMAT = ALUNUMMAT AND HISNUMUNI = ? AND HISANOLET = " LISTAS_TEXTO
+                               " AND HISNUMSER <> '' AND ALUNUMCOD = ?"),
+                {o.unidade, o.ano.trimmed(), codigo});
+            if (!conta)
+                return false;
+            if (conta->isEmpty() || numero(conta->first(), "N") <= 1)
+                continue;
+        }
+        for (const Linha& a : filhos) {
+            t.imp(linha, 2,
+                  codigo + QLatin1Char(' ') + texto(a, "ALUNUMMAT") + QLatin1Char(' ') + listas::descricaoDaSerie(a)
+                      + QLatin1Char(' ') + texto(a, "HISTIPTUR"));
+            t.imp(linha, 28, texto(a, "ALUNOMALU"));
+            if (o.exibeValor)
+                t.imp(linha, 72,
+                      ui::formataMascara(listas::comDesconto(numero(a, "CLAVALIND"), numero(a, "ALUPERDES")),
+                                         QStringLiteral("#,###,##0.00")));
+            ++linha;
+            ++alunosListados;
+            if (linha >= 58) {
+                t.novaPagina();
+                cabecalhoDoRelatorio(t, o, agora);
+                linha = 10;
+            }
+        }
+        if (filhos.size() == 1)
+            ++unicos;
+        else
+            ++grupos;
+        t.imp(linha, 2, QString(65, QLatin1Char('-')));
+        ++linha;
+    }
+    if (!serie.isEmpty())
+        t.impNegrito(linha, 25,
+                     QStringLiteral("Total de alunos da ") + serie + QLatin1Char(' ') + turma + QLatin1Char(':')
+                         + ui::formataMascara(alunosListados, QStringLiteral("##0")));
+    if (o.totaisDasFamilias) {
+        t.impNegrito(linha + 1, 25, QStringLiteral("Total de Grupos :") + ui::formataMascara(grupos, QStringLiteral("###0")));
+        t.impNegrito(linha + 2, 25, QStringLiteral("Total de Unicos :") + ui::formataMascara(unicos, QStringLiteral("###0")));
+    }
+    return true;
+}
+
+// ---------------- sibling lists ----------------
+
+std::optional<Linhas> relacaoDeIrmaos(const QString& unidade, const QString& ano)
+{
+    return listas::consulta(
+        QStringLiteral("SELECT HISNUMSER, HISTIPTUR, HISNUMCHA, ALUNUMCOD, HISNUMMAT, ALUNOMALU "
+                       "FROM XOVDHIS, XOVDALU, XOVDCLA WHERE HISNUMUNI = ? AND HISANOLET = " LISTAS_TEXTO
+                       " AND HISNUMUNI = ALUNUMUNI AND HISNUMMAT = ALUNUMMAT AND HISNUMUNI = CLANUMUNI "
+                       "AND HISNUMSER = CLACODSER ORDER BY ALUNUMCOD, CLANUMSEQ DESC, HISTIPTUR, HISNUMCHA"),
+        {unidade, ano.trimmed()});
+}
+
+namespace {
+
+void cabecalhoDeLista(Banda& cab, const listas::Contexto& c, const QString& titulo, const QString& ano, double w,
+                      bool comEmissao = true)
+{
+    listas::cabecalhoDaEscola(cab, c, w, comEmissao);
+    const Fonte n12{QStringLiteral("Arial"), 12, true};
+    cab.texto(QStringLiteral("titulo"), {18, 7, 90, 6}, titulo, n12);
+    cab.texto(QStringLiteral("rotuloAno"), {110, 7, 35, 6}, QStringLiteral("ANO LETIVO:"), n12);
+    cab.texto(QStringLiteral("ano"), {145, 7, 20, 6}, ano, n12);
+    cab.linha({0, 16}, {w, 16}, 0.8);
+}
+
+}  // namespace
+
+void montaRelacaoDeIrmaos(Relatorio& r, const Linhas& linhas, const QString& ano, const listas::Contexto& c)
+{
+    r.setTitulo(QStringLiteral("Relação de Irmãos"));
+    r.setPapel(QPageSize::Letter);
+    r.setMargens({10, 10, 10, 10});
+    const double w = 195.9;
+    cabecalhoDeLista(r.banda(TipoBanda::CabecalhoPagina, 18), c, QStringLiteral("RELAÇÃO DE IRMÃOS"), ano, w);
+    const Fonte n9{QStringLiteral("Arial"), 9, true};
+    Banda& col = r.banda(TipoBanda::CabecalhoColunas, 7);
+    col.texto(QStringLiteral("cabResp"), {7, 1, 20, 5}, QStringLiteral("COD. RES"), n9, Alinhamento::Centro);
+    col.texto(QStringLiteral("cabRgm"), {40, 1, 20, 5}, QStringLiteral("RGM"), n9, Alinhamento::Centro);
+    col.texto(QStringLiteral("cabNumero"), {72, 1, 20, 5}, QStringLiteral("Nº"), n9, Alinhamento::Centro);
+    col.texto(QStringLiteral("cabNome"), {100, 1, 90, 5}, QStringLiteral("NOME DO ALUNO"), n9);
+    col.linha({0, 6.5}, {w, 6.5});
+    const Fonte f11{QStringLiteral("Arial"), 11};
+    Banda& d = r.banda(TipoBanda::Detalhe, 5.5);
+    d.campo(QStringLiteral("familia"), {7, 0, 20, 5}, QStringLiteral("ALUNUMCOD"), {}, f11, Alinhamento::Centro);
+    d.campo(QStringLiteral("rgm"), {40, 0, 20, 5}, QStringLiteral("HISNUMMAT"), {}, f11, Alinhamento::Centro);
+    d.campo(QStringLiteral("numero"), {72, 0, 20, 5}, QStringLiteral("HISNUMCHA"), {}, f11, Alinhamento::Centro);
+    d.campo(QStringLiteral("nome"), {100, 0, 95, 5}, QStringLiteral("ALUNOMALU"), {}, f11);
+    r.setLinhas(linhas);
+}
+
+std::optional<Linhas> listaPorIrmaos(const QString& unidade, const QString& ano)
+{
+    const auto alunos = listas::consulta(
+        QStringLiteral("SELECT ALUNUMMAT, ALUNOMALU, ALUNUMCOD, ALUTIPMAT FROM XOVDALU, XOVDHIS "
+                       "WHERE ALUNUMUNI = ? AND HISNUMMAT = ALUNUMMAT AND HISANOLET = " LISTAS_TEXTO
+                       " ORDER BY ALUNUMMAT"),
+        {unidade, ano.trimmed()});
+    const auto matriculas = listas::consulta(
+        QStringLiteral("SELECT HISNUMMAT, HISNUMSER, HISTIPTUR FROM XOVDHIS WHERE HISNUMUNI = ? "
+                       "AND HISANOLET = " LISTAS_TEXTO " ORDER BY HISNUMMAT"),
+        {unidade, ano.trimmed()});
+    const auto familias = listas::consulta(
+        QStringLiteral("SELECT ALUNUMCOD, ALUNUMMAT FROM XOVDALU WHERE ALUNUMUNI = ?"), {unidade});
+    const auto classes = listas::consulta(
+        QStringLiteral("SELECT CLACODSER, CLADESSER FROM XOVDCLA WHERE CLANUMUNI = ? ORDER BY CLANUMSEQ"), {unidade});
+    if (!alunos || !matriculas || !familias || !classes)
+        return std::nullopt;
+    QHash<QString, Linha> matriculaDe;
+    for (const Linha& m : *matriculas)
+        if (!matriculaDe.contains(texto(m, "HISNUMMAT")))
+            matriculaDe.insert(texto(m, "HISNUMMAT"), m);
+    QHash<QString, int> matriculadosDaFamilia;
+    for (const Linha& f : *familias)
+        if (matriculaDe.contains(texto(f, "ALUNUMMAT")))
+            ++matriculadosDaFamilia[texto(f, "ALUNUMCOD")];
+    QHash<QString, QString> descricao;
+    for (const Linha& c : *classes)
+        if (!descricao.contains(texto(c, "CLACODSER")))
+            descricao.insert(texto(c, "CLACODSER"), texto(c, "CLADESSER"));
+    Linhas saida;
+    for (Linha a : *alunos) {
+        if (matriculadosDaFamilia.value(texto(a, "ALUNUMCOD")) <= 1)
+            continue;
+        const auto m = matriculaDe.constFind(texto(a, "ALUNUMMAT"));
+        if (m == matriculaDe.constEnd())
+            continue;
+        a.insert(QStringLiteral("HISNUMMAT"), texto(*m, "HISNUMMAT"));
+        a.insert(QStringLiteral("SERIECOL"), texto(a, "ALUTIPMAT") == QLatin1String("T")
+                                                 ? QStringLiteral("Transferido")
+                                                 : descricao.value(texto(*m, "HISNUMSER")) + QLatin1Char(' ')
+                                                     + texto(*m, "HISTIPTUR"));
+        saida.append(a);
+    }
+    return saida;
+}
+
+void montaListaPorIrmaos(Relatorio& r, const Linhas& linhas, const QString& ano, const listas::Contexto& c)
+{
+    r.setTitulo(QStringLiteral("LISTAS DE CLASSE"));
+    r.setPapel(QPageSize::Letter);
+    r.setMargens({10, 10, 10, 10});
+    const double w = 195.9;
+    cabecalhoDeLista(r.banda(TipoBanda::CabecalhoPagina, 18), c, QStringLiteral("Relação de irmãos"), ano, w);
+    const Fonte n9{QStringLiteral("Arial"), 9, true};
+    Banda& col = r.banda(TipoBanda::CabecalhoColunas, 7);
+    col.texto(QStringLiteral("cabResp"), {3.5, 1, 12, 5}, QStringLiteral("Resp."), n9);
+    col.texto(QStringLiteral("cabRgm"), {17, 1, 20, 5}, QStringLiteral("RGM"), n9);
+    col.texto(QStringLiteral("cabNome"), {40, 1, 80, 5}, QStringLiteral("NOME DO ALUNO"), n9);
+    col.texto(QStringLiteral("cabSerie"), {127, 1, 62, 5}, QStringLiteral("Serie"), n9);
+    col.linha({0, 6.5}, {w, 6.5}, 0.8);
+    const Fonte f8{QStringLiteral("Arial"), 8};
+    Banda& d = r.banda(TipoBanda::Detalhe, 4.5);
+    d.campo(QStringLiteral("familia"), {3.5, 0, 12, 4}, QStringLiteral("ALUNUMCOD"), {}, f8);
+    d.campo(QStringLiteral("rgm"), {17, 0, 20, 4}, QStringLiteral("HISNUMMAT"), {}, f8);
+    d.campo(QStringLiteral("nome"), {40, 0, 85, 4}, QStringLiteral("ALUNOMALU"), {}, f8);
+    d.campo(QStringLiteral("serie"), {127, 0, 62, 4}, QStringLiteral("SERIECOL"), {}, f8);
+    r.setLinhas(linhas);
+}
+
+// ---------------- students by responsible ----------------
+
+std::optional<Linhas> alunosPorResponsavel(const FiltroDeResponsaveis& f, Colunas colunas)
+{
+    QString sql = QStringLiteral(
+        "SELECT * FROM XOVDHIS, XOVDALU, XOVDRES, XOVDCLA WHERE HISNUMUNI = ? AND HISANOLET = " LISTAS_TEXTO
+        " AND HISNUMUNI = ALUNUMUNI AND HISNUMMAT = ALUNUMMAT AND HISNUMUNI = CLANUMUNI AND HISNUMSER = CLACODSER "
+        "AND ALUNUMCOD = RESNUMCOD");
+    QVariantList valores{f.unidade, f.ano.trimmed()};
+    if (!f.serie.trimmed().isEmpty()) {
+        sql += QStringLiteral(" AND HISNUMSER = " LISTAS_TEXTO);
+        valores << f.serie.trimmed();
+    }
+    if (!f.turma.trimmed().isEmpty()) {
+        sql += QStringLiteral(" AND HISTIPTUR = " LISTAS_TEXTO);
+        valores << f.turma.trimmed();
+    }
+    sql += QStringLiteral(" ORDER BY ALUNUMCOD, CLANUMSEQ DESC, HISTIPTUR, HISNUMCHA");
+    QHash<QString, Linha> plano;
+    if (colunas == Colunas::Mensalidade) {
+        // A student's plan is the row of the lowest parcel.
+        const auto planos = listas::consulta(
+            QStringLiteral("SELECT PLANANOLET, PLANDATVEN, PLANNUMMAT, PLANNUMPAR, PLANNUMUNI, PLANPERDES, PLANTIPPAG, "
+                           "PLANVALCAR FROM XOVDPLAN WHERE PLANNUMUNI = ? AND PLANANOLET = " LISTAS_TEXTO
+                           " ORDER BY PLANNUMUNI, PLANANOLET, PLANNUMMAT, PLANNUMPAR"),
+            {f.unidade, f.ano.trimmed()});
+        if (!planos)
+            return std::nullopt;
+        for (const Linha& p : *planos)
+            if (!plano.contains(texto(p, "PLANNUMMAT")))
+                plano.insert(texto(p, "PLANNUMMAT"), p);
+    }
+    const auto linhas = listas::consulta(sql, valores);
+    if (!linhas)
+        return std::nullopt;
+    Linhas saida;
+    for (Linha l : *linhas) {
+        l.insert(QStringLiteral("RESPONSAVEL"), listas::responsavelDaLista(l));
+        l.insert(QStringLiteral("SERIECOL"), texto(l, "CLADESSER") + QLatin1Char(' ') + texto(l, "HISTIPTUR"));
+        if (colunas == Colunas::Mensalidade) {
+            const auto p = plano.constFind(texto(l, "HISNUMMAT"));
+            const bool temPlano = p != plano.constEnd();
+            double desconto = temPlano ? numero(*p, "PLANPERDES") : numero(l, "ALUPERDES");
+            if (desconto < 0)
+                desconto = 0;
+            double mensalidade = std::max(0.0, numero(l, "CLAVALIND"));
+            if (numero(l, "HISVALOR") > 0)
+                mensalidade = numero(l, "HISVALOR");
+            if (temPlano && numero(*p, "PLANVALCAR") > 0)
+                mensalidade = numero(*p, "PLANVALCAR");
+            const int dia = int(numero(l, "ALUDATVEN"));
+            l.insert(QStringLiteral("PERCDESC"), desconto > 0 ? ui::formataMascara(desconto, QStringLiteral("###,##0.00")) : QString());
+            l.insert(QStringLiteral("MENSALIDADE"),
+                     mensalidade > 0 ? ui::formataMascara(mensalidade, QStringLiteral("###,##0.00")) : QString());
+            l.insert(QStringLiteral("DIAVENC"), dia > 0 ? QString::number(dia) : QString());
+        }
+        saida.append(l);
+    }
+    return saida;
+}
+
+void montaAlunosPorResponsavel(Relatorio& r, const Linhas& linhas, Colunas colunas, const QString& ano,
+                               const listas::Contexto& c)
+{
+    r.setTitulo(QStringLiteral("Relação de  Responsaveis"));
+    r.setPapel(QPageSize::Letter);
+    r.setMargens({10, 10, 10, 10});
+    const double w = 195.9;
+    Banda& cab = r.banda(TipoBanda::CabecalhoPagina, 22);
+    cabecalhoDeLista(cab, c, QStringLiteral("Relação de  Responsaveis"), ano, w, colunas != Colunas::Serie);
+    cab.sistema(QStringLiteral("pagina"), {w - 30, 17, 30, 4}, Sistema::NumeroDaPagina,
+                colunas == Colunas::Mensalidade ? QStringLiteral("Página: ") : QString(), Fonte{QStringLiteral("Arial"), 8},
+                Alinhamento::Direita);
+    const Fonte n8{QStringLiteral("Arial"), 8, true};
+    const Fonte f8{QStringLiteral("Arial"), 8};
+    struct Coluna {
+        QString titulo, campo;
+        double x, largura, xTitulo;
+        Alinhamento alinhamento;
+    };
+    QList<Coluna> cols{{QStringLiteral("Resp."), QStringLiteral("ALUNUMCOD"), 3.5, 12, 3.5, Alinhamento::Esquerda},
+                       {QStringLiteral("RGM"), QStringLiteral("HISNUMMAT"), 17, 10, 17, Alinhamento::Esquerda}};
+    if (colunas == Colunas::Serie) {
+        cols += {QStringLiteral("NOME DO ALUNO"), QStringLiteral("ALUNOMALU"), 33.5, 90, 66, Alinhamento::Esquerda};
+        cols += {QStringLiteral("Serie"), QStringLiteral("SERIECOL"), 127, 60, 115, Alinhamento::Esquerda};
+    } else {
+        const bool fee = colunas == Colunas::Mensalidade;
+        cols += {QStringLiteral("Serie"), QStringLiteral("HISNUMSER"), 28, 9, 28, Alinhamento::Esquerda};
+        cols += {fee ? QStringLiteral("Nº Cha") : QStringLiteral("Nº Chamada"), QStringLiteral("HISNUMCHA"), 38.5,
+                 fee ? 12.0 : 18.0, 38.5, Alinhamento::Centro};
+        cols += {QStringLiteral("Nome do(s) Aluno(s)"), QStringLiteral("ALUNOMALU"), fee ? 52.0 : 61.0, 70,
+                 fee ? 52.0 : 61.0, Alinhamento::Esquerda};
+        if (fee) {
+            cols += {QStringLiteral("Dia / Vencto"), QStringLiteral("DIAVENC"), 123, 18, 123, Alinhamento::Centro};
+            cols += {QStringLiteral("% Desconto"), QStringLiteral("PERCDESC"), 144, 19, 144, Alinhamento::Direita};
+            cols += {QStringLiteral("Vlr Mensalidade"), QStringLiteral("MENSALIDADE"), 165, 28, 165, Alinhamento::Direita};
+        }
+    }
+    Banda& cb = r.banda(TipoBanda::CabecalhoColunas, 6);
+    Banda& d = r.banda(TipoBanda::Detalhe, 4.5);
+    for (const Coluna& k : cols) {
+        cb.texto(QStringLiteral("cab") + k.campo, {k.xTitulo, 0.5, k.largura, 4.5}, k.titulo, n8, k.alinhamento);
+        d.campo(k.campo.toLower(), {k.x, 0, k.largura, 4}, k.campo, {}, f8, k.alinhamento);
+    }
+    cb.linha({0, 5.5}, {w, 5.5}, 0.8);
+    Grupo& g = r.grupo(QStringLiteral("ALUNUMCOD"), 6, 0);
+    g.cabecalho->campo(QStringLiteral("responsavel"), {3.5, 0.5, 150, 5}, QStringLiteral("RESPONSAVEL"), {},
+                       Fonte{QStringLiteral("Arial"), 10, true});
+    r.setLinhas(linhas);
+}
+
+}  // namespace irmaos

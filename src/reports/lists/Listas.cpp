@@ -1,0 +1,234 @@
+#include "reports/lists/Listas.h"
+
+#include "app/Sessao.h"
+#include "app/TFrm_MORVALINE_Unit.h"
+#include "db/Banco.h"
+#include "platform/ui/Mensagens.h"
+
+#include <QComboBox>
+#include <QDate>
+#include <QLabel>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace listas {
+
+namespace {
+
+const QStringList kMeses{QStringLiteral("JANEIRO"), QStringLiteral("FEVEREIRO"), QStringLiteral("MARÇO"),
+                         QStringLiteral("ABRIL"),   QStringLiteral("MAIO"),      QStringLiteral("JUNHO"),
+                         QStringLiteral("JULHO"),   QStringLiteral("AGOSTO"),    QStringLiteral("SETEMBRO"),
+                         QStringLiteral("OUTUBRO"), QStringLiteral("NOVEMBRO"),  QStringLiteral("DEZEMBRO")};
+const QStringList kMesesCap{QStringLiteral("Janeiro"), QStringLiteral("Fevereiro"), QStringLiteral("Março"),
+                            QStringLiteral("Abril"),   QStringLiteral("Maio"),      QStringLiteral("Junho"),
+                            QStringLiteral("Julho"),   QStringLiteral("Agosto"),    QStringLiteral("Setembro"),
+                            QStringLiteral("Outubro"), QStringLiteral("Novembro"),  QStringLiteral("Dezembro")};
+
+QStringList primeiraColuna(const std::optional<Linhas>& linhas)
+{
+    QStringList saida;
+    if (!linhas)
+        return saida;
+    for (const Linha& l : *linhas)
+        saida.append(l.first().toString().trimmed());
+    return saida;
+}
+
+}  // namespace
+
+Contexto contextoAtual()
+{
+    const Sessao& s = sessao();
+    Contexto c;
+    c.unidadeAtual = s.UnidadeAtual;
+    c.uniNumero = s.UniNumero;
+    c.nomeDaEscola = s.UniNome;
+    if (TFrm_MORVALINE_Unit* p = s.principal) {
+        c.captionDaUnidade = p->LUNI()->text();
+        c.ano = p->anoLetivo();
+        c.logo = p->logocol();
+        for (int i = 0; i < p->CBANO()->count(); ++i)
+            c.anosDaJanelaPrincipal.append(p->CBANO()->itemText(i));
+    } else {
+        c.captionDaUnidade = s.UnidadeAtual + QStringLiteral(" - ") + s.UniNome;
+        c.ano = QString::number(QDate::currentDate().year());
+    }
+    c.unidadeDoCaption = c.captionDaUnidade.left(2);
+    c.escolaDoCaption = c.captionDaUnidade.mid(5);
+    return c;
+}
+
+std::optional<Linhas> consulta(const QString& sql, const QVariantList& valores, const QString& tituloDoErro,
+                               const QString& textoDoErro)
+{
+    QSqlQuery q(db::ibdb());
+    q.setForwardOnly(true);
+    bool ok = q.prepare(sql);
+    if (ok) {
+        for (const QVariant& v : valores)
+            q.addBindValue(v);
+        ok = q.exec();
+    }
+    if (!ok) {
+        if (!textoDoErro.isEmpty())
+            ui::erro(tituloDoErro, textoDoErro);
+        else
+            ui::erro(QStringLiteral("Erro"),
+                     QStringLiteral("Não foi possível consultar o banco de dados.\n") + q.lastError().text());
+        return std::nullopt;
+    }
+    Linhas linhas;
+    while (q.next()) {
+        const QSqlRecord r = q.record();
+        Linha l;
+        for (int c = 0; c < r.count(); ++c)
+            l.insert(r.fieldName(c).toUpper(), r.value(c));
+        linhas.append(l);
+    }
+    return linhas;
+}
+
+QString texto(const Linha& linha, const char* coluna)
+{
+    return linha.value(QString::fromLatin1(coluna)).toString().trimmed();
+}
+
+double numero(const Linha& linha, const char* coluna)
+{
+    bool ok = false;
+    const double v = linha.value(QString::fromLatin1(coluna)).toDouble(&ok);
+    return ok ? v : 0.0;
+}
+
+bool preenchido(const Linha& linha, const char* coluna)
+{
+    const QVariant v = linha.value(QString::fromLatin1(coluna));
+    return !v.isNull() && !v.toString().trimmed().isEmpty();
+}
+
+QString pagador(const Linha& linha, bool maeSemPai)
+{
+    const QString quem = texto(linha, "ALUMAERES");
+    if (quem == QLatin1String("P")) {
+        const QString pai = texto(linha, "RESNOMPAI");
+        return (maeSemPai && pai.isEmpty()) ? texto(linha, "RESNOMMAE") : pai;
+    }
+    if (quem == QLatin1String("M"))
+        return texto(linha, "RESNOMMAE");
+    if (quem == QLatin1String("T"))
+        return texto(linha, "RESNOMTER");
+    return {};
+}
+
+QString responsavelDaLista(const Linha& linha)
+{
+    if (texto(linha, "ALUMAERES") == QLatin1String("C"))
+        return texto(linha, "ALUNUMMAT");
+    return pagador(linha, false);
+}
+
+QString descricaoDaSerie(const Linha& linha)
+{
+    return texto(linha, "ALUNUM9S") == QLatin1String("S") ? texto(linha, "CLADESSER2") : texto(linha, "CLADESSER");
+}
+
+double mensalidadeBase(const Linha& linha)
+{
+    const double proprio = numero(linha, "HISVALOR");
+    return proprio > 0 ? proprio : numero(linha, "CLAVALIND");
+}
+
+double comDesconto(double base, double percentual) { return base - base * percentual / 100.0; }
+
+QString mesMaiusculo(int mes) { return kMeses.value(mes - 1); }
+QString mesCapitalizado(int mes) { return kMesesCap.value(mes - 1); }
+
+QStringList seriesDaUnidade(const QString& unidade)
+{
+    return primeiraColuna(consulta(
+        QStringLiteral("SELECT CLACODSER FROM XOVDCLA WHERE CLANUMUNI = ? ORDER BY CLANUMSEQ"), {unidade}));
+}
+
+QStringList seriesDeTodasAsUnidades()
+{
+    return primeiraColuna(consulta(QStringLiteral("SELECT CLACODSER FROM XOVDCLA ORDER BY CLANUMSEQ")));
+}
+
+QStringList letras(QChar de, QChar ate)
+{
+    QStringList saida;
+    for (char16_t c = de.unicode(); c <= ate.unicode(); ++c)
+        saida.append(QString(QChar(c)));
+    return saida;
+}
+
+QStringList anos(int de, int ate)
+{
+    QStringList saida;
+    for (int a = de; a <= ate; ++a)
+        saida.append(QString::number(a));
+    return saida;
+}
+
+std::optional<QString> rgmCincoDigitos(const QString& digitado)
+{
+    bool ok = false;
+    const qlonglong n = digitado.trimmed().toLongLong(&ok);
+    if (!ok || n < 0)
+        return std::nullopt;
+    return QStringLiteral("%1").arg(n, 5, 10, QLatin1Char('0'));
+}
+
+void cabecalhoDaEscola(relatorio::Banda& banda, const Contexto& contexto, double largura, bool comEmissao)
+{
+    using namespace relatorio;
+    banda.figura(QStringLiteral("logo"), {0, 0, 15, 15}, contexto.logo);
+    banda.texto(QStringLiteral("escola"), {18, 0, largura - 60, 6}, contexto.nomeDaEscola,
+                Fonte{QStringLiteral("Arial"), 12, true});
+    if (comEmissao)
+        banda.sistema(QStringLiteral("emissao"), {largura - 40, 0, 40, 5}, Sistema::Data, QStringLiteral("Emissão: "),
+                      Fonte{QStringLiteral("Arial"), 8}, Alinhamento::Direita);
+}
+
+Linhas linhasDeEtiquetas(const QList<QStringList>& etiquetas)
+{
+    Linhas linhas;
+    for (const QStringList& e : etiquetas) {
+        Linha l;
+        for (int i = 0; i < e.size(); ++i)
+            l.insert(QStringLiteral("LINHA%1").arg(i + 1), e.at(i));
+        linhas.append(l);
+    }
+    return linhas;
+}
+
+void montaEtiquetas(relatorio::Relatorio& r, const FolhaDeEtiquetas& folha, const QList<QStringList>& etiquetas)
+{
+    using namespace relatorio;
+    r.setPapel(QPageSize::Letter);
+    r.setMargens(folha.margens);
+    r.setColunas(folha.colunas, folha.espaco);
+    Banda& etiqueta = r.banda(TipoBanda::Detalhe, folha.altura);
+    for (int i = 0; i < folha.topos.size(); ++i) {
+        const Fonte fonte{QStringLiteral("Arial"), folha.pontos, folha.negrito.value(i, false)};
+        etiqueta.campo(QStringLiteral("LINHA%1").arg(i + 1), {folha.esquerda, folha.topos.at(i), folha.largura, 4},
+                       QStringLiteral("LINHA%1").arg(i + 1), {}, fonte);
+    }
+    r.setLinhas(linhasDeEtiquetas(etiquetas));
+}
+
+}  // namespace listas
+
+#include "db/Configuracao.h"
+
+namespace listas {
+QStringList firmasDoRecibo(const QString& escola)
+{
+    QStringList firmas{escola};
+    for (const QString& f : db::configuracao(QStringLiteral("FIRMAS_RECIBO")).split(QLatin1Char(';'), Qt::SkipEmptyParts))
+        if (!f.trimmed().isEmpty())
+            firmas.append(f.trimmed());
+    return firmas;
+}
+}  // namespace listas

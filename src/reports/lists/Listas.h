@@ -1,0 +1,106 @@
+#pragma once
+#include "platform/report/Relatorio.h"
+
+#include <QImage>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <optional>
+
+// What the receipts, lists and labels share: the context a report window
+// takes when it opens, the query runner, the payer and series rules, the
+// fee after discount, the school header of the graphic reports and the
+// sheet of labels.
+namespace listas {
+
+using relatorio::Linha;
+using relatorio::Linhas;
+
+// Taken when a report window is created.
+struct Contexto {
+    QString unidadeDoCaption;  // characters 1-2 of the unit caption
+    QString unidadeAtual;      // the unit typed at login
+    QString uniNumero;         // the unit record's number
+    QString ano;               // the main window's school year
+    QString nomeDaEscola;      // the unit record's name (UniNome)
+    QString escolaDoCaption;   // the unit caption from its sixth character
+    QString captionDaUnidade;  // the whole unit caption
+    QImage logo;
+    QStringList anosDaJanelaPrincipal;
+};
+Contexto contextoAtual();
+
+// A bound text compared with a short column: typed as a long text so that
+// a value longer than the column compares as unequal instead of failing.
+#define LISTAS_TEXTO "CAST(? AS VARCHAR(200))"
+
+// Runs a statement with bound values; the rows with upper-case column
+// names, or nothing when it failed (the user was told why).
+// A caption and text of the window's own replace the general message.
+std::optional<Linhas> consulta(const QString& sql, const QVariantList& valores = {},
+                               const QString& tituloDoErro = {}, const QString& textoDoErro = {});
+
+QString texto(const Linha& linha, const char* coluna);   // trimmed
+double numero(const Linha& linha, const char* coluna);   // 0 when empty or not a number
+bool preenchido(const Linha& linha, const char* coluna);  // not null and not blank
+
+// The payer by ALUMAERES: "P" the father, "M" the mother, "T" the other
+// payer, anything else no name. With maeSemPai the mother stands in for a
+// blank father's name under "P".
+QString pagador(const Linha& linha, bool maeSemPai);
+// The responsible named by the lists' group headers and labels: as pagador,
+// and "C" gives the student's RGM.
+QString responsavelDaLista(const Linha& linha);
+
+// CLADESSER, or CLADESSER2 for a student named under the nine-year scheme.
+QString descricaoDaSerie(const Linha& linha);
+
+// The student's own fee (HISVALOR) when above 0, else the class fee.
+double mensalidadeBase(const Linha& linha);
+// A fee less a discount percentage.
+double comDesconto(double base, double percentual);
+
+// "JANEIRO" .. "DEZEMBRO" for 1..12; empty otherwise.
+QString mesMaiusculo(int mes);
+// "Janeiro" .. "Dezembro" for 1..12; empty otherwise.
+QString mesCapitalizado(int mes);
+
+// Series codes of XOVDCLA in CLANUMSEQ order: the unit's, or every unit's
+// (a code once per unit that defines it). Empty when the query failed.
+QStringList seriesDaUnidade(const QString& unidade);
+QStringList seriesDeTodasAsUnidades();
+QStringList letras(QChar de, QChar ate);  // "A".."J"
+QStringList anos(int de, int ate);        // "1995".."2005"
+
+// A typed RGM as five digits ("42" -> "00042"); nothing when the text is
+// empty or not a whole number.
+std::optional<QString> rgmCincoDigitos(const QString& digitado);
+
+// The school header of the graphic lists: logo at the top left, the name
+// beside it in 12-point bold, "Emissão:" with the date at the top right.
+void cabecalhoDaEscola(relatorio::Banda& banda, const Contexto& contexto, double largura, bool comEmissao = true);
+
+// A sheet of labels: each label a detail band with its lines as the
+// columns LINHA1.. of the rows.
+struct FolhaDeEtiquetas {
+    relatorio::Margens margens;
+    int colunas = 3;
+    double espaco = 3;
+    double altura = 25.4;
+    double esquerda = 1.5;   // mm from the label's left edge
+    double largura = 62;     // width of a line
+    QList<double> topos;     // top of each line below the label's top
+    QList<bool> negrito;     // per line (missing: not bold)
+    double pontos = 8;
+};
+// One row per label (its lines in order).
+Linhas linhasDeEtiquetas(const QList<QStringList>& etiquetas);
+void montaEtiquetas(relatorio::Relatorio& r, const FolhaDeEtiquetas& folha, const QList<QStringList>& etiquetas);
+
+}  // namespace listas
+
+namespace listas {
+// The firms a school issues receipts for (edition 1): the school's own name
+// first, then the names of the setting FIRMAS_RECIBO separated by ";".
+QStringList firmasDoRecibo(const QString& escola);
+}  // namespace listas

@@ -1,0 +1,65 @@
+#include "reports/lists/TREL_mx_irmao.h"
+
+#include "reports/lists/Irmaos.h"
+#include "platform/textprint/Trabalho.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+TREL_mx_irmao::TREL_mx_irmao(QWidget* dono)
+    : JanelaDeLista(QStringLiteral("TREL_mx_irmao"), QStringLiteral("Relação de irmãos"), dono, false)
+{
+    porResponsavel_ = radio(QStringLiteral("Familias organizadas por Responsável"), QStringLiteral("rBres"));
+    porSerie_ = radio(QStringLiteral("Familias organizadas por série"), QStringLiteral("RBser"));
+    porResponsavel_->setChecked(true);
+    irmaos_ = marca(QStringLiteral("Familias com 2 ou mais irmãos"), QStringLiteral("cbirm"), true);
+    totais_ = marca(QStringLiteral("Ver Totais das familias"), QStringLiteral("cbtot"));
+    valor_ = marca(QStringLiteral("Exibir o valor"), QStringLiteral("CBvrl"));
+    for (QWidget* w : QList<QWidget*>{porResponsavel_, porSerie_, irmaos_, totais_, valor_})
+        corpo()->addWidget(w);
+    serie_ = combo(QStringLiteral("serbox"), {"N1", "N2", "N3", "1S", "2S", "3S", "4S", "5S", "6S", "7S", "8S", "1C",
+                                              "2C", "3C", "3E", "4E"});
+    turma_ = combo(QStringLiteral("turbox"), listas::letras(QLatin1Char('A'), QLatin1Char('J')));
+    campo(QStringLiteral("Série:"), serie_);
+    campo(QStringLiteral("Turma:"), turma_);
+    auto* buscar = botao(QStringLiteral("Buscar"), QStringLiteral("CHECA"));
+    visualizar_ = botao(QStringLiteral("Visualizar"), QStringLiteral("PRINTA"));
+    imprimir_ = botao(QStringLiteral("Imprimir"), QStringLiteral("verpri"));
+    auto* sair = botao(QStringLiteral("Sair"), QStringLiteral("sbSaida"));
+    visualizar_->hide();
+    imprimir_->hide();
+    linhaDeBotoes({buscar, visualizar_, imprimir_, sair});
+    // The lists are read when printing, so the printout follows the filters of the search.
+    connect(buscar, &QPushButton::clicked, this, [this] {
+        visualizar_->show();
+        imprimir_->show();
+    });
+    connect(visualizar_, &QPushButton::clicked, this, [this] { saida(true); });
+    connect(imprimir_, &QPushButton::clicked, this, [this] { saida(false); });
+    connect(sair, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TREL_mx_irmao::saida(bool visualizar)
+{
+    visualizar_->hide();
+    imprimir_->hide();
+    irmaos::OpcoesDoRelatorio o;
+    o.unidade = contexto_.unidadeDoCaption;
+    o.ano = contexto_.ano;
+    o.escola = contexto_.nomeDaEscola;
+    o.porSerie = porSerie_->isChecked();
+    o.soComIrmaos = irmaos_->isChecked();
+    o.totaisDasFamilias = totais_->isChecked();
+    o.exibeValor = valor_->isChecked();
+    o.serie = serie_->currentText();
+    o.turma = turma_->currentText();
+    matricial::Trabalho t(matricial::formato66x80());
+    t.setTitulo(windowTitle());
+    t.setVisualizar(visualizar);
+    t.abre();
+    if (irmaos::imprimeRelacaoDeIrmaos(t, o))
+        t.fecha();
+}

@@ -1,0 +1,22 @@
+#pragma once
+#include "reports/lists/JanelaDeLista.h"
+
+// The families of the year on text pages, with every enrolled child.
+class TREL_mx_irmao : public JanelaDeLista {
+    Q_OBJECT
+public:
+    explicit TREL_mx_irmao(QWidget* dono = nullptr);
+
+private:
+    void saida(bool visualizar);
+
+    QRadioButton* porResponsavel_ = nullptr;
+    QRadioButton* porSerie_ = nullptr;
+    QCheckBox* irmaos_ = nullptr;
+    QCheckBox* totais_ = nullptr;
+    QCheckBox* valor_ = nullptr;
+    QComboBox* serie_ = nullptr;
+    QComboBox* turma_ = nullptr;
+    QPushButton* visualizar_ = nullptr;
+    QPushButton* imprimir_ = nullptr;
+};

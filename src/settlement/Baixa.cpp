@@ -1,0 +1,372 @@
+#include "settlement/Baixa.h"
+
+#include "db/Banco.h"
+#include "db/UnidadeDeTrabalho.h"
+#include "settlement/MultaJuros.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QVariant>
+
+namespace baixa {
+
+namespace {
+
+const QDate kLimiteDoNaoPago(1950, 12, 31);
+
+QVariant nulo(QMetaType::Type tipo) { return QVariant(QMetaType(tipo)); }
+
+QVariant dinheiro(const std::optional<double>& v) { return v ? QVariant(*v) : nulo(QMetaType::Double); }
+
+QVariant texto(const QString& t) { return t.isEmpty() ? nulo(QMetaType::QString) : QVariant(t); }
+
+QVariant data(const QDate& d) { return d.isValid() ? QVariant(d) : nulo(QMetaType::QDate); }
+
+std::optional<double> numero(const QVariant& v)
+{
+    if (v.isNull())
+        return std::nullopt;
+    bool ok = false;
+    const double d = v.toDouble(&ok);
+    return ok ? std::optional<double>(d) : std::nullopt;
+}
+
+QSqlQuery prepara(const QString& sql, const QVariantList& valores)
+{
+    QSqlQuery q(db::ibdb());
+    q.prepare(sql);
+    for (const QVariant& v : valores)
+        q.addBindValue(v);
+    return q;
+}
+
+QString descricaoDoTipo(const QString& tipo, int edicao)
+{
+    if (tipo == QLatin1String("M"))
+        return (edicao == 1 || edicao == 12) ? QStringLiteral("Material") : QStringLiteral("Matrícula");
+    if (tipo == QLatin1String("R"))
+        return QStringLiteral("Reserva");
+    if (tipo == QLatin1String("D"))
+        return QStringLiteral("Divida");
+    if (tipo == QLatin1String("F"))
+        return QStringLiteral("Parcela de Matricula");
+    return QStringLiteral("Carnê");
+}
+
+// The title of a row, found by its key and due date (and event code for an
+// event title); the conditions and their values.
+QString condicaoDoTitulo(const LinhaDeBaixa& l, QVariantList& valores)
+{
+    QString sql = QStringLiteral(" WHERE CARNUMUNI = ? AND CARANOLET = ? AND CARNUMMAT = ? AND CARNUMPAR = ? AND "
+                                 "CARTIPPAG = ?");
+    valores << l.unidade << l.ano << l.rgm << l.parcela << l.tipo;
+    if (l.vencimento.isValid()) {
+        sql += QStringLiteral(" AND CARDATVEN = ?");
+        valores << l.vencimento;
+    } else {
+        sql += QStringLiteral(" AND CARDATVEN IS NULL");
+    }
+    if (l.tituloEvento == QLatin1String("E")) {
+        sql += QStringLiteral(" AND CARCODEVE = ?");
+        valores << l.codigoEvento;
+    }
+    return sql;
+}
+
+struct TituloGravado {
+    std::optional<double> valor;
+    bool pago = false;
+};
+
+std::optional<TituloGravado> tituloGravado(const LinhaDeBaixa& l)
+{
+    QVariantList valores;
+    const QString cond = condicaoDoTitulo(l, valores);
+    QSqlQuery q = prepara(QStringLiteral("SELECT FIRST 1 CARVALCAR, CARDATPAG FROM XOVDCAR") + cond, valores);
+    if (!q.exec() || !q.next())
+        return std::nullopt;
+    return TituloGravado{numero(q.value(0)), !q.value(1).isNull()};
+}
+
+double parametro(const LinhaDeBaixa& l, const QString& coluna)
+{
+    // coluna is one of the program's own column names.
+    QSqlQuery q = prepara(QStringLiteral("SELECT ") + coluna
+                              + QStringLiteral(" FROM XOVDPAR WHERE PARNUMUNI = ? AND PARDATLET = ?"),
+                          {l.unidade, l.ano});
+    if (!q.exec() || !q.next())
+        return 0;
+    return q.value(0).toDouble();
+}
+
+QString taxaDoMes(int mes) { return QStringLiteral("PARJURO%1").arg(mes, 2, 10, QLatin1Char('0')); }
+
+void aplica(LinhaDeBaixa& l, const Acrescimo& a)
+{
+    l.valorCarne = a.valor;
+    l.valorMulta = a.multa;
+    l.valorReceber = a.receber;
+}
+
+void recalculaEvento(LinhaDeBaixa& l)
+{
+    const auto titulo = tituloGravado(l);
+    if (!titulo || titulo->pago)
+        return;
+    l.valorCarne = titulo->valor;
+    const double valor = titulo->valor.value_or(0);
+    double percentual = 0;
+    QSqlQuery q = prepara(QStringLiteral("SELECT EVE_PORC FROM XOVDEVE WHERE EVENUMUNI = ? AND EVECODEVE = ?"),
+                          {l.unidade, l.codigoEventoTexto()});
+    if (q.exec() && q.next())
+        percentual = q.value(0).toDouble();
+    l.valorReceber = receberEvento(valor, l.vencimento, l.dataPagto, percentual);
+}
+
+void recalculaPendrila(LinhaDeBaixa& l, const QString& serie)
+{
+    const auto titulo = tituloGravado(l);
+    if (!titulo || titulo->pago)
+        return;
+    std::optional<double> valorDaClasse;
+    QSqlQuery q = prepara(QStringLiteral("SELECT FIRST 1 CLAVALMAT, CLAVALIND FROM XOVDCLA WHERE CLANUMUNI = ? AND "
+                                         "CLACODSER = ?"),
+                          {l.unidade, serie});
+    if (q.exec() && q.next())
+        valorDaClasse = numero(q.value(l.tipo == QLatin1String("M") ? 0 : 1)).value_or(0);
+    const double taxa = l.dataPagto.isValid() ? parametro(l, taxaDoMes(l.dataPagto.month())) : 0;
+    l.valorCarne = titulo->valor;
+    if (auto a = multaJurosPendrila(titulo->valor.value_or(0), valorDaClasse, l.vencimento, l.dataPagto,
+                                    parametro(l, QStringLiteral("PARJUROS")), taxa))
+        aplica(l, *a);
+}
+
+}  // namespace
+
+std::optional<Aluno> carregaAluno(const QString& unidade, const QString& ano, const QString& rgm)
+{
+    QSqlQuery q = prepara(QStringLiteral("SELECT ALUNOMALU, HISNUMSER, HISTIPTUR, HISTIPPER FROM XOVDALU, XOVDHIS "
+                                         "WHERE ALUNUMUNI = ? AND ALUNUMUNI = HISNUMUNI AND ALUNUMMAT = HISNUMMAT "
+                                         "AND HISANOLET = ? AND ALUNUMMAT = ?"),
+                          {unidade, ano, rgm});
+    if (!q.exec() || !q.next())
+        return std::nullopt;
+    return Aluno{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString()};
+}
+
+QString descricaoEvento(const QString& unidade, int codigo)
+{
+    QSqlQuery q = prepara(QStringLiteral("SELECT EVEDESEVE FROM XOVDEVE WHERE EVENUMUNI = ? AND EVECODEVE = ?"),
+                          {unidade, QStringLiteral("%1").arg(codigo, 2, 10, QLatin1Char('0'))});
+    if (!q.exec() || !q.next())
+        return {};
+    return q.value(0).toString();
+}
+
+QList<LinhaDeBaixa> carregaTitulos(const QString& unidade, const QString& ano, const QString& rgm, int edicao)
+{
+    QList<LinhaDeBaixa> linhas;
+    QSqlQuery q = prepara(QStringLiteral("SELECT CARTIPPAG, CARNUMPAR, CARCODEVE, CARDATVEN, CARVALCAR, CARVALMUL, "
+                                         "CARVALPAG, CARDATPAG, CARCHEBAN, CARNUMCHE, CARCONCHE, CARPAG, CARCHEQUE "
+                                         "FROM XOVDCAR WHERE CARANOLET = ? AND CARNUMUNI = ? AND CARNUMMAT = ? "
+                                         "ORDER BY CARDATVEN, CARTIPPAG, CARNUMPAR, CARCODEVE"),
+                          {ano, unidade, rgm});
+    if (!q.exec())
+        return linhas;
+    while (q.next()) {
+        LinhaDeBaixa l;
+        l.unidade = unidade;
+        l.ano = ano;
+        l.rgm = rgm;
+        l.tipo = q.value(0).toString();
+        l.tituloEvento = l.tipo == QLatin1String("E") ? QStringLiteral("E") : QStringLiteral("T");
+        l.parcela = q.value(1).toString();
+        l.codigoEvento = q.value(2).toInt();
+        l.vencimento = q.value(3).toDate();
+        l.valorCarne = numero(q.value(4));
+        l.valorMulta = numero(q.value(5));
+        l.valorReceber = numero(q.value(6));
+        const QDate pago = q.value(7).toDate();
+        if (pago.isValid() && pago > kLimiteDoNaoPago)
+            l.dataPagto = pago;
+        l.chequeBanco = q.value(8).toString();
+        l.chequeNumero = q.value(9).toString();
+        l.compensado = q.value(10).toString();
+        if (q.value(11).toString() == QLatin1String("S"))
+            l.valorPago = l.valorReceber;
+        l.marcaCheque = q.value(12).toString();
+        linhas << l;
+    }
+    for (LinhaDeBaixa& l : linhas) {
+        l.descricao = l.tituloEvento == QLatin1String("E") ? descricaoEvento(unidade, l.codigoEvento)
+                                                            : descricaoDoTipo(l.tipo, edicao);
+        l.marca = chequesDoTitulo(l).isEmpty() ? QString() : QStringLiteral("F7");
+    }
+    return linhas;
+}
+
+void recalculaLinha(LinhaDeBaixa& l, int edicao, const QString& serie, const QDate& hoje)
+{
+    if (l.tituloEvento == QLatin1String("E")) {
+        recalculaEvento(l);
+        return;
+    }
+    if (edicao == 3 || edicao == 11)
+        return;
+    if (edicao == 4) {
+        recalculaPendrila(l, serie);
+        return;
+    }
+    if (auto a = multaJuros(l.valorCarne.value_or(0), l.vencimento, l.dataPagto, parametro(l, QStringLiteral("PARJUROS")),
+                            parametro(l, taxaDoMes(hoje.month())))) {
+        l.valorMulta = a->multa;
+        l.valorReceber = a->receber;
+    }
+}
+
+Totais totais(const QList<LinhaDeBaixa>& linhas)
+{
+    Totais t;
+    for (const LinhaDeBaixa& l : linhas) {
+        t.carne += l.valorCarne.value_or(0);
+        t.multa += l.valorMulta.value_or(0);
+        t.receber += l.valorReceber.value_or(0);
+        t.pago += l.valorPago.value_or(0);
+    }
+    t.diferenca = (t.pago > 0 && t.receber > 0) ? t.pago - t.receber : 0;
+    return t;
+}
+
+QList<Cheque> chequesDoTitulo(const LinhaDeBaixa& l)
+{
+    QList<Cheque> cheques;
+    QSqlQuery q = prepara(QStringLiteral("SELECT CHEQBANCO, CHEQNUMCHE, CHEQDATACHE, CHEQDATAENT, CHEQCOMPENSADO, "
+                                         "CHEQVALOR, CHEQMEMO FROM XOVDCHEQUE WHERE CHEQNUMUNI = ? AND CHEQANOLET = ? "
+                                         "AND CHEQNUMMAT = ? AND CHEQNUMPAR = ? AND CHEQTIPPAG = ? AND CHEQCODEVE = ? "
+                                         "ORDER BY CHEQID"),
+                          {l.unidade, l.ano, l.rgm, l.parcela, l.tipo, l.codigoEvento});
+    if (!q.exec())
+        return cheques;
+    while (q.next())
+        cheques << Cheque{q.value(0).toString(), q.value(1).toString(), q.value(2).toDate(), q.value(3).toDate(),
+                          q.value(4).toString(), q.value(5).toDouble(), q.value(6).toString()};
+    return cheques;
+}
+
+void marcaCheques(LinhaDeBaixa& l, int edicao)
+{
+    if (l.cheques.isEmpty()) {
+        l.marcaCheque = edicao == 3 ? QStringLiteral("S") : QString();
+        l.compensado.clear();
+        l.marca.clear();
+    } else {
+        l.marca = QStringLiteral("F7");
+        bool predatado = false, pendente = false;
+        for (const Cheque& c : l.cheques) {
+            predatado = predatado || (c.dataEntrada.isValid() && l.vencimento.isValid() && c.dataEntrada > l.vencimento);
+            pendente = pendente || c.compensado == QLatin1String("N");
+        }
+        l.marcaCheque = predatado ? QStringLiteral("P") : QStringLiteral("S");
+        l.compensado = pendente ? QStringLiteral("N") : QStringLiteral("S");
+    }
+    l.flag = QStringLiteral("S");
+}
+
+namespace {
+
+bool executa(QSqlQuery& q, QString* erro)
+{
+    if (q.exec())
+        return true;
+    if (erro)
+        *erro = q.lastError().text();
+    return false;
+}
+
+bool gravaCheques(const LinhaDeBaixa& l, QString* erro)
+{
+    const QVariantList chave{l.unidade, l.ano, l.rgm, l.parcela, l.tipo, l.codigoEvento};
+    QSqlQuery apaga = prepara(QStringLiteral("DELETE FROM XOVDCHEQUE WHERE CHEQNUMUNI = ? AND CHEQANOLET = ? AND "
+                                             "CHEQNUMMAT = ? AND CHEQNUMPAR = ? AND CHEQTIPPAG = ? AND CHEQCODEVE = ?"),
+                              chave);
+    if (!executa(apaga, erro))
+        return false;
+    for (const Cheque& c : l.cheques) {
+        QVariantList valores = chave;
+        valores << texto(c.banco) << texto(c.numero) << data(c.dataCheque) << data(c.dataEntrada) << texto(c.compensado)
+                << c.valor << texto(c.memo);
+        QSqlQuery insere = prepara(QStringLiteral("INSERT INTO XOVDCHEQUE (CHEQNUMUNI, CHEQANOLET, CHEQNUMMAT, "
+                                                  "CHEQNUMPAR, CHEQTIPPAG, CHEQCODEVE, CHEQBANCO, CHEQNUMCHE, "
+                                                  "CHEQDATACHE, CHEQDATAENT, CHEQCOMPENSADO, CHEQVALOR, CHEQMEMO) "
+                                                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                                   valores);
+        if (!executa(insere, erro))
+            return false;
+    }
+    return true;
+}
+
+bool gravaParcelaDoEvento(const LinhaDeBaixa& l, QString* erro)
+{
+    const int n = l.parcela.trimmed().toInt();
+    if (n < 1 || n > 12 || !(l.valorPago.value_or(0) > 0))
+        return true;
+    const QString p = QString::number(n);
+    const QString sql = QStringLiteral("UPDATE XOVDEVE2 SET EVE2VALEVE%1 = ?, EVE2DTAPGTO%2 = ?, EVE2MULTA%2 = ?, "
+                                       "EVE2VLRRECEB%2 = ?, EVE2BANCO%2 = ?, EVE2CHEQUE%2 = ?, EVE2COMPENSADO%2 = ? "
+                                       "WHERE EVE2NUMUNI = ? AND EVE2CODEVE = ? AND EVE2ANOLET = ? AND EVE2NUMMAT = ?")
+                            .arg(n, 2, 10, QLatin1Char('0'))
+                            .arg(p);
+    QSqlQuery q = prepara(sql, {dinheiro(l.valorPago), data(l.dataPagto), dinheiro(l.valorMulta),
+                                dinheiro(l.valorReceber), texto(l.chequeBanco), texto(l.chequeNumero),
+                                texto(l.compensado), l.unidade, l.codigoEventoTexto(), l.ano, l.rgm});
+    return executa(q, erro);
+}
+
+}  // namespace
+
+bool gravaLinha(const LinhaDeBaixa& l, QString* erro, const QDate& hoje)
+{
+    db::UnidadeDeTrabalho unidade;
+    const auto titulo = tituloGravado(l);
+    if (!titulo) {
+        if (erro)
+            *erro = QStringLiteral("O título da parcela %1 não foi encontrado; nada foi gravado.").arg(l.parcela);
+        return false;
+    }
+    const bool desfaz = !l.dataPagto.isValid();
+    const std::optional<double> pago = l.valorPago.value_or(0) > 0 ? l.valorPago : l.valorReceber;
+    const QString conche =
+        (l.compensado == QLatin1String("S") || l.compensado == QLatin1String("N")) ? l.compensado : QString();
+    QVariantList valores{hoje,
+                         data(l.dataPagto),
+                         desfaz ? nulo(QMetaType::Double) : dinheiro(l.valorMulta),
+                         desfaz ? nulo(QMetaType::Double) : dinheiro(pago),
+                         desfaz ? nulo(QMetaType::QString) : QVariant(QStringLiteral("M")),
+                         texto(l.chequeBanco),
+                         texto(l.chequeNumero),
+                         texto(conche),
+                         desfaz ? nulo(QMetaType::QString) : texto(l.marcaCheque),
+                         desfaz && !titulo->valor ? dinheiro(pago) : dinheiro(titulo->valor)};
+    const QString cond = condicaoDoTitulo(l, valores);
+    QSqlQuery q = prepara(QStringLiteral("UPDATE XOVDCAR SET CARDATA = ?, CARDATPAG = ?, CARVALMUL = ?, CARVALPAG = ?, "
+                                         "CARPAG = 'S', CARTIPBAI = ?, CARCHEBAN = ?, CARNUMCHE = ?, CARCONCHE = ?, "
+                                         "CARCHEQUE = ?, CARVALCAR = ?")
+                              + cond + QStringLiteral(" ROWS 1"),
+                          valores);
+    if (!executa(q, erro))
+        return false;
+    if (l.chequesAbertos && !gravaCheques(l, erro))
+        return false;
+    if (l.tituloEvento == QLatin1String("E") && !desfaz && !gravaParcelaDoEvento(l, erro))
+        return false;
+    if (!unidade.commit()) {
+        if (erro)
+            *erro = unidade.erro();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace baixa

@@ -1,0 +1,80 @@
+#pragma once
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <optional>
+
+// The manual settlement of a student's titles of one school year: the rows
+// of the settlement grid, their fine and interest, their cheques, and the
+// writing and undoing of a settlement.
+namespace baixa {
+
+struct Cheque {
+    QString banco;
+    QString numero;
+    QDate dataCheque;
+    QDate dataEntrada;  // "Data Bom Para"
+    QString compensado;  // "S", "N" or empty
+    double valor = 0;
+    QString memo;
+};
+
+struct LinhaDeBaixa {
+    QString tituloEvento;  // "E" event title, "T" any other
+    QString unidade, ano, rgm;
+    QString parcela, tipo;
+    int codigoEvento = 0;  // 0: no event
+    QString descricao;
+    QDate vencimento;
+    std::optional<double> valorCarne, valorMulta, valorReceber;
+    QDate dataPagto;
+    std::optional<double> valorPago;
+    QString chequeBanco, chequeNumero, compensado, marcaCheque;
+    QString marca;  // "F7" while the title has cheques
+    QString flag;   // "S" written at the next save, "N" payment date not valid
+    // The cheques of the title once the cheque window has been opened for the
+    // row; they are written with the title at the save.
+    bool chequesAbertos = false;
+    QList<Cheque> cheques;
+
+    QString codigoEventoTexto() const { return QStringLiteral("%1").arg(codigoEvento, 2, 10, QLatin1Char('0')); }
+};
+
+struct Aluno {
+    QString nome, serie, turma, periodo;
+};
+
+struct Totais {
+    double carne = 0, multa = 0, receber = 0, pago = 0, diferenca = 0;
+};
+
+// The student of the RGM enrolled in the unit and year; empty when none.
+std::optional<Aluno> carregaAluno(const QString& unidade, const QString& ano, const QString& rgm);
+
+// Every title of the student in the year, in order of due date, with the
+// cheque marks. edicao picks the name of an enrolment title.
+QList<LinhaDeBaixa> carregaTitulos(const QString& unidade, const QString& ano, const QString& rgm, int edicao);
+
+// The description of an event (empty when unknown).
+QString descricaoEvento(const QString& unidade, int codigo);
+
+// Recomputes the fine and the amount to receive of a row whose payment date
+// was just typed, by the edition's rule. serie is the student's series.
+void recalculaLinha(LinhaDeBaixa& linha, int edicao, const QString& serie, const QDate& hoje = QDate::currentDate());
+
+Totais totais(const QList<LinhaDeBaixa>& linhas);
+
+// The cheques stored for the title of the row.
+QList<Cheque> chequesDoTitulo(const LinhaDeBaixa& linha);
+
+// The row's cheque marks from its cheques (cheque kind "S"/"P", cleared
+// "S"/"N", the grid mark), as the cheque window leaves them on closing.
+void marcaCheques(LinhaDeBaixa& linha, int edicao);
+
+// Writes one marked row (a settlement, or an undo when it has no payment
+// date) with its cheques and, for an event title, its per-parcel event
+// columns, as one unit of work. False with the reason when nothing was
+// written.
+bool gravaLinha(const LinhaDeBaixa& linha, QString* erro, const QDate& hoje = QDate::currentDate());
+
+}  // namespace baixa

@@ -1,0 +1,288 @@
+#include "settlement/Caixa.h"
+
+#include "app/RegistroDeAtividades.h"
+#include "app/Sessao.h"
+#include "app/TFrm_MORVALINE_Unit.h"
+#include "db/Banco.h"
+#include "db/UnidadeDeTrabalho.h"
+#include "platform/textprint/Trabalho.h"
+#include "platform/ui/Formatos.h"
+#include "platform/ui/Mascara.h"
+
+#include <QHash>
+#include <QLabel>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariant>
+#include <cmath>
+
+namespace caixa {
+
+namespace {
+
+const QDate kSemData(1950, 1, 1);
+
+QVariant nulo(QMetaType::Type t) { return QVariant(QMetaType(t)); }
+
+QSqlQuery consulta(const QString& sql, const QVariantList& valores, bool* ok, QString* erro = nullptr)
+{
+    QSqlQuery q(db::ibdb());
+    q.prepare(sql);
+    for (const QVariant& v : valores)
+        q.addBindValue(v);
+    *ok = q.exec();
+    if (!*ok && erro)
+        *erro = q.lastError().text();
+    return q;
+}
+
+void registra(const QString& linha)
+{
+    GravaLog(linha, arquivoDeLog(), sessao().principal ? sessao().principal->memolog() : nullptr);
+}
+
+QString cauda(const QString& ano, const Aluno& a)
+{
+    return QStringLiteral(" Frente de caixa  Ano:") + ano + QStringLiteral(" RGM:") + a.rgm + QStringLiteral(" Serie:")
+           + a.serie + QStringLiteral(" Turma:") + a.turma + QStringLiteral(" Periodo:") + a.periodo;
+}
+
+QString celula(const QString& t)
+{
+    const QString limpo = t.trimmed();
+    return limpo == QLatin1String("-") ? QString() : limpo;
+}
+
+}  // namespace
+
+QList<Produto> produtosDaUnidade(const QString& unidade)
+{
+    QList<Produto> produtos;
+    bool ok = false;
+    QSqlQuery q = consulta(QStringLiteral("SELECT PRODNUMCOD, PRODDESPRO, PRODPRVND FROM XOVDPROD WHERE PRODNUMUNI = ? "
+                                          "ORDER BY PRODDESPRO"),
+                           {unidade}, &ok);
+    while (ok && q.next())
+        produtos << Produto{q.value(0).toString(), q.value(1).toString(), q.value(2).toDouble()};
+    return produtos;
+}
+
+int localizaProduto(const QList<Produto>& produtos, const QString& texto)
+{
+    for (int i = 0; i < produtos.size(); ++i)
+        if (produtos[i].descricao.startsWith(texto.trimmed(), Qt::CaseInsensitive))
+            return i;
+    return -1;
+}
+
+std::optional<Lancamento> interpreta(const LinhaDaVenda& l)
+{
+    Lancamento r;
+    bool ok = false;
+    r.produto = l.produto.trimmed().left(3).toInt(&ok);
+    if (!ok)
+        r.produto = 0;
+    r.data = ui::leDataBR(l.data.trimmed(), &ok);
+    if (!ok || !r.data.isValid())
+        r.data = kSemData;
+    r.quantidade = l.quantidade.trimmed().toInt(&ok);
+    if (!ok)
+        r.quantidade = 0;
+    r.desconto = ui::leNumeroBR(l.desconto.trimmed(), &ok);
+    if (!ok)
+        r.desconto = 0;
+    if (r.produto <= 0 || r.data <= kSemData || r.quantidade <= 0)
+        return std::nullopt;
+    const double bruto = r.quantidade * l.preco;
+    const double valor = r.desconto > 0 ? bruto - bruto * r.desconto / 100 : bruto - r.desconto;
+    if (valor > 0)
+        r.valor = std::round(valor * 10000) / 10000;
+    r.banco = celula(l.banco);
+    r.cheque = celula(l.cheque);
+    if (l.cheque.trimmed() != QLatin1String("-"))
+        r.tipind = QStringLiteral("R$");
+    const QString situacao = l.situacao.trimmed().toUpper();
+    if (situacao == QLatin1String("C")) {
+        r.marcaCheque = r.compensado = QStringLiteral("S");
+    } else if (situacao == QLatin1String("N")) {
+        r.marcaCheque = r.compensado = QStringLiteral("N");
+    } else if (situacao == QLatin1String("S")) {
+        r.marcaCheque = QStringLiteral("S");
+        r.compensado = QStringLiteral("N");
+    } else if (l.cheque.trimmed() == QLatin1String("-")) {
+        r.marcaCheque = r.compensado = QStringLiteral("N");
+    }
+    return r;
+}
+
+int ultimaAutenticacao(const QString& unidade, const QString& ano, const QString& rgm)
+{
+    bool ok = false;
+    QSqlQuery q = consulta(QStringLiteral("SELECT MAX(PAGNUMSEQ) FROM XOVDPAG WHERE PAGNUMUNI = ? AND PAGANOLET = ? AND "
+                                          "PAGNUMMAT = ?"),
+                           {unidade, ano, rgm}, &ok);
+    return ok && q.next() ? q.value(0).toInt() : 0;
+}
+
+bool gravaVenda(const QString& ano, const Aluno& aluno, const QList<LinhaDaVenda>& linhas, QString* erro)
+{
+    const QString usuario = sessao().UsuarioLogado;
+    QStringList gravadas;
+    QString motivo;
+    bool ok = true;
+    {
+        db::UnidadeDeTrabalho unidade;
+        for (const LinhaDaVenda& l : linhas) {
+            const auto r = interpreta(l);
+            if (!r)
+                continue;
+            auto texto = [](const QString& t) { return t.isEmpty() ? nulo(QMetaType::QString) : QVariant(t); };
+            consulta(QStringLiteral("INSERT INTO XOVDPAG (PAGNUMUNI, PAGLOGIN, PAGANOLET, PAGNUMMAT, PAGTIPPAG, "
+                                    "PAGCODPROD, PAGDATPAG, PAGQTD, PAGPERDES, PAGVALPAG, PAGCHEBAN, PAGNUMCHE, "
+                                    "PAGTIPIND, PAGCHEQUE, PAGCONCHE) VALUES (?, ?, ?, ?, 'E', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                     {sessao().UnidadeAtual, usuario, ano, aluno.rgm, r->produto, r->data, r->quantidade, r->desconto,
+                      r->valor ? QVariant(*r->valor) : nulo(QMetaType::Double), texto(r->banco), texto(r->cheque),
+                      texto(r->tipind), texto(r->marcaCheque), texto(r->compensado)},
+                     &ok, &motivo);
+            if (!ok)
+                break;
+            gravadas << usuario + QStringLiteral(" - GRAVADO - ") + momentoDoLog() + cauda(ano, aluno);
+        }
+        if (ok && !unidade.commit()) {
+            ok = false;
+            motivo = unidade.erro();
+        }
+    }
+    if (!ok) {
+        registra(usuario + QStringLiteral(" - Ñ GRAVADO - ") + motivo + QLatin1Char(' ') + momentoDoLog()
+                 + cauda(ano, aluno));
+        if (erro)
+            *erro = motivo;
+        return false;
+    }
+    for (const QString& linha : gravadas)
+        registra(linha);
+    return true;
+}
+
+QList<Pagamento> pagamentos(const QString& unidade, const QString& ano, const QString& rgm, bool porData)
+{
+    QList<Pagamento> lista;
+    bool ok = false;
+    QSqlQuery q = consulta(QStringLiteral("SELECT PAGNUMSEQ, PAGCODPROD, PAGDATPAG, PAGQTD, PAGPERDES, PAGVALPAG FROM "
+                                          "XOVDPAG WHERE PAGNUMUNI = ? AND PAGANOLET = ? AND PAGNUMMAT = ? ORDER BY ")
+                               + (porData ? QStringLiteral("PAGDATPAG, PAGNUMSEQ") : QStringLiteral("PAGNUMSEQ")),
+                           {unidade.trimmed(), ano, rgm}, &ok);
+    while (ok && q.next()) {
+        Pagamento p{q.value(0).toInt(), q.value(1).toInt(), q.value(2).toDate(), q.value(3).toInt(),
+                    q.value(4).toDouble(), std::nullopt};
+        if (!q.value(5).isNull())
+            p.valor = q.value(5).toDouble();
+        lista << p;
+    }
+    return lista;
+}
+
+void imprimeRecibo(const QString& unidade, const QString& ano, const Aluno& aluno, int autenticacaoAnterior,
+                   const QDate& hoje)
+{
+    QHash<int, QString> nomes;
+    for (const Produto& p : produtosDaUnidade(unidade))
+        nomes.insert(p.codigo.toInt(), p.descricao);
+    QList<Pagamento> novos;
+    for (const Pagamento& p : pagamentos(unidade, ano, aluno.rgm, false))
+        if (p.autenticacao > autenticacaoAnterior)
+            novos << p;
+    const QString caption = sessao().principal ? sessao().principal->LUNI()->text() : QString();
+    const QString escola = caption.mid(5, 60);
+
+    matricial::Trabalho t(matricial::formato66x80());
+    t.setTitulo(QStringLiteral("Recibo de pagamentos"));
+    t.abre();
+    int l = 2;
+    for (int via = 1; via <= 2; ++via) {
+        t.impNegrito(l, 2, QStringLiteral("ANO LETIVO: ") + ano + QString(21, QLatin1Char(' ')) + QString::number(via)
+                               + QStringLiteral("ª via"));
+        t.impNegrito(l + 1, 2, escola);
+        t.impNegrito(l + 2, 2, QStringLiteral("RECIBO DE PAGAMENTOS"));
+        t.impNegrito(l + 3, 2, QStringLiteral("Data:") + ui::dataBR(hoje));
+        t.impNegrito(l + 4, 2, QStringLiteral("Aluno:") + aluno.rgm + QStringLiteral(" - ") + aluno.nome);
+        t.impNegrito(l + 6, 2, QStringLiteral("Produto"));
+        t.impNegrito(l + 6, 25, QStringLiteral("Autent."));
+        t.impNegrito(l + 6, 36, QStringLiteral("Qtd"));
+        t.impNegrito(l + 6, 42, QStringLiteral("Valor"));
+        int linha = l + 7;
+        double total = 0;
+        for (const Pagamento& p : novos) {
+            t.imp(linha, 2, nomes.value(p.produto));
+            t.imp(linha, 25, QString::number(p.autenticacao));
+            t.imp(linha, 37, QString::number(p.quantidade));
+            t.impValor(linha, 42, p.valor.value_or(0), QStringLiteral("###,##0.00"));
+            total += p.valor.value_or(0);
+            ++linha;
+        }
+        t.imp(linha, 40, QStringLiteral("------------"));
+        t.imp(linha + 1, 31, QStringLiteral("Total R$ "));
+        t.impValor(linha + 1, 42, total, QStringLiteral("###,##0.00"));
+        if (via == 1) {
+            t.imp(linha + 3, 2, QString(53, QLatin1Char('-')));
+            l = linha + 6;
+            if (l > 32) {
+                t.novaPagina();
+                l = 2;
+            }
+        }
+    }
+    t.fecha();
+}
+
+bool corrige(const QString& ano, const QString& rgm, const Pagamento& p, QString* erro)
+{
+    bool ok = false;
+    {
+        db::UnidadeDeTrabalho unidade;
+        QSqlQuery q = consulta(QStringLiteral("UPDATE XOVDPAG SET PAGDATPAG = ?, PAGQTD = ?, PAGPERDES = ?, PAGVALPAG = ? "
+                                              "WHERE PAGNUMSEQ = ?"),
+                               {p.data.isValid() ? QVariant(p.data) : nulo(QMetaType::QDate), p.quantidade, p.desconto,
+                                p.valor ? QVariant(*p.valor) : nulo(QMetaType::Double), p.autenticacao},
+                               &ok, erro);
+        if (ok && q.numRowsAffected() != 1) {
+            ok = false;
+            if (erro)
+                *erro = QStringLiteral("O registro não existe mais.");
+        }
+        if (ok && !unidade.commit()) {
+            ok = false;
+            if (erro)
+                *erro = unidade.erro();
+        }
+    }
+    if (ok)
+        registra(sessao().UsuarioLogado + QStringLiteral(" - GRAVADO - ") + momentoDoLog()
+                 + QStringLiteral(" Manutenção Frente de caixa: Alteração  Ano:") + ano + QStringLiteral(" RGM:") + rgm
+                 + QStringLiteral(" Autenticação:") + QString::number(p.autenticacao) + QStringLiteral(" Valor:")
+                 + (p.valor ? ui::numeroBR(*p.valor, 2) : QString()) + QStringLiteral(" DAta pgto:")
+                 + ui::dataBR(p.data));
+    return ok;
+}
+
+bool exclui(const QString& ano, const QString& rgm, int autenticacao, QString* erro)
+{
+    bool ok = false;
+    {
+        db::UnidadeDeTrabalho unidade;
+        consulta(QStringLiteral("DELETE FROM XOVDPAG WHERE PAGNUMSEQ = ?"), {autenticacao}, &ok, erro);
+        if (ok && !unidade.commit()) {
+            ok = false;
+            if (erro)
+                *erro = unidade.erro();
+        }
+    }
+    if (ok)
+        registra(sessao().UsuarioLogado + QStringLiteral(" - Excluido - ") + momentoDoLog()
+                 + QStringLiteral(" Manutenção Frente de caixa: Deleção   Ano:") + ano + QStringLiteral(" RGM:") + rgm
+                 + QStringLiteral(" Autenticação:") + QString::number(autenticacao));
+    return ok;
+}
+
+}  // namespace caixa

@@ -1,0 +1,82 @@
+#pragma once
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <optional>
+
+// The cash desk: products a student buys at the counter, one XOVDPAG row per
+// line of a sale, with the authentication number the database gives it; and
+// the corrections of those rows.
+namespace caixa {
+
+struct Produto {
+    QString codigo;  // three digits
+    QString descricao;
+    double preco = 0;
+};
+
+QList<Produto> produtosDaUnidade(const QString& unidade);
+// The first product whose description begins with the text, ignoring case; -1 when none.
+int localizaProduto(const QList<Produto>& produtos, const QString& texto);
+
+// One line of the entry grid as typed ("-" in an untouched cell) and the
+// unit price of the product picked for it.
+struct LinhaDaVenda {
+    QString produto = QStringLiteral("-");  // "code-description"
+    QString data = QStringLiteral("-");
+    QString quantidade = QStringLiteral("-");
+    QString desconto = QStringLiteral("-");
+    QString banco = QStringLiteral("-");
+    QString cheque = QStringLiteral("-");
+    QString situacao = QStringLiteral("-");  // "S" cheque, "N" no cheque, "C" cheque cleared
+    double preco = 0;
+};
+
+// What one line stores.
+struct Lancamento {
+    int produto = 0;
+    QDate data;
+    int quantidade = 0;
+    double desconto = 0;
+    std::optional<double> valor;  // empty when the amount is not above 0
+    QString banco, cheque, tipind, marcaCheque, compensado;
+};
+
+// The row a line makes; empty when the line lacks a product code of three
+// digits, a payment date after 01/01/1950 or a quantity.
+std::optional<Lancamento> interpreta(const LinhaDaVenda& linha);
+
+struct Aluno {
+    QString rgm, nome, serie, turma, periodo;
+};
+
+// The student's highest authentication number of the year (0 when none).
+int ultimaAutenticacao(const QString& unidade, const QString& ano, const QString& rgm);
+
+// Stores every valid line of the sale in one unit of work and logs each
+// line; on failure nothing is stored, the failure is logged and false is
+// returned with the reason.
+bool gravaVenda(const QString& ano, const Aluno& aluno, const QList<LinhaDaVenda>& linhas, QString* erro);
+
+struct Pagamento {
+    int autenticacao = 0;
+    int produto = 0;
+    QDate data;
+    int quantidade = 0;
+    double desconto = 0;
+    std::optional<double> valor;
+};
+
+// The student's rows of the year by payment date (porData) or by number.
+QList<Pagamento> pagamentos(const QString& unidade, const QString& ano, const QString& rgm, bool porData);
+
+// The two-copy receipt of the rows added after the number the student had
+// before the sale.
+void imprimeRecibo(const QString& unidade, const QString& ano, const Aluno& aluno, int autenticacaoAnterior,
+                   const QDate& hoje = QDate::currentDate());
+
+// Corrections of one row (committed at once, logged); false with the reason.
+bool corrige(const QString& ano, const QString& rgm, const Pagamento& pagamento, QString* erro);
+bool exclui(const QString& ano, const QString& rgm, int autenticacao, QString* erro);
+
+}  // namespace caixa

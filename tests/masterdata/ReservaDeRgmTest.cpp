@@ -1,0 +1,105 @@
+#include "JanelaDeTeste.h"
+
+#include "masterdata/ReservaDeRgm.h"
+#include "masterdata/Tfrm_val_aluno.h"
+
+namespace {
+
+using masterdata::Reserva;
+
+class ReservaDeRgm : public JanelaDeTeste<Tfrm_val_aluno> {
+protected:
+    void SetUp() override
+    {
+        JanelaDeTeste::SetUp();
+        executa(QStringLiteral("INSERT INTO XOVDGER (GERNUMUNI, GERULTMAT, GERULTCOD) VALUES ('01', 120, 120)"));
+        executa(QStringLiteral("INSERT INTO XOVDALU (ALUNUMUNI, ALUNUMMAT, ALUNOMALU) VALUES ('01', '00012', 'ANA')"));
+        executa(QStringLiteral("INSERT INTO XOVDALU (ALUNUMUNI, ALUNUMMAT, ALUNOMALU) VALUES ('02', '00030', 'BIA')"));
+        executa(QStringLiteral("INSERT INTO XOVDRES (RESNUMUNI, RESNUMCOD, RESNOMPAI) VALUES ('01', '00040', 'PAI')"));
+    }
+    int reservados(const char* rgm)
+    {
+        return conta(QStringLiteral("SELECT COUNT(*) FROM XOVDALU WHERE ALUNUMUNI = '01' AND ALUNUMMAT = ? AND "
+                                    "ALUNUMCOD = ? AND ALUNOMALU = 'reservado'"),
+                     {QString::fromLatin1(rgm), QString::fromLatin1(rgm)});
+    }
+    int familias(const char* codigo)
+    {
+        return conta(QStringLiteral("SELECT COUNT(*) FROM XOVDRES WHERE RESNUMCOD = ?"), {QString::fromLatin1(codigo)});
+    }
+};
+
+}  // namespace
+
+TEST_F(ReservaDeRgm, RefusesNumbersOutsideTheIssuedRangeOrHeld)
+{
+    const struct {
+        const char* unidade;
+        const char* texto;
+        Reserva situacao;
+        const char* rgm;
+    } casos[] = {
+        {"01", "121", Reserva::ForaDaFaixa, "00121"}, {"01", "0", Reserva::ForaDaFaixa, "00000"},
+        {"01", "abc", Reserva::ForaDaFaixa, "00000"}, {"01", "-5", Reserva::ForaDaFaixa, "00000"},
+        {"01", "12", Reserva::JaCadastrado, "00012"}, {"02", "30", Reserva::JaCadastrado, "00030"},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.texto);
+        const auto r = masterdata::reservaRgm(QString::fromLatin1(caso.unidade), QString::fromLatin1(caso.texto));
+        EXPECT_EQ(r.situacao, caso.situacao);
+        EXPECT_EQ(r.rgm, QString::fromLatin1(caso.rgm));
+    }
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDALU")), 2);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDRES")), 1);
+}
+
+TEST_F(ReservaDeRgm, ReservesAFreeNumberInUnit01)
+{
+    const auto r = masterdata::reservaRgm(QStringLiteral("01"), QStringLiteral("57"));
+    EXPECT_EQ(r.situacao, Reserva::Reservado);
+    EXPECT_EQ(reservados("00057"), 1);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDRES WHERE RESNUMUNI = '01' AND RESNUMCOD = '00057' "
+                                   "AND RESNOMPAI = 'reservado'")),
+              1);
+    // Looked up in the logged unit, stored in unit 01.
+    EXPECT_EQ(masterdata::reservaRgm(QStringLiteral("02"), QStringLiteral("5")).situacao, Reserva::Reservado);
+    EXPECT_EQ(reservados("00005"), 1);
+    // A family that already holds the code keeps it alone.
+    EXPECT_EQ(masterdata::reservaRgm(QStringLiteral("01"), QStringLiteral("40")).situacao, Reserva::Reservado);
+    EXPECT_EQ(reservados("00040"), 1);
+    EXPECT_EQ(familias("00040"), 1);
+    EXPECT_EQ(valor(QStringLiteral("SELECT GERULTMAT FROM XOVDGER")).toInt(), 120);
+}
+
+TEST_F(ReservaDeRgm, AFailedWriteStoresNothingAndIsNotReportedAsSuccess)
+{
+    // From unit 02, 00012 is free there but unit 01 holds it: the student row cannot be written.
+    const auto r = masterdata::reservaRgm(QStringLiteral("02"), QStringLiteral("12"));
+    EXPECT_EQ(r.situacao, Reserva::Falhou);
+    EXPECT_EQ(familias("00012"), 0);
+    EXPECT_NE(masterdata::mensagemDaReserva(r), QStringLiteral("DADOS do ALUNO INSERIDOS COM SUCESSO!!!"));
+}
+
+TEST_F(ReservaDeRgm, TheWindowShowsTheCounterAndTheAnswers)
+{
+    abre();
+    EXPECT_EQ(controle<QLabel>("lger")->text(), QStringLiteral("00120"));
+    const struct {
+        const char* texto;
+        const char* mensagem;
+    } casos[] = {
+        {"121", "O ALUNO NÃO PODE SER CADASTRADO"},
+        {"12", "O aluno:00012 - \nANA\n  Já está Cadastrado"},
+        {"57", "DADOS do ALUNO INSERIDOS COM SUCESSO!!!"},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.texto);
+        mensagens.mostradas.clear();
+        digita("ergm", QString::fromLatin1(caso.texto));
+        clica("sb1");
+        ASSERT_EQ(mensagens.mostradas.size(), 1);
+        EXPECT_EQ(mensagens.mostradas[0].texto, QString::fromUtf8(caso.mensagem));
+        EXPECT_TRUE(controle<QPushButton>("sb1")->isEnabled());
+    }
+    EXPECT_EQ(reservados("00057"), 1);
+}

@@ -1,0 +1,121 @@
+#include "BancoDeListas.h"
+#include "app/FormRegistry.h"
+#include "platform/report/Captura.h"
+#include "platform/textprint/Saida.h"
+#include "platform/textprint/Trabalho.h"
+#include "reports/lists/Registro.h"
+#include "support/Janelas.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <memory>
+
+namespace {
+
+const QStringList kJanelas{
+    "TRel_Recibo_de_Mensalidade_Unit", "TRel_ReciboMensalidade_Unit", "TRel_ReciboMensalidade_bmo",
+    "TRel_ReciboMensalidade_Pelud_Unit", "Tlista_classe_fina", "TREL_VEN", "TLISTA_alu_novos", "TRESUMO",
+    "TRel_ListaDeBolsista_Unit", "TRel_Bolsista_Quelm", "TREL_Bolsa_PELUD_UNIT", "TREL_mx_irmao", "TRelIrmaos",
+    "Tlista_IRMAO", "TRel_Responsavel_Aluno_Unit", "Tlista_respon", "TRel_Responsavel_AlunoMensalidade_Unit",
+    "Tetiq_res", "TRel_Etiq_Res3", "TRel_Etiq_Res1_Unit", "TRel_Etiq_Res4", "Tetiq_res_ped", "TRel_Etiq_irmao_Unit",
+    "Tfrm_END_des1"};
+
+class JanelasDeListas : public BancoDeListas {
+protected:
+    void SetUp() override
+    {
+        BancoDeListas::SetUp();
+        registraJanelasReportsLists();
+        classe("1S", "1a SERIE", 1, 500);
+        familia("00010", {{"RESNOMPAI", "JOAO"}, {"RESNOMMAE", "MARIA"}, {"RESDESEND", "RUA A"}});
+        aluno("00001", "ANA", "00010", "1S", "A", {{"ALUTIPMAT", "B"}, {"ALUPERDES", 50}, {"HISTIPMAT", "B"}});
+        aluno("00002", "BIA", "00010", "1S", "A", {{"ALUTIPMAT", "N"}, {"HISTIPMAT", "N"}});
+    }
+    std::unique_ptr<QDialog> abre(const QString& classe)
+    {
+        return std::unique_ptr<QDialog>(FormRegistry::cria(classe, nullptr));
+    }
+};
+
+}  // namespace
+
+TEST_F(JanelasDeListas, CadaJanelaRegistradaPeloNomeDaClasse)
+{
+    for (const QString& classe : kJanelas) {
+        ASSERT_TRUE(FormRegistry::disponivel(classe)) << classe.toStdString();
+        auto janela = abre(classe);
+        ASSERT_TRUE(janela) << classe.toStdString();
+        EXPECT_EQ(janela->objectName(), classe);
+        EXPECT_FALSE(janela->windowTitle().isEmpty());
+    }
+    EXPECT_TRUE(mensagens.mostradas.isEmpty()) << mensagens.ultimo().toStdString();
+}
+
+TEST_F(JanelasDeListas, EtiquetasDeFamiliaEmUmaColuna)
+{
+    relatorio::CapturaDeRelatorios captura;
+    auto janela = abre("Tetiq_res");
+    filho<QRadioButton>(janela.get(), "rbColunas1")->setChecked(true);
+    QTest::mouseClick(filho<QPushButton>(janela.get(), "CHECA"), Qt::LeftButton);
+    auto* imprimir = filho<QPushButton>(janela.get(), "verpri");
+    ASSERT_FALSE(imprimir->isHidden());
+    QTest::mouseClick(imprimir, Qt::LeftButton);
+    EXPECT_TRUE(imprimir->isHidden());
+    ASSERT_EQ(captura.registros.size(), 1);
+    EXPECT_EQ(captura.ultimo().acao, relatorio::CapturaDeRelatorios::Acao::Imprimir);
+    const auto linhas = captura.ultimo().documento.paginas[0].doElemento("LINHA2");
+    ASSERT_EQ(linhas.size(), 1);
+    EXPECT_EQ(linhas[0].texto, "1SA,1SA");
+}
+
+TEST_F(JanelasDeListas, RelacaoDeIrmaosImprimeSemVisualizar)
+{
+    matricial::CapturaDeImpressao captura;
+    auto janela = abre("TREL_mx_irmao");
+    QTest::mouseClick(filho<QPushButton>(janela.get(), "CHECA"), Qt::LeftButton);
+    QTest::mouseClick(filho<QPushButton>(janela.get(), "verpri"), Qt::LeftButton);
+    ASSERT_EQ(captura.trabalhos.size(), 1);
+    EXPECT_FALSE(captura.ultimo().visualizar());
+    EXPECT_TRUE(captura.ultimo().linha(1, 10).contains("ANA"));
+    EXPECT_TRUE(filho<QPushButton>(janela.get(), "verpri")->isHidden());
+}
+
+TEST_F(JanelasDeListas, BolsistasPorTipoFiltroMudadoPedeNovaExecucao)
+{
+    matricial::CapturaDeImpressao captura;
+    auto janela = abre("TRel_Bolsista_Quelm");
+    janela->show();
+    auto* executar = filho<QPushButton>(janela.get(), "sbExecute");
+    auto* visualizar = filho<QPushButton>(janela.get(), "btvisu");
+    QTest::mouseClick(executar, Qt::LeftButton);
+    EXPECT_FALSE(executar->isEnabled());
+    ASSERT_FALSE(visualizar->isHidden());
+    filho<QCheckBox>(janela.get(), "CB_F")->click();
+    EXPECT_TRUE(visualizar->isHidden());
+    EXPECT_TRUE(executar->isEnabled());
+    QTest::mouseClick(executar, Qt::LeftButton);
+    QTest::mouseClick(visualizar, Qt::LeftButton);
+    ASSERT_EQ(captura.trabalhos.size(), 1);
+    EXPECT_TRUE(captura.ultimo().linha(1, 9).contains("ANA"));    // "B" ticked by default
+    EXPECT_FALSE(captura.ultimo().linha(1, 10).contains("BIA"));
+}
+
+TEST_F(JanelasDeListas, ListaDeBolsistasExecuteLimpaASerie)
+{
+    relatorio::CapturaDeRelatorios captura;
+    auto janela = abre("TRel_ListaDeBolsista_Unit");
+    auto* serie = filho<QComboBox>(janela.get(), "cbSerie");
+    serie->setEditText("1S");
+    QTest::mouseClick(filho<QPushButton>(janela.get(), "sbExecute"), Qt::LeftButton);
+    EXPECT_TRUE(serie->currentText().isEmpty());
+    auto* visualizar = filho<QPushButton>(janela.get(), "sbVisualizar");
+    ASSERT_TRUE(visualizar->isEnabled());
+    QTest::mouseClick(visualizar, Qt::LeftButton);
+    EXPECT_FALSE(visualizar->isEnabled());
+    ASSERT_EQ(captura.registros.size(), 1);
+    EXPECT_EQ(captura.ultimo().documento.paginas[0].doElemento("nome").size(), 3);  // ANA, her percentage and the total
+}

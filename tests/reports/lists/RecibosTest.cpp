@@ -1,0 +1,265 @@
+#include "BancoDeListas.h"
+#include "reports/lists/Recibos.h"
+#include "reports/lists/TRel_ReciboMensalidade_Unit.h"
+#include "reports/lists/TRel_Recibo_de_Mensalidade_Unit.h"
+#include "platform/report/Captura.h"
+#include "support/Janelas.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QTest>
+
+using namespace recibos;
+
+namespace {
+
+listas::Linha tituloDe(const QString& parcela, const QString& tipo, double valor)
+{
+    return {{QStringLiteral("CARNUMPAR"), parcela}, {QStringLiteral("CARTIPPAG"), tipo},
+            {QStringLiteral("CARVALPAG"), valor}, {QStringLiteral("CARDATVEN"), QDate(2026, 3, 10)}};
+}
+
+class Recibos : public BancoDeListas {
+protected:
+    void SetUp() override
+    {
+        BancoDeListas::SetUp();
+        classe(QStringLiteral("1S"), QStringLiteral("1a SERIE"), 1, 500);
+        familia(QStringLiteral("00010"), {{"RESNOMPAI", "JOAO SOUZA"}, {"RESNOMMAE", "MARIA SOUZA"}});
+        aluno(QStringLiteral("01234"), QStringLiteral("ANA SOUZA"), QStringLiteral("00010"), QStringLiteral("1S"),
+              QStringLiteral("A"), {{"HISTIPPER", "M"}, {"HISNUMCHA", "01"}});
+        insere(QStringLiteral("XOVDSES"), {{"SESNUMUNI", "01"}, {"SESNUMSER", "1S"}, {"SESTIPTUR", "A"},
+                                           {"SESDESTUR", "1º ANO A - MANHÃ"}});
+        for (int p = 3; p <= 6; ++p)
+            titulo(QStringLiteral("01234"), QStringLiteral("P"), QStringLiteral("%1").arg(p, 2, 10, QLatin1Char('0')),
+                   100.0 * p, QDate(2026, p, 10), p < 6 ? QVariant(QDate(2026, p, 5)) : QVariant());
+    }
+    FiltroVariasParcelas filtroP(const QString& de = {}, const QString& ate = {})
+    {
+        FiltroVariasParcelas f;
+        f.ano = QStringLiteral("2026");
+        f.tipo = QStringLiteral("P");
+        f.formaDePagamento = QStringLiteral("P-Pagamento de Mensalidade.");
+        f.parcelaInicial = de;
+        f.parcelaFinal = ate;
+        return f;
+    }
+};
+
+}  // namespace
+
+TEST(DistribuicaoDeParcelas, LinhasPeloNumeroDaParcela)
+{
+    struct Caso {
+        QStringList parcelas;
+        QList<int> linhasPreenchidas;
+        int contagem;
+    };
+    const QList<Caso> casos{
+        {{"03", "04", "05"}, {1, 4, 5}, 3},
+        {{"91", "92", "99"}, {1, 2, 3}, 3},
+        {{"01", "02"}, {1, 2}, 2},
+        {{"03", "03"}, {1, 3}, 2},
+    };
+    for (const Caso& c : casos) {
+        listas::Linhas titulos;
+        for (const QString& p : c.parcelas)
+            titulos.append(tituloDe(p, QStringLiteral("P"), 10));
+        const Parcelas r = distribuiParcelas(titulos);
+        QList<int> preenchidas;
+        for (int i = 0; i < 14; ++i)
+            if (!r.parcela[i].isEmpty())
+                preenchidas << i + 1;
+        EXPECT_EQ(preenchidas, c.linhasPreenchidas) << c.parcelas.join(',').toStdString();
+        EXPECT_EQ(r.contagem, c.contagem);
+        EXPECT_DOUBLE_EQ(r.total, 10.0 * c.parcelas.size());
+    }
+    const Parcelas vazio = distribuiParcelas({});
+    EXPECT_FALSE(vazio.temTitulos);
+}
+
+TEST(DistribuicaoDeParcelas, MaisDeQuatorzeTitulosSomamMasNaoContam)
+{
+    listas::Linhas titulos;
+    for (int i = 0; i < 16; ++i)
+        titulos.append(tituloDe(QStringLiteral("9%1").arg(i % 10), QStringLiteral("M"), 1));
+    const Parcelas r = distribuiParcelas(titulos);
+    EXPECT_EQ(r.contagem, 14);
+    EXPECT_DOUBLE_EQ(r.total, 16);
+    EXPECT_EQ(r.parcela[0], QStringLiteral("90/M"));
+}
+
+TEST_F(Recibos, FaixaDeParcelasSoOsPagos)
+{
+    const auto alunos = alunosDoRecibo(filtroP());
+    ASSERT_TRUE(alunos);
+    ASSERT_EQ(alunos->size(), 1);
+    const auto paginas = paginasVariasParcelas(*alunos, filtroP(QStringLiteral("03"), QStringLiteral("05")),
+                                               descricoesDeTurma(), QStringLiteral("ESCOLA"), QStringLiteral("END"));
+    ASSERT_TRUE(paginas);
+    const listas::Linha& p = paginas->first();
+    EXPECT_EQ(p.value("P1").toString(), QStringLiteral("03/P"));
+    EXPECT_EQ(p.value("V1").toString(), QStringLiteral("300,00"));
+    EXPECT_EQ(p.value("D1").toString(), QStringLiteral("10/03/2026"));
+    EXPECT_TRUE(p.value("P2").toString().isEmpty());
+    EXPECT_TRUE(p.value("P3").toString().isEmpty());
+    EXPECT_EQ(p.value("P4").toString(), QStringLiteral("04/P"));
+    EXPECT_EQ(p.value("P5").toString(), QStringLiteral("05/P"));
+    EXPECT_EQ(p.value("PARCELAS").toString(), QStringLiteral("3"));
+    EXPECT_EQ(p.value("TOTAL").toString(), QStringLiteral("1.200,00"));
+    EXPECT_EQ(p.value("SERIE").toString(), QStringLiteral("1º ANO A - MANHÃ"));
+    EXPECT_EQ(p.value("CURSO").toString(), QStringLiteral("ENSINO FUNDAMENTAL"));
+    EXPECT_EQ(p.value("PERIODO").toString(), QStringLiteral("MATUTINO"));
+    EXPECT_EQ(p.value("ALUNO").toString(), QStringLiteral("ANA SOUZA  01234"));
+    EXPECT_EQ(p.value("TITULO").toString(), QStringLiteral("RECIBO DE PAGAMENTO DE MENSALIDADE"));
+}
+
+TEST_F(Recibos, UmaSoCaixaDeParcelaNaoLimita)
+{
+    const auto alunos = alunosDoRecibo(filtroP());
+    const auto paginas = paginasVariasParcelas(*alunos, filtroP(QStringLiteral("04"), QStringLiteral("xx")), {},
+                                               QString(), QString());
+    ASSERT_TRUE(paginas);
+    EXPECT_EQ(paginas->first().value("PARCELAS").toString(), QStringLiteral("3"));
+    EXPECT_EQ(paginas->first().value("SERIE").toString(), QStringLiteral("1S"));  // no description: the code
+}
+
+TEST_F(Recibos, AlunoSemTitulosPagosTemPaginaEmBranco)
+{
+    auto f = filtroP();
+    f.tipo = QStringLiteral("R");
+    const auto alunos = alunosDoRecibo(f);
+    const auto paginas = paginasVariasParcelas(*alunos, f, {}, QString(), QString());
+    ASSERT_EQ(paginas->size(), 1);
+    EXPECT_TRUE(paginas->first().value("TOTAL").toString().isEmpty());
+    EXPECT_TRUE(paginas->first().value("PARCELAS").toString().isEmpty());
+}
+
+TEST_F(Recibos, JanelaVariasParcelasDuasViasPorAluno)
+{
+    relatorio::CapturaDeRelatorios captura;
+    TRel_Recibo_de_Mensalidade_Unit janela;
+    auto* executa = filho<QPushButton>(&janela, QStringLiteral("BitBtn1"));
+    auto* visualizar = filho<QPushButton>(&janela, QStringLiteral("sbPrinter1"));
+    QTest::mouseClick(executa, Qt::LeftButton);
+    EXPECT_TRUE(visualizar->isHidden());  // no type chosen: nothing happens
+    filho<QRadioButton>(&janela, QStringLiteral("rbTipoU"))->setChecked(true);
+    QTest::mouseClick(executa, Qt::LeftButton);
+    EXPECT_EQ(mensagens.ultimo(), QStringLiteral("ABUIDADE NÃO DISPONÍVEL"));
+    filho<QRadioButton>(&janela, QStringLiteral("rbTipoP"))->setChecked(true);
+    QTest::mouseClick(executa, Qt::LeftButton);
+    ASSERT_FALSE(visualizar->isHidden());
+    QTest::mouseClick(visualizar, Qt::LeftButton);
+    EXPECT_TRUE(visualizar->isHidden());
+    ASSERT_EQ(captura.registros.size(), 1);
+    const auto& doc = captura.ultimo().documento;
+    ASSERT_EQ(doc.paginas.size(), 1);
+    const auto& pagina = doc.paginas.first();
+    EXPECT_EQ(pagina.doElemento(QStringLiteral("total")).first().texto, QStringLiteral("1.200,00"));
+    EXPECT_EQ(pagina.doElemento(QStringLiteral("total_2")).first().texto, QStringLiteral("1.200,00"));
+    EXPECT_EQ(pagina.doElemento(QStringLiteral("escola")).first().texto, QStringLiteral("COLEGIO MODELO"));
+}
+
+TEST(TextoDoRecibo, CorpoDoModeloGeral)
+{
+    const listas::Linha l{{"ALUMAERES", "P"},  {"RESNOMPAI", "  "},      {"RESNOMMAE", "MARIA"},
+                          {"ALUNOMALU", "ANA"}, {"HISNUMSER", "1S"},      {"HISTIPTUR", "A"}};
+    EXPECT_EQ(corpoDoRecibo(l, 1234.5, 3),
+              QStringLiteral("      Recebemos do(a) Sr(a) MARIA, a importância de  R$  1.234,50 como pagamento da "
+                             "mensalidade  de MARÇO, referente ao menor ANA, regularmente  matriculado na(o) 1S A, "
+                             "neste estabelecimento de ensino."));
+    EXPECT_EQ(linhaDeData(QStringLiteral("SÃO PAULO"), QDate(2026, 3, 5)), QStringLiteral("SÃO PAULO,5 de MARÇO de 2026."));
+}
+
+TEST(TextoDoRecibo, ModeloPeludinaMatriculaENivel)
+{
+    const listas::Linha l{{"ALUMAERES", "M"},  {"RESNOMMAE", "MARIA"}, {"ALUNOMALU", "ANA"}, {"ALUNUMMAT", "01234"},
+                          {"ALUNUM9S", "S"},   {"CLADESSER", "1a SERIE"}, {"CLADESSER2", "2º ANO"},
+                          {"HISTIPTUR", "B"},  {"CLACODGRA", "1 "}};
+    EXPECT_EQ(corpoDoReciboPeludina(l, 50, 99, QStringLiteral("2026")),
+              QStringLiteral("      Recebemos do(a) Sr(a) MARIA, a importância de  R$ 50,00 como pagamento da matricula, "
+                             "referente ao menor ANA, RGM: 01234, regularmente  matriculado na(o) 2º ANO B - ENSINO "
+                             "FUNDAMENTAL, neste estabelecimento de ensino referente ao ano letivo de 2026."));
+    EXPECT_TRUE(corpoDoReciboPeludina(l, 50, 50, QStringLiteral("2026")).contains(QStringLiteral("R$ 50,00 , referente")));
+}
+
+TEST_F(Recibos, BuscaPorParcelaSemFiltroDeTipo)
+{
+    titulo(QStringLiteral("01234"), QStringLiteral("E"), QStringLiteral("03"), 40, QDate(2026, 3, 20));
+    aluno(QStringLiteral("01235"), QStringLiteral("ANA SOUZA LIMA"), QStringLiteral("00010"), QStringLiteral("1S"),
+          QStringLiteral("A"));
+    titulo(QStringLiteral("01235"), QStringLiteral("P"), QStringLiteral("03"), 300, QDate(2026, 3, 10));
+    BuscaDeParcela b;
+    b.texto = QStringLiteral("souza");
+    b.parcela = 3;
+    b.unidade = QStringLiteral("01");
+    b.ano = QStringLiteral("2026");
+    EXPECT_EQ(buscaParcela(b)->size(), 3);
+    b.todasAsOcorrencias = false;
+    EXPECT_EQ(buscaParcela(b)->size(), 0);  // a bare surname is not a whole name
+    b.texto = QStringLiteral("ana souza");
+    EXPECT_EQ(buscaParcela(b)->size(), 2);  // fee and event of parcel 03
+}
+
+TEST_F(Recibos, JanelaDeUmaParcelaImprimeOAlunoSelecionado)
+{
+    relatorio::CapturaDeRelatorios captura;
+    TRel_ReciboMensalidade_Unit janela;
+    filho<QLineEdit>(&janela, QStringLiteral("edTexto"))->setText(QStringLiteral("ANA"));
+    filho<QSpinBox>(&janela, QStringLiteral("seParcela"))->setValue(4);
+    QTest::mouseClick(filho<QPushButton>(&janela, QStringLiteral("btnPesquisar")), Qt::LeftButton);
+    auto* grade = filho<QTableWidget>(&janela, QStringLiteral("grade"));
+    ASSERT_EQ(grade->rowCount(), 1);
+    EXPECT_EQ(grade->item(0, 2)->text(), QStringLiteral("05/04/2026"));
+    QTest::mouseClick(filho<QPushButton>(&janela, QStringLiteral("PRINT2")), Qt::LeftButton);
+    ASSERT_EQ(captura.registros.size(), 1);
+    EXPECT_EQ(captura.ultimo().acao, relatorio::CapturaDeRelatorios::Acao::Imprimir);
+    const QStringList textos = captura.ultimo().documento.paginas.first().textos();
+    EXPECT_TRUE(textos.join(' ').contains(QStringLiteral("JOAO SOUZA")));
+    EXPECT_TRUE(textos.join(' ').contains(QStringLiteral("ABRIL")));
+    EXPECT_EQ(grade->rowCount(), 1);
+}
+
+TEST_F(Recibos, PeludinaSemResultadoAvisa)
+{
+    TRel_ReciboMensalidade_Pelud_Unit janela;
+    filho<QLineEdit>(&janela, QStringLiteral("edTexto"))->setText(QStringLiteral("99999"));
+    QTest::mouseClick(filho<QPushButton>(&janela, QStringLiteral("btnPesquisar")), Qt::LeftButton);
+    ASSERT_FALSE(mensagens.mostradas.isEmpty());
+    EXPECT_EQ(mensagens.mostradas.last().titulo, QStringLiteral("Pesquisa"));
+    EXPECT_EQ(mensagens.ultimo(), QStringLiteral("Nenhum registro encontrado."));
+}
+
+#include "platform/textprint/Saida.h"
+#include "platform/textprint/Trabalho.h"
+
+TEST_F(Recibos, ReciboMatricialDeUmTitulo)
+{
+    BuscaDeParcela b;
+    b.texto = QStringLiteral("01234");
+    b.chave = Chave::RGM;
+    b.todasAsOcorrencias = false;
+    b.parcela = 3;
+    b.unidade = QStringLiteral("01");
+    b.ano = QStringLiteral("2026");
+    b.comClasse = true;
+    const auto linhas = buscaParcela(b);
+    ASSERT_EQ(linhas->size(), 1);
+    matricial::CapturaDeImpressao captura;
+    matricial::Trabalho t(matricial::formato66x80());
+    t.abre();
+    imprimeReciboMatricial(t, linhas->first(), 3, "2026", "COLEGIO MODELO ", "12.345", "RUA X, 1", QDate(2026, 3, 5));
+    t.fecha();
+    const QStringList p = captura.ultimo().linhasDaPagina(1);
+    EXPECT_EQ(p[2], QString(30, ' ') + "COLEGIO MODELO");
+    EXPECT_EQ(p[3], QString(31, ' ') + "CGC: 12.345");
+    EXPECT_EQ(p[7], QString(34, ' ') + "RECIBO");
+    EXPECT_EQ(p[11], QStringLiteral(" ") + QStringLiteral("     Recebemos do(a) Sr(a) JOAO SOUZA").leftJustified(62) + ", a importancia");
+    EXPECT_EQ(p[12], QStringLiteral(" de R$ 300,00   como pagamento da mensalidade de MARCO       , referente ao"));
+    EXPECT_EQ(p[19], QString(44, ' ') + "Sao Paulo, 05 de Marco de 2026");
+    EXPECT_EQ(p[24], QString(44, ' ') + QString(30, '-'));
+}

@@ -1,0 +1,233 @@
+#include "BaseDaBaixa.h"
+#include "settlement/Baixa.h"
+
+using namespace baixa;
+
+namespace {
+
+class Baixa : public BaseDaBaixa {
+protected:
+    LinhaDeBaixa linha(const QString& tipo, const QString& parcela)
+    {
+        for (const LinhaDeBaixa& l : carregaTitulos(QStringLiteral("01"), ano(), QStringLiteral("00012"), 0))
+            if (l.tipo == tipo && l.parcela == parcela)
+                return l;
+        ADD_FAILURE() << "no row " << tipo.toStdString() << parcela.toStdString();
+        return {};
+    }
+
+    // The row with its payment date typed, as the grid leaves it.
+    LinhaDeBaixa paga(const QString& tipo, const QString& parcela, const QDate& data, int edicao = 0)
+    {
+        LinhaDeBaixa l = linha(tipo, parcela);
+        l.dataPagto = data;
+        l.flag = QStringLiteral("S");
+        recalculaLinha(l, edicao, QStringLiteral("1S"));
+        return l;
+    }
+
+    const QDate vencimento{QDate::currentDate().year(), 3, 10};
+};
+
+TEST_F(Baixa, CarregaTitulosEmOrdemDeVencimentoComDescricoes)
+{
+    evento(QStringLiteral("03"), QStringLiteral("FESTA JUNINA"), 50, 10);
+    titulo(QStringLiteral("P"), QStringLiteral("02"), 100, vencimento.addMonths(1));
+    titulo(QStringLiteral("M"), QStringLiteral("01"), 300, vencimento.addMonths(-2));
+    titulo(QStringLiteral("E"), QStringLiteral("06"), 50, vencimento.addMonths(3), 3);
+    executa(QStringLiteral("UPDATE XOVDCAR SET CARDATPAG = '1950-01-01' WHERE CARTIPPAG = 'P'"));
+    const auto linhas = carregaTitulos(QStringLiteral("01"), ano(), QStringLiteral("00012"), 0);
+    ASSERT_EQ(linhas.size(), 3);
+    EXPECT_EQ(linhas[0].descricao, QStringLiteral("Matrícula"));
+    EXPECT_EQ(linhas[1].descricao, QStringLiteral("Carnê"));
+    EXPECT_FALSE(linhas[1].dataPagto.isValid());  // the unpaid mark shows empty
+    EXPECT_EQ(linhas[2].tituloEvento, QStringLiteral("E"));
+    EXPECT_EQ(linhas[2].descricao, QStringLiteral("FESTA JUNINA"));
+    EXPECT_EQ(linhas[2].codigoEventoTexto(), QStringLiteral("03"));
+    EXPECT_EQ(carregaTitulos(QStringLiteral("01"), ano(), QStringLiteral("00012"), 12)[0].descricao,
+              QStringLiteral("Material"));
+}
+
+TEST_F(Baixa, MultaEJurosDaRegraGeralComAsTaxasDoAno)
+{
+    titulo(QStringLiteral("P"), QStringLiteral("03"), 100, vencimento);
+    const LinhaDeBaixa l = paga(QStringLiteral("P"), QStringLiteral("03"), vencimento.addDays(10));
+    EXPECT_NEAR(*l.valorMulta, 2.00, 1e-9);
+    EXPECT_NEAR(*l.valorReceber, 102.0337, 1e-9);
+    // Editions 3 and 11 charge nothing on titles.
+    const LinhaDeBaixa semMulta = paga(QStringLiteral("P"), QStringLiteral("03"), vencimento.addDays(10), 3);
+    EXPECT_NEAR(*semMulta.valorReceber, 100, 1e-9);
+}
+
+TEST_F(Baixa, EventoAtrasadoCobraOPercentualDoEvento)
+{
+    evento(QStringLiteral("03"), QStringLiteral("FESTA"), 50, 10);
+    titulo(QStringLiteral("E"), QStringLiteral("06"), 50, vencimento, 3);
+    EXPECT_NEAR(*paga(QStringLiteral("E"), QStringLiteral("06"), vencimento.addDays(1)).valorReceber, 55.0, 1e-9);
+}
+
+TEST_F(Baixa, Edicao4CobraOValorDaClasseDoAtrasado)
+{
+    executa(QStringLiteral("INSERT INTO XOVDCLA (CLANUMUNI, CLACODSER, CLAVALIND, CLAVALMAT) VALUES ('01', '1S', 120, 300)"));
+    executa(QStringLiteral("UPDATE XOVDPAR SET PARJURO03 = 0.5"));
+    titulo(QStringLiteral("P"), QStringLiteral("03"), 100, vencimento);
+    const LinhaDeBaixa l = paga(QStringLiteral("P"), QStringLiteral("03"), vencimento.addDays(5), 4);
+    EXPECT_NEAR(*l.valorCarne, 120, 1e-9);
+    EXPECT_NEAR(*l.valorReceber, 126.6814, 1e-4);
+    EXPECT_NEAR(*l.valorMulta, 6.6814, 1e-4);
+}
+
+TEST_F(Baixa, GravaEDesfazUmaBaixa)
+{
+    titulo(QStringLiteral("P"), QStringLiteral("03"), 100, vencimento);
+    LinhaDeBaixa l = paga(QStringLiteral("P"), QStringLiteral("03"), vencimento.addDays(10));
+    QString erro;
+    ASSERT_TRUE(gravaLinha(l, &erro)) << erro.toStdString();
+    EXPECT_EQ(coluna(QStringLiteral("CARDATPAG"), QStringLiteral("P"), QStringLiteral("03")).toDate(),
+              vencimento.addDays(10));
+    EXPECT_NEAR(coluna(QStringLiteral("CARVALPAG"), QStringLiteral("P"), QStringLiteral("03")).toDouble(), 102.0337,
+                1e-9);
+    EXPECT_EQ(coluna(QStringLiteral("CARTIPBAI"), QStringLiteral("P"), QStringLiteral("03")).toString(), QStringLiteral("M"));
+    EXPECT_EQ(coluna(QStringLiteral("CARPAG"), QStringLiteral("P"), QStringLiteral("03")).toString(), QStringLiteral("S"));
+    EXPECT_EQ(coluna(QStringLiteral("CARDATA"), QStringLiteral("P"), QStringLiteral("03")).toDate(), QDate::currentDate());
+
+    // Reloaded, the amount paid shows; a typed amount wins over the computed one.
+    l = linha(QStringLiteral("P"), QStringLiteral("03"));
+    EXPECT_NEAR(l.valorPago.value_or(0), 102.0337, 1e-9);
+    l.valorPago = 110;
+    l.flag = QStringLiteral("S");
+    ASSERT_TRUE(gravaLinha(l, &erro));
+    EXPECT_NEAR(coluna(QStringLiteral("CARVALPAG"), QStringLiteral("P"), QStringLiteral("03")).toDouble(), 110, 1e-9);
+
+    // Undo: what F8 clears, then the save.
+    l.dataPagto = QDate();
+    l.valorPago.reset();
+    l.chequeBanco.clear();
+    l.chequeNumero.clear();
+    l.compensado.clear();
+    ASSERT_TRUE(gravaLinha(l, &erro));
+    for (const char* nome : {"CARDATPAG", "CARTIPBAI", "CARVALMUL", "CARVALPAG", "CARCHEBAN", "CARNUMCHE", "CARCONCHE"})
+        EXPECT_TRUE(coluna(QString::fromLatin1(nome), QStringLiteral("P"), QStringLiteral("03")).isNull()) << nome;
+    EXPECT_EQ(coluna(QStringLiteral("CARPAG"), QStringLiteral("P"), QStringLiteral("03")).toString(), QStringLiteral("S"));
+    EXPECT_NEAR(coluna(QStringLiteral("CARVALCAR"), QStringLiteral("P"), QStringLiteral("03")).toDouble(), 100, 1e-9);
+}
+
+TEST_F(Baixa, DesfazerTituloSemValorGuardaOValorAReceber)
+{
+    titulo(QStringLiteral("P"), QStringLiteral("03"), 100, vencimento);
+    executa(QStringLiteral("UPDATE XOVDCAR SET CARVALCAR = NULL"));
+    LinhaDeBaixa l = linha(QStringLiteral("P"), QStringLiteral("03"));
+    l.flag = QStringLiteral("S");
+    l.valorReceber = 95;
+    ASSERT_TRUE(gravaLinha(l, nullptr));
+    EXPECT_NEAR(coluna(QStringLiteral("CARVALCAR"), QStringLiteral("P"), QStringLiteral("03")).toDouble(), 95, 1e-9);
+}
+
+TEST_F(Baixa, DoisChequesGravadosComOTituloEMarcas)
+{
+    titulo(QStringLiteral("P"), QStringLiteral("03"), 100, vencimento);
+    LinhaDeBaixa l = paga(QStringLiteral("P"), QStringLiteral("03"), vencimento);
+    l.chequesAbertos = true;
+    l.cheques = {Cheque{QStringLiteral("341"), QStringLiteral("1001"), vencimento, vencimento, QStringLiteral("S"), 60, {}},
+                 Cheque{QStringLiteral("237"), QStringLiteral("2002"), vencimento, vencimento.addDays(30),
+                        QStringLiteral("S"), 40, QStringLiteral("PARA 30 DIAS")}};
+    marcaCheques(l, 0);
+    EXPECT_EQ(l.marcaCheque, QStringLiteral("P"));  // one cheque good only after the due date
+    EXPECT_EQ(l.compensado, QStringLiteral("S"));
+    EXPECT_EQ(l.marca, QStringLiteral("F7"));
+    ASSERT_TRUE(gravaLinha(l, nullptr));
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDCHEQUE WHERE CHEQNUMMAT = '00012' AND CHEQNUMPAR = '03' "
+                                   "AND CHEQTIPPAG = 'P' AND CHEQCODEVE = 0")),
+              2);
+    EXPECT_EQ(coluna(QStringLiteral("CARCHEQUE"), QStringLiteral("P"), QStringLiteral("03")).toString(), QStringLiteral("P"));
+    EXPECT_EQ(coluna(QStringLiteral("CARCONCHE"), QStringLiteral("P"), QStringLiteral("03")).toString(), QStringLiteral("S"));
+
+    // One cheque not cleared; reloading keeps the stored cheques and marks.
+    LinhaDeBaixa outra = linha(QStringLiteral("P"), QStringLiteral("03"));
+    EXPECT_EQ(outra.marca, QStringLiteral("F7"));
+    outra.cheques = chequesDoTitulo(outra);
+    outra.chequesAbertos = true;
+    ASSERT_EQ(outra.cheques.size(), 2);
+    outra.cheques[1].compensado = QStringLiteral("N");
+    outra.cheques[1].dataEntrada = vencimento;
+    marcaCheques(outra, 0);
+    EXPECT_EQ(outra.marcaCheque, QStringLiteral("S"));
+    EXPECT_EQ(outra.compensado, QStringLiteral("N"));
+
+    // No cheque left clears the marks (edition 3 still says "S").
+    outra.cheques.clear();
+    marcaCheques(outra, 0);
+    EXPECT_TRUE(outra.marcaCheque.isEmpty() && outra.compensado.isEmpty() && outra.marca.isEmpty());
+    marcaCheques(outra, 3);
+    EXPECT_EQ(outra.marcaCheque, QStringLiteral("S"));
+}
+
+TEST_F(Baixa, FalhaDeixaOTituloEOsChequesComoEstavam)
+{
+    titulo(QStringLiteral("P"), QStringLiteral("03"), 100, vencimento);
+    executa(QStringLiteral("CREATE EXCEPTION CHEQUE_RECUSADO 'cheque recusado'"));
+    executa(QStringLiteral("CREATE TRIGGER RECUSA_CHEQUE FOR XOVDCHEQUE BEFORE INSERT AS BEGIN "
+                           "EXCEPTION CHEQUE_RECUSADO; END"));
+    LinhaDeBaixa l = paga(QStringLiteral("P"), QStringLiteral("03"), vencimento.addDays(10));
+    l.chequesAbertos = true;
+    l.cheques = {Cheque{QStringLiteral("341"), QStringLiteral("1001"), {}, {}, QStringLiteral("S"), 100, {}}};
+    marcaCheques(l, 0);
+    QString erro;
+    EXPECT_FALSE(gravaLinha(l, &erro));
+    EXPECT_FALSE(erro.isEmpty());
+    EXPECT_TRUE(coluna(QStringLiteral("CARDATPAG"), QStringLiteral("P"), QStringLiteral("03")).isNull());
+    EXPECT_TRUE(coluna(QStringLiteral("CARPAG"), QStringLiteral("P"), QStringLiteral("03")).isNull());
+    EXPECT_NEAR(coluna(QStringLiteral("CARVALPAG"), QStringLiteral("P"), QStringLiteral("03")).toDouble(), 100, 1e-9);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDCHEQUE")), 0);
+}
+
+TEST_F(Baixa, TituloQueSumiuNaoECriado)
+{
+    titulo(QStringLiteral("P"), QStringLiteral("03"), 100, vencimento);
+    LinhaDeBaixa l = paga(QStringLiteral("P"), QStringLiteral("03"), vencimento);
+    executa(QStringLiteral("UPDATE XOVDCAR SET CARDATVEN = ?"), {vencimento.addDays(1)});
+    QString erro;
+    EXPECT_FALSE(gravaLinha(l, &erro));
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDCAR")), 1);
+    EXPECT_TRUE(coluna(QStringLiteral("CARDATPAG"), QStringLiteral("P"), QStringLiteral("03")).isNull());
+}
+
+TEST_F(Baixa, EventoPagoEscreveAsColunasDaParcela)
+{
+    evento(QStringLiteral("03"), QStringLiteral("FESTA"), 50, 10);
+    titulo(QStringLiteral("E"), QStringLiteral("03"), 50, vencimento, 3);
+    executa(QStringLiteral("INSERT INTO XOVDEVE2 (EVE2NUMUNI, EVE2ANOLET, EVE2CODEVE, EVE2NUMMAT, EVE2VALEVE03, "
+                           "EVE2MULTA3) VALUES ('01', ?, '03', '00012', 50, 10)"),
+                {ano()});
+    LinhaDeBaixa l = paga(QStringLiteral("E"), QStringLiteral("03"), vencimento.addDays(2));
+    l.valorPago = 55;
+    ASSERT_TRUE(gravaLinha(l, nullptr));
+    EXPECT_NEAR(valor(QStringLiteral("SELECT EVE2VALEVE03 FROM XOVDEVE2")).toDouble(), 55, 1e-9);
+    EXPECT_EQ(valor(QStringLiteral("SELECT EVE2DTAPGTO3 FROM XOVDEVE2")).toDate(), vencimento.addDays(2));
+    EXPECT_NEAR(valor(QStringLiteral("SELECT EVE2VLRRECEB3 FROM XOVDEVE2")).toDouble(), 55, 1e-9);
+
+    // Undoing the event title leaves the event row as it was.
+    l.dataPagto = QDate();
+    l.valorPago.reset();
+    ASSERT_TRUE(gravaLinha(l, nullptr));
+    EXPECT_EQ(valor(QStringLiteral("SELECT EVE2DTAPGTO3 FROM XOVDEVE2")).toDate(), vencimento.addDays(2));
+    EXPECT_TRUE(coluna(QStringLiteral("CARDATPAG"), QStringLiteral("E"), QStringLiteral("03")).isNull());
+}
+
+TEST_F(Baixa, TotaisDaGrade)
+{
+    LinhaDeBaixa a, b;
+    a.valorCarne = 100;
+    a.valorMulta = 2;
+    a.valorReceber = 102;
+    b.valorCarne = 50;
+    b.valorReceber = 50;
+    Totais t = totais({a, b});
+    EXPECT_NEAR(t.receber, 152, 1e-9);
+    EXPECT_EQ(t.diferenca, 0);  // nothing received yet
+    b.valorPago = 160;
+    t = totais({a, b});
+    EXPECT_NEAR(t.diferenca, 8, 1e-9);
+}
+
+}  // namespace

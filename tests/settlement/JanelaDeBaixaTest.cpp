@@ -1,0 +1,291 @@
+#include "BaseDaBaixa.h"
+#include "db/Demo.h"
+#include "app/FormRegistry.h"
+#include "app/TFrm_MORVALINE_Unit.h"
+#include "masterdata/TFrm_CadAluno_padrao.h"
+#include "platform/ui/Formatos.h"
+#include "settlement/Registro.h"
+#include "settlement/TFrm_CHEQUE_Unit.h"
+#include "support/Janelas.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <memory>
+
+namespace {
+
+enum { ColReceber = 6, ColData = 7, ColPago = 8, ColCheques = 9 };
+
+// Opens the settlement from the student window's operations and runs f on it.
+void abreBaixa(const std::function<void(QDialog*)>& f, const QString& rgm = QStringLiteral("12"))
+{
+    TFrm_CadAluno_padrao aluno;
+    aluno.show();
+    auto* localizar = aluno.findChild<QLineEdit*>(QStringLiteral("Ed_Localizar"));
+    localizar->setFocus();
+    QTest::keyClicks(localizar, rgm);
+    QTest::mouseClick(aluno.findChild<QPushButton*>(QStringLiteral("BtnLocalizar")), Qt::LeftButton);
+    aluno.findChild<QComboBox*>(QStringLiteral("cbOp"))->setCurrentIndex(0);
+    bool abriu = false;
+    aoAbrirModal([&](QWidget* w) {
+        abriu = true;
+        auto* baixa = qobject_cast<QDialog*>(w);
+        f(baixa);
+        if (baixa->isVisible())
+            QTest::mouseClick(baixa->findChild<QPushButton*>(QStringLiteral("SBEsc")), Qt::LeftButton);
+    });
+    QTest::mouseClick(aluno.findChild<QPushButton*>(QStringLiteral("btIr")), Qt::LeftButton);
+    EXPECT_TRUE(abriu);
+}
+
+void digita(QTableWidget* grade, int linha, int coluna, const QString& texto)
+{
+    grade->setCurrentCell(linha, coluna);
+    QTest::keyClick(grade, Qt::Key_F2);
+    QLineEdit* editor = nullptr;  // closed editors may linger until deleted
+    for (QLineEdit* e : grade->viewport()->findChildren<QLineEdit*>())
+        if (e->isVisible())
+            editor = e;
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    QTest::keyClicks(editor, texto);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents();  // the grid commits the typed text after the key
+}
+
+
+class JanelaDeBaixa : public BaseDaBaixa {
+protected:
+    void SetUp() override
+    {
+        BaseDaBaixa::SetUp();
+        sessao().DireitosUsuario = QString(120, QLatin1Char('S'));
+        principal = std::make_unique<TFrm_MORVALINE_Unit>();
+        principal->CBANO()->addItem(ano());
+        principal->CBANO()->setCurrentText(ano());
+        registraJanelasSettlement();
+        titulo(QStringLiteral("P"), QStringLiteral("03"), 100, vencimento);
+        titulo(QStringLiteral("P"), QStringLiteral("04"), 100, vencimento.addMonths(1));
+    }
+
+    void TearDown() override
+    {
+        FormRegistry::remove(QStringLiteral("TFrm_BaixaTituloEventosManual_Unit"));
+        principal.reset();
+        BaseDaBaixa::TearDown();
+    }
+
+    const QDate vencimento{QDate::currentDate().year(), 3, 10};
+    std::unique_ptr<TFrm_MORVALINE_Unit> principal;
+};
+
+TEST_F(JanelaDeBaixa, BaixaPeloTecladoEVePagaAoReabrir)
+{
+    const QDate pagamento = vencimento.addDays(10);
+    abreBaixa([&](QDialog* baixa) {
+        EXPECT_TRUE(baixa->findChild<QCheckBox*>(QStringLiteral("cBox1Geral"))->isChecked());
+        EXPECT_EQ(baixa->findChild<QLineEdit*>(QStringLiteral("EdRGM"))->text(), QStringLiteral("00012"));
+        EXPECT_EQ(baixa->findChild<QLabel*>(QStringLiteral("LBLAluno"))->text(), QStringLiteral("ANA AVILA"));
+        EXPECT_FALSE(baixa->findChild<QPushButton*>(QStringLiteral("sbGravar"))->isHidden());
+        auto* grade = baixa->findChild<QTableWidget*>(QStringLiteral("DBGrid1"));
+        ASSERT_EQ(grade->rowCount(), 2);
+        digita(grade, 0, ColData, ui::dataBR(pagamento));
+        EXPECT_EQ(grade->item(0, ColReceber)->text(), QStringLiteral("102,03"));
+        EXPECT_EQ(grade->item(0, 5)->text(), QStringLiteral("2,00"));
+        EXPECT_EQ(baixa->findChild<QLabel*>(QStringLiteral("LBLReceber"))->text(), QStringLiteral("202,03"));
+        QTest::keyClick(baixa, Qt::Key_F5);
+        EXPECT_EQ(grade->rowCount(), 0);  // the save clears the form
+    });
+    EXPECT_EQ(coluna(QStringLiteral("CARDATPAG"), QStringLiteral("P"), QStringLiteral("03")).toDate(), pagamento);
+    EXPECT_TRUE(coluna(QStringLiteral("CARDATPAG"), QStringLiteral("P"), QStringLiteral("04")).isNull());
+    EXPECT_TRUE(sessao().AlunoSelecionado.isEmpty());
+
+    abreBaixa([&](QDialog* baixa) {
+        auto* grade = baixa->findChild<QTableWidget*>(QStringLiteral("DBGrid1"));
+        ASSERT_EQ(grade->rowCount(), 2);
+        EXPECT_EQ(grade->item(0, ColData)->text(), ui::dataBR(pagamento));
+        EXPECT_EQ(grade->item(0, ColPago)->text(), QStringLiteral("102,03"));
+        EXPECT_TRUE(grade->item(1, ColData)->text().isEmpty());
+    });
+}
+
+TEST_F(JanelaDeBaixa, ChequeEDepoisDesfaz)
+{
+    const QDate pagamento = vencimento;
+    abreBaixa([&](QDialog* baixa) {
+        auto* grade = baixa->findChild<QTableWidget*>(QStringLiteral("DBGrid1"));
+        grade->setCurrentCell(0, ColData);
+        QTest::keyClick(baixa, Qt::Key_F7);  // no payment date yet
+        EXPECT_EQ(mensagens.ultimo(), QStringLiteral("Antes de adicionar cheques, preencha a data de pagamento."));
+        digita(grade, 0, ColData, ui::dataBR(pagamento));
+        aoAbrirModal([](QWidget* w) {
+            auto* cheques = qobject_cast<TFrm_CHEQUE_Unit*>(w);
+            ASSERT_NE(cheques, nullptr);
+            EXPECT_EQ(cheques->windowTitle(), QStringLiteral("RELAÇÃO DE CHEQUE - BAIXA DE TÍTULOS"));
+            auto* lista = cheques->findChild<QTableWidget*>(QStringLiteral("DBGrid1"));
+            ASSERT_EQ(lista->rowCount(), 1);  // the placeholder cheque for the amount to receive
+            EXPECT_EQ(lista->item(0, 0)->text(), QStringLiteral("XX"));
+            EXPECT_EQ(lista->item(0, 4)->text(), QStringLiteral("100,00"));
+            QTest::mouseClick(cheques->findChild<QPushButton*>(QStringLiteral("BTNEditar")), Qt::LeftButton);
+            cheques->caixa(QStringLiteral("CHEQBANCO"))->setText(QStringLiteral("341"));
+            cheques->caixa(QStringLiteral("CHEQNUMCHE"))->setText(QStringLiteral("000123"));
+            cheques->caixa(QStringLiteral("CHEQCOMPENSADO"))->setText(QStringLiteral("N"));
+            QTest::mouseClick(cheques->findChild<QPushButton*>(QStringLiteral("BTNGravar")), Qt::LeftButton);
+            EXPECT_EQ(lista->item(0, 1)->text(), QStringLiteral("000123"));
+            QTest::keyClick(cheques, Qt::Key_Escape);
+        });
+        QTest::keyClick(baixa, Qt::Key_F7);
+        EXPECT_EQ(grade->item(0, ColCheques)->text(), QStringLiteral("F7"));
+        QTest::keyClick(baixa, Qt::Key_F5);
+    });
+    EXPECT_EQ(coluna(QStringLiteral("CARCHEQUE"), QStringLiteral("P"), QStringLiteral("03")).toString(), QStringLiteral("S"));
+    EXPECT_EQ(coluna(QStringLiteral("CARCONCHE"), QStringLiteral("P"), QStringLiteral("03")).toString(), QStringLiteral("N"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT CHEQNUMCHE FROM XOVDCHEQUE")).toString(), QStringLiteral("000123"));
+
+    abreBaixa([&](QDialog* baixa) {
+        auto* grade = baixa->findChild<QTableWidget*>(QStringLiteral("DBGrid1"));
+        EXPECT_EQ(grade->item(0, ColCheques)->text(), QStringLiteral("F7"));
+        grade->setCurrentCell(0, ColData);
+        mensagens.responde(ui::Resposta::Sim);
+        QTest::keyClick(baixa, Qt::Key_F8);
+        EXPECT_TRUE(grade->item(0, ColData)->text().isEmpty());
+        QTest::keyClick(baixa, Qt::Key_F5);
+    });
+    EXPECT_TRUE(coluna(QStringLiteral("CARDATPAG"), QStringLiteral("P"), QStringLiteral("03")).isNull());
+    EXPECT_TRUE(coluna(QStringLiteral("CARTIPBAI"), QStringLiteral("P"), QStringLiteral("03")).isNull());
+    EXPECT_EQ(coluna(QStringLiteral("CARPAG"), QStringLiteral("P"), QStringLiteral("03")).toString(), QStringLiteral("S"));
+}
+
+TEST_F(JanelaDeBaixa, Edicao1RecusaPagamentoDeOutroAno)
+{
+    sessao().TipoEscola = 1;
+    abreBaixa([&](QDialog* baixa) {
+        auto* grade = baixa->findChild<QTableWidget*>(QStringLiteral("DBGrid1"));
+        digita(grade, 0, ColData, ui::dataBR(vencimento.addYears(-1)));
+        EXPECT_EQ(mensagens.ultimo(), QStringLiteral("DATA INVALIDA"));
+        EXPECT_TRUE(grade->item(0, ColData)->text().isEmpty());
+        QTest::keyClick(baixa, Qt::Key_F5);
+    });
+    EXPECT_TRUE(coluna(QStringLiteral("CARDATPAG"), QStringLiteral("P"), QStringLiteral("03")).isNull());
+    sessao().TipoEscola = 0;
+}
+
+TEST_F(JanelaDeBaixa, PesquisaCarregaOAlunoEscolhido)
+{
+    QPointer<QDialog> janela = FormRegistry::cria(QStringLiteral("TFrm_BaixaTituloEventosManual_Unit"), nullptr);
+    janela->show();
+    aoAbrirModal([](QWidget* pesquisa) {
+        QTest::keyClicks(pesquisa->findChild<QLineEdit*>(QStringLiteral("EdLocalizar")), QStringLiteral("ana"));
+        QTest::mouseClick(pesquisa->findChild<QPushButton*>(QStringLiteral("BUTExecute")), Qt::LeftButton);
+        QTest::mouseClick(pesquisa->findChild<QPushButton*>(QStringLiteral("BTNConfirmar")), Qt::LeftButton);
+    });
+    QTest::keyClick(janela, Qt::Key_F9);
+    EXPECT_EQ(janela->findChild<QLineEdit*>(QStringLiteral("EdRGM"))->text(), QStringLiteral("00012"));
+    EXPECT_EQ(janela->findChild<QTableWidget*>(QStringLiteral("DBGrid1"))->rowCount(), 2);
+    EXPECT_FALSE(janela->findChild<QPushButton*>(QStringLiteral("sbGravar"))->isHidden());
+    EXPECT_EQ(janela->findChild<QLabel*>(QStringLiteral("LBLReceber"))->text(), QStringLiteral("200,00"));
+    QTest::keyClick(janela, Qt::Key_F6);  // cancel: nothing written, form empty
+    EXPECT_EQ(janela->findChild<QTableWidget*>(QStringLiteral("DBGrid1"))->rowCount(), 0);
+    EXPECT_EQ(janela->findChild<QLabel*>(QStringLiteral("LBLAluno"))->text(), QStringLiteral("-"));
+    delete janela.data();
+}
+
+TEST_F(JanelaDeBaixa, EscNaoFechaESemAlunoFicaVazia)
+{
+    QPointer<QDialog> janela = FormRegistry::cria(QStringLiteral("TFrm_BaixaTituloEventosManual_Unit"), nullptr);
+    janela->show();
+    QTest::keyClick(janela, Qt::Key_Escape);
+    EXPECT_TRUE(janela->isVisible());
+    EXPECT_EQ(janela->findChild<QTableWidget*>(QStringLiteral("DBGrid1"))->rowCount(), 0);
+    EXPECT_TRUE(janela->findChild<QPushButton*>(QStringLiteral("sbGravar"))->isHidden());
+    EXPECT_EQ(janela->findChild<QLabel*>(QStringLiteral("LBLSerie"))->text(), QStringLiteral("-"));
+    delete janela.data();
+}
+
+// The demo school: a clerk settles BEATRIZ's January fee with a cheque
+// from the student window, then undoes it.
+class BaixaNaDemo : public BancoDeTeste {
+protected:
+    void SetUp() override
+    {
+        BancoDeTeste::SetUp();
+        QString senha, erro;
+        ASSERT_TRUE(db::preencheDemo(&senha, &erro)) << erro.toStdString();
+        sessao() = Sessao{};
+        sessao().UsuarioLogado = QStringLiteral("ADMIN");
+        sessao().UnidadeAtual = QStringLiteral("01");
+        sessao().DireitosUsuario = QString(120, QLatin1Char('S'));
+        principal = std::make_unique<TFrm_MORVALINE_Unit>();
+        principal->CBANO()->addItem(QString::number(QDate::currentDate().year()));
+        registraJanelasSettlement();
+    }
+
+    void TearDown() override
+    {
+        FormRegistry::remove(QStringLiteral("TFrm_BaixaTituloEventosManual_Unit"));
+        principal.reset();
+        BancoDeTeste::TearDown();
+    }
+
+    QVariant janeiro(const char* coluna)
+    {
+        return valor(QStringLiteral("SELECT ") + QString::fromLatin1(coluna)
+                     + QStringLiteral(" FROM XOVDCAR WHERE CARNUMMAT = '00001' AND CARTIPPAG = 'P' AND CARNUMPAR = '01'"));
+    }
+
+    std::unique_ptr<TFrm_MORVALINE_Unit> principal;
+    GravadorDeMensagens mensagens;
+};
+
+TEST_F(BaixaNaDemo, ClerkSettlesWithAChequeAndUndoes)
+{
+    const QDate hoje = QDate::currentDate();
+    abreBaixa([&](QDialog* baixa) {
+        auto* grade = baixa->findChild<QTableWidget*>(QStringLiteral("DBGrid1"));
+        ASSERT_EQ(grade->rowCount(), 3);  // January, February and the June event
+        EXPECT_EQ(grade->item(0, 0)->text(), QStringLiteral("01"));
+        digita(grade, 0, ColData, ui::dataBR(hoje));
+        digita(grade, 0, ColPago, QStringLiteral("900,00"));
+        grade->setCurrentCell(0, ColData);
+        aoAbrirModal([](QWidget* w) {
+            auto* cheques = qobject_cast<TFrm_CHEQUE_Unit*>(w);
+            ASSERT_NE(cheques, nullptr);
+            QTest::mouseClick(cheques->findChild<QPushButton*>(QStringLiteral("BTNEditar")), Qt::LeftButton);
+            cheques->caixa(QStringLiteral("CHEQBANCO"))->setText(QStringLiteral("237"));
+            cheques->caixa(QStringLiteral("CHEQNUMCHE"))->setText(QStringLiteral("445566"));
+            cheques->caixa(QStringLiteral("CHEQVALOR"))->setText(QStringLiteral("900,00"));
+            QTest::mouseClick(cheques->findChild<QPushButton*>(QStringLiteral("BTNGravar")), Qt::LeftButton);
+            QTest::mouseClick(cheques->findChild<QPushButton*>(QStringLiteral("BTNFechar")), Qt::LeftButton);
+        });
+        QTest::keyClick(baixa, Qt::Key_F7);
+        QTest::keyClick(baixa, Qt::Key_F5);
+    }, QStringLiteral("1"));
+    EXPECT_EQ(janeiro("CARDATPAG").toDate(), hoje);
+    EXPECT_DOUBLE_EQ(janeiro("CARVALPAG").toDouble(), 900);
+    EXPECT_EQ(janeiro("CARCHEQUE").toString(), QStringLiteral("S"));
+    EXPECT_EQ(janeiro("CARCONCHE").toString(), QStringLiteral("S"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT CHEQNUMCHE FROM XOVDCHEQUE WHERE CHEQNUMMAT = '00001'")).toString(),
+              QStringLiteral("445566"));
+
+    abreBaixa([&](QDialog* baixa) {
+        auto* grade = baixa->findChild<QTableWidget*>(QStringLiteral("DBGrid1"));
+        EXPECT_EQ(grade->item(0, ColData)->text(), ui::dataBR(hoje));
+        EXPECT_EQ(grade->item(0, ColPago)->text(), QStringLiteral("900,00"));
+        grade->setCurrentCell(0, ColData);
+        mensagens.responde(ui::Resposta::Sim);
+        QTest::keyClick(baixa, Qt::Key_F8);
+        QTest::keyClick(baixa, Qt::Key_F5);
+    }, QStringLiteral("1"));
+    EXPECT_TRUE(janeiro("CARDATPAG").isNull());
+    EXPECT_TRUE(janeiro("CARVALPAG").isNull());
+    EXPECT_TRUE(janeiro("CARCHEQUE").isNull());
+    EXPECT_DOUBLE_EQ(janeiro("CARVALCAR").toDouble(), 850);
+}
+
+}  // namespace

@@ -1,0 +1,85 @@
+#include "BaseDaBaixa.h"
+#include "settlement/TFrm_BaixaTituloManual_Unit.h"
+#include "settlement/TFrm_pagmanu_Unit.h"
+#include "support/Janelas.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+namespace {
+
+class JanelasDoCaixa : public BaseDaBaixa {
+protected:
+    void SetUp() override
+    {
+        BaseDaBaixa::SetUp();
+        executa(QStringLiteral("INSERT INTO XOVDPROD (PRODNUMUNI, PRODNUMCOD, PRODDESPRO, PRODPRVND) VALUES "
+                               "('01', '001', 'CAMISETA', 30)"));
+        executa(QStringLiteral("INSERT INTO XOVDPROD (PRODNUMUNI, PRODNUMCOD, PRODDESPRO, PRODPRVND) VALUES "
+                               "('01', '002', 'BERMUDA', 45)"));
+    }
+};
+
+TEST_F(JanelasDoCaixa, VendeUmProdutoEscolhidoNoPainel)
+{
+    TFrm_BaixaTituloManual_Unit janela;
+    janela.caixaRgm()->setText(QStringLiteral("12"));
+    janela.show();
+    EXPECT_EQ(janela.findChild<QLabel*>(QStringLiteral("LBLAluno"))->text(), QStringLiteral("ANA AVILA"));
+    auto* grade = janela.findChild<QTableWidget*>(QStringLiteral("StringGrid1"));
+    grade->item(1, 0)->setText(QStringLiteral("0"));
+    grade->setCurrentCell(1, 0);  // a "0" product opens the picker
+    auto* painel = janela.findChild<QWidget*>(QStringLiteral("PanelProduto"));
+    ASSERT_TRUE(painel->isVisible());
+    QTest::keyClicks(janela.findChild<QLineEdit*>(QStringLiteral("EdDescProduto")), QStringLiteral("ber"));
+    QTest::mouseClick(janela.findChild<QPushButton*>(QStringLiteral("BTNOk")), Qt::LeftButton);
+    EXPECT_FALSE(painel->isVisible());
+    EXPECT_EQ(grade->item(1, 0)->text(), QStringLiteral("002-BERMUDA"));
+    EXPECT_EQ(grade->item(1, 2)->text(), QStringLiteral("1"));
+    grade->item(1, 2)->setText(QStringLiteral("2"));
+    mensagens.responde(ui::Resposta::Nao);  // no receipt
+    QTest::keyClick(&janela, Qt::Key_F5);
+    EXPECT_EQ(mensagens.ultimo(), QStringLiteral("Deseja imprimir recibo ?"));
+    EXPECT_FALSE(janela.isVisible());
+    EXPECT_DOUBLE_EQ(valor(QStringLiteral("SELECT PAGVALPAG FROM XOVDPAG WHERE PAGNUMMAT = '00012'")).toDouble(), 90);
+}
+
+TEST_F(JanelasDoCaixa, ManutencaoCorrigeEExclui)
+{
+    executa(QStringLiteral("INSERT INTO XOVDPAG (PAGNUMUNI, PAGANOLET, PAGNUMMAT, PAGTIPPAG, PAGCODPROD, PAGDATPAG, PAGQTD, "
+                           "PAGPERDES, PAGVALPAG) VALUES ('01', ?, '00012', 'E', 1, ?, 1, 0, 30)"),
+            {ano(), QDate(QDate::currentDate().year(), 3, 5)});
+    executa(QStringLiteral("INSERT INTO XOVDPAG (PAGNUMUNI, PAGANOLET, PAGNUMMAT, PAGTIPPAG, PAGCODPROD, PAGDATPAG, PAGQTD, "
+                           "PAGPERDES, PAGVALPAG) VALUES ('01', ?, '00012', 'E', 2, ?, 1, 0, 45)"),
+            {ano(), QDate(QDate::currentDate().year(), 3, 6)});
+    TFrm_pagmanu_Unit janela;
+    janela.show();
+    aoAbrirModal([](QWidget* pesquisa) {
+        QTest::keyClicks(pesquisa->findChild<QLineEdit*>(QStringLiteral("EdLocalizar")), QStringLiteral("ana"));
+        QTest::mouseClick(pesquisa->findChild<QPushButton*>(QStringLiteral("BUTExecute")), Qt::LeftButton);
+        QTest::mouseClick(pesquisa->findChild<QPushButton*>(QStringLiteral("BTNConfirmar")), Qt::LeftButton);
+    });
+    QTest::mouseClick(janela.findChild<QPushButton*>(QStringLiteral("btnPesquisar")), Qt::LeftButton);
+    EXPECT_EQ(janela.findChild<QLabel*>(QStringLiteral("LBLNome"))->text(), QStringLiteral("ANA AVILA"));
+    EXPECT_EQ(janela.findChild<QLabel*>(QStringLiteral("LBLResponsavel"))->text(), QStringLiteral("PAI"));
+    auto* grade = janela.findChild<QTableWidget*>(QStringLiteral("DBGrid1"));
+    ASSERT_EQ(grade->rowCount(), 2);
+    auto* valorPago = janela.findChild<QLineEdit*>(QStringLiteral("EdValor"));
+    EXPECT_EQ(valorPago->text(), QStringLiteral("30,00"));
+    valorPago->setText(QStringLiteral("12,5"));
+    QTest::mouseClick(janela.findChild<QPushButton*>(QStringLiteral("btnGrava")), Qt::LeftButton);
+    EXPECT_DOUBLE_EQ(valor(QStringLiteral("SELECT PAGVALPAG FROM XOVDPAG WHERE PAGCODPROD = 1")).toDouble(), 12.5);
+    EXPECT_EQ(grade->item(0, 3)->text(), QStringLiteral("12,50"));
+
+    grade->setCurrentCell(1, 0);
+    mensagens.responde(ui::Resposta::Sim);
+    QTest::mouseClick(janela.findChild<QPushButton*>(QStringLiteral("btnDel")), Qt::LeftButton);
+    EXPECT_EQ(mensagens.ultimo(), QStringLiteral("Excluir o registro atual ?"));
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDPAG")), 1);
+    EXPECT_EQ(grade->rowCount(), 1);
+}
+
+}  // namespace

@@ -1,0 +1,71 @@
+#include "settlement/MultaJuros.h"
+
+#include <gtest/gtest.h>
+
+using namespace baixa;
+
+namespace {
+
+const QDate kVencimento(2026, 3, 10);
+
+struct Caso {
+    const char* nome;
+    int edicao;  // 0 general rule, 4 edition 4
+    double valor;
+    std::optional<double> valorDaClasse;
+    int diasDeAtraso;
+    double taxaMulta, taxaDiaria;
+    double valorEsperado, multaEsperada, receberEsperado;
+};
+
+class Regras : public ::testing::TestWithParam<Caso> {};
+
+TEST_P(Regras, ValoresDaRegra)
+{
+    const Caso& c = GetParam();
+    const QDate pagamento = kVencimento.addDays(c.diasDeAtraso);
+    const auto a = c.edicao == 4
+                       ? multaJurosPendrila(c.valor, c.valorDaClasse, kVencimento, pagamento, c.taxaMulta, c.taxaDiaria)
+                       : multaJuros(c.valor, kVencimento, pagamento, c.taxaMulta, c.taxaDiaria);
+    ASSERT_TRUE(a.has_value());
+    EXPECT_NEAR(a->valor, c.valorEsperado, 1e-9);
+    EXPECT_NEAR(a->multa, c.multaEsperada, 1e-4);
+    EXPECT_NEAR(a->receber, c.receberEsperado, 1e-4);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    MultaJuros, Regras,
+    ::testing::Values(
+        Caso{"GeralDezDias", 0, 100, {}, 10, 2, 0.33, 100, 2.00, 102.0337},
+        Caso{"GeralNoVencimento", 0, 100, {}, 0, 2, 0.33, 100, 0, 100},
+        Caso{"GeralUmDia", 0, 100, {}, 1, 2, 0.5, 100, 2.00, 102.0 + 0.5 * 102.0 / 10000},
+        Caso{"GeralSemMulta", 0, 100, {}, 10, 0, 0.33, 100, 0, 100},
+        Caso{"PendrilaCincoDias", 4, 100, 120.0, 5, 2, 0.5, 120, 6.6814, 126.6814},
+        Caso{"PendrilaUmDia", 4, 100, 120.0, 1, 2, 0.5, 120, 2.40, 122.40},
+        Caso{"PendrilaDoisDias", 4, 100, 120.0, 2, 2, 0.5, 120, 4.80, 124.80},
+        Caso{"PendrilaTresDias", 4, 100, 120.0, 3, 2, 0.5, 120, 5.424, 125.424},
+        Caso{"PendrilaEmDiaFicaComOCarne", 4, 100, 120.0, 0, 2, 0.5, 100, 0, 100},
+        Caso{"PendrilaSemClasseFicaComOCarne", 4, 100, std::nullopt, 2, 2, 0.5, 100, 4.0, 104.0}),
+    [](const ::testing::TestParamInfo<Caso>& i) { return std::string(i.param.nome); });
+
+TEST(MultaJuros, TituloSemValorNaoMuda)
+{
+    EXPECT_FALSE(multaJuros(0, kVencimento, kVencimento.addDays(5), 2, 0.33).has_value());
+    EXPECT_FALSE(multaJurosPendrila(0, std::nullopt, kVencimento, kVencimento.addDays(5), 2, 0.5).has_value());
+}
+
+TEST(MultaJuros, EventoAtrasadoGanhaSeuPercentual)
+{
+    EXPECT_NEAR(receberEvento(50, kVencimento, kVencimento.addDays(1), 10), 55.0, 1e-9);
+    EXPECT_NEAR(receberEvento(50, kVencimento, kVencimento, 10), 50.0, 1e-9);
+    EXPECT_NEAR(receberEvento(50, kVencimento, QDate(), 10), 50.0, 1e-9);
+}
+
+TEST(MultaJuros, DiasDeAtraso)
+{
+    EXPECT_EQ(diasDeAtraso(kVencimento, kVencimento.addDays(10)), 10);
+    EXPECT_EQ(diasDeAtraso(kVencimento, kVencimento.addDays(-3)), 0);
+    EXPECT_EQ(diasDeAtraso(QDate(), kVencimento), 0);
+}
+
+}  // namespace
