@@ -388,18 +388,6 @@ const std::vector<ItemDeMenu>& itensDeMenu()
         item("Utilitarios1", "78 - Retirar Registros Duplicados", 78, "TFrm_RetirarRegistrosDuplicados_Unit",
              T::JanelaComCodigo),
         item("Utilitarios1", "81 - Copiar Tabelas", 81, "TFrm_COPIARTABELA_Unit", T::JanelaComCodigo),
-
-        // Bank returns in the client menus.
-        item("Tovane1", "96 - Retorno Automático", 96, "TFrm_RetornoBancoDoBrasil_Unit"),
-        item("Tovane1", "99 - Baixa de Títulos Desconhecidos", 99, "TfrmBxTitDesc_unit"),
-        item("Quibrolandia1", "53 - Baixar Retorno Itaú", 99, "TFrm_RetornoBancoDoItau_Unit"),
-        item("Quibrolandia1", "55 - Baixar Retorno Bradesco", 55, "TFrm_Bradesco_Unit"),
-        item("Quibrolandia1", "99 - Baixa de Títulos Desconhecidos", 99, "TfrmBxTitDesc_unit"),
-        item("Tizo1", "96 - Retorno Automático", 96, "TFrm_Bradesco_Unit"),
-        item("Belmoro1", "58 - Retorno Automático", 58, "TFrm_RET_UNIBANCO_BELMOR_Unit"),
-        item("Quelm1", "58 - Retorno Automático", 58, "TFrm_RET_UNIBANCO_BELMOR_Unit"),
-        item("Peludina1", "53 - Baixar Retorno Itaú", 99, "TFrm_RetornoBancoDoItau_Unit"),
-        item("Peludina1", "99 - Baixa de Títulos Desconhecidos", 99, "TfrmBxTitDesc_unit"),
     };
     return itens;
 }
