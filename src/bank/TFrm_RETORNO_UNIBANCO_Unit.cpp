@@ -13,7 +13,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-TFrm_RETORNO_UNIBANCO_Unit::TFrm_RETORNO_UNIBANCO_Unit(QWidget* dono) : JanelaDeRetorno(dono, false)
+TFrm_RETORNO_UNIBANCO_Unit::TFrm_RETORNO_UNIBANCO_Unit(QWidget* dono) : JanelaDeRetornoDoBoleto(dono, false)
 {
     setObjectName(QStringLiteral("TFrm_RETORNO_UNIBANCO_Unit"));
     setWindowTitle(QStringLiteral("Baixa de Títulos - Automático"));

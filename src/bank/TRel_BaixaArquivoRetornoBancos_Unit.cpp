@@ -13,7 +13,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TRel_BaixaArquivoRetornoBancos_Unit::TRel_BaixaArquivoRetornoBancos_Unit(QWidget* dono) : JanelaDeRetorno(dono, true)
+TRel_BaixaArquivoRetornoBancos_Unit::TRel_BaixaArquivoRetornoBancos_Unit(QWidget* dono) : JanelaDeRetornoDoBoleto(dono, true)
 {
     setObjectName(QStringLiteral("TRel_BaixaArquivoRetornoBancos_Unit"));
     setWindowTitle(QStringLiteral("Relatório de Arquivo de Retorno"));

@@ -1,12 +1,12 @@
 #pragma once
-#include "bank/JanelaDeRetorno.h"
+#include "bank/JanelaDeRetornoDoBoleto.h"
 #include "bank/RetornoPeloBoleto.h"
 
 class QPushButton;
 
 // "Relatório de Arquivo de Retorno": the titles a bank return file mentions,
 // with their state in the database; nothing is changed.
-class TRel_BaixaArquivoRetornoBancos_Unit : public JanelaDeRetorno {
+class TRel_BaixaArquivoRetornoBancos_Unit : public JanelaDeRetornoDoBoleto {
     Q_OBJECT
 public:
     explicit TRel_BaixaArquivoRetornoBancos_Unit(QWidget* dono = nullptr);
