@@ -70,7 +70,7 @@ std::optional<QList<QSqlRecord>> alunosDoCarneEscolar(const SelecaoDoCarneEscola
     QString sql = QStringLiteral(
         "SELECT HISANOLET, HISNUMSER, HISTIPMAT, HISTIPTUR, HISNUMCHA, HISVALOR, HISPERI, ALUNUMMAT, ALUNOMALU, "
         "ALUMAERES, ALUDATVEN, ALUPERDES, RESNUMCOD, RESNOMTER, RESNOMPAI, RESNOMMAE, RESPAIRG, RESMAERG, RESCPF, "
-        "CLACODSER, CLADESSER, CLAVALIND, CLADESESER, CLAVALINT, CLAMAT "
+        "CLACODSER, CLADESSER, CLAVALIND, CLADESESER, CLAVALINT, CLAMAT, CLADESSER2 "
         "FROM XOVDHIS, XOVDALU, XOVDRES, XOVDCLA WHERE HISNUMUNI = ? AND HISANOLET = ? ");
     QVariantList valores{s.unidade, s.ano};
     switch (s.modo) {
@@ -102,15 +102,16 @@ std::optional<QList<QSqlRecord>> alunosDoCarneEscolar(const SelecaoDoCarneEscola
 
 std::optional<QList<QSqlRecord>> titulosDoCarneEscolar(const SelecaoDoCarneEscolar& s)
 {
-    const QString aberto = QString::fromLatin1(billing::kCondicaoEmAberto);
+    const QString aberto = s.soEmAberto ? QString::fromLatin1(billing::kCondicaoEmAberto) : QStringLiteral("1 = 1");
     QVariantList valores{s.unidade, s.ano, s.parcela, s.tipo};
     QString sql;
     if (s.tipo == QLatin1String("E")) {
         sql = QStringLiteral("SELECT CARNUMMAT, CARVALCAR, CARDATVEN, CARTIPPAG, CARPERDES, CARCODEVE, EVEDESEVE, CARDATPAG "
                              "FROM XOVDCAR, XOVDEVE WHERE CARNUMUNI = ? AND CARANOLET = ? AND ") + aberto +
-              QStringLiteral(" AND CARNUMPAR = ? AND CARTIPPAG = ? AND CARNUMUNI = EVENUMUNI AND CARCODEVE = EVECODEVE "
-                             "AND CARCODEVE = ? ORDER BY CARNUMMAT");
-        valores << s.codigoEvento;
+              QStringLiteral(" AND CARNUMPAR = ? AND CARTIPPAG = ? AND CARNUMUNI = EVENUMUNI AND CARCODEVE = EVECODEVE ") +
+              (s.codigoEvento > 0 ? QStringLiteral("AND CARCODEVE = ? ") : QString()) + QStringLiteral("ORDER BY CARNUMMAT");
+        if (s.codigoEvento > 0)
+            valores << s.codigoEvento;
     } else {
         sql = QStringLiteral("SELECT CARNUMMAT, CARVALCAR, CARDATVEN, CARPERDES, CARTIPPAG, CARCODEVE, CARDATPAG "
                              "FROM XOVDCAR WHERE CARNUMUNI = ? AND CARANOLET = ? AND ") + aberto +

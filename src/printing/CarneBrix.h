@@ -24,7 +24,8 @@ struct SelecaoDoCarneEscolar {
     QStringList rgms;      // five digits each ("00000" for a box that is not a number)
     QString tipo;          // "P", "E" or "M"
     QString parcela;       // two digits
-    int codigoEvento = 0;  // "E" only
+    int codigoEvento = 0;  // "E" only; 0: every event
+    bool soEmAberto = true;  // only the unpaid titles
 };
 
 // An RGM box as five digits, "00000" when it is not a number.
@@ -38,8 +39,8 @@ std::optional<QStringList> eventosDaUnidade(const QString& unidade);
 
 // The students in series, class and roll order; nullopt when the query failed.
 std::optional<QList<QSqlRecord>> alunosDoCarneEscolar(const SelecaoDoCarneEscolar& selecao);
-// The unpaid titles of the type and parcel by RGM (with the event's name
-// for "E"); nullopt when the query failed.
+// The titles of the type and parcel by RGM (with the event's name for "E"),
+// the unpaid ones only when asked; nullopt when the query failed.
 std::optional<QList<QSqlRecord>> titulosDoCarneEscolar(const SelecaoDoCarneEscolar& selecao);
 
 struct DadosDoCarneEscolar {

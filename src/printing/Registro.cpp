@@ -2,6 +2,7 @@
 
 #include "app/FormRegistry.h"
 #include "printing/TFrm_emssCarneIndividual_Unit.h"
+#include "printing/TREL_CARNE.h"
 #include "printing/TREL_CARNE_brix.h"
 #include "printing/TREL_emi_CARNE.h"
 #include "printing/TREL_emi_CARNE_vope.h"
@@ -16,4 +17,6 @@ void registraJanelasPrinting()
                                  [](QWidget* dono) -> QDialog* { return new TREL_CARNE_brix(dono); });
     FormRegistry::registraJanela(QStringLiteral("TREL_emi_CARNE_vope"),
                                  [](QWidget* dono) -> QDialog* { return new TREL_emi_CARNE_vope(dono); });
+    FormRegistry::registraJanela(QStringLiteral("TREL_CARNE"),
+                                 [](QWidget* dono) -> QDialog* { return new TREL_CARNE(dono); });
 }

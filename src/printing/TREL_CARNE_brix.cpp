@@ -8,6 +8,7 @@
 #include "printing/CarneBrix.h"
 
 #include <QCheckBox>
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -92,6 +93,12 @@ TREL_CARNE_brix::TREL_CARNE_brix(QWidget* dono) : QDialog(dono)
     RB2 = com(new QRadioButton(QStringLiteral("Eventos"), this), "RB2");
     RB3 = com(new QRadioButton(QStringLiteral("Matricula"), this), "RB3");
     RB1->setChecked(true);
+    // The selection and the title type are two separate choices.
+    for (const auto& grupo : {QList<QRadioButton*>{Rbger, R1, r3, r2, R4}, QList<QRadioButton*>{RB1, RB2, RB3}}) {
+        auto* botoes = new QButtonGroup(this);
+        for (QRadioButton* r : grupo)
+            botoes->addButton(r);
+    }
     g->addWidget(RB1, 4, 0);
     g->addWidget(RB2, 4, 1);
     g->addWidget(RB3, 4, 2);

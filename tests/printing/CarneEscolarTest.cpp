@@ -2,7 +2,9 @@
 #include "app/TFrm_MORVALINE_Unit.h"
 #include "platform/report/Captura.h"
 #include "platform/report/Relatorio.h"
+#include "printing/CarneBelmoro.h"
 #include "printing/CarneBrix.h"
+#include "printing/TREL_CARNE.h"
 #include "printing/TREL_CARNE_brix.h"
 #include "support/BancoDeTeste.h"
 #include "support/GravadorDeMensagens.h"
@@ -170,5 +172,73 @@ TEST_F(CarneEscolar, WindowPrintsTheLeavesOnceAMonthOfTheRange)
         EXPECT_EQ(captura.ultimo().documento.copias, 3);
         EXPECT_EQ(textos(captura.ultimo().documento, "documento"), (QStringList{"00003.03.12P", "00007.03.12P"}));
     }
+    sessao().principal = nullptr;
+}
+
+namespace {
+
+carnes::CedentesBelmoro cedentes()
+{
+    return {{QStringLiteral("ESCOLA A"), QStringLiteral("AAA")}, {QStringLiteral("LIVRARIA B"), QStringLiteral("BBB")},
+            QStringLiteral("CCC"), QStringLiteral("DDD")};
+}
+
+}  // namespace
+
+TEST_F(CarneEscolar, BelmoroPagesChooseThePayeeByTypeAndLevel)
+{
+    carnes::SelecaoDoCarneEscolar s{QStringLiteral("01"), QStringLiteral("2012"), Modo::Geral, {}, {}, {},
+                                    QStringLiteral("P"), QStringLiteral("03"), 0, false};
+    const auto alunos = *carnes::alunosDoCarneEscolar(s);
+    carnes::DadosDoCarneBelmoro d{cedentes(), QStringLiteral("P"), QStringLiteral("00/2012"), QStringLiteral("PAGUE")};
+    relatorio::Documento doc = carnes::relatorioDoCarneBelmoro(alunos, *carnes::titulosDoCarneEscolar(s), d)->monta();
+    // Paid titles print here; the transferred student does not.
+    ASSERT_EQ(doc.paginas.size(), 6);
+    EXPECT_EQ(textos(doc, "cnpj1"), (QStringList{"CNPJ: CCC", "CNPJ: CCC", "CNPJ: CCC", "CNPJ: CCC", "CNPJ: CCC", "CNPJ: DDD"}));
+    EXPECT_EQ(textos(doc, "nivel2").value(0), QStringLiteral("ENSINO FUNDAMENTAL"));
+    EXPECT_EQ(textos(doc, "documento2").value(0), QStringLiteral("00/2012"));
+    EXPECT_EQ(textos(doc, "valorReal1").value(0), QStringLiteral("360,00"));
+    EXPECT_EQ(textos(doc, "desconto1").value(0), QString());
+    EXPECT_EQ(textos(doc, "instrucoes2").value(0), QStringLiteral("PAGUE"));
+
+    s.tipo = d.tipo = QStringLiteral("E");
+    doc = carnes::relatorioDoCarneBelmoro(alunos, *carnes::titulosDoCarneEscolar(s), d)->monta();
+    EXPECT_EQ(textos(doc, "tipo1"), QStringList{"Cursos Extras"});
+    EXPECT_EQ(textos(doc, "cedente2"), QStringList{"ESCOLA A"});
+    EXPECT_EQ(textos(doc, "cnpj2"), QStringList{"CNPJ: AAA"});
+    s.tipo = d.tipo = QStringLiteral("M");
+    EXPECT_TRUE(textos(carnes::relatorioDoCarneBelmoro(alunos, *carnes::titulosDoCarneEscolar(s), d)->monta(), "documento1")
+                    .isEmpty());
+}
+
+TEST_F(CarneEscolar, BelmoroWindowPrintsOnceAMonthWithTheMonthInTheDocument)
+{
+    sessao().UniNumero = QStringLiteral("01");
+    TFrm_MORVALINE_Unit principal;
+    principal.CBANO()->addItem(QStringLiteral("2012"));
+    principal.CBANO()->setCurrentText(QStringLiteral("2012"));
+    sessao().principal = &principal;
+    {
+        qputenv("MORVALINE_CARNE_BELMORO_CNPJ_DE_6S", "DDD");
+        TREL_CARNE janela;
+        janela.show();
+        QTest::mouseClick(janela.findChild<QRadioButton*>(QStringLiteral("RB1")), Qt::LeftButton);
+        janela.findChild<QComboBox*>(QStringLiteral("CBpar"))->setCurrentText(QStringLiteral("03"));
+        QTest::mouseClick(janela.findChild<QRadioButton*>(QStringLiteral("r2")), Qt::LeftButton);
+        QTest::keyClicks(janela.findChild<QLineEdit*>(QStringLiteral("MaskEdit1")), QStringLiteral("00007"));
+        QTest::mouseClick(janela.findChild<QPushButton*>(QStringLiteral("SpeedButton2")), Qt::LeftButton);
+        EXPECT_EQ(janela.findChild<QLineEdit*>(QStringLiteral("MaskEdit1"))->text(), QStringLiteral("00007"));
+        janela.findChild<QSpinBox*>(QStringLiteral("MI"))->setValue(3);
+        janela.findChild<QSpinBox*>(QStringLiteral("MF"))->setValue(5);
+        relatorio::CapturaDeRelatorios captura;
+        QTest::mouseClick(janela.findChild<QPushButton*>(QStringLiteral("BEX")), Qt::LeftButton);
+        ASSERT_EQ(captura.registros.size(), 3);
+        QStringList documentos;
+        for (const auto& registro : captura.registros)
+            documentos << textos(registro.documento, "documento1");
+        EXPECT_EQ(documentos, (QStringList{"03/2012", "04/2012", "05/2012"}));
+        EXPECT_EQ(textos(captura.registros[0].documento, "cnpj1"), QStringList{"CNPJ: DDD"});
+    }
+    qunsetenv("MORVALINE_CARNE_BELMORO_CNPJ_DE_6S");
     sessao().principal = nullptr;
 }
