@@ -5,6 +5,7 @@
 #include "printing/TREL_CARNE.h"
 #include "printing/TREL_CARNE_brix.h"
 #include "printing/TREL_emi_CARNE.h"
+#include "printing/TREL_emi_CARNE_quelm.h"
 #include "printing/TREL_emi_CARNE_vope.h"
 
 void registraJanelasPrinting()
@@ -19,4 +20,6 @@ void registraJanelasPrinting()
                                  [](QWidget* dono) -> QDialog* { return new TREL_emi_CARNE_vope(dono); });
     FormRegistry::registraJanela(QStringLiteral("TREL_CARNE"),
                                  [](QWidget* dono) -> QDialog* { return new TREL_CARNE(dono); });
+    FormRegistry::registraJanela(QStringLiteral("TREL_emi_CARNE_quelm"),
+                                 [](QWidget* dono) -> QDialog* { return new TREL_emi_CARNE_quelm(dono); });
 }
