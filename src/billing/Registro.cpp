@@ -6,6 +6,7 @@
 #include "billing/RegistroDeTitulos.h"
 #include "billing/TFrm_recup_carnosso.h"
 #include "billing/TfrmBradesco.h"
+#include "billing/RegistroDasEdicoes.h"
 
 void registraJanelasBilling()
 {
@@ -16,4 +17,5 @@ void registraJanelasBilling()
     FormRegistry::registraJanela(QStringLiteral("TFrm_GerarNF_Unit"),
                                  [](QWidget* dono) -> QDialog* { return new TFrm_GerarNF_Unit(dono); });
     registraJanelasDeTitulos();
+    registraJanelasDasEdicoes();
 }
