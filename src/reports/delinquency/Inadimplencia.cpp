@@ -1,5 +1,7 @@
 #include "reports/delinquency/Inadimplencia.h"
 
+#include "app/Pagador.h"
+
 #include "app/Rotinas.h"
 #include "app/Sessao.h"
 #include "app/TFrm_MORVALINE_Unit.h"
@@ -42,14 +44,8 @@ double numero(const Linha& linha, const char* coluna)
 
 QString nomeDoPagador(const Linha& linha)
 {
-    const QString quem = texto(linha, "ALUMAERES");
-    if (quem == QLatin1String("P"))
-        return texto(linha, "RESNOMPAI");
-    if (quem == QLatin1String("M"))
-        return texto(linha, "RESNOMMAE");
-    if (quem == QLatin1String("T"))
-        return texto(linha, "RESNOMTER");
-    return {};
+    return ::nomeDoPagador(texto(linha, "ALUMAERES"), texto(linha, "RESNOMPAI"), texto(linha, "RESNOMMAE"),
+                           texto(linha, "RESNOMTER"));
 }
 
 double valorDoTitulo(const Linha& linha)
