@@ -1,10 +1,10 @@
 #include "events/Tfrm_Pag_Mat_Pelud.h"
 
+#include "billing/ExportacaoDePagamentos.h"
 #include "db/Banco.h"
 #include "events/Contexto.h"
 #include "events/PagamentosDeMatriculas.h"
 #include "platform/ui/Mensagens.h"
-#include "reports/finance/ListaDePagamentos.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -115,7 +115,7 @@ void Tfrm_Pag_Mat_Pelud::imprime(matricial::Trabalho& t)
 void Tfrm_Pag_Mat_Pelud::BtarqClick()
 {
     QString erro;
-    if (!financeiro::exportaPagamentos(linhas_, 1, QDir::currentPath(), &erro)) {
+    if (!billing::exportaPagamentos(linhas_, 1, QDir::currentPath(), &erro)) {
         ui::erro(QStringLiteral("Erro"), erro);
         return;
     }
