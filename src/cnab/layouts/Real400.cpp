@@ -48,7 +48,7 @@ const Layout& detalheReal400()
         {111, 114, Forma::Copia, "RGM 2-5"},
         {115, 116, Forma::Copia, "parcela"},
         {117, 120, Forma::Copia, "ano letivo"},
-        {121, 126, Forma::Data, "vencimento"},
+        {121, 126, Forma::Copia, "vencimento"},  // ddmmyy: the title's day, the typed month, the year
         {127, 139, Forma::Inteiro, "valor"},  // cents
         {140, 142, Forma::Literal, "356"},
         {143, 147, Forma::Literal, "00000"},
@@ -59,7 +59,7 @@ const Layout& detalheReal400()
         {159, 160, Forma::Brancos},
         {161, 161, Forma::Literal, "1"},
         {162, 173, Forma::Zeros},
-        {174, 179, Forma::Data, "vencimento"},
+        {174, 179, Forma::Copia, "vencimento"},
         {180, 192, Forma::Inteiro, "desconto"},  // cents
         {193, 218, Forma::Zeros},
         {219, 220, Forma::Literal, "01"},

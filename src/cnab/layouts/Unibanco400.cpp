@@ -40,7 +40,7 @@ const Layout& detalheUnibanco400()
         {10, 11, Forma::Copia, "parcela"},
         {12, 15, Forma::Copia, "ano letivo"},
         {16, 16, Forma::Copia, "dígito"},
-        {17, 22, Forma::Data, "vencimento"},
+        {17, 22, Forma::Copia, "vencimento"},  // ddmmyy: the title's day, the typed month, the year
         {23, 26, Forma::Copia, "agência"},
         {27, 37, Forma::Copia, "AGEN"},
         {38, 67, Forma::Texto, "ALUNOMALU"},
@@ -50,7 +50,7 @@ const Layout& detalheUnibanco400()
         {138, 139, Forma::Texto, "estado"},
         {140, 144, Forma::ZerosADireitaCorta, "CEP 1-5"},
         {145, 147, Forma::ZerosADireitaCorta, "CEP 7-9"},
-        {148, 153, Forma::Data, "vencimento"},
+        {148, 153, Forma::Copia, "vencimento"},
         {154, 155, Forma::Brancos},
         {156, 165, Forma::Zeros},
         {166, 180, Forma::Inteiro, "valor"},     // cents
