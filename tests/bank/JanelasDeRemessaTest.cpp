@@ -1,12 +1,14 @@
 #include "bank/TFrm_ContaConvenio_Unit.h"
 #include "bank/TFrm_HEADER_Unit.h"
 #include "bank/TFrm_REMESSA_UNIBANCO_Unit.h"
+#include "bank/TFrm_REMESSA_itau_Unit.h"
 #include "bank/TFrm_RemessaBancoDoBrasil_Unit.h"
 #include "bank/TFrm_Tipo2_BancoDoBrasil_Unit.h"
 #include "support/BancoDeTeste.h"
 #include "support/GravadorDeMensagens.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -136,4 +138,20 @@ TEST_F(JanelasDeRemessa, UnibancoWindowListsTheAccountsAndNeedsOne)
     vazia.show();
     clica(&vazia, "sbGERARCARNE");
     EXPECT_EQ(mensagens.ultimo(), QStringLiteral("Selecione a conta/banco antes de gerar o arquivo de remessa."));
+}
+
+TEST_F(JanelasDeRemessa, ItauWindowProposesTheRemittanceFolderAndSaysWhyNothingWasWritten)
+{
+    executa(QStringLiteral("INSERT INTO XOVDHEAD (CHAVE_CTC, NOMBAN, NOMEMP, CARTEIRA, CODEMP) VALUES (1, 'BANCO ITAU SA', 'ESCOLA', '172', '00571123457')"));
+    TFrm_REMESSA_itau_Unit janela;
+    janela.defineHoje(QDate(2012, 2, 15));
+    janela.show();
+    ASSERT_EQ(controle<QTableWidget>(&janela, "DBGrid1")->rowCount(), 1);
+    EXPECT_TRUE(QDir::fromNativeSeparators(controle<QLineEdit>(&janela, "ed_PATH_ORIGEM")->text()).endsWith(QStringLiteral("Remessa/")));
+    digita(&janela, "EdAnoLetivo", QStringLiteral("2012"));
+    clica(&janela, "sbGERARCARNE");
+    ASSERT_EQ(mensagens.mostradas.size(), 1);
+    EXPECT_TRUE(mensagens.ultimo().contains(QStringLiteral("Nenhum título")));
+    EXPECT_NE(mensagens.ultimo(), QStringLiteral("PROCESSO CONCLUÍDO!"));
+    EXPECT_EQ(controle<QLabel>(&janela, "pStatus")->text(), QStringLiteral("Remessa não gerada."));
 }

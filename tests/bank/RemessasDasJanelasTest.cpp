@@ -1,4 +1,5 @@
 #include "bank/RemessaBancoDoBrasil.h"
+#include "bank/RemessaItau172.h"
 #include "bank/RemessaUnibanco.h"
 #include "cnab/DigitosDosBancos.h"
 #include "cnab/layouts/Remessas.h"
@@ -286,4 +287,69 @@ TEST_F(RemessasDasJanelas, UnibancoFailureKeepsNoStampNoCounterAndNoFile)
     EXPECT_EQ(valor(QStringLiteral("SELECT NUSE || '/' || DARE FROM HEADER")).toString(), QStringLiteral("77/010101"));
     EXPECT_EQ(valor(QStringLiteral("SELECT PARNUMSEQ FROM XOVDPAR WHERE PARNUMUNI = '01'")).toInt(), 10);
     EXPECT_EQ(valor(QStringLiteral("SELECT CARDATVEN FROM XOVDCAR WHERE CARNUMMAT = '01234'")).toDate(), QDate(2012, 3, 10));
+}
+
+namespace {
+
+bank::PedidoItau pedidoItau(const QString& pasta)
+{
+    bank::PedidoItau p;
+    p.pasta = pasta;
+    p.chaveDaConta = 1;
+    p.ano = QStringLiteral("2012");
+    p.tipo = QStringLiteral("P");
+    p.parcela = QStringLiteral("05");
+    p.dia = QStringLiteral("01");
+    p.mes = QStringLiteral("06");
+    p.escola = {QStringLiteral("0057"), QStringLiteral("12345"), QStringLiteral("012345678000195")};
+    p.hoje = QDate(2012, 2, 15);
+    return p;
+}
+
+}  // namespace
+
+class RemessaItau : public RemessasDasJanelas {
+protected:
+    void SetUp() override
+    {
+        RemessasDasJanelas::SetUp();
+        executa(QStringLiteral("INSERT INTO XOVDHEAD (CHAVE_CTC, CODREG, CODREM, LITREM, CODSER, LITSER, CODEMP, NOMEMP, CODBAN, NOMBAN, "
+                               "DATGRA, NUMSE, CARTEIRA) VALUES (1, '0', '1', 'REMESSA', '01', 'COBRANCA', '00571123457', "
+                               "'COLEGIO PELUDINA', '341', 'BANCO ITAU SA', '010212', '1', '172')"));
+        executa(QStringLiteral("INSERT INTO TRAILLER (CHAVE_CTC, CODREG, CODEMP) VALUES (1, '9', '00571123457')"));
+        executa(QStringLiteral("UPDATE XOVDRES SET RESCPFPAI = '111.444.777-35' WHERE RESNUMCOD = '00001'"));
+    }
+};
+
+TEST_F(RemessaItau, FileGivesEachTitleItsNossoNumeroAndDueMonth)
+{
+    const bank::PedidoItau p = pedidoItau(pasta.caminho());
+    const bank::ResultadoDaRemessa r = bank::geraRemessaItau172(p);
+    ASSERT_TRUE(r.certo) << r.erro.toStdString();
+    EXPECT_EQ(r.titulos, 2);
+    comparaComGolden(bank::arquivoItau(p.pasta, p.hoje), QStringLiteral("itau172_janela.rem"));
+    EXPECT_TRUE(bank::arquivoItau(p.pasta, p.hoje).endsWith(QStringLiteral("/Remessa150212.rem")));
+    EXPECT_EQ(valor(QStringLiteral("SELECT CARNOSSO FROM XOVDCAR WHERE CARNUMMAT = '01234'")).toString(), QStringLiteral("01234062"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT CARDATVEN FROM XOVDCAR WHERE CARNUMMAT = '05678'")).toDate(), QDate(2012, 6, 20));
+    EXPECT_EQ(valor(QStringLiteral("SELECT DATGRA FROM XOVDHEAD")).toString(), QStringLiteral("150212"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT PARNUMSEQ FROM XOVDPAR WHERE PARNUMUNI = '01'")).toInt(), 11);
+}
+
+TEST_F(RemessaItau, EnrolmentUsesParcelCode99AndAFailureKeepsNothing)
+{
+    executa(QStringLiteral("UPDATE XOVDCAR SET CARTIPPAG = 'M'"));
+    bank::PedidoItau p = pedidoItau(pasta.caminho());
+    p.tipo = QStringLiteral("M");
+    p.escola.conta = QStringLiteral("1234");  // the account setting is one digit short
+    const bank::ResultadoDaRemessa r = bank::geraRemessaItau172(p);
+    EXPECT_FALSE(r.certo);
+    EXPECT_TRUE(r.erro.contains(QStringLiteral("ITAU_CONTA")));
+    EXPECT_FALSE(QFile::exists(bank::arquivoItau(p.pasta, p.hoje)));
+    EXPECT_EQ(valor(QStringLiteral("SELECT DATGRA FROM XOVDHEAD")).toString(), QStringLiteral("010212"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT PARNUMSEQ FROM XOVDPAR WHERE PARNUMUNI = '01'")).toInt(), 10);
+    EXPECT_EQ(valor(QStringLiteral("SELECT CARDATVEN FROM XOVDCAR WHERE CARNUMMAT = '01234'")).toDate(), QDate(2012, 3, 10));
+
+    p.escola.conta = QStringLiteral("12345");
+    ASSERT_TRUE(bank::geraRemessaItau172(p).certo);
+    EXPECT_EQ(valor(QStringLiteral("SELECT CARNOSSO FROM XOVDCAR WHERE CARNUMMAT = '01234'")).toString(), QStringLiteral("01234992"));
 }
