@@ -2,6 +2,7 @@
 
 #include "app/FormRegistry.h"
 #include "bank/TFrm_HEADER_Unit_qb.h"
+#include "bank/TFrm_remessa_Unit.h"
 #include "bank/TFrm_REMESSA_itau_Unit.h"
 #include "bank/TFrm_ContaConvenio_Unit.h"
 #include "bank/TFrm_Tipo2_BancoDoBrasil_Unit.h"
@@ -25,4 +26,5 @@ void registraJanelasBank()
     FormRegistry::registraJanela(QStringLiteral("TFrm_Tipo2_BancoDoBrasil_Unit"), [](QWidget* dono) -> QDialog* { return new TFrm_Tipo2_BancoDoBrasil_Unit(dono); });
     FormRegistry::registraJanela(QStringLiteral("TFrm_ContaConvenio_Unit"), [](QWidget* dono) -> QDialog* { return new TFrm_ContaConvenio_Unit(dono); });
     FormRegistry::registraJanela(QStringLiteral("TFrm_REMESSA_itau_Unit"), [](QWidget* dono) -> QDialog* { return new TFrm_REMESSA_itau_Unit(dono); });
+    FormRegistry::registraJanela(QStringLiteral("TFrm_remessa_Unit"), [](QWidget* dono) -> QDialog* { return new TFrm_remessa_Unit(dono); });
 }

@@ -4,6 +4,7 @@
 #include "bank/TFrm_REMESSA_itau_Unit.h"
 #include "bank/TFrm_RemessaBancoDoBrasil_Unit.h"
 #include "bank/TFrm_Tipo2_BancoDoBrasil_Unit.h"
+#include "bank/TFrm_remessa_Unit.h"
 #include "support/BancoDeTeste.h"
 #include "support/GravadorDeMensagens.h"
 
@@ -16,7 +17,9 @@
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <QApplication>
 #include <gtest/gtest.h>
+#include <shapefil.h>
 
 // The remittance windows and the editors of their constants, driven headless.
 
@@ -154,4 +157,43 @@ TEST_F(JanelasDeRemessa, ItauWindowProposesTheRemittanceFolderAndSaysWhyNothingW
     EXPECT_TRUE(mensagens.ultimo().contains(QStringLiteral("Nenhum título")));
     EXPECT_NE(mensagens.ultimo(), QStringLiteral("PROCESSO CONCLUÍDO!"));
     EXPECT_EQ(controle<QLabel>(&janela, "pStatus")->text(), QStringLiteral("Remessa não gerada."));
+}
+
+TEST_F(JanelasDeRemessa, OlderLauncherStoresTheChoicesAndStartsTheBatchFile)
+{
+    TFrm_remessa_Unit janela;
+    janela.show();
+    janela.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&janela));
+    auto* dia = controle<QLineEdit>(&janela, "edvenc");
+    dia->setFocus();
+    QTest::keyClicks(dia, QStringLiteral("5"));
+    QTest::keyClick(dia, Qt::Key_Return);
+    EXPECT_EQ(dia->text(), QStringLiteral("05"));
+    EXPECT_EQ(QApplication::focusWidget(), controle<QLineEdit>(&janela, "edmes"));
+    QTest::keyClicks(controle<QLineEdit>(&janela, "edmes"), QStringLiteral("x"));
+    QTest::keyClick(controle<QLineEdit>(&janela, "edmes"), Qt::Key_Return);
+    EXPECT_EQ(controle<QLineEdit>(&janela, "edmes")->text(), QStringLiteral("00"));
+    controle<QComboBox>(&janela, "edtipo")->setCurrentText(QStringLiteral("M"));
+    digita(&janela, "edpar", QStringLiteral("03"));
+
+    clica(&janela, "btExecutar");
+    ASSERT_EQ(mensagens.mostradas.size(), 1);
+    EXPECT_TRUE(mensagens.ultimo().contains(QStringLiteral("reme1.BAT")));  // missing: reported, no "fim"
+    DBFHandle dbf = DBFOpen("XOVDWIN.DBF", "rb");
+    ASSERT_NE(dbf, nullptr);
+    EXPECT_EQ(DBFGetRecordCount(dbf), 1);
+    EXPECT_EQ(DBFReadIntegerAttribute(dbf, 0, DBFGetFieldIndex(dbf, "DIA")), 5);
+    EXPECT_STREQ(DBFReadStringAttribute(dbf, 0, DBFGetFieldIndex(dbf, "TIPO")), "M");
+    EXPECT_STREQ(DBFReadStringAttribute(dbf, 0, DBFGetFieldIndex(dbf, "PAR")), "03");
+    EXPECT_STREQ(DBFReadStringAttribute(dbf, 0, DBFGetFieldIndex(dbf, "MENSA4")), "PAGUE PREFERENCIALMENTE NO BANCO DO BRASIL");
+    DBFClose(dbf);
+
+    QFile lote(QStringLiteral("reme1.BAT"));
+    ASSERT_TRUE(lote.open(QIODevice::WriteOnly));
+    lote.write("#!/bin/sh\nexit 0\n");
+    lote.close();
+    lote.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    clica(&janela, "btExecutar");
+    EXPECT_EQ(mensagens.ultimo(), QStringLiteral("fim"));
 }
