@@ -7,6 +7,9 @@
 #include "billing/TFrm_recup_carnosso.h"
 #include "billing/TfrmBradesco.h"
 #include "billing/RegistroDasEdicoes.h"
+#include "billing/TfrmGeraCarFam.h"
+#include "billing/TfrmGeraCarne_Unit.h"
+#include "billing/Tfrm_via2.h"
 
 void registraJanelasBilling()
 {
@@ -18,4 +21,7 @@ void registraJanelasBilling()
                                  [](QWidget* dono) -> QDialog* { return new TFrm_GerarNF_Unit(dono); });
     registraJanelasDeTitulos();
     registraJanelasDasEdicoes();
+    FormRegistry::registraJanela(QStringLiteral("TfrmGeraCarne_Unit"), [](QWidget* dono) -> QDialog* { return new TfrmGeraCarne_Unit(dono); });
+    FormRegistry::registraJanela(QStringLiteral("TfrmGeraCarFam"), [](QWidget* dono) -> QDialog* { return new TfrmGeraCarFam(dono); });
+    FormRegistry::registraJanela(QStringLiteral("Tfrm_via2"), [](QWidget* dono) -> QDialog* { return new Tfrm_via2(dono); });
 }
