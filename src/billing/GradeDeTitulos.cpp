@@ -85,4 +85,20 @@ void setasAvancam(QWidget* janela)
         caixa->installEventFilter(filtro);
 }
 
+GradeDeTitulos* gradeDosTitulosGerados(QWidget* pai)
+{
+    auto* grade = new GradeDeTitulos({{"Unid.", "CARNUMUNI"},
+                                      {"Ano", "CARANOLET"},
+                                      {"RGM", "CARNUMMAT"},
+                                      {"Tipo/Pgto", "CARTIPPAG"},
+                                      {"Parcela", "CARNUMPAR"},
+                                      {"Vencimento", "CARDATVEN"},
+                                      {"Codevento", "CARCODEVE"},
+                                      {"% Desconto", "CARPERDES"},
+                                      {"Vlr Carnê", "CARVALCAR"}},
+                                     pai);
+    grade->setObjectName(QStringLiteral("DBGrid1"));
+    return grade;
+}
+
 }  // namespace billing

@@ -33,4 +33,15 @@ struct CabecalhoDoAluno {
 // The RGM box (read only, five digits) and the name, series and father labels.
 CabecalhoDoAluno criaCabecalhoDoAluno(QWidget* janela);
 
+// The student of the maintenance windows into the header: cleared first,
+// filled when the RGM names exactly one student of the unit and year; a
+// failed read is shown.
+void carregaAlunoDaManutencao(const CabecalhoDoAluno& cabecalho, const QString& unidade, const QString& ano, const QString& rgm);
+
+class GradeDeTitulos;
+// The student's titles (of one type when tipo is given) into the grid; a
+// failed read is shown and leaves the grid empty.
+void mostraTitulosDoAluno(GradeDeTitulos* grade, const QString& unidade, const QString& ano, const QString& rgm,
+                          const QString& tipo = {});
+
 }  // namespace billing

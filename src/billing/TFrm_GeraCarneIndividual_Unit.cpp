@@ -74,17 +74,7 @@ TFrm_GeraCarneIndividual_Unit::TFrm_GeraCarneIndividual_Unit(QWidget* dono) : QD
     meio->addWidget(BTNGerarCarne1);
     coluna->addLayout(meio);
 
-    grade = new GradeDeTitulos({{"Unid.", "CARNUMUNI"},
-                                {"Ano", "CARANOLET"},
-                                {"RGM", "CARNUMMAT"},
-                                {"Tipo/Pgto", "CARTIPPAG"},
-                                {"Parcela", "CARNUMPAR"},
-                                {"Vencimento", "CARDATVEN"},
-                                {"Codevento", "CARCODEVE"},
-                                {"% Desconto", "CARPERDES"},
-                                {"Vlr Carnê", "CARVALCAR"}},
-                               this);
-    grade->setObjectName(QStringLiteral("DBGrid1"));
+    grade = billing::gradeDosTitulosGerados(this);
     coluna->addWidget(grade, 1);
     auto* fechar = new QPushButton(QStringLiteral("Fechar"), this);
     fechar->setObjectName(QStringLiteral("BTNFechar"));
@@ -153,11 +143,7 @@ void TFrm_GeraCarneIndividual_Unit::CarregaAluno()
 
 void TFrm_GeraCarneIndividual_Unit::mostraTitulos(const QString& tipo)
 {
-    const auto titulos =
-        billing::titulosDoAluno(billing::unidadeAtual(), billing::anoDaJanelaPrincipal(), mkrgm->text(), tipo);
-    if (!titulos)
-        ui::erro(QStringLiteral("Erro"), QStringLiteral("Não foi possível ler os títulos do aluno."));
-    grade->mostra(titulos.value_or(QList<QSqlRecord>()));
+    billing::mostraTitulosDoAluno(grade, billing::unidadeAtual(), billing::anoDaJanelaPrincipal(), mkrgm->text(), tipo);
 }
 
 void TFrm_GeraCarneIndividual_Unit::CarregaTitulos() { mostraTitulos(QString()); }

@@ -84,33 +84,13 @@ void TFrm_Titulo_Deletar_Unit::BTNPesquisarClick()
 
 void TFrm_Titulo_Deletar_Unit::CarregaAluno(const QString& rgm)
 {
-    mkrgm->clear();
-    lnome->clear();
-    lser->clear();
-    lres->clear();
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const auto linhas = billing::alunoDaManutencao(unidade_, ano_, masterdata::cincoDigitos(rgm).value_or(rgm));
-    QApplication::restoreOverrideCursor();
-    if (!linhas) {
-        ui::erro(QStringLiteral("Erro"), QStringLiteral("Não foi possível ler os dados do aluno."));
-        return;
-    }
-    if (linhas->size() != 1)
-        return;
-    const QSqlRecord& r = linhas->first();
-    mkrgm->setText(masterdata::textoDe(r, "ALUNUMMAT"));
-    lnome->setText(masterdata::textoDe(r, "ALUNOMALU"));
-    lser->setText(masterdata::textoDe(r, "HISNUMSER"));
-    lres->setText(masterdata::textoDe(r, "RESNOMPAI"));
+    billing::carregaAlunoDaManutencao({mkrgm, lnome, lser, lres, nullptr}, unidade_, ano_, rgm);
 }
 
 void TFrm_Titulo_Deletar_Unit::CarregaTitulos()
 {
     const int linha = grade->currentRow();
-    const auto titulos = billing::titulosDoAluno(unidade_, ano_, mkrgm->text());
-    if (!titulos)
-        ui::erro(QStringLiteral("Erro"), QStringLiteral("Não foi possível ler os títulos do aluno."));
-    grade->mostra(titulos.value_or(QList<QSqlRecord>()));
+    billing::mostraTitulosDoAluno(grade, unidade_, ano_, mkrgm->text());
     if (grade->rowCount() > 0)
         grade->setCurrentCell(qBound(0, linha, grade->rowCount() - 1), 0);
 }
