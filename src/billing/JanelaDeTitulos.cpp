@@ -14,6 +14,8 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
 
 namespace billing {
 
@@ -79,6 +81,22 @@ CabecalhoDoAluno criaCabecalhoDoAluno(QWidget* janela)
     grade->addWidget(c.pai, 1, 3);
     grade->setColumnStretch(3, 1);
     return c;
+}
+
+void poeCabecalhoComPesquisa(QWidget* janela, QVBoxLayout* coluna, QLineEdit*& mkrgm, QLabel*& nome, QLabel*& serie, QLabel*& pai,
+                             QPushButton*& pesquisar)
+{
+    const CabecalhoDoAluno cabecalho = criaCabecalhoDoAluno(janela);
+    mkrgm = cabecalho.mkrgm;
+    nome = cabecalho.nome;
+    serie = cabecalho.serie;
+    pai = cabecalho.pai;
+    pesquisar = new QPushButton(QStringLiteral("Pesquisar"), janela);
+    pesquisar->setObjectName(QStringLiteral("BTNPesquisar"));
+    auto* topo = new QHBoxLayout;
+    topo->addWidget(cabecalho.painel, 1);
+    topo->addWidget(pesquisar);
+    coluna->addLayout(topo);
 }
 
 void carregaAlunoDaManutencao(const CabecalhoDoAluno& c, const QString& unidade, const QString& ano, const QString& rgm)

@@ -4,6 +4,8 @@
 class QWidget;
 class QLabel;
 class QLineEdit;
+class QPushButton;
+class QVBoxLayout;
 
 // What the individual title windows share: where they stand (unit and
 // school year of the main window), the student on the student window that
@@ -32,6 +34,10 @@ struct CabecalhoDoAluno {
 };
 // The RGM box (read only, five digits) and the name, series and father labels.
 CabecalhoDoAluno criaCabecalhoDoAluno(QWidget* janela);
+// The header on top of the window's column with the "BTNPesquisar" button
+// beside it.
+void poeCabecalhoComPesquisa(QWidget* janela, QVBoxLayout* coluna, QLineEdit*& mkrgm, QLabel*& nome, QLabel*& serie, QLabel*& pai,
+                             QPushButton*& pesquisar);
 
 // The student of the maintenance windows into the header: cleared first,
 // filled when the RGM names exactly one student of the unit and year; a

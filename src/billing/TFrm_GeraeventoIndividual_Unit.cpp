@@ -23,18 +23,8 @@ TFrm_GeraeventoIndividual_Unit::TFrm_GeraeventoIndividual_Unit(QWidget* dono) : 
     setWindowTitle(QStringLiteral("Geração de Carnês - Individual"));
 
     auto* coluna = new QVBoxLayout(this);
-    const billing::CabecalhoDoAluno cabecalho = billing::criaCabecalhoDoAluno(this);
-    mkrgm = cabecalho.mkrgm;
-    lnome = cabecalho.nome;
-    lser = cabecalho.serie;
-    lres = cabecalho.pai;
-    BTNPesquisar = new QPushButton(QStringLiteral("Pesquisar"), this);
-    BTNPesquisar->setObjectName(QStringLiteral("BTNPesquisar"));
+    billing::poeCabecalhoComPesquisa(this, coluna, mkrgm, lnome, lser, lres, BTNPesquisar);
     BTNPesquisar->setVisible(false);
-    auto* topo = new QHBoxLayout;
-    topo->addWidget(cabecalho.painel, 1);
-    topo->addWidget(BTNPesquisar);
-    coluna->addLayout(topo);
 
     auto* campos = new QFormLayout;
     cbeve = new QComboBox(this);

@@ -24,17 +24,7 @@ TFrm_Titulo_Deletar_Unit::TFrm_Titulo_Deletar_Unit(QWidget* dono) : QDialog(dono
     ano_ = billing::anoDaJanelaPrincipal();
 
     auto* coluna = new QVBoxLayout(this);
-    const billing::CabecalhoDoAluno cabecalho = billing::criaCabecalhoDoAluno(this);
-    mkrgm = cabecalho.mkrgm;
-    lnome = cabecalho.nome;
-    lser = cabecalho.serie;
-    lres = cabecalho.pai;
-    BTNPesquisar = new QPushButton(QStringLiteral("Pesquisar"), this);
-    BTNPesquisar->setObjectName(QStringLiteral("BTNPesquisar"));
-    auto* topo = new QHBoxLayout;
-    topo->addWidget(cabecalho.painel, 1);
-    topo->addWidget(BTNPesquisar);
-    coluna->addLayout(topo);
+    billing::poeCabecalhoComPesquisa(this, coluna, mkrgm, lnome, lser, lres, BTNPesquisar);
 
     grade = new billing::GradeDeTitulos({{"Tipo", "CARTIPPAG"},
                                          {"Vencimento", "CARDATVEN"},
