@@ -4,7 +4,6 @@
 #include "app/Sessao.h"
 #include "app/TFrm_MORVALINE_Unit.h"
 #include "bank/RetornoPeloBoleto.h"
-#include "billing/CaminhoDeRemessa.h"
 #include "billing/PartesDaGeracao.h"
 #include "db/Banco.h"
 #include "masterdata/GrupoDeOpcoes.h"
@@ -19,7 +18,6 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -282,16 +280,11 @@ void TFrm_GERACAO_CARNE_COBREBEM_Unit::Remessa()
         botoes();
         return;
     }
+    const auto arquivo = billing::arquivoDeRemessaDaGeracao(QDate::currentDate());
+    if (!arquivo)
+        return;
     QString erro;
-    if (!billing::criaPastaDeRemessa(&erro)) {
-        ui::erro(QStringLiteral("Erro"), erro);
-        return;
-    }
-    const QString arquivo = billing::CaminhoPadraoRemessa(sessao().TipoEscola, QDate::currentDate());
-    if (QFileInfo::exists(arquivo)
-        && !ui::pergunta(kAtencao, QStringLiteral("Este arquivo de remessa já existe, deseja sobrescrever?")))
-        return;
-    if (!bank::emiteDocumentos(chaveDaConta(), documentos_, arquivo, QDate::currentDate(), nullptr, &erro)) {
+    if (!bank::emiteDocumentos(chaveDaConta(), documentos_, *arquivo, QDate::currentDate(), nullptr, &erro)) {
         ui::erro(QStringLiteral("Erro"), erro);
         return;
     }

@@ -2,11 +2,14 @@
 
 #include "app/Sessao.h"
 #include "app/TFrm_MORVALINE_Unit.h"
+#include "billing/CaminhoDeRemessa.h"
 #include "billing/ContasDeRemessa.h"
 #include "masterdata/GrupoDeOpcoes.h"
+#include "platform/ui/Mensagens.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QProgressBar>
@@ -121,6 +124,20 @@ QList<int> mostraContas(QTableWidget* grade, const QList<ContaDeRemessa>& contas
     if (!chaves.isEmpty())
         grade->selectRow(0);
     return chaves;
+}
+
+std::optional<QString> arquivoDeRemessaDaGeracao(const QDate& hoje)
+{
+    QString erro;
+    if (!criaPastaDeRemessa(&erro)) {
+        ui::erro(QStringLiteral("Erro"), erro);
+        return std::nullopt;
+    }
+    const QString arquivo = CaminhoPadraoRemessa(sessao().TipoEscola, hoje);
+    if (QFileInfo::exists(arquivo)
+        && !ui::pergunta(QStringLiteral("Atenção"), QStringLiteral("Este arquivo de remessa já existe, deseja sobrescrever?")))
+        return std::nullopt;
+    return arquivo;
 }
 
 std::function<void(int, const QString&)> progressoDaGeracao(QLabel* atual, QProgressBar* barra)

@@ -3,8 +3,10 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 class QComboBox;
+class QDate;
 class QLabel;
 class QProgressBar;
 class QTableWidget;
@@ -35,6 +37,11 @@ QTableWidget* gradeDeContas(QWidget* pai, const QStringList& cabecalhos);
 // The accounts as rows of bank, agency and account, the first one chosen;
 // gives their keys in row order.
 QList<int> mostraContas(QTableWidget* grade, const QList<ContaDeRemessa>& contas);
+
+// The remittance file of a run: its folder made, the default path of the
+// day, an existing file overwritten only when the user agrees. nullopt
+// (after the message) when the run must not go on.
+std::optional<QString> arquivoDeRemessaDaGeracao(const QDate& hoje);
 
 // The progress of a run: " Atual: n - name" and the bar, the window kept painted.
 std::function<void(int, const QString&)> progressoDaGeracao(QLabel* atual, QProgressBar* barra);

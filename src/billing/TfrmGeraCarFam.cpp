@@ -3,7 +3,6 @@
 #include "app/RegistroDeAtividades.h"
 #include "app/Sessao.h"
 #include "app/TFrm_MORVALINE_Unit.h"
-#include "billing/CaminhoDeRemessa.h"
 #include "billing/CarnesPorFamilia.h"
 #include "billing/ContasDeRemessa.h"
 #include "billing/PartesDaGeracao.h"
@@ -15,7 +14,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -153,15 +151,10 @@ void TfrmGeraCarFam::GeraCarnesFamilia()
     p.usuario = sessao().UsuarioLogado;
     p.momento = momentoDoLog();
     if (p.remessa) {
-        QString erro;
-        if (!billing::criaPastaDeRemessa(&erro)) {
-            ui::erro(QStringLiteral("Erro"), erro);
+        const auto arquivo = billing::arquivoDeRemessaDaGeracao(p.hoje);
+        if (!arquivo)
             return;
-        }
-        p.arquivoDeRemessa = billing::CaminhoPadraoRemessa(sessao().TipoEscola, p.hoje);
-        if (QFileInfo::exists(p.arquivoDeRemessa)
-            && !ui::pergunta(QStringLiteral("Atenção"), QStringLiteral("Este arquivo de remessa já existe, deseja sobrescrever?")))
-            return;
+        p.arquivoDeRemessa = *arquivo;
     }
     painel_->setEnabled(false);
     lAgua_->show();
