@@ -101,4 +101,17 @@ GradeDeTitulos* gradeDosTitulosGerados(QWidget* pai)
     return grade;
 }
 
+GradeDeTitulos* gradeDaManutencao(QWidget* pai)
+{
+    auto* grade = new GradeDeTitulos({{"Tipo", "CARTIPPAG"},
+                                      {"Vencimento", "CARDATVEN"},
+                                      {"Pagamento", "CARDATPAG"},
+                                      {"Valor Título", "CARVALCAR"},
+                                      {"Multa", "CARVALMUL"},
+                                      {"Valor Pago", "CARVALPAG"}},
+                                     pai);
+    grade->setObjectName(QStringLiteral("DBGrid1"));
+    return grade;
+}
+
 }  // namespace billing

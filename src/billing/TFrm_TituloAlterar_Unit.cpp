@@ -29,14 +29,7 @@ TFrm_TituloAlterar_Unit::TFrm_TituloAlterar_Unit(QWidget* dono) : QDialog(dono)
     auto* coluna = new QVBoxLayout(this);
     billing::poeCabecalhoComPesquisa(this, coluna, mkrgm, lnome, lser, lres, BTNPesquisar);
 
-    grade = new billing::GradeDeTitulos({{"Tipo", "CARTIPPAG"},
-                                         {"Vencimento", "CARDATVEN"},
-                                         {"Pagamento", "CARDATPAG"},
-                                         {"Valor Título", "CARVALCAR"},
-                                         {"Multa", "CARVALMUL"},
-                                         {"Valor Pago", "CARVALPAG"}},
-                                        this);
-    grade->setObjectName(QStringLiteral("DBGrid1"));
+    grade = billing::gradeDaManutencao(this);
     coluna->addWidget(grade, 1);
 
     auto* caixas = new QGridLayout;

@@ -26,14 +26,7 @@ TFrm_Titulo_Deletar_Unit::TFrm_Titulo_Deletar_Unit(QWidget* dono) : QDialog(dono
     auto* coluna = new QVBoxLayout(this);
     billing::poeCabecalhoComPesquisa(this, coluna, mkrgm, lnome, lser, lres, BTNPesquisar);
 
-    grade = new billing::GradeDeTitulos({{"Tipo", "CARTIPPAG"},
-                                         {"Vencimento", "CARDATVEN"},
-                                         {"Pagamento", "CARDATPAG"},
-                                         {"Valor Título", "CARVALCAR"},
-                                         {"Multa", "CARVALMUL"},
-                                         {"Valor Pago", "CARVALPAG"}},
-                                        this);
-    grade->setObjectName(QStringLiteral("DBGrid1"));
+    grade = billing::gradeDaManutencao(this);
     coluna->addWidget(grade, 1);
 
     auto* botoes = new QHBoxLayout;
