@@ -129,4 +129,12 @@ void mostraTitulosDoAluno(GradeDeTitulos* grade, const QString& unidade, const Q
     grade->mostra(titulos.value_or(QList<QSqlRecord>()));
 }
 
+void recarregaTitulosDoAluno(GradeDeTitulos* grade, const QString& unidade, const QString& ano, const QString& rgm)
+{
+    const int linha = grade->currentRow();
+    mostraTitulosDoAluno(grade, unidade, ano, rgm);
+    if (grade->rowCount() > 0)
+        grade->setCurrentCell(qBound(0, linha, grade->rowCount() - 1), 0);
+}
+
 }  // namespace billing

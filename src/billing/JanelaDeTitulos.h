@@ -49,5 +49,8 @@ class GradeDeTitulos;
 // failed read is shown and leaves the grid empty.
 void mostraTitulosDoAluno(GradeDeTitulos* grade, const QString& unidade, const QString& ano, const QString& rgm,
                           const QString& tipo = {});
+// All the student's titles read again, the grid kept on its line (or on
+// the last one when the list got shorter).
+void recarregaTitulosDoAluno(GradeDeTitulos* grade, const QString& unidade, const QString& ano, const QString& rgm);
 
 }  // namespace billing

@@ -72,10 +72,7 @@ void TFrm_Titulo_Deletar_Unit::CarregaAluno(const QString& rgm)
 
 void TFrm_Titulo_Deletar_Unit::CarregaTitulos()
 {
-    const int linha = grade->currentRow();
-    billing::mostraTitulosDoAluno(grade, unidade_, ano_, mkrgm->text());
-    if (grade->rowCount() > 0)
-        grade->setCurrentCell(qBound(0, linha, grade->rowCount() - 1), 0);
+    billing::recarregaTitulosDoAluno(grade, unidade_, ano_, mkrgm->text());
 }
 
 void TFrm_Titulo_Deletar_Unit::sbDeletarClick()
