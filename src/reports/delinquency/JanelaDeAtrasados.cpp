@@ -3,6 +3,7 @@
 #include "app/Sessao.h"
 #include "app/TFrm_MORVALINE_Unit.h"
 #include "platform/ui/Mensagens.h"
+#include "platform/ui/Teclas.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -101,6 +102,8 @@ JanelaDeAtrasados::JanelaDeAtrasados(QWidget* dono, const QString& classe, const
     layout->addLayout(extras_);
     layout->addLayout(botoes);
     layout->addStretch();
+    // Keys of a box a list adds later reach the window's own filter.
+    ui::teclasDeRelatorio(this, btBuscar_, btVis_, btImp_);
 }
 
 bool JanelaDeAtrasados::mesmoAno()
@@ -154,20 +157,12 @@ inadimplencia::CabecalhoDaLista JanelaDeAtrasados::cabecalho(const QList<QPair<i
 
 void JanelaDeAtrasados::keyPressEvent(QKeyEvent* evento)
 {
-    // F5, F6 and F7 press their buttons while these are enabled, also when hidden.
-    QPushButton* botao = nullptr;
-    switch (evento->key()) {
-    case Qt::Key_F5: botao = btBuscar_; break;
-    case Qt::Key_F6: botao = btVis_; break;
-    case Qt::Key_F7: botao = btImp_; break;
-    case Qt::Key_Escape:
-        if (escFecha_)
-            reject();
+    if (evento->key() != Qt::Key_Escape) {
+        QDialog::keyPressEvent(evento);
         return;
-    default: QDialog::keyPressEvent(evento); return;
     }
-    if (botao->isEnabled())
-        botao->click();
+    if (escFecha_)
+        reject();
 }
 
 bool JanelaDeAtrasados::eventFilter(QObject* objeto, QEvent* evento)
