@@ -28,21 +28,10 @@ std::optional<QHash<QString, Linha>> buscaAlunosDoCarne(const QString& unidade, 
         valores << turma.trimmed();
     }
     sql += QStringLiteral("ORDER BY HISNUMSER, HISTIPTUR, HISNUMCHA");
-    QSqlQuery q(db::ibdb());
-    q.setForwardOnly(true);
-    q.prepare(sql);
-    for (const QVariant& v : valores)
-        q.addBindValue(v);
-    const auto linhas = executa(q);
+    const auto linhas = consulta(sql, valores);
     if (!linhas)
         return std::nullopt;
-    QHash<QString, Linha> alunos;
-    for (const Linha& l : *linhas) {
-        const QString chave = texto(l, "HISANOLET") + QLatin1Char('|') + texto(l, "ALUNUMMAT");
-        if (!alunos.contains(chave))
-            alunos.insert(chave, l);
-    }
-    return alunos;
+    return primeiraPorAnoEAluno(*linhas, "ALUNUMMAT");
 }
 
 std::optional<Linhas> buscaTitulosDoCarne(const QString& unidade, const QString& anoLetivo, const QString& rgm,
@@ -61,12 +50,7 @@ std::optional<Linhas> buscaTitulosDoCarne(const QString& unidade, const QString&
     }
     sql += QStringLiteral("AND CARDATPAG IS NULL AND CARDATVEN <= ? ORDER BY CARNUMMAT, CARNUMPAR");
     valores << referencia;
-    QSqlQuery q(db::ibdb());
-    q.setForwardOnly(true);
-    q.prepare(sql);
-    for (const QVariant& v : valores)
-        q.addBindValue(v);
-    return executa(q);
+    return consulta(sql, valores);
 }
 
 QString rgmComCincoDigitos(const QString& texto)

@@ -28,12 +28,7 @@ std::optional<Linhas> buscaTitulosDaCartaDeDebitos(const BuscaDaCartaDeMeses& b,
     }
     sql += b.titulos == TitulosDaCarta::Geral ? QStringLiteral("ORDER BY CARNUMMAT, CARDATVEN")
                                               : QStringLiteral("ORDER BY CARNUMMAT, CARTIPPAG, CARDATVEN");
-    QSqlQuery q(db::ibdb());
-    q.setForwardOnly(true);
-    q.prepare(sql);
-    for (const QVariant& v : valores)
-        q.addBindValue(v);
-    return executa(q);
+    return consulta(sql, valores);
 }
 
 std::optional<QHash<QString, QString>> descricoesDosEventos()

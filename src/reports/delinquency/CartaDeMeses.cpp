@@ -30,12 +30,7 @@ std::optional<Linhas> buscaMatriculasDaCarta(const BuscaDaCartaDeMeses& b)
     if (b.porFamilia)
         sql += QStringLiteral("ALUNUMCOD, ");
     sql += QStringLiteral("HISTIPTUR, HISNUMSER, HISNUMCHA");
-    QSqlQuery q(db::ibdb());
-    q.setForwardOnly(true);
-    q.prepare(sql);
-    for (const QVariant& v : valores)
-        q.addBindValue(v);
-    return executa(q);
+    return consulta(sql, valores);
 }
 
 std::optional<Linhas> buscaTitulosDaCarta(const BuscaDaCartaDeMeses& b)
@@ -170,24 +165,28 @@ void imprimeCartasDeMeses(matricial::Trabalho& t, const Linhas& matriculas, cons
     }
 }
 
+Linhas matriculasComMeses(const Linhas& matriculas, const Linhas& titulos, const QDate& hoje,
+                          const std::function<QString(const Linhas& titulosDoAluno)>& meses)
+{
+    Linhas linhas;
+    for (const Linha& m : matriculas) {
+        const Linhas doAluno = titulosDoAluno(titulos, texto(m, "HISNUMMAT"), hoje);
+        if (doAluno.isEmpty())
+            continue;
+        Linha l = m;
+        l.insert(QStringLiteral("MESES"), meses(doAluno));
+        linhas << l;
+    }
+    return linhas;
+}
+
 std::unique_ptr<relatorio::Relatorio> relatorioCartasDeMeses(const Linhas& matriculas, const Linhas& titulos,
                                                              const DadosDaCartaDeMeses& d)
 {
     using relatorio::Alinhamento;
-    Linhas linhas;
-    for (const Linha& m : matriculas) {
-        const Linhas doAluno = titulosDoAluno(titulos, texto(m, "HISNUMMAT"), d.hoje);
-        if (doAluno.isEmpty())
-            continue;
-        Linha l = m;
-        l.insert(QStringLiteral("MESES"), mesesEmAtraso(doAluno, d.hoje).texto);
-        linhas << l;
-    }
-    auto r = std::make_unique<relatorio::Relatorio>();
-    r->setTitulo(QStringLiteral("Aviso de Cobrança"));
-    r->setPapel(QPageSize::A4);
-    r->setMargens({10, 10, 10, 10});
-    r->setLinhas(linhas);
+    const Linhas linhas = matriculasComMeses(matriculas, titulos, d.hoje,
+                                             [&](const Linhas& doAluno) { return mesesEmAtraso(doAluno, d.hoje).texto; });
+    auto r = relatorioDeCartas(QStringLiteral("Aviso de Cobrança"), linhas);
     relatorio::Banda& b = r->banda(relatorio::TipoBanda::Detalhe, 277);
     relatorio::Fonte negrito;
     negrito.negrito = true;

@@ -123,20 +123,9 @@ std::unique_ptr<relatorio::Relatorio> relatorioCartasModelo1(const Linhas& matri
                                                              const DadosDoModelo& d)
 {
     using relatorio::Alinhamento;
-    Linhas linhas;
-    for (const Linha& m : matriculas) {
-        const Linhas doAluno = titulosDoAluno(titulos, texto(m, "HISNUMMAT"), d.carta.hoje);
-        if (doAluno.isEmpty())
-            continue;
-        Linha l = m;
-        l.insert(QStringLiteral("MESES"), mesesDoModelo(doAluno, d.carta.hoje));
-        linhas << l;
-    }
-    auto r = std::make_unique<relatorio::Relatorio>();
-    r->setTitulo(QStringLiteral("Aviso de Cobrança"));
-    r->setPapel(QPageSize::A4);
-    r->setMargens({10, 10, 10, 10});
-    r->setLinhas(linhas);
+    const Linhas linhas = matriculasComMeses(matriculas, titulos, d.carta.hoje,
+                                             [&](const Linhas& doAluno) { return mesesDoModelo(doAluno, d.carta.hoje); });
+    auto r = relatorioDeCartas(QStringLiteral("Aviso de Cobrança"), linhas);
     relatorio::Banda& b = r->banda(relatorio::TipoBanda::Detalhe, 138);
     relatorio::Fonte negrito;
     negrito.negrito = true;

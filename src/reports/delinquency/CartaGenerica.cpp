@@ -33,17 +33,17 @@ void filtrosDeTexto(const BuscaDaCartaGenerica& b, QString& sql, QVariantList& v
     }
 }
 
-std::optional<Linhas> roda(const QString& sql, const QVariantList& valores)
-{
-    QSqlQuery q(db::ibdb());
-    q.setForwardOnly(true);
-    q.prepare(sql);
-    for (const QVariant& v : valores)
-        q.addBindValue(v);
-    return executa(q);
-}
-
 }  // namespace
+
+std::unique_ptr<relatorio::Relatorio> relatorioDeCartas(const QString& titulo, const Linhas& linhas)
+{
+    auto r = std::make_unique<relatorio::Relatorio>();
+    r->setTitulo(titulo);
+    r->setPapel(QPageSize::A4);
+    r->setMargens({10, 10, 10, 10});
+    r->setLinhas(linhas);
+    return r;
+}
 
 std::optional<Linhas> buscaCartaGenerica(const BuscaDaCartaGenerica& b)
 {
@@ -58,7 +58,7 @@ std::optional<Linhas> buscaCartaGenerica(const BuscaDaCartaGenerica& b)
         filtrosDeTexto(b, sql, valores);
     }
     sql += QStringLiteral("ORDER BY a.ALUNUMMAT, d.CARNUMPAR");
-    auto linhas = roda(sql, valores);
+    auto linhas = consulta(sql, valores);
     if (!linhas || !linhas->isEmpty())
         return linhas;
     QString segunda = kJuncao + QStringLiteral("AND a.ALUNUMMAT = c.HISNUMMAT AND c.HISANOLET = d.CARANOLET "
@@ -66,7 +66,7 @@ std::optional<Linhas> buscaCartaGenerica(const BuscaDaCartaGenerica& b)
     QVariantList valores2{b.unidade, b.anoLetivo};
     filtrosDeTexto(b, segunda, valores2);
     segunda += QStringLiteral("ORDER BY a.ALUNUMMAT, d.CARNUMPAR");
-    return roda(segunda, valores2);
+    return consulta(segunda, valores2);
 }
 
 Linhas alunosDaBusca(const Linhas& titulos)
@@ -95,11 +95,7 @@ std::unique_ptr<relatorio::Relatorio> cartaGenerica(const Linhas& alunos, const 
 {
     using relatorio::Alinhamento;
     using relatorio::Fonte;
-    auto r = std::make_unique<relatorio::Relatorio>();
-    r->setTitulo(QStringLiteral("Aviso de Cobrança"));
-    r->setPapel(QPageSize::A4);
-    r->setMargens({10, 10, 10, 10});
-    r->setLinhas(alunos);
+    auto r = relatorioDeCartas(QStringLiteral("Aviso de Cobrança"), alunos);
     relatorio::Banda& b = r->banda(relatorio::TipoBanda::Detalhe, 277);
     b.moldura(QRectF(0, 0, 190, 277), 0.3);
     b.moldura(QRectF(2, 2, 186, 273), 1.2);

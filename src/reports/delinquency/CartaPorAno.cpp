@@ -83,11 +83,7 @@ std::unique_ptr<relatorio::Relatorio> relatorioCartasPorAno(const QList<CartaPor
         linhas << Linha{{QStringLiteral("NOME"), c.nome + QStringLiteral(", devidamente matriculado")},
                         {QStringLiteral("CLASSE"), c.serie + QStringLiteral(", turma ") + c.turma + c.nivel},
                         {QStringLiteral("MESES"), c.meses}};
-    auto r = std::make_unique<relatorio::Relatorio>();
-    r->setTitulo(QStringLiteral("AVISO  DE COBRANÇA"));
-    r->setPapel(QPageSize::A4);
-    r->setMargens({10, 10, 10, 10});
-    r->setLinhas(linhas);
+    auto r = relatorioDeCartas(QStringLiteral("AVISO  DE COBRANÇA"), linhas);
     relatorio::Banda& b = r->banda(relatorio::TipoBanda::Detalhe, 138);
     relatorio::Fonte negrito;
     negrito.negrito = true;

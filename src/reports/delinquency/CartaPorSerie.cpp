@@ -28,12 +28,7 @@ std::optional<Linhas> buscaAlunosDaCartaPorSerie(const QString& unidade, const Q
         valores << QStringLiteral("%1").arg(numero, 5, 10, QLatin1Char('0'));
     }
     sql += QStringLiteral("ORDER BY HISANOLET, HISNUMMAT");
-    QSqlQuery q(db::ibdb());
-    q.setForwardOnly(true);
-    q.prepare(sql);
-    for (const QVariant& v : valores)
-        q.addBindValue(v);
-    return executa(q);
+    return consulta(sql, valores);
 }
 
 std::optional<Linhas> buscaTitulosDaCartaPorSerie(const QString& unidade, const QDate& inicio, const QDate& fim)
@@ -140,11 +135,7 @@ std::unique_ptr<relatorio::Relatorio> relatorioCartasPorSerie(const QList<CartaP
     Linhas linhas;
     for (int i = 0; i < cartas.size(); ++i)
         linhas << Linha{{QStringLiteral("INDICE"), i}};
-    auto r = std::make_unique<relatorio::Relatorio>();
-    r->setTitulo(QStringLiteral("Aviso de Cobrança"));
-    r->setPapel(QPageSize::A4);
-    r->setMargens({10, 10, 10, 10});
-    r->setLinhas(linhas);
+    auto r = relatorioDeCartas(QStringLiteral("Aviso de Cobrança"), linhas);
     relatorio::Banda& b = r->banda(relatorio::TipoBanda::Detalhe, 277);
     relatorio::Fonte negrito;
     negrito.negrito = true;

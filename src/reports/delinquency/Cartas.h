@@ -12,6 +12,10 @@ class Trabalho;
 // how it lays them out. The windows only gather the choices and print.
 namespace inadimplencia {
 
+// The graphic letters' report: A4 with margins of 10 mm, a detail band
+// of each row.
+std::unique_ptr<relatorio::Relatorio> relatorioDeCartas(const QString& titulo, const Linhas& linhas);
+
 // ---- The generic letter ("COMUNICADO" with the table of unpaid parcels).
 struct BuscaDaCartaGenerica {
     QString unidade, anoLetivo;
@@ -76,6 +80,10 @@ struct TParcelas {
     int quantidade = 0;
 };
 TParcelas mesesEmAtraso(const Linhas& titulosDoAluno, const QDate& hoje);
+// The enrolments that get a letter, each with "MESES": what meses says of
+// the student's titles.
+Linhas matriculasComMeses(const Linhas& matriculas, const Linhas& titulos, const QDate& hoje,
+                          const std::function<QString(const Linhas& titulosDoAluno)>& meses);
 // " da Educação Infantil " ... by the series code; the graphic letter also
 // knows "N1" to "N3".
 QString nivelDaCarta(const QString& serie, bool grafica);

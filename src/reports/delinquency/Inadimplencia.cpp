@@ -7,6 +7,7 @@
 #include "app/TFrm_MORVALINE_Unit.h"
 #include "db/Banco.h"
 #include "platform/report/FonteDeLinhas.h"
+#include "platform/textprint/Trabalho.h"
 #include "platform/ui/Mensagens.h"
 
 #include <QComboBox>
@@ -24,6 +25,16 @@ std::optional<Linhas> executa(QSqlQuery& consulta)
         return std::nullopt;
     }
     return relatorio::linhasDaConsulta(consulta);
+}
+
+std::optional<Linhas> consulta(const QString& sql, const QVariantList& valores)
+{
+    QSqlQuery q(db::ibdb());
+    q.setForwardOnly(true);
+    q.prepare(sql);
+    for (const QVariant& v : valores)
+        q.addBindValue(v);
+    return executa(q);
 }
 
 QString texto(const Linha& linha, const char* coluna)
@@ -155,6 +166,17 @@ std::optional<Linhas> buscaAtrasados(const FiltroDeAtrasados& f)
     return executa(q);
 }
 
+QHash<QString, Linha> primeiraPorAnoEAluno(const Linhas& linhas, const char* colunaDoRgm)
+{
+    QHash<QString, Linha> alunos;
+    for (const Linha& l : linhas) {
+        const QString chave = texto(l, "HISANOLET") + QLatin1Char('|') + texto(l, colunaDoRgm);
+        if (!alunos.contains(chave))
+            alunos.insert(chave, l);
+    }
+    return alunos;
+}
+
 std::optional<QStringList> seriesCadastradas()
 {
     QSqlQuery q(db::ibdb());
@@ -183,6 +205,25 @@ Contexto contextoAtual()
     c.unidade = c.legenda.left(2);
     c.escola = c.legenda.mid(5);
     return c;
+}
+
+void naMatricial(const matricial::Formato& formato, const QString& titulo, bool visualizar,
+                 const std::function<void(matricial::Trabalho&)>& imprime)
+{
+    matricial::Trabalho t(formato);
+    t.setTitulo(titulo);
+    t.setVisualizar(visualizar);
+    t.abre();
+    imprime(t);
+    t.fecha();
+}
+
+void mostraOuImprime(relatorio::Relatorio& relatorio, bool visualizar, QWidget* dono)
+{
+    if (visualizar)
+        relatorio.visualiza(dono);
+    else
+        relatorio.imprime();
 }
 
 }  // namespace inadimplencia

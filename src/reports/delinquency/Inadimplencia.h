@@ -3,11 +3,19 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QHash>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 class QSqlQuery;
+class QWidget;
+
+namespace matricial {
+class Trabalho;
+struct Formato;
+}
 
 // What the overdue lists and the collection letters share: running a query
 // (a failure is told, never shown as an empty result), the choice of the
@@ -21,6 +29,8 @@ using relatorio::Linhas;
 // Executes a prepared query and reads every row; on a failure the user is
 // told why and nothing is returned.
 std::optional<Linhas> executa(QSqlQuery& consulta);
+// Prepares the program's SQL text, binds the values in order and executes it.
+std::optional<Linhas> consulta(const QString& sql, const QVariantList& valores = {});
 
 QString texto(const Linha& linha, const char* coluna);
 QDate data(const Linha& linha, const char* coluna);
@@ -61,6 +71,10 @@ struct FiltroDeAtrasados {
 };
 std::optional<Linhas> buscaAtrasados(const FiltroDeAtrasados& filtro);
 
+// The first row of each school year and student ("HISANOLET|RGM", the RGM
+// from the column given).
+QHash<QString, Linha> primeiraPorAnoEAluno(const Linhas& linhas, const char* colunaDoRgm);
+
 // The series codes of XOVDCLA in display order (every unit).
 std::optional<QStringList> seriesCadastradas();
 
@@ -73,5 +87,12 @@ struct Contexto {
     QImage logo;
 };
 Contexto contextoAtual();
+
+// A dot-matrix job with the title: imprime writes its pages, then it goes to
+// the preview or the printer.
+void naMatricial(const matricial::Formato& formato, const QString& titulo, bool visualizar,
+                 const std::function<void(matricial::Trabalho&)>& imprime);
+// The graphic report to the preview (over dono) or the printer.
+void mostraOuImprime(relatorio::Relatorio& relatorio, bool visualizar, QWidget* dono);
 
 }  // namespace inadimplencia

@@ -1,10 +1,11 @@
 #include "reports/delinquency/JanelaDeAtrasados.h"
 
-#include "app/Sessao.h"
-#include "app/TFrm_MORVALINE_Unit.h"
 #include "platform/ui/Mensagens.h"
+#include "platform/ui/Teclas.h"
+#include "reports/delinquency/JanelaDeCarta.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDateEdit>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -31,10 +32,7 @@ JanelaDeAtrasados::JanelaDeAtrasados(QWidget* dono, const QString& classe, const
     connect(fechar, &QPushButton::clicked, this, &QDialog::reject);
 
     auto novaData = [this](const char* nome) {
-        auto* d = new QDateEdit(QDate::currentDate(), this);
-        d->setObjectName(QString::fromLatin1(nome));
-        d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-        d->setCalendarPopup(true);
+        auto* d = inadimplencia::novaData(this, nome, QDate::currentDate());
         d->installEventFilter(this);
         return d;
     };
@@ -68,15 +66,9 @@ JanelaDeAtrasados::JanelaDeAtrasados(QWidget* dono, const QString& classe, const
     lt->addWidget(new QLabel(QStringLiteral("Turma:"), turma));
     lt->addWidget(cbTur_);
 
-    auto botao = [this](const QString& texto, const char* nome) {
-        auto* b = new QPushButton(texto, this);
-        b->setObjectName(QString::fromLatin1(nome));
-        b->setAutoDefault(false);
-        return b;
-    };
-    btBuscar_ = botao(QStringLiteral("Buscar (F5)"), "btBuscar");
-    btVis_ = botao(QStringLiteral("Visualizar (F6)"), "btVis");
-    btImp_ = botao(QStringLiteral("Imprimir (F7)"), "btImp");
+    btBuscar_ = inadimplencia::novoBotao(this, QStringLiteral("Buscar (F5)"), "btBuscar");
+    btVis_ = inadimplencia::novoBotao(this, QStringLiteral("Visualizar (F6)"), "btVis");
+    btImp_ = inadimplencia::novoBotao(this, QStringLiteral("Imprimir (F7)"), "btImp");
     btVis_->hide();
     btImp_->hide();
     connect(btBuscar_, &QPushButton::clicked, this, [this] { busca(); });
@@ -101,6 +93,8 @@ JanelaDeAtrasados::JanelaDeAtrasados(QWidget* dono, const QString& classe, const
     layout->addLayout(extras_);
     layout->addLayout(botoes);
     layout->addStretch();
+    // Keys of a box a list adds later reach the window's own filter.
+    ui::teclasDeRelatorio(this, btBuscar_, btVis_, btImp_);
 }
 
 bool JanelaDeAtrasados::mesmoAno()
@@ -152,22 +146,74 @@ inadimplencia::CabecalhoDaLista JanelaDeAtrasados::cabecalho(const QList<QPair<i
     return c;
 }
 
+inadimplencia::FiltroDeAtrasados JanelaDeAtrasados::filtroDasCaixas() const
+{
+    inadimplencia::FiltroDeAtrasados f;
+    f.unidade = contexto_.unidade;
+    f.inicio = dtpIni_->date();
+    f.fim = dtpFin_->date();
+    f.serie = cbSer_->currentText();
+    f.turma = cbTur_->currentText();
+    return f;
+}
+
+bool JanelaDeAtrasados::procura(std::optional<inadimplencia::Linhas>& linhas,
+                                const inadimplencia::FiltroDeAtrasados& filtro)
+{
+    linhas = inadimplencia::buscaAtrasados(filtro);
+    if (!linhas) {
+        escondeBotoes();
+        return false;
+    }
+    return mostraResultado(!linhas->isEmpty());
+}
+
+bool JanelaDeAtrasados::procuraNoAno(std::optional<inadimplencia::Linhas>& linhas,
+                                     const std::function<inadimplencia::FiltroDeAtrasados()>& filtro)
+{
+    if (!mesmoAno())
+        return false;
+    limpaTurmaSemSerie();
+    return procura(linhas, filtro());
+}
+
+inadimplencia::FiltroDeAtrasados JanelaDeAtrasados::filtroDosVencidos(const QDate& hoje) const
+{
+    inadimplencia::FiltroDeAtrasados f = filtroDasCaixas();
+    f.tiposExcluidos = {QStringLiteral("D")};
+    f.vencidoAntesDe = hoje;
+    f.corte = inadimplencia::Corte::Antes1950;
+    f.anoLetivo = QString::number(f.inicio.year());
+    return f;
+}
+
+bool JanelaDeAtrasados::exportaPlanilha(std::optional<inadimplencia::Linhas>& linhas, QLabel* progresso)
+{
+    using inadimplencia::texto;
+    QString erro;
+    const bool ok = inadimplencia::gravaExportacao(QStringLiteral("relcarina.txt"), *linhas, &erro,
+                                                   [progresso](const inadimplencia::Linha& l) {
+                                                       progresso->setText(texto(l, "CARNUMMAT") + QStringLiteral("-")
+                                                                          + texto(l, "ALUNOMALU"));
+                                                       QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+                                                   });
+    if (!ok) {
+        ui::erro(QStringLiteral("Erro"), QStringLiteral("Não foi possível gravar \"relcarina.txt\".\n") + erro);
+        return false;
+    }
+    ui::informa(QStringLiteral("Informação"), QStringLiteral("Exportação Finalizada"));
+    linhas.reset();
+    return true;
+}
+
 void JanelaDeAtrasados::keyPressEvent(QKeyEvent* evento)
 {
-    // F5, F6 and F7 press their buttons while these are enabled, also when hidden.
-    QPushButton* botao = nullptr;
-    switch (evento->key()) {
-    case Qt::Key_F5: botao = btBuscar_; break;
-    case Qt::Key_F6: botao = btVis_; break;
-    case Qt::Key_F7: botao = btImp_; break;
-    case Qt::Key_Escape:
-        if (escFecha_)
-            reject();
+    if (evento->key() != Qt::Key_Escape) {
+        QDialog::keyPressEvent(evento);
         return;
-    default: QDialog::keyPressEvent(evento); return;
     }
-    if (botao->isEnabled())
-        botao->click();
+    if (escFecha_)
+        reject();
 }
 
 bool JanelaDeAtrasados::eventFilter(QObject* objeto, QEvent* evento)
@@ -179,7 +225,6 @@ bool JanelaDeAtrasados::eventFilter(QObject* objeto, QEvent* evento)
 
 void JanelaDeAtrasados::done(int resultado)
 {
-    if (sessao().principal)
-        sessao().principal->Lmem()->setText(QStringLiteral("Menu Principal"));
+    inadimplencia::voltaAoMenu();
     QDialog::done(resultado);
 }

@@ -7,6 +7,7 @@
 class QComboBox;
 class QDateEdit;
 class QHBoxLayout;
+class QLabel;
 class QPushButton;
 
 // The frame of the overdue-list windows: the due-date period, the series
@@ -33,7 +34,22 @@ protected:
     void escondeBotoes();
     // The header of the list with the boxes' values.
     inadimplencia::CabecalhoDaLista cabecalho(const QList<QPair<int, QString>>& colunas) const;
-    // A dot-matrix job for the list.
+    // The unit, the due-date period, the series and the class of the boxes.
+    inadimplencia::FiltroDeAtrasados filtroDasCaixas() const;
+    // Runs the search of the overdue titles into linhas and shows its result
+    // (a failed search hides the buttons, already told).
+    bool procura(std::optional<inadimplencia::Linhas>& linhas, const inadimplencia::FiltroDeAtrasados& filtro);
+    // The same for a period within one year, the class box cleared when the
+    // series box is blank before the filter is taken.
+    bool procuraNoAno(std::optional<inadimplencia::Linhas>& linhas,
+                      const std::function<inadimplencia::FiltroDeAtrasados()>& filtro);
+    // The boxes' filter of the titles due before today in the period's
+    // school year, of every kind but "D".
+    inadimplencia::FiltroDeAtrasados filtroDosVencidos(const QDate& hoje) const;
+    // Writes the rows to "relcarina.txt" for the spreadsheet, each student
+    // shown in progresso as it goes, and says so; the rows are then let go.
+    // False (already told) when the file could not be written.
+    bool exportaPlanilha(std::optional<inadimplencia::Linhas>& linhas, QLabel* progresso);
     void done(int resultado) override;
     void keyPressEvent(QKeyEvent* evento) override;
 

@@ -11,23 +11,38 @@ namespace inadimplencia {
 
 namespace {
 
-std::optional<Linhas> roda(const QString& sql, const QVariantList& valores)
-{
-    QSqlQuery q(db::ibdb());
-    q.setForwardOnly(true);
-    q.prepare(sql);
-    for (const QVariant& v : valores)
-        q.addBindValue(v);
-    return executa(q);
-}
-
 QString dataBR(const QDate& d) { return d.isValid() ? ui::dataBR(d) : QString(); }
+
+// Writes the rows from line n under the page header, a new page before a
+// row once line 57 is used; n ends on the line of the total (one below the
+// last row, or the first of a new page).
+void imprimePaginado(const Linhas& linhas, int& n, const std::function<void()>& cabecalho,
+                     const std::function<void(const Linha&)>& imprimeLinha)
+{
+    cabecalho();
+    bool pendente = false;
+    for (const Linha& l : linhas) {
+        if (pendente) {
+            cabecalho();
+            pendente = false;
+        }
+        imprimeLinha(l);
+        if (n >= 57)
+            pendente = true;
+        else
+            ++n;
+    }
+    if (pendente)
+        cabecalho();
+    else
+        ++n;
+}
 
 }  // namespace
 
 std::optional<Linhas> buscaPagosEmAtraso(const QString& unidade, const QString& anoLetivo, int mes)
 {
-    return roda(QStringLiteral(
+    return consulta(QStringLiteral(
                     "SELECT CARNUMMAT, CARVALCAR, CARVALPAG, CARDATVEN, CARDATPAG, CARNUMPAR, CARTIPBAI, CARCONCHE, "
                     "CARCHEQUE, ALUNOMALU FROM XOVDCAR, XOVDALU "
                     "WHERE CARNUMUNI = ALUNUMUNI AND CARNUMMAT = ALUNUMMAT AND CARNUMUNI = ? AND CARANOLET = ? "
@@ -61,15 +76,9 @@ double imprimePagosEmAtraso(matricial::Trabalho& t, const CabecalhoSimples& c, c
         t.imp(9, 2, regua);
         n = 11;
     };
-    cabecalho();
     QString anterior;
     double total = 0;
-    bool pendente = false;
-    for (const Linha& l : linhas) {
-        if (pendente) {
-            cabecalho();
-            pendente = false;
-        }
+    imprimePaginado(linhas, n, cabecalho, [&](const Linha& l) {
         const QString rgm = texto(l, "CARNUMMAT");
         if (rgm != anterior) {
             t.imp(n, 2, rgm);
@@ -83,15 +92,7 @@ double imprimePagosEmAtraso(matricial::Trabalho& t, const CabecalhoSimples& c, c
                                                                            : QStringLiteral("DINHEIRO");
         t.imp(n, 68, forma);
         total += numero(l, "CARVALPAG");
-        if (n >= 57)
-            pendente = true;
-        else
-            ++n;
-    }
-    if (pendente)
-        cabecalho();
-    else
-        ++n;
+    });
     t.imp(n, 62, QStringLiteral("Total: ") + ui::formataMascara(total, QStringLiteral("#,###,##0.00")));
     return total;
 }
@@ -110,16 +111,10 @@ std::optional<QHash<QString, Linha>> buscaAlunosDaFaixa(const BuscaPorFaixa& b)
     }
     sql += QStringLiteral("AND HISNUMMAT = ALUNUMMAT AND (ALUTIPMAT IS NULL OR ALUTIPMAT <> 'T') "
                           "AND HISNUMSER = CLACODSER AND ALUNUMCOD = RESNUMCOD");
-    const auto linhas = roda(sql, valores);
+    const auto linhas = consulta(sql, valores);
     if (!linhas)
         return std::nullopt;
-    QHash<QString, Linha> alunos;
-    for (const Linha& l : *linhas) {
-        const QString chave = texto(l, "HISANOLET") + QLatin1Char('|') + texto(l, "HISNUMMAT");
-        if (!alunos.contains(chave))
-            alunos.insert(chave, l);
-    }
-    return alunos;
+    return primeiraPorAnoEAluno(*linhas, "HISNUMMAT");
 }
 
 std::optional<Linhas> buscaTitulosDaFaixa(const BuscaPorFaixa& b)
@@ -135,7 +130,7 @@ std::optional<Linhas> buscaTitulosDaFaixa(const BuscaPorFaixa& b)
         break;
     }
     sql += QStringLiteral("ORDER BY CARDATVEN, CARNUMMAT");
-    return roda(sql, {b.unidade, QDate(1950, 1, 1), b.inicio, b.fim});
+    return consulta(sql, {b.unidade, QDate(1950, 1, 1), b.inicio, b.fim});
 }
 
 namespace {
@@ -235,14 +230,8 @@ double imprimeFaixa(matricial::Trabalho& t, const CabecalhoSimples& c, const Lin
             t.imp(6, coluna, texto);
         n = 8;
     };
-    cabecalho();
     double total = 0;
-    bool pendente = false;
-    for (const Linha& l : titulos) {
-        if (pendente) {
-            cabecalho();
-            pendente = false;
-        }
+    imprimePaginado(titulos, n, cabecalho, [&](const Linha& l) {
         const Linha* a = alunoDoTitulo(alunos, l);
         if (!a) {
             t.imp(n, 2, QStringLiteral("Matric não localizado : ") + texto(l, "CARNUMMAT"));
@@ -255,22 +244,14 @@ double imprimeFaixa(matricial::Trabalho& t, const CabecalhoSimples& c, const Lin
             t.imp(n, 73, ui::formataMascara(numero(l, "CARVALCAR"), QStringLiteral("#,###,##0.00")));
             total += numero(l, "CARVALCAR");
         }
-        if (n >= 57)
-            pendente = true;
-        else
-            ++n;
-    }
-    if (pendente)
-        cabecalho();
-    else
-        ++n;
+    });
     t.imp(n, 62, QStringLiteral("Total:") + ui::formataMascara(total, QStringLiteral("#,###,##0.00")));
     return total;
 }
 
 std::optional<QStringList> turmasCadastradas()
 {
-    const auto linhas = roda(QStringLiteral("SELECT DISTINCT SESTIPTUR FROM XOVDSES ORDER BY SESTIPTUR"), {});
+    const auto linhas = consulta(QStringLiteral("SELECT DISTINCT SESTIPTUR FROM XOVDSES ORDER BY SESTIPTUR"), {});
     if (!linhas)
         return std::nullopt;
     QStringList turmas;

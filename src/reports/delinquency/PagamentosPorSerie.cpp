@@ -71,12 +71,7 @@ std::optional<Linhas> buscaPorSerie(const FiltroPorSerie& f)
     const QString data = f.inadimplentes ? QStringLiteral("CARDATVEN") : QStringLiteral("CARDATPAG");
     sql += f.porVencimento ? QStringLiteral("ORDER BY ") + data + QStringLiteral(", CARNUMMAT")
                            : QStringLiteral("ORDER BY CARNUMMAT, ") + data;
-    QSqlQuery q(db::ibdb());
-    q.setForwardOnly(true);
-    q.prepare(sql);
-    for (const QVariant& v : valores)
-        q.addBindValue(v);
-    return executa(q);
+    return consulta(sql, valores);
 }
 
 namespace {

@@ -1,29 +1,20 @@
 #pragma once
-#include "reports/delinquency/Inadimplencia.h"
-
-#include <QDialog>
+#include "reports/delinquency/JanelaDeCarta.h"
 
 class QComboBox;
-class QPushButton;
 
 // The collection letter by school year: two letters to a page naming the
 // months still open.
-class TREL_AVISO_COB2_UNIT : public QDialog {
+class TREL_AVISO_COB2_UNIT : public JanelaDeCarta {
     Q_OBJECT
 public:
     explicit TREL_AVISO_COB2_UNIT(QWidget* dono = nullptr);
 
-protected:
-    void done(int resultado) override;
-
 private:
-    void checa();
-    void imprime(bool visualizar);
+    void checa() override;
+    void imprime(bool visualizar) override;
 
-    inadimplencia::Contexto contexto_;
     QComboBox* EdAnoLetivo_ = nullptr;
-    QPushButton* PRINT1_ = nullptr;
-    QPushButton* PRINT2_ = nullptr;
     inadimplencia::Linhas alunos_, classes_, matriculas_, titulos_;
     QString anoDaBusca_;
 };

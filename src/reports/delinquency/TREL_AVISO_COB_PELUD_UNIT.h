@@ -1,29 +1,22 @@
 #pragma once
-#include "reports/delinquency/Inadimplencia.h"
-
-#include <QDialog>
+#include "reports/delinquency/JanelaDeCarta.h"
 
 class QCheckBox;
 class QDateEdit;
 class QLineEdit;
-class QPushButton;
 class QRadioButton;
 
 // The collection letter with the list of overdue months, on the dot-matrix
 // printer (two letters to a page) or as a graphic report.
-class TREL_AVISO_COB_PELUD_UNIT : public QDialog {
+class TREL_AVISO_COB_PELUD_UNIT : public JanelaDeCarta {
     Q_OBJECT
 public:
     explicit TREL_AVISO_COB_PELUD_UNIT(QWidget* dono = nullptr);
 
-protected:
-    void done(int resultado) override;
-
 private:
-    void checa();
-    void imprime(bool visualizar);
+    void checa() override;
+    void imprime(bool visualizar) override;
 
-    inadimplencia::Contexto contexto_;
     QDateEdit* dtpEmissao_ = nullptr;
     QDateEdit* dtp_ = nullptr;
     QLineEdit* editRGM_ = nullptr;
@@ -33,7 +26,5 @@ private:
     QDateEdit* dtpIni_ = nullptr;
     QDateEdit* dtpFin_ = nullptr;
     QCheckBox* ckbMatricial_ = nullptr;
-    QPushButton* PRINT1_ = nullptr;
-    QPushButton* PRINT2_ = nullptr;
     inadimplencia::Linhas matriculas_, titulos_;
 };

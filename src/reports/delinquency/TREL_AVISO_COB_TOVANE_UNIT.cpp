@@ -1,7 +1,5 @@
 #include "reports/delinquency/TREL_AVISO_COB_TOVANE_UNIT.h"
 
-#include "app/Sessao.h"
-#include "app/TFrm_MORVALINE_Unit.h"
 #include "platform/textprint/Trabalho.h"
 #include "platform/ui/Mensagens.h"
 #include "platform/ui/Teclas.h"
@@ -12,26 +10,16 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
-#include <QPushButton>
 #include <QRadioButton>
 
 using namespace inadimplencia;
 
-TREL_AVISO_COB_TOVANE_UNIT::TREL_AVISO_COB_TOVANE_UNIT(QWidget* dono) : QDialog(dono)
+TREL_AVISO_COB_TOVANE_UNIT::TREL_AVISO_COB_TOVANE_UNIT(QWidget* dono)
+    : JanelaDeCarta(dono, QStringLiteral("TREL_AVISO_COB_TOVANE_UNIT"), QStringLiteral("Aviso de Cobrança"))
 {
-    setObjectName(QStringLiteral("TREL_AVISO_COB_TOVANE_UNIT"));
-    setWindowTitle(QStringLiteral("Aviso de Cobrança"));
-    contexto_ = contextoAtual();
-    auto data = [this](const char* nome) {
-        auto* d = new QDateEdit(QDate::currentDate(), this);
-        d->setObjectName(QString::fromLatin1(nome));
-        d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-        d->setCalendarPopup(true);
-        return d;
-    };
-    dtpEmissao_ = data("dtpEmissao");
-    DTP1_ = data("DTP1");
-    dtp_ = data("dtp");
+    dtpEmissao_ = novaData(this, "dtpEmissao", QDate::currentDate());
+    DTP1_ = novaData(this, "DTP1", QDate::currentDate());
+    dtp_ = novaData(this, "dtp", QDate::currentDate());
     auto radio = [this](QButtonGroup* g, const QString& texto, const char* nome) {
         auto* r = new QRadioButton(texto, this);
         r->setObjectName(QString::fromLatin1(nome));
@@ -47,18 +35,7 @@ TREL_AVISO_COB_TOVANE_UNIT::TREL_AVISO_COB_TOVANE_UNIT(QWidget* dono) : QDialog(
     RB1_ = radio(modelos, QStringLiteral("modelo 1"), "RB1");
     RB2_ = radio(modelos, QStringLiteral("modelo 2"), "RB2");
     RB2_->setChecked(true);
-    auto botao = [this](const QString& texto, const char* nome) {
-        auto* b = new QPushButton(texto, this);
-        b->setObjectName(QString::fromLatin1(nome));
-        b->setAutoDefault(false);
-        return b;
-    };
-    auto* checa = botao(QStringLiteral("Buscar"), "CHECA");
-    PRINT1_ = botao(QStringLiteral("Visualizar"), "PRINT1");
-    PRINT2_ = botao(QStringLiteral("Imprimir"), "PRINT2");
-    auto* fechar = botao(QStringLiteral("Fechar"), "btFechar");
-    PRINT1_->hide();
-    PRINT2_->hide();
+    criaBotoes();
     auto* cartas = new QGroupBox(QStringLiteral("Cartas"), this);
     auto* lc = new QHBoxLayout(cartas);
     lc->addWidget(RB1_);
@@ -76,15 +53,8 @@ TREL_AVISO_COB_TOVANE_UNIT::TREL_AVISO_COB_TOVANE_UNIT(QWidget* dono) : QDialog(
     g->addWidget(rbp4_, 2, 2);
     g->addWidget(cartas, 3, 0, 1, 3);
     auto* botoes = new QHBoxLayout;
-    for (QPushButton* b : {checa, PRINT1_, PRINT2_})
-        botoes->addWidget(b);
-    botoes->addStretch();
-    botoes->addWidget(fechar);
+    poeBotoes(botoes);
     g->addLayout(botoes, 4, 0, 1, 5);
-    connect(checa, &QPushButton::clicked, this, &TREL_AVISO_COB_TOVANE_UNIT::checa);
-    connect(PRINT1_, &QPushButton::clicked, this, [this] { imprime(true); });
-    connect(PRINT2_, &QPushButton::clicked, this, [this] { imprime(false); });
-    connect(fechar, &QPushButton::clicked, this, &QDialog::reject);
     ui::escFecha(this);
 }
 
@@ -109,14 +79,12 @@ void TREL_AVISO_COB_TOVANE_UNIT::checa()
     }
     matriculas_ = *matriculas;
     titulos_ = *titulos;
-    PRINT1_->show();
-    PRINT2_->show();
+    mostraBotoes(true);
 }
 
 void TREL_AVISO_COB_TOVANE_UNIT::imprime(bool visualizar)
 {
-    PRINT1_->hide();
-    PRINT2_->hide();
+    mostraBotoes(false);
     DadosDoModelo d;
     d.carta.legenda = contexto_.legenda;
     d.carta.escola = contexto_.escola;
@@ -128,24 +96,9 @@ void TREL_AVISO_COB_TOVANE_UNIT::imprime(bool visualizar)
     d.logo = contexto_.logo;
     if (RB2_->isChecked()) {
         // Both buttons open the preview of the text pages, from which the user prints.
-        matricial::Trabalho t(matricial::formato66x80());
-        t.setTitulo(QStringLiteral("Aviso de Cobrança"));
-        t.setVisualizar(true);
-        t.abre();
-        imprimeCartasModelo2(t, matriculas_, titulos_, d);
-        t.fecha();
+        naMatricial(matricial::formato66x80(), QStringLiteral("Aviso de Cobrança"), true,
+                    [&](matricial::Trabalho& t) { imprimeCartasModelo2(t, matriculas_, titulos_, d); });
         return;
     }
-    auto r = relatorioCartasModelo1(matriculas_, titulos_, d);
-    if (visualizar)
-        r->visualiza(this);
-    else
-        r->imprime();
-}
-
-void TREL_AVISO_COB_TOVANE_UNIT::done(int resultado)
-{
-    if (sessao().principal)
-        sessao().principal->Lmem()->setText(QStringLiteral("Menu Principal"));
-    QDialog::done(resultado);
+    mostraOuImprime(*relatorioCartasModelo1(matriculas_, titulos_, d), visualizar, this);
 }

@@ -1,27 +1,20 @@
 #pragma once
-#include "reports/delinquency/Inadimplencia.h"
-
-#include <QDialog>
+#include "reports/delinquency/JanelaDeCarta.h"
 
 class QDateEdit;
-class QPushButton;
 class QRadioButton;
 
 // The collection letter in two models: a graphic letter or text pages that
 // ask the parents to come to the school's second unit.
-class TREL_AVISO_COB_TOVANE_UNIT : public QDialog {
+class TREL_AVISO_COB_TOVANE_UNIT : public JanelaDeCarta {
     Q_OBJECT
 public:
     explicit TREL_AVISO_COB_TOVANE_UNIT(QWidget* dono = nullptr);
 
-protected:
-    void done(int resultado) override;
-
 private:
-    void checa();
-    void imprime(bool visualizar);
+    void checa() override;
+    void imprime(bool visualizar) override;
 
-    inadimplencia::Contexto contexto_;
     QDateEdit* dtpEmissao_ = nullptr;
     QDateEdit* DTP1_ = nullptr;
     QDateEdit* dtp_ = nullptr;
@@ -30,7 +23,5 @@ private:
     QRadioButton* rbp4_ = nullptr;
     QRadioButton* RB1_ = nullptr;
     QRadioButton* RB2_ = nullptr;
-    QPushButton* PRINT1_ = nullptr;
-    QPushButton* PRINT2_ = nullptr;
     inadimplencia::Linhas matriculas_, titulos_;
 };

@@ -1,29 +1,23 @@
 #pragma once
-#include "reports/delinquency/Inadimplencia.h"
+#include "reports/delinquency/JanelaDeCarta.h"
 
-#include <QDialog>
 #include <QHash>
 
 class QDateEdit;
 class QLineEdit;
-class QPushButton;
 class QRadioButton;
 
 // The collection letter with the corrected debts, the students of a family
 // one after the other, in two text models.
-class TREL_AVISO_COB_osko_UNIT : public QDialog {
+class TREL_AVISO_COB_osko_UNIT : public JanelaDeCarta {
     Q_OBJECT
 public:
     explicit TREL_AVISO_COB_osko_UNIT(QWidget* dono = nullptr);
 
-protected:
-    void done(int resultado) override;
-
 private:
-    void checa();
-    void imprime(bool visualizar);
+    void checa() override;
+    void imprime(bool visualizar) override;
 
-    inadimplencia::Contexto contexto_;
     QDateEdit* dtpEmissao_ = nullptr;
     QLineEdit* editRGM_ = nullptr;
     QRadioButton* rbp4_ = nullptr;
@@ -32,8 +26,6 @@ private:
     QRadioButton* RBP1_ = nullptr;
     QRadioButton* rbm1_ = nullptr;
     QRadioButton* rbm2_ = nullptr;
-    QPushButton* PRINT1_ = nullptr;
-    QPushButton* PRINT2_ = nullptr;
     QHash<QString, QString> eventos_;
     inadimplencia::Linhas matriculas_, titulos_;
 };

@@ -6,6 +6,7 @@
 #include "db/Configuracao.h"
 #include "platform/ui/Teclas.h"
 #include "reports/delinquency/CarneEmAtraso.h"
+#include "reports/delinquency/JanelaDeCarta.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -59,16 +60,10 @@ TREL_CARNE_atraso::TREL_CARNE_atraso(QWidget* dono) : QDialog(dono)
     instrucoes_[0]->setText(QStringLiteral("Após o venc.: MULTA  2% nos primeiros 30 dias . Juros 1% correçao IGPM"));
     CBlin_ = new QCheckBox(QStringLiteral("Linha de corte"), this);
     CBlin_->setObjectName(QStringLiteral("CBlin"));
-    auto botao = [this](const QString& texto, const char* nome) {
-        auto* b = new QPushButton(texto, this);
-        b->setObjectName(QString::fromLatin1(nome));
-        b->setAutoDefault(false);
-        return b;
-    };
-    auto* buscar = botao(QStringLiteral("Buscar"), "btBuscar");
-    visualizar_ = botao(QStringLiteral("Visualizar"), "btVisualizar");
-    imprimir_ = botao(QStringLiteral("Imprimir"), "btImprimir");
-    auto* fechar = botao(QStringLiteral("Fechar"), "btFechar");
+    auto* buscar = novoBotao(this, QStringLiteral("Buscar"), "btBuscar");
+    visualizar_ = novoBotao(this, QStringLiteral("Visualizar"), "btVisualizar");
+    imprimir_ = novoBotao(this, QStringLiteral("Imprimir"), "btImprimir");
+    auto* fechar = novoBotao(this, QStringLiteral("Fechar"), "btFechar");
     visualizar_->hide();
     imprimir_->hide();
 
@@ -170,15 +165,11 @@ void TREL_CARNE_atraso::imprime(bool visualizar)
     d.linhaDeCorte = CBlin_->isChecked();
     d.hoje = QDate::currentDate();
     auto r = carnesEmAtraso(titulos_, alunos_, eventos_, d);
-    if (visualizar)
-        r->visualiza(this);
-    else
-        r->imprime();
+    mostraOuImprime(*r, visualizar, this);
 }
 
 void TREL_CARNE_atraso::done(int resultado)
 {
-    if (sessao().principal)
-        sessao().principal->Lmem()->setText(QStringLiteral("Menu Principal"));
+    voltaAoMenu();
     QDialog::done(resultado);
 }

@@ -3,6 +3,7 @@
 #include "app/Sessao.h"
 #include "app/TFrm_MORVALINE_Unit.h"
 #include "reports/delinquency/Cartas.h"
+#include "reports/delinquency/JanelaDeCarta.h"
 #include "platform/ui/Teclas.h"
 
 #include <QCheckBox>
@@ -45,16 +46,13 @@ TRel_AvisoDeCobranca_Unit::TRel_AvisoDeCobranca_Unit(QWidget* dono) : QDialog(do
     Ed_Chave_->setCurrentIndex(1);
     chkPorData_ = new QCheckBox(QStringLiteral("Busca Por Data"), this);
     nome(chkPorData_, "chkPorData");
-    auto novaData = [this](const char* n) {
-        auto* d = new QDateEdit(QDate::currentDate(), this);
-        d->setObjectName(QString::fromLatin1(n));
-        d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-        d->setCalendarPopup(true);
+    auto data = [this](const char* n) {
+        auto* d = novaData(this, n, QDate::currentDate());
         connect(d, &QDateEdit::dateChanged, this, [this] { chkPorData_->setChecked(true); });
         return d;
     };
-    dtpIni_ = novaData("dtpIni");
-    dtpFin_ = novaData("dtpFin");
+    dtpIni_ = data("dtpIni");
+    dtpFin_ = data("dtpFin");
     DBGrid1_ = new QTableWidget(0, 2, this);
     nome(DBGrid1_, "DBGrid1");
     DBGrid1_->setHorizontalHeaderLabels({QStringLiteral("RGM"), QStringLiteral("Nome do Aluno")});
@@ -179,7 +177,6 @@ void TRel_AvisoDeCobranca_Unit::imprime(bool visualizar)
 
 void TRel_AvisoDeCobranca_Unit::done(int resultado)
 {
-    if (sessao().principal)
-        sessao().principal->Lmem()->setText(QStringLiteral("Menu Principal"));
+    voltaAoMenu();
     QDialog::done(resultado);
 }

@@ -7,6 +7,7 @@
 #include "platform/ui/Mensagens.h"
 #include "platform/ui/Teclas.h"
 #include "reports/delinquency/AvisoPorEmail.h"
+#include "reports/delinquency/JanelaDeCarta.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -36,15 +37,9 @@ TfrmMail::TfrmMail(QWidget* dono) : QDialog(dono)
     para_->setObjectName(QStringLiteral("edPara"));
     aluno_ = new QLabel(this);
     aluno_->setObjectName(QStringLiteral("lbAluno"));
-    auto botao = [this](const QString& texto, const char* nome) {
-        auto* b = new QPushButton(texto, this);
-        b->setObjectName(QString::fromLatin1(nome));
-        b->setAutoDefault(false);
-        return b;
-    };
-    auto* executar = botao(QStringLiteral("Executar"), "btExecutar");
-    auto* cancelar = botao(QStringLiteral("Cancelar"), "btCancelar");
-    enviar_ = botao(QStringLiteral("Enviar"), "btEnviar");
+    auto* executar = novoBotao(this, QStringLiteral("Executar"), "btExecutar");
+    auto* cancelar = novoBotao(this, QStringLiteral("Cancelar"), "btCancelar");
+    enviar_ = novoBotao(this, QStringLiteral("Enviar"), "btEnviar");
     enviar_->hide();
     auto* dados = new QGroupBox(QStringLiteral("Dados do E-mail"), this);
     auto* ld = new QHBoxLayout(dados);
@@ -112,7 +107,6 @@ void TfrmMail::executa()
 
 void TfrmMail::done(int resultado)
 {
-    if (sessao().principal)
-        sessao().principal->Lmem()->setText(QStringLiteral("Menu Principal"));
+    voltaAoMenu();
     QDialog::done(resultado);
 }

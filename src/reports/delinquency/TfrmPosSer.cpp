@@ -4,6 +4,7 @@
 #include "app/TFrm_MORVALINE_Unit.h"
 #include "platform/ui/Formatos.h"
 #include "platform/ui/Teclas.h"
+#include "reports/delinquency/JanelaDeCarta.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -23,10 +24,7 @@ TfrmPosSer::TfrmPosSer(QWidget* dono) : QDialog(dono)
     setWindowTitle(QStringLiteral("Pagamentos / Inadimplentes"));
     contexto_ = contextoAtual();
     auto data = [this](const char* nome) {
-        auto* d = new QDateEdit(QDate::currentDate(), this);
-        d->setObjectName(QString::fromLatin1(nome));
-        d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-        d->setCalendarPopup(true);
+        auto* d = novaData(this, nome, QDate::currentDate());
         connect(d, &QDateEdit::dateChanged, this, &TfrmPosSer::cancela);
         return d;
     };
@@ -99,17 +97,11 @@ TfrmPosSer::TfrmPosSer(QWidget* dono) : QDialog(dono)
     for (QButtonGroup* g : {grupoSituacao, tipos_, grupoOrdem})
         connect(g, &QButtonGroup::buttonToggled, this, &TfrmPosSer::cancela);
 
-    auto botao = [this](const QString& texto, const char* nome) {
-        auto* b = new QPushButton(texto, this);
-        b->setObjectName(QString::fromLatin1(nome));
-        b->setAutoDefault(false);
-        return b;
-    };
-    btBuscar_ = botao(QStringLiteral("Buscar"), "btBuscar");
-    btVisualizar_ = botao(QStringLiteral("Visualizar"), "btVisualizar");
-    btImprimir_ = botao(QStringLiteral("Imprimir"), "btImprimir");
-    btCancelar_ = botao(QStringLiteral("Cancelar"), "btCancelar");
-    auto* fechar = botao(QStringLiteral("Fechar"), "btFechar");
+    btBuscar_ = novoBotao(this, QStringLiteral("Buscar"), "btBuscar");
+    btVisualizar_ = novoBotao(this, QStringLiteral("Visualizar"), "btVisualizar");
+    btImprimir_ = novoBotao(this, QStringLiteral("Imprimir"), "btImprimir");
+    btCancelar_ = novoBotao(this, QStringLiteral("Cancelar"), "btCancelar");
+    auto* fechar = novoBotao(this, QStringLiteral("Fechar"), "btFechar");
     for (QPushButton* b : {btVisualizar_, btImprimir_, btCancelar_})
         b->hide();
 
@@ -200,16 +192,12 @@ void TfrmPosSer::imprime(bool visualizar)
         return;
     auto r = rbInadimplentes_->isChecked() ? relatorioDeInadimplentes(*linhas_, cabecalho_)
                                            : relatorioDePagamentos(*linhas_, cabecalho_);
-    if (visualizar)
-        r->visualiza(this);
-    else
-        r->imprime();
+    mostraOuImprime(*r, visualizar, this);
     cancela();
 }
 
 void TfrmPosSer::done(int resultado)
 {
-    if (sessao().principal)
-        sessao().principal->Lmem()->setText(QStringLiteral("Menu Principal"));
+    voltaAoMenu();
     QDialog::done(resultado);
 }

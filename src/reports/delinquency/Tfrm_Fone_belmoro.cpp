@@ -24,12 +24,7 @@ Tfrm_Fone_belmoro::Tfrm_Fone_belmoro(QWidget* dono)
 
 FiltroDeAtrasados Tfrm_Fone_belmoro::filtro() const
 {
-    FiltroDeAtrasados f;
-    f.unidade = contexto_.unidade;
-    f.inicio = dtpIni_->date();
-    f.fim = dtpFin_->date();
-    f.serie = cbSer_->currentText();
-    f.turma = cbTur_->currentText();
+    FiltroDeAtrasados f = filtroDasCaixas();
     if (CBmat_->isChecked())
         f.tiposIguais << QStringLiteral("M");
     if (CBres_->isChecked())
@@ -43,26 +38,15 @@ FiltroDeAtrasados Tfrm_Fone_belmoro::filtro() const
 
 bool Tfrm_Fone_belmoro::busca()
 {
-    if (!mesmoAno())
-        return false;
-    limpaTurmaSemSerie();
-    linhas_ = buscaAtrasados(filtro());
-    if (!linhas_) {
-        escondeBotoes();
-        return false;
-    }
-    return mostraResultado(!linhas_->isEmpty());
+    return procuraNoAno(linhas_, [this] { return filtro(); });
 }
 
 void Tfrm_Fone_belmoro::imprime(bool visualizar)
 {
     if (!linhas_)
         return;
-    matricial::Trabalho t(matricial::formato66x80());
-    t.setTitulo(QStringLiteral("Inadimplência - Telefones"));
-    t.setVisualizar(visualizar);
-    t.abre();
-    imprimeLista(t, cabecalho(colunasDoLayout(LayoutDaLista::Parcelas)), LayoutDaLista::Parcelas, *linhas_);
-    t.fecha();
+    naMatricial(matricial::formato66x80(), QStringLiteral("Inadimplência - Telefones"), visualizar, [&](matricial::Trabalho& t) {
+        imprimeLista(t, cabecalho(colunasDoLayout(LayoutDaLista::Parcelas)), LayoutDaLista::Parcelas, *linhas_);
+    });
     escondeBotoes();
 }

@@ -38,12 +38,7 @@ Tfrm_Fone_osko::Tfrm_Fone_osko(QWidget* dono)
 
 FiltroDeAtrasados Tfrm_Fone_osko::filtro() const
 {
-    FiltroDeAtrasados f;
-    f.unidade = contexto_.unidade;
-    f.inicio = dtpIni_->date();
-    f.fim = dtpFin_->date();
-    f.serie = cbSer_->currentText();
-    f.turma = cbTur_->currentText();
+    FiltroDeAtrasados f = filtroDasCaixas();
     if (rbMatricula_->isChecked())
         f.tiposIguais << QStringLiteral("M");
     else if (rbMensalidade_->isChecked())
@@ -59,12 +54,7 @@ FiltroDeAtrasados Tfrm_Fone_osko::filtro() const
 bool Tfrm_Fone_osko::busca()
 {
     limpaTurmaSemSerie();
-    linhas_ = buscaAtrasados(filtro());
-    if (!linhas_) {
-        escondeBotoes();
-        return false;
-    }
-    return mostraResultado(!linhas_->isEmpty());
+    return procura(linhas_, filtro());
 }
 
 void Tfrm_Fone_osko::imprime(bool visualizar)
@@ -72,11 +62,8 @@ void Tfrm_Fone_osko::imprime(bool visualizar)
     if (!linhas_)
         return;
     const OrdemCorrigida ordem = rbVencimento_->isChecked() ? OrdemCorrigida::Vencimento : OrdemCorrigida::Responsavel;
-    matricial::Trabalho t(matricial::formato66x80());
-    t.setTitulo(QStringLiteral("Inadimplência - Telefones"));
-    t.setVisualizar(visualizar);
-    t.abre();
-    imprimeListaCorrigida(t, cabecalho(colunasCorrigidas(ordem)), ordem, *linhas_, QDate::currentDate());
-    t.fecha();
+    naMatricial(matricial::formato66x80(), QStringLiteral("Inadimplência - Telefones"), visualizar, [&](matricial::Trabalho& t) {
+        imprimeListaCorrigida(t, cabecalho(colunasCorrigidas(ordem)), ordem, *linhas_, QDate::currentDate());
+    });
     escondeBotoes();
 }

@@ -44,12 +44,7 @@ bool Tfrm_Fone_vope::ranking() const { return cbgf_->isChecked() || cblis_->isCh
 
 FiltroDeAtrasados Tfrm_Fone_vope::filtro() const
 {
-    FiltroDeAtrasados f;
-    f.unidade = contexto_.unidade;
-    f.inicio = dtpIni_->date();
-    f.fim = dtpFin_->date();
-    f.serie = cbSer_->currentText();
-    f.turma = cbTur_->currentText();
+    FiltroDeAtrasados f = filtroDasCaixas();
     if (cbmen_->isChecked())
         f.tiposIguais << QStringLiteral("P");
     else if (cbeve_->isChecked())
@@ -75,12 +70,7 @@ bool Tfrm_Fone_vope::busca()
         btImp_->setVisible(bool(linhas_));
         return bool(linhas_);
     }
-    linhas_ = buscaAtrasados(filtro());
-    if (!linhas_) {
-        escondeBotoes();
-        return false;
-    }
-    return mostraResultado(!linhas_->isEmpty());
+    return procura(linhas_, filtro());
 }
 
 void Tfrm_Fone_vope::imprime(bool visualizar)
@@ -92,20 +82,17 @@ void Tfrm_Fone_vope::imprime(bool visualizar)
     botao->setEnabled(false);
     if (cbgf_->isChecked()) {
         auto r = graficoDosMaioresDevedores(*linhas_, dtpIni_->date(), dtpFin_->date(), limiteDoEixo(Mklim_->text()));
-        visualizar ? r->visualiza(this) : void(r->imprime());
+        mostraOuImprime(*r, visualizar, this);
     } else if (cblis_->isChecked()) {
         const auto nomes = nomesDoAno(contexto_.unidade, contexto_.anoLetivo);
         if (nomes) {
             auto r = listaDosMaioresDevedores(*linhas_, *nomes, dtpIni_->date(), dtpFin_->date());
-            visualizar ? r->visualiza(this) : void(r->imprime());
+            mostraOuImprime(*r, visualizar, this);
         }
     } else {
-        matricial::Trabalho t(matricial::formato66x80());
-        t.setTitulo(QStringLiteral("Inadimplência - Telefones"));
-        t.setVisualizar(visualizar);
-        t.abre();
-        imprimeLista(t, cabecalho(colunasDoLayout(LayoutDaLista::Parcelas)), LayoutDaLista::Parcelas, *linhas_);
-        t.fecha();
+        naMatricial(matricial::formato66x80(), QStringLiteral("Inadimplência - Telefones"), visualizar, [&](matricial::Trabalho& t) {
+            imprimeLista(t, cabecalho(colunasDoLayout(LayoutDaLista::Parcelas)), LayoutDaLista::Parcelas, *linhas_);
+        });
     }
     escondeBotoes();
 }

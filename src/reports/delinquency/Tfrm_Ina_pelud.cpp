@@ -2,11 +2,9 @@
 
 #include "app/Sessao.h"
 #include "platform/textprint/Trabalho.h"
-#include "platform/ui/Mensagens.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QDateEdit>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -28,18 +26,9 @@ Tfrm_Ina_pelud::Tfrm_Ina_pelud(QWidget* dono, const QString& classe)
 
 FiltroDeAtrasados Tfrm_Ina_pelud::filtro(const QDate& hoje) const
 {
-    FiltroDeAtrasados f;
-    f.unidade = contexto_.unidade;
-    f.inicio = dtpIni_->date();
-    f.fim = dtpFin_->date();
-    f.serie = cbSer_->currentText();
-    f.turma = cbTur_->currentText();
-    f.tiposExcluidos = {QStringLiteral("D")};
+    FiltroDeAtrasados f = filtroDosVencidos(hoje);
     if (sessao().TipoEscola == 3)
         f.tiposExcluidos << QStringLiteral("R");
-    f.vencidoAntesDe = hoje;
-    f.corte = Corte::Antes1950;
-    f.anoLetivo = QString::number(f.inicio.year());
     f.banco = codigoDoBanco();
     return f;
 }
@@ -53,15 +42,7 @@ bool Tfrm_Ina_pelud::flocaser(int ano, const QString& rgm)
 
 bool Tfrm_Ina_pelud::busca()
 {
-    if (!mesmoAno())
-        return false;
-    limpaTurmaSemSerie();
-    linhas_ = buscaAtrasados(filtro(QDate::currentDate()));
-    if (!linhas_) {
-        escondeBotoes();
-        return false;
-    }
-    return mostraResultado(!linhas_->isEmpty());
+    return procuraNoAno(linhas_, [this] { return filtro(QDate::currentDate()); });
 }
 
 void Tfrm_Ina_pelud::imprime(bool visualizar)
@@ -73,28 +54,16 @@ void Tfrm_Ina_pelud::imprime(bool visualizar)
         return;
     classes_ = *classes;
     if (CBarq_->isChecked()) {
-        QString erro;
-        const bool ok = gravaExportacao(QStringLiteral("relcarina.txt"), *linhas_, &erro, [this](const Linha& l) {
-            llin_->setText(texto(l, "CARNUMMAT") + QStringLiteral("-") + texto(l, "ALUNOMALU"));
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        });
-        if (!ok) {
-            ui::erro(QStringLiteral("Erro"), QStringLiteral("Não foi possível gravar \"relcarina.txt\".\n") + erro);
+        if (!exportaPlanilha(linhas_, llin_))
             return;
-        }
-        ui::informa(QStringLiteral("Informação"), QStringLiteral("Exportação Finalizada"));
-        linhas_.reset();
     } else {
-        matricial::Trabalho t(matricial::formato66x80());
-        t.setTitulo(QStringLiteral("Inadimplência - Telefones"));
-        t.setVisualizar(visualizar);
-        t.abre();
-        CabecalhoDaLista c = cabecalho(colunasDoLayout(LayoutDaLista::TelefonesAluno));
-        c.banco = nomeDoBanco();
-        imprimeLista(t, c, LayoutDaLista::TelefonesAluno, *linhas_, [this](int ano, const QString& rgm) {
-            return flocaser(ano, rgm) ? classeAtual_ : QString();
+        naMatricial(matricial::formato66x80(), QStringLiteral("Inadimplência - Telefones"), visualizar, [&](matricial::Trabalho& t) {
+            CabecalhoDaLista c = cabecalho(colunasDoLayout(LayoutDaLista::TelefonesAluno));
+            c.banco = nomeDoBanco();
+            imprimeLista(t, c, LayoutDaLista::TelefonesAluno, *linhas_, [this](int ano, const QString& rgm) {
+                return flocaser(ano, rgm) ? classeAtual_ : QString();
+            });
         });
-        t.fecha();
     }
     escondeBotoes();
 }

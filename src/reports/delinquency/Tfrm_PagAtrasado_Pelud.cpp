@@ -39,11 +39,8 @@ void Tfrm_PagAtrasado_Pelud::imprime(bool visualizar)
 {
     if (!linhas_)
         return;
-    matricial::Trabalho t(matricial::formato66x80());
-    t.setTitulo(QStringLiteral("Relação de Mensalidades Atrasadas"));
-    t.setVisualizar(visualizar);
-    t.abre();
-    imprimePagosEmAtraso(t, {contexto_.anoLetivo, sessao().UniNome, QDate::currentDate(), mesDaBusca_}, *linhas_);
-    t.fecha();
+    naMatricial(matricial::formato66x80(), QStringLiteral("Relação de Mensalidades Atrasadas"), visualizar, [&](matricial::Trabalho& t) {
+        imprimePagosEmAtraso(t, {contexto_.anoLetivo, sessao().UniNome, QDate::currentDate(), mesDaBusca_}, *linhas_);
+    });
     escondeBotoes();
 }

@@ -2,6 +2,7 @@
 #include "platform/report/Captura.h"
 #include "platform/textprint/Saida.h"
 #include "platform/textprint/Trabalho.h"
+#include "reports/delinquency/JanelaDeCarta.h"
 #include "reports/delinquency/TREL_AVISO_COB_PELUD_UNIT.h"
 #include "reports/delinquency/TRel_AvisoDeCobranca_Unit.h"
 #include "reports/delinquency/TfrmMail.h"
@@ -70,6 +71,29 @@ TEST_F(JanelasDeCartas, MonthsLetterRefusesAnRgmThatIsNotANumber)
     filho<QPushButton>(&janela, "CHECA")->click();
     EXPECT_EQ(mensagens.ultimo(), "'12A' não é um número inteiro válido.");
     EXPECT_TRUE(filho<QPushButton>(&janela, "PRINT1")->isHidden());
+}
+
+TEST(RgmDaCaixa, BlankMeansEveryStudentAndDigitsAreZeroPadded)
+{
+    GravadorDeMensagens mensagens;
+    const QList<QPair<QString, QString>> casos{
+        {"", ""}, {"   ", ""}, {"7", "00007"}, {" 123 ", "00123"}, {"00010", "00010"}, {"99999", "99999"}};
+    for (const auto& [caixa, esperado] : casos) {
+        const auto rgm = inadimplencia::rgmDaCaixa(caixa);
+        ASSERT_TRUE(rgm.has_value()) << caixa.toStdString();
+        EXPECT_EQ(*rgm, esperado) << caixa.toStdString();
+    }
+    EXPECT_TRUE(mensagens.mostradas.isEmpty());
+}
+
+TEST(RgmDaCaixa, AnythingButUpToFiveDigitsIsToldAndGivesNone)
+{
+    GravadorDeMensagens mensagens;
+    for (const QString caixa : {"12A", "-1", "123456", "1 2", "1.5"}) {
+        EXPECT_FALSE(inadimplencia::rgmDaCaixa(caixa).has_value()) << caixa.toStdString();
+        EXPECT_EQ(mensagens.ultimo(), QStringLiteral("'%1' não é um número inteiro válido.").arg(caixa));
+    }
+    EXPECT_EQ(mensagens.mostradas.size(), 5);
 }
 
 TEST_F(JanelasDeCartas, MonthsLetterPreviewsTheDotMatrixLetters)

@@ -101,6 +101,15 @@ TEST_F(JanelasDeInadimplencia, SearchWithoutTitlesSaysSoAndKeepsTheButtonsHidden
     EXPECT_TRUE(filho<QPushButton>(&janela, "btVis")->isHidden());
 }
 
+TEST_F(JanelasDeInadimplencia, SearchKeyWorksFromABoxTheListAddsToTheFrame)
+{
+    deve(5, "01");  // not yet due
+    Tfrm_Fone_Ina janela;
+    periodoDoAno(&janela);
+    QTest::keyClick(filho<QCheckBox>(&janela, "CBarq"), Qt::Key_F5);
+    EXPECT_EQ(mensagens.ultimo(), QStringLiteral("Nenhum registro encontrado."));
+}
+
 TEST_F(JanelasDeInadimplencia, PreviewPrintsTheListAndHidesTheButtons)
 {
     if (QDate::currentDate().dayOfYear() == 1)
