@@ -5,6 +5,8 @@
 #include "reports/finance/TFrm_pospag_Unit.h"
 #include "reports/finance/TfrmPosPagPer.h"
 #include "reports/finance/Tfrm_Pag_belmoro.h"
+#include "reports/finance/Tfrm_Pag_Pelud.h"
+#include "reports/finance/Tfrm_Pag_PeludM.h"
 
 namespace {
 
@@ -24,4 +26,7 @@ void registraJanelasReportsFinance()
     registra<TFRM_REL_POSPAG>("TFRM_REL_POSPAG");
     registra<Tfrm_Pag_belmoro>("Tfrm_Pag_belmoro");
     registra<Tfrm_Pag_belmoro2>("Tfrm_Pag_belmoro2");
+    registra<Tfrm_Pag_Pelud>("Tfrm_Pag_Pelud");
+    registra<Tfrm_Pag_qb>("Tfrm_Pag_qb");
+    registra<Tfrm_Pag_PeludM>("Tfrm_Pag_PeludM");
 }
