@@ -171,3 +171,176 @@ TEST_F(RelacoesDePagamento, AFailingQueryIsReportedNotListedEmpty)
     ASSERT_EQ(mensagens.mostradas.size(), 2);
     EXPECT_EQ(mensagens.mostradas.first().titulo, QStringLiteral("Erro"));
 }
+
+TEST_F(RelacoesDePagamento, PerStudentLayoutPrintsValuesByTheAmountPaid)
+{
+    FiltroDaRelacao f = marco();
+    f.porVencimento = false;
+    const QStringList p = imprime(*financeiro::buscaRelacaoDePagamentos(f), LayoutDaRelacao::PorAluno);
+    EXPECT_EQ(p[1], QStringLiteral(" ESCOLA TESTE                                                        PAG.: 1"));
+    EXPECT_EQ(p[3], QStringLiteral(" RELACAO DE PAGAMENTOS                      DATA DE EMISSAO: 02/04/2012 08:30"));
+    EXPECT_EQ(p[4], QStringLiteral(" PAGTO INICIAL: 01/03/2012       PAGTO FINAL: 31/03/2012"));
+    EXPECT_EQ(p[6], QStringLiteral(" RGM   NOME RESP         NOME ALUNO           DATA VDATA PAGTO    VALOR  DETALHE"));
+    EXPECT_EQ(p[7], QStringLiteral(" ") + QString(78, QLatin1Char('=')));
+    // Paid 0 lists the class fee; a negative or missing amount lists nothing;
+    // the other payer with no name prints no name.
+    const QStringList linhas{
+        " 00010 JOSE PAI          ANA SOUZA            10/02/2012  06/03/2012   400,00",
+        "                                              10/03/2012  10/03/2012",
+        "                                              10/04/2012  11/03/2012",
+        "                                              10/12/2011  05/03/2012   400,00",
+        " 00011                   BRUNO LIMA           10/02/2012  07/03/2012   380,00",
+        "                                              01/03/2012  08/03/2012   100,00",
+        "",
+        "                                                             Total: 1.280,00"};
+    EXPECT_EQ(p.mid(9, linhas.size()), linhas);
+}
+
+TEST_F(RelacoesDePagamento, DueDateLayoutGroupsByDateWithYearTotals)
+{
+    const QStringList p =
+        imprime(*financeiro::buscaRelacaoDePagamentos(marco()), LayoutDaRelacao::PorVencimento, false, false, "1S");
+    EXPECT_EQ(p[5], QStringLiteral(" SERIE: 1a. Serie  -  ENSINO FUNDAMENTAL"));
+    EXPECT_EQ(p[7], QStringLiteral(" RGM   NOME RESP         NOME ALUNO       TIPO PAR  DATA PAGTO    VALOR  DETALHE"));
+    const QStringList linhas{
+        " Data de vencimento: 10/12/2011",
+        "",
+        " 00010 JOSE PAI          ANA SOUZA       1S P   12  05/03/2012   400,00  Banco",
+        "",
+        " Total: R$ 400,00                      Total do ano de 2011:R$ 400,00",
+        "",
+        " Data de vencimento: 10/02/2012",
+        "",
+        " 00010 JOSE PAI          ANA SOUZA       1S P   02  06/03/2012   400,00  Cheque",
+        " 00011 JOSE PAI          BRUNO LIMA      1S P   02  07/03/2012   380,00",
+        "",
+        " Total: R$ 780,00",
+        "",
+        " Data de vencimento: 01/03/2012",
+        "",
+        " 00011 JOSE PAI          BRUNO LIMA      1S R   71  08/03/2012   100,00",
+        "",
+        " Total: R$ 100,00",
+        "",
+        " Data de vencimento: 10/03/2012",
+        "",
+        " 00010 JOSE PAI          ANA SOUZA       1S P   03  10/03/2012   400,00  Cheque",
+        "",
+        " Total: R$ 400,00",
+        "",
+        " Data de vencimento: 10/04/2012",
+        "",
+        " 00010 JOSE PAI          ANA SOUZA       1S P   04  11/03/2012   400,00",
+        "",
+        " Total: R$ 400,00",
+        "",
+        "                                       Total do ano de 2012:R$ 1.680,00",
+        "",
+        "                                                 Total Geral: 2.080,00"};
+    EXPECT_EQ(p.mid(10, linhas.size()), linhas);
+}
+
+TEST_F(RelacoesDePagamento, DifferencesLayoutListsOnlyWhatWasPaidOtherwise)
+{
+    FiltroDaRelacao f = marco();
+    f.porVencimento = false;
+    const QStringList p = imprime(*financeiro::buscaRelacaoDePagamentos(f), LayoutDaRelacao::Diferencas);
+    EXPECT_EQ(p[3], QStringLiteral(" RELACAO DE DIFERENCAS MENSAIS"));
+    EXPECT_EQ(p[4], QStringLiteral(" VALOR PAGO DIFERENTE DO VALOR DO TITULO    DATA DE EMISSAO: 02/04/2012 08:30"));
+    const QStringList linhas{
+        " 00010 JOSE PAI             10/02/2012 06/03/2012 400,00    0,00      3333-4444",
+        "                            10/03/2012 10/03/2012 400,00    -5,00     3333-4444",
+        "                            10/04/2012 11/03/2012 400,00    0,00      3333-4444",
+        " 00011                      10/02/2012 07/03/2012 400,00 5% 380,00    3333-4444",
+        "",
+        "",
+        "                                                  1.600,00  375,00"};
+    EXPECT_EQ(p.mid(10, linhas.size()), linhas);
+}
+
+TEST_F(RelacoesDePagamento, BankEditionNamesTheStudentAndTaxNumber)
+{
+    FiltroDaRelacao f = marco();
+    f.comBanco = true;
+    const QStringList p = imprime(*financeiro::buscaRelacaoDePagamentos(f), LayoutDaRelacao::PorVencimento, true);
+    EXPECT_EQ(p[3], QStringLiteral(" RELACAO DE PAGAMENTOS Itau                 DATA DE EMISSAO: 02/04/2012 08:30"));
+    EXPECT_EQ(p[6], QStringLiteral(" RGM   NOME ALUNO           CPF           TIPO PAR  DATA PAGTO    VALOR  DETALHE"));
+    EXPECT_EQ(p[11], QStringLiteral(" 00010 ANA SOUZA         123.456.789-00 1SA P   12  05/03/2012   400,00  Banco"));
+    f.porVencimento = false;
+    const QStringList liquidos = imprime(*financeiro::buscaRelacaoDePagamentos(f), LayoutDaRelacao::PorAluno, true, true);
+    EXPECT_EQ(liquidos[9], QStringLiteral(" 00010 ANA SOUZA         123.456.789-00       10/02/2012  06/03/2012     0,00"));
+    EXPECT_EQ(liquidos[16], QStringLiteral("                                                             Total: 398,00"));
+}
+
+TEST_F(RelacoesDePagamento, SettlementsListShowsOnlyAmountsPaid)
+{
+    financeiro::CabecalhoDaRelacao c = financeiro::cabecalhoDasBaixas(QStringLiteral("A"));
+    c.escola = QStringLiteral("ESCOLA TESTE");
+    c.inicio = QDate(2012, 3, 1);
+    c.fim = QDate(2012, 3, 31);
+    c.emissao = QDateTime(QDate(2012, 4, 2), QTime(8, 30));
+    matricial::Trabalho t(matricial::formato66x80());
+    t.abre();
+    financeiro::imprimeBaixas(t, *financeiro::buscaPagamentosPorBaixa(baixas("A")), c, series());
+    const QStringList p = t.linhasDaPagina(1);
+    EXPECT_EQ(p[6], QStringLiteral(" RGM   NOME ALUNO                         TIPO PAR  DATA PAGTO    VALOR  DETALHE"));
+    const QStringList linhas{
+        " Data de vencimento: 10/12/2011",
+        "",
+        " 00010 ANA SOUZA                        1SA  P  12  05/03/2012   400,00  Banco",
+        "",
+        " Total: R$ 400,00                      Total do ano de 2011:R$ 400,00",
+        "",
+        " Data de vencimento: 10/03/2012",
+        "",
+        " 00010 ANA SOUZA                        1SA  P  03  10/03/2012           Cheque",
+        "",
+        " Total: R$ 0,00",
+        "",
+        "                                       Total do ano de 2012:R$ 0,00",
+        "",
+        "                                                 Total Geral: 400,00"};
+    EXPECT_EQ(p.mid(9, linhas.size()), linhas);
+}
+
+TEST_F(RelacoesDePagamento, LongListsBreakPagesAndRepeatTheHeader)
+{
+    financeiro::Linhas linhas;
+    for (int i = 0; i < 60; ++i)
+        linhas << financeiro::Linha{{"CARNUMMAT", "00010"}, {"ALUMAERES", "P"}, {"RESNOMPAI", "JOSE"},
+                                    {"CARDATVEN", QDate(2012, 3, 10)}, {"CARDATPAG", QDate(2012, 3, 10)},
+                                    {"CARVALPAG", 10.0}};
+    financeiro::CabecalhoDaRelacao c = financeiro::cabecalhoDaRelacao(LayoutDaRelacao::PorAluno, false, {});
+    c.escola = QStringLiteral("ESCOLA TESTE");
+    matricial::Trabalho t(matricial::formato66x80());
+    t.abre();
+    financeiro::imprimeRelacaoDePagamentos(t, linhas, LayoutDaRelacao::PorAluno, c, series(), false, false);
+    ASSERT_EQ(t.paginas(), 2);
+    EXPECT_EQ(t.linha(1, 57).left(7), QStringLiteral("       "));  // 48th row, no RGM
+    EXPECT_EQ(t.linha(2, 2).right(7), QStringLiteral("PAG.: 2"));
+    EXPECT_TRUE(t.linha(2, 10).startsWith(QStringLiteral("                                              10/03/2012")));
+    EXPECT_EQ(t.linha(2, 23), QStringLiteral("                                                             Total: 600,00"));
+}
+
+TEST_F(RelacoesDePagamento, ExportWritesTheSpreadsheetFileExactly)
+{
+    FiltroDaRelacao f = marco();
+    f.comBanco = true;
+    ASSERT_TRUE(financeiro::exportaRelacao(*financeiro::buscaRelacaoDePagamentos(f), true, pasta.caminho()));
+    EXPECT_EQ(pasta.le(QStringLiteral("relcarpag.txt")),
+              QByteArray("RGM ; NOME DO pai ; nome da mae ; nome do aluno ; Tipo de pagto ; tipo de baixa ;data de vecto ; "
+                         "data de pagto ; valor do bruto ; valor do carne ; valor pago ; desconto ; parcela;cpf;serie;turma;banco\r\n"
+                         "00010;JOSE PAI;MARIA MAE;ANA SOUZA;P;A;10/12/2011;05/03/2012;400;400;400;0;12;123.456.789-00;1S;A;341\r\n"
+                         "00010;JOSE PAI;MARIA MAE;ANA SOUZA;P;M;10/02/2012;06/03/2012;400;400;0;0;02;123.456.789-00;1S;A;341\r\n"
+                         "00011;JOSE PAI;MARIA MAE;BRUNO LIMA;P;M;10/02/2012;07/03/2012;400;400;380;5;02;123.456.789-00;1S;A;237\r\n"
+                         "00011;JOSE PAI;MARIA MAE;BRUNO LIMA;R;M;01/03/2012;08/03/2012;400;100;100;0;71;123.456.789-00;1S;A;\r\n"
+                         "00010;JOSE PAI;MARIA MAE;ANA SOUZA;P;A;10/03/2012;10/03/2012;400;400;-5;0;03;123.456.789-00;1S;A;\r\n"
+                         "00010;JOSE PAI;MARIA MAE;ANA SOUZA;P;M;10/04/2012;11/03/2012;400;400;;0;04;123.456.789-00;1S;A;\r\n"));
+    FiltroDaRelacao g = marco();
+    g.inicio = g.fim = QDate(2012, 3, 7);
+    ASSERT_TRUE(financeiro::exportaRelacao(*financeiro::buscaRelacaoDePagamentos(g), false, pasta.caminho()));
+    EXPECT_EQ(pasta.le(QStringLiteral("relcarpag.txt")),
+              QByteArray("RGM ; NOME DO pai ; nome da mae ; nome do aluno ; Tipo de pagto ; tipo de baixa ;data de vecto ; "
+                         "data de pagto ; valor do bruto ; valor do carne ; valor pago ; desconto ; parcela \r\n"
+                         "00011;JOSE PAI;MARIA MAE;BRUNO LIMA;P;M;10/02/2012;07/03/2012;400;400;380;5;02\r\n"));
+}
