@@ -344,3 +344,59 @@ TEST_F(RelacoesDePagamento, ExportWritesTheSpreadsheetFileExactly)
                          "data de pagto ; valor do bruto ; valor do carne ; valor pago ; desconto ; parcela \r\n"
                          "00011;JOSE PAI;MARIA MAE;BRUNO LIMA;P;M;10/02/2012;07/03/2012;400;400;380;5;02\r\n"));
 }
+
+TEST_F(RelacoesDePagamento, WindowSearchesPreviewsAndExports)
+{
+    sessao().UnidadeAtual = QStringLiteral("01");
+    sessao().UniNome = QStringLiteral("ESCOLA TESTE");
+    registraJanelasReportsFinance();
+    for (const char* classe : {"Tfrm_Pag_Pelud", "Tfrm_Pag_qb", "Tfrm_Pag_PeludM"})
+        EXPECT_TRUE(FormRegistry::disponivel(QString::fromLatin1(classe))) << classe;
+    std::unique_ptr<QDialog> janela(FormRegistry::cria(QStringLiteral("Tfrm_Pag_Pelud"), nullptr));
+    janela->show();
+    filho<QDateEdit>(janela.get(), "dtpIni")->setDate(QDate(2012, 3, 1));
+    filho<QDateEdit>(janela.get(), "dtpFin")->setDate(QDate(2012, 3, 31));
+    auto* visualizar = filho<QPushButton>(janela.get(), "btVis");
+    EXPECT_TRUE(visualizar->isHidden());
+    QTest::keyClick(janela.get(), Qt::Key_F5);
+    ASSERT_FALSE(visualizar->isHidden());
+    matricial::CapturaDeImpressao captura;
+    QTest::keyClick(janela.get(), Qt::Key_F6);
+    ASSERT_EQ(captura.trabalhos.size(), 1);
+    EXPECT_TRUE(visualizar->isHidden());
+    const QStringList p = captura.ultimo().linhasDaPagina(1);
+    EXPECT_EQ(p[1], QStringLiteral(" ESCOLA TESTE                                                        PAG.: 1"));
+    EXPECT_EQ(p[9], QStringLiteral(" Data de vencimento: 10/12/2011"));
+
+    filho<QCheckBox>(janela.get(), "CBarq")->setChecked(true);
+    QTest::keyClick(janela.get(), Qt::Key_F7);  // the export instead of the pages
+    EXPECT_EQ(captura.trabalhos.size(), 1);
+    EXPECT_TRUE(pasta.le(QStringLiteral("relcarpag.txt")).startsWith("RGM ; NOME DO pai"));
+    EXPECT_EQ(mensagens.ultimo(), QStringLiteral("Exportação Finalizada"));
+    QTest::keyClick(janela.get(), Qt::Key_F6);  // the export used the result: a new search is needed
+    EXPECT_EQ(captura.trabalhos.size(), 1);
+
+    filho<QDateEdit>(janela.get(), "dtpIni")->setDate(QDate(2013, 3, 1));
+    filho<QDateEdit>(janela.get(), "dtpFin")->setDate(QDate(2013, 3, 31));
+    QTest::keyClick(janela.get(), Qt::Key_F5);
+    EXPECT_EQ(mensagens.mostradas.last().titulo, QStringLiteral("Busca"));
+    EXPECT_EQ(mensagens.ultimo(), QStringLiteral("Nenhum registro encontrado."));
+    EXPECT_TRUE(visualizar->isHidden());
+}
+
+TEST_F(RelacoesDePagamento, SettlementsWindowPrintsTheChosenKind)
+{
+    sessao().UnidadeAtual = QStringLiteral("01");
+    std::unique_ptr<QDialog> janela(FormRegistry::cria(QStringLiteral("Tfrm_Pag_PeludM"), nullptr));
+    ASSERT_TRUE(janela);
+    janela->show();
+    filho<QDateEdit>(janela.get(), "dtpIni")->setDate(QDate(2012, 3, 1));
+    filho<QDateEdit>(janela.get(), "dtpFin")->setDate(QDate(2012, 3, 31));
+    filho<QRadioButton>(janela.get(), "rb2")->setChecked(true);
+    QTest::mouseClick(filho<QPushButton>(janela.get(), "btBuscar"), Qt::LeftButton);
+    matricial::CapturaDeImpressao captura;
+    QTest::mouseClick(filho<QPushButton>(janela.get(), "btImp"), Qt::LeftButton);
+    ASSERT_EQ(captura.trabalhos.size(), 1);
+    EXPECT_FALSE(captura.ultimo().visualizar());
+    EXPECT_TRUE(captura.ultimo().linha(1, 4).startsWith(QStringLiteral(" RELACAO DE PAGAMENTO DAS BAIXAS AUTOMATICAS")));
+}
