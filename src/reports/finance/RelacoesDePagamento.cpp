@@ -103,6 +103,8 @@ void imprimePorVencimento(matricial::Trabalho& t, PaginaDaRelacao& p, const Linh
     t.impNegrito(p.linha, 50, QStringLiteral("Total Geral: ") + ui::formataMascara(total, QStringLiteral("#,###,##0.00")));
 }
 
+}  // namespace
+
 void imprimeDiferencas(matricial::Trabalho& t, PaginaDaRelacao& p, const Linhas& linhas)
 {
     double totalTitulos = 0, totalPago = 0;
@@ -137,7 +139,43 @@ void imprimeDiferencas(matricial::Trabalho& t, PaginaDaRelacao& p, const Linhas&
     t.impCondensado(p.linha, 61, ui::formataMascara(totalPago, QStringLiteral("###,##0.00")));
 }
 
-}  // namespace
+std::optional<double> valorPagoOuMensalidade(const Linha& r, bool liquido)
+{
+    if (liquido)
+        return dinheiro(r, "CARVALLIQ").value_or(0);
+    const auto pago = dinheiro(r, "CARVALPAG");
+    return pago && *pago > 0 ? *pago : dinheiro(r, "CLAVALIND").value_or(0);
+}
+
+void imprimePorAluno(matricial::Trabalho& t, PaginaDaRelacao& p, const Linhas& linhas, bool comBanco,
+                     const ValorDaLinha& valorDe)
+{
+    double total = 0;
+    QString ultimo;
+    for (const Linha& r : linhas) {
+        const QString rgm = listas::texto(r, "CARNUMMAT");
+        if (rgm != ultimo) {
+            t.imp(p.linha, 2, rgm);
+            if (comBanco) {
+                t.impCondensado(p.linha, 8, listas::texto(r, "ALUNOMALU").left(29));
+                t.impCondensado(p.linha, 26, listas::texto(r, "RESCPF").left(29));
+            } else {
+                t.impCondensado(p.linha, 8, listas::pagador(r, false).left(29));
+                t.impCondensado(p.linha, 26, listas::texto(r, "ALUNOMALU").left(29));
+            }
+        }
+        t.imp(p.linha, 47, data(r, "CARDATVEN"));
+        t.imp(p.linha, 59, data(r, "CARDATPAG"));
+        if (const auto valor = valorDe(r)) {
+            t.impDireita(p.linha, 77, valorTexto(*valor));
+            total += *valor;
+        }
+        ultimo = rgm;
+        p.avanca();
+    }
+    ++p.linha;
+    t.imp(p.linha, 62, QStringLiteral("Total: ") + ui::formataMascara(total, QStringLiteral("#,###,##0.00")));
+}
 
 std::optional<double> dinheiro(const Linha& r, const char* coluna)
 {
@@ -261,7 +299,7 @@ void PaginaDaRelacao::cabecalho()
         else
             t_.imp(linha, 2, c_.titulo.at(i));
     }
-    t_.imp(linha, 45, QStringLiteral("DATA DE EMISSÃO: ") + c_.emissao.toString(QStringLiteral("dd/MM/yyyy hh:mm")));
+    t_.imp(linha, c_.colunaDaEmissao, c_.rotuloDaEmissao + c_.emissao.toString(QStringLiteral("dd/MM/yyyy hh:mm")));
     ++linha;
     t_.imp(linha, 2, QStringLiteral("PAGTO INICIAL: ") + ui::dataBR(c_.inicio));
     t_.imp(linha, 34, QStringLiteral("PAGTO FINAL: ") + ui::dataBR(c_.fim));
@@ -347,50 +385,18 @@ void imprimeRelacaoDePagamentos(matricial::Trabalho& t, const Linhas& linhas, La
             t.imp(l, 49, listas::texto(r, "CARNUMPAR"));
             t.imp(l, 53, data(r, "CARDATPAG"));
         };
-        auto valor = [liquido](const Linha& r) -> std::optional<double> {
-            if (liquido)
-                return dinheiro(r, "CARVALLIQ").value_or(0);
-            const auto pago = dinheiro(r, "CARVALPAG");
-            return pago && *pago > 0 ? *pago : dinheiro(r, "CLAVALIND").value_or(0);
-        };
-        imprimePorVencimento(t, p, linhas, linha, valor);
+        imprimePorVencimento(t, p, linhas, linha, [liquido](const Linha& r) { return valorPagoOuMensalidade(r, liquido); });
         return;
     }
-    double total = 0;
-    QString ultimo;
-    for (const Linha& r : linhas) {
-        const QString rgm = listas::texto(r, "CARNUMMAT");
-        if (rgm != ultimo) {
-            t.imp(p.linha, 2, rgm);
-            if (comBanco) {
-                t.impCondensado(p.linha, 8, listas::texto(r, "ALUNOMALU").left(29));
-                t.impCondensado(p.linha, 26, listas::texto(r, "RESCPF").left(29));
-            } else {
-                t.impCondensado(p.linha, 8, listas::pagador(r, false).left(29));
-                t.impCondensado(p.linha, 26, listas::texto(r, "ALUNOMALU").left(29));
-            }
-        }
-        t.imp(p.linha, 47, data(r, "CARDATVEN"));
-        t.imp(p.linha, 59, data(r, "CARDATPAG"));
-        std::optional<double> valor;
-        if (liquido) {
-            valor = dinheiro(r, "CARVALLIQ").value_or(0);
-        } else if (const auto pago = dinheiro(r, "CARVALPAG")) {
-            // Paid 0 lists the class fee; a negative amount lists nothing.
-            if (*pago > 0)
-                valor = *pago;
-            else if (*pago == 0)
-                valor = dinheiro(r, "CLAVALIND").value_or(0);
-        }
-        if (valor) {
-            t.impDireita(p.linha, 77, valorTexto(*valor));
-            total += *valor;
-        }
-        ultimo = rgm;
-        p.avanca();
-    }
-    ++p.linha;
-    t.imp(p.linha, 62, QStringLiteral("Total: ") + ui::formataMascara(total, QStringLiteral("#,###,##0.00")));
+    imprimePorAluno(t, p, linhas, comBanco, [liquido](const Linha& r) -> std::optional<double> {
+        if (liquido)
+            return dinheiro(r, "CARVALLIQ").value_or(0);
+        // Paid 0 lists the class fee; a negative or missing amount lists nothing.
+        const auto pago = dinheiro(r, "CARVALPAG");
+        if (!pago || *pago < 0)
+            return std::nullopt;
+        return *pago > 0 ? *pago : dinheiro(r, "CLAVALIND").value_or(0);
+    });
 }
 
 void imprimeBaixas(matricial::Trabalho& t, const Linhas& linhas, const CabecalhoDaRelacao& cabecalho,

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 #include <utility>
 
@@ -68,6 +69,8 @@ struct CabecalhoDaRelacao {
     QDateTime emissao;
     QStringList titulo;  // one line, or two bold lines
     bool tituloNegrito = false;
+    QString rotuloDaEmissao = QStringLiteral("DATA DE EMISSÃO: ");
+    int colunaDaEmissao = 45;
     QList<std::pair<int, QString>> colunas;
 };
 
@@ -88,6 +91,18 @@ private:
 
 // A money column as the lists read it: rounded to four decimals; nullopt when empty.
 std::optional<double> dinheiro(const Linha& linha, const char* coluna);
+
+// The amount a row lists: the net value with liquido; else the amount paid
+// when above 0 and the class fee when it is 0, empty or negative.
+std::optional<double> valorPagoOuMensalidade(const Linha& linha, bool liquido);
+using ValorDaLinha = std::function<std::optional<double>(const Linha&)>;
+
+// The rows one student after another, the RGM and names on a student's first
+// row, then the total; with comBanco the student's name and tax number.
+void imprimePorAluno(matricial::Trabalho& trabalho, PaginaDaRelacao& pagina, const Linhas& linhas, bool comBanco,
+                     const ValorDaLinha& valor);
+// Only the rows whose amount paid differs from the title value, and both totals.
+void imprimeDiferencas(matricial::Trabalho& trabalho, PaginaDaRelacao& pagina, const Linhas& linhas);
 
 enum class LayoutDaRelacao { PorAluno, PorVencimento, Diferencas };
 
