@@ -7,6 +7,7 @@
 #include "reports/finance/Tfrm_Pag_belmoro.h"
 #include "reports/finance/Tfrm_Pag_Pelud.h"
 #include "reports/finance/Tfrm_Pag_PeludM.h"
+#include "reports/finance/Tfrm_Pag_quelm.h"
 
 namespace {
 
@@ -29,4 +30,7 @@ void registraJanelasReportsFinance()
     registra<Tfrm_Pag_Pelud>("Tfrm_Pag_Pelud");
     registra<Tfrm_Pag_qb>("Tfrm_Pag_qb");
     registra<Tfrm_Pag_PeludM>("Tfrm_Pag_PeludM");
+    registra<Tfrm_Pag_quelm>("Tfrm_Pag_quelm");
+    registra<Tfrm_Pag_osko>("Tfrm_Pag_osko");
+    registra<Tfrm_Pag_osko_2>("Tfrm_Pag_osko_2");
 }
