@@ -87,7 +87,7 @@ TEST_F(RelacoesDasEdicoes, ParcelLayoutWithCount)
         "",
         " Total: R$ 780,00"};
     EXPECT_EQ(p.mid(9, linhas.size()), linhas);
-    EXPECT_EQ(p[35], QStringLiteral("                               Qtd: 5            Total Geral: 1.670,00"));
+    EXPECT_EQ(p[36], QStringLiteral("                               Qtd: 5            Total Geral: 1.670,00"));
 }
 
 TEST_F(RelacoesDasEdicoes, FamilyLayoutCountsAndShowsTheType)
