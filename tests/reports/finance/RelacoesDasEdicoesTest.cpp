@@ -1,5 +1,17 @@
 #include "BancoDePagamentos.h"
+#include "app/FormRegistry.h"
+#include "platform/textprint/Saida.h"
 #include "reports/finance/RelacoesDasEdicoes.h"
+#include "reports/finance/Registro.h"
+#include "support/Janelas.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QDialog>
+#include <QFile>
+#include <QPushButton>
+#include <QTest>
+#include <memory>
 
 using financeiro::EdicaoDaRelacao;
 using financeiro::FiltroDaEdicao;
@@ -130,4 +142,31 @@ TEST_F(RelacoesDasEdicoes, PaymentsAtDueDateFromTheDayBeforeThePeriod)
     EXPECT_EQ(p.mid(9, linhas.size()), linhas);
     EXPECT_EQ(financeiro::cabecalhoNoVencimento(QStringLiteral("M")).titulo.first(),
               QStringLiteral("RELAÇÃO DE PAGAMENTOS NO VENCIMENTO MATRÍCULA"));
+}
+
+TEST_F(RelacoesDasEdicoes, WindowsRefuseTwoYearsAndOskoPrintsWithoutExporting)
+{
+    sessao().UnidadeAtual = QStringLiteral("01");
+    registraJanelasReportsFinance();
+    std::unique_ptr<QDialog> quelm(FormRegistry::cria(QStringLiteral("Tfrm_Pag_quelm"), nullptr));
+    ASSERT_TRUE(quelm);
+    filho<QDateEdit>(quelm.get(), "dtpIni")->setDate(QDate(2011, 12, 1));
+    filho<QDateEdit>(quelm.get(), "dtpFin")->setDate(QDate(2012, 3, 31));
+    QTest::mouseClick(filho<QPushButton>(quelm.get(), "btBuscar"), Qt::LeftButton);
+    ASSERT_EQ(mensagens.mostradas.size(), 1);
+    EXPECT_EQ(mensagens.mostradas.first().titulo, QStringLiteral("Atenção"));
+    EXPECT_EQ(mensagens.ultimo(), QStringLiteral("Selecione datas apenas entre o mesmo ano."));
+
+    std::unique_ptr<QDialog> osko(FormRegistry::cria(QStringLiteral("Tfrm_Pag_osko"), nullptr));
+    ASSERT_TRUE(osko);
+    filho<QDateEdit>(osko.get(), "dtpIni")->setDate(QDate(2012, 3, 1));
+    filho<QDateEdit>(osko.get(), "dtpFin")->setDate(QDate(2012, 3, 31));
+    filho<QCheckBox>(osko.get(), "CBarq")->setChecked(true);
+    QTest::mouseClick(filho<QPushButton>(osko.get(), "btBuscar"), Qt::LeftButton);
+    matricial::CapturaDeImpressao captura;
+    QTest::mouseClick(filho<QPushButton>(osko.get(), "btImp"), Qt::LeftButton);
+    ASSERT_EQ(captura.trabalhos.size(), 1);
+    EXPECT_EQ(captura.ultimo().linha(1, 10).right(1), QStringLiteral("D"));  // the family layout
+    EXPECT_FALSE(QFile::exists(QStringLiteral("relcarpag.txt")));
+    EXPECT_TRUE(FormRegistry::disponivel(QStringLiteral("Tfrm_Pag_osko_2")));
 }
