@@ -8,6 +8,7 @@
 #include "reports/finance/Tfrm_Pag_Pelud.h"
 #include "reports/finance/Tfrm_Pag_PeludM.h"
 #include "reports/finance/Tfrm_Pag_quelm.h"
+#include "reports/finance/Trel_Integracao_Pelud_unit.h"
 
 namespace {
 
@@ -33,4 +34,6 @@ void registraJanelasReportsFinance()
     registra<Tfrm_Pag_quelm>("Tfrm_Pag_quelm");
     registra<Tfrm_Pag_osko>("Tfrm_Pag_osko");
     registra<Tfrm_Pag_osko_2>("Tfrm_Pag_osko_2");
+    registra<Trel_Integracao_Pelud_unit>("Trel_Integracao_Pelud_unit");
+    registra<Trel_Integracao_belmoro_unit>("Trel_Integracao_belmoro_unit");
 }
