@@ -9,6 +9,7 @@
 #include "reports/finance/Tfrm_Pag_PeludM.h"
 #include "reports/finance/Tfrm_Pag_quelm.h"
 #include "reports/finance/Trel_Integracao_Pelud_unit.h"
+#include "reports/finance/TREL_FATU.h"
 
 namespace {
 
@@ -36,4 +37,6 @@ void registraJanelasReportsFinance()
     registra<Tfrm_Pag_osko_2>("Tfrm_Pag_osko_2");
     registra<Trel_Integracao_Pelud_unit>("Trel_Integracao_Pelud_unit");
     registra<Trel_Integracao_belmoro_unit>("Trel_Integracao_belmoro_unit");
+    registra<TREL_FATU>("TREL_FATU");
+    registra<TREL_FATU_quelm>("TREL_FATU_quelm");
 }
