@@ -10,6 +10,7 @@
 #include "reports/finance/Tfrm_Pag_quelm.h"
 #include "reports/finance/Trel_Integracao_Pelud_unit.h"
 #include "reports/finance/TREL_FATU.h"
+#include "reports/finance/Tfrm_lis_cheque.h"
 
 namespace {
 
@@ -39,4 +40,6 @@ void registraJanelasReportsFinance()
     registra<Trel_Integracao_belmoro_unit>("Trel_Integracao_belmoro_unit");
     registra<TREL_FATU>("TREL_FATU");
     registra<TREL_FATU_quelm>("TREL_FATU_quelm");
+    registra<Tfrm_lis_cheque>("Tfrm_lis_cheque");
+    registra<Tfrm_lis_cheque_belmoro>("Tfrm_lis_cheque_belmoro");
 }

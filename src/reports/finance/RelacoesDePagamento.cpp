@@ -308,7 +308,8 @@ void PaginaDaRelacao::cabecalho()
     linha += 2;
     for (const auto& [coluna, texto] : c_.colunas)
         t_.imp(linha, coluna, texto);
-    t_.linhaDupla(++linha, 2, 79);
+    if (c_.regua)
+        t_.linhaDupla(++linha, 2, 79);
     linha += 2;
 }
 

@@ -71,6 +71,7 @@ struct CabecalhoDaRelacao {
     bool tituloNegrito = false;
     QString rotuloDaEmissao = QStringLiteral("DATA DE EMISSÃO: ");
     int colunaDaEmissao = 45;
+    bool regua = true;  // the double rule under the headings
     QList<std::pair<int, QString>> colunas;
 };
 
