@@ -11,6 +11,7 @@
 #include "reports/finance/Trel_Integracao_Pelud_unit.h"
 #include "reports/finance/TREL_FATU.h"
 #include "reports/finance/Tfrm_lis_cheque.h"
+#include "reports/finance/Tfrm_Rel_Cont_Pelud.h"
 
 namespace {
 
@@ -42,4 +43,5 @@ void registraJanelasReportsFinance()
     registra<TREL_FATU_quelm>("TREL_FATU_quelm");
     registra<Tfrm_lis_cheque>("Tfrm_lis_cheque");
     registra<Tfrm_lis_cheque_belmoro>("Tfrm_lis_cheque_belmoro");
+    registra<Tfrm_Rel_Cont_Pelud>("Tfrm_Rel_Cont_Pelud");
 }
