@@ -12,6 +12,7 @@
 #include "reports/finance/TREL_FATU.h"
 #include "reports/finance/Tfrm_lis_cheque.h"
 #include "reports/finance/Tfrm_Rel_Cont_Pelud.h"
+#include "reports/finance/TfrmBaiManual.h"
 
 namespace {
 
@@ -44,4 +45,6 @@ void registraJanelasReportsFinance()
     registra<Tfrm_lis_cheque>("Tfrm_lis_cheque");
     registra<Tfrm_lis_cheque_belmoro>("Tfrm_lis_cheque_belmoro");
     registra<Tfrm_Rel_Cont_Pelud>("Tfrm_Rel_Cont_Pelud");
+    registra<TfrmBaiManual>("TfrmBaiManual");
+    registra<Tfrm_NossoNum>("Tfrm_NossoNum");
 }

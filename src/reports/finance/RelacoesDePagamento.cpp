@@ -301,8 +301,8 @@ void PaginaDaRelacao::cabecalho()
     }
     t_.imp(linha, c_.colunaDaEmissao, c_.rotuloDaEmissao + c_.emissao.toString(QStringLiteral("dd/MM/yyyy hh:mm")));
     ++linha;
-    t_.imp(linha, 2, QStringLiteral("PAGTO INICIAL: ") + ui::dataBR(c_.inicio));
-    t_.imp(linha, 34, QStringLiteral("PAGTO FINAL: ") + ui::dataBR(c_.fim));
+    t_.imp(linha, 2, c_.rotuloDoInicio + ui::dataBR(c_.inicio));
+    t_.imp(linha, 34, c_.rotuloDoFim + ui::dataBR(c_.fim));
     if (!c_.serie.trimmed().isEmpty())
         imprimeLinhaDaSerie(t_, ++linha, c_.serie.trimmed(), c_.turma.trimmed());
     linha += 2;

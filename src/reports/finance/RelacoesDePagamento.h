@@ -72,6 +72,8 @@ struct CabecalhoDaRelacao {
     QString rotuloDaEmissao = QStringLiteral("DATA DE EMISSÃO: ");
     int colunaDaEmissao = 45;
     bool regua = true;  // the double rule under the headings
+    QString rotuloDoInicio = QStringLiteral("PAGTO INICIAL: ");
+    QString rotuloDoFim = QStringLiteral("PAGTO FINAL: ");
     QList<std::pair<int, QString>> colunas;
 };
 
