@@ -5,6 +5,7 @@
 #include "events/Registro.h"
 #include "masterdata/Registro.h"
 #include "printing/Registro.h"
+#include "reports/delinquency/Registro.h"
 #include "reports/finance/Registro.h"
 #include "reports/lists/Registro.h"
 #include "settlement/Registro.h"
@@ -23,6 +24,7 @@ static void registraJanelas()
     registraJanelasSettlement();
     registraJanelasEvents();
     registraJanelasReportsFinance();
+    registraJanelasReportsDelinquency();
     registraJanelasReportsLists();
 }
 

@@ -56,7 +56,14 @@ TFrm_MORVALINE_Unit::TFrm_MORVALINE_Unit(QWidget* pai) : QMainWindow(pai)
                    + QStringLiteral("Versão: ") + Sessao::VersaoSistema);
     if (!terminacaoPedida_)
         ConectaBanco();
-    StatusBar1_->showMessage(ui::dataBR(QDate::currentDate()));
+    // Panel 0 holds today's date from the window's creation on.
+    auto* painel0 = new QLabel(ui::dataBR(QDate::currentDate()), StatusBar1_);
+    painel0->setObjectName(QStringLiteral("StatusBar1Painel0"));
+    painel0->setMinimumWidth(200);
+    auto* painel1 = new QLabel(StatusBar1_);
+    painel1->setMinimumWidth(50);
+    StatusBar1_->addWidget(painel0);
+    StatusBar1_->addWidget(painel1);
 }
 
 TFrm_MORVALINE_Unit::~TFrm_MORVALINE_Unit()

@@ -6,6 +6,10 @@
 #include "billing/RegistroDeTitulos.h"
 #include "billing/TFrm_recup_carnosso.h"
 #include "billing/TfrmBradesco.h"
+#include "billing/RegistroDasEdicoes.h"
+#include "billing/TfrmGeraCarFam.h"
+#include "billing/TfrmGeraCarne_Unit.h"
+#include "billing/Tfrm_via2.h"
 
 void registraJanelasBilling()
 {
@@ -16,4 +20,8 @@ void registraJanelasBilling()
     FormRegistry::registraJanela(QStringLiteral("TFrm_GerarNF_Unit"),
                                  [](QWidget* dono) -> QDialog* { return new TFrm_GerarNF_Unit(dono); });
     registraJanelasDeTitulos();
+    registraJanelasDasEdicoes();
+    FormRegistry::registraJanela(QStringLiteral("TfrmGeraCarne_Unit"), [](QWidget* dono) -> QDialog* { return new TfrmGeraCarne_Unit(dono); });
+    FormRegistry::registraJanela(QStringLiteral("TfrmGeraCarFam"), [](QWidget* dono) -> QDialog* { return new TfrmGeraCarFam(dono); });
+    FormRegistry::registraJanela(QStringLiteral("Tfrm_via2"), [](QWidget* dono) -> QDialog* { return new Tfrm_via2(dono); });
 }

@@ -5,21 +5,43 @@
 
 namespace cnab {
 
+namespace {
+constexpr int kTamanhoDoRegistro = 400;
+constexpr int kUltimaColunaBancoDoBrasil = 318;
+}
+
 QString codigoDoBanco(BancoDoRetorno banco)
 {
-    return banco == BancoDoRetorno::Itau ? QStringLiteral("341") : QStringLiteral("237");
+    switch (banco) {
+    case BancoDoRetorno::Itau: return QStringLiteral("341");
+    case BancoDoRetorno::Bradesco: return QStringLiteral("237");
+    case BancoDoRetorno::BancoDoBrasil: break;
+    }
+    return QStringLiteral("001");
 }
 
 ArquivoDeRetorno leRetorno(const QByteArray& conteudo, BancoDoRetorno banco)
 {
-    const auto& detalhe = banco == BancoDoRetorno::Itau ? layouts::detalheRetornoItau400()
-                                                        : layouts::detalheRetornoBradesco400();
+    const auto& detalhe = banco == BancoDoRetorno::Itau       ? layouts::detalheRetornoItau400()
+                          : banco == BancoDoRetorno::Bradesco ? layouts::detalheRetornoBradesco400()
+                                                              : layouts::detalheRetornoBancoDoBrasil();
+    const bool bancoDoBrasil = banco == BancoDoRetorno::BancoDoBrasil;
     ArquivoDeRetorno arquivo;
     const QList<QString> linhas = linhasDoArquivo(conteudo);
+    bool primeira = true;
     for (int i = 0; i < linhas.size(); ++i) {
         const QString& linha = linhas[i];
         if (linha.trimmed().isEmpty())
             continue;
+        const bool foraDoTamanho = bancoDoBrasil ? linha.size() < kUltimaColunaBancoDoBrasil : linha.size() != kTamanhoDoRegistro;
+        if (foraDoTamanho && arquivo.linhaForaDoTamanho == 0) {
+            arquivo.linhaForaDoTamanho = i + 1;
+            arquivo.tamanhoDaLinhaForaDoTamanho = static_cast<int>(linha.size());
+        }
+        if (primeira)
+            arquivo.comecaPeloHeader = linha.startsWith(QLatin1Char('0'));
+        primeira = false;
+        arquivo.terminaNoTrailler = linha.startsWith(QLatin1Char('9'));
         if (linha.startsWith(QLatin1Char('0'))) {
             const auto h = le(layouts::headerDeRetorno(), linha);
             arquivo.temHeader = true;
@@ -37,8 +59,12 @@ ArquivoDeRetorno leRetorno(const QByteArray& conteudo, BancoDoRetorno banco)
         d.ocorrencia = c.value(QStringLiteral("ocorrência"));
         d.textoDataPagamento = c.value(QStringLiteral("data de pagamento"));
         d.dataPagamento = dataDdmmaa(d.textoDataPagamento);
-        d.valorPago = centavos(c.value(QStringLiteral("valor pago")), nullptr);
-        d.multa = centavos(c.value(QStringLiteral("multa")), nullptr);
+        d.valorPago = centavos(c.value(QStringLiteral("valor pago")), &d.valorPagoLegivel);
+        d.multa = centavos(c.value(QStringLiteral("multa")), &d.multaLegivel);
+        d.valorLiquido = centavos(c.value(QStringLiteral("valor líquido")), &d.valorLiquidoLegivel);
+        d.valorLiquidoLegivel = d.valorLiquidoLegivel && c.value(QStringLiteral("valor líquido")).size() == 13;
+        d.valorPagoLegivel = d.valorPagoLegivel && c.value(QStringLiteral("valor pago")).size() == 13;
+        d.multaLegivel = d.multaLegivel && c.value(QStringLiteral("multa")).size() == 13;
         d.textoDataCredito = c.value(QStringLiteral("data de crédito"));
         d.dataCredito = dataDdmmaa(d.textoDataCredito);
         arquivo.detalhes.append(d);

@@ -4,32 +4,44 @@
 #include <QList>
 #include <QString>
 
-// CNAB 400 return files of Itaú and Bradesco: the columns the return readers
-// use (layouts/RetornoItau400.cpp, layouts/RetornoBradesco400.cpp) and one
-// reader for both. The reader only parses; what to settle is the caller's.
+// Return files of Itaú and Bradesco (CNAB 400) and of Banco do Brasil: the
+// columns the return readers use (layouts/RetornoItau400.cpp,
+// layouts/RetornoBradesco400.cpp, layouts/RetornoBancoDoBrasil.cpp) and one
+// reader for all. The reader only parses; what to settle is the caller's.
 namespace cnab {
 
-enum class BancoDoRetorno { Itau, Bradesco };
+enum class BancoDoRetorno { Itau, Bradesco, BancoDoBrasil };
 
 struct DetalheDeRetorno {
     int linha = 0;               // 1-based line of the file
-    QString nossoNumero;         // Itaú 86-93 (8), Bradesco 71-81 (11)
-    QString ocorrencia;          // 109-110; "06" is a payment
+    QString nossoNumero;         // Itaú 86-93 (8), Bradesco 71-81 (11), Banco do Brasil 63-73 (11)
+    QString ocorrencia;          // 109-110; "06" is a payment (none in Banco do Brasil files)
     QString textoDataPagamento;  // 111-116 as read
     QDate dataPagamento;         // invalid when not a date
     qint64 valorPago = 0;        // 254-266 in cents; 0 when not a number
     qint64 multa = 0;            // 267-279 in cents; 0 when not a number
-    QString textoDataCredito;    // 296-301 as read, may be blank
+    bool valorPagoLegivel = false;  // 254-266 holds 13 digits
+    bool multaLegivel = false;      // 267-279 holds 13 digits
+    qint64 valorLiquido = 0;        // Banco do Brasil 306-318 in cents; 0 when not a number
+    bool valorLiquidoLegivel = false;
+    QString textoDataCredito;    // 296-301 (Banco do Brasil 176-181) as read, may be blank
     QDate dataCredito;           // invalid when blank or not a date
 };
 
 struct ArquivoDeRetorno {
     bool temHeader = false;
+    bool comecaPeloHeader = false;     // the first non-blank line is the header
+    bool terminaNoTrailler = false;    // the last non-blank line read is a trailer ("9")
+    // First non-blank line that is not as long as the bank's records (0:
+    // none): 400 columns for Itaú and Bradesco; for Banco do Brasil at least
+    // up to column 318, the last one read.
+    int linhaForaDoTamanho = 0;
+    int tamanhoDaLinhaForaDoTamanho = 0;
     QString bancoDoHeader;        // header columns 77-79
     QList<DetalheDeRetorno> detalhes;  // every line not "0", "9" or blank, in file order
 };
 
-// The bank code the header must carry: "341" or "237".
+// The bank code the header must carry: "341", "237" or "001".
 QString codigoDoBanco(BancoDoRetorno banco);
 
 // Reads the whole file (Latin-1, CR LF or LF). Reading stops at a header of

@@ -6,6 +6,12 @@ namespace cnab::layouts {
 const QList<CampoLido>& headerDeRetorno();  // the same for both banks
 const QList<CampoLido>& detalheRetornoItau400();
 const QList<CampoLido>& detalheRetornoBradesco400();
+const QList<CampoLido>& detalheRetornoBancoDoBrasil();
+// Unibanco (409) and Banco Real (356) return files: the header fields the
+// reader checks and the columns of a record.
+const QList<CampoLido>& headerRetornoUnibanco400();
+const QList<CampoLido>& detalheRetornoUnibanco400();
+const QList<CampoLido>& detalheRetornoReal400();
 // A Banco do Brasil remittance (250 columns) read back: nosso número 182-192
 // (a title line has "9" in 182), its digit 193, the RGM 194-198.
 const QList<CampoLido>& detalheRemessaBancoDoBrasil250();

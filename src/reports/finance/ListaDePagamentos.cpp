@@ -1,5 +1,6 @@
 #include "reports/finance/ListaDePagamentos.h"
 
+#include "app/Pagador.h"
 #include "db/Banco.h"
 #include "platform/textprint/Trabalho.h"
 #include "platform/ui/Formatos.h"
@@ -16,14 +17,8 @@ namespace {
 
 QString nomeDoResponsavel(const QSqlRecord& r)
 {
-    const QString tipo = r.value(QStringLiteral("ALUMAERES")).toString().trimmed();
-    if (tipo == QLatin1String("P"))
-        return r.value(QStringLiteral("RESNOMPAI")).toString();
-    if (tipo == QLatin1String("M"))
-        return r.value(QStringLiteral("RESNOMMAE")).toString();
-    if (tipo == QLatin1String("T"))
-        return r.value(QStringLiteral("RESNOMTER")).toString();
-    return {};
+    return nomeDoPagador(r.value(QStringLiteral("ALUMAERES")).toString(), r.value(QStringLiteral("RESNOMPAI")).toString(),
+                         r.value(QStringLiteral("RESNOMMAE")).toString(), r.value(QStringLiteral("RESNOMTER")).toString());
 }
 
 QString data(const QSqlRecord& r, const char* campo) { return ui::dataBR(r.value(QString::fromLatin1(campo)).toDate()); }

@@ -4,6 +4,7 @@
 #include "platform/report/Relatorio.h"
 #include "platform/ui/Formatos.h"
 #include "platform/ui/Mascara.h"
+#include "reports/finance/Comum.h"
 
 #include <QHash>
 #include <QSqlQuery>
@@ -23,24 +24,6 @@ QString responsavelPeloTipo(const QString& tipo, const QString& pai, const QStri
     if (tipo == QLatin1String("M"))
         return mae;
     return {};
-}
-
-// Event names of the unit by code.
-std::optional<QHash<int, QString>> eventosDaUnidade(const QString& unidade)
-{
-    QSqlQuery q(db::ibdb());
-    q.prepare(QStringLiteral("SELECT EVECODEVE, EVEDESEVE FROM XOVDEVE WHERE EVENUMUNI = ? ORDER BY EVECODEVE"));
-    q.addBindValue(unidade);
-    if (!q.exec())
-        return std::nullopt;
-    QHash<int, QString> nomes;
-    while (q.next()) {
-        bool ok = false;
-        const int codigo = q.value(0).toString().trimmed().toInt(&ok);
-        if (ok && !nomes.contains(codigo))
-            nomes.insert(codigo, q.value(1).toString());
-    }
-    return nomes;
 }
 
 double somaDe(const QList<LinhaDaPosicao>& linhas, QVariant LinhaDaPosicao::*campo)

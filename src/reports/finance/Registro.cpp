@@ -1,8 +1,16 @@
 #include "reports/finance/Registro.h"
 
 #include "app/FormRegistry.h"
+#include "reports/finance/TFRM_MapaFina.h"
+#include "reports/finance/TREL_VEN2.h"
 #include "reports/finance/TFRM_REL_POSPAG.h"
+#include "reports/finance/TFRM_Rel_Fechamento_Quelm.h"
 #include "reports/finance/TFrm_pospag_Unit.h"
+#include "reports/finance/TRel_Vencimento_Quelm.h"
+#include "reports/finance/TfrmCarBanco.h"
+#include "reports/finance/Tlista_map_fina.h"
+#include "reports/finance/Trel_fina_resumo.h"
+#include "reports/finance/Trel_fina_resumo_res.h"
 #include "reports/finance/TfrmPosPagPer.h"
 #include "reports/finance/Tfrm_Pag_belmoro.h"
 #include "reports/finance/Tfrm_Pag_Pelud.h"
@@ -47,4 +55,13 @@ void registraJanelasReportsFinance()
     registra<Tfrm_Rel_Cont_Pelud>("Tfrm_Rel_Cont_Pelud");
     registra<TfrmBaiManual>("TfrmBaiManual");
     registra<Tfrm_NossoNum>("Tfrm_NossoNum");
+    registra<TRel_Vencimento_Quelm>("TRel_Vencimento_Quelm");
+    registra<TfrmCarBanco>("TfrmCarBanco");
+    registra<Trel_fina_resumo>("Trel_fina_resumo");
+    registra<Trel_fina_resumo_res>("Trel_fina_resumo_res");
+    registra<TFRM_MapaFina>("TFRM_MapaFina");
+    registra<TFRM_Rel_Fechamento_Quelm>("TFRM_Rel_Fechamento_Quelm");
+    registra<TREL_VEN2>("TREL_VEN2");
+    registra<Tlista_map_fina>("Tlista_map_fina");
+    registra<Tlista_map_fina2>("Tlista_map_fina2");
 }

@@ -1,5 +1,7 @@
 #include "reports/lists/Listas.h"
 
+#include "app/Pagador.h"
+
 #include "app/Sessao.h"
 #include "app/TFrm_MORVALINE_Unit.h"
 #include "db/Banco.h"
@@ -109,16 +111,8 @@ bool preenchido(const Linha& linha, const char* coluna)
 
 QString pagador(const Linha& linha, bool maeSemPai)
 {
-    const QString quem = texto(linha, "ALUMAERES");
-    if (quem == QLatin1String("P")) {
-        const QString pai = texto(linha, "RESNOMPAI");
-        return (maeSemPai && pai.isEmpty()) ? texto(linha, "RESNOMMAE") : pai;
-    }
-    if (quem == QLatin1String("M"))
-        return texto(linha, "RESNOMMAE");
-    if (quem == QLatin1String("T"))
-        return texto(linha, "RESNOMTER");
-    return {};
+    return nomeDoPagador(texto(linha, "ALUMAERES"), texto(linha, "RESNOMPAI"), texto(linha, "RESNOMMAE"),
+                         texto(linha, "RESNOMTER"), maeSemPai);
 }
 
 QString responsavelDaLista(const Linha& linha)

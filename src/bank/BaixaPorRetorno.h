@@ -1,0 +1,66 @@
+#pragma once
+#include "cnab/Retorno.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+// Automatic settlement of titles from the return files of Itaú, Bradesco
+// and Banco do Brasil. A file is checked whole before anything is written, then all its
+// settlements and unmatched payments go in one unit of work: either the whole
+// file is applied or none of it. The window renames a file as processed only
+// after its work committed.
+namespace bank {
+
+struct ContextoDoRetorno {
+    cnab::BancoDoRetorno banco = cnab::BancoDoRetorno::Itau;
+    QString unidade;     // unit of the unmatched payments (the reader's unit)
+    QString ano;         // school year of the unmatched payments
+    int tipoEscola = 0;  // edition: decides how an Itaú nosso número is read
+};
+
+struct ResultadoDoArquivo {
+    bool gravado = false;  // the file's work committed
+    QString erro;          // why not, for the user
+    int baixados = 0;      // titles settled
+    int desconhecidos = 0; // unmatched payments recorded (new rows)
+    int ignorados = 0;     // details with an occurrence other than "06" (Itaú, Bradesco)
+    QStringList avisos;    // committed, but worth telling the user
+};
+
+// The title an Itaú nosso número points to, by edition: 3 RGM 1-5, parcel
+// 6-7 and the year ending in digit 8; 10 RGM "0" + 1-4, parcel 5-6, year
+// "20" + 7-8. Edition 3 carries one digit of the year: the year taken is the
+// one ending in that digit within five years before or four after the
+// payment. No key in other editions or for a nosso número that is not 8
+// characters.
+struct ChaveItau {
+    QString rgm;
+    QString parcela;
+    QString ano;
+};
+std::optional<ChaveItau> chaveDoNossoNumeroItau(const QString& nossoNumero, int tipoEscola, const QDate& pagamento);
+
+// Reads and applies one return file. `nome` names the file in messages.
+ResultadoDoArquivo processaRetorno(const QByteArray& conteudo, const QString& nome, const ContextoDoRetorno& contexto);
+ResultadoDoArquivo processaArquivoDeRetorno(const QString& caminho, const ContextoDoRetorno& contexto);
+
+// The name a processed file takes: its folder, then the prefix in place of
+// as many first characters of its name ("MEN1.RET" becomes "BKP1.RET").
+QString nomeDeProcessado(const QString& caminho, const QString& prefixo = QStringLiteral("BKP"));
+// Renames the file to nomeDeProcessado; false with the reason otherwise (an
+// existing file of that name is never replaced).
+bool renomeiaProcessado(const QString& caminho, QString* erro, const QString& prefixo = QStringLiteral("BKP"));
+
+// The files that a mask ("folder/MEN*.RET") matches, as folder + name, by name.
+// A mask that names a folder lists every file in it.
+QStringList listaArquivosRetorno(const QString& mascara);
+
+// The mask the reader windows start with: the setting PASTA_RETORNO_ITAU
+// (default "retorno" under the working directory) + "MEN*.RET",
+// PASTA_RETORNO_BRADESCO (default "Retorno") + "*.RET", or PASTA_RETORNO_BB
+// (default "bbtransf/retorno") + "CBR*.RET".
+QString mascaraPadrao(cnab::BancoDoRetorno banco);
+
+}  // namespace bank

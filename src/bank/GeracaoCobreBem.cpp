@@ -1,0 +1,269 @@
+#include "bank/GeracaoCobreBem.h"
+
+#include "billing/GeracaoDeCarnes.h"
+#include "db/Banco.h"
+#include "db/UnidadeDeTrabalho.h"
+#include "platform/boleto/ContaNoBanco.h"
+#include "platform/ui/Mascara.h"
+
+#include <QFile>
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace bank {
+
+using billing::Dinheiro;
+
+namespace {
+
+QString texto(const QSqlQuery& q, const char* coluna) { return q.value(QLatin1String(coluna)).toString().trimmed(); }
+Dinheiro dinheiro(const QSqlQuery& q, const char* coluna) { return Dinheiro::deReais(q.value(QLatin1String(coluna)).toDouble()); }
+QString doisDigitos(int n) { return QString::number(n).rightJustified(2, QLatin1Char('0')); }
+
+// The payer of the student's titles: the father (the mother when he is
+// "FALECIDO", "AUSENTE" or blank), the mother, or the third party; names cut
+// to 40, the CEP to its first five characters.
+void pagador(const QSqlQuery& q, boleto::Documento& d)
+{
+    const QString tipo = texto(q, "ALUMAERES");
+    d.EnderecoSacado = texto(q, "RESDESEND");
+    d.BairroSacado = texto(q, "RESDESBAI");
+    d.CidadeSacado = texto(q, "RESDESCID");
+    d.EstadoSacado = texto(q, "RESDESUFE");
+    d.CepSacado = texto(q, "RESNUMCEP").left(5);
+    if (tipo == QLatin1String("P")) {
+        const QString pai = texto(q, "RESNOMPAI");
+        d.NomeSacado = (pai.isEmpty() || pai == QLatin1String("FALECIDO") || pai == QLatin1String("AUSENTE")) ? texto(q, "RESNOMMAE") : pai;
+    } else if (tipo == QLatin1String("M")) {
+        d.NomeSacado = texto(q, "RESNOMMAE");
+    } else if (tipo == QLatin1String("T")) {
+        d.NomeSacado = texto(q, "RESNOMTER");
+        QSqlQuery t(db::ibdb());
+        t.prepare(QStringLiteral("SELECT TERNOMTER, TERDESEND, TERDESBAI, TERDESCID, TERDESUFE, TERNUMCEP FROM XOVDTER "
+                                 "WHERE TERNUMUNI = '01' AND TERNUMCOD = ?"));
+        t.addBindValue(texto(q, "ALUNUMCOD"));
+        if (t.exec() && t.next()) {
+            d.NomeSacado = t.value(0).toString().trimmed();
+            d.EnderecoSacado = t.value(1).toString().trimmed();
+            d.BairroSacado = t.value(2).toString().trimmed();
+            d.CidadeSacado = t.value(3).toString().trimmed();
+            d.EstadoSacado = t.value(4).toString().trimmed();
+            d.CepSacado = t.value(5).toString().trimmed().left(5);
+        }
+    }
+    d.NomeSacado = d.NomeSacado.left(40);
+}
+
+QString comBr(const QStringList& linhas) { return linhas.join(QStringLiteral("<br>")); }
+
+}  // namespace
+
+ResultadoCobreBem geraTitulosBoleto(const PedidoCobreBem& p, const std::function<void(int, const QString&)>& progresso)
+{
+    using namespace billing;
+    ResultadoCobreBem r;
+    QString sql = QStringLiteral(
+        "SELECT ALUNUMUNI, ALUNUMMAT, ALUNOMALU, ALUNUMCOD, ALUDATVEN, ALUPERDES, ALUQTPAR, ALUMAERES, HISVALOR, HIS_ARQ_REM, "
+        "RESNOMPAI, RESNOMMAE, RESNOMTER, RESDESEND, RESDESBAI, RESDESCID, RESDESUFE, RESNUMCEP, "
+        "CLAVALIND, CLAMAT, CLAMATERIAL, CLAVALRES, CLAVALADI FROM XOVDALU, XOVDHIS, XOVDRES, XOVDCLA, XOVDPAR "
+        "WHERE ALUQTPAR > 0 AND ALUNUMUNI = HISNUMUNI AND ALUNUMMAT = HISNUMMAT AND ALUNUMCOD = RESNUMCOD "
+        "AND HISNUMSER = CLACODSER AND CLANUMUNI = HISNUMUNI AND HISANOLET = PARDATLET AND HISNUMUNI = PARNUMUNI "
+        "AND HISANOLET = ? AND HISNUMUNI = ?");
+    QVariantList valores{p.ano, p.unidade};
+    if (!p.serie.trimmed().isEmpty()) {
+        sql += QStringLiteral(" AND HISNUMSER = ?");
+        valores << p.serie.trimmed();
+    }
+    if (!p.turma.trimmed().isEmpty()) {
+        sql += QStringLiteral(" AND HISTIPTUR = ?");
+        valores << p.turma.trimmed();
+    }
+    sql += QStringLiteral(" AND (ALUPERDES < 100 OR ALUPERDES IS NULL)");
+    if (p.tipoDeMatricula.isEmpty() || p.tipoDeMatricula == QLatin1String("G"))
+        sql += QStringLiteral(" AND ALUTIPMAT <> 'T'");
+    else {
+        sql += QStringLiteral(" AND ALUTIPMAT = ?");
+        valores << p.tipoDeMatricula;
+    }
+    if (p.soInadimplentes) {
+        sql += QStringLiteral(" AND EXISTS (SELECT 1 FROM XOVDCAR WHERE CARNUMUNI = HISNUMUNI AND CARNUMMAT = HISNUMMAT AND ")
+               + QLatin1String(kCondicaoEmAberto) + QStringLiteral(" AND CARDATVEN < ?)");
+        valores << p.hoje;
+    }
+    bool rgmNumero = false;
+    const int rgm = p.rgm.trimmed().toInt(&rgmNumero);
+    if (rgmNumero) {
+        sql += QStringLiteral(" AND ALUNUMMAT = ?");
+        valores << QString::number(rgm).rightJustified(5, QLatin1Char('0'));
+    }
+    sql += QStringLiteral(" ORDER BY HISNUMSER, HISTIPTUR, HISNUMCHA");
+
+    db::UnidadeDeTrabalho trabalho;
+    QSqlQuery q(db::ibdb());
+    q.setForwardOnly(true);
+    q.prepare(sql);
+    for (const QVariant& v : valores)
+        q.addBindValue(v);
+    if (!trabalho.iniciada() || !q.exec()) {
+        r.erro = QStringLiteral("Erro na seleção de alunos !!!");
+        return r;
+    }
+    const QStringList demonstrativo = p.demonstrativo.split(QLatin1Char('\n'));
+    while (q.next()) {
+        const QString aluRgm = texto(q, "ALUNUMMAT");
+        if (progresso)
+            progresso(r.alunos, texto(q, "ALUNOMALU"));
+        ++r.alunos;
+        ValoresDaClasse classe;
+        classe.CLAVALIND = dinheiro(q, "CLAVALIND");
+        classe.CLAMAT = dinheiro(q, "CLAMAT");
+        classe.CLAMATERIAL = dinheiro(q, "CLAMATERIAL");
+        classe.CLAVALRES = dinheiro(q, "CLAVALRES");
+        classe.CLAVALADI = dinheiro(q, "CLAVALADI");
+        const Dinheiro base = ValorPorTipoPagamento(p.tipo, classe, p.valorTotal ? dinheiro(q, "HISVALOR") : Dinheiro());
+        const bool mensalidade = p.tipo == QLatin1String("P");
+        const int ALUDATVEN = q.value(QStringLiteral("ALUDATVEN")).toInt();
+        const int ALUQTPAR = qMax(1, q.value(QStringLiteral("ALUQTPAR")).toInt());
+        const int primeiro = p.anual ? 1 : p.mes;
+        const int ultimo = p.anual ? ALUQTPAR : p.mes;
+        for (int k = primeiro; k <= ultimo; ++k) {
+            const auto sequencia = tomaNumeroDaSequencia(p.unidade, p.ano);
+            if (!sequencia) {
+                r.erro = QStringLiteral("Não foi possível gravar a seqüência. Contate o administrador.");
+                return r;
+            }
+            const QString parcela = p.anual ? doisDigitos(k) : p.parcela;
+            int mes = k, ano = p.ano.toInt();
+            if (p.anual) {
+                ano = p.anoPrincipal.toInt();
+                mes = ALUQTPAR == 13 ? k - 1 : k;
+                if (mes == 0) {
+                    mes = 12;
+                    ano -= 1;
+                }
+                while (mes > 12) {
+                    mes -= 12;
+                    ano += 1;
+                }
+            }
+            bool planoLido = true;
+            const QList<LinhaDePlano> plano = mensalidade ? lePlano(p.unidade, p.ano, aluRgm, parcela, &planoLido) : QList<LinhaDePlano>();
+            const auto linha = linhaDoPlano(plano, parcela);
+            const LinhaDePlano* lp = linha ? &*linha : nullptr;
+            // A monthly fee falls due on the student's own day; without one it gets no title.
+            QDate vencimento = dataDeVencimento(p.dia, mes, ano, p.tipo, ALUDATVEN, lp, true);
+            if (mensalidade && ALUDATVEN <= 0 && !(lp && lp->PLANDATVEN.isValid()))
+                vencimento = QDate();
+            const ValorDoTitulo v = calculaValor(p.tipo, base, dinheiro(q, "ALUPERDES"), lp);
+            Dinheiro valor = v.valor;
+            QString instrucoes = p.instrucoes;
+            if (p.valorTotal) {
+                valor = v.valor + v.desconto;
+                QStringList linhas{QStringLiteral("Mensalidade - ") + ui::formataMascara(valor.reais(), QStringLiteral("###0.00"))};
+                if (v.desconto.positivo())
+                    linhas << QStringLiteral("Desconto da Mensalidade = ") + ui::formataMascara(v.desconto.reais(), QStringLiteral("###0.00"))
+                                  + QStringLiteral(" Válido até o vencimento.");
+                linhas << QStringLiteral("APOS VCTO QQ AG. DO BB, E 2% DE MULTA + COM. PERMANENCIA");
+                instrucoes = linhas.join(QLatin1Char('\n'));
+            }
+            const IdentidadeDoTitulo id{p.unidade, p.ano, aluRgm, p.tipo, parcela};
+            bool testeCerto = false;
+            const bool existe = existeTitulo(id, &testeCerto);
+            if (!testeCerto) {
+                r.erro = QStringLiteral("Não foi possível consultar os títulos do RGM %1.").arg(aluRgm);
+                return r;
+            }
+            if (existe || !vencimento.isValid())
+                continue;
+            TituloNovo t;
+            t.id = id;
+            t.banco = p.banco;
+            t.vencimento = vencimento;
+            t.valor = valor;
+            t.percentual = v.percentual;
+            t.percentualNulo = true;
+            t.sequencia = *sequencia;
+            t.nosso = QString();
+            t.remessa = p.remessa ? QStringLiteral("S") : QStringLiteral("N");
+            if (!gravaTituloNovo(t, &r.erro))
+                return r;
+            ++r.titulos;
+            if (texto(q, "HIS_ARQ_REM") != QLatin1String("S"))
+                continue;
+            DocumentoVirtual dv;
+            dv.ChaveBoleto = int(r.documentos.size()) * 2;
+            dv.titulo = id;
+            boleto::Documento& d = dv.documento;
+            pagador(q, d);
+            d.NumeroDocumento = QString::number(dv.ChaveBoleto);
+            d.DataDocumento = p.hoje;
+            d.DataVencimento = vencimento;
+            d.ValorDocumento = valor.arredondaParaCentavos();
+            d.CalculaDacNossoNumero = true;
+            d.Demonstrativo = comBr(demonstrativo);
+            d.InstrucoesCaixa = comBr(instrucoes.split(QLatin1Char('\n')));
+            r.documentos << dv;
+        }
+    }
+    if (r.alunos == 0) {
+        r.erro = QStringLiteral("Erro na seleção de alunos !!!");
+        return r;
+    }
+    if (!trabalho.commit()) {
+        r.erro = QStringLiteral("Os títulos não foram gravados: %1").arg(trabalho.erro());
+        r.documentos.clear();
+        r.titulos = 0;
+        return r;
+    }
+    r.certo = true;
+    return r;
+}
+
+bool emiteDocumentos(int chaveConta, QList<DocumentoVirtual>& documentos, const QString& arquivo, const QDate& hoje,
+                     boleto::TContaCorrente* saida, QString* erro)
+{
+    const auto lida = boleto::leContaDeBoletos(chaveConta);
+    if (!lida) {
+        *erro = QStringLiteral("Selecione a conta corrente.");
+        return false;
+    }
+    boleto::TContaCorrente conta = *lida;
+    for (const DocumentoVirtual& dv : documentos)
+        conta.Documentos().append(dv.documento);
+    db::UnidadeDeTrabalho trabalho;
+    if (!trabalho.iniciada()) {
+        *erro = trabalho.erro();
+        return false;
+    }
+    if (!conta.numeraTodos(erro))
+        return false;
+    QSqlQuery q(db::ibdb());
+    q.prepare(QStringLiteral("UPDATE XOVDCAR SET CARNOSSO = ?, CARDIGITO = ? WHERE CARNUMUNI = ? AND CARANOLET = ? "
+                             "AND CARNUMMAT = ? AND CARTIPPAG = ? AND CARNUMPAR = ?"));
+    for (int i = 0; i < documentos.size(); ++i) {
+        const boleto::Documento& d = conta.Documentos()[i];
+        const auto& t = documentos[i].titulo;
+        for (const QVariant& v : {QVariant(d.NossoNumero), QVariant(d.DigitoNossoNumero.left(1)), QVariant(t.unidade), QVariant(t.ano),
+                                  QVariant(t.rgm), QVariant(t.tipo), QVariant(t.parcela)})
+            q.addBindValue(v);
+        if (!q.exec()) {
+            *erro = QStringLiteral("Não foi possível gravar o nosso número do RGM %1: %2").arg(t.rgm, q.lastError().text());
+            return false;
+        }
+    }
+    if (!arquivo.isEmpty() && !conta.gravaRemessa(arquivo, hoje, erro))
+        return false;
+    if (!trabalho.commit()) {
+        if (!arquivo.isEmpty())
+            QFile::remove(arquivo);
+        *erro = QStringLiteral("Os nossos números não foram gravados: %1\nO arquivo de remessa foi apagado.").arg(trabalho.erro());
+        return false;
+    }
+    for (int i = 0; i < documentos.size(); ++i)
+        documentos[i].documento = conta.Documentos()[i];
+    if (saida)
+        *saida = conta;
+    return true;
+}
+
+}  // namespace bank

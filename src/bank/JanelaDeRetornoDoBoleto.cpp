@@ -1,0 +1,83 @@
+#include "bank/JanelaDeRetornoDoBoleto.h"
+
+#include "app/Sessao.h"
+#include "app/TFrm_MORVALINE_Unit.h"
+#include "billing/ContasDeRemessa.h"
+#include "platform/boleto/ContaNoBanco.h"
+#include "platform/ui/Mensagens.h"
+#include "platform/ui/Teclas.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QLabel>
+#include <QTableWidget>
+#include <algorithm>
+
+JanelaDeRetornoDoBoleto::JanelaDeRetornoDoBoleto(QWidget* dono, bool porBanco) : QDialog(dono)
+{
+    dbgCtc_ = new QTableWidget(0, 3, this);
+    dbgCtc_->setObjectName(QStringLiteral("dbgCtc"));
+    dbgCtc_->setHorizontalHeaderLabels({QStringLiteral("Banco"), QStringLiteral("Agência"), QStringLiteral("Cc")});
+    dbgCtc_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    dbgCtc_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    dbgCtc_->setSelectionMode(QAbstractItemView::SingleSelection);
+    dbgCtc_->verticalHeader()->hide();
+    pControle_ = new QLabel(this);
+    pControle_->setObjectName(QStringLiteral("pControle"));
+    bool ok = false;
+    auto contas = billing::leContasDeRemessa(&ok);
+    if (porBanco)
+        std::stable_sort(contas.begin(), contas.end(), [](const auto& a, const auto& b) { return a.CTC_BANCO < b.CTC_BANCO; });
+    for (const auto& c : contas) {
+        const int linha = dbgCtc_->rowCount();
+        dbgCtc_->insertRow(linha);
+        dbgCtc_->setItem(linha, 0, new QTableWidgetItem(c.CTC_BANCO));
+        dbgCtc_->setItem(linha, 1, new QTableWidgetItem(c.CTC_AGCEDENTE));
+        dbgCtc_->setItem(linha, 2, new QTableWidgetItem(c.CTC_CEDENTE));
+        chaves_ << c.CTC_CHAVE;
+    }
+    if (!chaves_.isEmpty())
+        dbgCtc_->selectRow(0);
+    ui::escFecha(this);
+    unidade_ = sessao().UnidadeAtual;
+    if (sessao().principal)
+        ano_ = sessao().principal->anoLetivo();
+}
+
+void JanelaDeRetornoDoBoleto::defineUnidadeEAno(const QString& unidade, const QString& ano)
+{
+    unidade_ = unidade;
+    ano_ = ano;
+}
+
+QString JanelaDeRetornoDoBoleto::escolheArquivo()
+{
+    return QFileDialog::getOpenFileName(this, windowTitle(), QDir::currentPath(), QStringLiteral("Arquivos Retornos (*.ret)"));
+}
+
+bool JanelaDeRetornoDoBoleto::contaSelecionada(boleto::TContaCorrente* conta)
+{
+    const int linha = dbgCtc_->currentRow();
+    const auto lida = linha >= 0 && linha < chaves_.size() ? boleto::leConta(chaves_[linha]) : std::nullopt;
+    if (!lida) {
+        ui::avisa(QStringLiteral("Atenção"), QStringLiteral("Selecione a conta corrente na lista."));
+        return false;
+    }
+    *conta = *lida;
+    return true;
+}
+
+void JanelaDeRetornoDoBoleto::status(const QString& texto)
+{
+    pControle_->setText(texto);
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void JanelaDeRetornoDoBoleto::done(int resultado)
+{
+    if (sessao().principal)
+        sessao().principal->Lmem()->setText(QStringLiteral("Menu Principal"));
+    QDialog::done(resultado);
+}

@@ -1,0 +1,172 @@
+#include "bank/RetornoPeloBoleto.h"
+
+#include "db/Banco.h"
+#include "db/UnidadeDeTrabalho.h"
+#include "platform/boleto/Retorno.h"
+#include "platform/report/Relatorio.h"
+
+#include <QFile>
+#include <QHash>
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace bank {
+
+std::optional<QList<LinhaDoRetorno>> linhasDoRetorno(const QList<boleto::Ocorrencia>& ocorrencias, const QString& unidade,
+                                                     const QString& ano)
+{
+    QSqlQuery q(db::ibdb());
+    q.prepare(QStringLiteral(
+        "SELECT a.HISNUMMAT, b.ALUNOMALU, a.HISNUMSER, a.HISTIPTUR, d.CARDATVEN, d.CARVALPAG, d.CARVALCAR, d.CARVALMUL, "
+        "d.CARDATPAG, d.CARNOSSO FROM XOVDHIS a, XOVDALU b, XOVDRES c, XOVDCAR d "
+        "WHERE a.HISNUMUNI = ? AND a.HISANOLET = ? AND a.HISNUMUNI = b.ALUNUMUNI AND a.HISNUMMAT = b.ALUNUMMAT "
+        "AND b.ALUNUMUNI = c.RESNUMUNI AND b.ALUNUMCOD = c.RESNUMCOD AND a.HISNUMUNI = d.CARNUMUNI "
+        "AND a.HISNUMMAT = d.CARNUMMAT AND d.CARNOSSO IS NOT NULL ORDER BY d.CARNOSSO"));
+    q.addBindValue(unidade);
+    q.addBindValue(ano);
+    if (!q.exec())
+        return std::nullopt;
+    QHash<QString, LinhaDoRetorno> porNosso;
+    while (q.next()) {
+        const QString nosso = q.value(9).toString().trimmed();
+        if (porNosso.contains(nosso))
+            continue;  // the first title of that number, as located
+        LinhaDoRetorno l;
+        l.RGM = q.value(0).toString().trimmed();
+        l.NOME = q.value(1).toString().trimmed();
+        l.SERIE = q.value(2).toString().trimmed();
+        l.TURMA = q.value(3).toString().trimmed();
+        const QDate vencimento = q.value(4).toDate();
+        l.MESANO = vencimento.isValid() ? vencimento.toString(QStringLiteral("MM/yyyy")) : QStringLiteral("00/0000");
+        l.VALOR_PAGO = q.value(5);
+        l.VALOR_TITULO = q.value(6);
+        l.VALOR_MULTA = q.value(7);
+        l.DATA_PAGTO = q.value(8).toDate();
+        l.MENSAGEM = q.value(5).isNull() ? QStringLiteral("ABERTO") : QStringLiteral("BAIXA - OK");
+        porNosso.insert(nosso, l);
+    }
+    QList<LinhaDoRetorno> linhas;
+    for (const boleto::Ocorrencia& o : ocorrencias) {
+        const auto achado = porNosso.constFind(o.nossoNumero.trimmed());
+        if (achado != porNosso.constEnd())
+            linhas << *achado;
+    }
+    return linhas;
+}
+
+std::unique_ptr<relatorio::Relatorio> relatorioDoRetorno(const QList<LinhaDoRetorno>& linhas, const CabecalhoDoRetorno& c)
+{
+    using namespace relatorio;
+    auto r = std::make_unique<Relatorio>();
+    r->setTitulo(QStringLiteral("Relatório de Arquivo de Retorno"));
+    r->setPapel(QPageSize::Letter);
+    Linhas dados;
+    for (const LinhaDoRetorno& l : linhas) {
+        Linha d;
+        d[QStringLiteral("RGM")] = l.RGM;
+        d[QStringLiteral("NOME")] = l.NOME;
+        d[QStringLiteral("SERIE")] = l.SERIE;
+        d[QStringLiteral("TURMA")] = l.TURMA;
+        d[QStringLiteral("SERTUR")] = l.SERIE + QLatin1Char('/') + l.TURMA;
+        d[QStringLiteral("MESANO")] = l.MESANO;
+        d[QStringLiteral("VALOR_PAGO")] = l.VALOR_PAGO;
+        d[QStringLiteral("VALOR_TITULO")] = l.VALOR_TITULO;
+        d[QStringLiteral("VALOR_MULTA")] = l.VALOR_MULTA;
+        d[QStringLiteral("VALOR_TARIFA")] = l.VALOR_TARIFA;
+        d[QStringLiteral("DATA_PAGTO")] = l.DATA_PAGTO.isValid() ? QVariant(l.DATA_PAGTO) : QVariant();
+        d[QStringLiteral("MENSAGEM")] = l.MENSAGEM;
+        dados << d;
+    }
+    r->setLinhas(dados);
+    const Fonte negrito{QStringLiteral("Arial"), 12, true};
+    const Fonte pequena{QStringLiteral("Arial"), 7};
+    const Fonte pequenaNegrito{QStringLiteral("Arial"), 7, true};
+    Banda& cabecalho = r->banda(TipoBanda::CabecalhoPagina, 24);
+    cabecalho.figura(QStringLiteral("logotipo"), QRectF(0, 0, 25, 18), c.logotipo);
+    cabecalho.texto(QStringLiteral("escola"), QRectF(28, 0, 130, 6), c.escola, negrito);
+    cabecalho.texto(QStringLiteral("titulo"), QRectF(28, 8, 130, 6), QStringLiteral("RELATÓRIO DE ARQUIVO DE RETORNO"), negrito);
+    cabecalho.sistema(QStringLiteral("pagina"), QRectF(160, 0, 35, 5), Sistema::NumeroDaPagina, QStringLiteral("Pág.: "), pequena,
+                      Alinhamento::Direita);
+    cabecalho.texto(QStringLiteral("emissao"), QRectF(150, 6, 45, 5),
+                    QStringLiteral("Emissão: ") + c.emissao.toString(QStringLiteral("dd/MM/yyyy")), pequena, Alinhamento::Direita);
+    cabecalho.linha(QPointF(0, 22), QPointF(195, 22));
+    // Columns: x and width in mm.
+    const struct Coluna {
+        const char* titulo;
+        const char* campo;
+        double x, largura;
+        const char* mascara;
+        Alinhamento alinhamento;
+    } colunas[] = {
+        {"RGM", "RGM", 0, 11, "", Alinhamento::Esquerda},
+        {"NOME DO ALUNO", "NOME", 11, 55, "", Alinhamento::Esquerda},
+        {"Ser/Tur", "SERTUR", 66, 12, "", Alinhamento::Esquerda},
+        {"Mês/Ano", "MESANO", 78, 14, "", Alinhamento::Esquerda},
+        {"Vlr Pago", "VALOR_PAGO", 92, 17, "###,##0.00", Alinhamento::Direita},
+        {"Vlr Título", "VALOR_TITULO", 109, 17, "###,##0.00", Alinhamento::Direita},
+        {"Multa", "VALOR_MULTA", 126, 14, "###,##0.00", Alinhamento::Direita},
+        {"Tarifa", "VALOR_TARIFA", 140, 12, "###,##0.00", Alinhamento::Direita},
+        {"Dta/Pgto", "DATA_PAGTO", 153, 16, "dd/mm/yyyy", Alinhamento::Esquerda},
+        {"Mensagem", "MENSAGEM", 170, 26, "", Alinhamento::Esquerda},
+    };
+    Grupo& grupo = r->grupo([](const Linha& l) { return l.value(QStringLiteral("TURMA")).toString() + l.value(QStringLiteral("SERIE")).toString(); },
+                            6, 0);
+    Banda& detalhe = r->banda(TipoBanda::Detalhe, 4.5);
+    for (const Coluna& col : colunas) {
+        grupo.cabecalho->texto(QString(), QRectF(col.x, 1, col.largura, 4), QString::fromUtf8(col.titulo), pequenaNegrito,
+                               col.alinhamento);
+        detalhe.campo(QString::fromLatin1(col.campo), QRectF(col.x, 0.5, col.largura, 4), QString::fromLatin1(col.campo),
+                      QString::fromLatin1(col.mascara), pequena, col.alinhamento);
+    }
+    return r;
+}
+
+ResultadoDaBaixa baixaPeloRetorno(const QList<boleto::Ocorrencia>& ocorrencias, const QString& unidade, const QString& ano,
+                                  const QString& arquivo)
+{
+    ResultadoDaBaixa r;
+    db::UnidadeDeTrabalho trabalho;
+    if (!trabalho.iniciada()) {
+        r.erro = QStringLiteral("Não foi possível iniciar a baixa: %1").arg(trabalho.erro());
+        return r;
+    }
+    QSqlQuery q(db::ibdb());
+    q.prepare(QStringLiteral("UPDATE XOVDCAR SET CARDATPAG = ?, CARVALPAG = ?, CARVALMUL = ?, CARTIPBAI = 'A' "
+                             "WHERE CARNOSSO = ? AND (CARANOLET = ? OR CAST(? AS VARCHAR(4)) = '') AND CARNUMUNI = ? AND CARDATPAG IS NULL ROWS 1"));
+    for (const boleto::Ocorrencia& o : ocorrencias) {
+        if (!o.pago)
+            continue;
+        const QString nosso = o.nossoNumero.trimmed();
+        if (!o.dataPagamento.isValid()) {
+            r.ignoradas << QStringLiteral("Linha %1, nosso número %2: data de pagamento inválida (%3).")
+                               .arg(o.linha)
+                               .arg(nosso, o.textoDataPagamento);
+            continue;
+        }
+        for (const QVariant& v : {QVariant(o.dataPagamento), QVariant(double(o.valorPago) / 100.0), QVariant(double(o.multa) / 100.0),
+                                  QVariant(nosso), QVariant(ano), QVariant(ano), QVariant(unidade)})
+            q.addBindValue(v);
+        if (!q.exec()) {
+            r.erro = QStringLiteral("Erro ao baixar o título de nosso número %1: %2\nNenhum título foi baixado.")
+                         .arg(nosso, q.lastError().text());
+            return r;
+        }
+        if (q.numRowsAffected() > 0)
+            ++r.baixados;
+        else
+            r.ignoradas << QStringLiteral("Linha %1, nosso número %2: nenhum título em aberto da unidade e do ano.").arg(o.linha).arg(nosso);
+    }
+    if (!trabalho.commit()) {
+        r.erro = QStringLiteral("A baixa não foi gravada: %1\nNenhum título foi baixado.").arg(trabalho.erro());
+        return r;
+    }
+    r.certo = true;
+    const QString novo = arquivo + QStringLiteral(".processado");
+    if (QFile::exists(novo))
+        QFile::remove(novo);
+    if (QFile::rename(arquivo, novo))
+        r.arquivoProcessado = novo;
+    return r;
+}
+
+}  // namespace bank

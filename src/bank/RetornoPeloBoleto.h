@@ -1,0 +1,58 @@
+#pragma once
+#include <QDate>
+#include <QImage>
+#include <QList>
+#include <QString>
+#include <QVariant>
+#include <memory>
+#include <optional>
+
+namespace boleto { struct Ocorrencia; }
+namespace relatorio { class Relatorio; }
+
+// What the bank windows do with a return file read by the boleto
+// component: list the titles it mentions, or settle them.
+namespace bank {
+
+// ---- The return-file report
+struct LinhaDoRetorno {
+    QString RGM, NOME, SERIE, TURMA, MESANO;
+    QVariant VALOR_PAGO, VALOR_TITULO, VALOR_MULTA;  // as stored (NULL stays NULL)
+    double VALOR_TARIFA = 0;
+    QDate DATA_PAGTO;
+    QString MENSAGEM;  // "ABERTO" or "BAIXA - OK"
+};
+
+// Each occurrence matched, by its nosso número, to a title of the unit's
+// students enrolled in the year (any title year); unmatched ones give no
+// row. nullopt when the title query failed.
+std::optional<QList<LinhaDoRetorno>> linhasDoRetorno(const QList<boleto::Ocorrencia>& ocorrencias, const QString& unidade,
+                                                     const QString& ano);
+
+struct CabecalhoDoRetorno {
+    QString escola;
+    QImage logotipo;
+    QDate emissao = QDate::currentDate();
+};
+std::unique_ptr<relatorio::Relatorio> relatorioDoRetorno(const QList<LinhaDoRetorno>& linhas, const CabecalhoDoRetorno& cabecalho);
+
+// ---- Settlement
+struct ResultadoDaBaixa {
+    bool certo = false;
+    QString erro;
+    int baixados = 0;
+    QStringList ignoradas;   // paid occurrences left alone, each with the reason
+    QString arquivoProcessado;  // the new name of the return file
+};
+
+// Settles the open titles (CARDATPAG NULL) of the unit and year (any year
+// when ano is empty) from the
+// paid occurrences: CARDATPAG, CARVALPAG, CARVALMUL, CARTIPBAI "A". One unit
+// of work; a title already settled (also by an earlier occurrence of the
+// same file) is never overwritten. Only after the commit is the file renamed
+// with ".processado" appended; on failure nothing is kept and the file keeps
+// its name.
+ResultadoDaBaixa baixaPeloRetorno(const QList<boleto::Ocorrencia>& ocorrencias, const QString& unidade, const QString& ano,
+                                  const QString& arquivo);
+
+}  // namespace bank

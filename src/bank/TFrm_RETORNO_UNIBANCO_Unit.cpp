@@ -1,0 +1,75 @@
+#include "bank/TFrm_RETORNO_UNIBANCO_Unit.h"
+
+#include "app/Sessao.h"
+#include "app/TFrm_MORVALINE_Unit.h"
+#include "bank/RetornoPeloBoleto.h"
+#include "platform/boleto/Conta.h"
+#include "platform/boleto/Retorno.h"
+#include "platform/ui/Mensagens.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+TFrm_RETORNO_UNIBANCO_Unit::TFrm_RETORNO_UNIBANCO_Unit(QWidget* dono) : JanelaDeRetornoDoBoleto(dono, false)
+{
+    setObjectName(QStringLiteral("TFrm_RETORNO_UNIBANCO_Unit"));
+    setWindowTitle(QStringLiteral("Baixa de Títulos - Automático"));
+    auto* titulo = new QLabel(QStringLiteral("BAIXA DE TÍTUILOS AUTOMÁTICA"), this);
+    btBaixar_ = new QPushButton(QStringLiteral("Executar Baixa de Títulos"), this);
+    btBaixar_->setObjectName(QStringLiteral("btBaixar"));
+    auto* fechar = new QPushButton(QStringLiteral("Fechar"), this);
+    fechar->setObjectName(QStringLiteral("btFechar"));
+    for (auto* b : {btBaixar_, fechar})
+        b->setAutoDefault(false);
+    auto* botoes = new QHBoxLayout;
+    botoes->addWidget(btBaixar_);
+    botoes->addStretch();
+    botoes->addWidget(fechar);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(titulo);
+    layout->addWidget(dbgCtc_);
+    layout->addWidget(pControle_);
+    layout->addLayout(botoes);
+    connect(btBaixar_, &QPushButton::clicked, this, [this] {
+        const QString arquivo = escolheArquivo();
+        if (arquivo.isEmpty()) {
+            status(QStringLiteral("Operação Cancelada !!!"));
+            return;
+        }
+        executa(arquivo);
+    });
+    connect(fechar, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TFrm_RETORNO_UNIBANCO_Unit::executa(const QString& arquivo)
+{
+    btBaixar_->setEnabled(false);
+    status(QStringLiteral("Carregando dados da conta corrente..."));
+    boleto::TContaCorrente conta;
+    if (!contaSelecionada(&conta)) {
+        btBaixar_->setEnabled(true);
+        return;
+    }
+    status(QStringLiteral("Carregando arquivo retorno do banco..."));
+    const boleto::LeituraDeRetorno lido = boleto::leRetorno(conta, arquivo);
+    if (!lido.certo) {
+        status(QString());
+        ui::erro(QStringLiteral("Erro"), lido.erro);
+        btBaixar_->setEnabled(true);
+        return;
+    }
+    status(QStringLiteral("Baixando Títulos..."));
+    const bank::ResultadoDaBaixa r = bank::baixaPeloRetorno(lido.ocorrencias, unidade_, ano_, arquivo);
+    btBaixar_->setEnabled(true);
+    if (!r.certo) {
+        status(QString());
+        ui::erro(QStringLiteral("Erro"), r.erro);
+        return;
+    }
+    status(QStringLiteral("Baixa concluída !!!"));
+    if (r.arquivoProcessado.isEmpty())
+        ui::avisa(QStringLiteral("Atenção"), QStringLiteral("A baixa foi gravada, mas o arquivo de retorno não pôde ser renomeado."));
+}

@@ -1,0 +1,36 @@
+#pragma once
+#include <QDate>
+#include <QList>
+#include <QSqlRecord>
+#include <QString>
+
+// Payments of bank return files that match no single title (XOVDBXERR):
+// recorded by the return readers, listed and marked handled by the clerk.
+namespace bank {
+
+struct PagamentoDesconhecido {
+    QString unidade;      // BXERRNUMUNI
+    QString ano;          // BXERRANOLET
+    QString nossoNumero;  // BXERRNOSSO, as in the return line
+    QDate dataPagamento;  // empty when invalid
+    double multa = 0;
+    double valorPago = 0;
+    QDate dataCredito;    // empty when blank or invalid
+};
+
+enum class Registro { Gravado, JaExistia, Falhou };
+
+// Records the payment unless the unit and year already hold its nosso número
+// (pending or handled). Runs inside the caller's unit of work, so a row
+// recorded earlier in the same unit counts as already there.
+Registro registraDesconhecido(const PagamentoDesconhecido& pagamento, QString* erro);
+
+// The rows of the unit and year, pending ("N") or handled ("S"), by nosso
+// número. ok false when the query failed.
+QList<QSqlRecord> listaDesconhecidos(const QString& unidade, const QString& ano, bool baixados, bool* ok);
+
+// Marks the row handled, in a unit of work of its own. False, with the
+// reason, when the row is not there or the write failed.
+bool baixaDesconhecido(const QString& unidade, const QString& ano, const QString& nossoNumero, QString* erro);
+
+}  // namespace bank

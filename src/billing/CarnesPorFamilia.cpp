@@ -1,0 +1,225 @@
+#include "billing/CarnesPorFamilia.h"
+
+#include "billing/GeracaoDeCarnes.h"
+#include "billing/RegrasDoTitulo.h"
+#include "db/Banco.h"
+#include "db/UnidadeDeTrabalho.h"
+#include "platform/boleto/Conta.h"
+#include "platform/boleto/ContaNoBanco.h"
+
+#include <QFile>
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace billing {
+
+namespace {
+
+Dinheiro dinheiro(const QSqlQuery& q, const char* coluna) { return Dinheiro::deReais(q.value(QLatin1String(coluna)).toDouble()); }
+QString texto(const QSqlQuery& q, const char* coluna) { return q.value(QLatin1String(coluna)).toString().trimmed(); }
+
+// The events of the student marked for the month, added up.
+Dinheiro eventosDoMes(const QString& unidade, const QString& ano, const QString& rgm, int mes)
+{
+    const QString coluna = QStringLiteral("E2.EVE2MES") + QString::number(mes).rightJustified(2, QLatin1Char('0'));
+    QSqlQuery q(db::ibdb());
+    q.prepare(QStringLiteral("SELECT E.EVEVALEVE FROM XOVDEVE2 E2 JOIN XOVDEVE E ON E.EVECODEVE = E2.EVE2CODEVE "
+                             "AND E.EVENUMUNI = E2.EVE2NUMUNI WHERE E2.EVE2NUMUNI = ? AND E2.EVE2ANOLET = ? AND E2.EVE2NUMMAT = ? AND ")
+              + coluna + QStringLiteral(" = 'X'"));
+    q.addBindValue(unidade);
+    q.addBindValue(ano);
+    q.addBindValue(rgm);
+    Dinheiro soma;
+    if (q.exec())
+        while (q.next())
+            soma = soma + Dinheiro::deReais(q.value(0).toDouble());
+    return soma;
+}
+
+struct Familia {
+    QString codigo, rgm, nome, carne, aluCodigo;
+    QDate vencimento;
+    QString textoVencimento;
+    Dinheiro valor, percentual;
+};
+
+}  // namespace
+
+ResultadoPorFamilia geraCarnesPorFamilia(const PedidoPorFamilia& p, const std::function<void(const QString&)>& log,
+                                         const std::function<void(int, const QString&)>& progresso)
+{
+    ResultadoPorFamilia r;
+    const auto falha = [&](const QString& texto) {
+        r.certo = false;
+        r.erro = texto;
+        return r;
+    };
+    const auto lida = boleto::leConta(p.chaveConta);
+    if (!lida)
+        return falha(QStringLiteral("Selecione a conta corrente da geração."));
+    boleto::TContaCorrente conta = *lida;
+    if (p.remessa && !conta.bancoComRemessa())
+        return falha(QStringLiteral("O banco %1 da conta selecionada não tem arquivo de remessa neste sistema.").arg(conta.Banco));
+
+    db::UnidadeDeTrabalho trabalho;
+    if (!trabalho.iniciada())
+        return falha(QStringLiteral("Não foi possível iniciar a gravação: %1").arg(trabalho.erro()));
+
+    if (p.marcaInadimplentes) {
+        // Students of the year with a title of the type due in the period and unpaid stop taking booklets.
+        QSqlQuery m(db::ibdb());
+        m.prepare(QStringLiteral("UPDATE XOVDHIS SET HIS_CARNE = 'N' WHERE HISNUMUNI = ? AND HISANOLET = ? AND HISNUMMAT IN ("
+                                 "SELECT CARNUMMAT FROM XOVDCAR, XOVDALU WHERE CARNUMUNI = ? AND CARTIPPAG = ? "
+                                 "AND CARDATVEN BETWEEN ? AND ? AND ")
+                  + QLatin1String(kCondicaoEmAberto)
+                  + QStringLiteral(" AND ALUNUMUNI = CARNUMUNI AND ALUNUMMAT = CARNUMMAT AND ALUTIPMAT <> 'T')"));
+        for (const QVariant& v : {QVariant(p.unidade), QVariant(p.ano), QVariant(p.unidade), QVariant(p.tipo),
+                                  QVariant(p.inadimplentesDe), QVariant(p.inadimplentesAte)})
+            m.addBindValue(v);
+        if (!m.exec())
+            return falha(QStringLiteral("Não foi possível marcar os inadimplentes: %1").arg(m.lastError().text()));
+        r.marcados = m.numRowsAffected();
+    }
+
+    QString sql = QStringLiteral(
+        "SELECT ALUNUMUNI, ALUNUMMAT, ALUNOMALU, ALUNUMCOD, ALUDATVEN, ALUPERDES, HISVALOR, HIS_CARNE, RESNUMCOD, "
+        "RESDESEND, RESDESBAI, RESDESCID, RESDESUFE, RESNUMCEP, CLAVALIND, CLAMAT, CLAMATERIAL, CLAVALRES, CLAVALADI "
+        "FROM XOVDALU, XOVDHIS, XOVDRES, XOVDCLA, XOVDPAR "
+        "WHERE ALUNUMUNI = HISNUMUNI AND ALUNUMMAT = HISNUMMAT AND ALUNUMCOD = RESNUMCOD AND HISNUMSER = CLACODSER "
+        "AND CLANUMUNI = HISNUMUNI AND HISANOLET = PARDATLET AND HISNUMUNI = PARNUMUNI AND ALUTIPMAT <> 'T' "
+        "AND HISANOLET = ? AND HISNUMUNI = ?");
+    QVariantList valores{p.ano, p.unidade};
+    if (!p.responsavel.trimmed().isEmpty()) {
+        sql += QStringLiteral(" AND RESNUMCOD = ?");
+        valores << p.responsavel.trimmed();
+    }
+    sql += QStringLiteral(" ORDER BY RESNUMCOD, CLANUMSEQ DESC, HISTIPTUR, HISNUMCHA");
+    QSqlQuery q(db::ibdb());
+    q.setForwardOnly(true);
+    q.prepare(sql);
+    for (const QVariant& v : valores)
+        q.addBindValue(v);
+    if (!q.exec())
+        return falha(QStringLiteral("Erro na seleção de alunos !!!"));
+
+    std::optional<Familia> atual;
+    int sequenciaDoLog = 0;
+    // Writes the family's title (when new and above 0) and its document.
+    const auto gravaFamilia = [&](const Familia& f, bool ultima) -> bool {
+        ++r.familias;
+        IdentidadeDoTitulo id{p.unidade, p.ano, f.rgm, p.tipo, p.parcela};
+        bool testeCerto = false;
+        const bool existe = existeTitulo(id, &testeCerto);
+        if (!testeCerto) {
+            r.erro = QStringLiteral("Não foi possível consultar os títulos do RGM %1.").arg(f.rgm);
+            return false;
+        }
+        if (existe || !f.valor.positivo() || !f.vencimento.isValid())
+            return true;
+        const auto sequencia = tomaNumeroDaSequencia(p.unidade, p.ano);
+        if (!sequencia) {
+            r.erro = QStringLiteral("Não foi possível gravar a seqüência. Contate o administrador.");
+            return false;
+        }
+        sequenciaDoLog = *sequencia;
+        TituloNovo t;
+        t.id = id;
+        t.banco = conta.Banco;
+        t.vencimento = f.vencimento;
+        t.valor = f.valor;
+        t.percentual = f.percentual;
+        t.sequencia = *sequencia;
+        t.nosso = QStringLiteral("000000") + QString::number(*sequencia).rightJustified(5, QLatin1Char('0'));
+        t.remessa = f.carne == QLatin1String("S") ? QStringLiteral("S") : QStringLiteral("N");
+        if (f.carne == QLatin1String("S")) {
+            boleto::Documento& d = conta.novoDocumento();
+            d.NumeroDocumento = f.rgm + p.parcela + p.ano.right(2);
+            d.NomeSacado = f.nome;
+            d.CPFSacado = conta.CpfCnpjCedente;
+            d.DataDocumento = p.hoje;
+            d.DataVencimento = f.vencimento;
+            d.ValorDocumento = f.valor.arredondaParaCentavos();
+            d.NossoNumero = QStringLiteral("00000000000");
+            d.CalculaDacNossoNumero = true;
+            d.PercentualJurosDiaAtraso = 0.3333;
+            if (!conta.numera(d, &r.erro))
+                return false;
+            t.nosso = d.NossoNumero;
+            t.digito = d.DigitoNossoNumero;
+            ++r.documentos;
+        }
+        if (!gravaTituloNovo(t, &r.erro))
+            return false;
+        ++r.titulos;
+        if (log)
+            log(p.usuario + QStringLiteral(" Ocr:Geração de Carnês - Por Família  ") + QStringLiteral(" - Gravado - ") + p.momento
+                + QStringLiteral(" ANO:") + p.ano + QStringLiteral(" RGM:") + f.rgm
+                + (ultima ? QStringLiteral(" cod.Resp") + f.aluCodigo : QStringLiteral(" cod.Resp:") + f.codigo)
+                + QStringLiteral(" Nosso Numero:") + t.nosso + QStringLiteral(" Parcela:") + p.parcela
+                + QStringLiteral(" Tipo Pagto: ") + p.tipo + QStringLiteral(" Num. Seq.: ") + numeroDaSequencia(sequenciaDoLog)
+                + QStringLiteral(" Vencto:") + f.textoVencimento);
+        return true;
+    };
+
+    while (q.next()) {
+        const QString rgm = texto(q, "ALUNUMMAT");
+        if (progresso)
+            progresso(r.alunos, texto(q, "ALUNOMALU"));
+        ++r.alunos;
+        ValoresDaClasse classe;
+        classe.CLAVALIND = dinheiro(q, "CLAVALIND");
+        classe.CLAMAT = dinheiro(q, "CLAMAT");
+        classe.CLAMATERIAL = dinheiro(q, "CLAMATERIAL");
+        classe.CLAVALRES = dinheiro(q, "CLAVALRES");
+        classe.CLAVALADI = dinheiro(q, "CLAVALADI");
+        const Dinheiro base = ValorPorTipoPagamento(p.tipo, classe, dinheiro(q, "HISVALOR"));
+        bool planoLido = true;
+        const QList<LinhaDePlano> plano = p.tipo == QLatin1String("P") ? lePlano(p.unidade, p.ano, rgm, p.parcela, &planoLido)
+                                                                        : QList<LinhaDePlano>();
+        const auto linha = linhaDoPlano(plano, p.parcela);
+        const LinhaDePlano* lp = linha ? &*linha : nullptr;
+        const int ALUDATVEN = q.value(QStringLiteral("ALUDATVEN")).toInt();
+        const QDate vencimento = dataDeVencimento(p.dia, p.mes, p.ano.toInt(), p.tipo, ALUDATVEN, lp, true);
+        const ValorDoTitulo v = calculaValor(p.tipo, base, dinheiro(q, "ALUPERDES"), lp);
+        const Dinheiro valor = v.valor + eventosDoMes(p.unidade, p.anoPrincipal, rgm, p.mes);
+
+        const QString codigo = texto(q, "RESNUMCOD");
+        if (!atual || atual->codigo != codigo) {
+            if (atual && !gravaFamilia(*atual, false))
+                return falha(r.erro);
+            Familia f;
+            f.codigo = codigo;
+            f.rgm = rgm;
+            f.nome = texto(q, "ALUNOMALU");
+            f.carne = texto(q, "HIS_CARNE");
+            f.aluCodigo = texto(q, "ALUNUMCOD");
+            f.vencimento = vencimento;  // the family's title falls due as its first student's
+            f.textoVencimento = vencimento.isValid()
+                                    ? vencimento.toString(QStringLiteral("dd/MM/yyyy"))
+                                    : QStringLiteral("%1/%2/%3").arg(p.dia, 2, 10, QLatin1Char('0')).arg(p.mes, 2, 10, QLatin1Char('0')).arg(p.ano);
+            atual = f;
+        }
+        atual->valor = atual->valor + valor;
+        atual->percentual = atual->percentual + v.percentual;
+    }
+    if (atual && !gravaFamilia(*atual, true))
+        return falha(r.erro);
+
+    if (p.remessa && !conta.Documentos().isEmpty()) {
+        QString erro;
+        if (!conta.gravaRemessa(p.arquivoDeRemessa, p.hoje, &erro))
+            return falha(erro);
+        r.remessaGravada = true;
+    }
+    if (!trabalho.commit()) {
+        if (r.remessaGravada)
+            QFile::remove(p.arquivoDeRemessa);
+        r.remessaGravada = false;
+        return falha(QStringLiteral("Os títulos não foram gravados: %1\nNenhum título foi gerado e o arquivo de remessa foi apagado.")
+                         .arg(trabalho.erro()));
+    }
+    r.certo = true;
+    return r;
+}
+
+}  // namespace billing

@@ -1,0 +1,46 @@
+#pragma once
+#include <QDate>
+#include <QString>
+#include <functional>
+
+// One title per family: the students of each financial responsible added up
+// into one title under the RGM of the family's first student (highest
+// series), handed to the boleto component when that student takes
+// booklets. Optionally the students with unpaid titles of a period are first
+// withdrawn from booklets. One run is one unit of work.
+namespace billing {
+
+struct PedidoPorFamilia {
+    QString unidade;
+    QString ano;
+    QString anoPrincipal;      // the main window's year (the students' events)
+    QString responsavel;       // a family code, or empty for all
+    QString tipo = QStringLiteral("P");
+    int dia = 1;
+    int mes = 1;
+    QString parcela = QStringLiteral("01");
+    bool remessa = true;
+    bool marcaInadimplentes = false;
+    QDate inadimplentesDe, inadimplentesAte;
+    int chaveConta = 0;
+    QString arquivoDeRemessa;
+    QDate hoje = QDate::currentDate();
+    QString usuario;
+    QString momento;
+};
+
+struct ResultadoPorFamilia {
+    bool certo = false;
+    QString erro;
+    int alunos = 0;
+    int familias = 0;
+    int titulos = 0;
+    int documentos = 0;
+    int marcados = 0;
+    bool remessaGravada = false;
+};
+
+ResultadoPorFamilia geraCarnesPorFamilia(const PedidoPorFamilia& pedido, const std::function<void(const QString&)>& log,
+                                         const std::function<void(int, const QString&)>& progresso = {});
+
+}  // namespace billing

@@ -1,0 +1,424 @@
+#include "billing/GeracaoDasEdicoes.h"
+
+#include "billing/RegrasDoTitulo.h"
+#include "db/Banco.h"
+#include "db/UnidadeDeTrabalho.h"
+#include "platform/ui/Mensagens.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariant>
+
+namespace billing {
+
+namespace {
+
+const QString kErro = QStringLiteral("Erro");
+
+QVariant reais(Dinheiro d) { return d.reais(); }
+
+// The edition's student query: the unit's students of the year with their
+// responsible and class rows of the same unit.
+QString sqlDosAlunos(const PedidoDaEdicao& p)
+{
+    QString sql = QStringLiteral(
+        "SELECT HISNUMMAT, HISTIPMAT, HISVALOR, HISVALORM, ALUNUMMAT, ALUNOMALU, ALUDATVEN, ALUVALDES, ALUPERDES, "
+        "ALUNUM9S, ALUNUMCOD, CLADESSER, CLAVALIND, CLAMAT, CLAVALMAT, CLAVALRES, CLADESESER, CLACODIND "
+        "FROM XOVDHIS, XOVDALU, XOVDRES, XOVDCLA WHERE HISNUMUNI = ? AND HISANOLET = ?");
+    if (!p.rgm.isEmpty())
+        sql += QStringLiteral(" AND HISNUMMAT = ?");
+    sql += QStringLiteral(" AND HISNUMUNI = ALUNUMUNI AND HISNUMMAT = ALUNUMMAT AND ALUNUMCOD = RESNUMCOD "
+                          "AND RESNUMUNI = HISNUMUNI AND HISNUMSER = CLACODSER AND CLANUMUNI = HISNUMUNI");
+    const bool peloAluno = p.edicao == Edicao::Itau || p.edicao == Edicao::Quelm;
+    const QString col = peloAluno ? QStringLiteral("ALUTIPMAT") : QStringLiteral("HISTIPMAT");
+    sql += QStringLiteral(" AND %1 <> 'T'").arg(col);
+    if (p.edicao == Edicao::Brix)
+        sql += QStringLiteral(" AND %1 <> 'A'").arg(col);
+    if (p.tipo == QLatin1String("M")) {
+        if (p.edicao == Edicao::Quelm || p.edicao == Edicao::Belmoro)
+            sql += QStringLiteral(" AND HISCOBMAT = 'S'");
+    } else {
+        sql += QStringLiteral(" AND %1 <> 'F' AND %1 <> 'B' AND %1 <> 'S' AND (ALUPERDES < 100 OR ALUPERDES IS NULL) "
+                              "AND HIS_CARNE = 'S'")
+                   .arg(col);
+    }
+    sql += p.edicao == Edicao::Quelm ? QStringLiteral(" ORDER BY HISNUMMAT")
+                                     : QStringLiteral(" ORDER BY HISNUMSER, HISTIPTUR, HISNUMCHA, CLANUMSEQ");
+    return sql;
+}
+
+QList<AlunoDaEdicao> leAlunos(const PedidoDaEdicao& p, bool* ok)
+{
+    QSqlQuery q(db::ibdb());
+    q.setForwardOnly(true);
+    q.prepare(sqlDosAlunos(p));
+    q.addBindValue(p.unidade);
+    q.addBindValue(p.ano);
+    if (!p.rgm.isEmpty())
+        q.addBindValue(p.rgm);
+    QList<AlunoDaEdicao> alunos;
+    *ok = q.exec();
+    while (*ok && q.next()) {
+        AlunoDaEdicao a;
+        int i = 0;
+        for (QString* t : {&a.HISNUMMAT, &a.HISTIPMAT})
+            *t = q.value(i++).toString();
+        for (std::optional<Dinheiro>* d : {&a.HISVALOR, &a.HISVALORM})
+            *d = dinheiroOuVazio(q.value(i++));
+        for (QString* t : {&a.ALUNUMMAT, &a.ALUNOMALU})
+            *t = q.value(i++).toString();
+        a.ALUDATVEN = q.value(i++).toInt();
+        for (std::optional<Dinheiro>* d : {&a.ALUVALDES, &a.ALUPERDES})
+            *d = dinheiroOuVazio(q.value(i++));
+        for (QString* t : {&a.ALUNUM9S, &a.ALUNUMCOD, &a.CLADESSER})
+            *t = q.value(i++).toString();
+        for (std::optional<Dinheiro>* d : {&a.CLAVALIND, &a.CLAMAT, &a.CLAVALMAT, &a.CLAVALRES, &a.CLADESESER})
+            *d = dinheiroOuVazio(q.value(i++));
+        a.CLACODIND = q.value(i++).toString();
+        alunos.append(a);
+    }
+    return alunos;
+}
+
+enum class Gravacao { Novo, Atualizado, Existente, Pago, Falha };
+
+QString condicaoDoTitulo(const TituloDaEdicao& t)
+{
+    QString c = QStringLiteral(" WHERE CARNUMUNI = ? AND CARANOLET = ? AND CARNUMMAT = ? AND CARTIPPAG = ? AND CARNUMPAR = ?");
+    if (t.codigoDoEvento)
+        c += QStringLiteral(" AND CARCODEVE = ?");
+    return c;
+}
+
+void ligaChave(QSqlQuery& q, const TituloDaEdicao& t)
+{
+    for (const QString& v : {t.unidade, t.ano, t.rgm, t.tipo, t.parcela})
+        q.addBindValue(v);
+    if (t.codigoDoEvento)
+        q.addBindValue(*t.codigoDoEvento);
+}
+
+// Writes the title: rewrites the open titles of its key or adds it. A
+// settled title is left untouched, and so is any title the edition keeps.
+Gravacao gravaTitulo(const TituloDaEdicao& t, QString& erro)
+{
+    QSqlQuery q(db::ibdb());
+    q.prepare(QStringLiteral("SELECT CARDATPAG FROM XOVDCAR") + condicaoDoTitulo(t));
+    ligaChave(q, t);
+    if (!q.exec()) {
+        erro = q.lastError().text();
+        return Gravacao::Falha;
+    }
+    bool existe = false;
+    while (q.next()) {
+        existe = true;
+        if (!emAberto(q.value(0).toDate()))
+            return Gravacao::Pago;
+    }
+    if (existe && t.mantemExistente)
+        return Gravacao::Existente;
+
+    QStringList colunas{QStringLiteral("CARDATVEN"), QStringLiteral("CARVALCAR"), QStringLiteral("CARVALMUL"),
+                        QStringLiteral("CARCODIND")};
+    QVariantList valores{t.vencimento, reais(t.valor - t.desconto), 0.0, t.CARCODIND};
+    auto junta = [&](const char* coluna, const QVariant& valor) {
+        colunas.append(QLatin1String(coluna));
+        valores.append(valor);
+    };
+    if (t.valorPago)
+        junta("CARVALPAG", reais(*t.valorPago));
+    if (t.valorReserva)
+        junta("CARVALRES", reais(*t.valorReserva));
+    if (!t.sequencia.isEmpty())
+        junta("CARNUMSEQ", t.sequencia);
+    if (!t.familia.isEmpty())
+        junta("CARNUMCOD", t.familia);
+    if (t.percentual.acao == PercentualDoTitulo::Acao::Gravar)
+        junta("CARPERDES", reais(t.percentual.valor));
+    else if (t.percentual.acao == PercentualDoTitulo::Acao::Esvaziar)
+        junta("CARPERDES", QVariant(QMetaType::fromType<double>()));
+
+    QSqlQuery w(db::ibdb());
+    if (existe) {
+        w.prepare(QStringLiteral("UPDATE XOVDCAR SET ") + colunas.join(QStringLiteral(" = ?, ")) + QStringLiteral(" = ?")
+                  + condicaoDoTitulo(t));
+        for (const QVariant& v : valores)
+            w.addBindValue(v);
+        ligaChave(w, t);
+    } else {
+        colunas << QStringLiteral("CARNUMUNI") << QStringLiteral("CARANOLET") << QStringLiteral("CARNUMMAT")
+                << QStringLiteral("CARTIPPAG") << QStringLiteral("CARNUMPAR");
+        valores << t.unidade << t.ano << t.rgm << t.tipo << t.parcela;
+        if (t.codigoDoEvento)
+            junta("CARCODEVE", *t.codigoDoEvento);
+        QStringList marcas;
+        for (qsizetype i = 0; i < colunas.size(); ++i)
+            marcas.append(QStringLiteral("?"));
+        w.prepare(QStringLiteral("INSERT INTO XOVDCAR (") + colunas.join(QLatin1Char(',')) + QStringLiteral(") VALUES (")
+                  + marcas.join(QLatin1Char(',')) + QLatin1Char(')'));
+        for (const QVariant& v : valores)
+            w.addBindValue(v);
+    }
+    if (!w.exec()) {
+        erro = w.lastError().text();
+        return Gravacao::Falha;
+    }
+    return existe ? Gravacao::Atualizado : Gravacao::Novo;
+}
+
+// One run inside its unit of work; false with erro undoes it.
+class Execucao {
+public:
+    Execucao(const PedidoDaEdicao& p, ResultadoDaEdicao& r, const std::function<void(const QString&)>& status)
+        : p_(p), r_(r), status_(status)
+    {
+    }
+    bool gera(const QList<AlunoDaEdicao>& alunos, QString& erro);
+
+private:
+    bool grava(const AlunoDaEdicao& a, TituloDaEdicao t, QString& erro);
+    bool reservasPagas(const AlunoDaEdicao& a, Dinheiro& total, QString& erro);
+    bool eventosDoPlano(const AlunoDaEdicao& a, QString& erro);
+    bool eventosMarcados(const AlunoDaEdicao& a, int numero, QString& erro);
+    void mostra(const QString& texto) const
+    {
+        if (status_)
+            status_(texto);
+    }
+
+    const PedidoDaEdicao& p_;
+    ResultadoDaEdicao& r_;
+    const std::function<void(const QString&)>& status_;
+    int anexados_ = 0;  // Brix numbers the titles it adds
+};
+
+bool Execucao::grava(const AlunoDaEdicao& a, TituloDaEdicao t, QString& erro)
+{
+    if (!t.vencimento.isValid()) {
+        if (t.tipo == QLatin1String("E") && p_.edicao == Edicao::Brix) {
+            r_.recusados.append({a.HISNUMMAT, a.ALUNOMALU, t.parcela,
+                                 QStringLiteral("evento %1 sem data de vencimento no plano").arg(t.codigoDoEvento.value_or(0))});
+            return true;
+        }
+        erro = QStringLiteral("Dia de vencimento: %1/%2/%3 não é uma data (RGM %4). Corrija o dia de vencimento.")
+                   .arg(QString::number(t.diaDoVencimento).rightJustified(2, QLatin1Char('0')),
+                        QString::number(t.mesDoVencimento).rightJustified(2, QLatin1Char('0')),
+                        QString::number(t.anoDoVencimento), a.HISNUMMAT);
+        return false;
+    }
+    if (p_.edicao == Edicao::Brix && t.tipo != QLatin1String("E"))
+        t.sequencia = QString::number(anexados_ + 1);
+    QString erroDoBanco;
+    switch (gravaTitulo(t, erroDoBanco)) {
+    case Gravacao::Novo:
+        ++r_.novos;
+        if (p_.edicao == Edicao::Brix && t.tipo != QLatin1String("E"))
+            ++anexados_;
+        break;
+    case Gravacao::Atualizado:
+        ++r_.atualizados;
+        break;
+    case Gravacao::Existente:
+        r_.existentes.append({a.HISNUMMAT, a.ALUNOMALU, t.parcela, {}});
+        return true;
+    case Gravacao::Pago:
+        r_.pagos.append({a.HISNUMMAT, a.ALUNOMALU, t.parcela, {}});
+        return true;
+    case Gravacao::Falha:
+        erro = QStringLiteral("O título do RGM %1, parcela %2, não foi gravado: %3").arg(a.HISNUMMAT, t.parcela, erroDoBanco);
+        return false;
+    }
+    mostra(QStringLiteral("Gerado..."));
+    return true;
+}
+
+bool Execucao::reservasPagas(const AlunoDaEdicao& a, Dinheiro& total, QString& erro)
+{
+    QSqlQuery q(db::ibdb());
+    q.prepare(QStringLiteral("SELECT SUM(CARVALPAG) FROM XOVDCAR WHERE CARNUMUNI = ? AND CARANOLET = ? AND CARNUMMAT = ? "
+                             "AND CARTIPPAG = 'R' AND CARDATPAG IS NOT NULL"));
+    for (const QString& v : {p_.unidade, p_.ano, a.HISNUMMAT})
+        q.addBindValue(v);
+    if (!q.exec() || !q.next()) {
+        erro = QStringLiteral("Erro ao somar as reservas pagas do RGM %1: %2").arg(a.HISNUMMAT, q.lastError().text());
+        return false;
+    }
+    total = dinheiroOuVazio(q.value(0)).value_or(Dinheiro{});
+    return true;
+}
+
+bool Execucao::eventosDoPlano(const AlunoDaEdicao& a, QString& erro)
+{
+    QSqlQuery q(db::ibdb());
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("SELECT PLANCODEVE, PLANDATVEN, PLANNUMPAR, PLANVALCAR, PLANPERDES, EVEVALEVE "
+                             "FROM XOVDPLAN, XOVDEVE WHERE PLANNUMUNI = ? AND PLANNUMUNI = EVENUMUNI "
+                             "AND PLANCODEVE = EVECODEVE AND PLANANOLET = ? AND PLANNUMMAT = ? AND PLANNUMPAR = ? "
+                             "AND PLANTIPPAG = 'E' ORDER BY PLANNUMMAT, EVECODEVE"));
+    for (const QString& v : {p_.unidade, p_.ano, a.ALUNUMMAT, p_.parcela.trimmed()})
+        q.addBindValue(v);
+    if (!q.exec()) {
+        erro = QStringLiteral("Erro ao ler o plano de eventos do RGM %1: %2").arg(a.ALUNUMMAT, q.lastError().text());
+        return false;
+    }
+    QList<LinhaDeEventoDoPlano> linhas;
+    while (q.next())
+        linhas.append({q.value(0).toInt(), q.value(1).toDate(), q.value(2).toString(), dinheiroOuVazio(q.value(3)),
+                       dinheiroOuVazio(q.value(4)), dinheiroOuVazio(q.value(5)).value_or(Dinheiro{})});
+    for (const LinhaDeEventoDoPlano& linha : linhas)
+        if (!grava(a, tituloDoPlano(p_, a.ALUNUMMAT, linha), erro))
+            return false;
+    return true;
+}
+
+bool Execucao::eventosMarcados(const AlunoDaEdicao& a, int numero, QString& erro)
+{
+    bool ok = false;
+    const QList<EventoDoMes> eventos = eventosDoMes(p_.unidade, p_.ano, a.ALUNUMMAT, mesDosEventos(p_), &ok);
+    if (!ok) {
+        erro = QStringLiteral("Erro ao ler os eventos do RGM %1.").arg(a.ALUNUMMAT);
+        return false;
+    }
+    for (const EventoDoMes& e : eventos)
+        if (!grava(a, tituloDoEvento(p_, a, e.EVECODEVE.toInt(), e.EVEVALEVE, numero), erro))
+            return false;
+    return true;
+}
+
+bool Execucao::gera(const QList<AlunoDaEdicao>& alunos, QString& erro)
+{
+    int numero = p_.edicao == Edicao::Quelm ? (p_.numeroInicial > 0 ? p_.numeroInicial : 1) : 1;
+    const bool eventos = p_.tipo == QLatin1String("E");
+    for (const AlunoDaEdicao& a : alunos) {
+        mostra(a.ALUNOMALU + QStringLiteral(" - ") + a.CLADESSER);
+        bool certo = true;
+        if (eventos && p_.edicao == Edicao::Brix) {
+            certo = eventosDoPlano(a, erro);
+        } else if (eventos) {
+            certo = eventosMarcados(a, numero, erro);
+        } else {
+            Dinheiro pagas;
+            if (deduzReservas(p_, a) && !reservasPagas(a, pagas, erro))
+                return false;
+            certo = grava(a, tituloDoAluno(p_, a, numero, pagas), erro);
+        }
+        if (!certo)
+            return false;
+        ++numero;
+    }
+    if (p_.edicao == Edicao::Quelm) {
+        QSqlQuery q(db::ibdb());
+        q.prepare(QStringLiteral("UPDATE XOVDPAR SET PARNUMSEQ = ? WHERE PARNUMUNI = ? AND PARDATLET = ? RETURNING PARNUMSEQ"));
+        q.addBindValue(numero);
+        q.addBindValue(p_.unidade);
+        q.addBindValue(p_.ano);
+        if (!q.exec() || !q.next()) {
+            erro = QStringLiteral("PARNUMSEQ não foi gravado: ") + q.lastError().text();
+            return false;
+        }
+        r_.PARNUMSEQ = q.value(0).toInt();
+    }
+    return true;
+}
+
+// Takes the year's parameters row for the run: PARNUMSEQ 0 becomes 1
+// (Quelm only checks the row, its number is stored at the end).
+bool tomaParametros(const PedidoDaEdicao& p, ResultadoDaEdicao& r, QString& erro)
+{
+    QSqlQuery q(db::ibdb());
+    q.prepare(p.edicao == Edicao::Quelm
+                  ? QStringLiteral("UPDATE XOVDPAR SET PARNUMSEQ = PARNUMSEQ WHERE PARNUMUNI = ? AND PARDATLET = ? "
+                                   "RETURNING PARNUMSEQ")
+                  : QStringLiteral("UPDATE XOVDPAR SET PARNUMSEQ = CASE WHEN PARNUMSEQ = 0 THEN 1 ELSE PARNUMSEQ END "
+                                   "WHERE PARNUMUNI = ? AND PARDATLET = ? RETURNING PARNUMSEQ"));
+    q.addBindValue(p.unidade);
+    q.addBindValue(p.ano);
+    if (!q.exec()) {
+        erro = q.lastError().text();
+        return false;
+    }
+    if (!q.next()) {
+        erro = QStringLiteral("O ano letivo %1 não tem parâmetros nesta unidade.").arg(p.ano);
+        return false;
+    }
+    if (q.value(0).isNull() && p.edicao != Edicao::Quelm) {
+        erro = QStringLiteral("PARNUMSEQ do ano letivo %1 está vazio.").arg(p.ano);
+        return false;
+    }
+    if (!q.value(0).isNull())
+        r.PARNUMSEQ = q.value(0).toInt();
+    return true;
+}
+
+}  // namespace
+
+GeracaoDasEdicoes::GeracaoDasEdicoes(PedidoDaEdicao pedido) : pedido_(std::move(pedido)) {}
+
+ResultadoDaEdicao GeracaoDasEdicoes::gera()
+{
+    ResultadoDaEdicao r;
+    QString erro;
+    bool certo = false;
+    {
+        db::UnidadeDeTrabalho trabalho;
+        if (!trabalho.iniciada()) {
+            r.erro = QStringLiteral("Nada foi gravado: ") + trabalho.erro();
+            return r;
+        }
+        if (!tomaParametros(pedido_, r, erro)) {
+            r.erro = QStringLiteral("Parâmetros !!!\n\nNada foi gravado. ") + erro;
+            return r;
+        }
+        bool ok = false;
+        const QList<AlunoDaEdicao> alunos = leAlunos(pedido_, &ok);
+        if (!ok) {
+            r.erro = QStringLiteral("Alunos !!!\n\nNada foi gravado.");
+            return r;
+        }
+        Execucao execucao(pedido_, r, status);
+        certo = execucao.gera(alunos, erro);
+        if (certo && !trabalho.commit()) {
+            certo = false;
+            erro = QStringLiteral("O banco de dados não confirmou a gravação: ") + trabalho.erro();
+        }
+        if (!certo)
+            trabalho.rollback();
+    }
+    if (status)
+        status(QStringLiteral("-"));
+    if (!certo) {
+        r = ResultadoDaEdicao{};
+        r.situacao = ResultadoDaEdicao::Situacao::Desfeita;
+        r.erro = QStringLiteral("A geração foi desfeita: nenhum título foi gravado e o PARNUMSEQ do ano não mudou.\n\n") + erro;
+        return r;
+    }
+    r.situacao = ResultadoDaEdicao::Situacao::Concluida;
+    return r;
+}
+
+void GeracaoDasEdicoes::mostra(const ResultadoDaEdicao& r)
+{
+    if (r.situacao == ResultadoDaEdicao::Situacao::Concluida)
+        ui::mensagens().mostra(QStringLiteral("Geração"), mensagemDeConclusao(r), ui::Icone::Informacao, ui::Botoes::Ok);
+    else
+        ui::erro(kErro, r.erro);
+}
+
+QString GeracaoDasEdicoes::mensagemDeConclusao(const ResultadoDaEdicao& r)
+{
+    QString texto = QStringLiteral("PROCESSO CONCLUÍDO!\n\nTítulos novos: %1\nTítulos atualizados: %2").arg(r.novos).arg(r.atualizados);
+    auto lista = [&texto](const QString& titulo, const QList<AlunoSemTitulo>& alunos) {
+        if (alunos.isEmpty())
+            return;
+        texto += QStringLiteral("\n\n") + titulo;
+        for (const AlunoSemTitulo& a : alunos)
+            texto += QStringLiteral("\nRGM: %1 - %2 - parcela %3").arg(a.rgm, a.nome.trimmed(), a.parcela)
+                   + (a.motivo.isEmpty() ? QString() : QStringLiteral(": ") + a.motivo);
+    };
+    lista(QStringLiteral("JÁ EXISTIAM E FORAM MANTIDOS:"), r.existentes);
+    lista(QStringLiteral("JÁ PAGOS, NÃO FORAM ALTERADOS:"), r.pagos);
+    lista(QStringLiteral("TÍTULOS NÃO GERADOS:"), r.recusados);
+    return texto;
+}
+
+}  // namespace billing

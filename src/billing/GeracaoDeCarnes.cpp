@@ -1,0 +1,309 @@
+#include "billing/GeracaoDeCarnes.h"
+
+#include "db/Banco.h"
+#include "db/UnidadeDeTrabalho.h"
+#include "platform/boleto/Conta.h"
+#include "platform/boleto/ContaNoBanco.h"
+#include "platform/ui/Mascara.h"
+
+#include <QFile>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace billing {
+
+namespace {
+
+QString doisDigitos(int n) { return QString::number(n).rightJustified(2, QLatin1Char('0')); }
+
+Dinheiro dinheiro(const QSqlQuery& q, const char* coluna) { return Dinheiro::deReais(q.value(QLatin1String(coluna)).toDouble()); }
+QString texto(const QSqlQuery& q, const char* coluna) { return q.value(QLatin1String(coluna)).toString().trimmed(); }
+
+QString mascara(Dinheiro valor) { return ui::formataMascara(valor.reais(), QStringLiteral("###0.00")); }
+
+struct Evento {
+    QString descricao;
+    Dinheiro valor;
+    QStringList meses;  // "01".."12" marked "X"
+};
+
+QList<Evento> eventosDoAluno(const QString& unidade, const QString& ano, const QString& rgm)
+{
+    QList<Evento> eventos;
+    QSqlQuery q(db::ibdb());
+    QString colunas;
+    for (int m = 1; m <= 12; ++m)
+        colunas += QStringLiteral(", E2.EVE2MES") + doisDigitos(m);
+    q.prepare(QStringLiteral("SELECT E.EVEDESEVE, E.EVEVALEVE") + colunas
+              + QStringLiteral(" FROM XOVDEVE2 E2 JOIN XOVDEVE E ON E.EVECODEVE = E2.EVE2CODEVE AND E.EVENUMUNI = E2.EVE2NUMUNI "
+                               "WHERE E2.EVE2NUMUNI = ? AND E2.EVE2ANOLET = ? AND E2.EVE2NUMMAT = ?"));
+    q.addBindValue(unidade);
+    q.addBindValue(ano);
+    q.addBindValue(rgm);
+    if (!q.exec())
+        return eventos;  // no events, as a failed read of them always meant
+    while (q.next()) {
+        Evento e{q.value(0).toString().trimmed(), Dinheiro::deReais(q.value(1).toDouble()), {}};
+        for (int m = 1; m <= 12; ++m)
+            if (q.value(1 + m).toString().trimmed() == QLatin1String("X"))
+                e.meses << doisDigitos(m);
+        eventos << e;
+    }
+    return eventos;
+}
+
+// The fixed first instruction line of "Gerar Valor Total", 250 columns.
+QString linhaDoBanco()
+{
+    QString linha = QStringLiteral("021111RECEBER EM QUALQUER AGENCIA DO BANCO").leftJustified(66, QLatin1Char(' '));
+    linha += QStringLiteral("DO BRASIL APOS O VENCIMENTO");
+    return linha.leftJustified(250, QLatin1Char(' '));
+}
+
+}  // namespace
+
+QString valorComVirgula(Dinheiro valor)
+{
+    return QString::number(valor.reais(), 'g', 15).replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
+bool gravaTituloNovo(const TituloNovo& t, QString* erro)
+{
+    QSqlQuery q(db::ibdb());
+    q.prepare(QStringLiteral("INSERT INTO XOVDCAR (CARNUMUNI, CARNUMBAN, CARANOLET, CARNUMMAT, CARVALPAG, CARVALCAR, "
+                             "CARDATVEN, CARNUMPAR, CARTIPPAG, CARCODIND, CARNUMSEQ, CARNOSSO, CARDIGITO, CARPERDES, CARREMESSA) "
+                             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 'R$', ?, ?, ?, ?, ?)"));
+    const double valor = double(t.valor.arredondaParaCentavos()) / 100.0;
+    const QVariant percentual = t.percentual.positivo() ? QVariant(double(t.percentual.arredondaParaCentavos()) / 100.0)
+                                : t.percentualNulo      ? QVariant(QMetaType(QMetaType::Double))
+                                                        : QVariant(0.0);
+    for (const QVariant& v : {QVariant(t.id.unidade), QVariant(t.banco), QVariant(t.id.ano), QVariant(t.id.rgm), QVariant(valor),
+                              QVariant(valor), QVariant(t.vencimento), QVariant(t.id.parcela), QVariant(t.id.tipo),
+                              QVariant(numeroDaSequencia(t.sequencia)), QVariant(t.nosso), QVariant(t.digito), percentual,
+                              QVariant(t.remessa)})
+        q.addBindValue(v);
+    if (q.exec())
+        return true;
+    if (erro)
+        *erro = QStringLiteral("Não foi possível gravar o título do RGM %1, parcela %2, tipo %3: %4")
+                    .arg(t.id.rgm, t.id.parcela, t.id.tipo, q.lastError().text());
+    return false;
+}
+
+ResultadoDeCarnes geraCarnes(const PedidoDeCarnes& p, const Registrador& log, const Progresso& progresso)
+{
+    ResultadoDeCarnes r;
+    const auto falha = [&](const QString& texto) {
+        r.certo = false;
+        r.erro = texto;
+        return r;
+    };
+    bool ok = false;
+    const auto lida = boleto::leConta(p.chaveConta, &ok);
+    if (!lida)
+        return falha(QStringLiteral("Selecione a conta corrente da geração."));
+    boleto::TContaCorrente conta = *lida;
+    if (p.remessa && !conta.bancoComRemessa())
+        return falha(QStringLiteral("O banco %1 da conta selecionada não tem arquivo de remessa neste sistema.").arg(conta.Banco));
+
+    QString sql = QStringLiteral(
+        "SELECT ALUNUMUNI, ALUNUMMAT, ALUNOMALU, ALUNUMCOD, ALUDATVEN, ALUPERDES, ALUQTPAR, HISVALOR, HIS_ARQ_REM, "
+        "RESDESEND, RESDESBAI, RESDESCID, RESDESUFE, RESNUMCEP, "
+        "CLAVALIND, CLAMAT, CLAMATERIAL, CLAVALRES, CLAVALADI "
+        "FROM XOVDALU, XOVDHIS, XOVDRES, XOVDCLA, XOVDPAR "
+        "WHERE ALUNUMUNI = HISNUMUNI AND ALUNUMMAT = HISNUMMAT AND ALUNUMCOD = RESNUMCOD "
+        "AND HISNUMSER = CLACODSER AND CLANUMUNI = HISNUMUNI "
+        "AND HISANOLET = PARDATLET AND HISNUMUNI = PARNUMUNI AND HISANOLET = ? AND HISNUMUNI = ?");
+    QVariantList valores{p.ano, p.unidade};
+    if (!p.serie.trimmed().isEmpty()) {
+        sql += QStringLiteral(" AND HISNUMSER = ?");
+        valores << p.serie.trimmed();
+    }
+    if (!p.turma.trimmed().isEmpty()) {
+        sql += QStringLiteral(" AND HISTIPTUR = ?");
+        valores << p.turma.trimmed();
+    }
+    sql += QStringLiteral(" AND (ALUPERDES < 100 OR ALUPERDES IS NULL)");
+    const QString matricula = p.tipoDeMatricula.trimmed();
+    if (matricula.isEmpty() || matricula == QLatin1String("G"))
+        sql += QStringLiteral(" AND ALUTIPMAT <> 'T'");
+    else {
+        sql += QStringLiteral(" AND ALUTIPMAT = ?");
+        valores << matricula;
+    }
+    if (p.soInadimplentes) {
+        sql += QStringLiteral(" AND EXISTS (SELECT 1 FROM XOVDCAR WHERE CARNUMUNI = HISNUMUNI AND CARNUMMAT = HISNUMMAT AND ")
+               + QLatin1String(kCondicaoEmAberto) + QStringLiteral(" AND CARDATVEN < ?)");
+        valores << p.hoje;
+    }
+    bool rgmNumero = false;
+    const int rgm = p.rgm.trimmed().toInt(&rgmNumero);
+    if (rgmNumero) {
+        sql += QStringLiteral(" AND ALUNUMMAT = ?");
+        valores << QString::number(rgm).rightJustified(5, QLatin1Char('0'));
+    }
+    sql += QStringLiteral(" ORDER BY HISNUMSER, HISTIPTUR, HISNUMCHA");
+
+    db::UnidadeDeTrabalho trabalho;
+    if (!trabalho.iniciada())
+        return falha(QStringLiteral("Não foi possível iniciar a gravação: %1").arg(trabalho.erro()));
+    QSqlQuery q(db::ibdb());
+    q.setForwardOnly(true);
+    q.prepare(sql);
+    for (const QVariant& v : valores)
+        q.addBindValue(v);
+    if (!q.exec()) {
+        r.semAlunos = true;
+        return falha(QStringLiteral("Erro na seleção de alunos !!!"));
+    }
+
+    const int anoDoForm = p.ano.toInt();
+    while (q.next()) {
+        const QString aluRgm = texto(q, "ALUNUMMAT");
+        const QString nome = texto(q, "ALUNOMALU");
+        if (progresso)
+            progresso(r.alunos, nome);
+        ++r.alunos;
+        ValoresDaClasse classe;
+        classe.CLAVALIND = dinheiro(q, "CLAVALIND");
+        classe.CLAMAT = dinheiro(q, "CLAMAT");
+        classe.CLAMATERIAL = dinheiro(q, "CLAMATERIAL");
+        classe.CLAVALRES = dinheiro(q, "CLAVALRES");
+        classe.CLAVALADI = dinheiro(q, "CLAVALADI");
+        const Dinheiro HISVALOR = p.valorTotal ? Dinheiro() : dinheiro(q, "HISVALOR");
+        const Dinheiro base = ValorPorTipoPagamento(p.tipo, classe, HISVALOR);
+        const Dinheiro ALUPERDES = dinheiro(q, "ALUPERDES");
+        const int ALUDATVEN = q.value(QStringLiteral("ALUDATVEN")).toInt();
+        const int ALUQTPAR = q.value(QStringLiteral("ALUQTPAR")).toInt();
+        const bool documento = texto(q, "HIS_ARQ_REM") == QLatin1String("S");
+        const QList<Evento> eventos = eventosDoAluno(p.unidade, p.anoPrincipal, aluRgm);
+
+        const int primeira = p.anual ? 1 : p.parcela.toInt();
+        const int ultima = p.anual ? ALUQTPAR : p.parcela.toInt();
+        for (int k = primeira; k <= ultima; ++k) {
+            const QString parcela = doisDigitos(k);
+            const auto sequencia = tomaNumeroDaSequencia(p.unidade, p.ano);
+            if (!sequencia)
+                return falha(QStringLiteral("Não foi possível gravar a seqüência. Contate o administrador."));
+            // The month and year the parcel falls due in.
+            int mes = p.mes, ano = anoDoForm;
+            if (p.anual) {
+                mes = ALUQTPAR == 13 ? k - 1 : k;
+                ano = anoDoForm;
+                if (mes == 0) {
+                    mes = 12;
+                    ano -= 1;
+                }
+                while (mes > 12) {
+                    mes -= 12;
+                    ano += 1;
+                }
+            }
+            bool planoLido = true;
+            const QList<LinhaDePlano> plano =
+                p.tipo == QLatin1String("P") ? lePlano(p.unidade, p.ano, aluRgm, parcela, &planoLido) : QList<LinhaDePlano>();
+            const auto linha = linhaDoPlano(plano, parcela);
+            const LinhaDePlano* lp = linha ? &*linha : nullptr;
+            const QDate vencimento = dataDeVencimento(p.dia, mes, ano, p.tipo, ALUDATVEN, lp, true);
+            const ValorDoTitulo v = calculaValor(p.tipo, base, ALUPERDES, lp);
+            QStringList instrucoes;
+            Dinheiro valor = v.valor;
+            if (p.valorTotal) {
+                valor = v.valor + v.desconto;
+                instrucoes << linhaDoBanco() << QStringLiteral("Mensalidade - ") + mascara(valor);
+                if (v.desconto.positivo())
+                    instrucoes << QStringLiteral("Desconto da Mensalidade = ") + mascara(v.desconto)
+                                      + QStringLiteral(" Válido até o vencimento.");
+                instrucoes << QStringLiteral("APOS VCTO QQ AG. DO BB, E 2% DE MULTA + COM. PERMANENCIA");
+            }
+            const QString mesDoEvento = doisDigitos(mes);
+            for (const Evento& e : eventos)
+                if (e.meses.contains(mesDoEvento)) {
+                    valor = valor + e.valor;
+                    instrucoes << e.descricao + QStringLiteral(" - ") + mascara(e.valor);
+                }
+            const QString textoVencimento = vencimento.isValid()
+                                                ? vencimento.toString(QStringLiteral("dd/MM/yyyy"))
+                                                : doisDigitos(p.tipo == QLatin1String("P") && ALUDATVEN > 0 ? ALUDATVEN : p.dia)
+                                                      + QLatin1Char('/') + doisDigitos(mes) + QLatin1Char('/') + QString::number(ano);
+            IdentidadeDoTitulo id{p.unidade, p.ano, aluRgm, p.tipo, parcela};
+            if (log)
+                log(p.usuario + QStringLiteral(": Geração de Carnês :") + p.momento
+                    + QStringLiteral(" SELECT * FROM XOVDCAR  WHERE  CARNUMUNI = \"%1\" and  CARANOLET = \"%2\" and  CARNUMMAT = \"%3\" "
+                                     "and  CARTIPPAG = \"%4\" and  CARNUMPAR = \"%5\"")
+                          .arg(id.unidade, id.ano, id.rgm, id.tipo, id.parcela));
+            bool testeCerto = false;
+            const bool existe = existeTitulo(id, &testeCerto);
+            QString nosso = QStringLiteral("00000000000");
+            if (!testeCerto)
+                return falha(QStringLiteral("Não foi possível consultar os títulos do RGM %1.").arg(aluRgm));
+            if (!existe && vencimento.isValid()) {
+                TituloNovo t;
+                t.id = id;
+                t.banco = conta.Banco;
+                t.vencimento = vencimento;
+                t.valor = valor;
+                t.percentual = v.percentual;
+                t.sequencia = *sequencia;
+                t.remessa = p.remessa ? QStringLiteral("S") : QStringLiteral("N");
+                if (documento) {
+                    boleto::Documento& d = conta.novoDocumento();
+                    d.NumeroDocumento = aluRgm + parcela + p.ano.right(2);
+                    d.NomeSacado = nome;
+                    d.CPFSacado = conta.CpfCnpjCedente;
+                    d.EnderecoSacado = texto(q, "RESDESEND");
+                    d.BairroSacado = texto(q, "RESDESBAI");
+                    d.CidadeSacado = texto(q, "RESDESCID");
+                    d.EstadoSacado = texto(q, "RESDESUFE");
+                    d.CepSacado = texto(q, "RESNUMCEP");
+                    d.DataDocumento = p.hoje;
+                    d.DataVencimento = vencimento;
+                    d.ValorDocumento = valor.arredondaParaCentavos();
+                    d.NossoNumero = QStringLiteral("00000000000");
+                    d.CalculaDacNossoNumero = true;
+                    d.PercentualJurosDiaAtraso = 0.3333;
+                    for (const QString& l : instrucoes)
+                        d.InstrucoesCaixa += l + QStringLiteral("<br>");
+                    d.GravaRemessa = 0;
+                    QString erro;
+                    if (!conta.numera(d, &erro))
+                        return falha(erro);
+                    t.nosso = nosso = d.NossoNumero;
+                    t.digito = d.DigitoNossoNumero;
+                    ++r.documentos;
+                }
+                QString erro;
+                if (!gravaTituloNovo(t, &erro))
+                    return falha(erro);
+                ++r.titulos;
+            }
+            if (log)
+                log(p.usuario + QStringLiteral(" Ocr:Geração de Carnês ") + p.momento + QStringLiteral(" ANO:") + p.ano
+                    + QStringLiteral(" RGM:") + aluRgm + QStringLiteral(" cod.Resp") + texto(q, "ALUNUMCOD")
+                    + QStringLiteral(" Nosso Numero:") + nosso + QStringLiteral(" Parcela:") + parcela
+                    + QStringLiteral(" Tipo Pagto: ") + p.tipo + QStringLiteral(" Num. Seq.: ") + numeroDaSequencia(*sequencia)
+                    + QStringLiteral(" Vencto:") + textoVencimento);
+        }
+    }
+    if (r.alunos == 0)
+        r.semAlunos = true;
+
+    if (p.remessa && !conta.Documentos().isEmpty()) {
+        QString erro;
+        if (!conta.gravaRemessa(p.arquivoDeRemessa, p.hoje, &erro))
+            return falha(erro);
+        r.remessaGravada = true;
+    }
+    if (!trabalho.commit()) {
+        if (r.remessaGravada)
+            QFile::remove(p.arquivoDeRemessa);
+        r.remessaGravada = false;
+        return falha(QStringLiteral("Os títulos não foram gravados: %1\nNenhum título foi gerado e o arquivo de remessa foi apagado.")
+                         .arg(trabalho.erro()));
+    }
+    r.certo = true;
+    return r;
+}
+
+}  // namespace billing

@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the editions' booklet generator windows.
+void registraJanelasDasEdicoes();

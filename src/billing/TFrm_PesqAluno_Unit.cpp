@@ -1,0 +1,132 @@
+#include "billing/TFrm_PesqAluno_Unit.h"
+
+#include "app/Sessao.h"
+#include "app/TFrm_MORVALINE_Unit.h"
+#include "db/Banco.h"
+#include "masterdata/Pesquisas.h"
+#include "platform/ui/Teclas.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+TFrm_PesqAluno_Unit::TFrm_PesqAluno_Unit(QLineEdit* destino, QWidget* dono) : QDialog(dono), destino_(destino)
+{
+    setObjectName(QStringLiteral("TFrm_PesqAluno_Unit"));
+    setWindowTitle(QStringLiteral("Presuisa de Alunos"));
+    EdLocalizar_ = new QLineEdit(this);
+    EdLocalizar_->setObjectName(QStringLiteral("EdLocalizar"));
+    ui::maiusculas(EdLocalizar_);
+    CheckBox1_ = new QCheckBox(QStringLiteral("Todas as ocorrências"), this);
+    CheckBox1_->setObjectName(QStringLiteral("CheckBox1"));
+    auto* executa = new QPushButton(QStringLiteral("Execute"), this);
+    executa->setObjectName(QStringLiteral("BUTExecute"));
+    auto* confirmar = new QPushButton(QStringLiteral("Confirmar"), this);
+    confirmar->setObjectName(QStringLiteral("BTNConfirmar"));
+    auto* cancelar = new QPushButton(QStringLiteral("Cancelar"), this);
+    cancelar->setObjectName(QStringLiteral("BTNCancelar"));
+    for (auto* b : {executa, confirmar, cancelar})
+        b->setAutoDefault(false);
+    DBGrid1_ = new QTableWidget(0, 2, this);
+    DBGrid1_->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1_->setHorizontalHeaderLabels({QStringLiteral("ALUNUMMAT"), QStringLiteral("ALUNOMALU")});
+    DBGrid1_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGrid1_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBGrid1_->setSelectionMode(QAbstractItemView::SingleSelection);
+    DBGrid1_->horizontalHeader()->setStretchLastSection(true);
+    DBGrid1_->installEventFilter(this);
+
+    auto* topo = new QHBoxLayout;
+    topo->addWidget(new QLabel(QStringLiteral("Texto à Pesquisar: NOME ou RGM"), this));
+    topo->addWidget(EdLocalizar_, 1);
+    topo->addWidget(CheckBox1_);
+    topo->addWidget(executa);
+    auto* botoes = new QHBoxLayout;
+    botoes->addStretch();
+    botoes->addWidget(confirmar);
+    botoes->addWidget(cancelar);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(topo);
+    layout->addWidget(DBGrid1_);
+    layout->addLayout(botoes);
+
+    connect(executa, &QPushButton::clicked, this, &TFrm_PesqAluno_Unit::Pesquisa);
+    connect(EdLocalizar_, &QLineEdit::returnPressed, this, &TFrm_PesqAluno_Unit::Pesquisa);
+    connect(confirmar, &QPushButton::clicked, this, &TFrm_PesqAluno_Unit::confirma);
+    connect(cancelar, &QPushButton::clicked, this, &TFrm_PesqAluno_Unit::cancela);
+    connect(DBGrid1_, &QTableWidget::cellDoubleClicked, this, &TFrm_PesqAluno_Unit::confirma);
+    ui::escFecha(this);
+    resize(560, 380);
+}
+
+void TFrm_PesqAluno_Unit::Pesquisa()
+{
+    const QString texto = EdLocalizar_->text().trimmed();
+    const QString ano = sessao().principal ? sessao().principal->anoLetivo() : QString();
+    QString sql = QStringLiteral("SELECT A.ALUNUMMAT, A.ALUNOMALU FROM XOVDALU A, XOVDHIS B WHERE A.ALUNUMUNI = ? "
+                                 "AND B.HISNUMUNI = A.ALUNUMUNI AND B.HISANOLET = ? AND A.ALUNUMMAT = B.HISNUMMAT");
+    QVariantList valores{sessao().UnidadeAtual, ano};
+    bool numero = false;
+    const int rgm = texto.toInt(&numero);
+    if (numero) {
+        sql += QStringLiteral(" AND A.ALUNUMMAT = ? ORDER BY A.ALUNUMMAT");
+        valores << QString::number(rgm).rightJustified(5, QLatin1Char('0'));
+    } else {
+        sql += QStringLiteral(" AND A.ALUNOMALU LIKE ? ESCAPE '\\' ORDER BY A.ALUNOMALU");
+        valores << (CheckBox1_->isChecked() ? QStringLiteral("%") : QString()) + masterdata::literalDeLike(texto)
+                       + QStringLiteral("%");
+    }
+    QSqlQuery q(db::ibdb());
+    q.prepare(sql);
+    for (const QVariant& v : valores)
+        q.addBindValue(v);
+    DBGrid1_->setRowCount(0);
+    if (q.exec())
+        while (q.next()) {
+            const int linha = DBGrid1_->rowCount();
+            DBGrid1_->insertRow(linha);
+            DBGrid1_->setItem(linha, 0, new QTableWidgetItem(q.value(0).toString().trimmed()));
+            DBGrid1_->setItem(linha, 1, new QTableWidgetItem(q.value(1).toString().trimmed()));
+        }
+    if (DBGrid1_->rowCount() == 0) {
+        EdLocalizar_->clear();
+        EdLocalizar_->setFocus();
+        return;
+    }
+    DBGrid1_->selectRow(0);
+    DBGrid1_->setFocus();
+}
+
+void TFrm_PesqAluno_Unit::confirma()
+{
+    const int linha = DBGrid1_->currentRow();
+    if (destino_)
+        destino_->setText(linha >= 0 && DBGrid1_->item(linha, 0) ? DBGrid1_->item(linha, 0)->text() : QString());
+    accept();
+}
+
+void TFrm_PesqAluno_Unit::cancela()
+{
+    if (destino_)
+        destino_->clear();
+    reject();
+}
+
+bool TFrm_PesqAluno_Unit::eventFilter(QObject* objeto, QEvent* evento)
+{
+    if (objeto == DBGrid1_ && evento->type() == QEvent::KeyPress) {
+        const int tecla = static_cast<QKeyEvent*>(evento)->key();
+        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+            confirma();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(objeto, evento);
+}

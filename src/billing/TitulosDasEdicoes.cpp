@@ -1,0 +1,277 @@
+#include "billing/TitulosDasEdicoes.h"
+
+#include <QVariant>
+
+namespace billing {
+
+namespace {
+
+bool acimaDeZero(const std::optional<Dinheiro>& v) { return v && v->positivo(); }
+bool zero(const std::optional<Dinheiro>& v) { return v && v->unidades() == 0; }
+Dinheiro ouZero(const std::optional<Dinheiro>& v) { return v.value_or(Dinheiro{}); }
+QString doisDigitos(int n) { return QString::number(n).rightJustified(2, QLatin1Char('0')); }
+
+std::optional<int> inteiro(const QString& texto)
+{
+    bool ok = false;
+    const int n = texto.trimmed().toInt(&ok);
+    return ok ? std::optional<int>(n) : std::nullopt;
+}
+
+// The percentage that an amount is of a value (value above 0).
+Dinheiro porcentagemDe(Dinheiro parte, Dinheiro valor)
+{
+    return Dinheiro::deUnidades(divideArredondando(Inteiro128(parte.unidades()) * 100 * 10000, valor.unidades()));
+}
+
+void defineVencimento(TituloDaEdicao& t, int dia, int mes, int ano)
+{
+    t.diaDoVencimento = dia;
+    t.mesDoVencimento = mes;
+    t.anoDoVencimento = ano;
+    t.vencimento = QDate(ano, mes, dia);  // invalid when the day is not in the month
+}
+
+// The monthly fee with the student's override and percentage discount, as
+// the Itaú, Brix and Belmoro editions give it.
+void mensalidadeComDesconto(const PedidoDaEdicao& p, const AlunoDaEdicao& a, TituloDaEdicao& t)
+{
+    t.valor = acimaDeZero(a.HISVALOR) ? *a.HISVALOR : ouZero(a.CLAVALIND);
+    if (!p.semDescontos && t.valor.positivo() && acimaDeZero(a.ALUPERDES))
+        t.desconto = t.valor.percentual(*a.ALUPERDES);
+}
+
+// The Itaú and Belmoro discount percentage.
+PercentualDoTitulo percentualComOpcao(const PedidoDaEdicao& p, const AlunoDaEdicao& a)
+{
+    if (p.semDescontos)
+        return {PercentualDoTitulo::Acao::Esvaziar, {}};
+    if (acimaDeZero(a.ALUPERDES))
+        return {PercentualDoTitulo::Acao::Gravar, *a.ALUPERDES};
+    return {};
+}
+
+void bancoDoBrasil(const PedidoDaEdicao& p, const AlunoDaEdicao& a, TituloDaEdicao& t, int& dia)
+{
+    const bool d = a.HISTIPMAT == QLatin1String("D");
+    if (p.tipo == QLatin1String("P")) {
+        const Dinheiro mensalidade = ouZero(a.CLAVALIND);
+        t.valor = mensalidade;
+        const bool semSerie = a.ALUNUM9S == QLatin1String("S") && p.ano == QLatin1String("2007");
+        if (t.valor.positivo() && acimaDeZero(a.CLADESESER) && zero(a.ALUVALDES) && zero(a.ALUPERDES) && !semSerie)
+            t.valor = t.valor.menosPercentual(*a.CLADESESER);
+        if (acimaDeZero(a.ALUVALDES) && d) {
+            t.valor = mensalidade;
+            t.desconto = *a.ALUVALDES;
+        }
+        if (acimaDeZero(a.ALUPERDES) && d) {
+            t.valor = mensalidade;
+            t.desconto = mensalidade.percentual(*a.ALUPERDES);
+        }
+        t.valorPago = mensalidade;
+        if (a.ALUDATVEN > 0) {
+            dia = a.ALUDATVEN;
+            if (dia == 31 && (p.mes == 4 || p.mes == 6 || p.mes == 9 || p.mes == 11))
+                dia = 30;
+        }
+    } else if (p.tipo == QLatin1String("M")) {
+        t.valor = ouZero(a.CLAMAT);
+        t.valorPago = t.valor;
+    } else if (p.tipo == QLatin1String("R")) {
+        t.valor = ouZero(a.CLAVALRES);
+    } else {  // N
+        t.valor = ouZero(a.CLAMAT);
+    }
+    if (p.tipo != QLatin1String("M") && p.mes == 2 && dia > 28)
+        dia = 28;
+    if (acimaDeZero(a.ALUVALDES) && t.valor.positivo())
+        t.percentual = {PercentualDoTitulo::Acao::Gravar, porcentagemDe(*a.ALUVALDES, t.valor)};
+    if (acimaDeZero(a.ALUPERDES) && d)
+        t.percentual = {PercentualDoTitulo::Acao::Gravar, *a.ALUPERDES};
+}
+
+}  // namespace
+
+QStringList tiposDaEdicao(Edicao edicao)
+{
+    switch (edicao) {
+    case Edicao::BancoDoBrasil: return {"P", "M", "R", "N"};
+    case Edicao::Itau: return {"P", "M", "R", "A"};
+    case Edicao::Brix: return {"P", "M", "R", "E"};
+    case Edicao::Quelm: return {"P", "M", "E"};
+    case Edicao::Belmoro: return {"P", "M", "R", "A"};
+    }
+    return {};
+}
+
+QStringList tiposAceitosNaSaidaDoDia(Edicao edicao)
+{
+    if (edicao == Edicao::Quelm)
+        return {"P", "M", "E"};
+    return {"P", "M", "R"};
+}
+
+QString unidadeDosTitulos(const PedidoDaEdicao& p)
+{
+    return p.edicao == Edicao::Quelm ? p.unidade : QStringLiteral("01");
+}
+
+std::optional<Dinheiro> dinheiroOuVazio(const QVariant& v)
+{
+    if (v.isNull())
+        return std::nullopt;
+    bool ok = false;
+    const double d = v.toDouble(&ok);
+    return ok ? std::optional<Dinheiro>(Dinheiro::deReais(d)) : std::nullopt;
+}
+
+int diaLimitado(int dia, int mes)
+{
+    if (mes == 2 && dia > 28)
+        return 28;
+    if (mes != 2 && dia > 30)
+        return 30;
+    return dia;
+}
+
+QString parcelaDoTitulo(const PedidoDaEdicao& p)
+{
+    const bool bb = p.edicao == Edicao::BancoDoBrasil;
+    if (bb && p.tipo == QLatin1String("M"))
+        return QStringLiteral("99");
+    if (const auto n = inteiro(p.parcela))
+        return doisDigitos(*n);
+    if (bb && p.tipo == QLatin1String("N"))
+        return QStringLiteral("98");
+    return doisDigitos(p.mes);
+}
+
+bool deduzReservas(const PedidoDaEdicao& p, const AlunoDaEdicao& a)
+{
+    return (p.edicao == Edicao::Itau || p.edicao == Edicao::Belmoro) && p.descontarReservasPagas
+        && p.tipo == QLatin1String("R") && acimaDeZero(a.CLAVALIND);
+}
+
+TituloDaEdicao tituloDoAluno(const PedidoDaEdicao& p, const AlunoDaEdicao& a, int numero, Dinheiro reservasPagas)
+{
+    TituloDaEdicao t;
+    t.unidade = unidadeDosTitulos(p);
+    t.ano = p.ano;
+    t.rgm = a.ALUNUMMAT;
+    t.tipo = p.tipo;
+    t.parcela = parcelaDoTitulo(p);
+    t.CARCODIND = a.CLACODIND;
+    const bool mensal = p.tipo == QLatin1String("P") || p.tipo == QLatin1String("A");
+    int dia = p.dia;
+    int ano = p.ano.toInt();
+    switch (p.edicao) {
+    case Edicao::BancoDoBrasil:
+        bancoDoBrasil(p, a, t, dia);
+        break;
+    case Edicao::Itau:
+    case Edicao::Belmoro: {
+        const bool itau = p.edicao == Edicao::Itau;
+        if (mensal)
+            mensalidadeComDesconto(p, a, t);
+        else if (p.tipo == QLatin1String("M"))
+            t.valor = ouZero(a.CLAVALMAT);
+        else  // R
+            t.valor = itau ? ouZero(a.CLAVALIND) : ouZero(a.CLAVALRES);
+        if (deduzReservas(p, a)) {
+            t.valor = *a.CLAVALIND - reservasPagas;
+            t.desconto = {};
+        }
+        t.valorPago = itau ? t.valor : t.valor - t.desconto;
+        t.percentual = percentualComOpcao(p, a);
+        break;
+    }
+    case Edicao::Brix:
+        if (p.tipo == QLatin1String("M")) {
+            t.valor = acimaDeZero(a.HISVALORM) ? *a.HISVALORM : ouZero(a.CLAMAT);
+        } else if (p.tipo == QLatin1String("R")) {
+            t.valor = ouZero(a.CLAVALRES);
+        } else {
+            mensalidadeComDesconto(p, a, t);
+        }
+        t.valorPago = t.valor - t.desconto;
+        t.percentual = acimaDeZero(a.ALUPERDES) ? PercentualDoTitulo{PercentualDoTitulo::Acao::Gravar, *a.ALUPERDES}
+                                                : PercentualDoTitulo{PercentualDoTitulo::Acao::Esvaziar, {}};
+        t.familia = a.ALUNUMCOD;
+        t.mantemExistente = true;
+        break;
+    case Edicao::Quelm:
+        t.valor = p.tipo == QLatin1String("M") ? ouZero(a.CLAVALMAT)
+                                                : (acimaDeZero(a.HISVALOR) ? *a.HISVALOR : ouZero(a.CLAVALIND));
+        t.valorPago = t.valor;
+        break;
+    }
+    if (p.edicao != Edicao::BancoDoBrasil) {
+        if (mensal && a.ALUDATVEN > 0)
+            dia = a.ALUDATVEN;
+        dia = diaLimitado(dia, p.mes);
+    }
+    t.valorReserva = t.valor;
+    if (p.tipo == QLatin1String("R")
+        || (p.tipo == QLatin1String("M") && p.vencimentoNoAnoAnterior
+            && (p.edicao == Edicao::Itau || p.edicao == Edicao::Belmoro)))
+        --ano;
+    defineVencimento(t, dia, p.mes, ano);
+    if (p.edicao == Edicao::Quelm) {
+        if (numero <= 9999)
+            t.sequencia = QString::number(numero);
+    } else if (p.edicao != Edicao::Brix) {
+        t.sequencia = QString::number(numero);
+    }
+    return t;
+}
+
+TituloDaEdicao tituloDoPlano(const PedidoDaEdicao& p, const QString& rgm, const LinhaDeEventoDoPlano& linha)
+{
+    TituloDaEdicao t;
+    t.unidade = p.unidade;
+    t.ano = p.ano;
+    t.rgm = rgm;
+    t.tipo = QStringLiteral("E");
+    t.parcela = linha.PLANNUMPAR;
+    t.codigoDoEvento = linha.PLANCODEVE;
+    t.vencimento = linha.PLANDATVEN;
+    t.diaDoVencimento = linha.PLANDATVEN.day();
+    t.mesDoVencimento = linha.PLANDATVEN.month();
+    t.anoDoVencimento = linha.PLANDATVEN.year();
+    t.valor = ouZero(linha.PLANVALCAR);
+    if (t.valor.unidades() == 0)
+        t.valor = linha.EVEVALEVE;
+    t.desconto = t.valor.percentual(ouZero(linha.PLANPERDES));
+    t.valorPago = t.valor - t.desconto;
+    t.percentual = {PercentualDoTitulo::Acao::Gravar, t.desconto};  // the amount, as the edition keeps it
+    t.CARCODIND = QStringLiteral("R$");
+    return t;
+}
+
+int mesDosEventos(const PedidoDaEdicao& p)
+{
+    const auto n = inteiro(p.parcela);
+    return n && *n >= 1 && *n <= 12 ? *n : 0;
+}
+
+TituloDaEdicao tituloDoEvento(const PedidoDaEdicao& p, const AlunoDaEdicao& a, int codigoDoEvento, Dinheiro EVEVALEVE,
+                              int numeroCorrente)
+{
+    TituloDaEdicao t;
+    t.unidade = p.unidade;
+    t.ano = p.ano;
+    t.rgm = a.ALUNUMMAT;
+    t.tipo = QStringLiteral("E");
+    t.parcela = p.parcela.trimmed();
+    t.codigoDoEvento = codigoDoEvento;
+    defineVencimento(t, diaLimitado(p.dia, p.mes), p.mes, p.ano.toInt());
+    t.valor = EVEVALEVE;
+    t.valorPago = EVEVALEVE;
+    t.valorReserva = Dinheiro{};
+    t.CARCODIND = a.CLACODIND;
+    if (numeroCorrente <= 9999)
+        t.sequencia = QString::number(numeroCorrente).rightJustified(4, QLatin1Char('0'));
+    return t;
+}
+
+}  // namespace billing

@@ -1,0 +1,120 @@
+#pragma once
+#include "billing/Dinheiro.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+class QVariant;
+
+// The editions' booklet generators: for one school year, type and parcel,
+// one title per student (or one per event) written without bank data. What
+// differs between the editions is stated here as plain rules; the run that
+// applies them to the database is GeracaoDasEdicoes.
+namespace billing {
+
+enum class Edicao {
+    BancoDoBrasil,  // Tovane, Omri, Pendrila
+    Itau,           // Peludina, Quibrolandia
+    Brix,           // Brix, Dorv, Osko
+    Quelm,
+    Belmoro,
+};
+
+// The choices of one run, already checked (month 1 to 12, day 1 to 31, a
+// type of the edition, the RGM empty or five digits).
+struct PedidoDaEdicao {
+    Edicao edicao = Edicao::BancoDoBrasil;
+    QString unidade;  // the unit logged in
+    QString ano;
+    int mes = 1;
+    int dia = 1;
+    QString parcela;  // the parcel box as typed
+    QString tipo;
+    QString rgm;
+    bool vencimentoNoAnoAnterior = false;  // "Gerar com vencimento no Ano Anterior ?"
+    bool descontarReservasPagas = false;   // "Descontar Valor de Reservas Pagas ???"
+    bool semDescontos = false;             // "Não usar descontos especiais."
+    int numeroInicial = 0;                 // Quelm: the first running number, 0 for 1
+};
+
+// The types a run of the edition accepts, in the order of the type box.
+QStringList tiposDaEdicao(Edicao edicao);
+// The types the check on leaving the day box accepts.
+QStringList tiposAceitosNaSaidaDoDia(Edicao edicao);
+// The unit the edition's P, M, R, N and A titles are written under.
+QString unidadeDosTitulos(const PedidoDaEdicao& p);
+
+// One student row of the run; an empty column is nullopt (it counts neither
+// as 0 nor as above 0).
+struct AlunoDaEdicao {
+    QString HISNUMMAT, ALUNUMMAT, ALUNOMALU, HISTIPMAT, ALUNUM9S, ALUNUMCOD, CLADESSER, CLACODIND;
+    int ALUDATVEN = 0;
+    std::optional<Dinheiro> ALUVALDES, ALUPERDES, HISVALOR, HISVALORM;
+    std::optional<Dinheiro> CLAVALIND, CLAMAT, CLAVALMAT, CLAVALRES, CLADESESER;
+};
+std::optional<Dinheiro> dinheiroOuVazio(const QVariant& v);
+
+// What the run does with CARPERDES.
+struct PercentualDoTitulo {
+    enum class Acao { Manter, Esvaziar, Gravar };
+    Acao acao = Acao::Manter;
+    Dinheiro valor;
+};
+
+// One title to write. Columns left out (valorPago, sequencia, familia,
+// valorReserva) keep their value on an existing title and stay empty on a
+// new one.
+struct TituloDaEdicao {
+    QString unidade, ano, rgm, tipo, parcela;
+    std::optional<int> codigoDoEvento;  // "E" titles
+    QDate vencimento;
+    int diaDoVencimento = 0, mesDoVencimento = 0, anoDoVencimento = 0;  // named when no calendar date
+    Dinheiro valor;     // before the discount
+    Dinheiro desconto;  // CARVALCAR = valor - desconto
+    std::optional<Dinheiro> valorPago;     // CARVALPAG
+    std::optional<Dinheiro> valorReserva;  // CARVALRES
+    PercentualDoTitulo percentual;
+    QString CARCODIND;
+    QString sequencia;  // CARNUMSEQ, empty when not written
+    QString familia;    // CARNUMCOD, empty when not written
+    bool mantemExistente = false;  // an existing title is left alone (reported)
+};
+
+// The parcel written: the parcel box as two digits, the month when it is no
+// whole number; Banco do Brasil writes "99" for M and "98" for an N whose box
+// is no whole number.
+QString parcelaDoTitulo(const PedidoDaEdicao& p);
+
+// The P, M, R, N or A title of one student with the run's number for it
+// (Brix numbers only the titles it appends: the run sets it then);
+// reservasPagas is the sum already paid on the student's reservations (used
+// only when they are deducted).
+TituloDaEdicao tituloDoAluno(const PedidoDaEdicao& p, const AlunoDaEdicao& a, int numero, Dinheiro reservasPagas = {});
+
+// Whether the run deducts paid reservations for this student.
+bool deduzReservas(const PedidoDaEdicao& p, const AlunoDaEdicao& a);
+
+// Brix event titles: one per event plan row of the parcel.
+struct LinhaDeEventoDoPlano {
+    int PLANCODEVE = 0;
+    QDate PLANDATVEN;
+    QString PLANNUMPAR;
+    std::optional<Dinheiro> PLANVALCAR, PLANPERDES;
+    Dinheiro EVEVALEVE;
+};
+TituloDaEdicao tituloDoPlano(const PedidoDaEdicao& p, const QString& rgm, const LinhaDeEventoDoPlano& linha);
+
+// Quelm event titles: one per event the student has marked for the month
+// numbered like the parcel box, with the student's running number.
+TituloDaEdicao tituloDoEvento(const PedidoDaEdicao& p, const AlunoDaEdicao& a, int codigoDoEvento, Dinheiro EVEVALEVE,
+                              int numeroCorrente);
+// The month of the Quelm event marks: the parcel box from 1 to 12, else 0.
+int mesDosEventos(const PedidoDaEdicao& p);
+
+// The day cut to the month: 28 in February, 30 in the other months.
+int diaLimitado(int dia, int mes);
+
+}  // namespace billing

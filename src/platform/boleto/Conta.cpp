@@ -1,0 +1,287 @@
+#include "platform/boleto/Conta.h"
+
+#include "cnab/Arquivo.h"
+#include "cnab/Digitos.h"
+#include "cnab/Layouts.h"
+#include "cnab/Texto.h"
+#include "platform/boleto/CodigoDeBarras.h"
+#include "platform/boleto/ContaNoBanco.h"
+#include "platform/report/Relatorio.h"
+
+#include <QDir>
+
+namespace boleto {
+
+namespace {
+
+QString digitos(const QString& texto, int largura) { return cnab::SoNumeros(texto).right(largura).rightJustified(largura, QLatin1Char('0')); }
+
+bool todosZeros(const QString& texto)
+{
+    for (const QChar c : texto)
+        if (c != QLatin1Char('0') && !c.isSpace())
+            return false;
+    return true;
+}
+
+void poeErro(QString* erro, const QString& texto)
+{
+    if (erro)
+        *erro = texto;
+}
+
+// Banco do Brasil's nosso-número digit: modulo 11 with weights 9 down to 2
+// from the rightmost digit; the remainder is the digit, 10 written "X".
+QString digitoBancoDoBrasil(const QString& nosso)
+{
+    int soma = 0;
+    int peso = 9;
+    for (qsizetype i = nosso.size() - 1; i >= 0; --i) {
+        soma += nosso.at(i).digitValue() * peso;
+        peso = peso == 2 ? 9 : peso - 1;
+    }
+    const int resto = soma % 11;
+    return resto == 10 ? QStringLiteral("X") : QString::number(resto);
+}
+
+QString paraBanco(const QString& texto) { return cnab::TiraAcentos(texto.trimmed()).toUpper(); }
+
+}  // namespace
+
+namespace {
+QStringList linhasDe(const QString& texto)
+{
+    QStringList linhas;
+    for (const QString& linha : texto.split(QStringLiteral("<br>")))
+        if (!linha.trimmed().isEmpty())
+            linhas.append(linha.trimmed());
+    return linhas;
+}
+}  // namespace
+
+QStringList Documento::linhasDeInstrucao() const { return linhasDe(InstrucoesCaixa); }
+QStringList Documento::linhasDoDemonstrativo() const { return linhasDe(Demonstrativo); }
+
+TContaCorrente::TContaCorrente() = default;
+TContaCorrente::~TContaCorrente() = default;
+
+Documento& TContaCorrente::novoDocumento()
+{
+    documentos_.append(Documento{});
+    return documentos_.last();
+}
+
+int TContaCorrente::tamanhoDoNossoNumero() const
+{
+    if (Banco == QLatin1String("341"))
+        return 8;
+    if (Banco == QLatin1String("237") || Banco == QLatin1String("001"))
+        return 11;
+    return 0;
+}
+
+bool TContaCorrente::numera(Documento& d, QString* erro)
+{
+    const int tamanho = tamanhoDoNossoNumero();
+    if (tamanho == 0) {
+        poeErro(erro, QStringLiteral("O banco %1 não tem boleto neste sistema.").arg(Banco));
+        return false;
+    }
+    QString nosso = d.NossoNumero.trimmed();
+    QString digitoDado;
+    if (nosso.size() == tamanho + 1 && cnab::SoNumeros(nosso.left(tamanho)).size() == tamanho) {
+        digitoDado = nosso.right(1);  // handed over with its digit
+        nosso.chop(1);
+    }
+    nosso = cnab::SoNumeros(nosso);
+    if (nosso.size() > tamanho && todosZeros(nosso.left(nosso.size() - tamanho)))
+        nosso = nosso.right(tamanho);  // leading zeros beyond the bank's width
+    if (nosso.isEmpty() || todosZeros(nosso)) {
+        digitoDado.clear();
+        qint64 numero = 0;
+        if (Chave > 0) {
+            const auto tomado = TabelaDaConta == Tabela::CONTASCORRENTES ? tomaNossoNumeroDaContaDeBoletos(Chave, erro)
+                                                                         : tomaNossoNumero(Chave, erro);
+            if (!tomado)
+                return false;
+            numero = *tomado;
+        } else {
+            if (proximoEmMemoria_ < 0)
+                proximoEmMemoria_ = qMax<qint64>(1, ProximoNossoNumero.trimmed().toLongLong());
+            bool temFim = false;
+            const qint64 fim = FimNossoNumero.trimmed().toLongLong(&temFim);
+            if (temFim && fim > 0 && proximoEmMemoria_ > fim) {
+                poeErro(erro, QStringLiteral("A faixa de nosso número da conta acabou (até %1).").arg(FimNossoNumero.trimmed()));
+                return false;
+            }
+            numero = proximoEmMemoria_++;
+            ProximoNossoNumero = QString::number(proximoEmMemoria_);
+        }
+        if (Banco == QLatin1String("001"))
+            nosso = digitos(CodigoCedente, 6) + QString::number(numero).rightJustified(5, QLatin1Char('0'));
+        else
+            nosso = QString::number(numero).rightJustified(tamanho, QLatin1Char('0'));
+        if (nosso.size() > tamanho) {
+            poeErro(erro, QStringLiteral("O nosso número %1 passa de %2 dígitos.").arg(nosso).arg(tamanho));
+            return false;
+        }
+    }
+    if (nosso.size() > tamanho) {
+        poeErro(erro, QStringLiteral("O nosso número %1 passa de %2 dígitos.").arg(d.NossoNumero).arg(tamanho));
+        return false;
+    }
+    nosso = nosso.rightJustified(tamanho, QLatin1Char('0'));
+    d.NossoNumero = nosso;
+    if (!digitoDado.isEmpty() && !d.CalculaDacNossoNumero) {
+        d.DigitoNossoNumero = digitoDado;
+        return true;
+    }
+    if (Banco == QLatin1String("341"))
+        d.DigitoNossoNumero = cnab::DacNossoNumeroItau(digitos(CodigoAgencia, 4) + digitos(NumeroContaCorrente, 5)
+                                                       + digitos(Carteira, 3) + nosso);
+    else if (Banco == QLatin1String("237"))
+        d.DigitoNossoNumero = cnab::DacNossoNumeroBradesco(digitos(Carteira, 2) + nosso);
+    else
+        d.DigitoNossoNumero = digitoBancoDoBrasil(nosso);
+    d.NossoNumero = nosso;
+    return true;
+}
+
+bool TContaCorrente::numeraTodos(QString* erro)
+{
+    for (Documento& d : documentos_)
+        if (!numera(d, erro))
+            return false;
+    return true;
+}
+
+QString TContaCorrente::campoLivre(const Documento& d, QString* erro) const
+{
+    const QString nosso = d.NossoNumero;
+    if (nosso.size() != tamanhoDoNossoNumero() || tamanhoDoNossoNumero() == 0) {
+        poeErro(erro, QStringLiteral("Documento %1 sem nosso número do banco %2.").arg(d.NumeroDocumento, Banco));
+        return {};
+    }
+    if (Banco == QLatin1String("341")) {
+        const QString agencia = digitos(CodigoAgencia, 4), conta = digitos(NumeroContaCorrente, 5);
+        return digitos(Carteira, 3) + nosso + d.DigitoNossoNumero + agencia + conta
+               + QString::number(modulo10(agencia + conta)) + QStringLiteral("000");
+    }
+    if (Banco == QLatin1String("237"))
+        return digitos(CodigoAgencia, 4) + digitos(Carteira, 2) + nosso + digitos(NumeroContaCorrente, 7) + QLatin1Char('0');
+    return nosso + digitos(CodigoAgencia, 4) + digitos(NumeroContaCorrente, 8) + digitos(Carteira, 2);
+}
+
+QString TContaCorrente::codigoDeBarras(const Documento& d, QString* erro) const
+{
+    const QString livre = campoLivre(d, erro);
+    if (livre.isEmpty())
+        return {};
+    const QString codigo = boleto::codigoDeBarras(Banco, d.DataVencimento, d.ValorDocumento, livre);
+    if (codigo.isEmpty())
+        poeErro(erro, QStringLiteral("O documento %1 não cabe no código de barras (valor ou conta).").arg(d.NumeroDocumento));
+    return codigo;
+}
+
+QString TContaCorrente::nossoNumeroImpresso(const Documento& d) const
+{
+    if (Banco == QLatin1String("341"))
+        return digitos(Carteira, 3) + QLatin1Char('/') + d.NossoNumero + QLatin1Char('-') + d.DigitoNossoNumero;
+    if (Banco == QLatin1String("237"))
+        return digitos(Carteira, 2) + QLatin1Char('/') + d.NossoNumero + QLatin1Char('-') + d.DigitoNossoNumero;
+    return d.NossoNumero + QLatin1Char('-') + d.DigitoNossoNumero;
+}
+
+QString TContaCorrente::codigoDoBancoImpresso() const
+{
+    if (Banco == QLatin1String("341"))
+        return QStringLiteral("341-7");
+    if (Banco == QLatin1String("237"))
+        return QStringLiteral("237-2");
+    if (Banco == QLatin1String("001"))
+        return QStringLiteral("001-9");
+    return Banco;
+}
+
+bool TContaCorrente::gravaRemessa(const QString& caminho, const QDate& dataDeGravacao, QString* erro)
+{
+    if (!bancoComRemessa()) {
+        poeErro(erro, QStringLiteral("O banco %1 não tem arquivo de remessa neste sistema.").arg(Banco));
+        return false;
+    }
+    if (!numeraTodos(erro))
+        return false;
+    cnab::ArquivoCnab arquivo;
+    if (!arquivo.abre(caminho)) {
+        poeErro(erro, QStringLiteral("Não foi possível criar o arquivo de remessa %1: %2")
+                          .arg(QDir::toNativeSeparators(caminho), arquivo.erro()));
+        return false;
+    }
+    qint64 sequencia = 1;
+    const auto grava = [&](const cnab::Layout& layout, cnab::Valores v, const QString& contexto) {
+        v.insert(QStringLiteral("sequência"), sequencia);
+        v.insert(QStringLiteral("data de gravação"), dataDeGravacao);
+        QString erroDoCampo;
+        const QString registro = cnab::monta(layout, v, &erroDoCampo);
+        if (registro.isNull()) {
+            poeErro(erro, contexto + QLatin1Char('\n') + erroDoCampo + QStringLiteral("\nO arquivo de remessa não foi gravado."));
+            return false;
+        }
+        if (!arquivo.grava(registro, layout.tamanho)) {
+            poeErro(erro, QStringLiteral("Erro ao gravar o arquivo de remessa %1: %2").arg(QDir::toNativeSeparators(caminho), arquivo.erro()));
+            return false;
+        }
+        ++sequencia;
+        return true;
+    };
+    const QString agencia = digitos(CodigoAgencia, 4), conta = digitos(NumeroContaCorrente, 5),
+                  digito = digitos(CodigoCedente, 1), empresa = paraBanco(NomeCedente).left(30);
+    cnab::Valores h;
+    for (const auto& [nome, valor] :
+         {std::pair{"CODREG", QStringLiteral("0")}, {"CODREM", QStringLiteral("1")}, {"LITREM", QStringLiteral("REMESSA")},
+          {"CODSER", QStringLiteral("01")}, {"LITSER", QStringLiteral("COBRANCA")}, {"CTC_AGCEDENTE", agencia},
+          {"CTC_CEDENTE", conta}, {"CTC_CODCEDENTE", digito}, {"NOMEMP", empresa}, {"CODBAN", QStringLiteral("341")},
+          {"NOMBAN", QStringLiteral("BANCO ITAU SA")}})
+        h.insert(QString::fromLatin1(nome), valor);
+    if (!grava(cnab::layouts::headerItau(), h, QStringLiteral("Header da remessa.")))
+        return false;
+    for (const Documento& d : documentos_) {
+        cnab::Valores v;
+        v.insert(QStringLiteral("CPF/CNPJ da empresa (CTC_CPFCNPJ)"), cnab::SoNumeros(CpfCnpjCedente).left(14));
+        v.insert(QStringLiteral("agência (CTC_AGCEDENTE)"), agencia);
+        v.insert(QStringLiteral("conta (CTC_CEDENTE)"), conta);
+        v.insert(QStringLiteral("dígito da conta (CTC_CODCEDENTE)"), digito);
+        v.insert(QStringLiteral("CARNOSSO"), d.NossoNumero);
+        v.insert(QStringLiteral("carteira (CARTEIRA)"), digitos(Carteira, 3));
+        v.insert(QStringLiteral("CARDATVEN"), d.DataVencimento);
+        v.insert(QStringLiteral("CARVALCAR"), d.ValorDocumento);
+        v.insert(QStringLiteral("CARNUMBAN"), QStringLiteral("341"));
+        v.insert(QStringLiteral("CARDATA"), d.DataDocumento);
+        v.insert(QStringLiteral("número do pagador"), cnab::SoNumeros(d.CPFSacado).left(14));
+        v.insert(QStringLiteral("nome do pagador"), paraBanco(d.NomeSacado));
+        v.insert(QStringLiteral("endereço"), paraBanco(d.EnderecoSacado));
+        v.insert(QStringLiteral("RESDESBAI"), paraBanco(d.BairroSacado));
+        v.insert(QStringLiteral("CEP"), cnab::SoNumeros(d.CepSacado).left(8));
+        v.insert(QStringLiteral("RESDESCID"), paraBanco(d.CidadeSacado));
+        v.insert(QStringLiteral("RESDESUFE"), paraBanco(d.EstadoSacado));
+        v.insert(QStringLiteral("nome da empresa"), empresa);
+        const QString contexto = QStringLiteral("Documento %1 (nosso número %2).").arg(d.NumeroDocumento, d.NossoNumero);
+        if (!d.DataVencimento.isValid() || !d.DataDocumento.isValid()) {
+            poeErro(erro, contexto + QStringLiteral("\nSem data de vencimento ou do documento.\nO arquivo de remessa não foi gravado."));
+            return false;
+        }
+        if (!grava(cnab::layouts::detalheItau175(), v, contexto))
+            return false;
+    }
+    cnab::Valores t;
+    t.insert(QStringLiteral("CODREG"), QStringLiteral("9"));
+    if (!grava(cnab::layouts::traillerItau(), t, QStringLiteral("Trailer da remessa.")))
+        return false;
+    if (!arquivo.conclui()) {
+        poeErro(erro, QStringLiteral("Erro ao gravar o arquivo de remessa %1: %2").arg(QDir::toNativeSeparators(caminho), arquivo.erro()));
+        return false;
+    }
+    return true;
+}
+
+}  // namespace boleto

@@ -1,0 +1,113 @@
+#pragma once
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+class QWidget;
+namespace relatorio { class Relatorio; }
+
+// The boleto component: a bank account with its documents (one per title),
+// which numbers the documents' nosso números within the account's range,
+// writes their remittance file and prints their slips. Banks with slips:
+// 001 Banco do Brasil (agreement of 6 digits, nosso número of 11), 237
+// Bradesco, 341 Itaú; remittance: 341 Itaú (CNAB 400, portfolio 175 record).
+namespace boleto {
+
+struct Documento {
+    QString NumeroDocumento;
+    QString NomeSacado;
+    QString CPFSacado;
+    QString EnderecoSacado, BairroSacado, CidadeSacado, EstadoSacado, CepSacado;
+    QDate DataDocumento;
+    QDate DataVencimento;       // invalid: no due date ("contra-apresentação")
+    qint64 ValorDocumento = 0;  // cents
+    // As handed over; empty or all zeros asks the account for the next one;
+    // one character more than the bank's width carries its check digit, kept
+    // unless CalculaDacNossoNumero. After numera(): the bank's width of
+    // digits, without the check digit.
+    QString NossoNumero;
+    QString DigitoNossoNumero;  // set by numera()
+    bool CalculaDacNossoNumero = false;
+    double PercentualJurosDiaAtraso = 0;
+    QString InstrucoesCaixa;    // lines joined by "<br>"
+    QString Demonstrativo;      // the statement to the payer, lines joined by "<br>" (on the receipt)
+    int GravaRemessa = 0;
+
+    // The cashier instructions (the statement) one line each, empty lines dropped.
+    QStringList linhasDeInstrucao() const;
+    QStringList linhasDoDemonstrativo() const;
+};
+
+class TContaCorrente {
+public:
+    TContaCorrente();
+    ~TContaCorrente();
+
+    // Account settings.
+    QString Banco;                // "001", "237", "341"
+    QString CodigoAgencia;
+    QString NumeroContaCorrente;
+    QString CodigoCedente;        // 237 and 341: the account's digit; 001: the agreement
+    QString Carteira;
+    QString NomeCedente;
+    QString CpfCnpjCedente;
+    QString InicioNossoNumero, FimNossoNumero, ProximoNossoNumero;
+    // Slip settings: the banner picture, its folder, the layout name (only
+    // "CarnetReciboTopo", a carnet slip with the payer's receipt on top, is
+    // drawn; any other name draws the same) and a setting kept for callers.
+    QString ArquivoLogotipo, PastaImagens, LayoutBoleto = QStringLiteral("CarnetReciboTopo");
+    int ConfiguracaoDeImpressao = 0;
+    QString LayoutRetorno;
+    // The account's row: when Chave is above 0 new nosso números come from
+    // that row's counter (in the caller's unit of work), otherwise from
+    // ProximoNossoNumero.
+    enum class Tabela { XOVDCTC, CONTASCORRENTES };
+    Tabela TabelaDaConta = Tabela::XOVDCTC;
+    int Chave = 0;
+
+    QList<Documento>& Documentos() { return documentos_; }
+    const QList<Documento>& Documentos() const { return documentos_; }
+    void limpaDocumentos() { documentos_.clear(); }
+    // A new document at the end of the list, to be filled.
+    Documento& novoDocumento();
+
+    // Width of the nosso número without its check digit: 8 (341), 11 (001, 237); 0 for other banks.
+    int tamanhoDoNossoNumero() const;
+    bool bancoComBoleto() const { return tamanhoDoNossoNumero() > 0; }
+    bool bancoComRemessa() const { return Banco == QLatin1String("341"); }
+
+    // Gives the document its nosso número (the next of the range when it has
+    // none) and the bank's check digit. false with erro when the bank has no
+    // slip, the range is spent or the counter cannot be taken.
+    bool numera(Documento& d, QString* erro);
+    // numera() for every document of the list.
+    bool numeraTodos(QString* erro);
+
+    // The 25-digit free field, the bar code and the digitable line of a numbered document.
+    QString campoLivre(const Documento& d, QString* erro = nullptr) const;
+    QString codigoDeBarras(const Documento& d, QString* erro = nullptr) const;
+    // The nosso número as printed on the slip ("175/12345678-9").
+    QString nossoNumeroImpresso(const Documento& d) const;
+    // "341-7": the bank code with its digit.
+    QString codigoDoBancoImpresso() const;
+
+    // Writes the remittance file of the documents (numbered first). The file
+    // takes its name only when complete; false with erro otherwise, and no
+    // file is left.
+    bool gravaRemessa(const QString& caminho, const QDate& dataDeGravacao, QString* erro);
+
+    // The slips of the documents as a report, one carnet slip per document
+    // (nullptr with erro when a document cannot be coded).
+    std::unique_ptr<relatorio::Relatorio> boletos(QString* erro);
+    bool imprime(QString* erro);
+    bool visualiza(QWidget* pai, QString* erro);
+    bool gravaPdf(const QString& arquivo, QString* erro);
+
+private:
+    qint64 proximoEmMemoria_ = -1;
+    QList<Documento> documentos_;
+};
+
+}  // namespace boleto

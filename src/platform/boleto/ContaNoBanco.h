@@ -1,0 +1,29 @@
+#pragma once
+#include "platform/boleto/Conta.h"
+
+#include <optional>
+
+// The component's accounts as the bank-accounts table (XOVDCTC) holds them.
+namespace boleto {
+
+// The account of the key: agency CTC_AGCEDENTE, account CTC_CEDENTE, code
+// CTC_CODCEDENTE, range CTC_INICIONOSSONUM to CTC_FIMNOSSONUM, next
+// CTC_PROXNOSSONUM, return layout CTC_LAYRETORNO, payee CTC_NOMEC and
+// CTC_CPFCNPJ; the portfolio from the account's remittance header
+// (XOVDHEAD.CARTEIRA). nullopt when missing (ok false when the query failed).
+std::optional<TContaCorrente> leConta(int chave, bool* ok = nullptr);
+
+// Takes the account's next nosso número and stores the one after it, in one
+// statement, inside the caller's unit of work: two workstations never get the
+// same number. nullopt with erro when the account is missing, its counter is
+// not a number or the range is spent.
+std::optional<qint64> tomaNossoNumero(int chave, QString* erro);
+
+// The same for the accounts of the component's own generation form
+// (CONTASCORRENTES): AGENCIACEDENTE, CONTACORRENTECEDENTE, BANCO,
+// CODIGOCEDENTE, the range INICIONOSSONUMERO to FIMNOSSONUMERO with
+// PROXIMONOSSONUMERO next, NOMECEDENTE, CARTEIRA, CPFCNPJCEDENTE.
+std::optional<TContaCorrente> leContaDeBoletos(int chave, bool* ok = nullptr);
+std::optional<qint64> tomaNossoNumeroDaContaDeBoletos(int chave, QString* erro);
+
+}  // namespace boleto

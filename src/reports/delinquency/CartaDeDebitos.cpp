@@ -1,0 +1,225 @@
+#include "app/ImpressosMatriciais.h"
+#include "db/Banco.h"
+#include "db/Configuracao.h"
+#include "platform/textprint/Trabalho.h"
+#include "platform/ui/Mascara.h"
+#include "reports/delinquency/Cartas.h"
+
+#include <QSqlQuery>
+
+namespace inadimplencia {
+
+std::optional<Linhas> buscaTitulosDaCartaDeDebitos(const BuscaDaCartaDeMeses& b, const QDate& emissao)
+{
+    QString sql = QStringLiteral("SELECT * FROM XOVDCAR WHERE CARDATVEN BETWEEN ? AND ? AND CARVALCAR > 0 "
+                                 "AND CARTIPPAG <> 'D' AND CARDATPAG IS NULL ");
+    QVariantList valores{QDate(b.anoLetivo.toInt() - 1, 1, 1), emissao};
+    switch (b.titulos) {
+    case TitulosDaCarta::Mensalidades: sql += QStringLiteral("AND CARTIPPAG = 'P' "); break;
+    case TitulosDaCarta::Matricula: sql += QStringLiteral("AND CARTIPPAG = 'M' "); break;
+    case TitulosDaCarta::Eventos:
+        sql += QStringLiteral("AND CARTIPPAG = 'E' ");
+        if (!b.rgm.isEmpty()) {
+            sql += QStringLiteral("AND CARNUMMAT = ? ");
+            valores << b.rgm;
+        }
+        break;
+    case TitulosDaCarta::Geral: break;
+    }
+    sql += b.titulos == TitulosDaCarta::Geral ? QStringLiteral("ORDER BY CARNUMMAT, CARDATVEN")
+                                              : QStringLiteral("ORDER BY CARNUMMAT, CARTIPPAG, CARDATVEN");
+    QSqlQuery q(db::ibdb());
+    q.setForwardOnly(true);
+    q.prepare(sql);
+    for (const QVariant& v : valores)
+        q.addBindValue(v);
+    return executa(q);
+}
+
+std::optional<QHash<QString, QString>> descricoesDosEventos()
+{
+    QSqlQuery q(db::ibdb());
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("SELECT EVECODEVE, EVEDESEVE FROM XOVDEVE"));
+    const auto linhas = executa(q);
+    if (!linhas)
+        return std::nullopt;
+    QHash<QString, QString> eventos;
+    for (const Linha& l : *linhas)
+        eventos.insert(texto(l, "EVECODEVE"), texto(l, "EVEDESEVE"));
+    return eventos;
+}
+
+namespace {
+
+const char* const kAbreviados[] = {"Jan ", "Fev ", "Mar ", "Abr ", "Mai ", "Jun ",
+                                   "Jul ", "Ago ", "Set ", "Out ", "Nov ", "Dez "};
+
+QString nivelDaCartaDeDebitos(const QString& serie)
+{
+    static const QStringList infantil{QStringLiteral("M1"), QStringLiteral("M2"), QStringLiteral("J1"),
+                                      QStringLiteral("J2"), QStringLiteral("PP")};
+    if (infantil.contains(serie))
+        return QStringLiteral(" da Educação Infantil ");
+    if (serie.size() == 2 && serie[0] >= QLatin1Char('1') && serie[0] <= QLatin1Char('9') && serie[1] == QLatin1Char('S'))
+        return QStringLiteral(" do Ensino Fundamental ");
+    if (serie == QLatin1String("1C") || serie == QLatin1String("2C") || serie == QLatin1String("3C"))
+        return QStringLiteral(" do Ensino Médio ");
+    return QStringLiteral(" indefinido ");
+}
+
+}  // namespace
+
+int imprimeDebitos(matricial::Trabalho& t, int linha, const Linhas& titulos, const QHash<QString, QString>& eventos,
+                   const QDate& emissao, const QDate& hoje)
+{
+    int conta = 0;
+    double total = 0;
+    QString descricao;
+    for (const Linha& l : titulos) {
+        const QDate vencimento = data(l, "CARDATVEN");
+        if (vencimento > emissao)
+            break;
+        if (!(vencimento < hoje))
+            continue;
+        const double corrigido = valorCorrigido(l, hoje);
+        const QString valor = ui::formataMascara(corrigido, QStringLiteral("#0.00"));
+        const QString tipo = texto(l, "CARTIPPAG");
+        if (tipo == QLatin1String("M"))
+            descricao = QStringLiteral("Matricula");
+        else if (tipo == QLatin1String("P"))
+            descricao = QStringLiteral("Mensalidade");
+        else if (tipo == QLatin1String("E"))
+            descricao = eventos.value(QStringLiteral("%1").arg(texto(l, "CARCODEVE").toInt(), 2, 10, QLatin1Char('0')))
+                            .left(25);
+        total += corrigido;
+        if (valor == QLatin1String("0,00"))
+            continue;
+        const QString entrada = QString::fromLatin1(kAbreviados[vencimento.month() - 1])
+            + vencimento.toString(QStringLiteral("yyyy")) + descricao + QStringLiteral("->") + valor;
+        if (conta % 2 == 0) {
+            t.imp(linha, 2, entrada);
+        } else {
+            t.imp(linha, 40, entrada);
+            ++linha;
+        }
+        ++conta;
+    }
+    const QString textoTotal = QStringLiteral("Total:") + ui::formataMascara(total, QStringLiteral("##,#00.00"));
+    if (conta % 2 == 1 || conta == 0) {
+        ++linha;
+        t.imp(linha, 5, textoTotal);
+    } else {
+        t.imp(linha, 45, textoTotal);
+    }
+    return linha;
+}
+
+namespace {
+
+int cartaModelo1(matricial::Trabalho& t, int l, const Linha& m, const Linhas& titulos,
+                 const QHash<QString, QString>& eventos, const DadosDaCartaDeMeses& d)
+{
+    auto imp = [&t](int linha, const QString& texto) { t.imp(linha, 2, texto); };
+    t.imp(l, 35, d.escola.left(50));
+    t.imp(l + 1, 30, QStringLiteral("C O M U N I C A D O"));
+    t.imp(l + 3, 47, linhaDeDataDoImpresso(d.emissao));
+    imp(l + 3, QStringLiteral("Senhores Pais,"));
+    imp(l + 5, QStringLiteral("     Na economia atual percebemos que a instituição educacional é, geralmente,"));
+    imp(l + 6, QStringLiteral("o primeiro alvo da inadimplência."));
+    imp(l + 7, QStringLiteral("     Contudo, vale lembrar que é através das mensalidades que podemos dar "));
+    imp(l + 8, QStringLiteral("sequência nos projetos previstos para o bom andamento da instituição e assim"));
+    imp(l + 9, QStringLiteral("continuar atendendo nossos alunos com a mesma qualidade."));
+    imp(l + 10, QStringLiteral("     Em nossos registros não consta(m) o(s) pagamento(s)da(s) mensalidade(s)"));
+    imp(l + 11, QStringLiteral("de seu(sua) filho(a) ") + texto(m, "ALUNOMALU") + QStringLiteral(" - RGM: ")
+                    + texto(m, "HISNUMMAT"));
+    imp(l + 12, QStringLiteral(", devidamente matriculado(a) na ") + texto(m, "CLADESSER") + QStringLiteral(", turma ")
+                    + texto(m, "HISTIPTUR") + nivelDaCartaDeDebitos(texto(m, "HISNUMSER")) + QStringLiteral("de "));
+    imp(l + 13, d.anoLetivo + QStringLiteral(", referente ao (s) mês(meses) abaixo:"));
+    const int total = imprimeDebitos(t, l + 15, titulos, eventos, d.emissao, d.hoje);
+    imp(total + 2, QStringLiteral("     Solicitamos o comparecimento na secretaria no prazo de trÊs dias."));
+    imp(total + 3, QStringLiteral("     Caso o pagamento já tenha sido efetuado, pedimos a gentileza de nos"));
+    imp(total + 4, QStringLiteral("enviar o comprovante para regularizarmos nossos arquivos contábeis."));
+    imp(total + 5, QStringLiteral("     Contamos desde já com sua colaboração."));
+    imp(total + 8, QString(63, QLatin1Char(' ')) + QStringLiteral("Atenciosamente,"));
+    imp(total + 9, QString(68, QLatin1Char(' ')) + QStringLiteral("A Direção."));
+    return total + 9;
+}
+
+int cartaModelo2(matricial::Trabalho& t, int l, const Linha& m, const Linhas& titulos,
+                 const QHash<QString, QString>& eventos, const DadosDaCartaDeMeses& d)
+{
+    auto imp = [&t](int linha, const QString& texto) { t.imp(linha, 2, texto); };
+    t.imp(l, 15, d.escola.left(50));
+    t.imp(l, 30, QStringLiteral("C O M U N I C A D O"));
+    t.imp(l + 2, 47, linhaDeDataDoImpresso(d.emissao));
+    imp(l + 2, QStringLiteral("Senhores Pais,"));
+    imp(l + 4, QStringLiteral("Em nossos registros não constam os pagamentos abaixo relacionados relativos a"));
+    imp(l + 5, QStringLiteral("seu(a) filho(a) ") + texto(m, "ALUNOMALU") + QStringLiteral(" - RGM: ")
+                   + texto(m, "HISNUMMAT") + QStringLiteral(" na ") + texto(m, "CLADESSER") + QLatin1Char(' ')
+                   + texto(m, "HISTIPTUR") + QStringLiteral(" de ") + d.anoLetivo + QLatin1Char(':'));
+    const int total = imprimeDebitos(t, l + 7, titulos, eventos, d.emissao, d.hoje);
+    // The utility companies the school names are its own texts.
+    const QString energia = db::configuracao(QStringLiteral("CARTA_COMPANHIA_ENERGIA"),
+                                             QStringLiteral("companhia de energia elétrica"));
+    const QString agua = db::configuracao(QStringLiteral("CARTA_COMPANHIA_AGUA"), QStringLiteral("Companhia de água"));
+    const QStringList texto1{
+        QStringLiteral("Com constrangimento que nos dirigimos a V.Sa. para tratar de assunto relativo"),
+        QStringLiteral("às inadimplências acima. Gostaríamos de lembrá-lo de que a combinação "),
+        QStringLiteral("financeira feita no início do ano não está sendo cumprida, ao contrário "),
+        QStringLiteral("da nossa que não sofreu qualquer solução de continuidade.")};
+    for (int i = 0; i < texto1.size(); ++i)
+        imp(total + 2 + i, texto1[i]);
+    const QStringList texto2{
+        QStringLiteral("É importante não esquecer que os professores, funcionários e outros "),
+        QStringLiteral("profissionais que fazem parte do contexto educacional contam com os pagamentos"),
+        QStringLiteral("de salários em dia, além de toda a sustentação da estrutura operacional"),
+        QStringLiteral("que exige pagamentos em dia sob ameaças de interrupção, como a ") + energia + QLatin1Char(','),
+        agua + QStringLiteral(", Telefonia, fornecedores de material de escritório, de higiene, de "),
+        QStringLiteral("segurança, material didático e de acompanhamento de legislação educacional,"),
+        QStringLiteral("além de inúmeras outras obrigações que assumimos para que o todo o sistema"),
+        QStringLiteral("de ensino funcione adequadamente.")};
+    for (int i = 0; i < texto2.size(); ++i)
+        imp(total + 7 + i, texto2[i]);
+    imp(total + 16, QStringLiteral("AGUARDAMOS A SUA PRESENÇA PARA REUNIÃO COM O DIRETOR ADMINISTRATIVO DO COLÉGIO "));
+    imp(total + 17, QStringLiteral("PARA BUSCARMOS UMA SOLUÇÃO ÀS PENDÊNCIAS EXISTENTES A FIM DE EVITARMOS MAIORES "));
+    imp(total + 18, QStringLiteral("DESGASTES, ATRAVÉS DE AGENDAMENTO NO PRAZO DE 3 (TRÊS) DIAS A CONTAR DESTA DATA."));
+    t.imp(total + 20, 2 + 34, QStringLiteral("Atenciosamente,"));
+    t.imp(total + 20, 2 + 68, QStringLiteral("A Direção."));
+    return total + 20;
+}
+
+}  // namespace
+
+void imprimeCartasDeDebitos(matricial::Trabalho& t, const Linhas& matriculas, const Linhas& titulos,
+                            const QHash<QString, QString>& eventos, const DadosDaCartaDeMeses& dados, int modelo)
+{
+    const int primeiraLinha = modelo == 1 ? 3 : 2;
+    int naPagina = 0;
+    int ultima = 0;
+    bool novaPagina = false;
+    for (const Linha& m : matriculas) {
+        const Linhas doAluno = titulosDoAluno(titulos, texto(m, "HISNUMMAT"), dados.hoje);
+        if (doAluno.isEmpty())
+            continue;
+        int inicio = primeiraLinha;
+        if (naPagina == 2 || novaPagina) {
+            t.novaPagina();
+            naPagina = 0;
+        } else if (naPagina == 1) {
+            t.imp(ultima + 2, 2, QString(78, QLatin1Char('=')));
+            inicio = ultima + 4 + (modelo == 1 ? 1 : 0);
+        }
+        if (modelo == 1) {
+            ultima = cartaModelo1(t, inicio, m, doAluno, eventos, dados);
+            // A letter whose debts list ran past line 26 leaves no room for another.
+            novaPagina = ultima - 9 > 26;
+        } else {
+            ultima = cartaModelo2(t, inicio, m, doAluno, eventos, dados);
+            novaPagina = false;
+        }
+        ++naPagina;
+    }
+}
+
+}  // namespace inadimplencia

@@ -1,0 +1,234 @@
+#include "app/ImpressosMatriciais.h"
+#include "db/Banco.h"
+#include "platform/textprint/Trabalho.h"
+#include "platform/ui/Formatos.h"
+#include "reports/delinquency/Cartas.h"
+
+#include <QSqlQuery>
+
+namespace inadimplencia {
+
+std::optional<Linhas> buscaMatriculasDaCarta(const BuscaDaCartaDeMeses& b)
+{
+    QString sql = QStringLiteral(
+        "SELECT HISNUMMAT, HISNUMSER, HISTIPTUR, ALUNOMALU, CLACODSER, CLADESSER "
+        "FROM XOVDHIS, XOVDALU, XOVDCLA "
+        "WHERE HISNUMUNI = ? AND HISANOLET = ? AND (HISTIPMAT IS NULL OR HISTIPMAT <> 'T') ");
+    if (b.todosOsTipos)
+        sql.remove(QStringLiteral("AND (HISTIPMAT IS NULL OR HISTIPMAT <> 'T') "));
+    if (b.porFamilia)
+        sql.replace(QStringLiteral("SELECT "), QStringLiteral("SELECT ALUNUMCOD, "))
+            .append(QStringLiteral("AND (HISTIPMAT IS NULL OR HISTIPMAT <> 'A') "));
+    QVariantList valores{b.unidade, b.anoLetivo};
+    if (!b.rgm.isEmpty()) {
+        sql += QStringLiteral("AND HISNUMMAT = ? ");
+        valores << b.rgm;
+    }
+    sql += QStringLiteral("AND ALUNUMUNI = HISNUMUNI AND ALUNUMMAT = HISNUMMAT "
+                          "AND CLANUMUNI = HISNUMUNI AND HISNUMSER = CLACODSER "
+                          "ORDER BY ");
+    if (b.porFamilia)
+        sql += QStringLiteral("ALUNUMCOD, ");
+    sql += QStringLiteral("HISTIPTUR, HISNUMSER, HISNUMCHA");
+    QSqlQuery q(db::ibdb());
+    q.setForwardOnly(true);
+    q.prepare(sql);
+    for (const QVariant& v : valores)
+        q.addBindValue(v);
+    return executa(q);
+}
+
+std::optional<Linhas> buscaTitulosDaCarta(const BuscaDaCartaDeMeses& b)
+{
+    QSqlQuery q(db::ibdb());
+    q.setForwardOnly(true);
+    switch (b.titulos) {
+    case TitulosDaCarta::Geral:
+        q.prepare(QStringLiteral("SELECT * FROM XOVDCAR WHERE CARTIPPAG <> 'D' AND CARDATPAG IS NULL "
+                                 "AND CARDATVEN BETWEEN ? AND ? ORDER BY CARNUMMAT, CARTIPPAG, CARDATVEN"));
+        q.addBindValue(b.inicio);
+        q.addBindValue(b.fim);
+        break;
+    case TitulosDaCarta::Mensalidades:
+    case TitulosDaCarta::Matricula:
+    case TitulosDaCarta::Eventos:
+        q.prepare(QStringLiteral("SELECT * FROM XOVDCAR WHERE CARTIPPAG = ? "
+                                 "AND (CARDATPAG IS NULL OR CARDATPAG < ?) ORDER BY CARNUMMAT, CARTIPPAG, CARDATVEN"));
+        q.addBindValue(b.titulos == TitulosDaCarta::Mensalidades ? QStringLiteral("P") : QStringLiteral("M"));
+        q.addBindValue(QDate(1900, 1, 1));
+        break;
+    }
+    return executa(q);
+}
+
+Linhas titulosDoAluno(const Linhas& titulos, const QString& rgm, const QDate& hoje)
+{
+    Linhas doAluno;
+    for (const Linha& l : titulos) {
+        if (texto(l, "CARNUMMAT") == rgm)
+            doAluno << l;
+        else if (!doAluno.isEmpty())
+            break;
+    }
+    if (doAluno.isEmpty() || !(data(doAluno.first(), "CARDATVEN") < hoje))
+        return {};
+    return doAluno;
+}
+
+TParcelas mesesEmAtraso(const Linhas& titulosDoAluno, const QDate& hoje)
+{
+    TParcelas p;
+    QString rotulo;
+    for (const Linha& l : titulosDoAluno) {
+        const QString tipo = texto(l, "CARTIPPAG");
+        if (tipo == QLatin1String("M"))
+            rotulo = QStringLiteral("(Matric.)");
+        else if (tipo == QLatin1String("P"))
+            rotulo = QStringLiteral("(Mens.)");
+        else if (tipo == QLatin1String("F"))
+            rotulo = QStringLiteral("(Matr. Parc.)");
+        const QDate vencimento = data(l, "CARDATVEN");
+        if (vencimento.isValid() && vencimento < hoje) {
+            p.texto += mesCapitalizado(vencimento.month()) + QLatin1Char(' ') + rotulo + QLatin1Char(',');
+            ++p.quantidade;
+        }
+    }
+    if (p.texto.endsWith(QLatin1Char(',')))
+        p.texto.chop(1);
+    return p;
+}
+
+QString nivelDaCarta(const QString& serie, bool grafica)
+{
+    QStringList infantil{QStringLiteral("M1"), QStringLiteral("M2"), QStringLiteral("J1"), QStringLiteral("J2"),
+                         QStringLiteral("PP")};
+    if (grafica)
+        infantil << QStringLiteral("N1") << QStringLiteral("N2") << QStringLiteral("N3");
+    if (infantil.contains(serie))
+        return QStringLiteral(" da Educação Infantil ");
+    if (serie.size() == 2 && serie[0] >= QLatin1Char('1') && serie[0] <= QLatin1Char('8') && serie[1] == QLatin1Char('S'))
+        return QStringLiteral(" do Ensino Fundamental ");
+    if (serie == QLatin1String("1C") || serie == QLatin1String("2C") || serie == QLatin1String("3C"))
+        return QStringLiteral(" do Ensino Médio ");
+    return QStringLiteral(" indefinido ");
+}
+
+namespace {
+
+// Prints one letter from its first line; returns its last line.
+int imprimeCarta(matricial::Trabalho& t, int l, const Linha& m, const QString& meses, const DadosDaCartaDeMeses& d)
+{
+    auto imp = [&t](int linha, const QString& texto) { t.imp(linha, 2, texto); };
+    imp(l, QString(11, QLatin1Char(' ')) + d.legenda);
+    imp(l + 2, QString(45, QLatin1Char(' ')) + linhaDeDataDoImpresso(d.emissao));
+    imp(l + 4, QStringLiteral("Senhores Pais,"));
+    imp(l + 6, QStringLiteral("     Na economia atual percebemos que a instituição educacional é, geralmente,"));
+    imp(l + 7, QStringLiteral("o primeiro alvo da inadimplência."));
+    imp(l + 8, QStringLiteral("     Contudo, vale lembrar que é através das mensalidades que podemos dar "));
+    imp(l + 9, QStringLiteral("seqüência nos projetos previstos para o bom andamento da instituição e assim"));
+    imp(l + 10, QStringLiteral("continuar atendendo nossos alunos com a mesma qualidade."));
+    imp(l + 11, QStringLiteral("     Em nossos registros não consta(m) o(s) pagamento(s)da(s) mensalidade(s)"));
+    imp(l + 12, QStringLiteral("de seu(sua) filho(a) ") + texto(m, "ALUNOMALU") + QStringLiteral(" - RGM: ")
+                    + texto(m, "HISNUMMAT"));
+    imp(l + 13, QStringLiteral(", devidamente matriculado(a) na ") + texto(m, "CLADESSER") + QStringLiteral(", turma ")
+                    + texto(m, "HISTIPTUR") + nivelDaCarta(texto(m, "HISNUMSER"), false) + QStringLiteral("de "));
+    imp(l + 14, d.anoLetivo + QStringLiteral(", referente ao (s) mês(meses) abaixo:"));
+    imp(l + 16, QStringLiteral("- ") + meses.left(72));
+    if (meses.size() > 72)
+        imp(l + 17, QStringLiteral("- ") + meses.mid(72, 50));
+    imp(l + 18, QStringLiteral("     Pedimos aos senhores que compareçam na secretaria da Escola até o dia "));
+    imp(l + 19, ui::dataBR(d.comparecimento) + QStringLiteral(". Após essa data o colégio tomará as providências cabiveis."));
+    imp(l + 21, QStringLiteral("     Caso o pagamento já tenha sido efetuado, pedimos a gentileza de nos"));
+    imp(l + 22, QStringLiteral("enviar o comprovante para regularizarmos nossos arquivos contábeis."));
+    imp(l + 23, QStringLiteral("     Contamos desde já com sua colaboração."));
+    imp(l + 26, QString(63, QLatin1Char(' ')) + QStringLiteral("Atenciosamente,"));
+    imp(l + 27, QString(68, QLatin1Char(' ')) + QStringLiteral("A Direção."));
+    return l + 27;
+}
+
+}  // namespace
+
+void imprimeCartasDeMeses(matricial::Trabalho& t, const Linhas& matriculas, const Linhas& titulos,
+                          const DadosDaCartaDeMeses& dados)
+{
+    int naPagina = 0;
+    int ultima = 0;
+    for (const Linha& m : matriculas) {
+        const Linhas doAluno = titulosDoAluno(titulos, texto(m, "HISNUMMAT"), dados.hoje);
+        if (doAluno.isEmpty())
+            continue;
+        int inicio = 2;
+        if (naPagina == 2) {
+            t.novaPagina();
+            naPagina = 0;
+        } else if (naPagina == 1) {
+            t.imp(ultima + 2, 2, QString(78, QLatin1Char('=')));
+            inicio = ultima + 4;
+        }
+        ultima = imprimeCarta(t, inicio, m, mesesEmAtraso(doAluno, dados.hoje).texto, dados);
+        ++naPagina;
+    }
+}
+
+std::unique_ptr<relatorio::Relatorio> relatorioCartasDeMeses(const Linhas& matriculas, const Linhas& titulos,
+                                                             const DadosDaCartaDeMeses& d)
+{
+    using relatorio::Alinhamento;
+    Linhas linhas;
+    for (const Linha& m : matriculas) {
+        const Linhas doAluno = titulosDoAluno(titulos, texto(m, "HISNUMMAT"), d.hoje);
+        if (doAluno.isEmpty())
+            continue;
+        Linha l = m;
+        l.insert(QStringLiteral("MESES"), mesesEmAtraso(doAluno, d.hoje).texto);
+        linhas << l;
+    }
+    auto r = std::make_unique<relatorio::Relatorio>();
+    r->setTitulo(QStringLiteral("Aviso de Cobrança"));
+    r->setPapel(QPageSize::A4);
+    r->setMargens({10, 10, 10, 10});
+    r->setLinhas(linhas);
+    relatorio::Banda& b = r->banda(relatorio::TipoBanda::Detalhe, 277);
+    relatorio::Fonte negrito;
+    negrito.negrito = true;
+    negrito.pontos = 14;
+    b.texto(QStringLiteral("QRTitulo"), QRectF(0, 5, 190, 8), QStringLiteral("COMUNICADO"), negrito, Alinhamento::Centro);
+    b.texto(QStringLiteral("QREscola"), QRectF(0, 15, 190, 8), d.escola, negrito, Alinhamento::Centro);
+    relatorio::Fonte corpo;
+    corpo.pontos = 14;
+    auto& memo = b.memo(QStringLiteral("QRCorpo"), QRectF(5, 28, 180, 215), {}, corpo);
+    memo.quebraLinhas = true;
+    b.texto(QStringLiteral("QRAtenciosamente"), QRectF(120, 250, 65, 7), QStringLiteral("Atenciosamente"), negrito,
+            Alinhamento::Direita);
+    b.texto(QStringLiteral("QRDirecao"), QRectF(120, 258, 65, 7), QStringLiteral("A Direção"), negrito,
+            Alinhamento::Direita);
+    b.antesDeImprimir = [d](relatorio::Banda& banda, const Linha& m) {
+        banda.setLinhas(
+            QStringLiteral("QRCorpo"),
+            {QString(15, QLatin1Char(' ')) + linhaDeDataDoImpresso(d.emissao), QString(), QStringLiteral("Senhores Pais,"),
+             QString(),
+             QStringLiteral("     Na economia atual percebemos que a instituição educacional é, geralmente, o primeiro "
+                            "alvo da inadimplência."),
+             QStringLiteral("     Contudo, vale lembrar que é através das mensalidades que podemos dar seqüência nos "
+                            "projetos previstos para o bom andamento da instituição e assim continuar atendendo "
+                            "nossos alunos com a mesma qualidade."),
+             QStringLiteral("     Em nossos registros não conta(m) o(s) pagamento(s) da(s) mensalidade(s) de seu(sua) "
+                            "filho(a) ")
+                 + texto(m, "ALUNOMALU") + QStringLiteral(" - RGM: ") + texto(m, "HISNUMMAT")
+                 + QStringLiteral(", devidamente matriculado(a) na ") + texto(m, "CLADESSER")
+                 + QStringLiteral(", turma ") + texto(m, "HISTIPTUR") + nivelDaCarta(texto(m, "HISNUMSER"), true)
+                 + QStringLiteral("de ") + d.anoLetivo + QStringLiteral(", referente ao (s) mês(meses) de "),
+             QString(), texto(m, "MESES") + QLatin1Char('.'), QString(),
+             QStringLiteral("     Pedimos aos senhores que compareçam na secretaria da Escola até o dia ")
+                 + ui::dataBR(d.comparecimento)
+                 + QStringLiteral(". Após essa data o colégio tomará as providênvias cabiveis."),
+             QString(),
+             QStringLiteral("     Caso o pagamento já tenha sido efetuado, pedimos a gentileza de nos enviar xerox do "
+                            "comprovante para regularizarmos nossos arquivos contábeis."),
+             QString(), QStringLiteral("     Contamos desde já com sua colaboração."), QString(), QString(), QString()});
+        return true;
+    };
+    return r;
+}
+
+}  // namespace inadimplencia

@@ -1,0 +1,184 @@
+#include "db/Banco.h"
+#include "platform/ui/Formatos.h"
+#include "platform/ui/Mascara.h"
+#include "reports/delinquency/Cartas.h"
+
+#include <QSqlQuery>
+
+namespace inadimplencia {
+
+namespace {
+
+const QString kJuncao = QStringLiteral(
+    "SELECT * FROM XOVDALU a, XOVDRES b, XOVDHIS c, XOVDCAR d "
+    "WHERE a.ALUNUMUNI = b.RESNUMUNI AND a.ALUNUMCOD = b.RESNUMCOD AND a.ALUNUMUNI = c.HISNUMUNI "
+    "AND c.HISNUMMAT = d.CARNUMMAT AND a.ALUNUMUNI = d.CARNUMUNI AND a.ALUNUMMAT = d.CARNUMMAT "
+    "AND a.ALUNUMUNI = ? ");
+
+// The parcel and text conditions of a search, with their values.
+void filtrosDeTexto(const BuscaDaCartaGenerica& b, QString& sql, QVariantList& valores)
+{
+    if (b.parcela > 0 && !b.porData) {
+        sql += QStringLiteral("AND d.CARNUMPAR = ? ");
+        valores << QStringLiteral("%1").arg(b.parcela, 2, 10, QLatin1Char('0'));
+    }
+    const QString t = b.texto.trimmed();
+    if (b.porRgm) {
+        sql += b.todasAsOcorrencias ? QStringLiteral("AND a.ALUNUMMAT LIKE ? ") : QStringLiteral("AND a.ALUNUMMAT = ? ");
+        valores << (b.todasAsOcorrencias ? QLatin1Char('%') + t + QLatin1Char('%') : t);
+    } else {
+        const QString nome = t.toUpper();
+        sql += QStringLiteral("AND a.ALUNOMALU LIKE ? ");
+        valores << (b.todasAsOcorrencias ? QLatin1Char('%') + nome + QLatin1Char('%') : nome);
+    }
+}
+
+std::optional<Linhas> roda(const QString& sql, const QVariantList& valores)
+{
+    QSqlQuery q(db::ibdb());
+    q.setForwardOnly(true);
+    q.prepare(sql);
+    for (const QVariant& v : valores)
+        q.addBindValue(v);
+    return executa(q);
+}
+
+}  // namespace
+
+std::optional<Linhas> buscaCartaGenerica(const BuscaDaCartaGenerica& b)
+{
+    QString sql = kJuncao + QStringLiteral("AND (d.CARDATPAG < ? OR d.CARDATPAG IS NULL) ");
+    QVariantList valores{b.unidade, QDate(1900, 1, 1)};
+    if (b.porData) {
+        sql += QStringLiteral("AND d.CARDATVEN BETWEEN ? AND ? AND c.HISANOLET = d.CARANOLET ");
+        valores << b.inicio << b.fim;
+    } else {
+        sql += QStringLiteral("AND c.HISANOLET = ? ");
+        valores << b.anoLetivo;
+        filtrosDeTexto(b, sql, valores);
+    }
+    sql += QStringLiteral("ORDER BY a.ALUNUMMAT, d.CARNUMPAR");
+    auto linhas = roda(sql, valores);
+    if (!linhas || !linhas->isEmpty())
+        return linhas;
+    QString segunda = kJuncao + QStringLiteral("AND a.ALUNUMMAT = c.HISNUMMAT AND c.HISANOLET = d.CARANOLET "
+                                               "AND c.HISANOLET = ? AND a.ALUPERDES < 100 AND d.CARDATPAG IS NULL ");
+    QVariantList valores2{b.unidade, b.anoLetivo};
+    filtrosDeTexto(b, segunda, valores2);
+    segunda += QStringLiteral("ORDER BY a.ALUNUMMAT, d.CARNUMPAR");
+    return roda(segunda, valores2);
+}
+
+Linhas alunosDaBusca(const Linhas& titulos)
+{
+    Linhas alunos;
+    QSet<QString> vistos;
+    for (const Linha& l : titulos) {
+        const QString rgm = texto(l, "ALUNUMMAT");
+        if (vistos.contains(rgm))
+            continue;
+        vistos.insert(rgm);
+        alunos << Linha{{QStringLiteral("RGM"), rgm}, {QStringLiteral("ALUNO"), texto(l, "ALUNOMALU")}};
+    }
+    return alunos;
+}
+
+QString linhaDeDataDoComunicado(const QString& municipio, const QDate& hoje)
+{
+    return municipio + QLatin1Char(',') + QString::number(hoje.day()) + QStringLiteral(" de ")
+        + mesMaiusculo(hoje.month()) + QStringLiteral(" de ") + hoje.toString(QStringLiteral("yyyy"))
+        + QLatin1Char('.');
+}
+
+std::unique_ptr<relatorio::Relatorio> cartaGenerica(const Linhas& alunos, const Linhas& titulos,
+                                                    const DadosDaCarta& dados)
+{
+    using relatorio::Alinhamento;
+    using relatorio::Fonte;
+    auto r = std::make_unique<relatorio::Relatorio>();
+    r->setTitulo(QStringLiteral("Aviso de Cobrança"));
+    r->setPapel(QPageSize::A4);
+    r->setMargens({10, 10, 10, 10});
+    r->setLinhas(alunos);
+    relatorio::Banda& b = r->banda(relatorio::TipoBanda::Detalhe, 277);
+    b.moldura(QRectF(0, 0, 190, 277), 0.3);
+    b.moldura(QRectF(2, 2, 186, 273), 1.2);
+    b.moldura(QRectF(4, 4, 182, 269), 0.3);
+    b.figura(QStringLiteral("QRLogo"), QRectF(8, 8, 30, 22), dados.logo);
+    Fonte negrito;
+    negrito.negrito = true;
+    negrito.pontos = 12;
+    b.texto(QStringLiteral("QRNomeEscola"), QRectF(42, 12, 100, 7), dados.escola, negrito);
+    b.texto(QStringLiteral("QRAnoLetivoTitulo"), QRectF(148, 10, 34, 5), QStringLiteral("Ano Letivo"), {},
+            Alinhamento::Centro);
+    b.texto(QStringLiteral("QRAnoLetivo"), QRectF(148, 16, 34, 6), dados.anoLetivo, negrito, Alinhamento::Centro);
+    b.linha(QPointF(8, 34), QPointF(182, 34), 0.5);
+    Fonte titulo = negrito;
+    titulo.pontos = 16;
+    b.texto(QStringLiteral("QRTitulo"), QRectF(0, 40, 190, 8), QStringLiteral("COMUNICADO"), titulo,
+            Alinhamento::Centro);
+    b.texto(QStringLiteral("QRData"), QRectF(8, 52, 174, 6), linhaDeDataDoComunicado(dados.municipio, dados.hoje), {},
+            Alinhamento::Direita);
+    Fonte corpo;
+    corpo.familia = QStringLiteral("Courier New");
+    corpo.negrito = true;
+    corpo.pontos = 10;
+    auto& memo = b.memo(QStringLiteral("QRCorpo"), QRectF(12, 62, 166, 110), {}, corpo);
+    memo.quebraLinhas = true;
+    Fonte cabecalho;
+    cabecalho.negrito = true;
+    b.texto(QStringLiteral("QRCabParcela"), QRectF(20, 178, 50, 5), QStringLiteral("Parcela"), cabecalho);
+    b.texto(QStringLiteral("QRCabVencimento"), QRectF(80, 178, 50, 5), QStringLiteral("Vencimento"), cabecalho);
+    b.texto(QStringLiteral("QRCabValor"), QRectF(140, 178, 35, 5), QStringLiteral("Valor em R$"), cabecalho);
+    b.memo(QStringLiteral("QRParcelas"), QRectF(20, 186, 55, 80));
+    b.memo(QStringLiteral("QRVencimentos"), QRectF(80, 186, 55, 80));
+    b.memo(QStringLiteral("QRValores"), QRectF(140, 186, 35, 80));
+
+    b.antesDeImprimir = [titulos](relatorio::Banda& banda, const Linha& aluno) {
+        const QString rgm = texto(aluno, "RGM");
+        QStringList parcelas, vencimentos, valores;
+        Linha primeira;
+        bool achou = false;
+        for (const Linha& l : titulos) {
+            if (texto(l, "ALUNUMMAT") != rgm)
+                continue;
+            if (!achou)
+                primeira = l;
+            achou = true;
+            bool ok = false;
+            const int parcela = texto(l, "CARNUMPAR").toInt(&ok);
+            const QDate vencimento = data(l, "CARDATVEN");
+            if (!ok || !vencimento.isValid()) {
+                parcelas << QString();
+                vencimentos << QString();
+                valores << QString();
+                continue;
+            }
+            // Parcels outside the months (13, reservations, enrolment) show their number.
+            parcelas << (parcela >= 1 && parcela <= 12 ? mesMaiusculo(parcela) : texto(l, "CARNUMPAR"));
+            vencimentos << ui::dataBR(vencimento);
+            valores << ui::formataMascara(numero(l, "CARVALCAR"), QStringLiteral("###,##0.00"));
+        }
+        const QString recuo(24, QLatin1Char(' '));
+        banda.setLinhas(QStringLiteral("QRCorpo"),
+                        {QStringLiteral("Prezados Senhores Pais: "),
+                         recuo + QStringLiteral("Em nossos registros não consta(m) o(s) pagamento(s) da(s) "
+                                                "parcela(s) relacionada(s) abaixo, do(a) aluno(a)")
+                             + QLatin1Char(' ') + texto(primeira, "ALUNOMALU") + QStringLiteral(", matriculado(a) na ")
+                             + texto(primeira, "HISNUMSER") + QStringLiteral(", turma ") + texto(primeira, "HISTIPTUR"),
+                         recuo + QStringLiteral("Como pode ter havido extravio do(s) comprovante(s), solicitamos o "
+                                                "favor de nos apresentar a(s) via(s) quitada(s), para procedermos a "
+                                                "devida baixa."),
+                         recuo + QStringLiteral("Caso não tenham pago essa(s) parcela(s), pedimos que providenciem "
+                                                "com urgência, a sua quitação."),
+                         recuo + QStringLiteral("Agradecemos antecipadamente."), recuo, recuo, recuo,
+                         recuo + QStringLiteral("Atenciosamente,"), recuo + QStringLiteral("A tesouraria")});
+        banda.setLinhas(QStringLiteral("QRParcelas"), parcelas);
+        banda.setLinhas(QStringLiteral("QRVencimentos"), vencimentos);
+        banda.setLinhas(QStringLiteral("QRValores"), valores);
+        return true;
+    };
+    return r;
+}
+
+}  // namespace inadimplencia

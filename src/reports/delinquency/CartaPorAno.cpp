@@ -1,0 +1,121 @@
+#include "reports/delinquency/Cartas.h"
+
+namespace inadimplencia {
+
+namespace {
+
+QString nivelPorAno(const QString& serie)
+{
+    static const QStringList infantil{QStringLiteral("M1"), QStringLiteral("M2"), QStringLiteral("J1"),
+                                      QStringLiteral("J2"), QStringLiteral("PP")};
+    static const QStringList medio{QStringLiteral("1C"), QStringLiteral("2C"), QStringLiteral("3C")};
+    if (infantil.contains(serie))
+        return QStringLiteral(" da Educação Infantil.");
+    if (serie.size() == 2 && serie[0] >= QLatin1Char('1') && serie[0] <= QLatin1Char('8') && serie[1] == QLatin1Char('S'))
+        return QStringLiteral(" do Ensino Fundamental.");
+    if (medio.contains(serie))
+        return QStringLiteral(" do Ensino Médio.");
+    return {};
+}
+
+const Linha* primeiraCom(const Linhas& linhas, const char* coluna, const QString& valor)
+{
+    for (const Linha& l : linhas)
+        if (texto(l, coluna) == valor)
+            return &l;
+    return nullptr;
+}
+
+}  // namespace
+
+QList<CartaPorAno> cartasPorAno(const QString& anoLetivo, const Linhas& alunos, const Linhas& classes,
+                                const Linhas& matriculas, const Linhas& titulos)
+{
+    QList<CartaPorAno> cartas;
+    const QDate corte(1950, 1, 1);
+    for (const Linha& m : matriculas) {
+        const QString rgm = texto(m, "HISNUMMAT");
+        const QString serie = texto(m, "HISNUMSER");
+        const Linha* aluno = primeiraCom(alunos, "ALUNUMMAT", rgm);
+        const Linha* classe = primeiraCom(classes, "CLACODSER", serie);
+        const QString tipo = aluno ? texto(*aluno, "ALUTIPMAT") : QString();
+        if (tipo == QLatin1String("O") || tipo == QLatin1String("T"))
+            continue;
+        bool meses[13] = {};
+        bool algum = false;
+        for (const Linha& t : titulos) {
+            if (texto(t, "CARNUMMAT") != rgm)
+                continue;
+            const QDate vencimento = data(t, "CARDATVEN");
+            const QDate pagamento = data(t, "CARDATPAG");
+            if (!vencimento.isValid() || QString::number(vencimento.year()) != anoLetivo)
+                continue;
+            if (pagamento.isValid() && pagamento >= corte)
+                continue;
+            algum = true;
+            meses[vencimento.month()] = true;
+            if (texto(t, "CARNUMPAR") == QLatin1String("99"))
+                meses[0] = true;
+        }
+        if (!algum)
+            continue;
+        CartaPorAno c;
+        c.nome = aluno ? texto(*aluno, "ALUNOMALU") : QString();
+        c.serie = classe ? texto(*classe, "CLADESSER") : QString();
+        c.turma = texto(m, "HISTIPTUR");
+        c.nivel = nivelPorAno(serie);
+        if (meses[0])
+            c.meses += QStringLiteral("Matrícula, ");
+        for (int mes = 1; mes <= 12; ++mes)
+            if (meses[mes])
+                c.meses += mesCapitalizado(mes) + (mes < 12 ? QStringLiteral(", ") : QString());
+        cartas << c;
+    }
+    return cartas;
+}
+
+std::unique_ptr<relatorio::Relatorio> relatorioCartasPorAno(const QList<CartaPorAno>& cartas,
+                                                            const DadosDasCartasPorAno& dados)
+{
+    using relatorio::Alinhamento;
+    Linhas linhas;
+    for (const CartaPorAno& c : cartas)
+        linhas << Linha{{QStringLiteral("NOME"), c.nome + QStringLiteral(", devidamente matriculado")},
+                        {QStringLiteral("CLASSE"), c.serie + QStringLiteral(", turma ") + c.turma + c.nivel},
+                        {QStringLiteral("MESES"), c.meses}};
+    auto r = std::make_unique<relatorio::Relatorio>();
+    r->setTitulo(QStringLiteral("AVISO  DE COBRANÇA"));
+    r->setPapel(QPageSize::A4);
+    r->setMargens({10, 10, 10, 10});
+    r->setLinhas(linhas);
+    relatorio::Banda& b = r->banda(relatorio::TipoBanda::Detalhe, 138);
+    relatorio::Fonte negrito;
+    negrito.negrito = true;
+    negrito.pontos = 12;
+    b.figura(QStringLiteral("QRLogo"), QRectF(5, 3, 25, 18), dados.logo);
+    b.texto(QStringLiteral("QRUnidade"), QRectF(30, 8, 130, 7), dados.legenda, negrito, Alinhamento::Centro);
+    b.texto(QStringLiteral("QRLinha1"), QRectF(5, 28, 165, 5),
+            QStringLiteral("Em nossos registros não consta(m) o(s) pagamento(s) da(s) seguinte(s) parcela(s) "
+                           "referente(s) ao ano de"));
+    b.texto(QStringLiteral("QRAno"), QRectF(170, 28, 18, 5), dados.anoLetivo, {}, Alinhamento::Direita);
+    b.campo(QStringLiteral("QRMeses"), QRectF(5, 35, 183, 5), QStringLiteral("MESES"));
+    b.texto(QStringLiteral("QRAlunoTitulo"), QRectF(5, 42, 25, 5), QStringLiteral("do(a) aluno(a)"));
+    b.campo(QStringLiteral("QRNome"), QRectF(30, 42, 158, 5), QStringLiteral("NOME"));
+    b.texto(QStringLiteral("QRNa"), QRectF(5, 49, 8, 5), QStringLiteral("na "));
+    b.campo(QStringLiteral("QRClasse"), QRectF(13, 49, 175, 5), QStringLiteral("CLASSE"));
+    auto& m = b.memo(QStringLiteral("QRTexto"), QRectF(5, 57, 183, 22),
+                     {QStringLiteral("Como pode ter havido extravio do comprovante, solicitamos o favor de nos "
+                                     "apresentarem seu canhoto, para procedermos a devida baixa."),
+                      QStringLiteral("Existindo débito(s) solicitamos liquidá-los no prazo de 24 horas, findo o qual a "
+                                     "escola tomará as providências cabiveis conforme o contrato de prestação de "
+                                     "serviços educacionais assinado no ato da matricula.")});
+    m.quebraLinhas = true;
+    b.texto(QStringLiteral("QRAgradecemos"), QRectF(0, 86, 190, 5), QStringLiteral("Agradecemos Antecipadamente."), {},
+            Alinhamento::Centro);
+    b.texto(QStringLiteral("QRAtenciosamente"), QRectF(110, 98, 60, 5), QStringLiteral("Atenciosamente."));
+    b.texto(QStringLiteral("QRSecretaria"), QRectF(110, 104, 60, 5), QStringLiteral("Secretaria"));
+    b.linha(QPointF(0, 134), QPointF(190, 134), 1.0);
+    return r;
+}
+
+}  // namespace inadimplencia

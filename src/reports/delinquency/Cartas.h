@@ -1,0 +1,147 @@
+#pragma once
+#include "reports/delinquency/Inadimplencia.h"
+
+#include <QHash>
+#include <memory>
+
+namespace matricial {
+class Trabalho;
+}
+
+// The collection letters: how each one chooses its students and titles and
+// how it lays them out. The windows only gather the choices and print.
+namespace inadimplencia {
+
+// ---- The generic letter ("COMUNICADO" with the table of unpaid parcels).
+struct BuscaDaCartaGenerica {
+    QString unidade, anoLetivo;
+    QString texto;                 // text to search
+    bool porRgm = false;           // key "RGM" (else "ALUNO")
+    bool todasAsOcorrencias = true;
+    int parcela = 1;               // 0: every parcel
+    bool porData = false;
+    QDate inicio, fim;
+};
+// The unpaid titles of the students found (every column of the four
+// tables), by RGM and parcel; a second, narrower query when the first finds
+// nothing.
+std::optional<Linhas> buscaCartaGenerica(const BuscaDaCartaGenerica& busca);
+// One row (RGM, ALUNO) per student, in order of first appearance.
+Linhas alunosDaBusca(const Linhas& titulos);
+struct DadosDaCarta {
+    QString escola, municipio, anoLetivo;
+    QImage logo;
+    QDate hoje;
+};
+// "São Paulo,5 de MARÇO de 2011."
+QString linhaDeDataDoComunicado(const QString& municipio, const QDate& hoje);
+// One page per student of alunos, each with that student's titles.
+std::unique_ptr<relatorio::Relatorio> cartaGenerica(const Linhas& alunos, const Linhas& titulos,
+                                                    const DadosDaCarta& dados);
+
+// ---- The letter by school year (two to a page, the open months named).
+struct CartaPorAno {
+    QString nome, serie, turma, nivel, meses;
+};
+// The letters of the enrolments (in their order) from the whole lists of
+// students, classes and titles of the year.
+QList<CartaPorAno> cartasPorAno(const QString& anoLetivo, const Linhas& alunos, const Linhas& classes,
+                                const Linhas& matriculas, const Linhas& titulos);
+struct DadosDasCartasPorAno {
+    QString legenda, anoLetivo;
+    QImage logo;
+};
+std::unique_ptr<relatorio::Relatorio> relatorioCartasPorAno(const QList<CartaPorAno>& cartas,
+                                                            const DadosDasCartasPorAno& dados);
+
+// ---- The letter with the list of overdue months.
+enum class TitulosDaCarta { Geral, Mensalidades, Matricula, Eventos };
+struct BuscaDaCartaDeMeses {
+    QString unidade, anoLetivo;
+    QString rgm;                   // one student when set
+    TitulosDaCarta titulos = TitulosDaCarta::Mensalidades;
+    QDate inicio, fim;             // period of "GERAL"
+    bool porFamilia = false;       // family order, abandoned students left out too
+    bool todosOsTipos = false;     // transferred students too
+};
+// The enrolments (HISNUMMAT, HISNUMSER, HISTIPTUR, ALUNOMALU, CLACODSER,
+// CLADESSER) and the titles of the letter.
+std::optional<Linhas> buscaMatriculasDaCarta(const BuscaDaCartaDeMeses& busca);
+std::optional<Linhas> buscaTitulosDaCarta(const BuscaDaCartaDeMeses& busca);
+// The student's titles from the first of its RGM on, or none when the
+// student gets no letter (no title, or the first not yet due).
+Linhas titulosDoAluno(const Linhas& titulos, const QString& rgm, const QDate& hoje);
+struct TParcelas {
+    QString texto;
+    int quantidade = 0;
+};
+TParcelas mesesEmAtraso(const Linhas& titulosDoAluno, const QDate& hoje);
+// " da Educação Infantil " ... by the series code; the graphic letter also
+// knows "N1" to "N3".
+QString nivelDaCarta(const QString& serie, bool grafica);
+struct DadosDaCartaDeMeses {
+    QString legenda, escola, anoLetivo;
+    QDate emissao, comparecimento, hoje;
+};
+// The dot-matrix letters, two to a page.
+void imprimeCartasDeMeses(matricial::Trabalho& t, const Linhas& matriculas, const Linhas& titulos,
+                          const DadosDaCartaDeMeses& dados);
+std::unique_ptr<relatorio::Relatorio> relatorioCartasDeMeses(const Linhas& matriculas, const Linhas& titulos,
+                                                             const DadosDaCartaDeMeses& dados);
+
+// ---- The letter with corrected debts, by family.
+// Unpaid titles of a value above zero due from 01/01 of the year before the
+// school year up to the emission date, of the chosen kind (Eventos also of
+// the RGM when one is given).
+std::optional<Linhas> buscaTitulosDaCartaDeDebitos(const BuscaDaCartaDeMeses& busca, const QDate& emissao);
+// Event code (two digits) -> description, of the event catalogue.
+std::optional<QHash<QString, QString>> descricoesDosEventos();
+// The debts list of one student from the line given, two entries a line,
+// and its total line; returns the line of the total.
+int imprimeDebitos(matricial::Trabalho& t, int linha, const Linhas& titulosDoAluno,
+                   const QHash<QString, QString>& eventos, const QDate& emissao, const QDate& hoje);
+// Model 1 or 2, every letter of the enrolments with overdue titles.
+void imprimeCartasDeDebitos(matricial::Trabalho& t, const Linhas& matriculas, const Linhas& titulos,
+                            const QHash<QString, QString>& eventos, const DadosDaCartaDeMeses& dados, int modelo);
+
+// ---- The letter in two models (the parents asked to come to the second unit).
+enum class TitulosDoModelo { Mensalidades, Reserva, Geral };
+std::optional<Linhas> buscaTitulosDoModelo(const QString& anoLetivo, TitulosDoModelo titulos);
+// Each title due before today names its month ("Janeiro, Março"), repeats kept.
+QString mesesDoModelo(const Linhas& titulosDoAluno, const QDate& hoje);
+// The school's own texts about its second unit (settings).
+struct SegundaUnidade {
+    QString endereco, dias, horario, contato, telefone;
+};
+SegundaUnidade segundaUnidade();
+struct DadosDoModelo {
+    DadosDaCartaDeMeses carta;
+    QDate inicio, fim;   // the days the parents are to come
+    QImage logo;
+};
+void imprimeCartasModelo2(matricial::Trabalho& t, const Linhas& matriculas, const Linhas& titulos,
+                          const DadosDoModelo& dados);
+std::unique_ptr<relatorio::Relatorio> relatorioCartasModelo1(const Linhas& matriculas, const Linhas& titulos,
+                                                             const DadosDoModelo& dados);
+
+// ---- The letter by series or student and due-date period (tables of fees,
+// material and reservations).
+// Enrolments of the year of one series, or of one RGM when no series is
+// given (nobody when neither), by RGM.
+std::optional<Linhas> buscaAlunosDaCartaPorSerie(const QString& unidade, const QString& anoLetivo,
+                                                 const QString& serie, const QString& rgm);
+// The unit's titles due in the period, in key order (year, RGM, parcel).
+std::optional<Linhas> buscaTitulosDaCartaPorSerie(const QString& unidade, const QDate& inicio, const QDate& fim);
+struct CartaPorSerie {
+    QString ano, destinatario, fone, rgm, nome, serie, turma, nivel;
+    QStringList mensalidades;  // 13 lines, the first always empty
+    QStringList material;      // 8 lines
+    QStringList reserva;       // 4 lines
+};
+// The letter of a student, or none (no title from its first fee or
+// enrolment parcel on, none counted, or a transferred student).
+std::optional<CartaPorSerie> cartaPorSerie(const Linha& aluno, const Linhas& titulos, const QString& anoLetivo,
+                                           const QDate& fim);
+std::unique_ptr<relatorio::Relatorio> relatorioCartasPorSerie(const QList<CartaPorSerie>& cartas, const QDate& hoje);
+
+}  // namespace inadimplencia

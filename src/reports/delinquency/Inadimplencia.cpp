@@ -1,0 +1,188 @@
+#include "reports/delinquency/Inadimplencia.h"
+
+#include "app/Pagador.h"
+
+#include "app/Rotinas.h"
+#include "app/Sessao.h"
+#include "app/TFrm_MORVALINE_Unit.h"
+#include "db/Banco.h"
+#include "platform/report/FonteDeLinhas.h"
+#include "platform/ui/Mensagens.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace inadimplencia {
+
+std::optional<Linhas> executa(QSqlQuery& consulta)
+{
+    if (!consulta.exec()) {
+        ui::erro(QStringLiteral("Erro"), QStringLiteral("Não foi possível consultar o banco de dados.\n")
+                                             + consulta.lastError().text());
+        return std::nullopt;
+    }
+    return relatorio::linhasDaConsulta(consulta);
+}
+
+QString texto(const Linha& linha, const char* coluna)
+{
+    return relatorio::valorDoCampo(linha, QString::fromLatin1(coluna)).toString().trimmed();
+}
+
+QDate data(const Linha& linha, const char* coluna)
+{
+    const QVariant v = relatorio::valorDoCampo(linha, QString::fromLatin1(coluna));
+    return v.isNull() ? QDate() : v.toDate();
+}
+
+double numero(const Linha& linha, const char* coluna)
+{
+    return relatorio::valorDoCampo(linha, QString::fromLatin1(coluna)).toDouble();
+}
+
+QString nomeDoPagador(const Linha& linha)
+{
+    return ::nomeDoPagador(texto(linha, "ALUMAERES"), texto(linha, "RESNOMPAI"), texto(linha, "RESNOMMAE"),
+                           texto(linha, "RESNOMTER"));
+}
+
+double valorDoTitulo(const Linha& linha)
+{
+    const QVariant v = relatorio::valorDoCampo(linha, QStringLiteral("CARVALCAR"));
+    if (!v.isNull() && v.toDouble() > 0)
+        return v.toDouble();
+    return numero(linha, "CLAVALIND");
+}
+
+double valorCorrigido(const Linha& linha, const QDate& hoje)
+{
+    const QDate vencimento = data(linha, "CARDATVEN");
+    return ValorCorrigido(vencimento.isValid() ? QDateTime(vencimento, QTime(0, 0)) : QDateTime(),
+                          numero(linha, "CARVALCAR"), 0.02, 0.001, hoje);
+}
+
+namespace {
+const char* const kMeses[] = {"Janeiro", "Fevereiro", "Março",    "Abril",   "Maio",     "Junho",
+                              "Julho",   "Agosto",    "Setembro", "Outubro", "Novembro", "Dezembro"};
+}
+
+QString mesCapitalizado(int mes)
+{
+    if (mes < 1 || mes > 12)
+        return {};
+    return QString::fromUtf8(kMeses[mes - 1]);
+}
+
+QString mesMaiusculo(int mes) { return mesCapitalizado(mes).toUpper(); }
+
+std::optional<Linhas> buscaAtrasados(const FiltroDeAtrasados& f)
+{
+    QString sql = QStringLiteral(
+        "SELECT CARNUMMAT, CARANOLET, CARVALCAR, CARVALPAG, CARDATVEN, CARDATPAG, CARTIPPAG, CARTIPBAI, "
+        "CARNUMPAR, CARCONCHE, CARCHEQUE, CARPERDES, CARCODEVE, CARNUMBAN, ALUNOMALU, ALUMAERES, ALUNUM9S, "
+        "ALUNUMCOD, ALUTIPMAT, HISNUMSER, HISTIPTUR, RESNOMPAI, RESNOMMAE, RESNOMTER, RESNUMTEL, RESDESEND, "
+        "RESDESCID, RESDESBAI, RESNUMCEP, CLAVALIND "
+        "FROM XOVDCAR, XOVDHIS, XOVDALU, XOVDRES, XOVDCLA "
+        "WHERE CARNUMUNI = ? "
+        "AND CARNUMUNI = HISNUMUNI AND CARNUMUNI = ALUNUMUNI AND CARNUMUNI = RESNUMUNI "
+        "AND CARNUMUNI = CLANUMUNI "
+        "AND CARANOLET = HISANOLET AND CARNUMMAT = HISNUMMAT AND CARNUMMAT = ALUNUMMAT "
+        "AND HISNUMSER = CLACODSER AND ALUNUMCOD = RESNUMCOD "
+        "AND CARDATVEN BETWEEN ? AND ? ");
+    QVariantList valores{f.unidade, f.inicio, f.fim};
+    for (const QString& tipo : f.tiposIguais) {
+        sql += QStringLiteral("AND CARTIPPAG = ? ");
+        valores << tipo;
+    }
+    for (const QString& tipo : f.tiposExcluidos) {
+        sql += QStringLiteral("AND CARTIPPAG <> ? ");
+        valores << tipo;
+    }
+    if (f.vencidoAntesDe) {
+        sql += QStringLiteral("AND CARDATVEN < ? ");
+        valores << *f.vencidoAntesDe;
+    }
+    switch (f.corte) {
+    case Corte::Antes1950:
+        sql += QStringLiteral("AND (CARDATPAG IS NULL OR CARDATPAG < ?) ");
+        valores << QDate(1950, 1, 1);
+        break;
+    case Corte::Antes1900:
+        sql += QStringLiteral("AND (CARDATPAG IS NULL OR CARDATPAG < ?) ");
+        valores << QDate(1900, 1, 1);
+        break;
+    case Corte::SoNulo: sql += QStringLiteral("AND CARDATPAG IS NULL "); break;
+    }
+    if (!f.anoLetivo.isEmpty()) {
+        sql += QStringLiteral("AND CARANOLET = ? ");
+        valores << f.anoLetivo;
+    }
+    if (!f.banco.isEmpty()) {
+        sql += QStringLiteral("AND CARNUMBAN = ? ");
+        valores << f.banco;
+    }
+    const QString serie = f.serie.trimmed();
+    if (!serie.isEmpty()) {
+        sql += QStringLiteral("AND HISNUMSER = ? ");
+        valores << serie;
+        if (!f.turma.trimmed().isEmpty()) {
+            sql += QStringLiteral("AND HISTIPTUR = ? ");
+            valores << f.turma.trimmed();
+        }
+    }
+    if (f.excluiTransferidos)
+        sql += QStringLiteral("AND (ALUTIPMAT IS NULL OR ALUTIPMAT <> 'T') ");
+    if (f.soValorPositivo)
+        sql += QStringLiteral("AND CARVALCAR > 0 ");
+    switch (f.ordem) {
+    case Ordem::RgmParcela: sql += QStringLiteral("ORDER BY CARNUMMAT, CARNUMPAR"); break;
+    case Ordem::FamiliaRgmParcela: sql += QStringLiteral("ORDER BY ALUNUMCOD, CARNUMMAT, CARNUMPAR"); break;
+    case Ordem::VencimentoFamiliaRgmParcela:
+        sql += QStringLiteral("ORDER BY CARDATVEN, ALUNUMCOD, CARNUMMAT, CARNUMPAR");
+        break;
+    }
+    QSqlQuery q(db::ibdb());
+    q.setForwardOnly(true);
+    if (!q.prepare(sql)) {
+        ui::erro(QStringLiteral("Erro"), QStringLiteral("Não foi possível consultar o banco de dados.\n")
+                                             + q.lastError().text());
+        return std::nullopt;
+    }
+    for (const QVariant& v : valores)
+        q.addBindValue(v);
+    return executa(q);
+}
+
+std::optional<QStringList> seriesCadastradas()
+{
+    QSqlQuery q(db::ibdb());
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("SELECT CLACODSER FROM XOVDCLA ORDER BY CLANUMSEQ"));
+    const auto linhas = executa(q);
+    if (!linhas)
+        return std::nullopt;
+    QStringList series;
+    for (const Linha& l : *linhas)
+        series << texto(l, "CLACODSER");
+    return series;
+}
+
+Contexto contextoAtual()
+{
+    Contexto c;
+    if (TFrm_MORVALINE_Unit* principal = sessao().principal) {
+        c.anoLetivo = principal->anoLetivo();
+        c.legenda = principal->LUNI()->text();
+        c.logo = principal->logocol();
+    } else {
+        c.anoLetivo = QString::number(QDate::currentDate().year());
+        c.legenda = sessao().UnidadeAtual + QStringLiteral(" - ") + sessao().UniNome;
+    }
+    c.unidade = c.legenda.left(2);
+    c.escola = c.legenda.mid(5);
+    return c;
+}
+
+}  // namespace inadimplencia

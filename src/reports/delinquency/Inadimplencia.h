@@ -1,0 +1,77 @@
+#pragma once
+#include "platform/report/Relatorio.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+class QSqlQuery;
+
+// What the overdue lists and the collection letters share: running a query
+// (a failure is told, never shown as an empty result), the choice of the
+// overdue titles of a unit, the payer of a student, the value of a title
+// and its corrected value, the month names and the series levels.
+namespace inadimplencia {
+
+using relatorio::Linha;
+using relatorio::Linhas;
+
+// Executes a prepared query and reads every row; on a failure the user is
+// told why and nothing is returned.
+std::optional<Linhas> executa(QSqlQuery& consulta);
+
+QString texto(const Linha& linha, const char* coluna);
+QDate data(const Linha& linha, const char* coluna);
+double numero(const Linha& linha, const char* coluna);
+
+// The name of who pays by ALUMAERES: "P" the father, "M" the mother, "T"
+// the other payer, anything else none.
+QString nomeDoPagador(const Linha& linha);
+// CARVALCAR when set and above zero, else the series' fee CLAVALIND.
+double valorDoTitulo(const Linha& linha);
+// CARVALCAR with 2 % fine and 0.1 % a day from CARDATVEN to today.
+double valorCorrigido(const Linha& linha, const QDate& hoje);
+
+// "JANEIRO".."DEZEMBRO", "Janeiro".."Dezembro" (1 to 12; empty outside).
+QString mesMaiusculo(int mes);
+QString mesCapitalizado(int mes);
+
+// Unpaid: a payment date empty or before 01/01/1950, before 01/01/1900, or
+// only an empty one.
+enum class Corte { Antes1950, Antes1900, SoNulo };
+enum class Ordem { RgmParcela, FamiliaRgmParcela, VencimentoFamiliaRgmParcela };
+
+// The overdue titles of a unit, joined with the enrolment record of the
+// title's year, the student, the family and the series.
+struct FiltroDeAtrasados {
+    QString unidade;
+    QDate inicio, fim;             // due dates, both included
+    QString serie, turma;          // optional; a class without a series is ignored
+    QStringList tiposIguais;       // each adds CARTIPPAG = type
+    QStringList tiposExcluidos;    // each adds CARTIPPAG <> type
+    std::optional<QDate> vencidoAntesDe;  // due before this day (today)
+    Corte corte = Corte::Antes1950;
+    QString anoLetivo;             // CARANOLET; empty for any year
+    QString banco;                 // CARNUMBAN; empty for any
+    bool excluiTransferidos = false;  // ALUTIPMAT <> "T"
+    bool soValorPositivo = false;     // CARVALCAR > 0
+    Ordem ordem = Ordem::RgmParcela;
+};
+std::optional<Linhas> buscaAtrasados(const FiltroDeAtrasados& filtro);
+
+// The series codes of XOVDCLA in display order (every unit).
+std::optional<QStringList> seriesCadastradas();
+
+// What a report window copies from the main window when it is made.
+struct Contexto {
+    QString anoLetivo;   // the year box
+    QString unidade;     // characters 1-2 of the unit caption
+    QString legenda;     // the whole unit caption
+    QString escola;      // the caption from its sixth character
+    QImage logo;
+};
+Contexto contextoAtual();
+
+}  // namespace inadimplencia

@@ -1,0 +1,185 @@
+#include "reports/delinquency/JanelaDeAtrasados.h"
+
+#include "app/Sessao.h"
+#include "app/TFrm_MORVALINE_Unit.h"
+#include "platform/ui/Mensagens.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+JanelaDeAtrasados::JanelaDeAtrasados(QWidget* dono, const QString& classe, const QString& titulo) : QDialog(dono)
+{
+    setObjectName(classe);
+    setWindowTitle(QStringLiteral("Relação de Mensalidades Atrasados"));
+    contexto_ = inadimplencia::contextoAtual();
+
+    auto* cabecalho = new QLabel(titulo, this);
+    cabecalho->setObjectName(QStringLiteral("lbTitulo"));
+    QFont fonte = cabecalho->font();
+    fonte.setBold(true);
+    fonte.setPointSize(fonte.pointSize() + 4);
+    cabecalho->setFont(fonte);
+    auto* fechar = new QPushButton(QStringLiteral("X"), this);
+    fechar->setObjectName(QStringLiteral("BitBtn4"));
+    fechar->setAutoDefault(false);
+    connect(fechar, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto novaData = [this](const char* nome) {
+        auto* d = new QDateEdit(QDate::currentDate(), this);
+        d->setObjectName(QString::fromLatin1(nome));
+        d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+        d->setCalendarPopup(true);
+        d->installEventFilter(this);
+        return d;
+    };
+    dtpIni_ = novaData("dtpIni");
+    dtpFin_ = novaData("dtpFin");
+    auto* vencimento = new QGroupBox(QStringLiteral("Busca por Vencimento"), this);
+    grupoVencimento_ = vencimento;
+    auto* lv = new QHBoxLayout(vencimento);
+    lv->addWidget(new QLabel(QStringLiteral("Inicial:"), vencimento));
+    lv->addWidget(dtpIni_);
+    lv->addWidget(new QLabel(QStringLiteral("Final:"), vencimento));
+    lv->addWidget(dtpFin_);
+
+    cbSer_ = new QComboBox(this);
+    cbSer_->setObjectName(QStringLiteral("cbSer"));
+    cbSer_->setEditable(true);
+    cbSer_->addItem(QString());
+    if (const auto series = inadimplencia::seriesCadastradas())
+        cbSer_->addItems(*series);
+    cbSer_->setCurrentIndex(0);
+    cbTur_ = new QComboBox(this);
+    cbTur_->setObjectName(QStringLiteral("cbTur"));
+    cbTur_->setEditable(true);
+    cbTur_->addItems({QString(), QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D"),
+                      QStringLiteral("E"), QStringLiteral("F"), QStringLiteral("G")});
+    auto* turma = new QGroupBox(QStringLiteral("Busca por Turma"), this);
+    grupoTurma_ = turma;
+    auto* lt = new QHBoxLayout(turma);
+    lt->addWidget(new QLabel(QStringLiteral("Série:"), turma));
+    lt->addWidget(cbSer_);
+    lt->addWidget(new QLabel(QStringLiteral("Turma:"), turma));
+    lt->addWidget(cbTur_);
+
+    auto botao = [this](const QString& texto, const char* nome) {
+        auto* b = new QPushButton(texto, this);
+        b->setObjectName(QString::fromLatin1(nome));
+        b->setAutoDefault(false);
+        return b;
+    };
+    btBuscar_ = botao(QStringLiteral("Buscar (F5)"), "btBuscar");
+    btVis_ = botao(QStringLiteral("Visualizar (F6)"), "btVis");
+    btImp_ = botao(QStringLiteral("Imprimir (F7)"), "btImp");
+    btVis_->hide();
+    btImp_->hide();
+    connect(btBuscar_, &QPushButton::clicked, this, [this] { busca(); });
+    connect(btVis_, &QPushButton::clicked, this, [this] { imprime(true); });
+    connect(btImp_, &QPushButton::clicked, this, [this] { imprime(false); });
+
+    auto* topo = new QHBoxLayout;
+    topo->addWidget(cabecalho, 1);
+    topo->addWidget(fechar);
+    auto* filtros = new QHBoxLayout;
+    filtros->addWidget(vencimento);
+    filtros->addWidget(turma);
+    extras_ = new QHBoxLayout;
+    auto* botoes = new QHBoxLayout;
+    botoes->addWidget(btBuscar_);
+    botoes->addWidget(btVis_);
+    botoes->addWidget(btImp_);
+    botoes->addStretch();
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(topo);
+    layout->addLayout(filtros);
+    layout->addLayout(extras_);
+    layout->addLayout(botoes);
+    layout->addStretch();
+}
+
+bool JanelaDeAtrasados::mesmoAno()
+{
+    if (dtpIni_->date().year() != dtpFin_->date().year()) {
+        ui::avisa(QStringLiteral("Atenção"), QStringLiteral("Selecione datas apenas entre o mesmo ano."));
+        return false;
+    }
+    return true;
+}
+
+void JanelaDeAtrasados::semFiltros()
+{
+    grupoVencimento_->hide();
+    grupoTurma_->hide();
+}
+
+void JanelaDeAtrasados::limpaTurmaSemSerie()
+{
+    if (cbSer_->currentText().trimmed().isEmpty() && !cbTur_->currentText().trimmed().isEmpty())
+        cbTur_->setCurrentText(QString());
+}
+
+bool JanelaDeAtrasados::mostraResultado(bool encontrou, const QString& mensagem)
+{
+    btVis_->setVisible(encontrou);
+    btImp_->setVisible(encontrou);
+    if (!encontrou)
+        ui::informa(QStringLiteral("Busca"), mensagem);
+    return encontrou;
+}
+
+void JanelaDeAtrasados::escondeBotoes()
+{
+    btVis_->hide();
+    btImp_->hide();
+}
+
+inadimplencia::CabecalhoDaLista JanelaDeAtrasados::cabecalho(const QList<QPair<int, QString>>& colunas) const
+{
+    inadimplencia::CabecalhoDaLista c;
+    c.escola = contexto_.escola;
+    c.emissao = QDateTime::currentDateTime();
+    c.inicio = dtpIni_->date();
+    c.fim = dtpFin_->date();
+    c.serie = cbSer_->currentText().trimmed();
+    c.turma = c.serie.isEmpty() ? QString() : cbTur_->currentText().trimmed();
+    c.colunas = colunas;
+    return c;
+}
+
+void JanelaDeAtrasados::keyPressEvent(QKeyEvent* evento)
+{
+    // F5, F6 and F7 press their buttons while these are enabled, also when hidden.
+    QPushButton* botao = nullptr;
+    switch (evento->key()) {
+    case Qt::Key_F5: botao = btBuscar_; break;
+    case Qt::Key_F6: botao = btVis_; break;
+    case Qt::Key_F7: botao = btImp_; break;
+    case Qt::Key_Escape:
+        if (escFecha_)
+            reject();
+        return;
+    default: QDialog::keyPressEvent(evento); return;
+    }
+    if (botao->isEnabled())
+        botao->click();
+}
+
+bool JanelaDeAtrasados::eventFilter(QObject* objeto, QEvent* evento)
+{
+    if (esconderAoEntrarNasDatas_ && evento->type() == QEvent::FocusIn && (objeto == dtpIni_ || objeto == dtpFin_))
+        escondeBotoes();
+    return QDialog::eventFilter(objeto, evento);
+}
+
+void JanelaDeAtrasados::done(int resultado)
+{
+    if (sessao().principal)
+        sessao().principal->Lmem()->setText(QStringLiteral("Menu Principal"));
+    QDialog::done(resultado);
+}

@@ -1,0 +1,282 @@
+#include "reports/delinquency/OutrasListas.h"
+
+#include "db/Banco.h"
+#include "platform/textprint/Trabalho.h"
+#include "platform/ui/Formatos.h"
+#include "platform/ui/Mascara.h"
+
+#include <QSqlQuery>
+
+namespace inadimplencia {
+
+namespace {
+
+std::optional<Linhas> roda(const QString& sql, const QVariantList& valores)
+{
+    QSqlQuery q(db::ibdb());
+    q.setForwardOnly(true);
+    q.prepare(sql);
+    for (const QVariant& v : valores)
+        q.addBindValue(v);
+    return executa(q);
+}
+
+QString dataBR(const QDate& d) { return d.isValid() ? ui::dataBR(d) : QString(); }
+
+}  // namespace
+
+std::optional<Linhas> buscaPagosEmAtraso(const QString& unidade, const QString& anoLetivo, int mes)
+{
+    return roda(QStringLiteral(
+                    "SELECT CARNUMMAT, CARVALCAR, CARVALPAG, CARDATVEN, CARDATPAG, CARNUMPAR, CARTIPBAI, CARCONCHE, "
+                    "CARCHEQUE, ALUNOMALU FROM XOVDCAR, XOVDALU "
+                    "WHERE CARNUMUNI = ALUNUMUNI AND CARNUMMAT = ALUNUMMAT AND CARNUMUNI = ? AND CARANOLET = ? "
+                    "AND CARTIPPAG = 'D' AND EXTRACT(MONTH FROM CARDATPAG) = ? AND EXTRACT(YEAR FROM CARDATPAG) = ? "
+                    "AND EXTRACT(MONTH FROM CARDATVEN) < EXTRACT(MONTH FROM CARDATPAG) "
+                    "ORDER BY CARNUMMAT, CARNUMPAR"),
+                {unidade, anoLetivo, mes, anoLetivo.toInt()});
+}
+
+double imprimePagosEmAtraso(matricial::Trabalho& t, const CabecalhoSimples& c, const Linhas& linhas)
+{
+    const QString regua = QStringLiteral("===== ======================================== ====   ==========  =========");
+    int pagina = 0;
+    int n = 0;
+    auto cabecalho = [&] {
+        if (pagina > 0)
+            t.novaPagina();
+        ++pagina;
+        t.imp(2, 2, QStringLiteral("ANO LETIVO: ") + c.anoLetivo);
+        t.imp(2, 24, c.escola);
+        t.imp(2, 70, QStringLiteral("PAG.: ") + QString::number(pagina));
+        t.imp(4, 2, QStringLiteral("RELAÇÃO DE MENSALIDADES ATRASADAS "));
+        t.imp(4, 50, QStringLiteral("DATA DE EMISSÃO: ") + dataBR(c.hoje));
+        t.imp(5, 2, QStringLiteral("MES DE PAGAMENTO: ") + c.mes);
+        t.imp(7, 2, regua);
+        t.imp(8, 2, QStringLiteral("RGM"));
+        t.imp(8, 8, QStringLiteral("NOME"));
+        t.imp(8, 49, QStringLiteral("PARC"));
+        t.imp(8, 56, QStringLiteral("DATA PAGTO"));
+        t.imp(8, 68, QStringLiteral("TIPO PAG."));
+        t.imp(9, 2, regua);
+        n = 11;
+    };
+    cabecalho();
+    QString anterior;
+    double total = 0;
+    bool pendente = false;
+    for (const Linha& l : linhas) {
+        if (pendente) {
+            cabecalho();
+            pendente = false;
+        }
+        const QString rgm = texto(l, "CARNUMMAT");
+        if (rgm != anterior) {
+            t.imp(n, 2, rgm);
+            t.imp(n, 8, texto(l, "ALUNOMALU").left(40));
+            anterior = rgm;
+        }
+        t.imp(n, 50, texto(l, "CARNUMPAR"));
+        t.imp(n, 56, dataBR(data(l, "CARDATPAG")));
+        const QString forma = texto(l, "CARTIPBAI") == QLatin1String("A") ? QStringLiteral("BANCO")
+            : texto(l, "CARCHEQUE") == QLatin1String("S")                  ? QStringLiteral("CHEQUE")
+                                                                           : QStringLiteral("DINHEIRO");
+        t.imp(n, 68, forma);
+        total += numero(l, "CARVALPAG");
+        if (n >= 57)
+            pendente = true;
+        else
+            ++n;
+    }
+    if (pendente)
+        cabecalho();
+    else
+        ++n;
+    t.imp(n, 62, QStringLiteral("Total: ") + ui::formataMascara(total, QStringLiteral("#,###,##0.00")));
+    return total;
+}
+
+std::optional<QHash<QString, Linha>> buscaAlunosDaFaixa(const BuscaPorFaixa& b)
+{
+    QString sql = QStringLiteral("SELECT * FROM XOVDHIS, XOVDALU, XOVDRES, XOVDCLA WHERE HISNUMUNI = ? AND HISANOLET = ? ");
+    QVariantList valores{b.unidade, b.anoLetivo};
+    if (!b.serie.trimmed().isEmpty()) {
+        sql += QStringLiteral("AND HISNUMSER = ? ");
+        valores << b.serie.trimmed();
+    }
+    if (!b.turma.trimmed().isEmpty()) {
+        sql += QStringLiteral("AND HISTIPTUR = ? ");
+        valores << b.turma.trimmed();
+    }
+    sql += QStringLiteral("AND HISNUMMAT = ALUNUMMAT AND (ALUTIPMAT IS NULL OR ALUTIPMAT <> 'T') "
+                          "AND HISNUMSER = CLACODSER AND ALUNUMCOD = RESNUMCOD");
+    const auto linhas = roda(sql, valores);
+    if (!linhas)
+        return std::nullopt;
+    QHash<QString, Linha> alunos;
+    for (const Linha& l : *linhas) {
+        const QString chave = texto(l, "HISANOLET") + QLatin1Char('|') + texto(l, "HISNUMMAT");
+        if (!alunos.contains(chave))
+            alunos.insert(chave, l);
+    }
+    return alunos;
+}
+
+std::optional<Linhas> buscaTitulosDaFaixa(const BuscaPorFaixa& b)
+{
+    QString sql = QStringLiteral("SELECT * FROM XOVDCAR WHERE CARNUMUNI = ? AND (CARDATPAG IS NULL OR CARDATPAG < ?) "
+                                 "AND CARDATVEN BETWEEN ? AND ? ");
+    switch (b.tipo) {
+    case TipoDaFaixa::Mensalidades: sql += QStringLiteral("AND CARTIPPAG = 'P' "); break;
+    case TipoDaFaixa::Reserva: sql += QStringLiteral("AND CARTIPPAG = 'R' "); break;
+    case TipoDaFaixa::Material:
+        // Parcels are two digits: as texts "91" to "98" compare as the numbers do.
+        sql += QStringLiteral("AND (CARTIPPAG = 'M' OR CARTIPPAG = 'T') AND CARNUMPAR BETWEEN '91' AND '98' ");
+        break;
+    }
+    sql += QStringLiteral("ORDER BY CARDATVEN, CARNUMMAT");
+    return roda(sql, {b.unidade, QDate(1950, 1, 1), b.inicio, b.fim});
+}
+
+namespace {
+
+const Linha* alunoDoTitulo(const QHash<QString, Linha>& alunos, const Linha& titulo)
+{
+    const auto it = alunos.constFind(texto(titulo, "CARANOLET") + QLatin1Char('|') + texto(titulo, "CARNUMMAT"));
+    return it == alunos.constEnd() ? nullptr : &*it;
+}
+
+}  // namespace
+
+std::unique_ptr<relatorio::Relatorio> relatorioDaFaixa(const Linhas& titulos, const QHash<QString, Linha>& alunos,
+                                                       const CabecalhoSimples& c, const QImage& logo)
+{
+    using relatorio::Alinhamento;
+    using relatorio::TipoBanda;
+    Linhas linhas;
+    for (const Linha& t : titulos) {
+        const Linha* a = alunoDoTitulo(alunos, t);
+        if (!a)
+            continue;
+        Linha l = t;
+        l.insert(QStringLiteral("HISNUMMAT"), texto(*a, "HISNUMMAT"));
+        l.insert(QStringLiteral("HISNUMSER"), texto(*a, "HISNUMSER"));
+        l.insert(QStringLiteral("ALUNOMALU"), texto(*a, "ALUNOMALU"));
+        linhas << l;
+    }
+    auto r = std::make_unique<relatorio::Relatorio>();
+    r->setTitulo(QStringLiteral("RELATÓRIO DE INADIMPLENTES"));
+    r->setPapel(QPageSize::Letter);
+    r->setMargens({10, 10, 10, 10});
+    r->setLinhas(linhas);
+    const double largura = 215.9 - 20;
+    relatorio::Fonte negrito;
+    negrito.negrito = true;
+    relatorio::Banda& cab = r->banda(TipoBanda::CabecalhoPagina, 40);
+    cab.figura(QStringLiteral("QRLogo"), QRectF(0, 0, 25, 18), logo);
+    negrito.pontos = 12;
+    cab.texto(QStringLiteral("QREscola"), QRectF(30, 2, largura - 75, 6), c.escola, negrito, Alinhamento::Centro);
+    negrito.pontos = 10;
+    cab.texto(QStringLiteral("QRAnoLetivo"), QRectF(largura - 45, 2, 45, 5), QStringLiteral("ANO LETIVO: ") + c.anoLetivo,
+              negrito, Alinhamento::Direita);
+    negrito.pontos = 14;
+    cab.texto(QStringLiteral("QRTitulo"), QRectF(30, 12, largura - 60, 7), QStringLiteral("RELATÓRIO DE INADIMPLENTES"),
+              negrito, Alinhamento::Centro);
+    cab.texto(QStringLiteral("QREmissao"), QRectF(largura - 60, 12, 60, 5), QStringLiteral("Data de emissão ") + dataBR(c.hoje),
+              {}, Alinhamento::Direita);
+    cab.sistema(QStringLiteral("QRPagina"), QRectF(largura - 40, 18, 40, 5), relatorio::Sistema::NumeroDaPagina,
+                QStringLiteral("Página "), {}, Alinhamento::Direita);
+    negrito.pontos = 9;
+    const QList<std::tuple<const char*, double, double, Alinhamento>> colunas{
+        {"RGM", 0, 15, Alinhamento::Esquerda},          {"Série", 16, 10, Alinhamento::Esquerda},
+        {"NOME DO ALUNO", 28, 80, Alinhamento::Esquerda}, {"PARCELA", 110, 16, Alinhamento::Centro},
+        {"VENCTO", 128, 20, Alinhamento::Centro},       {"PAGTO", 150, 20, Alinhamento::Centro},
+        {"VALOR", 172, largura - 172, Alinhamento::Direita}};
+    for (const auto& [titulo, x, w, a] : colunas)
+        cab.texto(QString(), QRectF(x, 30, w, 5), QString::fromUtf8(titulo), negrito, a);
+    cab.linha(QPointF(0, 36), QPointF(largura, 36), 0.8);
+    relatorio::Banda& d = r->banda(TipoBanda::Detalhe, 5);
+    d.campo(QStringLiteral("QRRgm"), QRectF(0, 0.5, 15, 4.5), QStringLiteral("HISNUMMAT"));
+    d.campo(QStringLiteral("QRSerie"), QRectF(16, 0.5, 10, 4.5), QStringLiteral("HISNUMSER"));
+    d.campo(QStringLiteral("QRNome"), QRectF(28, 0.5, 80, 4.5), QStringLiteral("ALUNOMALU"));
+    d.campo(QStringLiteral("QRParcela"), QRectF(110, 0.5, 16, 4.5), QStringLiteral("CARNUMPAR"), {}, {},
+            Alinhamento::Centro);
+    d.campo(QStringLiteral("QRVencto"), QRectF(128, 0.5, 20, 4.5), QStringLiteral("CARDATVEN"), QStringLiteral("dd/mm/yyyy"),
+            {}, Alinhamento::Centro);
+    d.campo(QStringLiteral("QRPagto"), QRectF(150, 0.5, 20, 4.5), QStringLiteral("CARDATPAG"), QStringLiteral("dd/mm/yyyy"),
+            {}, Alinhamento::Centro);
+    d.campo(QStringLiteral("QRValor"), QRectF(172, 0.5, largura - 172, 4.5), QStringLiteral("CARVALPAG"),
+            QStringLiteral("#,###,##0.00"), {}, Alinhamento::Direita);
+    relatorio::Banda& s = r->banda(TipoBanda::Resumo, 10);
+    s.texto(QStringLiteral("QRTotalGeral"), QRectF(120, 2, 35, 5), QStringLiteral("TOTAL GERAL:"), negrito);
+    s.total(QStringLiteral("QRSoma"), QRectF(155, 2, largura - 155, 5), QStringLiteral("CARVALPAG"),
+            relatorio::Agregado::Soma, QStringLiteral("###,###,##0.00"), negrito);
+    return r;
+}
+
+double imprimeFaixa(matricial::Trabalho& t, const CabecalhoSimples& c, const Linhas& titulos,
+                    const QHash<QString, Linha>& alunos)
+{
+    int pagina = 0;
+    int n = 0;
+    auto cabecalho = [&] {
+        if (pagina > 0)
+            t.novaPagina();
+        ++pagina;
+        t.imp(2, 2, QStringLiteral("ANO LETIVO:") + c.anoLetivo);
+        t.imp(2, 30, c.escola);
+        t.imp(2, 70, QStringLiteral("PAG.") + QString::number(pagina));
+        t.imp(4, 15, QStringLiteral("RELAÇÃO DE PAGAMENTOS "));
+        t.imp(4, 45, QStringLiteral("DATA DE EMISSÃO ") + dataBR(c.hoje));
+        const QList<QPair<int, QString>> colunas{{2, QStringLiteral("NOME")},     {39, QStringLiteral("SERIE")},
+                                                 {46, QStringLiteral("RGM")},     {52, QStringLiteral("PARCELA")},
+                                                 {63, QStringLiteral("VENC.")},   {74, QStringLiteral("VALOR")}};
+        for (const auto& [coluna, texto] : colunas)
+            t.imp(6, coluna, texto);
+        n = 8;
+    };
+    cabecalho();
+    double total = 0;
+    bool pendente = false;
+    for (const Linha& l : titulos) {
+        if (pendente) {
+            cabecalho();
+            pendente = false;
+        }
+        const Linha* a = alunoDoTitulo(alunos, l);
+        if (!a) {
+            t.imp(n, 2, QStringLiteral("Matric não localizado : ") + texto(l, "CARNUMMAT"));
+        } else {
+            t.imp(n, 2, texto(*a, "ALUNOMALU"));
+            t.imp(n, 39, texto(*a, "HISNUMSER"));
+            t.imp(n, 46, texto(l, "CARNUMMAT"));
+            t.imp(n, 53, texto(l, "CARNUMPAR"));
+            t.imp(n, 62, dataBR(data(l, "CARDATVEN")));
+            t.imp(n, 73, ui::formataMascara(numero(l, "CARVALCAR"), QStringLiteral("#,###,##0.00")));
+            total += numero(l, "CARVALCAR");
+        }
+        if (n >= 57)
+            pendente = true;
+        else
+            ++n;
+    }
+    if (pendente)
+        cabecalho();
+    else
+        ++n;
+    t.imp(n, 62, QStringLiteral("Total:") + ui::formataMascara(total, QStringLiteral("#,###,##0.00")));
+    return total;
+}
+
+std::optional<QStringList> turmasCadastradas()
+{
+    const auto linhas = roda(QStringLiteral("SELECT DISTINCT SESTIPTUR FROM XOVDSES ORDER BY SESTIPTUR"), {});
+    if (!linhas)
+        return std::nullopt;
+    QStringList turmas;
+    for (const Linha& l : *linhas)
+        turmas << texto(l, "SESTIPTUR");
+    return turmas;
+}
+
+}  // namespace inadimplencia

@@ -1,0 +1,43 @@
+#pragma once
+#include "reports/delinquency/Inadimplencia.h"
+
+#include <QHash>
+#include <memory>
+
+namespace matricial {
+class Trabalho;
+}
+
+// The lists of late payments and of delinquents by due-date range.
+namespace inadimplencia {
+
+// Refinanced-debt instalments of the school year paid in a month of that
+// year although due in an earlier month.
+std::optional<Linhas> buscaPagosEmAtraso(const QString& unidade, const QString& anoLetivo, int mes);
+struct CabecalhoSimples {
+    QString anoLetivo, escola;
+    QDate hoje;
+    QString mes;
+};
+// The list pages; returns the total paid.
+double imprimePagosEmAtraso(matricial::Trabalho& t, const CabecalhoSimples& cabecalho, const Linhas& linhas);
+
+// ---- Delinquents by due-date range.
+enum class TipoDaFaixa { Material, Mensalidades, Reserva };
+struct BuscaPorFaixa {
+    QString unidade, anoLetivo, serie, turma;
+    TipoDaFaixa tipo = TipoDaFaixa::Mensalidades;
+    QDate inicio, fim;
+};
+// The enrolments of the year (not transferred) by "year|RGM", and the
+// unpaid titles of the kind due in the range.
+std::optional<QHash<QString, Linha>> buscaAlunosDaFaixa(const BuscaPorFaixa& busca);
+std::optional<Linhas> buscaTitulosDaFaixa(const BuscaPorFaixa& busca);
+std::unique_ptr<relatorio::Relatorio> relatorioDaFaixa(const Linhas& titulos, const QHash<QString, Linha>& alunos,
+                                                       const CabecalhoSimples& cabecalho, const QImage& logo);
+double imprimeFaixa(matricial::Trabalho& t, const CabecalhoSimples& cabecalho, const Linhas& titulos,
+                    const QHash<QString, Linha>& alunos);
+// The class letters of XOVDSES, distinct and ordered.
+std::optional<QStringList> turmasCadastradas();
+
+}  // namespace inadimplencia

@@ -1,0 +1,111 @@
+#include "reports/delinquency/Tfrm_Fone_vope.h"
+
+#include "platform/textprint/Trabalho.h"
+#include "reports/delinquency/RelatoriosDeAtrasados.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+
+using namespace inadimplencia;
+
+Tfrm_Fone_vope::Tfrm_Fone_vope(QWidget* dono)
+    : JanelaDeAtrasados(dono, QStringLiteral("Tfrm_Fone_vope"), QStringLiteral("INADIMPLÊNCIA - TELEFONES"))
+{
+    Mklim_ = new QLineEdit(QStringLiteral("10"), this);
+    Mklim_->setObjectName(QStringLiteral("Mklim"));
+    Mklim_->setMaxLength(3);
+    Mklim_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9 ]{0,3}")), Mklim_));
+    auto radio = [this](const QString& texto, const char* nome) {
+        auto* r = new QRadioButton(texto, this);
+        r->setObjectName(QString::fromLatin1(nome));
+        extras()->addWidget(r);
+        return r;
+    };
+    extras()->addWidget(new QLabel(QStringLiteral("Limite"), this));
+    extras()->addWidget(Mklim_);
+    cbgf_ = radio(QStringLiteral("gráfico"), "cbgf");
+    cblis_ = radio(QStringLiteral("Lista 20 alunos"), "cblis");
+    cbmen_ = radio(QStringLiteral("Só Mensalidade"), "cbmen");
+    cbeve_ = radio(QStringLiteral("Só eventos"), "cbeve");
+    cbtd_ = radio(QStringLiteral("Todos"), "cbtd");
+    cbtd_->setChecked(true);
+    for (QRadioButton* r : {cbgf_, cblis_, cbmen_, cbeve_})
+        connect(r, &QRadioButton::clicked, this, [this] { escondeBotoes(); });
+    esconderAoEntrarNasDatas_ = true;
+}
+
+bool Tfrm_Fone_vope::ranking() const { return cbgf_->isChecked() || cblis_->isChecked(); }
+
+FiltroDeAtrasados Tfrm_Fone_vope::filtro() const
+{
+    FiltroDeAtrasados f;
+    f.unidade = contexto_.unidade;
+    f.inicio = dtpIni_->date();
+    f.fim = dtpFin_->date();
+    f.serie = cbSer_->currentText();
+    f.turma = cbTur_->currentText();
+    if (cbmen_->isChecked())
+        f.tiposIguais << QStringLiteral("P");
+    else if (cbeve_->isChecked())
+        f.tiposIguais << QStringLiteral("E");
+    else
+        f.tiposExcluidos << QStringLiteral("D");
+    f.corte = Corte::Antes1900;
+    f.excluiTransferidos = true;
+    return f;
+}
+
+bool Tfrm_Fone_vope::busca()
+{
+    btVis_->setEnabled(true);
+    btImp_->setEnabled(true);
+    if (!mesmoAno())
+        return false;
+    limpaTurmaSemSerie();
+    rankingDaBusca_ = ranking();
+    if (rankingDaBusca_) {
+        linhas_ = buscaMaioresDevedores(contexto_.unidade, contexto_.anoLetivo, dtpIni_->date(), dtpFin_->date());
+        btVis_->setVisible(bool(linhas_));
+        btImp_->setVisible(bool(linhas_));
+        return bool(linhas_);
+    }
+    linhas_ = buscaAtrasados(filtro());
+    if (!linhas_) {
+        escondeBotoes();
+        return false;
+    }
+    return mostraResultado(!linhas_->isEmpty());
+}
+
+void Tfrm_Fone_vope::imprime(bool visualizar)
+{
+    // The rows of a ranking and of a listing have different columns.
+    if (!linhas_ || ranking() != rankingDaBusca_)
+        return;
+    QPushButton* botao = visualizar ? btVis_ : btImp_;
+    botao->setEnabled(false);
+    if (cbgf_->isChecked()) {
+        auto r = graficoDosMaioresDevedores(*linhas_, dtpIni_->date(), dtpFin_->date(), limiteDoEixo(Mklim_->text()));
+        visualizar ? r->visualiza(this) : void(r->imprime());
+    } else if (cblis_->isChecked()) {
+        const auto nomes = nomesDoAno(contexto_.unidade, contexto_.anoLetivo);
+        if (nomes) {
+            auto r = listaDosMaioresDevedores(*linhas_, *nomes, dtpIni_->date(), dtpFin_->date());
+            visualizar ? r->visualiza(this) : void(r->imprime());
+        }
+    } else {
+        matricial::Trabalho t(matricial::formato66x80());
+        t.setTitulo(QStringLiteral("Inadimplência - Telefones"));
+        t.setVisualizar(visualizar);
+        t.abre();
+        imprimeLista(t, cabecalho(colunasDoLayout(LayoutDaLista::Parcelas)), LayoutDaLista::Parcelas, *linhas_);
+        t.fecha();
+    }
+    escondeBotoes();
+}

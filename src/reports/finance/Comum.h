@@ -1,0 +1,87 @@
+#pragma once
+#include <QDate>
+#include <QHash>
+#include <QList>
+#include <QSqlRecord>
+#include <QString>
+#include <QVariantList>
+#include <functional>
+#include <optional>
+
+class QComboBox;
+class QPushButton;
+class QWidget;
+
+namespace matricial {
+class Trabalho;
+}
+
+// Pieces shared by the financial reports and their windows.
+namespace financeiro {
+
+// Runs a statement with its values bound in order; nullopt when it failed.
+std::optional<QList<QSqlRecord>> consulta(const QString& sql, const QVariantList& valores = {});
+
+// Event names of the unit by code; nullopt when the query failed.
+std::optional<QHash<int, QString>> eventosDaUnidade(const QString& unidade);
+
+// Product descriptions of the unit by code (three digits); nullopt when the
+// query failed.
+std::optional<QHash<QString, QString>> produtosDaUnidade(const QString& unidade);
+
+// The last day of a month of the monthly table: "31", "30", or "28" for
+// February in every year; empty for a number outside 1 to 12.
+QString ultimoDiaDoMes(int mes);
+
+// A period of a school year taken from the month and day boxes: the whole
+// month (1st to the day of ultimoDiaDoMes; a month that is not a number
+// counts as day "31"), or the one day when the day box is filled.
+// nullopt when no month is given or the texts do not form a date.
+struct Periodo {
+    QDate inicio, fim;
+    bool umDia = false;
+};
+std::optional<Periodo> periodoDoMes(const QString& ano, const QString& mes, const QString& dia = {});
+// True when the month (and day) boxes hold texts that do not form a date.
+bool periodoInvalido(const QString& ano, const QString& mes, const QString& dia = {});
+
+// A payment date that counts as a payment: after 01/01/1900.
+bool pagoDepoisDe1900(const QDate& pagamento);
+
+// The school name of the page headers: the unit caption from its sixth
+// character ("01 - ESCOLA" gives "ESCOLA").
+QString escolaDoCaption();
+
+// The line counter of a dot-matrix list: the header prints at line 2 of
+// each page and gives back the line where rows begin; avanca() moves one
+// line down and, once the counter reaches the limit, starts a new page.
+class PaginasDeLista {
+public:
+    using Cabecalho = std::function<int(matricial::Trabalho& trabalho, int linha, int pagina)>;
+    PaginasDeLista(matricial::Trabalho& trabalho, Cabecalho cabecalho, int limite = 58);
+
+    int linha = 2;
+    int pagina = 1;
+    void avanca();
+    // Moves down without testing for a new page (total and blank lines).
+    void pula(int linhas) { linha += linhas; }
+
+private:
+    void imprimeCabecalho();
+    matricial::Trabalho& t_;
+    Cabecalho cabecalho_;
+    int limite_;
+};
+
+// Fills a list box with the series codes of a unit (every unit when the
+// unit is empty) in display order, after an empty item.
+void preencheSeries(QComboBox* caixa, const QString& unidade, bool ordemDeExibicao = true);
+
+// The buttons of a search then preview-or-print window: after a search that
+// found rows the search is disabled and preview and print show.
+void mostraSaidas(QPushButton* buscar, QPushButton* visualizar, QPushButton* imprimir, bool achou);
+
+// Runs the action each time the field takes the focus.
+void aoEntrar(QWidget* campo, std::function<void()> acao);
+
+}  // namespace financeiro

@@ -1,0 +1,193 @@
+#include "reports/finance/FechamentoDeCaixa.h"
+
+#include "platform/textprint/Trabalho.h"
+#include "platform/ui/Formatos.h"
+#include "reports/finance/Comum.h"
+
+#include <algorithm>
+
+namespace financeiro {
+
+namespace {
+
+const QString kTotal = QStringLiteral("#,###,##0.00");
+
+// The period condition on a date column, with its values.
+bool periodo(const FiltroDeFechamento& f, const QString& coluna, QString& sql, QVariantList& valores)
+{
+    if (f.mes.trimmed().isEmpty())
+        return true;
+    const auto p = periodoDoMes(f.ano, f.mes, f.dia);
+    if (!p)
+        return false;
+    if (p->umDia) {
+        sql += QStringLiteral("AND %1 = ? ").arg(coluna);
+        valores << p->inicio;
+    } else {
+        sql += QStringLiteral("AND %1 BETWEEN ? AND ? ").arg(coluna);
+        valores << p->inicio << p->fim;
+    }
+    return true;
+}
+
+int cabecalho(matricial::Trabalho& t, int l, int pagina, TipoDeFechamento tipo, const QString& ano,
+              const QString& escola, const QDateTime& agora)
+{
+    const bool vendas = tipo != TipoDeFechamento::Titulos;
+    t.imp(l, 2, QStringLiteral("ANO LETIVO: ") + ano);
+    t.impNegrito(l, 24, escola);
+    t.imp(l, 72, QStringLiteral("PAG. ") + QString::number(pagina));
+    if (vendas)
+        t.impNegrito(l + 2, 10, QStringLiteral("RELAÇÃO DE PAGTOS EFETUADOS NA ESCOLA "));
+    else
+        t.impNegrito(l + 2, 25, QStringLiteral("RELAÇÃO POR FECHAMENTO DE CAIXA"));
+    t.imp(l + 2, 63, QStringLiteral("DATA DE EMISSÃO "));
+    t.imp(l + 3, 63, agora.toString(QStringLiteral("dd/MM/yyyy hh:mm")));
+    t.impNegrito(l + 5, 1, QStringLiteral("DATA/PAG"));
+    t.impNegrito(l + 5, 13, QStringLiteral("RGM"));
+    t.impNegrito(l + 5, 20, QStringLiteral("NOME"));
+    if (vendas)
+        t.impNegrito(l + 5, 41, QStringLiteral("AUTENT."));
+    t.impNegrito(l + 5, 50, QStringLiteral("DESCRIÇÂO"));
+    t.impNegrito(l + 5, 73, QStringLiteral("Vlr/PAGO"));
+    return l + 7;
+}
+
+}  // namespace
+
+std::optional<QList<QSqlRecord>> titulosPagos(const FiltroDeFechamento& f)
+{
+    QString sql = QStringLiteral(
+        "SELECT CARTIPPAG,CARNUMMAT,CARVALCAR,CARVALPAG,CARDATPAG,"
+        "CARCODEVE,CARNUMPAR,CARTIPBAI,CARCONCHE,CARCHEQUE,CARPERDES,ALUNOMALU,"
+        "ALUNUMMAT,ALUPERDES,CLAVALIND,CARVALLIQ,HISTIPMAT,HISNUMSER,HISNUMUNI,HISTIPTUR "
+        "FROM XOVDCAR,XOVDHIS,XOVDALU,XOVDCLA "
+        "WHERE CARNUMUNI = ? AND CARANOLET = ? AND CARDATPAG IS NOT NULL AND CARDATPAG > ? ");
+    QVariantList valores{f.unidade, f.ano, QDate(1900, 1, 1)};
+    if (!periodo(f, QStringLiteral("CARDATPAG"), sql, valores))
+        return std::nullopt;
+    if (!f.serie.trimmed().isEmpty()) {
+        sql += QStringLiteral("AND HISNUMSER = ? ");
+        valores << f.serie;
+    }
+    if (!f.turma.trimmed().isEmpty()) {
+        sql += QStringLiteral("AND HISTIPTUR = ? ");
+        valores << f.turma;
+    }
+    sql += QStringLiteral(
+        "AND CARNUMUNI = HISNUMUNI AND HISNUMUNI = ALUNUMUNI AND CARNUMUNI = CLANUMUNI "
+        "AND CARANOLET = HISANOLET AND CARNUMMAT = HISNUMMAT AND HISNUMMAT = ALUNUMMAT "
+        "AND HISNUMSER = CLACODSER ORDER BY CARDATPAG, HISNUMSER, HISTIPTUR");
+    return consulta(sql, valores);
+}
+
+std::optional<QList<QSqlRecord>> vendasDoCaixa(const FiltroDeFechamento& f)
+{
+    QString sql = QStringLiteral(
+        "SELECT PAGNUMMAT, PAGVALPAG, PAGDATPAG, PAGCHEQUE, PAGPERDES, PAGCONCHE, PAGCODPROD, "
+        "PAGNUMSEQ, ALUNUMMAT, ALUNOMALU, HISNUMSER, HISTIPTUR FROM XOVDPAG, XOVDHIS, XOVDALU "
+        "WHERE PAGNUMUNI = ? AND PAGANOLET = ? AND PAGDATPAG IS NOT NULL AND PAGDATPAG > ? ");
+    QVariantList valores{f.unidade, f.ano, QDate(1900, 1, 1)};
+    if (!periodo(f, QStringLiteral("PAGDATPAG"), sql, valores))
+        return std::nullopt;
+    sql += QStringLiteral(
+        "AND PAGNUMUNI = HISNUMUNI AND HISNUMUNI = ALUNUMUNI AND PAGANOLET = HISANOLET "
+        "AND PAGNUMMAT = HISNUMMAT AND HISNUMMAT = ALUNUMMAT ORDER BY PAGDATPAG, PAGNUMMAT, PAGNUMSEQ");
+    return consulta(sql, valores);
+}
+
+QList<LinhaDeFechamento> linhasDosTitulos(const QList<QSqlRecord>& titulos, const QHash<int, QString>& eventos)
+{
+    QList<LinhaDeFechamento> linhas;
+    for (const QSqlRecord& r : titulos) {
+        LinhaDeFechamento l;
+        l.pagamento = r.value(QStringLiteral("CARDATPAG")).toDate();
+        l.rgm = r.value(QStringLiteral("ALUNUMMAT")).toString();
+        l.nome = r.value(QStringLiteral("ALUNOMALU")).toString().left(26);
+        l.serieTurma = r.value(QStringLiteral("HISNUMSER")).toString() + r.value(QStringLiteral("HISTIPTUR")).toString();
+        const QString tipo = r.value(QStringLiteral("CARTIPPAG")).toString().trimmed();
+        if (tipo == QLatin1String("P"))
+            l.descricao = QStringLiteral("Mens.  Parc:") + r.value(QStringLiteral("CARNUMPAR")).toString();
+        else if (tipo == QLatin1String("M"))
+            l.descricao = QStringLiteral("Matricula");
+        else if (tipo == QLatin1String("E"))
+            l.descricao = eventos.value(r.value(QStringLiteral("CARCODEVE")).toInt());
+        l.valor = pagoDepoisDe1900(l.pagamento) ? r.value(QStringLiteral("CARVALPAG")).toDouble() : 0.0;
+        linhas << l;
+    }
+    return linhas;
+}
+
+QList<LinhaDeFechamento> linhasDasVendas(const QList<QSqlRecord>& vendas, const QHash<QString, QString>& produtos)
+{
+    QList<LinhaDeFechamento> linhas;
+    for (const QSqlRecord& r : vendas) {
+        LinhaDeFechamento l;
+        l.venda = true;
+        l.pagamento = r.value(QStringLiteral("PAGDATPAG")).toDate();
+        l.rgm = r.value(QStringLiteral("ALUNUMMAT")).toString();
+        l.nome = r.value(QStringLiteral("ALUNOMALU")).toString().left(19);
+        l.autenticacao = r.value(QStringLiteral("PAGNUMSEQ")).toString();
+        l.serieTurma = r.value(QStringLiteral("HISNUMSER")).toString() + r.value(QStringLiteral("HISTIPTUR")).toString();
+        const int produto = r.value(QStringLiteral("PAGCODPROD")).toInt();
+        l.descricao = produtos.value(QStringLiteral("%1").arg(produto, 3, 10, QLatin1Char('0')));
+        l.valor = pagoDepoisDe1900(l.pagamento) ? r.value(QStringLiteral("PAGVALPAG")).toDouble() : 0.0;
+        linhas << l;
+    }
+    return linhas;
+}
+
+QList<LinhaDeFechamento> juntaPorData(const QList<LinhaDeFechamento>& titulos, const QList<LinhaDeFechamento>& vendas)
+{
+    QList<LinhaDeFechamento> todas = titulos + vendas;
+    std::stable_sort(todas.begin(), todas.end(),
+                     [](const LinhaDeFechamento& a, const LinhaDeFechamento& b) { return a.pagamento < b.pagamento; });
+    return todas;
+}
+
+void imprimeFechamento(matricial::Trabalho& t, const QList<LinhaDeFechamento>& linhas, TipoDeFechamento tipo,
+                       const QString& ano, const QString& escola, bool totalDoMes, const QDateTime& agora)
+{
+    PaginasDeLista p(t, [&](matricial::Trabalho& tr, int l, int pagina) {
+        return cabecalho(tr, l, pagina, tipo, ano, escola, agora);
+    });
+    double dia = 0, mes = 0;
+    auto totalDoDia = [&] {
+        t.impNegrito(p.linha, 55, QStringLiteral("Total por dia:"));
+        t.impValor(p.linha, 69, dia, kTotal);
+    };
+    QDate data = linhas.isEmpty() ? QDate() : linhas.first().pagamento;
+    for (qsizetype i = 0; i < linhas.size(); ++i) {
+        const LinhaDeFechamento& l = linhas[i];
+        if (l.pagamento != data) {
+            data = l.pagamento;
+            p.pula(1);
+            totalDoDia();
+            mes += dia;
+            dia = 0;
+            p.pula(3);
+        }
+        dia += l.valor;
+        t.imp(p.linha, 1, ui::dataBR(l.pagamento));
+        t.imp(p.linha, 13, l.rgm);
+        t.imp(p.linha, 20, l.nome);
+        if (l.venda)
+            t.imp(p.linha, 41, l.autenticacao);
+        t.imp(p.linha, 48, l.serieTurma);
+        t.imp(p.linha, 52, l.descricao.left(15));
+        t.impValor(p.linha, 73, l.valor, QStringLiteral("#,##0.00"));
+        p.avanca();
+        if (i + 1 < linhas.size() && linhas[i + 1].rgm.trimmed() != l.rgm.trimmed())
+            p.pula(1);
+    }
+    mes += dia;
+    p.pula(1);
+    totalDoDia();
+    if (totalDoMes) {
+        p.pula(2);
+        t.impNegrito(p.linha, 55, QStringLiteral("Total por mês:"));
+        t.impValor(p.linha, 69, mes, kTotal);
+    }
+}
+
+}  // namespace financeiro

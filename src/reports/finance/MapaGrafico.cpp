@@ -1,0 +1,182 @@
+#include "reports/finance/MapaGrafico.h"
+
+#include "platform/report/Relatorio.h"
+#include "reports/finance/Comum.h"
+
+#include <QHash>
+
+namespace financeiro {
+
+using relatorio::Alinhamento;
+using relatorio::Fonte;
+using relatorio::TipoBanda;
+
+namespace {
+
+QString chave(const QSqlRecord& r, const char* unidade, const char* ano, const char* rgm)
+{
+    return r.value(QString::fromLatin1(unidade)).toString() + QLatin1Char('|') + r.value(QString::fromLatin1(ano)).toString()
+           + QLatin1Char('|') + r.value(QString::fromLatin1(rgm)).toString();
+}
+
+}  // namespace
+
+std::optional<QList<QSqlRecord>> alunosDoMapaGrafico(const FiltroDoMapaGrafico& f)
+{
+    // The responsible is joined by unit as well as code: the same code may
+    // exist in another unit.
+    QString sql = QStringLiteral(
+        "SELECT HISNUMUNI, HISANOLET, HISNUMMAT, HISNUMSER, HISTIPTUR, HISNUMCHA, ALUNOMALU, ALUNUMCOD "
+        "FROM XOVDHIS, XOVDALU, XOVDRES, XOVDCLA WHERE HISNUMUNI = ? AND HISANOLET = ? "
+        "AND HISNUMUNI = ALUNUMUNI AND HISNUMMAT = ALUNUMMAT AND HISNUMUNI = CLANUMUNI AND HISNUMSER = CLACODSER "
+        "AND ALUNUMCOD = RESNUMCOD AND ALUNUMUNI = RESNUMUNI AND (ALUTIPMAT IS NULL OR ALUTIPMAT <> 'T') ");
+    QVariantList valores{f.unidade, f.ano};
+    if (!f.serie.trimmed().isEmpty()) {
+        sql += QStringLiteral("AND HISNUMSER = ? ");
+        valores << (f.modelo == 1 ? f.serie.trimmed() : f.serie);
+    }
+    if (!f.turma.trimmed().isEmpty()) {
+        sql += QStringLiteral("AND HISTIPTUR = ? ");
+        valores << (f.modelo == 1 ? f.turma.trimmed() : f.turma);
+    }
+    sql += QStringLiteral("ORDER BY HISTIPTUR, HISNUMSER, HISNUMCHA");
+    return consulta(sql, valores);
+}
+
+std::optional<QList<QSqlRecord>> titulosDoMapaGrafico(const FiltroDoMapaGrafico& f)
+{
+    if (f.modelo == 1)
+        return consulta(QStringLiteral("SELECT CARNUMUNI, CARANOLET, CARNUMMAT, CARNUMPAR, CARDATPAG FROM XOVDCAR "
+                                       "WHERE CARNUMUNI = ? AND CARANOLET = ? AND CARTIPPAG = 'P' "
+                                       "AND CARDATPAG IS NOT NULL AND CAST(CARDATPAG AS DATE) > ? "
+                                       "ORDER BY CARNUMUNI, CARANOLET, CARNUMMAT, CARNUMPAR, CARTIPPAG"),
+                        {f.unidade, f.ano, QDate(1950, 1, 1)});
+    QString sql = QStringLiteral(
+        "SELECT CARNUMUNI, CARNUMMAT, CARANOLET, CARNUMPAR, CARVALCAR, CARDATVEN, CARDATPAG FROM XOVDCAR, XOVDHIS "
+        "WHERE CARNUMUNI = ? AND CARNUMUNI = HISNUMUNI AND CARANOLET = ? AND CARANOLET = HISANOLET "
+        "AND CARNUMMAT = HISNUMMAT AND CARTIPPAG = 'P' ");
+    QVariantList valores{f.unidade, f.ano};
+    if (!f.serie.trimmed().isEmpty()) {
+        sql += QStringLiteral("AND HISNUMSER = ? ");
+        valores << f.serie;
+    }
+    if (!f.turma.trimmed().isEmpty()) {
+        sql += QStringLiteral("AND HISTIPTUR = ? ");
+        valores << f.turma;
+    }
+    sql += QStringLiteral("ORDER BY CARNUMUNI, CARANOLET, CARNUMMAT, CARNUMPAR, CARTIPPAG");
+    return consulta(sql, valores);
+}
+
+QStringList marcasDoAluno(const QList<QSqlRecord>& titulos, int modelo)
+{
+    static const QDate limite(1950, 1, 1);
+    QStringList marcas(12, modelo == 1 ? QStringLiteral("N") : QStringLiteral("-"));
+    for (const QSqlRecord& t : titulos) {
+        const int parcela = t.value(QStringLiteral("CARNUMPAR")).toString().toInt();
+        if (parcela < 1 || parcela > 12)
+            continue;
+        if (modelo == 1) {
+            marcas[parcela - 1] = QStringLiteral("S");
+        } else {
+            const QDate pagamento = t.value(QStringLiteral("CARDATPAG")).toDate();
+            marcas[parcela - 1] = !pagamento.isValid() || pagamento <= limite ? QStringLiteral("X") : QStringLiteral("-");
+        }
+    }
+    return marcas;
+}
+
+QString nivelDaSerie(const QString& serie)
+{
+    static const QStringList infantil{"MT", "N1", "M2", "N3", "PR"};
+    static const QStringList medio{"1C", "2C", "3C"};
+    if (infantil.contains(serie))
+        return QStringLiteral("EDUCAÇÃO INFANTIL");
+    if (serie.size() == 2 && serie[1] == QLatin1Char('S') && serie[0] >= QLatin1Char('1') && serie[0] <= QLatin1Char('8'))
+        return QStringLiteral("ENSINO FUNDAMENTAL");
+    if (medio.contains(serie))
+        return QStringLiteral("ENSINO MÉDIO");
+    return {};
+}
+
+QStringList turmasDescritas()
+{
+    QStringList turmas;
+    if (const auto linhas = consulta(QStringLiteral("SELECT DISTINCT SESTIPTUR FROM XOVDSES ORDER BY SESTIPTUR"))) {
+        for (const QSqlRecord& r : *linhas)
+            turmas << r.value(0).toString();
+    }
+    return turmas;
+}
+
+std::unique_ptr<relatorio::Relatorio> relatorioDoMapa(const QList<QSqlRecord>& alunos, const QList<QSqlRecord>& titulos,
+                                                      int modelo, const QString& ano, const QImage& logo)
+{
+    auto r = std::make_unique<relatorio::Relatorio>();
+    r->setTitulo(QStringLiteral("Mapa Financeiro"));
+    r->setPapel(QPageSize::Letter, true);
+    const Fonte rotulo{QStringLiteral("Arial"), 10, true};
+    const Fonte normal{QStringLiteral("Arial"), 10};
+    const Fonte detalheFonte{QStringLiteral("Arial"), 8};
+
+    relatorio::Banda& cab = r->banda(TipoBanda::CabecalhoPagina, 26);
+    cab.figura(QStringLiteral("logo"), QRectF(0, 0, 30, 18), logo);
+    cab.texto({}, QRectF(35, 0, 30, 6), QStringLiteral("ANO LETIVO:"), Fonte{QStringLiteral("Arial"), 12, true});
+    cab.texto(QStringLiteral("ano"), QRectF(66, 0, 20, 6), ano, Fonte{QStringLiteral("Arial"), 12});
+    cab.texto({}, QRectF(35, 9, 16, 5), QStringLiteral("SÉRIE:"), rotulo);
+    cab.texto(QStringLiteral("serie"), QRectF(52, 9, 12, 5), {}, normal);
+    cab.texto({}, QRectF(66, 9, 14, 5), QStringLiteral("GRAU:"), rotulo);
+    cab.texto(QStringLiteral("grau"), QRectF(81, 9, 50, 5), {}, normal);
+    cab.texto({}, QRectF(133, 9, 16, 5), QStringLiteral("TURMA"), rotulo);
+    cab.texto(QStringLiteral("turma"), QRectF(150, 9, 10, 5), {}, normal);
+    cab.texto({}, QRectF(220, 9, 39, 5), QStringLiteral("Mensalidades"), rotulo, Alinhamento::Direita);
+    cab.linha(QPointF(35, 15), QPointF(259, 15));
+    cab.antesDeImprimir = [ano](relatorio::Banda& b, const relatorio::Linha& linha) {
+        const QString serie = relatorio::valorDoCampo(linha, QStringLiteral("HISNUMSER")).toString();
+        b.setTexto(QStringLiteral("serie"), serie);
+        b.setTexto(QStringLiteral("grau"), nivelDaSerie(serie));
+        b.setTexto(QStringLiteral("turma"), relatorio::valorDoCampo(linha, QStringLiteral("HISTIPTUR")).toString());
+        return true;
+    };
+
+    relatorio::Banda& colunas = r->banda(TipoBanda::CabecalhoColunas, 7);
+    relatorio::Banda& detalhe = r->banda(TipoBanda::Detalhe, 4.5);
+    struct Coluna {
+        QString titulo, campo;
+        double x, largura;
+        Alinhamento alinhamento;
+    };
+    QList<Coluna> cols{{QStringLiteral("Resp."), QStringLiteral("ALUNUMCOD"), 0, 14, Alinhamento::Esquerda},
+                       {QStringLiteral("RGM"), QStringLiteral("HISNUMMAT"), 15, 14, Alinhamento::Esquerda},
+                       {QStringLiteral("Nº"), QStringLiteral("HISNUMCHA"), 30, 10, Alinhamento::Centro},
+                       {QStringLiteral("NOME DO ALUNO"), QStringLiteral("ALUNOMALU"), 42, 85, Alinhamento::Esquerda}};
+    for (int i = 1; i <= 12; ++i)
+        cols << Coluna{QStringLiteral("P%1").arg(i), QStringLiteral("P%1").arg(i), 128 + (i - 1) * 11, 10,
+                       Alinhamento::Centro};
+    for (const Coluna& c : cols) {
+        colunas.texto({}, QRectF(c.x, 0.5, c.largura, 5), c.titulo, rotulo, c.alinhamento);
+        detalhe.campo(c.campo, QRectF(c.x, 0.3, c.largura, 4), c.campo, {}, detalheFonte, c.alinhamento);
+    }
+    colunas.linha(QPointF(0, 6.5), QPointF(259, 6.5));
+
+    relatorio::Grupo& grupo = r->grupo(QStringLiteral("HISTIPTUR"), 0, 0);
+    grupo.novaPagina = true;
+
+    QHash<QString, QList<QSqlRecord>> porAluno;
+    for (const QSqlRecord& t : titulos)
+        porAluno[chave(t, "CARNUMUNI", "CARANOLET", "CARNUMMAT")] << t;
+    relatorio::Linhas dados;
+    for (const QSqlRecord& a : alunos) {
+        relatorio::Linha d;
+        for (const char* c : {"ALUNUMCOD", "HISNUMMAT", "HISNUMCHA", "ALUNOMALU", "HISNUMSER", "HISTIPTUR"})
+            d.insert(QString::fromLatin1(c), a.value(QString::fromLatin1(c)));
+        const QStringList marcas = marcasDoAluno(porAluno.value(chave(a, "HISNUMUNI", "HISANOLET", "HISNUMMAT")), modelo);
+        for (int i = 0; i < 12; ++i)
+            d.insert(QStringLiteral("P%1").arg(i + 1), marcas[i]);
+        dados << d;
+    }
+    r->setLinhas(dados);
+    return r;
+}
+
+}  // namespace financeiro

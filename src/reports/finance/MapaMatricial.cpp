@@ -1,0 +1,97 @@
+#include "reports/finance/MapaMatricial.h"
+
+#include "platform/textprint/Trabalho.h"
+#include "reports/finance/Comum.h"
+
+namespace financeiro {
+
+namespace {
+
+int cabecalho(matricial::Trabalho& t, int l, int pagina, const FiltroDoMapa& f, const QString& escola,
+              const QDateTime& agora)
+{
+    t.imp(l, 2, QStringLiteral("ANO LETIVO: ") + f.ano);
+    t.impNegrito(l, 24, escola);
+    t.imp(l, 72, QStringLiteral("PAG. ") + QString::number(pagina));
+    t.impNegrito(l + 2, 32, QStringLiteral("MAPA FINANCEIRO"));
+    t.impNegrito(l + 2, 63, QStringLiteral("Data de Emissão"));
+    t.impNegrito(l + 3, 2, QStringLiteral("Série:"));
+    t.imp(l + 3, 9, f.serie);
+    t.impNegrito(l + 3, 13, QStringLiteral("Turma:"));
+    t.imp(l + 3, 20, f.turma);
+    t.imp(l + 3, 63, agora.toString(QStringLiteral("dd/MM/yyyy hh:mm")));
+    const std::pair<int, const char*> titulos[] = {
+        {1, "RESP"}, {8, "RGM"},  {13, "ALUNO"}, {31, "P1"},  {34, "P2"},  {37, "P3"},  {40, "P4"},
+        {43, "P5"},  {46, "P6"},  {49, "P7"},    {52, "P8"},  {55, "P9"},  {58, "P10"}, {62, "P11"},
+        {66, "P12"}, {70, "P13"}, {75, "PAGOU"}};
+    for (const auto& [coluna, texto] : titulos)
+        t.impNegrito(l + 5, coluna, QString::fromLatin1(texto));
+    return l + 7;
+}
+
+}  // namespace
+
+std::optional<QList<QSqlRecord>> alunosDoMapa(const FiltroDoMapa& f)
+{
+    // The student is joined by unit as well as RGM: the same RGM may exist
+    // in another unit.
+    return consulta(QStringLiteral("SELECT HISTIPTUR, HISNUMMAT, HISANOLET, HISNUMSER, ALUNUMRES, ALUNUMMAT, ALUNOMALU "
+                                   "FROM XOVDALU, XOVDHIS WHERE HISNUMMAT = ALUNUMMAT AND HISNUMUNI = ALUNUMUNI "
+                                   "AND HISNUMSER = ? AND HISTIPTUR = ? AND HISANOLET = ? AND HISNUMUNI = ? "
+                                   "ORDER BY HISNUMSER, ALUNOMALU"),
+                    {f.serie, f.turma, f.ano, f.unidade});
+}
+
+std::optional<QList<AlunoDoMapa>> titulosDoMapa(const QList<QSqlRecord>& alunos, const FiltroDoMapa& f)
+{
+    QList<AlunoDoMapa> mapa;
+    for (const QSqlRecord& a : alunos) {
+        const auto titulos = consulta(
+            QStringLiteral("SELECT CARNUMMAT, CARANOLET, CARNUMUNI, CARDATPAG, CARVALPAG, CARNUMPAR FROM XOVDCAR "
+                           "WHERE CARNUMMAT = ? AND CARTIPPAG = 'P' AND CARANOLET = ? AND CARNUMUNI = ? "
+                           "ORDER BY CARNUMPAR"),
+            {a.value(QStringLiteral("HISNUMMAT")), f.ano, f.unidade});
+        if (!titulos)
+            return std::nullopt;
+        mapa << AlunoDoMapa{a, *titulos};
+    }
+    return mapa;
+}
+
+void imprimeMapaMatricial(matricial::Trabalho& t, const QList<AlunoDoMapa>& alunos, const FiltroDoMapa& f,
+                          const QString& escola, const QDateTime& agora)
+{
+    static const int colunas[] = {31, 34, 37, 40, 43, 46, 49, 52, 55, 58, 62, 66, 70};
+    static const QDate limite(1950, 1, 1);
+    PaginasDeLista p(t, [&](matricial::Trabalho& tr, int l, int pagina) {
+        return cabecalho(tr, l, pagina, f, escola, agora);
+    });
+    double total = 0;
+    for (const AlunoDoMapa& a : alunos) {
+        t.imp(p.linha, 1, a.aluno.value(QStringLiteral("ALUNUMRES")).toString());
+        t.imp(p.linha, 7, a.aluno.value(QStringLiteral("HISNUMMAT")).toString());
+        t.imp(p.linha, 13, a.aluno.value(QStringLiteral("ALUNOMALU")).toString().left(16));
+        double pago = 0;
+        for (const QSqlRecord& titulo : a.titulos) {
+            bool numero = false;
+            const int parcela = titulo.value(QStringLiteral("CARNUMPAR")).toString().toInt(&numero);
+            if (!numero || parcela < 1 || parcela > 13)
+                continue;
+            const QDate pagamento = titulo.value(QStringLiteral("CARDATPAG")).toDate();
+            if (pagamento.isValid() && pagamento > limite) {
+                t.imp(p.linha, colunas[parcela - 1], QStringLiteral("S"));
+                pago += titulo.value(QStringLiteral("CARVALPAG")).toDouble();
+            } else {
+                t.imp(p.linha, colunas[parcela - 1], QStringLiteral("N"));
+            }
+        }
+        t.impValor(p.linha, 73, pago, QStringLiteral("#,##0.00"));
+        total += pago;
+        p.avanca();
+    }
+    p.pula(1);
+    t.impNegrito(p.linha, 45, QStringLiteral("Total Geral:"));
+    t.impValor(p.linha, 69, total, QStringLiteral("#,###,##0.00"));
+}
+
+}  // namespace financeiro

@@ -1,0 +1,88 @@
+#include "reports/finance/PagamentosAoBanco.h"
+
+#include "platform/report/Relatorio.h"
+#include "platform/ui/Formatos.h"
+#include "platform/ui/Mascara.h"
+#include "reports/finance/Comum.h"
+
+namespace financeiro {
+
+using relatorio::Alinhamento;
+using relatorio::Fonte;
+using relatorio::TipoBanda;
+
+std::optional<QList<QSqlRecord>> buscaPagamentosAoBanco(const QString& unidade, const QDate& inicio, const QDate& fim,
+                                                         bool enviados)
+{
+    return consulta(QStringLiteral("SELECT * FROM XOVDCAR WHERE CARNUMUNI = ? "
+                                   "AND CAST(CARDATVEN AS DATE) BETWEEN ? AND ? "
+                                   "AND CARREMESSA = ? ORDER BY CARDATVEN"),
+                    {unidade, inicio, fim, enviados ? QStringLiteral("S") : QStringLiteral("N")});
+}
+
+std::unique_ptr<relatorio::Relatorio> relatorioDePagamentosAoBanco(const QList<QSqlRecord>& linhas, bool enviados,
+                                                                    const QString& escola, const QImage& logo,
+                                                                    const QDate& emissao)
+{
+    const QString titulo = enviados ? QStringLiteral("RELAÇÃO DE CARNÊS ENVIADOS PARA O BANCO")
+                                    : QStringLiteral("RELAÇÃO DE CARNÊS NÃO ENVIADOS PARA O BANCO");
+    auto r = std::make_unique<relatorio::Relatorio>();
+    r->setTitulo(titulo);
+    r->setPapel(QPageSize::A4);
+    const Fonte normal{QStringLiteral("Arial"), 9};
+    const Fonte negrito{QStringLiteral("Arial"), 9, true};
+
+    relatorio::Banda& cab = r->banda(TipoBanda::CabecalhoPagina, 36);
+    cab.figura(QStringLiteral("logo"), QRectF(0, 0, 30, 18), logo);
+    cab.texto(QStringLiteral("escola"), QRectF(32, 0, 110, 6), escola, Fonte{QStringLiteral("Arial"), 12, true});
+    cab.texto(QStringLiteral("emissao"), QRectF(145, 0, 45, 5), QStringLiteral("Emissão: ") + ui::dataBR(emissao),
+              normal, Alinhamento::Direita);
+    cab.sistema(QStringLiteral("pagina"), QRectF(145, 6, 45, 5), relatorio::Sistema::NumeroDaPagina,
+                QStringLiteral("Página: "), normal, Alinhamento::Direita);
+    cab.texto(QStringLiteral("titulo"), QRectF(0, 20, 190, 6), titulo, Fonte{QStringLiteral("Arial"), 11, true},
+              Alinhamento::Centro);
+    cab.linha(QPointF(0, 28), QPointF(190, 28));
+    struct Coluna {
+        const char* titulo;
+        const char* campo;
+        double x, largura;
+        Alinhamento alinhamento;
+        const char* mascara;
+    };
+    const Coluna colunas[] = {{"RGM", "CARNUMMAT", 0, 25, Alinhamento::Centro, "00000"},
+                              {"TIPO", "CARTIPPAG", 30, 15, Alinhamento::Esquerda, ""},
+                              {"VENCIMENTO", "CARDATVEN", 50, 30, Alinhamento::Centro, ""},
+                              {"VALOR", "CARVALCAR", 90, 35, Alinhamento::Direita, "###,##0.00"},
+                              {"MULTA", "CARVALMUL", 135, 35, Alinhamento::Direita, "###,##0.00"}};
+    relatorio::Banda& detalhe = r->banda(TipoBanda::Detalhe, 5.5);
+    for (const Coluna& c : colunas) {
+        cab.texto({}, QRectF(c.x, 29.5, c.largura, 5), QString::fromLatin1(c.titulo), negrito, c.alinhamento);
+        detalhe.campo(QString::fromLatin1(c.campo), QRectF(c.x, 0.5, c.largura, 4.5), QString::fromLatin1(c.campo),
+                      QString::fromLatin1(c.mascara), normal, c.alinhamento);
+    }
+    cab.linha(QPointF(0, 35), QPointF(190, 35));
+    detalhe.linha(QPointF(0, 5.3), QPointF(190, 5.3), 0.1);
+
+    relatorio::Linhas dados;
+    double total = 0;
+    for (const QSqlRecord& l : linhas) {
+        relatorio::Linha d;
+        d.insert(QStringLiteral("CARNUMMAT"), l.value(QStringLiteral("CARNUMMAT")).toString().toInt());
+        d.insert(QStringLiteral("CARTIPPAG"), l.value(QStringLiteral("CARTIPPAG")));
+        d.insert(QStringLiteral("CARDATVEN"), ui::dataBR(l.value(QStringLiteral("CARDATVEN")).toDate()));
+        d.insert(QStringLiteral("CARVALCAR"), l.value(QStringLiteral("CARVALCAR")));
+        d.insert(QStringLiteral("CARVALMUL"), l.value(QStringLiteral("CARVALMUL")));
+        total += l.value(QStringLiteral("CARVALCAR")).toDouble();
+        dados << d;
+    }
+    r->setLinhas(dados);
+
+    relatorio::Banda& resumo = r->banda(TipoBanda::Resumo, 8);
+    resumo.texto({}, QRectF(50, 1, 38, 5), QStringLiteral("TOTAL:"), negrito, Alinhamento::Direita);
+    resumo.texto(QStringLiteral("total"), QRectF(90, 1, 35, 5),
+                 QStringLiteral("R$ ") + ui::formataMascara(total, QStringLiteral("###,##0.00")), negrito,
+                 Alinhamento::Direita);
+    return r;
+}
+
+}  // namespace financeiro

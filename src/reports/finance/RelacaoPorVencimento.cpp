@@ -1,0 +1,114 @@
+#include "reports/finance/RelacaoPorVencimento.h"
+
+#include "platform/textprint/Trabalho.h"
+#include "reports/finance/Comum.h"
+
+namespace financeiro {
+
+namespace {
+
+const QString kDia = QStringLiteral("#,###,##0.00");
+const QString kLinha = QStringLiteral("#,##0.00");
+
+int cabecalho(matricial::Trabalho& t, int l, int pagina, const QString& ano, const QString& escola,
+              const QDateTime& agora)
+{
+    t.imp(l, 2, QStringLiteral("ANO LETIVO: ") + ano);
+    t.impNegrito(l, 23, escola);
+    t.imp(l, 72, QStringLiteral("PAG. ") + QString::number(pagina));
+    t.impNegrito(l + 2, 27, QStringLiteral("RELAÇÃO POR VENCIMENTO"));
+    t.imp(l + 2, 63, QStringLiteral("DATA DE EMISSÃO "));
+    t.imp(l + 3, 63, agora.toString(QStringLiteral("dd/MM/yyyy hh:mm")));
+    const std::pair<int, const char*> titulos[] = {{1, "VENC"},   {8, "RGM"},   {14, "NOME"},       {44, "SERIE"},
+                                                   {50, "TURMA"}, {56, "TIPO"}, {61, "Vlr/PAGAR"}, {73, "Vlr/PAGO"}};
+    for (const auto& [coluna, texto] : titulos)
+        t.impNegrito(l + 5, coluna, QString::fromLatin1(texto));
+    return l + 7;
+}
+
+}  // namespace
+
+std::optional<QList<QSqlRecord>> buscaPorVencimento(const FiltroPorVencimento& f)
+{
+    QString sql = QStringLiteral(
+        "SELECT CARNUMMAT,CARVALCAR,CARVALPAG,CARDATVEN,CARDATPAG,"
+        "CARNUMPAR,CARTIPBAI,CARCONCHE,CARCHEQUE,CARPERDES,ALUNOMALU,"
+        "ALUNUMMAT,ALUPERDES,CLAVALIND,CARVALLIQ,HISTIPMAT,HISNUMSER,HISNUMUNI,HISTIPTUR "
+        "FROM XOVDCAR,XOVDHIS,XOVDALU,XOVDCLA "
+        "WHERE CARNUMUNI = ? AND CARANOLET = ? AND CARDATVEN IS NOT NULL AND CARDATVEN > ? ");
+    QVariantList valores{f.unidade, f.ano, QDate(1900, 1, 1)};
+    if (!f.mes.trimmed().isEmpty()) {
+        const auto periodo = periodoDoMes(f.ano, f.mes);
+        if (!periodo)
+            return std::nullopt;
+        sql += QStringLiteral("AND CARDATVEN BETWEEN ? AND ? ");
+        valores << periodo->inicio << periodo->fim;
+    }
+    if (!f.serie.trimmed().isEmpty()) {
+        sql += QStringLiteral("AND HISNUMSER = ? ");
+        valores << f.serie;
+    }
+    if (!f.turma.trimmed().isEmpty()) {
+        sql += QStringLiteral("AND HISTIPTUR = ? ");
+        valores << f.turma;
+    }
+    sql += QStringLiteral(
+        "AND CARNUMUNI = HISNUMUNI AND HISNUMUNI = ALUNUMUNI AND CARNUMUNI = CLANUMUNI "
+        "AND CARANOLET = HISANOLET AND CARNUMMAT = HISNUMMAT AND HISNUMMAT = ALUNUMMAT "
+        "AND HISNUMSER = CLACODSER ORDER BY CARDATVEN, HISNUMSER, HISTIPTUR");
+    return consulta(sql, valores);
+}
+
+void imprimePorVencimento(matricial::Trabalho& t, const QList<QSqlRecord>& linhas, const QString& ano,
+                          const QString& escola, bool totalDoMes, const QDateTime& agora)
+{
+    PaginasDeLista p(t, [&](matricial::Trabalho& tr, int l, int pagina) {
+        return cabecalho(tr, l, pagina, ano, escola, agora);
+    });
+    double diaPagar = 0, diaPago = 0, mesPagar = 0, mesPago = 0;
+    auto totalDoDia = [&] {
+        t.impNegrito(p.linha, 44, QStringLiteral("Total por dia:"));
+        t.impValor(p.linha, 57, diaPagar, kDia);
+        t.impValor(p.linha, 69, diaPago, kDia);
+    };
+    QDate vencimento = linhas.isEmpty() ? QDate() : linhas.first().value(QStringLiteral("CARDATVEN")).toDate();
+    for (const QSqlRecord& r : linhas) {
+        const QDate venc = r.value(QStringLiteral("CARDATVEN")).toDate();
+        if (venc != vencimento) {
+            vencimento = venc;
+            p.pula(1);
+            totalDoDia();
+            mesPagar += diaPagar;
+            mesPago += diaPago;
+            diaPagar = diaPago = 0;
+            p.pula(3);
+        }
+        const double pagar = r.value(QStringLiteral("CARVALCAR")).toDouble();
+        const double pago = pagoDepoisDe1900(r.value(QStringLiteral("CARDATPAG")).toDate())
+                                ? r.value(QStringLiteral("CARVALPAG")).toDouble()
+                                : 0.0;
+        diaPagar += pagar;
+        diaPago += pago;
+        t.imp(p.linha, 1, venc.toString(QStringLiteral("dd/MM")));
+        t.imp(p.linha, 8, r.value(QStringLiteral("ALUNUMMAT")).toString());
+        t.imp(p.linha, 14, r.value(QStringLiteral("ALUNOMALU")).toString().left(29));
+        t.imp(p.linha, 45, r.value(QStringLiteral("HISNUMSER")).toString());
+        t.imp(p.linha, 52, r.value(QStringLiteral("HISTIPTUR")).toString());
+        t.imp(p.linha, 57, r.value(QStringLiteral("HISTIPMAT")).toString());
+        t.impValor(p.linha, 61, pagar, kLinha);
+        t.impValor(p.linha, 73, pago, kLinha);
+        p.avanca();
+    }
+    p.pula(1);
+    mesPagar += diaPagar;
+    mesPago += diaPago;
+    totalDoDia();
+    if (totalDoMes) {
+        p.pula(2);
+        t.impNegrito(p.linha, 44, QStringLiteral("Total por mês:"));
+        t.impValor(p.linha, 57, mesPagar, kDia);
+        t.impValor(p.linha, 69, mesPago, kDia);
+    }
+}
+
+}  // namespace financeiro

@@ -1,0 +1,31 @@
+#pragma once
+#include <QDateTime>
+#include <QList>
+#include <QSqlRecord>
+#include <QString>
+#include <optional>
+
+namespace matricial {
+class Trabalho;
+}
+
+// The titles of a school year listed by due date, with the amount to pay
+// and the amount paid, a total per due date and, for one month, a total
+// for the month.
+namespace financeiro {
+
+struct FiltroPorVencimento {
+    QString unidade, ano;
+    QString mes;           // "01" to "12", or empty for the whole year
+    QString serie, turma;  // empty: every series / class
+};
+
+// The titles of the filter ordered by due date, series and class; nullopt
+// when the query failed or the month does not form a period.
+std::optional<QList<QSqlRecord>> buscaPorVencimento(const FiltroPorVencimento& filtro);
+
+// Prints the rows into an open 66 x 80 job.
+void imprimePorVencimento(matricial::Trabalho& trabalho, const QList<QSqlRecord>& linhas, const QString& ano,
+                          const QString& escola, bool totalDoMes, const QDateTime& agora);
+
+}  // namespace financeiro

@@ -1,0 +1,117 @@
+#include "reports/finance/TRel_Vencimento_Quelm.h"
+
+#include "app/Sessao.h"
+#include "app/TFrm_MORVALINE_Unit.h"
+#include "platform/textprint/Trabalho.h"
+#include "platform/ui/Mensagens.h"
+#include "platform/ui/Teclas.h"
+#include "reports/finance/Comum.h"
+#include "reports/finance/RelacaoPorVencimento.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+
+TRel_Vencimento_Quelm::TRel_Vencimento_Quelm(QWidget* dono) : QDialog(dono)
+{
+    setObjectName(QStringLiteral("Rel_Vencimento_Quelm"));
+    setWindowTitle(QStringLiteral("Relação por Vencimento"));
+    if (TFrm_MORVALINE_Unit* principal = sessao().principal) {
+        unidade_ = principal->unidadeDoCaption();
+        ano_ = principal->anoLetivo();
+    }
+    auto* grade = new QGridLayout(this);
+    auto caixa = [this](const char* nome) {
+        auto* c = new QComboBox(this);
+        c->setObjectName(QString::fromLatin1(nome));
+        c->setEditable(true);
+        return c;
+    };
+    SERBOX = caixa("SERBOX");
+    financeiro::preencheSeries(SERBOX, unidade_);
+    SERBOX->setCurrentIndex(0);
+    TURBOX = caixa("TURBOX");
+    TURBOX->addItems({QString(), "A", "B", "C", "D", "E", "F", "G", "H", "I", "J"});
+    CBmes = caixa("CBmes");
+    CBmes->addItem(QString());
+    for (int m = 1; m <= 12; ++m)
+        CBmes->addItem(QStringLiteral("%1").arg(m, 2, 10, QLatin1Char('0')));
+    auto botao = [this](const QString& texto, const char* nome) {
+        auto* b = new QPushButton(texto, this);
+        b->setObjectName(QString::fromLatin1(nome));
+        b->setAutoDefault(false);
+        return b;
+    };
+    sbExecute = botao(QStringLiteral("Executar"), "sbExecute");
+    btvisu = botao(QStringLiteral("Visualizar"), "btvisu");
+    printa = botao(QStringLiteral("Imprimir"), "printa");
+    auto* fechar = botao(QStringLiteral("Fechar"), "SpeedButton6");
+    grade->addWidget(new QLabel(QStringLiteral("Série"), this), 0, 0);
+    grade->addWidget(SERBOX, 0, 1);
+    grade->addWidget(new QLabel(QStringLiteral("Turma"), this), 1, 0);
+    grade->addWidget(TURBOX, 1, 1);
+    grade->addWidget(new QLabel(QStringLiteral("Mês"), this), 2, 0);
+    grade->addWidget(CBmes, 2, 1);
+    grade->addWidget(sbExecute, 3, 0);
+    grade->addWidget(btvisu, 3, 1);
+    grade->addWidget(printa, 3, 2);
+    grade->addWidget(fechar, 0, 2);
+    financeiro::mostraSaidas(nullptr, btvisu, printa, false);
+    for (QComboBox* c : {SERBOX, TURBOX, CBmes})
+        financeiro::aoEntrar(c, [this] { reabreBusca(); });
+    connect(sbExecute, &QPushButton::clicked, this, &TRel_Vencimento_Quelm::sbExecuteClick);
+    connect(btvisu, &QPushButton::clicked, this, &TRel_Vencimento_Quelm::btvisuClick);
+    connect(printa, &QPushButton::clicked, this, &TRel_Vencimento_Quelm::PRINTAClick);
+    connect(fechar, &QPushButton::clicked, this, &QDialog::close);
+    ui::escFecha(this);
+}
+
+TRel_Vencimento_Quelm::~TRel_Vencimento_Quelm()
+{
+    if (sessao().principal)
+        sessao().principal->Lmem()->setText(QStringLiteral("Menu Principal"));
+}
+
+void TRel_Vencimento_Quelm::reabreBusca() { financeiro::mostraSaidas(sbExecute, btvisu, printa, false); }
+
+void TRel_Vencimento_Quelm::sbExecuteClick()
+{
+    sbExecute->setEnabled(false);
+    financeiro::FiltroPorVencimento f{unidade_, ano_, CBmes->currentText().trimmed(), SERBOX->currentText().trimmed(),
+                                      TURBOX->currentText().trimmed()};
+    if (financeiro::periodoInvalido(ano_, f.mes)) {
+        sbExecute->setEnabled(true);
+        ui::avisa(QStringLiteral("Atenção"), QStringLiteral("Mês inválido."));
+        return;
+    }
+    const auto linhas = financeiro::buscaPorVencimento(f);
+    if (!linhas) {
+        sbExecute->setEnabled(true);
+        ui::erro(QStringLiteral("Erro"), QStringLiteral("Não foi possível ler os títulos."));
+        return;
+    }
+    linhas_ = *linhas;
+    totalDoMes_ = !f.mes.isEmpty();
+    financeiro::mostraSaidas(sbExecute, btvisu, printa, !linhas_.isEmpty());
+    if (linhas_.isEmpty())
+        ui::informa(QStringLiteral("Busca"), QStringLiteral("Nenhum registro encontrado."));
+}
+
+void TRel_Vencimento_Quelm::imprime(bool visualizar)
+{
+    sbExecute->setEnabled(true);
+    btvisu->setVisible(false);
+    printa->setVisible(false);
+    matricial::Trabalho t(matricial::formato66x80());
+    t.setTitulo(QStringLiteral("Rdprint Preview"));
+    t.setVisualizar(visualizar);
+    t.abre();
+    financeiro::imprimePorVencimento(t, linhas_, ano_, financeiro::escolaDoCaption(), totalDoMes_,
+                                     QDateTime::currentDateTime());
+    t.fecha();
+}
+
+void TRel_Vencimento_Quelm::btvisuClick() { imprime(true); }
+
+void TRel_Vencimento_Quelm::PRINTAClick() { imprime(false); }

@@ -1,0 +1,134 @@
+#include "reports/finance/Trel_fina_resumo_res.h"
+
+#include "app/Sessao.h"
+#include "app/TFrm_MORVALINE_Unit.h"
+#include "platform/report/Relatorio.h"
+#include "platform/textprint/Trabalho.h"
+#include "platform/ui/Formatos.h"
+#include "platform/ui/Mensagens.h"
+#include "platform/ui/Teclas.h"
+#include "reports/finance/Comum.h"
+#include "reports/finance/ResumoPorAluno.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+Trel_fina_resumo_res::Trel_fina_resumo_res(QWidget* dono) : QDialog(dono)
+{
+    setObjectName(QStringLiteral("rel_fina_resumo_res"));
+    if (TFrm_MORVALINE_Unit* principal = sessao().principal) {
+        unidade_ = principal->unidadeDoCaption();
+        ano_ = principal->anoLetivo();
+    }
+    auto* grade = new QGridLayout(this);
+    auto* titulo = new QLabel(QStringLiteral("Resumo Financeiro Reservas"), this);
+    titulo->setObjectName(QStringLiteral("Panel1"));
+    auto data = [this](const char* nome) {
+        auto* e = new QLineEdit(this);
+        e->setObjectName(QString::fromLatin1(nome));
+        e->setInputMask(QStringLiteral("00/00/0000;_"));
+        return e;
+    };
+    DATAINICIAL = data("DATAINICIAL");
+    DATAFINAL = data("DATAFINAL");
+    anobox = new QComboBox(this);
+    anobox->setObjectName(QStringLiteral("anobox"));
+    anobox->setEditable(true);
+    anobox->setCurrentText(ano_);
+    matricula_ = new QRadioButton(QStringLiteral("MATRÍCULA"), this);
+    matricula_->setObjectName(QStringLiteral("RadioButton1"));
+    auto* mensalidades = new QRadioButton(QStringLiteral("MENSALIDADES"), this);
+    mensalidades->setObjectName(QStringLiteral("RadioButton2"));
+    mensalidades->setChecked(true);
+    cbm = new QCheckBox(QStringLiteral("Imprime em matricial?"), this);
+    cbm->setObjectName(QStringLiteral("cbm"));
+    cbm->setVisible(false);
+    auto botao = [this](const QString& texto, const char* nome) {
+        auto* b = new QPushButton(texto, this);
+        b->setObjectName(QString::fromLatin1(nome));
+        b->setAutoDefault(false);
+        return b;
+    };
+    auto* checa = botao(QStringLiteral("Pesquisar"), "CHECA");
+    PRINT1 = botao(QStringLiteral("Visualizar"), "PRINT1");
+    PRINT2 = botao(QStringLiteral("Imprimir"), "PRINT2");
+    auto* fechar = botao(QStringLiteral("Fechar"), "SpeedButton6");
+    grade->addWidget(titulo, 0, 0, 1, 3);
+    grade->addWidget(new QLabel(QStringLiteral("Data inicial:"), this), 1, 0);
+    grade->addWidget(DATAINICIAL, 1, 1);
+    grade->addWidget(new QLabel(QStringLiteral("Data Final:"), this), 2, 0);
+    grade->addWidget(DATAFINAL, 2, 1);
+    grade->addWidget(new QLabel(QStringLiteral("Ano Letivo"), this), 3, 0);
+    grade->addWidget(anobox, 3, 1);
+    grade->addWidget(matricula_, 4, 0);
+    grade->addWidget(mensalidades, 4, 1);
+    grade->addWidget(cbm, 5, 0);
+    grade->addWidget(checa, 6, 0);
+    grade->addWidget(PRINT1, 6, 1);
+    grade->addWidget(PRINT2, 6, 2);
+    grade->addWidget(fechar, 0, 3);
+    financeiro::mostraSaidas(nullptr, PRINT1, PRINT2, false);
+    connect(checa, &QPushButton::clicked, this, &Trel_fina_resumo_res::CHECAClick);
+    connect(PRINT1, &QPushButton::clicked, this, &Trel_fina_resumo_res::PRINT1Click);
+    connect(PRINT2, &QPushButton::clicked, this, &Trel_fina_resumo_res::PRINT2Click);
+    connect(fechar, &QPushButton::clicked, this, &QDialog::close);
+    ui::escFecha(this);
+}
+
+Trel_fina_resumo_res::~Trel_fina_resumo_res()
+{
+    if (sessao().principal)
+        sessao().principal->Lmem()->setText(QStringLiteral("Menu Principal"));
+}
+
+void Trel_fina_resumo_res::CHECAClick()
+{
+    bool inicioOk = false, fimOk = false;
+    const QDate inicio = ui::leDataBR(DATAINICIAL->text(), &inicioOk);
+    const QDate fim = ui::leDataBR(DATAFINAL->text(), &fimOk);
+    if (!inicioOk || !fimOk) {
+        ui::avisa(QStringLiteral("Atenção"), QStringLiteral("Data inválida."));
+        return;
+    }
+    tipo_ = matricula_->isChecked() ? QStringLiteral("M") : QStringLiteral("P");
+    const auto alunos = financeiro::alunosDoResumo(unidade_, ano_);
+    const auto titulos = alunos ? financeiro::titulosDoResumo(unidade_, inicio, fim) : std::nullopt;
+    if (!titulos) {
+        financeiro::mostraSaidas(nullptr, PRINT1, PRINT2, false);
+        ui::erro(QStringLiteral("Erro"), QStringLiteral("Não foi possível ler os alunos e os títulos."));
+        return;
+    }
+    alunos_ = *alunos;
+    titulos_ = *titulos;
+    financeiro::mostraSaidas(nullptr, PRINT1, PRINT2, true);
+}
+
+void Trel_fina_resumo_res::imprime(bool visualizar)
+{
+    financeiro::mostraSaidas(nullptr, PRINT1, PRINT2, false);
+    if (cbm->isChecked()) {
+        matricial::Trabalho t(matricial::formato66x80());
+        t.setTitulo(QStringLiteral("Rdprint Preview"));
+        t.setVisualizar(visualizar);
+        t.abre();
+        financeiro::imprimePagamentosDoResumo(t, titulos_, alunos_, tipo_, ano_, sessao().UniNome, QDate::currentDate());
+        t.fecha();
+        return;
+    }
+    const QString unidade = sessao().principal ? sessao().principal->LUNI()->text() : QString();
+    const QImage logo = sessao().principal ? sessao().principal->logocol() : QImage();
+    auto r = financeiro::relatorioDoResumoPorAluno(alunos_, unidade, anobox->currentText(), logo, QDate::currentDate());
+    if (visualizar)
+        r->visualiza(this);
+    else
+        r->imprime();
+}
+
+void Trel_fina_resumo_res::PRINT1Click() { imprime(true); }
+
+void Trel_fina_resumo_res::PRINT2Click() { imprime(false); }

@@ -1,0 +1,34 @@
+#pragma once
+#include <QByteArray>
+#include <QDate>
+#include <QString>
+
+// Small CNAB 400 return files for the tests: each record 400 columns, CR LF.
+struct DetalheDeTeste {
+    QString nossoNumero;
+    QString ocorrencia = QStringLiteral("06");
+    QString pagamento = QStringLiteral("150326");  // ddmmyy
+    QString valor = QStringLiteral("0000000085000");
+    QString multa = QStringLiteral("0000000001250");
+    QString credito = QStringLiteral("160326");
+    QString liquido = QStringLiteral("0000000083750");  // Banco do Brasil only
+};
+
+class ArquivoDeRetornoDeTeste {
+public:
+    // banco "341" (nosso número at 86), "237" (at 71) or "001" (at 63, credit
+    // date at 176, net amount at 306); the header may carry another bank.
+    explicit ArquivoDeRetornoDeTeste(const QString& bancoDoLeiaute, const QString& bancoDoHeader = {});
+    ArquivoDeRetornoDeTeste& detalhe(const DetalheDeTeste& d);
+    ArquivoDeRetornoDeTeste& linha(const QString& texto);  // a raw line as it stands
+    QByteArray semTrailler() const;
+    QByteArray conteudo() const;
+
+    static QString registro(QChar tipo, int sequencia);
+    static void poe(QString& linha, int de, const QString& valor);
+
+private:
+    QString banco_;
+    QByteArray linhas_;
+    int sequencia_ = 1;
+};

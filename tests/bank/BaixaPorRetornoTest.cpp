@@ -1,0 +1,448 @@
+#include "ArquivoDeRetornoDeTeste.h"
+#include "bank/BaixaPorRetorno.h"
+#include "bank/TitulosDesconhecidos.h"
+#include "support/BancoDeTeste.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+using cnab::BancoDoRetorno;
+
+namespace {
+
+const QDate kEmAberto{1890, 12, 31};
+
+QByteArray amostra(const char* nome)
+{
+    QFile f(QStringLiteral(MORVALINE_SHARED_FIXTURES "/bank-returns/") + QString::fromLatin1(nome));
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << nome;
+    return f.readAll();
+}
+
+bank::ContextoDoRetorno contexto(BancoDoRetorno banco, int edicao, const QString& ano = QStringLiteral("2026"))
+{
+    return {banco, QStringLiteral("01"), ano, edicao};
+}
+
+}  // namespace
+
+class BaixaPorRetorno : public BancoDeTeste {
+protected:
+    void titulo(const QString& rgm, const QString& tipo, const QString& parcela, const QString& ano, const QString& nosso,
+                const QDate& pago = kEmAberto, const QString& tipoDeBaixa = {}, double valorPago = 850.0)
+    {
+        executa(QStringLiteral("INSERT INTO XOVDCAR (CARNUMUNI, CARANOLET, CARNUMMAT, CARTIPPAG, CARNUMPAR, CARNOSSO, "
+                               "CARVALCAR, CARVALPAG, CARDATVEN, CARDATPAG, CARTIPBAI) VALUES ('01', ?, ?, ?, ?, ?, 850, ?, ?, ?, ?)"),
+                {ano, rgm, tipo, parcela, nosso, valorPago, QDate(ano.toInt(), 3, 10), pago,
+                 tipoDeBaixa.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(tipoDeBaixa)});
+    }
+    QVariant coluna(const QString& col, const QString& rgm)
+    {
+        return valor(QStringLiteral("SELECT ") + col + QStringLiteral(" FROM XOVDCAR WHERE CARNUMMAT = ?"), {rgm});
+    }
+    int desconhecidos() { return conta(QStringLiteral("SELECT COUNT(*) FROM XOVDBXERR")); }
+    int pagos() { return conta(QStringLiteral("SELECT COUNT(*) FROM XOVDCAR WHERE CARDATPAG > '1950-01-01'")); }
+};
+
+// ---- A small file per bank: one title settled, one stray recorded once, another occurrence ignored
+
+struct CasoDeBanco {
+    const char* nome;
+    BancoDoRetorno banco;
+    const char* leiaute;
+    int edicao;
+    const char* nossoDoTitulo;
+    const char* nossoSemTitulo;
+};
+
+class ArquivoPequeno : public BaixaPorRetorno, public ::testing::WithParamInterface<CasoDeBanco> {};
+
+TEST_P(ArquivoPequeno, SettlesTheTitleRecordsTheStrayOnceAndIgnoresOtherOccurrences)
+{
+    const CasoDeBanco& c = GetParam();
+    titulo(QStringLiteral("02345"), QStringLiteral("P"), QStringLiteral("03"), QStringLiteral("2026"), QString::fromLatin1(c.nossoDoTitulo));
+    titulo(QStringLiteral("02346"), QStringLiteral("P"), QStringLiteral("04"), QStringLiteral("2026"), QStringLiteral("X"));
+    DetalheDeTeste pago{QString::fromLatin1(c.nossoDoTitulo)};
+    DetalheDeTeste estranho{QString::fromLatin1(c.nossoSemTitulo)};
+    estranho.valor = QStringLiteral("0000000012345");
+    DetalheDeTeste confirmado{QString::fromLatin1(c.nossoDoTitulo), QStringLiteral("02"), QStringLiteral("010126"),
+                              QStringLiteral("0000000000001")};
+    const QByteArray arquivo =
+        ArquivoDeRetornoDeTeste(QString::fromLatin1(c.leiaute)).detalhe(pago).detalhe(estranho).detalhe(confirmado).conteudo();
+
+    const auto r = bank::processaRetorno(arquivo, QStringLiteral("MEN1.RET"), contexto(c.banco, c.edicao));
+    ASSERT_TRUE(r.gravado) << r.erro.toStdString();
+    EXPECT_EQ(r.baixados, 1);
+    EXPECT_EQ(r.desconhecidos, 1);
+    EXPECT_EQ(r.ignorados, 1);
+    EXPECT_DOUBLE_EQ(coluna(QStringLiteral("CARVALPAG"), QStringLiteral("02345")).toDouble(), 850.0);
+    EXPECT_DOUBLE_EQ(coluna(QStringLiteral("CARVALMUL"), QStringLiteral("02345")).toDouble(), 12.5);
+    EXPECT_EQ(coluna(QStringLiteral("CARDATPAG"), QStringLiteral("02345")).toDate(), QDate(2026, 3, 15));
+    EXPECT_EQ(coluna(QStringLiteral("CARDATCRE"), QStringLiteral("02345")).toDate(), QDate(2026, 3, 16));
+    EXPECT_EQ(coluna(QStringLiteral("CARTIPBAI"), QStringLiteral("02345")).toString(), QStringLiteral("A"));
+    EXPECT_EQ(coluna(QStringLiteral("CARDATPAG"), QStringLiteral("02346")).toDate(), kEmAberto);
+
+    ASSERT_EQ(desconhecidos(), 1);
+    EXPECT_EQ(valor(QStringLiteral("SELECT BXERRNOSSO FROM XOVDBXERR")).toString(), QString::fromLatin1(c.nossoSemTitulo));
+    EXPECT_DOUBLE_EQ(valor(QStringLiteral("SELECT BXERRVALPAG FROM XOVDBXERR")).toDouble(), 123.45);
+    EXPECT_DOUBLE_EQ(valor(QStringLiteral("SELECT BXERRVALMUL FROM XOVDBXERR")).toDouble(), 12.5);
+    EXPECT_EQ(valor(QStringLiteral("SELECT BXERRDATPAG FROM XOVDBXERR")).toDate(), QDate(2026, 3, 15));
+    EXPECT_EQ(valor(QStringLiteral("SELECT BXERRDATCRE FROM XOVDBXERR")).toDate(), QDate(2026, 3, 16));
+    EXPECT_EQ(valor(QStringLiteral("SELECT BXERRNUMUNI || BXERRANOLET || BXERRBAIXOU FROM XOVDBXERR")).toString(),
+              QStringLiteral("012026N"));
+
+    const auto denovo = bank::processaRetorno(arquivo, QStringLiteral("MEN1.RET"), contexto(c.banco, c.edicao));
+    ASSERT_TRUE(denovo.gravado) << denovo.erro.toStdString();
+    EXPECT_EQ(denovo.desconhecidos, 0);
+    EXPECT_EQ(desconhecidos(), 1);
+    EXPECT_EQ(pagos(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(PorBanco, ArquivoPequeno,
+                         ::testing::Values(CasoDeBanco{"Itau10", BancoDoRetorno::Itau, "341", 10, "23450326", "99990326"},
+                                           CasoDeBanco{"Itau3", BancoDoRetorno::Itau, "341", 3, "02345036", "55555036"},
+                                           CasoDeBanco{"Bradesco", BancoDoRetorno::Bradesco, "237", 9, "02345032026",
+                                                       "99999032026"}),
+                         [](const auto& info) { return std::string(info.param.nome); });
+
+// ---- Malformed input: a message, and nothing changes
+
+struct CasoMalformado {
+    const char* nome;
+    QByteArray conteudo;
+    const char* mensagem;
+};
+
+class ArquivoMalformado : public BaixaPorRetorno, public ::testing::WithParamInterface<CasoMalformado> {};
+
+TEST_P(ArquivoMalformado, GivesItsMessageAndChangesNothing)
+{
+    titulo(QStringLiteral("02345"), QStringLiteral("P"), QStringLiteral("03"), QStringLiteral("2026"), QStringLiteral("23450326"));
+    const auto r = bank::processaRetorno(GetParam().conteudo, QStringLiteral("MEN1.RET"), contexto(BancoDoRetorno::Itau, 10));
+    EXPECT_FALSE(r.gravado);
+    EXPECT_TRUE(r.erro.contains(QString::fromUtf8(GetParam().mensagem))) << r.erro.toStdString();
+    EXPECT_EQ(pagos(), 0);
+    EXPECT_EQ(desconhecidos(), 0);
+}
+
+namespace {
+
+// A paid title and a stray before the faulty line, so that a partial run would show.
+ArquivoDeRetornoDeTeste bomComeco()
+{
+    ArquivoDeRetornoDeTeste a(QStringLiteral("341"));
+    a.detalhe({QStringLiteral("23450326")}).detalhe({QStringLiteral("99990326")});
+    return a;
+}
+
+QByteArray comDetalhe(DetalheDeTeste d) { return bomComeco().detalhe(d).conteudo(); }
+
+QByteArray linhaCurta()
+{
+    QString l = ArquivoDeRetornoDeTeste::registro(QLatin1Char('1'), 4);
+    return bomComeco().linha(l.left(300)).conteudo();
+}
+
+DetalheDeTeste com(QString DetalheDeTeste::*campo, const char* valor)
+{
+    DetalheDeTeste d{QStringLiteral("88880326")};
+    d.*campo = QString::fromLatin1(valor);
+    return d;
+}
+
+}  // namespace
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, ArquivoMalformado,
+    ::testing::Values(
+        CasoMalformado{"LinhaCurta", linhaCurta(), "A linha 4 do arquivo MEN1.RET tem 300 caracteres"},
+        CasoMalformado{"LetrasNoValor", comDetalhe(com(&DetalheDeTeste::valor, "00000000850AB")),
+                       "A linha 4 (nosso número 88880326) do arquivo MEN1.RET tem um valor pago ou de juros que não é número"},
+        CasoMalformado{"LetrasNosJuros", comDetalhe(com(&DetalheDeTeste::multa, "0000000 01250")), "não é número"},
+        CasoMalformado{"OutroBanco", ArquivoDeRetornoDeTeste(QStringLiteral("341"), QStringLiteral("237"))
+                                         .detalhe({QStringLiteral("23450326")})
+                                         .conteudo(),
+                       "O arq MEN1.RET Não é do Banco Itau"},
+        CasoMalformado{"Vazio", QByteArray(), "O arquivo MEN1.RET está vazio."},
+        CasoMalformado{"SoLinhasEmBranco", QByteArray("\r\n   \r\n"), "O arquivo MEN1.RET está vazio."},
+        CasoMalformado{"SoHeader", ArquivoDeRetornoDeTeste(QStringLiteral("341")).semTrailler(),
+                       "O arquivo MEN1.RET está incompleto: falta o registro trailer"},
+        CasoMalformado{"CortadoNoMeio", bomComeco().semTrailler(), "falta o registro trailer"},
+        CasoMalformado{"DataDePagamentoInvalida", comDetalhe(com(&DetalheDeTeste::pagamento, "310226")),
+                       "tem a data de pagamento \"310226\", que não é uma data"},
+        CasoMalformado{"DataDePagamentoEmBranco", comDetalhe(com(&DetalheDeTeste::pagamento, "      ")), "data de pagamento"},
+        CasoMalformado{"DataDeCreditoInvalida", comDetalhe(com(&DetalheDeTeste::credito, "1503AB")),
+                       "tem a data de crédito \"1503AB\", que não é uma data"},
+        CasoMalformado{"PagamentoSemNossoNumero", comDetalhe(com(&DetalheDeTeste::nossoNumero, "        ")),
+                       "A linha 4 do arquivo MEN1.RET é um pagamento sem nosso número"},
+        CasoMalformado{"SemHeader", QByteArray(ArquivoDeRetornoDeTeste::registro(QLatin1Char('1'), 1).toLatin1() + "\r\n"
+                                               + ArquivoDeRetornoDeTeste::registro(QLatin1Char('9'), 2).toLatin1()),
+                       "não começa pelo registro header"}),
+    [](const auto& info) { return std::string(info.param.nome); });
+
+TEST_F(BaixaPorRetorno, ALineOfAnotherOccurrenceIsNotCheckedForDatesOrAmounts)
+{
+    DetalheDeTeste entrada{QStringLiteral("23450326"), QStringLiteral("02"), QStringLiteral("      "), QStringLiteral("ABC")};
+    const auto r = bank::processaRetorno(bomComeco().detalhe(entrada).conteudo(), QStringLiteral("MEN1.RET"),
+                                         contexto(BancoDoRetorno::Itau, 10));
+    EXPECT_TRUE(r.gravado) << r.erro.toStdString();
+}
+
+// ---- Crash safety: one unit of work per file
+
+TEST_F(BaixaPorRetorno, AFailureOnTheSecondSettlementLeavesTheWholeFileUnapplied)
+{
+    titulo(QStringLiteral("00001"), QStringLiteral("P"), QStringLiteral("03"), QStringLiteral("2026"), {});
+    titulo(QStringLiteral("00002"), QStringLiteral("P"), QStringLiteral("03"), QStringLiteral("2026"), {});
+    executa(QStringLiteral("CREATE EXCEPTION E_FALHA_DE_TESTE 'falha injetada'"));
+    executa(QStringLiteral("CREATE TRIGGER T_FALHA_DE_TESTE FOR XOVDCAR BEFORE UPDATE AS BEGIN "
+                           "IF (NEW.CARNUMMAT = '00002') THEN EXCEPTION E_FALHA_DE_TESTE; END"));
+    const QByteArray arquivo = ArquivoDeRetornoDeTeste(QStringLiteral("341"))
+                                   .detalhe({QStringLiteral("00010326")})
+                                   .detalhe({QStringLiteral("99990326")})
+                                   .detalhe({QStringLiteral("00020326")})
+                                   .conteudo();
+    const auto r = bank::processaRetorno(arquivo, QStringLiteral("MEN1.RET"), contexto(BancoDoRetorno::Itau, 10));
+    EXPECT_FALSE(r.gravado);
+    EXPECT_TRUE(r.erro.startsWith(QStringLiteral("Não foi possível gravar a baixa da linha 4 (nosso número 00020326) do arquivo MEN1.RET")))
+        << r.erro.toStdString();
+    EXPECT_TRUE(r.erro.contains(QStringLiteral("Nenhuma baixa deste arquivo foi gravada"))) << r.erro.toStdString();
+    EXPECT_EQ(pagos(), 0);
+    EXPECT_EQ(desconhecidos(), 0);
+}
+
+// ---- Which title a line settles
+
+TEST_F(BaixaPorRetorno, ATitleSettledByHandIsKeptAndTheLineListedAsUnmatched)
+{
+    titulo(QStringLiteral("02345"), QStringLiteral("P"), QStringLiteral("03"), QStringLiteral("2026"), {}, QDate(2026, 3, 9),
+           QStringLiteral("M"), 900.0);
+    const auto r = bank::processaRetorno(ArquivoDeRetornoDeTeste(QStringLiteral("341")).detalhe({QStringLiteral("23450326")}).conteudo(),
+                                         QStringLiteral("MEN1.RET"), contexto(BancoDoRetorno::Itau, 10));
+    ASSERT_TRUE(r.gravado) << r.erro.toStdString();
+    EXPECT_EQ(r.baixados, 0);
+    EXPECT_DOUBLE_EQ(coluna(QStringLiteral("CARVALPAG"), QStringLiteral("02345")).toDouble(), 900.0);
+    EXPECT_EQ(coluna(QStringLiteral("CARDATPAG"), QStringLiteral("02345")).toDate(), QDate(2026, 3, 9));
+    EXPECT_EQ(coluna(QStringLiteral("CARTIPBAI"), QStringLiteral("02345")).toString(), QStringLiteral("M"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT BXERRNOSSO FROM XOVDBXERR")).toString(), QStringLiteral("23450326"));
+}
+
+TEST_F(BaixaPorRetorno, ATitleSettledByAnEarlierReturnIsSettledAgainWithTheLinesValues)
+{
+    titulo(QStringLiteral("02345"), QStringLiteral("P"), QStringLiteral("03"), QStringLiteral("2026"), {}, QDate(2026, 3, 1),
+           QStringLiteral("A"), 1.0);
+    const auto r = bank::processaRetorno(ArquivoDeRetornoDeTeste(QStringLiteral("341")).detalhe({QStringLiteral("23450326")}).conteudo(),
+                                         QStringLiteral("MEN1.RET"), contexto(BancoDoRetorno::Itau, 10));
+    ASSERT_TRUE(r.gravado);
+    EXPECT_EQ(r.baixados, 1);
+    EXPECT_DOUBLE_EQ(coluna(QStringLiteral("CARVALPAG"), QStringLiteral("02345")).toDouble(), 850.0);
+}
+
+TEST_F(BaixaPorRetorno, ItauNeverSettlesADebtInstalmentNorAnAmbiguousLine)
+{
+    titulo(QStringLiteral("02345"), QStringLiteral("D"), QStringLiteral("03"), QStringLiteral("2026"), {});
+    titulo(QStringLiteral("02346"), QStringLiteral("P"), QStringLiteral("04"), QStringLiteral("2026"), {});
+    titulo(QStringLiteral("02346"), QStringLiteral("M"), QStringLiteral("04"), QStringLiteral("2026"), {});
+    const auto r = bank::processaRetorno(ArquivoDeRetornoDeTeste(QStringLiteral("341"))
+                                             .detalhe({QStringLiteral("23450326")})
+                                             .detalhe({QStringLiteral("23460426")})
+                                             .conteudo(),
+                                         QStringLiteral("MEN1.RET"), contexto(BancoDoRetorno::Itau, 10));
+    ASSERT_TRUE(r.gravado);
+    EXPECT_EQ(pagos(), 0);
+    EXPECT_EQ(r.desconhecidos, 2);
+}
+
+TEST_F(BaixaPorRetorno, ItauInAnotherEditionMatchesNothing)
+{
+    titulo(QStringLiteral("02345"), QStringLiteral("P"), QStringLiteral("03"), QStringLiteral("2026"), {});
+    const auto r = bank::processaRetorno(ArquivoDeRetornoDeTeste(QStringLiteral("341")).detalhe({QStringLiteral("23450326")}).conteudo(),
+                                         QStringLiteral("MEN1.RET"), contexto(BancoDoRetorno::Itau, 9));
+    ASSERT_TRUE(r.gravado);
+    EXPECT_EQ(pagos(), 0);
+    EXPECT_EQ(r.desconhecidos, 1);
+}
+
+TEST_F(BaixaPorRetorno, BradescoSettlesAnyTypeByNossoNumeroAndLeavesABlankCreditDateEmpty)
+{
+    titulo(QStringLiteral("02345"), QStringLiteral("D"), QStringLiteral("03"), QStringLiteral("2026"), QStringLiteral("02345032026"));
+    titulo(QStringLiteral("02346"), QStringLiteral("P"), QStringLiteral("03"), QStringLiteral("2026"), QStringLiteral("02346032026"));
+    titulo(QStringLiteral("02347"), QStringLiteral("P"), QStringLiteral("03"), QStringLiteral("2026"), QStringLiteral("02346032026"));
+    DetalheDeTeste semCredito{QStringLiteral("02345032026")};
+    semCredito.credito = QStringLiteral("      ");
+    const auto r = bank::processaRetorno(ArquivoDeRetornoDeTeste(QStringLiteral("237"))
+                                             .detalhe(semCredito)
+                                             .detalhe({QStringLiteral("02346032026")})
+                                             .conteudo(),
+                                         QStringLiteral("CB1.RET"), contexto(BancoDoRetorno::Bradesco, 9));
+    ASSERT_TRUE(r.gravado) << r.erro.toStdString();
+    EXPECT_EQ(r.baixados, 1);
+    EXPECT_EQ(coluna(QStringLiteral("CARDATPAG"), QStringLiteral("02345")).toDate(), QDate(2026, 3, 15));
+    EXPECT_TRUE(coluna(QStringLiteral("CARDATCRE"), QStringLiteral("02345")).isNull());
+    EXPECT_EQ(valor(QStringLiteral("SELECT BXERRNOSSO FROM XOVDBXERR")).toString(), QStringLiteral("02346032026"));
+}
+
+TEST_F(BaixaPorRetorno, BancoDoBrasilSettlesEveryDetailByNossoNumeroWithTheNetAmount)
+{
+    titulo(QStringLiteral("02345"), QStringLiteral("P"), QStringLiteral("03"), QStringLiteral("2026"), QStringLiteral("12345670001"));
+    DetalheDeTeste semCredito{QStringLiteral("12345670099")};
+    semCredito.credito = QStringLiteral("      ");
+    const auto r = bank::processaRetorno(ArquivoDeRetornoDeTeste(QStringLiteral("001"))
+                                             .detalhe({QStringLiteral("12345670001")})
+                                             .detalhe(semCredito)
+                                             .conteudo(),
+                                         QStringLiteral("CBR1.RET"), contexto(BancoDoRetorno::BancoDoBrasil, 6));
+    ASSERT_TRUE(r.gravado) << r.erro.toStdString();
+    EXPECT_EQ(r.baixados, 1);
+    EXPECT_EQ(r.desconhecidos, 1);
+    EXPECT_DOUBLE_EQ(coluna(QStringLiteral("CARVALLIQ"), QStringLiteral("02345")).toDouble(), 837.5);
+    EXPECT_DOUBLE_EQ(coluna(QStringLiteral("CARVALPAG"), QStringLiteral("02345")).toDouble(), 850.0);
+    EXPECT_EQ(coluna(QStringLiteral("CARDATCRE"), QStringLiteral("02345")).toDate(), QDate(2026, 3, 16));
+    EXPECT_EQ(coluna(QStringLiteral("CARTIPBAI"), QStringLiteral("02345")).toString(), QStringLiteral("A"));
+    EXPECT_TRUE(valor(QStringLiteral("SELECT BXERRDATCRE FROM XOVDBXERR")).isNull());
+    EXPECT_EQ(valor(QStringLiteral("SELECT BXERRNOSSO FROM XOVDBXERR")).toString(), QStringLiteral("12345670099"));
+
+    const auto vazio = bank::processaRetorno(ArquivoDeRetornoDeTeste(QStringLiteral("001")).conteudo(), QStringLiteral("CBR2.RET"),
+                                             contexto(BancoDoRetorno::BancoDoBrasil, 6));
+    EXPECT_TRUE(vazio.gravado) << vazio.erro.toStdString();
+}
+
+TEST_F(BaixaPorRetorno, BancoDoBrasilChecksTheColumnsItReadsAndTheBank)
+{
+    const QString detalhe = QString::fromLatin1(ArquivoDeRetornoDeTeste(QStringLiteral("001"))
+                                                    .detalhe({QStringLiteral("12345670001")})
+                                                    .semTrailler()
+                                                    .split('\n')
+                                                    .value(1))
+                                .trimmed();
+    const auto contextoBB = contexto(BancoDoRetorno::BancoDoBrasil, 6);
+    const auto curto = bank::processaRetorno(ArquivoDeRetornoDeTeste(QStringLiteral("001")).linha(detalhe.left(317)).conteudo(),
+                                             QStringLiteral("CBR1.RET"), contextoBB);
+    EXPECT_TRUE(curto.erro.contains(QStringLiteral("A linha 2 do arquivo CBR1.RET tem 317 caracteres"))) << curto.erro.toStdString();
+    const auto ateOLiquido = bank::processaRetorno(ArquivoDeRetornoDeTeste(QStringLiteral("001")).linha(detalhe.left(318)).conteudo(),
+                                                   QStringLiteral("CBR1.RET"), contextoBB);
+    EXPECT_TRUE(ateOLiquido.gravado) << ateOLiquido.erro.toStdString();
+    DetalheDeTeste liquidoComLetras{QStringLiteral("12345670001")};
+    liquidoComLetras.liquido = QStringLiteral("00000000837X0");
+    EXPECT_TRUE(bank::processaRetorno(ArquivoDeRetornoDeTeste(QStringLiteral("001")).detalhe(liquidoComLetras).conteudo(),
+                                      QStringLiteral("CBR1.RET"), contextoBB)
+                    .erro.contains(QStringLiteral("não é número")));
+    EXPECT_EQ(bank::processaRetorno(amostra("itau-sample.ret"), QStringLiteral("i.ret"), contextoBB).erro,
+              QStringLiteral("O arq i.ret Não é do Banco do Brasil"));
+    EXPECT_EQ(desconhecidos(), 1);
+}
+
+struct CasoDeNossoNumero {
+    const char* nosso;
+    int edicao;
+    QDate pagamento;
+    const char* rgm;  // nullptr: no key
+    const char* parcela;
+    const char* ano;
+};
+
+TEST(NossoNumeroItau, DecodesRgmParcelAndYearByEdition)
+{
+    const CasoDeNossoNumero casos[] = {
+        {"12345061", 3, {2001, 7, 1}, "12345", "06", "2001"},
+        {"12345061", 3, {2026, 7, 1}, "12345", "06", "2021"},
+        {"12345067", 3, {2026, 12, 20}, "12345", "06", "2027"},  // next year's title paid in advance
+        {"12345065", 3, {2031, 2, 1}, "12345", "06", "2035"},
+        {"12345066", 3, {2031, 2, 1}, "12345", "06", "2026"},
+        {"23450611", 10, {2011, 6, 10}, "02345", "06", "2011"},
+        {"23450631", 10, {2031, 6, 10}, "02345", "06", "2031"},
+        {"23450611", 9, {2011, 6, 10}, nullptr, nullptr, nullptr},
+        {"2345061", 10, {2011, 6, 10}, nullptr, nullptr, nullptr},
+        {"1234506X", 3, {2011, 6, 10}, nullptr, nullptr, nullptr},
+    };
+    for (const auto& c : casos) {
+        const auto chave = bank::chaveDoNossoNumeroItau(QString::fromLatin1(c.nosso), c.edicao, c.pagamento);
+        SCOPED_TRACE(std::string(c.nosso) + " edition " + std::to_string(c.edicao));
+        if (!c.rgm) {
+            EXPECT_FALSE(chave.has_value());
+            continue;
+        }
+        ASSERT_TRUE(chave.has_value());
+        EXPECT_EQ(chave->rgm, QString::fromLatin1(c.rgm));
+        EXPECT_EQ(chave->parcela, QString::fromLatin1(c.parcela));
+        EXPECT_EQ(chave->ano, QString::fromLatin1(c.ano));
+    }
+}
+
+// ---- Unmatched payments: one row per unit, year and nosso número
+
+TEST_F(BaixaPorRetorno, AnUnmatchedPaymentIsRecordedOncePerYearEvenAfterItWasHandled)
+{
+    const QByteArray arquivo = ArquivoDeRetornoDeTeste(QStringLiteral("341"))
+                                   .detalhe({QStringLiteral("99990326")})
+                                   .detalhe({QStringLiteral("99990326")})
+                                   .conteudo();
+    EXPECT_EQ(bank::processaRetorno(arquivo, QStringLiteral("A.RET"), contexto(BancoDoRetorno::Itau, 10)).desconhecidos, 1);
+    EXPECT_EQ(bank::processaRetorno(arquivo, QStringLiteral("B.RET"), contexto(BancoDoRetorno::Itau, 10)).desconhecidos, 0);
+    QString erro;
+    ASSERT_TRUE(bank::baixaDesconhecido(QStringLiteral("01"), QStringLiteral("2026"), QStringLiteral("99990326"), &erro));
+    EXPECT_EQ(bank::processaRetorno(arquivo, QStringLiteral("C.RET"), contexto(BancoDoRetorno::Itau, 10)).desconhecidos, 0);
+    EXPECT_EQ(desconhecidos(), 1);
+    EXPECT_EQ(valor(QStringLiteral("SELECT BXERRBAIXOU FROM XOVDBXERR")).toString(), QStringLiteral("S"));
+
+    EXPECT_EQ(bank::processaRetorno(arquivo, QStringLiteral("D.RET"), contexto(BancoDoRetorno::Itau, 10, QStringLiteral("2027")))
+                  .desconhecidos,
+              1);
+    EXPECT_EQ(desconhecidos(), 2);
+    bool ok = false;
+    EXPECT_EQ(bank::listaDesconhecidos(QStringLiteral("01"), QStringLiteral("2026"), true, &ok).size(), 1);
+    EXPECT_EQ(bank::listaDesconhecidos(QStringLiteral("01"), QStringLiteral("2026"), false, &ok).size(), 0);
+    EXPECT_EQ(bank::listaDesconhecidos(QStringLiteral("01"), QStringLiteral("2027"), false, &ok).size(), 1);
+    EXPECT_TRUE(ok);
+}
+
+// ---- Files written by others
+
+TEST_F(BaixaPorRetorno, TheItauSampleIsReadToTheEndWithCrLfAndLfAndSettlesNothingOfOthers)
+{
+    titulo(QStringLiteral("00231"), QStringLiteral("P"), QStringLiteral("03"), QStringLiteral("2026"), QStringLiteral("00231327"));
+    const QByteArray crlf = amostra("itau-sample.ret");
+    ASSERT_TRUE(crlf.contains("\r\n"));
+    QByteArray lf = crlf;
+    lf.replace("\r\n", "\n");
+    int ano = 2026;
+    for (const int edicao : {3, 10}) {
+        for (const QByteArray& conteudo : {crlf, lf}) {
+            const auto r = bank::processaRetorno(conteudo, QStringLiteral("itau-sample.ret"),
+                                                 contexto(BancoDoRetorno::Itau, edicao, QString::number(ano++)));
+            ASSERT_TRUE(r.gravado) << r.erro.toStdString();
+            EXPECT_EQ(r.baixados, 0);
+            EXPECT_EQ(r.desconhecidos, 3);  // the three payments ("06"); the "25" line is passed over
+            EXPECT_EQ(r.ignorados, 1);
+        }
+    }
+    EXPECT_EQ(pagos(), 0);
+    EXPECT_DOUBLE_EQ(valor(QStringLiteral("SELECT BXERRVALPAG FROM XOVDBXERR WHERE BXERRANOLET = '2026' AND BXERRNOSSO = '00231327'"))
+                         .toDouble(),
+                     209.97);
+}
+
+TEST_F(BaixaPorRetorno, TheBradescoSampleIsReadToTheEndWithCrLfAndLfAndHasNoPayments)
+{
+    titulo(QStringLiteral("00000"), QStringLiteral("P"), QStringLiteral("03"), QStringLiteral("2026"), QStringLiteral("00000000030"));
+    const QByteArray crlf = amostra("bradesco-sample.ret");
+    QByteArray lf = crlf;
+    lf.replace("\r\n", "\n");
+    for (const QByteArray& conteudo : {crlf, lf}) {
+        const auto r = bank::processaRetorno(conteudo, QStringLiteral("bradesco-sample.ret"), contexto(BancoDoRetorno::Bradesco, 9));
+        ASSERT_TRUE(r.gravado) << r.erro.toStdString();
+        EXPECT_EQ(r.baixados, 0);
+        EXPECT_EQ(r.desconhecidos, 0);
+        EXPECT_EQ(r.ignorados, 6);  // occurrences "02" and "10" only
+    }
+    EXPECT_EQ(pagos(), 0);
+    EXPECT_EQ(desconhecidos(), 0);
+}
+
+TEST_F(BaixaPorRetorno, EachReaderRejectsTheOtherBanksSample)
+{
+    EXPECT_EQ(bank::processaRetorno(amostra("bradesco-sample.ret"), QStringLiteral("b.ret"), contexto(BancoDoRetorno::Itau, 10)).erro,
+              QStringLiteral("O arq b.ret Não é do Banco Itau"));
+    EXPECT_EQ(bank::processaRetorno(amostra("itau-sample.ret"), QStringLiteral("i.ret"), contexto(BancoDoRetorno::Bradesco, 9)).erro,
+              QStringLiteral("O arq i.ret Não é do Banco Bradesco"));
+}

@@ -1,0 +1,125 @@
+#include "app/Sessao.h"
+#include "bank/GeracaoCobreBem.h"
+#include "bank/TFrm_GERACAO_CARNE_COBREBEM_Unit.h"
+#include "platform/report/Captura.h"
+#include "support/BancoDeTeste.h"
+#include "support/GravadorDeMensagens.h"
+#include "support/Janelas.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+// Unit 01, year 2026, class 1S at 400,00. Ana (due day 5, slips on, father
+// "FALECIDO" so the mother pays), Bruno (due day 8, slips off), Caio (no due
+// day of his own: no monthly fee). An Itaú account of the component
+// numbering from 500 to 501.
+class GeracaoCobreBemTest : public BancoDeTeste {
+protected:
+    void SetUp() override
+    {
+        BancoDeTeste::SetUp();
+        sessao().UnidadeAtual = QStringLiteral("01");
+        executa(QStringLiteral("INSERT INTO XOVDPAR (PARNUMUNI, PARDATLET, PARNUMSEQ) VALUES ('01', '2026', 0)"));
+        executa(QStringLiteral("INSERT INTO XOVDCLA (CLANUMUNI, CLACODSER, CLAVALIND, CLANUMSEQ) VALUES ('01', '1S', 400, 1)"));
+        executa(QStringLiteral("INSERT INTO CONTASCORRENTES (CHAVECONTACORRENTE, AGENCIACEDENTE, CONTACORRENTECEDENTE, BANCO, "
+                               "CODIGOCEDENTE, INICIONOSSONUMERO, FIMNOSSONUMERO, PROXIMONOSSONUMERO, NOMECEDENTE, CARTEIRA) "
+                               "VALUES (1, '0057', '12345', '341', '7', '1', '501', '500', 'COLEGIO', '175')"));
+        aluno("00001", "ANA", "00010", 5, "S", "P", "FALECIDO");
+        aluno("00002", "BRUNO", "00020", 8, "N", "M", "JOSE");
+        aluno("00003", "CAIO", "00030", 0, "S", "M", "PEDRO");
+    }
+
+    void aluno(const char* rgm, const char* nome, const char* familia, int dia, const char* arquivo, const char* pagador, const char* pai)
+    {
+        executa(QStringLiteral("INSERT INTO XOVDALU (ALUNUMUNI, ALUNUMMAT, ALUNOMALU, ALUNUMCOD, ALUDATVEN, ALUPERDES, ALUQTPAR, "
+                               "ALUTIPMAT, ALUMAERES) VALUES ('01', ?, ?, ?, ?, 10, 12, 'N', ?)"),
+                {rgm, nome, familia, dia, pagador});
+        executa(QStringLiteral("INSERT INTO XOVDHIS (HISNUMUNI, HISANOLET, HISNUMMAT, HISNUMSER, HISTIPTUR, HISNUMCHA, HIS_ARQ_REM) "
+                               "VALUES ('01', '2026', ?, '1S', 'A', ?, ?)"),
+                {rgm, QString::fromLatin1(rgm).right(2), arquivo});
+        executa(QStringLiteral("INSERT INTO XOVDRES (RESNUMUNI, RESNUMCOD, RESNOMPAI, RESNOMMAE, RESDESEND, RESNUMCEP) "
+                               "VALUES ('01', ?, ?, 'MARIA', 'RUA UM', '01234567')"),
+                {familia, pai});
+    }
+
+    bank::PedidoCobreBem pedido() const
+    {
+        bank::PedidoCobreBem p;
+        p.unidade = QStringLiteral("01");
+        p.ano = p.anoPrincipal = QStringLiteral("2026");
+        p.mes = 3;
+        p.parcela = QStringLiteral("03");
+        p.chaveConta = 1;
+        p.banco = QStringLiteral("341");
+        p.instrucoes = QStringLiteral("APOS VCTO 2% DE MULTA");
+        return p;
+    }
+};
+
+}  // namespace
+
+TEST_F(GeracaoCobreBemTest, GenerateKeepsDocumentsAndEmittingStoresTheirNumbers)
+{
+    bank::ResultadoCobreBem r = bank::geraTitulosBoleto(pedido());
+    ASSERT_TRUE(r.certo) << r.erro.toStdString();
+    EXPECT_EQ(r.alunos, 3);
+    EXPECT_EQ(r.titulos, 2);  // Caio has no due day of his own
+    ASSERT_EQ(r.documentos.size(), 1);
+    const boleto::Documento& d = r.documentos[0].documento;
+    EXPECT_EQ(d.NomeSacado, QStringLiteral("MARIA"));
+    EXPECT_EQ(d.CepSacado, QStringLiteral("01234"));
+    EXPECT_EQ(d.DataVencimento, QDate(2026, 3, 5));
+    EXPECT_EQ(d.ValorDocumento, 36000);
+    EXPECT_EQ(valor(QStringLiteral("SELECT CARNOSSO FROM XOVDCAR WHERE CARNUMMAT = '00001'")).toString(), QString());
+    EXPECT_EQ(valor(QStringLiteral("SELECT CARDATVEN FROM XOVDCAR WHERE CARNUMMAT = '00002'")).toDate(), QDate(2026, 3, 8));
+
+    const QString arquivo = pasta.arquivo(QStringLiteral("cobrebem.rem"));
+    QString erro;
+    ASSERT_TRUE(bank::emiteDocumentos(1, r.documentos, arquivo, QDate(2026, 2, 1), nullptr, &erro)) << erro.toStdString();
+    EXPECT_EQ(valor(QStringLiteral("SELECT CARNOSSO FROM XOVDCAR WHERE CARNUMMAT = '00001'")).toString(), QStringLiteral("00000500"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT PROXIMONOSSONUMERO FROM CONTASCORRENTES")).toString(), QStringLiteral("501"));
+    EXPECT_TRUE(QFile::exists(arquivo));
+}
+
+TEST_F(GeracaoCobreBemTest, ASpentRangeStoresNoNumberAndLeavesNoFile)
+{
+    executa(QStringLiteral("UPDATE XOVDHIS SET HIS_ARQ_REM = 'S'"));
+    executa(QStringLiteral("UPDATE CONTASCORRENTES SET FIMNOSSONUMERO = '500'"));
+    bank::ResultadoCobreBem r = bank::geraTitulosBoleto(pedido());
+    ASSERT_TRUE(r.certo);
+    ASSERT_EQ(r.documentos.size(), 2);
+    const QString arquivo = pasta.arquivo(QStringLiteral("cobrebem.rem"));
+    QString erro;
+    EXPECT_FALSE(bank::emiteDocumentos(1, r.documentos, arquivo, QDate(2026, 2, 1), nullptr, &erro));
+    EXPECT_TRUE(erro.contains(QStringLiteral("faixa"))) << erro.toStdString();
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDCAR WHERE CARNOSSO <> ''")), 0);
+    EXPECT_EQ(valor(QStringLiteral("SELECT PROXIMONOSSONUMERO FROM CONTASCORRENTES")).toString(), QStringLiteral("500"));
+    EXPECT_FALSE(QFile::exists(arquivo));
+    EXPECT_TRUE(r.documentos[0].documento.NossoNumero.isEmpty());
+}
+
+TEST_F(GeracaoCobreBemTest, WindowGeneratesThenPrintsTheSlips)
+{
+    GravadorDeMensagens mensagens;
+    relatorio::CapturaDeRelatorios captura;
+    TFrm_GERACAO_CARNE_COBREBEM_Unit janela;
+    filho<QComboBox>(&janela, QStringLiteral("cbAnoLet"))->setCurrentText(QStringLiteral("2026"));
+    filho<QComboBox>(&janela, QStringLiteral("cbMesVenc"))->setCurrentText(QStringLiteral("03"));
+    filho<QComboBox>(&janela, QStringLiteral("cbNumPar"))->setCurrentText(QStringLiteral("03"));
+    auto* boleto = filho<QPushButton>(&janela, QStringLiteral("btBoleto"));
+    EXPECT_FALSE(boleto->isEnabled());
+    QTest::mouseClick(filho<QPushButton>(&janela, QStringLiteral("btGerar")), Qt::LeftButton);
+    ASSERT_TRUE(boleto->isEnabled()) << mensagens.ultimo().toStdString();
+    EXPECT_FALSE(filho<QPushButton>(&janela, QStringLiteral("btGerar"))->isEnabled());
+    QTest::mouseClick(boleto, Qt::LeftButton);
+    ASSERT_EQ(captura.registros.size(), 1) << mensagens.ultimo().toStdString();
+    const auto nosso = captura.ultimo().documento.paginas[0].doElemento(QStringLiteral("nossoNumero"));
+    ASSERT_EQ(nosso.size(), 1);
+    EXPECT_TRUE(nosso[0].texto.startsWith(QStringLiteral("175/00000500-")));
+    EXPECT_EQ(valor(QStringLiteral("SELECT CARNOSSO FROM XOVDCAR WHERE CARNUMMAT = '00001'")).toString(), QStringLiteral("00000500"));
+    EXPECT_TRUE(filho<QPushButton>(&janela, QStringLiteral("btGerar"))->isEnabled());
+}

@@ -1,0 +1,168 @@
+#include "bank/TFrm_RETORNO_UNIBANCO_Unit.h"
+#include "bank/TRel_BaixaArquivoRetornoBancos_Unit.h"
+#include "platform/boleto/Conta.h"
+#include "platform/boleto/Retorno.h"
+#include "platform/report/Relatorio.h"
+#include "support/BancoDeTeste.h"
+#include "support/GravadorDeMensagens.h"
+#include "support/Janelas.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+
+// The Itaú sample return has payments ("06") for the nosso números
+// 00231327 (209,97), 00211842 (392,09) and 00237636 (340,67), and an
+// occurrence "25" for 00123442. Unit 01, year 2026: Ana holds 00231327 and
+// 00237636 open and 00211842 already paid; Bruno, also enrolled in 2026,
+// holds 00123442 of 2025 with an amount paid but no payment date.
+class RetornoPeloBoletoTest : public BancoDeTeste {
+protected:
+    void SetUp() override
+    {
+        BancoDeTeste::SetUp();
+        executa(QStringLiteral("INSERT INTO XOVDCTC (CTC_CHAVE, CTC_BANCO, CTC_AGCEDENTE, CTC_CEDENTE, CTC_CODCEDENTE) "
+                               "VALUES (1, '341', '0057', '12345', '7')"));
+        for (const auto& [rgm, nome, familia] : {std::tuple{"00001", "ANA SOUZA", "00010"}, {"00002", "BRUNO LIMA", "00020"}}) {
+            executa(QStringLiteral("INSERT INTO XOVDALU (ALUNUMUNI, ALUNUMMAT, ALUNOMALU, ALUNUMCOD) VALUES ('01', ?, ?, ?)"),
+                    {rgm, nome, familia});
+            executa(QStringLiteral("INSERT INTO XOVDHIS (HISNUMUNI, HISANOLET, HISNUMMAT, HISNUMSER, HISTIPTUR) VALUES ('01', '2026', ?, '1S', 'A')"),
+                    {rgm});
+            executa(QStringLiteral("INSERT INTO XOVDRES (RESNUMUNI, RESNUMCOD) VALUES ('01', ?)"), {familia});
+        }
+        titulo("2026", "00001", "03", "00231327", 209.97, {}, {});
+        titulo("2026", "00001", "04", "00237636", 340.67, {}, {});
+        titulo("2026", "00001", "02", "00211842", 392.09, 392.09, QDate(2026, 2, 10));
+        titulo("2025", "00002", "12", "00123442", 364.52, 364.52, {});
+    }
+
+    void titulo(const char* ano, const char* rgm, const char* parcela, const char* nosso, double valor, const QVariant& pago,
+                const QVariant& data)
+    {
+        executa(QStringLiteral("INSERT INTO XOVDCAR (CARNUMUNI, CARANOLET, CARNUMMAT, CARTIPPAG, CARNUMPAR, CARNOSSO, CARVALCAR, "
+                               "CARVALPAG, CARDATPAG, CARDATVEN) VALUES ('01', ?, ?, 'P', ?, ?, ?, ?, ?, '2026-03-10')"),
+                {ano, rgm, parcela, nosso, valor, pago.isValid() ? pago : QVariant(QMetaType(QMetaType::Double)),
+                 data.isValid() ? data : QVariant(QMetaType(QMetaType::QDate))});
+    }
+
+    QString copiaDoRetorno()
+    {
+        const QString destino = pasta.arquivo(QStringLiteral("itau.ret"));
+        QFile::remove(destino);
+        QFile::copy(QStringLiteral(MORVALINE_FIXTURES "/bank-returns/itau-sample.ret"), destino);
+        return destino;
+    }
+
+    QVariant coluna(const char* nome, const char* nosso)
+    {
+        return valor(QStringLiteral("SELECT ") + QLatin1String(nome) + QStringLiteral(" FROM XOVDCAR WHERE CARNOSSO = ?"),
+                     {QString::fromLatin1(nosso)});
+    }
+};
+
+}  // namespace
+
+TEST_F(RetornoPeloBoletoTest, ListingWindowEnablesPrintingOnlyWithRows)
+{
+    GravadorDeMensagens mensagens;
+    TRel_BaixaArquivoRetornoBancos_Unit janela;
+    janela.defineUnidadeEAno(QStringLiteral("01"), QStringLiteral("2026"));
+    janela.executa(QStringLiteral(MORVALINE_FIXTURES "/bank-returns/itau-sample.ret"));
+    EXPECT_EQ(janela.linhas().size(), 4);
+    EXPECT_TRUE(filho<QPushButton>(&janela, QStringLiteral("btImprimir"))->isEnabled());
+
+    // A year whose titles the file does not mention: the lack-of-data status, no printing.
+    janela.defineUnidadeEAno(QStringLiteral("01"), QStringLiteral("2027"));
+    janela.executa(QStringLiteral(MORVALINE_FIXTURES "/bank-returns/itau-sample.ret"));
+    EXPECT_TRUE(janela.linhas().isEmpty());
+    EXPECT_EQ(filho<QLabel>(&janela, QStringLiteral("pControle"))->text(), QStringLiteral("Pesquisa interompida por falta de dados !!!"));
+    EXPECT_FALSE(filho<QPushButton>(&janela, QStringLiteral("btImprimir"))->isEnabled());
+    EXPECT_TRUE(mensagens.mostradas.isEmpty());
+
+    // A file of another bank is refused with a message.
+    janela.executa(QStringLiteral(MORVALINE_FIXTURES "/bank-returns/bradesco-sample.ret"));
+    EXPECT_TRUE(mensagens.ultimo().contains(QStringLiteral("não é um arquivo de retorno do banco 341"))) << mensagens.ultimo().toStdString();
+}
+
+TEST_F(RetornoPeloBoletoTest, ListingRowsAndReport)
+{
+    const auto linhas = bank::linhasDoRetorno(
+        [] {
+            QList<boleto::Ocorrencia> o;
+            for (const char* n : {"00231327", "00123442", "00211842", "00237636", "99999999"}) {
+                boleto::Ocorrencia x;
+                x.nossoNumero = QString::fromLatin1(n);
+                o << x;
+            }
+            return o;
+        }(),
+        QStringLiteral("01"), QStringLiteral("2026"));
+    ASSERT_TRUE(linhas);
+    // Bruno's title of 2025 matches too (he is enrolled in 2026); the unknown number gives no row.
+    ASSERT_EQ(linhas->size(), 4);
+    EXPECT_EQ((*linhas)[0].MENSAGEM, QStringLiteral("ABERTO"));
+    EXPECT_EQ((*linhas)[1].RGM, QStringLiteral("00002"));
+    EXPECT_EQ((*linhas)[1].MENSAGEM, QStringLiteral("BAIXA - OK"));  // amount paid without a payment date
+    EXPECT_FALSE((*linhas)[1].DATA_PAGTO.isValid());
+    EXPECT_EQ((*linhas)[2].DATA_PAGTO, QDate(2026, 2, 10));
+    EXPECT_EQ((*linhas)[0].MESANO, QStringLiteral("03/2026"));
+
+    bank::CabecalhoDoRetorno c;
+    c.escola = QStringLiteral("COLEGIO MORVALINE");
+    c.emissao = QDate(2026, 3, 1);
+    const relatorio::Documento doc = bank::relatorioDoRetorno(*linhas, c)->monta();
+    ASSERT_EQ(doc.paginas.size(), 1);
+    const QStringList textos = doc.paginas[0].textos();
+    for (const QString& t : {QStringLiteral("RELATÓRIO DE ARQUIVO DE RETORNO"), QStringLiteral("Emissão: 01/03/2026"),
+                             QStringLiteral("NOME DO ALUNO"), QStringLiteral("1S/A"), QStringLiteral("392,09"),
+                             QStringLiteral("10/02/2026"), QStringLiteral("BAIXA - OK")})
+        EXPECT_TRUE(textos.contains(t)) << t.toStdString();
+}
+
+TEST_F(RetornoPeloBoletoTest, SettlementCommitsThenRenamesAndNeverOverwrites)
+{
+    GravadorDeMensagens mensagens;
+    const QString arquivo = copiaDoRetorno();
+    boleto::TContaCorrente conta;
+    conta.Banco = QStringLiteral("341");
+    const auto lido = boleto::leRetorno(conta, arquivo);
+    ASSERT_TRUE(lido.certo);
+    const bank::ResultadoDaBaixa r = bank::baixaPeloRetorno(lido.ocorrencias, QStringLiteral("01"), QStringLiteral("2026"), arquivo);
+    ASSERT_TRUE(r.certo) << r.erro.toStdString();
+    EXPECT_EQ(r.baixados, 2);
+    EXPECT_EQ(coluna("CARDATPAG", "00231327").toDate(), QDate(2013, 6, 20));
+    EXPECT_DOUBLE_EQ(coluna("CARVALPAG", "00231327").toDouble(), 209.97);
+    EXPECT_EQ(coluna("CARTIPBAI", "00231327").toString(), QStringLiteral("A"));
+    EXPECT_DOUBLE_EQ(coluna("CARVALPAG", "00237636").toDouble(), 340.67);
+    // Already paid: untouched.
+    EXPECT_EQ(coluna("CARDATPAG", "00211842").toDate(), QDate(2026, 2, 10));
+    EXPECT_TRUE(coluna("CARTIPBAI", "00211842").isNull());
+    EXPECT_FALSE(QFile::exists(arquivo));
+    EXPECT_TRUE(QFile::exists(arquivo + QStringLiteral(".processado")));
+
+    // The same file again settles nothing more and changes nothing.
+    const bank::ResultadoDaBaixa de_novo =
+        bank::baixaPeloRetorno(lido.ocorrencias, QStringLiteral("01"), QStringLiteral("2026"), copiaDoRetorno());
+    ASSERT_TRUE(de_novo.certo);
+    EXPECT_EQ(de_novo.baixados, 0);
+    EXPECT_EQ(de_novo.ignoradas.size(), 3);
+}
+
+TEST_F(RetornoPeloBoletoTest, AFailedSettlementKeepsEveryTitleOpenAndTheFileName)
+{
+    executa(QStringLiteral("CREATE EXCEPTION FALHA_DE_TESTE 'falha de teste'"));
+    executa(QStringLiteral("CREATE TRIGGER T_FALHA FOR XOVDCAR BEFORE UPDATE AS BEGIN "
+                           "IF (NEW.CARNOSSO = '00237636') THEN EXCEPTION FALHA_DE_TESTE; END"));
+    GravadorDeMensagens mensagens;
+    const QString arquivo = copiaDoRetorno();
+    TFrm_RETORNO_UNIBANCO_Unit janela;
+    janela.defineUnidadeEAno(QStringLiteral("01"), QStringLiteral("2026"));
+    janela.executa(arquivo);
+    ASSERT_FALSE(mensagens.mostradas.isEmpty());
+    EXPECT_TRUE(mensagens.ultimo().contains(QStringLiteral("Nenhum título foi baixado."))) << mensagens.ultimo().toStdString();
+    EXPECT_TRUE(coluna("CARDATPAG", "00231327").isNull());
+    EXPECT_TRUE(QFile::exists(arquivo));
+    EXPECT_NE(filho<QLabel>(&janela, QStringLiteral("pControle"))->text(), QStringLiteral("Baixa concluída !!!"));
+}

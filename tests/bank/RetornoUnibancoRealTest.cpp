@@ -1,0 +1,191 @@
+#include "ArquivoDeRetornoDeTeste.h"
+#include "app/Sessao.h"
+#include "bank/RetornoUnibancoReal.h"
+#include "bank/TFrm_RET_UNIBANCO_BELMOR_Unit.h"
+#include "support/BancoDeTeste.h"
+#include "support/GravadorDeMensagens.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using bank::BancoUnibancoReal;
+using Arquivo = ArquivoDeRetornoDeTeste;
+
+namespace {
+
+QString cabecalhoUnibanco(const QString& banco = QStringLiteral("409"))
+{
+    QString h = Arquivo::registro(QLatin1Char('0'), 1);
+    Arquivo::poe(h, 1, QStringLiteral("02RETORNO01"));
+    Arquivo::poe(h, 77, banco);
+    return h;
+}
+
+// A record of a Unibanco (nosso número at 66, payment date at 111) or Banco
+// Real (nosso número at 117, payment date at 296) return.
+QString registro(BancoUnibancoReal banco, const QString& nosso, const QString& ocorrencia, const QString& vencimento,
+                 int sequencia, const QString& valor = QStringLiteral("0000000085000"))
+{
+    const bool unibanco = banco == BancoUnibancoReal::Unibanco;
+    QString l = Arquivo::registro(QLatin1Char('1'), sequencia);
+    Arquivo::poe(l, unibanco ? 66 : 117, nosso);
+    Arquivo::poe(l, 109, ocorrencia);
+    Arquivo::poe(l, unibanco ? 111 : 296, QStringLiteral("150326"));
+    Arquivo::poe(l, 147, vencimento);
+    Arquivo::poe(l, 254, valor);
+    Arquivo::poe(l, 267, QStringLiteral("0000000001250"));
+    return l;
+}
+
+QByteArray arquivo(const QStringList& linhas)
+{
+    QByteArray a;
+    for (const QString& l : linhas)
+        a += l.toLatin1() + "\r\n";
+    return a + Arquivo::registro(QLatin1Char('9'), int(linhas.size()) + 1).toLatin1() + "\r\n";
+}
+
+}  // namespace
+
+class RetornoUnibancoReal : public BancoDeTeste {
+protected:
+    void titulo(const QString& rgm, const QString& tipo, const QString& parcela, const QDate& vencimento,
+                const QDate& pago = {1890, 12, 31}, const QString& baixa = {})
+    {
+        executa(QStringLiteral("INSERT INTO XOVDCAR (CARNUMUNI, CARANOLET, CARNUMMAT, CARTIPPAG, CARNUMPAR, CARVALCAR, CARVALPAG, "
+                               "CARDATVEN, CARDATPAG, CARTIPBAI) VALUES ('01', '2026', ?, ?, ?, 850, 850, ?, ?, ?)"),
+                {rgm, tipo, parcela, vencimento, pago, baixa.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(baixa)});
+    }
+    int pagos() { return conta(QStringLiteral("SELECT COUNT(*) FROM XOVDCAR WHERE CARTIPBAI = 'A'")); }
+    GravadorDeMensagens mensagens;
+};
+
+TEST(TipoPelaParcela, FollowsTheParcelNumber)
+{
+    const std::pair<const char*, const char*> casos[] = {{"00", "R"}, {"71", "R"}, {"75", "R"}, {"91", "M"}, {"99", "M"},
+                                                         {"01", "P"}, {"12", "P"}, {"13", ""},  {"76", ""},  {"AB", ""}};
+    for (const auto& [parcela, tipo] : casos)
+        EXPECT_EQ(bank::tipoPelaParcela(QString::fromLatin1(parcela)), QString::fromLatin1(tipo)) << parcela;
+}
+
+TEST(VencimentoDoRetorno, UnibancoReadsTheYear20As2002)
+{
+    EXPECT_EQ(bank::vencimentoDoRetorno(QStringLiteral("100320"), BancoUnibancoReal::Unibanco), QDate(2002, 3, 10));
+    EXPECT_EQ(bank::vencimentoDoRetorno(QStringLiteral("100320"), BancoUnibancoReal::Real), QDate(2020, 3, 10));
+    EXPECT_EQ(bank::vencimentoDoRetorno(QStringLiteral("100326"), BancoUnibancoReal::Unibanco), QDate(2026, 3, 10));
+    EXPECT_FALSE(bank::vencimentoDoRetorno(QStringLiteral("    26"), BancoUnibancoReal::Real).isValid());
+    EXPECT_FALSE(bank::vencimentoDoRetorno(QStringLiteral("310226"), BancoUnibancoReal::Real).isValid());
+}
+
+TEST_F(RetornoUnibancoReal, UnibancoSettlesPaidLinesByRgmParcelTypeAndDueDate)
+{
+    titulo(QStringLiteral("12345"), QStringLiteral("P"), QStringLiteral("03"), {2026, 3, 10});
+    titulo(QStringLiteral("12345"), QStringLiteral("R"), QStringLiteral("72"), {2026, 1, 5});
+    titulo(QStringLiteral("12346"), QStringLiteral("P"), QStringLiteral("03"), {2026, 3, 10});
+    titulo(QStringLiteral("12347"), QStringLiteral("P"), QStringLiteral("03"), {2026, 3, 10});
+    titulo(QStringLiteral("12347"), QStringLiteral("P"), QStringLiteral("03"), {2026, 3, 10});  // twice: neither settles
+    const QByteArray a = arquivo({cabecalhoUnibanco(),
+                                  registro(BancoUnibancoReal::Unibanco, QStringLiteral("1234503"), QStringLiteral("06"), QStringLiteral("100326"), 2),
+                                  registro(BancoUnibancoReal::Unibanco, QStringLiteral("1234572"), QStringLiteral("07"), QStringLiteral("050126"), 3),
+                                  registro(BancoUnibancoReal::Unibanco, QStringLiteral("1234603"), QStringLiteral("02"), QStringLiteral("100326"), 4),
+                                  registro(BancoUnibancoReal::Unibanco, QStringLiteral("1234703"), QStringLiteral("06"), QStringLiteral("100326"), 5),
+                                  registro(BancoUnibancoReal::Unibanco, QStringLiteral("1234503"), QStringLiteral("06"), QStringLiteral("110326"), 6)});
+    const auto r = bank::processaRetornoUnibancoReal(a, QStringLiteral("te1.ret"), BancoUnibancoReal::Unibanco);
+    ASSERT_TRUE(r.gravado) << r.erro.toStdString();
+    EXPECT_EQ(r.baixados, 2);
+    EXPECT_EQ(pagos(), 2);
+    EXPECT_EQ(valor(QStringLiteral("SELECT CARDATPAG FROM XOVDCAR WHERE CARNUMPAR = '72'")).toDate(), QDate(2026, 3, 15));
+    EXPECT_DOUBLE_EQ(valor(QStringLiteral("SELECT CARVALMUL FROM XOVDCAR WHERE CARNUMPAR = '72'")).toDouble(), 12.5);
+    EXPECT_TRUE(valor(QStringLiteral("SELECT CARDATCRE FROM XOVDCAR WHERE CARNUMPAR = '72'")).isNull());
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDBXERR")), 0);
+}
+
+TEST_F(RetornoUnibancoReal, RealTakesFourDigitsOfTheRgmAndItsOwnPaymentDate)
+{
+    titulo(QStringLiteral("01234"), QStringLiteral("P"), QStringLiteral("05"), {2020, 5, 10});
+    const QByteArray a = arquivo({Arquivo::registro(QLatin1Char('0'), 1),
+                                  registro(BancoUnibancoReal::Real, QStringLiteral("1234052020"), QStringLiteral("06"), QStringLiteral("100520"), 2)});
+    const auto r = bank::processaRetornoUnibancoReal(a, QStringLiteral("te2.ret"), BancoUnibancoReal::Real);
+    ASSERT_TRUE(r.gravado) << r.erro.toStdString();
+    EXPECT_EQ(r.baixados, 1);
+    EXPECT_EQ(valor(QStringLiteral("SELECT CARDATPAG FROM XOVDCAR")).toDate(), QDate(2026, 3, 15));
+}
+
+TEST_F(RetornoUnibancoReal, ARejectedHeaderOrAMalformedLineChangesNothing)
+{
+    titulo(QStringLiteral("12345"), QStringLiteral("P"), QStringLiteral("03"), {2026, 3, 10});
+    const QString pago = registro(BancoUnibancoReal::Unibanco, QStringLiteral("1234503"), QStringLiteral("06"), QStringLiteral("100326"), 2);
+    const QString real = registro(BancoUnibancoReal::Real, QStringLiteral("2345032026"), QStringLiteral("06"), QStringLiteral("100326"), 3);
+    struct Caso {
+        BancoUnibancoReal banco;
+        QByteArray conteudo;
+        QString mensagem;
+    };
+    const Caso casos[] = {
+        {BancoUnibancoReal::Unibanco, arquivo({cabecalhoUnibanco(QStringLiteral("237")), pago}), QStringLiteral("Processo Interrompido.")},
+        {BancoUnibancoReal::Real, arquivo({Arquivo::registro(QLatin1Char('1'), 1), pago}), QStringLiteral("Processo Interrompido.")},
+        {BancoUnibancoReal::Unibanco, arquivo({cabecalhoUnibanco(), pago, real.left(399)}), QStringLiteral("tem 399 caracteres")},
+        {BancoUnibancoReal::Unibanco, arquivo({cabecalhoUnibanco(), pago,
+                                               registro(BancoUnibancoReal::Unibanco, QStringLiteral("1234503"), QStringLiteral("06"),
+                                                        QStringLiteral("100326"), 3, QStringLiteral("000000008500X"))}),
+         QStringLiteral("não é número")},
+        {BancoUnibancoReal::Unibanco, (cabecalhoUnibanco() + QStringLiteral("\r\n") + pago).toLatin1(), QStringLiteral("falta o registro trailer")},
+        {BancoUnibancoReal::Real, QByteArray(), QStringLiteral("está vazio")},
+    };
+    for (const Caso& c : casos) {
+        const auto r = bank::processaRetornoUnibancoReal(c.conteudo, QStringLiteral("te1.ret"), c.banco);
+        EXPECT_FALSE(r.gravado);
+        EXPECT_TRUE(r.erro.contains(c.mensagem)) << r.erro.toStdString();
+    }
+    EXPECT_EQ(pagos(), 0);
+}
+
+TEST_F(RetornoUnibancoReal, ATitleSettledByHandIsKeptAndReported)
+{
+    titulo(QStringLiteral("12345"), QStringLiteral("P"), QStringLiteral("03"), {2026, 3, 10}, {2026, 3, 9}, QStringLiteral("M"));
+    const auto r = bank::processaRetornoUnibancoReal(
+        arquivo({cabecalhoUnibanco(),
+                 registro(BancoUnibancoReal::Unibanco, QStringLiteral("1234503"), QStringLiteral("06"), QStringLiteral("100326"), 2)}),
+        QStringLiteral("te1.ret"), BancoUnibancoReal::Unibanco);
+    ASSERT_TRUE(r.gravado);
+    EXPECT_EQ(r.baixados, 0);
+    ASSERT_EQ(r.avisos.size(), 1);
+    EXPECT_EQ(r.avisos[0], QStringLiteral("Linha 2 (RGM 12345, parcela 03): o título já estava baixado e não foi alterado."));
+    EXPECT_EQ(valor(QStringLiteral("SELECT CARTIPBAI FROM XOVDCAR")).toString(), QStringLiteral("M"));
+}
+
+TEST_F(RetornoUnibancoReal, TheWindowReadsEachFileWithItsButtonAndRenamesItToBK)
+{
+    titulo(QStringLiteral("12345"), QStringLiteral("P"), QStringLiteral("03"), {2026, 3, 10});
+    titulo(QStringLiteral("01234"), QStringLiteral("P"), QStringLiteral("05"), {2020, 5, 10});
+    QDir(pasta.caminho()).mkpath(QStringLiteral("ret"));
+    pasta.escreve(QStringLiteral("ret/te0001.ret"),
+                  arquivo({cabecalhoUnibanco(), registro(BancoUnibancoReal::Unibanco, QStringLiteral("1234503"), QStringLiteral("06"),
+                                                         QStringLiteral("100326"), 2)}));
+    pasta.escreve(QStringLiteral("ret/te0002.ret"),
+                  arquivo({Arquivo::registro(QLatin1Char('0'), 1), registro(BancoUnibancoReal::Real, QStringLiteral("1234052020"),
+                                                                            QStringLiteral("06"), QStringLiteral("100520"), 2)}));
+    TFrm_RET_UNIBANCO_BELMOR_Unit janela;
+    auto* lb1 = janela.findChild<QListWidget*>(QStringLiteral("LB1"));
+    QTest::mouseClick(janela.findChild<QPushButton*>(QStringLiteral("CHECA")), Qt::LeftButton);
+    ASSERT_EQ(lb1->count(), 2);
+    QTest::mouseClick(janela.findChild<QPushButton*>(QStringLiteral("CHECA")), Qt::LeftButton);
+    EXPECT_EQ(lb1->count(), 4);  // a second search adds to the list
+    lb1->setCurrentRow(0);
+    QTest::mouseClick(janela.findChild<QPushButton*>(QStringLiteral("SB1")), Qt::LeftButton);
+    QTest::mouseClick(janela.findChild<QPushButton*>(QStringLiteral("sbEXECUTAR")), Qt::LeftButton);
+    EXPECT_TRUE(QFileInfo::exists(pasta.arquivo(QStringLiteral("ret/BK0001.ret"))));
+    EXPECT_EQ(pagos(), 1);
+
+    lb1->setCurrentRow(0);  // te0002.ret
+    QTest::mouseClick(janela.findChild<QPushButton*>(QStringLiteral("SB1")), Qt::LeftButton);
+    EXPECT_EQ(janela.findChild<QPushButton*>(QStringLiteral("SpeedButton2"))->toolTip(), QStringLiteral("Gera a remessa."));
+    QTest::mouseClick(janela.findChild<QPushButton*>(QStringLiteral("SpeedButton2")), Qt::LeftButton);
+    EXPECT_TRUE(QFileInfo::exists(pasta.arquivo(QStringLiteral("ret/BK0002.ret"))));
+    EXPECT_EQ(pagos(), 2);
+    EXPECT_TRUE(mensagens.mostradas.isEmpty()) << mensagens.ultimo().toStdString();
+}

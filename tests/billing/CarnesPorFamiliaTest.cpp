@@ -1,0 +1,107 @@
+#include "billing/CarnesPorFamilia.h"
+#include "support/BancoDeTeste.h"
+
+#include <QFile>
+
+using namespace billing;
+
+namespace {
+
+// Family 00010: Ana (1S, 400,00) and Luiz (2S, the higher series, 300,00),
+// 10 % each, booklets on; family 00020: Bruno (1S) with booklets off. An
+// Itaú account numbering from 100; the year's sequence at 40.
+class CarnesPorFamiliaTest : public BancoDeTeste {
+protected:
+    void SetUp() override
+    {
+        BancoDeTeste::SetUp();
+        executa(QStringLiteral("INSERT INTO XOVDPAR (PARNUMUNI, PARDATLET, PARNUMSEQ) VALUES ('01', '2026', 40)"));
+        executa(QStringLiteral("INSERT INTO XOVDCLA (CLANUMUNI, CLACODSER, CLAVALIND, CLANUMSEQ) VALUES ('01', '1S', 400, 1)"));
+        executa(QStringLiteral("INSERT INTO XOVDCLA (CLANUMUNI, CLACODSER, CLAVALIND, CLANUMSEQ) VALUES ('01', '2S', 300, 2)"));
+        executa(QStringLiteral("INSERT INTO XOVDCTC (CTC_CHAVE, CTC_BANCO, CTC_AGCEDENTE, CTC_CEDENTE, CTC_CODCEDENTE, "
+                               "CTC_INICIONOSSONUM, CTC_FIMNOSSONUM, CTC_PROXNOSSONUM) VALUES (1, '341', '0057', '12345', '7', '1', '99999999', '100')"));
+        executa(QStringLiteral("INSERT INTO XOVDHEAD (CHAVE_CTC, CARTEIRA) VALUES (1, '175')"));
+        aluno("00001", "ANA", "00010", "1S", 10, "S");
+        aluno("00004", "LUIZ", "00010", "2S", 10, "S");
+        aluno("00002", "BRUNO", "00020", "1S", 0, "N");
+    }
+
+    void aluno(const char* rgm, const char* nome, const char* familia, const char* serie, int desconto, const char* carne)
+    {
+        executa(QStringLiteral("INSERT INTO XOVDALU (ALUNUMUNI, ALUNUMMAT, ALUNOMALU, ALUNUMCOD, ALUDATVEN, ALUPERDES, ALUTIPMAT) "
+                               "VALUES ('01', ?, ?, ?, 0, ?, 'N')"),
+                {rgm, nome, familia, desconto});
+        executa(QStringLiteral("INSERT INTO XOVDHIS (HISNUMUNI, HISANOLET, HISNUMMAT, HISNUMSER, HISTIPTUR, HISNUMCHA, HIS_CARNE) "
+                               "VALUES ('01', '2026', ?, ?, 'A', '01', ?)"),
+                {rgm, serie, carne});
+        if (!valor(QStringLiteral("SELECT COUNT(*) FROM XOVDRES WHERE RESNUMCOD = ?"), {familia}).toInt())
+            executa(QStringLiteral("INSERT INTO XOVDRES (RESNUMUNI, RESNUMCOD) VALUES ('01', ?)"), {familia});
+    }
+
+    PedidoPorFamilia pedido() const
+    {
+        PedidoPorFamilia p;
+        p.unidade = QStringLiteral("01");
+        p.ano = p.anoPrincipal = QStringLiteral("2026");
+        p.dia = 10;
+        p.mes = 3;
+        p.parcela = QStringLiteral("03");
+        p.chaveConta = 1;
+        p.arquivoDeRemessa = pasta.arquivo(QStringLiteral("familia.rem"));
+        p.hoje = QDate(2026, 2, 1);
+        return p;
+    }
+
+    QVariant coluna(const char* nome, const char* rgm)
+    {
+        return valor(QStringLiteral("SELECT ") + QLatin1String(nome) + QStringLiteral(" FROM XOVDCAR WHERE CARNUMMAT = ?"),
+                     {QString::fromLatin1(rgm)});
+    }
+};
+
+}  // namespace
+
+TEST_F(CarnesPorFamiliaTest, SiblingsMakeOneTitleUnderTheHigherSeries)
+{
+    const ResultadoPorFamilia r = geraCarnesPorFamilia(pedido(), {});
+    ASSERT_TRUE(r.certo) << r.erro.toStdString();
+    EXPECT_EQ(r.titulos, 2);
+    EXPECT_EQ(r.documentos, 1);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDCAR")), 2);
+    EXPECT_DOUBLE_EQ(coluna("CARVALCAR", "00004").toDouble(), 630);  // 360 + 270
+    EXPECT_DOUBLE_EQ(coluna("CARPERDES", "00004").toDouble(), 20);
+    EXPECT_EQ(coluna("CARREMESSA", "00004").toString(), QStringLiteral("S"));
+    EXPECT_EQ(coluna("CARNOSSO", "00004").toString(), QStringLiteral("00000100"));  // numbered by the account
+    EXPECT_EQ(coluna("CARREMESSA", "00002").toString(), QStringLiteral("N"));
+    EXPECT_EQ(coluna("CARNOSSO", "00002").toString(), QStringLiteral("00000000042"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT PARNUMSEQ FROM XOVDPAR")).toInt(), 42);
+    EXPECT_TRUE(r.remessaGravada);
+    EXPECT_TRUE(QFile::exists(pedido().arquivoDeRemessa));
+
+    // Again: the titles exist, nothing new.
+    QFile::remove(pedido().arquivoDeRemessa);
+    const ResultadoPorFamilia de_novo = geraCarnesPorFamilia(pedido(), {});
+    EXPECT_TRUE(de_novo.certo);
+    EXPECT_EQ(de_novo.titulos, 0);
+    EXPECT_FALSE(QFile::exists(pedido().arquivoDeRemessa));
+}
+
+TEST_F(CarnesPorFamiliaTest, FamilyCodeAndDelinquentMarks)
+{
+    executa(QStringLiteral("INSERT INTO XOVDCAR (CARNUMUNI, CARANOLET, CARNUMMAT, CARTIPPAG, CARNUMPAR, CARDATVEN, CARVALCAR) "
+                           "VALUES ('01', '2026', '00004', 'P', '01', '2026-01-10', 270)"));
+    PedidoPorFamilia p = pedido();
+    p.responsavel = QStringLiteral("00010");
+    p.marcaInadimplentes = true;
+    p.inadimplentesDe = QDate(2026, 1, 1);
+    p.inadimplentesAte = QDate(2026, 1, 31);
+    p.remessa = false;
+    const ResultadoPorFamilia r = geraCarnesPorFamilia(p, {});
+    ASSERT_TRUE(r.certo) << r.erro.toStdString();
+    EXPECT_EQ(r.marcados, 1);
+    EXPECT_EQ(valor(QStringLiteral("SELECT HIS_CARNE FROM XOVDHIS WHERE HISNUMMAT = '00004'")).toString(), QStringLiteral("N"));
+    EXPECT_EQ(r.titulos, 1);  // only family 00010
+    EXPECT_EQ(r.documentos, 0);  // its first student is now withdrawn from booklets
+    EXPECT_EQ(valor(QStringLiteral("SELECT CARREMESSA FROM XOVDCAR WHERE CARNUMPAR = '03'")).toString(), QStringLiteral("N"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT CTC_PROXNOSSONUM FROM XOVDCTC")).toString(), QStringLiteral("100"));
+}

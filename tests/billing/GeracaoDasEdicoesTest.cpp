@@ -1,0 +1,176 @@
+#include "EscolaDasEdicoes.h"
+
+#include "billing/GeracaoDasEdicoes.h"
+
+#include <gtest/gtest.h>
+
+using namespace billing;
+
+namespace {
+
+class GeracaoDasEdicoesTest : public EscolaDasEdicoes {
+protected:
+    ResultadoDaEdicao gera(Edicao e, const char* tipo, const char* parcela = "04", int mes = 4, int dia = 10)
+    {
+        PedidoDaEdicao p;
+        p.edicao = e;
+        p.unidade = QStringLiteral("01");
+        p.ano = QStringLiteral("2026");
+        p.tipo = QLatin1String(tipo);
+        p.parcela = QLatin1String(parcela);
+        p.mes = mes;
+        p.dia = dia;
+        p.descontarReservasPagas = descontarReservas;
+        return GeracaoDasEdicoes(p).executa();
+    }
+    bool descontarReservas = false;
+};
+
+// The monthly fee of parcel 04 due on the 10th, per edition: ANA (RGM 00031,
+// enrolment "D", 10 %, own day 31, HISVALOR 380) gets one title; BIA (full
+// scholarship) none. Values worked from each edition's rules.
+struct Mensalidade {
+    Edicao edicao;
+    const char* esperado;  // CARNUMUNI|CARVALCAR|CARVALPAG|CARVALRES|CARPERDES|CARDATVEN|CARNUMSEQ|CARNUMCOD
+    int PARNUMSEQ;
+};
+
+class MensalidadePorEdicao : public GeracaoDasEdicoesTest, public ::testing::WithParamInterface<Mensalidade> {};
+
+TEST_P(MensalidadePorEdicao, WritesTheFeeOnceAndNeverTouchesASettledTitle)
+{
+    const Mensalidade& m = GetParam();
+    const ResultadoDaEdicao r = gera(m.edicao, "P");
+    ASSERT_EQ(r.situacao, ResultadoDaEdicao::Situacao::Concluida) << r.erro.toStdString();
+    EXPECT_EQ(titulos(), QStringList{QLatin1String(m.esperado)});
+    EXPECT_EQ(valor(QStringLiteral("SELECT PARNUMSEQ FROM XOVDPAR")).toInt(), m.PARNUMSEQ);
+    EXPECT_TRUE(mensagens.ultimo().startsWith(QStringLiteral("PROCESSO CONCLUÍDO!\n\nTítulos novos: 1")));
+
+    // A second run rewrites (or, in Brix, keeps) the same title: no duplicate.
+    ASSERT_EQ(gera(m.edicao, "P").situacao, ResultadoDaEdicao::Situacao::Concluida);
+    EXPECT_EQ(titulos(), QStringList{QLatin1String(m.esperado)});
+
+    // Once settled, a re-run after a fee change leaves it as paid.
+    executa(QStringLiteral("UPDATE XOVDCAR SET CARDATPAG = DATE '2026-04-08', CARVALPAG = 123"));
+    executa(QStringLiteral("UPDATE XOVDCLA SET CLAVALIND = 999"));
+    executa(QStringLiteral("UPDATE XOVDHIS SET HISVALOR = 0"));
+    const ResultadoDaEdicao depois = gera(m.edicao, "P");
+    ASSERT_EQ(depois.situacao, ResultadoDaEdicao::Situacao::Concluida);
+    ASSERT_EQ(depois.pagos.size(), 1);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDCAR")), 1);
+    EXPECT_EQ(valor(QStringLiteral("SELECT CARVALPAG FROM XOVDCAR")).toDouble(), 123.0);
+    EXPECT_TRUE(mensagens.ultimo().contains(QStringLiteral("JÁ PAGOS, NÃO FORAM ALTERADOS:\nRGM: 00031 - ANA DESCONTO - parcela 04")));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Edicoes, MensalidadePorEdicao,
+    ::testing::Values(Mensalidade{Edicao::BancoDoBrasil, "01|360|400|400|10|2026-04-30|1|", 1},
+                      Mensalidade{Edicao::Itau, "01|342|380|380|10|2026-04-30|1|", 1},
+                      Mensalidade{Edicao::Brix, "01|342|342|380|10|2026-04-30|1|00007", 1},
+                      Mensalidade{Edicao::Quelm, "01|380|380|380||2026-04-30|1|", 2},
+                      Mensalidade{Edicao::Belmoro, "01|342|342|380|10|2026-04-30|1|", 1}),
+    [](const ::testing::TestParamInfo<Mensalidade>& i) { return std::to_string(int(i.param.edicao)); });
+
+// The enrolment run takes both students (Quelm and Belmoro by HISCOBMAT):
+// the second one is refused by a constraint, and nothing of the run stays.
+class FalhaPorEdicao : public GeracaoDasEdicoesTest, public ::testing::WithParamInterface<Edicao> {};
+
+TEST_P(FalhaPorEdicao, AFailedTitleUndoesTheWholeRun)
+{
+    executa(QStringLiteral("ALTER TABLE XOVDCAR ADD CONSTRAINT CK_TESTE_BIA CHECK (CARNUMMAT <> '00032')"));
+    const ResultadoDaEdicao r = gera(GetParam(), "M");
+    EXPECT_EQ(r.situacao, ResultadoDaEdicao::Situacao::Desfeita);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDCAR")), 0);
+    EXPECT_EQ(valor(QStringLiteral("SELECT PARNUMSEQ FROM XOVDPAR")).toInt(), 0);
+    ASSERT_FALSE(mensagens.mostradas.isEmpty());
+    EXPECT_EQ(mensagens.mostradas.last().icone, ui::Icone::Erro);
+    EXPECT_TRUE(mensagens.ultimo().startsWith(QStringLiteral("A geração foi desfeita: nenhum título foi gravado")));
+    EXPECT_TRUE(mensagens.ultimo().contains(QStringLiteral("RGM 00032")));
+    EXPECT_FALSE(mensagens.textos().join(QString()).contains(QStringLiteral("CONCLUÍDO")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Edicoes, FalhaPorEdicao,
+                         ::testing::Values(Edicao::BancoDoBrasil, Edicao::Itau, Edicao::Brix, Edicao::Quelm, Edicao::Belmoro));
+
+TEST_F(GeracaoDasEdicoesTest, EnrolmentsNumberTheStudentsInQueryOrder)
+{
+    ASSERT_EQ(gera(Edicao::BancoDoBrasil, "M", "02").situacao, ResultadoDaEdicao::Situacao::Concluida);
+    // Parcel 99 whatever the box says; BIA's CARPERDES stays empty (not a "D" enrolment).
+    EXPECT_EQ(titulos(), (QStringList{QStringLiteral("01|300|300|300|10|2026-04-10|1|"),
+                                      QStringLiteral("01|300|300|300||2026-04-10|2|")}));
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDCAR WHERE CARNUMPAR = '99'")), 2);
+}
+
+TEST_F(GeracaoDasEdicoesTest, BrixKeepsExistingTitlesAndNumbersOnlyWhatItAdds)
+{
+    executa(QStringLiteral("INSERT INTO XOVDCAR (CARNUMUNI, CARANOLET, CARNUMMAT, CARTIPPAG, CARNUMPAR, CARVALCAR) "
+                           "VALUES ('01', '2026', '00031', 'M', '91', 1)"));
+    const ResultadoDaEdicao r = gera(Edicao::Brix, "M", "91");
+    ASSERT_EQ(r.existentes.size(), 1);
+    EXPECT_EQ(r.existentes.first().rgm, QStringLiteral("00031"));
+    EXPECT_EQ(linhas(QStringLiteral("SELECT CARNUMMAT, CARVALCAR, CARNUMSEQ FROM XOVDCAR ORDER BY CARNUMMAT")),
+              (QStringList{QStringLiteral("00031|1|"), QStringLiteral("00032|300|1")}));
+    EXPECT_TRUE(mensagens.ultimo().contains(QStringLiteral("JÁ EXISTIAM E FORAM MANTIDOS:\nRGM: 00031 - ANA DESCONTO - parcela 91")));
+}
+
+TEST_F(GeracaoDasEdicoesTest, AbandonedStudentsAreLeftOutOnlyByBrix)
+{
+    executa(QStringLiteral("UPDATE XOVDHIS SET HISTIPMAT = 'A'"));
+    executa(QStringLiteral("UPDATE XOVDALU SET ALUTIPMAT = 'A'"));
+    EXPECT_EQ(gera(Edicao::Brix, "M", "91").novos, 0);
+    EXPECT_EQ(gera(Edicao::BancoDoBrasil, "M", "91").novos, 2);
+    EXPECT_EQ(gera(Edicao::Itau, "P", "04").novos, 1);
+}
+
+TEST_F(GeracaoDasEdicoesTest, AnInvalidDueDateIsRefusedNamingTheDay)
+{
+    const ResultadoDaEdicao r = gera(Edicao::BancoDoBrasil, "M", "02", 2, 30);
+    EXPECT_EQ(r.situacao, ResultadoDaEdicao::Situacao::Desfeita);
+    EXPECT_TRUE(mensagens.ultimo().contains(QStringLiteral("Dia de vencimento: 30/02/2026 não é uma data")));
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDCAR")), 0);
+}
+
+TEST_F(GeracaoDasEdicoesTest, AYearWithoutParametersWritesNothing)
+{
+    executa(QStringLiteral("DELETE FROM XOVDPAR"));
+    const ResultadoDaEdicao r = gera(Edicao::Belmoro, "P");
+    EXPECT_EQ(r.situacao, ResultadoDaEdicao::Situacao::NaoIniciada);
+    EXPECT_TRUE(mensagens.ultimo().startsWith(QStringLiteral("Parâmetros !!!")));
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDCAR")), 0);
+}
+
+TEST_F(GeracaoDasEdicoesTest, ItauDeductsOnlyPaidReservations)
+{
+    for (const auto& [parcela, pago] : {std::pair{"71", true}, {"72", true}, {"73", false}})
+        executa(QStringLiteral("INSERT INTO XOVDCAR (CARNUMUNI, CARANOLET, CARNUMMAT, CARTIPPAG, CARNUMPAR, CARVALPAG, CARDATPAG) "
+                               "VALUES ('01', '2026', '00031', 'R', ?, 100, ?)"),
+                {QLatin1String(parcela), pago ? QVariant(QDate(2025, 11, 5)) : QVariant(QMetaType::fromType<QDate>())});
+    descontarReservas = true;
+    ASSERT_EQ(gera(Edicao::Itau, "R", "74", 12, 10).situacao, ResultadoDaEdicao::Situacao::Concluida);
+    EXPECT_EQ(valor(QStringLiteral("SELECT CARVALCAR FROM XOVDCAR WHERE CARNUMPAR = '74'")).toDouble(), 200.0);
+    EXPECT_EQ(valor(QStringLiteral("SELECT CARDATVEN FROM XOVDCAR WHERE CARNUMPAR = '74'")).toDate(), QDate(2025, 12, 10));
+}
+
+TEST_F(GeracaoDasEdicoesTest, BrixEventTitlesFromThePlan)
+{
+    ASSERT_EQ(gera(Edicao::Brix, "E", "03").situacao, ResultadoDaEdicao::Situacao::Concluida);
+    const QStringList esperado{QStringLiteral("2|03|45|45|5|2026-03-15|R$|"), QStringLiteral("5|03|70|70|0|2026-03-20|R$|")};
+    EXPECT_EQ(eventos(), esperado);
+    ASSERT_EQ(gera(Edicao::Brix, "E", "03").situacao, ResultadoDaEdicao::Situacao::Concluida);
+    EXPECT_EQ(eventos(), esperado);  // updated, not added
+    EXPECT_EQ(gera(Edicao::Brix, "E", "3").novos, 0);  // "3" is not the plan's "03"
+}
+
+TEST_F(GeracaoDasEdicoesTest, QuelmEventTitlesOfTheMonth)
+{
+    ASSERT_EQ(gera(Edicao::Quelm, "E", "05", 5, 31).situacao, ResultadoDaEdicao::Situacao::Concluida);
+    EXPECT_EQ(eventos(), (QStringList{QStringLiteral("1|05|30|30||2026-05-30|R$|0001"),
+                                      QStringLiteral("3|05|45|45||2026-05-30|R$|0001")}));
+    EXPECT_EQ(valor(QStringLiteral("SELECT PARNUMSEQ FROM XOVDPAR")).toInt(), 2);
+    // Parcel 91 matches no month: nothing written, the number still moves.
+    const ResultadoDaEdicao r = gera(Edicao::Quelm, "E", "91", 5, 31);
+    EXPECT_EQ(r.novos + r.atualizados, 0);
+    EXPECT_EQ(valor(QStringLiteral("SELECT PARNUMSEQ FROM XOVDPAR")).toInt(), 2);
+}
+
+}  // namespace

@@ -1,0 +1,218 @@
+#include "app/Sessao.h"
+#include "billing/GeracaoDeCarnes.h"
+#include "billing/TfrmGeraCarne_Unit.h"
+#include "masterdata/GrupoDeOpcoes.h"
+#include "support/BancoDeTeste.h"
+#include "support/GravadorDeMensagens.h"
+#include "support/Janelas.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+using namespace billing;
+
+namespace {
+
+// Unit 01, year 2026, class 1S at 400,00; Ana (10 % discount, slips on),
+// Bruno (own due day 12, slips off), Caio transferred; an Itaú account
+// numbering from 100; the year's sequence at 40.
+class GeracaoDeCarnesTest : public BancoDeTeste {
+protected:
+    void SetUp() override
+    {
+        BancoDeTeste::SetUp();
+        executa(QStringLiteral("INSERT INTO XOVDPAR (PARNUMUNI, PARDATLET, PARNUMSEQ) VALUES ('01', '2026', 40)"));
+        executa(QStringLiteral("INSERT INTO XOVDCLA (CLANUMUNI, CLACODSER, CLAVALIND, CLANUMSEQ) VALUES ('01', '1S', 400, 1)"));
+        executa(QStringLiteral("INSERT INTO XOVDCTC (CTC_CHAVE, CTC_BANCO, CTC_AGCEDENTE, CTC_CEDENTE, CTC_CODCEDENTE, "
+                               "CTC_INICIONOSSONUM, CTC_FIMNOSSONUM, CTC_PROXNOSSONUM, CTC_NOMEC, CTC_CPFCNPJ) "
+                               "VALUES (1, '341', '0057', '12345', '7', '1', '99999999', '100', 'COLEGIO MORVALINE', '12345678000190')"));
+        executa(QStringLiteral("INSERT INTO XOVDHEAD (CHAVE_CTC, CARTEIRA) VALUES (1, '175')"));
+        aluno(QStringLiteral("00001"), QStringLiteral("ANA SOUZA"), QStringLiteral("00010"), 0, 10, QStringLiteral("N"),
+              QStringLiteral("S"), QStringLiteral("01"));
+        aluno(QStringLiteral("00002"), QStringLiteral("BRUNO LIMA"), QStringLiteral("00020"), 12, 0, QStringLiteral("N"),
+              QStringLiteral("N"), QStringLiteral("02"));
+        aluno(QStringLiteral("00003"), QStringLiteral("CAIO DIAS"), QStringLiteral("00030"), 0, 0, QStringLiteral("T"),
+              QStringLiteral("S"), QStringLiteral("03"));
+    }
+
+    void aluno(const QString& rgm, const QString& nome, const QString& familia, int dia, int desconto, const QString& tipo,
+               const QString& slips, const QString& chamada)
+    {
+        executa(QStringLiteral("INSERT INTO XOVDALU (ALUNUMUNI, ALUNUMMAT, ALUNOMALU, ALUNUMCOD, ALUDATVEN, ALUPERDES, ALUQTPAR, "
+                               "ALUTIPMAT, ALUMAERES) VALUES ('01', ?, ?, ?, ?, ?, 13, ?, 'M')"),
+                {rgm, nome, familia, dia, desconto, tipo});
+        executa(QStringLiteral("INSERT INTO XOVDHIS (HISNUMUNI, HISANOLET, HISNUMMAT, HISNUMSER, HISTIPTUR, HISNUMCHA, HISVALOR, "
+                               "HIS_ARQ_REM) VALUES ('01', '2026', ?, '1S', 'A', ?, 0, ?)"),
+                {rgm, chamada, slips});
+        executa(QStringLiteral("INSERT INTO XOVDRES (RESNUMUNI, RESNUMCOD, RESNOMMAE, RESDESEND, RESDESBAI, RESDESCID, RESDESUFE, "
+                               "RESNUMCEP) VALUES ('01', ?, 'MAE', 'RUA UM, 1', 'CENTRO', 'SAO PAULO', 'SP', '01234567')"),
+                {familia});
+    }
+
+    PedidoDeCarnes pedido() const
+    {
+        PedidoDeCarnes p;
+        p.unidade = QStringLiteral("01");
+        p.ano = p.anoPrincipal = QStringLiteral("2026");
+        p.dia = 5;
+        p.mes = 3;
+        p.parcela = QStringLiteral("03");
+        p.chaveConta = 1;
+        p.arquivoDeRemessa = pasta.arquivo(QStringLiteral("260201.rem"));
+        p.hoje = QDate(2026, 2, 1);
+        p.usuario = QStringLiteral("ADM");
+        return p;
+    }
+
+    QString titulo(const QString& rgm, const QString& parcela, const char* coluna)
+    {
+        return valor(QStringLiteral("SELECT ") + QLatin1String(coluna)
+                         + QStringLiteral(" FROM XOVDCAR WHERE CARNUMMAT = ? AND CARNUMPAR = ?"),
+                     {rgm, parcela})
+            .toString();
+    }
+
+    QStringList log;
+    Registrador registra = [this](const QString& l) { log << l; };
+};
+
+QByteArray conteudo(const QString& caminho)
+{
+    QFile f(caminho);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+}  // namespace
+
+TEST_F(GeracaoDeCarnesTest, MonthlyRunWritesTitlesNumbersTheSlipsAndTheRemittance)
+{
+    const ResultadoDeCarnes r = geraCarnes(pedido(), registra);
+    ASSERT_TRUE(r.certo) << r.erro.toStdString();
+    EXPECT_EQ(r.alunos, 2);  // the transferred student is left out
+    EXPECT_EQ(r.titulos, 2);
+    EXPECT_EQ(r.documentos, 1);
+    // Ana: 400 less 10 %, the chosen day; her slip took the account's nosso número 100.
+    EXPECT_EQ(titulo("00001", "03", "CARVALCAR"), QStringLiteral("360"));
+    EXPECT_EQ(titulo("00001", "03", "CARPERDES"), QStringLiteral("10"));
+    EXPECT_EQ(titulo("00001", "03", "CARDATVEN"), QStringLiteral("2026-03-05"));
+    EXPECT_EQ(titulo("00001", "03", "CARNUMSEQ"), QStringLiteral("0041"));
+    EXPECT_EQ(titulo("00001", "03", "CARNOSSO"), QStringLiteral("00000100"));
+    EXPECT_EQ(titulo("00001", "03", "CARREMESSA"), QStringLiteral("S"));
+    // Bruno: his own due day 12, no slip, so no nosso número.
+    EXPECT_EQ(titulo("00002", "03", "CARDATVEN"), QStringLiteral("2026-03-12"));
+    EXPECT_EQ(titulo("00002", "03", "CARNOSSO"), QStringLiteral("00000000000"));
+    EXPECT_EQ(titulo("00002", "03", "CARNUMSEQ"), QStringLiteral("0042"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT PARNUMSEQ FROM XOVDPAR")).toInt(), 42);
+    EXPECT_EQ(valor(QStringLiteral("SELECT CTC_PROXNOSSONUM FROM XOVDCTC")).toString(), QStringLiteral("101"));
+    EXPECT_EQ(log.size(), 4);
+    EXPECT_TRUE(log[1].endsWith(QStringLiteral(" ANO:2026 RGM:00001 cod.Resp00010 Nosso Numero:00000100 Parcela:03 Tipo Pagto: P "
+                                               "Num. Seq.: 0041 Vencto:05/03/2026")))
+        << log[1].toStdString();
+
+    ASSERT_TRUE(r.remessaGravada);
+    const QByteArray gerado = conteudo(pedido().arquivoDeRemessa);
+    const QString golden = QStringLiteral(MORVALINE_GOLDEN_BILLING "/boleto-mensal.rem");
+    if (qEnvironmentVariableIsSet("MORVALINE_ATUALIZA_GOLDEN")) {
+        QFile g(golden);
+        ASSERT_TRUE(g.open(QIODevice::WriteOnly));
+        g.write(gerado);
+    }
+    EXPECT_EQ(gerado, conteudo(golden));
+}
+
+TEST_F(GeracaoDeCarnesTest, ARerunLeavesExistingAndSettledTitlesAlone)
+{
+    ASSERT_TRUE(geraCarnes(pedido(), registra).certo);
+    executa(QStringLiteral("UPDATE XOVDCAR SET CARDATPAG = '2026-03-04', CARVALPAG = 355 WHERE CARNUMMAT = '00001'"));
+    QFile::remove(pedido().arquivoDeRemessa);
+    const ResultadoDeCarnes r = geraCarnes(pedido(), registra);
+    ASSERT_TRUE(r.certo) << r.erro.toStdString();
+    EXPECT_EQ(r.titulos, 0);
+    EXPECT_FALSE(r.remessaGravada);  // no document, no file
+    EXPECT_FALSE(QFile::exists(pedido().arquivoDeRemessa));
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDCAR")), 2);
+    EXPECT_EQ(titulo("00001", "03", "CARVALPAG"), QStringLiteral("355"));
+    EXPECT_EQ(titulo("00001", "03", "CARDATPAG"), QStringLiteral("2026-03-04"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT CTC_PROXNOSSONUM FROM XOVDCTC")).toString(), QStringLiteral("101"));
+}
+
+TEST_F(GeracaoDeCarnesTest, AFailureKeepsNoTitleNoCounterAndNoFile)
+{
+    struct Caso {
+        const char* nome;
+        std::function<void(PedidoDeCarnes&)> prepara;
+    };
+    const Caso casos[] = {
+        {"remittance folder missing", [this](PedidoDeCarnes& p) { p.arquivoDeRemessa = pasta.arquivo(QStringLiteral("falta/x.rem")); }},
+        {"nosso-número range spent", [this](PedidoDeCarnes&) { executa(QStringLiteral("UPDATE XOVDCTC SET CTC_FIMNOSSONUM = '99'")); }},
+    };
+    for (const Caso& c : casos) {
+        PedidoDeCarnes p = pedido();
+        p.anual = true;  // several titles before the failure
+        c.prepara(p);
+        const ResultadoDeCarnes r = geraCarnes(p, registra);
+        EXPECT_FALSE(r.certo) << c.nome;
+        EXPECT_FALSE(r.erro.isEmpty()) << c.nome;
+        EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDCAR")), 0) << c.nome;
+        EXPECT_EQ(valor(QStringLiteral("SELECT PARNUMSEQ FROM XOVDPAR")).toInt(), 40) << c.nome;
+        EXPECT_EQ(valor(QStringLiteral("SELECT CTC_PROXNOSSONUM FROM XOVDCTC")).toString(), QStringLiteral("100")) << c.nome;
+        EXPECT_TRUE(QDir(pasta.caminho()).entryList({QStringLiteral("*.rem")}, QDir::Files).isEmpty()) << c.nome;
+    }
+}
+
+TEST_F(GeracaoDeCarnesTest, AnnualModeWithThirteenParcelsStartsInThePreviousDecember)
+{
+    PedidoDeCarnes p = pedido();
+    p.anual = true;
+    p.rgm = QStringLiteral("2");
+    p.remessa = false;
+    const ResultadoDeCarnes r = geraCarnes(p, registra);
+    ASSERT_TRUE(r.certo) << r.erro.toStdString();
+    EXPECT_EQ(r.titulos, 13);
+    EXPECT_EQ(titulo("00002", "01", "CARDATVEN"), QStringLiteral("2025-12-12"));
+    EXPECT_EQ(titulo("00002", "02", "CARDATVEN"), QStringLiteral("2026-01-12"));
+    EXPECT_EQ(titulo("00002", "13", "CARDATVEN"), QStringLiteral("2026-12-12"));
+    EXPECT_EQ(titulo("00002", "13", "CARREMESSA"), QStringLiteral("N"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT PARNUMSEQ FROM XOVDPAR")).toInt(), 53);
+}
+
+TEST_F(GeracaoDeCarnesTest, FullValueKeepsTheFeeAndEventsAddToTheirMonth)
+{
+    executa(QStringLiteral("INSERT INTO XOVDEVE (EVENUMUNI, EVECODEVE, EVEDESEVE, EVEVALEVE) VALUES ('01', '05', 'PASSEIO', 50)"));
+    executa(QStringLiteral("INSERT INTO XOVDEVE2 (EVE2NUMUNI, EVE2ANOLET, EVE2CODEVE, EVE2NUMMAT, EVE2MES03) "
+                           "VALUES ('01', '2026', '05', '00001', 'X')"));
+    PedidoDeCarnes p = pedido();
+    p.valorTotal = true;
+    p.remessa = false;
+    ASSERT_TRUE(geraCarnes(p, registra).certo);
+    EXPECT_EQ(titulo("00001", "03", "CARVALCAR"), QStringLiteral("450"));  // 400 undiscounted + the March event
+    EXPECT_EQ(titulo("00001", "03", "CARPERDES"), QStringLiteral("10"));
+    EXPECT_EQ(titulo("00002", "03", "CARVALCAR"), QStringLiteral("400"));
+}
+
+TEST_F(GeracaoDeCarnesTest, WindowRunsTheGenerationAndAnnouncesTheFile)
+{
+    qputenv("MORVALINE_PASTA_REMESSA", pasta.arquivo(QStringLiteral("Remessa")).toUtf8());
+    sessao().UnidadeAtual = QStringLiteral("01");
+    sessao().UsuarioLogado = QStringLiteral("ADM");
+    GravadorDeMensagens mensagens;
+    TfrmGeraCarne_Unit janela;
+    filho<QComboBox>(&janela, QStringLiteral("cbAnoLet"))->setCurrentText(QStringLiteral("2026"));
+    filho<QComboBox>(&janela, QStringLiteral("cbDiaVenc"))->setCurrentText(QStringLiteral("05"));
+    filho<QComboBox>(&janela, QStringLiteral("cbMesVenc"))->setCurrentText(QStringLiteral("03"));
+    filho<QComboBox>(&janela, QStringLiteral("cbNumPar"))->setCurrentText(QStringLiteral("03"));
+    QTest::mouseClick(filho<QPushButton>(&janela, QStringLiteral("BitBtn1")), Qt::LeftButton);
+    qunsetenv("MORVALINE_PASTA_REMESSA");
+    EXPECT_EQ(mensagens.ultimo(), QStringLiteral("Arquivo de Remessa gerado"));
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDCAR WHERE CARNUMPAR = '03'")), 2);
+    EXPECT_EQ(QDir(pasta.arquivo(QStringLiteral("Remessa"))).entryList({QStringLiteral("*.rem")}, QDir::Files).size(), 1);
+
+    // Annual mode locks the month, the parcel and the type.
+    filho<QRadioButton>(&janela, QStringLiteral("rbAn"))->setChecked(true);
+    EXPECT_FALSE(filho<QComboBox>(&janela, QStringLiteral("cbMesVenc"))->isEnabled());
+    EXPECT_FALSE(filho<masterdata::GrupoDeOpcoes>(&janela, QStringLiteral("rgTipPag"))->isEnabled());
+}

@@ -1,0 +1,101 @@
+#include "app/Sessao.h"
+#include "billing/Tfrm_via2.h"
+#include "platform/report/Captura.h"
+#include "support/BancoDeTeste.h"
+#include "support/GravadorDeMensagens.h"
+#include "support/Janelas.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+// A Banco do Brasil account (agreement 123456) in the settings; student
+// 00001 with a discounted monthly fee and an event title in parcel 09, and a
+// student of unit 02 with the same RGM whose title must not pair with hers.
+class SegundaViaTest : public BancoDeTeste {
+protected:
+    void SetUp() override
+    {
+        BancoDeTeste::SetUp();
+        for (const auto& [chave, valor] : {std::pair{"BOLETO_2VIA_BANCO", "001"}, {"BOLETO_2VIA_AGENCIA", "1234"},
+                                           {"BOLETO_2VIA_CONTA", "00012345"}, {"BOLETO_2VIA_CODIGO_CEDENTE", "123456"},
+                                           {"BOLETO_2VIA_CARTEIRA", "18"}})
+            qputenv((QByteArray("MORVALINE_") + chave).constData(), valor);
+        executa(QStringLiteral("INSERT INTO XOVDCLA (CLANUMUNI, CLACODSER, CLAVALIND, CLANUMSEQ) VALUES ('01', '1S', 400, 1)"));
+        executa(QStringLiteral("INSERT INTO XOVDCLA (CLANUMUNI, CLACODSER, CLAVALIND, CLANUMSEQ) VALUES ('02', '1S', 500, 1)"));
+        executa(QStringLiteral("INSERT INTO XOVDALU (ALUNUMUNI, ALUNUMMAT, ALUNOMALU, ALUNUMCOD, ALUMAERES) "
+                               "VALUES ('01', '00001', 'ANA SOUZA', '00010', 'M')"));
+        executa(QStringLiteral("INSERT INTO XOVDHIS (HISNUMUNI, HISANOLET, HISNUMMAT, HISNUMSER, HISTIPTUR, HISNUMCHA) "
+                               "VALUES ('01', '2026', '00001', '1S', 'A', '01')"));
+        executa(QStringLiteral("INSERT INTO XOVDRES (RESNUMUNI, RESNUMCOD, RESNOMMAE, RESDESEND, RESDESCID, RESDESUFE) "
+                               "VALUES ('01', '00010', 'MARIA SOUZA', 'RUA UM, 1', 'SAO PAULO', 'SP')"));
+        titulo(QStringLiteral("P"), 360, QStringLiteral("12345600041"), QStringLiteral("7"));
+        titulo(QStringLiteral("E"), 50, QStringLiteral("12345600042"), QStringLiteral("5"));
+    }
+    void TearDown() override
+    {
+        for (const char* chave : {"BOLETO_2VIA_BANCO", "BOLETO_2VIA_AGENCIA", "BOLETO_2VIA_CONTA", "BOLETO_2VIA_CODIGO_CEDENTE",
+                                  "BOLETO_2VIA_CARTEIRA"})
+            qunsetenv((QByteArray("MORVALINE_") + chave).constData());
+        BancoDeTeste::TearDown();
+    }
+    void titulo(const QString& tipo, double valor, const QString& nosso, const QString& digito)
+    {
+        executa(QStringLiteral("INSERT INTO XOVDCAR (CARNUMUNI, CARANOLET, CARNUMMAT, CARTIPPAG, CARNUMPAR, CARVALCAR, CARDATVEN, "
+                               "CARNOSSO, CARDIGITO) VALUES ('01', '2026', '00001', ?, '09', ?, '2026-09-10', ?, ?)"),
+                {tipo, valor, nosso, digito});
+    }
+};
+
+}  // namespace
+
+TEST_F(SegundaViaTest, PrintsOneSlipPerTitleOfTheStudentsParcel)
+{
+    GravadorDeMensagens mensagens;
+    relatorio::CapturaDeRelatorios captura;
+    Tfrm_via2 janela;
+    filho<QLineEdit>(&janela, QStringLiteral("editANO"))->setText(QStringLiteral("2026"));
+    filho<QLineEdit>(&janela, QStringLiteral("editRGM"))->setText(QStringLiteral("1"));
+    QTest::mouseClick(filho<QPushButton>(&janela, QStringLiteral("CHECA")), Qt::LeftButton);
+    EXPECT_TRUE(mensagens.mostradas.isEmpty()) << mensagens.ultimo().toStdString();
+    auto* imprimir = filho<QPushButton>(&janela, QStringLiteral("PRINT1"));
+    ASSERT_FALSE(imprimir->isHidden());
+    QTest::mouseClick(imprimir, Qt::LeftButton);
+    ASSERT_EQ(captura.registros.size(), 1) << mensagens.ultimo().toStdString();
+    EXPECT_EQ(captura.ultimo().acao, relatorio::CapturaDeRelatorios::Acao::Imprimir);
+    const relatorio::PaginaDoDocumento& p = captura.ultimo().documento.paginas.at(0);
+    const auto valores = p.doElemento(QStringLiteral("valor"));
+    ASSERT_EQ(valores.size(), 2);
+    // The event (type "E" first) prints its own value; the monthly fee the
+    // class's full fee with the discount as an instruction.
+    EXPECT_EQ(valores[0].texto, QStringLiteral("50,00"));
+    EXPECT_EQ(valores[1].texto, QStringLiteral("400,00"));
+    EXPECT_EQ(p.doElemento(QStringLiteral("nossoNumero"))[1].texto, QStringLiteral("12345600041-7"));
+    EXPECT_EQ(p.doElemento(QStringLiteral("pagador"))[0].texto, QStringLiteral("MARIA SOUZA"));
+    // Banco do Brasil free field: nosso número, agency, account, portfolio;
+    // field 1 "001912345": 5x2=10->1, 4, 3x2=6, 2, 1x2=2, 9, 1x2=2, 0, 0 = 26 -> 4.
+    EXPECT_EQ(p.doElemento(QStringLiteral("linhaDigitavel"))[1].texto.left(11), QStringLiteral("00191.23454"));
+    const QStringList textos = p.textos();
+    EXPECT_TRUE(textos.contains(QStringLiteral("Conceder desconto até vencimento de R$40,00")));
+    EXPECT_EQ(filho<QPlainTextEdit>(&janela, QStringLiteral("Memo1"))->toPlainText(), QStringLiteral("ALUNO: ANA SOUZA\nConceder desconto até vencimento de R$40,00"));
+
+    // A second print without a new search prints nothing.
+    QTest::mouseClick(imprimir, Qt::LeftButton);
+    EXPECT_EQ(captura.registros.size(), 1);
+}
+
+TEST_F(SegundaViaTest, SearchWithoutTitlesOrCriteriaSaysSo)
+{
+    GravadorDeMensagens mensagens;
+    Tfrm_via2 janela;
+    filho<QLineEdit>(&janela, QStringLiteral("editANO"))->setText(QStringLiteral("2026"));
+    QTest::mouseClick(filho<QPushButton>(&janela, QStringLiteral("CHECA")), Qt::LeftButton);
+    EXPECT_EQ(mensagens.ultimo(), QStringLiteral("Informe o RGM ou a série e a turma."));
+    filho<QLineEdit>(&janela, QStringLiteral("editRGM"))->setText(QStringLiteral("7"));
+    QTest::mouseClick(filho<QPushButton>(&janela, QStringLiteral("CHECA")), Qt::LeftButton);
+    EXPECT_EQ(mensagens.ultimo(), QStringLiteral("Não foi encontrado registro do aluno no financeiro!"));
+    EXPECT_FALSE(filho<QPushButton>(&janela, QStringLiteral("PRINT1"))->isHidden());
+}

@@ -1,0 +1,227 @@
+#include "platform/boleto/CodigoDeBarras.h"
+#include "platform/boleto/Conta.h"
+#include "platform/boleto/ContaNoBanco.h"
+#include "platform/boleto/Retorno.h"
+#include "platform/report/Relatorio.h"
+#include "db/UnidadeDeTrabalho.h"
+#include "support/BancoDeTeste.h"
+
+#include <QFile>
+
+using namespace boleto;
+
+namespace {
+
+TContaCorrente contaItau()
+{
+    TContaCorrente c;
+    c.Banco = QStringLiteral("341");
+    c.CodigoAgencia = QStringLiteral("0057");
+    c.NumeroContaCorrente = QStringLiteral("12345");
+    c.CodigoCedente = QStringLiteral("7");
+    c.Carteira = QStringLiteral("175");
+    c.NomeCedente = QStringLiteral("Colégio Morvaline");
+    c.CpfCnpjCedente = QStringLiteral("12.345.678/0001-90");
+    c.InicioNossoNumero = QStringLiteral("1");
+    c.FimNossoNumero = QStringLiteral("99999999");
+    c.ProximoNossoNumero = QStringLiteral("12345678");
+    return c;
+}
+
+void documento(TContaCorrente& c, const QString& numero, const QString& nome, qint64 centavos, const QDate& vencimento)
+{
+    Documento& d = c.novoDocumento();
+    d.NumeroDocumento = numero;
+    d.NomeSacado = nome;
+    d.CPFSacado = QStringLiteral("123.456.789-09");
+    d.EnderecoSacado = QStringLiteral("Rua das Acácias, 10");
+    d.BairroSacado = QStringLiteral("Centro");
+    d.CidadeSacado = QStringLiteral("São Paulo");
+    d.EstadoSacado = QStringLiteral("SP");
+    d.CepSacado = QStringLiteral("01234-567");
+    d.DataDocumento = QDate(2026, 2, 1);
+    d.DataVencimento = vencimento;
+    d.ValorDocumento = centavos;
+    d.NossoNumero = QStringLiteral("00000000000");
+    d.CalculaDacNossoNumero = true;
+    d.InstrucoesCaixa = QStringLiteral("Mensalidade - 400,00<br>APOS VCTO 2% DE MULTA<br>");
+}
+
+}  // namespace
+
+TEST(Numeracao, NumbersFromTheNextWithinTheRangeAndComputesTheDigit)
+{
+    TContaCorrente c = contaItau();
+    documento(c, QStringLiteral("1"), QStringLiteral("ANA"), 40000, QDate(2026, 3, 10));
+    documento(c, QStringLiteral("2"), QStringLiteral("BIA"), 30000, QDate(2026, 3, 10));
+    c.Documentos()[1].NossoNumero = QStringLiteral("000000055");  // handed over with a digit, recomputed as asked
+    QString erro;
+    ASSERT_TRUE(c.numeraTodos(&erro)) << erro.toStdString();
+    EXPECT_EQ(c.Documentos()[0].NossoNumero, QStringLiteral("12345678"));
+    EXPECT_EQ(c.Documentos()[0].DigitoNossoNumero, QStringLiteral("1"));
+    EXPECT_EQ(c.Documentos()[1].NossoNumero, QStringLiteral("00000005"));
+    EXPECT_NE(c.Documentos()[1].DigitoNossoNumero, QStringLiteral("5"));
+    Documento dado;
+    dado.NossoNumero = QStringLiteral("000000055");  // without CalculaDacNossoNumero the digit given stays
+    ASSERT_TRUE(c.numera(dado, &erro));
+    EXPECT_EQ(dado.DigitoNossoNumero, QStringLiteral("5"));
+    EXPECT_EQ(c.ProximoNossoNumero, QStringLiteral("12345679"));
+    EXPECT_EQ(c.codigoDeBarras(c.Documentos()[0]), QStringLiteral("34194138100000400001751234567810057123457000"));
+    EXPECT_EQ(c.nossoNumeroImpresso(c.Documentos()[0]), QStringLiteral("175/12345678-1"));
+
+    TContaCorrente cheia = contaItau();
+    cheia.FimNossoNumero = QStringLiteral("12345678");
+    documento(cheia, QStringLiteral("1"), QStringLiteral("ANA"), 1, QDate(2026, 3, 10));
+    documento(cheia, QStringLiteral("2"), QStringLiteral("BIA"), 1, QDate(2026, 3, 10));
+    EXPECT_FALSE(cheia.numeraTodos(&erro));
+    EXPECT_TRUE(erro.contains(QStringLiteral("faixa"))) << erro.toStdString();
+
+    TContaCorrente outro = contaItau();
+    outro.Banco = QStringLiteral("104");
+    documento(outro, QStringLiteral("1"), QStringLiteral("ANA"), 1, QDate(2026, 3, 10));
+    EXPECT_FALSE(outro.numeraTodos(&erro));
+}
+
+class ContaNoBancoTest : public BancoDeTeste {
+protected:
+    void SetUp() override
+    {
+        BancoDeTeste::SetUp();
+        executa(QStringLiteral("INSERT INTO XOVDCTC (CTC_CHAVE, CTC_BANCO, CTC_AGCEDENTE, CTC_CEDENTE, CTC_CODCEDENTE, "
+                               "CTC_INICIONOSSONUM, CTC_FIMNOSSONUM, CTC_PROXNOSSONUM, CTC_NOMEC) "
+                               "VALUES (1, '341', '0057', '12345', '7', '1', '42', '41', 'ESCOLA')"));
+        executa(QStringLiteral("INSERT INTO XOVDHEAD (CHAVE_CTC, CARTEIRA) VALUES (1, '175')"));
+    }
+};
+
+TEST_F(ContaNoBancoTest, TakesTheCounterAtomicallyAndStopsAtTheEndOfTheRange)
+{
+    const auto conta = leConta(1);
+    ASSERT_TRUE(conta);
+    EXPECT_EQ(conta->Carteira, QStringLiteral("175"));
+    EXPECT_EQ(conta->Chave, 1);
+    QString erro;
+    {
+        db::UnidadeDeTrabalho trabalho;
+        EXPECT_EQ(tomaNossoNumero(1, &erro), 41);
+        EXPECT_EQ(tomaNossoNumero(1, &erro), 42);
+        EXPECT_FALSE(tomaNossoNumero(1, &erro));
+        EXPECT_TRUE(erro.contains(QStringLiteral("faixa"))) << erro.toStdString();
+        // rolled back: the counter is as it was
+    }
+    EXPECT_EQ(valor(QStringLiteral("SELECT CTC_PROXNOSSONUM FROM XOVDCTC WHERE CTC_CHAVE = 1")).toString(), QStringLiteral("41"));
+    EXPECT_FALSE(tomaNossoNumero(9, &erro));
+
+    TContaCorrente c = *conta;
+    documento(c, QStringLiteral("1"), QStringLiteral("ANA"), 100, QDate(2026, 3, 10));
+    ASSERT_TRUE(c.numeraTodos(&erro)) << erro.toStdString();
+    EXPECT_EQ(c.Documentos()[0].NossoNumero, QStringLiteral("00000041"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT CTC_PROXNOSSONUM FROM XOVDCTC WHERE CTC_CHAVE = 1")).toString(), QStringLiteral("42"));
+}
+
+TEST(Remessa, ItauFileMatchesTheReviewedBytes)
+{
+    PastaTemporaria pasta;
+    TContaCorrente c = contaItau();
+    documento(c, QStringLiteral("0012301"), QStringLiteral("Ana Paula Conceição"), 40000, QDate(2026, 3, 10));
+    documento(c, QStringLiteral("0012401"), QStringLiteral("Bruno Lima"), 36050, QDate(2026, 4, 10));
+    const QString caminho = pasta.arquivo(QStringLiteral("remessa.rem"));
+    QString erro;
+    ASSERT_TRUE(c.gravaRemessa(caminho, QDate(2026, 2, 1), &erro)) << erro.toStdString();
+    QFile f(caminho);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray gerado = f.readAll();
+    const QString golden = QStringLiteral(MORVALINE_GOLDEN_BOLETO "/remessa-itau175.rem");
+    if (qEnvironmentVariableIsSet("MORVALINE_ATUALIZA_GOLDEN")) {
+        QFile g(golden);
+        ASSERT_TRUE(g.open(QIODevice::WriteOnly));
+        g.write(gerado);
+    }
+    QFile g(golden);
+    ASSERT_TRUE(g.open(QIODevice::ReadOnly));
+    EXPECT_EQ(gerado, g.readAll());
+
+    // Another bank's account writes nothing and says why.
+    TContaCorrente bb = contaItau();
+    bb.Banco = QStringLiteral("001");
+    documento(bb, QStringLiteral("1"), QStringLiteral("ANA"), 1, QDate(2026, 3, 10));
+    const QString outro = pasta.arquivo(QStringLiteral("bb.rem"));
+    EXPECT_FALSE(bb.gravaRemessa(outro, QDate(2026, 2, 1), &erro));
+    EXPECT_FALSE(QFile::exists(outro));
+
+    // A document without a due date stops the file, and no file is left.
+    TContaCorrente falha = contaItau();
+    documento(falha, QStringLiteral("1"), QStringLiteral("ANA"), 1, QDate());
+    const QString parcial = pasta.arquivo(QStringLiteral("parcial.rem"));
+    EXPECT_FALSE(falha.gravaRemessa(parcial, QDate(2026, 2, 1), &erro));
+    EXPECT_FALSE(QFile::exists(parcial));
+}
+
+TEST(Boletos, OneCarnetSlipPerDocumentWithItsLineAndBars)
+{
+    TContaCorrente c = contaItau();
+    for (int i = 0; i < 4; ++i)
+        documento(c, QString::number(i + 1), QStringLiteral("ALUNO %1").arg(i + 1), 40000, QDate(2026, 3, 10));
+    QString erro;
+    auto r = c.boletos(&erro);
+    ASSERT_TRUE(r) << erro.toStdString();
+    const relatorio::Documento doc = r->monta();
+    ASSERT_EQ(doc.paginas.size(), 2);  // three slips to a page
+    const relatorio::PaginaDoDocumento& p = doc.paginas[0];
+    ASSERT_EQ(p.doElemento(QStringLiteral("linhaDigitavel")).size(), 3);
+    EXPECT_EQ(p.doElemento(QStringLiteral("linhaDigitavel"))[0].texto,
+              QStringLiteral("34191.75124 34567.810055 71234.570001 4 13810000040000"));
+    EXPECT_EQ(p.doElemento(QStringLiteral("valor"))[0].texto, QStringLiteral("400,00"));
+    EXPECT_EQ(p.doElemento(QStringLiteral("vencimento"))[0].texto, QStringLiteral("10/03/2026"));
+    EXPECT_EQ(p.doElemento(QStringLiteral("nossoNumero"))[1].texto, QStringLiteral("175/12345679-") + c.Documentos()[1].DigitoNossoNumero);
+    EXPECT_EQ(p.doElemento(QStringLiteral("pagador"))[2].texto, QStringLiteral("ALUNO 3  CPF/CNPJ 123.456.789-09"));
+    const QList<relatorio::Item> instrucoes = p.doElemento(QStringLiteral("instrucoes"));
+    QStringList textos;
+    for (const auto& i : instrucoes)
+        if (i.area.top() < p.doElemento(QStringLiteral("valor"))[1].area.top())
+            textos << i.texto;
+    EXPECT_EQ(textos, QStringList({QStringLiteral("Mensalidade - 400,00"), QStringLiteral("APOS VCTO 2% DE MULTA")}));
+
+    // The picture of the bars holds the modules of the document's own code.
+    const relatorio::Item barras = p.doElemento(QStringLiteral("codigoDeBarras"))[0];
+    const QList<int> esperado = barrasInterleaved2de5(c.codigoDeBarras(c.Documentos()[0]));
+    QList<int> lido;
+    int anterior = -1;
+    for (int x = 0; x < barras.figura.width(); ++x) {
+        const int preto = qGray(barras.figura.pixel(x, 0)) < 128;
+        if (preto == anterior)
+            ++lido.last();
+        else {
+            lido.append(1);
+            anterior = preto;
+        }
+    }
+    EXPECT_EQ(lido, esperado);
+    EXPECT_NEAR(barras.area.width(), 102.87, 0.01);
+}
+
+TEST(Retorno, ReadsTheOccurrencesOfTheAccountsBank)
+{
+    TContaCorrente itau = contaItau();
+    const QString pasta = QStringLiteral(MORVALINE_FIXTURES "/bank-returns/");
+    const LeituraDeRetorno lido = leRetorno(itau, pasta + QStringLiteral("itau-sample.ret"));
+    ASSERT_TRUE(lido.certo) << lido.erro.toStdString();
+    ASSERT_EQ(lido.ocorrencias.size(), 4);
+    QList<qint64> pagos;
+    for (const Ocorrencia& o : lido.ocorrencias)
+        if (o.pago)
+            pagos << o.valorPago;
+    EXPECT_EQ(pagos, QList<qint64>({20997, 39209, 34067}));
+
+    const LeituraDeRetorno outroBanco = leRetorno(itau, pasta + QStringLiteral("bradesco-sample.ret"));
+    EXPECT_FALSE(outroBanco.certo);
+    EXPECT_TRUE(outroBanco.ocorrencias.isEmpty());
+    EXPECT_FALSE(leRetorno(itau, pasta + QStringLiteral("nao-existe.ret")).certo);
+
+    TContaCorrente bradesco = contaItau();
+    bradesco.Banco = QStringLiteral("237");
+    const LeituraDeRetorno b = leRetorno(bradesco, pasta + QStringLiteral("bradesco-sample.ret"));
+    ASSERT_TRUE(b.certo) << b.erro.toStdString();
+    EXPECT_EQ(b.ocorrencias.size(), 6);
+    EXPECT_EQ(b.ocorrencias[0].nossoNumero.size(), 11);
+}

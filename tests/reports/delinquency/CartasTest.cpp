@@ -1,0 +1,391 @@
+#include "BancoDeInadimplencia.h"
+#include "platform/textprint/Trabalho.h"
+#include "reports/delinquency/Cartas.h"
+
+using namespace inadimplencia;
+
+namespace {
+
+class CartaGenerica : public BancoDeInadimplencia {
+protected:
+    void SetUp() override
+    {
+        BancoDeInadimplencia::SetUp();
+        classe("1S", "1a SERIE", 350);
+        familia("00001", "PAI UM", "MAE UM");
+        aluno("00010", "ANA SOUZA", "00001");
+        aluno("00020", "BRUNO LIMA", "00001");
+        matricula("2011", "00010", "1S", "A");
+        matricula("2011", "00020", "1S", "B");
+    }
+
+    static QStringList chaves(const std::optional<Linhas>& linhas)
+    {
+        QStringList c;
+        if (linhas)
+            for (const Linha& l : *linhas)
+                c << texto(l, "CARNUMMAT") + QLatin1Char('/') + texto(l, "CARANOLET") + QLatin1Char('/')
+                        + texto(l, "CARNUMPAR");
+        return c;
+    }
+
+    static BuscaDaCartaGenerica busca()
+    {
+        BuscaDaCartaGenerica b;
+        b.unidade = QStringLiteral("01");
+        b.anoLetivo = QStringLiteral("2011");
+        return b;
+    }
+};
+
+TEST_F(CartaGenerica, DefaultSearchFindsParcelOneOfEveryMatchingName)
+{
+    titulo({"2011", "00010", "P", "01", 100, QDate(2011, 1, 10)});
+    titulo({"2011", "00010", "P", "02", 100, QDate(2011, 2, 10)});
+    titulo({"2011", "00020", "P", "01", 100, QDate(2011, 1, 10), QDate(2011, 1, 9)});  // paid
+    EXPECT_EQ(chaves(buscaCartaGenerica(busca())), QStringList{"00010/2011/01"});
+}
+
+TEST_F(CartaGenerica, WithoutDatesEveryUnpaidTitleOfAStudentEnrolledInTheYearIsListed)
+{
+    titulo({"2010", "00010", "P", "12", 100, QDate(2010, 12, 10)});
+    titulo({"2011", "00010", "P", "03", 100, QDate(2011, 3, 10)});
+    titulo({"2011", "00010", "P", "04", 100, QDate(2011, 4, 10), QDate(1899, 5, 1)});  // old mark: unpaid
+    BuscaDaCartaGenerica b = busca();
+    b.parcela = 0;
+    b.texto = QStringLiteral("ana");
+    EXPECT_EQ(chaves(buscaCartaGenerica(b)), (QStringList{"00010/2011/03", "00010/2011/04", "00010/2010/12"}));
+    b.porRgm = true;
+    b.texto = QStringLiteral("0002");
+    b.todasAsOcorrencias = false;
+    EXPECT_TRUE(chaves(buscaCartaGenerica(b)).isEmpty());
+}
+
+TEST_F(CartaGenerica, APeriodWithoutUnpaidTitlesFallsBackToTheYearsTitlesWithoutPayment)
+{
+    executa(QStringLiteral("UPDATE XOVDALU SET ALUPERDES = 0"));
+    titulo({"2011", "00010", "P", "05", 100, QDate(2011, 5, 10)});
+    titulo({"2011", "00010", "P", "06", 100, QDate(2011, 6, 10), QDate(1899, 5, 1)});  // not in the second query
+    BuscaDaCartaGenerica b = busca();
+    b.porData = true;
+    b.inicio = QDate(2011, 1, 1);
+    b.fim = QDate(2011, 2, 28);
+    EXPECT_EQ(chaves(buscaCartaGenerica(b)), QStringList{"00010/2011/05"});
+    b.fim = QDate(2011, 12, 31);
+    EXPECT_EQ(chaves(buscaCartaGenerica(b)), (QStringList{"00010/2011/05", "00010/2011/06"}));
+}
+
+TEST(CartaGenericaImpressa, OnePagePerStudentWithTheParcelTable)
+{
+    const Linhas titulos{
+        {{"ALUNUMMAT", "00010"}, {"ALUNOMALU", "ANA"}, {"HISNUMSER", "1S"}, {"HISTIPTUR", "A"},
+         {"CARNUMPAR", "03"}, {"CARDATVEN", QDate(2011, 3, 10)}, {"CARVALCAR", 1234.5}},
+        {{"ALUNUMMAT", "00010"}, {"ALUNOMALU", "ANA"}, {"HISNUMSER", "1S"}, {"HISTIPTUR", "A"},
+         {"CARNUMPAR", "99"}, {"CARDATVEN", QDate(2011, 1, 10)}, {"CARVALCAR", 300.0}},
+        {{"ALUNUMMAT", "00020"}, {"ALUNOMALU", "BIA"}, {"HISNUMSER", "2S"}, {"HISTIPTUR", "B"},
+         {"CARNUMPAR", "01"}, {"CARDATVEN", QDate(2011, 1, 10)}, {"CARVALCAR", 100.0}}};
+    DadosDaCarta dados{"COLEGIO MODELO", "São Paulo", "2011", {}, QDate(2011, 3, 5)};
+    auto r = cartaGenerica(alunosDaBusca(titulos), titulos, dados);
+    const relatorio::Documento d = r->monta();
+    ASSERT_EQ(d.paginas.size(), 2);
+    auto linhasDe = [&d](int pagina, const char* nome) {
+        QStringList t;
+        for (const auto& item : d.paginas[pagina].doElemento(QString::fromLatin1(nome)))
+            t << item.texto;
+        return t;
+    };
+    EXPECT_EQ(linhasDe(0, "QRData"), QStringList{"São Paulo,5 de MARÇO de 2011."});
+    EXPECT_EQ(linhasDe(0, "QRParcelas"), (QStringList{"MARÇO", "99"}));
+    EXPECT_EQ(linhasDe(0, "QRVencimentos"), (QStringList{"10/03/2011", "10/01/2011"}));
+    EXPECT_EQ(linhasDe(0, "QRValores"), (QStringList{"1.234,50", "300,00"}));
+    EXPECT_TRUE(linhasDe(0, "QRCorpo").join(' ').contains("aluno(a) ANA, matriculado(a) na 1S, turma A"));
+    EXPECT_EQ(linhasDe(1, "QRParcelas"), QStringList{"JANEIRO"});
+}
+
+Linha rowDe(const char* rgm, const char* parcela, const QDate& vencimento, const QVariant& pagamento = {})
+{
+    return Linha{{"CARNUMMAT", rgm}, {"CARNUMPAR", parcela}, {"CARDATVEN", vencimento},
+                 {"CARDATPAG", pagamento.isValid() ? pagamento : QVariant(QMetaType(QMetaType::QDate))}};
+}
+
+TEST(CartasPorAno, OpenMonthsOfTheYearNamedOnceWithTheEnrolment)
+{
+    const Linhas alunos{{{"ALUNUMMAT", "00010"}, {"ALUNOMALU", "ANA"}, {"ALUTIPMAT", "N"}},
+                        {{"ALUNUMMAT", "00020"}, {"ALUNOMALU", "BIA"}, {"ALUTIPMAT", "T"}},
+                        {{"ALUNUMMAT", "00030"}, {"ALUNOMALU", "CAIO"}, {"ALUTIPMAT", "N"}},
+                        {{"ALUNUMMAT", "00040"}, {"ALUNOMALU", "DEBORA"}, {"ALUTIPMAT", "N"}}};
+    const Linhas classes{{{"CLACODSER", "1S"}, {"CLADESSER", "1a SERIE"}}};
+    const Linhas matriculas{{{"HISNUMMAT", "00010"}, {"HISNUMSER", "1S"}, {"HISTIPTUR", "A"}},
+                            {{"HISNUMMAT", "00020"}, {"HISNUMSER", "1S"}, {"HISTIPTUR", "A"}},
+                            {{"HISNUMMAT", "00030"}, {"HISNUMSER", "1S"}, {"HISTIPTUR", "A"}},
+                            {{"HISNUMMAT", "00040"}, {"HISNUMSER", "1C"}, {"HISTIPTUR", "B"}}};
+    const Linhas titulos{rowDe("00010", "99", QDate(2011, 3, 1)),
+                         rowDe("00010", "03", QDate(2011, 3, 10)),
+                         rowDe("00010", "04", QDate(2011, 4, 10), QDate(1949, 12, 31)),
+                         rowDe("00010", "05", QDate(2011, 5, 10), QDate(1950, 1, 1)),
+                         rowDe("00020", "03", QDate(2011, 3, 10)),
+                         rowDe("00030", "12", QDate(2010, 12, 10)),
+                         rowDe("00040", "12", QDate(2011, 12, 10))};
+    const QList<CartaPorAno> cartas = cartasPorAno("2011", alunos, classes, matriculas, titulos);
+    ASSERT_EQ(cartas.size(), 2);
+    EXPECT_EQ(cartas[0].nome, "ANA");
+    EXPECT_EQ(cartas[0].serie, "1a SERIE");
+    EXPECT_EQ(cartas[0].nivel, " do Ensino Fundamental.");
+    EXPECT_EQ(cartas[0].meses, "Matrícula, Março, Abril, ");
+    EXPECT_EQ(cartas[1].nome, "DEBORA");
+    EXPECT_EQ(cartas[1].nivel, " do Ensino Médio.");
+    EXPECT_EQ(cartas[1].meses, "Dezembro");
+
+    auto r = relatorioCartasPorAno(cartas, {"01 - COLEGIO MODELO", "2011", {}});
+    const relatorio::Documento d = r->monta();
+    ASSERT_EQ(d.paginas.size(), 1);  // two letters to a page
+    EXPECT_EQ(d.paginas[0].doElemento("QRMeses").size(), 2);
+}
+
+Linha tituloDe(const char* rgm, const char* tipo, const QDate& vencimento)
+{
+    return Linha{{"CARNUMMAT", rgm}, {"CARTIPPAG", tipo}, {"CARDATVEN", vencimento}};
+}
+
+TEST(CartaDeMeses, MonthListAndTheChoiceOfStudents)
+{
+    const QDate hoje(2011, 6, 15);
+    const Linhas titulos{tituloDe("00010", "F", QDate(2011, 1, 10)), tituloDe("00010", "M", QDate(2011, 2, 10)),
+                         tituloDe("00010", "E", QDate(2011, 3, 10)), tituloDe("00010", "P", QDate(2011, 4, 10)),
+                         tituloDe("00010", "P", QDate(2011, 7, 10)), tituloDe("00020", "M", QDate(2011, 7, 10)),
+                         tituloDe("00020", "P", QDate(2011, 1, 10))};
+    const Linhas ana = titulosDoAluno(titulos, "00010", hoje);
+    ASSERT_EQ(ana.size(), 5);
+    const TParcelas p = mesesEmAtraso(ana, hoje);
+    EXPECT_EQ(p.texto, "Janeiro (Matr. Parc.),Fevereiro (Matric.),Março (Matric.),Abril (Mens.)");
+    EXPECT_EQ(p.quantidade, 4);
+    // The first title in list order is not yet due: no letter, though a later one is overdue.
+    EXPECT_TRUE(titulosDoAluno(titulos, "00020", hoje).isEmpty());
+    EXPECT_TRUE(titulosDoAluno(titulos, "00030", hoje).isEmpty());
+}
+
+TEST(CartaDeMeses, LevelTextsOfBothOutputs)
+{
+    EXPECT_EQ(nivelDaCarta("N1", true), " da Educação Infantil ");
+    EXPECT_EQ(nivelDaCarta("N1", false), " indefinido ");
+    EXPECT_EQ(nivelDaCarta("8S", false), " do Ensino Fundamental ");
+    EXPECT_EQ(nivelDaCarta("9S", false), " indefinido ");
+    EXPECT_EQ(nivelDaCarta("2C", true), " do Ensino Médio ");
+}
+
+TEST(CartaDeMeses, DotMatrixLettersMatchTheGoldenTwoToAPage)
+{
+    const QDate hoje(2011, 6, 15);
+    Linhas matriculas;
+    Linhas titulos;
+    for (const char* rgm : {"00010", "00020", "00030"}) {
+        matriculas << Linha{{"HISNUMMAT", rgm}, {"HISNUMSER", "1S"}, {"HISTIPTUR", "A"}, {"ALUNOMALU", "ANA"},
+                            {"CLADESSER", "1a SERIE"}};
+        titulos << tituloDe(rgm, "P", QDate(2011, 1, 10)) << tituloDe(rgm, "P", QDate(2011, 2, 10));
+    }
+    DadosDaCartaDeMeses dados{"01 - COLEGIO MODELO", "COLEGIO MODELO", "2011", QDate(2011, 3, 5),
+                              QDate(2011, 3, 10), hoje};
+    matricial::Trabalho t(matricial::formato66x80());
+    t.abre();
+    imprimeCartasDeMeses(t, matriculas, titulos, dados);
+    ASSERT_EQ(t.paginas(), 2);
+    const QStringList carta{
+        QString(),
+        "            01 - COLEGIO MODELO",
+        QString(),
+        "                                              Sao Paulo, 05 de Marco de 2011",
+        QString(),
+        " Senhores Pais,",
+        QString(),
+        "      Na economia atual percebemos que a instituicao educacional e, geralmente,",
+        " o primeiro alvo da inadimplencia.",
+        "      Contudo, vale lembrar que e atraves das mensalidades que podemos dar",
+        " sequencia nos projetos previstos para o bom andamento da instituicao e assim",
+        " continuar atendendo nossos alunos com a mesma qualidade.",
+        "      Em nossos registros nao consta(m) o(s) pagamento(s)da(s) mensalidade(s)",
+        " de seu(sua) filho(a) ANA - RGM: 00010",
+        " , devidamente matriculado(a) na 1a SERIE, turma A do Ensino Fundamental de",
+        " 2011, referente ao (s) mes(meses) abaixo:",
+        QString(),
+        " - Janeiro (Mens.),Fevereiro (Mens.)",
+        QString(),
+        "      Pedimos aos senhores que comparecam na secretaria da Escola ate o dia",
+        " 10/03/2011. Apos essa data o colegio tomara as providencias cabiveis.",
+        QString(),
+        "      Caso o pagamento ja tenha sido efetuado, pedimos a gentileza de nos",
+        " enviar o comprovante para regularizarmos nossos arquivos contabeis.",
+        "      Contamos desde ja com sua colaboracao.",
+        QString(),
+        QString(),
+        "                                                                Atenciosamente,",
+        "                                                                     A Direcao."};
+    const QStringList pagina1 = t.linhasDaPagina(1);
+    EXPECT_EQ(pagina1.mid(0, 29), carta);
+    EXPECT_EQ(pagina1.at(30), " " + QString(78, '='));
+    EXPECT_EQ(pagina1.at(32), carta.at(1));  // the second letter starts on line 33
+    EXPECT_EQ(pagina1.at(44), " de seu(sua) filho(a) ANA - RGM: 00020");
+    EXPECT_EQ(t.linhasDaPagina(2).mid(0, 29).at(13), " de seu(sua) filho(a) ANA - RGM: 00030");
+}
+
+TEST(CartaDeMeses, LongMonthListIsCutOnTheDotMatrixLetter)
+{
+    const QDate hoje(2012, 6, 15);
+    Linhas titulos;
+    for (int mes = 1; mes <= 12; ++mes)
+        titulos << tituloDe("00010", "F", QDate(2011, mes, 10));
+    const QString lista = mesesEmAtraso(titulosDoAluno(titulos, "00010", hoje), hoje).texto;
+    ASSERT_GT(lista.size(), 122);
+    matricial::Trabalho t(matricial::formato66x80());
+    t.abre();
+    imprimeCartasDeMeses(t, {Linha{{"HISNUMMAT", "00010"}, {"HISNUMSER", "1S"}}}, titulos,
+                         {"01 - X", "X", "2011", hoje, hoje, hoje});
+    auto impressa = [](const QString& parte) {
+        QString l = " - " + matricial::transliteraParaImpressora(parte);
+        while (l.endsWith(' '))
+            l.chop(1);
+        return l;
+    };
+    EXPECT_EQ(t.linha(1, 18), impressa(lista.left(72)));
+    EXPECT_EQ(t.linha(1, 19), impressa(lista.mid(72, 50)));
+}
+
+}  // namespace
+
+namespace {
+
+Linha debito(const char* tipo, const QDate& vencimento, double valor, int evento = 0)
+{
+    return Linha{{"CARNUMMAT", "00010"}, {"CARTIPPAG", tipo}, {"CARDATVEN", vencimento},
+                 {"CARVALCAR", valor},   {"CARCODEVE", evento}};
+}
+
+TEST(CartaDeDebitos, DebtsListTwoToALineWithCorrectedValuesAndTotal)
+{
+    const QDate hoje(2011, 6, 15);
+    const QHash<QString, QString> eventos{{"03", "PASSEIO AO ZOOLOGICO DE SAO PAULO"}};
+    Linhas titulos{debito("P", QDate(2011, 3, 10), 100), debito("E", QDate(2011, 4, 10), 50, 3),
+                   debito("M", QDate(2011, 5, 10), 200), debito("P", QDate(2011, 6, 15), 100),
+                   debito("P", QDate(2011, 6, 20), 100), debito("P", QDate(2011, 6, 1), 100)};
+    matricial::Trabalho t(matricial::formato66x80());
+    t.abre();
+    EXPECT_EQ(imprimeDebitos(t, 10, titulos, eventos, hoje, hoje), 12);
+    EXPECT_EQ(t.linha(1, 10), " Mar 2011Mensalidade->111,70           Abr 2011PASSEIO AO ZOOLOGICO DE S->54,30");
+    EXPECT_EQ(t.linha(1, 11), " Mai 2011Matricula->211,20");
+    EXPECT_EQ(t.linha(1, 12), "    Total:377,20");  // odd count: next line, column 5
+
+    titulos.removeAt(2);
+    matricial::Trabalho par(matricial::formato66x80());
+    par.abre();
+    EXPECT_EQ(imprimeDebitos(par, 10, titulos, eventos, hoje, hoje), 11);
+    EXPECT_EQ(par.linha(1, 11), "                                            Total:166,00");  // even: column 45
+}
+
+TEST(CartaDeDebitos, SiblingsFollowEachOtherAndAnEarlierEmissionDropsLaterTitles)
+{
+    const QDate hoje(2011, 6, 15);
+    const Linhas matriculas{
+        {{"ALUNUMCOD", "00001"}, {"HISNUMMAT", "00010"}, {"HISNUMSER", "1S"}, {"ALUNOMALU", "ANA"}},
+        {{"ALUNUMCOD", "00001"}, {"HISNUMMAT", "00020"}, {"HISNUMSER", "2S"}, {"ALUNOMALU", "BIA"}}};
+    Linhas titulos{debito("P", QDate(2011, 3, 10), 100), debito("P", QDate(2011, 5, 10), 100)};
+    Linha outro = debito("P", QDate(2011, 3, 10), 100);
+    outro["CARNUMMAT"] = "00020";
+    titulos << outro;
+    DadosDaCartaDeMeses dados{"01 - COLEGIO MODELO", "COLEGIO MODELO", "2011", QDate(2011, 4, 1), {}, hoje};
+    for (int modelo : {1, 2}) {
+        SCOPED_TRACE(modelo);
+        matricial::Trabalho t(matricial::formato66x80());
+        t.abre();
+        imprimeCartasDeDebitos(t, matriculas, titulos, {}, dados, modelo);
+        const QString texto = t.linhasDaPagina(1).join('\n');
+        EXPECT_LT(texto.indexOf("RGM: 00010"), texto.indexOf("RGM: 00020"));
+        EXPECT_TRUE(texto.contains("Mar 2011Mensalidade->"));
+        EXPECT_FALSE(texto.contains("Mai 2011"));  // due after the emission date
+        EXPECT_TRUE(texto.contains("C O M U N I C A D O"));
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CartaEmDoisModelos, MonthsRepeatAndTheSecondLetterStartsFiveLinesLower)
+{
+    const QDate hoje(2011, 6, 15);
+    Linhas titulos;
+    Linhas matriculas;
+    for (const char* rgm : {"00010", "00020", "00030"}) {
+        matriculas << Linha{{"HISNUMMAT", rgm}, {"HISNUMSER", "3C"}, {"HISTIPTUR", "A"}, {"ALUNOMALU", "ANA"},
+                            {"CLADESSER", "3a SERIE"}};
+        titulos << tituloDe(rgm, "P", QDate(2011, 2, 10)) << tituloDe(rgm, "P", QDate(2011, 2, 20))
+                << tituloDe(rgm, "P", QDate(2011, 7, 10));
+    }
+    EXPECT_EQ(mesesDoModelo(titulosDoAluno(titulos, "00010", hoje), hoje), "Fevereiro, Fevereiro");
+    DadosDoModelo d;
+    d.carta = {"01 - COLEGIO MODELO", "COLEGIO MODELO", "2011", QDate(2011, 6, 1), {}, hoje};
+    d.inicio = QDate(2011, 9, 10);
+    d.fim = QDate(2011, 9, 11);
+    matricial::Trabalho t(matricial::formato66x80());
+    t.abre();
+    imprimeCartasModelo2(t, matriculas, titulos, d);
+    ASSERT_EQ(t.paginas(), 2);
+    EXPECT_EQ(t.linha(1, 2), "                 COLEGIO MODELO");
+    EXPECT_EQ(t.linha(1, 12), "    devidamente matriculado(a) na 3o Serie , turma A do Ensino Medio 2011,");
+    EXPECT_EQ(t.linha(1, 13), "    referente ao(s) mes(es) de  Fevereiro, Fevereiro");
+    EXPECT_TRUE(t.linha(1, 17).endsWith("entre os dias 10 e 11/09/2011 das 7 as 11"));
+    EXPECT_EQ(t.linha(1, 28), QString(65, ' ') + "A Direcao.");
+    EXPECT_EQ(t.linha(1, 31), " " + QString(78, '='));
+    EXPECT_EQ(t.linha(1, 33), t.linha(1, 2));
+}
+
+}  // namespace
+
+namespace {
+
+Linha tituloDaSerie(const char* tipo, const char* parcela, const QDate& vencimento, double valor,
+                    const QVariant& pagamento = {})
+{
+    return Linha{{"CARANOLET", "2011"}, {"CARNUMMAT", "00010"}, {"CARTIPPAG", tipo}, {"CARNUMPAR", parcela},
+                 {"CARDATVEN", vencimento}, {"CARVALCAR", valor},
+                 {"CARDATPAG", pagamento.isValid() ? pagamento : QVariant(QMetaType(QMetaType::QDate))}};
+}
+
+TEST(CartaPorSerie, TablesOfFeesMaterialAndReservations)
+{
+    const Linha aluno{{"ALUNUMMAT", "00010"}, {"ALUNOMALU", "ANA"}, {"ALUMAERES", "M"}, {"RESNOMMAE", "MARIA"},
+                      {"RESNUMTEL", "1111"}, {"HISNUMSER", "2S"}, {"HISTIPTUR", "B"}, {"HISTIPMAT", "N"},
+                      {"CLADESSER", "2a SERIE"}, {"CLADESSER2", "3o ANO"}, {"ALUNUM9S", "S"}};
+    const QDate fim(2011, 12, 31);
+    const Linhas titulos{tituloDaSerie("P", "05", QDate(2011, 5, 10), 350),
+                         tituloDaSerie("P", "06", QDate(2011, 6, 10), 350, QDate(1949, 1, 1)),
+                         tituloDaSerie("P", "07", QDate(2011, 7, 10), 350, QDate(1950, 1, 1)),
+                         tituloDaSerie("M", "91", QDate(2011, 2, 10), 80),
+                         tituloDaSerie("M", "92", QDate(2011, 10, 10), 80),
+                         tituloDaSerie("R", "72", QDate(2011, 1, 10), 120.5)};
+    const auto c = cartaPorSerie(aluno, titulos, "2011", fim);
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->destinatario, "Sra. MARIA");
+    EXPECT_EQ(c->serie, "3o ANO");
+    EXPECT_EQ(c->nivel, "ENSINO FUNDAMENTAL");
+    EXPECT_EQ(c->mensalidades[0], "");
+    EXPECT_EQ(c->mensalidades[5], "05       R$ 350,00       10/05/2011");
+    EXPECT_EQ(c->mensalidades[6], "06       R$ 350,00       10/06/2011");
+    EXPECT_EQ(c->mensalidades[7], "");  // paid
+    EXPECT_EQ(c->material[1], "R$ 80,00          10/02/2011");
+    EXPECT_EQ(c->material.join(""), c->material[1]);  // October has no line
+    EXPECT_EQ(c->reserva[1], "R$ 120,50          10/01/2011");
+
+    const Linhas soReservas{tituloDaSerie("R", "71", QDate(2011, 1, 10), 100)};
+    EXPECT_FALSE(cartaPorSerie(aluno, soReservas, "2011", fim));
+    const Linhas soEvento{tituloDaSerie("E", "03", QDate(2011, 3, 10), 50)};
+    const auto evento = cartaPorSerie(aluno, soEvento, "2011", fim);
+    ASSERT_TRUE(evento);
+    EXPECT_TRUE(evento->mensalidades.join("").isEmpty());
+    Linha transferido = aluno;
+    transferido["HISTIPMAT"] = "T";
+    EXPECT_FALSE(cartaPorSerie(transferido, titulos, "2011", fim));
+
+    const relatorio::Documento d = relatorioCartasPorSerie({*c, *evento}, QDate(2011, 6, 15))->monta();
+    EXPECT_EQ(d.paginas.size(), 2);  // one letter a page
+}
+
+}  // namespace

@@ -1,0 +1,193 @@
+#include "BancoDeInadimplencia.h"
+#include "app/FormRegistry.h"
+#include "platform/report/Captura.h"
+#include "platform/textprint/Saida.h"
+#include "platform/textprint/Trabalho.h"
+#include "reports/delinquency/Registro.h"
+#include "reports/delinquency/Tfrm_Fone_Ina.h"
+#include "reports/delinquency/Tfrm_Fone_vope.h"
+#include "reports/delinquency/Tfrm_Ina_qb.h"
+#include "support/GravadorDeMensagens.h"
+#include "support/Janelas.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+namespace {
+
+class JanelasDeInadimplencia : public BancoDeInadimplencia {
+protected:
+    void SetUp() override
+    {
+        BancoDeInadimplencia::SetUp();
+        classe("1S", "1a SERIE", 350);
+        familia("00001", "PAI UM", "MAE UM", "1111-1111", "RUA A", "CENTRO", "SAO PAULO", "01000000");
+        aluno("00010", "ANA", "00001");
+        ano = QDate::currentDate().year();
+        matricula(QString::number(ano), "00010", "1S", "A");
+    }
+
+    // A title of this year due a number of days from today.
+    void deve(int dias, const QString& parcela, const QString& banco = {})
+    {
+        titulo({QString::number(ano), "00010", "P", parcela, 100, QDate::currentDate().addDays(dias), {}, banco});
+    }
+
+    void periodoDoAno(QWidget* janela)
+    {
+        filho<QDateEdit>(janela, "dtpIni")->setDate(QDate(ano, 1, 1));
+        filho<QDateEdit>(janela, "dtpFin")->setDate(QDate(ano, 12, 31));
+    }
+
+    int ano = 0;
+    GravadorDeMensagens mensagens;
+};
+
+TEST_F(JanelasDeInadimplencia, EveryListIsRegisteredUnderItsClassName)
+{
+    registraJanelasReportsDelinquency();
+    const std::pair<const char*, const char*> janelas[] = {
+        {"Tfrm_Fone_Ina", "Relação de Mensalidades Atrasados"},
+        {"Tfrm_Ina_pelud", "Relação de Mensalidades Atrasados"},
+        {"Tfrm_Ina_qb", "Relação de Mensalidades Atrasados"},
+        {"Tfrm_Fone_belmoro", "Relação de Mensalidades Atrasados"},
+        {"Tfrm_Fone_osko", "Relação de Mensalidades Atrasados"},
+        {"Tfrm_Fone_vope", "Relação de Mensalidades Atrasados"},
+        {"Tfrm_END_Ina2", "Relação de Mensalidades Atrasados"},
+        {"Tfrm_PagAtrasado_Pelud", "Relação de Mensalidades Atrasados"},
+        {"TRel_AvisoDeCobranca_Unit", "Aviso de Cobrança"},
+        {"TREL_AVISO_COB2_UNIT", "AVISO  DE COBRANÇA"},
+        {"TREL_AVISO_COB_PELUD_UNIT", "Aviso de Cobrança"},
+        {"TREL_AVISO_COB_osko_UNIT", "Aviso de Cobrança"},
+        {"TREL_AVISO_COB_TOVANE_UNIT", "Aviso de Cobrança"},
+        {"TRel_FINA4_Unit", "Aviso de Cobrança"},
+        {"TREL_CARNE_atraso", "Carne de cobrança em atraso"},
+        {"Trel_fina2_Unit", "Relatórios de Inadimplentes"},
+        {"TfrmPosSer", "Pagamentos / Inadimplentes"},
+        {"TfrmMail", "Enviar E-mail"}};
+    for (const auto& [classe, titulo] : janelas) {
+        SCOPED_TRACE(classe);
+        ASSERT_TRUE(FormRegistry::disponivel(QString::fromLatin1(classe)));
+        std::unique_ptr<QDialog> janela(FormRegistry::cria(QString::fromLatin1(classe), nullptr));
+        ASSERT_TRUE(janela);
+        EXPECT_EQ(janela->objectName(), QString::fromLatin1(classe));
+        EXPECT_EQ(janela->windowTitle(), QString::fromUtf8(titulo));
+    }
+    EXPECT_TRUE(mensagens.mostradas.isEmpty()) << mensagens.ultimo().toStdString();
+}
+
+TEST_F(JanelasDeInadimplencia, APeriodAcrossTwoYearsIsRefused)
+{
+    deve(-1, "01");
+    Tfrm_Fone_Ina janela;
+    filho<QDateEdit>(&janela, "dtpIni")->setDate(QDate(ano - 1, 12, 15));
+    filho<QDateEdit>(&janela, "dtpFin")->setDate(QDate(ano, 1, 10));
+    filho<QPushButton>(&janela, "btBuscar")->click();
+    EXPECT_EQ(mensagens.ultimo(), QStringLiteral("Selecione datas apenas entre o mesmo ano."));
+    EXPECT_TRUE(filho<QPushButton>(&janela, "btVis")->isHidden());
+}
+
+TEST_F(JanelasDeInadimplencia, SearchWithoutTitlesSaysSoAndKeepsTheButtonsHidden)
+{
+    deve(5, "01");  // not yet due
+    Tfrm_Fone_Ina janela;
+    periodoDoAno(&janela);
+    QTest::keyClick(&janela, Qt::Key_F5);
+    EXPECT_EQ(mensagens.ultimo(), QStringLiteral("Nenhum registro encontrado."));
+    EXPECT_EQ(mensagens.mostradas.last().titulo, QStringLiteral("Busca"));
+    EXPECT_TRUE(filho<QPushButton>(&janela, "btVis")->isHidden());
+}
+
+TEST_F(JanelasDeInadimplencia, PreviewPrintsTheListAndHidesTheButtons)
+{
+    if (QDate::currentDate().dayOfYear() == 1)
+        GTEST_SKIP() << "no day of this year lies before today";
+    deve(-1, "01");
+    Tfrm_Fone_Ina janela;
+    periodoDoAno(&janela);
+    filho<QPushButton>(&janela, "btBuscar")->click();
+    ASSERT_FALSE(filho<QPushButton>(&janela, "btVis")->isHidden());
+    matricial::CapturaDeImpressao captura;
+    QTest::keyClick(&janela, Qt::Key_F6);
+    ASSERT_EQ(captura.trabalhos.size(), 1);
+    EXPECT_TRUE(captura.ultimo().visualizar());
+    EXPECT_TRUE(captura.ultimo().linha(1, 9).startsWith(" 00010 PAI UM"));
+    EXPECT_TRUE(filho<QPushButton>(&janela, "btVis")->isHidden());
+    EXPECT_TRUE(filho<QPushButton>(&janela, "btImp")->isHidden());
+}
+
+TEST_F(JanelasDeInadimplencia, LabelsAloneArePreviewedWithoutTheList)
+{
+    if (QDate::currentDate().dayOfYear() == 1)
+        GTEST_SKIP() << "no day of this year lies before today";
+    deve(-1, "01");
+    Tfrm_Fone_Ina janela;
+    periodoDoAno(&janela);
+    filho<QCheckBox>(&janela, "cbet1")->setChecked(true);
+    filho<QPushButton>(&janela, "btBuscar")->click();
+    matricial::CapturaDeImpressao listas;
+    relatorio::CapturaDeRelatorios relatorios;
+    filho<QPushButton>(&janela, "btVis")->click();
+    EXPECT_TRUE(listas.trabalhos.isEmpty());
+    ASSERT_EQ(relatorios.registros.size(), 1);
+    EXPECT_EQ(relatorios.ultimo().acao, relatorio::CapturaDeRelatorios::Acao::Visualizar);
+}
+
+TEST_F(JanelasDeInadimplencia, ExportWritesTheFileAndReleasesTheRows)
+{
+    if (QDate::currentDate().dayOfYear() == 1)
+        GTEST_SKIP() << "no day of this year lies before today";
+    deve(-1, "01");
+    Tfrm_Fone_Ina janela;
+    periodoDoAno(&janela);
+    filho<QCheckBox>(&janela, "CBarq")->setChecked(true);
+    filho<QPushButton>(&janela, "btBuscar")->click();
+    matricial::CapturaDeImpressao captura;
+    filho<QPushButton>(&janela, "btImp")->click();
+    EXPECT_TRUE(captura.trabalhos.isEmpty());
+    EXPECT_EQ(mensagens.ultimo(), QStringLiteral("Exportação Finalizada"));
+    const QList<QByteArray> linhas = pasta.le("relcarina.txt").split('\n');
+    ASSERT_EQ(linhas.size(), 3);  // header, one title, the end
+    EXPECT_TRUE(linhas[1].startsWith("00010;PAI UM;MAE UM;ANA;P;"));
+    QTest::keyClick(&janela, Qt::Key_F7);  // the rows are gone: nothing more happens
+    EXPECT_TRUE(captura.trabalhos.isEmpty());
+}
+
+TEST_F(JanelasDeInadimplencia, BankListKeepsTheChosenBanksTitles)
+{
+    if (QDate::currentDate().dayOfYear() <= 2)
+        GTEST_SKIP() << "too early in the year";
+    deve(-1, "01", "341");
+    deve(-2, "02", "237");
+    deve(-2, "03");
+    Tfrm_Ina_qb janela;
+    periodoDoAno(&janela);
+    filho<QRadioButton>(&janela, "rbBradesco")->setChecked(true);
+    filho<QPushButton>(&janela, "btBuscar")->click();
+    matricial::CapturaDeImpressao captura;
+    filho<QPushButton>(&janela, "btVis")->click();
+    ASSERT_EQ(captura.trabalhos.size(), 1);
+    const matricial::Trabalho& t = captura.ultimo();
+    EXPECT_TRUE(t.linha(1, 5).endsWith("Bradesco"));
+    EXPECT_TRUE(t.linha(1, 9).contains(" 1SA "));
+    EXPECT_EQ(t.linha(1, 10), "");  // only the Bradesco title
+}
+
+TEST_F(JanelasDeInadimplencia, RankingModeShowsTheButtonsEvenWithoutDebtors)
+{
+    Tfrm_Fone_vope janela;
+    periodoDoAno(&janela);
+    filho<QRadioButton>(&janela, "cbgf")->setChecked(true);
+    filho<QPushButton>(&janela, "btBuscar")->click();
+    EXPECT_TRUE(mensagens.mostradas.isEmpty());
+    EXPECT_FALSE(filho<QPushButton>(&janela, "btVis")->isHidden());
+    relatorio::CapturaDeRelatorios relatorios;
+    filho<QPushButton>(&janela, "btVis")->click();
+    ASSERT_EQ(relatorios.registros.size(), 1);
+    EXPECT_TRUE(filho<QPushButton>(&janela, "btVis")->isHidden());
+}
+
+}  // namespace

@@ -1,0 +1,148 @@
+#include "BancoDeInadimplencia.h"
+#include "reports/delinquency/Inadimplencia.h"
+#include "support/GravadorDeMensagens.h"
+
+using namespace inadimplencia;
+
+namespace {
+
+const QDate kHoje(2011, 6, 15);
+
+class Selecao : public BancoDeInadimplencia {
+protected:
+    void SetUp() override
+    {
+        BancoDeInadimplencia::SetUp();
+        classe("1S", "1a SERIE", 350);
+        classe("2S", "2a SERIE", 400, 2);
+        familia("00001", "PAI UM", "MAE UM", "1111-1111");
+        familia("00002", "PAI DOIS", "MAE DOIS", "2222-2222");
+        aluno("00010", "ALUNO DEZ", "00001");
+        aluno("00020", "ALUNO VINTE", "00002", "M", "T");
+        for (const char* ano : {"2011", "2012"}) {
+            matricula(ano, "00010", "1S", "A");
+            matricula(ano, "00020", "2S", "B");
+        }
+    }
+
+    // "RGM/parcel" of each row.
+    static QStringList chaves(const std::optional<Linhas>& linhas)
+    {
+        QStringList c;
+        if (linhas)
+            for (const Linha& l : *linhas)
+                c << texto(l, "CARNUMMAT") + QLatin1Char('/') + texto(l, "CARNUMPAR");
+        return c;
+    }
+
+    // The filter of the phone list for the year 2011 as of kHoje.
+    static FiltroDeAtrasados telefones()
+    {
+        FiltroDeAtrasados f;
+        f.unidade = QStringLiteral("01");
+        f.inicio = QDate(2011, 1, 1);
+        f.fim = QDate(2011, 12, 31);
+        f.tiposExcluidos = {QStringLiteral("D")};
+        f.vencidoAntesDe = kHoje;
+        f.anoLetivo = QStringLiteral("2011");
+        return f;
+    }
+};
+
+TEST_F(Selecao, PhoneListTakesUnpaidTitlesDueBeforeTodayOfTheFirstDatesYear)
+{
+    titulo({"2011", "00010", "P", "05", 100, QDate(2011, 6, 14)});                       // overdue
+    titulo({"2011", "00010", "P", "06", 100, QDate(2011, 6, 15)});                       // due today
+    titulo({"2011", "00010", "P", "07", 100, QDate(2011, 7, 15)});                       // not yet due
+    titulo({"2011", "00010", "P", "02", 100, QDate(2011, 2, 10), QDate(1949, 12, 31)});  // old mark: unpaid
+    titulo({"2011", "00010", "P", "03", 100, QDate(2011, 3, 10), QDate(1950, 1, 1)});    // paid
+    titulo({"2011", "00010", "D", "04", 100, QDate(2011, 4, 10)});                       // refinanced debt
+    titulo({"2011", "00020", "R", "71", 100, QDate(2011, 1, 10)});                       // reservation
+    titulo({"2012", "00020", "P", "01", 100, QDate(2011, 5, 10)});                       // other school year
+    titulo({"2011", "00010", "P", "01", 100, QDate(2011, 1, 10), {}, {}, 0, "02"});      // other unit
+
+    EXPECT_EQ(chaves(buscaAtrasados(telefones())), (QStringList{"00010/02", "00010/05", "00020/71"}));
+}
+
+TEST_F(Selecao, SeriesAndClassNarrowTheListAndAClassWithoutSeriesIsIgnored)
+{
+    titulo({"2011", "00010", "P", "01", 100, QDate(2011, 1, 10)});
+    titulo({"2011", "00020", "P", "01", 100, QDate(2011, 1, 10)});
+    FiltroDeAtrasados f = telefones();
+    f.turma = QStringLiteral("B");
+    EXPECT_EQ(chaves(buscaAtrasados(f)).size(), 2);
+    f.serie = QStringLiteral("2S");
+    EXPECT_EQ(chaves(buscaAtrasados(f)), QStringList{"00020/01"});
+    f.turma = QStringLiteral("A");
+    EXPECT_TRUE(chaves(buscaAtrasados(f)).isEmpty());
+}
+
+TEST_F(Selecao, KindListUsesTheTypeAndThe1900CutWithoutTodaysLimit)
+{
+    titulo({"2011", "00010", "P", "01", 100, QDate(2011, 1, 10), QDate(1899, 12, 31)});  // unpaid
+    titulo({"2011", "00010", "P", "02", 100, QDate(2011, 2, 10), QDate(1900, 1, 2)});    // paid
+    titulo({"2011", "00010", "P", "09", 100, QDate(2011, 9, 10)});                       // due later: listed
+    titulo({"2011", "00010", "M", "91", 100, QDate(2011, 2, 10)});
+    FiltroDeAtrasados f = telefones();
+    f.tiposExcluidos.clear();
+    f.vencidoAntesDe.reset();
+    f.tiposIguais = {QStringLiteral("P")};
+    f.corte = Corte::Antes1900;
+    EXPECT_EQ(chaves(buscaAtrasados(f)), (QStringList{"00010/01", "00010/09"}));
+    f.tiposIguais = {QStringLiteral("M"), QStringLiteral("R")};  // both boxes: no title is both
+    EXPECT_TRUE(chaves(buscaAtrasados(f)).isEmpty());
+}
+
+TEST_F(Selecao, TransferredStudentsAndEmptyValuesCanBeLeftOut)
+{
+    titulo({"2011", "00010", "P", "01", 100, QDate(2011, 1, 10)});
+    titulo({"2011", "00010", "P", "02", 0, QDate(2011, 2, 10)});
+    titulo({"2011", "00020", "P", "01", 100, QDate(2011, 1, 10)});
+    FiltroDeAtrasados f = telefones();
+    f.excluiTransferidos = true;
+    f.soValorPositivo = true;
+    EXPECT_EQ(chaves(buscaAtrasados(f)), QStringList{"00010/01"});
+}
+
+TEST_F(Selecao, FamilyAndDateOrders)
+{
+    aluno("00005", "IRMAO", "00002");
+    matricula("2011", "00005", "1S", "A");
+    titulo({"2011", "00020", "P", "02", 100, QDate(2011, 2, 10)});
+    titulo({"2011", "00010", "P", "01", 100, QDate(2011, 1, 10)});
+    titulo({"2011", "00005", "P", "01", 100, QDate(2011, 3, 10)});
+    FiltroDeAtrasados f = telefones();
+    f.ordem = Ordem::FamiliaRgmParcela;
+    EXPECT_EQ(chaves(buscaAtrasados(f)), (QStringList{"00010/01", "00005/01", "00020/02"}));
+    f.ordem = Ordem::VencimentoFamiliaRgmParcela;
+    EXPECT_EQ(chaves(buscaAtrasados(f)), (QStringList{"00010/01", "00020/02", "00005/01"}));
+}
+
+TEST_F(Selecao, AFailedQueryIsToldAndGivesNoRows)
+{
+    executa(QStringLiteral("DROP TABLE XOVDCLA"));
+    GravadorDeMensagens mensagens;
+    EXPECT_FALSE(buscaAtrasados(telefones()).has_value());
+    ASSERT_EQ(mensagens.mostradas.size(), 1);
+    EXPECT_EQ(mensagens.mostradas[0].icone, ui::Icone::Erro);
+}
+
+TEST(ValoresDoTitulo, PayerValueAndCorrectedValue)
+{
+    Linha l{{"ALUMAERES", "M"}, {"RESNOMPAI", "PAI"}, {"RESNOMMAE", "MAE"}, {"RESNOMTER", "TER"},
+            {"CARVALCAR", 0.0}, {"CLAVALIND", 350.5}, {"CARDATVEN", QDate(2011, 6, 5)}};
+    EXPECT_EQ(nomeDoPagador(l), "MAE");
+    l["ALUMAERES"] = "T";
+    EXPECT_EQ(nomeDoPagador(l), "TER");
+    l["ALUMAERES"] = "C";
+    EXPECT_EQ(nomeDoPagador(l), "");
+    EXPECT_DOUBLE_EQ(valorDoTitulo(l), 350.5);
+    l["CARVALCAR"] = QVariant(QMetaType(QMetaType::Double));
+    EXPECT_DOUBLE_EQ(valorDoTitulo(l), 350.5);
+    l["CARVALCAR"] = 100.0;
+    EXPECT_DOUBLE_EQ(valorDoTitulo(l), 100.0);
+    EXPECT_NEAR(valorCorrigido(l, QDate(2011, 6, 15)), 103.0, 1e-9);  // 10 days late
+    EXPECT_NEAR(valorCorrigido(l, QDate(2011, 6, 5)), 102.0, 1e-9);   // due today: the fine only
+}
+
+}  // namespace

@@ -1,0 +1,162 @@
+#include "EscolaDeTeste.h"
+#include "platform/textprint/Saida.h"
+#include "platform/textprint/Trabalho.h"
+#include "reports/finance/Comum.h"
+#include "reports/finance/RelacaoPorVencimento.h"
+#include "reports/finance/TRel_Vencimento_Quelm.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QPushButton>
+
+using financeiro::FiltroPorVencimento;
+
+class RelacaoPorVencimento : public EscolaDeTeste {
+protected:
+    void SetUp() override
+    {
+        EscolaDeTeste::SetUp();
+        aluno(QStringLiteral("00010"), QStringLiteral("ANA"));
+        aluno(QStringLiteral("00011"), QStringLiteral("BRUNO"), QStringLiteral("2S"), QStringLiteral("B"),
+              QStringLiteral("B"));
+    }
+    QStringList rgms(const QList<QSqlRecord>& linhas)
+    {
+        QStringList r;
+        for (const QSqlRecord& l : linhas)
+            r << l.value(QStringLiteral("CARNUMMAT")).toString() + QLatin1Char('/')
+                     + l.value(QStringLiteral("CARDATVEN")).toDate().toString(QStringLiteral("dd/MM"));
+        return r;
+    }
+    QStringList imprime(const QList<QSqlRecord>& linhas, bool totalDoMes, int pagina = 1)
+    {
+        matricial::Trabalho t;
+        t.abre();
+        financeiro::imprimePorVencimento(t, linhas, QStringLiteral("2012"), QStringLiteral("ESCOLA"), totalDoMes,
+                                         QDateTime(QDate(2012, 6, 1), QTime(9, 30)));
+        paginas = t.paginas();
+        return t.linhasDaPagina(pagina);
+    }
+    int paginas = 0;
+};
+
+TEST(UltimoDiaDoMes, FebruaryAlwaysHas28Days)
+{
+    EXPECT_EQ(financeiro::ultimoDiaDoMes(2), QStringLiteral("28"));
+    EXPECT_EQ(financeiro::ultimoDiaDoMes(4), QStringLiteral("30"));
+    EXPECT_EQ(financeiro::ultimoDiaDoMes(12), QStringLiteral("31"));
+    EXPECT_EQ(financeiro::ultimoDiaDoMes(13), QString());
+    const auto fevereiro = financeiro::periodoDoMes(QStringLiteral("2012"), QStringLiteral("02"));
+    ASSERT_TRUE(fevereiro);
+    EXPECT_EQ(fevereiro->fim, QDate(2012, 2, 28));
+    EXPECT_FALSE(financeiro::periodoDoMes(QStringLiteral("2012"), QStringLiteral("13")));
+    EXPECT_FALSE(financeiro::periodoDoMes(QStringLiteral("2012"), QStringLiteral("xx")));
+    EXPECT_FALSE(financeiro::periodoDoMes(QStringLiteral("2012"), QStringLiteral("02"), QStringLiteral("30")));
+}
+
+TEST_F(RelacaoPorVencimento, SelectsByMonthSeriesAndClassInDueDateOrder)
+{
+    titulo(QStringLiteral("00010"), QStringLiteral("P"), QStringLiteral("02"), QDate(2012, 2, 29), 400);
+    titulo(QStringLiteral("00010"), QStringLiteral("P"), QStringLiteral("03"), QDate(2012, 3, 10), 400);
+    titulo(QStringLiteral("00011"), QStringLiteral("D"), QStringLiteral("01"), QDate(2012, 2, 10), 90);
+    titulo(QStringLiteral("00010"), QStringLiteral("P"), QStringLiteral("01"), QDate(2012, 2, 10), 400);
+    FiltroPorVencimento f{QStringLiteral("01"), QStringLiteral("2012"), QStringLiteral("02"), {}, {}};
+    auto linhas = financeiro::buscaPorVencimento(f);
+    ASSERT_TRUE(linhas);
+    // 29/02 is left out: the month table gives February 28 days.
+    EXPECT_EQ(rgms(*linhas), (QStringList{"00010/10/02", "00011/10/02"}));
+    f.mes.clear();
+    EXPECT_EQ(rgms(*financeiro::buscaPorVencimento(f)),
+              (QStringList{"00010/10/02", "00011/10/02", "00010/29/02", "00010/10/03"}));
+    f.serie = QStringLiteral("2S");
+    EXPECT_EQ(rgms(*financeiro::buscaPorVencimento(f)), (QStringList{"00011/10/02"}));
+    f.serie.clear();
+    f.turma = QStringLiteral("A");
+    EXPECT_EQ(rgms(*financeiro::buscaPorVencimento(f)).size(), 3);
+}
+
+TEST_F(RelacaoPorVencimento, PageWithDayAndMonthTotals)
+{
+    titulo(QStringLiteral("00010"), QStringLiteral("P"), QStringLiteral("01"), QDate(2012, 2, 10), 400,
+           QDate(2012, 2, 9), 400);
+    titulo(QStringLiteral("00011"), QStringLiteral("P"), QStringLiteral("01"), QDate(2012, 2, 10), 500,
+           QDate(1900, 1, 1), 500);
+    titulo(QStringLiteral("00010"), QStringLiteral("P"), QStringLiteral("02"), QDate(2012, 2, 20), 1234.5,
+           QDate(1950, 1, 1), 1000);
+    const auto linhas = financeiro::buscaPorVencimento(
+        FiltroPorVencimento{QStringLiteral("01"), QStringLiteral("2012"), QStringLiteral("02"), {}, {}});
+    ASSERT_TRUE(linhas);
+    const QStringList p = imprime(*linhas, true);
+    EXPECT_EQ(p[1], QStringLiteral(" ANO LETIVO: 2012     ESCOLA                                           PAG. 1"));
+    EXPECT_EQ(p[3], QStringLiteral("                          RELACAO POR VENCIMENTO              DATA DE EMISSAO"));
+    EXPECT_EQ(p[4], QStringLiteral("                                                              01/06/2012 09:30"));
+    EXPECT_EQ(p[6], QStringLiteral("VENC   RGM   NOME                          SERIE TURMA TIPO Vlr/PAGAR   Vlr/PAGO"));
+    EXPECT_EQ(p[8], QStringLiteral("10/02  00010 ANA                            1S     A    N     400,00      400,00"));
+    // Paid on 01/01/1900: nothing paid.
+    EXPECT_EQ(p[9], QStringLiteral("10/02  00011 BRUNO                          2S     B    B     500,00        0,00"));
+    EXPECT_EQ(p[10], QString());
+    // The amount at column 57 covers the colon of the label at column 44.
+    EXPECT_EQ(p[11], QStringLiteral("                                           Total por dia      900,00      400,00"));
+    EXPECT_EQ(p[12], QString());
+    EXPECT_EQ(p[13], QString());
+    EXPECT_EQ(p[14], QStringLiteral("20/02  00010 ANA                            1S     A    N   1.234,50    1.000,00"));
+    EXPECT_EQ(p[16], QStringLiteral("                                           Total por dia    1.234,50    1.000,00"));
+    EXPECT_EQ(p[18], QStringLiteral("                                           Total por mes    2.134,50    1.400,00"));
+    EXPECT_EQ(p.mid(19).join(QString()), QString());
+}
+
+TEST_F(RelacaoPorVencimento, WholeYearHasNoMonthTotalAndPagesBreakAfter49Titles)
+{
+    for (int i = 1; i <= 50; ++i)
+        titulo(QStringLiteral("00010"), QStringLiteral("E"), QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0')),
+               QDate(2012, 4, 10), 10);
+    const auto linhas = financeiro::buscaPorVencimento(
+        FiltroPorVencimento{QStringLiteral("01"), QStringLiteral("2012"), {}, {}, {}});
+    ASSERT_EQ(linhas->size(), 50);
+    const QStringList primeira = imprime(*linhas, false);
+    EXPECT_TRUE(primeira[56].startsWith(QStringLiteral("10/04  00010"))) << primeira[56].toStdString();
+    EXPECT_EQ(primeira[57], QString());
+    const QStringList segunda = imprime(*linhas, false, 2);
+    EXPECT_EQ(paginas, 2);
+    EXPECT_TRUE(segunda[1].endsWith(QStringLiteral("PAG. 2")));
+    EXPECT_TRUE(segunda[8].startsWith(QStringLiteral("10/04  00010")));
+    EXPECT_EQ(segunda[10], QStringLiteral("                                           Total por dia      500,00        0,00"));
+    EXPECT_EQ(segunda.mid(11).join(QString()), QString());
+}
+
+TEST_F(RelacaoPorVencimento, WindowSearchesAndPrints)
+{
+    abrePrincipal();
+    TRel_Vencimento_Quelm janela;
+    auto* executar = janela.findChild<QPushButton*>(QStringLiteral("sbExecute"));
+    auto* visualizar = janela.findChild<QPushButton*>(QStringLiteral("btvisu"));
+    auto* imprimir = janela.findChild<QPushButton*>(QStringLiteral("printa"));
+    janela.sbExecuteClick();
+    EXPECT_EQ(mensagens.ultimo(), QStringLiteral("Nenhum registro encontrado."));
+    EXPECT_TRUE(executar->isEnabled());
+    EXPECT_TRUE(visualizar->isHidden());
+
+    janela.findChild<QComboBox*>(QStringLiteral("CBmes"))->setCurrentText(QStringLiteral("13"));
+    janela.sbExecuteClick();
+    EXPECT_EQ(mensagens.ultimo(), QStringLiteral("Mês inválido."));
+    EXPECT_TRUE(executar->isEnabled());
+
+    titulo(QStringLiteral("00010"), QStringLiteral("P"), QStringLiteral("01"), QDate(2012, 2, 10), 400);
+    janela.findChild<QComboBox*>(QStringLiteral("CBmes"))->setCurrentText(QString());
+    janela.sbExecuteClick();
+    EXPECT_FALSE(executar->isEnabled());
+    EXPECT_FALSE(imprimir->isHidden());
+    // Entering a filter box asks for a new search.
+    QFocusEvent entrada(QEvent::FocusIn);
+    QApplication::sendEvent(janela.findChild<QComboBox*>(QStringLiteral("TURBOX")), &entrada);
+    EXPECT_TRUE(executar->isEnabled());
+    EXPECT_TRUE(imprimir->isHidden());
+    janela.sbExecuteClick();
+    matricial::CapturaDeImpressao captura;
+    imprimir->click();
+    ASSERT_EQ(captura.trabalhos.size(), 1);
+    EXPECT_FALSE(captura.ultimo().visualizar());
+    EXPECT_TRUE(executar->isEnabled());
+    EXPECT_TRUE(imprimir->isHidden());
+}
