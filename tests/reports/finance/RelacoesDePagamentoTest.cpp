@@ -298,6 +298,7 @@ TEST_F(RelacoesDePagamento, WindowSearchesPreviewsAndExports)
 TEST_F(RelacoesDePagamento, SettlementsWindowPrintsTheChosenKind)
 {
     sessao().UnidadeAtual = QStringLiteral("01");
+    registraJanelasReportsFinance();
     std::unique_ptr<QDialog> janela(FormRegistry::cria(QStringLiteral("Tfrm_Pag_PeludM"), nullptr));
     ASSERT_TRUE(janela);
     janela->show();
