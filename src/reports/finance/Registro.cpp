@@ -21,6 +21,7 @@
 #include "reports/finance/Tfrm_lis_cheque.h"
 #include "reports/finance/Tfrm_Rel_Cont_Pelud.h"
 #include "reports/finance/TfrmBaiManual.h"
+#include "reports/finance/TrelIntCont_pelud.h"
 
 namespace {
 
@@ -55,6 +56,8 @@ void registraJanelasReportsFinance()
     registra<Tfrm_Rel_Cont_Pelud>("Tfrm_Rel_Cont_Pelud");
     registra<TfrmBaiManual>("TfrmBaiManual");
     registra<Tfrm_NossoNum>("Tfrm_NossoNum");
+    registra<TrelIntCont_pelud>("TrelIntCont_pelud");
+    registra<TrelIntCont_belmoro>("TrelIntCont_belmoro");
     registra<TRel_Vencimento_Quelm>("TRel_Vencimento_Quelm");
     registra<TfrmCarBanco>("TfrmCarBanco");
     registra<Trel_fina_resumo>("Trel_fina_resumo");
