@@ -22,6 +22,7 @@
 #include "reports/finance/Tfrm_Rel_Cont_Pelud.h"
 #include "reports/finance/TfrmBaiManual.h"
 #include "reports/finance/TrelIntCont_pelud.h"
+#include "reports/finance/TrelBxAutomatica.h"
 
 namespace {
 
@@ -58,6 +59,7 @@ void registraJanelasReportsFinance()
     registra<Tfrm_NossoNum>("Tfrm_NossoNum");
     registra<TrelIntCont_pelud>("TrelIntCont_pelud");
     registra<TrelIntCont_belmoro>("TrelIntCont_belmoro");
+    registra<TrelBxAutomatica>("TrelBxAutomatica");
     registra<TRel_Vencimento_Quelm>("TRel_Vencimento_Quelm");
     registra<TfrmCarBanco>("TfrmCarBanco");
     registra<Trel_fina_resumo>("Trel_fina_resumo");
