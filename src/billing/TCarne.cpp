@@ -107,12 +107,12 @@ void TCarne::preparaInsercao(QSqlQuery& q)
         "INSERT INTO XOVDCAR(CARNUMUNI,CARNUMBAN,CARNUMMAT,CARVALPAG,"
         "CARDATVEN,CARDATPAG,CARNUMPAR,CARVALMUL,CARTIPPAG,CARTIPBAI,"
         "CARCODIND,CARNUMSEQ,CARNOSSO,CARDIGITO,CARPERDES,CARVALCAR,"
-        "CARCHEQUE,CARCONCHE,CARANOLET,CARPAG,CARREMESSA,CARDATA)"
+        "CARCHEQUE,CARCONCHE,CARANOLET,CARPAG,CARREMESSA,CARDATA,CARCODEVE)"
         "VALUES(:CARNUMUNI,:CARNUMBAN,:CARNUMMAT,:CARVALPAG,"
         ":CARDATVEN,:CARDATPAG,:CARNUMPAR,:CARVALMUL,:CARTIPPAG,"
         ":CARTIPBAI,:CARCODIND,:CARNUMSEQ,:CARNOSSO,:CARDIGITO,"
         ":CARPERDES,:CARVALCAR,:CARCHEQUE,:CARCONCHE,:CARANOLET,"
-        ":CARPAG,:CARREMESSA,:CARDATA)"));
+        ":CARPAG,:CARREMESSA,:CARDATA,:CARCODEVE)"));
 }
 
 bool TCarne::GravaCarne(QString* erro)
@@ -164,6 +164,7 @@ bool TCarne::GravaCarne(QSqlQuery& q, QString* erro)
     q.bindValue(QStringLiteral(":CARCONCHE"), textoOuNulo(CARCONCHE));
     q.bindValue(QStringLiteral(":CARPAG"), textoOuNulo(CARPAG));
     q.bindValue(QStringLiteral(":CARREMESSA"), textoOuNulo(CARREMESSA));
+    q.bindValue(QStringLiteral(":CARCODEVE"), CARCODEVE ? QVariant(*CARCODEVE) : QVariant(QMetaType::fromType<int>()));
     if (!q.exec()) {
         if (erro)
             *erro = q.lastError().text();

@@ -3,6 +3,7 @@
 
 #include <QDate>
 #include <QString>
+#include <optional>
 
 class QSqlQuery;
 
@@ -39,6 +40,7 @@ public:
     QString CARANOLET;
     QString CARPAG;
     QString CARREMESSA;
+    std::optional<int> CARCODEVE;  // NULL when not set
     int TipoDigito = 0;     // nosso-número and check-digit kind, 1 to 4
     QString Carteira;       // CARTEIRA of the account's header row
     QString Agencia;        // CTC_AGCEDENTE

@@ -9,7 +9,7 @@ namespace carnes {
 using relatorio::Alinhamento;
 using relatorio::Fonte;
 
-void montaFolhaDeCarne(relatorio::Banda& b)
+void montaFolhaDeCarne(relatorio::Banda& b, const EstiloDaFolha& estilo)
 {
     const Fonte normal{QStringLiteral("Arial"), 8};
     const Fonte negrito{QStringLiteral("Arial"), 8, true};
@@ -22,7 +22,8 @@ void montaFolhaDeCarne(relatorio::Banda& b)
     b.texto(QStringLiteral("escolaVia"), QRectF(2, 3, 84, 5), {}, negrito);
     b.texto(QStringLiteral("cnpjVia"), QRectF(2, 9, 84, 4), {}, fixa);
     b.texto({}, QRectF(2, 15, 30, 4), QStringLiteral("Aluno:"), normal);
-    b.texto(QStringLiteral("alunoVia"), QRectF(2, 19, 84, 5), {}, negrito);
+    b.texto(QStringLiteral("alunoVia"), QRectF(2, 19, 84, 5), {},
+            estilo.nomeMenorNaVia ? Fonte{QStringLiteral("Arial"), 6, true} : negrito);
     b.texto(QStringLiteral("rgmVia"), QRectF(2, 26, 24, 4), {}, normal);
     b.texto(QStringLiteral("serieVia"), QRectF(28, 26, 40, 4), {}, normal);
     b.texto(QStringLiteral("turmaVia"), QRectF(70, 26, 14, 4), {}, normal);
@@ -62,6 +63,10 @@ void montaFolhaDeCarne(relatorio::Banda& b)
            {QStringLiteral("Após o venc.: MULTA  2% nos primeiros 30 dias de atraso mais juros 1% ao mês. ")}, normal)
         .quebraLinhas = true;
     b.texto(QStringLiteral("tipo"), QRectF(132, 58, 60, 8), {}, titulo, Alinhamento::Centro);
+    if (estilo.linhaDeCorte) {
+        b.texto(QStringLiteral("tesoura"), QRectF(0, 68.6, 5, 2.3), QString(QChar(0x2702)), normal);
+        b.linha(QPointF(5, 70.4), QPointF(194, 70.4), 0.2);
+    }
 }
 
 void preencheFolhaDeCarne(relatorio::Banda& b, const TextosDaFolha& t)
@@ -84,6 +89,8 @@ void preencheFolhaDeCarne(relatorio::Banda& b, const TextosDaFolha& t)
     b.setTexto(QStringLiteral("cobradoVia"), t.valor);
     b.setTexto(QStringLiteral("valor"), t.valor);
     b.setFigura(QStringLiteral("logo"), t.logo);
+    if (t.instrucoes)
+        b.setLinhas(QStringLiteral("instrucoes"), *t.instrucoes);
 }
 
 QString nomeDaSerieNoCarne(const QString& codigo)

@@ -1,6 +1,8 @@
 #pragma once
 #include <QImage>
 #include <QString>
+#include <QStringList>
+#include <optional>
 
 namespace relatorio {
 class Banda;
@@ -15,10 +17,18 @@ struct TextosDaFolha {
     QString escola, cnpj, aluno, rgm, serie, turma, tipo;
     QString documento, vencimento, valorReal, desconto, valor;
     QImage logo;
+    // The slip's instruction lines; the leaf's fixed text when not set.
+    std::optional<QStringList> instrucoes;
+};
+
+// What a booklet changes on the leaf.
+struct EstiloDaFolha {
+    bool nomeMenorNaVia = false;  // the student's name on the stub in a smaller font
+    bool linhaDeCorte = false;    // a cut line under the frames, scissors at its left end
 };
 
 // Lays the leaf's elements out in an empty detail band.
-void montaFolhaDeCarne(relatorio::Banda& banda);
+void montaFolhaDeCarne(relatorio::Banda& banda, const EstiloDaFolha& estilo = {});
 
 // Puts the texts of one title into the band's elements.
 void preencheFolhaDeCarne(relatorio::Banda& banda, const TextosDaFolha& textos);

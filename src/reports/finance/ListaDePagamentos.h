@@ -50,9 +50,6 @@ enum class LayoutDePagamentos { PorAluno, PorParcela, Diferencas };
 void imprimePagamentos(matricial::Trabalho& trabalho, const QList<QSqlRecord>& linhas, LayoutDePagamentos layout,
                        const CabecalhoDePagamentos& cabecalho, bool liquido);
 
-// Writes "relcarpag.txt" (model 2: "relcarpag2.txt") in the folder.
-bool exportaPagamentos(const QList<QSqlRecord>& linhas, int modelo, const QString& pasta, QString* erro = nullptr);
-
 // The series line of the list headers: "SERIE: 1a. Série", the class and the level.
 void imprimeLinhaDaSerie(matricial::Trabalho& trabalho, int linha, const QString& serie, const QString& turma);
 

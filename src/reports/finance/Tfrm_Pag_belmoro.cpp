@@ -2,6 +2,7 @@
 
 #include "app/Sessao.h"
 #include "app/TFrm_MORVALINE_Unit.h"
+#include "billing/ExportacaoDePagamentos.h"
 #include "db/Banco.h"
 #include "platform/textprint/Trabalho.h"
 #include "platform/ui/Mensagens.h"
@@ -206,7 +207,7 @@ void Tfrm_Pag_belmoro::btImpClick() { imprime(false, false); }
 void Tfrm_Pag_belmoro::BtarqClick()
 {
     QString erro;
-    if (!financeiro::exportaPagamentos(linhas_, modelo_, QDir::currentPath(), &erro)) {
+    if (!billing::exportaPagamentos(linhas_, modelo_, QDir::currentPath(), &erro)) {
         ui::erro(QStringLiteral("Erro"), erro);
         return;
     }

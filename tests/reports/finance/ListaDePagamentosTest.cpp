@@ -1,4 +1,5 @@
 #include "app/Sessao.h"
+#include "billing/ExportacaoDePagamentos.h"
 #include "platform/textprint/Saida.h"
 #include "platform/textprint/Trabalho.h"
 #include "reports/finance/ListaDePagamentos.h"
@@ -133,7 +134,7 @@ TEST_F(ListaDePagamentos, DifferencesLayoutListsOnlyWhatWasPaidOtherwise)
 TEST_F(ListaDePagamentos, ExportWritesTheSpreadsheetFileExactly)
 {
     const auto linhas = *financeiro::buscaPagamentos(marco());
-    ASSERT_TRUE(financeiro::exportaPagamentos(linhas, 1, pasta.caminho()));
+    ASSERT_TRUE(billing::exportaPagamentos(linhas, 1, pasta.caminho()));
     const QByteArray esperado =
         "RGM ; NOME DO pai ; nome da mae ; nome do aluno ; Tipo de pagto ; tipo de baixa ;data de vecto ; "
         "data de pagto ; valor do bruto ; valor do carne ; valor pago ; desconto ; parcela \r\n"
@@ -141,6 +142,6 @@ TEST_F(ListaDePagamentos, ExportWritesTheSpreadsheetFileExactly)
         "00011;JOSE PAI;MARIA MAE;ALUNO 00011;P;M;10/04/2012;12/03/2012;400;400;0;0;03\r\n"
         "00010;JOSE PAI;MARIA MAE;ALUNO 00010;P;M;10/05/2012;20/03/2012;400;400;380;5;04\r\n";
     EXPECT_EQ(pasta.le(QStringLiteral("relcarpag.txt")), esperado);
-    ASSERT_TRUE(financeiro::exportaPagamentos({}, 2, pasta.caminho()));
+    ASSERT_TRUE(billing::exportaPagamentos({}, 2, pasta.caminho()));
     EXPECT_TRUE(pasta.le(QStringLiteral("relcarpag2.txt")).startsWith("RGM ; NOME DO pai"));
 }

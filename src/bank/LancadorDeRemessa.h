@@ -1,0 +1,29 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+
+// The older remittance: the run's choices go into the one-row dBASE table
+// XOVDWIN.DBF and a batch file of the installation writes the file.
+namespace bank {
+
+struct EscolhasDaRemessa {
+    int ano = 0, dia = 0, mes = 0;
+    QString tipo, parcela;
+    QStringList mensagens;  // four lines
+};
+
+// The folder of XOVDWIN.DBF: setting PASTA_ALIASFINA, by default the working directory.
+QString pastaDaTabelaDeTrabalho();
+
+// Writes the table with the one row of choices; false with erro.
+bool gravaXovdwin(const QString& caminho, const EscolhasDaRemessa& escolhas, QString* erro);
+
+// Starts "reme.BAT" (agrupar) or "reme1.BAT" from the working directory,
+// without a shell and without waiting; false with erro when it is missing
+// or cannot be started.
+bool iniciaLote(bool agrupar, QString* erro);
+
+// "05" for "5", "00" for what is not a number.
+QString doisDigitos(const QString& texto);
+
+}  // namespace bank

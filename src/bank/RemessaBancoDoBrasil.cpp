@@ -1,0 +1,264 @@
+#include "bank/RemessaBancoDoBrasil.h"
+
+#include "billing/Dinheiro.h"
+#include "cnab/DigitosDosBancos.h"
+#include "cnab/Texto.h"
+#include "cnab/layouts/Remessas.h"
+#include "db/Banco.h"
+#include "db/Configuracao.h"
+#include "db/UnidadeDeTrabalho.h"
+#include "platform/ui/Mascara.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariant>
+
+namespace bank {
+
+namespace {
+
+using cnab::Valores;
+namespace L = cnab::layouts;
+
+ResultadoDaRemessa falhou(const QString& texto)
+{
+    ResultadoDaRemessa r;
+    r.erro = texto;
+    return r;
+}
+
+// First row of a constants table (the columns of SELECT *), or an empty record.
+QSqlRecord primeiraLinha(const QString& sql, bool* ok, QString* erro)
+{
+    QSqlQuery q(db::ibdb());
+    q.setForwardOnly(true);
+    *ok = q.exec(sql);
+    if (!*ok) {
+        *erro = q.lastError().text();
+        return {};
+    }
+    return q.next() ? q.record() : QSqlRecord();
+}
+
+Valores linhaDoRegistro(const QSqlRecord& r)
+{
+    Valores v;
+    for (int i = 0; i < r.count(); ++i)
+        v.insert(r.fieldName(i).toUpper(), r.value(i).toString().trimmed());
+    return v;
+}
+
+QString nomeDoPagador(const QSqlRecord& t)
+{
+    const QString quem = t.value(QStringLiteral("ALUMAERES")).toString();
+    if (quem == QLatin1String("M"))
+        return campo(t, "RESNOMMAE");
+    if (quem == QLatin1String("T"))
+        return campo(t, "RESNOMTER");
+    // "P", a blank or nothing: the father. Any other mark bills nobody by
+    // name rather than the previous title's payer.
+    if (quem.trimmed().isEmpty() || quem == QLatin1String("P"))
+        return campo(t, "RESNOMPAI");
+    return {};
+}
+
+qint64 centavos(double reais) { return billing::Dinheiro::deReais(reais).arredondaParaCentavos(); }
+
+QString mensagemDoTitulo(const QSqlRecord& t, const QString& tipo, const QString& ano)
+{
+    if (tipo == QLatin1String("R"))
+        return QStringLiteral("RESERVA DE VAGA PARA ") + QString::number(ano.right(2).toInt() + 1);
+    const qint64 diferenca = centavos(t.value(QStringLiteral("CARVALPAG")).toDouble())
+                             - centavos(t.value(QStringLiteral("CARVALCAR")).toDouble());
+    if (diferenca > 0)
+        return QStringLiteral("CONCEDER DESCONTO ATE VENCTO DE RS ")
+               + ui::formataMascara(double(diferenca) / 100.0, QStringLiteral("###,##0.00")) + QLatin1Char('.');
+    return {};
+}
+
+}  // namespace
+
+QString pastaRemessaBancoDoBrasil()
+{
+    return QDir::current().absoluteFilePath(db::configuracao(QStringLiteral("PASTA_REMESSA_BANCO_DO_BRASIL"), QStringLiteral("REMESSA")));
+}
+
+QString caminhoProposto(const QDate& hoje)
+{
+    const bool dezembro = hoje.month() == 12;
+    const int mes = dezembro ? 1 : hoje.month();
+    const int ano = dezembro ? hoje.year() + 1 : hoje.year();
+    return QDir(pastaRemessaBancoDoBrasil())
+        .filePath(QString::number(mes).rightJustified(2, QLatin1Char('0')) + QString::number(ano) + QStringLiteral(".rem"));
+}
+
+double leTaxaDeCompensacao(const QString& texto)
+{
+    const QString digitos = cnab::SoNumeros(texto).trimmed();
+    bool ok = false;
+    const qint64 n = digitos.toLongLong(&ok);
+    return ok && n > 0 ? double(n) / 100.0 : 0.0;
+}
+
+ResultadoDaRemessa geraRemessaBancoDoBrasil(const PedidoBancoDoBrasil& p)
+{
+    db::UnidadeDeTrabalho unidade;
+    if (!unidade.iniciada())
+        return falhou(QStringLiteral("Não foi possível iniciar a gravação: %1").arg(unidade.erro()));
+
+    bool ok = false;
+    QString erro;
+    const QSqlRecord tipo2 = primeiraLinha(QStringLiteral("SELECT * FROM RESTIP2 WHERE RE2CODI IS NOT NULL"), &ok, &erro);
+    if (!ok)
+        return falhou(QStringLiteral("Não foi possível ler o registro tipo 2: %1").arg(erro));
+    if (tipo2.isEmpty())
+        return falhou(QStringLiteral("Cadastre o registro tipo 2 da remessa (RESTIP2) antes de gerar a remessa."));
+    const QSqlRecord convenio = primeiraLinha(QStringLiteral("SELECT * FROM XOVDCAP WHERE CAPCODCE IS NOT NULL"), &ok, &erro);
+    if (!ok)
+        return falhou(QStringLiteral("Não foi possível ler a conta/convênio: %1").arg(erro));
+    if (convenio.isEmpty())
+        return falhou(QStringLiteral("Cadastre a conta/convênio (XOVDCAP) antes de gerar a remessa."));
+    const QString capconve = campo(convenio, "CAPCONVE").left(6).leftJustified(6, QLatin1Char(' '));
+    const QSqlRecord header = primeiraLinha(QStringLiteral("SELECT * FROM HEADER WHERE HEACODI IS NOT NULL"), &ok, &erro);
+    if (!ok)
+        return falhou(QStringLiteral("Não foi possível ler o header da remessa: %1").arg(erro));
+    if (header.isEmpty())
+        return falhou(QStringLiteral("Cadastre o header da remessa (HEADER) antes de gerar a remessa."));
+
+    if (!dataDaRemessa(p.dia, p.mes, p.ano).isValid())
+        return falhou(QStringLiteral("Dia, mês e ano letivo não formam uma data válida."));
+
+    FiltroDeTitulos filtro;
+    filtro.ano = p.ano;
+    filtro.tipo = p.tipo;
+    filtro.parcela = p.parcela;
+    filtro.rgm = p.rgm;
+    filtro.soEmAberto = true;
+    filtro.ordem = QStringLiteral("HISNUMSER, HISTIPTUR, HISNUMCHA");
+    const QList<QSqlRecord> titulos = leTitulosDaRemessa(filtro, &ok, &erro);
+    if (!ok)
+        return falhou(QStringLiteral("Não foi possível ler os títulos: %1").arg(erro));
+    if (titulos.isEmpty())
+        return falhou(QStringLiteral("Nenhum título encontrado para a remessa."));
+
+    // The counters, taken and held by this unit of work.
+    QSqlQuery q(db::ibdb());
+    q.prepare(QStringLiteral("UPDATE XOVDPAR SET PARNUMSEQ = COALESCE(PARNUMSEQ, 0) + 1, PARCONT = COALESCE(PARCONT, 0) "
+                             "WHERE PARNUMUNI = ? AND PARDATLET = ? RETURNING PARCONT"));
+    q.addBindValue(p.unidade);
+    q.addBindValue(p.ano);
+    if (!q.exec())
+        return falhou(QStringLiteral("Não foi possível tomar o contador da remessa: %1").arg(q.lastError().text()));
+    if (!q.next())
+        return falhou(QStringLiteral("Não há parâmetros da unidade %1 para o ano letivo %2.").arg(p.unidade, p.ano));
+    qint64 contador = q.value(0).toLongLong();
+    q.finish();
+
+    if (!q.exec(QStringLiteral("DELETE FROM TRAILLER WHERE TRLCODI IS NOT NULL")))
+        return falhou(QStringLiteral("Não foi possível limpar o trailler anterior: %1").arg(q.lastError().text()));
+
+    const QString caminho = p.caminho.trimmed().isEmpty() ? QDir::current().filePath(QStringLiteral("REMESSA.TXT")) : p.caminho;
+    ArquivoDeRemessa arquivo(250);
+    if (!arquivo.abre(caminho))
+        return falhou(arquivo.erro());
+    const auto falhaDoArquivo = [&] { return falhou(arquivo.erro()); };
+
+    if (!arquivo.grava(L::headerBancoDoBrasil250(), linhaDoRegistro(header)))
+        return falhaDoArquivo();
+    Valores v2 = linhaDoRegistro(tipo2);
+    QString instrucao4;
+    if (p.taxa > 0)
+        instrucao4 = campo(tipo2, "RE2INS4") + QStringLiteral(" R$ ") + ui::formataMascara(p.taxa, QStringLiteral("###,##0.00"));
+    v2.insert(QStringLiteral("instrução 4"), instrucao4);
+    if (!arquivo.grava(L::tipo2BancoDoBrasil250(), v2))
+        return falhaDoArquivo();
+
+    ResultadoDaRemessa r;
+    QSqlQuery carimbo(db::ibdb());
+    carimbo.prepare(QStringLiteral("UPDATE XOVDCAR SET CARNUMBAN = '001', CARNOSSO = ?, CARDIGITO = ?, CARPERDES = ?, CAR_TAXA = ? "
+                                   "WHERE CARNUMUNI = ? AND CARANOLET = ? AND CARNUMMAT = ? AND CARTIPPAG = ? AND CARNUMPAR = ?"));
+    const QString aa = p.ano.right(2);
+    for (const QSqlRecord& t : titulos) {
+        ++contador;
+        if (contador > 99999)
+            return falhou(QStringLiteral("O contador de nosso número do Banco do Brasil passou de 99999."));
+        const QString nosso = capconve + QString::number(contador).rightJustified(5, QLatin1Char('0'));
+        bool digitoOk = false;
+        const QString digito = cnab::DacNossoNumeroBB(nosso, &digitoOk);
+        if (!digitoOk)
+            return falhou(QStringLiteral("O convênio %1 não tem seis dígitos: o nosso número %2 não pode ser formado.")
+                              .arg(capconve.trimmed(), nosso));
+
+        carimbo.addBindValue(nosso);
+        carimbo.addBindValue(digito);
+        carimbo.addBindValue(t.value(QStringLiteral("ALUPERDES")).isNull() ? QVariant(0.0) : t.value(QStringLiteral("ALUPERDES")));
+        carimbo.addBindValue(p.taxa);
+        for (const char* c : {"CARNUMUNI", "CARANOLET", "CARNUMMAT", "CARTIPPAG", "CARNUMPAR"})
+            carimbo.addBindValue(t.value(QLatin1String(c)));
+        if (!carimbo.exec())
+            return falhou(QStringLiteral("Não foi possível gravar o nosso número do RGM %1: %2")
+                              .arg(campo(t, "CARNUMMAT"), carimbo.lastError().text()));
+        if (carimbo.numRowsAffected() < 1) {
+            r.pulados << campo(t, "CARNUMMAT");
+            continue;
+        }
+
+        Valores m;
+        m.insert(QStringLiteral("mensagem"), mensagemDoTitulo(t, p.tipo, p.ano).left(40));
+        m.insert(QStringLiteral("aluno"), QStringLiteral("ALUNO: ") + cnab::TiraAcentos(campo(t, "ALUNOMALU")));
+        m.insert(QStringLiteral("série e turma"), QStringLiteral("SERIE: ")
+                                                     + campo(t, "CLADESSER").left(19).leftJustified(19, QLatin1Char(' '))
+                                                     + QStringLiteral(" TURMA: ") + campo(t, "HISTIPTUR"));
+        if (!arquivo.grava(L::mensagemBancoDoBrasil250(), m))
+            return falhaDoArquivo();
+
+        Valores d;
+        d.insert(QStringLiteral("nome do pagador"), nomeDoPagador(t));
+        d.insert(QStringLiteral("endereço"), cnab::TiraAcentos(campo(t, "RESDESEND")) + QLatin1Char(' ') + campo(t, "RESCOMPLE"));
+        d.insert(QStringLiteral("RESNUMCEP"), campo(t, "RESNUMCEP"));
+        d.insert(QStringLiteral("RESDESCID"), campo(t, "RESDESCID"));
+        d.insert(QStringLiteral("RESDESUFE"), campo(t, "RESDESUFE"));
+        d.insert(QStringLiteral("data da remessa"), p.hoje);
+        d.insert(QStringLiteral("CARDATVEN"), t.value(QStringLiteral("CARDATVEN")).toDate());
+        d.insert(QStringLiteral("nosso número"), nosso);
+        d.insert(QStringLiteral("dígito"), digito);
+        d.insert(QStringLiteral("seu número"), campo(t, "ALUNUMMAT").left(5) + QStringLiteral("  ") + aa);
+        d.insert(QStringLiteral("CARVALPAG"), QString::number(centavos(t.value(QStringLiteral("CARVALPAG")).toDouble())));
+        if (!arquivo.grava(L::detalheBancoDoBrasil250(), d))
+            return falhaDoArquivo();
+        ++r.titulos;
+    }
+
+    const QString qtde = QString::number(r.titulos + 1).rightJustified(15, QLatin1Char('0'));
+    q.prepare(QStringLiteral("INSERT INTO TRAILLER (TRLCODI, TRLQTDE, TRLESPA) VALUES ('99', ?, '')"));
+    q.addBindValue(qtde);
+    if (!q.exec())
+        return falhou(QStringLiteral("Não foi possível gravar o trailler: %1").arg(q.lastError().text()));
+    Valores tr;
+    tr.insert(QStringLiteral("TRLCODI"), QStringLiteral("99"));
+    tr.insert(QStringLiteral("linhas"), qint64(arquivo.linhas()));
+    tr.insert(QStringLiteral("TRLESPA"), QString());
+    if (!arquivo.grava(L::traillerBancoDoBrasil250(), tr))
+        return falhaDoArquivo();
+
+    q.prepare(QStringLiteral("UPDATE XOVDPAR SET PARCONT = ? WHERE PARNUMUNI = ? AND PARDATLET = ?"));
+    q.addBindValue(contador);
+    q.addBindValue(p.unidade);
+    q.addBindValue(p.ano);
+    if (!q.exec())
+        return falhou(QStringLiteral("Não foi possível gravar o contador da remessa: %1").arg(q.lastError().text()));
+
+    if (!arquivo.conclui())
+        return falhaDoArquivo();
+    if (!unidade.commit()) {
+        QFile::remove(caminho);
+        return falhou(QStringLiteral("Não foi possível confirmar a gravação (%1); o arquivo de remessa foi descartado.").arg(unidade.erro()));
+    }
+    r.registros = arquivo.linhas();
+    r.certo = true;
+    return r;
+}
+
+}  // namespace bank

@@ -1,0 +1,243 @@
+#include "bank/RemessaItau172.h"
+
+#include "billing/Dinheiro.h"
+#include "cnab/Digitos.h"
+#include "cnab/layouts/Remessas.h"
+#include "db/Banco.h"
+#include "db/Configuracao.h"
+#include "db/UnidadeDeTrabalho.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariant>
+
+namespace bank {
+
+namespace {
+
+using cnab::Valores;
+namespace L = cnab::layouts;
+
+// The unit whose titles and parameters this remittance reads.
+const QString kUnidade = QStringLiteral("01");
+
+ResultadoDaRemessa falhou(const QString& texto)
+{
+    ResultadoDaRemessa r;
+    r.erro = texto;
+    return r;
+}
+
+QString dois(int n) { return QString::number(n).rightJustified(2, QLatin1Char('0')); }
+
+bool executa(QSqlQuery& q, const QVariantList& valores, QString* erro)
+{
+    for (const QVariant& v : valores)
+        q.addBindValue(v);
+    if (q.exec())
+        return true;
+    *erro = q.lastError().text();
+    return false;
+}
+
+struct Pagador {
+    QString nome, cpf;
+    bool comEndereco = true;
+};
+
+Pagador pagador(const QSqlRecord& t)
+{
+    const QString quem = t.value(QStringLiteral("ALUMAERES")).toString();
+    if (quem == QLatin1String("P")) {
+        const QString pai = campo(t, "RESNOMPAI");
+        if (pai.isEmpty() || pai == QLatin1String("FALECIDO") || pai == QLatin1String("AUSENTE"))
+            return {campo(t, "RESNOMMAE").left(30), campo(t, "RESCPFMAE")};
+        return {pai.left(30), campo(t, "RESCPFPAI")};
+    }
+    if (quem == QLatin1String("M"))
+        return {campo(t, "RESNOMMAE").left(29), campo(t, "RESCPFMAE")};
+    if (quem == QLatin1String("T"))
+        return {campo(t, "RESNOMTER").left(29), campo(t, "RESCPF")};
+    return {QString(), QString(), false};
+}
+
+}  // namespace
+
+ContaItau ContaItau::daConfiguracao()
+{
+    return {db::configuracao(QStringLiteral("ITAU_AGENCIA")), db::configuracao(QStringLiteral("ITAU_CONTA")),
+            db::configuracao(QStringLiteral("ITAU_CNPJ"))};
+}
+
+QString arquivoItau(const QString& pasta, const QDate& hoje)
+{
+    return QDir(pasta).filePath(QStringLiteral("Remessa") + hoje.toString(QStringLiteral("ddMMyy")) + QStringLiteral(".rem"));
+}
+
+ResultadoDaRemessa geraRemessaItau172(const PedidoItau& p)
+{
+    db::UnidadeDeTrabalho unidade;
+    if (!unidade.iniciada())
+        return falhou(QStringLiteral("Não foi possível iniciar a gravação: %1").arg(unidade.erro()));
+    QString erro;
+    QSqlQuery q(db::ibdb());
+    q.prepare(QStringLiteral("SELECT * FROM XOVDHEAD WHERE CHAVE_CTC = ?"));
+    if (!executa(q, {p.chaveDaConta}, &erro))
+        return falhou(QStringLiteral("Não foi possível ler a conta: %1").arg(erro));
+    if (!q.next())
+        return falhou(QStringLiteral("Selecione a conta/banco antes de gerar o arquivo de remessa."));
+    const QSqlRecord header = q.record();
+    q.finish();
+    const QString codemp = campo(header, "CODEMP");
+
+    q.prepare(QStringLiteral("SELECT CODREG FROM TRAILLER WHERE CODEMP = ? ORDER BY CODEMP"));
+    if (!executa(q, {codemp}, &erro))
+        return falhou(QStringLiteral("Não foi possível ler o trailler da conta: %1").arg(erro));
+    const QString codregTrailler = q.next() ? q.value(0).toString().trimmed() : QString();
+    q.finish();
+
+    const QDate data = dataDaRemessa(p.dia, p.mes, p.ano);
+    if (!data.isValid())
+        return falhou(QStringLiteral("Dia, mês e ano letivo não formam uma data válida."));
+    const int mes = data.month();
+    const int ano = data.year();
+
+    FiltroDeTitulos filtro;
+    filtro.ano = p.ano.trimmed();
+    filtro.tipo = p.tipo;
+    filtro.parcela = p.parcela;
+    filtro.rgm = p.rgm;
+    filtro.unidade = kUnidade;
+    filtro.matriculaDoAluno = true;
+    filtro.ordem = QStringLiteral("HISTIPTUR, HISNUMSER");
+    bool ok = false;
+    const QList<QSqlRecord> titulos = leTitulosDaRemessa(filtro, &ok, &erro);
+    if (!ok)
+        return falhou(QStringLiteral("Não foi possível ler os títulos: %1").arg(erro));
+    if (titulos.isEmpty())
+        return falhou(QStringLiteral("Nenhum título encontrado para a remessa."));
+
+    q.prepare(QStringLiteral("UPDATE XOVDPAR SET PARNUMSEQ = COALESCE(PARNUMSEQ, 0) + 1 WHERE PARNUMUNI = ? AND PARDATLET = ? "
+                             "RETURNING PARNUMSEQ"));
+    if (!executa(q, {kUnidade, filtro.ano}, &erro))
+        return falhou(QStringLiteral("Não foi possível atualizar a sequência do ano: %1").arg(erro));
+    if (!q.next())
+        return falhou(QStringLiteral("Não há parâmetros da unidade %1 para o ano letivo %2.").arg(kUnidade, filtro.ano));
+    q.finish();
+    q.prepare(QStringLiteral("UPDATE XOVDHEAD SET DATGRA = ? WHERE CHAVE_CTC = ?"));
+    if (!executa(q, {p.hoje.toString(QStringLiteral("ddMMyy")), p.chaveDaConta}, &erro))
+        return falhou(QStringLiteral("Não foi possível gravar a data da remessa na conta: %1").arg(erro));
+
+    const QString caminho = arquivoItau(p.pasta, p.hoje);
+    ArquivoDeRemessa arquivo(400);
+    if (!arquivo.abre(caminho))
+        return falhou(arquivo.erro());
+    const auto falhaDoArquivo = [&] { return falhou(arquivo.erro()); };
+
+    bool numero = false;
+    qint64 sequencia = campo(header, "NUMSE").toLongLong(&numero);
+    if (!numero)
+        sequencia = 1;
+    Valores h;
+    for (const char* c : {"CODREG", "CODREM", "LITREM", "CODSER", "LITSER", "CODEMP", "NOMEMP", "CODBAN", "NOMBAN", "DATGRA"})
+        h.insert(QLatin1String(c), campo(header, c));
+    h.insert(QStringLiteral("NUMSE"), sequencia);
+    if (!arquivo.grava(L::headerItauFormulario(), h))
+        return falhaDoArquivo();
+
+    QSqlQuery vencimento(db::ibdb());
+    vencimento.prepare(QStringLiteral("UPDATE XOVDCAR SET CARDATVEN = ? WHERE CARNUMUNI = ? AND CARANOLET = ? AND CARNUMMAT = ? "
+                                      "AND CARTIPPAG = ? AND CARNUMPAR = ?"));
+    QSqlQuery nosso(db::ibdb());
+    nosso.prepare(QStringLiteral("UPDATE XOVDCAR SET CARNOSSO = ?, CARDIGITO = ? WHERE CARNUMUNI = ? AND CARANOLET = ? "
+                                 "AND CARNUMMAT = ? AND CARNUMPAR = ? AND CARTIPPAG = ?"));
+    const QString codigoDaParcela = p.tipo == QLatin1String("M") ? QStringLiteral("99")
+                                    : p.tipo == QLatin1String("R") ? QStringLiteral("00")
+                                                                   : dois(mes);
+    const QString ultimo = filtro.ano.right(1);
+    ResultadoDaRemessa r;
+    for (const QSqlRecord& t : titulos) {
+        const QString rgm = campo(t, "ALUNUMMAT");
+        const QDate venc = t.value(QStringLiteral("CARDATVEN")).toDate();
+        if ((venc.isValid() && venc.year() != ano && p.tipo != QLatin1String("R")) || !venc.isValid() || campo(t, "HISNUMSER").isEmpty()
+            || codemp.isEmpty()) {
+            r.pulados << QStringLiteral("Pulando registro... RGM %1").arg(rgm);
+            continue;
+        }
+        const Pagador quem = pagador(t);
+        ++sequencia;
+        const QDate novoVenc(ano, mes, venc.day());
+        if (!novoVenc.isValid())
+            return falhou(QStringLiteral("O vencimento do RGM %1 (dia %2) não existe no mês %3.").arg(rgm).arg(venc.day()).arg(dois(mes)));
+        const QVariantList chave{t.value(QStringLiteral("CARNUMUNI")), t.value(QStringLiteral("CARANOLET")),
+                                 t.value(QStringLiteral("CARNUMMAT")), t.value(QStringLiteral("CARTIPPAG")),
+                                 t.value(QStringLiteral("CARNUMPAR"))};
+        if (!executa(vencimento, QVariantList{novoVenc} + chave, &erro))
+            return falhou(QStringLiteral("Não foi possível gravar o vencimento do RGM %1: %2").arg(rgm, erro));
+        bool digitoOk = false;
+        const QString digito = cnab::DacNossoNumeroItau(p.escola.agencia + p.escola.conta + QStringLiteral("172") + rgm
+                                                            + codigoDaParcela + ultimo, &digitoOk);
+        if (!digitoOk || p.escola.agencia.size() != 4 || p.escola.conta.size() != 5)
+            return falhou(QStringLiteral("O nosso número do RGM %1 não pode ser formado: confira a agência (ITAU_AGENCIA, 4 dígitos) "
+                                         "e a conta (ITAU_CONTA, 5 dígitos) do Itaú nas configurações.").arg(rgm));
+        if (!executa(nosso, {rgm + codigoDaParcela + ultimo, digito, chave[0], chave[1], chave[2], chave[4], chave[3]}, &erro))
+            return falhou(QStringLiteral("Não foi possível gravar o nosso número do RGM %1: %2").arg(rgm, erro));
+
+        Valores d;
+        d.insert(QStringLiteral("CODEMP"), codemp);
+        d.insert(QStringLiteral("nosso número do documento"), QStringLiteral("172") + rgm + codigoDaParcela + ultimo + digito);
+        d.insert(QStringLiteral("CARVALPAG"), billing::Dinheiro::deReais(t.value(QStringLiteral("CARVALPAG")).toDouble()).arredondaParaCentavos());
+        d.insert(QStringLiteral("número do documento"), rgm + codigoDaParcela + filtro.ano.right(2));
+        d.insert(QStringLiteral("vencimento"), dois(venc.day()) + dois(mes) + QStringLiteral("0") + ultimo);
+        d.insert(QStringLiteral("data da remessa"), p.hoje);
+        d.insert(QStringLiteral("CPF do pagador"), quem.cpf.left(15).rightJustified(15, QLatin1Char(' ')));
+        d.insert(QStringLiteral("nome do pagador"), quem.nome);
+        const auto endereco = [&](const char* coluna, int corte) { return quem.comEndereco ? campo(t, coluna).left(corte) : QString(); };
+        d.insert(QStringLiteral("RESDESEND"), endereco("RESDESEND", 29));
+        d.insert(QStringLiteral("RESCOMPLE"), endereco("RESCOMPLE", 10));
+        d.insert(QStringLiteral("RESDESBAI"), endereco("RESDESBAI", 12));
+        d.insert(QStringLiteral("RESNUMCEP"), endereco("RESNUMCEP", 8));
+        QString cidade = endereco("RESDESCID", 15), estado = endereco("RESDESUFE", 2);
+        if (quem.comEndereco && cidade.isEmpty())
+            cidade = QStringLiteral("SAO PAULO");
+        if (quem.comEndereco && estado.isEmpty())
+            estado = QStringLiteral("SP");
+        d.insert(QStringLiteral("RESDESCID"), cidade);
+        d.insert(QStringLiteral("RESDESUFE"), estado);
+        d.insert(QStringLiteral("NOMEMP"), campo(header, "NOMEMP"));
+        d.insert(QStringLiteral("agência da escola"), p.escola.agencia);
+        d.insert(QStringLiteral("CNPJ da escola"), p.escola.cnpj);
+        d.insert(QStringLiteral("sequência"), sequencia);
+        if (!arquivo.grava(L::detalheItauFormulario(), d))
+            return falhou(QStringLiteral("RGM %1: %2").arg(rgm, arquivo.erro()));
+
+        Valores m;
+        m.insert(QStringLiteral("mensagem do aluno"), QStringLiteral("ALUNO: ") + campo(t, "ALUNOMALU"));
+        m.insert(QStringLiteral("mensagem da série"), QStringLiteral("SERIE: ") + campo(t, "CLADESSER").leftJustified(20, QLatin1Char(' '))
+                                                          + QStringLiteral("  TURMA: ") + campo(t, "HISTIPTUR"));
+        m.insert(QStringLiteral("mensagem da chamada"), QStringLiteral("NRO. DE CHAMADA: ") + campo(t, "HISNUMCHA"));
+        m.insert(QStringLiteral("sequência"), ++sequencia);
+        if (!arquivo.grava(L::mensagemItauFormulario(), m))
+            return falhou(QStringLiteral("RGM %1: %2").arg(rgm, arquivo.erro()));
+        ++r.titulos;
+    }
+
+    Valores tr;
+    tr.insert(QStringLiteral("CODREG"), codregTrailler);
+    tr.insert(QStringLiteral("sequência"), ++sequencia);
+    if (!arquivo.grava(L::traillerItauFormulario(), tr))
+        return falhaDoArquivo();
+    if (!arquivo.conclui())
+        return falhaDoArquivo();
+    if (!unidade.commit()) {
+        QFile::remove(caminho);
+        return falhou(QStringLiteral("Não foi possível confirmar a gravação (%1); o arquivo de remessa foi descartado.").arg(unidade.erro()));
+    }
+    r.registros = arquivo.linhas();
+    r.certo = true;
+    return r;
+}
+
+}  // namespace bank

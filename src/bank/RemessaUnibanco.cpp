@@ -1,0 +1,307 @@
+#include "bank/RemessaUnibanco.h"
+
+#include "billing/Dinheiro.h"
+#include "cnab/DigitosDosBancos.h"
+#include "cnab/layouts/Remessas.h"
+#include "db/Banco.h"
+#include "db/Configuracao.h"
+#include "db/UnidadeDeTrabalho.h"
+
+#include <QFile>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariant>
+
+namespace bank {
+
+namespace {
+
+using cnab::Valores;
+namespace L = cnab::layouts;
+
+ResultadoDaRemessa falhou(const QString& texto)
+{
+    ResultadoDaRemessa r;
+    r.erro = texto;
+    return r;
+}
+
+qint64 centavos(const QVariant& reais) { return billing::Dinheiro::deReais(reais.toDouble()).arredondaParaCentavos(); }
+
+QString dois(int n) { return QString::number(n).rightJustified(2, QLatin1Char('0')); }
+
+struct Endereco {
+    QString rua, bairro, cidade, estado, cep;
+};
+
+Endereco enderecoDoResponsavel(const QSqlRecord& t)
+{
+    return {campo(t, "RESDESEND"), campo(t, "RESDESBAI"), campo(t, "RESDESCID"), campo(t, "RESDESUFE"), campo(t, "RESNUMCEP")};
+}
+
+// The Unibanco payer's address: the third payer's own row for "T" when there
+// is one; the responsible's otherwise.
+bool enderecoUnibanco(const QSqlRecord& t, const QString& unidade, Endereco* e, QString* erro)
+{
+    *e = enderecoDoResponsavel(t);
+    if (t.value(QStringLiteral("ALUMAERES")).toString() != QLatin1String("T"))
+        return true;
+    QSqlQuery q(db::ibdb());
+    q.prepare(QStringLiteral("SELECT TERDESEND, TERDESBAI, TERDESCID, TERDESUFE, TERNUMCEP FROM XOVDTER "
+                             "WHERE TERNUMUNI = ? AND TERNUMCOD = ?"));
+    q.addBindValue(unidade);
+    q.addBindValue(campo(t, "ALUNUMCOD"));
+    if (!q.exec()) {
+        *erro = q.lastError().text();
+        return false;
+    }
+    if (q.next())
+        *e = {q.value(0).toString().trimmed(), q.value(1).toString().trimmed(), q.value(2).toString().trimmed(),
+              q.value(3).toString().trimmed(), q.value(4).toString().trimmed()};
+    return true;
+}
+
+QString nomeReal(const QSqlRecord& t)
+{
+    const QString quem = t.value(QStringLiteral("ALUMAERES")).toString();
+    if (quem == QLatin1String("P")) {
+        const QString pai = campo(t, "RESNOMPAI");
+        if (pai.isEmpty() || pai == QLatin1String("FALECIDO") || pai == QLatin1String("AUSENTE"))
+            return campo(t, "RESNOMMAE");
+        return pai;
+    }
+    if (quem == QLatin1String("M"))
+        return campo(t, "RESNOMMAE");
+    if (quem == QLatin1String("T"))
+        return campo(t, "RESNOMTER");
+    return {};
+}
+
+bool executa(QSqlQuery& q, const QVariantList& valores, QString* erro)
+{
+    for (const QVariant& v : valores)
+        q.addBindValue(v);
+    if (q.exec())
+        return true;
+    *erro = q.lastError().text();
+    return false;
+}
+
+}  // namespace
+
+FirmaReal firmaReal(int indice)
+{
+    static const QStringList series[] = {
+        {QStringLiteral("6S"), QStringLiteral("7S"), QStringLiteral("8S"), QStringLiteral("9S"), QStringLiteral("1C"), QStringLiteral("2C"), QStringLiteral("3C")},
+        {QStringLiteral("1S"), QStringLiteral("2S"), QStringLiteral("3S"), QStringLiteral("4S"), QStringLiteral("5S")},
+        {QStringLiteral("M1"), QStringLiteral("M2"), QStringLiteral("J1"), QStringLiteral("J2"), QStringLiteral("PP")},
+    };
+    const int i = qBound(0, indice, 2);
+    const QString n = QString::number(i + 1);
+    return {db::configuracao(QStringLiteral("REAL_AGENCIA")),
+            db::configuracao(QStringLiteral("REAL_FIRMA%1_NOME").arg(n)),
+            db::configuracao(QStringLiteral("REAL_FIRMA%1_CONTA").arg(n)), series[i]};
+}
+
+ResultadoDaRemessa geraRemessaUnibanco(const PedidoUnibanco& p)
+{
+    const bool real = p.banco == BancoDaRemessa::Real;
+    db::UnidadeDeTrabalho unidade;
+    if (!unidade.iniciada())
+        return falhou(QStringLiteral("Não foi possível iniciar a gravação: %1").arg(unidade.erro()));
+
+    const QDate dataDaRemessa = bank::dataDaRemessa(p.dia, p.mes, p.ano);
+    if (!dataDaRemessa.isValid())
+        return falhou(QStringLiteral("Dia, mês e ano letivo não formam uma data válida."));
+    const int mes = p.mes.trimmed().toInt();
+    const QString aa = p.ano.right(2);
+
+    bool ok = false;
+    QString erro;
+    FiltroDeTitulos filtro;
+    filtro.ano = p.ano;
+    filtro.tipo = p.tipo;
+    filtro.parcela = p.parcela;
+    filtro.rgm = p.rgm;
+    filtro.ordem = QStringLiteral("HISTIPTUR, HISNUMSER");
+    const QList<QSqlRecord> titulos = leTitulosDaRemessa(filtro, &ok, &erro);
+    if (!ok)
+        return falhou(QStringLiteral("Não foi possível ler os títulos: %1").arg(erro));
+    if (titulos.isEmpty())
+        return falhou(QStringLiteral("Nenhum título encontrado para a remessa."));
+
+    QSqlQuery q(db::ibdb());
+    q.prepare(QStringLiteral("UPDATE XOVDPAR SET PARNUMSEQ = COALESCE(PARNUMSEQ, 0) + 1 "
+                             "WHERE PARNUMUNI = ? AND PARDATLET = ? RETURNING PARNUMSEQ"));
+    if (!executa(q, {p.unidade, p.ano}, &erro))
+        return falhou(QStringLiteral("Não foi possível atualizar a sequência do ano: %1").arg(erro));
+    if (!q.next())
+        return falhou(QStringLiteral("Não há parâmetros da unidade %1 para o ano letivo %2.").arg(p.unidade, p.ano));
+    q.finish();
+
+    const QString dare = dois(dataDaRemessa.day()) + dois(dataDaRemessa.month()) + aa;
+    q.prepare(QStringLiteral("UPDATE HEADER SET NUSE = '1', DARE = ? WHERE AGEN = ?"));
+    if (!executa(q, {dare, p.agen}, &erro))
+        return falhou(QStringLiteral("Não foi possível atualizar o header da conta: %1").arg(erro));
+    q.prepare(QStringLiteral("SELECT * FROM HEADER WHERE AGEN = ?"));
+    if (!executa(q, {p.agen}, &erro))
+        return falhou(QStringLiteral("Não foi possível ler o header da conta: %1").arg(erro));
+    if (!q.next())
+        return falhou(QStringLiteral("Selecione a conta (header) da remessa."));
+    const QSqlRecord header = q.record();
+    q.finish();
+    QStringList seriesDaConta;
+    for (int i = 1; i <= 30; ++i)
+        seriesDaConta << header.value(QStringLiteral("HEASER%1").arg(i)).toString().trimmed();
+    const bool valorDaClasse = campo(header, "HEA_CLAVALMAT") == QLatin1String("S");
+
+    ArquivoDeRemessa arquivo(400);
+    if (!arquivo.abre(p.caminho))
+        return falhou(arquivo.erro());
+    const auto falhaDoArquivo = [&] { return falhou(arquivo.erro()); };
+
+    int sequencia = 1;
+    if (real) {
+        Valores h;
+        h.insert(QStringLiteral("agência"), p.firma.agencia);
+        h.insert(QStringLiteral("conta"), p.firma.conta);
+        h.insert(QStringLiteral("nome da empresa"), p.firma.nome);
+        h.insert(QStringLiteral("data da remessa"), dataDaRemessa);
+        h.insert(QStringLiteral("sequência"), qint64(sequencia));
+        if (!arquivo.grava(L::headerReal400(), h))
+            return falhou(arquivo.erro() + QStringLiteral("\nConfira a agência, a conta e o nome da firma nas configurações."));
+    } else {
+        Valores h;
+        for (const char* c : {"CODI", "CORE", "LIRE", "COSE", "LISE", "AGEN", "GRUP", "FORM", "CRIT", "POST", "NGRU", "BAN1",
+                              "DARE", "DENS", "LIDE", "BAN2", "BAN3", "VERA"})
+            h.insert(QLatin1String(c), campo(header, c));
+        bool numero = false;
+        const qint64 nuse = campo(header, "NUSE").toLongLong(&numero);
+        h.insert(QStringLiteral("NUSE"), numero ? nuse : qint64(1));
+        if (!arquivo.grava(L::headerUnibanco400(), h))
+            return falhaDoArquivo();
+    }
+
+    QSqlQuery vencimento(db::ibdb());
+    vencimento.prepare(QStringLiteral("UPDATE XOVDCAR SET CARDATVEN = ? WHERE CARNUMUNI = ? AND CARANOLET = ? AND CARNUMMAT = ? "
+                                      "AND CARTIPPAG = ? AND CARNUMPAR = ?"));
+    QSqlQuery valor(db::ibdb());
+    valor.prepare(QStringLiteral("UPDATE XOVDCAR SET CARVALPAG = ?, CARVALCAR = ? WHERE CARNUMUNI = ? AND CARANOLET = ? "
+                                 "AND CARNUMMAT = ? AND CARTIPPAG = ? AND CARNUMPAR = ?"));
+    const QString agen = campo(header, "AGEN");
+    const bool comMensagem = p.mensagem && !p.mensagem1.join(QString()).trimmed().isEmpty();
+    ResultadoDaRemessa r;
+    qint64 total = 0;
+    for (const QSqlRecord& t : titulos) {
+        const QString rgm = campo(t, "CARNUMMAT");
+        const QDate venc = t.value(QStringLiteral("CARDATVEN")).toDate();
+        const QString serie = campo(t, "HISNUMSER");
+        const bool outroAno = venc.isValid() && QString::number(venc.year()) != p.ano.trimmed();
+        const bool pula = (outroAno && p.tipo != QLatin1String("R")) || !venc.isValid() || serie.isEmpty()
+                          || (real ? !p.firma.series.contains(serie) : (agen.isEmpty() || !seriesDaConta.contains(serie)));
+        if (pula) {
+            r.pulados << QStringLiteral("Pulando registro... RGM %1").arg(rgm);
+            continue;
+        }
+        const QVariantList chave{t.value(QStringLiteral("CARNUMUNI")), t.value(QStringLiteral("CARANOLET")),
+                                 t.value(QStringLiteral("CARNUMMAT")), t.value(QStringLiteral("CARTIPPAG")),
+                                 t.value(QStringLiteral("CARNUMPAR"))};
+        ++sequencia;
+        const QString textoVenc = dois(venc.day()) + dois(mes) + aa;
+        const QDate novoVenc(p.ano.trimmed().toInt(), mes, venc.day());
+        if (novoVenc.isValid() && !executa(vencimento, QVariantList{novoVenc} + chave, &erro))
+            return falhou(QStringLiteral("Não foi possível gravar o vencimento do RGM %1: %2").arg(rgm, erro));
+
+        qint64 vPag = centavos(t.value(QStringLiteral("CARVALPAG")));
+        qint64 vCar = centavos(t.value(QStringLiteral("CARVALCAR")));
+        if (!real && valorDaClasse) {
+            const QVariant classe = t.value(QStringLiteral("CLAVALMAT"));
+            if (!executa(valor, QVariantList{classe, classe} + chave, &erro))
+                return falhou(QStringLiteral("Não foi possível gravar o valor do RGM %1: %2").arg(rgm, erro));
+            vPag = vCar = centavos(classe);
+        }
+        const qint64 desconto = vPag - vCar;
+
+        Valores d;
+        d.insert(QStringLiteral("CARNUMMAT"), rgm);
+        d.insert(QStringLiteral("parcela"), p.parcela);
+        d.insert(QStringLiteral("ano letivo"), p.ano);
+        d.insert(QStringLiteral("vencimento"), textoVenc);
+        d.insert(QStringLiteral("data da remessa"), dataDaRemessa);
+        d.insert(QStringLiteral("valor"), vPag);
+        d.insert(QStringLiteral("desconto"), desconto);
+        d.insert(QStringLiteral("sequência"), qint64(sequencia));
+        Endereco e;
+        if (real) {
+            e = enderecoDoResponsavel(t);
+        } else if (!enderecoUnibanco(t, p.unidade, &e, &erro)) {
+            return falhou(QStringLiteral("Não foi possível ler o pagador do RGM %1: %2").arg(rgm, erro));
+        }
+        if (e.cidade.isEmpty())
+            e.cidade = QStringLiteral("SAO PAULO");
+        if (e.estado.isEmpty())
+            e.estado = QStringLiteral("SP");
+        d.insert(QStringLiteral("endereço"), e.rua);
+        d.insert(QStringLiteral("bairro"), e.bairro);
+        d.insert(QStringLiteral("cidade"), e.cidade);
+        d.insert(QStringLiteral("estado"), e.estado);
+        d.insert(QStringLiteral("CEP 1-5"), e.cep.left(5));
+        d.insert(QStringLiteral("CEP 7-9"), e.cep.mid(6, 3));
+        if (real) {
+            const QString cpf = campo(t, "RESCPF");
+            d.insert(QStringLiteral("agência"), p.firma.agencia);
+            d.insert(QStringLiteral("conta"), p.firma.conta);
+            d.insert(QStringLiteral("RGM 2-5"), rgm.mid(1, 4));
+            d.insert(QStringLiteral("CPF 1-9"), cpf.left(9));
+            d.insert(QStringLiteral("CPF 10-11"), cpf.mid(9, 2));
+            d.insert(QStringLiteral("nome do pagador"), nomeReal(t));
+        } else {
+            bool digitoOk = false;
+            d.insert(QStringLiteral("dígito"), cnab::DacNossoNumeroUnibanco(rgm, p.parcela, p.ano, &digitoOk));
+            if (!digitoOk)
+                return falhou(QStringLiteral("O nosso número do RGM %1, parcela %2, ano %3 não pode ser formado.").arg(rgm, p.parcela, p.ano));
+            d.insert(QStringLiteral("agência"), agen.left(4));
+            d.insert(QStringLiteral("AGEN"), agen);
+            d.insert(QStringLiteral("ALUNOMALU"), campo(t, "ALUNOMALU"));
+            d.insert(QStringLiteral("mensagem"), p.mensagem ? QStringLiteral("1") : QStringLiteral("0"));
+            d.insert(QStringLiteral("data do desconto"), desconto != 0 ? textoVenc : QStringLiteral("000000"));
+        }
+        if (!arquivo.grava(real ? L::detalheReal400() : L::detalheUnibanco400(), d))
+            return falhou(QStringLiteral("RGM %1: %2").arg(rgm, arquivo.erro()));
+        total += vPag;
+        ++r.titulos;
+
+        if (comMensagem) {
+            for (int i = 0; i < p.mensagem1.size() && i < 8; ++i) {
+                Valores m;
+                const QString segunda = i < p.mensagem2.size() ? p.mensagem2[i] : QString();
+                m.insert(QStringLiteral("linha 1"), real ? p.mensagem1[i].trimmed() : p.mensagem1[i]);
+                m.insert(QStringLiteral("linha 2"), segunda);
+                m.insert(QStringLiteral("sequência"), qint64(++sequencia));
+                if (!arquivo.grava(real ? L::mensagemReal400() : L::mensagemUnibanco400(), m))
+                    return falhaDoArquivo();
+            }
+        }
+    }
+
+    ++sequencia;
+    Valores tr;
+    tr.insert(QStringLiteral("AGEN"), agen);
+    tr.insert(QStringLiteral("registros"), qint64(sequencia));
+    tr.insert(QStringLiteral("total"), total);
+    tr.insert(QStringLiteral("sequência"), qint64(sequencia));
+    if (!arquivo.grava(real ? L::traillerReal400() : L::traillerUnibanco400(), tr))
+        return falhaDoArquivo();
+
+    if (!arquivo.conclui())
+        return falhaDoArquivo();
+    if (!unidade.commit()) {
+        QFile::remove(p.caminho);
+        return falhou(QStringLiteral("Não foi possível confirmar a gravação (%1); o arquivo de remessa foi descartado.").arg(unidade.erro()));
+    }
+    r.registros = arquivo.linhas();
+    r.certo = true;
+    return r;
+}
+
+}  // namespace bank

@@ -1,0 +1,151 @@
+#include "bank/TFrm_REMESSA_itau_Unit.h"
+
+#include "app/Sessao.h"
+#include "app/TFrm_MORVALINE_Unit.h"
+#include "bank/JanelasDeRemessa.h"
+#include "bank/RemessaItau172.h"
+#include "billing/CaminhoDeRemessa.h"
+#include "db/Banco.h"
+#include "platform/ui/Mensagens.h"
+#include "platform/ui/Teclas.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+TFrm_REMESSA_itau_Unit::TFrm_REMESSA_itau_Unit(QWidget* dono) : QDialog(dono)
+{
+    setObjectName(QStringLiteral("TFrm_REMESSA_itau_Unit"));
+    setWindowTitle(QStringLiteral("Gera arquivo de REMESSA"));
+
+    ed_PATH_ORIGEM = remessa::caixa(this, "ed_PATH_ORIGEM", QString());
+    auto* BTNPath = remessa::botao(this, "BTNPath", QStringLiteral("Path - Local"));
+    mkMes = remessa::lista(this, "mkMes", remessa::numeros(1, 12), QStringLiteral("01"));
+    mkDia = remessa::lista(this, "mkDia", remessa::numeros(1, 31), QStringLiteral("01"));
+    EdAnoLetivo = remessa::caixa(this, "EdAnoLetivo", remessa::anoDaJanelaPrincipal());
+    EdAnoLetivo->setMaxLength(4);
+    ED_RGM = remessa::caixa(this, "ED_RGM", QString());
+    ED_RGM->setMaxLength(5);
+    Ed_CARNUMPAR = remessa::caixa(this, "Ed_CARNUMPAR", QStringLiteral("15"));
+    Ed_CARNUMPAR->setMaxLength(2);
+    mktipo = remessa::lista(this, "mktipo", {QStringLiteral("P"), QStringLiteral("M"), QStringLiteral("R"), QStringLiteral("A"), QStringLiteral("T")},
+                            QStringLiteral("P"));
+    DBGrid1 = new QTableWidget(0, 4, this);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1->setHorizontalHeaderLabels({QStringLiteral("Chave"), QStringLiteral("Banco"), QStringLiteral("Empresa"), QStringLiteral("Carteira")});
+    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+    DBGrid1->verticalHeader()->hide();
+    DBGrid1->horizontalHeader()->setStretchLastSection(true);
+    DBGrid1->setToolTip(QStringLiteral("Selecione a conta/banco antes de gerar o arquivo de remessa."));
+    auto* sbGERARCARNE = remessa::botao(this, "sbGERARCARNE", QStringLiteral("&Gerar Remessa"));
+    sbGERARCARNE->setToolTip(QStringLiteral("Gera a remessa."));
+    auto* btFechar = remessa::botao(this, "btFechar", QStringLiteral("Fechar"));
+    btFechar->setToolTip(QStringLiteral("Fechar"));
+    pStatus = remessa::painel(this);
+
+    auto* g = new QGridLayout;
+    int l = 0;
+    g->addWidget(new QLabel(QStringLiteral("LOCAL ONDE SERÁ GRAVADO O ARQUIVO DE REMESSA"), this), l++, 0, 1, 3);
+    g->addWidget(ed_PATH_ORIGEM, l, 0, 1, 2);
+    g->addWidget(BTNPath, l++, 2);
+    const auto linha = [&](const QString& rotulo, QWidget* w) {
+        g->addWidget(new QLabel(rotulo, this), l, 0);
+        g->addWidget(w, l++, 1);
+    };
+    linha(QStringLiteral("Entre com o mês dos carnês a serem processados:"), mkMes);
+    linha(QStringLiteral("Dia de Vencimento:"), mkDia);
+    linha(QStringLiteral("Ano Letivo:"), EdAnoLetivo);
+    linha(QStringLiteral("RGM"), ED_RGM);
+    linha(QStringLiteral("Parcelas Número:"), Ed_CARNUMPAR);
+    linha(QStringLiteral("Tipo:"), mktipo);
+    g->addWidget(remessa::legendaDosTipos(this), 2, 2, 4, 1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(g);
+    layout->addWidget(new QLabel(QStringLiteral("Selecione o Banco/Conta"), this));
+    layout->addWidget(DBGrid1);
+    auto* botoes = new QHBoxLayout;
+    botoes->addWidget(sbGERARCARNE);
+    botoes->addStretch();
+    botoes->addWidget(btFechar);
+    layout->addLayout(botoes);
+    layout->addWidget(pStatus);
+
+    connect(BTNPath, &QPushButton::clicked, this, &TFrm_REMESSA_itau_Unit::BTNPathClick);
+    connect(sbGERARCARNE, &QPushButton::clicked, this, &TFrm_REMESSA_itau_Unit::sbGERARCARNEClick);
+    connect(btFechar, &QPushButton::clicked, this, &QDialog::reject);
+    ui::escFecha(this);
+    carregaContas();
+    BTNPathClick();
+}
+
+void TFrm_REMESSA_itau_Unit::carregaContas()
+{
+    QSqlQuery q(db::ibdb());
+    if (!q.exec(QStringLiteral("SELECT CHAVE_CTC, NOMBAN, NOMEMP, CARTEIRA FROM XOVDHEAD ORDER BY CHAVE_CTC"))) {
+        ui::erro(QStringLiteral("Erro"), QStringLiteral("Não foi possível ler as contas (XOVDHEAD)."));
+        return;
+    }
+    while (q.next()) {
+        const int i = DBGrid1->rowCount();
+        DBGrid1->insertRow(i);
+        for (int c = 0; c < 4; ++c)
+            DBGrid1->setItem(i, c, new QTableWidgetItem(q.value(c).toString()));
+        contas_ << q.value(0).toInt();
+    }
+    if (!contas_.isEmpty())
+        DBGrid1->selectRow(0);
+}
+
+void TFrm_REMESSA_itau_Unit::BTNPathClick()
+{
+    ed_PATH_ORIGEM->setText(QDir::toNativeSeparators(billing::pastaDeRemessa()) + QDir::separator());
+}
+
+void TFrm_REMESSA_itau_Unit::sbGERARCARNEClick()
+{
+    pStatus->clear();
+    const int linha = DBGrid1->currentRow();
+    if (linha < 0 || linha >= contas_.size()) {
+        ui::avisa(QStringLiteral("Atenção"), QStringLiteral("Selecione a conta/banco antes de gerar o arquivo de remessa."));
+        return;
+    }
+    bank::PedidoItau p;
+    p.pasta = QDir::fromNativeSeparators(ed_PATH_ORIGEM->text().trimmed());
+    p.chaveDaConta = contas_[linha];
+    p.ano = EdAnoLetivo->text().trimmed();
+    p.tipo = mktipo->currentText();
+    p.parcela = Ed_CARNUMPAR->text();
+    p.rgm = ED_RGM->text();
+    p.dia = mkDia->currentText();
+    p.mes = mkMes->currentText();
+    p.escola = bank::ContaItau::daConfiguracao();
+    p.hoje = hoje_.isValid() ? hoje_ : QDate::currentDate();
+    if (!QDir().mkpath(p.pasta)) {
+        ui::erro(QStringLiteral("Erro"), QStringLiteral("Não foi possível criar a pasta %1.").arg(QDir::toNativeSeparators(p.pasta)));
+        return;
+    }
+    const bank::ResultadoDaRemessa r = bank::geraRemessaItau172(p);
+    if (!r.certo) {
+        pStatus->setText(QStringLiteral("Remessa não gerada."));
+        ui::erro(QStringLiteral("Erro"), r.erro + QStringLiteral("\nNada foi gravado e nenhum arquivo foi gerado."));
+        return;
+    }
+    pStatus->setText(r.pulados.isEmpty() ? QString() : QStringLiteral("Pulando registro..."));
+    ui::informa(QStringLiteral("Atenção"), QStringLiteral("PROCESSO CONCLUÍDO!"));
+}
+
+void TFrm_REMESSA_itau_Unit::done(int resultado)
+{
+    if (sessao().principal)
+        sessao().principal->Lmem()->setText(QStringLiteral("Menu Principal"));
+    QDialog::done(resultado);
+}

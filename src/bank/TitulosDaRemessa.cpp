@@ -1,0 +1,110 @@
+#include "bank/TitulosDaRemessa.h"
+
+#include "db/Banco.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariant>
+
+namespace bank {
+
+QList<QSqlRecord> leTitulosDaRemessa(const FiltroDeTitulos& f, bool* ok, QString* erro)
+{
+    // The parameters and the responsible are joined within the student's own
+    // unit, so that a title comes once however many units the school has.
+    QString sql = QStringLiteral(
+        "SELECT * FROM XOVDCAR a, XOVDHIS b, XOVDALU c, XOVDRES d, XOVDCLA e, XOVDPAR f "
+        "WHERE CARNUMUNI = HISNUMUNI AND CARANOLET = HISANOLET AND CARNUMMAT = HISNUMMAT "
+        "AND HISNUMUNI = ALUNUMUNI AND HISNUMMAT = ALUNUMMAT AND ALUNUMCOD = RESNUMCOD AND RESNUMUNI = ALUNUMUNI "
+        "AND HISNUMUNI = CLANUMUNI AND HISNUMSER = CLACODSER AND HISANOLET = PARDATLET AND PARNUMUNI = HISNUMUNI "
+        "AND HIS_ARQ_REM = 'S' AND CARTIPPAG = ? AND CARNUMPAR = ? AND HISANOLET = ?");
+    QVariantList valores{f.tipo, f.parcela, f.ano};
+    sql += f.matriculaDoAluno ? QStringLiteral(" AND ALUTIPMAT <> 'T'") : QStringLiteral(" AND HISTIPMAT <> 'T'");
+    if (!f.rgm.trimmed().isEmpty()) {
+        sql += QStringLiteral(" AND CARNUMMAT = ?");
+        valores << f.rgm.trimmed();
+    }
+    if (!f.unidade.isEmpty()) {
+        sql += QStringLiteral(" AND CARNUMUNI = ?");
+        valores << f.unidade;
+    }
+    if (f.soEmAberto)
+        sql += QStringLiteral(" AND CARDATPAG IS NULL AND CARDATVEN IS NOT NULL");
+    if (!f.ordem.isEmpty())
+        sql += QStringLiteral(" ORDER BY ") + f.ordem;
+
+    QSqlQuery q(db::ibdb());
+    q.setForwardOnly(true);
+    q.prepare(sql);
+    for (const QVariant& v : valores)
+        q.addBindValue(v);
+    QList<QSqlRecord> linhas;
+    if (!q.exec()) {
+        if (erro)
+            *erro = q.lastError().text();
+        if (ok)
+            *ok = false;
+        return linhas;
+    }
+    while (q.next())
+        linhas << q.record();
+    if (ok)
+        *ok = true;
+    return linhas;
+}
+
+QString campo(const QSqlRecord& r, const char* coluna)
+{
+    return r.value(QLatin1String(coluna)).toString().trimmed();
+}
+
+bool ArquivoDeRemessa::abre(const QString& caminho)
+{
+    caminho_ = caminho;
+    if (QFileInfo(caminho).isDir() || caminho.endsWith(QLatin1Char('/')) || caminho.endsWith(QLatin1Char('\\'))) {
+        erro_ = QStringLiteral("%1 é uma pasta: informe o nome do arquivo de remessa.").arg(QDir::toNativeSeparators(caminho));
+        return false;
+    }
+    if (!arquivo_.abre(caminho)) {
+        erro_ = arquivo_.erro();
+        return false;
+    }
+    return true;
+}
+
+bool ArquivoDeRemessa::grava(const cnab::Layout& layout, const cnab::Valores& valores)
+{
+    QString falha;
+    const QString registro = cnab::monta(layout, valores, &falha);
+    if (registro.isEmpty()) {
+        erro_ = falha;
+        return false;
+    }
+    if (!arquivo_.grava(registro, tamanho_)) {
+        erro_ = arquivo_.erro();
+        return false;
+    }
+    ++linhas_;
+    return true;
+}
+
+bool ArquivoDeRemessa::conclui()
+{
+    if (arquivo_.conclui())
+        return true;
+    erro_ = arquivo_.erro();
+    return false;
+}
+
+QDate dataDaRemessa(const QString& dia, const QString& mes, const QString& ano)
+{
+    bool okd = false, okm = false, oka = false;
+    const int d = dia.trimmed().toInt(&okd), m = mes.trimmed().toInt(&okm), a = ano.trimmed().toInt(&oka);
+    if (!okd || !okm || !oka)
+        return {};
+    return QDate(a, m, d);
+}
+
+}  // namespace bank

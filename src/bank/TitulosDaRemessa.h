@@ -1,0 +1,66 @@
+#pragma once
+#include "cnab/Arquivo.h"
+#include "cnab/Registro.h"
+
+#include <QDate>
+#include <QList>
+#include <QSqlRecord>
+#include <QString>
+
+// What the remittance windows share: the titles of a run (one type and
+// parcel of a school year, students marked for remittance), the file being
+// written and the outcome of a run.
+namespace bank {
+
+struct FiltroDeTitulos {
+    QString ano;
+    QString tipo;
+    QString parcela;
+    QString rgm;                     // blank: every student
+    QString unidade;                 // empty: no unit condition on the titles
+    bool matriculaDoAluno = false;   // transferred left out by ALUTIPMAT, not HISTIPMAT
+    bool soEmAberto = false;         // unpaid titles with a due date only
+    QString ordem;                   // ORDER BY columns (program constant)
+};
+
+// The rows of titles with their enrolment, student, responsible, series and
+// year parameters. ok false with erro when the query failed.
+QList<QSqlRecord> leTitulosDaRemessa(const FiltroDeTitulos& filtro, bool* ok, QString* erro);
+
+// The trimmed text of a column.
+QString campo(const QSqlRecord& r, const char* coluna);
+
+// Outcome of one run: certo when the file was written and everything stored.
+struct ResultadoDaRemessa {
+    bool certo = false;
+    int titulos = 0;        // titles written
+    int registros = 0;      // lines written, trailer included
+    QString erro;           // why the run stopped (nothing kept)
+    QStringList pulados;    // status texts of skipped titles
+};
+
+// A remittance file whose records must each come out exactly `tamanho` wide.
+class ArquivoDeRemessa {
+public:
+    explicit ArquivoDeRemessa(int tamanho) : tamanho_(tamanho) {}
+    bool abre(const QString& caminho);
+    // Composes and writes one record; false with erro() naming the field.
+    bool grava(const cnab::Layout& layout, const cnab::Valores& valores);
+    bool conclui();
+    void descarta() { arquivo_.descarta(); }
+    QString erro() const { return erro_; }
+    int linhas() const { return linhas_; }
+    QString caminho() const { return caminho_; }
+
+private:
+    cnab::ArquivoCnab arquivo_;
+    int tamanho_;
+    int linhas_ = 0;
+    QString erro_;
+    QString caminho_;
+};
+
+// A date from day, month and year texts (invalid when they form none).
+QDate dataDaRemessa(const QString& dia, const QString& mes, const QString& ano);
+
+}  // namespace bank

@@ -1,0 +1,278 @@
+#include "events/BoletosDeEventos.h"
+
+#include "db/Banco.h"
+#include "events/Catalogo.h"
+#include "platform/textprint/Trabalho.h"
+#include "platform/ui/Formatos.h"
+#include "platform/ui/Mascara.h"
+
+#include <QHash>
+#include <QSqlQuery>
+#include <QVariant>
+
+namespace eventos {
+
+namespace {
+
+const char* const kMarcaDoMes[12] = {"EVE2MES01", "EVE2MES02", "EVE2MES03", "EVE2MES04", "EVE2MES05", "EVE2MES06",
+                                     "EVE2MES07", "EVE2MES08", "EVE2MES09", "EVE2MES10", "EVE2MES11", "EVE2MES12"};
+
+bool vazioOuZero(const QString& t) { return t.trimmed().isEmpty() || t.trimmed() == QLatin1String("00"); }
+
+QString campo(const QSqlRecord& r, const char* nome) { return r.value(QString::fromLatin1(nome)).toString(); }
+
+}  // namespace
+
+QString recusaDosBoletos(const PedidoDeGeracao& p)
+{
+    if (vazioOuZero(p.dia) || vazioOuZero(p.mes))
+        return QStringLiteral("Dia e Mes\nNão pode ser vazio\n.");
+    return {};
+}
+
+std::optional<QList<QSqlRecord>> eventosDoMesParaBoletos(const PedidoDeGeracao& p)
+{
+    const int mes = p.mes.toInt();
+    if (mes < 1 || mes > 12)
+        return QList<QSqlRecord>{};
+    QString sql = QStringLiteral(
+        "SELECT EVE2CODEVE, EVEDESEVE, EVEVALEVE, HISNUMMAT, HISNUMSER, HISTIPTUR, HISTIPPER, ALUNOMALU, ALUMAERES, "
+        "CLADESSER, RESNOMPAI, RESCPFPAI, RESNOMMAE, RESCPFMAE, RESNOMTER, RESCPF "
+        "FROM XOVDEVE2, XOVDHIS, XOVDEVE, XOVDALU, XOVDRES, XOVDCLA WHERE EVE2NUMUNI = HISNUMUNI AND "
+        "EVE2ANOLET = HISANOLET AND EVE2NUMMAT = HISNUMMAT AND EVE2NUMUNI = EVENUMUNI AND EVE2CODEVE = EVECODEVE AND "
+        "HISNUMUNI = ALUNUMUNI AND ALUNUMUNI = RESNUMUNI AND HISNUMUNI = CLANUMUNI AND HISNUMMAT = ALUNUMMAT AND "
+        "HISNUMSER = CLACODSER AND ALUNUMCOD = RESNUMCOD AND HISNUMUNI = ? AND HISANOLET = ?");
+    QVariantList valores{p.unidade, p.ano};
+    if (!p.serie.trimmed().isEmpty()) {
+        sql += QStringLiteral(" AND HISNUMSER = ?");
+        valores << p.serie.trimmed();
+    }
+    if (!p.turma.trimmed().isEmpty()) {
+        sql += QStringLiteral(" AND HISTIPTUR = ?");
+        valores << p.turma.trimmed();
+    }
+    if (!p.rgm.trimmed().isEmpty()) {
+        sql += QStringLiteral(" AND HISNUMMAT = ?");
+        valores << p.rgm.trimmed().rightJustified(5, QLatin1Char('0'));
+    }
+    const QString codigo = p.evento.left(2);
+    if (codigo != QLatin1String("00")) {
+        sql += QStringLiteral(" AND EVE2CODEVE = ?");
+        valores << codigo.trimmed();
+    }
+    sql += QStringLiteral(" AND ") + QString::fromLatin1(kMarcaDoMes[mes - 1])
+           + QStringLiteral(" = 'X' ORDER BY HISNUMSER, HISTIPTUR, HISNUMMAT, EVE2CODEVE");
+    QSqlQuery q(db::ibdb());
+    q.setForwardOnly(true);
+    q.prepare(sql);
+    for (const QVariant& v : valores)
+        q.addBindValue(v);
+    if (!q.exec())
+        return std::nullopt;
+    QList<QSqlRecord> linhas;
+    while (q.next())
+        linhas << q.record();
+    return linhas;
+}
+
+void imprimeBoletosDeEventos(matricial::Trabalho& t, const QList<QSqlRecord>& linhas, const PedidoDeGeracao& p,
+                             const QDate& hoje)
+{
+    const int mes = p.mes.toInt();
+    int dia = p.dia.toInt();
+    if (mes == 2 && dia > 28)
+        dia = 28;
+    else if (dia > 30)
+        dia = 30;
+    const QString vencimento = QStringLiteral("%1/%2/%3").arg(dia, 2, 10, QLatin1Char('0')).arg(mes, 2, 10, QLatin1Char('0')).arg(p.ano);
+    bool primeira = true;
+    for (const QSqlRecord& r : linhas) {
+        if (!primeira)
+            t.novaPagina();
+        primeira = false;
+        const QString quem = campo(r, "ALUMAERES").trimmed();
+        QString nome, cpf;
+        if (quem == QLatin1String("M")) {
+            nome = campo(r, "RESNOMMAE");
+            cpf = campo(r, "RESCPFMAE");
+        } else if (quem == QLatin1String("P")) {
+            nome = campo(r, "RESNOMPAI");
+            cpf = campo(r, "RESCPFPAI");
+        } else if (quem == QLatin1String("T")) {
+            nome = campo(r, "RESNOMTER");
+            cpf = campo(r, "RESCPF");
+        }
+        // The second copy lays the student and payer one row higher than the first.
+        auto via = [&](int l, int aluno, const QString& numero, const QString& quemFica) {
+            t.imp(l, 6, QStringLiteral("data emissão:") + ui::dataBR(hoje));
+            t.imp(l, 55, numero);
+            t.imp(l + 1, 55, quemFica);
+            t.imp(l + 2, 6, QStringLiteral("REF.:") + campo(r, "EVEDESEVE"));
+            t.imp(l + 7, 6, QStringLiteral("Vencimento: ") + vencimento);
+            t.imp(l + 8, 6, QStringLiteral("Valor: ")
+                                + ui::formataMascara(r.value(QStringLiteral("EVEVALEVE")).toDouble(),
+                                                     QStringLiteral("#,###,##0.00")));
+            t.imp(l + 11, 6, QStringLiteral("FAVOR PAGAR NA ESCOLA "));
+            t.imp(aluno, 6, campo(r, "HISNUMMAT") + QStringLiteral(" - ") + campo(r, "ALUNOMALU"));
+            t.imp(aluno + 1, 6, campo(r, "CLADESSER") + QStringLiteral(" - ") + campo(r, "HISTIPPER"));
+            if (!quem.isEmpty() && QStringLiteral("MPT").contains(quem)) {
+                t.imp(aluno + 5, 6, nome);
+                t.imp(aluno + 6, 6, QStringLiteral("CPF.: ") + cpf);
+            }
+        };
+        via(2, 16, QStringLiteral("1ª Via "), QStringLiteral("Sarve Nelo"));
+        t.imp(24, 2, QString(63, QLatin1Char('-')));
+        via(26, 39, QStringLiteral("2ª Via "), QStringLiteral(" Aluno"));
+    }
+}
+
+QString recusaDosCarnes(const PedidoDeGeracao& p)
+{
+    if (p.tipo.trimmed().isEmpty() || vazioOuZero(p.parcela))
+        return QStringLiteral("Tipo,\nParcela,\n Mes\nNão pode ser vazio\n.");
+    return {};
+}
+
+std::optional<QList<QSqlRecord>> alunosParaCarnes(const PedidoDeGeracao& p)
+{
+    QString sql = QStringLiteral(
+        "SELECT HISNUMMAT, HISNUMSER, HISTIPTUR, HISNUMCHA, HISVALOR, HIS_CARNE, ALUNOMALU, ALUMAERES, ALUPERDES, "
+        "CLAMAT, CLAVALIND, CLADESSER, RESNOMPAI, RESCPFPAI, RESNOMMAE, RESCPFMAE, RESNOMTER, RESCPF "
+        "FROM XOVDHIS, XOVDALU, XOVDRES, XOVDCLA WHERE HISNUMUNI = ALUNUMUNI AND ALUNUMUNI = RESNUMUNI AND "
+        "HISNUMUNI = CLANUMUNI AND HISNUMMAT = ALUNUMMAT AND HISNUMSER = CLACODSER AND ALUNUMCOD = RESNUMCOD AND "
+        "HISNUMUNI = ? AND HISANOLET = ? AND COALESCE(HISTIPMAT, '') <> 'T'");
+    QVariantList valores{p.unidade, p.ano};
+    if (!p.serie.trimmed().isEmpty()) {
+        sql += QStringLiteral(" AND HISNUMSER = ?");
+        valores << p.serie.trimmed();
+    }
+    if (!p.turma.trimmed().isEmpty()) {
+        sql += QStringLiteral(" AND HISTIPTUR = ?");
+        valores << p.turma.trimmed();
+    }
+    if (!p.rgm.trimmed().isEmpty()) {
+        sql += QStringLiteral(" AND HISNUMMAT = ?");
+        valores << p.rgm.trimmed().rightJustified(5, QLatin1Char('0'));
+    }
+    QSqlQuery q(db::ibdb());
+    q.setForwardOnly(true);
+    q.prepare(sql + QStringLiteral(" ORDER BY HISNUMSER, HISTIPTUR, HISNUMCHA"));
+    for (const QVariant& v : valores)
+        q.addBindValue(v);
+    if (!q.exec())
+        return std::nullopt;
+    QList<QSqlRecord> linhas;
+    while (q.next())
+        linhas << q.record();
+    return linhas;
+}
+
+bool imprimeCarnesComEventos(matricial::Trabalho& t, const QList<QSqlRecord>& alunos, const PedidoDeGeracao& p,
+                             const QDate& hoje)
+{
+    QHash<int, QString> descricoes;
+    for (const Evento& e : eventosDaUnidade(p.unidade))
+        descricoes.insert(e.codigo.toInt(), e.descricao);
+    const QString tipo = p.letraDoTipo();
+    const QString vencimentoDigitado = p.dia + QLatin1Char('/') + p.mes + QLatin1Char('/') + p.ano;
+    bool primeira = true;
+    for (const QSqlRecord& a : alunos) {
+        const QString rgm = campo(a, "HISNUMMAT");
+        QSqlQuery carne(db::ibdb());
+        carne.prepare(QStringLiteral("SELECT CARNUMPAR, CARDATVEN FROM XOVDCAR WHERE CARNUMUNI = ? AND CARANOLET = ? AND "
+                                     "CARNUMMAT = ? AND CARTIPPAG = 'P' AND CARNUMPAR = ?"));
+        QSqlQuery eventos(db::ibdb());
+        eventos.prepare(QStringLiteral("SELECT CARCODEVE, CARVALCAR FROM XOVDCAR WHERE CARNUMUNI = ? AND CARANOLET = ? "
+                                       "AND CARNUMMAT = ? AND CARTIPPAG = 'E' AND CARNUMPAR = ? ORDER BY CARCODEVE"));
+        for (QSqlQuery* q : {&carne, &eventos})
+            for (const QString& v : {p.unidade, p.ano, rgm, p.parcela})
+                q->addBindValue(v);
+        if (!carne.exec() || !eventos.exec())
+            return false;
+        const bool temCarne = carne.next();
+        QStringList linhasDeEventos;
+        double totalDeEventos = 0;
+        while (eventos.next()) {
+            const double valor = eventos.value(1).toDouble();
+            linhasDeEventos << descricoes.value(eventos.value(0).toInt()) + QStringLiteral(" - ")
+                                   + ui::formataMascara(valor, QStringLiteral("#,##0.00"));
+            totalDeEventos += valor;
+        }
+        if (!temCarne && totalDeEventos == 0)
+            continue;
+        if (!primeira)
+            t.novaPagina();
+        primeira = false;
+
+        // The fee shows only for a booklet student who has the parcel's fee title.
+        const bool noCarne = campo(a, "HIS_CARNE").trimmed() == QLatin1String("S") && temCarne;
+        const double CLAVALIND = a.value(QStringLiteral("CLAVALIND")).toDouble();
+        const double HISVALOR = a.value(QStringLiteral("HISVALOR")).toDouble();
+        const double ALUPERDES = a.value(QStringLiteral("ALUPERDES")).toDouble();
+        const double mensalidade = tipo == QLatin1String("M") ? a.value(QStringLiteral("CLAMAT")).toDouble()
+                                   : tipo == QLatin1String("P") ? qMax(CLAVALIND, HISVALOR)
+                                                                : 0.0;
+        const QString referencia = (tipo == QLatin1String("M") ? QStringLiteral("Matricula ") : QStringLiteral("Mensalidade "))
+                                   + (temCarne ? carne.value(0).toString() : p.parcela);
+        const QString vencimento =
+            noCarne && temCarne ? ui::dataBR(carne.value(1).toDate()) : vencimentoDigitado;
+        const double descontoPercentual = tipo == QLatin1String("P") && ALUPERDES > 0 ? CLAVALIND * ALUPERDES / 100 : 0;
+        const double total = (noCarne ? mensalidade : 0) + totalDeEventos;
+        const QString quem = campo(a, "ALUMAERES").trimmed();
+        QString nome, cpf;
+        if (quem == QLatin1String("M")) {
+            nome = campo(a, "RESNOMMAE");
+            cpf = campo(a, "RESCPFMAE");
+        } else if (quem == QLatin1String("P")) {
+            nome = campo(a, "RESNOMPAI");
+            cpf = campo(a, "RESCPFPAI");
+        } else if (quem == QLatin1String("T")) {
+            nome = campo(a, "RESNOMTER");
+            cpf = campo(a, "RESCPF");
+        }
+        const QString desconto = QStringLiteral("Ate o vencto conceder desconto de R$ ");
+        // d: rows below the first copy; the second copy is 23 rows lower.
+        for (int d : {0, 23}) {
+            t.imp(4 + d, 3, QStringLiteral("Vencimento: ") + vencimento);
+            t.imp(4 + d, 35, QStringLiteral("Emissão: ") + ui::dataBR(hoje));
+            t.imp(4 + d, 65, d == 0 ? QStringLiteral("1º Via ") : QStringLiteral("2º Via "));
+            if (d == 0)
+                t.imp(5, 59, QStringLiteral("COLÉGIO SARVE NELO "));
+            else
+                t.imp(28, 65, QStringLiteral(" ALUNO  "));
+            t.imp(5 + d + (d ? 1 : 0), 3, QStringLiteral("Rgm: ") + rgm);
+            const int ref = 6 + d + (d ? 1 : 0);
+            t.imp(ref, 3, QStringLiteral("Ref.: "));
+            if (noCarne)
+                t.imp(ref, 8, referencia + QStringLiteral(" - ") + ui::formataMascara(mensalidade, QStringLiteral("##,##0.00")));
+            for (int i = 0; i < linhasDeEventos.size(); ++i)
+                t.imp(ref + 1 + i, 8, linhasDeEventos[i]);
+            t.imp(13 + d + (d ? 1 : 0), 3, QStringLiteral("Valor Total: ") + ui::formataMascara(total, QStringLiteral("##,##0.00")));
+            const int descontos = 15 + d;
+            if (CLAVALIND > HISVALOR && HISVALOR > 0)
+                t.imp(d ? 39 : 15, 3, desconto + ui::formataMascara(CLAVALIND - HISVALOR, QStringLiteral("##,##0.00")));
+            if (descontoPercentual > 0)
+                t.imp(d ? 38 : descontos, d ? 3 : 5, desconto + ui::formataMascara(descontoPercentual, QStringLiteral("##,##0.00")));
+            t.imp(d ? 40 : 16, 3, QStringLiteral("Apos vencto cobrar 0,33% de mora diaria. "));
+            t.imp(d ? 42 : 18, 3, campo(a, "ALUNOMALU"));
+            t.imp(d ? 43 : 19, 3, campo(a, "CLADESSER") + QStringLiteral(" - ") + campo(a, "HISTIPTUR"));
+            if (!quem.isEmpty() && QStringLiteral("MPT").contains(quem)) {
+                t.imp(d ? 45 : 22, 3, nome);
+                t.imp(d ? 46 : 23, 3, QStringLiteral("CPF: ") + cpf);
+            }
+            t.imp(d ? 47 : 25, 1, QString(78, QLatin1Char('-')));
+        }
+    }
+    return true;
+}
+
+QString linhaDeLogDosCarnes(const PedidoDeGeracao& p, const QString& nossoNumero, const QString& usuario,
+                            const QString& momento)
+{
+    return usuario + QStringLiteral("Ocr:/imprime : - ") + momento + QStringLiteral(" Carne Mens.") + QStringLiteral(" Ano:")
+           + p.ano + QStringLiteral(" serie:") + p.serie + QStringLiteral(" tipo:") + p.tipo + QStringLiteral(" parcela:")
+           + p.parcela + QStringLiteral(" nosso n.o inicial:") + nossoNumero + QStringLiteral(" dia:") + p.dia
+           + QStringLiteral(" Mes:") + p.mes + QStringLiteral(" rgm:") + p.rgm;
+}
+
+}  // namespace eventos

@@ -1,0 +1,404 @@
+#include "events/GeracaoDeEventos.h"
+
+#include "billing/Dinheiro.h"
+#include "billing/RegrasDoTitulo.h"
+#include "db/Banco.h"
+#include "db/UnidadeDeTrabalho.h"
+#include "events/Catalogo.h"
+
+#include <QHash>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariant>
+#include <optional>
+
+using billing::Dinheiro;
+
+namespace eventos {
+
+namespace {
+
+bool vazioOuZero(const QString& t) { return t.trimmed().isEmpty() || t.trimmed() == QLatin1String("00"); }
+
+QString filtros(const PedidoDeGeracao& p, QVariantList& valores, bool porCarne)
+{
+    QString sql;
+    if (!p.serie.trimmed().isEmpty()) {
+        sql += QStringLiteral(" AND HISNUMSER = ?");
+        valores << p.serie.trimmed();
+    }
+    if (!p.turma.trimmed().isEmpty()) {
+        sql += QStringLiteral(" AND HISTIPTUR = ?");
+        valores << p.turma.trimmed();
+    }
+    if (porCarne && p.carnes)
+        sql += QStringLiteral(" AND HIS_CARNE = 'S'");
+    if (!p.rgm.trimmed().isEmpty()) {
+        sql += QStringLiteral(" AND HISNUMMAT = ?");
+        valores << p.rgm.trimmed().rightJustified(5, QLatin1Char('0'));
+    }
+    return sql;
+}
+
+struct Aluno {
+    QString rgm;
+    Dinheiro ALUPERDES, HISVALOR, CLAMAT, CLAVALIND, CLADESESER;
+    int ALUDATVEN = 0;
+    QString HISTIPMAT;
+};
+
+Dinheiro valorDoAluno(const QString& tipo, const Aluno& a, Dinheiro valorDoEvento)
+{
+    if (tipo == QLatin1String("E"))
+        return valorDoEvento;
+    billing::ValoresDaClasse classe;
+    classe.CLAVALIND = a.CLAVALIND;
+    classe.CLAMAT = a.CLAMAT;
+    const Dinheiro base = billing::ValorPorTipoPagamento(tipo, classe, a.HISVALOR);
+    if (tipo != QLatin1String("P"))
+        return base;
+    Dinheiro desconto;
+    if (a.CLADESESER.positivo())
+        desconto = desconto + base.percentual(a.CLADESESER);
+    if (a.HISTIPMAT.trimmed() == QLatin1String("D") && a.ALUPERDES.positivo())
+        desconto = desconto + base.percentual(a.ALUPERDES);
+    return base - desconto;
+}
+
+// The year's counter row, locked for the rest of the unit of work; the
+// next nosso número, or nullopt with the reason.
+std::optional<int> travaContador(const PedidoDeGeracao& p, QString* erro)
+{
+    QSqlQuery trava(db::ibdb());
+    trava.prepare(QStringLiteral("UPDATE XOVDPAR SET PARNUMSEQ = COALESCE(PARNUMSEQ, 0) WHERE PARNUMUNI = ? AND "
+                                 "PARDATLET = ? RETURNING PARNUMSEQ"));
+    trava.addBindValue(p.unidade);
+    trava.addBindValue(p.ano);
+    if (!trava.exec() || !trava.next()) {
+        *erro = trava.lastError().isValid() ? trava.lastError().text()
+                                            : QStringLiteral("O ano letivo não tem parâmetros nesta unidade.");
+        return std::nullopt;
+    }
+    return trava.value(0).toInt();
+}
+
+bool gravaContador(const PedidoDeGeracao& p, int proximo, QString* erro)
+{
+    QSqlQuery contador(db::ibdb());
+    contador.prepare(QStringLiteral("UPDATE XOVDPAR SET PARNUMSEQ = ? WHERE PARNUMUNI = ? AND PARDATLET = ?"));
+    for (const QVariant& v : QVariantList{proximo, p.unidade, p.ano})
+        contador.addBindValue(v);
+    if (!contador.exec()) {
+        *erro = contador.lastError().text();
+        return false;
+    }
+    return true;
+}
+
+bool insereTitulo(const PedidoDeGeracao& p, const QString& rgm, const QString& tipo, int codigo, int nosso,
+                  Dinheiro desconto, Dinheiro valor, const QDate& vencimento, QString* erro)
+{
+    QSqlQuery grava(db::ibdb());
+    grava.prepare(QStringLiteral("INSERT INTO XOVDCAR (CARNUMUNI, CARANOLET, CARNUMMAT, CARTIPPAG, CARNUMPAR, "
+                                 "CARCODEVE, CARNUMBAN, CARNOSSO, CARCODIND, CARVALMUL, CARPERDES, CARVALCAR, "
+                                 "CARVALPAG, CARDATVEN) VALUES (?, ?, ?, ?, ?, ?, '001', ?, 'R$', 0, ?, ?, ?, ?)"));
+    for (const QVariant& v : QVariantList{p.unidade, p.ano, rgm, tipo, p.parcela,
+                                          codigo != 0 ? QVariant(codigo) : QVariant(QMetaType::fromType<int>()),
+                                          QString::number(nosso), desconto.reais(), valor.reais(), valor.reais(),
+                                          vencimento})
+        grava.addBindValue(v);
+    if (!grava.exec()) {
+        *erro = grava.lastError().text();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int PedidoDeGeracao::codigoDoEvento() const
+{
+    bool ok = false;
+    const int codigo = evento.left(2).trimmed().toInt(&ok);
+    return ok ? codigo : 0;
+}
+
+QString recusaDoPedido(const PedidoDeGeracao& p, const QString& nossoNumero)
+{
+    if (!p.carnes && p.evento.trimmed().isEmpty())
+        return QStringLiteral(" Eventos  \nNão pode ser vazio\n.");
+    if (p.tipo.trimmed().isEmpty() || p.parcela.trimmed().isEmpty() || nossoNumero.trimmed().isEmpty()
+        || vazioOuZero(p.dia) || vazioOuZero(p.mes) || vazioOuZero(p.parcela))
+        return QStringLiteral("Tipo,\nParcela, nosso n.o,\nDia e Mes\nNão pode ser vazio\n.");
+    return {};
+}
+
+bool parcelaJaGerada(const PedidoDeGeracao& p, bool* ok)
+{
+    QVariantList valores{p.unidade, p.ano, p.letraDoTipo(), p.parcela};
+    QString sql = QStringLiteral("SELECT COUNT(*) FROM XOVDCAR, XOVDHIS WHERE CARNUMUNI = HISNUMUNI AND "
+                                 "CARANOLET = HISANOLET AND CARNUMMAT = HISNUMMAT AND CARNUMUNI = ? AND CARANOLET = ? "
+                                 "AND CARTIPPAG = ? AND CARNUMPAR = ?");
+    sql += filtros(p, valores, false);
+    if (!p.evento.trimmed().isEmpty()) {
+        sql += QStringLiteral(" AND CARCODEVE = ?");
+        valores << p.codigoDoEvento();
+    }
+    QSqlQuery q(db::ibdb());
+    q.prepare(sql);
+    for (const QVariant& v : valores)
+        q.addBindValue(v);
+    *ok = q.exec() && q.next();
+    return *ok && q.value(0).toInt() > 0;
+}
+
+QString nossoNumeroDoAno(const QString& unidade, const QString& ano)
+{
+    QSqlQuery q(db::ibdb());
+    q.prepare(QStringLiteral("SELECT PARNUMSEQ FROM XOVDPAR WHERE PARNUMUNI = ? AND PARDATLET = ?"));
+    q.addBindValue(unidade);
+    q.addBindValue(ano);
+    if (!q.exec() || !q.next() || q.value(0).isNull())
+        return {};
+    return QString::number(q.value(0).toInt());
+}
+
+QDate vencimentoDoDia(int dia, int mes, int ano)
+{
+    const QDate primeiro(ano, mes, 1);
+    if (!primeiro.isValid() || dia < 1)
+        return {};
+    const int ultimo = mes == 2 ? 28 : primeiro.daysInMonth();
+    return QDate(ano, mes, qMin(dia, ultimo));
+}
+
+ResultadoDaGeracao geraTitulos(const PedidoDeGeracao& p)
+{
+    ResultadoDaGeracao r;
+    const QString tipo = p.letraDoTipo();
+    const int codigo = p.carnes ? 0 : p.codigoDoEvento();
+    bool ok = false;
+    const int mes = p.mes.toInt(&ok);
+    const int dia = p.dia.toInt();
+    const int ano = p.ano.toInt();
+    if (!ok || mes < 1 || mes > 12 || !vencimentoDoDia(dia, mes, ano).isValid()) {
+        r.erro = QStringLiteral("Dia ou mês inválido: %1/%2.").arg(p.dia, p.mes);
+        return r;
+    }
+    Dinheiro valorDoEvento;
+    if (tipo == QLatin1String("E")) {
+        const QString doisDigitos = QStringLiteral("%1").arg(codigo, 2, 10, QLatin1Char('0'));
+        bool achou = false;
+        for (const Evento& e : eventosDaUnidade(p.unidade))
+            if (e.codigo == doisDigitos) {
+                valorDoEvento = Dinheiro::deReais(e.valor);
+                achou = true;
+            }
+        if (!achou) {
+            r.erro = QStringLiteral("Evento %1 não encontrado na unidade.").arg(doisDigitos);
+            return r;
+        }
+    }
+
+    db::UnidadeDeTrabalho trabalho;
+    const std::optional<int> primeiro = travaContador(p, &r.erro);
+    if (!primeiro)
+        return r;
+    int n = *primeiro;
+
+    QVariantList valores{p.unidade, p.ano};
+    QString sql = QStringLiteral(
+        "SELECT HISNUMMAT, ALUPERDES, HISVALOR, CLAMAT, CLAVALIND, CLADESESER, ALUDATVEN, HISTIPMAT "
+        "FROM XOVDHIS, XOVDALU, XOVDRES, XOVDCLA WHERE HISNUMUNI = ALUNUMUNI AND ALUNUMUNI = RESNUMUNI AND "
+        "HISNUMUNI = CLANUMUNI AND HISNUMMAT = ALUNUMMAT AND HISNUMSER = CLACODSER AND ALUNUMCOD = RESNUMCOD AND "
+        "HISNUMUNI = ? AND HISANOLET = ? AND COALESCE(HISTIPMAT, '') <> 'T' AND COALESCE(HISTIPMAT, '') <> 'A'");
+    sql += filtros(p, valores, true) + QStringLiteral(" ORDER BY HISNUMMAT");
+    QSqlQuery alunos(db::ibdb());
+    alunos.prepare(sql);
+    for (const QVariant& v : valores)
+        alunos.addBindValue(v);
+    if (!alunos.exec()) {
+        r.erro = alunos.lastError().text();
+        return r;
+    }
+    QList<Aluno> lista;
+    while (alunos.next()) {
+        Aluno a;
+        a.rgm = alunos.value(0).toString();
+        a.ALUPERDES = Dinheiro::deReais(alunos.value(1).toDouble());
+        a.HISVALOR = Dinheiro::deReais(alunos.value(2).toDouble());
+        a.CLAMAT = Dinheiro::deReais(alunos.value(3).toDouble());
+        a.CLAVALIND = Dinheiro::deReais(alunos.value(4).toDouble());
+        a.CLADESESER = Dinheiro::deReais(alunos.value(5).toDouble());
+        a.ALUDATVEN = alunos.value(6).toInt();
+        a.HISTIPMAT = alunos.value(7).toString();
+        lista << a;
+    }
+
+    const QString chave = QStringLiteral(" WHERE CARNUMUNI = ? AND CARANOLET = ? AND CARNUMMAT = ? AND CARTIPPAG = ? "
+                                         "AND CARNUMPAR = ?")
+                          + (codigo != 0 ? QStringLiteral(" AND CARCODEVE = ?") : QString());
+    for (const Aluno& a : lista) {
+        if (p.carnes && a.ALUPERDES > Dinheiro::deCentavos(9900))
+            continue;
+        const Dinheiro valor = valorDoAluno(tipo, a, valorDoEvento);
+        const QDate vencimento = vencimentoDoDia(a.ALUDATVEN > 0 ? a.ALUDATVEN : dia, mes, ano);
+        QVariantList daChave{p.unidade, p.ano, a.rgm, tipo, p.parcela};
+        if (codigo != 0)
+            daChave << codigo;
+        QSqlQuery existe(db::ibdb());
+        existe.prepare(QStringLiteral("SELECT CARDATPAG FROM XOVDCAR") + chave);
+        for (const QVariant& v : daChave)
+            existe.addBindValue(v);
+        if (!existe.exec()) {
+            r.erro = existe.lastError().text();
+            return r;
+        }
+        if (!existe.next()) {
+            if (!insereTitulo(p, a.rgm, tipo, codigo, n, a.ALUPERDES, valor, vencimento, &r.erro))
+                return r;
+            ++r.inseridos;
+            ++n;
+            continue;
+        }
+        if (!billing::emAberto(existe.value(0).toDate())) {
+            ++r.mantidos;
+            continue;
+        }
+        QSqlQuery grava(db::ibdb());
+        grava.prepare(QStringLiteral("UPDATE XOVDCAR SET CARPERDES = ?, CARVALCAR = ?, CARVALPAG = ?, CARDATVEN = ?")
+                      + chave + QStringLiteral(" AND ") + QString::fromLatin1(billing::kCondicaoEmAberto));
+        for (const QVariant& v : QVariantList{a.ALUPERDES.reais(), valor.reais(), valor.reais(), vencimento} + daChave)
+            grava.addBindValue(v);
+        if (!grava.exec()) {
+            r.erro = grava.lastError().text();
+            return r;
+        }
+        ++r.atualizados;
+    }
+    if (!gravaContador(p, n + 1, &r.erro))
+        return r;
+    if (!trabalho.commit()) {
+        r.erro = trabalho.erro();
+        return r;
+    }
+    r.proximoNumero = n + 1;
+    r.ok = true;
+    return r;
+}
+
+QString recusaDaCopia(const PedidoDeGeracao& p)
+{
+    return p.mes.toInt() < 2 ? QStringLiteral("Parcela deve ser maior que 01") : QString();
+}
+
+ResultadoDaCopia copiaParcelaAnterior(const PedidoDeGeracao& p)
+{
+    ResultadoDaCopia r;
+    const int anterior = p.parcela.toInt() - 1;
+    const int mes = p.mes.toInt();
+    const int dia = p.dia.toInt();
+    const int ano = p.ano.toInt();
+    if (!vencimentoDoDia(dia, mes, ano).isValid()) {
+        r.erro = QStringLiteral("Dia ou mês inválido: %1/%2.").arg(p.dia, p.mes);
+        return r;
+    }
+    QHash<int, Dinheiro> valoresDosEventos;
+    for (const Evento& e : eventosDaUnidade(p.unidade))
+        valoresDosEventos.insert(e.codigo.toInt(), Dinheiro::deReais(e.valor));
+
+    db::UnidadeDeTrabalho trabalho;
+    const std::optional<int> primeiro = travaContador(p, &r.erro);
+    if (!primeiro)
+        return r;
+    int n = *primeiro;
+    if (anterior >= 1) {
+        QString sql = QStringLiteral("SELECT CARNUMMAT, CARTIPPAG, CARCODEVE, CARVALCAR, CARPERDES, CARDATVEN FROM XOVDCAR "
+                                     "WHERE CARNUMUNI = ? AND CARANOLET = ? AND CARTIPPAG <> 'D' AND CARTIPPAG <> 'M' "
+                                     "AND CARNUMPAR = ?");
+        QVariantList valores{p.unidade, p.ano, QStringLiteral("%1").arg(anterior, 2, 10, QLatin1Char('0'))};
+        if (!p.letraDoTipo().trimmed().isEmpty()) {
+            sql += QStringLiteral(" AND CARTIPPAG = ?");
+            valores << p.letraDoTipo();
+        }
+        if (!p.evento.trimmed().isEmpty()) {
+            sql += QStringLiteral(" AND CARCODEVE = ?");
+            valores << p.codigoDoEvento();
+        }
+        QSqlQuery copiados(db::ibdb());
+        copiados.prepare(sql + QStringLiteral(" ORDER BY CARNUMMAT"));
+        for (const QVariant& v : valores)
+            copiados.addBindValue(v);
+        if (!copiados.exec()) {
+            r.erro = copiados.lastError().text();
+            return r;
+        }
+        struct Copia {
+            QString rgm, tipo;
+            int codigo;
+            Dinheiro valor, desconto;
+            QDate vencimento;
+        };
+        QList<Copia> lista;
+        while (copiados.next())
+            lista << Copia{copiados.value(0).toString(), copiados.value(1).toString(), copiados.value(2).toInt(),
+                           Dinheiro::deReais(copiados.value(3).toDouble()),
+                           Dinheiro::deReais(copiados.value(4).toDouble()), copiados.value(5).toDate()};
+        for (const Copia& c : lista) {
+            if (p.carnes && c.desconto > Dinheiro::deCentavos(9900))
+                continue;
+            const Dinheiro valor = c.tipo == QLatin1String("E") ? valoresDosEventos.value(c.codigo) : c.valor;
+            const int diaDoCopiado = c.vencimento.isValid() ? c.vencimento.day() : 0;
+            const QDate vencimento = vencimentoDoDia(dia < diaDoCopiado ? diaDoCopiado : dia, mes, ano);
+            QString chave = QStringLiteral("SELECT COUNT(*) FROM XOVDCAR WHERE CARNUMUNI = ? AND CARANOLET = ? AND "
+                                           "CARNUMMAT = ? AND CARTIPPAG = ? AND CARNUMPAR = ?");
+            QVariantList daChave{p.unidade, p.ano, c.rgm, c.tipo, p.parcela};
+            if (c.codigo != 0) {
+                chave += QStringLiteral(" AND CARCODEVE = ?");
+                daChave << c.codigo;
+            }
+            QSqlQuery existe(db::ibdb());
+            existe.prepare(chave);
+            for (const QVariant& v : daChave)
+                existe.addBindValue(v);
+            if (!existe.exec() || !existe.next()) {
+                r.erro = existe.lastError().text();
+                return r;
+            }
+            if (existe.value(0).toInt() > 0) {
+                ++r.existentes;
+                continue;
+            }
+            if (!insereTitulo(p, c.rgm, c.tipo, c.codigo, n, c.desconto, valor, vencimento, &r.erro))
+                return r;
+            ++r.inseridos;
+            ++n;
+        }
+    }
+    if (!gravaContador(p, n + 1, &r.erro))
+        return r;
+    if (!trabalho.commit()) {
+        r.erro = trabalho.erro();
+        return r;
+    }
+    r.proximoNumero = n + 1;
+    r.situacao = r.existentes > 0 ? QStringLiteral("Não foram gerados ") + QString::number(r.existentes)
+                                        + QStringLiteral(" titulos.")
+                                  : QStringLiteral("Todos titulos ja foram gerados");
+    r.ok = true;
+    return r;
+}
+
+QString linhaDeLogDaGeracao(const PedidoDeGeracao& p, bool existente, const QString& nossoNumero,
+                            const QString& usuario, const QString& momento)
+{
+    return usuario
+           + (existente ? QStringLiteral(" HISTÓPRICO Ocr:/gerar carne existente: - ")
+                        : QStringLiteral(" HISTÓPRICO Ocr:/gerar carne: - "))
+           + momento + QStringLiteral(" Boleto bancario.") + QStringLiteral(" Ano:") + p.ano
+           + QStringLiteral(" serie:") + p.serie + QStringLiteral(" tipo:") + p.tipo + QStringLiteral(" parcela:")
+           + p.parcela + QStringLiteral(" nosso n.o inicial:") + nossoNumero + QStringLiteral(" dia:") + p.dia
+           + QStringLiteral(" Mes:") + p.mes + QStringLiteral(" rgm:") + p.rgm;
+}
+
+}  // namespace eventos

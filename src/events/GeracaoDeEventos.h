@@ -1,0 +1,75 @@
+#pragma once
+#include <QDate>
+#include <QString>
+
+// The run of the event title generator: one title of the type and parcel for
+// each selected student of the unit's school year, numbered with the running
+// nosso número of the year (XOVDPAR.PARNUMSEQ).
+namespace eventos {
+
+struct PedidoDeGeracao {
+    QString unidade, ano;
+    QString serie, turma, rgm;  // blank: no filter
+    QString tipo;               // the type box ("E - Eventos"); its first character counts
+    QString evento;             // the event box ("03 - FESTA"); its first two characters are the code
+    QString dia, mes, parcela;  // two digits each
+    bool carnes = false;        // "Carnes" chosen instead of "Eventos"
+
+    QString letraDoTipo() const { return tipo.left(1); }
+    int codigoDoEvento() const;  // 0 when not a number
+};
+
+// The message that stops the run before anything is read (empty when it may
+// run); nossoNumero is the text of the nosso-número box.
+QString recusaDoPedido(const PedidoDeGeracao& pedido, const QString& nossoNumero);
+
+// Whether titles of the type and parcel (and event) already exist for the
+// selection. ok false when the query failed.
+bool parcelaJaGerada(const PedidoDeGeracao& pedido, bool* ok);
+
+// The year's next nosso número (PARNUMSEQ); empty when the unit has no
+// parameters for the year.
+QString nossoNumeroDoAno(const QString& unidade, const QString& ano);
+
+// The due date of the day in the month of the year: a day the month lacks
+// becomes its last day, and February never passes the 28th.
+QDate vencimentoDoDia(int dia, int mes, int ano);
+
+struct ResultadoDaGeracao {
+    bool ok = false;
+    QString erro;
+    int inseridos = 0, atualizados = 0, mantidos = 0;
+    int proximoNumero = 0;  // PARNUMSEQ after the run
+};
+
+// The run, as one unit of work: the counter row is locked first, each new
+// title takes the next number, and the counter is left at the last number
+// + 2, as the generator always did. An unpaid existing title gets the new
+// value, discount and due date; a paid one is left alone.
+ResultadoDaGeracao geraTitulos(const PedidoDeGeracao& pedido);
+
+struct ResultadoDaCopia {
+    bool ok = false;
+    QString erro;
+    int inseridos = 0, existentes = 0;
+    int proximoNumero = 0;
+    QString situacao;  // the status line of the run
+};
+
+// "Parcela deve ser maior que 01" when the month is below 2 (empty when the
+// copy may run).
+QString recusaDaCopia(const PedidoDeGeracao& pedido);
+
+// Copies the unit's titles of the previous parcel (of the type and event,
+// never "D" nor "M") into the chosen parcel, as one unit of work: a title
+// that exists is left alone; a new one takes the next nosso número, the
+// copied title's discount and, for "P" and "M", its value (for "E" the
+// event's value). The due day is the typed one, or the copied title's day
+// when that is later.
+ResultadoDaCopia copiaParcelaAnterior(const PedidoDeGeracao& pedido);
+
+// The activity-log line of a run.
+QString linhaDeLogDaGeracao(const PedidoDeGeracao& pedido, bool existente, const QString& nossoNumero,
+                            const QString& usuario, const QString& momento);
+
+}  // namespace eventos

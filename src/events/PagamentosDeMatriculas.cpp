@@ -1,0 +1,110 @@
+#include "events/PagamentosDeMatriculas.h"
+
+#include "db/Banco.h"
+#include "platform/textprint/Trabalho.h"
+#include "platform/ui/Formatos.h"
+#include "platform/ui/Mascara.h"
+
+#include <QHash>
+#include <QSqlQuery>
+#include <QVariant>
+
+namespace eventos {
+
+std::optional<QList<QSqlRecord>> pagamentosDeMatriculas(const FiltroDeMatriculas& f)
+{
+    QString sql = QStringLiteral(
+        "SELECT CARNUMMAT, CARVALCAR, CARVALPAG, CARDATVEN, CARDATPAG, CARVALLIQ, CARCHEQUE, CARPERDES, CARTIPPAG, "
+        "HISNUMSER, HISNUMMAT, HISTIPTUR, HISNUMUNI, HISANOLET, CARNUMPAR, CARTIPBAI, CARVALMUL, CARCONCHE, ALUNOMALU, "
+        "ALUMAERES, CLAVALIND, RESNOMPAI, RESNOMMAE FROM XOVDCAR, XOVDHIS, XOVDALU, XOVDCLA, XOVDRES "
+        "WHERE CARNUMUNI = ? AND CARANOLET = HISANOLET AND CARNUMUNI = HISNUMUNI AND CARNUMUNI = ALUNUMUNI "
+        "AND CARNUMUNI = CLANUMUNI AND RESNUMUNI = ALUNUMUNI AND RESNUMCOD = ALUNUMCOD AND CARTIPPAG = 'F' "
+        "AND (CARDATPAG IS NOT NULL OR CARDATPAG > DATE '1900-01-01') AND CARDATPAG BETWEEN ? AND ?");
+    QVariantList valores{f.unidade, f.inicio, f.fim};
+    if (!f.serie.trimmed().isEmpty()) {
+        sql += QStringLiteral(" AND HISNUMSER = ?");
+        valores << f.serie.trimmed();
+        if (!f.turma.trimmed().isEmpty()) {
+            sql += QStringLiteral(" AND HISTIPTUR = ?");
+            valores << f.turma.trimmed();
+        }
+    }
+    sql += QStringLiteral(" AND CARNUMMAT = HISNUMMAT AND CARNUMMAT = ALUNUMMAT AND HISNUMSER = CLACODSER "
+                          "ORDER BY CARDATVEN");
+    QSqlQuery q(db::ibdb());
+    q.setForwardOnly(true);
+    q.prepare(sql);
+    for (const QVariant& v : valores)
+        q.addBindValue(v);
+    if (!q.exec())
+        return std::nullopt;
+    QList<QSqlRecord> linhas;
+    while (q.next())
+        linhas << q.record();
+    return linhas;
+}
+
+void imprimePagamentosDeMatriculas(matricial::Trabalho& t, const QList<QSqlRecord>& linhas, const FiltroDeMatriculas& f,
+                                   const QString& escola, const QDateTime& emissao)
+{
+    QHash<QString, QString> turmas;  // RGM + year -> series and class
+    QSqlQuery q(db::ibdb());
+    q.prepare(QStringLiteral("SELECT HISNUMMAT, HISNUMSER, HISTIPTUR, HISANOLET FROM XOVDHIS WHERE HISNUMUNI = ?"));
+    q.addBindValue(f.unidade);
+    if (q.exec())
+        while (q.next())
+            turmas.insert(q.value(0).toString() + QLatin1Char('|') + q.value(3).toString(),
+                          q.value(1).toString() + q.value(2).toString());
+    int pagina = 1, linha = 2;
+    auto cabecalho = [&] {
+        const int l = 2;
+        t.impNegrito(l, 18, escola);
+        t.imp(l, 70, QStringLiteral("PAG.: ") + QString::number(pagina));
+        t.impNegrito(l + 2, 17, QStringLiteral("RELAÇÃO DE PAGAMENTOS DE MATRÍCULAS PARCELADAS"));
+        t.impNegrito(l + 3, 1, QStringLiteral("PGTO INICIAL: "));
+        t.impNegrito(l + 3, 33, QStringLiteral("PGTO FINAL: "));
+        t.impNegrito(l + 3, 65, QStringLiteral("DATA DE EMISSÃO: "));
+        t.imp(l + 4, 1, ui::dataBR(f.inicio));
+        t.imp(l + 4, 33, ui::dataBR(f.fim));
+        t.imp(l + 4, 65, emissao.toString(QStringLiteral("dd/MM/yyyy hh:mm")));
+        const QList<std::pair<int, const char*>> titulos{{1, "RGM"},         {7, "ALUNO"},       {39, "SÉRIE"},
+                                                        {45, "PAR"},        {49, "VENCIMENTO"}, {60, "DATA PAGTO"},
+                                                        {72, "VALOR"}};
+        for (const auto& [coluna, texto] : titulos)
+            t.impNegrito(l + 6, coluna, QString::fromUtf8(texto));
+        t.linhaDupla(l + 7, 2, 79);
+        linha = l + 9;
+    };
+    cabecalho();
+    double total = 0;
+    for (const QSqlRecord& r : linhas) {
+        const QString rgm = r.value(QStringLiteral("CARNUMMAT")).toString();
+        const QDate vencimento = r.value(QStringLiteral("CARDATVEN")).toDate();
+        t.imp(linha, 1, rgm);
+        t.imp(linha, 7, r.value(QStringLiteral("ALUNOMALU")).toString().left(29));
+        t.imp(linha, 41, vencimento.isValid() && vencimento.year() > 1899
+                             ? turmas.value(rgm + QLatin1Char('|') + QString::number(vencimento.year()))
+                             : QStringLiteral("**"));
+        t.imp(linha, 45, r.value(QStringLiteral("CARNUMPAR")).toString());
+        t.imp(linha, 49, ui::dataBR(vencimento));
+        t.imp(linha, 60, ui::dataBR(r.value(QStringLiteral("CARDATPAG")).toDate()));
+        const double pago = r.value(QStringLiteral("CARVALPAG")).toDouble();
+        if (pago > 0) {
+            t.impDireita(linha, 77, ui::formataMascara(pago, QStringLiteral("#,##0.00")));
+            total += pago;
+        }
+        if (r.value(QStringLiteral("CARTIPBAI")).toString().trimmed() == QLatin1String("A"))
+            t.imp(linha, 79, QStringLiteral("Ba"));
+        if (r.value(QStringLiteral("CARCHEQUE")).toString().trimmed() == QLatin1String("S"))
+            t.imp(linha, 79, QStringLiteral("Ch"));
+        if (++linha > 57) {
+            t.novaPagina();
+            ++pagina;
+            cabecalho();
+        }
+    }
+    ++linha;
+    t.impNegrito(linha, 54, QStringLiteral("Total Geral:    ") + ui::formataMascara(total, QStringLiteral("#,###,##0.00")));
+}
+
+}  // namespace eventos

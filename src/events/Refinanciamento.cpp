@@ -1,0 +1,305 @@
+#include "events/Refinanciamento.h"
+
+#include "app/RegistroDeAtividades.h"
+#include "app/Sessao.h"
+#include "billing/RegrasDoTitulo.h"
+#include "db/Banco.h"
+#include "db/UnidadeDeTrabalho.h"
+#include "events/Contexto.h"
+#include "platform/ui/Formatos.h"
+#include "platform/ui/Mascara.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariant>
+
+namespace eventos {
+
+namespace {
+
+// A masked cell holds its separators and blanks when nothing was typed.
+bool semTexto(const QString& texto)
+{
+    for (QChar c : texto)
+        if (c != QLatin1Char('/') && c != QLatin1Char('_') && !c.isSpace())
+            return false;
+    return true;
+}
+
+QString doisDigitos(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
+
+const QString kSelecaoDoAluno = QStringLiteral(
+    "SELECT ALUNUMMAT, ALUNOMALU, ALUMAERES, RESNUMCOD, RESNOMPAI, RESNOMMAE, RESNOMTER FROM XOVDALU, XOVDRES "
+    "WHERE ALUNUMUNI = ? AND ALUNUMUNI = RESNUMUNI AND ALUNUMCOD = RESNUMCOD");
+
+AlunoDoPlano alunoDaLinha(const QSqlQuery& q)
+{
+    AlunoDoPlano a;
+    a.rgm = q.value(0).toString();
+    a.nome = q.value(1).toString();
+    const QString paga = q.value(2).toString().trimmed();
+    QString nome;
+    if (paga == QLatin1String("P"))
+        nome = q.value(4).toString();
+    else if (paga == QLatin1String("M"))
+        nome = q.value(5).toString();
+    else if (paga == QLatin1String("T"))
+        nome = q.value(6).toString();
+    a.responsavel = q.value(3).toString() + QStringLiteral(" - ") + nome;
+    return a;
+}
+
+struct ParcelaLida {
+    double valor = 0;
+    QDate vencimento, pagamento;
+    bool temPagamento = false;
+};
+
+}  // namespace
+
+int colunasDoPlano(Especie e) { return e == Especie::Mensalidade ? 13 : 8; }
+
+QString parcelaDaColuna(Especie e, int coluna) { return doisDigitos(e == Especie::Mensalidade ? coluna : 90 + coluna); }
+
+QString tipoDaEspecie(Especie e) { return e == Especie::Mensalidade ? QStringLiteral("D") : QStringLiteral("F"); }
+
+bool CelulasDaParcela::vazia() const
+{
+    return semTexto(valor) && semTexto(vencimento) && semTexto(pagamento) && semTexto(cheque);
+}
+
+QString normalizaRgm(const QString& texto)
+{
+    bool ok = false;
+    const qlonglong n = texto.trimmed().toLongLong(&ok);
+    return QStringLiteral("%1").arg(ok && n >= 0 ? n : 0, 5, 10, QLatin1Char('0'));
+}
+
+QList<AlunoDoPlano> buscaPorNome(const QString& unidade, const QString& inicio, bool* ok)
+{
+    QList<AlunoDoPlano> alunos;
+    QSqlQuery q(db::ibdb());
+    q.prepare(kSelecaoDoAluno + QStringLiteral(" AND ALUNOMALU LIKE ? ORDER BY ALUNOMALU"));
+    q.addBindValue(unidade);
+    q.addBindValue(inicio + QLatin1Char('%'));
+    *ok = q.exec();
+    while (*ok && q.next())
+        alunos << alunoDaLinha(q);
+    return alunos;
+}
+
+std::optional<AlunoDoPlano> alunoPorRgm(const QString& unidade, const QString& rgm, bool* ok)
+{
+    QSqlQuery q(db::ibdb());
+    q.prepare(kSelecaoDoAluno + QStringLiteral(" AND ALUNUMMAT = ?"));
+    q.addBindValue(unidade);
+    q.addBindValue(rgm);
+    *ok = q.exec();
+    if (!*ok || !q.next())
+        return std::nullopt;
+    return alunoDaLinha(q);
+}
+
+Plano carregaPlano(const QString& unidade, const QString& ano, const QString& rgm, Especie especie, bool* ok,
+                   int* parcelas)
+{
+    Plano plano(13);
+    QSqlQuery q(db::ibdb());
+    q.prepare(QStringLiteral("SELECT CARNUMPAR, CARVALCAR, CARDATVEN, CARDATPAG, CARCHEQUE, CARCONCHE FROM XOVDCAR "
+                             "WHERE CARNUMUNI = ? AND CARANOLET = ? AND CARTIPPAG = ? AND CARNUMMAT = ? "
+                             "ORDER BY CARNUMPAR"));
+    for (const QString& v : {unidade, ano, tipoDaEspecie(especie), rgm})
+        q.addBindValue(v);
+    *ok = q.exec();
+    int lidas = 0;
+    while (*ok && q.next()) {
+        bool numero = false;
+        int coluna = q.value(0).toString().toInt(&numero);
+        if (coluna > 13)
+            coluna -= 90;
+        if (!numero || coluna < 1 || coluna > colunasDoPlano(especie))
+            continue;
+        ++lidas;
+        CelulasDaParcela& c = plano[coluna - 1];
+        c.valor = ui::formataMascara(q.value(1).toDouble(), QStringLiteral("#,##0.00"));
+        c.vencimento = ui::dataBR(q.value(2).toDate());
+        const QDate pagamento = q.value(3).toDate();
+        c.pagamento = billing::emAberto(pagamento) ? QString() : ui::dataBR(pagamento);
+        const QString cheque = q.value(4).toString().trimmed();
+        if (q.value(5).toString().trimmed() == QLatin1String("S"))
+            c.cheque = QStringLiteral("C");
+        else if (cheque == QLatin1String("S"))
+            c.cheque = QStringLiteral("S");
+        if (cheque == QLatin1String("N"))
+            c.cheque = QStringLiteral("N");
+    }
+    if (parcelas)
+        *parcelas = lidas;
+    return plano;
+}
+
+Proposta propoePlano(Especie especie, const QString& total, const QString& parcelas, const QString& primeiroVencimento,
+                     const QString& ano)
+{
+    Proposta p;
+    p.plano = Plano(13);
+    bool ok = false;
+    const int mes = primeiroVencimento.mid(3, 2).toInt(&ok);
+    const int m = ok ? mes : 0;
+    const int n = parcelas.trimmed().toInt(&ok);
+    const int quantas = ok ? n : 0;
+    const double v = semTexto(total) ? 0 : ui::leNumeroBR(total.trimmed(), &ok);
+    const double valor = ok ? v : 0;
+    const QString excedeu = QStringLiteral("Os número de parcelas excedeu o ano letivo ") + ano + QStringLiteral(".   ");
+    if (m <= 0 || quantas <= 0 || valor <= 0) {
+        p.mensagem = QStringLiteral("Os campos Valor total, Números de parcelas e Primeiro vencimento\r"
+                                    " são obrigatórios na janela opcionais.   ");
+        return p;
+    }
+    if (quantas > colunasDoPlano(especie)) {
+        p.mensagem = excedeu;
+        return p;
+    }
+    const QString dia = primeiroVencimento.left(2);
+    const QString parcela = ui::formataMascara(valor / quantas, QStringLiteral("######0.00"));
+    for (int i = 1; i <= quantas; ++i) {
+        const int mesDaParcela = m + i - 1;
+        if (mesDaParcela > 12) {
+            p.mensagem = excedeu;
+            break;
+        }
+        CelulasDaParcela& c = p.plano[i - 1];
+        c.valor = parcela;
+        c.vencimento = dia + QLatin1Char('/') + doisDigitos(mesDaParcela) + QLatin1Char('/') + ano;
+        c.cheque = QStringLiteral("N");
+    }
+    return p;
+}
+
+QString consistePlano(const Plano& plano)
+{
+    QString primeira, segunda;
+    for (const CelulasDaParcela& c : plano) {
+        if (c.vazia())
+            continue;
+        if (semTexto(c.valor) || semTexto(c.vencimento))
+            primeira = QStringLiteral("Os campos valor e vencimento não podem ser vazios.   \r");
+        if (c.cheque.trimmed() == QLatin1String("C") && semTexto(c.pagamento))
+            segunda = QStringLiteral("O cheque não pode ser compensado sem data de pagamento.   ");
+        if (!primeira.isEmpty() && !segunda.isEmpty())
+            break;
+    }
+    return primeira + segunda;
+}
+
+GravacaoDoPlano gravaPlano(const QString& unidade, const QString& ano, const QString& rgm, Especie especie,
+                           const Plano& plano)
+{
+    GravacaoDoPlano r;
+    // Every cell is read before anything is written: a cell that does not
+    // convert refuses the whole save, naming it.
+    QList<std::pair<int, ParcelaLida>> parcelas;
+    for (int c = 1; c <= colunasDoPlano(especie) && c <= plano.size(); ++c) {
+        const CelulasDaParcela& celulas = plano[c - 1];
+        if (semTexto(celulas.valor) || semTexto(celulas.vencimento))
+            continue;
+        const QString parcela = parcelaDaColuna(especie, c);
+        ParcelaLida p;
+        bool ok = false;
+        p.valor = ui::leNumeroBR(celulas.valor.trimmed(), &ok);
+        if (!ok) {
+            r.erro = QStringLiteral("Valor inválido na parcela %1: \"%2\".").arg(parcela, celulas.valor.trimmed());
+            return r;
+        }
+        p.vencimento = ui::leDataBR(celulas.vencimento.trimmed(), &ok);
+        if (!ok || !p.vencimento.isValid()) {
+            r.erro = QStringLiteral("Data de vencimento inválida na parcela %1: \"%2\".")
+                         .arg(parcela, celulas.vencimento.trimmed());
+            return r;
+        }
+        if (!semTexto(celulas.pagamento)) {
+            p.pagamento = ui::leDataBR(celulas.pagamento.trimmed(), &ok);
+            if (!ok || !p.pagamento.isValid()) {
+                r.erro = QStringLiteral("Data de pagamento inválida na parcela %1: \"%2\".")
+                             .arg(parcela, celulas.pagamento.trimmed());
+                return r;
+            }
+            p.temPagamento = true;
+        }
+        parcelas.append({c, p});
+    }
+
+    db::UnidadeDeTrabalho trabalho;
+    const QString tipo = tipoDaEspecie(especie);
+    for (const auto& [coluna, p] : parcelas) {
+        const QString parcela = parcelaDaColuna(especie, coluna);
+        const QString marca = plano[coluna - 1].cheque.trimmed().toUpper();
+        const QVariantList chave{unidade, ano, rgm, tipo, parcela};
+        const QString onde = QStringLiteral(" WHERE CARNUMUNI = ? AND CARANOLET = ? AND CARNUMMAT = ? AND CARTIPPAG = ? "
+                                            "AND CARNUMPAR = ?");
+        QSqlQuery le(db::ibdb());
+        le.prepare(QStringLiteral("SELECT CARDATPAG") + QStringLiteral(" FROM XOVDCAR") + onde);
+        for (const QVariant& v : chave)
+            le.addBindValue(v);
+        if (!le.exec()) {
+            r.erro = le.lastError().text();
+            return r;
+        }
+        QSqlQuery q(db::ibdb());
+        QVariantList valores;
+        if (le.next()) {
+            const bool quitado = !billing::emAberto(le.value(0).toDate());
+            QString sql = QStringLiteral("UPDATE XOVDCAR SET CARDATVEN = ?");
+            valores << p.vencimento;
+            if (!quitado) {
+                sql += QStringLiteral(", CARVALPAG = ?, CARTIPBAI = 'M'");
+                valores << p.valor;
+                if (p.temPagamento) {
+                    sql += QStringLiteral(", CARDATPAG = ?");
+                    valores << p.pagamento;
+                }
+            }
+            if (marca == QLatin1String("C"))
+                sql += QStringLiteral(", CARCONCHE = 'S', CARCHEQUE = 'S'");
+            else if (marca == QLatin1String("S"))
+                sql += QStringLiteral(", CARCHEQUE = 'S'");
+            else if (marca == QLatin1String("N"))
+                sql += QStringLiteral(", CARCHEQUE = 'N'");
+            q.prepare(sql + onde);
+            valores << chave;
+        } else {
+            const bool cheque = marca == QLatin1String("S") || marca == QLatin1String("C");
+            q.prepare(QStringLiteral("INSERT INTO XOVDCAR (CARNUMUNI, CARANOLET, CARNUMMAT, CARTIPPAG, CARNUMPAR, "
+                                     "CARVALPAG, CARVALCAR, CARDATVEN, CARNUMBAN, CARVALMUL, CARCODIND, CARCHEQUE, "
+                                     "CARCONCHE, CARDATPAG, CARTIPBAI) "
+                                     "VALUES (?, ?, ?, ?, ?, ?, ?, ?, '341', 0, 'R$', ?, ?, ?, ?)"));
+            valores << chave << p.valor << p.valor << p.vencimento << (cheque ? QStringLiteral("S") : QStringLiteral("N"))
+                    << (marca == QLatin1String("C") ? QVariant(QStringLiteral("S")) : QVariant(QMetaType::fromType<QString>()))
+                    << (p.temPagamento ? QVariant(p.pagamento) : QVariant(QMetaType::fromType<QDate>()))
+                    << (p.temPagamento ? QVariant(QStringLiteral("M")) : QVariant(QMetaType::fromType<QString>()));
+        }
+        for (const QVariant& v : valores)
+            q.addBindValue(v);
+        if (!q.exec()) {
+            r.erro = q.lastError().text();
+            return r;
+        }
+    }
+    if (!trabalho.commit()) {
+        r.erro = trabalho.erro();
+        return r;
+    }
+    for (const auto& [coluna, p] : parcelas) {
+        const CelulasDaParcela& c = plano[coluna - 1];
+        registraNoLog(sessao().UsuarioLogado + QStringLiteral(" Financeiro : - ") + momentoDoLog()
+                      + QStringLiteral(" Controle Refinanciamento ") + QStringLiteral(" Ano:") + ano
+                      + QStringLiteral(" rgm:") + rgm + QStringLiteral(" valor:") + c.valor
+                      + QStringLiteral(" vencto:") + c.vencimento + QStringLiteral(" dt pagto:") + c.pagamento
+                      + QStringLiteral(" cheque:") + c.cheque);
+    }
+    r.gravadas = int(parcelas.size());
+    r.ok = true;
+    return r;
+}
+
+}  // namespace eventos

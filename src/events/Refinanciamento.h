@@ -1,0 +1,66 @@
+#pragma once
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <optional>
+
+// The instalment plan of one student for the school year: a refinanced debt
+// (" Mensalidade": titles "D", parcels "01" to "13") or a split enrolment
+// (" Matrícula": titles "F", parcels "91" to "98"). The debt is typed by the
+// user; the student's other titles are neither read nor changed.
+namespace eventos {
+
+enum class Especie { Mensalidade, Matricula };
+
+int colunasDoPlano(Especie especie);                 // 13 or 8
+QString parcelaDaColuna(Especie especie, int coluna);  // "03" or "93"
+QString tipoDaEspecie(Especie especie);               // "D" or "F"
+
+// The cells of one parcel of the grid, as typed.
+struct CelulasDaParcela {
+    QString valor, vencimento, pagamento, cheque;  // cheque: "S", "N" or "C"
+    bool vazia() const;
+};
+using Plano = QList<CelulasDaParcela>;  // index 0 = column 1; 13 columns
+
+struct AlunoDoPlano {
+    QString rgm, nome, responsavel;  // responsavel: code + " - " + the payer's name
+};
+
+// "00123" from " 123"; "00000" when the text is no number.
+QString normalizaRgm(const QString& texto);
+// Students of the unit whose name begins with the text, by name.
+QList<AlunoDoPlano> buscaPorNome(const QString& unidade, const QString& inicio, bool* ok);
+std::optional<AlunoDoPlano> alunoPorRgm(const QString& unidade, const QString& rgm, bool* ok);
+
+// The plan as stored: the student's titles of the kind, in the grid's cells.
+Plano carregaPlano(const QString& unidade, const QString& ano, const QString& rgm, Especie especie, bool* ok,
+                   int* parcelas = nullptr);
+
+// The plan proposed for a student without instalments: each parcel of the
+// total divided by the count, due on the typed day of consecutive months of
+// the school year. mensagem is set when the fields are missing or the
+// parcels pass December (the parcels up to there are filled).
+struct Proposta {
+    Plano plano;
+    QString mensagem;
+};
+Proposta propoePlano(Especie especie, const QString& total, const QString& parcelas, const QString& primeiroVencimento,
+                     const QString& ano);
+
+// The texts that stop a save (empty when the plan may be saved).
+QString consistePlano(const Plano& plano);
+
+struct GravacaoDoPlano {
+    bool ok = false;
+    QString erro;
+    int gravadas = 0;
+};
+
+// Writes every filled column as the student's title of its parcel, in one
+// unit of work, and logs each saved parcel once committed. A settled title
+// keeps its amount paid, payment date and settlement kind.
+GravacaoDoPlano gravaPlano(const QString& unidade, const QString& ano, const QString& rgm, Especie especie,
+                           const Plano& plano);
+
+}  // namespace eventos

@@ -1,0 +1,34 @@
+#pragma once
+#include <QDate>
+#include <QDateTime>
+#include <QHash>
+#include <QList>
+#include <QSqlRecord>
+#include <QString>
+#include <optional>
+
+namespace matricial {
+class Trabalho;
+}
+
+// The event titles ("E") of the unit's school year on dot-matrix pages: the
+// revenue forecast (every title), the payments of a period or the defaulters
+// whose titles fell due in a period; for all events or one.
+namespace eventos {
+
+enum class TipoDeRelacao { Pagamentos, Inadimplentes, Previsao };
+
+struct FiltroDeEventos {
+    QString unidade, ano;
+    TipoDeRelacao tipo = TipoDeRelacao::Previsao;
+    QDate inicio, fim;
+    int evento = 0;  // 0: every event
+};
+
+std::optional<QList<QSqlRecord>> titulosDeEventos(const FiltroDeEventos& f);
+
+// descricoes: event code -> description.
+void imprimeRelacaoDeEventos(matricial::Trabalho& t, const QList<QSqlRecord>& linhas, const FiltroDeEventos& f,
+                             const QHash<int, QString>& descricoes, const QString& escola, const QDateTime& emissao);
+
+}  // namespace eventos

@@ -1,0 +1,458 @@
+#include "events/RelatoriosDeDividas.h"
+
+#include "app/ImpressosMatriciais.h"
+#include "billing/RegrasDoTitulo.h"
+#include "db/Banco.h"
+#include "platform/textprint/Trabalho.h"
+#include "platform/ui/Formatos.h"
+#include "platform/ui/Mascara.h"
+
+#include <QHash>
+#include <functional>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QVariant>
+
+namespace eventos {
+
+namespace {
+
+const QString kValor = QStringLiteral("#,##0.00");
+const QString kTotal = QStringLiteral("#,###,##0.00");
+
+std::optional<QList<QSqlRecord>> consulta(const QString& sql, const QVariantList& valores)
+{
+    QSqlQuery q(db::ibdb());
+    q.setForwardOnly(true);
+    if (!q.prepare(sql))
+        return std::nullopt;
+    for (const QVariant& v : valores)
+        q.addBindValue(v);
+    if (!q.exec())
+        return std::nullopt;
+    QList<QSqlRecord> linhas;
+    while (q.next())
+        linhas << q.record();
+    return linhas;
+}
+
+QString texto(const QSqlRecord& r, const char* campo) { return r.value(QString::fromLatin1(campo)).toString(); }
+double numero(const QSqlRecord& r, const char* campo) { return r.value(QString::fromLatin1(campo)).toDouble(); }
+QDate data(const QSqlRecord& r, const char* campo) { return r.value(QString::fromLatin1(campo)).toDate(); }
+QString cinco(const QString& t) { return t.trimmed().rightJustified(5, QLatin1Char('0')); }
+
+void topo(matricial::Trabalho& t, int linha, const Cabecalho& c, int pagina)
+{
+    t.imp(linha, 2, QStringLiteral("ANO LETIVO: ") + c.ano);
+    t.impNegrito(linha, 23, c.escola);
+    t.imp(linha, 72, QStringLiteral("PAG. ") + QString::number(pagina));
+}
+
+QString emissao(const Cabecalho& c) { return c.emissao.toString(QStringLiteral("dd/MM/yyyy hh:mm")); }
+
+QString pagador(const QSqlRecord& r)
+{
+    const QString quem = texto(r, "ALUMAERES").trimmed();
+    if (quem == QLatin1String("P"))
+        return texto(r, "RESNOMPAI");
+    if (quem == QLatin1String("M"))
+        return texto(r, "RESNOMMAE");
+    if (quem == QLatin1String("T"))
+        return texto(r, "RESNOMTER");
+    return {};
+}
+
+// Rows, pages and the header of a listing: a new page when the line reaches
+// the limit.
+class Paginas {
+public:
+    Paginas(matricial::Trabalho& t, std::function<void(int, int)> cabecalho, int inicioDosDetalhes)
+        : t_(t), cabecalho_(std::move(cabecalho)), inicio_(inicioDosDetalhes)
+    {
+        cabecalho_(2, pagina_);
+        linha = 2 + inicio_;
+    }
+    void quebraSe(int limite)
+    {
+        if (linha < limite)
+            return;
+        t_.novaPagina();
+        ++pagina_;
+        cabecalho_(2, pagina_);
+        linha = 2 + inicio_;
+    }
+    int linha = 2;
+
+private:
+    matricial::Trabalho& t_;
+    std::function<void(int, int)> cabecalho_;
+    int inicio_;
+    int pagina_ = 1;
+};
+
+}  // namespace
+
+std::optional<QString> cincoDigitos(const QString& texto)
+{
+    if (texto.trimmed().isEmpty())
+        return QString();
+    bool ok = false;
+    const qlonglong n = texto.trimmed().toLongLong(&ok);
+    if (!ok || n < 0)
+        return std::nullopt;
+    return QStringLiteral("%1").arg(n, 5, 10, QLatin1Char('0'));
+}
+
+// ---------------------------------------------------------------- map
+
+std::optional<QList<QSqlRecord>> titulosDoMapa(const QString& unidade, const QString& ano, const QString& rgm,
+                                               Especie especie)
+{
+    QString sql = QStringLiteral("SELECT CARVALPAG, CARVALCAR, CARDATPAG, CARNUMUNI, CARNUMMAT, CARTIPPAG, CARNUMPAR, "
+                                 "ALUNUMRES, ALUNUMMAT, ALUNOMALU, ALUNUMCOD, ALUNUMUNI FROM XOVDCAR, XOVDALU "
+                                 "WHERE ALUNUMUNI = CARNUMUNI AND ALUNUMMAT = CARNUMMAT AND ");
+    QVariantList valores;
+    if (!rgm.isEmpty()) {
+        sql += QStringLiteral("CARNUMMAT = ? AND ");
+        valores << rgm;
+    }
+    sql += QStringLiteral("CARTIPPAG = ? AND CARANOLET = ? AND CARNUMUNI = ? ORDER BY CARNUMMAT, CARNUMPAR");
+    valores << tipoDaEspecie(especie) << ano << unidade;
+    return consulta(sql, valores);
+}
+
+void imprimeMapa(matricial::Trabalho& t, const QList<QSqlRecord>& linhas, Especie especie, const Cabecalho& c)
+{
+    const bool mensalidade = especie == Especie::Mensalidade;
+    Paginas p(
+        t,
+        [&](int l, int pagina) {
+            topo(t, l, c, pagina);
+            t.impNegrito(l + 2, 28, mensalidade ? QStringLiteral("REFINANCIAMENTO DE DÍVIDAS")
+                                                : QStringLiteral("PARCELAMENTO DA MATRICULA"));
+            t.impNegrito(l + 2, 63, QStringLiteral("Data de Emissão"));
+            t.impNegrito(l + 3, 2, QStringLiteral("Ref:"));
+            t.imp(l + 3, 6, mensalidade ? QStringLiteral(" Mensalidade") : QStringLiteral(" Matrícula"));
+            t.imp(l + 3, 63, emissao(c));
+            t.impNegrito(l + 5, 25, QStringLiteral("PARCELAS"));
+            t.impNegrito(l + 6, 1, QStringLiteral("RESP"));
+            t.impNegrito(l + 6, 8, QStringLiteral("RGM"));
+            t.impNegrito(l + 6, 13, QStringLiteral("ALUNO"));
+            for (int k = 1; k <= (mensalidade ? 13 : 8); ++k)
+                t.impNegrito(l + 6, k <= 8 ? 25 + 2 * (k - 1) : 41 + 3 * (k - 9), QString::number(k));
+            t.impNegrito(l + 6, 63, QStringLiteral("PAGOU"));
+            t.impNegrito(l + 6, 76, QStringLiteral("DEVE"));
+        },
+        8);
+    double pago = 0, valor = 0, totalPago = 0, totalDeve = 0;
+    QString atual;
+    bool algum = false;
+    auto fechaAluno = [&] {
+        t.impValor(p.linha, 60, pago, kValor);
+        t.impValor(p.linha, 73, valor - pago, kValor);
+        totalPago += pago;
+        totalDeve += valor - pago;
+        ++p.linha;
+        pago = valor = 0;
+    };
+    for (const QSqlRecord& r : linhas) {
+        const QString rgm = texto(r, "CARNUMMAT");
+        if (!algum || rgm != atual) {
+            if (algum) {
+                fechaAluno();
+                p.quebraSe(58);  // a student's line stays on one page
+            }
+            t.imp(p.linha, 1, texto(r, "ALUNUMCOD"));
+            t.imp(p.linha, 7, rgm);
+            t.imp(p.linha, 13, texto(r, "ALUNOMALU").left(10));
+            atual = rgm;
+            algum = true;
+        }
+        int k = texto(r, "CARNUMPAR").toInt();
+        if (k > 13)
+            k -= 90;
+        const QDate pagamento = data(r, "CARDATPAG");
+        const bool pagou = pagamento.isValid() && pagamento > QDate(1950, 1, 1);
+        if (k >= 1 && k <= (mensalidade ? 13 : 8))
+            t.imp(p.linha, k <= 8 ? 25 + 2 * (k - 1) : 41 + 3 * (k - 9), pagou ? QStringLiteral("S") : QStringLiteral("N"));
+        if (pagou)
+            pago += numero(r, "CARVALPAG");
+        valor += numero(r, "CARVALCAR");
+    }
+    if (algum)
+        fechaAluno();
+    ++p.linha;
+    t.impNegrito(p.linha, 40, QStringLiteral("Total Geral:"));
+    t.impValor(p.linha, 56, totalPago, kTotal);
+    t.impValor(p.linha, 69, totalDeve, kTotal);
+}
+
+// ---------------------------------------------------------------- receipt
+
+std::optional<QList<QSqlRecord>> tituloDoRecibo(const QString& unidade, const QString& ano, const QString& rgm,
+                                                const QString& parcela)
+{
+    return consulta(
+        QStringLiteral("SELECT CARNUMPAR, CARNUMUNI, CARNUMMAT, CARANOLET, CARTIPPAG, CARVALPAG, RESNOMPAI, RESNOMMAE, "
+                       "RESNOMTER, RESNUMCOD, ALUNUMMAT, ALUNUMCOD, ALUNUMUNI, ALUNOMALU, ALUMAERES, UNINUMUNI, "
+                       "UNIDESUNI, UNINUMCGC, UNIDESEND, UNIDESBAI, UNINUMTEL, UNIDESCID "
+                       "FROM XOVDCAR, XOVDRES, XOVDALU, XOVDUNI WHERE CARTIPPAG = 'D' AND CARNUMMAT = ALUNUMMAT AND "
+                       "CARNUMUNI = ALUNUMUNI AND CARNUMUNI = UNINUMUNI AND ALUNUMUNI = RESNUMUNI AND "
+                       "ALUNUMCOD = RESNUMCOD AND CARNUMMAT = ? AND CARNUMPAR = ? AND CARANOLET = ? AND CARNUMUNI = ?"),
+        {rgm, parcela, ano, unidade});
+}
+
+void imprimeRecibo(matricial::Trabalho& t, const QSqlRecord& r, const QString& escola, const QDate& hoje)
+{
+    // The month names of the program's printed dates ("05 de Março de 2026").
+    const QString dataPorExtenso = linhaDeDataDoImpresso(hoje).section(QStringLiteral(", "), 1);
+    auto bloco = [&](int l) {
+        t.impNegrito(l, 18, escola);
+        t.impNegrito(l + 1, 28, QStringLiteral("CGC: ") + texto(r, "UNINUMCGC"));
+        t.impNegrito(l + 2, 16, texto(r, "UNIDESEND") + QStringLiteral("-") + texto(r, "UNIDESBAI")
+                                    + QStringLiteral(" - Tel/Fax: (11)") + texto(r, "UNINUMTEL"));
+        t.impNegrito(l + 6, 35, QStringLiteral("RECIBO"));
+        t.imp(l + 10, 7, QStringLiteral("Recebemos do(a) Sr(a) ") + pagador(r) + QStringLiteral(", a importância"));
+        t.imp(l + 11, 4, QStringLiteral("de R$ ") + ui::formataMascara(numero(r, "CARVALPAG"), QStringLiteral("0.00"))
+                             + QStringLiteral(" como pagamento da parcela ") + texto(r, "CARNUMPAR")
+                             + QStringLiteral(" do refinanciamento de ano(s)"));
+        t.imp(l + 12, 4, QStringLiteral("anterior(es), referente ao menor ") + texto(r, "ALUNOMALU")
+                             + QStringLiteral(", RGM: ") + texto(r, "CARNUMMAT") + QStringLiteral("."));
+        t.impNegrito(l + 15, 44, texto(r, "UNIDESCID") + QStringLiteral(", ") + dataPorExtenso);
+        t.imp(l + 18, 44, QString(30, QLatin1Char('_')));
+    };
+    bloco(6);
+    t.imp(35, 4, QString(73, QLatin1Char('_')));
+    bloco(43);
+}
+
+// ---------------------------------------------------------------- payments and defaulters
+
+std::optional<QList<QSqlRecord>> pagamentosDeDividas(const FiltroDeDividas& f)
+{
+    QString sql = QStringLiteral(
+        "SELECT CARNUMMAT, CARVALPAG, CARTIPPAG, CARNUMPAR, CARNUMUNI, CARANOLET, CARDATVEN, CARDATPAG, CARCHEQUE, "
+        "ALUNUMMAT, ALUNUMUNI, ALUNUMCOD, ALUNOMALU FROM XOVDCAR, XOVDALU WHERE CARNUMUNI = ? AND CARANOLET = ? "
+        "AND CARNUMUNI = ALUNUMUNI AND CARNUMMAT = ALUNUMMAT AND CARDATPAG > DATE '1900-01-01' "
+        "AND CARDATPAG BETWEEN ? AND ? AND CARTIPPAG = 'D'");
+    QVariantList valores{f.unidade, f.ano, f.inicio, f.fim};
+    if (!f.responsavel.isEmpty()) {
+        sql += QStringLiteral(" AND ALUNUMCOD = ?");
+        valores << f.responsavel;
+    }
+    return consulta(sql + QStringLiteral(" ORDER BY ALUNUMCOD, ALUNUMMAT, CARNUMPAR"), valores);
+}
+
+std::optional<QList<QSqlRecord>> inadimplenciaDeDividas(const FiltroDeDividas& f)
+{
+    QString sql = QStringLiteral(
+        "SELECT CARNUMMAT, CARVALPAG, CARTIPPAG, CARNUMPAR, CARNUMUNI, CARANOLET, CARDATVEN, CARDATPAG, ALUNUMMAT, "
+        "ALUNUMUNI, ALUNUMCOD, ALUNOMALU, ALUMAERES, RESNUMCOD, RESNUMUNI, RESNOMPAI, RESNOMMAE, RESNOMTER, RESNUMTEL "
+        "FROM XOVDCAR, XOVDALU, XOVDRES WHERE CARNUMUNI = ? AND CARANOLET = ? AND CARNUMUNI = ALUNUMUNI AND "
+        "CARNUMMAT = ALUNUMMAT AND CARNUMUNI = RESNUMUNI AND ALUNUMCOD = RESNUMCOD AND "
+        "(CARDATPAG IS NULL OR CARDATPAG < DATE '1950-01-01') AND CARDATVEN BETWEEN ? AND ? AND CARTIPPAG = 'D'");
+    QVariantList valores{f.unidade, f.ano, f.inicio, f.fim};
+    if (!f.responsavel.isEmpty()) {
+        sql += QStringLiteral(" AND ALUNUMCOD = ?");
+        valores << f.responsavel;
+    }
+    sql += f.porVencimento ? QStringLiteral(" ORDER BY CARDATVEN, RESNUMCOD, CARNUMMAT")
+                           : QStringLiteral(" ORDER BY RESNUMCOD, CARNUMMAT, CARDATVEN");
+    return consulta(sql, valores);
+}
+
+QString recusaDoPeriodoDeInadimplencia(const QDate& inicio, const QDate& fim)
+{
+    return inicio.year() == fim.year() ? QString() : QStringLiteral("Selecione datas apenas entre o mesmo ano.");
+}
+
+namespace {
+
+void cabecalhoDoPeriodo(matricial::Trabalho& t, int l, const Cabecalho& c, int pagina, const QString& titulo, int coluna,
+                        const FiltroDeDividas& f)
+{
+    topo(t, l, c, pagina);
+    t.impNegrito(l + 2, coluna, titulo);
+    t.impNegrito(l + 3, 2, QStringLiteral("Período: "));
+    t.impNegrito(l + 3, 64, QStringLiteral("Data de Emissão"));
+    t.imp(l + 4, 2, QStringLiteral("de ") + ui::dataBR(f.inicio) + QStringLiteral(" a ") + ui::dataBR(f.fim));
+    t.imp(l + 4, 64, emissao(c));
+}
+
+}  // namespace
+
+void imprimePagamentosDeDividas(matricial::Trabalho& t, const QList<QSqlRecord>& linhas, const FiltroDeDividas& f,
+                                const Cabecalho& c)
+{
+    QHash<QString, QString> series;  // RGM + year -> series
+    QSqlQuery q(db::ibdb());
+    q.prepare(QStringLiteral("SELECT HISNUMSER, HISANOLET, HISNUMMAT FROM XOVDHIS WHERE HISNUMUNI = ? AND "
+                             "HISANOLET > ? ORDER BY HISANOLET"));
+    q.addBindValue(f.unidade);
+    q.addBindValue(QString::number(f.ano.toInt() - 3));
+    if (q.exec())
+        while (q.next())
+            series.insert(q.value(2).toString() + QLatin1Char('|') + q.value(1).toString(), q.value(0).toString());
+
+    Paginas p(
+        t,
+        [&](int l, int pagina) {
+            cabecalhoDoPeriodo(t, l, c, pagina, QStringLiteral("RELAÇÃO DE PAGAMENTO DE DÍVIDAS"), 24, f);
+            const QList<std::pair<int, const char*>> titulos{{1, "RESP"},        {8, "RGM"},        {15, "ALUNO"},
+                                                            {36, "SERIE"},      {42, "PAR"},       {47, "DATA/VENC."},
+                                                            {59, "DATA/PAG."},  {73, "VALOR"},     {79, "PG"}};
+            for (const auto& [coluna, texto] : titulos)
+                t.impNegrito(l + 6, coluna, QString::fromLatin1(texto));
+        },
+        8);
+    double subtotal = 0, total = 0;
+    for (int i = 0; i < linhas.size(); ++i) {
+        const QSqlRecord& r = linhas[i];
+        const QDate vencimento = data(r, "CARDATVEN");
+        t.imp(p.linha, 1, cinco(texto(r, "ALUNUMCOD")));
+        t.imp(p.linha, 7, cinco(texto(r, "ALUNUMMAT")));
+        t.imp(p.linha, 13, texto(r, "ALUNOMALU").left(21));
+        t.imp(p.linha, 37, series.value(texto(r, "CARNUMMAT") + QLatin1Char('|') + QString::number(vencimento.year())));
+        t.imp(p.linha, 42, texto(r, "CARNUMPAR"));
+        t.imp(p.linha, 47, ui::dataBR(vencimento));
+        t.imp(p.linha, 59, ui::dataBR(data(r, "CARDATPAG")));
+        t.impValor(p.linha, 70, numero(r, "CARVALPAG"), kValor);
+        if (texto(r, "CARCHEQUE").trimmed() == QLatin1String("S"))
+            t.imp(p.linha, 79, QStringLiteral("Ch"));
+        ++p.linha;
+        subtotal += numero(r, "CARVALPAG");
+        const bool ultima = i + 1 == linhas.size();
+        if (ultima || texto(linhas[i + 1], "ALUNUMCOD") != texto(r, "ALUNUMCOD")) {
+            t.impNegrito(p.linha, 57, QStringLiteral("Subtotal:"));
+            t.impValor(p.linha, 70, subtotal, kValor, true);
+            p.linha += 2;
+            total += subtotal;
+            subtotal = 0;
+        }
+        if (ultima) {
+            t.impNegrito(p.linha, 43, QStringLiteral("Total Geral:"));
+            t.impValor(p.linha, 66, total, kTotal, true);
+        } else {
+            p.quebraSe(58);
+        }
+    }
+}
+
+void imprimeInadimplenciaDeDividas(matricial::Trabalho& t, const QList<QSqlRecord>& linhas, const FiltroDeDividas& f,
+                                   const Cabecalho& c)
+{
+    Paginas p(
+        t,
+        [&](int l, int pagina) {
+            cabecalhoDoPeriodo(t, l, c, pagina, QStringLiteral("INADIMPLÊCIA DE DÍVIDAS"), 28, f);
+            const QList<std::pair<int, const char*>> titulos{{1, "COD"},   {7, "RGM"},         {14, "RESPONSAVEL"},
+                                                            {33, "ALUNO"}, {47, "PAR"},        {51, "DATA/VENC."},
+                                                            {65, "VALOR"}, {73, "TELEFONE"}};
+            for (const auto& [coluna, texto] : titulos)
+                t.impNegrito(l + 6, coluna, QString::fromLatin1(texto));
+        },
+        8);
+    auto grupo = [&f](const QSqlRecord& r) {
+        return f.porVencimento ? ui::dataBR(data(r, "CARDATVEN")) : texto(r, "ALUNUMCOD");
+    };
+    double subtotal = 0, total = 0;
+    for (int i = 0; i < linhas.size(); ++i) {
+        const QSqlRecord& r = linhas[i];
+        t.imp(p.linha, 1, cinco(texto(r, "ALUNUMCOD")));
+        t.imp(p.linha, 7, cinco(texto(r, "ALUNUMMAT")));
+        t.imp(p.linha, 13, pagador(r).left(17));
+        t.imp(p.linha, 32, texto(r, "ALUNOMALU").left(14));
+        t.imp(p.linha, 47, texto(r, "CARNUMPAR"));
+        t.imp(p.linha, 51, ui::dataBR(data(r, "CARDATVEN")));
+        t.impValor(p.linha, 63, numero(r, "CARVALPAG"), kValor);
+        t.imp(p.linha, 72, texto(r, "RESNUMTEL"));
+        ++p.linha;
+        subtotal += numero(r, "CARVALPAG");
+        const bool ultima = i + 1 == linhas.size();
+        if (ultima || grupo(linhas[i + 1]) != grupo(r)) {
+            t.impNegrito(p.linha, 50, QStringLiteral("Subtotal:"));
+            t.impValor(p.linha, 63, subtotal, kValor, true);
+            p.linha += 2;
+            total += subtotal;
+            subtotal = 0;
+        }
+        if (ultima) {
+            t.impNegrito(p.linha, 47, QStringLiteral("Total Geral:"));
+            t.impValor(p.linha, 59, total, kTotal, true);
+        } else {
+            p.quebraSe(58);
+        }
+    }
+}
+
+// ---------------------------------------------------------------- summary
+
+std::optional<QList<QSqlRecord>> titulosDoResumo(const QString& unidade, const QString& ano, const QString& rgm)
+{
+    QString sql = QStringLiteral(
+        "SELECT CARNUMMAT, CARVALPAG, CARTIPPAG, CARNUMUNI, CARANOLET, CARDATPAG, CARVALCAR, ALUNUMMAT, ALUNUMUNI, "
+        "ALUNUMCOD, ALUNOMALU FROM XOVDCAR, XOVDALU WHERE CARNUMUNI = ALUNUMUNI AND CARNUMMAT = ALUNUMMAT AND "
+        "CARNUMUNI = ? AND CARVALCAR > 0 AND CARANOLET BETWEEN ? AND ?");
+    QVariantList valores{unidade, QString::number(ano.toInt() - 1), ano};
+    if (!rgm.isEmpty()) {
+        sql += QStringLiteral(" AND ALUNUMMAT = ?");
+        valores << rgm;
+    }
+    return consulta(sql + QStringLiteral(" ORDER BY ALUNUMCOD, ALUNUMMAT, CARTIPPAG"), valores);
+}
+
+void imprimeResumo(matricial::Trabalho& t, const QList<QSqlRecord>& linhas, const Cabecalho& c)
+{
+    const QString anterior = QString::number(c.ano.toInt() - 1);
+    Paginas p(
+        t,
+        [&](int l, int pagina) {
+            topo(t, l, c, pagina);
+            t.impNegrito(l + 2, 24, QStringLiteral("RESUMO DO REFINANCEAMENTO"));
+            t.impNegrito(l + 2, 64, QStringLiteral("Data de Emissão"));
+            t.imp(l + 3, 64, emissao(c));
+            t.impNegrito(l + 5, 1, QStringLiteral("RESP"));
+            t.impNegrito(l + 5, 9, QStringLiteral("RGM"));
+            t.impNegrito(l + 5, 16, QStringLiteral("ALUNO"));
+            t.impNegrito(l + 5, 41, QStringLiteral("Dívida/") + anterior);
+            t.impNegrito(l + 5, 58, QStringLiteral("Acordo"));
+            t.impNegrito(l + 5, 70, QStringLiteral("Pago/") + c.ano);
+        },
+        6);
+    double divida = 0, acordo = 0, pago = 0, tDivida = 0, tAcordo = 0, tPago = 0;
+    for (int i = 0; i < linhas.size(); ++i) {
+        const QSqlRecord& r = linhas[i];
+        const bool refinanciado = texto(r, "CARTIPPAG").trimmed() == QLatin1String("D");
+        const QString anoDoTitulo = texto(r, "CARANOLET");
+        const bool semPagamento = r.value(QStringLiteral("CARDATPAG")).isNull();
+        if (anoDoTitulo == anterior && !refinanciado && semPagamento)
+            divida += numero(r, "CARVALCAR");
+        if (anoDoTitulo == c.ano && refinanciado) {
+            acordo += numero(r, "CARVALPAG");
+            if (!semPagamento)
+                pago += numero(r, "CARVALPAG");
+        }
+        if (i + 1 == linhas.size() || texto(linhas[i + 1], "ALUNUMMAT") != texto(r, "ALUNUMMAT")) {
+            t.imp(p.linha, 1, cinco(texto(r, "ALUNUMCOD")));
+            t.imp(p.linha, 8, cinco(texto(r, "ALUNUMMAT")));
+            t.imp(p.linha, 15, texto(r, "ALUNOMALU").left(22));
+            t.impValor(p.linha, 44, divida, kValor);
+            t.impValor(p.linha, 56, acordo, kValor);
+            t.impValor(p.linha, 71, pago, kValor);
+            ++p.linha;
+            tDivida += divida;
+            tAcordo += acordo;
+            tPago += pago;
+            divida = acordo = pago = 0;
+            if (i + 1 < linhas.size())
+                p.quebraSe(58);
+        }
+    }
+    ++p.linha;
+    t.impNegrito(p.linha, 30, QStringLiteral("Totais:"));
+    t.impValor(p.linha, 42, tDivida, kValor, true);
+    t.impValor(p.linha, 56, tAcordo, kValor, true);
+    t.impValor(p.linha, 71, tPago, kValor, true);
+}
+
+}  // namespace eventos

@@ -1,0 +1,241 @@
+#include "events/TFRM_Dividas.h"
+
+#include "events/BuscaDeAluno.h"
+#include "events/Contexto.h"
+#include "platform/ui/Mensagens.h"
+#include "platform/ui/Teclas.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kAtencao = QStringLiteral("Atenção!");
+
+QPushButton* botao(const char* texto, const char* nome)
+{
+    auto* b = new QPushButton(QString::fromUtf8(texto));
+    b->setObjectName(QString::fromLatin1(nome));
+    b->setAutoDefault(false);
+    return b;
+}
+
+}  // namespace
+
+TFRM_Dividas::TFRM_Dividas(QWidget* dono) : QDialog(dono)
+{
+    setObjectName(QStringLiteral("FRM_Dividas"));
+    setWindowTitle(QStringLiteral("Controle de Dívidas"));
+    unidade_ = eventos::unidadeDaJanela();
+    ano_ = eventos::anoDaJanela();
+
+    auto* ltit = new QLabel(QStringLiteral(" Refinanciamento de Dívidas - ") + ano_);
+    ltit->setObjectName(QStringLiteral("ltit"));
+
+    P1 = new QWidget;
+    P1->setObjectName(QStringLiteral("P1"));
+    auto* g = new QGridLayout(P1);
+    CBAluno = new QComboBox;
+    CBAluno->setObjectName(QStringLiteral("CBAluno"));
+    CBAluno->setEditable(true);
+    CBAluno->setInsertPolicy(QComboBox::NoInsert);
+    ui::maiusculas(CBAluno->lineEdit());
+    auto* localizar = botao("Localizar", "BtnLocalizar");
+    localizar->setToolTip(QStringLiteral("Localizar alunos a partir das iniciais do seu nome..."));
+    EdRGM = new QLineEdit;
+    EdRGM->setObjectName(QStringLiteral("EdRGM"));
+    EdRGM->setMaxLength(5);
+    CBTipo = new QComboBox;
+    CBTipo->setObjectName(QStringLiteral("CBTipo"));
+    CBTipo->addItems({QStringLiteral(" Mensalidade"), QStringLiteral(" Matrícula")});
+    CBTipo->setCurrentIndex(-1);
+    auto* ok = botao("Ok", "BtnOk");
+    CHB1 = new QCheckBox(QStringLiteral("Opcionais"));
+    CHB1->setObjectName(QStringLiteral("CHB1"));
+    EDvrtot = new QLineEdit;
+    EDvrtot->setObjectName(QStringLiteral("EDvrtot"));
+    EDvrtot->setMaxLength(9);
+    CBpar = new QComboBox;
+    CBpar->setObjectName(QStringLiteral("CBpar"));
+    for (int i = 0; i <= 12; ++i)
+        CBpar->addItem(QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0')));
+    EDvenc = new QLineEdit;
+    EDvenc->setObjectName(QStringLiteral("EDvenc"));
+    EDvenc->setInputMask(QStringLiteral("99/99/9999;_"));
+    g->addWidget(new QLabel(QStringLiteral("Aluno:")), 0, 0);
+    g->addWidget(CBAluno, 0, 1, 1, 3);
+    g->addWidget(localizar, 0, 4);
+    g->addWidget(new QLabel(QStringLiteral("RGM:")), 1, 0);
+    g->addWidget(EdRGM, 1, 1);
+    g->addWidget(CBTipo, 1, 2);
+    g->addWidget(ok, 1, 3);
+    g->addWidget(CHB1, 2, 0);
+    g->addWidget(new QLabel(QStringLiteral("Valor total:")), 2, 1);
+    g->addWidget(EDvrtot, 2, 2);
+    g->addWidget(new QLabel(QStringLiteral("Número de parcelas:")), 3, 1);
+    g->addWidget(CBpar, 3, 2);
+    g->addWidget(new QLabel(QStringLiteral("Primeiro vencimento:")), 4, 1);
+    g->addWidget(EDvenc, 4, 2);
+
+    P4 = new QWidget;
+    P4->setObjectName(QStringLiteral("P4"));
+    auto* v4 = new QVBoxLayout(P4);
+    auto* resp = new QHBoxLayout;
+    resp->addWidget(new QLabel(QStringLiteral("Responsável:")));
+    LBRES = new QLabel;
+    LBRES->setObjectName(QStringLiteral("LBRES"));
+    resp->addWidget(LBRES, 1);
+    SGDiv = new QTableWidget(4, 13);
+    SGDiv->setObjectName(QStringLiteral("SGDiv"));
+    SGDiv->setVerticalHeaderLabels({QStringLiteral("Valor"), QStringLiteral("Data Venc."), QStringLiteral("Data Pag."),
+                                    QStringLiteral("Cheque S/N/C")});
+    SGDiv->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    auto* botoes = new QHBoxLayout;
+    auto* cancelar = botao("Cancelar", "BtnCancel");
+    auto* gravar = botao("Gravar", "BtnGravar");
+    botoes->addStretch();
+    botoes->addWidget(cancelar);
+    botoes->addWidget(gravar);
+    botoes->addStretch();
+    v4->addLayout(resp);
+    v4->addWidget(SGDiv);
+    v4->addLayout(botoes);
+    P4->hide();
+
+    auto* sair = botao("Sair", "BtnSair");
+    auto* corpo = new QVBoxLayout(this);
+    corpo->addWidget(ltit);
+    corpo->addWidget(P1);
+    corpo->addWidget(P4, 1);
+    corpo->addWidget(sair, 0, Qt::AlignRight);
+
+    connect(localizar, &QPushButton::clicked, this, &TFRM_Dividas::BtnLocalizarClick);
+    connect(ok, &QPushButton::clicked, this, &TFRM_Dividas::BtnOkClick);
+    connect(gravar, &QPushButton::clicked, this, &TFRM_Dividas::BtnGravarClick);
+    connect(cancelar, &QPushButton::clicked, this, &TFRM_Dividas::BtnCancelClick);
+    connect(sair, &QPushButton::clicked, this, &QDialog::close);
+    connect(CBAluno, &QComboBox::activated, this, [this] {
+        const QString texto = CBAluno->currentText();
+        if (texto.size() > 5)
+            EdRGM->setText(texto.right(5));
+    });
+    ui::escFecha(this);
+}
+
+eventos::Especie TFRM_Dividas::especie() const
+{
+    return CBTipo->currentIndex() == 1 ? eventos::Especie::Matricula : eventos::Especie::Mensalidade;
+}
+
+void TFRM_Dividas::BtnLocalizarClick() { eventos::localizaAlunos(CBAluno, unidade_); }
+
+void TFRM_Dividas::BtnOkClick()
+{
+    const QString rgm = eventos::normalizaRgm(EdRGM->text());
+    EdRGM->setText(rgm);
+    P1->setEnabled(false);
+    if (CBTipo->currentIndex() < 0) {
+        ui::informa(kAtencao, QStringLiteral("Escolha um tipo.   "));
+        P1->setEnabled(true);
+        return;
+    }
+    bool ok = false;
+    const auto aluno = eventos::alunoPorRgm(unidade_, rgm, &ok);
+    if (!ok || !aluno) {
+        if (ok)
+            ui::informa(kAtencao, QStringLiteral("Rgm inexistente.   "));
+        else
+            ui::erro(QStringLiteral("Erro"), QStringLiteral("Não foi possível ler o aluno."));
+        P1->setEnabled(true);
+        return;
+    }
+    if (CBAluno->currentText().trimmed().isEmpty())
+        CBAluno->setEditText(aluno->nome);
+    LBRES->setText(aluno->responsavel);
+    int parcelas = 0;
+    const eventos::Plano plano = eventos::carregaPlano(unidade_, ano_, rgm, especie(), &ok, &parcelas);
+    if (!ok) {
+        ui::erro(QStringLiteral("Erro"), QStringLiteral("Não foi possível ler as parcelas do aluno."));
+        P1->setEnabled(true);
+        return;
+    }
+    mostraPlano(plano);
+    P4->show();
+    SGDiv->setFocus();
+    if (parcelas == 0 && CHB1->isChecked()) {
+        const eventos::Proposta p =
+            eventos::propoePlano(especie(), EDvrtot->text(), CBpar->currentText(), EDvenc->text(), ano_);
+        mostraPlano(p.plano);
+        if (!p.mensagem.isEmpty())
+            ui::informa(kAtencao, p.mensagem);
+    }
+}
+
+void TFRM_Dividas::mostraPlano(const eventos::Plano& plano)
+{
+    const int colunas = eventos::colunasDoPlano(especie());
+    SGDiv->clearContents();
+    SGDiv->setColumnCount(colunas);
+    QStringList cabecalho;
+    for (int c = 1; c <= colunas; ++c)
+        cabecalho << QStringLiteral("%1").arg(c, 2, 10, QLatin1Char('0'));
+    SGDiv->setHorizontalHeaderLabels(cabecalho);
+    for (int c = 0; c < colunas && c < plano.size(); ++c) {
+        const eventos::CelulasDaParcela& p = plano[c];
+        const QStringList linhas{p.valor, p.vencimento, p.pagamento, p.cheque};
+        for (int l = 0; l < 4; ++l)
+            SGDiv->setItem(l, c, new QTableWidgetItem(linhas[l]));
+    }
+}
+
+eventos::Plano TFRM_Dividas::planoDaGrade() const
+{
+    eventos::Plano plano(13);
+    for (int c = 0; c < SGDiv->columnCount() && c < 13; ++c) {
+        auto texto = [this, c](int l) { return SGDiv->item(l, c) ? SGDiv->item(l, c)->text() : QString(); };
+        plano[c] = {texto(0), texto(1), texto(2), texto(3)};
+    }
+    return plano;
+}
+
+void TFRM_Dividas::BtnGravarClick()
+{
+    const eventos::Plano plano = planoDaGrade();
+    const QString recusa = eventos::consistePlano(plano);
+    if (!recusa.isEmpty()) {
+        ui::informa(kAtencao, recusa);
+        return;
+    }
+    const eventos::GravacaoDoPlano r = eventos::gravaPlano(unidade_, ano_, EdRGM->text(), especie(), plano);
+    if (!r.ok) {
+        ui::erro(QStringLiteral("Erro"), QStringLiteral("O plano não foi gravado; nada foi alterado.\n") + r.erro);
+        return;
+    }
+    BtnCancelClick();
+}
+
+void TFRM_Dividas::BtnCancelClick()
+{
+    CBAluno->clear();
+    CBAluno->setEditText(QString());
+    LBRES->clear();
+    P1->setEnabled(true);
+    P4->hide();
+    EDvrtot->clear();
+    EDvenc->clear();
+    CBpar->setCurrentIndex(0);
+}
+
+void TFRM_Dividas::done(int resultado)
+{
+    eventos::voltaAoMenuPrincipal();
+    QDialog::done(resultado);
+}

@@ -1,0 +1,30 @@
+#pragma once
+#include "events/JanelaDeListagem.h"
+#include "events/RelacaoDeEventos.h"
+
+class QComboBox;
+class QDateEdit;
+class QRadioButton;
+
+// "Relação de Mensalidades Atrasados" (RELAÇÃO DE ALUNOS POR EVENTOS): the
+// event titles of the year as a revenue forecast, payments or defaulters.
+class TFRM_RelEventos : public JanelaDeListagem {
+    Q_OBJECT
+public:
+    explicit TFRM_RelEventos(QWidget* dono = nullptr);
+
+protected:
+    int busca() override;
+    void imprime(matricial::Trabalho& trabalho) override;
+
+private:
+    eventos::FiltroDeEventos filtro() const;
+
+    QComboBox* cbEvento = nullptr;
+    QDateEdit* dtIni = nullptr;
+    QDateEdit* dtFin = nullptr;
+    QRadioButton* rbPagamentos = nullptr;
+    QRadioButton* rbInadimplentes = nullptr;
+    QRadioButton* rbPrevisao = nullptr;
+    QList<QSqlRecord> linhas_;
+};

@@ -1,0 +1,193 @@
+#include "printing/CarneDeEventos.h"
+
+#include "billing/Dinheiro.h"
+#include "db/Banco.h"
+#include "db/UnidadeDeTrabalho.h"
+#include "printing/CarneBrix.h"
+#include "printing/GravacaoDeCarnes.h"
+
+#include <QSqlQuery>
+
+namespace carnes {
+
+namespace {
+
+bool doisDigitos(const QString& texto, int maximo)
+{
+    bool ok = false;
+    const int n = texto.trimmed().toInt(&ok);
+    return ok && n >= 1 && n <= maximo;
+}
+
+int codigoDoEvento(const QString& evento) { return evento.left(2).trimmed().toInt(); }
+
+}  // namespace
+
+QString recusaDoPedido(const PedidoDoCarneDeEventos& p)
+{
+    if (p.evento.trimmed().isEmpty())
+        return QStringLiteral(" Eventos  \nNão pode ser vazio\n.");
+    for (const QString& caixa : {p.parcela, p.nossoInicial, p.dia, p.mes})
+        if (caixa.trimmed().isEmpty() || caixa.trimmed() == QLatin1String("00"))
+            return QStringLiteral("Tipo,\nParcela, nosso n.o,\nDia e Mes\nNão pode ser vazio\n.");
+    if (!doisDigitos(p.dia, 31))
+        return QStringLiteral("Dia inválido.");
+    if (!doisDigitos(p.mes, 12))
+        return QStringLiteral("Mês inválido.");
+    if (!doisDigitos(p.parcela, 12))
+        return QStringLiteral("Parcela inválida.");
+    bool ok = false;
+    if (p.nossoInicial.trimmed().toLongLong(&ok) <= 0 || !ok)
+        return QStringLiteral("Nosso nº inicial inválido.");
+    if (codigoDoEvento(p.evento) <= 0)
+        return QStringLiteral("Evento inválido.");
+    return {};
+}
+
+std::optional<QList<QSqlRecord>> alunosDoCarneDeEventos(const PedidoDoCarneDeEventos& p)
+{
+    QString sql = QStringLiteral(
+        "SELECT ALUNUMMAT, ALUNOMALU, ALUDATVEN, ALUPERDES, HISNUMSER, HISTIPTUR, HISTIPMAT "
+        "FROM XOVDHIS, XOVDALU, XOVDRES, XOVDCLA WHERE HISNUMUNI = ? AND HISANOLET = ? "
+        "AND HISTIPMAT <> 'T' AND HISTIPMAT <> 'A' "
+        "AND HISNUMUNI = ALUNUMUNI AND ALUNUMUNI = RESNUMUNI AND HISNUMUNI = CLANUMUNI "
+        "AND HISNUMMAT = ALUNUMMAT AND HISNUMSER = CLACODSER AND ALUNUMCOD = RESNUMCOD ");
+    QVariantList valores{p.unidade, p.ano};
+    if (!p.serie.trimmed().isEmpty()) {
+        sql += QStringLiteral("AND HISNUMSER = ? ");
+        valores << p.serie.trimmed();
+    }
+    if (!p.turma.trimmed().isEmpty()) {
+        sql += QStringLiteral("AND HISTIPTUR = ? ");
+        valores << p.turma.trimmed();
+    }
+    if (!p.rgm.trimmed().isEmpty()) {
+        sql += QStringLiteral("AND HISNUMMAT = ? ");
+        valores << rgmComCincoDigitos(p.rgm);
+    }
+    sql += QStringLiteral("ORDER BY HISNUMMAT");
+    QSqlQuery q(db::ibdb());
+    q.prepare(sql);
+    for (const QVariant& v : valores)
+        q.addBindValue(v);
+    if (!q.exec())
+        return std::nullopt;
+    QList<QSqlRecord> linhas;
+    while (q.next())
+        linhas << q.record();
+    return linhas;
+}
+
+std::optional<bool> parcelaDeEventoExiste(const PedidoDoCarneDeEventos& p)
+{
+    QString sql = QStringLiteral(
+        "SELECT COUNT(*) FROM XOVDCAR, XOVDHIS WHERE CARNUMUNI = ? AND CARNUMUNI = HISNUMUNI "
+        "AND CARANOLET = HISANOLET AND CARNUMMAT = HISNUMMAT AND CARANOLET = ? AND CARTIPPAG = 'E' "
+        "AND CARNUMPAR = ? AND CARCODEVE = ? ");
+    QVariantList valores{p.unidade, p.ano, p.parcela, codigoDoEvento(p.evento)};
+    if (!p.serie.trimmed().isEmpty()) {
+        sql += QStringLiteral("AND HISNUMSER = ? ");
+        valores << p.serie.trimmed();
+    }
+    if (!p.turma.trimmed().isEmpty()) {
+        sql += QStringLiteral("AND HISTIPTUR = ? ");
+        valores << p.turma.trimmed();
+    }
+    if (!p.rgm.trimmed().isEmpty()) {
+        sql += QStringLiteral("AND CARNUMMAT = ? ");
+        valores << rgmComCincoDigitos(p.rgm);
+    }
+    QSqlQuery q(db::ibdb());
+    q.prepare(sql);
+    for (const QVariant& v : valores)
+        q.addBindValue(v);
+    if (!q.exec() || !q.next())
+        return std::nullopt;
+    return q.value(0).toInt() > 0;
+}
+
+QDate vencimentoDoEvento(int dia, int mes, int ano, int ALUDATVEN)
+{
+    int d = ALUDATVEN > 0 ? ALUDATVEN : dia;
+    if (mes == 2 && d > 28)
+        d = 28;
+    return QDate(ano, mes, d);
+}
+
+ResultadoDoCarneDeEventos geraCarneDeEventos(const PedidoDoCarneDeEventos& p, const QList<QSqlRecord>& alunos)
+{
+    ResultadoDoCarneDeEventos r;
+    if (const QString recusa = recusaDoPedido(p); !recusa.isEmpty()) {
+        r.erro = recusa;
+        return r;
+    }
+    bool anoOk = false;
+    const int ano = p.ano.toInt(&anoOk);
+    if (!anoOk) {
+        r.erro = QStringLiteral("Ano letivo inválido.");
+        return r;
+    }
+    const int codigo = codigoDoEvento(p.evento);
+    QSqlQuery eve(db::ibdb());
+    eve.prepare(QStringLiteral("SELECT EVEVALEVE FROM XOVDEVE WHERE EVENUMUNI = ? AND EVECODEVE = ?"));
+    eve.addBindValue(p.unidade);
+    eve.addBindValue(QStringLiteral("%1").arg(codigo, 2, 10, QLatin1Char('0')));
+    if (!eve.exec() || !eve.next()) {
+        r.erro = QStringLiteral("Evento não encontrado no cadastro da unidade.");
+        return r;
+    }
+    const billing::Dinheiro valor = billing::Dinheiro::deReais(eve.value(0).toDouble());
+
+    db::UnidadeDeTrabalho trabalho;
+    if (!travaSequencia(p.unidade, p.ano)) {
+        r.erro = QStringLiteral("Parâmetros do ano letivo não encontrados.");
+        return r;
+    }
+    qint64 contador = p.nossoInicial.trimmed().toLongLong();
+    for (const QSqlRecord& a : alunos) {
+        const QString nome = a.value(QStringLiteral("ALUNOMALU")).toString();
+        TituloDoCarne t;
+        t.unidade = p.unidade;
+        t.ano = p.ano;
+        t.rgm = a.value(QStringLiteral("ALUNUMMAT")).toString();
+        t.tipo = QStringLiteral("E");
+        t.parcela = p.parcela;
+        t.codigoEvento = codigo;
+        t.banco = QStringLiteral("001");
+        t.valor = valor;
+        t.desconto = billing::Dinheiro::deReais(a.value(QStringLiteral("ALUPERDES")).toDouble());
+        t.vencimento = vencimentoDoEvento(p.dia.toInt(), p.mes.toInt(), ano, a.value(QStringLiteral("ALUDATVEN")).toInt());
+        QString erro;
+        if (!t.vencimento.isValid()) {
+            r.erro = QStringLiteral("Vencimento inválido para %1 (%2). Nada foi gravado.").arg(nome, t.rgm);
+            return r;
+        }
+        const auto gravado = gravaTituloDoCarne(t, QString::number(contador), false, &erro);
+        if (!gravado) {
+            r.erro = QStringLiteral("Título de %1 (%2) não gravado: %3. Nada foi gravado.").arg(nome, t.rgm, erro);
+            return r;
+        }
+        if (*gravado == Gravado::Novo) {
+            ++r.novos;
+            ++contador;
+        } else if (*gravado == Gravado::Regravado) {
+            r.regravados << nome;
+        } else {
+            r.quitados << nome;
+        }
+    }
+    // One number is left between two runs.
+    r.proximo = int(contador + 1);
+    if (!gravaSequencia(p.unidade, p.ano, r.proximo)) {
+        r.erro = QStringLiteral("Não foi possível gravar a sequência do ano. Nada foi gravado.");
+        return r;
+    }
+    if (!trabalho.commit()) {
+        r.erro = QStringLiteral("Não foi possível gravar os títulos: %1. Nada foi gravado.").arg(trabalho.erro());
+        return r;
+    }
+    r.gravado = true;
+    return r;
+}
+
+}  // namespace carnes

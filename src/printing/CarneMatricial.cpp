@@ -1,0 +1,94 @@
+#include "printing/CarneMatricial.h"
+
+#include "billing/Dinheiro.h"
+#include "db/Banco.h"
+#include "platform/textprint/Trabalho.h"
+#include "platform/ui/Mascara.h"
+
+#include <QSqlQuery>
+
+namespace carnes {
+
+using billing::Dinheiro;
+
+double ArredondaMeioReal(double valor)
+{
+    // Exact to 1/10,000 of a real, so 100,26 never reads as 100,2599...
+    const qint64 unidades = Dinheiro::deReais(valor).unidades();
+    const qint64 inteiro = unidades / 10000 * 10000;
+    const qint64 fracao = unidades - inteiro;
+    if (fracao < 2600)
+        return double(inteiro) / 10000.0;
+    if (fracao < 7500)
+        return double(inteiro + 5000) / 10000.0;
+    return double(inteiro + 10000) / 10000.0;
+}
+
+double ValorAteVencimento(double CLAVALIND, double CLADESESER)
+{
+    const Dinheiro fee = Dinheiro::deReais(CLAVALIND);
+    const Dinheiro desconto = Dinheiro::deCentavos(fee.percentual(Dinheiro::deReais(CLADESESER)).arredondaParaCentavos());
+    return ArredondaMeioReal((fee - desconto).reais());
+}
+
+std::optional<QList<QSqlRecord>> alunosDoCarneMatricial(const SelecaoDoCarneMatricial& s)
+{
+    // Student, family and class rows of the enrolment's own unit only.
+    QString sql = QStringLiteral(
+        "SELECT A.HISANOLET, A.HISNUMMAT, A.HISNUMSER, A.HISTIPTUR, A.HISNUMCHA, A.HISVALOR, B.ALUNUMMAT, B.ALUNOMALU, "
+        "B.ALUMAERES, B.ALUDATVEN, C.RESNUMCOD, C.RESNOMPAI, C.RESNOMMAE, C.RESPAIRG, C.RESMAERG, "
+        "D.CLACODSER, D.CLADESSER, D.CLAVALIND, D.CLADESESER "
+        "FROM XOVDHIS A, XOVDALU B, XOVDRES C, XOVDCLA D "
+        "WHERE A.HISNUMUNI = ? AND A.HISANOLET = ? ");
+    sql += s.serie.trimmed().isEmpty() ? QStringLiteral("AND A.HISNUMMAT = ? ") : QStringLiteral("AND A.HISNUMSER = ? ");
+    sql += QStringLiteral(
+        "AND D.CLANUMUNI = A.HISNUMUNI AND D.CLACODSER = A.HISNUMSER "
+        "AND B.ALUNUMUNI = A.HISNUMUNI AND B.ALUNUMMAT = A.HISNUMMAT "
+        "AND C.RESNUMUNI = B.ALUNUMUNI AND C.RESNUMCOD = B.ALUNUMCOD "
+        "ORDER BY A.HISANOLET, A.HISNUMSER, A.HISTIPTUR, A.HISNUMCHA");
+    QSqlQuery q(db::ibdb());
+    q.prepare(sql);
+    q.addBindValue(s.unidade);
+    q.addBindValue(s.ano);
+    q.addBindValue(s.serie.trimmed().isEmpty() ? s.rgm : s.serie.trimmed());
+    if (!q.exec())
+        return std::nullopt;
+    QList<QSqlRecord> linhas;
+    while (q.next())
+        linhas << q.record();
+    return linhas;
+}
+
+void imprimeCarneMatricial(matricial::Trabalho& t, const QList<QSqlRecord>& alunos, const QString& dia,
+                           const QString& mes, const QString& ano, const QDate& hoje)
+{
+    const QString dataDeHoje = hoje.toString(QStringLiteral("dd/MM/yy"));
+    auto valor = [](const QSqlRecord& r, const char* campo) { return r.value(QLatin1String(campo)).toDouble(); };
+    auto texto = [](const QSqlRecord& r, const char* campo) { return r.value(QLatin1String(campo)).toString(); };
+    for (int i = 0; i < alunos.size(); ++i) {
+        const QSqlRecord& r = alunos[i];
+        if (i > 0)
+            t.novaPagina();
+        t.imp(2, 2, QStringLiteral("Após Vencto. Somente Bco. Bradesco"));
+        const int diaDoAluno = r.value(QStringLiteral("ALUDATVEN")).toInt();
+        t.imp(2, 50, diaDoAluno > 0 ? QStringLiteral("%1/%2/%3").arg(diaDoAluno, 2, 10, QLatin1Char('0')).arg(mes, ano.right(2))
+                                    : dia + QLatin1Char('/') + mes + QLatin1Char('/') + ano);
+        t.imp(7, 2, dataDeHoje);
+        t.imp(7, 14, texto(r, "ALUNUMMAT"));
+        t.imp(7, 36, dataDeHoje);
+        const double proprio = valor(r, "HISVALOR");
+        t.impValor(9, 50, proprio > 0 ? proprio : valor(r, "CLAVALIND"), QStringLiteral("###,##0.00"));
+        t.imp(13, 2, QStringLiteral("ATÉ VENCTO COBRAR ") +
+                         ui::formataMascara(ValorAteVencimento(valor(r, "CLAVALIND"), valor(r, "CLADESESER")),
+                                            QStringLiteral("###,##0.00")));
+        t.impCondensado(14, 2, QStringLiteral("Apos o vecto cobrar o valor do documento, acrescido de R$ 0,78 ao dia ."));
+        t.imp(15, 2, QStringLiteral("Nao receber após 7 dias do vencto"));
+        t.imp(16, 2, texto(r, "ALUNOMALU"));
+        t.imp(17, 2, texto(r, "CLADESSER"));
+        const bool mae = texto(r, "ALUMAERES").trimmed() == QLatin1String("M");
+        t.imp(21, 2, texto(r, mae ? "RESNOMMAE" : "RESNOMPAI"));
+        t.imp(22, 2, QStringLiteral("RG.: ") + texto(r, mae ? "RESMAERG" : "RESPAIRG"));
+    }
+}
+
+}  // namespace carnes

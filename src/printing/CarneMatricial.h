@@ -1,0 +1,38 @@
+#pragma once
+#include <QDate>
+#include <QList>
+#include <QSqlRecord>
+#include <QString>
+#include <optional>
+
+namespace matricial {
+class Trabalho;
+}
+
+// The generic dot-matrix booklet: one slip per enrolment of a series (or of
+// one RGM) of the year, on pre-printed forms of 32 lines by 80 columns.
+namespace carnes {
+
+// Rounds to the half real: a fraction below 0,26 drops, from 0,26 up to
+// 0,75 (not included) becomes 0,50, from 0,75 the next whole real. A
+// negative amount keeps its whole part.
+double ArredondaMeioReal(double valor);
+
+// The amount due up to the due date: the class fee less the series
+// discount (rounded to cents), rounded to the half real.
+double ValorAteVencimento(double CLAVALIND, double CLADESESER);
+
+struct SelecaoDoCarneMatricial {
+    QString unidade, ano;
+    QString serie;  // by series when not empty
+    QString rgm;    // otherwise by RGM
+};
+
+// The enrolments in series, class and roll order; nullopt when the query failed.
+std::optional<QList<QSqlRecord>> alunosDoCarneMatricial(const SelecaoDoCarneMatricial& selecao);
+
+// Writes one page per student into an open job. dia and mes print as typed.
+void imprimeCarneMatricial(matricial::Trabalho& trabalho, const QList<QSqlRecord>& alunos, const QString& dia,
+                           const QString& mes, const QString& ano, const QDate& hoje);
+
+}  // namespace carnes

@@ -1,0 +1,323 @@
+#include "printing/CarneQuelm.h"
+
+#include "billing/RegrasDoTitulo.h"
+#include "db/Banco.h"
+#include "db/UnidadeDeTrabalho.h"
+#include "platform/textprint/Trabalho.h"
+#include "platform/ui/Mascara.h"
+#include "printing/CarneBrix.h"
+#include "printing/GravacaoDeCarnes.h"
+
+#include <QSqlQuery>
+
+namespace carnes {
+
+using billing::Dinheiro;
+
+namespace {
+
+bool numeroEntre(const QString& texto, int minimo, int maximo)
+{
+    bool ok = false;
+    const int n = texto.trimmed().toInt(&ok);
+    return ok && n >= minimo && n <= maximo;
+}
+
+QString doisDigitos(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
+
+struct Pagador {
+    QString nome, cpf;
+};
+
+Pagador pagador(const QSqlRecord& a)
+{
+    const QString quem = a.value(QStringLiteral("ALUMAERES")).toString().trimmed();
+    auto v = [&a](const char* c) { return a.value(QLatin1String(c)).toString(); };
+    if (quem == QLatin1String("M"))
+        return {v("RESNOMMAE"), v("RESCPFMAE")};
+    if (quem == QLatin1String("P"))
+        return {v("RESNOMPAI"), v("RESCPFPAI")};
+    if (quem == QLatin1String("T"))
+        return {v("RESNOMTER"), v("RESCPF")};
+    return {};
+}
+
+}  // namespace
+
+QString recusaDoPedidoQuelm(const PedidoDoCarneQuelm& p)
+{
+    for (const QString& caixa : {p.tipo, p.parcela, p.nossoInicial, p.dia, p.mes})
+        if (caixa.trimmed().isEmpty() || caixa.trimmed() == QLatin1String("00"))
+            return QStringLiteral("Tipo,\nParcela, nosso n.o,\nDia e Mes\nNão pode ser vazio\n.");
+    if (p.periodo) {
+        const QString i = rgmComCincoDigitos(p.rgmInicial), f = rgmComCincoDigitos(p.rgmFinal);
+        if (i == QLatin1String("00000") || f == QLatin1String("00000"))
+            return QStringLiteral("No periodo,\n rgm´s,\n Não pode ser vazio.");
+        if (i > f)
+            return QStringLiteral("No periodo,\n rgm inicial\n deve ser menor\n que o final.");
+    }
+    const QString tipo = p.tipo.trimmed();
+    if (tipo != QLatin1String("P") && tipo != QLatin1String("M") && tipo != QLatin1String("E"))
+        return QStringLiteral("Tipo inválido: use P, M ou E.");
+    if (!numeroEntre(p.dia, 1, 31))
+        return QStringLiteral("Dia inválido.");
+    if (!numeroEntre(p.mes, 1, 12))
+        return QStringLiteral("Mês inválido.");
+    if (!numeroEntre(p.parcela, 1, 12))
+        return QStringLiteral("Parcela inválida.");
+    bool ok = false;
+    if (p.nossoInicial.trimmed().toLongLong(&ok) <= 0 || !ok)
+        return QStringLiteral("Nosso nº inicial inválido.");
+    return {};
+}
+
+std::optional<QList<QSqlRecord>> alunosDoCarneQuelm(const PedidoDoCarneQuelm& p)
+{
+    QString sql = QStringLiteral(
+        "SELECT CLAMAT, CLAVALIND, CLADESESER, CLADESSER, ALUDATVEN, ALUNUMMAT, ALUNOMALU, ALUMAERES, ALUPERDES, "
+        "HISNUMMAT, HISTIPMAT, HISNUMSER, HISTIPTUR, HISNUMCHA, HISVALOR, HISTIPPER, HISPERI, RESNOMPAI, RESNOMMAE, "
+        "RESNOMTER, RESNUMTEL, RESPAIRG, RESMAERG, RESCPFPAI, RESCPFMAE, RESCPF "
+        "FROM XOVDHIS, XOVDALU, XOVDRES, XOVDCLA WHERE HISNUMUNI = ? AND HISANOLET = ? AND HIS_CARNE = 'S' "
+        "AND HISNUMUNI = ALUNUMUNI AND ALUNUMUNI = RESNUMUNI AND HISNUMUNI = CLANUMUNI "
+        "AND HISNUMMAT = ALUNUMMAT AND HISNUMSER = CLACODSER AND ALUNUMCOD = RESNUMCOD ");
+    QVariantList valores{p.unidade, p.ano};
+    if (!p.serie.trimmed().isEmpty()) {
+        sql += QStringLiteral("AND HISNUMSER = ? ");
+        valores << p.serie.trimmed();
+    }
+    if (!p.turma.trimmed().isEmpty()) {
+        sql += QStringLiteral("AND HISTIPTUR = ? ");
+        valores << p.turma.trimmed();
+    }
+    if (p.periodo) {
+        sql += QStringLiteral("AND HISNUMMAT >= ? AND HISNUMMAT <= ? ");
+        valores << rgmComCincoDigitos(p.rgmInicial) << rgmComCincoDigitos(p.rgmFinal);
+    } else if (!p.rgm.trimmed().isEmpty()) {
+        sql += QStringLiteral("AND HISNUMMAT = ? ");
+        valores << rgmComCincoDigitos(p.rgm);
+    }
+    sql += QStringLiteral("ORDER BY HISNUMMAT");
+    QSqlQuery q(db::ibdb());
+    q.prepare(sql);
+    for (const QVariant& v : valores)
+        q.addBindValue(v);
+    if (!q.exec())
+        return std::nullopt;
+    QList<QSqlRecord> linhas;
+    while (q.next())
+        linhas << q.record();
+    return linhas;
+}
+
+std::optional<bool> parcelaQuelmExiste(const PedidoDoCarneQuelm& p)
+{
+    QString sql = QStringLiteral("SELECT COUNT(*) FROM XOVDCAR WHERE CARNUMUNI = ? AND CARANOLET = ? AND CARTIPPAG = ? "
+                                 "AND CARNUMPAR = ?");
+    QVariantList valores{p.unidade, p.ano, p.tipo.trimmed(), p.parcela};
+    if (!p.rgm.trimmed().isEmpty()) {
+        sql += QStringLiteral(" AND CARNUMMAT = ?");
+        valores << rgmComCincoDigitos(p.rgm);
+    }
+    QSqlQuery q(db::ibdb());
+    q.prepare(sql);
+    for (const QVariant& v : valores)
+        q.addBindValue(v);
+    if (!q.exec() || !q.next())
+        return std::nullopt;
+    return q.value(0).toInt() > 0;
+}
+
+double percentualUnibanco(const QString& HISPERI, double ALUPERDES)
+{
+    double percentual = HISPERI.trimmed() == QLatin1String("S") ? 0 : 10;
+    if (ALUPERDES > 0)
+        percentual += ALUPERDES;
+    return percentual;
+}
+
+double descontoHsbc(double base, double ALUPERDES, double CLADESESER)
+{
+    const Dinheiro valor = Dinheiro::deReais(base);
+    return valor.percentual(Dinheiro::deReais(ALUPERDES > 0 ? ALUPERDES : CLADESESER)).reais();
+}
+
+ResultadoDoCarneQuelm geraCarneQuelm(LeiauteQuelm leiaute, const PedidoDoCarneQuelm& p, const QList<QSqlRecord>& alunos,
+                                     matricial::Trabalho& t, const QDate& hoje)
+{
+    ResultadoDoCarneQuelm r;
+    const bool unibanco = leiaute == LeiauteQuelm::Unibanco;
+    const QString tipo = p.tipo.trimmed();
+    if (QString recusa = recusaDoPedidoQuelm(p); !recusa.isEmpty() || (!unibanco && tipo == QLatin1String("E"))) {
+        r.erro = recusa.isEmpty() ? QStringLiteral("O leiaute HSBC não imprime eventos.") : recusa;
+        return r;
+    }
+    bool anoOk = false;
+    const int ano = p.ano.toInt(&anoOk);
+    if (!anoOk) {
+        r.erro = QStringLiteral("Ano letivo inválido.");
+        return r;
+    }
+    const int dia = p.dia.toInt(), mes = p.mes.toInt(), parcela = p.parcela.toInt();
+    const QString hojeTexto = hoje.toString(QStringLiteral("dd/MM/yy"));
+    const QString anoCurto = p.ano.right(2);
+
+    db::UnidadeDeTrabalho trabalho;
+    if (!travaSequencia(p.unidade, p.ano)) {
+        r.erro = QStringLiteral("Parâmetros do ano letivo não encontrados.");
+        return r;
+    }
+    qint64 contador = p.nossoInicial.trimmed().toLongLong();
+    bool primeira = true;
+    auto novaFolha = [&] {
+        if (!primeira)
+            t.novaPagina();
+        primeira = false;
+    };
+    auto grava = [&](const QSqlRecord& a, const QString& tipoDoTitulo, int evento, const QDate& vencimento,
+                     double valor) -> std::optional<Gravado> {
+        TituloDoCarne titulo{p.unidade, p.ano, a.value(QStringLiteral("ALUNUMMAT")).toString(), tipoDoTitulo, p.parcela,
+                             evento, unibanco ? QStringLiteral("409") : QStringLiteral("399"), vencimento,
+                             Dinheiro::deReais(valor), Dinheiro::deReais(a.value(QStringLiteral("ALUPERDES")).toDouble())};
+        const QString nome = a.value(QStringLiteral("ALUNOMALU")).toString();
+        if (!vencimento.isValid()) {
+            r.erro = QStringLiteral("Vencimento inválido para %1 (%2). Nada foi gravado.").arg(nome, titulo.rgm);
+            return std::nullopt;
+        }
+        QString erro;
+        const auto gravado = gravaTituloDoCarne(titulo, QString::number(contador), unibanco, &erro);
+        if (!gravado)
+            r.erro = QStringLiteral("Título de %1 (%2) não gravado: %3. Nada foi gravado.").arg(nome, titulo.rgm, erro);
+        else if (*gravado == Gravado::Quitado)
+            r.quitados << nome;
+        return gravado;
+    };
+
+    for (const QSqlRecord& a : alunos) {
+        auto texto = [&a](const char* c) { return a.value(QLatin1String(c)).toString(); };
+        auto numero = [&a](const char* c) { return a.value(QLatin1String(c)).toDouble(); };
+        const Pagador quemPaga = pagador(a);
+        const QString serieTurno = texto("CLADESSER") + QStringLiteral(" - ") + texto("HISTIPPER");
+        const int diaDoAluno = a.value(QStringLiteral("ALUDATVEN")).toInt();
+
+        if (unibanco && tipo == QLatin1String("E")) {
+            bool ok = false;
+            const auto eventos = billing::eventosDoMes(p.unidade, p.ano, texto("ALUNUMMAT"), parcela, &ok);
+            if (!ok) {
+                r.erro = QStringLiteral("Não foi possível ler os eventos de %1. Nada foi gravado.").arg(texto("ALUNOMALU"));
+                return r;
+            }
+            const int diaDoEvento = std::min(dia, mes == 2 ? 28 : 30);
+            const QString vencimentoTexto = doisDigitos(diaDoEvento) + QLatin1Char('/') + p.mes + QLatin1Char('/') + p.ano;
+            for (const billing::EventoDoMes& e : eventos) {
+                const auto gravado = grava(a, QStringLiteral("E"), e.EVECODEVE.toInt(), QDate(ano, mes, diaDoEvento),
+                                           e.EVEVALEVE.reais());
+                if (!gravado)
+                    return r;
+                if (*gravado == Gravado::Quitado)
+                    continue;
+                novaFolha();
+                t.imp(2, 59, vencimentoTexto);
+                t.imp(7, 6, hojeTexto);
+                t.imp(7, 15, texto("ALUNUMMAT") + QLatin1Char('-') + QString::number(contador));
+                t.imp(7, 47, hojeTexto);
+                t.impValor(9, 59, e.EVEVALEVE.reais(), QStringLiteral("#,###,##0.00"));
+                t.imp(13, 7, QStringLiteral("FAVOR PAGAR NA ESCOLA "));
+                t.imp(14, 7, QStringLiteral("REF.:") + e.EVEDESEVE + QStringLiteral(" Parcela:") + p.parcela);
+                t.imp(16, 7, texto("ALUNOMALU"));
+                t.imp(17, 7, serieTurno);
+                t.imp(21, 7, quemPaga.nome);
+                t.imp(22, 7, QStringLiteral("CPF.: ") + quemPaga.cpf);
+                ++r.boletos;
+                ++contador;
+            }
+            continue;
+        }
+
+        const bool matricula = tipo == QLatin1String("M");
+        const QString referencia = matricula ? QStringLiteral("Matricula ") : QStringLiteral("Mensalidade ") + p.parcela;
+        const double base = matricula ? numero("CLAMAT") : numero("HISVALOR") > 0 ? numero("HISVALOR") : numero("CLAVALIND");
+        if (unibanco) {
+            const double percentual = matricula ? 0 : percentualUnibanco(texto("HISPERI"), numero("ALUPERDES"));
+            const QString vencimentoTexto = diaDoAluno < 1
+                                                ? p.dia + QLatin1Char('/') + p.mes + QLatin1Char('/') + p.ano
+                                                : doisDigitos(diaDoAluno) + QLatin1Char('/') + p.mes + QLatin1Char('/') + anoCurto;
+            const auto gravado = grava(a, tipo, 0, QDate(ano, mes, diaDoAluno < 1 ? dia : diaDoAluno), base);
+            if (!gravado)
+                return r;
+            if (*gravado == Gravado::Quitado)
+                continue;
+            novaFolha();
+            t.imp(2, 7, QStringLiteral("Apos Vencto. Somente no Unibanco"));
+            t.imp(2, 59, vencimentoTexto);
+            t.imp(7, 6, hojeTexto);
+            t.imp(7, 15, texto("ALUNUMMAT") + QLatin1Char('-') + QString::number(contador));
+            t.imp(7, 47, hojeTexto);
+            t.impValor(9, 59, base, QStringLiteral("##,##0.00"));
+            t.imp(12, 7, QStringLiteral("REF.:") + referencia);
+            if (percentual > 0)
+                t.imp(13, 7, QStringLiteral("Ate o vencto conceder desconto de ") +
+                                 ui::formataMascara(percentual, QStringLiteral("##0")) + QStringLiteral("%."));
+            t.imp(14, 7, QStringLiteral("Apos vencto cobrar 2% multa. "));
+            t.imp(15, 7, QStringLiteral("Apos vencto cobrar 0,2% de mora diaria. "));
+            t.imp(17, 7, texto("ALUNOMALU"));
+            t.imp(18, 7, serieTurno);
+            t.imp(21, 7, quemPaga.nome);
+            t.imp(22, 7, QStringLiteral("CPF: ") + quemPaga.cpf);
+        } else {
+            double valor = base, desconto = 0;
+            QStringList nomesDosEventos;
+            if (!matricula) {
+                bool ok = false;
+                const auto eventos = billing::eventosDoMes(p.unidade, p.ano, texto("ALUNUMMAT"), parcela, &ok);
+                if (!ok) {
+                    r.erro = QStringLiteral("Não foi possível ler os eventos de %1. Nada foi gravado.").arg(texto("ALUNOMALU"));
+                    return r;
+                }
+                for (const billing::EventoDoMes& e : eventos)
+                    nomesDosEventos << e.EVEDESEVE;
+                valor = billing::comEventos(Dinheiro::deReais(base), eventos).reais();
+                desconto = descontoHsbc(base, numero("ALUPERDES"), numero("CLADESESER"));
+            }
+            const int diaDoTitulo = diaDoAluno > 0 ? diaDoAluno : dia;
+            const auto gravado = grava(a, tipo, 0, QDate(ano, mes, diaDoTitulo), valor);
+            if (!gravado)
+                return r;
+            if (*gravado == Gravado::Quitado)
+                continue;
+            novaFolha();
+            t.imp(4, 64, doisDigitos(diaDoTitulo) + QLatin1Char('/') + p.mes + QLatin1Char('/') + anoCurto);
+            t.imp(8, 2, hojeTexto);
+            t.imp(8, 11, texto("ALUNUMMAT"));
+            t.imp(8, 45, hojeTexto);
+            t.impValor(10, 63, valor, QStringLiteral("##,##0.00"));
+            t.imp(12, 3, QStringLiteral("REF.:"));
+            t.imp(12, 11, referencia);
+            t.imp(13, 3, nomesDosEventos.join(QStringLiteral(" + ")));
+            if (desconto > 0)
+                t.imp(14, 3, QStringLiteral("Ate o vencto conceder desconto de R$ ") +
+                                 ui::formataMascara(desconto, QStringLiteral("##,##0.00")));
+            t.imp(15, 3, QStringLiteral("Apos vencto cobrar 2% multa. "));
+            t.imp(16, 3, QStringLiteral("Apos vencto cobrar 0,2% de mora diaria. "));
+            t.imp(18, 3, texto("ALUNOMALU"));
+            t.imp(19, 3, serieTurno);
+            t.imp(22, 3, quemPaga.nome);
+            t.imp(23, 3, QStringLiteral("CPF: ") + quemPaga.cpf);
+        }
+        ++r.boletos;
+        ++contador;
+    }
+    // One number is left between two runs.
+    r.proximo = int(contador + 1);
+    if (!gravaSequencia(p.unidade, p.ano, r.proximo)) {
+        r.erro = QStringLiteral("Não foi possível gravar a sequência do ano. Nada foi gravado.");
+        return r;
+    }
+    if (!trabalho.commit()) {
+        r.erro = QStringLiteral("Não foi possível gravar os títulos: %1. Nada foi gravado.").arg(trabalho.erro());
+        return r;
+    }
+    r.gravado = true;
+    return r;
+}
+
+}  // namespace carnes

@@ -1,0 +1,39 @@
+#pragma once
+#include <QDialog>
+#include <QList>
+#include <QSqlRecord>
+
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QSpinBox;
+
+// "Carne de cobrança" of the Belmoro school: a page per student with the
+// school's and the student's copy of one title.
+class TREL_CARNE : public QDialog {
+    Q_OBJECT
+public:
+    explicit TREL_CARNE(QWidget* dono = nullptr);
+
+    void SpeedButton2Click();
+    void sbvisuClick();
+    void sbpriClick();
+    void BEXClick();
+
+protected:
+    void showEvent(QShowEvent* evento) override;
+
+private:
+    QString tipo() const;
+    void imprime(bool visualizar);
+
+    QString unidade_, ano_;
+    QList<QSqlRecord> alunos_, titulos_;
+    QComboBox *ComboBox3 = nullptr, *ComboBox1 = nullptr, *CBpar = nullptr;
+    QRadioButton *R1 = nullptr, *r2 = nullptr, *RB1 = nullptr, *RB2 = nullptr, *RB3 = nullptr;
+    QLineEdit *MaskEdit1 = nullptr, *EdM_Instrucoes = nullptr, *MMES = nullptr;
+    QPushButton *sbvisu = nullptr, *sbpri = nullptr;
+    QSpinBox *MI = nullptr, *MF = nullptr;
+    QWidget* meses = nullptr;
+};

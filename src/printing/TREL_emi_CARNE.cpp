@@ -1,0 +1,110 @@
+#include "printing/TREL_emi_CARNE.h"
+
+#include "app/Sessao.h"
+#include "app/TFrm_MORVALINE_Unit.h"
+#include "platform/textprint/Trabalho.h"
+#include "platform/ui/Mensagens.h"
+#include "printing/CarneMatricial.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+TREL_emi_CARNE::TREL_emi_CARNE(QWidget* dono) : QDialog(dono)
+{
+    setObjectName(QStringLiteral("REL_emi_CARNE"));
+    setWindowTitle(QStringLiteral("Carne de cobrança"));
+    unidade_ = sessao().UniNumero.left(2);
+    ano_ = sessao().principal ? sessao().principal->anoLetivo() : QString();
+
+    auto* grade = new QGridLayout(this);
+    R1 = new QRadioButton(QStringLiteral("SÉRIE:"), this);
+    R1->setObjectName(QStringLiteral("R1"));
+    ComboBox1 = new QComboBox(this);
+    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
+    ComboBox1->setEditable(true);
+    ComboBox1->addItems({"M1", "N1", "N2", "N3", "1S", "2S", "3S", "4S", "5S", "6S", "7S", "8S", "1C", "2C", "3C", "1M",
+                         "2M", "3M", "4M"});
+    ComboBox1->setCurrentIndex(-1);
+    r2 = new QRadioButton(QStringLiteral("RGM"), this);
+    r2->setObjectName(QStringLiteral("r2"));
+    MaskEdit1 = new QLineEdit(this);
+    MaskEdit1->setObjectName(QStringLiteral("MaskEdit1"));
+    MaskEdit1->setInputMask(QStringLiteral("0####;."));
+    grade->addWidget(R1, 0, 0);
+    grade->addWidget(ComboBox1, 0, 1);
+    grade->addWidget(r2, 1, 0);
+    grade->addWidget(MaskEdit1, 1, 1);
+
+    grade->addWidget(new QLabel(QStringLiteral("VENCIMENTO"), this), 2, 0, 1, 2);
+    MDIA = new QLineEdit(QStringLiteral("00"), this);
+    MDIA->setObjectName(QStringLiteral("MDIA"));
+    MMES = new QLineEdit(QStringLiteral("00"), this);
+    MMES->setObjectName(QStringLiteral("MMES"));
+    for (QLineEdit* caixa : {MDIA, MMES}) {
+        const QString texto = caixa->text();
+        caixa->setInputMask(QStringLiteral("99;."));
+        caixa->setText(texto);
+    }
+    grade->addWidget(new QLabel(QStringLiteral("DIA"), this), 3, 0);
+    grade->addWidget(MDIA, 3, 1);
+    grade->addWidget(new QLabel(QStringLiteral("MÊS"), this), 4, 0);
+    grade->addWidget(MMES, 4, 1);
+
+    auto* buscar = new QPushButton(QStringLiteral("Buscar"), this);
+    buscar->setObjectName(QStringLiteral("SpeedButton2"));
+    sbvisu = new QPushButton(QStringLiteral("Visualizar"), this);
+    sbvisu->setObjectName(QStringLiteral("sbvisu"));
+    sbpri = new QPushButton(QStringLiteral("Imprimir"), this);
+    sbpri->setObjectName(QStringLiteral("sbpri"));
+    auto* fechar = new QPushButton(QStringLiteral("Fechar"), this);
+    fechar->setObjectName(QStringLiteral("SpeedButton3"));
+    int coluna = 0;
+    for (QPushButton* b : {buscar, sbvisu, sbpri, fechar}) {
+        b->setAutoDefault(false);
+        grade->addWidget(b, 5, coluna++);
+    }
+    sbvisu->hide();
+    sbpri->hide();
+    connect(R1, &QRadioButton::clicked, ComboBox1, [this] { ComboBox1->setFocus(); });
+    connect(r2, &QRadioButton::clicked, MaskEdit1, [this] { MaskEdit1->setFocus(); });
+    connect(buscar, &QPushButton::clicked, this, &TREL_emi_CARNE::SpeedButton2Click);
+    connect(sbvisu, &QPushButton::clicked, this, &TREL_emi_CARNE::sbvisuClick);
+    connect(sbpri, &QPushButton::clicked, this, &TREL_emi_CARNE::sbpriClick);
+    connect(fechar, &QPushButton::clicked, this, &QDialog::close);
+    R1->setFocus();
+}
+
+void TREL_emi_CARNE::SpeedButton2Click()
+{
+    if (!R1->isChecked() && !r2->isChecked())
+        return;
+    carnes::SelecaoDoCarneMatricial s{unidade_, ano_, {}, {}};
+    if (R1->isChecked())
+        s.serie = ComboBox1->currentText().trimmed();
+    else
+        s.rgm = MaskEdit1->text();
+    const auto alunos = carnes::alunosDoCarneMatricial(s);
+    if (!alunos) {
+        ui::erro(QStringLiteral("Erro"), QStringLiteral("Não foi possível ler os alunos."));
+        return;
+    }
+    alunos_ = *alunos;
+    sbvisu->show();
+    sbpri->show();
+}
+
+void TREL_emi_CARNE::executa(bool visualizar)
+{
+    sbvisu->hide();
+    sbpri->hide();
+    matricial::Trabalho t(matricial::formato32x80());
+    t.setTitulo(QStringLiteral("BOLETO_BANCARIO"));
+    t.setVisualizar(visualizar);
+    t.abre();
+    carnes::imprimeCarneMatricial(t, alunos_, MDIA->text(), MMES->text(), ano_, QDate::currentDate());
+    t.fecha();
+}

@@ -1,0 +1,355 @@
+#include "bank/RemessaBancoDoBrasil.h"
+#include "bank/RemessaItau172.h"
+#include "bank/RemessaUnibanco.h"
+#include "cnab/DigitosDosBancos.h"
+#include "cnab/layouts/Remessas.h"
+#include "support/BancoDeTeste.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+// The remittances written by the bank windows from titles already generated,
+// compared byte for byte with reviewed files in golden/ (MORVALINE_ATUALIZA_GOLDEN=1
+// rewrites them; review every line against the layout tables before committing).
+
+namespace {
+
+QByteArray leArquivo(const QString& caminho)
+{
+    QFile f(caminho);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void comparaComGolden(const QString& caminho, const QString& nome)
+{
+    const QString golden = QStringLiteral(MORVALINE_GOLDEN_BANCO "/") + nome;
+    const QByteArray escrito = leArquivo(caminho);
+    ASSERT_FALSE(escrito.isEmpty()) << caminho.toStdString();
+    if (qEnvironmentVariableIsSet("MORVALINE_ATUALIZA_GOLDEN")) {
+        QFile f(golden);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(escrito);
+    }
+    EXPECT_EQ(escrito, leArquivo(golden)) << nome.toStdString();
+}
+
+}  // namespace
+
+// Two students of 2012 marked for remittance (a father with an accented
+// address and a discount; a third payer without city and state) and two who
+// are left out (not marked; a title already paid).
+class RemessasDasJanelas : public BancoDeTeste {
+protected:
+    void SetUp() override
+    {
+        BancoDeTeste::SetUp();
+        executa(QStringLiteral("INSERT INTO XOVDPAR (PARNUMUNI, PARDATLET, PARNUMSEQ, PARCONT) VALUES ('01', '2012', 10, 41)"));
+        executa(QStringLiteral("INSERT INTO XOVDPAR (PARNUMUNI, PARDATLET, PARNUMSEQ, PARCONT) VALUES ('02', '2012', 3, 7)"));
+        for (const auto& [serie, desc] : {std::pair{"1S", "1A SERIE"}, std::pair{"2S", "2ª SÉRIE EM"}})
+            executa(QStringLiteral("INSERT INTO XOVDCLA (CLANUMUNI, CLACODSER, CLADESSER, CLAVALMAT) VALUES ('01', ?, ?, 500)"),
+                    {QString::fromUtf8(serie), QString::fromUtf8(desc)});
+        aluno(QStringLiteral("01234"), QStringLiteral("00001"), QStringLiteral("JOÃO DA SILVA"), QStringLiteral("P"), QStringLiteral("1S"),
+              QStringLiteral("07"), QStringLiteral("S"));
+        aluno(QStringLiteral("05678"), QStringLiteral("00002"), QStringLiteral("MARIA SOUZA"), QStringLiteral("T"), QStringLiteral("2S"),
+              QStringLiteral("03"), QStringLiteral("S"));
+        aluno(QStringLiteral("09999"), QStringLiteral("00002"), QStringLiteral("FORA DA REMESSA"), QStringLiteral("P"), QStringLiteral("1S"),
+              QStringLiteral("01"), QStringLiteral("N"));
+        executa(QStringLiteral("INSERT INTO XOVDRES (RESNUMUNI, RESNUMCOD, RESNOMPAI, RESNOMMAE, RESNOMTER, RESCPF, RESDESEND, RESCOMPLE, "
+                               "RESDESBAI, RESDESCID, RESDESUFE, RESNUMCEP) VALUES ('01', '00001', 'JOSÉ DA SILVA', 'ANA DA SILVA', '', "
+                               "'12345678901', 'RUA DAS ACÁCIAS, 10', 'APTO 3', 'CENTRO', 'SÃO PAULO', 'SP', '01234-56')"));
+        executa(QStringLiteral("INSERT INTO XOVDRES (RESNUMUNI, RESNUMCOD, RESNOMPAI, RESNOMMAE, RESNOMTER, RESCPF, RESDESEND, RESCOMPLE, "
+                               "RESDESBAI, RESDESCID, RESDESUFE, RESNUMCEP) VALUES ('01', '00002', 'PEDRO SOUZA', 'LUCIA SOUZA', 'TIA ANA', "
+                               "'98765432100', 'AV BRASIL, 500', '', 'JARDIM', '', '', '04567-8')"));
+        executa(QStringLiteral("INSERT INTO XOVDTER (TERNUMUNI, TERNUMCOD, TERNOMTER, TERDESEND, TERDESBAI, TERDESCID, TERDESUFE, TERNUMCEP) "
+                               "VALUES ('01', '00002', 'TIA ANA', 'RUA DA TIA, 1', 'VILA NOVA', 'OSASCO', 'SP', '06000-123')"));
+        titulo(QStringLiteral("01234"), QDate(2012, 3, 10), 350.0, 365.0, false);
+        titulo(QStringLiteral("05678"), QDate(2012, 4, 20), 400.0, 400.0, false);
+        titulo(QStringLiteral("09999"), QDate(2012, 3, 10), 400.0, 400.0, false);
+    }
+
+    void aluno(const QString& rgm, const QString& familia, const QString& nome, const QString& quemPaga, const QString& serie,
+               const QString& chamada, const QString& remessa)
+    {
+        executa(QStringLiteral("INSERT INTO XOVDALU (ALUNUMUNI, ALUNUMMAT, ALUNUMCOD, ALUNOMALU, ALUMAERES, ALUPERDES, ALUTIPMAT) "
+                               "VALUES ('01', ?, ?, ?, ?, 10, 'N')"),
+                {rgm, familia, nome, quemPaga});
+        executa(QStringLiteral("INSERT INTO XOVDHIS (HISNUMUNI, HISANOLET, HISNUMMAT, HISNUMSER, HISTIPTUR, HISNUMCHA, HISTIPMAT, HIS_ARQ_REM) "
+                               "VALUES ('01', '2012', ?, ?, 'A', ?, 'N', ?)"),
+                {rgm, serie, chamada, remessa});
+    }
+
+    void titulo(const QString& rgm, const QDate& vencimento, double valor, double aPagar, bool pago)
+    {
+        executa(QStringLiteral("INSERT INTO XOVDCAR (CARNUMUNI, CARANOLET, CARNUMMAT, CARTIPPAG, CARNUMPAR, CARVALCAR, CARVALPAG, CARDATVEN, "
+                               "CARDATPAG) VALUES ('01', '2012', ?, 'P', '05', ?, ?, ?, ?)"),
+                {rgm, valor, aPagar, vencimento, pago ? QVariant(vencimento) : QVariant(QMetaType(QMetaType::QDate))});
+    }
+
+    void constantesBancoDoBrasil()
+    {
+        executa(QStringLiteral("INSERT INTO RESTIP2 (RE2CODI, RE2FON1, RE2FON2, RE2FON3, RE2FON4, RE2INS1, RE2INS2, RE2INS3, RE2INS4) "
+                               "VALUES ('02', '1', '1', '1', '1', 'NAO RECEBER APOS O VENCIMENTO', 'MULTA DE 2%', 'JUROS DE 0,33% AO DIA', "
+                               "'TAXA DE COMPENSACAO')"));
+        executa(QStringLiteral("INSERT INTO XOVDCAP (CAPNUMUNI, CAPCODCE, CAPPREAG, CAPCONVE, CAPCARTE) "
+                               "VALUES ('01', '123456789', '01234', '123456', '18')"));
+        executa(QStringLiteral("INSERT INTO HEADER (HEACODI, HEAPREF, HEACONT, HEACART, HEAVARI, HEACONV, HEANOME, HEASICE, HEAFORM, HEAENDE, "
+                               "HEACEP, HEAPRAC, HEASEQU, HEAINDI, HEAESPA, HEAIDAR, HEABRAN, HEA_BANCO) VALUES ('01', '01234', '0000012345', "
+                               "'018', '019', '123456', 'COLEGIO TOVANE', 'CED', '01', 'RUA DA ESCOLA, 1', '01000000', 'SAO PAULO', "
+                               "'0000001', 'S', '', 'ID', '', 'BANCO DO BRASIL')"));
+    }
+
+    bank::PedidoBancoDoBrasil pedidoBB() const
+    {
+        bank::PedidoBancoDoBrasil p;
+        p.caminho = pasta.arquivo(QStringLiteral("bb.rem"));
+        p.unidade = QStringLiteral("01");
+        p.ano = QStringLiteral("2012");
+        p.tipo = QStringLiteral("P");
+        p.parcela = QStringLiteral("05");
+        p.dia = QStringLiteral("10");
+        p.mes = QStringLiteral("05");
+        p.taxa = 2.80;
+        p.hoje = QDate(2012, 2, 15);
+        return p;
+    }
+
+    void contaUnibanco()
+    {
+        executa(QStringLiteral("INSERT INTO HEADER (CODI, CORE, LIRE, COSE, LISE, AGEN, GRUP, FORM, CRIT, POST, NGRU, BAN1, DARE, DENS, LIDE, "
+                               "BAN2, BAN3, VERA, NUSE, HEA_BANCO, HEA_CLAVALMAT, HEASER1, HEASER2) VALUES ('0', '1', 'REMESSA', '01', "
+                               "'COBRANCA', '01230012345', 'GR01', 'F', 'C', 'P', '0000001', '', '010101', '01600', 'BPI', '', '', '001', "
+                               "'77', 'UNIBANCO', 'N', '1S', '2S')"));
+    }
+
+    bank::PedidoUnibanco pedidoUnibanco(bank::BancoDaRemessa banco) const
+    {
+        bank::PedidoUnibanco p;
+        p.banco = banco;
+        p.caminho = pasta.arquivo(QStringLiteral("remessa.txt"));
+        p.unidade = QStringLiteral("01");
+        p.agen = QStringLiteral("01230012345");
+        p.ano = QStringLiteral("2012");
+        p.tipo = QStringLiteral("P");
+        p.parcela = QStringLiteral("05");
+        p.dia = QStringLiteral("10");
+        p.mes = QStringLiteral("06");
+        p.mensagem = true;
+        p.mensagem1 = {QStringLiteral("Apos Vencto cobrar multa de 2% e 0,33 ao dia."), QStringLiteral("Segunda linha da mensagem com 47 caracteres!!")};
+        p.mensagem2 = {QStringLiteral("Pagavel somente no Real.")};
+        p.firma = {QStringLiteral("0123"), QStringLiteral("COLEGIO QY LTDA"), QStringLiteral("7654321"), bank::firmaReal(1).series};
+        return p;
+    }
+};
+
+TEST(DigitosDosBancos, CheckDigitsOfTheBancoDoBrasilAndUnibancoNossoNumeros)
+{
+    EXPECT_EQ(cnab::DacNossoNumeroUnibanco(QStringLiteral("01234"), QStringLiteral("03"), QStringLiteral("2012")), QStringLiteral("9"));
+    // 1*7 = 7, remainder 7; 00000000003 gives 27, remainder 5; remainder 10 and 0.
+    EXPECT_EQ(cnab::DacNossoNumeroBB(QStringLiteral("10000000000")), QStringLiteral("7"));
+    EXPECT_EQ(cnab::DacNossoNumeroBB(QStringLiteral("00000000003")), QStringLiteral("5"));
+    EXPECT_EQ(cnab::DacNossoNumeroBB(QStringLiteral("00000000006")), QStringLiteral("X"));  // 54, remainder 10
+    EXPECT_EQ(cnab::DacNossoNumeroBB(QStringLiteral("00000000000")), QStringLiteral("0"));
+    bool ok = true;
+    EXPECT_TRUE(cnab::DacNossoNumeroBB(QStringLiteral("1234567890"), &ok).isEmpty());
+    EXPECT_FALSE(ok);
+}
+
+TEST(DigitosDosBancos, EveryWindowLayoutRunsFromColumnOneToItsLength)
+{
+    for (const cnab::Layout* l : cnab::layouts::remessasDasJanelas())
+        EXPECT_EQ(cnab::verificaLayout(*l), QString()) << l->nome;
+}
+
+TEST_F(RemessasDasJanelas, BancoDoBrasilFileStampsTitlesAndCounters)
+{
+    constantesBancoDoBrasil();
+    executa(QStringLiteral("UPDATE XOVDHIS SET HIS_ARQ_REM = 'S' WHERE HISNUMMAT = '09999'"));
+    executa(QStringLiteral("UPDATE XOVDCAR SET CARDATPAG = CARDATVEN WHERE CARNUMMAT = '09999'"));  // paid: left out
+    executa(QStringLiteral("INSERT INTO TRAILLER (TRLCODI, TRLQTDE) VALUES ('99', '000000000000009')"));
+
+    const bank::ResultadoDaRemessa r = bank::geraRemessaBancoDoBrasil(pedidoBB());
+    ASSERT_TRUE(r.certo) << r.erro.toStdString();
+    EXPECT_EQ(r.titulos, 2);
+    comparaComGolden(pedidoBB().caminho, QStringLiteral("bancodobrasil250.rem"));
+
+    EXPECT_EQ(valor(QStringLiteral("SELECT PARCONT FROM XOVDPAR WHERE PARNUMUNI = '01'")).toInt(), 43);
+    EXPECT_EQ(valor(QStringLiteral("SELECT PARNUMSEQ FROM XOVDPAR WHERE PARNUMUNI = '01'")).toInt(), 11);
+    EXPECT_EQ(valor(QStringLiteral("SELECT PARCONT FROM XOVDPAR WHERE PARNUMUNI = '02'")).toInt(), 7);
+    EXPECT_EQ(valor(QStringLiteral("SELECT CARNOSSO || CARDIGITO FROM XOVDCAR WHERE CARNUMMAT = '05678' AND CARDATPAG IS NULL")).toString(),
+              QStringLiteral("12345600043") + cnab::DacNossoNumeroBB(QStringLiteral("12345600043")));
+    EXPECT_EQ(valor(QStringLiteral("SELECT CARNUMBAN FROM XOVDCAR WHERE CARNUMMAT = '01234' AND CARDATPAG IS NULL")).toString(),
+              QStringLiteral("001"));
+    EXPECT_DOUBLE_EQ(valor(QStringLiteral("SELECT CAR_TAXA FROM XOVDCAR WHERE CARNUMMAT = '01234' AND CARDATPAG IS NULL")).toDouble(), 2.80);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDCAR WHERE CARNOSSO IS NOT NULL")), 2);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDCAR WHERE CARNUMMAT = '09999' AND CARNOSSO IS NULL")), 1);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM TRAILLER WHERE TRLCODI IS NOT NULL")), 1);
+    EXPECT_EQ(valor(QStringLiteral("SELECT TRLQTDE FROM TRAILLER WHERE TRLCODI IS NOT NULL")).toString(), QStringLiteral("000000000000003"));
+}
+
+TEST_F(RemessasDasJanelas, BancoDoBrasilFailureKeepsNothing)
+{
+    constantesBancoDoBrasil();
+    // An agreement of five digits cannot make an 11-digit nosso número: the
+    // run stops at the first title, after the counters were taken.
+    executa(QStringLiteral("UPDATE XOVDCAP SET CAPCONVE = '12345'"));
+    QFile antigo(pedidoBB().caminho);
+    ASSERT_TRUE(antigo.open(QIODevice::WriteOnly));
+    antigo.write("anterior");
+    antigo.close();
+
+    const bank::ResultadoDaRemessa r = bank::geraRemessaBancoDoBrasil(pedidoBB());
+    EXPECT_FALSE(r.certo);
+    EXPECT_FALSE(r.erro.isEmpty());
+    EXPECT_EQ(leArquivo(pedidoBB().caminho), QByteArray("anterior"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT PARCONT FROM XOVDPAR WHERE PARNUMUNI = '01'")).toInt(), 41);
+    EXPECT_EQ(valor(QStringLiteral("SELECT PARNUMSEQ FROM XOVDPAR WHERE PARNUMUNI = '01'")).toInt(), 10);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDCAR WHERE CARNOSSO IS NOT NULL")), 0);
+
+    // Missing constants and an impossible date say so before anything is written.
+    executa(QStringLiteral("DELETE FROM RESTIP2"));
+    EXPECT_FALSE(bank::geraRemessaBancoDoBrasil(pedidoBB()).certo);
+    constantesBancoDoBrasil();
+    bank::PedidoBancoDoBrasil p = pedidoBB();
+    p.dia = QStringLiteral("31");
+    p.mes = QStringLiteral("02");
+    EXPECT_FALSE(bank::geraRemessaBancoDoBrasil(p).certo);
+    EXPECT_EQ(valor(QStringLiteral("SELECT PARNUMSEQ FROM XOVDPAR WHERE PARNUMUNI = '01'")).toInt(), 10);
+}
+
+TEST(RemessaBancoDoBrasilCaminho, DecemberProposesJanuaryOfTheNextYearAndTheFeeIsReadInCents)
+{
+    EXPECT_TRUE(bank::caminhoProposto(QDate(2012, 12, 3)).endsWith(QStringLiteral("REMESSA/012013.rem")));
+    EXPECT_TRUE(bank::caminhoProposto(QDate(2012, 11, 3)).endsWith(QStringLiteral("REMESSA/112012.rem")));
+    EXPECT_DOUBLE_EQ(bank::leTaxaDeCompensacao(QStringLiteral("2,80")), 2.80);
+    EXPECT_DOUBLE_EQ(bank::leTaxaDeCompensacao(QString()), 0.0);
+}
+
+TEST_F(RemessasDasJanelas, UnibancoFileStampsTheHeaderAndMovesDueDates)
+{
+    contaUnibanco();
+    const bank::ResultadoDaRemessa r = bank::geraRemessaUnibanco(pedidoUnibanco(bank::BancoDaRemessa::Unibanco));
+    ASSERT_TRUE(r.certo) << r.erro.toStdString();
+    EXPECT_EQ(r.titulos, 2);
+    comparaComGolden(pedidoUnibanco(bank::BancoDaRemessa::Unibanco).caminho, QStringLiteral("unibanco400.rem"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT NUSE || '/' || DARE FROM HEADER")).toString(), QStringLiteral("1/100612"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT PARNUMSEQ FROM XOVDPAR WHERE PARNUMUNI = '01'")).toInt(), 11);
+    EXPECT_EQ(valor(QStringLiteral("SELECT CARDATVEN FROM XOVDCAR WHERE CARNUMMAT = '05678'")).toDate(), QDate(2012, 6, 20));
+}
+
+TEST_F(RemessasDasJanelas, UnibancoSkipsSeriesOfOtherAccountsAndUsesTheClassValue)
+{
+    contaUnibanco();
+    executa(QStringLiteral("UPDATE HEADER SET HEASER2 = NULL, HEA_CLAVALMAT = 'S'"));
+    bank::PedidoUnibanco p = pedidoUnibanco(bank::BancoDaRemessa::Unibanco);
+    p.mensagem = false;
+    const bank::ResultadoDaRemessa r = bank::geraRemessaUnibanco(p);
+    ASSERT_TRUE(r.certo) << r.erro.toStdString();
+    EXPECT_EQ(r.titulos, 1);
+    EXPECT_EQ(r.pulados.size(), 1);
+    const QList<QByteArray> linhas = leArquivo(p.caminho).split('\n');
+    ASSERT_EQ(linhas.size(), 4);  // header, one detail, trailer, and the empty rest
+    EXPECT_EQ(linhas[1].mid(165, 15), QByteArray("000000000050000"));
+    EXPECT_EQ(linhas[1].mid(180, 15), QByteArray("000000000000000"));
+    EXPECT_EQ(linhas[1].mid(299, 6), QByteArray("000000"));
+    EXPECT_EQ(linhas[2].mid(377, 17), QByteArray("00000000000050000"));
+    EXPECT_DOUBLE_EQ(valor(QStringLiteral("SELECT CARVALPAG FROM XOVDCAR WHERE CARNUMMAT = '01234'")).toDouble(), 500.0);
+    EXPECT_DOUBLE_EQ(valor(QStringLiteral("SELECT CARVALPAG FROM XOVDCAR WHERE CARNUMMAT = '05678'")).toDouble(), 400.0);
+}
+
+TEST_F(RemessasDasJanelas, RealFileWritesOnlyTheFirmsSeries)
+{
+    contaUnibanco();
+    const bank::PedidoUnibanco p = pedidoUnibanco(bank::BancoDaRemessa::Real);
+    const bank::ResultadoDaRemessa r = bank::geraRemessaUnibanco(p);
+    ASSERT_TRUE(r.certo) << r.erro.toStdString();
+    EXPECT_EQ(r.titulos, 2);
+    comparaComGolden(p.caminho, QStringLiteral("real400.rem"));
+
+    bank::PedidoUnibanco belmoro = p;
+    belmoro.firma.series = bank::firmaReal(2).series;
+    const bank::ResultadoDaRemessa nenhum = bank::geraRemessaUnibanco(belmoro);
+    EXPECT_EQ(nenhum.titulos, 0);
+    EXPECT_EQ(nenhum.pulados.size(), 2);
+}
+
+TEST_F(RemessasDasJanelas, UnibancoFailureKeepsNoStampNoCounterAndNoFile)
+{
+    contaUnibanco();
+    // A title worth less than it is owed gives a negative discount, which
+    // the record has no room for: the run stops at that title.
+    executa(QStringLiteral("UPDATE XOVDCAR SET CARVALCAR = 999 WHERE CARNUMMAT = '05678'"));
+    const bank::PedidoUnibanco p = pedidoUnibanco(bank::BancoDaRemessa::Unibanco);
+    const bank::ResultadoDaRemessa r = bank::geraRemessaUnibanco(p);
+    EXPECT_FALSE(r.certo);
+    EXPECT_TRUE(r.erro.contains(QStringLiteral("desconto"))) << r.erro.toStdString();
+    EXPECT_FALSE(QFile::exists(p.caminho));
+    EXPECT_EQ(valor(QStringLiteral("SELECT NUSE || '/' || DARE FROM HEADER")).toString(), QStringLiteral("77/010101"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT PARNUMSEQ FROM XOVDPAR WHERE PARNUMUNI = '01'")).toInt(), 10);
+    EXPECT_EQ(valor(QStringLiteral("SELECT CARDATVEN FROM XOVDCAR WHERE CARNUMMAT = '01234'")).toDate(), QDate(2012, 3, 10));
+}
+
+namespace {
+
+bank::PedidoItau pedidoItau(const QString& pasta)
+{
+    bank::PedidoItau p;
+    p.pasta = pasta;
+    p.chaveDaConta = 1;
+    p.ano = QStringLiteral("2012");
+    p.tipo = QStringLiteral("P");
+    p.parcela = QStringLiteral("05");
+    p.dia = QStringLiteral("01");
+    p.mes = QStringLiteral("06");
+    p.escola = {QStringLiteral("0057"), QStringLiteral("12345"), QStringLiteral("012345678000195")};
+    p.hoje = QDate(2012, 2, 15);
+    return p;
+}
+
+}  // namespace
+
+class RemessaItau : public RemessasDasJanelas {
+protected:
+    void SetUp() override
+    {
+        RemessasDasJanelas::SetUp();
+        executa(QStringLiteral("INSERT INTO XOVDHEAD (CHAVE_CTC, CODREG, CODREM, LITREM, CODSER, LITSER, CODEMP, NOMEMP, CODBAN, NOMBAN, "
+                               "DATGRA, NUMSE, CARTEIRA) VALUES (1, '0', '1', 'REMESSA', '01', 'COBRANCA', '00571123457', "
+                               "'COLEGIO PELUDINA', '341', 'BANCO ITAU SA', '010212', '1', '172')"));
+        executa(QStringLiteral("INSERT INTO TRAILLER (CHAVE_CTC, CODREG, CODEMP) VALUES (1, '9', '00571123457')"));
+        executa(QStringLiteral("UPDATE XOVDRES SET RESCPFPAI = '111.444.777-35' WHERE RESNUMCOD = '00001'"));
+    }
+};
+
+TEST_F(RemessaItau, FileGivesEachTitleItsNossoNumeroAndDueMonth)
+{
+    const bank::PedidoItau p = pedidoItau(pasta.caminho());
+    const bank::ResultadoDaRemessa r = bank::geraRemessaItau172(p);
+    ASSERT_TRUE(r.certo) << r.erro.toStdString();
+    EXPECT_EQ(r.titulos, 2);
+    comparaComGolden(bank::arquivoItau(p.pasta, p.hoje), QStringLiteral("itau172_janela.rem"));
+    EXPECT_TRUE(bank::arquivoItau(p.pasta, p.hoje).endsWith(QStringLiteral("/Remessa150212.rem")));
+    EXPECT_EQ(valor(QStringLiteral("SELECT CARNOSSO FROM XOVDCAR WHERE CARNUMMAT = '01234'")).toString(), QStringLiteral("01234062"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT CARDATVEN FROM XOVDCAR WHERE CARNUMMAT = '05678'")).toDate(), QDate(2012, 6, 20));
+    EXPECT_EQ(valor(QStringLiteral("SELECT DATGRA FROM XOVDHEAD")).toString(), QStringLiteral("150212"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT PARNUMSEQ FROM XOVDPAR WHERE PARNUMUNI = '01'")).toInt(), 11);
+}
+
+TEST_F(RemessaItau, EnrolmentUsesParcelCode99AndAFailureKeepsNothing)
+{
+    executa(QStringLiteral("UPDATE XOVDCAR SET CARTIPPAG = 'M'"));
+    bank::PedidoItau p = pedidoItau(pasta.caminho());
+    p.tipo = QStringLiteral("M");
+    p.escola.conta = QStringLiteral("1234");  // the account setting is one digit short
+    const bank::ResultadoDaRemessa r = bank::geraRemessaItau172(p);
+    EXPECT_FALSE(r.certo);
+    EXPECT_TRUE(r.erro.contains(QStringLiteral("ITAU_CONTA")));
+    EXPECT_FALSE(QFile::exists(bank::arquivoItau(p.pasta, p.hoje)));
+    EXPECT_EQ(valor(QStringLiteral("SELECT DATGRA FROM XOVDHEAD")).toString(), QStringLiteral("010212"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT PARNUMSEQ FROM XOVDPAR WHERE PARNUMUNI = '01'")).toInt(), 10);
+    EXPECT_EQ(valor(QStringLiteral("SELECT CARDATVEN FROM XOVDCAR WHERE CARNUMMAT = '01234'")).toDate(), QDate(2012, 3, 10));
+
+    p.escola.conta = QStringLiteral("12345");
+    ASSERT_TRUE(bank::geraRemessaItau172(p).certo);
+    EXPECT_EQ(valor(QStringLiteral("SELECT CARNOSSO FROM XOVDCAR WHERE CARNUMMAT = '01234'")).toString(), QStringLiteral("01234992"));
+}

@@ -1,0 +1,299 @@
+#include "app/Sessao.h"
+#include "events/BoletosDeEventos.h"
+#include "events/GeracaoDeEventos.h"
+#include "platform/textprint/Trabalho.h"
+#include "events/Tfim_gerar_eve.h"
+#include "support/BancoDeTeste.h"
+#include "support/GravadorDeMensagens.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+using namespace eventos;
+
+namespace {
+
+class Geracao : public BancoDeTeste {
+protected:
+    void SetUp() override
+    {
+        BancoDeTeste::SetUp();
+        sessao() = Sessao{};
+        sessao().UnidadeAtual = QStringLiteral("01");
+        sessao().UsuarioLogado = QStringLiteral("ANA");
+        executa(QStringLiteral("INSERT INTO XOVDPAR (PARNUMUNI, PARDATLET, PARNUMSEQ) VALUES ('01', ?, 500)"), {ano()});
+        executa(QStringLiteral("INSERT INTO XOVDCLA (CLANUMUNI, CLACODSER, CLANUMSEQ, CLAVALIND, CLAMAT) "
+                               "VALUES ('01', '1S', 1, 800, 300)"));
+        executa(QStringLiteral("INSERT INTO XOVDRES (RESNUMUNI, RESNUMCOD) VALUES ('01', '00001')"));
+        executa(QStringLiteral("INSERT INTO XOVDEVE (EVENUMUNI, EVECODEVE, EVEDESEVE, EVEVALEVE) "
+                               "VALUES ('01', '03', 'PASSEIO', 45.5)"));
+        aluno(QStringLiteral("00003"), QStringLiteral("A"), QStringLiteral("N"), 0, 100);
+        aluno(QStringLiteral("00001"), QStringLiteral("A"), QStringLiteral("N"), 0);
+        aluno(QStringLiteral("00002"), QStringLiteral("B"), QStringLiteral("N"), 30);
+        aluno(QStringLiteral("00004"), QStringLiteral("A"), QStringLiteral("T"), 0);
+        aluno(QStringLiteral("00005"), QStringLiteral("A"), QStringLiteral("A"), 0);
+    }
+    static QString ano() { return QString::number(QDate::currentDate().year()); }
+    void aluno(const QString& rgm, const QString& turma, const QString& tipo, int dia, double desconto = 0)
+    {
+        executa(QStringLiteral("INSERT INTO XOVDALU (ALUNUMUNI, ALUNUMMAT, ALUNUMCOD, ALUDATVEN, ALUPERDES) "
+                               "VALUES ('01', ?, '00001', ?, ?)"),
+                {rgm, dia, desconto});
+        executa(QStringLiteral("INSERT INTO XOVDHIS (HISNUMUNI, HISANOLET, HISNUMMAT, HISNUMSER, HISTIPTUR, HISTIPMAT) "
+                               "VALUES ('01', ?, ?, '1S', ?, ?)"),
+                {ano(), rgm, turma, tipo});
+    }
+    PedidoDeGeracao pedido() const
+    {
+        PedidoDeGeracao p;
+        p.unidade = QStringLiteral("01");
+        p.ano = ano();
+        p.tipo = QStringLiteral("E - Eventos");
+        p.evento = QStringLiteral("03 - PASSEIO");
+        p.dia = QStringLiteral("31");
+        p.mes = QStringLiteral("02");
+        p.parcela = QStringLiteral("02");
+        return p;
+    }
+    QVariant coluna(const char* nome, const QString& rgm)
+    {
+        return valor(QStringLiteral("SELECT ") + QString::fromLatin1(nome) + QStringLiteral(" FROM XOVDCAR WHERE CARNUMMAT = ?"),
+                     {rgm});
+    }
+    int parnumseq() { return valor(QStringLiteral("SELECT PARNUMSEQ FROM XOVDPAR")).toInt(); }
+
+    GravadorDeMensagens mensagens;
+};
+
+TEST_F(Geracao, NumeraOsNovosTitulosEDeixaOContadorDoisAFrente)
+{
+    const ResultadoDaGeracao r = geraTitulos(pedido());
+    ASSERT_TRUE(r.ok) << r.erro.toStdString();
+    EXPECT_EQ(r.inseridos, 3);  // transferred and abandoned left out; a full scholarship still gets it
+    EXPECT_EQ(coluna("CARNOSSO", QStringLiteral("00001")).toString(), QStringLiteral("500"));
+    EXPECT_EQ(coluna("CARNOSSO", QStringLiteral("00002")).toString(), QStringLiteral("501"));
+    EXPECT_EQ(coluna("CARNOSSO", QStringLiteral("00003")).toString(), QStringLiteral("502"));
+    EXPECT_EQ(parnumseq(), 504);
+    EXPECT_EQ(coluna("CARDATVEN", QStringLiteral("00001")).toDate(), QDate(ano().toInt(), 2, 28));
+    EXPECT_EQ(coluna("CARDATVEN", QStringLiteral("00002")).toDate(), QDate(ano().toInt(), 2, 28));  // own day 30
+    EXPECT_EQ(coluna("CARCODEVE", QStringLiteral("00001")).toInt(), 3);
+    EXPECT_EQ(coluna("CARNUMBAN", QStringLiteral("00001")).toString(), QStringLiteral("001"));
+    EXPECT_DOUBLE_EQ(coluna("CARVALPAG", QStringLiteral("00001")).toDouble(), 45.5);
+    EXPECT_DOUBLE_EQ(coluna("CARPERDES", QStringLiteral("00003")).toDouble(), 100);
+    EXPECT_EQ(coluna("CARNUMPAR", QStringLiteral("00001")).toString(), QStringLiteral("02"));
+    EXPECT_EQ(coluna("CARTIPPAG", QStringLiteral("00001")).toString(), QStringLiteral("E"));
+}
+
+TEST_F(Geracao, RegravarAtualizaOsNaoPagosEDeixaOsPagos)
+{
+    ASSERT_TRUE(geraTitulos(pedido()).ok);
+    executa(QStringLiteral("UPDATE XOVDCAR SET CARDATPAG = ?, CARVALPAG = 40 WHERE CARNUMMAT = '00001'"),
+            {QDate(ano().toInt(), 2, 20)});
+    executa(QStringLiteral("DELETE FROM XOVDCAR WHERE CARNUMMAT = '00003'"));
+    executa(QStringLiteral("UPDATE XOVDEVE SET EVEVALEVE = 60"));
+    bool ok = false;
+    EXPECT_TRUE(parcelaJaGerada(pedido(), &ok));
+    PedidoDeGeracao p = pedido();
+    p.dia = QStringLiteral("10");
+    const ResultadoDaGeracao r = geraTitulos(p);
+    ASSERT_TRUE(r.ok) << r.erro.toStdString();
+    EXPECT_EQ(r.inseridos, 1);
+    EXPECT_EQ(r.atualizados, 1);
+    EXPECT_EQ(r.mantidos, 1);
+    EXPECT_DOUBLE_EQ(coluna("CARVALPAG", QStringLiteral("00001")).toDouble(), 40);
+    EXPECT_EQ(coluna("CARDATVEN", QStringLiteral("00001")).toDate(), QDate(ano().toInt(), 2, 28));
+    EXPECT_DOUBLE_EQ(coluna("CARVALPAG", QStringLiteral("00002")).toDouble(), 60);
+    EXPECT_EQ(coluna("CARNOSSO", QStringLiteral("00002")).toString(), QStringLiteral("501"));
+    EXPECT_EQ(coluna("CARNOSSO", QStringLiteral("00003")).toString(), QStringLiteral("504"));
+    EXPECT_EQ(parnumseq(), 506);
+}
+
+TEST_F(Geracao, RecusasEDiaQueOMesNaoTem)
+{
+    PedidoDeGeracao p = pedido();
+    p.evento.clear();
+    EXPECT_EQ(recusaDoPedido(p, QStringLiteral("500")), QStringLiteral(" Eventos  \nNão pode ser vazio\n."));
+    p = pedido();
+    p.dia = QStringLiteral("00");
+    EXPECT_EQ(recusaDoPedido(p, QStringLiteral("500")),
+              QStringLiteral("Tipo,\nParcela, nosso n.o,\nDia e Mes\nNão pode ser vazio\n."));
+    EXPECT_EQ(recusaDoPedido(pedido(), QString()), recusaDoPedido(p, QStringLiteral("500")));
+    EXPECT_TRUE(recusaDoPedido(pedido(), QStringLiteral("500")).isEmpty());
+    EXPECT_EQ(vencimentoDoDia(31, 4, 2026), QDate(2026, 4, 30));
+    EXPECT_EQ(vencimentoDoDia(29, 2, 2028), QDate(2028, 2, 28));
+    EXPECT_FALSE(vencimentoDoDia(5, 13, 2026).isValid());
+}
+
+TEST_F(Geracao, FalhaNoMeioDesfazTitulosEContador)
+{
+    executa(QStringLiteral("ALTER TABLE XOVDCAR ADD CONSTRAINT CK_TESTE CHECK (CARNUMMAT <> '00003')"));
+    const ResultadoDaGeracao r = geraTitulos(pedido());
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDCAR")), 0);
+    EXPECT_EQ(parnumseq(), 500);
+}
+
+TEST_F(Geracao, JanelaGeraPerguntaAoRegravarERegistraNoLog)
+{
+    Tfim_gerar_eve janela;
+    janela.show();
+    auto* gerar = janela.findChild<QPushButton*>(QStringLiteral("SpeedButton2"));
+    QTest::mouseClick(gerar, Qt::LeftButton);
+    EXPECT_EQ(mensagens.ultimo(), QStringLiteral(" Eventos  \nNão pode ser vazio\n."));
+    janela.findChild<QComboBox*>(QStringLiteral("cbEventos"))->setCurrentIndex(1);
+    janela.findChild<QComboBox*>(QStringLiteral("cbTurma"))->setCurrentText(QStringLiteral("A"));
+    janela.findChild<QComboBox*>(QStringLiteral("cbParcela"))->setCurrentText(QStringLiteral("03"));
+    EXPECT_EQ(janela.findChild<QLineEdit*>(QStringLiteral("edMes"))->text(), QStringLiteral("03"));
+    auto* dia = janela.findChild<QLineEdit*>(QStringLiteral("edDia"));
+    dia->setText(QStringLiteral("10"));
+    QTest::mouseClick(gerar, Qt::LeftButton);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDCAR WHERE CARNUMPAR = '03'")), 2);
+    EXPECT_EQ(janela.findChild<QLineEdit*>(QStringLiteral("edNosso"))->text(), QStringLiteral("503"));
+
+    mensagens.responde(ui::Resposta::Nao);
+    QTest::mouseClick(gerar, Qt::LeftButton);
+    EXPECT_EQ(mensagens.ultimo(), QStringLiteral("Parcela já existe. Deseja regravar ?"));
+    EXPECT_EQ(parnumseq(), 503);
+    QFile log(QStringLiteral("ANAxov.log"));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QString texto = QString::fromLatin1(log.readAll());
+    EXPECT_TRUE(texto.startsWith(QStringLiteral("\r\nANA HISTÓPRICO Ocr:/gerar carne: - "))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral(" Boleto bancario. Ano:") + ano()
+                               + QStringLiteral(" serie: tipo:E - Eventos parcela:03 nosso n.o inicial:500 dia:10 Mes:03 rgm:")));
+}
+
+TEST_F(Geracao, CopiaDaParcelaAnteriorNumeraSoOsNovos)
+{
+    ASSERT_TRUE(geraTitulos(pedido()).ok);  // parcel 02, due 28/02, numbers 500-502
+    executa(QStringLiteral("INSERT INTO XOVDCAR (CARNUMUNI, CARANOLET, CARNUMMAT, CARTIPPAG, CARNUMPAR, CARCODEVE, "
+                           "CARVALCAR) VALUES ('01', ?, '00002', 'E', '03', 3, 1)"),
+            {ano()});
+    executa(QStringLiteral("UPDATE XOVDEVE SET EVEVALEVE = 60"));
+    PedidoDeGeracao p = pedido();
+    p.parcela = QStringLiteral("03");
+    p.mes = QStringLiteral("01");
+    EXPECT_EQ(recusaDaCopia(p), QStringLiteral("Parcela deve ser maior que 01"));
+    p.mes = QStringLiteral("03");
+    p.dia = QStringLiteral("05");
+    const ResultadoDaCopia r = copiaParcelaAnterior(p);
+    ASSERT_TRUE(r.ok) << r.erro.toStdString();
+    EXPECT_EQ(r.inseridos, 2);
+    EXPECT_EQ(r.situacao, QStringLiteral("Não foram gerados 1 titulos."));
+    auto daParcela = [this](const char* coluna, const char* rgm) {
+        return valor(QStringLiteral("SELECT ") + QString::fromLatin1(coluna)
+                         + QStringLiteral(" FROM XOVDCAR WHERE CARNUMPAR = '03' AND CARNUMMAT = ?"),
+                     {QString::fromLatin1(rgm)});
+    };
+    EXPECT_EQ(daParcela("CARNOSSO", "00001").toString(), QStringLiteral("504"));
+    EXPECT_EQ(daParcela("CARNOSSO", "00003").toString(), QStringLiteral("505"));
+    EXPECT_DOUBLE_EQ(daParcela("CARVALCAR", "00002").toDouble(), 1);  // an existing title is not changed
+    EXPECT_DOUBLE_EQ(daParcela("CARVALCAR", "00001").toDouble(), 60);
+    EXPECT_DOUBLE_EQ(daParcela("CARPERDES", "00003").toDouble(), 100);
+    EXPECT_EQ(daParcela("CARDATVEN", "00001").toDate(), QDate(ano().toInt(), 3, 28));  // the copied title's later day
+    EXPECT_EQ(parnumseq(), 507);
+}
+
+TEST_F(Geracao, BoletosDosEventosMarcadosNoMes)
+{
+    executa(QStringLiteral("INSERT INTO XOVDEVE (EVENUMUNI, EVECODEVE, EVEDESEVE, EVEVALEVE) VALUES ('01', '04', 'FESTA', 1234.5)"));
+    executa(QStringLiteral("UPDATE XOVDRES SET RESNOMMAE = 'MARIA', RESCPFMAE = '111.222.333-44'"));
+    executa(QStringLiteral("UPDATE XOVDALU SET ALUNOMALU = 'ALUNO ' || ALUNUMMAT, ALUMAERES = 'M'"));
+    executa(QStringLiteral("UPDATE XOVDHIS SET HISTIPPER = 'M'"));
+    executa(QStringLiteral("UPDATE XOVDCLA SET CLADESSER = '1a SERIE'"));
+    for (const auto& [rgm, codigo, marca] : QList<std::tuple<const char*, const char*, const char*>>{
+             {"00001", "03", "X"}, {"00002", "03", "X"}, {"00002", "04", "X"}, {"00003", "03", ""}})
+        executa(QStringLiteral("INSERT INTO XOVDEVE2 (EVE2NUMUNI, EVE2ANOLET, EVE2CODEVE, EVE2NUMMAT, EVE2MES03) "
+                               "VALUES ('01', ?, ?, ?, ?)"),
+                {ano(), QString::fromLatin1(codigo), QString::fromLatin1(rgm), QString::fromLatin1(marca)});
+    PedidoDeGeracao p = pedido();
+    p.mes = QStringLiteral("03");
+    p.evento.clear();
+    EXPECT_TRUE(eventosDoMesParaBoletos(p)->isEmpty());  // a blank event box selects nothing
+    p.evento = QStringLiteral("00");
+    EXPECT_EQ(eventosDoMesParaBoletos(p)->size(), 3);
+    p.evento = QStringLiteral("04 - FESTA");
+    const auto linhas = eventosDoMesParaBoletos(p);
+    ASSERT_EQ(linhas->size(), 1);
+    p.dia = QStringLiteral("31");
+    matricial::Trabalho t;
+    t.abre();
+    imprimeBoletosDeEventos(t, *linhas, p, QDate(2026, 3, 2));
+    const QStringList pagina = t.linhasDaPagina(1);
+    const QString vencimento = QStringLiteral("     Vencimento: 30/03/") + ano();
+    EXPECT_EQ(pagina.mid(1, 21),
+              (QStringList{QStringLiteral("     data emissao:02/03/2026                          1a Via"),
+                           QStringLiteral("                                                      Sarve Nelo"),
+                           QStringLiteral("     REF.:FESTA"), {}, {}, {}, {},
+                           vencimento,
+                           QStringLiteral("     Valor: 1.234,50"), {}, {},
+                           QStringLiteral("     FAVOR PAGAR NA ESCOLA"), {}, {},
+                           QStringLiteral("     00002 - ALUNO 00002"),
+                           QStringLiteral("     1a SERIE - M"), {}, {}, {},
+                           QStringLiteral("     MARIA"),
+                           QStringLiteral("     CPF.: 111.222.333-44")}));
+    EXPECT_EQ(pagina[23], QStringLiteral(" ") + QString(63, QLatin1Char('-')));
+    EXPECT_EQ(pagina[25], QStringLiteral("     data emissao:02/03/2026                          2a Via"));
+    EXPECT_EQ(pagina[26], QStringLiteral("                                                       Aluno"));
+    EXPECT_EQ(pagina[38], QStringLiteral("     00002 - ALUNO 00002"));
+    EXPECT_EQ(pagina[43], QStringLiteral("     MARIA"));
+    EXPECT_EQ(recusaDosBoletos(pedido()), QString());
+    p.dia = QStringLiteral("00");
+    EXPECT_EQ(recusaDosBoletos(p), QStringLiteral("Dia e Mes\nNão pode ser vazio\n."));
+}
+
+TEST_F(Geracao, CarneDeMensalidadeComOsEventosDaParcela)
+{
+    ASSERT_TRUE(geraTitulos(pedido()).ok);  // "E" titles of parcel 02 for 00001, 00002 and 00003
+    executa(QStringLiteral("INSERT INTO XOVDCAR (CARNUMUNI, CARANOLET, CARNUMMAT, CARTIPPAG, CARNUMPAR, CARVALCAR, "
+                           "CARDATVEN) VALUES ('01', ?, '00001', 'P', '02', 700, ?)"),
+            {ano(), QDate(ano().toInt(), 2, 10)});
+    executa(QStringLiteral("UPDATE XOVDHIS SET HIS_CARNE = 'S', HISVALOR = 700, HISNUMCHA = SUBSTRING(HISNUMMAT FROM 4 FOR 2)"));
+    executa(QStringLiteral("UPDATE XOVDALU SET ALUNOMALU = 'ALUNO ' || ALUNUMMAT"));
+    executa(QStringLiteral("UPDATE XOVDCLA SET CLADESSER = '1a SERIE'"));
+    PedidoDeGeracao p = pedido();
+    p.tipo = QStringLiteral("P - Mensalidade");
+    p.parcela = QStringLiteral("00");
+    EXPECT_EQ(recusaDosCarnes(p), QStringLiteral("Tipo,\nParcela,\n Mes\nNão pode ser vazio\n."));
+    p.parcela = QStringLiteral("02");
+    p.dia = QStringLiteral("05");
+    p.turma = QStringLiteral("A");
+    const auto alunos = alunosParaCarnes(p);
+    ASSERT_TRUE(alunos);
+    EXPECT_EQ(alunos->size(), 3);  // the abandoned enrolment is not left out here
+    matricial::Trabalho t;
+    t.abre();
+    ASSERT_TRUE(imprimeCarnesComEventos(t, *alunos, p, QDate(2026, 3, 2)));
+    ASSERT_EQ(t.paginas(), 2);  // 00005 has neither the fee nor events
+    const QStringList f = t.linhasDaPagina(1);
+    const QString venc = QStringLiteral("  Vencimento: 10/02/") + ano();
+    EXPECT_EQ(f.mid(3, 22),
+              (QStringList{venc + QStringLiteral("          Emissao: 02/03/2026           1o Via"),
+                           QStringLiteral("  Rgm: 00001                                              COLEGIO SARVE NELO"),
+                           QStringLiteral("  Ref.:Mensalidade 02 - 800,00"),
+                           QStringLiteral("       PASSEIO - 45,50"), {}, {}, {}, {}, {},
+                           QStringLiteral("  Valor Total: 845,50"), {},
+                           QStringLiteral("  Ate o vencto conceder desconto de R$ 100,00"),
+                           QStringLiteral("  Apos vencto cobrar 0,33% de mora diaria."), {},
+                           QStringLiteral("  ALUNO 00001"),
+                           QStringLiteral("  1a SERIE - A"), {}, {}, {}, {}, {},
+                           QString(78, QLatin1Char('-'))}));
+    EXPECT_EQ(f[26], venc + QStringLiteral("          Emissao: 02/03/2026           2o Via"));
+    EXPECT_EQ(f[27], QStringLiteral("                                                                 ALUNO"));
+    EXPECT_EQ(f[28], QStringLiteral("  Rgm: 00001"));
+    EXPECT_EQ(f[30], QStringLiteral("       PASSEIO - 45,50"));
+    EXPECT_EQ(f[36], QStringLiteral("  Valor Total: 845,50"));
+    EXPECT_EQ(f[38], QStringLiteral("  Ate o vencto conceder desconto de R$ 100,00"));
+    EXPECT_EQ(f[46], QString(78, QLatin1Char('-')));
+    // Without the parcel's fee title: "Ref.: " and the events with their total.
+    const QStringList s = t.linhasDaPagina(2);
+    EXPECT_EQ(s[4], QStringLiteral("  Rgm: 00003                                              COLEGIO SARVE NELO"));
+    EXPECT_EQ(s[5], QStringLiteral("  Ref.:"));
+    EXPECT_EQ(s[6], QStringLiteral("       PASSEIO - 45,50"));
+    EXPECT_EQ(s[12], QStringLiteral("  Valor Total: 45,50"));
+}
+
+}  // namespace

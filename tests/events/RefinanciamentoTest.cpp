@@ -1,0 +1,227 @@
+#include "app/Sessao.h"
+#include "events/Refinanciamento.h"
+#include "events/TFRM_Dividas.h"
+#include "support/BancoDeTeste.h"
+#include "support/GravadorDeMensagens.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+using namespace eventos;
+
+namespace {
+
+class Refinanciamento : public BancoDeTeste {
+protected:
+    void SetUp() override
+    {
+        BancoDeTeste::SetUp();
+        sessao() = Sessao{};
+        sessao().UnidadeAtual = QStringLiteral("01");
+        sessao().UsuarioLogado = QStringLiteral("ANA");
+        executa(QStringLiteral("INSERT INTO XOVDALU (ALUNUMUNI, ALUNUMMAT, ALUNOMALU, ALUNUMCOD, ALUMAERES) "
+                               "VALUES ('01', '00123', 'BRUNO SILVA', '00077', 'M')"));
+        executa(QStringLiteral("INSERT INTO XOVDRES (RESNUMUNI, RESNUMCOD, RESNOMPAI, RESNOMMAE) "
+                               "VALUES ('01', '00077', 'JOSE', 'MARIA')"));
+    }
+    static QString ano() { return QString::number(QDate::currentDate().year()); }
+    static Plano plano(const QList<CelulasDaParcela>& colunas)
+    {
+        Plano p(13);
+        for (int i = 0; i < colunas.size(); ++i)
+            p[i] = colunas[i];
+        return p;
+    }
+    QVariant coluna(const char* nome, const QString& tipo, const QString& parcela)
+    {
+        return valor(QStringLiteral("SELECT ") + QString::fromLatin1(nome)
+                         + QStringLiteral(" FROM XOVDCAR WHERE CARTIPPAG = ? AND CARNUMPAR = ?"),
+                     {tipo, parcela});
+    }
+    int linhasDeLog()
+    {
+        QFile f(QStringLiteral("ANAxov.log"));
+        if (!f.open(QIODevice::ReadOnly))
+            return 0;
+        return QString::fromUtf8(f.readAll()).count(QStringLiteral("Controle Refinanciamento"));
+    }
+    QString data(int dia, int mes) const { return QDate(ano().toInt(), mes, dia).toString(QStringLiteral("dd/MM/yyyy")); }
+
+    GravadorDeMensagens mensagens;
+};
+
+TEST_F(Refinanciamento, PropostaDividePeloNumeroEParaEmDezembro)
+{
+    const Proposta p = propoePlano(Especie::Mensalidade, QStringLiteral("1000"), QStringLiteral("03"),
+                                   QStringLiteral("10/11/1999"), ano());
+    EXPECT_EQ(p.plano[0].valor, QStringLiteral("333,33"));
+    EXPECT_EQ(p.plano[0].vencimento, data(10, 11));
+    EXPECT_EQ(p.plano[1].vencimento, data(10, 12));  // the typed year is not used
+    EXPECT_EQ(p.plano[1].cheque, QStringLiteral("N"));
+    EXPECT_TRUE(p.plano[2].vazia());
+    EXPECT_EQ(p.mensagem, QStringLiteral("Os número de parcelas excedeu o ano letivo ") + ano() + QStringLiteral(".   "));
+
+    const Proposta nove = propoePlano(Especie::Matricula, QStringLiteral("900"), QStringLiteral("09"),
+                                      QStringLiteral("10/01/") + ano(), ano());
+    EXPECT_TRUE(nove.plano[0].vazia());
+    EXPECT_EQ(nove.mensagem, p.mensagem);
+    const Proposta oito = propoePlano(Especie::Matricula, QStringLiteral("800"), QStringLiteral("08"),
+                                      QStringLiteral("10/01/") + ano(), ano());
+    EXPECT_TRUE(oito.mensagem.isEmpty());
+    EXPECT_EQ(oito.plano[7].valor, QStringLiteral("100,00"));
+
+    EXPECT_EQ(propoePlano(Especie::Mensalidade, QString(), QStringLiteral("00"), QStringLiteral("  /  /    "), ano()).mensagem,
+              QStringLiteral("Os campos Valor total, Números de parcelas e Primeiro vencimento\r"
+                             " são obrigatórios na janela opcionais.   "));
+}
+
+TEST_F(Refinanciamento, ConsistenciaRecusaColunaIncompletaEChequeCompensadoSemPagamento)
+{
+    EXPECT_TRUE(consistePlano(plano({{QStringLiteral("10"), data(1, 2), {}, QStringLiteral("N")}, {}})).isEmpty());
+    EXPECT_EQ(consistePlano(plano({{}, {QStringLiteral("10"), QStringLiteral("  /  /    "), {}, {}}})),
+              QStringLiteral("Os campos valor e vencimento não podem ser vazios.   \r"));
+    EXPECT_EQ(consistePlano(plano({{QStringLiteral("10"), data(1, 2), {}, QStringLiteral("C")},
+                                   {{}, data(1, 3), {}, {}}})),
+              QStringLiteral("Os campos valor e vencimento não podem ser vazios.   \r"
+                             "O cheque não pode ser compensado sem data de pagamento.   "));
+    // a lower-case "c" is not taken for a cleared cheque here
+    EXPECT_TRUE(consistePlano(plano({{QStringLiteral("10"), data(1, 2), {}, QStringLiteral("c")}})).isEmpty());
+}
+
+TEST_F(Refinanciamento, GravaParcelasNovasComCommitUnicoELogPorParcela)
+{
+    const Plano p = plano({{QStringLiteral("333,33"), data(10, 3), {}, QStringLiteral("N")},
+                           {QStringLiteral("333,33"), data(10, 4), data(9, 4), QStringLiteral("c")},
+                           {QStringLiteral("333,34"), data(10, 5), {}, {}}});
+    const GravacaoDoPlano r = gravaPlano(QStringLiteral("01"), ano(), QStringLiteral("00123"), Especie::Mensalidade, p);
+    ASSERT_TRUE(r.ok) << r.erro.toStdString();
+    EXPECT_EQ(r.gravadas, 3);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDCAR WHERE CARTIPPAG = 'D' AND CARNUMMAT = '00123'")), 3);
+    EXPECT_DOUBLE_EQ(coluna("CARVALCAR", QStringLiteral("D"), QStringLiteral("01")).toDouble(), 333.33);
+    EXPECT_DOUBLE_EQ(coluna("CARVALPAG", QStringLiteral("D"), QStringLiteral("03")).toDouble(), 333.34);
+    EXPECT_EQ(coluna("CARNUMBAN", QStringLiteral("D"), QStringLiteral("01")).toString(), QStringLiteral("341"));
+    EXPECT_EQ(coluna("CARCHEQUE", QStringLiteral("D"), QStringLiteral("01")).toString(), QStringLiteral("N"));
+    EXPECT_TRUE(coluna("CARTIPBAI", QStringLiteral("D"), QStringLiteral("01")).isNull());
+    EXPECT_EQ(coluna("CARDATPAG", QStringLiteral("D"), QStringLiteral("02")).toDate(), QDate(ano().toInt(), 4, 9));
+    EXPECT_EQ(coluna("CARTIPBAI", QStringLiteral("D"), QStringLiteral("02")).toString(), QStringLiteral("M"));
+    EXPECT_EQ(coluna("CARCONCHE", QStringLiteral("D"), QStringLiteral("02")).toString(), QStringLiteral("S"));
+    EXPECT_EQ(coluna("CARCHEQUE", QStringLiteral("D"), QStringLiteral("03")).toString(), QStringLiteral("N"));
+    EXPECT_EQ(linhasDeLog(), 3);
+
+    const GravacaoDoPlano f = gravaPlano(QStringLiteral("01"), ano(), QStringLiteral("00123"), Especie::Matricula,
+                                         plano({{QStringLiteral("50"), data(1, 2), {}, {}}, {}, {}, {}, {}, {}, {},
+                                                {QStringLiteral("50"), data(1, 9), {}, {}}}));
+    ASSERT_TRUE(f.ok);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDCAR WHERE CARTIPPAG = 'F' AND CARNUMPAR IN ('91', '98')")), 2);
+}
+
+TEST_F(Refinanciamento, RegravarMantemOPagamentoDeParcelaQuitada)
+{
+    executa(QStringLiteral("INSERT INTO XOVDCAR (CARNUMUNI, CARANOLET, CARNUMMAT, CARTIPPAG, CARNUMPAR, CARVALCAR, "
+                           "CARVALPAG, CARDATVEN, CARDATPAG, CARTIPBAI) VALUES ('01', ?, '00123', 'D', '01', 1500, 1490, "
+                           "?, ?, 'A')"),
+            {ano(), QDate(ano().toInt(), 3, 10), QDate(ano().toInt(), 3, 8)});
+    executa(QStringLiteral("INSERT INTO XOVDCAR (CARNUMUNI, CARANOLET, CARNUMMAT, CARTIPPAG, CARNUMPAR, CARVALCAR, "
+                           "CARVALPAG, CARDATVEN) VALUES ('01', ?, '00123', 'D', '02', 1500, 1500, ?)"),
+            {ano(), QDate(ano().toInt(), 4, 10)});
+    bool ok = false;
+    int lidas = 0;
+    Plano p = carregaPlano(QStringLiteral("01"), ano(), QStringLiteral("00123"), Especie::Mensalidade, &ok, &lidas);
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(lidas, 2);
+    EXPECT_EQ(p[0].valor, QStringLiteral("1.500,00"));
+    EXPECT_EQ(p[0].pagamento, data(8, 3));
+    p[0].valor = QStringLiteral("1.000,00");
+    p[0].pagamento = data(1, 1);
+    p[0].cheque = QStringLiteral("S");
+    p[1].valor = QStringLiteral("1200");
+    p[1].vencimento = data(15, 4);
+    const GravacaoDoPlano r = gravaPlano(QStringLiteral("01"), ano(), QStringLiteral("00123"), Especie::Mensalidade, p);
+    ASSERT_TRUE(r.ok) << r.erro.toStdString();
+    EXPECT_DOUBLE_EQ(coluna("CARVALPAG", QStringLiteral("D"), QStringLiteral("01")).toDouble(), 1490);
+    EXPECT_EQ(coluna("CARDATPAG", QStringLiteral("D"), QStringLiteral("01")).toDate(), QDate(ano().toInt(), 3, 8));
+    EXPECT_EQ(coluna("CARTIPBAI", QStringLiteral("D"), QStringLiteral("01")).toString(), QStringLiteral("A"));
+    EXPECT_EQ(coluna("CARCHEQUE", QStringLiteral("D"), QStringLiteral("01")).toString(), QStringLiteral("S"));
+    EXPECT_DOUBLE_EQ(coluna("CARVALPAG", QStringLiteral("D"), QStringLiteral("02")).toDouble(), 1200);
+    EXPECT_DOUBLE_EQ(coluna("CARVALCAR", QStringLiteral("D"), QStringLiteral("02")).toDouble(), 1500);
+    EXPECT_EQ(coluna("CARDATVEN", QStringLiteral("D"), QStringLiteral("02")).toDate(), QDate(ano().toInt(), 4, 15));
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDCAR")), 2);
+}
+
+TEST_F(Refinanciamento, ValorQueNaoConverteEFalhaDoBancoNaoGravamNada)
+{
+    const GravacaoDoPlano r = gravaPlano(QStringLiteral("01"), ano(), QStringLiteral("00123"), Especie::Mensalidade,
+                                         plano({{QStringLiteral("10"), data(1, 2), {}, {}},
+                                                {QStringLiteral("dez"), data(1, 3), {}, {}}}));
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.erro, QStringLiteral("Valor inválido na parcela 02: \"dez\"."));
+    EXPECT_EQ(gravaPlano(QStringLiteral("01"), ano(), QStringLiteral("00123"), Especie::Mensalidade,
+                         plano({{QStringLiteral("10"), QStringLiteral("31/02/2026"), {}, {}}}))
+                  .erro,
+              QStringLiteral("Data de vencimento inválida na parcela 01: \"31/02/2026\"."));
+
+    executa(QStringLiteral("ALTER TABLE XOVDCAR ADD CONSTRAINT CK_TESTE CHECK (CARNUMPAR <> '03')"));
+    const GravacaoDoPlano f = gravaPlano(QStringLiteral("01"), ano(), QStringLiteral("00123"), Especie::Mensalidade,
+                                         plano({{QStringLiteral("10"), data(1, 2), {}, {}},
+                                                {QStringLiteral("10"), data(1, 3), {}, {}},
+                                                {QStringLiteral("10"), data(1, 4), {}, {}}}));
+    EXPECT_FALSE(f.ok);
+    EXPECT_FALSE(f.erro.isEmpty());
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDCAR")), 0);
+    EXPECT_EQ(linhasDeLog(), 0);
+}
+
+TEST_F(Refinanciamento, JanelaCarregaPropoeEGrava)
+{
+    TFRM_Dividas janela;
+    janela.show();
+    auto* rgm = janela.findChild<QLineEdit*>(QStringLiteral("EdRGM"));
+    auto* tipo = janela.findChild<QComboBox*>(QStringLiteral("CBTipo"));
+    auto* okBotao = janela.findChild<QPushButton*>(QStringLiteral("BtnOk"));
+    auto* p4 = janela.findChild<QWidget*>(QStringLiteral("P4"));
+
+    QTest::mouseClick(okBotao, Qt::LeftButton);
+    EXPECT_EQ(mensagens.ultimo(), QStringLiteral("Escolha um tipo.   "));
+    tipo->setCurrentIndex(0);
+    rgm->clear();
+    QTest::keyClicks(rgm, QStringLiteral("999"));
+    QTest::mouseClick(okBotao, Qt::LeftButton);
+    EXPECT_EQ(mensagens.ultimo(), QStringLiteral("Rgm inexistente.   "));
+    EXPECT_EQ(rgm->text(), QStringLiteral("00999"));
+    EXPECT_FALSE(p4->isVisible());
+
+    rgm->setText(QStringLiteral("123"));
+    janela.findChild<QCheckBox*>(QStringLiteral("CHB1"))->setChecked(true);
+    QTest::keyClicks(janela.findChild<QLineEdit*>(QStringLiteral("EDvrtot")), QStringLiteral("900"));
+    janela.findChild<QComboBox*>(QStringLiteral("CBpar"))->setCurrentText(QStringLiteral("03"));
+    auto* venc = janela.findChild<QLineEdit*>(QStringLiteral("EDvenc"));
+    venc->setFocus();
+    venc->home(false);
+    QTest::keyClicks(venc, QStringLiteral("05032000"));
+    const int antes = int(mensagens.mostradas.size());
+    QTest::mouseClick(okBotao, Qt::LeftButton);
+    EXPECT_EQ(mensagens.mostradas.size(), antes);
+    ASSERT_TRUE(p4->isVisible());
+    EXPECT_EQ(janela.findChild<QComboBox*>(QStringLiteral("CBAluno"))->currentText(), QStringLiteral("BRUNO SILVA"));
+    auto* grade = janela.findChild<QTableWidget*>(QStringLiteral("SGDiv"));
+    EXPECT_EQ(grade->columnCount(), 13);
+    EXPECT_EQ(grade->item(0, 2)->text(), QStringLiteral("300,00"));
+    EXPECT_EQ(grade->item(1, 2)->text(), data(5, 5));
+    grade->item(2, 0)->setText(data(4, 3));
+    QTest::mouseClick(janela.findChild<QPushButton*>(QStringLiteral("BtnGravar")), Qt::LeftButton);
+    EXPECT_FALSE(p4->isVisible());
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDCAR WHERE CARTIPPAG = 'D' AND CARNUMMAT = '00123'")), 3);
+    EXPECT_EQ(coluna("CARDATPAG", QStringLiteral("D"), QStringLiteral("01")).toDate(), QDate(ano().toInt(), 3, 4));
+
+    // Loaded again: the saved plan is shown, no proposal.
+    QTest::mouseClick(okBotao, Qt::LeftButton);
+    EXPECT_EQ(grade->item(0, 1)->text(), QStringLiteral("300,00"));
+    EXPECT_EQ(grade->item(2, 0)->text(), data(4, 3));
+}
+
+}  // namespace

@@ -1,0 +1,150 @@
+#include "app/Sessao.h"
+#include "app/TFrm_MORVALINE_Unit.h"
+#include "printing/CarneDeEventos.h"
+#include "printing/TREL_emi_CARNE_vope.h"
+#include "support/BancoDeTeste.h"
+#include "support/GravadorDeMensagens.h"
+
+#include <QComboBox>
+#include <QSqlQuery>
+#include "db/Banco.h"
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+class CarneDeEventos : public BancoDeTeste {
+protected:
+    void SetUp() override
+    {
+        BancoDeTeste::SetUp();
+        sessao() = Sessao{};
+        executa(QStringLiteral("INSERT INTO XOVDPAR (PARNUMUNI, PARDATLET, PARNUMSEQ) VALUES ('01', '2012', 500)"));
+        executa(QStringLiteral("INSERT INTO XOVDCLA (CLANUMUNI, CLACODSER) VALUES ('01', '1S')"));
+        executa(QStringLiteral("INSERT INTO XOVDRES (RESNUMUNI, RESNUMCOD) VALUES ('01', '00001')"));
+        executa(QStringLiteral("INSERT INTO XOVDEVE (EVENUMUNI, EVECODEVE, EVEDESEVE, EVEVALEVE) VALUES ('01', '03', 'FESTA', 80)"));
+        aluno("00010", "ANA", 0, 0, "N");
+        aluno("00011", "BIA", 10, 50, "N");
+        aluno("00012", "CAIO", 0, 0, "N");
+        aluno("00013", "DAVI", 0, 0, "T");  // transferred: no title
+    }
+    void aluno(const char* rgm, const char* nome, int dia, double desconto, const char* tipmat)
+    {
+        executa(QStringLiteral("INSERT INTO XOVDALU (ALUNUMUNI, ALUNUMMAT, ALUNUMCOD, ALUNOMALU, ALUDATVEN, ALUPERDES) "
+                               "VALUES ('01', ?, '00001', ?, ?, ?)"),
+                {QString::fromLatin1(rgm), QString::fromLatin1(nome), dia, desconto});
+        executa(QStringLiteral("INSERT INTO XOVDHIS (HISNUMUNI, HISANOLET, HISNUMMAT, HISNUMSER, HISTIPTUR, HISTIPMAT) "
+                               "VALUES ('01', '2012', ?, '1S', 'A', ?)"),
+                {QString::fromLatin1(rgm), QString::fromLatin1(tipmat)});
+    }
+    carnes::PedidoDoCarneDeEventos pedido(const char* nosso = "500", const char* mes = "03")
+    {
+        return {QStringLiteral("01"), QStringLiteral("2012"), {}, {}, {}, QStringLiteral("03 - FESTA"),
+                QStringLiteral("31"), QString::fromLatin1(mes), QStringLiteral("03"), QString::fromLatin1(nosso)};
+    }
+    carnes::ResultadoDoCarneDeEventos roda(const carnes::PedidoDoCarneDeEventos& p)
+    {
+        return carnes::geraCarneDeEventos(p, *carnes::alunosDoCarneDeEventos(p));
+    }
+    QStringList titulos()
+    {
+        QStringList linhas;
+        QSqlQuery q(db::ibdb());
+        q.exec(QStringLiteral("SELECT CARNUMMAT, CARNOSSO, CARVALCAR, CARVALPAG, CARPERDES, CARDATVEN, CARCODEVE, CARNUMBAN, "
+                              "CARTIPPAG, CARNUMPAR FROM XOVDCAR ORDER BY CARNUMMAT"));
+        while (q.next()) {
+            QStringList campos;
+            for (int i = 0; i < 10; ++i)
+                campos << (q.value(i).typeId() == QMetaType::QDate ? q.value(i).toDate().toString(Qt::ISODate)
+                                                                   : q.value(i).toString());
+            linhas << campos.join(QLatin1Char('|'));
+        }
+        return linhas;
+    }
+    int sequencia() { return valor(QStringLiteral("SELECT PARNUMSEQ FROM XOVDPAR")).toInt(); }
+};
+
+TEST_F(CarneDeEventos, TitlesTakeConsecutiveNumbersAndTheCounterSkipsOne)
+{
+    const auto r = roda(pedido());
+    ASSERT_TRUE(r.gravado) << r.erro.toStdString();
+    EXPECT_EQ(titulos(), (QStringList{"00010|500|80|80|0|2012-03-31|3|001|E|03", "00011|501|80|80|50|2012-03-10|3|001|E|03",
+                                      "00012|502|80|80|0|2012-03-31|3|001|E|03"}));
+    EXPECT_EQ(sequencia(), 504);
+    EXPECT_EQ(r.proximo, 504);
+}
+
+TEST_F(CarneDeEventos, ReRunRewritesOpenTitlesKeepsSettledOnesAndWritesNothingTwice)
+{
+    ASSERT_TRUE(roda(pedido()).gravado);
+    executa(QStringLiteral("UPDATE XOVDEVE SET EVEVALEVE = 95"));
+    executa(QStringLiteral("UPDATE XOVDCAR SET CARDATPAG = '2012-03-05', CARVALPAG = 78 WHERE CARNUMMAT = '00012'"));
+    const auto r = roda(pedido("504"));
+    ASSERT_TRUE(r.gravado);
+    EXPECT_EQ(r.novos, 0);
+    EXPECT_EQ(r.regravados, (QStringList{"ANA", "BIA"}));
+    EXPECT_EQ(r.quitados, QStringList{"CAIO"});
+    EXPECT_EQ(titulos(), (QStringList{"00010|500|95|95|0|2012-03-31|3|001|E|03", "00011|501|95|95|50|2012-03-10|3|001|E|03",
+                                      "00012|502|80|78|0|2012-03-31|3|001|E|03"}));
+    EXPECT_EQ(sequencia(), 505);
+}
+
+TEST_F(CarneDeEventos, AFailedRunLeavesNoTitleAndTheCounterAsItWas)
+{
+    // 31/04 does not exist: the run stops at ANA's title and nothing stays.
+    const auto r = roda(pedido("500", "04"));
+    EXPECT_FALSE(r.gravado);
+    EXPECT_TRUE(r.erro.contains(QStringLiteral("ANA")));
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM XOVDCAR")).toInt(), 0);
+    EXPECT_EQ(sequencia(), 500);
+    // February takes the 28th.
+    EXPECT_EQ(carnes::vencimentoDoEvento(31, 2, 2012, 0), QDate(2012, 2, 28));
+    EXPECT_EQ(carnes::vencimentoDoEvento(5, 3, 2012, 10), QDate(2012, 3, 10));
+    auto naoNumero = pedido("5A0");
+    EXPECT_FALSE(carnes::recusaDoPedido(naoNumero).isEmpty());
+}
+
+TEST_F(CarneDeEventos, WindowChecksTheFirstNumberAndAsksBeforeRewriting)
+{
+    sessao().UniNumero = QStringLiteral("01");
+    TFrm_MORVALINE_Unit principal;
+    principal.CBANO()->addItem(QStringLiteral("2012"));
+    principal.CBANO()->setCurrentText(QStringLiteral("2012"));
+    sessao().principal = &principal;
+    GravadorDeMensagens mensagens;
+    {
+        TREL_emi_CARNE_vope janela;
+        janela.show();
+        auto* nosso = janela.findChild<QLineEdit*>(QStringLiteral("enosso"));
+        EXPECT_EQ(nosso->text(), QStringLiteral("500"));
+        auto* dia = janela.findChild<QLineEdit*>(QStringLiteral("edDIA"));
+        dia->selectAll();
+        QTest::keyClicks(dia, QStringLiteral("5"));
+        QTest::keyClick(dia, Qt::Key_Return);
+        EXPECT_EQ(dia->text(), QStringLiteral("05"));
+        auto* parcela = janela.findChild<QComboBox*>(QStringLiteral("CBpar"));
+        parcela->lineEdit()->setFocus();
+        QTest::keyClicks(parcela->lineEdit(), QStringLiteral("3"));
+        QTest::keyClick(parcela->lineEdit(), Qt::Key_Return);
+        EXPECT_EQ(janela.findChild<QLineEdit*>(QStringLiteral("edMES"))->text(), QStringLiteral("03"));
+        auto* gerar = janela.findChild<QPushButton*>(QStringLiteral("SpeedButton2"));
+        QTest::mouseClick(gerar, Qt::LeftButton);
+        EXPECT_EQ(nosso->text(), QStringLiteral("504")) << mensagens.textos().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM XOVDCAR")).toInt(), 3);
+
+        nosso->setText(QStringLiteral("501"));
+        QTest::mouseClick(gerar, Qt::LeftButton);
+        EXPECT_EQ(mensagens.ultimo(), QStringLiteral("Nosso numero inicial já existe"));
+
+        nosso->setText(QStringLiteral("504"));
+        mensagens.responde(ui::Resposta::Nao);
+        QTest::mouseClick(gerar, Qt::LeftButton);
+        EXPECT_EQ(mensagens.ultimo(), QStringLiteral("Parcela já existe. Deseja regravar ?"));
+        EXPECT_EQ(sequencia(), 504);
+        mensagens.responde(ui::Resposta::Sim);
+        QTest::mouseClick(gerar, Qt::LeftButton);
+        EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM XOVDCAR")).toInt(), 3);
+        EXPECT_EQ(sequencia(), 505);
+        EXPECT_TRUE(mensagens.ultimo().startsWith(QStringLiteral("regravou")));
+    }
+    sessao().principal = nullptr;
+}

@@ -1,0 +1,124 @@
+#include "app/Sessao.h"
+#include "app/TFrm_MORVALINE_Unit.h"
+#include "platform/textprint/Saida.h"
+#include "platform/textprint/Trabalho.h"
+#include "printing/CarneMatricial.h"
+#include "printing/TREL_emi_CARNE.h"
+#include "support/BancoDeTeste.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+class CarneMatricial : public BancoDeTeste {
+protected:
+    void SetUp() override
+    {
+        BancoDeTeste::SetUp();
+        sessao() = Sessao{};
+        executa(QStringLiteral("INSERT INTO XOVDCLA (CLANUMUNI, CLACODSER, CLADESSER, CLAVALIND, CLADESESER) "
+                               "VALUES ('01', '1S', '1a SERIE', 315, 7)"));
+        // The same series and RGM in another unit must not double the slips.
+        executa(QStringLiteral("INSERT INTO XOVDCLA (CLANUMUNI, CLACODSER, CLAVALIND) VALUES ('02', '1S', 999)"));
+        executa(QStringLiteral("INSERT INTO XOVDRES (RESNUMUNI, RESNUMCOD, RESNOMPAI, RESNOMMAE, RESPAIRG, RESMAERG) "
+                               "VALUES ('01', '00001', 'JOSE', 'MARIA', '111', '222')"));
+        aluno("00010", "ANA", "M", 5, 0, "01");
+        aluno("00011", "BIA", "", 0, 350, "02");
+        executa(QStringLiteral("INSERT INTO XOVDALU (ALUNUMUNI, ALUNUMMAT, ALUNUMCOD, ALUNOMALU) VALUES ('02', '00010', '00001', 'OUTRA')"));
+        executa(QStringLiteral("INSERT INTO XOVDRES (RESNUMUNI, RESNUMCOD, RESNOMPAI) VALUES ('02', '00001', 'OUTRO')"));
+    }
+    void aluno(const char* rgm, const char* nome, const char* maeres, int dia, double valor, const char* chamada)
+    {
+        executa(QStringLiteral("INSERT INTO XOVDALU (ALUNUMUNI, ALUNUMMAT, ALUNUMCOD, ALUNOMALU, ALUMAERES, ALUDATVEN) "
+                               "VALUES ('01', ?, '00001', ?, ?, ?)"),
+                {QString::fromLatin1(rgm), QString::fromLatin1(nome), QString::fromLatin1(maeres), dia});
+        executa(QStringLiteral("INSERT INTO XOVDHIS (HISNUMUNI, HISANOLET, HISNUMMAT, HISNUMSER, HISTIPTUR, HISNUMCHA, HISVALOR) "
+                               "VALUES ('01', '2012', ?, '1S', 'A', ?, ?)"),
+                {QString::fromLatin1(rgm), QString::fromLatin1(chamada), valor});
+    }
+};
+
+TEST(MeioReal, RoundsToTheHalfReal)
+{
+    const std::pair<double, double> casos[] = {{100.10, 100}, {100.25, 100},  {100.26, 100.5}, {100.30, 100.5},
+                                               {100.74, 100.5}, {100.75, 101}, {100.99, 101},   {-3.80, -3}};
+    for (const auto& [valor, esperado] : casos)
+        EXPECT_DOUBLE_EQ(carnes::ArredondaMeioReal(valor), esperado) << valor;
+}
+
+TEST(MeioReal, AmountUpToTheDueDate)
+{
+    EXPECT_DOUBLE_EQ(carnes::ValorAteVencimento(300, 5), 285);
+    EXPECT_DOUBLE_EQ(carnes::ValorAteVencimento(315, 7), 293);  // 292,95
+    EXPECT_DOUBLE_EQ(carnes::ValorAteVencimento(420, 12.5), 367.5);
+    EXPECT_DOUBLE_EQ(carnes::ValorAteVencimento(5000, 20), 4000);
+}
+
+TEST_F(CarneMatricial, SlipsOfASeriesPrintTheGoldenPages)
+{
+    const auto alunos = carnes::alunosDoCarneMatricial({QStringLiteral("01"), QStringLiteral("2012"), QStringLiteral("1S"), {}});
+    ASSERT_TRUE(alunos);
+    ASSERT_EQ(alunos->size(), 2);
+    matricial::Trabalho t(matricial::formato32x80());
+    t.abre();
+    carnes::imprimeCarneMatricial(t, *alunos, QStringLiteral("10"), QStringLiteral("03"), QStringLiteral("2012"),
+                                  QDate(2012, 2, 20));
+    ASSERT_EQ(t.paginas(), 2);
+    QStringList ana = t.linhasDaPagina(1);
+    QStringList bia = t.linhasDaPagina(2);
+    ASSERT_EQ(ana.size(), 32);
+    const QStringList esperadoAna = {
+        "",
+        " Apos Vencto. Somente Bco. Bradesco              05/03/12",
+        "", "", "", "",
+        " 20/02/12    00010                 20/02/12",
+        "",
+        "                                                     315,00",
+        "", "", "",
+        " ATE VENCTO COBRAR 293,00",
+        " Apos o vecto cobrar o valor do documento, acrescido de R$ 0,78 ao dia .",
+        " Nao receber apos 7 dias do vencto",
+        " ANA",
+        " 1a SERIE",
+        "", "", "",
+        " MARIA",
+        " RG.: 222",
+    };
+    EXPECT_EQ(ana.mid(0, esperadoAna.size()), esperadoAna);
+    for (int i = esperadoAna.size(); i < 32; ++i)
+        EXPECT_TRUE(ana[i].isEmpty()) << i;
+    EXPECT_EQ(bia[1], QStringLiteral(" Apos Vencto. Somente Bco. Bradesco              10/03/2012"));
+    EXPECT_EQ(bia[8], QStringLiteral("                                                     350,00"));
+    EXPECT_EQ(bia[12], QStringLiteral(" ATE VENCTO COBRAR 293,00"));
+    EXPECT_EQ(bia[20], QStringLiteral(" JOSE"));
+    EXPECT_EQ(bia[21], QStringLiteral(" RG.: 111"));
+}
+
+TEST_F(CarneMatricial, WindowSearchesByRgmAndPrintsThroughTheCapture)
+{
+    sessao().UniNumero = QStringLiteral("01 - ESCOLA");
+    TFrm_MORVALINE_Unit principal;
+    principal.CBANO()->addItem(QStringLiteral("2012"));
+    principal.CBANO()->setCurrentText(QStringLiteral("2012"));
+    sessao().principal = &principal;
+    {
+        TREL_emi_CARNE janela;
+        janela.show();
+        auto* imprimir = janela.findChild<QPushButton*>(QStringLiteral("sbpri"));
+        EXPECT_TRUE(imprimir->isHidden());
+        QTest::mouseClick(janela.findChild<QRadioButton*>(QStringLiteral("r2")), Qt::LeftButton);
+        QTest::keyClicks(janela.findChild<QLineEdit*>(QStringLiteral("MaskEdit1")), QStringLiteral("00011"));
+        QTest::mouseClick(janela.findChild<QPushButton*>(QStringLiteral("SpeedButton2")), Qt::LeftButton);
+        ASSERT_FALSE(imprimir->isHidden());
+        matricial::CapturaDeImpressao captura;
+        QTest::mouseClick(imprimir, Qt::LeftButton);
+        ASSERT_EQ(captura.trabalhos.size(), 1);
+        EXPECT_EQ(captura.ultimo().paginas(), 1);
+        EXPECT_EQ(captura.ultimo().titulo(), QStringLiteral("BOLETO_BANCARIO"));
+        EXPECT_EQ(captura.ultimo().linha(1, 16), QStringLiteral(" BIA"));
+        EXPECT_TRUE(imprimir->isHidden());
+    }
+    sessao().principal = nullptr;
+}

@@ -1,0 +1,219 @@
+#include "app/Sessao.h"
+#include "app/TFrm_MORVALINE_Unit.h"
+#include "db/Banco.h"
+#include "platform/textprint/Saida.h"
+#include "platform/textprint/Trabalho.h"
+#include "printing/CarneQuelm.h"
+#include "printing/TREL_emi_CARNE_quelm.h"
+#include "support/BancoDeTeste.h"
+#include "support/GravadorDeMensagens.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTest>
+
+using carnes::LeiauteQuelm;
+
+class CarneQuelm : public BancoDeTeste {
+protected:
+    void SetUp() override
+    {
+        BancoDeTeste::SetUp();
+        sessao() = Sessao{};
+        executa(QStringLiteral("INSERT INTO XOVDPAR (PARNUMUNI, PARDATLET, PARNUMSEQ) VALUES ('01', '2012', 100)"));
+        executa(QStringLiteral("INSERT INTO XOVDCLA (CLANUMUNI, CLACODSER, CLADESSER, CLAVALIND, CLADESESER, CLAMAT) "
+                               "VALUES ('01', '1S', '1o ANO', 400, 5, 250)"));
+        executa(QStringLiteral("INSERT INTO XOVDRES (RESNUMUNI, RESNUMCOD, RESNOMPAI, RESNOMMAE, RESCPFPAI, RESCPFMAE) "
+                               "VALUES ('01', '00001', 'JOSE', 'MARIA', '111', '222')"));
+        executa(QStringLiteral("INSERT INTO XOVDEVE (EVENUMUNI, EVECODEVE, EVEDESEVE, EVEVALEVE) VALUES ('01', '01', 'JUDO', 30)"));
+        executa(QStringLiteral("INSERT INTO XOVDEVE (EVENUMUNI, EVECODEVE, EVEDESEVE, EVEVALEVE) VALUES ('01', '02', 'BALE', 20)"));
+        aluno("00010", "ANA", "M", 0, 0, "");
+        aluno("00011", "BIA", "P", 5, 15, "S");
+        aluno("00012", "CAIO", "M", 0, 0, "", "N");  // not marked for booklets
+        executa(QStringLiteral("INSERT INTO XOVDEVE2 (EVE2NUMUNI, EVE2ANOLET, EVE2CODEVE, EVE2NUMMAT, EVE2MES03) "
+                               "VALUES ('01', '2012', '01', '00010', 'X')"));
+        executa(QStringLiteral("INSERT INTO XOVDEVE2 (EVE2NUMUNI, EVE2ANOLET, EVE2CODEVE, EVE2NUMMAT, EVE2MES03) "
+                               "VALUES ('01', '2012', '02', '00010', 'X')"));
+    }
+    void aluno(const char* rgm, const char* nome, const char* maeres, int dia, double desconto, const char* peri,
+               const char* carne = "S")
+    {
+        executa(QStringLiteral("INSERT INTO XOVDALU (ALUNUMUNI, ALUNUMMAT, ALUNUMCOD, ALUNOMALU, ALUMAERES, ALUDATVEN, "
+                               "ALUPERDES) VALUES ('01', ?, '00001', ?, ?, ?, ?)"),
+                {QString::fromLatin1(rgm), QString::fromLatin1(nome), QString::fromLatin1(maeres), dia, desconto});
+        executa(QStringLiteral("INSERT INTO XOVDHIS (HISNUMUNI, HISANOLET, HISNUMMAT, HISNUMSER, HISTIPTUR, HISTIPPER, "
+                               "HISPERI, HIS_CARNE, HISTIPMAT) VALUES ('01', '2012', ?, '1S', 'A', 'M', ?, ?, 'N')"),
+                {QString::fromLatin1(rgm), QString::fromLatin1(peri), QString::fromLatin1(carne)});
+    }
+    carnes::PedidoDoCarneQuelm pedido(const char* tipo = "P", const char* nosso = "100", const char* mes = "03")
+    {
+        carnes::PedidoDoCarneQuelm p;
+        p.unidade = QStringLiteral("01");
+        p.ano = QStringLiteral("2012");
+        p.dia = QStringLiteral("10");
+        p.mes = QString::fromLatin1(mes);
+        p.tipo = QString::fromLatin1(tipo);
+        p.parcela = QStringLiteral("03");
+        p.nossoInicial = QString::fromLatin1(nosso);
+        return p;
+    }
+    carnes::ResultadoDoCarneQuelm roda(LeiauteQuelm leiaute, const carnes::PedidoDoCarneQuelm& p, matricial::Trabalho& t)
+    {
+        t.abre();
+        return carnes::geraCarneQuelm(leiaute, p, *carnes::alunosDoCarneQuelm(p), t, QDate(2012, 2, 20));
+    }
+    QStringList titulos()
+    {
+        QStringList linhas;
+        QSqlQuery q(db::ibdb());
+        q.exec(QStringLiteral("SELECT CARNUMMAT, CARTIPPAG, CARCODEVE, CARNOSSO, CARVALCAR, CARPERDES, CARDATVEN, CARNUMBAN "
+                              "FROM XOVDCAR ORDER BY CARNUMMAT, CARCODEVE"));
+        while (q.next()) {
+            QStringList campos;
+            for (int i = 0; i < 8; ++i)
+                campos << (i == 6 ? q.value(i).toDate().toString(Qt::ISODate) : q.value(i).toString());
+            linhas << campos.join(QLatin1Char('|'));
+        }
+        return linhas;
+    }
+    int sequencia() { return valor(QStringLiteral("SELECT PARNUMSEQ FROM XOVDPAR")).toInt(); }
+    int quantos() { return valor(QStringLiteral("SELECT COUNT(*) FROM XOVDCAR")).toInt(); }
+};
+
+TEST(RegrasQuelm, DiscountsOfTheTwoLayouts)
+{
+    EXPECT_DOUBLE_EQ(carnes::percentualUnibanco(QStringLiteral("S"), 0), 0);
+    EXPECT_DOUBLE_EQ(carnes::percentualUnibanco(QString(), 0), 10);
+    EXPECT_DOUBLE_EQ(carnes::percentualUnibanco(QString(), 15), 25);
+    EXPECT_DOUBLE_EQ(carnes::percentualUnibanco(QStringLiteral("S"), 15), 15);
+    EXPECT_DOUBLE_EQ(carnes::descontoHsbc(400, 0, 5), 20);
+    EXPECT_DOUBLE_EQ(carnes::descontoHsbc(400, 10, 5), 40);
+}
+
+TEST_F(CarneQuelm, UnibancoSlipsAreGoldenAndTheirTitlesNumbered)
+{
+    matricial::Trabalho t(matricial::formato32x80());
+    const auto r = roda(LeiauteQuelm::Unibanco, pedido(), t);
+    ASSERT_TRUE(r.gravado) << r.erro.toStdString();
+    ASSERT_EQ(t.paginas(), 2);
+    const QStringList esperado = {
+        "",
+        "      Apos Vencto. Somente no Unibanco                    10/03/2012",
+        "", "", "", "",
+        "     20/02/12 00010-100                       20/02/12",
+        "",
+        "                                                             400,00",
+        "", "",
+        "      REF.:Mensalidade 03",
+        "      Ate o vencto conceder desconto de 10%.",
+        "      Apos vencto cobrar 2% multa.",
+        "      Apos vencto cobrar 0,2% de mora diaria.",
+        "",
+        "      ANA",
+        "      1o ANO - M",
+        "", "",
+        "      MARIA",
+        "      CPF: 222",
+    };
+    const QStringList ana = t.linhasDaPagina(1);
+    EXPECT_EQ(ana.mid(0, esperado.size()), esperado);
+    const QStringList bia = t.linhasDaPagina(2);
+    EXPECT_EQ(bia[1], QStringLiteral("      Apos Vencto. Somente no Unibanco                    05/03/12"));
+    EXPECT_EQ(bia[6], QStringLiteral("     20/02/12 00011-101                       20/02/12"));
+    EXPECT_EQ(bia[12], QStringLiteral("      Ate o vencto conceder desconto de 15%."));
+    EXPECT_EQ(bia[20], QStringLiteral("      JOSE"));
+    EXPECT_EQ(titulos(), (QStringList{"00010|P|0|100|400|0|2012-03-10|409", "00011|P|0|101|400|15|2012-03-05|409"}));
+    EXPECT_EQ(sequencia(), 103);
+}
+
+TEST_F(CarneQuelm, HsbcAddsTheMonthsEventsAndKeepsTheNossoNumeroOfAnExistingTitle)
+{
+    matricial::Trabalho primeira(matricial::formato32x80());
+    ASSERT_TRUE(roda(LeiauteQuelm::Unibanco, pedido(), primeira).gravado);
+    matricial::Trabalho t(matricial::formato32x80());
+    const auto r = roda(LeiauteQuelm::Hsbc, pedido("P", "103"), t);
+    ASSERT_TRUE(r.gravado) << r.erro.toStdString();
+    const QStringList ana = t.linhasDaPagina(1);
+    EXPECT_EQ(ana[3], QStringLiteral("                                                               10/03/12"));
+    EXPECT_EQ(ana[9], QStringLiteral("                                                                 450,00"));
+    EXPECT_EQ(ana[11], QStringLiteral("  REF.:   Mensalidade 03"));
+    EXPECT_EQ(ana[12], QStringLiteral("  JUDO + BALE"));
+    EXPECT_EQ(ana[13], QStringLiteral("  Ate o vencto conceder desconto de R$ 20,00"));
+    EXPECT_EQ(t.linhasDaPagina(2)[13], QStringLiteral("  Ate o vencto conceder desconto de R$ 60,00"));
+    // Rewritten, not written twice; the old numbers stay.
+    EXPECT_EQ(titulos(), (QStringList{"00010|P|0|100|450|0|2012-03-10|409", "00011|P|0|101|400|15|2012-03-05|409"}));
+    EXPECT_EQ(sequencia(), 106);
+
+    // A settled title is neither rewritten nor printed.
+    executa(QStringLiteral("UPDATE XOVDCAR SET CARDATPAG = '2012-03-01' WHERE CARNUMMAT = '00010'"));
+    matricial::Trabalho terceira(matricial::formato32x80());
+    const auto r3 = roda(LeiauteQuelm::Unibanco, pedido("P", "106"), terceira);
+    EXPECT_EQ(r3.quitados, QStringList{"ANA"});
+    EXPECT_EQ(terceira.paginas(), 1);
+    EXPECT_EQ(titulos().value(0), QStringLiteral("00010|P|0|100|450|0|2012-03-10|409"));
+    EXPECT_EQ(titulos().value(1), QStringLiteral("00011|P|0|106|400|15|2012-03-05|409"));
+}
+
+TEST_F(CarneQuelm, UnibancoEventSlipsOnePerMarkedEvent)
+{
+    matricial::Trabalho t(matricial::formato32x80());
+    const auto r = roda(LeiauteQuelm::Unibanco, pedido("E"), t);
+    ASSERT_TRUE(r.gravado) << r.erro.toStdString();
+    ASSERT_EQ(t.paginas(), 2);
+    EXPECT_EQ(t.linha(1, 9), QStringLiteral("                                                                 30,00"));
+    EXPECT_EQ(t.linha(2, 14), QStringLiteral("      REF.:BALE Parcela:03"));
+    EXPECT_EQ(titulos(), (QStringList{"00010|E|1|100|30|0|2012-03-10|409", "00010|E|2|101|20|0|2012-03-10|409"}));
+}
+
+TEST_F(CarneQuelm, AFailedRunRecordsNothingAndLeavesTheCounter)
+{
+    executa(QStringLiteral("UPDATE XOVDALU SET ALUDATVEN = 31 WHERE ALUNUMMAT = '00011'"));
+    matricial::Trabalho t(matricial::formato32x80());
+    const auto r = roda(LeiauteQuelm::Unibanco, pedido("P", "100", "04"), t);
+    EXPECT_FALSE(r.gravado);
+    EXPECT_TRUE(r.erro.contains(QStringLiteral("BIA")));
+    EXPECT_EQ(quantos(), 0);
+    EXPECT_EQ(sequencia(), 100);
+    auto p = pedido("X");
+    EXPECT_FALSE(carnes::recusaDoPedidoQuelm(p).isEmpty());
+    p = pedido();
+    p.periodo = true;
+    p.rgmInicial = QStringLiteral("20");
+    p.rgmFinal = QStringLiteral("10");
+    EXPECT_TRUE(carnes::recusaDoPedidoQuelm(p).contains(QStringLiteral("deve ser menor")));
+}
+
+TEST_F(CarneQuelm, WindowSearchesThenPrintsTheUnibancoRun)
+{
+    sessao().UniNumero = QStringLiteral("01");
+    TFrm_MORVALINE_Unit principal;
+    principal.CBANO()->addItem(QStringLiteral("2012"));
+    principal.CBANO()->setCurrentText(QStringLiteral("2012"));
+    sessao().principal = &principal;
+    GravadorDeMensagens mensagens;
+    {
+        TREL_emi_CARNE_quelm janela;
+        janela.show();
+        EXPECT_EQ(janela.findChild<QLineEdit*>(QStringLiteral("enosso"))->text(), QStringLiteral("100"));
+        auto* dia = janela.findChild<QLineEdit*>(QStringLiteral("edDIA"));
+        dia->setText(QStringLiteral("10"));
+        auto* parcela = janela.findChild<QComboBox*>(QStringLiteral("CBpar"));
+        QTest::keyClicks(parcela->lineEdit(), QStringLiteral("3"));
+        QTest::keyClick(parcela->lineEdit(), Qt::Key_Return);
+        auto* unibanco = janela.findChild<QPushButton*>(QStringLiteral("sbpri"));
+        EXPECT_TRUE(unibanco->isHidden());
+        QTest::mouseClick(janela.findChild<QPushButton*>(QStringLiteral("SpeedButton2")), Qt::LeftButton);
+        ASSERT_FALSE(unibanco->isHidden()) << mensagens.ultimo().toStdString();
+        matricial::CapturaDeImpressao captura;
+        QTest::mouseClick(unibanco, Qt::LeftButton);
+        ASSERT_EQ(captura.trabalhos.size(), 1);
+        EXPECT_EQ(captura.ultimo().paginas(), 2);
+        EXPECT_FALSE(captura.ultimo().visualizar());
+        EXPECT_EQ(quantos(), 2);
+        EXPECT_EQ(janela.findChild<QLineEdit*>(QStringLiteral("enosso"))->text(), QStringLiteral("103"));
+        EXPECT_TRUE(unibanco->isHidden());
+    }
+    sessao().principal = nullptr;
+}
