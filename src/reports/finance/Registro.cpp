@@ -23,6 +23,7 @@
 #include "reports/finance/TfrmBaiManual.h"
 #include "reports/finance/TrelIntCont_pelud.h"
 #include "reports/finance/TrelBxAutomatica.h"
+#include "reports/finance/TFrm_pospag_osko.h"
 
 namespace {
 
@@ -60,6 +61,7 @@ void registraJanelasReportsFinance()
     registra<TrelIntCont_pelud>("TrelIntCont_pelud");
     registra<TrelIntCont_belmoro>("TrelIntCont_belmoro");
     registra<TrelBxAutomatica>("TrelBxAutomatica");
+    registra<TFrm_pospag_osko>("TFrm_pospag_osko");
     registra<TRel_Vencimento_Quelm>("TRel_Vencimento_Quelm");
     registra<TfrmCarBanco>("TfrmCarBanco");
     registra<Trel_fina_resumo>("Trel_fina_resumo");
