@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <tuple>
 
 namespace bank {
 
@@ -70,33 +71,7 @@ ResultadoCobreBem geraTitulosBoleto(const PedidoCobreBem& p, const std::function
         "AND HISNUMSER = CLACODSER AND CLANUMUNI = HISNUMUNI AND HISANOLET = PARDATLET AND HISNUMUNI = PARNUMUNI "
         "AND HISANOLET = ? AND HISNUMUNI = ?");
     QVariantList valores{p.ano, p.unidade};
-    if (!p.serie.trimmed().isEmpty()) {
-        sql += QStringLiteral(" AND HISNUMSER = ?");
-        valores << p.serie.trimmed();
-    }
-    if (!p.turma.trimmed().isEmpty()) {
-        sql += QStringLiteral(" AND HISTIPTUR = ?");
-        valores << p.turma.trimmed();
-    }
-    sql += QStringLiteral(" AND (ALUPERDES < 100 OR ALUPERDES IS NULL)");
-    if (p.tipoDeMatricula.isEmpty() || p.tipoDeMatricula == QLatin1String("G"))
-        sql += QStringLiteral(" AND ALUTIPMAT <> 'T'");
-    else {
-        sql += QStringLiteral(" AND ALUTIPMAT = ?");
-        valores << p.tipoDeMatricula;
-    }
-    if (p.soInadimplentes) {
-        sql += QStringLiteral(" AND EXISTS (SELECT 1 FROM XOVDCAR WHERE CARNUMUNI = HISNUMUNI AND CARNUMMAT = HISNUMMAT AND ")
-               + QLatin1String(kCondicaoEmAberto) + QStringLiteral(" AND CARDATVEN < ?)");
-        valores << p.hoje;
-    }
-    bool rgmNumero = false;
-    const int rgm = p.rgm.trimmed().toInt(&rgmNumero);
-    if (rgmNumero) {
-        sql += QStringLiteral(" AND ALUNUMMAT = ?");
-        valores << QString::number(rgm).rightJustified(5, QLatin1Char('0'));
-    }
-    sql += QStringLiteral(" ORDER BY HISNUMSER, HISTIPTUR, HISNUMCHA");
+    acrescentaSelecaoDeAlunos(sql, valores, {p.serie, p.turma, p.tipoDeMatricula, p.rgm, p.soInadimplentes, p.hoje});
 
     db::UnidadeDeTrabalho trabalho;
     QSqlQuery q(db::ibdb());
@@ -114,13 +89,7 @@ ResultadoCobreBem geraTitulosBoleto(const PedidoCobreBem& p, const std::function
         if (progresso)
             progresso(r.alunos, texto(q, "ALUNOMALU"));
         ++r.alunos;
-        ValoresDaClasse classe;
-        classe.CLAVALIND = dinheiro(q, "CLAVALIND");
-        classe.CLAMAT = dinheiro(q, "CLAMAT");
-        classe.CLAMATERIAL = dinheiro(q, "CLAMATERIAL");
-        classe.CLAVALRES = dinheiro(q, "CLAVALRES");
-        classe.CLAVALADI = dinheiro(q, "CLAVALADI");
-        const Dinheiro base = ValorPorTipoPagamento(p.tipo, classe, p.valorTotal ? dinheiro(q, "HISVALOR") : Dinheiro());
+        const Dinheiro base = ValorPorTipoPagamento(p.tipo, valoresDaClasse(q), p.valorTotal ? dinheiro(q, "HISVALOR") : Dinheiro());
         const bool mensalidade = p.tipo == QLatin1String("P");
         const int ALUDATVEN = q.value(QStringLiteral("ALUDATVEN")).toInt();
         const int ALUQTPAR = qMax(1, q.value(QStringLiteral("ALUQTPAR")).toInt());
@@ -134,18 +103,8 @@ ResultadoCobreBem geraTitulosBoleto(const PedidoCobreBem& p, const std::function
             }
             const QString parcela = p.anual ? doisDigitos(k) : p.parcela;
             int mes = k, ano = p.ano.toInt();
-            if (p.anual) {
-                ano = p.anoPrincipal.toInt();
-                mes = ALUQTPAR == 13 ? k - 1 : k;
-                if (mes == 0) {
-                    mes = 12;
-                    ano -= 1;
-                }
-                while (mes > 12) {
-                    mes -= 12;
-                    ano += 1;
-                }
-            }
+            if (p.anual)
+                std::tie(mes, ano) = mesEAnoDaParcela(k, ALUQTPAR, p.anoPrincipal.toInt());
             bool planoLido = true;
             const QList<LinhaDePlano> plano = mensalidade ? lePlano(p.unidade, p.ano, aluRgm, parcela, &planoLido) : QList<LinhaDePlano>();
             const auto linha = linhaDoPlano(plano, parcela);

@@ -3,6 +3,7 @@
 #include "app/Sessao.h"
 #include "app/TFrm_MORVALINE_Unit.h"
 #include "billing/ContasDeRemessa.h"
+#include "billing/PartesDaGeracao.h"
 #include "platform/boleto/ContaNoBanco.h"
 #include "platform/ui/Mensagens.h"
 #include "platform/ui/Teclas.h"
@@ -17,29 +18,14 @@
 
 JanelaDeRetornoDoBoleto::JanelaDeRetornoDoBoleto(QWidget* dono, bool porBanco) : QDialog(dono)
 {
-    dbgCtc_ = new QTableWidget(0, 3, this);
-    dbgCtc_->setObjectName(QStringLiteral("dbgCtc"));
-    dbgCtc_->setHorizontalHeaderLabels({QStringLiteral("Banco"), QStringLiteral("Agência"), QStringLiteral("Cc")});
-    dbgCtc_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    dbgCtc_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    dbgCtc_->setSelectionMode(QAbstractItemView::SingleSelection);
-    dbgCtc_->verticalHeader()->hide();
+    dbgCtc_ = billing::gradeDeContas(this, {QStringLiteral("Banco"), QStringLiteral("Agência"), QStringLiteral("Cc")});
     pControle_ = new QLabel(this);
     pControle_->setObjectName(QStringLiteral("pControle"));
     bool ok = false;
     auto contas = billing::leContasDeRemessa(&ok);
     if (porBanco)
         std::stable_sort(contas.begin(), contas.end(), [](const auto& a, const auto& b) { return a.CTC_BANCO < b.CTC_BANCO; });
-    for (const auto& c : contas) {
-        const int linha = dbgCtc_->rowCount();
-        dbgCtc_->insertRow(linha);
-        dbgCtc_->setItem(linha, 0, new QTableWidgetItem(c.CTC_BANCO));
-        dbgCtc_->setItem(linha, 1, new QTableWidgetItem(c.CTC_AGCEDENTE));
-        dbgCtc_->setItem(linha, 2, new QTableWidgetItem(c.CTC_CEDENTE));
-        chaves_ << c.CTC_CHAVE;
-    }
-    if (!chaves_.isEmpty())
-        dbgCtc_->selectRow(0);
+    chaves_ = billing::mostraContas(dbgCtc_, contas);
     ui::escFecha(this);
     unidade_ = sessao().UnidadeAtual;
     if (sessao().principal)

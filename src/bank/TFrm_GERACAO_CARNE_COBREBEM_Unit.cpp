@@ -4,7 +4,7 @@
 #include "app/Sessao.h"
 #include "app/TFrm_MORVALINE_Unit.h"
 #include "bank/RetornoPeloBoleto.h"
-#include "billing/CaminhoDeRemessa.h"
+#include "billing/PartesDaGeracao.h"
 #include "db/Banco.h"
 #include "masterdata/GrupoDeOpcoes.h"
 #include "masterdata/TFrm_CON_ALUNO_Unit.h"
@@ -18,7 +18,6 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -36,19 +35,7 @@
 
 namespace {
 
-const QStringList kTipos{QStringLiteral("T"), QStringLiteral("P"), QStringLiteral("R"), QStringLiteral("A"), QStringLiteral("M")};
-const QStringList kMatriculas{QStringLiteral("N"), QStringLiteral("B"), QStringLiteral("D"), QStringLiteral("F"),
-                              QStringLiteral("S"), QStringLiteral("G")};
 const QString kAtencao = QStringLiteral("Atenção");
-
-QComboBox* lista(QWidget* pai, const QString& nome, int de, int ate)
-{
-    auto* c = new QComboBox(pai);
-    c->setObjectName(nome);
-    for (int i = de; i <= ate; ++i)
-        c->addItem(QString::number(i).rightJustified(2, QLatin1Char('0')));
-    return c;
-}
 
 QPushButton* botao(QWidget* pai, const QString& nome, const QString& texto)
 {
@@ -64,38 +51,19 @@ TFrm_GERACAO_CARNE_COBREBEM_Unit::TFrm_GERACAO_CARNE_COBREBEM_Unit(QWidget* dono
 {
     setObjectName(QStringLiteral("TFrm_GERACAO_CARNE_COBREBEM_Unit"));
     setWindowTitle(QStringLiteral("Geração de Carnês"));
-    cbAnoLet_ = new QComboBox(this);
-    cbAnoLet_->setObjectName(QStringLiteral("cbAnoLet"));
-    cbAnoLet_->setEditable(true);
-    if (auto* principal = sessao().principal.data()) {
-        for (int i = 0; i < principal->CBANO()->count(); ++i)
-            cbAnoLet_->addItem(principal->CBANO()->itemText(i));
-        cbAnoLet_->setCurrentText(principal->anoLetivo());
-    }
+    cbAnoLet_ = billing::anoLetivoDaGeracao(this);
     eRGM_ = new QLineEdit(this);
     eRGM_->setObjectName(QStringLiteral("eRGM"));
     eRGM_->setMaxLength(6);
-    rgTipPag_ = new masterdata::GrupoDeOpcoes(QStringLiteral("Tipo de Pagamento"),
-                                              {QStringLiteral("Material"), QStringLiteral("Pagamento de Mensalidade"),
-                                               QStringLiteral("Reserva de Matrícula"), QStringLiteral("Adiantamento da Mensalidade"),
-                                               QStringLiteral("Matrícula")},
-                                              1, this);
-    rgTipPag_->setObjectName(QStringLiteral("rgTipPag"));
-    rgTipPag_->setItemIndex(1);
-    RGTIPMAT_ = new masterdata::GrupoDeOpcoes(QStringLiteral("Tipo de Matricula"),
-                                              {QStringLiteral("N - Normal"), QStringLiteral("B - Bolsista"), QStringLiteral("D - Desconto"),
-                                               QStringLiteral("F - Filho de Professor"), QStringLiteral("S - Seguro Escola"),
-                                               QStringLiteral("G - Geral ( Sem os transferidos)")},
-                                              1, this);
-    RGTIPMAT_->setObjectName(QStringLiteral("RGTIPMAT"));
-    RGTIPMAT_->setItemIndex(5);
+    rgTipPag_ = billing::tipoDePagamentoDaGeracao(this);
+    RGTIPMAT_ = billing::tipoDeMatriculaDaGeracao(this);
     rbMen_ = new QRadioButton(QStringLiteral("Mensal"), this);
     rbMen_->setObjectName(QStringLiteral("rbMen"));
     rbAn_ = new QRadioButton(QStringLiteral("Anual"), this);
     rbAn_->setObjectName(QStringLiteral("rbAn"));
-    cbDiaVenc_ = lista(this, QStringLiteral("cbDiaVenc"), 1, 31);
-    cbMesVenc_ = lista(this, QStringLiteral("cbMesVenc"), 1, 12);
-    cbNumPar_ = lista(this, QStringLiteral("cbNumPar"), 1, 13);
+    cbDiaVenc_ = billing::listaDeDoisDigitos(this, QStringLiteral("cbDiaVenc"), 1, 31);
+    cbMesVenc_ = billing::listaDeDoisDigitos(this, QStringLiteral("cbMesVenc"), 1, 12);
+    cbNumPar_ = billing::listaDeDoisDigitos(this, QStringLiteral("cbNumPar"), 1, 13);
     ckbRemessa_ = new QCheckBox(QStringLiteral("Gerar Remessa para o Banco"), this);
     ckbRemessa_->setObjectName(QStringLiteral("ckbRemessa"));
     ckbRemessa_->setChecked(true);
@@ -103,15 +71,8 @@ TFrm_GERACAO_CARNE_COBREBEM_Unit::TFrm_GERACAO_CARNE_COBREBEM_Unit(QWidget* dono
     ckbVTot_->setObjectName(QStringLiteral("ckbVTot"));
     CheckBox1_ = new QCheckBox(QStringLiteral("Gerar remessa para Inadimplentes ?"), this);
     CheckBox1_->setObjectName(QStringLiteral("CheckBox1"));
-    SERBOX_ = new QComboBox(this);
-    SERBOX_->setObjectName(QStringLiteral("SERBOX"));
-    SERBOX_->addItem(QString());
-    SERBOX_->addItems({"1C", "1S", "2C", "2S", "3C", "3S", "4S", "5S", "6S", "7S", "8S", "J1", "J2", "M1", "M2", "PP"});
-    TURBOX_ = new QComboBox(this);
-    TURBOX_->setObjectName(QStringLiteral("TURBOX"));
-    TURBOX_->addItem(QString());
-    for (char c = 'A'; c <= 'J'; ++c)
-        TURBOX_->addItem(QString(QLatin1Char(c)));
+    SERBOX_ = billing::seriesDaGeracao(this);
+    TURBOX_ = billing::turmasDaGeracao(this);
     ed_Demonstrativo_ = new QPlainTextEdit(QStringLiteral("RECEBER EM QUALQUER AGENCIA DO BANCO\nDO BRASIL APOS O VENCIMENTO"), this);
     ed_Demonstrativo_->setObjectName(QStringLiteral("ed_Demonstrativo"));
     ed_InstrucoesCaixa_ = new QPlainTextEdit(QStringLiteral("APOS VCTO QQ AG. DO BB, E 2% DE MULTA + COM. PERMANENCIA"), this);
@@ -288,8 +249,8 @@ void TFrm_GERACAO_CARNE_COBREBEM_Unit::Gerar()
     p.serie = SERBOX_->currentText();
     p.turma = TURBOX_->currentText();
     p.rgm = eRGM_->text();
-    p.tipo = kTipos.value(rgTipPag_->itemIndex(), QStringLiteral("P"));
-    p.tipoDeMatricula = kMatriculas.value(RGTIPMAT_->itemIndex());
+    p.tipo = billing::tipoDePagamentoEscolhido(rgTipPag_);
+    p.tipoDeMatricula = billing::tipoDeMatriculaEscolhido(RGTIPMAT_);
     p.anual = rbAn_->isChecked();
     p.dia = cbDiaVenc_->currentText().toInt();
     p.mes = cbMesVenc_->currentText().toInt();
@@ -301,12 +262,7 @@ void TFrm_GERACAO_CARNE_COBREBEM_Unit::Gerar()
     p.instrucoes = ed_InstrucoesCaixa_->toPlainText();
     p.chaveConta = chaveDaConta();
     p.banco = bancos_.value(dbgCtc_->currentRow());
-    const auto progresso = [this](int atual, const QString& nome) {
-        atual_->setText(QStringLiteral(" Atual: ") + QString::number(atual) + QStringLiteral(" - ") + nome);
-        Gauge1_->setMaximum(qMax(Gauge1_->maximum(), atual + 1));
-        Gauge1_->setValue(atual + 1);
-        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    };
+    const auto progresso = billing::progressoDaGeracao(atual_, Gauge1_);
     const bank::ResultadoCobreBem r = bank::geraTitulosBoleto(p, progresso);
     registros_->setText(QStringLiteral(" Registros:") + QString::number(r.alunos));
     if (!r.certo) {
@@ -324,16 +280,11 @@ void TFrm_GERACAO_CARNE_COBREBEM_Unit::Remessa()
         botoes();
         return;
     }
+    const auto arquivo = billing::arquivoDeRemessaDaGeracao(QDate::currentDate());
+    if (!arquivo)
+        return;
     QString erro;
-    if (!billing::criaPastaDeRemessa(&erro)) {
-        ui::erro(QStringLiteral("Erro"), erro);
-        return;
-    }
-    const QString arquivo = billing::CaminhoPadraoRemessa(sessao().TipoEscola, QDate::currentDate());
-    if (QFileInfo::exists(arquivo)
-        && !ui::pergunta(kAtencao, QStringLiteral("Este arquivo de remessa já existe, deseja sobrescrever?")))
-        return;
-    if (!bank::emiteDocumentos(chaveDaConta(), documentos_, arquivo, QDate::currentDate(), nullptr, &erro)) {
+    if (!bank::emiteDocumentos(chaveDaConta(), documentos_, *arquivo, QDate::currentDate(), nullptr, &erro)) {
         ui::erro(QStringLiteral("Erro"), erro);
         return;
     }

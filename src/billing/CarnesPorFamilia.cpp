@@ -7,7 +7,6 @@
 #include "platform/boleto/Conta.h"
 #include "platform/boleto/ContaNoBanco.h"
 
-#include <QFile>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -54,12 +53,11 @@ ResultadoPorFamilia geraCarnesPorFamilia(const PedidoPorFamilia& p, const std::f
         r.erro = texto;
         return r;
     };
-    const auto lida = boleto::leConta(p.chaveConta);
+    QString erroDaConta;
+    const auto lida = contaDaGeracao(p.chaveConta, p.remessa, &erroDaConta);
     if (!lida)
-        return falha(QStringLiteral("Selecione a conta corrente da geração."));
+        return falha(erroDaConta);
     boleto::TContaCorrente conta = *lida;
-    if (p.remessa && !conta.bancoComRemessa())
-        return falha(QStringLiteral("O banco %1 da conta selecionada não tem arquivo de remessa neste sistema.").arg(conta.Banco));
 
     db::UnidadeDeTrabalho trabalho;
     if (!trabalho.iniciada())
@@ -132,16 +130,7 @@ ResultadoPorFamilia geraCarnesPorFamilia(const PedidoPorFamilia& p, const std::f
         t.nosso = QStringLiteral("000000") + QString::number(*sequencia).rightJustified(5, QLatin1Char('0'));
         t.remessa = f.carne == QLatin1String("S") ? QStringLiteral("S") : QStringLiteral("N");
         if (f.carne == QLatin1String("S")) {
-            boleto::Documento& d = conta.novoDocumento();
-            d.NumeroDocumento = f.rgm + p.parcela + p.ano.right(2);
-            d.NomeSacado = f.nome;
-            d.CPFSacado = conta.CpfCnpjCedente;
-            d.DataDocumento = p.hoje;
-            d.DataVencimento = f.vencimento;
-            d.ValorDocumento = f.valor.arredondaParaCentavos();
-            d.NossoNumero = QStringLiteral("00000000000");
-            d.CalculaDacNossoNumero = true;
-            d.PercentualJurosDiaAtraso = 0.3333;
+            boleto::Documento& d = novoDocumentoDoTitulo(conta, id, f.nome, f.vencimento, f.valor, p.hoje);
             if (!conta.numera(d, &r.erro))
                 return false;
             t.nosso = d.NossoNumero;
@@ -166,13 +155,7 @@ ResultadoPorFamilia geraCarnesPorFamilia(const PedidoPorFamilia& p, const std::f
         if (progresso)
             progresso(r.alunos, texto(q, "ALUNOMALU"));
         ++r.alunos;
-        ValoresDaClasse classe;
-        classe.CLAVALIND = dinheiro(q, "CLAVALIND");
-        classe.CLAMAT = dinheiro(q, "CLAMAT");
-        classe.CLAMATERIAL = dinheiro(q, "CLAMATERIAL");
-        classe.CLAVALRES = dinheiro(q, "CLAVALRES");
-        classe.CLAVALADI = dinheiro(q, "CLAVALADI");
-        const Dinheiro base = ValorPorTipoPagamento(p.tipo, classe, dinheiro(q, "HISVALOR"));
+        const Dinheiro base = ValorPorTipoPagamento(p.tipo, valoresDaClasse(q), dinheiro(q, "HISVALOR"));
         bool planoLido = true;
         const QList<LinhaDePlano> plano = p.tipo == QLatin1String("P") ? lePlano(p.unidade, p.ano, rgm, p.parcela, &planoLido)
                                                                         : QList<LinhaDePlano>();
@@ -205,19 +188,9 @@ ResultadoPorFamilia geraCarnesPorFamilia(const PedidoPorFamilia& p, const std::f
     if (atual && !gravaFamilia(*atual, true))
         return falha(r.erro);
 
-    if (p.remessa && !conta.Documentos().isEmpty()) {
-        QString erro;
-        if (!conta.gravaRemessa(p.arquivoDeRemessa, p.hoje, &erro))
-            return falha(erro);
-        r.remessaGravada = true;
-    }
-    if (!trabalho.commit()) {
-        if (r.remessaGravada)
-            QFile::remove(p.arquivoDeRemessa);
-        r.remessaGravada = false;
-        return falha(QStringLiteral("Os títulos não foram gravados: %1\nNenhum título foi gerado e o arquivo de remessa foi apagado.")
-                         .arg(trabalho.erro()));
-    }
+    QString erro;
+    if (!concluiGeracao(trabalho, conta, p.remessa, p.arquivoDeRemessa, p.hoje, &r.remessaGravada, &erro))
+        return falha(erro);
     r.certo = true;
     return r;
 }

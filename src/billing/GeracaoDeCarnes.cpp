@@ -10,6 +10,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <tuple>
 
 namespace billing {
 
@@ -68,6 +69,114 @@ QString valorComVirgula(Dinheiro valor)
     return QString::number(valor.reais(), 'g', 15).replace(QLatin1Char('.'), QLatin1Char(','));
 }
 
+void acrescentaSelecaoDeAlunos(QString& sql, QVariantList& valores, const SelecaoDeAlunos& s)
+{
+    if (!s.serie.trimmed().isEmpty()) {
+        sql += QStringLiteral(" AND HISNUMSER = ?");
+        valores << s.serie.trimmed();
+    }
+    if (!s.turma.trimmed().isEmpty()) {
+        sql += QStringLiteral(" AND HISTIPTUR = ?");
+        valores << s.turma.trimmed();
+    }
+    sql += QStringLiteral(" AND (ALUPERDES < 100 OR ALUPERDES IS NULL)");
+    if (s.tipoDeMatricula.isEmpty() || s.tipoDeMatricula == QLatin1String("G"))
+        sql += QStringLiteral(" AND ALUTIPMAT <> 'T'");
+    else {
+        sql += QStringLiteral(" AND ALUTIPMAT = ?");
+        valores << s.tipoDeMatricula;
+    }
+    if (s.soInadimplentes) {
+        sql += QStringLiteral(" AND EXISTS (SELECT 1 FROM XOVDCAR WHERE CARNUMUNI = HISNUMUNI AND CARNUMMAT = HISNUMMAT AND ")
+               + QLatin1String(kCondicaoEmAberto) + QStringLiteral(" AND CARDATVEN < ?)");
+        valores << s.hoje;
+    }
+    bool rgmNumero = false;
+    const int rgm = s.rgm.trimmed().toInt(&rgmNumero);
+    if (rgmNumero) {
+        sql += QStringLiteral(" AND ALUNUMMAT = ?");
+        valores << QString::number(rgm).rightJustified(5, QLatin1Char('0'));
+    }
+    sql += QStringLiteral(" ORDER BY HISNUMSER, HISTIPTUR, HISNUMCHA");
+}
+
+ValoresDaClasse valoresDaClasse(const QSqlQuery& q)
+{
+    ValoresDaClasse classe;
+    classe.CLAVALIND = dinheiro(q, "CLAVALIND");
+    classe.CLAMAT = dinheiro(q, "CLAMAT");
+    classe.CLAMATERIAL = dinheiro(q, "CLAMATERIAL");
+    classe.CLAVALRES = dinheiro(q, "CLAVALRES");
+    classe.CLAVALADI = dinheiro(q, "CLAVALADI");
+    return classe;
+}
+
+std::pair<int, int> mesEAnoDaParcela(int k, int ALUQTPAR, int anoBase)
+{
+    int mes = ALUQTPAR == 13 ? k - 1 : k;
+    int ano = anoBase;
+    if (mes == 0) {
+        mes = 12;
+        ano -= 1;
+    }
+    while (mes > 12) {
+        mes -= 12;
+        ano += 1;
+    }
+    return {mes, ano};
+}
+
+std::optional<boleto::TContaCorrente> contaDaGeracao(int chaveConta, bool remessa, QString* erro)
+{
+    const auto lida = boleto::leConta(chaveConta);
+    if (!lida) {
+        *erro = QStringLiteral("Selecione a conta corrente da geração.");
+        return std::nullopt;
+    }
+    if (remessa && !lida->bancoComRemessa()) {
+        *erro = QStringLiteral("O banco %1 da conta selecionada não tem arquivo de remessa neste sistema.").arg(lida->Banco);
+        return std::nullopt;
+    }
+    return lida;
+}
+
+boleto::Documento& novoDocumentoDoTitulo(boleto::TContaCorrente& conta, const IdentidadeDoTitulo& id, const QString& nome,
+                                         const QDate& vencimento, Dinheiro valor, const QDate& hoje)
+{
+    boleto::Documento& d = conta.novoDocumento();
+    d.NumeroDocumento = id.rgm + id.parcela + id.ano.right(2);
+    d.NomeSacado = nome;
+    d.CPFSacado = conta.CpfCnpjCedente;
+    d.DataDocumento = hoje;
+    d.DataVencimento = vencimento;
+    d.ValorDocumento = valor.arredondaParaCentavos();
+    d.NossoNumero = QStringLiteral("00000000000");
+    d.CalculaDacNossoNumero = true;
+    d.PercentualJurosDiaAtraso = 0.3333;
+    d.GravaRemessa = 0;
+    return d;
+}
+
+bool concluiGeracao(db::UnidadeDeTrabalho& trabalho, boleto::TContaCorrente& conta, bool remessa, const QString& arquivo,
+                    const QDate& hoje, bool* remessaGravada, QString* erro)
+{
+    *remessaGravada = false;
+    if (remessa && !conta.Documentos().isEmpty()) {
+        if (!conta.gravaRemessa(arquivo, hoje, erro))
+            return false;
+        *remessaGravada = true;
+    }
+    if (!trabalho.commit()) {
+        if (*remessaGravada)
+            QFile::remove(arquivo);
+        *remessaGravada = false;
+        *erro = QStringLiteral("Os títulos não foram gravados: %1\nNenhum título foi gerado e o arquivo de remessa foi apagado.")
+                    .arg(trabalho.erro());
+        return false;
+    }
+    return true;
+}
+
 bool gravaTituloNovo(const TituloNovo& t, QString* erro)
 {
     QSqlQuery q(db::ibdb());
@@ -99,13 +208,11 @@ ResultadoDeCarnes geraCarnes(const PedidoDeCarnes& p, const Registrador& log, co
         r.erro = texto;
         return r;
     };
-    bool ok = false;
-    const auto lida = boleto::leConta(p.chaveConta, &ok);
+    QString erroDaConta;
+    const auto lida = contaDaGeracao(p.chaveConta, p.remessa, &erroDaConta);
     if (!lida)
-        return falha(QStringLiteral("Selecione a conta corrente da geração."));
+        return falha(erroDaConta);
     boleto::TContaCorrente conta = *lida;
-    if (p.remessa && !conta.bancoComRemessa())
-        return falha(QStringLiteral("O banco %1 da conta selecionada não tem arquivo de remessa neste sistema.").arg(conta.Banco));
 
     QString sql = QStringLiteral(
         "SELECT ALUNUMUNI, ALUNUMMAT, ALUNOMALU, ALUNUMCOD, ALUDATVEN, ALUPERDES, ALUQTPAR, HISVALOR, HIS_ARQ_REM, "
@@ -116,34 +223,7 @@ ResultadoDeCarnes geraCarnes(const PedidoDeCarnes& p, const Registrador& log, co
         "AND HISNUMSER = CLACODSER AND CLANUMUNI = HISNUMUNI "
         "AND HISANOLET = PARDATLET AND HISNUMUNI = PARNUMUNI AND HISANOLET = ? AND HISNUMUNI = ?");
     QVariantList valores{p.ano, p.unidade};
-    if (!p.serie.trimmed().isEmpty()) {
-        sql += QStringLiteral(" AND HISNUMSER = ?");
-        valores << p.serie.trimmed();
-    }
-    if (!p.turma.trimmed().isEmpty()) {
-        sql += QStringLiteral(" AND HISTIPTUR = ?");
-        valores << p.turma.trimmed();
-    }
-    sql += QStringLiteral(" AND (ALUPERDES < 100 OR ALUPERDES IS NULL)");
-    const QString matricula = p.tipoDeMatricula.trimmed();
-    if (matricula.isEmpty() || matricula == QLatin1String("G"))
-        sql += QStringLiteral(" AND ALUTIPMAT <> 'T'");
-    else {
-        sql += QStringLiteral(" AND ALUTIPMAT = ?");
-        valores << matricula;
-    }
-    if (p.soInadimplentes) {
-        sql += QStringLiteral(" AND EXISTS (SELECT 1 FROM XOVDCAR WHERE CARNUMUNI = HISNUMUNI AND CARNUMMAT = HISNUMMAT AND ")
-               + QLatin1String(kCondicaoEmAberto) + QStringLiteral(" AND CARDATVEN < ?)");
-        valores << p.hoje;
-    }
-    bool rgmNumero = false;
-    const int rgm = p.rgm.trimmed().toInt(&rgmNumero);
-    if (rgmNumero) {
-        sql += QStringLiteral(" AND ALUNUMMAT = ?");
-        valores << QString::number(rgm).rightJustified(5, QLatin1Char('0'));
-    }
-    sql += QStringLiteral(" ORDER BY HISNUMSER, HISTIPTUR, HISNUMCHA");
+    acrescentaSelecaoDeAlunos(sql, valores, {p.serie, p.turma, p.tipoDeMatricula.trimmed(), p.rgm, p.soInadimplentes, p.hoje});
 
     db::UnidadeDeTrabalho trabalho;
     if (!trabalho.iniciada())
@@ -165,14 +245,8 @@ ResultadoDeCarnes geraCarnes(const PedidoDeCarnes& p, const Registrador& log, co
         if (progresso)
             progresso(r.alunos, nome);
         ++r.alunos;
-        ValoresDaClasse classe;
-        classe.CLAVALIND = dinheiro(q, "CLAVALIND");
-        classe.CLAMAT = dinheiro(q, "CLAMAT");
-        classe.CLAMATERIAL = dinheiro(q, "CLAMATERIAL");
-        classe.CLAVALRES = dinheiro(q, "CLAVALRES");
-        classe.CLAVALADI = dinheiro(q, "CLAVALADI");
         const Dinheiro HISVALOR = p.valorTotal ? Dinheiro() : dinheiro(q, "HISVALOR");
-        const Dinheiro base = ValorPorTipoPagamento(p.tipo, classe, HISVALOR);
+        const Dinheiro base = ValorPorTipoPagamento(p.tipo, valoresDaClasse(q), HISVALOR);
         const Dinheiro ALUPERDES = dinheiro(q, "ALUPERDES");
         const int ALUDATVEN = q.value(QStringLiteral("ALUDATVEN")).toInt();
         const int ALUQTPAR = q.value(QStringLiteral("ALUQTPAR")).toInt();
@@ -188,18 +262,8 @@ ResultadoDeCarnes geraCarnes(const PedidoDeCarnes& p, const Registrador& log, co
                 return falha(QStringLiteral("Não foi possível gravar a seqüência. Contate o administrador."));
             // The month and year the parcel falls due in.
             int mes = p.mes, ano = anoDoForm;
-            if (p.anual) {
-                mes = ALUQTPAR == 13 ? k - 1 : k;
-                ano = anoDoForm;
-                if (mes == 0) {
-                    mes = 12;
-                    ano -= 1;
-                }
-                while (mes > 12) {
-                    mes -= 12;
-                    ano += 1;
-                }
-            }
+            if (p.anual)
+                std::tie(mes, ano) = mesEAnoDaParcela(k, ALUQTPAR, anoDoForm);
             bool planoLido = true;
             const QList<LinhaDePlano> plano =
                 p.tipo == QLatin1String("P") ? lePlano(p.unidade, p.ano, aluRgm, parcela, &planoLido) : QList<LinhaDePlano>();
@@ -248,24 +312,14 @@ ResultadoDeCarnes geraCarnes(const PedidoDeCarnes& p, const Registrador& log, co
                 t.sequencia = *sequencia;
                 t.remessa = p.remessa ? QStringLiteral("S") : QStringLiteral("N");
                 if (documento) {
-                    boleto::Documento& d = conta.novoDocumento();
-                    d.NumeroDocumento = aluRgm + parcela + p.ano.right(2);
-                    d.NomeSacado = nome;
-                    d.CPFSacado = conta.CpfCnpjCedente;
+                    boleto::Documento& d = novoDocumentoDoTitulo(conta, id, nome, vencimento, valor, p.hoje);
                     d.EnderecoSacado = texto(q, "RESDESEND");
                     d.BairroSacado = texto(q, "RESDESBAI");
                     d.CidadeSacado = texto(q, "RESDESCID");
                     d.EstadoSacado = texto(q, "RESDESUFE");
                     d.CepSacado = texto(q, "RESNUMCEP");
-                    d.DataDocumento = p.hoje;
-                    d.DataVencimento = vencimento;
-                    d.ValorDocumento = valor.arredondaParaCentavos();
-                    d.NossoNumero = QStringLiteral("00000000000");
-                    d.CalculaDacNossoNumero = true;
-                    d.PercentualJurosDiaAtraso = 0.3333;
                     for (const QString& l : instrucoes)
                         d.InstrucoesCaixa += l + QStringLiteral("<br>");
-                    d.GravaRemessa = 0;
                     QString erro;
                     if (!conta.numera(d, &erro))
                         return falha(erro);
@@ -289,19 +343,9 @@ ResultadoDeCarnes geraCarnes(const PedidoDeCarnes& p, const Registrador& log, co
     if (r.alunos == 0)
         r.semAlunos = true;
 
-    if (p.remessa && !conta.Documentos().isEmpty()) {
-        QString erro;
-        if (!conta.gravaRemessa(p.arquivoDeRemessa, p.hoje, &erro))
-            return falha(erro);
-        r.remessaGravada = true;
-    }
-    if (!trabalho.commit()) {
-        if (r.remessaGravada)
-            QFile::remove(p.arquivoDeRemessa);
-        r.remessaGravada = false;
-        return falha(QStringLiteral("Os títulos não foram gravados: %1\nNenhum título foi gerado e o arquivo de remessa foi apagado.")
-                         .arg(trabalho.erro()));
-    }
+    QString erro;
+    if (!concluiGeracao(trabalho, conta, p.remessa, p.arquivoDeRemessa, p.hoje, &r.remessaGravada, &erro))
+        return falha(erro);
     r.certo = true;
     return r;
 }

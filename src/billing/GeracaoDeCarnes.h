@@ -1,12 +1,17 @@
 #pragma once
 #include "billing/Dinheiro.h"
 #include "billing/RegrasDoTitulo.h"
+#include "platform/boleto/Conta.h"
 
 #include <QDate>
 #include <QString>
+#include <QVariantList>
 #include <functional>
+#include <optional>
+#include <utility>
 
-namespace boleto { class TContaCorrente; }
+class QSqlQuery;
+namespace db { class UnidadeDeTrabalho; }
 
 // The batch generation of titles handed to the boleto component: one
 // month and parcel or the whole year of each selected student, the titles
@@ -70,6 +75,40 @@ bool gravaTituloNovo(const TituloNovo& t, QString* erro);
 
 // A money value as the documents and the instruction lines take it.
 QString valorComVirgula(Dinheiro valor);
+
+// The students a generation run picks (joined to XOVDHIS, XOVDRES,
+// XOVDCLA, XOVDPAR): appends the filters of the form and the order of the
+// run to sql, their values to valores.
+struct SelecaoDeAlunos {
+    QString serie, turma;     // empty: all
+    QString tipoDeMatricula;  // N, B, D, F, S; G or empty: every one but "T"
+    QString rgm;              // a whole number picks that RGM
+    bool soInadimplentes = false;  // only students with a title due before hoje and unpaid
+    QDate hoje;
+};
+void acrescentaSelecaoDeAlunos(QString& sql, QVariantList& valores, const SelecaoDeAlunos& selecao);
+
+// The class values (CLAVALIND, CLAMAT, CLAMATERIAL, CLAVALRES, CLAVALADI) of a selected row.
+ValoresDaClasse valoresDaClasse(const QSqlQuery& q);
+
+// Month and year the parcel k of a whole-year run falls due in: a plan of
+// 13 parcels starts in the December before anoBase.
+std::pair<int, int> mesEAnoDaParcela(int k, int ALUQTPAR, int anoBase);
+
+// The account of a run; with a remittance its bank must have a file here.
+std::optional<boleto::TContaCorrente> contaDaGeracao(int chaveConta, bool remessa, QString* erro);
+
+// The account's new document of a title, before its number: document
+// number RGM + parcel + the year's last two digits, the account's CPF/CNPJ
+// for the payer's, interest of 0.3333% a day.
+boleto::Documento& novoDocumentoDoTitulo(boleto::TContaCorrente& conta, const IdentidadeDoTitulo& id, const QString& nome,
+                                         const QDate& vencimento, Dinheiro valor, const QDate& hoje);
+
+// The end of a run: the remittance file (when asked for and there are
+// documents), then the commit of the run's unit of work; when the commit
+// fails the file is removed. remessaGravada tells whether a file stays.
+bool concluiGeracao(db::UnidadeDeTrabalho& trabalho, boleto::TContaCorrente& conta, bool remessa, const QString& arquivo,
+                    const QDate& hoje, bool* remessaGravada, QString* erro);
 
 ResultadoDeCarnes geraCarnes(const PedidoDeCarnes& pedido, const Registrador& log, const Progresso& progresso = {});
 

@@ -85,4 +85,33 @@ void setasAvancam(QWidget* janela)
         caixa->installEventFilter(filtro);
 }
 
+GradeDeTitulos* gradeDosTitulosGerados(QWidget* pai)
+{
+    auto* grade = new GradeDeTitulos({{"Unid.", "CARNUMUNI"},
+                                      {"Ano", "CARANOLET"},
+                                      {"RGM", "CARNUMMAT"},
+                                      {"Tipo/Pgto", "CARTIPPAG"},
+                                      {"Parcela", "CARNUMPAR"},
+                                      {"Vencimento", "CARDATVEN"},
+                                      {"Codevento", "CARCODEVE"},
+                                      {"% Desconto", "CARPERDES"},
+                                      {"Vlr Carnê", "CARVALCAR"}},
+                                     pai);
+    grade->setObjectName(QStringLiteral("DBGrid1"));
+    return grade;
+}
+
+GradeDeTitulos* gradeDaManutencao(QWidget* pai)
+{
+    auto* grade = new GradeDeTitulos({{"Tipo", "CARTIPPAG"},
+                                      {"Vencimento", "CARDATVEN"},
+                                      {"Pagamento", "CARDATPAG"},
+                                      {"Valor Título", "CARVALCAR"},
+                                      {"Multa", "CARVALMUL"},
+                                      {"Valor Pago", "CARVALPAG"}},
+                                     pai);
+    grade->setObjectName(QStringLiteral("DBGrid1"));
+    return grade;
+}
+
 }  // namespace billing

@@ -29,6 +29,13 @@ private:
     QList<QSqlRecord> linhas_;
 };
 
+// "DBGrid1" of the individual generation windows: unit, year, RGM, type,
+// parcel, due date, event, discount and amount of the student's titles.
+GradeDeTitulos* gradeDosTitulosGerados(QWidget* pai);
+// "DBGrid1" of the title maintenance windows: type, due date, payment date,
+// title amount, fine and amount paid.
+GradeDeTitulos* gradeDaManutencao(QWidget* pai);
+
 // Down arrow moves the focus from a box to the next control, Up arrow to
 // the previous one.
 void setasAvancam(QWidget* janela);

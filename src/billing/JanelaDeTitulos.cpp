@@ -2,12 +2,20 @@
 
 #include "app/Sessao.h"
 #include "app/TFrm_MORVALINE_Unit.h"
+#include "billing/GradeDeTitulos.h"
+#include "billing/ManutencaoDeTitulos.h"
+#include "billing/TitulosIndividuais.h"
+#include "masterdata/CadastroDeAlunos.h"
+#include "platform/ui/Mensagens.h"
 #include "masterdata/AlunoEmTela.h"
 #include "masterdata/JanelaDoAluno.h"
 
+#include <QApplication>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
 
 namespace billing {
 
@@ -73,6 +81,60 @@ CabecalhoDoAluno criaCabecalhoDoAluno(QWidget* janela)
     grade->addWidget(c.pai, 1, 3);
     grade->setColumnStretch(3, 1);
     return c;
+}
+
+void poeCabecalhoComPesquisa(QWidget* janela, QVBoxLayout* coluna, QLineEdit*& mkrgm, QLabel*& nome, QLabel*& serie, QLabel*& pai,
+                             QPushButton*& pesquisar)
+{
+    const CabecalhoDoAluno cabecalho = criaCabecalhoDoAluno(janela);
+    mkrgm = cabecalho.mkrgm;
+    nome = cabecalho.nome;
+    serie = cabecalho.serie;
+    pai = cabecalho.pai;
+    pesquisar = new QPushButton(QStringLiteral("Pesquisar"), janela);
+    pesquisar->setObjectName(QStringLiteral("BTNPesquisar"));
+    auto* topo = new QHBoxLayout;
+    topo->addWidget(cabecalho.painel, 1);
+    topo->addWidget(pesquisar);
+    coluna->addLayout(topo);
+}
+
+void carregaAlunoDaManutencao(const CabecalhoDoAluno& c, const QString& unidade, const QString& ano, const QString& rgm)
+{
+    c.mkrgm->clear();
+    c.nome->clear();
+    c.serie->clear();
+    c.pai->clear();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const auto linhas = alunoDaManutencao(unidade, ano, masterdata::cincoDigitos(rgm).value_or(rgm));
+    QApplication::restoreOverrideCursor();
+    if (!linhas) {
+        ui::erro(QStringLiteral("Erro"), QStringLiteral("Não foi possível ler os dados do aluno."));
+        return;
+    }
+    if (linhas->size() != 1)
+        return;
+    const QSqlRecord& r = linhas->first();
+    c.mkrgm->setText(masterdata::textoDe(r, "ALUNUMMAT"));
+    c.nome->setText(masterdata::textoDe(r, "ALUNOMALU"));
+    c.serie->setText(masterdata::textoDe(r, "HISNUMSER"));
+    c.pai->setText(masterdata::textoDe(r, "RESNOMPAI"));
+}
+
+void mostraTitulosDoAluno(GradeDeTitulos* grade, const QString& unidade, const QString& ano, const QString& rgm, const QString& tipo)
+{
+    const auto titulos = titulosDoAluno(unidade, ano, rgm, tipo);
+    if (!titulos)
+        ui::erro(QStringLiteral("Erro"), QStringLiteral("Não foi possível ler os títulos do aluno."));
+    grade->mostra(titulos.value_or(QList<QSqlRecord>()));
+}
+
+void recarregaTitulosDoAluno(GradeDeTitulos* grade, const QString& unidade, const QString& ano, const QString& rgm)
+{
+    const int linha = grade->currentRow();
+    mostraTitulosDoAluno(grade, unidade, ano, rgm);
+    if (grade->rowCount() > 0)
+        grade->setCurrentCell(qBound(0, linha, grade->rowCount() - 1), 0);
 }
 
 }  // namespace billing

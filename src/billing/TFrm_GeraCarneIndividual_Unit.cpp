@@ -35,18 +35,8 @@ TFrm_GeraCarneIndividual_Unit::TFrm_GeraCarneIndividual_Unit(QWidget* dono) : QD
     setWindowTitle(QStringLiteral("Geração de Carnês - Individual"));
 
     auto* coluna = new QVBoxLayout(this);
-    const billing::CabecalhoDoAluno cabecalho = billing::criaCabecalhoDoAluno(this);
-    mkrgm = cabecalho.mkrgm;
-    lnome = cabecalho.nome;
-    lser = cabecalho.serie;
-    lres = cabecalho.pai;
-    BTNPesquisar = new QPushButton(QStringLiteral("Pesquisar"), this);
-    BTNPesquisar->setObjectName(QStringLiteral("BTNPesquisar"));
+    billing::poeCabecalhoComPesquisa(this, coluna, mkrgm, lnome, lser, lres, BTNPesquisar);
     BTNPesquisar->setVisible(false);
-    auto* topo = new QHBoxLayout;
-    topo->addWidget(cabecalho.painel, 1);
-    topo->addWidget(BTNPesquisar);
-    coluna->addLayout(topo);
 
     auto* meio = new QHBoxLayout;
     rgTipPag = new masterdata::GrupoDeOpcoes(
@@ -74,17 +64,7 @@ TFrm_GeraCarneIndividual_Unit::TFrm_GeraCarneIndividual_Unit(QWidget* dono) : QD
     meio->addWidget(BTNGerarCarne1);
     coluna->addLayout(meio);
 
-    grade = new GradeDeTitulos({{"Unid.", "CARNUMUNI"},
-                                {"Ano", "CARANOLET"},
-                                {"RGM", "CARNUMMAT"},
-                                {"Tipo/Pgto", "CARTIPPAG"},
-                                {"Parcela", "CARNUMPAR"},
-                                {"Vencimento", "CARDATVEN"},
-                                {"Codevento", "CARCODEVE"},
-                                {"% Desconto", "CARPERDES"},
-                                {"Vlr Carnê", "CARVALCAR"}},
-                               this);
-    grade->setObjectName(QStringLiteral("DBGrid1"));
+    grade = billing::gradeDosTitulosGerados(this);
     coluna->addWidget(grade, 1);
     auto* fechar = new QPushButton(QStringLiteral("Fechar"), this);
     fechar->setObjectName(QStringLiteral("BTNFechar"));
@@ -153,11 +133,7 @@ void TFrm_GeraCarneIndividual_Unit::CarregaAluno()
 
 void TFrm_GeraCarneIndividual_Unit::mostraTitulos(const QString& tipo)
 {
-    const auto titulos =
-        billing::titulosDoAluno(billing::unidadeAtual(), billing::anoDaJanelaPrincipal(), mkrgm->text(), tipo);
-    if (!titulos)
-        ui::erro(QStringLiteral("Erro"), QStringLiteral("Não foi possível ler os títulos do aluno."));
-    grade->mostra(titulos.value_or(QList<QSqlRecord>()));
+    billing::mostraTitulosDoAluno(grade, billing::unidadeAtual(), billing::anoDaJanelaPrincipal(), mkrgm->text(), tipo);
 }
 
 void TFrm_GeraCarneIndividual_Unit::CarregaTitulos() { mostraTitulos(QString()); }

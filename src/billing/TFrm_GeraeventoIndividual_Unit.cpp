@@ -23,18 +23,8 @@ TFrm_GeraeventoIndividual_Unit::TFrm_GeraeventoIndividual_Unit(QWidget* dono) : 
     setWindowTitle(QStringLiteral("Geração de Carnês - Individual"));
 
     auto* coluna = new QVBoxLayout(this);
-    const billing::CabecalhoDoAluno cabecalho = billing::criaCabecalhoDoAluno(this);
-    mkrgm = cabecalho.mkrgm;
-    lnome = cabecalho.nome;
-    lser = cabecalho.serie;
-    lres = cabecalho.pai;
-    BTNPesquisar = new QPushButton(QStringLiteral("Pesquisar"), this);
-    BTNPesquisar->setObjectName(QStringLiteral("BTNPesquisar"));
+    billing::poeCabecalhoComPesquisa(this, coluna, mkrgm, lnome, lser, lres, BTNPesquisar);
     BTNPesquisar->setVisible(false);
-    auto* topo = new QHBoxLayout;
-    topo->addWidget(cabecalho.painel, 1);
-    topo->addWidget(BTNPesquisar);
-    coluna->addLayout(topo);
 
     auto* campos = new QFormLayout;
     cbeve = new QComboBox(this);
@@ -59,17 +49,7 @@ TFrm_GeraeventoIndividual_Unit::TFrm_GeraeventoIndividual_Unit(QWidget* dono) : 
     meio->addWidget(BTNGerarCarne1);
     coluna->addLayout(meio);
 
-    grade = new GradeDeTitulos({{"Unid.", "CARNUMUNI"},
-                                {"Ano", "CARANOLET"},
-                                {"RGM", "CARNUMMAT"},
-                                {"Tipo/Pgto", "CARTIPPAG"},
-                                {"Parcela", "CARNUMPAR"},
-                                {"Vencimento", "CARDATVEN"},
-                                {"Codevento", "CARCODEVE"},
-                                {"% Desconto", "CARPERDES"},
-                                {"Vlr Carnê", "CARVALCAR"}},
-                               this);
-    grade->setObjectName(QStringLiteral("DBGrid1"));
+    grade = billing::gradeDosTitulosGerados(this);
     coluna->addWidget(grade, 1);
     auto* fechar = new QPushButton(QStringLiteral("Fechar"), this);
     fechar->setObjectName(QStringLiteral("BTNFechar"));
@@ -162,11 +142,7 @@ void TFrm_GeraeventoIndividual_Unit::CarregaAluno()
 
 void TFrm_GeraeventoIndividual_Unit::CarregaTitulos()
 {
-    const auto titulos = billing::titulosDoAluno(billing::unidadeAtual(), billing::anoDaJanelaPrincipal(),
-                                                 mkrgm->text(), QStringLiteral("E"));
-    if (!titulos)
-        ui::erro(QStringLiteral("Erro"), QStringLiteral("Não foi possível ler os títulos do aluno."));
-    grade->mostra(titulos.value_or(QList<QSqlRecord>()));
+    billing::mostraTitulosDoAluno(grade, billing::unidadeAtual(), billing::anoDaJanelaPrincipal(), mkrgm->text(), QStringLiteral("E"));
 }
 
 void TFrm_GeraeventoIndividual_Unit::BTNGerarCarne1Click()

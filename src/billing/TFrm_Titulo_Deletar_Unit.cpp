@@ -24,26 +24,9 @@ TFrm_Titulo_Deletar_Unit::TFrm_Titulo_Deletar_Unit(QWidget* dono) : QDialog(dono
     ano_ = billing::anoDaJanelaPrincipal();
 
     auto* coluna = new QVBoxLayout(this);
-    const billing::CabecalhoDoAluno cabecalho = billing::criaCabecalhoDoAluno(this);
-    mkrgm = cabecalho.mkrgm;
-    lnome = cabecalho.nome;
-    lser = cabecalho.serie;
-    lres = cabecalho.pai;
-    BTNPesquisar = new QPushButton(QStringLiteral("Pesquisar"), this);
-    BTNPesquisar->setObjectName(QStringLiteral("BTNPesquisar"));
-    auto* topo = new QHBoxLayout;
-    topo->addWidget(cabecalho.painel, 1);
-    topo->addWidget(BTNPesquisar);
-    coluna->addLayout(topo);
+    billing::poeCabecalhoComPesquisa(this, coluna, mkrgm, lnome, lser, lres, BTNPesquisar);
 
-    grade = new billing::GradeDeTitulos({{"Tipo", "CARTIPPAG"},
-                                         {"Vencimento", "CARDATVEN"},
-                                         {"Pagamento", "CARDATPAG"},
-                                         {"Valor Título", "CARVALCAR"},
-                                         {"Multa", "CARVALMUL"},
-                                         {"Valor Pago", "CARVALPAG"}},
-                                        this);
-    grade->setObjectName(QStringLiteral("DBGrid1"));
+    grade = billing::gradeDaManutencao(this);
     coluna->addWidget(grade, 1);
 
     auto* botoes = new QHBoxLayout;
@@ -84,35 +67,12 @@ void TFrm_Titulo_Deletar_Unit::BTNPesquisarClick()
 
 void TFrm_Titulo_Deletar_Unit::CarregaAluno(const QString& rgm)
 {
-    mkrgm->clear();
-    lnome->clear();
-    lser->clear();
-    lres->clear();
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const auto linhas = billing::alunoDaManutencao(unidade_, ano_, masterdata::cincoDigitos(rgm).value_or(rgm));
-    QApplication::restoreOverrideCursor();
-    if (!linhas) {
-        ui::erro(QStringLiteral("Erro"), QStringLiteral("Não foi possível ler os dados do aluno."));
-        return;
-    }
-    if (linhas->size() != 1)
-        return;
-    const QSqlRecord& r = linhas->first();
-    mkrgm->setText(masterdata::textoDe(r, "ALUNUMMAT"));
-    lnome->setText(masterdata::textoDe(r, "ALUNOMALU"));
-    lser->setText(masterdata::textoDe(r, "HISNUMSER"));
-    lres->setText(masterdata::textoDe(r, "RESNOMPAI"));
+    billing::carregaAlunoDaManutencao({mkrgm, lnome, lser, lres, nullptr}, unidade_, ano_, rgm);
 }
 
 void TFrm_Titulo_Deletar_Unit::CarregaTitulos()
 {
-    const int linha = grade->currentRow();
-    const auto titulos = billing::titulosDoAluno(unidade_, ano_, mkrgm->text());
-    if (!titulos)
-        ui::erro(QStringLiteral("Erro"), QStringLiteral("Não foi possível ler os títulos do aluno."));
-    grade->mostra(titulos.value_or(QList<QSqlRecord>()));
-    if (grade->rowCount() > 0)
-        grade->setCurrentCell(qBound(0, linha, grade->rowCount() - 1), 0);
+    billing::recarregaTitulosDoAluno(grade, unidade_, ano_, mkrgm->text());
 }
 
 void TFrm_Titulo_Deletar_Unit::sbDeletarClick()

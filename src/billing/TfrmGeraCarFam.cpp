@@ -3,9 +3,9 @@
 #include "app/RegistroDeAtividades.h"
 #include "app/Sessao.h"
 #include "app/TFrm_MORVALINE_Unit.h"
-#include "billing/CaminhoDeRemessa.h"
 #include "billing/CarnesPorFamilia.h"
 #include "billing/ContasDeRemessa.h"
+#include "billing/PartesDaGeracao.h"
 #include "masterdata/GrupoDeOpcoes.h"
 #include "platform/ui/Formatos.h"
 #include "platform/ui/Mensagens.h"
@@ -14,7 +14,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -27,47 +26,19 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-namespace {
-
-const QStringList kTipos{QStringLiteral("T"), QStringLiteral("P"), QStringLiteral("R"), QStringLiteral("A"), QStringLiteral("M")};
-
-QComboBox* lista(QWidget* pai, const QString& nome, int de, int ate)
-{
-    auto* c = new QComboBox(pai);
-    c->setObjectName(nome);
-    for (int i = de; i <= ate; ++i)
-        c->addItem(QString::number(i).rightJustified(2, QLatin1Char('0')));
-    return c;
-}
-
-}  // namespace
-
 TfrmGeraCarFam::TfrmGeraCarFam(QWidget* dono) : QDialog(dono)
 {
     setObjectName(QStringLiteral("TfrmGeraCarFam"));
     setWindowTitle(QStringLiteral("Carnês para Família"));
     painel_ = new QWidget(this);
-    cbAnoLet_ = new QComboBox(painel_);
-    cbAnoLet_->setObjectName(QStringLiteral("cbAnoLet"));
-    cbAnoLet_->setEditable(true);
-    if (auto* principal = sessao().principal.data()) {
-        for (int i = 0; i < principal->CBANO()->count(); ++i)
-            cbAnoLet_->addItem(principal->CBANO()->itemText(i));
-        cbAnoLet_->setCurrentText(principal->anoLetivo());
-    }
+    cbAnoLet_ = billing::anoLetivoDaGeracao(painel_);
     eCodResp_ = new QLineEdit(painel_);
     eCodResp_->setObjectName(QStringLiteral("eCodResp"));
     eCodResp_->setMaxLength(6);
-    rgTipPag_ = new masterdata::GrupoDeOpcoes(QStringLiteral("Tipo de Pagamento"),
-                                              {QStringLiteral("Material"), QStringLiteral("Pagamento de Mensalidade"),
-                                               QStringLiteral("Reserva de Matrícula"), QStringLiteral("Adiantamento da Mensalidade"),
-                                               QStringLiteral("Matrícula")},
-                                              1, painel_);
-    rgTipPag_->setObjectName(QStringLiteral("rgTipPag"));
-    rgTipPag_->setItemIndex(1);
-    cbDiaVenc_ = lista(painel_, QStringLiteral("cbDiaVenc"), 1, 31);
-    cbMesVenc_ = lista(painel_, QStringLiteral("cbMesVenc"), 1, 12);
-    cbNumPar_ = lista(painel_, QStringLiteral("cbNumPar"), 1, 13);
+    rgTipPag_ = billing::tipoDePagamentoDaGeracao(painel_);
+    cbDiaVenc_ = billing::listaDeDoisDigitos(painel_, QStringLiteral("cbDiaVenc"), 1, 31);
+    cbMesVenc_ = billing::listaDeDoisDigitos(painel_, QStringLiteral("cbMesVenc"), 1, 12);
+    cbNumPar_ = billing::listaDeDoisDigitos(painel_, QStringLiteral("cbNumPar"), 1, 13);
     ckbRemessa_ = new QCheckBox(QStringLiteral("Gerar Remessa para o Banco"), painel_);
     ckbRemessa_->setObjectName(QStringLiteral("ckbRemessa"));
     ckbRemessa_->setChecked(true);
@@ -89,24 +60,9 @@ TfrmGeraCarFam::TfrmGeraCarFam(QWidget* dono) : QDialog(dono)
     auto* layoutIna = new QVBoxLayout(inadimplentes);
     layoutIna->addWidget(ckbIna_);
     layoutIna->addLayout(linhaIna);
-    dbgCtc_ = new QTableWidget(0, 3, painel_);
-    dbgCtc_->setObjectName(QStringLiteral("dbgCtc"));
-    dbgCtc_->setHorizontalHeaderLabels({QStringLiteral("Bco"), QStringLiteral("Ag."), QStringLiteral("Cc")});
-    dbgCtc_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    dbgCtc_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    dbgCtc_->setSelectionMode(QAbstractItemView::SingleSelection);
-    dbgCtc_->verticalHeader()->hide();
+    dbgCtc_ = billing::gradeDeContas(painel_, {QStringLiteral("Bco"), QStringLiteral("Ag."), QStringLiteral("Cc")});
     bool ok = false;
-    for (const auto& c : billing::leContasDeRemessa(&ok)) {
-        const int linha = dbgCtc_->rowCount();
-        dbgCtc_->insertRow(linha);
-        dbgCtc_->setItem(linha, 0, new QTableWidgetItem(c.CTC_BANCO));
-        dbgCtc_->setItem(linha, 1, new QTableWidgetItem(c.CTC_AGCEDENTE));
-        dbgCtc_->setItem(linha, 2, new QTableWidgetItem(c.CTC_CEDENTE));
-        chaves_ << c.CTC_CHAVE;
-    }
-    if (!chaves_.isEmpty())
-        dbgCtc_->selectRow(0);
+    chaves_ = billing::mostraContas(dbgCtc_, billing::leContasDeRemessa(&ok));
     auto* btGera = new QPushButton(QStringLiteral("Gerar Carnês"), painel_);
     btGera->setObjectName(QStringLiteral("btGera"));
     auto* btFechar = new QPushButton(QStringLiteral("Fechar"), painel_);
@@ -186,7 +142,7 @@ void TfrmGeraCarFam::GeraCarnesFamilia()
     p.ano = cbAnoLet_->currentText().trimmed();
     p.anoPrincipal = sessao().principal ? sessao().principal->anoLetivo() : p.ano;
     p.responsavel = eCodResp_->text().trimmed();
-    p.tipo = kTipos.value(rgTipPag_->itemIndex(), QStringLiteral("P"));
+    p.tipo = billing::tipoDePagamentoEscolhido(rgTipPag_);
     p.dia = cbDiaVenc_->currentText().toInt();
     p.mes = cbMesVenc_->currentText().toInt();
     p.parcela = cbNumPar_->currentText();
@@ -195,27 +151,17 @@ void TfrmGeraCarFam::GeraCarnesFamilia()
     p.usuario = sessao().UsuarioLogado;
     p.momento = momentoDoLog();
     if (p.remessa) {
-        QString erro;
-        if (!billing::criaPastaDeRemessa(&erro)) {
-            ui::erro(QStringLiteral("Erro"), erro);
+        const auto arquivo = billing::arquivoDeRemessaDaGeracao(p.hoje);
+        if (!arquivo)
             return;
-        }
-        p.arquivoDeRemessa = billing::CaminhoPadraoRemessa(sessao().TipoEscola, p.hoje);
-        if (QFileInfo::exists(p.arquivoDeRemessa)
-            && !ui::pergunta(QStringLiteral("Atenção"), QStringLiteral("Este arquivo de remessa já existe, deseja sobrescrever?")))
-            return;
+        p.arquivoDeRemessa = *arquivo;
     }
     painel_->setEnabled(false);
     lAgua_->show();
     const auto log = [](const QString& linha) {
         GravaLog(linha, arquivoDeLog(), sessao().principal ? sessao().principal->memolog() : nullptr);
     };
-    const auto progresso = [this](int atual, const QString& nome) {
-        atual_->setText(QStringLiteral(" Atual: ") + QString::number(atual) + QStringLiteral(" - ") + nome);
-        Gauge1_->setMaximum(qMax(Gauge1_->maximum(), atual + 1));
-        Gauge1_->setValue(atual + 1);
-        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    };
+    const auto progresso = billing::progressoDaGeracao(atual_, Gauge1_);
     const billing::ResultadoPorFamilia r = billing::geraCarnesPorFamilia(p, log, progresso);
     painel_->setEnabled(true);
     lAgua_->hide();

@@ -3,9 +3,9 @@
 #include "app/RegistroDeAtividades.h"
 #include "app/Sessao.h"
 #include "app/TFrm_MORVALINE_Unit.h"
-#include "billing/CaminhoDeRemessa.h"
 #include "billing/ContasDeRemessa.h"
 #include "billing/GeracaoDeCarnes.h"
+#include "billing/PartesDaGeracao.h"
 #include "billing/TFrm_PesqAluno_Unit.h"
 #include "masterdata/GrupoDeOpcoes.h"
 #include "platform/ui/Mensagens.h"
@@ -14,7 +14,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFileInfo>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -28,70 +27,27 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-namespace {
-
-const QStringList kTipos{QStringLiteral("T"), QStringLiteral("P"), QStringLiteral("R"), QStringLiteral("A"), QStringLiteral("M")};
-const QStringList kMatriculas{QStringLiteral("N"), QStringLiteral("B"), QStringLiteral("D"), QStringLiteral("F"),
-                              QStringLiteral("S"), QStringLiteral("G")};
-
-QComboBox* lista(QWidget* pai, const QString& nome, int de, int ate)
-{
-    auto* c = new QComboBox(pai);
-    c->setObjectName(nome);
-    for (int i = de; i <= ate; ++i)
-        c->addItem(QString::number(i).rightJustified(2, QLatin1Char('0')));
-    return c;
-}
-
-}  // namespace
-
 TfrmGeraCarne_Unit::TfrmGeraCarne_Unit(QWidget* dono) : QDialog(dono)
 {
     setObjectName(QStringLiteral("TfrmGeraCarne_Unit"));
     setWindowTitle(QStringLiteral("Geração de Carnês"));
-    cbAnoLet_ = new QComboBox(this);
-    cbAnoLet_->setObjectName(QStringLiteral("cbAnoLet"));
-    if (auto* principal = sessao().principal.data()) {
-        for (int i = 0; i < principal->CBANO()->count(); ++i)
-            cbAnoLet_->addItem(principal->CBANO()->itemText(i));
-        cbAnoLet_->setCurrentText(principal->anoLetivo());
-    }
-    cbAnoLet_->setEditable(true);
+    cbAnoLet_ = billing::anoLetivoDaGeracao(this);
     eRGM_ = new QLineEdit(this);
     eRGM_->setObjectName(QStringLiteral("eRGM"));
     eRGM_->setMaxLength(6);
     BTNPesquisarAluno_ = new QPushButton(QStringLiteral("Pesquisar"), this);
     BTNPesquisarAluno_->setObjectName(QStringLiteral("BTNPesquisarAluno"));
-    SERBOX_ = new QComboBox(this);
-    SERBOX_->setObjectName(QStringLiteral("SERBOX"));
-    SERBOX_->addItem(QString());
-    SERBOX_->addItems({"1C", "1S", "2C", "2S", "3C", "3S", "4S", "5S", "6S", "7S", "8S", "J1", "J2", "M1", "M2", "PP"});
-    TURBOX_ = new QComboBox(this);
-    TURBOX_->setObjectName(QStringLiteral("TURBOX"));
-    TURBOX_->addItem(QString());
-    for (char c = 'A'; c <= 'J'; ++c)
-        TURBOX_->addItem(QString(QLatin1Char(c)));
-    rgTipPag_ = new masterdata::GrupoDeOpcoes(QStringLiteral("Tipo de Pagamento"),
-                                              {QStringLiteral("Material"), QStringLiteral("Pagamento de Mensalidade"),
-                                               QStringLiteral("Reserva de Matrícula"), QStringLiteral("Adiantamento da Mensalidade"),
-                                               QStringLiteral("Matrícula")},
-                                              1, this);
-    rgTipPag_->setObjectName(QStringLiteral("rgTipPag"));
-    rgTipPag_->setItemIndex(1);
-    RGTIPMAT_ = new masterdata::GrupoDeOpcoes(QStringLiteral("Tipo de Matricula"),
-                                              {QStringLiteral("N - Normal"), QStringLiteral("B - Bolsista"), QStringLiteral("D - Desconto"),
-                                               QStringLiteral("F - Filho de Professor"), QStringLiteral("S - Seguro Escola"),
-                                               QStringLiteral("G - Geral ( Sem os transferidos)")},
-                                              1, this);
-    RGTIPMAT_->setObjectName(QStringLiteral("RGTIPMAT"));
-    RGTIPMAT_->setItemIndex(5);
+    SERBOX_ = billing::seriesDaGeracao(this);
+    TURBOX_ = billing::turmasDaGeracao(this);
+    rgTipPag_ = billing::tipoDePagamentoDaGeracao(this);
+    RGTIPMAT_ = billing::tipoDeMatriculaDaGeracao(this);
     rbMen_ = new QRadioButton(QStringLiteral("Mensal"), this);
     rbMen_->setObjectName(QStringLiteral("rbMen"));
     rbAn_ = new QRadioButton(QStringLiteral("Anual"), this);
     rbAn_->setObjectName(QStringLiteral("rbAn"));
-    cbDiaVenc_ = lista(this, QStringLiteral("cbDiaVenc"), 1, 31);
-    cbMesVenc_ = lista(this, QStringLiteral("cbMesVenc"), 1, 12);
-    cbNumPar_ = lista(this, QStringLiteral("cbNumPar"), 1, 13);
+    cbDiaVenc_ = billing::listaDeDoisDigitos(this, QStringLiteral("cbDiaVenc"), 1, 31);
+    cbMesVenc_ = billing::listaDeDoisDigitos(this, QStringLiteral("cbMesVenc"), 1, 12);
+    cbNumPar_ = billing::listaDeDoisDigitos(this, QStringLiteral("cbNumPar"), 1, 13);
     ckbRemessa_ = new QCheckBox(QStringLiteral("Gerar Remessa para o Banco"), this);
     ckbRemessa_->setObjectName(QStringLiteral("ckbRemessa"));
     ckbRemessa_->setChecked(true);
@@ -99,13 +55,7 @@ TfrmGeraCarne_Unit::TfrmGeraCarne_Unit(QWidget* dono) : QDialog(dono)
     ckbVTot_->setObjectName(QStringLiteral("ckbVTot"));
     CheckBox1_ = new QCheckBox(QStringLiteral("Gerar remessa para Inadimplentes ?"), this);
     CheckBox1_->setObjectName(QStringLiteral("CheckBox1"));
-    dbgCtc_ = new QTableWidget(0, 3, this);
-    dbgCtc_->setObjectName(QStringLiteral("dbgCtc"));
-    dbgCtc_->setHorizontalHeaderLabels({QStringLiteral("Bco"), QStringLiteral("Ag."), QStringLiteral("Cc")});
-    dbgCtc_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    dbgCtc_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    dbgCtc_->setSelectionMode(QAbstractItemView::SingleSelection);
-    dbgCtc_->verticalHeader()->hide();
+    dbgCtc_ = billing::gradeDeContas(this, {QStringLiteral("Bco"), QStringLiteral("Ag."), QStringLiteral("Cc")});
     BitBtn1_ = new QPushButton(QStringLiteral("Gerar Carnês"), this);
     BitBtn1_->setObjectName(QStringLiteral("BitBtn1"));
     auto* btFechar = new QPushButton(QStringLiteral("Fechar"), this);
@@ -175,21 +125,9 @@ TfrmGeraCarne_Unit::TfrmGeraCarne_Unit(QWidget* dono) : QDialog(dono)
 void TfrmGeraCarne_Unit::carregaContas()
 {
     bool ok = false;
-    const auto contas = billing::leContasDeRemessa(&ok);
-    chaves_.clear();
-    dbgCtc_->setRowCount(0);
-    for (const auto& c : contas) {
-        if (c.CTC_CHAVE <= 0)
-            continue;
-        const int linha = dbgCtc_->rowCount();
-        dbgCtc_->insertRow(linha);
-        dbgCtc_->setItem(linha, 0, new QTableWidgetItem(c.CTC_BANCO));
-        dbgCtc_->setItem(linha, 1, new QTableWidgetItem(c.CTC_AGCEDENTE));
-        dbgCtc_->setItem(linha, 2, new QTableWidgetItem(c.CTC_CEDENTE));
-        chaves_ << c.CTC_CHAVE;
-    }
-    if (!chaves_.isEmpty())
-        dbgCtc_->selectRow(0);
+    QList<billing::ContaDeRemessa> contas = billing::leContasDeRemessa(&ok);
+    contas.removeIf([](const billing::ContaDeRemessa& c) { return c.CTC_CHAVE <= 0; });
+    chaves_ = billing::mostraContas(dbgCtc_, contas);
 }
 
 void TfrmGeraCarne_Unit::mudaModo()
@@ -254,8 +192,8 @@ void TfrmGeraCarne_Unit::GeraCarnes()
     p.serie = SERBOX_->currentText();
     p.turma = TURBOX_->currentText();
     p.rgm = eRGM_->text();
-    p.tipo = kTipos.value(rgTipPag_->itemIndex(), QStringLiteral("P"));
-    p.tipoDeMatricula = kMatriculas.value(RGTIPMAT_->itemIndex());
+    p.tipo = billing::tipoDePagamentoEscolhido(rgTipPag_);
+    p.tipoDeMatricula = billing::tipoDeMatriculaEscolhido(RGTIPMAT_);
     p.anual = rbAn_->isChecked();
     p.dia = cbDiaVenc_->currentText().toInt();
     p.mes = cbMesVenc_->currentText().toInt();
@@ -273,27 +211,17 @@ void TfrmGeraCarne_Unit::GeraCarnes()
         return;
     }
     if (p.remessa) {
-        QString erro;
-        if (!billing::criaPastaDeRemessa(&erro)) {
-            ui::erro(QStringLiteral("Erro"), erro);
+        const auto arquivo = billing::arquivoDeRemessaDaGeracao(p.hoje);
+        if (!arquivo)
             return;
-        }
-        p.arquivoDeRemessa = billing::CaminhoPadraoRemessa(sessao().TipoEscola, p.hoje);
-        if (QFileInfo::exists(p.arquivoDeRemessa)
-            && !ui::pergunta(QStringLiteral("Atenção"), QStringLiteral("Este arquivo de remessa já existe, deseja sobrescrever?")))
-            return;
+        p.arquivoDeRemessa = *arquivo;
     }
     BitBtn1_->setEnabled(false);
     Gauge1_->setValue(0);
     const auto log = [](const QString& linha) {
         GravaLog(linha, arquivoDeLog(), sessao().principal ? sessao().principal->memolog() : nullptr);
     };
-    const auto progresso = [this](int atual, const QString& nome) {
-        atual_->setText(QStringLiteral(" Atual: ") + QString::number(atual) + QStringLiteral(" - ") + nome);
-        Gauge1_->setMaximum(qMax(Gauge1_->maximum(), atual + 1));
-        Gauge1_->setValue(atual + 1);
-        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    };
+    const auto progresso = billing::progressoDaGeracao(atual_, Gauge1_);
     const billing::ResultadoDeCarnes r = billing::geraCarnes(p, log, progresso);
     BitBtn1_->setEnabled(true);
     registros_->setText(QStringLiteral(" Registros:") + QString::number(r.alunos));

@@ -216,3 +216,20 @@ TEST_F(GeracaoDeCarnesTest, WindowRunsTheGenerationAndAnnouncesTheFile)
     EXPECT_FALSE(filho<QComboBox>(&janela, QStringLiteral("cbMesVenc"))->isEnabled());
     EXPECT_FALSE(filho<masterdata::GrupoDeOpcoes>(&janela, QStringLiteral("rgTipPag"))->isEnabled());
 }
+
+// The months of a whole-year run, shared by the billing and the boleto
+// component's generation.
+TEST(MesEAnoDaParcela, UmPlanoDeTrezeParcelasComecaNoDezembroAnterior)
+{
+    struct Caso {
+        int k, parcelas, mes, ano;
+    };
+    const Caso casos[] = {
+        {1, 12, 1, 2026}, {12, 12, 12, 2026}, {1, 13, 12, 2025}, {2, 13, 1, 2026}, {13, 13, 12, 2026}, {13, 14, 1, 2027},
+    };
+    for (const Caso& c : casos) {
+        const auto [mes, ano] = mesEAnoDaParcela(c.k, c.parcelas, 2026);
+        EXPECT_EQ(mes, c.mes) << "parcela " << c.k << " de " << c.parcelas;
+        EXPECT_EQ(ano, c.ano) << "parcela " << c.k << " de " << c.parcelas;
+    }
+}
