@@ -1,0 +1,157 @@
+#include "reports/finance/BaixasAutomaticas.h"
+
+#include "platform/textprint/Trabalho.h"
+#include "platform/ui/Mascara.h"
+#include "platform/ui/Mensagens.h"
+#include "reports/lists/Listas.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTextStream>
+
+namespace financeiro {
+
+namespace {
+
+double valor13(const QString& linha, int inicio)
+{
+    bool ok = false;
+    const double v = linha.mid(inicio - 1, 13).trimmed().toLongLong(&ok) / 100.0;
+    return ok ? v : 0.0;
+}
+
+QString direita(double v, int largura, const char* mascara = "#,##0.00")
+{
+    return ui::formataMascara(v, QString::fromLatin1(mascara)).rightJustified(largura, QLatin1Char(' '));
+}
+
+}  // namespace
+
+RegistroDeBaixa leRegistroDeBaixa(const QString& linha, bool edicao10)
+{
+    RegistroDeBaixa r;
+    r.nossoNumero = linha.mid(85, 8);
+    if (edicao10) {
+        r.rgm = QLatin1Char('0') + r.nossoNumero.left(4);
+        r.parcela = r.nossoNumero.mid(4, 2);
+        r.ano = QStringLiteral("20") + r.nossoNumero.mid(6, 2);
+    } else {
+        r.rgm = r.nossoNumero.left(5);
+        r.parcela = r.nossoNumero.mid(5, 2);
+        r.ano = QStringLiteral("200") + r.nossoNumero.mid(7, 1);
+    }
+    const QString d = linha.mid(110, 6);
+    r.data = d.left(2) + QLatin1Char('/') + d.mid(2, 2) + QStringLiteral("/20") + d.mid(4, 2);
+    r.tarifa = valor13(linha, 176);
+    r.pago = valor13(linha, 254);
+    r.multa = valor13(linha, 267);
+    return r;
+}
+
+bool imprimeBaixasAutomaticas(matricial::Trabalho& t, const QStringList& arquivos, const CabecalhoDasBaixasAutomaticas& c)
+{
+    int pagina = 1;
+    int linha = 2;
+    auto cabecalho = [&]() {
+        t.imp(2, 2, QStringLiteral("ANO LETIVO: ") + c.ano);
+        t.imp(2, 24, c.escola);
+        t.imp(2, 70, QStringLiteral("PAG.: ") + QString::number(pagina));
+        t.imp(3, 2, QStringLiteral("RELAÇÃO DE BAIXAS AUTOMATICAS"));
+        t.imp(3, 50, QStringLiteral("DATA DE EMISSÃO: ") + c.emissao.toString(QStringLiteral("dd/MM/yyyy")));
+        linha = 6;
+    };
+    auto quebra = [&]() {
+        if (linha >= 58) {
+            t.novaPagina();
+            ++pagina;
+            cabecalho();
+        }
+    };
+    const QString tracos(134, QLatin1Char('-'));
+    cabecalho();
+    for (const QString& caminho : arquivos) {
+        if (caminho.trimmed().isEmpty() || !QFileInfo::exists(caminho))
+            continue;
+        QFile arquivo(caminho);
+        if (!arquivo.open(QIODevice::ReadOnly | QIODevice::Text)) {
+            ui::erro(QStringLiteral("Erro"), QStringLiteral("Não foi possível ler o arquivo ") + caminho);
+            return false;
+        }
+        double pago = 0, titulos = 0, multas = 0, tarifas = 0;
+        int comTitulo = 0, semTitulo = 0, todos = 0;
+        t.imp(linha, 2, QStringLiteral("Arquivo: ") + caminho);
+        linha += 2;
+        t.impCondensado(linha++, 2,
+                        QStringLiteral("RGM   NOME ALUNO                                   SER/TUR  MES/ANO     VALOR PAGO       "
+                                       "VL.TITULO    MULTA   TARIFA  DTA. PAGTO   MSG"));
+        t.impCondensado(linha++, 2, tracos);
+        quebra();
+        QTextStream entrada(&arquivo);
+        while (!entrada.atEnd()) {
+            const QString texto = entrada.readLine();
+            if (texto.startsWith(QLatin1Char('0')) || texto.startsWith(QLatin1Char('9')))
+                continue;
+            ++todos;
+            const RegistroDeBaixa r = leRegistroDeBaixa(texto, c.edicao10);
+            const auto titulo = listas::consulta(
+                QStringLiteral("SELECT CARNUMMAT, CARVALCAR, CARDATVEN FROM XOVDCAR WHERE CARNUMUNI = '01' "
+                               "AND CARNUMMAT = " LISTAS_TEXTO " AND CARTIPPAG <> 'D' AND CARNUMPAR = " LISTAS_TEXTO
+                               " AND CARANOLET = " LISTAS_TEXTO),
+                {r.rgm, r.parcela, r.ano});
+            if (!titulo)
+                return false;
+            QString s;
+            double valorDoTitulo = 0;
+            if (!titulo->isEmpty()) {
+                const listas::Linha& car = titulo->first();
+                const QDate vencimento = car.value(QStringLiteral("CARDATVEN")).toDate();
+                const auto aluno = listas::consulta(
+                    QStringLiteral("SELECT ALUNOMALU, HISNUMSER, HISTIPTUR FROM XOVDHIS, XOVDALU WHERE HISNUMUNI = "
+                                   LISTAS_TEXTO " AND HISANOLET = " LISTAS_TEXTO " AND HISNUMMAT = " LISTAS_TEXTO
+                                   " AND HISNUMUNI = ALUNUMUNI AND HISNUMMAT = ALUNUMMAT"),
+                    {c.unidade, QString::number(vencimento.year()), listas::texto(car, "CARNUMMAT")});
+                if (!aluno)
+                    return false;
+                valorDoTitulo = listas::numero(car, "CARVALCAR");
+                s = listas::texto(car, "CARNUMMAT").leftJustified(5, QLatin1Char(' '), true) + QLatin1Char(' ');
+                if (!aluno->isEmpty()) {
+                    const listas::Linha& a = aluno->first();
+                    s += listas::texto(a, "ALUNOMALU").left(44).leftJustified(45) + QLatin1Char(' ');
+                    s += (listas::texto(a, "HISNUMSER") + QLatin1Char('/') + listas::texto(a, "HISTIPTUR")).leftJustified(4);
+                } else {
+                    s += r.nossoNumero.leftJustified(45) + QLatin1Char(' ') + QString(4, QLatin1Char(' '));
+                }
+                s += QString(4, QLatin1Char(' ')) + vencimento.toString(QStringLiteral("MM/yyyy"));
+                ++comTitulo;
+            } else {
+                s = QString(6, QLatin1Char(' ')) + r.nossoNumero.leftJustified(45) + QString(9, QLatin1Char(' '))
+                    + QString(7, QLatin1Char(' '));
+                ++semTitulo;
+            }
+            s += direita(r.pago, 15) + direita(valorDoTitulo, 16) + direita(r.multa, 9) + direita(r.tarifa, 9);
+            s += QStringLiteral("  ") + r.data + QStringLiteral("   ") + (titulo->isEmpty() ? QStringLiteral("NAO")
+                                                                                           : QStringLiteral("OK"));
+            pago += r.pago;
+            titulos += valorDoTitulo;
+            multas += r.multa;
+            tarifas += r.tarifa;
+            t.impCondensado(linha++, 2, s);
+            quebra();
+        }
+        if (entrada.status() != QTextStream::Ok) {
+            ui::erro(QStringLiteral("Erro"), QStringLiteral("Não foi possível ler o arquivo ") + caminho);
+            return false;
+        }
+        t.impCondensado(linha++, 2, tracos);
+        t.impCondensado(linha, 2, QStringLiteral("TOTAIS: ") + direita(pago, 74, "###,##0.00") + direita(titulos, 16, "###,##0.00")
+                                      + direita(multas, 9, "###,##0.00") + direita(tarifas, 9, "###,##0.00"));
+        linha += 2;
+        t.impCondensado(linha++, 2, QStringLiteral("TOTAL DOS TÍTULOS BAIXADOS: ") + QString::number(comTitulo));
+        t.impCondensado(linha++, 2, QStringLiteral("TOTAL DOS TÍTULOS NÃO BAIXADOS: ") + QString::number(semTitulo));
+        t.impCondensado(linha, 2, QStringLiteral("TOTAL GERAL: ") + QString::number(todos));
+        linha += 3;
+    }
+    return true;
+}
+
+}  // namespace financeiro

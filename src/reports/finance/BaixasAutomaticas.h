@@ -1,0 +1,33 @@
+#pragma once
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+namespace matricial {
+class Trabalho;
+}
+
+// The payment records of processed Itaú return files, one line each, with the
+// title they match (or "NAO") and the file's totals.
+namespace financeiro {
+
+struct RegistroDeBaixa {
+    QString nossoNumero, rgm, parcela, ano;
+    QString data;  // "dd/mm/20yy"
+    double tarifa = 0, pago = 0, multa = 0;
+};
+// A payment line of a CNAB 400 return; edicao10 reads the nosso número as the
+// Quibrolandia edition writes it.
+RegistroDeBaixa leRegistroDeBaixa(const QString& linha, bool edicao10);
+
+struct CabecalhoDasBaixasAutomaticas {
+    QString ano, escola, unidade;
+    QDate emissao;
+    bool edicao10 = false;
+};
+// Prints every file in order (blank or missing entries skipped). False when a
+// file could not be read or a query failed (the user was told why).
+bool imprimeBaixasAutomaticas(matricial::Trabalho& trabalho, const QStringList& arquivos,
+                              const CabecalhoDasBaixasAutomaticas& cabecalho);
+
+}  // namespace financeiro

@@ -1,0 +1,154 @@
+#include "reports/finance/BaixasENossoNumero.h"
+
+#include "platform/textprint/Trabalho.h"
+#include "platform/ui/Formatos.h"
+#include "platform/ui/Mascara.h"
+
+namespace financeiro {
+
+namespace {
+
+const QString kSelecao = QStringLiteral(
+    "SELECT CARNUMMAT, CARVALCAR, CARVALPAG, CARDATVEN, CARDATPAG, CARNUMPAR, CARTIPBAI, CARCONCHE, CARCHEQUE, "
+    "CARPERDES, CARNOSSO, ALUNOMALU, ALUMAERES, RESNOMPAI, RESNOMMAE, RESNOMTER, RESNUMTEL, CLAVALIND, CARVALLIQ "
+    "FROM XOVDCAR, XOVDHIS, XOVDALU, XOVDRES, XOVDCLA WHERE CARNUMUNI = " LISTAS_TEXTO " AND CARANOLET = " LISTAS_TEXTO " "
+    "AND CARNUMUNI = HISNUMUNI AND CARNUMUNI = ALUNUMUNI AND CARNUMUNI = RESNUMUNI AND CARNUMUNI = CLANUMUNI "
+    "AND CARANOLET = HISANOLET AND CARNUMMAT = HISNUMMAT AND CARNUMMAT = ALUNUMMAT AND HISNUMSER = CLACODSER "
+    "AND ALUNUMCOD = RESNUMCOD ");
+
+QString data(const Linha& r, const char* coluna) { return ui::dataBR(r.value(QString::fromLatin1(coluna)).toDate()); }
+
+}  // namespace
+
+QString validaPeriodo(const FiltroDoPeriodo& f)
+{
+    return f.inicio.year() != f.fim.year() ? QStringLiteral("Selecione datas apenas entre o mesmo ano.") : QString();
+}
+
+std::optional<Linhas> buscaBaixasManuais(const FiltroDoPeriodo& f)
+{
+    QString sql = kSelecao + QStringLiteral("AND CARTIPPAG = 'P' AND (CARDATPAG IS NOT NULL OR CARDATPAG > ?) "
+                                            "AND CARDATPAG BETWEEN ? AND ? AND CARTIPBAI = 'M' ");
+    QVariantList valores{f.unidade, QString::number(f.inicio.year()), QDate(1900, 1, 1), f.inicio, f.fim};
+    if (!f.serie.trimmed().isEmpty()) {
+        sql += QStringLiteral("AND HISNUMSER = " LISTAS_TEXTO " ");
+        valores << f.serie.trimmed();
+        if (!f.turma.trimmed().isEmpty()) {
+            sql += QStringLiteral("AND HISTIPTUR = " LISTAS_TEXTO " ");
+            valores << f.turma.trimmed();
+        }
+    }
+    sql += QStringLiteral("AND HISTIPMAT <> 'T' ORDER BY CARCHEQUE, CARNUMMAT, CARNUMPAR");
+    return listas::consulta(sql, valores);
+}
+
+CabecalhoDaRelacao cabecalhoDasBaixasManuais()
+{
+    CabecalhoDaRelacao c;
+    c.titulo = {QStringLiteral("RELAÇÃO DE BAIXAS MANUAIS")};
+    c.colunas = {{2, QStringLiteral("RGM")},         {8, QStringLiteral("NOME RESP")},  {29, QStringLiteral("DATA VECTO")},
+                 {40, QStringLiteral("DATA PAGTO")}, {51, QStringLiteral("VALOR TIT")}, {61, QStringLiteral("VALOR PAG")}};
+    return c;
+}
+
+void imprimeBaixasManuais(matricial::Trabalho& t, const Linhas& linhas, const CabecalhoDaRelacao& cabecalho)
+{
+    PaginaDaRelacao p(t, cabecalho);
+    double totalTitulos = 0, totalPago = 0;
+    bool haGrupo = false;
+    QString tipoAnterior, rgmAnterior;
+    auto fechaGrupo = [&]() {
+        ++p.linha;
+        t.impNegrito(p.linha, 2, QStringLiteral("Total Valor Título: ")
+                                     + ui::formataMascara(totalTitulos, QStringLiteral("R$ ###,##0.00")));
+        ++p.linha;
+        t.impNegrito(p.linha, 2,
+                     QStringLiteral("Total Valor Pago: ") + ui::formataMascara(totalPago, QStringLiteral("R$ ###,##0.00")));
+        p.linha += 2;
+    };
+    for (const Linha& r : linhas) {
+        QString tipo = listas::texto(r, "CARCHEQUE");
+        if (tipo.isEmpty())
+            tipo = QStringLiteral("N");
+        if (!haGrupo || tipo != tipoAnterior) {
+            if (haGrupo)
+                fechaGrupo();
+            t.imp(p.linha, 2, tipo == QLatin1String("S")   ? QStringLiteral("Tipo de Pagamento: Cheque")
+                              : tipo == QLatin1String("P") ? QStringLiteral("Tipo de Pagamento: Cheque Predatado")
+                                                           : QStringLiteral("Tipo de Pagamento: Dinheiro"));
+            p.linha += 2;
+            haGrupo = true;
+            tipoAnterior = tipo;
+        }
+        const auto carvalcar = dinheiro(r, "CARVALCAR");
+        const double valorTitulo = carvalcar && *carvalcar > 0
+                                       ? *carvalcar
+                                       : dinheiro(r, "CLAVALIND").value_or(0) * dinheiro(r, "CARPERDES").value_or(0) / 100.0;
+        const double pago = carvalcar ? dinheiro(r, "CARVALPAG").value_or(0) : 0.0;
+        const QString rgm = listas::texto(r, "CARNUMMAT");
+        if (rgm != rgmAnterior) {
+            t.imp(p.linha, 2, rgm);
+            t.imp(p.linha, 8, listas::pagador(r, false).left(20));
+        }
+        t.imp(p.linha, 29, data(r, "CARDATVEN"));
+        t.imp(p.linha, 40, data(r, "CARDATPAG"));
+        t.imp(p.linha, 51, ui::formataMascara(valorTitulo, QStringLiteral("#,##0.00")));
+        const double desconto = dinheiro(r, "CARPERDES").value_or(0);
+        if (desconto > 0)
+            t.impCondensado(p.linha, 58, QString::number(desconto, 'g', 15).replace(QLatin1Char('.'), QLatin1Char(','))
+                                             + QLatin1Char('%'));
+        t.imp(p.linha, 61, ui::formataMascara(pago, QStringLiteral("#,##0.00")));
+        totalTitulos += valorTitulo;
+        totalPago += pago;
+        rgmAnterior = rgm;
+        p.avanca();
+    }
+    if (haGrupo)
+        fechaGrupo();
+}
+
+std::optional<Linhas> buscaNossoNumero(const FiltroDoPeriodo& f)
+{
+    return listas::consulta(kSelecao + QStringLiteral("AND (CARDATPAG IS NOT NULL OR CARDATVEN > ?) "
+                                                      "AND CARDATVEN BETWEEN ? AND ? ORDER BY CARNUMPAR, CARNUMMAT, "
+                                                      "CARTIPPAG, CARCODEVE"),
+                            {f.unidade, QString::number(f.inicio.year()), QDate(1900, 1, 1), f.inicio, f.fim});
+}
+
+CabecalhoDaRelacao cabecalhoDoNossoNumero()
+{
+    CabecalhoDaRelacao c;
+    c.titulo = {QStringLiteral("RELAÇÃO DE NOSSO NÚMERO")};
+    c.rotuloDoInicio = QStringLiteral("VENC INICIAL: ");
+    c.rotuloDoFim = QStringLiteral("VENC FINAL: ");
+    c.colunas = {{2, QStringLiteral("RGM")},         {8, QStringLiteral("NOME RESP")},  {26, QStringLiteral("NOME ALUNO")},
+                 {47, QStringLiteral("DATA VECTO")}, {59, QStringLiteral("NOSSO NUM")}, {72, QStringLiteral("VALOR")}};
+    return c;
+}
+
+void imprimeNossoNumero(matricial::Trabalho& t, const Linhas& linhas, const CabecalhoDaRelacao& cabecalho)
+{
+    PaginaDaRelacao p(t, cabecalho);
+    double total = 0;
+    QString anterior;
+    for (const Linha& r : linhas) {
+        const QString rgm = listas::texto(r, "CARNUMMAT");
+        if (rgm != anterior) {
+            t.imp(p.linha, 2, rgm);
+            t.impCondensado(p.linha, 8, listas::pagador(r, false).left(29));
+            t.impCondensado(p.linha, 26, listas::texto(r, "ALUNOMALU").left(29));
+        }
+        t.imp(p.linha, 47, data(r, "CARDATVEN"));
+        t.imp(p.linha, 59, r.value(QStringLiteral("CARNOSSO")).toString());
+        const double pago = dinheiro(r, "CARVALPAG").value_or(0);
+        const double valor = pago > 0 ? pago : dinheiro(r, "CLAVALIND").value_or(0);
+        t.impDireita(p.linha, 77, ui::formataMascara(valor, QStringLiteral("#,##0.00")));
+        total += valor;
+        anterior = rgm;
+        p.avanca();
+    }
+    ++p.linha;
+    t.imp(p.linha, 62, QStringLiteral("Total: ") + ui::formataMascara(total, QStringLiteral("#,###,##0.00")));
+}
+
+}  // namespace financeiro

@@ -1,0 +1,25 @@
+#pragma once
+#include "reports/finance/RelacoesDePagamento.h"
+
+// The monthly fees settled by hand in a period, grouped by the way they were
+// paid; and the titles due in a period with their nosso número.
+namespace financeiro {
+
+struct FiltroDoPeriodo {
+    QString unidade;
+    QDate inicio, fim;
+    QString serie, turma;
+};
+
+// "Selecione datas apenas entre o mesmo ano." when the dates fall in two years.
+QString validaPeriodo(const FiltroDoPeriodo& filtro);
+
+std::optional<Linhas> buscaBaixasManuais(const FiltroDoPeriodo& filtro);
+CabecalhoDaRelacao cabecalhoDasBaixasManuais();
+void imprimeBaixasManuais(matricial::Trabalho& trabalho, const Linhas& linhas, const CabecalhoDaRelacao& cabecalho);
+
+std::optional<Linhas> buscaNossoNumero(const FiltroDoPeriodo& filtro);
+CabecalhoDaRelacao cabecalhoDoNossoNumero();
+void imprimeNossoNumero(matricial::Trabalho& trabalho, const Linhas& linhas, const CabecalhoDaRelacao& cabecalho);
+
+}  // namespace financeiro

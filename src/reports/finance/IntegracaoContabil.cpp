@@ -1,0 +1,144 @@
+#include "reports/finance/IntegracaoContabil.h"
+
+#include "platform/textprint/Trabalho.h"
+#include "platform/ui/Mascara.h"
+
+#include <QStringList>
+
+namespace financeiro {
+
+namespace {
+
+QString figura(double v) { return ui::formataMascara(v, QStringLiteral("###,##0.00")); }
+
+}  // namespace
+
+std::optional<listas::Linhas> buscaIntegracao(const FiltroDaIntegracao& f)
+{
+    QString sql = QStringLiteral(
+        "SELECT CARVALCAR, CARVALPAG, CARDATVEN, CARDATPAG, CARVALMUL, CARTIPBAI, CARCONCHE, CARCHEQUE, HISNUMSER, "
+        "CLAVALIND, CARVALLIQ FROM XOVDCAR, XOVDHIS, XOVDCLA WHERE CARNUMUNI = " LISTAS_TEXTO " "
+        "AND CARNUMUNI = HISNUMUNI AND CARNUMUNI = CLANUMUNI AND CARANOLET = HISANOLET AND CARNUMMAT = HISNUMMAT "
+        "AND HISNUMSER = CLACODSER AND CARDATPAG IS NOT NULL ");
+    QVariantList valores{f.unidade};
+    if (!f.anual) {
+        sql += QStringLiteral("AND EXTRACT(MONTH FROM CARDATPAG) = ? ");
+        valores << f.mes;
+    }
+    sql += QStringLiteral("AND EXTRACT(YEAR FROM CARDATPAG) = ? ");
+    valores << f.anoLetivo.toInt();
+    if (f.belmoro) {
+        sql += QStringLiteral("AND CARANOLET = " LISTAS_TEXTO " ");
+        valores << f.anoLetivo;
+    } else {
+        sql += QStringLiteral("AND CARTIPPAG <> 'D' ");
+    }
+    sql += QStringLiteral("ORDER BY CLANUMSEQ, CARNUMPAR, CARNUMMAT");
+    return listas::consulta(sql, valores);
+}
+
+int nivelDaIntegracao(const QString& serie, bool belmoro)
+{
+    static const QStringList infantil{"N1", "N2", "N3"};
+    static const QStringList infantilBelmoro{"MM", "PP", "M1", "M2", "N1", "J1", "N2", "J2", "N3", "JJ"};
+    if ((belmoro ? infantilBelmoro : infantil).contains(serie))
+        return 1;
+    if (QStringList{"1S", "2S", "3S", "4S"}.contains(serie))
+        return 2;
+    if (QStringList{"5S", "6S", "7S", "8S"}.contains(serie))
+        return 3;
+    if (QStringList{"1C", "2C", "3C"}.contains(serie))
+        return 4;
+    if (!belmoro && QStringList{"3E", "4E"}.contains(serie))
+        return 5;
+    return 0;
+}
+
+Integracao acumulaIntegracao(const listas::Linhas& linhas, bool belmoro, bool liquidos)
+{
+    Integracao r;
+    r.rotulos = {QStringLiteral("Ed. Infantil"), QStringLiteral("E. Fundamental 1"), QStringLiteral("E. Fundamental 2"),
+                 QStringLiteral("Ensino Médio")};
+    if (!belmoro)
+        r.rotulos << QStringLiteral("Ensino Normal");
+    r.niveis.fill({0, 0, 0, 0}, r.rotulos.size());
+    for (const listas::Linha& l : linhas) {
+        const int n = nivelDaIntegracao(listas::texto(l, "HISNUMSER"), belmoro);
+        if (n == 0)
+            continue;
+        auto& nivel = r.niveis[n - 1];
+        const double pago = listas::numero(l, "CARVALPAG");
+        const QString baixa = listas::texto(l, "CARTIPBAI");
+        if (baixa == QLatin1String("M"))
+            nivel[Integracao::Manual] += pago;
+        else if (baixa == QLatin1String("A"))
+            nivel[Integracao::Automatico] += pago;
+        if (listas::numero(l, "CARVALMUL") > 0)
+            nivel[Integracao::Multa] += listas::numero(l, "CARVALMUL");
+        if (liquidos && listas::numero(l, "CARVALLIQ") > 0)
+            nivel[Integracao::Liquido] += listas::numero(l, "CARVALLIQ");
+        const QString cheque = listas::texto(l, "CARCHEQUE");
+        if (cheque == QLatin1String("S"))
+            r.cheques += pago;
+        else if (cheque == QLatin1String("P"))
+            r.predatados += pago;
+    }
+    return r;
+}
+
+void imprimeIntegracao(matricial::Trabalho& t, const Integracao& g, const CabecalhoDaIntegracao& c)
+{
+    t.imp(2, 2, QStringLiteral("ANO LETIVO: ") + c.anoLetivo + QStringLiteral("  -  ") + c.escola);
+    t.imp(3, 2, QStringLiteral("INTEGRAÇÃO CONTÁBIL"));
+    t.imp(4, 2, QStringLiteral("DATA DE EMISSÃO: ") + c.emissao.toString(QStringLiteral("dd/MM/yyyy hh:mm")));
+    t.imp(5, 2, c.anual ? QStringLiteral("RELATÓRIO ANUAL") : QStringLiteral("MÊS: ") + c.mes);
+    const int colunaDoTotal = c.liquidos ? 68 : 57;
+    t.impNegrito(7, 2, QStringLiteral("CURSO"));
+    t.impNegrito(7, 21, QStringLiteral("MANUAL"));
+    t.impNegrito(7, 33, QStringLiteral("MULTA"));
+    t.impNegrito(7, 43, QStringLiteral("AUTOMÁTICO"));
+    if (c.liquidos)
+        t.impNegrito(7, 57, QStringLiteral("LÍQUIDO"));
+    t.impNegrito(7, colunaDoTotal, QStringLiteral("TOTAL"));
+    std::array<double, 4> somas{0, 0, 0, 0};
+    double total = 0;
+    int linha = 8;
+    for (int i = 0; i < g.niveis.size(); ++i, ++linha) {
+        const auto& n = g.niveis.at(i);
+        t.imp(linha, 2, g.rotulos.at(i));
+        t.imp(linha, 21, figura(n[Integracao::Manual]));
+        t.imp(linha, 33, figura(n[Integracao::Multa]));
+        t.imp(linha, 43, figura(n[Integracao::Automatico]));
+        if (c.liquidos)
+            t.imp(linha, 57, figura(n[Integracao::Liquido]));
+        const double doNivel = n[Integracao::Manual] + n[Integracao::Multa] + n[Integracao::Automatico];
+        t.imp(linha, colunaDoTotal, figura(doNivel));
+        total += doNivel;
+        for (int k = 0; k < 4; ++k)
+            somas[k] += n[k];
+    }
+    t.imp(linha, 21, QStringLiteral("----------"));
+    t.imp(linha, 33, QStringLiteral("--------"));
+    t.imp(linha, 43, QStringLiteral("----------"));
+    t.imp(linha, 57, QStringLiteral("----------"));
+    if (c.liquidos)
+        t.imp(linha, 68, QStringLiteral("----------"));
+    ++linha;
+    t.impNegrito(linha, 21, figura(somas[Integracao::Manual]));
+    t.impNegrito(linha, 33, figura(somas[Integracao::Multa]));
+    t.impNegrito(linha, 43, figura(somas[Integracao::Automatico]));
+    if (c.liquidos)
+        t.impNegrito(linha, 57, figura(somas[Integracao::Liquido]));
+    t.impNegrito(linha, colunaDoTotal, figura(total));
+    linha += 3;
+    t.impNegrito(linha, 2, QStringLiteral("Total de Cheques: "));
+    t.imp(linha, 20, figura(g.cheques));
+    ++linha;
+    t.impNegrito(linha, 2, QStringLiteral("Total de Cheques Predatados: "));
+    t.imp(linha, 31, figura(g.predatados));
+    ++linha;
+    t.impNegrito(linha, 2, QStringLiteral("Total Geral: "));
+    t.imp(linha, 15, figura(total));
+}
+
+}  // namespace financeiro

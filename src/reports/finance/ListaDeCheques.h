@@ -1,0 +1,35 @@
+#pragma once
+#include "reports/finance/RelacoesDePagamento.h"
+
+// The titles paid by cheque in a period, student by student, each followed
+// by the cheques recorded for it.
+namespace financeiro {
+
+struct FiltroDeCheques {
+    QString unidade;
+    QString anoLetivo;  // Belmoro: the main window's school year
+    QDate inicio, fim;
+    QString serie, turma;
+    bool belmoro = false;  // cheques only ("S"), refinanced instalments included
+};
+
+// "Selecione datas apenas entre o mesmo ano." for two years (not in Belmoro).
+QString validaFiltroDeCheques(const FiltroDeCheques& filtro);
+std::optional<Linhas> buscaPagamentosComCheque(const FiltroDeCheques& filtro);
+
+// The cheques of the unit and school year, for every title.
+class ChequesDosTitulos {
+public:
+    static std::optional<ChequesDosTitulos> carrega(const QString& unidade, const QString& ano);
+    // The cheques of a title; with asterisco only those whose note begins with "*".
+    Linhas doTitulo(const Linha& titulo, bool asterisco) const;
+
+private:
+    QHash<QString, Linhas> cheques_;
+};
+
+CabecalhoDaRelacao cabecalhoDosCheques();
+void imprimeCheques(matricial::Trabalho& trabalho, const Linhas& titulos, const ChequesDosTitulos& cheques,
+                    const CabecalhoDaRelacao& cabecalho, bool asterisco);
+
+}  // namespace financeiro

@@ -1,0 +1,465 @@
+#include "reports/finance/RelacoesDePagamento.h"
+
+#include "platform/textprint/Trabalho.h"
+#include "platform/ui/Formatos.h"
+#include "platform/ui/Mascara.h"
+#include "reports/finance/ListaDePagamentos.h"
+
+#include <QDir>
+#include <QSaveFile>
+#include <cmath>
+#include <functional>
+
+namespace financeiro {
+
+namespace {
+
+const QString kColunasDaRelacao = QStringLiteral(
+    "SELECT CARNUMMAT, CARVALCAR, CARVALPAG, CARDATVEN, CARDATPAG, CARTIPPAG, CARNUMPAR, CARTIPBAI, CARVALMUL, "
+    "CARCONCHE, CARCHEQUE, CARPERDES, ALUNOMALU, ALUMAERES, RESNOMPAI, RESNOMMAE, RESNOMTER, RESNUMTEL, CLAVALIND, "
+    "CARVALLIQ");
+
+// The series and class filters and the joins that close every payments query.
+void filtrosDeTurma(QString& sql, QVariantList& valores, const QString& serie, const QString& turma)
+{
+    if (!serie.trimmed().isEmpty()) {
+        sql += QStringLiteral("AND HISNUMSER = " LISTAS_TEXTO " ");
+        valores << serie.trimmed();
+        if (!turma.trimmed().isEmpty()) {
+            sql += QStringLiteral("AND HISTIPTUR = " LISTAS_TEXTO " ");
+            valores << turma.trimmed();
+        }
+    }
+}
+
+QString data(const Linha& r, const char* coluna) { return ui::dataBR(r.value(QString::fromLatin1(coluna)).toDate()); }
+
+QString valorTexto(double v) { return ui::formataMascara(v, QStringLiteral("#,##0.00")); }
+
+QString anoDoVencimento(const Linha& r)
+{
+    const QDate d = r.value(QStringLiteral("CARDATVEN")).toDate();
+    return d.isValid() ? QString::number(d.year()) : QString();
+}
+
+// "Banco" for a title settled from a bank return, "Cheque" over it when paid by cheque.
+void imprimeDetalhe(matricial::Trabalho& t, int linha, const Linha& r)
+{
+    if (listas::texto(r, "CARTIPBAI") == QLatin1String("A"))
+        t.imp(linha, 74, QStringLiteral("Banco"));
+    const QString cheque = listas::texto(r, "CARCHEQUE");
+    if (cheque == QLatin1String("S") || cheque == QLatin1String("P"))
+        t.imp(linha, 74, QStringLiteral("Cheque"));
+}
+
+// Rows grouped by due date with the date, year and grand totals.
+void imprimePorVencimento(matricial::Trabalho& t, PaginaDaRelacao& p, const Linhas& linhas,
+                          const std::function<void(int, const Linha&)>& imprimeLinha,
+                          const std::function<std::optional<double>(const Linha&)>& valorDe)
+{
+    const QString mascara = QStringLiteral("R$ ###,##0.00");
+    double subtotal = 0, totalDoAno = 0, total = 0;
+    bool haAnterior = false;
+    QString dataAnterior, anoAnterior;
+    auto fechaEAbre = [&](const Linha* proxima) {
+        if (haAnterior) {
+            ++p.linha;
+            t.impNegrito(p.linha, 2, QStringLiteral("Total: ") + ui::formataMascara(subtotal, mascara));
+            totalDoAno += subtotal;
+            if (proxima && anoDoVencimento(*proxima) != anoAnterior) {
+                t.impNegrito(p.linha, 40, QStringLiteral("Total do ano de ") + anoAnterior + QLatin1Char(':')
+                                              + ui::formataMascara(totalDoAno, mascara));
+                totalDoAno = 0;
+            }
+            subtotal = 0;
+            p.linha += 2;
+        }
+        if (proxima) {
+            t.imp(p.linha, 2, QStringLiteral("Data de vencimento: ") + data(*proxima, "CARDATVEN"));
+            subtotal = 0;
+            p.linha += 2;
+        }
+    };
+    for (const Linha& r : linhas) {
+        const QString vencimento = data(r, "CARDATVEN");
+        if (!haAnterior || vencimento != dataAnterior)
+            fechaEAbre(&r);
+        imprimeLinha(p.linha, r);
+        if (const auto v = valorDe(r)) {
+            t.impDireita(p.linha, 71, valorTexto(*v));
+            subtotal += *v;
+            total += *v;
+        }
+        imprimeDetalhe(t, p.linha, r);
+        haAnterior = true;
+        dataAnterior = vencimento;
+        anoAnterior = anoDoVencimento(r);
+        p.avanca();
+    }
+    fechaEAbre(nullptr);
+    t.impNegrito(p.linha, 40, QStringLiteral("Total do ano de ") + anoAnterior + QLatin1Char(':')
+                                  + ui::formataMascara(totalDoAno, mascara));
+    p.linha += 2;
+    t.impNegrito(p.linha, 50, QStringLiteral("Total Geral: ") + ui::formataMascara(total, QStringLiteral("#,###,##0.00")));
+}
+
+}  // namespace
+
+void imprimeDiferencas(matricial::Trabalho& t, PaginaDaRelacao& p, const Linhas& linhas)
+{
+    double totalTitulos = 0, totalPago = 0;
+    QString ultimo;
+    for (const Linha& r : linhas) {
+        const auto carvalcar = dinheiro(r, "CARVALCAR");
+        const double valorTitulo = carvalcar && *carvalcar > 0
+                                       ? *carvalcar
+                                       : dinheiro(r, "CLAVALIND").value_or(0) * dinheiro(r, "CARPERDES").value_or(0) / 100.0;
+        const double pago = carvalcar ? dinheiro(r, "CARVALPAG").value_or(0) : 0.0;
+        if (std::abs(pago - valorTitulo) < 0.00005)
+            continue;
+        const QString rgm = listas::texto(r, "CARNUMMAT");
+        if (rgm != ultimo) {
+            t.imp(p.linha, 2, rgm);
+            t.impCondensado(p.linha, 8, listas::pagador(r, false).left(29));
+        }
+        t.imp(p.linha, 29, data(r, "CARDATVEN"));
+        t.imp(p.linha, 40, data(r, "CARDATPAG"));
+        t.imp(p.linha, 51, valorTexto(valorTitulo));
+        if (dinheiro(r, "CARPERDES").value_or(0) > 0)
+            t.impCondensado(p.linha, 58, listas::texto(r, "CARPERDES") + QLatin1Char('%'));
+        t.imp(p.linha, 61, valorTexto(pago));
+        t.imp(p.linha, 71, listas::texto(r, "RESNUMTEL"));
+        totalTitulos += valorTitulo;
+        totalPago += pago;
+        ultimo = rgm;
+        p.avanca();
+    }
+    p.linha += 2;
+    t.impCondensado(p.linha, 51, ui::formataMascara(totalTitulos, QStringLiteral("###,##0.00")));
+    t.impCondensado(p.linha, 61, ui::formataMascara(totalPago, QStringLiteral("###,##0.00")));
+}
+
+std::optional<double> valorPagoOuMensalidade(const Linha& r, bool liquido)
+{
+    if (liquido)
+        return dinheiro(r, "CARVALLIQ").value_or(0);
+    const auto pago = dinheiro(r, "CARVALPAG");
+    return pago && *pago > 0 ? *pago : dinheiro(r, "CLAVALIND").value_or(0);
+}
+
+void imprimePorAluno(matricial::Trabalho& t, PaginaDaRelacao& p, const Linhas& linhas, bool comBanco,
+                     const ValorDaLinha& valorDe)
+{
+    double total = 0;
+    QString ultimo;
+    for (const Linha& r : linhas) {
+        const QString rgm = listas::texto(r, "CARNUMMAT");
+        if (rgm != ultimo) {
+            t.imp(p.linha, 2, rgm);
+            if (comBanco) {
+                t.impCondensado(p.linha, 8, listas::texto(r, "ALUNOMALU").left(29));
+                t.impCondensado(p.linha, 26, listas::texto(r, "RESCPF").left(29));
+            } else {
+                t.impCondensado(p.linha, 8, listas::pagador(r, false).left(29));
+                t.impCondensado(p.linha, 26, listas::texto(r, "ALUNOMALU").left(29));
+            }
+        }
+        t.imp(p.linha, 47, data(r, "CARDATVEN"));
+        t.imp(p.linha, 59, data(r, "CARDATPAG"));
+        if (const auto valor = valorDe(r)) {
+            t.impDireita(p.linha, 77, valorTexto(*valor));
+            total += *valor;
+        }
+        ultimo = rgm;
+        p.avanca();
+    }
+    ++p.linha;
+    t.imp(p.linha, 62, QStringLiteral("Total: ") + ui::formataMascara(total, QStringLiteral("#,###,##0.00")));
+}
+
+std::optional<double> dinheiro(const Linha& r, const char* coluna)
+{
+    const QVariant v = r.value(QString::fromLatin1(coluna));
+    if (v.isNull() || v.toString().trimmed().isEmpty())
+        return std::nullopt;
+    return std::round(v.toDouble() * 10000.0) / 10000.0;
+}
+
+std::optional<Linhas> buscaRelacaoDePagamentos(const FiltroDaRelacao& f)
+{
+    QString sql = kColunasDaRelacao;
+    if (f.comBanco)
+        sql += QStringLiteral(", CARNUMBAN, HISTIPTUR, CLACODSER, RESCPF");
+    sql += QStringLiteral(" FROM XOVDCAR, XOVDHIS, XOVDALU, XOVDRES, XOVDCLA WHERE CARNUMUNI = " LISTAS_TEXTO " ");
+    QVariantList valores{f.unidade};
+    if (f.comBanco && !f.banco.isEmpty()) {
+        sql += QStringLiteral("AND CARNUMBAN = " LISTAS_TEXTO " ");
+        valores << f.banco;
+    }
+    sql += QStringLiteral("AND CARANOLET = HISANOLET AND CARNUMUNI = HISNUMUNI AND CARNUMUNI = ALUNUMUNI "
+                          "AND CARNUMUNI = RESNUMUNI AND CARNUMUNI = CLANUMUNI AND CARTIPPAG <> 'D' ");
+    if (f.primeiroDoTipo) {
+        const QString tipo = f.primeiroDoTipo->left(1);
+        if (tipo != QLatin1String("0")) {
+            sql += QStringLiteral("AND CARTIPPAG = " LISTAS_TEXTO " ");
+            valores << tipo;
+        }
+        if (tipo != QLatin1String("R"))
+            sql += QStringLiteral("AND CARTIPPAG <> 'R' ");
+    }
+    sql += QStringLiteral("AND (CARDATPAG IS NOT NULL OR CARDATPAG > ?) AND CARDATPAG BETWEEN ? AND ? ");
+    valores << QDate(1900, 1, 1) << f.inicio << f.fim;
+    filtrosDeTurma(sql, valores, f.serie, f.turma);
+    sql += QStringLiteral("AND CARNUMMAT = HISNUMMAT AND CARNUMMAT = ALUNUMMAT "
+                          "AND HISNUMSER = CLACODSER AND ALUNUMCOD = RESNUMCOD ");
+    // Titles due on the same day come by student and parcel, so that a
+    // printout can be repeated line for line.
+    if (!f.porVencimento)
+        sql += QStringLiteral("ORDER BY CARNUMMAT, CARNUMPAR");
+    else if (f.comBanco)
+        sql += QStringLiteral("ORDER BY CARDATVEN, CLACODSER, CARNUMMAT, CARNUMPAR");
+    else
+        sql += QStringLiteral("ORDER BY CARDATVEN, CARNUMMAT, CARNUMPAR");
+    return listas::consulta(sql, valores);
+}
+
+std::optional<Linhas> buscaPagamentosPorBaixa(const FiltroDeBaixas& f)
+{
+    QString sql = QStringLiteral(
+        "SELECT CARNUMMAT, CARVALCAR, CARVALPAG, CARDATVEN, CARDATPAG, CARTIPPAG, CARNUMPAR, CARTIPBAI, CARVALMUL, "
+        "CARCONCHE, CARCHEQUE, CARPERDES, ALUNOMALU, ALUMAERES, CLAVALIND, CARVALLIQ "
+        "FROM XOVDCAR, XOVDHIS, XOVDALU, XOVDCLA WHERE CARNUMUNI = " LISTAS_TEXTO " "
+        "AND CARANOLET = HISANOLET AND CARNUMUNI = HISNUMUNI AND CARNUMUNI = ALUNUMUNI AND CARNUMUNI = CLANUMUNI "
+        "AND CARTIPPAG <> 'D' ");
+    QVariantList valores{f.unidade};
+    if (f.tipoEscola == 3)
+        sql += QStringLiteral("AND CARTIPPAG <> 'R' ");
+    sql += QStringLiteral("AND CARTIPBAI = " LISTAS_TEXTO " "
+                          "AND (CARDATPAG IS NOT NULL OR CARDATPAG > ?) AND CARDATPAG BETWEEN ? AND ? ");
+    valores << f.tipoDeBaixa << QDate(1900, 1, 1) << f.inicio << f.fim;
+    filtrosDeTurma(sql, valores, f.serie, f.turma);
+    sql += QStringLiteral("AND CARNUMMAT = HISNUMMAT AND CARNUMMAT = ALUNUMMAT AND HISNUMSER = CLACODSER "
+                          "ORDER BY CARDATVEN, CARNUMMAT, CARNUMPAR");
+    return listas::consulta(sql, valores);
+}
+
+std::optional<SeriesDosAlunos> SeriesDosAlunos::carrega(const QString& unidade, int anoLetivo)
+{
+    const auto linhas = listas::consulta(
+        QStringLiteral("SELECT HISANOLET, HISNUMMAT, HISNUMSER, HISTIPTUR FROM XOVDHIS WHERE HISNUMUNI = " LISTAS_TEXTO
+                       " AND HISANOLET >= ? AND HISANOLET <= ?"),
+        {unidade, QString::number(anoLetivo - 3), QString::number(anoLetivo)});
+    if (!linhas)
+        return std::nullopt;
+    SeriesDosAlunos s;
+    for (const Linha& l : *linhas)
+        s.insere(listas::texto(l, "HISANOLET"), listas::texto(l, "HISNUMMAT"), listas::texto(l, "HISNUMSER"),
+                 listas::texto(l, "HISTIPTUR"));
+    return s;
+}
+
+void SeriesDosAlunos::insere(const QString& ano, const QString& rgm, const QString& serie, const QString& turma)
+{
+    series_.insert(ano + QLatin1Char('|') + rgm, {serie, turma});
+}
+
+QString SeriesDosAlunos::serie(const QString& ano, const QString& rgm, bool comTurma) const
+{
+    const auto i = series_.constFind(ano + QLatin1Char('|') + rgm);
+    if (i == series_.constEnd())
+        return QStringLiteral("**");
+    return comTurma ? i->first + i->second : i->first;
+}
+
+PaginaDaRelacao::PaginaDaRelacao(matricial::Trabalho& trabalho, const CabecalhoDaRelacao& c) : t_(trabalho), c_(c)
+{
+    cabecalho();
+}
+
+void PaginaDaRelacao::avanca()
+{
+    if (++linha > 57) {
+        t_.novaPagina();
+        ++pagina_;
+        cabecalho();
+    }
+}
+
+void PaginaDaRelacao::cabecalho()
+{
+    linha = 2;
+    t_.imp(linha, 2, c_.escola);
+    t_.imp(linha, 70, QStringLiteral("PAG.: ") + QString::number(pagina_));
+    linha += 2;
+    for (int i = 0; i < c_.titulo.size(); ++i) {
+        if (i > 0)
+            ++linha;
+        if (c_.tituloNegrito)
+            t_.impNegrito(linha, 2, c_.titulo.at(i));
+        else
+            t_.imp(linha, 2, c_.titulo.at(i));
+    }
+    t_.imp(linha, c_.colunaDaEmissao, c_.rotuloDaEmissao + c_.emissao.toString(QStringLiteral("dd/MM/yyyy hh:mm")));
+    ++linha;
+    t_.imp(linha, 2, c_.rotuloDoInicio + ui::dataBR(c_.inicio));
+    t_.imp(linha, 34, c_.rotuloDoFim + ui::dataBR(c_.fim));
+    if (!c_.serie.trimmed().isEmpty())
+        imprimeLinhaDaSerie(t_, ++linha, c_.serie.trimmed(), c_.turma.trimmed());
+    linha += 2;
+    for (const auto& [coluna, texto] : c_.colunas)
+        t_.imp(linha, coluna, texto);
+    if (c_.regua)
+        t_.linhaDupla(++linha, 2, 79);
+    linha += 2;
+}
+
+CabecalhoDaRelacao cabecalhoDaRelacao(LayoutDaRelacao layout, bool comBanco, const QString& banco)
+{
+    CabecalhoDaRelacao c;
+    const QString nome = comBanco ? QStringLiteral("NOME ALUNO") : QStringLiteral("NOME RESP");
+    if (layout == LayoutDaRelacao::Diferencas) {
+        c.titulo = {QStringLiteral("RELAÇÃO DE DIFERENÇAS MENSAIS"), QStringLiteral("VALOR PAGO DIFERENTE DO VALOR DO TITULO")};
+        c.tituloNegrito = true;
+        c.colunas = {{2, QStringLiteral("RGM")},         {8, nome},
+                     {29, QStringLiteral("DATA VECTO")}, {40, QStringLiteral("DATA PAGTO")},
+                     {51, QStringLiteral("VALOR TIT")},  {61, QStringLiteral("VALOR PAG")},
+                     {71, QStringLiteral("TELEFONE")}};
+        return c;
+    }
+    QString titulo = QStringLiteral("RELAÇÃO DE PAGAMENTOS");
+    if (comBanco) {
+        titulo += QLatin1Char(' ');
+        if (banco == QLatin1String("341"))
+            titulo += QStringLiteral("Itau");
+        else if (banco == QLatin1String("237"))
+            titulo += QStringLiteral("Bradesco");
+    }
+    c.titulo = {titulo};
+    c.colunas = {{2, QStringLiteral("RGM")}, {8, nome}};
+    c.colunas << std::pair{26, comBanco ? QStringLiteral("   CPF    ") : QStringLiteral("NOME ALUNO")};
+    if (layout == LayoutDaRelacao::PorVencimento)
+        c.colunas << std::pair{43, QStringLiteral("TIPO")} << std::pair{48, QStringLiteral("PAR")};
+    else
+        c.colunas << std::pair{47, QStringLiteral("DATA VECTO")};
+    c.colunas << std::pair{53, QStringLiteral("DATA PAGTO")} << std::pair{67, QStringLiteral("VALOR")}
+              << std::pair{74, QStringLiteral("DETALHE")};
+    return c;
+}
+
+CabecalhoDaRelacao cabecalhoDasBaixas(const QString& tipoDeBaixa)
+{
+    CabecalhoDaRelacao c;
+    c.titulo = {tipoDeBaixa == QLatin1String("A") ? QStringLiteral("RELAÇÃO DE PAGAMENTO DAS BAIXAS AUTOMÁTICAS ")
+                                                  : QStringLiteral("RELAÇÃO DE PAGAMENTO DAS BAIXAS MANUAIS ")};
+    c.colunas = {{2, QStringLiteral("RGM")},         {8, QStringLiteral("NOME ALUNO")}, {43, QStringLiteral("TIPO")},
+                 {48, QStringLiteral("PAR")},        {53, QStringLiteral("DATA PAGTO")}, {67, QStringLiteral("VALOR")},
+                 {74, QStringLiteral("DETALHE")}};
+    return c;
+}
+
+void imprimeRelacaoDePagamentos(matricial::Trabalho& t, const Linhas& linhas, LayoutDaRelacao layout,
+                                const CabecalhoDaRelacao& cabecalho, const SeriesDosAlunos& series, bool liquido,
+                                bool comBanco)
+{
+    PaginaDaRelacao p(t, cabecalho);
+    if (layout == LayoutDaRelacao::Diferencas) {
+        imprimeDiferencas(t, p, linhas);
+        return;
+    }
+    if (layout == LayoutDaRelacao::PorVencimento) {
+        auto linha = [&](int l, const Linha& r) {
+            t.imp(l, 2, listas::texto(r, "CARNUMMAT"));
+            const QString rgm = listas::texto(r, "CARNUMMAT");
+            if (comBanco) {
+                t.impCondensado(l, 8, listas::texto(r, "ALUNOMALU").left(29));
+                t.impCondensado(l, 26, listas::texto(r, "RESCPF").left(20));
+                t.imp(l, 41, series.serie(anoDoVencimento(r), rgm, false) + listas::texto(r, "HISTIPTUR"));
+            } else {
+                QString nome = listas::pagador(r, false);
+                if (nome.isEmpty() && listas::texto(r, "ALUMAERES") == QLatin1String("T"))
+                    nome = listas::texto(r, "RESNOMPAI");
+                t.impCondensado(l, 8, nome.left(29));
+                t.impCondensado(l, 26, listas::texto(r, "ALUNOMALU").left(20));
+                t.imp(l, 42, series.serie(anoDoVencimento(r), rgm, false));
+            }
+            t.imp(l, 45, listas::texto(r, "CARTIPPAG"));
+            t.imp(l, 49, listas::texto(r, "CARNUMPAR"));
+            t.imp(l, 53, data(r, "CARDATPAG"));
+        };
+        imprimePorVencimento(t, p, linhas, linha, [liquido](const Linha& r) { return valorPagoOuMensalidade(r, liquido); });
+        return;
+    }
+    imprimePorAluno(t, p, linhas, comBanco, [liquido](const Linha& r) -> std::optional<double> {
+        if (liquido)
+            return dinheiro(r, "CARVALLIQ").value_or(0);
+        // Paid 0 lists the class fee; a negative or missing amount lists nothing.
+        const auto pago = dinheiro(r, "CARVALPAG");
+        if (!pago || *pago < 0)
+            return std::nullopt;
+        return *pago > 0 ? *pago : dinheiro(r, "CLAVALIND").value_or(0);
+    });
+}
+
+void imprimeBaixas(matricial::Trabalho& t, const Linhas& linhas, const CabecalhoDaRelacao& cabecalho,
+                   const SeriesDosAlunos& series)
+{
+    PaginaDaRelacao p(t, cabecalho);
+    auto linha = [&](int l, const Linha& r) {
+        const QString rgm = listas::texto(r, "CARNUMMAT");
+        t.imp(l, 2, rgm);
+        t.imp(l, 8, listas::texto(r, "ALUNOMALU").left(29));
+        t.imp(l, 41, series.serie(anoDoVencimento(r), rgm, true));
+        t.imp(l, 46, listas::texto(r, "CARTIPPAG"));
+        t.imp(l, 49, listas::texto(r, "CARNUMPAR"));
+        t.imp(l, 53, data(r, "CARDATPAG"));
+    };
+    auto valor = [](const Linha& r) -> std::optional<double> {
+        const auto pago = dinheiro(r, "CARVALPAG");
+        if (pago && *pago > 0)
+            return pago;
+        return std::nullopt;
+    };
+    imprimePorVencimento(t, p, linhas, linha, valor);
+}
+
+bool exportaRelacao(const Linhas& linhas, bool comBanco, const QString& pasta, QString* erro)
+{
+    QSaveFile arquivo(QDir(pasta).filePath(QStringLiteral("relcarpag.txt")));
+    if (!arquivo.open(QIODevice::WriteOnly)) {
+        if (erro)
+            *erro = QStringLiteral("Não foi possível criar o arquivo ") + arquivo.fileName();
+        return false;
+    }
+    QByteArray cabecalho = "RGM ; NOME DO pai ; nome da mae ; nome do aluno ; Tipo de pagto ; tipo de baixa ;data de vecto ; "
+                           "data de pagto ; valor do bruto ; valor do carne ; valor pago ; desconto ; parcela";
+    cabecalho += comBanco ? QByteArray(";cpf;serie;turma;banco") : QByteArray(" ");
+    arquivo.write(cabecalho + "\r\n");
+    auto texto = [](const QVariant& v) {
+        if (v.isNull())
+            return QString();
+        if (v.typeId() == QMetaType::QDate)
+            return ui::dataBR(v.toDate());
+        if (v.typeId() == QMetaType::Double)
+            return QString::number(v.toDouble(), 'g', 15).replace(QLatin1Char('.'), QLatin1Char(','));
+        return v.toString();
+    };
+    QList<const char*> colunas{"CARNUMMAT", "RESNOMPAI", "RESNOMMAE", "ALUNOMALU", "CARTIPPAG",
+                               "CARTIPBAI", "CARDATVEN", "CARDATPAG", "CLAVALIND", "CARVALCAR",
+                               "CARVALPAG", "CARPERDES", "CARNUMPAR"};
+    if (comBanco)
+        colunas << "RESCPF" << "CLACODSER" << "HISTIPTUR" << "CARNUMBAN";
+    for (const Linha& r : linhas) {
+        QStringList campos;
+        for (const char* c : colunas)
+            campos << texto(r.value(QString::fromLatin1(c)));
+        arquivo.write(campos.join(QLatin1Char(';')).toLatin1() + "\r\n");
+    }
+    if (!arquivo.commit()) {
+        if (erro)
+            *erro = QStringLiteral("Não foi possível gravar o arquivo ") + arquivo.fileName();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace financeiro

@@ -1,0 +1,137 @@
+#include "reports/finance/TfrmBaiManual.h"
+
+#include "platform/textprint/Trabalho.h"
+#include "platform/ui/Mensagens.h"
+#include "platform/ui/Teclas.h"
+#include "reports/finance/BaixasENossoNumero.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+
+TfrmBaiManual::TfrmBaiManual(QWidget* dono, bool nossoNumero)
+    : QDialog(dono), nossoNumero_(nossoNumero), contexto_(listas::contextoAtual())
+{
+    setObjectName(nossoNumero ? QStringLiteral("frm_NossoNum") : QStringLiteral("frmBaiManual"));
+    setWindowTitle(QStringLiteral("Relação de Mensalidades Atrasados"));
+    auto* grade = new QGridLayout(this);
+    auto botao = [this](const char* texto, const char* nome) {
+        auto* b = new QPushButton(QString::fromUtf8(texto), this);
+        b->setObjectName(QString::fromLatin1(nome));
+        b->setAutoDefault(false);
+        return b;
+    };
+    auto* fechar = botao("", "BitBtn4");
+    fechar->setToolTip(QStringLiteral("Fechar"));
+    grade->addWidget(new QLabel(nossoNumero ? QStringLiteral("RELAÇÃO NOSSO NÚMERO")
+                                            : QStringLiteral("RELAÇÃO DE BAIXAS MANUAIS"),
+                                this),
+                     0, 0);
+    grade->addWidget(fechar, 0, 1);
+    auto* periodo = new QGroupBox(nossoNumero ? QStringLiteral("Busca por Vencimento")
+                                              : QStringLiteral("Busca por Pagamento"),
+                                  this);
+    auto* gp = new QGridLayout(periodo);
+    dtpIni = new QDateEdit(QDate::currentDate(), periodo);
+    dtpIni->setObjectName(QStringLiteral("dtpIni"));
+    dtpFin = new QDateEdit(QDate::currentDate(), periodo);
+    dtpFin->setObjectName(QStringLiteral("dtpFin"));
+    for (QDateEdit* d : {dtpIni, dtpFin}) {
+        d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+        d->setCalendarPopup(true);
+    }
+    gp->addWidget(new QLabel(QStringLiteral("Inicial:"), periodo), 0, 0);
+    gp->addWidget(dtpIni, 0, 1);
+    gp->addWidget(new QLabel(QStringLiteral("Final:"), periodo), 1, 0);
+    gp->addWidget(dtpFin, 1, 1);
+    grade->addWidget(periodo, 1, 0);
+    if (!nossoNumero) {
+        auto* turma = new QGroupBox(QStringLiteral("Busca por Turma"), this);
+        auto* gt = new QGridLayout(turma);
+        cbSer = new QComboBox(turma);
+        cbSer->setObjectName(QStringLiteral("cbSer"));
+        cbSer->setEditable(true);
+        cbSer->addItem(QString());
+        cbSer->addItems(listas::seriesDeTodasAsUnidades());
+        cbTur = new QComboBox(turma);
+        cbTur->setObjectName(QStringLiteral("cbTur"));
+        cbTur->setEditable(true);
+        cbTur->addItem(QString());
+        cbTur->addItems(listas::letras(QLatin1Char('A'), QLatin1Char('G')));
+        gt->addWidget(new QLabel(QStringLiteral("Série:"), turma), 0, 0);
+        gt->addWidget(cbSer, 0, 1);
+        gt->addWidget(new QLabel(QStringLiteral("Turma:"), turma), 1, 0);
+        gt->addWidget(cbTur, 1, 1);
+        grade->addWidget(turma, 1, 1);
+    }
+    auto* btBuscar = botao("Buscar (F5)", "btBuscar");
+    btVis = botao("Visualizar (F6)", "btVis");
+    btImp = botao("Imprimir (F7)", "btImp");
+    grade->addWidget(btBuscar, 2, 0);
+    grade->addWidget(btVis, 2, 1);
+    grade->addWidget(btImp, 3, 0);
+    btVis->setVisible(false);
+    btImp->setVisible(false);
+    connect(btBuscar, &QPushButton::clicked, this, &TfrmBaiManual::btBuscarClick);
+    connect(btVis, &QPushButton::clicked, this, &TfrmBaiManual::btVisClick);
+    connect(btImp, &QPushButton::clicked, this, &TfrmBaiManual::btImpClick);
+    connect(fechar, &QPushButton::clicked, this, &QDialog::close);
+    ui::teclasDeRelatorio(this, btBuscar, btVis, btImp);
+}
+
+void TfrmBaiManual::btBuscarClick()
+{
+    financeiro::FiltroDoPeriodo f{contexto_.unidadeDoCaption, dtpIni->date(), dtpFin->date(), {}, {}};
+    const QString recusa = financeiro::validaPeriodo(f);
+    if (!recusa.isEmpty()) {
+        ui::avisa(QStringLiteral("Atenção"), recusa);
+        return;
+    }
+    if (cbSer) {
+        if (cbSer->currentText().trimmed().isEmpty())
+            cbTur->setCurrentText(QString());
+        f.serie = cbSer->currentText();
+        f.turma = cbTur->currentText();
+    }
+    linhas_ = nossoNumero_ ? financeiro::buscaNossoNumero(f) : financeiro::buscaBaixasManuais(f);
+    const bool achou = linhas_ && !linhas_->isEmpty();
+    btVis->setVisible(achou);
+    btImp->setVisible(achou);
+    if (linhas_ && !achou)
+        ui::informa(QStringLiteral("Busca"), QStringLiteral("Nenhum registro encontrado."));
+}
+
+void TfrmBaiManual::imprime(bool visualizar)
+{
+    if (!linhas_)
+        return;  // nothing searched yet
+    financeiro::CabecalhoDaRelacao c =
+        nossoNumero_ ? financeiro::cabecalhoDoNossoNumero() : financeiro::cabecalhoDasBaixasManuais();
+    c.escola = contexto_.escolaDoCaption;
+    c.inicio = dtpIni->date();
+    c.fim = dtpFin->date();
+    if (cbSer) {
+        c.serie = cbSer->currentText();
+        c.turma = cbTur->currentText();
+    }
+    c.emissao = QDateTime::currentDateTime();
+    matricial::Trabalho t(matricial::formato66x80());
+    t.setTitulo(QStringLiteral("Rdprint Preview"));
+    t.setVisualizar(visualizar);
+    t.abre();
+    if (nossoNumero_) {
+        financeiro::imprimeNossoNumero(t, *linhas_, c);
+    } else {
+        financeiro::imprimeBaixasManuais(t, *linhas_, c);
+        btVis->setVisible(false);
+        btImp->setVisible(false);
+    }
+    t.fecha();
+}
+
+void TfrmBaiManual::btVisClick() { imprime(true); }
+
+void TfrmBaiManual::btImpClick() { imprime(false); }

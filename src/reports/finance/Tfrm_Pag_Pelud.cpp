@@ -1,0 +1,221 @@
+#include "reports/finance/Tfrm_Pag_Pelud.h"
+
+#include "app/Sessao.h"
+#include "platform/textprint/Trabalho.h"
+#include "platform/ui/Mensagens.h"
+#include "platform/ui/Teclas.h"
+#include "reports/finance/RelacoesDePagamento.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+
+using financeiro::LayoutDaRelacao;
+
+Tfrm_Pag_Pelud::Tfrm_Pag_Pelud(QWidget* dono, bool comBanco)
+    : QDialog(dono), comBanco_(comBanco), contexto_(listas::contextoAtual())
+{
+    setObjectName(comBanco ? QStringLiteral("frm_Pag_qb") : QStringLiteral("frm_Pag_Pelud"));
+    setWindowTitle(QStringLiteral("Relação de Mensalidades Atrasados"));
+    auto* grade = new QGridLayout(this);
+    auto* titulo = new QLabel(QStringLiteral("RELAÇÃO DE PAGAMENTOS"), this);
+    grade->addWidget(titulo, 0, 0, 1, 3);
+
+    auto* periodo = new QGroupBox(QStringLiteral("Busca por Pagamento"), this);
+    auto* gp = new QGridLayout(periodo);
+    dtpIni = new QDateEdit(QDate::currentDate(), periodo);
+    dtpIni->setObjectName(QStringLiteral("dtpIni"));
+    dtpFin = new QDateEdit(QDate::currentDate(), periodo);
+    dtpFin->setObjectName(QStringLiteral("dtpFin"));
+    for (QDateEdit* d : {dtpIni, dtpFin}) {
+        d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+        d->setCalendarPopup(true);
+    }
+    gp->addWidget(new QLabel(QStringLiteral("Inicial:"), periodo), 0, 0);
+    gp->addWidget(dtpIni, 0, 1);
+    gp->addWidget(new QLabel(QStringLiteral("Final:"), periodo), 1, 0);
+    gp->addWidget(dtpFin, 1, 1);
+    grade->addWidget(periodo, 1, 0);
+
+    auto* turma = new QWidget(this);
+    auto* gt = new QGridLayout(turma);
+    cbSer = new QComboBox(turma);
+    cbSer->setObjectName(QStringLiteral("cbSer"));
+    cbSer->setEditable(true);
+    cbSer->addItem(QString());
+    cbSer->addItems(listas::seriesDeTodasAsUnidades());
+    cbTur = new QComboBox(turma);
+    cbTur->setObjectName(QStringLiteral("cbTur"));
+    cbTur->setEditable(true);
+    cbTur->addItems({QString(), "A", "B", "C", "D", "E", "F", "G"});
+    cbtip = new QComboBox(turma);
+    cbtip->setObjectName(QStringLiteral("cbtip"));
+    cbtip->addItems({QStringLiteral("0 - Nulo"), QStringLiteral("P - Mensalidade"), QStringLiteral("M - matricula"),
+                     QStringLiteral("R - reserva"), QString()});
+    auto* rotuloTipo = new QLabel(QStringLiteral("Tipo:"), turma);
+    gt->addWidget(new QLabel(QStringLiteral("Série:"), turma), 0, 0);
+    gt->addWidget(cbSer, 0, 1);
+    gt->addWidget(new QLabel(QStringLiteral("Turma:"), turma), 1, 0);
+    gt->addWidget(cbTur, 1, 1);
+    gt->addWidget(rotuloTipo, 2, 0);
+    gt->addWidget(cbtip, 2, 1);
+    const bool comTipo = !comBanco && sessao().TipoEscola == 3;
+    cbtip->setVisible(comTipo);
+    rotuloTipo->setVisible(comTipo);
+    grade->addWidget(turma, 1, 1);
+
+    ckbDif = new QRadioButton(QStringLiteral("Diferenças Mensais"), this);
+    ckbDif->setObjectName(QStringLiteral("ckbDif"));
+    ckbMes = new QRadioButton(QStringLiteral("Organizar por Vencto"), this);
+    ckbMes->setObjectName(QStringLiteral("ckbMes"));
+    ckbMes->setChecked(true);
+    ckbPag = new QRadioButton(QStringLiteral("Organizar por RGM"), this);
+    ckbPag->setObjectName(QStringLiteral("ckbPag"));
+    grade->addWidget(ckbDif, 2, 0);
+    grade->addWidget(ckbMes, 3, 0);
+    grade->addWidget(ckbPag, 4, 0);
+    ckbLiq = new QCheckBox(QStringLiteral("Líquidos"), this);
+    ckbLiq->setObjectName(QStringLiteral("ckbLiq"));
+    CBarq = new QCheckBox(QStringLiteral("ARQ. Excel"), this);
+    CBarq->setObjectName(QStringLiteral("CBarq"));
+    grade->addWidget(ckbLiq, 2, 1);
+    grade->addWidget(CBarq, 3, 1);
+    if (comBanco) {
+        auto* bancos = new QGroupBox(QStringLiteral("Banco"), this);
+        auto* gb = new QGridLayout(bancos);
+        rb1 = new QRadioButton(QStringLiteral("341-Itau"), bancos);
+        rb1->setObjectName(QStringLiteral("rb1"));
+        rb2 = new QRadioButton(QStringLiteral("237-Bradesco"), bancos);
+        rb2->setObjectName(QStringLiteral("rb2"));
+        rb3 = new QRadioButton(QStringLiteral("Todos"), bancos);
+        rb3->setObjectName(QStringLiteral("rb3"));
+        rb3->setChecked(true);
+        gb->addWidget(rb1, 0, 0);
+        gb->addWidget(rb2, 1, 0);
+        gb->addWidget(rb3, 2, 0);
+        grade->addWidget(bancos, 1, 2, 4, 1);
+    }
+
+    auto botao = [this](const char* texto, const char* nome) {
+        auto* b = new QPushButton(QString::fromUtf8(texto), this);
+        b->setObjectName(QString::fromLatin1(nome));
+        b->setAutoDefault(false);
+        return b;
+    };
+    auto* btBuscar = botao("Buscar (F5)", "btBuscar");
+    btVis = botao("Visualizar (F6)", "btVis");
+    btImp = botao("Imprimir (F7)", "btImp");
+    Btarq = botao("Gerar arq excel", "Btarq");
+    auto* fechar = botao("Fechar", "SpeedButton6");
+    llin = new QLabel(this);
+    llin->setObjectName(QStringLiteral("llin"));
+    grade->addWidget(btBuscar, 5, 0);
+    grade->addWidget(btVis, 5, 1);
+    grade->addWidget(btImp, 6, 0);
+    grade->addWidget(fechar, 6, 1);
+    grade->addWidget(llin, 7, 0, 1, 3);
+    Btarq->setVisible(false);
+    mostraSaidas(false);
+    connect(btBuscar, &QPushButton::clicked, this, &Tfrm_Pag_Pelud::btBuscarClick);
+    connect(btVis, &QPushButton::clicked, this, &Tfrm_Pag_Pelud::btVisClick);
+    connect(btImp, &QPushButton::clicked, this, &Tfrm_Pag_Pelud::btImpClick);
+    connect(Btarq, &QPushButton::clicked, this, &Tfrm_Pag_Pelud::BtarqClick);
+    connect(fechar, &QPushButton::clicked, this, &QDialog::close);
+    ui::teclasDeRelatorio(this, btBuscar, btVis, btImp);
+}
+
+void Tfrm_Pag_Pelud::mostraSaidas(bool sim)
+{
+    btVis->setVisible(sim);
+    btImp->setVisible(sim);
+}
+
+QString Tfrm_Pag_Pelud::banco() const
+{
+    if (rb1 && rb1->isChecked())
+        return rb1->text().left(3);
+    if (rb2 && rb2->isChecked())
+        return rb2->text().left(3);
+    return {};
+}
+
+void Tfrm_Pag_Pelud::btBuscarClick()
+{
+    if (cbSer->currentText().trimmed().isEmpty() && !cbTur->currentText().trimmed().isEmpty())
+        cbTur->setCurrentText(QString());
+    financeiro::FiltroDaRelacao f;
+    f.unidade = contexto_.unidadeDoCaption;
+    f.inicio = dtpIni->date();
+    f.fim = dtpFin->date();
+    f.serie = cbSer->currentText();
+    f.turma = cbTur->currentText();
+    f.porVencimento = ckbMes->isChecked();
+    if (!comBanco_ && sessao().TipoEscola == 3)
+        f.primeiroDoTipo = cbtip->currentText().left(1);
+    f.comBanco = comBanco_;
+    f.banco = banco();
+    linhas_ = financeiro::buscaRelacaoDePagamentos(f);
+    const bool achou = linhas_ && !linhas_->isEmpty();
+    mostraSaidas(achou);
+    if (linhas_ && !achou)
+        ui::informa(QStringLiteral("Busca"), QStringLiteral("Nenhum registro encontrado."));
+}
+
+void Tfrm_Pag_Pelud::imprime(bool visualizar)
+{
+    if (!linhas_)
+        return;  // nothing searched, or the export used the result
+    mostraSaidas(false);
+    const auto series = financeiro::SeriesDosAlunos::carrega(contexto_.unidadeDoCaption, contexto_.ano.toInt());
+    if (!series)
+        return;
+    if (CBarq->isChecked()) {
+        BtarqClick();
+        return;
+    }
+    // The print button sends the per-student pages for both orders.
+    LayoutDaRelacao layout = LayoutDaRelacao::PorAluno;
+    if (ckbDif->isChecked())
+        layout = LayoutDaRelacao::Diferencas;
+    else if (visualizar && ckbMes->isChecked())
+        layout = LayoutDaRelacao::PorVencimento;
+    financeiro::CabecalhoDaRelacao c = financeiro::cabecalhoDaRelacao(layout, comBanco_, banco());
+    c.escola = contexto_.escolaDoCaption;
+    c.inicio = dtpIni->date();
+    c.fim = dtpFin->date();
+    c.serie = cbSer->currentText();
+    c.turma = cbTur->currentText();
+    c.emissao = QDateTime::currentDateTime();
+    matricial::Trabalho t(matricial::formato66x80());
+    t.setTitulo(QStringLiteral("Rdprint Preview"));
+    t.setVisualizar(visualizar);
+    t.abre();
+    financeiro::imprimeRelacaoDePagamentos(t, *linhas_, layout, c, *series, ckbLiq->isChecked(), comBanco_);
+    t.fecha();
+}
+
+void Tfrm_Pag_Pelud::btVisClick() { imprime(true); }
+
+void Tfrm_Pag_Pelud::btImpClick() { imprime(false); }
+
+void Tfrm_Pag_Pelud::BtarqClick()
+{
+    if (!linhas_)
+        return;
+    QString erro;
+    if (!financeiro::exportaRelacao(*linhas_, comBanco_, QDir::currentPath(), &erro)) {
+        ui::erro(QStringLiteral("Erro"), erro);
+        return;
+    }
+    if (!linhas_->isEmpty())
+        llin->setText(listas::texto(linhas_->last(), "CARNUMMAT") + QLatin1Char('-')
+                      + listas::texto(linhas_->last(), "ALUNOMALU"));
+    ui::informa(QString(), QStringLiteral("Exportação Finalizada"));
+    linhas_.reset();
+}

@@ -1,0 +1,133 @@
+#include "reports/finance/Tfrm_Pag_PeludM.h"
+
+#include "app/Sessao.h"
+#include "platform/textprint/Trabalho.h"
+#include "platform/ui/Mensagens.h"
+#include "platform/ui/Teclas.h"
+#include "reports/finance/RelacoesDePagamento.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+
+Tfrm_Pag_PeludM::Tfrm_Pag_PeludM(QWidget* dono) : QDialog(dono), contexto_(listas::contextoAtual())
+{
+    setObjectName(QStringLiteral("frm_Pag_PeludM"));
+    setWindowTitle(QStringLiteral("Relação de Mensalidades Atrasados"));
+    auto* grade = new QGridLayout(this);
+    grade->addWidget(new QLabel(QStringLiteral("RELAÇÃO DE PAGAMENTOS DAS BAIXAS MANUAIS"), this), 0, 0, 1, 2);
+    auto* periodo = new QGroupBox(QStringLiteral("Busca por Pagamento"), this);
+    auto* gp = new QGridLayout(periodo);
+    dtpIni = new QDateEdit(QDate::currentDate(), periodo);
+    dtpIni->setObjectName(QStringLiteral("dtpIni"));
+    dtpFin = new QDateEdit(QDate::currentDate(), periodo);
+    dtpFin->setObjectName(QStringLiteral("dtpFin"));
+    for (QDateEdit* d : {dtpIni, dtpFin}) {
+        d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+        d->setCalendarPopup(true);
+    }
+    gp->addWidget(new QLabel(QStringLiteral("Inicial:"), periodo), 0, 0);
+    gp->addWidget(dtpIni, 0, 1);
+    gp->addWidget(new QLabel(QStringLiteral("Final:"), periodo), 1, 0);
+    gp->addWidget(dtpFin, 1, 1);
+    grade->addWidget(periodo, 1, 0);
+    auto* turma = new QWidget(this);
+    auto* gt = new QGridLayout(turma);
+    cbSer = new QComboBox(turma);
+    cbSer->setObjectName(QStringLiteral("cbSer"));
+    cbSer->setEditable(true);
+    cbSer->addItem(QString());
+    cbSer->addItems(listas::seriesDeTodasAsUnidades());
+    cbTur = new QComboBox(turma);
+    cbTur->setObjectName(QStringLiteral("cbTur"));
+    cbTur->setEditable(true);
+    cbTur->addItems({QString(), "A", "B", "C", "D", "E", "F", "G"});
+    gt->addWidget(new QLabel(QStringLiteral("Série:"), turma), 0, 0);
+    gt->addWidget(cbSer, 0, 1);
+    gt->addWidget(new QLabel(QStringLiteral("Turma:"), turma), 1, 0);
+    gt->addWidget(cbTur, 1, 1);
+    grade->addWidget(turma, 1, 1);
+    rb1 = new QRadioButton(QStringLiteral("Manuais"), this);
+    rb1->setObjectName(QStringLiteral("rb1"));
+    rb1->setChecked(true);
+    rb2 = new QRadioButton(QStringLiteral("Banco"), this);
+    rb2->setObjectName(QStringLiteral("rb2"));
+    grade->addWidget(rb1, 2, 0);
+    grade->addWidget(rb2, 2, 1);
+    auto botao = [this](const char* texto, const char* nome) {
+        auto* b = new QPushButton(QString::fromUtf8(texto), this);
+        b->setObjectName(QString::fromLatin1(nome));
+        b->setAutoDefault(false);
+        return b;
+    };
+    auto* btBuscar = botao("Buscar (F5)", "btBuscar");
+    btVis = botao("Visualizar (F6)", "btVis");
+    btImp = botao("Imprimir (F7)", "btImp");
+    auto* fechar = botao("Fechar", "BitBtn4");
+    grade->addWidget(btBuscar, 3, 0);
+    grade->addWidget(btVis, 3, 1);
+    grade->addWidget(btImp, 4, 0);
+    grade->addWidget(fechar, 4, 1);
+    btVis->setVisible(false);
+    btImp->setVisible(false);
+    connect(btBuscar, &QPushButton::clicked, this, &Tfrm_Pag_PeludM::btBuscarClick);
+    connect(btVis, &QPushButton::clicked, this, &Tfrm_Pag_PeludM::btVisClick);
+    connect(btImp, &QPushButton::clicked, this, &Tfrm_Pag_PeludM::btImpClick);
+    connect(fechar, &QPushButton::clicked, this, &QDialog::close);
+    ui::teclasDeRelatorio(this, btBuscar, btVis, btImp);
+    ui::escFecha(this);
+}
+
+QString Tfrm_Pag_PeludM::tipoDeBaixa() const { return rb2->isChecked() ? QStringLiteral("A") : QStringLiteral("M"); }
+
+void Tfrm_Pag_PeludM::btBuscarClick()
+{
+    if (cbSer->currentText().trimmed().isEmpty() && !cbTur->currentText().trimmed().isEmpty())
+        cbTur->setCurrentText(QString());
+    financeiro::FiltroDeBaixas f;
+    f.unidade = contexto_.unidadeDoCaption;
+    f.inicio = dtpIni->date();
+    f.fim = dtpFin->date();
+    f.serie = cbSer->currentText();
+    f.turma = cbTur->currentText();
+    f.tipoDeBaixa = tipoDeBaixa();
+    f.tipoEscola = sessao().TipoEscola;
+    linhas_ = financeiro::buscaPagamentosPorBaixa(f);
+    const bool achou = linhas_ && !linhas_->isEmpty();
+    btVis->setVisible(achou);
+    btImp->setVisible(achou);
+    if (linhas_ && !achou)
+        ui::informa(QStringLiteral("Busca"), QStringLiteral("Nenhum registro encontrado."));
+}
+
+void Tfrm_Pag_PeludM::imprime(bool visualizar)
+{
+    if (!linhas_)
+        return;
+    btVis->setVisible(false);
+    btImp->setVisible(false);
+    const auto series = financeiro::SeriesDosAlunos::carrega(contexto_.unidadeDoCaption, contexto_.ano.toInt());
+    if (!series)
+        return;
+    financeiro::CabecalhoDaRelacao c = financeiro::cabecalhoDasBaixas(tipoDeBaixa());
+    c.escola = contexto_.escolaDoCaption;
+    c.inicio = dtpIni->date();
+    c.fim = dtpFin->date();
+    c.serie = cbSer->currentText();
+    c.turma = cbTur->currentText();
+    c.emissao = QDateTime::currentDateTime();
+    matricial::Trabalho t(matricial::formato66x80());
+    t.setTitulo(QStringLiteral("Rdprint Preview"));
+    t.setVisualizar(visualizar);
+    t.abre();
+    financeiro::imprimeBaixas(t, *linhas_, c, *series);
+    t.fecha();
+}
+
+void Tfrm_Pag_PeludM::btVisClick() { imprime(true); }
+
+void Tfrm_Pag_PeludM::btImpClick() { imprime(false); }

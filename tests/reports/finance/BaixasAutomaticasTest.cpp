@@ -1,0 +1,99 @@
+#include "app/FormRegistry.h"
+#include "app/Sessao.h"
+#include "platform/textprint/Trabalho.h"
+#include "reports/finance/BaixasAutomaticas.h"
+#include "reports/finance/Registro.h"
+#include "support/BancoDeTeste.h"
+#include "support/GravadorDeMensagens.h"
+#include "support/Janelas.h"
+
+#include <QDialog>
+#include <QFile>
+#include <QPushButton>
+#include <QTest>
+#include <memory>
+
+// A processed return with a payment of student 00010's fee 02 of 2002 and one
+// whose nosso número matches no title.
+class BaixasAutomaticas : public BancoDeTeste {
+protected:
+    void SetUp() override
+    {
+        BancoDeTeste::SetUp();
+        sessao() = Sessao{};
+        executa(QStringLiteral("INSERT INTO XOVDALU (ALUNUMUNI, ALUNUMMAT, ALUNOMALU) VALUES ('01', '00010', 'ANA SOUZA')"));
+        executa(QStringLiteral("INSERT INTO XOVDHIS (HISNUMUNI, HISANOLET, HISNUMMAT, HISNUMSER, HISTIPTUR) "
+                               "VALUES ('01', '2002', '00010', '1S', 'A')"));
+        executa(QStringLiteral("INSERT INTO XOVDCAR (CARNUMUNI, CARANOLET, CARNUMMAT, CARTIPPAG, CARNUMPAR, CARDATVEN, "
+                               "CARVALCAR) VALUES ('01', '2002', '00010', 'P', '02', '2002-02-10', 400)"));
+        QFile f(pasta.arquivo(QStringLiteral("BKP0001.RET")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("02RETORNO01COBRANCA\r\n");
+        f.write(registro("00010022", "0000000040500", "0000000000500").toLatin1() + "\r\n");
+        f.write(registro("99999011", "0000000010000", "0000000000000").toLatin1() + "\r\n");
+        f.write("9201341\r\n");
+    }
+    static QString registro(const char* nosso, const char* pago, const char* multa)
+    {
+        QString l(400, QLatin1Char(' '));
+        l.replace(0, 1, QStringLiteral("1"));
+        l.replace(85, 8, QString::fromLatin1(nosso));
+        l.replace(108, 2, QStringLiteral("06"));
+        l.replace(110, 6, QStringLiteral("150302"));
+        l.replace(175, 13, QStringLiteral("0000000000250"));
+        l.replace(253, 13, QString::fromLatin1(pago));
+        l.replace(266, 13, QString::fromLatin1(multa));
+        return l;
+    }
+    GravadorDeMensagens mensagens;
+};
+
+TEST_F(BaixasAutomaticas, RecordFieldsByEdition)
+{
+    const auto r = financeiro::leRegistroDeBaixa(registro("00010022", "0000000040500", "0000000000500"), false);
+    EXPECT_EQ(r.rgm, QStringLiteral("00010"));
+    EXPECT_EQ(r.parcela, QStringLiteral("02"));
+    EXPECT_EQ(r.ano, QStringLiteral("2002"));
+    EXPECT_EQ(r.data, QStringLiteral("15/03/2002"));
+    EXPECT_DOUBLE_EQ(r.pago, 405);
+    EXPECT_DOUBLE_EQ(r.multa, 5);
+    EXPECT_DOUBLE_EQ(r.tarifa, 2.5);
+    const auto q = financeiro::leRegistroDeBaixa(registro("00100212", "0000000040500", "x"), true);
+    EXPECT_EQ(q.rgm, QStringLiteral("00010"));
+    EXPECT_EQ(q.parcela, QStringLiteral("02"));
+    EXPECT_EQ(q.ano, QStringLiteral("2012"));
+    EXPECT_DOUBLE_EQ(q.multa, 0);  // not a number
+}
+
+TEST_F(BaixasAutomaticas, FileLinesMatchedAndTotals)
+{
+    matricial::Trabalho t(matricial::formato66x80());
+    t.abre();
+    const QString arquivo = pasta.arquivo(QStringLiteral("BKP0001.RET"));
+    ASSERT_TRUE(financeiro::imprimeBaixasAutomaticas(
+        t, {arquivo, QString(), pasta.arquivo(QStringLiteral("SUMIU.RET"))},
+        {QStringLiteral("2002"), QStringLiteral("ESCOLA TESTE"), QStringLiteral("01"), QDate(2002, 4, 1), false}));
+    EXPECT_EQ(t.linha(1, 2), QStringLiteral(" ANO LETIVO: 2002      ESCOLA TESTE                                  PAG.: 1"));
+    EXPECT_EQ(t.linha(1, 3), QStringLiteral(" RELACAO DE BAIXAS AUTOMATICAS                   DATA DE EMISSAO: 01/04/2002"));
+    EXPECT_EQ(t.linha(1, 6), QStringLiteral(" Arquivo: ") + arquivo);
+    const QStringList esperado{
+        " 00010 ANA SOUZA                                     1S/A    02/2002         405,00          400,00     5,00     2,50"
+        "  15/03/2002   OK",
+        "       99999011                                                              100,00"
+        "            0,00     0,00     2,50  15/03/2002   NAO"};
+    EXPECT_EQ(t.linha(1, 10), esperado[0]);
+    EXPECT_EQ(t.linha(1, 11), esperado[1]);
+    EXPECT_TRUE(t.linha(1, 13).startsWith(QStringLiteral(" TOTAIS: ")));
+    EXPECT_EQ(t.linha(1, 15), QStringLiteral(" TOTAL DOS TITULOS BAIXADOS: 1"));
+    EXPECT_EQ(t.linha(1, 16), QStringLiteral(" TOTAL DOS TITULOS NAO BAIXADOS: 1"));
+    EXPECT_EQ(t.linha(1, 17), QStringLiteral(" TOTAL GERAL: 2"));
+}
+
+TEST_F(BaixasAutomaticas, WindowRefusesAnEmptyChoice)
+{
+    registraJanelasReportsFinance();
+    std::unique_ptr<QDialog> janela(FormRegistry::cria(QStringLiteral("TrelBxAutomatica"), nullptr));
+    ASSERT_TRUE(janela);
+    QTest::mouseClick(filho<QPushButton>(janela.get(), "sbEXECUTAR"), Qt::LeftButton);
+    EXPECT_EQ(mensagens.ultimo(), QStringLiteral("nada selecionando."));
+}

@@ -1,0 +1,81 @@
+#include "BancoDePagamentos.h"
+#include "app/FormRegistry.h"
+#include "reports/finance/BaixasENossoNumero.h"
+#include "reports/finance/Registro.h"
+
+class BaixasENossoNumero : public BancoDePagamentos {
+protected:
+    void SetUp() override
+    {
+        BancoDePagamentos::SetUp();
+        executa(QStringLiteral("UPDATE XOVDHIS SET HISTIPMAT = 'N'"));
+        executa(QStringLiteral("UPDATE XOVDCAR SET CARNOSSO = CARNUMMAT || CARNUMPAR || '2'"));
+    }
+    static financeiro::FiltroDoPeriodo marco()
+    {
+        return {QStringLiteral("01"), QDate(2012, 3, 1), QDate(2012, 3, 31), {}, {}};
+    }
+    template <typename F>
+    static QStringList imprime(F imprimir, financeiro::CabecalhoDaRelacao c, const financeiro::Linhas& linhas)
+    {
+        c.escola = QStringLiteral("ESCOLA TESTE");
+        c.inicio = QDate(2012, 3, 1);
+        c.fim = QDate(2012, 3, 31);
+        c.emissao = QDateTime(QDate(2012, 4, 2), QTime(8, 30));
+        matricial::Trabalho t(matricial::formato66x80());
+        t.abre();
+        imprimir(t, linhas, c);
+        return t.linhasDaPagina(1);
+    }
+};
+
+TEST_F(BaixasENossoNumero, ManualSettlementsByPaymentKindWithRunningTotals)
+{
+    const auto linhas = financeiro::buscaBaixasManuais(marco());
+    EXPECT_EQ(chaves(linhas), (QStringList{"00010/04", "00011/02", "00010/02"}));
+    const QStringList esperado{
+        " Tipo de Pagamento: Dinheiro",
+        "",
+        " 00010 JOSE PAI             10/04/2012 11/03/2012 400,00    0,00",
+        " 00011                      10/02/2012 07/03/2012 400,00 5% 380,00",
+        "",
+        " Total Valor Titulo: R$ 800,00",
+        " Total Valor Pago: R$ 380,00",
+        "",
+        " Tipo de Pagamento: Cheque",
+        "",
+        " 00010 JOSE PAI             10/02/2012 06/03/2012 400,00    0,00",
+        "",
+        " Total Valor Titulo: R$ 1.200,00",
+        " Total Valor Pago: R$ 380,00"};
+    const QStringList p = imprime(financeiro::imprimeBaixasManuais, financeiro::cabecalhoDasBaixasManuais(), *linhas);
+    EXPECT_EQ(p[6], QStringLiteral(" RGM   NOME RESP            DATA VECTO DATA PAGTO VALOR TIT VALOR PAG"));
+    EXPECT_EQ(p.mid(9, esperado.size()), esperado);
+
+    auto doisAnos = marco();
+    doisAnos.inicio = QDate(2011, 12, 15);
+    EXPECT_EQ(financeiro::validaPeriodo(doisAnos), QStringLiteral("Selecione datas apenas entre o mesmo ano."));
+}
+
+TEST_F(BaixasENossoNumero, NossoNumeroListByParcel)
+{
+    auto f = marco();
+    f.inicio = QDate(2012, 2, 1);
+    const QStringList esperado{
+        " 00011                   BRUNO LIMA           02/03/2012  00011012      90,00",
+        " 00010 JOSE PAI          ANA SOUZA            10/02/2012  00010022     400,00",
+        " 00011                   BRUNO LIMA           10/02/2012  00011022     380,00",
+        " 00010 JOSE PAI          ANA SOUZA            10/03/2012  00010032     400,00",
+        " 00011                   BRUNO LIMA           01/03/2012  00011712     100,00",
+        "",
+        "                                                             Total: 1.370,00"};
+    const QStringList p = imprime(financeiro::imprimeNossoNumero, financeiro::cabecalhoDoNossoNumero(),
+                                  *financeiro::buscaNossoNumero(f));
+    EXPECT_EQ(p[3], QStringLiteral(" RELACAO DE NOSSO NUMERO                    DATA DE EMISSAO: 02/04/2012 08:30"));
+    EXPECT_EQ(p[4], QStringLiteral(" VENC INICIAL: 01/03/2012        VENC FINAL: 31/03/2012"));
+    EXPECT_EQ(p[6], QStringLiteral(" RGM   NOME RESP         NOME ALUNO           DATA VECTO  NOSSO NUM    VALOR"));
+    EXPECT_EQ(p.mid(9, esperado.size()), esperado);
+    registraJanelasReportsFinance();
+    EXPECT_TRUE(FormRegistry::disponivel(QStringLiteral("Tfrm_NossoNum")));
+    EXPECT_TRUE(FormRegistry::disponivel(QStringLiteral("TfrmBaiManual")));
+}

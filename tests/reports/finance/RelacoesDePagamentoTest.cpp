@@ -1,0 +1,314 @@
+#include "app/FormRegistry.h"
+#include "app/Sessao.h"
+#include "platform/textprint/Saida.h"
+#include "platform/textprint/Trabalho.h"
+#include "reports/finance/RelacoesDePagamento.h"
+#include "reports/finance/Registro.h"
+#include "BancoDePagamentos.h"
+#include "support/BancoDeTeste.h"
+#include "support/GravadorDeMensagens.h"
+#include "support/Janelas.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDialog>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <memory>
+
+using financeiro::FiltroDaRelacao;
+using financeiro::FiltroDeBaixas;
+using financeiro::LayoutDaRelacao;
+
+class RelacoesDePagamento : public BancoDePagamentos {};
+
+TEST_F(RelacoesDePagamento, SelectionByPeriodTypeBoxAndOrder)
+{
+    EXPECT_EQ(chaves(financeiro::buscaRelacaoDePagamentos(marco())),
+              (QStringList{"00010/P12", "00010/P02", "00011/P02", "00011/R71", "00010/P03", "00010/P04"}));
+    FiltroDaRelacao porAluno = marco();
+    porAluno.porVencimento = false;
+    EXPECT_EQ(chaves(financeiro::buscaRelacaoDePagamentos(porAluno)),
+              (QStringList{"00010/P02", "00010/P03", "00010/P04", "00010/P12", "00011/P02", "00011/R71"}));
+    // The type box of edition 3, by its first character.
+    const QList<std::pair<QString, QStringList>> casos{
+        {"0", {"00010/P12", "00010/P02", "00011/P02", "00010/P03", "00010/P04"}},
+        {"R", {"00011/R71"}},
+        {"P", {"00010/P12", "00010/P02", "00011/P02", "00010/P03", "00010/P04"}},
+        {"M", {}},
+        {"", {}},
+    };
+    for (const auto& [tipo, esperado] : casos) {
+        FiltroDaRelacao f = marco();
+        f.primeiroDoTipo = tipo;
+        EXPECT_EQ(chaves(financeiro::buscaRelacaoDePagamentos(f)), esperado) << tipo.toStdString();
+    }
+    FiltroDaRelacao outraSerie = marco();
+    outraSerie.serie = QStringLiteral("2S");
+    EXPECT_TRUE(financeiro::buscaRelacaoDePagamentos(outraSerie)->isEmpty());
+    outraSerie.serie = QStringLiteral("1S");
+    outraSerie.turma = QStringLiteral("B");
+    EXPECT_TRUE(financeiro::buscaRelacaoDePagamentos(outraSerie)->isEmpty());
+    outraSerie.serie = QStringLiteral("UMA SERIE MAIS LONGA QUE A COLUNA");
+    EXPECT_TRUE(financeiro::buscaRelacaoDePagamentos(outraSerie)->isEmpty());
+    EXPECT_TRUE(mensagens.mostradas.isEmpty());
+}
+
+TEST_F(RelacoesDePagamento, BankFilterAndSettlementKind)
+{
+    FiltroDaRelacao f = marco();
+    f.comBanco = true;
+    f.banco = QStringLiteral("341");
+    EXPECT_EQ(chaves(financeiro::buscaRelacaoDePagamentos(f)), (QStringList{"00010/P12", "00010/P02"}));
+    f.banco = QStringLiteral("237");
+    EXPECT_EQ(chaves(financeiro::buscaRelacaoDePagamentos(f)), QStringList{"00011/P02"});
+    f.banco.clear();
+    EXPECT_EQ(financeiro::buscaRelacaoDePagamentos(f)->size(), 6);
+
+    EXPECT_EQ(chaves(financeiro::buscaPagamentosPorBaixa(baixas("A"))), (QStringList{"00010/P12", "00010/P03"}));
+    EXPECT_EQ(chaves(financeiro::buscaPagamentosPorBaixa(baixas("M"))),
+              (QStringList{"00010/P02", "00011/P02", "00011/R71", "00010/P04"}));
+    EXPECT_EQ(chaves(financeiro::buscaPagamentosPorBaixa(baixas("M", 3))),
+              (QStringList{"00010/P02", "00011/P02", "00010/P04"}));
+}
+
+TEST_F(RelacoesDePagamento, AFailingQueryIsReportedNotListedEmpty)
+{
+    executa(QStringLiteral("ALTER TABLE XOVDCAR DROP CARVALLIQ"));
+    EXPECT_FALSE(financeiro::buscaRelacaoDePagamentos(marco()).has_value());
+    EXPECT_FALSE(financeiro::buscaPagamentosPorBaixa(baixas("M")).has_value());
+    ASSERT_EQ(mensagens.mostradas.size(), 2);
+    EXPECT_EQ(mensagens.mostradas.first().titulo, QStringLiteral("Erro"));
+}
+
+TEST_F(RelacoesDePagamento, PerStudentLayoutPrintsValuesByTheAmountPaid)
+{
+    FiltroDaRelacao f = marco();
+    f.porVencimento = false;
+    const QStringList p = imprime(*financeiro::buscaRelacaoDePagamentos(f), LayoutDaRelacao::PorAluno);
+    EXPECT_EQ(p[1], QStringLiteral(" ESCOLA TESTE                                                        PAG.: 1"));
+    EXPECT_EQ(p[3], QStringLiteral(" RELACAO DE PAGAMENTOS                      DATA DE EMISSAO: 02/04/2012 08:30"));
+    EXPECT_EQ(p[4], QStringLiteral(" PAGTO INICIAL: 01/03/2012       PAGTO FINAL: 31/03/2012"));
+    EXPECT_EQ(p[6], QStringLiteral(" RGM   NOME RESP         NOME ALUNO           DATA VDATA PAGTO    VALOR  DETALHE"));
+    EXPECT_EQ(p[7], QStringLiteral(" ") + QString(78, QLatin1Char('=')));
+    // Paid 0 lists the class fee; a negative or missing amount lists nothing;
+    // the other payer with no name prints no name.
+    const QStringList linhas{
+        " 00010 JOSE PAI          ANA SOUZA            10/02/2012  06/03/2012   400,00",
+        "                                              10/03/2012  10/03/2012",
+        "                                              10/04/2012  11/03/2012",
+        "                                              10/12/2011  05/03/2012   400,00",
+        " 00011                   BRUNO LIMA           10/02/2012  07/03/2012   380,00",
+        "                                              01/03/2012  08/03/2012   100,00",
+        "",
+        "                                                             Total: 1.280,00"};
+    EXPECT_EQ(p.mid(9, linhas.size()), linhas);
+}
+
+TEST_F(RelacoesDePagamento, DueDateLayoutGroupsByDateWithYearTotals)
+{
+    const QStringList p =
+        imprime(*financeiro::buscaRelacaoDePagamentos(marco()), LayoutDaRelacao::PorVencimento, false, false, "1S");
+    EXPECT_EQ(p[5], QStringLiteral(" SERIE: 1a. Serie  -  ENSINO FUNDAMENTAL"));
+    EXPECT_EQ(p[7], QStringLiteral(" RGM   NOME RESP         NOME ALUNO       TIPO PAR  DATA PAGTO    VALOR  DETALHE"));
+    const QStringList linhas{
+        " Data de vencimento: 10/12/2011",
+        "",
+        " 00010 JOSE PAI          ANA SOUZA       1S P   12  05/03/2012   400,00  Banco",
+        "",
+        " Total: R$ 400,00                      Total do ano de 2011:R$ 400,00",
+        "",
+        " Data de vencimento: 10/02/2012",
+        "",
+        " 00010 JOSE PAI          ANA SOUZA       1S P   02  06/03/2012   400,00  Cheque",
+        " 00011 JOSE PAI          BRUNO LIMA      1S P   02  07/03/2012   380,00",
+        "",
+        " Total: R$ 780,00",
+        "",
+        " Data de vencimento: 01/03/2012",
+        "",
+        " 00011 JOSE PAI          BRUNO LIMA      1S R   71  08/03/2012   100,00",
+        "",
+        " Total: R$ 100,00",
+        "",
+        " Data de vencimento: 10/03/2012",
+        "",
+        " 00010 JOSE PAI          ANA SOUZA       1S P   03  10/03/2012   400,00  Cheque",
+        "",
+        " Total: R$ 400,00",
+        "",
+        " Data de vencimento: 10/04/2012",
+        "",
+        " 00010 JOSE PAI          ANA SOUZA       1S P   04  11/03/2012   400,00",
+        "",
+        " Total: R$ 400,00",
+        "",
+        "                                       Total do ano de 2012:R$ 1.680,00",
+        "",
+        "                                                 Total Geral: 2.080,00"};
+    EXPECT_EQ(p.mid(10, linhas.size()), linhas);
+}
+
+TEST_F(RelacoesDePagamento, DifferencesLayoutListsOnlyWhatWasPaidOtherwise)
+{
+    FiltroDaRelacao f = marco();
+    f.porVencimento = false;
+    const QStringList p = imprime(*financeiro::buscaRelacaoDePagamentos(f), LayoutDaRelacao::Diferencas);
+    EXPECT_EQ(p[3], QStringLiteral(" RELACAO DE DIFERENCAS MENSAIS"));
+    EXPECT_EQ(p[4], QStringLiteral(" VALOR PAGO DIFERENTE DO VALOR DO TITULO    DATA DE EMISSAO: 02/04/2012 08:30"));
+    const QStringList linhas{
+        " 00010 JOSE PAI             10/02/2012 06/03/2012 400,00    0,00      3333-4444",
+        "                            10/03/2012 10/03/2012 400,00    -5,00     3333-4444",
+        "                            10/04/2012 11/03/2012 400,00    0,00      3333-4444",
+        " 00011                      10/02/2012 07/03/2012 400,00 5% 380,00    3333-4444",
+        "",
+        "",
+        "                                                  1.600,00  375,00"};
+    EXPECT_EQ(p.mid(10, linhas.size()), linhas);
+}
+
+TEST_F(RelacoesDePagamento, BankEditionNamesTheStudentAndTaxNumber)
+{
+    FiltroDaRelacao f = marco();
+    f.comBanco = true;
+    const QStringList p = imprime(*financeiro::buscaRelacaoDePagamentos(f), LayoutDaRelacao::PorVencimento, true);
+    EXPECT_EQ(p[3], QStringLiteral(" RELACAO DE PAGAMENTOS Itau                 DATA DE EMISSAO: 02/04/2012 08:30"));
+    EXPECT_EQ(p[6], QStringLiteral(" RGM   NOME ALUNO           CPF           TIPO PAR  DATA PAGTO    VALOR  DETALHE"));
+    EXPECT_EQ(p[11], QStringLiteral(" 00010 ANA SOUZA         123.456.789-00 1SA P   12  05/03/2012   400,00  Banco"));
+    f.porVencimento = false;
+    const QStringList liquidos = imprime(*financeiro::buscaRelacaoDePagamentos(f), LayoutDaRelacao::PorAluno, true, true);
+    EXPECT_EQ(liquidos[9], QStringLiteral(" 00010 ANA SOUZA         123.456.789-00       10/02/2012  06/03/2012     0,00"));
+    EXPECT_EQ(liquidos[16], QStringLiteral("                                                             Total: 398,00"));
+}
+
+TEST_F(RelacoesDePagamento, SettlementsListShowsOnlyAmountsPaid)
+{
+    financeiro::CabecalhoDaRelacao c = financeiro::cabecalhoDasBaixas(QStringLiteral("A"));
+    c.escola = QStringLiteral("ESCOLA TESTE");
+    c.inicio = QDate(2012, 3, 1);
+    c.fim = QDate(2012, 3, 31);
+    c.emissao = QDateTime(QDate(2012, 4, 2), QTime(8, 30));
+    matricial::Trabalho t(matricial::formato66x80());
+    t.abre();
+    financeiro::imprimeBaixas(t, *financeiro::buscaPagamentosPorBaixa(baixas("A")), c, series());
+    const QStringList p = t.linhasDaPagina(1);
+    EXPECT_EQ(p[6], QStringLiteral(" RGM   NOME ALUNO                         TIPO PAR  DATA PAGTO    VALOR  DETALHE"));
+    const QStringList linhas{
+        " Data de vencimento: 10/12/2011",
+        "",
+        " 00010 ANA SOUZA                        1SA  P  12  05/03/2012   400,00  Banco",
+        "",
+        " Total: R$ 400,00                      Total do ano de 2011:R$ 400,00",
+        "",
+        " Data de vencimento: 10/03/2012",
+        "",
+        " 00010 ANA SOUZA                        1SA  P  03  10/03/2012           Cheque",
+        "",
+        " Total: R$ 0,00",
+        "",
+        "                                       Total do ano de 2012:R$ 0,00",
+        "",
+        "                                                 Total Geral: 400,00"};
+    EXPECT_EQ(p.mid(9, linhas.size()), linhas);
+}
+
+TEST_F(RelacoesDePagamento, LongListsBreakPagesAndRepeatTheHeader)
+{
+    financeiro::Linhas linhas;
+    for (int i = 0; i < 60; ++i)
+        linhas << financeiro::Linha{{"CARNUMMAT", "00010"}, {"ALUMAERES", "P"}, {"RESNOMPAI", "JOSE"},
+                                    {"CARDATVEN", QDate(2012, 3, 10)}, {"CARDATPAG", QDate(2012, 3, 10)},
+                                    {"CARVALPAG", 10.0}};
+    financeiro::CabecalhoDaRelacao c = financeiro::cabecalhoDaRelacao(LayoutDaRelacao::PorAluno, false, {});
+    c.escola = QStringLiteral("ESCOLA TESTE");
+    matricial::Trabalho t(matricial::formato66x80());
+    t.abre();
+    financeiro::imprimeRelacaoDePagamentos(t, linhas, LayoutDaRelacao::PorAluno, c, series(), false, false);
+    ASSERT_EQ(t.paginas(), 2);
+    EXPECT_EQ(t.linha(1, 57).left(7), QStringLiteral("       "));  // 48th row, no RGM
+    EXPECT_EQ(t.linha(2, 2).right(7), QStringLiteral("PAG.: 2"));
+    EXPECT_TRUE(t.linha(2, 10).startsWith(QStringLiteral("                                              10/03/2012")));
+    EXPECT_EQ(t.linha(2, 23), QStringLiteral("                                                             Total: 600,00"));
+}
+
+TEST_F(RelacoesDePagamento, ExportWritesTheSpreadsheetFileExactly)
+{
+    FiltroDaRelacao f = marco();
+    f.comBanco = true;
+    ASSERT_TRUE(financeiro::exportaRelacao(*financeiro::buscaRelacaoDePagamentos(f), true, pasta.caminho()));
+    EXPECT_EQ(pasta.le(QStringLiteral("relcarpag.txt")),
+              QByteArray("RGM ; NOME DO pai ; nome da mae ; nome do aluno ; Tipo de pagto ; tipo de baixa ;data de vecto ; "
+                         "data de pagto ; valor do bruto ; valor do carne ; valor pago ; desconto ; parcela;cpf;serie;turma;banco\r\n"
+                         "00010;JOSE PAI;MARIA MAE;ANA SOUZA;P;A;10/12/2011;05/03/2012;400;400;400;0;12;123.456.789-00;1S;A;341\r\n"
+                         "00010;JOSE PAI;MARIA MAE;ANA SOUZA;P;M;10/02/2012;06/03/2012;400;400;0;0;02;123.456.789-00;1S;A;341\r\n"
+                         "00011;JOSE PAI;MARIA MAE;BRUNO LIMA;P;M;10/02/2012;07/03/2012;400;400;380;5;02;123.456.789-00;1S;A;237\r\n"
+                         "00011;JOSE PAI;MARIA MAE;BRUNO LIMA;R;M;01/03/2012;08/03/2012;400;100;100;0;71;123.456.789-00;1S;A;\r\n"
+                         "00010;JOSE PAI;MARIA MAE;ANA SOUZA;P;A;10/03/2012;10/03/2012;400;400;-5;0;03;123.456.789-00;1S;A;\r\n"
+                         "00010;JOSE PAI;MARIA MAE;ANA SOUZA;P;M;10/04/2012;11/03/2012;400;400;;0;04;123.456.789-00;1S;A;\r\n"));
+    FiltroDaRelacao g = marco();
+    g.inicio = g.fim = QDate(2012, 3, 7);
+    ASSERT_TRUE(financeiro::exportaRelacao(*financeiro::buscaRelacaoDePagamentos(g), false, pasta.caminho()));
+    EXPECT_EQ(pasta.le(QStringLiteral("relcarpag.txt")),
+              QByteArray("RGM ; NOME DO pai ; nome da mae ; nome do aluno ; Tipo de pagto ; tipo de baixa ;data de vecto ; "
+                         "data de pagto ; valor do bruto ; valor do carne ; valor pago ; desconto ; parcela \r\n"
+                         "00011;JOSE PAI;MARIA MAE;BRUNO LIMA;P;M;10/02/2012;07/03/2012;400;400;380;5;02\r\n"));
+}
+
+TEST_F(RelacoesDePagamento, WindowSearchesPreviewsAndExports)
+{
+    sessao().UnidadeAtual = QStringLiteral("01");
+    sessao().UniNome = QStringLiteral("ESCOLA TESTE");
+    registraJanelasReportsFinance();
+    for (const char* classe : {"Tfrm_Pag_Pelud", "Tfrm_Pag_qb", "Tfrm_Pag_PeludM"})
+        EXPECT_TRUE(FormRegistry::disponivel(QString::fromLatin1(classe))) << classe;
+    std::unique_ptr<QDialog> janela(FormRegistry::cria(QStringLiteral("Tfrm_Pag_Pelud"), nullptr));
+    janela->show();
+    filho<QDateEdit>(janela.get(), "dtpIni")->setDate(QDate(2012, 3, 1));
+    filho<QDateEdit>(janela.get(), "dtpFin")->setDate(QDate(2012, 3, 31));
+    auto* visualizar = filho<QPushButton>(janela.get(), "btVis");
+    EXPECT_TRUE(visualizar->isHidden());
+    QTest::keyClick(janela.get(), Qt::Key_F5);
+    ASSERT_FALSE(visualizar->isHidden());
+    matricial::CapturaDeImpressao captura;
+    QTest::keyClick(janela.get(), Qt::Key_F6);
+    ASSERT_EQ(captura.trabalhos.size(), 1);
+    EXPECT_TRUE(visualizar->isHidden());
+    const QStringList p = captura.ultimo().linhasDaPagina(1);
+    EXPECT_EQ(p[1], QStringLiteral(" ESCOLA TESTE                                                        PAG.: 1"));
+    EXPECT_EQ(p[9], QStringLiteral(" Data de vencimento: 10/12/2011"));
+
+    filho<QCheckBox>(janela.get(), "CBarq")->setChecked(true);
+    QTest::keyClick(janela.get(), Qt::Key_F7);  // the export instead of the pages
+    EXPECT_EQ(captura.trabalhos.size(), 1);
+    EXPECT_TRUE(pasta.le(QStringLiteral("relcarpag.txt")).startsWith("RGM ; NOME DO pai"));
+    EXPECT_EQ(mensagens.ultimo(), QStringLiteral("Exportação Finalizada"));
+    QTest::keyClick(janela.get(), Qt::Key_F6);  // the export used the result: a new search is needed
+    EXPECT_EQ(captura.trabalhos.size(), 1);
+
+    filho<QDateEdit>(janela.get(), "dtpIni")->setDate(QDate(2013, 3, 1));
+    filho<QDateEdit>(janela.get(), "dtpFin")->setDate(QDate(2013, 3, 31));
+    QTest::keyClick(janela.get(), Qt::Key_F5);
+    EXPECT_EQ(mensagens.mostradas.last().titulo, QStringLiteral("Busca"));
+    EXPECT_EQ(mensagens.ultimo(), QStringLiteral("Nenhum registro encontrado."));
+    EXPECT_TRUE(visualizar->isHidden());
+}
+
+TEST_F(RelacoesDePagamento, SettlementsWindowPrintsTheChosenKind)
+{
+    sessao().UnidadeAtual = QStringLiteral("01");
+    registraJanelasReportsFinance();
+    std::unique_ptr<QDialog> janela(FormRegistry::cria(QStringLiteral("Tfrm_Pag_PeludM"), nullptr));
+    ASSERT_TRUE(janela);
+    janela->show();
+    filho<QDateEdit>(janela.get(), "dtpIni")->setDate(QDate(2012, 3, 1));
+    filho<QDateEdit>(janela.get(), "dtpFin")->setDate(QDate(2012, 3, 31));
+    filho<QRadioButton>(janela.get(), "rb2")->setChecked(true);
+    QTest::mouseClick(filho<QPushButton>(janela.get(), "btBuscar"), Qt::LeftButton);
+    matricial::CapturaDeImpressao captura;
+    QTest::mouseClick(filho<QPushButton>(janela.get(), "btImp"), Qt::LeftButton);
+    ASSERT_EQ(captura.trabalhos.size(), 1);
+    EXPECT_FALSE(captura.ultimo().visualizar());
+    EXPECT_TRUE(captura.ultimo().linha(1, 4).startsWith(QStringLiteral(" RELACAO DE PAGAMENTO DAS BAIXAS AUTOMATICAS")));
+}
