@@ -3,7 +3,7 @@
 #include "platform/textprint/Trabalho.h"
 #include "platform/ui/Mascara.h"
 #include "platform/ui/Mensagens.h"
-#include "reports/lists/Listas.h"
+#include "reports/common/Listas.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,5 +1,5 @@
 #pragma once
-#include "reports/lists/Listas.h"
+#include "reports/common/Listas.h"
 
 #include <QDateTime>
 #include <QStringList>

@@ -1,5 +1,5 @@
 #pragma once
-#include "reports/lists/Listas.h"
+#include "reports/common/Listas.h"
 
 // The scholarship grant form: one page per student with the yearly values
 // of the four school levels, the plan and the declaration.

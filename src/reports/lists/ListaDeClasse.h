@@ -1,5 +1,5 @@
 #pragma once
-#include "reports/lists/Listas.h"
+#include "reports/common/Listas.h"
 
 // The financial class list (one class a page, fee or fee after discount)
 // and the due-day list (students with a due day of their own or a special

@@ -1,4 +1,4 @@
-#include "reports/lists/Listas.h"
+#include "reports/common/Listas.h"
 
 #include "app/Pagador.h"
 
