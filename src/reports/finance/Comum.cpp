@@ -6,6 +6,9 @@
 #include "platform/textprint/Trabalho.h"
 
 #include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
 #include <QEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -180,6 +183,67 @@ namespace financeiro {
 void aoEntrar(QWidget* campo, std::function<void()> acao)
 {
     campo->installEventFilter(new FiltroDeEntrada(campo, std::move(acao)));
+}
+
+QPushButton* botao(QWidget* dono, const char* texto, const char* nome)
+{
+    return botao(dono, QString::fromUtf8(texto), nome);
+}
+
+QPushButton* botao(QWidget* dono, const QString& texto, const char* nome)
+{
+    auto* b = new QPushButton(texto, dono);
+    b->setObjectName(QString::fromLatin1(nome));
+    b->setAutoDefault(false);
+    return b;
+}
+
+QGroupBox* caixaDoPeriodo(QWidget* dono, const QString& titulo, QDateEdit*& inicio, QDateEdit*& fim,
+                          const QDate& de, const QDate& ate)
+{
+    auto* periodo = new QGroupBox(titulo, dono);
+    auto* gp = new QGridLayout(periodo);
+    inicio = new QDateEdit(de, periodo);
+    inicio->setObjectName(QStringLiteral("dtpIni"));
+    fim = new QDateEdit(ate, periodo);
+    fim->setObjectName(QStringLiteral("dtpFin"));
+    for (QDateEdit* d : {inicio, fim}) {
+        d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+        d->setCalendarPopup(true);
+    }
+    gp->addWidget(new QLabel(QStringLiteral("Inicial:"), periodo), 0, 0);
+    gp->addWidget(inicio, 0, 1);
+    gp->addWidget(new QLabel(QStringLiteral("Final:"), periodo), 1, 0);
+    gp->addWidget(fim, 1, 1);
+    return periodo;
+}
+
+QWidget* caixaDaTurma(QWidget* dono, const QString& titulo, const QStringList& series, QComboBox*& serie,
+                      QComboBox*& turma)
+{
+    QWidget* caixa = titulo.isEmpty() ? new QWidget(dono) : new QGroupBox(titulo, dono);
+    auto* gt = new QGridLayout(caixa);
+    serie = new QComboBox(caixa);
+    serie->setObjectName(QStringLiteral("cbSer"));
+    serie->setEditable(true);
+    serie->addItem(QString());
+    serie->addItems(series);
+    turma = new QComboBox(caixa);
+    turma->setObjectName(QStringLiteral("cbTur"));
+    turma->setEditable(true);
+    turma->addItems({QString(), "A", "B", "C", "D", "E", "F", "G"});
+    gt->addWidget(new QLabel(QStringLiteral("Série:"), caixa), 0, 0);
+    gt->addWidget(serie, 0, 1);
+    gt->addWidget(new QLabel(QStringLiteral("Turma:"), caixa), 1, 0);
+    gt->addWidget(turma, 1, 1);
+    return caixa;
+}
+
+void abreImpressao(matricial::Trabalho& trabalho, bool visualizar)
+{
+    trabalho.setTitulo(QStringLiteral("Rdprint Preview"));
+    trabalho.setVisualizar(visualizar);
+    trabalho.abre();
 }
 
 }  // namespace financeiro

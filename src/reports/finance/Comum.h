@@ -9,6 +9,8 @@
 #include <optional>
 
 class QComboBox;
+class QDateEdit;
+class QGroupBox;
 class QPushButton;
 class QWidget;
 
@@ -80,6 +82,26 @@ void preencheSeries(QComboBox* caixa, const QString& unidade, bool ordemDeExibic
 // The buttons of a search then preview-or-print window: after a search that
 // found rows the search is disabled and preview and print show.
 void mostraSaidas(QPushButton* buscar, QPushButton* visualizar, QPushButton* imprimir, bool achou);
+
+// A button of a report window: its text, its object name, never the
+// default button of the window.
+QPushButton* botao(QWidget* dono, const QString& texto, const char* nome);
+QPushButton* botao(QWidget* dono, const char* texto, const char* nome);
+
+// The period box of a report window: the date boxes dtpIni ("Inicial:") and
+// dtpFin ("Final:") in a group with the given title.
+QGroupBox* caixaDoPeriodo(QWidget* dono, const QString& titulo, QDateEdit*& inicio, QDateEdit*& fim,
+                          const QDate& de, const QDate& ate);
+
+// The class box of a report window: the editable boxes cbSer ("Série:", an
+// empty item then the series given) and cbTur ("Turma:", empty then A to G)
+// in a group with the given title, or in a plain widget when it is empty.
+QWidget* caixaDaTurma(QWidget* dono, const QString& titulo, const QStringList& series, QComboBox*& serie,
+                      QComboBox*& turma);
+
+// Opens a dot-matrix job of a report window under the preview title, on
+// the screen or straight to the printer.
+void abreImpressao(matricial::Trabalho& trabalho, bool visualizar);
 
 // Runs the action each time the field takes the focus.
 void aoEntrar(QWidget* campo, std::function<void()> acao);

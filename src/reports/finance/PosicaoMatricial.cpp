@@ -1,4 +1,5 @@
 #include "reports/finance/PosicaoMatricial.h"
+#include "reports/finance/Comum.h"
 
 #include "db/Banco.h"
 #include "platform/textprint/Trabalho.h"
@@ -61,9 +62,7 @@ void imprimePosicaoMatricial(const QList<QSqlRecord>& linhas, const QString& ano
                              bool visualizar, const QDateTime& agora)
 {
     matricial::Trabalho t(matricial::formato66x80());
-    t.setTitulo(QStringLiteral("Rdprint Preview"));
-    t.setVisualizar(visualizar);
-    t.abre();
+    financeiro::abreImpressao(t, visualizar);
     int linha = 2;
     int pagina = 1;
     const QSqlRecord vazio;

@@ -29,16 +29,10 @@ TFRM_MapaFina::TFRM_MapaFina(QWidget* dono) : QDialog(dono)
     CBTur->setObjectName(QStringLiteral("CBTur"));
     CBTur->setEditable(true);
     CBTur->addItems({QString(), "A", "B", "C", "D", "E", "F"});
-    auto botao = [this](const QString& texto, const char* nome) {
-        auto* b = new QPushButton(texto, this);
-        b->setObjectName(QString::fromLatin1(nome));
-        b->setAutoDefault(false);
-        return b;
-    };
-    sbExecute = botao(QStringLiteral("Executar"), "sbExecute");
-    btvisu = botao(QStringLiteral("Visualizar"), "btvisu");
-    printa = botao(QStringLiteral("Imprimir"), "printa");
-    auto* fechar = botao(QStringLiteral("Fechar"), "SpeedButton6");
+    sbExecute = financeiro::botao(this, QStringLiteral("Executar"), "sbExecute");
+    btvisu = financeiro::botao(this, QStringLiteral("Visualizar"), "btvisu");
+    printa = financeiro::botao(this, QStringLiteral("Imprimir"), "printa");
+    auto* fechar = financeiro::botao(this, QStringLiteral("Fechar"), "SpeedButton6");
     grade->addWidget(new QLabel(QStringLiteral("Série"), this), 0, 0);
     grade->addWidget(CBSer, 0, 1);
     grade->addWidget(new QLabel(QStringLiteral("Turma"), this), 1, 0);
@@ -94,9 +88,7 @@ void TFRM_MapaFina::imprime(bool visualizar)
         return;
     }
     matricial::Trabalho t(matricial::formato66x80());
-    t.setTitulo(QStringLiteral("Rdprint Preview"));
-    t.setVisualizar(visualizar);
-    t.abre();
+    financeiro::abreImpressao(t, visualizar);
     financeiro::imprimeMapaMatricial(t, *mapa, filtro, financeiro::escolaDoCaption(), QDateTime::currentDateTime());
     t.fecha();
 }

@@ -47,16 +47,10 @@ TFRM_Rel_Fechamento_Quelm::TFRM_Rel_Fechamento_Quelm(QWidget* dono) : QDialog(do
     CBcx->setObjectName(QStringLiteral("CBcx"));
     CBger = new QCheckBox(QStringLiteral("geral"), this);
     CBger->setObjectName(QStringLiteral("CBger"));
-    auto botao = [this](const QString& texto, const char* nome) {
-        auto* b = new QPushButton(texto, this);
-        b->setObjectName(QString::fromLatin1(nome));
-        b->setAutoDefault(false);
-        return b;
-    };
-    sbExecute = botao(QStringLiteral("Executar"), "sbExecute");
-    btvisu = botao(QStringLiteral("Visualizar"), "btvisu");
-    printa = botao(QStringLiteral("Imprimir"), "printa");
-    auto* fechar = botao(QStringLiteral("Fechar"), "SpeedButton6");
+    sbExecute = financeiro::botao(this, QStringLiteral("Executar"), "sbExecute");
+    btvisu = financeiro::botao(this, QStringLiteral("Visualizar"), "btvisu");
+    printa = financeiro::botao(this, QStringLiteral("Imprimir"), "printa");
+    auto* fechar = financeiro::botao(this, QStringLiteral("Fechar"), "SpeedButton6");
     const std::pair<const char*, QComboBox*> caixas[] = {{"Série", SERBOX}, {"Turma", TURBOX}, {"Mês", CBmes},
                                                          {"Dia", CBDia}};
     int linha = 0;
@@ -145,9 +139,7 @@ void TFRM_Rel_Fechamento_Quelm::imprime(bool visualizar)
     btvisu->setVisible(false);
     printa->setVisible(false);
     matricial::Trabalho t(matricial::formato66x80());
-    t.setTitulo(QStringLiteral("Rdprint Preview"));
-    t.setVisualizar(visualizar);
-    t.abre();
+    financeiro::abreImpressao(t, visualizar);
     financeiro::imprimeFechamento(t, linhas_, tipo_, ano_, financeiro::escolaDoCaption(), totalDoMes_,
                                   QDateTime::currentDateTime());
     t.fecha();

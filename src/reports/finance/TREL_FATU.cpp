@@ -1,4 +1,5 @@
 #include "reports/finance/TREL_FATU.h"
+#include "reports/finance/Comum.h"
 
 #include "platform/report/Relatorio.h"
 #include "platform/textprint/Trabalho.h"
@@ -153,9 +154,7 @@ void TREL_FATU::saida(bool visualizar)
     if (seis && !(titulos = financeiro::titulosPorAluno(contexto_.unidadeDoCaption, contexto_.ano)))
         return;
     matricial::Trabalho t(matricial::formato66x80());
-    t.setTitulo(QStringLiteral("Rdprint Preview"));
-    t.setVisualizar(visualizar);
-    t.abre();
+    financeiro::abreImpressao(t, visualizar);
     if (seis)
         financeiro::imprimeAteSeisTitulos(t, *linhas_, *titulos, o);
     else if (resumo)

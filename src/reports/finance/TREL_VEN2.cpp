@@ -61,16 +61,10 @@ TREL_VEN2::TREL_VEN2(QWidget* dono) : QDialog(dono)
         cbpar->addItem(QStringLiteral("%1").arg(m, 2, 10, QLatin1Char('0')));
     cbpar->setCurrentText(QStringLiteral("05"));
     cbpar->setEnabled(false);
-    auto botao = [this](const QString& texto, const char* nome) {
-        auto* b = new QPushButton(texto, this);
-        b->setObjectName(QString::fromLatin1(nome));
-        b->setAutoDefault(false);
-        return b;
-    };
-    auto* conf = botao(QStringLiteral("Pesquisar"), "CONF");
-    visua = botao(QStringLiteral("Visualizar"), "visua");
-    PRINTA = botao(QStringLiteral("Imprimir"), "PRINTA");
-    auto* saida = botao(QStringLiteral("Sair"), "sbSaida");
+    auto* conf = financeiro::botao(this, QStringLiteral("Pesquisar"), "CONF");
+    visua = financeiro::botao(this, QStringLiteral("Visualizar"), "visua");
+    PRINTA = financeiro::botao(this, QStringLiteral("Imprimir"), "PRINTA");
+    auto* saida = financeiro::botao(this, QStringLiteral("Sair"), "sbSaida");
     grade->addWidget(new QLabel(QStringLiteral("Série"), this), 0, 0);
     grade->addWidget(cbSerie, 0, 1);
     grade->addWidget(new QLabel(QStringLiteral("Turma"), this), 1, 0);
@@ -159,9 +153,7 @@ void TREL_VEN2::imprime(bool visualizar)
         return;
     }
     matricial::Trabalho t(matricial::formato66x80());
-    t.setTitulo(QStringLiteral("Rdprint Preview"));
-    t.setVisualizar(visualizar);
-    t.abre();
+    financeiro::abreImpressao(t, visualizar);
     financeiro::imprimeDescontos(t, linhas_, pesquisado_.modo, ano_, financeiro::escolaDoCaption(), agora);
     t.fecha();
 }

@@ -37,16 +37,10 @@ TRel_Vencimento_Quelm::TRel_Vencimento_Quelm(QWidget* dono) : QDialog(dono)
     CBmes->addItem(QString());
     for (int m = 1; m <= 12; ++m)
         CBmes->addItem(QStringLiteral("%1").arg(m, 2, 10, QLatin1Char('0')));
-    auto botao = [this](const QString& texto, const char* nome) {
-        auto* b = new QPushButton(texto, this);
-        b->setObjectName(QString::fromLatin1(nome));
-        b->setAutoDefault(false);
-        return b;
-    };
-    sbExecute = botao(QStringLiteral("Executar"), "sbExecute");
-    btvisu = botao(QStringLiteral("Visualizar"), "btvisu");
-    printa = botao(QStringLiteral("Imprimir"), "printa");
-    auto* fechar = botao(QStringLiteral("Fechar"), "SpeedButton6");
+    sbExecute = financeiro::botao(this, QStringLiteral("Executar"), "sbExecute");
+    btvisu = financeiro::botao(this, QStringLiteral("Visualizar"), "btvisu");
+    printa = financeiro::botao(this, QStringLiteral("Imprimir"), "printa");
+    auto* fechar = financeiro::botao(this, QStringLiteral("Fechar"), "SpeedButton6");
     grade->addWidget(new QLabel(QStringLiteral("Série"), this), 0, 0);
     grade->addWidget(SERBOX, 0, 1);
     grade->addWidget(new QLabel(QStringLiteral("Turma"), this), 1, 0);
@@ -104,9 +98,7 @@ void TRel_Vencimento_Quelm::imprime(bool visualizar)
     btvisu->setVisible(false);
     printa->setVisible(false);
     matricial::Trabalho t(matricial::formato66x80());
-    t.setTitulo(QStringLiteral("Rdprint Preview"));
-    t.setVisualizar(visualizar);
-    t.abre();
+    financeiro::abreImpressao(t, visualizar);
     financeiro::imprimePorVencimento(t, linhas_, ano_, financeiro::escolaDoCaption(), totalDoMes_,
                                      QDateTime::currentDateTime());
     t.fecha();

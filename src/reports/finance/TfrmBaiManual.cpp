@@ -1,4 +1,5 @@
 #include "reports/finance/TfrmBaiManual.h"
+#include "reports/finance/Comum.h"
 
 #include "platform/textprint/Trabalho.h"
 #include "platform/ui/Mensagens.h"
@@ -18,58 +19,25 @@ TfrmBaiManual::TfrmBaiManual(QWidget* dono, bool nossoNumero)
     setObjectName(nossoNumero ? QStringLiteral("frm_NossoNum") : QStringLiteral("frmBaiManual"));
     setWindowTitle(QStringLiteral("Relação de Mensalidades Atrasados"));
     auto* grade = new QGridLayout(this);
-    auto botao = [this](const char* texto, const char* nome) {
-        auto* b = new QPushButton(QString::fromUtf8(texto), this);
-        b->setObjectName(QString::fromLatin1(nome));
-        b->setAutoDefault(false);
-        return b;
-    };
-    auto* fechar = botao("", "BitBtn4");
+    auto* fechar = financeiro::botao(this, "", "BitBtn4");
     fechar->setToolTip(QStringLiteral("Fechar"));
     grade->addWidget(new QLabel(nossoNumero ? QStringLiteral("RELAÇÃO NOSSO NÚMERO")
                                             : QStringLiteral("RELAÇÃO DE BAIXAS MANUAIS"),
                                 this),
                      0, 0);
     grade->addWidget(fechar, 0, 1);
-    auto* periodo = new QGroupBox(nossoNumero ? QStringLiteral("Busca por Vencimento")
-                                              : QStringLiteral("Busca por Pagamento"),
-                                  this);
-    auto* gp = new QGridLayout(periodo);
-    dtpIni = new QDateEdit(QDate::currentDate(), periodo);
-    dtpIni->setObjectName(QStringLiteral("dtpIni"));
-    dtpFin = new QDateEdit(QDate::currentDate(), periodo);
-    dtpFin->setObjectName(QStringLiteral("dtpFin"));
-    for (QDateEdit* d : {dtpIni, dtpFin}) {
-        d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-        d->setCalendarPopup(true);
-    }
-    gp->addWidget(new QLabel(QStringLiteral("Inicial:"), periodo), 0, 0);
-    gp->addWidget(dtpIni, 0, 1);
-    gp->addWidget(new QLabel(QStringLiteral("Final:"), periodo), 1, 0);
-    gp->addWidget(dtpFin, 1, 1);
+    auto* periodo = financeiro::caixaDoPeriodo(
+        this, nossoNumero ? QStringLiteral("Busca por Vencimento") : QStringLiteral("Busca por Pagamento"), dtpIni,
+        dtpFin, QDate::currentDate(), QDate::currentDate());
     grade->addWidget(periodo, 1, 0);
     if (!nossoNumero) {
-        auto* turma = new QGroupBox(QStringLiteral("Busca por Turma"), this);
-        auto* gt = new QGridLayout(turma);
-        cbSer = new QComboBox(turma);
-        cbSer->setObjectName(QStringLiteral("cbSer"));
-        cbSer->setEditable(true);
-        cbSer->addItem(QString());
-        cbSer->addItems(listas::seriesDeTodasAsUnidades());
-        cbTur = new QComboBox(turma);
-        cbTur->setObjectName(QStringLiteral("cbTur"));
-        cbTur->setEditable(true);
-        cbTur->addItem(QString());
-        cbTur->addItems(listas::letras(QLatin1Char('A'), QLatin1Char('G')));
-        gt->addWidget(new QLabel(QStringLiteral("Série:"), turma), 0, 0);
-        gt->addWidget(cbSer, 0, 1);
-        gt->addWidget(new QLabel(QStringLiteral("Turma:"), turma), 1, 0);
-        gt->addWidget(cbTur, 1, 1);
+        auto* turma = financeiro::caixaDaTurma(this, QStringLiteral("Busca por Turma"),
+                                               listas::seriesDeTodasAsUnidades(), cbSer, cbTur);
         grade->addWidget(turma, 1, 1);
     }
-    auto* btBuscar = botao("Buscar (F5)", "btBuscar");
-    btVis = botao("Visualizar (F6)", "btVis");
-    btImp = botao("Imprimir (F7)", "btImp");
+    auto* btBuscar = financeiro::botao(this, "Buscar (F5)", "btBuscar");
+    btVis = financeiro::botao(this, "Visualizar (F6)", "btVis");
+    btImp = financeiro::botao(this, "Imprimir (F7)", "btImp");
     grade->addWidget(btBuscar, 2, 0);
     grade->addWidget(btVis, 2, 1);
     grade->addWidget(btImp, 3, 0);
@@ -119,9 +87,7 @@ void TfrmBaiManual::imprime(bool visualizar)
     }
     c.emissao = QDateTime::currentDateTime();
     matricial::Trabalho t(matricial::formato66x80());
-    t.setTitulo(QStringLiteral("Rdprint Preview"));
-    t.setVisualizar(visualizar);
-    t.abre();
+    financeiro::abreImpressao(t, visualizar);
     if (nossoNumero_) {
         financeiro::imprimeNossoNumero(t, *linhas_, c);
     } else {

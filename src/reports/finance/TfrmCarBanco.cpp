@@ -1,4 +1,5 @@
 #include "reports/finance/TfrmCarBanco.h"
+#include "reports/finance/Comum.h"
 
 #include "app/Sessao.h"
 #include "app/TFrm_MORVALINE_Unit.h"
@@ -40,15 +41,9 @@ TfrmCarBanco::TfrmCarBanco(QWidget* dono) : QDialog(dono)
     nao_->setObjectName(QStringLiteral("rgBancoNao"));
     lg->addWidget(sim_);
     lg->addWidget(nao_);
-    auto botao = [this](const QString& texto, const char* nome) {
-        auto* b = new QPushButton(texto, this);
-        b->setObjectName(QString::fromLatin1(nome));
-        b->setAutoDefault(false);
-        return b;
-    };
-    auto* btPesq = botao(QStringLiteral("Pesquisar"), "btPesq");
-    btImp = botao(QStringLiteral("Visualizar"), "btImp");
-    auto* btFechar = botao(QStringLiteral("Fechar"), "btFechar");
+    auto* btPesq = financeiro::botao(this, QStringLiteral("Pesquisar"), "btPesq");
+    btImp = financeiro::botao(this, QStringLiteral("Visualizar"), "btImp");
+    auto* btFechar = financeiro::botao(this, QStringLiteral("Fechar"), "btFechar");
     btFechar->setToolTip(QStringLiteral("Fechar"));
     grade->addWidget(new QLabel(QStringLiteral("Data Inicial:"), this), 0, 0);
     grade->addWidget(eData1, 0, 1);

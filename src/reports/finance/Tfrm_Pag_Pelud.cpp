@@ -1,4 +1,5 @@
 #include "reports/finance/Tfrm_Pag_Pelud.h"
+#include "reports/finance/Comum.h"
 
 #include "app/Sessao.h"
 #include "platform/textprint/Trabalho.h"
@@ -27,42 +28,18 @@ Tfrm_Pag_Pelud::Tfrm_Pag_Pelud(QWidget* dono, bool comBanco)
     auto* titulo = new QLabel(QStringLiteral("RELAÇÃO DE PAGAMENTOS"), this);
     grade->addWidget(titulo, 0, 0, 1, 3);
 
-    auto* periodo = new QGroupBox(QStringLiteral("Busca por Pagamento"), this);
-    auto* gp = new QGridLayout(periodo);
-    dtpIni = new QDateEdit(QDate::currentDate(), periodo);
-    dtpIni->setObjectName(QStringLiteral("dtpIni"));
-    dtpFin = new QDateEdit(QDate::currentDate(), periodo);
-    dtpFin->setObjectName(QStringLiteral("dtpFin"));
-    for (QDateEdit* d : {dtpIni, dtpFin}) {
-        d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-        d->setCalendarPopup(true);
-    }
-    gp->addWidget(new QLabel(QStringLiteral("Inicial:"), periodo), 0, 0);
-    gp->addWidget(dtpIni, 0, 1);
-    gp->addWidget(new QLabel(QStringLiteral("Final:"), periodo), 1, 0);
-    gp->addWidget(dtpFin, 1, 1);
+    auto* periodo = financeiro::caixaDoPeriodo(this, QStringLiteral("Busca por Pagamento"), dtpIni, dtpFin,
+                                               QDate::currentDate(), QDate::currentDate());
     grade->addWidget(periodo, 1, 0);
 
-    auto* turma = new QWidget(this);
-    auto* gt = new QGridLayout(turma);
-    cbSer = new QComboBox(turma);
-    cbSer->setObjectName(QStringLiteral("cbSer"));
-    cbSer->setEditable(true);
-    cbSer->addItem(QString());
-    cbSer->addItems(listas::seriesDeTodasAsUnidades());
-    cbTur = new QComboBox(turma);
-    cbTur->setObjectName(QStringLiteral("cbTur"));
-    cbTur->setEditable(true);
-    cbTur->addItems({QString(), "A", "B", "C", "D", "E", "F", "G"});
+    auto* turma =
+        financeiro::caixaDaTurma(this, QString(), listas::seriesDeTodasAsUnidades(), cbSer, cbTur);
+    auto* gt = static_cast<QGridLayout*>(turma->layout());
     cbtip = new QComboBox(turma);
     cbtip->setObjectName(QStringLiteral("cbtip"));
     cbtip->addItems({QStringLiteral("0 - Nulo"), QStringLiteral("P - Mensalidade"), QStringLiteral("M - matricula"),
                      QStringLiteral("R - reserva"), QString()});
     auto* rotuloTipo = new QLabel(QStringLiteral("Tipo:"), turma);
-    gt->addWidget(new QLabel(QStringLiteral("Série:"), turma), 0, 0);
-    gt->addWidget(cbSer, 0, 1);
-    gt->addWidget(new QLabel(QStringLiteral("Turma:"), turma), 1, 0);
-    gt->addWidget(cbTur, 1, 1);
     gt->addWidget(rotuloTipo, 2, 0);
     gt->addWidget(cbtip, 2, 1);
     const bool comTipo = !comBanco && sessao().TipoEscola == 3;
@@ -102,17 +79,11 @@ Tfrm_Pag_Pelud::Tfrm_Pag_Pelud(QWidget* dono, bool comBanco)
         grade->addWidget(bancos, 1, 2, 4, 1);
     }
 
-    auto botao = [this](const char* texto, const char* nome) {
-        auto* b = new QPushButton(QString::fromUtf8(texto), this);
-        b->setObjectName(QString::fromLatin1(nome));
-        b->setAutoDefault(false);
-        return b;
-    };
-    auto* btBuscar = botao("Buscar (F5)", "btBuscar");
-    btVis = botao("Visualizar (F6)", "btVis");
-    btImp = botao("Imprimir (F7)", "btImp");
-    Btarq = botao("Gerar arq excel", "Btarq");
-    auto* fechar = botao("Fechar", "SpeedButton6");
+    auto* btBuscar = financeiro::botao(this, "Buscar (F5)", "btBuscar");
+    btVis = financeiro::botao(this, "Visualizar (F6)", "btVis");
+    btImp = financeiro::botao(this, "Imprimir (F7)", "btImp");
+    Btarq = financeiro::botao(this, "Gerar arq excel", "Btarq");
+    auto* fechar = financeiro::botao(this, "Fechar", "SpeedButton6");
     llin = new QLabel(this);
     llin->setObjectName(QStringLiteral("llin"));
     grade->addWidget(btBuscar, 5, 0);
@@ -193,9 +164,7 @@ void Tfrm_Pag_Pelud::imprime(bool visualizar)
     c.turma = cbTur->currentText();
     c.emissao = QDateTime::currentDateTime();
     matricial::Trabalho t(matricial::formato66x80());
-    t.setTitulo(QStringLiteral("Rdprint Preview"));
-    t.setVisualizar(visualizar);
-    t.abre();
+    financeiro::abreImpressao(t, visualizar);
     financeiro::imprimeRelacaoDePagamentos(t, *linhas_, layout, c, *series, ckbLiq->isChecked(), comBanco_);
     t.fecha();
 }

@@ -1,4 +1,5 @@
 #include "reports/finance/Tfrm_Pag_PeludM.h"
+#include "reports/finance/Comum.h"
 
 #include "app/Sessao.h"
 #include "platform/textprint/Trabalho.h"
@@ -20,36 +21,11 @@ Tfrm_Pag_PeludM::Tfrm_Pag_PeludM(QWidget* dono) : QDialog(dono), contexto_(lista
     setWindowTitle(QStringLiteral("Relação de Mensalidades Atrasados"));
     auto* grade = new QGridLayout(this);
     grade->addWidget(new QLabel(QStringLiteral("RELAÇÃO DE PAGAMENTOS DAS BAIXAS MANUAIS"), this), 0, 0, 1, 2);
-    auto* periodo = new QGroupBox(QStringLiteral("Busca por Pagamento"), this);
-    auto* gp = new QGridLayout(periodo);
-    dtpIni = new QDateEdit(QDate::currentDate(), periodo);
-    dtpIni->setObjectName(QStringLiteral("dtpIni"));
-    dtpFin = new QDateEdit(QDate::currentDate(), periodo);
-    dtpFin->setObjectName(QStringLiteral("dtpFin"));
-    for (QDateEdit* d : {dtpIni, dtpFin}) {
-        d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-        d->setCalendarPopup(true);
-    }
-    gp->addWidget(new QLabel(QStringLiteral("Inicial:"), periodo), 0, 0);
-    gp->addWidget(dtpIni, 0, 1);
-    gp->addWidget(new QLabel(QStringLiteral("Final:"), periodo), 1, 0);
-    gp->addWidget(dtpFin, 1, 1);
+    auto* periodo = financeiro::caixaDoPeriodo(this, QStringLiteral("Busca por Pagamento"), dtpIni, dtpFin,
+                                               QDate::currentDate(), QDate::currentDate());
     grade->addWidget(periodo, 1, 0);
-    auto* turma = new QWidget(this);
-    auto* gt = new QGridLayout(turma);
-    cbSer = new QComboBox(turma);
-    cbSer->setObjectName(QStringLiteral("cbSer"));
-    cbSer->setEditable(true);
-    cbSer->addItem(QString());
-    cbSer->addItems(listas::seriesDeTodasAsUnidades());
-    cbTur = new QComboBox(turma);
-    cbTur->setObjectName(QStringLiteral("cbTur"));
-    cbTur->setEditable(true);
-    cbTur->addItems({QString(), "A", "B", "C", "D", "E", "F", "G"});
-    gt->addWidget(new QLabel(QStringLiteral("Série:"), turma), 0, 0);
-    gt->addWidget(cbSer, 0, 1);
-    gt->addWidget(new QLabel(QStringLiteral("Turma:"), turma), 1, 0);
-    gt->addWidget(cbTur, 1, 1);
+    auto* turma =
+        financeiro::caixaDaTurma(this, QString(), listas::seriesDeTodasAsUnidades(), cbSer, cbTur);
     grade->addWidget(turma, 1, 1);
     rb1 = new QRadioButton(QStringLiteral("Manuais"), this);
     rb1->setObjectName(QStringLiteral("rb1"));
@@ -58,16 +34,10 @@ Tfrm_Pag_PeludM::Tfrm_Pag_PeludM(QWidget* dono) : QDialog(dono), contexto_(lista
     rb2->setObjectName(QStringLiteral("rb2"));
     grade->addWidget(rb1, 2, 0);
     grade->addWidget(rb2, 2, 1);
-    auto botao = [this](const char* texto, const char* nome) {
-        auto* b = new QPushButton(QString::fromUtf8(texto), this);
-        b->setObjectName(QString::fromLatin1(nome));
-        b->setAutoDefault(false);
-        return b;
-    };
-    auto* btBuscar = botao("Buscar (F5)", "btBuscar");
-    btVis = botao("Visualizar (F6)", "btVis");
-    btImp = botao("Imprimir (F7)", "btImp");
-    auto* fechar = botao("Fechar", "BitBtn4");
+    auto* btBuscar = financeiro::botao(this, "Buscar (F5)", "btBuscar");
+    btVis = financeiro::botao(this, "Visualizar (F6)", "btVis");
+    btImp = financeiro::botao(this, "Imprimir (F7)", "btImp");
+    auto* fechar = financeiro::botao(this, "Fechar", "BitBtn4");
     grade->addWidget(btBuscar, 3, 0);
     grade->addWidget(btVis, 3, 1);
     grade->addWidget(btImp, 4, 0);
@@ -121,9 +91,7 @@ void Tfrm_Pag_PeludM::imprime(bool visualizar)
     c.turma = cbTur->currentText();
     c.emissao = QDateTime::currentDateTime();
     matricial::Trabalho t(matricial::formato66x80());
-    t.setTitulo(QStringLiteral("Rdprint Preview"));
-    t.setVisualizar(visualizar);
-    t.abre();
+    financeiro::abreImpressao(t, visualizar);
     financeiro::imprimeBaixas(t, *linhas_, c, *series);
     t.fecha();
 }

@@ -1,4 +1,5 @@
 #include "reports/finance/Tfrm_Pag_belmoro.h"
+#include "reports/finance/Comum.h"
 
 #include "app/Sessao.h"
 #include "app/TFrm_MORVALINE_Unit.h"
@@ -31,39 +32,15 @@ Tfrm_Pag_belmoro::Tfrm_Pag_belmoro(QWidget* dono, int modelo) : QDialog(dono), m
         unidade_ = principal->unidadeDoCaption();
     }
     auto* grade = new QGridLayout(this);
-    auto* periodo = new QGroupBox(QStringLiteral("Busca por Pagamento"), this);
-    auto* gp = new QGridLayout(periodo);
-    dtpIni = new QDateEdit(QDate::currentDate(), periodo);
-    dtpIni->setObjectName(QStringLiteral("dtpIni"));
-    dtpFin = new QDateEdit(QDate::currentDate(), periodo);
-    dtpFin->setObjectName(QStringLiteral("dtpFin"));
-    for (QDateEdit* d : {dtpIni, dtpFin}) {
-        d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-        d->setCalendarPopup(true);
+    auto* periodo = financeiro::caixaDoPeriodo(this, QStringLiteral("Busca por Pagamento"), dtpIni, dtpFin,
+                                               QDate::currentDate(), QDate::currentDate());
+    QStringList series;
+    QSqlQuery consultaDeSeries(db::ibdb());
+    if (consultaDeSeries.exec(QStringLiteral("SELECT CLACODSER FROM XOVDCLA ORDER BY CLANUMSEQ"))) {
+        while (consultaDeSeries.next())
+            series << consultaDeSeries.value(0).toString();
     }
-    gp->addWidget(new QLabel(QStringLiteral("Inicial:"), periodo), 0, 0);
-    gp->addWidget(dtpIni, 0, 1);
-    gp->addWidget(new QLabel(QStringLiteral("Final:"), periodo), 1, 0);
-    gp->addWidget(dtpFin, 1, 1);
-    auto* turma = new QGroupBox(QStringLiteral("Busca por Turma"), this);
-    auto* gt = new QGridLayout(turma);
-    cbSer = new QComboBox(turma);
-    cbSer->setObjectName(QStringLiteral("cbSer"));
-    cbSer->setEditable(true);
-    cbSer->addItem(QString());
-    QSqlQuery series(db::ibdb());
-    if (series.exec(QStringLiteral("SELECT CLACODSER FROM XOVDCLA ORDER BY CLANUMSEQ"))) {
-        while (series.next())
-            cbSer->addItem(series.value(0).toString());
-    }
-    cbTur = new QComboBox(turma);
-    cbTur->setObjectName(QStringLiteral("cbTur"));
-    cbTur->setEditable(true);
-    cbTur->addItems({QString(), "A", "B", "C", "D", "E", "F", "G"});
-    gt->addWidget(new QLabel(QStringLiteral("Série:"), turma), 0, 0);
-    gt->addWidget(cbSer, 0, 1);
-    gt->addWidget(new QLabel(QStringLiteral("Turma:"), turma), 1, 0);
-    gt->addWidget(cbTur, 1, 1);
+    auto* turma = financeiro::caixaDaTurma(this, QStringLiteral("Busca por Turma"), series, cbSer, cbTur);
     grade->addWidget(periodo, 0, 0);
     grade->addWidget(turma, 0, 1);
 
@@ -98,17 +75,11 @@ Tfrm_Pag_belmoro::Tfrm_Pag_belmoro(QWidget* dono, int modelo) : QDialog(dono), m
     CBarq = caixa("ARQ. Excel", "CBarq");
     grade->addWidget(CBarq, 4, 0);
 
-    auto botao = [this](const char* texto, const char* nome) {
-        auto* b = new QPushButton(QString::fromUtf8(texto), this);
-        b->setObjectName(QString::fromLatin1(nome));
-        b->setAutoDefault(false);
-        return b;
-    };
-    auto* btBuscar = botao("Buscar (F5)", "btBuscar");
-    btVis = botao("Visualizar (F6)", "btVis");
-    btImp = botao("Imprimir (F7)", "btImp");
-    Btarq = botao("Gerar arq excel", "Btarq");
-    auto* fechar = botao("Fechar", "BitBtn4");
+    auto* btBuscar = financeiro::botao(this, "Buscar (F5)", "btBuscar");
+    btVis = financeiro::botao(this, "Visualizar (F6)", "btVis");
+    btImp = financeiro::botao(this, "Imprimir (F7)", "btImp");
+    Btarq = financeiro::botao(this, "Gerar arq excel", "Btarq");
+    auto* fechar = financeiro::botao(this, "Fechar", "BitBtn4");
     llin = new QLabel(this);
     llin->setObjectName(QStringLiteral("llin"));
     grade->addWidget(btBuscar, 5, 0);
@@ -185,9 +156,7 @@ void Tfrm_Pag_belmoro::imprime(bool visualizar, bool comoNaVisualizacao)
     c.emissao = QDateTime::currentDateTime();
     c.modelo = modelo_;
     matricial::Trabalho t(matricial::formato66x80());
-    t.setTitulo(QStringLiteral("Rdprint Preview"));
-    t.setVisualizar(visualizar);
-    t.abre();
+    financeiro::abreImpressao(t, visualizar);
     financeiro::imprimePagamentos(t, linhas_, layout, c, CkBliq && CkBliq->isChecked());
     t.fecha();
 }

@@ -1,4 +1,5 @@
 #include "reports/finance/Tfrm_Rel_Cont_Pelud.h"
+#include "reports/finance/Comum.h"
 
 #include "platform/textprint/Trabalho.h"
 #include "platform/ui/Mensagens.h"
@@ -16,13 +17,7 @@ Tfrm_Rel_Cont_Pelud::Tfrm_Rel_Cont_Pelud(QWidget* dono) : QDialog(dono), context
     setObjectName(QStringLiteral("frm_Rel_Cont_Pelud"));
     setWindowTitle(QStringLiteral("Relação de Mensalidades Atrasados"));
     auto* grade = new QGridLayout(this);
-    auto botao = [this](const char* texto, const char* nome) {
-        auto* b = new QPushButton(QString::fromUtf8(texto), this);
-        b->setObjectName(QString::fromLatin1(nome));
-        b->setAutoDefault(false);
-        return b;
-    };
-    auto* fechar = botao("", "BitBtn4");
+    auto* fechar = financeiro::botao(this, "", "BitBtn4");
     fechar->setToolTip(QStringLiteral("Fechar"));
     grade->addWidget(new QLabel(QStringLiteral("RELAÇÃO PARA CONTABILIDADE"), this), 0, 0, 1, 3);
     grade->addWidget(fechar, 0, 3);
@@ -55,9 +50,9 @@ Tfrm_Rel_Cont_Pelud::Tfrm_Rel_Cont_Pelud(QWidget* dono) : QDialog(dono), context
     rbPagamento->setObjectName(QStringLiteral("rbPagamento"));
     grade->addWidget(rbVencimento, 1, 2);
     grade->addWidget(rbPagamento, 2, 2);
-    auto* btBuscar = botao("Buscar (F5)", "btBuscar");
-    btVis = botao("Visualizar (F6)", "btVis");
-    btImp = botao("Imprimir (F7)", "btImp");
+    auto* btBuscar = financeiro::botao(this, "Buscar (F5)", "btBuscar");
+    btVis = financeiro::botao(this, "Visualizar (F6)", "btVis");
+    btImp = financeiro::botao(this, "Imprimir (F7)", "btImp");
     grade->addWidget(btBuscar, linha, 0);
     grade->addWidget(btVis, linha, 1);
     grade->addWidget(btImp, linha, 2);
@@ -93,9 +88,7 @@ void Tfrm_Rel_Cont_Pelud::imprime(bool visualizar)
     if (!linhas_ || linhas_->isEmpty())
         return;
     matricial::Trabalho t(matricial::formato66x80());
-    t.setTitulo(QStringLiteral("Rdprint Preview"));
-    t.setVisualizar(visualizar);
-    t.abre();
+    financeiro::abreImpressao(t, visualizar);
     financeiro::imprimeContabilidade(
         t, *linhas_, {cbMes->currentText(), cbSer->currentText(), cbTur->currentText(), cbPer->currentText(), QDate::currentDate()});
     t.fecha();

@@ -36,17 +36,11 @@ Tlista_map_fina::Tlista_map_fina(QWidget* dono, int modelo) : QDialog(dono), mod
     TURBOX = caixa("TURBOX");
     TURBOX->addItem(QString());
     TURBOX->addItems(financeiro::turmasDescritas());
-    auto botao = [this](const QString& texto, const char* nome) {
-        auto* b = new QPushButton(texto, this);
-        b->setObjectName(QString::fromLatin1(nome));
-        b->setAutoDefault(false);
-        return b;
-    };
-    auto* pesquisar = botao(QStringLiteral("Pesquisar"), "sbPesquisar1");
-    sbPrinter1 = botao(QStringLiteral("Visualizar"), "sbPrinter1");
-    sbPrinter2 = botao(QStringLiteral("Imprimir"), "sbPrinter2");
-    auto* fechar = botao(QStringLiteral("Fechar"), "sbFechar1");
-    auto* fecharTopo = botao(QStringLiteral("X"), "SpeedButton6");
+    auto* pesquisar = financeiro::botao(this, QStringLiteral("Pesquisar"), "sbPesquisar1");
+    sbPrinter1 = financeiro::botao(this, QStringLiteral("Visualizar"), "sbPrinter1");
+    sbPrinter2 = financeiro::botao(this, QStringLiteral("Imprimir"), "sbPrinter2");
+    auto* fechar = financeiro::botao(this, QStringLiteral("Fechar"), "sbFechar1");
+    auto* fecharTopo = financeiro::botao(this, QStringLiteral("X"), "SpeedButton6");
     grade->addWidget(fecharTopo, 0, 3);
     grade->addWidget(new QLabel(QStringLiteral("Ano"), this), 1, 0);
     grade->addWidget(ANOBOX, 1, 1);

@@ -1,4 +1,5 @@
 #include "reports/finance/TrelBxAutomatica.h"
+#include "reports/finance/Comum.h"
 
 #include "app/Sessao.h"
 #include "platform/textprint/Trabalho.h"
@@ -23,13 +24,7 @@ TrelBxAutomatica::TrelBxAutomatica(QWidget* dono) : QDialog(dono), contexto_(lis
     ed_PATH_ORIGEM = new QLineEdit(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("retorno/BKP*.RET")),
                                    this);
     ed_PATH_ORIGEM->setObjectName(QStringLiteral("ed_PATH_ORIGEM"));
-    auto botao = [this](const char* texto, const char* nome) {
-        auto* b = new QPushButton(QString::fromUtf8(texto), this);
-        b->setObjectName(QString::fromLatin1(nome));
-        b->setAutoDefault(false);
-        return b;
-    };
-    auto* CHECA = botao("Busca", "CHECA");
+    auto* CHECA = financeiro::botao(this, "Busca", "CHECA");
     CHECA->setToolTip(QStringLiteral("Execute a busca dos arquivos."));
     grade->addWidget(new QLabel(QStringLiteral("CAMINHO DE ORIGEM DOS ARQUIVOS"), this), 0, 0, 1, 3);
     grade->addWidget(ed_PATH_ORIGEM, 1, 0, 1, 2);
@@ -38,11 +33,11 @@ TrelBxAutomatica::TrelBxAutomatica(QWidget* dono) : QDialog(dono), contexto_(lis
     LB1->setObjectName(QStringLiteral("LB1"));
     LB2 = new QListWidget(this);
     LB2->setObjectName(QStringLiteral("LB2"));
-    auto* SB1 = botao(">", "SB1");
-    auto* SB2 = botao("<", "SB2");
-    SB3 = botao(">>", "SB3");
-    SB4 = botao("<<", "SB4");
-    auto* SB5 = botao("Limpar", "SB5");
+    auto* SB1 = financeiro::botao(this, ">", "SB1");
+    auto* SB2 = financeiro::botao(this, "<", "SB2");
+    SB3 = financeiro::botao(this, ">>", "SB3");
+    SB4 = financeiro::botao(this, "<<", "SB4");
+    auto* SB5 = financeiro::botao(this, "Limpar", "SB5");
     SB5->setToolTip(QStringLiteral("Limpar os combos"));
     auto* setas = new QVBoxLayout;
     for (QPushButton* b : {SB1, SB2, SB3, SB4, SB5})
@@ -50,8 +45,8 @@ TrelBxAutomatica::TrelBxAutomatica(QWidget* dono) : QDialog(dono), contexto_(lis
     grade->addWidget(LB1, 2, 0);
     grade->addLayout(setas, 2, 1);
     grade->addWidget(LB2, 2, 2);
-    auto* sbEXECUTAR = botao("Visualizar", "sbEXECUTAR");
-    auto* fechar = botao("Fechar", "SpeedButton6");
+    auto* sbEXECUTAR = financeiro::botao(this, "Visualizar", "sbEXECUTAR");
+    auto* fechar = financeiro::botao(this, "Fechar", "SpeedButton6");
     pControle = new QLabel(this);
     pControle->setObjectName(QStringLiteral("pControle"));
     grade->addWidget(pControle, 3, 0, 1, 3);
@@ -116,9 +111,7 @@ void TrelBxAutomatica::sbEXECUTARClick()
     for (int i = 0; i < LB2->count(); ++i)
         arquivos << LB2->item(i)->text();
     matricial::Trabalho t(matricial::formato66x80());
-    t.setTitulo(QStringLiteral("Rdprint Preview"));
-    t.setVisualizar(true);
-    t.abre();
+    financeiro::abreImpressao(t, true);
     pControle->setText(arquivos.join(QStringLiteral(", ")));
     const bool ok = financeiro::imprimeBaixasAutomaticas(
         t, arquivos,

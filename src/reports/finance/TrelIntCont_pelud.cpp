@@ -1,4 +1,5 @@
 #include "reports/finance/TrelIntCont_pelud.h"
+#include "reports/finance/Comum.h"
 
 #include "platform/textprint/Trabalho.h"
 #include "platform/ui/Mensagens.h"
@@ -133,9 +134,7 @@ void TrelIntCont_pelud::imprime()
     c.emissao = QDateTime::currentDateTime();
     c.liquidos = CBliq->isChecked();
     matricial::Trabalho t(matricial::formato66x80());
-    t.setTitulo(QStringLiteral("Rdprint Preview"));
-    t.setVisualizar(true);
-    t.abre();
+    financeiro::abreImpressao(t, true);
     financeiro::imprimeControle(t, quadros_, c);
     t.fecha();
 }

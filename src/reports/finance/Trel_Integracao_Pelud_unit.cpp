@@ -1,4 +1,5 @@
 #include "reports/finance/Trel_Integracao_Pelud_unit.h"
+#include "reports/finance/Comum.h"
 
 #include "platform/textprint/Trabalho.h"
 #include "platform/ui/Mensagens.h"
@@ -17,13 +18,7 @@ Trel_Integracao_Pelud_unit::Trel_Integracao_Pelud_unit(QWidget* dono, bool belmo
     setObjectName(belmoro ? QStringLiteral("rel_Integracao_belmoro") : QStringLiteral("rel_Integracao_Pelud"));
     setWindowTitle(QStringLiteral("Integração Contábil"));
     auto* grade = new QGridLayout(this);
-    auto botao = [this](const char* texto, const char* nome) {
-        auto* b = new QPushButton(QString::fromUtf8(texto), this);
-        b->setObjectName(QString::fromLatin1(nome));
-        b->setAutoDefault(false);
-        return b;
-    };
-    auto* fechar = botao("", "BitBtn4");
+    auto* fechar = financeiro::botao(this, "", "BitBtn4");
     fechar->setToolTip(QStringLiteral("Fechar"));
     grade->addWidget(new QLabel(QStringLiteral("INTEGRAÇÃO CONTÁBIL"), this), 0, 0, 1, 2);
     grade->addWidget(fechar, 0, 2);
@@ -40,9 +35,9 @@ Trel_Integracao_Pelud_unit::Trel_Integracao_Pelud_unit(QWidget* dono, bool belmo
     grade->addWidget(CBanual, 2, 0);
     grade->addWidget(CBliq, 2, 1);
     connect(CBanual, &QCheckBox::toggled, cbMes, [this](bool anual) { cbMes->setEnabled(!anual); });
-    auto* btBuscar = botao("Buscar (F5)", "btBuscar");
-    btVis = botao("Visualizar (F6)", "btVis");
-    btImp = botao("Imprimir (F7)", "btImp");
+    auto* btBuscar = financeiro::botao(this, "Buscar (F5)", "btBuscar");
+    btVis = financeiro::botao(this, "Visualizar (F6)", "btVis");
+    btImp = financeiro::botao(this, "Imprimir (F7)", "btImp");
     grade->addWidget(btBuscar, 3, 0);
     grade->addWidget(btVis, 3, 1);
     grade->addWidget(btImp, 3, 2);
@@ -83,9 +78,7 @@ void Trel_Integracao_Pelud_unit::imprime(bool visualizar)
     c.anual = CBanual->isChecked();
     c.liquidos = CBliq->isChecked();
     matricial::Trabalho t(matricial::formato66x80());
-    t.setTitulo(QStringLiteral("Rdprint Preview"));
-    t.setVisualizar(visualizar);
-    t.abre();
+    financeiro::abreImpressao(t, visualizar);
     financeiro::imprimeIntegracao(t, financeiro::acumulaIntegracao(*linhas_, belmoro_, c.liquidos), c);
     t.fecha();
     btVis->setVisible(false);

@@ -43,16 +43,10 @@ Trel_fina_resumo::Trel_fina_resumo(QWidget* dono) : QDialog(dono)
     parcela_ = opcao(QStringLiteral("Parcela"), "rgFiltroParcela");
     serie_ = opcao(QStringLiteral("Série"), "rgFiltroSerie");
     curso_ = opcao(QStringLiteral("Curso"), "rgFiltroCurso");
-    auto botao = [this](const QString& texto, const char* nome) {
-        auto* b = new QPushButton(texto, this);
-        b->setObjectName(QString::fromLatin1(nome));
-        b->setAutoDefault(false);
-        return b;
-    };
-    CHECA = botao(QStringLiteral("Pesquisar"), "CHECA");
-    PRINT1 = botao(QStringLiteral("Visualizar"), "PRINT1");
-    PRINT2 = botao(QStringLiteral("Imprimir"), "PRINT2");
-    auto* sair = botao(QStringLiteral("Sair"), "btSair");
+    CHECA = financeiro::botao(this, QStringLiteral("Pesquisar"), "CHECA");
+    PRINT1 = financeiro::botao(this, QStringLiteral("Visualizar"), "PRINT1");
+    PRINT2 = financeiro::botao(this, QStringLiteral("Imprimir"), "PRINT2");
+    auto* sair = financeiro::botao(this, QStringLiteral("Sair"), "btSair");
     aguarde_ = new QLabel(QStringLiteral("Aguarde, pesquisando..."), this);
     aguarde_->setObjectName(QStringLiteral("Label2"));
     aguarde_->setFrameShape(QFrame::Box);

@@ -48,16 +48,10 @@ Trel_fina_resumo_res::Trel_fina_resumo_res(QWidget* dono) : QDialog(dono)
     cbm = new QCheckBox(QStringLiteral("Imprime em matricial?"), this);
     cbm->setObjectName(QStringLiteral("cbm"));
     cbm->setVisible(false);
-    auto botao = [this](const QString& texto, const char* nome) {
-        auto* b = new QPushButton(texto, this);
-        b->setObjectName(QString::fromLatin1(nome));
-        b->setAutoDefault(false);
-        return b;
-    };
-    auto* checa = botao(QStringLiteral("Pesquisar"), "CHECA");
-    PRINT1 = botao(QStringLiteral("Visualizar"), "PRINT1");
-    PRINT2 = botao(QStringLiteral("Imprimir"), "PRINT2");
-    auto* fechar = botao(QStringLiteral("Fechar"), "SpeedButton6");
+    auto* checa = financeiro::botao(this, QStringLiteral("Pesquisar"), "CHECA");
+    PRINT1 = financeiro::botao(this, QStringLiteral("Visualizar"), "PRINT1");
+    PRINT2 = financeiro::botao(this, QStringLiteral("Imprimir"), "PRINT2");
+    auto* fechar = financeiro::botao(this, QStringLiteral("Fechar"), "SpeedButton6");
     grade->addWidget(titulo, 0, 0, 1, 3);
     grade->addWidget(new QLabel(QStringLiteral("Data inicial:"), this), 1, 0);
     grade->addWidget(DATAINICIAL, 1, 1);
@@ -113,9 +107,7 @@ void Trel_fina_resumo_res::imprime(bool visualizar)
     financeiro::mostraSaidas(nullptr, PRINT1, PRINT2, false);
     if (cbm->isChecked()) {
         matricial::Trabalho t(matricial::formato66x80());
-        t.setTitulo(QStringLiteral("Rdprint Preview"));
-        t.setVisualizar(visualizar);
-        t.abre();
+        financeiro::abreImpressao(t, visualizar);
         financeiro::imprimePagamentosDoResumo(t, titulos_, alunos_, tipo_, ano_, sessao().UniNome, QDate::currentDate());
         t.fecha();
         return;
