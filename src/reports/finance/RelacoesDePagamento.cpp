@@ -462,4 +462,15 @@ bool exportaRelacao(const Linhas& linhas, bool comBanco, const QString& pasta, Q
     return true;
 }
 
+void preencheCabecalho(CabecalhoDaRelacao& c, const QString& escola, const QDate& inicio, const QDate& fim,
+                       const QString& serie, const QString& turma)
+{
+    c.escola = escola;
+    c.inicio = inicio;
+    c.fim = fim;
+    c.serie = serie;
+    c.turma = turma;
+    c.emissao = QDateTime::currentDateTime();
+}
+
 }  // namespace financeiro

@@ -77,6 +77,11 @@ struct CabecalhoDaRelacao {
     QList<std::pair<int, QString>> colunas;
 };
 
+// Puts the school, the period and the class of the window into a header,
+// emitted now.
+void preencheCabecalho(CabecalhoDaRelacao& c, const QString& escola, const QDate& inicio, const QDate& fim,
+                       const QString& serie, const QString& turma);
+
 // The page of a list: the header from line 2, a new page with the header again
 // when the line counter passes 57 after a row.
 class PaginaDaRelacao {

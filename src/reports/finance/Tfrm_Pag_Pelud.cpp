@@ -157,12 +157,8 @@ void Tfrm_Pag_Pelud::imprime(bool visualizar)
     else if (visualizar && ckbMes->isChecked())
         layout = LayoutDaRelacao::PorVencimento;
     financeiro::CabecalhoDaRelacao c = financeiro::cabecalhoDaRelacao(layout, comBanco_, banco());
-    c.escola = contexto_.escolaDoCaption;
-    c.inicio = dtpIni->date();
-    c.fim = dtpFin->date();
-    c.serie = cbSer->currentText();
-    c.turma = cbTur->currentText();
-    c.emissao = QDateTime::currentDateTime();
+    financeiro::preencheCabecalho(c, contexto_.escolaDoCaption, dtpIni->date(), dtpFin->date(), cbSer->currentText(),
+                                  cbTur->currentText());
     matricial::Trabalho t(matricial::formato66x80());
     financeiro::abreImpressao(t, visualizar);
     financeiro::imprimeRelacaoDePagamentos(t, *linhas_, layout, c, *series, ckbLiq->isChecked(), comBanco_);

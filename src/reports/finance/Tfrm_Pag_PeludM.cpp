@@ -84,12 +84,8 @@ void Tfrm_Pag_PeludM::imprime(bool visualizar)
     if (!series)
         return;
     financeiro::CabecalhoDaRelacao c = financeiro::cabecalhoDasBaixas(tipoDeBaixa());
-    c.escola = contexto_.escolaDoCaption;
-    c.inicio = dtpIni->date();
-    c.fim = dtpFin->date();
-    c.serie = cbSer->currentText();
-    c.turma = cbTur->currentText();
-    c.emissao = QDateTime::currentDateTime();
+    financeiro::preencheCabecalho(c, contexto_.escolaDoCaption, dtpIni->date(), dtpFin->date(), cbSer->currentText(),
+                                  cbTur->currentText());
     matricial::Trabalho t(matricial::formato66x80());
     financeiro::abreImpressao(t, visualizar);
     financeiro::imprimeBaixas(t, *linhas_, c, *series);

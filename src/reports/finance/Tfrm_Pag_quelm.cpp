@@ -154,12 +154,8 @@ void Tfrm_Pag_quelm::imprime(bool visualizar)
     financeiro::CabecalhoDaRelacao c = edicao_ == EdicaoDaRelacao::OskoVencto
                                            ? financeiro::cabecalhoNoVencimento(tipo())
                                            : financeiro::cabecalhoDaEdicao(diferencas);
-    c.escola = contexto_.escolaDoCaption;
-    c.inicio = dtpIni->date();
-    c.fim = dtpFin->date();
-    c.serie = cbSer->currentText();
-    c.turma = cbTur->currentText();
-    c.emissao = QDateTime::currentDateTime();
+    financeiro::preencheCabecalho(c, contexto_.escolaDoCaption, dtpIni->date(), dtpFin->date(), cbSer->currentText(),
+                                  cbTur->currentText());
     matricial::Trabalho t(matricial::formato66x80());
     financeiro::abreImpressao(t, visualizar);
     const bool porParcela = visualizar && ckbMes && ckbMes->isChecked();

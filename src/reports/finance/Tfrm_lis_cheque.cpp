@@ -87,12 +87,8 @@ void Tfrm_lis_cheque::imprime(bool visualizar)
     if (!cheques)
         return;
     financeiro::CabecalhoDaRelacao c = financeiro::cabecalhoDosCheques();
-    c.escola = contexto_.escolaDoCaption;
-    c.inicio = dtpIni->date();
-    c.fim = dtpFin->date();
-    c.serie = cbSer->currentText();
-    c.turma = cbTur->currentText();
-    c.emissao = QDateTime::currentDateTime();
+    financeiro::preencheCabecalho(c, contexto_.escolaDoCaption, dtpIni->date(), dtpFin->date(), cbSer->currentText(),
+                                  cbTur->currentText());
     matricial::Trabalho t(matricial::formato66x80());
     financeiro::abreImpressao(t, visualizar);
     financeiro::imprimeCheques(t, *linhas_, *cheques, c, CBast && CBast->isChecked());
