@@ -8,6 +8,7 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -409,6 +410,26 @@ void JanelaCatalogo::SBCANCELAClick()
     mostraPagina(0);
 }
 
+QLineEdit* JanelaCatalogo::caixaDeTexto(const QString& coluna, int tamanho, Tipo tipo)
+{
+    auto* linha = new QLineEdit(paginaDeDados());
+    if (tamanho > 0)
+        linha->setMaxLength(tamanho);
+    vincula(coluna, linha, tipo);
+    return linha;
+}
+
+QLabel* JanelaCatalogo::poeNaGrade(QGridLayout* grade, int n, int porColuna, const char* rotulo,
+                                   const QString& coluna, QWidget* caixa)
+{
+    caixa->setObjectName(QStringLiteral("Ed_") + coluna);
+    auto* legenda = new QLabel(QString::fromUtf8(rotulo), paginaDeDados());
+    legenda->setBuddy(caixa);
+    grade->addWidget(legenda, n % porColuna, (n / porColuna) * 2);
+    grade->addWidget(caixa, n % porColuna, (n / porColuna) * 2 + 1);
+    return legenda;
+}
+
 void JanelaCatalogo::showEvent(QShowEvent* evento)
 {
     QDialog::showEvent(evento);
@@ -417,30 +438,8 @@ void JanelaCatalogo::showEvent(QShowEvent* evento)
         return;
     teclasInstaladas_ = true;
     // The window sees the keys before its boxes (the grid keeps its arrows).
-    for (QWidget* filho : findChildren<QWidget*>()) {
-        if (filho != DBGrid1 && !DBGrid1->isAncestorOf(filho))
-            filho->installEventFilter(this);
-    }
+    ui::setasNavegam(this, DBGrid1);
     ui::escFecha(this);
-}
-
-bool JanelaCatalogo::eventFilter(QObject* alvo, QEvent* evento)
-{
-    if (evento->type() == QEvent::KeyPress) {
-        const int tecla = static_cast<QKeyEvent*>(evento)->key();
-        const bool enter = tecla == Qt::Key_Return || tecla == Qt::Key_Enter;
-        if (enter && qobject_cast<QAbstractButton*>(alvo))
-            return false;
-        if (enter || tecla == Qt::Key_Down) {
-            focusNextChild();
-            return true;
-        }
-        if (tecla == Qt::Key_Up) {
-            focusPreviousChild();
-            return true;
-        }
-    }
-    return QDialog::eventFilter(alvo, evento);
 }
 
 void JanelaCatalogo::done(int resultado)

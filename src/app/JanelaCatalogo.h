@@ -7,6 +7,7 @@
 #include <QVariantMap>
 
 class QComboBox;
+class QGridLayout;
 class QHBoxLayout;
 class QVBoxLayout;
 class QLabel;
@@ -80,6 +81,12 @@ protected:
     // first character of the chosen entry.
     QComboBox* caixaDeOpcoes(const QString& coluna, const QStringList& entradas, bool primeiroCaractere);
     QWidget* paginaDeDados() const { return dados_; }
+    // A line box on the data page for the column (tamanho > 0 limits its length).
+    QLineEdit* caixaDeTexto(const QString& coluna, int tamanho, Tipo tipo);
+    // Names the box "Ed_<coluna>" and puts it with its caption as the n-th
+    // field of the grid, `porColuna` fields a column; gives the caption.
+    QLabel* poeNaGrade(QGridLayout* grade, int n, int porColuna, const char* rotulo, const QString& coluna,
+                       QWidget* caixa);
     // Page 1 extras: a widget above the grid (a picture of the row), a button
     // under "Excluir", the caption of the locate box.
     void insereAcimaDaGrade(QWidget* widget);
@@ -110,7 +117,6 @@ protected:
     virtual bool leCampos(QVariantMap& valores);
 
     void showEvent(QShowEvent* evento) override;
-    bool eventFilter(QObject* alvo, QEvent* evento) override;
 
 public:
     void done(int resultado) override;

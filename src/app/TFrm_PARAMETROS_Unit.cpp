@@ -87,17 +87,9 @@ TFrm_PARAMETROS_Unit::TFrm_PARAMETROS_Unit(QWidget* dono)
         if (c.tipo == Tp::Opcoes) {
             caixa = caixaDeOpcoes(coluna, {QStringLiteral("S"), QStringLiteral("N")}, false);
         } else {
-            auto* linha = new QLineEdit(paginaDeDados());
-            if (c.tamanho > 0)
-                linha->setMaxLength(c.tamanho);
-            vincula(coluna, linha, c.tipo);
-            caixa = linha;
+            caixa = caixaDeTexto(coluna, c.tamanho, c.tipo);
         }
-        caixa->setObjectName(QStringLiteral("Ed_") + coluna);
-        auto* rotulo = new QLabel(QString::fromUtf8(c.rotulo), paginaDeDados());
-        rotulo->setBuddy(caixa);
-        grade->addWidget(rotulo, n % porColuna, (n / porColuna) * 2);
-        grade->addWidget(caixa, n % porColuna, (n / porColuna) * 2 + 1);
+        auto* rotulo = poeNaGrade(grade, n, porColuna, c.rotulo, coluna, caixa);
         if (coluna == QLatin1String("PARNUMUNI"))
             caixa->setEnabled(false);
         if (coluna == QLatin1String("PARSITCAR")) {

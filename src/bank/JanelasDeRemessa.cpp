@@ -2,12 +2,17 @@
 
 #include "app/Sessao.h"
 #include "app/TFrm_MORVALINE_Unit.h"
+#include "bank/TitulosDaRemessa.h"
+#include "platform/ui/Mensagens.h"
 
 #include <QComboBox>
 #include <QFrame>
+#include <QGridLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableWidget>
 
 namespace remessa {
 
@@ -76,6 +81,72 @@ QString anoDaJanelaPrincipal()
 {
     TFrm_MORVALINE_Unit* p = sessao().principal;
     return p ? p->anoLetivo() : QString();
+}
+
+QPushButton* botaoDeGerar(QWidget* pai, const char* nome, const QString& texto)
+{
+    auto* b = botao(pai, nome, texto);
+    b->setToolTip(QStringLiteral("Gera a remessa."));
+    return b;
+}
+
+QPushButton* botaoFechar(QWidget* pai)
+{
+    auto* b = botao(pai, "btFechar", QStringLiteral("Fechar"));
+    b->setToolTip(QStringLiteral("Fechar"));
+    return b;
+}
+
+QTableWidget* gradeDeContas(QWidget* pai, const QStringList& colunas)
+{
+    auto* g = new QTableWidget(0, int(colunas.size()), pai);
+    g->setObjectName(QStringLiteral("DBGrid1"));
+    g->setHorizontalHeaderLabels(colunas);
+    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    g->setSelectionBehavior(QAbstractItemView::SelectRows);
+    g->setSelectionMode(QAbstractItemView::SingleSelection);
+    g->verticalHeader()->hide();
+    g->horizontalHeader()->setStretchLastSection(true);
+    g->setToolTip(QStringLiteral("Selecione a conta/banco antes de gerar o arquivo de remessa."));
+    return g;
+}
+
+int contaEscolhida(const QTableWidget* grade, int contas)
+{
+    const int linha = grade->currentRow();
+    if (linha < 0 || linha >= contas) {
+        ui::avisa(QStringLiteral("Atenção"), QStringLiteral("Selecione a conta/banco antes de gerar o arquivo de remessa."));
+        return -1;
+    }
+    return linha;
+}
+
+Formulario::Formulario(QWidget* pai, QWidget* caminho, QWidget* botaoDoCaminho) : pai_(pai), g_(new QGridLayout)
+{
+    g_->addWidget(new QLabel(QStringLiteral("LOCAL ONDE SERÁ GRAVADO O ARQUIVO DE REMESSA"), pai_), l_++, 0, 1, 3);
+    g_->addWidget(caminho, l_, 0, 1, 2);
+    g_->addWidget(botaoDoCaminho, l_++, 2);
+}
+
+void Formulario::linha(const QString& rotulo, QWidget* campo)
+{
+    g_->addWidget(new QLabel(rotulo, pai_), l_, 0);
+    g_->addWidget(campo, l_++, 1);
+}
+
+bool confereResultado(QLabel* status, const bank::ResultadoDaRemessa& r)
+{
+    if (r.certo)
+        return true;
+    status->setText(QStringLiteral("Remessa não gerada."));
+    ui::erro(QStringLiteral("Erro"), r.erro + QStringLiteral("\nNada foi gravado e nenhum arquivo foi gerado."));
+    return false;
+}
+
+void voltaAoMenuPrincipal()
+{
+    if (sessao().principal)
+        sessao().principal->Lmem()->setText(QStringLiteral("Menu Principal"));
 }
 
 }  // namespace remessa

@@ -3,10 +3,16 @@
 #include <QStringList>
 
 class QComboBox;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QTableWidget;
 class QWidget;
+
+namespace bank {
+struct ResultadoDaRemessa;
+}
 
 // Building blocks of the remittance windows.
 namespace remessa {
@@ -23,5 +29,36 @@ QStringList numeros(int de, int ate);
 // The years of the main window's year box, and its current year.
 QStringList anosLetivos();
 QString anoDaJanelaPrincipal();
+
+// The "Gerar" button of a run (tool tip "Gera a remessa.") and the "Fechar" one.
+QPushButton* botaoDeGerar(QWidget* pai, const char* nome, const QString& texto);
+QPushButton* botaoFechar(QWidget* pai);
+
+// The grid of the accounts (`DBGrid1`): read-only, one row picked at a time.
+QTableWidget* gradeDeContas(QWidget* pai, const QStringList& colunas);
+// The picked row of the account grid, or -1 after warning the user to pick one.
+int contaEscolhida(const QTableWidget* grade, int contas);
+
+// The form grid: the folder line with its button on top, then a label and a
+// box per line.
+class Formulario {
+public:
+    Formulario(QWidget* pai, QWidget* caminho, QWidget* botaoDoCaminho);
+    void linha(const QString& rotulo, QWidget* campo);
+    QGridLayout* grade() const { return g_; }
+    int proxima() const { return l_; }
+    void pula() { ++l_; }
+
+private:
+    QWidget* pai_;
+    QGridLayout* g_;
+    int l_ = 0;
+};
+
+// Shows a failed run in the status panel and a message; false when it failed.
+bool confereResultado(QLabel* status, const bank::ResultadoDaRemessa& r);
+
+// The main window's status text back to the menu, as a window closes.
+void voltaAoMenuPrincipal();
 
 }  // namespace remessa

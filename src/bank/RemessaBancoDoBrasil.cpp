@@ -10,7 +10,6 @@
 #include "platform/ui/Mascara.h"
 
 #include <QDir>
-#include <QFile>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
@@ -21,13 +20,6 @@ namespace {
 
 using cnab::Valores;
 namespace L = cnab::layouts;
-
-ResultadoDaRemessa falhou(const QString& texto)
-{
-    ResultadoDaRemessa r;
-    r.erro = texto;
-    return r;
-}
 
 // First row of a constants table (the columns of SELECT *), or an empty record.
 QSqlRecord primeiraLinha(const QString& sql, bool* ok, QString* erro)
@@ -106,29 +98,29 @@ ResultadoDaRemessa geraRemessaBancoDoBrasil(const PedidoBancoDoBrasil& p)
 {
     db::UnidadeDeTrabalho unidade;
     if (!unidade.iniciada())
-        return falhou(QStringLiteral("Não foi possível iniciar a gravação: %1").arg(unidade.erro()));
+        return remessaFalhou(QStringLiteral("Não foi possível iniciar a gravação: %1").arg(unidade.erro()));
 
     bool ok = false;
     QString erro;
     const QSqlRecord tipo2 = primeiraLinha(QStringLiteral("SELECT * FROM RESTIP2 WHERE RE2CODI IS NOT NULL"), &ok, &erro);
     if (!ok)
-        return falhou(QStringLiteral("Não foi possível ler o registro tipo 2: %1").arg(erro));
+        return remessaFalhou(QStringLiteral("Não foi possível ler o registro tipo 2: %1").arg(erro));
     if (tipo2.isEmpty())
-        return falhou(QStringLiteral("Cadastre o registro tipo 2 da remessa (RESTIP2) antes de gerar a remessa."));
+        return remessaFalhou(QStringLiteral("Cadastre o registro tipo 2 da remessa (RESTIP2) antes de gerar a remessa."));
     const QSqlRecord convenio = primeiraLinha(QStringLiteral("SELECT * FROM XOVDCAP WHERE CAPCODCE IS NOT NULL"), &ok, &erro);
     if (!ok)
-        return falhou(QStringLiteral("Não foi possível ler a conta/convênio: %1").arg(erro));
+        return remessaFalhou(QStringLiteral("Não foi possível ler a conta/convênio: %1").arg(erro));
     if (convenio.isEmpty())
-        return falhou(QStringLiteral("Cadastre a conta/convênio (XOVDCAP) antes de gerar a remessa."));
+        return remessaFalhou(QStringLiteral("Cadastre a conta/convênio (XOVDCAP) antes de gerar a remessa."));
     const QString capconve = campo(convenio, "CAPCONVE").left(6).leftJustified(6, QLatin1Char(' '));
     const QSqlRecord header = primeiraLinha(QStringLiteral("SELECT * FROM HEADER WHERE HEACODI IS NOT NULL"), &ok, &erro);
     if (!ok)
-        return falhou(QStringLiteral("Não foi possível ler o header da remessa: %1").arg(erro));
+        return remessaFalhou(QStringLiteral("Não foi possível ler o header da remessa: %1").arg(erro));
     if (header.isEmpty())
-        return falhou(QStringLiteral("Cadastre o header da remessa (HEADER) antes de gerar a remessa."));
+        return remessaFalhou(QStringLiteral("Cadastre o header da remessa (HEADER) antes de gerar a remessa."));
 
     if (!dataDaRemessa(p.dia, p.mes, p.ano).isValid())
-        return falhou(QStringLiteral("Dia, mês e ano letivo não formam uma data válida."));
+        return remessaFalhou(QStringLiteral("Dia, mês e ano letivo não formam uma data válida."));
 
     FiltroDeTitulos filtro;
     filtro.ano = p.ano;
@@ -139,9 +131,9 @@ ResultadoDaRemessa geraRemessaBancoDoBrasil(const PedidoBancoDoBrasil& p)
     filtro.ordem = QStringLiteral("HISNUMSER, HISTIPTUR, HISNUMCHA");
     const QList<QSqlRecord> titulos = leTitulosDaRemessa(filtro, &ok, &erro);
     if (!ok)
-        return falhou(QStringLiteral("Não foi possível ler os títulos: %1").arg(erro));
+        return remessaFalhou(QStringLiteral("Não foi possível ler os títulos: %1").arg(erro));
     if (titulos.isEmpty())
-        return falhou(QStringLiteral("Nenhum título encontrado para a remessa."));
+        return remessaFalhou(QStringLiteral("Nenhum título encontrado para a remessa."));
 
     // The counters, taken and held by this unit of work.
     QSqlQuery q(db::ibdb());
@@ -150,20 +142,20 @@ ResultadoDaRemessa geraRemessaBancoDoBrasil(const PedidoBancoDoBrasil& p)
     q.addBindValue(p.unidade);
     q.addBindValue(p.ano);
     if (!q.exec())
-        return falhou(QStringLiteral("Não foi possível tomar o contador da remessa: %1").arg(q.lastError().text()));
+        return remessaFalhou(QStringLiteral("Não foi possível tomar o contador da remessa: %1").arg(q.lastError().text()));
     if (!q.next())
-        return falhou(QStringLiteral("Não há parâmetros da unidade %1 para o ano letivo %2.").arg(p.unidade, p.ano));
+        return remessaFalhou(QStringLiteral("Não há parâmetros da unidade %1 para o ano letivo %2.").arg(p.unidade, p.ano));
     qint64 contador = q.value(0).toLongLong();
     q.finish();
 
     if (!q.exec(QStringLiteral("DELETE FROM TRAILLER WHERE TRLCODI IS NOT NULL")))
-        return falhou(QStringLiteral("Não foi possível limpar o trailler anterior: %1").arg(q.lastError().text()));
+        return remessaFalhou(QStringLiteral("Não foi possível limpar o trailler anterior: %1").arg(q.lastError().text()));
 
     const QString caminho = p.caminho.trimmed().isEmpty() ? QDir::current().filePath(QStringLiteral("REMESSA.TXT")) : p.caminho;
     ArquivoDeRemessa arquivo(250);
     if (!arquivo.abre(caminho))
-        return falhou(arquivo.erro());
-    const auto falhaDoArquivo = [&] { return falhou(arquivo.erro()); };
+        return remessaFalhou(arquivo.erro());
+    const auto falhaDoArquivo = [&] { return remessaFalhou(arquivo.erro()); };
 
     if (!arquivo.grava(L::headerBancoDoBrasil250(), linhaDoRegistro(header)))
         return falhaDoArquivo();
@@ -183,12 +175,12 @@ ResultadoDaRemessa geraRemessaBancoDoBrasil(const PedidoBancoDoBrasil& p)
     for (const QSqlRecord& t : titulos) {
         ++contador;
         if (contador > 99999)
-            return falhou(QStringLiteral("O contador de nosso número do Banco do Brasil passou de 99999."));
+            return remessaFalhou(QStringLiteral("O contador de nosso número do Banco do Brasil passou de 99999."));
         const QString nosso = capconve + QString::number(contador).rightJustified(5, QLatin1Char('0'));
         bool digitoOk = false;
         const QString digito = cnab::DacNossoNumeroBB(nosso, &digitoOk);
         if (!digitoOk)
-            return falhou(QStringLiteral("O convênio %1 não tem seis dígitos: o nosso número %2 não pode ser formado.")
+            return remessaFalhou(QStringLiteral("O convênio %1 não tem seis dígitos: o nosso número %2 não pode ser formado.")
                               .arg(capconve.trimmed(), nosso));
 
         carimbo.addBindValue(nosso);
@@ -198,7 +190,7 @@ ResultadoDaRemessa geraRemessaBancoDoBrasil(const PedidoBancoDoBrasil& p)
         for (const char* c : {"CARNUMUNI", "CARANOLET", "CARNUMMAT", "CARTIPPAG", "CARNUMPAR"})
             carimbo.addBindValue(t.value(QLatin1String(c)));
         if (!carimbo.exec())
-            return falhou(QStringLiteral("Não foi possível gravar o nosso número do RGM %1: %2")
+            return remessaFalhou(QStringLiteral("Não foi possível gravar o nosso número do RGM %1: %2")
                               .arg(campo(t, "CARNUMMAT"), carimbo.lastError().text()));
         if (carimbo.numRowsAffected() < 1) {
             r.pulados << campo(t, "CARNUMMAT");
@@ -235,7 +227,7 @@ ResultadoDaRemessa geraRemessaBancoDoBrasil(const PedidoBancoDoBrasil& p)
     q.prepare(QStringLiteral("INSERT INTO TRAILLER (TRLCODI, TRLQTDE, TRLESPA) VALUES ('99', ?, '')"));
     q.addBindValue(qtde);
     if (!q.exec())
-        return falhou(QStringLiteral("Não foi possível gravar o trailler: %1").arg(q.lastError().text()));
+        return remessaFalhou(QStringLiteral("Não foi possível gravar o trailler: %1").arg(q.lastError().text()));
     Valores tr;
     tr.insert(QStringLiteral("TRLCODI"), QStringLiteral("99"));
     tr.insert(QStringLiteral("linhas"), qint64(arquivo.linhas()));
@@ -248,17 +240,9 @@ ResultadoDaRemessa geraRemessaBancoDoBrasil(const PedidoBancoDoBrasil& p)
     q.addBindValue(p.unidade);
     q.addBindValue(p.ano);
     if (!q.exec())
-        return falhou(QStringLiteral("Não foi possível gravar o contador da remessa: %1").arg(q.lastError().text()));
+        return remessaFalhou(QStringLiteral("Não foi possível gravar o contador da remessa: %1").arg(q.lastError().text()));
 
-    if (!arquivo.conclui())
-        return falhaDoArquivo();
-    if (!unidade.commit()) {
-        QFile::remove(caminho);
-        return falhou(QStringLiteral("Não foi possível confirmar a gravação (%1); o arquivo de remessa foi descartado.").arg(unidade.erro()));
-    }
-    r.registros = arquivo.linhas();
-    r.certo = true;
-    return r;
+    return concluiRemessa(arquivo, unidade, caminho, r);
 }
 
 }  // namespace bank

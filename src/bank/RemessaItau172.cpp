@@ -8,7 +8,6 @@
 #include "db/UnidadeDeTrabalho.h"
 
 #include <QDir>
-#include <QFile>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
@@ -22,13 +21,6 @@ namespace L = cnab::layouts;
 
 // The unit whose titles and parameters this remittance reads.
 const QString kUnidade = QStringLiteral("01");
-
-ResultadoDaRemessa falhou(const QString& texto)
-{
-    ResultadoDaRemessa r;
-    r.erro = texto;
-    return r;
-}
 
 QString dois(int n) { return QString::number(n).rightJustified(2, QLatin1Char('0')); }
 
@@ -80,27 +72,27 @@ ResultadoDaRemessa geraRemessaItau172(const PedidoItau& p)
 {
     db::UnidadeDeTrabalho unidade;
     if (!unidade.iniciada())
-        return falhou(QStringLiteral("Não foi possível iniciar a gravação: %1").arg(unidade.erro()));
+        return remessaFalhou(QStringLiteral("Não foi possível iniciar a gravação: %1").arg(unidade.erro()));
     QString erro;
     QSqlQuery q(db::ibdb());
     q.prepare(QStringLiteral("SELECT * FROM XOVDHEAD WHERE CHAVE_CTC = ?"));
     if (!executa(q, {p.chaveDaConta}, &erro))
-        return falhou(QStringLiteral("Não foi possível ler a conta: %1").arg(erro));
+        return remessaFalhou(QStringLiteral("Não foi possível ler a conta: %1").arg(erro));
     if (!q.next())
-        return falhou(QStringLiteral("Selecione a conta/banco antes de gerar o arquivo de remessa."));
+        return remessaFalhou(QStringLiteral("Selecione a conta/banco antes de gerar o arquivo de remessa."));
     const QSqlRecord header = q.record();
     q.finish();
     const QString codemp = campo(header, "CODEMP");
 
     q.prepare(QStringLiteral("SELECT CODREG FROM TRAILLER WHERE CODEMP = ? ORDER BY CODEMP"));
     if (!executa(q, {codemp}, &erro))
-        return falhou(QStringLiteral("Não foi possível ler o trailler da conta: %1").arg(erro));
+        return remessaFalhou(QStringLiteral("Não foi possível ler o trailler da conta: %1").arg(erro));
     const QString codregTrailler = q.next() ? q.value(0).toString().trimmed() : QString();
     q.finish();
 
     const QDate data = dataDaRemessa(p.dia, p.mes, p.ano);
     if (!data.isValid())
-        return falhou(QStringLiteral("Dia, mês e ano letivo não formam uma data válida."));
+        return remessaFalhou(QStringLiteral("Dia, mês e ano letivo não formam uma data válida."));
     const int mes = data.month();
     const int ano = data.year();
 
@@ -115,26 +107,26 @@ ResultadoDaRemessa geraRemessaItau172(const PedidoItau& p)
     bool ok = false;
     const QList<QSqlRecord> titulos = leTitulosDaRemessa(filtro, &ok, &erro);
     if (!ok)
-        return falhou(QStringLiteral("Não foi possível ler os títulos: %1").arg(erro));
+        return remessaFalhou(QStringLiteral("Não foi possível ler os títulos: %1").arg(erro));
     if (titulos.isEmpty())
-        return falhou(QStringLiteral("Nenhum título encontrado para a remessa."));
+        return remessaFalhou(QStringLiteral("Nenhum título encontrado para a remessa."));
 
     q.prepare(QStringLiteral("UPDATE XOVDPAR SET PARNUMSEQ = COALESCE(PARNUMSEQ, 0) + 1 WHERE PARNUMUNI = ? AND PARDATLET = ? "
                              "RETURNING PARNUMSEQ"));
     if (!executa(q, {kUnidade, filtro.ano}, &erro))
-        return falhou(QStringLiteral("Não foi possível atualizar a sequência do ano: %1").arg(erro));
+        return remessaFalhou(QStringLiteral("Não foi possível atualizar a sequência do ano: %1").arg(erro));
     if (!q.next())
-        return falhou(QStringLiteral("Não há parâmetros da unidade %1 para o ano letivo %2.").arg(kUnidade, filtro.ano));
+        return remessaFalhou(QStringLiteral("Não há parâmetros da unidade %1 para o ano letivo %2.").arg(kUnidade, filtro.ano));
     q.finish();
     q.prepare(QStringLiteral("UPDATE XOVDHEAD SET DATGRA = ? WHERE CHAVE_CTC = ?"));
     if (!executa(q, {p.hoje.toString(QStringLiteral("ddMMyy")), p.chaveDaConta}, &erro))
-        return falhou(QStringLiteral("Não foi possível gravar a data da remessa na conta: %1").arg(erro));
+        return remessaFalhou(QStringLiteral("Não foi possível gravar a data da remessa na conta: %1").arg(erro));
 
     const QString caminho = arquivoItau(p.pasta, p.hoje);
     ArquivoDeRemessa arquivo(400);
     if (!arquivo.abre(caminho))
-        return falhou(arquivo.erro());
-    const auto falhaDoArquivo = [&] { return falhou(arquivo.erro()); };
+        return remessaFalhou(arquivo.erro());
+    const auto falhaDoArquivo = [&] { return remessaFalhou(arquivo.erro()); };
 
     bool numero = false;
     qint64 sequencia = campo(header, "NUMSE").toLongLong(&numero);
@@ -170,20 +162,20 @@ ResultadoDaRemessa geraRemessaItau172(const PedidoItau& p)
         ++sequencia;
         const QDate novoVenc(ano, mes, venc.day());
         if (!novoVenc.isValid())
-            return falhou(QStringLiteral("O vencimento do RGM %1 (dia %2) não existe no mês %3.").arg(rgm).arg(venc.day()).arg(dois(mes)));
+            return remessaFalhou(QStringLiteral("O vencimento do RGM %1 (dia %2) não existe no mês %3.").arg(rgm).arg(venc.day()).arg(dois(mes)));
         const QVariantList chave{t.value(QStringLiteral("CARNUMUNI")), t.value(QStringLiteral("CARANOLET")),
                                  t.value(QStringLiteral("CARNUMMAT")), t.value(QStringLiteral("CARTIPPAG")),
                                  t.value(QStringLiteral("CARNUMPAR"))};
         if (!executa(vencimento, QVariantList{novoVenc} + chave, &erro))
-            return falhou(QStringLiteral("Não foi possível gravar o vencimento do RGM %1: %2").arg(rgm, erro));
+            return remessaFalhou(QStringLiteral("Não foi possível gravar o vencimento do RGM %1: %2").arg(rgm, erro));
         bool digitoOk = false;
         const QString digito = cnab::DacNossoNumeroItau(p.escola.agencia + p.escola.conta + QStringLiteral("172") + rgm
                                                             + codigoDaParcela + ultimo, &digitoOk);
         if (!digitoOk || p.escola.agencia.size() != 4 || p.escola.conta.size() != 5)
-            return falhou(QStringLiteral("O nosso número do RGM %1 não pode ser formado: confira a agência (ITAU_AGENCIA, 4 dígitos) "
+            return remessaFalhou(QStringLiteral("O nosso número do RGM %1 não pode ser formado: confira a agência (ITAU_AGENCIA, 4 dígitos) "
                                          "e a conta (ITAU_CONTA, 5 dígitos) do Itaú nas configurações.").arg(rgm));
         if (!executa(nosso, {rgm + codigoDaParcela + ultimo, digito, chave[0], chave[1], chave[2], chave[4], chave[3]}, &erro))
-            return falhou(QStringLiteral("Não foi possível gravar o nosso número do RGM %1: %2").arg(rgm, erro));
+            return remessaFalhou(QStringLiteral("Não foi possível gravar o nosso número do RGM %1: %2").arg(rgm, erro));
 
         Valores d;
         d.insert(QStringLiteral("CODEMP"), codemp);
@@ -211,7 +203,7 @@ ResultadoDaRemessa geraRemessaItau172(const PedidoItau& p)
         d.insert(QStringLiteral("CNPJ da escola"), p.escola.cnpj);
         d.insert(QStringLiteral("sequência"), sequencia);
         if (!arquivo.grava(L::detalheItauFormulario(), d))
-            return falhou(QStringLiteral("RGM %1: %2").arg(rgm, arquivo.erro()));
+            return remessaFalhou(QStringLiteral("RGM %1: %2").arg(rgm, arquivo.erro()));
 
         Valores m;
         m.insert(QStringLiteral("mensagem do aluno"), QStringLiteral("ALUNO: ") + campo(t, "ALUNOMALU"));
@@ -220,7 +212,7 @@ ResultadoDaRemessa geraRemessaItau172(const PedidoItau& p)
         m.insert(QStringLiteral("mensagem da chamada"), QStringLiteral("NRO. DE CHAMADA: ") + campo(t, "HISNUMCHA"));
         m.insert(QStringLiteral("sequência"), ++sequencia);
         if (!arquivo.grava(L::mensagemItauFormulario(), m))
-            return falhou(QStringLiteral("RGM %1: %2").arg(rgm, arquivo.erro()));
+            return remessaFalhou(QStringLiteral("RGM %1: %2").arg(rgm, arquivo.erro()));
         ++r.titulos;
     }
 
@@ -229,15 +221,7 @@ ResultadoDaRemessa geraRemessaItau172(const PedidoItau& p)
     tr.insert(QStringLiteral("sequência"), ++sequencia);
     if (!arquivo.grava(L::traillerItauFormulario(), tr))
         return falhaDoArquivo();
-    if (!arquivo.conclui())
-        return falhaDoArquivo();
-    if (!unidade.commit()) {
-        QFile::remove(caminho);
-        return falhou(QStringLiteral("Não foi possível confirmar a gravação (%1); o arquivo de remessa foi descartado.").arg(unidade.erro()));
-    }
-    r.registros = arquivo.linhas();
-    r.certo = true;
-    return r;
+    return concluiRemessa(arquivo, unidade, caminho, r);
 }
 
 }  // namespace bank

@@ -7,7 +7,6 @@
 #include "db/Configuracao.h"
 #include "db/UnidadeDeTrabalho.h"
 
-#include <QFile>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
@@ -18,13 +17,6 @@ namespace {
 
 using cnab::Valores;
 namespace L = cnab::layouts;
-
-ResultadoDaRemessa falhou(const QString& texto)
-{
-    ResultadoDaRemessa r;
-    r.erro = texto;
-    return r;
-}
 
 qint64 centavos(const QVariant& reais) { return billing::Dinheiro::deReais(reais.toDouble()).arredondaParaCentavos(); }
 
@@ -108,11 +100,11 @@ ResultadoDaRemessa geraRemessaUnibanco(const PedidoUnibanco& p)
     const bool real = p.banco == BancoDaRemessa::Real;
     db::UnidadeDeTrabalho unidade;
     if (!unidade.iniciada())
-        return falhou(QStringLiteral("Não foi possível iniciar a gravação: %1").arg(unidade.erro()));
+        return remessaFalhou(QStringLiteral("Não foi possível iniciar a gravação: %1").arg(unidade.erro()));
 
     const QDate dataDaRemessa = bank::dataDaRemessa(p.dia, p.mes, p.ano);
     if (!dataDaRemessa.isValid())
-        return falhou(QStringLiteral("Dia, mês e ano letivo não formam uma data válida."));
+        return remessaFalhou(QStringLiteral("Dia, mês e ano letivo não formam uma data válida."));
     const int mes = p.mes.trimmed().toInt();
     const QString aa = p.ano.right(2);
 
@@ -126,28 +118,28 @@ ResultadoDaRemessa geraRemessaUnibanco(const PedidoUnibanco& p)
     filtro.ordem = QStringLiteral("HISTIPTUR, HISNUMSER");
     const QList<QSqlRecord> titulos = leTitulosDaRemessa(filtro, &ok, &erro);
     if (!ok)
-        return falhou(QStringLiteral("Não foi possível ler os títulos: %1").arg(erro));
+        return remessaFalhou(QStringLiteral("Não foi possível ler os títulos: %1").arg(erro));
     if (titulos.isEmpty())
-        return falhou(QStringLiteral("Nenhum título encontrado para a remessa."));
+        return remessaFalhou(QStringLiteral("Nenhum título encontrado para a remessa."));
 
     QSqlQuery q(db::ibdb());
     q.prepare(QStringLiteral("UPDATE XOVDPAR SET PARNUMSEQ = COALESCE(PARNUMSEQ, 0) + 1 "
                              "WHERE PARNUMUNI = ? AND PARDATLET = ? RETURNING PARNUMSEQ"));
     if (!executa(q, {p.unidade, p.ano}, &erro))
-        return falhou(QStringLiteral("Não foi possível atualizar a sequência do ano: %1").arg(erro));
+        return remessaFalhou(QStringLiteral("Não foi possível atualizar a sequência do ano: %1").arg(erro));
     if (!q.next())
-        return falhou(QStringLiteral("Não há parâmetros da unidade %1 para o ano letivo %2.").arg(p.unidade, p.ano));
+        return remessaFalhou(QStringLiteral("Não há parâmetros da unidade %1 para o ano letivo %2.").arg(p.unidade, p.ano));
     q.finish();
 
     const QString dare = dois(dataDaRemessa.day()) + dois(dataDaRemessa.month()) + aa;
     q.prepare(QStringLiteral("UPDATE HEADER SET NUSE = '1', DARE = ? WHERE AGEN = ?"));
     if (!executa(q, {dare, p.agen}, &erro))
-        return falhou(QStringLiteral("Não foi possível atualizar o header da conta: %1").arg(erro));
+        return remessaFalhou(QStringLiteral("Não foi possível atualizar o header da conta: %1").arg(erro));
     q.prepare(QStringLiteral("SELECT * FROM HEADER WHERE AGEN = ?"));
     if (!executa(q, {p.agen}, &erro))
-        return falhou(QStringLiteral("Não foi possível ler o header da conta: %1").arg(erro));
+        return remessaFalhou(QStringLiteral("Não foi possível ler o header da conta: %1").arg(erro));
     if (!q.next())
-        return falhou(QStringLiteral("Selecione a conta (header) da remessa."));
+        return remessaFalhou(QStringLiteral("Selecione a conta (header) da remessa."));
     const QSqlRecord header = q.record();
     q.finish();
     QStringList seriesDaConta;
@@ -157,8 +149,8 @@ ResultadoDaRemessa geraRemessaUnibanco(const PedidoUnibanco& p)
 
     ArquivoDeRemessa arquivo(400);
     if (!arquivo.abre(p.caminho))
-        return falhou(arquivo.erro());
-    const auto falhaDoArquivo = [&] { return falhou(arquivo.erro()); };
+        return remessaFalhou(arquivo.erro());
+    const auto falhaDoArquivo = [&] { return remessaFalhou(arquivo.erro()); };
 
     int sequencia = 1;
     if (real) {
@@ -169,7 +161,7 @@ ResultadoDaRemessa geraRemessaUnibanco(const PedidoUnibanco& p)
         h.insert(QStringLiteral("data da remessa"), dataDaRemessa);
         h.insert(QStringLiteral("sequência"), qint64(sequencia));
         if (!arquivo.grava(L::headerReal400(), h))
-            return falhou(arquivo.erro() + QStringLiteral("\nConfira a agência, a conta e o nome da firma nas configurações."));
+            return remessaFalhou(arquivo.erro() + QStringLiteral("\nConfira a agência, a conta e o nome da firma nas configurações."));
     } else {
         Valores h;
         for (const char* c : {"CODI", "CORE", "LIRE", "COSE", "LISE", "AGEN", "GRUP", "FORM", "CRIT", "POST", "NGRU", "BAN1",
@@ -210,14 +202,14 @@ ResultadoDaRemessa geraRemessaUnibanco(const PedidoUnibanco& p)
         const QString textoVenc = dois(venc.day()) + dois(mes) + aa;
         const QDate novoVenc(p.ano.trimmed().toInt(), mes, venc.day());
         if (novoVenc.isValid() && !executa(vencimento, QVariantList{novoVenc} + chave, &erro))
-            return falhou(QStringLiteral("Não foi possível gravar o vencimento do RGM %1: %2").arg(rgm, erro));
+            return remessaFalhou(QStringLiteral("Não foi possível gravar o vencimento do RGM %1: %2").arg(rgm, erro));
 
         qint64 vPag = centavos(t.value(QStringLiteral("CARVALPAG")));
         qint64 vCar = centavos(t.value(QStringLiteral("CARVALCAR")));
         if (!real && valorDaClasse) {
             const QVariant classe = t.value(QStringLiteral("CLAVALMAT"));
             if (!executa(valor, QVariantList{classe, classe} + chave, &erro))
-                return falhou(QStringLiteral("Não foi possível gravar o valor do RGM %1: %2").arg(rgm, erro));
+                return remessaFalhou(QStringLiteral("Não foi possível gravar o valor do RGM %1: %2").arg(rgm, erro));
             vPag = vCar = centavos(classe);
         }
         const qint64 desconto = vPag - vCar;
@@ -235,7 +227,7 @@ ResultadoDaRemessa geraRemessaUnibanco(const PedidoUnibanco& p)
         if (real) {
             e = enderecoDoResponsavel(t);
         } else if (!enderecoUnibanco(t, p.unidade, &e, &erro)) {
-            return falhou(QStringLiteral("Não foi possível ler o pagador do RGM %1: %2").arg(rgm, erro));
+            return remessaFalhou(QStringLiteral("Não foi possível ler o pagador do RGM %1: %2").arg(rgm, erro));
         }
         if (e.cidade.isEmpty())
             e.cidade = QStringLiteral("SAO PAULO");
@@ -259,7 +251,7 @@ ResultadoDaRemessa geraRemessaUnibanco(const PedidoUnibanco& p)
             bool digitoOk = false;
             d.insert(QStringLiteral("dígito"), cnab::DacNossoNumeroUnibanco(rgm, p.parcela, p.ano, &digitoOk));
             if (!digitoOk)
-                return falhou(QStringLiteral("O nosso número do RGM %1, parcela %2, ano %3 não pode ser formado.").arg(rgm, p.parcela, p.ano));
+                return remessaFalhou(QStringLiteral("O nosso número do RGM %1, parcela %2, ano %3 não pode ser formado.").arg(rgm, p.parcela, p.ano));
             d.insert(QStringLiteral("agência"), agen.left(4));
             d.insert(QStringLiteral("AGEN"), agen);
             d.insert(QStringLiteral("ALUNOMALU"), campo(t, "ALUNOMALU"));
@@ -267,7 +259,7 @@ ResultadoDaRemessa geraRemessaUnibanco(const PedidoUnibanco& p)
             d.insert(QStringLiteral("data do desconto"), desconto != 0 ? textoVenc : QStringLiteral("000000"));
         }
         if (!arquivo.grava(real ? L::detalheReal400() : L::detalheUnibanco400(), d))
-            return falhou(QStringLiteral("RGM %1: %2").arg(rgm, arquivo.erro()));
+            return remessaFalhou(QStringLiteral("RGM %1: %2").arg(rgm, arquivo.erro()));
         total += vPag;
         ++r.titulos;
 
@@ -293,15 +285,7 @@ ResultadoDaRemessa geraRemessaUnibanco(const PedidoUnibanco& p)
     if (!arquivo.grava(real ? L::traillerReal400() : L::traillerUnibanco400(), tr))
         return falhaDoArquivo();
 
-    if (!arquivo.conclui())
-        return falhaDoArquivo();
-    if (!unidade.commit()) {
-        QFile::remove(p.caminho);
-        return falhou(QStringLiteral("Não foi possível confirmar a gravação (%1); o arquivo de remessa foi descartado.").arg(unidade.erro()));
-    }
-    r.registros = arquivo.linhas();
-    r.certo = true;
-    return r;
+    return concluiRemessa(arquivo, unidade, p.caminho, r);
 }
 
 }  // namespace bank

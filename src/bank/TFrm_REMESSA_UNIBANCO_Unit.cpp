@@ -12,7 +12,6 @@
 #include <QComboBox>
 #include <QDir>
 #include <QGridLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -67,15 +66,7 @@ TFrm_REMESSA_UNIBANCO_Unit::TFrm_REMESSA_UNIBANCO_Unit(QWidget* dono) : QDialog(
     CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
     MSG1 = caixaDeMensagem(this, "MSG1", QStringLiteral("Apos Vencto cobrar multa de 2% e 0,33 ao dia."));
     msg2 = caixaDeMensagem(this, "msg2", QStringLiteral("Pagavel somente no Real."));
-    DBGrid1 = new QTableWidget(0, 2, this);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->setHorizontalHeaderLabels({QStringLiteral("Banco"), QStringLiteral("Conta/Agência")});
-    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-    DBGrid1->verticalHeader()->hide();
-    DBGrid1->horizontalHeader()->setStretchLastSection(true);
-    DBGrid1->setToolTip(QStringLiteral("Selecione a conta/banco antes de gerar o arquivo de remessa."));
+    DBGrid1 = remessa::gradeDeContas(this, {QStringLiteral("Banco"), QStringLiteral("Conta/Agência")});
     r1 = new QRadioButton(QStringLiteral("1 - Zor"), this);
     r1->setObjectName(QStringLiteral("r1"));
     r1->setChecked(true);
@@ -83,34 +74,27 @@ TFrm_REMESSA_UNIBANCO_Unit::TFrm_REMESSA_UNIBANCO_Unit(QWidget* dono) : QDialog(
     r2->setObjectName(QStringLiteral("r2"));
     R3 = new QRadioButton(QStringLiteral("3 - Belmoro"), this);
     R3->setObjectName(QStringLiteral("R3"));
-    auto* sbGERARCARNE = remessa::botao(this, "sbGERARCARNE", QStringLiteral("Remessa Unibanco"));
-    sbGERARCARNE->setToolTip(QStringLiteral("Gera a remessa."));
-    auto* SpeedButton2 = remessa::botao(this, "SpeedButton2", QStringLiteral("Remessa (REAL)"));
-    SpeedButton2->setToolTip(QStringLiteral("Gera a remessa."));
-    auto* btFechar = remessa::botao(this, "btFechar", QStringLiteral("Fechar"));
-    btFechar->setToolTip(QStringLiteral("Fechar"));
+    auto* sbGERARCARNE = remessa::botaoDeGerar(this, "sbGERARCARNE", QStringLiteral("Remessa Unibanco"));
+    auto* SpeedButton2 = remessa::botaoDeGerar(this, "SpeedButton2", QStringLiteral("Remessa (REAL)"));
+    auto* btFechar = remessa::botaoFechar(this);
     pStatus = remessa::painel(this);
 
-    auto* g = new QGridLayout;
-    int l = 0;
-    g->addWidget(new QLabel(QStringLiteral("LOCAL ONDE SERÁ GRAVADO O ARQUIVO DE REMESSA"), this), l++, 0, 1, 3);
-    g->addWidget(ed_PATH_ORIGEM, l, 0, 1, 2);
-    g->addWidget(BTNPath, l++, 2);
-    const auto linha = [&](const QString& rotulo, QWidget* w) {
-        g->addWidget(new QLabel(rotulo, this), l, 0);
-        g->addWidget(w, l++, 1);
-    };
-    linha(QStringLiteral("Dia de Vencimento:"), mkDia);
-    linha(QStringLiteral("Entre com o mês dos carnês a serem processados:"), mkMes);
-    linha(QStringLiteral("Ano Letivo:"), EdAnoLetivo);
-    linha(QStringLiteral("Tipo:"), mktipo);
-    linha(QStringLiteral("Parcelas Número:"), Ed_CARNUMPAR);
-    linha(QStringLiteral("RGM"), ED_RGM);
+    remessa::Formulario f(this, ed_PATH_ORIGEM, BTNPath);
+    f.linha(QStringLiteral("Dia de Vencimento:"), mkDia);
+    f.linha(QStringLiteral("Entre com o mês dos carnês a serem processados:"), mkMes);
+    f.linha(QStringLiteral("Ano Letivo:"), EdAnoLetivo);
+    f.linha(QStringLiteral("Tipo:"), mktipo);
+    f.linha(QStringLiteral("Parcelas Número:"), Ed_CARNUMPAR);
+    f.linha(QStringLiteral("RGM"), ED_RGM);
+    QGridLayout* g = f.grade();
     g->addWidget(remessa::legendaDosTipos(this), 2, 2, 4, 1);
-    g->addWidget(CheckBox1, l++, 0, 1, 3);
-    g->addWidget(new QLabel(QStringLiteral("Msg - Máximo 8 Linhas c/ 47 posições:"), this), l++, 0, 1, 3);
-    g->addWidget(MSG1, l, 0, 1, 2);
-    g->addWidget(msg2, l++, 2);
+    g->addWidget(CheckBox1, f.proxima(), 0, 1, 3);
+    f.pula();
+    g->addWidget(new QLabel(QStringLiteral("Msg - Máximo 8 Linhas c/ 47 posições:"), this), f.proxima(), 0, 1, 3);
+    f.pula();
+    g->addWidget(MSG1, f.proxima(), 0, 1, 2);
+    g->addWidget(msg2, f.proxima(), 2);
+    f.pula();
     auto* direita = new QVBoxLayout;
     direita->addWidget(new QLabel(QStringLiteral("Selecione o Banco/Conta"), this));
     direita->addWidget(DBGrid1);
@@ -168,11 +152,9 @@ void TFrm_REMESSA_UNIBANCO_Unit::SpeedButton2Click() { gera(true); }
 void TFrm_REMESSA_UNIBANCO_Unit::gera(bool real)
 {
     pStatus->clear();
-    const int linha = DBGrid1->currentRow();
-    if (linha < 0 || linha >= contas_.size()) {
-        ui::avisa(QStringLiteral("Atenção"), QStringLiteral("Selecione a conta/banco antes de gerar o arquivo de remessa."));
+    const int linha = remessa::contaEscolhida(DBGrid1, int(contas_.size()));
+    if (linha < 0)
         return;
-    }
     bank::PedidoUnibanco p;
     p.banco = real ? bank::BancoDaRemessa::Real : bank::BancoDaRemessa::Unibanco;
     p.caminho = QDir::fromNativeSeparators(ed_PATH_ORIGEM->text().trimmed());
@@ -190,17 +172,13 @@ void TFrm_REMESSA_UNIBANCO_Unit::gera(bool real)
     p.mensagem2 = linhas(msg2);
     p.firma = bank::firmaReal(r2->isChecked() ? 1 : R3->isChecked() ? 2 : 0);
     const bank::ResultadoDaRemessa r = bank::geraRemessaUnibanco(p);
-    if (!r.certo) {
-        pStatus->setText(QStringLiteral("Remessa não gerada."));
-        ui::erro(QStringLiteral("Erro"), r.erro + QStringLiteral("\nNada foi gravado e nenhum arquivo foi gerado."));
+    if (!remessa::confereResultado(pStatus, r))
         return;
-    }
     pStatus->setText(r.pulados.isEmpty() ? QString() : QStringLiteral("Pulando registro..."));
 }
 
 void TFrm_REMESSA_UNIBANCO_Unit::done(int resultado)
 {
-    if (sessao().principal)
-        sessao().principal->Lmem()->setText(QStringLiteral("Menu Principal"));
+    remessa::voltaAoMenuPrincipal();
     QDialog::done(resultado);
 }

@@ -1,7 +1,5 @@
 #include "bank/TFrm_REMESSA_itau_Unit.h"
 
-#include "app/Sessao.h"
-#include "app/TFrm_MORVALINE_Unit.h"
 #include "bank/JanelasDeRemessa.h"
 #include "bank/RemessaItau172.h"
 #include "billing/CaminhoDeRemessa.h"
@@ -12,7 +10,6 @@
 #include <QComboBox>
 #include <QDir>
 #include <QGridLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -37,39 +34,21 @@ TFrm_REMESSA_itau_Unit::TFrm_REMESSA_itau_Unit(QWidget* dono) : QDialog(dono)
     Ed_CARNUMPAR->setMaxLength(2);
     mktipo = remessa::lista(this, "mktipo", {QStringLiteral("P"), QStringLiteral("M"), QStringLiteral("R"), QStringLiteral("A"), QStringLiteral("T")},
                             QStringLiteral("P"));
-    DBGrid1 = new QTableWidget(0, 4, this);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->setHorizontalHeaderLabels({QStringLiteral("Chave"), QStringLiteral("Banco"), QStringLiteral("Empresa"), QStringLiteral("Carteira")});
-    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-    DBGrid1->verticalHeader()->hide();
-    DBGrid1->horizontalHeader()->setStretchLastSection(true);
-    DBGrid1->setToolTip(QStringLiteral("Selecione a conta/banco antes de gerar o arquivo de remessa."));
-    auto* sbGERARCARNE = remessa::botao(this, "sbGERARCARNE", QStringLiteral("&Gerar Remessa"));
-    sbGERARCARNE->setToolTip(QStringLiteral("Gera a remessa."));
-    auto* btFechar = remessa::botao(this, "btFechar", QStringLiteral("Fechar"));
-    btFechar->setToolTip(QStringLiteral("Fechar"));
+    DBGrid1 = remessa::gradeDeContas(this, {QStringLiteral("Chave"), QStringLiteral("Banco"), QStringLiteral("Empresa"), QStringLiteral("Carteira")});
+    auto* sbGERARCARNE = remessa::botaoDeGerar(this, "sbGERARCARNE", QStringLiteral("&Gerar Remessa"));
+    auto* btFechar = remessa::botaoFechar(this);
     pStatus = remessa::painel(this);
 
-    auto* g = new QGridLayout;
-    int l = 0;
-    g->addWidget(new QLabel(QStringLiteral("LOCAL ONDE SERÁ GRAVADO O ARQUIVO DE REMESSA"), this), l++, 0, 1, 3);
-    g->addWidget(ed_PATH_ORIGEM, l, 0, 1, 2);
-    g->addWidget(BTNPath, l++, 2);
-    const auto linha = [&](const QString& rotulo, QWidget* w) {
-        g->addWidget(new QLabel(rotulo, this), l, 0);
-        g->addWidget(w, l++, 1);
-    };
-    linha(QStringLiteral("Entre com o mês dos carnês a serem processados:"), mkMes);
-    linha(QStringLiteral("Dia de Vencimento:"), mkDia);
-    linha(QStringLiteral("Ano Letivo:"), EdAnoLetivo);
-    linha(QStringLiteral("RGM"), ED_RGM);
-    linha(QStringLiteral("Parcelas Número:"), Ed_CARNUMPAR);
-    linha(QStringLiteral("Tipo:"), mktipo);
-    g->addWidget(remessa::legendaDosTipos(this), 2, 2, 4, 1);
+    remessa::Formulario f(this, ed_PATH_ORIGEM, BTNPath);
+    f.linha(QStringLiteral("Entre com o mês dos carnês a serem processados:"), mkMes);
+    f.linha(QStringLiteral("Dia de Vencimento:"), mkDia);
+    f.linha(QStringLiteral("Ano Letivo:"), EdAnoLetivo);
+    f.linha(QStringLiteral("RGM"), ED_RGM);
+    f.linha(QStringLiteral("Parcelas Número:"), Ed_CARNUMPAR);
+    f.linha(QStringLiteral("Tipo:"), mktipo);
+    f.grade()->addWidget(remessa::legendaDosTipos(this), 2, 2, 4, 1);
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(g);
+    layout->addLayout(f.grade());
     layout->addWidget(new QLabel(QStringLiteral("Selecione o Banco/Conta"), this));
     layout->addWidget(DBGrid1);
     auto* botoes = new QHBoxLayout;
@@ -113,11 +92,9 @@ void TFrm_REMESSA_itau_Unit::BTNPathClick()
 void TFrm_REMESSA_itau_Unit::sbGERARCARNEClick()
 {
     pStatus->clear();
-    const int linha = DBGrid1->currentRow();
-    if (linha < 0 || linha >= contas_.size()) {
-        ui::avisa(QStringLiteral("Atenção"), QStringLiteral("Selecione a conta/banco antes de gerar o arquivo de remessa."));
+    const int linha = remessa::contaEscolhida(DBGrid1, int(contas_.size()));
+    if (linha < 0)
         return;
-    }
     bank::PedidoItau p;
     p.pasta = QDir::fromNativeSeparators(ed_PATH_ORIGEM->text().trimmed());
     p.chaveDaConta = contas_[linha];
@@ -134,18 +111,14 @@ void TFrm_REMESSA_itau_Unit::sbGERARCARNEClick()
         return;
     }
     const bank::ResultadoDaRemessa r = bank::geraRemessaItau172(p);
-    if (!r.certo) {
-        pStatus->setText(QStringLiteral("Remessa não gerada."));
-        ui::erro(QStringLiteral("Erro"), r.erro + QStringLiteral("\nNada foi gravado e nenhum arquivo foi gerado."));
+    if (!remessa::confereResultado(pStatus, r))
         return;
-    }
     pStatus->setText(r.pulados.isEmpty() ? QString() : QStringLiteral("Pulando registro..."));
     ui::informa(QStringLiteral("Atenção"), QStringLiteral("PROCESSO CONCLUÍDO!"));
 }
 
 void TFrm_REMESSA_itau_Unit::done(int resultado)
 {
-    if (sessao().principal)
-        sessao().principal->Lmem()->setText(QStringLiteral("Menu Principal"));
+    remessa::voltaAoMenuPrincipal();
     QDialog::done(resultado);
 }

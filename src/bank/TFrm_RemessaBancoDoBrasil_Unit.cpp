@@ -33,35 +33,25 @@ TFrm_RemessaBancoDoBrasil_Unit::TFrm_RemessaBancoDoBrasil_Unit(QWidget* dono) : 
     mkMes = remessa::lista(this, "mkMes", remessa::numeros(1, 12), QStringLiteral("01"));
     mkDia = remessa::lista(this, "mkDia", remessa::numeros(1, 31), QStringLiteral("01"));
     ed_TAXA = remessa::caixa(this, "ed_TAXA", QStringLiteral("2,80"));
-    auto* sbGERARCARNE = remessa::botao(this, "sbGERARCARNE", QStringLiteral("&Gerar Remessa"));
-    sbGERARCARNE->setToolTip(QStringLiteral("Gera a remessa."));
-    auto* btFechar = remessa::botao(this, "btFechar", QStringLiteral("Fechar"));
-    btFechar->setToolTip(QStringLiteral("Fechar"));
+    auto* sbGERARCARNE = remessa::botaoDeGerar(this, "sbGERARCARNE", QStringLiteral("&Gerar Remessa"));
+    auto* btFechar = remessa::botaoFechar(this);
     pStatus = remessa::painel(this);
 
-    auto* g = new QGridLayout;
-    int l = 0;
-    g->addWidget(new QLabel(QStringLiteral("LOCAL ONDE SERÁ GRAVADO O ARQUIVO DE REMESSA"), this), l++, 0, 1, 3);
-    g->addWidget(ed_PATH_ORIGEM, l, 0, 1, 2);
-    g->addWidget(BTNPath, l++, 2);
-    const auto linha = [&](const QString& rotulo, QWidget* w) {
-        g->addWidget(new QLabel(rotulo, this), l, 0);
-        g->addWidget(w, l++, 1);
-    };
-    linha(QStringLiteral("Ano Letivo:"), EdAnoLetivo);
-    linha(QStringLiteral("Tipo:"), mktipo);
-    g->addWidget(remessa::legendaDosTipos(this), 3, 2, 4, 1);
-    linha(QStringLiteral("Parcelas Número:"), Ed_CARNUMPAR);
-    linha(QStringLiteral("RGM"), ED_RGM);
-    linha(QStringLiteral("Entre com o mês dos carnês a serem processados:"), mkMes);
-    linha(QStringLiteral("Dia de Vencimento:"), mkDia);
-    linha(QStringLiteral("Valor da Taxa de Compensassão  R$"), ed_TAXA);
+    remessa::Formulario f(this, ed_PATH_ORIGEM, BTNPath);
+    f.linha(QStringLiteral("Ano Letivo:"), EdAnoLetivo);
+    f.linha(QStringLiteral("Tipo:"), mktipo);
+    f.grade()->addWidget(remessa::legendaDosTipos(this), 3, 2, 4, 1);
+    f.linha(QStringLiteral("Parcelas Número:"), Ed_CARNUMPAR);
+    f.linha(QStringLiteral("RGM"), ED_RGM);
+    f.linha(QStringLiteral("Entre com o mês dos carnês a serem processados:"), mkMes);
+    f.linha(QStringLiteral("Dia de Vencimento:"), mkDia);
+    f.linha(QStringLiteral("Valor da Taxa de Compensassão  R$"), ed_TAXA);
     auto* botoes = new QHBoxLayout;
     botoes->addWidget(sbGERARCARNE);
     botoes->addStretch();
     botoes->addWidget(btFechar);
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(g);
+    layout->addLayout(f.grade());
     layout->addLayout(botoes);
     layout->addStretch();
     layout->addWidget(pStatus);
@@ -106,17 +96,13 @@ void TFrm_RemessaBancoDoBrasil_Unit::sbGERARCARNEClick()
              arquivoDeLog(), principal ? principal->memolog() : nullptr);
     pStatus->clear();
     const bank::ResultadoDaRemessa r = bank::geraRemessaBancoDoBrasil(p);
-    if (!r.certo) {
-        pStatus->setText(QStringLiteral("Remessa não gerada."));
-        ui::erro(QStringLiteral("Erro"), r.erro + QStringLiteral("\nNada foi gravado e nenhum arquivo foi gerado."));
+    if (!remessa::confereResultado(pStatus, r))
         return;
-    }
     pStatus->setText(QStringLiteral("Geração de remessa concluída."));
 }
 
 void TFrm_RemessaBancoDoBrasil_Unit::done(int resultado)
 {
-    if (sessao().principal)
-        sessao().principal->Lmem()->setText(QStringLiteral("Menu Principal"));
+    remessa::voltaAoMenuPrincipal();
     QDialog::done(resultado);
 }

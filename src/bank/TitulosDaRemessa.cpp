@@ -1,8 +1,10 @@
 #include "bank/TitulosDaRemessa.h"
 
 #include "db/Banco.h"
+#include "db/UnidadeDeTrabalho.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -105,6 +107,27 @@ QDate dataDaRemessa(const QString& dia, const QString& mes, const QString& ano)
     if (!okd || !okm || !oka)
         return {};
     return QDate(a, m, d);
+}
+
+ResultadoDaRemessa remessaFalhou(const QString& erro)
+{
+    ResultadoDaRemessa r;
+    r.erro = erro;
+    return r;
+}
+
+ResultadoDaRemessa concluiRemessa(ArquivoDeRemessa& arquivo, db::UnidadeDeTrabalho& unidade, const QString& caminho,
+                                  ResultadoDaRemessa r)
+{
+    if (!arquivo.conclui())
+        return remessaFalhou(arquivo.erro());
+    if (!unidade.commit()) {
+        QFile::remove(caminho);
+        return remessaFalhou(QStringLiteral("Não foi possível confirmar a gravação (%1); o arquivo de remessa foi descartado.").arg(unidade.erro()));
+    }
+    r.registros = arquivo.linhas();
+    r.certo = true;
+    return r;
 }
 
 }  // namespace bank

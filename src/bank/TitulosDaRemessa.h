@@ -7,6 +7,10 @@
 #include <QSqlRecord>
 #include <QString>
 
+namespace db {
+class UnidadeDeTrabalho;
+}
+
 // What the remittance windows share: the titles of a run (one type and
 // parcel of a school year, students marked for remittance), the file being
 // written and the outcome of a run.
@@ -59,6 +63,15 @@ private:
     QString erro_;
     QString caminho_;
 };
+
+// A run that stopped, with why; nothing of it is kept.
+ResultadoDaRemessa remessaFalhou(const QString& erro);
+
+// The end of a run: closes the file, then confirms the unit of work; the file
+// is removed when the work cannot be confirmed, so a file is only kept
+// complete and with its titles stored. r comes back with registros and certo.
+ResultadoDaRemessa concluiRemessa(ArquivoDeRemessa& arquivo, db::UnidadeDeTrabalho& unidade, const QString& caminho,
+                                  ResultadoDaRemessa r);
 
 // A date from day, month and year texts (invalid when they form none).
 QDate dataDaRemessa(const QString& dia, const QString& mes, const QString& ano);

@@ -95,17 +95,9 @@ TFrm_Cadastro_Classe_Unit::TFrm_Cadastro_Classe_Unit(QWidget* dono)
             // the entry; the index code is the code itself.
             caixa = caixaDeOpcoes(coluna, opcoesDe(coluna), coluna != QLatin1String("CLACODIND"));
         } else {
-            auto* linha = new QLineEdit(paginaDeDados());
-            if (c.tamanho > 0)
-                linha->setMaxLength(c.tamanho);
-            vincula(coluna, linha, c.tipo);
-            caixa = linha;
+            caixa = caixaDeTexto(coluna, c.tamanho, c.tipo);
         }
-        caixa->setObjectName(QStringLiteral("Ed_") + coluna);
-        auto* rotulo = new QLabel(QString::fromUtf8(c.rotulo), paginaDeDados());
-        rotulo->setBuddy(caixa);
-        grade->addWidget(rotulo, n % porColuna, (n / porColuna) * 2);
-        grade->addWidget(caixa, n % porColuna, (n / porColuna) * 2 + 1);
+        poeNaGrade(grade, n, porColuna, c.rotulo, coluna, caixa);
         ++n;
     }
 

@@ -90,14 +90,8 @@ TFrm_Cadastro_Unidade_Unit::TFrm_Cadastro_Unidade_Unit(QWidget* dono)
     int n = 0;
     for (const Campo& c : kCampos) {
         const QString coluna = QString::fromLatin1(c.coluna);
-        auto* caixa = new QLineEdit(paginaDeDados());
-        caixa->setObjectName(QStringLiteral("Ed_") + coluna);
-        caixa->setMaxLength(c.tamanho);
-        vincula(coluna, caixa, c.tipo);
-        auto* rotulo = new QLabel(QString::fromUtf8(c.rotulo), paginaDeDados());
-        rotulo->setBuddy(caixa);
-        grade->addWidget(rotulo, n % porColuna, (n / porColuna) * 2);
-        grade->addWidget(caixa, n % porColuna, (n / porColuna) * 2 + 1);
+        QLineEdit* caixa = caixaDeTexto(coluna, c.tamanho, c.tipo);
+        QLabel* rotulo = poeNaGrade(grade, n, porColuna, c.rotulo, coluna, caixa);
         if (coluna == QLatin1String("UNINUMUNI"))
             caixa->setEnabled(false);  // the number is the program's
         if (coluna == QLatin1String("UNIDESUNI"))

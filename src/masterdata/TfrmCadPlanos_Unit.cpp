@@ -371,28 +371,6 @@ void TfrmCadPlanos_Unit::showEvent(QShowEvent* evento)
     if (teclas_)
         return;
     teclas_ = true;
-    for (QWidget* filho : findChildren<QWidget*>()) {
-        if (filho != DBGrid1 && !DBGrid1->isAncestorOf(filho))
-            filho->installEventFilter(this);
-    }
+    ui::setasNavegam(this, DBGrid1);
     ui::escFecha(this);
-}
-
-bool TfrmCadPlanos_Unit::eventFilter(QObject* alvo, QEvent* evento)
-{
-    if (evento->type() == QEvent::KeyPress) {
-        const int tecla = static_cast<QKeyEvent*>(evento)->key();
-        const bool enter = tecla == Qt::Key_Return || tecla == Qt::Key_Enter;
-        if (enter && qobject_cast<QAbstractButton*>(alvo))
-            return false;
-        if (enter || tecla == Qt::Key_Down) {
-            focusNextChild();
-            return true;
-        }
-        if (tecla == Qt::Key_Up) {
-            focusPreviousChild();
-            return true;
-        }
-    }
-    return QDialog::eventFilter(alvo, evento);
 }

@@ -35,7 +35,6 @@ public:
     QString ano() const { return ano_; }
 
 protected:
-    bool eventFilter(QObject* alvo, QEvent* evento) override;
     void showEvent(QShowEvent* evento) override;
 
 private:

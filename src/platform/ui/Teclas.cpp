@@ -39,6 +39,42 @@ protected:
     }
 };
 
+// Moves the focus exactly as the window's own Tab handling does.
+struct FocoDaJanela : QWidget {
+    static void avanca(QWidget* janela, bool paraFrente)
+    {
+        (janela->*(&FocoDaJanela::focusNextPrevChild))(paraFrente);
+    }
+};
+
+class FiltroDeSetas final : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* alvo, QEvent* evento) override
+    {
+        if (evento->type() != QEvent::KeyPress)
+            return false;
+        auto* janela = qobject_cast<QWidget*>(parent());
+        if (!janela)
+            return false;
+        const int tecla = static_cast<QKeyEvent*>(evento)->key();
+        const bool enter = tecla == Qt::Key_Return || tecla == Qt::Key_Enter;
+        if (enter && qobject_cast<QAbstractButton*>(alvo))
+            return false;
+        if (enter || tecla == Qt::Key_Down) {
+            FocoDaJanela::avanca(janela, true);
+            return true;
+        }
+        if (tecla == Qt::Key_Up) {
+            FocoDaJanela::avanca(janela, false);
+            return true;
+        }
+        return false;
+    }
+};
+
 class FiltroEsc final : public QObject {
 public:
     using QObject::QObject;
@@ -116,6 +152,15 @@ void maiusculas(QLineEdit* caixa)
             caixa->setCursorPosition(cursor);
         }
     });
+}
+
+void setasNavegam(QWidget* janela, QWidget* semSetas)
+{
+    auto* filtro = new FiltroDeSetas(janela);
+    for (QWidget* filho : janela->findChildren<QWidget*>()) {
+        if (filho != semSetas && !(semSetas && semSetas->isAncestorOf(filho)))
+            filho->installEventFilter(filtro);
+    }
 }
 
 }  // namespace ui

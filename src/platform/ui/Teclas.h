@@ -14,6 +14,12 @@ void enterAvanca(QWidget* janela);
 // Esc closes the window.
 void escFecha(QWidget* janela);
 
+// Enter (and Return) and the down arrow move the focus to the next field, the
+// up arrow to the previous one, in every box of the window except `semSetas`
+// and what lies inside it (a grid keeps its arrows); a button still takes
+// Enter as a click.
+void setasNavegam(QWidget* janela, QWidget* semSetas);
+
 // Everything typed into the box becomes upper case.
 void maiusculas(QLineEdit* caixa);
 
