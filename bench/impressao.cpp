@@ -53,6 +53,9 @@ void montaRelatorio(Relatorio& r)
 
 int main(int argc, char** argv)
 {
+    // A benchmark needs no screen: offscreen unless the caller chose a platform.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QTemporaryDir pasta;
 

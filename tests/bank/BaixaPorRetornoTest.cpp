@@ -1,3 +1,4 @@
+#include <ostream>
 #include "ArquivoDeRetornoDeTeste.h"
 #include "bank/BaixaPorRetorno.h"
 #include "bank/TitulosDesconhecidos.h"
@@ -54,6 +55,8 @@ struct CasoDeBanco {
     const char* nossoDoTitulo;
     const char* nossoSemTitulo;
 };
+// Printed as its name, so the test names stay short and stable.
+void PrintTo(const CasoDeBanco& caso, std::ostream* os) { *os << caso.nome; }
 
 class ArquivoPequeno : public BaixaPorRetorno, public ::testing::WithParamInterface<CasoDeBanco> {};
 
@@ -112,6 +115,8 @@ struct CasoMalformado {
     QByteArray conteudo;
     const char* mensagem;
 };
+// Printed as its name, so the test names stay short and stable.
+void PrintTo(const CasoMalformado& caso, std::ostream* os) { *os << caso.nome; }
 
 class ArquivoMalformado : public BaixaPorRetorno, public ::testing::WithParamInterface<CasoMalformado> {};
 

@@ -1,3 +1,4 @@
+#include <ostream>
 #include "EscolaDasEdicoes.h"
 
 #include "app/FormRegistry.h"
@@ -21,6 +22,8 @@ struct Gerador {
     const char* tipo;
     int titulosEsperados;
 };
+// Printed as its name, so the test names stay short and stable.
+void PrintTo(const Gerador& caso, std::ostream* os) { *os << caso.classe; }
 
 class JanelaPorEdicao : public EscolaDasEdicoes, public ::testing::WithParamInterface<Gerador> {
 protected:

@@ -1,3 +1,4 @@
+#include <ostream>
 #include "billing/TitulosDasEdicoes.h"
 
 #include <gtest/gtest.h>
@@ -50,6 +51,8 @@ struct Caso {
     const char* parcela;
     Dinheiro reservasPagas = {};
 };
+// Printed as its name, so the test names stay short and stable.
+void PrintTo(const Caso& caso, std::ostream* os) { *os << caso.nome; }
 
 using A = PercentualDoTitulo::Acao;
 

@@ -1,3 +1,4 @@
+#include <ostream>
 #include "settlement/MultaJuros.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +18,8 @@ struct Caso {
     double taxaMulta, taxaDiaria;
     double valorEsperado, multaEsperada, receberEsperado;
 };
+// Printed as its name, so the test names stay short and stable.
+void PrintTo(const Caso& caso, std::ostream* os) { *os << caso.nome; }
 
 class Regras : public ::testing::TestWithParam<Caso> {};
 
