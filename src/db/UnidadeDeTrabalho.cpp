@@ -8,6 +8,9 @@ namespace db {
 
 namespace {
 int profundidade = 0;
+// Set when a unit inside the outermost one ends without its commit: the
+// outermost unit then refuses to commit the half that did succeed.
+bool parteFalhou = false;
 }
 
 bool unidadeDeTrabalhoAberta() { return profundidade > 0; }
@@ -16,6 +19,7 @@ UnidadeDeTrabalho::UnidadeDeTrabalho()
 {
     externa_ = (profundidade == 0);
     if (externa_) {
+        parteFalhou = false;
         auto banco = ibdb();
         iniciada_ = banco.transaction();
         if (!iniciada_)
@@ -39,8 +43,13 @@ bool UnidadeDeTrabalho::commit()
         return false;
     encerrada_ = true;
     if (!externa_)
-        return true;
+        return !parteFalhou;
     auto banco = ibdb();
+    if (parteFalhou) {
+        erro_ = QStringLiteral("Uma parte da operação falhou; nada foi gravado.");
+        banco.rollback();
+        return false;
+    }
     if (banco.commit())
         return true;
     erro_ = banco.lastError().text();
@@ -53,7 +62,9 @@ void UnidadeDeTrabalho::rollback()
     if (encerrada_)
         return;
     encerrada_ = true;
-    if (externa_ && iniciada_)
+    if (!externa_)
+        parteFalhou = true;
+    else if (iniciada_)
         ibdb().rollback();
 }
 

@@ -6,7 +6,8 @@ namespace db {
 // One business operation's writes on the program's connection: begun on
 // construction, rolled back on destruction unless commit() succeeded.
 // A unit opened inside another joins the outer one; only the outermost
-// commits or rolls back.
+// commits or rolls back. An inner unit that ends without its commit makes
+// the outermost commit fail, so half an operation is never stored.
 class UnidadeDeTrabalho {
 public:
     UnidadeDeTrabalho();

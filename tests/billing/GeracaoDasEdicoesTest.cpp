@@ -1,3 +1,4 @@
+#include <ostream>
 #include "EscolaDasEdicoes.h"
 
 #include "billing/GeracaoDasEdicoes.h"
@@ -34,6 +35,8 @@ struct Mensalidade {
     const char* esperado;  // CARNUMUNI|CARVALCAR|CARVALPAG|CARVALRES|CARPERDES|CARDATVEN|CARNUMSEQ|CARNUMCOD
     int PARNUMSEQ;
 };
+// Printed as its edition, so the test names stay short and stable.
+void PrintTo(const Mensalidade& m, std::ostream* os) { *os << "Edicao" << static_cast<int>(m.edicao); }
 
 class MensalidadePorEdicao : public GeracaoDasEdicoesTest, public ::testing::WithParamInterface<Mensalidade> {};
 

@@ -57,6 +57,30 @@ TEST_F(EsquemaTest, UnitOfWorkRollsBackUnlessCommitted)
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDUNI")), 2);
 }
 
+TEST_F(EsquemaTest, AFailedInnerUnitMakesTheOuterCommitFailAndKeepsNothing)
+{
+    for (bool explicita : {true, false}) {
+        {
+            db::UnidadeDeTrabalho trabalho;
+            executa(QStringLiteral("INSERT INTO XOVDUNI (UNINUMUNI) VALUES ('01')"));
+            {
+                db::UnidadeDeTrabalho interna;
+                executa(QStringLiteral("INSERT INTO XOVDUNI (UNINUMUNI) VALUES ('02')"));
+                if (explicita)
+                    interna.rollback();
+            }  // or left without a commit
+            EXPECT_FALSE(trabalho.commit()) << "explicit rollback: " << explicita;
+            EXPECT_FALSE(trabalho.erro().isEmpty());
+        }
+        EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDUNI")), 0);
+        // The failure belongs to that unit only: the next one commits.
+        db::UnidadeDeTrabalho seguinte;
+        executa(QStringLiteral("INSERT INTO XOVDUNI (UNINUMUNI) VALUES ('09')"));
+        EXPECT_TRUE(seguinte.commit());
+        executa(QStringLiteral("DELETE FROM XOVDUNI"));
+    }
+}
+
 TEST_F(EsquemaTest, ConfirmaTransacaoCommitsMidUnitAndLaterUnitsStillWork)
 {
     db::ConfirmaTransacao();  // nothing open: nothing to do

@@ -1,4 +1,3 @@
-#include <ostream>
 #include "app/Sessao.h"
 #include "masterdata/CadastroDeAlunos.h"
 #include "support/BancoDeTeste.h"
@@ -226,8 +225,6 @@ struct Recusa {
     void (*muda)(FichaDoAluno&);
     const char* mensagem;
 };
-// Printed as its name, so the test names stay short and stable.
-void PrintTo(const Recusa& caso, std::ostream* os) { *os << caso.nome; }
 void PrintTo(const Recusa& r, std::ostream* os) { *os << r.nome; }
 
 class GravacaoRecusada : public CadastroDeAlunos, public ::testing::WithParamInterface<Recusa> {};
@@ -319,8 +316,6 @@ struct Obrigatorio {
     void (*muda)(FichaDoAluno&);
     const char* mensagem;  // empty: nothing missing
 };
-// Printed as its name, so the test names stay short and stable.
-void PrintTo(const Obrigatorio& caso, std::ostream* os) { *os << caso.nome; }
 void PrintTo(const Obrigatorio& o, std::ostream* os) { *os << o.nome; }
 
 class ConfereObrigatoriosTest : public ::testing::TestWithParam<Obrigatorio> {};
