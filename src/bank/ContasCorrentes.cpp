@@ -12,20 +12,26 @@ namespace {
 
 QVariant texto(const QString& t) { return t; }
 
-bool executa(const QString& sql, const QVariantList& valores, QString* erro, const QString& mensagem)
+// Runs a statement; on failure erro gets the message with the database's
+// reason below it, and chaveTomada tells a key already in use.
+bool executa(const QString& sql, const QVariantList& valores, QString* erro, const QString& mensagem,
+             bool* chaveTomada = nullptr)
 {
     QSqlQuery q(db::ibdb());
-    if (!q.prepare(sql)) {
-        *erro = mensagem;
-        return false;
+    bool certo = q.prepare(sql);
+    if (certo) {
+        for (const QVariant& v : valores)
+            q.addBindValue(v);
+        certo = q.exec();
     }
-    for (const QVariant& v : valores)
-        q.addBindValue(v);
-    if (!q.exec()) {
-        *erro = mensagem;
-        return false;
+    if (!certo) {
+        const QSqlError e = q.lastError();
+        *erro = mensagem + QLatin1Char('\n') + e.databaseText().trimmed();
+        if (chaveTomada)
+            *chaveTomada = e.nativeErrorCode() == QLatin1String("335544665")
+                           || e.databaseText().contains(QLatin1String("PRIMARY or UNIQUE KEY"), Qt::CaseInsensitive);
     }
-    return true;
+    return certo;
 }
 
 }  // namespace
@@ -70,33 +76,59 @@ int proximaChave(bool* ok)
     return certo ? q.value(0).toInt() : 0;
 }
 
-bool gravaConta(const ContaCorrente& c, QString* erro)
+bool gravaConta(ContaCorrente& c, bool nova, QString* erro)
 {
-    QString falha;
-    db::UnidadeDeTrabalho trabalho;
+    const QString mensagemConta = QStringLiteral("Erro ao tentar gravar registro conta corrente, tente mais tarde.");
     const QVariant remseq = c.CTC_REMSEQ.isNull() ? QVariant(QMetaType::fromType<int>()) : c.CTC_REMSEQ;
-    const bool certo =
-        trabalho.iniciada()
-        && executa(QStringLiteral("UPDATE OR INSERT INTO XOVDCTC (CTC_CHAVE, CTC_BANCO, CTC_BANDESCR, CTC_AGCEDENTE, "
-                                  "CTC_DACAGENCIA, CTC_CEDENTE, CTC_CODCEDENTE, CTC_NOMEC, CTC_CPFCNPJ, CTC_REMSEQ) "
-                                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?) MATCHING (CTC_CHAVE)"),
-                   {c.CTC_CHAVE, texto(c.CTC_BANCO), texto(c.CTC_BANDESCR), texto(c.CTC_AGCEDENTE), texto(c.CTC_DACAGENCIA),
-                    texto(c.CTC_CEDENTE), texto(c.CTC_CODCEDENTE), texto(c.CTC_NOMEC), texto(c.CTC_CPFCNPJ), remseq},
-                   &falha, QStringLiteral("Erro ao tentar gravar registro conta corrente, tente mais tarde."))
-        && executa(QStringLiteral("UPDATE OR INSERT INTO TRAILLER (CHAVE_CTC, CODEMP, CODREG) VALUES (?, ?, ?) "
-                                  "MATCHING (CHAVE_CTC)"),
-                   {c.CTC_CHAVE, c.codigoDaEmpresa(), texto(c.registro)}, &falha,
-                   QStringLiteral("Erro ao tentar gravar registro trailler, tente mais tarde."))
-        && executa(QStringLiteral("UPDATE OR INSERT INTO XOVDHEAD (CHAVE_CTC, CODEMP, CODREG, CODREM, LITREM, CODSER, "
-                                  "LITSER, NOMEMP, CODBAN, NOMBAN, CARTEIRA) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) "
-                                  "MATCHING (CHAVE_CTC)"),
-                   {c.CTC_CHAVE, c.codigoDaEmpresa(), texto(c.CODREG), texto(c.CODREM), texto(c.LITREM), texto(c.CODSER),
-                    texto(c.LITSER), texto(c.NOMEMP), texto(c.CODBAN), texto(c.NOMBAN), texto(c.CARTEIRA)},
-                   &falha, QStringLiteral("Erro ao tentar gravar registro conta corrente, tente mais tarde."));
-    if (certo && trabalho.commit())
-        return true;
+    QString falha;
+    // A new key taken by another workstation since the window showed it
+    // breaks the primary key; the next attempt takes the next free key.
+    for (int tentativa = 0; tentativa < 3; ++tentativa) {
+        db::UnidadeDeTrabalho trabalho;
+        if (!trabalho.iniciada()) {
+            falha = mensagemConta + QLatin1Char('\n') + trabalho.erro();
+            break;
+        }
+        if (nova && tentativa > 0) {
+            bool ok = false;
+            const int chave = proximaChave(&ok);
+            if (!ok)
+                break;
+            c.CTC_CHAVE = chave;
+        }
+        const QVariantList conta{c.CTC_CHAVE, texto(c.CTC_BANCO), texto(c.CTC_BANDESCR), texto(c.CTC_AGCEDENTE),
+                                 texto(c.CTC_DACAGENCIA), texto(c.CTC_CEDENTE), texto(c.CTC_CODCEDENTE),
+                                 texto(c.CTC_NOMEC), texto(c.CTC_CPFCNPJ), remseq};
+        const QString colunas = QStringLiteral(
+            "XOVDCTC (CTC_CHAVE, CTC_BANCO, CTC_BANDESCR, CTC_AGCEDENTE, CTC_DACAGENCIA, CTC_CEDENTE, "
+            "CTC_CODCEDENTE, CTC_NOMEC, CTC_CPFCNPJ, CTC_REMSEQ) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        bool chaveTomada = false;
+        const bool certo =
+            executa(nova ? QStringLiteral("INSERT INTO ") + colunas
+                         : QStringLiteral("UPDATE OR INSERT INTO ") + colunas + QStringLiteral(" MATCHING (CTC_CHAVE)"),
+                    conta, &falha, mensagemConta, &chaveTomada)
+            && executa(QStringLiteral("UPDATE OR INSERT INTO TRAILLER (CHAVE_CTC, CODEMP, CODREG) VALUES (?, ?, ?) "
+                                      "MATCHING (CHAVE_CTC)"),
+                       {c.CTC_CHAVE, c.codigoDaEmpresa(), texto(c.registro)}, &falha,
+                       QStringLiteral("Erro ao tentar gravar registro trailler, tente mais tarde."))
+            && executa(QStringLiteral("UPDATE OR INSERT INTO XOVDHEAD (CHAVE_CTC, CODEMP, CODREG, CODREM, LITREM, "
+                                      "CODSER, LITSER, NOMEMP, CODBAN, NOMBAN, CARTEIRA) "
+                                      "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) MATCHING (CHAVE_CTC)"),
+                       {c.CTC_CHAVE, c.codigoDaEmpresa(), texto(c.CODREG), texto(c.CODREM), texto(c.LITREM),
+                        texto(c.CODSER), texto(c.LITSER), texto(c.NOMEMP), texto(c.CODBAN), texto(c.NOMBAN),
+                        texto(c.CARTEIRA)},
+                       &falha, mensagemConta);
+        if (certo) {
+            if (trabalho.commit())
+                return true;
+            falha = mensagemConta + QLatin1Char('\n') + trabalho.erro();
+            break;
+        }
+        if (!(nova && chaveTomada))
+            break;
+    }
     if (erro)
-        *erro = falha.isEmpty() ? QStringLiteral("Erro ao tentar gravar registro conta corrente, tente mais tarde.") : falha;
+        *erro = falha.isEmpty() ? mensagemConta : falha;
     return false;
 }
 
@@ -112,7 +144,7 @@ bool excluiConta(int chave, QString* erro)
     if (certo && trabalho.commit())
         return true;
     if (erro)
-        *erro = mensagem;
+        *erro = falha.isEmpty() ? mensagem + QLatin1Char('\n') + trabalho.erro() : falha;
     return false;
 }
 

@@ -30,9 +30,12 @@ QList<ContaCorrente> listaContas(bool* ok);
 int proximaChave(bool* ok);
 
 // Saves the account, its trailer and its header row (each created when
-// missing) in one unit of work. On failure nothing is changed and erro holds
-// the message of the row that failed.
-bool gravaConta(const ContaCorrente& conta, QString* erro);
+// missing) in one unit of work. A new account is inserted, never written
+// over an existing one: when another workstation took its key meanwhile, it
+// takes the next free key (conta.CTC_CHAVE then holds the key stored). On
+// failure nothing is changed and erro holds the message of the row that
+// failed with the database's reason.
+bool gravaConta(ContaCorrente& conta, bool nova, QString* erro);
 
 // Deletes the account with its header and trailer rows, in one unit of work.
 bool excluiConta(int chave, QString* erro);

@@ -251,6 +251,7 @@ void TFrm_HEADER_Unit_qb::novo()
     bank::ContaCorrente c;
     c.CTC_CHAVE = chave;
     mostraConta(c);
+    nova_ = true;
     status_->setText(QStringLiteral("Adicionar..."));
     paginas_->setCurrentIndex(1);
     caixas_.value(QStringLiteral("CTC_BANCO"))->setFocus();
@@ -264,6 +265,7 @@ void TFrm_HEADER_Unit_qb::editar()
         return;
     }
     mostraConta(contas_[linha]);
+    nova_ = false;
     status_->setText(QStringLiteral("Editar..."));
     paginas_->setCurrentIndex(1);
     caixas_.value(QStringLiteral("CTC_BANCO"))->setFocus();
@@ -288,10 +290,11 @@ void TFrm_HEADER_Unit_qb::gravar()
     if (!leConta(&c))
         return;
     QString erro;
-    if (!bank::gravaConta(c, &erro)) {
+    if (!bank::gravaConta(c, nova_, &erro)) {
         ui::erro(QStringLiteral("Erro"), erro);
         return;
     }
+    nova_ = false;
     carregaLista(c.CTC_CHAVE);
 }
 

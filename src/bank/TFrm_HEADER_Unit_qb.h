@@ -42,6 +42,7 @@ private:
     QTableWidget* grade_ = nullptr;
     QLineEdit* busca_ = nullptr;
     QLabel* status_ = nullptr;
+    bool nova_ = false;  // the form holds an account not stored yet
     QHash<QString, QLineEdit*> caixas_;
     QList<QLineEdit*> ordem_;
     QList<bank::ContaCorrente> contas_;

@@ -53,15 +53,15 @@ TEST_F(ContasCorrentes, SavingANewKeyCreatesTheThreeRowsAndSavingAgainUpdatesThe
     bool ok = false;
     EXPECT_EQ(bank::proximaChave(&ok), 1);
     QString erro;
-    ASSERT_TRUE(bank::gravaConta(umaConta(1, QStringLiteral("341"), QStringLiteral("0057"), QStringLiteral("12345")), &erro))
-        << erro.toStdString();
+    ContaCorrente nova1 = umaConta(1, QStringLiteral("341"), QStringLiteral("0057"), QStringLiteral("12345"));
+    ASSERT_TRUE(bank::gravaConta(nova1, true, &erro)) << erro.toStdString();
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDCTC")), 1);
     EXPECT_EQ(valor(QStringLiteral("SELECT CODEMP FROM XOVDHEAD WHERE CHAVE_CTC = 1")).toString(), QStringLiteral("00571123457"));
     EXPECT_EQ(valor(QStringLiteral("SELECT CODEMP FROM TRAILLER WHERE CHAVE_CTC = 1")).toString(), QStringLiteral("00571123457"));
 
     ContaCorrente outra = umaConta(1, QStringLiteral("341"), QStringLiteral("0058"), QStringLiteral("54321"));
     outra.CTC_REMSEQ = QVariant();
-    ASSERT_TRUE(bank::gravaConta(outra, &erro));
+    ASSERT_TRUE(bank::gravaConta(outra, false, &erro));
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM TRAILLER")), 1);
     EXPECT_EQ(valor(QStringLiteral("SELECT CODEMP FROM TRAILLER")).toString(), QStringLiteral("00581543217"));
     EXPECT_TRUE(valor(QStringLiteral("SELECT CTC_REMSEQ FROM XOVDCTC")).isNull());
@@ -71,8 +71,10 @@ TEST_F(ContasCorrentes, SavingANewKeyCreatesTheThreeRowsAndSavingAgainUpdatesThe
 TEST_F(ContasCorrentes, TwoAccountsKeepTheirOwnTrailersAndOnlyCompleteAccountsAreListed)
 {
     QString erro;
-    ASSERT_TRUE(bank::gravaConta(umaConta(1, QStringLiteral("341"), QStringLiteral("0057"), QStringLiteral("12345")), &erro));
-    ASSERT_TRUE(bank::gravaConta(umaConta(2, QStringLiteral("237"), QStringLiteral("1234"), QStringLiteral("99999")), &erro));
+    ContaCorrente nova1 = umaConta(1, QStringLiteral("341"), QStringLiteral("0057"), QStringLiteral("12345"));
+    ContaCorrente nova2 = umaConta(2, QStringLiteral("237"), QStringLiteral("1234"), QStringLiteral("99999"));
+    ASSERT_TRUE(bank::gravaConta(nova1, true, &erro));
+    ASSERT_TRUE(bank::gravaConta(nova2, true, &erro));
     EXPECT_EQ(valor(QStringLiteral("SELECT CODEMP FROM TRAILLER WHERE CHAVE_CTC = 2")).toString(), QStringLiteral("12341999997"));
     executa(QStringLiteral("DELETE FROM TRAILLER WHERE CHAVE_CTC = 1"));
     bool ok = false;
@@ -94,10 +96,32 @@ TEST_F(ContasCorrentes, AFailedSaveChangesNothing)
     ContaCorrente c = umaConta(1, QStringLiteral("341"), QStringLiteral("0057"), QStringLiteral("12345"));
     c.CARTEIRA = QStringLiteral("TOO LONG FOR THE COLUMN");
     QString erro;
-    EXPECT_FALSE(bank::gravaConta(c, &erro));
-    EXPECT_EQ(erro, QStringLiteral("Erro ao tentar gravar registro conta corrente, tente mais tarde."));
+    EXPECT_FALSE(bank::gravaConta(c, true, &erro));
+    // The fixed text, with the database's reason below it.
+    EXPECT_TRUE(erro.startsWith(QStringLiteral("Erro ao tentar gravar registro conta corrente, tente mais tarde.\n")))
+        << erro.toStdString();
+    EXPECT_TRUE(erro.contains(QStringLiteral("truncation"), Qt::CaseInsensitive)) << erro.toStdString();
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDCTC")), 0);
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM TRAILLER")), 0);
+}
+
+TEST_F(ContasCorrentes, ANewAccountNeverOverwritesOneAnotherWorkstationSavedMeanwhile)
+{
+    // Both workstations were shown key 1; the other one saved first.
+    bool ok = false;
+    ASSERT_EQ(bank::proximaChave(&ok), 1);
+    ContaCorrente daOutra = umaConta(1, QStringLiteral("237"), QStringLiteral("1234"), QStringLiteral("99999"));
+    QString erro;
+    ASSERT_TRUE(bank::gravaConta(daOutra, true, &erro)) << erro.toStdString();
+
+    ContaCorrente minha = umaConta(1, QStringLiteral("341"), QStringLiteral("0057"), QStringLiteral("12345"));
+    ASSERT_TRUE(bank::gravaConta(minha, true, &erro)) << erro.toStdString();
+    EXPECT_EQ(minha.CTC_CHAVE, 2);
+    EXPECT_EQ(valor(QStringLiteral("SELECT CTC_BANCO FROM XOVDCTC WHERE CTC_CHAVE = 1")).toString(), QStringLiteral("237"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT CODEMP FROM XOVDHEAD WHERE CHAVE_CTC = 1")).toString(),
+              QStringLiteral("12341999997"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT CTC_BANCO FROM XOVDCTC WHERE CTC_CHAVE = 2")).toString(), QStringLiteral("341"));
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM TRAILLER")), 2);
 }
 
 TEST_F(ContasCorrentes, TheWindowAddsAnAccountThroughItsBoxes)
