@@ -1,6 +1,8 @@
 #include "bank/GeracaoCobreBem.h"
 
+#include "billing/ConfirmacaoComArquivo.h"
 #include "billing/GeracaoDeCarnes.h"
+#include "cnab/Arquivo.h"
 #include "db/Banco.h"
 #include "db/UnidadeDeTrabalho.h"
 #include "platform/boleto/ContaNoBanco.h"
@@ -210,12 +212,18 @@ bool emiteDocumentos(int chaveConta, QList<DocumentoVirtual>& documentos, const 
             return false;
         }
     }
-    if (!arquivo.isEmpty() && !conta.gravaRemessa(arquivo, hoje, erro))
+    cnab::ArquivoCnab remessa;
+    if (!arquivo.isEmpty() && !conta.gravaRemessa(remessa, arquivo, hoje, erro))
         return false;
-    if (!trabalho.commit()) {
-        if (!arquivo.isEmpty())
-            QFile::remove(arquivo);
-        *erro = QStringLiteral("Os nossos números não foram gravados: %1\nO arquivo de remessa foi apagado.").arg(trabalho.erro());
+    QString erroDaConfirmacao;
+    switch (billing::confirmaComArquivo(trabalho, arquivo.isEmpty() ? nullptr : &remessa, arquivo, &erroDaConfirmacao)) {
+    case billing::Confirmacao::Confirmada:
+        break;
+    case billing::Confirmacao::ArquivoSemNome:
+        *erro = erroDaConfirmacao;
+        return false;
+    case billing::Confirmacao::Desfeita:
+        *erro = QStringLiteral("Os nossos números não foram gravados: %1\nO arquivo de remessa não foi gravado.").arg(erroDaConfirmacao);
         return false;
     }
     for (int i = 0; i < documentos.size(); ++i)

@@ -1,5 +1,6 @@
 #include "bank/TitulosDaRemessa.h"
 
+#include "billing/ConfirmacaoComArquivo.h"
 #include "db/Banco.h"
 #include "db/UnidadeDeTrabalho.h"
 
@@ -119,11 +120,14 @@ ResultadoDaRemessa remessaFalhou(const QString& erro)
 ResultadoDaRemessa concluiRemessa(ArquivoDeRemessa& arquivo, db::UnidadeDeTrabalho& unidade, const QString& caminho,
                                   ResultadoDaRemessa r)
 {
-    if (!arquivo.conclui())
-        return remessaFalhou(arquivo.erro());
-    if (!unidade.commit()) {
-        QFile::remove(caminho);
-        return remessaFalhou(QStringLiteral("Não foi possível confirmar a gravação (%1); o arquivo de remessa foi descartado.").arg(unidade.erro()));
+    QString erro;
+    switch (billing::confirmaComArquivo(unidade, &arquivo.arquivo(), caminho, &erro)) {
+    case billing::Confirmacao::Confirmada:
+        break;
+    case billing::Confirmacao::ArquivoSemNome:
+        return remessaFalhou(erro);
+    case billing::Confirmacao::Desfeita:
+        return remessaFalhou(erro + QStringLiteral("\nO arquivo de remessa foi descartado."));
     }
     r.registros = arquivo.linhas();
     r.certo = true;

@@ -52,6 +52,8 @@ public:
     bool grava(const cnab::Layout& layout, const cnab::Valores& valores);
     bool conclui();
     void descarta() { arquivo_.descarta(); }
+    // The file being written, for the run's end to name after its commit.
+    cnab::ArquivoCnab& arquivo() { return arquivo_; }
     QString erro() const { return erro_; }
     int linhas() const { return linhas_; }
     QString caminho() const { return caminho_; }
@@ -67,9 +69,10 @@ private:
 // A run that stopped, with why; nothing of it is kept.
 ResultadoDaRemessa remessaFalhou(const QString& erro);
 
-// The end of a run: closes the file, then confirms the unit of work; the file
-// is removed when the work cannot be confirmed, so a file is only kept
-// complete and with its titles stored. r comes back with registros and certo.
+// The end of a run: the file written out whole under its temporary name,
+// the unit of work confirmed, then the file named; the file is dropped when
+// the work cannot be confirmed, so a file is only kept complete and with its
+// titles stored, even after a crash. r comes back with registros and certo.
 ResultadoDaRemessa concluiRemessa(ArquivoDeRemessa& arquivo, db::UnidadeDeTrabalho& unidade, const QString& caminho,
                                   ResultadoDaRemessa r);
 

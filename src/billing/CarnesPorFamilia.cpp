@@ -102,6 +102,8 @@ ResultadoPorFamilia geraCarnesPorFamilia(const PedidoPorFamilia& p, const std::f
 
     std::optional<Familia> atual;
     int sequenciaDoLog = 0;
+    // Written only once the titles they name are committed.
+    QStringList linhasDoLog;
     // Writes the family's title (when new and above 0) and its document.
     const auto gravaFamilia = [&](const Familia& f, bool ultima) -> bool {
         ++r.familias;
@@ -127,7 +129,9 @@ ResultadoPorFamilia geraCarnesPorFamilia(const PedidoPorFamilia& p, const std::f
         t.valor = f.valor;
         t.percentual = f.percentual;
         t.sequencia = *sequencia;
-        t.nosso = QStringLiteral("000000") + QString::number(*sequencia).rightJustified(5, QLatin1Char('0'));
+        // "000000" and five digits; a sequence past 99999 keeps the eleven
+        // characters and stays unique.
+        t.nosso = QString::number(*sequencia).rightJustified(11, QLatin1Char('0'));
         t.remessa = f.carne == QLatin1String("S") ? QStringLiteral("S") : QStringLiteral("N");
         if (f.carne == QLatin1String("S")) {
             boleto::Documento& d = novoDocumentoDoTitulo(conta, id, f.nome, f.vencimento, f.valor, p.hoje);
@@ -141,7 +145,7 @@ ResultadoPorFamilia geraCarnesPorFamilia(const PedidoPorFamilia& p, const std::f
             return false;
         ++r.titulos;
         if (log)
-            log(p.usuario + QStringLiteral(" Ocr:Geração de Carnês - Por Família  ") + QStringLiteral(" - Gravado - ") + p.momento
+            linhasDoLog << (p.usuario + QStringLiteral(" Ocr:Geração de Carnês - Por Família  ") + QStringLiteral(" - Gravado - ") + p.momento
                 + QStringLiteral(" ANO:") + p.ano + QStringLiteral(" RGM:") + f.rgm
                 + (ultima ? QStringLiteral(" cod.Resp") + f.aluCodigo : QStringLiteral(" cod.Resp:") + f.codigo)
                 + QStringLiteral(" Nosso Numero:") + t.nosso + QStringLiteral(" Parcela:") + p.parcela
@@ -191,6 +195,8 @@ ResultadoPorFamilia geraCarnesPorFamilia(const PedidoPorFamilia& p, const std::f
     QString erro;
     if (!concluiGeracao(trabalho, conta, p.remessa, p.arquivoDeRemessa, p.hoje, &r.remessaGravada, &erro))
         return falha(erro);
+    for (const QString& linha : std::as_const(linhasDoLog))
+        log(linha);
     r.certo = true;
     return r;
 }

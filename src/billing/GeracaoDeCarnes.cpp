@@ -1,5 +1,8 @@
 #include "billing/GeracaoDeCarnes.h"
 
+#include "billing/ConfirmacaoComArquivo.h"
+#include "cnab/Arquivo.h"
+
 #include "db/Banco.h"
 #include "db/UnidadeDeTrabalho.h"
 #include "platform/boleto/Conta.h"
@@ -161,20 +164,24 @@ bool concluiGeracao(db::UnidadeDeTrabalho& trabalho, boleto::TContaCorrente& con
                     const QDate& hoje, bool* remessaGravada, QString* erro)
 {
     *remessaGravada = false;
-    if (remessa && !conta.Documentos().isEmpty()) {
-        if (!conta.gravaRemessa(arquivo, hoje, erro))
-            return false;
-        *remessaGravada = true;
-    }
-    if (!trabalho.commit()) {
-        if (*remessaGravada)
-            QFile::remove(arquivo);
-        *remessaGravada = false;
-        *erro = QStringLiteral("Os títulos não foram gravados: %1\nNenhum título foi gerado e o arquivo de remessa foi apagado.")
-                    .arg(trabalho.erro());
+    cnab::ArquivoCnab remessaDaGeracao;
+    const bool comArquivo = remessa && !conta.Documentos().isEmpty();
+    if (comArquivo && !conta.gravaRemessa(remessaDaGeracao, arquivo, hoje, erro))
         return false;
+    QString erroDaConfirmacao;
+    switch (confirmaComArquivo(trabalho, comArquivo ? &remessaDaGeracao : nullptr, arquivo, &erroDaConfirmacao)) {
+    case Confirmacao::Confirmada:
+        *remessaGravada = comArquivo;
+        return true;
+    case Confirmacao::ArquivoSemNome:
+        *erro = erroDaConfirmacao;
+        return false;
+    case Confirmacao::Desfeita:
+        break;
     }
-    return true;
+    *erro = QStringLiteral("Os títulos não foram gravados: %1\nNenhum título foi gerado e o arquivo de remessa não foi gravado.")
+                .arg(erroDaConfirmacao);
+    return false;
 }
 
 bool gravaTituloNovo(const TituloNovo& t, QString* erro)
@@ -195,14 +202,23 @@ bool gravaTituloNovo(const TituloNovo& t, QString* erro)
     if (q.exec())
         return true;
     if (erro)
-        *erro = QStringLiteral("Não foi possível gravar o título do RGM %1, parcela %2, tipo %3: %4")
-                    .arg(t.id.rgm, t.id.parcela, t.id.tipo, q.lastError().text());
+        *erro = tituloDuplicado(q.lastError().text())
+                    ? erroAoGravarTitulo(t.id.rgm, t.id.parcela, q.lastError().text())
+                    : QStringLiteral("Não foi possível gravar o título do RGM %1, parcela %2, tipo %3: %4")
+                          .arg(t.id.rgm, t.id.parcela, t.id.tipo, q.lastError().text());
     return false;
 }
 
 ResultadoDeCarnes geraCarnes(const PedidoDeCarnes& p, const Registrador& log, const Progresso& progresso)
 {
     ResultadoDeCarnes r;
+    // The run's log lines name nosso números and sequences: they are written
+    // only once the titles they describe are committed.
+    QStringList linhasDoLog;
+    const auto registra = [&](const QString& linha) {
+        if (log)
+            linhasDoLog << linha;
+    };
     const auto falha = [&](const QString& texto) {
         r.certo = false;
         r.erro = texto;
@@ -292,8 +308,7 @@ ResultadoDeCarnes geraCarnes(const PedidoDeCarnes& p, const Registrador& log, co
                                                 : doisDigitos(p.tipo == QLatin1String("P") && ALUDATVEN > 0 ? ALUDATVEN : p.dia)
                                                       + QLatin1Char('/') + doisDigitos(mes) + QLatin1Char('/') + QString::number(ano);
             IdentidadeDoTitulo id{p.unidade, p.ano, aluRgm, p.tipo, parcela};
-            if (log)
-                log(p.usuario + QStringLiteral(": Geração de Carnês :") + p.momento
+            registra(p.usuario + QStringLiteral(": Geração de Carnês :") + p.momento
                     + QStringLiteral(" SELECT * FROM XOVDCAR  WHERE  CARNUMUNI = \"%1\" and  CARANOLET = \"%2\" and  CARNUMMAT = \"%3\" "
                                      "and  CARTIPPAG = \"%4\" and  CARNUMPAR = \"%5\"")
                           .arg(id.unidade, id.ano, id.rgm, id.tipo, id.parcela));
@@ -332,8 +347,7 @@ ResultadoDeCarnes geraCarnes(const PedidoDeCarnes& p, const Registrador& log, co
                     return falha(erro);
                 ++r.titulos;
             }
-            if (log)
-                log(p.usuario + QStringLiteral(" Ocr:Geração de Carnês ") + p.momento + QStringLiteral(" ANO:") + p.ano
+            registra(p.usuario + QStringLiteral(" Ocr:Geração de Carnês ") + p.momento + QStringLiteral(" ANO:") + p.ano
                     + QStringLiteral(" RGM:") + aluRgm + QStringLiteral(" cod.Resp") + texto(q, "ALUNUMCOD")
                     + QStringLiteral(" Nosso Numero:") + nosso + QStringLiteral(" Parcela:") + parcela
                     + QStringLiteral(" Tipo Pagto: ") + p.tipo + QStringLiteral(" Num. Seq.: ") + numeroDaSequencia(*sequencia)
@@ -346,6 +360,8 @@ ResultadoDeCarnes geraCarnes(const PedidoDeCarnes& p, const Registrador& log, co
     QString erro;
     if (!concluiGeracao(trabalho, conta, p.remessa, p.arquivoDeRemessa, p.hoje, &r.remessaGravada, &erro))
         return falha(erro);
+    for (const QString& linha : std::as_const(linhasDoLog))
+        log(linha);
     r.certo = true;
     return r;
 }

@@ -105,8 +105,9 @@ boleto::Documento& novoDocumentoDoTitulo(boleto::TContaCorrente& conta, const Id
                                          const QDate& vencimento, Dinheiro valor, const QDate& hoje);
 
 // The end of a run: the remittance file (when asked for and there are
-// documents), then the commit of the run's unit of work; when the commit
-// fails the file is removed. remessaGravada tells whether a file stays.
+// documents) written whole under a temporary name, then the commit of the
+// run's unit of work, then the file's own name; when the commit fails the
+// file is dropped. remessaGravada tells whether a file stays.
 bool concluiGeracao(db::UnidadeDeTrabalho& trabalho, boleto::TContaCorrente& conta, bool remessa, const QString& arquivo,
                     const QDate& hoje, bool* remessaGravada, QString* erro);
 

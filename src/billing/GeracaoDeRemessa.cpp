@@ -1,5 +1,6 @@
 #include "billing/GeracaoDeRemessa.h"
 
+#include "billing/ConfirmacaoComArquivo.h"
 #include "billing/RegrasDoTitulo.h"
 #include "billing/TAlunoFina.h"
 #include "billing/TCarne.h"
@@ -10,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QSet>
 #include <QSqlError>
@@ -188,7 +190,7 @@ bool Execucao::grava(const TAlunoFina& aluno, TCarne& carne, QString& erro)
     }
     QString erroDoBanco;
     if (!carne.GravaCarne(insercao_, &erroDoBanco)) {
-        erro = QStringLiteral("O título do RGM %1, parcela %2, não foi gravado: %3").arg(aluno.HISNUMMAT, carne.CARNUMPAR, erroDoBanco);
+        erro = erroAoGravarTitulo(aluno.HISNUMMAT, carne.CARNUMPAR, erroDoBanco);
         return false;
     }
     ++r_.titulos;
@@ -285,10 +287,24 @@ ResultadoDaGeracao GeracaoDeRemessa::executa()
     std::optional<TraillerDeRemessa> trailler;
     if (!prepara(alunos, trailler))
         return r;
+    // The file's folder and an existing file are settled before the unit of
+    // work begins: no question waits on the user while the run holds its
+    // transaction.
+    if (pedido_.gerarRemessa) {
+        const QFileInfo arquivo(pedido_.caminho);
+        if (!arquivo.absoluteDir().exists()) {
+            ui::avisa(kAtencao, QStringLiteral("A pasta do arquivo de remessa indicado não existe."));
+            return r;
+        }
+        if (arquivo.exists() && !pedido_.sobrescrever) {
+            r.arquivoExistente = true;
+            return r;
+        }
+    }
 
     QString erro;
     bool certo = false;
-    bool arquivoConcluido = false;
+    bool arquivoSemNome = false;
     {
         db::UnidadeDeTrabalho trabalho;
         std::unique_ptr<TRemessa> remessa;
@@ -328,30 +344,33 @@ ResultadoDaGeracao GeracaoDeRemessa::executa()
             certo = remessa->GravaTrailler(*trailler);
             if (!certo)
                 erro = remessa->erro();
-            arquivoConcluido = certo;
             r.numeroDaRemessa = remessa->NumeroRemessa;
         }
-        if (certo && !trabalho.commit()) {
-            certo = false;
-            erro = QStringLiteral("O banco de dados não confirmou a gravação: ") + trabalho.erro();
+        if (certo) {
+            // The file, whole under its temporary name, takes its name only
+            // after the commit.
+            const Confirmacao c = confirmaComArquivo(trabalho, remessa ? remessa->arquivoPorConcluir() : nullptr,
+                                                     pedido_.caminho, &erro);
+            certo = c != Confirmacao::Desfeita;
+            arquivoSemNome = c == Confirmacao::ArquivoSemNome;
         }
         if (!certo)
             trabalho.rollback();
     }
     if (!certo) {
-        bool arquivoRemovido = true;
-        if (arquivoConcluido)
-            arquivoRemovido = QFile::remove(pedido_.caminho);
         r.situacao = ResultadoDaGeracao::Situacao::Desfeita;
         r.erro = erro;
         r.titulos = 0;
         QString texto = QStringLiteral("A geração foi desfeita: nenhum título foi gravado");
         if (pedido_.gerarRemessa)
-            texto += arquivoRemovido ? QStringLiteral(", o contador de remessa não mudou e o arquivo de remessa não foi gravado")
-                                     : QStringLiteral(", o contador de remessa não mudou; apague o arquivo de remessa %1, "
-                                                      "que não vale")
-                                           .arg(QDir::toNativeSeparators(pedido_.caminho));
+            texto += QStringLiteral(", o contador de remessa não mudou e o arquivo de remessa não foi gravado");
         ui::erro(kErro, texto + QStringLiteral(".\n\n") + erro);
+        return r;
+    }
+    if (arquivoSemNome) {
+        r.situacao = ResultadoDaGeracao::Situacao::Concluida;
+        r.erro = erro;
+        ui::erro(kErro, erro);
         return r;
     }
     r.situacao = ResultadoDaGeracao::Situacao::Concluida;

@@ -30,6 +30,8 @@ struct PedidoDeGeracao {
     QString serie, turma, rgm;
     bool gerarRemessa = true;
     QString caminho;
+    // The user agreed to replace an existing file of that name.
+    bool sobrescrever = false;
     HeaderDeRemessa header;
     // The account read when the window opened or at the last run with a file.
     std::optional<ContaDeRemessa> conta;
@@ -52,6 +54,9 @@ struct ResultadoDaGeracao {
         Concluida,
     };
     Situacao situacao = Situacao::NaoIniciada;
+    // Not started because the file exists and the request did not allow
+    // replacing it: the window asks and, on yes, runs again with sobrescrever.
+    bool arquivoExistente = false;
     int titulos = 0;
     int numeroDaRemessa = 0;  // Bradesco files
     QString erro;

@@ -148,6 +148,17 @@ std::optional<int> tomaNumeroDaSequencia(const QString& unidade, const QString& 
 
 QString numeroDaSequencia(int numero) { return QString::number(numero).rightJustified(4, QLatin1Char('0')); }
 
+bool tituloDuplicado(const QString& erroDoBanco) { return erroDoBanco.contains(QLatin1String("UX_XOVDCAR_IDENTIDADE")); }
+
+QString erroAoGravarTitulo(const QString& rgm, const QString& parcela, const QString& erroDoBanco)
+{
+    if (tituloDuplicado(erroDoBanco))
+        return QStringLiteral("O título do RGM %1, parcela %2, acaba de ser gravado por outra estação de trabalho.\n"
+                              "Gere novamente: os títulos já gravados serão ignorados.")
+            .arg(rgm, parcela);
+    return QStringLiteral("O título do RGM %1, parcela %2, não foi gravado: %3").arg(rgm, parcela, erroDoBanco);
+}
+
 QList<LinhaDePlano> lePlano(const QString& unidade, const QString& ano, const QString& rgm, const QString& parcela,
                             bool* ok)
 {

@@ -91,6 +91,13 @@ struct IdentidadeDoTitulo {
 bool mesmaIdentidade(const IdentidadeDoTitulo& a, const IdentidadeDoTitulo& b);
 // Whether XOVDCAR already holds the title (database). ok false on a failed query.
 bool existeTitulo(const IdentidadeDoTitulo& titulo, bool* ok);
+// The database refuses a second title of the same identity (a unique index,
+// which also holds against another workstation's uncommitted title): whether
+// a failed insert's error is that refusal.
+bool tituloDuplicado(const QString& erroDoBanco);
+// The message of a title that could not be written: for a duplicate, that
+// another workstation wrote it in the meantime; otherwise the database's text.
+QString erroAoGravarTitulo(const QString& rgm, const QString& parcela, const QString& erroDoBanco);
 
 // ---- Unpaid
 // A title is unpaid while CARDATPAG is empty or before 01/01/1950.
@@ -104,7 +111,8 @@ inline constexpr const char* kCondicaoEmAberto = "(CARDATPAG IS NULL OR CARDATPA
 // Takes the next number of the unit's year inside the caller's unit of work
 // (database); nullopt when the parameters row is missing or the update fails.
 std::optional<int> tomaNumeroDaSequencia(const QString& unidade, const QString& ano);
-// CARNUMSEQ as four digits.
+// CARNUMSEQ: four digits ("0041"); from 10000 on the number as it is
+// ("10000"), the column being wide enough, so a large year never stops a run.
 QString numeroDaSequencia(int numero);
 
 // ---- Plan rows of a student's parcel (XOVDPLAN; database)

@@ -82,9 +82,6 @@ bool TRemessa::AbreArquivo(const QString& caminho)
         ui::avisa(QStringLiteral("Atenção"), QStringLiteral("A pasta do arquivo de remessa indicado não existe."));
         return false;
     }
-    if (info.exists()
-        && !ui::pergunta(QStringLiteral("Atenção"), QStringLiteral("Este arquivo de remessa já existe, deseja sobrescrever?")))
-        return false;
     if (info.isDir() || !arquivo_.abre(caminho)) {
         erro_ = QStringLiteral("Não foi possível criar o arquivo de remessa %1.\n%2")
                     .arg(QDir::toNativeSeparators(caminho), info.isDir() ? QStringLiteral("É uma pasta.") : arquivo_.erro());
@@ -286,9 +283,11 @@ bool TRemessa::GravaTrailler(const TraillerDeRemessa& trailler)
         if (!certo)
             return false;
     }
-    if (!arquivo_.conclui())
+    if (!arquivo_.descarrega())
         return falha(QStringLiteral("Erro ao gravar o arquivo de remessa %1: %2").arg(QDir::toNativeSeparators(caminho_), arquivo_.erro()));
     return true;
 }
+
+cnab::ArquivoCnab* TRemessa::arquivoPorConcluir() { return !falhou_ && arquivo_.aberto() ? &arquivo_ : nullptr; }
 
 }  // namespace billing

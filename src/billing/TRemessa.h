@@ -17,8 +17,9 @@ class TCarne;
 // "033102" (Santander): header, the records of each title, trailer.
 //
 // Calling order: DefineLayout, AbreArquivo, GravaHeader, GravaDetalhe per
-// title, GravaTrailler. The file takes its name only when GravaTrailler
-// succeeds. Every record must come out exactly 400 columns: a record that
+// title, GravaTrailler. The file is written under a temporary name and takes
+// its own only when the caller concludes arquivoPorConcluir() after the
+// commit of the unit of work that recorded its titles. Every record must come out exactly 400 columns: a record that
 // does not stops the writer with a message naming the title or the account
 // field, and the file is not kept; the caller ends its run (and rolls back
 // its unit of work, with the Bradesco remittance number taken in it).
@@ -36,12 +37,17 @@ public:
     void DefineLayout(const QString& codigo);
     bool layoutConhecido() const;
 
-    // false after its message: a missing folder, an existing file the user
-    // does not want to overwrite, or a file that cannot be created.
+    // false after its message: a missing folder or a file that cannot be
+    // created. An existing file of that name is replaced when the new one is
+    // concluded: the caller asks the user before its unit of work begins.
     bool AbreArquivo(const QString& caminho);
     bool GravaHeader(const HeaderDeRemessa& header, const ContaDeRemessa& conta);
     bool GravaDetalhe(const TAlunoFina& aluno, const TCarne& carne);
+    // Writes the trailer: the file is then complete under its temporary name.
     bool GravaTrailler(const TraillerDeRemessa& trailler);
+    // The complete file waiting for its name (null when none was written or
+    // a write failed).
+    cnab::ArquivoCnab* arquivoPorConcluir();
 
     static QString Replicate(const QString& texto, int vezes);
 

@@ -268,8 +268,7 @@ void TfrmBradesco::btGerarClick()
     pedido.header = headers_[linha];
     pedido.conta = conta_;
 
-    billing::GeracaoDeRemessa geracao(pedido);
-    geracao.progresso = [this](int feitos, int total, const QString& status) {
+    const auto progresso = [this](int feitos, int total, const QString& status) {
         if (feitos % 20 != 1 && feitos != total && feitos != 0)  // the screen follows without slowing the run
             return;
         btGerar_->setEnabled(false);
@@ -278,7 +277,19 @@ void TfrmBradesco::btGerarClick()
         pStatus_->setText(status);
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     };
-    const billing::ResultadoDaGeracao r = geracao.executa();
+    const auto executa = [&] {
+        billing::GeracaoDeRemessa geracao(pedido);
+        geracao.progresso = progresso;
+        return geracao.executa();
+    };
+    billing::ResultadoDaGeracao r = executa();
+    // An existing file: the run stopped before its unit of work began; asked
+    // here, with no transaction waiting on the answer.
+    if (r.arquivoExistente
+        && ui::pergunta(QStringLiteral("Atenção"), QStringLiteral("Este arquivo de remessa já existe, deseja sobrescrever?"))) {
+        pedido.sobrescrever = true;
+        r = executa();
+    }
     if (r.situacao != billing::ResultadoDaGeracao::Situacao::NaoIniciada && pedido.gerarRemessa && r.conta)
         conta_ = r.conta;
     btGerar_->setEnabled(true);

@@ -41,6 +41,18 @@ bool ArquivoCnab::grava(const QString& registro, int tamanho)
     return true;
 }
 
+bool ArquivoCnab::descarrega()
+{
+    if (!arquivo_) {
+        erro_ = QStringLiteral("arquivo não aberto");
+        return false;
+    }
+    if (arquivo_->flush() && arquivo_->error() == QFileDevice::NoError)
+        return true;
+    erro_ = arquivo_->errorString();
+    return false;
+}
+
 bool ArquivoCnab::conclui()
 {
     if (!arquivo_) {

@@ -12,7 +12,8 @@ namespace cnab {
 // CR LF. The lines go to a temporary file beside the target, which takes the
 // target's name only when conclui() succeeds; until then an older file of
 // that name stays as it was, and a writer dropped before conclui() leaves
-// nothing behind.
+// nothing behind. A writer whose file records a unit of work calls
+// descarrega() before the commit and conclui() after it.
 class ArquivoCnab {
 public:
     ArquivoCnab();
@@ -23,6 +24,9 @@ public:
     bool aberto() const;
     // false with erro() when the record is not `tamanho` columns or the write fails.
     bool grava(const QString& registro, int tamanho);
+    // Writes out what is buffered: the whole file then sits under its
+    // temporary name. false with erro() when the disk refuses it.
+    bool descarrega();
     bool conclui();
     void descarta();
     QString erro() const { return erro_; }

@@ -151,8 +151,10 @@ protected:
         executa(QStringLiteral("INSERT INTO XOVDCTC (CTC_CHAVE, CTC_BANCO, CTC_REMSEQ) VALUES (1, '237', 15)"));
     }
 
-    // Writes the three titles in the layout; the file's bytes, or empty when refused.
-    QByteArray escreve(const QString& layout, const QList<TAlunoFina>& lista, const Conta& c)
+    // Writes the three titles in the layout and gives the file its name (as
+    // the run does after its commit unless conclui is false); the bytes under
+    // the file's name, or empty when refused.
+    QByteArray escreve(const QString& layout, const QList<TAlunoFina>& lista, const Conta& c, bool conclui = true)
     {
         TRemessa r;
         r.defineDataDeGravacao(kHoje);
@@ -164,7 +166,9 @@ protected:
         for (const TAlunoFina& a : lista)
             if (!r.GravaDetalhe(a, carneDe(a, c)))
                 return {};
-        if (!r.GravaTrailler(c.trailler))
+        if (!r.GravaTrailler(c.trailler) || !r.arquivoPorConcluir())
+            return {};
+        if (conclui && !r.arquivoPorConcluir()->conclui())
             return {};
         QFile f(caminho);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -219,15 +223,15 @@ TEST_F(Remessa, AMissingFolderIsReportedAndNothingIsCreated)
     EXPECT_FALSE(QDir(pasta.arquivo(QStringLiteral("nao-existe"))).exists());
 }
 
-TEST_F(Remessa, AnExistingFileIsKeptUnlessTheUserAgreesToOverwrite)
+TEST_F(Remessa, AnExistingFileIsReplacedOnlyWhenTheNewOneIsConcluded)
 {
+    // The writer asks nothing (its caller asks before its unit of work), and
+    // a complete file not yet concluded leaves the older one as it was.
     pasta.escreve(QStringLiteral("341172.rem"), "anterior");
-    mensagens.responde(ui::Resposta::Nao);
-    EXPECT_TRUE(escreve(QStringLiteral("341172")).isEmpty());
-    EXPECT_EQ(mensagens.ultimo(), QStringLiteral("Este arquivo de remessa já existe, deseja sobrescrever?"));
-    EXPECT_EQ(pasta.le(QStringLiteral("341172.rem")), QByteArray("anterior"));
-    mensagens.responde(ui::Resposta::Sim);
-    EXPECT_EQ(escreve(QStringLiteral("341172")).size(), 8 * 402);
+    const Conta c = contaDoLayout(QStringLiteral("341172"));
+    EXPECT_EQ(escreve(QStringLiteral("341172"), alunos(), c, false), QByteArray("anterior"));
+    EXPECT_EQ(escreve(QStringLiteral("341172"), alunos(), c).size(), 8 * 402);
+    EXPECT_TRUE(mensagens.mostradas.isEmpty());
 }
 
 TEST_F(Remessa, AnUnknownLayoutWritesAnEmptyFile)

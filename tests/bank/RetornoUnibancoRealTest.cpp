@@ -87,7 +87,10 @@ TEST_F(RetornoUnibancoReal, UnibancoSettlesPaidLinesByRgmParcelTypeAndDueDate)
     titulo(QStringLiteral("12345"), QStringLiteral("R"), QStringLiteral("72"), {2026, 1, 5});
     titulo(QStringLiteral("12346"), QStringLiteral("P"), QStringLiteral("03"), {2026, 3, 10});
     titulo(QStringLiteral("12347"), QStringLiteral("P"), QStringLiteral("03"), {2026, 3, 10});
-    titulo(QStringLiteral("12347"), QStringLiteral("P"), QStringLiteral("03"), {2026, 3, 10});  // twice: neither settles
+    // Twice (the second of another school year, a title being unique in its
+    // year): neither settles.
+    executa(QStringLiteral("INSERT INTO XOVDCAR (CARNUMUNI, CARANOLET, CARNUMMAT, CARTIPPAG, CARNUMPAR, CARVALCAR, CARVALPAG, "
+                           "CARDATVEN, CARDATPAG) VALUES ('01', '2025', '12347', 'P', '03', 850, 850, '2026-03-10', '1890-12-31')"));
     const QByteArray a = arquivo({cabecalhoUnibanco(),
                                   registro(BancoUnibancoReal::Unibanco, QStringLiteral("1234503"), QStringLiteral("06"), QStringLiteral("100326"), 2),
                                   registro(BancoUnibancoReal::Unibanco, QStringLiteral("1234572"), QStringLiteral("07"), QStringLiteral("050126"), 3),

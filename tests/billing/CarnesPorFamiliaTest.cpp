@@ -86,6 +86,15 @@ TEST_F(CarnesPorFamiliaTest, SiblingsMakeOneTitleUnderTheHigherSeries)
     EXPECT_FALSE(QFile::exists(pedido().arquivoDeRemessa));
 }
 
+TEST_F(CarnesPorFamiliaTest, TheNossoNumeroOfTheSequenceKeepsElevenDigitsPast99999)
+{
+    executa(QStringLiteral("UPDATE XOVDPAR SET PARNUMSEQ = 99999"));
+    const ResultadoPorFamilia r = geraCarnesPorFamilia(pedido(), {});
+    ASSERT_TRUE(r.certo) << r.erro.toStdString();
+    EXPECT_EQ(coluna("CARNOSSO", "00002").toString(), QStringLiteral("00000100001"));
+    EXPECT_EQ(coluna("CARNUMSEQ", "00002").toString(), QStringLiteral("100001"));
+}
+
 TEST_F(CarnesPorFamiliaTest, FamilyCodeAndDelinquentMarks)
 {
     executa(QStringLiteral("INSERT INTO XOVDCAR (CARNUMUNI, CARANOLET, CARNUMMAT, CARTIPPAG, CARNUMPAR, CARDATVEN, CARVALCAR) "

@@ -3,6 +3,8 @@
 void EscolaDeTeste::SetUp()
 {
     BancoDeTeste::SetUp();
+    if (IsSkipped() || HasFatalFailure())
+        return;
     criaEscola(ano_);
 }
 
@@ -71,15 +73,20 @@ void EscolaDeTeste::criaEscola(const QString& ano)
 
 billing::PedidoDeGeracao EscolaDeTeste::pedido(int chaveDaConta) const
 {
+    return pedidoDaEscola(ano_, pasta.arquivo(QStringLiteral("remessa.rem")), chaveDaConta);
+}
+
+billing::PedidoDeGeracao pedidoDaEscola(const QString& ano, const QString& caminho, int chaveDaConta)
+{
     billing::PedidoDeGeracao p;
     p.unidade = QStringLiteral("01");
-    p.ano = ano_;
+    p.ano = ano;
     p.dia = 10;
     p.mes = 4;
     p.parcela = QStringLiteral("04");
     p.tipo = QStringLiteral("P");
     p.gerarRemessa = true;
-    p.caminho = pasta.arquivo(QStringLiteral("remessa.rem"));
+    p.caminho = caminho;
     p.tipoEscola = chaveDaConta == 2 ? 9 : 0;  // the Bradesco layout takes the 11-character nosso número of edition 9
     bool ok = false;
     for (const auto& h : billing::leHeadersDeRemessa(&ok))

@@ -20,3 +20,7 @@ protected:
     QString ano_ = QStringLiteral("2026");
     GravadorDeMensagens mensagens;
 };
+
+// The run of EscolaDeTeste::pedido on the school in the open database, its
+// file at caminho (for another process of a test, which has no fixture).
+billing::PedidoDeGeracao pedidoDaEscola(const QString& ano, const QString& caminho, int chaveDaConta = 1);

@@ -154,14 +154,28 @@ TEST_F(GeracaoDeCarnesTest, AFailureKeepsNoTitleNoCounterAndNoFile)
         PedidoDeCarnes p = pedido();
         p.anual = true;  // several titles before the failure
         c.prepara(p);
+        log.clear();
         const ResultadoDeCarnes r = geraCarnes(p, registra);
         EXPECT_FALSE(r.certo) << c.nome;
         EXPECT_FALSE(r.erro.isEmpty()) << c.nome;
+        // No log line names a nosso número or a sequence that was rolled back.
+        EXPECT_EQ(log, QStringList()) << c.nome;
         EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDCAR")), 0) << c.nome;
         EXPECT_EQ(valor(QStringLiteral("SELECT PARNUMSEQ FROM XOVDPAR")).toInt(), 40) << c.nome;
         EXPECT_EQ(valor(QStringLiteral("SELECT CTC_PROXNOSSONUM FROM XOVDCTC")).toString(), QStringLiteral("100")) << c.nome;
         EXPECT_TRUE(QDir(pasta.caminho()).entryList({QStringLiteral("*.rem")}, QDir::Files).isEmpty()) << c.nome;
     }
+}
+
+TEST_F(GeracaoDeCarnesTest, TheYearsSequenceGoesOnPast9999)
+{
+    executa(QStringLiteral("UPDATE XOVDPAR SET PARNUMSEQ = 9999"));
+    const ResultadoDeCarnes r = geraCarnes(pedido(), registra);
+    ASSERT_TRUE(r.certo) << r.erro.toStdString();
+    EXPECT_EQ(titulo("00001", "03", "CARNUMSEQ"), QStringLiteral("10000"));
+    EXPECT_EQ(titulo("00002", "03", "CARNUMSEQ"), QStringLiteral("10001"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT PARNUMSEQ FROM XOVDPAR")).toInt(), 10001);
+    EXPECT_TRUE(log[3].contains(QStringLiteral("Num. Seq.: 10001"))) << log[3].toStdString();
 }
 
 TEST_F(GeracaoDeCarnesTest, AnnualModeWithThirteenParcelsStartsInThePreviousDecember)

@@ -125,7 +125,9 @@ TEST_F(Geracao, AFailureMidRunLeavesNoTitleNoCounterChangeAndNoFile)
         executa(QString::fromUtf8(c.preparo));
         pasta.escreve(QStringLiteral("remessa.rem"), "anterior");
         mensagens.mostradas.clear();
-        const ResultadoDaGeracao r = GeracaoDeRemessa(pedido(c.conta)).executa();
+        PedidoDeGeracao p = pedido(c.conta);
+        p.sobrescrever = true;  // the user agreed to replace the older file
+        const ResultadoDaGeracao r = GeracaoDeRemessa(p).executa();
         EXPECT_EQ(r.situacao, Situacao::Desfeita) << c.nome;
         EXPECT_EQ(titulos(), 0) << c.nome;
         EXPECT_EQ(valor(QStringLiteral("SELECT CTC_REMSEQ FROM XOVDCTC WHERE CTC_CHAVE = 2")).toInt(), 15) << c.nome;
@@ -137,7 +139,7 @@ TEST_F(Geracao, AFailureMidRunLeavesNoTitleNoCounterChangeAndNoFile)
                                                       "não mudou e o arquivo de remessa não foi gravado.")))
             << m.texto.toStdString();
         EXPECT_TRUE(m.texto.contains(QString::fromUtf8(c.motivo))) << m.texto.toStdString();
-        EXPECT_EQ(mensagens.mostradas.size(), 2) << c.nome;  // the overwrite question, then the failure
+        EXPECT_EQ(mensagens.mostradas.size(), 1) << c.nome;  // the failure alone
         executa(QString::fromUtf8(c.desfaz));
     }
 }
@@ -195,6 +197,19 @@ TEST_F(Geracao, PreparationFailuresStopBeforeAnything)
     EXPECT_EQ(mensagens.ultimo(), QStringLiteral("A pasta do arquivo de remessa indicado não existe."));
     EXPECT_EQ(titulos(), 0);
     EXPECT_EQ(valor(QStringLiteral("SELECT CTC_REMSEQ FROM XOVDCTC WHERE CTC_CHAVE = 1")).toInt(), 4);
+
+    // An existing file: the run asks nothing itself and says so in its
+    // result, for the window to ask before any unit of work begins.
+    mensagens.mostradas.clear();
+    p = pedido(2);
+    pasta.escreve(QStringLiteral("remessa.rem"), "anterior");
+    const ResultadoDaGeracao existente = GeracaoDeRemessa(p).executa();
+    EXPECT_EQ(existente.situacao, Situacao::NaoIniciada);
+    EXPECT_TRUE(existente.arquivoExistente);
+    EXPECT_TRUE(mensagens.mostradas.isEmpty());
+    EXPECT_EQ(pasta.le(QStringLiteral("remessa.rem")), QByteArray("anterior"));
+    EXPECT_EQ(titulos(), 0);
+    EXPECT_EQ(valor(QStringLiteral("SELECT CTC_REMSEQ FROM XOVDCTC WHERE CTC_CHAVE = 2")).toInt(), 15);
 }
 
 TEST(ValidaCampos, ChecksAndRewritesTheBoxes)

@@ -221,6 +221,9 @@ TEST_F(Manutencao_, DeletionAsksAndLogsTheDeletedTitle)
 
 TEST_F(Manutencao_, DeletingOneOfTwoIdenticalRowsLeavesTheOther)
 {
+    // A database from before titles were unique may hold such a pair: the
+    // deletion is how one of them goes before the upgrade.
+    executa(QStringLiteral("DROP INDEX UX_XOVDCAR_IDENTIDADE"));
     titulo(QStringLiteral("P"), QStringLiteral("03"), 342.0, data(3, 20));
     titulo(QStringLiteral("P"), QStringLiteral("03"), 342.0, data(3, 20));
     EXPECT_EQ(excluiTitulo(lido("P", "03")), Manutencao::Feito);

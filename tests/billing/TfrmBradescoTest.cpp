@@ -7,6 +7,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -60,10 +61,28 @@ TEST_F(JanelaDeGeracao, AClerkGeneratesAParcelForASeries)
     EXPECT_TRUE(QFile::exists(caminho->text()));
     EXPECT_TRUE(filho<QPushButton>(janela, "btGerar")->isEnabled());
 
-    // Again, into the same file: asked before overwriting, nothing duplicated.
+    // Again, into the same file: asked before the run's unit of work begins
+    // (no transaction waits on the answer); "No" keeps the file and writes nothing.
+    QFile feito(caminho->text());
+    ASSERT_TRUE(feito.open(QIODevice::ReadOnly));
+    const QByteArray primeiro = feito.readAll();
+    feito.close();
+    mensagens.mostradas.clear();
+    mensagens.responde(ui::Resposta::Nao);
+    gera(janela);
+    ASSERT_EQ(mensagens.mostradas.size(), 1);
+    EXPECT_EQ(mensagens.ultimo(), QStringLiteral("Este arquivo de remessa já existe, deseja sobrescrever?"));
+    EXPECT_FALSE(mensagens.mostradas.first().comTransacaoAberta);
+    ASSERT_TRUE(feito.open(QIODevice::ReadOnly));
+    EXPECT_EQ(feito.readAll(), primeiro);
+    feito.close();
+    EXPECT_TRUE(filho<QPushButton>(janela, "btGerar")->isEnabled());
+
+    // "Yes": the run goes on, nothing duplicated.
     mensagens.mostradas.clear();
     gera(janela);
     EXPECT_EQ(mensagens.mostradas.first().texto, QStringLiteral("Este arquivo de remessa já existe, deseja sobrescrever?"));
+    EXPECT_FALSE(mensagens.mostradas.first().comTransacaoAberta);
     EXPECT_EQ(titulos(), 3);
     EXPECT_TRUE(mensagens.ultimo().contains(QStringLiteral("JA EXISTEM RGMS GERADOS NA PARCELA 04")));
 }

@@ -1,6 +1,8 @@
 #include "support/GravadorDeMensagens.h"
 #include "support/ImpressaoQt.h"
 
+#include "db/UnidadeDeTrabalho.h"
+
 #include <QStringList>
 
 GravadorDeMensagens::GravadorDeMensagens() { ui::instalaMensagens(this); }
@@ -9,7 +11,7 @@ GravadorDeMensagens::~GravadorDeMensagens() { ui::instalaMensagens(nullptr); }
 
 ui::Resposta GravadorDeMensagens::mostra(const QString& titulo, const QString& texto, ui::Icone icone, ui::Botoes botoes)
 {
-    mostradas.append({titulo, texto, icone});
+    mostradas.append({titulo, texto, icone, db::unidadeDeTrabalhoAberta()});
     if (!respostas.isEmpty())
         return respostas.takeFirst();
     return botoes == ui::Botoes::Ok ? ui::Resposta::Ok : ui::Resposta::Sim;

@@ -12,6 +12,8 @@ public:
         QString titulo;
         QString texto;
         ui::Icone icone;
+        // A unit of work held the connection's transaction while it was shown.
+        bool comTransacaoAberta = false;
     };
 
     GravadorDeMensagens();

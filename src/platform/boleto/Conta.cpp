@@ -205,13 +205,25 @@ QString TContaCorrente::codigoDoBancoImpresso() const
 
 bool TContaCorrente::gravaRemessa(const QString& caminho, const QDate& dataDeGravacao, QString* erro)
 {
+    cnab::ArquivoCnab arquivo;
+    if (!gravaRemessa(arquivo, caminho, dataDeGravacao, erro))
+        return false;
+    if (!arquivo.conclui()) {
+        poeErro(erro, QStringLiteral("Erro ao gravar o arquivo de remessa %1: %2").arg(QDir::toNativeSeparators(caminho), arquivo.erro()));
+        return false;
+    }
+    return true;
+}
+
+bool TContaCorrente::gravaRemessa(cnab::ArquivoCnab& arquivo, const QString& caminho, const QDate& dataDeGravacao,
+                                  QString* erro)
+{
     if (!bancoComRemessa()) {
         poeErro(erro, QStringLiteral("O banco %1 não tem arquivo de remessa neste sistema.").arg(Banco));
         return false;
     }
     if (!numeraTodos(erro))
         return false;
-    cnab::ArquivoCnab arquivo;
     if (!arquivo.abre(caminho)) {
         poeErro(erro, QStringLiteral("Não foi possível criar o arquivo de remessa %1: %2")
                           .arg(QDir::toNativeSeparators(caminho), arquivo.erro()));
@@ -277,8 +289,9 @@ bool TContaCorrente::gravaRemessa(const QString& caminho, const QDate& dataDeGra
     t.insert(QStringLiteral("CODREG"), QStringLiteral("9"));
     if (!grava(cnab::layouts::traillerItau(), t, QStringLiteral("Trailer da remessa.")))
         return false;
-    if (!arquivo.conclui()) {
+    if (!arquivo.descarrega()) {
         poeErro(erro, QStringLiteral("Erro ao gravar o arquivo de remessa %1: %2").arg(QDir::toNativeSeparators(caminho), arquivo.erro()));
+        arquivo.descarta();
         return false;
     }
     return true;

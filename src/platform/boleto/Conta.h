@@ -7,6 +7,7 @@
 
 class QWidget;
 namespace relatorio { class Relatorio; }
+namespace cnab { class ArquivoCnab; }
 
 // The boleto component: a bank account with its documents (one per title),
 // which numbers the documents' nosso números within the account's range,
@@ -97,6 +98,9 @@ public:
     // takes its name only when complete; false with erro otherwise, and no
     // file is left.
     bool gravaRemessa(const QString& caminho, const QDate& dataDeGravacao, QString* erro);
+    // The same file left whole under its temporary name in arquivo: a run
+    // that records its titles concludes it only after its commit.
+    bool gravaRemessa(cnab::ArquivoCnab& arquivo, const QString& caminho, const QDate& dataDeGravacao, QString* erro);
 
     // The slips of the documents as a report, one carnet slip per document
     // (nullptr with erro when a document cannot be coded).
