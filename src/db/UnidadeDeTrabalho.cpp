@@ -1,6 +1,7 @@
 #include "db/UnidadeDeTrabalho.h"
 
 #include "db/Banco.h"
+#include "db/Consulta.h"
 
 #include <QSqlError>
 
@@ -8,18 +9,38 @@ namespace db {
 
 namespace {
 int profundidade = 0;
+QString falhaPendente;
 }
 
 bool unidadeDeTrabalhoAberta() { return profundidade > 0; }
+
+void falhaNaUnidadeDeTrabalho(const QString& erro)
+{
+    if (profundidade > 0 && falhaPendente.isEmpty())
+        falhaPendente = erro.isEmpty() ? QStringLiteral("falha no meio da unidade de trabalho") : erro;
+}
 
 UnidadeDeTrabalho::UnidadeDeTrabalho()
 {
     externa_ = (profundidade == 0);
     if (externa_) {
+        falhaPendente.clear();
         auto banco = ibdb();
-        iniciada_ = banco.transaction();
-        if (!iniciada_)
-            erro_ = banco.lastError().text();
+        if (!banco.isOpen() && conexaoPerdida())
+            reconecta();
+        iniciada_ = banco.isOpen() && banco.transaction();
+        if (!iniciada_ && banco.isOpen() && tipoDaFalha(banco.lastError()) == Falha::SemConexao && reconecta()) {
+            // The server restarted or ended this attachment: one new connection.
+            iniciada_ = banco.transaction();
+        }
+        if (!iniciada_) {
+            QSqlError e = banco.lastError();
+            if (!banco.isOpen())
+                e = QSqlError(QStringLiteral("Database not open"), QString(), QSqlError::ConnectionError);
+            else if (!e.isValid())
+                e = QSqlError(QStringLiteral("Could not start transaction"), QString(), QSqlError::TransactionError);
+            erro_ = mensagemDaFalha(e);
+        }
     } else {
         iniciada_ = true;
     }
@@ -41,9 +62,17 @@ bool UnidadeDeTrabalho::commit()
     if (!externa_)
         return true;
     auto banco = ibdb();
+    if (!falhaPendente.isEmpty()) {
+        erro_ = falhaPendente;
+        falhaPendente.clear();
+        banco.rollback();
+        return false;
+    }
     if (banco.commit())
         return true;
-    erro_ = banco.lastError().text();
+    erro_ = mensagemDaFalha(banco.lastError());
+    if (tipoDaFalha(banco.lastError()) == Falha::SemConexao)
+        marcaConexaoPerdida();
     banco.rollback();
     return false;
 }

@@ -1,5 +1,13 @@
 #include "BaseDaBaixa.h"
+#include "db/Banco.h"
+#include "db/Consulta.h"
 #include "settlement/Baixa.h"
+#include "support/OutraEstacao.h"
+
+#include <QFile>
+#include <chrono>
+#include <future>
+#include <thread>
 
 using namespace baixa;
 
@@ -190,6 +198,67 @@ TEST_F(Baixa, TituloQueSumiuNaoECriado)
     EXPECT_FALSE(gravaLinha(l, &erro));
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDCAR")), 1);
     EXPECT_TRUE(coluna(QStringLiteral("CARDATPAG"), QStringLiteral("P"), QStringLiteral("03")).isNull());
+}
+
+// Another clerk settles the same title at another workstation.
+const char* const kBaixaDaOutraEstacao =
+    "UPDATE XOVDCAR SET CARDATPAG = ?, CARVALPAG = 100, CARPAG = 'S', CARTIPBAI = 'M' WHERE CARNUMPAR = '03'";
+
+TEST_F(Baixa, UmaBaixaDeOutraEstacaoDepoisDeCarregarNaoESobrescrita)
+{
+    titulo(QStringLiteral("P"), QStringLiteral("03"), 100, vencimento);
+    LinhaDeBaixa l = paga(QStringLiteral("P"), QStringLiteral("03"), vencimento.addDays(10));
+    {
+        OutraEstacao outra(caminhoDoBanco());
+        ASSERT_TRUE(outra.executa(QString::fromLatin1(kBaixaDaOutraEstacao), {vencimento}))
+            << outra.erro().text().toStdString();
+    }
+    QString erro;
+    EXPECT_FALSE(gravaLinha(l, &erro));
+    EXPECT_EQ(erro, db::alteradoPorOutraEstacao(QStringLiteral("O título da parcela 03")));
+    EXPECT_EQ(coluna(QStringLiteral("CARDATPAG"), QStringLiteral("P"), QStringLiteral("03")).toDate(), vencimento);
+    EXPECT_NEAR(coluna(QStringLiteral("CARVALPAG"), QStringLiteral("P"), QStringLiteral("03")).toDouble(), 100, 1e-9);
+}
+
+TEST_F(Baixa, DuasEstacoesGravandoAoMesmoTempoUmaSoGrava)
+{
+    titulo(QStringLiteral("P"), QStringLiteral("03"), 100, vencimento);
+    LinhaDeBaixa l = paga(QStringLiteral("P"), QStringLiteral("03"), vencimento.addDays(10));
+    // The other workstation writes first and commits a moment later, while
+    // this one saves: this save waits for it, then must be refused.
+    std::promise<void> escreveu;
+    bool outraGravou = false;
+    QString erroDaOutra;
+    std::thread outra([&] {
+        OutraEstacao e(caminhoDoBanco());
+        const bool escrita = e.comeca() && e.executa(QString::fromLatin1(kBaixaDaOutraEstacao), {vencimento});
+        escreveu.set_value();
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        outraGravou = escrita && e.confirma();
+        erroDaOutra = e.erro().text();
+    });
+    escreveu.get_future().wait();
+    QString erro;
+    const bool gravou = gravaLinha(l, &erro);
+    outra.join();
+    ASSERT_TRUE(outraGravou) << erroDaOutra.toStdString();
+    EXPECT_FALSE(gravou);
+    EXPECT_EQ(erro, db::alteradoPorOutraEstacao(QStringLiteral("O título da parcela 03")));
+    EXPECT_EQ(coluna(QStringLiteral("CARDATPAG"), QStringLiteral("P"), QStringLiteral("03")).toDate(), vencimento);
+}
+
+TEST_F(Baixa, BancoForaDoArNaoEDitoComoTituloNaoEncontrado)
+{
+    titulo(QStringLiteral("P"), QStringLiteral("03"), 100, vencimento);
+    LinhaDeBaixa l = paga(QStringLiteral("P"), QStringLiteral("03"), vencimento.addDays(10));
+    db::fechaBanco();
+    ASSERT_TRUE(QFile::rename(caminhoDoBanco(), caminhoDoBanco() + QStringLiteral(".fora")));
+    QString erro;
+    EXPECT_FALSE(gravaLinha(l, &erro));
+    EXPECT_TRUE(erro.startsWith(QStringLiteral("Não foi possível falar com o banco de dados"))) << erro.toStdString();
+    erro.clear();
+    EXPECT_TRUE(carregaTitulos(QStringLiteral("01"), ano(), QStringLiteral("00012"), 0, &erro).isEmpty());
+    EXPECT_TRUE(erro.startsWith(QStringLiteral("Não foi possível falar com o banco de dados"))) << erro.toStdString();
 }
 
 TEST_F(Baixa, EventoPagoEscreveAsColunasDaParcela)
