@@ -101,6 +101,18 @@ QString mensagemDaFalha(const QSqlError& erro)
     return QStringLiteral("Erro do banco de dados: ") + proprio;
 }
 
+QString mensagemDaFalha(const QString& textoDoBanco)
+{
+    if (textoDoBanco.trimmed().isEmpty())
+        return {};
+    // A text that is already one of these messages stays as it is.
+    for (const QString& prefixo : {QStringLiteral("Outra estação alterou"), QStringLiteral("Não foi possível falar com o banco"),
+                                   QStringLiteral("Erro do banco de dados:")})
+        if (textoDoBanco.startsWith(prefixo))
+            return textoDoBanco;
+    return mensagemDaFalha(QSqlError(QString(), textoDoBanco, QSqlError::UnknownError));
+}
+
 QString alteradoPorOutraEstacao(const QString& oQue)
 {
     return oQue

@@ -22,6 +22,8 @@ Falha tipoDaFalha(const QSqlError& erro);
 // What the user is told about a failed database operation, in Portuguese:
 // what happened and what to do, then the database's own text.
 QString mensagemDaFalha(const QSqlError& erro);
+// The same for an error kept only as the database's text.
+QString mensagemDaFalha(const QString& textoDoBanco);
 
 // The text telling that a row changed since it was read: another
 // workstation got there first. `oQue` names the row ("O título da parcela 03").

@@ -5,7 +5,6 @@
 #include "support/OutraEstacao.h"
 
 #include <QFile>
-#include <chrono>
 #include <future>
 #include <thread>
 
@@ -224,24 +223,26 @@ TEST_F(Baixa, DuasEstacoesGravandoAoMesmoTempoUmaSoGrava)
 {
     titulo(QStringLiteral("P"), QStringLiteral("03"), 100, vencimento);
     LinhaDeBaixa l = paga(QStringLiteral("P"), QStringLiteral("03"), vencimento.addDays(10));
-    // The other workstation writes first and commits a moment later, while
-    // this one saves: this save waits for it, then must be refused.
+    // The other workstation writes first and commits only once this save is
+    // waiting for its row: the save must then be refused.
     std::promise<void> escreveu;
-    bool outraGravou = false;
+    bool outraGravou = false, esperou = false;
     QString erroDaOutra;
     std::thread outra([&] {
         OutraEstacao e(caminhoDoBanco());
+        OutraEstacao monitor(caminhoDoBanco());
         const bool escrita = e.comeca() && e.executa(QString::fromLatin1(kBaixaDaOutraEstacao), {vencimento});
         escreveu.set_value();
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        esperou = escrita && monitor.esperaComandoDeOutraConexao(QStringLiteral("UPDATE XOVDCAR SET CARDATA"));
         outraGravou = escrita && e.confirma();
-        erroDaOutra = e.erro().text();
+        erroDaOutra = e.erro().text() + monitor.erro().text();
     });
     escreveu.get_future().wait();
     QString erro;
     const bool gravou = gravaLinha(l, &erro);
     outra.join();
     ASSERT_TRUE(outraGravou) << erroDaOutra.toStdString();
+    EXPECT_TRUE(esperou) << erroDaOutra.toStdString();
     EXPECT_FALSE(gravou);
     EXPECT_EQ(erro, db::alteradoPorOutraEstacao(QStringLiteral("O título da parcela 03")));
     EXPECT_EQ(coluna(QStringLiteral("CARDATPAG"), QStringLiteral("P"), QStringLiteral("03")).toDate(), vencimento);

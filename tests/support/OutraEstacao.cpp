@@ -3,6 +3,8 @@
 #include "db/Configuracao.h"
 
 #include <QAtomicInt>
+#include <QElapsedTimer>
+#include <QThread>
 #include <QSqlQuery>
 
 namespace {
@@ -56,6 +58,27 @@ bool OutraEstacao::executa(const QString& sql, const QVariantList& valores)
     if (q.exec())
         return true;
     erro_ = q.lastError();
+    return false;
+}
+
+bool OutraEstacao::esperaComandoDeOutraConexao(const QString& inicioDoSql, int limiteMs)
+{
+    QElapsedTimer relogio;
+    relogio.start();
+    while (!relogio.hasExpired(limiteMs)) {
+        QSqlQuery q(banco_);
+        q.prepare(QStringLiteral("SELECT COUNT(*) FROM MON$STATEMENTS S WHERE S.MON$ATTACHMENT_ID <> CURRENT_CONNECTION "
+                                 "AND S.MON$STATE = 1 AND CAST(SUBSTRING(S.MON$SQL_TEXT FROM 1 FOR 200) AS VARCHAR(200)) "
+                                 "STARTING WITH ?"));
+        q.addBindValue(inicioDoSql);
+        if (!q.exec() || !q.next()) {
+            erro_ = q.lastError();
+            return false;
+        }
+        if (q.value(0).toInt() > 0)
+            return true;
+        QThread::msleep(10);
+    }
     return false;
 }
 

@@ -22,6 +22,12 @@ public:
     bool executa(const QString& sql, const QVariantList& valores = {});
     QSqlError erro() const { return erro_; }
 
+    // Waits (up to limiteMs) until a statement of another connection whose
+    // text begins with inicioDoSql is running - e.g. waiting for a row this
+    // or a third workstation holds. Asks with statements of its own outside
+    // any transaction, so each sees the moment.
+    bool esperaComandoDeOutraConexao(const QString& inicioDoSql, int limiteMs = 30000);
+
     // Ends every other attachment of the database, as a server restart
     // (or an administrator) does to the program's connection.
     bool derrubaAsOutrasConexoes();
