@@ -1,4 +1,5 @@
 #include "support/BancoDeTeste.h"
+#include "support/ServidorDeTeste.h"
 
 #include "db/Banco.h"
 #include "db/Criacao.h"
@@ -50,12 +51,16 @@ bool copiaModeloDoBanco(const QString& destino, QString* erro)
     return true;
 }
 
+QString BancoDeTeste::nomeDoBanco() const { return noServidor ? servidor::conexao(caminhoDoBanco()) : caminhoDoBanco(); }
+
 void BancoDeTeste::SetUp()
 {
+    if (noServidor)
+        MORVALINE_EXIGE_SERVIDOR();
     QString erro;
     ASSERT_TRUE(copiaModeloDoBanco(caminhoDoBanco(), &erro)) << erro.toStdString();
-    pasta.escreve(QStringLiteral("caminho.txt"), caminhoDoBanco().toUtf8() + "\n");
-    ASSERT_TRUE(db::abreBanco(caminhoDoBanco(), &erro)) << erro.toStdString();
+    pasta.escreve(QStringLiteral("caminho.txt"), nomeDoBanco().toUtf8() + "\n");
+    ASSERT_TRUE(db::abreBanco(nomeDoBanco(), &erro)) << erro.toStdString();
 }
 
 void BancoDeTeste::TearDown() { db::fechaBanco(); }

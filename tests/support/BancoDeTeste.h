@@ -16,6 +16,9 @@ protected:
     void TearDown() override;
 
     QString caminhoDoBanco() const { return pasta.arquivo(QStringLiteral("teste.fdb")); }
+    // What "caminho.txt" names and the program's connection opened: the
+    // file, or the file through the test server when noServidor is set.
+    QString nomeDoBanco() const;
     // Runs a statement of the test's own with bound values; fails the test on error.
     void executa(const QString& sql, const QVariantList& valores = {});
     // First column of the first row (invalid when there is no row).
@@ -23,6 +26,9 @@ protected:
     int conta(const QString& sql, const QVariantList& valores = {});
 
     PastaTemporaria pasta;
+    // Set by a server-group fixture before SetUp: the database is opened
+    // through the test server (the test is skipped when there is none).
+    bool noServidor = false;
 };
 
 // Copies the schema template into the path (creating the template when this
