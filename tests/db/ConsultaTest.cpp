@@ -12,9 +12,18 @@ protected:
     void SetUp() override
     {
         BancoDeTeste::SetUp();
+        if (IsSkipped())
+            return;
         executa(QStringLiteral("INSERT INTO XOVDPAR (PARNUMUNI, PARDATLET, PARNUMSEQ) VALUES ('01', '2026', 40)"));
     }
     int sequencia() { return valor(QStringLiteral("SELECT PARNUMSEQ FROM XOVDPAR")).toInt(); }
+};
+
+// The cases of two workstations, on the embedded file and through the test
+// server (skipped without one), where a lost connection is a real network one.
+class ConsultaEntreEstacoes : public Consulta, public ::testing::WithParamInterface<bool> {
+protected:
+    ConsultaEntreEstacoes() { noServidor = GetParam(); }
 };
 
 TEST_F(Consulta, GivesTheRowsTheCountOrTheErrorNeverAnEmptyResultForAFailure)
@@ -39,9 +48,9 @@ TEST_F(Consulta, GivesTheRowsTheCountOrTheErrorNeverAnEmptyResultForAFailure)
     EXPECT_TRUE(falha.mensagem().contains(QStringLiteral("NAO_EXISTE"))) << falha.mensagem().toStdString();
 }
 
-TEST_F(Consulta, AnUpdateConflictWithAnotherWorkstationIsToldAsSuch)
+TEST_P(ConsultaEntreEstacoes, AnUpdateConflictWithAnotherWorkstationIsToldAsSuch)
 {
-    OutraEstacao outra(caminhoDoBanco());
+    OutraEstacao outra(nomeDoBanco());
     ASSERT_TRUE(outra.aberta()) << outra.erro().text().toStdString();
     ASSERT_TRUE(outra.comeca());
     ASSERT_TRUE(outra.executa(QStringLiteral("SELECT PARNUMSEQ FROM XOVDPAR")));
@@ -53,9 +62,9 @@ TEST_F(Consulta, AnUpdateConflictWithAnotherWorkstationIsToldAsSuch)
                     .startsWith(QStringLiteral("Outra estação alterou os mesmos dados ao mesmo tempo; nada foi gravado.")));
 }
 
-TEST_F(Consulta, ALostConnectionIsOpenedAgainOnTheNextOperation)
+TEST_P(ConsultaEntreEstacoes, ALostConnectionIsOpenedAgainOnTheNextOperation)
 {
-    OutraEstacao administrador(caminhoDoBanco());
+    OutraEstacao administrador(nomeDoBanco());
     ASSERT_TRUE(administrador.aberta());
 
     // A statement on its own.
@@ -90,9 +99,9 @@ TEST_F(Consulta, ALostConnectionIsOpenedAgainOnTheNextOperation)
     EXPECT_TRUE(db::executa(QStringLiteral("SELECT 1 FROM RDB$DATABASE")).ok);
 }
 
-TEST_F(Consulta, AFailedCommitReachesTheCallerAndFailsTheUnit)
+TEST_P(ConsultaEntreEstacoes, AFailedCommitReachesTheCallerAndFailsTheUnit)
 {
-    OutraEstacao administrador(caminhoDoBanco());
+    OutraEstacao administrador(nomeDoBanco());
     db::UnidadeDeTrabalho unidade;
     ASSERT_TRUE(db::executa(QStringLiteral("UPDATE XOVDPAR SET PARNUMSEQ = 41")).ok);
     ASSERT_TRUE(administrador.derrubaAsOutrasConexoes());
@@ -117,3 +126,6 @@ TEST_F(Consulta, AnUnreachableDatabaseIsReportedNotAnEmptyResult)
     EXPECT_TRUE(unidade.erro().startsWith(QStringLiteral("Não foi possível falar com o banco de dados")))
         << unidade.erro().toStdString();
 }
+
+INSTANTIATE_TEST_SUITE_P(Banco, ConsultaEntreEstacoes, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? std::string("NoServidor") : std::string("Embutido"); });

@@ -20,6 +20,8 @@ protected:
     void SetUp() override
     {
         BancoDeTeste::SetUp();
+        if (IsSkipped())
+            return;
         sessao().UsuarioLogado = QStringLiteral("TESTE");
         sessao().UnidadeAtual = QStringLiteral("01");
     }
@@ -271,7 +273,13 @@ TEST_F(CadastroDeAlunos, RecusaDoBancoDizOMotivo)
         << mensagens.ultimo().toStdString();
 }
 
-TEST_F(CadastroDeAlunos, AlunoGravadoAoMesmoTempoPorOutraEstacaoDizQueOutraEstacaoAlterou)
+// On the embedded file and through the test server (skipped without one).
+class CadastroEntreEstacoes : public CadastroDeAlunos, public ::testing::WithParamInterface<bool> {
+protected:
+    CadastroEntreEstacoes() { noServidor = GetParam(); }
+};
+
+TEST_P(CadastroEntreEstacoes, AlunoGravadoAoMesmoTempoPorOutraEstacaoDizQueOutraEstacaoAlterou)
 {
     const auto primeiro = gravaCadastro(fichaCompleta(), novo());
     ASSERT_TRUE(primeiro.gravado) << mensagens.ultimo().toStdString();
@@ -284,8 +292,8 @@ TEST_F(CadastroDeAlunos, AlunoGravadoAoMesmoTempoPorOutraEstacaoDizQueOutraEstac
     std::promise<void> escreveu;
     bool outraGravou = false;
     std::thread outra([&] {
-        OutraEstacao e(caminhoDoBanco());
-        OutraEstacao monitor(caminhoDoBanco());
+        OutraEstacao e(nomeDoBanco());
+        OutraEstacao monitor(nomeDoBanco());
         const bool escrita = e.comeca()
                              && e.executa(QStringLiteral("UPDATE XOVDALU SET ALUNOMALU = 'OUTRO NOME' WHERE ALUNUMMAT = ?"),
                                           {primeiro.rgm});
@@ -304,6 +312,9 @@ TEST_F(CadastroDeAlunos, AlunoGravadoAoMesmoTempoPorOutraEstacaoDizQueOutraEstac
     EXPECT_EQ(valor(QStringLiteral("SELECT ALUNOMALU FROM XOVDALU WHERE ALUNUMMAT = ?"), {primeiro.rgm}).toString(),
               QStringLiteral("OUTRO NOME"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Banco, CadastroEntreEstacoes, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? std::string("NoServidor") : std::string("Embutido"); });
 
 TEST_F(CadastroDeAlunos, ExclusaoDoHistoricoDoAno)
 {

@@ -199,16 +199,23 @@ TEST_F(Baixa, TituloQueSumiuNaoECriado)
     EXPECT_TRUE(coluna(QStringLiteral("CARDATPAG"), QStringLiteral("P"), QStringLiteral("03")).isNull());
 }
 
+// Two workstations on one database: two connections to the embedded file, and
+// two connections through the test server (skipped without one).
+class BaixaEntreEstacoes : public Baixa, public ::testing::WithParamInterface<bool> {
+protected:
+    BaixaEntreEstacoes() { noServidor = GetParam(); }
+};
+
 // Another clerk settles the same title at another workstation.
 const char* const kBaixaDaOutraEstacao =
     "UPDATE XOVDCAR SET CARDATPAG = ?, CARVALPAG = 100, CARPAG = 'S', CARTIPBAI = 'M' WHERE CARNUMPAR = '03'";
 
-TEST_F(Baixa, UmaBaixaDeOutraEstacaoDepoisDeCarregarNaoESobrescrita)
+TEST_P(BaixaEntreEstacoes, UmaBaixaDeOutraEstacaoDepoisDeCarregarNaoESobrescrita)
 {
     titulo(QStringLiteral("P"), QStringLiteral("03"), 100, vencimento);
     LinhaDeBaixa l = paga(QStringLiteral("P"), QStringLiteral("03"), vencimento.addDays(10));
     {
-        OutraEstacao outra(caminhoDoBanco());
+        OutraEstacao outra(nomeDoBanco());
         ASSERT_TRUE(outra.executa(QString::fromLatin1(kBaixaDaOutraEstacao), {vencimento}))
             << outra.erro().text().toStdString();
     }
@@ -219,7 +226,7 @@ TEST_F(Baixa, UmaBaixaDeOutraEstacaoDepoisDeCarregarNaoESobrescrita)
     EXPECT_NEAR(coluna(QStringLiteral("CARVALPAG"), QStringLiteral("P"), QStringLiteral("03")).toDouble(), 100, 1e-9);
 }
 
-TEST_F(Baixa, DuasEstacoesGravandoAoMesmoTempoUmaSoGrava)
+TEST_P(BaixaEntreEstacoes, DuasEstacoesGravandoAoMesmoTempoUmaSoGrava)
 {
     titulo(QStringLiteral("P"), QStringLiteral("03"), 100, vencimento);
     LinhaDeBaixa l = paga(QStringLiteral("P"), QStringLiteral("03"), vencimento.addDays(10));
@@ -229,8 +236,8 @@ TEST_F(Baixa, DuasEstacoesGravandoAoMesmoTempoUmaSoGrava)
     bool outraGravou = false, esperou = false;
     QString erroDaOutra;
     std::thread outra([&] {
-        OutraEstacao e(caminhoDoBanco());
-        OutraEstacao monitor(caminhoDoBanco());
+        OutraEstacao e(nomeDoBanco());
+        OutraEstacao monitor(nomeDoBanco());
         const bool escrita = e.comeca() && e.executa(QString::fromLatin1(kBaixaDaOutraEstacao), {vencimento});
         escreveu.set_value();
         esperou = escrita && monitor.esperaComandoDeOutraConexao(QStringLiteral("UPDATE XOVDCAR SET CARDATA"));
@@ -247,6 +254,9 @@ TEST_F(Baixa, DuasEstacoesGravandoAoMesmoTempoUmaSoGrava)
     EXPECT_EQ(erro, db::alteradoPorOutraEstacao(QStringLiteral("O título da parcela 03")));
     EXPECT_EQ(coluna(QStringLiteral("CARDATPAG"), QStringLiteral("P"), QStringLiteral("03")).toDate(), vencimento);
 }
+
+INSTANTIATE_TEST_SUITE_P(Banco, BaixaEntreEstacoes, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? std::string("NoServidor") : std::string("Embutido"); });
 
 TEST_F(Baixa, BancoForaDoArNaoEDitoComoTituloNaoEncontrado)
 {
