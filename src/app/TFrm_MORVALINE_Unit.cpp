@@ -519,7 +519,10 @@ void TFrm_MORVALINE_Unit::Login()
 void TFrm_MORVALINE_Unit::Logout()
 {
     FinalizaLog();
-    db::ConfirmaTransacao();
+    QString erro;
+    if (!db::ConfirmaTransacao(&erro))
+        ui::erro(QStringLiteral("Logout"), QStringLiteral("O trabalho em andamento não pôde ser confirmado e foi "
+                                                          "desfeito.\n") + erro);
     db::fechaBanco();
     logout_->setEnabled(false);
     login_->setEnabled(true);

@@ -4,11 +4,13 @@
 #include "billing/RegrasDoTitulo.h"
 #include "db/Banco.h"
 #include "db/Configuracao.h"
+#include "db/Consulta.h"
 #include "db/UnidadeDeTrabalho.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
@@ -81,6 +83,26 @@ QString verifica(const cnab::ArquivoDeRetorno& a, const QString& nome, BancoDoRe
     return {};
 }
 
+}  // namespace
+
+QString chaveDoTituloNoArquivo(const QVariantList& chave)
+{
+    QStringList partes;
+    for (const QVariant& v : chave)
+        partes << v.toString().trimmed();
+    return partes.join(QLatin1Char('\x1f'));
+}
+
+QString avisoDeSegundoPagamento(int linha, const QString& nossoNumero)
+{
+    return QStringLiteral("Linha %1 (nosso número %2): o título já foi baixado por outra linha deste arquivo; este "
+                          "segundo pagamento ficou entre os nossos números desconhecidos.")
+        .arg(linha)
+        .arg(nossoNumero.trimmed());
+}
+
+namespace {
+
 QVariant dataOuNulo(const QDate& d) { return d.isValid() ? QVariant(d) : QVariant(QMetaType::fromType<QDate>()); }
 
 // The title a paid line points to, settled by one statement: it changes the
@@ -116,7 +138,7 @@ public:
     bool preparado() const { return preparado_; }
     QString erro() const { return erro_; }
 
-    enum class Destino { Baixado, Desconhecido, Falhou };
+    enum class Destino { Baixado, Desconhecido, SegundoPagamento, Falhou };
 
     Destino aplica(const DetalheDeRetorno& d, const ContextoDoRetorno& contexto)
     {
@@ -129,6 +151,12 @@ public:
         } else {
             chave = {d.nossoNumero};
         }
+        // A title already settled by an earlier line of this file is paid a
+        // second time: that payment is kept as unmatched, not written over
+        // the first.
+        const QString identidade = chaveDoTituloNoArquivo(chave);
+        if (baixadosNoArquivo_.contains(identidade))
+            return Destino::SegundoPagamento;
         for (const QVariant& v : {QVariant(d.valorPago / 100.0), QVariant(d.multa / 100.0), QVariant(d.dataPagamento),
                                   dataOuNulo(d.dataCredito)})
             baixa_.addBindValue(v);
@@ -138,14 +166,18 @@ public:
             for (const QVariant& v : chave)
                 baixa_.addBindValue(v);
         if (!baixa_.exec()) {
-            erro_ = baixa_.lastError().text();
+            erro_ = db::mensagemDaFalha(baixa_.lastError());
             return Destino::Falhou;
         }
-        return baixa_.numRowsAffected() == 1 ? Destino::Baixado : Destino::Desconhecido;
+        if (baixa_.numRowsAffected() != 1)
+            return Destino::Desconhecido;
+        baixadosNoArquivo_.insert(identidade);
+        return Destino::Baixado;
     }
 
 private:
     BancoDoRetorno banco_;
+    QSet<QString> baixadosNoArquivo_;
     QSqlQuery baixa_;
     bool preparado_ = false;
     QString erro_;
@@ -184,7 +216,7 @@ ResultadoDoArquivo processaRetorno(const QByteArray& conteudo, const QString& no
         QStringLiteral(" Nenhuma baixa deste arquivo foi gravada e ele continua com o nome %1.").arg(nome);
     db::UnidadeDeTrabalho trabalho;
     if (!trabalho.iniciada()) {
-        r.erro = QStringLiteral("Não foi possível iniciar a gravação do arquivo %1: %2.").arg(nome, trabalho.erro());
+        r.erro = QStringLiteral("Não foi possível iniciar a gravação do arquivo %1: %2").arg(nome, trabalho.erro());
         return r;
     }
     Baixador baixador(contexto.banco);
@@ -209,6 +241,8 @@ ResultadoDoArquivo processaRetorno(const QByteArray& conteudo, const QString& no
             ++r.baixados;
             continue;
         }
+        if (destino == Baixador::Destino::SegundoPagamento)
+            r.avisos << avisoDeSegundoPagamento(d.linha, d.nossoNumero);
         PagamentoDesconhecido p{contexto.unidade, contexto.ano, d.nossoNumero, d.dataPagamento,
                                 d.multa / 100.0,  d.valorPago / 100.0, d.dataCredito};
         QString falha;

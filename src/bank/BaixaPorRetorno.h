@@ -4,6 +4,7 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 #include <optional>
 
 // Automatic settlement of titles from the return files of Itaú, Bradesco
@@ -41,6 +42,13 @@ struct ChaveItau {
     QString ano;
 };
 std::optional<ChaveItau> chaveDoNossoNumeroItau(const QString& nossoNumero, int tipoEscola, const QDate& pagamento);
+
+// One text for the key a paid line finds its title by (RGM, parcel, year, or
+// nosso número...): a second paid line with the same key in one file pays the
+// same title again.
+QString chaveDoTituloNoArquivo(const QVariantList& chave);
+// What the readers tell about such a second payment, recorded as unmatched.
+QString avisoDeSegundoPagamento(int linha, const QString& nossoNumero);
 
 // Reads and applies one return file. `nome` names the file in messages.
 ResultadoDoArquivo processaRetorno(const QByteArray& conteudo, const QString& nome, const ContextoDoRetorno& contexto);

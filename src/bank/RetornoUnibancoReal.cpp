@@ -1,15 +1,18 @@
 #include "bank/RetornoUnibancoReal.h"
 
+#include "bank/TitulosDesconhecidos.h"
 #include "billing/RegrasDoTitulo.h"
 #include "cnab/Arquivo.h"
 #include "cnab/Registro.h"
 #include "cnab/layouts/Retornos.h"
 #include "db/Banco.h"
 #include "db/Configuracao.h"
+#include "db/Consulta.h"
 #include "db/UnidadeDeTrabalho.h"
 
 #include <QDir>
 #include <QFile>
+#include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
@@ -27,17 +30,25 @@ struct Pagamento {
     qint64 valorPago = 0, multa = 0;
 };
 
-bool headerAceito(const QString& linha, BancoUnibancoReal banco)
+// Why the first line is not the header of the bank's return; empty when it is.
+QString motivoDoHeader(const QString& linha, BancoUnibancoReal banco)
 {
     if (banco == BancoUnibancoReal::Real)
-        return linha.startsWith(QLatin1Char('0'));
+        return linha.startsWith(QLatin1Char('0')) ? QString()
+                                                  : QStringLiteral("a linha 1 não é um header do Banco Real (tipo 0)");
     if (linha.startsWith(QLatin1Char('9')))
-        return true;
+        return {};
     const auto h = cnab::le(cnab::layouts::headerRetornoUnibanco400(), linha);
+    const QString inicio = h.value(QStringLiteral("registro")) + h.value(QStringLiteral("literal"))
+                           + h.value(QStringLiteral("serviço"));
+    if (inicio != QLatin1String("02RETORNO01"))
+        return QStringLiteral("a linha 1 começa por \"%1\" e não por \"02RETORNO01\"").arg(linha.left(11));
+    if (h.value(QStringLiteral("banco")) != QLatin1String("409"))
+        return QStringLiteral("o header é do banco %1, não do Unibanco (409)").arg(h.value(QStringLiteral("banco")));
     bool numero = false;
-    return h.value(QStringLiteral("registro")) == QLatin1String("02") && h.value(QStringLiteral("literal")) == QLatin1String("RETORNO")
-           && h.value(QStringLiteral("serviço")) == QLatin1String("01") && h.value(QStringLiteral("banco")) == QLatin1String("409")
-           && h.value(QStringLiteral("sequência")).trimmed().toInt(&numero) == 1 && numero;
+    if (h.value(QStringLiteral("sequência")).trimmed().toInt(&numero) != 1 || !numero)
+        return QStringLiteral("a sequência do header é \"%1\" e não 000001").arg(h.value(QStringLiteral("sequência")));
+    return {};
 }
 
 // The paid lines of the file, or why the file cannot be applied.
@@ -59,8 +70,19 @@ QString lePagamentos(const QByteArray& conteudo, const QString& nome, BancoUniba
     }
     if (ultima < 0)
         return QStringLiteral("O arquivo %1 está vazio.").arg(nome);
-    if (!headerAceito(linhas[0], banco))
-        return QStringLiteral("Processo Interrompido.");
+    bool soTrailler = true;
+    for (const QString& l : linhas)
+        soTrailler = soTrailler && (l.trimmed().isEmpty() || l.startsWith(QLatin1Char('9')));
+    if (soTrailler)
+        return QStringLiteral("O arquivo %1 tem só o registro trailer (tipo 9): falta o header e não há pagamentos.")
+                   .arg(nome)
+             + nada;
+    const QString motivo = motivoDoHeader(linhas[0], banco);
+    if (!motivo.isEmpty())
+        return QStringLiteral("Processo Interrompido. O arquivo %1 não é um retorno do %2: %3.")
+                   .arg(nome, banco == BancoUnibancoReal::Real ? QStringLiteral("Banco Real") : QStringLiteral("Unibanco"),
+                        motivo)
+             + nada;
     if (!linhas[ultima].startsWith(QLatin1Char('9')))
         return QStringLiteral("O arquivo %1 está incompleto: falta o registro trailer (tipo 9) no fim.").arg(nome) + nada;
     const bool unibanco = banco == BancoUnibancoReal::Unibanco;
@@ -126,7 +148,8 @@ QDate vencimentoDoRetorno(const QString& ddmmaa, BancoUnibancoReal banco)
     return cnab::dataDdmmaa(texto);
 }
 
-ResultadoDoArquivo processaRetornoUnibancoReal(const QByteArray& conteudo, const QString& nome, BancoUnibancoReal banco)
+ResultadoDoArquivo processaRetornoUnibancoReal(const QByteArray& conteudo, const QString& nome, BancoUnibancoReal banco,
+                                               const ContextoDoRetorno& contexto)
 {
     ResultadoDoArquivo r;
     QList<Pagamento> pagamentos;
@@ -149,44 +172,62 @@ ResultadoDoArquivo processaRetornoUnibancoReal(const QByteArray& conteudo, const
                          + filtro.arg(QStringLiteral("C")) + QStringLiteral(") = 1"))
         && estado.prepare(QStringLiteral("SELECT COUNT(*) FROM XOVDCAR T") + filtro.arg(QStringLiteral("T")));
     if (!preparado) {
-        r.erro = QStringLiteral("Não foi possível iniciar a gravação do arquivo %1: %2.")
-                     .arg(nome, trabalho.erro().isEmpty() ? baixa.lastError().text() : trabalho.erro());
+        r.erro = QStringLiteral("Não foi possível iniciar a gravação do arquivo %1: %2")
+                     .arg(nome, trabalho.erro().isEmpty() ? db::mensagemDaFalha(baixa.lastError()) : trabalho.erro());
         return r;
     }
+    const auto falhou = [&](const Pagamento& p, const QString& motivo) {
+        r.erro = QStringLiteral("Não foi possível gravar a baixa da linha %1 (nosso número %2) do arquivo %3: %4")
+                     .arg(p.linha)
+                     .arg(p.nossoNumero.trimmed(), nome, motivo)
+               + naoGravado;
+        r.baixados = r.desconhecidos = 0;
+        r.avisos.clear();
+        return r;
+    };
+    QSet<QString> baixadosNoArquivo;
     for (const Pagamento& p : pagamentos) {
-        if (p.tipo.isEmpty() || !p.vencimento.isValid()) {
-            ++r.ignorados;
-            continue;
-        }
         const QVariantList chave{p.rgm, p.tipo, p.parcela, p.vencimento};
-        for (const QVariant& v : {QVariant(p.valorPago / 100.0), QVariant(p.multa / 100.0), QVariant(p.pagamento)})
-            baixa.addBindValue(v);
-        for (int vez = 0; vez < 2; ++vez)
-            for (const QVariant& v : chave)
+        const bool temChave = !p.tipo.isEmpty() && p.vencimento.isValid();
+        const QString identidade = chaveDoTituloNoArquivo(chave);
+        if (temChave && baixadosNoArquivo.contains(identidade)) {
+            r.avisos << avisoDeSegundoPagamento(p.linha, p.nossoNumero);
+        } else if (temChave) {
+            for (const QVariant& v : {QVariant(p.valorPago / 100.0), QVariant(p.multa / 100.0), QVariant(p.pagamento)})
                 baixa.addBindValue(v);
-        if (!baixa.exec()) {
-            r.erro = QStringLiteral("Não foi possível gravar a baixa da linha %1 (nosso número %2) do arquivo %3: %4.")
-                         .arg(p.linha)
-                         .arg(p.nossoNumero.trimmed(), nome, baixa.lastError().text())
-                   + naoGravado;
-            return r;
+            for (int vez = 0; vez < 2; ++vez)
+                for (const QVariant& v : chave)
+                    baixa.addBindValue(v);
+            if (!baixa.exec())
+                return falhou(p, db::mensagemDaFalha(baixa.lastError()));
+            if (baixa.numRowsAffected() == 1) {
+                baixadosNoArquivo.insert(identidade);
+                ++r.baixados;
+                continue;
+            }
+            // One title that was not changed: it was settled some other way.
+            for (const QVariant& v : chave)
+                estado.addBindValue(v);
+            if (!estado.exec() || !estado.next())
+                return falhou(p, db::mensagemDaFalha(estado.lastError()));
+            if (estado.value(0).toInt() == 1)
+                r.avisos << QStringLiteral("Linha %1 (RGM %2, parcela %3): o título já estava baixado e não foi alterado.")
+                                .arg(p.linha)
+                                .arg(p.rgm, p.parcela);
+            estado.finish();
         }
-        if (baixa.numRowsAffected() == 1) {
-            ++r.baixados;
-            continue;
-        }
-        // One title that was not changed: it was settled some other way.
-        for (const QVariant& v : chave)
-            estado.addBindValue(v);
-        if (estado.exec() && estado.next() && estado.value(0).toInt() == 1)
-            r.avisos << QStringLiteral("Linha %1 (RGM %2, parcela %3): o título já estava baixado e não foi alterado.")
-                            .arg(p.linha)
-                            .arg(p.rgm, p.parcela);
-        estado.finish();
+        // No single title to settle: the payment is kept for the clerk.
+        QString falha;
+        const Registro registro = registraDesconhecido(
+            {contexto.unidade, contexto.ano, p.nossoNumero.trimmed(), p.pagamento, p.multa / 100.0, p.valorPago / 100.0, {}}, &falha);
+        if (registro == Registro::Falhou)
+            return falhou(p, QStringLiteral("Erro ao adicionar titulos desconhecidos: ") + falha);
+        if (registro == Registro::Gravado)
+            ++r.desconhecidos;
     }
     if (!trabalho.commit()) {
-        r.erro = QStringLiteral("Não foi possível confirmar as baixas do arquivo %1: %2.").arg(nome, trabalho.erro()) + naoGravado;
-        r.baixados = 0;
+        r.erro = QStringLiteral("Não foi possível confirmar as baixas do arquivo %1: %2").arg(nome, trabalho.erro()) + naoGravado;
+        r.baixados = r.desconhecidos = 0;
         r.avisos.clear();
         return r;
     }
@@ -194,7 +235,8 @@ ResultadoDoArquivo processaRetornoUnibancoReal(const QByteArray& conteudo, const
     return r;
 }
 
-ResultadoDoArquivo processaArquivoUnibancoReal(const QString& caminho, BancoUnibancoReal banco)
+ResultadoDoArquivo processaArquivoUnibancoReal(const QString& caminho, BancoUnibancoReal banco,
+                                               const ContextoDoRetorno& contexto)
 {
     QFile arquivo(caminho);
     if (!arquivo.open(QIODevice::ReadOnly)) {
@@ -202,7 +244,7 @@ ResultadoDoArquivo processaArquivoUnibancoReal(const QString& caminho, BancoUnib
         r.erro = QStringLiteral("Não foi possível abrir o arquivo %1: %2.").arg(QDir::toNativeSeparators(caminho), arquivo.errorString());
         return r;
     }
-    return processaRetornoUnibancoReal(arquivo.readAll(), QDir::toNativeSeparators(caminho), banco);
+    return processaRetornoUnibancoReal(arquivo.readAll(), QDir::toNativeSeparators(caminho), banco, contexto);
 }
 
 QString mascaraPadraoUnibancoReal()

@@ -8,8 +8,10 @@
 // Return files of Unibanco (409) and Banco Real (356) for the titles of their
 // remittances. A paid line (occurrence "06" or "07") finds its title by RGM,
 // parcel, the type its parcel implies and the due date, in unit "01". The file
-// is checked whole first and applied in one unit of work; a line that finds
-// no single title is passed over (these files record no unmatched payments).
+// is checked whole first and applied in one unit of work; a paid line that
+// settles no title (no single title, a title settled by hand, an impossible
+// due date, a second payment of a title in the same file) is recorded as an
+// unmatched payment of the reader's unit and year.
 namespace bank {
 
 enum class BancoUnibancoReal { Unibanco, Real };
@@ -24,8 +26,10 @@ QDate vencimentoDoRetorno(const QString& ddmmaa, BancoUnibancoReal banco);
 
 // `avisos` of the result names the paid lines whose title was settled in
 // some other way and was left as it was.
-ResultadoDoArquivo processaRetornoUnibancoReal(const QByteArray& conteudo, const QString& nome, BancoUnibancoReal banco);
-ResultadoDoArquivo processaArquivoUnibancoReal(const QString& caminho, BancoUnibancoReal banco);
+ResultadoDoArquivo processaRetornoUnibancoReal(const QByteArray& conteudo, const QString& nome, BancoUnibancoReal banco,
+                                               const ContextoDoRetorno& contexto);
+ResultadoDoArquivo processaArquivoUnibancoReal(const QString& caminho, BancoUnibancoReal banco,
+                                               const ContextoDoRetorno& contexto);
 
 // The mask the reader window starts with: the setting PASTA_RETORNO_UNIBANCO
 // (default "ret" under the working directory) + "te*.*".

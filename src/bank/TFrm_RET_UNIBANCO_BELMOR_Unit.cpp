@@ -14,12 +14,12 @@ JanelaDeRetorno::Modelo modelo()
     m.buscaEsvaziaAsListas = false;
     m.leituras = {
         {QStringLiteral("Executar"), QStringLiteral("sbEXECUTAR"), {},
-         [](const QString& caminho, const bank::ContextoDoRetorno&) {
-             return bank::processaArquivoUnibancoReal(caminho, BancoUnibancoReal::Unibanco);
+         [](const QString& caminho, const bank::ContextoDoRetorno& contexto) {
+             return bank::processaArquivoUnibancoReal(caminho, BancoUnibancoReal::Unibanco, contexto);
          }},
         {QStringLiteral("Executar (REAL)"), QStringLiteral("SpeedButton2"), QStringLiteral("Gera a remessa."),
-         [](const QString& caminho, const bank::ContextoDoRetorno&) {
-             return bank::processaArquivoUnibancoReal(caminho, BancoUnibancoReal::Real);
+         [](const QString& caminho, const bank::ContextoDoRetorno& contexto) {
+             return bank::processaArquivoUnibancoReal(caminho, BancoUnibancoReal::Real, contexto);
          }},
     };
     return m;

@@ -6,6 +6,7 @@
 #include "billing/RegrasDoTitulo.h"
 #include "billing/TitulosIndividuais.h"
 #include "db/Banco.h"
+#include "db/Consulta.h"
 #include "db/UnidadeDeTrabalho.h"
 #include "platform/ui/Formatos.h"
 #include "platform/ui/Mascara.h"
@@ -31,11 +32,13 @@ const char* const kCondicaoDoTitulo =
     " AND CARVALMUL IS NOT DISTINCT FROM ? AND CARPERDES IS NOT DISTINCT FROM ? AND CARVALPAG IS NOT DISTINCT FROM ?"
     " ROWS 1";
 
-void ligaCondicao(QSqlQuery& q, const TituloLido& t)
+QVariantList condicaoComoLido(const TituloLido& t)
 {
+    QVariantList valores;
     for (const char* c : {"CARNUMUNI", "CARANOLET", "CARNUMMAT", "CARTIPPAG", "CARNUMPAR", "CARCODEVE", "CARNOSSO",
                           "CARDATVEN", "CARDATPAG", "CARVALCAR", "CARVALMUL", "CARPERDES", "CARVALPAG"})
-        q.addBindValue(t.valor(c));
+        valores << t.valor(c);
+    return valores;
 }
 
 bool vazia(const QString& texto)
@@ -185,25 +188,22 @@ Manutencao alteraTitulo(const TituloLido& t, const CaixasDoTitulo& c)
                                                   "Confirma?")))
         return Manutencao::Recusado;
 
-    const auto falha = [](const QString& detalhe) {
-        qWarning("alteraTitulo: %s", qPrintable(detalhe));
-        ui::erro(QStringLiteral("Erro"), QStringLiteral("Erro ao tentar gravar registro, tente mais tarde."));
+    const auto falha = [](const QString& motivo) {
+        ui::erro(QStringLiteral("Erro"), QStringLiteral("Erro ao tentar gravar registro.\n") + motivo);
         return Manutencao::Falhou;
     };
     db::UnidadeDeTrabalho unidade;
     if (!unidade.iniciada())
         return falha(unidade.erro());
-    QSqlQuery q(db::ibdb());
-    q.prepare(QStringLiteral("UPDATE XOVDCAR SET CARDATPAG = ?, CARDATVEN = ?, CARVALCAR = ?, CARVALMUL = ?, "
-                             "CARPERDES = ?, CARVALPAG = ?")
-              + QLatin1String(kCondicaoDoTitulo));
-    for (const QVariant& v : {*pagamento, *vencimento, *valor, *multa, *desconto, *pago})
-        q.addBindValue(v);
-    ligaCondicao(q, t);
-    if (!q.exec())
-        return falha(q.lastError().text());
-    if (q.numRowsAffected() != 1)
-        return falha(QStringLiteral("the title is no longer as it was read"));
+    const db::Resultado r = db::executa(QStringLiteral("UPDATE XOVDCAR SET CARDATPAG = ?, CARDATVEN = ?, CARVALCAR = ?, "
+                                                       "CARVALMUL = ?, CARPERDES = ?, CARVALPAG = ?")
+                                            + QLatin1String(kCondicaoDoTitulo),
+                                        QVariantList{*pagamento, *vencimento, *valor, *multa, *desconto, *pago}
+                                            + condicaoComoLido(t));
+    if (!r && r.falha != db::Falha::Conflito)
+        return falha(r.mensagem());
+    if (!r || r.afetadas != 1)
+        return falha(db::alteradoPorOutraEstacao(QStringLiteral("O título")));
     if (!unidade.commit())
         return falha(unidade.erro());
 
@@ -256,13 +256,13 @@ Manutencao excluiTitulo(const TituloLido& t)
     db::UnidadeDeTrabalho unidade;
     if (!unidade.iniciada())
         return falha(unidade.erro());
-    QSqlQuery q(db::ibdb());
-    q.prepare(QStringLiteral("DELETE FROM XOVDCAR") + QLatin1String(kCondicaoDoTitulo));
-    ligaCondicao(q, t);
-    if (!q.exec())
-        return falha(q.lastError().text());
-    if (q.numRowsAffected() != 1)
-        return falha(QStringLiteral("O título foi alterado ou excluído em outra estação; nada foi excluído."));
+    const db::Resultado r =
+        db::executa(QStringLiteral("DELETE FROM XOVDCAR") + QLatin1String(kCondicaoDoTitulo), condicaoComoLido(t));
+    if (!r && r.falha != db::Falha::Conflito)
+        return falha(r.mensagem());
+    if (!r || r.afetadas != 1)
+        return falha(QStringLiteral("O título foi alterado ou excluído por outra estação depois de carregado; nada foi "
+                                    "excluído. Carregue os dados de novo e tente outra vez."));
     if (!unidade.commit())
         return falha(unidade.erro());
 

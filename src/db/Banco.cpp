@@ -1,8 +1,10 @@
 #include "db/Banco.h"
 
 #include "db/Configuracao.h"
+#include "db/Consulta.h"
 #include "db/UnidadeDeTrabalho.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QSqlError>
 #include <QStringList>
@@ -11,6 +13,10 @@
 namespace db {
 
 namespace {
+
+bool perdida = false;
+QElapsedTimer ultimaTentativa;
+bool ultimaFalhou = false;
 
 QSqlDatabase conexao()
 {
@@ -31,7 +37,36 @@ bool tenta(QSqlDatabase& banco, const QString& senha)
 
 }  // namespace
 
-QSqlDatabase ibdb() { return conexao(); }
+QSqlDatabase ibdb()
+{
+    // Statements built on the connection directly reconnect here too; while
+    // the server stays out of reach (the last try failed) they try at most
+    // once a second.
+    if (perdida && !unidadeDeTrabalhoAberta() && (!ultimaFalhou || ultimaTentativa.hasExpired(1000)))
+        reconecta();
+    return conexao();
+}
+
+void marcaConexaoPerdida() { perdida = true; }
+
+bool conexaoPerdida() { return perdida; }
+
+bool reconecta(QString* erro)
+{
+    auto banco = conexao();
+    if (banco.databaseName().isEmpty()) {
+        if (erro)
+            *erro = QStringLiteral("nenhum banco de dados foi aberto");
+        return false;
+    }
+    // The settings stay on the connection object: close and open again.
+    banco.close();
+    ultimaTentativa.start();
+    perdida = ultimaFalhou = !banco.open();
+    if (perdida && erro)
+        *erro = banco.lastError().text();
+    return !perdida;
+}
 
 ResultadoConexao ConectaBanco(const QString& pasta)
 {
@@ -44,6 +79,7 @@ ResultadoConexao ConectaBanco(const QString& pasta)
     if (caminho.isEmpty())
         return ResultadoConexao::Falhou;
 
+    perdida = false;
     auto banco = conexao();
     banco.setDatabaseName(caminho);
     const QStringList senhas = {
@@ -60,6 +96,7 @@ ResultadoConexao ConectaBanco(const QString& pasta)
 
 bool abreBanco(const QString& caminho, QString* erro)
 {
+    perdida = false;
     auto banco = conexao();
     banco.close();
     banco.setDatabaseName(caminho);
@@ -74,6 +111,7 @@ bool abreBanco(const QString& caminho, QString* erro)
 
 void fechaBanco()
 {
+    perdida = false;
     if (QSqlDatabase::contains(kConexao)) {
         auto banco = QSqlDatabase::database(kConexao, false);
         if (banco.isOpen()) {
@@ -83,15 +121,29 @@ void fechaBanco()
     }
 }
 
-void ConfirmaTransacao()
+bool ConfirmaTransacao(QString* erro)
 {
     // Outside a unit of work every statement commits by itself; inside one,
     // the work so far is committed and the unit goes on in a new transaction.
     if (!unidadeDeTrabalhoAberta())
-        return;
-    auto banco = ibdb();
-    if (banco.commit())
-        banco.transaction();
+        return true;
+    auto banco = conexao();
+    const bool confirmado = banco.commit();
+    if (!confirmado) {
+        const QString motivo = mensagemDaFalha(banco.lastError());
+        if (erro)
+            *erro = motivo;
+        if (tipoDaFalha(banco.lastError()) == Falha::SemConexao)
+            marcaConexaoPerdida();
+        banco.rollback();
+        falhaNaUnidadeDeTrabalho(motivo);
+    }
+    if (!banco.transaction() && confirmado) {
+        if (erro)
+            *erro = banco.lastError().text();
+        return false;
+    }
+    return confirmado;
 }
 
 }  // namespace db

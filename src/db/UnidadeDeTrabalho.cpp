@@ -1,6 +1,7 @@
 #include "db/UnidadeDeTrabalho.h"
 
 #include "db/Banco.h"
+#include "db/Consulta.h"
 
 #include <QSqlError>
 
@@ -8,22 +9,41 @@ namespace db {
 
 namespace {
 int profundidade = 0;
-// Set when a unit inside the outermost one ends without its commit: the
-// outermost unit then refuses to commit the half that did succeed.
-bool parteFalhou = false;
+// Set when part of the outermost unit's work was lost (an inner unit that
+// ended without its commit, a commit midway that failed): the outermost
+// unit then refuses to commit the half that did succeed.
+QString falhaPendente;
 }
 
 bool unidadeDeTrabalhoAberta() { return profundidade > 0; }
+
+void falhaNaUnidadeDeTrabalho(const QString& erro)
+{
+    if (profundidade > 0 && falhaPendente.isEmpty())
+        falhaPendente = erro.isEmpty() ? QStringLiteral("falha no meio da unidade de trabalho") : erro;
+}
 
 UnidadeDeTrabalho::UnidadeDeTrabalho()
 {
     externa_ = (profundidade == 0);
     if (externa_) {
-        parteFalhou = false;
+        falhaPendente.clear();
         auto banco = ibdb();
-        iniciada_ = banco.transaction();
-        if (!iniciada_)
-            erro_ = banco.lastError().text();
+        if (!banco.isOpen() && conexaoPerdida())
+            reconecta();
+        iniciada_ = banco.isOpen() && banco.transaction();
+        if (!iniciada_ && banco.isOpen() && tipoDaFalha(banco.lastError()) == Falha::SemConexao && reconecta()) {
+            // The server restarted or ended this attachment: one new connection.
+            iniciada_ = banco.transaction();
+        }
+        if (!iniciada_) {
+            QSqlError e = banco.lastError();
+            if (!banco.isOpen())
+                e = QSqlError(QStringLiteral("Database not open"), QString(), QSqlError::ConnectionError);
+            else if (!e.isValid())
+                e = QSqlError(QStringLiteral("Could not start transaction"), QString(), QSqlError::TransactionError);
+            erro_ = mensagemDaFalha(e);
+        }
     } else {
         iniciada_ = true;
     }
@@ -43,16 +63,19 @@ bool UnidadeDeTrabalho::commit()
         return false;
     encerrada_ = true;
     if (!externa_)
-        return !parteFalhou;
+        return falhaPendente.isEmpty();
     auto banco = ibdb();
-    if (parteFalhou) {
-        erro_ = QStringLiteral("Uma parte da operação falhou; nada foi gravado.");
+    if (!falhaPendente.isEmpty()) {
+        erro_ = falhaPendente;
+        falhaPendente.clear();
         banco.rollback();
         return false;
     }
     if (banco.commit())
         return true;
-    erro_ = banco.lastError().text();
+    erro_ = mensagemDaFalha(banco.lastError());
+    if (tipoDaFalha(banco.lastError()) == Falha::SemConexao)
+        marcaConexaoPerdida();
     banco.rollback();
     return false;
 }
@@ -63,7 +86,7 @@ void UnidadeDeTrabalho::rollback()
         return;
     encerrada_ = true;
     if (!externa_)
-        parteFalhou = true;
+        falhaNaUnidadeDeTrabalho(QStringLiteral("Uma parte da operação falhou; nada foi gravado."));
     else if (iniciada_)
         ibdb().rollback();
 }

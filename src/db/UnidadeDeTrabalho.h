@@ -30,4 +30,9 @@ private:
 // True while a unit of work holds the connection's transaction.
 bool unidadeDeTrabalhoAberta();
 
+// Something inside the open unit of work failed in a way that lost part of
+// its work (a commit midway that failed): the unit's own commit then fails
+// with this reason instead of committing the rest.
+void falhaNaUnidadeDeTrabalho(const QString& erro);
+
 }  // namespace db

@@ -4,6 +4,7 @@
 #include "app/Sessao.h"
 #include "app/TFrm_MORVALINE_Unit.h"
 #include "db/Banco.h"
+#include "db/Consulta.h"
 #include "db/UnidadeDeTrabalho.h"
 #include "masterdata/Sql.h"
 #include "platform/ui/Formatos.h"
@@ -410,20 +411,21 @@ ResultadoDaGravacao gravaCadastro(const FichaDoAluno& ficha, const ContextoDoCad
     }
     const QString usuario = sessao().UsuarioLogado;
     if (!certo) {
+        // The database's reason, in words the user can act on, under the step's own text.
+        const QString motivo = erro.trimmed().isEmpty() ? QString() : QStringLiteral("\n") + db::mensagemDaFalha(erro);
         switch (passo) {
         case Passo::Responsavel:
-            ui::erro(kResponsaveis, QStringLiteral("Não foi possível gravar dados de Responsáveis."));
+            ui::erro(kResponsaveis, QStringLiteral("Não foi possível gravar dados de Responsáveis.") + motivo);
             break;
         case Passo::Aluno:
             registraNoLog(usuario + QStringLiteral(" Cad.Alunos-Ocr/Erro:") + momentoDoLog() + caudaDoLog(ctx.ano, f));
-            ui::erro(kResponsaveis, QStringLiteral("Não foi possível gravar dados de Aluno."));
+            ui::erro(kResponsaveis, QStringLiteral("Não foi possível gravar dados de Aluno.") + motivo);
             break;
         case Passo::Historico:
             registraNoLog(usuario + QStringLiteral(" HISTÓPRICO Ocr:/Erro: - ") + momentoDoLog() + caudaDoLog(ctx.ano, f));
-            ui::erro(kResponsaveis, QStringLiteral("Não foi possível gravar dados do Histórico."));
+            ui::erro(kResponsaveis, QStringLiteral("Não foi possível gravar dados do Histórico.") + motivo);
             break;
         }
-        qWarning("gravaCadastro: %s", qPrintable(erro));
         return resultado;
     }
     QString linha = usuario + QStringLiteral(" Cad.Alunos-Ocr/: GRAVADO - ") + momentoDoLog() + caudaDoLog(ctx.ano, f);

@@ -1,6 +1,7 @@
 #include "settlement/Baixa.h"
 
 #include "db/Banco.h"
+#include "db/Consulta.h"
 #include "db/UnidadeDeTrabalho.h"
 #include "settlement/MultaJuros.h"
 
@@ -8,6 +9,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QVariant>
+#include <iterator>
 
 namespace baixa {
 
@@ -74,19 +76,39 @@ QString condicaoDoTitulo(const LinhaDeBaixa& l, QVariantList& valores)
     return sql;
 }
 
+// The settlement columns a save compares with the title as it was loaded.
+const char* const kColunasLidas[] = {"CARDATPAG", "CARVALPAG", "CARVALMUL", "CARVALCAR", "CARTIPBAI", "CARPAG",
+                                     "CARDATA",   "CARCHEBAN", "CARNUMCHE", "CARCONCHE", "CARCHEQUE"};
+
+QString comoLido(const LinhaDeBaixa& l, QVariantList& valores)
+{
+    if (l.lido.size() != int(std::size(kColunasLidas)))
+        return {};
+    QString sql;
+    for (int i = 0; i < l.lido.size(); ++i) {
+        sql += QStringLiteral(" AND ") + QLatin1String(kColunasLidas[i]) + QStringLiteral(" IS NOT DISTINCT FROM ?");
+        valores << l.lido[i];
+    }
+    return sql;
+}
+
 struct TituloGravado {
     std::optional<double> valor;
     bool pago = false;
 };
 
-std::optional<TituloGravado> tituloGravado(const LinhaDeBaixa& l)
+// The stored title of the row; nullopt when there is none, and then erro
+// says whether the database failed (empty when the title is just not there).
+std::optional<TituloGravado> tituloGravado(const LinhaDeBaixa& l, QString* erro = nullptr)
 {
     QVariantList valores;
     const QString cond = condicaoDoTitulo(l, valores);
-    QSqlQuery q = prepara(QStringLiteral("SELECT FIRST 1 CARVALCAR, CARDATPAG FROM XOVDCAR") + cond, valores);
-    if (!q.exec() || !q.next())
+    const db::Resultado r = db::executa(QStringLiteral("SELECT FIRST 1 CARVALCAR, CARDATPAG FROM XOVDCAR") + cond, valores);
+    if (erro)
+        *erro = r.mensagem();
+    if (!r || r.linhas.isEmpty())
         return std::nullopt;
-    return TituloGravado{numero(q.value(0)), !q.value(1).isNull()};
+    return TituloGravado{numero(r.linhas[0].value(0)), !r.linhas[0].value(1).isNull()};
 }
 
 double parametro(const LinhaDeBaixa& l, const QString& coluna)
@@ -144,15 +166,19 @@ void recalculaPendrila(LinhaDeBaixa& l, const QString& serie)
 
 }  // namespace
 
-std::optional<Aluno> carregaAluno(const QString& unidade, const QString& ano, const QString& rgm)
+std::optional<Aluno> carregaAluno(const QString& unidade, const QString& ano, const QString& rgm, QString* erro)
 {
-    QSqlQuery q = prepara(QStringLiteral("SELECT ALUNOMALU, HISNUMSER, HISTIPTUR, HISTIPPER FROM XOVDALU, XOVDHIS "
-                                         "WHERE ALUNUMUNI = ? AND ALUNUMUNI = HISNUMUNI AND ALUNUMMAT = HISNUMMAT "
-                                         "AND HISANOLET = ? AND ALUNUMMAT = ?"),
-                          {unidade, ano, rgm});
-    if (!q.exec() || !q.next())
+    const db::Resultado r =
+        db::executa(QStringLiteral("SELECT ALUNOMALU, HISNUMSER, HISTIPTUR, HISTIPPER FROM XOVDALU, XOVDHIS "
+                                   "WHERE ALUNUMUNI = ? AND ALUNUMUNI = HISNUMUNI AND ALUNUMMAT = HISNUMMAT "
+                                   "AND HISANOLET = ? AND ALUNUMMAT = ?"),
+                    {unidade, ano, rgm});
+    if (erro)
+        *erro = r.mensagem();
+    if (!r || r.linhas.isEmpty())
         return std::nullopt;
-    return Aluno{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString()};
+    const QSqlRecord& a = r.linhas[0];
+    return Aluno{a.value(0).toString(), a.value(1).toString(), a.value(2).toString(), a.value(3).toString()};
 }
 
 QString descricaoEvento(const QString& unidade, int codigo)
@@ -164,38 +190,49 @@ QString descricaoEvento(const QString& unidade, int codigo)
     return q.value(0).toString();
 }
 
-QList<LinhaDeBaixa> carregaTitulos(const QString& unidade, const QString& ano, const QString& rgm, int edicao)
+QList<LinhaDeBaixa> carregaTitulos(const QString& unidade, const QString& ano, const QString& rgm, int edicao,
+                                   QString* erro)
 {
     QList<LinhaDeBaixa> linhas;
-    QSqlQuery q = prepara(QStringLiteral("SELECT CARTIPPAG, CARNUMPAR, CARCODEVE, CARDATVEN, CARVALCAR, CARVALMUL, "
-                                         "CARVALPAG, CARDATPAG, CARCHEBAN, CARNUMCHE, CARCONCHE, CARPAG, CARCHEQUE "
-                                         "FROM XOVDCAR WHERE CARANOLET = ? AND CARNUMUNI = ? AND CARNUMMAT = ? "
-                                         "ORDER BY CARDATVEN, CARTIPPAG, CARNUMPAR, CARCODEVE"),
-                          {ano, unidade, rgm});
-    if (!q.exec())
+    QString colunasLidas;
+    for (const char* c : kColunasLidas)
+        colunasLidas += QStringLiteral(", ") + QLatin1String(c);
+    const db::Resultado r = db::executa(
+        QStringLiteral("SELECT CARTIPPAG, CARNUMPAR, CARCODEVE, CARDATVEN, CARVALCAR, CARVALMUL, CARVALPAG, CARDATPAG, "
+                       "CARCHEBAN, CARNUMCHE, CARCONCHE, CARPAG, CARCHEQUE")
+            + colunasLidas
+            + QStringLiteral(" FROM XOVDCAR WHERE CARANOLET = ? AND CARNUMUNI = ? AND CARNUMMAT = ? "
+                             "ORDER BY CARDATVEN, CARTIPPAG, CARNUMPAR, CARCODEVE"),
+        {ano, unidade, rgm});
+    if (erro)
+        *erro = r.mensagem();
+    if (!r)
         return linhas;
-    while (q.next()) {
+    constexpr int kPrimeiraLida = 13;
+    for (const QSqlRecord& t : r.linhas) {
         LinhaDeBaixa l;
         l.unidade = unidade;
         l.ano = ano;
         l.rgm = rgm;
-        l.tipo = q.value(0).toString();
+        l.tipo = t.value(0).toString();
         l.tituloEvento = l.tipo == QLatin1String("E") ? QStringLiteral("E") : QStringLiteral("T");
-        l.parcela = q.value(1).toString();
-        l.codigoEvento = q.value(2).toInt();
-        l.vencimento = q.value(3).toDate();
-        l.valorCarne = numero(q.value(4));
-        l.valorMulta = numero(q.value(5));
-        l.valorReceber = numero(q.value(6));
-        const QDate pago = q.value(7).toDate();
+        l.parcela = t.value(1).toString();
+        l.codigoEvento = t.value(2).toInt();
+        l.vencimento = t.value(3).toDate();
+        l.valorCarne = numero(t.value(4));
+        l.valorMulta = numero(t.value(5));
+        l.valorReceber = numero(t.value(6));
+        const QDate pago = t.value(7).toDate();
         if (pago.isValid() && pago > kLimiteDoNaoPago)
             l.dataPagto = pago;
-        l.chequeBanco = q.value(8).toString();
-        l.chequeNumero = q.value(9).toString();
-        l.compensado = q.value(10).toString();
-        if (q.value(11).toString() == QLatin1String("S"))
+        l.chequeBanco = t.value(8).toString();
+        l.chequeNumero = t.value(9).toString();
+        l.compensado = t.value(10).toString();
+        if (t.value(11).toString() == QLatin1String("S"))
             l.valorPago = l.valorReceber;
-        l.marcaCheque = q.value(12).toString();
+        l.marcaCheque = t.value(12).toString();
+        for (int i = 0; i < int(std::size(kColunasLidas)); ++i)
+            l.lido << t.value(kPrimeiraLida + i);
         linhas << l;
     }
     for (LinhaDeBaixa& l : linhas) {
@@ -280,7 +317,7 @@ bool executa(QSqlQuery& q, QString* erro)
     if (q.exec())
         return true;
     if (erro)
-        *erro = q.lastError().text();
+        *erro = db::mensagemDaFalha(q.lastError());
     return false;
 }
 
@@ -326,13 +363,21 @@ bool gravaParcelaDoEvento(const LinhaDeBaixa& l, QString* erro)
 
 }  // namespace
 
-bool gravaLinha(const LinhaDeBaixa& l, QString* erro, const QDate& hoje)
+bool gravaLinha(LinhaDeBaixa& l, QString* erro, const QDate& hoje)
 {
     db::UnidadeDeTrabalho unidade;
-    const auto titulo = tituloGravado(l);
+    if (!unidade.iniciada()) {
+        if (erro)
+            *erro = unidade.erro();
+        return false;
+    }
+    QString falha;
+    const auto titulo = tituloGravado(l, &falha);
     if (!titulo) {
         if (erro)
-            *erro = QStringLiteral("O título da parcela %1 não foi encontrado; nada foi gravado.").arg(l.parcela);
+            *erro = !falha.isEmpty()
+                        ? falha
+                        : QStringLiteral("O título da parcela %1 não foi encontrado; nada foi gravado.").arg(l.parcela);
         return false;
     }
     const bool desfaz = !l.dataPagto.isValid();
@@ -350,22 +395,50 @@ bool gravaLinha(const LinhaDeBaixa& l, QString* erro, const QDate& hoje)
                          desfaz ? nulo(QMetaType::QString) : texto(l.marcaCheque),
                          desfaz && !titulo->valor ? dinheiro(pago) : dinheiro(titulo->valor)};
     const QString cond = condicaoDoTitulo(l, valores);
-    QSqlQuery q = prepara(QStringLiteral("UPDATE XOVDCAR SET CARDATA = ?, CARDATPAG = ?, CARVALMUL = ?, CARVALPAG = ?, "
-                                         "CARPAG = 'S', CARTIPBAI = ?, CARCHEBAN = ?, CARNUMCHE = ?, CARCONCHE = ?, "
-                                         "CARCHEQUE = ?, CARVALCAR = ?")
-                              + cond + QStringLiteral(" ROWS 1"),
-                          valores);
-    if (!executa(q, erro))
+    const QString lido = comoLido(l, valores);
+    const db::Resultado escrita =
+        db::executa(QStringLiteral("UPDATE XOVDCAR SET CARDATA = ?, CARDATPAG = ?, CARVALMUL = ?, CARVALPAG = ?, "
+                                   "CARPAG = 'S', CARTIPBAI = ?, CARCHEBAN = ?, CARNUMCHE = ?, CARCONCHE = ?, "
+                                   "CARCHEQUE = ?, CARVALCAR = ?")
+                        + cond + lido + QStringLiteral(" ROWS 1"),
+                    valores);
+    const QString oTitulo = QStringLiteral("O título da parcela %1").arg(l.parcela);
+    if (!escrita) {
+        if (erro)
+            *erro = escrita.falha == db::Falha::Conflito ? db::alteradoPorOutraEstacao(oTitulo) : escrita.mensagem();
         return false;
+    }
+    if (escrita.afetadas != 1) {
+        // Found at the start of this unit, not as it was loaded: another
+        // workstation settled or changed it since.
+        if (erro)
+            *erro = db::alteradoPorOutraEstacao(oTitulo);
+        return false;
+    }
     if (l.chequesAbertos && !gravaCheques(l, erro))
         return false;
     if (l.tituloEvento == QLatin1String("E") && !desfaz && !gravaParcelaDoEvento(l, erro))
         return false;
+    QString colunasLidas;
+    for (const char* c : kColunasLidas)
+        colunasLidas += (colunasLidas.isEmpty() ? QString() : QStringLiteral(", ")) + QLatin1String(c);
+    QVariantList chave;
+    const QString condicao = condicaoDoTitulo(l, chave);
+    const db::Resultado gravado =
+        db::executa(QStringLiteral("SELECT FIRST 1 ") + colunasLidas + QStringLiteral(" FROM XOVDCAR") + condicao, chave);
+    if (!gravado || gravado.linhas.isEmpty()) {
+        if (erro)
+            *erro = gravado.mensagem();
+        return false;
+    }
     if (!unidade.commit()) {
         if (erro)
             *erro = unidade.erro();
         return false;
     }
+    l.lido.clear();
+    for (int i = 0; i < int(std::size(kColunasLidas)); ++i)
+        l.lido << gravado.linhas[0].value(i);
     return true;
 }
 

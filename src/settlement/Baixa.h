@@ -2,6 +2,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QVariantList>
 #include <optional>
 
 // The manual settlement of a student's titles of one school year: the rows
@@ -36,6 +37,9 @@ struct LinhaDeBaixa {
     // row; they are written with the title at the save.
     bool chequesAbertos = false;
     QList<Cheque> cheques;
+    // The title's stored settlement columns as they were loaded: a save
+    // writes the title only while it still holds them.
+    QVariantList lido;
 
     QString codigoEventoTexto() const { return QStringLiteral("%1").arg(codigoEvento, 2, 10, QLatin1Char('0')); }
 };
@@ -48,12 +52,16 @@ struct Totais {
     double carne = 0, multa = 0, receber = 0, pago = 0, diferenca = 0;
 };
 
-// The student of the RGM enrolled in the unit and year; empty when none.
-std::optional<Aluno> carregaAluno(const QString& unidade, const QString& ano, const QString& rgm);
+// The student of the RGM enrolled in the unit and year; empty when none or
+// when the database failed (then with the reason in erro).
+std::optional<Aluno> carregaAluno(const QString& unidade, const QString& ano, const QString& rgm,
+                                  QString* erro = nullptr);
 
 // Every title of the student in the year, in order of due date, with the
-// cheque marks. edicao picks the name of an enrolment title.
-QList<LinhaDeBaixa> carregaTitulos(const QString& unidade, const QString& ano, const QString& rgm, int edicao);
+// cheque marks. edicao picks the name of an enrolment title. Empty with the
+// reason in erro when the database failed.
+QList<LinhaDeBaixa> carregaTitulos(const QString& unidade, const QString& ano, const QString& rgm, int edicao,
+                                   QString* erro = nullptr);
 
 // The description of an event (empty when unknown).
 QString descricaoEvento(const QString& unidade, int codigo);
@@ -73,8 +81,10 @@ void marcaCheques(LinhaDeBaixa& linha, int edicao);
 
 // Writes one marked row (a settlement, or an undo when it has no payment
 // date) with its cheques and, for an event title, its per-parcel event
-// columns, as one unit of work. False with the reason when nothing was
-// written.
-bool gravaLinha(const LinhaDeBaixa& linha, QString* erro, const QDate& hoje = QDate::currentDate());
+// columns, as one unit of work. A title changed by another workstation
+// since it was loaded is not written. False with the reason when nothing
+// was written; on success the row holds the title as now stored, so it can
+// be saved again.
+bool gravaLinha(LinhaDeBaixa& linha, QString* erro, const QDate& hoje = QDate::currentDate());
 
 }  // namespace baixa

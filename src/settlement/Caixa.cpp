@@ -4,6 +4,7 @@
 #include "app/Sessao.h"
 #include "app/TFrm_MORVALINE_Unit.h"
 #include "db/Banco.h"
+#include "db/Consulta.h"
 #include "db/UnidadeDeTrabalho.h"
 #include "platform/textprint/Trabalho.h"
 #include "platform/ui/Formatos.h"
@@ -165,19 +166,24 @@ bool gravaVenda(const QString& ano, const Aluno& aluno, const QList<LinhaDaVenda
     return true;
 }
 
-QList<Pagamento> pagamentos(const QString& unidade, const QString& ano, const QString& rgm, bool porData)
+QList<Pagamento> pagamentos(const QString& unidade, const QString& ano, const QString& rgm, bool porData,
+                            QString* erro)
 {
     QList<Pagamento> lista;
-    bool ok = false;
-    QSqlQuery q = consulta(QStringLiteral("SELECT PAGNUMSEQ, PAGCODPROD, PAGDATPAG, PAGQTD, PAGPERDES, PAGVALPAG FROM "
-                                          "XOVDPAG WHERE PAGNUMUNI = ? AND PAGANOLET = ? AND PAGNUMMAT = ? ORDER BY ")
-                               + (porData ? QStringLiteral("PAGDATPAG, PAGNUMSEQ") : QStringLiteral("PAGNUMSEQ")),
-                           {unidade.trimmed(), ano, rgm}, &ok);
-    while (ok && q.next()) {
-        Pagamento p{q.value(0).toInt(), q.value(1).toInt(), q.value(2).toDate(), q.value(3).toInt(),
-                    q.value(4).toDouble(), std::nullopt};
-        if (!q.value(5).isNull())
-            p.valor = q.value(5).toDouble();
+    const db::Resultado r =
+        db::executa(QStringLiteral("SELECT PAGNUMSEQ, PAGCODPROD, PAGDATPAG, PAGQTD, PAGPERDES, PAGVALPAG FROM "
+                                   "XOVDPAG WHERE PAGNUMUNI = ? AND PAGANOLET = ? AND PAGNUMMAT = ? ORDER BY ")
+                        + (porData ? QStringLiteral("PAGDATPAG, PAGNUMSEQ") : QStringLiteral("PAGNUMSEQ")),
+                    {unidade.trimmed(), ano, rgm});
+    if (erro)
+        *erro = r.mensagem();
+    for (const QSqlRecord& linha : r.linhas) {
+        Pagamento p{linha.value(0).toInt(), linha.value(1).toInt(), linha.value(2).toDate(), linha.value(3).toInt(),
+                    linha.value(4).toDouble(), std::nullopt, {}};
+        if (!linha.value(5).isNull())
+            p.valor = linha.value(5).toDouble();
+        for (int c = 1; c <= 5; ++c)
+            p.lido << linha.value(c);
         lista << p;
     }
     return lista;
@@ -236,27 +242,54 @@ void imprimeRecibo(const QString& unidade, const QString& ano, const Aluno& alun
     t.fecha();
 }
 
+namespace {
+
+// The row as it was read; every value from pagamentos().
+QString comoLido(const Pagamento& p, QVariantList& valores)
+{
+    valores << p.autenticacao;
+    if (p.lido.size() != 5)
+        return QStringLiteral(" WHERE PAGNUMSEQ = ?");
+    valores << p.lido;
+    return QStringLiteral(" WHERE PAGNUMSEQ = ? AND PAGCODPROD IS NOT DISTINCT FROM ? AND PAGDATPAG IS NOT DISTINCT "
+                          "FROM ? AND PAGQTD IS NOT DISTINCT FROM ? AND PAGPERDES IS NOT DISTINCT FROM ? AND PAGVALPAG "
+                          "IS NOT DISTINCT FROM ?");
+}
+
+// One statement on the row as read, in a unit of work of its own.
+bool escreveComoLido(const QString& comando, QVariantList valores, const Pagamento& p, QString* erro)
+{
+    db::UnidadeDeTrabalho unidade;
+    if (!unidade.iniciada()) {
+        if (erro)
+            *erro = unidade.erro();
+        return false;
+    }
+    const QString condicao = comoLido(p, valores);
+    const db::Resultado r = db::executa(comando + condicao, valores);
+    const QString oRegistro = QStringLiteral("O registro de autenticação %1").arg(p.autenticacao);
+    if (!r || r.afetadas != 1) {
+        if (erro)
+            *erro = (r.ok || r.falha == db::Falha::Conflito) ? db::alteradoPorOutraEstacao(oRegistro) : r.mensagem();
+        return false;
+    }
+    if (!unidade.commit()) {
+        if (erro)
+            *erro = unidade.erro();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 bool corrige(const QString& ano, const QString& rgm, const Pagamento& p, QString* erro)
 {
-    bool ok = false;
-    {
-        db::UnidadeDeTrabalho unidade;
-        QSqlQuery q = consulta(QStringLiteral("UPDATE XOVDPAG SET PAGDATPAG = ?, PAGQTD = ?, PAGPERDES = ?, PAGVALPAG = ? "
-                                              "WHERE PAGNUMSEQ = ?"),
-                               {p.data.isValid() ? QVariant(p.data) : nulo(QMetaType::QDate), p.quantidade, p.desconto,
-                                p.valor ? QVariant(*p.valor) : nulo(QMetaType::Double), p.autenticacao},
-                               &ok, erro);
-        if (ok && q.numRowsAffected() != 1) {
-            ok = false;
-            if (erro)
-                *erro = QStringLiteral("O registro não existe mais.");
-        }
-        if (ok && !unidade.commit()) {
-            ok = false;
-            if (erro)
-                *erro = unidade.erro();
-        }
-    }
+    const bool ok = escreveComoLido(
+        QStringLiteral("UPDATE XOVDPAG SET PAGDATPAG = ?, PAGQTD = ?, PAGPERDES = ?, PAGVALPAG = ?"),
+        {p.data.isValid() ? QVariant(p.data) : nulo(QMetaType::QDate), p.quantidade, p.desconto,
+         p.valor ? QVariant(*p.valor) : nulo(QMetaType::Double)},
+        p, erro);
     if (ok)
         registra(sessao().UsuarioLogado + QStringLiteral(" - GRAVADO - ") + momentoDoLog()
                  + QStringLiteral(" Manutenção Frente de caixa: Alteração  Ano:") + ano + QStringLiteral(" RGM:") + rgm
@@ -266,22 +299,13 @@ bool corrige(const QString& ano, const QString& rgm, const Pagamento& p, QString
     return ok;
 }
 
-bool exclui(const QString& ano, const QString& rgm, int autenticacao, QString* erro)
+bool exclui(const QString& ano, const QString& rgm, const Pagamento& p, QString* erro)
 {
-    bool ok = false;
-    {
-        db::UnidadeDeTrabalho unidade;
-        consulta(QStringLiteral("DELETE FROM XOVDPAG WHERE PAGNUMSEQ = ?"), {autenticacao}, &ok, erro);
-        if (ok && !unidade.commit()) {
-            ok = false;
-            if (erro)
-                *erro = unidade.erro();
-        }
-    }
+    const bool ok = escreveComoLido(QStringLiteral("DELETE FROM XOVDPAG"), {}, p, erro);
     if (ok)
         registra(sessao().UsuarioLogado + QStringLiteral(" - Excluido - ") + momentoDoLog()
                  + QStringLiteral(" Manutenção Frente de caixa: Deleção   Ano:") + ano + QStringLiteral(" RGM:") + rgm
-                 + QStringLiteral(" Autenticação:") + QString::number(autenticacao));
+                 + QStringLiteral(" Autenticação:") + QString::number(p.autenticacao));
     return ok;
 }
 

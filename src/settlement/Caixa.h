@@ -1,4 +1,5 @@
 #pragma once
+#include <QVariantList>
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -65,18 +66,25 @@ struct Pagamento {
     int quantidade = 0;
     double desconto = 0;
     std::optional<double> valor;
+    // PAGCODPROD, PAGDATPAG, PAGQTD, PAGPERDES, PAGVALPAG as they were read:
+    // a correction or deletion touches the row only while it still holds them.
+    QVariantList lido;
 };
 
-// The student's rows of the year by payment date (porData) or by number.
-QList<Pagamento> pagamentos(const QString& unidade, const QString& ano, const QString& rgm, bool porData);
+// The student's rows of the year by payment date (porData) or by number;
+// empty with the reason in erro when the database failed.
+QList<Pagamento> pagamentos(const QString& unidade, const QString& ano, const QString& rgm, bool porData,
+                            QString* erro = nullptr);
 
 // The two-copy receipt of the rows added after the number the student had
 // before the sale.
 void imprimeRecibo(const QString& unidade, const QString& ano, const Aluno& aluno, int autenticacaoAnterior,
                    const QDate& hoje = QDate::currentDate());
 
-// Corrections of one row (committed at once, logged); false with the reason.
+// Corrections of one row as read by pagamentos() (committed at once,
+// logged); false with the reason, also when another workstation changed or
+// deleted the row since it was read.
 bool corrige(const QString& ano, const QString& rgm, const Pagamento& pagamento, QString* erro);
-bool exclui(const QString& ano, const QString& rgm, int autenticacao, QString* erro);
+bool exclui(const QString& ano, const QString& rgm, const Pagamento& pagamento, QString* erro);
 
 }  // namespace caixa

@@ -172,9 +172,13 @@ void TFrm_BaixaTituloEventosManual_Unit::carregaAluno(const QString& rgm)
     const QString numero = rgm.rightJustified(5, QLatin1Char('0'));
     EdRGM->setText(numero);
     linhas_.clear();
-    const auto aluno = baixa::carregaAluno(sessao().UnidadeAtual, ano_, numero);
+    QString erro;
+    const auto aluno = baixa::carregaAluno(sessao().UnidadeAtual, ano_, numero, &erro);
+    if (aluno)
+        linhas_ = baixa::carregaTitulos(sessao().UnidadeAtual, ano_, numero, sessao().TipoEscola, &erro);
+    if (!erro.isEmpty())
+        ui::erro(QStringLiteral("Erro"), QStringLiteral("Os títulos do aluno não puderam ser lidos.\n") + erro);
     if (aluno) {
-        linhas_ = baixa::carregaTitulos(sessao().UnidadeAtual, ano_, numero, sessao().TipoEscola);
         if (!linhas_.isEmpty()) {
             aluno_ = *aluno;
             LBLSerie->setText(aluno->serie);
@@ -275,15 +279,24 @@ int TFrm_BaixaTituloEventosManual_Unit::linhaAtual() const
 
 void TFrm_BaixaTituloEventosManual_Unit::gravar()
 {
-    for (const baixa::LinhaDeBaixa& l : linhas_) {
+    bool algumaFalhou = false;
+    for (baixa::LinhaDeBaixa& l : linhas_) {
         if (l.flag != QLatin1String("S"))
             continue;
         QString erro;
-        if (!baixa::gravaLinha(l, &erro))
-            ui::erro(QStringLiteral("Erro"),
-                     QStringLiteral("Gravação do Título\nA parcela %1 (%2) não foi gravada e ficou como estava.\n%3")
-                         .arg(l.parcela, l.descricao, erro));
+        if (baixa::gravaLinha(l, &erro)) {
+            l.flag.clear();
+            continue;
+        }
+        algumaFalhou = true;
+        ui::erro(QStringLiteral("Erro"),
+                 QStringLiteral("Gravação do Título\nA parcela %1 (%2) não foi gravada e ficou como estava.\n%3")
+                     .arg(l.parcela, l.descricao, erro));
     }
+    // What was typed on a row that could not be written stays on the screen,
+    // still marked, to be saved again (or reloaded with "[F9] Pesquisar Alunos").
+    if (algumaFalhou)
+        return;
     cancelar();
     if (FormRegistry::slot(QStringLiteral("TFrm_CadAluno_Unit")))
         accept();

@@ -151,8 +151,11 @@ void TFrm_pagmanu_Unit::carregaAluno()
 void TFrm_pagmanu_Unit::carregaPagamentos()
 {
     const QString rgm = sessao().AlunoSelecionado.trimmed();
+    QString erro;
     pagamentos_ = rgm.isEmpty() ? QList<caixa::Pagamento>{}
-                                : caixa::pagamentos(unidade_, ano_, rgm.rightJustified(5, QLatin1Char('0')), true);
+                                : caixa::pagamentos(unidade_, ano_, rgm.rightJustified(5, QLatin1Char('0')), true, &erro);
+    if (!erro.isEmpty())
+        ui::erro(QStringLiteral("Erro"), QStringLiteral("Os registros do aluno não puderam ser lidos.\n") + erro);
     const int atual = grade_->currentRow();
     grade_->setRowCount(static_cast<int>(pagamentos_.size()));
     for (int i = 0; i < pagamentos_.size(); ++i) {
@@ -231,7 +234,7 @@ void TFrm_pagmanu_Unit::exclui()
     if (!ui::pergunta(QStringLiteral("DELETAR"), QStringLiteral("Excluir o registro atual ?")))
         return;
     QString erro;
-    if (!caixa::exclui(ano_, MKRGM->text(), pagamentos_[linha].autenticacao, &erro))
+    if (!caixa::exclui(ano_, MKRGM->text(), pagamentos_[linha], &erro))
         ui::erro(QStringLiteral("Erro"), QStringLiteral("O registro não foi excluído.\n") + erro);
     carregaPagamentos();
 }

@@ -268,6 +268,43 @@ TEST_F(BaixaPorRetorno, ItauInAnotherEditionMatchesNothing)
     EXPECT_EQ(r.desconhecidos, 1);
 }
 
+TEST_F(BaixaPorRetorno, ASecondPaymentOfATitleInOneFileIsKeptAsUnmatchedAndReported)
+{
+    struct Caso {
+        BancoDoRetorno banco;
+        const char* leiaute;
+        int edicao;
+        const char* nosso;
+    };
+    const Caso casos[] = {{BancoDoRetorno::Itau, "341", 10, "23450326"},
+                          {BancoDoRetorno::Bradesco, "237", 9, "02345032026"}};
+    for (const Caso& c : casos) {
+        executa(QStringLiteral("DELETE FROM XOVDCAR"));
+        executa(QStringLiteral("DELETE FROM XOVDBXERR"));
+        titulo(QStringLiteral("02345"), QStringLiteral("P"), QStringLiteral("03"), QStringLiteral("2026"),
+               QString::fromLatin1(c.nosso));
+        DetalheDeTeste primeiro{QString::fromLatin1(c.nosso)};
+        DetalheDeTeste segundo{QString::fromLatin1(c.nosso)};
+        segundo.pagamento = QStringLiteral("200326");
+        segundo.valor = QStringLiteral("0000000090000");
+        const auto r = bank::processaRetorno(
+            ArquivoDeRetornoDeTeste(QString::fromLatin1(c.leiaute)).detalhe(primeiro).detalhe(segundo).conteudo(),
+            QStringLiteral("MEN1.RET"), contexto(c.banco, c.edicao));
+        ASSERT_TRUE(r.gravado) << r.erro.toStdString();
+        EXPECT_EQ(r.baixados, 1) << c.leiaute;
+        EXPECT_EQ(r.desconhecidos, 1) << c.leiaute;
+        // The first payment stays on the title; the second waits for the clerk.
+        EXPECT_EQ(coluna(QStringLiteral("CARDATPAG"), QStringLiteral("02345")).toDate(), QDate(2026, 3, 15)) << c.leiaute;
+        EXPECT_DOUBLE_EQ(coluna(QStringLiteral("CARVALPAG"), QStringLiteral("02345")).toDouble(), 850.0) << c.leiaute;
+        EXPECT_EQ(valor(QStringLiteral("SELECT BXERRDATPAG FROM XOVDBXERR WHERE BXERRNOSSO = ?"), {QString::fromLatin1(c.nosso)})
+                      .toDate(),
+                  QDate(2026, 3, 20))
+            << c.leiaute;
+        ASSERT_EQ(r.avisos.size(), 1) << c.leiaute;
+        EXPECT_EQ(r.avisos[0], bank::avisoDeSegundoPagamento(3, QString::fromLatin1(c.nosso)));
+    }
+}
+
 TEST_F(BaixaPorRetorno, BradescoSettlesAnyTypeByNossoNumeroAndLeavesABlankCreditDateEmpty)
 {
     titulo(QStringLiteral("02345"), QStringLiteral("D"), QStringLiteral("03"), QStringLiteral("2026"), QStringLiteral("02345032026"));

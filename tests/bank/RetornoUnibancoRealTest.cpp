@@ -2,6 +2,7 @@
 #include "app/Sessao.h"
 #include "bank/RetornoUnibancoReal.h"
 #include "bank/TFrm_RET_UNIBANCO_BELMOR_Unit.h"
+#include "db/Banco.h"
 #include "support/BancoDeTeste.h"
 #include "support/GravadorDeMensagens.h"
 
@@ -9,6 +10,7 @@
 #include <QFileInfo>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSqlQuery>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -40,6 +42,9 @@ QString registro(BancoUnibancoReal banco, const QString& nosso, const QString& o
     Arquivo::poe(l, 267, QStringLiteral("0000000001250"));
     return l;
 }
+
+// The reader's unit and year, where unmatched payments are recorded.
+const bank::ContextoDoRetorno kContexto{cnab::BancoDoRetorno::Itau, QStringLiteral("01"), QStringLiteral("2026"), 1};
 
 QByteArray arquivo(const QStringList& linhas)
 {
@@ -97,14 +102,16 @@ TEST_F(RetornoUnibancoReal, UnibancoSettlesPaidLinesByRgmParcelTypeAndDueDate)
                                   registro(BancoUnibancoReal::Unibanco, QStringLiteral("1234603"), QStringLiteral("02"), QStringLiteral("100326"), 4),
                                   registro(BancoUnibancoReal::Unibanco, QStringLiteral("1234703"), QStringLiteral("06"), QStringLiteral("100326"), 5),
                                   registro(BancoUnibancoReal::Unibanco, QStringLiteral("1234503"), QStringLiteral("06"), QStringLiteral("110326"), 6)});
-    const auto r = bank::processaRetornoUnibancoReal(a, QStringLiteral("te1.ret"), BancoUnibancoReal::Unibanco);
+    const auto r = bank::processaRetornoUnibancoReal(a, QStringLiteral("te1.ret"), BancoUnibancoReal::Unibanco, kContexto);
     ASSERT_TRUE(r.gravado) << r.erro.toStdString();
     EXPECT_EQ(r.baixados, 2);
     EXPECT_EQ(pagos(), 2);
     EXPECT_EQ(valor(QStringLiteral("SELECT CARDATPAG FROM XOVDCAR WHERE CARNUMPAR = '72'")).toDate(), QDate(2026, 3, 15));
     EXPECT_DOUBLE_EQ(valor(QStringLiteral("SELECT CARVALMUL FROM XOVDCAR WHERE CARNUMPAR = '72'")).toDouble(), 12.5);
     EXPECT_TRUE(valor(QStringLiteral("SELECT CARDATCRE FROM XOVDCAR WHERE CARNUMPAR = '72'")).isNull());
-    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDBXERR")), 0);
+    // The line of the two equal titles and the one of no title are kept for the clerk.
+    EXPECT_EQ(r.desconhecidos, 2);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDBXERR WHERE BXERRNUMUNI = '01' AND BXERRANOLET = '2026'")), 2);
 }
 
 TEST_F(RetornoUnibancoReal, RealTakesFourDigitsOfTheRgmAndItsOwnPaymentDate)
@@ -112,7 +119,7 @@ TEST_F(RetornoUnibancoReal, RealTakesFourDigitsOfTheRgmAndItsOwnPaymentDate)
     titulo(QStringLiteral("01234"), QStringLiteral("P"), QStringLiteral("05"), {2020, 5, 10});
     const QByteArray a = arquivo({Arquivo::registro(QLatin1Char('0'), 1),
                                   registro(BancoUnibancoReal::Real, QStringLiteral("1234052020"), QStringLiteral("06"), QStringLiteral("100520"), 2)});
-    const auto r = bank::processaRetornoUnibancoReal(a, QStringLiteral("te2.ret"), BancoUnibancoReal::Real);
+    const auto r = bank::processaRetornoUnibancoReal(a, QStringLiteral("te2.ret"), BancoUnibancoReal::Real, kContexto);
     ASSERT_TRUE(r.gravado) << r.erro.toStdString();
     EXPECT_EQ(r.baixados, 1);
     EXPECT_EQ(valor(QStringLiteral("SELECT CARDATPAG FROM XOVDCAR")).toDate(), QDate(2026, 3, 15));
@@ -129,8 +136,16 @@ TEST_F(RetornoUnibancoReal, ARejectedHeaderOrAMalformedLineChangesNothing)
         QString mensagem;
     };
     const Caso casos[] = {
-        {BancoUnibancoReal::Unibanco, arquivo({cabecalhoUnibanco(QStringLiteral("237")), pago}), QStringLiteral("Processo Interrompido.")},
-        {BancoUnibancoReal::Real, arquivo({Arquivo::registro(QLatin1Char('1'), 1), pago}), QStringLiteral("Processo Interrompido.")},
+        {BancoUnibancoReal::Unibanco, arquivo({cabecalhoUnibanco(QStringLiteral("237")), pago}),
+         QStringLiteral("Processo Interrompido. O arquivo te1.ret não é um retorno do Unibanco: o header é do banco 237, "
+                        "não do Unibanco (409).")},
+        {BancoUnibancoReal::Unibanco, arquivo({Arquivo::registro(QLatin1Char('0'), 1), pago}),
+         QStringLiteral("não é um retorno do Unibanco: a linha 1 começa por")},
+        {BancoUnibancoReal::Real, arquivo({Arquivo::registro(QLatin1Char('1'), 1), pago}),
+         QStringLiteral("Processo Interrompido. O arquivo te1.ret não é um retorno do Banco Real: a linha 1 não é um header "
+                        "do Banco Real (tipo 0).")},
+        {BancoUnibancoReal::Unibanco, arquivo({}), QStringLiteral("O arquivo te1.ret tem só o registro trailer (tipo 9)")},
+        {BancoUnibancoReal::Real, arquivo({}), QStringLiteral("tem só o registro trailer")},
         {BancoUnibancoReal::Unibanco, arquivo({cabecalhoUnibanco(), pago, real.left(399)}), QStringLiteral("tem 399 caracteres")},
         {BancoUnibancoReal::Unibanco, arquivo({cabecalhoUnibanco(), pago,
                                                registro(BancoUnibancoReal::Unibanco, QStringLiteral("1234503"), QStringLiteral("06"),
@@ -140,11 +155,44 @@ TEST_F(RetornoUnibancoReal, ARejectedHeaderOrAMalformedLineChangesNothing)
         {BancoUnibancoReal::Real, QByteArray(), QStringLiteral("está vazio")},
     };
     for (const Caso& c : casos) {
-        const auto r = bank::processaRetornoUnibancoReal(c.conteudo, QStringLiteral("te1.ret"), c.banco);
+        const auto r = bank::processaRetornoUnibancoReal(c.conteudo, QStringLiteral("te1.ret"), c.banco, kContexto);
         EXPECT_FALSE(r.gravado);
         EXPECT_TRUE(r.erro.contains(c.mensagem)) << r.erro.toStdString();
     }
     EXPECT_EQ(pagos(), 0);
+}
+
+TEST_F(RetornoUnibancoReal, EveryPaidLineIsSettledOrKeptAsUnmatched)
+{
+    titulo(QStringLiteral("12345"), QStringLiteral("P"), QStringLiteral("03"), {2026, 3, 10});
+    titulo(QStringLiteral("12346"), QStringLiteral("P"), QStringLiteral("04"), {2026, 4, 10}, {2026, 4, 9}, QStringLiteral("M"));
+    const auto linha = [](const char* nosso, const char* vencimento, int sequencia) {
+        return registro(BancoUnibancoReal::Unibanco, QString::fromLatin1(nosso), QStringLiteral("06"),
+                        QString::fromLatin1(vencimento), sequencia);
+    };
+    const auto r = bank::processaRetornoUnibancoReal(arquivo({cabecalhoUnibanco(),
+                                                              linha("1234503", "100326", 2),   // settles
+                                                              linha("1234503", "100326", 3),   // the same title again
+                                                              linha("1234703", "100326", 4),   // no title
+                                                              linha("1234803", "310299", 5),   // impossible due date
+                                                              linha("12349AB", "100326", 6),   // parcel of no type
+                                                              linha("1234604", "100426", 7)}),  // settled by hand
+                                                     QStringLiteral("te1.ret"), BancoUnibancoReal::Unibanco, kContexto);
+    ASSERT_TRUE(r.gravado) << r.erro.toStdString();
+    EXPECT_EQ(r.baixados, 1);
+    EXPECT_EQ(r.desconhecidos, 5);
+    EXPECT_EQ(pagos(), 1);
+    QStringList guardados;
+    QSqlQuery q(db::ibdb());
+    ASSERT_TRUE(q.exec(QStringLiteral("SELECT BXERRNOSSO, BXERRDATPAG, BXERRVALPAG FROM XOVDBXERR ORDER BY BXERRNOSSO")));
+    while (q.next()) {
+        guardados << q.value(0).toString();
+        EXPECT_EQ(q.value(1).toDate(), QDate(2026, 3, 15));
+        EXPECT_DOUBLE_EQ(q.value(2).toDouble(), 850.0);
+    }
+    EXPECT_EQ(guardados, (QStringList{QStringLiteral("1234503"), QStringLiteral("1234604"), QStringLiteral("1234703"),
+                                      QStringLiteral("1234803"), QStringLiteral("12349AB")}));
+    EXPECT_EQ(r.avisos.size(), 2);  // the second payment and the title settled by hand
 }
 
 TEST_F(RetornoUnibancoReal, ATitleSettledByHandIsKeptAndReported)
@@ -153,9 +201,10 @@ TEST_F(RetornoUnibancoReal, ATitleSettledByHandIsKeptAndReported)
     const auto r = bank::processaRetornoUnibancoReal(
         arquivo({cabecalhoUnibanco(),
                  registro(BancoUnibancoReal::Unibanco, QStringLiteral("1234503"), QStringLiteral("06"), QStringLiteral("100326"), 2)}),
-        QStringLiteral("te1.ret"), BancoUnibancoReal::Unibanco);
+        QStringLiteral("te1.ret"), BancoUnibancoReal::Unibanco, kContexto);
     ASSERT_TRUE(r.gravado);
     EXPECT_EQ(r.baixados, 0);
+    EXPECT_EQ(r.desconhecidos, 1);
     ASSERT_EQ(r.avisos.size(), 1);
     EXPECT_EQ(r.avisos[0], QStringLiteral("Linha 2 (RGM 12345, parcela 03): o título já estava baixado e não foi alterado."));
     EXPECT_EQ(valor(QStringLiteral("SELECT CARTIPBAI FROM XOVDCAR")).toString(), QStringLiteral("M"));

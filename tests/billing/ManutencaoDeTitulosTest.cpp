@@ -150,7 +150,9 @@ TEST_F(Manutencao_, ATitleSettledMeanwhileIsNotOverwritten)
     CaixasDoTitulo c = caixasDe(t);
     c.valor = QStringLiteral("400,00");
     EXPECT_EQ(alteraTitulo(t, c), Manutencao::Falhou);
-    EXPECT_EQ(mensagens.ultimo(), QStringLiteral("Erro ao tentar gravar registro, tente mais tarde."));
+    EXPECT_EQ(mensagens.ultimo(), QStringLiteral("Erro ao tentar gravar registro.\nO título foi alterado por outra "
+                                                 "estação depois de carregado; nada foi gravado. Carregue os dados de "
+                                                 "novo e tente outra vez."));
     const QSqlRecord r = linha(QStringLiteral("P"), QStringLiteral("03"));
     EXPECT_DOUBLE_EQ(r.value("CARVALCAR").toDouble(), 342.0);
     EXPECT_DOUBLE_EQ(r.value("CARVALPAG").toDouble(), 350.0);

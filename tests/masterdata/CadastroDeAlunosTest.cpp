@@ -1,6 +1,10 @@
 #include "app/Sessao.h"
 #include "masterdata/CadastroDeAlunos.h"
 #include "support/BancoDeTeste.h"
+#include "support/OutraEstacao.h"
+
+#include <future>
+#include <thread>
 #include "support/GravadorDeMensagens.h"
 
 #include <QDate>
@@ -16,6 +20,8 @@ protected:
     void SetUp() override
     {
         BancoDeTeste::SetUp();
+        if (IsSkipped())
+            return;
         sessao().UsuarioLogado = QStringLiteral("TESTE");
         sessao().UnidadeAtual = QStringLiteral("01");
     }
@@ -234,7 +240,8 @@ TEST_P(GravacaoRecusada, NadaFicaGravado)
     FichaDoAluno f = fichaCompleta();
     GetParam().muda(f);
     EXPECT_FALSE(gravaCadastro(f, novo()).gravado);
-    EXPECT_EQ(mensagens.ultimo(), QString::fromUtf8(GetParam().mensagem));
+    // The first line is the program's text; a refusal by the database adds its reason below.
+    EXPECT_EQ(mensagens.ultimo().section(QLatin1Char('\n'), 0, 0), QString::fromUtf8(GetParam().mensagem));
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDALU")), 0);
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDHIS")), 0);
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDRES")), 0);
@@ -255,6 +262,59 @@ INSTANTIATE_TEST_SUITE_P(
         Recusa{"HistoricoRecusadoPeloBanco", [](FichaDoAluno& f) { f.serie = QStringLiteral("ABC"); },
                "Não foi possível gravar dados do Histórico."}),
     [](const auto& info) { return std::string(info.param.nome); });
+
+TEST_F(CadastroDeAlunos, RecusaDoBancoDizOMotivo)
+{
+    FichaDoAluno f = fichaCompleta();
+    f.serie = QStringLiteral("ABC");  // too long for the column
+    EXPECT_FALSE(gravaCadastro(f, novo()).gravado);
+    EXPECT_TRUE(mensagens.ultimo().startsWith(QStringLiteral("Não foi possível gravar dados do Histórico.\nErro do banco de "
+                                                             "dados: ")))
+        << mensagens.ultimo().toStdString();
+}
+
+// On the embedded file and through the test server (skipped without one).
+class CadastroEntreEstacoes : public CadastroDeAlunos, public ::testing::WithParamInterface<bool> {
+protected:
+    CadastroEntreEstacoes() { noServidor = GetParam(); }
+};
+
+TEST_P(CadastroEntreEstacoes, AlunoGravadoAoMesmoTempoPorOutraEstacaoDizQueOutraEstacaoAlterou)
+{
+    const auto primeiro = gravaCadastro(fichaCompleta(), novo());
+    ASSERT_TRUE(primeiro.gravado) << mensagens.ultimo().toStdString();
+    FichaDoAluno f = fichaCompleta();
+    f.rgm = primeiro.rgm;
+    f.codigoFamilia = primeiro.codigoFamilia;
+    f.nome = QStringLiteral("JOANA LIMA");
+    // Another workstation edits the same student and commits only once this
+    // save is waiting for the row.
+    std::promise<void> escreveu;
+    bool outraGravou = false;
+    std::thread outra([&] {
+        OutraEstacao e(nomeDoBanco());
+        OutraEstacao monitor(nomeDoBanco());
+        const bool escrita = e.comeca()
+                             && e.executa(QStringLiteral("UPDATE XOVDALU SET ALUNOMALU = 'OUTRO NOME' WHERE ALUNUMMAT = ?"),
+                                          {primeiro.rgm});
+        escreveu.set_value();
+        const bool esperou = escrita && monitor.esperaComandoDeOutraConexao(QStringLiteral("UPDATE XOVDALU SET"));
+        outraGravou = esperou && e.confirma();
+    });
+    escreveu.get_future().wait();
+    const bool gravou = gravaCadastro(f, edita()).gravado;
+    outra.join();
+    ASSERT_TRUE(outraGravou);
+    EXPECT_FALSE(gravou);
+    EXPECT_TRUE(mensagens.ultimo().startsWith(QStringLiteral("Não foi possível gravar dados de Aluno.\nOutra estação alterou "
+                                                             "os mesmos dados ao mesmo tempo")))
+        << mensagens.ultimo().toStdString();
+    EXPECT_EQ(valor(QStringLiteral("SELECT ALUNOMALU FROM XOVDALU WHERE ALUNUMMAT = ?"), {primeiro.rgm}).toString(),
+              QStringLiteral("OUTRO NOME"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Banco, CadastroEntreEstacoes, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? std::string("NoServidor") : std::string("Embutido"); });
 
 TEST_F(CadastroDeAlunos, ExclusaoDoHistoricoDoAno)
 {

@@ -1,5 +1,12 @@
 #include "BaseDaBaixa.h"
+#include "db/Banco.h"
+#include "db/Consulta.h"
 #include "settlement/Baixa.h"
+#include "support/OutraEstacao.h"
+
+#include <QFile>
+#include <future>
+#include <thread>
 
 using namespace baixa;
 
@@ -190,6 +197,79 @@ TEST_F(Baixa, TituloQueSumiuNaoECriado)
     EXPECT_FALSE(gravaLinha(l, &erro));
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDCAR")), 1);
     EXPECT_TRUE(coluna(QStringLiteral("CARDATPAG"), QStringLiteral("P"), QStringLiteral("03")).isNull());
+}
+
+// Two workstations on one database: two connections to the embedded file, and
+// two connections through the test server (skipped without one).
+class BaixaEntreEstacoes : public Baixa, public ::testing::WithParamInterface<bool> {
+protected:
+    BaixaEntreEstacoes() { noServidor = GetParam(); }
+};
+
+// Another clerk settles the same title at another workstation.
+const char* const kBaixaDaOutraEstacao =
+    "UPDATE XOVDCAR SET CARDATPAG = ?, CARVALPAG = 100, CARPAG = 'S', CARTIPBAI = 'M' WHERE CARNUMPAR = '03'";
+
+TEST_P(BaixaEntreEstacoes, UmaBaixaDeOutraEstacaoDepoisDeCarregarNaoESobrescrita)
+{
+    titulo(QStringLiteral("P"), QStringLiteral("03"), 100, vencimento);
+    LinhaDeBaixa l = paga(QStringLiteral("P"), QStringLiteral("03"), vencimento.addDays(10));
+    {
+        OutraEstacao outra(nomeDoBanco());
+        ASSERT_TRUE(outra.executa(QString::fromLatin1(kBaixaDaOutraEstacao), {vencimento}))
+            << outra.erro().text().toStdString();
+    }
+    QString erro;
+    EXPECT_FALSE(gravaLinha(l, &erro));
+    EXPECT_EQ(erro, db::alteradoPorOutraEstacao(QStringLiteral("O título da parcela 03")));
+    EXPECT_EQ(coluna(QStringLiteral("CARDATPAG"), QStringLiteral("P"), QStringLiteral("03")).toDate(), vencimento);
+    EXPECT_NEAR(coluna(QStringLiteral("CARVALPAG"), QStringLiteral("P"), QStringLiteral("03")).toDouble(), 100, 1e-9);
+}
+
+TEST_P(BaixaEntreEstacoes, DuasEstacoesGravandoAoMesmoTempoUmaSoGrava)
+{
+    titulo(QStringLiteral("P"), QStringLiteral("03"), 100, vencimento);
+    LinhaDeBaixa l = paga(QStringLiteral("P"), QStringLiteral("03"), vencimento.addDays(10));
+    // The other workstation writes first and commits only once this save is
+    // waiting for its row: the save must then be refused.
+    std::promise<void> escreveu;
+    bool outraGravou = false, esperou = false;
+    QString erroDaOutra;
+    std::thread outra([&] {
+        OutraEstacao e(nomeDoBanco());
+        OutraEstacao monitor(nomeDoBanco());
+        const bool escrita = e.comeca() && e.executa(QString::fromLatin1(kBaixaDaOutraEstacao), {vencimento});
+        escreveu.set_value();
+        esperou = escrita && monitor.esperaComandoDeOutraConexao(QStringLiteral("UPDATE XOVDCAR SET CARDATA"));
+        outraGravou = escrita && e.confirma();
+        erroDaOutra = e.erro().text() + monitor.erro().text();
+    });
+    escreveu.get_future().wait();
+    QString erro;
+    const bool gravou = gravaLinha(l, &erro);
+    outra.join();
+    ASSERT_TRUE(outraGravou) << erroDaOutra.toStdString();
+    EXPECT_TRUE(esperou) << erroDaOutra.toStdString();
+    EXPECT_FALSE(gravou);
+    EXPECT_EQ(erro, db::alteradoPorOutraEstacao(QStringLiteral("O título da parcela 03")));
+    EXPECT_EQ(coluna(QStringLiteral("CARDATPAG"), QStringLiteral("P"), QStringLiteral("03")).toDate(), vencimento);
+}
+
+INSTANTIATE_TEST_SUITE_P(Banco, BaixaEntreEstacoes, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? std::string("NoServidor") : std::string("Embutido"); });
+
+TEST_F(Baixa, BancoForaDoArNaoEDitoComoTituloNaoEncontrado)
+{
+    titulo(QStringLiteral("P"), QStringLiteral("03"), 100, vencimento);
+    LinhaDeBaixa l = paga(QStringLiteral("P"), QStringLiteral("03"), vencimento.addDays(10));
+    db::fechaBanco();
+    ASSERT_TRUE(QFile::rename(caminhoDoBanco(), caminhoDoBanco() + QStringLiteral(".fora")));
+    QString erro;
+    EXPECT_FALSE(gravaLinha(l, &erro));
+    EXPECT_TRUE(erro.startsWith(QStringLiteral("Não foi possível falar com o banco de dados"))) << erro.toStdString();
+    erro.clear();
+    EXPECT_TRUE(carregaTitulos(QStringLiteral("01"), ano(), QStringLiteral("00012"), 0, &erro).isEmpty());
+    EXPECT_TRUE(erro.startsWith(QStringLiteral("Não foi possível falar com o banco de dados"))) << erro.toStdString();
 }
 
 TEST_F(Baixa, EventoPagoEscreveAsColunasDaParcela)

@@ -12,6 +12,8 @@ protected:
     void SetUp() override
     {
         BancoDeTeste::SetUp();
+        if (IsSkipped())
+            return;
         sessao().UsuarioLogado = QStringLiteral("TESTE");
         sessao().UnidadeAtual = QStringLiteral("01");
         sessao().TipoEscola = 0;

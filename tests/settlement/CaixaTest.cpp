@@ -1,7 +1,9 @@
 #include "app/Sessao.h"
 #include "platform/textprint/Saida.h"
 #include "platform/textprint/Trabalho.h"
+#include "db/Consulta.h"
 #include "settlement/Caixa.h"
+#include "support/OutraEstacao.h"
 #include "support/BancoDeTeste.h"
 #include "support/GravadorDeMensagens.h"
 
@@ -175,10 +177,31 @@ TEST_F(Caixa, CorrecaoEExclusaoRegistradas)
     EXPECT_TRUE(log().contains(QStringLiteral(" Manutenção Frente de caixa: Alteração  Ano:2026 RGM:00012 Autenticação:%1 "
                                               "Valor:12,50 DAta pgto:")
                                    .arg(p.autenticacao)));
-    ASSERT_TRUE(exclui(QStringLiteral("2026"), QStringLiteral("00012"), rows[1].autenticacao, nullptr));
+    ASSERT_TRUE(exclui(QStringLiteral("2026"), QStringLiteral("00012"), rows[1], nullptr));
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDPAG")), 1);
     EXPECT_TRUE(log().contains(QStringLiteral("CAIXA - Excluido - ")));
     EXPECT_TRUE(log().contains(QStringLiteral("Autenticação:%1").arg(rows[1].autenticacao)));
+}
+
+TEST_F(Caixa, CorrecaoOuExclusaoDeUmRegistroMudadoPorOutraEstacaoERecusada)
+{
+    ASSERT_TRUE(gravaVenda(QStringLiteral("2026"), aluno, {linha("001-CAMISETA", "1", "0", 30)}, nullptr));
+    const Pagamento lido = pagamentos(QStringLiteral("01"), QStringLiteral("2026"), QStringLiteral("00012"), true)[0];
+    {
+        OutraEstacao outra(caminhoDoBanco());
+        ASSERT_TRUE(outra.executa(QStringLiteral("UPDATE XOVDPAG SET PAGVALPAG = 25")));
+    }
+    Pagamento p = lido;
+    p.valor = 12.5;
+    QString erro;
+    EXPECT_FALSE(corrige(QStringLiteral("2026"), QStringLiteral("00012"), p, &erro));
+    const QString mudado = db::alteradoPorOutraEstacao(QStringLiteral("O registro de autenticação %1").arg(lido.autenticacao));
+    EXPECT_EQ(erro, mudado);
+    erro.clear();
+    EXPECT_FALSE(exclui(QStringLiteral("2026"), QStringLiteral("00012"), lido, &erro));
+    EXPECT_EQ(erro, mudado);
+    EXPECT_DOUBLE_EQ(valor(QStringLiteral("SELECT PAGVALPAG FROM XOVDPAG")).toDouble(), 25.0);
+    EXPECT_FALSE(log().contains(QStringLiteral("Manutenção Frente de caixa")));
 }
 
 }  // namespace

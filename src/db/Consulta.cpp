@@ -1,0 +1,138 @@
+#include "db/Consulta.h"
+
+#include "db/Banco.h"
+#include "db/UnidadeDeTrabalho.h"
+
+#include <QSqlQuery>
+
+namespace db {
+
+namespace {
+
+bool contemAlgum(const QString& texto, std::initializer_list<const char*> trechos)
+{
+    for (const char* t : trechos)
+        if (texto.contains(QLatin1String(t), Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
+QSqlError erroSemConexao()
+{
+    return QSqlError(QStringLiteral("Database not open"), QString(), QSqlError::ConnectionError);
+}
+
+Resultado executaUmaVez(const QString& sql, const QVariantList& valores)
+{
+    Resultado r;
+    QSqlDatabase banco = ibdb();
+    if (!banco.isOpen()) {
+        r.erro = erroSemConexao();
+        r.falha = Falha::SemConexao;
+        return r;
+    }
+    QSqlQuery q(banco);
+    q.setForwardOnly(true);
+    if (!q.prepare(sql)) {
+        r.erro = q.lastError();
+        r.falha = tipoDaFalha(r.erro);
+        return r;
+    }
+    for (const QVariant& v : valores)
+        q.addBindValue(v);
+    if (!q.exec()) {
+        r.erro = q.lastError();
+        r.falha = tipoDaFalha(r.erro);
+        return r;
+    }
+    if (q.isSelect()) {
+        while (q.next())
+            r.linhas.append(q.record());
+        if (q.lastError().isValid()) {
+            r.linhas.clear();
+            r.erro = q.lastError();
+            r.falha = tipoDaFalha(r.erro);
+            return r;
+        }
+    } else {
+        r.afetadas = q.numRowsAffected();
+    }
+    r.ok = true;
+    return r;
+}
+
+}  // namespace
+
+Falha tipoDaFalha(const QSqlError& erro)
+{
+    if (!erro.isValid())
+        return Falha::Nenhuma;
+    const QString texto = erro.databaseText() + QLatin1Char('\n') + erro.driverText();
+    if (contemAlgum(texto, {"update conflicts with concurrent update", "deadlock", "lock conflict on no wait",
+                            "lock time-out on wait transaction"}))
+        return Falha::Conflito;
+    if (erro.nativeErrorCode() == QLatin1String("-902") || erro.type() == QSqlError::ConnectionError
+        || contemAlgum(texto, {"connection shutdown", "connection lost", "error reading data from the connection",
+                               "error writing data to the connection", "unable to complete network request",
+                               "connection rejected by remote", "database not open", "no active connection",
+                               "invalid database handle"}))
+        return Falha::SemConexao;
+    return Falha::Outra;
+}
+
+QString mensagemDaFalha(const QSqlError& erro)
+{
+    const QString proprio = erro.text().trimmed();
+    const QString detalhe = proprio.isEmpty() ? QString() : QStringLiteral("\n(") + proprio + QLatin1Char(')');
+    switch (tipoDaFalha(erro)) {
+    case Falha::Nenhuma:
+        return {};
+    case Falha::Conflito:
+        return QStringLiteral("Outra estação alterou os mesmos dados ao mesmo tempo; nada foi gravado. "
+                              "Carregue os dados de novo e tente outra vez.")
+               + detalhe;
+    case Falha::SemConexao:
+        return QStringLiteral("Não foi possível falar com o banco de dados (o servidor está fora do ar ou a conexão "
+                              "caiu); nada foi gravado. Verifique a rede e o servidor e tente outra vez.")
+               + detalhe;
+    case Falha::Outra:
+        break;
+    }
+    return QStringLiteral("Erro do banco de dados: ") + proprio;
+}
+
+QString mensagemDaFalha(const QString& textoDoBanco)
+{
+    if (textoDoBanco.trimmed().isEmpty())
+        return {};
+    // A text that is already one of these messages stays as it is.
+    for (const QString& prefixo : {QStringLiteral("Outra estação alterou"), QStringLiteral("Não foi possível falar com o banco"),
+                                   QStringLiteral("Erro do banco de dados:")})
+        if (textoDoBanco.startsWith(prefixo))
+            return textoDoBanco;
+    return mensagemDaFalha(QSqlError(QString(), textoDoBanco, QSqlError::UnknownError));
+}
+
+QString alteradoPorOutraEstacao(const QString& oQue)
+{
+    return oQue
+           + QStringLiteral(" foi alterado por outra estação depois de carregado; nada foi gravado. "
+                            "Carregue os dados de novo e tente outra vez.");
+}
+
+Resultado executa(const QString& sql, const QVariantList& valores)
+{
+    const bool deveEstarAberta = ibdb().isOpen() || conexaoPerdida();
+    Resultado r = executaUmaVez(sql, valores);
+    if (r.falha != Falha::SemConexao || !deveEstarAberta)
+        return r;
+    if (unidadeDeTrabalhoAberta()) {
+        marcaConexaoPerdida();
+        return r;  // the unit's transaction is gone with the connection
+    }
+    if (!reconecta())
+        return r;
+    return executaUmaVez(sql, valores);
+}
+
+}  // namespace db

@@ -1,0 +1,131 @@
+#include "db/Banco.h"
+#include "db/Consulta.h"
+#include "db/UnidadeDeTrabalho.h"
+#include "support/BancoDeTeste.h"
+#include "support/OutraEstacao.h"
+
+#include <QFile>
+#include <QSqlQuery>
+
+class Consulta : public BancoDeTeste {
+protected:
+    void SetUp() override
+    {
+        BancoDeTeste::SetUp();
+        if (IsSkipped())
+            return;
+        executa(QStringLiteral("INSERT INTO XOVDPAR (PARNUMUNI, PARDATLET, PARNUMSEQ) VALUES ('01', '2026', 40)"));
+    }
+    int sequencia() { return valor(QStringLiteral("SELECT PARNUMSEQ FROM XOVDPAR")).toInt(); }
+};
+
+// The cases of two workstations, on the embedded file and through the test
+// server (skipped without one), where a lost connection is a real network one.
+class ConsultaEntreEstacoes : public Consulta, public ::testing::WithParamInterface<bool> {
+protected:
+    ConsultaEntreEstacoes() { noServidor = GetParam(); }
+};
+
+TEST_F(Consulta, GivesTheRowsTheCountOrTheErrorNeverAnEmptyResultForAFailure)
+{
+    const db::Resultado linhas = db::executa(QStringLiteral("SELECT PARNUMUNI, PARNUMSEQ FROM XOVDPAR WHERE PARDATLET = ?"),
+                                             {QStringLiteral("2026")});
+    ASSERT_TRUE(linhas.ok) << linhas.mensagem().toStdString();
+    ASSERT_EQ(linhas.linhas.size(), 1);
+    EXPECT_EQ(linhas.linhas[0].value(1).toInt(), 40);
+    EXPECT_TRUE(linhas.mensagem().isEmpty());
+
+    const db::Resultado escrita = db::executa(QStringLiteral("UPDATE XOVDPAR SET PARNUMSEQ = PARNUMSEQ + ?"), {2});
+    ASSERT_TRUE(escrita.ok);
+    EXPECT_EQ(escrita.afetadas, 1);
+    EXPECT_EQ(sequencia(), 42);
+
+    const db::Resultado falha = db::executa(QStringLiteral("SELECT NAO_EXISTE FROM XOVDPAR"));
+    EXPECT_FALSE(falha.ok);
+    EXPECT_TRUE(falha.linhas.isEmpty());
+    EXPECT_EQ(falha.falha, db::Falha::Outra);
+    EXPECT_TRUE(falha.mensagem().startsWith(QStringLiteral("Erro do banco de dados: "))) << falha.mensagem().toStdString();
+    EXPECT_TRUE(falha.mensagem().contains(QStringLiteral("NAO_EXISTE"))) << falha.mensagem().toStdString();
+}
+
+TEST_P(ConsultaEntreEstacoes, AnUpdateConflictWithAnotherWorkstationIsToldAsSuch)
+{
+    OutraEstacao outra(nomeDoBanco());
+    ASSERT_TRUE(outra.aberta()) << outra.erro().text().toStdString();
+    ASSERT_TRUE(outra.comeca());
+    ASSERT_TRUE(outra.executa(QStringLiteral("SELECT PARNUMSEQ FROM XOVDPAR")));
+    // The program changes the row after the other workstation's transaction began.
+    ASSERT_TRUE(db::executa(QStringLiteral("UPDATE XOVDPAR SET PARNUMSEQ = 41")).ok);
+    EXPECT_FALSE(outra.executa(QStringLiteral("UPDATE XOVDPAR SET PARNUMSEQ = 50")));
+    EXPECT_EQ(db::tipoDaFalha(outra.erro()), db::Falha::Conflito) << outra.erro().text().toStdString();
+    EXPECT_TRUE(db::mensagemDaFalha(outra.erro())
+                    .startsWith(QStringLiteral("Outra estação alterou os mesmos dados ao mesmo tempo; nada foi gravado.")));
+}
+
+TEST_P(ConsultaEntreEstacoes, ALostConnectionIsOpenedAgainOnTheNextOperation)
+{
+    OutraEstacao administrador(nomeDoBanco());
+    ASSERT_TRUE(administrador.aberta());
+
+    // A statement on its own.
+    ASSERT_TRUE(administrador.derrubaAsOutrasConexoes()) << administrador.erro().text().toStdString();
+    const db::Resultado depois = db::executa(QStringLiteral("SELECT PARNUMSEQ FROM XOVDPAR"));
+    ASSERT_TRUE(depois.ok) << depois.mensagem().toStdString();
+    EXPECT_EQ(depois.valor().toInt(), 40);
+
+    // A unit of work.
+    ASSERT_TRUE(administrador.derrubaAsOutrasConexoes());
+    {
+        db::UnidadeDeTrabalho unidade;
+        ASSERT_TRUE(unidade.iniciada()) << unidade.erro().toStdString();
+        ASSERT_TRUE(db::executa(QStringLiteral("UPDATE XOVDPAR SET PARNUMSEQ = 41")).ok);
+        ASSERT_TRUE(unidade.commit()) << unidade.erro().toStdString();
+    }
+    EXPECT_EQ(sequencia(), 41);
+
+    // The connection lost inside a unit: the unit fails and says why; the
+    // operation after it works again.
+    {
+        db::UnidadeDeTrabalho unidade;
+        ASSERT_TRUE(db::executa(QStringLiteral("UPDATE XOVDPAR SET PARNUMSEQ = 42")).ok);
+        ASSERT_TRUE(administrador.derrubaAsOutrasConexoes());
+        const db::Resultado falha = db::executa(QStringLiteral("UPDATE XOVDPAR SET PARNUMSEQ = 43"));
+        EXPECT_FALSE(falha.ok);
+        EXPECT_EQ(falha.falha, db::Falha::SemConexao) << falha.erro.text().toStdString();
+        EXPECT_TRUE(falha.mensagem().startsWith(QStringLiteral("Não foi possível falar com o banco de dados")));
+        EXPECT_FALSE(unidade.commit());
+    }
+    EXPECT_EQ(sequencia(), 41);
+    EXPECT_TRUE(db::executa(QStringLiteral("SELECT 1 FROM RDB$DATABASE")).ok);
+}
+
+TEST_P(ConsultaEntreEstacoes, AFailedCommitReachesTheCallerAndFailsTheUnit)
+{
+    OutraEstacao administrador(nomeDoBanco());
+    db::UnidadeDeTrabalho unidade;
+    ASSERT_TRUE(db::executa(QStringLiteral("UPDATE XOVDPAR SET PARNUMSEQ = 41")).ok);
+    ASSERT_TRUE(administrador.derrubaAsOutrasConexoes());
+    QString erro;
+    EXPECT_FALSE(db::ConfirmaTransacao(&erro));
+    EXPECT_TRUE(erro.startsWith(QStringLiteral("Não foi possível falar com o banco de dados"))) << erro.toStdString();
+    // What came after the failed commit must not be committed alone.
+    EXPECT_FALSE(unidade.commit());
+    EXPECT_FALSE(unidade.erro().isEmpty());
+}
+
+TEST_F(Consulta, AnUnreachableDatabaseIsReportedNotAnEmptyResult)
+{
+    db::fechaBanco();
+    ASSERT_TRUE(QFile::rename(caminhoDoBanco(), caminhoDoBanco() + QStringLiteral(".fora")));
+    const db::Resultado r = db::executa(QStringLiteral("SELECT PARNUMSEQ FROM XOVDPAR"));
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.falha, db::Falha::SemConexao);
+    EXPECT_TRUE(r.mensagem().startsWith(QStringLiteral("Não foi possível falar com o banco de dados")));
+    db::UnidadeDeTrabalho unidade;
+    EXPECT_FALSE(unidade.iniciada());
+    EXPECT_TRUE(unidade.erro().startsWith(QStringLiteral("Não foi possível falar com o banco de dados")))
+        << unidade.erro().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Banco, ConsultaEntreEstacoes, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? std::string("NoServidor") : std::string("Embutido"); });
