@@ -1,6 +1,7 @@
 #pragma once
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class QDialog;
@@ -27,6 +28,9 @@ bool executa(const QString& nome);
 // The program-wide instance slot of a window class: openers do nothing
 // while it holds a window; the window empties it when it goes.
 QPointer<QDialog>& slot(const QString& classe);
+
+// For tests: the window classes registered, in name order.
+QStringList janelasRegistradas();
 
 // For tests: forget a registration.
 void remove(const QString& nome);

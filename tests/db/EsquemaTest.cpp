@@ -37,6 +37,24 @@ TEST_F(EsquemaTest, UpgradeAppliesOnlyTheMissingSteps)
     EXPECT_TRUE(db::ibdb().tables().contains(QStringLiteral("XOVDPAR")));
 }
 
+// A database made before the report indexes gets them from the upgrade.
+TEST_F(EsquemaTest, UpgradeBringsTheReportIndexesToAnOlderDatabase)
+{
+    const QStringList indices{"IX_XOVDCAR_PAGAMENTO", "IX_XOVDCAR_ALUNO", "IX_XOVDEVE2_ALUNO"};
+    auto existentes = [&] {
+        return conta(QStringLiteral("SELECT COUNT(*) FROM RDB$INDICES WHERE RDB$INDEX_NAME IN (?, ?, ?)"),
+                     {indices[0], indices[1], indices[2]});
+    };
+    ASSERT_EQ(existentes(), 3);
+    for (const QString& indice : indices)
+        executa(QStringLiteral("DROP INDEX ") + indice);
+    executa(QStringLiteral("DELETE FROM MORVALINE_ESQUEMA WHERE PASSO = ?"), {QStringLiteral("130_report_indexes.sql")});
+    ASSERT_EQ(existentes(), 0);
+    QString erro;
+    ASSERT_TRUE(db::aplicaEsquema(&erro)) << erro.toStdString();
+    EXPECT_EQ(existentes(), 3);
+}
+
 TEST_F(EsquemaTest, UnitOfWorkRollsBackUnlessCommitted)
 {
     {

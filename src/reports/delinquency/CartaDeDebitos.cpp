@@ -11,7 +11,7 @@ namespace inadimplencia {
 
 std::optional<Linhas> buscaTitulosDaCartaDeDebitos(const BuscaDaCartaDeMeses& b, const QDate& emissao)
 {
-    QString sql = QStringLiteral("SELECT * FROM XOVDCAR WHERE CARDATVEN BETWEEN ? AND ? AND CARVALCAR > 0 "
+    QString sql = QStringLiteral("SELECT " CARTAS_COLUNAS_DOS_TITULOS " FROM XOVDCAR WHERE CARDATVEN BETWEEN ? AND ? AND CARVALCAR > 0 "
                                  "AND CARTIPPAG <> 'D' AND CARDATPAG IS NULL ");
     QVariantList valores{QDate(b.anoLetivo.toInt() - 1, 1, 1), emissao};
     switch (b.titulos) {
@@ -193,8 +193,9 @@ void imprimeCartasDeDebitos(matricial::Trabalho& t, const Linhas& matriculas, co
     int naPagina = 0;
     int ultima = 0;
     bool novaPagina = false;
+    const relatorio::GruposDeLinhas porRgm(titulos, "CARNUMMAT");
     for (const Linha& m : matriculas) {
-        const Linhas doAluno = titulosDoAluno(titulos, texto(m, "HISNUMMAT"), dados.hoje);
+        const Linhas doAluno = titulosDoAluno(porRgm, texto(m, "HISNUMMAT"), dados.hoje);
         if (doAluno.isEmpty())
             continue;
         int inicio = primeiraLinha;

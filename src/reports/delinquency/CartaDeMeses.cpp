@@ -39,7 +39,7 @@ std::optional<Linhas> buscaTitulosDaCarta(const BuscaDaCartaDeMeses& b)
     q.setForwardOnly(true);
     switch (b.titulos) {
     case TitulosDaCarta::Geral:
-        q.prepare(QStringLiteral("SELECT * FROM XOVDCAR WHERE CARTIPPAG <> 'D' AND CARDATPAG IS NULL "
+        q.prepare(QStringLiteral("SELECT " CARTAS_COLUNAS_DOS_TITULOS " FROM XOVDCAR WHERE CARTIPPAG <> 'D' AND CARDATPAG IS NULL "
                                  "AND CARDATVEN BETWEEN ? AND ? ORDER BY CARNUMMAT, CARTIPPAG, CARDATVEN"));
         q.addBindValue(b.inicio);
         q.addBindValue(b.fim);
@@ -47,7 +47,7 @@ std::optional<Linhas> buscaTitulosDaCarta(const BuscaDaCartaDeMeses& b)
     case TitulosDaCarta::Mensalidades:
     case TitulosDaCarta::Matricula:
     case TitulosDaCarta::Eventos:
-        q.prepare(QStringLiteral("SELECT * FROM XOVDCAR WHERE CARTIPPAG = ? "
+        q.prepare(QStringLiteral("SELECT " CARTAS_COLUNAS_DOS_TITULOS " FROM XOVDCAR WHERE CARTIPPAG = ? "
                                  "AND (CARDATPAG IS NULL OR CARDATPAG < ?) ORDER BY CARNUMMAT, CARTIPPAG, CARDATVEN"));
         q.addBindValue(b.titulos == TitulosDaCarta::Mensalidades ? QStringLiteral("P") : QStringLiteral("M"));
         q.addBindValue(QDate(1900, 1, 1));
@@ -58,13 +58,12 @@ std::optional<Linhas> buscaTitulosDaCarta(const BuscaDaCartaDeMeses& b)
 
 Linhas titulosDoAluno(const Linhas& titulos, const QString& rgm, const QDate& hoje)
 {
-    Linhas doAluno;
-    for (const Linha& l : titulos) {
-        if (texto(l, "CARNUMMAT") == rgm)
-            doAluno << l;
-        else if (!doAluno.isEmpty())
-            break;
-    }
+    return titulosDoAluno(relatorio::GruposDeLinhas(titulos, "CARNUMMAT"), rgm, hoje);
+}
+
+Linhas titulosDoAluno(const relatorio::GruposDeLinhas& titulosPorRgm, const QString& rgm, const QDate& hoje)
+{
+    const Linhas doAluno = titulosPorRgm.linhas(rgm);
     if (doAluno.isEmpty() || !(data(doAluno.first(), "CARDATVEN") < hoje))
         return {};
     return doAluno;
@@ -146,10 +145,11 @@ int imprimeCarta(matricial::Trabalho& t, int l, const Linha& m, const QString& m
 void imprimeCartasDeMeses(matricial::Trabalho& t, const Linhas& matriculas, const Linhas& titulos,
                           const DadosDaCartaDeMeses& dados)
 {
+    const relatorio::GruposDeLinhas porRgm(titulos, "CARNUMMAT");
     int naPagina = 0;
     int ultima = 0;
     for (const Linha& m : matriculas) {
-        const Linhas doAluno = titulosDoAluno(titulos, texto(m, "HISNUMMAT"), dados.hoje);
+        const Linhas doAluno = titulosDoAluno(porRgm, texto(m, "HISNUMMAT"), dados.hoje);
         if (doAluno.isEmpty())
             continue;
         int inicio = 2;
@@ -168,9 +168,10 @@ void imprimeCartasDeMeses(matricial::Trabalho& t, const Linhas& matriculas, cons
 Linhas matriculasComMeses(const Linhas& matriculas, const Linhas& titulos, const QDate& hoje,
                           const std::function<QString(const Linhas& titulosDoAluno)>& meses)
 {
+    const relatorio::GruposDeLinhas porRgm(titulos, "CARNUMMAT");
     Linhas linhas;
     for (const Linha& m : matriculas) {
-        const Linhas doAluno = titulosDoAluno(titulos, texto(m, "HISNUMMAT"), hoje);
+        const Linhas doAluno = titulosDoAluno(porRgm, texto(m, "HISNUMMAT"), hoje);
         if (doAluno.isEmpty())
             continue;
         Linha l = m;

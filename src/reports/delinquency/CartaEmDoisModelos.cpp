@@ -11,7 +11,7 @@ namespace inadimplencia {
 
 std::optional<Linhas> buscaTitulosDoModelo(const QString& anoLetivo, TitulosDoModelo titulos)
 {
-    QString sql = QStringLiteral("SELECT * FROM XOVDCAR WHERE CARANOLET = ? ");
+    QString sql = QStringLiteral("SELECT " CARTAS_COLUNAS_DOS_TITULOS " FROM XOVDCAR WHERE CARANOLET = ? ");
     if (titulos == TitulosDoModelo::Mensalidades)
         sql += QStringLiteral("AND CARTIPPAG = 'P' ");
     else if (titulos == TitulosDoModelo::Reserva)
@@ -102,8 +102,9 @@ void imprimeCartasModelo2(matricial::Trabalho& t, const Linhas& matriculas, cons
     const SegundaUnidade u = segundaUnidade();
     int naPagina = 0;
     int ultima = 0;
+    const relatorio::GruposDeLinhas porRgm(titulos, "CARNUMMAT");
     for (const Linha& m : matriculas) {
-        const Linhas doAluno = titulosDoAluno(titulos, texto(m, "HISNUMMAT"), dados.carta.hoje);
+        const Linhas doAluno = titulosDoAluno(porRgm, texto(m, "HISNUMMAT"), dados.carta.hoje);
         if (doAluno.isEmpty())
             continue;
         int inicio = 2;

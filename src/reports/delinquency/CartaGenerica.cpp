@@ -10,7 +10,9 @@ namespace inadimplencia {
 namespace {
 
 const QString kJuncao = QStringLiteral(
-    "SELECT * FROM XOVDALU a, XOVDRES b, XOVDHIS c, XOVDCAR d "
+    "SELECT a.ALUNUMMAT, a.ALUNOMALU, c.HISNUMSER, c.HISTIPTUR, d.CARNUMMAT, d.CARANOLET, d.CARNUMPAR, d.CARDATVEN, "
+    "d.CARVALCAR "
+    "FROM XOVDALU a, XOVDRES b, XOVDHIS c, XOVDCAR d "
     "WHERE a.ALUNUMUNI = b.RESNUMUNI AND a.ALUNUMCOD = b.RESNUMCOD AND a.ALUNUMUNI = c.HISNUMUNI "
     "AND c.HISNUMMAT = d.CARNUMMAT AND a.ALUNUMUNI = d.CARNUMUNI AND a.ALUNUMMAT = d.CARNUMMAT "
     "AND a.ALUNUMUNI = ? ");
@@ -130,14 +132,13 @@ std::unique_ptr<relatorio::Relatorio> cartaGenerica(const Linhas& alunos, const 
     b.memo(QStringLiteral("QRVencimentos"), QRectF(80, 186, 55, 80));
     b.memo(QStringLiteral("QRValores"), QRectF(140, 186, 35, 80));
 
-    b.antesDeImprimir = [titulos](relatorio::Banda& banda, const Linha& aluno) {
+    const relatorio::GruposDeLinhas porRgm(titulos, "ALUNUMMAT");
+    b.antesDeImprimir = [porRgm](relatorio::Banda& banda, const Linha& aluno) {
         const QString rgm = texto(aluno, "RGM");
         QStringList parcelas, vencimentos, valores;
         Linha primeira;
         bool achou = false;
-        for (const Linha& l : titulos) {
-            if (texto(l, "ALUNUMMAT") != rgm)
-                continue;
+        for (const Linha& l : porRgm.linhas(rgm)) {
             if (!achou)
                 primeira = l;
             achou = true;

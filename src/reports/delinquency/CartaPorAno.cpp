@@ -18,14 +18,6 @@ QString nivelPorAno(const QString& serie)
     return {};
 }
 
-const Linha* primeiraCom(const Linhas& linhas, const char* coluna, const QString& valor)
-{
-    for (const Linha& l : linhas)
-        if (texto(l, coluna) == valor)
-            return &l;
-    return nullptr;
-}
-
 }  // namespace
 
 QList<CartaPorAno> cartasPorAno(const QString& anoLetivo, const Linhas& alunos, const Linhas& classes,
@@ -33,19 +25,20 @@ QList<CartaPorAno> cartasPorAno(const QString& anoLetivo, const Linhas& alunos, 
 {
     QList<CartaPorAno> cartas;
     const QDate corte(1950, 1, 1);
+    const relatorio::GruposDeLinhas alunoPorRgm(alunos, "ALUNUMMAT");
+    const relatorio::GruposDeLinhas classePorSerie(classes, "CLACODSER");
+    const relatorio::GruposDeLinhas titulosPorRgm(titulos, "CARNUMMAT");
     for (const Linha& m : matriculas) {
         const QString rgm = texto(m, "HISNUMMAT");
         const QString serie = texto(m, "HISNUMSER");
-        const Linha* aluno = primeiraCom(alunos, "ALUNUMMAT", rgm);
-        const Linha* classe = primeiraCom(classes, "CLACODSER", serie);
+        const Linha* aluno = alunoPorRgm.primeira(rgm);
+        const Linha* classe = classePorSerie.primeira(serie);
         const QString tipo = aluno ? texto(*aluno, "ALUTIPMAT") : QString();
         if (tipo == QLatin1String("O") || tipo == QLatin1String("T"))
             continue;
         bool meses[13] = {};
         bool algum = false;
-        for (const Linha& t : titulos) {
-            if (texto(t, "CARNUMMAT") != rgm)
-                continue;
+        for (const Linha& t : titulosPorRgm.linhas(rgm)) {
             const QDate vencimento = data(t, "CARDATVEN");
             const QDate pagamento = data(t, "CARDATPAG");
             if (!vencimento.isValid() || QString::number(vencimento.year()) != anoLetivo)

@@ -11,7 +11,9 @@ namespace inadimplencia {
 std::optional<Linhas> buscaAlunosDaCartaPorSerie(const QString& unidade, const QString& anoLetivo,
                                                  const QString& serie, const QString& rgm)
 {
-    QString sql = QStringLiteral("SELECT * FROM XOVDHIS, XOVDALU, XOVDRES, XOVDCLA "
+    QString sql = QStringLiteral("SELECT HISNUMSER, HISTIPTUR, HISTIPMAT, ALUNUMMAT, ALUNOMALU, ALUMAERES, ALUNUM9S, "
+                                 "RESNOMPAI, RESNOMMAE, RESNUMTEL, CLADESSER, CLADESSER2 "
+                                 "FROM XOVDHIS, XOVDALU, XOVDRES, XOVDCLA "
                                  "WHERE HISNUMUNI = ? AND HISANOLET = ? AND HISNUMUNI = ALUNUMUNI "
                                  "AND HISNUMMAT = ALUNUMMAT AND ALUNUMUNI = RESNUMUNI AND ALUNUMCOD = RESNUMCOD "
                                  "AND HISNUMUNI = CLANUMUNI AND HISNUMSER = CLACODSER ");
@@ -35,7 +37,7 @@ std::optional<Linhas> buscaTitulosDaCartaPorSerie(const QString& unidade, const 
 {
     QSqlQuery q(db::ibdb());
     q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT * FROM XOVDCAR WHERE CARNUMUNI = ? AND CARDATVEN BETWEEN ? AND ? "
+    q.prepare(QStringLiteral("SELECT " CARTAS_COLUNAS_DOS_TITULOS " FROM XOVDCAR WHERE CARNUMUNI = ? AND CARDATVEN BETWEEN ? AND ? "
                              "ORDER BY CARNUMMAT, CARDATVEN"));
     q.addBindValue(unidade);
     q.addBindValue(inicio);
@@ -71,22 +73,50 @@ QString valorDevido(const Linha& l) { return ui::formataMascara(numero(l, "CARVA
 
 }  // namespace
 
+relatorio::GruposDeLinhas titulosPorAnoERgm(const Linhas& titulos)
+{
+    return relatorio::GruposDeLinhas(titulos, [](const Linha& t) {
+        return texto(t, "CARANOLET") + QLatin1Char('|') + texto(t, "CARNUMMAT");
+    });
+}
+
 std::optional<CartaPorSerie> cartaPorSerie(const Linha& aluno, const Linhas& titulos, const QString& anoLetivo,
                                            const QDate& fim)
 {
+    return cartaPorSerie(aluno, titulosPorAnoERgm(titulos), anoLetivo, fim);
+}
+
+QList<CartaPorSerie> cartasPorSerie(const Linhas& alunos, const Linhas& titulos, const QString& anoLetivo,
+                                    const QDate& fim)
+{
+    const relatorio::GruposDeLinhas grupos = titulosPorAnoERgm(titulos);
+    QList<CartaPorSerie> cartas;
+    for (const Linha& a : alunos)
+        if (auto c = cartaPorSerie(a, grupos, anoLetivo, fim))
+            cartas << std::move(*c);
+    return cartas;
+}
+
+std::optional<CartaPorSerie> cartaPorSerie(const Linha& aluno, const relatorio::GruposDeLinhas& titulosPorAnoERgm,
+                                           const QString& anoLetivo, const QDate& fim)
+{
     const QString rgm = texto(aluno, "ALUNUMMAT");
-    auto doAluno = [&](const Linha& t) { return texto(t, "CARANOLET") == anoLetivo && texto(t, "CARNUMMAT") == rgm; };
-    int inicio = -1;
-    QStringList chaves;
-    for (int p = 0; p <= 12; ++p)
-        chaves << QStringLiteral("%1").arg(p, 2, 10, QLatin1Char('0'));
-    chaves << QStringLiteral("99");
-    for (const QString& parcela : chaves) {
-        for (int i = 0; i < titulos.size() && inicio < 0; ++i)
-            if (doAluno(titulos[i]) && texto(titulos[i], "CARNUMPAR") == parcela)
-                inicio = i;
-        if (inicio >= 0)
-            break;
+    // The student's titles of the year (in parcel order); the letter starts
+    // at the lowest fee or enrolment parcel (00 to 12) or, failing those, at 99.
+    const Linhas titulos = titulosPorAnoERgm.linhas(anoLetivo + QLatin1Char('|') + rgm);
+    static const QStringList chaves = [] {
+        QStringList c;
+        for (int p = 0; p <= 12; ++p)
+            c << QStringLiteral("%1").arg(p, 2, 10, QLatin1Char('0'));
+        return c << QStringLiteral("99");
+    }();
+    qsizetype inicio = -1, melhor = chaves.size();
+    for (qsizetype i = 0; i < titulos.size(); ++i) {
+        const qsizetype ordem = chaves.indexOf(texto(titulos[i], "CARNUMPAR"));
+        if (ordem >= 0 && ordem < melhor) {
+            melhor = ordem;
+            inicio = i;
+        }
     }
     if (inicio < 0 || texto(aluno, "HISTIPMAT") == QLatin1String("T"))
         return std::nullopt;
@@ -95,7 +125,7 @@ std::optional<CartaPorSerie> cartaPorSerie(const Linha& aluno, const Linhas& tit
     c.material = QStringList(8, QString());
     c.reserva = QStringList(4, QString());
     bool contou = false;
-    for (int i = inicio; i < titulos.size() && doAluno(titulos[i]); ++i) {
+    for (qsizetype i = inicio; i < titulos.size(); ++i) {
         const Linha& t = titulos[i];
         const QDate pagamento = data(t, "CARDATPAG");
         const QDate vencimento = data(t, "CARDATVEN");

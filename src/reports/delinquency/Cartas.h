@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/report/Grupos.h"
 #include "reports/delinquency/Inadimplencia.h"
 
 #include <QHash>
@@ -11,6 +12,11 @@ class Trabalho;
 // The collection letters: how each one chooses its students and titles and
 // how it lays them out. The windows only gather the choices and print.
 namespace inadimplencia {
+
+// The title columns the letters read (their queries select these, not
+// every column of XOVDCAR).
+#define CARTAS_COLUNAS_DOS_TITULOS \
+    "CARANOLET, CARNUMMAT, CARNUMPAR, CARTIPPAG, CARDATVEN, CARDATPAG, CARVALCAR, CARCODEVE"
 
 // The graphic letters' report: A4 with margins of 10 mm, a detail band
 // of each row.
@@ -72,8 +78,9 @@ struct BuscaDaCartaDeMeses {
 // CLADESSER) and the titles of the letter.
 std::optional<Linhas> buscaMatriculasDaCarta(const BuscaDaCartaDeMeses& busca);
 std::optional<Linhas> buscaTitulosDaCarta(const BuscaDaCartaDeMeses& busca);
-// The student's titles from the first of its RGM on, or none when the
+// The student's titles (the titles come in RGM order), or none when the
 // student gets no letter (no title, or the first not yet due).
+Linhas titulosDoAluno(const relatorio::GruposDeLinhas& titulosPorRgm, const QString& rgm, const QDate& hoje);
 Linhas titulosDoAluno(const Linhas& titulos, const QString& rgm, const QDate& hoje);
 struct TParcelas {
     QString texto;
@@ -146,10 +153,17 @@ struct CartaPorSerie {
     QStringList material;      // 8 lines
     QStringList reserva;       // 4 lines
 };
+// The titles grouped by school year and RGM ("CARANOLET|CARNUMMAT").
+relatorio::GruposDeLinhas titulosPorAnoERgm(const Linhas& titulos);
 // The letter of a student, or none (no title from its first fee or
 // enrolment parcel on, none counted, or a transferred student).
+std::optional<CartaPorSerie> cartaPorSerie(const Linha& aluno, const relatorio::GruposDeLinhas& titulosPorAnoERgm,
+                                           const QString& anoLetivo, const QDate& fim);
 std::optional<CartaPorSerie> cartaPorSerie(const Linha& aluno, const Linhas& titulos, const QString& anoLetivo,
                                            const QDate& fim);
+// The letters of the students in their order, the titles grouped once.
+QList<CartaPorSerie> cartasPorSerie(const Linhas& alunos, const Linhas& titulos, const QString& anoLetivo,
+                                    const QDate& fim);
 std::unique_ptr<relatorio::Relatorio> relatorioCartasPorSerie(const QList<CartaPorSerie>& cartas, const QDate& hoje);
 
 }  // namespace inadimplencia

@@ -25,17 +25,17 @@ TREL_AVISO_COB2_UNIT::TREL_AVISO_COB2_UNIT(QWidget* dono)
     poeBotoes(l);
     ui::escFecha(this);
 
-    alunos_ = consulta(QStringLiteral("SELECT * FROM XOVDALU")).value_or(Linhas());
-    classes_ = consulta(QStringLiteral("SELECT * FROM XOVDCLA")).value_or(Linhas());
+    alunos_ = consulta(QStringLiteral("SELECT ALUNUMMAT, ALUNOMALU, ALUTIPMAT FROM XOVDALU")).value_or(Linhas());
+    classes_ = consulta(QStringLiteral("SELECT CLACODSER, CLADESSER FROM XOVDCLA")).value_or(Linhas());
 }
 
 void TREL_AVISO_COB2_UNIT::checa()
 {
     anoDaBusca_ = EdAnoLetivo_->currentText().trimmed();
     const auto matriculas = consulta(
-        QStringLiteral("SELECT * FROM XOVDHIS WHERE HISANOLET = ? ORDER BY HISTIPTUR, HISNUMSER, HISNUMCHA"),
+        QStringLiteral("SELECT HISNUMMAT, HISNUMSER, HISTIPTUR FROM XOVDHIS WHERE HISANOLET = ? ORDER BY HISTIPTUR, HISNUMSER, HISNUMCHA"),
         {anoDaBusca_});
-    const auto titulos = matriculas ? consulta(QStringLiteral("SELECT * FROM XOVDCAR WHERE CARANOLET = ? "
+    const auto titulos = matriculas ? consulta(QStringLiteral("SELECT CARNUMMAT, CARNUMPAR, CARDATVEN, CARDATPAG FROM XOVDCAR WHERE CARANOLET = ? "
                                                               "ORDER BY CARNUMMAT, CARDATVEN"),
                                                {anoDaBusca_})
                                     : std::nullopt;

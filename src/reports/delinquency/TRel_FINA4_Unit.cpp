@@ -69,9 +69,6 @@ void TRel_FINA4_Unit::checa()
 void TRel_FINA4_Unit::imprime(bool visualizar)
 {
     mostraBotoes(false);
-    QList<CartaPorSerie> cartas;
-    for (const Linha& a : alunos_)
-        if (const auto c = cartaPorSerie(a, titulos_, anoDaBusca_, fimDaBusca_))
-            cartas << *c;
+    const QList<CartaPorSerie> cartas = cartasPorSerie(alunos_, titulos_, anoDaBusca_, fimDaBusca_);
     mostraOuImprime(*relatorioCartasPorSerie(cartas, QDate::currentDate()), visualizar, this);
 }

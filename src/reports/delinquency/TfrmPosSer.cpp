@@ -23,11 +23,7 @@ TfrmPosSer::TfrmPosSer(QWidget* dono) : QDialog(dono)
     setObjectName(QStringLiteral("TfrmPosSer"));
     setWindowTitle(QStringLiteral("Pagamentos / Inadimplentes"));
     contexto_ = contextoAtual();
-    auto data = [this](const char* nome) {
-        auto* d = novaData(this, nome, QDate::currentDate());
-        connect(d, &QDateEdit::dateChanged, this, &TfrmPosSer::cancela);
-        return d;
-    };
+    auto data = [this](const char* nome) { return novaData(this, nome, QDate::currentDate()); };
     auto caixa = [this](const QString& texto, const char* nome, bool marcada) {
         auto* c = new QCheckBox(texto, this);
         c->setObjectName(QString::fromLatin1(nome));
@@ -38,7 +34,6 @@ TfrmPosSer::TfrmPosSer(QWidget* dono) : QDialog(dono)
         auto* c = new QComboBox(this);
         c->setObjectName(QString::fromLatin1(nome));
         c->addItems(itens);
-        connect(c, &QComboBox::currentTextChanged, this, &TfrmPosSer::cancela);
         return c;
     };
     auto radio = [this](QButtonGroup* grupo, QLayout* layout, const QString& texto, const char* nome) {
@@ -92,11 +87,6 @@ TfrmPosSer::TfrmPosSer(QWidget* dono) : QDialog(dono)
     rbRgm_ = radio(grupoOrdem, lo, QStringLiteral("RGM"), "rbRgm");
     rbVencimento_ = radio(grupoOrdem, lo, QStringLiteral("VENCIMENTO"), "rbVencimento");
     rbRgm_->setChecked(true);
-    for (QCheckBox* c : {ckPeriodo_, ckSerie_})
-        connect(c, &QCheckBox::toggled, this, &TfrmPosSer::cancela);
-    for (QButtonGroup* g : {grupoSituacao, tipos_, grupoOrdem})
-        connect(g, &QButtonGroup::buttonToggled, this, &TfrmPosSer::cancela);
-
     btBuscar_ = novoBotao(this, QStringLiteral("Buscar"), "btBuscar");
     btVisualizar_ = novoBotao(this, QStringLiteral("Visualizar"), "btVisualizar");
     btImprimir_ = novoBotao(this, QStringLiteral("Imprimir"), "btImprimir");
@@ -129,6 +119,16 @@ TfrmPosSer::TfrmPosSer(QWidget* dono) : QDialog(dono)
     botoes->addStretch();
     botoes->addWidget(fechar);
     g->addLayout(botoes, 5, 0, 1, 5);
+    // A changed filter asks for a new search: connected once every widget
+    // cancela() touches exists, since filling the boxes above changes them.
+    for (QDateEdit* d : {dtpIni_, dtpFin_})
+        connect(d, &QDateEdit::dateChanged, this, &TfrmPosSer::cancela);
+    for (QComboBox* c : {cbSerie_, cbTurma_, cbAno_})
+        connect(c, &QComboBox::currentTextChanged, this, &TfrmPosSer::cancela);
+    for (QCheckBox* c : {ckPeriodo_, ckSerie_})
+        connect(c, &QCheckBox::toggled, this, &TfrmPosSer::cancela);
+    for (QButtonGroup* g : {grupoSituacao, tipos_, grupoOrdem})
+        connect(g, &QButtonGroup::buttonToggled, this, &TfrmPosSer::cancela);
     connect(btBuscar_, &QPushButton::clicked, this, &TfrmPosSer::busca);
     connect(btCancelar_, &QPushButton::clicked, this, &TfrmPosSer::cancela);
     connect(btVisualizar_, &QPushButton::clicked, this, [this] { imprime(true); });

@@ -14,8 +14,8 @@ using relatorio::TipoBanda;
 std::optional<QList<QSqlRecord>> buscaPagamentosAoBanco(const QString& unidade, const QDate& inicio, const QDate& fim,
                                                          bool enviados)
 {
-    return consulta(QStringLiteral("SELECT * FROM XOVDCAR WHERE CARNUMUNI = ? "
-                                   "AND CAST(CARDATVEN AS DATE) BETWEEN ? AND ? "
+    return consulta(QStringLiteral("SELECT CARNUMMAT, CARTIPPAG, CARDATVEN, CARVALCAR, CARVALMUL FROM XOVDCAR "
+                                   "WHERE CARNUMUNI = ? AND CARDATVEN BETWEEN ? AND ? "
                                    "AND CARREMESSA = ? ORDER BY CARDATVEN"),
                     {unidade, inicio, fim, enviados ? QStringLiteral("S") : QStringLiteral("N")});
 }

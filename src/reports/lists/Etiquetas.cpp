@@ -1,5 +1,6 @@
 #include "reports/lists/Etiquetas.h"
 
+#include "platform/report/Grupos.h"
 #include "platform/textprint/Trabalho.h"
 
 #include <QDate>
@@ -42,19 +43,25 @@ std::optional<QList<Etiqueta>> etiquetasPorFamilia(const QString& unidade, const
         {unidade, ano.trimmed()});
     if (!familias)
         return std::nullopt;
+    // Every family's children of the year at once, by series.
+    const auto filhos = listas::consulta(
+        QStringLiteral("SELECT ALUNUMCOD, ALUMAERES, HISNUMSER, HISTIPTUR, RESNOMPAI, RESNOMMAE, RESDESEND, RESDESCID, "
+                       "RESNUMCEP FROM XOVDALU, XOVDRES, XOVDHIS WHERE ALUNUMUNI = ? AND ALUNUMUNI = RESNUMUNI "
+                       "AND ALUNUMCOD = RESNUMCOD AND ALUNUMUNI = HISNUMUNI AND ALUNUMMAT = HISNUMMAT "
+                       "AND HISTIPMAT <> 'T' AND HISANOLET = " LISTAS_TEXTO " ORDER BY ALUNUMCOD, HISNUMSER"),
+        {unidade, ano.trimmed()});
+    if (!filhos)
+        return std::nullopt;
+    const relatorio::GruposDeLinhas porFamilia(*filhos, "ALUNUMCOD");
     QList<Etiqueta> saida;
     for (const Linha& f : *familias) {
-        const auto linhas = listas::consulta(
-            QStringLiteral("SELECT * FROM XOVDALU, XOVDRES, XOVDHIS WHERE ALUNUMUNI = ? AND ALUNUMUNI = RESNUMUNI "
-                           "AND ALUNUMCOD = RESNUMCOD AND ALUNUMUNI = HISNUMUNI AND ALUNUMMAT = HISNUMMAT "
-                           "AND HISTIPMAT <> 'T' AND HISANOLET = " LISTAS_TEXTO " AND ALUNUMCOD = ? ORDER BY HISNUMSER"),
-            {unidade, ano.trimmed(), texto(f, "RESNUMCOD")});
-        if (!linhas || linhas->isEmpty())
+        const Linhas linhas = porFamilia.linhas(texto(f, "RESNUMCOD"));
+        if (linhas.isEmpty())
             continue;
-        const Linha& ultima = linhas->last();
+        const Linha& ultima = linhas.last();
         saida.append({texto(ultima, "ALUMAERES") == QLatin1String("P") ? texto(ultima, "RESNOMPAI")
                                                                         : texto(ultima, "RESNOMMAE"),
-                      linhaDeSeries(*linhas), texto(ultima, "RESDESEND"),
+                      linhaDeSeries(linhas), texto(ultima, "RESDESEND"),
                       texto(ultima, "RESDESCID") + QStringLiteral(" - ") + texto(ultima, "RESNUMCEP"), QString()});
     }
     return saida;
@@ -136,17 +143,22 @@ std::optional<QList<Etiqueta>> etiquetasDeResponsaveis(const Filtros& f, int tip
     const auto familias = listas::consulta(sql, valores);
     if (!familias)
         return std::nullopt;
+    // The children of the year of every family at once, the child in the
+    // highest series first: that child addresses the family's label.
+    const auto filhos = listas::consulta(
+        QStringLiteral("SELECT ALUNUMCOD, ALUMAERES, ALUNOMALU, HISNUMSER, HISTIPTUR, RESNOMPAI, RESNOMMAE, RESNOMTER, "
+                       "RESDESEND, RESENDMAE, RESDESBAI, RESDESCID, RESCIDCOM, RESCIDCOR, RESDESUFE, RESNUMCEP")
+            + kJuncao
+            + QStringLiteral(" AND HISANOLET = " LISTAS_TEXTO " ORDER BY ALUNUMCOD, CLANUMSEQ DESC, HISNUMMAT"),
+        {f.ano.trimmed()});
+    if (!filhos)
+        return std::nullopt;
+    const relatorio::GruposDeLinhas porFamilia(*filhos, "ALUNUMCOD");
     QList<Etiqueta> saida;
     for (const Linha& fam : *familias) {
-        // The child in the highest series of the year addresses the label.
-        const auto filhos = listas::consulta(QStringLiteral("SELECT *") + kJuncao
-                                                 + QStringLiteral(" AND ALUNUMCOD = ? AND HISANOLET = " LISTAS_TEXTO
-                                                                  " ORDER BY CLANUMSEQ DESC, HISNUMMAT"),
-                                             {texto(fam, "RESNUMCOD"), f.ano.trimmed()});
-        if (!filhos)
-            return std::nullopt;
-        saida.append(filhos->isEmpty() ? Etiqueta{QString(), QString(), QString(), QString()}
-                                       : etiquetaDoResponsavel(filhos->first(), tipoEscola));
+        const Linha* primeiro = porFamilia.primeira(texto(fam, "RESNUMCOD"));
+        saida.append(primeiro ? etiquetaDoResponsavel(*primeiro, tipoEscola)
+                              : Etiqueta{QString(), QString(), QString(), QString()});
     }
     return saida;
 }
@@ -290,23 +302,26 @@ std::optional<QList<Etiqueta>> etiquetasDeIrmaos(const SelecaoDeIrmaos& s)
     const auto selecao = listas::consulta(sql, valores);
     if (!selecao)
         return std::nullopt;
+    // Every family's children of the year at once, youngest first.
+    const auto todos = listas::consulta(
+        QStringLiteral("SELECT ALUNUMMAT, ALUDATNAS, ALUNUM9S, ALUNOMALU, HISNUMSER, HISTIPTUR, CLADESSER, "
+                       "CLADESSER2, ALUNUMCOD FROM XOVDHIS, XOVDALU, XOVDCLA WHERE HISNUMUNI = ? "
+                       "AND HISNUMUNI = ALUNUMUNI AND HISNUMMAT = ALUNUMMAT AND HISNUMUNI = CLANUMUNI "
+                       "AND HISNUMSER = CLACODSER AND HISANOLET = " LISTAS_TEXTO
+                       " ORDER BY ALUNUMCOD, ALUDATNAS DESC, ALUNUMMAT"),
+        {s.unidade, s.ano.trimmed()});
+    if (!todos)
+        return std::nullopt;
+    const relatorio::GruposDeLinhas porFamilia(*todos, "ALUNUMCOD");
     QSet<QString> impressos;
     QList<Etiqueta> saida;
     for (const Linha& sel : *selecao) {
         if (!passaNoNivel(texto(sel, "HISNUMSER"), nivel))
             continue;
-        const auto familia = listas::consulta(
-            QStringLiteral("SELECT ALUNUMMAT, ALUDATNAS, ALUNUM9S, ALUNOMALU, HISNUMSER, HISTIPTUR, CLADESSER, "
-                           "CLADESSER2, ALUNUMCOD FROM XOVDHIS, XOVDALU, XOVDCLA WHERE HISNUMUNI = ? "
-                           "AND HISNUMUNI = ALUNUMUNI AND HISNUMMAT = ALUNUMMAT AND HISNUMUNI = CLANUMUNI "
-                           "AND HISNUMSER = CLACODSER AND ALUNUMCOD = ? AND HISANOLET = " LISTAS_TEXTO
-                           " ORDER BY ALUDATNAS DESC, ALUNUMMAT"),
-            {s.unidade, texto(sel, "ALUNUMCOD").isEmpty() ? QStringLiteral("00000") : texto(sel, "ALUNUMCOD"),
-             s.ano.trimmed()});
-        if (!familia)
-            return std::nullopt;
+        // A student without a family code is looked up as family "00000".
+        const QString codigo = texto(sel, "ALUNUMCOD").isEmpty() ? QStringLiteral("00000") : texto(sel, "ALUNUMCOD");
         Linhas filhos;
-        for (const Linha& l : *familia)
+        for (const Linha& l : porFamilia.linhas(codigo))
             if (passaNoNivel(texto(l, "HISNUMSER"), nivel))
                 filhos.append(l);
         Etiqueta e(6);

@@ -1,5 +1,6 @@
 #include "reports/lists/Irmaos.h"
 
+#include "platform/report/Grupos.h"
 #include "platform/textprint/Trabalho.h"
 #include "platform/ui/Mascara.h"
 
@@ -59,28 +60,30 @@ bool imprimeRelacaoDeIrmaos(matricial::Trabalho& t, const OpcoesDoRelatorio& o, 
         {o.unidade, o.ano.trimmed()});
     if (!familias || !alunos)
         return false;
-    QHash<QString, Linhas> porFamilia;
-    for (const Linha& a : *alunos)
-        porFamilia[texto(a, "ALUNUMCOD")].append(a);
+    const relatorio::GruposDeLinhas porFamilia(*alunos, "ALUNUMCOD");
+    // How many of each family are enrolled in a series of the year.
+    QHash<QString, double> matriculados;
+    if (o.soComIrmaos) {
+        const auto contagens = listas::consulta(
+            QStringLiteral("SELECT ALUNUMCOD, COUNT(*) AS N FROM XOVDHIS, XOVDALU WHERE HISNUMUNI = ALUNUMUNI "
+                           "AND HISNUMMAT = ALUNUMMAT AND HISNUMUNI = ? AND HISANOLET = " LISTAS_TEXTO
+                           " AND HISNUMSER <> '' AND ALUNUMCOD IS NOT NULL GROUP BY ALUNUMCOD"),
+            {o.unidade, o.ano.trimmed()});
+        if (!contagens)
+            return false;
+        for (const Linha& c : *contagens)
+            matriculados.insert(texto(c, "ALUNUMCOD"), numero(c, "N"));
+    }
 
     int linha = 10, alunosListados = 0, grupos = 0, unicos = 0;
     cabecalhoDoRelatorio(t, o, agora);
     for (const Linha& f : *familias) {
         const QString codigo = texto(f, "ALUNUMCOD");
-        const Linhas filhos = porFamilia.value(codigo);
+        const Linhas filhos = porFamilia.linhas(codigo);
         if (filhos.isEmpty())
             continue;
-        if (o.soComIrmaos) {
-            const auto conta = listas::consulta(
-                QStringLiteral("SELECT COUNT(*) AS N FROM XOVDHIS, XOVDALU WHERE HISNUMUNI = ALUNUMUNI "
-                               "AND HISNUMMAT = ALUNUMMAT AND HISNUMUNI = ? AND HISANOLET = " LISTAS_TEXTO
-                               " AND HISNUMSER <> '' AND ALUNUMCOD = ?"),
-                {o.unidade, o.ano.trimmed(), codigo});
-            if (!conta)
-                return false;
-            if (conta->isEmpty() || numero(conta->first(), "N") <= 1)
-                continue;
-        }
+        if (o.soComIrmaos && matriculados.value(codigo) <= 1)
+            continue;
         for (const Linha& a : filhos) {
             t.imp(linha, 2,
                   codigo + QLatin1Char(' ') + texto(a, "ALUNUMMAT") + QLatin1Char(' ') + listas::descricaoDaSerie(a)

@@ -1,5 +1,6 @@
 #include "reports/lists/Recibos.h"
 
+#include "platform/report/Grupos.h"
 #include "platform/ui/Formatos.h"
 #include "platform/ui/Mascara.h"
 
@@ -144,12 +145,21 @@ std::optional<Linhas> paginasVariasParcelas(const Linhas& alunos, const FiltroVa
     const int inicial = parcelaComoNumero(f.parcelaInicial);
     const int final_ = parcelaComoNumero(f.parcelaFinal);
     const bool faixa = inicial > 0 && final_ > 0;
-    Linhas paginas;
+    // The paid titles of every unit and year of the students, one query a
+    // unit and year (the students of a receipt run share both), grouped by
+    // student.
+    auto chaveDoTitulo = [](const Linha& t) {
+        return texto(t, "CARNUMUNI") + QLatin1Char('|') + texto(t, "CARANOLET") + QLatin1Char('|') + texto(t, "CARNUMMAT");
+    };
+    QHash<QString, relatorio::GruposDeLinhas> titulosPorUnidadeEAno;
     for (const Linha& a : alunos) {
+        const QString unidadeEAno = texto(a, "HISNUMUNI") + QLatin1Char('|') + texto(a, "HISANOLET");
+        if (titulosPorUnidadeEAno.contains(unidadeEAno))
+            continue;
         QString sql = QStringLiteral(
-            "SELECT * FROM XOVDCAR WHERE CARNUMUNI = ? AND CARDATPAG IS NOT NULL AND CARANOLET = ? "
-            "AND CARNUMMAT = ? AND CARTIPPAG = ?");
-        QVariantList valores{texto(a, "HISNUMUNI"), texto(a, "HISANOLET"), texto(a, "HISNUMMAT"), f.tipo};
+            "SELECT CARNUMUNI, CARANOLET, CARNUMMAT, CARNUMPAR, CARTIPPAG, CARVALPAG, CARDATVEN FROM XOVDCAR "
+            "WHERE CARNUMUNI = ? AND CARDATPAG IS NOT NULL AND CARANOLET = ? AND CARTIPPAG = ?");
+        QVariantList valores{texto(a, "HISNUMUNI"), texto(a, "HISANOLET"), f.tipo};
         if (faixa) {
             sql += QStringLiteral(" AND CARNUMPAR BETWEEN ? AND ?");
             valores << QStringLiteral("%1").arg(inicial, 2, 10, QLatin1Char('0'))
@@ -159,6 +169,13 @@ std::optional<Linhas> paginasVariasParcelas(const Linhas& alunos, const FiltroVa
         const auto titulos = listas::consulta(sql, valores);
         if (!titulos)
             return std::nullopt;
+        titulosPorUnidadeEAno.insert(unidadeEAno, relatorio::GruposDeLinhas(*titulos, chaveDoTitulo));
+    }
+    Linhas paginas;
+    for (const Linha& a : alunos) {
+        const QString unidadeEAno = texto(a, "HISNUMUNI") + QLatin1Char('|') + texto(a, "HISANOLET");
+        const std::optional<Linhas> titulos =
+            titulosPorUnidadeEAno.value(unidadeEAno).linhas(unidadeEAno + QLatin1Char('|') + texto(a, "HISNUMMAT"));
         const Parcelas p = distribuiParcelas(*titulos);
         const QString serie = texto(a, "HISNUMSER");
         const QString chave = texto(a, "HISNUMUNI") + QLatin1Char('|') + serie + QLatin1Char('|') + texto(a, "HISTIPTUR");

@@ -8,10 +8,14 @@
 #include "reports/delinquency/TfrmMail.h"
 #include "reports/delinquency/TfrmPosSer.h"
 #include "reports/delinquency/Trel_fina2_Unit.h"
+#include "app/Sessao.h"
+#include "app/TFrm_MORVALINE_Unit.h"
 #include "support/GravadorDeMensagens.h"
 #include "support/Janelas.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -137,6 +141,25 @@ TEST_F(JanelasDeCartas, PaymentsBySeriesNeedANewSearchAfterAChangedFilter)
     EXPECT_TRUE(filho<QPushButton>(&janela, "btVisualizar")->isHidden());
     EXPECT_TRUE(filho<QPushButton>(&janela, "btCancelar")->isHidden());
     EXPECT_TRUE(buscar->isEnabled());
+}
+
+// The year box is filled before the buttons its change hides exist: the main
+// window holding two years, the current not the first, must open the window.
+TEST_F(JanelasDeCartas, PaymentsBySeriesOpensOnTheSecondYearOfTheMainWindow)
+{
+    TFrm_MORVALINE_Unit principal;
+    principal.LUNI()->setText(QStringLiteral("01 - COLEGIO MORVALINE"));
+    principal.CBANO()->addItem(QString::number(QDate::currentDate().year() - 1));
+    principal.CBANO()->addItem(ano);
+    principal.CBANO()->setCurrentText(ano);
+    sessao().principal = &principal;
+    {
+        TfrmPosSer janela;
+        EXPECT_EQ(filho<QComboBox>(&janela, "cbAno")->currentText(), ano);
+        EXPECT_TRUE(filho<QPushButton>(&janela, "btVisualizar")->isHidden());
+        EXPECT_TRUE(filho<QPushButton>(&janela, "btBuscar")->isEnabled());
+    }
+    sessao().principal = nullptr;
 }
 
 TEST_F(JanelasDeCartas, DelinquentsByRangeWithNothingFoundPrintNothing)

@@ -1,5 +1,7 @@
 #include "BancoDeInadimplencia.h"
 #include "app/FormRegistry.h"
+#include "app/TFrm_MORVALINE_Unit.h"
+#include "app/Sessao.h"
 #include "platform/report/Captura.h"
 #include "platform/textprint/Saida.h"
 #include "platform/textprint/Trabalho.h"
@@ -15,6 +17,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <memory>
+#include <QLabel>
+#include <QDialog>
+#include <QComboBox>
 
 namespace {
 
@@ -200,3 +206,24 @@ TEST_F(JanelasDeInadimplencia, RankingModeShowsTheButtonsEvenWithoutDebtors)
 }
 
 }  // namespace
+
+// The main window holding two years, the current one not the first: every
+// window fills its boxes from it while it is made, before all its widgets
+// exist, and must open.
+TEST_F(JanelasDeInadimplencia, EveryWindowOpensOnTheSecondYearOfTheMainWindow)
+{
+    registraJanelasReportsDelinquency();
+    TFrm_MORVALINE_Unit principal;
+    principal.LUNI()->setText(QStringLiteral("01 - ESCOLA"));
+    const int atual = QDate::currentDate().year();
+    principal.CBANO()->addItem(QString::number(atual - 1));
+    principal.CBANO()->addItem(QString::number(atual));
+    principal.CBANO()->setCurrentIndex(1);
+    sessao().principal = &principal;
+    for (const QString& classe : FormRegistry::janelasRegistradas()) {
+        SCOPED_TRACE(classe.toStdString());
+        std::unique_ptr<QDialog> janela(FormRegistry::cria(classe, nullptr));
+        EXPECT_TRUE(janela);
+    }
+    sessao().principal = nullptr;
+}

@@ -20,3 +20,24 @@ TEST_F(RegistroDasListas, EachListOpensByItsClassName)
     }
     EXPECT_TRUE(mensagens.mostradas.isEmpty()) << mensagens.ultimo().toStdString();
 }
+
+// The main window holding two years, the current one not the first: every
+// window fills its boxes from it while it is made, before all its widgets
+// exist, and must open.
+TEST_F(RegistroDasListas, EveryWindowOpensOnTheSecondYearOfTheMainWindow)
+{
+    registraJanelasReportsFinance();
+    abrePrincipal();
+    const int atual = QDate::currentDate().year();
+    principal->CBANO()->clear();
+    principal->CBANO()->addItem(QString::number(atual - 1));
+    principal->CBANO()->addItem(QString::number(atual));
+    principal->CBANO()->setCurrentIndex(1);
+    sessao().principal = principal.get();
+    for (const QString& classe : FormRegistry::janelasRegistradas()) {
+        SCOPED_TRACE(classe.toStdString());
+        std::unique_ptr<QDialog> janela(FormRegistry::cria(classe, nullptr));
+        EXPECT_TRUE(janela);
+    }
+    sessao().principal = nullptr;
+}

@@ -1,5 +1,7 @@
 #include "BancoDeListas.h"
 #include "app/FormRegistry.h"
+#include "app/TFrm_MORVALINE_Unit.h"
+#include "app/Sessao.h"
 #include "platform/report/Captura.h"
 #include "platform/textprint/Saida.h"
 #include "platform/textprint/Trabalho.h"
@@ -12,6 +14,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QLabel>
 #include <memory>
 
 namespace {
@@ -118,4 +121,25 @@ TEST_F(JanelasDeListas, ListaDeBolsistasExecuteLimpaASerie)
     EXPECT_FALSE(visualizar->isEnabled());
     ASSERT_EQ(captura.registros.size(), 1);
     EXPECT_EQ(captura.ultimo().documento.paginas[0].doElemento("nome").size(), 3);  // ANA, her percentage and the total
+}
+
+// The main window holding two years, the current one not the first: every
+// window fills its boxes from it while it is made, before all its widgets
+// exist, and must open.
+TEST_F(JanelasDeListas, CadaJanelaAbreNoSegundoAnoDaJanelaPrincipal)
+{
+    
+    TFrm_MORVALINE_Unit principal;
+    principal.LUNI()->setText(QStringLiteral("01 - ESCOLA"));
+    const int atual = QDate::currentDate().year();
+    principal.CBANO()->addItem(QString::number(atual - 1));
+    principal.CBANO()->addItem(QString::number(atual));
+    principal.CBANO()->setCurrentIndex(1);
+    sessao().principal = &principal;
+    for (const QString& classe : FormRegistry::janelasRegistradas()) {
+        SCOPED_TRACE(classe.toStdString());
+        std::unique_ptr<QDialog> janela(FormRegistry::cria(classe, nullptr));
+        EXPECT_TRUE(janela);
+    }
+    sessao().principal = nullptr;
 }

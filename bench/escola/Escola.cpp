@@ -1,0 +1,176 @@
+#include "Escola.h"
+
+#include "db/Banco.h"
+#include "db/UnidadeDeTrabalho.h"
+
+#include <QDate>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariant>
+
+namespace escola {
+
+namespace {
+
+// splitmix64: the same numbers on every platform and library.
+class Sorteio {
+public:
+    explicit Sorteio(std::uint64_t semente) : estado_(semente) {}
+    std::uint64_t proximo()
+    {
+        std::uint64_t z = (estado_ += 0x9E3779B97F4A7C15ULL);
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+        return z ^ (z >> 31);
+    }
+    int ate(int n) { return int(proximo() % std::uint64_t(n)); }  // 0 .. n-1
+    bool chance(double p) { return double(proximo() >> 11) / double(1ULL << 53) < p; }
+
+private:
+    std::uint64_t estado_;
+};
+
+QString cinco(int n) { return QString::number(n).rightJustified(5, QLatin1Char('0')); }
+QString dois(int n) { return QString::number(n).rightJustified(2, QLatin1Char('0')); }
+
+const char* const kNomes[] = {"ANA", "BRUNO", "CARLA", "DANIEL", "EDUARDA", "FELIPE", "GABRIELA", "HEITOR",
+                              "ISABELA", "JOAO", "LARISSA", "MATEUS", "NATALIA", "OTAVIO", "PAULA", "RAFAEL"};
+const char* const kSobrenomes[] = {"SILVA", "SOUZA", "OLIVEIRA", "SANTOS", "PEREIRA", "LIMA", "COSTA", "RIBEIRO",
+                                   "ALMEIDA", "CARVALHO", "GOMES", "MARTINS", "ARAUJO", "BARBOSA", "ROCHA", "DIAS"};
+
+class Insercao {
+public:
+    explicit Insercao(const QString& sql) : q_(db::ibdb())
+    {
+        ok_ = q_.prepare(sql);
+        if (!ok_)
+            erro_ = q_.lastError().text();
+    }
+    bool executa(const QVariantList& valores)
+    {
+        if (!ok_)
+            return false;
+        for (const QVariant& v : valores)
+            q_.addBindValue(v);
+        ok_ = q_.exec();
+        if (!ok_)
+            erro_ = q_.lastError().text();
+        return ok_;
+    }
+    const QString& erro() const { return erro_; }
+
+private:
+    QSqlQuery q_;
+    bool ok_ = false;
+    QString erro_;
+};
+
+}  // namespace
+
+Tamanho tamanhoPara(int alunos, std::uint64_t semente)
+{
+    Tamanho t;
+    const double f = alunos / 5000.0;
+    t.alunos = alunos;
+    t.familias = std::max(1, int(3000 * f));
+    t.eventos = int(2616 * f);
+    t.refinanciamentos = int(720 * f);
+    t.semente = semente;
+    return t;
+}
+
+bool geraEscola(const Tamanho& t, QString* erro)
+{
+    Sorteio s(t.semente);
+    db::UnidadeDeTrabalho trabalho;
+    const QString ano = QString::number(t.ano), anterior = QString::number(t.ano - 1);
+    Insercao uni(QStringLiteral("INSERT INTO XOVDUNI (UNINUMUNI, UNIDESUNI, UNIDESEND, UNIDESBAI, UNIDESCID, UNIDESUFE, "
+                                "UNINUMCEP, UNIESCOLA) VALUES ('01', 'COLEGIO MORVALINE', 'RUA DAS ESCOLAS, 100', "
+                                "'CENTRO', 'CAMPINAS', 'SP', '13010100', 0)"));
+    Insercao par(QStringLiteral("INSERT INTO XOVDPAR (PARNUMUNI, PARDATLET) VALUES ('01', ?)"));
+    Insercao cla(QStringLiteral("INSERT INTO XOVDCLA (CLANUMUNI, CLACODSER, CLADESSER, CLADESSER2, CLANUMSEQ, CLACODIND, "
+                                "CLAVALIND, CLAMAT, CLAVALRES) VALUES ('01', ?, ?, ?, ?, 'R$', ?, 320, 400)"));
+    Insercao eve(QStringLiteral("INSERT INTO XOVDEVE (EVENUMUNI, EVECODEVE, EVEDESEVE, EVEVALEVE) VALUES ('01', ?, ?, ?)"));
+    Insercao res(QStringLiteral("INSERT INTO XOVDRES (RESNUMUNI, RESNUMCOD, RESNOMPAI, RESNOMMAE, RESNUMTEL, RESDESEND, "
+                                "RESDESBAI, RESDESCID, RESDESUFE, RESNUMCEP, RESCPFPAI) "
+                                "VALUES ('01', ?, ?, ?, ?, ?, 'CENTRO', 'CAMPINAS', 'SP', ?, '111.444.777-35')"));
+    Insercao alu(QStringLiteral("INSERT INTO XOVDALU (ALUNUMUNI, ALUNUMMAT, ALUNUMCOD, ALUNOMALU, ALUMAERES, ALUPERDES, "
+                                "ALUDATVEN, ALUTIPMAT, ALUDATNAS, ALUNUM9S) VALUES ('01', ?, ?, ?, ?, ?, ?, ?, ?, 'N')"));
+    Insercao his(QStringLiteral("INSERT INTO XOVDHIS (HISNUMUNI, HISANOLET, HISNUMMAT, HISNUMSER, HISTIPTUR, HISNUMCHA, "
+                                "HISTIPMAT, HIS_CARNE, HIS_ARQ_REM, HISVALOR) VALUES ('01', ?, ?, ?, ?, ?, ?, 'S', 'S', ?)"));
+    Insercao car(QStringLiteral("INSERT INTO XOVDCAR (CARNUMUNI, CARANOLET, CARNUMMAT, CARTIPPAG, CARNUMPAR, CARCODEVE, "
+                                "CARNUMBAN, CARVALCAR, CARVALPAG, CARPERDES, CARVALMUL, CARDATVEN, CARDATPAG, CARDATCRE, "
+                                "CARTIPBAI, CARPAG, CARCHEQUE, CARNOSSO, CARDIGITO, CARCODIND, CARREMESSA, CARDATA) "
+                                "VALUES ('01', ?, ?, ?, ?, ?, '341', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'R$', ?, ?)"));
+    bool ok = uni.executa({}) && par.executa({anterior}) && par.executa({ano})
+        && cla.executa({QStringLiteral("1S"), QStringLiteral("1a SERIE"), QStringLiteral("2o ANO"), 1, 850.0})
+        && cla.executa({QStringLiteral("2S"), QStringLiteral("2a SERIE"), QStringLiteral("3o ANO"), 2, 900.0});
+    for (int e = 1; ok && e <= 4; ++e)
+        ok = eve.executa({dois(e), QStringLiteral("EVENTO %1").arg(e), 60.0 * e});
+    for (int f = 1; ok && f <= t.familias; ++f) {
+        const QString sobrenome = QString::fromLatin1(kSobrenomes[s.ate(16)]);
+        ok = res.executa({cinco(f), QString::fromLatin1(kNomes[s.ate(16)]) + QStringLiteral(" ") + sobrenome,
+                          QString::fromLatin1(kNomes[s.ate(16)]) + QStringLiteral(" ") + sobrenome,
+                          QStringLiteral("19%1").arg(s.ate(100000000), 8, 10, QLatin1Char('0')),
+                          QStringLiteral("RUA %1, %2").arg(sobrenome).arg(1 + s.ate(2000)),
+                          QStringLiteral("130%1").arg(s.ate(100000), 5, 10, QLatin1Char('0'))});
+    }
+    qint64 nosso = 1;
+    auto titulo = [&](const QString& anoLetivo, const QString& rgm, const char* tipo, const QString& parcela,
+                      const QVariant& evento, double valor, const QDate& vencimento, bool pago) {
+        QVariant pagamento(QMetaType(QMetaType::QDate)), tipoBaixa(QMetaType(QMetaType::QString));
+        QVariant cheque(QMetaType(QMetaType::QString));
+        double valorPago = 0;
+        if (pago) {
+            pagamento = vencimento.addDays(s.ate(9) - 4);
+            const int forma = s.ate(10);  // 6 by bank, 3 by hand, 1 by cheque
+            tipoBaixa = forma < 6 ? QStringLiteral("B") : QStringLiteral("M");
+            cheque = forma == 9 ? QStringLiteral("S") : QStringLiteral("N");
+            valorPago = valor;
+        }
+        const bool remessa = s.chance(0.45);
+        return car.executa({anoLetivo, rgm, QString::fromLatin1(tipo), parcela, evento, valor,
+                            valorPago, 0.0, 0.0, vencimento, pagamento, pagamento, tipoBaixa,
+                            pago ? QStringLiteral("S") : QStringLiteral("N"), cheque,
+                            QString::number(nosso++).rightJustified(8, QLatin1Char('0')), QString::number(nosso % 10),
+                            remessa ? QStringLiteral("S") : QStringLiteral("N"), vencimento.addMonths(-1)});
+    };
+    for (int i = 1; ok && i <= t.alunos; ++i) {
+        const QString rgm = cinco(i);
+        const int familia = (i - 1) % t.familias + 1;
+        const bool transferido = s.chance(0.01);
+        ok = alu.executa({rgm, cinco(familia),
+                          QString::fromLatin1(kNomes[s.ate(16)]) + QStringLiteral(" ") +
+                              QString::fromLatin1(kNomes[s.ate(16)]) + QStringLiteral(" ") +
+                              QString::fromLatin1(kSobrenomes[s.ate(16)]),
+                          s.chance(0.5) ? QStringLiteral("P") : QStringLiteral("M"), i % 5 == 0 ? 25.0 : 0.0,
+                          i % 3 == 0 ? 15 : 10, transferido ? QStringLiteral("T") : QStringLiteral("N"),
+                          QDate(t.ano - 6 - s.ate(8), 1 + s.ate(12), 1 + s.ate(28))});
+        const QString serie = i % 2 ? QStringLiteral("1S") : QStringLiteral("2S");
+        for (const QString& a : {anterior, ano}) {
+            ok = ok
+                && his.executa({a, rgm, serie, QString(QChar('A' + s.ate(5))), dois(1 + s.ate(40)),
+                                transferido && a == ano ? QStringLiteral("T") : QStringLiteral("N"),
+                                i % 7 == 0 ? 780.0 : 0.0});
+            const int y = a.toInt();
+            for (int mes = 1; ok && mes <= 12; ++mes)
+                ok = titulo(a, rgm, "P", dois(mes), QVariant(QMetaType(QMetaType::Int)), serie == "1S" ? 850.0 : 900.0,
+                            QDate(y, mes, 10), s.chance(t.pagos));
+        }
+    }
+    for (int e = 0; ok && e < t.eventos; ++e)
+        ok = titulo(ano, cinco(1 + s.ate(t.alunos)), "E", dois(1 + e % 3), 1 + s.ate(4), 60.0 + s.ate(200),
+                    QDate(t.ano, 1 + s.ate(12), 10), s.chance(t.pagos));
+    for (int r = 0; ok && r < t.refinanciamentos; ++r)
+        ok = titulo(ano, cinco(1 + s.ate(t.alunos)), "F", dois(1 + r % 12), QVariant(QMetaType(QMetaType::Int)),
+                    300.0 + s.ate(500), QDate(t.ano, 1 + r % 12, 20), s.chance(t.pagos));
+    if (!ok) {
+        for (const Insercao* i : {&uni, &par, &cla, &eve, &res, &alu, &his, &car})
+            if (!i->erro().isEmpty() && erro)
+                *erro = i->erro();
+        return false;
+    }
+    return trabalho.commit();
+}
+
+}  // namespace escola

@@ -1,0 +1,28 @@
+#pragma once
+#include <QString>
+#include <cstdint>
+
+// A large school built on an embedded database for the benchmarks: families,
+// students in two series enrolled in two school years, twelve monthly titles
+// a student and year (some settled by bank, by hand and by cheque, the rest
+// overdue), event and refinancing titles. The same seed and sizes always
+// give the same rows.
+namespace escola {
+
+struct Tamanho {
+    int alunos = 5000;
+    int familias = 3000;      // students beyond this share a family
+    int eventos = 2616;       // event titles
+    int refinanciamentos = 720;
+    double pagos = 0.30;      // share of the monthly titles settled
+    int ano = 2026;           // the current school year; the year before too
+    std::uint64_t semente = 17;
+};
+
+// The sizes scaled from the number of students (5,000 gives the school above).
+Tamanho tamanhoPara(int alunos, std::uint64_t semente);
+
+// Fills the open, schema-created database; false with the reason on failure.
+bool geraEscola(const Tamanho& t, QString* erro);
+
+}  // namespace escola

@@ -1,0 +1,420 @@
+// The large school's heaviest operations, through the functions the windows
+// call, each against one equivalent query read in the same run:
+//   escola [--alunos N] [--semente S] [--banco PATH] [--so TEXT]
+// --banco reuses (a copy of) a school built by gera_escola; otherwise the
+// school is built in a temporary folder. Prints per operation the wall time,
+// the statements executed at the Firebird client, the page fetches, the peak
+// memory and the ratio to the equivalent query.
+#include "Contador.h"
+#include "Escola.h"
+
+#include "app/Sessao.h"
+#include "db/Banco.h"
+#include "db/Criacao.h"
+#include "platform/report/Captura.h"
+#include "platform/report/Relatorio.h"
+#include "platform/textprint/Saida.h"
+#include "platform/textprint/Trabalho.h"
+#include "platform/ui/Mensagens.h"
+#include "reports/delinquency/Cartas.h"
+#include "reports/delinquency/TREL_AVISO_COB2_UNIT.h"
+#include "reports/delinquency/TRel_FINA4_Unit.h"
+#include "reports/finance/FechamentoDeCaixa.h"
+#include "reports/finance/ListaDePagamentos.h"
+#include "reports/finance/PagamentosAoBanco.h"
+#include "reports/lists/Etiquetas.h"
+#include "reports/lists/Irmaos.h"
+#include "reports/lists/ListaDeClasse.h"
+#include "reports/lists/Recibos.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QPushButton>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTemporaryDir>
+#include <QThread>
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+class SemMensagens final : public ui::Mensagens {
+public:
+    ui::Resposta mostra(const QString&, const QString& texto, ui::Icone icone, ui::Botoes) override
+    {
+        if (icone == ui::Icone::Erro || icone == ui::Icone::Aviso)
+            std::fprintf(stderr, "message: %s\n", qPrintable(texto));
+        return ui::Resposta::Sim;
+    }
+};
+
+// Page fetches of this connection so far.
+long long paginas()
+{
+    QSqlQuery q(db::ibdb());
+    q.setForwardOnly(true);
+    if (!q.exec(QStringLiteral("SELECT i.MON$PAGE_FETCHES FROM MON$IO_STATS i JOIN MON$ATTACHMENTS a "
+                               "ON a.MON$STAT_ID = i.MON$STAT_ID WHERE a.MON$ATTACHMENT_ID = CURRENT_CONNECTION"))
+        || !q.next())
+        return -1;
+    return q.value(0).toLongLong();
+}
+
+// The peak resident memory since the last reset, in MB (Linux).
+void zeraPico()
+{
+    QFile f(QStringLiteral("/proc/self/clear_refs"));
+    if (f.open(QIODevice::WriteOnly))
+        f.write("5");
+}
+double picoMb()
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& l : f.readAll().split('\n'))
+        if (l.startsWith("VmHWM:"))
+            return l.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    return 0;
+}
+
+// Reads every row and column of one query; its wall time in ms.
+double consultaEquivalente(const QString& sql, const QVariantList& valores, long long* linhas)
+{
+    QElapsedTimer relogio;
+    relogio.start();
+    QSqlQuery q(db::ibdb());
+    q.setForwardOnly(true);
+    q.prepare(sql);
+    for (const QVariant& v : valores)
+        q.addBindValue(v);
+    if (!q.exec()) {
+        std::fprintf(stderr, "%s\n%s\n", qPrintable(sql), qPrintable(q.lastError().text()));
+        return -1;
+    }
+    long long n = 0;
+    while (q.next()) {
+        const QSqlRecord r = q.record();
+        for (int i = 0; i < r.count(); ++i)
+            (void)r.value(i);
+        ++n;
+    }
+    *linhas = n;
+    return relogio.nsecsElapsed() / 1e6;
+}
+
+struct Operacao {
+    const char* nome;
+    std::function<qsizetype()> executa;  // returns what it produced (pages, letters, labels, rows)
+    QString equivalente;
+    QVariantList valores;
+};
+
+template <typename T>
+qsizetype tamanho(const std::optional<T>& v)
+{
+    return v ? qsizetype(v->size()) : -1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    int alunos = 5000;
+    unsigned long long semente = 17;
+    QString banco, so;
+    const QStringList args = app.arguments();
+    for (int i = 1; i + 1 < args.size(); i += 2) {
+        if (args[i] == QLatin1String("--alunos"))
+            alunos = args[i + 1].toInt();
+        else if (args[i] == QLatin1String("--semente"))
+            semente = args[i + 1].toULongLong();
+        else if (args[i] == QLatin1String("--banco"))
+            banco = args[i + 1];
+        else if (args[i] == QLatin1String("--so"))
+            so = args[i + 1];
+    }
+    SemMensagens semMensagens;
+    ui::instalaMensagens(&semMensagens);
+    QTemporaryDir pasta;
+    const QString caminho = pasta.filePath(QStringLiteral("escola.fdb"));
+    QString erro;
+    QElapsedTimer relogio;
+    relogio.start();
+    const escola::Tamanho t = escola::tamanhoPara(alunos, semente);
+    if (!banco.isEmpty()) {
+        if (!QFile::copy(banco, caminho) || !db::abreBanco(caminho, &erro)) {
+            std::fprintf(stderr, "cannot open a copy of %s: %s\n", qPrintable(banco), qPrintable(erro));
+            return 1;
+        }
+    } else if (!db::criaBancoComEsquema(caminho, &erro) || !escola::geraEscola(t, &erro)) {
+        std::fprintf(stderr, "%s\n", qPrintable(erro));
+        return 1;
+    }
+    std::printf("school of %d students (seed %llu) ready in %.1f s; %d cores\n", alunos, semente,
+                relogio.elapsed() / 1000.0, QThread::idealThreadCount());
+    sessao().UnidadeAtual = QStringLiteral("01");
+    sessao().UniNome = QStringLiteral("COLEGIO MORVALINE");
+    sessao().UniMunicipio = QStringLiteral("CAMPINAS");
+    relatorio::CapturaDeRelatorios capturaGrafica;
+    matricial::CapturaDeImpressao capturaMatricial;
+
+    const QString ano = QString::number(t.ano);
+    const QDate inicio(t.ano, 1, 1), fim(t.ano, 12, 31), hoje = QDate::currentDate();
+    const QString un = QStringLiteral("01");
+    using namespace inadimplencia;
+
+    auto mesesDaCarta = [&](bool grafica) {
+        BuscaDaCartaDeMeses b;
+        b.unidade = un;
+        b.anoLetivo = ano;
+        const auto m = buscaMatriculasDaCarta(b);
+        const auto tt = m ? buscaTitulosDaCarta(b) : std::nullopt;
+        if (!tt)
+            return qsizetype(-1);
+        DadosDaCartaDeMeses d;
+        d.anoLetivo = ano;
+        d.emissao = d.comparecimento = d.hoje = hoje;
+        if (grafica)
+            return qsizetype(relatorioCartasDeMeses(*m, *tt, d)->monta().paginas.size());
+        matricial::Trabalho trabalho;
+        imprimeCartasDeMeses(trabalho, *m, *tt, d);
+        return qsizetype(trabalho.paginas());
+    };
+    const QString juncaoDoAno = QStringLiteral(
+        "FROM XOVDHIS h JOIN XOVDALU a ON a.ALUNUMUNI = h.HISNUMUNI AND a.ALUNUMMAT = h.HISNUMMAT "
+        "JOIN XOVDCAR d ON d.CARNUMUNI = h.HISNUMUNI AND d.CARNUMMAT = h.HISNUMMAT AND d.CARANOLET = h.HISANOLET "
+        "WHERE h.HISNUMUNI = '01' AND h.HISANOLET = ? ");
+    const QString familias = QStringLiteral(
+        "SELECT a.ALUNUMCOD, a.ALUNUMMAT, a.ALUNOMALU, h.HISNUMSER, h.HISTIPTUR, r.RESNOMPAI, r.RESNOMMAE, r.RESDESEND, "
+        "r.RESDESBAI, r.RESDESCID, r.RESNUMCEP FROM XOVDHIS h JOIN XOVDALU a ON a.ALUNUMUNI = h.HISNUMUNI "
+        "AND a.ALUNUMMAT = h.HISNUMMAT JOIN XOVDRES r ON r.RESNUMUNI = a.ALUNUMUNI AND r.RESNUMCOD = a.ALUNUMCOD "
+        "WHERE h.HISNUMUNI = '01' AND h.HISANOLET = ? ORDER BY a.ALUNUMCOD");
+
+    const QList<Operacao> operacoes{
+        {"letter by school year (window)",
+         [&] {
+             TREL_AVISO_COB2_UNIT janela;
+             janela.findChild<QPushButton*>(QStringLiteral("CHECA"))->click();
+             janela.findChild<QPushButton*>(QStringLiteral("PRINT1"))->click();
+             return capturaGrafica.registros.isEmpty() ? -1 : capturaGrafica.ultimo().documento.paginas.size();
+         },
+         QStringLiteral("SELECT h.HISNUMMAT, h.HISNUMSER, h.HISTIPTUR, a.ALUNOMALU, d.CARNUMPAR, d.CARDATVEN, "
+                        "d.CARDATPAG ") + juncaoDoAno,
+         {ano}},
+        {"generic letter, due-date period",
+         [&] {
+             BuscaDaCartaGenerica b;
+             b.unidade = un;
+             b.anoLetivo = ano;
+             b.porData = true;
+             b.inicio = inicio;
+             b.fim = fim;
+             const auto titulos = buscaCartaGenerica(b);
+             if (!titulos)
+                 return qsizetype(-1);
+             DadosDaCarta d;
+             d.anoLetivo = ano;
+             d.hoje = hoje;
+             return cartaGenerica(alunosDaBusca(*titulos), *titulos, d)->monta().paginas.size();
+         },
+         QStringLiteral("SELECT a.ALUNUMMAT, a.ALUNOMALU, h.HISNUMSER, h.HISTIPTUR, d.CARNUMPAR, d.CARDATVEN, "
+                        "d.CARVALCAR ") + juncaoDoAno + QStringLiteral("AND d.CARDATPAG IS NULL AND d.CARDATVEN BETWEEN ? AND ?"),
+         {ano, inicio, fim}},
+        {"letter by series (window)",
+         [&] {
+             TRel_FINA4_Unit janela;
+             janela.findChild<QComboBox*>(QStringLiteral("serbox"))->setCurrentText(QStringLiteral("1S"));
+             janela.findChild<QComboBox*>(QStringLiteral("ANOBOX"))->setCurrentText(ano);
+             janela.findChild<QDateEdit*>(QStringLiteral("DATAINICIAL"))->setDate(inicio);
+             janela.findChild<QDateEdit*>(QStringLiteral("DATAFINAL"))->setDate(fim);
+             janela.findChild<QPushButton*>(QStringLiteral("CHECA"))->click();
+             janela.findChild<QPushButton*>(QStringLiteral("PRINT1"))->click();
+             return capturaGrafica.registros.isEmpty() ? -1 : capturaGrafica.ultimo().documento.paginas.size();
+         },
+         QStringLiteral("SELECT h.HISNUMMAT, a.ALUNOMALU, d.CARNUMPAR, d.CARTIPPAG, d.CARDATVEN, d.CARDATPAG, "
+                        "d.CARVALCAR ") + juncaoDoAno + QStringLiteral("AND h.HISNUMSER = '1S' AND d.CARDATVEN BETWEEN ? AND ?"),
+         {ano, inicio, fim}},
+        {"months letter, dot-matrix", [&] { return mesesDaCarta(false); },
+         QStringLiteral("SELECT h.HISNUMMAT, a.ALUNOMALU, d.CARTIPPAG, d.CARDATVEN ") + juncaoDoAno
+             + QStringLiteral("AND d.CARTIPPAG = 'P' AND d.CARDATPAG IS NULL"),
+         {ano}},
+        {"months letter, graphic", [&] { return mesesDaCarta(true); },
+         QStringLiteral("SELECT h.HISNUMMAT, a.ALUNOMALU, d.CARTIPPAG, d.CARDATVEN ") + juncaoDoAno
+             + QStringLiteral("AND d.CARTIPPAG = 'P' AND d.CARDATPAG IS NULL"),
+         {ano}},
+        {"debts letter, model 1",
+         [&] {
+             BuscaDaCartaDeMeses b;
+             b.unidade = un;
+             b.anoLetivo = ano;
+             b.titulos = TitulosDaCarta::Geral;
+             b.porFamilia = true;
+             const auto m = buscaMatriculasDaCarta(b);
+             const auto tt = m ? buscaTitulosDaCartaDeDebitos(b, hoje) : std::nullopt;
+             const auto e = tt ? descricoesDosEventos() : std::nullopt;
+             if (!e)
+                 return qsizetype(-1);
+             DadosDaCartaDeMeses d;
+             d.anoLetivo = ano;
+             d.emissao = d.comparecimento = d.hoje = hoje;
+             matricial::Trabalho trabalho;
+             imprimeCartasDeDebitos(trabalho, *m, *tt, *e, d, 1);
+             return qsizetype(trabalho.paginas());
+         },
+         QStringLiteral("SELECT h.HISNUMMAT, a.ALUNOMALU, d.CARTIPPAG, d.CARDATVEN, d.CARVALCAR, d.CARCODEVE ")
+             + juncaoDoAno + QStringLiteral("AND d.CARDATPAG IS NULL AND d.CARVALCAR > 0 AND d.CARDATVEN <= ?"),
+         {ano, hoje}},
+        {"two-model letter, model 1",
+         [&] {
+             BuscaDaCartaDeMeses b;
+             b.unidade = un;
+             b.anoLetivo = ano;
+             const auto m = buscaMatriculasDaCarta(b);
+             const auto tt = m ? buscaTitulosDoModelo(ano, TitulosDoModelo::Mensalidades) : std::nullopt;
+             if (!tt)
+                 return qsizetype(-1);
+             DadosDoModelo d;
+             d.carta.anoLetivo = ano;
+             d.carta.emissao = d.carta.comparecimento = d.carta.hoje = hoje;
+             return relatorioCartasModelo1(*m, *tt, d)->monta().paginas.size();
+         },
+         QStringLiteral("SELECT h.HISNUMMAT, a.ALUNOMALU, d.CARDATVEN ") + juncaoDoAno
+             + QStringLiteral("AND d.CARTIPPAG = 'P' AND d.CARDATPAG IS NULL"),
+         {ano}},
+        {"address labels (TRel_Etiq_Res3)",
+         [&] {
+             etiquetas::Filtros f;
+             f.unidade = un;
+             f.ano = ano;
+             return tamanho(etiquetas::etiquetasDeResponsaveis(f, 0));
+         },
+         familias, {ano}},
+        {"family labels", [&] { return tamanho(etiquetas::etiquetasPorFamilia(un, ano)); }, familias, {ano}},
+        {"sibling labels",
+         [&] {
+             etiquetas::SelecaoDeIrmaos s;
+             s.unidade = un;
+             s.ano = ano;
+             s.geral = true;
+             return tamanho(etiquetas::etiquetasDeIrmaos(s));
+         },
+         familias, {ano}},
+        {"sibling list (families with 2 or more)",
+         [&] {
+             irmaos::OpcoesDoRelatorio o;
+             o.unidade = un;
+             o.ano = ano;
+             matricial::Trabalho trabalho;
+             return irmaos::imprimeRelacaoDeIrmaos(trabalho, o) ? qsizetype(trabalho.paginas()) : -1;
+         },
+         familias, {ano}},
+        {"receipts for the year",
+         [&] {
+             recibos::FiltroVariasParcelas f;
+             f.ano = ano;
+             f.tipo = QStringLiteral("P");
+             f.parcelaInicial = QStringLiteral("01");
+             f.parcelaFinal = QStringLiteral("12");
+             const auto a = recibos::alunosDoRecibo(f);
+             return a ? tamanho(recibos::paginasVariasParcelas(*a, f, recibos::descricoesDeTurma(),
+                                                               sessao().UniNome, QString()))
+                      : -1;
+         },
+         QStringLiteral("SELECT h.HISNUMMAT, a.ALUNOMALU, d.CARNUMPAR, d.CARVALPAG, d.CARDATVEN ") + juncaoDoAno
+             + QStringLiteral("AND d.CARTIPPAG = 'P' AND d.CARDATPAG IS NOT NULL"),
+         {ano}},
+        {"titles sent to the bank, year",
+         [&] {
+             const auto l = financeiro::buscaPagamentosAoBanco(un, inicio, fim, true);
+             return l ? financeiro::relatorioDePagamentosAoBanco(*l, true, sessao().UniNome, {}, hoje)->monta().paginas.size()
+                      : -1;
+         },
+         QStringLiteral("SELECT CARNUMMAT, CARTIPPAG, CARDATVEN, CARVALCAR, CARVALMUL FROM XOVDCAR WHERE CARNUMUNI = '01' "
+                        "AND CARDATVEN BETWEEN ? AND ? AND CARREMESSA = 'S'"),
+         {inicio, fim}},
+        {"payments list, one day",
+         [&] {
+             financeiro::FiltroDePagamentos f;
+             f.modelo = 2;
+             f.unidade = un;
+             f.anoLetivo = ano;
+             f.inicio = f.fim = QDate(t.ano, 3, 10);
+             return tamanho(financeiro::buscaPagamentos(f));
+         },
+         QStringLiteral("SELECT CARNUMMAT, CARNUMPAR, CARVALPAG, CARDATPAG FROM XOVDCAR WHERE CARNUMUNI = '01' "
+                        "AND CARDATPAG = ?"),
+         {QDate(t.ano, 3, 10)}},
+        {"cash closing, one month",
+         [&] {
+             financeiro::FiltroDeFechamento f;
+             f.unidade = un;
+             f.ano = ano;
+             f.mes = QStringLiteral("03");
+             return tamanho(financeiro::titulosPagos(f));
+         },
+         QStringLiteral("SELECT CARNUMMAT, CARNUMPAR, CARVALPAG, CARDATPAG FROM XOVDCAR WHERE CARNUMUNI = '01' "
+                        "AND CARANOLET = ? AND CARDATPAG BETWEEN ? AND ?"),
+         {ano, QDate(t.ano, 3, 1), QDate(t.ano, 3, 31)}},
+        {"overdue list, year",
+         [&] {
+             FiltroDeAtrasados f;
+             f.unidade = un;
+             f.inicio = inicio;
+             f.fim = fim;
+             f.vencidoAntesDe = hoje;
+             return tamanho(buscaAtrasados(f));
+         },
+         QStringLiteral("SELECT h.HISNUMMAT, a.ALUNOMALU, d.CARNUMPAR, d.CARDATVEN, d.CARVALCAR ") + juncaoDoAno
+             + QStringLiteral("AND d.CARDATPAG IS NULL AND d.CARDATVEN BETWEEN ? AND ?"),
+         {ano, inicio, fim}},
+        {"class list, whole school",
+         [&] {
+             listaDeClasse::Opcoes o;
+             o.escopo = listaDeClasse::Escopo::Geral;
+             o.ano = ano;
+             const auto a = listaDeClasse::alunos(un, o);
+             return a ? listaDeClasse::linhas(*a, o).size() : -1;
+         },
+         QStringLiteral("SELECT h.HISNUMMAT, h.HISNUMSER, h.HISTIPTUR, a.ALUNOMALU, a.ALUPERDES FROM XOVDHIS h "
+                        "JOIN XOVDALU a ON a.ALUNUMUNI = h.HISNUMUNI AND a.ALUNUMMAT = h.HISNUMMAT "
+                        "WHERE h.HISNUMUNI = '01' AND h.HISANOLET = ?"),
+         {ano}},
+    };
+
+    std::printf("| operation | wall s | statements | page fetches | peak MB | result | one query s | ratio |\n");
+    std::printf("|---|---:|---:|---:|---:|---:|---:|---:|\n");
+    std::fflush(stdout);
+    for (const Operacao& op : operacoes) {
+        if (!so.isEmpty() && !QString::fromLatin1(op.nome).contains(so))
+            continue;
+        long long linhas = 0;
+        const double equivalente = consultaEquivalente(op.equivalente, op.valores, &linhas);
+        zeraPico();
+        const long long p0 = paginas();
+        const long long c0 = escola::statementsExecutados();
+        QElapsedTimer r;
+        r.start();
+        const qsizetype resultado = op.executa();
+        const double ms = r.nsecsElapsed() / 1e6;
+        const long long c1 = escola::statementsExecutados();
+        const long long p1 = paginas();
+        const double pico = picoMb();
+        capturaGrafica.registros.clear();
+        capturaMatricial.trabalhos.clear();
+        std::printf("| %s | %.2f | %lld | %lld | %.0f | %lld | %.3f (%lld rows) | %.1f |\n", op.nome, ms / 1000.0,
+                    c1 - c0, p1 - p0, pico, static_cast<long long>(resultado), equivalente / 1000.0, linhas,
+                    ms / std::max(equivalente, 0.001));
+        std::fflush(stdout);
+    }
+    db::fechaBanco();
+    return 0;
+}
