@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QDialog>
 #include <QDir>
 #include <QLineEdit>
@@ -90,9 +91,17 @@ std::function<void(QDialog*)> marca(const char* nome)
     };
 }
 
-// What every run types first: the student's RGM where the window has a box for it.
+// What every run chooses first: the student's RGM where the window has a
+// box for it, and a period from the first of January to the date the window
+// offers (today) where it asks for one.
 void escolhasDeTodos(QDialog* janela)
 {
+    for (auto* data : janela->findChildren<QDateEdit*>()) {
+        const QString nome = data->objectName();
+        if (nome.compare(QStringLiteral("dtpIni"), Qt::CaseInsensitive) == 0
+            || nome.compare(QStringLiteral("dtIni"), Qt::CaseInsensitive) == 0)
+            data->setDate(QDate(data->date().year(), 1, 1));
+    }
     for (auto* caixa : janela->findChildren<QLineEdit*>()) {
         if (!caixa->objectName().contains(QStringLiteral("rgm"), Qt::CaseInsensitive) || !caixa->isVisibleTo(janela))
             continue;
@@ -265,7 +274,7 @@ const QStringList& janelasSemRelatorio()
     return lista;
 }
 
-Paginas executa(const Relatorio& relatorio, GravadorDeMensagens& mensagens)
+Paginas executa(const Relatorio& entrada, GravadorDeMensagens& mensagens)
 {
     Paginas paginas;
     matricial::CapturaDeImpressao capturaMatricial;
@@ -290,20 +299,20 @@ Paginas executa(const Relatorio& relatorio, GravadorDeMensagens& mensagens)
     });
     vigia.start();
 
-    if (FormRegistry::acoesRegistradas().contains(relatorio.janela)) {
-        FormRegistry::executa(relatorio.janela);
+    if (FormRegistry::acoesRegistradas().contains(entrada.janela)) {
+        FormRegistry::executa(entrada.janela);
     } else {
-        janela.reset(FormRegistry::cria(relatorio.janela, sessao().principal));
+        janela.reset(FormRegistry::cria(entrada.janela, sessao().principal));
         if (!janela) {
-            paginas.falha = QStringLiteral("janela não registrada: ") + relatorio.janela;
+            paginas.falha = QStringLiteral("janela não registrada: ") + entrada.janela;
         } else {
             janela->show();
             QCoreApplication::processEvents();
             escolhasDeTodos(janela.get());
-            if (relatorio.escolhas)
-                relatorio.escolhas(janela.get());
+            if (entrada.escolhas)
+                entrada.escolhas(janela.get());
             QCoreApplication::processEvents();
-            if (relatorio.botoes.isEmpty()) {
+            if (entrada.botoes.isEmpty()) {
                 // The window's own search, then its preview or print.
                 if (QAbstractButton* busca = botaoPelaLegenda(
                         janela.get(), {QStringLiteral("Buscar"), QStringLiteral("Busca"), QStringLiteral("Pesquisar"),
@@ -321,7 +330,7 @@ Paginas executa(const Relatorio& relatorio, GravadorDeMensagens& mensagens)
                     paginas.falha = QStringLiteral("nenhum botão de visualizar ou imprimir à vista");
                 QCoreApplication::processEvents();
             }
-            for (const QString& nome : relatorio.botoes) {
+            for (const QString& nome : entrada.botoes) {
                 auto* botao = janela->findChild<QAbstractButton*>(nome);
                 if (!botao) {
                     paginas.falha = QStringLiteral("sem o botão ") + nome;

@@ -50,6 +50,6 @@ void registraTodasAsJanelas();
 // Runs one report against the open database. The main window (year and
 // unit) must be open; the messages go to the message recorder given,
 // which answers questions (Yes unless scripted).
-Paginas executa(const Relatorio& relatorio, GravadorDeMensagens& mensagens);
+Paginas executa(const Relatorio& entrada, GravadorDeMensagens& mensagens);
 
 }  // namespace todos

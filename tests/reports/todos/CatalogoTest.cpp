@@ -59,15 +59,38 @@ protected:
 };
 
 // Every report and letter on a school that fills several pages: each
-// catalogue entry still finds its window and buttons.
-TEST_F(TodosOsRelatorios, CadaRelatorioRodaComAsPrimeirasEscolhas)
+// catalogue entry still finds its window and buttons, and no dot-matrix
+// page loses a text past its last line or column.
+TEST_F(TodosOsRelatorios, CadaRelatorioRodaENenhumTextoFicaForaDaPagina)
 {
     for (const todos::Relatorio& r : todos::catalogo()) {
         const todos::Paginas p = todos::executa(r, mensagens);
         SCOPED_TRACE(r.nome.toStdString() + " (" + r.janela.toStdString() + ")");
         EXPECT_TRUE(p.falha.isEmpty()) << p.falha.toStdString();
+        for (const matricial::Trabalho& t : p.matriciais)
+            EXPECT_TRUE(t.transbordos().isEmpty())
+                << t.descricaoDosTransbordos().mid(0, 5).join(QLatin1Char('\n')).toStdString();
         std::printf("%-55s %3d páginas %s%s\n", qPrintable(r.nome), p.totalDePaginas(),
                     qPrintable(p.mensagens.join(QStringLiteral(" | ")).left(100)),
                     qPrintable(p.janelasInesperadas.join(QLatin1Char(' '))));
+    }
+}
+
+// The two lists with addresses print 132 columns on wide paper at 10
+// characters per inch, their narrow fields condensed.
+TEST_F(TodosOsRelatorios, ListasComEnderecoEmPaisagemDe132Colunas)
+{
+    for (const QString& janela : {QStringLiteral("Tfrm_END_Ina2"), QStringLiteral("Tfrm_END_des1")}) {
+        SCOPED_TRACE(janela.toStdString());
+        todos::Relatorio relatorio;
+        for (const todos::Relatorio& r : todos::catalogo())
+            if (r.janela == janela)
+                relatorio = r;
+        const todos::Paginas p = todos::executa(relatorio, mensagens);
+        ASSERT_FALSE(p.matriciais.isEmpty()) << p.mensagens.join(QLatin1Char(' ')).toStdString();
+        const matricial::Formato f = p.matriciais.first().formato();
+        EXPECT_EQ(f.linhas, 66);
+        EXPECT_EQ(f.colunas, 132);
+        EXPECT_EQ(f.caracteresPorPolegada, 10);
     }
 }
