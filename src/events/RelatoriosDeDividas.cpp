@@ -3,6 +3,7 @@
 #include "app/ImpressosMatriciais.h"
 #include "billing/RegrasDoTitulo.h"
 #include "db/Banco.h"
+#include "platform/textprint/Paginacao.h"
 #include "platform/textprint/Trabalho.h"
 #include "platform/ui/Formatos.h"
 #include "platform/ui/Mascara.h"
@@ -62,32 +63,20 @@ QString pagador(const QSqlRecord& r)
     return {};
 }
 
-// Rows, pages and the header of a listing: a new page when the line reaches
-// the limit.
-class Paginas {
+// Rows, pages and the header of a listing: the header at line 2, the rows
+// from inicioDosDetalhes lines below it, a new page when the line reaches 58.
+class Paginas : public matricial::Paginacao {
 public:
     Paginas(matricial::Trabalho& t, std::function<void(int, int)> cabecalho, int inicioDosDetalhes)
-        : t_(t), cabecalho_(std::move(cabecalho)), inicio_(inicioDosDetalhes)
+        : Paginacao(
+              t,
+              [cabecalho = std::move(cabecalho), inicioDosDetalhes](int pagina) {
+                  cabecalho(2, pagina);
+                  return 2 + inicioDosDetalhes;
+              },
+              58)
     {
-        cabecalho_(2, pagina_);
-        linha = 2 + inicio_;
     }
-    void quebraSe(int limite)
-    {
-        if (linha < limite)
-            return;
-        t_.novaPagina();
-        ++pagina_;
-        cabecalho_(2, pagina_);
-        linha = 2 + inicio_;
-    }
-    int linha = 2;
-
-private:
-    matricial::Trabalho& t_;
-    std::function<void(int, int)> cabecalho_;
-    int inicio_;
-    int pagina_ = 1;
 };
 
 }  // namespace
@@ -160,7 +149,7 @@ void imprimeMapa(matricial::Trabalho& t, const QList<QSqlRecord>& linhas, Especi
         if (!algum || rgm != atual) {
             if (algum) {
                 fechaAluno();
-                p.quebraSe(58);  // a student's line stays on one page
+                p.quebraSe();  // a student's line stays on one page
             }
             t.imp(p.linha, 1, texto(r, "ALUNUMCOD"));
             t.imp(p.linha, 7, rgm);
@@ -333,7 +322,7 @@ void imprimePagamentosDeDividas(matricial::Trabalho& t, const QList<QSqlRecord>&
             t.impNegrito(p.linha, 43, QStringLiteral("Total Geral:"));
             t.impValor(p.linha, 66, total, kTotal, true);
         } else {
-            p.quebraSe(58);
+            p.quebraSe();
         }
     }
 }
@@ -380,7 +369,7 @@ void imprimeInadimplenciaDeDividas(matricial::Trabalho& t, const QList<QSqlRecor
             t.impNegrito(p.linha, 47, QStringLiteral("Total Geral:"));
             t.impValor(p.linha, 59, total, kTotal, true);
         } else {
-            p.quebraSe(58);
+            p.quebraSe();
         }
     }
 }
@@ -445,7 +434,7 @@ void imprimeResumo(matricial::Trabalho& t, const QList<QSqlRecord>& linhas, cons
             tPago += pago;
             divida = acordo = pago = 0;
             if (i + 1 < linhas.size())
-                p.quebraSe(58);
+                p.quebraSe();
         }
     }
     ++p.linha;

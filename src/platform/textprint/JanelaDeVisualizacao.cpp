@@ -43,6 +43,18 @@ JanelaDeVisualizacao::JanelaDeVisualizacao(const Trabalho& trabalho, QWidget* pa
     barra->addWidget(fechar);
     coluna->addLayout(barra);
 
+    // Texts outside the pages: said above the pages, and the job cannot be
+    // printed short.
+    const QString transbordo = avisoDeTransbordo(trabalho);
+    if (!transbordo.isEmpty()) {
+        auto* aviso = new QLabel(transbordo, this);
+        aviso->setObjectName(QStringLiteral("transbordo"));
+        aviso->setStyleSheet(QStringLiteral("color: #b00000;"));
+        aviso->setWordWrap(true);
+        coluna->addWidget(aviso);
+        imprimir->setEnabled(false);
+    }
+
     folha_ = new QLabel(this);
     folha_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     auto* rolagem = new QScrollArea(this);

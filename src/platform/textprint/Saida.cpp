@@ -198,16 +198,36 @@ bool enviaParaSaida(const Trabalho& trabalho, QString* erro)
     return enviaParaFila(destino.nome, trabalho.titulo(), bytesEscP(trabalho), erro);
 }
 
+QString avisoDeTransbordo(const Trabalho& trabalho)
+{
+    if (trabalho.transbordos().isEmpty())
+        return {};
+    constexpr int kMostrados = 10;
+    const QStringList linhas = trabalho.descricaoDosTransbordos();
+    QString aviso = QStringLiteral("O relatório \"%1\" escreveu fora da página; estes textos não cabem nela:\n")
+                        .arg(trabalho.titulo());
+    aviso += linhas.mid(0, kMostrados).join(QLatin1Char('\n'));
+    if (linhas.size() > kMostrados)
+        aviso += QStringLiteral("\n... e mais %1.").arg(linhas.size() - kMostrados);
+    return aviso;
+}
+
 bool encerraTrabalho(const Trabalho& trabalho)
 {
     if (capturaAtual) {
         capturaAtual->trabalhos.append(trabalho);
-        return true;
+        return trabalho.transbordos().isEmpty();
+    }
+    const QString transbordo = avisoDeTransbordo(trabalho);
+    if (!transbordo.isEmpty() && !trabalho.visualizar()) {
+        // Paper that comes out short is worse than no paper.
+        ui::erro(QStringLiteral("Erro"), transbordo + QStringLiteral("\nNada foi enviado à impressora."));
+        return false;
     }
     if (trabalho.visualizar()) {
         JanelaDeVisualizacao janela(trabalho, QApplication::activeWindow());
         janela.exec();
-        return true;
+        return transbordo.isEmpty();
     }
     QString erro;
     if (!enviaParaSaida(trabalho, &erro)) {

@@ -38,8 +38,14 @@ bool enviaParaSaida(const Trabalho& trabalho, QString* erro);
 
 // Closing a job: hands it to the capture when one is installed, otherwise
 // shows the preview (when the job asks) or sends it; a failed output is
-// reported with ui::erro. Called by Trabalho::fecha().
+// reported with ui::erro. A job with texts outside its pages is an error:
+// the preview shows the pages with the message that names each text (page,
+// line, column) and does not print; without preview the message is shown and
+// nothing goes to the printer. The result is then false.
+// Called by Trabalho::fecha().
 bool encerraTrabalho(const Trabalho& trabalho);
+// The message about the texts outside the pages; empty when there is none.
+QString avisoDeTransbordo(const Trabalho& trabalho);
 
 // While it lives, closed jobs are kept here instead of being shown or
 // printed (tests, and callers that want the pages themselves).

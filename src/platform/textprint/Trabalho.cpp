@@ -11,13 +11,58 @@ void Trabalho::abre()
 {
     paginas_.clear();
     paginas_.append(Pagina{});
+    transbordos_.clear();
+}
+
+namespace {
+
+// True when that many characters of the text, from its column, end within
+// the page width. In units of 1/(cpi * pitch) inch: the start of the column
+// plus the characters at their own pitch must not pass the width.
+bool larguraCabe(const Formato& f, const Texto& texto, qsizetype largura)
+{
+    const int cpi = f.caracteresPorPolegada;
+    const int passo = texto.condensado && cpi < 17 ? 17 : cpi;
+    return qint64(texto.coluna - 1) * passo + qint64(largura) * cpi <= qint64(f.colunas) * passo;
+}
+
+}  // namespace
+
+bool Trabalho::cabe(const Texto& texto) const
+{
+    if (texto.linha < 1 || texto.linha > formato_.linhas || texto.coluna < 1)
+        return false;
+    qsizetype largura = texto.texto.size();
+    while (largura > 0 && texto.texto.at(largura - 1) == QLatin1Char(' '))
+        --largura;
+    return larguraCabe(formato_, texto, largura);
 }
 
 void Trabalho::imprime(const Texto& texto)
 {
     if (texto.texto.isEmpty())
         return;
-    paginas_.last().textos.append(texto);
+    if (!cabe(texto)) {
+        transbordos_.append({int(paginas_.size()), texto});
+        return;
+    }
+    // Blanks past the right edge would make the printer start a new line.
+    Texto cabido = texto;
+    while (!larguraCabe(formato_, cabido, cabido.texto.size()))
+        cabido.texto.chop(1);
+    paginas_.last().textos.append(cabido);
+}
+
+QStringList Trabalho::descricaoDosTransbordos() const
+{
+    QStringList linhas;
+    for (const Transbordo& t : transbordos_)
+        linhas.append(QStringLiteral("Página %1, linha %2, coluna %3: \"%4\"")
+                          .arg(t.pagina)
+                          .arg(t.texto.linha)
+                          .arg(t.texto.coluna)
+                          .arg(t.texto.texto.trimmed()));
+    return linhas;
 }
 
 void Trabalho::imp(int linha, int coluna, const QString& texto)

@@ -20,6 +20,9 @@ inline Formato formato66x80() { return {}; }
 inline Formato formato32x80() { return {32, 80, 8, 10}; }
 // 132 columns fit the ordinary carriage in the condensed pitch.
 inline Formato formato66x132() { return {66, 132, 6, 17}; }
+// 132 columns at 10 characters per inch: wide paper, 13.2 by 11 inches
+// (landscape); fields that must be narrow print condensed.
+inline Formato formato66x132Paisagem() { return {66, 132, 6, 10}; }
 
 struct Texto {
     int linha = 1;
@@ -32,6 +35,14 @@ struct Texto {
 
 struct Pagina {
     QList<Texto> textos;  // in the order they were written
+};
+
+// A text written where its page cannot hold it: before line 1 or past the
+// last line, before column 1 or past the last column of the format.
+struct Transbordo {
+    int pagina = 1;  // from 1
+    Texto texto;
+    bool operator==(const Transbordo&) const = default;
 };
 
 class Trabalho {
@@ -76,6 +87,18 @@ public:
     const Pagina& pagina(int indice) const { return paginas_.at(indice); }
     const QList<Pagina>& todasAsPaginas() const { return paginas_; }
 
+    // The texts that did not fit their page, in the order they were written.
+    // They are an error of the job: they are not printed, and closing the job
+    // reports them (the preview shows them; the printer gets nothing).
+    const QList<Transbordo>& transbordos() const { return transbordos_; }
+    // One line per overflow: page, line, column and the text.
+    QStringList descricaoDosTransbordos() const;
+    // True when the text fits the format: its line within 1 to the number of
+    // lines, its first column at least 1 and its last printed character
+    // (trailing blanks lose nothing) within the page width, a condensed text
+    // taking 10/17 of a column per character on a 10 cpi page.
+    bool cabe(const Texto& texto) const;
+
     // The text of a line of a page (pages and lines from 1) as a plain
     // character grid at one character per column (a condensed text takes one
     // column per character here), trailing blanks removed; accents as the
@@ -92,6 +115,7 @@ private:
     bool visualizar_ = true;
     bool negritoPadrao_ = false;
     QList<Pagina> paginas_;
+    QList<Transbordo> transbordos_;
 };
 
 // Accented letters and the ordinal signs as plain ASCII ("Ação" -> "Acao",

@@ -65,11 +65,19 @@ QString nivelDaCartaDeDebitos(const QString& serie)
 
 }  // namespace
 
-int imprimeDebitos(matricial::Trabalho& t, int linha, const Linhas& titulos, const QHash<QString, QString>& eventos,
-                   const QDate& emissao, const QDate& hoje)
-{
-    int conta = 0;
+namespace {
+
+// The debts list of a student as it prints: its entries in order and the
+// corrected total.
+struct Debitos {
+    QStringList entradas;
     double total = 0;
+};
+
+Debitos debitosDoAluno(const Linhas& titulos, const QHash<QString, QString>& eventos, const QDate& emissao,
+                       const QDate& hoje)
+{
+    Debitos d;
     QString descricao;
     for (const Linha& l : titulos) {
         const QDate vencimento = data(l, "CARDATVEN");
@@ -87,33 +95,56 @@ int imprimeDebitos(matricial::Trabalho& t, int linha, const Linhas& titulos, con
         else if (tipo == QLatin1String("E"))
             descricao = eventos.value(QStringLiteral("%1").arg(texto(l, "CARCODEVE").toInt(), 2, 10, QLatin1Char('0')))
                             .left(25);
-        total += corrigido;
+        d.total += corrigido;
         if (valor == QLatin1String("0,00"))
             continue;
-        const QString entrada = QString::fromLatin1(kAbreviados[vencimento.month() - 1])
-            + vencimento.toString(QStringLiteral("yyyy")) + descricao + QStringLiteral("->") + valor;
-        if (conta % 2 == 0) {
-            t.imp(linha, 2, entrada);
+        d.entradas.append(QString::fromLatin1(kAbreviados[vencimento.month() - 1]) + vencimento.toString(QStringLiteral("yyyy"))
+                          + descricao + QStringLiteral("->") + valor);
+    }
+    return d;
+}
+
+// How far below its first line the total line of a debts list falls: two
+// entries a line, the total on the next line after a left-column entry or
+// when nothing printed, else beside the last pair's line.
+int linhaDoTotal(const Debitos& d) { return std::max<int>(1, (d.entradas.size() + 1) / 2); }
+
+int imprimeDebitos(matricial::Trabalho& t, int linha, const Debitos& d)
+{
+    const int inicio = linha;
+    for (qsizetype i = 0; i < d.entradas.size(); ++i) {
+        if (i % 2 == 0) {
+            t.imp(linha, 2, d.entradas.at(i));
         } else {
-            t.imp(linha, 40, entrada);
+            t.imp(linha, 40, d.entradas.at(i));
             ++linha;
         }
-        ++conta;
     }
-    const QString textoTotal = QStringLiteral("Total:") + ui::formataMascara(total, QStringLiteral("##,#00.00"));
-    if (conta % 2 == 1 || conta == 0) {
+    const QString textoTotal = QStringLiteral("Total:") + ui::formataMascara(d.total, QStringLiteral("##,#00.00"));
+    if (d.entradas.size() % 2 == 1 || d.entradas.isEmpty()) {
         ++linha;
         t.imp(linha, 5, textoTotal);
     } else {
         t.imp(linha, 45, textoTotal);
     }
+    Q_ASSERT(linha == inicio + linhaDoTotal(d));
     return linha;
+}
+
+}  // namespace
+
+int imprimeDebitos(matricial::Trabalho& t, int linha, const Linhas& titulos, const QHash<QString, QString>& eventos,
+                   const QDate& emissao, const QDate& hoje)
+{
+    return imprimeDebitos(t, linha, debitosDoAluno(titulos, eventos, emissao, hoje));
 }
 
 namespace {
 
-int cartaModelo1(matricial::Trabalho& t, int l, const Linha& m, const Linhas& titulos,
-                 const QHash<QString, QString>& eventos, const DadosDaCartaDeMeses& d)
+// The letters' heights from their first line to "A Direção." included.
+int alturaDaCarta(int modelo, const Debitos& debitos) { return (modelo == 1 ? 25 : 28) + linhaDoTotal(debitos); }
+
+int cartaModelo1(matricial::Trabalho& t, int l, const Linha& m, const Debitos& debitos, const DadosDaCartaDeMeses& d)
 {
     auto imp = [&t](int linha, const QString& texto) { t.imp(linha, 2, texto); };
     t.imp(l, 35, d.escola.left(50));
@@ -131,7 +162,7 @@ int cartaModelo1(matricial::Trabalho& t, int l, const Linha& m, const Linhas& ti
     imp(l + 12, QStringLiteral(", devidamente matriculado(a) na ") + texto(m, "CLADESSER") + QStringLiteral(", turma ")
                     + texto(m, "HISTIPTUR") + nivelDaCartaDeDebitos(texto(m, "HISNUMSER")) + QStringLiteral("de "));
     imp(l + 13, d.anoLetivo + QStringLiteral(", referente ao (s) mês(meses) abaixo:"));
-    const int total = imprimeDebitos(t, l + 15, titulos, eventos, d.emissao, d.hoje);
+    const int total = imprimeDebitos(t, l + 15, debitos);
     imp(total + 2, QStringLiteral("     Solicitamos o comparecimento na secretaria no prazo de trÊs dias."));
     imp(total + 3, QStringLiteral("     Caso o pagamento já tenha sido efetuado, pedimos a gentileza de nos"));
     imp(total + 4, QStringLiteral("enviar o comprovante para regularizarmos nossos arquivos contábeis."));
@@ -141,8 +172,7 @@ int cartaModelo1(matricial::Trabalho& t, int l, const Linha& m, const Linhas& ti
     return total + 9;
 }
 
-int cartaModelo2(matricial::Trabalho& t, int l, const Linha& m, const Linhas& titulos,
-                 const QHash<QString, QString>& eventos, const DadosDaCartaDeMeses& d)
+int cartaModelo2(matricial::Trabalho& t, int l, const Linha& m, const Debitos& debitos, const DadosDaCartaDeMeses& d)
 {
     auto imp = [&t](int linha, const QString& texto) { t.imp(linha, 2, texto); };
     t.imp(l, 15, d.escola.left(50));
@@ -153,11 +183,11 @@ int cartaModelo2(matricial::Trabalho& t, int l, const Linha& m, const Linhas& ti
     imp(l + 5, QStringLiteral("seu(a) filho(a) ") + texto(m, "ALUNOMALU") + QStringLiteral(" - RGM: ")
                    + texto(m, "HISNUMMAT") + QStringLiteral(" na ") + texto(m, "CLADESSER") + QLatin1Char(' ')
                    + texto(m, "HISTIPTUR") + QStringLiteral(" de ") + d.anoLetivo + QLatin1Char(':'));
-    const int total = imprimeDebitos(t, l + 7, titulos, eventos, d.emissao, d.hoje);
-    // The utility companies the school names are its own texts.
-    const QString energia = db::configuracao(QStringLiteral("CARTA_COMPANHIA_ENERGIA"),
-                                             QStringLiteral("companhia de energia elétrica"));
-    const QString agua = db::configuracao(QStringLiteral("CARTA_COMPANHIA_AGUA"), QStringLiteral("Companhia de água"));
+    const int total = imprimeDebitos(t, l + 7, debitos);
+    // The utility companies the school names are its own texts; the
+    // defaults are short enough for their lines (15 and 12 characters).
+    const QString energia = db::configuracao(QStringLiteral("CARTA_COMPANHIA_ENERGIA"), QStringLiteral("Cia. de Energia"));
+    const QString agua = db::configuracao(QStringLiteral("CARTA_COMPANHIA_AGUA"), QStringLiteral("Cia. de Água"));
     const QStringList texto1{
         QStringLiteral("Com constrangimento que nos dirigimos a V.Sa. para tratar de assunto relativo"),
         QStringLiteral("às inadimplências acima. Gostaríamos de lembrá-lo de que a combinação "),
@@ -178,7 +208,8 @@ int cartaModelo2(matricial::Trabalho& t, int l, const Linha& m, const Linhas& ti
         imp(total + 7 + i, texto2[i]);
     imp(total + 16, QStringLiteral("AGUARDAMOS A SUA PRESENÇA PARA REUNIÃO COM O DIRETOR ADMINISTRATIVO DO COLÉGIO "));
     imp(total + 17, QStringLiteral("PARA BUSCARMOS UMA SOLUÇÃO ÀS PENDÊNCIAS EXISTENTES A FIM DE EVITARMOS MAIORES "));
-    imp(total + 18, QStringLiteral("DESGASTES, ATRAVÉS DE AGENDAMENTO NO PRAZO DE 3 (TRÊS) DIAS A CONTAR DESTA DATA."));
+    // 80 characters: from column 1, so the full stop still fits the page.
+    t.imp(total + 18, 1, QStringLiteral("DESGASTES, ATRAVÉS DE AGENDAMENTO NO PRAZO DE 3 (TRÊS) DIAS A CONTAR DESTA DATA."));
     t.imp(total + 20, 2 + 34, QStringLiteral("Atenciosamente,"));
     t.imp(total + 20, 2 + 68, QStringLiteral("A Direção."));
     return total + 20;
@@ -198,20 +229,26 @@ void imprimeCartasDeDebitos(matricial::Trabalho& t, const Linhas& matriculas, co
         const Linhas doAluno = titulosDoAluno(porRgm, texto(m, "HISNUMMAT"), dados.hoje);
         if (doAluno.isEmpty())
             continue;
+        const Debitos debitos = debitosDoAluno(doAluno, eventos, dados.emissao, dados.hoje);
         int inicio = primeiraLinha;
+        // The second letter of a page goes below the rule only when all of
+        // it fits above the end of the page.
+        const int abaixoDaRegua = ultima + 4 + (modelo == 1 ? 1 : 0);
+        if (naPagina == 1 && abaixoDaRegua + alturaDaCarta(modelo, debitos) - 1 > t.formato().linhas)
+            novaPagina = true;
         if (naPagina == 2 || novaPagina) {
             t.novaPagina();
             naPagina = 0;
         } else if (naPagina == 1) {
             t.imp(ultima + 2, 2, QString(78, QLatin1Char('=')));
-            inicio = ultima + 4 + (modelo == 1 ? 1 : 0);
+            inicio = abaixoDaRegua;
         }
         if (modelo == 1) {
-            ultima = cartaModelo1(t, inicio, m, doAluno, eventos, dados);
+            ultima = cartaModelo1(t, inicio, m, debitos, dados);
             // A letter whose debts list ran past line 26 leaves no room for another.
             novaPagina = ultima - 9 > 26;
         } else {
-            ultima = cartaModelo2(t, inicio, m, doAluno, eventos, dados);
+            ultima = cartaModelo2(t, inicio, m, debitos, dados);
             novaPagina = false;
         }
         ++naPagina;

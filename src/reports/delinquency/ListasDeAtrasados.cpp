@@ -38,17 +38,17 @@ QString nivelDoCabecalho(const QString& serie)
 }
 
 PaginasDaLista::PaginasDaLista(matricial::Trabalho& trabalho, const CabecalhoDaLista& cabecalho)
-    : t_(trabalho), c_(cabecalho)
+    : t_(trabalho), c_(cabecalho),
+      paginas_(trabalho, [this](int pagina) { return this->cabecalho(pagina); }, kUltimaLinha + 1,
+               matricial::Paginacao::Inicio::AoEscrever)
 {
 }
 
-void PaginasDaLista::cabecalho(const Linha& linhaAtual)
+int PaginasDaLista::cabecalho(int pagina)
 {
-    if (pagina_ > 0)
-        t_.novaPagina();
-    ++pagina_;
+    const Linha& linhaAtual = atual_;
     t_.imp(2, 2, c_.escola);
-    t_.imp(2, 70, QStringLiteral("PAG.: ") + QString::number(pagina_));
+    t_.imp(2, 70, QStringLiteral("PAG.: ") + QString::number(pagina));
     t_.imp(4, 2, c_.titulo);
     t_.imp(4, 45, QStringLiteral("DATA DE EMISSÃO: ") + c_.emissao.toString(QStringLiteral("dd/MM/yyyy hh:mm")));
     t_.imp(5, 2, QStringLiteral("VENCIMENTO INICIAL: ") + dataBR(c_.inicio));
@@ -67,25 +67,15 @@ void PaginasDaLista::cabecalho(const Linha& linhaAtual)
     }
     for (const auto& [coluna, titulo] : c_.colunas)
         t_.imp(linhaDasColunas, coluna, titulo);
-    linha_ = linhaDasColunas + 2;
-    precisaCabecalho_ = false;
+    return linhaDasColunas + 2;
 }
 
 int PaginasDaLista::linha(const Linha& linhaAtual)
 {
-    if (precisaCabecalho_)
-        cabecalho(linhaAtual);
-    return linha_;
-}
-
-bool PaginasDaLista::avanca()
-{
-    if (linha_ >= kUltimaLinha) {
-        precisaCabecalho_ = true;
-        return true;
-    }
-    ++linha_;
-    return false;
+    if (paginas_.pendente())
+        atual_ = linhaAtual;
+    paginas_.comecaSePendente();
+    return paginas_.linha;
 }
 
 QList<QPair<int, QString>> colunasDoLayout(LayoutDaLista layout)

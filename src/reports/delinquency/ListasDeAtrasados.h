@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/textprint/Paginacao.h"
 #include "reports/delinquency/Inadimplencia.h"
 
 #include <QPair>
@@ -35,21 +36,19 @@ public:
     // series suffix of a header printed now.
     int linha(const Linha& linhaAtual = {});
     // After a line was printed: on or past line 57 the page ends (true).
-    bool avanca();
-    void pula(int linhas) { linha_ += linhas; }
-    int pagina() const { return pagina_; }
+    bool avanca() { return paginas_.avanca(); }
+    void pula(int linhas) { paginas_.pula(linhas); }
+    int pagina() const { return paginas_.pagina(); }
 
 private:
-    void cabecalho(const Linha& linhaAtual);
+    int cabecalho(int pagina);
 
     matricial::Trabalho& t_;
     CabecalhoDaLista c_;
-    int pagina_ = 0;
-    int linha_ = 0;
-    bool precisaCabecalho_ = true;
+    Linha atual_;
+    matricial::Paginacao paginas_;
 };
 
-// The layouts. Each prints every row into the open job and returns the total.
 enum class LayoutDaLista {
     Telefones,        // responsible, student, class, due date, value, phone
     TelefonesAluno,   // student only, class of the due date's year, value, phone

@@ -26,7 +26,7 @@ void Tfrm_END_Ina2::imprime(bool visualizar)
 {
     if (!linhas_)
         return;
-    naMatricial(matricial::formato66x132(), QStringLiteral("Inadimplência - Endereço"), visualizar, [&](matricial::Trabalho& t) {
+    naMatricial(matricial::formato66x132Paisagem(), QStringLiteral("Inadimplência - Endereço"), visualizar, [&](matricial::Trabalho& t) {
         imprimeLista(t, cabecalho(colunasDoLayout(LayoutDaLista::Enderecos)), LayoutDaLista::Enderecos, *linhas_);
     });
     escondeBotoes();

@@ -1,5 +1,6 @@
 #include "reports/finance/BaixasAutomaticas.h"
 
+#include "platform/textprint/Paginacao.h"
 #include "platform/textprint/Trabalho.h"
 #include "platform/ui/Mascara.h"
 #include "platform/ui/Mensagens.h"
@@ -50,25 +51,19 @@ RegistroDeBaixa leRegistroDeBaixa(const QString& linha, bool edicao10)
 
 bool imprimeBaixasAutomaticas(matricial::Trabalho& t, const QStringList& arquivos, const CabecalhoDasBaixasAutomaticas& c)
 {
-    int pagina = 1;
-    int linha = 2;
-    auto cabecalho = [&]() {
-        t.imp(2, 2, QStringLiteral("ANO LETIVO: ") + c.ano);
-        t.imp(2, 24, c.escola);
-        t.imp(2, 70, QStringLiteral("PAG.: ") + QString::number(pagina));
-        t.imp(3, 2, QStringLiteral("RELAÇÃO DE BAIXAS AUTOMATICAS"));
-        t.imp(3, 50, QStringLiteral("DATA DE EMISSÃO: ") + c.emissao.toString(QStringLiteral("dd/MM/yyyy")));
-        linha = 6;
-    };
-    auto quebra = [&]() {
-        if (linha >= 58) {
-            t.novaPagina();
-            ++pagina;
-            cabecalho();
-        }
-    };
+    // The header at line 2 of each page; the body from line 6 to line 57.
+    matricial::Paginacao p(
+        t,
+        [&](int pagina) {
+            t.imp(2, 2, QStringLiteral("ANO LETIVO: ") + c.ano);
+            t.imp(2, 24, c.escola);
+            t.imp(2, 70, QStringLiteral("PAG.: ") + QString::number(pagina));
+            t.imp(3, 2, QStringLiteral("RELAÇÃO DE BAIXAS AUTOMATICAS"));
+            t.imp(3, 50, QStringLiteral("DATA DE EMISSÃO: ") + c.emissao.toString(QStringLiteral("dd/MM/yyyy")));
+            return 6;
+        },
+        58);
     const QString tracos(134, QLatin1Char('-'));
-    cabecalho();
     for (const QString& caminho : arquivos) {
         if (caminho.trimmed().isEmpty() || !QFileInfo::exists(caminho))
             continue;
@@ -79,13 +74,17 @@ bool imprimeBaixasAutomaticas(matricial::Trabalho& t, const QStringList& arquivo
         }
         double pago = 0, titulos = 0, multas = 0, tarifas = 0;
         int comTitulo = 0, semTitulo = 0, todos = 0;
-        t.imp(linha, 2, QStringLiteral("Arquivo: ") + caminho);
-        linha += 2;
-        t.impCondensado(linha++, 2,
+        // A file's heading (its name, a blank line, the column heads and the
+        // rule) starts a page when it and a first record would not fit.
+        p.reserva(5);
+        t.imp(p.linha, 2, QStringLiteral("Arquivo: ") + caminho);
+        p.pula(2);
+        t.impCondensado(p.linha, 2,
                         QStringLiteral("RGM   NOME ALUNO                                   SER/TUR  MES/ANO     VALOR PAGO       "
                                        "VL.TITULO    MULTA   TARIFA  DTA. PAGTO   MSG"));
-        t.impCondensado(linha++, 2, tracos);
-        quebra();
+        p.pula(1);
+        t.impCondensado(p.linha, 2, tracos);
+        p.avanca();
         QTextStream entrada(&arquivo);
         while (!entrada.atEnd()) {
             const QString texto = entrada.readLine();
@@ -135,21 +134,24 @@ bool imprimeBaixasAutomaticas(matricial::Trabalho& t, const QStringList& arquivo
             titulos += valorDoTitulo;
             multas += r.multa;
             tarifas += r.tarifa;
-            t.impCondensado(linha++, 2, s);
-            quebra();
+            t.impCondensado(p.linha, 2, s);
+            p.avanca();
         }
         if (entrada.status() != QTextStream::Ok) {
             ui::erro(QStringLiteral("Erro"), QStringLiteral("Não foi possível ler o arquivo ") + caminho);
             return false;
         }
-        t.impCondensado(linha++, 2, tracos);
-        t.impCondensado(linha, 2, QStringLiteral("TOTAIS: ") + direita(pago, 74, "###,##0.00") + direita(titulos, 16, "###,##0.00")
+        t.impCondensado(p.linha, 2, tracos);
+        p.pula(1);
+        t.impCondensado(p.linha, 2, QStringLiteral("TOTAIS: ") + direita(pago, 74, "###,##0.00") + direita(titulos, 16, "###,##0.00")
                                       + direita(multas, 9, "###,##0.00") + direita(tarifas, 9, "###,##0.00"));
-        linha += 2;
-        t.impCondensado(linha++, 2, QStringLiteral("TOTAL DOS TÍTULOS BAIXADOS: ") + QString::number(comTitulo));
-        t.impCondensado(linha++, 2, QStringLiteral("TOTAL DOS TÍTULOS NÃO BAIXADOS: ") + QString::number(semTitulo));
-        t.impCondensado(linha, 2, QStringLiteral("TOTAL GERAL: ") + QString::number(todos));
-        linha += 3;
+        p.pula(2);
+        t.impCondensado(p.linha, 2, QStringLiteral("TOTAL DOS TÍTULOS BAIXADOS: ") + QString::number(comTitulo));
+        p.pula(1);
+        t.impCondensado(p.linha, 2, QStringLiteral("TOTAL DOS TÍTULOS NÃO BAIXADOS: ") + QString::number(semTitulo));
+        p.pula(1);
+        t.impCondensado(p.linha, 2, QStringLiteral("TOTAL GERAL: ") + QString::number(todos));
+        p.pula(3);
     }
     return true;
 }

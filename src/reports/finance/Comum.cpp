@@ -130,25 +130,11 @@ QString escolaDoCaption()
 }
 
 PaginasDeLista::PaginasDeLista(matricial::Trabalho& trabalho, Cabecalho cabecalho, int limite)
-    : t_(trabalho), cabecalho_(std::move(cabecalho)), limite_(limite)
+    : Paginacao(
+          trabalho,
+          [&trabalho, cabecalho = std::move(cabecalho)](int pagina) { return cabecalho(trabalho, 2, pagina); },
+          limite)
 {
-    imprimeCabecalho();
-}
-
-void PaginasDeLista::imprimeCabecalho()
-{
-    linha = cabecalho_(t_, 2, pagina);
-}
-
-void PaginasDeLista::avanca()
-{
-    // At or past the limit: totals move the counter by several lines at a
-    // time and must not run it off the page.
-    if (++linha >= limite_) {
-        t_.novaPagina();
-        ++pagina;
-        imprimeCabecalho();
-    }
 }
 
 void preencheSeries(QComboBox* caixa, const QString& unidade, bool ordemDeExibicao)

@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/textprint/Paginacao.h"
+
 #include <QDate>
 #include <QHash>
 #include <QList>
@@ -57,22 +59,10 @@ QString escolaDoCaption();
 // The line counter of a dot-matrix list: the header prints at line 2 of
 // each page and gives back the line where rows begin; avanca() moves one
 // line down and, once the counter reaches the limit, starts a new page.
-class PaginasDeLista {
+class PaginasDeLista : public matricial::Paginacao {
 public:
     using Cabecalho = std::function<int(matricial::Trabalho& trabalho, int linha, int pagina)>;
     PaginasDeLista(matricial::Trabalho& trabalho, Cabecalho cabecalho, int limite = 58);
-
-    int linha = 2;
-    int pagina = 1;
-    void avanca();
-    // Moves down without testing for a new page (total and blank lines).
-    void pula(int linhas) { linha += linhas; }
-
-private:
-    void imprimeCabecalho();
-    matricial::Trabalho& t_;
-    Cabecalho cabecalho_;
-    int limite_;
 };
 
 // Fills a list box with the series codes of a unit (every unit when the

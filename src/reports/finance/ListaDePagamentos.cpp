@@ -2,6 +2,7 @@
 
 #include "app/Pagador.h"
 #include "db/Banco.h"
+#include "platform/textprint/Paginacao.h"
 #include "platform/textprint/Trabalho.h"
 #include "platform/ui/Formatos.h"
 #include "platform/ui/Mascara.h"
@@ -23,62 +24,50 @@ QString data(const QSqlRecord& r, const char* campo) { return ui::dataBR(r.value
 
 double numero(const QSqlRecord& r, const char* campo) { return r.value(QString::fromLatin1(campo)).toDouble(); }
 
-// Rows and the page: the header at line 2 of each page, a new page at line 58.
-class Pagina {
+// The header of a page of the list; gives the line of its first row.
+int cabecalhoDosPagamentos(matricial::Trabalho& t, const CabecalhoDePagamentos& c, LayoutDePagamentos layout,
+                            int pagina)
+{
+    int linha = 2;
+    t.imp(linha, 2, c.escola);
+    t.imp(linha, 70, QStringLiteral("PAG.: ") + QString::number(pagina));
+    linha += 2;
+    if (layout == LayoutDePagamentos::Diferencas) {
+        t.impNegrito(linha, 2, QStringLiteral("RELAÇÃO DE DIFERENÇAS MENSAIS"));
+        t.impNegrito(++linha, 2, QStringLiteral("VALOR PAGO DIFERENTE DO VALOR DO TITULO"));
+    } else {
+        t.imp(linha, 2, QStringLiteral("RELAÇÃO DE PAGAMENTOS"));
+    }
+    t.imp(linha, 45, QStringLiteral("DATA DE EMISSÃO: ") + c.emissao.toString(QStringLiteral("dd/MM/yyyy hh:mm")));
+    ++linha;
+    t.imp(linha, 2, QStringLiteral("PAGTO INICIAL: ") + ui::dataBR(c.inicio));
+    t.imp(linha, 34, QStringLiteral("PAGTO FINAL: ") + ui::dataBR(c.fim));
+    if (!c.serie.trimmed().isEmpty())
+        imprimeLinhaDaSerie(t, ++linha, c.serie, c.turma);
+    linha += 2;
+    const QList<std::pair<int, const char*>> titulos =
+        layout == LayoutDePagamentos::Diferencas
+            ? QList<std::pair<int, const char*>>{{2, "RGM"},        {8, "NOME RESP"},  {29, "DATA VECTO"},
+                                                 {40, "DATA PAGTO"}, {51, "VALOR TIT"}, {61, "VALOR PAG"},
+                                                 {71, "TELEFONE"}}
+            : QList<std::pair<int, const char*>>{{2, "RGM"},         {8, "NOME RESP"},  {26, "NOME ALUNO"},
+                                                 {47, "DATA VECTO"}, {59, "DATA PAGTO"}, {72, "VALOR"}};
+    for (const auto& [coluna, texto] : titulos)
+        t.imp(linha, coluna, QString::fromLatin1(texto));
+    t.linhaDupla(++linha, 2, 79);
+    linha += 2;
+    return linha;
+}
+
+// Rows and the page: the header at line 2 of each page, a new page when the
+// line reaches 58.
+class Pagina : public matricial::Paginacao {
 public:
     Pagina(matricial::Trabalho& t, const CabecalhoDePagamentos& c, LayoutDePagamentos layout)
-        : t_(t), c_(c), layout_(layout)
+        : Paginacao(
+              t, [&t, &c, layout](int pagina) { return cabecalhoDosPagamentos(t, c, layout, pagina); }, 58)
     {
-        cabecalho();
     }
-    int linha = 2;
-
-    void avanca()
-    {
-        if (++linha == 58) {
-            t_.novaPagina();
-            ++pagina_;
-            cabecalho();
-        }
-    }
-
-private:
-    void cabecalho()
-    {
-        linha = 2;
-        t_.imp(linha, 2, c_.escola);
-        t_.imp(linha, 70, QStringLiteral("PAG.: ") + QString::number(pagina_));
-        linha += 2;
-        if (layout_ == LayoutDePagamentos::Diferencas) {
-            t_.impNegrito(linha, 2, QStringLiteral("RELAÇÃO DE DIFERENÇAS MENSAIS"));
-            t_.impNegrito(++linha, 2, QStringLiteral("VALOR PAGO DIFERENTE DO VALOR DO TITULO"));
-        } else {
-            t_.imp(linha, 2, QStringLiteral("RELAÇÃO DE PAGAMENTOS"));
-        }
-        t_.imp(linha, 45, QStringLiteral("DATA DE EMISSÃO: ") + c_.emissao.toString(QStringLiteral("dd/MM/yyyy hh:mm")));
-        ++linha;
-        t_.imp(linha, 2, QStringLiteral("PAGTO INICIAL: ") + ui::dataBR(c_.inicio));
-        t_.imp(linha, 34, QStringLiteral("PAGTO FINAL: ") + ui::dataBR(c_.fim));
-        if (!c_.serie.trimmed().isEmpty())
-            imprimeLinhaDaSerie(t_, ++linha, c_.serie, c_.turma);
-        linha += 2;
-        const QList<std::pair<int, const char*>> titulos =
-            layout_ == LayoutDePagamentos::Diferencas
-                ? QList<std::pair<int, const char*>>{{2, "RGM"},        {8, "NOME RESP"},  {29, "DATA VECTO"},
-                                                     {40, "DATA PAGTO"}, {51, "VALOR TIT"}, {61, "VALOR PAG"},
-                                                     {71, "TELEFONE"}}
-                : QList<std::pair<int, const char*>>{{2, "RGM"},         {8, "NOME RESP"},  {26, "NOME ALUNO"},
-                                                     {47, "DATA VECTO"}, {59, "DATA PAGTO"}, {72, "VALOR"}};
-        for (const auto& [coluna, texto] : titulos)
-            t_.imp(linha, coluna, QString::fromLatin1(texto));
-        t_.linhaDupla(++linha, 2, 79);
-        linha += 2;
-    }
-
-    matricial::Trabalho& t_;
-    const CabecalhoDePagamentos& c_;
-    LayoutDePagamentos layout_;
-    int pagina_ = 1;
 };
 
 void imprimeNomes(matricial::Trabalho& t, int linha, const QSqlRecord& r, int modelo)
@@ -225,8 +214,11 @@ void imprimePagamentos(matricial::Trabalho& t, const QList<QSqlRecord>& linhas, 
         t.imp(p.linha, 62, QStringLiteral("Total: ") + ui::formataMascara(total, QStringLiteral("#,###,##0.00")));
         break;
     case LayoutDePagamentos::PorParcela: {
+        // A parcel's total (a blank line and the total) and the next parcel's
+        // heading with its first row each stay on one page.
         auto fechaGrupo = [&](const QSqlRecord* proxima) {
             if (!ultimo.isEmpty()) {
+                p.reserva(2);
                 ++p.linha;
                 t.impNegrito(p.linha, 2,
                              QStringLiteral("Total: ") + ui::formataMascara(totalDaParcela, QStringLiteral("R$ ###,##0.00")));
@@ -234,6 +226,7 @@ void imprimePagamentos(matricial::Trabalho& t, const QList<QSqlRecord>& linhas, 
                 p.linha += 2;
             }
             if (proxima) {
+                p.reserva(3);
                 t.imp(p.linha, 2, QStringLiteral("Parcela: ") + proxima->value(QStringLiteral("CARNUMPAR")).toString());
                 totalDaParcela = 0;
                 p.linha += 2;
@@ -252,6 +245,7 @@ void imprimePagamentos(matricial::Trabalho& t, const QList<QSqlRecord>& linhas, 
             ultimo = parcela;
         }
         fechaGrupo(nullptr);
+        p.reserva(3);
         p.linha += 2;
         t.impNegrito(p.linha, 50, QStringLiteral("Total Geral: ") + ui::formataMascara(total, QStringLiteral("#,###,##0.00")));
         break;

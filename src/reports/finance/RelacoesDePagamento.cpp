@@ -271,46 +271,44 @@ QString SeriesDosAlunos::serie(const QString& ano, const QString& rgm, bool comT
     return comTurma ? i->first + i->second : i->first;
 }
 
-PaginaDaRelacao::PaginaDaRelacao(matricial::Trabalho& trabalho, const CabecalhoDaRelacao& c) : t_(trabalho), c_(c)
-{
-    cabecalho();
-}
+namespace {
 
-void PaginaDaRelacao::avanca()
+// The header of a page of a list; gives the line of its first row.
+int imprimeCabecalhoDaRelacao(matricial::Trabalho& t, const CabecalhoDaRelacao& c, int pagina)
 {
-    if (++linha > 57) {
-        t_.novaPagina();
-        ++pagina_;
-        cabecalho();
-    }
-}
-
-void PaginaDaRelacao::cabecalho()
-{
-    linha = 2;
-    t_.imp(linha, 2, c_.escola);
-    t_.imp(linha, 70, QStringLiteral("PAG.: ") + QString::number(pagina_));
+    int linha = 2;
+    t.imp(linha, 2, c.escola);
+    t.imp(linha, 70, QStringLiteral("PAG.: ") + QString::number(pagina));
     linha += 2;
-    for (int i = 0; i < c_.titulo.size(); ++i) {
+    for (int i = 0; i < c.titulo.size(); ++i) {
         if (i > 0)
             ++linha;
-        if (c_.tituloNegrito)
-            t_.impNegrito(linha, 2, c_.titulo.at(i));
+        if (c.tituloNegrito)
+            t.impNegrito(linha, 2, c.titulo.at(i));
         else
-            t_.imp(linha, 2, c_.titulo.at(i));
+            t.imp(linha, 2, c.titulo.at(i));
     }
-    t_.imp(linha, c_.colunaDaEmissao, c_.rotuloDaEmissao + c_.emissao.toString(QStringLiteral("dd/MM/yyyy hh:mm")));
+    t.imp(linha, c.colunaDaEmissao, c.rotuloDaEmissao + c.emissao.toString(QStringLiteral("dd/MM/yyyy hh:mm")));
     ++linha;
-    t_.imp(linha, 2, c_.rotuloDoInicio + ui::dataBR(c_.inicio));
-    t_.imp(linha, 34, c_.rotuloDoFim + ui::dataBR(c_.fim));
-    if (!c_.serie.trimmed().isEmpty())
-        imprimeLinhaDaSerie(t_, ++linha, c_.serie.trimmed(), c_.turma.trimmed());
+    t.imp(linha, 2, c.rotuloDoInicio + ui::dataBR(c.inicio));
+    t.imp(linha, 34, c.rotuloDoFim + ui::dataBR(c.fim));
+    if (!c.serie.trimmed().isEmpty())
+        imprimeLinhaDaSerie(t, ++linha, c.serie.trimmed(), c.turma.trimmed());
     linha += 2;
-    for (const auto& [coluna, texto] : c_.colunas)
-        t_.imp(linha, coluna, texto);
-    if (c_.regua)
-        t_.linhaDupla(++linha, 2, 79);
+    for (const auto& [coluna, texto] : c.colunas)
+        t.imp(linha, coluna, texto);
+    if (c.regua)
+        t.linhaDupla(++linha, 2, 79);
     linha += 2;
+    return linha;
+}
+
+}  // namespace
+
+PaginaDaRelacao::PaginaDaRelacao(matricial::Trabalho& trabalho, const CabecalhoDaRelacao& c)
+    : Paginacao(
+          trabalho, [&trabalho, &c](int pagina) { return imprimeCabecalhoDaRelacao(trabalho, c, pagina); }, 58)
+{
 }
 
 CabecalhoDaRelacao cabecalhoDaRelacao(LayoutDaRelacao layout, bool comBanco, const QString& banco)

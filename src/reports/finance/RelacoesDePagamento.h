@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/textprint/Paginacao.h"
 #include "reports/common/Listas.h"
 
 #include <QDate>
@@ -83,18 +84,10 @@ void preencheCabecalho(CabecalhoDaRelacao& c, const QString& escola, const QDate
                        const QString& serie, const QString& turma);
 
 // The page of a list: the header from line 2, a new page with the header again
-// when the line counter passes 57 after a row.
-class PaginaDaRelacao {
+// when the line counter passes 57 after a row (avanca()).
+class PaginaDaRelacao : public matricial::Paginacao {
 public:
     PaginaDaRelacao(matricial::Trabalho& trabalho, const CabecalhoDaRelacao& cabecalho);
-    int linha = 2;
-    void avanca();  // after a row
-
-private:
-    void cabecalho();
-    matricial::Trabalho& t_;
-    const CabecalhoDaRelacao& c_;
-    int pagina_ = 1;
 };
 
 // A money column as the lists read it: rounded to four decimals; nullopt when empty.

@@ -118,7 +118,8 @@ Parcelas distribuiParcelas(const Linhas& titulos)
     int contador = 0;
     for (const Linha& t : titulos) {
         int linha = parcelaComoNumero(texto(t, "CARNUMPAR"));
-        if (linha == 0 || linha > 13) {
+        // A parcel that reads below 1 ("-3") takes the next free row, as 0 does.
+        if (linha < 1 || linha > 13) {
             ++contador;
             linha = contador;
         }

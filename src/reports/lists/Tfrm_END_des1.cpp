@@ -93,7 +93,7 @@ void Tfrm_END_des1::saida(bool visualizar)
     // F6 and F7 before a search, or on an empty one, have nothing to print.
     if (!ultimaBusca_ || linhas_.isEmpty())
         return;
-    matricial::Trabalho t(matricial::formato66x132());
+    matricial::Trabalho t(matricial::formato66x132Paisagem());
     t.setTitulo(windowTitle());
     t.setVisualizar(visualizar);
     t.abre();

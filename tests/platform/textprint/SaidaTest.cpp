@@ -167,3 +167,52 @@ TEST(JanelaDeVisualizacaoMatricial, PaginaEImprimeParaASaida)
     EXPECT_EQ(janela.result(), QDialog::Accepted);
     EXPECT_EQ(pasta.le(QStringLiteral("p.txt")), textoSimples(t));
 }
+
+namespace {
+
+// A job whose total fell below the last line of its page.
+Trabalho trabalhoQueTransborda()
+{
+    Trabalho t = trabalhoPequeno();
+    t.imp(5, 2, QStringLiteral("Total Geral: 10,00"));
+    return t;
+}
+
+}  // namespace
+
+TEST(SaidaDeImpressao, TrabalhoComTextoForaDaPaginaNaoVaiParaAImpressoraEDizOQueFicouDeFora)
+{
+    GravadorDeMensagens mensagens;
+    PastaTemporaria pasta;
+    Ambiente a("MORVALINE_IMPRESSORA_LPT1", "arquivo:" + pasta.arquivo(QStringLiteral("saida.txt")).toUtf8());
+    EXPECT_FALSE(trabalhoQueTransborda().fecha());
+    EXPECT_FALSE(QFile::exists(pasta.arquivo(QStringLiteral("saida.txt"))));
+    ASSERT_EQ(mensagens.mostradas.size(), 1);
+    EXPECT_EQ(mensagens.ultimo(), QStringLiteral("O relatório \"teste\" escreveu fora da página; estes textos não cabem "
+                                                 "nela:\nPágina 2, linha 5, coluna 2: \"Total Geral: 10,00\"\n"
+                                                 "Nada foi enviado à impressora."));
+}
+
+TEST(CapturaDeImpressao, GuardaOTrabalhoQueTransbordaComSeusTransbordos)
+{
+    CapturaDeImpressao captura;
+    EXPECT_FALSE(trabalhoQueTransborda().fecha());
+    ASSERT_EQ(captura.trabalhos.size(), 1);
+    ASSERT_EQ(captura.ultimo().transbordos().size(), 1);
+    EXPECT_EQ(captura.ultimo().transbordos().first().texto.linha, 5);
+}
+
+TEST(JanelaDeVisualizacaoMatricial, MostraOQueFicouForaDaPaginaENaoImprime)
+{
+    const Trabalho t = trabalhoQueTransborda();
+    JanelaDeVisualizacao janela(t);
+    auto* aviso = janela.findChild<QLabel*>(QStringLiteral("transbordo"));
+    ASSERT_NE(aviso, nullptr);
+    EXPECT_TRUE(aviso->text().contains(QStringLiteral("Página 2, linha 5, coluna 2: \"Total Geral: 10,00\"")));
+    EXPECT_FALSE(janela.findChild<QPushButton*>(QStringLiteral("btImprimir"))->isEnabled());
+
+    const Trabalho certo = trabalhoPequeno();
+    JanelaDeVisualizacao semAviso(certo);
+    EXPECT_EQ(semAviso.findChild<QLabel*>(QStringLiteral("transbordo")), nullptr);
+    EXPECT_TRUE(semAviso.findChild<QPushButton*>(QStringLiteral("btImprimir"))->isEnabled());
+}

@@ -1,5 +1,7 @@
+#include "platform/textprint/Paginacao.h"
 #include "platform/textprint/Trabalho.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 using matricial::Trabalho;
@@ -78,4 +80,134 @@ TEST(PaginasDeTexto, AcentosSaoTrocadosQuandoOTrabalhoPede)
     EXPECT_EQ(t.linha(1, 1), QStringLiteral("ACAO Media 1o ano, 2a serie, pao e n"));
     t.setTiraAcentos(false);
     EXPECT_EQ(t.linha(1, 1), QStringLiteral("AÇÃO Média 1º ano, 2ª série, pão è ñ"));
+}
+
+TEST(PaginasDeTexto, TextoForaDaPaginaEErroDoTrabalhoENaoEntraNaPagina)
+{
+    struct Caso {
+        const char* oque;
+        matricial::Formato formato;
+        matricial::Texto texto;
+        bool cabe;
+    };
+    const auto f80 = matricial::formato66x80();
+    const auto f132 = matricial::formato66x132Paisagem();
+    const QList<Caso> casos{
+        {"última linha", f80, {66, 1, QStringLiteral("fim")}, true},
+        {"abaixo da última linha", f80, {67, 1, QStringLiteral("perdido")}, false},
+        {"linha 0", f80, {0, 1, QStringLiteral("acima")}, false},
+        {"coluna 0", f80, {1, 0, QStringLiteral("esquerda")}, false},
+        {"até a coluna 80", f80, {1, 75, QStringLiteral("123456")}, true},
+        {"passa da coluna 80", f80, {1, 75, QStringLiteral("1234567")}, false},
+        {"brancos finais não se perdem", f80, {1, 75, QStringLiteral("123456    ")}, true},
+        {"134 condensados da coluna 2 cabem em 80", f80, {1, 2, QString(134, QLatin1Char('-')), false, true}, true},
+        {"135 condensados da coluna 2 não cabem", f80, {1, 2, QString(135, QLatin1Char('-')), false, true}, false},
+        {"132 colunas em paisagem", f132, {1, 1, QString(132, QLatin1Char('x'))}, true},
+        {"133 colunas em paisagem", f132, {1, 1, QString(133, QLatin1Char('x'))}, false},
+    };
+    for (const Caso& c : casos) {
+        Trabalho t(c.formato);
+        t.novaPagina();
+        t.imprime(c.texto);
+        EXPECT_EQ(t.transbordos().isEmpty(), c.cabe) << c.oque;
+        EXPECT_EQ(t.pagina(1).textos.size(), c.cabe ? 1 : 0) << c.oque;
+        if (!c.cabe) {
+            ASSERT_EQ(t.transbordos().size(), 1) << c.oque;
+            EXPECT_EQ(t.transbordos().first(), (matricial::Transbordo{2, c.texto})) << c.oque;
+        }
+    }
+    // The blanks past the edge are not sent (the printer would start a new line).
+    Trabalho t;
+    t.imp(1, 75, QStringLiteral("123456    "));
+    t.imp(2, 1, QStringLiteral("ab  "));
+    EXPECT_EQ(t.pagina(0).textos.at(0).texto, QStringLiteral("123456"));
+    EXPECT_EQ(t.pagina(0).textos.at(1).texto, QStringLiteral("ab  "));
+}
+
+TEST(PaginasDeTexto, TransbordosDizemPaginaLinhaColunaETexto)
+{
+    Trabalho t;
+    t.imp(58, 2, QStringLiteral("cabe"));
+    t.novaPagina();
+    t.impNegrito(67, 50, QStringLiteral("Total Geral: 1.234,00"));
+    t.imp(3, 79, QStringLiteral("PAG.: 2"));
+    EXPECT_EQ(t.descricaoDosTransbordos(),
+              QStringList({QStringLiteral("Página 2, linha 67, coluna 50: \"Total Geral: 1.234,00\""),
+                           QStringLiteral("Página 2, linha 3, coluna 79: \"PAG.: 2\"")}));
+    t.abre();
+    EXPECT_TRUE(t.transbordos().isEmpty());
+}
+
+
+namespace {
+
+// Rows of a list under a one-line header on 10-line pages whose body ends at
+// line 7 (limit 8); returns each page's lines 1 to 10 joined by "|".
+QStringList paginasDaLista(matricial::Paginacao::Inicio inicio,
+                           const std::function<void(Trabalho&, matricial::Paginacao&)>& corpo)
+{
+    Trabalho t(matricial::Formato{10, 80, 6, 10});
+    matricial::Paginacao p(
+        t,
+        [&t](int pagina) {
+            t.imp(1, 1, QStringLiteral("CAB %1").arg(pagina));
+            return 3;
+        },
+        8, inicio);
+    corpo(t, p);
+    QStringList paginas;
+    for (int i = 1; i <= t.paginas(); ++i)
+        paginas << t.linhasDaPagina(i).join(QLatin1Char('|'));
+    EXPECT_TRUE(t.transbordos().isEmpty());
+    return paginas;
+}
+
+}  // namespace
+
+TEST(PaginacaoDeLista, LinhasAteOLimiteDepoisCabecalhoNaPaginaSeguinte)
+{
+    const auto seis = [](Trabalho& t, matricial::Paginacao& p) {
+        for (int i = 1; i <= 6; ++i) {
+            t.imp(p.linha, 2, QString::number(i));
+            p.avanca();
+        }
+    };
+    EXPECT_EQ(paginasDaLista(matricial::Paginacao::Inicio::Agora, seis),
+              (QStringList{"CAB 1|| 1| 2| 3| 4| 5|||", "CAB 2|| 6|||||||"}));
+    // Five rows end the page: the list that stops there leaves no page of
+    // only its header when the header waits for a row.
+    const auto cinco = [](Trabalho& t, matricial::Paginacao& p) {
+        for (int i = 1; i <= 5; ++i) {
+            t.imp(p.linha, 2, QString::number(i));
+            p.avanca();
+        }
+    };
+    EXPECT_EQ(paginasDaLista(matricial::Paginacao::Inicio::Agora, cinco).size(), 2);
+    EXPECT_EQ(paginasDaLista(matricial::Paginacao::Inicio::AoEscrever,
+                             [&](Trabalho& t, matricial::Paginacao& p) {
+                                 p.comecaSePendente();
+                                 cinco(t, p);
+                             }),
+              (QStringList{"CAB 1|| 1| 2| 3| 4| 5|||"}));
+}
+
+TEST(PaginacaoDeLista, BlocoQueNaoCabeAntesDoLimiteComecaAPaginaSeguinte)
+{
+    const auto grupos = [](int linhasDoBloco) {
+        return [linhasDoBloco](Trabalho& t, matricial::Paginacao& p) {
+            for (int i = 1; i <= 3; ++i) {
+                t.imp(p.linha, 2, QString::number(i));
+                p.avanca();
+            }
+            p.reserva(linhasDoBloco);
+            t.imp(p.linha, 2, QStringLiteral("Total"));
+            p.pula(1);
+            t.imp(p.linha, 2, QStringLiteral("Geral"));
+        };
+    };
+    // Lines 6 and 7 still belong to the body: a block of two stays.
+    EXPECT_EQ(paginasDaLista(matricial::Paginacao::Inicio::Agora, grupos(2)),
+              (QStringList{"CAB 1|| 1| 2| 3| Total| Geral|||"}));
+    EXPECT_EQ(paginasDaLista(matricial::Paginacao::Inicio::Agora, grupos(3)),
+              (QStringList{"CAB 1|| 1| 2| 3|||||", "CAB 2|| Total| Geral||||||"}));
 }

@@ -304,6 +304,50 @@ TEST(CartaDeDebitos, SiblingsFollowEachOtherAndAnEarlierEmissionDropsLaterTitles
     }
 }
 
+// Two siblings with many overdue fees: the second letter would run past
+// line 66 below the first, so it starts the next page (model 2 with 8 titles
+// each, model 1 with 12, whose first total stays above line 26).
+TEST(CartaDeDebitos, ASecondLetterThatWouldNotFitStartsTheNextPage)
+{
+    const QDate hoje(2011, 12, 15);
+    const Linhas matriculas{
+        {{"ALUNUMCOD", "00001"}, {"HISNUMMAT", "00010"}, {"HISNUMSER", "1S"}, {"ALUNOMALU", "ANA"}},
+        {{"ALUNUMCOD", "00001"}, {"HISNUMMAT", "00020"}, {"HISNUMSER", "2S"}, {"ALUNOMALU", "BIA"}}};
+    const DadosDaCartaDeMeses dados{"01 - COLEGIO MODELO", "COLEGIO MODELO", "2011", hoje, {}, hoje};
+    struct Caso {
+        int modelo, titulos;
+        int ultimaLinha;       // "A Direção." of each letter, first letter of a page
+        QString primeiraLinha; // of the second page
+        QString direcao;
+    };
+    const QList<Caso> casos{
+        {2, 8, 33, QString(14, ' ') + "COLEGIO MODELO C O M U N I C A D O",
+         QString(35, ' ') + "Atenciosamente," + QString(19, ' ') + "A Direcao."},
+        {1, 12, 33, QString(34, ' ') + "COLEGIO MODELO", QString(69, ' ') + "A Direcao."},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.modelo);
+        Linhas titulos;
+        for (const char* rgm : {"00010", "00020"})
+            for (int mes = 1; mes <= c.titulos; ++mes) {
+                Linha l = debito("P", QDate(2011, mes, 10), 100);
+                l["CARNUMMAT"] = rgm;
+                titulos << l;
+            }
+        matricial::Trabalho t(matricial::formato66x80());
+        t.abre();
+        imprimeCartasDeDebitos(t, matriculas, titulos, {}, dados, c.modelo);
+        EXPECT_TRUE(t.transbordos().isEmpty()) << t.descricaoDosTransbordos().join('\n').toStdString();
+        ASSERT_EQ(t.paginas(), 2);
+        const int primeira = c.modelo == 1 ? 3 : 2;
+        EXPECT_EQ(t.linha(1, c.ultimaLinha), c.direcao);
+        EXPECT_TRUE(t.linhasDaPagina(1).mid(c.ultimaLinha).join(QString()).isEmpty());  // no rule, no second letter
+        EXPECT_EQ(t.linha(2, primeira), c.primeiraLinha);
+        EXPECT_TRUE(t.linhasDaPagina(2).join('\n').contains("RGM: 00020"));
+        EXPECT_EQ(t.linha(2, c.ultimaLinha), c.direcao);
+    }
+}
+
 }  // namespace
 
 namespace {

@@ -151,7 +151,7 @@ TEST(ListaDeEnderecos, AddressJoinedByDashesOn132Columns)
     l.insert("RESDESBAI", "");
     l.insert("RESDESCID", "SAO PAULO");
     l.insert("RESNUMCEP", "01000000");
-    matricial::Trabalho t = novoTrabalho(matricial::formato66x132());
+    matricial::Trabalho t = novoTrabalho(matricial::formato66x132Paisagem());
     imprimeLista(t, cabecalho(LayoutDaLista::Enderecos), LayoutDaLista::Enderecos, {l});
     EXPECT_TRUE(t.linha(1, 7).endsWith("VALOR  ENDERECO"));
     EXPECT_EQ(t.linha(1, 9),

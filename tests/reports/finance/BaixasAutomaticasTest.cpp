@@ -97,3 +97,38 @@ TEST_F(BaixasAutomaticas, WindowRefusesAnEmptyChoice)
     QTest::mouseClick(filho<QPushButton>(janela.get(), "sbEXECUTAR"), Qt::LeftButton);
     EXPECT_EQ(mensagens.ultimo(), QStringLiteral("nada selecionando."));
 }
+
+// A first file of 47 records ends its totals on line 62: the second file's
+// heading starts page 2 instead of falling on lines 65 to 68.
+TEST_F(BaixasAutomaticas, HeadingOfTheNextFileThatWouldNotFitStartsANewPage)
+{
+    QFile f(pasta.arquivo(QStringLiteral("BKP0002.RET")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("02RETORNO01COBRANCA\r\n");
+    for (int i = 0; i < 47; ++i)
+        f.write(registro("99999011", "0000000010000", "0000000000000").toLatin1() + "\r\n");
+    f.write("9201341\r\n");
+    f.close();
+    matricial::Trabalho t(matricial::formato66x80());
+    t.abre();
+    const QString primeiro = pasta.arquivo(QStringLiteral("BKP0002.RET"));
+    const QString segundo = pasta.arquivo(QStringLiteral("BKP0001.RET"));
+    ASSERT_TRUE(financeiro::imprimeBaixasAutomaticas(
+        t, {primeiro, segundo},
+        {QStringLiteral("2002"), QStringLiteral("ESCOLA TESTE"), QStringLiteral("01"), QDate(2002, 4, 1), false}));
+    EXPECT_TRUE(t.transbordos().isEmpty()) << t.descricaoDosTransbordos().join('\n').toStdString();
+    ASSERT_EQ(t.paginas(), 2);
+    const QString tracos = QStringLiteral(" ") + QString(134, QLatin1Char('-'));
+    EXPECT_EQ(t.linha(1, 56), t.linha(1, 10));  // the 47th record
+    EXPECT_EQ(t.linha(1, 57), tracos);
+    EXPECT_TRUE(t.linha(1, 58).startsWith(QStringLiteral(" TOTAIS: ")));
+    EXPECT_EQ(t.linha(1, 60), QStringLiteral(" TOTAL DOS TITULOS BAIXADOS: 0"));
+    EXPECT_EQ(t.linha(1, 62), QStringLiteral(" TOTAL GERAL: 47"));
+    EXPECT_TRUE(t.linhasDaPagina(1).mid(62).join(QString()).isEmpty());
+    EXPECT_EQ(t.linha(2, 2), QStringLiteral(" ANO LETIVO: 2002      ESCOLA TESTE                                  PAG.: 2"));
+    EXPECT_EQ(t.linha(2, 6), QStringLiteral(" Arquivo: ") + segundo);
+    EXPECT_TRUE(t.linha(2, 8).startsWith(QStringLiteral(" RGM   NOME ALUNO")));
+    EXPECT_EQ(t.linha(2, 9), tracos);
+    EXPECT_TRUE(t.linha(2, 10).startsWith(QStringLiteral(" 00010 ANA SOUZA")));
+    EXPECT_EQ(t.linha(2, 17), QStringLiteral(" TOTAL GERAL: 2"));
+}

@@ -6,6 +6,7 @@
 #include "support/BancoDeTeste.h"
 
 #include <QDate>
+#include <QSqlField>
 
 using financeiro::FiltroDePagamentos;
 using financeiro::LayoutDePagamentos;
@@ -144,4 +145,63 @@ TEST_F(ListaDePagamentos, ExportWritesTheSpreadsheetFileExactly)
     EXPECT_EQ(pasta.le(QStringLiteral("relcarpag.txt")), esperado);
     ASSERT_TRUE(billing::exportaPagamentos({}, 2, pasta.caminho()));
     EXPECT_TRUE(pasta.le(QStringLiteral("relcarpag2.txt")).startsWith("RGM ; NOME DO pai"));
+}
+
+namespace {
+
+// A paid fee as the search returns it, for layouts printed without a database.
+QSqlRecord pagamento(int rgm, const char* parcela, double valor)
+{
+    QSqlRecord r;
+    const QList<std::pair<const char*, QVariant>> campos{
+        {"CARNUMMAT", QStringLiteral("%1").arg(rgm, 5, 10, QLatin1Char('0'))},
+        {"CARNUMPAR", QString::fromLatin1(parcela)},
+        {"CARTIPPAG", QStringLiteral("P")},
+        {"CARDATVEN", QDate(2012, 3, 10)},
+        {"CARDATPAG", QDate(2012, 3, 12)},
+        {"CARVALPAG", valor},
+        {"CLAVALIND", valor},
+        {"ALUNOMALU", QStringLiteral("ALUNO %1").arg(rgm)},
+        {"ALUMAERES", QStringLiteral("P")},
+        {"RESNOMPAI", QStringLiteral("PAI %1").arg(rgm)}};
+    for (const auto& [nome, valorDoCampo] : campos) {
+        QSqlField f(QString::fromLatin1(nome), valorDoCampo.metaType());
+        f.setValue(valorDoCampo);
+        r.append(f);
+    }
+    return r;
+}
+
+}  // namespace
+
+// 45 rows of parcel 01 fill page 1 to line 56: the parcel's total, the
+// heading of parcel 02 and its rows go to page 2 instead of past line 66.
+TEST(ListaDePagamentosPorParcela, TotalEGrupoQueNaoCabemVaoParaAPaginaSeguinte)
+{
+    QList<QSqlRecord> linhas;
+    for (int i = 0; i < 45; ++i)
+        linhas << pagamento(1000 + i, "01", 1000);
+    for (int i = 0; i < 10; ++i)
+        linhas << pagamento(2000 + i, "02", 1000);
+    matricial::Trabalho t(matricial::formato66x80());
+    t.abre();
+    const financeiro::CabecalhoDePagamentos c{QStringLiteral("ESCOLA"), QDate(2012, 3, 1), QDate(2012, 3, 31), QString(),
+                                              QString(), QDateTime(QDate(2012, 4, 2), QTime(8, 0)), 1};
+    financeiro::imprimePagamentos(t, linhas, LayoutDePagamentos::PorParcela, c, false);
+    EXPECT_TRUE(t.transbordos().isEmpty()) << t.descricaoDosTransbordos().join('\n').toStdString();
+    ASSERT_EQ(t.paginas(), 2);
+    const QStringList p1 = t.linhasDaPagina(1);
+    const QStringList p2 = t.linhasDaPagina(2);
+    EXPECT_EQ(p1[9], QStringLiteral(" Parcela: 01"));
+    EXPECT_TRUE(p1[11].startsWith(QStringLiteral(" 01000 "))) << p1[11].toStdString();
+    EXPECT_TRUE(p1[55].startsWith(QStringLiteral(" 01044 "))) << p1[55].toStdString();
+    EXPECT_TRUE(p1.mid(56).join(QString()).isEmpty()) << p1.mid(56).join('|').toStdString();
+    EXPECT_EQ(p2[1], QStringLiteral(" ESCOLA                                                              PAG.: 2"));
+    EXPECT_EQ(p2.mid(9, 21),
+              (QStringList{QString(), QStringLiteral(" Total: R$ 45.000,00"), QString(), QStringLiteral(" Parcela: 02"),
+                           QString(), p2[14], p2[15], p2[16], p2[17], p2[18], p2[19], p2[20], p2[21], p2[22], p2[23],
+                           QString(), QStringLiteral(" Total: R$ 10.000,00"), QString(), QString(), QString(),
+                           QString(49, ' ') + QStringLiteral("Total Geral: 55.000,00")}));
+    EXPECT_TRUE(p2[14].startsWith(QStringLiteral(" 02000 "))) << p2[14].toStdString();
+    EXPECT_TRUE(p2[23].startsWith(QStringLiteral(" 02009 "))) << p2[23].toStdString();
 }

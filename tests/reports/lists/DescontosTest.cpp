@@ -48,7 +48,7 @@ TEST_F(Descontos, DescontosComEnderecoEParcelas)
     ASSERT_TRUE(titulos);
     ASSERT_EQ(titulos->size(), 3);
     matricial::CapturaDeImpressao captura;
-    matricial::Trabalho t(matricial::formato66x132());
+    matricial::Trabalho t(matricial::formato66x132Paisagem());
     t.abre();
     imprimeDescontos(t, *titulos, periodo(), "COLEGIO MODELO", QDateTime(QDate(2026, 6, 10), QTime(8, 0)));
     t.fecha();
@@ -70,7 +70,7 @@ TEST_F(Descontos, BolsistasDoAnoSemDatas)
     const auto alunos = busca(b);
     ASSERT_EQ(alunos->size(), 1);
     matricial::CapturaDeImpressao captura;
-    matricial::Trabalho t(matricial::formato66x132());
+    matricial::Trabalho t(matricial::formato66x132Paisagem());
     t.abre();
     imprimeBolsistas(t, *alunos, "COLEGIO MODELO", QDateTime(QDate(2026, 6, 10), QTime(8, 0)));
     t.fecha();

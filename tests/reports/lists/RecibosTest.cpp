@@ -64,6 +64,9 @@ TEST(DistribuicaoDeParcelas, LinhasPeloNumeroDaParcela)
         {{"91", "92", "99"}, {1, 2, 3}, 3},
         {{"01", "02"}, {1, 2}, 2},
         {{"03", "03"}, {1, 3}, 2},
+        // A parcel text that reads below 1 takes the next free row, as 0 does.
+        {{"01", "-3", "-1"}, {1, 2, 3}, 3},
+        {{"01", "00", "-3"}, {1, 2, 3}, 3},
     };
     for (const Caso& c : casos) {
         listas::Linhas titulos;
