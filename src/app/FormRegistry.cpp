@@ -70,13 +70,6 @@ bool executa(const QString& nome)
     return true;
 }
 
-QStringList janelasRegistradas()
-{
-    QStringList nomes = janelas().keys();
-    nomes.sort();
-    return nomes;
-}
-
 QPointer<QDialog>& slot(const QString& classe) { return instancias()[classe]; }
 
 void remove(const QString& nome)

@@ -32,9 +32,6 @@ bool executa(const QString& nome);
 // while it holds a window; the window empties it when it goes.
 QPointer<QDialog>& slot(const QString& classe);
 
-// For tests: the window classes registered, in name order.
-QStringList janelasRegistradas();
-
 // For tests: forget a registration.
 void remove(const QString& nome);
 
