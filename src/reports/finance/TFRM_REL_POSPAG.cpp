@@ -59,6 +59,8 @@ TFRM_REL_POSPAG::TFRM_REL_POSPAG(QWidget* dono) : QDialog(dono)
     connect(printa, &QPushButton::clicked, this, &TFRM_REL_POSPAG::PRINTAClick);
     connect(fechar, &QPushButton::clicked, this, &QDialog::close);
     connect(cbnom, &QComboBox::activated, this, &TFRM_REL_POSPAG::cbnomClick);
+    // Leaving the name box takes the RGM of what it holds, as picking a name does.
+    connect(cbnom->lineEdit(), &QLineEdit::editingFinished, this, &TFRM_REL_POSPAG::cbnomClick);
     ui::escFecha(this);
 }
 
