@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QAbstractItemDelegate>
 #include <QAbstractItemView>
+#include <QComboBox>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -152,6 +153,18 @@ void confirmaEdicaoAberta(QWidget* janela)
         emit delegado->closeEditor(editor, QAbstractItemDelegate::NoHint);
         return;
     }
+}
+
+void rgmDoNome(QComboBox* nome, QLineEdit* rgm, bool aoSair)
+{
+    auto copia = [nome, rgm] {
+        const QString texto = nome->currentText();
+        if (texto.size() > 5)
+            rgm->setText(texto.right(5));
+    };
+    QObject::connect(nome, &QComboBox::activated, rgm, copia);
+    if (aoSair && nome->lineEdit())
+        QObject::connect(nome->lineEdit(), &QLineEdit::editingFinished, rgm, copia);
 }
 
 void teclasDeFuncao(QWidget* janela, std::vector<std::pair<int, std::function<void()>>> acoes)
