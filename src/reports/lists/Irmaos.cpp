@@ -147,9 +147,9 @@ std::optional<Linhas> relacaoDeIrmaos(const QString& unidade, const QString& ano
 namespace {
 
 void cabecalhoDeLista(Banda& cab, const listas::Contexto& c, const QString& titulo, const QString& ano, double w,
-                      bool comEmissao = true)
+                      bool comEmissao = true, bool emissaoEmNegrito = false)
 {
-    listas::cabecalhoDaEscola(cab, c, w, comEmissao);
+    listas::cabecalhoDaEscola(cab, c, w, comEmissao, emissaoEmNegrito);
     const Fonte n12{QStringLiteral("Arial"), 12, true};
     cab.texto(QStringLiteral("titulo"), {18, 7, 90, 6}, titulo, n12);
     cab.texto(QStringLiteral("rotuloAno"), {110, 7, 35, 6}, QStringLiteral("ANO LETIVO:"), n12);
@@ -234,7 +234,7 @@ void montaListaPorIrmaos(Relatorio& r, const Linhas& linhas, const QString& ano,
     r.setPapel(QPageSize::Letter);
     r.setMargens({10, 10, 10, 10});
     const double w = 195.9;
-    cabecalhoDeLista(r.banda(TipoBanda::CabecalhoPagina, 18), c, QStringLiteral("Relação de irmãos"), ano, w);
+    cabecalhoDeLista(r.banda(TipoBanda::CabecalhoPagina, 18), c, QStringLiteral("Relação de irmãos"), ano, w, true, true);
     const Fonte n9{QStringLiteral("Arial"), 9, true};
     Banda& col = r.banda(TipoBanda::CabecalhoColunas, 7);
     col.texto(QStringLiteral("cabResp"), {3.5, 1, 12, 5}, QStringLiteral("Resp."), n9);

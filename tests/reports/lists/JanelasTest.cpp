@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -131,6 +132,24 @@ TEST_F(JanelasDeListas, EtiquetasPedagogicasImprimemOQueABuscaLeu)
     const QString pagina = captura.ultimo().linhasDaPagina(1).join('\n');
     EXPECT_TRUE(pagina.contains("JOAO"));
     EXPECT_FALSE(pagina.contains("OUTRO"));
+}
+
+// The year box's caption of each label form.
+TEST_F(JanelasDeListas, RotuloDoAnoDasEtiquetas)
+{
+    const QList<QPair<const char*, QString>> casos{{"TRel_Etiq_Res3", "ANO LETIVO:"},
+                                                   {"TRel_Etiq_Res1_Unit", "ANO LETIVO:"},
+                                                   {"TRel_Etiq_Res4", "SELECIONAR ANO LETIVO:"}};
+    for (const auto& [classe, rotulo] : casos) {
+        SCOPED_TRACE(classe);
+        auto janela = abre(classe);
+        auto* ano = filho<QComboBox>(janela.get(), "anoBox");
+        QString texto;
+        for (QLabel* l : janela->findChildren<QLabel*>())
+            if (l->buddy() == ano)
+                texto = l->text();
+        EXPECT_EQ(texto, rotulo);
+    }
 }
 
 TEST_F(JanelasDeListas, BolsistasPorTipoFiltroMudadoPedeNovaExecucao)
