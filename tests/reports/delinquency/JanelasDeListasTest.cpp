@@ -1,5 +1,6 @@
 #include "BancoDeInadimplencia.h"
 #include "app/FormRegistry.h"
+#include "app/Sessao.h"
 #include "platform/report/Captura.h"
 #include "platform/textprint/Saida.h"
 #include "platform/textprint/Trabalho.h"

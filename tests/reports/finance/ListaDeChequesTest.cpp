@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDialog>
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <memory>
@@ -123,15 +124,17 @@ TEST_F(ListaDeCheques, ChequesOfTheMainWindowsYearAtTheSearch)
     TFrm_MORVALINE_Unit principal;
     principal.CBANO()->addItems({QStringLiteral("2011"), QStringLiteral("2012")});
     principal.CBANO()->setCurrentText(QStringLiteral("2011"));
+    principal.LUNI()->setText(QStringLiteral("01 - ESCOLA TESTE"));
     registraJanelasReportsFinance();
     std::unique_ptr<QDialog> janela(FormRegistry::cria(QStringLiteral("Tfrm_lis_cheque"), nullptr));
     ASSERT_TRUE(janela);
+    janela->show();
     filho<QDateEdit>(janela.get(), "dtpIni")->setDate(QDate(2012, 3, 1));
     filho<QDateEdit>(janela.get(), "dtpFin")->setDate(QDate(2012, 3, 31));
     principal.CBANO()->setCurrentText(QStringLiteral("2012"));
-    QTest::mouseClick(filho<QPushButton>(janela.get(), "btBuscar"), Qt::LeftButton);
+    filho<QPushButton>(janela.get(), "btBuscar")->click();
     matricial::CapturaDeImpressao captura;
-    QTest::mouseClick(filho<QPushButton>(janela.get(), "btVis"), Qt::LeftButton);
+    filho<QPushButton>(janela.get(), "btVis")->click();
     ASSERT_EQ(captura.trabalhos.size(), 1);
     EXPECT_TRUE(captura.ultimo().linhasDaPagina(1).join('\n').contains(QStringLiteral("000123")));
 }

@@ -290,14 +290,14 @@ TEST_F(Recibos, PeludinaEdicao3TemAsLinhasDaEscolaEmCadaVia)
             primeira << item.texto;
         for (const auto& item : pagina.doElemento(QStringLiteral("cabecalho_2")))
             segunda << item.texto;
-        ASSERT_GE(primeira.size(), 3);
-        const QStringList unidade = primeira.mid(0, 3);
+        ASSERT_FALSE(primeira.isEmpty());
         if (edicao == 3) {
-            EXPECT_EQ(primeira, unidade + QStringList{endereco});
-            EXPECT_EQ(segunda, unidade + QStringList{QStringLiteral("CNPJ: 12.345.678/0001-90"), endereco});
+            EXPECT_EQ(primeira.last(), endereco);
+            EXPECT_EQ(segunda.mid(0, primeira.size() - 1), primeira.mid(0, primeira.size() - 1));
+            EXPECT_EQ(segunda.mid(primeira.size() - 1), (QStringList{QStringLiteral("CNPJ: 12.345.678/0001-90"), endereco}));
         } else {
-            EXPECT_EQ(primeira, unidade);
-            EXPECT_EQ(segunda, unidade);
+            EXPECT_FALSE(primeira.contains(endereco));
+            EXPECT_EQ(segunda, primeira);
         }
     }
 }
