@@ -105,8 +105,7 @@ void imprimeRelacaoDeEventos(matricial::Trabalho& t, const QList<QSqlRecord>& li
         t.imp(linha, 19, r.value(QStringLiteral("CARNUMMAT")).toString().trimmed().rightJustified(5, QLatin1Char('0')));
         t.imp(linha, 25, r.value(QStringLiteral("ALUNOMALU")).toString().left(30));
         const double valor = r.value(pagamentos ? QStringLiteral("CARVALPAG") : QStringLiteral("CARVALCAR")).toDouble();
-        // The amount ends at the last column of the page.
-        t.impDireita(linha, 80, ui::formataMascara(valor, QStringLiteral("###,##0.00")));
+        t.imp(linha, 72, ui::formataMascara(valor, QStringLiteral("###,##0.00")));
         subtotal += valor;
         avanca();
     }

@@ -122,11 +122,7 @@ TFRM_Dividas::TFRM_Dividas(QWidget* dono) : QDialog(dono)
     connect(gravar, &QPushButton::clicked, this, &TFRM_Dividas::BtnGravarClick);
     connect(cancelar, &QPushButton::clicked, this, &TFRM_Dividas::BtnCancelClick);
     connect(sair, &QPushButton::clicked, this, &QDialog::close);
-    connect(CBAluno, &QComboBox::activated, this, [this] {
-        const QString texto = CBAluno->currentText();
-        if (texto.size() > 5)
-            EdRGM->setText(texto.right(5));
-    });
+    ui::rgmDoNome(CBAluno, EdRGM, true);
     ui::escFecha(this);
 }
 

@@ -39,10 +39,7 @@ TFRM_ReciboDividas::TFRM_ReciboDividas(QWidget* dono)
     campos()->addWidget(new QLabel(QStringLiteral("Parcela:")), 2, 0);
     campos()->addWidget(CBpar, 2, 1);
     connect(localizar, &QPushButton::clicked, this, [this] { eventos::localizaAlunos(CBaluno, unidade_); });
-    connect(CBaluno, &QComboBox::activated, this, [this] {
-        if (CBaluno->currentText().size() > 5)
-            EDrgm->setText(CBaluno->currentText().right(5));
-    });
+    ui::rgmDoNome(CBaluno, EDrgm, false);
     connect(CBaluno, &QComboBox::editTextChanged, this, &TFRM_ReciboDividas::invalida);
     connect(EDrgm, &QLineEdit::textChanged, this, &TFRM_ReciboDividas::invalida);
     connect(CBpar, &QComboBox::currentIndexChanged, this, &TFRM_ReciboDividas::invalida);

@@ -121,7 +121,8 @@ Tfim_gerar_eve::Tfim_gerar_eve(QWidget* dono) : QDialog(dono)
     auto* cadastro = new QPushButton(QStringLiteral("Cadastro Eventos"));
     cadastro->setObjectName(QStringLiteral("SpeedButton1"));
     cadastro->setAutoDefault(false);
-    g->addWidget(new QLabel(QStringLiteral("Gerar ")), 6, 0);
+    auto* rotuloGerar = new QLabel(QStringLiteral("Gerar "));
+    g->addWidget(rotuloGerar, 6, 0);
     g->addWidget(rbEventos, 6, 1);
     g->addWidget(rbCarnes, 6, 2);
     g->addWidget(cbTipo, 6, 3);
@@ -131,6 +132,12 @@ Tfim_gerar_eve::Tfim_gerar_eve(QWidget* dono) : QDialog(dono)
     g->addWidget(imprimeMensalidade, 8, 2);
     g->addWidget(edNosso, 8, 1);
     g->addWidget(edRgm, 8, 3);
+    // The window's road is "Gerar Carnê" alone: the kind, type, copy, slip and
+    // catalogue controls stay out of the user's reach (their slips are laid
+    // out for another school).
+    for (QWidget* w : std::initializer_list<QWidget*>{rotuloGerar, rbEventos, rbCarnes, cbTipo, ckCopia, imprimeEventos,
+                                                      cadastro, imprimeMensalidade})
+        w->hide();
     connect(rbEventos, &QRadioButton::toggled, this, &Tfim_gerar_eve::escolheTipo);
     connect(imprimeEventos, &QPushButton::clicked, this, &Tfim_gerar_eve::sbpriClick);
     connect(imprimeMensalidade, &QPushButton::clicked, this, &Tfim_gerar_eve::sbvisuClick);

@@ -321,7 +321,8 @@ bool executa(QSqlQuery& q, QString* erro)
     return false;
 }
 
-bool gravaCheques(const LinhaDeBaixa& l, QString* erro)
+// Replaces the title's cheques by `cheques` (none: the title's cheques go).
+bool gravaCheques(const LinhaDeBaixa& l, const QList<Cheque>& cheques, QString* erro)
 {
     const QVariantList chave{l.unidade, l.ano, l.rgm, l.parcela, l.tipo, l.codigoEvento};
     QSqlQuery apaga = prepara(QStringLiteral("DELETE FROM XOVDCHEQUE WHERE CHEQNUMUNI = ? AND CHEQANOLET = ? AND "
@@ -329,7 +330,7 @@ bool gravaCheques(const LinhaDeBaixa& l, QString* erro)
                               chave);
     if (!executa(apaga, erro))
         return false;
-    for (const Cheque& c : l.cheques) {
+    for (const Cheque& c : cheques) {
         QVariantList valores = chave;
         valores << texto(c.banco) << texto(c.numero) << data(c.dataCheque) << data(c.dataEntrada) << texto(c.compensado)
                 << c.valor << texto(c.memo);
@@ -415,7 +416,11 @@ bool gravaLinha(LinhaDeBaixa& l, QString* erro, const QDate& hoje)
             *erro = db::alteradoPorOutraEstacao(oTitulo);
         return false;
     }
-    if (l.chequesAbertos && !gravaCheques(l, erro))
+    // An undone payment takes its cheques with it; otherwise the cheques are
+    // written when the cheque window was opened for the row.
+    if (desfaz && !gravaCheques(l, {}, erro))
+        return false;
+    if (!desfaz && l.chequesAbertos && !gravaCheques(l, l.cheques, erro))
         return false;
     if (l.tituloEvento == QLatin1String("E") && !desfaz && !gravaParcelaDoEvento(l, erro))
         return false;

@@ -9,6 +9,7 @@
 #include "platform/ui/Formularios.h"
 #include "platform/ui/Mascara.h"
 #include "platform/ui/Mensagens.h"
+#include "platform/ui/Teclas.h"
 #include "settlement/TFrm_CHEQUE_Unit.h"
 
 #include <QCheckBox>
@@ -131,6 +132,11 @@ TFrm_BaixaTituloEventosManual_Unit::TFrm_BaixaTituloEventosManual_Unit(QWidget* 
     corpo->addLayout(totais);
     corpo->addLayout(botoes);
     botoesDeLinha(false);
+    ui::teclasDeFuncao(this, {{Qt::Key_F5, [this] { gravar(); }},
+                              {Qt::Key_F6, [this] { cancelar(); }},
+                              {Qt::Key_F7, [this] { lancaCheque(); }},
+                              {Qt::Key_F8, [this] { limpaAlteracao(); }},
+                              {Qt::Key_F9, [this] { pesquisar(); }}});
 }
 
 void TFrm_BaixaTituloEventosManual_Unit::botoesDeLinha(bool visiveis)
@@ -371,21 +377,19 @@ void TFrm_BaixaTituloEventosManual_Unit::limpaAlteracao()
     l.chequeNumero.clear();
     l.valorPago.reset();
     l.compensado.clear();
+    l.cheques.clear();  // the undo removes the payment's cheques too
+    l.chequesAbertos = true;
+    l.marca.clear();
+    l.marcaCheque.clear();
     l.flag = QStringLiteral("S");
     mostraLinha(r);
 }
 
 void TFrm_BaixaTituloEventosManual_Unit::keyPressEvent(QKeyEvent* evento)
 {
-    switch (evento->key()) {
-    case Qt::Key_F5: gravar(); return;
-    case Qt::Key_F6: cancelar(); return;
-    case Qt::Key_F7: lancaCheque(); return;
-    case Qt::Key_F8: limpaAlteracao(); return;
-    case Qt::Key_F9: pesquisar(); return;
-    case Qt::Key_Escape: return;  // only the close button closes the form
-    default: QDialog::keyPressEvent(evento);
-    }
+    if (evento->key() == Qt::Key_Escape)
+        return;  // only the close button closes the form
+    QDialog::keyPressEvent(evento);
 }
 
 void TFrm_BaixaTituloEventosManual_Unit::done(int resultado)

@@ -143,6 +143,7 @@ TFrm_BaixaTituloManual_Unit::TFrm_BaixaTituloManual_Unit(QWidget* dono)
     corpo->addLayout(meio, 1);
     corpo->addLayout(botoes);
     limpaGrade();
+    ui::teclasDeFuncao(this, {{Qt::Key_F5, [this] { gravar(); }}, {Qt::Key_F6, [this] { cancelar(); }}});
 }
 
 void TFrm_BaixaTituloManual_Unit::limpaGrade()
@@ -265,15 +266,3 @@ bool TFrm_BaixaTituloManual_Unit::eventFilter(QObject* objeto, QEvent* evento)
     return QDialog::eventFilter(objeto, evento);
 }
 
-void TFrm_BaixaTituloManual_Unit::keyPressEvent(QKeyEvent* evento)
-{
-    if (evento->key() == Qt::Key_F5) {
-        gravar();
-        return;
-    }
-    if (evento->key() == Qt::Key_F6) {
-        cancelar();
-        return;
-    }
-    QDialog::keyPressEvent(evento);
-}

@@ -3,6 +3,7 @@
 #include "app/Sessao.h"
 #include "app/TFrm_MORVALINE_Unit.h"
 #include "db/Banco.h"
+#include "masterdata/AlunoEmTela.h"
 #include "masterdata/TFrm_CON_ALUNO_Unit.h"
 #include "platform/ui/Formatos.h"
 #include "platform/ui/Mascara.h"
@@ -107,6 +108,17 @@ TFrm_pagmanu_Unit::TFrm_pagmanu_Unit(QWidget* dono)
     corpo->addLayout(cabecalho);
     corpo->addLayout(meio, 1);
     ui::enterAvanca(this);
+
+    // The student on screen in the Tovane student window comes in with the window.
+    if (const auto tovane = masterdata::alunoDaJanelaTovane(); tovane && tovane->registro.encontrado()) {
+        const masterdata::RegistroDoAluno& r = tovane->registro;
+        MKRGM->setText(masterdata::textoDe(r.aluno, "ALUNUMMAT"));
+        LBLNome->setText(masterdata::textoDe(r.aluno, "ALUNOMALU"));
+        LBLSerie->setText(masterdata::textoDe(r.historico, "HISNUMSER"));
+        LBLResponsavel->setText(masterdata::textoDe(r.responsavel, "RESNOMPAI"));
+        rgm_ = MKRGM->text();
+        carregaPagamentos();
+    }
 }
 
 void TFrm_pagmanu_Unit::showEvent(QShowEvent* evento)
@@ -122,6 +134,7 @@ void TFrm_pagmanu_Unit::pesquisar()
     bool ok = false;
     if (sessao().AlunoSelecionado.trimmed().toInt(&ok) > 0 && ok)
         carregaAluno();
+    rgm_ = sessao().AlunoSelecionado.trimmed();
     carregaPagamentos();
 }
 
@@ -150,7 +163,7 @@ void TFrm_pagmanu_Unit::carregaAluno()
 
 void TFrm_pagmanu_Unit::carregaPagamentos()
 {
-    const QString rgm = sessao().AlunoSelecionado.trimmed();
+    const QString rgm = rgm_.trimmed();
     QString erro;
     pagamentos_ = rgm.isEmpty() ? QList<caixa::Pagamento>{}
                                 : caixa::pagamentos(unidade_, ano_, rgm.rightJustified(5, QLatin1Char('0')), true, &erro);

@@ -32,6 +32,7 @@ private:
     void formataValor();
 
     QString unidade_, ano_;
+    QString rgm_;  // whose rows are listed: the last search's, or the Tovane window's student
     QList<caixa::Pagamento> pagamentos_;
 
     QLineEdit *MKRGM = nullptr, *EdPagamento = nullptr, *EdQtd = nullptr, *EdDesc = nullptr, *EdValor = nullptr;

@@ -141,6 +141,9 @@ TEST_F(Geracao, JanelaGeraPerguntaAoRegravarERegistraNoLog)
 {
     Tfim_gerar_eve janela;
     janela.show();
+    // Only the generation's own boxes are in reach: kind, type, copy, slips and catalogue stay hidden.
+    for (const char* nome : {"rbEventos", "rbCarnes", "cbTipo", "ckCopia", "sbpri", "sbvisu", "SpeedButton1", "edNosso", "edRgm"})
+        EXPECT_FALSE(janela.findChild<QWidget*>(QString::fromLatin1(nome))->isVisible()) << nome;
     auto* gerar = janela.findChild<QPushButton*>(QStringLiteral("SpeedButton2"));
     QTest::mouseClick(gerar, Qt::LeftButton);
     EXPECT_EQ(mensagens.ultimo(), QStringLiteral(" Eventos  \nNão pode ser vazio\n."));

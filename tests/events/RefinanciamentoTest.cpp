@@ -176,6 +176,22 @@ TEST_F(Refinanciamento, ValorQueNaoConverteEFalhaDoBancoNaoGravamNada)
     EXPECT_EQ(linhasDeLog(), 0);
 }
 
+// Leaving the name box takes the RGM at the end of its text, as picking does.
+TEST_F(Refinanciamento, SairDoNomeTomaORgm)
+{
+    TFRM_Dividas janela;
+    janela.show();
+    janela.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&janela));
+    auto* nome = janela.findChild<QComboBox*>(QStringLiteral("CBAluno"));
+    auto* rgm = janela.findChild<QLineEdit*>(QStringLiteral("EdRGM"));
+    rgm->clear();
+    nome->setFocus();
+    QTest::keyClicks(nome->lineEdit(), QStringLiteral("BRUNO SILVA - 00123"));
+    rgm->setFocus();
+    EXPECT_EQ(rgm->text(), QStringLiteral("00123"));
+}
+
 TEST_F(Refinanciamento, JanelaCarregaPropoeEGrava)
 {
     TFRM_Dividas janela;

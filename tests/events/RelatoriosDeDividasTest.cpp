@@ -320,23 +320,23 @@ TEST_F(Dividas, RelacaoDeEventosPorTipo)
                   QString(80, QLatin1Char('-')),
                   {},
                   QStringLiteral("03  PASSEIO"),
-                  QStringLiteral("vecto. 10/03/2026 00123 BRUNO SILVA SANTOS                                 45,50"),
-                  QStringLiteral("vecto. 10/03/2026 00200 CARLA                                              45,50"),
+                  QStringLiteral("vecto. 10/03/2026 00123 BRUNO SILVA SANTOS").leftJustified(71) + QStringLiteral("45,50"),
+                  QStringLiteral("vecto. 10/03/2026 00200 CARLA").leftJustified(71) + QStringLiteral("45,50"),
                   QStringLiteral("                                                Subtotal                 91,00"),
                   {},
                   QStringLiteral("05  FESTA"),
-                  QStringLiteral("vecto. 10/06/2026 00123 BRUNO SILVA SANTOS                              1.230,00"),
+                  QStringLiteral("vecto. 10/06/2026 00123 BRUNO SILVA SANTOS").leftJustified(71) + QStringLiteral("1.230,00"),
                   {},
                   QStringLiteral("                                                 Total:     R$        1.321,00")}));
     f.tipo = TipoDeRelacao::Inadimplentes;  // the paid one and the one due after the period are left out
     p = imprime(f);
     EXPECT_EQ(p[3], QStringLiteral("                       RELACAO DE INADIMPLENTES DE EVENTOS     Data de Emissao"));
-    EXPECT_EQ(p[10], QStringLiteral("vecto. 10/03/2026 00123 BRUNO SILVA SANTOS                                 45,50"));
+    EXPECT_EQ(p[10], QStringLiteral("vecto. 10/03/2026 00123 BRUNO SILVA SANTOS").leftJustified(71) + QStringLiteral("45,50"));
     EXPECT_EQ(p[12], QStringLiteral("                                                 Total:     R$           45,50"));
     f.tipo = TipoDeRelacao::Pagamentos;
     f.evento = 3;
     p = imprime(f);
-    EXPECT_EQ(p[10], QStringLiteral("pgto.  15/03/2026 00200 CARLA                                              45,50"));
+    EXPECT_EQ(p[10], QStringLiteral("pgto.  15/03/2026 00200 CARLA").leftJustified(71) + QStringLiteral("45,50"));
     f.evento = 5;
     EXPECT_TRUE(titulosDeEventos(f)->isEmpty());
 }

@@ -8,6 +8,8 @@
 #include <future>
 #include <thread>
 
+#include <cmath>
+
 using namespace baixa;
 
 namespace {
@@ -82,6 +84,57 @@ TEST_F(Baixa, Edicao4CobraOValorDaClasseDoAtrasado)
     EXPECT_NEAR(*l.valorCarne, 120, 1e-9);
     EXPECT_NEAR(*l.valorReceber, 126.6814, 1e-4);
     EXPECT_NEAR(*l.valorMulta, 6.6814, 1e-4);
+}
+
+// Every month has its own daily rate here: the general rule takes the rate
+// of the month of the entry (today), edition 4 that of the payment's month.
+TEST_F(Baixa, TaxaDiariaDoMesCertoEmCadaRegra)
+{
+    QString meses;
+    for (int m = 1; m <= 12; ++m)
+        meses += QStringLiteral("%1PARJURO%2 = %3").arg(m > 1 ? ", " : "").arg(m, 2, 10, QLatin1Char('0')).arg(m / 10.0);
+    executa(QStringLiteral("UPDATE XOVDPAR SET ") + meses);
+    executa(QStringLiteral("INSERT INTO XOVDCLA (CLANUMUNI, CLACODSER, CLAVALIND, CLAVALMAT) VALUES ('01', '1S', 120, 300)"));
+    titulo(QStringLiteral("P"), QStringLiteral("03"), 100, vencimento);
+    const QDate julho(vencimento.year(), 7, 1);
+
+    LinhaDeBaixa geral = linha(QStringLiteral("P"), QStringLiteral("03"));
+    geral.dataPagto = vencimento.addDays(10);  // paid in March, entered in July
+    recalculaLinha(geral, 0, QStringLiteral("1S"), julho);
+    EXPECT_NEAR(*geral.valorReceber, 102.0 + 0.7 * 10 * 102.0 / 10000, 1e-9);
+
+    LinhaDeBaixa pendrila = linha(QStringLiteral("P"), QStringLiteral("03"));
+    pendrila.dataPagto = vencimento.addDays(10);
+    recalculaLinha(pendrila, 4, QStringLiteral("1S"), julho);
+    EXPECT_NEAR(*pendrila.valorReceber, 124.8 * std::pow(1.003, 8), 1e-4);
+}
+
+// A title paid meanwhile in the database keeps the row's amounts in the
+// edition-4 rule and in the event rule.
+TEST_F(Baixa, TituloJaPagoNoBancoNaoMudaALinha)
+{
+    executa(QStringLiteral("INSERT INTO XOVDCLA (CLANUMUNI, CLACODSER, CLAVALIND, CLAVALMAT) VALUES ('01', '1S', 120, 300)"));
+    evento(QStringLiteral("03"), QStringLiteral("FESTA"), 50, 10);
+    titulo(QStringLiteral("P"), QStringLiteral("03"), 100, vencimento);
+    titulo(QStringLiteral("E"), QStringLiteral("06"), 50, vencimento, 3);
+    const struct {
+        const char* tipo;
+        const char* parcela;
+        int edicao;
+    } casos[] = {{"P", "03", 4}, {"E", "06", 4}, {"E", "06", 0}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.tipo) + c.parcela + " edition " + std::to_string(c.edicao));
+        LinhaDeBaixa l = linha(QString::fromLatin1(c.tipo), QString::fromLatin1(c.parcela));
+        const LinhaDeBaixa antes = l;
+        executa(QStringLiteral("UPDATE XOVDCAR SET CARDATPAG = ? WHERE CARTIPPAG = ?"),
+                {vencimento, QString::fromLatin1(c.tipo)});
+        l.dataPagto = vencimento.addDays(5);
+        recalculaLinha(l, c.edicao, QStringLiteral("1S"));
+        EXPECT_EQ(l.valorCarne, antes.valorCarne);
+        EXPECT_EQ(l.valorMulta, antes.valorMulta);
+        EXPECT_EQ(l.valorReceber, antes.valorReceber);
+        executa(QStringLiteral("UPDATE XOVDCAR SET CARDATPAG = NULL"));
+    }
 }
 
 TEST_F(Baixa, GravaEDesfazUmaBaixa)

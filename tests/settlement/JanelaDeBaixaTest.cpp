@@ -160,6 +160,53 @@ TEST_F(JanelaDeBaixa, ChequeEDepoisDesfaz)
     EXPECT_TRUE(coluna(QStringLiteral("CARDATPAG"), QStringLiteral("P"), QStringLiteral("03")).isNull());
     EXPECT_TRUE(coluna(QStringLiteral("CARTIPBAI"), QStringLiteral("P"), QStringLiteral("03")).isNull());
     EXPECT_EQ(coluna(QStringLiteral("CARPAG"), QStringLiteral("P"), QStringLiteral("03")).toString(), QStringLiteral("S"));
+    // The undone payment's cheques went with it: the title shows none.
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM XOVDCHEQUE")).toInt(), 0);
+    abreBaixa([&](QDialog* baixa) {
+        auto* grade = baixa->findChild<QTableWidget*>(QStringLiteral("DBGrid1"));
+        EXPECT_TRUE(grade->item(0, ColCheques)->text().isEmpty());
+    });
+}
+
+// A function key pressed while a cell is still being edited acts on what was
+// typed, as the mouse does.
+TEST_F(JanelaDeBaixa, TeclaDeFuncaoConfirmaOQueEstaSendoDigitado)
+{
+    const QDate pagamento = vencimento;
+    auto abreEditor = [](QTableWidget* grade, int coluna, const QString& texto) -> QLineEdit* {
+        grade->setFocus();
+        grade->setCurrentCell(0, coluna);
+        QTest::keyClick(grade, Qt::Key_F2);
+        QLineEdit* editor = nullptr;
+        for (QLineEdit* e : grade->viewport()->findChildren<QLineEdit*>())
+            if (e->isVisible())
+                editor = e;
+        if (editor) {
+            editor->selectAll();
+            QTest::keyClicks(editor, texto);
+        }
+        return editor;
+    };
+    abreBaixa([&](QDialog* baixa) {
+        auto* grade = baixa->findChild<QTableWidget*>(QStringLiteral("DBGrid1"));
+        QLineEdit* editor = abreEditor(grade, ColData, ui::dataBR(pagamento));
+        ASSERT_NE(editor, nullptr);
+        bool cheques = false;
+        aoAbrirModal([&](QWidget* w) {
+            cheques = true;
+            QTest::keyClick(w, Qt::Key_Escape);
+        });
+        QTest::keyClick(editor, Qt::Key_F7);  // the date typed counts: the cheque window opens
+        EXPECT_TRUE(cheques);
+        EXPECT_TRUE(mensagens.ultimo().isEmpty());
+        EXPECT_EQ(grade->item(0, ColData)->text(), ui::dataBR(pagamento));
+        editor = abreEditor(grade, ColPago, QStringLiteral("90,00"));
+        ASSERT_NE(editor, nullptr);
+        QTest::keyClick(editor, Qt::Key_F5);
+        EXPECT_EQ(grade->rowCount(), 0);
+    });
+    EXPECT_EQ(coluna(QStringLiteral("CARDATPAG"), QStringLiteral("P"), QStringLiteral("03")).toDate(), pagamento);
+    EXPECT_DOUBLE_EQ(coluna(QStringLiteral("CARVALPAG"), QStringLiteral("P"), QStringLiteral("03")).toDouble(), 90.0);
 }
 
 TEST_F(JanelaDeBaixa, Edicao1RecusaPagamentoDeOutroAno)

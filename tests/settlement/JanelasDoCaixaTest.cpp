@@ -1,4 +1,5 @@
 #include "BaseDaBaixa.h"
+#include "masterdata/TFrm_CadAluno_Unit.h"
 #include "settlement/TFrm_BaixaTituloManual_Unit.h"
 #include "settlement/TFrm_pagmanu_Unit.h"
 #include "support/Janelas.h"
@@ -80,6 +81,25 @@ TEST_F(JanelasDoCaixa, ManutencaoCorrigeEExclui)
     EXPECT_EQ(mensagens.ultimo(), QStringLiteral("Excluir o registro atual ?"));
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDPAG")), 1);
     EXPECT_EQ(grade->rowCount(), 1);
+}
+
+// Opened while the Tovane student window shows a student, the corrections
+// window starts on that student and lists the student's rows.
+TEST_F(JanelasDoCaixa, ManutencaoTomaOAlunoDaJanelaTovane)
+{
+    executa(QStringLiteral("INSERT INTO XOVDPAG (PAGNUMUNI, PAGANOLET, PAGNUMMAT, PAGTIPPAG, PAGCODPROD, PAGDATPAG, PAGQTD, "
+                           "PAGPERDES, PAGVALPAG) VALUES ('01', ?, '00012', 'E', 1, ?, 1, 0, 30)"),
+            {ano(), QDate(QDate::currentDate().year(), 3, 5)});
+    TFrm_CadAluno_Unit tovane;
+    tovane.show();
+    QTest::keyClicks(tovane.findChild<QLineEdit*>(QStringLiteral("Ed_Localizar")), QStringLiteral("12"));
+    QTest::mouseClick(tovane.findChild<QPushButton*>(QStringLiteral("BtnLocalizar")), Qt::LeftButton);
+    TFrm_pagmanu_Unit janela;
+    EXPECT_EQ(janela.findChild<QLineEdit*>(QStringLiteral("MKRGM"))->text(), QStringLiteral("00012"));
+    EXPECT_EQ(janela.findChild<QLabel*>(QStringLiteral("LBLNome"))->text(), QStringLiteral("ANA AVILA"));
+    EXPECT_EQ(janela.findChild<QLabel*>(QStringLiteral("LBLSerie"))->text(), QStringLiteral("1S"));
+    EXPECT_EQ(janela.findChild<QLabel*>(QStringLiteral("LBLResponsavel"))->text(), QStringLiteral("PAI"));
+    EXPECT_EQ(janela.findChild<QTableWidget*>(QStringLiteral("DBGrid1"))->rowCount(), 1);
 }
 
 }  // namespace

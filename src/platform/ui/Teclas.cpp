@@ -1,6 +1,9 @@
 #include "platform/ui/Teclas.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemDelegate>
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -101,10 +104,10 @@ void instalaEmTodos(QWidget* janela, QObject* filtro)
         filho->installEventFilter(filtro);
 }
 
-class FiltroDeRelatorio final : public QObject {
+class FiltroDeFuncao final : public QObject {
 public:
-    FiltroDeRelatorio(QWidget* janela, QAbstractButton* f5, QAbstractButton* f6, QAbstractButton* f7)
-        : QObject(janela), f5_(f5), f6_(f6), f7_(f7)
+    FiltroDeFuncao(QWidget* janela, std::vector<std::pair<int, std::function<void()>>> acoes)
+        : QObject(janela), janela_(janela), acoes_(std::move(acoes))
     {
     }
 
@@ -113,29 +116,74 @@ protected:
     {
         if (evento->type() != QEvent::KeyPress)
             return false;
-        QAbstractButton* botao = nullptr;
-        switch (static_cast<QKeyEvent*>(evento)->key()) {
-        case Qt::Key_F5: botao = f5_; break;
-        case Qt::Key_F6: botao = f6_; break;
-        case Qt::Key_F7: botao = f7_; break;
-        default: return false;
+        const int tecla = static_cast<QKeyEvent*>(evento)->key();
+        for (const auto& [chave, acao] : acoes_) {
+            if (chave != tecla)
+                continue;
+            confirmaEdicaoAberta(janela_);
+            acao();
+            return true;
         }
-        if (botao && botao->isEnabled())
-            botao->click();
-        return botao != nullptr;
+        return false;
     }
 
 private:
-    QAbstractButton* f5_;
-    QAbstractButton* f6_;
-    QAbstractButton* f7_;
+    QWidget* janela_;
+    std::vector<std::pair<int, std::function<void()>>> acoes_;
 };
 
 }  // namespace
 
+void confirmaEdicaoAberta(QWidget* janela)
+{
+    QWidget* foco = janela->focusWidget();
+    for (QAbstractItemView* grade : janela->findChildren<QAbstractItemView*>()) {
+        QWidget* area = grade->viewport();
+        if (!foco || foco == area || !area->isAncestorOf(foco))
+            continue;
+        // The focus sits in an editor the grid opened over a cell: hand its
+        // text to the grid and close it, as leaving the cell does.
+        QWidget* editor = foco;
+        while (editor->parentWidget() != area)
+            editor = editor->parentWidget();
+        QAbstractItemDelegate* delegado = grade->itemDelegateForIndex(grade->currentIndex());
+        if (!delegado)
+            continue;
+        emit delegado->commitData(editor);
+        emit delegado->closeEditor(editor, QAbstractItemDelegate::NoHint);
+        return;
+    }
+}
+
+void rgmDoNome(QComboBox* nome, QLineEdit* rgm, bool aoSair)
+{
+    auto copia = [nome, rgm] {
+        const QString texto = nome->currentText();
+        if (texto.size() > 5)
+            rgm->setText(texto.right(5));
+    };
+    QObject::connect(nome, &QComboBox::activated, rgm, copia);
+    if (aoSair && nome->lineEdit())
+        QObject::connect(nome->lineEdit(), &QLineEdit::editingFinished, rgm, copia);
+}
+
+void teclasDeFuncao(QWidget* janela, std::vector<std::pair<int, std::function<void()>>> acoes)
+{
+    instalaEmTodos(janela, new FiltroDeFuncao(janela, std::move(acoes)));
+}
+
 void teclasDeRelatorio(QWidget* janela, QAbstractButton* buscar, QAbstractButton* visualizar, QAbstractButton* imprimir)
 {
-    instalaEmTodos(janela, new FiltroDeRelatorio(janela, buscar, visualizar, imprimir));
+    std::vector<std::pair<int, std::function<void()>>> acoes;
+    for (auto [tecla, botao] : {std::pair{Qt::Key_F5, buscar}, std::pair{Qt::Key_F6, visualizar},
+                                std::pair{Qt::Key_F7, imprimir}}) {
+        if (botao)
+            acoes.emplace_back(tecla, [botao] {
+                if (botao->isEnabled())
+                    botao->click();
+            });
+    }
+    teclasDeFuncao(janela, std::move(acoes));
 }
 
 void enterAvanca(QWidget* janela) { instalaEmTodos(janela, new FiltroEnter(janela)); }

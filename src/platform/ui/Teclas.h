@@ -1,6 +1,10 @@
 #pragma once
+#include <functional>
+#include <utility>
+#include <vector>
 
 class QAbstractButton;
+class QComboBox;
 class QLineEdit;
 class QWidget;
 
@@ -28,5 +32,19 @@ void maiusculas(QLineEdit* caixa);
 // a button may be null.
 void teclasDeRelatorio(QWidget* janela, QAbstractButton* buscar, QAbstractButton* visualizar,
                        QAbstractButton* imprimir);
+
+// Each function key runs its action, from anywhere in the window. A cell
+// still being edited in one of the window's grids is committed first, so the
+// action sees what was typed, just as when the mouse leaves the cell.
+void teclasDeFuncao(QWidget* janela, std::vector<std::pair<int, std::function<void()>>> acoes);
+
+// A name box whose items end with the student's RGM ("NAME - 00010"):
+// picking an item, and with aoSair also leaving the box, puts the last five
+// characters of its text into the RGM box when the text is longer than five.
+void rgmDoNome(QComboBox* nome, QLineEdit* rgm, bool aoSair);
+
+// Commits the cell being edited in any grid of the window (the one holding
+// the focus), so the grid's data holds what was typed.
+void confirmaEdicaoAberta(QWidget* janela);
 
 }  // namespace ui

@@ -174,7 +174,8 @@ std::optional<QString> rgmCincoDigitos(const QString& digitado)
     return QStringLiteral("%1").arg(n, 5, 10, QLatin1Char('0'));
 }
 
-void cabecalhoDaEscola(relatorio::Banda& banda, const Contexto& contexto, double largura, bool comEmissao)
+void cabecalhoDaEscola(relatorio::Banda& banda, const Contexto& contexto, double largura, bool comEmissao,
+                       bool emissaoEmNegrito)
 {
     using namespace relatorio;
     banda.figura(QStringLiteral("logo"), {0, 0, 15, 15}, contexto.logo);
@@ -182,7 +183,7 @@ void cabecalhoDaEscola(relatorio::Banda& banda, const Contexto& contexto, double
                 Fonte{QStringLiteral("Arial"), 12, true});
     if (comEmissao)
         banda.sistema(QStringLiteral("emissao"), {largura - 40, 0, 40, 5}, Sistema::Data, QStringLiteral("Emissão: "),
-                      Fonte{QStringLiteral("Arial"), 8}, Alinhamento::Direita);
+                      Fonte{QStringLiteral("Arial"), 8, emissaoEmNegrito}, Alinhamento::Direita);
 }
 
 Linhas linhasDeEtiquetas(const QList<QStringList>& etiquetas)

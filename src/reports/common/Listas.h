@@ -78,7 +78,8 @@ std::optional<QString> rgmCincoDigitos(const QString& digitado);
 
 // The school header of the graphic lists: logo at the top left, the name
 // beside it in 12-point bold, "Emissão:" with the date at the top right.
-void cabecalhoDaEscola(relatorio::Banda& banda, const Contexto& contexto, double largura, bool comEmissao = true);
+void cabecalhoDaEscola(relatorio::Banda& banda, const Contexto& contexto, double largura, bool comEmissao = true,
+                       bool emissaoEmNegrito = false);
 
 // A sheet of labels: each label a detail band with its lines as the
 // columns LINHA1.. of the rows.

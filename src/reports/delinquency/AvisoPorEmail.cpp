@@ -74,10 +74,11 @@ QList<AvisoPorEmail> avisosPorEmail(const TabelaDbf& matriculas, const TabelaDbf
         aviso.para = responsavel == res.end() ? QString() : campo(*responsavel, "RESEMAIL");
         aviso.aluno = campo(*aluno, "ALUNOMALU");
         aviso.linhas = QStringList(14, QStringLiteral(" "));
-        bool contou = false;
+        bool contou = false, temTitulo = false;
         for (const QVariantMap& t : car) {
-            if (campo(t, "CARNUMMAT") != rgm)
+            if (campo(t, "CARNUMMAT") != rgm || campo(t, "CARANOLET") != anoLetivo)
                 continue;
+            temTitulo = true;
             const QDate pagamento = t.value(QStringLiteral("CARDATPAG")).toDate();
             const QDate vencimento = t.value(QStringLiteral("CARDATVEN")).toDate();
             if ((pagamento.isValid() && pagamento >= QDate(1950, 1, 1)) || !vencimento.isValid() || vencimento > dataFinal)
@@ -94,7 +95,8 @@ QList<AvisoPorEmail> avisosPorEmail(const TabelaDbf& matriculas, const TabelaDbf
             else if (tipo == QLatin1String("P") && numero >= 1 && numero <= 12 && parcela.size() == 2)
                 aviso.linhas[numero] = linha;
         }
-        if (contou && aviso.para.size() > 2)
+        aviso.enviar = contou && aviso.para.size() > 2;
+        if (temTitulo)
             avisos << aviso;
     }
     return avisos;

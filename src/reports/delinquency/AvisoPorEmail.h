@@ -18,11 +18,13 @@ struct AvisoPorEmail {
     QString para;
     QString aluno;
     QStringList linhas;  // 14: reservation, parcels 01 to 12, enrolment
+    bool enviar = false; // a title counted and the address has more than two characters
 };
 
-// The notices of the enrolments of the year and series (classes "A" to "Z")
-// whose students have unpaid titles due on or before the final date and an
-// address of more than two characters.
+// The students the run goes through, in the order of the enrolments of the
+// year and series (classes "A" to "Z"): those not transferred with a title of
+// the year. Each is shown while processed; the notice goes only to those with
+// unpaid titles due on or before the final date and an address.
 QList<AvisoPorEmail> avisosPorEmail(const TabelaDbf& matriculas, const TabelaDbf& alunos,
                                     const TabelaDbf& responsaveis, const TabelaDbf& titulos,
                                     const QString& anoLetivo, const QString& serie, const QDate& dataFinal);

@@ -35,14 +35,19 @@ std::optional<QHash<QString, QString>> descricoesDosEventos()
 {
     QSqlQuery q(db::ibdb());
     q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT EVECODEVE, EVEDESEVE FROM XOVDEVE"));
+    q.prepare(QStringLiteral("SELECT EVENUMUNI, EVECODEVE, EVEDESEVE FROM XOVDEVE"));
     const auto linhas = executa(q);
     if (!linhas)
         return std::nullopt;
     QHash<QString, QString> eventos;
     for (const Linha& l : *linhas)
-        eventos.insert(texto(l, "EVECODEVE"), texto(l, "EVEDESEVE"));
+        eventos.insert(chaveDoEvento(texto(l, "EVENUMUNI"), texto(l, "EVECODEVE")), texto(l, "EVEDESEVE"));
     return eventos;
+}
+
+QString chaveDoEvento(const QString& unidade, const QString& codigo)
+{
+    return unidade.trimmed() + QLatin1Char('/') + QStringLiteral("%1").arg(codigo.trimmed().toInt(), 2, 10, QLatin1Char('0'));
 }
 
 namespace {
@@ -93,8 +98,7 @@ Debitos debitosDoAluno(const Linhas& titulos, const QHash<QString, QString>& eve
         else if (tipo == QLatin1String("P"))
             descricao = QStringLiteral("Mensalidade");
         else if (tipo == QLatin1String("E"))
-            descricao = eventos.value(QStringLiteral("%1").arg(texto(l, "CARCODEVE").toInt(), 2, 10, QLatin1Char('0')))
-                            .left(25);
+            descricao = eventos.value(chaveDoEvento(texto(l, "CARNUMUNI"), texto(l, "CARCODEVE"))).left(25);
         d.total += corrigido;
         if (valor == QLatin1String("0,00"))
             continue;

@@ -109,8 +109,11 @@ std::unique_ptr<relatorio::Relatorio> relatorioCartasDeMeses(const Linhas& matri
 // school year up to the emission date, of the chosen kind (Eventos also of
 // the RGM when one is given).
 std::optional<Linhas> buscaTitulosDaCartaDeDebitos(const BuscaDaCartaDeMeses& busca, const QDate& emissao);
-// Event code (two digits) -> description, of the event catalogue.
+// The event catalogue of every unit: chaveDoEvento(unit, code) -> description.
 std::optional<QHash<QString, QString>> descricoesDosEventos();
+// An event's key in that table: its unit (trimmed) and its code in two digits
+// (the catalogue's "03" and a title's 3 give the same key).
+QString chaveDoEvento(const QString& unidade, const QString& codigo);
 // The debts list of one student from the line given, two entries a line,
 // and its total line; returns the line of the total.
 int imprimeDebitos(matricial::Trabalho& t, int linha, const Linhas& titulosDoAluno,

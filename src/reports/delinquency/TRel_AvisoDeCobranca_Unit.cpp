@@ -9,6 +9,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QEvent>
+#include <functional>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -18,6 +20,32 @@
 #include <QTableWidget>
 
 using namespace inadimplencia;
+
+namespace {
+
+// A mouse press anywhere on a date box (its text or its arrow) runs acao.
+class CliqueNaData final : public QObject {
+public:
+    CliqueNaData(QDateEdit* data, std::function<void()> acao) : QObject(data), acao_(std::move(acao))
+    {
+        data->installEventFilter(this);
+        for (QWidget* parte : data->findChildren<QWidget*>())
+            parte->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* evento) override
+    {
+        if (evento->type() == QEvent::MouseButtonPress)
+            acao_();
+        return false;
+    }
+
+private:
+    std::function<void()> acao_;
+};
+
+}  // namespace
 
 TRel_AvisoDeCobranca_Unit::TRel_AvisoDeCobranca_Unit(QWidget* dono) : QDialog(dono)
 {
@@ -49,6 +77,7 @@ TRel_AvisoDeCobranca_Unit::TRel_AvisoDeCobranca_Unit(QWidget* dono) : QDialog(do
     auto data = [this](const char* n) {
         auto* d = novaData(this, n, QDate::currentDate());
         connect(d, &QDateEdit::dateChanged, this, [this] { chkPorData_->setChecked(true); });
+        new CliqueNaData(d, [this] { chkPorData_->setChecked(true); });  // clicking a date ticks it too
         return d;
     };
     dtpIni_ = data("dtpIni");

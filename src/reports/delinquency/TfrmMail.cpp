@@ -98,8 +98,10 @@ void TfrmMail::executa()
     for (const AvisoPorEmail& aviso : avisos) {
         para_->setText(aviso.para);
         aluno_->setText(aviso.aluno);
-        corpo_ = corpoDoAviso(aviso, QDateTime::currentDateTime());
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        if (!aviso.enviar)
+            continue;
+        corpo_ = corpoDoAviso(aviso, QDateTime::currentDateTime());
         if (!envia())
             return;  // the notices before this one went; the rest are not sent
     }

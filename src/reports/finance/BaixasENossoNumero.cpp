@@ -25,7 +25,9 @@ QString validaPeriodo(const FiltroDoPeriodo& f)
     return f.inicio.year() != f.fim.year() ? QStringLiteral("Selecione datas apenas entre o mesmo ano.") : QString();
 }
 
-std::optional<Linhas> buscaBaixasManuais(const FiltroDoPeriodo& f)
+namespace {
+
+std::pair<QString, QVariantList> consultaDasBaixasManuais(const FiltroDoPeriodo& f)
 {
     QString sql = kSelecao + QStringLiteral("AND CARTIPPAG = 'P' AND (CARDATPAG IS NOT NULL OR CARDATPAG > ?) "
                                             "AND CARDATPAG BETWEEN ? AND ? AND CARTIPBAI = 'M' ");
@@ -39,7 +41,33 @@ std::optional<Linhas> buscaBaixasManuais(const FiltroDoPeriodo& f)
         }
     }
     sql += QStringLiteral("AND HISTIPMAT <> 'T' ORDER BY CARCHEQUE, CARNUMMAT, CARNUMPAR");
+    return {sql, valores};
+}
+
+}  // namespace
+
+std::optional<Linhas> buscaBaixasManuais(const FiltroDoPeriodo& f)
+{
+    const auto [sql, valores] = consultaDasBaixasManuais(f);
     return listas::consulta(sql, valores);
+}
+
+QString textoDaBuscaDeBaixasManuais(const FiltroDoPeriodo& f)
+{
+    const auto [sql, valores] = consultaDasBaixasManuais(f);
+    QString texto;
+    int i = 0;
+    for (const QChar c : sql) {
+        if (c != QLatin1Char('?') || i >= valores.size()) {
+            texto += c;
+            continue;
+        }
+        const QVariant& v = valores.at(i++);
+        const QString valor = v.metaType().id() == QMetaType::QDate ? v.toDate().toString(QStringLiteral("dd.MM.yyyy"))
+                                                                    : v.toString();
+        texto += QLatin1Char('\'') + QString(valor).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
+    }
+    return texto;
 }
 
 CabecalhoDaRelacao cabecalhoDasBaixasManuais()

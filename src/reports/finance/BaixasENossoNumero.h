@@ -15,6 +15,9 @@ struct FiltroDoPeriodo {
 QString validaPeriodo(const FiltroDoPeriodo& filtro);
 
 std::optional<Linhas> buscaBaixasManuais(const FiltroDoPeriodo& filtro);
+// The statement of that search as text, its values written in, for the
+// clipboard (it is never run from there).
+QString textoDaBuscaDeBaixasManuais(const FiltroDoPeriodo& filtro);
 CabecalhoDaRelacao cabecalhoDasBaixasManuais();
 void imprimeBaixasManuais(matricial::Trabalho& trabalho, const Linhas& linhas, const CabecalhoDaRelacao& cabecalho);
 

@@ -58,7 +58,7 @@ TFRM_REL_POSPAG::TFRM_REL_POSPAG(QWidget* dono) : QDialog(dono)
     connect(btvisu, &QPushButton::clicked, this, &TFRM_REL_POSPAG::btvisuClick);
     connect(printa, &QPushButton::clicked, this, &TFRM_REL_POSPAG::PRINTAClick);
     connect(fechar, &QPushButton::clicked, this, &QDialog::close);
-    connect(cbnom, &QComboBox::activated, this, &TFRM_REL_POSPAG::cbnomClick);
+    ui::rgmDoNome(cbnom, EdRGM, true);
     ui::escFecha(this);
 }
 
@@ -104,13 +104,6 @@ void TFRM_REL_POSPAG::BtnLocalizarClick()
     }
     for (const masterdata::AlunoEncontrado& a : *achados)
         cbnom->addItem(a.nome + QStringLiteral(" - ") + a.rgm);
-}
-
-void TFRM_REL_POSPAG::cbnomClick()
-{
-    const QString texto = cbnom->currentText();
-    if (texto.size() > 5)
-        EdRGM->setText(texto.right(5));
 }
 
 void TFRM_REL_POSPAG::imprime(bool visualizar)

@@ -17,7 +17,6 @@ public:
 
     void sbExecuteClick();
     void BtnLocalizarClick();
-    void cbnomClick();
     void btvisuClick();
     void PRINTAClick();
 

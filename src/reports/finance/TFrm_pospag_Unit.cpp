@@ -136,7 +136,7 @@ void TFrm_pospag_Unit::mostraLinhas()
     for (int i = 0; i < linhas_.size(); ++i) {
         const financeiro::LinhaDaPosicao& l = linhas_[i];
         const QStringList celulas = {l.tipo, ui::dataBR(l.vencimento), ui::dataBR(l.pagamento), dinheiro(l.valorCarne),
-                                     l.liquido.isNull() ? QString() : l.liquido.toString(), dinheiro(l.multa),
+                                     dinheiro(l.liquido), dinheiro(l.multa),
                                      dinheiro(l.receber), dinheiro(l.pago), l.baixa};
         for (int c = 0; c < celulas.size(); ++c)
             DBGrid1->setItem(i, c, new QTableWidgetItem(celulas[c]));

@@ -1,5 +1,6 @@
 #include "reports/finance/TFrm_pospag_osko.h"
 
+#include "masterdata/AlunoEmTela.h"
 #include "platform/report/Relatorio.h"
 #include "platform/ui/Teclas.h"
 #include "reports/finance/PosicaoDaFamilia.h"
@@ -50,6 +51,13 @@ TFrm_pospag_osko::TFrm_pospag_osko(QWidget* dono) : QDialog(dono), contexto_(lis
     connect(fechar, &QPushButton::clicked, this, &QDialog::close);
     ui::enterAvanca(this);
     ui::escFecha(this);
+
+    // The student on screen in the Tovane student window comes in with the
+    // window, with the family's titles.
+    if (const auto tovane = masterdata::alunoDaJanelaTovane(); tovane && tovane->registro.encontrado()) {
+        mkrgm->setText(masterdata::textoDe(tovane->registro.aluno, "ALUNUMMAT"));
+        BTNPesquisarClick();
+    }
 }
 
 void TFrm_pospag_osko::BTNPesquisarClick()

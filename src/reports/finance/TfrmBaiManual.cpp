@@ -11,6 +11,8 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QPushButton>
 
 TfrmBaiManual::TfrmBaiManual(QWidget* dono, bool nossoNumero)
@@ -65,6 +67,8 @@ void TfrmBaiManual::btBuscarClick()
         f.turma = cbTur->currentText();
     }
     linhas_ = nossoNumero_ ? financeiro::buscaNossoNumero(f) : financeiro::buscaBaixasManuais(f);
+    if (!nossoNumero_)
+        QGuiApplication::clipboard()->setText(financeiro::textoDaBuscaDeBaixasManuais(f));
     const bool achou = linhas_ && !linhas_->isEmpty();
     btVis->setVisible(achou);
     btImp->setVisible(achou);

@@ -67,6 +67,7 @@ void Tfrm_Pag_PeludM::btBuscarClick()
     f.tipoDeBaixa = tipoDeBaixa();
     f.tipoEscola = sessao().TipoEscola;
     linhas_ = financeiro::buscaPagamentosPorBaixa(f);
+    busca_ = f;
     const bool achou = linhas_ && !linhas_->isEmpty();
     btVis->setVisible(achou);
     btImp->setVisible(achou);
@@ -83,9 +84,8 @@ void Tfrm_Pag_PeludM::imprime(bool visualizar)
     const auto series = financeiro::SeriesDosAlunos::carrega(contexto_.unidadeDoCaption, contexto_.ano.toInt());
     if (!series)
         return;
-    financeiro::CabecalhoDaRelacao c = financeiro::cabecalhoDasBaixas(tipoDeBaixa());
-    financeiro::preencheCabecalho(c, contexto_.escolaDoCaption, dtpIni->date(), dtpFin->date(), cbSer->currentText(),
-                                  cbTur->currentText());
+    financeiro::CabecalhoDaRelacao c = financeiro::cabecalhoDasBaixas(busca_.tipoDeBaixa);
+    financeiro::preencheCabecalho(c, contexto_.escolaDoCaption, busca_.inicio, busca_.fim, busca_.serie, busca_.turma);
     matricial::Trabalho t(matricial::formato66x80());
     financeiro::abreImpressao(t, visualizar);
     financeiro::imprimeBaixas(t, *linhas_, c, *series);

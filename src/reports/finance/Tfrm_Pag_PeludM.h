@@ -1,5 +1,6 @@
 #pragma once
 #include "reports/common/Listas.h"
+#include "reports/finance/RelacoesDePagamento.h"
 
 #include <QDialog>
 
@@ -33,4 +34,5 @@ private:
     QPushButton* btVis = nullptr;
     QPushButton* btImp = nullptr;
     std::optional<listas::Linhas> linhas_;
+    financeiro::FiltroDeBaixas busca_;  // what the rows were searched with: the page header says it
 };

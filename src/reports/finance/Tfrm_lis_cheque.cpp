@@ -70,6 +70,13 @@ void Tfrm_lis_cheque::btBuscarClick()
     f.serie = cbSer->currentText();
     f.turma = cbTur->currentText();
     linhas_ = financeiro::buscaPagamentosComCheque(f);
+    // The cheques are those of the school year the main window shows now.
+    cheques_.reset();
+    if (linhas_ && !linhas_->isEmpty()) {
+        cheques_ = financeiro::ChequesDosTitulos::carrega(contexto_.unidadeAtual, listas::contextoAtual().ano);
+        if (!cheques_)
+            linhas_.reset();
+    }
     const bool achou = linhas_ && !linhas_->isEmpty();
     btVis->setVisible(achou);
     btImp->setVisible(achou);
@@ -79,19 +86,16 @@ void Tfrm_lis_cheque::btBuscarClick()
 
 void Tfrm_lis_cheque::imprime(bool visualizar)
 {
-    if (!linhas_ || linhas_->isEmpty())
+    if (!linhas_ || linhas_->isEmpty() || !cheques_)
         return;
     btVis->setVisible(false);
     btImp->setVisible(false);
-    const auto cheques = financeiro::ChequesDosTitulos::carrega(contexto_.unidadeAtual, contexto_.ano);
-    if (!cheques)
-        return;
     financeiro::CabecalhoDaRelacao c = financeiro::cabecalhoDosCheques();
     financeiro::preencheCabecalho(c, contexto_.escolaDoCaption, dtpIni->date(), dtpFin->date(), cbSer->currentText(),
                                   cbTur->currentText());
     matricial::Trabalho t(matricial::formato66x80());
     financeiro::abreImpressao(t, visualizar);
-    financeiro::imprimeCheques(t, *linhas_, *cheques, c, CBast && CBast->isChecked());
+    financeiro::imprimeCheques(t, *linhas_, *cheques_, c, CBast && CBast->isChecked());
     t.fecha();
 }
 

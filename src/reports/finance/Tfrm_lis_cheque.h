@@ -1,5 +1,6 @@
 #pragma once
 #include "reports/common/Listas.h"
+#include "reports/finance/ListaDeCheques.h"
 
 #include <QDialog>
 
@@ -36,6 +37,7 @@ private:
     QPushButton* btVis = nullptr;
     QPushButton* btImp = nullptr;
     std::optional<listas::Linhas> linhas_;
+    std::optional<financeiro::ChequesDosTitulos> cheques_;  // under the main window's year at the search
 };
 
 class Tfrm_lis_cheque_belmoro : public Tfrm_lis_cheque {

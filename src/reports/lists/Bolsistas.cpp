@@ -138,7 +138,8 @@ QString nivel(const QString& serie)
 
 }  // namespace
 
-void montaListaDeBolsistas(Relatorio& r, const Linhas& linhas, const QString& ano, const listas::Contexto& c)
+void montaListaDeBolsistas(Relatorio& r, const Linhas& linhas, const QString& ano, const listas::Contexto& c,
+                           const QString& serie, const QString& turma)
 {
     r.setTitulo(QStringLiteral("Lista de Bolsistas"));
     r.setPapel(QPageSize::Letter);
@@ -162,7 +163,12 @@ void montaListaDeBolsistas(Relatorio& r, const Linhas& linhas, const QString& an
     cab.texto(QStringLiteral("unidade"), {18, 0, 120, 6}, c.captionDaUnidade, n10);
     cab.texto(QStringLiteral("titulo"), {18, 7, 60, 6}, QStringLiteral("LISTA DE BOLSISTAS"), n10);
     cab.campo(QStringLiteral("nivel"), {78, 7, 20, 6}, QStringLiteral("NIVEL"), {}, n10);
-    cab.texto(QStringLiteral("ano"), {18, 13, 120, 5}, QStringLiteral("Ano: ") + ano, Fonte{QStringLiteral("Arial"), 9});
+    QString linhaDoAno = QStringLiteral("Ano: ") + ano;
+    if (!serie.trimmed().isEmpty())
+        linhaDoAno += QStringLiteral(" Série:") + serie;
+    if (!turma.trimmed().isEmpty())
+        linhaDoAno += QStringLiteral("  Turma: ") + turma;
+    cab.texto(QStringLiteral("ano"), {18, 13, 120, 5}, linhaDoAno, Fonte{QStringLiteral("Arial"), 9});
     cab.sistema(QStringLiteral("emissao"), {w - 40, 0, 40, 4}, Sistema::Data, QStringLiteral("Emissão:"), f7,
                 Alinhamento::Direita);
     cab.sistema(QStringLiteral("pagina"), {w - 40, 4, 40, 4}, Sistema::NumeroDaPagina, QStringLiteral("Página:"), f7,

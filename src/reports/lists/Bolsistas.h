@@ -25,8 +25,9 @@ struct Filtro {
 std::optional<Linhas> listaDeBolsistas(const Filtro& f);
 // The summary lines of the rows with a discount.
 QStringList resumoPorPercentual(const Linhas& comDesconto);
+// The page header names the series and class boxes' texts when they are not blank.
 void montaListaDeBolsistas(relatorio::Relatorio& r, const Linhas& linhas, const QString& ano,
-                           const listas::Contexto& contexto);
+                           const listas::Contexto& contexto, const QString& serie = {}, const QString& turma = {});
 void imprimeListaDeBolsistas(matricial::Trabalho& t, const Linhas& linhas, const QString& ano,
                              const QString& captionDaUnidade, const QDate& hoje = QDate::currentDate());
 

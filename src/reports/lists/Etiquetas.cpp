@@ -343,9 +343,7 @@ std::optional<QList<Etiqueta>> etiquetasDeIrmaos(const SelecaoDeIrmaos& s)
 
 namespace {
 
-struct Rotulo {
-    QString nome, rua, cidade;
-};
+using Rotulo = RotuloPedagogico;
 
 void imprimeLinhas(matricial::Trabalho& t, const QList<Rotulo>& rotulos, int& linha, bool& paginaPendente)
 {
@@ -371,12 +369,14 @@ void imprimeLinhas(matricial::Trabalho& t, const QList<Rotulo>& rotulos, int& li
 
 }  // namespace
 
-bool imprimeEtiquetasPedagogicas(matricial::Trabalho& t, const QString& unidade, const QString& ano)
+std::optional<EtiquetasPedagogicas> buscaEtiquetasPedagogicas(const QString& unidade, const QString& ano)
 {
     const auto marcas = listas::consulta(
         QStringLiteral("SELECT ALUNUMCOD, ALURESPEDA FROM XOVDALU WHERE ALUNUMUNI = ? AND ALURESPEDA <> '' "
                        "ORDER BY ALUNUMCOD, ALUNUMMAT"),
         {unidade});
+    if (!marcas)
+        return std::nullopt;
     const QString condicoes = QStringLiteral(
         " FROM XOVDRES, XOVDALU, XOVDHIS WHERE RESNUMUNI = ALUNUMUNI AND RESNUMCOD = ALUNUMCOD "
         "AND HISNUMUNI = ALUNUMUNI AND ALUNUMMAT = HISNUMMAT AND RESNUMUNI = ? AND HISANOLET = " LISTAS_TEXTO
@@ -386,41 +386,53 @@ bool imprimeEtiquetasPedagogicas(matricial::Trabalho& t, const QString& unidade,
                        "RESCIDCOM, RESCIDCOR, RESCEPCOM, RESCEPCOR, RESUFECOM, RESUFECOR")
             + condicoes + QStringLiteral(" ORDER BY RESNUMCOD"),
         {unidade, ano.trimmed()});
-    if (!marcas || !familias)
-        return false;
-    QHash<QString, QString> marcaDaFamilia;
-    for (const Linha& m : *marcas)
-        if (!marcaDaFamilia.contains(texto(m, "ALUNUMCOD")))
-            marcaDaFamilia.insert(texto(m, "ALUNUMCOD"), texto(m, "ALURESPEDA"));
-    QList<Rotulo> principais;
-    for (const Linha& f : *familias) {
-        const QString marca = marcaDaFamilia.value(texto(f, "RESNUMCOD"));
-        if (marca == QLatin1String("P") || marca == QLatin1String("A"))
-            principais.append({texto(f, "RESNOMPAI"), texto(f, "RESENDCOM"),
-                               texto(f, "RESCIDCOM") + QLatin1Char('-') + texto(f, "RESUFECOM") + QLatin1Char('-')
-                                   + texto(f, "RESCEPCOM")});
-        else if (marca == QLatin1String("M"))
-            principais.append({texto(f, "RESNOMMAE"), texto(f, "RESENDMAE"),
-                               texto(f, "RESCIDCOR") + QLatin1Char('-') + texto(f, "RESUFECOR") + QLatin1Char('-')
-                                   + texto(f, "RESCEPCOR")});
-        else
-            principais.append(Rotulo{});
-    }
-    int linha = 4;
-    bool paginaPendente = false;
-    imprimeLinhas(t, principais, linha, paginaPendente);
+    if (!familias)
+        return std::nullopt;
     const auto ambos = listas::consulta(
         QStringLiteral("SELECT DISTINCT RESNUMCOD, RESNOMMAE, RESENDMAE, RESBAICOR, RESCIDCOR, RESCEPCOR, RESUFECOR")
             + condicoes + QStringLiteral(" AND ALURESPEDA = 'A' ORDER BY RESNUMCOD"),
         {unidade, ano.trimmed()});
     if (!ambos)
-        return false;
-    QList<Rotulo> maes;
+        return std::nullopt;
+    QHash<QString, QString> marcaDaFamilia;
+    for (const Linha& m : *marcas)
+        if (!marcaDaFamilia.contains(texto(m, "ALUNUMCOD")))
+            marcaDaFamilia.insert(texto(m, "ALUNUMCOD"), texto(m, "ALURESPEDA"));
+    EtiquetasPedagogicas e;
+    for (const Linha& f : *familias) {
+        const QString marca = marcaDaFamilia.value(texto(f, "RESNUMCOD"));
+        if (marca == QLatin1String("P") || marca == QLatin1String("A"))
+            e.principais.append({texto(f, "RESNOMPAI"), texto(f, "RESENDCOM"),
+                                 texto(f, "RESCIDCOM") + QLatin1Char('-') + texto(f, "RESUFECOM") + QLatin1Char('-')
+                                     + texto(f, "RESCEPCOM")});
+        else if (marca == QLatin1String("M"))
+            e.principais.append({texto(f, "RESNOMMAE"), texto(f, "RESENDMAE"),
+                                 texto(f, "RESCIDCOR") + QLatin1Char('-') + texto(f, "RESUFECOR") + QLatin1Char('-')
+                                     + texto(f, "RESCEPCOR")});
+        else
+            e.principais.append(Rotulo{});
+    }
     for (const Linha& f : *ambos)
-        maes.append({texto(f, "RESNOMMAE"), texto(f, "RESENDMAE"),
-                     texto(f, "RESCIDCOR") + QLatin1Char('-') + texto(f, "RESUFECOR") + QLatin1Char('-')
-                         + texto(f, "RESCEPCOR")});
-    imprimeLinhas(t, maes, linha, paginaPendente);
+        e.maes.append({texto(f, "RESNOMMAE"), texto(f, "RESENDMAE"),
+                       texto(f, "RESCIDCOR") + QLatin1Char('-') + texto(f, "RESUFECOR") + QLatin1Char('-')
+                           + texto(f, "RESCEPCOR")});
+    return e;
+}
+
+void imprimeEtiquetasPedagogicas(matricial::Trabalho& t, const EtiquetasPedagogicas& e)
+{
+    int linha = 4;
+    bool paginaPendente = false;
+    imprimeLinhas(t, e.principais, linha, paginaPendente);
+    imprimeLinhas(t, e.maes, linha, paginaPendente);
+}
+
+bool imprimeEtiquetasPedagogicas(matricial::Trabalho& t, const QString& unidade, const QString& ano)
+{
+    const auto e = buscaEtiquetasPedagogicas(unidade, ano);
+    if (!e)
+        return false;
+    imprimeEtiquetasPedagogicas(t, *e);
     return true;
 }
 

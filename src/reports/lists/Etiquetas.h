@@ -58,7 +58,20 @@ std::optional<QList<Etiqueta>> etiquetasDeIrmaos(const SelecaoDeIrmaos& s);
 QString serieDoIrmao(const Linha& linha);
 
 // ---- pedagogical responsibles (text pages) ----
-// Writes the labels into an open job; false when a query failed.
+struct RotuloPedagogico {
+    QString nome, rua, cidade;  // all empty: an empty place in its row
+};
+// The labels of a search: one per family in family order (the father's or
+// the mother's by the family's first mark), then the mothers of the families
+// marked "both".
+struct EtiquetasPedagogicas {
+    QList<RotuloPedagogico> principais, maes;
+};
+// Nothing when a query failed (the user was told why).
+std::optional<EtiquetasPedagogicas> buscaEtiquetasPedagogicas(const QString& unidade, const QString& ano);
+// Writes the labels of a search into an open job, three across.
+void imprimeEtiquetasPedagogicas(matricial::Trabalho& t, const EtiquetasPedagogicas& etiquetas);
+// Search and labels at once; false when a query failed.
 bool imprimeEtiquetasPedagogicas(matricial::Trabalho& t, const QString& unidade, const QString& ano);
 
 }  // namespace etiquetas

@@ -1,6 +1,5 @@
 #include "reports/lists/Irmaos.h"
 
-#include "platform/report/Grupos.h"
 #include "platform/textprint/Trabalho.h"
 #include "platform/ui/Mascara.h"
 
@@ -30,10 +29,9 @@ void cabecalhoDoRelatorio(matricial::Trabalho& t, const OpcoesDoRelatorio& o, co
 
 }  // namespace
 
-bool imprimeRelacaoDeIrmaos(matricial::Trabalho& t, const OpcoesDoRelatorio& o, const QDateTime& agora)
+std::optional<RelacaoDeIrmaos> buscaRelacaoDeIrmaos(const OpcoesDoRelatorio& o)
 {
-    const QString serie = o.serie.trimmed().left(2);
-    const QString turma = o.turma.trimmed().left(2);
+    RelacaoDeIrmaos r{o.unidade, o.ano.trimmed(), o.serie.trimmed().left(2), o.turma.trimmed().left(2), {}, {}, {}};
     const QString juncao = QStringLiteral(
         " FROM XOVDHIS, XOVDALU, XOVDCLA WHERE HISNUMUNI = ? AND HISANOLET = " LISTAS_TEXTO
         " AND HISNUMUNI = ALUNUMUNI AND HISNUMMAT = ALUNUMMAT AND HISNUMUNI = CLANUMUNI AND HISNUMSER = CLACODSER"
@@ -41,48 +39,55 @@ bool imprimeRelacaoDeIrmaos(matricial::Trabalho& t, const OpcoesDoRelatorio& o, 
     QString sqlFamilias = (o.porSerie ? QStringLiteral("SELECT ALUNUMCOD, MIN(CLANUMSEQ) AS ORDEM")
                                       : QStringLiteral("SELECT DISTINCT ALUNUMCOD"))
         + juncao;
-    QVariantList valores{o.unidade, o.ano.trimmed()};
-    if (!serie.isEmpty()) {
+    QVariantList valores{r.unidade, r.ano};
+    if (!r.serie.isEmpty()) {
         sqlFamilias += QStringLiteral(" AND HISNUMSER = " LISTAS_TEXTO);
-        valores << serie;
+        valores << r.serie;
     }
-    if (!turma.isEmpty()) {
+    if (!r.turma.isEmpty()) {
         sqlFamilias += QStringLiteral(" AND HISTIPTUR = " LISTAS_TEXTO);
-        valores << turma;
+        valores << r.turma;
     }
     // A family in several series stands at its lowest series order.
     sqlFamilias += o.porSerie ? QStringLiteral(" GROUP BY ALUNUMCOD ORDER BY 2, 1") : QStringLiteral(" ORDER BY ALUNUMCOD");
     const auto familias = listas::consulta(sqlFamilias, valores);
+    if (!familias)
+        return std::nullopt;
     const auto alunos = listas::consulta(
         QStringLiteral("SELECT ALUNUMCOD, ALUNUMMAT, ALUNOMALU, ALUPERDES, ALUNUM9S, HISNUMMAT, HISNUMSER, HISTIPTUR, "
                        "HISTIPMAT, CLACODSER, CLADESSER, CLAVALIND, CLACODGRA, CLADESSER2")
             + juncao + QStringLiteral(" AND HISTIPMAT <> 'T' ORDER BY ALUNUMCOD, CLANUMSEQ, ALUNUMMAT"),
-        {o.unidade, o.ano.trimmed()});
-    if (!familias || !alunos)
-        return false;
-    const relatorio::GruposDeLinhas porFamilia(*alunos, "ALUNUMCOD");
-    // How many of each family are enrolled in a series of the year.
-    QHash<QString, double> matriculados;
-    if (o.soComIrmaos) {
-        const auto contagens = listas::consulta(
-            QStringLiteral("SELECT ALUNUMCOD, COUNT(*) AS N FROM XOVDHIS, XOVDALU WHERE HISNUMUNI = ALUNUMUNI "
-                           "AND HISNUMMAT = ALUNUMMAT AND HISNUMUNI = ? AND HISANOLET = " LISTAS_TEXTO
-                           " AND HISNUMSER <> '' AND ALUNUMCOD IS NOT NULL GROUP BY ALUNUMCOD"),
-            {o.unidade, o.ano.trimmed()});
-        if (!contagens)
-            return false;
-        for (const Linha& c : *contagens)
-            matriculados.insert(texto(c, "ALUNUMCOD"), numero(c, "N"));
-    }
+        {r.unidade, r.ano});
+    if (!alunos)
+        return std::nullopt;
+    // Every enrolment of the year counts for "2 ou mais irmãos", transferred
+    // ones too, whatever the series and class filters.
+    const auto contagem = listas::consulta(
+        QStringLiteral("SELECT ALUNUMCOD, COUNT(*) AS N FROM XOVDHIS, XOVDALU WHERE HISNUMUNI = ALUNUMUNI "
+                       "AND HISNUMMAT = ALUNUMMAT AND HISNUMUNI = ? AND HISANOLET = " LISTAS_TEXTO
+                       " AND HISNUMSER <> '' GROUP BY ALUNUMCOD"),
+        {r.unidade, r.ano});
+    if (!contagem)
+        return std::nullopt;
+    r.familias = *familias;
+    for (const Linha& a : *alunos)
+        r.filhos[texto(a, "ALUNUMCOD")].append(a);
+    for (const Linha& c : *contagem)
+        r.matriculas.insert(texto(c, "ALUNUMCOD"), static_cast<int>(numero(c, "N")));
+    return r;
+}
 
+void imprimeRelacaoDeIrmaos(matricial::Trabalho& t, const RelacaoDeIrmaos& r, const OpcoesDoRelatorio& o,
+                            const QDateTime& agora)
+{
     int linha = 10, alunosListados = 0, grupos = 0, unicos = 0;
     cabecalhoDoRelatorio(t, o, agora);
-    for (const Linha& f : *familias) {
+    for (const Linha& f : r.familias) {
         const QString codigo = texto(f, "ALUNUMCOD");
-        const Linhas filhos = porFamilia.linhas(codigo);
+        const Linhas filhos = r.filhos.value(codigo);
         if (filhos.isEmpty())
             continue;
-        if (o.soComIrmaos && matriculados.value(codigo) <= 1)
+        if (o.soComIrmaos && r.matriculas.value(codigo) <= 1)
             continue;
         for (const Linha& a : filhos) {
             t.imp(linha, 2,
@@ -108,14 +113,22 @@ bool imprimeRelacaoDeIrmaos(matricial::Trabalho& t, const OpcoesDoRelatorio& o, 
         t.imp(linha, 2, QString(65, QLatin1Char('-')));
         ++linha;
     }
-    if (!serie.isEmpty())
+    if (!r.serie.isEmpty())
         t.impNegrito(linha, 25,
-                     QStringLiteral("Total de alunos da ") + serie + QLatin1Char(' ') + turma + QLatin1Char(':')
+                     QStringLiteral("Total de alunos da ") + r.serie + QLatin1Char(' ') + r.turma + QLatin1Char(':')
                          + ui::formataMascara(alunosListados, QStringLiteral("##0")));
     if (o.totaisDasFamilias) {
         t.impNegrito(linha + 1, 25, QStringLiteral("Total de Grupos :") + ui::formataMascara(grupos, QStringLiteral("###0")));
         t.impNegrito(linha + 2, 25, QStringLiteral("Total de Unicos :") + ui::formataMascara(unicos, QStringLiteral("###0")));
     }
+}
+
+bool imprimeRelacaoDeIrmaos(matricial::Trabalho& t, const OpcoesDoRelatorio& o, const QDateTime& agora)
+{
+    const auto r = buscaRelacaoDeIrmaos(o);
+    if (!r)
+        return false;
+    imprimeRelacaoDeIrmaos(t, *r, o, agora);
     return true;
 }
 
@@ -134,9 +147,9 @@ std::optional<Linhas> relacaoDeIrmaos(const QString& unidade, const QString& ano
 namespace {
 
 void cabecalhoDeLista(Banda& cab, const listas::Contexto& c, const QString& titulo, const QString& ano, double w,
-                      bool comEmissao = true)
+                      bool comEmissao = true, bool emissaoEmNegrito = false)
 {
-    listas::cabecalhoDaEscola(cab, c, w, comEmissao);
+    listas::cabecalhoDaEscola(cab, c, w, comEmissao, emissaoEmNegrito);
     const Fonte n12{QStringLiteral("Arial"), 12, true};
     cab.texto(QStringLiteral("titulo"), {18, 7, 90, 6}, titulo, n12);
     cab.texto(QStringLiteral("rotuloAno"), {110, 7, 35, 6}, QStringLiteral("ANO LETIVO:"), n12);
@@ -221,7 +234,7 @@ void montaListaPorIrmaos(Relatorio& r, const Linhas& linhas, const QString& ano,
     r.setPapel(QPageSize::Letter);
     r.setMargens({10, 10, 10, 10});
     const double w = 195.9;
-    cabecalhoDeLista(r.banda(TipoBanda::CabecalhoPagina, 18), c, QStringLiteral("Relação de irmãos"), ano, w);
+    cabecalhoDeLista(r.banda(TipoBanda::CabecalhoPagina, 18), c, QStringLiteral("Relação de irmãos"), ano, w, true, true);
     const Fonte n9{QStringLiteral("Arial"), 9, true};
     Banda& col = r.banda(TipoBanda::CabecalhoColunas, 7);
     col.texto(QStringLiteral("cabResp"), {3.5, 1, 12, 5}, QStringLiteral("Resp."), n9);

@@ -2,6 +2,7 @@
 #include "reports/common/Listas.h"
 
 #include <QDateTime>
+#include <QHash>
 
 namespace matricial {
 class Trabalho;
@@ -23,7 +24,22 @@ struct OpcoesDoRelatorio {
     bool exibeValor = false;
     QString serie, turma;           // first two characters used
 };
-// Writes the listing into an open job; false when a query failed.
+// What the search reads: the families that match the series and class
+// filters in the chosen order, every enrolled child of the year that is not
+// transferred by family, and each family's number of enrolments.
+struct RelacaoDeIrmaos {
+    QString unidade, ano, serie, turma;  // of the search
+    Linhas familias;
+    QHash<QString, Linhas> filhos;
+    QHash<QString, int> matriculas;
+};
+// Nothing when a query failed (the user was told why).
+std::optional<RelacaoDeIrmaos> buscaRelacaoDeIrmaos(const OpcoesDoRelatorio& o);
+// Writes the listing of a search into an open job; the school, the
+// "2 ou mais irmãos", totals and value choices come from o.
+void imprimeRelacaoDeIrmaos(matricial::Trabalho& t, const RelacaoDeIrmaos& r, const OpcoesDoRelatorio& o,
+                            const QDateTime& agora = QDateTime::currentDateTime());
+// Search and listing at once; false when a query failed.
 bool imprimeRelacaoDeIrmaos(matricial::Trabalho& t, const OpcoesDoRelatorio& o,
                             const QDateTime& agora = QDateTime::currentDateTime());
 

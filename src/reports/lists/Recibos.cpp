@@ -343,7 +343,7 @@ QString linhaDeData(const QString& municipio, const QDate& hoje)
 
 Linhas receitasDeParcela(const Linhas& titulos, Modelo modelo, int parcela, const QString& ano,
                          const QString& cabecalho, const QString& municipio, const QString& valorDigitado,
-                         const QDate& hoje)
+                         const QDate& hoje, const QString& cabecalhoDaSegundaVia)
 {
     Linhas saida;
     for (const Linha& t : titulos) {
@@ -354,13 +354,25 @@ Linhas receitasDeParcela(const Linhas& titulos, Modelo modelo, int parcela, cons
             if (ok)
                 valor = v;
         }
-        Linha r{{QStringLiteral("CABECALHO"), cabecalho}, {QStringLiteral("ANO"), ano}};
+        Linha r{{QStringLiteral("CABECALHO"), cabecalho},
+                {QStringLiteral("CABECALHO2"), cabecalhoDaSegundaVia.isEmpty() ? cabecalho : cabecalhoDaSegundaVia},
+                {QStringLiteral("ANO"), ano}};
         r.insert(QStringLiteral("CORPO"), modelo == Modelo::Peludina ? corpoDoReciboPeludina(t, valor, parcela, ano)
                                                                       : corpoDoRecibo(t, valor, parcela));
         r.insert(QStringLiteral("DATA"), linhaDeData(municipio, hoje));
         saida.append(r);
     }
     return saida;
+}
+
+QPair<QString, QString> cabecalhosDasVias(const QString& cabecalho, int edicao, const DadosDaEscola& escola)
+{
+    if (edicao != 3)
+        return {cabecalho, cabecalho};
+    const QString endereco = escola.endereco.trimmed() + QStringLiteral(" - ") + escola.bairro.trimmed()
+        + QStringLiteral(" - Fone: ") + escola.telefone.trimmed();
+    return {cabecalho + QLatin1Char('\n') + endereco,
+            cabecalho + QLatin1Char('\n') + QStringLiteral("CNPJ: ") + escola.cnpj.trimmed() + QLatin1Char('\n') + endereco};
 }
 
 namespace {
@@ -371,7 +383,7 @@ void viaDeParcela(Banda& b, double y, double altura, const QString& sufixo, Mode
     auto nome = [&](const char* n) { return QString::fromLatin1(n) + sufixo; };
     molduraTripla(b, {0, y, w, altura});
     if (modelo == Modelo::Peludina) {
-        Elemento& cab = b.memo(nome("cabecalho"), {8, y + 5, w - 16, 15}, {}, Fonte{QStringLiteral("Arial"), 9, true});
+        Elemento& cab = b.memo(nome("cabecalho"), {8, y + 4, w - 16, 19.5}, {}, Fonte{QStringLiteral("Arial"), 9, true});
         cab.alinhamento = Alinhamento::Centro;
         b.texto(nome("titulo"), {4, y + 24, w - 8, 8}, QStringLiteral("RECIBO"), Fonte{QStringLiteral("Arial"), 14, true},
                 Alinhamento::Centro);
@@ -414,11 +426,11 @@ void montaReciboDeParcela(relatorio::Relatorio& r, Modelo modelo, const Linhas& 
     }
     // The paragraph and the header lines come from the row of each receipt.
     r.bandaExistente(TipoBanda::Detalhe)->antesDeImprimir = [](Banda& b, const Linha& l) {
-        const QStringList cabecalho = l.value(QStringLiteral("CABECALHO")).toString().split(QLatin1Char('\n'));
         for (const QString& sufixo : {QString(), QStringLiteral("_2")}) {
+            const QString coluna = sufixo.isEmpty() ? QStringLiteral("CABECALHO") : QStringLiteral("CABECALHO2");
             b.setLinhas(QStringLiteral("corpo") + sufixo, {l.value(QStringLiteral("CORPO")).toString()});
             if (const Elemento* c = b.elemento(QStringLiteral("cabecalho") + sufixo); c && c->tipo == TipoElemento::Memo)
-                b.setLinhas(QStringLiteral("cabecalho") + sufixo, cabecalho);
+                b.setLinhas(QStringLiteral("cabecalho") + sufixo, l.value(coluna).toString().split(QLatin1Char('\n')));
         }
         return true;
     };

@@ -3,6 +3,7 @@
 
 #include <QDate>
 #include <QHash>
+#include <QPair>
 
 // The fee receipts: several paid parcels of one title type per student (two
 // copies a page), and the receipt in running text of one parcel.
@@ -78,10 +79,20 @@ QString corpoDoRecibo(const Linha& linha, double valor, int parcela);
 QString corpoDoReciboPeludina(const Linha& linha, double valor, int parcela, const QString& ano);
 QString linhaDeData(const QString& municipio, const QDate& hoje);
 
-// One report row per receipt (columns CABECALHO, CABECALHO2, ANO, CORPO, DATA).
+// One report row per receipt (columns CABECALHO, CABECALHO2, ANO, CORPO, DATA);
+// the second copy's header (CABECALHO2) is the first's unless given.
 Linhas receitasDeParcela(const Linhas& titulos, Modelo modelo, int parcela, const QString& ano,
                          const QString& cabecalho, const QString& municipio, const QString& valorDigitado,
-                         const QDate& hoje);
+                         const QDate& hoje, const QString& cabecalhoDaSegundaVia = {});
+
+// The school's own data some headers print.
+struct DadosDaEscola {
+    QString cnpj, endereco, bairro, telefone;
+};
+// The headers of the two copies of the Peludina receipt from the unit's lines:
+// edition 3 adds the school's street, district and phone to the first copy,
+// and the "CNPJ: " line with that same address line to the second.
+QPair<QString, QString> cabecalhosDasVias(const QString& cabecalho, int edicao, const DadosDaEscola& escola);
 void montaReciboDeParcela(relatorio::Relatorio& r, Modelo modelo, const Linhas& recibos, const QImage& logo);
 
 }  // namespace recibos

@@ -32,20 +32,14 @@ TREL_mx_irmao::TREL_mx_irmao(QWidget* dono)
     visualizar_->hide();
     imprimir_->hide();
     linhaDeBotoes({buscar, visualizar_, imprimir_, sair});
-    // The lists are read when printing, so the printout follows the filters of the search.
-    connect(buscar, &QPushButton::clicked, this, [this] {
-        visualizar_->show();
-        imprimir_->show();
-    });
+    connect(buscar, &QPushButton::clicked, this, &TREL_mx_irmao::busca);
     connect(visualizar_, &QPushButton::clicked, this, [this] { saida(true); });
     connect(imprimir_, &QPushButton::clicked, this, [this] { saida(false); });
     connect(sair, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void TREL_mx_irmao::saida(bool visualizar)
+irmaos::OpcoesDoRelatorio TREL_mx_irmao::opcoes() const
 {
-    visualizar_->hide();
-    imprimir_->hide();
     irmaos::OpcoesDoRelatorio o;
     o.unidade = contexto_.unidadeDoCaption;
     o.ano = contexto_.ano;
@@ -56,10 +50,28 @@ void TREL_mx_irmao::saida(bool visualizar)
     o.exibeValor = valor_->isChecked();
     o.serie = serie_->currentText();
     o.turma = turma_->currentText();
+    return o;
+}
+
+// The families and children are read here, with the filters as they stand;
+// the printout lists what this search found.
+void TREL_mx_irmao::busca()
+{
+    relacao_ = irmaos::buscaRelacaoDeIrmaos(opcoes());
+    visualizar_->setVisible(relacao_.has_value());
+    imprimir_->setVisible(relacao_.has_value());
+}
+
+void TREL_mx_irmao::saida(bool visualizar)
+{
+    visualizar_->hide();
+    imprimir_->hide();
+    if (!relacao_)
+        return;
     matricial::Trabalho t(matricial::formato66x80());
     t.setTitulo(windowTitle());
     t.setVisualizar(visualizar);
     t.abre();
-    if (irmaos::imprimeRelacaoDeIrmaos(t, o))
-        t.fecha();
+    irmaos::imprimeRelacaoDeIrmaos(t, *relacao_, opcoes());
+    t.fecha();
 }

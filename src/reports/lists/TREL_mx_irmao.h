@@ -1,4 +1,5 @@
 #pragma once
+#include "reports/lists/Irmaos.h"
 #include "reports/lists/JanelaDeLista.h"
 
 // The families of the year on text pages, with every enrolled child.
@@ -8,7 +9,11 @@ public:
     explicit TREL_mx_irmao(QWidget* dono = nullptr);
 
 private:
+    void busca();
     void saida(bool visualizar);
+    irmaos::OpcoesDoRelatorio opcoes() const;
+
+    std::optional<irmaos::RelacaoDeIrmaos> relacao_;  // of the last search
 
     QRadioButton* porResponsavel_ = nullptr;
     QRadioButton* porSerie_ = nullptr;

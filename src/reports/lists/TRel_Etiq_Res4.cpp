@@ -13,6 +13,9 @@ TRel_Etiq_Res4::TRel_Etiq_Res4(QWidget* dono)
     auto* titulo = new QLabel(QStringLiteral("IMPRESSÃO DE ETIQUETAS DE ALUNOS TRANSFERIDOS"), this);
     corpo()->insertWidget(0, titulo);
     ano_->setEditText(QStringLiteral("2000"));
+    for (QLabel* rotulo : findChildren<QLabel*>())
+        if (rotulo->buddy() == ano_)
+            rotulo->setText(QStringLiteral("SELECIONAR ANO LETIVO:"));
     rgm_->setEnabled(false);
     ativos_ = marca(QStringLiteral("Aluno ativos"), QStringLiteral("CBat"));
     corpo()->insertWidget(2, ativos_);

@@ -80,7 +80,7 @@ void TRel_ListaDeBolsista_Unit::saida(bool visualizar)
     if (linhas_.isEmpty())
         return;
     relatorio::Relatorio r;
-    bolsistas::montaListaDeBolsistas(r, linhas_, contexto_.ano, contexto_);
+    bolsistas::montaListaDeBolsistas(r, linhas_, contexto_.ano, contexto_, serie_->currentText(), turma_->currentText());
     if (visualizar)
         r.visualiza(this);
     else

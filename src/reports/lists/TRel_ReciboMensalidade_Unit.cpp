@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <tuple>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableWidget>
@@ -158,12 +159,17 @@ void TRel_ReciboMensalidade_Unit::saida(bool visualizar)
     for (const listas::Linha& l : resultado_)
         if (listas::texto(l, "ALUNUMMAT") == rgm)
             doAluno.append(l);
-    QString cabecalho = cabecalho_;
+    QString cabecalho = cabecalho_, segundaVia;
     if (modelo_ == recibos::Modelo::DuasVias)
         cabecalho = firma_->currentText();
+    if (modelo_ == recibos::Modelo::Peludina) {
+        const Sessao& s = sessao();
+        std::tie(cabecalho, segundaVia) = recibos::cabecalhosDasVias(
+            cabecalho_, s.TipoEscola, {s.UniCnpj, s.UniEndereco, s.UniBairro, s.UniTelefone});
+    }
     const auto recibosDoAluno =
         recibos::receitasDeParcela(doAluno, modelo_, parcelaDaBusca_, contexto_.ano, cabecalho, sessao().UniMunicipio,
-                                   valor_ ? valor_->text() : QString(), QDate::currentDate());
+                                   valor_ ? valor_->text() : QString(), QDate::currentDate(), segundaVia);
     relatorio::Relatorio r;
     recibos::montaReciboDeParcela(r, modelo_, recibosDoAluno, contexto_.logo);
     if (visualizar)

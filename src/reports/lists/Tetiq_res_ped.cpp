@@ -16,24 +16,32 @@ Tetiq_res_ped::Tetiq_res_ped(QWidget* dono)
     visualizar_->hide();
     imprimir_->hide();
     linhaDeBotoes({buscar, visualizar_, imprimir_, sair});
-    // The lists are read when printing; the search makes the outputs available.
-    connect(buscar, &QPushButton::clicked, this, [this] {
-        visualizar_->show();
-        imprimir_->show();
-    });
+    connect(buscar, &QPushButton::clicked, this, &Tetiq_res_ped::busca);
     connect(visualizar_, &QPushButton::clicked, this, [this] { saida(true); });
     connect(imprimir_, &QPushButton::clicked, this, [this] { saida(false); });
     connect(sair, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+// The families are read here; the printout labels what this search found.
+void Tetiq_res_ped::busca()
+{
+    visualizar_->hide();
+    imprimir_->hide();
+    etiquetas_ = etiquetas::buscaEtiquetasPedagogicas(contexto_.uniNumero, contexto_.ano);
+    visualizar_->setVisible(etiquetas_.has_value());
+    imprimir_->setVisible(etiquetas_.has_value());
 }
 
 void Tetiq_res_ped::saida(bool visualizar)
 {
     visualizar_->hide();
     imprimir_->hide();
+    if (!etiquetas_)
+        return;
     matricial::Trabalho t(matricial::formato66x80());
     t.setTitulo(windowTitle());
     t.setVisualizar(visualizar);
     t.abre();
-    if (etiquetas::imprimeEtiquetasPedagogicas(t, contexto_.uniNumero, contexto_.ano))
-        t.fecha();
+    etiquetas::imprimeEtiquetasPedagogicas(t, *etiquetas_);
+    t.fecha();
 }

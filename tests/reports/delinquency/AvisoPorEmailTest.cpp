@@ -47,7 +47,16 @@ TEST(AvisoPorEmail, NoticesOfTheSeriesWithOverdueTitlesAndAnAddress)
 {
     const Tabelas t;
     const QList<AvisoPorEmail> avisos = avisosPorEmail(t.his, t.alu, t.res, t.car, "2011", "1S", QDate(2011, 6, 30));
-    ASSERT_EQ(avisos.size(), 1);  // BIA: short address; CAIO: transferred; DAVI: paid; EVA: other series
+    // Every student with a title is processed (and shown); CAIO is transferred, EVA of another series.
+    QStringList processados, enviados;
+    for (const AvisoPorEmail& a : avisos) {
+        processados << a.aluno;
+        if (a.enviar)
+            enviados << a.aluno;
+    }
+    EXPECT_EQ(processados, (QStringList{"ANA", "BIA", "DAVI"}));
+    EXPECT_EQ(enviados, QStringList{"ANA"});  // BIA: short address; DAVI: paid
+    EXPECT_EQ(avisos.at(1).para, "x");
     const AvisoPorEmail& a = avisos.first();
     EXPECT_EQ(a.para, "pais.ana@exemplo.com.br");
     ASSERT_EQ(a.linhas.size(), 14);

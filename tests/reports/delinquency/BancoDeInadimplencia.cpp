@@ -64,15 +64,15 @@ void BancoDeInadimplencia::titulo(const Titulo& t)
              t.banco.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(t.banco)});
 }
 
-void BancoDeInadimplencia::evento(const QString& codigo, const QString& descricao)
+void BancoDeInadimplencia::evento(const QString& codigo, const QString& descricao, const QString& unidade)
 {
     // The event catalogue belongs to the events subsystem; a build without it
     // gets the columns these reports read.
     if (conta(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'XOVDEVE'")) == 0)
         executa(QStringLiteral("CREATE TABLE XOVDEVE (EVENUMUNI VARCHAR(2) NOT NULL, EVECODEVE VARCHAR(2) NOT NULL, "
                                "EVEDESEVE VARCHAR(30))"));
-    executa(QStringLiteral("INSERT INTO XOVDEVE (EVENUMUNI, EVECODEVE, EVEDESEVE) VALUES ('01', ?, ?)"),
-            {codigo, descricao});
+    executa(QStringLiteral("INSERT INTO XOVDEVE (EVENUMUNI, EVECODEVE, EVEDESEVE) VALUES (?, ?, ?)"),
+            {unidade, codigo, descricao});
 }
 
 QStringList pagina(const QStringList& linhas, int total)

@@ -32,7 +32,7 @@ protected:
     };
     void titulo(const Titulo& t);
     // The event catalogue, made here when this build has none yet.
-    void evento(const QString& codigo, const QString& descricao);
+    void evento(const QString& codigo, const QString& descricao, const QString& unidade = "01");
 
 private:
     QString unidadeAnterior_, nomeAnterior_;

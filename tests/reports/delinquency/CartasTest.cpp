@@ -255,14 +255,14 @@ namespace {
 
 Linha debito(const char* tipo, const QDate& vencimento, double valor, int evento = 0)
 {
-    return Linha{{"CARNUMMAT", "00010"}, {"CARTIPPAG", tipo}, {"CARDATVEN", vencimento},
-                 {"CARVALCAR", valor},   {"CARCODEVE", evento}};
+    return Linha{{"CARNUMUNI", "01"},  {"CARNUMMAT", "00010"}, {"CARTIPPAG", tipo},
+                 {"CARDATVEN", vencimento}, {"CARVALCAR", valor}, {"CARCODEVE", evento}};
 }
 
 TEST(CartaDeDebitos, DebtsListTwoToALineWithCorrectedValuesAndTotal)
 {
     const QDate hoje(2011, 6, 15);
-    const QHash<QString, QString> eventos{{"03", "PASSEIO AO ZOOLOGICO DE SAO PAULO"}};
+    const QHash<QString, QString> eventos{{chaveDoEvento("01", "03"), "PASSEIO AO ZOOLOGICO DE SAO PAULO"}};
     Linhas titulos{debito("P", QDate(2011, 3, 10), 100), debito("E", QDate(2011, 4, 10), 50, 3),
                    debito("M", QDate(2011, 5, 10), 200), debito("P", QDate(2011, 6, 15), 100),
                    debito("P", QDate(2011, 6, 20), 100), debito("P", QDate(2011, 6, 1), 100)};

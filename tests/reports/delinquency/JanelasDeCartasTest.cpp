@@ -15,12 +15,14 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTableWidget>
+#include <QTest>
 
 namespace {
 
@@ -58,6 +60,24 @@ TEST_F(JanelasDeCartas, GenericLetterSearchListsStudentsAndPrintsTheChosenOne)
     EXPECT_EQ(captura.ultimo().documento.paginas.size(), 1);
     EXPECT_EQ(grade->rowCount(), 1);  // the list stays on the printed student
     EXPECT_EQ(grade->item(0, 0)->text(), "00020");
+}
+
+// Clicking either date of the generic letter ticks "Busca Por Data", even
+// without changing it.
+TEST_F(JanelasDeCartas, GenericLetterClickOnADateTicksTheDateSearch)
+{
+    for (const char* nome : {"dtpIni", "dtpFin"}) {
+        SCOPED_TRACE(nome);
+        TRel_AvisoDeCobranca_Unit janela;
+        janela.show();
+        auto* porData = filho<QCheckBox>(&janela, "chkPorData");
+        ASSERT_FALSE(porData->isChecked());
+        auto* data = filho<QDateEdit>(&janela, nome);
+        QWidget* texto = data->findChild<QLineEdit*>();
+        ASSERT_NE(texto, nullptr);
+        QTest::mouseClick(texto, Qt::LeftButton);
+        EXPECT_TRUE(porData->isChecked());
+    }
 }
 
 TEST_F(JanelasDeCartas, GenericLetterFindingNothingKeepsTheButtonsHidden)

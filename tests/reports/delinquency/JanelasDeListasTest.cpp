@@ -13,6 +13,9 @@
 #include "support/Janelas.h"
 
 #include <QCheckBox>
+#include <QDialog>
+#include <functional>
+#include <memory>
 #include <QDateEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -203,6 +206,97 @@ TEST_F(JanelasDeInadimplencia, RankingModeShowsTheButtonsEvenWithoutDebtors)
     filho<QPushButton>(&janela, "btVis")->click();
     ASSERT_EQ(relatorios.registros.size(), 1);
     EXPECT_TRUE(filho<QPushButton>(&janela, "btVis")->isHidden());
+}
+
+// Each overdue list's own choice of titles, on a school that holds one case
+// per student: the period is last year; the year box is this year.
+class SelecaoDasListas : public BancoDeInadimplencia {
+protected:
+    void SetUp() override
+    {
+        BancoDeInadimplencia::SetUp();
+        registraJanelasReportsDelinquency();
+        classe("1S", "1a SERIE", 350);
+        familia("00001", "PAI UM", "MAE UM", "1111-1111", "RUA A", "CENTRO", "SAO PAULO", "01000000");
+        const QString anterior = QString::number(ano - 1), atual = QString::number(ano);
+        const struct {
+            const char* rgm;
+            const char* tipoDoAluno;
+            Titulo titulo;
+        } alunos[] = {
+            {"00011", "N", {anterior, "00011", "P", "03", 100, QDate(ano - 1, 3, 10)}},   // a plain fee
+            {"00022", "N", {atual, "00022", "R", "01", 100, QDate(ano - 1, 11, 10)}},     // next year's reservation
+            {"00033", "N", {anterior, "00033", "P", "04", 0, QDate(ano - 1, 4, 10)}},     // nothing to pay
+            {"00044", "T", {anterior, "00044", "P", "05", 100, QDate(ano - 1, 5, 10)}},   // a transferred student
+            {"00055", "N", {anterior, "00055", "R", "01", 100, QDate(ano - 1, 6, 10)}},   // the year's reservation
+        };
+        for (const auto& a : alunos) {
+            aluno(a.rgm, QStringLiteral("ALUNO ") + a.rgm, "00001", "P", a.tipoDoAluno);
+            matricula(anterior, a.rgm, "1S", "A");
+            matricula(atual, a.rgm, "1S", "A");
+            titulo(a.titulo);
+        }
+    }
+
+    // The RGMs of the five cases the list printed after a search over last year.
+    QStringList listados(const QString& classe, const std::function<void(QWidget*)>& escolhe)
+    {
+        std::unique_ptr<QDialog> janela(FormRegistry::cria(classe, nullptr));
+        filho<QDateEdit>(janela.get(), "dtpIni")->setDate(QDate(ano - 1, 1, 1));
+        filho<QDateEdit>(janela.get(), "dtpFin")->setDate(QDate(ano - 1, 12, 31));
+        if (escolhe)
+            escolhe(janela.get());
+        filho<QPushButton>(janela.get(), "btBuscar")->click();
+        QStringList rgms;
+        if (filho<QPushButton>(janela.get(), "btVis")->isHidden())
+            return rgms;
+        matricial::CapturaDeImpressao captura;
+        filho<QPushButton>(janela.get(), "btVis")->click();
+        if (captura.trabalhos.isEmpty())
+            return rgms;
+        QString texto;
+        for (int p = 1; p <= captura.ultimo().paginas(); ++p)
+            texto += captura.ultimo().linhasDaPagina(p).join('\n');
+        for (const char* rgm : {"00011", "00022", "00033", "00044", "00055"})
+            if (texto.contains(QLatin1String(rgm)))
+                rgms << QLatin1String(rgm);
+        return rgms;
+    }
+
+    const int ano = QDate::currentDate().year();
+    GravadorDeMensagens mensagens;
+};
+
+TEST_F(SelecaoDasListas, EachListKeepsItsOwnTitles)
+{
+    auto marca = [](const char* nome) {
+        return [nome](QWidget* j) { filho<QCheckBox>(j, nome)->setChecked(true); };
+    };
+    auto escolhe = [](const char* nome) {
+        return [nome](QWidget* j) { filho<QRadioButton>(j, nome)->setChecked(true); };
+    };
+    const struct {
+        const char* janela;
+        int edicao;
+        std::function<void(QWidget*)> escolha;
+        QStringList esperado;
+    } casos[] = {
+        // Edition 3 leaves reservations out; the others list every kind but "D".
+        {"Tfrm_Ina_pelud", 3, {}, {"00011", "00033", "00044"}},
+        {"Tfrm_Ina_pelud", 7, {}, {"00011", "00033", "00044", "00055"}},
+        // Fees of the period's year; with "Reserva" the reservations of the school year.
+        {"Tfrm_Fone_belmoro", 0, {}, {"00011", "00033", "00044"}},
+        {"Tfrm_Fone_belmoro", 0, marca("CBres"), {"00022"}},
+        // Only titles with a value.
+        {"Tfrm_Fone_osko", 14, escolhe("rbMensalidade"), {"00011", "00044"}},
+        // Transferred students left out.
+        {"Tfrm_Fone_vope", 0, escolhe("cbmen"), {"00011", "00033"}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.janela) + " edition " + std::to_string(c.edicao));
+        sessao().TipoEscola = c.edicao;
+        EXPECT_EQ(listados(QString::fromLatin1(c.janela), c.escolha), c.esperado);
+    }
 }
 
 }  // namespace

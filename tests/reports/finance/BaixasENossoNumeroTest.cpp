@@ -2,6 +2,14 @@
 #include "app/FormRegistry.h"
 #include "reports/finance/BaixasENossoNumero.h"
 #include "reports/finance/Registro.h"
+#include "support/Janelas.h"
+
+#include <QClipboard>
+#include <QDateEdit>
+#include <QDialog>
+#include <QGuiApplication>
+#include <QPushButton>
+#include <memory>
 
 class BaixasENossoNumero : public BancoDePagamentos {
 protected:
@@ -78,4 +86,22 @@ TEST_F(BaixasENossoNumero, NossoNumeroListByParcel)
     registraJanelasReportsFinance();
     EXPECT_TRUE(FormRegistry::disponivel(QStringLiteral("Tfrm_NossoNum")));
     EXPECT_TRUE(FormRegistry::disponivel(QStringLiteral("TfrmBaiManual")));
+}
+
+// The search leaves its statement, with the values written in, on the clipboard.
+TEST_F(BaixasENossoNumero, ManualSettlementsSearchGoesToTheClipboard)
+{
+    sessao().UnidadeAtual = QStringLiteral("01");
+    QGuiApplication::clipboard()->clear();
+    registraJanelasReportsFinance();
+    std::unique_ptr<QDialog> janela(FormRegistry::cria(QStringLiteral("TfrmBaiManual"), nullptr));
+    ASSERT_TRUE(janela);
+    filho<QDateEdit>(janela.get(), "dtpIni")->setDate(QDate(2012, 3, 1));
+    filho<QDateEdit>(janela.get(), "dtpFin")->setDate(QDate(2012, 3, 31));
+    filho<QPushButton>(janela.get(), "btBuscar")->click();
+    const QString texto = QGuiApplication::clipboard()->text();
+    EXPECT_TRUE(texto.startsWith(QStringLiteral("SELECT CARNUMMAT"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("CARANOLET = CAST('2012' AS VARCHAR(200))")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("CARDATPAG BETWEEN '01.03.2012' AND '31.03.2012'")));
+    EXPECT_FALSE(texto.contains(QLatin1Char('?')));
 }

@@ -1,12 +1,15 @@
 #include "BancoDePagamentos.h"
 #include "app/FormRegistry.h"
+#include "app/TFrm_MORVALINE_Unit.h"
 #include "platform/textprint/Saida.h"
 #include "reports/finance/ListaDeCheques.h"
 #include "reports/finance/Registro.h"
 #include "support/Janelas.h"
 
+#include <QComboBox>
 #include <QDateEdit>
 #include <QDialog>
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <memory>
@@ -111,4 +114,27 @@ TEST_F(ListaDeCheques, WindowSearchesAndPrints)
     // The cheques are looked up under the main window's school year (this
     // year here), so only the titles' own lines print.
     EXPECT_EQ(captura.ultimo().linha(1, 10).trimmed(), QStringLiteral("P    10/03/2012  03    -5,00"));
+}
+
+// The cheques are those of the school year the main window shows when the
+// search runs, not when the window was opened.
+TEST_F(ListaDeCheques, ChequesOfTheMainWindowsYearAtTheSearch)
+{
+    sessao().UnidadeAtual = QStringLiteral("01");
+    TFrm_MORVALINE_Unit principal;
+    principal.CBANO()->addItems({QStringLiteral("2011"), QStringLiteral("2012")});
+    principal.CBANO()->setCurrentText(QStringLiteral("2011"));
+    principal.LUNI()->setText(QStringLiteral("01 - ESCOLA TESTE"));
+    registraJanelasReportsFinance();
+    std::unique_ptr<QDialog> janela(FormRegistry::cria(QStringLiteral("Tfrm_lis_cheque"), nullptr));
+    ASSERT_TRUE(janela);
+    janela->show();
+    filho<QDateEdit>(janela.get(), "dtpIni")->setDate(QDate(2012, 3, 1));
+    filho<QDateEdit>(janela.get(), "dtpFin")->setDate(QDate(2012, 3, 31));
+    principal.CBANO()->setCurrentText(QStringLiteral("2012"));
+    filho<QPushButton>(janela.get(), "btBuscar")->click();
+    matricial::CapturaDeImpressao captura;
+    filho<QPushButton>(janela.get(), "btVis")->click();
+    ASSERT_EQ(captura.trabalhos.size(), 1);
+    EXPECT_TRUE(captura.ultimo().linhasDaPagina(1).join('\n').contains(QStringLiteral("000123")));
 }

@@ -107,6 +107,7 @@ TEST_F(PosicaoDePagamentos, WindowStartsFromTheLastStudentFoundAndPreviewsTheRep
     principal.CBANO()->clear();
     principal.CBANO()->addItem(QStringLiteral("2012"));
     sessao().UltimoRGMLocalizado = QStringLiteral("00012");
+    executa(QStringLiteral("UPDATE XOVDCAR SET CARVALLIQ = 1150.5 WHERE CARNUMMAT = '00012'"));
     TFrm_pospag_Unit janela;
     EXPECT_EQ(janela.findChild<QLineEdit*>(QStringLiteral("mkrgm"))->text(), QStringLiteral("00012"));
     EXPECT_EQ(janela.findChild<QLabel*>(QStringLiteral("MKNOM"))->text(), QStringLiteral("ANA"));
@@ -114,6 +115,7 @@ TEST_F(PosicaoDePagamentos, WindowStartsFromTheLastStudentFoundAndPreviewsTheRep
     ASSERT_EQ(grade->rowCount(), 5);
     EXPECT_EQ(grade->item(0, 2)->text(), QStringLiteral("15/02/2012"));
     EXPECT_EQ(grade->item(0, 7)->text(), QStringLiteral("459,00"));
+    EXPECT_EQ(grade->item(0, 4)->text(), QStringLiteral("1.150,50"));  // "vr liq" as the other amounts
     EXPECT_TRUE(grade->item(1, 7)->text().isEmpty());
 
     relatorio::CapturaDeRelatorios captura;

@@ -6,7 +6,9 @@
 #include "support/BancoDeTeste.h"
 #include "support/GravadorDeMensagens.h"
 
+#include <QComboBox>
 #include <QLineEdit>
+#include <QTest>
 #include <QPushButton>
 
 class PosicaoMatricial : public BancoDeTeste {
@@ -80,4 +82,19 @@ TEST_F(PosicaoMatricial, WindowAsksForTheRgmAndSaysWhenNothingIsFound)
     janela.sbExecuteClick();
     EXPECT_EQ(mensagens.ultimo(), QStringLiteral("Nenhum registro encontrado."));
     EXPECT_TRUE(janela.findChild<QPushButton*>(QStringLiteral("sbExecute"))->isEnabled());
+}
+
+TEST_F(PosicaoMatricial, LeavingTheNameBoxTakesItsRgm)
+{
+    TFRM_REL_POSPAG janela;
+    janela.show();
+    janela.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&janela));
+    auto* nome = janela.findChild<QComboBox*>(QStringLiteral("cbnom"));
+    auto* rgm = janela.findChild<QLineEdit*>(QStringLiteral("EdRGM"));
+    nome->setFocus();
+    QTest::keyClicks(nome->lineEdit(), QStringLiteral("ANA LIMA - 00010"));
+    EXPECT_TRUE(rgm->text().isEmpty());
+    rgm->setFocus();  // leaves the name box
+    EXPECT_EQ(rgm->text(), QStringLiteral("00010"));
 }

@@ -311,4 +311,11 @@ TEST_F(RelacoesDePagamento, SettlementsWindowPrintsTheChosenKind)
     ASSERT_EQ(captura.trabalhos.size(), 1);
     EXPECT_FALSE(captura.ultimo().visualizar());
     EXPECT_TRUE(captura.ultimo().linha(1, 4).startsWith(QStringLiteral(" RELACAO DE PAGAMENTO DAS BAIXAS AUTOMATICAS")));
+
+    // The heading names the kind the rows were searched for, whatever the radio says at print time.
+    QTest::mouseClick(filho<QPushButton>(janela.get(), "btBuscar"), Qt::LeftButton);
+    filho<QRadioButton>(janela.get(), "rb1")->setChecked(true);
+    QTest::mouseClick(filho<QPushButton>(janela.get(), "btVis"), Qt::LeftButton);
+    ASSERT_EQ(captura.trabalhos.size(), 2);
+    EXPECT_TRUE(captura.ultimo().linha(1, 4).startsWith(QStringLiteral(" RELACAO DE PAGAMENTO DAS BAIXAS AUTOMATICAS")));
 }

@@ -62,6 +62,17 @@ TEST_F(Bolsistas, RelatorioGraficoEMatricial)
     EXPECT_EQ(doc.paginas[0].doElemento("nivel").first().texto, "E.F.");
     EXPECT_EQ(doc.paginas[0].doElemento("desconto").first().texto, "10,00");
     EXPECT_EQ(doc.paginas[0].doElemento("cab0").size(), 4);  // 1S A, 2S A, 2S B and the summary
+    EXPECT_EQ(doc.paginas[0].doElemento("ano").first().texto, "Ano: 2026");
+
+    // The header names the series and class the boxes hold.
+    const struct {
+        QString serie, turma, linha;
+    } caixas[] = {{"2S", "", "Ano: 2026 Série:2S"}, {"", "B", "Ano: 2026  Turma: B"}, {"2S", "B", "Ano: 2026 Série:2S  Turma: B"}};
+    for (const auto& c : caixas) {
+        relatorio::Relatorio daTurma;
+        montaListaDeBolsistas(daTurma, *l, "2026", listas::contextoAtual(), c.serie, c.turma);
+        EXPECT_EQ(daTurma.monta().paginas[0].doElemento("ano").first().texto, c.linha);
+    }
 
     matricial::CapturaDeImpressao captura;
     matricial::Trabalho t(matricial::formato66x80());

@@ -97,6 +97,15 @@ TEST_F(Irmaos, ListaPorIrmaosSoFamiliasComDoisMatriculados)
     montaListaPorIrmaos(r, *linhas, "2026", listas::contextoAtual());
     const auto doc = r.monta();
     EXPECT_EQ(doc.paginas[0].doElemento("serie").size(), 4);
+    // This list prints "Emissão:" in bold; the other sibling list does not.
+    ASSERT_EQ(doc.paginas[0].doElemento("emissao").size(), 1);
+    EXPECT_TRUE(doc.paginas[0].doElemento("emissao").first().fonte.negrito);
+    relatorio::Relatorio relacao;
+    montaRelacaoDeIrmaos(relacao, *relacaoDeIrmaos("01", "2026"), "2026", listas::contextoAtual());
+    const auto outra = relacao.monta();
+    ASSERT_FALSE(outra.paginas.isEmpty());
+    ASSERT_EQ(outra.paginas[0].doElemento("emissao").size(), 1);
+    EXPECT_FALSE(outra.paginas[0].doElemento("emissao").first().fonte.negrito);
 }
 
 TEST_F(Irmaos, RelacaoDeIrmaosOrdenadaPorFamilia)

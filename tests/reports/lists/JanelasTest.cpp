@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -85,6 +86,73 @@ TEST_F(JanelasDeListas, RelacaoDeIrmaosImprimeSemVisualizar)
     EXPECT_FALSE(captura.ultimo().visualizar());
     EXPECT_TRUE(captura.ultimo().linha(1, 10).contains("ANA"));
     EXPECT_TRUE(filho<QPushButton>(janela.get(), "verpri")->isHidden());
+}
+
+// The siblings report lists what its search read, with the filters of the
+// search, even when the boxes changed before printing.
+TEST_F(JanelasDeListas, RelacaoDeIrmaosImprimeOQueABuscaLeu)
+{
+    matricial::CapturaDeImpressao captura;
+    auto janela = abre("TREL_mx_irmao");
+    auto* serie = filho<QComboBox>(janela.get(), "serbox");
+    serie->setCurrentText("1S");
+    QTest::mouseClick(filho<QPushButton>(janela.get(), "CHECA"), Qt::LeftButton);
+    serie->setCurrentText(QString());
+    executa("UPDATE XOVDALU SET ALUNOMALU = 'OUTRA' WHERE ALUNUMMAT = '00001'");
+    QTest::mouseClick(filho<QPushButton>(janela.get(), "verpri"), Qt::LeftButton);
+    ASSERT_EQ(captura.trabalhos.size(), 1);
+    EXPECT_TRUE(captura.ultimo().linha(1, 10).contains("ANA"));
+    EXPECT_TRUE(captura.ultimo().linhasDaPagina(1).join('\n').contains("Total de alunos da 1S :2"));
+}
+
+// A search whose query fails says so and offers no printout.
+TEST_F(JanelasDeListas, BuscaQueFalhaAvisaENaoImprime)
+{
+    executa("ALTER TABLE XOVDCLA DROP CLADESSER2");
+    for (const char* classe : {"TREL_mx_irmao", "Tetiq_res_ped"}) {
+        SCOPED_TRACE(classe);
+        mensagens.mostradas.clear();
+        auto janela = abre(classe);
+        if (QString(classe) == "Tetiq_res_ped")
+            executa("ALTER TABLE XOVDRES DROP RESUFECOR");
+        QTest::mouseClick(filho<QPushButton>(janela.get(), "CHECA"), Qt::LeftButton);
+        EXPECT_FALSE(mensagens.mostradas.isEmpty());
+        EXPECT_TRUE(filho<QPushButton>(janela.get(), "PRINTA")->isHidden());
+        EXPECT_TRUE(filho<QPushButton>(janela.get(), "verpri")->isHidden());
+    }
+}
+
+// The pedagogical labels print the families as the search found them.
+TEST_F(JanelasDeListas, EtiquetasPedagogicasImprimemOQueABuscaLeu)
+{
+    executa("UPDATE XOVDALU SET ALURESPEDA = 'P'");
+    matricial::CapturaDeImpressao captura;
+    auto janela = abre("Tetiq_res_ped");
+    QTest::mouseClick(filho<QPushButton>(janela.get(), "CHECA"), Qt::LeftButton);
+    executa("UPDATE XOVDRES SET RESNOMPAI = 'OUTRO'");
+    QTest::mouseClick(filho<QPushButton>(janela.get(), "verpri"), Qt::LeftButton);
+    ASSERT_EQ(captura.trabalhos.size(), 1);
+    const QString pagina = captura.ultimo().linhasDaPagina(1).join('\n');
+    EXPECT_TRUE(pagina.contains("JOAO"));
+    EXPECT_FALSE(pagina.contains("OUTRO"));
+}
+
+// The year box's caption of each label form.
+TEST_F(JanelasDeListas, RotuloDoAnoDasEtiquetas)
+{
+    const QList<QPair<const char*, QString>> casos{{"TRel_Etiq_Res3", "ANO LETIVO:"},
+                                                   {"TRel_Etiq_Res1_Unit", "ANO LETIVO:"},
+                                                   {"TRel_Etiq_Res4", "SELECIONAR ANO LETIVO:"}};
+    for (const auto& [classe, rotulo] : casos) {
+        SCOPED_TRACE(classe);
+        auto janela = abre(classe);
+        auto* ano = filho<QComboBox>(janela.get(), "anoBox");
+        QString texto;
+        for (QLabel* l : janela->findChildren<QLabel*>())
+            if (l->buddy() == ano)
+                texto = l->text();
+        EXPECT_EQ(texto, rotulo);
+    }
 }
 
 TEST_F(JanelasDeListas, BolsistasPorTipoFiltroMudadoPedeNovaExecucao)

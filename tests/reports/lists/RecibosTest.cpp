@@ -266,3 +266,41 @@ TEST_F(Recibos, ReciboMatricialDeUmTitulo)
     EXPECT_EQ(p[19], QString(44, ' ') + "Sao Paulo, 05 de Marco de 2026");
     EXPECT_EQ(p[24], QString(44, ' ') + QString(30, '-'));
 }
+
+// Edition 3 heads its first copy with the school's street, district and
+// phone, its second with the tax number and that same line; other editions
+// print the unit's three lines on both.
+TEST_F(Recibos, PeludinaEdicao3TemAsLinhasDaEscolaEmCadaVia)
+{
+    sessao().UniCnpj = QStringLiteral("12.345.678/0001-90");
+    sessao().UniEndereco = QStringLiteral("RUA DAS FLORES, 10");
+    sessao().UniBairro = QStringLiteral("CENTRO");
+    sessao().UniTelefone = QStringLiteral("5555-1234");
+    const QString endereco = QStringLiteral("RUA DAS FLORES, 10 - CENTRO - Fone: 5555-1234");
+    for (int edicao : {3, 7}) {
+        SCOPED_TRACE(edicao);
+        sessao().TipoEscola = edicao;
+        relatorio::CapturaDeRelatorios captura;
+        TRel_ReciboMensalidade_Pelud_Unit janela;
+        filho<QLineEdit>(&janela, QStringLiteral("edTexto"))->setText(QStringLiteral("01234"));
+        filho<QSpinBox>(&janela, QStringLiteral("seParcela"))->setValue(3);
+        QTest::mouseClick(filho<QPushButton>(&janela, QStringLiteral("btnPesquisar")), Qt::LeftButton);
+        QTest::mouseClick(filho<QPushButton>(&janela, QStringLiteral("PRINT1")), Qt::LeftButton);
+        ASSERT_EQ(captura.registros.size(), 1);
+        const auto& pagina = captura.ultimo().documento.paginas.first();
+        QStringList primeira, segunda;
+        for (const auto& item : pagina.doElemento(QStringLiteral("cabecalho")))
+            primeira << item.texto;
+        for (const auto& item : pagina.doElemento(QStringLiteral("cabecalho_2")))
+            segunda << item.texto;
+        ASSERT_FALSE(primeira.isEmpty());
+        if (edicao == 3) {
+            EXPECT_EQ(primeira.last(), endereco);
+            EXPECT_EQ(segunda.mid(0, primeira.size() - 1), primeira.mid(0, primeira.size() - 1));
+            EXPECT_EQ(segunda.mid(primeira.size() - 1), (QStringList{QStringLiteral("CNPJ: 12.345.678/0001-90"), endereco}));
+        } else {
+            EXPECT_FALSE(primeira.contains(endereco));
+            EXPECT_EQ(segunda, primeira);
+        }
+    }
+}
