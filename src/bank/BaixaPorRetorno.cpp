@@ -232,18 +232,32 @@ QStringList listaArquivosRetorno(const QString& mascara)
     return caminhos;
 }
 
-QString mascaraPadrao(BancoDoRetorno banco)
+namespace {
+
+struct Padrao {
+    const char* chave;
+    const char* pasta;
+    const char* mascara;
+};
+
+Padrao padraoDe(BancoDoRetorno banco)
 {
-    struct Padrao {
-        const char* chave;
-        const char* pasta;
-        const char* mascara;
-    };
-    const Padrao p = banco == BancoDoRetorno::Itau       ? Padrao{"PASTA_RETORNO_ITAU", "retorno", "MEN*.RET"}
-                   : banco == BancoDoRetorno::Bradesco   ? Padrao{"PASTA_RETORNO_BRADESCO", "Retorno", "*.RET"}
-                                                         : Padrao{"PASTA_RETORNO_BB", "bbtransf/retorno", "CBR*.RET"};
-    const QString pasta = db::configuracao(QString::fromLatin1(p.chave), QString::fromLatin1(p.pasta));
-    return QDir(QDir::current().absoluteFilePath(pasta)).filePath(QString::fromLatin1(p.mascara));
+    return banco == BancoDoRetorno::Itau       ? Padrao{"PASTA_RETORNO_ITAU", "retorno", "MEN*.RET"}
+         : banco == BancoDoRetorno::Bradesco   ? Padrao{"PASTA_RETORNO_BRADESCO", "Retorno", "*.RET"}
+                                               : Padrao{"PASTA_RETORNO_BB", "bbtransf/retorno", "CBR*.RET"};
 }
+
+QString mascaraNaPasta(BancoDoRetorno banco, const QString& mascara)
+{
+    const Padrao p = padraoDe(banco);
+    const QString pasta = db::configuracao(QString::fromLatin1(p.chave), QString::fromLatin1(p.pasta));
+    return QDir(QDir::current().absoluteFilePath(pasta)).filePath(mascara);
+}
+
+}  // namespace
+
+QString mascaraPadrao(BancoDoRetorno banco) { return mascaraNaPasta(banco, QString::fromLatin1(padraoDe(banco).mascara)); }
+
+QString mascaraDosProcessadosItau() { return mascaraNaPasta(BancoDoRetorno::Itau, QStringLiteral("BKP*.RET")); }
 
 }  // namespace bank
