@@ -416,9 +416,12 @@ void TFrm_MORVALINE_Unit::ConectaBanco()
 
 void TFrm_MORVALINE_Unit::CarregaUnidade()
 {
-    carregaRegistroDaUnidade(unidadeDoCaption(), &logocol_);
-    const Sessao& s = sessao();
-    LUNI_->setText(s.UniNumero + QStringLiteral(" - ") + s.UniNome);
+    // A failed read leaves the caption and the variables as they were, so
+    // the caption never names another unit than the one logged in.
+    if (carregaRegistroDaUnidade(unidadeDoCaption(), &logocol_)) {
+        const Sessao& s = sessao();
+        LUNI_->setText(s.UniNumero + QStringLiteral(" - ") + s.UniNome);
+    }
     AjustaMenusEscola();
 }
 

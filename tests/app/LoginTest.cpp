@@ -168,3 +168,25 @@ TEST_F(LoginTest, UnitWithoutARowLeavesEmptyValuesAndEditionZero)
     EXPECT_EQ(sessao().TipoEscola, 0);
     EXPECT_EQ(sessao().UnidadeAtual, QStringLiteral("07"));
 }
+
+// A unit record that cannot be read after the login leaves the caption on
+// the unit typed (as UnidadeAtual) and the unit variables as they were.
+TEST_F(LoginTest, AFailedUnitReadKeepsTheCaptionOnTheUnitLoggedIn)
+{
+    usuario(QStringLiteral("02"), QStringLiteral("OUTRO"), db::hashDeSenha(QStringLiteral("Q2")), kDireitos);
+    sessao().UniNumero = QStringLiteral("01");
+    sessao().UniNome = QStringLiteral("ESCOLA UM");
+    sessao().TipoEscola = 3;
+    executa(QStringLiteral("ALTER TABLE XOVDUNI DROP UNILOGO"));
+    aoAbrirModal([](QWidget* janela) {
+        janela->findChild<QLineEdit*>(QStringLiteral("eUni"))->setText(QStringLiteral("2"));
+        janela->findChild<QLineEdit*>(QStringLiteral("edsenha"))->setText(QStringLiteral("Q2"));
+        static_cast<Tfrm_senha*>(janela)->FBt1Click();
+    });
+    principal()->aoAtivar();
+    ASSERT_FALSE(principal()->terminacaoPedida());
+    EXPECT_EQ(sessao().UnidadeAtual, QStringLiteral("02"));
+    EXPECT_EQ(principal()->LUNI()->text(), QStringLiteral("02"));
+    EXPECT_EQ(sessao().UniNome, QStringLiteral("ESCOLA UM"));
+    EXPECT_EQ(sessao().TipoEscola, 3);
+}
