@@ -70,8 +70,34 @@ int proximaChave(bool* ok)
     return certo ? q.value(0).toInt() : 0;
 }
 
-bool gravaConta(const ContaCorrente& c, QString* erro)
+std::optional<QString> cpfCnpjDaConta(const QString& digitado)
 {
+    // Digits only: the punctuation a CPF or CNPJ is written with goes; any
+    // other character refuses the save.
+    QString digitos;
+    for (const QChar c : digitado) {
+        if (c.isDigit())
+            digitos += c;
+        else if (c != QLatin1Char('.') && c != QLatin1Char('-') && c != QLatin1Char('/') && !c.isSpace())
+            return std::nullopt;
+    }
+    if (digitos.size() > 14)
+        return std::nullopt;
+    return digitos;
+}
+
+bool gravaConta(const ContaCorrente& conta, QString* erro)
+{
+    const auto cpfCnpj = cpfCnpjDaConta(conta.CTC_CPFCNPJ);
+    if (!cpfCnpj) {
+        if (erro)
+            *erro = QStringLiteral("O campo \"Cnpj\" deve ter só o CPF (11 dígitos) ou o CNPJ (14 dígitos) da conta: \"%1\" não é um "
+                                   "número válido.")
+                        .arg(conta.CTC_CPFCNPJ);
+        return false;
+    }
+    ContaCorrente c = conta;
+    c.CTC_CPFCNPJ = *cpfCnpj;
     QString falha;
     db::UnidadeDeTrabalho trabalho;
     const QVariant remseq = c.CTC_REMSEQ.isNull() ? QVariant(QMetaType::fromType<int>()) : c.CTC_REMSEQ;

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <QList>
 #include <QString>
 #include <QVariant>
@@ -32,6 +33,10 @@ int proximaChave(bool* ok);
 // Saves the account, its trailer and its header row (each created when
 // missing) in one unit of work. On failure nothing is changed and erro holds
 // the message of the row that failed.
+// The CPF or CNPJ of an account as stored: its digits, the usual punctuation
+// dropped; nullopt when it holds anything else or more than 14 digits.
+std::optional<QString> cpfCnpjDaConta(const QString& digitado);
+
 bool gravaConta(const ContaCorrente& conta, QString* erro);
 
 // Deletes the account with its header and trailer rows, in one unit of work.
