@@ -234,6 +234,44 @@ TEST_F(Janelas, OperacaoSemJanelaFicaDesabilitadaEAbreQuandoRegistrada)
     EXPECT_EQ(titulo, QStringLiteral("Alterar"));
 }
 
+// The Tovane "Geração de Carnês" presets the student's series even when the
+// generation's list does not offer it (pre-school "MA", "N1" to "N3").
+TEST_F(Janelas, TovaneGeracaoDeCarnesLevaASerieDoAluno)
+{
+    executa(QStringLiteral("UPDATE XOVDALU SET ALUQTPAR = 12 WHERE ALUNUMMAT = '00012'"));
+    FormRegistry::registraJanela(QStringLiteral("TfrmGeraCarne_Unit"), [](QWidget* dono) {
+        auto* d = new QDialog(dono);
+        auto* series = new QComboBox(d);
+        series->setObjectName(QStringLiteral("SERBOX"));
+        series->addItems({QString(), QStringLiteral("1S"), QStringLiteral("2S")});
+        (new QLineEdit(d))->setObjectName(QStringLiteral("eRGM"));
+        return d;
+    });
+    for (const char* serie : {"N2", "MA", "1S"}) {
+        SCOPED_TRACE(serie);
+        executa(QStringLiteral("UPDATE XOVDHIS SET HISNUMSER = ? WHERE HISNUMMAT = '00012'"), {QString::fromLatin1(serie)});
+        TFrm_CadAluno_Unit tovane;
+        tovane.show();
+        localiza(&tovane, "12");
+        auto* operacoes = filho<QComboBox>(&tovane, "cbOp");
+        operacoes->setCurrentIndex(operacoes->findText(QStringLiteral("Geração de Carnês")));
+        ASSERT_GE(operacoes->currentIndex(), 0);
+        QString preset, rgm;
+        bool habilitada = true;
+        noModal([&](QDialog* aberta) {
+            auto* series = aberta->findChild<QComboBox*>(QStringLiteral("SERBOX"));
+            preset = series->currentText();
+            habilitada = series->isEnabled();
+            rgm = aberta->findChild<QLineEdit*>(QStringLiteral("eRGM"))->text();
+        });
+        QTest::mouseClick(filho<QPushButton>(&tovane, "btIr"), Qt::LeftButton);
+        EXPECT_EQ(preset, QString::fromLatin1(serie));
+        EXPECT_FALSE(habilitada);
+        EXPECT_EQ(rgm, QStringLiteral("00012"));
+    }
+    FormRegistry::remove(QStringLiteral("TfrmGeraCarne_Unit"));
+}
+
 TEST_F(Janelas, PesquisaConfirmaDeixaORgm)
 {
     TFrm_CON_ALUNO_Unit dialogo;
