@@ -26,6 +26,15 @@ TEST_F(EsquemaTest, TemplateHasEveryStepAndReapplyingChangesNothing)
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM MORVALINE_ESQUEMA")), db::passosDoEsquema().size());
 }
 
+// Columns the shared table definitions name that a later step added.
+TEST_F(EsquemaTest, SharedColumnsAddedLaterArePresent)
+{
+    for (const char* coluna : {"XOVDHIS.HISBANCAR"}) {
+        const QStringList partes = QString::fromLatin1(coluna).split(QLatin1Char('.'));
+        EXPECT_TRUE(db::ibdb().record(partes[0]).contains(partes[1])) << coluna;
+    }
+}
+
 TEST_F(EsquemaTest, UpgradeAppliesOnlyTheMissingSteps)
 {
     // An older database: the last step is not recorded and its tables are gone.
