@@ -20,10 +20,6 @@ namespace {
 using cnab::BancoDoRetorno;
 using cnab::DetalheDeRetorno;
 
-// Itaú and Bradesco settle the paid lines (occurrence "06"); every detail of
-// a Banco do Brasil file is a payment.
-bool ehPagamento(const DetalheDeRetorno& d, BancoDoRetorno banco) { return cnab::ehPagamento(d, banco); }
-
 QString verifica(const cnab::ArquivoDeRetorno& a, const QString& nome, BancoDoRetorno banco)
 {
     return cnab::motivoDeRecusa(a, nome, banco);
@@ -141,7 +137,7 @@ ResultadoDoArquivo processaRetorno(const QByteArray& conteudo, const QString& no
         return r;
     }
     for (const DetalheDeRetorno& d : arquivo.detalhes) {
-        if (!ehPagamento(d, contexto.banco)) {
+        if (!cnab::ehPagamento(d, contexto.banco)) {
             ++r.ignorados;
             continue;
         }

@@ -27,6 +27,11 @@ LeituraDeRetorno leRetorno(const TContaCorrente& conta, const QString& caminho)
         return r;
     }
     const cnab::ArquivoDeRetorno lido = cnab::leRetorno(arquivo.readAll(), banco);
+    if (!lido.temHeader || lido.bancoDoHeader != cnab::codigoDoBanco(banco)) {
+        r.erro = QStringLiteral("O arquivo %1 não é um arquivo de retorno do banco %2.")
+                     .arg(QDir::toNativeSeparators(caminho), conta.Banco);
+        return r;
+    }
     // A malformed file (truncated, without trailer, an unreadable amount or
     // date on a paid line) is refused whole, as the bank readers do.
     r.erro = cnab::motivoDeRecusa(lido, QDir::toNativeSeparators(caminho), banco);
