@@ -4,6 +4,7 @@
 #include "support/BancoDeTeste.h"
 
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 TEST(ComandosDoPasso, SplitsAtSemicolonsAndSkipsComments)
 {
