@@ -105,9 +105,12 @@ TEST_F(Unidades, FailedSaveOfANewUnitLeavesNoNumberedRow)
     digita("Ed_UNIDESUNI", QStringLiteral("ESCOLA DOIS"));
     digita("Ed_UNIDATAOS", QStringLiteral("31/02/2026"));
     clica("SBGRAVA");
+    // The bad date is named and the new unit stays in edit, unnumbered.
     ASSERT_EQ(mensagens.mostradas.size(), 1);
-    EXPECT_EQ(mensagens.mostradas[0].titulo, QStringLiteral("Erro"));
-    EXPECT_EQ(mensagens.mostradas[0].texto, QStringLiteral("Erro ao tentar gravar registro, tente mais tarde."));
+    EXPECT_EQ(mensagens.mostradas[0].titulo, QStringLiteral("Atenção"));
+    EXPECT_EQ(mensagens.mostradas[0].texto,
+              QStringLiteral("O conteúdo do campo \"Data OS:\" não é válido; corrija-o antes de gravar."));
+    EXPECT_EQ(pagina(), 1);
     EXPECT_EQ(unidades(), 1);
 
     // A stored unit number that is not a number stops "Novo".
