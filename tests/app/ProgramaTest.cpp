@@ -15,6 +15,7 @@
 #include <QMenuBar>
 #include <QTimer>
 #include <QToolBar>
+#include <algorithm>
 #include <memory>
 
 // The program's own registry (every library's registration, no stand-ins):
