@@ -1,4 +1,5 @@
 #include "support/BancoDeTeste.h"
+#include "support/Janelas.h"
 
 #include "db/Banco.h"
 #include "db/Criacao.h"
@@ -58,7 +59,11 @@ void BancoDeTeste::SetUp()
     ASSERT_TRUE(db::abreBanco(caminhoDoBanco(), &erro)) << erro.toStdString();
 }
 
-void BancoDeTeste::TearDown() { db::fechaBanco(); }
+void BancoDeTeste::TearDown()
+{
+    cancelaModaisPendentes();
+    db::fechaBanco();
+}
 
 void BancoDeTeste::executa(const QString& sql, const QVariantList& valores)
 {
