@@ -306,9 +306,15 @@ bool JanelaCatalogo::leCampos(QVariantMap& valores)
         default: valores[v.coluna] = texto; break;
         }
         if (!ok)
-            return false;
+            return recusaCampo(caixa);
     }
     return true;
+}
+
+bool JanelaCatalogo::recusaCampo(QWidget* caixa)
+{
+    campoRecusado_ = caixa;
+    return false;
 }
 
 void JanelaCatalogo::sbNovoClick()
@@ -367,7 +373,24 @@ void JanelaCatalogo::SBGRAVAClick()
         return;
     }
     QVariantMap valores = modo_ == Modo::Incluindo ? novo_ : QVariantMap();
-    if (!leCampos(valores) || !preparaGravacao(valores)) {
+    campoRecusado_ = nullptr;
+    const bool lidos = leCampos(valores);
+    if (!lidos && campoRecusado_) {
+        // A box that does not convert loses nothing: it is named and the
+        // edit goes on with everything as typed (an imported picture too).
+        QString nome = campoRecusado_->objectName();
+        for (QLabel* rotulo : findChildren<QLabel*>()) {
+            if (rotulo->buddy() == campoRecusado_) {
+                nome = rotulo->text().remove(QLatin1Char('&')).trimmed();
+                break;
+            }
+        }
+        ui::avisa(QStringLiteral("Atenção"), QStringLiteral("O conteúdo do campo \"") + nome
+                                                 + QStringLiteral("\" não é válido; corrija-o antes de gravar."));
+        campoRecusado_->setFocus();
+        return;
+    }
+    if (!lidos || !preparaGravacao(valores)) {
         falhaGravacao();
         return;
     }

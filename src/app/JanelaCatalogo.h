@@ -1,4 +1,5 @@
 #pragma once
+#include <QPointer>
 #include "app/Catalogo.h"
 
 #include <QDialog>
@@ -113,8 +114,12 @@ protected:
     // The grid moved to another row (-1: none).
     virtual void aoMudarDeLinha(int linha) { Q_UNUSED(linha); }
     virtual void carregaCampos(const QVariantMap& linha);
-    // False when a box holds a value its column cannot take.
+    // False when a box holds a value its column cannot take; that box is
+    // named through recusaCampo.
     virtual bool leCampos(QVariantMap& valores);
+    // Marks the box whose text cannot be stored: the save names it, keeps
+    // every box as typed and stays in edit. Returns false for leCampos.
+    bool recusaCampo(QWidget* caixa);
 
     void showEvent(QShowEvent* evento) override;
 
@@ -135,6 +140,7 @@ private:
     };
     void preencheGrade();
     void falhaGravacao();
+    QPointer<QWidget> campoRecusado_;
 
     Catalogo catalogo_;
     QList<ColunaDaGrade> colunasDaGrade_;

@@ -1,5 +1,7 @@
 #include "app/TFrm_MORVALINE_Unit.h"
 
+#include "app/SinaisDeTermino.h"
+
 #include "app/Acesso.h"
 #include "app/FormRegistry.h"
 #include "app/ItensDeMenu.h"
@@ -409,6 +411,13 @@ void TFrm_MORVALINE_Unit::ConectaBanco()
     case db::ResultadoConexao::Conectado:
         preencheAnosLetivos();
         sessao().LoginAtivo = false;
+        // The engine has just put its own handlers in place: a session
+        // shutdown or Ctrl+C closes the main window, with the end of the log.
+        if (!sinais_) {
+            sinais_ = new SinaisDeTermino(this);
+            connect(sinais_, &SinaisDeTermino::terminoPedido, this, &QWidget::close);
+        }
+        sinais_->instala();
         break;
     }
     AjustaMenusEscola();
@@ -416,9 +425,12 @@ void TFrm_MORVALINE_Unit::ConectaBanco()
 
 void TFrm_MORVALINE_Unit::CarregaUnidade()
 {
-    carregaRegistroDaUnidade(unidadeDoCaption(), &logocol_);
-    const Sessao& s = sessao();
-    LUNI_->setText(s.UniNumero + QStringLiteral(" - ") + s.UniNome);
+    // A failed read leaves the caption and the variables as they were, so
+    // the caption never names another unit than the one logged in.
+    if (carregaRegistroDaUnidade(unidadeDoCaption(), &logocol_)) {
+        const Sessao& s = sessao();
+        LUNI_->setText(s.UniNumero + QStringLiteral(" - ") + s.UniNome);
+    }
     AjustaMenusEscola();
 }
 

@@ -96,6 +96,7 @@ private:
     std::map<QString, QMenu*> menus_;
     QPointer<Tfrm_senha> janelaDeLogin_;
     ui::InstanciaUnica* instancia_ = nullptr;
+    class SinaisDeTermino* sinais_ = nullptr;
     bool mostrada_ = false;
     bool terminacaoPedida_ = false;
 };

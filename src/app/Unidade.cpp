@@ -37,5 +37,5 @@ bool carregaRegistroDaUnidade(const QString& numero, QImage* logo)
     s.TipoEscola = achou ? q.value(14).toInt() : 0;
     if (achou && logo)
         logo->loadFromData(q.value(15).toByteArray());
-    return achou;
+    return true;
 }

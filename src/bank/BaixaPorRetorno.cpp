@@ -22,65 +22,9 @@ namespace {
 using cnab::BancoDoRetorno;
 using cnab::DetalheDeRetorno;
 
-const QString kPago = QStringLiteral("06");
-
-QString nomeDoBanco(BancoDoRetorno banco)
-{
-    switch (banco) {
-    case BancoDoRetorno::Itau: return QStringLiteral("Itau");
-    case BancoDoRetorno::Bradesco: return QStringLiteral("Bradesco");
-    case BancoDoRetorno::BancoDoBrasil: break;
-    }
-    return QStringLiteral("do Brasil");
-}
-
-// Itaú and Bradesco settle the paid lines (occurrence "06"); every detail of
-// a Banco do Brasil file is a payment.
-bool ehPagamento(const DetalheDeRetorno& d, BancoDoRetorno banco)
-{
-    return banco == BancoDoRetorno::BancoDoBrasil || d.ocorrencia == kPago;
-}
-
-QString nada() { return QStringLiteral(" Nada deste arquivo foi gravado."); }
-
-QString deLinha(const DetalheDeRetorno& d, const QString& nome)
-{
-    return QStringLiteral("A linha %1 (nosso número %2) do arquivo %3").arg(d.linha).arg(d.nossoNumero.trimmed(), nome);
-}
-
-// Why the file cannot be applied, checked before anything is written; empty
-// when it can.
 QString verifica(const cnab::ArquivoDeRetorno& a, const QString& nome, BancoDoRetorno banco)
 {
-    if (!a.temHeader && a.detalhes.isEmpty() && !a.terminaNoTrailler && a.linhaForaDoTamanho == 0)
-        return QStringLiteral("O arquivo %1 está vazio.").arg(nome);
-    if (a.temHeader && a.bancoDoHeader != cnab::codigoDoBanco(banco))
-        return QStringLiteral("O arq ") + nome + QStringLiteral(" Não é do Banco ") + nomeDoBanco(banco);
-    if (!a.comecaPeloHeader)
-        return QStringLiteral("O arquivo %1 não começa pelo registro header (tipo 0).").arg(nome) + nada();
-    if (a.linhaForaDoTamanho > 0)
-        return QStringLiteral("A linha %1 do arquivo %2 tem %3 caracteres; cada registro do retorno tem 400.")
-                   .arg(a.linhaForaDoTamanho)
-                   .arg(nome)
-                   .arg(a.tamanhoDaLinhaForaDoTamanho)
-             + nada();
-    if (!a.terminaNoTrailler)
-        return QStringLiteral("O arquivo %1 está incompleto: falta o registro trailer (tipo 9) no fim.").arg(nome) + nada();
-    for (const DetalheDeRetorno& d : a.detalhes) {
-        if (!ehPagamento(d, banco))
-            continue;
-        if (d.nossoNumero.trimmed().isEmpty())
-            return QStringLiteral("A linha %1 do arquivo %2 é um pagamento sem nosso número.").arg(d.linha).arg(nome) + nada();
-        if (!d.valorPagoLegivel || !d.multaLegivel || (banco == BancoDoRetorno::BancoDoBrasil && !d.valorLiquidoLegivel))
-            return deLinha(d, nome) + QStringLiteral(" tem um valor pago ou de juros que não é número.") + nada();
-        if (!d.dataPagamento.isValid())
-            return deLinha(d, nome) + QStringLiteral(" tem a data de pagamento \"%1\", que não é uma data.").arg(d.textoDataPagamento)
-                 + nada();
-        if (!d.textoDataCredito.trimmed().isEmpty() && !d.dataCredito.isValid())
-            return deLinha(d, nome) + QStringLiteral(" tem a data de crédito \"%1\", que não é uma data.").arg(d.textoDataCredito)
-                 + nada();
-    }
-    return {};
+    return cnab::motivoDeRecusa(a, nome, banco);
 }
 
 }  // namespace
@@ -225,7 +169,7 @@ ResultadoDoArquivo processaRetorno(const QByteArray& conteudo, const QString& no
         return r;
     }
     for (const DetalheDeRetorno& d : arquivo.detalhes) {
-        if (!ehPagamento(d, contexto.banco)) {
+        if (!cnab::ehPagamento(d, contexto.banco)) {
             ++r.ignorados;
             continue;
         }
@@ -318,18 +262,32 @@ QStringList listaArquivosRetorno(const QString& mascara)
     return caminhos;
 }
 
-QString mascaraPadrao(BancoDoRetorno banco)
+namespace {
+
+struct Padrao {
+    const char* chave;
+    const char* pasta;
+    const char* mascara;
+};
+
+Padrao padraoDe(BancoDoRetorno banco)
 {
-    struct Padrao {
-        const char* chave;
-        const char* pasta;
-        const char* mascara;
-    };
-    const Padrao p = banco == BancoDoRetorno::Itau       ? Padrao{"PASTA_RETORNO_ITAU", "retorno", "MEN*.RET"}
-                   : banco == BancoDoRetorno::Bradesco   ? Padrao{"PASTA_RETORNO_BRADESCO", "Retorno", "*.RET"}
-                                                         : Padrao{"PASTA_RETORNO_BB", "bbtransf/retorno", "CBR*.RET"};
-    const QString pasta = db::configuracao(QString::fromLatin1(p.chave), QString::fromLatin1(p.pasta));
-    return QDir(QDir::current().absoluteFilePath(pasta)).filePath(QString::fromLatin1(p.mascara));
+    return banco == BancoDoRetorno::Itau       ? Padrao{"PASTA_RETORNO_ITAU", "retorno", "MEN*.RET"}
+         : banco == BancoDoRetorno::Bradesco   ? Padrao{"PASTA_RETORNO_BRADESCO", "Retorno", "*.RET"}
+                                               : Padrao{"PASTA_RETORNO_BB", "bbtransf/retorno", "CBR*.RET"};
 }
+
+QString mascaraNaPasta(BancoDoRetorno banco, const QString& mascara)
+{
+    const Padrao p = padraoDe(banco);
+    const QString pasta = db::configuracao(QString::fromLatin1(p.chave), QString::fromLatin1(p.pasta));
+    return QDir(QDir::current().absoluteFilePath(pasta)).filePath(mascara);
+}
+
+}  // namespace
+
+QString mascaraPadrao(BancoDoRetorno banco) { return mascaraNaPasta(banco, QString::fromLatin1(padraoDe(banco).mascara)); }
+
+QString mascaraDosProcessadosItau() { return mascaraNaPasta(BancoDoRetorno::Itau, QStringLiteral("BKP*.RET")); }
 
 }  // namespace bank

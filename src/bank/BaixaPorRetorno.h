@@ -71,4 +71,9 @@ QStringList listaArquivosRetorno(const QString& mascara);
 // (default "bbtransf/retorno") + "CBR*.RET".
 QString mascaraPadrao(cnab::BancoDoRetorno banco);
 
+// Where the Itaú reader leaves the files it processed: the folder of
+// PASTA_RETORNO_ITAU + "BKP*.RET", the mask the automatic-settlements list
+// starts with.
+QString mascaraDosProcessadosItau();
+
 }  // namespace bank

@@ -76,9 +76,34 @@ int proximaChave(bool* ok)
     return certo ? q.value(0).toInt() : 0;
 }
 
+std::optional<QString> cpfCnpjDaConta(const QString& digitado)
+{
+    // Digits only: the punctuation a CPF or CNPJ is written with goes; any
+    // other character refuses the save.
+    QString digitos;
+    for (const QChar c : digitado) {
+        if (c.isDigit())
+            digitos += c;
+        else if (c != QLatin1Char('.') && c != QLatin1Char('-') && c != QLatin1Char('/') && !c.isSpace())
+            return std::nullopt;
+    }
+    if (digitos.size() > 14)
+        return std::nullopt;
+    return digitos;
+}
+
 bool gravaConta(ContaCorrente& c, bool nova, QString* erro)
 {
     const QString mensagemConta = QStringLiteral("Erro ao tentar gravar registro conta corrente, tente mais tarde.");
+    const auto cpfCnpj = cpfCnpjDaConta(c.CTC_CPFCNPJ);
+    if (!cpfCnpj) {
+        if (erro)
+            *erro = QStringLiteral("O campo \"Cnpj\" deve ter só o CPF (11 dígitos) ou o CNPJ (14 dígitos) da conta: \"%1\" não é um "
+                                   "número válido.")
+                        .arg(c.CTC_CPFCNPJ);
+        return false;
+    }
+    c.CTC_CPFCNPJ = *cpfCnpj;
     const QVariant remseq = c.CTC_REMSEQ.isNull() ? QVariant(QMetaType::fromType<int>()) : c.CTC_REMSEQ;
     QString falha;
     // A new key taken by another workstation since the window showed it

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <QList>
 #include <QString>
 #include <QVariant>
@@ -32,10 +33,14 @@ int proximaChave(bool* ok);
 // Saves the account, its trailer and its header row (each created when
 // missing) in one unit of work. A new account is inserted, never written
 // over an existing one: when another workstation took its key meanwhile, it
-// takes the next free key (conta.CTC_CHAVE then holds the key stored). On
-// failure nothing is changed and erro holds the message of the row that
-// failed with the database's reason.
+// takes the next free key (conta.CTC_CHAVE then holds the key stored). The
+// CPF or CNPJ is stored as its digits. On failure nothing is changed and erro
+// holds the message of the row that failed with the database's reason.
 bool gravaConta(ContaCorrente& conta, bool nova, QString* erro);
+
+// The CPF or CNPJ of an account as stored: its digits, the usual punctuation
+// dropped; nullopt when it holds anything else or more than 14 digits.
+std::optional<QString> cpfCnpjDaConta(const QString& digitado);
 
 // Deletes the account with its header and trailer rows, in one unit of work.
 bool excluiConta(int chave, QString* erro);

@@ -189,6 +189,16 @@ bool emiteDocumentos(int chaveConta, QList<DocumentoVirtual>& documentos, const 
         return false;
     }
     boleto::TContaCorrente conta = *lida;
+    // A bank without slips, or without a remittance when one is asked, is
+    // refused before any number is taken.
+    if (!conta.bancoComBoleto()) {
+        *erro = QStringLiteral("O banco %1 da conta selecionada não tem boleto neste sistema.").arg(conta.Banco);
+        return false;
+    }
+    if (!arquivo.isEmpty() && !conta.bancoComRemessa()) {
+        *erro = QStringLiteral("O banco %1 da conta selecionada não tem arquivo de remessa neste sistema.").arg(conta.Banco);
+        return false;
+    }
     for (const DocumentoVirtual& dv : documentos)
         conta.Documentos().append(dv.documento);
     db::UnidadeDeTrabalho trabalho;

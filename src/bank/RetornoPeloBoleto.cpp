@@ -161,10 +161,10 @@ ResultadoDaBaixa baixaPeloRetorno(const QList<boleto::Ocorrencia>& ocorrencias, 
         return r;
     }
     r.certo = true;
+    // An earlier processed file of the same name is never replaced: the
+    // file then keeps its name and the window says it was not renamed.
     const QString novo = arquivo + QStringLiteral(".processado");
-    if (QFile::exists(novo))
-        QFile::remove(novo);
-    if (QFile::rename(arquivo, novo))
+    if (!QFile::exists(novo) && QFile::rename(arquivo, novo))
         r.arquivoProcessado = novo;
     return r;
 }

@@ -37,6 +37,11 @@ QString sqlDosAlunos(const PedidoDaEdicao& p)
     if (p.tipo == QLatin1String("M")) {
         if (p.edicao == Edicao::Quelm || p.edicao == Edicao::Belmoro)
             sql += QStringLiteral(" AND HISCOBMAT = 'S'");
+        // Children of teachers, scholarship holders and school-insurance
+        // students are never charged the enrolment in the Banco do Brasil
+        // editions (full scholarship and "Gerar Carnê ?" do not matter here).
+        if (p.edicao == Edicao::BancoDoBrasil)
+            sql += QStringLiteral(" AND %1 <> 'F' AND %1 <> 'B' AND %1 <> 'S'").arg(col);
     } else {
         sql += QStringLiteral(" AND %1 <> 'F' AND %1 <> 'B' AND %1 <> 'S' AND (ALUPERDES < 100 OR ALUPERDES IS NULL) "
                               "AND HIS_CARNE = 'S'")

@@ -136,6 +136,12 @@ std::optional<boleto::TContaCorrente> contaDaGeracao(int chaveConta, bool remess
         *erro = QStringLiteral("Selecione a conta corrente da geração.");
         return std::nullopt;
     }
+    // A bank the component has no slip for is refused before the run, not
+    // at the first student marked for the remittance.
+    if (!lida->bancoComBoleto()) {
+        *erro = QStringLiteral("O banco %1 da conta selecionada não tem boleto neste sistema.").arg(lida->Banco);
+        return std::nullopt;
+    }
     if (remessa && !lida->bancoComRemessa()) {
         *erro = QStringLiteral("O banco %1 da conta selecionada não tem arquivo de remessa neste sistema.").arg(lida->Banco);
         return std::nullopt;

@@ -165,10 +165,11 @@ bool Execucao::leExistentes(const QStringList& parcelas, QString& erro)
 {
     QSqlQuery q(db::ibdb());
     q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT CARNUMMAT FROM XOVDCAR WHERE CARNUMUNI = ? AND CARANOLET = ? AND CARNUMPAR = ? "
-                             "AND CARTIPPAG = ?"));
+    // RGMs are unique across the units: a student who has the title in any
+    // unit has it.
+    q.prepare(QStringLiteral("SELECT CARNUMMAT FROM XOVDCAR WHERE CARANOLET = ? AND CARNUMPAR = ? AND CARTIPPAG = ?"));
     for (const QString& parcela : parcelas) {
-        for (const QString& v : {p_.unidade, p_.ano, parcela, p_.tipo})
+        for (const QString& v : {p_.ano, parcela, p_.tipo})
             q.addBindValue(v);
         if (!q.exec()) {
             erro = QStringLiteral("Erro ao ler os títulos já gerados: ") + q.lastError().text();

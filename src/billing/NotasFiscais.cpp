@@ -203,8 +203,11 @@ void ImprimeListaNF(const QString& unidade, const QString& ano, const QString& m
             cabecalhoDaLista(t, linha, ano);
         }
     }
-    ++linha;
-    t.imp(linha, 20, QStringLiteral("Total de NOTAS FISCAIS:") + QString::number(quantas).rightJustified(3));
+    // An empty month prints the header alone.
+    if (quantas > 0) {
+        ++linha;
+        t.imp(linha, 20, QStringLiteral("Total de NOTAS FISCAIS:") + QString::number(quantas).rightJustified(3));
+    }
     t.fecha();
 }
 

@@ -4,8 +4,11 @@
 #include "db/Banco.h"
 #include "db/Configuracao.h"
 #include "platform/boleto/Conta.h"
+#include "platform/boleto/ContaNoBanco.h"
+#include "db/UnidadeDeTrabalho.h"
 #include "platform/ui/Mascara.h"
 
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
 
@@ -40,8 +43,23 @@ std::optional<QList<QSqlRecord>> titulosDaSegundaVia(const QString& ano, const Q
     return linhas;
 }
 
-boleto::TContaCorrente contaDaSegundaVia()
+std::optional<boleto::TContaCorrente> contaDaSegundaVia(QString* erro)
 {
+    const QString chave = db::configuracao(QStringLiteral("BOLETO_2VIA_CHAVE")).trimmed();
+    if (!chave.isEmpty()) {
+        bool consultou = false;
+        auto conta = boleto::leConta(chave.toInt(), &consultou);
+        if (!conta) {
+            *erro = consultou ? QStringLiteral("A conta corrente %1 da 2ª via (BOLETO_2VIA_CHAVE) não existe.").arg(chave)
+                              : QStringLiteral("Não foi possível ler a conta corrente %1 da 2ª via.").arg(chave);
+            return std::nullopt;
+        }
+        conta->ArquivoLogotipo = QStringLiteral("Imagens/BannerCBX.gif");
+        conta->PastaImagens = QStringLiteral("Imagens/");
+        conta->LayoutBoleto = QStringLiteral("CarnetReciboTopo");
+        conta->ConfiguracaoDeImpressao = 15;
+        return conta;
+    }
     boleto::TContaCorrente c;
     c.Banco = db::configuracao(QStringLiteral("BOLETO_2VIA_BANCO"), QStringLiteral("001"));
     c.CodigoAgencia = db::configuracao(QStringLiteral("BOLETO_2VIA_AGENCIA"));
@@ -49,9 +67,6 @@ boleto::TContaCorrente contaDaSegundaVia()
     c.CodigoCedente = db::configuracao(QStringLiteral("BOLETO_2VIA_CODIGO_CEDENTE"));
     c.Carteira = db::configuracao(QStringLiteral("BOLETO_2VIA_CARTEIRA"), QStringLiteral("18"));
     c.NomeCedente = db::configuracao(QStringLiteral("BOLETO_2VIA_NOME_CEDENTE"));
-    c.InicioNossoNumero = QStringLiteral("01");
-    c.FimNossoNumero = QStringLiteral("0000001");
-    c.ProximoNossoNumero = QStringLiteral("0000001");
     c.ArquivoLogotipo = QStringLiteral("Imagens/BannerCBX.gif");
     c.PastaImagens = QStringLiteral("Imagens/");
     c.LayoutBoleto = QStringLiteral("CarnetReciboTopo");
@@ -100,6 +115,65 @@ QStringList documentosDaSegundaVia(boleto::TContaCorrente& conta, const QList<QS
         memo = comDesconto ? QStringList{aluno, desconto} : QStringList{aluno};
     }
     return memo;
+}
+
+bool preparaSegundaVia(boleto::TContaCorrente& conta, const QList<QSqlRecord>& titulos, const QDate& hoje,
+                       QStringList* memo, QString* erro)
+{
+    *memo = documentosDaSegundaVia(conta, titulos, hoje);
+    QList<int> semNumero;
+    for (int i = 0; i < titulos.size(); ++i)
+        if (titulos[i].value(QStringLiteral("CARNOSSO")).toString().trimmed().isEmpty())
+            semNumero << i;
+    if (semNumero.isEmpty())
+        return true;
+    const auto identidade = [&](int i) {
+        const QSqlRecord& r = titulos[i];
+        return QStringLiteral("RGM %1, parcela %2, tipo %3")
+            .arg(r.value(QStringLiteral("CARNUMMAT")).toString(), r.value(QStringLiteral("CARNUMPAR")).toString(),
+                 r.value(QStringLiteral("CARTIPPAG")).toString());
+    };
+    if (conta.Chave <= 0) {
+        *erro = QStringLiteral("O título do %1 não tem nosso número e a conta da 2ª via não tem faixa de nosso número "
+                               "(informe BOLETO_2VIA_CHAVE).")
+                    .arg(identidade(semNumero.first()));
+        return false;
+    }
+    db::UnidadeDeTrabalho trabalho;
+    if (!trabalho.iniciada()) {
+        *erro = trabalho.erro();
+        return false;
+    }
+    for (int i : semNumero) {
+        boleto::Documento& d = conta.Documentos()[i];
+        d.NossoNumero.clear();
+        if (!conta.numera(d, erro))
+            return false;
+        const QSqlRecord& r = titulos[i];
+        QSqlQuery q(db::ibdb());
+        q.prepare(QStringLiteral("UPDATE XOVDCAR SET CARNOSSO = ?, CARDIGITO = ? WHERE CARNUMUNI = ? AND CARANOLET = ? "
+                                 "AND CARNUMMAT = ? AND CARNUMPAR = ? AND CARTIPPAG = ? "
+                                 "AND CARCODEVE IS NOT DISTINCT FROM ? AND COALESCE(TRIM(CARNOSSO), '') = ''"));
+        q.bindValue(0, d.NossoNumero);
+        q.bindValue(1, d.DigitoNossoNumero);
+        int posicao = 2;
+        for (const char* coluna : {"CARNUMUNI", "CARANOLET", "CARNUMMAT", "CARNUMPAR", "CARTIPPAG", "CARCODEVE"})
+            q.bindValue(posicao++, r.value(QLatin1String(coluna)));
+        if (!q.exec()) {
+            *erro = QStringLiteral("Não foi possível gravar o nosso número do título do %1: %2")
+                        .arg(identidade(i), q.lastError().text());
+            return false;
+        }
+        if (q.numRowsAffected() != 1) {
+            *erro = QStringLiteral("O título do %1 mudou desde a busca; busque de novo.").arg(identidade(i));
+            return false;
+        }
+    }
+    if (!trabalho.commit()) {
+        *erro = trabalho.erro();
+        return false;
+    }
+    return true;
 }
 
 }  // namespace billing

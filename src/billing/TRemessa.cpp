@@ -127,7 +127,8 @@ bool TRemessa::GravaHeader(const HeaderDeRemessa& header, const ContaDeRemessa& 
     const Contexto contexto = [&] {
         return QStringLiteral("Header com tamanho diferente (conta %1, layout %2).").arg(conta.CTC_CHAVE).arg(Layout);
     };
-    CpfCnpjEmpresa = conta.CTC_CPFCNPJ;
+    // Digits only, also for an account stored before that was the rule.
+    CpfCnpjEmpresa = cnab::SoNumeros(conta.CTC_CPFCNPJ);
     cnab::Valores v;
     v.insert(QStringLiteral("NOMEMP"), header.NOMEMP);
     v.insert(QStringLiteral("CODBAN"), header.CODBAN);

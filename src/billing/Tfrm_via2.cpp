@@ -146,15 +146,23 @@ void Tfrm_via2::PRINT1Click()
                  + cbTur_->currentText() + QStringLiteral(" valor:") + editValor_->text() + QStringLiteral(" dtvencto:")
                  + editDataVencimento_->text(),
              arquivoDeLog(), sessao().principal ? sessao().principal->memolog() : nullptr);
-    boleto::TContaCorrente conta = billing::contaDaSegundaVia();
-    conta.limpaDocumentos();
-    const QStringList memo = billing::documentosDaSegundaVia(conta, titulos_, QDate::currentDate());
+    QString erro;
+    auto conta = billing::contaDaSegundaVia(&erro);
+    if (!conta) {
+        ui::erro(QStringLiteral("Erro"), erro);
+        return;
+    }
+    conta->limpaDocumentos();
+    QStringList memo;
+    if (!billing::preparaSegundaVia(*conta, titulos_, QDate::currentDate(), &memo, &erro)) {
+        ui::erro(QStringLiteral("Erro"), erro);
+        return;
+    }
     titulos_.clear();  // printed: a new search brings them again
     if (!memo.isEmpty())
         Memo1_->setPlainText(memo.join(QLatin1Char('\n')));
-    if (conta.Documentos().isEmpty())
+    if (conta->Documentos().isEmpty())
         return;
-    QString erro;
-    if (!conta.imprime(&erro) && !erro.isEmpty())
+    if (!conta->imprime(&erro) && !erro.isEmpty())
         ui::erro(QStringLiteral("Erro"), erro);
 }

@@ -72,4 +72,64 @@ ArquivoDeRetorno leRetorno(const QByteArray& conteudo, BancoDoRetorno banco)
     return arquivo;
 }
 
+bool ehPagamento(const DetalheDeRetorno& d, BancoDoRetorno banco)
+{
+    return banco == BancoDoRetorno::BancoDoBrasil || d.ocorrencia == QLatin1String("06");
+}
+
+namespace {
+
+QString nomeDoBanco(BancoDoRetorno banco)
+{
+    switch (banco) {
+    case BancoDoRetorno::Itau: return QStringLiteral("Itau");
+    case BancoDoRetorno::Bradesco: return QStringLiteral("Bradesco");
+    case BancoDoRetorno::BancoDoBrasil: break;
+    }
+    return QStringLiteral("do Brasil");
+}
+
+
+QString nada() { return QStringLiteral(" Nada deste arquivo foi gravado."); }
+
+QString deLinha(const DetalheDeRetorno& d, const QString& nome)
+{
+    return QStringLiteral("A linha %1 (nosso número %2) do arquivo %3").arg(d.linha).arg(d.nossoNumero.trimmed(), nome);
+}
+
+}  // namespace
+
+QString motivoDeRecusa(const ArquivoDeRetorno& a, const QString& nome, BancoDoRetorno banco)
+{
+    if (!a.temHeader && a.detalhes.isEmpty() && !a.terminaNoTrailler && a.linhaForaDoTamanho == 0)
+        return QStringLiteral("O arquivo %1 está vazio.").arg(nome);
+    if (a.temHeader && a.bancoDoHeader != codigoDoBanco(banco))
+        return QStringLiteral("O arq ") + nome + QStringLiteral(" Não é do Banco ") + nomeDoBanco(banco);
+    if (!a.comecaPeloHeader)
+        return QStringLiteral("O arquivo %1 não começa pelo registro header (tipo 0).").arg(nome) + nada();
+    if (a.linhaForaDoTamanho > 0)
+        return QStringLiteral("A linha %1 do arquivo %2 tem %3 caracteres; cada registro do retorno tem 400.")
+                   .arg(a.linhaForaDoTamanho)
+                   .arg(nome)
+                   .arg(a.tamanhoDaLinhaForaDoTamanho)
+             + nada();
+    if (!a.terminaNoTrailler)
+        return QStringLiteral("O arquivo %1 está incompleto: falta o registro trailer (tipo 9) no fim.").arg(nome) + nada();
+    for (const DetalheDeRetorno& d : a.detalhes) {
+        if (!ehPagamento(d, banco))
+            continue;
+        if (d.nossoNumero.trimmed().isEmpty())
+            return QStringLiteral("A linha %1 do arquivo %2 é um pagamento sem nosso número.").arg(d.linha).arg(nome) + nada();
+        if (!d.valorPagoLegivel || !d.multaLegivel || (banco == BancoDoRetorno::BancoDoBrasil && !d.valorLiquidoLegivel))
+            return deLinha(d, nome) + QStringLiteral(" tem um valor pago ou de juros que não é número.") + nada();
+        if (!d.dataPagamento.isValid())
+            return deLinha(d, nome) + QStringLiteral(" tem a data de pagamento \"%1\", que não é uma data.").arg(d.textoDataPagamento)
+                 + nada();
+        if (!d.textoDataCredito.trimmed().isEmpty() && !d.dataCredito.isValid())
+            return deLinha(d, nome) + QStringLiteral(" tem a data de crédito \"%1\", que não é uma data.").arg(d.textoDataCredito)
+                 + nada();
+    }
+    return {};
+}
+
 }  // namespace cnab

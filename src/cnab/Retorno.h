@@ -48,4 +48,15 @@ QString codigoDoBanco(BancoDoRetorno banco);
 // another bank: the caller sees bancoDoHeader and no details.
 ArquivoDeRetorno leRetorno(const QByteArray& conteudo, BancoDoRetorno banco);
 
+// Itaú and Bradesco settle the paid lines (occurrence "06"); every detail of
+// a Banco do Brasil file is a payment.
+bool ehPagamento(const DetalheDeRetorno& d, BancoDoRetorno banco);
+
+// Why a file read cannot be applied (empty, another bank's header, no header
+// first, a line of the wrong length, no trailer at the end, a paid line
+// without nosso número or with an amount or date that does not read),
+// checked before anything is written; empty when it can. nome names the
+// file in the message.
+QString motivoDeRecusa(const ArquivoDeRetorno& a, const QString& nome, BancoDoRetorno banco);
+
 }  // namespace cnab

@@ -48,6 +48,9 @@ std::optional<RegistroDoAluno> carregaRegistro(const QString& unidade, const QSt
 // stays empty), and the letters of its radios.
 struct FichaDoAluno {
     QString rgm, codigoFamilia, codigoTerceiro;
+    // The family whose stored row the family boxes show (empty when they show
+    // none): a save writes the boxes only over that family's row.
+    QString familiaMostrada;
     QString nome, sexo, nacionalidade, naturalidade, estado, nascimento, rg, dataRg;
     QString respFinanceiro, respPedagogico;
     QString percDesconto, valorDesconto, diaVencimento, descontoApos;
@@ -58,6 +61,9 @@ struct FichaDoAluno {
     QString serie, turma, chamada, periodo, tipoMatricula;
     QString dataMatricula, dataTransferencia;
     bool gerarCarne = false, arquivoRemessa = false, cobrarMaterial = false, integral = false;
+    // The Tovane window's hidden "Cobrar Material ?": the stored value as read
+    // (null included), written back unchanged; invalid when no row was read.
+    QVariant cobrarMaterialLido;
     QString valorMensal, valorMatricula;
     QString nomePai, nomeMae, telefone, endereco, vila, bairro, cidade, estadoFamilia, cep;
 };

@@ -167,6 +167,7 @@ bool gravaResponsavel(const FichaDoAluno& f, const ContextoDoCadastro& ctx, cons
     if (!roda(conta, QStringLiteral("SELECT COUNT(*) FROM XOVDRES WHERE RESNUMCOD = ?"), {codigo}, erro) || !conta.next())
         return false;
     int linhas = conta.value(0).toInt();
+    bool criada = false;
     if (linhas == 0) {
         QSqlQuery cria(db::ibdb());
         if (!roda(cria,
@@ -177,9 +178,14 @@ bool gravaResponsavel(const FichaDoAluno& f, const ContextoDoCadastro& ctx, cons
                   erro))
             return false;
         linhas = 1;
+        criada = true;
     }
     if (linhas != 1)
         return true;  // a code shared by several rows is left as it is
+    // The boxes hold another family's data (or none that was read): the row
+    // stored under this code keeps its own.
+    if (!criada && f.familiaMostrada != codigo)
+        return true;
     QString sql = QStringLiteral("UPDATE XOVDRES SET RESNOMPAI = ?, RESNOMMAE = ?, ");
     QVariantList valores{t(f.nomePai), t(f.nomeMae)};
     if (ctx.edicao == Edicao::Generica && ctx.modo == QLatin1String(kModoInclusao)) {
@@ -272,7 +278,9 @@ bool gravaHistorico(const FichaDoAluno& f, const ContextoDoCadastro& ctx, const 
                         QStringLiteral("HISCOBMAT"), QStringLiteral("HISTRAN"), QStringLiteral("HISDATMAT"),
                         QStringLiteral("HISTIPMAT"), QStringLiteral("HISVALOR")};
     QVariantList valores{t(f.serie), t(f.turma), t(f.chamada), t(f.periodo), simNao(f.gerarCarne),
-                         simNao(f.arquivoRemessa), simNao(f.cobrarMaterial), v.histran, v.hisdatmat,
+                         simNao(f.arquivoRemessa),
+                         tovane && f.cobrarMaterialLido.isValid() ? f.cobrarMaterialLido : QVariant(simNao(f.cobrarMaterial)),
+                         v.histran, v.hisdatmat,
                          t(f.tipoMatricula), v.hisvalor};
     if (!tovane) {
         colunas << QStringLiteral("HISPERI") << QStringLiteral("HISVALORM");

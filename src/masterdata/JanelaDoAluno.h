@@ -81,7 +81,9 @@ private:
     QString ano_;
     RegistroDoAluno registro_;
     QString financeiro_, pedagogico_, cor_;
-    QString valorBruto_, cobrarMaterial_;  // the Tovane window's hidden values
+    QString valorBruto_;            // the Tovane window's hidden values
+    QVariant cobrarMaterialLido_;
+    QString familiaMostrada_;       // the family whose row the family boxes show
 
 public:
     // Controls (objectNames as the windows name them).

@@ -39,7 +39,7 @@ void JanelaDoAluno::LimpaHistorico()
     if (Ed_val_matr)
         Ed_val_matr->setText(zero);
     valorBruto_.clear();
-    cobrarMaterial_.clear();
+    cobrarMaterialLido_ = QVariant();
     Ed_HISDATMAT->clear();
     Ed_HISTRAN->clear();
     for (QCheckBox* c : {cbcar, CBox1HisCobMat, cb_HIS_ARQ_REM, CBinter})
@@ -64,7 +64,7 @@ void JanelaDoAluno::MostraHistorico()
     cb_HIS_ARQ_REM->setChecked(textoDe(h, "HIS_ARQ_REM") == QLatin1String("S"));
     const double valor = h.value(QStringLiteral("HISVALOR")).toDouble();
     if (edicao_ == Edicao::Tovane) {
-        cobrarMaterial_ = textoDe(h, "HISCOBMAT");
+        cobrarMaterialLido_ = h.value(QStringLiteral("HISCOBMAT"));
         if (valor > 0)
             valorBruto_ = decimal(valor);
     } else {
@@ -99,6 +99,7 @@ void JanelaDoAluno::LimpaAluno()
         Cb9s->setChecked(false);
     if (ed_aluvaldes)
         ed_aluvaldes->setText(QStringLiteral("0"));
+    familiaMostrada_.clear();
     Memo_ALUOBS->clear();
     painelObs->setVisible(false);
 }
@@ -159,6 +160,7 @@ void JanelaDoAluno::MostraResponsavel()
 
 void JanelaDoAluno::mostraFamilia(const QSqlRecord& r)
 {
+    familiaMostrada_ = textoDe(r, "RESNUMCOD");
     Ed_RESNOMPAI->setText(textoDe(r, "RESNOMPAI"));
     Ed_RESNOMMAE->setText(textoDe(r, "RESNOMMAE"));
     Ed_RESNUMTEL->setText(textoDe(r, "RESNUMTEL"));
@@ -174,13 +176,16 @@ void JanelaDoAluno::mostraFamilia(const QSqlRecord& r)
 
 void JanelaDoAluno::familiaDigitada()
 {
-    // A new student typed into an existing family shows that family, so the
-    // save does not write blank boxes over it.
-    if (modo_ != QLatin1String(kModoInclusao) || numeroDe(Ed_ALUNUMCOD->text()) <= 0)
+    // A family code typed in edit mode, for a new or a found student, shows
+    // that family, so the boxes the save writes are that family's own.
+    if (modo_.isEmpty() || numeroDe(Ed_ALUNUMCOD->text()) <= 0)
         return;
-    const auto familia = CarregaResponsavel(Ed_ALUNUMCOD->text());
+    const QString codigo = *cincoDigitos(Ed_ALUNUMCOD->text());
+    if (codigo == familiaMostrada_)
+        return;
+    const auto familia = CarregaResponsavel(codigo);
     if (familia && !familia->isEmpty()) {
-        Ed_ALUNUMCOD->setText(*cincoDigitos(Ed_ALUNUMCOD->text()));
+        Ed_ALUNUMCOD->setText(codigo);
         mostraFamilia(*familia);
     }
 }
@@ -196,6 +201,7 @@ FichaDoAluno JanelaDoAluno::ficha() const
     FichaDoAluno f;
     f.rgm = rgm();
     f.codigoFamilia = Ed_ALUNUMCOD->text();
+    f.familiaMostrada = familiaMostrada_;
     f.codigoTerceiro = Ed_ALUNUMTER->text();
     f.nome = Ed_ALUNOMALU->text();
     f.sexo = Ed_ALUTIPSEX->currentText();
@@ -238,7 +244,7 @@ FichaDoAluno JanelaDoAluno::ficha() const
         f.dataEntrada = Ed_aludatmat->text();
         f.noveSeries = Cb9s->isChecked();
         f.valorMensal = valorBruto_;
-        f.cobrarMaterial = cobrarMaterial_ == QLatin1String("S");
+        f.cobrarMaterialLido = cobrarMaterialLido_;
     } else {
         f.certidaoNumero = Ed_ALUNUMCN->text();
         f.certidaoLivro = Ed_ALULIVCN->text();

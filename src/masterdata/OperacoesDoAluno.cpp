@@ -73,8 +73,14 @@ void poeNaCaixa(QDialog* janela, const char* nome, const QString& texto)
     const QString n = QString::fromLatin1(nome);
     if (auto* caixa = janela->findChild<QLineEdit*>(n))
         caixa->setText(texto);
-    else if (auto* lista = janela->findChild<QComboBox*>(n))
+    else if (auto* lista = janela->findChild<QComboBox*>(n)) {
+        // A value the list does not offer (the pre-school series "MA", "N1"
+        // to "N3" in the generation's series list) is added, so the preset
+        // never loses it.
+        if (!texto.isEmpty() && lista->findText(texto) < 0)
+            lista->addItem(texto);
         lista->setCurrentIndex(lista->findText(texto));
+    }
 }
 
 void habilita(QDialog* janela, const char* nome, bool sim)

@@ -142,7 +142,7 @@ bool TFrm_Cadastro_Produtos_Unit::leCampos(QVariantMap& valores)
         return false;
     const QString codigo = tresDigitos(editCodigo->text());
     if (codigo.isEmpty())
-        return false;
+        return recusaCampo(editCodigo);
     const QSqlRecord* atual = registroAtual();
     if (incluindo() || !atual || atual->value(QStringLiteral("PRODNUMCOD")).toString() != codigo)
         valores[QStringLiteral("PRODNUMCOD")] = codigo;

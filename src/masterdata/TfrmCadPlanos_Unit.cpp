@@ -271,9 +271,9 @@ void TfrmCadPlanos_Unit::mostraCampos(const QSqlRecord* linha)
 void TfrmCadPlanos_Unit::btInsClick()
 {
     painel1_->setText(QStringLiteral(" Inserindo Registro..."));
-    editando_ = false;
+    emEdicao_.reset();
     mostraCampos(nullptr);
-    pDados->setEnabled(true);
+    emEdicao(true);
     SetaBts1(false, false, false);
     SetaBts2(true, true);
     parcela_->setFocus();
@@ -285,9 +285,9 @@ void TfrmCadPlanos_Unit::btAltClick()
     if (linha < 0)
         return;
     painel1_->setText(QStringLiteral(" Alterando Registro..."));
-    editando_ = true;
-    mostraCampos(&linhas_[linha]);
-    pDados->setEnabled(true);
+    emEdicao_ = linhas_[linha];
+    mostraCampos(&*emEdicao_);
+    emEdicao(true);
     SetaBts1(false, false, false);
     SetaBts2(true, true);
     parcela_->setFocus();
@@ -339,8 +339,7 @@ void TfrmCadPlanos_Unit::btGraClick()
         }
         *destino = v;
     }
-    const int atual = linhaAtual();
-    const QSqlRecord* original = editando_ && atual >= 0 ? &linhas_[atual] : nullptr;
+    const QSqlRecord* original = emEdicao_ ? &*emEdicao_ : nullptr;
     if (original) {
         linha.tipo = original->value(QStringLiteral("PLANTIPPAG")).toString();
         linha.evento = original->value(QStringLiteral("PLANCODEVE"));
@@ -351,17 +350,28 @@ void TfrmCadPlanos_Unit::btGraClick()
         btCanClick();
         return;
     }
-    pDados->setEnabled(false);
+    emEdicao(false);
     SetaBts2(false, false);
     carregaGrade();
     Navega();
+}
+
+// While a row is added or edited the grid and the search stay still, so the
+// row "Gravar" stores is the one the user began on, under the same student.
+void TfrmCadPlanos_Unit::emEdicao(bool sim)
+{
+    pDados->setEnabled(sim);
+    DBGrid1->setEnabled(!sim);
+    BTNPesquisar->setEnabled(!sim);
+    if (!sim)
+        emEdicao_.reset();
 }
 
 void TfrmCadPlanos_Unit::btCanClick()
 {
     mostraCampos(nullptr);
     SetaBts2(false, false);
-    pDados->setEnabled(false);
+    emEdicao(false);
     Navega();
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <QDialog>
 #include <QList>
 #include <QSqlRecord>
@@ -50,7 +51,10 @@ private:
     QString ano_;
     QString rgm_;
     QList<QSqlRecord> linhas_;
-    bool editando_ = false;  // editing the current row (else adding)
+    // The stored row "Editar" began on (none while adding): "Gravar" rewrites
+    // that row whatever the grid shows by then.
+    std::optional<QSqlRecord> emEdicao_;
+    void emEdicao(bool sim);
     bool teclas_ = false;
 
     QLabel* lRGM = nullptr;

@@ -9,6 +9,8 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
+#include <QTest>
+#include <csignal>
 
 class LogTest : public ShellTest {
 protected:
@@ -79,4 +81,20 @@ TEST_F(LogTest, ClosingTheMainWindowStoresOneRow)
     principal()->LUNI()->setText(QStringLiteral("01 - ESCOLA"));
     principal()->close();
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDLOG")), 1);
+}
+
+// With the database open, SIGTERM and SIGINT close the main window: the end
+// of the log is written and stored as when the user closes it.
+TEST_F(LogTest, TerminationSignalsCloseTheMainWindowWithTheEndOfTheLog)
+{
+    anoLetivo(QStringLiteral("01"), QStringLiteral("2012"));
+    for (const int sinal : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(sinal);
+        executa(QStringLiteral("DELETE FROM XOVDLOG"));
+        janela.reset();
+        principal()->LUNI()->setText(QStringLiteral("01 - ESCOLA"));
+        ASSERT_EQ(std::raise(sinal), 0);
+        EXPECT_TRUE(QTest::qWaitFor([this] { return principal()->terminacaoPedida(); }));
+        EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDLOG")), 1);
+    }
 }

@@ -1,11 +1,15 @@
 #include "ShellFixture.h"
 
+#include "app/RegistroDeAtividades.h"
 #include "app/Sessao.h"
 #include "app/TFrm_MORVALINE_Unit.h"
 #include "app/Tfrm_senha.h"
+#include "db/Banco.h"
 #include "db/Senhas.h"
 #include "support/Janelas.h"
 
+#include <QAction>
+#include <QFile>
 #include <QLabel>
 #include <QMenu>
 #include <QLineEdit>
@@ -167,4 +171,126 @@ TEST_F(LoginTest, UnitWithoutARowLeavesEmptyValuesAndEditionZero)
     EXPECT_EQ(sessao().UniDataRef, QStringLiteral("30/12/1899"));
     EXPECT_EQ(sessao().TipoEscola, 0);
     EXPECT_EQ(sessao().UnidadeAtual, QStringLiteral("07"));
+}
+
+// A unit record that cannot be read after the login leaves the caption on
+// the unit typed (as UnidadeAtual) and the unit variables as they were.
+TEST_F(LoginTest, AFailedUnitReadKeepsTheCaptionOnTheUnitLoggedIn)
+{
+    usuario(QStringLiteral("02"), QStringLiteral("OUTRO"), db::hashDeSenha(QStringLiteral("Q2")), kDireitos);
+    sessao().UniNumero = QStringLiteral("01");
+    sessao().UniNome = QStringLiteral("ESCOLA UM");
+    sessao().TipoEscola = 3;
+    executa(QStringLiteral("ALTER TABLE XOVDUNI DROP UNILOGO"));
+    aoAbrirModal([](QWidget* janela) {
+        janela->findChild<QLineEdit*>(QStringLiteral("eUni"))->setText(QStringLiteral("2"));
+        janela->findChild<QLineEdit*>(QStringLiteral("edsenha"))->setText(QStringLiteral("Q2"));
+        static_cast<Tfrm_senha*>(janela)->FBt1Click();
+    });
+    principal()->aoAtivar();
+    ASSERT_FALSE(principal()->terminacaoPedida());
+    EXPECT_EQ(sessao().UnidadeAtual, QStringLiteral("02"));
+    EXPECT_EQ(principal()->LUNI()->text(), QStringLiteral("02"));
+    EXPECT_EQ(sessao().UniNome, QStringLiteral("ESCOLA UM"));
+    EXPECT_EQ(sessao().TipoEscola, 3);
+}
+
+namespace {
+
+// An executable shell script in the test's folder.
+QString script(const PastaTemporaria& pasta, const QString& nome, const QByteArray& corpo)
+{
+    pasta.escreve(nome, "#!/bin/sh\n" + corpo + "\n");
+    QFile::setPermissions(pasta.arquivo(nome), QFile::permissions(pasta.arquivo(nome)) | QFileDevice::ExeOwner);
+    return pasta.arquivo(nome);
+}
+
+}  // namespace
+
+// The command runs and is awaited (0); one that cannot start gives -1. A
+// bare name is found in the working directory before the search path.
+TEST_F(LoginTest, ExecutaEAguardaWaitsForTheProgramOrReturnsMinusOne)
+{
+    script(pasta, QStringLiteral("protetor.sh"), "sleep 0.3; echo fim > " + pasta.arquivo(QStringLiteral("marca")).toLocal8Bit());
+    const struct {
+        const char* linha;
+        int resultado;
+        bool marca;
+    } casos[] = {{"protetor.sh", 0, true},
+                 {"sh -c \"echo dois > marca\"", 0, true},
+                 {"nao_existe_programa_xyz", -1, false},
+                 {"", -1, false}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.linha);
+        QFile::remove(pasta.arquivo(QStringLiteral("marca")));
+        EXPECT_EQ(TFrm_MORVALINE_Unit::ExecutaEAguarda(QString::fromLatin1(c.linha), 1), c.resultado);
+        // Awaited: whatever it writes is there when it returns.
+        EXPECT_EQ(QFile::exists(pasta.arquivo(QStringLiteral("marca"))), c.marca);
+    }
+}
+
+// Logout stores the log with its end line, commits, disconnects, runs and
+// awaits the screen saver, then reconnects and asks for a login again; the
+// new login brings the unit back.
+TEST_F(LoginTest, LogoutStoresTheLogRunsTheScreenSaverAndLogsInAgain)
+{
+    qputenv("MORVALINE_PROTETOR_DE_TELA",
+            script(pasta, QStringLiteral("protetor.sh"), "sleep 0.2; echo fim > " + pasta.arquivo(QStringLiteral("protegeu")).toLocal8Bit())
+                .toLocal8Bit());
+    principal()->LUNI()->setText(QStringLiteral("01 - ESCOLA UM"));
+    sessao().UsuarioLogado = QStringLiteral("CAIXA");
+    sessao().LoginAtivo = true;
+    GravaLog(QStringLiteral("CAIXA - trabalho"), arquivoDeLog(), principal()->memolog());
+    bool pediuLogin = false;
+    bool conectadoNoLogin = false;
+    bool protegeuAntes = false;
+    aoAbrirModal([&](QWidget* janela) {
+        pediuLogin = qobject_cast<Tfrm_senha*>(janela) != nullptr;
+        conectadoNoLogin = db::ibdb().isOpen();
+        protegeuAntes = QFile::exists(pasta.arquivo(QStringLiteral("protegeu")));
+        janela->findChild<QLineEdit*>(QStringLiteral("eUni"))->setText(QStringLiteral("1"));
+        janela->findChild<QLineEdit*>(QStringLiteral("edsenha"))->setText(QStringLiteral("AB12"));
+        static_cast<Tfrm_senha*>(janela)->FBt1Click();
+    });
+    principal()->Logout();
+    qunsetenv("MORVALINE_PROTETOR_DE_TELA");
+    EXPECT_TRUE(pediuLogin);
+    EXPECT_TRUE(conectadoNoLogin);
+    EXPECT_TRUE(protegeuAntes);
+    ASSERT_FALSE(principal()->terminacaoPedida());
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDLOG")), 1);
+    const QString historico = valor(QStringLiteral("SELECT LOGHIS FROM XOVDLOG")).toString();
+    EXPECT_TRUE(historico.contains(QStringLiteral("CAIXA - trabalho")));
+    EXPECT_TRUE(historico.contains(QStringLiteral("CAIXA - FIM DO LOG  - ")));
+    EXPECT_EQ(principal()->LUNI()->text(), QStringLiteral("01 - ESCOLA UM"));
+    EXPECT_EQ(sessao().UsuarioLogado, QStringLiteral("CAIXA"));
+    // Logged in again: "Logout" enabled, "Login" not.
+    QAction* login = principal()->acao(QStringLiteral("Cadastros1"), QStringLiteral("Login"));
+    QAction* logout = principal()->acao(QStringLiteral("Cadastros1"), QStringLiteral("Logout"));
+    ASSERT_TRUE(login && logout);
+    EXPECT_FALSE(login->isEnabled());
+    EXPECT_TRUE(logout->isEnabled());
+}
+
+// "Login" after a logout whose login window was left with Esc: it
+// reconnects, asks again, and a good password logs in.
+TEST_F(LoginTest, LoginReconnectsAndAsksForTheUserAgain)
+{
+    principal();
+    db::fechaBanco();
+    sessao().LoginAtivo = false;
+    ASSERT_FALSE(db::ibdb().isOpen());
+    bool conectado = false;
+    aoAbrirModal([&](QWidget* janela) {
+        conectado = db::ibdb().isOpen();
+        janela->findChild<QLineEdit*>(QStringLiteral("eUni"))->setText(QStringLiteral("1"));
+        janela->findChild<QLineEdit*>(QStringLiteral("edsenha"))->setText(QStringLiteral("AB12"));
+        static_cast<Tfrm_senha*>(janela)->FBt1Click();
+    });
+    principal()->Login();
+    EXPECT_TRUE(conectado);
+    ASSERT_FALSE(principal()->terminacaoPedida());
+    EXPECT_EQ(sessao().UsuarioLogado, QStringLiteral("CAIXA"));
+    EXPECT_EQ(principal()->LUNI()->text(), QStringLiteral("01 - ESCOLA UM"));
+    EXPECT_TRUE(principal()->acao(QStringLiteral("Cadastros1"), QStringLiteral("Logout"))->isEnabled());
 }

@@ -124,6 +124,33 @@ TEST_F(ContasCorrentes, ANewAccountNeverOverwritesOneAnotherWorkstationSavedMean
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM TRAILLER")), 2);
 }
 
+// The CPF or CNPJ is stored as digits only; anything else is refused and
+// nothing is saved.
+TEST_F(ContasCorrentes, TheCpfOrCnpjIsStoredAsDigits)
+{
+    const struct {
+        const char* digitado;
+        const char* guardado;  // nullptr: refused
+    } casos[] = {{"12.345.678/0001-95", "12345678000195"}, {"123.456.789-09", "12345678909"}, {"", ""},
+                 {"12A45678000195", nullptr}, {"123456789012345", nullptr}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.digitado);
+        executa(QStringLiteral("DELETE FROM XOVDHEAD"));
+        executa(QStringLiteral("DELETE FROM TRAILLER"));
+        executa(QStringLiteral("DELETE FROM XOVDCTC"));
+        ContaCorrente nova = umaConta(1, QStringLiteral("033"), QStringLiteral("0057"), QStringLiteral("12345"));
+        nova.CTC_CPFCNPJ = QString::fromLatin1(c.digitado);
+        QString erro;
+        EXPECT_EQ(bank::gravaConta(nova, true, &erro), c.guardado != nullptr) << erro.toStdString();
+        if (c.guardado)
+            EXPECT_EQ(valor(QStringLiteral("SELECT CTC_CPFCNPJ FROM XOVDCTC")).toString(), QString::fromLatin1(c.guardado));
+        else {
+            EXPECT_TRUE(erro.contains(QStringLiteral("\"Cnpj\""))) << erro.toStdString();
+            EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDCTC")), 0);
+        }
+    }
+}
+
 TEST_F(ContasCorrentes, TheWindowAddsAnAccountThroughItsBoxes)
 {
     TFrm_HEADER_Unit_qb janela;

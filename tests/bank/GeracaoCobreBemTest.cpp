@@ -102,6 +102,31 @@ TEST_F(GeracaoCobreBemTest, ASpentRangeStoresNoNumberAndLeavesNoFile)
     EXPECT_TRUE(r.documentos[0].documento.NossoNumero.isEmpty());
 }
 
+// A bank without slips, or without a remittance when a file is asked, is
+// refused naming the bank before any number is taken.
+TEST_F(GeracaoCobreBemTest, ABankWithoutSlipOrRemittanceIsRefusedBeforeNumbering)
+{
+    executa(QStringLiteral("UPDATE XOVDHIS SET HIS_ARQ_REM = 'S'"));
+    const struct {
+        const char* banco;
+        bool arquivo;
+        const char* mensagem;
+    } casos[] = {{"104", false, "O banco 104 da conta selecionada não tem boleto neste sistema."},
+                 {"237", true, "O banco 237 da conta selecionada não tem arquivo de remessa neste sistema."}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.banco);
+        executa(QStringLiteral("UPDATE CONTASCORRENTES SET BANCO = ?"), {QString::fromLatin1(c.banco)});
+        bank::ResultadoCobreBem r = bank::geraTitulosBoleto(pedido());
+        ASSERT_TRUE(r.certo);
+        const QString arquivo = c.arquivo ? pasta.arquivo(QStringLiteral("cobrebem.rem")) : QString();
+        QString erro;
+        EXPECT_FALSE(bank::emiteDocumentos(1, r.documentos, arquivo, QDate(2026, 2, 1), nullptr, &erro));
+        EXPECT_EQ(erro, QString::fromUtf8(c.mensagem));
+        EXPECT_EQ(valor(QStringLiteral("SELECT PROXIMONOSSONUMERO FROM CONTASCORRENTES")).toString(), QStringLiteral("500"));
+        EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDCAR WHERE CARNOSSO <> ''")), 0);
+    }
+}
+
 TEST_F(GeracaoCobreBemTest, WindowGeneratesThenPrintsTheSlips)
 {
     GravadorDeMensagens mensagens;

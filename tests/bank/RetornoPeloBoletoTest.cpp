@@ -8,6 +8,7 @@
 #include "support/Janelas.h"
 
 #include <QFile>
+#include <functional>
 #include <QLabel>
 #include <QPushButton>
 
@@ -142,12 +143,57 @@ TEST_F(RetornoPeloBoletoTest, SettlementCommitsThenRenamesAndNeverOverwrites)
     EXPECT_FALSE(QFile::exists(arquivo));
     EXPECT_TRUE(QFile::exists(arquivo + QStringLiteral(".processado")));
 
-    // The same file again settles nothing more and changes nothing.
+    // The same file again settles nothing more and changes nothing; the
+    // earlier processed file is never replaced (the new one keeps its name).
+    {
+        QFile marca(arquivo + QStringLiteral(".processado"));
+        ASSERT_TRUE(marca.open(QIODevice::WriteOnly));
+        marca.write("primeiro");
+    }
     const bank::ResultadoDaBaixa de_novo =
         bank::baixaPeloRetorno(lido.ocorrencias, QStringLiteral("01"), QStringLiteral("2026"), copiaDoRetorno());
     ASSERT_TRUE(de_novo.certo);
     EXPECT_EQ(de_novo.baixados, 0);
     EXPECT_EQ(de_novo.ignoradas.size(), 3);
+    EXPECT_TRUE(de_novo.arquivoProcessado.isEmpty());
+    EXPECT_TRUE(QFile::exists(arquivo));
+    QFile primeiro(arquivo + QStringLiteral(".processado"));
+    ASSERT_TRUE(primeiro.open(QIODevice::ReadOnly));
+    EXPECT_EQ(primeiro.readAll(), QByteArray("primeiro"));
+}
+
+// A malformed file is refused whole, with the reason, before anything is
+// settled: a truncated paid line, an unreadable amount, no trailer.
+TEST_F(RetornoPeloBoletoTest, AMalformedFileIsRefusedWhole)
+{
+    QFile amostra(QStringLiteral(MORVALINE_FIXTURES "/bank-returns/itau-sample.ret"));
+    ASSERT_TRUE(amostra.open(QIODevice::ReadOnly));
+    const QList<QByteArray> linhas = amostra.readAll().split('\n');
+    ASSERT_GE(linhas.size(), 6);
+    const struct {
+        const char* caso;
+        std::function<QList<QByteArray>(QList<QByteArray>)> altera;
+        const char* motivo;
+    } casos[] = {
+        {"truncated paid line", [](QList<QByteArray> l) { l[1] = l[1].left(260) + "\r"; return l; }, "tem 260 caracteres"},
+        {"unreadable amount", [](QList<QByteArray> l) { l[1].replace(253, 13, "00000002O9,97"); return l; },
+         "valor pago ou de juros que não é número"},
+        {"no trailer", [](QList<QByteArray> l) { l.removeAt(5); return l; }, "falta o registro trailer"},
+    };
+    boleto::TContaCorrente conta;
+    conta.Banco = QStringLiteral("341");
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        const QString arquivo = pasta.arquivo(QStringLiteral("ruim.ret"));
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(c.altera(linhas).join('\n'));
+        f.close();
+        const auto lido = boleto::leRetorno(conta, arquivo);
+        EXPECT_FALSE(lido.certo);
+        EXPECT_TRUE(lido.ocorrencias.isEmpty());
+        EXPECT_TRUE(lido.erro.contains(QString::fromUtf8(c.motivo))) << lido.erro.toStdString();
+    }
 }
 
 TEST_F(RetornoPeloBoletoTest, AFailedSettlementKeepsEveryTitleOpenAndTheFileName)

@@ -125,6 +125,44 @@ TEST_F(GeracaoDasEdicoesTest, AbandonedStudentsAreLeftOutOnlyByBrix)
     EXPECT_EQ(gera(Edicao::Itau, "P", "04").novos, 1);
 }
 
+// Who each edition bills, among a teacher's child (F), a scholarship holder
+// (B), a school-insurance student (S) and a student without booklets
+// (HIS_CARNE "N"): no monthly fee for any of them; the enrolment as each
+// edition's filter says (Banco do Brasil: only the one without booklets).
+TEST_F(GeracaoDasEdicoesTest, ExclusionsOfEachEditionAndType)
+{
+    for (const auto& [rgm, tipmat, carne] : {std::tuple{"00041", "F", "S"}, {"00042", "B", "S"}, {"00043", "S", "S"},
+                                             {"00044", "N", "N"}}) {
+        executa(QStringLiteral("INSERT INTO XOVDALU (ALUNUMUNI, ALUNUMMAT, ALUNUMCOD, ALUNOMALU, ALUPERDES, ALUDATVEN, ALUTIPMAT) "
+                               "VALUES ('01', ?, '00007', 'OUTRO', 0, 0, ?)"),
+                {QLatin1String(rgm), QLatin1String(tipmat)});
+        executa(QStringLiteral("INSERT INTO XOVDHIS (HISNUMUNI, HISANOLET, HISNUMMAT, HISNUMSER, HISTIPTUR, HISNUMCHA, "
+                               "HISTIPMAT, HIS_CARNE, HISCOBMAT, HISVALOR, HISVALORM) "
+                               "VALUES ('01', '2026', ?, '1S', 'A', '09', ?, ?, 'S', 0, 0)"),
+                {QLatin1String(rgm), QLatin1String(tipmat), QLatin1String(carne)});
+    }
+    const QStringList todos{"00041", "00042", "00043", "00044"};
+    const struct {
+        Edicao edicao;
+        const char* tipo;
+        QStringList cobrados;
+    } casos[] = {
+        {Edicao::BancoDoBrasil, "P", {}}, {Edicao::BancoDoBrasil, "M", {"00044"}},
+        {Edicao::Itau, "P", {}},          {Edicao::Itau, "M", todos},
+        {Edicao::Brix, "P", {}},          {Edicao::Brix, "M", todos},
+        {Edicao::Quelm, "P", {}},         {Edicao::Quelm, "M", todos},
+        {Edicao::Belmoro, "P", {}},       {Edicao::Belmoro, "M", todos},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(std::to_string(int(caso.edicao)) + caso.tipo);
+        executa(QStringLiteral("DELETE FROM XOVDCAR"));
+        const ResultadoDaEdicao r = gera(caso.edicao, caso.tipo, caso.tipo == QLatin1String("M") ? "91" : "04");
+        ASSERT_EQ(r.situacao, ResultadoDaEdicao::Situacao::Concluida) << r.erro.toStdString();
+        EXPECT_EQ(linhas(QStringLiteral("SELECT DISTINCT CARNUMMAT FROM XOVDCAR WHERE CARNUMMAT > '00040' ORDER BY 1")),
+                  caso.cobrados);
+    }
+}
+
 TEST_F(GeracaoDasEdicoesTest, AnInvalidDueDateIsRefusedNamingTheDay)
 {
     const ResultadoDaEdicao r = gera(Edicao::BancoDoBrasil, "M", "02", 2, 30);

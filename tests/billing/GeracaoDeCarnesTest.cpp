@@ -178,6 +178,30 @@ TEST_F(GeracaoDeCarnesTest, TheYearsSequenceGoesOnPast9999)
     EXPECT_TRUE(log[3].contains(QStringLiteral("Num. Seq.: 10001"))) << log[3].toStdString();
 }
 
+// An account whose bank has no slip (or, with the remittance, no
+// remittance file) is refused before the run, naming the bank.
+TEST_F(GeracaoDeCarnesTest, ABankWithoutSlipsOrRemittanceIsRefusedBeforeTheRun)
+{
+    const struct {
+        const char* banco;
+        bool remessa;
+        const char* mensagem;
+    } casos[] = {{"104", false, "O banco 104 da conta selecionada não tem boleto neste sistema."},
+                 {"001", true, "O banco 001 da conta selecionada não tem arquivo de remessa neste sistema."}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.banco);
+        executa(QStringLiteral("UPDATE XOVDCTC SET CTC_BANCO = ?"), {QString::fromLatin1(c.banco)});
+        PedidoDeCarnes p = pedido();
+        p.remessa = c.remessa;
+        const ResultadoDeCarnes r = geraCarnes(p, registra);
+        EXPECT_FALSE(r.certo);
+        EXPECT_EQ(r.erro, QString::fromUtf8(c.mensagem));
+        EXPECT_EQ(r.alunos, 0);
+        EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDCAR")), 0);
+        EXPECT_EQ(valor(QStringLiteral("SELECT PARNUMSEQ FROM XOVDPAR")).toInt(), 40);
+    }
+}
+
 TEST_F(GeracaoDeCarnesTest, AnnualModeWithThirteenParcelsStartsInThePreviousDecember)
 {
     PedidoDeCarnes p = pedido();

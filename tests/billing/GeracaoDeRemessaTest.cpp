@@ -34,9 +34,6 @@ protected:
 
 TEST_F(Geracao, AFullRunWritesTheTitlesAndTheReviewedFile)
 {
-    // A title of another unit with the same year, RGM, type and parcel is not this unit's title.
-    executa(QStringLiteral("INSERT INTO XOVDCAR (CARNUMUNI, CARANOLET, CARNUMMAT, CARTIPPAG, CARNUMPAR, CARVALCAR) "
-                           "VALUES ('02', '2026', '00011', 'P', '04', 100)"));
     PedidoDeGeracao p = pedido();
     p.serie = QStringLiteral("1S");
     const ResultadoDaGeracao r = GeracaoDeRemessa(p).executa();
@@ -100,6 +97,22 @@ TEST_F(Geracao, ASecondRunWritesNoDuplicateAndNamesWhoWasSkippedAndWhy)
 
     EXPECT_EQ(GeracaoDeRemessa(p).executa().titulos, 0);
     EXPECT_EQ(titulos(), 4);
+}
+
+// RGMs are unique across units: a title of the year, type and parcel in
+// another unit means the student has it, and is not billed twice.
+TEST_F(Geracao, AStudentWithTheTitleInAnotherUnitIsSkipped)
+{
+    executa(QStringLiteral("INSERT INTO XOVDCAR (CARNUMUNI, CARANOLET, CARNUMMAT, CARTIPPAG, CARNUMPAR, CARVALCAR) "
+                           "VALUES ('02', '2026', '00011', 'P', '04', 100)"));
+    PedidoDeGeracao p = pedido();
+    p.gerarRemessa = false;
+    p.rgm = QStringLiteral("00011");
+    const ResultadoDaGeracao r = GeracaoDeRemessa(p).executa();
+    ASSERT_EQ(r.situacao, Situacao::Concluida) << mensagens.ultimo().toStdString();
+    EXPECT_EQ(r.titulos, 0);
+    EXPECT_EQ(titulos(QStringLiteral("CARNUMMAT = '00011'")), 1);
+    EXPECT_TRUE(mensagens.ultimo().contains(QStringLiteral("JA EXISTEM RGMS GERADOS NA PARCELA 04"))) << mensagens.ultimo().toStdString();
 }
 
 TEST_F(Geracao, AFailureMidRunLeavesNoTitleNoCounterChangeAndNoFile)

@@ -121,6 +121,18 @@ TEST_F(NotasFiscais, ListPrintsPayerNamesValuesAndTheCount)
     EXPECT_EQ(linhas[13], QStringLiteral("                   Total de NOTAS FISCAIS:  3"));
 }
 
+// A month without invoices prints the header alone, without a count line.
+TEST_F(NotasFiscais, AnEmptyListPrintsOnlyTheHeader)
+{
+    matricial::CapturaDeImpressao captura;
+    ImprimeListaNF(QStringLiteral("01"), QStringLiteral("2012"), QStringLiteral("03"));
+    ASSERT_EQ(captura.trabalhos.size(), 1);
+    const QStringList linhas = captura.ultimo().linhasDaPagina(1);
+    EXPECT_EQ(linhas[7], QStringLiteral(" RGM         DT EMISSAO   NOME                             VALOR"));
+    for (const QString& l : linhas)
+        EXPECT_FALSE(l.contains(QStringLiteral("Total de NOTAS FISCAIS"))) << l.toStdString();
+}
+
 TEST_F(NotasFiscais, WindowChecksTheMonthAndPadsTheRgm)
 {
     TFrm_GerarNF_Unit janela;

@@ -99,3 +99,46 @@ TEST_F(SegundaViaTest, SearchWithoutTitlesOrCriteriaSaysSo)
     EXPECT_EQ(mensagens.ultimo(), QStringLiteral("Não foi encontrado registro do aluno no financeiro!"));
     EXPECT_FALSE(filho<QPushButton>(&janela, QStringLiteral("PRINT1"))->isHidden());
 }
+
+// Titles without a nosso número take the next numbers of the account's stored
+// range, stored on each title in the same unit of work, so the bank's return
+// settles them; without an account with a range the print is refused.
+TEST_F(SegundaViaTest, TitlesWithoutNossoNumeroAreNumberedFromTheAccountAndKeepTheirNumber)
+{
+    executa(QStringLiteral("UPDATE XOVDCAR SET CARNOSSO = NULL, CARDIGITO = NULL"));
+    GravadorDeMensagens mensagens;
+    relatorio::CapturaDeRelatorios captura;
+    const auto imprime = [&] {
+        Tfrm_via2 janela;
+        filho<QLineEdit>(&janela, QStringLiteral("editANO"))->setText(QStringLiteral("2026"));
+        filho<QLineEdit>(&janela, QStringLiteral("editRGM"))->setText(QStringLiteral("1"));
+        QTest::mouseClick(filho<QPushButton>(&janela, QStringLiteral("CHECA")), Qt::LeftButton);
+        QTest::mouseClick(filho<QPushButton>(&janela, QStringLiteral("PRINT1")), Qt::LeftButton);
+    };
+
+    imprime();
+    EXPECT_TRUE(captura.registros.isEmpty());
+    EXPECT_TRUE(mensagens.ultimo().contains(QStringLiteral("não tem nosso número"))) << mensagens.ultimo().toStdString();
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDCAR WHERE CARNOSSO IS NOT NULL")), 0);
+
+    executa(QStringLiteral("INSERT INTO XOVDCTC (CTC_CHAVE, CTC_BANCO, CTC_AGCEDENTE, CTC_CEDENTE, CTC_CODCEDENTE, "
+                           "CTC_INICIONOSSONUM, CTC_FIMNOSSONUM, CTC_PROXNOSSONUM) "
+                           "VALUES (7, '001', '1234', '00012345', '123456', '1', '99999', '41')"));
+    qputenv("MORVALINE_BOLETO_2VIA_CHAVE", "7");
+    mensagens.mostradas.clear();
+    imprime();
+    qunsetenv("MORVALINE_BOLETO_2VIA_CHAVE");
+    ASSERT_EQ(captura.registros.size(), 1) << mensagens.ultimo().toStdString();
+    const auto numeros = captura.ultimo().documento.paginas.at(0).doElemento(QStringLiteral("nossoNumero"));
+    ASSERT_EQ(numeros.size(), 2);
+    EXPECT_NE(numeros[0].texto, numeros[1].texto);
+    // Each title keeps the number its slip carries.
+    for (const auto& [tipo, impresso] : {std::pair{"E", numeros[0].texto}, {"P", numeros[1].texto}}) {
+        SCOPED_TRACE(tipo);
+        const QString nosso = valor(QStringLiteral("SELECT CARNOSSO FROM XOVDCAR WHERE CARTIPPAG = ?"), {QString::fromLatin1(tipo)}).toString();
+        const QString digito = valor(QStringLiteral("SELECT CARDIGITO FROM XOVDCAR WHERE CARTIPPAG = ?"), {QString::fromLatin1(tipo)}).toString();
+        EXPECT_TRUE(nosso.startsWith(QStringLiteral("123456"))) << nosso.toStdString();
+        EXPECT_EQ(nosso + QLatin1Char('-') + digito, impresso);
+    }
+    EXPECT_EQ(valor(QStringLiteral("SELECT CTC_PROXNOSSONUM FROM XOVDCTC WHERE CTC_CHAVE = 7")).toString().trimmed(), "43");
+}

@@ -31,6 +31,25 @@ TEST(LayoutsDeRemessa, EveryTableRunsOnFromColumnOneTo400)
         EXPECT_EQ(cnab::verificaLayout(*l), QString()) << l->nome;
 }
 
+// The school's CPF (11 digits) or CNPJ (14) fills the company field of every
+// layout that carries it.
+TEST(LayoutsDeRemessa, ACpfOrACnpjFillsTheCompanyFieldOfEveryLayout)
+{
+    int campos = 0;
+    for (const Layout* l : cnab::layouts::todos())
+        for (const Campo& c : l->campos) {
+            if (QString::fromUtf8(c.valor) != QLatin1String("CPF/CNPJ da empresa (CTC_CPFCNPJ)"))
+                continue;
+            ++campos;
+            for (const char* numero : {"12345678909", "12345678000195"}) {
+                QString erro;
+                EXPECT_EQ(umCampo(c, QString::fromLatin1(numero), &erro).size(), c.largura())
+                    << l->nome << " " << c.de << " " << numero << " " << erro.toStdString();
+            }
+        }
+    EXPECT_GE(campos, 4);
+}
+
 TEST(CampoDeRegistro, AmountsTakeThirteenDigitsWithTwoImpliedDecimals)
 {
     const Campo valor{1, 13, Forma::Valor13, "valor"};

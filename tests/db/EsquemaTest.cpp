@@ -4,6 +4,7 @@
 #include "support/BancoDeTeste.h"
 
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 TEST(ComandosDoPasso, SplitsAtSemicolonsAndSkipsComments)
 {
@@ -24,6 +25,15 @@ TEST_F(EsquemaTest, TemplateHasEveryStepAndReapplyingChangesNothing)
     QString erro;
     EXPECT_TRUE(db::aplicaEsquema(&erro)) << erro.toStdString();
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM MORVALINE_ESQUEMA")), db::passosDoEsquema().size());
+}
+
+// Columns the shared table definitions name that a later step added.
+TEST_F(EsquemaTest, SharedColumnsAddedLaterArePresent)
+{
+    for (const char* coluna : {"XOVDHIS.HISBANCAR"}) {
+        const QStringList partes = QString::fromLatin1(coluna).split(QLatin1Char('.'));
+        EXPECT_TRUE(db::ibdb().record(partes[0]).contains(partes[1])) << coluna;
+    }
 }
 
 TEST_F(EsquemaTest, UpgradeAppliesOnlyTheMissingSteps)

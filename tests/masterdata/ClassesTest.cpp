@@ -126,20 +126,37 @@ TEST_F(Classes, RefusalsShowTheirFixedTexts)
     EXPECT_EQ(mensagens.mostradas[0].icone, ui::Icone::Erro);
     EXPECT_EQ(classes(), 3);
 
-    // A row whose key exists already, and a box that does not hold a number.
-    const char* casos[][2] = {{"Ed_CLACODSER", "1S"}, {"Ed_CLATOTTUR", "trinta"}};
-    for (const auto& caso : casos) {
-        mensagens.mostradas.clear();
-        clica("sbNovo");
-        digita("Ed_CLACODSER", QStringLiteral("9S"));
-        digita(caso[0], QString::fromUtf8(caso[1]));
-        clica("SBGRAVA");
-        ASSERT_EQ(mensagens.mostradas.size(), 1) << caso[0];
-        EXPECT_EQ(mensagens.mostradas[0].titulo, QStringLiteral("Erro"));
-        EXPECT_EQ(mensagens.mostradas[0].texto, QStringLiteral("Erro ao tentar gravar registro, tente mais tarde."));
-        EXPECT_EQ(pagina(), 0);
-        EXPECT_EQ(classes(), 3);
-    }
+    // A row whose key exists already fails the write and is discarded.
+    mensagens.mostradas.clear();
+    clica("sbNovo");
+    digita("Ed_CLACODSER", QStringLiteral("1S"));
+    clica("SBGRAVA");
+    ASSERT_EQ(mensagens.mostradas.size(), 1);
+    EXPECT_EQ(mensagens.mostradas[0].titulo, QStringLiteral("Erro"));
+    EXPECT_EQ(mensagens.mostradas[0].texto, QStringLiteral("Erro ao tentar gravar registro, tente mais tarde."));
+    EXPECT_EQ(pagina(), 0);
+    EXPECT_EQ(classes(), 3);
+
+    // A box that does not hold a number is named; what was typed stays, in
+    // edit, and a corrected box then saves.
+    mensagens.mostradas.clear();
+    clica("sbNovo");
+    digita("Ed_CLACODSER", QStringLiteral("9S"));
+    digita("Ed_CLATOTTUR", QStringLiteral("trinta"));
+    clica("SBGRAVA");
+    ASSERT_EQ(mensagens.mostradas.size(), 1);
+    EXPECT_EQ(mensagens.mostradas[0].titulo, QStringLiteral("Atenção"));
+    EXPECT_EQ(mensagens.mostradas[0].texto,
+              QStringLiteral("O conteúdo do campo \"Total de Turmas:\" não é válido; corrija-o antes de gravar."));
+    EXPECT_EQ(pagina(), 1);
+    EXPECT_EQ(controle<QLineEdit>("Ed_CLACODSER")->text(), QStringLiteral("9S"));
+    EXPECT_EQ(controle<QLineEdit>("Ed_CLATOTTUR")->text(), QStringLiteral("trinta"));
+    EXPECT_EQ(classes(), 3);
+    digita("Ed_CLATOTTUR", QStringLiteral("3"));
+    clica("SBGRAVA");
+    EXPECT_EQ(mensagens.mostradas.size(), 1) << mensagens.ultimo().toStdString();
+    EXPECT_EQ(classes(), 4);
+    EXPECT_EQ(conta(QStringLiteral("SELECT CLATOTTUR FROM XOVDCLA WHERE CLACODSER = '9S'")), 3);
 
     executa(QStringLiteral("DELETE FROM XOVDCLA"));
     janela.reset();

@@ -179,6 +179,26 @@ TEST_F(Janelas, TovaneGuardaValorBrutoOculto)
     EXPECT_EQ(valor(QStringLiteral("SELECT ALUNUM9S FROM XOVDALU WHERE ALUNUMMAT = '00012'")).toString(), "S");
 }
 
+// The hidden "Cobrar Material ?" goes back as it was read, whatever it holds.
+TEST_F(Janelas, TovaneDevolveCobrarMaterialComoLido)
+{
+    for (const QVariant& lido : {QVariant(QStringLiteral("S")), QVariant(QStringLiteral("N")),
+                                 QVariant(QStringLiteral("X")), QVariant(QMetaType(QMetaType::QString))}) {
+        SCOPED_TRACE(lido.isNull() ? std::string("null") : lido.toString().toStdString());
+        executa(QStringLiteral("UPDATE XOVDHIS SET HISCOBMAT = ? WHERE HISNUMMAT = '00012'"), {lido});
+        TFrm_CadAluno_Unit janela;
+        janela.show();
+        localiza(&janela, "12");
+        filho<QComboBox>(&janela, "Ed_SERIE")->setEditText(QStringLiteral("2S"));
+        QTest::mouseClick(filho<QPushButton>(&janela, "BtnGravar"), Qt::LeftButton);
+        ASSERT_EQ(valor(QStringLiteral("SELECT HISNUMSER FROM XOVDHIS WHERE HISNUMMAT = '00012'")).toString(), "2S");
+        const QVariant gravado = valor(QStringLiteral("SELECT HISCOBMAT FROM XOVDHIS WHERE HISNUMMAT = '00012'"));
+        EXPECT_EQ(gravado.isNull(), lido.isNull());
+        EXPECT_EQ(gravado.toString(), lido.toString());
+        executa(QStringLiteral("UPDATE XOVDHIS SET HISNUMSER = '1S' WHERE HISNUMMAT = '00012'"));
+    }
+}
+
 TEST_F(Janelas, OperacaoSemJanelaFicaDesabilitadaEAbreQuandoRegistrada)
 {
     TFrm_CadAluno_padrao janela;
@@ -212,6 +232,44 @@ TEST_F(Janelas, OperacaoSemJanelaFicaDesabilitadaEAbreQuandoRegistrada)
     EXPECT_EQ(rgm, QStringLiteral("00012"));
     EXPECT_TRUE(soLeitura);
     EXPECT_EQ(titulo, QStringLiteral("Alterar"));
+}
+
+// The Tovane "Geração de Carnês" presets the student's series even when the
+// generation's list does not offer it (pre-school "MA", "N1" to "N3").
+TEST_F(Janelas, TovaneGeracaoDeCarnesLevaASerieDoAluno)
+{
+    executa(QStringLiteral("UPDATE XOVDALU SET ALUQTPAR = 12 WHERE ALUNUMMAT = '00012'"));
+    FormRegistry::registraJanela(QStringLiteral("TfrmGeraCarne_Unit"), [](QWidget* dono) {
+        auto* d = new QDialog(dono);
+        auto* series = new QComboBox(d);
+        series->setObjectName(QStringLiteral("SERBOX"));
+        series->addItems({QString(), QStringLiteral("1S"), QStringLiteral("2S")});
+        (new QLineEdit(d))->setObjectName(QStringLiteral("eRGM"));
+        return d;
+    });
+    for (const char* serie : {"N2", "MA", "1S"}) {
+        SCOPED_TRACE(serie);
+        executa(QStringLiteral("UPDATE XOVDHIS SET HISNUMSER = ? WHERE HISNUMMAT = '00012'"), {QString::fromLatin1(serie)});
+        TFrm_CadAluno_Unit tovane;
+        tovane.show();
+        localiza(&tovane, "12");
+        auto* operacoes = filho<QComboBox>(&tovane, "cbOp");
+        operacoes->setCurrentIndex(operacoes->findText(QStringLiteral("Geração de Carnês")));
+        ASSERT_GE(operacoes->currentIndex(), 0);
+        QString preset, rgm;
+        bool habilitada = true;
+        noModal([&](QDialog* aberta) {
+            auto* series = aberta->findChild<QComboBox*>(QStringLiteral("SERBOX"));
+            preset = series->currentText();
+            habilitada = series->isEnabled();
+            rgm = aberta->findChild<QLineEdit*>(QStringLiteral("eRGM"))->text();
+        });
+        QTest::mouseClick(filho<QPushButton>(&tovane, "btIr"), Qt::LeftButton);
+        EXPECT_EQ(preset, QString::fromLatin1(serie));
+        EXPECT_FALSE(habilitada);
+        EXPECT_EQ(rgm, QStringLiteral("00012"));
+    }
+    FormRegistry::remove(QStringLiteral("TfrmGeraCarne_Unit"));
 }
 
 TEST_F(Janelas, PesquisaConfirmaDeixaORgm)
@@ -270,6 +328,39 @@ TEST_F(Janelas, NovoAlunoEmFamiliaExistenteMostraAFamilia)
     emit codigo->editingFinished();
     EXPECT_EQ(codigo->text(), QStringLiteral("00003"));
     EXPECT_EQ(filho<QLineEdit>(&janela, "Ed_RESNOMMAE")->text(), QStringLiteral("MAE"));
+}
+
+// Moving a found student to another family: the boxes show the family typed,
+// and the save never writes the old family's data over the new one's row,
+// whether or not the typed code was confirmed before "Gravar".
+TEST_F(Janelas, AlunoLevadoAOutraFamiliaNaoSobrescreveAFamilia)
+{
+    executa(QStringLiteral("UPDATE XOVDRES SET RESDESEND = 'RUA TRES' WHERE RESNUMCOD = '00003'"));
+    executa(QStringLiteral("INSERT INTO XOVDRES (RESNUMUNI, RESNUMCOD, RESNOMPAI, RESNOMMAE, RESDESEND) "
+                           "VALUES ('01', '00005', 'PAI CINCO', 'MAE CINCO', 'RUA CINCO')"));
+    for (const bool confirmado : {true, false}) {
+        SCOPED_TRACE(confirmado ? "code confirmed" : "code not confirmed");
+        executa(QStringLiteral("UPDATE XOVDALU SET ALUNUMCOD = '00003' WHERE ALUNUMMAT = '00012'"));
+        TFrm_CadAluno_padrao janela;
+        janela.show();
+        localiza(&janela, "12");
+        auto* codigo = filho<QLineEdit>(&janela, "Ed_ALUNUMCOD");
+        ASSERT_EQ(codigo->text(), QStringLiteral("00003"));
+        codigo->setFocus();
+        codigo->selectAll();
+        QTest::keyClicks(codigo, QStringLiteral("5"));
+        if (confirmado) {
+            emit codigo->editingFinished();
+            EXPECT_EQ(codigo->text(), QStringLiteral("00005"));
+            EXPECT_EQ(filho<QLineEdit>(&janela, "Ed_RESNOMPAI")->text(), QStringLiteral("PAI CINCO"));
+            EXPECT_EQ(filho<QLineEdit>(&janela, "Ed_RESDESEND")->text(), QStringLiteral("RUA CINCO"));
+        }
+        QTest::mouseClick(filho<QPushButton>(&janela, "BtnGravar"), Qt::LeftButton);
+        EXPECT_EQ(valor(QStringLiteral("SELECT ALUNUMCOD FROM XOVDALU WHERE ALUNUMMAT = '00012'")).toString(), "00005");
+        EXPECT_EQ(valor(QStringLiteral("SELECT RESNOMPAI FROM XOVDRES WHERE RESNUMCOD = '00005'")).toString(), "PAI CINCO");
+        EXPECT_EQ(valor(QStringLiteral("SELECT RESDESEND FROM XOVDRES WHERE RESNUMCOD = '00005'")).toString(), "RUA CINCO");
+        EXPECT_EQ(valor(QStringLiteral("SELECT RESNOMPAI FROM XOVDRES WHERE RESNUMCOD = '00003'")).toString(), "PAI");
+    }
 }
 
 TEST_F(Janelas, LocalizarVazioAbreAPesquisaEEscLimpa)

@@ -139,6 +139,33 @@ TEST_F(Planos, OfTwoIdenticalRowsEditAndDeleteTouchOne)
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDPLAN WHERE PLANVALCAR = ?"), {apagado}), 0);
 }
 
+// "Gravar" stores the row "Editar" began on, even when another row became
+// current meanwhile; while editing the grid does not move.
+TEST_F(Planos, SavingAnEditStoresTheRowTheEditBeganOn)
+{
+    for (const char* parcela : {"01", "02"})
+        executa(QStringLiteral("INSERT INTO XOVDPLAN (PLANNUMUNI, PLANANOLET, PLANNUMMAT, PLANNUMPAR, PLANDATVEN, "
+                               "PLANVALCAR, PLANTIPPAG) VALUES ('01', ?, '00012', ?, '2027-02-10', 500, 'P')"),
+                {ano(), QString::fromLatin1(parcela)});
+    sessao().AlunoSelecionado = QStringLiteral("12");
+    abre();
+    janela->CarregaAluno();
+    ASSERT_EQ(grade()->rowCount(), 2);
+    grade()->setCurrentCell(0, 0);
+    const QString editada = grade()->item(0, 0)->text();
+    const QString outra = grade()->item(1, 0)->text();
+    clica("btAlt");
+    EXPECT_FALSE(grade()->isEnabled());
+    EXPECT_FALSE(controle<QPushButton>("BTNPesquisar")->isEnabled());
+    digita("Ed_PLANVALCAR", QStringLiteral("450"));
+    grade()->setCurrentCell(1, 0);
+    clica("btGra");
+    EXPECT_TRUE(grade()->isEnabled());
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDPLAN WHERE PLANNUMPAR = ? AND PLANVALCAR = 450"), {editada}), 1);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDPLAN WHERE PLANNUMPAR = ? AND PLANVALCAR = 500"), {outra}), 1);
+    EXPECT_EQ(planos(), 2);
+}
+
 TEST_F(Planos, OpenedWhileTheTovaneWindowShowsAStudentStartsWithThatStudent)
 {
     executa(QStringLiteral("INSERT INTO XOVDPLAN (PLANNUMUNI, PLANANOLET, PLANNUMMAT, PLANNUMPAR, PLANDATVEN, PLANTIPPAG) "

@@ -105,9 +105,12 @@ TEST_F(Unidades, FailedSaveOfANewUnitLeavesNoNumberedRow)
     digita("Ed_UNIDESUNI", QStringLiteral("ESCOLA DOIS"));
     digita("Ed_UNIDATAOS", QStringLiteral("31/02/2026"));
     clica("SBGRAVA");
+    // The bad date is named and the new unit stays in edit, unnumbered.
     ASSERT_EQ(mensagens.mostradas.size(), 1);
-    EXPECT_EQ(mensagens.mostradas[0].titulo, QStringLiteral("Erro"));
-    EXPECT_EQ(mensagens.mostradas[0].texto, QStringLiteral("Erro ao tentar gravar registro, tente mais tarde."));
+    EXPECT_EQ(mensagens.mostradas[0].titulo, QStringLiteral("Atenção"));
+    EXPECT_EQ(mensagens.mostradas[0].texto,
+              QStringLiteral("O conteúdo do campo \"Data OS:\" não é válido; corrija-o antes de gravar."));
+    EXPECT_EQ(pagina(), 1);
     EXPECT_EQ(unidades(), 1);
 
     // A stored unit number that is not a number stops "Novo".
@@ -188,6 +191,31 @@ TEST_F(Unidades, LetterheadAndDataOSAreStoredAndLogged)
     janela.reset();
     abre();
     EXPECT_TRUE(controle<QLineEdit>("Ed_UNIDATAOS")->isHidden());
+}
+
+// A date box that does not convert is named; the edit, an imported logo
+// included, stays as it was until it is corrected.
+TEST_F(Unidades, ABadDateKeepsTheEditAndTheImportedLogo)
+{
+    sessao().TipoEscola = 14;
+    unidade("01", "ESCOLA UM");
+    const QString bmp = figura("logo.bmp", "BMP", Qt::blue);
+    abre();
+    edita("01");
+    importa(bmp);
+    digita("Ed_UNIDATAOS", QStringLiteral("31/02/2026"));
+    clica("SBGRAVA");
+    ASSERT_EQ(mensagens.mostradas.size(), 1);
+    EXPECT_EQ(mensagens.mostradas[0].texto,
+              QStringLiteral("O conteúdo do campo \"Data OS:\" não é válido; corrija-o antes de gravar."));
+    EXPECT_EQ(pagina(), 1);
+    EXPECT_FALSE(controle<QLabel>("Ed_UNILOGO")->pixmap().isNull());
+    EXPECT_TRUE(logoGravado("01").isEmpty());
+    digita("Ed_UNIDATAOS", QStringLiteral("05/02/2026"));
+    clica("SBGRAVA");
+    EXPECT_EQ(mensagens.mostradas.size(), 1) << mensagens.ultimo().toStdString();
+    EXPECT_EQ(logoGravado("01"), conteudo(bmp));
+    EXPECT_EQ(valor(QStringLiteral("SELECT UNIDATAOS FROM XOVDUNI")).toDate(), QDate(2026, 2, 5));
 }
 
 TEST_F(Unidades, AUnitThatOtherTablesUseCannotBeDeleted)

@@ -1,4 +1,5 @@
 #include "support/BancoDeTeste.h"
+#include "support/Janelas.h"
 #include "support/ServidorDeTeste.h"
 
 #include "db/Banco.h"
@@ -63,7 +64,11 @@ void BancoDeTeste::SetUp()
     ASSERT_TRUE(db::abreBanco(nomeDoBanco(), &erro)) << erro.toStdString();
 }
 
-void BancoDeTeste::TearDown() { db::fechaBanco(); }
+void BancoDeTeste::TearDown()
+{
+    cancelaModaisPendentes();
+    db::fechaBanco();
+}
 
 void BancoDeTeste::executa(const QString& sql, const QVariantList& valores)
 {

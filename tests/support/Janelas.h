@@ -5,6 +5,8 @@
 // Runs the action on the next modal window that shows (for windows opened
 // with exec() inside the code under test). The action must close it.
 void aoAbrirModal(std::function<void(QWidget*)> acao);
+// Drops the actions whose window never opened (run at the end of each test).
+void cancelaModaisPendentes();
 
 // Finds a child by objectName and type; fails the test when absent.
 template <typename T>

@@ -30,7 +30,7 @@ const Layout& detalheSantander102()
     static const Layout l{"detalhe 033102", 400, {
         {1, 1, Forma::Literal, "1"},
         {2, 3, Forma::Literal, "02"},
-        {4, 17, Forma::TextoSemCorte, "CPF/CNPJ da empresa (CTC_CPFCNPJ)", Nenhuma, 13},  // padded to 13: a 14-digit CNPJ fills it
+        {4, 17, Forma::TextoSemCorte, "CPF/CNPJ da empresa (CTC_CPFCNPJ)"},  // a CPF blank-padded to the 14 columns
         {18, 21, Forma::Copia, "agência (CTC_AGCEDENTE)"},
         {22, 29, Forma::Copia, "conta (CTC_CEDENTE)"},
         {30, 37, Forma::Copia, "conta (CTC_CEDENTE)"},
@@ -55,7 +55,7 @@ const Layout& detalheSantander102()
         {157, 160, Forma::Literal, "0000"},
         {161, 218, Forma::Zeros},
         {219, 220, Forma::Literal, "02"},
-        {221, 234, Forma::TextoSemCorte, "CPF/CNPJ da empresa (CTC_CPFCNPJ)", Nenhuma, 13},
+        {221, 234, Forma::TextoSemCorte, "CPF/CNPJ da empresa (CTC_CPFCNPJ)"},
         {235, 265, Forma::TextoSemCorte, "nome do pagador", SemAcento},  // cut to 30, padded to 31
         {266, 274, Forma::Brancos},
         {275, 314, Forma::Texto, "endereço", SemAcento},

@@ -32,6 +32,11 @@ LeituraDeRetorno leRetorno(const TContaCorrente& conta, const QString& caminho)
                      .arg(QDir::toNativeSeparators(caminho), conta.Banco);
         return r;
     }
+    // A malformed file (truncated, without trailer, an unreadable amount or
+    // date on a paid line) is refused whole, as the bank readers do.
+    r.erro = cnab::motivoDeRecusa(lido, QDir::toNativeSeparators(caminho), banco);
+    if (!r.erro.isEmpty())
+        return r;
     for (const cnab::DetalheDeRetorno& d : lido.detalhes) {
         Ocorrencia o;
         o.linha = d.linha;

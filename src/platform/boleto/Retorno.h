@@ -26,8 +26,9 @@ struct LeituraDeRetorno {
     QList<Ocorrencia> ocorrencias;
 };
 
-// Reads the file; a missing file, a bank without a return reader or a header
-// of another bank is an error with nothing read.
+// Reads the file; a missing file, a bank without a return reader or a file
+// the bank readers would refuse (cnab::motivoDeRecusa) is an error with
+// nothing read.
 LeituraDeRetorno leRetorno(const TContaCorrente& conta, const QString& caminho);
 
 }  // namespace boleto

@@ -1,5 +1,6 @@
 #include "reports/finance/BaixasAutomaticas.h"
 
+#include "bank/BaixaPorRetorno.h"
 #include "platform/textprint/Paginacao.h"
 #include "platform/textprint/Trabalho.h"
 #include "platform/ui/Mascara.h"
@@ -32,16 +33,18 @@ RegistroDeBaixa leRegistroDeBaixa(const QString& linha, bool edicao10)
 {
     RegistroDeBaixa r;
     r.nossoNumero = linha.mid(85, 8);
-    if (edicao10) {
-        r.rgm = QLatin1Char('0') + r.nossoNumero.left(4);
-        r.parcela = r.nossoNumero.mid(4, 2);
-        r.ano = QStringLiteral("20") + r.nossoNumero.mid(6, 2);
+    const QString d = linha.mid(110, 6);
+    // The title's key as the Itaú return reader takes it (one year digit
+    // read within the years around the payment, outside edition 10).
+    const QDate pagamento(2000 + d.mid(4, 2).toInt(), d.mid(2, 2).toInt(), d.left(2).toInt());
+    if (const auto chave = bank::chaveDoNossoNumeroItau(r.nossoNumero, edicao10 ? 10 : 3, pagamento)) {
+        r.rgm = chave->rgm;
+        r.parcela = chave->parcela;
+        r.ano = chave->ano;
     } else {
         r.rgm = r.nossoNumero.left(5);
         r.parcela = r.nossoNumero.mid(5, 2);
-        r.ano = QStringLiteral("200") + r.nossoNumero.mid(7, 1);
     }
-    const QString d = linha.mid(110, 6);
     r.data = d.left(2) + QLatin1Char('/') + d.mid(2, 2) + QStringLiteral("/20") + d.mid(4, 2);
     r.tarifa = valor13(linha, 176);
     r.pago = valor13(linha, 254);

@@ -1,4 +1,6 @@
 #include "reports/finance/TrelBxAutomatica.h"
+
+#include "bank/BaixaPorRetorno.h"
 #include "reports/finance/Comum.h"
 
 #include "app/Sessao.h"
@@ -21,8 +23,8 @@ TrelBxAutomatica::TrelBxAutomatica(QWidget* dono) : QDialog(dono), contexto_(lis
     setObjectName(QStringLiteral("relBxAutomatica"));
     setWindowTitle(QStringLiteral("relBxAutomatica"));
     auto* grade = new QGridLayout(this);
-    ed_PATH_ORIGEM = new QLineEdit(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("retorno/BKP*.RET")),
-                                   this);
+    // Where the Itaú reader leaves its processed files.
+    ed_PATH_ORIGEM = new QLineEdit(QDir::toNativeSeparators(bank::mascaraDosProcessadosItau()), this);
     ed_PATH_ORIGEM->setObjectName(QStringLiteral("ed_PATH_ORIGEM"));
     auto* CHECA = financeiro::botao(this, "Busca", "CHECA");
     CHECA->setToolTip(QStringLiteral("Execute a busca dos arquivos."));

@@ -8,7 +8,9 @@
 #include "support/Janelas.h"
 
 #include <QDialog>
+#include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <memory>
@@ -63,6 +65,34 @@ TEST_F(BaixasAutomaticas, RecordFieldsByEdition)
     EXPECT_EQ(q.parcela, QStringLiteral("02"));
     EXPECT_EQ(q.ano, QStringLiteral("2012"));
     EXPECT_DOUBLE_EQ(q.multa, 0);  // not a number
+
+    // Outside edition 10 the one year digit is read as the Itaú reader reads
+    // it: the year ending in it around the payment date.
+    const struct {
+        const char* nosso;
+        const char* pagamento;
+        const char* ano;
+    } anos[] = {{"00010022", "150302", "2002"}, {"00010024", "150312", "2014"}, {"00010029", "100120", "2019"},
+                {"00010023", "100125", "2023"}};
+    for (const auto& a : anos) {
+        SCOPED_TRACE(a.nosso);
+        QString linha = registro(a.nosso, "0000000040500", "0000000000500");
+        linha.replace(110, 6, QString::fromLatin1(a.pagamento));
+        EXPECT_EQ(financeiro::leRegistroDeBaixa(linha, false).ano, QString::fromLatin1(a.ano));
+    }
+}
+
+// The list starts where the Itaú reader leaves its processed files: the
+// PASTA_RETORNO_ITAU folder.
+TEST_F(BaixasAutomaticas, StartsInTheFolderOfTheItauReader)
+{
+    registraJanelasReportsFinance();
+    qputenv("MORVALINE_PASTA_RETORNO_ITAU", pasta.arquivo(QStringLiteral("itau")).toLocal8Bit());
+    std::unique_ptr<QDialog> janela(FormRegistry::cria(QStringLiteral("TrelBxAutomatica"), nullptr));
+    qunsetenv("MORVALINE_PASTA_RETORNO_ITAU");
+    ASSERT_TRUE(janela);
+    EXPECT_EQ(QDir::fromNativeSeparators(filho<QLineEdit>(janela.get(), "ed_PATH_ORIGEM")->text()),
+              pasta.arquivo(QStringLiteral("itau")) + QStringLiteral("/BKP*.RET"));
 }
 
 TEST_F(BaixasAutomaticas, FileLinesMatchedAndTotals)
