@@ -2,11 +2,11 @@
 #include "reports/finance/Comum.h"
 
 #include "app/Sessao.h"
+#include "bank/BaixaPorRetorno.h"
 #include "platform/textprint/Trabalho.h"
 #include "platform/ui/Mensagens.h"
 #include "reports/finance/BaixasAutomaticas.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -21,8 +21,10 @@ TrelBxAutomatica::TrelBxAutomatica(QWidget* dono) : QDialog(dono), contexto_(lis
     setObjectName(QStringLiteral("relBxAutomatica"));
     setWindowTitle(QStringLiteral("relBxAutomatica"));
     auto* grade = new QGridLayout(this);
-    ed_PATH_ORIGEM = new QLineEdit(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("retorno/BKP*.RET")),
-                                   this);
+    // The processed files are where the Itaú reader left them: the folder of
+    // its own mask, under the working folder unless a setting says otherwise.
+    const QDir processados = QFileInfo(bank::mascaraPadrao(cnab::BancoDoRetorno::Itau)).dir();
+    ed_PATH_ORIGEM = new QLineEdit(processados.filePath(QStringLiteral("BKP*.RET")), this);
     ed_PATH_ORIGEM->setObjectName(QStringLiteral("ed_PATH_ORIGEM"));
     auto* CHECA = financeiro::botao(this, "Busca", "CHECA");
     CHECA->setToolTip(QStringLiteral("Execute a busca dos arquivos."));
