@@ -33,6 +33,20 @@ void registraAcao(const QString& nome, Acao acao) { acoes().insert(nome, std::mo
 
 bool disponivel(const QString& nome) { return janelas().contains(nome) || acoes().contains(nome); }
 
+QStringList janelasRegistradas()
+{
+    QStringList nomes = janelas().keys();
+    nomes.sort();
+    return nomes;
+}
+
+QStringList acoesRegistradas()
+{
+    QStringList nomes = acoes().keys();
+    nomes.sort();
+    return nomes;
+}
+
 QDialog* cria(const QString& classe, QWidget* dono)
 {
     const auto it = janelas().constFind(classe);

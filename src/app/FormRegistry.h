@@ -1,6 +1,7 @@
 #pragma once
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class QDialog;
@@ -18,6 +19,9 @@ using Acao = std::function<void()>;
 void registraJanela(const QString& classe, Fabrica fabrica);
 void registraAcao(const QString& nome, Acao acao);
 bool disponivel(const QString& nome);
+// Every registered window class and every direct action, sorted.
+QStringList janelasRegistradas();
+QStringList acoesRegistradas();
 
 // Creates a window of the class (nullptr when not registered).
 QDialog* cria(const QString& classe, QWidget* dono);

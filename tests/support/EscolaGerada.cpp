@@ -1,0 +1,164 @@
+#include "support/EscolaGerada.h"
+
+#include "db/Banco.h"
+#include "db/Demo.h"
+#include "db/UnidadeDeTrabalho.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStringList>
+#include <QVariant>
+
+namespace escola {
+
+namespace {
+
+const QStringList kSobrenomes{"ALMEIDA", "BARBOSA", "CARDOSO", "DIAS",    "FERREIRA", "GOMES",  "LIMA",
+                              "MARTINS", "MOREIRA", "NUNES",   "PEREIRA", "RIBEIRO",  "ROCHA",  "SOUZA",
+                              "TEIXEIRA", "VIEIRA", "AZEVEDO", "CASTRO",  "FREITAS",  "MENDES"};
+const QStringList kNomes{"ANA",    "BRUNO",  "CAIO",    "DANIELA", "EDUARDO", "FERNANDA", "GUSTAVO", "HELENA",
+                         "IGOR",   "JULIA",  "LUCAS",   "MARIANA", "NICOLAS", "OLIVIA",   "PAULO",   "RENATA",
+                         "SAMUEL", "TATIANA", "VINICIUS", "YASMIN"};
+
+class Gravador {
+public:
+    bool executa(const QString& sql, const QVariantList& valores)
+    {
+        if (!erro.isEmpty())
+            return false;
+        QSqlQuery q(db::ibdb());
+        q.prepare(sql);
+        for (const QVariant& v : valores)
+            q.addBindValue(v);
+        if (!q.exec()) {
+            erro = q.lastError().text();
+            return false;
+        }
+        return true;
+    }
+    QString erro;
+};
+
+QString cinco(int n) { return QStringLiteral("%1").arg(n, 5, 10, QLatin1Char('0')); }
+QString dois(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
+
+// A payment record of an Itaú CNAB 400 return.
+QByteArray registroDeRetorno(const QString& nossoNumero, const QDate& pagamento, int centavos)
+{
+    QString l(400, QLatin1Char(' '));
+    l.replace(0, 1, QStringLiteral("1"));
+    l.replace(85, 8, nossoNumero.leftJustified(8, QLatin1Char('0'), true));
+    l.replace(108, 2, QStringLiteral("06"));
+    l.replace(110, 6, pagamento.toString(QStringLiteral("ddMMyy")));
+    l.replace(175, 13, QStringLiteral("0000000000250"));
+    l.replace(253, 13, QStringLiteral("%1").arg(centavos, 13, 10, QLatin1Char('0')));
+    l.replace(266, 13, QString(13, QLatin1Char('0')));
+    return l.toLatin1() + "\r\n";
+}
+
+}  // namespace
+
+QString anoLetivo() { return QString::number(QDate::currentDate().year()); }
+
+bool geraEscola(const Tamanho& tamanho, QString* erro)
+{
+    QString senha;
+    if (!db::preencheDemo(&senha, erro))
+        return false;
+    const int ano = QDate::currentDate().year();
+    const QDate hoje = QDate::currentDate();
+    db::UnidadeDeTrabalho unidade;
+    Gravador g;
+    int rgm = 100;       // the demo's own students stay as they are
+    int sequencia = 1000;
+    for (int f = 0; f < tamanho.familias && g.erro.isEmpty(); ++f) {
+        const QString codigo = cinco(100 + f);
+        const QString sobrenome = kSobrenomes.at(f % kSobrenomes.size());
+        g.executa(QStringLiteral("INSERT INTO XOVDRES (RESNUMUNI, RESNUMCOD, RESNOMPAI, RESNOMMAE, RESNUMTEL, RESDESEND, "
+                                 "RESDESBAI, RESDESCID, RESDESUFE, RESNUMCEP, RESCPFPAI, RESCPFMAE) "
+                                 "VALUES ('01', ?, ?, ?, ?, ?, ?, 'SÃO PAULO', 'SP', ?, ?, ?)"),
+                  {codigo, kNomes.at(f % kNomes.size()) + QStringLiteral(" DE OLIVEIRA ") + sobrenome,
+                   kNomes.at((f + 7) % kNomes.size()) + QStringLiteral(" DA CONCEIÇÃO ") + sobrenome,
+                   QStringLiteral("(11) 5555-%1").arg(1000 + f), QStringLiteral("AVENIDA DOS BANDEIRANTES DO SUL, %1 - APTO %2").arg(100 + f).arg(f + 11),
+                   QStringLiteral("JARDIM PAULISTANO"), QStringLiteral("0%1000").arg(4000 + f),
+                   QStringLiteral("%1.222.333-44").arg(100 + f), QStringLiteral("%1.333.444-55").arg(100 + f)});
+        const int filhos = f % 3 + 1;
+        for (int k = 0; k < filhos && g.erro.isEmpty(); ++k, ++rgm) {
+            const QString matricula = cinco(rgm);
+            const QString serie = rgm % 2 ? QStringLiteral("1S") : QStringLiteral("2S");
+            const double mensalidade = serie == QLatin1String("1S") ? 850.0 : 910.0;
+            g.executa(QStringLiteral("INSERT INTO XOVDALU (ALUNUMUNI, ALUNUMMAT, ALUNUMCOD, ALUNUMRES, ALUNOMALU, "
+                                     "ALUTIPSEX, ALUDATNAS, ALUMAERES, ALURESPEDA, ALUPERDES, ALUDATVEN, ALUQTPAR, "
+                                     "ALUQTRESV, ALUQTMAT, ALUNUM9S, ALUTIPMAT) "
+                                     "VALUES ('01', ?, ?, ?, ?, 'M', ?, 'P', 'A', ?, 10, 12, 0, 2, 'S', 'N')"),
+                      {matricula, codigo, codigo,
+                       kNomes.at((rgm * 3) % kNomes.size()) + QStringLiteral(" HENRIQUE ") + sobrenome
+                           + QStringLiteral(" DOS SANTOS"),
+                       QDate(ano - 8, 1 + rgm % 12, 1 + rgm % 28), rgm % 5 == 0 ? 50 : 0});
+            g.executa(QStringLiteral("INSERT INTO XOVDHIS (HISNUMUNI, HISANOLET, HISNUMMAT, HISNUMSER, HISTIPTUR, "
+                                     "HISNUMCHA, HISTIPPER, HISTIPMAT, HISDATMAT, HIS_CARNE, HIS_ARQ_REM, HISCOBMAT, "
+                                     "HISPERI, HISVALOR, HISVALORM, HISMEDNOT) "
+                                     "VALUES ('01', ?, ?, ?, ?, ?, 'M', ?, ?, 'S', 'S', 'S', 'N', 0, 0, 99)"),
+                      {QString::number(ano), matricula, serie, rgm % 3 ? QStringLiteral("A") : QStringLiteral("B"),
+                       dois(rgm % 40 + 1), rgm % 5 == 0 ? QStringLiteral("B") : QStringLiteral("N"),
+                       QDate(ano, 1, 10)});
+            // Fees 01 to 12 of this year and 13 of the last; the first
+            // months paid, the rest overdue (0 to 9 months overdue by the
+            // student, up to 16 open titles with material and events).
+            const int pagos = 3 + rgm % 10;
+            auto titulo = [&](int anoDoTitulo, const QString& tipo, int parcela, const QDate& vencimento, double valor,
+                              bool pago, const QVariant& evento) {
+                const QDate pagamento = vencimento.addDays(rgm % 6);
+                const bool quitado = pago && pagamento <= hoje;
+                g.executa(QStringLiteral("INSERT INTO XOVDCAR (CARNUMUNI, CARANOLET, CARNUMMAT, CARTIPPAG, CARNUMPAR, "
+                                         "CARCODEVE, CARCODIND, CARNUMSEQ, CARDATVEN, CARVALCAR, CARVALPAG, CARDATPAG, "
+                                         "CARTIPBAI, CARPERDES, CARVALMUL, CARVALLIQ, CARREMESSA) "
+                                         "VALUES ('01', ?, ?, ?, ?, ?, 'R$', ?, ?, ?, ?, ?, ?, ?, 0, ?, 'S')"),
+                          {QString::number(anoDoTitulo), matricula, tipo, dois(parcela), evento,
+                           QStringLiteral("%1").arg(++sequencia, 4, 10, QLatin1Char('0')), vencimento, valor,
+                           quitado ? QVariant(valor + (rgm % 4 == 0 ? 12.5 : 0)) : QVariant(QMetaType::fromType<double>()),
+                           quitado ? QVariant(pagamento) : QVariant(QMetaType::fromType<QDate>()),
+                           quitado ? QVariant(rgm % 3 ? QStringLiteral("B") : QStringLiteral("M"))
+                                   : QVariant(QMetaType::fromType<QString>()),
+                           rgm % 5 == 0 ? QVariant(50) : QVariant(0), valor});
+            };
+            for (int mes = 1; mes <= 12; ++mes)
+                titulo(ano, QStringLiteral("P"), mes, QDate(ano, mes, 10), mensalidade, mes <= pagos, {});
+            titulo(ano - 1, QStringLiteral("P"), 13, QDate(ano - 1, 12, 10), mensalidade, rgm % 4 != 1, {});
+            titulo(ano, QStringLiteral("M"), 1, QDate(ano, 2, 15), 320.0, rgm % 3 != 0, {});
+            titulo(ano, QStringLiteral("M"), 2, QDate(ano, 6, 15), 320.0, rgm % 2 == 0, {});
+            titulo(ano, QStringLiteral("E"), 6, QDate(ano, 6, 15), 60.0, rgm % 2 != 0, 1);
+        }
+    }
+    g.executa(QStringLiteral("UPDATE XOVDGER SET GERULTMAT = ?, GERULTCOD = ? WHERE GERNUMUNI = '01'"),
+              {rgm, 100 + tamanho.familias});
+    if (!g.erro.isEmpty() || !unidade.commit()) {
+        if (erro)
+            *erro = g.erro.isEmpty() ? unidade.erro() : g.erro;
+        return false;
+    }
+    // Two return files already processed (BKP prefix), of payments of the
+    // generated students.
+    QDir().mkpath(QStringLiteral("retorno"));
+    for (int arquivo = 1; arquivo <= 2; ++arquivo) {
+        QFile f(QStringLiteral("retorno/BKP%1.RET").arg(arquivo, 4, 10, QLatin1Char('0')));
+        if (!f.open(QIODevice::WriteOnly)) {
+            if (erro)
+                *erro = f.errorString();
+            return false;
+        }
+        f.write("02RETORNO01COBRANCA\r\n");
+        for (int i = 0; i < tamanho.registrosPorRetorno; ++i) {
+            const int aluno = 100 + (i + arquivo * 7) % std::max(1, rgm - 100);
+            const QString nosso = cinco(aluno) + dois(1 + i % 12) + QString::number(ano % 10);
+            f.write(registroDeRetorno(nosso, QDate(ano, 1 + i % 12, 12), 85000 + i));
+        }
+        f.write("9201341\r\n");
+    }
+    return true;
+}
+
+}  // namespace escola

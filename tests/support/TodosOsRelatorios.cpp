@@ -1,0 +1,350 @@
+#include "support/TodosOsRelatorios.h"
+
+#include "app/FormRegistry.h"
+#include "app/Registro.h"
+#include "app/Sessao.h"
+#include "app/TFrm_MORVALINE_Unit.h"
+#include "bank/Registro.h"
+#include "billing/Registro.h"
+#include "events/Registro.h"
+#include "masterdata/Registro.h"
+#include "platform/report/Captura.h"
+#include "platform/textprint/Saida.h"
+#include "printing/Registro.h"
+#include "reports/delinquency/Registro.h"
+#include "reports/finance/Registro.h"
+#include "reports/lists/Registro.h"
+#include "settlement/Registro.h"
+#include "support/GravadorDeMensagens.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <memory>
+
+namespace todos {
+
+int Paginas::totalDePaginas() const
+{
+    int total = 0;
+    for (const matricial::Trabalho& t : matriciais)
+        total += t.paginas();
+    for (const relatorio::Documento& d : graficos)
+        total += int(d.paginas.size());
+    return total;
+}
+
+void registraTodasAsJanelas()
+{
+    registraJanelasApp();
+    registraJanelasMasterdata();
+    registraJanelasBilling();
+    registraJanelasBank();
+    registraJanelasPrinting();
+    registraJanelasSettlement();
+    registraJanelasEvents();
+    registraJanelasReportsFinance();
+    registraJanelasReportsDelinquency();
+    registraJanelasReportsLists();
+}
+
+namespace {
+
+// The student a user types where a window asks for one: the first RGM of
+// the school.
+constexpr const char* kPrimeiroRgm = "00001";
+
+QString semAtalho(QString texto)
+{
+    texto.remove(QLatin1Char('&'));
+    const qsizetype parenteses = texto.indexOf(QStringLiteral(" ("));
+    return parenteses > 0 ? texto.left(parenteses) : texto;
+}
+
+// The first button the user sees, enabled, whose caption starts with one of
+// the words.
+QAbstractButton* botaoPelaLegenda(QDialog* janela, const QStringList& palavras)
+{
+    for (const QString& palavra : palavras)
+        for (auto* b : janela->findChildren<QPushButton*>())
+            if (b->isVisibleTo(janela) && b->isEnabled()
+                && semAtalho(b->text()).startsWith(palavra, Qt::CaseInsensitive))
+                return b;
+    return nullptr;
+}
+
+// A choice of the window: the radio button or check box of that name.
+template <typename T>
+std::function<void(QDialog*)> marca(const char* nome)
+{
+    return [nome](QDialog* j) {
+        if (auto* w = j->findChild<T*>(QString::fromLatin1(nome)))
+            w->setChecked(true);
+    };
+}
+
+// What every run types first: the student's RGM where the window has a box for it.
+void escolhasDeTodos(QDialog* janela)
+{
+    for (auto* caixa : janela->findChildren<QLineEdit*>()) {
+        if (!caixa->objectName().contains(QStringLiteral("rgm"), Qt::CaseInsensitive) || !caixa->isVisibleTo(janela))
+            continue;
+        caixa->setText(QString::fromLatin1(kPrimeiroRgm));
+        Q_EMIT caixa->editingFinished();
+    }
+}
+
+}  // namespace
+
+const QList<Relatorio>& catalogo()
+{
+    // Without buttons: the search the window offers (Buscar, Pesquisar,
+    // Executar...), then its preview, or its print when it has no preview.
+    static const QList<Relatorio> lista{
+        // ---- app
+        {QStringLiteral("Consulta do log"), QStringLiteral("Tfrm_cons_log"), {}, {}},
+        {QStringLiteral("Relação de alunos transferidos"), QStringLiteral("ImprimeTransferidos"), {}, {}},
+        // ---- bank
+        {QStringLiteral("Relação de baixas por arquivo de retorno"), QStringLiteral("TRel_BaixaArquivoRetornoBancos_Unit"), {}, {}},
+        // ---- printing (booklets)
+        {QStringLiteral("Carnê individual"), QStringLiteral("TFrm_emssCarneIndividual_Unit"), {}, {}},
+        {QStringLiteral("Emissão de carnês"), QStringLiteral("TREL_emi_CARNE"), {}, {}},
+        {QStringLiteral("Emissão de carnês (Vope)"), QStringLiteral("TREL_emi_CARNE_vope"), {}, {}},
+        {QStringLiteral("Emissão de carnês (Quelm)"), QStringLiteral("TREL_emi_CARNE_quelm"), {}, {}},
+        {QStringLiteral("Carnê"), QStringLiteral("TREL_CARNE"), {}, {}},
+        {QStringLiteral("Carnê (Brix)"), QStringLiteral("TREL_CARNE_brix"), {}, {}},
+        // ---- events
+        {QStringLiteral("Relatório de dívidas"), QStringLiteral("TFRM_RelDividas"), {}, {}},
+        {QStringLiteral("Recibo de dívidas"), QStringLiteral("TFRM_ReciboDividas"), {}, {}},
+        {QStringLiteral("Pagamentos de dívidas"), QStringLiteral("Tfrm_RelPgtoDiv"), {}, {}},
+        {QStringLiteral("Inadimplência de dívidas"), QStringLiteral("Tfrm_InadimDiv"), {}, {}},
+        {QStringLiteral("Resumo de dívidas"), QStringLiteral("Tfrm_ResumoDiv"), {}, {}},
+        {QStringLiteral("Pagamentos de matrículas"), QStringLiteral("Tfrm_Pag_Mat_Pelud"), {}, {}},
+        {QStringLiteral("Relatório de eventos"), QStringLiteral("TFRM_RelEventos"), {}, {}},
+        {QStringLiteral("Carnês e boletos de eventos"), QStringLiteral("Tfim_gerar_eve"), {}, {}},
+        // ---- financial reports
+        {QStringLiteral("Posição de pagamentos"), QStringLiteral("TFrm_pospag_Unit"), {}, {}},
+        {QStringLiteral("Posição de pagamentos (Sarvenelo)"), QStringLiteral("TFrm_pospag_SV"), {}, {}},
+        {QStringLiteral("Posição de pagamentos por período"), QStringLiteral("TfrmPosPagPer"), {}, {}},
+        {QStringLiteral("Posição de pagamentos matricial"), QStringLiteral("TFRM_REL_POSPAG"), {}, {}},
+        {QStringLiteral("Posição da família"), QStringLiteral("TFrm_pospag_osko"), {}, {}},
+        {QStringLiteral("Relação de pagamentos por aluno"), QStringLiteral("Tfrm_Pag_Pelud"), marca<QRadioButton>("ckbPag"), {}},
+        {QStringLiteral("Relação de pagamentos por vencimento"), QStringLiteral("Tfrm_Pag_Pelud"), marca<QRadioButton>("ckbMes"), {}},
+        {QStringLiteral("Relação de diferenças mensais"), QStringLiteral("Tfrm_Pag_Pelud"), marca<QRadioButton>("ckbDif"), {}},
+        {QStringLiteral("Relação de pagamentos (Quibrolândia)"), QStringLiteral("Tfrm_Pag_qb"), {}, {}},
+        {QStringLiteral("Relação de pagamentos por parcela (Belmoro)"), QStringLiteral("Tfrm_Pag_belmoro"), marca<QRadioButton>("ckbMes"), {}},
+        {QStringLiteral("Relação de pagamentos por aluno (Belmoro)"), QStringLiteral("Tfrm_Pag_belmoro"), marca<QRadioButton>("ckbPag"), {}},
+        {QStringLiteral("Relação de pagamentos (Belmoro 2)"), QStringLiteral("Tfrm_Pag_belmoro2"), {}, {}},
+        {QStringLiteral("Relação de pagamentos por parcela (Quelm)"), QStringLiteral("Tfrm_Pag_quelm"), marca<QRadioButton>("ckbMes"), {}},
+        {QStringLiteral("Relação de pagamentos por aluno (Quelm)"), QStringLiteral("Tfrm_Pag_quelm"), marca<QRadioButton>("ckbPag"), {}},
+        {QStringLiteral("Relação de diferenças mensais (Quelm)"), QStringLiteral("Tfrm_Pag_quelm"), marca<QRadioButton>("ckbDif"), {}},
+        {QStringLiteral("Relação de pagamentos por tipo de baixa"), QStringLiteral("Tfrm_Pag_PeludM"), {}, {}},
+        {QStringLiteral("Relação de pagamentos por família"), QStringLiteral("Tfrm_Pag_osko"), {}, {}},
+        {QStringLiteral("Pagamentos no vencimento"), QStringLiteral("Tfrm_Pag_osko_2"), {}, {}},
+        {QStringLiteral("Integração contábil"), QStringLiteral("Trel_Integracao_Pelud_unit"), {}, {}},
+        {QStringLiteral("Integração contábil (Belmoro)"), QStringLiteral("Trel_Integracao_belmoro_unit"), {}, {}},
+        {QStringLiteral("Faturamento mensal"), QStringLiteral("TREL_FATU"), {}, {}},
+        {QStringLiteral("Faturamento mensal (Quelm)"), QStringLiteral("TREL_FATU_quelm"), {}, {}},
+        {QStringLiteral("Relação de cheques"), QStringLiteral("Tfrm_lis_cheque"), {}, {}},
+        {QStringLiteral("Relação de cheques (Belmoro)"), QStringLiteral("Tfrm_lis_cheque_belmoro"), {}, {}},
+        {QStringLiteral("Lista para a contabilidade"), QStringLiteral("Tfrm_Rel_Cont_Pelud"), {}, {}},
+        {QStringLiteral("Relação de baixas manuais"), QStringLiteral("TfrmBaiManual"), {}, {}},
+        {QStringLiteral("Relação de nossos números"), QStringLiteral("Tfrm_NossoNum"), {}, {}},
+        {QStringLiteral("Controle de pagamentos por nível"), QStringLiteral("TrelIntCont_pelud"), {}, {}},
+        {QStringLiteral("Controle de pagamentos por nível (Belmoro)"), QStringLiteral("TrelIntCont_belmoro"), {}, {}},
+        {QStringLiteral("Relação de baixas automáticas"), QStringLiteral("TrelBxAutomatica"),
+         [](QDialog* j) {
+             // The processed return files of the working directory, all of them.
+             j->findChild<QLineEdit*>(QStringLiteral("ed_PATH_ORIGEM"))
+                 ->setText(QDir::current().filePath(QStringLiteral("retorno/BKP*.RET")));
+         },
+         {QStringLiteral("CHECA"), QStringLiteral("SB3"), QStringLiteral("sbEXECUTAR")}},
+        {QStringLiteral("Relação por vencimento (Quelm)"), QStringLiteral("TRel_Vencimento_Quelm"), {}, {}},
+        {QStringLiteral("Pagamentos ao banco"), QStringLiteral("TfrmCarBanco"), {}, {}},
+        {QStringLiteral("Resumo do financeiro"), QStringLiteral("Trel_fina_resumo"), {}, {}},
+        {QStringLiteral("Resumo do financeiro por aluno"), QStringLiteral("Trel_fina_resumo_res"), {}, {}},
+        {QStringLiteral("Mapa financeiro"), QStringLiteral("TFRM_MapaFina"), {}, {}},
+        {QStringLiteral("Fechamento de caixa (Quelm)"), QStringLiteral("TFRM_Rel_Fechamento_Quelm"), {}, {}},
+        {QStringLiteral("Relação de descontos"), QStringLiteral("TREL_VEN2"), {}, {}},
+        {QStringLiteral("Mapa financeiro gráfico"), QStringLiteral("Tlista_map_fina"), {}, {}},
+        {QStringLiteral("Mapa financeiro gráfico 2"), QStringLiteral("Tlista_map_fina2"), {}, {}},
+        // ---- delinquency
+        {QStringLiteral("Inadimplência - telefones"), QStringLiteral("Tfrm_Fone_Ina"), {}, {}},
+        {QStringLiteral("Inadimplência (Pelud)"), QStringLiteral("Tfrm_Ina_pelud"), {}, {}},
+        {QStringLiteral("Inadimplência (Quibrolândia)"), QStringLiteral("Tfrm_Ina_qb"), {}, {}},
+        {QStringLiteral("Inadimplência - telefones (Belmoro)"), QStringLiteral("Tfrm_Fone_belmoro"), {}, {}},
+        {QStringLiteral("Inadimplência - telefones (Osko)"), QStringLiteral("Tfrm_Fone_osko"), {}, {}},
+        {QStringLiteral("Inadimplência - telefones (Vope)"), QStringLiteral("Tfrm_Fone_vope"), {}, {}},
+        {QStringLiteral("Inadimplência - endereço"), QStringLiteral("Tfrm_END_Ina2"), {}, {}},
+        {QStringLiteral("Pagamentos em atraso (Pelud)"), QStringLiteral("Tfrm_PagAtrasado_Pelud"), {}, {}},
+        {QStringLiteral("Inadimplência por série"), QStringLiteral("Trel_fina2_Unit"), {}, {}},
+        {QStringLiteral("Posição por série"), QStringLiteral("TfrmPosSer"), {}, {}},
+        {QStringLiteral("Aviso por e-mail"), QStringLiteral("TfrmMail"), {}, {}},
+        {QStringLiteral("Carnê em atraso"), QStringLiteral("TREL_CARNE_atraso"), {}, {}},
+        {QStringLiteral("Aviso de cobrança"), QStringLiteral("TRel_AvisoDeCobranca_Unit"), {}, {}},
+        {QStringLiteral("Aviso de cobrança 2"), QStringLiteral("TREL_AVISO_COB2_UNIT"), {}, {}},
+        {QStringLiteral("Aviso de cobrança (Pelud)"), QStringLiteral("TREL_AVISO_COB_PELUD_UNIT"), {}, {}},
+        {QStringLiteral("Carta de débitos corrigidos (Osko)"), QStringLiteral("TREL_AVISO_COB_osko_UNIT"), {}, {}},
+        {QStringLiteral("Aviso de cobrança (Tovane)"), QStringLiteral("TREL_AVISO_COB_TOVANE_UNIT"), {}, {}},
+        {QStringLiteral("Inadimplência por aluno"), QStringLiteral("TRel_FINA4_Unit"), {}, {}},
+        // ---- lists
+        {QStringLiteral("Recibo de mensalidade"), QStringLiteral("TRel_Recibo_de_Mensalidade_Unit"), {}, {}},
+        {QStringLiteral("Recibo de mensalidades"), QStringLiteral("TRel_ReciboMensalidade_Unit"), {}, {}},
+        {QStringLiteral("Recibo de mensalidades (Belmoro)"), QStringLiteral("TRel_ReciboMensalidade_bmo"), {}, {}},
+        {QStringLiteral("Recibo de mensalidades (Pelud)"), QStringLiteral("TRel_ReciboMensalidade_Pelud_Unit"), {}, {}},
+        {QStringLiteral("Lista de classe"), QStringLiteral("Tlista_classe_fina"), {}, {}},
+        {QStringLiteral("Relação de vencimentos"), QStringLiteral("TREL_VEN"), {}, {}},
+        {QStringLiteral("Etiquetas de responsáveis"), QStringLiteral("Tetiq_res"), {}, {}},
+        {QStringLiteral("Bolsas (Pelud)"), QStringLiteral("TREL_Bolsa_PELUD_UNIT"), {}, {}},
+        {QStringLiteral("Descontos - endereço"), QStringLiteral("Tfrm_END_des1"), {}, {}},
+        {QStringLiteral("Lista de bolsistas"), QStringLiteral("TRel_ListaDeBolsista_Unit"), {}, {}},
+        {QStringLiteral("Bolsistas (Quelm)"), QStringLiteral("TRel_Bolsista_Quelm"), {}, {}},
+        {QStringLiteral("Alunos novos"), QStringLiteral("TLISTA_alu_novos"), {}, {}},
+        {QStringLiteral("Resumo"), QStringLiteral("TRESUMO"), {}, {}},
+        {QStringLiteral("Relação de irmãos matricial"), QStringLiteral("TREL_mx_irmao"), {}, {}},
+        {QStringLiteral("Relação de irmãos"), QStringLiteral("TRelIrmaos"), {}, {}},
+        {QStringLiteral("Lista de irmãos"), QStringLiteral("Tlista_IRMAO"), {}, {}},
+        {QStringLiteral("Responsáveis e alunos"), QStringLiteral("TRel_Responsavel_Aluno_Unit"), {}, {}},
+        {QStringLiteral("Lista de responsáveis"), QStringLiteral("Tlista_respon"), {}, {}},
+        {QStringLiteral("Responsáveis e mensalidades"), QStringLiteral("TRel_Responsavel_AlunoMensalidade_Unit"), {}, {}},
+        {QStringLiteral("Etiquetas 3"), QStringLiteral("TRel_Etiq_Res3"), {}, {}},
+        {QStringLiteral("Etiquetas 1"), QStringLiteral("TRel_Etiq_Res1_Unit"), {}, {}},
+        {QStringLiteral("Etiquetas 4"), QStringLiteral("TRel_Etiq_Res4"), {}, {}},
+        {QStringLiteral("Etiquetas de pedagógico"), QStringLiteral("Tetiq_res_ped"), {}, {}},
+        {QStringLiteral("Etiquetas de irmãos"), QStringLiteral("TRel_Etiq_irmao_Unit"), {}, {}},
+    };
+    return lista;
+}
+
+const QStringList& janelasSemRelatorio()
+{
+    static const QStringList lista{
+        // app: settings, tools and maintenance
+        QStringLiteral("TFrm_PasswordDlg_Unit"), QStringLiteral("TFrm_ImportarDadosDbf_Unit"),
+        QStringLiteral("TFrm_RetirarRegistrosDuplicados_Unit"), QStringLiteral("TFrm_COPIARTABELA_Unit"),
+        QStringLiteral("Tfrm_backup"), QStringLiteral("TFrm_AutoMtric_Unit"), QStringLiteral("TfrmExportacaoQB"),
+        QStringLiteral("ZerarDescontos"), QStringLiteral("ManutencaoMatriculasConfirmadas"), QStringLiteral("NovosCampos"),
+        QStringLiteral("TFrm_PARAMETROS_Unit"), QStringLiteral("TFrm_SENHA_Unit"), QStringLiteral("TFrm_VISUALIZADOR_QRP_Unit"),
+        // masterdata: registers
+        QStringLiteral("TFrm_CadAluno_padrao"), QStringLiteral("TFrm_CadAluno_Unit"), QStringLiteral("TFrm_CON_ALUNO_Unit"),
+        QStringLiteral("Tcadres_fina"), QStringLiteral("TFrm_Cadastro_Classe_Unit"), QStringLiteral("TFrm_Cadastro_Unidade_Unit"),
+        QStringLiteral("TFrm_Cadastro_Mens_Unit"), QStringLiteral("TFrm_Cadastro_Produtos_Unit"),
+        QStringLiteral("TfrmCadPlanos_Unit"), QStringLiteral("Tfrm_val_aluno"),
+        // billing: generation of titles, booklets and remittances (they write)
+        QStringLiteral("TFrm_inirem"), QStringLiteral("TfrmBradesco"), QStringLiteral("TFrm_recup_carnosso"),
+        QStringLiteral("TFrm_GerarNF_Unit"), QStringLiteral("TfrmGeraCarne_Unit"), QStringLiteral("TfrmGeraCarFam"),
+        QStringLiteral("Tfrm_via2"), QStringLiteral("TFrm_GerarCarneTovaneBB_Unit"), QStringLiteral("TFrm_GerarCarnepeluditau_Unit"),
+        QStringLiteral("TFrm_GerarCarnebrix_Unit"), QStringLiteral("TFrm_GerarCarnequelm_Unit"),
+        QStringLiteral("TFrm_GerarCarneBelmoro_Unit"), QStringLiteral("TFrm_GeraCarneIndividual_Unit"),
+        QStringLiteral("TFrm_GeraeventoIndividual_Unit"), QStringLiteral("TFrm_TituloAlterar_Unit"),
+        QStringLiteral("TFrm_Titulo_Deletar_Unit"),
+        // bank: remittance and return files, accounts
+        QStringLiteral("TFrm_HEADER_Unit_qb"), QStringLiteral("TFrm_RemessaBancoDoBrasil_Unit"),
+        QStringLiteral("TFrm_REMESSA_UNIBANCO_Unit"), QStringLiteral("TFrm_HEADER_Unit"), QStringLiteral("TFrm_TRAILLER_Unit"),
+        QStringLiteral("TFrm_HeaderBancoBrasil_Unit"), QStringLiteral("TFrm_TraillerBancoDoBrasil_Unit"),
+        QStringLiteral("TFrm_Tipo2_BancoDoBrasil_Unit"), QStringLiteral("TFrm_ContaConvenio_Unit"),
+        QStringLiteral("TFrm_REMESSA_itau_Unit"), QStringLiteral("TFrm_remessa_Unit"),
+        QStringLiteral("TFrm_GERACAO_CARNE_COBREBEM_Unit"), QStringLiteral("TFrm_RETORNO_UNIBANCO_Unit"),
+        QStringLiteral("TfrmBxTitDesc_unit"), QStringLiteral("TFrm_RetornoBancoDoItau_Unit"),
+        QStringLiteral("TFrm_RetornoBancoDoBrasil_Unit"), QStringLiteral("TFrm_RET_UNIBANCO_BELMOR_Unit"),
+        QStringLiteral("TFrm_Bradesco_Unit"),
+        // settlement: the counter (its receipt prints as part of a settlement)
+        QStringLiteral("TFrm_BaixaTituloEventosManual_Unit"), QStringLiteral("TFrm_BaixaTituloManual_Unit"),
+        QStringLiteral("TFrm_pagmanu_Unit"),
+        // events: registers, generation and cancellation
+        QStringLiteral("TFrm_EVENTOS_2"), QStringLiteral("TFrm_EVENTOS_Unit"), QStringLiteral("TFrm_EntraEvento3_Unit"),
+        QStringLiteral("Tfrm_ger_cancel"), QStringLiteral("TfrmLimpaCAR"), QStringLiteral("TFRM_Dividas"),
+    };
+    return lista;
+}
+
+Paginas executa(const Relatorio& relatorio, GravadorDeMensagens& mensagens)
+{
+    Paginas paginas;
+    matricial::CapturaDeImpressao capturaMatricial;
+    relatorio::CapturaDeRelatorios capturaGrafica;
+    const qsizetype antes = mensagens.mostradas.size();
+    std::unique_ptr<QDialog> janela;
+
+    // A window the report opens on its own (a file dialog, a window of
+    // choices) is closed and noted, so that a run never waits for a user.
+    QTimer vigia;
+    vigia.setInterval(10);
+    QObject::connect(&vigia, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || modal == janela.get() || !modal->isVisible())
+            return;
+        paginas.janelasInesperadas.append(modal->objectName() + QStringLiteral(" \"") + modal->windowTitle()
+                                          + QLatin1Char('"'));
+        if (auto* d = qobject_cast<QDialog*>(modal))
+            d->reject();
+        else
+            modal->close();
+    });
+    vigia.start();
+
+    if (FormRegistry::acoesRegistradas().contains(relatorio.janela)) {
+        FormRegistry::executa(relatorio.janela);
+    } else {
+        janela.reset(FormRegistry::cria(relatorio.janela, sessao().principal));
+        if (!janela) {
+            paginas.falha = QStringLiteral("janela não registrada: ") + relatorio.janela;
+        } else {
+            janela->show();
+            QCoreApplication::processEvents();
+            escolhasDeTodos(janela.get());
+            if (relatorio.escolhas)
+                relatorio.escolhas(janela.get());
+            QCoreApplication::processEvents();
+            if (relatorio.botoes.isEmpty()) {
+                // The window's own search, then its preview or print.
+                if (QAbstractButton* busca = botaoPelaLegenda(
+                        janela.get(), {QStringLiteral("Buscar"), QStringLiteral("Busca"), QStringLiteral("Pesquisar"),
+                                       QStringLiteral("Executar"), QStringLiteral("Execute"), QStringLiteral("Localizar"),
+                                       QStringLiteral("Checar")})) {
+                    busca->click();
+                    QCoreApplication::processEvents();
+                }
+                if (QAbstractButton* saida = botaoPelaLegenda(
+                        janela.get(), {QStringLiteral("Visualizar"), QStringLiteral("Imprimir"), QStringLiteral("Imprime"),
+                                       QStringLiteral("Relatório")}))
+                    saida->click();
+                else if (paginas.falha.isEmpty() && capturaMatricial.trabalhos.isEmpty()
+                         && capturaGrafica.registros.isEmpty())
+                    paginas.falha = QStringLiteral("nenhum botão de visualizar ou imprimir à vista");
+                QCoreApplication::processEvents();
+            }
+            for (const QString& nome : relatorio.botoes) {
+                auto* botao = janela->findChild<QAbstractButton*>(nome);
+                if (!botao) {
+                    paginas.falha = QStringLiteral("sem o botão ") + nome;
+                    break;
+                }
+                if (!botao->isEnabled()) {
+                    paginas.falha = QStringLiteral("botão desabilitado: ") + nome;
+                    break;
+                }
+                botao->click();
+                QCoreApplication::processEvents();
+            }
+        }
+    }
+    vigia.stop();
+    janela.reset();
+
+    paginas.matriciais = capturaMatricial.trabalhos;
+    for (const auto& r : capturaGrafica.registros)
+        paginas.graficos.append(r.documento);
+    for (qsizetype i = antes; i < mensagens.mostradas.size(); ++i)
+        paginas.mensagens.append(mensagens.mostradas.at(i).texto);
+    return paginas;
+}
+
+}  // namespace todos

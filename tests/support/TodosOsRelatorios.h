@@ -1,0 +1,55 @@
+#pragma once
+#include "platform/report/Documento.h"
+#include "platform/textprint/Trabalho.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class QDialog;
+class GravadorDeMensagens;
+
+// Every report and letter of the program, each run the way a user runs it:
+// its window (or menu action) from the window registry, the first choices a
+// user makes, then its buttons; the pages it produces are caught instead of
+// shown or printed. A window the registry knows must be either here or in
+// janelasSemRelatorio(), so a new report cannot be left out (the catalogue's
+// own test checks it).
+namespace todos {
+
+struct Relatorio {
+    QString nome;    // the report, as a user calls it
+    QString janela;  // the window class or direct action in the registry
+    // Choices made in the window before the buttons (none: the window's own).
+    std::function<void(QDialog*)> escolhas;
+    // The buttons clicked in order, by object name.
+    QStringList botoes;
+};
+
+// The pages of one run.
+struct Paginas {
+    QList<matricial::Trabalho> matriciais;    // dot-matrix jobs, as closed
+    QList<relatorio::Documento> graficos;     // graphic reports, as laid out
+    QStringList mensagens;                    // the messages shown during the run
+    QStringList janelasInesperadas;           // other windows that opened (closed by the runner)
+    QString falha;                            // what stopped the run (a missing window or button)
+    int totalDePaginas() const;
+};
+
+// The catalogue, in menu order of the libraries.
+const QList<Relatorio>& catalogo();
+
+// The windows of the registry that print nothing (editors, generators,
+// bank files), and the registry's actions that are not reports.
+const QStringList& janelasSemRelatorio();
+
+// Registers every library's windows, as the program does at start-up.
+void registraTodasAsJanelas();
+
+// Runs one report against the open database. The main window (year and
+// unit) must be open; the messages go to the message recorder given,
+// which answers questions (Yes unless scripted).
+Paginas executa(const Relatorio& relatorio, GravadorDeMensagens& mensagens);
+
+}  // namespace todos
