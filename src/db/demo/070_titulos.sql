@@ -7,10 +7,10 @@
 --   00002, 00007, 00009, settled from return files up to last month;
 --   Bradesco by bank (RGM + parcel + year): 00010, the same;
 --   by cheque at the counter: 00005, 00006, 00011, on the eve of the due date;
---   by hand: 00003, 00101, 00102 on the eve, 00008 three days late with a
+--   by hand: 00003, 00201, 00202 on the eve, 00008 three days late with a
 --   fine and the last two months still open.
 -- Left overdue: 00003's November and December of last year (refinanced this
--- year, type D), 00008's last months, 00102's last fee. {HOJE} is the day of
+-- year, type D), 00008's last months, 00202's last fee. {HOJE} is the day of
 -- creation and {INICIO_DO_MES} the first day of its month.
 INSERT INTO XOVDCAR (CARNUMUNI, CARANOLET, CARNUMMAT, CARTIPPAG, CARNUMPAR, CARNUMBAN, CARCODIND, CARDATVEN,
                      CARVALCAR, CARPERDES, CARVALRES, CARNOSSO, CARREMESSA)
@@ -30,7 +30,7 @@ CROSS JOIN MESES
 WHERE COALESCE(A.ALUPERDES, 0) < 100
   AND (H.HISANOLET = '{ANO_ANTERIOR}' OR H.HISNUMMAT > '00006')
   AND NOT (H.HISANOLET = '{ANO}' AND H.HISNUMMAT = '00011' AND M > 6)
-  AND NOT (H.HISANOLET = '{ANO}' AND H.HISNUMMAT = '00102' AND M > 3);
+  AND NOT (H.HISANOLET = '{ANO}' AND H.HISNUMMAT = '00202' AND M > 3);
 
 -- Enrolment (M 99) of this year's new students, paid in December; 00010
 -- splits hers in three (F 91-93); 00008 buys the material (T 91).
@@ -100,7 +100,7 @@ WHERE CARDATPAG IS NULL AND CARDATVEN < DATE '{HOJE}'
        OR (CARNUMUNI = '02' AND CARTIPPAG = 'P'))
   AND NOT (CARNUMMAT = '00003' AND CARANOLET = '{ANO_ANTERIOR}' AND CARNUMPAR IN ('11', '12'))
   AND NOT (CARTIPPAG = 'D' AND CARNUMPAR <> '01')
-  AND NOT (CARNUMUNI = '02' AND CARNUMMAT = '00102' AND CARNUMPAR = '03');
+  AND NOT (CARNUMUNI = '02' AND CARNUMMAT = '00202' AND CARNUMPAR = '03');
 -- Late, with a 2% fine, leaving the last two months open.
 UPDATE XOVDCAR SET CARDATPAG = CARDATVEN + 3, CARVALMUL = ROUND(CARVALCAR * 0.02, 2),
                    CARVALPAG = CARVALCAR + ROUND(CARVALCAR * 0.02, 2), CARTIPBAI = 'M', CARCHEQUE = 'N'
