@@ -6,6 +6,7 @@
 #include "db/Banco.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <cmath>
@@ -139,9 +140,14 @@ ResultadoDosRetornosDaDemonstracao gravaRetornosDaDemonstracao(const QString& pa
     if (!lePagamentos(QStringLiteral("341"), doMes, mes, tipoEscola, ontem, &itau, &r.erro))
         return r;
     // A payment the school cannot place: a nosso número of no student.
-    itau.append({nossoNumeroItau(QStringLiteral("99999"), inicio.toString(QStringLiteral("MM")),
-                                 QString::number(hoje.year()), tipoEscola),
-                 QStringLiteral("9999999"), inicio.addDays(4), 35000, ontem});
+    Pagamento estranho;
+    estranho.nossoNumero = nossoNumeroItau(QStringLiteral("99999"), inicio.toString(QStringLiteral("MM")),
+                                           QString::number(hoje.year()), tipoEscola);
+    estranho.documento = QStringLiteral("9999999");
+    estranho.vencimento = inicio.addDays(4);
+    estranho.valor = 35000;
+    estranho.pagamento = ontem;
+    itau.append(estranho);
     const QString sufixo = hoje.toString(QStringLiteral("ddMMyy")) + QStringLiteral(".RET");
     const QString novoItau = dir.filePath(QStringLiteral("retorno/MEN") + sufixo);
     if (!grava(novoItau, QStringLiteral("341"), itau, hoje, &r.erro))

@@ -2,6 +2,7 @@
 #include "app/Sessao.h"
 #include "app/TFrm_MORVALINE_Unit.h"
 #include "bank/RetornosDaDemonstracao.h"
+#include "db/Banco.h"
 #include "db/Demo.h"
 #include "platform/textprint/Trabalho.h"
 #include "support/BancoDeTeste.h"
@@ -11,6 +12,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
