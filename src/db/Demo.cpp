@@ -42,16 +42,19 @@ bool preencheDemo(QString* senha, QString* erro, const OpcoesDaDemo& opcoes)
         }
     }
     const QString nova = senhaAleatoria(5);
-    QSqlQuery usuario(ibdb());
-    usuario.prepare(QStringLiteral("INSERT INTO XOVDUSU (USUNUMUNI, USUSENHA, USUDESUSU, USUPGMSFINA) VALUES (?, ?, ?, ?)"));
-    usuario.addBindValue(QStringLiteral("01"));
-    usuario.addBindValue(hashDeSenha(nova));
-    usuario.addBindValue(QStringLiteral("ADMIN"));
-    usuario.addBindValue(QString(250, QLatin1Char('S')));
-    if (!usuario.exec()) {
-        if (erro)
-            *erro = usuario.lastError().text();
-        return false;
+    const QString hash = hashDeSenha(nova);
+    for (const QString& unidadeDoUsuario : {QStringLiteral("01"), QStringLiteral("02")}) {
+        QSqlQuery usuario(ibdb());
+        usuario.prepare(QStringLiteral("INSERT INTO XOVDUSU (USUNUMUNI, USUSENHA, USUDESUSU, USUPGMSFINA) VALUES (?, ?, ?, ?)"));
+        usuario.addBindValue(unidadeDoUsuario);
+        usuario.addBindValue(hash);
+        usuario.addBindValue(QStringLiteral("ADMIN"));
+        usuario.addBindValue(QString(250, QLatin1Char('S')));
+        if (!usuario.exec()) {
+            if (erro)
+                *erro = usuario.lastError().text();
+            return false;
+        }
     }
     if (!unidade.commit()) {
         if (erro)

@@ -11,8 +11,8 @@ struct OpcoesDaDemo {
 
 // Fills an empty, up-to-date database with the demo school: the rows of
 // demo/*.sql, whose {ANO}, {ANO_ANTERIOR}, {HOJE}, {INICIO_DO_MES} and
-// {EDICAO} take the options' values, and one user ("ADMIN" of unit 01) with
-// every right, whose password is generated here and returned in senha.
+// {EDICAO} take the options' values, and the user "ADMIN" of units 01 and 02
+// with every right, whose password is generated here and returned in senha.
 bool preencheDemo(QString* senha, QString* erro = nullptr, const OpcoesDaDemo& opcoes = {});
 
 }  // namespace db

@@ -63,7 +63,7 @@ int main(int argc, char** argv)
         std::printf("Escola de demonstração criada: %s\n", qPrintable(caminho));
         for (const QString& arquivo : retornos.arquivos)
             std::printf("Arquivo de retorno: %s\n", qPrintable(arquivo));
-        std::printf("Unidade: 01   Usuário: ADMIN   Senha: %s\n", qPrintable(senha));
+        std::printf("Unidades: 01 e 02   Usuário: ADMIN   Senha: %s\n", qPrintable(senha));
         std::printf("(a senha é mostrada só agora; anote-a)\n");
     } else {
         std::printf("Banco criado: %s\n", qPrintable(caminho));
