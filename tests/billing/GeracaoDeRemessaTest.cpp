@@ -308,8 +308,8 @@ TEST_F(BancoDeDemonstracao, GeneratesAParcelOfASeriesWithItsItauFile)
     ASSERT_EQ(r.situacao, Situacao::Concluida) << mensagens.ultimo().toStdString();
     EXPECT_EQ(r.titulos, 3);
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDCAR JOIN XOVDHIS ON HISNUMUNI = CARNUMUNI "
-                                   "AND HISANOLET = CARANOLET AND HISNUMMAT = CARNUMMAT WHERE CARNUMPAR = '03' "
-                                   "AND CARANOLET = ? AND HISNUMSER = '1S'"),
+                                   "AND HISANOLET = CARANOLET AND HISNUMMAT = CARNUMMAT WHERE CARNUMUNI = '01' "
+                                   "AND CARTIPPAG = 'P' AND CARNUMPAR = '03' AND CARANOLET = ? AND HISNUMSER = '1S'"),
                     {p.ano}),
               3);
     EXPECT_EQ(le(p.caminho).size(), 5 * 402);

@@ -10,6 +10,7 @@
 #include "support/TodosOsRelatorios.h"
 
 #include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
