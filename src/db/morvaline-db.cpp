@@ -1,7 +1,11 @@
 // morvaline-db: creates, upgrades and fills MORVALINE databases.
 //   morvaline-db create PATH    new database with the whole schema
 //   morvaline-db upgrade PATH   applies the schema steps an older database lacks
-//   morvaline-db demo PATH      new database with the demo school
+//   morvaline-db demo PATH [--edicao N]
+//                               new database with the demo school (edition 3
+//                               unless N is given) and, in PATH's folder, its
+//                               bank return files
+#include "bank/RetornosDaDemonstracao.h"
 #include "db/Banco.h"
 #include "db/Criacao.h"
 #include "db/Demo.h"
@@ -25,8 +29,15 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
-    if (args.size() != 3 || !QStringList{"create", "upgrade", "demo"}.contains(args[1])) {
-        std::fprintf(stderr, "uso: morvaline-db create|upgrade|demo CAMINHO\n");
+    db::OpcoesDaDemo opcoes;
+    bool valido = args.size() == 3 && QStringList{"create", "upgrade", "demo"}.contains(args[1]);
+    if (args.size() == 5 && args[1] == QLatin1String("demo") && args[3] == QLatin1String("--edicao")) {
+        opcoes.edicao = args[4].toInt(&valido);
+        valido = valido && opcoes.edicao > 0;
+    }
+    if (!valido) {
+        std::fprintf(stderr, "uso: morvaline-db create|upgrade|demo CAMINHO\n"
+                             "     morvaline-db demo CAMINHO --edicao N   (N: código da edição, 3 se omitido)\n");
         return 2;
     }
     const QString comando = args[1];
@@ -43,10 +54,16 @@ int main(int argc, char** argv)
         return falha(erro);
     if (comando == QLatin1String("demo")) {
         QString senha;
-        if (!db::preencheDemo(&senha, &erro))
+        if (!db::preencheDemo(&senha, &erro, opcoes))
             return falha(erro);
+        const auto retornos =
+            bank::gravaRetornosDaDemonstracao(QFileInfo(caminho).absolutePath(), opcoes.edicao, opcoes.hoje);
+        if (!retornos.ok)
+            return falha(retornos.erro);
         std::printf("Escola de demonstração criada: %s\n", qPrintable(caminho));
-        std::printf("Unidade: 01   Usuário: ADMIN   Senha: %s\n", qPrintable(senha));
+        for (const QString& arquivo : retornos.arquivos)
+            std::printf("Arquivo de retorno: %s\n", qPrintable(arquivo));
+        std::printf("Unidades: 01 e 02   Usuário: ADMIN   Senha: %s\n", qPrintable(senha));
         std::printf("(a senha é mostrada só agora; anote-a)\n");
     } else {
         std::printf("Banco criado: %s\n", qPrintable(caminho));

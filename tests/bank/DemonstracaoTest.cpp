@@ -39,7 +39,9 @@ TEST_F(RetornoNaDemonstracao, TheReturnOfGeneratedTitlesSettlesThemAndListsTheSt
 
     bool ok = false;
     const auto headers = billing::leHeadersDeRemessa(&ok);
-    ASSERT_EQ(headers.size(), 1);
+    ASSERT_EQ(headers.size(), 2);  // the Itaú account, then the Bradesco one
+    ASSERT_EQ(headers[0].CODBAN, QStringLiteral("341"));
+    const int pendentes = conta(QStringLiteral("SELECT COUNT(*) FROM XOVDBXERR WHERE BXERRANOLET = ? AND BXERRBAIXOU = 'N'"), {ano});
     const QString pagamento = QDate(ano.toInt(), 3, 15).toString(QStringLiteral("ddMMyy"));
     for (const auto& [edicao, parcela] : {std::pair{3, "03"}, std::pair{10, "04"}}) {
         SCOPED_TRACE(edicao);
@@ -54,16 +56,33 @@ TEST_F(RetornoNaDemonstracao, TheReturnOfGeneratedTitlesSettlesThemAndListsTheSt
         p.caminho = pasta.arquivo(QStringLiteral("demo%1.rem").arg(edicao));
         p.header = headers[0];
         p.conta = billing::leContaDeRemessa(headers[0].CHAVE_CTC, &ok);
+        // The demo's students who still lack this parcel: the run makes their titles.
+        QStringList semTitulo;
+        {
+            QSqlQuery a(db::ibdb());
+            a.prepare(QStringLiteral("SELECT HISNUMMAT FROM XOVDHIS WHERE HISNUMUNI = '01' AND HISANOLET = ? AND NOT EXISTS "
+                                     "(SELECT 1 FROM XOVDCAR WHERE CARNUMUNI = '01' AND CARANOLET = HISANOLET "
+                                     "AND CARNUMMAT = HISNUMMAT AND CARTIPPAG = 'P' AND CARNUMPAR = ?)"));
+            a.addBindValue(ano);
+            a.addBindValue(p.parcela);
+            ASSERT_TRUE(a.exec());
+            while (a.next())
+                semTitulo << a.value(0).toString();
+        }
         const auto gerados = billing::GeracaoDeRemessa(p).executa();
         ASSERT_EQ(gerados.situacao, billing::ResultadoDaGeracao::Situacao::Concluida) << mensagens.ultimo().toStdString();
         ASSERT_GT(gerados.titulos, 0);
 
         ArquivoDeRetornoDeTeste retorno(QStringLiteral("341"));
         QSqlQuery q(db::ibdb());
-        q.prepare(QStringLiteral("SELECT CARNOSSO FROM XOVDCAR WHERE CARNUMPAR = ?"));
+        q.prepare(QStringLiteral("SELECT CARNOSSO, CARNUMMAT FROM XOVDCAR WHERE CARNUMUNI = '01' AND CARANOLET = ? "
+                                 "AND CARTIPPAG = 'P' AND CARNUMPAR = ?"));
+        q.addBindValue(ano);
         q.addBindValue(p.parcela);
         ASSERT_TRUE(q.exec());
         while (q.next()) {
+            if (!semTitulo.contains(q.value(1).toString()))
+                continue;
             DetalheDeTeste d{q.value(0).toString()};
             d.pagamento = d.credito = pagamento;
             retorno.detalhe(d);
@@ -85,7 +104,8 @@ TEST_F(RetornoNaDemonstracao, TheReturnOfGeneratedTitlesSettlesThemAndListsTheSt
                   gerados.titulos);
         EXPECT_TRUE(QFileInfo::exists(pasta.arquivo(QStringLiteral("retorno/BKP%1.RET").arg(edicao))));
     }
-    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDBXERR WHERE BXERRANOLET = ? AND BXERRBAIXOU = 'N'"), {ano}), 2);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDBXERR WHERE BXERRANOLET = ? AND BXERRBAIXOU = 'N'"), {ano}),
+              pendentes + 2);
     principal.reset();
     sessao() = Sessao{};
 }

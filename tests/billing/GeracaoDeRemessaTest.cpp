@@ -319,7 +319,8 @@ TEST_F(BancoDeDemonstracao, GeneratesAParcelOfASeriesWithItsItauFile)
     ASSERT_TRUE(db::preencheDemo(nullptr, &erro)) << erro.toStdString();
     bool ok = false;
     const QList<HeaderDeRemessa> headers = leHeadersDeRemessa(&ok);
-    ASSERT_EQ(headers.size(), 1);
+    ASSERT_EQ(headers.size(), 2);  // the Itaú account, then the Bradesco one
+    ASSERT_EQ(headers[0].CODBAN, QStringLiteral("341"));
     PedidoDeGeracao p;
     p.unidade = QStringLiteral("01");
     p.ano = QString::number(QDate::currentDate().year());
@@ -334,6 +335,10 @@ TEST_F(BancoDeDemonstracao, GeneratesAParcelOfASeriesWithItsItauFile)
     const ResultadoDaGeracao r = GeracaoDeRemessa(p).executa();
     ASSERT_EQ(r.situacao, Situacao::Concluida) << mensagens.ultimo().toStdString();
     EXPECT_EQ(r.titulos, 3);
-    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDCAR WHERE CARNUMPAR = '03'")), 3);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDCAR JOIN XOVDHIS ON HISNUMUNI = CARNUMUNI "
+                                   "AND HISANOLET = CARANOLET AND HISNUMMAT = CARNUMMAT WHERE CARNUMUNI = '01' "
+                                   "AND CARTIPPAG = 'P' AND CARNUMPAR = '03' AND CARANOLET = ? AND HISNUMSER = '1S'"),
+                    {p.ano}),
+              3);
     EXPECT_EQ(le(p.caminho).size(), 5 * 402);
 }

@@ -1,7 +1,9 @@
 #include "cnab/Retorno.h"
 #include "cnab/layouts/Retornos.h"
 
+#include <QDate>
 #include <QFile>
+#include <QStringList>
 #include <gtest/gtest.h>
 
 namespace {
@@ -84,4 +86,71 @@ TEST(RemessaBancoDoBrasil, TheTitleColumnsOfALineReadBack)
     EXPECT_EQ(c.value(QStringLiteral("nosso número")), QStringLiteral("91234567890"));
     EXPECT_EQ(c.value(QStringLiteral("dígito")), QStringLiteral("X"));
     EXPECT_EQ(c.value(QStringLiteral("RGM")), QStringLiteral("12345"));
+}
+
+// The return files written by the layouts (the demo school's) read back
+// through the readers: every column the readers take holds what was written.
+TEST(RetornoGravado, EachBanksRecordsReadBackThroughTheReader)
+{
+    using cnab::BancoDoRetorno;
+    struct Caso {
+        BancoDoRetorno banco;
+        const char* codigo;
+        const cnab::Layout& detalhe;
+        const char* nossoNumero;
+    };
+    const Caso casos[] = {
+        {BancoDoRetorno::Itau, "341", cnab::layouts::detalheRetornoGravadoItau400(), "00007126"},
+        {BancoDoRetorno::Bradesco, "237", cnab::layouts::detalheRetornoGravadoBradesco400(), "00010122026"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.codigo);
+        for (const cnab::Layout* l : {&cnab::layouts::headerRetornoGravado400(), &c.detalhe,
+                                      &cnab::layouts::traillerRetornoGravado400()})
+            EXPECT_EQ(cnab::verificaLayout(*l), QString()) << l->nome;
+        QString erro;
+        const QString header = cnab::monta(cnab::layouts::headerRetornoGravado400(),
+                                           {{QStringLiteral("código da empresa"), QStringLiteral("0057123457")},
+                                            {QStringLiteral("nome da empresa"), QStringLiteral("COLÉGIO")},
+                                            {QStringLiteral("banco"), QString::fromLatin1(c.codigo)},
+                                            {QStringLiteral("nome do banco"), QStringLiteral("BANCO")},
+                                            {QStringLiteral("data de gravação"), QDate(2026, 12, 12)},
+                                            {QStringLiteral("sequência"), 1}},
+                                           &erro);
+        ASSERT_EQ(erro, QString());
+        const QString detalhe = cnab::monta(c.detalhe,
+                                            {{QStringLiteral("CNPJ da empresa"), QStringLiteral("12345678000190")},
+                                             {QStringLiteral("nosso número"), QString::fromLatin1(c.nossoNumero)},
+                                             {QStringLiteral("ocorrência"), QStringLiteral("06")},
+                                             {QStringLiteral("data de pagamento"), QDate(2026, 12, 11)},
+                                             {QStringLiteral("número do documento"), QStringLiteral("0000712")},
+                                             {QStringLiteral("vencimento"), QDate(2026, 12, 5)},
+                                             {QStringLiteral("valor do título"), qint64(72000)},
+                                             {QStringLiteral("valor pago"), qint64(72000)},
+                                             {QStringLiteral("multa"), qint64(150)},
+                                             {QStringLiteral("data de crédito"), QDate(2026, 12, 14)},
+                                             {QStringLiteral("sequência"), 2}},
+                                            &erro);
+        ASSERT_EQ(erro, QString());
+        const QString trailler = cnab::monta(cnab::layouts::traillerRetornoGravado400(),
+                                             {{QStringLiteral("banco"), QString::fromLatin1(c.codigo)},
+                                              {QStringLiteral("quantidade de títulos"), qint64(1)},
+                                              {QStringLiteral("valor total"), qint64(72000)},
+                                              {QStringLiteral("sequência"), 3}},
+                                             &erro);
+        ASSERT_EQ(erro, QString());
+        const auto r = cnab::leRetorno(QStringList{header, detalhe, trailler, QString()}.join(QStringLiteral("\r\n")).toLatin1(), c.banco);
+        EXPECT_TRUE(r.comecaPeloHeader);
+        EXPECT_TRUE(r.terminaNoTrailler);
+        EXPECT_EQ(r.linhaForaDoTamanho, 0);
+        EXPECT_EQ(r.bancoDoHeader, QString::fromLatin1(c.codigo));
+        ASSERT_EQ(r.detalhes.size(), 1);
+        const auto& d = r.detalhes[0];
+        EXPECT_EQ(d.nossoNumero, QString::fromLatin1(c.nossoNumero));
+        EXPECT_EQ(d.ocorrencia, QStringLiteral("06"));
+        EXPECT_EQ(d.dataPagamento, QDate(2026, 12, 11));
+        EXPECT_EQ(d.valorPago, 72000);
+        EXPECT_EQ(d.multa, 150);
+        EXPECT_EQ(d.dataCredito, QDate(2026, 12, 14));
+    }
 }

@@ -283,7 +283,9 @@ protected:
     QVariant janeiro(const char* coluna)
     {
         return valor(QStringLiteral("SELECT ") + QString::fromLatin1(coluna)
-                     + QStringLiteral(" FROM XOVDCAR WHERE CARNUMMAT = '00001' AND CARTIPPAG = 'P' AND CARNUMPAR = '01'"));
+                         + QStringLiteral(" FROM XOVDCAR WHERE CARNUMUNI = '01' AND CARANOLET = ? AND CARNUMMAT = '00001' "
+                                          "AND CARTIPPAG = 'P' AND CARNUMPAR = '01'"),
+                     {QString::number(QDate::currentDate().year())});
     }
 
     std::unique_ptr<TFrm_MORVALINE_Unit> principal;

@@ -16,4 +16,12 @@ const QList<CampoLido>& detalheRetornoReal400();
 // (a title line has "9" in 182), its digit 193, the RGM 194-198.
 const QList<CampoLido>& detalheRemessaBancoDoBrasil250();
 
+// Itaú and Bradesco CNAB 400 return files written out (the demo school's
+// files): header and trailer carry the bank in "banco"; the details the
+// columns the readers above take.
+const Layout& headerRetornoGravado400();
+const Layout& detalheRetornoGravadoItau400();
+const Layout& detalheRetornoGravadoBradesco400();
+const Layout& traillerRetornoGravado400();
+
 }  // namespace cnab::layouts

@@ -1,9 +1,10 @@
 -- Demo bank account: Itaú, portfolio 109 (layout 341109), with its CNAB 400
 -- header and trailer constants; and the classes of this year. The demo unit
--- runs as edition 3, whose client menu ("Peludina") opens the generation and
+-- runs as edition 3 unless "morvaline-db demo PATH --edicao N" asks for
+-- another; edition 3's client menu ("Peludina") opens the generation and
 -- remittance form ("54 - Gerar Carnê e Remessa - Itaú"); the generic menus
 -- have no item for it.
-UPDATE XOVDUNI SET UNIESCOLA = 3 WHERE UNINUMUNI = '01';
+UPDATE XOVDUNI SET UNIESCOLA = {EDICAO} WHERE UNINUMUNI = '01';
 INSERT INTO XOVDCTC (CTC_CHAVE, CTC_BANCO, CTC_BANDESCR, CTC_AGCEDENTE, CTC_DACAGENCIA, CTC_CEDENTE, CTC_CODCEDENTE,
                      CTC_NOMEC, CTC_CPFCNPJ, CTC_REMSEQ, CTC_NUMSEQ)
 VALUES (1, '341', 'BANCO ITAÚ', '0057', '3', '12345', '7', 'COLÉGIO MORVALINE DEMONSTRAÇÃO', '12345678000190', 0, 0);

@@ -4,11 +4,11 @@
 #include "reports/finance/Comum.h"
 
 #include "app/Sessao.h"
+#include "bank/BaixaPorRetorno.h"
 #include "platform/textprint/Trabalho.h"
 #include "platform/ui/Mensagens.h"
 #include "reports/finance/BaixasAutomaticas.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>

@@ -1,0 +1,189 @@
+#include "app/FormRegistry.h"
+#include "app/Sessao.h"
+#include "app/TFrm_MORVALINE_Unit.h"
+#include "bank/RetornosDaDemonstracao.h"
+#include "db/Banco.h"
+#include "db/Demo.h"
+#include "platform/textprint/Trabalho.h"
+#include "support/BancoDeTeste.h"
+#include "support/GravadorDeMensagens.h"
+#include "support/TodosOsRelatorios.h"
+
+#include <QComboBox>
+#include <QDialog>
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSqlQuery>
+#include <QTest>
+#include <memory>
+
+namespace {
+
+// The demo school as `morvaline-db demo` makes it, return files included,
+// with the main window on unit 01 and this year.
+class EscolaDeDemonstracao : public BancoDeTeste {
+protected:
+    void SetUp() override
+    {
+        BancoDeTeste::SetUp();
+        todos::registraTodasAsJanelas();
+        anterior = sessao();
+        sessao() = Sessao{};
+        sessao().UsuarioLogado = QStringLiteral("ADMIN");
+        sessao().UnidadeAtual = QStringLiteral("01");
+        sessao().UniNumero = QStringLiteral("01");
+        sessao().UniNome = QStringLiteral("COLÉGIO MORVALINE DEMONSTRAÇÃO");
+        sessao().UniMunicipio = QStringLiteral("SÃO PAULO");
+        sessao().TipoEscola = 3;
+        sessao().DireitosUsuario = QString(250, QLatin1Char('S'));
+        QString erro;
+        ASSERT_TRUE(db::preencheDemo(nullptr, &erro, {3, hoje})) << erro.toStdString();
+        const auto retornos = bank::gravaRetornosDaDemonstracao(QDir::currentPath(), 3, hoje);
+        ASSERT_TRUE(retornos.ok) << retornos.erro.toStdString();
+        principal = std::make_unique<TFrm_MORVALINE_Unit>();
+        principal->CBANO()->clear();
+        principal->CBANO()->addItem(QString::number(hoje.year()));
+        principal->LUNI()->setText(QStringLiteral("01 - COLÉGIO MORVALINE DEMONSTRAÇÃO"));
+    }
+    void TearDown() override
+    {
+        principal.reset();
+        sessao() = anterior;
+        BancoDeTeste::TearDown();
+    }
+
+    // The people and RGMs of the demo, as the reports print them (with and
+    // without accents).
+    QStringList nomesDaDemo()
+    {
+        QStringList nomes;
+        QSqlQuery q(db::ibdb());
+        EXPECT_TRUE(q.exec(QStringLiteral("SELECT ALUNOMALU, ALUNUMMAT FROM XOVDALU UNION "
+                                          "SELECT RESNOMPAI, RESNUMCOD FROM XOVDRES UNION SELECT RESNOMMAE, RESNUMCOD FROM XOVDRES")));
+        while (q.next())
+            for (int i = 0; i < 2; ++i) {
+                const QString t = q.value(i).toString().trimmed();
+                if (t.size() > 4 && t != QLatin1String("FALECIDO") && t != QLatin1String("AUSENTE"))
+                    nomes << t << matricial::transliteraParaImpressora(t);
+            }
+        nomes.removeDuplicates();
+        return nomes;
+    }
+
+    const QDate hoje = QDate::currentDate();
+    Sessao anterior;
+    std::unique_ptr<TFrm_MORVALINE_Unit> principal;
+    GravadorDeMensagens mensagens;
+};
+
+// A row of data, not only headings: in a graphic report a text of a detail
+// band; on a dot-matrix page a line naming a student, a parent or an RGM of
+// the demo, or showing an amount that is not zero.
+bool temLinhaDeDados(const todos::Paginas& p, const QStringList& nomes)
+{
+    for (const relatorio::Documento& d : p.graficos)
+        for (const relatorio::PaginaDoDocumento& pagina : d.paginas)
+            for (const relatorio::Item& item : pagina.itens)
+                if (item.banda == relatorio::TipoBanda::Detalhe && item.tipo == relatorio::Item::Tipo::Texto
+                    && !item.texto.trimmed().isEmpty())
+                    return true;
+    static const QRegularExpression valor(QStringLiteral("(^|[^0-9.,])[1-9][0-9]{0,2}(\\.[0-9]{3})*,[0-9]{2}($|[^0-9])"));
+    for (const matricial::Trabalho& t : p.matriciais)
+        for (int pagina = 1; pagina <= t.paginas(); ++pagina)
+            for (const QString& linha : t.linhasDaPagina(pagina)) {
+                if (linha.contains(valor))
+                    return true;
+                for (const QString& nome : nomes)
+                    if (linha.contains(nome))
+                        return true;
+            }
+    return false;
+}
+
+// Reports the demo cannot fill with a user's first choices, and why.
+const QHash<QString, QString>& semDadosNaDemo()
+{
+    static const QHash<QString, QString> motivos{
+    };
+    return motivos;
+}
+
+// Disabled until the catalogue's first choices fill each window on the demo:
+// 56 entries still end without data rows (many stop on a missing choice).
+TEST_F(EscolaDeDemonstracao, DISABLED_CadaRelatorioECartaImprimeDadosComAsPrimeirasEscolhas)
+{
+    const QStringList nomes = nomesDaDemo();
+    for (const todos::Relatorio& r : todos::catalogo()) {
+        SCOPED_TRACE(r.nome.toStdString() + " (" + r.janela.toStdString() + ")");
+        const todos::Paginas p = todos::executa(r, mensagens);
+        EXPECT_TRUE(p.falha.isEmpty()) << p.falha.toStdString();
+        const bool dados = p.totalDePaginas() > 0 && temLinhaDeDados(p, nomes);
+        if (semDadosNaDemo().contains(r.janela))
+            continue;
+        EXPECT_TRUE(dados) << p.totalDePaginas() << " páginas; mensagens: "
+                           << p.mensagens.join(QStringLiteral(" | ")).toStdString();
+    }
+}
+
+// A new user opens "Baixar Retorno Itaú" on the demo: the window finds the
+// demo's return file in its default folder, settles this month's fees of the
+// Itaú families, records the stray payment and renames the file; the
+// automatic settlements list then finds the processed file and lists them.
+TEST_F(EscolaDeDemonstracao, BaixaLeORetornoDaDemoEAListaDeBaixasAutomaticasOMostra)
+{
+    const QDate ontem = hoje.addDays(-1);
+    const QDate inicio(hoje.year(), hoje.month(), 1);
+    const QString abertosDoMes = QStringLiteral(
+        "SELECT COUNT(*) FROM XOVDCAR WHERE CARNUMUNI = '01' AND CARTIPPAG = 'P' AND CARNUMMAT IN ('00007', '00009') "
+        "AND CARDATVEN BETWEEN ? AND ? AND CARDATPAG IS NULL");
+    ASSERT_EQ(conta(abertosDoMes, {inicio, inicio.addMonths(1).addDays(-1)}), 2);
+
+    std::unique_ptr<QDialog> baixa(FormRegistry::cria(QStringLiteral("TFrm_RetornoBancoDoItau_Unit"), principal.get()));
+    ASSERT_TRUE(baixa);
+    baixa->show();
+    QTest::mouseClick(baixa->findChild<QPushButton*>(QStringLiteral("CHECA")), Qt::LeftButton);
+    QTest::mouseClick(baixa->findChild<QPushButton*>(QStringLiteral("SB3")), Qt::LeftButton);
+    QTest::mouseClick(baixa->findChild<QPushButton*>(QStringLiteral("sbEXECUTAR")), Qt::LeftButton);
+    baixa.reset();
+
+    EXPECT_EQ(conta(abertosDoMes, {inicio, inicio.addMonths(1).addDays(-1)}), 0);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDCAR WHERE CARNUMMAT IN ('00007', '00009') "
+                                   "AND CARTIPBAI = 'A' AND CARDATPAG = ?"),
+                    {ontem}),
+              2);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDBXERR WHERE BXERRNOSSO STARTING WITH '99999' AND BXERRBAIXOU = 'N'")),
+              1);
+    const QString processado =
+        QDir::current().filePath(QStringLiteral("retorno/BKP") + hoje.toString(QStringLiteral("ddMMyy")) + QStringLiteral(".RET"));
+    ASSERT_TRUE(QFileInfo::exists(processado));
+
+    const todos::Relatorio lista{
+        QStringLiteral("Relação de baixas automáticas"), QStringLiteral("TrelBxAutomatica"),
+        [&](QDialog* j) {
+            // The window's own folder, and in it the file just processed.
+            QTest::mouseClick(j->findChild<QPushButton*>(QStringLiteral("CHECA")), Qt::LeftButton);
+            auto* achados = j->findChild<QListWidget*>(QStringLiteral("LB1"));
+            const auto itens = achados->findItems(QFileInfo(processado).fileName(), Qt::MatchEndsWith);
+            ASSERT_EQ(itens.size(), 1);
+            achados->setCurrentItem(itens.first());
+        },
+        {QStringLiteral("SB1"), QStringLiteral("sbEXECUTAR")}};
+    const todos::Paginas p = todos::executa(lista, mensagens);
+    ASSERT_TRUE(p.falha.isEmpty()) << p.falha.toStdString();
+    ASSERT_EQ(p.matriciais.size(), 1);
+    const QString texto = p.matriciais.first().linhasDaPagina(1).join(QLatin1Char('\n'));
+    EXPECT_TRUE(texto.contains(QFileInfo(processado).fileName())) << texto.toStdString();
+    for (const char* nosso : {"00007", "00009", "99999"})
+        EXPECT_TRUE(texto.contains(QString::fromLatin1(nosso) + hoje.toString(QStringLiteral("MM"))
+                                   + QString::number(hoje.year() % 10)))
+            << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("TOTAL GERAL: 3"))) << texto.toStdString();
+}
+
+}  // namespace
