@@ -35,10 +35,16 @@ bool preencheDemo(QString* senha, QString* erro)
         }
     }
     const QString nova = senhaAleatoria(5);
+    const QString hash = hashDeSenha(nova);
+    if (hash.isEmpty()) {
+        if (erro)
+            *erro = QStringLiteral("não foi possível cifrar a senha do usuário ADMIN");
+        return false;
+    }
     QSqlQuery usuario(ibdb());
     usuario.prepare(QStringLiteral("INSERT INTO XOVDUSU (USUNUMUNI, USUSENHA, USUDESUSU, USUPGMSFINA) VALUES (?, ?, ?, ?)"));
     usuario.addBindValue(QStringLiteral("01"));
-    usuario.addBindValue(hashDeSenha(nova));
+    usuario.addBindValue(hash);
     usuario.addBindValue(QStringLiteral("ADMIN"));
     usuario.addBindValue(QString(250, QLatin1Char('S')));
     if (!usuario.exec()) {

@@ -5,7 +5,10 @@
 #include "app/Tfrm_senha.h"
 #include "db/Senhas.h"
 #include "support/Janelas.h"
+#include "support/MemoriaApertada.h"
 
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QMenu>
 #include <QLineEdit>
@@ -106,6 +109,23 @@ TEST_F(LoginTest, ClearPasswordOfAnOlderDatabaseLogsInOnceAndIsStoredHashed)
     EXPECT_TRUE(db::senhaConfere(QStringLiteral("VELHA"), guardada));
 }
 
+TEST_F(LoginTest, AClearPasswordWhoseHashCannotBeMadeStaysAsItWasAndTheUserIsTold)
+{
+    usuario(QStringLiteral("01"), QStringLiteral("ANTIGO"), QStringLiteral("VELHA"), kDireitos);
+    Tfrm_senha login;
+    {
+        MemoriaApertada apertada;
+        ASSERT_TRUE(apertada.ativo());
+        ASSERT_TRUE(db::hashDeSenha(QStringLiteral("X")).isEmpty());
+        tenta(login, QStringLiteral("01"), QStringLiteral("VELHA"));
+    }
+    EXPECT_TRUE(login.confirmado());
+    EXPECT_EQ(valor(QStringLiteral("SELECT USUSENHA FROM XOVDUSU WHERE USUDESUSU = 'ANTIGO'")).toString(),
+              QStringLiteral("VELHA"));
+    ASSERT_EQ(mensagens->mostradas.size(), 1);
+    EXPECT_TRUE(mensagens->ultimo().contains(QStringLiteral("continua guardada como foi digitada")));
+}
+
 TEST_F(LoginTest, ThirdWrongPasswordEndsTheProgram)
 {
     aoAbrirModal([](QWidget* janela) {
@@ -167,4 +187,22 @@ TEST_F(LoginTest, UnitWithoutARowLeavesEmptyValuesAndEditionZero)
     EXPECT_EQ(sessao().UniDataRef, QStringLiteral("30/12/1899"));
     EXPECT_EQ(sessao().TipoEscola, 0);
     EXPECT_EQ(sessao().UnidadeAtual, QStringLiteral("07"));
+}
+
+// The screen saver run at logout: a bare name is looked up on the search
+// path only, so a program planted in the working directory never runs; a
+// name with a folder runs that file.
+TEST_F(LoginTest, ProgramsRunAtLogoutAreNeverTakenFromTheWorkingDirectory)
+{
+    pasta.escreve(QStringLiteral("PROJECT1.SCR"), "#!/bin/sh\necho rodou >> rodou\n");
+    QFile::setPermissions(pasta.arquivo(QStringLiteral("PROJECT1.SCR")), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    QDir(pasta.caminho()).mkdir(QStringLiteral("vazia"));
+    const QByteArray caminhoAntes = qgetenv("PATH");
+    qputenv("PATH", pasta.arquivo(QStringLiteral("vazia")).toUtf8());
+    const int planta = TFrm_MORVALINE_Unit::ExecutaEAguarda(QStringLiteral("PROJECT1.SCR"), 1);
+    const int comPasta = TFrm_MORVALINE_Unit::ExecutaEAguarda(QStringLiteral("./PROJECT1.SCR"), 1);
+    qputenv("PATH", caminhoAntes);
+    EXPECT_EQ(planta, -1);
+    EXPECT_EQ(comPasta, 0);
+    EXPECT_EQ(pasta.le(QStringLiteral("rodou")), QByteArray("rodou\n"));  // once, by its path
 }
