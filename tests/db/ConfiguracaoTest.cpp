@@ -64,7 +64,7 @@ TEST(Configuracao, WritingAKeyKeepsEveryOtherLineAndTheFileIsPrivate)
         << erro.toStdString();
     EXPECT_EQ(pasta.le(QStringLiteral("morvaline.conf")),
               QByteArray("; da escola\nSENHA_BANCO_1=nova\nFIRMAS_RECIBO=A;B\nCODIGO_MANUTENCAO=XY\n"));
-    EXPECT_EQ(QFile::permissions(pasta.arquivo(QStringLiteral("morvaline.conf"))) & 0x0fff,
+    EXPECT_EQ(QFile::permissions(pasta.arquivo(QStringLiteral("morvaline.conf"))),
               QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser);
 }
 
