@@ -15,6 +15,26 @@ QString unidadeComDoisDigitos(const QString& texto)
     return QStringLiteral("%1").arg(numero, 2, 10, QLatin1Char('0'));
 }
 
+namespace {
+
+// Replaces a clear password by its hash; only a hash that was made is
+// stored, so a failure leaves the stored value as it was.
+bool trocaPorHash(const QString& unidade, const QString& usuario, const QString& senha)
+{
+    const QString hash = db::hashDeSenha(senha);
+    if (hash.isEmpty())
+        return false;
+    db::UnidadeDeTrabalho trabalho;
+    QSqlQuery troca(db::ibdb());
+    troca.prepare(QStringLiteral("UPDATE XOVDUSU SET USUSENHA = ? WHERE USUNUMUNI = ? AND USUDESUSU = ?"));
+    troca.addBindValue(hash);
+    troca.addBindValue(unidade);
+    troca.addBindValue(usuario);
+    return troca.exec() && trabalho.commit();
+}
+
+}  // namespace
+
 ResultadoLogin autentica(const QString& unidade, const QString& senha)
 {
     ResultadoLogin resultado;
@@ -35,16 +55,9 @@ ResultadoLogin autentica(const QString& unidade, const QString& senha)
     }
     if (encontrados != 1)
         return {};
-    if (!db::ehHashDeSenha(armazenada)) {
-        db::UnidadeDeTrabalho trabalho;
-        QSqlQuery troca(db::ibdb());
-        troca.prepare(QStringLiteral("UPDATE XOVDUSU SET USUSENHA = ? WHERE USUNUMUNI = ? AND USUDESUSU = ?"));
-        troca.addBindValue(db::hashDeSenha(senha));
-        troca.addBindValue(unidade);
-        troca.addBindValue(resultado.usuario);
-        if (troca.exec())
-            trabalho.commit();
-    }
+    if (!db::ehHashDeSenha(armazenada) && !trocaPorHash(unidade, resultado.usuario, senha))
+        resultado.aviso = QStringLiteral("A senha deste usuário continua guardada como foi digitada: não foi possível "
+                                         "guardá-la cifrada agora. Isso será tentado de novo no próximo acesso.");
     resultado.aceito = true;
     return resultado;
 }

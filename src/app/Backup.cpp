@@ -1,5 +1,6 @@
 #include "app/Backup.h"
 
+#include "app/Programas.h"
 #include "db/Banco.h"
 #include "db/Configuracao.h"
 
@@ -7,11 +8,14 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
+#include <QSaveFile>
 #include <QSqlDriver>
+#include <QSqlError>
 #include <QSqlField>
 #include <QSqlQuery>
-#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QXmlStreamWriter>
 #include <algorithm>
 
@@ -46,12 +50,16 @@ QString textoDoValor(const QVariant& valor)
     }
 }
 
-QString programa(const QString& nome)
+// The archiver's command line for the files of the folder.
+QStringList argumentosDoArquivador(const QString& arquivador, const QString& pacote, const QStringList& arquivos)
 {
-    const QString local = QDir::current().filePath(nome);
-    if (QFile::exists(local))
-        return local;
-    return QStandardPaths::findExecutable(nome);
+    const QString nome = QFileInfo(arquivador).completeBaseName().toLower();
+    QStringList argumentos;
+    if (nome == QLatin1String("zip"))
+        argumentos << QStringLiteral("-q") << pacote;
+    else
+        argumentos << QStringLiteral("a") << pacote;  // 7z, rar
+    return argumentos + arquivos;
 }
 
 }  // namespace
@@ -104,10 +112,10 @@ QByteArray pacoteXml(const QSqlRecord& colunas, const QList<QSqlRecord>& linhas)
     return saida;
 }
 
-QStringList exportaTabelas(const QString& pasta, const QString& anoLetivo,
-                           const std::function<void(const QString&)>& aoSalvar)
+ExportacaoDoBackup exportaTabelas(const QString& pasta, const QString& anoLetivo,
+                                  const std::function<void(const QString&)>& aoSalvar)
 {
-    QStringList escritos;
+    ExportacaoDoBackup exportacao;
     const QStringList existentes = db::ibdb().tables();
     for (const QString& nome : tabelasDoBackup()) {
         if (nome.trimmed().isEmpty())
@@ -117,46 +125,101 @@ QStringList exportaTabelas(const QString& pasta, const QString& anoLetivo,
         if (!existentes.contains(nome.toUpper()))
             continue;
         QSqlQuery q(db::ibdb());
+        q.setForwardOnly(true);
         if (nome == QLatin1String("XOVDMED")) {
             q.prepare(QStringLiteral("SELECT * FROM XOVDMED WHERE MEDDATLET = ?"));
             q.addBindValue(anoLetivo);
         } else {
             q.prepare(QStringLiteral("SELECT * FROM ") + nome.toUpper());
         }
-        if (!q.exec())
+        if (!q.exec()) {
+            exportacao.naoSalvas << nome + QStringLiteral(": ") + q.lastError().text();
             continue;
+        }
         QList<QSqlRecord> linhas;
         while (q.next())
             linhas << q.record();
-        QFile arquivo(QDir(pasta).filePath(nome + QStringLiteral(".xml")));
-        if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        if (q.lastError().isValid()) {
+            exportacao.naoSalvas << nome + QStringLiteral(": ") + q.lastError().text();
             continue;
-        arquivo.write(pacoteXml(db::ibdb().record(nome.toUpper()), linhas));
-        escritos << arquivo.fileName();
+        }
+        QSaveFile arquivo(QDir(pasta).filePath(nome + QStringLiteral(".xml")));
+        const bool salvo = arquivo.open(QIODevice::WriteOnly)
+                           && arquivo.write(pacoteXml(db::ibdb().record(nome.toUpper()), linhas)) >= 0 && arquivo.commit()
+                           && QFile::setPermissions(arquivo.fileName(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        if (!salvo) {
+            exportacao.naoSalvas << nome + QStringLiteral(": ") + arquivo.errorString();
+            continue;
+        }
+        exportacao.arquivos << arquivo.fileName();
     }
-    return escritos;
+    return exportacao;
 }
 
-ResultadoDoBackup empacotaECopia(const QString& pasta, const QStringList& arquivos)
+QString pacoteDoArquivador(const QString& arquivador)
 {
-    const QString arquivador = programa(db::configuracao(QStringLiteral("ARQUIVADOR"), QStringLiteral("rar")));
-    if (arquivador.isEmpty())
-        return ResultadoDoBackup::SemArquivador;
+    const QString nome = QFileInfo(arquivador.trimmed()).completeBaseName().toLower();
+    if (nome == QLatin1String("zip"))
+        return QStringLiteral("bkpDados.zip");
+    if (nome == QLatin1String("7z") || nome == QLatin1String("7za") || nome == QLatin1String("7zr"))
+        return QStringLiteral("bkpDados.7z");
+    if (nome == QLatin1String("rar"))
+        return QStringLiteral("bkpDados.rar");
+    return {};
+}
+
+Backup fazBackup(const QString& anoLetivo, const std::function<void(const QString&)>& aoSalvar)
+{
+    Backup backup;
+    backup.arquivador = db::configuracao(QStringLiteral("ARQUIVADOR"), QStringLiteral("zip")).trimmed();
+    const auto falha = [&](ResultadoDoBackup resultado, const QString& detalhe = {}) {
+        backup.resultado = resultado;
+        backup.detalhe = detalhe;
+        return backup;
+    };
+    // The data files hold password hashes and parents' documents: they are
+    // written where only this user can read them, and go with the folder.
+    QTemporaryDir temporaria(QDir(QDir::tempPath()).filePath(QStringLiteral("morvaline-backup-XXXXXX")));
+    if (!temporaria.isValid())
+        return falha(ResultadoDoBackup::FalhaDoArquivador, temporaria.errorString());
+    const QString pasta = temporaria.path();
+    const ExportacaoDoBackup exportacao = exportaTabelas(pasta, anoLetivo, aoSalvar);
+    if (!exportacao.naoSalvas.isEmpty())
+        return falha(ResultadoDoBackup::TabelasNaoSalvas, exportacao.naoSalvas.join(QLatin1Char('\n')));
+
+    const QString pacote = pacoteDoArquivador(backup.arquivador);
+    if (pacote.isEmpty())
+        return falha(ResultadoDoBackup::ArquivadorDesconhecido);
+    const QString programa = localizaPrograma(backup.arquivador);
+    if (programa.isEmpty())
+        return falha(ResultadoDoBackup::SemArquivador);
     const QString destino = db::configuracao(QStringLiteral("PASTA_BACKUP"), QDir::current().filePath(QStringLiteral("A")));
     if (!QDir(destino).exists())
-        return ResultadoDoBackup::SemDestino;
-    QStringList argumentos{QStringLiteral("a"), QStringLiteral("bkpDados")};
-    for (const QString& arquivo : arquivos)
-        argumentos << QDir(pasta).relativeFilePath(arquivo);
+        return falha(ResultadoDoBackup::SemDestino);
+
+    QStringList nomes;
+    for (const QString& arquivo : exportacao.arquivos)
+        nomes << QDir(pasta).relativeFilePath(arquivo);
     QProcess processo;
     processo.setWorkingDirectory(pasta);
-    processo.start(arquivador, argumentos);
-    if (!processo.waitForStarted() || !processo.waitForFinished(-1) || processo.exitCode() != 0)
-        return ResultadoDoBackup::FalhaDoArquivador;
-    const QString pacote = QDir(pasta).filePath(QStringLiteral("bkpDados.rar"));
-    const QString copia = QDir(destino).filePath(QStringLiteral("bkpDados.rar"));
-    QFile::remove(copia);
-    if (!QFile::copy(pacote, copia))
-        return ResultadoDoBackup::FalhaDoArquivador;
-    return ResultadoDoBackup::Concluido;
+    processo.setProcessChannelMode(QProcess::MergedChannels);
+    processo.start(programa, argumentosDoArquivador(programa, pacote, nomes));
+    if (!processo.waitForStarted())
+        return falha(ResultadoDoBackup::FalhaDoArquivador, processo.errorString());
+    processo.waitForFinished(-1);
+    const QString saida = QString::fromLocal8Bit(processo.readAll()).trimmed();
+    if (processo.exitStatus() != QProcess::NormalExit || processo.exitCode() != 0)
+        return falha(ResultadoDoBackup::FalhaDoArquivador, saida);
+    // The folder was empty before this run: an archive in it is this run's.
+    QFile feito(QDir(pasta).filePath(pacote));
+    if (feito.size() <= 0 || !feito.open(QIODevice::ReadOnly))
+        return falha(ResultadoDoBackup::FalhaDoArquivador, QStringLiteral("o arquivador não gerou ") + pacote);
+
+    // The previous copy is replaced in one step, once the new one is whole.
+    QSaveFile copia(QDir(destino).filePath(pacote));
+    const bool copiado = copia.open(QIODevice::WriteOnly) && copia.write(feito.readAll()) == feito.size() && copia.commit();
+    if (!copiado)
+        return falha(ResultadoDoBackup::FalhaDaCopia, copia.errorString());
+    backup.copia = copia.fileName();
+    return backup;
 }

@@ -4,28 +4,107 @@
 #include "db/UnidadeDeTrabalho.h"
 
 #include <QDate>
+#include <QFileInfo>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <cmath>
+#include <cstdio>
 #include <shapefil.h>
 
 namespace {
 
-QVariant valorDoCampo(DBFHandle dbf, int linha, int campo, DBFFieldType tipo)
+// The DBF library builds the name it opens from the one it is given (it
+// swaps the extension for ".dbf" and looks for a code-page file beside it).
+// These hooks make it open the chosen file itself and nothing else, and keep
+// its complaints instead of printing them.
+thread_local QByteArray arquivoEscolhido;
+thread_local QString queixaDaBiblioteca;
+
+SAFile abreSoOEscolhido(const char* nome, const char* modo)
 {
-    if (DBFIsAttributeNULL(dbf, linha, campo))
-        return {};
-    const QString texto = QString::fromLatin1(DBFReadStringAttribute(dbf, linha, campo));
+    const QByteArray pedido(nome);
+    if (!pedido.toLower().endsWith(".dbf"))
+        return nullptr;
+    return reinterpret_cast<SAFile>(std::fopen(arquivoEscolhido.constData(), modo));
+}
+
+void guardaQueixa(const char* mensagem) { queixaDaBiblioteca = QString::fromLocal8Bit(mensagem); }
+
+DBFHandle abreDbf(const QString& arquivo)
+{
+    SAHooks ganchos;
+    SASetupDefaultHooks(&ganchos);
+    ganchos.FOpen = abreSoOEscolhido;
+    ganchos.Error = guardaQueixa;
+    arquivoEscolhido = QFile::encodeName(arquivo);
+    queixaDaBiblioteca.clear();
+    // The name handed over only has to end in ".dbf" for the hook to answer.
+    return DBFOpenLL("escolhido.dbf", "rb", &ganchos);
+}
+
+// Checks the header against the file before anything is read: a record
+// count or length the file cannot hold would make phantom rows (and, with a
+// large count, exhaust the memory).
+QString problemaDoCabecalho(DBFHandle dbf, qint64 tamanhoDoArquivo)
+{
+    if (dbf->nFields < 1)
+        return QStringLiteral("O arquivo não tem campos.");
+    for (int i = 0; i < dbf->nFields; ++i) {
+        if (dbf->panFieldSize[i] < 1 || dbf->panFieldOffset[i] + dbf->panFieldSize[i] > dbf->nRecordLength)
+            return QStringLiteral("O cabeçalho do arquivo está corrompido: o campo %1 não cabe no registro.").arg(i + 1);
+    }
+    const qint64 registros = dbf->nRecords;
+    const qint64 necessario = qint64(dbf->nHeaderLength) + registros * qint64(dbf->nRecordLength);
+    if (registros < 0 || necessario > tamanhoDoArquivo)
+        return QStringLiteral("O arquivo está incompleto ou corrompido: o cabeçalho declara %1 registro(s) de %2 bytes, "
+                              "mas o arquivo tem só %3 bytes.")
+            .arg(registros)
+            .arg(dbf->nRecordLength)
+            .arg(tamanhoDoArquivo);
+    return {};
+}
+
+// One field of the current record; false with erro set when the value
+// cannot be taken as it is.
+bool valorDoCampo(DBFHandle dbf, int linha, int campo, DBFFieldType tipo, const QString& nome, QVariant* valor,
+                  QString* erro)
+{
+    const char* bruto = DBFReadStringAttribute(dbf, linha, campo);
+    if (!bruto) {
+        *erro = QStringLiteral("O registro %1 não pôde ser lido.").arg(linha + 1);
+        return false;
+    }
+    if (DBFIsAttributeNULL(dbf, linha, campo)) {
+        *valor = QVariant();
+        return true;
+    }
+    const QString texto = QString::fromLatin1(bruto);
+    bool ok = true;
     switch (tipo) {
-    case FTInteger: return texto.toLongLong();
-    case FTDouble: return texto.toDouble();
+    case FTInteger:
+        *valor = texto.trimmed().toLongLong(&ok);
+        break;
+    case FTDouble: {
+        const double numero = texto.trimmed().toDouble(&ok);
+        ok = ok && std::isfinite(numero);
+        *valor = numero;
+        break;
+    }
     case FTDate: {
         const QDate data = QDate::fromString(texto, QStringLiteral("yyyyMMdd"));
-        return data.isValid() ? QVariant(data) : QVariant();
+        *valor = data.isValid() ? QVariant(data) : QVariant();
+        break;
     }
-    default: return texto;
+    default:
+        *valor = texto;
     }
+    if (!ok)
+        *erro = QStringLiteral("O registro %1 tem um número inválido no campo %2: \"%3\".")
+                    .arg(linha + 1)
+                    .arg(nome, texto.trimmed());
+    return ok;
 }
 
 // The table's real name as the database knows it, or empty: the name typed
@@ -43,17 +122,22 @@ QString tabelaConhecida(const QString& nome)
 
 bool leDbf(const QString& arquivo, TabelaDbf* tabela, QString* erro)
 {
-    DBFHandle dbf = DBFOpen(arquivo.toLocal8Bit().constData(), "rb");
-    if (!dbf) {
-        if (erro)
-            *erro = QStringLiteral("Não foi possível abrir o arquivo ") + arquivo;
-        return false;
-    }
     tabela->campos.clear();
     tabela->linhas.clear();
-    const int campos = DBFGetFieldCount(dbf);
+    const QFileInfo info(arquivo);
+    DBFHandle dbf = info.isFile() ? abreDbf(arquivo) : nullptr;
+    if (!dbf) {
+        if (erro) {
+            *erro = QStringLiteral("Não foi possível abrir o arquivo ") + arquivo;
+            if (!queixaDaBiblioteca.isEmpty())
+                *erro += QStringLiteral(": ") + queixaDaBiblioteca;
+        }
+        return false;
+    }
+    QString problema = problemaDoCabecalho(dbf, info.size());
+    QStringList campos;
     QList<DBFFieldType> tipos;
-    for (int i = 0; i < campos; ++i) {
+    for (int i = 0; problema.isEmpty() && i < dbf->nFields; ++i) {
         char nome[XBASE_FLDNAME_LEN_READ + 1] = {};
         int largura = 0;
         int decimais = 0;
@@ -61,18 +145,31 @@ bool leDbf(const QString& arquivo, TabelaDbf* tabela, QString* erro)
         if (DBFGetNativeFieldType(dbf, i) == 'D')
             tipo = FTDate;
         tipos << tipo;
-        tabela->campos << QString::fromLatin1(nome).trimmed().toUpper();
+        campos << QString::fromLatin1(nome).trimmed().toUpper();
     }
-    const int registros = DBFGetRecordCount(dbf);
-    for (int r = 0; r < registros; ++r) {
+    QList<QVariantList> linhas;
+    for (int r = 0; problema.isEmpty() && r < dbf->nRecords; ++r) {
+        // A record that cannot be loaded does not count as deleted: its
+        // fields then say it cannot be read.
         if (DBFIsRecordDeleted(dbf, r))
             continue;
         QVariantList linha;
-        for (int i = 0; i < campos; ++i)
-            linha << valorDoCampo(dbf, r, i, tipos[i]);
-        tabela->linhas << linha;
+        for (int i = 0; problema.isEmpty() && i < dbf->nFields; ++i) {
+            QVariant valor;
+            if (valorDoCampo(dbf, r, i, tipos[i], campos[i], &valor, &problema))
+                linha << valor;
+        }
+        if (problema.isEmpty())
+            linhas << linha;
     }
     DBFClose(dbf);
+    if (!problema.isEmpty()) {
+        if (erro)
+            *erro = problema;
+        return false;
+    }
+    tabela->campos = campos;
+    tabela->linhas = linhas;
     return true;
 }
 
@@ -83,12 +180,23 @@ QString tabelaDoArquivo(const QString& nomeDoArquivo)
     return ponto < 0 ? nome : nome.left(ponto);
 }
 
+bool tabelaImportavel(const QString& tabela)
+{
+    static const QStringList doPrograma = {QStringLiteral("XOVDUSU"), QStringLiteral("XOVDLOG"),
+                                           QStringLiteral("MORVALINE_ESQUEMA")};
+    return !tabela.trimmed().isEmpty() && !doPrograma.contains(tabela.trimmed(), Qt::CaseInsensitive);
+}
+
 ResultadoImportacao importaTabela(const QString& tabela, const TabelaDbf& origem)
 {
     ResultadoImportacao resultado;
     const QString nome = tabelaConhecida(tabela);
     if (nome.isEmpty()) {
         resultado.erro = QStringLiteral("Erro: Arquivo de destino inexistente.");
+        return resultado;
+    }
+    if (!tabelaImportavel(nome)) {
+        resultado.erro = QStringLiteral("A tabela %1 é mantida pelo próprio programa e não pode ser importada.").arg(nome);
         return resultado;
     }
     QSqlDriver* driver = db::ibdb().driver();
@@ -105,37 +213,44 @@ ResultadoImportacao importaTabela(const QString& tabela, const TabelaDbf& origem
             nomes << driver->escapeIdentifier(colunas.fieldName(coluna), QSqlDriver::FieldName);
         }
     }
-
-    db::UnidadeDeTrabalho trabalho;
-    QSqlQuery apaga(db::ibdb());
-    if (!apaga.exec(QStringLiteral("DELETE FROM ") + identificador)) {
-        resultado.erro = QStringLiteral("Erro na Deleção.");
+    const QString nadaMudou = QStringLiteral(" A tabela %1 não foi alterada.").arg(nome);
+    if (nomes.isEmpty()) {
+        resultado.erro = QStringLiteral("Nenhum campo do arquivo é coluna da tabela %1.").arg(nome) + nadaMudou;
         return resultado;
     }
-    resultado.apagou = true;
-    if (!nomes.isEmpty()) {
-        QStringList marcas;
-        for (int i = 0; i < nomes.size(); ++i)
-            marcas << QStringLiteral("?");
-        QSqlQuery insere(db::ibdb());
-        insere.prepare(QStringLiteral("INSERT INTO ") + identificador + QStringLiteral(" (") + nomes.join(QStringLiteral(", "))
-                       + QStringLiteral(") VALUES (") + marcas.join(QStringLiteral(", ")) + QStringLiteral(")"));
-        for (const QVariantList& linha : origem.linhas) {
-            for (int i = 0; i < posicoes.size(); ++i)
-                insere.bindValue(i, linha.value(posicoes[i]));
-            // A refused row is skipped (the failed statement undoes only
-            // itself); the others still go in.
-            if (insere.exec())
-                ++resultado.gravadas;
-            else
-                ++resultado.recusadas;
+
+    db::UnidadeDeTrabalho trabalho;
+    if (!trabalho.iniciada()) {
+        resultado.erro = trabalho.erro() + nadaMudou;
+        return resultado;
+    }
+    QSqlQuery apaga(db::ibdb());
+    if (!apaga.exec(QStringLiteral("DELETE FROM ") + identificador)) {
+        resultado.erro = QStringLiteral("Erro na Deleção.\n") + apaga.lastError().text() + nadaMudou;
+        return resultado;
+    }
+    QStringList marcas;
+    for (int i = 0; i < nomes.size(); ++i)
+        marcas << QStringLiteral("?");
+    QSqlQuery insere(db::ibdb());
+    insere.prepare(QStringLiteral("INSERT INTO ") + identificador + QStringLiteral(" (") + nomes.join(QStringLiteral(", "))
+                   + QStringLiteral(") VALUES (") + marcas.join(QStringLiteral(", ")) + QStringLiteral(")"));
+    for (int r = 0; r < origem.linhas.size(); ++r) {
+        const QVariantList& linha = origem.linhas[r];
+        for (int i = 0; i < posicoes.size(); ++i)
+            insere.bindValue(i, linha.value(posicoes[i]));
+        if (!insere.exec()) {
+            resultado.erro = QStringLiteral("A linha %1 do arquivo foi recusada pelo banco de dados: %2.")
+                                 .arg(r + 1)
+                                 .arg(insere.lastError().text())
+                             + nadaMudou;
+            return resultado;
         }
-    } else {
-        resultado.recusadas = static_cast<int>(origem.linhas.size());
     }
     if (!trabalho.commit()) {
-        resultado = ResultadoImportacao{};
-        resultado.erro = trabalho.erro();
+        resultado.erro = trabalho.erro() + nadaMudou;
+        return resultado;
     }
+    resultado.gravadas = static_cast<int>(origem.linhas.size());
     return resultado;
 }

@@ -10,21 +10,29 @@ struct TabelaDbf {
     QList<QVariantList> linhas;
 };
 
+// Reads the file exactly as named (whatever its extension). The header is
+// checked against the file's size before any record is read, and a file with
+// no fields, unreadable records or a number that is not a finite number is
+// refused whole: false, and erro says why.
 bool leDbf(const QString& arquivo, TabelaDbf* tabela, QString* erro = nullptr);
 
 // The destination table of a dBASE file: its name up to the first ".",
 // blanks trimmed ("XOVDALU.DBF" -> "XOVDALU").
 QString tabelaDoArquivo(const QString& nomeDoArquivo);
 
+// Tables the program keeps for itself (users and their rights, the activity
+// log, the applied schema steps): never the target of an import.
+bool tabelaImportavel(const QString& tabela);
+
 struct ResultadoImportacao {
-    bool apagou = false;   // the destination's rows were removed
     int gravadas = 0;
-    int recusadas = 0;
-    QString erro;          // why the import stopped, empty when it ran
+    QString erro;  // why nothing changed; empty when the table was replaced
 };
 
 // Replaces the rows of the database table with the rows of the file: every
 // field goes into the column of the same name (fields the table lacks are
-// skipped; a row the database refuses is skipped). One unit of work: when
-// the table does not exist or its rows cannot be removed, nothing changes.
+// left out). One unit of work: the table is replaced only when every row of
+// the file went in; a table that does not exist or is the program's own, a
+// file none of whose fields is a column of the table, or any row the
+// database refuses leaves the table as it was, and erro says why.
 ResultadoImportacao importaTabela(const QString& tabela, const TabelaDbf& origem);

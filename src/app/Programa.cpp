@@ -8,8 +8,18 @@
 
 #include <QApplication>
 
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
+
 int executaPrograma(QApplication& app)
 {
+#ifdef Q_OS_UNIX
+    // Logs, remittances, returns and exports carry families' personal data:
+    // nothing the program creates is readable by other users of the machine
+    // (files 0640, folders 0750).
+    umask(umask(0) | 027);
+#endif
     app.setApplicationName(QStringLiteral("MORVALINE"));
     app.setApplicationDisplayName(QStringLiteral("MORVALINE"));
     app.setProperty("hint", QStringLiteral("Sistema Financeiro Escolar"));

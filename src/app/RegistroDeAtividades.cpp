@@ -10,6 +10,12 @@
 #include <QPlainTextEdit>
 #include <QSqlQuery>
 
+#ifdef Q_OS_UNIX
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
 namespace {
 
 // The user name names the file; keep it inside the working directory.
@@ -28,19 +34,27 @@ void GravaLog(const QString& linha, const QString& arquivo, QPlainTextEdit* pain
 {
     if (painel)
         painel->appendPlainText(linha);
-    const QString caminho = QDir::current().filePath(nomeSeguro(arquivo));
-    QFile file(caminho);
-    if (!file.exists()) {
-        if (file.open(QIODevice::WriteOnly)) {
-            file.write("\r\n");
-            file.close();
-        }
-    }
-    if (file.open(QIODevice::Append)) {
-        file.write(linha.toLatin1() + "\r\n");
-        file.flush();
-        file.close();
-    }
+    const QByteArray caminho = QFile::encodeName(QDir::current().filePath(nomeSeguro(arquivo)));
+    const QByteArray texto = linha.toLatin1() + "\r\n";
+#ifdef Q_OS_UNIX
+    // Never through a link (a planted one would have the line appended to
+    // any file the user can write); a new file is readable by the owner and
+    // the group only.
+    int fd = ::open(caminho.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0640);
+    const bool novo = fd >= 0;
+    if (!novo && errno == EEXIST)
+        fd = ::open(caminho.constData(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    const QByteArray dados = novo ? "\r\n" + texto : texto;
+    [[maybe_unused]] const ssize_t escritos = ::write(fd, dados.constData(), static_cast<size_t>(dados.size()));
+    ::close(fd);
+#else
+    QFile file(QFile::decodeName(caminho));
+    const bool novo = !file.exists();
+    if (file.open(QIODevice::Append))
+        file.write(novo ? "\r\n" + texto : texto);
+#endif
 }
 
 QString arquivoDeLog() { return sessao().UsuarioLogado + QStringLiteral("xov.log"); }

@@ -40,6 +40,8 @@ TFrm_ImportarDadosDbf_Unit::TFrm_ImportarDadosDbf_Unit(QWidget* dono) : QDialog(
     EdPath->setObjectName(QStringLiteral("EdPath"));
     EdArquivo = new QLineEdit(this);
     EdArquivo->setObjectName(QStringLiteral("EdArquivo"));
+    // The file chosen names the table it replaces: the box only shows it.
+    EdArquivo->setReadOnly(true);
     auto* pesquisar = new QPushButton(QStringLiteral("Pesquisar"), this);
     pesquisar->setObjectName(QStringLiteral("BTNPath"));
     auto* importar = new QPushButton(QStringLiteral("Executar Importação"), this);
@@ -93,6 +95,7 @@ void TFrm_ImportarDadosDbf_Unit::BTNPathClick()
 void TFrm_ImportarDadosDbf_Unit::escolheArquivo(const QString& caminhoCompleto)
 {
     origemAberta_ = false;
+    tabela_.clear();
     origem_ = TabelaDbf{};
     GridOrigem->clear();
     GridOrigem->setRowCount(0);
@@ -106,10 +109,11 @@ void TFrm_ImportarDadosDbf_Unit::escolheArquivo(const QString& caminhoCompleto)
     EdArquivo->setText(info.fileName());
     QString erro;
     if (!leDbf(info.absoluteFilePath(), &origem_, &erro)) {
-        ui::erro(QStringLiteral("Erro"), QStringLiteral("Não Conectado !!!"));
+        ui::erro(QStringLiteral("Erro"), QStringLiteral("Não Conectado !!!\n") + erro);
         return;
     }
     origemAberta_ = true;
+    tabela_ = tabelaDoArquivo(info.fileName());
     mostraOrigem();
 }
 
@@ -156,7 +160,8 @@ void TFrm_ImportarDadosDbf_Unit::mostraDestino(const QString& tabela)
 
 void TFrm_ImportarDadosDbf_Unit::BTNImportarClick()
 {
-    const QString tabela = tabelaDoArquivo(EdArquivo->text());
+    // The target is the table of the file read, whatever the box shows.
+    const QString tabela = tabela_;
     if (!origemAberta_ || tabela.isEmpty())
         return;
     const ResultadoImportacao resultado = importaTabela(tabela, origem_);

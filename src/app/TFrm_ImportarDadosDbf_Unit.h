@@ -31,5 +31,6 @@ private:
     QLabel* Rodape1 = nullptr;
     QLabel* Rodape2 = nullptr;
     TabelaDbf origem_;
+    QString tabela_;  // the table named by the file read
     bool origemAberta_ = false;
 };

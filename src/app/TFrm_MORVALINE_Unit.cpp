@@ -5,8 +5,10 @@
 #include "app/Acesso.h"
 #include "app/FormRegistry.h"
 #include "app/ItensDeMenu.h"
+#include "app/Programas.h"
 #include "app/RegistroDeAtividades.h"
 #include "app/Sessao.h"
+#include "app/TFrm_PasswordDlg_Unit.h"
 #include "app/Tfrm_senha.h"
 #include "app/Unidade.h"
 #include "db/Banco.h"
@@ -56,8 +58,14 @@ TFrm_MORVALINE_Unit::TFrm_MORVALINE_Unit(QWidget* pai) : QMainWindow(pai)
     setWindowState(windowState() | Qt::WindowMaximized);
     setWindowTitle(QStringLiteral("MORVALINE - Sistema Financeiro Escolar") + QString(42, QLatin1Char(' '))
                    + QStringLiteral("Versão: ") + Sessao::VersaoSistema);
-    if (!terminacaoPedida_)
+    if (!terminacaoPedida_) {
+        // A settings file with lines the program cannot read is said at
+        // start; the lines it can read still count.
+        const QStringList problemas = db::problemasDaConfiguracao();
+        if (!problemas.isEmpty())
+            ui::avisa(QStringLiteral("Atenção"), QStringLiteral("Configuração com problemas:\n") + problemas.join(QLatin1Char('\n')));
         ConectaBanco();
+    }
     // Panel 0 holds today's date from the window's creation on.
     auto* painel0 = new QLabel(ui::dataBR(QDate::currentDate()), StatusBar1_);
     painel0->setObjectName(QStringLiteral("StatusBar1Painel0"));
@@ -300,12 +308,8 @@ void TFrm_MORVALINE_Unit::abreJanela(const QString& classe, int opcao)
 
 void TFrm_MORVALINE_Unit::abreComCodigoDeAcesso(const QString& classe, int opcao)
 {
-    if (QDialog* codigo = FormRegistry::cria(QStringLiteral("TFrm_PasswordDlg_Unit"), this)) {
-        codigo->exec();
-        delete codigo;
-        if (sessao().SenhaLiberada)
-            abreJanela(classe, opcao);
-    }
+    if (pedeCodigoDeManutencao(this))
+        abreJanela(classe, opcao);
     sessao().SenhaLiberada = false;
 }
 
@@ -397,7 +401,8 @@ void TFrm_MORVALINE_Unit::preencheAnosLetivos()
 void TFrm_MORVALINE_Unit::ConectaBanco()
 {
     memolog_->clear();
-    switch (db::ConectaBanco(QDir::currentPath())) {
+    QString motivo;
+    switch (db::ConectaBanco(QDir::currentPath(), &motivo)) {
     case db::ResultadoConexao::SemCaminho:
         ui::erro(QStringLiteral("Erro de Sistema"),
                  QStringLiteral("Banco de dados não encontrado.\nO programa será fechado."));
@@ -405,7 +410,8 @@ void TFrm_MORVALINE_Unit::ConectaBanco()
         break;
     case db::ResultadoConexao::Falhou:
         ui::erro(QStringLiteral("Erro de Sistema"),
-                 QStringLiteral("Impossível conectar ao Banco de Dados.\nO programa será fechado."));
+                 QStringLiteral("Impossível conectar ao Banco de Dados.\nO programa será fechado.")
+                     + (motivo.isEmpty() ? QString() : QStringLiteral("\n\n") + motivo));
         pedeTerminacao();
         break;
     case db::ResultadoConexao::Conectado:
@@ -568,16 +574,9 @@ int TFrm_MORVALINE_Unit::ExecutaEAguarda(const QString& linhaDeComando, int modo
     QStringList partes = QProcess::splitCommand(linhaDeComando);
     if (partes.isEmpty())
         return -1;
-    QString programa = partes.takeFirst();
-    // Like the original search order: the program's folder and the working
-    // directory come before the search path.
-    for (const QString& pasta : {QCoreApplication::applicationDirPath(), QDir::currentPath()}) {
-        const QFileInfo local(QDir(pasta).filePath(programa));
-        if (!programa.contains(QLatin1Char('/')) && local.isFile() && local.isExecutable()) {
-            programa = local.absoluteFilePath();
-            break;
-        }
-    }
+    const QString programa = localizaPrograma(partes.takeFirst());
+    if (programa.isEmpty())
+        return -1;
     QProcess processo;
     processo.setProgram(programa);
     processo.setArguments(partes);

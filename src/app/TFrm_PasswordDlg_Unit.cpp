@@ -1,7 +1,10 @@
 #include "app/TFrm_PasswordDlg_Unit.h"
 
+#include "app/FormRegistry.h"
 #include "app/Sessao.h"
 #include "db/Configuracao.h"
+#include "db/Senhas.h"
+#include "platform/ui/Mensagens.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -9,7 +12,34 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-QString codigoDeManutencao() { return db::configuracao(QStringLiteral("CODIGO_MANUTENCAO"), QStringLiteral("QOVR")); }
+QString codigoDeManutencao() { return db::configuracao(QStringLiteral("CODIGO_MANUTENCAO")).trimmed(); }
+
+QString comoDefinirOCodigoDeManutencao()
+{
+    return QStringLiteral("O código de acesso dos utilitários de manutenção ainda não foi definido.\n"
+                          "Defina-o na linha CODIGO_MANUTENCAO=... do arquivo morvaline.conf da pasta do programa "
+                          "(ou na variável de ambiente MORVALINE_CODIGO_MANUTENCAO).");
+}
+
+bool pedeCodigoDeManutencao(QWidget* dono)
+{
+    sessao().SenhaLiberada = false;
+    if (codigoDeManutencao().isEmpty()) {
+        ui::informa(QStringLiteral("Atenção"), comoDefinirOCodigoDeManutencao());
+        return false;
+    }
+    if (QDialog* codigo = FormRegistry::cria(QStringLiteral("TFrm_PasswordDlg_Unit"), dono)) {
+        codigo->exec();
+        delete codigo;
+    }
+    return sessao().SenhaLiberada;
+}
+
+bool codigoDeManutencaoConfere(const QString& digitado)
+{
+    const QString codigo = codigoDeManutencao();
+    return !codigo.isEmpty() && db::textosIguais(digitado.toUpper(), codigo.toUpper());
+}
 
 TFrm_PasswordDlg_Unit::TFrm_PasswordDlg_Unit(QWidget* dono) : QDialog(dono)
 {
@@ -36,7 +66,7 @@ TFrm_PasswordDlg_Unit::TFrm_PasswordDlg_Unit(QWidget* dono) : QDialog(dono)
 
 void TFrm_PasswordDlg_Unit::btnConfirmarClick()
 {
-    sessao().SenhaLiberada = Password->text().toUpper() == codigoDeManutencao();
+    sessao().SenhaLiberada = codigoDeManutencaoConfere(Password->text());
     accept();
 }
 

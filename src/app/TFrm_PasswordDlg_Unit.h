@@ -17,5 +17,14 @@ private:
     QLineEdit* Password = nullptr;
 };
 
-// The code, a setting whose default is the installation's code.
+// The code is the setting CODIGO_MANUTENCAO; there is none until a school
+// sets it, and then no code is accepted.
 QString codigoDeManutencao();
+// The typed text, in any case, against the code (in constant time).
+bool codigoDeManutencaoConfere(const QString& digitado);
+// Tells the user how to set the code.
+QString comoDefinirOCodigoDeManutencao();
+// Shows the access dialog (made through the registry) and answers
+// sessao().SenhaLiberada; while no code is set it says how to set one and
+// asks nothing.
+bool pedeCodigoDeManutencao(QWidget* dono);

@@ -8,7 +8,6 @@
 #include "platform/ui/Teclas.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -58,22 +57,35 @@ void Tfrm_backup::Button1Click()
 {
     registra(QStringLiteral(" Início do Backup "));
     const QString ano = sessao().principal ? sessao().principal->anoLetivo() : QString();
-    const QStringList arquivos = exportaTabelas(QDir::currentPath(), ano, [this](const QString& tabela) {
+    const Backup backup = fazBackup(ano, [this](const QString& tabela) {
         Status->setText(QStringLiteral("Tabela:") + tabela);
         registra(QStringLiteral(" Tabela:[ ") + tabela + QStringLiteral("]"));
         QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     });
     registra(QStringLiteral(" Fim do Backup "));
     Status->clear();
-    switch (empacotaECopia(QDir::currentPath(), arquivos)) {
+    const QString falhou = QStringLiteral("O arquivo de backup não pôde ser gerado ou copiado.");
+    const QString anterior = QStringLiteral("\nO backup anterior continua onde estava.");
+    switch (backup.resultado) {
+    case ResultadoDoBackup::TabelasNaoSalvas:
+        registra(QStringLiteral(" Backup não feito: tabelas não salvas"));
+        ui::erro(QStringLiteral("Erro"),
+                 QStringLiteral("O backup não foi feito: estas tabelas não puderam ser salvas:\n") + backup.detalhe + anterior);
+        break;
     case ResultadoDoBackup::SemArquivador:
-        ui::informa(QStringLiteral("Atenção"), QStringLiteral("não existe arquivo rar.exe - A B O R T A N D O"));
+        ui::informa(QStringLiteral("Atenção"),
+                    QStringLiteral("não existe arquivo ") + backup.arquivador + QStringLiteral(" - A B O R T A N D O"));
+        break;
+    case ResultadoDoBackup::ArquivadorDesconhecido:
+        ui::erro(QStringLiteral("Erro"), QStringLiteral("O arquivador \"") + backup.arquivador
+                                              + QStringLiteral("\" não é conhecido pelo backup: use zip, 7z ou rar."));
         break;
     case ResultadoDoBackup::SemDestino:
         ui::informa(QStringLiteral("Atenção"), QStringLiteral("Não há Disco no drive A:\nTente novamente."));
         break;
     case ResultadoDoBackup::FalhaDoArquivador:
-        ui::erro(QStringLiteral("Erro"), QStringLiteral("O arquivo de backup não pôde ser gerado ou copiado."));
+    case ResultadoDoBackup::FalhaDaCopia:
+        ui::erro(QStringLiteral("Erro"), falhou + QStringLiteral("\n") + backup.detalhe + anterior);
         break;
     case ResultadoDoBackup::Concluido:
         ui::informa(QStringLiteral("Atenção"), QStringLiteral("$$$   FIM DO BACKUP  $$$"));

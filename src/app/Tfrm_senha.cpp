@@ -75,6 +75,8 @@ void Tfrm_senha::FBt1Click()
             s.UnidadeAtual = unidadeDigitada;
             if (s.principal)
                 s.principal->pUSU()->setText(s.UsuarioLogado);
+            if (!resultado.aviso.isEmpty())
+                ui::avisa(QStringLiteral("Atenção"), resultado.aviso);
             accept();
             return;
         }

@@ -37,9 +37,17 @@ QString direitosDasMarcas(const QVector<bool>& marcas)
 
 bool gravaUsuario(const Usuario& original, const Usuario& novo, const QString& senha, QString* erro)
 {
+    const bool trocaSenha = !senha.isEmpty();
+    // The hash is made before anything is written: when it cannot be made
+    // the stored password stays as it was.
+    const QString hash = trocaSenha ? db::hashDeSenha(senha.toUpper()) : QString();
+    if (trocaSenha && hash.isEmpty()) {
+        if (erro)
+            *erro = QStringLiteral("não foi possível cifrar a nova senha; o usuário não foi alterado");
+        return false;
+    }
     db::UnidadeDeTrabalho trabalho;
     QSqlQuery q(db::ibdb());
-    const bool trocaSenha = !senha.isEmpty();
     q.prepare(trocaSenha ? QStringLiteral("UPDATE XOVDUSU SET USUNUMUNI = ?, USUDESUSU = ?, USUPGMSFINA = ?, "
                                           "USUSENHA = ? WHERE USUNUMUNI = ? AND USUDESUSU = ?")
                          : QStringLiteral("UPDATE XOVDUSU SET USUNUMUNI = ?, USUDESUSU = ?, USUPGMSFINA = ? "
@@ -48,7 +56,7 @@ bool gravaUsuario(const Usuario& original, const Usuario& novo, const QString& s
     q.addBindValue(novo.nome.toUpper());
     q.addBindValue(novo.direitos);
     if (trocaSenha)
-        q.addBindValue(db::hashDeSenha(senha.toUpper()));
+        q.addBindValue(hash);
     q.addBindValue(original.unidade);
     q.addBindValue(original.nome);
     QString falha;

@@ -1,8 +1,8 @@
 #include "app/UtilitariosDoAno.h"
 
-#include "app/FormRegistry.h"
 #include "app/Sessao.h"
 #include "app/TFrm_MORVALINE_Unit.h"
+#include "app/TFrm_PasswordDlg_Unit.h"
 #include "db/Banco.h"
 #include "db/UnidadeDeTrabalho.h"
 #include "platform/ui/Mensagens.h"
@@ -145,11 +145,7 @@ void N114MANUTENOMATRICCONFIRMADAS1Click()
 
 void N1111Click()
 {
-    sessao().SenhaLiberada = false;
-    if (QDialog* codigo = FormRegistry::cria(QStringLiteral("TFrm_PasswordDlg_Unit"), sessao().principal)) {
-        codigo->exec();
-        delete codigo;
-    }
+    pedeCodigoDeManutencao(sessao().principal);
     // The only correction this item ever carried was tied to one day of 2011
     // and to another system's table; there is nothing left for it to change.
     if (sessao().SenhaLiberada)

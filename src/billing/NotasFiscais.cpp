@@ -11,6 +11,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -220,6 +221,14 @@ QString nomeDoArquivoRPS(const QString& ano, const QString& mes)
 
 bool GeraArquivoRPS(const QString& unidade, const QString& ano, const QString& mes, const QString& pasta, QString* erro)
 {
+    // Month and year name the file: only digits of a real month and year.
+    static const QRegularExpression mesValido(QStringLiteral("^(0[1-9]|1[0-2])$"));
+    static const QRegularExpression anoValido(QStringLiteral("^[0-9]{4}$"));
+    if (!mesValido.match(mes).hasMatch() || !anoValido.match(ano).hasMatch()) {
+        if (erro)
+            *erro = QStringLiteral("Erro: Mês fora da faixa.");
+        return false;
+    }
     QSqlQuery q = linhasDoMes(unidade, ano, mes);
     if (!q.exec()) {
         if (erro)

@@ -88,17 +88,18 @@ bool TFrm_GerarNF_Unit::eventFilter(QObject* alvo, QEvent* evento)
 
 QString TFrm_GerarNF_Unit::mes() const { return mkmes->currentText().trimmed(); }
 
-void TFrm_GerarNF_Unit::mkmesExit()
+bool TFrm_GerarNF_Unit::mkmesExit()
 {
     bool ok = false;
     const int m = mes().toInt(&ok);
     if (ok && m >= 1 && m <= 12) {
         mkmes->setCurrentText(QStringLiteral("%1").arg(m, 2, 10, QLatin1Char('0')));
-        return;
+        return true;
     }
     ui::erro(QStringLiteral("Erro"), QStringLiteral("Erro: Mês fora da faixa."));
     mkmes->setCurrentText(QStringLiteral("01"));
     mkmes->setFocus();
+    return false;
 }
 
 void TFrm_GerarNF_Unit::ED_RGMExit()
@@ -123,6 +124,9 @@ void TFrm_GerarNF_Unit::SpeedButton1Click() { ImprimeListaNF(unidade_, ano_, mes
 
 void TFrm_GerarNF_Unit::SpeedButton2Click()
 {
+    // The month names the file: a refused one writes nothing.
+    if (!mkmesExit())
+        return;
     QString erro;
     if (!GeraArquivoRPS(unidade_, ano_, mes(), QDir::currentPath(), &erro)) {
         ui::erro(QStringLiteral("Erro"), erro);

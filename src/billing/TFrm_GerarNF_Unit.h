@@ -16,7 +16,8 @@ public:
     void sbGERARCARNEClick();
     void SpeedButton1Click();
     void SpeedButton2Click();
-    void mkmesExit();
+    // Pads a month of 1 to 12; anything else is refused (reset to "01"): false.
+    bool mkmesExit();
     void ED_RGMExit();
 
 protected:

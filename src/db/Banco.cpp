@@ -68,29 +68,45 @@ bool reconecta(QString* erro)
     return !perdida;
 }
 
-ResultadoConexao ConectaBanco(const QString& pasta)
+QStringList senhasDoBanco()
 {
-    QFile arquivo(pasta + QStringLiteral("/caminho.txt"));
-    if (!arquivo.exists())
-        return ResultadoConexao::SemCaminho;
-    if (!arquivo.open(QIODevice::ReadOnly | QIODevice::Text))
-        return ResultadoConexao::Falhou;
-    QString caminho = QTextStream(&arquivo).readLine().trimmed();
-    if (caminho.isEmpty())
-        return ResultadoConexao::Falhou;
-
-    perdida = false;
-    auto banco = conexao();
-    banco.setDatabaseName(caminho);
-    const QStringList senhas = {
+    // Unset, they are the passwords the school's existing databases and
+    // servers were set up with; a new database has its own written beside it
+    // by morvaline-db, and a server's are set in each workstation's file.
+    return {
         configuracao(QStringLiteral("SENHA_BANCO_1"), QStringLiteral("solveringa7")),
         configuracao(QStringLiteral("SENHA_BANCO_2"), QStringLiteral("plovendix")),
         configuracao(QStringLiteral("SENHA_BANCO_3"), QStringLiteral("kulbro")),
     };
-    for (const QString& senha : senhas) {
+}
+
+ResultadoConexao ConectaBanco(const QString& pasta, QString* motivo)
+{
+    QString semMotivo;
+    if (!motivo)
+        motivo = &semMotivo;
+    motivo->clear();
+    QFile arquivo(pasta + QStringLiteral("/caminho.txt"));
+    if (!arquivo.exists())
+        return ResultadoConexao::SemCaminho;
+    if (!arquivo.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        *motivo = QStringLiteral("caminho.txt: ") + arquivo.errorString();
+        return ResultadoConexao::Falhou;
+    }
+    QString caminho = QTextStream(&arquivo).readLine().trimmed();
+    if (caminho.isEmpty()) {
+        *motivo = QStringLiteral("caminho.txt não tem o caminho do banco na primeira linha.");
+        return ResultadoConexao::Falhou;
+    }
+
+    perdida = false;
+    auto banco = conexao();
+    banco.setDatabaseName(caminho);
+    for (const QString& senha : senhasDoBanco()) {
         if (tenta(banco, senha))
             return ResultadoConexao::Conectado;
     }
+    *motivo = caminho + QStringLiteral(": ") + banco.lastError().databaseText().trimmed();
     return ResultadoConexao::Falhou;
 }
 
@@ -101,7 +117,7 @@ bool abreBanco(const QString& caminho, QString* erro)
     banco.close();
     banco.setDatabaseName(caminho);
     banco.setUserName(QStringLiteral("sysdba"));
-    banco.setPassword(configuracao(QStringLiteral("SENHA_BANCO_1"), QStringLiteral("solveringa7")));
+    banco.setPassword(senhasDoBanco().constFirst());
     if (banco.open())
         return true;
     if (erro)

@@ -1,6 +1,7 @@
 #pragma once
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 
 namespace db {
 
@@ -26,9 +27,14 @@ bool reconecta(QString* erro = nullptr);
 
 enum class ResultadoConexao { Conectado, SemCaminho, Falhou };
 
+// The database passwords tried in turn: settings SENHA_BANCO_1 to 3.
+QStringList senhasDoBanco();
+
 // Opens the database named in the first line of "caminho.txt" of the given
-// folder as user sysdba, trying the three configured passwords in turn.
-ResultadoConexao ConectaBanco(const QString& pasta);
+// folder as user sysdba, trying the three configured passwords in turn. On
+// failure motivo holds the database's own reason (not a database, a
+// folder, host unreachable, ...).
+ResultadoConexao ConectaBanco(const QString& pasta, QString* motivo = nullptr);
 
 // Opens a database by path directly (tools and tests).
 bool abreBanco(const QString& caminho, QString* erro = nullptr);

@@ -1,11 +1,35 @@
 #pragma once
+#include <QMap>
 #include <QString>
+#include <QStringList>
 
 namespace db {
 
 // Settings of the workstation: the file "morvaline.conf" beside "caminho.txt"
 // (the working directory), each key overridable by MORVALINE_<KEY> in the
 // environment. A missing key gives the default.
+//
+// The file holds one "KEY=value" a line. Keys are taken in any case; the
+// value is everything after the first "=", blanks at both ends removed and
+// nothing else changed (commas, ";", "#" and quotes are part of it). Lines
+// that start with ";" or "#" are comments; "[section]" lines are allowed and
+// ignored. A line that is none of these is reported by
+// problemasDaConfiguracao and the other lines still count.
 QString configuracao(const QString& chave, const QString& padrao = {});
+
+struct LeituraDaConfiguracao {
+    QMap<QString, QString> valores;  // by upper-case key
+    QStringList problemas;           // the file cannot be read, or lines not understood
+};
+
+LeituraDaConfiguracao leConfiguracao(const QString& arquivo);
+
+// What is wrong with the working directory's "morvaline.conf" (empty when
+// it is fine or absent): the program shows it at start.
+QStringList problemasDaConfiguracao();
+
+// Sets keys in the file (creating it readable by its owner only), keeping
+// every other line as it was. False with erro set when it cannot be written.
+bool gravaConfiguracao(const QString& arquivo, const QMap<QString, QString>& valores, QString* erro = nullptr);
 
 }  // namespace db

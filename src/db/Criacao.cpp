@@ -1,7 +1,6 @@
 #include "db/Criacao.h"
 
 #include "db/Banco.h"
-#include "db/Configuracao.h"
 #include "db/Esquema.h"
 
 #include <QFileInfo>
@@ -40,7 +39,7 @@ bool criaArquivoDeBanco(const QString& caminho, QString* erro)
             *erro = QStringLiteral("O arquivo já existe: ") + caminho;
         return false;
     }
-    const QString senha = configuracao(QStringLiteral("SENHA_BANCO_1"), QStringLiteral("solveringa7"));
+    const QString senha = senhasDoBanco().constFirst();
     const QByteArray sql = "CREATE DATABASE " + literal(caminho) + " USER 'SYSDBA' PASSWORD " + literal(senha)
                            + " PAGE_SIZE 8192 DEFAULT CHARACTER SET UTF8";
     ISC_STATUS_ARRAY status{};

@@ -43,6 +43,11 @@ bool preencheDemo(QString* senha, QString* erro, const OpcoesDaDemo& opcoes)
     }
     const QString nova = senhaAleatoria(5);
     const QString hash = hashDeSenha(nova);
+    if (hash.isEmpty()) {
+        if (erro)
+            *erro = QStringLiteral("não foi possível cifrar a senha do usuário ADMIN");
+        return false;
+    }
     for (const QString& unidadeDoUsuario : {QStringLiteral("01"), QStringLiteral("02")}) {
         QSqlQuery usuario(ibdb());
         usuario.prepare(QStringLiteral("INSERT INTO XOVDUSU (USUNUMUNI, USUSENHA, USUDESUSU, USUPGMSFINA) VALUES (?, ?, ?, ?)"));

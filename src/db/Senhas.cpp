@@ -35,25 +35,31 @@ bool ehHashDeSenha(const QString& armazenado)
 bool senhaConfere(const QString& digitada, const QString& armazenado)
 {
     iniciaSodium();
-    const QByteArray bytes = digitada.toUtf8();
     if (ehHashDeSenha(armazenado)) {
+        const QByteArray bytes = digitada.toUtf8();
         const QByteArray hash = armazenado.trimmed().toLatin1();
         return crypto_pwhash_str_verify(hash.constData(), bytes.constData(),
                                         static_cast<unsigned long long>(bytes.size()))
                == 0;
     }
-    // Clear password of an older database: compare digests so that the time
-    // taken does not depend on where the texts differ.
-    const QByteArray guardada = armazenado.trimmed().toUtf8();
-    if (guardada.isEmpty())
-        return false;
-    unsigned char a[crypto_generichash_BYTES];
-    unsigned char b[crypto_generichash_BYTES];
-    crypto_generichash(a, sizeof a, reinterpret_cast<const unsigned char*>(bytes.constData()),
-                       static_cast<unsigned long long>(bytes.size()), nullptr, 0);
-    crypto_generichash(b, sizeof b, reinterpret_cast<const unsigned char*>(guardada.constData()),
-                       static_cast<unsigned long long>(guardada.size()), nullptr, 0);
-    return sodium_memcmp(a, b, sizeof a) == 0;
+    // Clear password of an older database.
+    const QString guardada = armazenado.trimmed();
+    return !guardada.isEmpty() && textosIguais(digitada, guardada);
+}
+
+bool textosIguais(const QString& a, const QString& b)
+{
+    iniciaSodium();
+    // Digests of equal length, compared in constant time.
+    const QByteArray bytesA = a.toUtf8();
+    const QByteArray bytesB = b.toUtf8();
+    unsigned char da[crypto_generichash_BYTES];
+    unsigned char dbb[crypto_generichash_BYTES];
+    crypto_generichash(da, sizeof da, reinterpret_cast<const unsigned char*>(bytesA.constData()),
+                       static_cast<unsigned long long>(bytesA.size()), nullptr, 0);
+    crypto_generichash(dbb, sizeof dbb, reinterpret_cast<const unsigned char*>(bytesB.constData()),
+                       static_cast<unsigned long long>(bytesB.size()), nullptr, 0);
+    return sodium_memcmp(da, dbb, sizeof da) == 0;
 }
 
 QString senhaAleatoria(int tamanho)

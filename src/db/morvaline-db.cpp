@@ -7,11 +7,13 @@
 //                               bank return files
 #include "bank/RetornosDaDemonstracao.h"
 #include "db/Banco.h"
+#include "db/Configuracao.h"
 #include "db/Criacao.h"
 #include "db/Demo.h"
 #include "db/Esquema.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <cstdio>
 
@@ -52,6 +54,12 @@ int main(int argc, char** argv)
     }
     if (!db::criaBancoComEsquema(caminho, &erro))
         return falha(erro);
+    // The password the database was made with goes beside it, where the
+    // program run in that folder reads it.
+    const QString conf = QFileInfo(caminho).dir().filePath(QStringLiteral("morvaline.conf"));
+    if (!db::gravaConfiguracao(conf, {{QStringLiteral("SENHA_BANCO_1"), db::senhasDoBanco().constFirst()}}, &erro))
+        return falha(erro);
+    std::printf("Senha do banco gravada em %s (SENHA_BANCO_1)\n", qPrintable(conf));
     if (comando == QLatin1String("demo")) {
         QString senha;
         if (!db::preencheDemo(&senha, &erro, opcoes))

@@ -25,7 +25,19 @@ TEST_F(InicioTest, UnopenableDatabaseEndsTheProgramWithItsMessage)
 {
     pasta.escreve(QStringLiteral("caminho.txt"), pasta.arquivo(QStringLiteral("outro.fdb")).toUtf8());
     EXPECT_TRUE(principal()->terminacaoPedida());
-    EXPECT_EQ(mensagens->textos(), QStringList{QStringLiteral("Impossível conectar ao Banco de Dados.\nO programa será fechado.")});
+    ASSERT_EQ(mensagens->mostradas.size(), 1);
+    // The database's reason follows the fixed text.
+    EXPECT_TRUE(mensagens->ultimo().startsWith(QStringLiteral("Impossível conectar ao Banco de Dados.\nO programa será fechado.\n\n")
+                                               + pasta.arquivo(QStringLiteral("outro.fdb")) + QStringLiteral(": ")))
+        << mensagens->ultimo().toStdString();
+}
+
+TEST_F(InicioTest, ASettingsFileWithALineNotUnderstoodIsSaidAtStart)
+{
+    pasta.escreve(QStringLiteral("morvaline.conf"), "FIRMAS_RECIBO=A;B\nLINHA QUEBRADA\n");
+    EXPECT_FALSE(principal()->terminacaoPedida());
+    ASSERT_EQ(mensagens->mostradas.size(), 1);
+    EXPECT_TRUE(mensagens->ultimo().contains(QStringLiteral("linha 2"))) << mensagens->ultimo().toStdString();
 }
 
 TEST_F(InicioTest, YearBoxListsEveryParameterRowInYearOrderAndSelectsTheLast)

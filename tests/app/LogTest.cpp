@@ -29,6 +29,19 @@ TEST_F(LogTest, NewFileStartsWithAnEmptyLineAndEachCallAppendsOne)
     EXPECT_EQ(painel.toPlainText(), QStringLiteral("CAIXA - primeira\nCAIXA - segunda"));
 }
 
+TEST_F(LogTest, TheLogIsPrivateToItsGroupAndNeverFollowsALink)
+{
+    QPlainTextEdit painel;
+    GravaLog(QStringLiteral("CAIXA - primeira"), QStringLiteral("CAIXAxov.log"), &painel);
+    EXPECT_FALSE(QFile::permissions(pasta.arquivo(QStringLiteral("CAIXAxov.log"))) & QFileDevice::ReadOther);
+
+    pasta.escreve(QStringLiteral("alvo.txt"), "intacto\n");
+    ASSERT_TRUE(QFile::link(pasta.arquivo(QStringLiteral("alvo.txt")), pasta.arquivo(QStringLiteral("ANAxov.log"))));
+    GravaLog(QStringLiteral("ANA - linha"), QStringLiteral("ANAxov.log"), &painel);
+    EXPECT_EQ(pasta.le(QStringLiteral("alvo.txt")), QByteArray("intacto\n"));
+    EXPECT_TRUE(painel.toPlainText().endsWith(QStringLiteral("ANA - linha")));
+}
+
 TEST_F(LogTest, UnwritableFileKeepsTheLineInThePane)
 {
     QPlainTextEdit painel;

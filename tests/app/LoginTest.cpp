@@ -7,8 +7,10 @@
 #include "db/Banco.h"
 #include "db/Senhas.h"
 #include "support/Janelas.h"
+#include "support/MemoriaApertada.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
@@ -110,6 +112,23 @@ TEST_F(LoginTest, ClearPasswordOfAnOlderDatabaseLogsInOnceAndIsStoredHashed)
     EXPECT_TRUE(db::senhaConfere(QStringLiteral("VELHA"), guardada));
 }
 
+TEST_F(LoginTest, AClearPasswordWhoseHashCannotBeMadeStaysAsItWasAndTheUserIsTold)
+{
+    usuario(QStringLiteral("01"), QStringLiteral("ANTIGO"), QStringLiteral("VELHA"), kDireitos);
+    Tfrm_senha login;
+    {
+        MemoriaApertada apertada;
+        ASSERT_TRUE(apertada.ativo());
+        ASSERT_TRUE(db::hashDeSenha(QStringLiteral("X")).isEmpty());
+        tenta(login, QStringLiteral("01"), QStringLiteral("VELHA"));
+    }
+    EXPECT_TRUE(login.confirmado());
+    EXPECT_EQ(valor(QStringLiteral("SELECT USUSENHA FROM XOVDUSU WHERE USUDESUSU = 'ANTIGO'")).toString(),
+              QStringLiteral("VELHA"));
+    ASSERT_EQ(mensagens->mostradas.size(), 1);
+    EXPECT_TRUE(mensagens->ultimo().contains(QStringLiteral("continua guardada como foi digitada")));
+}
+
 TEST_F(LoginTest, ThirdWrongPasswordEndsTheProgram)
 {
     aoAbrirModal([](QWidget* janela) {
@@ -207,8 +226,7 @@ QString script(const PastaTemporaria& pasta, const QString& nome, const QByteArr
 
 }  // namespace
 
-// The command runs and is awaited (0); one that cannot start gives -1. A
-// bare name is found in the working directory before the search path.
+// The command runs and is awaited (0); one that cannot start gives -1.
 TEST_F(LoginTest, ExecutaEAguardaWaitsForTheProgramOrReturnsMinusOne)
 {
     script(pasta, QStringLiteral("protetor.sh"), "sleep 0.3; echo fim > " + pasta.arquivo(QStringLiteral("marca")).toLocal8Bit());
@@ -216,7 +234,7 @@ TEST_F(LoginTest, ExecutaEAguardaWaitsForTheProgramOrReturnsMinusOne)
         const char* linha;
         int resultado;
         bool marca;
-    } casos[] = {{"protetor.sh", 0, true},
+    } casos[] = {{"./protetor.sh", 0, true},
                  {"sh -c \"echo dois > marca\"", 0, true},
                  {"nao_existe_programa_xyz", -1, false},
                  {"", -1, false}};
@@ -293,4 +311,22 @@ TEST_F(LoginTest, LoginReconnectsAndAsksForTheUserAgain)
     EXPECT_EQ(sessao().UsuarioLogado, QStringLiteral("CAIXA"));
     EXPECT_EQ(principal()->LUNI()->text(), QStringLiteral("01 - ESCOLA UM"));
     EXPECT_TRUE(principal()->acao(QStringLiteral("Cadastros1"), QStringLiteral("Logout"))->isEnabled());
+}
+
+// The screen saver run at logout: a bare name is looked up on the search
+// path only, so a program planted in the working directory never runs; a
+// name with a folder runs that file.
+TEST_F(LoginTest, ProgramsRunAtLogoutAreNeverTakenFromTheWorkingDirectory)
+{
+    pasta.escreve(QStringLiteral("PROJECT1.SCR"), "#!/bin/sh\necho rodou >> rodou\n");
+    QFile::setPermissions(pasta.arquivo(QStringLiteral("PROJECT1.SCR")), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    QDir(pasta.caminho()).mkdir(QStringLiteral("vazia"));
+    const QByteArray caminhoAntes = qgetenv("PATH");
+    qputenv("PATH", pasta.arquivo(QStringLiteral("vazia")).toUtf8());
+    const int planta = TFrm_MORVALINE_Unit::ExecutaEAguarda(QStringLiteral("PROJECT1.SCR"), 1);
+    const int comPasta = TFrm_MORVALINE_Unit::ExecutaEAguarda(QStringLiteral("./PROJECT1.SCR"), 1);
+    qputenv("PATH", caminhoAntes);
+    EXPECT_EQ(planta, -1);
+    EXPECT_EQ(comPasta, 0);
+    EXPECT_EQ(pasta.le(QStringLiteral("rodou")), QByteArray("rodou\n"));  // once, by its path
 }

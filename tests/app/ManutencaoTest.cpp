@@ -10,16 +10,61 @@
 #include "support/Janelas.h"
 
 #include <QDate>
+#include <QDialog>
+#include <QFile>
+#include <QMap>
+#include <functional>
 #include <QLineEdit>
 #include <QTableWidget>
 #include <shapefil.h>
 
 namespace {
 
+struct CampoDbf {
+    const char* nome;
+    char tipo;  // 'C', 'N' or 'D'
+    int largura;
+    int decimais;
+};
+
+// Writes a dBASE file at exactly the path given (the library would add its
+// own extension): the fields and the rows as the raw texts of the records.
+void escreveDbf(const QString& caminho, const QList<CampoDbf>& campos, const QList<QList<QByteArray>>& linhas)
+{
+    const QString rascunho = caminho + QStringLiteral(".rascunho.dbf");
+    DBFHandle dbf = DBFCreate(rascunho.toLocal8Bit().constData());
+    for (const CampoDbf& c : campos)
+        DBFAddNativeFieldType(dbf, c.nome, c.tipo, c.largura, c.decimais);
+    for (int r = 0; r < linhas.size(); ++r) {
+        for (int i = 0; i < linhas[r].size(); ++i) {
+            QByteArray texto = linhas[r][i];
+            texto = campos[i].tipo == 'N' ? texto.rightJustified(campos[i].largura, ' ')
+                                          : texto.leftJustified(campos[i].largura, ' ');
+            DBFWriteAttributeDirectly(dbf, r, i, texto.data());
+        }
+    }
+    DBFClose(dbf);
+    QFile::remove(caminho);
+    ASSERT_TRUE(QFile::rename(rascunho, caminho));
+}
+
+// Overwrites bytes of the file's header (little-endian numbers).
+void remendaCabecalho(const QString& caminho, qint64 posicao, quint32 valor, int bytes)
+{
+    QFile arquivo(caminho);
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadWrite));
+    arquivo.seek(posicao);
+    QByteArray dados;
+    for (int i = 0; i < bytes; ++i)
+        dados.append(static_cast<char>((valor >> (8 * i)) & 0xff));
+    arquivo.write(dados);
+}
+
 // A small XOVDUNI.DBF: two units, a field the table lacks, a deleted record.
 void escreveDbfDeUnidades(const QString& caminho, int linhas = 2)
 {
-    DBFHandle dbf = DBFCreate(caminho.toLocal8Bit().constData());
+    const QString rascunho = caminho + QStringLiteral(".rascunho.dbf");
+    DBFHandle dbf = DBFCreate(rascunho.toLocal8Bit().constData());
     DBFAddField(dbf, "UNINUMUNI", FTString, 2, 0);
     DBFAddField(dbf, "UNIDESUNI", FTString, 40, 0);
     DBFAddField(dbf, "UNIESCOLA", FTInteger, 4, 0);
@@ -36,6 +81,8 @@ void escreveDbfDeUnidades(const QString& caminho, int linhas = 2)
     }
     DBFMarkRecordDeleted(dbf, linhas, 1);
     DBFClose(dbf);
+    QFile::remove(caminho);
+    ASSERT_TRUE(QFile::rename(rascunho, caminho));
 }
 
 }  // namespace
@@ -46,6 +93,7 @@ protected:
     {
         ShellTest::SetUp();
         registraJanelasApp();
+        pasta.escreve(QStringLiteral("morvaline.conf"), "CODIGO_MANUTENCAO=QOVR\n");
     }
 };
 
@@ -80,10 +128,43 @@ TEST_F(ManutencaoTest, WrongCodeOpensNothingAndTheFlagIsClearedAfterEveryUse)
         });
     });
     principal()->acao(QStringLiteral("Utilitarios1"), QStringLiteral("65 - Importar Dados"))->trigger();
-    EXPECT_FALSE(importadorAbriu);
+    const bool abriuPeloMenu = importadorAbriu;
+    if (!abriuPeloMenu) {
+        QDialog sobra;  // takes the probe left waiting for the importer
+        sobra.exec();
+    }
+    EXPECT_FALSE(abriuPeloMenu);
     EXPECT_FALSE(sessao().SenhaLiberada);
     EXPECT_TRUE(mensagens->mostradas.isEmpty());
     EXPECT_TRUE(FormRegistry::slot(QStringLiteral("TFrm_ImportarDadosDbf_Unit")).isNull());
+}
+
+TEST_F(ManutencaoTest, UntilACodeIsSetNoCodeIsAcceptedAndTheMenuSaysHowToSetIt)
+{
+    QFile::remove(pasta.arquivo(QStringLiteral("morvaline.conf")));
+    anoLetivo(QStringLiteral("01"), QStringLiteral("2012"));
+    sessao().LoginAtivo = true;
+    sessao().DireitosUsuario = QString(70, QLatin1Char('S'));
+    for (const char* codigo : {"QOVR", "", "qovr"}) {
+        TFrm_PasswordDlg_Unit dialogo;
+        dialogo.findChild<QLineEdit*>(QStringLiteral("Password"))->setText(QString::fromLatin1(codigo));
+        dialogo.btnConfirmarClick();
+        EXPECT_FALSE(sessao().SenhaLiberada) << codigo;
+    }
+    bool algoAbriu = false;
+    aoAbrirModal([&](QWidget* janela) {
+        algoAbriu = true;
+        janela->close();
+    });
+    principal()->acao(QStringLiteral("Utilitarios1"), QStringLiteral("65 - Importar Dados"))->trigger();
+    const bool abriuPeloMenu = algoAbriu;
+    if (!abriuPeloMenu) {
+        QDialog sobra;  // takes the probe left waiting
+        sobra.exec();
+    }
+    EXPECT_FALSE(abriuPeloMenu);
+    ASSERT_EQ(mensagens->mostradas.size(), 1);
+    EXPECT_TRUE(mensagens->ultimo().contains(QStringLiteral("CODIGO_MANUTENCAO=")));
 }
 
 TEST_F(ManutencaoTest, ImportReplacesTheRowsOfTheTableNamedByTheFile)
@@ -133,15 +214,97 @@ TEST_F(ManutencaoTest, FileOfAnUnknownTableChangesNothing)
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDUNI")), 1);
 }
 
-TEST_F(ManutencaoTest, RowsTheDatabaseRefusesAreSkipped)
+// Every file below is refused whole: the table it names keeps its rows and
+// the message says why.
+TEST_F(ManutencaoTest, ARefusedOrDamagedFileLeavesEveryTableAsItWas)
 {
-    TabelaDbf origem;
-    origem.campos = {QStringLiteral("UNINUMUNI"), QStringLiteral("UNIDESUNI")};
-    origem.linhas = {{QStringLiteral("01"), QStringLiteral("A")},
-                     {QStringLiteral("01"), QStringLiteral("REPETIDA")},
-                     {QStringLiteral("02"), QStringLiteral("B")}};
-    const ResultadoImportacao resultado = importaTabela(QStringLiteral("xovduni"), origem);
-    EXPECT_EQ(resultado.gravadas, 2);
-    EXPECT_EQ(resultado.recusadas, 1);
-    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDUNI")), 2);
+    unidade(QStringLiteral("08"), QStringLiteral("OITO"), 3);
+    unidade(QStringLiteral("09"), QStringLiteral("NOVE"), 3);
+    executa(QStringLiteral("INSERT INTO XOVDCLA (CLANUMUNI, CLACODSER) VALUES ('01', '1S')"));
+    executa(QStringLiteral("INSERT INTO XOVDCLA (CLANUMUNI, CLACODSER) VALUES ('01', '2S')"));
+    anoLetivo(QStringLiteral("01"), QStringLiteral("2012"));
+    usuario(QStringLiteral("01"), QStringLiteral("ADMIN"), QStringLiteral("x"), QStringLiteral("S"));
+    const QList<CampoDbf> unidades = {{"UNINUMUNI", 'C', 2, 0}, {"UNIDESUNI", 'C', 20, 0}};
+    const QList<CampoDbf> parametros = {{"PARNUMUNI", 'C', 2, 0}, {"PARDATLET", 'C', 4, 0}, {"PARMEDNOT", 'N', 12, 2}};
+    const auto unidadesBoas = [&](const QString& c) { escreveDbf(c, unidades, {{"01", "A"}, {"02", "B"}, {"03", "C"}}); };
+    const auto numeroDoCabecalho = [&](qint64 posicao, quint32 valor, int bytes) {
+        return [=](const QString& c) {
+            unidadesBoas(c);
+            remendaCabecalho(c, posicao, valor, bytes);
+        };
+    };
+    struct Caso {
+        const char* nome;
+        const char* arquivo;
+        std::function<void(const QString&)> escreve;
+        const char* motivo;
+    };
+    const Caso casos[] = {
+        {"no field is a column", "XOVDCLA.DBF",
+         [](const QString& c) { escreveDbf(c, {{"FOO", 'C', 3, 0}, {"BAR", 'C', 3, 0}}, {{"a", "b"}}); },
+         "Nenhum campo do arquivo é coluna da tabela XOVDCLA"},
+        {"every row refused by NOT NULL", "XOVDUNI.DBF",
+         [](const QString& c) { escreveDbf(c, {{"UNIDESUNI", 'C', 20, 0}}, {{"SEM CHAVE"}, {"OUTRA"}}); },
+         "recusada pelo banco de dados"},
+        {"one row refused among good ones", "XOVDUNI.DBF",
+         [&](const QString& c) { escreveDbf(c, unidades, {{"01", "A"}, {"01", "REPETIDA"}, {"02", "B"}}); },
+         "A linha 2 do arquivo foi recusada"},
+        {"header without fields", "XOVDUNI.DBF", [](const QString& c) { escreveDbf(c, {}, {}); },
+         "O arquivo não tem campos."},
+        {"empty schema-step table", "MORVALINE_ESQUEMA.dbf",
+         [](const QString& c) { escreveDbf(c, {{"PASSO", 'C', 40, 0}}, {}); }, "mantida pelo próprio programa"},
+        {"users table", "XOVDUSU.dbf",
+         [](const QString& c) { escreveDbf(c, {{"USUNUMUNI", 'C', 2, 0}, {"USUDESUSU", 'C', 10, 0}}, {{"01", "X"}}); },
+         "mantida pelo próprio programa"},
+        {"10 records declared, 3 in the file", "XOVDUNI.DBF", numeroDoCabecalho(4, 10, 4), "incompleto ou corrompido"},
+        {"record length 0xffff", "XOVDUNI.DBF", numeroDoCabecalho(10, 0xffff, 2), "incompleto ou corrompido"},
+        {"1,000,000 records declared", "XOVDUNI.DBF", numeroDoCabecalho(4, 1000000, 4), "incompleto ou corrompido"},
+        {"0x7fffffff records declared", "XOVDUNI.DBF", numeroDoCabecalho(4, 0x7fffffff, 4), "incompleto ou corrompido"},
+        {"infinity in a money column", "XOVDPAR.DBF",
+         [&](const QString& c) { escreveDbf(c, parametros, {{"02", "2013", "inf"}}); }, "número inválido no campo PARMEDNOT"},
+        {"NaN in a money column", "XOVDPAR.DBF",
+         [&](const QString& c) { escreveDbf(c, parametros, {{"02", "2013", "nan"}}); }, "número inválido no campo PARMEDNOT"},
+        {"overflowing number", "XOVDPAR.DBF",
+         [&](const QString& c) { escreveDbf(c, parametros, {{"02", "2013", "1e999"}}); }, "número inválido no campo PARMEDNOT"},
+    };
+    const char* tabelas[] = {"XOVDUNI", "XOVDCLA", "XOVDPAR", "XOVDUSU", "MORVALINE_ESQUEMA"};
+    QMap<QString, int> antes;
+    for (const char* t : tabelas)
+        antes[QString::fromLatin1(t)] = conta(QStringLiteral("SELECT COUNT(*) FROM ") + QString::fromLatin1(t));
+    for (const Caso& caso : casos) {
+        const QString caminho = pasta.arquivo(QString::fromLatin1(caso.arquivo));
+        caso.escreve(caminho);
+        mensagens->mostradas.clear();
+        TFrm_ImportarDadosDbf_Unit janelaDeImportacao;
+        janelaDeImportacao.escolheArquivo(caminho);
+        janelaDeImportacao.BTNImportarClick();
+        for (const char* t : tabelas)
+            EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ") + QString::fromLatin1(t)), antes[QString::fromLatin1(t)])
+                << caso.nome << ": " << t;
+        ASSERT_EQ(mensagens->mostradas.size(), 1) << caso.nome;
+        EXPECT_TRUE(mensagens->ultimo().contains(QString::fromUtf8(caso.motivo))) << caso.nome << ": " << mensagens->ultimo().toStdString();
+        QFile::remove(caminho);
+    }
+    EXPECT_EQ(valor(QStringLiteral("SELECT UNIDESUNI FROM XOVDUNI WHERE UNINUMUNI = '08'")).toString(), QStringLiteral("OITO"));
+}
+
+TEST_F(ManutencaoTest, TheFileIsReadAsPickedAndNamesTheTableWhateverTheBoxShows)
+{
+    usuario(QStringLiteral("01"), QStringLiteral("ADMIN"), QStringLiteral("x"), QStringLiteral("S"));
+    const QList<CampoDbf> unidades = {{"UNINUMUNI", 'C', 2, 0}, {"UNIDESUNI", 'C', 20, 0}};
+    // A sibling with the ".dbf" extension must not be read in its place.
+    escreveDbf(pasta.arquivo(QStringLiteral("XOVDUNI.dbf")), unidades, {{"77", "VIZINHO"}});
+    escreveDbf(pasta.arquivo(QStringLiteral("XOVDUNI.txt")), unidades, {{"05", "ESCOLHIDO"}});
+    TFrm_ImportarDadosDbf_Unit janelaDeImportacao;
+    janelaDeImportacao.escolheArquivo(pasta.arquivo(QStringLiteral("XOVDUNI.txt")));
+    auto* caixa = janelaDeImportacao.findChild<QLineEdit*>(QStringLiteral("EdArquivo"));
+    EXPECT_TRUE(caixa->isReadOnly());
+    caixa->setText(QStringLiteral("XOVDUSU"));
+    janelaDeImportacao.BTNImportarClick();
+
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDUSU")), 1);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDUNI")), 1);
+    EXPECT_EQ(valor(QStringLiteral("SELECT UNIDESUNI FROM XOVDUNI WHERE UNINUMUNI = '05'")).toString(),
+              QStringLiteral("ESCOLHIDO"));
+    EXPECT_TRUE(mensagens->mostradas.isEmpty()) << mensagens->ultimo().toStdString();
 }

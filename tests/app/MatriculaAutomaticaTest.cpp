@@ -28,6 +28,7 @@ protected:
     {
         ShellTest::SetUp();
         classe("01", "01", 1);
+        pasta.escreve(QStringLiteral("morvaline.conf"), "CODIGO_MANUTENCAO=QOVR\n");
         classe("01", "02", 2);
         classe("01", "03", 3);  // the last series
         classe("02", "01", 1);

@@ -5,6 +5,7 @@
 #include "app/TFrm_SENHA_Unit.h"
 #include "app/Usuarios.h"
 #include "db/Senhas.h"
+#include "support/MemoriaApertada.h"
 
 #include <QLineEdit>
 #include <QListWidget>
@@ -117,6 +118,25 @@ TEST_F(Senha, AFailedSaveShowsTheFixedTextAndChangesNothing)
     EXPECT_EQ(valor(QStringLiteral("SELECT USUSENHA FROM XOVDUSU WHERE USUDESUSU = 'ANA'")).toString(), hashAntigo);
     EXPECT_EQ(direitosDe(QStringLiteral("ANA")), QStringLiteral("  SnsxN  "));
     EXPECT_EQ(controle<QLineEdit>("Ed_USUDESUSU")->text(), QStringLiteral("ANA"));  // reloaded
+}
+
+TEST_F(Senha, ANewPasswordWhoseHashCannotBeMadeLeavesTheStoredOne)
+{
+    escolhe(0);
+    QTest::keyClicks(controle<QLineEdit>("Ed_USUSENHA"), QStringLiteral("XYZ"));
+    QString erro;
+    {
+        MemoriaApertada apertada;
+        ASSERT_TRUE(apertada.ativo());
+        EXPECT_FALSE(gravaUsuario({QStringLiteral("01"), QStringLiteral("ANA"), QStringLiteral("S")},
+                                  {QStringLiteral("01"), QStringLiteral("ANA"), QStringLiteral("S")}, QStringLiteral("XYZ"),
+                                  &erro));
+        grava();
+    }
+    EXPECT_TRUE(erro.contains(QStringLiteral("senha"))) << erro.toStdString();
+    EXPECT_EQ(mensagens.ultimo(), QStringLiteral("Operação cancelada, tente mais tarde."));
+    EXPECT_EQ(valor(QStringLiteral("SELECT USUSENHA FROM XOVDUSU WHERE USUDESUSU = 'ANA'")).toString(), hashAntigo);
+    EXPECT_TRUE(autentica(QStringLiteral("01"), QStringLiteral("ANA12")).aceito);
 }
 
 TEST_F(Senha, AnEmptyNameIsRefused)

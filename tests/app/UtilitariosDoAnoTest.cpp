@@ -22,6 +22,7 @@ protected:
     {
         ShellTest::SetUp();
         registraJanelasApp();
+        pasta.escreve(QStringLiteral("morvaline.conf"), "CODIGO_MANUTENCAO=QOVR\n");
         parametro("01", "2011", "S");
         parametro("01", "2012", "N");
         parametro("02", "2012", "N");

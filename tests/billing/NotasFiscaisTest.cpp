@@ -8,6 +8,7 @@
 
 #include <QDate>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 
@@ -148,4 +149,29 @@ TEST_F(NotasFiscais, WindowChecksTheMonthAndPadsTheRgm)
     rgm->setText(QStringLiteral("12A"));
     janela.ED_RGMExit();
     EXPECT_TRUE(rgm->text().isEmpty());
+}
+
+// The month names the RPS file: one that is not a month writes nothing,
+// from the window or from the generator.
+TEST_F(NotasFiscais, ARefusedMonthWritesNoRpsFile)
+{
+    // With a folder "nf_rps_" present, the month "/../../x" would name
+    // a/x_2012.txt, outside the working directory a/b.
+    QDir(pasta.caminho()).mkpath(QStringLiteral("a/b/nf_rps_"));
+    QDir::setCurrent(pasta.arquivo(QStringLiteral("a/b")));
+    TFrm_GerarNF_Unit janela;
+    auto* mes = janela.findChild<QComboBox*>(QStringLiteral("mkmes"));
+    for (const char* texto : {"/../../x", "13", "0"}) {
+        mes->setCurrentText(QString::fromLatin1(texto));
+        mensagens.mostradas.clear();
+        janela.SpeedButton2Click();
+        EXPECT_EQ(mensagens.ultimo(), QStringLiteral("Erro: Mês fora da faixa.")) << texto;
+        QString erro;
+        EXPECT_FALSE(GeraArquivoRPS(QStringLiteral("01"), QStringLiteral("2012"), QString::fromLatin1(texto),
+                                    QDir::currentPath(), &erro))
+            << texto;
+    }
+    QDir::setCurrent(pasta.caminho());
+    EXPECT_FALSE(QFile::exists(pasta.arquivo(QStringLiteral("a/x_2012.txt"))));
+    EXPECT_TRUE(QDir(pasta.arquivo(QStringLiteral("a/b"))).entryList(QDir::Files).isEmpty());
 }

@@ -1,6 +1,8 @@
 #include "db/Banco.h"
 #include "support/BancoDeTeste.h"
 
+#include <QDir>
+#include <QFile>
 #include <QSqlQuery>
 
 class ConexaoTest : public BancoDeTeste {
@@ -28,4 +30,24 @@ TEST_F(ConexaoTest, MissingEmptyOrWrongCaminhoIsReported)
     EXPECT_EQ(db::ConectaBanco(pasta.caminho()), db::ResultadoConexao::Falhou);
     pasta.escreve(QStringLiteral("caminho.txt"), pasta.arquivo(QStringLiteral("nao-existe.fdb")).toUtf8());
     EXPECT_EQ(db::ConectaBanco(pasta.caminho()), db::ResultadoConexao::Falhou);
+}
+
+// The database's own reason comes with the failure.
+TEST_F(ConexaoTest, AFailedConnectionSaysWhy)
+{
+    pasta.escreve(QStringLiteral("nao-e-banco.fdb"), QByteArray(8192, 'x'));
+    QDir(pasta.caminho()).mkdir(QStringLiteral("pasta.fdb"));
+    const char* alvos[] = {"nao-existe.fdb", "nao-e-banco.fdb", "pasta.fdb"};
+    for (const char* alvo : alvos) {
+        const QString caminho = pasta.arquivo(QString::fromLatin1(alvo));
+        pasta.escreve(QStringLiteral("caminho.txt"), caminho.toUtf8());
+        QString motivo;
+        EXPECT_EQ(db::ConectaBanco(pasta.caminho(), &motivo), db::ResultadoConexao::Falhou) << alvo;
+        EXPECT_TRUE(motivo.startsWith(caminho + QStringLiteral(": "))) << motivo.toStdString();
+        EXPECT_GT(motivo.size(), caminho.size() + 4) << alvo;
+    }
+    pasta.escreve(QStringLiteral("caminho.txt"), "");
+    QString motivo;
+    db::ConectaBanco(pasta.caminho(), &motivo);
+    EXPECT_TRUE(motivo.contains(QStringLiteral("primeira linha")));
 }
