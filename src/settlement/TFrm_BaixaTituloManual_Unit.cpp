@@ -20,12 +20,7 @@
 
 namespace {
 
-constexpr int kLinhas = 14;
 enum { Produto, DataPagto, Qtd, Desconto, Banco, Cheque, Situacao, kColunas };
-
-// The unit price picked for each grid line; it outlives the window, so a
-// line typed by hand is valued with the price last picked for it.
-double precos[kLinhas] = {};
 
 QLabel* rotulo(const QString& texto, const char* nome = nullptr)
 {
@@ -207,7 +202,7 @@ void TFrm_BaixaTituloManual_Unit::escolheProduto()
     if (p < 0 || p >= produtos_.size() || linha_ < 0 || linha_ >= kLinhas)
         return;
     const caixa::Produto& produto = produtos_[p];
-    precos[linha_] = produto.preco;
+    precos_[linha_] = produto.preco;
     grade_->item(linha_, Produto)->setText(produto.codigo + QStringLiteral("-") + produto.descricao);
     grade_->item(linha_, DataPagto)->setText(ui::dataBR(QDate::currentDate()));
     bool ok = false;
@@ -226,7 +221,7 @@ QList<caixa::LinhaDaVenda> TFrm_BaixaTituloManual_Unit::linhas() const
     for (int l = 0; l < kLinhas; ++l) {
         auto t = [this, l](int c) { return grade_->item(l, c) ? grade_->item(l, c)->text() : QString(); };
         linhas << caixa::LinhaDaVenda{t(Produto), t(DataPagto), t(Qtd), t(Desconto), t(Banco), t(Cheque), t(Situacao),
-                                      precos[l]};
+                                      precos_[l]};
     }
     return linhas;
 }
@@ -238,7 +233,7 @@ void TFrm_BaixaTituloManual_Unit::gravar()
     sbCancelar->hide();
     QString erro;
     if (!caixa::gravaVenda(ano_, aluno_, linhas(), &erro))
-        ui::erro(QStringLiteral("Erro"), QStringLiteral("Impossível criar Generator"));
+        ui::erro(QStringLiteral("Erro"), QStringLiteral("Impossível criar Generator") + QStringLiteral("\n\n") + erro);
     else if (ui::pergunta(QStringLiteral("Recibo"), QStringLiteral("Deseja imprimir recibo ?")))
         caixa::imprimeRecibo(sessao().UnidadeAtual, ano_, aluno_, autenticacaoAnterior_);
     accept();

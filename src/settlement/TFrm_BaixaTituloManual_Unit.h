@@ -3,6 +3,8 @@
 
 #include <QDialog>
 
+#include <array>
+
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -33,11 +35,15 @@ private:
     void carregaAluno();
     void abreSeletor();
 
+    static constexpr int kLinhas = 14;
+
     QString ano_;
     caixa::Aluno aluno_;
     QList<caixa::Produto> produtos_;
     int autenticacaoAnterior_ = 0;
     int linha_ = 0, coluna_ = 0;
+    // The unit price picked for each grid line of this window.
+    std::array<double, kLinhas> precos_{};
 
     QLineEdit* EdRGM = nullptr;
     QLabel *LBLAnoLetivo = nullptr, *LBLSerie = nullptr, *LBLTurma = nullptr, *LBLPeriodo = nullptr,

@@ -5,6 +5,7 @@
 #include "db/UnidadeDeTrabalho.h"
 #include "support/BancoDeTeste.h"
 #include "support/GravadorDeMensagens.h"
+#include "support/Golden.h"
 
 #include <QDir>
 #include <QSqlError>
@@ -188,14 +189,7 @@ TEST_P(RemessaGolden, MatchesTheReviewedFile)
     const QByteArray gerado = escreve(layout);
     ASSERT_FALSE(gerado.isEmpty()) << mensagens.ultimo().toStdString();
     const QString golden = pastaGolden() + QLatin1Char('/') + layout + QStringLiteral(".rem");
-    if (qEnvironmentVariableIsSet("MORVALINE_ATUALIZA_GOLDEN")) {
-        QFile f(golden);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(gerado);
-    }
-    QFile f(golden);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << golden.toStdString();
-    EXPECT_EQ(gerado, f.readAll());
+    comparaComGolden(gerado, golden);
 
     // Every line 400 columns and CR LF, the sequence running on, the trailer last.
     const QList<QByteArray> linhas = gerado.split('\n');

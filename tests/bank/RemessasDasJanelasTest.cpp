@@ -4,6 +4,7 @@
 #include "cnab/DigitosDosBancos.h"
 #include "cnab/layouts/Remessas.h"
 #include "support/BancoDeTeste.h"
+#include "support/Golden.h"
 
 #include <QDir>
 #include <QFile>
@@ -26,12 +27,7 @@ void comparaComGolden(const QString& caminho, const QString& nome)
     const QString golden = QStringLiteral(MORVALINE_GOLDEN_BANCO "/") + nome;
     const QByteArray escrito = leArquivo(caminho);
     ASSERT_FALSE(escrito.isEmpty()) << caminho.toStdString();
-    if (qEnvironmentVariableIsSet("MORVALINE_ATUALIZA_GOLDEN")) {
-        QFile f(golden);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(escrito);
-    }
-    EXPECT_EQ(escrito, leArquivo(golden)) << nome.toStdString();
+    ::comparaComGolden(escrito, golden);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "support/BancoDeTeste.h"
 #include "support/GravadorDeMensagens.h"
 #include "support/Janelas.h"
+#include "support/Golden.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -116,12 +117,7 @@ TEST_F(GeracaoDeCarnesTest, MonthlyRunWritesTitlesNumbersTheSlipsAndTheRemittanc
     ASSERT_TRUE(r.remessaGravada);
     const QByteArray gerado = conteudo(pedido().arquivoDeRemessa);
     const QString golden = QStringLiteral(MORVALINE_GOLDEN_BILLING "/boleto-mensal.rem");
-    if (qEnvironmentVariableIsSet("MORVALINE_ATUALIZA_GOLDEN")) {
-        QFile g(golden);
-        ASSERT_TRUE(g.open(QIODevice::WriteOnly));
-        g.write(gerado);
-    }
-    EXPECT_EQ(gerado, conteudo(golden));
+    comparaComGolden(gerado, golden);
 }
 
 TEST_F(GeracaoDeCarnesTest, ARerunLeavesExistingAndSettledTitlesAlone)

@@ -2,6 +2,7 @@
 #include "billing/GeracaoDeRemessa.h"
 #include "billing/RegrasDoTitulo.h"
 #include "db/Demo.h"
+#include "support/Golden.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -67,12 +68,7 @@ TEST_F(Geracao, AFullRunWritesTheTitlesAndTheReviewedFile)
 
     const QByteArray arquivo = le(p.caminho);
     const QString golden = QStringLiteral(MORVALINE_GOLDEN_BILLING "/geracao-341109.rem");
-    if (qEnvironmentVariableIsSet("MORVALINE_ATUALIZA_GOLDEN")) {
-        QFile f(golden);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(arquivo);
-    }
-    EXPECT_EQ(arquivo, le(golden));
+    comparaComGolden(arquivo, golden);
     EXPECT_EQ(arquivo.size(), 5 * 402);
 }
 

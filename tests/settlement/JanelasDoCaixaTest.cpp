@@ -48,6 +48,44 @@ TEST_F(JanelasDoCaixa, VendeUmProdutoEscolhidoNoPainel)
     EXPECT_DOUBLE_EQ(valor(QStringLiteral("SELECT PAGVALPAG FROM XOVDPAG WHERE PAGNUMMAT = '00012'")).toDouble(), 90);
 }
 
+TEST_F(JanelasDoCaixa, CadaJanelaGuardaOsPrecosQueEscolheu)
+{
+    TFrm_BaixaTituloManual_Unit primeira;
+    primeira.caixaRgm()->setText(QStringLiteral("12"));
+    primeira.show();
+    auto* grade = primeira.findChild<QTableWidget*>(QStringLiteral("StringGrid1"));
+    grade->item(1, 0)->setText(QStringLiteral("0"));
+    grade->setCurrentCell(1, 0);
+    QTest::keyClicks(primeira.findChild<QLineEdit*>(QStringLiteral("EdDescProduto")), QStringLiteral("ber"));
+    QTest::mouseClick(primeira.findChild<QPushButton*>(QStringLiteral("BTNOk")), Qt::LeftButton);
+    ASSERT_DOUBLE_EQ(primeira.linhas().at(1).preco, 45);
+
+    // A line typed by hand in another window has no price picked for it.
+    TFrm_BaixaTituloManual_Unit segunda;
+    EXPECT_DOUBLE_EQ(segunda.linhas().at(1).preco, 0);
+}
+
+TEST_F(JanelasDoCaixa, GravacaoRecusadaMostraOMotivoDoBanco)
+{
+    executa(QStringLiteral("CREATE EXCEPTION RECUSA 'venda recusada pelo banco'"));
+    executa(QStringLiteral("CREATE TRIGGER RECUSA_VENDA FOR XOVDPAG BEFORE INSERT AS BEGIN EXCEPTION RECUSA; END"));
+    TFrm_BaixaTituloManual_Unit janela;
+    janela.caixaRgm()->setText(QStringLiteral("12"));
+    janela.show();
+    auto* grade = janela.findChild<QTableWidget*>(QStringLiteral("StringGrid1"));
+    grade->item(0, 0)->setText(QStringLiteral("0"));
+    grade->setCurrentCell(0, 0);
+    QTest::keyClicks(janela.findChild<QLineEdit*>(QStringLiteral("EdDescProduto")), QStringLiteral("cam"));
+    QTest::mouseClick(janela.findChild<QPushButton*>(QStringLiteral("BTNOk")), Qt::LeftButton);
+    QTest::keyClick(&janela, Qt::Key_F5);
+    ASSERT_FALSE(mensagens.mostradas.isEmpty());
+    const auto& m = mensagens.mostradas.last();
+    EXPECT_EQ(m.titulo, QStringLiteral("Erro"));
+    EXPECT_TRUE(m.texto.startsWith(QStringLiteral("Impossível criar Generator\n"))) << m.texto.toStdString();
+    EXPECT_TRUE(m.texto.contains(QStringLiteral("venda recusada pelo banco"))) << m.texto.toStdString();
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDPAG")), 0);
+}
+
 TEST_F(JanelasDoCaixa, ManutencaoCorrigeEExclui)
 {
     executa(QStringLiteral("INSERT INTO XOVDPAG (PAGNUMUNI, PAGANOLET, PAGNUMMAT, PAGTIPPAG, PAGCODPROD, PAGDATPAG, PAGQTD, "

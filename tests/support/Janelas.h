@@ -1,6 +1,7 @@
 #pragma once
 #include <QWidget>
 #include <functional>
+#include <gtest/gtest.h>
 
 // Runs the action on the next modal window that shows (for windows opened
 // with exec() inside the code under test). The action must close it.
@@ -12,5 +13,9 @@ void cancelaModaisPendentes();
 template <typename T>
 T* filho(QWidget* janela, const QString& nome)
 {
-    return janela ? janela->findChild<T*>(nome) : nullptr;
+    T* filho = janela ? janela->findChild<T*>(nome) : nullptr;
+    if (!filho)
+        ADD_FAILURE() << "no control " << nome.toStdString() << " of the expected type in "
+                      << (janela ? janela->objectName().toStdString() : std::string("a null window"));
+    return filho;
 }

@@ -5,6 +5,7 @@
 #include "platform/report/Relatorio.h"
 #include "db/UnidadeDeTrabalho.h"
 #include "support/BancoDeTeste.h"
+#include "support/Golden.h"
 
 #include <QFile>
 
@@ -132,14 +133,7 @@ TEST(Remessa, ItauFileMatchesTheReviewedBytes)
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray gerado = f.readAll();
     const QString golden = QStringLiteral(MORVALINE_GOLDEN_BOLETO "/remessa-itau175.rem");
-    if (qEnvironmentVariableIsSet("MORVALINE_ATUALIZA_GOLDEN")) {
-        QFile g(golden);
-        ASSERT_TRUE(g.open(QIODevice::WriteOnly));
-        g.write(gerado);
-    }
-    QFile g(golden);
-    ASSERT_TRUE(g.open(QIODevice::ReadOnly));
-    EXPECT_EQ(gerado, g.readAll());
+    comparaComGolden(gerado, golden);
 
     // Another bank's account writes nothing and says why.
     TContaCorrente bb = contaItau();

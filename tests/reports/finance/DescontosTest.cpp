@@ -1,4 +1,4 @@
-#include "EscolaDeTeste.h"
+#include "EscolaDoFinanceiro.h"
 #include "platform/report/Captura.h"
 #include "platform/report/Relatorio.h"
 #include "platform/textprint/Saida.h"
@@ -15,11 +15,11 @@ using financeiro::FiltroDeDescontos;
 using financeiro::ModoDeDescontos;
 
 // Students of 2012 with their enrolment types and discounts.
-class Descontos : public EscolaDeTeste {
+class Descontos : public EscolaDoFinanceiro {
 protected:
     void SetUp() override
     {
-        EscolaDeTeste::SetUp();
+        EscolaDoFinanceiro::SetUp();
         comDesconto(QStringLiteral("00010"), QStringLiteral("ANA"), QStringLiteral("1S"), QStringLiteral("B"), 50, 0);
         comDesconto(QStringLiteral("00011"), QStringLiteral("BRUNO"), QStringLiteral("1S"), QStringLiteral("D"), 10, 30);
         comDesconto(QStringLiteral("00012"), QStringLiteral("CARLA"), QStringLiteral("2S"), QStringLiteral("F"), 100, 0);

@@ -1,4 +1,4 @@
-#include "EscolaDeTeste.h"
+#include "EscolaDoFinanceiro.h"
 #include "platform/textprint/Saida.h"
 #include "platform/textprint/Trabalho.h"
 #include "reports/finance/Comum.h"
@@ -14,11 +14,11 @@ using financeiro::TipoDeFechamento;
 
 // Payments of March 2012: a monthly fee and an enrolment on the 15th, an
 // event and a reservation on the 16th, one in April; cash-desk sales.
-class FechamentoDeCaixa : public EscolaDeTeste {
+class FechamentoDeCaixa : public EscolaDoFinanceiro {
 protected:
     void SetUp() override
     {
-        EscolaDeTeste::SetUp();
+        EscolaDoFinanceiro::SetUp();
         executa(QStringLiteral("INSERT INTO XOVDEVE (EVENUMUNI, EVECODEVE, EVEDESEVE) VALUES ('01', '05', "
                                "'FESTA JUNINA DO COLEGIO')"));
         executa(QStringLiteral("INSERT INTO XOVDPROD (PRODNUMUNI, PRODNUMCOD, PRODDESPRO) VALUES ('01', '007', 'CAMISETA')"));

@@ -1,4 +1,4 @@
-#include "EscolaDeTeste.h"
+#include "EscolaDoFinanceiro.h"
 #include "platform/report/Captura.h"
 #include "platform/report/Relatorio.h"
 #include "reports/finance/MapaGrafico.h"
@@ -9,11 +9,11 @@
 
 using financeiro::FiltroDoMapaGrafico;
 
-class MapaGrafico : public EscolaDeTeste {
+class MapaGrafico : public EscolaDoFinanceiro {
 protected:
     void SetUp() override
     {
-        EscolaDeTeste::SetUp();
+        EscolaDoFinanceiro::SetUp();
         aluno(QStringLiteral("00010"), QStringLiteral("ANA"));
         aluno(QStringLiteral("00011"), QStringLiteral("BRUNO"), QStringLiteral("1S"), QStringLiteral("A"),
               QStringLiteral("T"));

@@ -1,4 +1,4 @@
-#include "EscolaDeTeste.h"
+#include "EscolaDoFinanceiro.h"
 #include "platform/textprint/Saida.h"
 #include "platform/textprint/Trabalho.h"
 #include "reports/finance/MapaMatricial.h"
@@ -9,11 +9,11 @@
 
 using financeiro::FiltroDoMapa;
 
-class MapaMatricial : public EscolaDeTeste {
+class MapaMatricial : public EscolaDoFinanceiro {
 protected:
     void SetUp() override
     {
-        EscolaDeTeste::SetUp();
+        EscolaDoFinanceiro::SetUp();
         aluno(QStringLiteral("00010"), QStringLiteral("ANA"), QStringLiteral("1S"), QStringLiteral("A"),
               QStringLiteral("N"), QStringLiteral("R1"));
         aluno(QStringLiteral("00011"), QStringLiteral("BRUNO TRANSFERIDO"), QStringLiteral("1S"), QStringLiteral("A"),

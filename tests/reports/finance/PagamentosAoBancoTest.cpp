@@ -1,4 +1,4 @@
-#include "EscolaDeTeste.h"
+#include "EscolaDoFinanceiro.h"
 #include "platform/report/Captura.h"
 #include "platform/report/Relatorio.h"
 #include "reports/finance/PagamentosAoBanco.h"
@@ -8,11 +8,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-class PagamentosAoBanco : public EscolaDeTeste {
+class PagamentosAoBanco : public EscolaDoFinanceiro {
 protected:
     void SetUp() override
     {
-        EscolaDeTeste::SetUp();
+        EscolaDoFinanceiro::SetUp();
         titulo(QStringLiteral("00010"), QStringLiteral("P"), QStringLiteral("01"), QDate(2012, 2, 1), 400);
         titulo(QStringLiteral("00011"), QStringLiteral("E"), QStringLiteral("01"), QDate(2012, 2, 10), 55.5);
         titulo(QStringLiteral("00012"), QStringLiteral("P"), QStringLiteral("01"), QDate(2012, 2, 29), 1000);

@@ -1,11 +1,11 @@
-#include "EscolaDeTeste.h"
+#include "EscolaDoFinanceiro.h"
 #include "app/FormRegistry.h"
 #include "reports/finance/Registro.h"
 
 #include <QDialog>
 #include <memory>
 
-class RegistroDasListas : public EscolaDeTeste {};
+class RegistroDasListas : public EscolaDoFinanceiro {};
 
 TEST_F(RegistroDasListas, EachListOpensByItsClassName)
 {

@@ -1,4 +1,4 @@
-#include "EscolaDeTeste.h"
+#include "EscolaDoFinanceiro.h"
 #include "platform/textprint/Saida.h"
 #include "platform/textprint/Trabalho.h"
 #include "reports/finance/Comum.h"
@@ -12,11 +12,11 @@
 
 using financeiro::FiltroPorVencimento;
 
-class RelacaoPorVencimento : public EscolaDeTeste {
+class RelacaoPorVencimento : public EscolaDoFinanceiro {
 protected:
     void SetUp() override
     {
-        EscolaDeTeste::SetUp();
+        EscolaDoFinanceiro::SetUp();
         aluno(QStringLiteral("00010"), QStringLiteral("ANA"));
         aluno(QStringLiteral("00011"), QStringLiteral("BRUNO"), QStringLiteral("2S"), QStringLiteral("B"),
               QStringLiteral("B"));

@@ -1,4 +1,4 @@
-#include "EscolaDeTeste.h"
+#include "EscolaDoFinanceiro.h"
 #include "platform/report/Captura.h"
 #include "platform/report/Relatorio.h"
 #include "reports/finance/ResumoDoFinanceiro.h"
@@ -9,11 +9,11 @@
 
 using financeiro::FiltroDoResumo;
 
-class ResumoDoFinanceiro : public EscolaDeTeste {
+class ResumoDoFinanceiro : public EscolaDoFinanceiro {
 protected:
     void SetUp() override
     {
-        EscolaDeTeste::SetUp();
+        EscolaDoFinanceiro::SetUp();
         executa(QStringLiteral("INSERT INTO XOVDCLA (CLANUMUNI, CLACODSER, CLANUMSEQ, CLAVALIND, CLACODGRA) "
                                "VALUES ('01', 'N1', 0, 300, '0')"));
         aluno(QStringLiteral("00010"), QStringLiteral("ANA"));

@@ -1,4 +1,4 @@
-#include "EscolaDeTeste.h"
+#include "EscolaDoFinanceiro.h"
 #include "platform/report/Captura.h"
 #include "platform/report/Relatorio.h"
 #include "platform/textprint/Trabalho.h"
@@ -8,11 +8,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-class ResumoPorAluno : public EscolaDeTeste {
+class ResumoPorAluno : public EscolaDoFinanceiro {
 protected:
     void SetUp() override
     {
-        EscolaDeTeste::SetUp();
+        EscolaDoFinanceiro::SetUp();
         aluno(QStringLiteral("00011"), QStringLiteral("BRUNO"));
         aluno(QStringLiteral("00010"), QStringLiteral("ANA"));
         aluno(QStringLiteral("00012"), QStringLiteral("CARLA"), QStringLiteral("2S"));

@@ -12,7 +12,7 @@
 
 // Unit "01", school year 2012: series 1S (fee 400) and 2S (fee 500), and
 // helpers to add students and titles.
-class EscolaDeTeste : public BancoDeTeste {
+class EscolaDoFinanceiro : public BancoDeTeste {
 protected:
     void SetUp() override
     {
