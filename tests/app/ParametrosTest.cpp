@@ -115,13 +115,19 @@ TEST_F(Parametros, EditChangesOnlyWhatWasTypedAndKeepsOtherValuesExactly)
 
 TEST_F(Parametros, FailedSaveShowsTheFixedTextAndLeavesTheStoredRows)
 {
+    // A refused save shows the fixed text and leaves the edit; a box that is
+    // not a number is named and the edit stays with what was typed.
     const struct {
         const char* caixa;
         const char* texto;
+        const char* titulo;
+        const char* mensagem;
+        int pagina;
     } casos[] = {
-        {"Ed_PARDATLET", "2026"},   // the key of an existing row
-        {"Ed_PARNUMSEQ", "doze"},   // not a number
-        {"Ed_PARDATLET", ""},       // no year
+        {"Ed_PARDATLET", "2026", "Erro", "Erro ao tentar gravar registro, tente mais tarde.", 0},  // an existing key
+        {"Ed_PARNUMSEQ", "doze", "Atenção",
+         "O conteúdo do campo \"Ordem Ger. Carnê :\" não é válido; corrija-o antes de gravar.", 1},
+        {"Ed_PARDATLET", "", "Erro", "Erro ao tentar gravar registro, tente mais tarde.", 0},  // no year
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.caixa);
@@ -132,9 +138,11 @@ TEST_F(Parametros, FailedSaveShowsTheFixedTextAndLeavesTheStoredRows)
         digita(caso.caixa, QString::fromUtf8(caso.texto));
         clica("SBGRAVA");
         ASSERT_EQ(mensagens.mostradas.size(), 1);
-        EXPECT_EQ(mensagens.mostradas[0].titulo, QStringLiteral("Erro"));
-        EXPECT_EQ(mensagens.mostradas[0].texto, QStringLiteral("Erro ao tentar gravar registro, tente mais tarde."));
-        EXPECT_EQ(pagina(), 0);
+        EXPECT_EQ(mensagens.mostradas[0].titulo, QString::fromUtf8(caso.titulo));
+        EXPECT_EQ(mensagens.mostradas[0].texto, QString::fromUtf8(caso.mensagem));
+        EXPECT_EQ(pagina(), caso.pagina);
+        if (caso.pagina == 1)
+            EXPECT_EQ(controle<QLineEdit>(caso.caixa)->text(), QString::fromUtf8(caso.texto));
         EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDPAR")), 2);
         EXPECT_EQ(controle<QTableWidget>("DBGrid1")->rowCount(), 2);
     }

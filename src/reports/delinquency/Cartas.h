@@ -16,7 +16,7 @@ namespace inadimplencia {
 // The title columns the letters read (their queries select these, not
 // every column of XOVDCAR).
 #define CARTAS_COLUNAS_DOS_TITULOS \
-    "CARANOLET, CARNUMMAT, CARNUMPAR, CARTIPPAG, CARDATVEN, CARDATPAG, CARVALCAR, CARCODEVE"
+    "CARNUMUNI, CARANOLET, CARNUMMAT, CARNUMPAR, CARTIPPAG, CARDATVEN, CARDATPAG, CARVALCAR, CARCODEVE"
 
 // The graphic letters' report: A4 with margins of 10 mm, a detail band
 // of each row.

@@ -200,10 +200,10 @@ TEST_F(EscolaDasCartas, TwoModelsLetterTitlesOfTheSchoolYear)
 
 TEST_F(EscolaDasCartas, SeriesLetterStudentsAndTheUnitsTitlesOfThePeriod)
 {
-    EXPECT_EQ(rgms(buscaAlunosDaCartaPorSerie("01", "2011", "1S", "")), (QStringList{"00010", "00020", "00030", "00040"}));
-    EXPECT_EQ(rgms(buscaAlunosDaCartaPorSerie("01", "2011", "", "10")), QStringList{"00010"});
-    EXPECT_EQ(rgms(buscaAlunosDaCartaPorSerie("01", "2011", "", "")), QStringList{});
-    EXPECT_EQ(rgms(buscaAlunosDaCartaPorSerie("01", "2011", "2S", "")), QStringList{});
+    EXPECT_EQ(rgms(buscaAlunosDaCartaPorSerie("01", "2011", "1S", ""), "ALUNUMMAT"), (QStringList{"00010", "00020", "00030", "00040"}));
+    EXPECT_EQ(rgms(buscaAlunosDaCartaPorSerie("01", "2011", "", "10"), "ALUNUMMAT"), QStringList{"00010"});
+    EXPECT_EQ(rgms(buscaAlunosDaCartaPorSerie("01", "2011", "", ""), "ALUNUMMAT"), QStringList{});
+    EXPECT_EQ(rgms(buscaAlunosDaCartaPorSerie("01", "2011", "2S", ""), "ALUNUMMAT"), QStringList{});
     // Keyed by year, RGM and parcel; paid or not; only this unit.
     EXPECT_EQ(chaves(buscaTitulosDaCartaPorSerie("01", QDate(2011, 1, 1), QDate(2011, 4, 30))),
               (QStringList{"00010/P01", "00010/D01", "00010/P02", "00010/M99", "00020/R01"}));
