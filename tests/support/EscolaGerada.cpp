@@ -82,8 +82,8 @@ bool geraEscola(const Tamanho& tamanho, QString* erro)
                                  "VALUES ('01', ?, ?, ?, ?, ?, ?, 'SÃO PAULO', 'SP', ?, ?, ?)"),
                   {codigo, kNomes.at(f % kNomes.size()) + QStringLiteral(" DE OLIVEIRA ") + sobrenome,
                    kNomes.at((f + 7) % kNomes.size()) + QStringLiteral(" DA CONCEIÇÃO ") + sobrenome,
-                   QStringLiteral("(11) 5555-%1").arg(1000 + f), QStringLiteral("AVENIDA DOS BANDEIRANTES DO SUL, %1 - APTO %2").arg(100 + f).arg(f + 11),
-                   QStringLiteral("JARDIM PAULISTANO"), QStringLiteral("0%1000").arg(4000 + f),
+                   QStringLiteral("(11) 5555-%1").arg(1000 + f), QStringLiteral("AV. DOS BANDEIRANTES DO SUL, %1 - AP %2").arg(100 + f).arg(f + 11),
+                   QStringLiteral("JD. PAULISTANO"), QStringLiteral("0%1000").arg(4000 + f),
                    QStringLiteral("%1.222.333-44").arg(100 + f), QStringLiteral("%1.333.444-55").arg(100 + f)});
         const int filhos = f % 3 + 1;
         for (int k = 0; k < filhos && g.erro.isEmpty(); ++k, ++rgm) {
