@@ -1,20 +1,12 @@
 #include "support/TodosOsRelatorios.h"
 
+#include "programa/RegistroDoPrograma.h"
+
 #include "app/FormRegistry.h"
-#include "app/Registro.h"
 #include "app/Sessao.h"
 #include "app/TFrm_MORVALINE_Unit.h"
-#include "bank/Registro.h"
-#include "billing/Registro.h"
-#include "events/Registro.h"
-#include "masterdata/Registro.h"
 #include "platform/report/Captura.h"
 #include "platform/textprint/Saida.h"
-#include "printing/Registro.h"
-#include "reports/delinquency/Registro.h"
-#include "reports/finance/Registro.h"
-#include "reports/lists/Registro.h"
-#include "settlement/Registro.h"
 #include "support/GravadorDeMensagens.h"
 
 #include <QAbstractButton>
@@ -42,19 +34,7 @@ int Paginas::totalDePaginas() const
     return total;
 }
 
-void registraTodasAsJanelas()
-{
-    registraJanelasApp();
-    registraJanelasMasterdata();
-    registraJanelasBilling();
-    registraJanelasBank();
-    registraJanelasPrinting();
-    registraJanelasSettlement();
-    registraJanelasEvents();
-    registraJanelasReportsFinance();
-    registraJanelasReportsDelinquency();
-    registraJanelasReportsLists();
-}
+void registraTodasAsJanelas() { registraJanelasDoPrograma(); }
 
 namespace {
 
