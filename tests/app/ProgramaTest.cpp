@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QLabel>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
@@ -67,7 +68,14 @@ private:
 
 class Programa : public ComPrincipal {
 protected:
-    static void SetUpTestSuite() { registraJanelasDoPrograma(); }
+    static void SetUpTestSuite()
+    {
+        registraJanelasDoPrograma();
+        // The utilities that ask for the maintenance code open only once a
+        // school has set one.
+        qputenv("MORVALINE_CODIGO_MANUTENCAO", "4321");
+    }
+    static void TearDownTestSuite() { qunsetenv("MORVALINE_CODIGO_MANUTENCAO"); }
 
     QStringList abre(QAction* acao)
     {
@@ -83,7 +91,12 @@ protected:
     }
     void paraEdicao(int edicao)
     {
+        // The edition is the unit's: the main window reads it again each
+        // time it is active, after every window it opened.
+        executa(QStringLiteral("UPDATE OR INSERT INTO XOVDUNI (UNINUMUNI, UNIESCOLA) VALUES ('01', ?) MATCHING (UNINUMUNI)"),
+                {edicao});
         novaPrincipal();
+        principal->LUNI()->setText(QStringLiteral("01"));
         sessao().TipoEscola = edicao;
         principal->AjustaMenusEscola();
     }
