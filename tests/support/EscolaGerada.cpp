@@ -1,6 +1,7 @@
 #include "support/EscolaGerada.h"
 
 #include "db/Banco.h"
+#include "db/Consulta.h"
 #include "db/Demo.h"
 #include "db/UnidadeDeTrabalho.h"
 
@@ -25,19 +26,15 @@ const QStringList kNomes{"ANA",    "BRUNO",  "CAIO",    "DANIELA", "EDUARDO", "F
 
 class Gravador {
 public:
+    // Stops at the first failure and keeps its reason.
     bool executa(const QString& sql, const QVariantList& valores)
     {
         if (!erro.isEmpty())
             return false;
-        QSqlQuery q(db::ibdb());
-        q.prepare(sql);
-        for (const QVariant& v : valores)
-            q.addBindValue(v);
-        if (!q.exec()) {
-            erro = q.lastError().text();
-            return false;
-        }
-        return true;
+        const db::Resultado r = db::executa(sql, valores);
+        if (!r)
+            erro = r.erro.text();
+        return r.ok;
     }
     QString erro;
 };
