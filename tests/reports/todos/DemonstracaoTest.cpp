@@ -21,6 +21,7 @@
 #include <QRegularExpression>
 #include <QSqlQuery>
 #include <QTest>
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -177,12 +178,29 @@ TEST_F(EscolaDeDemonstracao, BaixaLeORetornoDaDemoEAListaDeBaixasAutomaticasOMos
     const todos::Paginas p = todos::executa(lista, mensagens);
     ASSERT_TRUE(p.falha.isEmpty()) << p.falha.toStdString();
     ASSERT_EQ(p.matriciais.size(), 1);
-    const QString texto = p.matriciais.first().linhasDaPagina(1).join(QLatin1Char('\n'));
+    const QStringList pagina = p.matriciais.first().linhasDaPagina(1);
+    const QString texto = pagina.join(QLatin1Char('\n'));
     EXPECT_TRUE(texto.contains(QFileInfo(processado).fileName())) << texto.toStdString();
-    for (const char* nosso : {"00007", "00009", "99999"})
-        EXPECT_TRUE(texto.contains(QString::fromLatin1(nosso) + hoje.toString(QStringLiteral("MM"))
-                                   + QString::number(hoje.year() % 10)))
-            << texto.toStdString();
+    // A payment that found its title shows the student (RGM, then name) and
+    // the title's month; the stray one its nosso número and "NAO".
+    const QString mes = hoje.toString(QStringLiteral("MM/yyyy"));
+    const QString estranho = QStringLiteral("99999") + hoje.toString(QStringLiteral("MM")) + QString::number(hoje.year() % 10);
+    const struct {
+        QString inicio, meio, fim;
+    } pagamentos[] = {
+        {QStringLiteral("00007 "), mes, QStringLiteral("OK")},
+        {QStringLiteral("00009 "), mes, QStringLiteral("OK")},
+        {estranho + QLatin1Char(' '), QStringLiteral("350,00"), QStringLiteral("NAO")},
+    };
+    for (const auto& e : pagamentos) {
+        const auto linhas = std::count_if(pagina.begin(), pagina.end(), [&](const QString& l) {
+            const QString t = l.trimmed();
+            return t.startsWith(e.inicio) && t.contains(e.meio) && t.endsWith(e.fim);
+        });
+        EXPECT_EQ(linhas, 1) << e.inicio.toStdString() << "\n" << texto.toStdString();
+    }
+    EXPECT_TRUE(texto.contains(matricial::transliteraParaImpressora(QStringLiteral("TOTAL DOS TÍTULOS BAIXADOS: 2"))))
+        << texto.toStdString();
     EXPECT_TRUE(texto.contains(QStringLiteral("TOTAL GERAL: 3"))) << texto.toStdString();
 }
 
