@@ -35,11 +35,11 @@ int main(int argc, char** argv)
     bool valido = args.size() == 3 && QStringList{"create", "upgrade", "demo"}.contains(args[1]);
     if (args.size() == 5 && args[1] == QLatin1String("demo") && args[3] == QLatin1String("--edicao")) {
         opcoes.edicao = args[4].toInt(&valido);
-        valido = valido && opcoes.edicao > 0;
+        valido = valido && opcoes.edicao >= 0;
     }
     if (!valido) {
         std::fprintf(stderr, "uso: morvaline-db create|upgrade|demo CAMINHO\n"
-                             "     morvaline-db demo CAMINHO --edicao N   (N: código da edição, 3 se omitido)\n");
+                             "     morvaline-db demo CAMINHO --edicao N   (N: código da edição, 0 a genérica; 3 se omitido)\n");
         return 2;
     }
     const QString comando = args[1];
