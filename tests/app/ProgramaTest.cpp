@@ -5,10 +5,14 @@
 #include "app/Sessao.h"
 #include "app/TFrm_MORVALINE_Unit.h"
 #include "app/TFrm_VISUALIZADOR_QRP_Unit.h"
+#include "bank/RetornosDaDemonstracao.h"
+#include "db/Demo.h"
 #include "programa/RegistroDoPrograma.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDate>
+#include <QDir>
 #include <QDialog>
 #include <QLabel>
 #include <QListWidget>
@@ -100,14 +104,11 @@ protected:
         sessao().TipoEscola = edicao;
         principal->AjustaMenusEscola();
     }
-};
-
-}  // namespace
-
-TEST_F(Programa, EveryMenuItemOfEveryEditionIsEnabledAndOpensItsWindow)
-{
-    for (const int edicao : kEdicoes) {
-        paraEdicao(edicao);
+    // Every item shown in the edition's menus is enabled, and each that opens
+    // a window opens the one it names (the generic menus, the same in every
+    // edition, only under edition 0).
+    void abreOsItensDaEdicao(int edicao)
+    {
         for (const ItemDeMenu& item : itensDeMenu()) {
             const bool abreJanela = item.tipo == TipoDeItem::Janela || item.tipo == TipoDeItem::JanelaComCodigo
                                     || item.tipo == TipoDeItem::Alunos;
@@ -120,7 +121,6 @@ TEST_F(Programa, EveryMenuItemOfEveryEditionIsEnabledAndOpensItsWindow)
             SCOPED_TRACE("edition " + std::to_string(edicao) + ": " + item.menu.toStdString() + " / "
                          + item.submenu.toStdString() + " / " + item.texto.toStdString() + " -> " + item.alvo.toStdString());
             EXPECT_TRUE(acao->isEnabled());
-            // The generic menus open the same windows in every edition: opened once.
             const bool generico = std::any_of(menusDeTopo().begin(), menusDeTopo().end(),
                                               [&](const MenuDeTopo& m) { return m.nome == item.menu && m.edicao == 0; });
             if (!abreJanela || !acao->isEnabled() || (generico && edicao != 0 && item.tipo != TipoDeItem::Alunos))
@@ -133,7 +133,46 @@ TEST_F(Programa, EveryMenuItemOfEveryEditionIsEnabledAndOpensItsWindow)
             EXPECT_EQ(sessao().OpcaoAtual, item.opcao);
         }
     }
+};
+
+}  // namespace
+
+TEST_F(Programa, EveryMenuItemOfEveryEditionIsEnabledAndOpensItsWindow)
+{
+    for (const int edicao : kEdicoes) {
+        paraEdicao(edicao);
+        abreOsItensDaEdicao(edicao);
+    }
 }
+
+// The demo school under every edition code ("morvaline-db demo PATH
+// --edicao N"): both units carry the edition, its return files are written,
+// and every item of that edition's menus opens its window on the demo
+// without an error message.
+class ProgramaNaDemonstracao : public Programa, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ProgramaNaDemonstracao, TheDemoOfTheEditionOpensEveryItemOfItsMenusWithoutAnError)
+{
+    const int edicao = GetParam();
+    const QDate hoje = QDate::currentDate();
+    executa(QStringLiteral("DELETE FROM XOVDPAR"));
+    QString erro;
+    ASSERT_TRUE(db::preencheDemo(nullptr, &erro, {edicao, hoje})) << erro.toStdString();
+    const auto retornos = bank::gravaRetornosDaDemonstracao(QDir::currentPath(), edicao, hoje);
+    ASSERT_TRUE(retornos.ok) << retornos.erro.toStdString();
+    EXPECT_EQ(retornos.arquivos.size(), 3);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDUNI WHERE UNIESCOLA = ?"), {edicao}), 2);
+
+    novaPrincipal();
+    principal->LUNI()->setText(QStringLiteral("01"));
+    sessao().TipoEscola = edicao;
+    principal->AjustaMenusEscola();
+    abreOsItensDaEdicao(edicao);
+    for (const auto& m : mensagens.mostradas)
+        EXPECT_NE(m.icone, ui::Icone::Erro) << m.titulo.toStdString() << ": " << m.texto.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(CadaEdicao, ProgramaNaDemonstracao, ::testing::ValuesIn(kEdicoes));
 
 TEST_F(Programa, EveryToolButtonOpensTheWindowOfItsEdition)
 {
