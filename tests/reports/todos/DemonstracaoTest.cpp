@@ -41,17 +41,19 @@ protected:
         sessao().UniNumero = QStringLiteral("01");
         sessao().UniNome = QStringLiteral("COLÉGIO MORVALINE DEMONSTRAÇÃO");
         sessao().UniMunicipio = QStringLiteral("SÃO PAULO");
-        sessao().TipoEscola = 3;
+        sessao().TipoEscola = edicao();
         sessao().DireitosUsuario = QString(250, QLatin1Char('S'));
         QString erro;
-        ASSERT_TRUE(db::preencheDemo(nullptr, &erro, {3, hoje})) << erro.toStdString();
-        const auto retornos = bank::gravaRetornosDaDemonstracao(QDir::currentPath(), 3, hoje);
+        ASSERT_TRUE(db::preencheDemo(nullptr, &erro, {edicao(), hoje})) << erro.toStdString();
+        const auto retornos = bank::gravaRetornosDaDemonstracao(QDir::currentPath(), edicao(), hoje);
         ASSERT_TRUE(retornos.ok) << retornos.erro.toStdString();
         principal = std::make_unique<TFrm_MORVALINE_Unit>();
         principal->CBANO()->clear();
         principal->CBANO()->addItem(QString::number(hoje.year()));
         principal->LUNI()->setText(QStringLiteral("01 - COLÉGIO MORVALINE DEMONSTRAÇÃO"));
     }
+    // The edition both units run (the demo's default).
+    virtual int edicao() const { return 3; }
     void TearDown() override
     {
         principal.reset();
@@ -136,7 +138,14 @@ TEST_F(EscolaDeDemonstracao, DISABLED_CadaRelatorioECartaImprimeDadosComAsPrimei
 // demo's return file in its default folder, settles this month's fees of the
 // Itaú families, records the stray payment and renames the file; the
 // automatic settlements list then finds the processed file and lists them.
-TEST_F(EscolaDeDemonstracao, BaixaLeORetornoDaDemoEAListaDeBaixasAutomaticasOMostra)
+// The demo under the two editions whose menus read Itaú returns (their nosso
+// números differ).
+class BaixaNaDemonstracao : public EscolaDeDemonstracao, public ::testing::WithParamInterface<int> {
+protected:
+    int edicao() const override { return GetParam(); }
+};
+
+TEST_P(BaixaNaDemonstracao, BaixaLeORetornoDaDemoEAListaDeBaixasAutomaticasOMostra)
 {
     const QDate ontem = hoje.addDays(-1);
     const QDate inicio(hoje.year(), hoje.month(), 1);
@@ -158,7 +167,12 @@ TEST_F(EscolaDeDemonstracao, BaixaLeORetornoDaDemoEAListaDeBaixasAutomaticasOMos
                                    "AND CARTIPBAI = 'A' AND CARDATPAG = ?"),
                     {ontem}),
               2);
-    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDBXERR WHERE BXERRNOSSO STARTING WITH '99999' AND BXERRBAIXOU = 'N'")),
+    // The stray payment's nosso número, as the edition writes it.
+    const QString estranho = edicao() == 10 ? QStringLiteral("9999") + hoje.toString(QStringLiteral("MMyy"))
+                                            : QStringLiteral("99999") + hoje.toString(QStringLiteral("MM"))
+                                                  + QString::number(hoje.year() % 10);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDBXERR WHERE BXERRNOSSO STARTING WITH ? AND BXERRBAIXOU = 'N'"),
+                    {estranho}),
               1);
     const QString processado =
         QDir::current().filePath(QStringLiteral("retorno/BKP") + hoje.toString(QStringLiteral("ddMMyy")) + QStringLiteral(".RET"));
@@ -184,7 +198,6 @@ TEST_F(EscolaDeDemonstracao, BaixaLeORetornoDaDemoEAListaDeBaixasAutomaticasOMos
     // A payment that found its title shows the student (RGM, then name) and
     // the title's month; the stray one its nosso número and "NAO".
     const QString mes = hoje.toString(QStringLiteral("MM/yyyy"));
-    const QString estranho = QStringLiteral("99999") + hoje.toString(QStringLiteral("MM")) + QString::number(hoje.year() % 10);
     const struct {
         QString inicio, meio, fim;
     } pagamentos[] = {
@@ -203,5 +216,7 @@ TEST_F(EscolaDeDemonstracao, BaixaLeORetornoDaDemoEAListaDeBaixasAutomaticasOMos
         << texto.toStdString();
     EXPECT_TRUE(texto.contains(QStringLiteral("TOTAL GERAL: 3"))) << texto.toStdString();
 }
+
+INSTANTIATE_TEST_SUITE_P(EdicoesDoItau, BaixaNaDemonstracao, ::testing::Values(3, 10));
 
 }  // namespace
