@@ -1,5 +1,7 @@
 #include "BancoDePagamentos.h"
 #include "app/FormRegistry.h"
+#include "db/Demo.h"
+#include "support/BancoDeTeste.h"
 #include "platform/report/Relatorio.h"
 #include "reports/finance/PosicaoDaFamilia.h"
 #include "reports/finance/Registro.h"
@@ -57,4 +59,34 @@ TEST_F(PosicaoDaFamilia, StudentAndFamilyTitlesWithTotals)
     EXPECT_EQ(textos(p, QStringLiteral("F_"), 4), (QStringList{"2.490,00", "10,00", "410,00", "565,00"}));
     registraJanelasReportsFinance();
     EXPECT_TRUE(FormRegistry::disponivel(QStringLiteral("TFrm_pospag_osko")));
+}
+
+// On the demo school a family's position lists the titles of every child of
+// the family, whichever child is typed.
+class PosicaoDaFamiliaNaDemonstracao : public BancoDeTeste {};
+
+TEST_F(PosicaoDaFamiliaNaDemonstracao, ListsTheTitlesOfEveryChildOfTheFamily)
+{
+    QString erro;
+    ASSERT_TRUE(db::preencheDemo(nullptr, &erro)) << erro.toStdString();
+    const QString ano = QString::number(QDate::currentDate().year());
+    const struct {
+        const char* rgm;
+        QStringList filhos;
+    } casos[] = {
+        {"00002", {"00001", "00002"}},
+        {"00008", {"00007", "00008", "00009"}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.rgm);
+        const auto aluno = financeiro::alunoDaFamilia(QStringLiteral("01"), ano, QString::fromLatin1(c.rgm));
+        ASSERT_TRUE(aluno);
+        const auto titulos = financeiro::titulosDaFamilia(QStringLiteral("01"), ano, aluno->codigoDaFamilia);
+        ASSERT_TRUE(titulos);
+        QStringList filhos;
+        for (const auto& t : *titulos)
+            filhos << listas::texto(t, "CARNUMMAT");
+        filhos.removeDuplicates();
+        EXPECT_EQ(filhos, c.filhos);
+    }
 }
