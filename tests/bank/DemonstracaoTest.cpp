@@ -1,6 +1,8 @@
 #include "ArquivoDeRetornoDeTeste.h"
 #include "app/Sessao.h"
 #include "app/TFrm_MORVALINE_Unit.h"
+#include "bank/BaixaPorRetorno.h"
+#include "bank/RetornosDaDemonstracao.h"
 #include "bank/TFrm_RetornoBancoDoItau_Unit.h"
 #include "billing/GeracaoDeRemessa.h"
 #include "db/Banco.h"
@@ -109,3 +111,46 @@ TEST_F(RetornoNaDemonstracao, TheReturnOfGeneratedTitlesSettlesThemAndListsTheSt
     principal.reset();
     sessao() = Sessao{};
 }
+
+// The return files "morvaline-db demo" writes beside the demo, read by the
+// readers of the editions whose menus offer them: each settles this month's
+// fees of its bank's families, and the Itaú one records its stray payment.
+struct RetornoDaDemo {
+    int edicao;
+    cnab::BancoDoRetorno banco;
+    const char* arquivo;
+    const char* familias;  // the RGMs that pay at that bank
+    int baixados, desconhecidos;
+};
+
+class RetornosDaDemonstracao : public BancoDeTeste, public ::testing::WithParamInterface<RetornoDaDemo> {};
+
+TEST_P(RetornosDaDemonstracao, SettleThisMonthsFeesOfTheirBank)
+{
+    const RetornoDaDemo& c = GetParam();
+    const QDate hoje = QDate::currentDate();
+    const QDate inicio(hoje.year(), hoje.month(), 1);
+    QString erro;
+    ASSERT_TRUE(db::preencheDemo(nullptr, &erro, {c.edicao, hoje})) << erro.toStdString();
+    const auto retornos = bank::gravaRetornosDaDemonstracao(pasta.caminho(), c.edicao, hoje);
+    ASSERT_TRUE(retornos.ok) << retornos.erro.toStdString();
+    const QString abertos = QStringLiteral("SELECT COUNT(*) FROM XOVDCAR WHERE CARNUMUNI = '01' AND CARTIPPAG = 'P' "
+                                           "AND CARDATPAG IS NULL AND CARDATVEN BETWEEN ? AND ? AND CARNUMMAT IN (")
+                            + QString::fromLatin1(c.familias) + QLatin1Char(')');
+    const QVariantList mes{inicio, inicio.addMonths(1).addDays(-1)};
+    ASSERT_EQ(conta(abertos, mes), c.baixados);
+
+    const QString caminho =
+        pasta.arquivo(QString::fromLatin1(c.arquivo) + hoje.toString(QStringLiteral("ddMMyy")) + QStringLiteral(".RET"));
+    const auto r = bank::processaArquivoDeRetorno(caminho, {c.banco, QStringLiteral("01"), QString::number(hoje.year()), c.edicao});
+    EXPECT_TRUE(r.gravado) << r.erro.toStdString();
+    EXPECT_EQ(r.baixados, c.baixados);
+    EXPECT_EQ(r.desconhecidos, c.desconhecidos);
+    EXPECT_EQ(conta(abertos, mes), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ArquivosDaDemo, RetornosDaDemonstracao,
+    ::testing::Values(RetornoDaDemo{3, cnab::BancoDoRetorno::Itau, "retorno/MEN", "'00007', '00009'", 2, 1},
+                      RetornoDaDemo{10, cnab::BancoDoRetorno::Itau, "retorno/MEN", "'00007', '00009'", 2, 1},
+                      RetornoDaDemo{9, cnab::BancoDoRetorno::Bradesco, "Retorno/CB", "'00010'", 1, 0}));
