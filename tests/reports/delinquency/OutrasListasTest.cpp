@@ -1,4 +1,6 @@
 #include "BancoDeInadimplencia.h"
+#include "db/Demo.h"
+#include "support/BancoDeTeste.h"
 #include "platform/textprint/Trabalho.h"
 #include "reports/delinquency/OutrasListas.h"
 
@@ -146,6 +148,27 @@ TEST_F(Faixa, OnlyTitlesOfEnrolledNotTransferredStudentsPrint)
     ASSERT_EQ(d.paginas.size(), 1);
     EXPECT_EQ(d.paginas[0].doElemento("QRRgm").size(), 1);
     EXPECT_EQ(d.paginas[0].doElemento("QRSoma").first().texto, "100,00");
+}
+
+}  // namespace
+
+namespace {
+
+// On the demo school the refinancing instalment paid late shows under the
+// month it was paid in (this month); in January it fell due in December of
+// last year, which the month comparison does not take.
+class PagosEmAtrasoNaDemonstracao : public BancoDeTeste {};
+
+TEST_F(PagosEmAtrasoNaDemonstracao, TheLatePaidInstalmentShowsUnderThisMonth)
+{
+    QString erro;
+    ASSERT_TRUE(db::preencheDemo(nullptr, &erro)) << erro.toStdString();
+    const QDate hoje = QDate::currentDate();
+    const auto linhas = buscaPagosEmAtraso(QStringLiteral("01"), QString::number(hoje.year()), hoje.month());
+    ASSERT_TRUE(linhas);
+    ASSERT_EQ(linhas->size(), hoje.month() > 1 ? 1 : 0);
+    if (!linhas->isEmpty())
+        EXPECT_EQ(linhas->first().value(QStringLiteral("CARNUMMAT")).toString(), QStringLiteral("00003"));
 }
 
 }  // namespace
