@@ -23,7 +23,6 @@
 #include <QTest>
 #include <algorithm>
 #include <memory>
-#include <iostream>
 
 namespace {
 
@@ -125,11 +124,7 @@ TEST_F(EscolaDeDemonstracao, DISABLED_CadaRelatorioECartaImprimeDadosComAsPrimei
     const QStringList nomes = nomesDaDemo();
     for (const todos::Relatorio& r : todos::catalogo()) {
         SCOPED_TRACE(r.nome.toStdString() + " (" + r.janela.toStdString() + ")");
-        if (qEnvironmentVariableIsSet("SO") && !qEnvironmentVariable("SO").split(',').contains(r.janela)) continue;
         const todos::Paginas p = todos::executa(r, mensagens);
-        if (qEnvironmentVariableIsSet("SO")) {
-        for (const auto& t : p.matriciais) for (int i = 1; i <= t.paginas(); ++i) std::cerr << t.linhasDaPagina(i).join('\n').toStdString() << "\n=====\n";
-        for (const auto& d : p.graficos) for (const auto& pg : d.paginas) for (const auto& it : pg.itens) if (it.tipo == relatorio::Item::Tipo::Texto) std::cerr << int(it.banda) << ": " << it.texto.toStdString() << "\n";}
         EXPECT_TRUE(p.falha.isEmpty()) << p.falha.toStdString();
         const bool dados = p.totalDePaginas() > 0 && temLinhaDeDados(p, nomes);
         if (semDadosNaDemo().contains(r.janela))
