@@ -1,6 +1,5 @@
 #include "ArquivoDeRetornoDeTeste.h"
 #include "app/Sessao.h"
-#include "app/TFrm_MORVALINE_Unit.h"
 #include "bank/TFrm_RetornoBancoDoItau_Unit.h"
 #include "billing/GeracaoDeRemessa.h"
 #include "db/Banco.h"
@@ -31,10 +30,8 @@ TEST_F(RetornoNaDemonstracao, TheReturnOfGeneratedTitlesSettlesThemAndListsTheSt
     QString erro;
     ASSERT_TRUE(db::preencheDemo(nullptr, &erro)) << erro.toStdString();
     const QString ano = QString::number(QDate::currentDate().year());
-    auto principal = std::make_unique<TFrm_MORVALINE_Unit>();
-    principal->LUNI()->setText(QStringLiteral("01 - COLEGIO"));
-    principal->CBANO()->addItem(ano);
-    sessao().principal = principal.get();
+    sessao().LegendaUnidade = QStringLiteral("01 - COLEGIO");
+    sessao().AnoLetivo = ano;
     QDir(pasta.caminho()).mkpath(QStringLiteral("retorno"));
 
     bool ok = false;
@@ -106,6 +103,5 @@ TEST_F(RetornoNaDemonstracao, TheReturnOfGeneratedTitlesSettlesThemAndListsTheSt
     }
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDBXERR WHERE BXERRANOLET = ? AND BXERRBAIXOU = 'N'"), {ano}),
               pendentes + 2);
-    principal.reset();
     sessao() = Sessao{};
 }
