@@ -93,7 +93,11 @@ qint64 leitor(const QByteArray& conteudo, cnab::BancoDoRetorno banco)
 {
     QElapsedTimer t;
     t.start();
-    const auto r = bank::processaRetorno(conteudo, QStringLiteral("bench.ret"), {banco, QStringLiteral("01"), QStringLiteral("2026"), 10});
+    ContextoDaSessao contexto;
+    contexto.unidadeDoCaption = QStringLiteral("01");
+    contexto.ano = QStringLiteral("2026");
+    contexto.tipoEscola = 10;
+    const auto r = bank::processaRetorno(conteudo, QStringLiteral("bench.ret"), banco, contexto);
     if (!r.gravado || r.baixados != kTitulos) {
         std::fprintf(stderr, "reader: %s (%d settled)\n", qPrintable(r.erro), r.baixados);
         return -1;

@@ -6,6 +6,7 @@
 #include "platform/ui/Mensagens.h"
 
 #include <QDialog>
+#include <QLabel>
 
 namespace {
 const QString kControle = QStringLiteral("Controle de Acesso");
@@ -22,10 +23,8 @@ bool TemAcesso(int opcao)
 
 int anoLetivoSelecionado()
 {
-    if (!sessao().principal)
-        return 0;
     bool ok = false;
-    const int ano = sessao().principal->anoLetivo().trimmed().toInt(&ok);
+    const int ano = sessao().AnoLetivo.trimmed().toInt(&ok);
     return ok ? ano : 0;
 }
 
@@ -50,13 +49,21 @@ bool AbreFormulario(QDialog* janela, int opcao, QPointer<QDialog>& slot, const Q
         QPointer<QDialog> guarda(janela);
         ui::mostraModal(janela);
         delete guarda.data();
-        if (principal)
+        if (principal) {
             principal->setWindowTitle(tituloAnterior);
+            mostraNoStatus(QStringLiteral("Menu Principal"));
+        }
         return true;
     }
     delete janela;
     slot = nullptr;
     return false;
+}
+
+void mostraNoStatus(const QString& texto)
+{
+    if (TFrm_MORVALINE_Unit* principal = sessao().principal)
+        principal->Lmem()->setText(texto);
 }
 
 int ContaDias(const QDateTime& inicio, const QDateTime& fim)

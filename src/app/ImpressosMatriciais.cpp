@@ -2,7 +2,6 @@
 
 #include "app/Rotinas.h"
 #include "app/Sessao.h"
-#include "app/TFrm_MORVALINE_Unit.h"
 #include "db/Banco.h"
 #include "platform/textprint/Trabalho.h"
 #include "platform/ui/Formatos.h"
@@ -32,20 +31,13 @@ const QStringList kMesesAbreviados{QStringLiteral("Jan "), QStringLiteral("Fev "
                                    QStringLiteral("Jul "), QStringLiteral("Ago "), QStringLiteral("Set "),
                                    QStringLiteral("Out "), QStringLiteral("Nov "), QStringLiteral("Dez ")};
 
-// The school name: the main window's unit caption from its sixth character
-// (the unit record's name when there is no main window).
-QString nomeDaEscola()
-{
-    if (TFrm_MORVALINE_Unit* principal = sessao().principal)
-        return principal->LUNI()->text().mid(5);
-    return sessao().UniNome;
-}
+// The school name: the unit caption from its sixth character (the unit
+// record's name when no caption is set).
+QString nomeDaEscola() { return contextoDaSessao().escolaDoCaption; }
 
 QString anoDaJanelaPrincipal(const QString& padrao)
 {
-    if (TFrm_MORVALINE_Unit* principal = sessao().principal)
-        return principal->anoLetivo();
-    return padrao;
+    return sessao().AnoLetivo.isEmpty() ? padrao : sessao().AnoLetivo;
 }
 
 matricial::Trabalho novoTrabalho(const QString& titulo)

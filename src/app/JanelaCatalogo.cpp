@@ -1,7 +1,6 @@
 #include "app/JanelaCatalogo.h"
 
 #include "app/Sessao.h"
-#include "app/TFrm_MORVALINE_Unit.h"
 #include "platform/ui/Formatos.h"
 #include "platform/ui/Mensagens.h"
 #include "platform/ui/Teclas.h"
@@ -465,9 +464,3 @@ void JanelaCatalogo::showEvent(QShowEvent* evento)
     ui::escFecha(this);
 }
 
-void JanelaCatalogo::done(int resultado)
-{
-    if (sessao().principal)
-        sessao().principal->Lmem()->setText(QStringLiteral("Menu Principal"));
-    QDialog::done(resultado);
-}

@@ -123,9 +123,6 @@ protected:
 
     void showEvent(QShowEvent* evento) override;
 
-public:
-    void done(int resultado) override;
-
 protected:
     Textos textos;
 

@@ -6,7 +6,6 @@
 #include "app/TFrm_AutoMtric_Unit.h"
 #include "app/TFrm_COPIARTABELA_Unit.h"
 #include "app/TFrm_ImportarDadosDbf_Unit.h"
-#include "app/TFrm_MORVALINE_Unit.h"
 #include "app/TFrm_PARAMETROS_Unit.h"
 #include "app/TFrm_SENHA_Unit.h"
 #include "app/TFrm_VISUALIZADOR_QRP_Unit.h"
@@ -43,8 +42,7 @@ void registraJanelasApp()
     // The menu's direct action: the list of the students who left, for the
     // unit of the caption and the selected school year.
     FormRegistry::registraAcao(QStringLiteral("ImprimeTransferidos"), [] {
-        if (TFrm_MORVALINE_Unit* principal = sessao().principal)
-            ImprimeTransferidos(principal->unidadeDoCaption(), principal->anoLetivo());
+        ImprimeTransferidos(sessao().unidadeDaLegenda(), sessao().AnoLetivo);
     });
     registra<TFrm_PARAMETROS_Unit>("TFrm_PARAMETROS_Unit");
     registra<TFrm_SENHA_Unit>("TFrm_SENHA_Unit");

@@ -1,7 +1,10 @@
 #pragma once
 #include <QDate>
+#include <QImage>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 
 class TFrm_MORVALINE_Unit;
 class Tfrmrotinas;
@@ -30,8 +33,38 @@ struct Sessao {
     // Copy of UnidadeAtual kept by the monthly-fee register.
     QString UnidadeMensalidades;
 
+    // Kept current by the main window, read by every other window: the
+    // school year of its year box and every year the box lists, its unit
+    // caption ("NN - name"), the unit's logo and the log pane.
+    QString AnoLetivo;
+    QStringList AnosLetivos;
+    QString LegendaUnidade;
+    QImage Logotipo;
+    QPointer<QPlainTextEdit> PainelDeLog;
+    QString unidadeDaLegenda() const { return LegendaUnidade.left(2); }  // characters 1-2 of the caption
+    // The school year, or the current one when no main window set it.
+    QString anoOuAtual() const;
+
     QPointer<TFrm_MORVALINE_Unit> principal;
     QPointer<Tfrmrotinas> frmrotinas;
 };
 
 Sessao& sessao();
+
+// What a window or its logic takes from the session when it is made. Logic
+// takes it as a value, so tests build it directly without a main window.
+struct ContextoDaSessao {
+    QString ano;               // the school year (the current one when none is set)
+    QStringList anos;          // every school year of the year box
+    QString captionDaUnidade;  // the unit caption "NN - name"
+    QString unidadeDoCaption;  // characters 1-2 of the caption
+    QString escolaDoCaption;   // the caption from its 6th character
+    QString unidadeAtual;      // the unit typed at login
+    QString uniNumero;         // the unit record's number
+    QString nomeDaEscola;      // the unit record's name
+    int tipoEscola = 0;        // the edition
+    QImage logo;
+};
+// From the session; with no unit caption set, the caption is made of the
+// unit typed at login and the unit record's name, and the school is that name.
+ContextoDaSessao contextoDaSessao();

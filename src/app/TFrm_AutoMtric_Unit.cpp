@@ -2,7 +2,6 @@
 
 #include "app/MatriculaAutomatica.h"
 #include "app/Sessao.h"
-#include "app/TFrm_MORVALINE_Unit.h"
 #include "platform/ui/Mensagens.h"
 #include "platform/ui/Teclas.h"
 
@@ -28,7 +27,7 @@ TFrm_AutoMtric_Unit::TFrm_AutoMtric_Unit(QWidget* dono) : QDialog(dono)
     cabecalho->setAlignment(Qt::AlignCenter);
     coluna->addWidget(cabecalho);
 
-    const QString ano = sessao().principal ? sessao().principal->anoLetivo() : QString();
+    const QString ano = sessao().AnoLetivo;
     auto* anos = new QFormLayout;
     lblAnoAtual = new QLabel(ano, this);
     lblAnoAtual->setObjectName(QStringLiteral("lblAnoAtual"));
@@ -50,11 +49,7 @@ TFrm_AutoMtric_Unit::TFrm_AutoMtric_Unit(QWidget* dono) : QDialog(dono)
     ui::escFecha(this);
 }
 
-TFrm_AutoMtric_Unit::~TFrm_AutoMtric_Unit()
-{
-    if (sessao().principal)
-        sessao().principal->Lmem()->setText(QStringLiteral("Menu Principal"));
-}
+TFrm_AutoMtric_Unit::~TFrm_AutoMtric_Unit() = default;
 
 void TFrm_AutoMtric_Unit::TransfereAlunos()
 {

@@ -1,7 +1,6 @@
 #include "app/TFrm_ImportarDadosDbf_Unit.h"
 
 #include "app/Sessao.h"
-#include "app/TFrm_MORVALINE_Unit.h"
 #include "db/Banco.h"
 #include "platform/ui/Formatos.h"
 #include "platform/ui/Mensagens.h"
@@ -80,11 +79,7 @@ TFrm_ImportarDadosDbf_Unit::TFrm_ImportarDadosDbf_Unit(QWidget* dono) : QDialog(
     });
 }
 
-TFrm_ImportarDadosDbf_Unit::~TFrm_ImportarDadosDbf_Unit()
-{
-    if (sessao().principal)
-        sessao().principal->Lmem()->setText(QStringLiteral("Menu Principal"));
-}
+TFrm_ImportarDadosDbf_Unit::~TFrm_ImportarDadosDbf_Unit() = default;
 
 void TFrm_ImportarDadosDbf_Unit::BTNPathClick()
 {

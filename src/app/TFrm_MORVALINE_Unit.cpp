@@ -78,8 +78,15 @@ TFrm_MORVALINE_Unit::TFrm_MORVALINE_Unit(QWidget* pai) : QMainWindow(pai)
 
 TFrm_MORVALINE_Unit::~TFrm_MORVALINE_Unit()
 {
-    if (sessao().principal == this)
-        sessao().principal = nullptr;
+    Sessao& s = sessao();
+    if (s.principal && s.principal != this)
+        return;  // another main window has taken over
+    // Its state goes with it: no window reads a year or unit of a main window that is gone.
+    s.principal = nullptr;
+    s.AnoLetivo.clear();
+    s.AnosLetivos.clear();
+    s.LegendaUnidade.clear();
+    s.Logotipo = QImage();
 }
 
 void TFrm_MORVALINE_Unit::montaTela()
@@ -102,6 +109,19 @@ void TFrm_MORVALINE_Unit::montaTela()
     CBANO_ = new QComboBox(topo);
     CBANO_->setObjectName(QStringLiteral("CBANO"));
     CBANO_->setEditable(false);
+    // The session follows the year box: the chosen year and every year listed.
+    auto anosNaSessao = [this] {
+        QStringList anos;
+        for (int i = 0; i < CBANO_->count(); ++i)
+            anos << CBANO_->itemText(i);
+        sessao().AnosLetivos = anos;
+        sessao().AnoLetivo = CBANO_->currentText();
+    };
+    connect(CBANO_, &QComboBox::currentTextChanged, this, anosNaSessao);
+    connect(CBANO_->model(), &QAbstractItemModel::rowsInserted, this, anosNaSessao);
+    connect(CBANO_->model(), &QAbstractItemModel::rowsRemoved, this, anosNaSessao);
+    connect(CBANO_->model(), &QAbstractItemModel::modelReset, this, anosNaSessao);
+    connect(CBANO_->model(), &QAbstractItemModel::dataChanged, this, anosNaSessao);
     linha->addWidget(Lmem_);
     linha->addStretch();
     linha->addWidget(LUNI_);
@@ -126,6 +146,7 @@ void TFrm_MORVALINE_Unit::montaTela()
     memolog_ = new QPlainTextEdit(central);
     memolog_->setObjectName(QStringLiteral("memolog"));
     memolog_->setVisible(false);
+    sessao().PainelDeLog = memolog_;
     setCentralWidget(central);
 
     StatusBar1_ = new QStatusBar(this);
@@ -434,8 +455,9 @@ void TFrm_MORVALINE_Unit::CarregaUnidade()
     // A failed read leaves the caption and the variables as they were, so
     // the caption never names another unit than the one logged in.
     if (carregaRegistroDaUnidade(unidadeDoCaption(), &logocol_)) {
-        const Sessao& s = sessao();
-        LUNI_->setText(s.UniNumero + QStringLiteral(" - ") + s.UniNome);
+        Sessao& s = sessao();
+        s.Logotipo = logocol_;
+        mostraUnidade(s.UniNumero + QStringLiteral(" - ") + s.UniNome);
     }
     AjustaMenusEscola();
 }
@@ -503,10 +525,17 @@ void TFrm_MORVALINE_Unit::mostraLogin()
         pedeTerminacao();
         return;
     }
-    LUNI_->setText(unidade);
+    mostraUnidade(unidade);
+    pUSU_->setText(sessao().UsuarioLogado);
     CarregaUnidade();
     login_->setEnabled(false);
     logout_->setEnabled(true);
+}
+
+void TFrm_MORVALINE_Unit::mostraUnidade(const QString& legenda)
+{
+    LUNI_->setText(legenda);
+    sessao().LegendaUnidade = legenda;
 }
 
 void TFrm_MORVALINE_Unit::carregaFundo(const QString& arquivo)

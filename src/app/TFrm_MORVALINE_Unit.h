@@ -34,6 +34,8 @@ public:
     const QImage& logocol() const { return logocol_; }
     QString anoLetivo() const;
     QString unidadeDoCaption() const;  // characters 1-2 of LUNI
+    // The unit caption ("NN - name") in LUNI and in the session.
+    void mostraUnidade(const QString& legenda);
 
     // Start-up steps; a failure asks the program to end (terminacaoPedida).
     void ConectaBanco();

@@ -1,7 +1,6 @@
 #include "app/TFrm_PARAMETROS_Unit.h"
 
 #include "app/Sessao.h"
-#include "app/TFrm_MORVALINE_Unit.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -102,6 +101,6 @@ TFrm_PARAMETROS_Unit::TFrm_PARAMETROS_Unit(QWidget* dono)
     defineLocalizador(QStringLiteral("PARDATLET"), 0);
     caixaDeLocalizar()->setMaxLength(4);
     carregaLinhas();
-    if (sessao().principal)
-        caixaDeLocalizar()->setText(sessao().principal->anoLetivo());
+    if (!sessao().AnoLetivo.isEmpty())
+        caixaDeLocalizar()->setText(sessao().AnoLetivo);
 }

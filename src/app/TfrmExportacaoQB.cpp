@@ -2,7 +2,6 @@
 
 #include "app/ExportacaoDeClientes.h"
 #include "app/Sessao.h"
-#include "app/TFrm_MORVALINE_Unit.h"
 #include "platform/ui/Mensagens.h"
 #include "platform/ui/Teclas.h"
 
@@ -65,15 +64,11 @@ TfrmExportacaoQB::TfrmExportacaoQB(QWidget* dono) : QDialog(dono)
     ui::escFecha(this);
 }
 
-TfrmExportacaoQB::~TfrmExportacaoQB()
-{
-    if (sessao().principal)
-        sessao().principal->Lmem()->setText(QStringLiteral("Menu Principal"));
-}
+TfrmExportacaoQB::~TfrmExportacaoQB() = default;
 
 void TfrmExportacaoQB::BitBtn1Click()
 {
-    const QString ano = sessao().principal ? sessao().principal->anoLetivo() : QString();
+    const QString ano = sessao().AnoLetivo;
     QList<LinhaDeExportacao> linhas;
     QString erro;
     if (!leClientesParaExportacao(ano, &linhas, &erro)) {

@@ -3,7 +3,6 @@
 #include "app/Backup.h"
 #include "app/RegistroDeAtividades.h"
 #include "app/Sessao.h"
-#include "app/TFrm_MORVALINE_Unit.h"
 #include "platform/ui/Mensagens.h"
 #include "platform/ui/Teclas.h"
 
@@ -18,7 +17,7 @@ namespace {
 
 void registra(const QString& texto)
 {
-    QPlainTextEdit* painel = sessao().principal ? sessao().principal->memolog() : nullptr;
+    QPlainTextEdit* painel = sessao().PainelDeLog;
     GravaLog(sessao().UsuarioLogado + QStringLiteral("  ") + momentoDoLog() + texto, arquivoDeLog(), painel);
 }
 
@@ -47,16 +46,12 @@ Tfrm_backup::Tfrm_backup(QWidget* dono) : QDialog(dono)
     ui::escFecha(this);
 }
 
-Tfrm_backup::~Tfrm_backup()
-{
-    if (sessao().principal)
-        sessao().principal->Lmem()->setText(QStringLiteral("Menu Principal"));
-}
+Tfrm_backup::~Tfrm_backup() = default;
 
 void Tfrm_backup::Button1Click()
 {
     registra(QStringLiteral(" Início do Backup "));
-    const QString ano = sessao().principal ? sessao().principal->anoLetivo() : QString();
+    const QString ano = sessao().AnoLetivo;
     const Backup backup = fazBackup(ano, [this](const QString& tabela) {
         Status->setText(QStringLiteral("Tabela:") + tabela);
         registra(QStringLiteral(" Tabela:[ ") + tabela + QStringLiteral("]"));

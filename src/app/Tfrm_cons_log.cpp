@@ -2,7 +2,6 @@
 
 #include "app/ConsultaDeLog.h"
 #include "app/Sessao.h"
-#include "app/TFrm_MORVALINE_Unit.h"
 #include "platform/report/Relatorio.h"
 #include "platform/ui/Mensagens.h"
 #include "platform/ui/Teclas.h"
@@ -143,9 +142,3 @@ void Tfrm_cons_log::PRINT2Click()
     r.imprime();
 }
 
-void Tfrm_cons_log::done(int resultado)
-{
-    if (TFrm_MORVALINE_Unit* principal = sessao().principal)
-        principal->Lmem()->setText(QStringLiteral("Menu Principal"));
-    QDialog::done(resultado);
-}

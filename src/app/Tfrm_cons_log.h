@@ -20,8 +20,6 @@ public:
     void PRINT2Click();
     QStringList linhasDoRelatorio() const { return linhas_; }
 
-    void done(int resultado) override;
-
 private:
     void FlatButton1Click();
 

@@ -2,7 +2,6 @@
 
 #include "app/Autenticacao.h"
 #include "app/Sessao.h"
-#include "app/TFrm_MORVALINE_Unit.h"
 #include "platform/ui/Mensagens.h"
 #include "platform/ui/Teclas.h"
 
@@ -73,8 +72,6 @@ void Tfrm_senha::FBt1Click()
             s.LoginAtivo = true;
             LoginConfirmado = true;
             s.UnidadeAtual = unidadeDigitada;
-            if (s.principal)
-                s.principal->pUSU()->setText(s.UsuarioLogado);
             if (!resultado.aviso.isEmpty())
                 ui::avisa(QStringLiteral("Atenção"), resultado.aviso);
             accept();

@@ -128,17 +128,13 @@ ResultadoDoUtilitario confirmaMatriculas(const QString& anoLetivo, const QString
 
 void N112Click()
 {
-    if (!sessao().principal)
-        return;
-    mostra(zeraDescontos(sessao().principal->anoLetivo()), QStringLiteral("Descontos Zerados"),
+    mostra(zeraDescontos(sessao().AnoLetivo), QStringLiteral("Descontos Zerados"),
            QStringLiteral("Os descontos não podem ser zerados "), QStringLiteral("Os descontos não foram zerados."));
 }
 
 void N114MANUTENOMATRICCONFIRMADAS1Click()
 {
-    if (!sessao().principal)
-        return;
-    mostra(confirmaMatriculas(sessao().principal->anoLetivo(), sessao().UnidadeAtual),
+    mostra(confirmaMatriculas(sessao().AnoLetivo, sessao().UnidadeAtual),
            QStringLiteral("matriculas confirmadas"), QStringLiteral("matriculas não podem ser confirmadas "),
            QStringLiteral("As matrículas não foram confirmadas."));
 }

@@ -84,7 +84,7 @@ public:
 
     enum class Destino { Baixado, Desconhecido, SegundoPagamento, Falhou };
 
-    Destino aplica(const DetalheDeRetorno& d, const ContextoDoRetorno& contexto)
+    Destino aplica(const DetalheDeRetorno& d, const ContextoDaSessao& contexto)
     {
         QVariantList chave;
         if (banco_ == BancoDoRetorno::Itau) {
@@ -148,11 +148,12 @@ std::optional<ChaveItau> chaveDoNossoNumeroItau(const QString& nosso, int tipoEs
     return std::nullopt;
 }
 
-ResultadoDoArquivo processaRetorno(const QByteArray& conteudo, const QString& nome, const ContextoDoRetorno& contexto)
+ResultadoDoArquivo processaRetorno(const QByteArray& conteudo, const QString& nome, BancoDoRetorno banco,
+                                   const ContextoDaSessao& contexto)
 {
     ResultadoDoArquivo r;
-    const cnab::ArquivoDeRetorno arquivo = cnab::leRetorno(conteudo, contexto.banco);
-    r.erro = verifica(arquivo, nome, contexto.banco);
+    const cnab::ArquivoDeRetorno arquivo = cnab::leRetorno(conteudo, banco);
+    r.erro = verifica(arquivo, nome, banco);
     if (!r.erro.isEmpty())
         return r;
 
@@ -163,13 +164,13 @@ ResultadoDoArquivo processaRetorno(const QByteArray& conteudo, const QString& no
         r.erro = QStringLiteral("Não foi possível iniciar a gravação do arquivo %1: %2").arg(nome, trabalho.erro());
         return r;
     }
-    Baixador baixador(contexto.banco);
+    Baixador baixador(banco);
     if (!baixador.preparado()) {
         r.erro = QStringLiteral("Não foi possível ler os títulos para o arquivo %1: %2.").arg(nome, baixador.erro());
         return r;
     }
     for (const DetalheDeRetorno& d : arquivo.detalhes) {
-        if (!cnab::ehPagamento(d, contexto.banco)) {
+        if (!cnab::ehPagamento(d, banco)) {
             ++r.ignorados;
             continue;
         }
@@ -187,7 +188,7 @@ ResultadoDoArquivo processaRetorno(const QByteArray& conteudo, const QString& no
         }
         if (destino == Baixador::Destino::SegundoPagamento)
             r.avisos << avisoDeSegundoPagamento(d.linha, d.nossoNumero);
-        PagamentoDesconhecido p{contexto.unidade, contexto.ano, d.nossoNumero, d.dataPagamento,
+        PagamentoDesconhecido p{contexto.unidadeDoCaption, contexto.ano, d.nossoNumero, d.dataPagamento,
                                 d.multa / 100.0,  d.valorPago / 100.0, d.dataCredito};
         QString falha;
         const Registro registro = registraDesconhecido(p, &falha);
@@ -210,7 +211,7 @@ ResultadoDoArquivo processaRetorno(const QByteArray& conteudo, const QString& no
     return r;
 }
 
-ResultadoDoArquivo processaArquivoDeRetorno(const QString& caminho, const ContextoDoRetorno& contexto)
+ResultadoDoArquivo processaArquivoDeRetorno(const QString& caminho, BancoDoRetorno banco, const ContextoDaSessao& contexto)
 {
     QFile arquivo(caminho);
     if (!arquivo.open(QIODevice::ReadOnly)) {
@@ -218,7 +219,7 @@ ResultadoDoArquivo processaArquivoDeRetorno(const QString& caminho, const Contex
         r.erro = QStringLiteral("Não foi possível abrir o arquivo %1: %2.").arg(QDir::toNativeSeparators(caminho), arquivo.errorString());
         return r;
     }
-    return processaRetorno(arquivo.readAll(), QDir::toNativeSeparators(caminho), contexto);
+    return processaRetorno(arquivo.readAll(), QDir::toNativeSeparators(caminho), banco, contexto);
 }
 
 QString nomeDeProcessado(const QString& caminho, const QString& prefixo)

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/Sessao.h"
 #include "cnab/Retorno.h"
 
 #include <QDate>
@@ -13,13 +14,6 @@
 // file is applied or none of it. The window renames a file as processed only
 // after its work committed.
 namespace bank {
-
-struct ContextoDoRetorno {
-    cnab::BancoDoRetorno banco = cnab::BancoDoRetorno::Itau;
-    QString unidade;     // unit of the unmatched payments (the reader's unit)
-    QString ano;         // school year of the unmatched payments
-    int tipoEscola = 0;  // edition: decides how an Itaú nosso número is read
-};
 
 struct ResultadoDoArquivo {
     bool gravado = false;  // the file's work committed
@@ -50,9 +44,13 @@ QString chaveDoTituloNoArquivo(const QVariantList& chave);
 // What the readers tell about such a second payment, recorded as unmatched.
 QString avisoDeSegundoPagamento(int linha, const QString& nossoNumero);
 
-// Reads and applies one return file. `nome` names the file in messages.
-ResultadoDoArquivo processaRetorno(const QByteArray& conteudo, const QString& nome, const ContextoDoRetorno& contexto);
-ResultadoDoArquivo processaArquivoDeRetorno(const QString& caminho, const ContextoDoRetorno& contexto);
+// Reads and applies one return file of the bank. `nome` names the file in
+// messages. Of the context: the unit of the caption and the school year get
+// the unmatched payments, the edition decides how an Itaú nosso número is read.
+ResultadoDoArquivo processaRetorno(const QByteArray& conteudo, const QString& nome, cnab::BancoDoRetorno banco,
+                                   const ContextoDaSessao& contexto);
+ResultadoDoArquivo processaArquivoDeRetorno(const QString& caminho, cnab::BancoDoRetorno banco,
+                                            const ContextoDaSessao& contexto);
 
 // The name a processed file takes: its folder, then the prefix in place of
 // as many first characters of its name ("MEN1.RET" becomes "BKP1.RET").

@@ -1,7 +1,6 @@
 #include "bank/JanelaDeRetorno.h"
 
 #include "app/Sessao.h"
-#include "app/TFrm_MORVALINE_Unit.h"
 #include "platform/ui/Mensagens.h"
 #include "platform/ui/Teclas.h"
 
@@ -35,9 +34,8 @@ JanelaDeRetorno::JanelaDeRetorno(cnab::BancoDoRetorno banco, const QString& titu
                              rotuloDoStatus,
                              bank::mascaraPadrao(banco),
                              {Leitura{QStringLiteral("Executar"), QStringLiteral("sbEXECUTAR"), {},
-                                      [banco](const QString& caminho, bank::ContextoDoRetorno contexto) {
-                                          contexto.banco = banco;
-                                          return bank::processaArquivoDeRetorno(caminho, contexto);
+                                      [banco](const QString& caminho, const ContextoDaSessao& contexto) {
+                                          return bank::processaArquivoDeRetorno(caminho, banco, contexto);
                                       }}}},
                       dono)
 {
@@ -46,11 +44,7 @@ JanelaDeRetorno::JanelaDeRetorno(cnab::BancoDoRetorno banco, const QString& titu
 JanelaDeRetorno::JanelaDeRetorno(const Modelo& modelo, QWidget* dono) : QDialog(dono), modelo_(modelo)
 {
     setWindowTitle(modelo.titulo);
-    contexto_.tipoEscola = sessao().TipoEscola;
-    if (auto* principal = sessao().principal.data()) {
-        contexto_.unidade = principal->unidadeDoCaption();
-        contexto_.ano = principal->anoLetivo();
-    }
+    contexto_ = contextoDaSessao();
 
     auto* busca = new QGroupBox(QStringLiteral("Busca"), this);
     mascara_ = new QLineEdit(modelo.mascara, busca);
@@ -182,9 +176,3 @@ void JanelaDeRetorno::executar(const Leitura& leitura)
     status_->clear();
 }
 
-void JanelaDeRetorno::done(int resultado)
-{
-    if (sessao().principal)
-        sessao().principal->Lmem()->setText(QStringLiteral("Menu Principal"));
-    QDialog::done(resultado);
-}

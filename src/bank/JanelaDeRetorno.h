@@ -19,7 +19,7 @@ public:
     // One reading button: its caption, object name and hint, and how it reads a file.
     struct Leitura {
         QString texto, nome, dica;
-        std::function<bank::ResultadoDoArquivo(const QString& caminho, const bank::ContextoDoRetorno&)> le;
+        std::function<bank::ResultadoDoArquivo(const QString& caminho, const ContextoDaSessao&)> le;
     };
     struct Modelo {
         QString titulo;
@@ -36,15 +36,12 @@ public:
     void ListaArquivosRetorno(const QString& mascara);
     void executar(const Leitura& leitura);
 
-protected:
-    void done(int resultado) override;
-
 private:
     void moveSelecionado(QListWidget* de, QListWidget* para);
     void moveTodos(QListWidget* de, QListWidget* para);
 
     Modelo modelo_;
-    bank::ContextoDoRetorno contexto_;
+    ContextoDaSessao contexto_;
     bool desconhecidoRegistrado_ = false;
     QLineEdit* mascara_ = nullptr;
     QListWidget* encontrados_ = nullptr;

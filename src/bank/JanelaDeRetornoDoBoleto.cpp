@@ -1,7 +1,6 @@
 #include "bank/JanelaDeRetornoDoBoleto.h"
 
 #include "app/Sessao.h"
-#include "app/TFrm_MORVALINE_Unit.h"
 #include "billing/ContasDeRemessa.h"
 #include "billing/PartesDaGeracao.h"
 #include "platform/boleto/ContaNoBanco.h"
@@ -28,8 +27,7 @@ JanelaDeRetornoDoBoleto::JanelaDeRetornoDoBoleto(QWidget* dono, bool porBanco) :
     chaves_ = billing::mostraContas(dbgCtc_, contas);
     ui::escFecha(this);
     unidade_ = sessao().UnidadeAtual;
-    if (sessao().principal)
-        ano_ = sessao().principal->anoLetivo();
+    ano_ = sessao().AnoLetivo;
 }
 
 void JanelaDeRetornoDoBoleto::defineUnidadeEAno(const QString& unidade, const QString& ano)
@@ -61,9 +59,3 @@ void JanelaDeRetornoDoBoleto::status(const QString& texto)
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
-void JanelaDeRetornoDoBoleto::done(int resultado)
-{
-    if (sessao().principal)
-        sessao().principal->Lmem()->setText(QStringLiteral("Menu Principal"));
-    QDialog::done(resultado);
-}

@@ -18,7 +18,6 @@ public:
     void defineUnidadeEAno(const QString& unidade, const QString& ano);
 
 protected:
-    void done(int resultado) override;
     // The file chosen in the dialog ("Arquivos Retornos (*.ret)"), empty when cancelled.
     QString escolheArquivo();
     // The account of the selected row; false after a message when none.

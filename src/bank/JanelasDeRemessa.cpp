@@ -1,7 +1,6 @@
 #include "bank/JanelasDeRemessa.h"
 
 #include "app/Sessao.h"
-#include "app/TFrm_MORVALINE_Unit.h"
 #include "bank/TitulosDaRemessa.h"
 #include "platform/ui/Mensagens.h"
 
@@ -68,20 +67,9 @@ QStringList numeros(int de, int ate)
     return r;
 }
 
-QStringList anosLetivos()
-{
-    QStringList r;
-    if (TFrm_MORVALINE_Unit* p = sessao().principal; p && p->CBANO())
-        for (int i = 0; i < p->CBANO()->count(); ++i)
-            r << p->CBANO()->itemText(i);
-    return r;
-}
+QStringList anosLetivos() { return sessao().AnosLetivos; }
 
-QString anoDaJanelaPrincipal()
-{
-    TFrm_MORVALINE_Unit* p = sessao().principal;
-    return p ? p->anoLetivo() : QString();
-}
+QString anoDaJanelaPrincipal() { return sessao().AnoLetivo; }
 
 QPushButton* botaoDeGerar(QWidget* pai, const char* nome, const QString& texto)
 {
@@ -141,12 +129,6 @@ bool confereResultado(QLabel* status, const bank::ResultadoDaRemessa& r)
     status->setText(QStringLiteral("Remessa não gerada."));
     ui::erro(QStringLiteral("Erro"), r.erro + QStringLiteral("\nNada foi gravado e nenhum arquivo foi gerado."));
     return false;
-}
-
-void voltaAoMenuPrincipal()
-{
-    if (sessao().principal)
-        sessao().principal->Lmem()->setText(QStringLiteral("Menu Principal"));
 }
 
 }  // namespace remessa

@@ -58,7 +58,4 @@ private:
 // Shows a failed run in the status panel and a message; false when it failed.
 bool confereResultado(QLabel* status, const bank::ResultadoDaRemessa& r);
 
-// The main window's status text back to the menu, as a window closes.
-void voltaAoMenuPrincipal();
-
 }  // namespace remessa

@@ -149,7 +149,7 @@ QDate vencimentoDoRetorno(const QString& ddmmaa, BancoUnibancoReal banco)
 }
 
 ResultadoDoArquivo processaRetornoUnibancoReal(const QByteArray& conteudo, const QString& nome, BancoUnibancoReal banco,
-                                               const ContextoDoRetorno& contexto)
+                                               const ContextoDaSessao& contexto)
 {
     ResultadoDoArquivo r;
     QList<Pagamento> pagamentos;
@@ -219,7 +219,7 @@ ResultadoDoArquivo processaRetornoUnibancoReal(const QByteArray& conteudo, const
         // No single title to settle: the payment is kept for the clerk.
         QString falha;
         const Registro registro = registraDesconhecido(
-            {contexto.unidade, contexto.ano, p.nossoNumero.trimmed(), p.pagamento, p.multa / 100.0, p.valorPago / 100.0, {}}, &falha);
+            {contexto.unidadeDoCaption, contexto.ano, p.nossoNumero.trimmed(), p.pagamento, p.multa / 100.0, p.valorPago / 100.0, {}}, &falha);
         if (registro == Registro::Falhou)
             return falhou(p, QStringLiteral("Erro ao adicionar titulos desconhecidos: ") + falha);
         if (registro == Registro::Gravado)
@@ -236,7 +236,7 @@ ResultadoDoArquivo processaRetornoUnibancoReal(const QByteArray& conteudo, const
 }
 
 ResultadoDoArquivo processaArquivoUnibancoReal(const QString& caminho, BancoUnibancoReal banco,
-                                               const ContextoDoRetorno& contexto)
+                                               const ContextoDaSessao& contexto)
 {
     QFile arquivo(caminho);
     if (!arquivo.open(QIODevice::ReadOnly)) {

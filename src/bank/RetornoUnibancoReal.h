@@ -27,9 +27,9 @@ QDate vencimentoDoRetorno(const QString& ddmmaa, BancoUnibancoReal banco);
 // `avisos` of the result names the paid lines whose title was settled in
 // some other way and was left as it was.
 ResultadoDoArquivo processaRetornoUnibancoReal(const QByteArray& conteudo, const QString& nome, BancoUnibancoReal banco,
-                                               const ContextoDoRetorno& contexto);
+                                               const ContextoDaSessao& contexto);
 ResultadoDoArquivo processaArquivoUnibancoReal(const QString& caminho, BancoUnibancoReal banco,
-                                               const ContextoDoRetorno& contexto);
+                                               const ContextoDaSessao& contexto);
 
 // The mask the reader window starts with: the setting PASTA_RETORNO_UNIBANCO
 // (default "ret" under the working directory) + "te*.*".

@@ -2,7 +2,6 @@
 
 #include "app/RegistroDeAtividades.h"
 #include "app/Sessao.h"
-#include "app/TFrm_MORVALINE_Unit.h"
 #include "bank/RetornoPeloBoleto.h"
 #include "billing/PartesDaGeracao.h"
 #include "db/Banco.h"
@@ -178,7 +177,7 @@ TFrm_GERACAO_CARNE_COBREBEM_Unit::TFrm_GERACAO_CARNE_COBREBEM_Unit(QWidget* dono
             eRGM_->setText(rgm);
     });
     connect(btGerar_, &QPushButton::clicked, this, [this] {
-        GravaLog(linhaDoLog(), arquivoDeLog(), sessao().principal ? sessao().principal->memolog() : nullptr);
+        GravaLog(linhaDoLog(), arquivoDeLog(), sessao().PainelDeLog);
         Gerar();
     });
     connect(btRemessa_, &QPushButton::clicked, this, &TFrm_GERACAO_CARNE_COBREBEM_Unit::Remessa);
@@ -245,7 +244,7 @@ void TFrm_GERACAO_CARNE_COBREBEM_Unit::Gerar()
     bank::PedidoCobreBem p;
     p.unidade = sessao().UnidadeAtual;
     p.ano = cbAnoLet_->currentText().trimmed();
-    p.anoPrincipal = sessao().principal ? sessao().principal->anoLetivo() : p.ano;
+    p.anoPrincipal = sessao().AnoLetivo.isEmpty() ? p.ano : sessao().AnoLetivo;
     p.serie = SERBOX_->currentText();
     p.turma = TURBOX_->currentText();
     p.rgm = eRGM_->text();
@@ -331,9 +330,3 @@ void TFrm_GERACAO_CARNE_COBREBEM_Unit::Retorno(const QString& arquivo)
     ui::informa(kAtencao, QStringLiteral("Pagamentos Carregados"));
 }
 
-void TFrm_GERACAO_CARNE_COBREBEM_Unit::done(int resultado)
-{
-    if (sessao().principal)
-        sessao().principal->Lmem()->setText(QStringLiteral("Menu Principal"));
-    QDialog::done(resultado);
-}

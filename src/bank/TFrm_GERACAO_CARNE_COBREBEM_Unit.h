@@ -29,9 +29,6 @@ public:
     void Retorno(const QString& arquivo);
     const QList<bank::DocumentoVirtual>& documentos() const { return documentos_; }
 
-protected:
-    void done(int resultado) override;
-
 private:
     void botoes();
     int chaveDaConta() const;

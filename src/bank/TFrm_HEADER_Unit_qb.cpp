@@ -1,7 +1,6 @@
 #include "bank/TFrm_HEADER_Unit_qb.h"
 
 #include "app/Sessao.h"
-#include "app/TFrm_MORVALINE_Unit.h"
 #include "platform/ui/Mensagens.h"
 #include "platform/ui/Teclas.h"
 
@@ -315,9 +314,3 @@ bool TFrm_HEADER_Unit_qb::eventFilter(QObject* objeto, QEvent* evento)
     return QDialog::eventFilter(objeto, evento);
 }
 
-void TFrm_HEADER_Unit_qb::done(int resultado)
-{
-    if (sessao().principal)
-        sessao().principal->Lmem()->setText(QStringLiteral("Menu Principal"));
-    QDialog::done(resultado);
-}

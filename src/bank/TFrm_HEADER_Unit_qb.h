@@ -22,7 +22,6 @@ public:
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
-    void done(int resultado) override;
 
 private:
     QWidget* montaLista();

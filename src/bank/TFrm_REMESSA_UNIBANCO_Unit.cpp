@@ -1,7 +1,6 @@
 #include "bank/TFrm_REMESSA_UNIBANCO_Unit.h"
 
 #include "app/Sessao.h"
-#include "app/TFrm_MORVALINE_Unit.h"
 #include "bank/JanelasDeRemessa.h"
 #include "bank/RemessaUnibanco.h"
 #include "db/Banco.h"
@@ -158,8 +157,7 @@ void TFrm_REMESSA_UNIBANCO_Unit::gera(bool real)
     bank::PedidoUnibanco p;
     p.banco = real ? bank::BancoDaRemessa::Real : bank::BancoDaRemessa::Unibanco;
     p.caminho = QDir::fromNativeSeparators(ed_PATH_ORIGEM->text().trimmed());
-    TFrm_MORVALINE_Unit* principal = sessao().principal;
-    p.unidade = principal ? principal->unidadeDoCaption() : sessao().UnidadeAtual;
+    p.unidade = contextoDaSessao().unidadeDoCaption;
     p.agen = contas_[linha];
     p.ano = EdAnoLetivo->text().trimmed();
     p.tipo = mktipo->currentText();
@@ -177,8 +175,3 @@ void TFrm_REMESSA_UNIBANCO_Unit::gera(bool real)
     pStatus->setText(r.pulados.isEmpty() ? QString() : QStringLiteral("Pulando registro..."));
 }
 
-void TFrm_REMESSA_UNIBANCO_Unit::done(int resultado)
-{
-    remessa::voltaAoMenuPrincipal();
-    QDialog::done(resultado);
-}

@@ -20,9 +20,6 @@ public:
     void sbGERARCARNEClick();   // "Remessa Unibanco"
     void SpeedButton2Click();   // "Remessa (REAL)"
 
-protected:
-    void done(int resultado) override;
-
 private:
     void carregaContas();
     void gera(bool real);

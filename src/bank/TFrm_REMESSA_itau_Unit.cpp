@@ -117,8 +117,3 @@ void TFrm_REMESSA_itau_Unit::sbGERARCARNEClick()
     ui::informa(QStringLiteral("Atenção"), QStringLiteral("PROCESSO CONCLUÍDO!"));
 }
 
-void TFrm_REMESSA_itau_Unit::done(int resultado)
-{
-    remessa::voltaAoMenuPrincipal();
-    QDialog::done(resultado);
-}

@@ -19,9 +19,6 @@ public:
     void sbGERARCARNEClick();
     void defineHoje(const QDate& hoje) { hoje_ = hoje; }
 
-protected:
-    void done(int resultado) override;
-
 private:
     void carregaContas();
 

@@ -1,7 +1,6 @@
 #include "bank/TFrm_RETORNO_UNIBANCO_Unit.h"
 
 #include "app/Sessao.h"
-#include "app/TFrm_MORVALINE_Unit.h"
 #include "bank/RetornoPeloBoleto.h"
 #include "platform/boleto/Conta.h"
 #include "platform/boleto/Retorno.h"

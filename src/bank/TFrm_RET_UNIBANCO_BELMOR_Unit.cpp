@@ -14,11 +14,11 @@ JanelaDeRetorno::Modelo modelo()
     m.buscaEsvaziaAsListas = false;
     m.leituras = {
         {QStringLiteral("Executar"), QStringLiteral("sbEXECUTAR"), {},
-         [](const QString& caminho, const bank::ContextoDoRetorno& contexto) {
+         [](const QString& caminho, const ContextoDaSessao& contexto) {
              return bank::processaArquivoUnibancoReal(caminho, BancoUnibancoReal::Unibanco, contexto);
          }},
         {QStringLiteral("Executar (REAL)"), QStringLiteral("SpeedButton2"), QStringLiteral("Gera a remessa."),
-         [](const QString& caminho, const bank::ContextoDoRetorno& contexto) {
+         [](const QString& caminho, const ContextoDaSessao& contexto) {
              return bank::processaArquivoUnibancoReal(caminho, BancoUnibancoReal::Real, contexto);
          }},
     };

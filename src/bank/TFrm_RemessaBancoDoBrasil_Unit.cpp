@@ -2,7 +2,6 @@
 
 #include "app/RegistroDeAtividades.h"
 #include "app/Sessao.h"
-#include "app/TFrm_MORVALINE_Unit.h"
 #include "bank/RemessaBancoDoBrasil.h"
 #include "bank/JanelasDeRemessa.h"
 #include "platform/ui/Mascara.h"
@@ -90,10 +89,9 @@ void TFrm_RemessaBancoDoBrasil_Unit::sbGERARCARNEClick()
     p.taxa = bank::leTaxaDeCompensacao(ed_TAXA->text());
     p.hoje = hoje_.isValid() ? hoje_ : QDate::currentDate();
 
-    TFrm_MORVALINE_Unit* principal = sessao().principal;
     GravaLog(sessao().UsuarioLogado + QStringLiteral(" Geração da remessa   ") + momentoDoLog() + QStringLiteral(" gravação")
                  + QStringLiteral(" Ano:") + p.ano + QStringLiteral(" parcela:") + p.parcela,
-             arquivoDeLog(), principal ? principal->memolog() : nullptr);
+             arquivoDeLog(), sessao().PainelDeLog);
     pStatus->clear();
     const bank::ResultadoDaRemessa r = bank::geraRemessaBancoDoBrasil(p);
     if (!remessa::confereResultado(pStatus, r))
@@ -101,8 +99,3 @@ void TFrm_RemessaBancoDoBrasil_Unit::sbGERARCARNEClick()
     pStatus->setText(QStringLiteral("Geração de remessa concluída."));
 }
 
-void TFrm_RemessaBancoDoBrasil_Unit::done(int resultado)
-{
-    remessa::voltaAoMenuPrincipal();
-    QDialog::done(resultado);
-}

@@ -17,9 +17,6 @@ public:
     // The date of the runs (today unless set, for tests).
     void defineHoje(const QDate& hoje) { hoje_ = hoje; }
 
-protected:
-    void done(int resultado) override;
-
 private:
     void formataTaxa();
 

@@ -1,7 +1,6 @@
 #include "bank/TFrm_remessa_Unit.h"
 
 #include "app/Sessao.h"
-#include "app/TFrm_MORVALINE_Unit.h"
 #include "bank/JanelasDeRemessa.h"
 #include "bank/LancadorDeRemessa.h"
 #include "platform/ui/Mensagens.h"
@@ -113,9 +112,3 @@ void TFrm_remessa_Unit::ExecutarClick()
     ui::informa(QStringLiteral("Atenção"), QStringLiteral("fim"));
 }
 
-void TFrm_remessa_Unit::done(int resultado)
-{
-    if (sessao().principal)
-        sessao().principal->Lmem()->setText(QStringLiteral("Menu Principal"));
-    QDialog::done(resultado);
-}

@@ -18,7 +18,6 @@ public:
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
-    void done(int resultado) override;
 
 private:
     QLabel* LBLAnoLetivo = nullptr;

@@ -1,7 +1,6 @@
 #include "bank/TRel_BaixaArquivoRetornoBancos_Unit.h"
 
 #include "app/Sessao.h"
-#include "app/TFrm_MORVALINE_Unit.h"
 #include "platform/boleto/Conta.h"
 #include "platform/boleto/Retorno.h"
 #include "platform/report/Relatorio.h"
@@ -93,8 +92,7 @@ void TRel_BaixaArquivoRetornoBancos_Unit::mostra(bool imprimir)
     (imprimir ? btImprimir_ : btVisualizar_)->setEnabled(false);
     bank::CabecalhoDoRetorno c;
     c.escola = sessao().UniNome;
-    if (sessao().principal)
-        c.logotipo = sessao().principal->logocol();
+    c.logotipo = sessao().Logotipo;
     auto r = bank::relatorioDoRetorno(linhas_, c);
     if (imprimir)
         r->imprime();

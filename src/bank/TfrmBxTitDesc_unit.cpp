@@ -1,7 +1,6 @@
 #include "bank/TfrmBxTitDesc_unit.h"
 
 #include "app/Sessao.h"
-#include "app/TFrm_MORVALINE_Unit.h"
 #include "bank/TitulosDesconhecidos.h"
 #include "platform/ui/Grades.h"
 #include "platform/ui/Mensagens.h"
@@ -67,10 +66,8 @@ TfrmBxTitDesc_unit::TfrmBxTitDesc_unit(QWidget* dono) : QDialog(dono)
 
 void TfrmBxTitDesc_unit::pesquisar()
 {
-    if (auto* principal = sessao().principal.data()) {
-        unidade_ = principal->unidadeDoCaption();
-        ano_ = principal->anoLetivo();
-    }
+    unidade_ = sessao().unidadeDaLegenda();
+    ano_ = sessao().AnoLetivo;
     listaBaixados_ = baixados_->isChecked();
     carrega();
     if (!listaBaixados_ && !linhas_.isEmpty())
@@ -103,9 +100,3 @@ void TfrmBxTitDesc_unit::baixar()
     carrega();
 }
 
-void TfrmBxTitDesc_unit::done(int resultado)
-{
-    if (sessao().principal)
-        sessao().principal->Lmem()->setText(QStringLiteral("Menu Principal"));
-    QDialog::done(resultado);
-}

@@ -18,9 +18,6 @@ public:
     void pesquisar();
     void baixar();
 
-protected:
-    void done(int resultado) override;
-
 private:
     void carrega();
 

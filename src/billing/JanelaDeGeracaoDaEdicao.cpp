@@ -1,7 +1,6 @@
 #include "billing/JanelaDeGeracaoDaEdicao.h"
 
 #include "app/Sessao.h"
-#include "app/TFrm_MORVALINE_Unit.h"
 #include "billing/GeracaoDasEdicoes.h"
 #include "platform/ui/Mensagens.h"
 #include "platform/ui/Teclas.h"
@@ -57,8 +56,7 @@ JanelaDeGeracaoDaEdicao::JanelaDeGeracaoDaEdicao(const Forma& forma, QWidget* do
     unidade_ = sessao().UnidadeAtual;
     montaTela();
     PreencheDias();
-    TFrm_MORVALINE_Unit* principal = sessao().principal;
-    EdAnoLetivo_->setEditText(principal ? principal->anoLetivo() : QString::number(QDate::currentDate().year()));
+    EdAnoLetivo_->setEditText(sessao().anoOuAtual());
     ui::escFecha(this);
 }
 
@@ -310,9 +308,3 @@ void JanelaDeGeracaoDaEdicao::sbGERARCARNEClick()
     pStatus_->clear();
 }
 
-void JanelaDeGeracaoDaEdicao::done(int resultado)
-{
-    if (sessao().principal)
-        sessao().principal->Lmem()->setText(QStringLiteral("Menu Principal"));
-    QDialog::done(resultado);
-}

@@ -31,7 +31,6 @@ public:
 protected:
     JanelaDeGeracaoDaEdicao(const Forma& forma, QWidget* dono);
     bool eventFilter(QObject* alvo, QEvent* evento) override;
-    void done(int resultado) override;
 
 private:
     void montaTela();

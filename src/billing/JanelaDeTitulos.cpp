@@ -1,7 +1,6 @@
 #include "billing/JanelaDeTitulos.h"
 
 #include "app/Sessao.h"
-#include "app/TFrm_MORVALINE_Unit.h"
 #include "billing/GradeDeTitulos.h"
 #include "billing/ManutencaoDeTitulos.h"
 #include "billing/TitulosIndividuais.h"
@@ -21,7 +20,7 @@ namespace billing {
 
 QString unidadeAtual() { return sessao().UnidadeAtual; }
 
-QString anoDaJanelaPrincipal() { return sessao().principal ? sessao().principal->anoLetivo().trimmed() : QString(); }
+QString anoDaJanelaPrincipal() { return sessao().AnoLetivo.trimmed(); }
 
 long long numeroDoTexto(const QString& texto) { return masterdata::numeroDe(texto); }
 

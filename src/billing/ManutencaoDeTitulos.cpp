@@ -2,7 +2,6 @@
 
 #include "app/RegistroDeAtividades.h"
 #include "app/Sessao.h"
-#include "app/TFrm_MORVALINE_Unit.h"
 #include "billing/RegrasDoTitulo.h"
 #include "billing/TitulosIndividuais.h"
 #include "db/Banco.h"
@@ -65,8 +64,7 @@ QString textoDoLog(const QVariant& v)
 
 void registra(const QString& linha)
 {
-    TFrm_MORVALINE_Unit* principal = sessao().principal;
-    GravaLog(linha, arquivoDeLog(), principal ? principal->memolog() : nullptr);
+    GravaLog(linha, arquivoDeLog(), sessao().PainelDeLog);
 }
 
 // A box's text as the column's value: blank gives NULL; nullopt (and the

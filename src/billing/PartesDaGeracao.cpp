@@ -1,7 +1,6 @@
 #include "billing/PartesDaGeracao.h"
 
 #include "app/Sessao.h"
-#include "app/TFrm_MORVALINE_Unit.h"
 #include "billing/CaminhoDeRemessa.h"
 #include "billing/ContasDeRemessa.h"
 #include "masterdata/GrupoDeOpcoes.h"
@@ -39,11 +38,8 @@ QComboBox* anoLetivoDaGeracao(QWidget* pai)
     auto* c = new QComboBox(pai);
     c->setObjectName(QStringLiteral("cbAnoLet"));
     c->setEditable(true);
-    if (auto* principal = sessao().principal.data()) {
-        for (int i = 0; i < principal->CBANO()->count(); ++i)
-            c->addItem(principal->CBANO()->itemText(i));
-        c->setCurrentText(principal->anoLetivo());
-    }
+    c->addItems(sessao().AnosLetivos);
+    c->setCurrentText(sessao().AnoLetivo);
     return c;
 }
 

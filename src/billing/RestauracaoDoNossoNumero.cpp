@@ -2,7 +2,6 @@
 
 #include "app/RegistroDeAtividades.h"
 #include "app/Sessao.h"
-#include "app/TFrm_MORVALINE_Unit.h"
 #include "cnab/Arquivo.h"
 #include "cnab/layouts/Retornos.h"
 #include "db/Banco.h"
@@ -117,9 +116,8 @@ ResultadoDaRestauracao restauraNossoNumero(const QString& arquivo, const QString
         }
     }
     r.restaurados = int(restauradas.size());
-    auto* principal = sessao().principal.data();
     for (qsizetype k = 0; k < restauradas.size(); ++k)
-        GravaLog(linhaDeLogDaRestauracao(ano), arquivoDeLog(), principal ? principal->memolog() : nullptr);
+        GravaLog(linhaDeLogDaRestauracao(ano), arquivoDeLog(), sessao().PainelDeLog);
     r.naoAchouGravado = gravaNaoAchou(r.naoAchados);
     return r;
 }

@@ -1,7 +1,6 @@
 #include "billing/TFrm_GerarNF_Unit.h"
 
 #include "app/Sessao.h"
-#include "app/TFrm_MORVALINE_Unit.h"
 #include "billing/NotasFiscais.h"
 #include "platform/ui/Mensagens.h"
 #include "platform/ui/Teclas.h"
@@ -24,8 +23,7 @@ TFrm_GerarNF_Unit::TFrm_GerarNF_Unit(QWidget* dono) : QDialog(dono)
 {
     setObjectName(QStringLiteral("Frm_GerarNF_Unit"));
     setWindowTitle(QStringLiteral("GERAÇÃO DE NOTA FISCAL"));
-    if (sessao().principal)
-        ano_ = sessao().principal->anoLetivo();
+    ano_ = sessao().AnoLetivo;
     unidade_ = sessao().UnidadeAtual;
 
     auto* coluna = new QVBoxLayout(this);
@@ -69,11 +67,7 @@ TFrm_GerarNF_Unit::TFrm_GerarNF_Unit(QWidget* dono) : QDialog(dono)
     ui::escFecha(this);
 }
 
-TFrm_GerarNF_Unit::~TFrm_GerarNF_Unit()
-{
-    if (sessao().principal)
-        sessao().principal->Lmem()->setText(QStringLiteral("Menu Principal"));
-}
+TFrm_GerarNF_Unit::~TFrm_GerarNF_Unit() = default;
 
 bool TFrm_GerarNF_Unit::eventFilter(QObject* alvo, QEvent* evento)
 {

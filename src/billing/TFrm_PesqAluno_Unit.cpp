@@ -1,7 +1,6 @@
 #include "billing/TFrm_PesqAluno_Unit.h"
 
 #include "app/Sessao.h"
-#include "app/TFrm_MORVALINE_Unit.h"
 #include "db/Banco.h"
 #include "masterdata/Pesquisas.h"
 #include "platform/ui/Teclas.h"
@@ -69,7 +68,7 @@ TFrm_PesqAluno_Unit::TFrm_PesqAluno_Unit(QLineEdit* destino, QWidget* dono) : QD
 void TFrm_PesqAluno_Unit::Pesquisa()
 {
     const QString texto = EdLocalizar_->text().trimmed();
-    const QString ano = sessao().principal ? sessao().principal->anoLetivo() : QString();
+    const QString ano = sessao().AnoLetivo;
     QString sql = QStringLiteral("SELECT A.ALUNUMMAT, A.ALUNOMALU FROM XOVDALU A, XOVDHIS B WHERE A.ALUNUMUNI = ? "
                                  "AND B.HISNUMUNI = A.ALUNUMUNI AND B.HISANOLET = ? AND A.ALUNUMMAT = B.HISNUMMAT");
     QVariantList valores{sessao().UnidadeAtual, ano};

@@ -1,7 +1,6 @@
 #include "billing/TFrm_inirem.h"
 
 #include "app/Sessao.h"
-#include "app/TFrm_MORVALINE_Unit.h"
 #include "platform/ui/Mensagens.h"
 #include "platform/ui/Teclas.h"
 
@@ -105,9 +104,3 @@ void TFrm_inirem::grava()
     ui::informa(kAtencao, QStringLiteral("Gravado"));
 }
 
-void TFrm_inirem::done(int resultado)
-{
-    if (sessao().principal)
-        sessao().principal->Lmem()->setText(QStringLiteral("Menu Principal"));
-    QDialog::done(resultado);
-}

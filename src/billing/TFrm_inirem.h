@@ -13,9 +13,6 @@ class TFrm_inirem : public QDialog {
 public:
     explicit TFrm_inirem(QWidget* dono = nullptr);
 
-protected:
-    void done(int resultado) override;
-
 private:
     void carregaContas(int chaveAtual = -1);
     void grava();

@@ -1,7 +1,6 @@
 #include "billing/TFrm_recup_carnosso.h"
 
 #include "app/Sessao.h"
-#include "app/TFrm_MORVALINE_Unit.h"
 #include "billing/RestauracaoDoNossoNumero.h"
 #include "platform/ui/Grades.h"
 #include "platform/ui/Mensagens.h"
@@ -28,7 +27,7 @@ TFrm_recup_carnosso::TFrm_recup_carnosso(QWidget* dono) : QDialog(dono)
     epath_ = new QLineEdit(QDir::toNativeSeparators(QDir::current().filePath(QStringLiteral("remessa.rem"))), this);
     epath_->setObjectName(QStringLiteral("epath"));
     epath_->setMaxLength(250);
-    QString ano = sessao().principal ? sessao().principal->anoLetivo() : QString::number(QDate::currentDate().year());
+    QString ano = sessao().anoOuAtual();
     if (ano.size() == 2)
         ano.prepend(QStringLiteral("20"));
     EANO_ = new QLineEdit(ano, this);

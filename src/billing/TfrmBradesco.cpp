@@ -1,7 +1,7 @@
 #include "billing/TfrmBradesco.h"
 
+#include "app/Acesso.h"
 #include "app/Sessao.h"
-#include "app/TFrm_MORVALINE_Unit.h"
 #include "billing/CaminhoDeRemessa.h"
 #include "billing/GeracaoDeRemessa.h"
 #include "db/Banco.h"
@@ -45,11 +45,9 @@ TfrmBradesco::TfrmBradesco(QWidget* dono) : QDialog(dono)
 {
     setObjectName(QStringLiteral("TfrmBradesco"));
     setWindowTitle(QStringLiteral("frmBradesco"));
-    TFrm_MORVALINE_Unit* principal = sessao().principal;
     unidade_ = sessao().UnidadeAtual;
-    ano_ = principal ? principal->anoLetivo() : QString::number(QDate::currentDate().year());
-    if (principal)
-        principal->Lmem()->setText(QStringLiteral("Remessa / Retorno"));
+    ano_ = sessao().anoOuAtual();
+    mostraNoStatus(QStringLiteral("Remessa / Retorno"));
     montaTela();
     caminhoPadrao();
     lAno_->setText(ano_);
@@ -296,9 +294,3 @@ void TfrmBradesco::btGerarClick()
     pStatus_->clear();
 }
 
-void TfrmBradesco::done(int resultado)
-{
-    if (sessao().principal)
-        sessao().principal->Lmem()->setText(QStringLiteral("Menu Principal"));
-    QDialog::done(resultado);
-}

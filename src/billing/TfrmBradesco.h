@@ -20,9 +20,6 @@ class TfrmBradesco : public QDialog {
 public:
     explicit TfrmBradesco(QWidget* dono = nullptr);
 
-protected:
-    void done(int resultado) override;
-
 private:
     void montaTela();
     void caminhoPadrao();

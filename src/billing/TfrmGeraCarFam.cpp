@@ -2,7 +2,6 @@
 
 #include "app/RegistroDeAtividades.h"
 #include "app/Sessao.h"
-#include "app/TFrm_MORVALINE_Unit.h"
 #include "billing/CarnesPorFamilia.h"
 #include "billing/ContasDeRemessa.h"
 #include "billing/PartesDaGeracao.h"
@@ -140,7 +139,7 @@ void TfrmGeraCarFam::GeraCarnesFamilia()
     }
     p.unidade = sessao().UnidadeAtual;
     p.ano = cbAnoLet_->currentText().trimmed();
-    p.anoPrincipal = sessao().principal ? sessao().principal->anoLetivo() : p.ano;
+    p.anoPrincipal = sessao().AnoLetivo.isEmpty() ? p.ano : sessao().AnoLetivo;
     p.responsavel = eCodResp_->text().trimmed();
     p.tipo = billing::tipoDePagamentoEscolhido(rgTipPag_);
     p.dia = cbDiaVenc_->currentText().toInt();
@@ -159,7 +158,7 @@ void TfrmGeraCarFam::GeraCarnesFamilia()
     painel_->setEnabled(false);
     lAgua_->show();
     const auto log = [](const QString& linha) {
-        GravaLog(linha, arquivoDeLog(), sessao().principal ? sessao().principal->memolog() : nullptr);
+        GravaLog(linha, arquivoDeLog(), sessao().PainelDeLog);
     };
     const auto progresso = billing::progressoDaGeracao(atual_, Gauge1_);
     const billing::ResultadoPorFamilia r = billing::geraCarnesPorFamilia(p, log, progresso);
@@ -174,9 +173,3 @@ void TfrmGeraCarFam::GeraCarnesFamilia()
     atual_->setText(QStringLiteral(" Registros gravados com sucesso."));
 }
 
-void TfrmGeraCarFam::done(int resultado)
-{
-    if (sessao().principal)
-        sessao().principal->Lmem()->setText(QStringLiteral("Menu Principal"));
-    QDialog::done(resultado);
-}

@@ -21,9 +21,6 @@ public:
 
     void GeraCarnesFamilia();
 
-protected:
-    void done(int resultado) override;
-
 private:
     QComboBox* cbAnoLet_;
     QLineEdit* eCodResp_;

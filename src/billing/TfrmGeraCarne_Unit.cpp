@@ -2,7 +2,6 @@
 
 #include "app/RegistroDeAtividades.h"
 #include "app/Sessao.h"
-#include "app/TFrm_MORVALINE_Unit.h"
 #include "billing/ContasDeRemessa.h"
 #include "billing/GeracaoDeCarnes.h"
 #include "billing/PartesDaGeracao.h"
@@ -114,7 +113,7 @@ TfrmGeraCarne_Unit::TfrmGeraCarne_Unit(QWidget* dono) : QDialog(dono)
     connect(rbAn_, &QRadioButton::toggled, this, &TfrmGeraCarne_Unit::mudaModo);
     connect(BTNPesquisarAluno_, &QPushButton::clicked, this, &TfrmGeraCarne_Unit::pesquisaAluno);
     connect(BitBtn1_, &QPushButton::clicked, this, [this] {
-        GravaLog(linhaDoLog(), arquivoDeLog(), sessao().principal ? sessao().principal->memolog() : nullptr);
+        GravaLog(linhaDoLog(), arquivoDeLog(), sessao().PainelDeLog);
         GeraCarnes();
     });
     connect(btFechar, &QPushButton::clicked, this, &QDialog::reject);
@@ -188,7 +187,7 @@ void TfrmGeraCarne_Unit::GeraCarnes()
     billing::PedidoDeCarnes p;
     p.unidade = sessao().UnidadeAtual;
     p.ano = cbAnoLet_->currentText().trimmed();
-    p.anoPrincipal = sessao().principal ? sessao().principal->anoLetivo() : p.ano;
+    p.anoPrincipal = sessao().AnoLetivo.isEmpty() ? p.ano : sessao().AnoLetivo;
     p.serie = SERBOX_->currentText();
     p.turma = TURBOX_->currentText();
     p.rgm = eRGM_->text();
@@ -219,7 +218,7 @@ void TfrmGeraCarne_Unit::GeraCarnes()
     BitBtn1_->setEnabled(false);
     Gauge1_->setValue(0);
     const auto log = [](const QString& linha) {
-        GravaLog(linha, arquivoDeLog(), sessao().principal ? sessao().principal->memolog() : nullptr);
+        GravaLog(linha, arquivoDeLog(), sessao().PainelDeLog);
     };
     const auto progresso = billing::progressoDaGeracao(atual_, Gauge1_);
     const billing::ResultadoDeCarnes r = billing::geraCarnes(p, log, progresso);
@@ -238,9 +237,3 @@ void TfrmGeraCarne_Unit::GeraCarnes()
         ui::informa(QStringLiteral("Atenção"), QStringLiteral("Arquivo de Remessa gerado"));
 }
 
-void TfrmGeraCarne_Unit::done(int resultado)
-{
-    if (sessao().principal)
-        sessao().principal->Lmem()->setText(QStringLiteral("Menu Principal"));
-    QDialog::done(resultado);
-}

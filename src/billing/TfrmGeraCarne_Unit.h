@@ -22,9 +22,6 @@ public:
 
     void GeraCarnes();
 
-protected:
-    void done(int resultado) override;
-
 private:
     void carregaContas();
     void mudaModo();

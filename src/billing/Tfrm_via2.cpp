@@ -2,7 +2,6 @@
 
 #include "app/RegistroDeAtividades.h"
 #include "app/Sessao.h"
-#include "app/TFrm_MORVALINE_Unit.h"
 #include "billing/SegundaVia.h"
 #include "db/Banco.h"
 #include "platform/boleto/Conta.h"
@@ -29,8 +28,7 @@ Tfrm_via2::Tfrm_via2(QWidget* dono) : QDialog(dono)
     editANO_ = new QLineEdit(this);
     editANO_->setObjectName(QStringLiteral("editANO"));
     editANO_->setMaxLength(4);
-    if (sessao().principal)
-        editANO_->setText(sessao().principal->CBANO()->currentText());
+    editANO_->setText(sessao().AnoLetivo);
     editRGM_ = new QLineEdit(this);
     editRGM_->setObjectName(QStringLiteral("editRGM"));
     editRGM_->setMaxLength(5);
@@ -145,7 +143,7 @@ void Tfrm_via2::PRINT1Click()
                  + editRGM_->text() + QStringLiteral(" serie:") + cbSer_->currentText() + QStringLiteral(" turma:")
                  + cbTur_->currentText() + QStringLiteral(" valor:") + editValor_->text() + QStringLiteral(" dtvencto:")
                  + editDataVencimento_->text(),
-             arquivoDeLog(), sessao().principal ? sessao().principal->memolog() : nullptr);
+             arquivoDeLog(), sessao().PainelDeLog);
     QString erro;
     auto conta = billing::contaDaSegundaVia(&erro);
     if (!conta) {

@@ -3,8 +3,8 @@
 
 class QDialog;
 
-// What the windows of this library take from the main window when they are
-// created, with the session's values when no main window is there.
+// What the windows of this library take from the session when they are
+// created.
 namespace eventos {
 
 QString unidadeDaJanela();  // characters 1-2 of the unit caption
@@ -12,7 +12,5 @@ QString anoDaJanela();      // the school-year box
 QString escolaDaJanela();   // the unit caption from its 6th character
 // Appends a line to the activity log of the logged user.
 void registraNoLog(const QString& linha);
-// The main window's status label back to "Menu Principal".
-void voltaAoMenuPrincipal();
 
 }  // namespace eventos

@@ -88,8 +88,3 @@ void JanelaDeListagem::visualizar() { saida(true); }
 
 void JanelaDeListagem::imprimir() { saida(false); }
 
-void JanelaDeListagem::done(int resultado)
-{
-    eventos::voltaAoMenuPrincipal();
-    QDialog::done(resultado);
-}

@@ -44,7 +44,6 @@ protected:
     // Hides the outputs and enables the search again.
     void invalida();
     virtual void mostraSaidas(bool sim);
-    void done(int resultado) override;
 
     QString unidade_, ano_;
     QPushButton* botaoBuscar = nullptr;

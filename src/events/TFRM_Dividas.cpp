@@ -230,8 +230,3 @@ void TFRM_Dividas::BtnCancelClick()
     CBpar->setCurrentIndex(0);
 }
 
-void TFRM_Dividas::done(int resultado)
-{
-    eventos::voltaAoMenuPrincipal();
-    QDialog::done(resultado);
-}

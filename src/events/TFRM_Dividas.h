@@ -23,9 +23,6 @@ public:
     void BtnGravarClick();
     void BtnCancelClick();
 
-protected:
-    void done(int resultado) override;
-
 private:
     eventos::Especie especie() const;
     void mostraPlano(const eventos::Plano& plano);

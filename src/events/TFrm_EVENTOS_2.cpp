@@ -2,7 +2,6 @@
 
 #include "app/Rotinas.h"
 #include "app/Sessao.h"
-#include "app/TFrm_MORVALINE_Unit.h"
 #include "platform/ui/Formatos.h"
 #include "platform/ui/Mascara.h"
 #include "platform/ui/Mensagens.h"
@@ -214,13 +213,6 @@ bool TFrm_EVENTOS_2::eventFilter(QObject* objeto, QEvent* evento)
         }
     }
     return QDialog::eventFilter(objeto, evento);
-}
-
-void TFrm_EVENTOS_2::done(int resultado)
-{
-    if (sessao().principal)
-        sessao().principal->Lmem()->setText(QStringLiteral("Menu Principal"));
-    QDialog::done(resultado);
 }
 
 TFrm_EVENTOS_Unit::TFrm_EVENTOS_Unit(QWidget* dono) : TFrm_EVENTOS_2(false, dono)

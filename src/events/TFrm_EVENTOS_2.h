@@ -25,7 +25,6 @@ public slots:
 protected:
     TFrm_EVENTOS_2(bool recusaEventoEmUso, QWidget* dono);
     bool eventFilter(QObject* objeto, QEvent* evento) override;
-    void done(int resultado) override;
 
 private:
     void carrega(const QString& codigoAtual = {});

@@ -1,7 +1,6 @@
 #include "events/TFrm_EntraEvento3_Unit.h"
 
 #include "app/Sessao.h"
-#include "app/TFrm_MORVALINE_Unit.h"
 #include "platform/ui/Formatos.h"
 #include "platform/ui/Mensagens.h"
 
@@ -56,11 +55,10 @@ TFrm_EntraEvento3_Unit::TFrm_EntraEvento3_Unit(QWidget* dono) : QDialog(dono)
 {
     setObjectName(QStringLiteral("TFrm_EntraEvento3_Unit"));
     setWindowTitle(QStringLiteral("Eventos por Turma"));
-    TFrm_MORVALINE_Unit* principal = sessao().principal;
-    unidade_ = principal ? principal->unidadeDoCaption() : sessao().UnidadeAtual;
+    unidade_ = sessao().unidadeDaLegenda();
     if (unidade_.trimmed().isEmpty())
         unidade_ = sessao().UnidadeAtual;
-    ano_ = principal ? principal->anoLetivo() : QString::number(QDate::currentDate().year());
+    ano_ = sessao().anoOuAtual();
 
     auto* titulo = new QLabel(QStringLiteral("CADASTRO DE EVENTOS"));
     grdEventos = new QTableWidget(0, 6);
@@ -302,9 +300,3 @@ void TFrm_EntraEvento3_Unit::cancelar()
     grdEventos->setFocus();
 }
 
-void TFrm_EntraEvento3_Unit::done(int resultado)
-{
-    if (sessao().principal)
-        sessao().principal->Lmem()->setText(QStringLiteral("Menu Principal"));
-    QDialog::done(resultado);
-}

@@ -25,9 +25,6 @@ public slots:
     void apagar();
     void cancelar();
 
-protected:
-    void done(int resultado) override;
-
 private:
     void carregaEventos(const QString& codigoAtual = {});
     bool leEvento(int linha, eventos::Evento* evento) const;

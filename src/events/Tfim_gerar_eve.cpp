@@ -298,8 +298,3 @@ void Tfim_gerar_eve::SpeedButton2Click()
                         .arg(r.mantidos));
 }
 
-void Tfim_gerar_eve::done(int resultado)
-{
-    eventos::voltaAoMenuPrincipal();
-    QDialog::done(resultado);
-}

@@ -22,9 +22,6 @@ public:
     void sbvisuClick();        // "Imprime Mensalidade"
     void SpeedButton1Click();  // "Cadastro Eventos"
 
-protected:
-    void done(int resultado) override;
-
 private:
     void carregaEventos();
     void escolheTipo();

@@ -73,8 +73,3 @@ void Tfrm_ger_cancel::excluir()
     }
 }
 
-void Tfrm_ger_cancel::done(int resultado)
-{
-    eventos::voltaAoMenuPrincipal();
-    QDialog::done(resultado);
-}

@@ -14,9 +14,6 @@ public:
 
     void excluir();
 
-protected:
-    void done(int resultado) override;
-
 private:
     QString unidade_, ano_;
     QComboBox* cbTipo = nullptr;

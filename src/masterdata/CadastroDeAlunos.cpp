@@ -2,7 +2,6 @@
 
 #include "app/RegistroDeAtividades.h"
 #include "app/Sessao.h"
-#include "app/TFrm_MORVALINE_Unit.h"
 #include "db/Banco.h"
 #include "db/UnidadeDeTrabalho.h"
 #include "masterdata/Sql.h"
@@ -91,8 +90,7 @@ QString caudaDoLog(const QString& ano, const FichaDoAluno& f)
 
 void registraNoLog(const QString& linha)
 {
-    TFrm_MORVALINE_Unit* principal = sessao().principal;
-    GravaLog(linha, arquivoDeLog(), principal ? principal->memolog() : nullptr);
+    GravaLog(linha, arquivoDeLog(), sessao().PainelDeLog);
 }
 
 bool excluiHistorico(const QString& unidade, const QString& ano, const FichaDoAluno& ficha, bool temHistorico)

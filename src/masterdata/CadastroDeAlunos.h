@@ -1,4 +1,6 @@
 #pragma once
+#include "app/Sessao.h"
+
 #include <QImage>
 #include <QSqlRecord>
 #include <QString>
@@ -68,24 +70,20 @@ struct FichaDoAluno {
     QString nomePai, nomeMae, telefone, endereco, vila, bairro, cidade, estadoFamilia, cep;
 };
 
-struct ContextoDoCadastro {
-    Edicao edicao = Edicao::Generica;
-    QString unidade;
-    QString ano;
-    QString modo;  // kModoInclusao or kModoEdicao
-};
-
 struct ResultadoDaGravacao {
     bool gravado = false;
     QString rgm;            // the RGM stored (a new student's number)
     QString codigoFamilia;  // the family code stored
 };
 
-// The save of "Gravar": checks (enrolment type, the Tovane required fields,
-// boxes that do not convert), then in one unit of work the new numbers (for
-// a new student), the family, the student and the school-year record. A
-// refused or failed save stores nothing and tells the user why.
-ResultadoDaGravacao gravaCadastro(const FichaDoAluno& ficha, const ContextoDoCadastro& contexto);
+// The save of "Gravar" of the edition's window (modo kModoInclusao or
+// kModoEdicao) under the context's login unit and year: checks (enrolment
+// type, the Tovane required fields, boxes that do not convert), then in one
+// unit of work the new numbers (for a new student), the family, the student
+// and the school-year record. A refused or failed save stores nothing and
+// tells the user why.
+ResultadoDaGravacao gravaCadastro(const FichaDoAluno& ficha, Edicao edicao, const QString& modo,
+                                  const ContextoDaSessao& contexto);
 
 // The Tovane required-fields check: the list of missing or contradictory
 // fields in order (empty when none), and the check that shows the one message

@@ -2,7 +2,6 @@
 
 #include "app/RegistroDeAtividades.h"
 #include "app/Sessao.h"
-#include "app/TFrm_MORVALINE_Unit.h"
 #include "db/Banco.h"
 #include "db/Consulta.h"
 #include "db/UnidadeDeTrabalho.h"
@@ -161,7 +160,7 @@ std::optional<QString> proximoNumero(const char* coluna, const QString& usoSql, 
     return std::nullopt;
 }
 
-bool gravaResponsavel(const FichaDoAluno& f, const ContextoDoCadastro& ctx, const QString& codigo, QString* erro)
+bool gravaResponsavel(const FichaDoAluno& f, Edicao edicao, const QString& modo, const QString& codigo, QString* erro)
 {
     QSqlQuery conta(db::ibdb());
     if (!roda(conta, QStringLiteral("SELECT COUNT(*) FROM XOVDRES WHERE RESNUMCOD = ?"), {codigo}, erro) || !conta.next())
@@ -188,7 +187,7 @@ bool gravaResponsavel(const FichaDoAluno& f, const ContextoDoCadastro& ctx, cons
         return true;
     QString sql = QStringLiteral("UPDATE XOVDRES SET RESNOMPAI = ?, RESNOMMAE = ?, ");
     QVariantList valores{t(f.nomePai), t(f.nomeMae)};
-    if (ctx.edicao == Edicao::Generica && ctx.modo == QLatin1String(kModoInclusao)) {
+    if (edicao == Edicao::Generica && modo == QLatin1String(kModoInclusao)) {
         sql += QStringLiteral("RESENDCOM = ?, RESBAICOM = ?, RESCIDCOM = ?, RESCEPCOM = ?, RESUFECOM = ?, "
                               "RESENDMAE = ?, RESBAICOR = ?, RESCIDCOR = ?, RESCEPCOR = ?, RESUFECOR = ?, ");
         for (int i = 0; i < 2; ++i)
@@ -202,10 +201,10 @@ bool gravaResponsavel(const FichaDoAluno& f, const ContextoDoCadastro& ctx, cons
     return roda(q, sql, valores, erro);
 }
 
-bool gravaAluno(const FichaDoAluno& f, const ContextoDoCadastro& ctx, const Valores& v, const QString& rgm,
-                const QString& codigo, QString* erro)
+bool gravaAluno(const FichaDoAluno& f, Edicao edicao, const QString& modo, const ContextoDaSessao& ctx, const Valores& v,
+                const QString& rgm, const QString& codigo, QString* erro)
 {
-    const bool tovane = ctx.edicao == Edicao::Tovane;
+    const bool tovane = edicao == Edicao::Tovane;
     QStringList colunas{QStringLiteral("ALUPERDES")};
     QVariantList valores{v.perdes};
     auto poe = [&](const char* coluna, const QVariant& valor) {
@@ -253,26 +252,26 @@ bool gravaAluno(const FichaDoAluno& f, const ContextoDoCadastro& ctx, const Valo
         poe("ALUNUM9S", simNao(f.noveSeries));
     }
     QSqlQuery q(db::ibdb());
-    if (ctx.modo == QLatin1String(kModoEdicao)) {
+    if (modo == QLatin1String(kModoEdicao)) {
         const QString sql = QStringLiteral("UPDATE XOVDALU SET ") + colunas.join(QStringLiteral(" = ?, "))
                             + QStringLiteral(" = ? WHERE ALUNUMUNI = ? AND ALUNUMMAT = ?");
-        if (!roda(q, sql, valores + QVariantList{ctx.unidade, rgm}, erro))
+        if (!roda(q, sql, valores + QVariantList{ctx.unidadeAtual, rgm}, erro))
             return false;
         if (q.numRowsAffected() > 0)
             return true;
     }
     colunas << QStringLiteral("ALUNUMUNI") << QStringLiteral("ALUNUMMAT");
-    valores << ctx.unidade << rgm;
+    valores << ctx.unidadeAtual << rgm;
     const QString sql = QStringLiteral("INSERT INTO XOVDALU (") + colunas.join(QStringLiteral(", "))
                         + QStringLiteral(") VALUES (") + QStringList(colunas.size(), QStringLiteral("?")).join(QStringLiteral(", "))
                         + QStringLiteral(")");
     return roda(q, sql, valores, erro);
 }
 
-bool gravaHistorico(const FichaDoAluno& f, const ContextoDoCadastro& ctx, const Valores& v, const QString& rgm,
-                    QString* erro)
+bool gravaHistorico(const FichaDoAluno& f, Edicao edicao, const QString& modo, const ContextoDaSessao& ctx,
+                    const Valores& v, const QString& rgm, QString* erro)
 {
-    const bool tovane = ctx.edicao == Edicao::Tovane;
+    const bool tovane = edicao == Edicao::Tovane;
     QStringList colunas{QStringLiteral("HISNUMSER"), QStringLiteral("HISTIPTUR"), QStringLiteral("HISNUMCHA"),
                         QStringLiteral("HISTIPPER"), QStringLiteral("HIS_CARNE"), QStringLiteral("HIS_ARQ_REM"),
                         QStringLiteral("HISCOBMAT"), QStringLiteral("HISTRAN"), QStringLiteral("HISDATMAT"),
@@ -287,18 +286,18 @@ bool gravaHistorico(const FichaDoAluno& f, const ContextoDoCadastro& ctx, const 
         valores << simNao(f.integral) << v.hisvalorm;
     }
     QSqlQuery q(db::ibdb());
-    if (ctx.modo == QLatin1String(kModoEdicao)) {
+    if (modo == QLatin1String(kModoEdicao)) {
         const QString sql = QStringLiteral("UPDATE XOVDHIS SET ") + colunas.join(QStringLiteral(" = ?, "))
                             + QStringLiteral(" = ?, HISMEDNOT = COALESCE(HISMEDNOT, 99) "
                                              "WHERE HISNUMUNI = ? AND HISANOLET = ? AND HISNUMMAT = ?");
-        if (!roda(q, sql, valores + QVariantList{ctx.unidade, ctx.ano, rgm}, erro))
+        if (!roda(q, sql, valores + QVariantList{ctx.unidadeAtual, ctx.ano, rgm}, erro))
             return false;
         if (q.numRowsAffected() > 0)
             return true;
     }
     colunas << QStringLiteral("HISMEDNOT") << QStringLiteral("HISNUMUNI") << QStringLiteral("HISANOLET")
             << QStringLiteral("HISNUMMAT");
-    valores << 99.0 << ctx.unidade << ctx.ano << rgm;
+    valores << 99.0 << ctx.unidadeAtual << ctx.ano << rgm;
     const QString sql = QStringLiteral("INSERT INTO XOVDHIS (") + colunas.join(QStringLiteral(", "))
                         + QStringLiteral(") VALUES (") + QStringList(colunas.size(), QStringLiteral("?")).join(QStringLiteral(", "))
                         + QStringLiteral(")");
@@ -357,10 +356,10 @@ bool ConfereObrigatorios(const FichaDoAluno& ficha)
     return true;
 }
 
-ResultadoDaGravacao gravaCadastro(const FichaDoAluno& ficha, const ContextoDoCadastro& ctx)
+ResultadoDaGravacao gravaCadastro(const FichaDoAluno& ficha, Edicao edicao, const QString& modo, const ContextoDaSessao& ctx)
 {
     ResultadoDaGravacao resultado;
-    const bool novo = ctx.modo == QLatin1String(kModoInclusao);
+    const bool novo = modo == QLatin1String(kModoInclusao);
     if (!novo && numeroDe(ficha.rgm) <= 0)
         return resultado;
     if (t(ficha.tipoMatricula).isEmpty()) {
@@ -369,9 +368,9 @@ ResultadoDaGravacao gravaCadastro(const FichaDoAluno& ficha, const ContextoDoCad
                  QStringLiteral("Falta Selecionar o TIPO DE MATRÍCULA, gravação abortada."));
         return resultado;
     }
-    if (ctx.edicao == Edicao::Tovane && ConfereObrigatorios(ficha))
+    if (edicao == Edicao::Tovane && ConfereObrigatorios(ficha))
         return resultado;
-    const auto valores = converte(ficha, ctx.edicao);
+    const auto valores = converte(ficha, edicao);
     if (!valores)
         return resultado;
 
@@ -400,15 +399,15 @@ ResultadoDaGravacao gravaCadastro(const FichaDoAluno& ficha, const ContextoDoCad
         f.codigoFamilia = numeroDe(f.codigoFamilia) > 0 ? *cincoDigitos(f.codigoFamilia) : QStringLiteral("00000");
         if (certo && numeroDe(f.codigoFamilia) > 0) {
             passo = Passo::Responsavel;
-            certo = gravaResponsavel(f, ctx, f.codigoFamilia, &erro);
+            certo = gravaResponsavel(f, edicao, modo, f.codigoFamilia, &erro);
         }
         if (certo) {
             passo = Passo::Aluno;
-            certo = gravaAluno(f, ctx, *valores, f.rgm, f.codigoFamilia, &erro);
+            certo = gravaAluno(f, edicao, modo, ctx, *valores, f.rgm, f.codigoFamilia, &erro);
         }
         if (certo) {
             passo = Passo::Historico;
-            certo = gravaHistorico(f, ctx, *valores, f.rgm, &erro);
+            certo = gravaHistorico(f, edicao, modo, ctx, *valores, f.rgm, &erro);
         }
         if (certo) {
             passo = Passo::Aluno;
@@ -437,7 +436,7 @@ ResultadoDaGravacao gravaCadastro(const FichaDoAluno& ficha, const ContextoDoCad
         return resultado;
     }
     QString linha = usuario + QStringLiteral(" Cad.Alunos-Ocr/: GRAVADO - ") + momentoDoLog() + caudaDoLog(ctx.ano, f);
-    if (ctx.edicao == Edicao::Tovane)
+    if (edicao == Edicao::Tovane)
         linha += QStringLiteral(" DESCONTO:") + ficha.percDesconto + QStringLiteral(" e vr desc:") + ficha.valorDesconto;
     registraNoLog(linha);
     resultado.gravado = true;

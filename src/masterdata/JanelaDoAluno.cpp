@@ -2,7 +2,6 @@
 
 #include "app/FormRegistry.h"
 #include "app/Sessao.h"
-#include "app/TFrm_MORVALINE_Unit.h"
 #include "masterdata/AbasDoResponsavel.h"
 #include "masterdata/GrupoDeOpcoes.h"
 #include "masterdata/OperacoesDoAluno.h"
@@ -40,8 +39,7 @@ JanelaDoAluno::JanelaDoAluno(Edicao edicao, QWidget* dono) : QDialog(dono), edic
     resize(800, 447);
     montaTela();
     conecta();
-    TFrm_MORVALINE_Unit* principal = sessao().principal;
-    ano_ = principal ? principal->anoLetivo() : QString::number(QDate::currentDate().year());
+    ano_ = sessao().anoOuAtual();
     LBL_ANO_LETIVO->setText(ano_);
     preencheOperacoes(cbOp, edicao_);
     preparaEdicao();
@@ -213,11 +211,12 @@ void JanelaDoAluno::BtnNovoClick()
 
 void JanelaDoAluno::BtnGravarClick()
 {
-    ContextoDoCadastro contexto{edicao_, sessao().UnidadeAtual, ano_, modo_};
+    ContextoDaSessao contexto = contextoDaSessao();
+    contexto.ano = ano_;
     if (modo_.isEmpty())
         return;
     const bool novo = modo_ == QLatin1String(kModoInclusao);
-    const ResultadoDaGravacao r = gravaCadastro(ficha(), contexto);
+    const ResultadoDaGravacao r = gravaCadastro(ficha(), edicao_, modo_, contexto);
     if (!r.gravado)
         return;
     LimpaTela();
@@ -299,13 +298,6 @@ void JanelaDoAluno::btIrClick()
         return;
     }
     executaOperacao(*this, cbOp->currentIndex());
-}
-
-void JanelaDoAluno::done(int resultado)
-{
-    if (TFrm_MORVALINE_Unit* principal = sessao().principal)
-        principal->Lmem()->setText(QStringLiteral("Menu Principal"));
-    QDialog::done(resultado);
 }
 
 void JanelaDoAluno::EntraEdicao()

@@ -47,9 +47,6 @@ public:
     // Shows the family row again after the responsible tabs changed it.
     void recarregaResponsavel();
 
-protected:
-    void done(int resultado) override;
-
 private:
     void montaTela();
     void conecta();

@@ -2,7 +2,6 @@
 
 #include "app/RegistroDeAtividades.h"
 #include "app/Sessao.h"
-#include "app/TFrm_MORVALINE_Unit.h"
 #include "masterdata/CadastroDeAlunos.h"
 #include "masterdata/Catalogos.h"
 #include "masterdata/Sql.h"
@@ -40,8 +39,7 @@ TFrm_Cadastro_Mens_Unit::TFrm_Cadastro_Mens_Unit(QWidget* dono)
     textos.fecha = QStringLiteral("Fechar");
     unidade_ = sessao().UnidadeAtual;
     sessao().UnidadeMensalidades = unidade_;
-    TFrm_MORVALINE_Unit* principal = sessao().principal;
-    ano_ = principal ? principal->anoLetivo() : QString::number(QDate::currentDate().year());
+    ano_ = sessao().anoOuAtual();
     catalogo().defineParametros({unidade_, ano_});
     defineColunaDaUnidade(QStringLiteral("MENNUMUNI"));
     defineColunasDaGrade({{QStringLiteral("MENNUMSER"), QStringLiteral("Cod"), Tp::Texto},

@@ -2,7 +2,6 @@
 
 #include "app/FormRegistry.h"
 #include "app/Sessao.h"
-#include "app/TFrm_MORVALINE_Unit.h"
 #include "masterdata/Pesquisas.h"
 #include "platform/ui/Mensagens.h"
 #include "platform/ui/Teclas.h"
@@ -92,8 +91,7 @@ Tcadres_fina::Tcadres_fina(QWidget* dono) : QDialog(dono)
     QFont fonte = font();
     fonte.setPointSize(8);
     setFont(fonte);
-    TFrm_MORVALINE_Unit* principal = sessao().principal;
-    unidade_ = principal ? principal->unidadeDoCaption() : sessao().UnidadeAtual;
+    unidade_ = contextoDaSessao().unidadeDoCaption;
 
     Notebook_ = new QStackedWidget(this);
     auto* raiz = new QVBoxLayout(this);

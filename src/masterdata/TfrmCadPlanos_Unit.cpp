@@ -1,7 +1,6 @@
 #include "masterdata/TfrmCadPlanos_Unit.h"
 
 #include "app/Sessao.h"
-#include "app/TFrm_MORVALINE_Unit.h"
 #include "masterdata/AlunoEmTela.h"
 #include "masterdata/CadastroDeAlunos.h"
 #include "masterdata/Planos.h"
@@ -69,8 +68,7 @@ TfrmCadPlanos_Unit::TfrmCadPlanos_Unit(QWidget* dono) : QDialog(dono)
     setObjectName(QStringLiteral("frmCadPlanos_Unit"));
     setWindowTitle(QStringLiteral("Cadastro de Planos"));
     unidade_ = sessao().UnidadeAtual;
-    TFrm_MORVALINE_Unit* principal = sessao().principal;
-    ano_ = principal ? principal->anoLetivo() : QString::number(QDate::currentDate().year());
+    ano_ = sessao().anoOuAtual();
 
     auto* raiz = new QVBoxLayout(this);
     auto* cabecalho = new QHBoxLayout;

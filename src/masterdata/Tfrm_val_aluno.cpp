@@ -1,7 +1,6 @@
 #include "masterdata/Tfrm_val_aluno.h"
 
 #include "app/Sessao.h"
-#include "app/TFrm_MORVALINE_Unit.h"
 #include "masterdata/ReservaDeRgm.h"
 #include "platform/ui/Mensagens.h"
 #include "platform/ui/Teclas.h"
@@ -17,8 +16,7 @@ Tfrm_val_aluno::Tfrm_val_aluno(QWidget* dono) : QDialog(dono)
 {
     setObjectName(QStringLiteral("frm_val_aluno"));
     setWindowTitle(QStringLiteral("Validação dos alunos"));
-    TFrm_MORVALINE_Unit* principal = sessao().principal;
-    unidade_ = principal ? principal->unidadeDoCaption() : sessao().UnidadeAtual;
+    unidade_ = contextoDaSessao().unidadeDoCaption;
 
     auto* raiz = new QVBoxLayout(this);
     auto* titulo = new QLabel(QStringLiteral("Validação dos Alunos"), this);

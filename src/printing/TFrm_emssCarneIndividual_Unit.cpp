@@ -1,7 +1,6 @@
 #include "printing/TFrm_emssCarneIndividual_Unit.h"
 
 #include "app/Sessao.h"
-#include "app/TFrm_MORVALINE_Unit.h"
 #include "db/Banco.h"
 #include "masterdata/JanelaDoAluno.h"
 #include "platform/report/Relatorio.h"
@@ -22,7 +21,7 @@
 
 namespace {
 
-QString anoSelecionado() { return sessao().principal ? sessao().principal->anoLetivo() : QString(); }
+QString anoSelecionado() { return sessao().AnoLetivo; }
 
 }  // namespace
 
@@ -196,12 +195,8 @@ void TFrm_emssCarneIndividual_Unit::BTNGerarCarne1Click()
     if (titulos->isEmpty())
         return;
     carnes::DadosDoCarne dados;
-    if (TFrm_MORVALINE_Unit* principal = sessao().principal) {
-        dados.escola = principal->LUNI()->text().mid(5, 15);
-        dados.logo = principal->logocol();
-    } else {
-        dados.escola = sessao().UniNome.left(15);
-    }
+    dados.escola = contextoDaSessao().escolaDoCaption.left(15);
+    dados.logo = sessao().Logotipo;
     dados.cnpj = sessao().UniCnpj;
     dados.anoDoAluno = anoDoAluno_;
     dados.rgm = rgmNaJanela_;

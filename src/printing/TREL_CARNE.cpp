@@ -1,7 +1,6 @@
 #include "printing/TREL_CARNE.h"
 
 #include "app/Sessao.h"
-#include "app/TFrm_MORVALINE_Unit.h"
 #include "platform/report/Relatorio.h"
 #include "platform/ui/Mensagens.h"
 #include "printing/CarneBelmoro.h"
@@ -33,7 +32,7 @@ TREL_CARNE::TREL_CARNE(QWidget* dono) : QDialog(dono)
     setObjectName(QStringLiteral("REL_CARNE"));
     setWindowTitle(QStringLiteral("Carne de cobrança"));
     unidade_ = sessao().UniNumero.left(2);
-    ano_ = sessao().principal ? sessao().principal->anoLetivo() : QString();
+    ano_ = sessao().AnoLetivo;
 
     auto* g = new QGridLayout(this);
     ComboBox3 = com(new QComboBox(this), "ComboBox3");

@@ -1,7 +1,6 @@
 #include "printing/TREL_CARNE_brix.h"
 
 #include "app/Sessao.h"
-#include "app/TFrm_MORVALINE_Unit.h"
 #include "db/Configuracao.h"
 #include "platform/report/Relatorio.h"
 #include "platform/ui/Mensagens.h"
@@ -42,7 +41,7 @@ TREL_CARNE_brix::TREL_CARNE_brix(QWidget* dono) : QDialog(dono)
     setObjectName(QStringLiteral("REL_CARNE_brix"));
     setWindowTitle(QStringLiteral("Carne de cobrança"));
     unidade_ = sessao().UniNumero.left(2);
-    ano_ = sessao().principal ? sessao().principal->anoLetivo() : QString();
+    ano_ = sessao().AnoLetivo;
 
     auto* g = new QGridLayout(this);
     ComboBox3 = com(new QComboBox(this), "ComboBox3");
@@ -260,12 +259,8 @@ void TREL_CARNE_brix::SpeedButton2Click()
 std::unique_ptr<relatorio::Relatorio> TREL_CARNE_brix::monta(int copias) const
 {
     carnes::DadosDoCarneEscolar d;
-    if (TFrm_MORVALINE_Unit* principal = sessao().principal) {
-        d.escola = principal->LUNI()->text().mid(5, 15);
-        d.logo = principal->logocol();
-    } else {
-        d.escola = sessao().UniNome.left(15);
-    }
+    d.escola = contextoDaSessao().escolaDoCaption.left(15);
+    d.logo = sessao().Logotipo;
     d.escolaDe6a9 = db::configuracao(QStringLiteral("CARNE_CEDENTE_6A9"), QString());
     d.cnpj = sessao().UniCnpj;
     d.ano = ano_;

@@ -1,7 +1,6 @@
 #include "printing/TREL_emi_CARNE.h"
 
 #include "app/Sessao.h"
-#include "app/TFrm_MORVALINE_Unit.h"
 #include "platform/textprint/Trabalho.h"
 #include "platform/ui/Mensagens.h"
 #include "printing/CarneMatricial.h"
@@ -18,7 +17,7 @@ TREL_emi_CARNE::TREL_emi_CARNE(QWidget* dono) : QDialog(dono)
     setObjectName(QStringLiteral("REL_emi_CARNE"));
     setWindowTitle(QStringLiteral("Carne de cobrança"));
     unidade_ = sessao().UniNumero.left(2);
-    ano_ = sessao().principal ? sessao().principal->anoLetivo() : QString();
+    ano_ = sessao().AnoLetivo;
 
     auto* grade = new QGridLayout(this);
     R1 = new QRadioButton(QStringLiteral("SÉRIE:"), this);

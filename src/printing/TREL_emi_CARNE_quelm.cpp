@@ -2,7 +2,6 @@
 
 #include "app/RegistroDeAtividades.h"
 #include "app/Sessao.h"
-#include "app/TFrm_MORVALINE_Unit.h"
 #include "db/Banco.h"
 #include "platform/textprint/Trabalho.h"
 #include "platform/ui/Mensagens.h"
@@ -42,7 +41,7 @@ TREL_emi_CARNE_quelm::TREL_emi_CARNE_quelm(QWidget* dono) : QDialog(dono)
     setObjectName(QStringLiteral("REL_emi_CARNE_quelm"));
     setWindowTitle(QStringLiteral("Emissão de Carnes"));
     unidade_ = sessao().UniNumero.left(2);
-    ano_ = sessao().principal ? sessao().principal->anoLetivo() : QString();
+    ano_ = sessao().AnoLetivo;
 
     auto* g = new QGridLayout(this);
     auto* abas = new QTabWidget(this);
@@ -188,8 +187,7 @@ void TREL_emi_CARNE_quelm::roda(carnes::LeiauteQuelm leiaute)
                     QStringLiteral(" dia:") + p.dia + QStringLiteral(" Mes:") + p.mes + QStringLiteral(" rgm:") + p.rgm;
     if (hsbc)
         linha += QStringLiteral(" rgm1:") + p.rgmInicial + QStringLiteral(" rgm2:") + p.rgmFinal;
-    TFrm_MORVALINE_Unit* principal = sessao().principal;
-    GravaLog(linha, arquivoDeLog(), principal ? principal->memolog() : nullptr);
+    GravaLog(linha, arquivoDeLog(), sessao().PainelDeLog);
     const auto alunos = carnes::alunosDoCarneQuelm(p);
     if (!alunos) {
         ui::erro(QStringLiteral("Erro"), QStringLiteral("Não foi possível ler os alunos. Nada foi gravado."));

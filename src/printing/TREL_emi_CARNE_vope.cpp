@@ -3,7 +3,6 @@
 #include "app/FormRegistry.h"
 #include "app/RegistroDeAtividades.h"
 #include "app/Sessao.h"
-#include "app/TFrm_MORVALINE_Unit.h"
 #include "db/Banco.h"
 #include "platform/ui/Mensagens.h"
 #include "printing/CarneBrix.h"
@@ -42,7 +41,7 @@ TREL_emi_CARNE_vope::TREL_emi_CARNE_vope(QWidget* dono) : QDialog(dono)
     setObjectName(QStringLiteral("REL_emi_CARNE_vope"));
     setWindowTitle(QStringLiteral("Emissão de Carnes"));
     unidade_ = sessao().UniNumero.left(2);
-    ano_ = sessao().principal ? sessao().principal->anoLetivo() : QString();
+    ano_ = sessao().AnoLetivo;
 
     auto* g = new QGridLayout(this);
     CBser = com(new QComboBox(this), "CBser");
@@ -176,13 +175,12 @@ void TREL_emi_CARNE_vope::gera(const QString& marcador)
     carnes::PedidoDoCarneDeEventos p{unidade_, ano_, CBser->currentText(), cbTurma->currentText(), Mkrgm->text(),
                                      CBeve->currentText(), edDIA->text(), edMES->text(), CBpar->currentText(),
                                      enosso->text()};
-    TFrm_MORVALINE_Unit* principal = sessao().principal;
     GravaLog(sessao().UsuarioLogado + marcador + momentoDoLog() + QStringLiteral(" Boleto bancario.") +
                  QStringLiteral(" Ano:") + ano_ + QStringLiteral(" serie:") + p.serie + QStringLiteral(" tipo:") +
                  CBtipo->currentText() + QStringLiteral(" parcela:") + p.parcela + QStringLiteral(" nosso n.o inicial:") +
                  p.nossoInicial + QStringLiteral(" dia:") + p.dia + QStringLiteral(" Mes:") + p.mes +
                  QStringLiteral(" rgm:") + p.rgm,
-             arquivoDeLog(), principal ? principal->memolog() : nullptr);
+             arquivoDeLog(), sessao().PainelDeLog);
     const auto alunos = carnes::alunosDoCarneDeEventos(p);
     if (!alunos) {
         ui::erro(QStringLiteral("Erro"), QStringLiteral("Não foi possível ler os alunos. Nada foi gravado."));

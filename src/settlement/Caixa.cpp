@@ -2,7 +2,6 @@
 
 #include "app/RegistroDeAtividades.h"
 #include "app/Sessao.h"
-#include "app/TFrm_MORVALINE_Unit.h"
 #include "db/Banco.h"
 #include "db/Consulta.h"
 #include "db/UnidadeDeTrabalho.h"
@@ -39,7 +38,7 @@ QSqlQuery consulta(const QString& sql, const QVariantList& valores, bool* ok, QS
 
 void registra(const QString& linha)
 {
-    GravaLog(linha, arquivoDeLog(), sessao().principal ? sessao().principal->memolog() : nullptr);
+    GravaLog(linha, arquivoDeLog(), sessao().PainelDeLog);
 }
 
 QString cauda(const QString& ano, const Aluno& a)
@@ -199,7 +198,7 @@ void imprimeRecibo(const QString& unidade, const QString& ano, const Aluno& alun
     for (const Pagamento& p : pagamentos(unidade, ano, aluno.rgm, false))
         if (p.autenticacao > autenticacaoAnterior)
             novos << p;
-    const QString caption = sessao().principal ? sessao().principal->LUNI()->text() : QString();
+    const QString caption = sessao().LegendaUnidade;
     const QString escola = caption.mid(5, 60);
 
     matricial::Trabalho t(matricial::formato66x80());

@@ -1,7 +1,6 @@
 #include "settlement/TFrm_BaixaTituloEventosManual_Unit.h"
 
 #include "app/Acesso.h"
-#include "app/TFrm_MORVALINE_Unit.h"
 #include "app/FormRegistry.h"
 #include "app/Sessao.h"
 #include "masterdata/TFrm_CON_ALUNO_Unit.h"
@@ -41,7 +40,7 @@ QLabel* rotulo(const QString& texto, const char* nome = nullptr)
 
 TFrm_BaixaTituloEventosManual_Unit::TFrm_BaixaTituloEventosManual_Unit(QWidget* dono)
     : QDialog(dono),
-      ano_(sessao().principal ? sessao().principal->anoLetivo() : QString::number(QDate::currentDate().year()))
+      ano_(sessao().anoOuAtual())
 {
     setObjectName(QStringLiteral("TFrm_BaixaTituloEventosManual_Unit"));
     setWindowTitle(QStringLiteral("BAIXA DE TÍTULOS  E EVENTOS"));

@@ -1,7 +1,6 @@
 #include "settlement/TFrm_BaixaTituloManual_Unit.h"
 
 #include "app/Sessao.h"
-#include "app/TFrm_MORVALINE_Unit.h"
 #include "platform/ui/Formatos.h"
 #include "platform/ui/Mensagens.h"
 #include "platform/ui/Teclas.h"
@@ -34,7 +33,7 @@ QLabel* rotulo(const QString& texto, const char* nome = nullptr)
 
 TFrm_BaixaTituloManual_Unit::TFrm_BaixaTituloManual_Unit(QWidget* dono)
     : QDialog(dono),
-      ano_(sessao().principal ? sessao().principal->anoLetivo() : QString::number(QDate::currentDate().year()))
+      ano_(sessao().anoOuAtual())
 {
     setObjectName(QStringLiteral("TFrm_BaixaTituloManual_Unit"));
     setWindowTitle(QStringLiteral("Frente de Caixa"));

@@ -1,7 +1,6 @@
 #include "settlement/TFrm_pagmanu_Unit.h"
 
 #include "app/Sessao.h"
-#include "app/TFrm_MORVALINE_Unit.h"
 #include "db/Banco.h"
 #include "masterdata/AlunoEmTela.h"
 #include "masterdata/TFrm_CON_ALUNO_Unit.h"
@@ -41,7 +40,7 @@ QString valorTexto(const std::optional<double>& v)
 TFrm_pagmanu_Unit::TFrm_pagmanu_Unit(QWidget* dono)
     : QDialog(dono),
       unidade_(sessao().UnidadeAtual),
-      ano_(sessao().principal ? sessao().principal->anoLetivo() : QString::number(QDate::currentDate().year()))
+      ano_(sessao().anoOuAtual())
 {
     setObjectName(QStringLiteral("TFrm_pagmanu_Unit"));
     setWindowTitle(QStringLiteral("Menutenção do Frente de Caixa - Alterar/delete"));

@@ -7,6 +7,7 @@
 #include "support/Janelas.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QDialog>
 
 class AcessoTest : public ShellTest {
@@ -82,6 +83,17 @@ TEST_F(AcessoTest, OpenWindowShowsItsOptionInTheMainCaptionAndFreesItsSlotOnClos
     EXPECT_EQ(principal()->windowTitle(), antes);
     EXPECT_TRUE(FormRegistry::slot(QStringLiteral("JanelaDeTeste")).isNull());
     EXPECT_EQ(sessao().OpcaoAtual, 7);
+}
+
+TEST_F(AcessoTest, ClosingAnOpenedWindowPutsTheMainStatusLabelBack)
+{
+    sessao().DireitosUsuario = QStringLiteral("SSSSSSS");
+    aoAbrirModal([&](QWidget* janela) {
+        principal()->Lmem()->setText(QStringLiteral("Remessa / Retorno"));
+        janela->close();
+    });
+    principal()->abreJanela(QStringLiteral("JanelaDeTeste"), 7);
+    EXPECT_EQ(principal()->Lmem()->text(), QStringLiteral("Menu Principal"));
 }
 
 TEST_F(AcessoTest, RefusedRightEmptiesTheSlotSoTheItemCanBeChosenAgain)

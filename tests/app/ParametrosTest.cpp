@@ -1,8 +1,10 @@
 #include "ComPrincipal.h"
 
+#include "app/FormRegistry.h"
 #include "app/TFrm_MORVALINE_Unit.h"
 #include "app/Sessao.h"
 #include "app/TFrm_PARAMETROS_Unit.h"
+#include "support/Janelas.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -31,6 +33,22 @@ protected:
     {
         janela = std::make_unique<TFrm_PARAMETROS_Unit>(principal.get());
         janela->show();
+    }
+    // Opened as the menu opens it; the action runs on the shown window and closes it.
+    void abrePeloMenu(const std::function<void(QWidget*)>& acao)
+    {
+        if (!registradas.contains(QStringLiteral("TFrm_PARAMETROS_Unit"))) {
+            registradas << QStringLiteral("TFrm_PARAMETROS_Unit");
+            FormRegistry::registraJanela(QStringLiteral("TFrm_PARAMETROS_Unit"),
+                                         [](QWidget* dono) { return new TFrm_PARAMETROS_Unit(dono); });
+        }
+        bool aberta = false;
+        aoAbrirModal([&](QWidget* aberto) {
+            aberta = true;
+            acao(aberto);
+        });
+        principal->abreJanela(QStringLiteral("TFrm_PARAMETROS_Unit"), 34);
+        EXPECT_TRUE(aberta);
     }
     template <typename T>
     T* controle(const char* nome)
@@ -183,9 +201,35 @@ TEST_F(Parametros, EditOrDeleteOnAnEmptyListShowsTheFixedText)
 
 TEST_F(Parametros, ClosingPutsTheMainStatusBack)
 {
+    abrePeloMenu([&](QWidget* aberto) {
+        principal->Lmem()->setText(QStringLiteral("Parâmetros"));
+        QTest::keyClick(filho<QLineEdit>(aberto, QStringLiteral("MKLOOK")), Qt::Key_Escape);
+    });
+    EXPECT_EQ(principal->Lmem()->text(), QStringLiteral("Menu Principal"));
+}
+
+TEST_F(Parametros, OpensOnTheYearLastChosenInTheMainWindow)
+{
+    principal->CBANO()->addItem(QStringLiteral("2025"));
+    for (const char* ano : {"2025", "2026", "2025"}) {
+        principal->CBANO()->setCurrentText(QString::fromLatin1(ano));
+        QString mostrado;
+        abrePeloMenu([&](QWidget* aberto) {
+            mostrado = filho<QLineEdit>(aberto, QStringLiteral("MKLOOK"))->text();
+            aberto->close();
+        });
+        EXPECT_EQ(mostrado, QString::fromLatin1(ano));
+    }
+}
+
+TEST_F(Parametros, WorksFromTheSessionWithoutAMainWindow)
+{
+    principal.reset();
+    sessao().AnoLetivo = QStringLiteral("2025");
     abre();
-    principal->Lmem()->setText(QStringLiteral("Parâmetros"));
+    EXPECT_EQ(controle<QLineEdit>("MKLOOK")->text(), QStringLiteral("2025"));
+    EXPECT_EQ(anoDaLinhaAtual(), QStringLiteral("2025"));
     QTest::keyClick(controle<QLineEdit>("MKLOOK"), Qt::Key_Escape);
     EXPECT_FALSE(janela->isVisible());
-    EXPECT_EQ(principal->Lmem()->text(), QStringLiteral("Menu Principal"));
+    sessao().AnoLetivo.clear();
 }

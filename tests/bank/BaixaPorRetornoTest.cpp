@@ -20,9 +20,13 @@ QByteArray amostra(const char* nome)
     return f.readAll();
 }
 
-bank::ContextoDoRetorno contexto(BancoDoRetorno banco, int edicao, const QString& ano = QStringLiteral("2026"))
+ContextoDaSessao contexto(int edicao, const QString& ano = QStringLiteral("2026"))
 {
-    return {banco, QStringLiteral("01"), ano, edicao};
+    ContextoDaSessao c;
+    c.unidadeDoCaption = QStringLiteral("01");
+    c.ano = ano;
+    c.tipoEscola = edicao;
+    return c;
 }
 
 }  // namespace
@@ -73,7 +77,7 @@ TEST_P(ArquivoPequeno, SettlesTheTitleRecordsTheStrayOnceAndIgnoresOtherOccurren
     const QByteArray arquivo =
         ArquivoDeRetornoDeTeste(QString::fromLatin1(c.leiaute)).detalhe(pago).detalhe(estranho).detalhe(confirmado).conteudo();
 
-    const auto r = bank::processaRetorno(arquivo, QStringLiteral("MEN1.RET"), contexto(c.banco, c.edicao));
+    const auto r = bank::processaRetorno(arquivo, QStringLiteral("MEN1.RET"), c.banco, contexto(c.edicao));
     ASSERT_TRUE(r.gravado) << r.erro.toStdString();
     EXPECT_EQ(r.baixados, 1);
     EXPECT_EQ(r.desconhecidos, 1);
@@ -94,7 +98,7 @@ TEST_P(ArquivoPequeno, SettlesTheTitleRecordsTheStrayOnceAndIgnoresOtherOccurren
     EXPECT_EQ(valor(QStringLiteral("SELECT BXERRNUMUNI || BXERRANOLET || BXERRBAIXOU FROM XOVDBXERR")).toString(),
               QStringLiteral("012026N"));
 
-    const auto denovo = bank::processaRetorno(arquivo, QStringLiteral("MEN1.RET"), contexto(c.banco, c.edicao));
+    const auto denovo = bank::processaRetorno(arquivo, QStringLiteral("MEN1.RET"), c.banco, contexto(c.edicao));
     ASSERT_TRUE(denovo.gravado) << denovo.erro.toStdString();
     EXPECT_EQ(denovo.desconhecidos, 0);
     EXPECT_EQ(desconhecidos(), 1);
@@ -123,7 +127,7 @@ class ArquivoMalformado : public BaixaPorRetorno, public ::testing::WithParamInt
 TEST_P(ArquivoMalformado, GivesItsMessageAndChangesNothing)
 {
     titulo(QStringLiteral("02345"), QStringLiteral("P"), QStringLiteral("03"), QStringLiteral("2026"), QStringLiteral("23450326"));
-    const auto r = bank::processaRetorno(GetParam().conteudo, QStringLiteral("MEN1.RET"), contexto(BancoDoRetorno::Itau, 10));
+    const auto r = bank::processaRetorno(GetParam().conteudo, QStringLiteral("MEN1.RET"), BancoDoRetorno::Itau, contexto(10));
     EXPECT_FALSE(r.gravado);
     EXPECT_TRUE(r.erro.contains(QString::fromUtf8(GetParam().mensagem))) << r.erro.toStdString();
     EXPECT_EQ(pagos(), 0);
@@ -189,7 +193,7 @@ TEST_F(BaixaPorRetorno, ALineOfAnotherOccurrenceIsNotCheckedForDatesOrAmounts)
 {
     DetalheDeTeste entrada{QStringLiteral("23450326"), QStringLiteral("02"), QStringLiteral("      "), QStringLiteral("ABC")};
     const auto r = bank::processaRetorno(bomComeco().detalhe(entrada).conteudo(), QStringLiteral("MEN1.RET"),
-                                         contexto(BancoDoRetorno::Itau, 10));
+                                         BancoDoRetorno::Itau, contexto(10));
     EXPECT_TRUE(r.gravado) << r.erro.toStdString();
 }
 
@@ -207,7 +211,7 @@ TEST_F(BaixaPorRetorno, AFailureOnTheSecondSettlementLeavesTheWholeFileUnapplied
                                    .detalhe({QStringLiteral("99990326")})
                                    .detalhe({QStringLiteral("00020326")})
                                    .conteudo();
-    const auto r = bank::processaRetorno(arquivo, QStringLiteral("MEN1.RET"), contexto(BancoDoRetorno::Itau, 10));
+    const auto r = bank::processaRetorno(arquivo, QStringLiteral("MEN1.RET"), BancoDoRetorno::Itau, contexto(10));
     EXPECT_FALSE(r.gravado);
     EXPECT_TRUE(r.erro.startsWith(QStringLiteral("Não foi possível gravar a baixa da linha 4 (nosso número 00020326) do arquivo MEN1.RET")))
         << r.erro.toStdString();
@@ -223,7 +227,7 @@ TEST_F(BaixaPorRetorno, ATitleSettledByHandIsKeptAndTheLineListedAsUnmatched)
     titulo(QStringLiteral("02345"), QStringLiteral("P"), QStringLiteral("03"), QStringLiteral("2026"), {}, QDate(2026, 3, 9),
            QStringLiteral("M"), 900.0);
     const auto r = bank::processaRetorno(ArquivoDeRetornoDeTeste(QStringLiteral("341")).detalhe({QStringLiteral("23450326")}).conteudo(),
-                                         QStringLiteral("MEN1.RET"), contexto(BancoDoRetorno::Itau, 10));
+                                         QStringLiteral("MEN1.RET"), BancoDoRetorno::Itau, contexto(10));
     ASSERT_TRUE(r.gravado) << r.erro.toStdString();
     EXPECT_EQ(r.baixados, 0);
     EXPECT_DOUBLE_EQ(coluna(QStringLiteral("CARVALPAG"), QStringLiteral("02345")).toDouble(), 900.0);
@@ -237,7 +241,7 @@ TEST_F(BaixaPorRetorno, ATitleSettledByAnEarlierReturnIsSettledAgainWithTheLines
     titulo(QStringLiteral("02345"), QStringLiteral("P"), QStringLiteral("03"), QStringLiteral("2026"), {}, QDate(2026, 3, 1),
            QStringLiteral("A"), 1.0);
     const auto r = bank::processaRetorno(ArquivoDeRetornoDeTeste(QStringLiteral("341")).detalhe({QStringLiteral("23450326")}).conteudo(),
-                                         QStringLiteral("MEN1.RET"), contexto(BancoDoRetorno::Itau, 10));
+                                         QStringLiteral("MEN1.RET"), BancoDoRetorno::Itau, contexto(10));
     ASSERT_TRUE(r.gravado);
     EXPECT_EQ(r.baixados, 1);
     EXPECT_DOUBLE_EQ(coluna(QStringLiteral("CARVALPAG"), QStringLiteral("02345")).toDouble(), 850.0);
@@ -252,7 +256,7 @@ TEST_F(BaixaPorRetorno, ItauNeverSettlesADebtInstalmentNorAnAmbiguousLine)
                                              .detalhe({QStringLiteral("23450326")})
                                              .detalhe({QStringLiteral("23460426")})
                                              .conteudo(),
-                                         QStringLiteral("MEN1.RET"), contexto(BancoDoRetorno::Itau, 10));
+                                         QStringLiteral("MEN1.RET"), BancoDoRetorno::Itau, contexto(10));
     ASSERT_TRUE(r.gravado);
     EXPECT_EQ(pagos(), 0);
     EXPECT_EQ(r.desconhecidos, 2);
@@ -262,7 +266,7 @@ TEST_F(BaixaPorRetorno, ItauInAnotherEditionMatchesNothing)
 {
     titulo(QStringLiteral("02345"), QStringLiteral("P"), QStringLiteral("03"), QStringLiteral("2026"), {});
     const auto r = bank::processaRetorno(ArquivoDeRetornoDeTeste(QStringLiteral("341")).detalhe({QStringLiteral("23450326")}).conteudo(),
-                                         QStringLiteral("MEN1.RET"), contexto(BancoDoRetorno::Itau, 9));
+                                         QStringLiteral("MEN1.RET"), BancoDoRetorno::Itau, contexto(9));
     ASSERT_TRUE(r.gravado);
     EXPECT_EQ(pagos(), 0);
     EXPECT_EQ(r.desconhecidos, 1);
@@ -289,7 +293,7 @@ TEST_F(BaixaPorRetorno, ASecondPaymentOfATitleInOneFileIsKeptAsUnmatchedAndRepor
         segundo.valor = QStringLiteral("0000000090000");
         const auto r = bank::processaRetorno(
             ArquivoDeRetornoDeTeste(QString::fromLatin1(c.leiaute)).detalhe(primeiro).detalhe(segundo).conteudo(),
-            QStringLiteral("MEN1.RET"), contexto(c.banco, c.edicao));
+            QStringLiteral("MEN1.RET"), c.banco, contexto(c.edicao));
         ASSERT_TRUE(r.gravado) << r.erro.toStdString();
         EXPECT_EQ(r.baixados, 1) << c.leiaute;
         EXPECT_EQ(r.desconhecidos, 1) << c.leiaute;
@@ -316,7 +320,7 @@ TEST_F(BaixaPorRetorno, BradescoSettlesAnyTypeByNossoNumeroAndLeavesABlankCredit
                                              .detalhe(semCredito)
                                              .detalhe({QStringLiteral("02346032026")})
                                              .conteudo(),
-                                         QStringLiteral("CB1.RET"), contexto(BancoDoRetorno::Bradesco, 9));
+                                         QStringLiteral("CB1.RET"), BancoDoRetorno::Bradesco, contexto(9));
     ASSERT_TRUE(r.gravado) << r.erro.toStdString();
     EXPECT_EQ(r.baixados, 1);
     EXPECT_EQ(coluna(QStringLiteral("CARDATPAG"), QStringLiteral("02345")).toDate(), QDate(2026, 3, 15));
@@ -333,7 +337,7 @@ TEST_F(BaixaPorRetorno, BancoDoBrasilSettlesEveryDetailByNossoNumeroWithTheNetAm
                                              .detalhe({QStringLiteral("12345670001")})
                                              .detalhe(semCredito)
                                              .conteudo(),
-                                         QStringLiteral("CBR1.RET"), contexto(BancoDoRetorno::BancoDoBrasil, 6));
+                                         QStringLiteral("CBR1.RET"), BancoDoRetorno::BancoDoBrasil, contexto(6));
     ASSERT_TRUE(r.gravado) << r.erro.toStdString();
     EXPECT_EQ(r.baixados, 1);
     EXPECT_EQ(r.desconhecidos, 1);
@@ -345,7 +349,7 @@ TEST_F(BaixaPorRetorno, BancoDoBrasilSettlesEveryDetailByNossoNumeroWithTheNetAm
     EXPECT_EQ(valor(QStringLiteral("SELECT BXERRNOSSO FROM XOVDBXERR")).toString(), QStringLiteral("12345670099"));
 
     const auto vazio = bank::processaRetorno(ArquivoDeRetornoDeTeste(QStringLiteral("001")).conteudo(), QStringLiteral("CBR2.RET"),
-                                             contexto(BancoDoRetorno::BancoDoBrasil, 6));
+                                             BancoDoRetorno::BancoDoBrasil, contexto(6));
     EXPECT_TRUE(vazio.gravado) << vazio.erro.toStdString();
 }
 
@@ -357,19 +361,19 @@ TEST_F(BaixaPorRetorno, BancoDoBrasilChecksTheColumnsItReadsAndTheBank)
                                                     .split('\n')
                                                     .value(1))
                                 .trimmed();
-    const auto contextoBB = contexto(BancoDoRetorno::BancoDoBrasil, 6);
+    const auto contextoBB = contexto(6);
     const auto curto = bank::processaRetorno(ArquivoDeRetornoDeTeste(QStringLiteral("001")).linha(detalhe.left(317)).conteudo(),
-                                             QStringLiteral("CBR1.RET"), contextoBB);
+                                             QStringLiteral("CBR1.RET"), BancoDoRetorno::BancoDoBrasil, contextoBB);
     EXPECT_TRUE(curto.erro.contains(QStringLiteral("A linha 2 do arquivo CBR1.RET tem 317 caracteres"))) << curto.erro.toStdString();
     const auto ateOLiquido = bank::processaRetorno(ArquivoDeRetornoDeTeste(QStringLiteral("001")).linha(detalhe.left(318)).conteudo(),
-                                                   QStringLiteral("CBR1.RET"), contextoBB);
+                                                   QStringLiteral("CBR1.RET"), BancoDoRetorno::BancoDoBrasil, contextoBB);
     EXPECT_TRUE(ateOLiquido.gravado) << ateOLiquido.erro.toStdString();
     DetalheDeTeste liquidoComLetras{QStringLiteral("12345670001")};
     liquidoComLetras.liquido = QStringLiteral("00000000837X0");
     EXPECT_TRUE(bank::processaRetorno(ArquivoDeRetornoDeTeste(QStringLiteral("001")).detalhe(liquidoComLetras).conteudo(),
-                                      QStringLiteral("CBR1.RET"), contextoBB)
+                                      QStringLiteral("CBR1.RET"), BancoDoRetorno::BancoDoBrasil, contextoBB)
                     .erro.contains(QStringLiteral("não é número")));
-    EXPECT_EQ(bank::processaRetorno(amostra("itau-sample.ret"), QStringLiteral("i.ret"), contextoBB).erro,
+    EXPECT_EQ(bank::processaRetorno(amostra("itau-sample.ret"), QStringLiteral("i.ret"), BancoDoRetorno::BancoDoBrasil, contextoBB).erro,
               QStringLiteral("O arq i.ret Não é do Banco do Brasil"));
     EXPECT_EQ(desconhecidos(), 1);
 }
@@ -419,15 +423,15 @@ TEST_F(BaixaPorRetorno, AnUnmatchedPaymentIsRecordedOncePerYearEvenAfterItWasHan
                                    .detalhe({QStringLiteral("99990326")})
                                    .detalhe({QStringLiteral("99990326")})
                                    .conteudo();
-    EXPECT_EQ(bank::processaRetorno(arquivo, QStringLiteral("A.RET"), contexto(BancoDoRetorno::Itau, 10)).desconhecidos, 1);
-    EXPECT_EQ(bank::processaRetorno(arquivo, QStringLiteral("B.RET"), contexto(BancoDoRetorno::Itau, 10)).desconhecidos, 0);
+    EXPECT_EQ(bank::processaRetorno(arquivo, QStringLiteral("A.RET"), BancoDoRetorno::Itau, contexto(10)).desconhecidos, 1);
+    EXPECT_EQ(bank::processaRetorno(arquivo, QStringLiteral("B.RET"), BancoDoRetorno::Itau, contexto(10)).desconhecidos, 0);
     QString erro;
     ASSERT_TRUE(bank::baixaDesconhecido(QStringLiteral("01"), QStringLiteral("2026"), QStringLiteral("99990326"), &erro));
-    EXPECT_EQ(bank::processaRetorno(arquivo, QStringLiteral("C.RET"), contexto(BancoDoRetorno::Itau, 10)).desconhecidos, 0);
+    EXPECT_EQ(bank::processaRetorno(arquivo, QStringLiteral("C.RET"), BancoDoRetorno::Itau, contexto(10)).desconhecidos, 0);
     EXPECT_EQ(desconhecidos(), 1);
     EXPECT_EQ(valor(QStringLiteral("SELECT BXERRBAIXOU FROM XOVDBXERR")).toString(), QStringLiteral("S"));
 
-    EXPECT_EQ(bank::processaRetorno(arquivo, QStringLiteral("D.RET"), contexto(BancoDoRetorno::Itau, 10, QStringLiteral("2027")))
+    EXPECT_EQ(bank::processaRetorno(arquivo, QStringLiteral("D.RET"), BancoDoRetorno::Itau, contexto(10, QStringLiteral("2027")))
                   .desconhecidos,
               1);
     EXPECT_EQ(desconhecidos(), 2);
@@ -451,7 +455,7 @@ TEST_F(BaixaPorRetorno, TheItauSampleIsReadToTheEndWithCrLfAndLfAndSettlesNothin
     for (const int edicao : {3, 10}) {
         for (const QByteArray& conteudo : {crlf, lf}) {
             const auto r = bank::processaRetorno(conteudo, QStringLiteral("itau-sample.ret"),
-                                                 contexto(BancoDoRetorno::Itau, edicao, QString::number(ano++)));
+                                                 BancoDoRetorno::Itau, contexto(edicao, QString::number(ano++)));
             ASSERT_TRUE(r.gravado) << r.erro.toStdString();
             EXPECT_EQ(r.baixados, 0);
             EXPECT_EQ(r.desconhecidos, 3);  // the three payments ("06"); the "25" line is passed over
@@ -471,7 +475,7 @@ TEST_F(BaixaPorRetorno, TheBradescoSampleIsReadToTheEndWithCrLfAndLfAndHasNoPaym
     QByteArray lf = crlf;
     lf.replace("\r\n", "\n");
     for (const QByteArray& conteudo : {crlf, lf}) {
-        const auto r = bank::processaRetorno(conteudo, QStringLiteral("bradesco-sample.ret"), contexto(BancoDoRetorno::Bradesco, 9));
+        const auto r = bank::processaRetorno(conteudo, QStringLiteral("bradesco-sample.ret"), BancoDoRetorno::Bradesco, contexto(9));
         ASSERT_TRUE(r.gravado) << r.erro.toStdString();
         EXPECT_EQ(r.baixados, 0);
         EXPECT_EQ(r.desconhecidos, 0);
@@ -483,8 +487,8 @@ TEST_F(BaixaPorRetorno, TheBradescoSampleIsReadToTheEndWithCrLfAndLfAndHasNoPaym
 
 TEST_F(BaixaPorRetorno, EachReaderRejectsTheOtherBanksSample)
 {
-    EXPECT_EQ(bank::processaRetorno(amostra("bradesco-sample.ret"), QStringLiteral("b.ret"), contexto(BancoDoRetorno::Itau, 10)).erro,
+    EXPECT_EQ(bank::processaRetorno(amostra("bradesco-sample.ret"), QStringLiteral("b.ret"), BancoDoRetorno::Itau, contexto(10)).erro,
               QStringLiteral("O arq b.ret Não é do Banco Itau"));
-    EXPECT_EQ(bank::processaRetorno(amostra("itau-sample.ret"), QStringLiteral("i.ret"), contexto(BancoDoRetorno::Bradesco, 9)).erro,
+    EXPECT_EQ(bank::processaRetorno(amostra("itau-sample.ret"), QStringLiteral("i.ret"), BancoDoRetorno::Bradesco, contexto(9)).erro,
               QStringLiteral("O arq i.ret Não é do Banco Bradesco"));
 }

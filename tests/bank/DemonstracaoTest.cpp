@@ -1,6 +1,5 @@
 #include "ArquivoDeRetornoDeTeste.h"
 #include "app/Sessao.h"
-#include "app/TFrm_MORVALINE_Unit.h"
 #include "bank/BaixaPorRetorno.h"
 #include "bank/RetornosDaDemonstracao.h"
 #include "bank/TFrm_RetornoBancoDoItau_Unit.h"
@@ -33,10 +32,8 @@ TEST_F(RetornoNaDemonstracao, TheReturnOfGeneratedTitlesSettlesThemAndListsTheSt
     QString erro;
     ASSERT_TRUE(db::preencheDemo(nullptr, &erro)) << erro.toStdString();
     const QString ano = QString::number(QDate::currentDate().year());
-    auto principal = std::make_unique<TFrm_MORVALINE_Unit>();
-    principal->LUNI()->setText(QStringLiteral("01 - COLEGIO"));
-    principal->CBANO()->addItem(ano);
-    sessao().principal = principal.get();
+    sessao().LegendaUnidade = QStringLiteral("01 - COLEGIO");
+    sessao().AnoLetivo = ano;
     QDir(pasta.caminho()).mkpath(QStringLiteral("retorno"));
 
     bool ok = false;
@@ -108,7 +105,6 @@ TEST_F(RetornoNaDemonstracao, TheReturnOfGeneratedTitlesSettlesThemAndListsTheSt
     }
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDBXERR WHERE BXERRANOLET = ? AND BXERRBAIXOU = 'N'"), {ano}),
               pendentes + 2);
-    principal.reset();
     sessao() = Sessao{};
 }
 
@@ -142,7 +138,11 @@ TEST_P(RetornosDaDemonstracao, SettleThisMonthsFeesOfTheirBank)
 
     const QString caminho =
         pasta.arquivo(QString::fromLatin1(c.arquivo) + hoje.toString(QStringLiteral("ddMMyy")) + QStringLiteral(".RET"));
-    const auto r = bank::processaArquivoDeRetorno(caminho, {c.banco, QStringLiteral("01"), QString::number(hoje.year()), c.edicao});
+    ContextoDaSessao contexto;
+    contexto.unidadeDoCaption = QStringLiteral("01");
+    contexto.ano = QString::number(hoje.year());
+    contexto.tipoEscola = c.edicao;
+    const auto r = bank::processaArquivoDeRetorno(caminho, c.banco, contexto);
     EXPECT_TRUE(r.gravado) << r.erro.toStdString();
     EXPECT_EQ(r.baixados, c.baixados);
     EXPECT_EQ(r.desconhecidos, c.desconhecidos);

@@ -1,7 +1,6 @@
 #include "ArquivoDeRetornoDeTeste.h"
 #include "app/FormRegistry.h"
 #include "app/Sessao.h"
-#include "app/TFrm_MORVALINE_Unit.h"
 #include "bank/Registro.h"
 #include "bank/TFrm_Bradesco_Unit.h"
 #include "bank/TFrm_RetornoBancoDoItau_Unit.h"
@@ -28,16 +27,13 @@ protected:
     {
         BancoDeTeste::SetUp();
         sessao() = Sessao{};
-        principal = std::make_unique<TFrm_MORVALINE_Unit>();
-        principal->LUNI()->setText(QStringLiteral("01 - COLEGIO MORVALINE"));
-        principal->CBANO()->addItem(QStringLiteral("2026"));
-        sessao().principal = principal.get();
+        sessao().LegendaUnidade = QStringLiteral("01 - COLEGIO MORVALINE");
+        sessao().AnoLetivo = QStringLiteral("2026");
         sessao().TipoEscola = 10;
         QDir(pasta.caminho()).mkpath(QStringLiteral("retorno"));
     }
     void TearDown() override
     {
-        principal.reset();
         sessao() = Sessao{};
         BancoDeTeste::TearDown();
     }
@@ -61,7 +57,6 @@ protected:
     }
 
     GravadorDeMensagens mensagens;
-    std::unique_ptr<TFrm_MORVALINE_Unit> principal;
 };
 
 TEST_F(JanelasDeRetorno, ItauRunSettlesRenamesOnlyWhatCommittedAndReportsEachFailure)
@@ -113,7 +108,6 @@ TEST_F(JanelasDeRetorno, ItauRunSettlesRenamesOnlyWhatCommittedAndReportsEachFai
     EXPECT_EQ(lb1->count(), 2);
     QTest::keyClick(&janela, Qt::Key_Escape);
     EXPECT_FALSE(janela.isVisible());
-    EXPECT_EQ(principal->Lmem()->text(), QStringLiteral("Menu Principal"));
 }
 
 TEST_F(JanelasDeRetorno, AFileWhoseSecondSettlementFailsKeepsItsNameAndNothingOfIt)

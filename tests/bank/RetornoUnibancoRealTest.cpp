@@ -44,7 +44,13 @@ QString registro(BancoUnibancoReal banco, const QString& nosso, const QString& o
 }
 
 // The reader's unit and year, where unmatched payments are recorded.
-const bank::ContextoDoRetorno kContexto{cnab::BancoDoRetorno::Itau, QStringLiteral("01"), QStringLiteral("2026"), 1};
+const ContextoDaSessao kContexto = [] {
+    ContextoDaSessao c;
+    c.unidadeDoCaption = QStringLiteral("01");
+    c.ano = QStringLiteral("2026");
+    c.tipoEscola = 1;
+    return c;
+}();
 
 QByteArray arquivo(const QStringList& linhas)
 {

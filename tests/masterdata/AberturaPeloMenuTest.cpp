@@ -65,7 +65,7 @@ TEST_F(AberturaPeloMenu, EachRegisterOpensFromItsItemUnderItsOption)
         {"Manutencao1", "05 - Cadastro de Planos", 5, "Cadastro de Planos", 0},
         {"Utilitarios1", "110 - Validação do aluno", 110, "Validação dos alunos", 0},
     };
-    principal->LUNI()->setText(QStringLiteral("01 - ESCOLA UM"));
+    principal->mostraUnidade(QStringLiteral("01 - ESCOLA UM"));
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.item);
         sessao().TipoEscola = caso.edicao;

@@ -75,13 +75,20 @@ protected:
         return f;
     }
 
-    static ContextoDoCadastro novo(Edicao edicao = Edicao::Generica)
+    static ContextoDaSessao contexto(const QString& unidade = QStringLiteral("01"))
     {
-        return {edicao, QStringLiteral("01"), QStringLiteral("2026"), QString::fromLatin1(kModoInclusao)};
+        ContextoDaSessao c;
+        c.unidadeAtual = unidade;
+        c.ano = QStringLiteral("2026");
+        return c;
     }
-    static ContextoDoCadastro edita(Edicao edicao = Edicao::Generica)
+    static ResultadoDaGravacao novo(const FichaDoAluno& f, Edicao edicao = Edicao::Generica)
     {
-        return {edicao, QStringLiteral("01"), QStringLiteral("2026"), QString::fromLatin1(kModoEdicao)};
+        return gravaCadastro(f, edicao, QString::fromLatin1(kModoInclusao), contexto());
+    }
+    static ResultadoDaGravacao edita(const FichaDoAluno& f, Edicao edicao = Edicao::Generica)
+    {
+        return gravaCadastro(f, edicao, QString::fromLatin1(kModoEdicao), contexto());
     }
 
     GravadorDeMensagens mensagens;
@@ -90,10 +97,9 @@ protected:
 TEST_F(CadastroDeAlunos, NovoAlunoNumeradoPeloContadorDaUnidade01)
 {
     sessao().UnidadeAtual = QStringLiteral("02");
-    ContextoDoCadastro ctx = novo();
-    ctx.unidade = QStringLiteral("02");
-    const auto primeiro = gravaCadastro(fichaCompleta(), ctx);
-    const auto segundo = gravaCadastro(fichaCompleta(), ctx);
+    const QString inclusao = QString::fromLatin1(kModoInclusao);
+    const auto primeiro = gravaCadastro(fichaCompleta(), Edicao::Generica, inclusao, contexto(QStringLiteral("02")));
+    const auto segundo = gravaCadastro(fichaCompleta(), Edicao::Generica, inclusao, contexto(QStringLiteral("02")));
     ASSERT_TRUE(primeiro.gravado) << mensagens.ultimo().toStdString();
     ASSERT_TRUE(segundo.gravado);
     EXPECT_EQ(primeiro.rgm, QStringLiteral("00001"));
@@ -111,7 +117,7 @@ TEST_F(CadastroDeAlunos, ContadorAtrasadoNuncaSobrescreveAlunoExistente)
     executa(QStringLiteral("INSERT INTO XOVDGER VALUES ('01', 0, 0, 0)"));
     executa(QStringLiteral("INSERT INTO XOVDALU (ALUNUMUNI, ALUNUMMAT, ALUNOMALU) VALUES ('01', '00001', 'ANTIGO')"));
     executa(QStringLiteral("INSERT INTO XOVDRES (RESNUMUNI, RESNUMCOD, RESNOMPAI) VALUES ('01', '00001', 'PAI ANTIGO')"));
-    const auto r = gravaCadastro(fichaCompleta(), novo());
+    const auto r = novo(fichaCompleta());
     ASSERT_TRUE(r.gravado);
     EXPECT_EQ(r.rgm, QStringLiteral("00002"));
     EXPECT_EQ(r.codigoFamilia, QStringLiteral("00002"));
@@ -121,7 +127,7 @@ TEST_F(CadastroDeAlunos, ContadorAtrasadoNuncaSobrescreveAlunoExistente)
 
 TEST_F(CadastroDeAlunos, GravaERecarregaCadaGrupoDeColunas)
 {
-    const auto r = gravaCadastro(fichaCompleta(), novo());
+    const auto r = novo(fichaCompleta());
     ASSERT_TRUE(r.gravado);
     const auto reg = carregaRegistro(QStringLiteral("01"), QStringLiteral("2026"), r.rgm);
     ASSERT_TRUE(reg && reg->encontrado() && reg->temHistorico() && reg->temResponsavel());
@@ -174,7 +180,7 @@ TEST_F(CadastroDeAlunos, CamposDaEdicaoTovane)
     f.dataEntrada = QStringLiteral("02/02/2024");
     f.noveSeries = true;
     f.valorMensal = QStringLiteral("1500");
-    const auto r = gravaCadastro(f, novo(Edicao::Tovane));
+    const auto r = novo(f, Edicao::Tovane);
     ASSERT_TRUE(r.gravado) << mensagens.ultimo().toStdString();
     const auto reg = carregaRegistro(QStringLiteral("01"), QStringLiteral("2026"), r.rgm);
     EXPECT_DOUBLE_EQ(reg->aluno.value("ALUVALDES").toDouble(), 150.0);
@@ -190,7 +196,7 @@ TEST_F(CadastroDeAlunos, CamposDaEdicaoTovane)
     f.rgm = r.rgm;
     f.codigoFamilia = r.codigoFamilia;
     f.noveSeries = false;
-    ASSERT_TRUE(gravaCadastro(f, edita(Edicao::Tovane)).gravado);
+    ASSERT_TRUE(edita(f, Edicao::Tovane).gravado);
     EXPECT_EQ(valor(QStringLiteral("SELECT ALUNUM9S FROM XOVDALU WHERE ALUNUMMAT = ?"), {r.rgm}).toString(), "N");
     EXPECT_DOUBLE_EQ(valor(QStringLiteral("SELECT HISVALOR FROM XOVDHIS WHERE HISNUMMAT = ?"), {r.rgm}).toDouble(), 1500.0);
 }
@@ -200,7 +206,7 @@ TEST_F(CadastroDeAlunos, IrmaoFicaNaFamiliaExistenteSemNovaFamilia)
     executa(QStringLiteral("INSERT INTO XOVDRES (RESNUMUNI, RESNUMCOD, RESNOMPAI) VALUES ('01', '00040', 'PAI')"));
     FichaDoAluno f = fichaCompleta();
     f.codigoFamilia = QStringLiteral("40");
-    const auto r = gravaCadastro(f, novo());
+    const auto r = novo(f);
     ASSERT_TRUE(r.gravado);
     EXPECT_EQ(r.codigoFamilia, QStringLiteral("00040"));
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDRES")), 1);
@@ -219,7 +225,7 @@ TEST_F(CadastroDeAlunos, AlunoSemHistoricoNoAnoGanhaOHistoricoAoGravar)
     f.rgm = QStringLiteral("00012");
     f.codigoFamilia = QStringLiteral("00003");
     f.serie = QStringLiteral("2S");
-    ASSERT_TRUE(gravaCadastro(f, edita()).gravado);
+    ASSERT_TRUE(edita(f).gravado);
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDHIS WHERE HISNUMMAT = '00012'")), 2);
     EXPECT_EQ(valor(QStringLiteral("SELECT HISNUMSER FROM XOVDHIS WHERE HISANOLET = '2025'")).toString(), "1S");
     EXPECT_EQ(valor(QStringLiteral("SELECT HISNUMSER FROM XOVDHIS WHERE HISANOLET = '2026'")).toString(), "2S");
@@ -239,7 +245,7 @@ TEST_P(GravacaoRecusada, NadaFicaGravado)
 {
     FichaDoAluno f = fichaCompleta();
     GetParam().muda(f);
-    EXPECT_FALSE(gravaCadastro(f, novo()).gravado);
+    EXPECT_FALSE(novo(f).gravado);
     // The first line is the program's text; a refusal by the database adds its reason below.
     EXPECT_EQ(mensagens.ultimo().section(QLatin1Char('\n'), 0, 0), QString::fromUtf8(GetParam().mensagem));
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDALU")), 0);
@@ -267,7 +273,7 @@ TEST_F(CadastroDeAlunos, RecusaDoBancoDizOMotivo)
 {
     FichaDoAluno f = fichaCompleta();
     f.serie = QStringLiteral("ABC");  // too long for the column
-    EXPECT_FALSE(gravaCadastro(f, novo()).gravado);
+    EXPECT_FALSE(novo(f).gravado);
     EXPECT_TRUE(mensagens.ultimo().startsWith(QStringLiteral("Não foi possível gravar dados do Histórico.\nErro do banco de "
                                                              "dados: ")))
         << mensagens.ultimo().toStdString();
@@ -281,7 +287,7 @@ protected:
 
 TEST_P(CadastroEntreEstacoes, AlunoGravadoAoMesmoTempoPorOutraEstacaoDizQueOutraEstacaoAlterou)
 {
-    const auto primeiro = gravaCadastro(fichaCompleta(), novo());
+    const auto primeiro = novo(fichaCompleta());
     ASSERT_TRUE(primeiro.gravado) << mensagens.ultimo().toStdString();
     FichaDoAluno f = fichaCompleta();
     f.rgm = primeiro.rgm;
@@ -302,7 +308,7 @@ TEST_P(CadastroEntreEstacoes, AlunoGravadoAoMesmoTempoPorOutraEstacaoDizQueOutra
         outraGravou = esperou && e.confirma();
     });
     escreveu.get_future().wait();
-    const bool gravou = gravaCadastro(f, edita()).gravado;
+    const bool gravou = edita(f).gravado;
     outra.join();
     ASSERT_TRUE(outraGravou);
     EXPECT_FALSE(gravou);
@@ -340,7 +346,7 @@ TEST_F(CadastroDeAlunos, ExclusaoDoHistoricoDoAno)
 
 TEST_F(CadastroDeAlunos, LinhaDoLogDoAlunoGravado)
 {
-    const auto r = gravaCadastro(fichaCompleta(), novo());
+    const auto r = novo(fichaCompleta());
     ASSERT_TRUE(r.gravado);
     const QString log = QString::fromLatin1(pasta.le(QStringLiteral("TESTExov.log")));
     EXPECT_TRUE(log.contains(QStringLiteral("TESTE Cad.Alunos-Ocr/: GRAVADO - ")));

@@ -3,7 +3,6 @@
 #include "app/Pagador.h"
 
 #include "app/Sessao.h"
-#include "app/TFrm_MORVALINE_Unit.h"
 #include "db/Banco.h"
 #include "platform/ui/Mensagens.h"
 
@@ -38,28 +37,6 @@ QStringList primeiraColuna(const std::optional<Linhas>& linhas)
 }
 
 }  // namespace
-
-Contexto contextoAtual()
-{
-    const Sessao& s = sessao();
-    Contexto c;
-    c.unidadeAtual = s.UnidadeAtual;
-    c.uniNumero = s.UniNumero;
-    c.nomeDaEscola = s.UniNome;
-    if (TFrm_MORVALINE_Unit* p = s.principal) {
-        c.captionDaUnidade = p->LUNI()->text();
-        c.ano = p->anoLetivo();
-        c.logo = p->logocol();
-        for (int i = 0; i < p->CBANO()->count(); ++i)
-            c.anosDaJanelaPrincipal.append(p->CBANO()->itemText(i));
-    } else {
-        c.captionDaUnidade = s.UnidadeAtual + QStringLiteral(" - ") + s.UniNome;
-        c.ano = QString::number(QDate::currentDate().year());
-    }
-    c.unidadeDoCaption = c.captionDaUnidade.left(2);
-    c.escolaDoCaption = c.captionDaUnidade.mid(5);
-    return c;
-}
 
 std::optional<Linhas> consulta(const QString& sql, const QVariantList& valores, const QString& tituloDoErro,
                                const QString& textoDoErro)

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/Sessao.h"
 #include "platform/report/Relatorio.h"
 
 #include <QImage>
@@ -16,19 +17,8 @@ namespace listas {
 using relatorio::Linha;
 using relatorio::Linhas;
 
-// Taken when a report window is created.
-struct Contexto {
-    QString unidadeDoCaption;  // characters 1-2 of the unit caption
-    QString unidadeAtual;      // the unit typed at login
-    QString uniNumero;         // the unit record's number
-    QString ano;               // the main window's school year
-    QString nomeDaEscola;      // the unit record's name (UniNome)
-    QString escolaDoCaption;   // the unit caption from its sixth character
-    QString captionDaUnidade;  // the whole unit caption
-    QImage logo;
-    QStringList anosDaJanelaPrincipal;
-};
-Contexto contextoAtual();
+// Taken from the session when a report window is created.
+using Contexto = ContextoDaSessao;
 
 // A bound text compared with a short column: typed as a long text so that
 // a value longer than the column compares as unequal instead of failing.

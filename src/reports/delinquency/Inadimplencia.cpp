@@ -4,7 +4,6 @@
 
 #include "app/Rotinas.h"
 #include "app/Sessao.h"
-#include "app/TFrm_MORVALINE_Unit.h"
 #include "db/Banco.h"
 #include "platform/report/FonteDeLinhas.h"
 #include "platform/textprint/Trabalho.h"
@@ -189,22 +188,6 @@ std::optional<QStringList> seriesCadastradas()
     for (const Linha& l : *linhas)
         series << texto(l, "CLACODSER");
     return series;
-}
-
-Contexto contextoAtual()
-{
-    Contexto c;
-    if (TFrm_MORVALINE_Unit* principal = sessao().principal) {
-        c.anoLetivo = principal->anoLetivo();
-        c.legenda = principal->LUNI()->text();
-        c.logo = principal->logocol();
-    } else {
-        c.anoLetivo = QString::number(QDate::currentDate().year());
-        c.legenda = sessao().UnidadeAtual + QStringLiteral(" - ") + sessao().UniNome;
-    }
-    c.unidade = c.legenda.left(2);
-    c.escola = c.legenda.mid(5);
-    return c;
 }
 
 void naMatricial(const matricial::Formato& formato, const QString& titulo, bool visualizar,

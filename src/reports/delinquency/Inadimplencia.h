@@ -1,4 +1,5 @@
 #pragma once
+#include "app/Sessao.h"
 #include "platform/report/Relatorio.h"
 
 #include <QDate>
@@ -78,15 +79,8 @@ QHash<QString, Linha> primeiraPorAnoEAluno(const Linhas& linhas, const char* col
 // The series codes of XOVDCLA in display order (every unit).
 std::optional<QStringList> seriesCadastradas();
 
-// What a report window copies from the main window when it is made.
-struct Contexto {
-    QString anoLetivo;   // the year box
-    QString unidade;     // characters 1-2 of the unit caption
-    QString legenda;     // the whole unit caption
-    QString escola;      // the caption from its sixth character
-    QImage logo;
-};
-Contexto contextoAtual();
+// What a report window takes from the session when it is made.
+using Contexto = ContextoDaSessao;
 
 // A dot-matrix job with the title: imprime writes its pages, then it goes to
 // the preview or the printer.

@@ -18,7 +18,7 @@ JanelaDeAtrasados::JanelaDeAtrasados(QWidget* dono, const QString& classe, const
 {
     setObjectName(classe);
     setWindowTitle(QStringLiteral("Relação de Mensalidades Atrasados"));
-    contexto_ = inadimplencia::contextoAtual();
+    contexto_ = contextoDaSessao();
 
     auto* cabecalho = new QLabel(titulo, this);
     cabecalho->setObjectName(QStringLiteral("lbTitulo"));
@@ -136,7 +136,7 @@ void JanelaDeAtrasados::escondeBotoes()
 inadimplencia::CabecalhoDaLista JanelaDeAtrasados::cabecalho(const QList<QPair<int, QString>>& colunas) const
 {
     inadimplencia::CabecalhoDaLista c;
-    c.escola = contexto_.escola;
+    c.escola = contexto_.escolaDoCaption;
     c.emissao = QDateTime::currentDateTime();
     c.inicio = dtpIni_->date();
     c.fim = dtpFin_->date();
@@ -149,7 +149,7 @@ inadimplencia::CabecalhoDaLista JanelaDeAtrasados::cabecalho(const QList<QPair<i
 inadimplencia::FiltroDeAtrasados JanelaDeAtrasados::filtroDasCaixas() const
 {
     inadimplencia::FiltroDeAtrasados f;
-    f.unidade = contexto_.unidade;
+    f.unidade = contexto_.unidadeDoCaption;
     f.inicio = dtpIni_->date();
     f.fim = dtpFin_->date();
     f.serie = cbSer_->currentText();
@@ -223,8 +223,3 @@ bool JanelaDeAtrasados::eventFilter(QObject* objeto, QEvent* evento)
     return QDialog::eventFilter(objeto, evento);
 }
 
-void JanelaDeAtrasados::done(int resultado)
-{
-    inadimplencia::voltaAoMenu();
-    QDialog::done(resultado);
-}

@@ -50,7 +50,6 @@ protected:
     // shown in progresso as it goes, and says so; the rows are then let go.
     // False (already told) when the file could not be written.
     bool exportaPlanilha(std::optional<inadimplencia::Linhas>& linhas, QLabel* progresso);
-    void done(int resultado) override;
     void keyPressEvent(QKeyEvent* evento) override;
 
     QHBoxLayout* extras() const { return extras_; }

@@ -1,7 +1,6 @@
 #include "reports/delinquency/JanelaDeCarta.h"
 
 #include "app/Sessao.h"
-#include "app/TFrm_MORVALINE_Unit.h"
 #include "platform/ui/Mensagens.h"
 #include "reports/delinquency/Cartas.h"
 
@@ -30,12 +29,6 @@ QPushButton* novoBotao(QWidget* dono, const QString& texto, const char* nome)
     return b;
 }
 
-void voltaAoMenu()
-{
-    if (sessao().principal)
-        sessao().principal->Lmem()->setText(QStringLiteral("Menu Principal"));
-}
-
 std::optional<QString> rgmDaCaixa(const QString& caixa)
 {
     const QString rgm = caixa.trimmed();
@@ -54,7 +47,7 @@ JanelaDeCarta::JanelaDeCarta(QWidget* dono, const QString& classe, const QString
 {
     setObjectName(classe);
     setWindowTitle(titulo);
-    contexto_ = inadimplencia::contextoAtual();
+    contexto_ = contextoDaSessao();
 }
 
 void JanelaDeCarta::criaBotoes()
@@ -105,8 +98,3 @@ bool JanelaDeCarta::buscaMatriculasETitulos(const inadimplencia::BuscaDaCartaDeM
     return true;
 }
 
-void JanelaDeCarta::done(int resultado)
-{
-    inadimplencia::voltaAoMenu();
-    QDialog::done(resultado);
-}

@@ -17,8 +17,6 @@ struct BuscaDaCartaDeMeses;
 QDateEdit* novaData(QWidget* dono, const char* nome, const QDate& valor);
 // A button that does not take Enter as the window's default.
 QPushButton* novoBotao(QWidget* dono, const QString& texto, const char* nome);
-// The main window's caption goes back to "Menu Principal".
-void voltaAoMenu();
 // The RGM typed in a box of up to five digits, zero-padded; empty when the
 // box is blank. Anything else is told and gives none.
 std::optional<QString> rgmDaCaixa(const QString& caixa);
@@ -49,7 +47,6 @@ protected:
     bool buscaMatriculasETitulos(const inadimplencia::BuscaDaCartaDeMeses& busca,
                                  const std::function<std::optional<inadimplencia::Linhas>()>& buscaTitulos,
                                  inadimplencia::Linhas& matriculas, inadimplencia::Linhas& titulos);
-    void done(int resultado) override;
 
     inadimplencia::Contexto contexto_;
     QPushButton* CHECA_ = nullptr;

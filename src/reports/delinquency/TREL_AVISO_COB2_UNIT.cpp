@@ -17,7 +17,7 @@ TREL_AVISO_COB2_UNIT::TREL_AVISO_COB2_UNIT(QWidget* dono)
     EdAnoLetivo_->setEditable(true);
     for (int ano = 1996; ano <= 2004; ++ano)
         EdAnoLetivo_->addItem(QString::number(ano));
-    EdAnoLetivo_->setCurrentText(contexto_.anoLetivo);
+    EdAnoLetivo_->setCurrentText(contexto_.ano);
     criaBotoes();
     auto* l = new QHBoxLayout(this);
     l->addWidget(new QLabel(QStringLiteral("Ano Letivo:"), this));
@@ -48,7 +48,7 @@ void TREL_AVISO_COB2_UNIT::imprime(bool visualizar)
 {
     mostraBotoes(false);
     DadosDasCartasPorAno dados;
-    dados.legenda = contexto_.legenda;
+    dados.legenda = contexto_.captionDaUnidade;
     dados.anoLetivo = anoDaBusca_;
     dados.logo = contexto_.logo;
     auto r = relatorioCartasPorAno(cartasPorAno(anoDaBusca_, alunos_, classes_, matriculas_, titulos_), dados);

@@ -16,7 +16,7 @@ using namespace inadimplencia;
 TREL_AVISO_COB_PELUD_UNIT::TREL_AVISO_COB_PELUD_UNIT(QWidget* dono)
     : JanelaDeCarta(dono, QStringLiteral("TREL_AVISO_COB_PELUD_UNIT"), QStringLiteral("Aviso de Cobrança"))
 {
-    const int ano = contexto_.anoLetivo.toInt();
+    const int ano = contexto_.ano.toInt();
     dtpEmissao_ = novaData(this, "dtpEmissao", QDate::currentDate());
     dtp_ = novaData(this, "dtp", QDate::currentDate());
     dtpIni_ = novaData(this, "dtpIni", QDate(ano - 1, 1, 1));
@@ -60,8 +60,8 @@ TREL_AVISO_COB_PELUD_UNIT::TREL_AVISO_COB_PELUD_UNIT(QWidget* dono)
 void TREL_AVISO_COB_PELUD_UNIT::checa()
 {
     BuscaDaCartaDeMeses b;
-    b.unidade = contexto_.unidade;
-    b.anoLetivo = contexto_.anoLetivo;
+    b.unidade = contexto_.unidadeDoCaption;
+    b.anoLetivo = contexto_.ano;
     const auto rgm = rgmDaCaixa(editRGM_->text());
     if (!rgm)
         return;
@@ -78,9 +78,9 @@ void TREL_AVISO_COB_PELUD_UNIT::imprime(bool visualizar)
 {
     mostraBotoes(false);
     DadosDaCartaDeMeses dados;
-    dados.legenda = contexto_.legenda;
-    dados.escola = contexto_.escola;
-    dados.anoLetivo = contexto_.anoLetivo;
+    dados.legenda = contexto_.captionDaUnidade;
+    dados.escola = contexto_.escolaDoCaption;
+    dados.anoLetivo = contexto_.ano;
     dados.emissao = dtpEmissao_->date();
     dados.comparecimento = dtp_->date();
     dados.hoje = QDate::currentDate();

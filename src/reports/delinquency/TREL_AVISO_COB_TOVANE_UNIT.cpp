@@ -61,8 +61,8 @@ TREL_AVISO_COB_TOVANE_UNIT::TREL_AVISO_COB_TOVANE_UNIT(QWidget* dono)
 void TREL_AVISO_COB_TOVANE_UNIT::checa()
 {
     BuscaDaCartaDeMeses b;
-    b.unidade = contexto_.unidade;
-    b.anoLetivo = contexto_.anoLetivo;
+    b.unidade = contexto_.unidadeDoCaption;
+    b.anoLetivo = contexto_.ano;
     b.todosOsTipos = true;
     const auto matriculas = buscaMatriculasDaCarta(b);
     if (!matriculas) {
@@ -70,7 +70,7 @@ void TREL_AVISO_COB_TOVANE_UNIT::checa()
         reject();
         return;
     }
-    const auto titulos = buscaTitulosDoModelo(contexto_.anoLetivo, RBP3_->isChecked() ? TitulosDoModelo::Reserva
+    const auto titulos = buscaTitulosDoModelo(contexto_.ano, RBP3_->isChecked() ? TitulosDoModelo::Reserva
                                                                    : rbp4_->isChecked() ? TitulosDoModelo::Geral
                                                                                         : TitulosDoModelo::Mensalidades);
     if (!titulos) {
@@ -86,9 +86,9 @@ void TREL_AVISO_COB_TOVANE_UNIT::imprime(bool visualizar)
 {
     mostraBotoes(false);
     DadosDoModelo d;
-    d.carta.legenda = contexto_.legenda;
-    d.carta.escola = contexto_.escola;
-    d.carta.anoLetivo = contexto_.anoLetivo;
+    d.carta.legenda = contexto_.captionDaUnidade;
+    d.carta.escola = contexto_.escolaDoCaption;
+    d.carta.anoLetivo = contexto_.ano;
     d.carta.emissao = dtpEmissao_->date();
     d.carta.hoje = QDate::currentDate();
     d.inicio = DTP1_->date();

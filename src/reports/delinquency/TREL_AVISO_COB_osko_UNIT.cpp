@@ -57,8 +57,8 @@ TREL_AVISO_COB_osko_UNIT::TREL_AVISO_COB_osko_UNIT(QWidget* dono)
 void TREL_AVISO_COB_osko_UNIT::checa()
 {
     BuscaDaCartaDeMeses b;
-    b.unidade = contexto_.unidade;
-    b.anoLetivo = contexto_.anoLetivo;
+    b.unidade = contexto_.unidadeDoCaption;
+    b.anoLetivo = contexto_.ano;
     b.porFamilia = true;
     const auto rgm = rgmDaCaixa(editRGM_->text());
     if (!rgm)
@@ -75,9 +75,9 @@ void TREL_AVISO_COB_osko_UNIT::imprime(bool visualizar)
 {
     mostraBotoes(false);
     DadosDaCartaDeMeses dados;
-    dados.legenda = contexto_.legenda;
-    dados.escola = contexto_.escola;
-    dados.anoLetivo = contexto_.anoLetivo;
+    dados.legenda = contexto_.captionDaUnidade;
+    dados.escola = contexto_.escolaDoCaption;
+    dados.anoLetivo = contexto_.ano;
     dados.emissao = dtpEmissao_->date();
     dados.hoje = QDate::currentDate();
     naMatricial(matricial::formato66x80(), QStringLiteral("Aviso de Cobrança"), visualizar, [&](matricial::Trabalho& t) {

@@ -1,7 +1,6 @@
 #include "reports/delinquency/TREL_CARNE_atraso.h"
 
 #include "app/Sessao.h"
-#include "app/TFrm_MORVALINE_Unit.h"
 #include "db/Banco.h"
 #include "db/Configuracao.h"
 #include "platform/ui/Teclas.h"
@@ -24,7 +23,7 @@ TREL_CARNE_atraso::TREL_CARNE_atraso(QWidget* dono) : QDialog(dono)
 {
     setObjectName(QStringLiteral("TREL_CARNE_atraso"));
     setWindowTitle(QStringLiteral("Carne de cobrança em atraso"));
-    contexto_ = contextoAtual();
+    contexto_ = contextoDaSessao();
     auto radio = [this](const QString& texto, const char* nome) {
         auto* r = new QRadioButton(texto, this);
         r->setObjectName(QString::fromLatin1(nome));
@@ -125,11 +124,11 @@ void TREL_CARNE_atraso::busca()
         rgm = rgmComCincoDigitos(ergm_->text());
         ergm_->setText(rgm);
     }
-    const QString unidade = sessao().UniNumero.left(2).isEmpty() ? contexto_.unidade : sessao().UniNumero.left(2);
-    const auto alunos = buscaAlunosDoCarne(unidade, contexto_.anoLetivo, CBser_->currentText(), cbtur_->currentText());
+    const QString unidade = sessao().UniNumero.left(2).isEmpty() ? contexto_.unidadeDoCaption : sessao().UniNumero.left(2);
+    const auto alunos = buscaAlunosDoCarne(unidade, contexto_.ano, CBser_->currentText(), cbtur_->currentText());
     if (!alunos)
         return;
-    const auto titulos = buscaTitulosDoCarne(unidade, contexto_.anoLetivo, rgm, CBpar_->currentText(), dtpref_->date());
+    const auto titulos = buscaTitulosDoCarne(unidade, contexto_.ano, rgm, CBpar_->currentText(), dtpref_->date());
     if (!titulos)
         return;
     QSqlQuery q(db::ibdb());
@@ -154,8 +153,8 @@ void TREL_CARNE_atraso::imprime(bool visualizar)
     if (titulos_.isEmpty())
         return;  // no title matched: nothing to print
     DadosDoCarne d;
-    d.anoLetivo = contexto_.anoLetivo;
-    d.nomeCurto = contexto_.legenda.mid(3, 15);
+    d.anoLetivo = contexto_.ano;
+    d.nomeCurto = contexto_.captionDaUnidade.mid(3, 15);
     d.nomeFixo = db::configuracao(QStringLiteral("CARNE_ATRASO_NOME_ESCOLA"), sessao().UniNome);
     d.cnpj = sessao().UniCnpj;
     d.logo = contexto_.logo;
@@ -168,8 +167,3 @@ void TREL_CARNE_atraso::imprime(bool visualizar)
     mostraOuImprime(*r, visualizar, this);
 }
 
-void TREL_CARNE_atraso::done(int resultado)
-{
-    voltaAoMenu();
-    QDialog::done(resultado);
-}

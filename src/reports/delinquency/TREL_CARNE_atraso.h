@@ -17,9 +17,6 @@ class TREL_CARNE_atraso : public QDialog {
 public:
     explicit TREL_CARNE_atraso(QWidget* dono = nullptr);
 
-protected:
-    void done(int resultado) override;
-
 private:
     void escolhe(QRadioButton* opcao);
     void busca();

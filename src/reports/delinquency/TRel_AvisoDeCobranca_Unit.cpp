@@ -1,7 +1,6 @@
 #include "reports/delinquency/TRel_AvisoDeCobranca_Unit.h"
 
 #include "app/Sessao.h"
-#include "app/TFrm_MORVALINE_Unit.h"
 #include "reports/delinquency/Cartas.h"
 #include "reports/delinquency/JanelaDeCarta.h"
 #include "platform/ui/Teclas.h"
@@ -51,7 +50,7 @@ TRel_AvisoDeCobranca_Unit::TRel_AvisoDeCobranca_Unit(QWidget* dono) : QDialog(do
 {
     setObjectName(QStringLiteral("TRel_AvisoDeCobranca_Unit"));
     setWindowTitle(QStringLiteral("Aviso de Cobrança"));
-    contexto_ = contextoAtual();
+    contexto_ = contextoDaSessao();
     auto nome = [](QWidget* w, const char* n) {
         w->setObjectName(QString::fromLatin1(n));
         return w;
@@ -139,8 +138,8 @@ void TRel_AvisoDeCobranca_Unit::pesquisa()
     PRINT1_->hide();
     PRINT2_->hide();
     BuscaDaCartaGenerica b;
-    b.unidade = contexto_.unidade;
-    b.anoLetivo = contexto_.anoLetivo;
+    b.unidade = contexto_.unidadeDoCaption;
+    b.anoLetivo = contexto_.ano;
     b.texto = Ed_Pesq_->text();
     b.porRgm = Ed_Chave_->currentText() == QLatin1String("RGM");
     b.todasAsOcorrencias = CheckBox1_->isChecked();
@@ -190,7 +189,7 @@ void TRel_AvisoDeCobranca_Unit::imprime(bool visualizar)
     DadosDaCarta dados;
     dados.escola = sessao().UniNome;
     dados.municipio = sessao().UniMunicipio;
-    dados.anoLetivo = porDataNaBusca_ ? QString::number(fimNaBusca_.year()) : contexto_.anoLetivo;
+    dados.anoLetivo = porDataNaBusca_ ? QString::number(fimNaBusca_.year()) : contexto_.ano;
     dados.logo = contexto_.logo;
     dados.hoje = QDate::currentDate();
     auto r = cartaGenerica(alunos, titulos_, dados);
@@ -204,8 +203,3 @@ void TRel_AvisoDeCobranca_Unit::imprime(bool visualizar)
     }
 }
 
-void TRel_AvisoDeCobranca_Unit::done(int resultado)
-{
-    voltaAoMenu();
-    QDialog::done(resultado);
-}

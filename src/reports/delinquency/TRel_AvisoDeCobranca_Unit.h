@@ -19,9 +19,6 @@ class TRel_AvisoDeCobranca_Unit : public QDialog {
 public:
     explicit TRel_AvisoDeCobranca_Unit(QWidget* dono = nullptr);
 
-protected:
-    void done(int resultado) override;
-
 private:
     void pesquisa();
     void imprime(bool visualizar);

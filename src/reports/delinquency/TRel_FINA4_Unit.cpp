@@ -20,7 +20,7 @@ TRel_FINA4_Unit::TRel_FINA4_Unit(QWidget* dono)
     ANOBOX_->setEditable(true);
     for (int ano = 1995; ano <= 2005; ++ano)
         ANOBOX_->addItem(QString::number(ano));
-    ANOBOX_->setCurrentText(contexto_.anoLetivo);
+    ANOBOX_->setCurrentText(contexto_.ano);
     serbox_ = new QComboBox(this);
     serbox_->setObjectName(QStringLiteral("serbox"));
     serbox_->addItems({"", "1S", "2S", "3S", "4S", "5S", "6S", "7S", "8S", "1C", "2C", "3C"});
@@ -28,7 +28,7 @@ TRel_FINA4_Unit::TRel_FINA4_Unit(QWidget* dono)
     mkrgm_->setObjectName(QStringLiteral("mkrgm"));
     mkrgm_->setMaxLength(5);
     mkrgm_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9 ]{0,5}")), mkrgm_));
-    const QDate primeiro(contexto_.anoLetivo.toInt(), 1, 1);
+    const QDate primeiro(contexto_.ano.toInt(), 1, 1);
     DATAINICIAL_ = novaData(this, "DATAINICIAL", primeiro.isValid() ? primeiro : QDate(QDate::currentDate().year(), 1, 1));
     DATAFINAL_ = novaData(this, "DATAFINAL", QDate::currentDate());
     criaBotoes();
@@ -55,10 +55,10 @@ void TRel_FINA4_Unit::checa()
     mostraBotoes(false);
     anoDaBusca_ = ANOBOX_->currentText().trimmed();
     fimDaBusca_ = DATAFINAL_->date();
-    const auto alunos = buscaAlunosDaCartaPorSerie(contexto_.unidade, anoDaBusca_, serbox_->currentText(), mkrgm_->text());
+    const auto alunos = buscaAlunosDaCartaPorSerie(contexto_.unidadeDoCaption, anoDaBusca_, serbox_->currentText(), mkrgm_->text());
     if (!alunos)
         return;
-    const auto titulos = buscaTitulosDaCartaPorSerie(contexto_.unidade, DATAINICIAL_->date(), fimDaBusca_);
+    const auto titulos = buscaTitulosDaCartaPorSerie(contexto_.unidadeDoCaption, DATAINICIAL_->date(), fimDaBusca_);
     if (!titulos)
         return;
     alunos_ = *alunos;

@@ -2,7 +2,6 @@
 
 #include "app/ImportacaoDbf.h"
 #include "app/Sessao.h"
-#include "app/TFrm_MORVALINE_Unit.h"
 #include "db/Configuracao.h"
 #include "platform/ui/Mensagens.h"
 #include "platform/ui/Teclas.h"
@@ -25,7 +24,7 @@ TfrmMail::TfrmMail(QWidget* dono) : QDialog(dono)
 {
     setObjectName(QStringLiteral("TfrmMail"));
     setWindowTitle(QStringLiteral("Enviar E-mail"));
-    contexto_ = contextoAtual();
+    contexto_ = contextoDaSessao();
     serie_ = new QComboBox(this);
     serie_->setObjectName(QStringLiteral("cbSerie"));
     serie_->addItems({"1S", "2S", "3S", "4S", "5S", "6S", "7S", "8S", "1C", "2C", "3C"});
@@ -94,7 +93,7 @@ void TfrmMail::executa()
         }
     }
     const QList<AvisoPorEmail> avisos =
-        avisosPorEmail(his, alu, res, car, contexto_.anoLetivo, serie_->currentText(), dataFinal_->date());
+        avisosPorEmail(his, alu, res, car, contexto_.ano, serie_->currentText(), dataFinal_->date());
     for (const AvisoPorEmail& aviso : avisos) {
         para_->setText(aviso.para);
         aluno_->setText(aviso.aluno);
@@ -107,8 +106,3 @@ void TfrmMail::executa()
     }
 }
 
-void TfrmMail::done(int resultado)
-{
-    voltaAoMenu();
-    QDialog::done(resultado);
-}

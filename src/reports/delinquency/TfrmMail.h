@@ -16,9 +16,6 @@ class TfrmMail : public QDialog {
 public:
     explicit TfrmMail(QWidget* dono = nullptr);
 
-protected:
-    void done(int resultado) override;
-
 private:
     void executa();
     bool envia();

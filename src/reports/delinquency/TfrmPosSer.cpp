@@ -1,7 +1,6 @@
 #include "reports/delinquency/TfrmPosSer.h"
 
 #include "app/Sessao.h"
-#include "app/TFrm_MORVALINE_Unit.h"
 #include "platform/ui/Formatos.h"
 #include "platform/ui/Teclas.h"
 #include "reports/delinquency/JanelaDeCarta.h"
@@ -22,7 +21,7 @@ TfrmPosSer::TfrmPosSer(QWidget* dono) : QDialog(dono)
 {
     setObjectName(QStringLiteral("TfrmPosSer"));
     setWindowTitle(QStringLiteral("Pagamentos / Inadimplentes"));
-    contexto_ = contextoAtual();
+    contexto_ = contextoDaSessao();
     auto data = [this](const char* nome) { return novaData(this, nome, QDate::currentDate()); };
     auto caixa = [this](const QString& texto, const char* nome, bool marcada) {
         auto* c = new QCheckBox(texto, this);
@@ -50,14 +49,11 @@ TfrmPosSer::TfrmPosSer(QWidget* dono) : QDialog(dono)
     cbSerie_ = combo("cbSerie", {"1S", "2S", "3S", "4S", "5S", "6S", "7S", "8S", "1C", "2C", "3C"});
     cbTurma_ = combo("cbTurma", {"", "A", "B", "C", "D", "E", "F", "G"});
     ckSerie_ = caixa(QStringLiteral("Pesquisar por Série"), "ckSerie", true);
-    QStringList anos;
-    if (TFrm_MORVALINE_Unit* p = sessao().principal)
-        for (int i = 0; i < p->CBANO()->count(); ++i)
-            anos << p->CBANO()->itemText(i);
+    QStringList anos = sessao().AnosLetivos;
     if (anos.isEmpty())
-        anos << contexto_.anoLetivo;
+        anos << contexto_.ano;
     cbAno_ = combo("cbAno", anos);
-    cbAno_->setCurrentText(contexto_.anoLetivo);
+    cbAno_->setCurrentText(contexto_.ano);
 
     auto* situacao = new QGroupBox(this);
     auto* ls = new QHBoxLayout(situacao);
@@ -196,8 +192,3 @@ void TfrmPosSer::imprime(bool visualizar)
     cancela();
 }
 
-void TfrmPosSer::done(int resultado)
-{
-    voltaAoMenu();
-    QDialog::done(resultado);
-}

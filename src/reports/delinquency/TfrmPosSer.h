@@ -17,9 +17,6 @@ public:
     explicit TfrmPosSer(QWidget* dono = nullptr);
     inadimplencia::FiltroPorSerie filtro(const QDate& hoje) const;
 
-protected:
-    void done(int resultado) override;
-
 private:
     void busca();
     void cancela();

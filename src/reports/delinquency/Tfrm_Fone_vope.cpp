@@ -65,7 +65,7 @@ bool Tfrm_Fone_vope::busca()
     limpaTurmaSemSerie();
     rankingDaBusca_ = ranking();
     if (rankingDaBusca_) {
-        linhas_ = buscaMaioresDevedores(contexto_.unidade, contexto_.anoLetivo, dtpIni_->date(), dtpFin_->date());
+        linhas_ = buscaMaioresDevedores(contexto_.unidadeDoCaption, contexto_.ano, dtpIni_->date(), dtpFin_->date());
         btVis_->setVisible(bool(linhas_));
         btImp_->setVisible(bool(linhas_));
         return bool(linhas_);
@@ -84,7 +84,7 @@ void Tfrm_Fone_vope::imprime(bool visualizar)
         auto r = graficoDosMaioresDevedores(*linhas_, dtpIni_->date(), dtpFin_->date(), limiteDoEixo(Mklim_->text()));
         mostraOuImprime(*r, visualizar, this);
     } else if (cblis_->isChecked()) {
-        const auto nomes = nomesDoAno(contexto_.unidade, contexto_.anoLetivo);
+        const auto nomes = nomesDoAno(contexto_.unidadeDoCaption, contexto_.ano);
         if (nomes) {
             auto r = listaDosMaioresDevedores(*linhas_, *nomes, dtpIni_->date(), dtpFin_->date());
             mostraOuImprime(*r, visualizar, this);

@@ -49,7 +49,7 @@ void Tfrm_Ina_pelud::imprime(bool visualizar)
 {
     if (!linhas_)
         return;
-    const auto classes = classesDosUltimosAnos(contexto_.unidade, contexto_.anoLetivo.toInt());
+    const auto classes = classesDosUltimosAnos(contexto_.unidadeDoCaption, contexto_.ano.toInt());
     if (!classes)
         return;
     classes_ = *classes;

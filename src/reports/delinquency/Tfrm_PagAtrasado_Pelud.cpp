@@ -27,7 +27,7 @@ Tfrm_PagAtrasado_Pelud::Tfrm_PagAtrasado_Pelud(QWidget* dono)
 bool Tfrm_PagAtrasado_Pelud::busca()
 {
     mesDaBusca_ = cbMes_->currentText();
-    linhas_ = buscaPagosEmAtraso(contexto_.unidade, contexto_.anoLetivo, mesDaBusca_.toInt());
+    linhas_ = buscaPagosEmAtraso(contexto_.unidadeDoCaption, contexto_.ano, mesDaBusca_.toInt());
     if (!linhas_) {
         escondeBotoes();
         return false;
@@ -40,7 +40,7 @@ void Tfrm_PagAtrasado_Pelud::imprime(bool visualizar)
     if (!linhas_)
         return;
     naMatricial(matricial::formato66x80(), QStringLiteral("Relação de Mensalidades Atrasadas"), visualizar, [&](matricial::Trabalho& t) {
-        imprimePagosEmAtraso(t, {contexto_.anoLetivo, sessao().UniNome, QDate::currentDate(), mesDaBusca_}, *linhas_);
+        imprimePagosEmAtraso(t, {contexto_.ano, sessao().UniNome, QDate::currentDate(), mesDaBusca_}, *linhas_);
     });
     escondeBotoes();
 }

@@ -41,7 +41,7 @@ Trel_fina2_Unit::Trel_fina2_Unit(QWidget* dono)
     reserva_ = radio(QStringLiteral("RESERVA"), "rbReserva");
     mensalidades_->setChecked(true);
     const QDate hoje = QDate::currentDate();
-    QDate primeiro(contexto_.anoLetivo.toInt(), hoje.month(), 1);
+    QDate primeiro(contexto_.ano.toInt(), hoje.month(), 1);
     inicial_ = novaData(this, "DATAINICIAL", primeiro.isValid() ? primeiro : QDate(hoje.year(), hoje.month(), 1));
     final_ = novaData(this, "DATAFINAL", hoje);
     matricial_ = new QCheckBox(QStringLiteral("Imprime em matricial?"), this);
@@ -68,8 +68,8 @@ void Trel_fina2_Unit::checa()
 {
     mostraBotoes(false);
     BuscaPorFaixa b;
-    b.unidade = contexto_.unidade;
-    b.anoLetivo = contexto_.anoLetivo;
+    b.unidade = contexto_.unidadeDoCaption;
+    b.anoLetivo = contexto_.ano;
     b.serie = SERBOX_->currentText();
     b.turma = TURBOX_->currentText();
     b.tipo = material_->isChecked() ? TipoDaFaixa::Material
@@ -93,7 +93,7 @@ void Trel_fina2_Unit::imprime(bool visualizar)
     mostraBotoes(false);
     if (!titulos_ || titulos_->isEmpty())
         return;
-    const CabecalhoSimples c{contexto_.anoLetivo, sessao().UniNome, QDate::currentDate(), {}};
+    const CabecalhoSimples c{contexto_.ano, sessao().UniNome, QDate::currentDate(), {}};
     if (matricial_->isChecked()) {
         naMatricial(matricial::formato66x80(), QStringLiteral("Relatório de Inadimplentes"), visualizar,
                     [&](matricial::Trabalho& t) { imprimeFaixa(t, c, *titulos_, alunos_); });

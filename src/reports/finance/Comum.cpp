@@ -1,7 +1,6 @@
 #include "reports/finance/Comum.h"
 
 #include "app/Sessao.h"
-#include "app/TFrm_MORVALINE_Unit.h"
 #include "db/Banco.h"
 #include "platform/textprint/Trabalho.h"
 
@@ -124,9 +123,7 @@ bool pagoDepoisDe1900(const QDate& pagamento) { return pagamento.isValid() && pa
 
 QString escolaDoCaption()
 {
-    if (TFrm_MORVALINE_Unit* principal = sessao().principal)
-        return principal->LUNI()->text().mid(5);
-    return sessao().UniNome;
+    return contextoDaSessao().escolaDoCaption;
 }
 
 PaginasDeLista::PaginasDeLista(matricial::Trabalho& trabalho, Cabecalho cabecalho, int limite)

@@ -1,7 +1,6 @@
 #include "reports/finance/TFRM_MapaFina.h"
 
 #include "app/Sessao.h"
-#include "app/TFrm_MORVALINE_Unit.h"
 #include "platform/textprint/Trabalho.h"
 #include "platform/ui/Mensagens.h"
 #include "platform/ui/Teclas.h"
@@ -17,10 +16,8 @@ TFRM_MapaFina::TFRM_MapaFina(QWidget* dono) : QDialog(dono)
 {
     setObjectName(QStringLiteral("FRM_MapaFina"));
     setWindowTitle(QStringLiteral("Mapa Financeiro"));
-    if (TFrm_MORVALINE_Unit* principal = sessao().principal) {
-        unidade_ = principal->unidadeDoCaption();
-        ano_ = principal->anoLetivo();
-    }
+    unidade_ = sessao().unidadeDaLegenda();
+    ano_ = sessao().AnoLetivo;
     auto* grade = new QGridLayout(this);
     CBSer = new QComboBox(this);
     CBSer->setObjectName(QStringLiteral("CBSer"));
@@ -49,11 +46,7 @@ TFRM_MapaFina::TFRM_MapaFina(QWidget* dono) : QDialog(dono)
     ui::escFecha(this);
 }
 
-TFRM_MapaFina::~TFRM_MapaFina()
-{
-    if (sessao().principal)
-        sessao().principal->Lmem()->setText(QStringLiteral("Menu Principal"));
-}
+TFRM_MapaFina::~TFRM_MapaFina() = default;
 
 void TFRM_MapaFina::sbExecuteClick()
 {

@@ -1,7 +1,6 @@
 #include "reports/finance/TFRM_REL_POSPAG.h"
 
 #include "app/Sessao.h"
-#include "app/TFrm_MORVALINE_Unit.h"
 #include "masterdata/Pesquisas.h"
 #include "platform/ui/Mensagens.h"
 #include "platform/ui/Teclas.h"
@@ -18,10 +17,8 @@ TFRM_REL_POSPAG::TFRM_REL_POSPAG(QWidget* dono) : QDialog(dono)
 {
     setObjectName(QStringLiteral("FRM_REL_POSPAG"));
     setWindowTitle(QStringLiteral("Posição de Pagamentos"));
-    if (TFrm_MORVALINE_Unit* principal = sessao().principal) {
-        unidade_ = principal->unidadeDoCaption();
-        ano_ = principal->anoLetivo();
-    }
+    unidade_ = sessao().unidadeDaLegenda();
+    ano_ = sessao().AnoLetivo;
     auto* grade = new QGridLayout(this);
     EdRGM = new QLineEdit(this);
     EdRGM->setObjectName(QStringLiteral("EdRGM"));
@@ -62,11 +59,7 @@ TFRM_REL_POSPAG::TFRM_REL_POSPAG(QWidget* dono) : QDialog(dono)
     ui::escFecha(this);
 }
 
-TFRM_REL_POSPAG::~TFRM_REL_POSPAG()
-{
-    if (sessao().principal)
-        sessao().principal->Lmem()->setText(QStringLiteral("Menu Principal"));
-}
+TFRM_REL_POSPAG::~TFRM_REL_POSPAG() = default;
 
 void TFRM_REL_POSPAG::sbExecuteClick()
 {
@@ -111,7 +104,7 @@ void TFRM_REL_POSPAG::imprime(bool visualizar)
     sbExecute->setEnabled(true);
     btvisu->setVisible(false);
     printa->setVisible(false);
-    const QString escola = sessao().principal ? sessao().principal->LUNI()->text().mid(5) : sessao().UniNome;
+    const QString escola = contextoDaSessao().escolaDoCaption;
     financeiro::imprimePosicaoMatricial(linhas_, ano_, escola, visualizar);
 }
 

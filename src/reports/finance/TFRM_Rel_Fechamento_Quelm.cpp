@@ -1,7 +1,6 @@
 #include "reports/finance/TFRM_Rel_Fechamento_Quelm.h"
 
 #include "app/Sessao.h"
-#include "app/TFrm_MORVALINE_Unit.h"
 #include "platform/textprint/Trabalho.h"
 #include "platform/ui/Mensagens.h"
 #include "platform/ui/Teclas.h"
@@ -19,10 +18,8 @@ TFRM_Rel_Fechamento_Quelm::TFRM_Rel_Fechamento_Quelm(QWidget* dono) : QDialog(do
 {
     setObjectName(QStringLiteral("FRM_Rel_Fechamento_Quelm"));
     setWindowTitle(QStringLiteral("Relação por Fechamento de Caixa"));
-    if (TFrm_MORVALINE_Unit* principal = sessao().principal) {
-        unidade_ = principal->unidadeDoCaption();
-        ano_ = principal->anoLetivo();
-    }
+    unidade_ = sessao().unidadeDaLegenda();
+    ano_ = sessao().AnoLetivo;
     auto* grade = new QGridLayout(this);
     auto caixa = [this](const char* nome) {
         auto* c = new QComboBox(this);
@@ -78,11 +75,7 @@ TFRM_Rel_Fechamento_Quelm::TFRM_Rel_Fechamento_Quelm(QWidget* dono) : QDialog(do
     ui::escFecha(this);
 }
 
-TFRM_Rel_Fechamento_Quelm::~TFRM_Rel_Fechamento_Quelm()
-{
-    if (sessao().principal)
-        sessao().principal->Lmem()->setText(QStringLiteral("Menu Principal"));
-}
+TFRM_Rel_Fechamento_Quelm::~TFRM_Rel_Fechamento_Quelm() = default;
 
 void TFRM_Rel_Fechamento_Quelm::reabreBusca() { financeiro::mostraSaidas(sbExecute, btvisu, printa, false); }
 

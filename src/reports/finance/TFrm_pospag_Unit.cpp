@@ -1,7 +1,6 @@
 #include "reports/finance/TFrm_pospag_Unit.h"
 
 #include "app/Sessao.h"
-#include "app/TFrm_MORVALINE_Unit.h"
 #include "masterdata/AlunoEmTela.h"
 #include "masterdata/TFrm_CON_ALUNO_Unit.h"
 #include "platform/report/Relatorio.h"
@@ -37,7 +36,7 @@ TFrm_pospag_Unit::TFrm_pospag_Unit(QWidget* dono, bool sarvenelo) : QDialog(dono
     setObjectName(sarvenelo ? QStringLiteral("Frm_pospag_SV") : QStringLiteral("Frm_pospag_Unit"));
     setWindowTitle(QStringLiteral("Posição de pagamentos"));
     unidade_ = sessao().UnidadeAtual;
-    ano_ = sessao().principal ? sessao().principal->anoLetivo() : QString();
+    ano_ = sessao().AnoLetivo;
 
     auto* grade = new QGridLayout(this);
     mkrgm = new QLineEdit(this);

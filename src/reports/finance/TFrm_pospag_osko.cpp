@@ -10,7 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-TFrm_pospag_osko::TFrm_pospag_osko(QWidget* dono) : QDialog(dono), contexto_(listas::contextoAtual())
+TFrm_pospag_osko::TFrm_pospag_osko(QWidget* dono) : QDialog(dono), contexto_(contextoDaSessao())
 {
     setObjectName(QStringLiteral("Frm_pospag_osko"));
     setWindowTitle(QStringLiteral("Posição de pagamentos"));

@@ -15,7 +15,7 @@
 
 using financeiro::ModoDoFaturamento;
 
-TREL_FATU::TREL_FATU(QWidget* dono, bool quelm) : QDialog(dono), quelm_(quelm), contexto_(listas::contextoAtual())
+TREL_FATU::TREL_FATU(QWidget* dono, bool quelm) : QDialog(dono), quelm_(quelm), contexto_(contextoDaSessao())
 {
     setObjectName(quelm ? QStringLiteral("REL_FATU_quelm") : QStringLiteral("REL_FATU"));
     setWindowTitle(QStringLiteral("Relatório do Faturamento Mensal"));

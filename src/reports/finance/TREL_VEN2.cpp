@@ -1,7 +1,6 @@
 #include "reports/finance/TREL_VEN2.h"
 
 #include "app/Sessao.h"
-#include "app/TFrm_MORVALINE_Unit.h"
 #include "platform/report/Relatorio.h"
 #include "platform/textprint/Trabalho.h"
 #include "platform/ui/Mensagens.h"
@@ -23,10 +22,8 @@ TREL_VEN2::TREL_VEN2(QWidget* dono) : QDialog(dono)
 {
     setObjectName(QStringLiteral("REL_VEN2"));
     setWindowTitle(QStringLiteral("Relação de Descontos"));
-    if (TFrm_MORVALINE_Unit* principal = sessao().principal) {
-        unidade_ = principal->unidadeDoCaption();
-        ano_ = principal->anoLetivo();
-    }
+    unidade_ = sessao().unidadeDaLegenda();
+    ano_ = sessao().AnoLetivo;
     auto* grade = new QGridLayout(this);
     cbSerie = new QComboBox(this);
     cbSerie->setObjectName(QStringLiteral("cbSerie"));
@@ -100,11 +97,7 @@ TREL_VEN2::TREL_VEN2(QWidget* dono) : QDialog(dono)
     ui::escFecha(this);
 }
 
-TREL_VEN2::~TREL_VEN2()
-{
-    if (sessao().principal)
-        sessao().principal->Lmem()->setText(QStringLiteral("Menu Principal"));
-}
+TREL_VEN2::~TREL_VEN2() = default;
 
 financeiro::FiltroDeDescontos TREL_VEN2::filtro() const
 {
@@ -143,7 +136,7 @@ void TREL_VEN2::imprime(bool visualizar)
     financeiro::mostraSaidas(nullptr, visua, PRINTA, false);
     const QDateTime agora = QDateTime::currentDateTime();
     if (pesquisado_.modo == ModoDeDescontos::Geral) {
-        const QImage logo = sessao().principal ? sessao().principal->logocol() : QImage();
+        const QImage logo = sessao().Logotipo;
         auto r = financeiro::relatorioDeDescontos(financeiro::linhasDeDesconto(linhas_, pesquisado_), sessao().UniNome,
                                                   logo, agora);
         if (visualizar)

@@ -1,7 +1,6 @@
 #include "reports/finance/TRel_Vencimento_Quelm.h"
 
 #include "app/Sessao.h"
-#include "app/TFrm_MORVALINE_Unit.h"
 #include "platform/textprint/Trabalho.h"
 #include "platform/ui/Mensagens.h"
 #include "platform/ui/Teclas.h"
@@ -17,10 +16,8 @@ TRel_Vencimento_Quelm::TRel_Vencimento_Quelm(QWidget* dono) : QDialog(dono)
 {
     setObjectName(QStringLiteral("Rel_Vencimento_Quelm"));
     setWindowTitle(QStringLiteral("Relação por Vencimento"));
-    if (TFrm_MORVALINE_Unit* principal = sessao().principal) {
-        unidade_ = principal->unidadeDoCaption();
-        ano_ = principal->anoLetivo();
-    }
+    unidade_ = sessao().unidadeDaLegenda();
+    ano_ = sessao().AnoLetivo;
     auto* grade = new QGridLayout(this);
     auto caixa = [this](const char* nome) {
         auto* c = new QComboBox(this);
@@ -61,11 +58,7 @@ TRel_Vencimento_Quelm::TRel_Vencimento_Quelm(QWidget* dono) : QDialog(dono)
     ui::escFecha(this);
 }
 
-TRel_Vencimento_Quelm::~TRel_Vencimento_Quelm()
-{
-    if (sessao().principal)
-        sessao().principal->Lmem()->setText(QStringLiteral("Menu Principal"));
-}
+TRel_Vencimento_Quelm::~TRel_Vencimento_Quelm() = default;
 
 void TRel_Vencimento_Quelm::reabreBusca() { financeiro::mostraSaidas(sbExecute, btvisu, printa, false); }
 

@@ -16,7 +16,7 @@
 #include <QPushButton>
 
 TfrmBaiManual::TfrmBaiManual(QWidget* dono, bool nossoNumero)
-    : QDialog(dono), nossoNumero_(nossoNumero), contexto_(listas::contextoAtual())
+    : QDialog(dono), nossoNumero_(nossoNumero), contexto_(contextoDaSessao())
 {
     setObjectName(nossoNumero ? QStringLiteral("frm_NossoNum") : QStringLiteral("frmBaiManual"));
     setWindowTitle(QStringLiteral("Relação de Mensalidades Atrasados"));

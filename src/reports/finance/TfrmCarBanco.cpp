@@ -2,7 +2,6 @@
 #include "reports/finance/Comum.h"
 
 #include "app/Sessao.h"
-#include "app/TFrm_MORVALINE_Unit.h"
 #include "platform/report/Relatorio.h"
 #include "platform/ui/Formatos.h"
 #include "platform/ui/Mensagens.h"
@@ -62,11 +61,7 @@ TfrmCarBanco::TfrmCarBanco(QWidget* dono) : QDialog(dono)
     ui::escFecha(this);
 }
 
-TfrmCarBanco::~TfrmCarBanco()
-{
-    if (sessao().principal)
-        sessao().principal->Lmem()->setText(QStringLiteral("Menu Principal"));
-}
+TfrmCarBanco::~TfrmCarBanco() = default;
 
 void TfrmCarBanco::btPesqClick()
 {
@@ -94,7 +89,7 @@ void TfrmCarBanco::btPesqClick()
 
 void TfrmCarBanco::btImpClick()
 {
-    const QImage logo = sessao().principal ? sessao().principal->logocol() : QImage();
+    const QImage logo = sessao().Logotipo;
     auto r = financeiro::relatorioDePagamentosAoBanco(linhas_, enviados_, sessao().UniNome, logo,
                                                       QDate::currentDate());
     r->visualiza(this);

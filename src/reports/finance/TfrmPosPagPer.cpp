@@ -1,7 +1,6 @@
 #include "reports/finance/TfrmPosPagPer.h"
 
 #include "app/Sessao.h"
-#include "app/TFrm_MORVALINE_Unit.h"
 #include "masterdata/AlunoEmTela.h"
 #include "masterdata/TFrm_CON_ALUNO_Unit.h"
 #include "platform/report/Relatorio.h"
@@ -21,7 +20,7 @@
 
 namespace {
 
-QString anoSelecionado() { return sessao().principal ? sessao().principal->anoLetivo() : QString(); }
+QString anoSelecionado() { return sessao().AnoLetivo; }
 
 QString dinheiro(const QVariant& v)
 {

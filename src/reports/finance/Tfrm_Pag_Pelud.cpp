@@ -20,7 +20,7 @@
 using financeiro::LayoutDaRelacao;
 
 Tfrm_Pag_Pelud::Tfrm_Pag_Pelud(QWidget* dono, bool comBanco)
-    : QDialog(dono), comBanco_(comBanco), contexto_(listas::contextoAtual())
+    : QDialog(dono), comBanco_(comBanco), contexto_(contextoDaSessao())
 {
     setObjectName(comBanco ? QStringLiteral("frm_Pag_qb") : QStringLiteral("frm_Pag_Pelud"));
     setWindowTitle(QStringLiteral("Relação de Mensalidades Atrasados"));

@@ -15,7 +15,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-Tfrm_Pag_PeludM::Tfrm_Pag_PeludM(QWidget* dono) : QDialog(dono), contexto_(listas::contextoAtual())
+Tfrm_Pag_PeludM::Tfrm_Pag_PeludM(QWidget* dono) : QDialog(dono), contexto_(contextoDaSessao())
 {
     setObjectName(QStringLiteral("frm_Pag_PeludM"));
     setWindowTitle(QStringLiteral("Relação de Mensalidades Atrasados"));

@@ -2,7 +2,6 @@
 #include "reports/finance/Comum.h"
 
 #include "app/Sessao.h"
-#include "app/TFrm_MORVALINE_Unit.h"
 #include "billing/ExportacaoDePagamentos.h"
 #include "db/Banco.h"
 #include "platform/textprint/Trabalho.h"
@@ -27,10 +26,8 @@ Tfrm_Pag_belmoro::Tfrm_Pag_belmoro(QWidget* dono, int modelo) : QDialog(dono), m
 {
     setObjectName(modelo == 2 ? QStringLiteral("frm_Pag_belmoro2") : QStringLiteral("frm_Pag_belmoro"));
     setWindowTitle(QStringLiteral("Relação de Mensalidades Atrasados"));
-    if (TFrm_MORVALINE_Unit* principal = sessao().principal) {
-        ano_ = principal->anoLetivo();
-        unidade_ = principal->unidadeDoCaption();
-    }
+    ano_ = sessao().AnoLetivo;
+    unidade_ = sessao().unidadeDaLegenda();
     auto* grade = new QGridLayout(this);
     auto* periodo = financeiro::caixaDoPeriodo(this, QStringLiteral("Busca por Pagamento"), dtpIni, dtpFin,
                                                QDate::currentDate(), QDate::currentDate());
@@ -148,7 +145,7 @@ void Tfrm_Pag_belmoro::imprime(bool visualizar, bool comoNaVisualizacao)
     else if (comoNaVisualizacao && ckbMes->isChecked())
         layout = LayoutDePagamentos::PorParcela;
     financeiro::CabecalhoDePagamentos c;
-    c.escola = sessao().principal ? sessao().principal->LUNI()->text().mid(5) : sessao().UniNome;
+    c.escola = contextoDaSessao().escolaDoCaption;
     c.inicio = dtpIni->date();
     c.fim = dtpFin->date();
     c.serie = cbSer->currentText().trimmed();

@@ -18,7 +18,7 @@
 using financeiro::EdicaoDaRelacao;
 
 Tfrm_Pag_quelm::Tfrm_Pag_quelm(QWidget* dono, EdicaoDaRelacao edicao)
-    : QDialog(dono), edicao_(edicao), contexto_(listas::contextoAtual())
+    : QDialog(dono), edicao_(edicao), contexto_(contextoDaSessao())
 {
     const bool noVencimento = edicao == EdicaoDaRelacao::OskoVencto;
     setObjectName(edicao == EdicaoDaRelacao::Quelm ? QStringLiteral("frm_Pag_quelm")

@@ -12,7 +12,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-Tfrm_Rel_Cont_Pelud::Tfrm_Rel_Cont_Pelud(QWidget* dono) : QDialog(dono), contexto_(listas::contextoAtual())
+Tfrm_Rel_Cont_Pelud::Tfrm_Rel_Cont_Pelud(QWidget* dono) : QDialog(dono), contexto_(contextoDaSessao())
 {
     setObjectName(QStringLiteral("frm_Rel_Cont_Pelud"));
     setWindowTitle(QStringLiteral("Relação de Mensalidades Atrasados"));

@@ -15,7 +15,7 @@
 #include <QPushButton>
 
 Tfrm_lis_cheque::Tfrm_lis_cheque(QWidget* dono, bool belmoro)
-    : QDialog(dono), belmoro_(belmoro), contexto_(listas::contextoAtual())
+    : QDialog(dono), belmoro_(belmoro), contexto_(contextoDaSessao())
 {
     setObjectName(belmoro ? QStringLiteral("frm_lis_cheque_belmoro") : QStringLiteral("frm_lis_cheque"));
     setWindowTitle(QStringLiteral("RELAÇÃO DE PAGAMENTOS COM CHEQUE"));
@@ -73,7 +73,7 @@ void Tfrm_lis_cheque::btBuscarClick()
     // The cheques are those of the school year the main window shows now.
     cheques_.reset();
     if (linhas_ && !linhas_->isEmpty()) {
-        cheques_ = financeiro::ChequesDosTitulos::carrega(contexto_.unidadeAtual, listas::contextoAtual().ano);
+        cheques_ = financeiro::ChequesDosTitulos::carrega(contexto_.unidadeAtual, contextoDaSessao().ano);
         if (!cheques_)
             linhas_.reset();
     }

@@ -1,7 +1,6 @@
 #include "reports/finance/Tlista_map_fina.h"
 
 #include "app/Sessao.h"
-#include "app/TFrm_MORVALINE_Unit.h"
 #include "platform/report/Relatorio.h"
 #include "platform/ui/Mensagens.h"
 #include "platform/ui/Teclas.h"
@@ -25,11 +24,8 @@ Tlista_map_fina::Tlista_map_fina(QWidget* dono, int modelo) : QDialog(dono), mod
         return c;
     };
     ANOBOX = caixa("ANOBOX");
-    if (TFrm_MORVALINE_Unit* principal = sessao().principal) {
-        for (int i = 0; i < principal->CBANO()->count(); ++i)
-            ANOBOX->addItem(principal->CBANO()->itemText(i));
-        ANOBOX->setCurrentText(principal->anoLetivo());
-    }
+    ANOBOX->addItems(sessao().AnosLetivos);
+    ANOBOX->setCurrentText(sessao().AnoLetivo);
     SERBOX = caixa("SERBOX");
     financeiro::preencheSeries(SERBOX, {});
     SERBOX->setCurrentIndex(0);
@@ -61,11 +57,7 @@ Tlista_map_fina::Tlista_map_fina(QWidget* dono, int modelo) : QDialog(dono), mod
     ui::escFecha(this);
 }
 
-Tlista_map_fina::~Tlista_map_fina()
-{
-    if (sessao().principal)
-        sessao().principal->Lmem()->setText(QStringLiteral("Menu Principal"));
-}
+Tlista_map_fina::~Tlista_map_fina() = default;
 
 void Tlista_map_fina::escondeSaidas() { financeiro::mostraSaidas(nullptr, sbPrinter1, sbPrinter2, false); }
 
@@ -93,13 +85,13 @@ void Tlista_map_fina::sbPesquisar1Click()
 void Tlista_map_fina::sbPrinter1Click()
 {
     escondeSaidas();
-    const QImage logo = sessao().principal ? sessao().principal->logocol() : QImage();
+    const QImage logo = sessao().Logotipo;
     financeiro::relatorioDoMapa(alunos_, titulos_, modelo_, ano_, logo)->visualiza(this);
 }
 
 void Tlista_map_fina::sbPrinter2Click()
 {
     escondeSaidas();
-    const QImage logo = sessao().principal ? sessao().principal->logocol() : QImage();
+    const QImage logo = sessao().Logotipo;
     financeiro::relatorioDoMapa(alunos_, titulos_, modelo_, ano_, logo)->imprime();
 }

@@ -18,7 +18,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TrelBxAutomatica::TrelBxAutomatica(QWidget* dono) : QDialog(dono), contexto_(listas::contextoAtual())
+TrelBxAutomatica::TrelBxAutomatica(QWidget* dono) : QDialog(dono), contexto_(contextoDaSessao())
 {
     setObjectName(QStringLiteral("relBxAutomatica"));
     setWindowTitle(QStringLiteral("relBxAutomatica"));

@@ -51,7 +51,7 @@ void preenche(QTableWidget* g, const QList<QStringList>& linhas, Qt::Alignment a
 
 }  // namespace
 
-TrelIntCont_pelud::TrelIntCont_pelud(QWidget* dono) : QDialog(dono), contexto_(listas::contextoAtual())
+TrelIntCont_pelud::TrelIntCont_pelud(QWidget* dono) : QDialog(dono), contexto_(contextoDaSessao())
 {
     setObjectName(QStringLiteral("relIntCont"));
     setWindowTitle(QStringLiteral("Controle de Pagamentos"));

@@ -13,7 +13,7 @@
 #include <QPushButton>
 
 Trel_Integracao_Pelud_unit::Trel_Integracao_Pelud_unit(QWidget* dono, bool belmoro)
-    : QDialog(dono), belmoro_(belmoro), contexto_(listas::contextoAtual())
+    : QDialog(dono), belmoro_(belmoro), contexto_(contextoDaSessao())
 {
     setObjectName(belmoro ? QStringLiteral("rel_Integracao_belmoro") : QStringLiteral("rel_Integracao_Pelud"));
     setWindowTitle(QStringLiteral("Integração Contábil"));

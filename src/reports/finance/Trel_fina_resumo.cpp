@@ -1,7 +1,6 @@
 #include "reports/finance/Trel_fina_resumo.h"
 
 #include "app/Sessao.h"
-#include "app/TFrm_MORVALINE_Unit.h"
 #include "platform/report/Relatorio.h"
 #include "platform/ui/Mensagens.h"
 #include "platform/ui/Teclas.h"
@@ -26,11 +25,8 @@ Trel_fina_resumo::Trel_fina_resumo(QWidget* dono) : QDialog(dono)
     anobox = new QComboBox(this);
     anobox->setObjectName(QStringLiteral("anobox"));
     anobox->setEditable(true);
-    if (TFrm_MORVALINE_Unit* principal = sessao().principal) {
-        for (int i = 0; i < principal->CBANO()->count(); ++i)
-            anobox->addItem(principal->CBANO()->itemText(i));
-        anobox->setCurrentText(principal->anoLetivo());
-    }
+    anobox->addItems(sessao().AnosLetivos);
+    anobox->setCurrentText(sessao().AnoLetivo);
     auto* grupo = new QGroupBox(QStringLiteral("Filtrar"), this);
     grupo->setObjectName(QStringLiteral("rgFiltro"));
     auto* lg = new QVBoxLayout(grupo);
@@ -67,11 +63,7 @@ Trel_fina_resumo::Trel_fina_resumo(QWidget* dono) : QDialog(dono)
     ui::escFecha(this);
 }
 
-Trel_fina_resumo::~Trel_fina_resumo()
-{
-    if (sessao().principal)
-        sessao().principal->Lmem()->setText(QStringLiteral("Menu Principal"));
-}
+Trel_fina_resumo::~Trel_fina_resumo() = default;
 
 void Trel_fina_resumo::CHECAClick()
 {
@@ -102,10 +94,8 @@ void Trel_fina_resumo::CHECAClick()
 std::unique_ptr<relatorio::Relatorio> Trel_fina_resumo::relatorio() const
 {
     financeiro::CabecalhoDoResumo c;
-    if (TFrm_MORVALINE_Unit* principal = sessao().principal) {
-        c.unidade = principal->LUNI()->text();
-        c.logo = principal->logocol();
-    }
+    c.unidade = sessao().LegendaUnidade;
+    c.logo = sessao().Logotipo;
     c.ano = ano_;
     c.emissao = QDate::currentDate();
     return financeiro::relatorioDoResumo(grupos_, filtro_, c);

@@ -1,7 +1,6 @@
 #include "reports/finance/Trel_fina_resumo_res.h"
 
 #include "app/Sessao.h"
-#include "app/TFrm_MORVALINE_Unit.h"
 #include "platform/report/Relatorio.h"
 #include "platform/textprint/Trabalho.h"
 #include "platform/ui/Formatos.h"
@@ -21,10 +20,8 @@
 Trel_fina_resumo_res::Trel_fina_resumo_res(QWidget* dono) : QDialog(dono)
 {
     setObjectName(QStringLiteral("rel_fina_resumo_res"));
-    if (TFrm_MORVALINE_Unit* principal = sessao().principal) {
-        unidade_ = principal->unidadeDoCaption();
-        ano_ = principal->anoLetivo();
-    }
+    unidade_ = sessao().unidadeDaLegenda();
+    ano_ = sessao().AnoLetivo;
     auto* grade = new QGridLayout(this);
     auto* titulo = new QLabel(QStringLiteral("Resumo Financeiro Reservas"), this);
     titulo->setObjectName(QStringLiteral("Panel1"));
@@ -74,11 +71,7 @@ Trel_fina_resumo_res::Trel_fina_resumo_res(QWidget* dono) : QDialog(dono)
     ui::escFecha(this);
 }
 
-Trel_fina_resumo_res::~Trel_fina_resumo_res()
-{
-    if (sessao().principal)
-        sessao().principal->Lmem()->setText(QStringLiteral("Menu Principal"));
-}
+Trel_fina_resumo_res::~Trel_fina_resumo_res() = default;
 
 void Trel_fina_resumo_res::CHECAClick()
 {
@@ -112,8 +105,8 @@ void Trel_fina_resumo_res::imprime(bool visualizar)
         t.fecha();
         return;
     }
-    const QString unidade = sessao().principal ? sessao().principal->LUNI()->text() : QString();
-    const QImage logo = sessao().principal ? sessao().principal->logocol() : QImage();
+    const QString unidade = sessao().LegendaUnidade;
+    const QImage logo = sessao().Logotipo;
     auto r = financeiro::relatorioDoResumoPorAluno(alunos_, unidade, anobox->currentText(), logo, QDate::currentDate());
     if (visualizar)
         r->visualiza(this);

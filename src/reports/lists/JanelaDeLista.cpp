@@ -1,7 +1,6 @@
 #include "reports/lists/JanelaDeLista.h"
 
 #include "app/Sessao.h"
-#include "app/TFrm_MORVALINE_Unit.h"
 #include "platform/ui/Teclas.h"
 
 #include <QCheckBox>
@@ -15,7 +14,7 @@
 #include <QVBoxLayout>
 
 JanelaDeLista::JanelaDeLista(const QString& classe, const QString& titulo, QWidget* dono, bool escFecha)
-    : QDialog(dono), contexto_(listas::contextoAtual())
+    : QDialog(dono), contexto_(contextoDaSessao())
 {
     setObjectName(classe);
     setWindowTitle(titulo);
@@ -24,13 +23,6 @@ JanelaDeLista::JanelaDeLista(const QString& classe, const QString& titulo, QWidg
     corpo_->addLayout(campos_);
     if (escFecha)
         ui::escFecha(this);
-}
-
-void JanelaDeLista::done(int resultado)
-{
-    if (sessao().principal)
-        sessao().principal->Lmem()->setText(QStringLiteral("Menu Principal"));
-    QDialog::done(resultado);
 }
 
 QPushButton* JanelaDeLista::botao(const QString& texto, const QString& nome)

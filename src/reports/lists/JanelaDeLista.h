@@ -20,7 +20,6 @@ class JanelaDeLista : public QDialog {
     Q_OBJECT
 public:
     JanelaDeLista(const QString& classe, const QString& titulo, QWidget* dono, bool escFecha = true);
-    void done(int resultado) override;
 
 protected:
     QPushButton* botao(const QString& texto, const QString& nome);

@@ -168,7 +168,7 @@ TEST_F(JanelasDeCartas, PaymentsBySeriesNeedANewSearchAfterAChangedFilter)
 TEST_F(JanelasDeCartas, PaymentsBySeriesOpensOnTheSecondYearOfTheMainWindow)
 {
     TFrm_MORVALINE_Unit principal;
-    principal.LUNI()->setText(QStringLiteral("01 - COLEGIO MORVALINE"));
+    principal.mostraUnidade(QStringLiteral("01 - COLEGIO MORVALINE"));
     principal.CBANO()->addItem(QString::number(QDate::currentDate().year() - 1));
     principal.CBANO()->addItem(ano);
     principal.CBANO()->setCurrentText(ano);

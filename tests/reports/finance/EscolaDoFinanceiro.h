@@ -53,7 +53,7 @@ protected:
         principal = std::make_unique<TFrm_MORVALINE_Unit>();
         principal->CBANO()->clear();
         principal->CBANO()->addItem(QStringLiteral("2012"));
-        principal->LUNI()->setText(QStringLiteral("01 - ESCOLA"));
+        principal->mostraUnidade(QStringLiteral("01 - ESCOLA"));
     }
     void TearDown() override
     {

@@ -124,7 +124,7 @@ TEST_F(ListaDeCheques, ChequesOfTheMainWindowsYearAtTheSearch)
     TFrm_MORVALINE_Unit principal;
     principal.CBANO()->addItems({QStringLiteral("2011"), QStringLiteral("2012")});
     principal.CBANO()->setCurrentText(QStringLiteral("2011"));
-    principal.LUNI()->setText(QStringLiteral("01 - ESCOLA TESTE"));
+    principal.mostraUnidade(QStringLiteral("01 - ESCOLA TESTE"));
     registraJanelasReportsFinance();
     std::unique_ptr<QDialog> janela(FormRegistry::cria(QStringLiteral("Tfrm_lis_cheque"), nullptr));
     ASSERT_TRUE(janela);

@@ -62,7 +62,7 @@ TEST_F(Bolsa, PlanoIntegralESemPercentual)
     EXPECT_EQ(fraseDoNivel("N1"), QStringLiteral(" da Educação Infantil "));
 
     relatorio::Relatorio r;
-    monta(r, *a, linhasDosNiveis("01"), "2026", listas::contextoAtual());
+    monta(r, *a, linhasDosNiveis("01"), "2026", contextoDaSessao());
     const auto doc = r.monta();
     ASSERT_EQ(doc.paginas.size(), 3);
     EXPECT_EQ(doc.paginas[1].doElemento("plano").first().texto, "01");

@@ -56,7 +56,7 @@ TEST_F(Bolsistas, RelatorioGraficoEMatricial)
 {
     const auto l = listaDeBolsistas({"01", "2026", "", "", ""});
     relatorio::Relatorio r;
-    montaListaDeBolsistas(r, *l, "2026", listas::contextoAtual());
+    montaListaDeBolsistas(r, *l, "2026", contextoDaSessao());
     const auto doc = r.monta();
     ASSERT_EQ(doc.paginas.size(), 1);
     EXPECT_EQ(doc.paginas[0].doElemento("nivel").first().texto, "E.F.");
@@ -70,7 +70,7 @@ TEST_F(Bolsistas, RelatorioGraficoEMatricial)
     } caixas[] = {{"2S", "", "Ano: 2026 Série:2S"}, {"", "B", "Ano: 2026  Turma: B"}, {"2S", "B", "Ano: 2026 Série:2S  Turma: B"}};
     for (const auto& c : caixas) {
         relatorio::Relatorio daTurma;
-        montaListaDeBolsistas(daTurma, *l, "2026", listas::contextoAtual(), c.serie, c.turma);
+        montaListaDeBolsistas(daTurma, *l, "2026", contextoDaSessao(), c.serie, c.turma);
         EXPECT_EQ(daTurma.monta().paginas[0].doElemento("ano").first().texto, c.linha);
     }
 

@@ -94,14 +94,14 @@ TEST_F(Irmaos, ListaPorIrmaosSoFamiliasComDoisMatriculados)
         saida << l.value("HISNUMMAT").toString() + "|" + l.value("SERIECOL").toString();
     EXPECT_EQ(saida, (QStringList{"00001|1a SERIE A", "00002|2a SERIE A", "00003|1a SERIE A", "00004|Transferido"}));
     relatorio::Relatorio r;
-    montaListaPorIrmaos(r, *linhas, "2026", listas::contextoAtual());
+    montaListaPorIrmaos(r, *linhas, "2026", contextoDaSessao());
     const auto doc = r.monta();
     EXPECT_EQ(doc.paginas[0].doElemento("serie").size(), 4);
     // This list prints "Emissão:" in bold; the other sibling list does not.
     ASSERT_EQ(doc.paginas[0].doElemento("emissao").size(), 1);
     EXPECT_TRUE(doc.paginas[0].doElemento("emissao").first().fonte.negrito);
     relatorio::Relatorio relacao;
-    montaRelacaoDeIrmaos(relacao, *relacaoDeIrmaos("01", "2026"), "2026", listas::contextoAtual());
+    montaRelacaoDeIrmaos(relacao, *relacaoDeIrmaos("01", "2026"), "2026", contextoDaSessao());
     const auto outra = relacao.monta();
     ASSERT_FALSE(outra.paginas.isEmpty());
     ASSERT_EQ(outra.paginas[0].doElemento("emissao").size(), 1);
@@ -139,7 +139,7 @@ TEST_F(Irmaos, AlunosPorResponsavelComMensalidade)
     EXPECT_EQ(por["00003"].value("RESPONSAVEL").toString(), QString());
 
     relatorio::Relatorio r;
-    montaAlunosPorResponsavel(r, *linhas, Colunas::Mensalidade, "2026", listas::contextoAtual());
+    montaAlunosPorResponsavel(r, *linhas, Colunas::Mensalidade, "2026", contextoDaSessao());
     const auto doc = r.monta();
     QStringList cabecalhos;
     for (const auto& i : doc.paginas[0].doElemento("responsavel"))

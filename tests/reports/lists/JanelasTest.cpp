@@ -198,7 +198,7 @@ TEST_F(JanelasDeListas, CadaJanelaAbreNoSegundoAnoDaJanelaPrincipal)
 {
     
     TFrm_MORVALINE_Unit principal;
-    principal.LUNI()->setText(QStringLiteral("01 - ESCOLA"));
+    principal.mostraUnidade(QStringLiteral("01 - ESCOLA"));
     const int atual = QDate::currentDate().year();
     principal.CBANO()->addItem(QString::number(atual - 1));
     principal.CBANO()->addItem(QString::number(atual));

@@ -108,7 +108,7 @@ TEST_F(ListaDeClasse, ComRGOTotalMostraZero)
     insere(QStringLiteral("XOVDHIS"), {{"HISNUMUNI", "01"}, {"HISANOLET", "2025"}, {"HISNUMMAT", "00001"}});
     const auto a = alunos(QStringLiteral("01"), o);
     relatorio::Relatorio r;
-    monta(r, linhas(*a, o), o, listas::contextoAtual(), {215.9, 279.4});
+    monta(r, linhas(*a, o), o, contextoDaSessao(), {215.9, 279.4});
     const auto doc = r.monta();
     EXPECT_EQ(doc.paginas[0].doElemento(QStringLiteral("totalValor")).first().texto, QStringLiteral("0"));
     EXPECT_EQ(doc.paginas[0].doElemento(QStringLiteral("cabInfo")).first().texto, QStringLiteral("RG/CERT. NASC."));

@@ -45,7 +45,7 @@ protected:
         principal = std::make_unique<TFrm_MORVALINE_Unit>();
         principal->CBANO()->clear();
         principal->CBANO()->addItem(escola::anoLetivo());
-        principal->LUNI()->setText(QStringLiteral("01 - COLÉGIO MORVALINE DEMONSTRAÇÃO"));
+        principal->mostraUnidade(QStringLiteral("01 - COLÉGIO MORVALINE DEMONSTRAÇÃO"));
     }
     void TearDown() override
     {

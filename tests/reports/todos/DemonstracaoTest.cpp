@@ -50,7 +50,7 @@ protected:
         principal = std::make_unique<TFrm_MORVALINE_Unit>();
         principal->CBANO()->clear();
         principal->CBANO()->addItem(QString::number(hoje.year()));
-        principal->LUNI()->setText(QStringLiteral("01 - COLÉGIO MORVALINE DEMONSTRAÇÃO"));
+        principal->mostraUnidade(QStringLiteral("01 - COLÉGIO MORVALINE DEMONSTRAÇÃO"));
     }
     // The edition both units run (the demo's default).
     virtual int edicao() const { return 3; }
