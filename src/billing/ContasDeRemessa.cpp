@@ -1,6 +1,7 @@
 #include "billing/ContasDeRemessa.h"
 
 #include "db/Banco.h"
+#include "platform/boleto/ContaNoBanco.h"
 #include "db/Consulta.h"
 #include "db/Configuracao.h"
 #include "db/UnidadeDeTrabalho.h"
@@ -97,16 +98,7 @@ std::optional<TraillerDeRemessa> leTraillerDeRemessa(const QString& codemp, bool
     return TraillerDeRemessa{r.linhas.first().value(0).toString(), r.linhas.first().value(1).toString()};
 }
 
-std::optional<int> tomaNumeroDeRemessa(int chave)
-{
-    QSqlQuery q(db::ibdb());
-    q.prepare(QStringLiteral("UPDATE XOVDCTC SET CTC_REMSEQ = COALESCE(CTC_REMSEQ, 0) + 1 WHERE CTC_CHAVE = ? "
-                             "RETURNING CTC_REMSEQ"));
-    q.addBindValue(chave);
-    if (!q.exec() || !q.next() || q.value(0).isNull())
-        return std::nullopt;
-    return q.value(0).toInt();
-}
+std::optional<int> tomaNumeroDeRemessa(int chave) { return boleto::tomaNumeroDeRemessa(chave); }
 
 bool gravaContadorDeRemessa(int chave, int contador, QString* erro)
 {
