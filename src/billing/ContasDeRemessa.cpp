@@ -98,7 +98,7 @@ std::optional<TraillerDeRemessa> leTraillerDeRemessa(const QString& codemp, bool
     return TraillerDeRemessa{r.linhas.first().value(0).toString(), r.linhas.first().value(1).toString()};
 }
 
-std::optional<int> tomaNumeroDeRemessa(int chave) { return boleto::tomaNumeroDeRemessa(chave); }
+std::optional<int> tomaNumeroDeRemessa(int chave, QString* erro) { return boleto::tomaNumeroDeRemessa(chave, erro); }
 
 bool gravaContadorDeRemessa(int chave, int contador, QString* erro)
 {

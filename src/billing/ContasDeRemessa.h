@@ -50,8 +50,8 @@ std::optional<TraillerDeRemessa> leTraillerDeRemessa(const QString& codemp, bool
 
 // The account's next remittance number, stored back at once, inside the
 // caller's unit of work: two workstations never get the same number.
-// nullopt when the account is missing or the update failed.
-std::optional<int> tomaNumeroDeRemessa(int chave);
+// nullopt when the account is missing or the update failed (erro says which).
+std::optional<int> tomaNumeroDeRemessa(int chave, QString* erro = nullptr);
 
 // Sets the account's remittance counter by hand (the next file gets it + 1),
 // in a unit of work of its own. false with erro when nothing was stored.

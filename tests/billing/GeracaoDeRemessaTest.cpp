@@ -257,6 +257,28 @@ INSTANTIATE_TEST_SUITE_P(
                                       "o arquivo de remessa não foi gravado.\n\nErro ao abrir CTC.\nErro do banco de dados: "}),
     [](const auto& info) { return std::string(info.param.causa); });
 
+// Another workstation changes the account's row after the run began (an
+// autonomous transaction of a test trigger commits it just before the run's
+// own change): the run is told it was a conflict, and nothing is written.
+TEST_F(Geracao, AConflictOnTheAccountIsToldAsOneAndWritesNothing)
+{
+    executa(QStringLiteral(
+        "CREATE TRIGGER OUTRA_ESTACAO FOR XOVDCTC BEFORE UPDATE AS BEGIN "
+        "IF (RDB$GET_CONTEXT('USER_SESSION', 'OUTRA_ESTACAO') IS NULL) THEN BEGIN "
+        "RDB$SET_CONTEXT('USER_SESSION', 'OUTRA_ESTACAO', '1'); "
+        "IN AUTONOMOUS TRANSACTION DO UPDATE XOVDCTC SET CTC_NOMEC = CTC_NOMEC WHERE CTC_CHAVE = OLD.CTC_CHAVE; END END"));
+    const ResultadoDaGeracao r = GeracaoDeRemessa(pedido(2)).executa();
+    EXPECT_EQ(r.situacao, Situacao::Desfeita);
+    ASSERT_EQ(mensagens.mostradas.size(), 1) << mensagens.textos().join(QStringLiteral("\n---\n")).toStdString();
+    EXPECT_TRUE(mensagens.ultimo().contains(
+        QStringLiteral("Não foi possível tomar o número da remessa da conta 2: Outra estação alterou os mesmos dados ao mesmo "
+                       "tempo; nada foi gravado. Carregue os dados de novo e tente outra vez.")))
+        << mensagens.ultimo().toStdString();
+    EXPECT_EQ(titulos(), 0);
+    EXPECT_EQ(valor(QStringLiteral("SELECT CTC_REMSEQ FROM XOVDCTC WHERE CTC_CHAVE = 2")).toInt(), 15);
+    EXPECT_FALSE(QFile::exists(pedido(2).caminho));
+}
+
 TEST(ValidaCampos, ChecksAndRewritesTheBoxes)
 {
     struct Caso {

@@ -64,7 +64,7 @@ std::optional<qint64> tomaDoContador(const ColunasDoContador& c, int chave, QStr
         if (erro)
             *erro = QStringLiteral("Não foi possível tomar o próximo nosso número da conta %1: %2")
                         .arg(chave)
-                        .arg(q.lastError().text());
+                        .arg(db::mensagemDaFalha(q.lastError()));
         return std::nullopt;
     }
     if (!q.next() || q.value(0).isNull()) {
@@ -101,8 +101,9 @@ std::optional<int> tomaNumeroDeRemessa(int chave, QString* erro)
         {chave});
     if (!r.ok || r.valor().isNull()) {
         if (erro)
-            *erro = r.ok ? QStringLiteral("A conta corrente %1 não foi encontrada.").arg(chave)
-                         : QStringLiteral("Não foi possível tomar o número da remessa da conta %1: %2").arg(chave).arg(r.mensagem());
+            *erro = QStringLiteral("Não foi possível tomar o número da remessa da conta %1: %2")
+                        .arg(chave)
+                        .arg(r.ok ? QStringLiteral("a conta não foi encontrada.") : r.mensagem());
         return std::nullopt;
     }
     return r.valor().toInt();
