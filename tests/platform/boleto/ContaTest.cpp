@@ -48,6 +48,38 @@ void documento(TContaCorrente& c, const QString& numero, const QString& nome, qi
     d.InstrucoesCaixa = QStringLiteral("Mensalidade - 400,00<br>APOS VCTO 2% DE MULTA<br>");
 }
 
+// The Bradesco (portfolio 009) and Santander (portfolio 102) accounts, with
+// the installation's values their files carry.
+TContaCorrente contaBradesco()
+{
+    TContaCorrente c = contaItau();
+    c.Banco = QStringLiteral("237");
+    c.CodigoAgencia = QStringLiteral("1234");
+    c.NumeroContaCorrente = QStringLiteral("54321");
+    c.CodigoCedente = QStringLiteral("6");
+    c.Carteira = QStringLiteral("09");
+    c.ProximoNossoNumero = QStringLiteral("100");
+    c.CodigoEmpresaBradesco = QStringLiteral("00000000000004567890");
+    c.EnderecoBradesco = QStringLiteral("RUA DA ESCOLA 100").leftJustified(40, QLatin1Char(' '));
+    c.PrefixoCepBradesco = QStringLiteral("01234");
+    c.NumeroRemessa = 15;
+    return c;
+}
+
+TContaCorrente contaSantander()
+{
+    TContaCorrente c = contaItau();
+    c.Banco = QStringLiteral("033");
+    c.CodigoAgencia = QStringLiteral("3456");
+    c.NumeroContaCorrente = QStringLiteral("01234567");
+    c.CodigoCedente = QStringLiteral("1234567");
+    c.Carteira = QStringLiteral("102");
+    c.ProximoNossoNumero = QStringLiteral("1234");
+    c.FimNossoNumero = QStringLiteral("9999999");
+    c.AgenciaSantander = QStringLiteral("34560");
+    return c;
+}
+
 }  // namespace
 
 TEST(Numeracao, NumbersFromTheNextWithinTheRangeAndComputesTheDigit)
@@ -120,6 +152,37 @@ TEST_F(ContaNoBancoTest, TakesTheCounterAtomicallyAndStopsAtTheEndOfTheRange)
     EXPECT_EQ(valor(QStringLiteral("SELECT CTC_PROXNOSSONUM FROM XOVDCTC WHERE CTC_CHAVE = 1")).toString(), QStringLiteral("42"));
 }
 
+TEST_F(ContaNoBancoTest, ABradescoFileTakesTheAccountsNextNumberInTheCallersUnitOfWork)
+{
+    executa(QStringLiteral("UPDATE XOVDCTC SET CTC_BANCO = '237', CTC_REMSEQ = 15"));
+    executa(QStringLiteral("UPDATE XOVDHEAD SET CARTEIRA = '09'"));
+    for (const bool confirma : {false, true}) {
+        SCOPED_TRACE(confirma ? "committed" : "rolled back");
+        auto conta = leConta(1);
+        ASSERT_TRUE(conta);
+        ASSERT_TRUE(conta->bancoComRemessa());
+        conta->CodigoEmpresaBradesco = QStringLiteral("00000000000004567890");
+        conta->EnderecoBradesco = QStringLiteral("RUA DA ESCOLA 100").leftJustified(40, QLatin1Char(' '));
+        conta->PrefixoCepBradesco = QStringLiteral("01234");
+        documento(*conta, QStringLiteral("0012301"), QStringLiteral("ANA"), 100, QDate(2026, 3, 10));
+        const QString caminho = pasta.arquivo(QStringLiteral("bradesco.rem"));
+        QString erro;
+        {
+            db::UnidadeDeTrabalho trabalho;
+            ASSERT_TRUE(conta->gravaRemessa(caminho, QDate(2026, 2, 1), &erro)) << erro.toStdString();
+            if (confirma)
+                ASSERT_TRUE(trabalho.commit());
+        }
+        EXPECT_EQ(pasta.le(QStringLiteral("bradesco.rem")).mid(110, 7), QByteArray("0000016"));
+        EXPECT_EQ(valor(QStringLiteral("SELECT CTC_REMSEQ FROM XOVDCTC WHERE CTC_CHAVE = 1")).toInt(), confirma ? 16 : 15);
+    }
+    // The accounts of the component's own form keep no file number.
+    TContaCorrente propria = contaBradesco();
+    propria.TabelaDaConta = TContaCorrente::Tabela::CONTASCORRENTES;
+    propria.Chave = 3;
+    EXPECT_FALSE(propria.bancoComRemessa());
+}
+
 TEST(Remessa, ItauFileMatchesTheReviewedBytes)
 {
     PastaTemporaria pasta;
@@ -149,38 +212,6 @@ TEST(Remessa, ItauFileMatchesTheReviewedBytes)
     const QString parcial = pasta.arquivo(QStringLiteral("parcial.rem"));
     EXPECT_FALSE(falha.gravaRemessa(parcial, QDate(2026, 2, 1), &erro));
     EXPECT_FALSE(QFile::exists(parcial));
-}
-
-// The Bradesco (portfolio 009) and Santander (portfolio 102) accounts, with
-// the installation's values their files carry.
-TContaCorrente contaBradesco()
-{
-    TContaCorrente c = contaItau();
-    c.Banco = QStringLiteral("237");
-    c.CodigoAgencia = QStringLiteral("1234");
-    c.NumeroContaCorrente = QStringLiteral("54321");
-    c.CodigoCedente = QStringLiteral("6");
-    c.Carteira = QStringLiteral("09");
-    c.ProximoNossoNumero = QStringLiteral("100");
-    c.CodigoEmpresaBradesco = QStringLiteral("00000000000004567890");
-    c.EnderecoBradesco = QStringLiteral("RUA DA ESCOLA 100").leftJustified(40, QLatin1Char(' '));
-    c.PrefixoCepBradesco = QStringLiteral("01234");
-    c.NumeroRemessa = 15;
-    return c;
-}
-
-TContaCorrente contaSantander()
-{
-    TContaCorrente c = contaItau();
-    c.Banco = QStringLiteral("033");
-    c.CodigoAgencia = QStringLiteral("3456");
-    c.NumeroContaCorrente = QStringLiteral("01234567");
-    c.CodigoCedente = QStringLiteral("1234567");
-    c.Carteira = QStringLiteral("102");
-    c.ProximoNossoNumero = QStringLiteral("1234");
-    c.FimNossoNumero = QStringLiteral("9999999");
-    c.AgenciaSantander = QStringLiteral("34560");
-    return c;
 }
 
 TEST(Remessa, EachBankWithALayoutWritesItsReviewedFile)
