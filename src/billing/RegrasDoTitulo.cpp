@@ -4,6 +4,7 @@
 #include "db/Consulta.h"
 
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QVariant>
 
 namespace billing {
@@ -164,20 +165,20 @@ QString erroAoGravarTitulo(const QString& rgm, const QString& parcela, const QSt
 }
 
 QList<LinhaDePlano> lePlano(const QString& unidade, const QString& ano, const QString& rgm, const QString& parcela,
-                            bool* ok)
+                            bool* ok, QString* erro)
 {
+    const db::Resultado r =
+        db::executa(QStringLiteral("SELECT PLANNUMPAR, PLANTIPPAG, PLANVALCAR, PLANPERDES, PLANDATVEN FROM XOVDPLAN "
+                                   "WHERE PLANNUMUNI = ? AND PLANANOLET = ? AND PLANNUMMAT = ? AND PLANNUMPAR = ?"),
+                    {unidade, ano, rgm, parcela});
+    if (ok)
+        *ok = r.ok;
+    if (!r.ok && erro)
+        *erro = r.mensagem();
     QList<LinhaDePlano> linhas;
-    QSqlQuery q(db::ibdb());
-    q.prepare(QStringLiteral("SELECT PLANNUMPAR, PLANTIPPAG, PLANVALCAR, PLANPERDES, PLANDATVEN FROM XOVDPLAN "
-                             "WHERE PLANNUMUNI = ? AND PLANANOLET = ? AND PLANNUMMAT = ? AND PLANNUMPAR = ?"));
-    for (const QString& v : {unidade, ano, rgm, parcela})
-        q.addBindValue(v);
-    const bool certo = q.exec();
-    while (certo && q.next())
+    for (const QSqlRecord& q : r.linhas)
         linhas.append({q.value(0).toString(), q.value(1).toString(), Dinheiro::deReais(q.value(2).toDouble()),
                        Dinheiro::deReais(q.value(3).toDouble()), q.value(4).toDate()});
-    if (ok)
-        *ok = certo;
     return linhas;
 }
 

@@ -118,9 +118,10 @@ std::optional<int> tomaNumeroDaSequencia(const QString& unidade, const QString& 
 // ("10000"), the column being wide enough, so a large year never stops a run.
 QString numeroDaSequencia(int numero);
 
-// ---- Plan rows of a student's parcel (XOVDPLAN; database)
+// ---- Plan rows of a student's parcel (XOVDPLAN; database); ok false on a
+// failed query, with the user's text of the failure in erro.
 QList<LinhaDePlano> lePlano(const QString& unidade, const QString& ano, const QString& rgm, const QString& parcela,
-                            bool* ok);
+                            bool* ok, QString* erro = nullptr);
 // The same rows for every student at once, by RGM (a student's first row),
 // for a run over many students.
 QHash<QString, LinhaDePlano> lePlanosDaParcela(const QString& unidade, const QString& ano, const QString& parcela,
