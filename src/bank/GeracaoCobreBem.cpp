@@ -108,7 +108,13 @@ ResultadoCobreBem geraTitulosBoleto(const PedidoCobreBem& p, const std::function
             if (p.anual)
                 std::tie(mes, ano) = mesEAnoDaParcela(k, ALUQTPAR, p.anoPrincipal.toInt());
             bool planoLido = true;
-            const QList<LinhaDePlano> plano = mensalidade ? lePlano(p.unidade, p.ano, aluRgm, parcela, &planoLido) : QList<LinhaDePlano>();
+            QString erroDoPlano;
+            const QList<LinhaDePlano> plano =
+                mensalidade ? lePlano(p.unidade, p.ano, aluRgm, parcela, &planoLido, &erroDoPlano) : QList<LinhaDePlano>();
+            if (!planoLido) {
+                r.erro = QStringLiteral("Não foi possível ler o plano do RGM %1: %2").arg(aluRgm, erroDoPlano);
+                return r;
+            }
             const auto linha = linhaDoPlano(plano, parcela);
             const LinhaDePlano* lp = linha ? &*linha : nullptr;
             // A monthly fee falls due on the student's own day; without one it gets no title.

@@ -1,6 +1,7 @@
 #include "bank/RetornoPeloBoleto.h"
 
 #include "db/Banco.h"
+#include "db/Consulta.h"
 #include "db/UnidadeDeTrabalho.h"
 #include "platform/boleto/Retorno.h"
 #include "platform/report/Relatorio.h"
@@ -148,7 +149,7 @@ ResultadoDaBaixa baixaPeloRetorno(const QList<boleto::Ocorrencia>& ocorrencias, 
             q.addBindValue(v);
         if (!q.exec()) {
             r.erro = QStringLiteral("Erro ao baixar o título de nosso número %1: %2\nNenhum título foi baixado.")
-                         .arg(nosso, q.lastError().text());
+                         .arg(nosso, db::mensagemDaFalha(q.lastError()));
             return r;
         }
         if (q.numRowsAffected() > 0)

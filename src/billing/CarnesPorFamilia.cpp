@@ -3,12 +3,15 @@
 #include "billing/GeracaoDeCarnes.h"
 #include "billing/RegrasDoTitulo.h"
 #include "db/Banco.h"
+#include "db/Consulta.h"
 #include "db/UnidadeDeTrabalho.h"
 #include "platform/boleto/Conta.h"
 #include "platform/boleto/ContaNoBanco.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
+#include <optional>
+#include <QSqlRecord>
 
 namespace billing {
 
@@ -17,21 +20,23 @@ namespace {
 Dinheiro dinheiro(const QSqlQuery& q, const char* coluna) { return Dinheiro::deReais(q.value(QLatin1String(coluna)).toDouble()); }
 QString texto(const QSqlQuery& q, const char* coluna) { return q.value(QLatin1String(coluna)).toString().trimmed(); }
 
-// The events of the student marked for the month, added up.
-Dinheiro eventosDoMes(const QString& unidade, const QString& ano, const QString& rgm, int mes)
+// The events of the student marked for the month, added up; nullopt with
+// erro when the database did not answer (never a total without them).
+std::optional<Dinheiro> eventosDoMes(const QString& unidade, const QString& ano, const QString& rgm, int mes, QString* erro)
 {
     const QString coluna = QStringLiteral("E2.EVE2MES") + QString::number(mes).rightJustified(2, QLatin1Char('0'));
-    QSqlQuery q(db::ibdb());
-    q.prepare(QStringLiteral("SELECT E.EVEVALEVE FROM XOVDEVE2 E2 JOIN XOVDEVE E ON E.EVECODEVE = E2.EVE2CODEVE "
-                             "AND E.EVENUMUNI = E2.EVE2NUMUNI WHERE E2.EVE2NUMUNI = ? AND E2.EVE2ANOLET = ? AND E2.EVE2NUMMAT = ? AND ")
-              + coluna + QStringLiteral(" = 'X'"));
-    q.addBindValue(unidade);
-    q.addBindValue(ano);
-    q.addBindValue(rgm);
+    const db::Resultado r = db::executa(
+        QStringLiteral("SELECT E.EVEVALEVE FROM XOVDEVE2 E2 JOIN XOVDEVE E ON E.EVECODEVE = E2.EVE2CODEVE "
+                       "AND E.EVENUMUNI = E2.EVE2NUMUNI WHERE E2.EVE2NUMUNI = ? AND E2.EVE2ANOLET = ? AND E2.EVE2NUMMAT = ? AND ")
+            + coluna + QStringLiteral(" = 'X'"),
+        {unidade, ano, rgm});
+    if (!r.ok) {
+        *erro = r.mensagem();
+        return std::nullopt;
+    }
     Dinheiro soma;
-    if (q.exec())
-        while (q.next())
-            soma = soma + Dinheiro::deReais(q.value(0).toDouble());
+    for (const QSqlRecord& linha : r.linhas)
+        soma = soma + Dinheiro::deReais(linha.value(0).toDouble());
     return soma;
 }
 
@@ -161,14 +166,21 @@ ResultadoPorFamilia geraCarnesPorFamilia(const PedidoPorFamilia& p, const std::f
         ++r.alunos;
         const Dinheiro base = ValorPorTipoPagamento(p.tipo, valoresDaClasse(q), dinheiro(q, "HISVALOR"));
         bool planoLido = true;
-        const QList<LinhaDePlano> plano = p.tipo == QLatin1String("P") ? lePlano(p.unidade, p.ano, rgm, p.parcela, &planoLido)
-                                                                        : QList<LinhaDePlano>();
+        QString erroDaLeitura;
+        const QList<LinhaDePlano> plano = p.tipo == QLatin1String("P")
+                                              ? lePlano(p.unidade, p.ano, rgm, p.parcela, &planoLido, &erroDaLeitura)
+                                              : QList<LinhaDePlano>();
+        if (!planoLido)
+            return falha(QStringLiteral("Não foi possível ler o plano do RGM %1: %2").arg(rgm, erroDaLeitura));
         const auto linha = linhaDoPlano(plano, p.parcela);
         const LinhaDePlano* lp = linha ? &*linha : nullptr;
         const int ALUDATVEN = q.value(QStringLiteral("ALUDATVEN")).toInt();
         const QDate vencimento = dataDeVencimento(p.dia, p.mes, p.ano.toInt(), p.tipo, ALUDATVEN, lp, true);
         const ValorDoTitulo v = calculaValor(p.tipo, base, dinheiro(q, "ALUPERDES"), lp);
-        const Dinheiro valor = v.valor + eventosDoMes(p.unidade, p.anoPrincipal, rgm, p.mes);
+        const std::optional<Dinheiro> eventos = eventosDoMes(p.unidade, p.anoPrincipal, rgm, p.mes, &erroDaLeitura);
+        if (!eventos)
+            return falha(QStringLiteral("Não foi possível ler os eventos do RGM %1: %2").arg(rgm, erroDaLeitura));
+        const Dinheiro valor = v.valor + *eventos;
 
         const QString codigo = texto(q, "RESNUMCOD");
         if (!atual || atual->codigo != codigo) {

@@ -1,11 +1,14 @@
 #include "billing/ContasDeRemessa.h"
 
 #include "db/Banco.h"
+#include "platform/boleto/ContaNoBanco.h"
+#include "db/Consulta.h"
 #include "db/Configuracao.h"
 #include "db/UnidadeDeTrabalho.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QVariant>
 
 namespace billing {
@@ -42,7 +45,7 @@ namespace {
 const char* const kColunasDaConta = "SELECT CTC_CHAVE, CTC_BANCO, CTC_AGCEDENTE, CTC_DACAGENCIA, CTC_CEDENTE, CTC_CODCEDENTE, "
                                     "CTC_CPFCNPJ, CTC_REMSEQ, CTC_BANDESCR FROM XOVDCTC ";
 
-ContaDeRemessa contaDaLinha(const QSqlQuery& q)
+ContaDeRemessa contaDaLinha(const QSqlRecord& q)
 {
     ContaDeRemessa c;
     c.CTC_CHAVE = q.value(0).toInt();
@@ -59,54 +62,43 @@ ContaDeRemessa contaDaLinha(const QSqlQuery& q)
 
 }  // namespace
 
-std::optional<ContaDeRemessa> leContaDeRemessa(int chave, bool* ok)
+std::optional<ContaDeRemessa> leContaDeRemessa(int chave, bool* ok, QString* erro)
 {
-    QSqlQuery q(db::ibdb());
-    q.prepare(QString::fromLatin1(kColunasDaConta) + QStringLiteral("WHERE CTC_CHAVE = ?"));
-    q.addBindValue(chave);
-    const bool certo = q.exec();
+    const db::Resultado r = db::executa(QString::fromLatin1(kColunasDaConta) + QStringLiteral("WHERE CTC_CHAVE = ?"), {chave});
     if (ok)
-        *ok = certo;
-    if (!certo || !q.next())
+        *ok = r.ok;
+    if (!r.ok && erro)
+        *erro = r.mensagem();
+    if (r.linhas.isEmpty())
         return std::nullopt;
-    return contaDaLinha(q);
+    return contaDaLinha(r.linhas.first());
 }
 
 QList<ContaDeRemessa> leContasDeRemessa(bool* ok)
 {
+    const db::Resultado r = db::executa(QString::fromLatin1(kColunasDaConta) + QStringLiteral("ORDER BY CTC_CHAVE"));
     QList<ContaDeRemessa> contas;
-    QSqlQuery q(db::ibdb());
-    const bool certo = q.exec(QString::fromLatin1(kColunasDaConta) + QStringLiteral("ORDER BY CTC_CHAVE"));
-    while (certo && q.next())
-        contas.append(contaDaLinha(q));
+    for (const QSqlRecord& linha : r.linhas)
+        contas.append(contaDaLinha(linha));
     if (ok)
-        *ok = certo;
+        *ok = r.ok;
     return contas;
 }
 
-std::optional<TraillerDeRemessa> leTraillerDeRemessa(const QString& codemp, bool* ok)
+std::optional<TraillerDeRemessa> leTraillerDeRemessa(const QString& codemp, bool* ok, QString* erro)
 {
-    QSqlQuery q(db::ibdb());
-    q.prepare(QStringLiteral("SELECT CODREG, CODEMP FROM TRAILLER WHERE CODEMP = ? ORDER BY CODEMP"));
-    q.addBindValue(codemp.trimmed());
-    const bool certo = q.exec();
+    const db::Resultado r =
+        db::executa(QStringLiteral("SELECT CODREG, CODEMP FROM TRAILLER WHERE CODEMP = ? ORDER BY CODEMP"), {codemp.trimmed()});
     if (ok)
-        *ok = certo;
-    if (!certo || !q.next())
+        *ok = r.ok;
+    if (!r.ok && erro)
+        *erro = r.mensagem();
+    if (r.linhas.isEmpty())
         return std::nullopt;
-    return TraillerDeRemessa{q.value(0).toString(), q.value(1).toString()};
+    return TraillerDeRemessa{r.linhas.first().value(0).toString(), r.linhas.first().value(1).toString()};
 }
 
-std::optional<int> tomaNumeroDeRemessa(int chave)
-{
-    QSqlQuery q(db::ibdb());
-    q.prepare(QStringLiteral("UPDATE XOVDCTC SET CTC_REMSEQ = COALESCE(CTC_REMSEQ, 0) + 1 WHERE CTC_CHAVE = ? "
-                             "RETURNING CTC_REMSEQ"));
-    q.addBindValue(chave);
-    if (!q.exec() || !q.next() || q.value(0).isNull())
-        return std::nullopt;
-    return q.value(0).toInt();
-}
+std::optional<int> tomaNumeroDeRemessa(int chave, QString* erro) { return boleto::tomaNumeroDeRemessa(chave, erro); }
 
 bool gravaContadorDeRemessa(int chave, int contador, QString* erro)
 {

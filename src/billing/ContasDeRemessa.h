@@ -40,16 +40,18 @@ struct ConstantesDeRemessa {
 
 // Every header row (ok false when the query failed).
 QList<HeaderDeRemessa> leHeadersDeRemessa(bool* ok);
-std::optional<ContaDeRemessa> leContaDeRemessa(int chave, bool* ok);
+// ok false on a failed query, with the user's text of the failure in erro.
+std::optional<ContaDeRemessa> leContaDeRemessa(int chave, bool* ok, QString* erro = nullptr);
 // Every account, by key.
 QList<ContaDeRemessa> leContasDeRemessa(bool* ok);
-// The trailer row whose CODEMP is the header's (trimmed).
-std::optional<TraillerDeRemessa> leTraillerDeRemessa(const QString& codemp, bool* ok);
+// The trailer row whose CODEMP is the header's (trimmed). ok false on a
+// failed query, with the user's text of the failure in erro.
+std::optional<TraillerDeRemessa> leTraillerDeRemessa(const QString& codemp, bool* ok, QString* erro = nullptr);
 
 // The account's next remittance number, stored back at once, inside the
 // caller's unit of work: two workstations never get the same number.
-// nullopt when the account is missing or the update failed.
-std::optional<int> tomaNumeroDeRemessa(int chave);
+// nullopt when the account is missing or the update failed (erro says which).
+std::optional<int> tomaNumeroDeRemessa(int chave, QString* erro = nullptr);
 
 // Sets the account's remittance counter by hand (the next file gets it + 1),
 // in a unit of work of its own. false with erro when nothing was stored.

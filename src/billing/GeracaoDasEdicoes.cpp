@@ -2,11 +2,11 @@
 
 #include "billing/RegrasDoTitulo.h"
 #include "db/Banco.h"
+#include "db/Consulta.h"
 #include "db/UnidadeDeTrabalho.h"
 #include "platform/ui/Mensagens.h"
 
-#include <QSqlError>
-#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QVariant>
 
 namespace billing {
@@ -52,18 +52,19 @@ QString sqlDosAlunos(const PedidoDaEdicao& p)
     return sql;
 }
 
-QList<AlunoDaEdicao> leAlunos(const PedidoDaEdicao& p, bool* ok)
+QList<AlunoDaEdicao> leAlunos(const PedidoDaEdicao& p, QString& erro, bool* ok)
 {
-    QSqlQuery q(db::ibdb());
-    q.setForwardOnly(true);
-    q.prepare(sqlDosAlunos(p));
-    q.addBindValue(p.unidade);
-    q.addBindValue(p.ano);
+    QVariantList valores{p.unidade, p.ano};
     if (!p.rgm.isEmpty())
-        q.addBindValue(p.rgm);
+        valores.append(p.rgm);
+    const db::Resultado r = db::executa(sqlDosAlunos(p), valores);
+    *ok = r.ok;
+    if (!r.ok) {
+        erro = r.mensagem();
+        return {};
+    }
     QList<AlunoDaEdicao> alunos;
-    *ok = q.exec();
-    while (*ok && q.next()) {
+    for (const QSqlRecord& q : r.linhas) {
         AlunoDaEdicao a;
         int i = 0;
         for (QString* t : {&a.HISNUMMAT, &a.HISTIPMAT})
@@ -95,31 +96,28 @@ QString condicaoDoTitulo(const TituloDaEdicao& t)
     return c;
 }
 
-void ligaChave(QSqlQuery& q, const TituloDaEdicao& t)
+QVariantList chave(const TituloDaEdicao& t)
 {
-    for (const QString& v : {t.unidade, t.ano, t.rgm, t.tipo, t.parcela})
-        q.addBindValue(v);
+    QVariantList valores{t.unidade, t.ano, t.rgm, t.tipo, t.parcela};
     if (t.codigoDoEvento)
-        q.addBindValue(*t.codigoDoEvento);
+        valores.append(*t.codigoDoEvento);
+    return valores;
 }
 
 // Writes the title: rewrites the open titles of its key or adds it. A
 // settled title is left untouched, and so is any title the edition keeps.
+// A failure gives the query runner's text in erro.
 Gravacao gravaTitulo(const TituloDaEdicao& t, QString& erro)
 {
-    QSqlQuery q(db::ibdb());
-    q.prepare(QStringLiteral("SELECT CARDATPAG FROM XOVDCAR") + condicaoDoTitulo(t));
-    ligaChave(q, t);
-    if (!q.exec()) {
-        erro = q.lastError().text();
+    const db::Resultado lidos = db::executa(QStringLiteral("SELECT CARDATPAG FROM XOVDCAR") + condicaoDoTitulo(t), chave(t));
+    if (!lidos.ok) {
+        erro = lidos.mensagem();
         return Gravacao::Falha;
     }
-    bool existe = false;
-    while (q.next()) {
-        existe = true;
-        if (!emAberto(q.value(0).toDate()))
+    const bool existe = !lidos.linhas.isEmpty();
+    for (const QSqlRecord& linha : lidos.linhas)
+        if (!emAberto(linha.value(0).toDate()))
             return Gravacao::Pago;
-    }
     if (existe && t.mantemExistente)
         return Gravacao::Existente;
 
@@ -143,13 +141,11 @@ Gravacao gravaTitulo(const TituloDaEdicao& t, QString& erro)
     else if (t.percentual.acao == PercentualDoTitulo::Acao::Esvaziar)
         junta("CARPERDES", QVariant(QMetaType::fromType<double>()));
 
-    QSqlQuery w(db::ibdb());
+    QString sql;
     if (existe) {
-        w.prepare(QStringLiteral("UPDATE XOVDCAR SET ") + colunas.join(QStringLiteral(" = ?, ")) + QStringLiteral(" = ?")
-                  + condicaoDoTitulo(t));
-        for (const QVariant& v : valores)
-            w.addBindValue(v);
-        ligaChave(w, t);
+        sql = QStringLiteral("UPDATE XOVDCAR SET ") + colunas.join(QStringLiteral(" = ?, ")) + QStringLiteral(" = ?")
+            + condicaoDoTitulo(t);
+        valores += chave(t);
     } else {
         colunas << QStringLiteral("CARNUMUNI") << QStringLiteral("CARANOLET") << QStringLiteral("CARNUMMAT")
                 << QStringLiteral("CARTIPPAG") << QStringLiteral("CARNUMPAR");
@@ -159,13 +155,12 @@ Gravacao gravaTitulo(const TituloDaEdicao& t, QString& erro)
         QStringList marcas;
         for (qsizetype i = 0; i < colunas.size(); ++i)
             marcas.append(QStringLiteral("?"));
-        w.prepare(QStringLiteral("INSERT INTO XOVDCAR (") + colunas.join(QLatin1Char(',')) + QStringLiteral(") VALUES (")
-                  + marcas.join(QLatin1Char(',')) + QLatin1Char(')'));
-        for (const QVariant& v : valores)
-            w.addBindValue(v);
+        sql = QStringLiteral("INSERT INTO XOVDCAR (") + colunas.join(QLatin1Char(',')) + QStringLiteral(") VALUES (")
+            + marcas.join(QLatin1Char(',')) + QLatin1Char(')');
     }
-    if (!w.exec()) {
-        erro = w.lastError().text();
+    const db::Resultado escrita = db::executa(sql, valores);
+    if (!escrita.ok) {
+        erro = escrita.mensagem();
         return Gravacao::Falha;
     }
     return existe ? Gravacao::Atualizado : Gravacao::Novo;
@@ -230,7 +225,7 @@ bool Execucao::grava(const AlunoDaEdicao& a, TituloDaEdicao t, QString& erro)
         r_.pagos.append({a.HISNUMMAT, a.ALUNOMALU, t.parcela, {}});
         return true;
     case Gravacao::Falha:
-        erro = QStringLiteral("O título do RGM %1, parcela %2, não foi gravado: %3").arg(a.HISNUMMAT, t.parcela, erroDoBanco);
+        erro = erroAoGravarTitulo(a.HISNUMMAT, t.parcela, erroDoBanco);
         return false;
     }
     mostra(QStringLiteral("Gerado..."));
@@ -239,35 +234,32 @@ bool Execucao::grava(const AlunoDaEdicao& a, TituloDaEdicao t, QString& erro)
 
 bool Execucao::reservasPagas(const AlunoDaEdicao& a, Dinheiro& total, QString& erro)
 {
-    QSqlQuery q(db::ibdb());
-    q.prepare(QStringLiteral("SELECT SUM(CARVALPAG) FROM XOVDCAR WHERE CARNUMUNI = ? AND CARANOLET = ? AND CARNUMMAT = ? "
-                             "AND CARTIPPAG = 'R' AND CARDATPAG IS NOT NULL"));
-    for (const QString& v : {p_.unidade, p_.ano, a.HISNUMMAT})
-        q.addBindValue(v);
-    if (!q.exec() || !q.next()) {
-        erro = QStringLiteral("Erro ao somar as reservas pagas do RGM %1: %2").arg(a.HISNUMMAT, q.lastError().text());
+    const db::Resultado r =
+        db::executa(QStringLiteral("SELECT SUM(CARVALPAG) FROM XOVDCAR WHERE CARNUMUNI = ? AND CARANOLET = ? AND CARNUMMAT = ? "
+                                   "AND CARTIPPAG = 'R' AND CARDATPAG IS NOT NULL"),
+                    {p_.unidade, p_.ano, a.HISNUMMAT});
+    if (!r.ok) {
+        erro = QStringLiteral("Erro ao somar as reservas pagas do RGM %1: %2").arg(a.HISNUMMAT, r.mensagem());
         return false;
     }
-    total = dinheiroOuVazio(q.value(0)).value_or(Dinheiro{});
+    total = dinheiroOuVazio(r.valor()).value_or(Dinheiro{});
     return true;
 }
 
 bool Execucao::eventosDoPlano(const AlunoDaEdicao& a, QString& erro)
 {
-    QSqlQuery q(db::ibdb());
-    q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT PLANCODEVE, PLANDATVEN, PLANNUMPAR, PLANVALCAR, PLANPERDES, EVEVALEVE "
-                             "FROM XOVDPLAN, XOVDEVE WHERE PLANNUMUNI = ? AND PLANNUMUNI = EVENUMUNI "
-                             "AND PLANCODEVE = EVECODEVE AND PLANANOLET = ? AND PLANNUMMAT = ? AND PLANNUMPAR = ? "
-                             "AND PLANTIPPAG = 'E' ORDER BY PLANNUMMAT, EVECODEVE"));
-    for (const QString& v : {p_.unidade, p_.ano, a.ALUNUMMAT, p_.parcela.trimmed()})
-        q.addBindValue(v);
-    if (!q.exec()) {
-        erro = QStringLiteral("Erro ao ler o plano de eventos do RGM %1: %2").arg(a.ALUNUMMAT, q.lastError().text());
+    const db::Resultado r =
+        db::executa(QStringLiteral("SELECT PLANCODEVE, PLANDATVEN, PLANNUMPAR, PLANVALCAR, PLANPERDES, EVEVALEVE "
+                                   "FROM XOVDPLAN, XOVDEVE WHERE PLANNUMUNI = ? AND PLANNUMUNI = EVENUMUNI "
+                                   "AND PLANCODEVE = EVECODEVE AND PLANANOLET = ? AND PLANNUMMAT = ? AND PLANNUMPAR = ? "
+                                   "AND PLANTIPPAG = 'E' ORDER BY PLANNUMMAT, EVECODEVE"),
+                    {p_.unidade, p_.ano, a.ALUNUMMAT, p_.parcela.trimmed()});
+    if (!r.ok) {
+        erro = QStringLiteral("Erro ao ler o plano de eventos do RGM %1: %2").arg(a.ALUNUMMAT, r.mensagem());
         return false;
     }
     QList<LinhaDeEventoDoPlano> linhas;
-    while (q.next())
+    for (const QSqlRecord& q : r.linhas)
         linhas.append({q.value(0).toInt(), q.value(1).toDate(), q.value(2).toString(), dinheiroOuVazio(q.value(3)),
                        dinheiroOuVazio(q.value(4)), dinheiroOuVazio(q.value(5)).value_or(Dinheiro{})});
     for (const LinhaDeEventoDoPlano& linha : linhas)
@@ -279,9 +271,10 @@ bool Execucao::eventosDoPlano(const AlunoDaEdicao& a, QString& erro)
 bool Execucao::eventosMarcados(const AlunoDaEdicao& a, int numero, QString& erro)
 {
     bool ok = false;
-    const QList<EventoDoMes> eventos = eventosDoMes(p_.unidade, p_.ano, a.ALUNUMMAT, mesDosEventos(p_), &ok);
+    QString erroDoBanco;
+    const QList<EventoDoMes> eventos = eventosDoMes(p_.unidade, p_.ano, a.ALUNUMMAT, mesDosEventos(p_), &ok, &erroDoBanco);
     if (!ok) {
-        erro = QStringLiteral("Erro ao ler os eventos do RGM %1.").arg(a.ALUNUMMAT);
+        erro = QStringLiteral("Erro ao ler os eventos do RGM %1: %2").arg(a.ALUNUMMAT, erroDoBanco);
         return false;
     }
     for (const EventoDoMes& e : eventos)
@@ -312,16 +305,15 @@ bool Execucao::gera(const QList<AlunoDaEdicao>& alunos, QString& erro)
         ++numero;
     }
     if (p_.edicao == Edicao::Quelm) {
-        QSqlQuery q(db::ibdb());
-        q.prepare(QStringLiteral("UPDATE XOVDPAR SET PARNUMSEQ = ? WHERE PARNUMUNI = ? AND PARDATLET = ? RETURNING PARNUMSEQ"));
-        q.addBindValue(numero);
-        q.addBindValue(p_.unidade);
-        q.addBindValue(p_.ano);
-        if (!q.exec() || !q.next()) {
-            erro = QStringLiteral("PARNUMSEQ não foi gravado: ") + q.lastError().text();
+        const db::Resultado r = db::executa(
+            QStringLiteral("UPDATE XOVDPAR SET PARNUMSEQ = ? WHERE PARNUMUNI = ? AND PARDATLET = ? RETURNING PARNUMSEQ"),
+            {numero, p_.unidade, p_.ano});
+        if (!r.ok || r.linhas.isEmpty()) {
+            erro = QStringLiteral("PARNUMSEQ não foi gravado: ")
+                 + (r.ok ? QStringLiteral("o ano letivo %1 não tem parâmetros nesta unidade.").arg(p_.ano) : r.mensagem());
             return false;
         }
-        r_.PARNUMSEQ = q.value(0).toInt();
+        r_.PARNUMSEQ = r.valor().toInt();
     }
     return true;
 }
@@ -330,28 +322,27 @@ bool Execucao::gera(const QList<AlunoDaEdicao>& alunos, QString& erro)
 // (Quelm only checks the row, its number is stored at the end).
 bool tomaParametros(const PedidoDaEdicao& p, ResultadoDaEdicao& r, QString& erro)
 {
-    QSqlQuery q(db::ibdb());
-    q.prepare(p.edicao == Edicao::Quelm
-                  ? QStringLiteral("UPDATE XOVDPAR SET PARNUMSEQ = PARNUMSEQ WHERE PARNUMUNI = ? AND PARDATLET = ? "
-                                   "RETURNING PARNUMSEQ")
-                  : QStringLiteral("UPDATE XOVDPAR SET PARNUMSEQ = CASE WHEN PARNUMSEQ = 0 THEN 1 ELSE PARNUMSEQ END "
-                                   "WHERE PARNUMUNI = ? AND PARDATLET = ? RETURNING PARNUMSEQ"));
-    q.addBindValue(p.unidade);
-    q.addBindValue(p.ano);
-    if (!q.exec()) {
-        erro = q.lastError().text();
+    const db::Resultado q = db::executa(
+        p.edicao == Edicao::Quelm
+            ? QStringLiteral("UPDATE XOVDPAR SET PARNUMSEQ = PARNUMSEQ WHERE PARNUMUNI = ? AND PARDATLET = ? "
+                             "RETURNING PARNUMSEQ")
+            : QStringLiteral("UPDATE XOVDPAR SET PARNUMSEQ = CASE WHEN PARNUMSEQ = 0 THEN 1 ELSE PARNUMSEQ END "
+                             "WHERE PARNUMUNI = ? AND PARDATLET = ? RETURNING PARNUMSEQ"),
+        {p.unidade, p.ano});
+    if (!q.ok) {
+        erro = q.mensagem();
         return false;
     }
-    if (!q.next()) {
+    if (q.linhas.isEmpty()) {
         erro = QStringLiteral("O ano letivo %1 não tem parâmetros nesta unidade.").arg(p.ano);
         return false;
     }
-    if (q.value(0).isNull() && p.edicao != Edicao::Quelm) {
+    if (q.valor().isNull() && p.edicao != Edicao::Quelm) {
         erro = QStringLiteral("PARNUMSEQ do ano letivo %1 está vazio.").arg(p.ano);
         return false;
     }
-    if (!q.value(0).isNull())
-        r.PARNUMSEQ = q.value(0).toInt();
+    if (!q.valor().isNull())
+        r.PARNUMSEQ = q.valor().toInt();
     return true;
 }
 
@@ -375,9 +366,9 @@ ResultadoDaEdicao GeracaoDasEdicoes::gera()
             return r;
         }
         bool ok = false;
-        const QList<AlunoDaEdicao> alunos = leAlunos(pedido_, &ok);
+        const QList<AlunoDaEdicao> alunos = leAlunos(pedido_, erro, &ok);
         if (!ok) {
-            r.erro = QStringLiteral("Alunos !!!\n\nNada foi gravado.");
+            r.erro = QStringLiteral("Alunos !!!\n\nNada foi gravado. ") + erro;
             return r;
         }
         Execucao execucao(pedido_, r, status);

@@ -4,6 +4,7 @@
 #include "cnab/Arquivo.h"
 
 #include "db/Banco.h"
+#include "db/Consulta.h"
 #include "db/UnidadeDeTrabalho.h"
 #include "platform/boleto/Conta.h"
 #include "platform/boleto/ContaNoBanco.h"
@@ -32,25 +33,26 @@ struct Evento {
     QStringList meses;  // "01".."12" marked "X"
 };
 
-QList<Evento> eventosDoAluno(const QString& unidade, const QString& ano, const QString& rgm)
+// The student's events; ok false with erro when the database did not
+// answer (a run never takes that for "no events").
+QList<Evento> eventosDoAluno(const QString& unidade, const QString& ano, const QString& rgm, bool* ok, QString* erro)
 {
-    QList<Evento> eventos;
-    QSqlQuery q(db::ibdb());
     QString colunas;
     for (int m = 1; m <= 12; ++m)
         colunas += QStringLiteral(", E2.EVE2MES") + doisDigitos(m);
-    q.prepare(QStringLiteral("SELECT E.EVEDESEVE, E.EVEVALEVE") + colunas
-              + QStringLiteral(" FROM XOVDEVE2 E2 JOIN XOVDEVE E ON E.EVECODEVE = E2.EVE2CODEVE AND E.EVENUMUNI = E2.EVE2NUMUNI "
-                               "WHERE E2.EVE2NUMUNI = ? AND E2.EVE2ANOLET = ? AND E2.EVE2NUMMAT = ?"));
-    q.addBindValue(unidade);
-    q.addBindValue(ano);
-    q.addBindValue(rgm);
-    if (!q.exec())
-        return eventos;  // no events, as a failed read of them always meant
-    while (q.next()) {
-        Evento e{q.value(0).toString().trimmed(), Dinheiro::deReais(q.value(1).toDouble()), {}};
+    const db::Resultado r = db::executa(
+        QStringLiteral("SELECT E.EVEDESEVE, E.EVEVALEVE") + colunas
+            + QStringLiteral(" FROM XOVDEVE2 E2 JOIN XOVDEVE E ON E.EVECODEVE = E2.EVE2CODEVE AND E.EVENUMUNI = E2.EVE2NUMUNI "
+                             "WHERE E2.EVE2NUMUNI = ? AND E2.EVE2ANOLET = ? AND E2.EVE2NUMMAT = ?"),
+        {unidade, ano, rgm});
+    *ok = r.ok;
+    if (!r.ok)
+        *erro = r.mensagem();
+    QList<Evento> eventos;
+    for (const QSqlRecord& linha : r.linhas) {
+        Evento e{linha.value(0).toString().trimmed(), Dinheiro::deReais(linha.value(1).toDouble()), {}};
         for (int m = 1; m <= 12; ++m)
-            if (q.value(1 + m).toString().trimmed() == QLatin1String("X"))
+            if (linha.value(1 + m).toString().trimmed() == QLatin1String("X"))
                 e.meses << doisDigitos(m);
         eventos << e;
     }
@@ -273,7 +275,11 @@ ResultadoDeCarnes geraCarnes(const PedidoDeCarnes& p, const Registrador& log, co
         const int ALUDATVEN = q.value(QStringLiteral("ALUDATVEN")).toInt();
         const int ALUQTPAR = q.value(QStringLiteral("ALUQTPAR")).toInt();
         const bool documento = texto(q, "HIS_ARQ_REM") == QLatin1String("S");
-        const QList<Evento> eventos = eventosDoAluno(p.unidade, p.anoPrincipal, aluRgm);
+        bool eventosLidos = false;
+        QString erroDaLeitura;
+        const QList<Evento> eventos = eventosDoAluno(p.unidade, p.anoPrincipal, aluRgm, &eventosLidos, &erroDaLeitura);
+        if (!eventosLidos)
+            return falha(QStringLiteral("Não foi possível ler os eventos do RGM %1: %2").arg(aluRgm, erroDaLeitura));
 
         const int primeira = p.anual ? 1 : p.parcela.toInt();
         const int ultima = p.anual ? ALUQTPAR : p.parcela.toInt();
@@ -288,7 +294,10 @@ ResultadoDeCarnes geraCarnes(const PedidoDeCarnes& p, const Registrador& log, co
                 std::tie(mes, ano) = mesEAnoDaParcela(k, ALUQTPAR, anoDoForm);
             bool planoLido = true;
             const QList<LinhaDePlano> plano =
-                p.tipo == QLatin1String("P") ? lePlano(p.unidade, p.ano, aluRgm, parcela, &planoLido) : QList<LinhaDePlano>();
+                p.tipo == QLatin1String("P") ? lePlano(p.unidade, p.ano, aluRgm, parcela, &planoLido, &erroDaLeitura)
+                                             : QList<LinhaDePlano>();
+            if (!planoLido)
+                return falha(QStringLiteral("Não foi possível ler o plano do RGM %1: %2").arg(aluRgm, erroDaLeitura));
             const auto linha = linhaDoPlano(plano, parcela);
             const LinhaDePlano* lp = linha ? &*linha : nullptr;
             const QDate vencimento = dataDeVencimento(p.dia, mes, ano, p.tipo, ALUDATVEN, lp, true);

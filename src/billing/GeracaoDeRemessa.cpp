@@ -6,6 +6,7 @@
 #include "billing/TCarne.h"
 #include "billing/TRemessa.h"
 #include "db/Banco.h"
+#include "db/Consulta.h"
 #include "db/UnidadeDeTrabalho.h"
 #include "platform/ui/Mensagens.h"
 
@@ -36,7 +37,7 @@ bool faixaDeParcelas(const PedidoDeGeracao& p) { return p.tipoEscola == 10 && p.
 
 }  // namespace
 
-AlunosDaGeracao AbreHisAluResCla(const PedidoDeGeracao& p, bool* ok)
+AlunosDaGeracao AbreHisAluResCla(const PedidoDeGeracao& p, bool* ok, QString* erro)
 {
     QString sql = QStringLiteral(
         "SELECT HISNUMUNI,HISNUMMAT,HISNUMSER,HISTIPTUR,histipmat,"
@@ -46,48 +47,48 @@ AlunosDaGeracao AbreHisAluResCla(const PedidoDeGeracao& p, bool* ok)
         "RESCPFPAI,RESCPFMAE,RESCPF,CLADESSER,"
         "CLACODIND,CLAVALIND,CLADESESER,CLAVALRES,CLAVALMAT,clamat "
         "FROM XOVDHIS,XOVDALU,XOVDRES,XOVDCLA WHERE "
-        "HISNUMUNI = :HISNUMUNI AND HISNUMUNI = ALUNUMUNI AND "
+        "HISNUMUNI = ? AND HISNUMUNI = ALUNUMUNI AND "
         "HISNUMUNI = RESNUMUNI AND HISNUMUNI = CLANUMUNI AND "
-        "HISANOLET = :HISANOLET AND "
-        "HIS_ARQ_REM = :HIS_ARQ_REM AND "
+        "HISANOLET = ? AND "
+        "HIS_ARQ_REM = ? AND "
         "HISNUMMAT = ALUNUMMAT AND ALUNUMCOD = RESNUMCOD AND "
         "HISNUMSER = CLACODSER");
     const bool serie = !p.serie.trimmed().isEmpty();
     const bool turma = serie && !p.turma.trimmed().isEmpty();
     const bool rgm = !p.rgm.trimmed().isEmpty();
     if (serie)
-        sql += QStringLiteral(" AND HISNUMSER = :HISNUMSER");
+        sql += QStringLiteral(" AND HISNUMSER = ?");
     if (turma)
-        sql += QStringLiteral(" AND HISTIPTUR = :HISTIPTUR");
+        sql += QStringLiteral(" AND HISTIPTUR = ?");
     if (rgm)
-        sql += QStringLiteral(" AND HISNUMMAT = :HISNUMMAT");
+        sql += QStringLiteral(" AND HISNUMMAT = ?");
     sql += QStringLiteral(" ORDER BY HISTIPTUR,HISNUMCHA");
-    QSqlQuery q(db::ibdb());
-    q.setForwardOnly(true);
-    q.prepare(sql);
-    q.bindValue(QStringLiteral(":HISNUMUNI"), p.unidade);
-    q.bindValue(QStringLiteral(":HISANOLET"), p.ano);
-    q.bindValue(QStringLiteral(":HIS_ARQ_REM"), QStringLiteral("S"));
+    QVariantList valores{p.unidade, p.ano, QStringLiteral("S")};
     if (serie)
-        q.bindValue(QStringLiteral(":HISNUMSER"), p.serie.trimmed());
+        valores.append(p.serie.trimmed());
     if (turma)
-        q.bindValue(QStringLiteral(":HISTIPTUR"), p.turma.trimmed());
+        valores.append(p.turma.trimmed());
     if (rgm)
-        q.bindValue(QStringLiteral(":HISNUMMAT"), p.rgm.trimmed());
+        valores.append(p.rgm.trimmed());
+    const db::Resultado r = db::executa(sql, valores);
     AlunosDaGeracao alunos;
-    const bool certo = q.exec();
-    if (certo)
-        alunos.colunas = q.record();
+    if (ok)
+        *ok = r.ok;
+    if (!r.ok) {
+        if (erro)
+            *erro = r.mensagem();
+        return alunos;
+    }
+    if (!r.linhas.isEmpty())
+        alunos.colunas = r.linhas.first();
     const int n = alunos.colunas.count();
-    while (certo && q.next()) {
+    for (const QSqlRecord& registro : r.linhas) {
         QVariantList linha;
         linha.reserve(n);
         for (int i = 0; i < n; ++i)
-            linha.append(q.value(i));
+            linha.append(registro.value(i));
         alunos.linhas.append(std::move(linha));
     }
-    if (ok)
-        *ok = certo;
     return alunos;
 }
 
@@ -95,29 +96,38 @@ GeracaoDeRemessa::GeracaoDeRemessa(PedidoDeGeracao pedido) : pedido_(std::move(p
 
 bool GeracaoDeRemessa::prepara(AlunosDaGeracao& alunos, std::optional<TraillerDeRemessa>& trailler)
 {
+    // A database failure is one message with its cause; a missing row gets
+    // its message and the step's plain box.
     bool ok = false;
-    trailler = leTraillerDeRemessa(pedido_.header.CODEMP, &ok);
+    QString erro;
+    trailler = leTraillerDeRemessa(pedido_.header.CODEMP, &ok, &erro);
+    if (!ok) {
+        ui::erro(kErro, QStringLiteral("Erro ao abrir TRAILLER.\n") + erro);
+        return false;
+    }
     if (!trailler) {
-        ui::erro(kErro, ok ? QStringLiteral("Nenhum TRAILLER encontrado.") : QStringLiteral("Erro ao abrir TRAILLER."));
+        ui::erro(kErro, QStringLiteral("Nenhum TRAILLER encontrado."));
         caixaSimples(QStringLiteral("trailler"));
         return false;
     }
-    QSqlQuery par(db::ibdb());
-    par.prepare(QStringLiteral("SELECT COUNT(*) FROM XOVDPAR WHERE PARNUMUNI = ? AND PARDATLET = ?"));
-    par.addBindValue(pedido_.unidade);
-    par.addBindValue(pedido_.ano);
-    const bool parLido = par.exec() && par.next();
-    if (!parLido || par.value(0).toInt() == 0) {
-        ui::erro(kErro, parLido ? QStringLiteral("Nenhum parâmetro encontrado.") : QStringLiteral("Erro ao abrir PARÂMETROS."));
+    const db::Resultado par = db::executa(QStringLiteral("SELECT COUNT(*) FROM XOVDPAR WHERE PARNUMUNI = ? AND PARDATLET = ?"),
+                                          {pedido_.unidade, pedido_.ano});
+    if (!par.ok) {
+        ui::erro(kErro, QStringLiteral("Erro ao abrir PARÂMETROS.\n") + par.mensagem());
+        return false;
+    }
+    if (par.valor().toInt() == 0) {
+        ui::erro(kErro, QStringLiteral("Nenhum parâmetro encontrado."));
         caixaSimples(QStringLiteral("par"));
         return false;
     }
-    alunos = AbreHisAluResCla(pedido_, &ok);
-    if (!ok || alunos.linhas.isEmpty()) {
-        if (!ok)
-            ui::erro(kErro, QStringLiteral("Erro ao abrir ALUNOS."));
-        else
-            ui::avisa(kAtencao, QStringLiteral("Nenhum aluno encontrado."));
+    alunos = AbreHisAluResCla(pedido_, &ok, &erro);
+    if (!ok) {
+        ui::erro(kErro, QStringLiteral("Erro ao abrir ALUNOS.\n") + erro);
+        return false;
+    }
+    if (alunos.linhas.isEmpty()) {
+        ui::avisa(kAtencao, QStringLiteral("Nenhum aluno encontrado."));
         caixaSimples(QStringLiteral("AbreHisAluResCla"));
         return false;
     }
@@ -316,7 +326,10 @@ ResultadoDaGeracao GeracaoDeRemessa::executa()
             certo = true;
             if (pedido_.gerarRemessa) {
                 bool ok = false;
-                r.conta = leContaDeRemessa(pedido_.header.CHAVE_CTC, &ok);
+                QString erroDaConta;
+                r.conta = leContaDeRemessa(pedido_.header.CHAVE_CTC, &ok, &erroDaConta);
+                if (!ok)
+                    erro = QStringLiteral("Erro ao abrir CTC.\n") + erroDaConta;
                 remessa = std::make_unique<TRemessa>();
                 remessa->mostraFalhas(false);
                 if (pedido_.dataDeGravacao.isValid())
@@ -324,12 +337,15 @@ ResultadoDaGeracao GeracaoDeRemessa::executa()
                 if (pedido_.constantes)
                     remessa->defineConstantes(*pedido_.constantes);
                 remessa->DefineLayout((r.conta ? r.conta->CTC_BANCO : QString()) + pedido_.header.CARTEIRA);
-                if (!remessa->AbreArquivo(pedido_.caminho))
+                if (!remessa->AbreArquivo(pedido_.caminho)) {
+                    r.erro = remessa->erro();  // shown by AbreArquivo
                     return r;
+                }
             }
             if (!r.conta) {
                 certo = false;
-                erro = QStringLiteral("Nenhuma CTC encontrada.");
+                if (erro.isEmpty())
+                    erro = QStringLiteral("Nenhuma CTC encontrada.");
             } else if (remessa && !remessa->GravaHeader(pedido_.header, *r.conta)) {
                 certo = false;
                 erro = remessa->erro();

@@ -67,12 +67,13 @@ struct ResultadoDaGeracao {
 
 // The student query of the run (unit, year, students marked for
 // remittance, optional series, class and RGM): the columns once, the
-// rows' values by position.
+// rows' values by position. ok false on a failed query, with the user's
+// text of the failure in erro.
 struct AlunosDaGeracao {
     QSqlRecord colunas;
     QList<QVariantList> linhas;
 };
-AlunosDaGeracao AbreHisAluResCla(const PedidoDeGeracao& pedido, bool* ok);
+AlunosDaGeracao AbreHisAluResCla(const PedidoDeGeracao& pedido, bool* ok, QString* erro = nullptr);
 
 class GeracaoDeRemessa {
 public:

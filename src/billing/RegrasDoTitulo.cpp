@@ -1,8 +1,10 @@
 #include "billing/RegrasDoTitulo.h"
 
 #include "db/Banco.h"
+#include "db/Consulta.h"
 
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QVariant>
 
 namespace billing {
@@ -70,28 +72,31 @@ QDate dataDeVencimento(int dia, int mes, int ano, const QString& tipo, int ALUDA
     return QDate(ano, mes, dia);
 }
 
-QList<EventoDoMes> eventosDoMes(const QString& unidade, const QString& ano, const QString& rgm, int mes, bool* ok)
+QList<EventoDoMes> eventosDoMes(const QString& unidade, const QString& ano, const QString& rgm, int mes, bool* ok,
+                                QString* erro)
 {
     QList<EventoDoMes> eventos;
     if (ok)
         *ok = true;
     if (mes < 1 || mes > 12)
         return eventos;
-    QSqlQuery q(db::ibdb());
-    q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT EVECODEVE, EVEDESEVE, EVEVALEVE, EVE2MES01, EVE2MES02, EVE2MES03, EVE2MES04, EVE2MES05, "
-                             "EVE2MES06, EVE2MES07, EVE2MES08, EVE2MES09, EVE2MES10, EVE2MES11, EVE2MES12 "
-                             "FROM XOVDEVE2, XOVDEVE WHERE EVE2NUMUNI = ? AND EVE2ANOLET = ? AND EVE2NUMMAT = ? "
-                             "AND EVE2CODEVE = EVECODEVE AND EVE2NUMUNI = EVENUMUNI ORDER BY EVECODEVE"));
-    for (const QString& v : {unidade, ano, rgm})
-        q.addBindValue(v);
-    const bool certo = q.exec();
-    while (certo && q.next())
-        if (q.value(2 + mes).toString() == QLatin1String("X"))
-            eventos.append({q.value(0).toString(), q.value(1).toString(), Dinheiro::deReais(q.value(2).toDouble())});
+    const db::Resultado r = db::executa(
+        QStringLiteral("SELECT EVECODEVE, EVEDESEVE, EVEVALEVE, EVE2MES01, EVE2MES02, EVE2MES03, EVE2MES04, EVE2MES05, "
+                       "EVE2MES06, EVE2MES07, EVE2MES08, EVE2MES09, EVE2MES10, EVE2MES11, EVE2MES12 "
+                       "FROM XOVDEVE2, XOVDEVE WHERE EVE2NUMUNI = ? AND EVE2ANOLET = ? AND EVE2NUMMAT = ? "
+                       "AND EVE2CODEVE = EVECODEVE AND EVE2NUMUNI = EVENUMUNI ORDER BY EVECODEVE"),
+        {unidade, ano, rgm});
     if (ok)
-        *ok = certo;
-    return certo ? eventos : QList<EventoDoMes>{};
+        *ok = r.ok;
+    if (!r.ok) {
+        if (erro)
+            *erro = r.mensagem();
+        return {};
+    }
+    for (const QSqlRecord& linha : r.linhas)
+        if (linha.value(2 + mes).toString() == QLatin1String("X"))
+            eventos.append({linha.value(0).toString(), linha.value(1).toString(), Dinheiro::deReais(linha.value(2).toDouble())});
+    return eventos;
 }
 
 Dinheiro comEventos(Dinheiro valor, const QList<EventoDoMes>& eventos)
@@ -156,24 +161,24 @@ QString erroAoGravarTitulo(const QString& rgm, const QString& parcela, const QSt
         return QStringLiteral("O título do RGM %1, parcela %2, acaba de ser gravado por outra estação de trabalho.\n"
                               "Gere novamente: os títulos já gravados serão ignorados.")
             .arg(rgm, parcela);
-    return QStringLiteral("O título do RGM %1, parcela %2, não foi gravado: %3").arg(rgm, parcela, erroDoBanco);
+    return QStringLiteral("O título do RGM %1, parcela %2, não foi gravado: %3").arg(rgm, parcela, db::mensagemDaFalha(erroDoBanco));
 }
 
 QList<LinhaDePlano> lePlano(const QString& unidade, const QString& ano, const QString& rgm, const QString& parcela,
-                            bool* ok)
+                            bool* ok, QString* erro)
 {
+    const db::Resultado r =
+        db::executa(QStringLiteral("SELECT PLANNUMPAR, PLANTIPPAG, PLANVALCAR, PLANPERDES, PLANDATVEN FROM XOVDPLAN "
+                                   "WHERE PLANNUMUNI = ? AND PLANANOLET = ? AND PLANNUMMAT = ? AND PLANNUMPAR = ?"),
+                    {unidade, ano, rgm, parcela});
+    if (ok)
+        *ok = r.ok;
+    if (!r.ok && erro)
+        *erro = r.mensagem();
     QList<LinhaDePlano> linhas;
-    QSqlQuery q(db::ibdb());
-    q.prepare(QStringLiteral("SELECT PLANNUMPAR, PLANTIPPAG, PLANVALCAR, PLANPERDES, PLANDATVEN FROM XOVDPLAN "
-                             "WHERE PLANNUMUNI = ? AND PLANANOLET = ? AND PLANNUMMAT = ? AND PLANNUMPAR = ?"));
-    for (const QString& v : {unidade, ano, rgm, parcela})
-        q.addBindValue(v);
-    const bool certo = q.exec();
-    while (certo && q.next())
+    for (const QSqlRecord& q : r.linhas)
         linhas.append({q.value(0).toString(), q.value(1).toString(), Dinheiro::deReais(q.value(2).toDouble()),
                        Dinheiro::deReais(q.value(3).toDouble()), q.value(4).toDate()});
-    if (ok)
-        *ok = certo;
     return linhas;
 }
 

@@ -74,8 +74,10 @@ struct EventoDoMes {
 };
 // The student's events of the unit's school year (XOVDEVE2 joined with the
 // unit's XOVDEVE on the code) whose mark for the month (1 to 12) is "X", in
-// code order; any other month matches none (database). ok false on a failed query.
-QList<EventoDoMes> eventosDoMes(const QString& unidade, const QString& ano, const QString& rgm, int mes, bool* ok);
+// code order; any other month matches none (database). ok false on a failed
+// query, with the user's text of the failure in erro.
+QList<EventoDoMes> eventosDoMes(const QString& unidade, const QString& ano, const QString& rgm, int mes, bool* ok,
+                                QString* erro = nullptr);
 // The title's value (after the discount) with the events' values added.
 Dinheiro comEventos(Dinheiro valor, const QList<EventoDoMes>& eventos);
 
@@ -96,7 +98,8 @@ bool existeTitulo(const IdentidadeDoTitulo& titulo, bool* ok);
 // a failed insert's error is that refusal.
 bool tituloDuplicado(const QString& erroDoBanco);
 // The message of a title that could not be written: for a duplicate, that
-// another workstation wrote it in the meantime; otherwise the database's text.
+// another workstation wrote it in the meantime; otherwise the database's
+// failure as the query runner tells it (a conflict, a lost connection).
 QString erroAoGravarTitulo(const QString& rgm, const QString& parcela, const QString& erroDoBanco);
 
 // ---- Unpaid
@@ -115,9 +118,10 @@ std::optional<int> tomaNumeroDaSequencia(const QString& unidade, const QString& 
 // ("10000"), the column being wide enough, so a large year never stops a run.
 QString numeroDaSequencia(int numero);
 
-// ---- Plan rows of a student's parcel (XOVDPLAN; database)
+// ---- Plan rows of a student's parcel (XOVDPLAN; database); ok false on a
+// failed query, with the user's text of the failure in erro.
 QList<LinhaDePlano> lePlano(const QString& unidade, const QString& ano, const QString& rgm, const QString& parcela,
-                            bool* ok);
+                            bool* ok, QString* erro = nullptr);
 // The same rows for every student at once, by RGM (a student's first row),
 // for a run over many students.
 QHash<QString, LinhaDePlano> lePlanosDaParcela(const QString& unidade, const QString& ano, const QString& parcela,

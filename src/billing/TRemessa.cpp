@@ -134,10 +134,10 @@ bool TRemessa::GravaHeader(const HeaderDeRemessa& header, const ContaDeRemessa& 
     v.insert(QStringLiteral("CODBAN"), header.CODBAN);
     if (Layout == kBradesco) {
         db::UnidadeDeTrabalho trabalho;
-        const auto numero = trabalho.iniciada() ? tomaNumeroDeRemessa(conta.CTC_CHAVE) : std::nullopt;
+        QString motivo = trabalho.erro();
+        const auto numero = trabalho.iniciada() ? tomaNumeroDeRemessa(conta.CTC_CHAVE, &motivo) : std::nullopt;
         if (!numero)
-            return falha(QStringLiteral("Não foi possível tomar o número da remessa da conta %1.\nO arquivo de remessa não foi gravado.")
-                             .arg(conta.CTC_CHAVE));
+            return falha(motivo + QStringLiteral("\nO arquivo de remessa não foi gravado."));
         NumeroRemessa = *numero;
         NomeEmpresa = header.NOMEMP.left(30).leftJustified(30, QLatin1Char(' '));
         v.insert(QStringLiteral("código da empresa no Bradesco (BRADESCO_CODIGO_EMPRESA)"), constantes_.codigoEmpresaBradesco);

@@ -55,6 +55,24 @@ QString DacNossoNumeroBradesco(const QString& entrada, bool* ok)
     return d == 10 ? QStringLiteral("P") : QString::number(d);
 }
 
+QString DacNossoNumeroSantander(const QString& nosso, bool* ok)
+{
+    if (nosso.isEmpty() || !digitos(nosso, int(nosso.size())))
+        return falha(ok);
+    int soma = 0;
+    int peso = 2;
+    for (qsizetype i = nosso.size() - 1; i >= 0; --i) {
+        soma += nosso.at(i).digitValue() * peso;
+        peso = peso == 9 ? 2 : peso + 1;
+    }
+    if (ok)
+        *ok = true;
+    const int resto = soma % 11;
+    if (resto == 0 || resto == 1)
+        return QStringLiteral("0");
+    return resto == 10 ? QStringLiteral("1") : QString::number(11 - resto);
+}
+
 QString DigitoNossoNumero(int tipo, const QString& agencia, const QString& conta, const QString& carteira,
                           const QString& parcela, const QString& rgm, const QString& ano, bool* ok)
 {

@@ -17,6 +17,12 @@ QString DacNossoNumeroItau(const QString& entrada, bool* ok = nullptr);
 // input has fewer than 13 characters or a non-digit among them.
 QString DacNossoNumeroBradesco(const QString& entrada, bool* ok = nullptr);
 
+// Modulo 11 of the Santander nosso número: weights 2 to 9 (then 2 again)
+// from the rightmost digit; remainder 0 or 1 gives "0", 10 gives "1",
+// otherwise 11 minus the remainder. Empty (ok false) when the input is empty
+// or has a non-digit.
+QString DacNossoNumeroSantander(const QString& nossoNumero, bool* ok = nullptr);
+
 // The check digit of a nosso número by kind: 1, 2 and 4 the Itaú modulo 10
 // over agência + conta + carteira + RGM + parcel + the fourth character of
 // the year; 3 the Bradesco modulo 11 over "09" + RGM + parcel + year; any

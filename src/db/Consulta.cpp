@@ -17,6 +17,13 @@ bool contemAlgum(const QString& texto, std::initializer_list<const char*> trecho
     return false;
 }
 
+bool comRetorno(const QString& sql)
+{
+    const QString inicio = sql.trimmed().left(7).toUpper();
+    return !inicio.startsWith(QLatin1String("SELECT")) && !inicio.startsWith(QLatin1String("WITH"))
+           && sql.contains(QLatin1String("RETURNING"), Qt::CaseInsensitive);
+}
+
 QSqlError erroSemConexao()
 {
     return QSqlError(QStringLiteral("Database not open"), QString(), QSqlError::ConnectionError);
@@ -46,8 +53,16 @@ Resultado executaUmaVez(const QString& sql, const QVariantList& valores)
         return r;
     }
     if (q.isSelect()) {
-        while (q.next())
+        // A statement with RETURNING gives its one row (of NULLs when it
+        // changed none) again on every fetch: take it once.
+        const bool umaLinha = comRetorno(sql);
+        while (q.next()) {
             r.linhas.append(q.record());
+            if (umaLinha)
+                break;
+        }
+        if (umaLinha)
+            r.afetadas = q.numRowsAffected();
         if (q.lastError().isValid()) {
             r.linhas.clear();
             r.erro = q.lastError();

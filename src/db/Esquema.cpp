@@ -22,6 +22,51 @@ bool executa(const QString& sql, QString* erro)
     return false;
 }
 
+// An older database may already hold what a step forbids: the step is not
+// tried, and the user is told which rows stand in its way and what to do.
+// Nothing is changed or deleted here.
+bool podeAplicar(const QString& passo, QString* erro)
+{
+    if (passo != QLatin1String("110_title_identity.sql"))
+        return true;
+    QSqlQuery q(ibdb());
+    q.setForwardOnly(true);
+    if (!q.exec(QStringLiteral(
+            "SELECT TRIM(CARNUMUNI), TRIM(CARANOLET), TRIM(CARNUMMAT), TRIM(CARTIPPAG), TRIM(CARNUMPAR), "
+            "IIF(CARTIPPAG = 'E', COALESCE(CARCODEVE, 0), 0), COUNT(*) FROM XOVDCAR "
+            "GROUP BY 1, 2, 3, 4, 5, 6 HAVING COUNT(*) > 1 ORDER BY 1, 2, 3, 4, 5, 6"))) {
+        if (erro)
+            *erro = passo + QStringLiteral(": ") + q.lastError().text();
+        return false;
+    }
+    constexpr int kMostrados = 20;
+    QStringList repetidos;
+    int total = 0;
+    while (q.next()) {
+        if (++total > kMostrados)
+            continue;
+        QString linha = QStringLiteral("unidade %1, ano %2, RGM %3, tipo %4, parcela %5")
+                            .arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
+                                 q.value(4).toString());
+        if (q.value(3).toString() == QLatin1String("E"))
+            linha += QStringLiteral(", evento %1").arg(q.value(5).toInt());
+        repetidos << linha + QStringLiteral(": %1 títulos").arg(q.value(6).toInt());
+    }
+    if (total == 0)
+        return true;
+    if (total > kMostrados)
+        repetidos << QStringLiteral("... e mais %1.").arg(total - kMostrados);
+    if (erro)
+        *erro = QStringLiteral("%1: o banco tem %2 título(s) gravado(s) mais de uma vez, e a partir desta versão cada título "
+                               "existe uma só vez:\n%3\n\nNada foi apagado nem alterado. Veja qual de cada grupo vale "
+                               "(o que tem pagamento, o que está no arquivo do banco), apague ou corrija os outros e "
+                               "rode a atualização de novo.")
+                    .arg(passo)
+                    .arg(total)
+                    .arg(repetidos.join(QLatin1Char('\n')));
+    return false;
+}
+
 }  // namespace
 
 QStringList passosDoEsquema()
@@ -73,6 +118,8 @@ bool aplicaEsquema(QString* erro)
     for (const QString& passo : passosDoEsquema()) {
         if (aplicados.contains(passo))
             continue;
+        if (!podeAplicar(passo, erro))
+            return false;
         QFile arquivo(QStringLiteral(":/schema/") + passo);
         if (!arquivo.open(QIODevice::ReadOnly)) {
             if (erro)

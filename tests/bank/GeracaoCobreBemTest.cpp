@@ -102,6 +102,18 @@ TEST_F(GeracaoCobreBemTest, ASpentRangeStoresNoNumberAndLeavesNoFile)
     EXPECT_TRUE(r.documentos[0].documento.NossoNumero.isEmpty());
 }
 
+// A plan the database cannot read stops the run with its cause: never a
+// title without the student's plan.
+TEST_F(GeracaoCobreBemTest, AnUnreadablePlanWritesNothing)
+{
+    executa(QStringLiteral("ALTER TABLE XOVDPLAN DROP PLANPERDES"));
+    const bank::ResultadoCobreBem r = bank::geraTitulosBoleto(pedido());
+    EXPECT_FALSE(r.certo);
+    EXPECT_TRUE(r.erro.contains(QStringLiteral("Não foi possível ler o plano do RGM "))) << r.erro.toStdString();
+    EXPECT_TRUE(r.erro.contains(QStringLiteral("PLANPERDES"))) << r.erro.toStdString();
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDCAR")), 0);
+}
+
 // A bank without slips, or without a remittance when a file is asked, is
 // refused naming the bank before any number is taken.
 TEST_F(GeracaoCobreBemTest, ABankWithoutSlipOrRemittanceIsRefusedBeforeNumbering)

@@ -199,16 +199,35 @@ TEST_F(RetornoPeloBoletoTest, AMalformedFileIsRefusedWhole)
 TEST_F(RetornoPeloBoletoTest, AFailedSettlementKeepsEveryTitleOpenAndTheFileName)
 {
     executa(QStringLiteral("CREATE EXCEPTION FALHA_DE_TESTE 'falha de teste'"));
-    executa(QStringLiteral("CREATE TRIGGER T_FALHA FOR XOVDCAR BEFORE UPDATE AS BEGIN "
-                           "IF (NEW.CARNOSSO = '00237636') THEN EXCEPTION FALHA_DE_TESTE; END"));
-    GravadorDeMensagens mensagens;
-    const QString arquivo = copiaDoRetorno();
-    TFrm_RETORNO_UNIBANCO_Unit janela;
-    janela.defineUnidadeEAno(QStringLiteral("01"), QStringLiteral("2026"));
-    janela.executa(arquivo);
-    ASSERT_FALSE(mensagens.mostradas.isEmpty());
-    EXPECT_TRUE(mensagens.ultimo().contains(QStringLiteral("Nenhum título foi baixado."))) << mensagens.ultimo().toStdString();
-    EXPECT_TRUE(coluna("CARDATPAG", "00231327").isNull());
-    EXPECT_TRUE(QFile::exists(arquivo));
-    EXPECT_NE(filho<QLabel>(&janela, QStringLiteral("pControle"))->text(), QStringLiteral("Baixa concluída !!!"));
+    const struct {
+        const char* nome;
+        const char* gatilho;  // the body of a test trigger before each title's update
+        const char* mensagem;
+    } casos[] = {
+        {"the database refuses a title", "IF (NEW.CARNOSSO = '00237636') THEN EXCEPTION FALHA_DE_TESTE;", "falha de teste"},
+        // Another workstation changes the title after the settlement began (an
+        // autonomous transaction commits it just before the settlement's change).
+        {"another workstation changed the title",
+         "IF (RDB$GET_CONTEXT('USER_SESSION', 'OUTRA_ESTACAO') IS NULL) THEN BEGIN "
+         "RDB$SET_CONTEXT('USER_SESSION', 'OUTRA_ESTACAO', '1'); "
+         "IN AUTONOMOUS TRANSACTION DO UPDATE XOVDCAR SET CARNOSSO = CARNOSSO WHERE CARNOSSO = OLD.CARNOSSO; END",
+         "Outra estação alterou os mesmos dados ao mesmo tempo; nada foi gravado."},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        executa(QStringLiteral("CREATE TRIGGER T_FALHA FOR XOVDCAR BEFORE UPDATE AS BEGIN ") + QLatin1String(c.gatilho)
+                + QStringLiteral(" END"));
+        GravadorDeMensagens mensagens;
+        const QString arquivo = copiaDoRetorno();
+        TFrm_RETORNO_UNIBANCO_Unit janela;
+        janela.defineUnidadeEAno(QStringLiteral("01"), QStringLiteral("2026"));
+        janela.executa(arquivo);
+        ASSERT_FALSE(mensagens.mostradas.isEmpty());
+        EXPECT_TRUE(mensagens.ultimo().contains(QStringLiteral("Nenhum título foi baixado."))) << mensagens.ultimo().toStdString();
+        EXPECT_TRUE(mensagens.ultimo().contains(QString::fromUtf8(c.mensagem))) << mensagens.ultimo().toStdString();
+        EXPECT_TRUE(coluna("CARDATPAG", "00231327").isNull());
+        EXPECT_TRUE(QFile::exists(arquivo));
+        EXPECT_NE(filho<QLabel>(&janela, QStringLiteral("pControle"))->text(), QStringLiteral("Baixa concluída !!!"));
+        executa(QStringLiteral("DROP TRIGGER T_FALHA"));
+    }
 }

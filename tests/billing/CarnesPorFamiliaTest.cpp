@@ -86,6 +86,30 @@ TEST_F(CarnesPorFamiliaTest, SiblingsMakeOneTitleUnderTheHigherSeries)
     EXPECT_FALSE(QFile::exists(pedido().arquivoDeRemessa));
 }
 
+// A read of the amounts that the database refuses stops the run with its
+// cause: never a booklet without the student's plan or events.
+TEST_F(CarnesPorFamiliaTest, AFailedReadOfThePlanOrTheEventsWritesNothing)
+{
+    const struct {
+        const char* quebra;
+        const char* mensagem;
+    } casos[] = {
+        // In this order: the plan is read before the events.
+        {"ALTER TABLE XOVDEVE2 DROP EVE2MES03", "Não foi possível ler os eventos do RGM 00004: Erro do banco de dados: "},
+        {"ALTER TABLE XOVDPLAN DROP PLANPERDES", "Não foi possível ler o plano do RGM 00004: Erro do banco de dados: "},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.quebra);
+        executa(QLatin1String(c.quebra));
+        const ResultadoPorFamilia r = geraCarnesPorFamilia(pedido(), {});
+        EXPECT_FALSE(r.certo);
+        EXPECT_TRUE(r.erro.contains(QString::fromUtf8(c.mensagem))) << r.erro.toStdString();
+        EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDCAR")), 0);
+        EXPECT_EQ(valor(QStringLiteral("SELECT PARNUMSEQ FROM XOVDPAR")).toInt(), 40);
+        EXPECT_FALSE(QFile::exists(pedido().arquivoDeRemessa));
+    }
+}
+
 TEST_F(CarnesPorFamiliaTest, TheNossoNumeroOfTheSequenceKeepsElevenDigitsPast99999)
 {
     executa(QStringLiteral("UPDATE XOVDPAR SET PARNUMSEQ = 99999"));

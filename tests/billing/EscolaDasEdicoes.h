@@ -20,6 +20,8 @@ protected:
     void SetUp() override
     {
         BancoDeTeste::SetUp();
+        if (IsSkipped())
+            return;
         sessao() = Sessao{};
         sessao().UnidadeAtual = QStringLiteral("01");
         executa(QStringLiteral("INSERT INTO XOVDPAR (PARNUMUNI, PARDATLET, PARNUMSEQ) VALUES ('01', '2026', 0)"));

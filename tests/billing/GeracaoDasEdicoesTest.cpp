@@ -2,8 +2,10 @@
 #include "EscolaDasEdicoes.h"
 
 #include "billing/GeracaoDasEdicoes.h"
+#include "support/OutraEstacao.h"
 
 #include <gtest/gtest.h>
+#include <functional>
 
 using namespace billing;
 
@@ -22,9 +24,12 @@ protected:
         p.mes = mes;
         p.dia = dia;
         p.descontarReservasPagas = descontarReservas;
-        return GeracaoDasEdicoes(p).executa();
+        GeracaoDasEdicoes geracao(p);
+        geracao.status = status;
+        return geracao.executa();
     }
     bool descontarReservas = false;
+    std::function<void(const QString&)> status;
 };
 
 // The monthly fee of parcel 04 due on the 10th, per edition: ANA (RGM 00031,
@@ -94,6 +99,74 @@ TEST_P(FalhaPorEdicao, AFailedTitleUndoesTheWholeRun)
 
 INSTANTIATE_TEST_SUITE_P(Edicoes, FalhaPorEdicao,
                          ::testing::Values(Edicao::BancoDoBrasil, Edicao::Itau, Edicao::Brix, Edicao::Quelm, Edicao::Belmoro));
+
+// Another workstation on the same database while the run holds its unit of
+// work: on the embedded file and through the test server (skipped without one).
+class EdicaoEntreEstacoes : public GeracaoDasEdicoesTest, public ::testing::WithParamInterface<bool> {
+protected:
+    EdicaoEntreEstacoes() { noServidor = GetParam(); }
+};
+
+TEST_P(EdicaoEntreEstacoes, ADatabaseFailureIsToldForWhatItIsAndUndoesTheRun)
+{
+    // ANA's fee of parcel 04 is there from an earlier run; the run below
+    // rewrites it.
+    ASSERT_EQ(gera(Edicao::BancoDoBrasil, "P").situacao, ResultadoDaEdicao::Situacao::Concluida);
+    const QStringList antes = titulos();
+    OutraEstacao outra(nomeDoBanco());
+    ASSERT_TRUE(outra.aberta()) << outra.erro().text().toStdString();
+    struct Caso {
+        const char* nome;
+        std::function<bool()> durante;  // when the run reaches its first student
+        const char* esperado;
+    };
+    const Caso casos[] = {
+        {"the other workstation changes the title and commits",
+         [&] { return outra.executa(QStringLiteral("UPDATE XOVDCAR SET CARVALPAG = 401 WHERE CARNUMMAT = '00031'")); },
+         "O título do RGM 00031, parcela 04, não foi gravado: Outra estação alterou os mesmos dados ao mesmo tempo; nada foi "
+         "gravado. Carregue os dados de novo e tente outra vez."},
+        {"the connection is lost", [&] { return outra.derrubaAsOutrasConexoes(); },
+         "O título do RGM 00031, parcela 04, não foi gravado: Não foi possível falar com o banco de dados (o servidor está "
+         "fora do ar ou a conexão caiu); nada foi gravado."},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        mensagens.mostradas.clear();
+        bool feito = false;
+        status = [&](const QString&) {
+            if (!feito) {
+                feito = true;
+                EXPECT_TRUE(caso.durante()) << outra.erro().text().toStdString();
+            }
+        };
+        const ResultadoDaEdicao r = gera(Edicao::BancoDoBrasil, "P");
+        status = nullptr;
+        EXPECT_EQ(r.situacao, ResultadoDaEdicao::Situacao::Desfeita);
+        ASSERT_EQ(mensagens.mostradas.size(), 1) << mensagens.textos().join(QStringLiteral("\n---\n")).toStdString();
+        EXPECT_EQ(mensagens.mostradas.last().icone, ui::Icone::Erro);
+        EXPECT_TRUE(mensagens.ultimo().startsWith(
+            QStringLiteral("A geração foi desfeita: nenhum título foi gravado e o PARNUMSEQ do ano não mudou.\n\n")
+            + QString::fromUtf8(caso.esperado)))
+            << mensagens.ultimo().toStdString();
+        EXPECT_EQ(valor(QStringLiteral("SELECT PARNUMSEQ FROM XOVDPAR")).toInt(), 1);
+    }
+    // Only the other workstation's change is stored.
+    EXPECT_EQ(valor(QStringLiteral("SELECT CARVALPAG FROM XOVDCAR")).toDouble(), 401.0);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDCAR")), antes.size());
+}
+
+INSTANTIATE_TEST_SUITE_P(Banco, EdicaoEntreEstacoes, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? std::string("NoServidor") : std::string("Embutido"); });
+
+TEST_F(GeracaoDasEdicoesTest, AStudentQueryThatFailsSaysWhy)
+{
+    executa(QStringLiteral("ALTER TABLE XOVDCLA DROP CLADESESER"));
+    const ResultadoDaEdicao r = gera(Edicao::Belmoro, "P");
+    EXPECT_EQ(r.situacao, ResultadoDaEdicao::Situacao::NaoIniciada);
+    EXPECT_TRUE(mensagens.ultimo().startsWith(QStringLiteral("Alunos !!!\n\nNada foi gravado. Erro do banco de dados: ")))
+        << mensagens.ultimo().toStdString();
+    EXPECT_TRUE(mensagens.ultimo().contains(QStringLiteral("CLADESESER"))) << mensagens.ultimo().toStdString();
+}
 
 TEST_F(GeracaoDasEdicoesTest, EnrolmentsNumberTheStudentsInQueryOrder)
 {

@@ -141,10 +141,30 @@ TEST_F(GeracaoDeCarnesTest, AFailureKeepsNoTitleNoCounterAndNoFile)
     struct Caso {
         const char* nome;
         std::function<void(PedidoDeCarnes&)> prepara;
+        const char* mensagem = "";  // a part of the message, when it matters
     };
     const Caso casos[] = {
         {"remittance folder missing", [this](PedidoDeCarnes& p) { p.arquivoDeRemessa = pasta.arquivo(QStringLiteral("falta/x.rem")); }},
         {"nosso-número range spent", [this](PedidoDeCarnes&) { executa(QStringLiteral("UPDATE XOVDCTC SET CTC_FIMNOSSONUM = '99'")); }},
+        // Another workstation changes the account's row after the run began
+        // (an autonomous transaction of a test trigger commits it just before
+        // the run's own change).
+        {"another workstation changed the account",
+         [this](PedidoDeCarnes&) {
+             executa(QStringLiteral("UPDATE XOVDCTC SET CTC_FIMNOSSONUM = '99999999'"));
+             executa(QStringLiteral(
+                 "CREATE TRIGGER OUTRA_ESTACAO FOR XOVDCTC BEFORE UPDATE AS BEGIN "
+                 "IF (RDB$GET_CONTEXT('USER_SESSION', 'OUTRA_ESTACAO') IS NULL) THEN BEGIN "
+                 "RDB$SET_CONTEXT('USER_SESSION', 'OUTRA_ESTACAO', '1'); "
+                 "IN AUTONOMOUS TRANSACTION DO UPDATE XOVDCTC SET CTC_NOMEC = CTC_NOMEC WHERE CTC_CHAVE = OLD.CTC_CHAVE; END END"));
+         },
+         "Não foi possível tomar o próximo nosso número da conta 1: Outra estação alterou os mesmos dados ao mesmo tempo"},
+        // A read of the amounts the database refuses: never a title without them.
+        // (The plan is read after the events: its row comes first.)
+        {"plan unreadable", [this](PedidoDeCarnes&) { executa(QStringLiteral("ALTER TABLE XOVDPLAN DROP PLANPERDES")); },
+         "Não foi possível ler o plano do RGM 00001: Erro do banco de dados: "},
+        {"events unreadable", [this](PedidoDeCarnes&) { executa(QStringLiteral("ALTER TABLE XOVDEVE2 DROP EVE2MES03")); },
+         "Não foi possível ler os eventos do RGM 00001: Erro do banco de dados: "},
     };
     for (const Caso& c : casos) {
         PedidoDeCarnes p = pedido();
@@ -154,6 +174,7 @@ TEST_F(GeracaoDeCarnesTest, AFailureKeepsNoTitleNoCounterAndNoFile)
         const ResultadoDeCarnes r = geraCarnes(p, registra);
         EXPECT_FALSE(r.certo) << c.nome;
         EXPECT_FALSE(r.erro.isEmpty()) << c.nome;
+        EXPECT_TRUE(r.erro.contains(QString::fromUtf8(c.mensagem))) << c.nome << ": " << r.erro.toStdString();
         // No log line names a nosso número or a sequence that was rolled back.
         EXPECT_EQ(log, QStringList()) << c.nome;
         EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDCAR")), 0) << c.nome;

@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <gtest/gtest.h>
+#include <ostream>
 
 using namespace billing;
 using Situacao = ResultadoDaGeracao::Situacao;
@@ -219,6 +220,63 @@ TEST_F(Geracao, PreparationFailuresStopBeforeAnything)
     EXPECT_EQ(pasta.le(QStringLiteral("remessa.rem")), QByteArray("anterior"));
     EXPECT_EQ(titulos(), 0);
     EXPECT_EQ(valor(QStringLiteral("SELECT CTC_REMSEQ FROM XOVDCTC WHERE CTC_CHAVE = 2")).toInt(), 15);
+}
+
+// A read of the run that the database refuses is told once, with the
+// database's reason, and nothing is written.
+struct LeituraRecusada {
+    const char* quebra;     // what makes the read fail
+    const char* causa;      // named by the database's reason
+    const char* esperado;   // the start of the one message
+};
+void PrintTo(const LeituraRecusada& c, std::ostream* os) { *os << c.causa; }
+
+class LeituraDaGeracao : public Geracao, public ::testing::WithParamInterface<LeituraRecusada> {};
+
+TEST_P(LeituraDaGeracao, ADatabaseFailureIsOneMessageWithItsCause)
+{
+    executa(QLatin1String(GetParam().quebra));
+    const ResultadoDaGeracao r = GeracaoDeRemessa(pedido()).executa();
+    EXPECT_NE(r.situacao, Situacao::Concluida);
+    ASSERT_EQ(mensagens.mostradas.size(), 1) << mensagens.textos().join(QStringLiteral("\n---\n")).toStdString();
+    EXPECT_EQ(mensagens.mostradas.first().icone, ui::Icone::Erro);
+    EXPECT_TRUE(mensagens.ultimo().startsWith(QString::fromUtf8(GetParam().esperado))) << mensagens.ultimo().toStdString();
+    EXPECT_TRUE(mensagens.ultimo().contains(QLatin1String(GetParam().causa))) << mensagens.ultimo().toStdString();
+    EXPECT_EQ(titulos(), 0);
+    EXPECT_FALSE(QFile::exists(pedido().caminho));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Leituras, LeituraDaGeracao,
+    ::testing::Values(LeituraRecusada{"ALTER TABLE TRAILLER DROP CODREG", "CODREG", "Erro ao abrir TRAILLER.\nErro do banco de dados: "},
+                      LeituraRecusada{"DROP TABLE XOVDPAR", "XOVDPAR", "Erro ao abrir PARÂMETROS.\nErro do banco de dados: "},
+                      LeituraRecusada{"ALTER TABLE XOVDCLA DROP CLADESESER", "CLADESESER",
+                                      "Erro ao abrir ALUNOS.\nErro do banco de dados: "},
+                      LeituraRecusada{"ALTER TABLE XOVDCTC DROP CTC_BANDESCR", "CTC_BANDESCR",
+                                      "A geração foi desfeita: nenhum título foi gravado, o contador de remessa não mudou e "
+                                      "o arquivo de remessa não foi gravado.\n\nErro ao abrir CTC.\nErro do banco de dados: "}),
+    [](const auto& info) { return std::string(info.param.causa); });
+
+// Another workstation changes the account's row after the run began (an
+// autonomous transaction of a test trigger commits it just before the run's
+// own change): the run is told it was a conflict, and nothing is written.
+TEST_F(Geracao, AConflictOnTheAccountIsToldAsOneAndWritesNothing)
+{
+    executa(QStringLiteral(
+        "CREATE TRIGGER OUTRA_ESTACAO FOR XOVDCTC BEFORE UPDATE AS BEGIN "
+        "IF (RDB$GET_CONTEXT('USER_SESSION', 'OUTRA_ESTACAO') IS NULL) THEN BEGIN "
+        "RDB$SET_CONTEXT('USER_SESSION', 'OUTRA_ESTACAO', '1'); "
+        "IN AUTONOMOUS TRANSACTION DO UPDATE XOVDCTC SET CTC_NOMEC = CTC_NOMEC WHERE CTC_CHAVE = OLD.CTC_CHAVE; END END"));
+    const ResultadoDaGeracao r = GeracaoDeRemessa(pedido(2)).executa();
+    EXPECT_EQ(r.situacao, Situacao::Desfeita);
+    ASSERT_EQ(mensagens.mostradas.size(), 1) << mensagens.textos().join(QStringLiteral("\n---\n")).toStdString();
+    EXPECT_TRUE(mensagens.ultimo().contains(
+        QStringLiteral("Não foi possível tomar o número da remessa da conta 2: Outra estação alterou os mesmos dados ao mesmo "
+                       "tempo; nada foi gravado. Carregue os dados de novo e tente outra vez.")))
+        << mensagens.ultimo().toStdString();
+    EXPECT_EQ(titulos(), 0);
+    EXPECT_EQ(valor(QStringLiteral("SELECT CTC_REMSEQ FROM XOVDCTC WHERE CTC_CHAVE = 2")).toInt(), 15);
+    EXPECT_FALSE(QFile::exists(pedido(2).caminho));
 }
 
 TEST(ValidaCampos, ChecksAndRewritesTheBoxes)

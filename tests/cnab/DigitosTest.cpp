@@ -42,6 +42,25 @@ TEST(DacNossoNumeroBradesco, WorkedValues)
     }
 }
 
+TEST(DacNossoNumeroSantander, WorkedValues)
+{
+    const CasoDigito casos[] = {
+        {"0001234", "3"},       // sum 30, remainder 8
+        {"000000001234", "3"},  // leading zeros change nothing
+        {"0000019", "1"},       // sum 21, remainder 10 gives "1"
+        {"0000006", "0"},       // sum 12, remainder 1 gives "0"
+        {"0000000", "0"},       // remainder 0
+    };
+    for (const auto& c : casos) {
+        bool ok = false;
+        EXPECT_EQ(cnab::DacNossoNumeroSantander(QString::fromLatin1(c.entrada), &ok), QString::fromLatin1(c.digito)) << c.entrada;
+        EXPECT_TRUE(ok);
+    }
+    bool ok = true;
+    EXPECT_TRUE(cnab::DacNossoNumeroSantander(QStringLiteral("12a4"), &ok).isEmpty());
+    EXPECT_FALSE(ok);
+}
+
 TEST(DigitoNossoNumero, ChoosesTheRoutineByKind)
 {
     const QString ag = QStringLiteral("0057"), cc = QStringLiteral("12345"), cart = QStringLiteral("172");

@@ -48,6 +48,20 @@ TEST_F(Consulta, GivesTheRowsTheCountOrTheErrorNeverAnEmptyResultForAFailure)
     EXPECT_TRUE(falha.mensagem().contains(QStringLiteral("NAO_EXISTE"))) << falha.mensagem().toStdString();
 }
 
+TEST_F(Consulta, AStatementWithReturningGivesItsOneRow)
+{
+    const db::Resultado r = db::executa(
+        QStringLiteral("UPDATE XOVDPAR SET PARNUMSEQ = PARNUMSEQ + 1 WHERE PARDATLET = ? RETURNING PARNUMSEQ"), {QStringLiteral("2026")});
+    ASSERT_TRUE(r.ok) << r.mensagem().toStdString();
+    ASSERT_EQ(r.linhas.size(), 1);
+    EXPECT_EQ(r.valor().toInt(), 41);
+    const db::Resultado nenhuma = db::executa(
+        QStringLiteral("UPDATE XOVDPAR SET PARNUMSEQ = 0 WHERE PARDATLET = ? RETURNING PARNUMSEQ"), {QStringLiteral("1999")});
+    ASSERT_TRUE(nenhuma.ok) << nenhuma.mensagem().toStdString();
+    EXPECT_TRUE(nenhuma.linhas.isEmpty() || nenhuma.valor().isNull());
+    EXPECT_EQ(sequencia(), 41);
+}
+
 TEST_P(ConsultaEntreEstacoes, AnUpdateConflictWithAnotherWorkstationIsToldAsSuch)
 {
     OutraEstacao outra(nomeDoBanco());

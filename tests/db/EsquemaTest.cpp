@@ -5,6 +5,7 @@
 
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <tuple>
 
 TEST(ComandosDoPasso, SplitsAtSemicolonsAndSkipsComments)
 {
@@ -63,6 +64,37 @@ TEST_F(EsquemaTest, UpgradeBringsTheReportIndexesToAnOlderDatabase)
     QString erro;
     ASSERT_TRUE(db::aplicaEsquema(&erro)) << erro.toStdString();
     EXPECT_EQ(existentes(), 3);
+}
+
+// An older database that already holds a title twice: the upgrade stops
+// before the unique-title step, names each duplicated title and deletes nothing.
+TEST_F(EsquemaTest, UpgradeNamesTheDuplicatedTitlesAndDeletesNothing)
+{
+    executa(QStringLiteral("DROP INDEX UX_XOVDCAR_IDENTIDADE"));
+    executa(QStringLiteral("DELETE FROM MORVALINE_ESQUEMA WHERE PASSO = ?"), {QStringLiteral("110_title_identity.sql")});
+    const char* const insercao = "INSERT INTO XOVDCAR (CARNUMUNI, CARANOLET, CARNUMMAT, CARTIPPAG, CARNUMPAR, CARCODEVE, CARVALCAR) "
+                                 "VALUES ('01', '2026', ?, ?, ?, ?, 100)";
+    for (const auto& [rgm, tipo, parcela, evento] :
+         {std::tuple{"00012", "P", "04", 0}, {"00012", "P", "04", 0}, {"00012", "P", "05", 0}, {"00013", "E", "03", 2},
+          {"00013", "E", "03", 2}, {"00013", "E", "03", 5}})
+        executa(QLatin1String(insercao), {QLatin1String(rgm), QLatin1String(tipo), QLatin1String(parcela), evento});
+
+    QString erro;
+    EXPECT_FALSE(db::aplicaEsquema(&erro));
+    EXPECT_EQ(erro, QStringLiteral(
+                        "110_title_identity.sql: o banco tem 2 título(s) gravado(s) mais de uma vez, e a partir desta versão "
+                        "cada título existe uma só vez:\n"
+                        "unidade 01, ano 2026, RGM 00012, tipo P, parcela 04: 2 títulos\n"
+                        "unidade 01, ano 2026, RGM 00013, tipo E, parcela 03, evento 2: 2 títulos\n\n"
+                        "Nada foi apagado nem alterado. Veja qual de cada grupo vale (o que tem pagamento, o que está no "
+                        "arquivo do banco), apague ou corrija os outros e rode a atualização de novo."));
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDCAR")), 6);
+
+    // Once the user removed the extra ones, the upgrade goes through.
+    executa(QStringLiteral("DELETE FROM XOVDCAR WHERE CARNUMMAT = '00012' AND CARNUMPAR = '04'"));
+    executa(QStringLiteral("DELETE FROM XOVDCAR WHERE CARNUMMAT = '00013' AND CARCODEVE = 2"));
+    ASSERT_TRUE(db::aplicaEsquema(&erro)) << erro.toStdString();
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM RDB$INDICES WHERE RDB$INDEX_NAME = 'UX_XOVDCAR_IDENTIDADE'")), 1);
 }
 
 TEST_F(EsquemaTest, UnitOfWorkRollsBackUnlessCommitted)

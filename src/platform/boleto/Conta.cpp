@@ -4,6 +4,7 @@
 #include "cnab/Digitos.h"
 #include "cnab/Layouts.h"
 #include "cnab/Texto.h"
+#include "db/Configuracao.h"
 #include "platform/boleto/CodigoDeBarras.h"
 #include "platform/boleto/ContaNoBanco.h"
 #include "platform/report/Relatorio.h"
@@ -62,7 +63,13 @@ QStringList linhasDe(const QString& texto)
 QStringList Documento::linhasDeInstrucao() const { return linhasDe(InstrucoesCaixa); }
 QStringList Documento::linhasDoDemonstrativo() const { return linhasDe(Demonstrativo); }
 
-TContaCorrente::TContaCorrente() = default;
+TContaCorrente::TContaCorrente()
+    : CodigoEmpresaBradesco(db::configuracao(QStringLiteral("BRADESCO_CODIGO_EMPRESA"))),
+      EnderecoBradesco(db::configuracao(QStringLiteral("BRADESCO_ENDERECO"))),
+      PrefixoCepBradesco(db::configuracao(QStringLiteral("BRADESCO_PREFIXO_CEP"))),
+      AgenciaSantander(db::configuracao(QStringLiteral("SANTANDER_AGENCIA")))
+{
+}
 TContaCorrente::~TContaCorrente() = default;
 
 Documento& TContaCorrente::novoDocumento()
@@ -77,7 +84,16 @@ int TContaCorrente::tamanhoDoNossoNumero() const
         return 8;
     if (Banco == QLatin1String("237") || Banco == QLatin1String("001"))
         return 11;
+    if (Banco == QLatin1String("033"))
+        return 7;
     return 0;
+}
+
+bool TContaCorrente::bancoComRemessa() const
+{
+    if (Banco == QLatin1String("237"))
+        return Chave <= 0 || TabelaDaConta == Tabela::XOVDCTC;
+    return Banco == QLatin1String("341") || Banco == QLatin1String("033");
 }
 
 bool TContaCorrente::numera(Documento& d, QString* erro)
@@ -141,6 +157,8 @@ bool TContaCorrente::numera(Documento& d, QString* erro)
                                                        + digitos(Carteira, 3) + nosso);
     else if (Banco == QLatin1String("237"))
         d.DigitoNossoNumero = cnab::DacNossoNumeroBradesco(digitos(Carteira, 2) + nosso);
+    else if (Banco == QLatin1String("033"))
+        d.DigitoNossoNumero = cnab::DacNossoNumeroSantander(nosso);
     else
         d.DigitoNossoNumero = digitoBancoDoBrasil(nosso);
     d.NossoNumero = nosso;
@@ -169,6 +187,11 @@ QString TContaCorrente::campoLivre(const Documento& d, QString* erro) const
     }
     if (Banco == QLatin1String("237"))
         return digitos(CodigoAgencia, 4) + digitos(Carteira, 2) + nosso + digitos(NumeroContaCorrente, 7) + QLatin1Char('0');
+    // Santander: "9", the beneficiary code (7), the nosso número with its
+    // digit (13), the IOF field "0" and the portfolio (3).
+    if (Banco == QLatin1String("033"))
+        return QLatin1Char('9') + digitos(CodigoCedente, 7) + (nosso + d.DigitoNossoNumero).rightJustified(13, QLatin1Char('0'))
+               + QLatin1Char('0') + digitos(Carteira, 3);
     return nosso + digitos(CodigoAgencia, 4) + digitos(NumeroContaCorrente, 8) + digitos(Carteira, 2);
 }
 
@@ -200,6 +223,8 @@ QString TContaCorrente::codigoDoBancoImpresso() const
         return QStringLiteral("237-2");
     if (Banco == QLatin1String("001"))
         return QStringLiteral("001-9");
+    if (Banco == QLatin1String("033"))
+        return QStringLiteral("033-7");
     return Banco;
 }
 
@@ -246,16 +271,38 @@ bool TContaCorrente::gravaRemessa(cnab::ArquivoCnab& arquivo, const QString& cam
         ++sequencia;
         return true;
     };
-    const QString agencia = digitos(CodigoAgencia, 4), conta = digitos(NumeroContaCorrente, 5),
-                  digito = digitos(CodigoCedente, 1), empresa = paraBanco(NomeCedente).left(30);
+    const QString empresa = paraBanco(NomeCedente).left(30);
+    const bool itau = Banco == QLatin1String("341"), bradesco = Banco == QLatin1String("237");
+    const QString agencia = digitos(CodigoAgencia, 4);
+    const QString conta = digitos(NumeroContaCorrente, Banco == QLatin1String("033") ? 8 : 5);
+    const QString digito = digitos(CodigoCedente, 1);
+
     cnab::Valores h;
-    for (const auto& [nome, valor] :
-         {std::pair{"CODREG", QStringLiteral("0")}, {"CODREM", QStringLiteral("1")}, {"LITREM", QStringLiteral("REMESSA")},
-          {"CODSER", QStringLiteral("01")}, {"LITSER", QStringLiteral("COBRANCA")}, {"CTC_AGCEDENTE", agencia},
-          {"CTC_CEDENTE", conta}, {"CTC_CODCEDENTE", digito}, {"NOMEMP", empresa}, {"CODBAN", QStringLiteral("341")},
-          {"NOMBAN", QStringLiteral("BANCO ITAU SA")}})
-        h.insert(QString::fromLatin1(nome), valor);
-    if (!grava(cnab::layouts::headerItau(), h, QStringLiteral("Header da remessa.")))
+    h.insert(QStringLiteral("NOMEMP"), empresa);
+    h.insert(QStringLiteral("CODBAN"), Banco);
+    if (bradesco) {
+        if (Chave > 0) {
+            const auto numero = tomaNumeroDeRemessa(Chave, erro);
+            if (!numero)
+                return false;
+            NumeroRemessa = *numero;
+        } else {
+            ++NumeroRemessa;
+        }
+        h.insert(QStringLiteral("código da empresa no Bradesco (BRADESCO_CODIGO_EMPRESA)"), CodigoEmpresaBradesco);
+        h.insert(QStringLiteral("número da remessa"), qint64(NumeroRemessa));
+    } else {
+        for (const auto& [nome, valor] :
+             {std::pair{"CODREG", QStringLiteral("0")}, {"CODREM", QStringLiteral("1")}, {"LITREM", QStringLiteral("REMESSA")},
+              {"CODSER", QStringLiteral("01")}, {"LITSER", QStringLiteral("COBRANCA")}, {"CTC_AGCEDENTE", agencia},
+              {"CTC_CEDENTE", conta}, {"CTC_CODCEDENTE", digito},
+              {"NOMBAN", itau ? QStringLiteral("BANCO ITAU SA") : QStringLiteral("SANTANDER")}})
+            h.insert(QString::fromLatin1(nome), valor);
+    }
+    const cnab::Layout& header = itau ? cnab::layouts::headerItau()
+                                 : bradesco ? cnab::layouts::headerBradesco009()
+                                            : cnab::layouts::headerSantander102();
+    if (!grava(header, h, QStringLiteral("Header da remessa.")))
         return false;
     for (const Documento& d : documentos_) {
         cnab::Valores v;
@@ -264,10 +311,10 @@ bool TContaCorrente::gravaRemessa(cnab::ArquivoCnab& arquivo, const QString& cam
         v.insert(QStringLiteral("conta (CTC_CEDENTE)"), conta);
         v.insert(QStringLiteral("dígito da conta (CTC_CODCEDENTE)"), digito);
         v.insert(QStringLiteral("CARNOSSO"), d.NossoNumero);
+        v.insert(QStringLiteral("CARDIGITO"), d.DigitoNossoNumero);
         v.insert(QStringLiteral("carteira (CARTEIRA)"), digitos(Carteira, 3));
         v.insert(QStringLiteral("CARDATVEN"), d.DataVencimento);
-        v.insert(QStringLiteral("CARVALCAR"), d.ValorDocumento);
-        v.insert(QStringLiteral("CARNUMBAN"), QStringLiteral("341"));
+        v.insert(QStringLiteral("CARNUMBAN"), Banco);
         v.insert(QStringLiteral("CARDATA"), d.DataDocumento);
         v.insert(QStringLiteral("número do pagador"), cnab::SoNumeros(d.CPFSacado).left(14));
         v.insert(QStringLiteral("nome do pagador"), paraBanco(d.NomeSacado));
@@ -282,12 +329,38 @@ bool TContaCorrente::gravaRemessa(cnab::ArquivoCnab& arquivo, const QString& cam
             poeErro(erro, contexto + QStringLiteral("\nSem data de vencimento ou do documento.\nO arquivo de remessa não foi gravado."));
             return false;
         }
-        if (!grava(cnab::layouts::detalheItau175(), v, contexto))
+        bool certo = false;
+        if (itau) {
+            v.insert(QStringLiteral("CARVALCAR"), d.ValorDocumento);
+            certo = grava(cnab::layouts::detalheItau175(), v, contexto);
+        } else if (bradesco) {
+            // The participant's control number: the document number's first
+            // five characters (the RGM in the program's documents).
+            v.insert(QStringLiteral("HISNUMMAT"), d.NumeroDocumento.trimmed().left(5).rightJustified(5, QLatin1Char('0')));
+            v.insert(QStringLiteral("valor"), d.ValorDocumento);
+            v.insert(QStringLiteral("desconto"), qint64(0));
+            v.insert(QStringLiteral("nome do pagador"), paraBanco(d.NomeSacado).left(40));
+            v.insert(QStringLiteral("endereço do pagador no Bradesco (BRADESCO_ENDERECO)"), EnderecoBradesco);
+            v.insert(QStringLiteral("prefixo do CEP no Bradesco (BRADESCO_PREFIXO_CEP)"), PrefixoCepBradesco);
+            const QStringList instrucoes = d.linhasDeInstrucao();
+            v.insert(QStringLiteral("mensagem do aluno"), paraBanco(instrucoes.value(0)).left(80));
+            v.insert(QStringLiteral("mensagem da série"), paraBanco(instrucoes.value(1)).left(80));
+            certo = grava(cnab::layouts::detalheBradesco009(), v, contexto)
+                    && grava(cnab::layouts::mensagemBradesco009(), v, contexto);
+        } else {
+            v.insert(QStringLiteral("CARNOSSO"), d.NossoNumero + d.DigitoNossoNumero);
+            v.insert(QStringLiteral("CLAVALIND"), d.ValorDocumento);
+            v.insert(QStringLiteral("agência no Santander (SANTANDER_AGENCIA)"), AgenciaSantander);
+            v.insert(QStringLiteral("nome do pagador"), paraBanco(d.NomeSacado).left(30));
+            certo = grava(cnab::layouts::detalheSantander102(), v, contexto);
+        }
+        if (!certo)
             return false;
     }
     cnab::Valores t;
     t.insert(QStringLiteral("CODREG"), QStringLiteral("9"));
-    if (!grava(cnab::layouts::traillerItau(), t, QStringLiteral("Trailer da remessa.")))
+    if (!grava(bradesco ? cnab::layouts::traillerBradesco009() : cnab::layouts::traillerItau(), t,
+               QStringLiteral("Trailer da remessa.")))
         return false;
     if (!arquivo.descarrega()) {
         poeErro(erro, QStringLiteral("Erro ao gravar o arquivo de remessa %1: %2").arg(QDir::toNativeSeparators(caminho), arquivo.erro()));

@@ -12,8 +12,11 @@ namespace cnab { class ArquivoCnab; }
 // The boleto component: a bank account with its documents (one per title),
 // which numbers the documents' nosso números within the account's range,
 // writes their remittance file and prints their slips. Banks with slips:
-// 001 Banco do Brasil (agreement of 6 digits, nosso número of 11), 237
-// Bradesco, 341 Itaú; remittance: 341 Itaú (CNAB 400, portfolio 175 record).
+// 001 Banco do Brasil (agreement of 6 digits, nosso número of 11), 033
+// Santander (beneficiary code of 7 digits, nosso número of 7), 237 Bradesco,
+// 341 Itaú; remittance (CNAB 400, the program's own layouts): 341 Itaú
+// (portfolio 175 record), 237 Bradesco (portfolio 009, numbered files) and
+// 033 Santander (portfolio 102).
 namespace boleto {
 
 struct Documento {
@@ -47,10 +50,10 @@ public:
     ~TContaCorrente();
 
     // Account settings.
-    QString Banco;                // "001", "237", "341"
+    QString Banco;                // "001", "033", "237", "341"
     QString CodigoAgencia;
     QString NumeroContaCorrente;
-    QString CodigoCedente;        // 237 and 341: the account's digit; 001: the agreement
+    QString CodigoCedente;        // 237 and 341: the account's digit; 001: the agreement; 033: the beneficiary code
     QString Carteira;
     QString NomeCedente;
     QString CpfCnpjCedente;
@@ -61,6 +64,13 @@ public:
     QString ArquivoLogotipo, PastaImagens, LayoutBoleto = QStringLiteral("CarnetReciboTopo");
     int ConfiguracaoDeImpressao = 0;
     QString LayoutRetorno;
+    // The installation's values the Bradesco and Santander files carry (the
+    // settings BRADESCO_CODIGO_EMPRESA, BRADESCO_ENDERECO,
+    // BRADESCO_PREFIXO_CEP and SANTANDER_AGENCIA, read on construction).
+    QString CodigoEmpresaBradesco, EnderecoBradesco, PrefixoCepBradesco, AgenciaSantander;
+    // The number of the last Bradesco file: the next file takes the one
+    // after it, from the account's row (XOVDCTC) when Chave is above 0.
+    int NumeroRemessa = 0;
     // The account's row: when Chave is above 0 new nosso números come from
     // that row's counter (in the caller's unit of work), otherwise from
     // ProximoNossoNumero.
@@ -74,10 +84,13 @@ public:
     // A new document at the end of the list, to be filled.
     Documento& novoDocumento();
 
-    // Width of the nosso número without its check digit: 8 (341), 11 (001, 237); 0 for other banks.
+    // Width of the nosso número without its check digit: 7 (033), 8 (341),
+    // 11 (001, 237); 0 for other banks.
     int tamanhoDoNossoNumero() const;
     bool bancoComBoleto() const { return tamanhoDoNossoNumero() > 0; }
-    bool bancoComRemessa() const { return Banco == QLatin1String("341"); }
+    // 341 and 033; 237 only for an account of XOVDCTC or one kept in memory,
+    // where its file number is counted.
+    bool bancoComRemessa() const;
 
     // Gives the document its nosso número (the next of the range when it has
     // none) and the bank's check digit. false with erro when the bank has no

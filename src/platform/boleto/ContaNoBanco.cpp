@@ -1,6 +1,7 @@
 #include "platform/boleto/ContaNoBanco.h"
 
 #include "db/Banco.h"
+#include "db/Consulta.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -63,7 +64,7 @@ std::optional<qint64> tomaDoContador(const ColunasDoContador& c, int chave, QStr
         if (erro)
             *erro = QStringLiteral("Não foi possível tomar o próximo nosso número da conta %1: %2")
                         .arg(chave)
-                        .arg(q.lastError().text());
+                        .arg(db::mensagemDaFalha(q.lastError()));
         return std::nullopt;
     }
     if (!q.next() || q.value(0).isNull()) {
@@ -91,6 +92,21 @@ std::optional<qint64> tomaDoContador(const ColunasDoContador& c, int chave, QStr
 std::optional<qint64> tomaNossoNumero(int chave, QString* erro)
 {
     return tomaDoContador({"XOVDCTC", "CTC_CHAVE", "CTC_PROXNOSSONUM", "CTC_INICIONOSSONUM", "CTC_FIMNOSSONUM"}, chave, erro);
+}
+
+std::optional<int> tomaNumeroDeRemessa(int chave, QString* erro)
+{
+    const db::Resultado r = db::executa(
+        QStringLiteral("UPDATE XOVDCTC SET CTC_REMSEQ = COALESCE(CTC_REMSEQ, 0) + 1 WHERE CTC_CHAVE = ? RETURNING CTC_REMSEQ"),
+        {chave});
+    if (!r.ok || r.valor().isNull()) {
+        if (erro)
+            *erro = QStringLiteral("Não foi possível tomar o número da remessa da conta %1: %2")
+                        .arg(chave)
+                        .arg(r.ok ? QStringLiteral("a conta não foi encontrada.") : r.mensagem());
+        return std::nullopt;
+    }
+    return r.valor().toInt();
 }
 
 std::optional<qint64> tomaNossoNumeroDaContaDeBoletos(int chave, QString* erro)

@@ -19,6 +19,12 @@ std::optional<TContaCorrente> leConta(int chave, bool* ok = nullptr);
 // not a number or the range is spent.
 std::optional<qint64> tomaNossoNumero(int chave, QString* erro);
 
+// Takes the account's next remittance file number (CTC_REMSEQ + 1) and
+// stores it, in one statement, inside the caller's unit of work: two
+// workstations never number two files alike. nullopt with erro when the
+// account is missing or the update failed.
+std::optional<int> tomaNumeroDeRemessa(int chave, QString* erro = nullptr);
+
 // The same for the accounts of the component's own generation form
 // (CONTASCORRENTES): AGENCIACEDENTE, CONTACORRENTECEDENTE, BANCO,
 // CODIGOCEDENTE, the range INICIONOSSONUMERO to FIMNOSSONUMERO with

@@ -48,6 +48,38 @@ void documento(TContaCorrente& c, const QString& numero, const QString& nome, qi
     d.InstrucoesCaixa = QStringLiteral("Mensalidade - 400,00<br>APOS VCTO 2% DE MULTA<br>");
 }
 
+// The Bradesco (portfolio 009) and Santander (portfolio 102) accounts, with
+// the installation's values their files carry.
+TContaCorrente contaBradesco()
+{
+    TContaCorrente c = contaItau();
+    c.Banco = QStringLiteral("237");
+    c.CodigoAgencia = QStringLiteral("1234");
+    c.NumeroContaCorrente = QStringLiteral("54321");
+    c.CodigoCedente = QStringLiteral("6");
+    c.Carteira = QStringLiteral("09");
+    c.ProximoNossoNumero = QStringLiteral("100");
+    c.CodigoEmpresaBradesco = QStringLiteral("00000000000004567890");
+    c.EnderecoBradesco = QStringLiteral("RUA DA ESCOLA 100").leftJustified(40, QLatin1Char(' '));
+    c.PrefixoCepBradesco = QStringLiteral("01234");
+    c.NumeroRemessa = 15;
+    return c;
+}
+
+TContaCorrente contaSantander()
+{
+    TContaCorrente c = contaItau();
+    c.Banco = QStringLiteral("033");
+    c.CodigoAgencia = QStringLiteral("3456");
+    c.NumeroContaCorrente = QStringLiteral("01234567");
+    c.CodigoCedente = QStringLiteral("1234567");
+    c.Carteira = QStringLiteral("102");
+    c.ProximoNossoNumero = QStringLiteral("1234");
+    c.FimNossoNumero = QStringLiteral("9999999");
+    c.AgenciaSantander = QStringLiteral("34560");
+    return c;
+}
+
 }  // namespace
 
 TEST(Numeracao, NumbersFromTheNextWithinTheRangeAndComputesTheDigit)
@@ -120,6 +152,37 @@ TEST_F(ContaNoBancoTest, TakesTheCounterAtomicallyAndStopsAtTheEndOfTheRange)
     EXPECT_EQ(valor(QStringLiteral("SELECT CTC_PROXNOSSONUM FROM XOVDCTC WHERE CTC_CHAVE = 1")).toString(), QStringLiteral("42"));
 }
 
+TEST_F(ContaNoBancoTest, ABradescoFileTakesTheAccountsNextNumberInTheCallersUnitOfWork)
+{
+    executa(QStringLiteral("UPDATE XOVDCTC SET CTC_BANCO = '237', CTC_REMSEQ = 15"));
+    executa(QStringLiteral("UPDATE XOVDHEAD SET CARTEIRA = '09'"));
+    for (const bool confirma : {false, true}) {
+        SCOPED_TRACE(confirma ? "committed" : "rolled back");
+        auto conta = leConta(1);
+        ASSERT_TRUE(conta);
+        ASSERT_TRUE(conta->bancoComRemessa());
+        conta->CodigoEmpresaBradesco = QStringLiteral("00000000000004567890");
+        conta->EnderecoBradesco = QStringLiteral("RUA DA ESCOLA 100").leftJustified(40, QLatin1Char(' '));
+        conta->PrefixoCepBradesco = QStringLiteral("01234");
+        documento(*conta, QStringLiteral("0012301"), QStringLiteral("ANA"), 100, QDate(2026, 3, 10));
+        const QString caminho = pasta.arquivo(QStringLiteral("bradesco.rem"));
+        QString erro;
+        {
+            db::UnidadeDeTrabalho trabalho;
+            ASSERT_TRUE(conta->gravaRemessa(caminho, QDate(2026, 2, 1), &erro)) << erro.toStdString();
+            if (confirma)
+                ASSERT_TRUE(trabalho.commit());
+        }
+        EXPECT_EQ(pasta.le(QStringLiteral("bradesco.rem")).mid(110, 7), QByteArray("0000016"));
+        EXPECT_EQ(valor(QStringLiteral("SELECT CTC_REMSEQ FROM XOVDCTC WHERE CTC_CHAVE = 1")).toInt(), confirma ? 16 : 15);
+    }
+    // The accounts of the component's own form keep no file number.
+    TContaCorrente propria = contaBradesco();
+    propria.TabelaDaConta = TContaCorrente::Tabela::CONTASCORRENTES;
+    propria.Chave = 3;
+    EXPECT_FALSE(propria.bancoComRemessa());
+}
+
 TEST(Remessa, ItauFileMatchesTheReviewedBytes)
 {
     PastaTemporaria pasta;
@@ -149,6 +212,64 @@ TEST(Remessa, ItauFileMatchesTheReviewedBytes)
     const QString parcial = pasta.arquivo(QStringLiteral("parcial.rem"));
     EXPECT_FALSE(falha.gravaRemessa(parcial, QDate(2026, 2, 1), &erro));
     EXPECT_FALSE(QFile::exists(parcial));
+}
+
+TEST(Remessa, EachBankWithALayoutWritesItsReviewedFile)
+{
+    struct Caso {
+        TContaCorrente (*conta)();
+        const char* golden;
+    };
+    for (const Caso& caso : {Caso{contaBradesco, "remessa-bradesco009.rem"}, Caso{contaSantander, "remessa-santander102.rem"}}) {
+        SCOPED_TRACE(caso.golden);
+        PastaTemporaria pasta;
+        TContaCorrente c = caso.conta();
+        ASSERT_TRUE(c.bancoComRemessa());
+        documento(c, QStringLiteral("0012301"), QStringLiteral("Ana Paula Conceição"), 40000, QDate(2026, 3, 10));
+        documento(c, QStringLiteral("0012401"), QStringLiteral("Bruno Lima"), 36050, QDate(2026, 4, 10));
+        const QString caminho = pasta.arquivo(QStringLiteral("remessa.rem"));
+        QString erro;
+        ASSERT_TRUE(c.gravaRemessa(caminho, QDate(2026, 2, 1), &erro)) << erro.toStdString();
+        QFile f(caminho);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        comparaComGolden(f.readAll(), QStringLiteral(MORVALINE_GOLDEN_BOLETO "/") + QLatin1String(caso.golden));
+    }
+    // The Bradesco file numbers follow on.
+    TContaCorrente b = contaBradesco();
+    documento(b, QStringLiteral("1"), QStringLiteral("ANA"), 100, QDate(2026, 3, 10));
+    PastaTemporaria pasta;
+    QString erro;
+    ASSERT_TRUE(b.gravaRemessa(pasta.arquivo(QStringLiteral("a.rem")), QDate(2026, 2, 1), &erro)) << erro.toStdString();
+    ASSERT_TRUE(b.gravaRemessa(pasta.arquivo(QStringLiteral("b.rem")), QDate(2026, 2, 1), &erro)) << erro.toStdString();
+    EXPECT_EQ(pasta.le(QStringLiteral("b.rem")).mid(110, 7), QByteArray("0000017"));
+
+    // A bank without a layout has neither remittance nor slip.
+    TContaCorrente caixa = contaItau();
+    caixa.Banco = QStringLiteral("104");
+    EXPECT_FALSE(caixa.bancoComRemessa());
+    EXPECT_FALSE(caixa.bancoComBoleto());
+}
+
+TEST(Boletos, SantanderSlipCodesTheFreeFieldAndTheCheckDigits)
+{
+    TContaCorrente c = contaSantander();
+    documento(c, QStringLiteral("1"), QStringLiteral("ANA"), 40000, QDate(2026, 3, 10));
+    QString erro;
+    ASSERT_TRUE(c.numeraTodos(&erro)) << erro.toStdString();
+    const Documento& d = c.Documentos()[0];
+    EXPECT_EQ(d.NossoNumero, QStringLiteral("0001234"));
+    EXPECT_EQ(d.DigitoNossoNumero, QStringLiteral("3"));
+    // "9", beneficiary 1234567, nosso número with its digit in 13, IOF "0", portfolio 102.
+    EXPECT_EQ(c.campoLivre(d), QStringLiteral("9123456700000000123430102"));
+    EXPECT_EQ(c.codigoDeBarras(d), QStringLiteral("03391138100000400009123456700000000123430102"));
+    EXPECT_EQ(linhaDigitavel(c.codigoDeBarras(d)), QStringLiteral("03399.12347 56700.000005 01234.301024 1 13810000040000"));
+    EXPECT_EQ(c.codigoDoBancoImpresso(), QStringLiteral("033-7"));
+    auto r = c.boletos(&erro);
+    ASSERT_TRUE(r) << erro.toStdString();
+    const relatorio::Documento doc = r->monta();
+    ASSERT_FALSE(doc.paginas.isEmpty());
+    EXPECT_EQ(doc.paginas[0].doElemento(QStringLiteral("linhaDigitavel"))[0].texto,
+              QStringLiteral("03399.12347 56700.000005 01234.301024 1 13810000040000"));
 }
 
 TEST(Boletos, OneCarnetSlipPerDocumentWithItsLineAndBars)
