@@ -145,6 +145,13 @@ TEST_F(GeracaoDeCarnesTest, AFailureKeepsNoTitleNoCounterAndNoFile)
     const Caso casos[] = {
         {"remittance folder missing", [this](PedidoDeCarnes& p) { p.arquivoDeRemessa = pasta.arquivo(QStringLiteral("falta/x.rem")); }},
         {"nosso-número range spent", [this](PedidoDeCarnes&) { executa(QStringLiteral("UPDATE XOVDCTC SET CTC_FIMNOSSONUM = '99'")); }},
+        // Last: the table stays gone. A plan that cannot be read is not a plan
+        // that is not there: no title is written at the class value.
+        {"payment plans unreadable", [this](PedidoDeCarnes& p) {
+             executa(QStringLiteral("UPDATE XOVDCTC SET CTC_FIMNOSSONUM = '99999999'"));
+             executa(QStringLiteral("DROP TABLE XOVDPLAN"));
+             p.remessa = false;
+         }},
     };
     for (const Caso& c : casos) {
         PedidoDeCarnes p = pedido();
