@@ -4,6 +4,7 @@
 #include "db/UnidadeDeTrabalho.h"
 
 #include <QDate>
+#include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
@@ -158,12 +159,30 @@ bool geraEscola(const Tamanho& t, QString* erro)
                             QDate(y, mes, 10), s.chance(t.pagos));
         }
     }
-    for (int e = 0; ok && e < t.eventos; ++e)
-        ok = titulo(ano, cinco(1 + s.ate(t.alunos)), "E", dois(1 + e % 3), 1 + s.ate(4), 60.0 + s.ate(200),
-                    QDate(t.ano, 1 + s.ate(12), 10), s.chance(t.pagos));
-    for (int r = 0; ok && r < t.refinanciamentos; ++r)
-        ok = titulo(ano, cinco(1 + s.ate(t.alunos)), "F", dois(1 + r % 12), QVariant(QMetaType(QMetaType::Int)),
+    // Event and refinancing titles of drawn students: a student drawn twice
+    // for the same parcel (and event) is drawn again, as the title index
+    // holds one title per identity.
+    QSet<QString> identidades;
+    auto alunoLivre = [&](const QString& resto) {
+        for (;;) {
+            const QString rgm = cinco(1 + s.ate(t.alunos));
+            if (!identidades.contains(rgm + resto)) {
+                identidades.insert(rgm + resto);
+                return rgm;
+            }
+        }
+    };
+    for (int e = 0; ok && e < t.eventos; ++e) {
+        const QString parcela = dois(1 + e % 3);
+        const int evento = 1 + s.ate(4);
+        ok = titulo(ano, alunoLivre(QStringLiteral("|E|%1|%2").arg(parcela).arg(evento)), "E", parcela, evento,
+                    60.0 + s.ate(200), QDate(t.ano, 1 + s.ate(12), 10), s.chance(t.pagos));
+    }
+    for (int r = 0; ok && r < t.refinanciamentos; ++r) {
+        const QString parcela = dois(1 + r % 12);
+        ok = titulo(ano, alunoLivre(QStringLiteral("|F|") + parcela), "F", parcela, QVariant(QMetaType(QMetaType::Int)),
                     300.0 + s.ate(500), QDate(t.ano, 1 + r % 12, 20), s.chance(t.pagos));
+    }
     if (!ok) {
         for (const Insercao* i : {&uni, &par, &cla, &eve, &res, &alu, &his, &car})
             if (!i->erro().isEmpty() && erro)

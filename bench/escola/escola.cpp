@@ -9,6 +9,9 @@
 #include "Escola.h"
 
 #include "app/Sessao.h"
+#include "bank/BaixaPorRetorno.h"
+#include "billing/GeracaoDeCarnes.h"
+#include "masterdata/TFrm_CadAluno_padrao.h"
 #include "db/Banco.h"
 #include "db/Criacao.h"
 #include "platform/report/Captura.h"
@@ -31,6 +34,8 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QElapsedTimer>
+#include <QLineEdit>
+#include <QTest>
 #include <QFile>
 #include <QPushButton>
 #include <QSqlError>
@@ -83,6 +88,42 @@ double picoMb()
     return 0;
 }
 
+bool executa(const QString& sql, const QVariantList& valores = {})
+{
+    QSqlQuery q(db::ibdb());
+    q.prepare(sql);
+    for (const QVariant& v : valores)
+        q.addBindValue(v);
+    if (q.exec())
+        return true;
+    std::fprintf(stderr, "%s\n%s\n", qPrintable(sql), qPrintable(q.lastError().text()));
+    return false;
+}
+
+// Runs one writing statement in a transaction that is rolled back: its wall
+// time in ms and the rows it wrote.
+double escritaEquivalente(const QString& sql, const QVariantList& valores, long long* linhas)
+{
+    QSqlDatabase banco = db::ibdb();
+    QElapsedTimer relogio;
+    relogio.start();
+    banco.transaction();
+    QSqlQuery q(banco);
+    q.prepare(sql);
+    for (const QVariant& v : valores)
+        q.addBindValue(v);
+    if (!q.exec()) {
+        std::fprintf(stderr, "%s\n%s\n", qPrintable(sql), qPrintable(q.lastError().text()));
+        banco.rollback();
+        return -1;
+    }
+    *linhas = q.numRowsAffected();
+    const double ms = relogio.nsecsElapsed() / 1e6;
+    q.finish();
+    banco.rollback();
+    return ms;
+}
+
 // Reads every row and column of one query; its wall time in ms.
 double consultaEquivalente(const QString& sql, const QVariantList& valores, long long* linhas)
 {
@@ -113,7 +154,18 @@ struct Operacao {
     std::function<qsizetype()> executa;  // returns what it produced (pages, letters, labels, rows)
     QString equivalente;
     QVariantList valores;
+    bool escreve = false;            // the equivalent writes (timed, then rolled back)
+    std::function<bool()> prepara;   // untimed, before the equivalent and the operation
 };
+
+// A detail line of an Itaú return paying a title (400 columns).
+QString registroItau(QChar tipo, int sequencia)
+{
+    QString l(400, QLatin1Char(' '));
+    l[0] = tipo;
+    l.replace(394, 6, QStringLiteral("%1").arg(sequencia, 6, 10, QLatin1Char('0')));
+    return l;
+}
 
 template <typename T>
 qsizetype tamanho(const std::optional<T>& v)
@@ -198,6 +250,84 @@ int main(int argc, char** argv)
         "r.RESDESBAI, r.RESDESCID, r.RESNUMCEP FROM XOVDHIS h JOIN XOVDALU a ON a.ALUNUMUNI = h.HISNUMUNI "
         "AND a.ALUNUMMAT = h.HISNUMMAT JOIN XOVDRES r ON r.RESNUMUNI = a.ALUNUMUNI AND r.RESNUMCOD = a.ALUNUMCOD "
         "WHERE h.HISNUMUNI = '01' AND h.HISANOLET = ? ORDER BY a.ALUNUMCOD");
+
+    // The booklet runs write the next school year: its enrolments copied
+    // from this year's, twelve parcels a student, an Itaú account with its
+    // remittance layout.
+    const QString proximo = QString::number(t.ano + 1);
+    billing::PedidoDeCarnes pedidoDeCarnes;
+    pedidoDeCarnes.unidade = un;
+    pedidoDeCarnes.ano = pedidoDeCarnes.anoPrincipal = proximo;
+    pedidoDeCarnes.tipo = QStringLiteral("P");
+    pedidoDeCarnes.dia = 10;
+    pedidoDeCarnes.mes = 1;
+    pedidoDeCarnes.parcela = QStringLiteral("01");
+    pedidoDeCarnes.remessa = true;
+    pedidoDeCarnes.chaveConta = 1;
+    pedidoDeCarnes.hoje = hoje;
+    pedidoDeCarnes.usuario = QStringLiteral("BENCH");
+    auto coletaLixo = [] { return executa(QStringLiteral("SELECT COUNT(*) FROM XOVDCAR WHERE CARVALCAR >= 0")); };
+    auto preparaCarnes = [&] {
+        return executa(QStringLiteral("INSERT INTO XOVDPAR (PARNUMUNI, PARDATLET) VALUES ('01', ?)"), {proximo})
+            && executa(QStringLiteral("INSERT INTO XOVDHIS (HISNUMUNI, HISANOLET, HISNUMMAT, HISNUMSER, HISTIPTUR, HISNUMCHA, "
+                                      "HISTIPMAT, HIS_CARNE, HIS_ARQ_REM, HISVALOR) SELECT HISNUMUNI, ?, HISNUMMAT, HISNUMSER, "
+                                      "HISTIPTUR, HISNUMCHA, HISTIPMAT, HIS_CARNE, HIS_ARQ_REM, HISVALOR FROM XOVDHIS "
+                                      "WHERE HISANOLET = ?"),
+                       {proximo, ano})
+            && executa(QStringLiteral("UPDATE XOVDALU SET ALUQTPAR = 12"))
+            && executa(QStringLiteral("INSERT INTO XOVDCTC (CTC_CHAVE, CTC_BANCO, CTC_AGCEDENTE, CTC_CEDENTE, CTC_CODCEDENTE, "
+                                      "CTC_CPFCNPJ) VALUES (1, '341', '0057', '12345', '7', '12345678000195')"))
+            && executa(QStringLiteral("INSERT INTO XOVDHEAD (CHAVE_CTC, CODREG, CODREM, LITREM, CODSER, LITSER, CODEMP, NOMEMP, "
+                                      "CODBAN, NOMBAN, CARTEIRA) VALUES (1, '0', '1', 'REMESSA', '01', 'COBRANCA', '0057123457', "
+                                      "'COLEGIO MORVALINE', '341', 'BANCO ITAU SA', '109')"))
+            && executa(QStringLiteral("INSERT INTO TRAILLER (CHAVE_CTC, CODREG, CODEMP) VALUES (1, '9', '0057123457')"));
+    };
+    // The titles of the run written by one INSERT ... SELECT.
+    auto insercaoDosCarnes = [](bool anual) {
+        QString parcelas = QStringLiteral("SELECT 1 AS M FROM RDB$DATABASE");
+        for (int m = 2; anual && m <= 12; ++m)
+            parcelas += QStringLiteral(" UNION ALL SELECT %1 FROM RDB$DATABASE").arg(m);
+        return QStringLiteral("INSERT INTO XOVDCAR (CARNUMUNI, CARNUMBAN, CARANOLET, CARNUMMAT, CARVALPAG, CARVALCAR, CARDATVEN, "
+                              "CARNUMPAR, CARTIPPAG, CARCODIND, CARNUMSEQ, CARNOSSO, CARDIGITO, CARPERDES, CARREMESSA) "
+                              "SELECT h.HISNUMUNI, '341', h.HISANOLET, h.HISNUMMAT, c.CLAVALIND, c.CLAVALIND, "
+                              "DATEADD(m.M - 1 MONTH TO CAST(h.HISANOLET || '-01-10' AS DATE)), LPAD(m.M, 2, '0'), 'P', "
+                              "'R$', '0001', '00000000000', '0', a.ALUPERDES, 'S' FROM XOVDHIS h "
+                              "JOIN XOVDALU a ON a.ALUNUMUNI = h.HISNUMUNI AND a.ALUNUMMAT = h.HISNUMMAT "
+                              "JOIN XOVDCLA c ON c.CLANUMUNI = h.HISNUMUNI AND c.CLACODSER = h.HISNUMSER "
+                              "CROSS JOIN (") + parcelas
+               + QStringLiteral(") m WHERE h.HISNUMUNI = '01' AND h.HISANOLET = ? AND a.ALUTIPMAT <> 'T'");
+    };
+    // An Itaú return paying the first 20,000 open monthly titles of the year
+    // (by RGM and parcel), its nosso números as the edition reads them.
+    QByteArray retornoItau;
+    QString ultimoRgmDoRetorno = QStringLiteral("00000");
+    auto preparaRetorno = [&] {
+        QSqlQuery q(db::ibdb());
+        q.setForwardOnly(true);
+        q.prepare(QStringLiteral("SELECT FIRST 20000 CARNUMMAT, CARNUMPAR FROM XOVDCAR WHERE CARNUMUNI = '01' "
+                                 "AND CARANOLET = ? AND CARTIPPAG = 'P' AND CARDATPAG IS NULL AND CARNUMMAT < '10000' "
+                                 "ORDER BY CARNUMMAT, CARNUMPAR"));
+        q.addBindValue(ano);
+        if (!q.exec())
+            return false;
+        retornoItau.clear();
+        QString h = registroItau(QLatin1Char('0'), 1);
+        h.replace(76, 3, QStringLiteral("341"));
+        retornoItau += h.toLatin1() + "\r\n";
+        int n = 0;
+        while (q.next()) {
+            ultimoRgmDoRetorno = q.value(0).toString();
+            QString d = registroItau(QLatin1Char('1'), n + 2);
+            d.replace(85, 8, ultimoRgmDoRetorno.right(4) + q.value(1).toString() + ano.right(2));
+            d.replace(108, 8, QStringLiteral("06150326"));
+            d.replace(253, 26, QStringLiteral("00000000850000000000001250"));
+            d.replace(295, 6, QStringLiteral("160326"));
+            retornoItau += d.toLatin1() + "\r\n";
+            ++n;
+        }
+        retornoItau += registroItau(QLatin1Char('9'), n + 2).toLatin1() + "\r\n";
+        return n > 0;
+    };
 
     const QList<Operacao> operacoes{
         {"letter by school year (window)",
@@ -388,7 +518,56 @@ int main(int argc, char** argv)
                         "JOIN XOVDALU a ON a.ALUNUMUNI = h.HISNUMUNI AND a.ALUNUMMAT = h.HISNUMMAT "
                         "WHERE h.HISNUMUNI = '01' AND h.HISANOLET = ?"),
          {ano}},
-    };
+        {"student window, open and load one student",
+         [&] {
+             masterdata::JanelaDoAluno* janela = new TFrm_CadAluno_padrao;
+             janela->show();
+             auto* caixa = janela->findChild<QLineEdit*>(QStringLiteral("Ed_Localizar"));
+             caixa->setFocus();
+             QTest::keyClicks(caixa, QString::number(alunos / 2));
+             QTest::mouseClick(janela->findChild<QPushButton*>(QStringLiteral("BtnLocalizar")), Qt::LeftButton);
+             const qsizetype achou = janela->findChild<QLineEdit*>(QStringLiteral("Ed_ALUNOMALU"))->text().isEmpty() ? 0 : 1;
+             delete janela;
+             return achou;
+         },
+         QStringLiteral("SELECT * FROM XOVDALU a JOIN XOVDRES r ON r.RESNUMUNI = a.ALUNUMUNI AND r.RESNUMCOD = a.ALUNUMCOD "
+                        "JOIN XOVDHIS h ON h.HISNUMUNI = a.ALUNUMUNI AND h.HISNUMMAT = a.ALUNUMMAT "
+                        "WHERE a.ALUNUMUNI = '01' AND a.ALUNUMMAT = ?"),
+         {QString::number(alunos / 2).rightJustified(5, QLatin1Char('0'))}},
+        {"booklet run, one parcel + remittance",
+         [&] {
+             billing::PedidoDeCarnes p = pedidoDeCarnes;
+             p.arquivoDeRemessa = pasta.filePath(QStringLiteral("remessa1.txt"));
+             const auto r = billing::geraCarnes(p, {});
+             if (!r.certo)
+                 std::fprintf(stderr, "booklet run: %s\n", qPrintable(r.erro));
+             return r.certo ? qsizetype(r.titulos) : -1;
+         },
+         insercaoDosCarnes(false), {proximo}, true, preparaCarnes},
+        {"booklet run, whole year",
+         [&] {
+             billing::PedidoDeCarnes p = pedidoDeCarnes;
+             p.anual = true;
+             p.remessa = false;
+             const auto r = billing::geraCarnes(p, {});
+             if (!r.certo)
+                 std::fprintf(stderr, "booklet run: %s\n", qPrintable(r.erro));
+             return r.certo ? qsizetype(r.titulos) : -1;
+         },
+         insercaoDosCarnes(true), {proximo}, true,
+         [&] { return executa(QStringLiteral("DELETE FROM XOVDCAR WHERE CARANOLET = ?"), {proximo}) && coletaLixo(); }},
+        {"return file, Itau, 20,000 lines",
+         [&] {
+             const auto r = bank::processaRetorno(retornoItau, QStringLiteral("MEN0001.RET"),
+                                                  {cnab::BancoDoRetorno::Itau, un, ano, 10});
+             if (!r.gravado)
+                 std::fprintf(stderr, "return: %s\n", qPrintable(r.erro));
+             return r.gravado ? qsizetype(r.baixados) : -1;
+         },
+         QStringLiteral("UPDATE XOVDCAR SET CARVALPAG = 850, CARVALMUL = 12.5, CARDATPAG = DATE '2026-03-15', "
+                        "CARDATCRE = DATE '2026-03-16', CARTIPBAI = 'A' WHERE CARNUMUNI = '01' AND CARANOLET = ? "
+                        "AND CARTIPPAG = 'P' AND CARDATPAG IS NULL AND CARNUMMAT <= ?"),
+         {}, true, preparaRetorno},    };
 
     std::printf("| operation | wall s | statements | page fetches | peak MB | result | one query s | ratio |\n");
     std::printf("|---|---:|---:|---:|---:|---:|---:|---:|\n");
@@ -396,8 +575,20 @@ int main(int argc, char** argv)
     for (const Operacao& op : operacoes) {
         if (!so.isEmpty() && !QString::fromLatin1(op.nome).contains(so))
             continue;
+        if (op.prepara && !op.prepara()) {
+            std::printf("| %s | setup failed |\n", op.nome);
+            continue;
+        }
         long long linhas = 0;
-        const double equivalente = consultaEquivalente(op.equivalente, op.valores, &linhas);
+        // The return's equivalent takes the titles its setup chose.
+        const QVariantList valores = QString::fromLatin1(op.nome).startsWith(QLatin1String("return file"))
+                                         ? QVariantList{ano, ultimoRgmDoRetorno}
+                                         : op.valores;
+        const double equivalente = op.escreve ? escritaEquivalente(op.equivalente, valores, &linhas)
+                                              : consultaEquivalente(op.equivalente, valores, &linhas);
+        // The rolled-back rows are collected now, not during the operation.
+        if (op.escreve)
+            executa(QStringLiteral("SELECT COUNT(*) FROM XOVDCAR WHERE CARVALCAR >= 0"));
         zeraPico();
         const long long p0 = paginas();
         const long long c0 = escola::statementsExecutados();

@@ -14,6 +14,8 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
+#include <map>
+#include <memory>
 
 namespace bank {
 
@@ -53,28 +55,16 @@ QVariant dataOuNulo(const QDate& d) { return d.isValid() ? QVariant(d) : QVarian
 // title only when the line's key finds exactly one title and that title is
 // not settled otherwise than by a bank return (a title settled by hand keeps
 // its payment; the line then counts as unmatched). Prepared once per file.
+// Lines go to the database in blocks, many lines a statement, each line's
+// statement the same as alone; a block that fails leaves nothing and its
+// lines are then applied one by one, which names the line that fails.
 class Baixador {
 public:
     explicit Baixador(BancoDoRetorno banco) : banco_(banco), baixa_(db::ibdb())
     {
-        auto filtro = [banco](const QString& t) {
-            return banco == BancoDoRetorno::Itau
-                       ? t + QStringLiteral(".CARNUMUNI = '01' AND ") + t + QStringLiteral(".CARNUMMAT = ? AND ") + t
-                             + QStringLiteral(".CARNUMPAR = ? AND ") + t + QStringLiteral(".CARTIPPAG <> 'D' AND ") + t
-                             + QStringLiteral(".CARANOLET = ?")
-                       // Bradesco and Banco do Brasil: by nosso número. The unit
-                       // alone selects almost every title: only the nosso número
-                       // index is worth using.
-                       : t + QStringLiteral(".CARNUMUNI || '' = '01' AND ") + t + QStringLiteral(".CARNOSSO = ?");
-        };
-        preparado_ = baixa_.prepare(
-            QStringLiteral("UPDATE XOVDCAR T SET CARVALPAG = ?, CARVALMUL = ?, CARDATPAG = ?, CARDATCRE = ?, CARTIPBAI = 'A'")
-            + (banco == BancoDoRetorno::BancoDoBrasil ? QStringLiteral(", CARVALLIQ = ?") : QString())
-            + QStringLiteral(" WHERE ")
-            + filtro(QStringLiteral("T"))
-            + QStringLiteral(" AND (") + QLatin1String(billing::kCondicaoEmAberto)
-            + QStringLiteral(" OR T.CARTIPBAI = 'A') AND (SELECT COUNT(*) FROM XOVDCAR C WHERE ")
-            + filtro(QStringLiteral("C")) + QStringLiteral(") = 1"));
+        preparado_ = baixa_.prepare(QStringLiteral("UPDATE XOVDCAR T SET ") + atribuicoes(QStringLiteral("?"))
+                                    + QStringLiteral(" WHERE ") + condicao(QStringLiteral("?"), QStringLiteral("?"),
+                                                                           QStringLiteral("?")));
         if (!preparado_)
             erro_ = baixa_.lastError().text();
     }
@@ -84,30 +74,32 @@ public:
 
     enum class Destino { Baixado, Desconhecido, SegundoPagamento, Falhou };
 
+    // The key of the title a line points to; none when the line names no title.
+    std::optional<QVariantList> chave(const DetalheDeRetorno& d, const ContextoDaSessao& contexto) const
+    {
+        if (banco_ != BancoDoRetorno::Itau)
+            return QVariantList{d.nossoNumero};
+        const auto c = chaveDoNossoNumeroItau(d.nossoNumero, contexto.tipoEscola, d.dataPagamento);
+        if (!c)
+            return std::nullopt;
+        return QVariantList{c->rgm, c->parcela, c->ano};
+    }
+
     Destino aplica(const DetalheDeRetorno& d, const ContextoDaSessao& contexto)
     {
-        QVariantList chave;
-        if (banco_ == BancoDoRetorno::Itau) {
-            const auto c = chaveDoNossoNumeroItau(d.nossoNumero, contexto.tipoEscola, d.dataPagamento);
-            if (!c)
-                return Destino::Desconhecido;
-            chave = {c->rgm, c->parcela, c->ano};
-        } else {
-            chave = {d.nossoNumero};
-        }
+        const auto c = chave(d, contexto);
+        if (!c)
+            return Destino::Desconhecido;
         // A title already settled by an earlier line of this file is paid a
         // second time: that payment is kept as unmatched, not written over
         // the first.
-        const QString identidade = chaveDoTituloNoArquivo(chave);
+        const QString identidade = chaveDoTituloNoArquivo(*c);
         if (baixadosNoArquivo_.contains(identidade))
             return Destino::SegundoPagamento;
-        for (const QVariant& v : {QVariant(d.valorPago / 100.0), QVariant(d.multa / 100.0), QVariant(d.dataPagamento),
-                                  dataOuNulo(d.dataCredito)})
+        for (const QVariant& v : valores(d))
             baixa_.addBindValue(v);
-        if (banco_ == BancoDoRetorno::BancoDoBrasil)
-            baixa_.addBindValue(d.valorLiquido / 100.0);
         for (int vez = 0; vez < 2; ++vez)
-            for (const QVariant& v : chave)
+            for (const QVariant& v : *c)
                 baixa_.addBindValue(v);
         if (!baixa_.exec()) {
             erro_ = db::mensagemDaFalha(baixa_.lastError());
@@ -119,13 +111,141 @@ public:
         return Destino::Baixado;
     }
 
+    // The destinations of lines whose titles are all different, settled in
+    // one statement; none when that statement failed (it left nothing).
+    std::optional<QList<Destino>> aplicaEmBloco(const QList<const DetalheDeRetorno*>& linhas,
+                                                const ContextoDaSessao& contexto)
+    {
+        QList<Destino> destinos;
+        QList<qsizetype> noBloco;
+        QStringList identidades;
+        QVariantList valoresDoBloco;
+        for (const DetalheDeRetorno* d : linhas) {
+            const auto c = chave(*d, contexto);
+            const QString identidade = c ? chaveDoTituloNoArquivo(*c) : QString();
+            if (!c) {
+                destinos << Destino::Desconhecido;
+                continue;
+            }
+            if (baixadosNoArquivo_.contains(identidade)) {
+                destinos << Destino::SegundoPagamento;
+                continue;
+            }
+            destinos << Destino::Desconhecido;
+            noBloco << destinos.size() - 1;
+            identidades << identidade;
+            valoresDoBloco << valores(*d) << *c;
+        }
+        if (noBloco.isEmpty())
+            return destinos;
+        QSqlQuery* bloco = blocoDe(int(noBloco.size()));
+        if (!bloco)
+            return std::nullopt;
+        for (const QVariant& v : std::as_const(valoresDoBloco))
+            bloco->addBindValue(v);
+        if (!bloco->exec() || !bloco->next()) {
+            bloco->finish();
+            return std::nullopt;
+        }
+        const QString resultado = bloco->value(0).toString();
+        bloco->finish();
+        if (resultado.size() != noBloco.size())
+            return std::nullopt;
+        for (qsizetype i = 0; i < noBloco.size(); ++i)
+            if (resultado.at(i) == QLatin1Char('1')) {
+                destinos[noBloco[i]] = Destino::Baixado;
+                baixadosNoArquivo_.insert(identidades[i]);
+            }
+        return destinos;
+    }
+
 private:
+    QString atribuicoes(const QString& sufixo) const
+    {
+        auto v = [&](const char* nome) { return sufixo == QLatin1String("?") ? sufixo : QLatin1Char(':') + QLatin1String(nome) + sufixo; };
+        return QStringLiteral("CARVALPAG = ") + v("V") + QStringLiteral(", CARVALMUL = ") + v("M")
+               + QStringLiteral(", CARDATPAG = ") + v("P") + QStringLiteral(", CARDATCRE = ") + v("C")
+               + QStringLiteral(", CARTIPBAI = 'A'")
+               + (banco_ == BancoDoRetorno::BancoDoBrasil ? QStringLiteral(", CARVALLIQ = ") + v("L") : QString());
+    }
+    // Itaú: by RGM, parcel and year; Bradesco and Banco do Brasil: by nosso
+    // número (the unit alone selects almost every title: only the nosso
+    // número index is worth using).
+    QString filtro(const QString& t, const QString& a, const QString& b, const QString& c) const
+    {
+        return banco_ == BancoDoRetorno::Itau
+                   ? t + QStringLiteral(".CARNUMUNI = '01' AND ") + t + QStringLiteral(".CARNUMMAT = ") + a
+                         + QStringLiteral(" AND ") + t + QStringLiteral(".CARNUMPAR = ") + b + QStringLiteral(" AND ") + t
+                         + QStringLiteral(".CARTIPPAG <> 'D' AND ") + t + QStringLiteral(".CARANOLET = ") + c
+                   : t + QStringLiteral(".CARNUMUNI || '' = '01' AND ") + t + QStringLiteral(".CARNOSSO = ") + a;
+    }
+    QString condicao(const QString& a, const QString& b, const QString& c) const
+    {
+        return filtro(QStringLiteral("T"), a, b, c) + QStringLiteral(" AND (") + QLatin1String(billing::kCondicaoEmAberto)
+               + QStringLiteral(" OR T.CARTIPBAI = 'A') AND (SELECT COUNT(*) FROM XOVDCAR C WHERE ")
+               + filtro(QStringLiteral("C"), a, b, c) + QStringLiteral(") = 1");
+    }
+    QVariantList valores(const DetalheDeRetorno& d) const
+    {
+        QVariantList v{QVariant(d.valorPago / 100.0), QVariant(d.multa / 100.0), QVariant(d.dataPagamento),
+                       dataOuNulo(d.dataCredito)};
+        if (banco_ == BancoDoRetorno::BancoDoBrasil)
+            v << d.valorLiquido / 100.0;
+        return v;
+    }
+    // The statement of a block of n lines (prepared once per size); null
+    // when the database takes no such statement.
+    QSqlQuery* blocoDe(int n)
+    {
+        auto& bloco = blocos_[n];
+        if (bloco)
+            return preparados_.contains(n) ? bloco.get() : nullptr;
+        QStringList parametros;
+        QString corpo;
+        for (int i = 0; i < n; ++i) {
+            const QString s = QString::number(i);
+            auto p = [&](const char* nome, const char* coluna) {
+                parametros << QLatin1String(nome) + s + QStringLiteral(" TYPE OF COLUMN XOVDCAR.") + QLatin1String(coluna)
+                                  + QStringLiteral(" = ?");
+            };
+            p("V", "CARVALPAG");
+            p("M", "CARVALMUL");
+            p("P", "CARDATPAG");
+            p("C", "CARDATCRE");
+            if (banco_ == BancoDoRetorno::BancoDoBrasil)
+                p("L", "CARVALLIQ");
+            if (banco_ == BancoDoRetorno::Itau) {
+                p("A", "CARNUMMAT");
+                p("B", "CARNUMPAR");
+                p("D", "CARANOLET");
+            } else {
+                p("A", "CARNOSSO");
+            }
+            corpo += QStringLiteral("UPDATE XOVDCAR T SET ") + atribuicoes(s) + QStringLiteral(" WHERE ")
+                     + condicao(QStringLiteral(":A") + s, QStringLiteral(":B") + s, QStringLiteral(":D") + s)
+                     + QStringLiteral("; R = R || IIF(ROW_COUNT = 1, '1', '0');\n");
+        }
+        bloco = std::make_unique<QSqlQuery>(db::ibdb());
+        bloco->setForwardOnly(true);
+        if (!bloco->prepare(QStringLiteral("EXECUTE BLOCK (") + parametros.join(QStringLiteral(", "))
+                            + QStringLiteral(") RETURNS (R VARCHAR(%1)) AS BEGIN R = '';\n").arg(n) + corpo
+                            + QStringLiteral("SUSPEND; END")))
+            return nullptr;
+        preparados_.insert(n);
+        return bloco.get();
+    }
+
     BancoDoRetorno banco_;
     QSet<QString> baixadosNoArquivo_;
     QSqlQuery baixa_;
+    std::map<int, std::unique_ptr<QSqlQuery>> blocos_;
+    QSet<int> preparados_;
     bool preparado_ = false;
     QString erro_;
 };
+
+// Lines a block settles at most.
+constexpr int kLinhasPorBloco = 40;
 
 }  // namespace
 
@@ -169,22 +289,19 @@ ResultadoDoArquivo processaRetorno(const QByteArray& conteudo, const QString& no
         r.erro = QStringLiteral("Não foi possível ler os títulos para o arquivo %1: %2.").arg(nome, baixador.erro());
         return r;
     }
-    for (const DetalheDeRetorno& d : arquivo.detalhes) {
-        if (!cnab::ehPagamento(d, banco)) {
-            ++r.ignorados;
-            continue;
-        }
-        const auto destino = baixador.aplica(d, contexto);
+    // What a line's destination leaves: false (and the file's error) when the
+    // file cannot go on.
+    const auto conclui = [&](const DetalheDeRetorno& d, Baixador::Destino destino) {
         if (destino == Baixador::Destino::Falhou) {
             r.erro = QStringLiteral("Não foi possível gravar a baixa da linha %1 (nosso número %2) do arquivo %3: %4.")
                          .arg(d.linha)
                          .arg(d.nossoNumero.trimmed(), nome, baixador.erro())
                    + naoGravado;
-            return r;
+            return false;
         }
         if (destino == Baixador::Destino::Baixado) {
             ++r.baixados;
-            continue;
+            return true;
         }
         if (destino == Baixador::Destino::SegundoPagamento)
             r.avisos << avisoDeSegundoPagamento(d.linha, d.nossoNumero);
@@ -197,11 +314,44 @@ ResultadoDoArquivo processaRetorno(const QByteArray& conteudo, const QString& no
                          .arg(d.linha)
                          .arg(d.nossoNumero.trimmed(), nome, falha)
                    + naoGravado;
-            return r;
+            return false;
         }
         if (registro == Registro::Gravado)
             ++r.desconhecidos;
+        return true;
+    };
+    // The paid lines in blocks; a line whose title is already in the block
+    // waits for the block, so that it sees the block's settlement.
+    QList<const DetalheDeRetorno*> bloco;
+    QSet<QString> titulosDoBloco;
+    const auto aplicaBloco = [&] {
+        if (bloco.isEmpty())
+            return true;
+        const auto destinos = baixador.aplicaEmBloco(bloco, contexto);
+        bool certo = true;
+        for (qsizetype i = 0; certo && i < bloco.size(); ++i)
+            certo = conclui(*bloco[i], destinos ? destinos->at(i) : baixador.aplica(*bloco[i], contexto));
+        bloco.clear();
+        titulosDoBloco.clear();
+        return certo;
+    };
+    for (const DetalheDeRetorno& d : arquivo.detalhes) {
+        if (!cnab::ehPagamento(d, banco)) {
+            ++r.ignorados;
+            continue;
+        }
+        const auto chave = baixador.chave(d, contexto);
+        const QString titulo = chave ? chaveDoTituloNoArquivo(*chave) : QString();
+        if (chave && titulosDoBloco.contains(titulo) && !aplicaBloco())
+            return r;
+        bloco << &d;
+        if (chave)
+            titulosDoBloco.insert(titulo);
+        if (bloco.size() == kLinhasPorBloco && !aplicaBloco())
+            return r;
     }
+    if (!aplicaBloco())
+        return r;
     if (!trabalho.commit()) {
         r.erro = QStringLiteral("Não foi possível confirmar as baixas do arquivo %1: %2.").arg(nome, trabalho.erro()) + naoGravado;
         r.baixados = r.desconhecidos = 0;

@@ -14,6 +14,8 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QSet>
+#include <algorithm>
 #include <tuple>
 
 namespace billing {
@@ -33,31 +35,95 @@ struct Evento {
     QStringList meses;  // "01".."12" marked "X"
 };
 
-// The student's events; ok false with erro when the database did not
-// answer (a run never takes that for "no events").
-QList<Evento> eventosDoAluno(const QString& unidade, const QString& ano, const QString& rgm, bool* ok, QString* erro)
+// The events of every student of a unit's year, by RGM, each student's in
+// the order they are stored; none with erro when the database did not answer
+// (a run never takes that for "no events").
+std::optional<QHash<QString, QList<Evento>>> eventosDosAlunos(const QString& unidade, const QString& ano, QString* erro)
 {
     QString colunas;
     for (int m = 1; m <= 12; ++m)
         colunas += QStringLiteral(", E2.EVE2MES") + doisDigitos(m);
     const db::Resultado r = db::executa(
-        QStringLiteral("SELECT E.EVEDESEVE, E.EVEVALEVE") + colunas
+        QStringLiteral("SELECT E2.EVE2NUMMAT, E.EVEDESEVE, E.EVEVALEVE") + colunas
             + QStringLiteral(" FROM XOVDEVE2 E2 JOIN XOVDEVE E ON E.EVECODEVE = E2.EVE2CODEVE AND E.EVENUMUNI = E2.EVE2NUMUNI "
-                             "WHERE E2.EVE2NUMUNI = ? AND E2.EVE2ANOLET = ? AND E2.EVE2NUMMAT = ?"),
-        {unidade, ano, rgm});
-    *ok = r.ok;
-    if (!r.ok)
+                             "WHERE E2.EVE2NUMUNI = ? AND E2.EVE2ANOLET = ? ORDER BY E2.EVE2NUMMAT, E2.RDB$DB_KEY"),
+        {unidade, ano});
+    if (!r.ok) {
         *erro = r.mensagem();
-    QList<Evento> eventos;
+        return std::nullopt;
+    }
+    QHash<QString, QList<Evento>> eventos;
     for (const QSqlRecord& linha : r.linhas) {
-        Evento e{linha.value(0).toString().trimmed(), Dinheiro::deReais(linha.value(1).toDouble()), {}};
+        Evento e{linha.value(1).toString().trimmed(), Dinheiro::deReais(linha.value(2).toDouble()), {}};
         for (int m = 1; m <= 12; ++m)
-            if (linha.value(1 + m).toString().trimmed() == QLatin1String("X"))
+            if (linha.value(2 + m).toString().trimmed() == QLatin1String("X"))
                 e.meses << doisDigitos(m);
-        eventos << e;
+        eventos[linha.value(0).toString().trimmed()] << e;
     }
     return eventos;
 }
+
+// The key of a title of the run among those read at its start.
+QString chaveDaParcela(const QString& rgm, const QString& parcela) { return rgm.trimmed() + QLatin1Char('|') + parcela.trimmed(); }
+
+// The RGM and parcel of the unit's titles of a year and type (of one parcel
+// when given), read once inside the run's unit of work: the run's snapshot
+// is the one the existence test of each title saw.
+std::optional<QSet<QString>> parcelasExistentes(const QString& unidade, const QString& ano, const QString& tipo,
+                                                const QString& parcela)
+{
+    QSqlQuery q(db::ibdb());
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("SELECT CARNUMMAT, CARNUMPAR FROM XOVDCAR WHERE CARNUMUNI = ? AND CARANOLET = ? AND CARTIPPAG = ?")
+              + (parcela.isEmpty() ? QString() : QStringLiteral(" AND CARNUMPAR = ?")));
+    q.addBindValue(unidade);
+    q.addBindValue(ano);
+    q.addBindValue(tipo);
+    if (!parcela.isEmpty())
+        q.addBindValue(parcela);
+    if (!q.exec())
+        return std::nullopt;
+    QSet<QString> existentes;
+    while (q.next())
+        existentes.insert(chaveDaParcela(q.value(0).toString(), q.value(1).toString()));
+    return existentes;
+}
+
+// The plan rows of a unit's year (of one parcel when given) by RGM and
+// parcel, in the order they are stored.
+std::optional<QHash<QString, QList<LinhaDePlano>>> planosDoAno(const QString& unidade, const QString& ano,
+                                                               const QString& parcela, QString* erro)
+{
+    QVariantList valores{unidade, ano};
+    if (!parcela.isEmpty())
+        valores << parcela;
+    const db::Resultado r = db::executa(
+        QStringLiteral("SELECT PLANNUMMAT, PLANNUMPAR, PLANTIPPAG, PLANVALCAR, PLANPERDES, PLANDATVEN FROM XOVDPLAN "
+                       "WHERE PLANNUMUNI = ? AND PLANANOLET = ?")
+            + (parcela.isEmpty() ? QString() : QStringLiteral(" AND PLANNUMPAR = ?"))
+            + QStringLiteral(" ORDER BY PLANNUMMAT, PLANNUMPAR, RDB$DB_KEY"),
+        valores);
+    if (!r.ok) {
+        *erro = r.mensagem();
+        return std::nullopt;
+    }
+    QHash<QString, QList<LinhaDePlano>> planos;
+    for (const QSqlRecord& l : r.linhas)
+        planos[chaveDaParcela(l.value(0).toString(), l.value(1).toString())].append(
+            {l.value(1).toString(), l.value(2).toString(), Dinheiro::deReais(l.value(3).toDouble()),
+             Dinheiro::deReais(l.value(4).toDouble()), l.value(5).toDate()});
+    return planos;
+}
+
+// A selected student, as the run reads it.
+struct AlunoDaGeracao {
+    QString rgm, nome, familia;
+    Dinheiro HISVALOR, ALUPERDES;
+    ValoresDaClasse classe;
+    int ALUDATVEN = 0, ALUQTPAR = 0;
+    bool documento = false;
+    QString endereco, bairro, cidade, estado, cep;
+};
 
 // The fixed first instruction line of "Gerar Valor Total", 250 columns.
 QString linhaDoBanco()
@@ -192,29 +258,43 @@ bool concluiGeracao(db::UnidadeDeTrabalho& trabalho, boleto::TContaCorrente& con
     return false;
 }
 
-bool gravaTituloNovo(const TituloNovo& t, QString* erro)
+GravacaoDeTitulos::GravacaoDeTitulos() : q_(db::ibdb())
 {
-    QSqlQuery q(db::ibdb());
-    q.prepare(QStringLiteral("INSERT INTO XOVDCAR (CARNUMUNI, CARNUMBAN, CARANOLET, CARNUMMAT, CARVALPAG, CARVALCAR, "
-                             "CARDATVEN, CARNUMPAR, CARTIPPAG, CARCODIND, CARNUMSEQ, CARNOSSO, CARDIGITO, CARPERDES, CARREMESSA) "
-                             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 'R$', ?, ?, ?, ?, ?)"));
+    preparada_ = q_.prepare(QStringLiteral(
+        "INSERT INTO XOVDCAR (CARNUMUNI, CARNUMBAN, CARANOLET, CARNUMMAT, CARVALPAG, CARVALCAR, "
+        "CARDATVEN, CARNUMPAR, CARTIPPAG, CARCODIND, CARNUMSEQ, CARNOSSO, CARDIGITO, CARPERDES, CARREMESSA) "
+        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 'R$', ?, ?, ?, ?, ?)"));
+}
+
+GravacaoDeTitulos::~GravacaoDeTitulos() = default;
+
+bool GravacaoDeTitulos::grava(const TituloNovo& t, QString* erro)
+{
     const double valor = double(t.valor.arredondaParaCentavos()) / 100.0;
     const QVariant percentual = t.percentual.positivo() ? QVariant(double(t.percentual.arredondaParaCentavos()) / 100.0)
                                 : t.percentualNulo      ? QVariant(QMetaType(QMetaType::Double))
                                                         : QVariant(0.0);
-    for (const QVariant& v : {QVariant(t.id.unidade), QVariant(t.banco), QVariant(t.id.ano), QVariant(t.id.rgm), QVariant(valor),
-                              QVariant(valor), QVariant(t.vencimento), QVariant(t.id.parcela), QVariant(t.id.tipo),
-                              QVariant(numeroDaSequencia(t.sequencia)), QVariant(t.nosso), QVariant(t.digito), percentual,
-                              QVariant(t.remessa)})
-        q.addBindValue(v);
-    if (q.exec())
-        return true;
+    if (preparada_) {
+        for (const QVariant& v : {QVariant(t.id.unidade), QVariant(t.banco), QVariant(t.id.ano), QVariant(t.id.rgm),
+                                  QVariant(valor), QVariant(valor), QVariant(t.vencimento), QVariant(t.id.parcela),
+                                  QVariant(t.id.tipo), QVariant(numeroDaSequencia(t.sequencia)), QVariant(t.nosso),
+                                  QVariant(t.digito), percentual, QVariant(t.remessa)})
+            q_.addBindValue(v);
+        if (q_.exec())
+            return true;
+    }
+    const QString texto = q_.lastError().text();
     if (erro)
-        *erro = tituloDuplicado(q.lastError().text())
-                    ? erroAoGravarTitulo(t.id.rgm, t.id.parcela, q.lastError().text())
-                    : QStringLiteral("Não foi possível gravar o título do RGM %1, parcela %2, tipo %3: %4")
-                          .arg(t.id.rgm, t.id.parcela, t.id.tipo, q.lastError().text());
+        *erro = tituloDuplicado(texto) ? erroAoGravarTitulo(t.id.rgm, t.id.parcela, texto)
+                                       : QStringLiteral("Não foi possível gravar o título do RGM %1, parcela %2, tipo %3: %4")
+                                             .arg(t.id.rgm, t.id.parcela, t.id.tipo, texto);
     return false;
+}
+
+bool gravaTituloNovo(const TituloNovo& t, QString* erro)
+{
+    GravacaoDeTitulos gravacao;
+    return gravacao.grava(t, erro);
 }
 
 ResultadoDeCarnes geraCarnes(const PedidoDeCarnes& p, const Registrador& log, const Progresso& progresso)
@@ -262,43 +342,89 @@ ResultadoDeCarnes geraCarnes(const PedidoDeCarnes& p, const Registrador& log, co
         return falha(QStringLiteral("Erro na seleção de alunos !!!"));
     }
 
-    const int anoDoForm = p.ano.toInt();
+    // The selected students first; then what the titles need, each read
+    // once for the whole run instead of once a title.
+    QList<AlunoDaGeracao> selecionados;
     while (q.next()) {
-        const QString aluRgm = texto(q, "ALUNUMMAT");
-        const QString nome = texto(q, "ALUNOMALU");
+        AlunoDaGeracao a;
+        a.rgm = texto(q, "ALUNUMMAT");
+        a.nome = texto(q, "ALUNOMALU");
+        a.familia = texto(q, "ALUNUMCOD");
+        a.HISVALOR = p.valorTotal ? Dinheiro() : dinheiro(q, "HISVALOR");
+        a.classe = valoresDaClasse(q);
+        a.ALUPERDES = dinheiro(q, "ALUPERDES");
+        a.ALUDATVEN = q.value(QStringLiteral("ALUDATVEN")).toInt();
+        a.ALUQTPAR = q.value(QStringLiteral("ALUQTPAR")).toInt();
+        a.documento = texto(q, "HIS_ARQ_REM") == QLatin1String("S");
+        a.endereco = texto(q, "RESDESEND");
+        a.bairro = texto(q, "RESDESBAI");
+        a.cidade = texto(q, "RESDESCID");
+        a.estado = texto(q, "RESDESUFE");
+        a.cep = texto(q, "RESNUMCEP");
+        selecionados << a;
+    }
+    if (q.lastError().isValid()) {
+        r.semAlunos = true;
+        return falha(QStringLiteral("Erro na seleção de alunos !!!"));
+    }
+    q.finish();
+
+    const QString parcelaDoMes = p.anual ? QString() : doisDigitos(p.parcela.toInt());
+    auto existentes = parcelasExistentes(p.unidade, p.ano, p.tipo, parcelaDoMes);
+    if (!existentes)
+        return falha(QStringLiteral("Não foi possível consultar os títulos do ano %1.").arg(p.ano));
+    QHash<QString, QList<LinhaDePlano>> planos;
+    if (p.tipo == QLatin1String("P")) {
+        QString erro;
+        const auto lidos = planosDoAno(p.unidade, p.ano, parcelaDoMes, &erro);
+        if (!lidos)
+            return falha(QStringLiteral("Não foi possível ler os planos de pagamento do ano %1: %2").arg(p.ano, erro));
+        planos = *lidos;
+    }
+    QString erroDosEventos;
+    const auto eventosLidos = eventosDosAlunos(p.unidade, p.anoPrincipal, &erroDosEventos);
+    if (!eventosLidos)
+        return falha(QStringLiteral("Não foi possível ler os eventos do ano %1: %2").arg(p.anoPrincipal, erroDosEventos));
+    const QHash<QString, QList<Evento>>& eventosPorAluno = *eventosLidos;
+    // Every parcel of the run takes the next number of the year's sequence,
+    // whether its title is written or already there: the run takes them all
+    // at once, in the order the parcels come.
+    int parcelasDaRun = 0;
+    for (const AlunoDaGeracao& a : std::as_const(selecionados))
+        parcelasDaRun += p.anual ? std::max(0, a.ALUQTPAR) : 1;
+    int proximaSequencia = 0;
+    if (parcelasDaRun > 0) {
+        const auto primeira = tomaNumerosDaSequencia(p.unidade, p.ano, parcelasDaRun);
+        if (!primeira)
+            return falha(QStringLiteral("Não foi possível gravar a seqüência. Contate o administrador."));
+        proximaSequencia = *primeira;
+    }
+    GravacaoDeTitulos gravacao;
+
+    const int anoDoForm = p.ano.toInt();
+    for (const AlunoDaGeracao& aluno : std::as_const(selecionados)) {
+        const QString& aluRgm = aluno.rgm;
+        const QString& nome = aluno.nome;
         if (progresso)
             progresso(r.alunos, nome);
         ++r.alunos;
-        const Dinheiro HISVALOR = p.valorTotal ? Dinheiro() : dinheiro(q, "HISVALOR");
-        const Dinheiro base = ValorPorTipoPagamento(p.tipo, valoresDaClasse(q), HISVALOR);
-        const Dinheiro ALUPERDES = dinheiro(q, "ALUPERDES");
-        const int ALUDATVEN = q.value(QStringLiteral("ALUDATVEN")).toInt();
-        const int ALUQTPAR = q.value(QStringLiteral("ALUQTPAR")).toInt();
-        const bool documento = texto(q, "HIS_ARQ_REM") == QLatin1String("S");
-        bool eventosLidos = false;
-        QString erroDaLeitura;
-        const QList<Evento> eventos = eventosDoAluno(p.unidade, p.anoPrincipal, aluRgm, &eventosLidos, &erroDaLeitura);
-        if (!eventosLidos)
-            return falha(QStringLiteral("Não foi possível ler os eventos do RGM %1: %2").arg(aluRgm, erroDaLeitura));
+        const Dinheiro base = ValorPorTipoPagamento(p.tipo, aluno.classe, aluno.HISVALOR);
+        const Dinheiro ALUPERDES = aluno.ALUPERDES;
+        const int ALUDATVEN = aluno.ALUDATVEN;
+        const int ALUQTPAR = aluno.ALUQTPAR;
+        const bool documento = aluno.documento;
+        const QList<Evento> eventos = eventosPorAluno.value(aluRgm);
 
         const int primeira = p.anual ? 1 : p.parcela.toInt();
         const int ultima = p.anual ? ALUQTPAR : p.parcela.toInt();
         for (int k = primeira; k <= ultima; ++k) {
             const QString parcela = doisDigitos(k);
-            const auto sequencia = tomaNumeroDaSequencia(p.unidade, p.ano);
-            if (!sequencia)
-                return falha(QStringLiteral("Não foi possível gravar a seqüência. Contate o administrador."));
+            const int sequencia = proximaSequencia++;
             // The month and year the parcel falls due in.
             int mes = p.mes, ano = anoDoForm;
             if (p.anual)
                 std::tie(mes, ano) = mesEAnoDaParcela(k, ALUQTPAR, anoDoForm);
-            bool planoLido = true;
-            const QList<LinhaDePlano> plano =
-                p.tipo == QLatin1String("P") ? lePlano(p.unidade, p.ano, aluRgm, parcela, &planoLido, &erroDaLeitura)
-                                             : QList<LinhaDePlano>();
-            if (!planoLido)
-                return falha(QStringLiteral("Não foi possível ler o plano do RGM %1: %2").arg(aluRgm, erroDaLeitura));
-            const auto linha = linhaDoPlano(plano, parcela);
+            const auto linha = linhaDoPlano(planos.value(chaveDaParcela(aluRgm, parcela)), parcela);
             const LinhaDePlano* lp = linha ? &*linha : nullptr;
             const QDate vencimento = dataDeVencimento(p.dia, mes, ano, p.tipo, ALUDATVEN, lp, true);
             const ValorDoTitulo v = calculaValor(p.tipo, base, ALUPERDES, lp);
@@ -327,11 +453,9 @@ ResultadoDeCarnes geraCarnes(const PedidoDeCarnes& p, const Registrador& log, co
                     + QStringLiteral(" SELECT * FROM XOVDCAR  WHERE  CARNUMUNI = \"%1\" and  CARANOLET = \"%2\" and  CARNUMMAT = \"%3\" "
                                      "and  CARTIPPAG = \"%4\" and  CARNUMPAR = \"%5\"")
                           .arg(id.unidade, id.ano, id.rgm, id.tipo, id.parcela));
-            bool testeCerto = false;
-            const bool existe = existeTitulo(id, &testeCerto);
+            const QString chave = chaveDaParcela(aluRgm, parcela);
+            const bool existe = existentes->contains(chave);
             QString nosso = QStringLiteral("00000000000");
-            if (!testeCerto)
-                return falha(QStringLiteral("Não foi possível consultar os títulos do RGM %1.").arg(aluRgm));
             if (!existe && vencimento.isValid()) {
                 TituloNovo t;
                 t.id = id;
@@ -339,15 +463,15 @@ ResultadoDeCarnes geraCarnes(const PedidoDeCarnes& p, const Registrador& log, co
                 t.vencimento = vencimento;
                 t.valor = valor;
                 t.percentual = v.percentual;
-                t.sequencia = *sequencia;
+                t.sequencia = sequencia;
                 t.remessa = p.remessa ? QStringLiteral("S") : QStringLiteral("N");
                 if (documento) {
                     boleto::Documento& d = novoDocumentoDoTitulo(conta, id, nome, vencimento, valor, p.hoje);
-                    d.EnderecoSacado = texto(q, "RESDESEND");
-                    d.BairroSacado = texto(q, "RESDESBAI");
-                    d.CidadeSacado = texto(q, "RESDESCID");
-                    d.EstadoSacado = texto(q, "RESDESUFE");
-                    d.CepSacado = texto(q, "RESNUMCEP");
+                    d.EnderecoSacado = aluno.endereco;
+                    d.BairroSacado = aluno.bairro;
+                    d.CidadeSacado = aluno.cidade;
+                    d.EstadoSacado = aluno.estado;
+                    d.CepSacado = aluno.cep;
                     for (const QString& l : instrucoes)
                         d.InstrucoesCaixa += l + QStringLiteral("<br>");
                     QString erro;
@@ -358,14 +482,15 @@ ResultadoDeCarnes geraCarnes(const PedidoDeCarnes& p, const Registrador& log, co
                     ++r.documentos;
                 }
                 QString erro;
-                if (!gravaTituloNovo(t, &erro))
+                if (!gravacao.grava(t, &erro))
                     return falha(erro);
+                existentes->insert(chave);
                 ++r.titulos;
             }
             registra(p.usuario + QStringLiteral(" Ocr:Geração de Carnês ") + p.momento + QStringLiteral(" ANO:") + p.ano
-                    + QStringLiteral(" RGM:") + aluRgm + QStringLiteral(" cod.Resp") + texto(q, "ALUNUMCOD")
+                    + QStringLiteral(" RGM:") + aluRgm + QStringLiteral(" cod.Resp") + aluno.familia
                     + QStringLiteral(" Nosso Numero:") + nosso + QStringLiteral(" Parcela:") + parcela
-                    + QStringLiteral(" Tipo Pagto: ") + p.tipo + QStringLiteral(" Num. Seq.: ") + numeroDaSequencia(*sequencia)
+                    + QStringLiteral(" Tipo Pagto: ") + p.tipo + QStringLiteral(" Num. Seq.: ") + numeroDaSequencia(sequencia)
                     + QStringLiteral(" Vencto:") + textoVencimento);
         }
     }

@@ -4,13 +4,13 @@
 #include "platform/boleto/Conta.h"
 
 #include <QDate>
+#include <QSqlQuery>
 #include <QString>
 #include <QVariantList>
 #include <functional>
 #include <optional>
 #include <utility>
 
-class QSqlQuery;
 namespace db { class UnidadeDeTrabalho; }
 
 // The batch generation of titles handed to the boleto component: one
@@ -72,6 +72,19 @@ struct TituloNovo {
     QString remessa;          // CARREMESSA
 };
 bool gravaTituloNovo(const TituloNovo& t, QString* erro);
+// The same insert prepared once, for a run that writes many titles.
+class GravacaoDeTitulos {
+public:
+    GravacaoDeTitulos();
+    ~GravacaoDeTitulos();
+    GravacaoDeTitulos(const GravacaoDeTitulos&) = delete;
+    GravacaoDeTitulos& operator=(const GravacaoDeTitulos&) = delete;
+    bool grava(const TituloNovo& t, QString* erro);
+
+private:
+    QSqlQuery q_;
+    bool preparada_ = false;
+};
 
 // A money value as the documents and the instruction lines take it.
 QString valorComVirgula(Dinheiro valor);

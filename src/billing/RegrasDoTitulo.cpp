@@ -139,16 +139,24 @@ bool vencido(const QDate& CARDATPAG, const QDate& CARDATVEN, const QDate& hoje)
     return emAberto(CARDATPAG) && CARDATVEN.isValid() && CARDATVEN < hoje;
 }
 
-std::optional<int> tomaNumeroDaSequencia(const QString& unidade, const QString& ano)
+std::optional<int> tomaNumerosDaSequencia(const QString& unidade, const QString& ano, int quantidade)
 {
+    if (quantidade < 1)
+        return std::nullopt;
     QSqlQuery q(db::ibdb());
-    q.prepare(QStringLiteral("UPDATE XOVDPAR SET PARNUMSEQ = COALESCE(PARNUMSEQ, 0) + 1 "
+    q.prepare(QStringLiteral("UPDATE XOVDPAR SET PARNUMSEQ = COALESCE(PARNUMSEQ, 0) + ? "
                              "WHERE PARNUMUNI = ? AND PARDATLET = ? RETURNING PARNUMSEQ"));
+    q.addBindValue(quantidade);
     q.addBindValue(unidade);
     q.addBindValue(ano);
     if (!q.exec() || !q.next() || q.value(0).isNull())
         return std::nullopt;
-    return q.value(0).toInt();
+    return q.value(0).toInt() - quantidade + 1;
+}
+
+std::optional<int> tomaNumeroDaSequencia(const QString& unidade, const QString& ano)
+{
+    return tomaNumerosDaSequencia(unidade, ano, 1);
 }
 
 QString numeroDaSequencia(int numero) { return QString::number(numero).rightJustified(4, QLatin1Char('0')); }

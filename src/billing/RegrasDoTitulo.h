@@ -114,6 +114,9 @@ inline constexpr const char* kCondicaoEmAberto = "(CARDATPAG IS NULL OR CARDATPA
 // Takes the next number of the unit's year inside the caller's unit of work
 // (database); nullopt when the parameters row is missing or the update fails.
 std::optional<int> tomaNumeroDaSequencia(const QString& unidade, const QString& ano);
+// Takes the next quantidade numbers at once (a run that numbers many
+// parcels); the first of them.
+std::optional<int> tomaNumerosDaSequencia(const QString& unidade, const QString& ano, int quantidade);
 // CARNUMSEQ: four digits ("0041"); from 10000 on the number as it is
 // ("10000"), the column being wide enough, so a large year never stops a run.
 QString numeroDaSequencia(int numero);

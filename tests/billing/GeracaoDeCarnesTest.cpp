@@ -160,11 +160,10 @@ TEST_F(GeracaoDeCarnesTest, AFailureKeepsNoTitleNoCounterAndNoFile)
          },
          "Não foi possível tomar o próximo nosso número da conta 1: Outra estação alterou os mesmos dados ao mesmo tempo"},
         // A read of the amounts the database refuses: never a title without them.
-        // (The plan is read after the events: its row comes first.)
-        {"plan unreadable", [this](PedidoDeCarnes&) { executa(QStringLiteral("ALTER TABLE XOVDPLAN DROP PLANPERDES")); },
-         "Não foi possível ler o plano do RGM 00001: Erro do banco de dados: "},
+                {"plan unreadable", [this](PedidoDeCarnes&) { executa(QStringLiteral("ALTER TABLE XOVDPLAN DROP PLANPERDES")); },
+         "Não foi possível ler os planos de pagamento do ano 2026: Erro do banco de dados: "},
         {"events unreadable", [this](PedidoDeCarnes&) { executa(QStringLiteral("ALTER TABLE XOVDEVE2 DROP EVE2MES03")); },
-         "Não foi possível ler os eventos do RGM 00001: Erro do banco de dados: "},
+         "Não foi possível ler os eventos do ano 2026: Erro do banco de dados: "},
     };
     for (const Caso& c : casos) {
         PedidoDeCarnes p = pedido();

@@ -1,4 +1,5 @@
 #include "platform/report/Captura.h"
+#include "platform/report/PaginaAPagina.h"
 
 namespace relatorio {
 
@@ -20,5 +21,7 @@ bool CapturaDeRelatorios::registra(const Documento& documento, Acao acao)
     atual->registros.append({documento, acao});
     return true;
 }
+
+bool capturaAtiva() { return atual != nullptr; }
 
 }  // namespace relatorio

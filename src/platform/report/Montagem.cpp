@@ -1,6 +1,7 @@
 // Layout of a report into pages: bands in order, page breaks, groups,
 // columns of detail bands, totals and system fields.
 #include "platform/report/Grafico.h"
+#include "platform/report/PaginaAPagina.h"
 #include "platform/report/Relatorio.h"
 #include "platform/ui/Mascara.h"
 
@@ -10,6 +11,9 @@
 #include <QImage>
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <memory>
+#include <map>
 
 namespace relatorio {
 
@@ -42,7 +46,11 @@ QStringList PaginaDoDocumento::textos() const
 namespace {
 
 // Text measures for wrapping, taken at a fixed resolution so that the
-// layout is the same on every device.
+// layout is the same on every device. Shaping a text is what costs, and a
+// report measures the same few fonts and, letter after letter, the same
+// paragraphs: a font's metrics are made once, a paragraph already broken at
+// a width is not broken again, and a line is measured whole only when the
+// sum of its words' widths leaves the answer in doubt.
 class Medidas {
 public:
     Medidas() : imagem_(1, 1, QImage::Format_RGB32)
@@ -50,51 +58,127 @@ public:
         imagem_.setDotsPerMeterX(int(std::lround(600 / 0.0254)));
         imagem_.setDotsPerMeterY(int(std::lround(600 / 0.0254)));
     }
-    QFont fonte(const Fonte& f) const
+    double largura(const QString& texto, const Fonte& f) { return emMm(metricas(f).metricas.horizontalAdvance(texto)); }
+    double alturaDaLinha(const Fonte& f) { return metricas(f).alturaDaLinha; }
+    // The paragraph broken into lines no wider than largura (mm) where it
+    // has spaces; a word wider than the line stands alone on its line.
+    const QStringList& quebra(const QString& paragrafo, double largura, const Fonte& fonte);
+
+private:
+    struct Metricas {
+        QString chave;
+        QFontMetricsF metricas;
+        double alturaDaLinha = 0;
+        double espaco = 0;
+        QHash<QString, double> palavras;  // width of each word measured
+    };
+    static double emMm(double pontosDoDispositivo) { return pontosDoDispositivo / 600.0 * 25.4; }
+    static QString chaveDaFonte(const Fonte& f)
     {
+        return f.familia + QLatin1Char('\x1f') + QString::number(f.pontos, 'g', 17) + QLatin1Char(f.negrito ? 'N' : '-')
+               + QLatin1Char(f.italico ? 'I' : '-') + QLatin1Char(f.sublinhado ? 'S' : '-');
+    }
+    Metricas& metricas(const Fonte& f);
+    double larguraDaPalavra(Metricas& m, const QString& palavra);
+
+    QImage imagem_;
+    std::map<QString, std::unique_ptr<Metricas>> fontes_;
+    Metricas* ultima_ = nullptr;
+    Fonte fonteDaUltima_;
+    QHash<QString, QStringList> quebras_;
+};
+
+Medidas::Metricas& Medidas::metricas(const Fonte& f)
+{
+    if (ultima_ && fonteDaUltima_.pontos == f.pontos && fonteDaUltima_.negrito == f.negrito
+        && fonteDaUltima_.italico == f.italico && fonteDaUltima_.sublinhado == f.sublinhado
+        && fonteDaUltima_.familia == f.familia)
+        return *ultima_;
+    const QString chave = chaveDaFonte(f);
+    auto& m = fontes_[chave];
+    if (!m) {
         QFont q(f.familia);
         q.setPointSizeF(f.pontos);
         q.setBold(f.negrito);
         q.setItalic(f.italico);
         q.setUnderline(f.sublinhado);
-        return q;
+        const QFontMetricsF metricas(q, &imagem_);
+        m = std::make_unique<Metricas>(Metricas{chave, metricas, emMm(metricas.lineSpacing()),
+                                                emMm(metricas.horizontalAdvance(QStringLiteral(" "))), {}});
     }
-    double largura(const QString& texto, const Fonte& f) const
-    {
-        return QFontMetricsF(fonte(f), &imagem_).horizontalAdvance(texto) / 600.0 * 25.4;
-    }
-    double alturaDaLinha(const Fonte& f) const
-    {
-        return QFontMetricsF(fonte(f), &imagem_).lineSpacing() / 600.0 * 25.4;
-    }
+    ultima_ = m.get();
+    fonteDaUltima_ = f;
+    return *m;
+}
 
-private:
-    QImage imagem_;
-};
-
-QStringList quebra(const QString& paragrafo, double largura, const Fonte& fonte, const Medidas& m)
+double Medidas::larguraDaPalavra(Metricas& m, const QString& palavra)
 {
+    if (auto it = m.palavras.constFind(palavra); it != m.palavras.constEnd())
+        return it.value();
+    if (m.palavras.size() >= 50000)
+        m.palavras.clear();
+    const double l = emMm(m.metricas.horizontalAdvance(palavra));
+    m.palavras.insert(palavra, l);
+    return l;
+}
+
+const QStringList& Medidas::quebra(const QString& paragrafo, double largura, const Fonte& fonte)
+{
+    Metricas& m = metricas(fonte);
+    const QString chave = m.chave + QLatin1Char('\x1f') + QString::number(largura, 'g', 17) + QLatin1Char('\x1f') + paragrafo;
+    if (auto it = quebras_.constFind(chave); it != quebras_.constEnd())
+        return it.value();
+    // Held while one report is laid out; letters that all differ do not
+    // grow it without bound.
+    if (quebras_.size() >= 20000)
+        quebras_.clear();
+    // The words' widths plus the spaces' differ from the line's own width
+    // only by the kerning around the spaces, far less than this margin:
+    // outside it the sum decides, inside it the whole line is measured.
+    const double folga = std::max(1.5, 0.02 * largura);
     QStringList saida;
     QString atual;
+    double estimada = 0;
     const QStringList palavras = paragrafo.split(QLatin1Char(' '));
     for (int i = 0; i < palavras.size(); ++i) {
-        const QString tentativa = i == 0 ? palavras[i] : atual + QLatin1Char(' ') + palavras[i];
-        if (i > 0 && m.largura(tentativa, fonte) > largura && !atual.isEmpty()) {
+        const double larguraDela = larguraDaPalavra(m, palavras[i]);
+        if (i == 0) {
+            atual = palavras[i];
+            estimada = larguraDela;
+            continue;
+        }
+        const QString tentativa = atual + QLatin1Char(' ') + palavras[i];
+        const double estimadaDaTentativa = estimada + m.espaco + larguraDela;
+        bool passa = false;
+        if (!atual.isEmpty()) {
+            if (estimadaDaTentativa > largura + folga)
+                passa = true;
+            else if (estimadaDaTentativa >= largura - folga)
+                passa = emMm(m.metricas.horizontalAdvance(tentativa)) > largura;
+        }
+        if (passa) {
             saida.append(atual);
             atual = palavras[i];
+            estimada = larguraDela;
         } else {
             atual = tentativa;
+            estimada = estimadaDaTentativa;
         }
     }
     saida.append(atual);
-    return saida;
+    return quebras_.insert(chave, saida).value();
 }
 
 class Montador {
 public:
-    explicit Montador(Relatorio& r) : r_(r) { chaves_.resize(r.grupos().size()); }
+    explicit Montador(Relatorio& r, std::function<void(const PaginaDoDocumento&)> destino = {})
+        : r_(r), destino_(std::move(destino))
+    {
+        chaves_.resize(r.grupos().size());
+    }
 
     Documento monta();
+    int paginas() const { return numeroDaPagina_; }
 
 private:
     double limiteInferior() const
@@ -102,7 +186,7 @@ private:
         const Banda* rodape = r_.bandaExistente(TipoBanda::RodapePagina);
         return r_.papel().height() - r_.margens().base - (rodape ? rodape->altura : 0);
     }
-    double alturaDe(const Banda& b) const;
+    double alturaDe(const Banda& b);
     bool prepara(Banda& b, const Linha& linha);
     void emite(const Banda& b, const Linha& linha, double x, double y, double largura);
     void coloca(Banda* b, const Linha& linha, bool novaPagina = false);
@@ -113,8 +197,11 @@ private:
     void zeraTotais(const Banda& b);
 
     Relatorio& r_;
+    // When set, each finished page goes here and is not kept.
+    std::function<void(const PaginaDoDocumento&)> destino_;
     Medidas medidas_;
     Documento doc_;
+    int numeroDaPagina_ = 0;
     double y_ = 0;
     bool paginaAberta_ = false;
     bool soCabecalhos_ = true;
@@ -129,7 +216,7 @@ private:
     QString agora_ = ui::formataValor(QDateTime::currentDateTime(), QStringLiteral("dd/mm/yyyy hh:nn"));
 };
 
-double Montador::alturaDe(const Banda& b) const
+double Montador::alturaDe(const Banda& b)
 {
     double altura = b.altura;
     for (const Elemento& e : b.elementos) {
@@ -137,7 +224,7 @@ double Montador::alturaDe(const Banda& b) const
             continue;
         int linhas = 0;
         for (const QString& l : e.linhas)
-            linhas += e.quebraLinhas ? int(quebra(l, e.area.width(), e.fonte, medidas_).size()) : 1;
+            linhas += e.quebraLinhas ? int(medidas_.quebra(l, e.area.width(), e.fonte).size()) : 1;
         altura = std::max(altura, e.area.top() + linhas * medidas_.alturaDaLinha(e.fonte));
     }
     return altura;
@@ -180,7 +267,7 @@ void Montador::emite(const Banda& b, const Linha& linha, double x, double y, dou
             case Sistema::Data: valor = agora_.left(10); break;
             case Sistema::Hora: valor = agora_.mid(11); break;
             case Sistema::DataHora: valor = agora_; break;
-            case Sistema::NumeroDaPagina: valor = QString::number(doc_.paginas.size()); break;
+            case Sistema::NumeroDaPagina: valor = QString::number(numeroDaPagina_); break;
             }
             texto(e, e.texto + valor, area);
             break;
@@ -195,7 +282,7 @@ void Montador::emite(const Banda& b, const Linha& linha, double x, double y, dou
             double topo = area.top();
             for (const QString& paragrafo : e.linhas) {
                 const QStringList partes =
-                    e.quebraLinhas ? quebra(paragrafo, e.area.width(), e.fonte, medidas_) : QStringList{paragrafo};
+                    e.quebraLinhas ? medidas_.quebra(paragrafo, e.area.width(), e.fonte) : QStringList{paragrafo};
                 for (const QString& parte : partes) {
                     if (!e.estica && topo + alturaLinha > area.bottom() + 0.01)
                         break;
@@ -266,6 +353,7 @@ void Montador::acumula(const Linha& linha)
 void Montador::abrePagina(const Linha& linha)
 {
     doc_.paginas.append(PaginaDoDocumento{});
+    ++numeroDaPagina_;
     paginaAberta_ = true;
     y_ = r_.margens().topo;
     emColunas_ = false;
@@ -280,7 +368,7 @@ void Montador::abrePagina(const Linha& linha)
         }
     };
     cabecalho(TipoBanda::CabecalhoPagina);
-    if (doc_.paginas.size() == 1)
+    if (numeroDaPagina_ == 1)
         cabecalho(TipoBanda::Titulo);
     cabecalho(TipoBanda::CabecalhoColunas);
     soCabecalhos_ = true;
@@ -296,6 +384,10 @@ void Montador::fechaPagina(const Linha& linha)
         zeraTotais(*b);
     }
     paginaAberta_ = false;
+    if (destino_) {
+        destino_(doc_.paginas.last());
+        doc_.paginas.clear();
+    }
 }
 
 void Montador::coloca(Banda* b, const Linha& linha, bool novaPagina)
@@ -407,6 +499,13 @@ Documento Montador::monta()
 }
 
 }  // namespace
+
+int montaPaginaAPagina(Relatorio& relatorio, const std::function<void(const PaginaDoDocumento&)>& destino)
+{
+    Montador montador(relatorio, destino);
+    montador.monta();
+    return montador.paginas();
+}
 
 Documento Relatorio::monta()
 {

@@ -34,7 +34,8 @@ Qt::Alignment alinhamentoQt(Alinhamento a)
 
 QRectF emPixels(const QRectF& mm, double k) { return {mm.left() * k, mm.top() * k, mm.width() * k, mm.height() * k}; }
 
-bool desenhaTudo(QPagedPaintDevice& dispositivo, const Documento& documento, double pixelsPorMm, QString* erro)
+// Draws the pages it is handed one after another, each on a new sheet.
+bool desenhaTudo(QPagedPaintDevice& dispositivo, const Paginas& paginas, double pixelsPorMm, QString* erro)
 {
     QPainter pintor;
     if (!pintor.begin(&dispositivo)) {
@@ -43,14 +44,23 @@ bool desenhaTudo(QPagedPaintDevice& dispositivo, const Documento& documento, dou
         return false;
     }
     bool primeira = true;
-    for (int c = 0; c < documento.copias; ++c)
-        for (const PaginaDoDocumento& pagina : documento.paginas) {
-            if (!primeira)
-                dispositivo.newPage();
-            primeira = false;
-            desenhaPagina(pintor, pagina, pixelsPorMm);
-        }
+    paginas([&](const PaginaDoDocumento& pagina) {
+        if (!primeira)
+            dispositivo.newPage();
+        primeira = false;
+        desenhaPagina(pintor, pagina, pixelsPorMm);
+    });
     return pintor.end();
+}
+
+// Every page of every copy of a laid-out document.
+Paginas paginasDe(const Documento& documento)
+{
+    return [&documento](const std::function<void(const PaginaDoDocumento&)>& destino) {
+        for (int c = 0; c < documento.copias; ++c)
+            for (const PaginaDoDocumento& pagina : documento.paginas)
+                destino(pagina);
+    };
 }
 
 }  // namespace
@@ -125,21 +135,27 @@ void desenhaPagina(QPainter& pintor, const PaginaDoDocumento& pagina, double k)
     pintor.restore();
 }
 
-bool gravaDocumentoPdf(const Documento& documento, const QString& arquivo, QString* erro)
+bool gravaPaginasPdf(const QString& titulo, const QSizeF& papel, const Paginas& paginas, const QString& arquivo,
+                     QString* erro)
 {
     QPdfWriter pdf(arquivo);
-    pdf.setTitle(documento.titulo);
+    pdf.setTitle(titulo);
     pdf.setCreator(QStringLiteral("MORVALINE"));
     pdf.setResolution(300);
-    pdf.setPageLayout(QPageLayout(QPageSize(documento.papel, QPageSize::Millimeter), QPageLayout::Portrait,
+    pdf.setPageLayout(QPageLayout(QPageSize(papel, QPageSize::Millimeter), QPageLayout::Portrait,
                                   QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
-    const bool ok = desenhaTudo(pdf, documento, 300 / 25.4, erro);
+    const bool ok = desenhaTudo(pdf, paginas, 300 / 25.4, erro);
     if (!ok && erro && erro->isEmpty())
         *erro = QStringLiteral("Não foi possível gravar \"%1\".").arg(arquivo);
     return ok;
 }
 
-bool imprimeDocumento(const Documento& documento, QString* erro)
+bool gravaDocumentoPdf(const Documento& documento, const QString& arquivo, QString* erro)
+{
+    return gravaPaginasPdf(documento.titulo, documento.papel, paginasDe(documento), arquivo, erro);
+}
+
+bool imprimePaginas(const QString& titulo, const QSizeF& papel, const Paginas& paginas, QString* erro)
 {
     const QPrinterInfo info = QPrinterInfo::defaultPrinter();
     if (info.isNull()) {
@@ -148,11 +164,16 @@ bool imprimeDocumento(const Documento& documento, QString* erro)
         return false;
     }
     QPrinter impressora(info, QPrinter::HighResolution);
-    impressora.setDocName(documento.titulo);
+    impressora.setDocName(titulo);
     impressora.setFullPage(true);
-    impressora.setPageLayout(QPageLayout(QPageSize(documento.papel, QPageSize::Millimeter), QPageLayout::Portrait,
+    impressora.setPageLayout(QPageLayout(QPageSize(papel, QPageSize::Millimeter), QPageLayout::Portrait,
                                          QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
-    return desenhaTudo(impressora, documento, impressora.resolution() / 25.4, erro);
+    return desenhaTudo(impressora, paginas, impressora.resolution() / 25.4, erro);
+}
+
+bool imprimeDocumento(const Documento& documento, QString* erro)
+{
+    return imprimePaginas(documento.titulo, documento.papel, paginasDe(documento), erro);
 }
 
 }  // namespace relatorio

@@ -2,6 +2,7 @@
 
 #include "platform/report/Captura.h"
 #include "platform/report/JanelaDoRelatorio.h"
+#include "platform/report/PaginaAPagina.h"
 #include "platform/report/Pintor.h"
 #include "platform/ui/Mensagens.h"
 
@@ -231,6 +232,15 @@ void Relatorio::visualiza(QWidget* pai)
 
 bool Relatorio::imprime()
 {
+    // One copy, not captured: pages go to the printer as they are laid out.
+    if (copias_ == 1 && !capturaAtiva()) {
+        QString erro;
+        if (!imprimePaginas(titulo_, papel_, [this](const auto& destino) { montaPaginaAPagina(*this, destino); }, &erro)) {
+            ui::erro(QStringLiteral("Erro"), erro);
+            return false;
+        }
+        return true;
+    }
     Documento documento = monta();
     if (CapturaDeRelatorios::registra(documento, CapturaDeRelatorios::Acao::Imprimir))
         return true;
@@ -242,6 +252,12 @@ bool Relatorio::imprime()
     return true;
 }
 
-bool Relatorio::gravaPdf(const QString& arquivo, QString* erro) { return gravaDocumentoPdf(monta(), arquivo, erro); }
+bool Relatorio::gravaPdf(const QString& arquivo, QString* erro)
+{
+    // Copies repeat the whole document; one copy is written as it is laid out.
+    if (copias_ > 1)
+        return gravaDocumentoPdf(monta(), arquivo, erro);
+    return gravaPaginasPdf(titulo_, papel_, [this](const auto& destino) { montaPaginaAPagina(*this, destino); }, arquivo, erro);
+}
 
 }  // namespace relatorio

@@ -57,12 +57,16 @@ std::optional<Linhas> consulta(const QString& sql, const QVariantList& valores, 
                      QStringLiteral("Não foi possível consultar o banco de dados.\n") + q.lastError().text());
         return std::nullopt;
     }
+    // The column names once, not once a row.
+    const QSqlRecord registro = q.record();
+    QStringList nomes;
+    for (int c = 0; c < registro.count(); ++c)
+        nomes.append(registro.fieldName(c).toUpper());
     Linhas linhas;
     while (q.next()) {
-        const QSqlRecord r = q.record();
         Linha l;
-        for (int c = 0; c < r.count(); ++c)
-            l.insert(r.fieldName(c).toUpper(), r.value(c));
+        for (int c = 0; c < nomes.size(); ++c)
+            l.insert(nomes[c], q.value(c));
         linhas.append(l);
     }
     return linhas;

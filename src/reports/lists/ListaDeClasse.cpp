@@ -15,7 +15,9 @@ std::optional<Linhas> alunos(const QString& unidade, const Opcoes& o)
     if (o.escopo == Escopo::Nenhum)
         return Linhas{};
     QString sql = QStringLiteral(
-        "SELECT * FROM XOVDHIS, XOVDALU, XOVDCLA WHERE HISNUMUNI = ? AND HISANOLET = " LISTAS_TEXTO
+        "SELECT HISANOLET, HISNUMMAT, HISNUMSER, HISTIPTUR, HISNUMCHA, HISTIPMAT, HISTIPPER, HISVALOR, HIS_CARNE, "
+        "HIS_ARQ_REM, HISCOBMAT, ALUNOMALU, ALUPERDES, ALUNUMCN, ALULIVCN, ALUFOLCN, ALUNUMRG, ALUNUM9S, CLADESSER, "
+        "CLADESSER2, CLAVALIND FROM XOVDHIS, XOVDALU, XOVDCLA WHERE HISNUMUNI = ? AND HISANOLET = " LISTAS_TEXTO
         " AND HISNUMMAT = ALUNUMMAT AND HISNUMSER = CLACODSER AND CLANUMUNI = HISNUMUNI");
     QVariantList valores{unidade, o.ano.trimmed()};
     if (o.escopo == Escopo::Serie || o.escopo == Escopo::Turma) {

@@ -89,7 +89,8 @@ QStringList turmasDasDescricoes()
 std::optional<Linhas> alunosDoRecibo(const FiltroVariasParcelas& f)
 {
     QString sql = QStringLiteral(
-        "SELECT * FROM XOVDHIS, XOVDALU, XOVDRES, XOVDCLA "
+        "SELECT HISNUMUNI, HISANOLET, HISNUMMAT, HISNUMSER, HISTIPTUR, HISTIPPER, HISNUMCHA, ALUNUMMAT, ALUNOMALU "
+        "FROM XOVDHIS, XOVDALU, XOVDRES, XOVDCLA "
         "WHERE HISNUMUNI = ALUNUMUNI AND HISNUMMAT = ALUNUMMAT "
         "AND ALUNUMUNI = RESNUMUNI AND ALUNUMCOD = RESNUMCOD "
         "AND HISNUMUNI = CLANUMUNI AND HISNUMSER = CLACODSER AND HISANOLET = " LISTAS_TEXTO);
@@ -172,6 +173,12 @@ std::optional<Linhas> paginasVariasParcelas(const Linhas& alunos, const FiltroVa
             return std::nullopt;
         titulosPorUnidadeEAno.insert(unidadeEAno, relatorio::GruposDeLinhas(*titulos, chaveDoTitulo));
     }
+    QStringList colunasDasParcelas, colunasDosValores, colunasDosVencimentos;
+    for (int i = 1; i <= 14; ++i) {
+        colunasDasParcelas << QStringLiteral("P%1").arg(i);
+        colunasDosValores << QStringLiteral("V%1").arg(i);
+        colunasDosVencimentos << QStringLiteral("D%1").arg(i);
+    }
     Linhas paginas;
     for (const Linha& a : alunos) {
         const QString unidadeEAno = texto(a, "HISNUMUNI") + QLatin1Char('|') + texto(a, "HISANOLET");
@@ -192,9 +199,9 @@ std::optional<Linhas> paginasVariasParcelas(const Linhas& alunos, const FiltroVa
                      {QStringLiteral("PARCELAS"), p.temTitulos ? QString::number(p.contagem) : QString()},
                      {QStringLiteral("TOTAL"), p.temTitulos ? dinheiro(p.total) : QString()}};
         for (int i = 0; i < 14; ++i) {
-            pagina.insert(QStringLiteral("P%1").arg(i + 1), p.parcela[i]);
-            pagina.insert(QStringLiteral("V%1").arg(i + 1), p.valor[i]);
-            pagina.insert(QStringLiteral("D%1").arg(i + 1), p.vencimento[i]);
+            pagina.insert(colunasDasParcelas[i], p.parcela[i]);
+            pagina.insert(colunasDosValores[i], p.valor[i]);
+            pagina.insert(colunasDosVencimentos[i], p.vencimento[i]);
         }
         paginas.append(pagina);
     }

@@ -272,3 +272,53 @@ TEST(MontagemDoRelatorio, GrupoEmPaginaPropriaLevaOCabecalhoDaPaginaDoSeuPrimeir
     EXPECT_EQ(textosDe(d.paginas[0], QStringLiteral("conta")), QStringList{QStringLiteral("5")});
     EXPECT_EQ(textosDe(d.paginas[1], QStringLiteral("conta")), QStringList{QStringLiteral("5")});
 }
+
+// A paragraph wrapped once is not measured again; the lines must still be
+// those of its own width and font, wherever else the same text appears.
+TEST(MontagemDoRelatorio, OMesmoParagrafoQuebraPelaLarguraEPelaFonteDeCadaMemo)
+{
+    const QString paragrafo = QStringLiteral("Em nossos registros não consta o pagamento da mensalidade de seu filho, "
+                                             "devidamente matriculado na 1ª série, turma A, referente aos meses abaixo.");
+    struct Caso {
+        const char* nome;
+        double largura;
+        Fonte fonte;
+    };
+    const Caso casos[] = {
+        {"largo", 180, Fonte{QStringLiteral("Arial"), 14}},
+        {"estreito", 40, Fonte{QStringLiteral("Arial"), 14}},
+        {"negrito", 40, Fonte{QStringLiteral("Arial"), 14, true}},
+        {"pequeno", 40, arial8},
+    };
+    auto linhasSozinho = [&](const Caso& c) {
+        Relatorio r;
+        Elemento& m = r.banda(TipoBanda::Detalhe, 10).memo(QStringLiteral("m"), {0, 0, c.largura, 10}, {paragrafo}, c.fonte);
+        m.quebraLinhas = true;
+        m.estica = true;
+        r.setLinhas({{}});
+        return textosDe(r.monta().paginas[0], QStringLiteral("m"));
+    };
+    // Every memo in one band, over three rows.
+    Relatorio juntos;
+    Banda& banda = juntos.banda(TipoBanda::Detalhe, 10);
+    for (const Caso& c : casos) {
+        Elemento& m = banda.memo(QString::fromLatin1(c.nome), {0, 0, c.largura, 10}, {paragrafo}, c.fonte);
+        m.quebraLinhas = true;
+        m.estica = true;
+    }
+    juntos.setLinhas({{}, {}, {}});
+    const Documento d = juntos.monta();
+    QStringList vistos;
+    for (const Caso& c : casos) {
+        const QStringList esperado = linhasSozinho(c);
+        ASSERT_GT(esperado.size(), 0) << c.nome;
+        EXPECT_EQ(esperado.join(QLatin1Char(' ')), paragrafo) << c.nome;
+        QStringList todas;
+        for (const PaginaDoDocumento& p : d.paginas)
+            todas << textosDe(p, QString::fromLatin1(c.nome));
+        EXPECT_EQ(todas, esperado + esperado + esperado) << c.nome;
+        vistos << esperado.join(QLatin1Char('|'));
+    }
+    vistos.removeDuplicates();
+    EXPECT_EQ(vistos.size(), 4);  // each width and font breaks the paragraph its own way
+}

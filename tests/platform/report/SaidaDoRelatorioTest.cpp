@@ -1,5 +1,6 @@
 #include "platform/report/Captura.h"
 #include "platform/report/JanelaDoRelatorio.h"
+#include "platform/report/PaginaAPagina.h"
 #include "platform/report/Pintor.h"
 #include "platform/report/Relatorio.h"
 #include "support/PastaTemporaria.h"
@@ -58,6 +59,37 @@ TEST(SaidaDoRelatorio, PdfComTodasAsPaginasDeTodasAsCopias)
     EXPECT_GT(pdf.size(), 2000);
     EXPECT_EQ(contaPaginasDoPdf(pdf), 2 * paginas);
     EXPECT_TRUE(pdf.contains("/Subtype /Image"));
+}
+
+// Printing and PDF take the pages as they are laid out: the same pages, in
+// order, with their numbers and the title on the first only.
+TEST(SaidaDoRelatorio, PaginaAPaginaSaemAsMesmasPaginasDaMontagem)
+{
+    Relatorio r;
+    preenche(r, 100);
+    r.banda(TipoBanda::Titulo, 8).texto(QStringLiteral("titulo"), {0, 0, 100, 6}, QStringLiteral("TÍTULO"));
+    r.banda(TipoBanda::RodapePagina, 8)
+        .sistema(QStringLiteral("pagina"), {0, 1, 40, 5}, Sistema::NumeroDaPagina, QStringLiteral("Pág. "));
+    const Documento inteiro = r.monta();
+    ASSERT_GE(inteiro.paginas.size(), 3);
+    QList<QStringList> entregues;
+    QList<int> itens;
+    const int n = montaPaginaAPagina(r, [&](const PaginaDoDocumento& p) {
+        entregues << p.textos();
+        itens << int(p.itens.size());
+    });
+    ASSERT_EQ(n, inteiro.paginas.size());
+    ASSERT_EQ(entregues.size(), inteiro.paginas.size());
+    for (int i = 0; i < n; ++i) {
+        EXPECT_EQ(entregues[i], inteiro.paginas[i].textos()) << i;
+        EXPECT_EQ(itens[i], inteiro.paginas[i].itens.size()) << i;
+        EXPECT_TRUE(entregues[i].contains(QStringLiteral("Pág. %1").arg(i + 1))) << i;
+        EXPECT_EQ(entregues[i].contains(QStringLiteral("TÍTULO")), i == 0) << i;
+    }
+    PastaTemporaria pasta;
+    QString erro;
+    ASSERT_TRUE(r.gravaPdf(pasta.arquivo(QStringLiteral("uma.pdf")), &erro)) << erro.toStdString();
+    EXPECT_EQ(contaPaginasDoPdf(pasta.le(QStringLiteral("uma.pdf"))), n);
 }
 
 TEST(SaidaDoRelatorio, PdfEmPastaInexistenteFalha)

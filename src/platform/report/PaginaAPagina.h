@@ -1,0 +1,16 @@
+#pragma once
+#include "platform/report/Relatorio.h"
+
+#include <functional>
+
+namespace relatorio {
+
+// The layout of a report handing each page, once finished, to destino
+// instead of keeping it: printing and PDF of a long report hold one page at
+// a time. The number of pages.
+int montaPaginaAPagina(Relatorio& relatorio, const std::function<void(const PaginaDoDocumento&)>& destino);
+
+// Whether a capture of reports (tests) is waiting for documents.
+bool capturaAtiva();
+
+}  // namespace relatorio
