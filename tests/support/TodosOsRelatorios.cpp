@@ -16,6 +16,7 @@
 #include <QDateEdit>
 #include <QDialog>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -35,6 +36,33 @@ int Paginas::totalDePaginas() const
 }
 
 void registraTodasAsJanelas() { registraJanelasDoPrograma(); }
+
+SessaoDaEscola::SessaoDaEscola() : anterior_(sessao())
+{
+    registraTodasAsJanelas();
+    sessao() = Sessao{};
+    sessao().UsuarioLogado = QStringLiteral("ADMIN");
+    sessao().UnidadeAtual = QStringLiteral("01");
+    sessao().UniNumero = QStringLiteral("01");
+    sessao().UniNome = QStringLiteral("COLÉGIO MORVALINE DEMONSTRAÇÃO");
+    sessao().UniMunicipio = QStringLiteral("SÃO PAULO");
+    sessao().TipoEscola = 3;
+    sessao().DireitosUsuario = QString(250, QLatin1Char('S'));
+}
+
+SessaoDaEscola::~SessaoDaEscola()
+{
+    principal_.reset();
+    sessao() = anterior_;
+}
+
+void SessaoDaEscola::abrePrincipal(const QString& anoLetivo)
+{
+    principal_ = std::make_unique<TFrm_MORVALINE_Unit>();
+    principal_->CBANO()->clear();
+    principal_->CBANO()->addItem(anoLetivo);
+    principal_->LUNI()->setText(QStringLiteral("01 - ") + sessao().UniNome);
+}
 
 namespace {
 

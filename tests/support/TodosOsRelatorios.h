@@ -1,4 +1,5 @@
 #pragma once
+#include "app/Sessao.h"
 #include "platform/report/Documento.h"
 #include "platform/textprint/Trabalho.h"
 
@@ -6,9 +7,11 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 
 class QDialog;
 class GravadorDeMensagens;
+class TFrm_MORVALINE_Unit;
 
 // Every report and letter of the program, each run the way a user runs it:
 // its window (or menu action) from the window registry, the first choices a
@@ -46,6 +49,23 @@ const QStringList& janelasSemRelatorio();
 
 // Registers every library's windows, as the program does at start-up.
 void registraTodasAsJanelas();
+
+// The session of a run: unit 01 of the school, its user with every right,
+// the edition of the demo; the previous session comes back when it goes.
+class SessaoDaEscola {
+public:
+    SessaoDaEscola();
+    ~SessaoDaEscola();
+    SessaoDaEscola(const SessaoDaEscola&) = delete;
+    SessaoDaEscola& operator=(const SessaoDaEscola&) = delete;
+    // Opens the main window on the school year, once the school is filled.
+    void abrePrincipal(const QString& anoLetivo);
+    TFrm_MORVALINE_Unit* principal() const { return principal_.get(); }
+
+private:
+    Sessao anterior_;
+    std::unique_ptr<TFrm_MORVALINE_Unit> principal_;
+};
 
 // Runs one report against the open database. The main window (year and
 // unit) must be open; the messages go to the message recorder given,

@@ -33,28 +33,17 @@ protected:
     void SetUp() override
     {
         BancoDeTeste::SetUp();
-        todos::registraTodasAsJanelas();
-        anterior = sessao();
-        sessao() = Sessao{};
-        sessao().UnidadeAtual = QStringLiteral("01");
-        sessao().UniNumero = QStringLiteral("01");
-        sessao().UniNome = QStringLiteral("COLÉGIO MORVALINE DEMONSTRAÇÃO");
-        sessao().UniMunicipio = QStringLiteral("SÃO PAULO");
+        escolaAberta = std::make_unique<todos::SessaoDaEscola>();
         QString erro;
         ASSERT_TRUE(escola::geraEscola({}, &erro)) << erro.toStdString();
-        principal = std::make_unique<TFrm_MORVALINE_Unit>();
-        principal->CBANO()->clear();
-        principal->CBANO()->addItem(escola::anoLetivo());
-        principal->LUNI()->setText(QStringLiteral("01 - COLÉGIO MORVALINE DEMONSTRAÇÃO"));
+        escolaAberta->abrePrincipal(escola::anoLetivo());
     }
     void TearDown() override
     {
-        principal.reset();
-        sessao() = anterior;
+        escolaAberta.reset();
         BancoDeTeste::TearDown();
     }
-    Sessao anterior;
-    std::unique_ptr<TFrm_MORVALINE_Unit> principal;
+    std::unique_ptr<todos::SessaoDaEscola> escolaAberta;
     GravadorDeMensagens mensagens;
 };
 

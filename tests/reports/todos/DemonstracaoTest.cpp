@@ -32,29 +32,16 @@ protected:
     void SetUp() override
     {
         BancoDeTeste::SetUp();
-        todos::registraTodasAsJanelas();
-        anterior = sessao();
-        sessao() = Sessao{};
-        sessao().UsuarioLogado = QStringLiteral("ADMIN");
-        sessao().UnidadeAtual = QStringLiteral("01");
-        sessao().UniNumero = QStringLiteral("01");
-        sessao().UniNome = QStringLiteral("COLÉGIO MORVALINE DEMONSTRAÇÃO");
-        sessao().UniMunicipio = QStringLiteral("SÃO PAULO");
-        sessao().TipoEscola = 3;
-        sessao().DireitosUsuario = QString(250, QLatin1Char('S'));
+        escolaAberta = std::make_unique<todos::SessaoDaEscola>();
         QString erro;
         ASSERT_TRUE(db::preencheDemo(nullptr, &erro, {3, hoje})) << erro.toStdString();
         const auto retornos = bank::gravaRetornosDaDemonstracao(QDir::currentPath(), 3, hoje);
         ASSERT_TRUE(retornos.ok) << retornos.erro.toStdString();
-        principal = std::make_unique<TFrm_MORVALINE_Unit>();
-        principal->CBANO()->clear();
-        principal->CBANO()->addItem(QString::number(hoje.year()));
-        principal->LUNI()->setText(QStringLiteral("01 - COLÉGIO MORVALINE DEMONSTRAÇÃO"));
+        escolaAberta->abrePrincipal(QString::number(hoje.year()));
     }
     void TearDown() override
     {
-        principal.reset();
-        sessao() = anterior;
+        escolaAberta.reset();
         BancoDeTeste::TearDown();
     }
 
@@ -77,8 +64,7 @@ protected:
     }
 
     const QDate hoje = QDate::currentDate();
-    Sessao anterior;
-    std::unique_ptr<TFrm_MORVALINE_Unit> principal;
+    std::unique_ptr<todos::SessaoDaEscola> escolaAberta;
     GravadorDeMensagens mensagens;
 };
 
@@ -144,7 +130,7 @@ TEST_F(EscolaDeDemonstracao, BaixaLeORetornoDaDemoEAListaDeBaixasAutomaticasOMos
         "AND CARDATVEN BETWEEN ? AND ? AND CARDATPAG IS NULL");
     ASSERT_EQ(conta(abertosDoMes, {inicio, inicio.addMonths(1).addDays(-1)}), 2);
 
-    std::unique_ptr<QDialog> baixa(FormRegistry::cria(QStringLiteral("TFrm_RetornoBancoDoItau_Unit"), principal.get()));
+    std::unique_ptr<QDialog> baixa(FormRegistry::cria(QStringLiteral("TFrm_RetornoBancoDoItau_Unit"), escolaAberta->principal()));
     ASSERT_TRUE(baixa);
     baixa->show();
     QTest::mouseClick(baixa->findChild<QPushButton*>(QStringLiteral("CHECA")), Qt::LeftButton);
