@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <functional>
 #include <memory>
 
@@ -28,7 +29,22 @@ struct Relatorio {
     std::function<void(QDialog*)> escolhas;
     // The buttons clicked in order, by object name.
     QStringList botoes;
+    // The file a file dialog of the run picks: a name pattern under the
+    // working directory, the first match taken ("retorno/*.RET").
+    QString arquivo;
+    // What the school cannot give the window (files of another program):
+    // the run may stop, but it still must not lose a printed text.
+    QString impedimento;
 };
+
+// The choices of a window by object name: a combo box takes the item of that
+// text, a line box the text (as typed, then left), a date box the date, a
+// radio button or check box is ticked when the value is true.
+struct Escolha {
+    const char* nome;
+    QVariant valor;
+};
+std::function<void(QDialog*)> escolhas(const QList<Escolha>& lista);
 
 // The pages of one run.
 struct Paginas {

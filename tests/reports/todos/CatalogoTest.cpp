@@ -55,7 +55,8 @@ TEST_F(TodosOsRelatorios, CadaRelatorioRodaENenhumTextoFicaForaDaPagina)
     for (const todos::Relatorio& r : todos::catalogo()) {
         const todos::Paginas p = todos::executa(r, mensagens);
         SCOPED_TRACE(r.nome.toStdString() + " (" + r.janela.toStdString() + ")");
-        EXPECT_TRUE(p.falha.isEmpty()) << p.falha.toStdString();
+        if (r.impedimento.isEmpty())
+            EXPECT_TRUE(p.falha.isEmpty()) << p.falha.toStdString();
         for (const matricial::Trabalho& t : p.matriciais)
             EXPECT_TRUE(t.transbordos().isEmpty())
                 << t.descricaoDosTransbordos().mid(0, 5).join(QLatin1Char('\n')).toStdString();
