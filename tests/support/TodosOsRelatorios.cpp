@@ -114,6 +114,8 @@ void escolhasDeTodos(QDialog* janela)
 
 QDate inicioDoAno() { return QDate(QDate::currentDate().year(), 1, 1); }
 QString hojeBR() { return QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")); }
+// This month's parcel ("12" in December): the fee a user prints first.
+QString mesAtual() { return QDate::currentDate().toString(QStringLiteral("MM")); }
 QString anoAtual() { return QString::number(QDate::currentDate().year()); }
 
 }  // namespace
@@ -155,11 +157,11 @@ const QList<Relatorio>& catalogo()
          QStringLiteral("a leitura do arquivo pela conta da grade recusa o retorno do Itaú da escola (ainda sem causa)")},
         // ---- printing (booklets)
         {QStringLiteral("Carnê individual"), QStringLiteral("TFrm_emssCarneIndividual_Unit"), {}, {}},
-        {QStringLiteral("Emissão de carnês"), QStringLiteral("TREL_emi_CARNE"), escolhas({{"R1", true}, {"ComboBox1", "1S"}, {"MDIA", "10"}, {"MMES", "02"}}), {}},
-        {QStringLiteral("Emissão de carnês (Vope)"), QStringLiteral("TREL_emi_CARNE_vope"), escolhas({{"CBser", "1S"}, {"CBpar", "01"}, {"edDIA", "10"}, {"edMES", "02"}}), {QStringLiteral("SpeedButton2")}},
-        {QStringLiteral("Emissão de carnês (Quelm)"), QStringLiteral("TREL_emi_CARNE_quelm"), escolhas({{"CBser", "1S"}, {"CBpar", "01"}, {"edDIA", "10"}, {"edMES", "02"}}), {QStringLiteral("SpeedButton2"), QStringLiteral("sbvisu")}},
-        {QStringLiteral("Carnê"), QStringLiteral("TREL_CARNE"), escolhas({{"r2", true}, {"MaskEdit1", kPrimeiroRgm}, {"RB1", true}, {"CBpar", "01"}}), {}},
-        {QStringLiteral("Carnê (Brix)"), QStringLiteral("TREL_CARNE_brix"), escolhas({{"r2", true}, {"MaskEdit1", kPrimeiroRgm}, {"RB1", true}, {"CBpar", "01"}}), {}},
+        {QStringLiteral("Emissão de carnês"), QStringLiteral("TREL_emi_CARNE"), escolhas({{"R1", true}, {"ComboBox1", "1S"}, {"MDIA", "10"}, {"MMES", mesAtual()}}), {}},
+        {QStringLiteral("Emissão de carnês (Vope)"), QStringLiteral("TREL_emi_CARNE_vope"), escolhas({{"CBser", "1S"}, {"CBpar", mesAtual()}, {"edDIA", "10"}, {"edMES", mesAtual()}}), {QStringLiteral("SpeedButton2")}},
+        {QStringLiteral("Emissão de carnês (Quelm)"), QStringLiteral("TREL_emi_CARNE_quelm"), escolhas({{"CBser", "1S"}, {"CBpar", mesAtual()}, {"edDIA", "10"}, {"edMES", mesAtual()}}), {QStringLiteral("SpeedButton2"), QStringLiteral("sbvisu")}},
+        {QStringLiteral("Carnê"), QStringLiteral("TREL_CARNE"), escolhas({{"r2", true}, {"MaskEdit1", kPrimeiroRgm}, {"RB1", true}, {"CBpar", mesAtual()}}), {}},
+        {QStringLiteral("Carnê (Brix)"), QStringLiteral("TREL_CARNE_brix"), escolhas({{"r2", true}, {"MaskEdit1", kPrimeiroRgm}, {"RB1", true}, {"CBpar", mesAtual()}}), {}},
         // ---- events
         {QStringLiteral("Relatório de dívidas"), QStringLiteral("TFRM_RelDividas"), escolhas({{"EDrgm", kRgmRefinanciado}, {"CBtipo", " Mensalidade"}}), {}},
         {QStringLiteral("Recibo de dívidas"), QStringLiteral("TFRM_ReciboDividas"), escolhas({{"EDrgm", kRgmRefinanciado}, {"CBpar", "01"}}), {}},
