@@ -121,15 +121,19 @@ bool geraEscola(const Tamanho& tamanho, QString* erro)
                 const bool quitado = pago && pagamento <= hoje;
                 g.executa(QStringLiteral("INSERT INTO XOVDCAR (CARNUMUNI, CARANOLET, CARNUMMAT, CARTIPPAG, CARNUMPAR, "
                                          "CARCODEVE, CARCODIND, CARNUMSEQ, CARDATVEN, CARVALCAR, CARVALPAG, CARDATPAG, "
-                                         "CARTIPBAI, CARPERDES, CARVALMUL, CARVALLIQ, CARREMESSA) "
-                                         "VALUES ('01', ?, ?, ?, ?, ?, 'R$', ?, ?, ?, ?, ?, ?, ?, 0, ?, 'S')"),
+                                         "CARTIPBAI, CARPERDES, CARVALMUL, CARVALLIQ, CARREMESSA, CARNOSSO) "
+                                         "VALUES ('01', ?, ?, ?, ?, ?, 'R$', ?, ?, ?, ?, ?, ?, ?, 0, ?, 'S', ?)"),
                           {QString::number(anoDoTitulo), matricula, tipo, dois(parcela), evento,
                            QStringLiteral("%1").arg(++sequencia, 4, 10, QLatin1Char('0')), vencimento, valor,
                            quitado ? QVariant(valor + (rgm % 4 == 0 ? 12.5 : 0)) : QVariant(QMetaType::fromType<double>()),
                            quitado ? QVariant(pagamento) : QVariant(QMetaType::fromType<QDate>()),
                            quitado ? QVariant(rgm % 3 ? QStringLiteral("B") : QStringLiteral("M"))
                                    : QVariant(QMetaType::fromType<QString>()),
-                           rgm % 5 == 0 ? QVariant(50) : QVariant(0), valor});
+                           rgm % 5 == 0 ? QVariant(50) : QVariant(0), valor,
+                           // The fees of the year by the nosso número the return files carry.
+                           tipo == QLatin1String("P") && anoDoTitulo == ano
+                               ? QVariant(matricula + dois(parcela) + QString::number(ano % 10))
+                               : QVariant(QMetaType::fromType<QString>())});
             };
             for (int mes = 1; mes <= 12; ++mes)
                 titulo(ano, QStringLiteral("P"), mes, QDate(ano, mes, 10), mensalidade, mes <= pagos, {});

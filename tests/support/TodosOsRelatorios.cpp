@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableWidget>
 #include <QTimer>
 #include <memory>
 
@@ -139,6 +140,12 @@ std::function<void(QDialog*)> escolhas(const QList<Escolha>& lista)
                 Q_EMIT caixa->editingFinished();
             } else if (auto* botao = qobject_cast<QAbstractButton*>(w)) {
                 botao->setChecked(e.valor.toBool());
+            } else if (auto* grade = qobject_cast<QTableWidget*>(w)) {
+                for (int linha = 0; linha < grade->rowCount(); ++linha)
+                    if (grade->item(linha, 0) && grade->item(linha, 0)->text().startsWith(e.valor.toString())) {
+                        grade->setCurrentCell(linha, 0);
+                        break;
+                    }
             }
         }
     };
@@ -153,8 +160,8 @@ const QList<Relatorio>& catalogo()
         {QStringLiteral("Consulta do log"), QStringLiteral("Tfrm_cons_log"), escolhas({{"dtInicial", inicioDoAno()}}), {QStringLiteral("fbtn_consulta1"), QStringLiteral("FlatButton2")}},
         {QStringLiteral("Relação de alunos transferidos"), QStringLiteral("ImprimeTransferidos"), {}, {}},
         // ---- bank
-        {QStringLiteral("Relação de baixas por arquivo de retorno"), QStringLiteral("TRel_BaixaArquivoRetornoBancos_Unit"), {}, {QStringLiteral("btPesquisar"), QStringLiteral("btVisualizar")}, QStringLiteral("retorno/*.RET"),
-         QStringLiteral("a leitura do arquivo pela conta da grade recusa o retorno do Itaú da escola (ainda sem causa)")},
+        {QStringLiteral("Relação de baixas por arquivo de retorno"), QStringLiteral("TRel_BaixaArquivoRetornoBancos_Unit"), escolhas({{"dbgCtc", "341"}}),
+         {QStringLiteral("btPesquisar"), QStringLiteral("btVisualizar")}, QStringLiteral("retorno/*.RET")},
         // ---- printing (booklets)
         {QStringLiteral("Carnê individual"), QStringLiteral("TFrm_emssCarneIndividual_Unit"), {}, {}},
         {QStringLiteral("Emissão de carnês"), QStringLiteral("TREL_emi_CARNE"), escolhas({{"R1", true}, {"ComboBox1", "1S"}, {"MDIA", "10"}, {"MMES", mesAtual()}}), {}},

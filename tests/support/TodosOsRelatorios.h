@@ -39,7 +39,8 @@ struct Relatorio {
 
 // The choices of a window by object name: a combo box takes the item of that
 // text, a line box the text (as typed, then left), a date box the date, a
-// radio button or check box is ticked when the value is true.
+// radio button or check box is ticked when the value is true, a grid takes
+// the row whose first column starts with the text.
 struct Escolha {
     const char* nome;
     QVariant valor;

@@ -97,8 +97,6 @@ const QHash<QString, QString>& semDadosNaDemo()
 {
     static const QHash<QString, QString> motivos{
         {QStringLiteral("Tfrm_cons_log"), QStringLiteral("a demonstração não grava linhas no registro de atividades")},
-        {QStringLiteral("TRel_BaixaArquivoRetornoBancos_Unit"),
-         QStringLiteral("a leitura pela conta da grade recusa o retorno do Itaú (como na escola gerada)")},
         {QStringLiteral("TFrm_emssCarneIndividual_Unit"),
          QStringLiteral("o primeiro RGM não tem carnê a imprimir na parcela 01")},
         {QStringLiteral("TREL_emi_CARNE_vope"), QStringLiteral("nenhum aluno da 1S tem o primeiro evento")},
