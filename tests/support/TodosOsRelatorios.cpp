@@ -248,7 +248,7 @@ const QList<Relatorio>& catalogo()
         {QStringLiteral("Recibo de mensalidades"), QStringLiteral("TRel_ReciboMensalidade_Unit"), {}, {}},
         {QStringLiteral("Recibo de mensalidades (Belmoro)"), QStringLiteral("TRel_ReciboMensalidade_bmo"), {}, {}},
         {QStringLiteral("Recibo de mensalidades (Pelud)"), QStringLiteral("TRel_ReciboMensalidade_Pelud_Unit"), {}, {}},
-        {QStringLiteral("Lista de classe"), QStringLiteral("Tlista_classe_fina"), {}, {}},
+        {QStringLiteral("Lista de classe"), QStringLiteral("Tlista_classe_fina"), escolhas({{"ANOBOX", anoAtual()}, {"rbSerie", true}, {"SERBOX", "1S"}}), {}},
         {QStringLiteral("Relação de vencimentos"), QStringLiteral("TREL_VEN"), {}, {}},
         {QStringLiteral("Etiquetas de responsáveis"), QStringLiteral("Tetiq_res"), {}, {}},
         {QStringLiteral("Bolsas (Pelud)"), QStringLiteral("TREL_Bolsa_PELUD_UNIT"), {}, {}},
@@ -258,7 +258,7 @@ const QList<Relatorio>& catalogo()
         {QStringLiteral("Alunos novos"), QStringLiteral("TLISTA_alu_novos"), {}, {}},
         {QStringLiteral("Resumo"), QStringLiteral("TRESUMO"), {}, {}},
         {QStringLiteral("Relação de irmãos matricial"), QStringLiteral("TREL_mx_irmao"), {}, {}},
-        {QStringLiteral("Relação de irmãos"), QStringLiteral("TRelIrmaos"), {}, {}},
+        {QStringLiteral("Relação de irmãos"), QStringLiteral("TRelIrmaos"), escolhas({{"ANOBOX", anoAtual()}}), {}},
         {QStringLiteral("Lista de irmãos"), QStringLiteral("Tlista_IRMAO"), {}, {}},
         {QStringLiteral("Responsáveis e alunos"), QStringLiteral("TRel_Responsavel_Aluno_Unit"), {}, {}},
         {QStringLiteral("Lista de responsáveis"), QStringLiteral("Tlista_respon"), {}, {}},
@@ -267,7 +267,7 @@ const QList<Relatorio>& catalogo()
         {QStringLiteral("Etiquetas 1"), QStringLiteral("TRel_Etiq_Res1_Unit"), {}, {}},
         {QStringLiteral("Etiquetas 4"), QStringLiteral("TRel_Etiq_Res4"), escolhas({{"anoBox", anoAtual()}}), {}},
         {QStringLiteral("Etiquetas de pedagógico"), QStringLiteral("Tetiq_res_ped"), {}, {}},
-        {QStringLiteral("Etiquetas de irmãos"), QStringLiteral("TRel_Etiq_irmao_Unit"), {}, {}},
+        {QStringLiteral("Etiquetas de irmãos"), QStringLiteral("TRel_Etiq_irmao_Unit"), escolhas({{"RB1", true}}), {}},
     };
     return lista;
 }

@@ -69,15 +69,15 @@ protected:
 };
 
 // A row of data, not only headings: in a graphic report a text of a detail
-// band; on a dot-matrix page a line naming a student, a parent or an RGM of
+// band or a name of the demo (a label); on a dot-matrix page a line naming a student, a parent or an RGM of
 // the demo, or showing an amount that is not zero.
 bool temLinhaDeDados(const todos::Paginas& p, const QStringList& nomes)
 {
     for (const relatorio::Documento& d : p.graficos)
         for (const relatorio::PaginaDoDocumento& pagina : d.paginas)
             for (const relatorio::Item& item : pagina.itens)
-                if (item.banda == relatorio::TipoBanda::Detalhe && item.tipo == relatorio::Item::Tipo::Texto
-                    && !item.texto.trimmed().isEmpty())
+                if (item.tipo == relatorio::Item::Tipo::Texto && !item.texto.trimmed().isEmpty()
+                    && (item.banda == relatorio::TipoBanda::Detalhe || nomes.contains(item.texto.trimmed())))
                     return true;
     static const QRegularExpression valor(QStringLiteral("(^|[^0-9.,])[1-9][0-9]{0,2}(\\.[0-9]{3})*,[0-9]{2}($|[^0-9])"));
     for (const matricial::Trabalho& t : p.matriciais)
@@ -105,10 +105,7 @@ const QHash<QString, QString>& semDadosNaDemo()
         {QStringLiteral("Tfrm_PagAtrasado_Pelud"),
          QStringLiteral("nenhuma parcela de dívida refinanciada paga em mês posterior ao vencimento")},
         {QStringLiteral("TfrmMail"), QStringLiteral("lê as matrículas de arquivos dBASE de outro programa")},
-        {QStringLiteral("Tlista_classe_fina"), QStringLiteral("a lista da primeira classe sai sem alunos")},
         {QStringLiteral("TRESUMO"), QStringLiteral("o resumo de matrículas só traz contagens, sem nomes nem valores")},
-        {QStringLiteral("TRelIrmaos"), QStringLiteral("a demonstração não tem irmãos na mesma unidade e ano")},
-        {QStringLiteral("TRel_Etiq_irmao_Unit"), QStringLiteral("a demonstração não tem irmãos na mesma unidade e ano")},
     };
     return motivos;
 }
