@@ -98,14 +98,14 @@ const QHash<QString, QString>& semDadosNaDemo()
     static const QHash<QString, QString> motivos{
         {QStringLiteral("Tfrm_cons_log"), QStringLiteral("a demonstração não grava linhas no registro de atividades")},
         {QStringLiteral("TFrm_emssCarneIndividual_Unit"),
-         QStringLiteral("o primeiro RGM não tem carnê a imprimir na parcela 01")},
-        {QStringLiteral("TREL_emi_CARNE_vope"), QStringLiteral("nenhum aluno da 1S tem o primeiro evento")},
-        {QStringLiteral("Tfim_gerar_eve"), QStringLiteral("nenhum aluno da primeira série tem o evento da formatura")},
-        {QStringLiteral("TFrm_pospag_osko"), QStringLiteral("a família do primeiro RGM não tem títulos a posicionar")},
+         QStringLiteral("nada sai para o primeiro RGM, nem na parcela do mês (a investigar)")},
+        {QStringLiteral("TREL_emi_CARNE_vope"), QStringLiteral("nada sai com a primeira série e o primeiro evento (a investigar)")},
+        {QStringLiteral("Tfim_gerar_eve"), QStringLiteral("gera os títulos; os carnês saem por botões que a edição 3 esconde")},
+        {QStringLiteral("TFrm_pospag_osko"), QStringLiteral("a página da família do primeiro RGM não traz nome nem valor reconhecível (a investigar)")},
         {QStringLiteral("Tfrm_PagAtrasado_Pelud"),
          QStringLiteral("nenhuma parcela de dívida refinanciada paga em mês posterior ao vencimento")},
         {QStringLiteral("TfrmMail"), QStringLiteral("lê as matrículas de arquivos dBASE de outro programa")},
-        {QStringLiteral("TRESUMO"), QStringLiteral("o resumo de matrículas só traz contagens, sem nomes nem valores")},
+        {QStringLiteral("TRESUMO"), QStringLiteral("o resumo de matrículas só traz contagens por classe, sem banda de detalhe")},
     };
     return motivos;
 }
