@@ -354,7 +354,7 @@ void imprimeInadimplenciaDeDividas(matricial::Trabalho& t, const QList<QSqlRecor
         t.imp(p.linha, 47, texto(r, "CARNUMPAR"));
         t.imp(p.linha, 51, ui::dataBR(data(r, "CARDATVEN")));
         t.impValor(p.linha, 63, numero(r, "CARVALPAG"), kValor);
-        t.imp(p.linha, 72, texto(r, "RESNUMTEL"));
+        t.impNaLargura(p.linha, 72, texto(r, "RESNUMTEL"));
         ++p.linha;
         subtotal += numero(r, "CARVALPAG");
         const bool ultima = i + 1 == linhas.size();

@@ -56,6 +56,15 @@ QByteArray registroDeRetorno(const QString& nossoNumero, const QDate& pagamento,
     return l.toLatin1() + "\r\n";
 }
 
+// A header or trailer of the Itaú return: its 400 positions, the bank's
+// code at 77-79.
+QByteArray registroDoBanco(const QString& inicio)
+{
+    QString l = inicio.leftJustified(400, QLatin1Char(' '));
+    l.replace(76, 3, QStringLiteral("341"));
+    return l.toLatin1() + "\r\n";
+}
+
 }  // namespace
 
 QString anoLetivo() { return QString::number(QDate::currentDate().year()); }
@@ -112,15 +121,19 @@ bool geraEscola(const Tamanho& tamanho, QString* erro)
                 const bool quitado = pago && pagamento <= hoje;
                 g.executa(QStringLiteral("INSERT INTO XOVDCAR (CARNUMUNI, CARANOLET, CARNUMMAT, CARTIPPAG, CARNUMPAR, "
                                          "CARCODEVE, CARCODIND, CARNUMSEQ, CARDATVEN, CARVALCAR, CARVALPAG, CARDATPAG, "
-                                         "CARTIPBAI, CARPERDES, CARVALMUL, CARVALLIQ, CARREMESSA) "
-                                         "VALUES ('01', ?, ?, ?, ?, ?, 'R$', ?, ?, ?, ?, ?, ?, ?, 0, ?, 'S')"),
+                                         "CARTIPBAI, CARPERDES, CARVALMUL, CARVALLIQ, CARREMESSA, CARNOSSO) "
+                                         "VALUES ('01', ?, ?, ?, ?, ?, 'R$', ?, ?, ?, ?, ?, ?, ?, 0, ?, 'S', ?)"),
                           {QString::number(anoDoTitulo), matricula, tipo, dois(parcela), evento,
                            QStringLiteral("%1").arg(++sequencia, 4, 10, QLatin1Char('0')), vencimento, valor,
                            quitado ? QVariant(valor + (rgm % 4 == 0 ? 12.5 : 0)) : QVariant(QMetaType::fromType<double>()),
                            quitado ? QVariant(pagamento) : QVariant(QMetaType::fromType<QDate>()),
                            quitado ? QVariant(rgm % 3 ? QStringLiteral("B") : QStringLiteral("M"))
                                    : QVariant(QMetaType::fromType<QString>()),
-                           rgm % 5 == 0 ? QVariant(50) : QVariant(0), valor});
+                           rgm % 5 == 0 ? QVariant(50) : QVariant(0), valor,
+                           // The fees of the year by the nosso número the return files carry.
+                           tipo == QLatin1String("P") && anoDoTitulo == ano
+                               ? QVariant(matricula + dois(parcela) + QString::number(ano % 10))
+                               : QVariant(QMetaType::fromType<QString>())});
             };
             for (int mes = 1; mes <= 12; ++mes)
                 titulo(ano, QStringLiteral("P"), mes, QDate(ano, mes, 10), mensalidade, mes <= pagos, {});
@@ -130,6 +143,19 @@ bool geraEscola(const Tamanho& tamanho, QString* erro)
             titulo(ano, QStringLiteral("E"), 6, QDate(ano, 6, 15), 60.0, rgm % 2 != 0, 1);
         }
     }
+    // A refinanced debt of the first generated student, its first instalment
+    // paid a month late (in February).
+    for (int parcela = 1; parcela <= 3; ++parcela)
+        g.executa(QStringLiteral("INSERT INTO XOVDCAR (CARNUMUNI, CARANOLET, CARNUMMAT, CARTIPPAG, CARNUMPAR, CARCODIND, "
+                                 "CARNUMSEQ, CARDATVEN, CARVALCAR, CARVALPAG, CARDATPAG, CARTIPBAI, CARVALMUL) "
+                                 "VALUES ('01', ?, '00100', 'D', ?, 'R$', ?, ?, 212.5, ?, ?, ?, 0)"),
+                  {QString::number(ano), dois(parcela), QStringLiteral("%1").arg(++sequencia, 4, 10, QLatin1Char('0')),
+                   QDate(ano, parcela, 10), parcela == 1 ? QVariant(212.5) : QVariant(QMetaType::fromType<double>()),
+                   parcela == 1 ? QVariant(QDate(ano, 2, 12)) : QVariant(QMetaType::fromType<QDate>()),
+                   parcela == 1 ? QVariant(QStringLiteral("M")) : QVariant(QMetaType::fromType<QString>())});
+    // The activity log of the year's first day.
+    g.executa(QStringLiteral("INSERT INTO XOVDLOG (LOGNUMUNI, LOGUSU, LOGDATA, LOGHIS) VALUES ('01', 'ADMIN', ?, ?)"),
+              {QDateTime(QDate(ano, 1, 1), QTime(8, 0)), QStringLiteral("08:00:00 - Entrada no sistema")});
     g.executa(QStringLiteral("UPDATE XOVDGER SET GERULTMAT = ?, GERULTCOD = ? WHERE GERNUMUNI = '01'"),
               {rgm, 100 + tamanho.familias});
     if (!g.erro.isEmpty() || !unidade.commit()) {
@@ -147,13 +173,13 @@ bool geraEscola(const Tamanho& tamanho, QString* erro)
                 *erro = f.errorString();
             return false;
         }
-        f.write("02RETORNO01COBRANCA\r\n");
+        f.write(registroDoBanco(QStringLiteral("02RETORNO01COBRANCA")));
         for (int i = 0; i < tamanho.registrosPorRetorno; ++i) {
             const int aluno = 100 + (i + arquivo * 7) % std::max(1, rgm - 100);
             const QString nosso = cinco(aluno) + dois(1 + i % 12) + QString::number(ano % 10);
             f.write(registroDeRetorno(nosso, QDate(ano, 1 + i % 12, 12), 85000 + i));
         }
-        f.write("9201341\r\n");
+        f.write(registroDoBanco(QStringLiteral("9201341")));
     }
     return true;
 }

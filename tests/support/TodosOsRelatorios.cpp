@@ -16,9 +16,13 @@
 #include <QDateEdit>
 #include <QDialog>
 #include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableWidget>
 #include <QTimer>
 #include <memory>
 
@@ -36,11 +40,40 @@ int Paginas::totalDePaginas() const
 
 void registraTodasAsJanelas() { registraJanelasDoPrograma(); }
 
+SessaoDaEscola::SessaoDaEscola(int edicao) : anterior_(sessao())
+{
+    registraTodasAsJanelas();
+    sessao() = Sessao{};
+    sessao().UsuarioLogado = QStringLiteral("ADMIN");
+    sessao().UnidadeAtual = QStringLiteral("01");
+    sessao().UniNumero = QStringLiteral("01");
+    sessao().UniNome = QStringLiteral("COLÉGIO MORVALINE DEMONSTRAÇÃO");
+    sessao().UniMunicipio = QStringLiteral("SÃO PAULO");
+    sessao().TipoEscola = edicao;
+    sessao().DireitosUsuario = QString(250, QLatin1Char('S'));
+}
+
+SessaoDaEscola::~SessaoDaEscola()
+{
+    principal_.reset();
+    sessao() = anterior_;
+}
+
+void SessaoDaEscola::abrePrincipal(const QString& anoLetivo)
+{
+    principal_ = std::make_unique<TFrm_MORVALINE_Unit>();
+    principal_->CBANO()->clear();
+    principal_->CBANO()->addItem(anoLetivo);
+    principal_->mostraUnidade(QStringLiteral("01 - ") + sessao().UniNome);
+}
+
 namespace {
 
 // The student a user types where a window asks for one: the first RGM of
 // the school.
 constexpr const char* kPrimeiroRgm = "00001";
+// The student whose overdue fees were refinanced.
+constexpr const char* kRgmRefinanciado = "00003";
 
 QString semAtalho(QString texto)
 {
@@ -59,16 +92,6 @@ QAbstractButton* botaoPelaLegenda(QDialog* janela, const QStringList& palavras)
                 && semAtalho(b->text()).startsWith(palavra, Qt::CaseInsensitive))
                 return b;
     return nullptr;
-}
-
-// A choice of the window: the radio button or check box of that name.
-template <typename T>
-std::function<void(QDialog*)> marca(const char* nome)
-{
-    return [nome](QDialog* j) {
-        if (auto* w = j->findChild<T*>(QString::fromLatin1(nome)))
-            w->setChecked(true);
-    };
 }
 
 // What every run chooses first: the student's RGM where the window has a
@@ -90,7 +113,43 @@ void escolhasDeTodos(QDialog* janela)
     }
 }
 
+QDate inicioDoAno() { return QDate(QDate::currentDate().year(), 1, 1); }
+QString hojeBR() { return QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")); }
+// This month's parcel ("12" in December): the fee a user prints first.
+QString mesAtual() { return QDate::currentDate().toString(QStringLiteral("MM")); }
+QString anoAtual() { return QString::number(QDate::currentDate().year()); }
+
 }  // namespace
+
+std::function<void(QDialog*)> escolhas(const QList<Escolha>& lista)
+{
+    return [lista](QDialog* janela) {
+        for (const Escolha& e : lista) {
+            QWidget* w = janela->findChild<QWidget*>(QString::fromLatin1(e.nome));
+            if (auto* combo = qobject_cast<QComboBox*>(w)) {
+                const int i = combo->findText(e.valor.toString());
+                if (i >= 0)
+                    combo->setCurrentIndex(i);
+                else if (combo->isEditable())
+                    combo->setCurrentText(e.valor.toString());
+            } else if (auto* data = qobject_cast<QDateEdit*>(w)) {
+                data->setDate(e.valor.toDate());
+            } else if (auto* caixa = qobject_cast<QLineEdit*>(w)) {
+                caixa->setText(e.valor.toString());
+                Q_EMIT caixa->textEdited(caixa->text());
+                Q_EMIT caixa->editingFinished();
+            } else if (auto* botao = qobject_cast<QAbstractButton*>(w)) {
+                botao->setChecked(e.valor.toBool());
+            } else if (auto* grade = qobject_cast<QTableWidget*>(w)) {
+                for (int linha = 0; linha < grade->rowCount(); ++linha)
+                    if (grade->item(linha, 0) && grade->item(linha, 0)->text().startsWith(e.valor.toString())) {
+                        grade->setCurrentCell(linha, 0);
+                        break;
+                    }
+            }
+        }
+    };
+}
 
 const QList<Relatorio>& catalogo()
 {
@@ -98,42 +157,43 @@ const QList<Relatorio>& catalogo()
     // Executar...), then its preview, or its print when it has no preview.
     static const QList<Relatorio> lista{
         // ---- app
-        {QStringLiteral("Consulta do log"), QStringLiteral("Tfrm_cons_log"), {}, {}},
+        {QStringLiteral("Consulta do log"), QStringLiteral("Tfrm_cons_log"), escolhas({{"dtInicial", inicioDoAno()}}), {QStringLiteral("fbtn_consulta1"), QStringLiteral("FlatButton2")}},
         {QStringLiteral("Relação de alunos transferidos"), QStringLiteral("ImprimeTransferidos"), {}, {}},
         // ---- bank
-        {QStringLiteral("Relação de baixas por arquivo de retorno"), QStringLiteral("TRel_BaixaArquivoRetornoBancos_Unit"), {}, {}},
+        {QStringLiteral("Relação de baixas por arquivo de retorno"), QStringLiteral("TRel_BaixaArquivoRetornoBancos_Unit"), escolhas({{"dbgCtc", "341"}}),
+         {QStringLiteral("btPesquisar"), QStringLiteral("btVisualizar")}, QStringLiteral("retorno/*.RET")},
         // ---- printing (booklets)
         {QStringLiteral("Carnê individual"), QStringLiteral("TFrm_emssCarneIndividual_Unit"), {}, {}},
-        {QStringLiteral("Emissão de carnês"), QStringLiteral("TREL_emi_CARNE"), {}, {}},
-        {QStringLiteral("Emissão de carnês (Vope)"), QStringLiteral("TREL_emi_CARNE_vope"), {}, {}},
-        {QStringLiteral("Emissão de carnês (Quelm)"), QStringLiteral("TREL_emi_CARNE_quelm"), {}, {}},
-        {QStringLiteral("Carnê"), QStringLiteral("TREL_CARNE"), {}, {}},
-        {QStringLiteral("Carnê (Brix)"), QStringLiteral("TREL_CARNE_brix"), {}, {}},
+        {QStringLiteral("Emissão de carnês"), QStringLiteral("TREL_emi_CARNE"), escolhas({{"R1", true}, {"ComboBox1", "1S"}, {"MDIA", "10"}, {"MMES", mesAtual()}}), {}},
+        {QStringLiteral("Emissão de carnês (Vope)"), QStringLiteral("TREL_emi_CARNE_vope"), escolhas({{"CBser", "1S"}, {"CBpar", mesAtual()}, {"edDIA", "10"}, {"edMES", mesAtual()}}), {QStringLiteral("SpeedButton2")}},
+        {QStringLiteral("Emissão de carnês (Quelm)"), QStringLiteral("TREL_emi_CARNE_quelm"), escolhas({{"CBser", "1S"}, {"CBpar", mesAtual()}, {"edDIA", "10"}, {"edMES", mesAtual()}}), {QStringLiteral("SpeedButton2"), QStringLiteral("sbvisu")}},
+        {QStringLiteral("Carnê"), QStringLiteral("TREL_CARNE"), escolhas({{"r2", true}, {"MaskEdit1", kPrimeiroRgm}, {"RB1", true}, {"CBpar", mesAtual()}}), {}},
+        {QStringLiteral("Carnê (Brix)"), QStringLiteral("TREL_CARNE_brix"), escolhas({{"r2", true}, {"MaskEdit1", kPrimeiroRgm}, {"RB1", true}, {"CBpar", mesAtual()}}), {}},
         // ---- events
-        {QStringLiteral("Relatório de dívidas"), QStringLiteral("TFRM_RelDividas"), {}, {}},
-        {QStringLiteral("Recibo de dívidas"), QStringLiteral("TFRM_ReciboDividas"), {}, {}},
+        {QStringLiteral("Relatório de dívidas"), QStringLiteral("TFRM_RelDividas"), escolhas({{"EDrgm", kRgmRefinanciado}, {"CBtipo", " Mensalidade"}}), {}},
+        {QStringLiteral("Recibo de dívidas"), QStringLiteral("TFRM_ReciboDividas"), escolhas({{"EDrgm", kRgmRefinanciado}, {"CBpar", "01"}}), {}},
         {QStringLiteral("Pagamentos de dívidas"), QStringLiteral("Tfrm_RelPgtoDiv"), {}, {}},
         {QStringLiteral("Inadimplência de dívidas"), QStringLiteral("Tfrm_InadimDiv"), {}, {}},
         {QStringLiteral("Resumo de dívidas"), QStringLiteral("Tfrm_ResumoDiv"), {}, {}},
         {QStringLiteral("Pagamentos de matrículas"), QStringLiteral("Tfrm_Pag_Mat_Pelud"), {}, {}},
         {QStringLiteral("Relatório de eventos"), QStringLiteral("TFRM_RelEventos"), {}, {}},
-        {QStringLiteral("Carnês e boletos de eventos"), QStringLiteral("Tfim_gerar_eve"), {}, {}},
+        {QStringLiteral("Carnês e boletos de eventos"), QStringLiteral("Tfim_gerar_eve"), escolhas({{"cbEventos", "02 - FORMATURA"}, {"cbParcela", "01"}, {"edDia", "10"}, {"edMes", "11"}}), {QStringLiteral("SpeedButton2")}},
         // ---- financial reports
         {QStringLiteral("Posição de pagamentos"), QStringLiteral("TFrm_pospag_Unit"), {}, {}},
         {QStringLiteral("Posição de pagamentos (Sarvenelo)"), QStringLiteral("TFrm_pospag_SV"), {}, {}},
-        {QStringLiteral("Posição de pagamentos por período"), QStringLiteral("TfrmPosPagPer"), {}, {}},
+        {QStringLiteral("Posição de pagamentos por período"), QStringLiteral("TfrmPosPagPer"), {}, {QStringLiteral("btPesq"), QStringLiteral("btImp")}},
         {QStringLiteral("Posição de pagamentos matricial"), QStringLiteral("TFRM_REL_POSPAG"), {}, {}},
         {QStringLiteral("Posição da família"), QStringLiteral("TFrm_pospag_osko"), {}, {}},
-        {QStringLiteral("Relação de pagamentos por aluno"), QStringLiteral("Tfrm_Pag_Pelud"), marca<QRadioButton>("ckbPag"), {}},
-        {QStringLiteral("Relação de pagamentos por vencimento"), QStringLiteral("Tfrm_Pag_Pelud"), marca<QRadioButton>("ckbMes"), {}},
-        {QStringLiteral("Relação de diferenças mensais"), QStringLiteral("Tfrm_Pag_Pelud"), marca<QRadioButton>("ckbDif"), {}},
+        {QStringLiteral("Relação de pagamentos por aluno"), QStringLiteral("Tfrm_Pag_Pelud"), escolhas({{"ckbPag", true}}), {}},
+        {QStringLiteral("Relação de pagamentos por vencimento"), QStringLiteral("Tfrm_Pag_Pelud"), escolhas({{"ckbMes", true}}), {}},
+        {QStringLiteral("Relação de diferenças mensais"), QStringLiteral("Tfrm_Pag_Pelud"), escolhas({{"ckbDif", true}}), {}},
         {QStringLiteral("Relação de pagamentos (Quibrolândia)"), QStringLiteral("Tfrm_Pag_qb"), {}, {}},
-        {QStringLiteral("Relação de pagamentos por parcela (Belmoro)"), QStringLiteral("Tfrm_Pag_belmoro"), marca<QRadioButton>("ckbMes"), {}},
-        {QStringLiteral("Relação de pagamentos por aluno (Belmoro)"), QStringLiteral("Tfrm_Pag_belmoro"), marca<QRadioButton>("ckbPag"), {}},
+        {QStringLiteral("Relação de pagamentos por parcela (Belmoro)"), QStringLiteral("Tfrm_Pag_belmoro"), escolhas({{"ckbMes", true}}), {}},
+        {QStringLiteral("Relação de pagamentos por aluno (Belmoro)"), QStringLiteral("Tfrm_Pag_belmoro"), escolhas({{"ckbPag", true}}), {}},
         {QStringLiteral("Relação de pagamentos (Belmoro 2)"), QStringLiteral("Tfrm_Pag_belmoro2"), {}, {}},
-        {QStringLiteral("Relação de pagamentos por parcela (Quelm)"), QStringLiteral("Tfrm_Pag_quelm"), marca<QRadioButton>("ckbMes"), {}},
-        {QStringLiteral("Relação de pagamentos por aluno (Quelm)"), QStringLiteral("Tfrm_Pag_quelm"), marca<QRadioButton>("ckbPag"), {}},
-        {QStringLiteral("Relação de diferenças mensais (Quelm)"), QStringLiteral("Tfrm_Pag_quelm"), marca<QRadioButton>("ckbDif"), {}},
+        {QStringLiteral("Relação de pagamentos por parcela (Quelm)"), QStringLiteral("Tfrm_Pag_quelm"), escolhas({{"ckbMes", true}}), {}},
+        {QStringLiteral("Relação de pagamentos por aluno (Quelm)"), QStringLiteral("Tfrm_Pag_quelm"), escolhas({{"ckbPag", true}}), {}},
+        {QStringLiteral("Relação de diferenças mensais (Quelm)"), QStringLiteral("Tfrm_Pag_quelm"), escolhas({{"ckbDif", true}}), {}},
         {QStringLiteral("Relação de pagamentos por tipo de baixa"), QStringLiteral("Tfrm_Pag_PeludM"), {}, {}},
         {QStringLiteral("Relação de pagamentos por família"), QStringLiteral("Tfrm_Pag_osko"), {}, {}},
         {QStringLiteral("Pagamentos no vencimento"), QStringLiteral("Tfrm_Pag_osko_2"), {}, {}},
@@ -156,10 +216,10 @@ const QList<Relatorio>& catalogo()
          },
          {QStringLiteral("CHECA"), QStringLiteral("SB3"), QStringLiteral("sbEXECUTAR")}},
         {QStringLiteral("Relação por vencimento (Quelm)"), QStringLiteral("TRel_Vencimento_Quelm"), {}, {}},
-        {QStringLiteral("Pagamentos ao banco"), QStringLiteral("TfrmCarBanco"), {}, {}},
-        {QStringLiteral("Resumo do financeiro"), QStringLiteral("Trel_fina_resumo"), {}, {}},
-        {QStringLiteral("Resumo do financeiro por aluno"), QStringLiteral("Trel_fina_resumo_res"), {}, {}},
-        {QStringLiteral("Mapa financeiro"), QStringLiteral("TFRM_MapaFina"), {}, {}},
+        {QStringLiteral("Pagamentos ao banco"), QStringLiteral("TfrmCarBanco"), escolhas({{"eData1", inicioDoAno().toString(QStringLiteral("dd/MM/yyyy"))}, {"eData2", hojeBR()}}), {}},
+        {QStringLiteral("Resumo do financeiro"), QStringLiteral("Trel_fina_resumo"), escolhas({{"rgFiltroParcela", true}}), {}},
+        {QStringLiteral("Resumo do financeiro por aluno"), QStringLiteral("Trel_fina_resumo_res"), escolhas({{"DATAINICIAL", inicioDoAno().toString(QStringLiteral("dd/MM/yyyy"))}, {"DATAFINAL", hojeBR()}}), {}},
+        {QStringLiteral("Mapa financeiro"), QStringLiteral("TFRM_MapaFina"), escolhas({{"CBSer", "1S"}, {"CBTur", "A"}}), {}},
         {QStringLiteral("Fechamento de caixa (Quelm)"), QStringLiteral("TFRM_Rel_Fechamento_Quelm"), {}, {}},
         {QStringLiteral("Relação de descontos"), QStringLiteral("TREL_VEN2"), {}, {}},
         {QStringLiteral("Mapa financeiro gráfico"), QStringLiteral("Tlista_map_fina"), {}, {}},
@@ -172,10 +232,10 @@ const QList<Relatorio>& catalogo()
         {QStringLiteral("Inadimplência - telefones (Osko)"), QStringLiteral("Tfrm_Fone_osko"), {}, {}},
         {QStringLiteral("Inadimplência - telefones (Vope)"), QStringLiteral("Tfrm_Fone_vope"), {}, {}},
         {QStringLiteral("Inadimplência - endereço"), QStringLiteral("Tfrm_END_Ina2"), {}, {}},
-        {QStringLiteral("Pagamentos em atraso (Pelud)"), QStringLiteral("Tfrm_PagAtrasado_Pelud"), {}, {}},
+        {QStringLiteral("Pagamentos em atraso (Pelud)"), QStringLiteral("Tfrm_PagAtrasado_Pelud"), escolhas({{"cbMes", "02"}}), {}},
         {QStringLiteral("Inadimplência por série"), QStringLiteral("Trel_fina2_Unit"), {}, {}},
         {QStringLiteral("Posição por série"), QStringLiteral("TfrmPosSer"), {}, {}},
-        {QStringLiteral("Aviso por e-mail"), QStringLiteral("TfrmMail"), {}, {}},
+        {QStringLiteral("Aviso por e-mail"), QStringLiteral("TfrmMail"), {}, {}, {}, QStringLiteral("lê as matrículas de arquivos dBASE de outro programa (aliasfina)")},
         {QStringLiteral("Carnê em atraso"), QStringLiteral("TREL_CARNE_atraso"), {}, {}},
         {QStringLiteral("Aviso de cobrança"), QStringLiteral("TRel_AvisoDeCobranca_Unit"), {}, {}},
         {QStringLiteral("Aviso de cobrança 2"), QStringLiteral("TREL_AVISO_COB2_UNIT"), {}, {}},
@@ -184,11 +244,11 @@ const QList<Relatorio>& catalogo()
         {QStringLiteral("Aviso de cobrança (Tovane)"), QStringLiteral("TREL_AVISO_COB_TOVANE_UNIT"), {}, {}},
         {QStringLiteral("Inadimplência por aluno"), QStringLiteral("TRel_FINA4_Unit"), {}, {}},
         // ---- lists
-        {QStringLiteral("Recibo de mensalidade"), QStringLiteral("TRel_Recibo_de_Mensalidade_Unit"), {}, {}},
+        {QStringLiteral("Recibo de mensalidade"), QStringLiteral("TRel_Recibo_de_Mensalidade_Unit"), escolhas({{"ERGM", ""}, {"SERBOX", "1S"}, {"rbTipoP", true}, {"cbParcelaIni", "01"}, {"cbParcelaFim", "02"}}), {}},
         {QStringLiteral("Recibo de mensalidades"), QStringLiteral("TRel_ReciboMensalidade_Unit"), {}, {}},
         {QStringLiteral("Recibo de mensalidades (Belmoro)"), QStringLiteral("TRel_ReciboMensalidade_bmo"), {}, {}},
         {QStringLiteral("Recibo de mensalidades (Pelud)"), QStringLiteral("TRel_ReciboMensalidade_Pelud_Unit"), {}, {}},
-        {QStringLiteral("Lista de classe"), QStringLiteral("Tlista_classe_fina"), {}, {}},
+        {QStringLiteral("Lista de classe"), QStringLiteral("Tlista_classe_fina"), escolhas({{"ANOBOX", anoAtual()}, {"rbSerie", true}, {"SERBOX", "1S"}}), {}},
         {QStringLiteral("Relação de vencimentos"), QStringLiteral("TREL_VEN"), {}, {}},
         {QStringLiteral("Etiquetas de responsáveis"), QStringLiteral("Tetiq_res"), {}, {}},
         {QStringLiteral("Bolsas (Pelud)"), QStringLiteral("TREL_Bolsa_PELUD_UNIT"), {}, {}},
@@ -198,16 +258,16 @@ const QList<Relatorio>& catalogo()
         {QStringLiteral("Alunos novos"), QStringLiteral("TLISTA_alu_novos"), {}, {}},
         {QStringLiteral("Resumo"), QStringLiteral("TRESUMO"), {}, {}},
         {QStringLiteral("Relação de irmãos matricial"), QStringLiteral("TREL_mx_irmao"), {}, {}},
-        {QStringLiteral("Relação de irmãos"), QStringLiteral("TRelIrmaos"), {}, {}},
+        {QStringLiteral("Relação de irmãos"), QStringLiteral("TRelIrmaos"), escolhas({{"ANOBOX", anoAtual()}}), {}},
         {QStringLiteral("Lista de irmãos"), QStringLiteral("Tlista_IRMAO"), {}, {}},
         {QStringLiteral("Responsáveis e alunos"), QStringLiteral("TRel_Responsavel_Aluno_Unit"), {}, {}},
         {QStringLiteral("Lista de responsáveis"), QStringLiteral("Tlista_respon"), {}, {}},
         {QStringLiteral("Responsáveis e mensalidades"), QStringLiteral("TRel_Responsavel_AlunoMensalidade_Unit"), {}, {}},
         {QStringLiteral("Etiquetas 3"), QStringLiteral("TRel_Etiq_Res3"), {}, {}},
         {QStringLiteral("Etiquetas 1"), QStringLiteral("TRel_Etiq_Res1_Unit"), {}, {}},
-        {QStringLiteral("Etiquetas 4"), QStringLiteral("TRel_Etiq_Res4"), {}, {}},
+        {QStringLiteral("Etiquetas 4"), QStringLiteral("TRel_Etiq_Res4"), escolhas({{"anoBox", anoAtual()}}), {}},
         {QStringLiteral("Etiquetas de pedagógico"), QStringLiteral("Tetiq_res_ped"), {}, {}},
-        {QStringLiteral("Etiquetas de irmãos"), QStringLiteral("TRel_Etiq_irmao_Unit"), {}, {}},
+        {QStringLiteral("Etiquetas de irmãos"), QStringLiteral("TRel_Etiq_irmao_Unit"), escolhas({{"RB1", true}}), {}},
     };
     return lista;
 }
@@ -270,6 +330,15 @@ Paginas executa(const Relatorio& entrada, GravadorDeMensagens& mensagens)
         QWidget* modal = QApplication::activeModalWidget();
         if (!modal || modal == janela.get() || !modal->isVisible())
             return;
+        if (auto* dialogo = qobject_cast<QFileDialog*>(modal); dialogo && !entrada.arquivo.isEmpty()) {
+            const QFileInfo padrao(QDir::current().filePath(entrada.arquivo));
+            const QStringList achados = padrao.dir().entryList({padrao.fileName()}, QDir::Files, QDir::Name);
+            if (!achados.isEmpty()) {
+                dialogo->selectFile(padrao.dir().filePath(achados.first()));
+                QMetaObject::invokeMethod(dialogo, "accept");
+                return;
+            }
+        }
         paginas.janelasInesperadas.append(modal->objectName() + QStringLiteral(" \"") + modal->windowTitle()
                                           + QLatin1Char('"'));
         if (auto* d = qobject_cast<QDialog*>(modal))
@@ -297,7 +366,7 @@ Paginas executa(const Relatorio& entrada, GravadorDeMensagens& mensagens)
                 if (QAbstractButton* busca = botaoPelaLegenda(
                         janela.get(), {QStringLiteral("Buscar"), QStringLiteral("Busca"), QStringLiteral("Pesquisar"),
                                        QStringLiteral("Executar"), QStringLiteral("Execute"), QStringLiteral("Localizar"),
-                                       QStringLiteral("Checar")})) {
+                                       QStringLiteral("Checar"), QStringLiteral("Consultar")})) {
                     busca->click();
                     QCoreApplication::processEvents();
                 }

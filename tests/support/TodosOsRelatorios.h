@@ -1,14 +1,18 @@
 #pragma once
+#include "app/Sessao.h"
 #include "platform/report/Documento.h"
 #include "platform/textprint/Trabalho.h"
 
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <functional>
+#include <memory>
 
 class QDialog;
 class GravadorDeMensagens;
+class TFrm_MORVALINE_Unit;
 
 // Every report and letter of the program, each run the way a user runs it:
 // its window (or menu action) from the window registry, the first choices a
@@ -25,7 +29,23 @@ struct Relatorio {
     std::function<void(QDialog*)> escolhas;
     // The buttons clicked in order, by object name.
     QStringList botoes;
+    // The file a file dialog of the run picks: a name pattern under the
+    // working directory, the first match taken ("retorno/*.RET").
+    QString arquivo;
+    // What the school cannot give the window (files of another program):
+    // the run may stop, but it still must not lose a printed text.
+    QString impedimento;
 };
+
+// The choices of a window by object name: a combo box takes the item of that
+// text, a line box the text (as typed, then left), a date box the date, a
+// radio button or check box is ticked when the value is true, a grid takes
+// the row whose first column starts with the text.
+struct Escolha {
+    const char* nome;
+    QVariant valor;
+};
+std::function<void(QDialog*)> escolhas(const QList<Escolha>& lista);
 
 // The pages of one run.
 struct Paginas {
@@ -46,6 +66,25 @@ const QStringList& janelasSemRelatorio();
 
 // Registers every library's windows, as the program does at start-up.
 void registraTodasAsJanelas();
+
+// The session of a run: unit 01 of the school, its user with every right,
+// the edition of the demo; the previous session comes back when it goes.
+class SessaoDaEscola {
+public:
+    // A session of the school's unit 01 under the edition given, by a user
+    // with every right.
+    explicit SessaoDaEscola(int edicao = 3);
+    ~SessaoDaEscola();
+    SessaoDaEscola(const SessaoDaEscola&) = delete;
+    SessaoDaEscola& operator=(const SessaoDaEscola&) = delete;
+    // Opens the main window on the school year, once the school is filled.
+    void abrePrincipal(const QString& anoLetivo);
+    TFrm_MORVALINE_Unit* principal() const { return principal_.get(); }
+
+private:
+    Sessao anterior_;
+    std::unique_ptr<TFrm_MORVALINE_Unit> principal_;
+};
 
 // Runs one report against the open database. The main window (year and
 // unit) must be open; the messages go to the message recorder given,

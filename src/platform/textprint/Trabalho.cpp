@@ -77,6 +77,15 @@ void Trabalho::impCondensado(int linha, int coluna, const QString& texto, bool n
     imprime({linha, coluna, texto, negrito || negritoPadrao_, true});
 }
 
+void Trabalho::impNaLargura(int linha, int coluna, const QString& texto)
+{
+    const Texto normal{linha, coluna, texto, negritoPadrao_, false};
+    if (cabe(normal))
+        imprime(normal);
+    else
+        impCondensado(linha, coluna, texto);
+}
+
 void Trabalho::impValor(int linha, int coluna, double valor, const QString& mascara, bool negrito)
 {
     imprime({linha, coluna, ui::formataMascara(valor, mascara).rightJustified(mascara.size()), negrito || negritoPadrao_,
@@ -145,6 +154,27 @@ QString transliteraParaImpressora(const QString& texto)
         saida += base.unicode() < 0x80 ? base : QLatin1Char('?');
     }
     return saida;
+}
+
+QStringList palavras(const QString& texto) { return texto.split(QLatin1Char(' '), Qt::SkipEmptyParts); }
+
+QStringList emLinhas(const QStringList& palavras, int largura)
+{
+    QStringList linhas;
+    QString atual;
+    for (const QString& bruta : palavras) {
+        const QString palavra = bruta.trimmed();
+        if (palavra.isEmpty())
+            continue;
+        if (!atual.isEmpty() && atual.size() + 1 + palavra.size() > largura) {
+            linhas << atual;
+            atual.clear();
+        }
+        atual += (atual.isEmpty() ? QString() : QStringLiteral(" ")) + palavra;
+    }
+    if (!atual.isEmpty())
+        linhas << atual;
+    return linhas;
 }
 
 }  // namespace matricial

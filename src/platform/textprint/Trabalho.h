@@ -65,6 +65,10 @@ public:
     void imp(int linha, int coluna, const QString& texto);
     void impNegrito(int linha, int coluna, const QString& texto);
     void impCondensado(int linha, int coluna, const QString& texto, bool negrito = false);
+    // A field whose length varies (a phone at the right edge): the normal
+    // style when it fits the page from its column, else condensed, so that it
+    // prints whole.
+    void impNaLargura(int linha, int coluna, const QString& texto);
     void imprime(const Texto& texto);
     // An amount written through a mask, right-aligned within the mask's width
     // from the column ("#,##0.00" of 5 at column 10 fills columns 10 to 17).
@@ -117,6 +121,13 @@ private:
     QList<Pagina> paginas_;
     QList<Transbordo> transbordos_;
 };
+
+// Words in lines of at most that many characters, one blank between them
+// (a word longer than a line gets a line of its own). A word may hold
+// blanks of its own (a phone) and is never broken.
+QStringList emLinhas(const QStringList& palavras, int largura);
+// The words of a text, split at its blanks.
+QStringList palavras(const QString& texto);
 
 // Accented letters and the ordinal signs as plain ASCII ("Ação" -> "Acao",
 // "1º" -> "1o"), the way the printer gets them.

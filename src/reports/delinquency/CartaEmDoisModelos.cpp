@@ -83,9 +83,15 @@ int cartaModelo2(matricial::Trabalho& t, int l, const Linha& m, const QString& m
     imp(l + 14, QStringLiteral("Pedimos aos senhores que compareçam a secretaria da escola  unidade II,"));
     imp(l + 15, u.endereco + QStringLiteral("entre os dias ") + d.inicio.toString(QStringLiteral("dd")) + QStringLiteral(" e ")
                     + ui::dataBR(d.fim) + QStringLiteral(" das 7 às 11"));
-    imp(l + 16, QStringLiteral("horas, ou entrem em contato com ") + u.contato + QStringLiteral(" atraves do telefone ")
-                    + u.telefone);
-    imp(l + 17, QStringLiteral("no período da manhã."));
+    // The contact and the phone are the school's own texts: the sentence
+    // flows over the lines up to the next paragraph, the phone never broken.
+    const QStringList contato = matricial::emLinhas(
+        matricial::palavras(QStringLiteral("horas, ou entrem em contato com ") + u.contato
+                            + QStringLiteral(" atraves do telefone"))
+            + QStringList{u.telefone} + matricial::palavras(QStringLiteral("no período da manhã.")),
+        t.formato().colunas - 4);
+    for (int i = 0; i < contato.size(); ++i)
+        imp(l + 16 + i, contato.at(i));
     imp(l + 19, QStringLiteral("Caso o pagamento ja tenha  sido  efetuado,  pedimos a gentileza de nos "));
     imp(l + 20, QStringLiteral("enviar o comprovante  para  regularizarmos  nossos arquivos contábeis. "));
     imp(l + 22, QStringLiteral("Contamos desde de já com a sua colaboração.  "));

@@ -118,16 +118,16 @@ double imprimeLista(matricial::Trabalho& t, const CabecalhoDaLista& cabecalho, L
             case LayoutDaLista::Telefones:
                 t.impCondensado(n, 8, nomeDoPagador(l).left(29));
                 t.impCondensado(n, 26, texto(l, "ALUNOMALU").left(29));
-                t.imp(n, 70, texto(l, "RESNUMTEL"));
+                t.impNaLargura(n, 70, texto(l, "RESNUMTEL"));
                 break;
             case LayoutDaLista::TelefonesAluno:
                 t.imp(n, 8, texto(l, "ALUNOMALU").left(29));
-                t.imp(n, 70, texto(l, "RESNUMTEL"));
+                t.impNaLargura(n, 70, texto(l, "RESNUMTEL"));
                 break;
             case LayoutDaLista::Parcelas:
                 t.impCondensado(n, 8, nomeDoPagador(l).left(29));
                 t.impCondensado(n, 26, texto(l, "ALUNOMALU").left(15));
-                t.imp(n, 70, texto(l, "RESNUMTEL"));
+                t.impNaLargura(n, 70, texto(l, "RESNUMTEL"));
                 break;
             case LayoutDaLista::Enderecos:
                 t.impCondensado(n, 8, nomeDoPagador(l).left(29));
@@ -189,7 +189,7 @@ void imprimeListaCorrigida(matricial::Trabalho& t, const CabecalhoDaLista& cabec
                 t.imp(n, 2, rgm);
                 t.impCondensado(n, 8, nomeDoPagador(l).left(29));
                 t.impCondensado(n, 26, texto(l, "ALUNOMALU").left(15));
-                t.imp(n, 70, texto(l, "RESNUMTEL"));
+                t.impNaLargura(n, 70, texto(l, "RESNUMTEL"));
                 rgmAnterior = rgm;
             }
             t.imp(n, 40, texto(l, "CARNUMPAR"));
@@ -234,7 +234,7 @@ void imprimeListaCorrigida(matricial::Trabalho& t, const CabecalhoDaLista& cabec
         t.imp(n, 46, texto(l, "CARNUMPAR"));
         t.imp(n, 49, texto(l, "CARTIPPAG"));
         t.imp(n, 53, texto(l, "CARNUMMAT"));
-        t.imp(n, 70, texto(l, "RESNUMTEL"));
+        t.impNaLargura(n, 70, texto(l, "RESNUMTEL"));
         t.impDireita(n, 67, valorDaLista(valorCorrigido(l, hoje)));
         subtotal += numero(l, "CARVALCAR");
         total += numero(l, "CARVALCAR");

@@ -273,7 +273,7 @@ void imprimePagamentos(matricial::Trabalho& t, const QList<QSqlRecord>& linhas, 
             if (desconto > 0)
                 t.impCondensado(p.linha, 58, r.value(QStringLiteral("CARPERDES")).toString() + QLatin1Char('%'));
             t.imp(p.linha, 61, ui::formataMascara(pago, QStringLiteral("#,##0.00")));
-            t.imp(p.linha, 71, r.value(QStringLiteral("RESNUMTEL")).toString());
+            t.impNaLargura(p.linha, 71, r.value(QStringLiteral("RESNUMTEL")).toString());
             totalTitulos += valorTitulo;
             totalPago += pago;
             p.avanca();

@@ -1,6 +1,7 @@
 #include "reports/finance/MapaMatricial.h"
 
 #include "platform/textprint/Trabalho.h"
+#include "platform/ui/Mascara.h"
 #include "reports/finance/Comum.h"
 
 namespace financeiro {
@@ -85,7 +86,9 @@ void imprimeMapaMatricial(matricial::Trabalho& t, const QList<AlunoDoMapa>& alun
                 t.imp(p.linha, colunas[parcela - 1], QStringLiteral("N"));
             }
         }
-        t.impValor(p.linha, 73, pago, QStringLiteral("#,##0.00"));
+        // Right-aligned to the last column: from 73 up to 9.999,99, a
+        // year of fees above that starts further left.
+        t.impDireita(p.linha, 80, ui::formataMascara(pago, QStringLiteral("#,##0.00")));
         total += pago;
         p.avanca();
     }

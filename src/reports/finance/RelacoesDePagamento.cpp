@@ -128,7 +128,7 @@ void imprimeDiferencas(matricial::Trabalho& t, PaginaDaRelacao& p, const Linhas&
         if (dinheiro(r, "CARPERDES").value_or(0) > 0)
             t.impCondensado(p.linha, 58, listas::texto(r, "CARPERDES") + QLatin1Char('%'));
         t.imp(p.linha, 61, valorTexto(pago));
-        t.imp(p.linha, 71, listas::texto(r, "RESNUMTEL"));
+        t.impNaLargura(p.linha, 71, listas::texto(r, "RESNUMTEL"));
         totalTitulos += valorTitulo;
         totalPago += pago;
         ultimo = rgm;

@@ -124,6 +124,43 @@ TEST(PaginasDeTexto, TextoForaDaPaginaEErroDoTrabalhoENaoEntraNaPagina)
     EXPECT_EQ(t.pagina(0).textos.at(1).texto, QStringLiteral("ab  "));
 }
 
+// A field of varying length at the right edge prints whole: normal while it
+// fits, condensed when only that fits.
+TEST(PaginasDeTexto, CampoNaLarguraCondensaQuandoNormalNaoCabe)
+{
+    struct Caso {
+        int coluna;
+        const char* texto;
+        bool condensado;
+    };
+    const QList<Caso> casos{
+        {70, "5555-1000", false},
+        {70, "(11) 5555-1000", true},
+        {72, "(011) 5555-1000", true},
+        {2, "(11) 5555-1000", false},
+    };
+    for (const Caso& c : casos) {
+        Trabalho t;
+        t.impNaLargura(10, c.coluna, QString::fromLatin1(c.texto));
+        EXPECT_TRUE(t.transbordos().isEmpty()) << c.texto;
+        ASSERT_EQ(t.pagina(0).textos.size(), 1) << c.texto;
+        EXPECT_EQ(t.pagina(0).textos.first(), (matricial::Texto{10, c.coluna, QString::fromLatin1(c.texto), false,
+                                                                c.condensado}))
+            << c.texto;
+    }
+}
+
+TEST(PaginasDeTexto, PalavrasEmLinhasQuebramSoNosBrancosEGuardamAsPalavrasInteiras)
+{
+    EXPECT_EQ(matricial::emLinhas(matricial::palavras(QStringLiteral("um  dois tres")), 8),
+              (QStringList{QStringLiteral("um dois"), QStringLiteral("tres")}));
+    EXPECT_EQ(matricial::emLinhas({QStringLiteral("ligue"), QStringLiteral("(11) 5555-1000"), QStringLiteral("hoje")}, 12),
+              (QStringList{QStringLiteral("ligue"), QStringLiteral("(11) 5555-1000"), QStringLiteral("hoje")}));
+    EXPECT_EQ(matricial::emLinhas({QStringLiteral("ligue"), QStringLiteral("(11) 5555-1000")}, 20),
+              (QStringList{QStringLiteral("ligue (11) 5555-1000")}));
+    EXPECT_TRUE(matricial::emLinhas({}, 10).isEmpty());
+}
+
 TEST(PaginasDeTexto, TransbordosDizemPaginaLinhaColunaETexto)
 {
     Trabalho t;

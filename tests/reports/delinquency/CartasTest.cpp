@@ -376,6 +376,10 @@ TEST(CartaEmDoisModelos, MonthsRepeatAndTheSecondLetterStartsFiveLinesLower)
     EXPECT_EQ(t.linha(1, 12), "    devidamente matriculado(a) na 3o Serie , turma A do Ensino Medio 2011,");
     EXPECT_EQ(t.linha(1, 13), "    referente ao(s) mes(es) de  Fevereiro, Fevereiro");
     EXPECT_TRUE(t.linha(1, 17).endsWith("entre os dias 10 e 11/09/2011 das 7 as 11"));
+    // The contact sentence with the school's phone flows over two lines.
+    EXPECT_TRUE(t.transbordos().isEmpty()) << t.descricaoDosTransbordos().join('\n').toStdString();
+    EXPECT_EQ(t.linha(1, 18), "    horas, ou entrem em contato com a secretaria atraves do telefone");
+    EXPECT_EQ(t.linha(1, 19), "    (11) 0000-0000 no periodo da manha.");
     EXPECT_EQ(t.linha(1, 28), QString(65, ' ') + "A Direcao.");
     EXPECT_EQ(t.linha(1, 31), " " + QString(78, '='));
     EXPECT_EQ(t.linha(1, 33), t.linha(1, 2));

@@ -3,6 +3,7 @@
 #include "reports/delinquency/ListasDeAtrasados.h"
 #include "support/PastaTemporaria.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace inadimplencia;
@@ -59,6 +60,33 @@ TEST(ListaDeTelefones, PageMatchesTheGolden)
                       "                                            1SA 10/02/2011   350,50",
                       " 00020 MAE DOIS          BIA                2SB 10/01/2011 1.234,50  2222-2222", QString(),
                       "                                                             Total: 1.685,00"}));
+}
+
+// A phone of the full width of its column prints whole in every layout
+// (condensed past the right edge), never dropped.
+TEST(ListaDeTelefones, TelefoneLongoSaiInteiroEmTodosOsLeiautes)
+{
+    const QString fone = QStringLiteral("(11) 5555-1000");
+    const Linhas linhas{titulo("00010", "P", "PAI UM", "ANA", fone, "1S", "A", QDate(2011, 1, 10), 100.0)};
+    const QList<std::pair<const char*, std::function<void(matricial::Trabalho&)>>> casos{
+        {"telefones", [&](matricial::Trabalho& t) { imprimeLista(t, cabecalho(LayoutDaLista::Telefones), LayoutDaLista::Telefones, linhas); }},
+        {"por aluno", [&](matricial::Trabalho& t) { imprimeLista(t, cabecalho(LayoutDaLista::TelefonesAluno), LayoutDaLista::TelefonesAluno, linhas); }},
+        {"parcelas", [&](matricial::Trabalho& t) { imprimeLista(t, cabecalho(LayoutDaLista::Parcelas), LayoutDaLista::Parcelas, linhas); }},
+        {"enderecos", [&](matricial::Trabalho& t) { imprimeLista(t, cabecalho(LayoutDaLista::Enderecos), LayoutDaLista::Enderecos, linhas); }},
+        {"corrigida por responsável", [&](matricial::Trabalho& t) {
+             imprimeListaCorrigida(t, cabecalho(LayoutDaLista::Parcelas), OrdemCorrigida::Responsavel, linhas, QDate(2011, 6, 15));
+         }},
+        {"corrigida por vencimento", [&](matricial::Trabalho& t) {
+             imprimeListaCorrigida(t, cabecalho(LayoutDaLista::Parcelas), OrdemCorrigida::Vencimento, linhas, QDate(2011, 6, 15));
+         }},
+    };
+    for (const auto& [oque, imprime] : casos) {
+        matricial::Trabalho t = novoTrabalho();
+        imprime(t);
+        EXPECT_TRUE(t.transbordos().isEmpty()) << oque << ": " << t.descricaoDosTransbordos().join('\n').toStdString();
+        if (QString(oque) != QLatin1String("enderecos"))
+            EXPECT_TRUE(t.linha(1, 9).endsWith(fone)) << oque << ": " << t.linha(1, 9).toStdString();
+    }
 }
 
 // A list of n titles of one student, each of 10,00.

@@ -58,6 +58,24 @@ TEST_F(MapaMatricial, PageMarksPaidAndOpenParcelsUpTo13)
     EXPECT_EQ(p[11], QStringLiteral("                                            Total Geral:                  500,00"));
 }
 
+// A year of fees over ten thousand still ends at the last column.
+TEST_F(MapaMatricial, PaidSumOfFiveDigitsEndsAtTheLastColumn)
+{
+    const QString ana = QStringLiteral("00010");
+    for (int parcela = 1; parcela <= 12; ++parcela)
+        titulo(ana, QStringLiteral("P"), QStringLiteral("%1").arg(parcela, 2, 10, QLatin1Char('0')),
+               QDate(2012, parcela, 10), 850, QDate(2012, parcela, 9), 850);
+    const auto alunos = financeiro::alunosDoMapa(filtro);
+    ASSERT_TRUE(alunos);
+    const auto mapa = financeiro::titulosDoMapa(*alunos, filtro);
+    ASSERT_TRUE(mapa);
+    matricial::Trabalho t;
+    t.abre();
+    financeiro::imprimeMapaMatricial(t, *mapa, filtro, QStringLiteral("ESCOLA"), QDateTime(QDate(2012, 6, 1), QTime(9, 30)));
+    EXPECT_TRUE(t.transbordos().isEmpty()) << t.descricaoDosTransbordos().join('\n').toStdString();
+    EXPECT_EQ(t.linha(1, 9), QStringLiteral("R1    00010 ANA               S  S  S  S  S  S  S  S  S  S   S   S     10.200,00"));
+}
+
 TEST_F(MapaMatricial, FiftiethStudentStartsASecondPage)
 {
     QList<financeiro::AlunoDoMapa> mapa;

@@ -33,28 +33,17 @@ protected:
     void SetUp() override
     {
         BancoDeTeste::SetUp();
-        todos::registraTodasAsJanelas();
-        anterior = sessao();
-        sessao() = Sessao{};
-        sessao().UnidadeAtual = QStringLiteral("01");
-        sessao().UniNumero = QStringLiteral("01");
-        sessao().UniNome = QStringLiteral("COLÉGIO MORVALINE DEMONSTRAÇÃO");
-        sessao().UniMunicipio = QStringLiteral("SÃO PAULO");
+        escolaAberta = std::make_unique<todos::SessaoDaEscola>();
         QString erro;
         ASSERT_TRUE(escola::geraEscola({}, &erro)) << erro.toStdString();
-        principal = std::make_unique<TFrm_MORVALINE_Unit>();
-        principal->CBANO()->clear();
-        principal->CBANO()->addItem(escola::anoLetivo());
-        principal->mostraUnidade(QStringLiteral("01 - COLÉGIO MORVALINE DEMONSTRAÇÃO"));
+        escolaAberta->abrePrincipal(escola::anoLetivo());
     }
     void TearDown() override
     {
-        principal.reset();
-        sessao() = anterior;
+        escolaAberta.reset();
         BancoDeTeste::TearDown();
     }
-    Sessao anterior;
-    std::unique_ptr<TFrm_MORVALINE_Unit> principal;
+    std::unique_ptr<todos::SessaoDaEscola> escolaAberta;
     GravadorDeMensagens mensagens;
 };
 
@@ -66,7 +55,8 @@ TEST_F(TodosOsRelatorios, CadaRelatorioRodaENenhumTextoFicaForaDaPagina)
     for (const todos::Relatorio& r : todos::catalogo()) {
         const todos::Paginas p = todos::executa(r, mensagens);
         SCOPED_TRACE(r.nome.toStdString() + " (" + r.janela.toStdString() + ")");
-        EXPECT_TRUE(p.falha.isEmpty()) << p.falha.toStdString();
+        if (r.impedimento.isEmpty())
+            EXPECT_TRUE(p.falha.isEmpty()) << p.falha.toStdString();
         for (const matricial::Trabalho& t : p.matriciais)
             EXPECT_TRUE(t.transbordos().isEmpty())
                 << t.descricaoDosTransbordos().mid(0, 5).join(QLatin1Char('\n')).toStdString();
