@@ -558,8 +558,12 @@ int main(int argc, char** argv)
          [&] { return executa(QStringLiteral("DELETE FROM XOVDCAR WHERE CARANOLET = ?"), {proximo}) && coletaLixo(); }},
         {"return file, Itau, 20,000 lines",
          [&] {
+             ContextoDaSessao contexto;
+             contexto.unidadeDoCaption = un;
+             contexto.ano = ano;
+             contexto.tipoEscola = 10;
              const auto r = bank::processaRetorno(retornoItau, QStringLiteral("MEN0001.RET"),
-                                                  {cnab::BancoDoRetorno::Itau, un, ano, 10});
+                                                  cnab::BancoDoRetorno::Itau, contexto);
              if (!r.gravado)
                  std::fprintf(stderr, "return: %s\n", qPrintable(r.erro));
              return r.gravado ? qsizetype(r.baixados) : -1;
