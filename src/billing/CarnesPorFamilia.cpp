@@ -14,7 +14,7 @@ namespace billing {
 
 namespace {
 
-Dinheiro dinheiro(const QSqlQuery& q, const char* coluna) { return Dinheiro::deReais(q.value(QLatin1String(coluna)).toDouble()); }
+Dinheiro dinheiro(const QSqlQuery& q, const char* coluna) { return Dinheiro::deValor(q.value(QLatin1String(coluna))); }
 QString texto(const QSqlQuery& q, const char* coluna) { return q.value(QLatin1String(coluna)).toString().trimmed(); }
 
 // The events of the student marked for the month, added up.
@@ -31,7 +31,7 @@ Dinheiro eventosDoMes(const QString& unidade, const QString& ano, const QString&
     Dinheiro soma;
     if (q.exec())
         while (q.next())
-            soma = soma + Dinheiro::deReais(q.value(0).toDouble());
+            soma = soma + Dinheiro::deValor(q.value(0));
     return soma;
 }
 

@@ -21,7 +21,7 @@ namespace {
 
 QString doisDigitos(int n) { return QString::number(n).rightJustified(2, QLatin1Char('0')); }
 
-Dinheiro dinheiro(const QSqlQuery& q, const char* coluna) { return Dinheiro::deReais(q.value(QLatin1String(coluna)).toDouble()); }
+Dinheiro dinheiro(const QSqlQuery& q, const char* coluna) { return Dinheiro::deValor(q.value(QLatin1String(coluna))); }
 QString texto(const QSqlQuery& q, const char* coluna) { return q.value(QLatin1String(coluna)).toString().trimmed(); }
 
 QString mascara(Dinheiro valor) { return ui::formataMascara(valor.reais(), QStringLiteral("###0.00")); }
@@ -48,7 +48,7 @@ QList<Evento> eventosDoAluno(const QString& unidade, const QString& ano, const Q
     if (!q.exec())
         return eventos;  // no events, as a failed read of them always meant
     while (q.next()) {
-        Evento e{q.value(0).toString().trimmed(), Dinheiro::deReais(q.value(1).toDouble()), {}};
+        Evento e{q.value(0).toString().trimmed(), Dinheiro::deValor(q.value(1)), {}};
         for (int m = 1; m <= 12; ++m)
             if (q.value(1 + m).toString().trimmed() == QLatin1String("X"))
                 e.meses << doisDigitos(m);

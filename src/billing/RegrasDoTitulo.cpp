@@ -88,7 +88,7 @@ QList<EventoDoMes> eventosDoMes(const QString& unidade, const QString& ano, cons
     const bool certo = q.exec();
     while (certo && q.next())
         if (q.value(2 + mes).toString() == QLatin1String("X"))
-            eventos.append({q.value(0).toString(), q.value(1).toString(), Dinheiro::deReais(q.value(2).toDouble())});
+            eventos.append({q.value(0).toString(), q.value(1).toString(), Dinheiro::deValor(q.value(2))});
     if (ok)
         *ok = certo;
     return certo ? eventos : QList<EventoDoMes>{};
@@ -170,8 +170,8 @@ QList<LinhaDePlano> lePlano(const QString& unidade, const QString& ano, const QS
         q.addBindValue(v);
     const bool certo = q.exec();
     while (certo && q.next())
-        linhas.append({q.value(0).toString(), q.value(1).toString(), Dinheiro::deReais(q.value(2).toDouble()),
-                       Dinheiro::deReais(q.value(3).toDouble()), q.value(4).toDate()});
+        linhas.append({q.value(0).toString(), q.value(1).toString(), Dinheiro::deValor(q.value(2)),
+                       Dinheiro::deValor(q.value(3)), q.value(4).toDate()});
     if (ok)
         *ok = certo;
     return linhas;
@@ -191,8 +191,8 @@ QHash<QString, LinhaDePlano> lePlanosDaParcela(const QString& unidade, const QSt
     while (certo && q.next()) {
         const QString rgm = q.value(0).toString();
         if (!linhas.contains(rgm))
-            linhas.insert(rgm, {q.value(1).toString(), q.value(2).toString(), Dinheiro::deReais(q.value(3).toDouble()),
-                                Dinheiro::deReais(q.value(4).toDouble()), q.value(5).toDate()});
+            linhas.insert(rgm, {q.value(1).toString(), q.value(2).toString(), Dinheiro::deValor(q.value(3)),
+                                Dinheiro::deValor(q.value(4)), q.value(5).toDate()});
     }
     if (ok)
         *ok = certo;
