@@ -1,4 +1,5 @@
 #pragma once
+#include "db/Dinheiro.h"
 #include "platform/report/Relatorio.h"
 
 #include <QDate>
@@ -35,6 +36,8 @@ std::optional<Linhas> consulta(const QString& sql, const QVariantList& valores =
 QString texto(const Linha& linha, const char* coluna);
 QDate data(const Linha& linha, const char* coluna);
 double numero(const Linha& linha, const char* coluna);
+// A money column read to 1/10,000 of a real.
+db::Dinheiro dinheiro(const Linha& linha, const char* coluna);
 
 // The name of who pays by ALUMAERES: "P" the father, "M" the mother, "T"
 // the other payer, anything else none.
