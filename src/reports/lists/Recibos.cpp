@@ -134,7 +134,7 @@ Parcelas distribuiParcelas(const Linhas& titulos)
             p.vencimento[linha - 1] = ui::dataBR(t.value(QStringLiteral("CARDATVEN")).toDate());
             ++p.contagem;
         }
-        p.total += dinheiro(t, "CARVALPAG");
+        p.total += listas::dinheiro(t, "CARVALPAG");
     }
     p.temTitulos = !titulos.isEmpty();
     return p;
