@@ -409,18 +409,18 @@ void imprimeResumo(matricial::Trabalho& t, const QList<QSqlRecord>& linhas, cons
             t.impNegrito(l + 5, 70, QStringLiteral("Pago/") + c.ano);
         },
         6);
-    double divida = 0, acordo = 0, pago = 0, tDivida = 0, tAcordo = 0, tPago = 0;
+    db::Dinheiro divida, acordo, pago, tDivida, tAcordo, tPago;
     for (int i = 0; i < linhas.size(); ++i) {
         const QSqlRecord& r = linhas[i];
         const bool refinanciado = texto(r, "CARTIPPAG").trimmed() == QLatin1String("D");
         const QString anoDoTitulo = texto(r, "CARANOLET");
         const bool semPagamento = r.value(QStringLiteral("CARDATPAG")).isNull();
         if (anoDoTitulo == anterior && !refinanciado && semPagamento)
-            divida += numero(r, "CARVALCAR");
+            divida += db::Dinheiro::deReais(numero(r, "CARVALCAR"));
         if (anoDoTitulo == c.ano && refinanciado) {
-            acordo += numero(r, "CARVALPAG");
+            acordo += db::Dinheiro::deReais(numero(r, "CARVALPAG"));
             if (!semPagamento)
-                pago += numero(r, "CARVALPAG");
+                pago += db::Dinheiro::deReais(numero(r, "CARVALPAG"));
         }
         if (i + 1 == linhas.size() || texto(linhas[i + 1], "ALUNUMMAT") != texto(r, "ALUNUMMAT")) {
             t.imp(p.linha, 1, cinco(texto(r, "ALUNUMCOD")));
@@ -433,7 +433,7 @@ void imprimeResumo(matricial::Trabalho& t, const QList<QSqlRecord>& linhas, cons
             tDivida += divida;
             tAcordo += acordo;
             tPago += pago;
-            divida = acordo = pago = 0;
+            divida = acordo = pago = db::Dinheiro();
             if (i + 1 < linhas.size())
                 p.quebraSe();
         }
