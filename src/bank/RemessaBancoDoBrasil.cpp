@@ -1,6 +1,6 @@
 #include "bank/RemessaBancoDoBrasil.h"
 
-#include "billing/Dinheiro.h"
+#include "db/Dinheiro.h"
 #include "cnab/DigitosDosBancos.h"
 #include "cnab/Texto.h"
 #include "cnab/layouts/Remessas.h"
@@ -56,7 +56,7 @@ QString nomeDoPagador(const QSqlRecord& t)
     return {};
 }
 
-qint64 centavos(double reais) { return billing::Dinheiro::deReais(reais).arredondaParaCentavos(); }
+qint64 centavos(double reais) { return db::Dinheiro::deReais(reais).arredondaParaCentavos(); }
 
 QString mensagemDoTitulo(const QSqlRecord& t, const QString& tipo, const QString& ano)
 {

@@ -1,6 +1,6 @@
 #include "bank/RemessaItau172.h"
 
-#include "billing/Dinheiro.h"
+#include "db/Dinheiro.h"
 #include "cnab/Digitos.h"
 #include "cnab/layouts/Remessas.h"
 #include "db/Banco.h"
@@ -180,7 +180,7 @@ ResultadoDaRemessa geraRemessaItau172(const PedidoItau& p)
         Valores d;
         d.insert(QStringLiteral("CODEMP"), codemp);
         d.insert(QStringLiteral("nosso número do documento"), QStringLiteral("172") + rgm + codigoDaParcela + ultimo + digito);
-        d.insert(QStringLiteral("CARVALPAG"), billing::Dinheiro::deReais(t.value(QStringLiteral("CARVALPAG")).toDouble()).arredondaParaCentavos());
+        d.insert(QStringLiteral("CARVALPAG"), db::Dinheiro::deValor(t.value(QStringLiteral("CARVALPAG"))).arredondaParaCentavos());
         d.insert(QStringLiteral("número do documento"), rgm + codigoDaParcela + filtro.ano.right(2));
         d.insert(QStringLiteral("vencimento"), dois(venc.day()) + dois(mes) + QStringLiteral("0") + ultimo);
         d.insert(QStringLiteral("data da remessa"), p.hoje);

@@ -1,6 +1,6 @@
 #include "bank/RemessaUnibanco.h"
 
-#include "billing/Dinheiro.h"
+#include "db/Dinheiro.h"
 #include "cnab/DigitosDosBancos.h"
 #include "cnab/layouts/Remessas.h"
 #include "db/Banco.h"
@@ -18,7 +18,7 @@ namespace {
 using cnab::Valores;
 namespace L = cnab::layouts;
 
-qint64 centavos(const QVariant& reais) { return billing::Dinheiro::deReais(reais.toDouble()).arredondaParaCentavos(); }
+qint64 centavos(const QVariant& reais) { return db::Dinheiro::deValor(reais).arredondaParaCentavos(); }
 
 QString dois(int n) { return QString::number(n).rightJustified(2, QLatin1Char('0')); }
 

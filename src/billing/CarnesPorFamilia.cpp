@@ -17,7 +17,7 @@ namespace billing {
 
 namespace {
 
-Dinheiro dinheiro(const QSqlQuery& q, const char* coluna) { return Dinheiro::deReais(q.value(QLatin1String(coluna)).toDouble()); }
+Dinheiro dinheiro(const QSqlQuery& q, const char* coluna) { return Dinheiro::deValor(q.value(QLatin1String(coluna))); }
 QString texto(const QSqlQuery& q, const char* coluna) { return q.value(QLatin1String(coluna)).toString().trimmed(); }
 
 // The events of the student marked for the month, added up; nullopt with
@@ -36,7 +36,7 @@ std::optional<Dinheiro> eventosDoMes(const QString& unidade, const QString& ano,
     }
     Dinheiro soma;
     for (const QSqlRecord& linha : r.linhas)
-        soma = soma + Dinheiro::deReais(linha.value(0).toDouble());
+        soma = soma + Dinheiro::deValor(linha.value(0));
     return soma;
 }
 

@@ -24,7 +24,7 @@ namespace {
 
 QString doisDigitos(int n) { return QString::number(n).rightJustified(2, QLatin1Char('0')); }
 
-Dinheiro dinheiro(const QSqlQuery& q, const char* coluna) { return Dinheiro::deReais(q.value(QLatin1String(coluna)).toDouble()); }
+Dinheiro dinheiro(const QSqlQuery& q, const char* coluna) { return Dinheiro::deValor(q.value(QLatin1String(coluna))); }
 QString texto(const QSqlQuery& q, const char* coluna) { return q.value(QLatin1String(coluna)).toString().trimmed(); }
 
 QString mascara(Dinheiro valor) { return ui::formataMascara(valor.reais(), QStringLiteral("###0.00")); }
@@ -54,7 +54,7 @@ std::optional<QHash<QString, QList<Evento>>> eventosDosAlunos(const QString& uni
     }
     QHash<QString, QList<Evento>> eventos;
     for (const QSqlRecord& linha : r.linhas) {
-        Evento e{linha.value(1).toString().trimmed(), Dinheiro::deReais(linha.value(2).toDouble()), {}};
+        Evento e{linha.value(1).toString().trimmed(), Dinheiro::deValor(linha.value(2)), {}};
         for (int m = 1; m <= 12; ++m)
             if (linha.value(2 + m).toString().trimmed() == QLatin1String("X"))
                 e.meses << doisDigitos(m);
@@ -110,8 +110,8 @@ std::optional<QHash<QString, QList<LinhaDePlano>>> planosDoAno(const QString& un
     QHash<QString, QList<LinhaDePlano>> planos;
     for (const QSqlRecord& l : r.linhas)
         planos[chaveDaParcela(l.value(0).toString(), l.value(1).toString())].append(
-            {l.value(1).toString(), l.value(2).toString(), Dinheiro::deReais(l.value(3).toDouble()),
-             Dinheiro::deReais(l.value(4).toDouble()), l.value(5).toDate()});
+            {l.value(1).toString(), l.value(2).toString(), Dinheiro::deValor(l.value(3)),
+             Dinheiro::deValor(l.value(4)), l.value(5).toDate()});
     return planos;
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "billing/Dinheiro.h"
+#include "db/Dinheiro.h"
 #include "billing/RegrasDoTitulo.h"
 #include "platform/boleto/Conta.h"
 
@@ -20,6 +20,8 @@ namespace db { class UnidadeDeTrabalho; }
 // the year's sequence, the account's nosso-número counter and the file
 // stand or fall together.
 namespace billing {
+
+using db::Dinheiro;
 
 struct PedidoDeCarnes {
     QString unidade;          // the logged unit: titles, students and the sequence row

@@ -95,7 +95,7 @@ QList<EventoDoMes> eventosDoMes(const QString& unidade, const QString& ano, cons
     }
     for (const QSqlRecord& linha : r.linhas)
         if (linha.value(2 + mes).toString() == QLatin1String("X"))
-            eventos.append({linha.value(0).toString(), linha.value(1).toString(), Dinheiro::deReais(linha.value(2).toDouble())});
+            eventos.append({linha.value(0).toString(), linha.value(1).toString(), Dinheiro::deValor(linha.value(2))});
     return eventos;
 }
 
@@ -185,8 +185,8 @@ QList<LinhaDePlano> lePlano(const QString& unidade, const QString& ano, const QS
         *erro = r.mensagem();
     QList<LinhaDePlano> linhas;
     for (const QSqlRecord& q : r.linhas)
-        linhas.append({q.value(0).toString(), q.value(1).toString(), Dinheiro::deReais(q.value(2).toDouble()),
-                       Dinheiro::deReais(q.value(3).toDouble()), q.value(4).toDate()});
+        linhas.append({q.value(0).toString(), q.value(1).toString(), Dinheiro::deValor(q.value(2)),
+                       Dinheiro::deValor(q.value(3)), q.value(4).toDate()});
     return linhas;
 }
 
@@ -204,8 +204,8 @@ QHash<QString, LinhaDePlano> lePlanosDaParcela(const QString& unidade, const QSt
     while (certo && q.next()) {
         const QString rgm = q.value(0).toString();
         if (!linhas.contains(rgm))
-            linhas.insert(rgm, {q.value(1).toString(), q.value(2).toString(), Dinheiro::deReais(q.value(3).toDouble()),
-                                Dinheiro::deReais(q.value(4).toDouble()), q.value(5).toDate()});
+            linhas.insert(rgm, {q.value(1).toString(), q.value(2).toString(), Dinheiro::deValor(q.value(3)),
+                                Dinheiro::deValor(q.value(4)), q.value(5).toDate()});
     }
     if (ok)
         *ok = certo;

@@ -1,5 +1,5 @@
 #pragma once
-#include "billing/Dinheiro.h"
+#include "db/Dinheiro.h"
 
 #include <QDate>
 #include <QHash>
@@ -10,6 +10,8 @@
 // The rules the title generators share, over plain values; the few that
 // need the database say so.
 namespace billing {
+
+using db::Dinheiro;
 
 // ---- Students left out
 // The generation-and-remittance run leaves out transferred ("T"), abandoned

@@ -1,6 +1,6 @@
 #include "billing/SegundaVia.h"
 
-#include "billing/Dinheiro.h"
+#include "db/Dinheiro.h"
 #include "db/Banco.h"
 #include "db/Configuracao.h"
 #include "platform/boleto/Conta.h"
@@ -13,6 +13,8 @@
 #include <QVariant>
 
 namespace billing {
+
+using db::Dinheiro;
 
 std::optional<QList<QSqlRecord>> titulosDaSegundaVia(const QString& ano, const QString& rgm, const QString& serie,
                                                      const QString& turma, const QString& parcela)
@@ -99,8 +101,8 @@ QStringList documentosDaSegundaVia(boleto::TContaCorrente& conta, const QList<QS
         d.DataVencimento = r.value(QStringLiteral("CARDATVEN")).toDate();
         // A monthly fee prints the class's full fee, with the discount its
         // title carries as an instruction; any other title its own value.
-        const Dinheiro titulo = Dinheiro::deReais(r.value(QStringLiteral("CARVALCAR")).toDouble());
-        const Dinheiro classe = Dinheiro::deReais(r.value(QStringLiteral("CLAVALIND")).toDouble());
+        const Dinheiro titulo = Dinheiro::deValor(r.value(QStringLiteral("CARVALCAR")));
+        const Dinheiro classe = Dinheiro::deValor(r.value(QStringLiteral("CLAVALIND")));
         const bool mensalidade = texto("CARTIPPAG") == QLatin1String("P");
         const bool comDesconto = mensalidade && classe != titulo;
         d.ValorDocumento = (mensalidade ? classe : titulo).arredondaParaCentavos();

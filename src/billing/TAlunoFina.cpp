@@ -18,7 +18,7 @@ void copia(TAlunoFina& a, Valor&& valor)
 {
     int i = 0;
     auto texto = [&] { return valor(i++).toString(); };
-    auto dinheiro = [&] { return Dinheiro::deReais(valor(i++).toDouble()); };
+    auto dinheiro = [&] { return Dinheiro::deValor(valor(i++)); };
     a.HISNUMUNI = texto();
     a.HISNUMMAT = texto();
     a.ALUNOMALU = texto();
@@ -86,8 +86,8 @@ bool TAlunoFina::CarregaAluno(const QSqlRecord& aluno, const QSqlRecord* plano, 
         for (const char* c : {"PLANVALCAR", "PLANPERDES"})
             if (plano->indexOf(QString::fromLatin1(c)) < 0 && falta.isEmpty())
                 falta = QString::fromLatin1(c);
-        PLANVALCAR = Dinheiro::deReais(plano->value(QStringLiteral("PLANVALCAR")).toDouble());
-        PLANPERDES = Dinheiro::deReais(plano->value(QStringLiteral("PLANPERDES")).toDouble());
+        PLANVALCAR = Dinheiro::deValor(plano->value(QStringLiteral("PLANVALCAR")));
+        PLANPERDES = Dinheiro::deValor(plano->value(QStringLiteral("PLANPERDES")));
     }
     return !faltou(falta, erro);
 }

@@ -1,5 +1,5 @@
 #pragma once
-#include "billing/Dinheiro.h"
+#include "db/Dinheiro.h"
 
 #include <QList>
 #include <QString>
@@ -8,6 +8,8 @@
 class QSqlRecord;
 
 namespace billing {
+
+using db::Dinheiro;
 
 // One student's billing data for a generation run: a row of the student
 // query and the student's plan row of the parcel.

@@ -1,5 +1,5 @@
 #pragma once
-#include "billing/Dinheiro.h"
+#include "db/Dinheiro.h"
 
 #include <QDate>
 #include <QString>
@@ -8,6 +8,8 @@
 class QSqlQuery;
 
 namespace billing {
+
+using db::Dinheiro;
 
 class TAlunoFina;
 

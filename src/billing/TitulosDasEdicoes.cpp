@@ -21,7 +21,7 @@ std::optional<int> inteiro(const QString& texto)
 // The percentage that an amount is of a value (value above 0).
 Dinheiro porcentagemDe(Dinheiro parte, Dinheiro valor)
 {
-    return Dinheiro::deUnidades(divideArredondando(Inteiro128(parte.unidades()) * 100 * 10000, valor.unidades()));
+    return Dinheiro::deUnidades(db::divideArredondando(db::Inteiro128(parte.unidades()) * 100 * 10000, valor.unidades()));
 }
 
 void defineVencimento(TituloDaEdicao& t, int dia, int mes, int ano)

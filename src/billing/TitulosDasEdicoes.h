@@ -1,5 +1,5 @@
 #pragma once
-#include "billing/Dinheiro.h"
+#include "db/Dinheiro.h"
 
 #include <QDate>
 #include <QList>
@@ -14,6 +14,8 @@ class QVariant;
 // differs between the editions is stated here as plain rules; the run that
 // applies them to the database is GeracaoDasEdicoes.
 namespace billing {
+
+using db::Dinheiro;
 
 enum class Edicao {
     BancoDoBrasil,  // Tovane, Omri, Pendrila

@@ -114,7 +114,7 @@ Geracao grava(const NovoTitulo& t)
 AlunoDaGeracao alunoDe(const QSqlRecord& r, bool comClasse)
 {
     const auto texto = [&](const char* c) { return r.value(QString::fromLatin1(c)).toString().trimmed(); };
-    const auto dinheiro = [&](const char* c) { return Dinheiro::deReais(r.value(QString::fromLatin1(c)).toDouble()); };
+    const auto dinheiro = [&](const char* c) { return Dinheiro::deValor(r.value(QString::fromLatin1(c))); };
     const auto inteiro = [&](const char* c) { return r.value(QString::fromLatin1(c)).toInt(); };
     AlunoDaGeracao a;
     a.rgm = texto("ALUNUMMAT");
@@ -223,7 +223,7 @@ std::optional<QList<EventoDaUnidade>> eventosDaUnidade(const QString& unidade)
         if (!ok)
             return std::nullopt;
         e.descricao = q.value(1).toString().trimmed();
-        e.valor = Dinheiro::deReais(q.value(2).toDouble());
+        e.valor = Dinheiro::deValor(q.value(2));
         eventos.append(e);
     }
     return eventos;

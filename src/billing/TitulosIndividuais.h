@@ -1,5 +1,5 @@
 #pragma once
-#include "billing/Dinheiro.h"
+#include "db/Dinheiro.h"
 
 #include <QDate>
 #include <QList>
@@ -12,6 +12,8 @@
 // generation gather the boxes and call these; each generation is one unit
 // of work, and every refusal says which box is wrong.
 namespace billing {
+
+using db::Dinheiro;
 
 // The student row the individual generation works on (student, school-year
 // record, family and, for the parcels, the class).

@@ -1,4 +1,5 @@
 #include "events/BoletosDeEventos.h"
+#include "db/Dinheiro.h"
 
 #include "db/Banco.h"
 #include "events/Catalogo.h"
@@ -191,14 +192,14 @@ bool imprimeCarnesComEventos(matricial::Trabalho& t, const QList<QSqlRecord>& al
             return false;
         const bool temCarne = carne.next();
         QStringList linhasDeEventos;
-        double totalDeEventos = 0;
+        db::Dinheiro totalDeEventos;
         while (eventos.next()) {
             const double valor = eventos.value(1).toDouble();
             linhasDeEventos << descricoes.value(eventos.value(0).toInt()) + QStringLiteral(" - ")
                                    + ui::formataMascara(valor, QStringLiteral("#,##0.00"));
-            totalDeEventos += valor;
+            totalDeEventos += db::Dinheiro::deReais(valor);
         }
-        if (!temCarne && totalDeEventos == 0)
+        if (!temCarne && totalDeEventos == db::Dinheiro())
             continue;
         if (!primeira)
             t.novaPagina();
@@ -217,7 +218,7 @@ bool imprimeCarnesComEventos(matricial::Trabalho& t, const QList<QSqlRecord>& al
         const QString vencimento =
             noCarne && temCarne ? ui::dataBR(carne.value(1).toDate()) : vencimentoDigitado;
         const double descontoPercentual = tipo == QLatin1String("P") && ALUPERDES > 0 ? CLAVALIND * ALUPERDES / 100 : 0;
-        const double total = (noCarne ? mensalidade : 0) + totalDeEventos;
+        const db::Dinheiro total = db::Dinheiro::deReais(noCarne ? mensalidade : 0) + totalDeEventos;
         const QString quem = campo(a, "ALUMAERES").trimmed();
         QString nome, cpf;
         if (quem == QLatin1String("M")) {

@@ -1,6 +1,6 @@
 #include "events/GeracaoDeEventos.h"
 
-#include "billing/Dinheiro.h"
+#include "db/Dinheiro.h"
 #include "billing/RegrasDoTitulo.h"
 #include "db/Banco.h"
 #include "db/UnidadeDeTrabalho.h"
@@ -12,7 +12,7 @@
 #include <QVariant>
 #include <optional>
 
-using billing::Dinheiro;
+using db::Dinheiro;
 
 namespace eventos {
 
@@ -225,11 +225,11 @@ ResultadoDaGeracao geraTitulos(const PedidoDeGeracao& p)
     while (alunos.next()) {
         Aluno a;
         a.rgm = alunos.value(0).toString();
-        a.ALUPERDES = Dinheiro::deReais(alunos.value(1).toDouble());
-        a.HISVALOR = Dinheiro::deReais(alunos.value(2).toDouble());
-        a.CLAMAT = Dinheiro::deReais(alunos.value(3).toDouble());
-        a.CLAVALIND = Dinheiro::deReais(alunos.value(4).toDouble());
-        a.CLADESESER = Dinheiro::deReais(alunos.value(5).toDouble());
+        a.ALUPERDES = Dinheiro::deValor(alunos.value(1));
+        a.HISVALOR = Dinheiro::deValor(alunos.value(2));
+        a.CLAMAT = Dinheiro::deValor(alunos.value(3));
+        a.CLAVALIND = Dinheiro::deValor(alunos.value(4));
+        a.CLADESESER = Dinheiro::deValor(alunos.value(5));
         a.ALUDATVEN = alunos.value(6).toInt();
         a.HISTIPMAT = alunos.value(7).toString();
         lista << a;
@@ -342,8 +342,8 @@ ResultadoDaCopia copiaParcelaAnterior(const PedidoDeGeracao& p)
         QList<Copia> lista;
         while (copiados.next())
             lista << Copia{copiados.value(0).toString(), copiados.value(1).toString(), copiados.value(2).toInt(),
-                           Dinheiro::deReais(copiados.value(3).toDouble()),
-                           Dinheiro::deReais(copiados.value(4).toDouble()), copiados.value(5).toDate()};
+                           Dinheiro::deValor(copiados.value(3)),
+                           Dinheiro::deValor(copiados.value(4)), copiados.value(5).toDate()};
         for (const Copia& c : lista) {
             if (p.carnes && c.desconto > Dinheiro::deCentavos(9900))
                 continue;

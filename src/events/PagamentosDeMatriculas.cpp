@@ -1,4 +1,5 @@
 #include "events/PagamentosDeMatriculas.h"
+#include "db/Dinheiro.h"
 
 #include "db/Banco.h"
 #include "platform/textprint/Trabalho.h"
@@ -76,7 +77,7 @@ void imprimePagamentosDeMatriculas(matricial::Trabalho& t, const QList<QSqlRecor
         linha = l + 9;
     };
     cabecalho();
-    double total = 0;
+    db::Dinheiro total;
     for (const QSqlRecord& r : linhas) {
         const QString rgm = r.value(QStringLiteral("CARNUMMAT")).toString();
         const QDate vencimento = r.value(QStringLiteral("CARDATVEN")).toDate();
@@ -91,7 +92,7 @@ void imprimePagamentosDeMatriculas(matricial::Trabalho& t, const QList<QSqlRecor
         const double pago = r.value(QStringLiteral("CARVALPAG")).toDouble();
         if (pago > 0) {
             t.impDireita(linha, 77, ui::formataMascara(pago, QStringLiteral("#,##0.00")));
-            total += pago;
+            total += db::Dinheiro::deReais(pago);
         }
         if (r.value(QStringLiteral("CARTIPBAI")).toString().trimmed() == QLatin1String("A"))
             t.imp(linha, 79, QStringLiteral("Ba"));

@@ -1,4 +1,5 @@
 #include "events/RelacaoDeEventos.h"
+#include "db/Dinheiro.h"
 
 #include "billing/RegrasDoTitulo.h"
 #include "db/Banco.h"
@@ -77,7 +78,7 @@ void imprimeRelacaoDeEventos(matricial::Trabalho& t, const QList<QSqlRecord>& li
     };
     cabecalho();
     const bool pagamentos = f.tipo == TipoDeRelacao::Pagamentos;
-    double subtotal = 0, total = 0;
+    db::Dinheiro subtotal, total;
     int anterior = -1;
     for (const QSqlRecord& r : linhas) {
         const QDate pagamento = r.value(QStringLiteral("CARDATPAG")).toDate();
@@ -88,11 +89,11 @@ void imprimeRelacaoDeEventos(matricial::Trabalho& t, const QList<QSqlRecord>& li
         if (codigo != anterior) {
             if (anterior >= 0) {
                 // Each event gets its heading; a subtotal line only when something was listed at a value.
-                if (subtotal > 0) {
+                if (subtotal.positivo()) {
                     t.impNegrito(linha, 49, QStringLiteral("Subtotal"));
                     t.impValor(linha, 71, subtotal, QStringLiteral("#,##0.00"));
                     total += subtotal;
-                    subtotal = 0;
+                    subtotal = db::Dinheiro();
                 }
                 avanca();
                 avanca();
@@ -106,7 +107,7 @@ void imprimeRelacaoDeEventos(matricial::Trabalho& t, const QList<QSqlRecord>& li
         t.imp(linha, 25, r.value(QStringLiteral("ALUNOMALU")).toString().left(30));
         const double valor = r.value(pagamentos ? QStringLiteral("CARVALPAG") : QStringLiteral("CARVALCAR")).toDouble();
         t.imp(linha, 72, ui::formataMascara(valor, QStringLiteral("###,##0.00")));
-        subtotal += valor;
+        subtotal += db::Dinheiro::deReais(valor);
         avanca();
     }
     total += subtotal;

@@ -1,4 +1,5 @@
 #include "events/RelatoriosDeDividas.h"
+#include "db/Dinheiro.h"
 
 #include "app/ImpressosMatriciais.h"
 #include "billing/RegrasDoTitulo.h"
@@ -133,7 +134,7 @@ void imprimeMapa(matricial::Trabalho& t, const QList<QSqlRecord>& linhas, Especi
             t.impNegrito(l + 6, 76, QStringLiteral("DEVE"));
         },
         8);
-    double pago = 0, valor = 0, totalPago = 0, totalDeve = 0;
+    db::Dinheiro pago, valor, totalPago, totalDeve;
     QString atual;
     bool algum = false;
     auto fechaAluno = [&] {
@@ -142,7 +143,7 @@ void imprimeMapa(matricial::Trabalho& t, const QList<QSqlRecord>& linhas, Especi
         totalPago += pago;
         totalDeve += valor - pago;
         ++p.linha;
-        pago = valor = 0;
+        pago = valor = db::Dinheiro();
     };
     for (const QSqlRecord& r : linhas) {
         const QString rgm = texto(r, "CARNUMMAT");
@@ -165,8 +166,8 @@ void imprimeMapa(matricial::Trabalho& t, const QList<QSqlRecord>& linhas, Especi
         if (k >= 1 && k <= (mensalidade ? 13 : 8))
             t.imp(p.linha, k <= 8 ? 25 + 2 * (k - 1) : 41 + 3 * (k - 9), pagou ? QStringLiteral("S") : QStringLiteral("N"));
         if (pagou)
-            pago += numero(r, "CARVALPAG");
-        valor += numero(r, "CARVALCAR");
+            pago += db::Dinheiro::deValor(r.value(QStringLiteral("CARVALPAG")));
+        valor += db::Dinheiro::deValor(r.value(QStringLiteral("CARVALCAR")));
     }
     if (algum)
         fechaAluno();
@@ -294,7 +295,7 @@ void imprimePagamentosDeDividas(matricial::Trabalho& t, const QList<QSqlRecord>&
                 t.impNegrito(l + 6, coluna, QString::fromLatin1(texto));
         },
         8);
-    double subtotal = 0, total = 0;
+    db::Dinheiro subtotal, total;
     for (int i = 0; i < linhas.size(); ++i) {
         const QSqlRecord& r = linhas[i];
         const QDate vencimento = data(r, "CARDATVEN");
@@ -309,14 +310,14 @@ void imprimePagamentosDeDividas(matricial::Trabalho& t, const QList<QSqlRecord>&
         if (texto(r, "CARCHEQUE").trimmed() == QLatin1String("S"))
             t.imp(p.linha, 79, QStringLiteral("Ch"));
         ++p.linha;
-        subtotal += numero(r, "CARVALPAG");
+        subtotal += db::Dinheiro::deReais(numero(r, "CARVALPAG"));
         const bool ultima = i + 1 == linhas.size();
         if (ultima || texto(linhas[i + 1], "ALUNUMCOD") != texto(r, "ALUNUMCOD")) {
             t.impNegrito(p.linha, 57, QStringLiteral("Subtotal:"));
             t.impValor(p.linha, 70, subtotal, kValor, true);
             p.linha += 2;
             total += subtotal;
-            subtotal = 0;
+            subtotal = db::Dinheiro();
         }
         if (ultima) {
             t.impNegrito(p.linha, 43, QStringLiteral("Total Geral:"));
@@ -344,7 +345,7 @@ void imprimeInadimplenciaDeDividas(matricial::Trabalho& t, const QList<QSqlRecor
     auto grupo = [&f](const QSqlRecord& r) {
         return f.porVencimento ? ui::dataBR(data(r, "CARDATVEN")) : texto(r, "ALUNUMCOD");
     };
-    double subtotal = 0, total = 0;
+    db::Dinheiro subtotal, total;
     for (int i = 0; i < linhas.size(); ++i) {
         const QSqlRecord& r = linhas[i];
         t.imp(p.linha, 1, cinco(texto(r, "ALUNUMCOD")));
@@ -356,14 +357,14 @@ void imprimeInadimplenciaDeDividas(matricial::Trabalho& t, const QList<QSqlRecor
         t.impValor(p.linha, 63, numero(r, "CARVALPAG"), kValor);
         t.impNaLargura(p.linha, 72, texto(r, "RESNUMTEL"));
         ++p.linha;
-        subtotal += numero(r, "CARVALPAG");
+        subtotal += db::Dinheiro::deReais(numero(r, "CARVALPAG"));
         const bool ultima = i + 1 == linhas.size();
         if (ultima || grupo(linhas[i + 1]) != grupo(r)) {
             t.impNegrito(p.linha, 50, QStringLiteral("Subtotal:"));
             t.impValor(p.linha, 63, subtotal, kValor, true);
             p.linha += 2;
             total += subtotal;
-            subtotal = 0;
+            subtotal = db::Dinheiro();
         }
         if (ultima) {
             t.impNegrito(p.linha, 47, QStringLiteral("Total Geral:"));
@@ -408,18 +409,18 @@ void imprimeResumo(matricial::Trabalho& t, const QList<QSqlRecord>& linhas, cons
             t.impNegrito(l + 5, 70, QStringLiteral("Pago/") + c.ano);
         },
         6);
-    double divida = 0, acordo = 0, pago = 0, tDivida = 0, tAcordo = 0, tPago = 0;
+    db::Dinheiro divida, acordo, pago, tDivida, tAcordo, tPago;
     for (int i = 0; i < linhas.size(); ++i) {
         const QSqlRecord& r = linhas[i];
         const bool refinanciado = texto(r, "CARTIPPAG").trimmed() == QLatin1String("D");
         const QString anoDoTitulo = texto(r, "CARANOLET");
         const bool semPagamento = r.value(QStringLiteral("CARDATPAG")).isNull();
         if (anoDoTitulo == anterior && !refinanciado && semPagamento)
-            divida += numero(r, "CARVALCAR");
+            divida += db::Dinheiro::deReais(numero(r, "CARVALCAR"));
         if (anoDoTitulo == c.ano && refinanciado) {
-            acordo += numero(r, "CARVALPAG");
+            acordo += db::Dinheiro::deReais(numero(r, "CARVALPAG"));
             if (!semPagamento)
-                pago += numero(r, "CARVALPAG");
+                pago += db::Dinheiro::deReais(numero(r, "CARVALPAG"));
         }
         if (i + 1 == linhas.size() || texto(linhas[i + 1], "ALUNUMMAT") != texto(r, "ALUNUMMAT")) {
             t.imp(p.linha, 1, cinco(texto(r, "ALUNUMCOD")));
@@ -432,7 +433,7 @@ void imprimeResumo(matricial::Trabalho& t, const QList<QSqlRecord>& linhas, cons
             tDivida += divida;
             tAcordo += acordo;
             tPago += pago;
-            divida = acordo = pago = 0;
+            divida = acordo = pago = db::Dinheiro();
             if (i + 1 < linhas.size())
                 p.quebraSe();
         }

@@ -1,6 +1,6 @@
 #include "printing/CarneDeEventos.h"
 
-#include "billing/Dinheiro.h"
+#include "db/Dinheiro.h"
 #include "db/Banco.h"
 #include "db/UnidadeDeTrabalho.h"
 #include "printing/CarneBrix.h"
@@ -136,7 +136,7 @@ ResultadoDoCarneDeEventos geraCarneDeEventos(const PedidoDoCarneDeEventos& p, co
         r.erro = QStringLiteral("Evento não encontrado no cadastro da unidade.");
         return r;
     }
-    const billing::Dinheiro valor = billing::Dinheiro::deReais(eve.value(0).toDouble());
+    const db::Dinheiro valor = db::Dinheiro::deValor(eve.value(0));
 
     db::UnidadeDeTrabalho trabalho;
     if (!travaSequencia(p.unidade, p.ano)) {
@@ -155,7 +155,7 @@ ResultadoDoCarneDeEventos geraCarneDeEventos(const PedidoDoCarneDeEventos& p, co
         t.codigoEvento = codigo;
         t.banco = QStringLiteral("001");
         t.valor = valor;
-        t.desconto = billing::Dinheiro::deReais(a.value(QStringLiteral("ALUPERDES")).toDouble());
+        t.desconto = db::Dinheiro::deValor(a.value(QStringLiteral("ALUPERDES")));
         t.vencimento = vencimentoDoEvento(p.dia.toInt(), p.mes.toInt(), ano, a.value(QStringLiteral("ALUDATVEN")).toInt());
         QString erro;
         if (!t.vencimento.isValid()) {

@@ -1,6 +1,6 @@
 #include "printing/CarneMatricial.h"
 
-#include "billing/Dinheiro.h"
+#include "db/Dinheiro.h"
 #include "db/Banco.h"
 #include "platform/textprint/Trabalho.h"
 #include "platform/ui/Mascara.h"
@@ -9,7 +9,7 @@
 
 namespace carnes {
 
-using billing::Dinheiro;
+using db::Dinheiro;
 
 double ArredondaMeioReal(double valor)
 {

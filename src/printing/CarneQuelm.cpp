@@ -12,7 +12,7 @@
 
 namespace carnes {
 
-using billing::Dinheiro;
+using db::Dinheiro;
 
 namespace {
 
@@ -177,7 +177,7 @@ ResultadoDoCarneQuelm geraCarneQuelm(LeiauteQuelm leiaute, const PedidoDoCarneQu
                      double valor) -> std::optional<Gravado> {
         TituloDoCarne titulo{p.unidade, p.ano, a.value(QStringLiteral("ALUNUMMAT")).toString(), tipoDoTitulo, p.parcela,
                              evento, unibanco ? QStringLiteral("409") : QStringLiteral("399"), vencimento,
-                             Dinheiro::deReais(valor), Dinheiro::deReais(a.value(QStringLiteral("ALUPERDES")).toDouble())};
+                             Dinheiro::deReais(valor), Dinheiro::deValor(a.value(QStringLiteral("ALUPERDES")))};
         const QString nome = a.value(QStringLiteral("ALUNOMALU")).toString();
         if (!vencimento.isValid()) {
             r.erro = QStringLiteral("Vencimento inválido para %1 (%2). Nada foi gravado.").arg(nome, titulo.rgm);

@@ -9,7 +9,7 @@
 
 namespace carnes {
 
-using billing::Dinheiro;
+using db::Dinheiro;
 
 std::optional<bool> nossoNumeroUsado(const QString& unidade, const QString& ano, const QString& nosso)
 {

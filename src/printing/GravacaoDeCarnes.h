@@ -1,5 +1,5 @@
 #pragma once
-#include "billing/Dinheiro.h"
+#include "db/Dinheiro.h"
 
 #include <QDate>
 #include <QString>
@@ -27,8 +27,8 @@ struct TituloDoCarne {
     int codigoEvento = 0;
     QString banco;     // CARNUMBAN
     QDate vencimento;
-    billing::Dinheiro valor;
-    billing::Dinheiro desconto;  // CARPERDES
+    db::Dinheiro valor;
+    db::Dinheiro desconto;  // CARPERDES
 };
 
 enum class Gravado {

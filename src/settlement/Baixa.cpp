@@ -265,13 +265,16 @@ void recalculaLinha(LinhaDeBaixa& l, int edicao, const QString& serie, const QDa
 Totais totais(const QList<LinhaDeBaixa>& linhas)
 {
     Totais t;
+    const auto soma = [](db::Dinheiro& total, const std::optional<double>& v) {
+        total += db::Dinheiro::deReais(v.value_or(0));
+    };
     for (const LinhaDeBaixa& l : linhas) {
-        t.carne += l.valorCarne.value_or(0);
-        t.multa += l.valorMulta.value_or(0);
-        t.receber += l.valorReceber.value_or(0);
-        t.pago += l.valorPago.value_or(0);
+        soma(t.carne, l.valorCarne);
+        soma(t.multa, l.valorMulta);
+        soma(t.receber, l.valorReceber);
+        soma(t.pago, l.valorPago);
     }
-    t.diferenca = (t.pago > 0 && t.receber > 0) ? t.pago - t.receber : 0;
+    t.diferenca = (t.pago.positivo() && t.receber.positivo()) ? t.pago - t.receber : db::Dinheiro();
     return t;
 }
 

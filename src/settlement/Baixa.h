@@ -1,4 +1,6 @@
 #pragma once
+#include "db/Dinheiro.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -49,7 +51,7 @@ struct Aluno {
 };
 
 struct Totais {
-    double carne = 0, multa = 0, receber = 0, pago = 0, diferenca = 0;
+    db::Dinheiro carne, multa, receber, pago, diferenca;
 };
 
 // The student of the RGM enrolled in the unit and year; empty when none or

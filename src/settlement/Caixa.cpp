@@ -4,6 +4,7 @@
 #include "app/Sessao.h"
 #include "db/Banco.h"
 #include "db/Consulta.h"
+#include "db/Dinheiro.h"
 #include "db/UnidadeDeTrabalho.h"
 #include "platform/textprint/Trabalho.h"
 #include "platform/ui/Formatos.h"
@@ -14,7 +15,6 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
-#include <cmath>
 
 namespace caixa {
 
@@ -63,7 +63,7 @@ QList<Produto> produtosDaUnidade(const QString& unidade)
                                           "ORDER BY PRODDESPRO"),
                            {unidade}, &ok);
     while (ok && q.next())
-        produtos << Produto{q.value(0).toString(), q.value(1).toString(), q.value(2).toDouble()};
+        produtos << Produto{q.value(0).toString(), q.value(1).toString(), db::Dinheiro::deValor(q.value(2)).reais()};
     return produtos;
 }
 
@@ -93,10 +93,12 @@ std::optional<Lancamento> interpreta(const LinhaDaVenda& l)
         r.desconto = 0;
     if (r.produto <= 0 || r.data <= kSemData || r.quantidade <= 0)
         return std::nullopt;
-    const double bruto = r.quantidade * l.preco;
-    const double valor = r.desconto > 0 ? bruto - bruto * r.desconto / 100 : bruto - r.desconto;
-    if (valor > 0)
-        r.valor = std::round(valor * 10000) / 10000;
+    // A percentage when above 0, else an amount off.
+    const db::Dinheiro bruto = db::Dinheiro::deReais(l.preco).vezes(r.quantidade);
+    const db::Dinheiro desconto = db::Dinheiro::deReais(r.desconto);
+    const db::Dinheiro valor = r.desconto > 0 ? bruto.menosPercentual(desconto) : bruto - desconto;
+    if (valor.positivo())
+        r.valor = valor.reais();
     r.banco = celula(l.banco);
     r.cheque = celula(l.cheque);
     if (l.cheque.trimmed() != QLatin1String("-"))
@@ -217,13 +219,13 @@ void imprimeRecibo(const QString& unidade, const QString& ano, const Aluno& alun
         t.impNegrito(l + 6, 36, QStringLiteral("Qtd"));
         t.impNegrito(l + 6, 42, QStringLiteral("Valor"));
         int linha = l + 7;
-        double total = 0;
+        db::Dinheiro total;
         for (const Pagamento& p : novos) {
             t.imp(linha, 2, nomes.value(p.produto));
             t.imp(linha, 25, QString::number(p.autenticacao));
             t.imp(linha, 37, QString::number(p.quantidade));
             t.impValor(linha, 42, p.valor.value_or(0), QStringLiteral("###,##0.00"));
-            total += p.valor.value_or(0);
+            total += db::Dinheiro::deReais(p.valor.value_or(0));
             ++linha;
         }
         t.imp(linha, 40, QStringLiteral("------------"));

@@ -1,16 +1,15 @@
 #include "settlement/MultaJuros.h"
 
 #include "app/Acesso.h"
+#include "db/Dinheiro.h"
 
 #include <QDateTime>
-#include <cmath>
 
 namespace baixa {
 
 namespace {
 
-// Amounts are kept with four decimal places, shown with two.
-double moeda(double v) { return std::round(v * 10000) / 10000; }
+using db::Dinheiro;
 
 bool atrasado(const QDate& vencimento, const QDate& pagamento)
 {
@@ -29,22 +28,26 @@ int diasDeAtraso(const QDate& vencimento, const QDate& pagamento)
 std::optional<Acrescimo> multaJuros(double valor, const QDate& vencimento, const QDate& pagamento, double taxaMulta,
                                     double taxaDiaria)
 {
-    if (!(valor > 0))
+    const Dinheiro v = Dinheiro::deReais(valor);
+    if (!v.positivo())
         return std::nullopt;
     Acrescimo a;
-    a.valor = valor;
+    a.valor = v.reais();
     if (!(taxaMulta > 0)) {
-        a.receber = valor;
+        a.receber = v.reais();
         return a;
     }
+    Dinheiro multa;
     if (atrasado(vencimento, pagamento))
-        a.multa = taxaMulta * valor / 100;
-    double total = valor + a.multa;
+        multa = v.percentual(Dinheiro::deReais(taxaMulta));
+    Dinheiro total = v + multa;
     const int dias = diasDeAtraso(vencimento, pagamento);
+    // The daily rate times the days over 100, and over 100 once more.
     if (dias > 0 && taxaDiaria > 0)
-        total += taxaDiaria * dias * total / 100 / 100;
-    a.multa = moeda(a.multa);
-    a.receber = moeda(total);
+        total += total.fracao(db::Inteiro128(Dinheiro::deReais(taxaDiaria).unidades()) * dias,
+                              db::Inteiro128(100) * 100 * 10000);
+    a.multa = multa.reais();
+    a.receber = total.reais();
     return a;
 }
 
@@ -52,37 +55,42 @@ std::optional<Acrescimo> multaJurosPendrila(double valorDoCarne, std::optional<d
                                             const QDate& vencimento, const QDate& pagamento, double taxaMulta,
                                             double taxaDiaria)
 {
-    double valor = valorDoCarne;
+    Dinheiro v = Dinheiro::deReais(valorDoCarne);
     if (atrasado(vencimento, pagamento) && valorDaClasse)
-        valor = *valorDaClasse;
-    if (!(valor > 0))
+        v = Dinheiro::deReais(*valorDaClasse);
+    if (!v.positivo())
         return std::nullopt;
     Acrescimo a;
-    a.valor = valor;
+    a.valor = v.reais();
     if (!(taxaMulta > 0)) {
-        a.receber = valor;
+        a.receber = v.reais();
         return a;
     }
     const int dias = diasDeAtraso(vencimento, pagamento);
-    const double percentual = dias >= 2 ? 2 * taxaMulta : taxaMulta;
+    const Dinheiro taxa = Dinheiro::deReais(taxaMulta);
+    const Dinheiro percentual = dias >= 2 ? taxa + taxa : taxa;
+    Dinheiro multa;
     if (atrasado(vencimento, pagamento))
-        a.multa = valor * percentual / 100;
-    double total = valor + a.multa;
+        multa = v.percentual(percentual);
+    Dinheiro total = v + multa;
     if (dias >= 3 && taxaDiaria > 0) {
+        const Dinheiro diaria = Dinheiro::deReais(taxaDiaria);
         for (int i = 0; i < dias - 2; ++i)
-            total += taxaDiaria * total / 100;
+            total += total.percentual(diaria);
     }
-    a.multa = moeda(a.multa);
-    a.receber = moeda(total);
-    if (a.receber > a.valor)
-        a.multa = moeda(a.receber - a.valor);
+    if (total > v)
+        multa = total - v;
+    a.multa = multa.reais();
+    a.receber = total.reais();
     return a;
 }
 
 double receberEvento(double valor, const QDate& vencimento, const QDate& pagamento, double percentual)
 {
-    if (atrasado(vencimento, pagamento))
-        return moeda(valor + valor * percentual / 100);
+    if (atrasado(vencimento, pagamento)) {
+        const Dinheiro v = Dinheiro::deReais(valor);
+        return (v + v.percentual(Dinheiro::deReais(percentual))).reais();
+    }
     return valor;
 }
 

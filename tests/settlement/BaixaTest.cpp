@@ -2,6 +2,7 @@
 #include "db/Banco.h"
 #include "db/Consulta.h"
 #include "settlement/Baixa.h"
+#include "platform/ui/Mascara.h"
 #include "support/OutraEstacao.h"
 
 #include <QFile>
@@ -106,7 +107,8 @@ TEST_F(Baixa, TaxaDiariaDoMesCertoEmCadaRegra)
     LinhaDeBaixa pendrila = linha(QStringLiteral("P"), QStringLiteral("03"));
     pendrila.dataPagto = vencimento.addDays(10);
     recalculaLinha(pendrila, 4, QStringLiteral("1S"), julho);
-    EXPECT_NEAR(*pendrila.valorReceber, 124.8 * std::pow(1.003, 8), 1e-4);
+    // 124,80 grown by 0,3 % a day for 8 days, each day's amount held to 1/10,000.
+    EXPECT_EQ(db::Dinheiro::deReais(*pendrila.valorReceber), db::Dinheiro::deUnidades(1278267));
 }
 
 // A title paid meanwhile in the database keeps the row's amounts in the
@@ -356,11 +358,26 @@ TEST_F(Baixa, TotaisDaGrade)
     b.valorCarne = 50;
     b.valorReceber = 50;
     Totais t = totais({a, b});
-    EXPECT_NEAR(t.receber, 152, 1e-9);
-    EXPECT_EQ(t.diferenca, 0);  // nothing received yet
+    EXPECT_EQ(t.receber, db::Dinheiro::deCentavos(15200));
+    EXPECT_EQ(t.diferenca, db::Dinheiro());  // nothing received yet
     b.valorPago = 160;
     t = totais({a, b});
-    EXPECT_NEAR(t.diferenca, 8, 1e-9);
+    EXPECT_EQ(t.diferenca, db::Dinheiro::deCentavos(800));
+}
+
+// "Diferença" of a year whose last title, 24,135 to receive, was paid with
+// 24,13: half a cent short over 1.024,135, shown as a cent short.
+TEST_F(Baixa, DiferencaDeMeioCentavoApareceNoTotal)
+{
+    LinhaDeBaixa a, b;
+    a.valorCarne = a.valorReceber = a.valorPago = 1000;
+    b.valorCarne = 20;
+    b.valorReceber = 24.135;
+    b.valorPago = 24.13;
+    const Totais t = totais({a, b});
+    const QString m = QStringLiteral("###,##0.00");
+    EXPECT_EQ(ui::formataMascara(t.receber, m), QStringLiteral("1.024,14"));
+    EXPECT_EQ(ui::formataMascara(t.diferenca, m), QStringLiteral("-0,01"));
 }
 
 }  // namespace

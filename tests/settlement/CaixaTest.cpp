@@ -3,6 +3,7 @@
 #include "platform/textprint/Trabalho.h"
 #include "db/Consulta.h"
 #include "settlement/Caixa.h"
+#include "db/Dinheiro.h"
 #include "support/OutraEstacao.h"
 #include "support/BancoDeTeste.h"
 #include "support/GravadorDeMensagens.h"
@@ -54,6 +55,30 @@ TEST(LinhaDoCaixa, ValorDescontoECheque)
         EXPECT_EQ(l->marcaCheque, QString::fromLatin1(c.marca)) << c.situacao << c.cheque;
         EXPECT_EQ(l->compensado, QString::fromLatin1(c.compensado)) << c.situacao << c.cheque;
         EXPECT_EQ(l->tipind.isEmpty(), QByteArray(c.cheque) == "-");
+    }
+}
+
+// Quantity times price less the percentage, to the unit of 1/10,000 with
+// a tie going to the even unit.
+TEST(LinhaDoCaixa, ValorExatoDaLinha)
+{
+    struct Caso {
+        const char* quantidade;
+        const char* desconto;
+        double preco;
+        qint64 esperado;  // 1/10,000 of a real
+    };
+    const Caso casos[] = {
+        {"3", "10", 33.33, 899910},   // 99,99 less 9,999
+        {"1", "12,5", 1.03, 9012},    // 0,90125: the tie goes to 0,9012
+        {"1", "7,5", 1.01, 9342},     // 0,93425
+        {"3", "-", 33.33, 999900},
+        {"7", "0", 0.1, 7000},
+    };
+    for (const Caso& c : casos) {
+        const auto r = interpreta(linha("001-CAMISETA", c.quantidade, c.desconto, c.preco));
+        ASSERT_TRUE(r && r->valor) << c.quantidade << " x " << c.preco;
+        EXPECT_EQ(db::Dinheiro::deReais(*r->valor).unidades(), c.esperado) << c.quantidade << " x " << c.preco;
     }
 }
 

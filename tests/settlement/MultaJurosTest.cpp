@@ -1,5 +1,6 @@
 #include <ostream>
 #include "settlement/MultaJuros.h"
+#include "db/Dinheiro.h"
 
 #include <gtest/gtest.h>
 
@@ -31,9 +32,11 @@ TEST_P(Regras, ValoresDaRegra)
                        ? multaJurosPendrila(c.valor, c.valorDaClasse, kVencimento, pagamento, c.taxaMulta, c.taxaDiaria)
                        : multaJuros(c.valor, kVencimento, pagamento, c.taxaMulta, c.taxaDiaria);
     ASSERT_TRUE(a.has_value());
-    EXPECT_NEAR(a->valor, c.valorEsperado, 1e-9);
-    EXPECT_NEAR(a->multa, c.multaEsperada, 1e-4);
-    EXPECT_NEAR(a->receber, c.receberEsperado, 1e-4);
+    // To the unit of 1/10,000 the amounts are held in.
+    const auto unidades = [](double reais) { return db::Dinheiro::deReais(reais).unidades(); };
+    EXPECT_EQ(unidades(a->valor), unidades(c.valorEsperado));
+    EXPECT_EQ(unidades(a->multa), unidades(c.multaEsperada));
+    EXPECT_EQ(unidades(a->receber), unidades(c.receberEsperado));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -43,6 +46,8 @@ INSTANTIATE_TEST_SUITE_P(
         Caso{"GeralNoVencimento", 0, 100, {}, 0, 2, 0.33, 100, 0, 100},
         Caso{"GeralUmDia", 0, 100, {}, 1, 2, 0.5, 100, 2.00, 102.0 + 0.5 * 102.0 / 10000},
         Caso{"GeralSemMulta", 0, 100, {}, 10, 0, 0.33, 100, 0, 100},
+        // 51,00 + 0,5 x 3 x 51,00 / 10000 = 51,00765: the tie goes to the even unit.
+        Caso{"GeralEmpateVaiAoPar", 0, 50, {}, 3, 2, 0.5, 50, 1.00, 51.0076},
         Caso{"PendrilaCincoDias", 4, 100, 120.0, 5, 2, 0.5, 120, 6.6814, 126.6814},
         Caso{"PendrilaUmDia", 4, 100, 120.0, 1, 2, 0.5, 120, 2.40, 122.40},
         Caso{"PendrilaDoisDias", 4, 100, 120.0, 2, 2, 0.5, 120, 4.80, 124.80},

@@ -212,7 +212,7 @@ private:
     double yColuna_ = 0;
     double fundoDasColunas_ = 0;
     QStringList chaves_;
-    QHash<const Elemento*, double> totais_;
+    QHash<const Elemento*, db::Dinheiro> totais_;
     QString agora_ = ui::formataValor(QDateTime::currentDateTime(), QStringLiteral("dd/mm/yyyy hh:nn"));
 };
 
@@ -273,8 +273,9 @@ void Montador::emite(const Banda& b, const Linha& linha, double x, double y, dou
             break;
         }
         case TipoElemento::Total: {
-            const double v = totais_.value(&e);
-            texto(e, e.mascara.isEmpty() ? ui::formataValor(v, QString()) : ui::formataMascara(v, e.mascara), area);
+            const db::Dinheiro v = totais_.value(&e);
+            texto(e, e.mascara.isEmpty() ? ui::formataValor(v.reais(), QString()) : ui::formataMascara(v, e.mascara),
+                  area);
             break;
         }
         case TipoElemento::Memo: {
@@ -339,14 +340,15 @@ void Montador::zeraTotais(const Banda& b)
 {
     for (const Elemento& e : b.elementos)
         if (e.tipo == TipoElemento::Total)
-            totais_[&e] = 0;
+            totais_[&e] = db::Dinheiro();
 }
 
 void Montador::acumula(const Linha& linha)
 {
     for (auto it = totais_.begin(); it != totais_.end(); ++it) {
         const Elemento* e = it.key();
-        it.value() += e->agregado == Agregado::Contagem ? 1.0 : valorDoCampo(linha, e->campo).toDouble();
+        it.value() += e->agregado == Agregado::Contagem ? db::Dinheiro::deCentavos(100)
+                                                        : db::Dinheiro::deValor(valorDoCampo(linha, e->campo));
     }
 }
 

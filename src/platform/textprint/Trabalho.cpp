@@ -92,6 +92,12 @@ void Trabalho::impValor(int linha, int coluna, double valor, const QString& masc
              false});
 }
 
+void Trabalho::impValor(int linha, int coluna, db::Dinheiro valor, const QString& mascara, bool negrito)
+{
+    imprime({linha, coluna, ui::formataMascara(valor, mascara).rightJustified(mascara.size()), negrito || negritoPadrao_,
+             false});
+}
+
 void Trabalho::impDireita(int linha, int colunaFinal, const QString& texto, bool negrito)
 {
     imprime({linha, std::max(1, colunaFinal + 1 - int(texto.size())), texto, negrito || negritoPadrao_, false});

@@ -1,4 +1,6 @@
 #pragma once
+#include "db/Dinheiro.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -73,6 +75,7 @@ public:
     // An amount written through a mask, right-aligned within the mask's width
     // from the column ("#,##0.00" of 5 at column 10 fills columns 10 to 17).
     void impValor(int linha, int coluna, double valor, const QString& mascara, bool negrito = false);
+    void impValor(int linha, int coluna, db::Dinheiro valor, const QString& mascara, bool negrito = false);
     // A text that ends at a column (starts at colunaFinal + 1 - its length).
     void impDireita(int linha, int colunaFinal, const QString& texto, bool negrito = false);
     // A double rule ("=") from one column to another, both included.

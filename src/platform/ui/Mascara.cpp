@@ -50,9 +50,21 @@ QString mascaraQtDeData(QString mascara)
 
 }  // namespace
 
-QString formataMascara(double valor, const QString& mascara)
+namespace {
+
+// A number mask cut into the text around the digits and the digits' rules.
+struct MascaraNumerica {
+    bool numerica = false;
+    QString secao, prefixo, sufixo;
+    bool milhares = false;
+    int minimoInteiro = 0, maximoDecimal = 0, minimoDecimal = 0;
+};
+
+MascaraNumerica leMascara(const QString& mascara)
 {
-    const QString secao = mascara.section(QLatin1Char(';'), 0, 0);
+    MascaraNumerica m;
+    m.secao = mascara.section(QLatin1Char(';'), 0, 0);
+    const QString& secao = m.secao;
     int primeiro = -1, ultimo = -1;
     for (int i = 0; i < secao.size(); ++i) {
         const QChar c = secao[i];
@@ -65,49 +77,83 @@ QString formataMascara(double valor, const QString& mascara)
         }
     }
     if (primeiro < 0)
-        return secao;
-    const QString prefixo = secao.left(primeiro);
-    const QString sufixo = secao.mid(ultimo + 1);
+        return m;
+    m.numerica = true;
+    m.prefixo = secao.left(primeiro);
+    m.sufixo = secao.mid(ultimo + 1);
     const QString numero = secao.mid(primeiro, ultimo - primeiro + 1);
 
     const int ponto = int(numero.indexOf(QLatin1Char('.')));
     const QString parteInteira = ponto < 0 ? numero : numero.left(ponto);
     const QString parteDecimal = ponto < 0 ? QString() : numero.mid(ponto + 1);
-    const bool milhares = parteInteira.contains(QLatin1Char(','));
-    const int minimoInteiro = int(parteInteira.count(QLatin1Char('0')));
-    int maximoDecimal = 0, minimoDecimal = 0;
+    m.milhares = parteInteira.contains(QLatin1Char(','));
+    m.minimoInteiro = int(parteInteira.count(QLatin1Char('0')));
     for (QChar c : parteDecimal) {
         if (ehDigitoDaMascara(c))
-            ++maximoDecimal;
+            ++m.maximoDecimal;
         if (c == QLatin1Char('0'))
-            minimoDecimal = maximoDecimal;
+            m.minimoDecimal = m.maximoDecimal;
     }
+    return m;
+}
 
-    // Rounded half away from zero on the decimal value as written, so that
-    // 2.675 becomes 2,68 as on paper.
-    const double escala = std::pow(10.0, maximoDecimal);
-    double absoluto = std::fabs(valor) * escala;
-    absoluto = std::floor(absoluto * (1.0 + 1e-12) + 0.5);
-    QString digitos = QString::number(absoluto, 'f', 0);
-    while (digitos.size() <= maximoDecimal)
+// The digits of the absolute value already scaled to the mask's decimals.
+QString escreve(const MascaraNumerica& m, QString digitos, bool negativo)
+{
+    const bool zero = digitos.count(QLatin1Char('0')) == digitos.size();
+    while (digitos.size() <= m.maximoDecimal)
         digitos.prepend(QLatin1Char('0'));
-    QString inteiro = digitos.left(digitos.size() - maximoDecimal);
-    QString decimais = digitos.right(maximoDecimal);
-    while (decimais.size() > minimoDecimal && decimais.endsWith(QLatin1Char('0')))
+    QString inteiro = digitos.left(digitos.size() - m.maximoDecimal);
+    QString decimais = digitos.right(m.maximoDecimal);
+    while (decimais.size() > m.minimoDecimal && decimais.endsWith(QLatin1Char('0')))
         decimais.chop(1);
     while (inteiro.size() > 1 && inteiro.startsWith(QLatin1Char('0')))
         inteiro.remove(0, 1);
-    if (inteiro == QLatin1String("0") && minimoInteiro == 0)
+    if (inteiro == QLatin1String("0") && m.minimoInteiro == 0)
         inteiro.clear();
-    while (inteiro.size() < minimoInteiro)
+    while (inteiro.size() < m.minimoInteiro)
         inteiro.prepend(QLatin1Char('0'));
-    if (milhares)
+    if (m.milhares)
         inteiro = agrupaMilhares(inteiro);
     QString texto = inteiro;
     if (!decimais.isEmpty())
         texto += QLatin1Char(',') + decimais;
-    const bool zero = absoluto == 0;
-    return prefixo + (valor < 0 && !zero ? QStringLiteral("-") : QString()) + texto + sufixo;
+    return m.prefixo + (negativo && !zero ? QStringLiteral("-") : QString()) + texto + m.sufixo;
+}
+
+}  // namespace
+
+QString formataMascara(double valor, const QString& mascara)
+{
+    const MascaraNumerica m = leMascara(mascara);
+    if (!m.numerica)
+        return m.secao;
+    // Rounded half away from zero on the decimal value as written, so that
+    // 2.675 becomes 2,68 as on paper.
+    const double escala = std::pow(10.0, m.maximoDecimal);
+    double absoluto = std::fabs(valor) * escala;
+    absoluto = std::floor(absoluto * (1.0 + 1e-12) + 0.5);
+    return escreve(m, QString::number(absoluto, 'f', 0), valor < 0);
+}
+
+QString formataMascara(db::Dinheiro valor, const QString& mascara)
+{
+    const MascaraNumerica m = leMascara(mascara);
+    if (!m.numerica)
+        return m.secao;
+    // Exact: the units scaled to the mask's decimals, a half going away from zero.
+    const qint64 unidades = valor.unidades();
+    quint64 absoluto = unidades < 0 ? quint64(-(unidades + 1)) + 1 : quint64(unidades);
+    QString sufixoDeZeros;
+    if (m.maximoDecimal < 4) {
+        quint64 divisor = 1;
+        for (int i = m.maximoDecimal; i < 4; ++i)
+            divisor *= 10;
+        absoluto = absoluto / divisor + (absoluto % divisor >= (divisor + 1) / 2 ? 1 : 0);
+    } else {
+        sufixoDeZeros = QString(m.maximoDecimal - 4, QLatin1Char('0'));
+    }
+    return escreve(m, QString::number(absoluto) + sufixoDeZeros, unidades < 0);
 }
 
 QString formataValor(const QVariant& valor, const QString& mascara)

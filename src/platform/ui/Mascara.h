@@ -1,4 +1,6 @@
 #pragma once
+#include "db/Dinheiro.h"
+
 #include <QString>
 #include <QVariant>
 
@@ -11,6 +13,9 @@ namespace ui {
 // ("R$ ###,##0.00", "##0.00%"). Examples: "###,##0.00" of 1234.5 is
 // "1.234,50"; "#.00" of 10 is "10,00"; "00" of 3 is "03".
 QString formataMascara(double valor, const QString& mascara);
+// The same for an exact amount: a half of the last digit shown goes away
+// from zero, with no floating-point error on the way.
+QString formataMascara(db::Dinheiro valor, const QString& mascara);
 
 // A value of a row written for a report: dates and times through a date
 // mask ("dd/mm/yyyy", "dd/mm/yyyy hh:nn"), numbers through a number mask,

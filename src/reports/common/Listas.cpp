@@ -84,6 +84,11 @@ double numero(const Linha& linha, const char* coluna)
     return ok ? v : 0.0;
 }
 
+db::Dinheiro dinheiro(const Linha& linha, const char* coluna)
+{
+    return db::Dinheiro::deValor(linha.value(QString::fromLatin1(coluna)));
+}
+
 bool preenchido(const Linha& linha, const char* coluna)
 {
     const QVariant v = linha.value(QString::fromLatin1(coluna));

@@ -1,5 +1,6 @@
 #pragma once
 #include "app/Sessao.h"
+#include "db/Dinheiro.h"
 #include "platform/report/Relatorio.h"
 
 #include <QImage>
@@ -32,6 +33,7 @@ std::optional<Linhas> consulta(const QString& sql, const QVariantList& valores =
 
 QString texto(const Linha& linha, const char* coluna);   // trimmed
 double numero(const Linha& linha, const char* coluna);   // 0 when empty or not a number
+db::Dinheiro dinheiro(const Linha& linha, const char* coluna);  // to 1/10,000; 0 when empty
 bool preenchido(const Linha& linha, const char* coluna);  // not null and not blank
 
 // The payer by ALUMAERES: "P" the father, "M" the mother, "T" the other

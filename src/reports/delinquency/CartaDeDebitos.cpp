@@ -76,7 +76,7 @@ namespace {
 // corrected total.
 struct Debitos {
     QStringList entradas;
-    double total = 0;
+    db::Dinheiro total;
 };
 
 Debitos debitosDoAluno(const Linhas& titulos, const QHash<QString, QString>& eventos, const QDate& emissao,
@@ -99,7 +99,7 @@ Debitos debitosDoAluno(const Linhas& titulos, const QHash<QString, QString>& eve
             descricao = QStringLiteral("Mensalidade");
         else if (tipo == QLatin1String("E"))
             descricao = eventos.value(chaveDoEvento(texto(l, "CARNUMUNI"), texto(l, "CARCODEVE"))).left(25);
-        d.total += corrigido;
+        d.total += db::Dinheiro::deReais(corrigido);
         if (valor == QLatin1String("0,00"))
             continue;
         d.entradas.append(QString::fromLatin1(kAbreviados[vencimento.month() - 1]) + vencimento.toString(QStringLiteral("yyyy"))

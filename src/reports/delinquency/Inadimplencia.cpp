@@ -52,6 +52,11 @@ double numero(const Linha& linha, const char* coluna)
     return relatorio::valorDoCampo(linha, QString::fromLatin1(coluna)).toDouble();
 }
 
+db::Dinheiro dinheiro(const Linha& linha, const char* coluna)
+{
+    return db::Dinheiro::deValor(relatorio::valorDoCampo(linha, QString::fromLatin1(coluna)));
+}
+
 QString nomeDoPagador(const Linha& linha)
 {
     return ::nomeDoPagador(texto(linha, "ALUMAERES"), texto(linha, "RESNOMPAI"), texto(linha, "RESNOMMAE"),

@@ -1,5 +1,6 @@
 #pragma once
 #include "app/Sessao.h"
+#include "db/Dinheiro.h"
 #include "platform/report/Relatorio.h"
 
 #include <QDate>
@@ -36,6 +37,8 @@ std::optional<Linhas> consulta(const QString& sql, const QVariantList& valores =
 QString texto(const Linha& linha, const char* coluna);
 QDate data(const Linha& linha, const char* coluna);
 double numero(const Linha& linha, const char* coluna);
+// A money column read to 1/10,000 of a real.
+db::Dinheiro dinheiro(const Linha& linha, const char* coluna);
 
 // The name of who pays by ALUMAERES: "P" the father, "M" the mother, "T"
 // the other payer, anything else none.

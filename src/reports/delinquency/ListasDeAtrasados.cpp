@@ -19,7 +19,7 @@ QString dataBR(const QDate& d) { return d.isValid() ? ui::dataBR(d) : QString();
 
 QString valorDaLista(double valor) { return ui::formataMascara(valor, QStringLiteral("#,##0.00")); }
 
-QString totalDaLista(double valor) { return ui::formataMascara(valor, QStringLiteral("#,###,##0.00")); }
+QString totalDaLista(db::Dinheiro valor) { return ui::formataMascara(valor, QStringLiteral("#,###,##0.00")); }
 
 }  // namespace
 
@@ -107,7 +107,7 @@ double imprimeLista(matricial::Trabalho& t, const CabecalhoDaLista& cabecalho, L
 {
     PaginasDaLista p(t, cabecalho);
     QString rgmAnterior;
-    double total = 0;
+    db::Dinheiro total;
     for (const Linha& l : linhas) {
         const int n = p.linha(l);
         const QString rgm = texto(l, "CARNUMMAT");
@@ -157,12 +157,12 @@ double imprimeLista(matricial::Trabalho& t, const CabecalhoDaLista& cabecalho, L
         }
         const double valor = valorDoTitulo(l);
         t.impDireita(n, 67, valorDaLista(valor));
-        total += valor;
+        total += db::Dinheiro::deReais(valor);
         p.avanca();
     }
     p.pula(1);
     t.imp(p.linha(), 62, QStringLiteral("Total: ") + totalDaLista(total));
-    return total;
+    return total.reais();
 }
 
 QList<QPair<int, QString>> colunasCorrigidas(OrdemCorrigida ordem)
@@ -180,7 +180,7 @@ void imprimeListaCorrigida(matricial::Trabalho& t, const CabecalhoDaLista& cabec
     PaginasDaLista p(t, cabecalho);
     if (ordem == OrdemCorrigida::Responsavel) {
         QString rgmAnterior;
-        double total = 0;
+        db::Dinheiro total;
         int quantidade = 0;
         for (const Linha& l : linhas) {
             const int n = p.linha(l);
@@ -200,7 +200,7 @@ void imprimeListaCorrigida(matricial::Trabalho& t, const CabecalhoDaLista& cabec
             t.imp(n, 47, dataBR(data(l, "CARDATVEN")));
             const double corrigido = valorCorrigido(l, hoje);
             t.impDireita(n, 67, valorDaLista(corrigido));
-            total += corrigido;
+            total += db::Dinheiro::deReais(corrigido);
             ++quantidade;
             p.avanca();
         }
@@ -212,11 +212,11 @@ void imprimeListaCorrigida(matricial::Trabalho& t, const CabecalhoDaLista& cabec
     }
     QDate dataAnterior;
     bool primeira = true;
-    double subtotal = 0, total = 0;
+    db::Dinheiro subtotal, total;
     auto imprimeSubtotal = [&] {
         const int n = p.linha();
         t.imp(n, 60, QStringLiteral("Subtotal: ") + totalDaLista(subtotal));
-        subtotal = 0;
+        subtotal = db::Dinheiro();
         if (!p.avanca())
             p.pula(1);
     };
@@ -236,8 +236,8 @@ void imprimeListaCorrigida(matricial::Trabalho& t, const CabecalhoDaLista& cabec
         t.imp(n, 53, texto(l, "CARNUMMAT"));
         t.impNaLargura(n, 70, texto(l, "RESNUMTEL"));
         t.impDireita(n, 67, valorDaLista(valorCorrigido(l, hoje)));
-        subtotal += numero(l, "CARVALCAR");
-        total += numero(l, "CARVALCAR");
+        subtotal += dinheiro(l, "CARVALCAR");
+        total += dinheiro(l, "CARVALCAR");
         p.avanca();
     }
     if (!primeira)

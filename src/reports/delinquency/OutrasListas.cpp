@@ -77,7 +77,7 @@ double imprimePagosEmAtraso(matricial::Trabalho& t, const CabecalhoSimples& c, c
         n = 11;
     };
     QString anterior;
-    double total = 0;
+    db::Dinheiro total;
     imprimePaginado(linhas, n, cabecalho, [&](const Linha& l) {
         const QString rgm = texto(l, "CARNUMMAT");
         if (rgm != anterior) {
@@ -91,10 +91,10 @@ double imprimePagosEmAtraso(matricial::Trabalho& t, const CabecalhoSimples& c, c
             : texto(l, "CARCHEQUE") == QLatin1String("S")                  ? QStringLiteral("CHEQUE")
                                                                            : QStringLiteral("DINHEIRO");
         t.imp(n, 68, forma);
-        total += numero(l, "CARVALPAG");
+        total += dinheiro(l, "CARVALPAG");
     });
     t.imp(n, 62, QStringLiteral("Total: ") + ui::formataMascara(total, QStringLiteral("#,###,##0.00")));
-    return total;
+    return total.reais();
 }
 
 std::optional<QHash<QString, Linha>> buscaAlunosDaFaixa(const BuscaPorFaixa& b)
@@ -230,7 +230,7 @@ double imprimeFaixa(matricial::Trabalho& t, const CabecalhoSimples& c, const Lin
             t.imp(6, coluna, texto);
         n = 8;
     };
-    double total = 0;
+    db::Dinheiro total;
     imprimePaginado(titulos, n, cabecalho, [&](const Linha& l) {
         const Linha* a = alunoDoTitulo(alunos, l);
         if (!a) {
@@ -242,11 +242,11 @@ double imprimeFaixa(matricial::Trabalho& t, const CabecalhoSimples& c, const Lin
             t.imp(n, 53, texto(l, "CARNUMPAR"));
             t.imp(n, 62, dataBR(data(l, "CARDATVEN")));
             t.imp(n, 73, ui::formataMascara(numero(l, "CARVALCAR"), QStringLiteral("#,###,##0.00")));
-            total += numero(l, "CARVALCAR");
+            total += dinheiro(l, "CARVALCAR");
         }
     });
     t.imp(n, 62, QStringLiteral("Total:") + ui::formataMascara(total, QStringLiteral("#,###,##0.00")));
-    return total;
+    return total.reais();
 }
 
 std::optional<QStringList> turmasCadastradas()

@@ -88,13 +88,16 @@ std::optional<QHash<QString, QString>> nomesDoAno(const QString& unidade, const 
 FigurasDoGrafico figurasDoGrafico(const Linhas& ranking)
 {
     FigurasDoGrafico g;
+    db::Dinheiro total, dezMaiores;
     for (int i = 0; i < ranking.size(); ++i) {
-        const double v = numero(ranking[i], "CAR_TOT");
-        g.total += v;
+        const db::Dinheiro v = dinheiro(ranking[i], "CAR_TOT");
+        total += v;
         if (i < 10)
-            g.dezMaiores += v;
+            dezMaiores += v;
     }
-    g.restante = g.total - g.dezMaiores;
+    g.total = total.reais();
+    g.dezMaiores = dezMaiores.reais();
+    g.restante = (total - dezMaiores).reais();
     if (g.total == 0)
         return g;
     g.percentualRestante = g.restante * 100 / g.total;
@@ -168,10 +171,10 @@ std::unique_ptr<relatorio::Relatorio> listaDosMaioresDevedores(const Linhas& ran
                                                                 const QDate& inicio, const QDate& fim)
 {
     Linhas vinte = ranking.mid(0, 20);
-    double soma = 0;
+    db::Dinheiro soma;
     for (Linha& l : vinte) {
         l.insert(QStringLiteral("NOME"), nomes.value(texto(l, "CARNUMMAT")));
-        soma += numero(l, "CAR_TOT");
+        soma += dinheiro(l, "CAR_TOT");
     }
     auto r = std::make_unique<relatorio::Relatorio>();
     r->setTitulo(QStringLiteral("OS 20 MAIORES DEVEDORES"));

@@ -1,4 +1,5 @@
 #include "reports/finance/BaixasENossoNumero.h"
+#include "db/Dinheiro.h"
 
 #include "platform/textprint/Trabalho.h"
 #include "platform/ui/Formatos.h"
@@ -82,7 +83,7 @@ CabecalhoDaRelacao cabecalhoDasBaixasManuais()
 void imprimeBaixasManuais(matricial::Trabalho& t, const Linhas& linhas, const CabecalhoDaRelacao& cabecalho)
 {
     PaginaDaRelacao p(t, cabecalho);
-    double totalTitulos = 0, totalPago = 0;
+    db::Dinheiro totalTitulos, totalPago;
     bool haGrupo = false;
     QString tipoAnterior, rgmAnterior;
     auto fechaGrupo = [&]() {
@@ -126,8 +127,8 @@ void imprimeBaixasManuais(matricial::Trabalho& t, const Linhas& linhas, const Ca
             t.impCondensado(p.linha, 58, QString::number(desconto, 'g', 15).replace(QLatin1Char('.'), QLatin1Char(','))
                                              + QLatin1Char('%'));
         t.imp(p.linha, 61, ui::formataMascara(pago, QStringLiteral("#,##0.00")));
-        totalTitulos += valorTitulo;
-        totalPago += pago;
+        totalTitulos += db::Dinheiro::deReais(valorTitulo);
+        totalPago += db::Dinheiro::deReais(pago);
         rgmAnterior = rgm;
         p.avanca();
     }
@@ -157,7 +158,7 @@ CabecalhoDaRelacao cabecalhoDoNossoNumero()
 void imprimeNossoNumero(matricial::Trabalho& t, const Linhas& linhas, const CabecalhoDaRelacao& cabecalho)
 {
     PaginaDaRelacao p(t, cabecalho);
-    double total = 0;
+    db::Dinheiro total;
     QString anterior;
     for (const Linha& r : linhas) {
         const QString rgm = listas::texto(r, "CARNUMMAT");
@@ -171,7 +172,7 @@ void imprimeNossoNumero(matricial::Trabalho& t, const Linhas& linhas, const Cabe
         const double pago = dinheiro(r, "CARVALPAG").value_or(0);
         const double valor = pago > 0 ? pago : dinheiro(r, "CLAVALIND").value_or(0);
         t.impDireita(p.linha, 77, ui::formataMascara(valor, QStringLiteral("#,##0.00")));
-        total += valor;
+        total += db::Dinheiro::deReais(valor);
         anterior = rgm;
         p.avanca();
     }

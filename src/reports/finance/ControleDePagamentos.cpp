@@ -23,22 +23,22 @@ void acumula(TPags& p, const listas::Linha& r, bool liquidos)
     if (!vencimento.isValid())
         vencimento = nula;
     if (pagamento <= limite) {
-        const double valor = listas::numero(r, "CARVALCAR");
+        const db::Dinheiro valor = listas::dinheiro(r, "CARVALCAR");
         p.total += valor;
         p.naoPago += valor;
         return;
     }
-    const double pago = listas::numero(r, "CARVALPAG");
+    const db::Dinheiro pago = listas::dinheiro(r, "CARVALPAG");
     p.total += pago;
     p.pago += pago;
     if (pagamento > vencimento) {
         p.depois += pago;
-        p.multas += listas::numero(r, "CARVALMUL");
+        p.multas += listas::dinheiro(r, "CARVALMUL");
     } else {
         p.emDia += pago;
     }
     if (liquidos)
-        p.liquidos += listas::numero(r, "CARVALLIQ");
+        p.liquidos += listas::dinheiro(r, "CARVALLIQ");
 }
 
 QString linhaDeFiguras(const QStringList& celulas, int largura, const QList<int>& espacos)
@@ -56,10 +56,10 @@ QString linhaDeFiguras(const QStringList& celulas, int largura, const QList<int>
 
 double TPags::percentual(int tipo) const
 {
-    const double valores[] = {emDia, depois, pago, naoPago, multas};
-    if (tipo < 1 || tipo > 5 || total <= 0 || valores[tipo - 1] <= 0)
+    const db::Dinheiro valores[] = {emDia, depois, pago, naoPago, multas};
+    if (tipo < 1 || tipo > 5 || !total.positivo() || !valores[tipo - 1].positivo())
         return 0;
-    return valores[tipo - 1] * 100.0 / total;
+    return valores[tipo - 1].reais() * 100.0 / total.reais();
 }
 
 int colunaDoNivel(const QString& codigoDoNivel, const QString& serie)
@@ -104,11 +104,11 @@ std::array<TPags, 5> acumulaControle(const listas::Linhas& titulos, bool liquido
 QuadrosDeControle quadrosDeControle(const std::array<TPags, 5>& colunas, bool liquidos)
 {
     QuadrosDeControle q;
-    auto reais = [](double v) { return ui::formataMascara(v, QStringLiteral("###,###,##0.00")); };
+    auto reais = [](db::Dinheiro v) { return ui::formataMascara(v, QStringLiteral("###,###,##0.00")); };
     for (int linha = 0; linha < 7; ++linha) {
         QStringList celulas;
         for (const TPags& p : colunas) {
-            const double valores[] = {p.total, p.emDia, p.depois, p.pago, p.naoPago, p.multas, p.liquidos};
+            const db::Dinheiro valores[] = {p.total, p.emDia, p.depois, p.pago, p.naoPago, p.multas, p.liquidos};
             celulas << (linha < 6 || liquidos ? reais(valores[linha]) : QString());
         }
         q.reais << celulas;

@@ -1,4 +1,5 @@
 #pragma once
+#include "db/Dinheiro.h"
 #include "reports/common/Listas.h"
 
 #include <QDateTime>
@@ -16,7 +17,7 @@ namespace financeiro {
 
 // The accumulators of one column.
 struct TPags {
-    double total = 0, emDia = 0, depois = 0, pago = 0, naoPago = 0, multas = 0, liquidos = 0;
+    db::Dinheiro total, emDia, depois, pago, naoPago, multas, liquidos;
     // Categories 1 to 5 (on time, late, paid, unpaid, fines) x 100 / TOTAL; 0
     // when TOTAL or the category is not above 0, or for another category.
     double percentual(int tipo) const;

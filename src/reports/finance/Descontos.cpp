@@ -1,4 +1,5 @@
 #include "reports/finance/Descontos.h"
+#include "db/Dinheiro.h"
 
 #include "platform/textprint/Trabalho.h"
 #include "platform/ui/Mascara.h"
@@ -197,7 +198,7 @@ const ListaDeDescontos& lista(ModoDeDescontos modo)
 }
 
 // A label that ends one column before its amount.
-void rotuloEValor(matricial::Trabalho& t, int linha, int coluna, const QString& rotulo, double valor)
+void rotuloEValor(matricial::Trabalho& t, int linha, int coluna, const QString& rotulo, db::Dinheiro valor)
 {
     t.imp(linha, coluna - int(rotulo.size()) - 1, rotulo);
     t.imp(linha, coluna, ui::formataMascara(valor, QStringLiteral("#,###,##0.00")));
@@ -222,7 +223,7 @@ void imprimeDescontos(matricial::Trabalho& t, const QList<QSqlRecord>& linhas, M
     });
     const bool individual = modo == ModoDeDescontos::Individuais;
     const QString kValor = QStringLiteral("#,###,##0.00");
-    double subtotal = 0, total = 0, descontos = 0;
+    db::Dinheiro subtotal, total, descontos;
     QString ultimoPercentual;
     for (const QSqlRecord& r : linhas) {
         const QString t_ = tipo(r);
@@ -234,11 +235,11 @@ void imprimeDescontos(matricial::Trabalho& t, const QList<QSqlRecord>& linhas, M
             continue;
         const QString textoDoPercentual = individual ? ui::formataMascara(percentual, QStringLiteral("##0.00"))
                                                      : texto(r, "ALUPERDES").trimmed();
-        if (textoDoPercentual.trimmed() != ultimoPercentual && subtotal > 0) {
+        if (textoDoPercentual.trimmed() != ultimoPercentual && subtotal.positivo()) {
             total += subtotal;
             p.pula(1);
             rotuloEValor(t, p.linha, 62, QStringLiteral("SubTotal:"), subtotal);
-            subtotal = 0;
+            subtotal = db::Dinheiro();
             p.pula(2);
         }
         ultimoPercentual = textoDoPercentual.trimmed();
@@ -260,8 +261,8 @@ void imprimeDescontos(matricial::Trabalho& t, const QList<QSqlRecord>& linhas, M
             t.imp(p.linha, 60, ui::formataMascara(desconto, kValor));
         }
         t.imp(p.linha, 73, ui::formataMascara(liquido, kValor));
-        subtotal += liquido;
-        descontos += desconto;
+        subtotal += db::Dinheiro::deReais(liquido);
+        descontos += db::Dinheiro::deReais(desconto);
         p.avanca();
     }
     p.pula(1);

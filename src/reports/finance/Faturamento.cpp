@@ -1,4 +1,5 @@
 #include "reports/finance/Faturamento.h"
+#include "db/Dinheiro.h"
 
 #include "platform/report/Relatorio.h"
 #include "platform/textprint/Trabalho.h"
@@ -23,6 +24,7 @@ const QString kJuncoes = QStringLiteral("AND HISNUMUNI = ALUNUMUNI AND HISNUMMAT
                                         "AND HISNUMUNI = CLANUMUNI AND HISNUMSER = CLACODSER ");
 
 QString dinheiro(double v) { return ui::formataMascara(v, QStringLiteral("#,###,##0.00")); }
+QString dinheiro(db::Dinheiro v) { return ui::formataMascara(v, QStringLiteral("#,###,##0.00")); }
 
 bool dentroDoCorte(const Linha& r, const QDate& corte)
 {
@@ -192,7 +194,7 @@ void imprimeFaturamento(matricial::Trabalho& t, const Linhas& linhas, const Opco
         if (!o.quelm)
             t.linhaDupla(9, 2, 74);
     };
-    double totalDaTurma = 0;
+    db::Dinheiro totalDaTurma;
     int alunos = 0;
     int linha = 10;
     auto fechaTurma = [&]() {
@@ -209,9 +211,9 @@ void imprimeFaturamento(matricial::Trabalho& t, const Linhas& linhas, const Opco
     cabecalho(linhas.isEmpty() ? Linha{} : linhas.first());
     QString lembrada = linhas.isEmpty() ? QString() : texto(linhas.first(), "HISTIPTUR");
     for (const Linha& r : linhas) {
-        if (texto(r, "HISTIPTUR") != lembrada && totalDaTurma > 0) {
+        if (texto(r, "HISTIPTUR") != lembrada && totalDaTurma.positivo()) {
             fechaTurma();
-            totalDaTurma = 0;
+            totalDaTurma = db::Dinheiro();
             alunos = 0;
             lembrada = texto(r, "HISTIPTUR");
             t.novaPagina();
@@ -224,7 +226,7 @@ void imprimeFaturamento(matricial::Trabalho& t, const Linhas& linhas, const Opco
             t.imp(linha, 23, texto(r, "ALUNOMALU"));
             const double valor = valorDoFaturamento(r, o, true);
             t.imp(linha, 69, dinheiro(valor));
-            totalDaTurma += valor;
+            totalDaTurma += db::Dinheiro::deReais(valor);
             ++alunos;
             ++linha;
         }
@@ -252,14 +254,14 @@ void imprimeResumoDoFaturamento(matricial::Trabalho& t, const Linhas& linhas, co
     cabecalho();
     int linha = 13;
     QString nivel;
-    double total = 0, totalGeral = 0;
+    db::Dinheiro total, totalGeral;
     int alunos = 0, alunosGeral = 0;
     auto chave = [](const Linha& r) { return texto(r, "HISNUMSER") + QLatin1Char('|') + texto(r, "HISTIPTUR"); };
     for (int i = 0; i < linhas.size(); ++i) {
         const Linha& r = linhas.at(i);
         nivel = nivelDoResumo(r, o.quelm, nivel);
         if (dentroDoCorte(r, corte)) {
-            total += valorDoFaturamento(r, o, o.quelm);
+            total += db::Dinheiro::deReais(valorDoFaturamento(r, o, o.quelm));
             ++alunos;
         }
         if (i + 1 < linhas.size() && chave(linhas.at(i + 1)) == chave(r))
@@ -271,7 +273,7 @@ void imprimeResumoDoFaturamento(matricial::Trabalho& t, const Linhas& linhas, co
         t.impNegrito(linha, 43, ui::formataMascara(alunos, QStringLiteral("##0")));
         t.impNegrito(linha, 65, dinheiro(total));
         ++linha;
-        total = 0;
+        total = db::Dinheiro();
         alunos = 0;
         if (linha > 57) {
             t.novaPagina();

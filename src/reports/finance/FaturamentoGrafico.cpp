@@ -1,5 +1,6 @@
 #include "reports/finance/Faturamento.h"
 
+#include "db/Dinheiro.h"
 #include "platform/report/Relatorio.h"
 #include "platform/ui/Formatos.h"
 #include "platform/ui/Mascara.h"
@@ -15,7 +16,7 @@ void montaRelatorioDoFaturamento(relatorio::Relatorio& r, const listas::Linhas& 
     using relatorio::Fonte;
     using relatorio::TipoBanda;
     struct Estado {
-        double totalDaTurma = 0;
+        db::Dinheiro totalDaTurma;
         int alunos = 0;
     };
     auto estado = std::make_shared<Estado>();
@@ -54,7 +55,7 @@ void montaRelatorioDoFaturamento(relatorio::Relatorio& r, const listas::Linhas& 
                           7, 12);
     grupo.cabecalho->texto(QStringLiteral("G_TURMA"), {0, 1, 60, 5}, QString(), negrito);
     grupo.cabecalho->antesDeImprimir = [estado](relatorio::Banda& b, const listas::Linha& l) {
-        estado->totalDaTurma = 0;
+        estado->totalDaTurma = db::Dinheiro();
         b.setTexto(QStringLiteral("G_TURMA"), QStringLiteral("Turma: ") + listas::texto(l, "HISTIPTUR"));
         return true;
     };
@@ -83,7 +84,7 @@ void montaRelatorioDoFaturamento(relatorio::Relatorio& r, const listas::Linhas& 
         if (transferencia.isValid() && transferencia > QDate(1950, 1, 1) && transferencia.month() <= mesDaParcela
             && QString::number(transferencia.year()) == o.ano)
             return false;  // transferred by the parcel's month: neither listed nor billed
-        estado->totalDaTurma += valor;
+        estado->totalDaTurma += db::Dinheiro::deReais(valor);
         ++estado->alunos;
         return true;
     };

@@ -1,4 +1,5 @@
 #include "reports/finance/FechamentoDeCaixa.h"
+#include "db/Dinheiro.h"
 
 #include "platform/textprint/Trabalho.h"
 #include "platform/ui/Formatos.h"
@@ -151,7 +152,7 @@ void imprimeFechamento(matricial::Trabalho& t, const QList<LinhaDeFechamento>& l
     PaginasDeLista p(t, [&](matricial::Trabalho& tr, int l, int pagina) {
         return cabecalho(tr, l, pagina, tipo, ano, escola, agora);
     });
-    double dia = 0, mes = 0;
+    db::Dinheiro dia, mes;
     auto totalDoDia = [&] {
         t.impNegrito(p.linha, 55, QStringLiteral("Total por dia:"));
         t.impValor(p.linha, 69, dia, kTotal);
@@ -164,10 +165,10 @@ void imprimeFechamento(matricial::Trabalho& t, const QList<LinhaDeFechamento>& l
             p.pula(1);
             totalDoDia();
             mes += dia;
-            dia = 0;
+            dia = db::Dinheiro();
             p.pula(3);
         }
-        dia += l.valor;
+        dia += db::Dinheiro::deReais(l.valor);
         t.imp(p.linha, 1, ui::dataBR(l.pagamento));
         t.imp(p.linha, 13, l.rgm);
         t.imp(p.linha, 20, l.nome);

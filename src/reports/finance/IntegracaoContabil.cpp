@@ -9,7 +9,7 @@ namespace financeiro {
 
 namespace {
 
-QString figura(double v) { return ui::formataMascara(v, QStringLiteral("###,##0.00")); }
+QString figura(db::Dinheiro v) { return ui::formataMascara(v, QStringLiteral("###,##0.00")); }
 
 }  // namespace
 
@@ -61,22 +61,22 @@ Integracao acumulaIntegracao(const listas::Linhas& linhas, bool belmoro, bool li
                  QStringLiteral("Ensino Médio")};
     if (!belmoro)
         r.rotulos << QStringLiteral("Ensino Normal");
-    r.niveis.fill({0, 0, 0, 0}, r.rotulos.size());
+    r.niveis.fill({}, r.rotulos.size());
     for (const listas::Linha& l : linhas) {
         const int n = nivelDaIntegracao(listas::texto(l, "HISNUMSER"), belmoro);
         if (n == 0)
             continue;
         auto& nivel = r.niveis[n - 1];
-        const double pago = listas::numero(l, "CARVALPAG");
+        const db::Dinheiro pago = listas::dinheiro(l, "CARVALPAG");
         const QString baixa = listas::texto(l, "CARTIPBAI");
         if (baixa == QLatin1String("M"))
             nivel[Integracao::Manual] += pago;
         else if (baixa == QLatin1String("A"))
             nivel[Integracao::Automatico] += pago;
-        if (listas::numero(l, "CARVALMUL") > 0)
-            nivel[Integracao::Multa] += listas::numero(l, "CARVALMUL");
-        if (liquidos && listas::numero(l, "CARVALLIQ") > 0)
-            nivel[Integracao::Liquido] += listas::numero(l, "CARVALLIQ");
+        if (listas::dinheiro(l, "CARVALMUL").positivo())
+            nivel[Integracao::Multa] += listas::dinheiro(l, "CARVALMUL");
+        if (liquidos && listas::dinheiro(l, "CARVALLIQ").positivo())
+            nivel[Integracao::Liquido] += listas::dinheiro(l, "CARVALLIQ");
         const QString cheque = listas::texto(l, "CARCHEQUE");
         if (cheque == QLatin1String("S"))
             r.cheques += pago;
@@ -100,8 +100,8 @@ void imprimeIntegracao(matricial::Trabalho& t, const Integracao& g, const Cabeca
     if (c.liquidos)
         t.impNegrito(7, 57, QStringLiteral("LÍQUIDO"));
     t.impNegrito(7, colunaDoTotal, QStringLiteral("TOTAL"));
-    std::array<double, 4> somas{0, 0, 0, 0};
-    double total = 0;
+    std::array<db::Dinheiro, 4> somas{};
+    db::Dinheiro total;
     int linha = 8;
     for (int i = 0; i < g.niveis.size(); ++i, ++linha) {
         const auto& n = g.niveis.at(i);
@@ -111,7 +111,7 @@ void imprimeIntegracao(matricial::Trabalho& t, const Integracao& g, const Cabeca
         t.imp(linha, 43, figura(n[Integracao::Automatico]));
         if (c.liquidos)
             t.imp(linha, 57, figura(n[Integracao::Liquido]));
-        const double doNivel = n[Integracao::Manual] + n[Integracao::Multa] + n[Integracao::Automatico];
+        const db::Dinheiro doNivel = n[Integracao::Manual] + n[Integracao::Multa] + n[Integracao::Automatico];
         t.imp(linha, colunaDoTotal, figura(doNivel));
         total += doNivel;
         for (int k = 0; k < 4; ++k)

@@ -33,8 +33,8 @@ int nivelDaIntegracao(const QString& serie, bool belmoro);
 struct Integracao {
     enum Coluna { Manual, Multa, Automatico, Liquido };
     QList<QString> rotulos;
-    QList<std::array<double, 4>> niveis;
-    double cheques = 0, predatados = 0;
+    QList<std::array<db::Dinheiro, 4>> niveis;
+    db::Dinheiro cheques, predatados;
 };
 Integracao acumulaIntegracao(const listas::Linhas& linhas, bool belmoro, bool liquidos);
 

@@ -1,4 +1,5 @@
 #include "reports/finance/ListaDeCheques.h"
+#include "db/Dinheiro.h"
 
 #include "platform/textprint/Trabalho.h"
 #include "platform/ui/Formatos.h"
@@ -101,7 +102,7 @@ void imprimeCheques(matricial::Trabalho& t, const Linhas& titulos, const Cheques
                     const CabecalhoDaRelacao& cabecalho, bool asterisco)
 {
     PaginaDaRelacao p(t, cabecalho);
-    double total = 0;
+    db::Dinheiro total;
     QString anterior;
     for (const Linha& r : titulos) {
         const QString rgm = listas::texto(r, "CARNUMMAT");
@@ -126,7 +127,7 @@ void imprimeCheques(matricial::Trabalho& t, const Linhas& titulos, const Cheques
         const double valor = dinheiro(r, "CARVALCAR").value_or(0) > 0 ? dinheiro(r, "CARVALPAG").value_or(0)
                                                                        : dinheiro(r, "CLAVALIND").value_or(0);
         t.impDireita(p.linha, 77, ui::formataMascara(valor, QStringLiteral("#,##0.00")), true);
-        total += valor;
+        total += db::Dinheiro::deReais(valor);
         p.avanca();
         for (const Linha& c : cheques.doTitulo(r, asterisco)) {
             t.imp(p.linha, 32, listas::texto(c, "CHEQBANCO"));

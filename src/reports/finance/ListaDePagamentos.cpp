@@ -2,6 +2,7 @@
 
 #include "app/Pagador.h"
 #include "db/Banco.h"
+#include "db/Dinheiro.h"
 #include "platform/textprint/Paginacao.h"
 #include "platform/textprint/Trabalho.h"
 #include "platform/ui/Formatos.h"
@@ -22,7 +23,7 @@ QString nomeDoResponsavel(const QSqlRecord& r)
 
 QString data(const QSqlRecord& r, const char* campo) { return ui::dataBR(r.value(QString::fromLatin1(campo)).toDate()); }
 
-double numero(const QSqlRecord& r, const char* campo) { return r.value(QString::fromLatin1(campo)).toDouble(); }
+db::Dinheiro numero(const QSqlRecord& r, const char* campo) { return db::Dinheiro::deValor(r.value(QString::fromLatin1(campo))); }
 
 // The header of a page of the list; gives the line of its first row.
 int cabecalhoDosPagamentos(matricial::Trabalho& t, const CabecalhoDePagamentos& c, LayoutDePagamentos layout,
@@ -80,7 +81,7 @@ void imprimeNomes(matricial::Trabalho& t, int linha, const QSqlRecord& r, int mo
     t.impCondensado(linha, 26, aluno.left(29));
 }
 
-void imprimeDatasEValor(matricial::Trabalho& t, int linha, const QSqlRecord& r, double valor)
+void imprimeDatasEValor(matricial::Trabalho& t, int linha, const QSqlRecord& r, db::Dinheiro valor)
 {
     t.imp(linha, 47, data(r, "CARDATVEN"));
     t.imp(linha, 59, data(r, "CARDATPAG"));
@@ -163,12 +164,12 @@ std::optional<QList<QSqlRecord>> buscaPagamentos(const FiltroDePagamentos& f)
     return linhas;
 }
 
-double valorListado(const QSqlRecord& r, bool liquido)
+db::Dinheiro valorListado(const QSqlRecord& r, bool liquido)
 {
     if (liquido)
         return numero(r, "CARVALLIQ");
-    const double pago = numero(r, "CARVALPAG");
-    return pago > 0 ? pago : numero(r, "CLAVALIND");
+    const db::Dinheiro pago = numero(r, "CARVALPAG");
+    return pago.positivo() ? pago : numero(r, "CLAVALIND");
 }
 
 void imprimeLinhaDaSerie(matricial::Trabalho& t, int linha, const QString& serie, const QString& turma)
@@ -195,8 +196,8 @@ void imprimePagamentos(matricial::Trabalho& t, const QList<QSqlRecord>& linhas, 
                        const CabecalhoDePagamentos& cabecalho, bool liquido)
 {
     Pagina p(t, cabecalho, layout);
-    double total = 0;
-    double totalDaParcela = 0;
+    db::Dinheiro total;
+    db::Dinheiro totalDaParcela;
     QString ultimo;
     switch (layout) {
     case LayoutDePagamentos::PorAluno:
@@ -204,7 +205,7 @@ void imprimePagamentos(matricial::Trabalho& t, const QList<QSqlRecord>& linhas, 
             const QString rgm = r.value(QStringLiteral("CARNUMMAT")).toString();
             if (rgm != ultimo)
                 imprimeNomes(t, p.linha, r, cabecalho.modelo);
-            const double valor = valorListado(r, liquido);
+            const db::Dinheiro valor = valorListado(r, liquido);
             imprimeDatasEValor(t, p.linha, r, valor);
             total += valor;
             p.avanca();
@@ -222,13 +223,13 @@ void imprimePagamentos(matricial::Trabalho& t, const QList<QSqlRecord>& linhas, 
                 ++p.linha;
                 t.impNegrito(p.linha, 2,
                              QStringLiteral("Total: ") + ui::formataMascara(totalDaParcela, QStringLiteral("R$ ###,##0.00")));
-                totalDaParcela = 0;
+                totalDaParcela = db::Dinheiro();
                 p.linha += 2;
             }
             if (proxima) {
                 p.reserva(3);
                 t.imp(p.linha, 2, QStringLiteral("Parcela: ") + proxima->value(QStringLiteral("CARNUMPAR")).toString());
-                totalDaParcela = 0;
+                totalDaParcela = db::Dinheiro();
                 p.linha += 2;
             }
         };
@@ -237,7 +238,7 @@ void imprimePagamentos(matricial::Trabalho& t, const QList<QSqlRecord>& linhas, 
             if (parcela != ultimo)
                 fechaGrupo(&r);
             imprimeNomes(t, p.linha, r, cabecalho.modelo);
-            const double valor = valorListado(r, liquido);
+            const db::Dinheiro valor = valorListado(r, liquido);
             imprimeDatasEValor(t, p.linha, r, valor);
             totalDaParcela += valor;
             total += valor;
@@ -251,15 +252,15 @@ void imprimePagamentos(matricial::Trabalho& t, const QList<QSqlRecord>& linhas, 
         break;
     }
     case LayoutDePagamentos::Diferencas: {
-        double totalTitulos = 0;
-        double totalPago = 0;
+        db::Dinheiro totalTitulos;
+        db::Dinheiro totalPago;
         for (const QSqlRecord& r : linhas) {
             const QVariant carvalcar = r.value(QStringLiteral("CARVALCAR"));
-            const double valorTitulo = !carvalcar.isNull() && carvalcar.toDouble() > 0
-                                           ? carvalcar.toDouble()
-                                           : numero(r, "CLAVALIND") * numero(r, "CARPERDES") / 100.0;
-            const double pago = carvalcar.isNull() ? 0.0 : numero(r, "CARVALPAG");
-            if (qFuzzyCompare(1.0 + pago, 1.0 + valorTitulo))
+            const db::Dinheiro valorTitulo = !carvalcar.isNull() && db::Dinheiro::deValor(carvalcar).positivo()
+                                                 ? db::Dinheiro::deValor(carvalcar)
+                                                 : numero(r, "CLAVALIND").percentual(numero(r, "CARPERDES"));
+            const db::Dinheiro pago = carvalcar.isNull() ? db::Dinheiro() : numero(r, "CARVALPAG");
+            if (pago == valorTitulo)
                 continue;
             const QString rgm = r.value(QStringLiteral("CARNUMMAT")).toString();
             if (rgm != ultimo) {
@@ -269,8 +270,7 @@ void imprimePagamentos(matricial::Trabalho& t, const QList<QSqlRecord>& linhas, 
             t.imp(p.linha, 29, data(r, "CARDATVEN"));
             t.imp(p.linha, 40, data(r, "CARDATPAG"));
             t.imp(p.linha, 51, ui::formataMascara(valorTitulo, QStringLiteral("#,##0.00")));
-            const double desconto = numero(r, "CARPERDES");
-            if (desconto > 0)
+            if (numero(r, "CARPERDES").positivo())
                 t.impCondensado(p.linha, 58, r.value(QStringLiteral("CARPERDES")).toString() + QLatin1Char('%'));
             t.imp(p.linha, 61, ui::formataMascara(pago, QStringLiteral("#,##0.00")));
             t.impNaLargura(p.linha, 71, r.value(QStringLiteral("RESNUMTEL")).toString());

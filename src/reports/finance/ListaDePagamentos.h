@@ -1,4 +1,6 @@
 #pragma once
+#include "db/Dinheiro.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QList>
@@ -34,7 +36,7 @@ std::optional<QList<QSqlRecord>> buscaPagamentos(const FiltroDePagamentos& filtr
 
 // The amount a row lists: the amount paid when above 0, else the class fee;
 // with liquido (model 2) the net value.
-double valorListado(const QSqlRecord& linha, bool liquido);
+db::Dinheiro valorListado(const QSqlRecord& linha, bool liquido);
 
 struct CabecalhoDePagamentos {
     QString escola;

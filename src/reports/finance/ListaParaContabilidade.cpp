@@ -1,4 +1,5 @@
 #include "reports/finance/ListaParaContabilidade.h"
+#include "db/Dinheiro.h"
 
 #include "platform/textprint/Trabalho.h"
 #include "platform/ui/Formatos.h"
@@ -21,7 +22,7 @@ bool preenchido(const listas::Linha& r, const char* coluna)
 
 QString valor(double v) { return ui::formataMascara(v, QStringLiteral("#,##0.00")).trimmed(); }
 
-QString total(double v) { return ui::formataMascara(v, QStringLiteral("###,##0.00")); }
+QString total(db::Dinheiro v) { return ui::formataMascara(v, QStringLiteral("###,##0.00")); }
 
 void cabecalho(matricial::Trabalho& t, const CabecalhoDaContabilidade& c)
 {
@@ -97,18 +98,18 @@ void imprimeContabilidade(matricial::Trabalho& t, const listas::Linhas& titulos,
 {
     cabecalho(t, c);
     int linha = 7;
-    double pago = 0, mensal = 0, multas = 0;
+    db::Dinheiro pago, mensal, multas;
     int pagantes = 0, comMulta = 0;
     for (const listas::Linha& r : titulos) {
         t.impCondensado(linha, 2, linhaDaContabilidade(r));
         if (preenchido(r, "CARVALPAG")) {
-            pago += listas::numero(r, "CARVALPAG");
+            pago += db::Dinheiro::deReais(listas::numero(r, "CARVALPAG"));
             ++pagantes;
         }
         if (preenchido(r, "CARVALCAR"))
-            mensal += listas::numero(r, "CARVALCAR");
+            mensal += db::Dinheiro::deReais(listas::numero(r, "CARVALCAR"));
         if (listas::numero(r, "CARVALMUL") > 0) {
-            multas += listas::numero(r, "CARVALMUL");
+            multas += db::Dinheiro::deReais(listas::numero(r, "CARVALMUL"));
             ++comMulta;
         }
         // A long class goes on to a new page under the same header.

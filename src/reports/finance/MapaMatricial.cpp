@@ -1,4 +1,5 @@
 #include "reports/finance/MapaMatricial.h"
+#include "db/Dinheiro.h"
 
 #include "platform/textprint/Trabalho.h"
 #include "platform/ui/Mascara.h"
@@ -67,12 +68,12 @@ void imprimeMapaMatricial(matricial::Trabalho& t, const QList<AlunoDoMapa>& alun
     PaginasDeLista p(t, [&](matricial::Trabalho& tr, int l, int pagina) {
         return cabecalho(tr, l, pagina, f, escola, agora);
     });
-    double total = 0;
+    db::Dinheiro total;
     for (const AlunoDoMapa& a : alunos) {
         t.imp(p.linha, 1, a.aluno.value(QStringLiteral("ALUNUMRES")).toString());
         t.imp(p.linha, 7, a.aluno.value(QStringLiteral("HISNUMMAT")).toString());
         t.imp(p.linha, 13, a.aluno.value(QStringLiteral("ALUNOMALU")).toString().left(16));
-        double pago = 0;
+        db::Dinheiro pago;
         for (const QSqlRecord& titulo : a.titulos) {
             bool numero = false;
             const int parcela = titulo.value(QStringLiteral("CARNUMPAR")).toString().toInt(&numero);
@@ -81,7 +82,7 @@ void imprimeMapaMatricial(matricial::Trabalho& t, const QList<AlunoDoMapa>& alun
             const QDate pagamento = titulo.value(QStringLiteral("CARDATPAG")).toDate();
             if (pagamento.isValid() && pagamento > limite) {
                 t.imp(p.linha, colunas[parcela - 1], QStringLiteral("S"));
-                pago += titulo.value(QStringLiteral("CARVALPAG")).toDouble();
+                pago += db::Dinheiro::deValor(titulo.value(QStringLiteral("CARVALPAG")));
             } else {
                 t.imp(p.linha, colunas[parcela - 1], QStringLiteral("N"));
             }

@@ -1,4 +1,5 @@
 #include "reports/finance/PagamentosAoBanco.h"
+#include "db/Dinheiro.h"
 
 #include "platform/report/Relatorio.h"
 #include "platform/ui/Formatos.h"
@@ -64,7 +65,7 @@ std::unique_ptr<relatorio::Relatorio> relatorioDePagamentosAoBanco(const QList<Q
     detalhe.linha(QPointF(0, 5.3), QPointF(190, 5.3), 0.1);
 
     relatorio::Linhas dados;
-    double total = 0;
+    db::Dinheiro total;
     for (const QSqlRecord& l : linhas) {
         relatorio::Linha d;
         d.insert(QStringLiteral("CARNUMMAT"), l.value(QStringLiteral("CARNUMMAT")).toString().toInt());
@@ -72,7 +73,7 @@ std::unique_ptr<relatorio::Relatorio> relatorioDePagamentosAoBanco(const QList<Q
         d.insert(QStringLiteral("CARDATVEN"), ui::dataBR(l.value(QStringLiteral("CARDATVEN")).toDate()));
         d.insert(QStringLiteral("CARVALCAR"), l.value(QStringLiteral("CARVALCAR")));
         d.insert(QStringLiteral("CARVALMUL"), l.value(QStringLiteral("CARVALMUL")));
-        total += l.value(QStringLiteral("CARVALCAR")).toDouble();
+        total += db::Dinheiro::deValor(l.value(QStringLiteral("CARVALCAR")));
         dados << d;
     }
     r->setLinhas(dados);

@@ -1,4 +1,5 @@
 #include "reports/finance/PosicaoDePagamentos.h"
+#include "db/Dinheiro.h"
 
 #include "db/Banco.h"
 #include "platform/report/Relatorio.h"
@@ -28,10 +29,10 @@ QString responsavelPeloTipo(const QString& tipo, const QString& pai, const QStri
 
 double somaDe(const QList<LinhaDaPosicao>& linhas, QVariant LinhaDaPosicao::*campo)
 {
-    double total = 0;
+    db::Dinheiro total;
     for (const LinhaDaPosicao& l : linhas)
-        total += (l.*campo).isNull() ? 0.0 : (l.*campo).toDouble();
-    return total;
+        total += db::Dinheiro::deValor(l.*campo);
+    return total.reais();
 }
 
 QString descricaoDoTipo(const LinhaDaPosicao& l)

@@ -2,6 +2,7 @@
 #include "reports/finance/Comum.h"
 
 #include "db/Banco.h"
+#include "db/Dinheiro.h"
 #include "platform/textprint/Trabalho.h"
 #include "platform/ui/Formatos.h"
 
@@ -69,7 +70,7 @@ void imprimePosicaoMatricial(const QList<QSqlRecord>& linhas, const QString& ano
     cabecalho(t, linha, pagina, linhas.value(0, vazio), ano, escola, agora);
     const char* const valores[] = {"CARVALCAR", "CARVALLIQ", "CARVALMUL", "VALREC", "CARVALPAG"};
     const int colunas[] = {26, 35, 43, 54, 65};
-    double totais[5] = {0, 0, 0, 0, 0};
+    db::Dinheiro totais[5];
     for (const QSqlRecord& r : linhas) {
         t.imp(linha, 2, r.value(QStringLiteral("CARTIPPAG")).toString());
         t.imp(linha, 6, ui::dataBR(r.value(QStringLiteral("CARDATVEN")).toDate()));
@@ -79,7 +80,7 @@ void imprimePosicaoMatricial(const QList<QSqlRecord>& linhas, const QString& ano
             if (v.isNull())
                 continue;
             t.impValor(linha, colunas[i], v.toDouble(), kMascara);
-            totais[i] += v.toDouble();
+            totais[i] += db::Dinheiro::deValor(v);
         }
         t.imp(linha, 78, r.value(QStringLiteral("CARTIPBAI")).toString());
         if (++linha == 58) {

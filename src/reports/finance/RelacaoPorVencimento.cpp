@@ -1,4 +1,5 @@
 #include "reports/finance/RelacaoPorVencimento.h"
+#include "db/Dinheiro.h"
 
 #include "platform/textprint/Trabalho.h"
 #include "reports/finance/Comum.h"
@@ -65,7 +66,7 @@ void imprimePorVencimento(matricial::Trabalho& t, const QList<QSqlRecord>& linha
     PaginasDeLista p(t, [&](matricial::Trabalho& tr, int l, int pagina) {
         return cabecalho(tr, l, pagina, ano, escola, agora);
     });
-    double diaPagar = 0, diaPago = 0, mesPagar = 0, mesPago = 0;
+    db::Dinheiro diaPagar, diaPago, mesPagar, mesPago;
     auto totalDoDia = [&] {
         t.impNegrito(p.linha, 44, QStringLiteral("Total por dia:"));
         t.impValor(p.linha, 57, diaPagar, kDia);
@@ -80,15 +81,15 @@ void imprimePorVencimento(matricial::Trabalho& t, const QList<QSqlRecord>& linha
             totalDoDia();
             mesPagar += diaPagar;
             mesPago += diaPago;
-            diaPagar = diaPago = 0;
+            diaPagar = diaPago = db::Dinheiro();
             p.pula(3);
         }
         const double pagar = r.value(QStringLiteral("CARVALCAR")).toDouble();
         const double pago = pagoDepoisDe1900(r.value(QStringLiteral("CARDATPAG")).toDate())
                                 ? r.value(QStringLiteral("CARVALPAG")).toDouble()
                                 : 0.0;
-        diaPagar += pagar;
-        diaPago += pago;
+        diaPagar += db::Dinheiro::deReais(pagar);
+        diaPago += db::Dinheiro::deReais(pago);
         t.imp(p.linha, 1, venc.toString(QStringLiteral("dd/MM")));
         t.imp(p.linha, 8, r.value(QStringLiteral("ALUNUMMAT")).toString());
         t.imp(p.linha, 14, r.value(QStringLiteral("ALUNOMALU")).toString().left(29));

@@ -1,4 +1,5 @@
 #include "reports/finance/RelacoesDasEdicoes.h"
+#include "db/Dinheiro.h"
 
 #include "platform/textprint/Trabalho.h"
 #include "platform/ui/Formatos.h"
@@ -11,6 +12,7 @@ namespace {
 QString data(const Linha& r, const char* coluna) { return ui::dataBR(r.value(QString::fromLatin1(coluna)).toDate()); }
 
 QString dinheiroTexto(double v, const char* mascara) { return ui::formataMascara(v, QString::fromLatin1(mascara)); }
+QString dinheiroTexto(db::Dinheiro v, const char* mascara) { return ui::formataMascara(v, QString::fromLatin1(mascara)); }
 
 QString quantidade(int n) { return ui::formataMascara(n, QStringLiteral("######")); }
 
@@ -138,7 +140,7 @@ void imprimePorParcela(matricial::Trabalho& t, const Linhas& linhas, const Cabec
                       bool comQuantidade)
 {
     PaginaDaRelacao p(t, cabecalho);
-    double subtotal = 0, total = 0;
+    db::Dinheiro subtotal, total;
     int n = 0;
     bool haAnterior = false;
     QString anterior;
@@ -146,12 +148,12 @@ void imprimePorParcela(matricial::Trabalho& t, const Linhas& linhas, const Cabec
         if (haAnterior) {
             ++p.linha;
             t.impNegrito(p.linha, 2, QStringLiteral("Total: ") + dinheiroTexto(subtotal, "R$ ###,##0.00"));
-            subtotal = 0;
+            subtotal = db::Dinheiro();
             p.linha += 2;
         }
         if (proxima) {
             t.imp(p.linha, 2, QStringLiteral("Parcela: ") + listas::texto(*proxima, "CARNUMPAR"));
-            subtotal = 0;
+            subtotal = db::Dinheiro();
             p.linha += 2;
         }
     };
@@ -163,8 +165,8 @@ void imprimePorParcela(matricial::Trabalho& t, const Linhas& linhas, const Cabec
         imprimeDatas(t, p.linha, r);
         const double valor = valorDaLinha(r);
         t.impDireita(p.linha, 77, dinheiroTexto(valor, "#,##0.00"));
-        subtotal += valor;
-        total += valor;
+        subtotal += db::Dinheiro::deReais(valor);
+        total += db::Dinheiro::deReais(valor);
         ++n;
         haAnterior = true;
         anterior = parcela;
@@ -192,7 +194,7 @@ void imprimeDiferencasDaEdicao(matricial::Trabalho& t, const Linhas& linhas, con
 void imprimePorFamilia(matricial::Trabalho& t, const Linhas& linhas, const CabecalhoDaRelacao& cabecalho)
 {
     PaginaDaRelacao p(t, cabecalho);
-    double total = 0;
+    db::Dinheiro total;
     int n = 0;
     QString ultimo;
     for (const Linha& r : linhas) {
@@ -203,7 +205,7 @@ void imprimePorFamilia(matricial::Trabalho& t, const Linhas& linhas, const Cabec
         t.imp(p.linha, 79, listas::texto(r, "CARTIPPAG"));
         const double valor = valorDaLinha(r);
         t.impDireita(p.linha, 77, dinheiroTexto(valor, "#,##0.00"));
-        total += valor;
+        total += db::Dinheiro::deReais(valor);
         ++n;
         ultimo = rgm;
         p.avanca();
@@ -217,11 +219,11 @@ void imprimeNoVencimento(matricial::Trabalho& t, const Linhas& linhas, const Cab
                          const QDate& inicio, const QDate& fim)
 {
     PaginaDaRelacao p(t, cabecalho);
-    double previsto = 0, pago = 0;
+    db::Dinheiro previsto, pago;
     int n = 0;
     QString ultimo;
     for (const Linha& r : linhas) {
-        previsto += dinheiro(r, "CARVALCAR").value_or(0);
+        previsto += db::Dinheiro::deReais(dinheiro(r, "CARVALCAR").value_or(0));
         const QDate pagamento = r.value(QStringLiteral("CARDATPAG")).toDate();
         if (!pagamento.isValid() || pagamento < inicio.addDays(-1) || pagamento > fim)
             continue;
@@ -232,7 +234,7 @@ void imprimeNoVencimento(matricial::Trabalho& t, const Linhas& linhas, const Cab
         t.imp(p.linha, 79, listas::texto(r, "CARTIPPAG"));
         const double valor = dinheiro(r, "CARVALPAG").value_or(0);
         t.impDireita(p.linha, 77, dinheiroTexto(valor, "#,##0.00"));
-        pago += valor;
+        pago += db::Dinheiro::deReais(valor);
         ++n;
         ultimo = rgm;
         p.avanca();

@@ -1,4 +1,5 @@
 #include "reports/finance/RelacoesDePagamento.h"
+#include "db/Dinheiro.h"
 
 #include "platform/textprint/Trabalho.h"
 #include "platform/ui/Formatos.h"
@@ -58,7 +59,7 @@ void imprimePorVencimento(matricial::Trabalho& t, PaginaDaRelacao& p, const Linh
                           const std::function<std::optional<double>(const Linha&)>& valorDe)
 {
     const QString mascara = QStringLiteral("R$ ###,##0.00");
-    double subtotal = 0, totalDoAno = 0, total = 0;
+    db::Dinheiro subtotal, totalDoAno, total;
     bool haAnterior = false;
     QString dataAnterior, anoAnterior;
     auto fechaEAbre = [&](const Linha* proxima) {
@@ -69,14 +70,14 @@ void imprimePorVencimento(matricial::Trabalho& t, PaginaDaRelacao& p, const Linh
             if (proxima && anoDoVencimento(*proxima) != anoAnterior) {
                 t.impNegrito(p.linha, 40, QStringLiteral("Total do ano de ") + anoAnterior + QLatin1Char(':')
                                               + ui::formataMascara(totalDoAno, mascara));
-                totalDoAno = 0;
+                totalDoAno = db::Dinheiro();
             }
-            subtotal = 0;
+            subtotal = db::Dinheiro();
             p.linha += 2;
         }
         if (proxima) {
             t.imp(p.linha, 2, QStringLiteral("Data de vencimento: ") + data(*proxima, "CARDATVEN"));
-            subtotal = 0;
+            subtotal = db::Dinheiro();
             p.linha += 2;
         }
     };
@@ -87,8 +88,8 @@ void imprimePorVencimento(matricial::Trabalho& t, PaginaDaRelacao& p, const Linh
         imprimeLinha(p.linha, r);
         if (const auto v = valorDe(r)) {
             t.impDireita(p.linha, 71, valorTexto(*v));
-            subtotal += *v;
-            total += *v;
+            subtotal += db::Dinheiro::deReais(*v);
+            total += db::Dinheiro::deReais(*v);
         }
         imprimeDetalhe(t, p.linha, r);
         haAnterior = true;
@@ -107,7 +108,7 @@ void imprimePorVencimento(matricial::Trabalho& t, PaginaDaRelacao& p, const Linh
 
 void imprimeDiferencas(matricial::Trabalho& t, PaginaDaRelacao& p, const Linhas& linhas)
 {
-    double totalTitulos = 0, totalPago = 0;
+    db::Dinheiro totalTitulos, totalPago;
     QString ultimo;
     for (const Linha& r : linhas) {
         const auto carvalcar = dinheiro(r, "CARVALCAR");
@@ -115,7 +116,7 @@ void imprimeDiferencas(matricial::Trabalho& t, PaginaDaRelacao& p, const Linhas&
                                        ? *carvalcar
                                        : dinheiro(r, "CLAVALIND").value_or(0) * dinheiro(r, "CARPERDES").value_or(0) / 100.0;
         const double pago = carvalcar ? dinheiro(r, "CARVALPAG").value_or(0) : 0.0;
-        if (std::abs(pago - valorTitulo) < 0.00005)
+        if (db::Dinheiro::deReais(pago) == db::Dinheiro::deReais(valorTitulo))
             continue;
         const QString rgm = listas::texto(r, "CARNUMMAT");
         if (rgm != ultimo) {
@@ -129,8 +130,8 @@ void imprimeDiferencas(matricial::Trabalho& t, PaginaDaRelacao& p, const Linhas&
             t.impCondensado(p.linha, 58, listas::texto(r, "CARPERDES") + QLatin1Char('%'));
         t.imp(p.linha, 61, valorTexto(pago));
         t.impNaLargura(p.linha, 71, listas::texto(r, "RESNUMTEL"));
-        totalTitulos += valorTitulo;
-        totalPago += pago;
+        totalTitulos += db::Dinheiro::deReais(valorTitulo);
+        totalPago += db::Dinheiro::deReais(pago);
         ultimo = rgm;
         p.avanca();
     }
@@ -150,7 +151,7 @@ std::optional<double> valorPagoOuMensalidade(const Linha& r, bool liquido)
 void imprimePorAluno(matricial::Trabalho& t, PaginaDaRelacao& p, const Linhas& linhas, bool comBanco,
                      const ValorDaLinha& valorDe)
 {
-    double total = 0;
+    db::Dinheiro total;
     QString ultimo;
     for (const Linha& r : linhas) {
         const QString rgm = listas::texto(r, "CARNUMMAT");
@@ -168,7 +169,7 @@ void imprimePorAluno(matricial::Trabalho& t, PaginaDaRelacao& p, const Linhas& l
         t.imp(p.linha, 59, data(r, "CARDATPAG"));
         if (const auto valor = valorDe(r)) {
             t.impDireita(p.linha, 77, valorTexto(*valor));
-            total += *valor;
+            total += db::Dinheiro::deReais(*valor);
         }
         ultimo = rgm;
         p.avanca();
@@ -182,7 +183,7 @@ std::optional<double> dinheiro(const Linha& r, const char* coluna)
     const QVariant v = r.value(QString::fromLatin1(coluna));
     if (v.isNull() || v.toString().trimmed().isEmpty())
         return std::nullopt;
-    return std::round(v.toDouble() * 10000.0) / 10000.0;
+    return db::Dinheiro::deValor(v).reais();
 }
 
 std::optional<Linhas> buscaRelacaoDePagamentos(const FiltroDaRelacao& f)

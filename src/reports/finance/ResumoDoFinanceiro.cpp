@@ -90,7 +90,7 @@ QList<GrupoDoResumo> gruposDoResumo(const QList<QSqlRecord>& linhas, FiltroDoRes
         }
         GrupoDoResumo& g = grupos.last();
         g.tipo = r.value(QStringLiteral("CARTIPPAG")).toString();
-        const double valor = r.value(QStringLiteral("CARVALPAG")).toDouble();
+        const db::Dinheiro valor = db::Dinheiro::deValor(r.value(QStringLiteral("CARVALPAG")));
         const QDate pagamento = r.value(QStringLiteral("CARDATPAG")).toDate();
         g.gerado += valor;
         total.gerado += valor;

@@ -1,4 +1,6 @@
 #pragma once
+#include "db/Dinheiro.h"
+
 #include <QDate>
 #include <QImage>
 #include <QList>
@@ -25,8 +27,8 @@ std::optional<QList<QSqlRecord>> buscaResumoDoFinanceiro(const QString& unidade,
 // One group of the summary and the grand totals after it.
 struct GrupoDoResumo {
     QString texto, tipo;
-    double gerado = 0, pago = 0, inadimplencia = 0;
-    double totalGerado = 0, totalPago = 0, totalInadimplencia = 0;
+    db::Dinheiro gerado, pago, inadimplencia;
+    db::Dinheiro totalGerado, totalPago, totalInadimplencia;
 };
 
 // The groups of rows (consecutive rows with the same key); a title paid on

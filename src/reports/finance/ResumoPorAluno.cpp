@@ -1,4 +1,5 @@
 #include "reports/finance/ResumoPorAluno.h"
+#include "db/Dinheiro.h"
 
 #include "platform/report/Relatorio.h"
 #include "platform/textprint/Trabalho.h"
@@ -123,7 +124,7 @@ std::unique_ptr<relatorio::Relatorio> relatorioDoResumoPorAluno(const QList<QSql
     // Totals carried by each row: the series count so far and the report's.
     relatorio::Linhas dados;
     int qtdSerie = 0, qtdGeral = 0;
-    double descontoGeral = 0, liquidoGeral = 0;
+    db::Dinheiro descontoGeral, liquidoGeral;
     QString ultimaSerie;
     for (const QSqlRecord& a : alunos) {
         const QString serieDoAluno = a.value(QStringLiteral("HISNUMSER")).toString();
@@ -135,8 +136,8 @@ std::unique_ptr<relatorio::Relatorio> relatorioDoResumoPorAluno(const QList<QSql
         const double desconto = perdes > 0 ? perdes / 100.0 * mensalidade : 0.0;
         ++qtdSerie;
         ++qtdGeral;
-        descontoGeral += desconto;
-        liquidoGeral += mensalidade - desconto;
+        descontoGeral += db::Dinheiro::deReais(desconto);
+        liquidoGeral += db::Dinheiro::deReais(mensalidade - desconto);
         relatorio::Linha d;
         d.insert(QStringLiteral("HISNUMSER"), serieDoAluno);
         d.insert(QStringLiteral("CLADESSER"), a.value(QStringLiteral("CLADESSER")));
@@ -180,7 +181,7 @@ void imprimePagamentosDoResumo(matricial::Trabalho& t, const QList<QSqlRecord>& 
         return l + 6;
     });
     static const QDate limite(1950, 1, 1);
-    double total = 0;
+    db::Dinheiro total;
     for (const QSqlRecord& c : titulos) {
         const QString rgm = c.value(QStringLiteral("CARNUMMAT")).toString();
         const QSqlRecord* aluno = porChave.value(c.value(QStringLiteral("CARANOLET")).toString() + QLatin1Char('|') + rgm);
@@ -199,7 +200,7 @@ void imprimePagamentosDoResumo(matricial::Trabalho& t, const QList<QSqlRecord>& 
         t.imp(p.linha, 53, c.value(QStringLiteral("CARNUMPAR")).toString());
         t.imp(p.linha, 62, ui::dataBR(c.value(QStringLiteral("CARDATVEN")).toDate()));
         t.imp(p.linha, 73, ui::formataMascara(valor, kValor));
-        total += valor;
+        total += db::Dinheiro::deReais(valor);
         p.avanca();
     }
     p.pula(1);

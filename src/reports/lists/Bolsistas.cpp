@@ -1,4 +1,5 @@
 #include "reports/lists/Bolsistas.h"
+#include "db/Dinheiro.h"
 
 #include "platform/textprint/Trabalho.h"
 #include "platform/ui/Formatos.h"
@@ -24,7 +25,7 @@ QStringList resumoPorPercentual(const Linhas& comDesconto)
         return numero(a, "DESCONTO") < numero(b, "DESCONTO");
     });
     QStringList linhas;
-    double total = 0;
+    db::Dinheiro total;
     int contagem = 0;
     double atual = 0;
     bool primeiro = true;
@@ -37,13 +38,13 @@ QStringList resumoPorPercentual(const Linhas& comDesconto)
         }
         primeiro = false;
         atual = pct;
-        total += numero(l, "VALOR");
+        total += db::Dinheiro::deReais(numero(l, "VALOR"));
         ++contagem;
     }
     if (contagem > 0)
         linhas << QStringLiteral("Porcentagem: ") + ui::formataMascara(atual, kMascara)
                 + QStringLiteral("%  - Quantidade:") + QString::number(contagem);
-    if (total > 0)
+    if (total.positivo())
         linhas << QStringLiteral("Total Geral: ") + ui::formataMascara(total, kMascara);
     return linhas;
 }
@@ -287,7 +288,7 @@ void imprimeBolsistasPorTipo(matricial::Trabalho& t, const Linhas& alunos, const
     const QString mascara = QStringLiteral("#,###,##0.00");
     int pagina = 1;
     int linha = 9;
-    double total = 0;
+    db::Dinheiro total;
     cabecalhoPorTipo(t, ano, escola, pagina, agora);
     for (const Linha& l : alunos) {
         if (tipos.contains(texto(l, "HISTIPMAT"))) {
@@ -301,7 +302,7 @@ void imprimeBolsistasPorTipo(matricial::Trabalho& t, const Linhas& alunos, const
             t.imp(linha, 53, ui::formataMascara(bruto, mascara));
             t.imp(linha, 63, ui::formataValor(l.value(QStringLiteral("ALUPERDES")), {}));
             t.impDireita(linha, 78, ui::formataMascara(liquido, mascara));
-            total += liquido;
+            total += db::Dinheiro::deReais(liquido);
             ++linha;
         }
         if (linha > 57) {

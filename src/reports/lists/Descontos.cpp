@@ -1,4 +1,5 @@
 #include "reports/lists/Descontos.h"
+#include "db/Dinheiro.h"
 
 #include "platform/textprint/Trabalho.h"
 #include "platform/ui/Formatos.h"
@@ -142,7 +143,7 @@ void imprimeDescontos(matricial::Trabalho& t, const Linhas& titulos, const Busca
     int pagina = 1;
     int linha = cabecalhoDeDescontos(t, b, escola, pagina, agora) + 2;
     QString rgmAnterior;
-    double totalDescontos = 0, totalTitulos = 0;
+    db::Dinheiro totalDescontos, totalTitulos;
     for (const Linha& l : titulos) {
         const QString rgm = texto(l, "CARNUMMAT");
         if (rgm != rgmAnterior) {
@@ -164,8 +165,8 @@ void imprimeDescontos(matricial::Trabalho& t, const Linhas& titulos, const Busca
         t.imp(linha, 107, dinheiro(percentual));
         t.impDireita(linha, 120, dinheiro(desconto));
         t.impDireita(linha, 129, dinheiro(numero(l, "CARVALCAR")));
-        totalDescontos += desconto;
-        totalTitulos += numero(l, "CARVALCAR");
+        totalDescontos += db::Dinheiro::deReais(desconto);
+        totalTitulos += db::Dinheiro::deReais(numero(l, "CARVALCAR"));
         if (linha == 57) {
             t.novaPagina();
             linha = cabecalhoDeDescontos(t, b, escola, ++pagina, agora) + 2;
@@ -181,7 +182,7 @@ void imprimeBolsistas(matricial::Trabalho& t, const Linhas& alunos, const QStrin
 {
     int pagina = 1;
     int linha = 8;
-    double total = 0;
+    db::Dinheiro total;
     cabecalhoDeBolsistas(t, escola, pagina, agora);
     for (const Linha& l : alunos) {
         const auto [nome, rg] = responsavel(l);
@@ -192,7 +193,7 @@ void imprimeBolsistas(matricial::Trabalho& t, const Linhas& alunos, const QStrin
         t.impCondensado(linha, 75, nome.left(29));
         t.impCondensado(linha, 106, rg.left(29));
         t.impDireita(linha, 129, dinheiro(numero(l, "CLAVALIND")));
-        total += numero(l, "CLAVALIND");
+        total += db::Dinheiro::deReais(numero(l, "CLAVALIND"));
         if (linha == 57) {
             t.novaPagina();
             cabecalhoDeBolsistas(t, escola, ++pagina, agora);

@@ -14,6 +14,7 @@ namespace {
 const QString kMascara = QStringLiteral("###,##0.00");
 
 QString dinheiro(double v) { return ui::formataMascara(v, kMascara); }
+QString dinheiro(db::Dinheiro v) { return ui::formataMascara(v, kMascara); }
 
 int parcelaComoNumero(const QString& t)
 {
@@ -134,7 +135,7 @@ Parcelas distribuiParcelas(const Linhas& titulos)
             p.vencimento[linha - 1] = ui::dataBR(t.value(QStringLiteral("CARDATVEN")).toDate());
             ++p.contagem;
         }
-        p.total += numero(t, "CARVALPAG");
+        p.total += listas::dinheiro(t, "CARVALPAG");
     }
     p.temTitulos = !titulos.isEmpty();
     return p;

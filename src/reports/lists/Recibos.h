@@ -44,7 +44,7 @@ std::optional<Linhas> alunosDoRecibo(const FiltroVariasParcelas& filtro);
 struct Parcelas {
     QString parcela[14], valor[14], vencimento[14];
     int contagem = 0;
-    double total = 0;
+    db::Dinheiro total;
     bool temTitulos = false;
 };
 Parcelas distribuiParcelas(const Linhas& titulos);

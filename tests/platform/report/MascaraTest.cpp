@@ -31,9 +31,40 @@ TEST(Mascaras, NumerosComoNoPapel)
         {7.2, "0.##", "7,2"},
         {7, "0.##", "7"},
     };
-    for (const Caso& c : casos)
+    for (const Caso& c : casos) {
         EXPECT_EQ(ui::formataMascara(c.valor, QString::fromUtf8(c.mascara)), QString::fromUtf8(c.esperado))
             << c.valor << " " << c.mascara;
+        // An exact amount of the same value is written the same way.
+        EXPECT_EQ(ui::formataMascara(db::Dinheiro::deReais(c.valor), QString::fromUtf8(c.mascara)),
+                  QString::fromUtf8(c.esperado))
+            << c.valor << " " << c.mascara;
+    }
+}
+
+// Amounts whose floating-point sum lands just under a half cent: written
+// exactly they round as on paper.
+TEST(Mascaras, ValoresExatosArredondamComoNoPapel)
+{
+    struct Caso {
+        qint64 unidades;  // 1/10,000 of a real
+        const char* mascara;
+        const char* esperado;
+    };
+    const Caso casos[] = {
+        {148140000050, "###,###,##0.00", "14.814.000,01"},  // 120.000 x 123,45 + 0,0050
+        {-50, "###,##0.00", "-0,01"},                         // 102,03 - 102,035
+        {-49, "###,##0.00", "0,00"},
+        {10050, "0.00", "1,01"},
+        {1020337, "###,##0.00", "102,03"},
+        {1020337, "0.0000", "102,0337"},
+        {5, "0.00000", "0,00050"},
+        {999999999999999, "#,##0.00", "100.000.000.000,00"},
+        {-9223372036854775807LL - 1, "0", "-922337203685478"},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(ui::formataMascara(db::Dinheiro::deUnidades(c.unidades), QString::fromUtf8(c.mascara)),
+                  QString::fromUtf8(c.esperado))
+            << c.unidades << " " << c.mascara;
 }
 
 TEST(Mascaras, ValoresDeLinhas)

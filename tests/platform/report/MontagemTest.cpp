@@ -249,6 +249,22 @@ TEST(MontagemDoRelatorio, SemLinhasSaiUmaPaginaComCabecalhoEResumo)
     EXPECT_EQ(d.paginas[0].textos(), (QStringList{QStringLiteral("Consulta do LOG"), QStringLiteral("0,00")}));
 }
 
+TEST(MontagemDoRelatorio, TotalDeMuitosValoresNaoPerdeOCentavo)
+{
+    // 120.000 titles of 123,45 and a fine of 0,0050: 14.814.000,005 is
+    // written 14.814.000,01; a floating-point sum comes out just under it.
+    Linhas linhas(120000, Linha{{QStringLiteral("V"), 123.45}});
+    linhas.append(Linha{{QStringLiteral("V"), 0.005}});
+    Relatorio r;
+    r.setLinhas(linhas);
+    r.banda(TipoBanda::Detalhe, 0);
+    r.banda(TipoBanda::Resumo, 5).total(QStringLiteral("s"), {0, 0, 50, 5}, QStringLiteral("V"), Agregado::Soma,
+                                        QStringLiteral("###,###,##0.00"));
+    const Documento d = r.monta();
+    ASSERT_EQ(d.paginas.size(), 1);
+    EXPECT_EQ(d.paginas[0].textos(), QStringList{QStringLiteral("14.814.000,01")});
+}
+
 TEST(MontagemDoRelatorio, GrupoEmPaginaPropriaLevaOCabecalhoDaPaginaDoSeuPrimeiroAluno)
 {
     Relatorio r;

@@ -205,3 +205,32 @@ TEST(ListaDePagamentosPorParcela, TotalEGrupoQueNaoCabemVaoParaAPaginaSeguinte)
     EXPECT_TRUE(p2[14].startsWith(QStringLiteral(" 02000 "))) << p2[14].toStdString();
     EXPECT_TRUE(p2[23].startsWith(QStringLiteral(" 02009 "))) << p2[23].toStdString();
 }
+
+// Amounts are compared as read to 1/10,000: a title value held with a
+// floating-point tail (99,99 kept as 99.98999786...) paid with 99,99 is no
+// difference; one ten-thousandth is.
+TEST(ListaDePagamentosDiferencas, ComparaOsValoresAQuatroCasas)
+{
+    struct Caso {
+        double valorDoTitulo, pago;
+        bool listado;
+    };
+    const Caso casos[] = {
+        {double(99.99f), 99.99, false},
+        {100.0, 100.0001, true},
+        {400.0, 380.0, true},
+    };
+    for (const Caso& c : casos) {
+        QSqlRecord r = pagamento(10, "03", c.pago);
+        QSqlField f(QStringLiteral("CARVALCAR"), QMetaType(QMetaType::Double));
+        f.setValue(c.valorDoTitulo);
+        r.append(f);
+        matricial::Trabalho t(matricial::formato66x80());
+        t.abre();
+        const financeiro::CabecalhoDePagamentos cab{QStringLiteral("ESCOLA"), QDate(2012, 3, 1), QDate(2012, 3, 31),
+                                                    {}, {}, QDateTime(QDate(2012, 4, 2), QTime(8, 0)), 1};
+        financeiro::imprimePagamentos(t, {r}, LayoutDePagamentos::Diferencas, cab, false);
+        EXPECT_EQ(t.linhasDaPagina(1).value(10).startsWith(QStringLiteral(" 00010")), c.listado)
+            << c.valorDoTitulo << " " << c.pago;
+    }
+}

@@ -36,11 +36,11 @@ protected:
         for (const auto& g : financeiro::gruposDoResumo(*linhas, filtro))
             r << QStringLiteral("%1:%2/%3/%4 (%5/%6/%7)")
                      .arg(g.texto)
-                     .arg(g.gerado)
-                     .arg(g.pago)
-                     .arg(g.inadimplencia)
-                     .arg(g.totalGerado)
-                     .arg(g.totalPago)
+                     .arg(g.gerado.reais())
+                     .arg(g.pago.reais())
+                     .arg(g.inadimplencia.reais())
+                     .arg(g.totalGerado.reais())
+                     .arg(g.totalPago.reais())
                      .arg(g.inadimplencia + g.pago == g.gerado ? QStringLiteral("ok") : QStringLiteral("erro"));
         return r.join(QStringLiteral(" | "));
     }

@@ -79,7 +79,7 @@ TEST(DistribuicaoDeParcelas, LinhasPeloNumeroDaParcela)
                 preenchidas << i + 1;
         EXPECT_EQ(preenchidas, c.linhasPreenchidas) << c.parcelas.join(',').toStdString();
         EXPECT_EQ(r.contagem, c.contagem);
-        EXPECT_DOUBLE_EQ(r.total, 10.0 * c.parcelas.size());
+        EXPECT_DOUBLE_EQ(r.total.reais(), 10.0 * c.parcelas.size());
     }
     const Parcelas vazio = distribuiParcelas({});
     EXPECT_FALSE(vazio.temTitulos);
@@ -92,7 +92,7 @@ TEST(DistribuicaoDeParcelas, MaisDeQuatorzeTitulosSomamMasNaoContam)
         titulos.append(tituloDe(QStringLiteral("9%1").arg(i % 10), QStringLiteral("M"), 1));
     const Parcelas r = distribuiParcelas(titulos);
     EXPECT_EQ(r.contagem, 14);
-    EXPECT_DOUBLE_EQ(r.total, 16);
+    EXPECT_DOUBLE_EQ(r.total.reais(), 16);
     EXPECT_EQ(r.parcela[0], QStringLiteral("90/M"));
 }
 

@@ -2,7 +2,9 @@
 #include <QtGlobal>
 #include <compare>
 
-namespace billing {
+class QVariant;
+
+namespace db {
 
 __extension__ typedef __int128 Inteiro128;
 
@@ -16,20 +18,32 @@ public:
     static constexpr Dinheiro deCentavos(qint64 centavos) { return Dinheiro(centavos * 100); }
     // From a floating value of the database, to the nearest 1/10,000.
     static Dinheiro deReais(double reais);
+    // A money or percentage column as the query returned it: a floating
+    // value, a whole number or the decimal text of a NUMERIC column; NULL
+    // is 0.
+    static Dinheiro deValor(const QVariant& valor);
 
     constexpr qint64 unidades() const { return unidades_; }
     double reais() const { return double(unidades_) / 10000.0; }
     // The amount rounded to whole cents (a tie goes to the even cent).
     qint64 arredondaParaCentavos() const;
 
+    // This amount times numerador / denominador (denominador > 0), to the
+    // nearest 1/10,000: the one rounding of every product and share.
+    Dinheiro fracao(Inteiro128 numerador, Inteiro128 denominador) const;
     // This amount times a percentage over 100, to the nearest 1/10,000.
     Dinheiro percentual(Dinheiro porcentagem) const;
     // This amount less a percentage of itself, to the nearest 1/10,000.
     Dinheiro menosPercentual(Dinheiro porcentagem) const;
+    // A unit price times a quantity (exact).
+    constexpr Dinheiro vezes(qint64 quantidade) const { return Dinheiro(unidades_ * quantidade); }
 
     constexpr bool positivo() const { return unidades_ > 0; }
     constexpr Dinheiro operator+(Dinheiro o) const { return Dinheiro(unidades_ + o.unidades_); }
     constexpr Dinheiro operator-(Dinheiro o) const { return Dinheiro(unidades_ - o.unidades_); }
+    constexpr Dinheiro operator-() const { return Dinheiro(-unidades_); }
+    constexpr Dinheiro& operator+=(Dinheiro o) { unidades_ += o.unidades_; return *this; }
+    constexpr Dinheiro& operator-=(Dinheiro o) { unidades_ -= o.unidades_; return *this; }
     constexpr auto operator<=>(const Dinheiro&) const = default;
 
 private:
@@ -40,4 +54,4 @@ private:
 // n / d to the nearest integer, a tie going to the even one (d > 0).
 qint64 divideArredondando(Inteiro128 n, Inteiro128 d);
 
-}  // namespace billing
+}  // namespace db

@@ -1,0 +1,109 @@
+#include "db/Dinheiro.h"
+
+#include <QVariant>
+#include <gtest/gtest.h>
+
+using db::Dinheiro;
+
+namespace {
+Dinheiro u(qint64 unidades) { return Dinheiro::deUnidades(unidades); }
+Dinheiro reais(double r) { return Dinheiro::deReais(r); }
+}  // namespace
+
+TEST(Dinheiro, AThirdIsKeptToFourDecimalsAndRoundedToCentsOnlyWhenAsked)
+{
+    // 100,00 less 33,3333 %: 66,6667; in cents 66,67.
+    const Dinheiro valor = Dinheiro::deCentavos(10000).menosPercentual(u(333333));
+    EXPECT_EQ(valor.unidades(), 666667);
+    EXPECT_EQ(valor.arredondaParaCentavos(), 6667);
+    // 100,00 / 3 as a percentage of 33,3333 %: 33,3333.
+    EXPECT_EQ(Dinheiro::deCentavos(10000).percentual(u(333333)).unidades(), 333333);
+    // Three thirds do not come back to 100,00: the fixed point does not hide it.
+    const Dinheiro terco = Dinheiro::deCentavos(10000).percentual(u(333333));
+    EXPECT_EQ((terco + terco + terco).unidades(), 999999);
+}
+
+TEST(Dinheiro, TiesGoToTheEvenUnit)
+{
+    struct Caso {
+        qint64 valor, porcentagem, esperado;
+    };
+    const Caso casos[] = {
+        {12345, 500000, 6172},  // 1,2345 less 50 %: 0,61725 -> 0,6172
+        {12355, 500000, 6178},  // 1,2355 less 50 %: 0,61775 -> 0,6178
+        {3, 500000, 2},         // 0,0003 less 50 %: 0,00015 -> 0,0002
+        {3800000, 500000, 1900000},  // 380,00 less 50 %: 190,00
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(u(c.valor).menosPercentual(u(c.porcentagem)).unidades(), c.esperado) << c.valor;
+    EXPECT_EQ(u(1250).arredondaParaCentavos(), 12);   // 0,125 -> 0,12
+    EXPECT_EQ(u(1350).arredondaParaCentavos(), 14);   // 0,135 -> 0,14
+    EXPECT_EQ(u(1251).arredondaParaCentavos(), 13);
+    EXPECT_EQ(u(-1250).arredondaParaCentavos(), -12);
+}
+
+TEST(Dinheiro, ReadsFloatingReaisToTheNearestUnit)
+{
+    EXPECT_EQ(Dinheiro::deReais(420.0).unidades(), 4200000);
+    EXPECT_EQ(Dinheiro::deReais(0.1 + 0.2).unidades(), 3000);
+    EXPECT_DOUBLE_EQ(Dinheiro::deReais(66.6667).reais(), 66.6667);
+}
+
+// Amounts where adding, multiplying or rounding in floating point loses or
+// gains a unit, computed exactly.
+TEST(Dinheiro, SumsProductsAndSharesAreExact)
+{
+    struct Caso {
+        const char* conta;
+        Dinheiro obtido;
+        qint64 esperado;  // units of 1/10,000
+    };
+    Dinheiro muitos;
+    for (int i = 0; i < 120000; ++i)
+        muitos += reais(123.45);
+    muitos += reais(0.005);
+    Dinheiro menos = reais(102.03);
+    menos -= reais(102.035);
+    const Caso casos[] = {
+        {"0,1 + 0,2", reais(0.1) + reais(0.2), 3000},
+        {"1,005 as read", reais(1.005), 10050},
+        {"3 x 33,33", reais(33.33).vezes(3), 999900},
+        {"3 x 33,33 less 10 %", reais(33.33).vezes(3).menosPercentual(reais(10)), 899910},
+        {"10 % of 3 x 33,33", reais(33.33).vezes(3).percentual(reais(10)), 99990},
+        {"120.000 titles of 123,45 and a half cent", muitos, 148140000050},
+        {"102,03 - 102,035", menos, -50},
+        {"-(0,0050)", -reais(0.005), -50},
+        {"0,0003 x 1 / 2 (tie to even)", u(3).fracao(1, 2), 2},
+        {"0,0005 x 1 / 2 (tie to even)", u(5).fracao(1, 2), 2},
+        {"0,0007 x 1 / 2 (tie to even)", u(7).fracao(1, 2), 4},
+        {"-0,0003 x 1 / 2 (tie to even)", u(-3).fracao(1, 2), -2},
+        {"102,00 x 0,33 % x 10 days / 100", reais(102).fracao(reais(0.33).unidades() * 10, 100LL * 100 * 10000), 337},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(c.obtido.unidades(), c.esperado) << c.conta;
+    EXPECT_EQ(muitos.arredondaParaCentavos(), 1481400000);  // tie to the even cent
+}
+
+TEST(Dinheiro, ReadsAColumnOfAnyTypeTheQueryGives)
+{
+    struct Caso {
+        QVariant coluna;
+        qint64 esperado;
+    };
+    const Caso casos[] = {
+        {QVariant(QMetaType(QMetaType::Double)), 0},
+        {QVariant(), 0},
+        {QVariant(102.0337), 1020337},
+        {QVariant(1.005), 10050},
+        {QVariant(12), 120000},
+        {QVariant(qint64(-7)), -70000},
+        {QVariant(QStringLiteral("1234.5678")), 12345678},
+        {QVariant(QStringLiteral("-0.0050")), -50},
+        {QVariant(QStringLiteral("0.00005")), 0},   // a tie goes to the even unit
+        {QVariant(QStringLiteral("0.00015")), 2},
+        {QVariant(QStringLiteral("99999999999.9999")), 999999999999999},
+        {QVariant(QStringLiteral("12,50")), 0},     // not the database's text
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(Dinheiro::deValor(c.coluna).unidades(), c.esperado) << c.coluna.toString().toStdString();
+}
