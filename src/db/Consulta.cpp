@@ -120,6 +120,14 @@ QString alteradoPorOutraEstacao(const QString& oQue)
                             "Carregue os dados de novo e tente outra vez.");
 }
 
+Resultado Resultado::comLinhas(QList<QSqlRecord> linhas)
+{
+    Resultado r;
+    r.ok = true;
+    r.linhas = std::move(linhas);
+    return r;
+}
+
 Resultado executa(const QString& sql, const QVariantList& valores)
 {
     const bool deveEstarAberta = ibdb().isOpen() || conexaoPerdida();
