@@ -3,6 +3,7 @@
 #include "db/Banco.h"
 #include "db/UnidadeDeTrabalho.h"
 
+#include <QRegularExpression>
 #include <QSqlQuery>
 
 namespace db {
@@ -15,6 +16,18 @@ bool contemAlgum(const QString& texto, std::initializer_list<const char*> trecho
         if (texto.contains(QLatin1String(t), Qt::CaseInsensitive))
             return true;
     return false;
+}
+
+// UPDATE, INSERT or DELETE ... RETURNING and EXECUTE PROCEDURE give one
+// row at most, and the driver goes on giving that row for as long as it is
+// asked: it is read once.
+bool linhaUnica(const QString& sql)
+{
+    const QString texto = sql.trimmed();
+    if (texto.startsWith(QLatin1String("EXECUTE PROCEDURE"), Qt::CaseInsensitive))
+        return true;
+    static const QRegularExpression retorno(QStringLiteral("\\bRETURNING\\b"), QRegularExpression::CaseInsensitiveOption);
+    return !texto.startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive) && texto.contains(retorno);
 }
 
 QSqlError erroSemConexao()
@@ -46,8 +59,12 @@ Resultado executaUmaVez(const QString& sql, const QVariantList& valores)
         return r;
     }
     if (q.isSelect()) {
-        while (q.next())
+        const bool umaSo = linhaUnica(sql);
+        while (q.next()) {
             r.linhas.append(q.record());
+            if (umaSo)
+                break;
+        }
         if (q.lastError().isValid()) {
             r.linhas.clear();
             r.erro = q.lastError();
