@@ -9,7 +9,6 @@
 #include <functional>
 #include <optional>
 
-class QSqlQuery;
 class QWidget;
 
 namespace matricial {
@@ -26,10 +25,8 @@ namespace inadimplencia {
 using relatorio::Linha;
 using relatorio::Linhas;
 
-// Executes a prepared query and reads every row; on a failure the user is
-// told why and nothing is returned.
-std::optional<Linhas> executa(QSqlQuery& consulta);
-// Prepares the program's SQL text, binds the values in order and executes it.
+// Runs the program's SQL text with the values bound in order and reads every
+// row; on a failure the user is told why and nothing is returned.
 std::optional<Linhas> consulta(const QString& sql, const QVariantList& valores = {});
 
 QString texto(const Linha& linha, const char* coluna);
@@ -75,8 +72,6 @@ std::optional<Linhas> buscaAtrasados(const FiltroDeAtrasados& filtro);
 // from the column given).
 QHash<QString, Linha> primeiraPorAnoEAluno(const Linhas& linhas, const char* colunaDoRgm);
 
-// The series codes of XOVDCLA in display order (every unit).
-std::optional<QStringList> seriesCadastradas();
 
 // What a report window copies from the main window when it is made.
 struct Contexto {

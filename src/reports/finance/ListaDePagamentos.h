@@ -1,4 +1,6 @@
 #pragma once
+#include "db/Consulta.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QList>
@@ -29,8 +31,8 @@ struct FiltroDePagamentos {
 // years without the previous-year box; empty when the filter can run.
 QString validaFiltroDePagamentos(const FiltroDePagamentos& filtro);
 
-// The paid titles of the filter; nullopt when the query failed.
-std::optional<QList<QSqlRecord>> buscaPagamentos(const FiltroDePagamentos& filtro);
+// The paid titles of the filter; a failed result when the query failed.
+db::Resultado buscaPagamentos(const FiltroDePagamentos& filtro);
 
 // The amount a row lists: the amount paid when above 0, else the class fee;
 // with liquido (model 2) the net value.

@@ -1,4 +1,6 @@
 #pragma once
+#include "db/Consulta.h"
+
 #include <QDate>
 #include <QImage>
 #include <QList>
@@ -17,9 +19,9 @@ namespace financeiro {
 
 enum class FiltroDoResumo { Parcela, Serie, Curso };
 
-// The titles of the unit and year in the order of the filter; nullopt when
-// the query failed.
-std::optional<QList<QSqlRecord>> buscaResumoDoFinanceiro(const QString& unidade, const QString& ano,
+// The titles of the unit and year in the order of the filter; a failed result
+// when the query failed.
+db::Resultado buscaResumoDoFinanceiro(const QString& unidade, const QString& ano,
                                                           FiltroDoResumo filtro);
 
 // One group of the summary and the grand totals after it.
