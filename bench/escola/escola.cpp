@@ -5,6 +5,7 @@
 // school is built in a temporary folder. Prints per operation the wall time,
 // the statements executed at the Firebird client, the page fetches, the peak
 // memory and the ratio to the equivalent query.
+#include "db/Consulta.h"
 #include "Contador.h"
 #include "Escola.h"
 
@@ -172,6 +173,8 @@ qsizetype tamanho(const std::optional<T>& v)
 {
     return v ? qsizetype(v->size()) : -1;
 }
+
+qsizetype tamanho(const db::Resultado& r) { return r ? qsizetype(r.linhas.size()) : -1; }
 
 }  // namespace
 

@@ -3,14 +3,13 @@
 #include "app/Rotinas.h"
 #include "app/Sessao.h"
 #include "db/Banco.h"
+#include "db/Consulta.h"
 #include "platform/textprint/Trabalho.h"
 #include "platform/ui/Formatos.h"
 #include "platform/ui/Mascara.h"
 #include "platform/ui/Mensagens.h"
 
 #include <QLabel>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QSqlRecord>
 #include <QVariantMap>
 
@@ -52,19 +51,18 @@ matricial::Trabalho novoTrabalho(const QString& titulo)
 }
 
 // Runs the query; the rows as maps, or nothing when it failed (reported).
-std::optional<QList<QVariantMap>> consulta(QSqlQuery& q)
+std::optional<QList<QVariantMap>> consulta(const QString& sql, const QVariantList& valores)
 {
-    if (!q.exec()) {
-        ui::erro(QStringLiteral("Erro"),
-                 QStringLiteral("Não foi possível consultar o banco de dados: %1").arg(q.lastError().text()));
+    const db::Resultado r = db::executa(sql, valores);
+    if (!r) {
+        ui::erro(QStringLiteral("Erro"), QStringLiteral("Não foi possível consultar o banco de dados.\n") + r.mensagem());
         return std::nullopt;
     }
     QList<QVariantMap> linhas;
-    while (q.next()) {
+    for (const QSqlRecord& registro : r.linhas) {
         QVariantMap l;
-        const QSqlRecord r = q.record();
-        for (int c = 0; c < r.count(); ++c)
-            l.insert(r.fieldName(c).toUpper(), r.value(c));
+        for (int c = 0; c < registro.count(); ++c)
+            l.insert(registro.fieldName(c).toUpper(), registro.value(c));
         linhas.append(l);
     }
     return linhas;
@@ -87,19 +85,15 @@ QString linhaDeDataDoImpresso(const QDate& hoje)
 
 void ImprimeReciboMatricial(const QString& ano, const QString& rgm, int parcela, int tipoEscola, const QDate& hoje)
 {
-    QSqlQuery q(db::ibdb());
-    q.prepare(QStringLiteral(
+    const auto linhas = consulta(QStringLiteral(
         "SELECT ALUMAERES, RESNOMPAI, RESNOMMAE, RESNOMTER, CARVALPAG, ALUNOMALU, CLADESSER, HISTIPTUR "
         "FROM XOVDALU, XOVDRES, XOVDHIS, XOVDCAR, XOVDCLA "
         "WHERE ALUNUMUNI = RESNUMUNI AND ALUNUMCOD = RESNUMCOD "
         "AND ALUNUMUNI = HISNUMUNI AND ALUNUMMAT = HISNUMMAT "
         "AND ALUNUMUNI = CARNUMUNI AND ALUNUMMAT = CARNUMMAT "
         "AND HISANOLET = CARANOLET AND HISNUMSER = CLACODSER "
-        "AND ALUNUMUNI = '01' AND HISANOLET = ? AND CARNUMPAR = ? AND ALUNUMMAT = ?"));
-    q.addBindValue(ano);
-    q.addBindValue(QStringLiteral("%1").arg(parcela, 2, 10, QLatin1Char('0')));
-    q.addBindValue(rgm.trimmed());
-    const auto linhas = consulta(q);
+        "AND ALUNUMUNI = '01' AND HISANOLET = ? AND CARNUMPAR = ? AND ALUNUMMAT = ?"),
+                                 {ano, QStringLiteral("%1").arg(parcela, 2, 10, QLatin1Char('0')), rgm.trimmed()});
     if (!linhas)
         return;
     const QVariantMap linha = linhas->value(0);
@@ -240,8 +234,7 @@ void ImprimeComunicado(const QString& ano, const QString& rgm, const QDate& hoje
                  QStringLiteral("'%1' não é um número inteiro válido.").arg(anoOk ? rgm : ano));
         return;
     }
-    QSqlQuery q(db::ibdb());
-    q.prepare(QStringLiteral(
+    const auto linhas = consulta(QStringLiteral(
         "SELECT HISNUMMAT, HISNUMSER, HISTIPTUR, ALUNOMALU, CLACODSER, CLADESSER, "
         "CARNUMMAT, CARTIPPAG, CARNUMPAR, CARDATPAG, CARDATVEN, CARVALCAR, CARCODEVE "
         "FROM XOVDCAR, XOVDHIS, XOVDALU, XOVDCLA WHERE "
@@ -249,12 +242,8 @@ void ImprimeComunicado(const QString& ano, const QString& rgm, const QDate& hoje
         "AND HISNUMUNI = ALUNUMUNI AND HISNUMMAT = ALUNUMMAT "
         "AND CLANUMUNI = HISNUMUNI AND HISNUMSER = CLACODSER "
         "AND CARNUMUNI = ? AND CARDATVEN BETWEEN ? AND ? AND CARNUMMAT = ? "
-        "AND CARTIPPAG <> 'D' AND CARDATPAG IS NULL ORDER BY CARDATVEN"));
-    q.addBindValue(sessao().UnidadeAtual);
-    q.addBindValue(QDate(anoLetivo - 1, 1, 1));
-    q.addBindValue(hoje);
-    q.addBindValue(QStringLiteral("%1").arg(numero, 5, 10, QLatin1Char('0')));
-    const auto linhas = consulta(q);
+        "AND CARTIPPAG <> 'D' AND CARDATPAG IS NULL ORDER BY CARDATVEN"),
+                                 {sessao().UnidadeAtual, QDate(anoLetivo - 1, 1, 1), hoje, QStringLiteral("%1").arg(numero, 5, 10, QLatin1Char('0'))});
     if (!linhas)
         return;
     const QVariantMap primeira = linhas->value(0);
@@ -315,17 +304,14 @@ void CabecalhoTransferidos(matricial::Trabalho& t, int& l, const QString& ano, c
 
 void ImprimeTransferidos(const QString& unidade, const QString& ano, const QDateTime& agora)
 {
-    QSqlQuery q(db::ibdb());
-    q.prepare(QStringLiteral(
+    const auto linhas = consulta(QStringLiteral(
         "SELECT ALUNUMMAT, CLACODSER, HISTRAN, ALUNOMALU, HIS_CARNE FROM XOVDHIS, XOVDALU, XOVDCLA "
         "WHERE HISNUMUNI = ? AND HISANOLET = ? "
         "AND HISNUMUNI = ALUNUMUNI AND HISNUMMAT = ALUNUMMAT "
         "AND HISNUMUNI = CLANUMUNI AND HISNUMSER = CLACODSER "
         "AND HISTIPMAT <> 'N' AND HISTIPMAT <> 'D' AND HISTIPMAT <> 'S' AND HISTIPMAT <> 'B' "
-        "AND HISTIPMAT <> 'F' ORDER BY CLANUMSEQ"));
-    q.addBindValue(unidade);
-    q.addBindValue(ano);
-    const auto linhas = consulta(q);
+        "AND HISTIPMAT <> 'F' ORDER BY CLANUMSEQ"),
+                                 {unidade, ano});
     if (!linhas)
         return;
     matricial::Trabalho t = novoTrabalho(QStringLiteral("Relação de alunos transferidos"));

@@ -13,6 +13,7 @@
 #include "app/Unidade.h"
 #include "db/Banco.h"
 #include "db/Configuracao.h"
+#include "db/Consulta.h"
 #include "db/UnidadeDeTrabalho.h"
 #include "platform/ui/Formatos.h"
 #include "platform/ui/InstanciaUnica.h"
@@ -30,7 +31,6 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QProcess>
-#include <QSqlQuery>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
@@ -411,11 +411,13 @@ void TFrm_MORVALINE_Unit::AjustaMenusEscola()
 void TFrm_MORVALINE_Unit::preencheAnosLetivos()
 {
     CBANO_->clear();
-    QSqlQuery q(db::ibdb());
-    if (!q.exec(QStringLiteral("SELECT PARDATLET FROM XOVDPAR ORDER BY PARDATLET")))
+    const db::Resultado anos = db::executa(QStringLiteral("SELECT PARDATLET FROM XOVDPAR ORDER BY PARDATLET"));
+    if (!anos) {
+        ui::erro(QStringLiteral("Erro"), QStringLiteral("Os anos letivos não puderam ser lidos.\n") + anos.mensagem());
         return;
-    while (q.next())
-        CBANO_->addItem(q.value(0).toString());
+    }
+    for (const QSqlRecord& ano : anos.linhas)
+        CBANO_->addItem(ano.value(0).toString());
     CBANO_->setCurrentIndex(CBANO_->count() - 1);
 }
 

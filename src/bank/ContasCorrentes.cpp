@@ -1,10 +1,9 @@
 #include "bank/ContasCorrentes.h"
 
-#include "db/Banco.h"
+#include "db/Consulta.h"
 #include "db/UnidadeDeTrabalho.h"
 
-#include <QSqlError>
-#include <QSqlQuery>
+#include <QSqlRecord>
 
 namespace bank {
 
@@ -12,43 +11,33 @@ namespace {
 
 QVariant texto(const QString& t) { return t; }
 
-// Runs a statement; on failure erro gets the message with the database's
-// reason below it, and chaveTomada tells a key already in use.
-bool executa(const QString& sql, const QVariantList& valores, QString* erro, const QString& mensagem,
-             bool* chaveTomada = nullptr)
+// True when the statement ran; else erro gets the message with the
+// database's reason below it, and chaveTomada tells a key already in use.
+bool certo(const db::Resultado& r, QString* erro, const QString& mensagem, bool* chaveTomada = nullptr)
 {
-    QSqlQuery q(db::ibdb());
-    bool certo = q.prepare(sql);
-    if (certo) {
-        for (const QVariant& v : valores)
-            q.addBindValue(v);
-        certo = q.exec();
-    }
-    if (!certo) {
-        const QSqlError e = q.lastError();
-        *erro = mensagem + QLatin1Char('\n') + e.databaseText().trimmed();
-        if (chaveTomada)
-            *chaveTomada = e.nativeErrorCode() == QLatin1String("335544665")
-                           || e.databaseText().contains(QLatin1String("PRIMARY or UNIQUE KEY"), Qt::CaseInsensitive);
-    }
-    return certo;
+    if (r)
+        return true;
+    *erro = mensagem + QLatin1Char('\n') + r.mensagem();
+    if (chaveTomada)
+        *chaveTomada = r.erro.nativeErrorCode() == QLatin1String("335544665")
+                       || r.erro.databaseText().contains(QLatin1String("PRIMARY or UNIQUE KEY"), Qt::CaseInsensitive);
+    return false;
 }
 
 }  // namespace
 
 QString ContaCorrente::codigoDaEmpresa() const { return CTC_AGCEDENTE + CTC_DACAGENCIA + CTC_CEDENTE + CTC_CODCEDENTE; }
 
-QList<ContaCorrente> listaContas(bool* ok)
+QList<ContaCorrente> listaContas(bool* ok, QString* erro)
 {
     QList<ContaCorrente> contas;
-    QSqlQuery q(db::ibdb());
-    const bool certo = q.exec(QStringLiteral(
+    const db::Resultado r = db::executa(QStringLiteral(
         "SELECT C.CTC_CHAVE, C.CTC_BANCO, C.CTC_BANDESCR, C.CTC_AGCEDENTE, C.CTC_DACAGENCIA, C.CTC_CPFCNPJ, "
         "C.CTC_CODCEDENTE, C.CTC_CEDENTE, C.CTC_NOMEC, C.CTC_REMSEQ, H.CODREG, H.CODREM, H.LITREM, H.CODSER, "
         "H.LITSER, H.NOMEMP, H.CODBAN, H.NOMBAN, H.CARTEIRA, T.CODREG "
         "FROM XOVDCTC C JOIN XOVDHEAD H ON H.CHAVE_CTC = C.CTC_CHAVE JOIN TRAILLER T ON T.CHAVE_CTC = C.CTC_CHAVE "
         "ORDER BY C.CTC_CHAVE"));
-    while (certo && q.next()) {
+    for (const QSqlRecord& q : r.linhas) {
         ContaCorrente c;
         c.CTC_CHAVE = q.value(0).toInt();
         QString* textos[] = {&c.CTC_BANCO, &c.CTC_BANDESCR, &c.CTC_AGCEDENTE, &c.CTC_DACAGENCIA,
@@ -63,17 +52,20 @@ QList<ContaCorrente> listaContas(bool* ok)
         contas.append(c);
     }
     if (ok)
-        *ok = certo;
+        *ok = r.ok;
+    if (erro)
+        *erro = r.mensagem();
     return contas;
 }
 
-int proximaChave(bool* ok)
+int proximaChave(bool* ok, QString* erro)
 {
-    QSqlQuery q(db::ibdb());
-    const bool certo = q.exec(QStringLiteral("SELECT COALESCE(MAX(CTC_CHAVE), 0) + 1 FROM XOVDCTC")) && q.next();
+    const db::Resultado r = db::executa(QStringLiteral("SELECT COALESCE(MAX(CTC_CHAVE), 0) + 1 FROM XOVDCTC"));
     if (ok)
-        *ok = certo;
-    return certo ? q.value(0).toInt() : 0;
+        *ok = r.ok;
+    if (erro)
+        *erro = r.mensagem();
+    return r.ok ? r.valor().toInt() : 0;
 }
 
 std::optional<QString> cpfCnpjDaConta(const QString& digitado)
@@ -116,9 +108,12 @@ bool gravaConta(ContaCorrente& c, bool nova, QString* erro)
         }
         if (nova && tentativa > 0) {
             bool ok = false;
-            const int chave = proximaChave(&ok);
-            if (!ok)
+            QString motivo;
+            const int chave = proximaChave(&ok, &motivo);
+            if (!ok) {
+                falha = mensagemConta + QLatin1Char('\n') + motivo;
                 break;
+            }
             c.CTC_CHAVE = chave;
         }
         const QVariantList conta{c.CTC_CHAVE, texto(c.CTC_BANCO), texto(c.CTC_BANDESCR), texto(c.CTC_AGCEDENTE),
@@ -128,22 +123,23 @@ bool gravaConta(ContaCorrente& c, bool nova, QString* erro)
             "XOVDCTC (CTC_CHAVE, CTC_BANCO, CTC_BANDESCR, CTC_AGCEDENTE, CTC_DACAGENCIA, CTC_CEDENTE, "
             "CTC_CODCEDENTE, CTC_NOMEC, CTC_CPFCNPJ, CTC_REMSEQ) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
         bool chaveTomada = false;
-        const bool certo =
-            executa(nova ? QStringLiteral("INSERT INTO ") + colunas
-                         : QStringLiteral("UPDATE OR INSERT INTO ") + colunas + QStringLiteral(" MATCHING (CTC_CHAVE)"),
-                    conta, &falha, mensagemConta, &chaveTomada)
-            && executa(QStringLiteral("UPDATE OR INSERT INTO TRAILLER (CHAVE_CTC, CODEMP, CODREG) VALUES (?, ?, ?) "
-                                      "MATCHING (CHAVE_CTC)"),
-                       {c.CTC_CHAVE, c.codigoDaEmpresa(), texto(c.registro)}, &falha,
-                       QStringLiteral("Erro ao tentar gravar registro trailler, tente mais tarde."))
-            && executa(QStringLiteral("UPDATE OR INSERT INTO XOVDHEAD (CHAVE_CTC, CODEMP, CODREG, CODREM, LITREM, "
-                                      "CODSER, LITSER, NOMEMP, CODBAN, NOMBAN, CARTEIRA) "
-                                      "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) MATCHING (CHAVE_CTC)"),
-                       {c.CTC_CHAVE, c.codigoDaEmpresa(), texto(c.CODREG), texto(c.CODREM), texto(c.LITREM),
-                        texto(c.CODSER), texto(c.LITSER), texto(c.NOMEMP), texto(c.CODBAN), texto(c.NOMBAN),
-                        texto(c.CARTEIRA)},
-                       &falha, mensagemConta);
-        if (certo) {
+        const bool gravou =
+            certo(db::executa(nova ? QStringLiteral("INSERT INTO ") + colunas
+                                   : QStringLiteral("UPDATE OR INSERT INTO ") + colunas + QStringLiteral(" MATCHING (CTC_CHAVE)"),
+                              conta),
+                  &falha, mensagemConta, &chaveTomada)
+            && certo(db::executa(QStringLiteral("UPDATE OR INSERT INTO TRAILLER (CHAVE_CTC, CODEMP, CODREG) VALUES (?, ?, ?) "
+                                                "MATCHING (CHAVE_CTC)"),
+                                 {c.CTC_CHAVE, c.codigoDaEmpresa(), texto(c.registro)}),
+                     &falha, QStringLiteral("Erro ao tentar gravar registro trailler, tente mais tarde."))
+            && certo(db::executa(QStringLiteral("UPDATE OR INSERT INTO XOVDHEAD (CHAVE_CTC, CODEMP, CODREG, CODREM, LITREM, "
+                                                "CODSER, LITSER, NOMEMP, CODBAN, NOMBAN, CARTEIRA) "
+                                                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) MATCHING (CHAVE_CTC)"),
+                                 {c.CTC_CHAVE, c.codigoDaEmpresa(), texto(c.CODREG), texto(c.CODREM), texto(c.LITREM),
+                                  texto(c.CODSER), texto(c.LITSER), texto(c.NOMEMP), texto(c.CODBAN), texto(c.NOMBAN),
+                                  texto(c.CARTEIRA)}),
+                     &falha, mensagemConta);
+        if (gravou) {
             if (trabalho.commit())
                 return true;
             falha = mensagemConta + QLatin1Char('\n') + trabalho.erro();
@@ -162,11 +158,12 @@ bool excluiConta(int chave, QString* erro)
     QString falha;
     db::UnidadeDeTrabalho trabalho;
     const QString mensagem = QStringLiteral("Erro ao tentar excluir registro, tente mais tarde.");
-    const bool certo = trabalho.iniciada()
-                       && executa(QStringLiteral("DELETE FROM XOVDHEAD WHERE CHAVE_CTC = ?"), {chave}, &falha, mensagem)
-                       && executa(QStringLiteral("DELETE FROM TRAILLER WHERE CHAVE_CTC = ?"), {chave}, &falha, mensagem)
-                       && executa(QStringLiteral("DELETE FROM XOVDCTC WHERE CTC_CHAVE = ?"), {chave}, &falha, mensagem);
-    if (certo && trabalho.commit())
+    const bool apagou =
+        trabalho.iniciada()
+        && certo(db::executa(QStringLiteral("DELETE FROM XOVDHEAD WHERE CHAVE_CTC = ?"), {chave}), &falha, mensagem)
+        && certo(db::executa(QStringLiteral("DELETE FROM TRAILLER WHERE CHAVE_CTC = ?"), {chave}), &falha, mensagem)
+        && certo(db::executa(QStringLiteral("DELETE FROM XOVDCTC WHERE CTC_CHAVE = ?"), {chave}), &falha, mensagem);
+    if (apagou && trabalho.commit())
         return true;
     if (erro)
         *erro = falha.isEmpty() ? mensagem + QLatin1Char('\n') + trabalho.erro() : falha;

@@ -24,11 +24,12 @@ struct ContaCorrente {
 };
 
 // Every account that has both a header and a trailer row. ok false when the
-// query failed.
-QList<ContaCorrente> listaContas(bool* ok);
+// query failed, with the user's text for it in erro.
+QList<ContaCorrente> listaContas(bool* ok, QString* erro = nullptr);
 
-// The key of a new account: one above the highest key in use (1 for the first).
-int proximaChave(bool* ok);
+// The key of a new account: one above the highest key in use (1 for the
+// first). ok false when the query failed, with the user's text in erro.
+int proximaChave(bool* ok, QString* erro = nullptr);
 
 // Saves the account, its trailer and its header row (each created when
 // missing) in one unit of work. A new account is inserted, never written

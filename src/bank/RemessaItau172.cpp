@@ -3,13 +3,10 @@
 #include "db/Dinheiro.h"
 #include "cnab/Digitos.h"
 #include "cnab/layouts/Remessas.h"
-#include "db/Banco.h"
 #include "db/Configuracao.h"
 #include "db/UnidadeDeTrabalho.h"
 
 #include <QDir>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QVariant>
 
 namespace bank {
@@ -24,15 +21,6 @@ const QString kUnidade = QStringLiteral("01");
 
 QString dois(int n) { return QString::number(n).rightJustified(2, QLatin1Char('0')); }
 
-bool executa(QSqlQuery& q, const QVariantList& valores, QString* erro)
-{
-    for (const QVariant& v : valores)
-        q.addBindValue(v);
-    if (q.exec())
-        return true;
-    *erro = q.lastError().text();
-    return false;
-}
 
 struct Pagador {
     QString nome, cpf;
@@ -74,21 +62,19 @@ ResultadoDaRemessa geraRemessaItau172(const PedidoItau& p)
     if (!unidade.iniciada())
         return remessaFalhou(QStringLiteral("Não foi possível iniciar a gravação: %1").arg(unidade.erro()));
     QString erro;
-    QSqlQuery q(db::ibdb());
-    q.prepare(QStringLiteral("SELECT * FROM XOVDHEAD WHERE CHAVE_CTC = ?"));
-    if (!executa(q, {p.chaveDaConta}, &erro))
+    const auto conta = executaNaRemessa(QStringLiteral("SELECT * FROM XOVDHEAD WHERE CHAVE_CTC = ?"), {p.chaveDaConta}, &erro);
+    if (!conta)
         return remessaFalhou(QStringLiteral("Não foi possível ler a conta: %1").arg(erro));
-    if (!q.next())
+    if (conta.linhas.isEmpty())
         return remessaFalhou(QStringLiteral("Selecione a conta/banco antes de gerar o arquivo de remessa."));
-    const QSqlRecord header = q.record();
-    q.finish();
+    const QSqlRecord header = conta.linhas.first();
     const QString codemp = campo(header, "CODEMP");
 
-    q.prepare(QStringLiteral("SELECT CODREG FROM TRAILLER WHERE CODEMP = ? ORDER BY CODEMP"));
-    if (!executa(q, {codemp}, &erro))
+    const auto trailler =
+        executaNaRemessa(QStringLiteral("SELECT CODREG FROM TRAILLER WHERE CODEMP = ? ORDER BY CODEMP"), {codemp}, &erro);
+    if (!trailler)
         return remessaFalhou(QStringLiteral("Não foi possível ler o trailler da conta: %1").arg(erro));
-    const QString codregTrailler = q.next() ? q.value(0).toString().trimmed() : QString();
-    q.finish();
+    const QString codregTrailler = trailler.valor().toString().trimmed();
 
     const QDate data = dataDaRemessa(p.dia, p.mes, p.ano);
     if (!data.isValid())
@@ -111,15 +97,15 @@ ResultadoDaRemessa geraRemessaItau172(const PedidoItau& p)
     if (titulos.isEmpty())
         return remessaFalhou(QStringLiteral("Nenhum título encontrado para a remessa."));
 
-    q.prepare(QStringLiteral("UPDATE XOVDPAR SET PARNUMSEQ = COALESCE(PARNUMSEQ, 0) + 1 WHERE PARNUMUNI = ? AND PARDATLET = ? "
-                             "RETURNING PARNUMSEQ"));
-    if (!executa(q, {kUnidade, filtro.ano}, &erro))
+    const auto sequenciaDoAno = executaNaRemessa(QStringLiteral("UPDATE XOVDPAR SET PARNUMSEQ = COALESCE(PARNUMSEQ, 0) + 1 "
+                                                       "WHERE PARNUMUNI = ? AND PARDATLET = ? RETURNING PARNUMSEQ"),
+                                        {kUnidade, filtro.ano}, &erro);
+    if (!sequenciaDoAno)
         return remessaFalhou(QStringLiteral("Não foi possível atualizar a sequência do ano: %1").arg(erro));
-    if (!q.next())
+    if (sequenciaDoAno.valor().isNull())
         return remessaFalhou(QStringLiteral("Não há parâmetros da unidade %1 para o ano letivo %2.").arg(kUnidade, filtro.ano));
-    q.finish();
-    q.prepare(QStringLiteral("UPDATE XOVDHEAD SET DATGRA = ? WHERE CHAVE_CTC = ?"));
-    if (!executa(q, {p.hoje.toString(QStringLiteral("ddMMyy")), p.chaveDaConta}, &erro))
+    if (!executaNaRemessa(QStringLiteral("UPDATE XOVDHEAD SET DATGRA = ? WHERE CHAVE_CTC = ?"),
+                 {p.hoje.toString(QStringLiteral("ddMMyy")), p.chaveDaConta}, &erro))
         return remessaFalhou(QStringLiteral("Não foi possível gravar a data da remessa na conta: %1").arg(erro));
 
     const QString caminho = arquivoItau(p.pasta, p.hoje);
@@ -139,12 +125,10 @@ ResultadoDaRemessa geraRemessaItau172(const PedidoItau& p)
     if (!arquivo.grava(L::headerItauFormulario(), h))
         return falhaDoArquivo();
 
-    QSqlQuery vencimento(db::ibdb());
-    vencimento.prepare(QStringLiteral("UPDATE XOVDCAR SET CARDATVEN = ? WHERE CARNUMUNI = ? AND CARANOLET = ? AND CARNUMMAT = ? "
-                                      "AND CARTIPPAG = ? AND CARNUMPAR = ?"));
-    QSqlQuery nosso(db::ibdb());
-    nosso.prepare(QStringLiteral("UPDATE XOVDCAR SET CARNOSSO = ?, CARDIGITO = ? WHERE CARNUMUNI = ? AND CARANOLET = ? "
-                                 "AND CARNUMMAT = ? AND CARNUMPAR = ? AND CARTIPPAG = ?"));
+    const QString vencimento = QStringLiteral("UPDATE XOVDCAR SET CARDATVEN = ? WHERE CARNUMUNI = ? AND CARANOLET = ? "
+                                              "AND CARNUMMAT = ? AND CARTIPPAG = ? AND CARNUMPAR = ?");
+    const QString nosso = QStringLiteral("UPDATE XOVDCAR SET CARNOSSO = ?, CARDIGITO = ? WHERE CARNUMUNI = ? AND CARANOLET = ? "
+                                         "AND CARNUMMAT = ? AND CARNUMPAR = ? AND CARTIPPAG = ?");
     const QString codigoDaParcela = p.tipo == QLatin1String("M") ? QStringLiteral("99")
                                     : p.tipo == QLatin1String("R") ? QStringLiteral("00")
                                                                    : dois(mes);
@@ -166,7 +150,7 @@ ResultadoDaRemessa geraRemessaItau172(const PedidoItau& p)
         const QVariantList chave{t.value(QStringLiteral("CARNUMUNI")), t.value(QStringLiteral("CARANOLET")),
                                  t.value(QStringLiteral("CARNUMMAT")), t.value(QStringLiteral("CARTIPPAG")),
                                  t.value(QStringLiteral("CARNUMPAR"))};
-        if (!executa(vencimento, QVariantList{novoVenc} + chave, &erro))
+        if (!executaNaRemessa(vencimento, QVariantList{novoVenc} + chave, &erro))
             return remessaFalhou(QStringLiteral("Não foi possível gravar o vencimento do RGM %1: %2").arg(rgm, erro));
         bool digitoOk = false;
         const QString digito = cnab::DacNossoNumeroItau(p.escola.agencia + p.escola.conta + QStringLiteral("172") + rgm
@@ -174,7 +158,7 @@ ResultadoDaRemessa geraRemessaItau172(const PedidoItau& p)
         if (!digitoOk || p.escola.agencia.size() != 4 || p.escola.conta.size() != 5)
             return remessaFalhou(QStringLiteral("O nosso número do RGM %1 não pode ser formado: confira a agência (ITAU_AGENCIA, 4 dígitos) "
                                          "e a conta (ITAU_CONTA, 5 dígitos) do Itaú nas configurações.").arg(rgm));
-        if (!executa(nosso, {rgm + codigoDaParcela + ultimo, digito, chave[0], chave[1], chave[2], chave[4], chave[3]}, &erro))
+        if (!executaNaRemessa(nosso, {rgm + codigoDaParcela + ultimo, digito, chave[0], chave[1], chave[2], chave[4], chave[3]}, &erro))
             return remessaFalhou(QStringLiteral("Não foi possível gravar o nosso número do RGM %1: %2").arg(rgm, erro));
 
         Valores d;

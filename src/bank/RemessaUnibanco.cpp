@@ -3,12 +3,9 @@
 #include "db/Dinheiro.h"
 #include "cnab/DigitosDosBancos.h"
 #include "cnab/layouts/Remessas.h"
-#include "db/Banco.h"
 #include "db/Configuracao.h"
 #include "db/UnidadeDeTrabalho.h"
 
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QVariant>
 
 namespace bank {
@@ -38,18 +35,16 @@ bool enderecoUnibanco(const QSqlRecord& t, const QString& unidade, Endereco* e, 
     *e = enderecoDoResponsavel(t);
     if (t.value(QStringLiteral("ALUMAERES")).toString() != QLatin1String("T"))
         return true;
-    QSqlQuery q(db::ibdb());
-    q.prepare(QStringLiteral("SELECT TERDESEND, TERDESBAI, TERDESCID, TERDESUFE, TERNUMCEP FROM XOVDTER "
-                             "WHERE TERNUMUNI = ? AND TERNUMCOD = ?"));
-    q.addBindValue(unidade);
-    q.addBindValue(campo(t, "ALUNUMCOD"));
-    if (!q.exec()) {
-        *erro = q.lastError().text();
+    const auto terceiro = executaNaRemessa(QStringLiteral("SELECT TERDESEND, TERDESBAI, TERDESCID, TERDESUFE, TERNUMCEP "
+                                                          "FROM XOVDTER WHERE TERNUMUNI = ? AND TERNUMCOD = ?"),
+                                           {unidade, campo(t, "ALUNUMCOD")}, erro);
+    if (!terceiro)
         return false;
-    }
-    if (q.next())
+    if (!terceiro.linhas.isEmpty()) {
+        const QSqlRecord& q = terceiro.linhas.first();
         *e = {q.value(0).toString().trimmed(), q.value(1).toString().trimmed(), q.value(2).toString().trimmed(),
               q.value(3).toString().trimmed(), q.value(4).toString().trimmed()};
+    }
     return true;
 }
 
@@ -67,16 +62,6 @@ QString nomeReal(const QSqlRecord& t)
     if (quem == QLatin1String("T"))
         return campo(t, "RESNOMTER");
     return {};
-}
-
-bool executa(QSqlQuery& q, const QVariantList& valores, QString* erro)
-{
-    for (const QVariant& v : valores)
-        q.addBindValue(v);
-    if (q.exec())
-        return true;
-    *erro = q.lastError().text();
-    return false;
 }
 
 }  // namespace
@@ -122,26 +107,23 @@ ResultadoDaRemessa geraRemessaUnibanco(const PedidoUnibanco& p)
     if (titulos.isEmpty())
         return remessaFalhou(QStringLiteral("Nenhum título encontrado para a remessa."));
 
-    QSqlQuery q(db::ibdb());
-    q.prepare(QStringLiteral("UPDATE XOVDPAR SET PARNUMSEQ = COALESCE(PARNUMSEQ, 0) + 1 "
-                             "WHERE PARNUMUNI = ? AND PARDATLET = ? RETURNING PARNUMSEQ"));
-    if (!executa(q, {p.unidade, p.ano}, &erro))
+    const auto sequenciaDoAno = executaNaRemessa(QStringLiteral("UPDATE XOVDPAR SET PARNUMSEQ = COALESCE(PARNUMSEQ, 0) + 1 "
+                                                                "WHERE PARNUMUNI = ? AND PARDATLET = ? RETURNING PARNUMSEQ"),
+                                                 {p.unidade, p.ano}, &erro);
+    if (!sequenciaDoAno)
         return remessaFalhou(QStringLiteral("Não foi possível atualizar a sequência do ano: %1").arg(erro));
-    if (!q.next())
+    if (sequenciaDoAno.valor().isNull())
         return remessaFalhou(QStringLiteral("Não há parâmetros da unidade %1 para o ano letivo %2.").arg(p.unidade, p.ano));
-    q.finish();
 
     const QString dare = dois(dataDaRemessa.day()) + dois(dataDaRemessa.month()) + aa;
-    q.prepare(QStringLiteral("UPDATE HEADER SET NUSE = '1', DARE = ? WHERE AGEN = ?"));
-    if (!executa(q, {dare, p.agen}, &erro))
+    if (!executaNaRemessa(QStringLiteral("UPDATE HEADER SET NUSE = '1', DARE = ? WHERE AGEN = ?"), {dare, p.agen}, &erro))
         return remessaFalhou(QStringLiteral("Não foi possível atualizar o header da conta: %1").arg(erro));
-    q.prepare(QStringLiteral("SELECT * FROM HEADER WHERE AGEN = ?"));
-    if (!executa(q, {p.agen}, &erro))
+    const auto conta = executaNaRemessa(QStringLiteral("SELECT * FROM HEADER WHERE AGEN = ?"), {p.agen}, &erro);
+    if (!conta)
         return remessaFalhou(QStringLiteral("Não foi possível ler o header da conta: %1").arg(erro));
-    if (!q.next())
+    if (conta.linhas.isEmpty())
         return remessaFalhou(QStringLiteral("Selecione a conta (header) da remessa."));
-    const QSqlRecord header = q.record();
-    q.finish();
+    const QSqlRecord header = conta.linhas.first();
     QStringList seriesDaConta;
     for (int i = 1; i <= 30; ++i)
         seriesDaConta << header.value(QStringLiteral("HEASER%1").arg(i)).toString().trimmed();
@@ -174,12 +156,10 @@ ResultadoDaRemessa geraRemessaUnibanco(const PedidoUnibanco& p)
             return falhaDoArquivo();
     }
 
-    QSqlQuery vencimento(db::ibdb());
-    vencimento.prepare(QStringLiteral("UPDATE XOVDCAR SET CARDATVEN = ? WHERE CARNUMUNI = ? AND CARANOLET = ? AND CARNUMMAT = ? "
-                                      "AND CARTIPPAG = ? AND CARNUMPAR = ?"));
-    QSqlQuery valor(db::ibdb());
-    valor.prepare(QStringLiteral("UPDATE XOVDCAR SET CARVALPAG = ?, CARVALCAR = ? WHERE CARNUMUNI = ? AND CARANOLET = ? "
-                                 "AND CARNUMMAT = ? AND CARTIPPAG = ? AND CARNUMPAR = ?"));
+    const QString vencimento = QStringLiteral("UPDATE XOVDCAR SET CARDATVEN = ? WHERE CARNUMUNI = ? AND CARANOLET = ? "
+                                              "AND CARNUMMAT = ? AND CARTIPPAG = ? AND CARNUMPAR = ?");
+    const QString valor = QStringLiteral("UPDATE XOVDCAR SET CARVALPAG = ?, CARVALCAR = ? WHERE CARNUMUNI = ? AND CARANOLET = ? "
+                                         "AND CARNUMMAT = ? AND CARTIPPAG = ? AND CARNUMPAR = ?");
     const QString agen = campo(header, "AGEN");
     const bool comMensagem = p.mensagem && !p.mensagem1.join(QString()).trimmed().isEmpty();
     ResultadoDaRemessa r;
@@ -201,14 +181,14 @@ ResultadoDaRemessa geraRemessaUnibanco(const PedidoUnibanco& p)
         ++sequencia;
         const QString textoVenc = dois(venc.day()) + dois(mes) + aa;
         const QDate novoVenc(p.ano.trimmed().toInt(), mes, venc.day());
-        if (novoVenc.isValid() && !executa(vencimento, QVariantList{novoVenc} + chave, &erro))
+        if (novoVenc.isValid() && !executaNaRemessa(vencimento, QVariantList{novoVenc} + chave, &erro))
             return remessaFalhou(QStringLiteral("Não foi possível gravar o vencimento do RGM %1: %2").arg(rgm, erro));
 
         qint64 vPag = centavos(t.value(QStringLiteral("CARVALPAG")));
         qint64 vCar = centavos(t.value(QStringLiteral("CARVALCAR")));
         if (!real && valorDaClasse) {
             const QVariant classe = t.value(QStringLiteral("CLAVALMAT"));
-            if (!executa(valor, QVariantList{classe, classe} + chave, &erro))
+            if (!executaNaRemessa(valor, QVariantList{classe, classe} + chave, &erro))
                 return remessaFalhou(QStringLiteral("Não foi possível gravar o valor do RGM %1: %2").arg(rgm, erro));
             vPag = vCar = centavos(classe);
         }

@@ -1,19 +1,13 @@
 #pragma once
 #include "bank/GeracaoCobreBem.h"
+#include "billing/PartesDaGeracao.h"
 
 #include <QDialog>
 #include <QList>
 
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
 class QPlainTextEdit;
-class QProgressBar;
 class QPushButton;
-class QRadioButton;
 class QTableWidget;
-namespace masterdata { class GrupoDeOpcoes; }
 
 // "Geração de Carnês" of the boleto component: titles, then the remittance
 // file or the slips, and the settlement of a return file.
@@ -34,29 +28,13 @@ private:
     int chaveDaConta() const;
     QString linhaDoLog() const;
 
-    QComboBox* cbAnoLet_;
-    QLineEdit* eRGM_;
-    masterdata::GrupoDeOpcoes* rgTipPag_;
-    masterdata::GrupoDeOpcoes* RGTIPMAT_;
-    QRadioButton* rbMen_;
-    QRadioButton* rbAn_;
-    QComboBox* cbDiaVenc_;
-    QComboBox* cbMesVenc_;
-    QComboBox* cbNumPar_;
-    QCheckBox* ckbRemessa_;
-    QCheckBox* ckbVTot_;
-    QCheckBox* CheckBox1_;
-    QComboBox* SERBOX_;
-    QComboBox* TURBOX_;
     QPlainTextEdit* ed_Demonstrativo_;
     QPlainTextEdit* ed_InstrucoesCaixa_;
+    billing::CamposDoCarne campos_;
     QTableWidget* dbgCtc_;
     QPushButton* btGerar_;
     QPushButton* btRemessa_;
     QPushButton* btBoleto_;
-    QProgressBar* Gauge1_;
-    QLabel* registros_;
-    QLabel* atual_;
     QList<int> chaves_;
     QList<QString> bancos_;
     QList<bank::DocumentoVirtual> documentos_;

@@ -162,9 +162,10 @@ QWidget* TFrm_HEADER_Unit_qb::montaEdicao()
 void TFrm_HEADER_Unit_qb::carregaLista(int chaveAtual)
 {
     bool ok = false;
-    contas_ = bank::listaContas(&ok);
+    QString erro;
+    contas_ = bank::listaContas(&ok, &erro);
     if (!ok)
-        ui::erro(QStringLiteral("Erro"), QStringLiteral("Erro ao abrir as contas correntes."));
+        ui::erro(QStringLiteral("Erro"), QStringLiteral("Erro ao abrir as contas correntes.\n") + erro);
     grade_->setRowCount(int(contas_.size()));
     int linhaAtual = contas_.isEmpty() ? -1 : 0;
     for (int i = 0; i < contas_.size(); ++i) {
@@ -242,9 +243,10 @@ bool TFrm_HEADER_Unit_qb::leConta(bank::ContaCorrente* c)
 void TFrm_HEADER_Unit_qb::novo()
 {
     bool ok = false;
-    const int chave = bank::proximaChave(&ok);
+    QString erro;
+    const int chave = bank::proximaChave(&ok, &erro);
     if (!ok) {
-        ui::erro(QStringLiteral("Erro"), QStringLiteral("Erro ao tentar adicionar registro, tente mais tarde."));
+        ui::erro(QStringLiteral("Erro"), QStringLiteral("Erro ao tentar adicionar registro, tente mais tarde.\n") + erro);
         return;
     }
     bank::ContaCorrente c;

@@ -8,6 +8,7 @@
 #include "platform/ui/Mensagens.h"
 #include "masterdata/AlunoEmTela.h"
 #include "masterdata/JanelaDoAluno.h"
+#include "db/Rgm.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -105,7 +106,7 @@ void carregaAlunoDaManutencao(const CabecalhoDoAluno& c, const QString& unidade,
     c.serie->clear();
     c.pai->clear();
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const auto linhas = alunoDaManutencao(unidade, ano, masterdata::cincoDigitos(rgm).value_or(rgm));
+    const auto linhas = alunoDaManutencao(unidade, ano, db::rgmComCincoDigitos(rgm).value_or(rgm));
     QApplication::restoreOverrideCursor();
     if (!linhas) {
         ui::erro(QStringLiteral("Erro"), QStringLiteral("Não foi possível ler os dados do aluno."));

@@ -1,14 +1,24 @@
 #pragma once
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QList>
+#include <QRadioButton>
 #include <QString>
 #include <QStringList>
 #include <functional>
 #include <optional>
 
+class QCheckBox;
 class QComboBox;
 class QDate;
+class QHBoxLayout;
 class QLabel;
+class QLineEdit;
 class QProgressBar;
+class QPushButton;
+class QRadioButton;
+class QStatusBar;
 class QTableWidget;
 class QWidget;
 namespace masterdata { class GrupoDeOpcoes; }
@@ -37,6 +47,51 @@ QTableWidget* gradeDeContas(QWidget* pai, const QStringList& cabecalhos);
 // The accounts as rows of bank, agency and account, the first one chosen;
 // gives their keys in row order.
 QList<int> mostraContas(QTableWidget* grade, const QList<ContaDeRemessa>& contas);
+
+// The boxes of the booklet generation windows, laid out the same way: the
+// form (year, RGM with its search button, series, class, monthly or yearly,
+// due day and month, parcel, the three choices) beside the payment and
+// enrolment type groups, the progress bar and the status bar with
+// " Registros:" and " Atual:". Yearly greys out the month, the parcel and
+// the payment type and picks "Pagamento de Mensalidade".
+struct CamposDoCarne {
+    QComboBox* ano;
+    QLineEdit* rgm;
+    QPushButton* pesquisar;
+    QComboBox *serie, *turma;
+    masterdata::GrupoDeOpcoes *tipoDePagamento, *tipoDeMatricula;
+    QRadioButton *mensal, *anual;
+    QComboBox *dia, *mes, *parcela;
+    QCheckBox *remessa, *valorTotal, *inadimplentes;
+    QProgressBar* progresso;
+    QLabel *registros, *atual;
+    QStatusBar* barra;
+    QHBoxLayout* meio;  // the form and the groups; the window adds its own beside them
+};
+CamposDoCarne camposDoCarne(QWidget* pai, const QString& nomeDoPesquisar);
+
+// The log line of a run started from the boxes. The windows differ in the
+// text before the year and in what an enrolment type not chosen writes.
+QString linhaDoLogDaGeracao(const CamposDoCarne& c, const QString& antesDoAno, const QString& semTipoDeMatricula);
+
+// The choices of a run as the boxes hold them, into either run's request.
+template <typename Pedido>
+void leCampos(const CamposDoCarne& c, Pedido& p)
+{
+    p.ano = c.ano->currentText().trimmed();
+    p.serie = c.serie->currentText();
+    p.turma = c.turma->currentText();
+    p.rgm = c.rgm->text();
+    p.tipo = tipoDePagamentoEscolhido(c.tipoDePagamento);
+    p.tipoDeMatricula = tipoDeMatriculaEscolhido(c.tipoDeMatricula);
+    p.anual = c.anual->isChecked();
+    p.dia = c.dia->currentText().toInt();
+    p.mes = c.mes->currentText().toInt();
+    p.parcela = c.parcela->currentText();
+    p.remessa = c.remessa->isChecked();
+    p.valorTotal = c.valorTotal->isChecked();
+    p.soInadimplentes = c.inadimplentes->isChecked();
+}
 
 // The remittance file of a run: its folder made, the default path of the
 // day, an existing file overwritten only when the user agrees. nullopt

@@ -1,4 +1,5 @@
 #include "billing/TfrmBradesco.h"
+#include "app/CaixaDeSeries.h"
 
 #include "app/Acesso.h"
 #include "app/Sessao.h"
@@ -172,11 +173,9 @@ void TfrmBradesco::caminhoPadrao()
 void TfrmBradesco::CarregaSeriesTurmas()
 {
     cbSer_->addItem(QString());
-    QSqlQuery series(db::ibdb());
-    if (series.exec(QStringLiteral("SELECT CLACODSER FROM XOVDCLA ORDER BY CLANUMSEQ")))
-        while (series.next())
-            if (cbSer_->findText(series.value(0).toString()) < 0)
-                cbSer_->addItem(series.value(0).toString());
+    for (const QString& serie : seriesParaJanela())
+        if (cbSer_->findText(serie) < 0)
+            cbSer_->addItem(serie);
     cbTur_->addItem(QString());
     QSqlQuery turmas(db::ibdb());
     turmas.prepare(QStringLiteral("SELECT DISTINCT(GRDTIPTUR) FROM XOVDGRD,XOVDCLA "

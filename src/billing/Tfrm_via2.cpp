@@ -1,4 +1,5 @@
 #include "billing/Tfrm_via2.h"
+#include "app/CaixaDeSeries.h"
 
 #include "app/RegistroDeAtividades.h"
 #include "app/Sessao.h"
@@ -39,10 +40,8 @@ Tfrm_via2::Tfrm_via2(QWidget* dono) : QDialog(dono)
     cbSer_->setObjectName(QStringLiteral("cbSer"));
     cbSer_->setEditable(true);
     cbSer_->addItem(QString());
-    QSqlQuery q(db::ibdb());
-    if (q.exec(QStringLiteral("SELECT CLACODSER FROM XOVDCLA ORDER BY CLANUMSEQ")))
-        while (q.next())
-            cbSer_->addItem(q.value(0).toString().trimmed());
+    for (const QString& serie : seriesParaJanela())
+        cbSer_->addItem(serie.trimmed());
     cbTur_ = new QComboBox(this);
     cbTur_->setObjectName(QStringLiteral("cbTur"));
     cbTur_->setEditable(true);

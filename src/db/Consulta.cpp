@@ -3,6 +3,7 @@
 #include "db/Banco.h"
 #include "db/UnidadeDeTrabalho.h"
 
+#include <QRegularExpression>
 #include <QSqlQuery>
 
 namespace db {
@@ -17,11 +18,16 @@ bool contemAlgum(const QString& texto, std::initializer_list<const char*> trecho
     return false;
 }
 
-bool comRetorno(const QString& sql)
+// UPDATE, INSERT or DELETE ... RETURNING and EXECUTE PROCEDURE give one
+// row at most, and the driver goes on giving that row for as long as it is
+// asked: it is read once.
+bool linhaUnica(const QString& sql)
 {
-    const QString inicio = sql.trimmed().left(7).toUpper();
-    return !inicio.startsWith(QLatin1String("SELECT")) && !inicio.startsWith(QLatin1String("WITH"))
-           && sql.contains(QLatin1String("RETURNING"), Qt::CaseInsensitive);
+    const QString texto = sql.trimmed();
+    if (texto.startsWith(QLatin1String("EXECUTE PROCEDURE"), Qt::CaseInsensitive))
+        return true;
+    static const QRegularExpression retorno(QStringLiteral("\\bRETURNING\\b"), QRegularExpression::CaseInsensitiveOption);
+    return !texto.startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive) && texto.contains(retorno);
 }
 
 QSqlError erroSemConexao()
@@ -53,15 +59,13 @@ Resultado executaUmaVez(const QString& sql, const QVariantList& valores)
         return r;
     }
     if (q.isSelect()) {
-        // A statement with RETURNING gives its one row (of NULLs when it
-        // changed none) again on every fetch: take it once.
-        const bool umaLinha = comRetorno(sql);
+        const bool umaSo = linhaUnica(sql);
         while (q.next()) {
             r.linhas.append(q.record());
-            if (umaLinha)
+            if (umaSo)
                 break;
         }
-        if (umaLinha)
+        if (umaSo)
             r.afetadas = q.numRowsAffected();
         if (q.lastError().isValid()) {
             r.linhas.clear();
@@ -133,6 +137,14 @@ QString alteradoPorOutraEstacao(const QString& oQue)
     return oQue
            + QStringLiteral(" foi alterado por outra estação depois de carregado; nada foi gravado. "
                             "Carregue os dados de novo e tente outra vez.");
+}
+
+Resultado Resultado::comLinhas(QList<QSqlRecord> linhas)
+{
+    Resultado r;
+    r.ok = true;
+    r.linhas = std::move(linhas);
+    return r;
 }
 
 Resultado executa(const QString& sql, const QVariantList& valores)

@@ -41,6 +41,16 @@ struct Resultado {
     QString mensagem() const { return ok ? QString() : mensagemDaFalha(erro); }
     // First column of the first row; invalid when there is none.
     QVariant valor() const { return linhas.isEmpty() ? QVariant() : linhas.first().value(0); }
+    // The rows, read like an optional that also keeps why it is empty.
+    bool has_value() const { return ok; }
+    QList<QSqlRecord>& operator*() { return linhas; }
+    const QList<QSqlRecord>& operator*() const { return linhas; }
+    QList<QSqlRecord>* operator->() { return &linhas; }
+    const QList<QSqlRecord>* operator->() const { return &linhas; }
+    QList<QSqlRecord> value_or(const QList<QSqlRecord>& outras) const { return ok ? linhas : outras; }
+
+    // A result built from rows the caller already has.
+    static Resultado comLinhas(QList<QSqlRecord> linhas);
 };
 
 // Runs one statement on the program's connection with the values bound in

@@ -1,4 +1,5 @@
 #include "events/EventosPorTurma.h"
+#include "app/CaixaDeSeries.h"
 
 #include "db/Banco.h"
 #include "db/UnidadeDeTrabalho.h"
@@ -125,13 +126,7 @@ bool LinhaDaTurma::temMesMarcado() const
 
 QStringList seriesDaUnidade(const QString& unidade)
 {
-    QStringList series;
-    bool ok = false;
-    QSqlQuery q = executa(QStringLiteral("SELECT CLACODSER FROM XOVDCLA WHERE CLANUMUNI = ? ORDER BY CLANUMSEQ"),
-                          {unidade}, &ok, nullptr);
-    while (ok && q.next())
-        series << q.value(0).toString();
-    return series;
+    return seriesParaJanela(unidade);
 }
 
 QList<LinhaDaTurma> carregaTurma(const QString& unidade, const QString& ano, const QString& serie,

@@ -59,6 +59,7 @@ void JanelaDeListagem::invalida()
 void JanelaDeListagem::executar()
 {
     botaoBuscar->setEnabled(false);
+    motivoDaFalha_.clear();
     const int linhas = busca();
     if (linhas > 0) {
         mostraSaidas(true);
@@ -69,7 +70,14 @@ void JanelaDeListagem::executar()
     if (linhas == 0)
         ui::informa(QStringLiteral("Busca"), QStringLiteral("Nenhum registro encontrado."));
     else if (linhas == kFalhou)
-        ui::erro(QStringLiteral("Erro"), QStringLiteral("Não foi possível ler os registros."));
+        ui::erro(QStringLiteral("Erro"), QStringLiteral("Não foi possível ler os registros.")
+                                             + (motivoDaFalha_.isEmpty() ? QString() : QLatin1Char('\n') + motivoDaFalha_));
+}
+
+int JanelaDeListagem::falhou(const QString& motivo)
+{
+    motivoDaFalha_ = motivo;
+    return kFalhou;
 }
 
 void JanelaDeListagem::saida(bool visualiza)

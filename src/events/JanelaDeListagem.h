@@ -40,6 +40,8 @@ protected:
     static constexpr int kRecusada = -1;
     static constexpr int kFalhou = -2;
     virtual int busca() = 0;
+    // kFalhou, keeping the user's text for why the query failed.
+    int falhou(const QString& motivo);
     virtual void imprime(matricial::Trabalho& trabalho) = 0;
     // Hides the outputs and enables the search again.
     void invalida();
@@ -54,4 +56,5 @@ protected:
 private:
     void saida(bool visualiza);
     QGridLayout* campos_ = nullptr;
+    QString motivoDaFalha_;
 };

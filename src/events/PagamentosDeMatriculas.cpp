@@ -1,18 +1,17 @@
 #include "events/PagamentosDeMatriculas.h"
 #include "db/Dinheiro.h"
 
-#include "db/Banco.h"
+#include "db/Consulta.h"
 #include "platform/textprint/Trabalho.h"
 #include "platform/ui/Formatos.h"
 #include "platform/ui/Mascara.h"
 
 #include <QHash>
-#include <QSqlQuery>
 #include <QVariant>
 
 namespace eventos {
 
-std::optional<QList<QSqlRecord>> pagamentosDeMatriculas(const FiltroDeMatriculas& f)
+db::Resultado pagamentosDeMatriculas(const FiltroDeMatriculas& f)
 {
     QString sql = QStringLiteral(
         "SELECT CARNUMMAT, CARVALCAR, CARVALPAG, CARDATVEN, CARDATPAG, CARVALLIQ, CARCHEQUE, CARPERDES, CARTIPPAG, "
@@ -32,30 +31,23 @@ std::optional<QList<QSqlRecord>> pagamentosDeMatriculas(const FiltroDeMatriculas
     }
     sql += QStringLiteral(" AND CARNUMMAT = HISNUMMAT AND CARNUMMAT = ALUNUMMAT AND HISNUMSER = CLACODSER "
                           "ORDER BY CARDATVEN");
-    QSqlQuery q(db::ibdb());
-    q.setForwardOnly(true);
-    q.prepare(sql);
-    for (const QVariant& v : valores)
-        q.addBindValue(v);
-    if (!q.exec())
-        return std::nullopt;
-    QList<QSqlRecord> linhas;
-    while (q.next())
-        linhas << q.record();
-    return linhas;
+    return db::executa(sql, valores);
 }
 
-void imprimePagamentosDeMatriculas(matricial::Trabalho& t, const QList<QSqlRecord>& linhas, const FiltroDeMatriculas& f,
+db::Resultado matriculasDaUnidade(const QString& unidade)
+{
+    return db::executa(QStringLiteral("SELECT HISNUMMAT, HISNUMSER, HISTIPTUR, HISANOLET FROM XOVDHIS WHERE HISNUMUNI = ?"),
+                       {unidade});
+}
+
+void imprimePagamentosDeMatriculas(matricial::Trabalho& t, const QList<QSqlRecord>& linhas,
+                                   const QList<QSqlRecord>& matriculas, const FiltroDeMatriculas& f,
                                    const QString& escola, const QDateTime& emissao)
 {
     QHash<QString, QString> turmas;  // RGM + year -> series and class
-    QSqlQuery q(db::ibdb());
-    q.prepare(QStringLiteral("SELECT HISNUMMAT, HISNUMSER, HISTIPTUR, HISANOLET FROM XOVDHIS WHERE HISNUMUNI = ?"));
-    q.addBindValue(f.unidade);
-    if (q.exec())
-        while (q.next())
-            turmas.insert(q.value(0).toString() + QLatin1Char('|') + q.value(3).toString(),
-                          q.value(1).toString() + q.value(2).toString());
+    for (const QSqlRecord& m : matriculas)
+        turmas.insert(m.value(0).toString() + QLatin1Char('|') + m.value(3).toString(),
+                      m.value(1).toString() + m.value(2).toString());
     int pagina = 1, linha = 2;
     auto cabecalho = [&] {
         const int l = 2;

@@ -1,4 +1,5 @@
 #pragma once
+#include "db/Consulta.h"
 #include <QDate>
 #include <QDateTime>
 #include <QList>
@@ -20,11 +21,15 @@ struct FiltroDeMatriculas {
     QString serie, turma;  // a class without a series does not filter
 };
 
-std::optional<QList<QSqlRecord>> pagamentosDeMatriculas(const FiltroDeMatriculas& f);
+db::Resultado pagamentosDeMatriculas(const FiltroDeMatriculas& f);
+
+// The unit's enrolment records, where the listing reads each row's series.
+db::Resultado matriculasDaUnidade(const QString& unidade);
 
 // The listing with its grand total; the series of each row is the one of
 // the student's enrolment in the year of the due date.
-void imprimePagamentosDeMatriculas(matricial::Trabalho& t, const QList<QSqlRecord>& linhas, const FiltroDeMatriculas& f,
+void imprimePagamentosDeMatriculas(matricial::Trabalho& t, const QList<QSqlRecord>& linhas,
+                                   const QList<QSqlRecord>& matriculas, const FiltroDeMatriculas& f,
                                    const QString& escola, const QDateTime& emissao);
 
 }  // namespace eventos

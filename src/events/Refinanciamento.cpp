@@ -8,6 +8,7 @@
 #include "events/Contexto.h"
 #include "platform/ui/Formatos.h"
 #include "platform/ui/Mascara.h"
+#include "db/Rgm.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -70,9 +71,7 @@ bool CelulasDaParcela::vazia() const
 
 QString normalizaRgm(const QString& texto)
 {
-    bool ok = false;
-    const qlonglong n = texto.trimmed().toLongLong(&ok);
-    return QStringLiteral("%1").arg(ok && n >= 0 ? n : 0, 5, 10, QLatin1Char('0'));
+    return db::rgmComCincoDigitos(texto).value_or(QStringLiteral("00000"));
 }
 
 QList<AlunoDoPlano> buscaPorNome(const QString& unidade, const QString& inicio, bool* ok)

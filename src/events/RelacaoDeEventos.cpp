@@ -2,7 +2,7 @@
 #include "db/Dinheiro.h"
 
 #include "billing/RegrasDoTitulo.h"
-#include "db/Banco.h"
+#include "db/Consulta.h"
 #include "platform/textprint/Trabalho.h"
 #include "platform/ui/Formatos.h"
 #include "platform/ui/Mascara.h"
@@ -12,7 +12,7 @@
 
 namespace eventos {
 
-std::optional<QList<QSqlRecord>> titulosDeEventos(const FiltroDeEventos& f)
+db::Resultado titulosDeEventos(const FiltroDeEventos& f)
 {
     QString sql = QStringLiteral("SELECT CARNUMMAT, CARDATVEN, CARCODEVE, CARDATPAG, CARVALPAG, CARVALCAR, ALUNOMALU, "
                                  "ALUPERDES FROM XOVDCAR, XOVDALU WHERE CARNUMUNI = ALUNUMUNI AND "
@@ -30,17 +30,7 @@ std::optional<QList<QSqlRecord>> titulosDeEventos(const FiltroDeEventos& f)
         sql += QStringLiteral(" AND CARCODEVE = ?");
         valores << f.evento;
     }
-    QSqlQuery q(db::ibdb());
-    q.setForwardOnly(true);
-    q.prepare(sql + QStringLiteral(" ORDER BY CARCODEVE, CARNUMMAT"));
-    for (const QVariant& v : valores)
-        q.addBindValue(v);
-    if (!q.exec())
-        return std::nullopt;
-    QList<QSqlRecord> linhas;
-    while (q.next())
-        linhas << q.record();
-    return linhas;
+    return db::executa(sql + QStringLiteral(" ORDER BY CARCODEVE, CARNUMMAT"), valores);
 }
 
 void imprimeRelacaoDeEventos(matricial::Trabalho& t, const QList<QSqlRecord>& linhas, const FiltroDeEventos& f,

@@ -1,4 +1,5 @@
 #pragma once
+#include "db/Consulta.h"
 #include <QDate>
 #include <QDateTime>
 #include <QHash>
@@ -25,7 +26,7 @@ struct FiltroDeEventos {
     int evento = 0;  // 0: every event
 };
 
-std::optional<QList<QSqlRecord>> titulosDeEventos(const FiltroDeEventos& f);
+db::Resultado titulosDeEventos(const FiltroDeEventos& f);
 
 // descricoes: event code -> description.
 void imprimeRelacaoDeEventos(matricial::Trabalho& t, const QList<QSqlRecord>& linhas, const FiltroDeEventos& f,

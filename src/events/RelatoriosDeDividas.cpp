@@ -2,8 +2,9 @@
 #include "db/Dinheiro.h"
 
 #include "app/ImpressosMatriciais.h"
+#include "app/Pagador.h"
 #include "billing/RegrasDoTitulo.h"
-#include "db/Banco.h"
+#include "db/Consulta.h"
 #include "platform/textprint/Paginacao.h"
 #include "platform/textprint/Trabalho.h"
 #include "platform/ui/Formatos.h"
@@ -11,7 +12,6 @@
 
 #include <QHash>
 #include <functional>
-#include <QSqlQuery>
 #include <QSqlRecord>
 #include <QVariant>
 
@@ -21,22 +21,6 @@ namespace {
 
 const QString kValor = QStringLiteral("#,##0.00");
 const QString kTotal = QStringLiteral("#,###,##0.00");
-
-std::optional<QList<QSqlRecord>> consulta(const QString& sql, const QVariantList& valores)
-{
-    QSqlQuery q(db::ibdb());
-    q.setForwardOnly(true);
-    if (!q.prepare(sql))
-        return std::nullopt;
-    for (const QVariant& v : valores)
-        q.addBindValue(v);
-    if (!q.exec())
-        return std::nullopt;
-    QList<QSqlRecord> linhas;
-    while (q.next())
-        linhas << q.record();
-    return linhas;
-}
 
 QString texto(const QSqlRecord& r, const char* campo) { return r.value(QString::fromLatin1(campo)).toString(); }
 double numero(const QSqlRecord& r, const char* campo) { return r.value(QString::fromLatin1(campo)).toDouble(); }
@@ -54,48 +38,14 @@ QString emissao(const Cabecalho& c) { return c.emissao.toString(QStringLiteral("
 
 QString pagador(const QSqlRecord& r)
 {
-    const QString quem = texto(r, "ALUMAERES").trimmed();
-    if (quem == QLatin1String("P"))
-        return texto(r, "RESNOMPAI");
-    if (quem == QLatin1String("M"))
-        return texto(r, "RESNOMMAE");
-    if (quem == QLatin1String("T"))
-        return texto(r, "RESNOMTER");
-    return {};
+    return nomeDoPagador(texto(r, "ALUMAERES"), texto(r, "RESNOMPAI"), texto(r, "RESNOMMAE"), texto(r, "RESNOMTER"));
 }
-
-// Rows, pages and the header of a listing: the header at line 2, the rows
-// from inicioDosDetalhes lines below it, a new page when the line reaches 58.
-class Paginas : public matricial::Paginacao {
-public:
-    Paginas(matricial::Trabalho& t, std::function<void(int, int)> cabecalho, int inicioDosDetalhes)
-        : Paginacao(
-              t,
-              [cabecalho = std::move(cabecalho), inicioDosDetalhes](int pagina) {
-                  cabecalho(2, pagina);
-                  return 2 + inicioDosDetalhes;
-              },
-              58)
-    {
-    }
-};
 
 }  // namespace
 
-std::optional<QString> cincoDigitos(const QString& texto)
-{
-    if (texto.trimmed().isEmpty())
-        return QString();
-    bool ok = false;
-    const qlonglong n = texto.trimmed().toLongLong(&ok);
-    if (!ok || n < 0)
-        return std::nullopt;
-    return QStringLiteral("%1").arg(n, 5, 10, QLatin1Char('0'));
-}
-
 // ---------------------------------------------------------------- map
 
-std::optional<QList<QSqlRecord>> titulosDoMapa(const QString& unidade, const QString& ano, const QString& rgm,
+db::Resultado titulosDoMapa(const QString& unidade, const QString& ano, const QString& rgm,
                                                Especie especie)
 {
     QString sql = QStringLiteral("SELECT CARVALPAG, CARVALCAR, CARDATPAG, CARNUMUNI, CARNUMMAT, CARTIPPAG, CARNUMPAR, "
@@ -108,15 +58,16 @@ std::optional<QList<QSqlRecord>> titulosDoMapa(const QString& unidade, const QSt
     }
     sql += QStringLiteral("CARTIPPAG = ? AND CARANOLET = ? AND CARNUMUNI = ? ORDER BY CARNUMMAT, CARNUMPAR");
     valores << tipoDaEspecie(especie) << ano << unidade;
-    return consulta(sql, valores);
+    return db::executa(sql, valores);
 }
 
 void imprimeMapa(matricial::Trabalho& t, const QList<QSqlRecord>& linhas, Especie especie, const Cabecalho& c)
 {
     const bool mensalidade = especie == Especie::Mensalidade;
-    Paginas p(
+    matricial::Paginacao p(
         t,
-        [&](int l, int pagina) {
+        [&](int pagina) {
+            const int l = 2;
             topo(t, l, c, pagina);
             t.impNegrito(l + 2, 28, mensalidade ? QStringLiteral("REFINANCIAMENTO DE DÍVIDAS")
                                                 : QStringLiteral("PARCELAMENTO DA MATRICULA"));
@@ -132,8 +83,9 @@ void imprimeMapa(matricial::Trabalho& t, const QList<QSqlRecord>& linhas, Especi
                 t.impNegrito(l + 6, k <= 8 ? 25 + 2 * (k - 1) : 41 + 3 * (k - 9), QString::number(k));
             t.impNegrito(l + 6, 63, QStringLiteral("PAGOU"));
             t.impNegrito(l + 6, 76, QStringLiteral("DEVE"));
+            return l + 8;
         },
-        8);
+        58);
     db::Dinheiro pago, valor, totalPago, totalDeve;
     QString atual;
     bool algum = false;
@@ -179,10 +131,10 @@ void imprimeMapa(matricial::Trabalho& t, const QList<QSqlRecord>& linhas, Especi
 
 // ---------------------------------------------------------------- receipt
 
-std::optional<QList<QSqlRecord>> tituloDoRecibo(const QString& unidade, const QString& ano, const QString& rgm,
+db::Resultado tituloDoRecibo(const QString& unidade, const QString& ano, const QString& rgm,
                                                 const QString& parcela)
 {
-    return consulta(
+    return db::executa(
         QStringLiteral("SELECT CARNUMPAR, CARNUMUNI, CARNUMMAT, CARANOLET, CARTIPPAG, CARVALPAG, RESNOMPAI, RESNOMMAE, "
                        "RESNOMTER, RESNUMCOD, ALUNUMMAT, ALUNUMCOD, ALUNUMUNI, ALUNOMALU, ALUMAERES, UNINUMUNI, "
                        "UNIDESUNI, UNINUMCGC, UNIDESEND, UNIDESBAI, UNINUMTEL, UNIDESCID "
@@ -218,7 +170,7 @@ void imprimeRecibo(matricial::Trabalho& t, const QSqlRecord& r, const QString& e
 
 // ---------------------------------------------------------------- payments and defaulters
 
-std::optional<QList<QSqlRecord>> pagamentosDeDividas(const FiltroDeDividas& f)
+db::Resultado pagamentosDeDividas(const FiltroDeDividas& f)
 {
     QString sql = QStringLiteral(
         "SELECT CARNUMMAT, CARVALPAG, CARTIPPAG, CARNUMPAR, CARNUMUNI, CARANOLET, CARDATVEN, CARDATPAG, CARCHEQUE, "
@@ -230,10 +182,10 @@ std::optional<QList<QSqlRecord>> pagamentosDeDividas(const FiltroDeDividas& f)
         sql += QStringLiteral(" AND ALUNUMCOD = ?");
         valores << f.responsavel;
     }
-    return consulta(sql + QStringLiteral(" ORDER BY ALUNUMCOD, ALUNUMMAT, CARNUMPAR"), valores);
+    return db::executa(sql + QStringLiteral(" ORDER BY ALUNUMCOD, ALUNUMMAT, CARNUMPAR"), valores);
 }
 
-std::optional<QList<QSqlRecord>> inadimplenciaDeDividas(const FiltroDeDividas& f)
+db::Resultado inadimplenciaDeDividas(const FiltroDeDividas& f)
 {
     QString sql = QStringLiteral(
         "SELECT CARNUMMAT, CARVALPAG, CARTIPPAG, CARNUMPAR, CARNUMUNI, CARANOLET, CARDATVEN, CARDATPAG, ALUNUMMAT, "
@@ -248,7 +200,7 @@ std::optional<QList<QSqlRecord>> inadimplenciaDeDividas(const FiltroDeDividas& f
     }
     sql += f.porVencimento ? QStringLiteral(" ORDER BY CARDATVEN, RESNUMCOD, CARNUMMAT")
                            : QStringLiteral(" ORDER BY RESNUMCOD, CARNUMMAT, CARDATVEN");
-    return consulta(sql, valores);
+    return db::executa(sql, valores);
 }
 
 QString recusaDoPeriodoDeInadimplencia(const QDate& inicio, const QDate& fim)
@@ -271,30 +223,33 @@ void cabecalhoDoPeriodo(matricial::Trabalho& t, int l, const Cabecalho& c, int p
 
 }  // namespace
 
-void imprimePagamentosDeDividas(matricial::Trabalho& t, const QList<QSqlRecord>& linhas, const FiltroDeDividas& f,
-                                const Cabecalho& c)
+db::Resultado matriculasDosPagamentos(const FiltroDeDividas& f)
+{
+    return db::executa(QStringLiteral("SELECT HISNUMSER, HISANOLET, HISNUMMAT FROM XOVDHIS WHERE HISNUMUNI = ? AND "
+                                      "HISANOLET > ? ORDER BY HISANOLET"),
+                       {f.unidade, QString::number(f.ano.toInt() - 3)});
+}
+
+void imprimePagamentosDeDividas(matricial::Trabalho& t, const QList<QSqlRecord>& linhas,
+                                const QList<QSqlRecord>& matriculas, const FiltroDeDividas& f, const Cabecalho& c)
 {
     QHash<QString, QString> series;  // RGM + year -> series
-    QSqlQuery q(db::ibdb());
-    q.prepare(QStringLiteral("SELECT HISNUMSER, HISANOLET, HISNUMMAT FROM XOVDHIS WHERE HISNUMUNI = ? AND "
-                             "HISANOLET > ? ORDER BY HISANOLET"));
-    q.addBindValue(f.unidade);
-    q.addBindValue(QString::number(f.ano.toInt() - 3));
-    if (q.exec())
-        while (q.next())
-            series.insert(q.value(2).toString() + QLatin1Char('|') + q.value(1).toString(), q.value(0).toString());
+    for (const QSqlRecord& m : matriculas)
+        series.insert(m.value(2).toString() + QLatin1Char('|') + m.value(1).toString(), m.value(0).toString());
 
-    Paginas p(
+    matricial::Paginacao p(
         t,
-        [&](int l, int pagina) {
+        [&](int pagina) {
+            const int l = 2;
             cabecalhoDoPeriodo(t, l, c, pagina, QStringLiteral("RELAÇÃO DE PAGAMENTO DE DÍVIDAS"), 24, f);
             const QList<std::pair<int, const char*>> titulos{{1, "RESP"},        {8, "RGM"},        {15, "ALUNO"},
                                                             {36, "SERIE"},      {42, "PAR"},       {47, "DATA/VENC."},
                                                             {59, "DATA/PAG."},  {73, "VALOR"},     {79, "PG"}};
             for (const auto& [coluna, texto] : titulos)
                 t.impNegrito(l + 6, coluna, QString::fromLatin1(texto));
+            return l + 8;
         },
-        8);
+        58);
     db::Dinheiro subtotal, total;
     for (int i = 0; i < linhas.size(); ++i) {
         const QSqlRecord& r = linhas[i];
@@ -331,17 +286,19 @@ void imprimePagamentosDeDividas(matricial::Trabalho& t, const QList<QSqlRecord>&
 void imprimeInadimplenciaDeDividas(matricial::Trabalho& t, const QList<QSqlRecord>& linhas, const FiltroDeDividas& f,
                                    const Cabecalho& c)
 {
-    Paginas p(
+    matricial::Paginacao p(
         t,
-        [&](int l, int pagina) {
+        [&](int pagina) {
+            const int l = 2;
             cabecalhoDoPeriodo(t, l, c, pagina, QStringLiteral("INADIMPLÊCIA DE DÍVIDAS"), 28, f);
             const QList<std::pair<int, const char*>> titulos{{1, "COD"},   {7, "RGM"},         {14, "RESPONSAVEL"},
                                                             {33, "ALUNO"}, {47, "PAR"},        {51, "DATA/VENC."},
                                                             {65, "VALOR"}, {73, "TELEFONE"}};
             for (const auto& [coluna, texto] : titulos)
                 t.impNegrito(l + 6, coluna, QString::fromLatin1(texto));
+            return l + 8;
         },
-        8);
+        58);
     auto grupo = [&f](const QSqlRecord& r) {
         return f.porVencimento ? ui::dataBR(data(r, "CARDATVEN")) : texto(r, "ALUNUMCOD");
     };
@@ -377,7 +334,7 @@ void imprimeInadimplenciaDeDividas(matricial::Trabalho& t, const QList<QSqlRecor
 
 // ---------------------------------------------------------------- summary
 
-std::optional<QList<QSqlRecord>> titulosDoResumo(const QString& unidade, const QString& ano, const QString& rgm)
+db::Resultado titulosDoResumo(const QString& unidade, const QString& ano, const QString& rgm)
 {
     QString sql = QStringLiteral(
         "SELECT CARNUMMAT, CARVALPAG, CARTIPPAG, CARNUMUNI, CARANOLET, CARDATPAG, CARVALCAR, ALUNUMMAT, ALUNUMUNI, "
@@ -388,15 +345,16 @@ std::optional<QList<QSqlRecord>> titulosDoResumo(const QString& unidade, const Q
         sql += QStringLiteral(" AND ALUNUMMAT = ?");
         valores << rgm;
     }
-    return consulta(sql + QStringLiteral(" ORDER BY ALUNUMCOD, ALUNUMMAT, CARTIPPAG"), valores);
+    return db::executa(sql + QStringLiteral(" ORDER BY ALUNUMCOD, ALUNUMMAT, CARTIPPAG"), valores);
 }
 
 void imprimeResumo(matricial::Trabalho& t, const QList<QSqlRecord>& linhas, const Cabecalho& c)
 {
     const QString anterior = QString::number(c.ano.toInt() - 1);
-    Paginas p(
+    matricial::Paginacao p(
         t,
-        [&](int l, int pagina) {
+        [&](int pagina) {
+            const int l = 2;
             topo(t, l, c, pagina);
             t.impNegrito(l + 2, 24, QStringLiteral("RESUMO DO REFINANCEAMENTO"));
             t.impNegrito(l + 2, 64, QStringLiteral("Data de Emissão"));
@@ -407,8 +365,9 @@ void imprimeResumo(matricial::Trabalho& t, const QList<QSqlRecord>& linhas, cons
             t.impNegrito(l + 5, 41, QStringLiteral("Dívida/") + anterior);
             t.impNegrito(l + 5, 58, QStringLiteral("Acordo"));
             t.impNegrito(l + 5, 70, QStringLiteral("Pago/") + c.ano);
+            return l + 6;
         },
-        6);
+        58);
     db::Dinheiro divida, acordo, pago, tDivida, tAcordo, tPago;
     for (int i = 0; i < linhas.size(); ++i) {
         const QSqlRecord& r = linhas[i];

@@ -5,6 +5,7 @@
 #include "events/RelatoriosDeDividas.h"
 #include "platform/ui/Mensagens.h"
 #include "platform/ui/Teclas.h"
+#include "db/Rgm.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -56,7 +57,7 @@ int TFRM_ReciboDividas::busca()
         ui::informa(QStringLiteral("Atenção"), QStringLiteral("O número da parcela deve ser informado."));
         return kRecusada;
     }
-    const auto rgm = eventos::cincoDigitos(EDrgm->text());
+    const auto rgm = db::rgmComCincoDigitos(EDrgm->text());
     if (!rgm || rgm->isEmpty()) {
         ui::erro(QStringLiteral("Erro"), QStringLiteral("RGM inválido: \"%1\".").arg(EDrgm->text()));
         return kRecusada;
@@ -67,7 +68,7 @@ int TFRM_ReciboDividas::busca()
         EDrgm->setText(*rgm);
     }
     if (!linhas)
-        return kFalhou;
+        return falhou(linhas.mensagem());
     if (linhas->isEmpty())
         return 0;
     titulo_ = linhas->first();

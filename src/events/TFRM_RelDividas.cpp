@@ -5,6 +5,7 @@
 #include "events/RelatoriosDeDividas.h"
 #include "platform/ui/Mensagens.h"
 #include "platform/ui/Teclas.h"
+#include "db/Rgm.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -50,7 +51,9 @@ int TFRM_RelDividas::busca()
         ui::informa(QStringLiteral("Atenção"), QStringLiteral("Escolha um tipo.   "));
         return kRecusada;
     }
-    const auto rgm = eventos::cincoDigitos(EDrgm->text());
+    // A blank box searches every one.
+    const QString digitado = EDrgm->text().trimmed();
+    const auto rgm = digitado.isEmpty() ? std::optional<QString>(QString()) : db::rgmComCincoDigitos(digitado);
     if (!rgm) {
         ui::erro(QStringLiteral("Erro"), QStringLiteral("RGM inválido: \"%1\".").arg(EDrgm->text()));
         return kRecusada;
@@ -59,7 +62,7 @@ int TFRM_RelDividas::busca()
     const auto linhas = eventos::titulosDoMapa(
         unidade_, ano_, *rgm, CBtipo->currentIndex() == 1 ? eventos::Especie::Matricula : eventos::Especie::Mensalidade);
     if (!linhas)
-        return kFalhou;
+        return falhou(linhas.mensagem());
     linhas_ = *linhas;
     return int(linhas_.size());
 }

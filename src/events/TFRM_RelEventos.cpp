@@ -1,7 +1,8 @@
 #include "events/TFRM_RelEventos.h"
 
-#include "db/Banco.h"
+#include "db/Consulta.h"
 #include "events/Contexto.h"
+#include "platform/ui/Mensagens.h"
 #include "platform/ui/Teclas.h"
 
 #include <QComboBox>
@@ -10,7 +11,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QRadioButton>
-#include <QSqlQuery>
 
 TFRM_RelEventos::TFRM_RelEventos(QWidget* dono)
     : JanelaDeListagem(dono, QStringLiteral("FRM_RelEventos"), QStringLiteral("Relação de Mensalidades Atrasados"),
@@ -20,10 +20,11 @@ TFRM_RelEventos::TFRM_RelEventos(QWidget* dono)
     cbEvento = new QComboBox;
     cbEvento->setObjectName(QStringLiteral("cbEvento"));
     cbEvento->addItem(QStringLiteral("Todos Eventos - 00"));
-    QSqlQuery q(db::ibdb());
-    if (q.exec(QStringLiteral("SELECT EVEDESEVE, EVECODEVE FROM XOVDEVE ORDER BY EVEDESEVE")))
-        while (q.next())
-            cbEvento->addItem(q.value(0).toString() + QLatin1Char('-') + q.value(1).toString());
+    const db::Resultado lista = db::executa(QStringLiteral("SELECT EVEDESEVE, EVECODEVE FROM XOVDEVE ORDER BY EVEDESEVE"));
+    if (!lista)
+        ui::erro(QStringLiteral("Erro"), QStringLiteral("Não foi possível ler os eventos.\n") + lista.mensagem());
+    for (const QSqlRecord& e : lista.linhas)
+        cbEvento->addItem(e.value(0).toString() + QLatin1Char('-') + e.value(1).toString());
     campos()->addWidget(new QLabel(QStringLiteral("Evento:")), 1, 0);
     campos()->addWidget(cbEvento, 1, 1);
     auto* periodo = new QGroupBox(QStringLiteral("Busca por Vencimento"));
@@ -77,23 +78,23 @@ int TFRM_RelEventos::busca()
 {
     const auto linhas = eventos::titulosDeEventos(filtro());
     if (!linhas)
-        return kFalhou;
+        return falhou(linhas.mensagem());
+    const auto eventos = db::executa(QStringLiteral("SELECT EVECODEVE, EVEDESEVE, EVENUMUNI FROM XOVDEVE"));
+    if (!eventos)
+        return falhou(eventos.mensagem());
+    descricoes_.clear();
+    for (const QSqlRecord& e : *eventos) {
+        const int codigo = e.value(0).toString().toInt();
+        // The unit's own event names the code; another unit's only when the unit has none.
+        if (!descricoes_.contains(codigo) || e.value(2).toString() == unidade_)
+            descricoes_.insert(codigo, e.value(1).toString());
+    }
     linhas_ = *linhas;
     return int(linhas_.size());
 }
 
 void TFRM_RelEventos::imprime(matricial::Trabalho& t)
 {
-    QHash<int, QString> descricoes;
-    QSqlQuery q(db::ibdb());
-    q.prepare(QStringLiteral("SELECT EVECODEVE, EVEDESEVE, EVENUMUNI FROM XOVDEVE"));
-    if (q.exec())
-        while (q.next()) {
-            const int codigo = q.value(0).toString().toInt();
-            // The unit's own event names the code; another unit's only when the unit has none.
-            if (!descricoes.contains(codigo) || q.value(2).toString() == unidade_)
-                descricoes.insert(codigo, q.value(1).toString());
-        }
-    eventos::imprimeRelacaoDeEventos(t, linhas_, filtro(), descricoes, eventos::escolaDaJanela(),
+    eventos::imprimeRelacaoDeEventos(t, linhas_, filtro(), descricoes_, eventos::escolaDaJanela(),
                                      QDateTime::currentDateTime());
 }

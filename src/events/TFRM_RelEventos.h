@@ -2,6 +2,8 @@
 #include "events/JanelaDeListagem.h"
 #include "events/RelacaoDeEventos.h"
 
+#include <QHash>
+
 class QComboBox;
 class QDateEdit;
 class QRadioButton;
@@ -27,4 +29,5 @@ private:
     QRadioButton* rbInadimplentes = nullptr;
     QRadioButton* rbPrevisao = nullptr;
     QList<QSqlRecord> linhas_;
+    QHash<int, QString> descricoes_;
 };

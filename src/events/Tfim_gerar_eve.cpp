@@ -1,4 +1,5 @@
 #include "events/Tfim_gerar_eve.h"
+#include "app/CaixaDeSeries.h"
 
 #include "app/RegistroDeAtividades.h"
 #include "app/FormRegistry.h"
@@ -45,11 +46,7 @@ Tfim_gerar_eve::Tfim_gerar_eve(QWidget* dono) : QDialog(dono)
     auto* g = new QGridLayout(this);
     cbSerie = new QComboBox;
     cbSerie->setObjectName(QStringLiteral("cbSerie"));
-    cbSerie->addItem(QString());
-    QSqlQuery series(db::ibdb());
-    if (series.exec(QStringLiteral("SELECT CLACODSER FROM XOVDCLA")))
-        while (series.next())
-            cbSerie->addItem(series.value(0).toString());
+    preencheComSeries(cbSerie, {}, db::OrdemDasSeries::Cadastro);
     cbTurma = new QComboBox;
     cbTurma->setObjectName(QStringLiteral("cbTurma"));
     cbTurma->addItems({QString(), "A", "B", "C", "D", "E", "F"});

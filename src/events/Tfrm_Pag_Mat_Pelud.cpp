@@ -1,4 +1,5 @@
 #include "events/Tfrm_Pag_Mat_Pelud.h"
+#include "app/CaixaDeSeries.h"
 
 #include "billing/ExportacaoDePagamentos.h"
 #include "db/Banco.h"
@@ -57,11 +58,7 @@ Tfrm_Pag_Mat_Pelud::Tfrm_Pag_Mat_Pelud(QWidget* dono)
     cbSer = new QComboBox;
     cbSer->setObjectName(QStringLiteral("cbSer"));
     cbSer->setEditable(true);
-    cbSer->addItem(QString());
-    QSqlQuery series(db::ibdb());
-    if (series.exec(QStringLiteral("SELECT CLACODSER FROM XOVDCLA ORDER BY CLANUMSEQ")))
-        while (series.next())
-            cbSer->addItem(series.value(0).toString());
+    preencheComSeries(cbSer);
     cbTur = new QComboBox;
     cbTur->setObjectName(QStringLiteral("cbTur"));
     cbTur->setEditable(true);
@@ -97,8 +94,12 @@ int Tfrm_Pag_Mat_Pelud::busca()
     const auto linhas = eventos::pagamentosDeMatriculas(
         {unidade_, dtpIni->date(), dtpFin->date(), cbSer->currentText(), cbTur->currentText()});
     if (!linhas)
-        return kFalhou;
+        return falhou(linhas.mensagem());
+    const auto matriculas = eventos::matriculasDaUnidade(unidade_);
+    if (!matriculas)
+        return falhou(matriculas.mensagem());
     linhas_ = *linhas;
+    matriculas_ = *matriculas;
     // The search may run again at once.
     botaoBuscar->setEnabled(true);
     return int(linhas_.size());
@@ -106,7 +107,7 @@ int Tfrm_Pag_Mat_Pelud::busca()
 
 void Tfrm_Pag_Mat_Pelud::imprime(matricial::Trabalho& t)
 {
-    eventos::imprimePagamentosDeMatriculas(t, linhas_,
+    eventos::imprimePagamentosDeMatriculas(t, linhas_, matriculas_,
                                            {unidade_, dtpIni->date(), dtpFin->date(), cbSer->currentText(),
                                             cbTur->currentText()},
                                            eventos::escolaDaJanela(), QDateTime::currentDateTime());

@@ -29,5 +29,5 @@ private:
     QComboBox* cbTur = nullptr;
     QPushButton* Btarq = nullptr;
     QLabel* llin = nullptr;
-    QList<QSqlRecord> linhas_;
+    QList<QSqlRecord> linhas_, matriculas_;
 };

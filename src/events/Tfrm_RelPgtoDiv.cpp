@@ -3,6 +3,7 @@
 #include "events/Contexto.h"
 #include "events/RelatoriosDeDividas.h"
 #include "platform/ui/Mensagens.h"
+#include "db/Rgm.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -59,7 +60,9 @@ int Tfrm_RelPgtoDiv::busca()
             return kRecusada;
         }
     }
-    const auto codigo = eventos::cincoDigitos(EDresp->text());
+    // A blank box searches every one.
+    const QString digitado = EDresp->text().trimmed();
+    const auto codigo = digitado.isEmpty() ? std::optional<QString>(QString()) : db::rgmComCincoDigitos(digitado);
     if (!codigo) {
         ui::erro(QStringLiteral("Erro"), QStringLiteral("Código do responsável inválido: \"%1\".").arg(EDresp->text()));
         return kRecusada;
@@ -68,8 +71,12 @@ int Tfrm_RelPgtoDiv::busca()
     eventos::FiltroDeDividas f{unidade_, ano_, dtpIni->date(), dtpFin->date(), *codigo, CHBvenc && CHBvenc->isChecked()};
     const auto linhas = inadimplencia_ ? eventos::inadimplenciaDeDividas(f) : eventos::pagamentosDeDividas(f);
     if (!linhas)
-        return kFalhou;
+        return falhou(linhas.mensagem());
+    const auto matriculas = inadimplencia_ ? db::Resultado::comLinhas({}) : eventos::matriculasDosPagamentos(f);
+    if (!matriculas)
+        return falhou(matriculas.mensagem());
     linhas_ = *linhas;
+    matriculas_ = *matriculas;
     return int(linhas_.size());
 }
 
@@ -81,5 +88,5 @@ void Tfrm_RelPgtoDiv::imprime(matricial::Trabalho& t)
     if (inadimplencia_)
         eventos::imprimeInadimplenciaDeDividas(t, linhas_, f, c);
     else
-        eventos::imprimePagamentosDeDividas(t, linhas_, f, c);
+        eventos::imprimePagamentosDeDividas(t, linhas_, matriculas_, f, c);
 }

@@ -26,7 +26,7 @@ private:
     QDateEdit* dtpFin = nullptr;
     QLineEdit* EDresp = nullptr;
     QCheckBox* CHBvenc = nullptr;
-    QList<QSqlRecord> linhas_;
+    QList<QSqlRecord> linhas_, matriculas_;
 };
 
 class Tfrm_InadimDiv : public Tfrm_RelPgtoDiv {

@@ -3,6 +3,7 @@
 #include "events/Contexto.h"
 #include "events/RelatoriosDeDividas.h"
 #include "platform/ui/Mensagens.h"
+#include "db/Rgm.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -24,7 +25,9 @@ Tfrm_ResumoDiv::Tfrm_ResumoDiv(QWidget* dono)
 
 int Tfrm_ResumoDiv::busca()
 {
-    const auto rgm = eventos::cincoDigitos(EDrgm->text());
+    // A blank box searches every one.
+    const QString digitado = EDrgm->text().trimmed();
+    const auto rgm = digitado.isEmpty() ? std::optional<QString>(QString()) : db::rgmComCincoDigitos(digitado);
     if (!rgm) {
         ui::erro(QStringLiteral("Erro"), QStringLiteral("RGM inválido: \"%1\".").arg(EDrgm->text()));
         return kRecusada;
@@ -32,7 +35,7 @@ int Tfrm_ResumoDiv::busca()
     EDrgm->setText(*rgm);
     const auto linhas = eventos::titulosDoResumo(unidade_, ano_, *rgm);
     if (!linhas)
-        return kFalhou;
+        return falhou(linhas.mensagem());
     linhas_ = *linhas;
     return int(linhas_.size());
 }

@@ -6,6 +6,7 @@
 #include "masterdata/Pesquisas.h"
 #include "platform/ui/Mensagens.h"
 #include "platform/ui/Teclas.h"
+#include "db/Rgm.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -148,7 +149,7 @@ AbasDoResponsavel::AbasDoResponsavel(JanelaDoAluno& aluno, QWidget* dono) : QDia
 void AbasDoResponsavel::showEvent(QShowEvent* evento)
 {
     QDialog::showEvent(evento);
-    codigoCaixa_->setText(cincoDigitos(codigo_).value_or(QStringLiteral("00000")));
+    codigoCaixa_->setText(db::rgmComCincoDigitos(codigo_).value_or(QStringLiteral("00000")));
     ano_->setText(aluno_.AnoLetivoCadAluno());
     nome_->setText(QStringLiteral("Aluno(a): ") + aluno_.Ed_ALUNOMALU->text());
 }

@@ -7,6 +7,7 @@
 #include "masterdata/Sql.h"
 #include "platform/ui/Formatos.h"
 #include "platform/ui/Mensagens.h"
+#include "db/Rgm.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -16,15 +17,6 @@ namespace masterdata {
 
 using sql::roda;
 using sql::umaLinha;
-
-std::optional<QString> cincoDigitos(const QString& texto)
-{
-    bool ok = false;
-    const long long n = texto.trimmed().toLongLong(&ok);
-    if (!ok)
-        return std::nullopt;
-    return QStringLiteral("%1").arg(n, 5, 10, QLatin1Char('0'));
-}
 
 long long numeroDe(const QString& texto)
 {
@@ -56,7 +48,7 @@ std::optional<QSqlRecord> CarregaHistorico(const QString& unidade, const QString
 
 std::optional<QSqlRecord> CarregaResponsavel(const QString& codigo)
 {
-    const auto cod = cincoDigitos(codigo);
+    const auto cod = db::rgmComCincoDigitos(codigo);
     if (!cod)
         return QSqlRecord();
     return umaLinha(QStringLiteral("SELECT * FROM XOVDRES WHERE RESNUMCOD = ?"), {*cod});

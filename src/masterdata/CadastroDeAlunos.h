@@ -19,8 +19,6 @@ enum class Edicao { Generica, Tovane };
 inline constexpr const char* kModoInclusao = "I";
 inline constexpr const char* kModoEdicao = "E";
 
-// "7" -> "00007"; nullopt when the text is not a whole number.
-std::optional<QString> cincoDigitos(const QString& texto);
 // The number of a text (0 when blank or not a whole number).
 long long numeroDe(const QString& texto);
 // The column's text, trimmed (empty when the record has no such column).

@@ -115,18 +115,6 @@ std::optional<QStringList> tabelasQueUsamAUnidade(const QString& unidade, QStrin
     return usam;
 }
 
-std::optional<QStringList> seriesDaUnidade(const QString& unidade)
-{
-    const auto linhas = sql::linhas(QStringLiteral("SELECT CLACODSER FROM XOVDCLA WHERE CLANUMUNI = ? ORDER BY CLANUMSEQ"),
-                                    {unidade});
-    if (!linhas)
-        return std::nullopt;
-    QStringList series;
-    for (const QSqlRecord& r : *linhas)
-        series << r.value(0).toString().trimmed();
-    return series;
-}
-
 std::optional<QStringList> codigosDeIndice()
 {
     const auto linhas = sql::linhas(QStringLiteral("SELECT MOECODMOE FROM XOVDMOE"), {});

@@ -41,9 +41,6 @@ bool insereComCodigoNovo(Catalogo& catalogo, QVariantMap& valores, const Numerac
 // column; nullopt when the question could not be answered.
 std::optional<QStringList> tabelasQueUsamAUnidade(const QString& unidade, QString* erro = nullptr);
 
-// The unit's series codes in their school order (CLANUMSEQ); nullopt on failure.
-std::optional<QStringList> seriesDaUnidade(const QString& unidade);
-
 // The index codes (XOVDMOE.MOECODMOE), in the table's order; nullopt on failure.
 std::optional<QStringList> codigosDeIndice();
 

@@ -8,6 +8,7 @@
 #include "masterdata/Sql.h"
 #include "platform/ui/Formatos.h"
 #include "platform/ui/Mensagens.h"
+#include "db/Rgm.h"
 
 #include <QSqlQuery>
 #include <QVariant>
@@ -234,7 +235,7 @@ bool gravaAluno(const FichaDoAluno& f, Edicao edicao, const QString& modo, const
     poe("ALUDATDESAPOS", v.datdesapos);
     const long long terceiro = numeroDe(f.codigoTerceiro);
     if (terceiro >= 1) {
-        const QString cod = *cincoDigitos(QString::number(terceiro));
+        const QString cod = *db::rgmComCincoDigitos(QString::number(terceiro));
         poe("ALUNUMTER", cod);
         poe("ALUNUMRES", cod);
     } else {
@@ -395,8 +396,8 @@ ResultadoDaGravacao gravaCadastro(const FichaDoAluno& ficha, Edicao edicao, cons
                     f.codigoFamilia = *cod;
             }
         }
-        f.rgm = cincoDigitos(f.rgm).value_or(f.rgm);
-        f.codigoFamilia = numeroDe(f.codigoFamilia) > 0 ? *cincoDigitos(f.codigoFamilia) : QStringLiteral("00000");
+        f.rgm = db::rgmComCincoDigitos(f.rgm).value_or(f.rgm);
+        f.codigoFamilia = numeroDe(f.codigoFamilia) > 0 ? *db::rgmComCincoDigitos(f.codigoFamilia) : QStringLiteral("00000");
         if (certo && numeroDe(f.codigoFamilia) > 0) {
             passo = Passo::Responsavel;
             certo = gravaResponsavel(f, edicao, modo, f.codigoFamilia, &erro);

@@ -9,6 +9,7 @@
 #include "platform/ui/Formatos.h"
 #include "platform/ui/Mensagens.h"
 #include "platform/ui/Teclas.h"
+#include "db/Rgm.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -124,7 +125,7 @@ void JanelaDoAluno::localizaRgm()
         return;
     }
     if (n > 0)
-        Ed_Localizar->setText(*cincoDigitos(t.left(5)));
+        Ed_Localizar->setText(*db::rgmComCincoDigitos(t.left(5)));
 }
 
 void JanelaDoAluno::BtnLocalizarClick()
@@ -156,7 +157,7 @@ void JanelaDoAluno::BtnLocalizarClick()
         return;
     }
     SaiEdicao();
-    const QString codigo = *cincoDigitos(t.left(5));
+    const QString codigo = *db::rgmComCincoDigitos(t.left(5));
     Ed_Localizar->setText(codigo);
     const auto lido = carregaRegistro(sessao().UnidadeAtual, ano_, codigo);
     if (!lido)
@@ -185,7 +186,7 @@ void JanelaDoAluno::BtnNovoClick()
 {
     const QString t = Ed_Localizar->text().trimmed();
     if (numeroDe(t) != 0) {
-        const auto lido = carregaRegistro(sessao().UnidadeAtual, ano_, *cincoDigitos(t.left(5)));
+        const auto lido = carregaRegistro(sessao().UnidadeAtual, ano_, *db::rgmComCincoDigitos(t.left(5)));
         if (lido && lido->encontrado()) {
             BtnLocalizarClick();
             return;
@@ -262,7 +263,7 @@ void JanelaDoAluno::SpeedButton2Click()
 
 void JanelaDoAluno::BitBtn1Click()
 {
-    const auto codigo = cincoDigitos(Ed_ALUNUMCOD->text());
+    const auto codigo = db::rgmComCincoDigitos(Ed_ALUNUMCOD->text());
     if (!codigo) {
         Ed_ALUNUMCOD->setText(QStringLiteral("00000"));
         return;

@@ -3,6 +3,7 @@
 #include "masterdata/GrupoDeOpcoes.h"
 #include "masterdata/JanelaDoAluno.h"
 #include "platform/ui/Formatos.h"
+#include "db/Rgm.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -153,7 +154,7 @@ void JanelaDoAluno::MostraAluno()
 
 void JanelaDoAluno::MostraResponsavel()
 {
-    Ed_ALUNUMCOD->setText(cincoDigitos(Ed_ALUNUMCOD->text()).value_or(QStringLiteral("00000")));
+    Ed_ALUNUMCOD->setText(db::rgmComCincoDigitos(Ed_ALUNUMCOD->text()).value_or(QStringLiteral("00000")));
     mostraFamilia(registro_.responsavel);
     sbCADRESPON->setEnabled(!registro_.responsavel.isEmpty());
 }
@@ -180,7 +181,7 @@ void JanelaDoAluno::familiaDigitada()
     // that family, so the boxes the save writes are that family's own.
     if (modo_.isEmpty() || numeroDe(Ed_ALUNUMCOD->text()) <= 0)
         return;
-    const QString codigo = *cincoDigitos(Ed_ALUNUMCOD->text());
+    const QString codigo = *db::rgmComCincoDigitos(Ed_ALUNUMCOD->text());
     if (codigo == familiaMostrada_)
         return;
     const auto familia = CarregaResponsavel(codigo);

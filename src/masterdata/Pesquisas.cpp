@@ -5,6 +5,7 @@
 #include "masterdata/CadastroDeAlunos.h"
 #include "masterdata/Sql.h"
 #include "platform/ui/Mensagens.h"
+#include "db/Rgm.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -29,7 +30,7 @@ std::optional<QList<AlunoEncontrado>> pesquisaAlunos(const QString& unidade, con
 {
     const QString base = QStringLiteral("SELECT ALUNUMMAT, ALUNOMALU FROM XOVDALU WHERE  ALUNUMUNI = ?");
     std::optional<QList<QSqlRecord>> achados;
-    if (const auto rgm = cincoDigitos(texto)) {
+    if (const auto rgm = db::rgmComCincoDigitos(texto)) {
         achados = linhas(base + QStringLiteral(" and ALUNUMMAT = ? ORDER BY ALUNUMMAT"), {unidade, *rgm});
     } else {
         const QString padrao = (todasOcorrencias ? QStringLiteral("%") : QString()) + literalDeLike(texto)

@@ -1,4 +1,5 @@
 #include "masterdata/TFrm_Cadastro_Mens_Unit.h"
+#include "app/CaixaDeSeries.h"
 
 #include "app/RegistroDeAtividades.h"
 #include "app/Sessao.h"
@@ -46,7 +47,7 @@ TFrm_Cadastro_Mens_Unit::TFrm_Cadastro_Mens_Unit(QWidget* dono)
                           {QStringLiteral("MENMESMEN"), QStringLiteral("Mês"), Tp::Texto},
                           {QStringLiteral("MENVALIND"), QStringLiteral("Valor"), Tp::Dinheiro}});
 
-    const QStringList series = masterdata::seriesDaUnidade(unidade_).value_or(QStringList());
+    const QStringList series = seriesParaJanela(unidade_);
     auto* grade = new QGridLayout(paginaDeDados());
     auto rotulo = [&](int linha, const QString& texto, QWidget* caixa) {
         auto* r = new QLabel(texto, paginaDeDados());

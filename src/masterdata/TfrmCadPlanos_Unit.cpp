@@ -8,6 +8,7 @@
 #include "platform/ui/Formatos.h"
 #include "platform/ui/Mensagens.h"
 #include "platform/ui/Teclas.h"
+#include "db/Rgm.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -238,7 +239,7 @@ void TfrmCadPlanos_Unit::limpaCabecalho()
 void TfrmCadPlanos_Unit::CarregaAluno()
 {
     limpaCabecalho();
-    const QString rgm = masterdata::cincoDigitos(sessao().AlunoSelecionado).value_or(sessao().AlunoSelecionado);
+    const QString rgm = db::rgmComCincoDigitos(sessao().AlunoSelecionado).value_or(sessao().AlunoSelecionado);
     if (const auto aluno = masterdata::alunoDoPlano(unidade_, ano_, rgm); aluno && !aluno->isEmpty()) {
         lRGM->setText(masterdata::textoDe(*aluno, "ALUNUMMAT"));
         lAlu->setText(masterdata::textoDe(*aluno, "ALUNOMALU"));

@@ -1,32 +1,18 @@
 #include "printing/CarneBrix.h"
 
 #include "billing/RegrasDoTitulo.h"
-#include "db/Banco.h"
+#include "db/Consulta.h"
 #include "platform/report/Relatorio.h"
 #include "platform/ui/Formatos.h"
 #include "platform/ui/Mascara.h"
 #include "printing/FolhaDeCarne.h"
+#include "db/Rgm.h"
 
 #include <QHash>
-#include <QSqlQuery>
 
 namespace carnes {
 
 namespace {
-
-std::optional<QList<QSqlRecord>> consulta(const QString& sql, const QVariantList& valores)
-{
-    QSqlQuery q(db::ibdb());
-    q.prepare(sql);
-    for (const QVariant& v : valores)
-        q.addBindValue(v);
-    if (!q.exec())
-        return std::nullopt;
-    QList<QSqlRecord> linhas;
-    while (q.next())
-        linhas << q.record();
-    return linhas;
-}
 
 QString comDuasCasas(double valor) { return ui::formataMascara(valor, QStringLiteral("0.00")); }
 
@@ -34,9 +20,7 @@ QString comDuasCasas(double valor) { return ui::formataMascara(valor, QStringLit
 
 QString rgmComCincoDigitos(const QString& texto)
 {
-    bool ok = false;
-    const int numero = texto.trimmed().toInt(&ok);
-    return QStringLiteral("%1").arg(ok && numero >= 0 ? numero : 0, 5, 10, QLatin1Char('0'));
+    return db::rgmComCincoDigitos(texto).value_or(QStringLiteral("00000"));
 }
 
 bool rgmsRepetidos(const QStringList& rgms)
@@ -51,20 +35,23 @@ bool rgmsRepetidos(const QStringList& rgms)
     return repetido && algum;
 }
 
-std::optional<QStringList> eventosDaUnidade(const QString& unidade)
+std::optional<QStringList> eventosDaUnidade(const QString& unidade, QString* erro)
 {
-    const auto linhas = consulta(QStringLiteral("SELECT EVECODEVE, EVEDESEVE FROM XOVDEVE WHERE EVENUMUNI = ? "
+    const auto linhas = db::executa(QStringLiteral("SELECT EVECODEVE, EVEDESEVE FROM XOVDEVE WHERE EVENUMUNI = ? "
                                                 "ORDER BY EVECODEVE"),
                                  {unidade});
-    if (!linhas)
+    if (!linhas) {
+        if (erro)
+            *erro = linhas.mensagem();
         return std::nullopt;
+    }
     QStringList itens;
     for (const QSqlRecord& r : *linhas)
         itens << r.value(0).toString() + QStringLiteral(" - ") + r.value(1).toString();
     return itens;
 }
 
-std::optional<QList<QSqlRecord>> alunosDoCarneEscolar(const SelecaoDoCarneEscolar& s)
+db::Resultado alunosDoCarneEscolar(const SelecaoDoCarneEscolar& s)
 {
     using Modo = SelecaoDoCarneEscolar::Modo;
     QString sql = QStringLiteral(
@@ -97,10 +84,10 @@ std::optional<QList<QSqlRecord>> alunosDoCarneEscolar(const SelecaoDoCarneEscola
                           "AND HISNUMUNI = ALUNUMUNI AND HISNUMMAT = ALUNUMMAT "
                           "AND ALUNUMUNI = RESNUMUNI AND ALUNUMCOD = RESNUMCOD "
                           "ORDER BY HISANOLET, HISNUMSER, HISTIPTUR, HISNUMCHA");
-    return consulta(sql, valores);
+    return db::executa(sql, valores);
 }
 
-std::optional<QList<QSqlRecord>> titulosDoCarneEscolar(const SelecaoDoCarneEscolar& s)
+db::Resultado titulosDoCarneEscolar(const SelecaoDoCarneEscolar& s)
 {
     const QString aberto = s.soEmAberto ? QString::fromLatin1(billing::kCondicaoEmAberto) : QStringLiteral("1 = 1");
     QVariantList valores{s.unidade, s.ano, s.parcela, s.tipo};
@@ -117,7 +104,7 @@ std::optional<QList<QSqlRecord>> titulosDoCarneEscolar(const SelecaoDoCarneEscol
                              "FROM XOVDCAR WHERE CARNUMUNI = ? AND CARANOLET = ? AND ") + aberto +
               QStringLiteral(" AND CARNUMPAR = ? AND CARTIPPAG = ? ORDER BY CARNUMMAT");
     }
-    return consulta(sql, valores);
+    return db::executa(sql, valores);
 }
 
 std::unique_ptr<relatorio::Relatorio> relatorioDoCarneEscolar(const QList<QSqlRecord>& alunos,

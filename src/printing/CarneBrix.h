@@ -1,4 +1,5 @@
 #pragma once
+#include "db/Consulta.h"
 #include <QImage>
 #include <QList>
 #include <QSqlRecord>
@@ -34,14 +35,14 @@ QString rgmComCincoDigitos(const QString& texto);
 bool rgmsRepetidos(const QStringList& rgms);
 
 // The unit's events as "code - description" in catalogue order; nullopt when
-// the query failed.
-std::optional<QStringList> eventosDaUnidade(const QString& unidade);
+// the query failed, with the user's text for it in erro.
+std::optional<QStringList> eventosDaUnidade(const QString& unidade, QString* erro = nullptr);
 
-// The students in series, class and roll order; nullopt when the query failed.
-std::optional<QList<QSqlRecord>> alunosDoCarneEscolar(const SelecaoDoCarneEscolar& selecao);
+// The students in series, class and roll order.
+db::Resultado alunosDoCarneEscolar(const SelecaoDoCarneEscolar& selecao);
 // The titles of the type and parcel by RGM (with the event's name for "E"),
-// the unpaid ones only when asked; nullopt when the query failed.
-std::optional<QList<QSqlRecord>> titulosDoCarneEscolar(const SelecaoDoCarneEscolar& selecao);
+// the unpaid ones only when asked.
+db::Resultado titulosDoCarneEscolar(const SelecaoDoCarneEscolar& selecao);
 
 struct DadosDoCarneEscolar {
     QString escola;          // the school's name on the leaves

@@ -162,9 +162,9 @@ void TREL_CARNE::SpeedButton2Click()
         return;
     }
     const auto alunos = carnes::alunosDoCarneEscolar(s);
-    const auto titulos = alunos ? carnes::titulosDoCarneEscolar(s) : std::nullopt;
-    if (!alunos || !titulos) {
-        ui::erro(QStringLiteral("Erro"), QStringLiteral("Não foi possível ler os alunos e os títulos."));
+    const auto titulos = alunos ? carnes::titulosDoCarneEscolar(s) : alunos;
+    if (!titulos) {
+        ui::erro(QStringLiteral("Erro"), QStringLiteral("Não foi possível ler os alunos e os títulos.\n") + titulos.mensagem());
         return;
     }
     alunos_ = *alunos;

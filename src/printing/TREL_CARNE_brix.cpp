@@ -111,9 +111,11 @@ TREL_CARNE_brix::TREL_CARNE_brix(QWidget* dono) : QDialog(dono)
     g->addWidget(new QLabel(QStringLiteral("Evento:"), this), 5, 2);
     g->addWidget(cbeve, 5, 3, 1, 2);
     tipo(12);
-    const auto eventos = carnes::eventosDaUnidade(unidade_);
-    if (eventos)
+    QString erro;
+    if (const auto eventos = carnes::eventosDaUnidade(unidade_, &erro))
         cbeve->addItems(*eventos);
+    else
+        ui::erro(QStringLiteral("Erro"), QStringLiteral("Não foi possível ler os eventos.\n") + erro);
 
     g->addWidget(new QLabel(QStringLiteral("Instruções"), this), 6, 0);
     EdM_Instrucoes1 = com(new QLineEdit(QStringLiteral("Após o venc.: MULTA  2% nos primeiros 30 dias . Juros 1% correçao IGPM"), this),
@@ -244,9 +246,9 @@ void TREL_CARNE_brix::SpeedButton2Click()
     }
     linhaDeCorte_ = CBlin->isChecked();
     const auto alunos = carnes::alunosDoCarneEscolar(s);
-    const auto titulos = alunos ? carnes::titulosDoCarneEscolar(s) : std::nullopt;
-    if (!alunos || !titulos) {
-        ui::erro(QStringLiteral("Erro"), QStringLiteral("Não foi possível ler os alunos e os títulos."));
+    const auto titulos = alunos ? carnes::titulosDoCarneEscolar(s) : alunos;
+    if (!titulos) {
+        ui::erro(QStringLiteral("Erro"), QStringLiteral("Não foi possível ler os alunos e os títulos.\n") + titulos.mensagem());
         return;
     }
     alunos_ = *alunos;

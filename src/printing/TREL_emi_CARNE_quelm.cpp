@@ -1,4 +1,5 @@
 #include "printing/TREL_emi_CARNE_quelm.h"
+#include "app/CaixaDeSeries.h"
 
 #include "app/RegistroDeAtividades.h"
 #include "app/Sessao.h"
@@ -49,10 +50,7 @@ TREL_emi_CARNE_quelm::TREL_emi_CARNE_quelm(QWidget* dono) : QDialog(dono)
     auto* ga = new QGridLayout(alunos);
     CBser = com(new QComboBox(alunos), "CBser");
     CBser->setEditable(true);
-    QSqlQuery series(db::ibdb());
-    if (series.exec(QStringLiteral("SELECT CLACODSER FROM XOVDCLA")))
-        while (series.next())
-            CBser->addItem(series.value(0).toString());
+    preencheComSeries(CBser, {}, db::OrdemDasSeries::Cadastro, false);
     CBser->setCurrentIndex(-1);
     cbTurma = com(new QComboBox(alunos), "cbTurma");
     cbTurma->setEditable(true);

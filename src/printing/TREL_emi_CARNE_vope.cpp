@@ -1,4 +1,5 @@
 #include "printing/TREL_emi_CARNE_vope.h"
+#include "app/CaixaDeSeries.h"
 
 #include "app/FormRegistry.h"
 #include "app/RegistroDeAtividades.h"
@@ -46,10 +47,7 @@ TREL_emi_CARNE_vope::TREL_emi_CARNE_vope(QWidget* dono) : QDialog(dono)
     auto* g = new QGridLayout(this);
     CBser = com(new QComboBox(this), "CBser");
     CBser->setEditable(true);
-    QSqlQuery series(db::ibdb());
-    if (series.exec(QStringLiteral("SELECT CLACODSER FROM XOVDCLA")))
-        while (series.next())
-            CBser->addItem(series.value(0).toString());
+    preencheComSeries(CBser, {}, db::OrdemDasSeries::Cadastro, false);
     CBser->setCurrentIndex(-1);
     cbTurma = com(new QComboBox(this), "cbTurma");
     cbTurma->setEditable(true);
@@ -121,8 +119,11 @@ TREL_emi_CARNE_vope::TREL_emi_CARNE_vope(QWidget* dono) : QDialog(dono)
 void TREL_emi_CARNE_vope::enchEventos()
 {
     CBeve->clear();
-    if (const auto eventos = carnes::eventosDaUnidade(unidade_))
+    QString erro;
+    if (const auto eventos = carnes::eventosDaUnidade(unidade_, &erro))
         CBeve->addItems(*eventos);
+    else
+        ui::erro(QStringLiteral("Erro"), QStringLiteral("Não foi possível ler os eventos.\n") + erro);
 }
 
 void TREL_emi_CARNE_vope::mostraSequencia()

@@ -6,7 +6,6 @@
 #include "settlement/MultaJuros.h"
 
 #include <QSqlError>
-#include <QSqlQuery>
 #include <QSqlRecord>
 #include <QVariant>
 #include <iterator>
@@ -32,15 +31,6 @@ std::optional<double> numero(const QVariant& v)
     bool ok = false;
     const double d = v.toDouble(&ok);
     return ok ? std::optional<double>(d) : std::nullopt;
-}
-
-QSqlQuery prepara(const QString& sql, const QVariantList& valores)
-{
-    QSqlQuery q(db::ibdb());
-    q.prepare(sql);
-    for (const QVariant& v : valores)
-        q.addBindValue(v);
-    return q;
 }
 
 QString descricaoDoTipo(const QString& tipo, int edicao)
@@ -111,15 +101,19 @@ std::optional<TituloGravado> tituloGravado(const LinhaDeBaixa& l, QString* erro 
     return TituloGravado{numero(r.linhas[0].value(0)), !r.linhas[0].value(1).isNull()};
 }
 
-double parametro(const LinhaDeBaixa& l, const QString& coluna)
+// A rate of the year's parameters (0 when the year has none); nullopt when
+// the database failed, with the reason in erro.
+std::optional<double> parametro(const LinhaDeBaixa& l, const QString& coluna, QString* erro)
 {
     // coluna is one of the program's own column names.
-    QSqlQuery q = prepara(QStringLiteral("SELECT ") + coluna
-                              + QStringLiteral(" FROM XOVDPAR WHERE PARNUMUNI = ? AND PARDATLET = ?"),
-                          {l.unidade, l.ano});
-    if (!q.exec() || !q.next())
-        return 0;
-    return q.value(0).toDouble();
+    const db::Resultado r = db::executa(QStringLiteral("SELECT ") + coluna
+                                            + QStringLiteral(" FROM XOVDPAR WHERE PARNUMUNI = ? AND PARDATLET = ?"),
+                                        {l.unidade, l.ano});
+    if (!r) {
+        *erro = r.mensagem();
+        return std::nullopt;
+    }
+    return r.valor().toDouble();
 }
 
 QString taxaDoMes(int mes) { return QStringLiteral("PARJURO%1").arg(mes, 2, 10, QLatin1Char('0')); }
@@ -131,37 +125,46 @@ void aplica(LinhaDeBaixa& l, const Acrescimo& a)
     l.valorReceber = a.receber;
 }
 
-void recalculaEvento(LinhaDeBaixa& l)
+bool recalculaEvento(LinhaDeBaixa& l, QString* erro)
 {
-    const auto titulo = tituloGravado(l);
+    const auto titulo = tituloGravado(l, erro);
     if (!titulo || titulo->pago)
-        return;
+        return erro->isEmpty();
+    const db::Resultado evento =
+        db::executa(QStringLiteral("SELECT EVE_PORC FROM XOVDEVE WHERE EVENUMUNI = ? AND EVECODEVE = ?"),
+                    {l.unidade, l.codigoEventoTexto()});
+    if (!evento) {
+        *erro = evento.mensagem();
+        return false;
+    }
     l.valorCarne = titulo->valor;
-    const double valor = titulo->valor.value_or(0);
-    double percentual = 0;
-    QSqlQuery q = prepara(QStringLiteral("SELECT EVE_PORC FROM XOVDEVE WHERE EVENUMUNI = ? AND EVECODEVE = ?"),
-                          {l.unidade, l.codigoEventoTexto()});
-    if (q.exec() && q.next())
-        percentual = q.value(0).toDouble();
-    l.valorReceber = receberEvento(valor, l.vencimento, l.dataPagto, percentual);
+    l.valorReceber = receberEvento(titulo->valor.value_or(0), l.vencimento, l.dataPagto, evento.valor().toDouble());
+    return true;
 }
 
-void recalculaPendrila(LinhaDeBaixa& l, const QString& serie)
+bool recalculaPendrila(LinhaDeBaixa& l, const QString& serie, QString* erro)
 {
-    const auto titulo = tituloGravado(l);
+    const auto titulo = tituloGravado(l, erro);
     if (!titulo || titulo->pago)
-        return;
+        return erro->isEmpty();
+    const db::Resultado classe = db::executa(
+        QStringLiteral("SELECT FIRST 1 CLAVALMAT, CLAVALIND FROM XOVDCLA WHERE CLANUMUNI = ? AND CLACODSER = ?"),
+        {l.unidade, serie});
+    if (!classe) {
+        *erro = classe.mensagem();
+        return false;
+    }
     std::optional<double> valorDaClasse;
-    QSqlQuery q = prepara(QStringLiteral("SELECT FIRST 1 CLAVALMAT, CLAVALIND FROM XOVDCLA WHERE CLANUMUNI = ? AND "
-                                         "CLACODSER = ?"),
-                          {l.unidade, serie});
-    if (q.exec() && q.next())
-        valorDaClasse = numero(q.value(l.tipo == QLatin1String("M") ? 0 : 1)).value_or(0);
-    const double taxa = l.dataPagto.isValid() ? parametro(l, taxaDoMes(l.dataPagto.month())) : 0;
+    if (!classe.linhas.isEmpty())
+        valorDaClasse = numero(classe.linhas[0].value(l.tipo == QLatin1String("M") ? 0 : 1)).value_or(0);
+    const auto taxa = l.dataPagto.isValid() ? parametro(l, taxaDoMes(l.dataPagto.month()), erro) : 0.0;
+    const auto juros = taxa ? parametro(l, QStringLiteral("PARJUROS"), erro) : std::nullopt;
+    if (!juros)
+        return false;
     l.valorCarne = titulo->valor;
-    if (auto a = multaJurosPendrila(titulo->valor.value_or(0), valorDaClasse, l.vencimento, l.dataPagto,
-                                    parametro(l, QStringLiteral("PARJUROS")), taxa))
+    if (auto a = multaJurosPendrila(titulo->valor.value_or(0), valorDaClasse, l.vencimento, l.dataPagto, *juros, *taxa))
         aplica(l, *a);
+    return true;
 }
 
 }  // namespace
@@ -181,13 +184,14 @@ std::optional<Aluno> carregaAluno(const QString& unidade, const QString& ano, co
     return Aluno{a.value(0).toString(), a.value(1).toString(), a.value(2).toString(), a.value(3).toString()};
 }
 
-QString descricaoEvento(const QString& unidade, int codigo)
+QString descricaoEvento(const QString& unidade, int codigo, QString* erro)
 {
-    QSqlQuery q = prepara(QStringLiteral("SELECT EVEDESEVE FROM XOVDEVE WHERE EVENUMUNI = ? AND EVECODEVE = ?"),
-                          {unidade, QStringLiteral("%1").arg(codigo, 2, 10, QLatin1Char('0'))});
-    if (!q.exec() || !q.next())
-        return {};
-    return q.value(0).toString();
+    const db::Resultado r =
+        db::executa(QStringLiteral("SELECT EVEDESEVE FROM XOVDEVE WHERE EVENUMUNI = ? AND EVECODEVE = ?"),
+                    {unidade, QStringLiteral("%1").arg(codigo, 2, 10, QLatin1Char('0'))});
+    if (!r && erro)
+        *erro = r.mensagem();
+    return r.valor().toString();
 }
 
 QList<LinhaDeBaixa> carregaTitulos(const QString& unidade, const QString& ano, const QString& rgm, int edicao,
@@ -235,31 +239,43 @@ QList<LinhaDeBaixa> carregaTitulos(const QString& unidade, const QString& ano, c
             l.lido << t.value(kPrimeiraLida + i);
         linhas << l;
     }
+    QString falha;
     for (LinhaDeBaixa& l : linhas) {
-        l.descricao = l.tituloEvento == QLatin1String("E") ? descricaoEvento(unidade, l.codigoEvento)
+        l.descricao = l.tituloEvento == QLatin1String("E") ? descricaoEvento(unidade, l.codigoEvento, &falha)
                                                             : descricaoDoTipo(l.tipo, edicao);
-        l.marca = chequesDoTitulo(l).isEmpty() ? QString() : QStringLiteral("F7");
+        l.marca = chequesDoTitulo(l, &falha).isEmpty() ? QString() : QStringLiteral("F7");
+        if (!falha.isEmpty()) {
+            if (erro)
+                *erro = falha;
+            return {};
+        }
     }
     return linhas;
 }
 
-void recalculaLinha(LinhaDeBaixa& l, int edicao, const QString& serie, const QDate& hoje)
+bool recalculaLinha(LinhaDeBaixa& l, int edicao, const QString& serie, const QDate& hoje, QString* erro)
 {
-    if (l.tituloEvento == QLatin1String("E")) {
-        recalculaEvento(l);
-        return;
-    }
-    if (edicao == 3 || edicao == 11)
-        return;
-    if (edicao == 4) {
-        recalculaPendrila(l, serie);
-        return;
-    }
-    if (auto a = multaJuros(l.valorCarne.value_or(0), l.vencimento, l.dataPagto, parametro(l, QStringLiteral("PARJUROS")),
-                            parametro(l, taxaDoMes(hoje.month())))) {
-        l.valorMulta = a->multa;
-        l.valorReceber = a->receber;
-    }
+    QString falha;
+    const bool certo = [&] {
+        if (l.tituloEvento == QLatin1String("E"))
+            return recalculaEvento(l, &falha);
+        if (edicao == 3 || edicao == 11)
+            return true;
+        if (edicao == 4)
+            return recalculaPendrila(l, serie, &falha);
+        const auto juros = parametro(l, QStringLiteral("PARJUROS"), &falha);
+        const auto taxa = juros ? parametro(l, taxaDoMes(hoje.month()), &falha) : std::nullopt;
+        if (!taxa)
+            return false;
+        if (auto a = multaJuros(l.valorCarne.value_or(0), l.vencimento, l.dataPagto, *juros, *taxa)) {
+            l.valorMulta = a->multa;
+            l.valorReceber = a->receber;
+        }
+        return true;
+    }();
+    if (!certo && erro)
+        *erro = falha;
+    return certo;
 }
 
 Totais totais(const QList<LinhaDeBaixa>& linhas)
@@ -278,17 +294,18 @@ Totais totais(const QList<LinhaDeBaixa>& linhas)
     return t;
 }
 
-QList<Cheque> chequesDoTitulo(const LinhaDeBaixa& l)
+QList<Cheque> chequesDoTitulo(const LinhaDeBaixa& l, QString* erro)
 {
     QList<Cheque> cheques;
-    QSqlQuery q = prepara(QStringLiteral("SELECT CHEQBANCO, CHEQNUMCHE, CHEQDATACHE, CHEQDATAENT, CHEQCOMPENSADO, "
-                                         "CHEQVALOR, CHEQMEMO FROM XOVDCHEQUE WHERE CHEQNUMUNI = ? AND CHEQANOLET = ? "
-                                         "AND CHEQNUMMAT = ? AND CHEQNUMPAR = ? AND CHEQTIPPAG = ? AND CHEQCODEVE = ? "
-                                         "ORDER BY CHEQID"),
-                          {l.unidade, l.ano, l.rgm, l.parcela, l.tipo, l.codigoEvento});
-    if (!q.exec())
-        return cheques;
-    while (q.next())
+    const db::Resultado r =
+        db::executa(QStringLiteral("SELECT CHEQBANCO, CHEQNUMCHE, CHEQDATACHE, CHEQDATAENT, CHEQCOMPENSADO, "
+                                   "CHEQVALOR, CHEQMEMO FROM XOVDCHEQUE WHERE CHEQNUMUNI = ? AND CHEQANOLET = ? "
+                                   "AND CHEQNUMMAT = ? AND CHEQNUMPAR = ? AND CHEQTIPPAG = ? AND CHEQCODEVE = ? "
+                                   "ORDER BY CHEQID"),
+                    {l.unidade, l.ano, l.rgm, l.parcela, l.tipo, l.codigoEvento});
+    if (!r && erro)
+        *erro = r.mensagem();
+    for (const QSqlRecord& q : r.linhas)
         cheques << Cheque{q.value(0).toString(), q.value(1).toString(), q.value(2).toDate(), q.value(3).toDate(),
                           q.value(4).toString(), q.value(5).toDouble(), q.value(6).toString()};
     return cheques;
@@ -315,34 +332,31 @@ void marcaCheques(LinhaDeBaixa& l, int edicao)
 
 namespace {
 
-bool executa(QSqlQuery& q, QString* erro)
+bool executa(const QString& sql, const QVariantList& valores, QString* erro)
 {
-    if (q.exec())
-        return true;
-    if (erro)
-        *erro = db::mensagemDaFalha(q.lastError());
-    return false;
+    const db::Resultado r = db::executa(sql, valores);
+    if (!r && erro)
+        *erro = r.mensagem();
+    return r.ok;
 }
 
 // Replaces the title's cheques by `cheques` (none: the title's cheques go).
 bool gravaCheques(const LinhaDeBaixa& l, const QList<Cheque>& cheques, QString* erro)
 {
     const QVariantList chave{l.unidade, l.ano, l.rgm, l.parcela, l.tipo, l.codigoEvento};
-    QSqlQuery apaga = prepara(QStringLiteral("DELETE FROM XOVDCHEQUE WHERE CHEQNUMUNI = ? AND CHEQANOLET = ? AND "
-                                             "CHEQNUMMAT = ? AND CHEQNUMPAR = ? AND CHEQTIPPAG = ? AND CHEQCODEVE = ?"),
-                              chave);
-    if (!executa(apaga, erro))
+    if (!executa(QStringLiteral("DELETE FROM XOVDCHEQUE WHERE CHEQNUMUNI = ? AND CHEQANOLET = ? AND "
+                                "CHEQNUMMAT = ? AND CHEQNUMPAR = ? AND CHEQTIPPAG = ? AND CHEQCODEVE = ?"),
+                 chave, erro))
         return false;
     for (const Cheque& c : cheques) {
         QVariantList valores = chave;
         valores << texto(c.banco) << texto(c.numero) << data(c.dataCheque) << data(c.dataEntrada) << texto(c.compensado)
                 << c.valor << texto(c.memo);
-        QSqlQuery insere = prepara(QStringLiteral("INSERT INTO XOVDCHEQUE (CHEQNUMUNI, CHEQANOLET, CHEQNUMMAT, "
-                                                  "CHEQNUMPAR, CHEQTIPPAG, CHEQCODEVE, CHEQBANCO, CHEQNUMCHE, "
-                                                  "CHEQDATACHE, CHEQDATAENT, CHEQCOMPENSADO, CHEQVALOR, CHEQMEMO) "
-                                                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                                   valores);
-        if (!executa(insere, erro))
+        if (!executa(QStringLiteral("INSERT INTO XOVDCHEQUE (CHEQNUMUNI, CHEQANOLET, CHEQNUMMAT, "
+                                    "CHEQNUMPAR, CHEQTIPPAG, CHEQCODEVE, CHEQBANCO, CHEQNUMCHE, "
+                                    "CHEQDATACHE, CHEQDATAENT, CHEQCOMPENSADO, CHEQVALOR, CHEQMEMO) "
+                                    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                     valores, erro))
             return false;
     }
     return true;
@@ -359,10 +373,11 @@ bool gravaParcelaDoEvento(const LinhaDeBaixa& l, QString* erro)
                                        "WHERE EVE2NUMUNI = ? AND EVE2CODEVE = ? AND EVE2ANOLET = ? AND EVE2NUMMAT = ?")
                             .arg(n, 2, 10, QLatin1Char('0'))
                             .arg(p);
-    QSqlQuery q = prepara(sql, {dinheiro(l.valorPago), data(l.dataPagto), dinheiro(l.valorMulta),
-                                dinheiro(l.valorReceber), texto(l.chequeBanco), texto(l.chequeNumero),
-                                texto(l.compensado), l.unidade, l.codigoEventoTexto(), l.ano, l.rgm});
-    return executa(q, erro);
+    return executa(sql,
+                   {dinheiro(l.valorPago), data(l.dataPagto), dinheiro(l.valorMulta), dinheiro(l.valorReceber),
+                    texto(l.chequeBanco), texto(l.chequeNumero), texto(l.compensado), l.unidade,
+                    l.codigoEventoTexto(), l.ano, l.rgm},
+                   erro);
 }
 
 }  // namespace

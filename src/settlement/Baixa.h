@@ -65,17 +65,22 @@ std::optional<Aluno> carregaAluno(const QString& unidade, const QString& ano, co
 QList<LinhaDeBaixa> carregaTitulos(const QString& unidade, const QString& ano, const QString& rgm, int edicao,
                                    QString* erro = nullptr);
 
-// The description of an event (empty when unknown).
-QString descricaoEvento(const QString& unidade, int codigo);
+// The description of an event (empty when unknown, or when the database
+// failed, then with the reason in erro).
+QString descricaoEvento(const QString& unidade, int codigo, QString* erro = nullptr);
 
 // Recomputes the fine and the amount to receive of a row whose payment date
 // was just typed, by the edition's rule. serie is the student's series.
-void recalculaLinha(LinhaDeBaixa& linha, int edicao, const QString& serie, const QDate& hoje = QDate::currentDate());
+// False when the database failed (the reason in erro); the row's amounts
+// then stay as they were.
+bool recalculaLinha(LinhaDeBaixa& linha, int edicao, const QString& serie, const QDate& hoje = QDate::currentDate(),
+                    QString* erro = nullptr);
 
 Totais totais(const QList<LinhaDeBaixa>& linhas);
 
-// The cheques stored for the title of the row.
-QList<Cheque> chequesDoTitulo(const LinhaDeBaixa& linha);
+// The cheques stored for the title of the row; none when the database
+// failed, then with the reason in erro.
+QList<Cheque> chequesDoTitulo(const LinhaDeBaixa& linha, QString* erro = nullptr);
 
 // The row's cheque marks from its cheques (cheque kind "S"/"P", cleared
 // "S"/"N", the grid mark), as the cheque window leaves them on closing.

@@ -4,6 +4,7 @@
 #include "app/Sessao.h"
 #include "db/Banco.h"
 #include "db/Consulta.h"
+#include "db/Consulta.h"
 #include "db/Dinheiro.h"
 #include "db/UnidadeDeTrabalho.h"
 #include "platform/textprint/Trabalho.h"
@@ -12,8 +13,6 @@
 
 #include <QHash>
 #include <QLabel>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QVariant>
 
 namespace caixa {
@@ -23,18 +22,6 @@ namespace {
 const QDate kSemData(1950, 1, 1);
 
 QVariant nulo(QMetaType::Type t) { return QVariant(QMetaType(t)); }
-
-QSqlQuery consulta(const QString& sql, const QVariantList& valores, bool* ok, QString* erro = nullptr)
-{
-    QSqlQuery q(db::ibdb());
-    q.prepare(sql);
-    for (const QVariant& v : valores)
-        q.addBindValue(v);
-    *ok = q.exec();
-    if (!*ok && erro)
-        *erro = q.lastError().text();
-    return q;
-}
 
 void registra(const QString& linha)
 {
@@ -55,14 +42,15 @@ QString celula(const QString& t)
 
 }  // namespace
 
-QList<Produto> produtosDaUnidade(const QString& unidade)
+QList<Produto> produtosDaUnidade(const QString& unidade, QString* erro)
 {
     QList<Produto> produtos;
-    bool ok = false;
-    QSqlQuery q = consulta(QStringLiteral("SELECT PRODNUMCOD, PRODDESPRO, PRODPRVND FROM XOVDPROD WHERE PRODNUMUNI = ? "
-                                          "ORDER BY PRODDESPRO"),
-                           {unidade}, &ok);
-    while (ok && q.next())
+    const db::Resultado r = db::executa(
+        QStringLiteral("SELECT PRODNUMCOD, PRODDESPRO, PRODPRVND FROM XOVDPROD WHERE PRODNUMUNI = ? ORDER BY PRODDESPRO"),
+        {unidade});
+    if (erro)
+        *erro = r.mensagem();
+    for (const QSqlRecord& q : r.linhas)
         produtos << Produto{q.value(0).toString(), q.value(1).toString(), db::Dinheiro::deValor(q.value(2)).reais()};
     return produtos;
 }
@@ -117,13 +105,14 @@ std::optional<Lancamento> interpreta(const LinhaDaVenda& l)
     return r;
 }
 
-int ultimaAutenticacao(const QString& unidade, const QString& ano, const QString& rgm)
+int ultimaAutenticacao(const QString& unidade, const QString& ano, const QString& rgm, QString* erro)
 {
-    bool ok = false;
-    QSqlQuery q = consulta(QStringLiteral("SELECT MAX(PAGNUMSEQ) FROM XOVDPAG WHERE PAGNUMUNI = ? AND PAGANOLET = ? AND "
-                                          "PAGNUMMAT = ?"),
-                           {unidade, ano, rgm}, &ok);
-    return ok && q.next() ? q.value(0).toInt() : 0;
+    const db::Resultado r = db::executa(
+        QStringLiteral("SELECT MAX(PAGNUMSEQ) FROM XOVDPAG WHERE PAGNUMUNI = ? AND PAGANOLET = ? AND PAGNUMMAT = ?"),
+        {unidade, ano, rgm});
+    if (erro)
+        *erro = r.mensagem();
+    return r.valor().toInt();
 }
 
 bool gravaVenda(const QString& ano, const Aluno& aluno, const QList<LinhaDaVenda>& linhas, QString* erro)
@@ -139,15 +128,18 @@ bool gravaVenda(const QString& ano, const Aluno& aluno, const QList<LinhaDaVenda
             if (!r)
                 continue;
             auto texto = [](const QString& t) { return t.isEmpty() ? nulo(QMetaType::QString) : QVariant(t); };
-            consulta(QStringLiteral("INSERT INTO XOVDPAG (PAGNUMUNI, PAGLOGIN, PAGANOLET, PAGNUMMAT, PAGTIPPAG, "
-                                    "PAGCODPROD, PAGDATPAG, PAGQTD, PAGPERDES, PAGVALPAG, PAGCHEBAN, PAGNUMCHE, "
-                                    "PAGTIPIND, PAGCHEQUE, PAGCONCHE) VALUES (?, ?, ?, ?, 'E', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                     {sessao().UnidadeAtual, usuario, ano, aluno.rgm, r->produto, r->data, r->quantidade, r->desconto,
-                      r->valor ? QVariant(*r->valor) : nulo(QMetaType::Double), texto(r->banco), texto(r->cheque),
-                      texto(r->tipind), texto(r->marcaCheque), texto(r->compensado)},
-                     &ok, &motivo);
-            if (!ok)
+            const db::Resultado gravada = db::executa(
+                QStringLiteral("INSERT INTO XOVDPAG (PAGNUMUNI, PAGLOGIN, PAGANOLET, PAGNUMMAT, PAGTIPPAG, "
+                               "PAGCODPROD, PAGDATPAG, PAGQTD, PAGPERDES, PAGVALPAG, PAGCHEBAN, PAGNUMCHE, "
+                               "PAGTIPIND, PAGCHEQUE, PAGCONCHE) VALUES (?, ?, ?, ?, 'E', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                {sessao().UnidadeAtual, usuario, ano, aluno.rgm, r->produto, r->data, r->quantidade, r->desconto,
+                 r->valor ? QVariant(*r->valor) : nulo(QMetaType::Double), texto(r->banco), texto(r->cheque),
+                 texto(r->tipind), texto(r->marcaCheque), texto(r->compensado)});
+            if (!gravada) {
+                ok = false;
+                motivo = gravada.mensagem();
                 break;
+            }
             gravadas << usuario + QStringLiteral(" - GRAVADO - ") + momentoDoLog() + cauda(ano, aluno);
         }
         if (ok && !unidade.commit()) {

@@ -16,7 +16,9 @@ struct Produto {
     double preco = 0;
 };
 
-QList<Produto> produtosDaUnidade(const QString& unidade);
+// The unit's products by description; none when the database failed, then
+// with the reason in erro.
+QList<Produto> produtosDaUnidade(const QString& unidade, QString* erro = nullptr);
 // The first product whose description begins with the text, ignoring case; -1 when none.
 int localizaProduto(const QList<Produto>& produtos, const QString& texto);
 
@@ -51,8 +53,9 @@ struct Aluno {
     QString rgm, nome, serie, turma, periodo;
 };
 
-// The student's highest authentication number of the year (0 when none).
-int ultimaAutenticacao(const QString& unidade, const QString& ano, const QString& rgm);
+// The student's highest authentication number of the year (0 when none, or
+// when the database failed, then with the reason in erro).
+int ultimaAutenticacao(const QString& unidade, const QString& ano, const QString& rgm, QString* erro = nullptr);
 
 // Stores every valid line of the sale in one unit of work and logs each
 // line; on failure nothing is stored, the failure is logged and false is

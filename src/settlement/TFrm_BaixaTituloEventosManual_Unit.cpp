@@ -260,7 +260,9 @@ void TFrm_BaixaTituloEventosManual_Unit::linhaEditada(int linha, int coluna)
     bool valorOk = false;
     const double pago = ui::leNumeroBR(grade_->item(linha, ValorPago)->text().trimmed(), &valorOk);
     l.valorPago = valorOk ? std::optional<double>(pago) : std::nullopt;
-    baixa::recalculaLinha(l, sessao().TipoEscola, aluno_.serie);
+    QString erro;
+    if (!baixa::recalculaLinha(l, sessao().TipoEscola, aluno_.serie, QDate::currentDate(), &erro))
+        ui::erro(QStringLiteral("Erro"), QStringLiteral("O valor a receber não pôde ser calculado.\n") + erro);
     mostraLinha(linha);
     atualizaTotais();
 }
@@ -352,7 +354,12 @@ void TFrm_BaixaTituloEventosManual_Unit::lancaCheque()
     if (l.tituloEvento != QLatin1String("E") && l.tituloEvento != QLatin1String("T"))
         return;
     if (!l.chequesAbertos) {
-        l.cheques = baixa::chequesDoTitulo(l);
+        QString erro;
+        l.cheques = baixa::chequesDoTitulo(l, &erro);
+        if (!erro.isEmpty()) {
+            ui::erro(QStringLiteral("Erro"), QStringLiteral("Os cheques do título não puderam ser lidos.\n") + erro);
+            return;
+        }
         l.chequesAbertos = true;
     }
     TFrm_CHEQUE_Unit cheques(l, this);

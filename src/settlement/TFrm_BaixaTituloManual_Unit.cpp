@@ -180,8 +180,12 @@ void TFrm_BaixaTituloManual_Unit::carregaAluno()
         LBLPeriodo->setText(a->periodo);
         LBLAluno->setText(a->nome);
     }
-    autenticacaoAnterior_ = caixa::ultimaAutenticacao(sessao().UnidadeAtual, ano_, aluno_.rgm);
-    produtos_ = caixa::produtosDaUnidade(sessao().UnidadeAtual);
+    QString erro;
+    autenticacaoAnterior_ = caixa::ultimaAutenticacao(sessao().UnidadeAtual, ano_, aluno_.rgm, &erro);
+    if (erro.isEmpty())
+        produtos_ = caixa::produtosDaUnidade(sessao().UnidadeAtual, &erro);
+    if (!erro.isEmpty())
+        ui::erro(QStringLiteral("Erro"), QStringLiteral("Os produtos e as vendas do aluno não puderam ser lidos.\n") + erro);
     produtosGrade_->setRowCount(static_cast<int>(produtos_.size()));
     for (int i = 0; i < produtos_.size(); ++i) {
         produtosGrade_->setItem(i, 0, new QTableWidgetItem(produtos_[i].codigo));

@@ -2,6 +2,7 @@
 
 #include "app/Sessao.h"
 #include "db/Banco.h"
+#include "db/Consulta.h"
 #include "masterdata/AlunoEmTela.h"
 #include "masterdata/TFrm_CON_ALUNO_Unit.h"
 #include "platform/ui/Formatos.h"
@@ -15,7 +16,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSqlQuery>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -142,18 +142,19 @@ void TFrm_pagmanu_Unit::carregaAluno()
     MKRGM->clear();
     for (QLabel* l : {LBLNome, LBLSerie, LBLResponsavel})
         l->clear();
-    QSqlQuery q(db::ibdb());
-    q.prepare(QStringLiteral("SELECT ALUNUMMAT, ALUNOMALU, HISNUMSER, RESNOMPAI FROM XOVDALU, XOVDRES, XOVDHIS "
-                             "WHERE ALUNUMUNI = ? AND ALUNUMMAT = ? AND ALUNUMMAT = HISNUMMAT AND ALUNUMUNI = HISNUMUNI "
-                             "AND ALUNUMCOD = RESNUMCOD AND ALUNUMUNI = RESNUMUNI AND HISANOLET = ?"));
-    q.addBindValue(unidade_);
-    q.addBindValue(sessao().AlunoSelecionado.trimmed().rightJustified(5, QLatin1Char('0')));
-    q.addBindValue(ano_);
-    if (!q.exec() || !q.next())
+    const db::Resultado r = db::executa(
+        QStringLiteral("SELECT ALUNUMMAT, ALUNOMALU, HISNUMSER, RESNOMPAI FROM XOVDALU, XOVDRES, XOVDHIS "
+                       "WHERE ALUNUMUNI = ? AND ALUNUMMAT = ? AND ALUNUMMAT = HISNUMMAT AND ALUNUMUNI = HISNUMUNI "
+                       "AND ALUNUMCOD = RESNUMCOD AND ALUNUMUNI = RESNUMUNI AND HISANOLET = ?"),
+        {unidade_, sessao().AlunoSelecionado.trimmed().rightJustified(5, QLatin1Char('0')), ano_});
+    if (!r) {
+        ui::erro(QStringLiteral("Erro"), QStringLiteral("Os registros do aluno não puderam ser lidos.\n") + r.mensagem());
         return;
-    const QStringList dados{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString()};
-    if (q.next())
+    }
+    if (r.linhas.size() != 1)
         return;  // not exactly one student
+    const QSqlRecord& q = r.linhas.first();
+    const QStringList dados{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString()};
     MKRGM->setText(dados[0]);
     LBLNome->setText(dados[1]);
     LBLSerie->setText(dados[2]);

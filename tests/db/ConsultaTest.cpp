@@ -143,3 +143,14 @@ TEST_F(Consulta, AnUnreachableDatabaseIsReportedNotAnEmptyResult)
 
 INSTANTIATE_TEST_SUITE_P(Banco, ConsultaEntreEstacoes, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? std::string("NoServidor") : std::string("Embutido"); });
+
+TEST_F(Consulta, AnUpdateReturningGivesTheRowItChangedOrNone)
+{
+    const QString sql = QStringLiteral("UPDATE XOVDPAR SET PARNUMSEQ = PARNUMSEQ + 1 WHERE PARNUMUNI = ? RETURNING PARNUMSEQ");
+    const db::Resultado mudou = db::executa(sql, {QStringLiteral("01")});
+    ASSERT_TRUE(mudou) << mudou.mensagem().toStdString();
+    EXPECT_EQ(mudou.valor().toInt(), 41);
+    const db::Resultado nenhuma = db::executa(sql, {QStringLiteral("02")});
+    ASSERT_TRUE(nenhuma) << nenhuma.mensagem().toStdString();
+    EXPECT_TRUE(nenhuma.valor().isNull());
+}

@@ -1,6 +1,7 @@
 #include "app/Sessao.h"
 #include "events/PagamentosDeMatriculas.h"
 #include "events/RelacaoDeEventos.h"
+#include "db/Rgm.h"
 #include "events/RelatoriosDeDividas.h"
 #include "events/Tfrm_Pag_Mat_Pelud.h"
 #include "events/TFRM_ReciboDividas.h"
@@ -133,7 +134,10 @@ TEST_F(Dividas, PagamentosComSeriePorResponsavelEInadimplenciaPorVencimento)
     FiltroDeDividas f{QStringLiteral("01"), kAno, QDate(2026, 3, 1), QDate(2026, 3, 31), {}, false};
     const auto pagos = pagamentosDeDividas(f);
     ASSERT_TRUE(pagos);
-    const QStringList p = pagina([&](matricial::Trabalho& t) { imprimePagamentosDeDividas(t, *pagos, f, kCabecalho); });
+    const auto matriculas = matriculasDosPagamentos(f);
+    ASSERT_TRUE(matriculas);
+    const QStringList p =
+        pagina([&](matricial::Trabalho& t) { imprimePagamentosDeDividas(t, *pagos, *matriculas, f, kCabecalho); });
     EXPECT_EQ(p[3], QStringLiteral("                       RELACAO DE PAGAMENTO DE DIVIDAS"));
     EXPECT_EQ(p[4], QStringLiteral(" Periodo:                                                      Data de Emissao"));
     EXPECT_EQ(p[5], QStringLiteral(" de 01/03/2026 a 31/03/2026                                    01/06/2026 09:30"));
@@ -142,7 +146,7 @@ TEST_F(Dividas, PagamentosComSeriePorResponsavelEInadimplenciaPorVencimento)
     EXPECT_EQ(p[10], QStringLiteral("                                                        Subtotal:      100,00"));
     EXPECT_EQ(p[12], QStringLiteral("00080 00200 CARLA                   3A   01   10/03/2026  12/03/2026    55,00 Ch"));
     EXPECT_EQ(p[15], QStringLiteral("                                          Total Geral:                 155,00"));
-    f.responsavel = *cincoDigitos(QStringLiteral("80"));
+    f.responsavel = *db::rgmComCincoDigitos(QStringLiteral("80"));
     EXPECT_EQ(pagamentosDeDividas(f)->size(), 1);
 
     FiltroDeDividas g{QStringLiteral("01"), kAno, QDate(2026, 1, 1), QDate(2026, 12, 31), {}, true};
@@ -157,7 +161,7 @@ TEST_F(Dividas, PagamentosComSeriePorResponsavelEInadimplenciaPorVencimento)
     EXPECT_EQ(d[15], QStringLiteral("                                              Total Geral:      200,00"));
     EXPECT_EQ(recusaDoPeriodoDeInadimplencia(QDate(2025, 12, 15), QDate(2026, 1, 15)),
               QStringLiteral("Selecione datas apenas entre o mesmo ano."));
-    EXPECT_FALSE(cincoDigitos(QStringLiteral("1A")));
+    EXPECT_FALSE(db::rgmComCincoDigitos(QStringLiteral("1A")));
 }
 
 TEST_F(Dividas, ResumoDividaDoAnoAnteriorAcordoEPago)
@@ -245,8 +249,10 @@ TEST_F(Dividas, MatriculasParceladasPagasNoPeriodoDeQualquerAno)
     const auto linhas = pagamentosDeMatriculas(f);
     ASSERT_TRUE(linhas);
     ASSERT_EQ(linhas->size(), 2);
+    const auto matriculas = matriculasDaUnidade(f.unidade);
+    ASSERT_TRUE(matriculas);
     const QStringList p = pagina([&](matricial::Trabalho& t) {
-        imprimePagamentosDeMatriculas(t, *linhas, f, QStringLiteral("ESCOLA"), kCabecalho.emissao);
+        imprimePagamentosDeMatriculas(t, *linhas, *matriculas, f, QStringLiteral("ESCOLA"), kCabecalho.emissao);
     });
     EXPECT_EQ(p.mid(1, 13),
               (QStringList{

@@ -36,6 +36,16 @@ protected:
         return l;
     }
 
+    // The series' fees, event 03 at 10 % and two unpaid titles: monthly fee
+    // P/03 of 100 and event title E/06 of 50.
+    void mensalidadeEEvento()
+    {
+        executa(QStringLiteral("INSERT INTO XOVDCLA (CLANUMUNI, CLACODSER, CLAVALIND, CLAVALMAT) VALUES ('01', '1S', 120, 300)"));
+        evento(QStringLiteral("03"), QStringLiteral("FESTA"), 50, 10);
+        titulo(QStringLiteral("P"), QStringLiteral("03"), 100, vencimento);
+        titulo(QStringLiteral("E"), QStringLiteral("06"), 50, vencimento, 3);
+    }
+
     const QDate vencimento{QDate::currentDate().year(), 3, 10};
 };
 
@@ -115,10 +125,7 @@ TEST_F(Baixa, TaxaDiariaDoMesCertoEmCadaRegra)
 // edition-4 rule and in the event rule.
 TEST_F(Baixa, TituloJaPagoNoBancoNaoMudaALinha)
 {
-    executa(QStringLiteral("INSERT INTO XOVDCLA (CLANUMUNI, CLACODSER, CLAVALIND, CLAVALMAT) VALUES ('01', '1S', 120, 300)"));
-    evento(QStringLiteral("03"), QStringLiteral("FESTA"), 50, 10);
-    titulo(QStringLiteral("P"), QStringLiteral("03"), 100, vencimento);
-    titulo(QStringLiteral("E"), QStringLiteral("06"), 50, vencimento, 3);
+    mensalidadeEEvento();
     const struct {
         const char* tipo;
         const char* parcela;
@@ -136,6 +143,34 @@ TEST_F(Baixa, TituloJaPagoNoBancoNaoMudaALinha)
         EXPECT_EQ(l.valorMulta, antes.valorMulta);
         EXPECT_EQ(l.valorReceber, antes.valorReceber);
         executa(QStringLiteral("UPDATE XOVDCAR SET CARDATPAG = NULL"));
+    }
+}
+
+// A rate, class fee or event percentage that cannot be read is a failure
+// with the database's reason, never a fine computed at 0 %; the row keeps
+// its amounts.
+TEST_F(Baixa, TaxaQueNaoPodeSerLidaEFalhaENaoZero)
+{
+    mensalidadeEEvento();
+    const struct {
+        const char* tipo;
+        const char* parcela;
+        int edicao;
+        const char* quebra;
+    } casos[] = {{"P", "03", 0, "ALTER TABLE XOVDPAR DROP PARJUROS"},
+                 {"P", "03", 4, "ALTER TABLE XOVDCLA DROP CLAVALIND"},
+                 {"E", "06", 0, "ALTER TABLE XOVDEVE DROP EVE_PORC"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.quebra) + " edition " + std::to_string(c.edicao));
+        LinhaDeBaixa l = linha(QString::fromLatin1(c.tipo), QString::fromLatin1(c.parcela));
+        const LinhaDeBaixa antes = l;
+        l.dataPagto = vencimento.addDays(40);
+        executa(QString::fromLatin1(c.quebra));
+        QString erro;
+        EXPECT_FALSE(recalculaLinha(l, c.edicao, QStringLiteral("1S"), QDate::currentDate(), &erro));
+        EXPECT_TRUE(erro.startsWith(QStringLiteral("Erro do banco de dados:"))) << erro.toStdString();
+        EXPECT_EQ(l.valorMulta, antes.valorMulta);
+        EXPECT_EQ(l.valorReceber, antes.valorReceber);
     }
 }
 

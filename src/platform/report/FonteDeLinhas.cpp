@@ -21,4 +21,16 @@ Linhas linhasDaConsulta(QSqlQuery& consulta)
     return linhas;
 }
 
+Linhas linhasDosRegistros(const QList<QSqlRecord>& registros)
+{
+    Linhas linhas;
+    for (const QSqlRecord& r : registros) {
+        Linha l;
+        for (int c = 0; c < r.count(); ++c)
+            l.insert(r.fieldName(c), r.value(c));
+        linhas.append(l);
+    }
+    return linhas;
+}
+
 }  // namespace relatorio

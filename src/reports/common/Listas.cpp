@@ -1,16 +1,17 @@
 #include "reports/common/Listas.h"
+#include "app/CaixaDeSeries.h"
 
 #include "app/Pagador.h"
 
 #include "app/Sessao.h"
 #include "db/Banco.h"
+#include "app/CaixaDeSeries.h"
+#include "db/Consulta.h"
 #include "platform/ui/Mensagens.h"
 
 #include <QComboBox>
 #include <QDate>
 #include <QLabel>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QSqlRecord>
 
 namespace listas {
@@ -26,35 +27,17 @@ const QStringList kMesesCap{QStringLiteral("Janeiro"), QStringLiteral("Fevereiro
                             QStringLiteral("Julho"),   QStringLiteral("Agosto"),    QStringLiteral("Setembro"),
                             QStringLiteral("Outubro"), QStringLiteral("Novembro"),  QStringLiteral("Dezembro")};
 
-QStringList primeiraColuna(const std::optional<Linhas>& linhas)
-{
-    QStringList saida;
-    if (!linhas)
-        return saida;
-    for (const Linha& l : *linhas)
-        saida.append(l.first().toString().trimmed());
-    return saida;
-}
-
 }  // namespace
 
 std::optional<Linhas> consulta(const QString& sql, const QVariantList& valores, const QString& tituloDoErro,
                                const QString& textoDoErro)
 {
-    QSqlQuery q(db::ibdb());
-    q.setForwardOnly(true);
-    bool ok = q.prepare(sql);
-    if (ok) {
-        for (const QVariant& v : valores)
-            q.addBindValue(v);
-        ok = q.exec();
-    }
-    if (!ok) {
+    const db::Resultado r = db::executa(sql, valores);
+    if (!r) {
         if (!textoDoErro.isEmpty())
-            ui::erro(tituloDoErro, textoDoErro);
+            ui::erro(tituloDoErro, textoDoErro + QLatin1Char('\n') + r.mensagem());
         else
-            ui::erro(QStringLiteral("Erro"),
-                     QStringLiteral("Não foi possível consultar o banco de dados.\n") + q.lastError().text());
+            ui::erro(QStringLiteral("Erro"), QStringLiteral("Não foi possível consultar o banco de dados.\n") + r.mensagem());
         return std::nullopt;
     }
     // The column names once, not once a row.
@@ -63,10 +46,10 @@ std::optional<Linhas> consulta(const QString& sql, const QVariantList& valores, 
     for (int c = 0; c < registro.count(); ++c)
         nomes.append(registro.fieldName(c).toUpper());
     Linhas linhas;
-    while (q.next()) {
+    for (const QSqlRecord& registro : r.linhas) {
         Linha l;
-        for (int c = 0; c < nomes.size(); ++c)
-            l.insert(nomes[c], q.value(c));
+        for (int c = 0; c < registro.count(); ++c)
+            l.insert(registro.fieldName(c).toUpper(), registro.value(c));
         linhas.append(l);
     }
     return linhas;
@@ -126,14 +109,13 @@ QString mesCapitalizado(int mes) { return kMesesCap.value(mes - 1); }
 
 QStringList seriesDaUnidade(const QString& unidade)
 {
-    return primeiraColuna(consulta(
-        QStringLiteral("SELECT CLACODSER FROM XOVDCLA WHERE CLANUMUNI = ? ORDER BY CLANUMSEQ"), {unidade}));
+    QStringList series = seriesParaJanela(unidade);
+    for (QString& s : series)
+        s = s.trimmed();
+    return series;
 }
 
-QStringList seriesDeTodasAsUnidades()
-{
-    return primeiraColuna(consulta(QStringLiteral("SELECT CLACODSER FROM XOVDCLA ORDER BY CLANUMSEQ")));
-}
+QStringList seriesDeTodasAsUnidades() { return seriesDaUnidade({}); }
 
 QStringList letras(QChar de, QChar ate)
 {
@@ -149,15 +131,6 @@ QStringList anos(int de, int ate)
     for (int a = de; a <= ate; ++a)
         saida.append(QString::number(a));
     return saida;
-}
-
-std::optional<QString> rgmCincoDigitos(const QString& digitado)
-{
-    bool ok = false;
-    const qlonglong n = digitado.trimmed().toLongLong(&ok);
-    if (!ok || n < 0)
-        return std::nullopt;
-    return QStringLiteral("%1").arg(n, 5, 10, QLatin1Char('0'));
 }
 
 void cabecalhoDaEscola(relatorio::Banda& banda, const Contexto& contexto, double largura, bool comEmissao,

@@ -27,7 +27,7 @@ using Contexto = ContextoDaSessao;
 
 // Runs a statement with bound values; the rows with upper-case column
 // names, or nothing when it failed (the user was told why).
-// A caption and text of the window's own replace the general message.
+// A caption and text of the window's own go before the database's reason.
 std::optional<Linhas> consulta(const QString& sql, const QVariantList& valores = {},
                                const QString& tituloDoErro = {}, const QString& textoDoErro = {});
 
@@ -63,10 +63,6 @@ QStringList seriesDaUnidade(const QString& unidade);
 QStringList seriesDeTodasAsUnidades();
 QStringList letras(QChar de, QChar ate);  // "A".."J"
 QStringList anos(int de, int ate);        // "1995".."2005"
-
-// A typed RGM as five digits ("42" -> "00042"); nothing when the text is
-// empty or not a whole number.
-std::optional<QString> rgmCincoDigitos(const QString& digitado);
 
 // The school header of the graphic lists: logo at the top left, the name
 // beside it in 12-point bold, "Emissão:" with the date at the top right.

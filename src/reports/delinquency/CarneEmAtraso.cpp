@@ -3,6 +3,7 @@
 #include "db/Banco.h"
 #include "platform/ui/Formatos.h"
 #include "platform/ui/Mascara.h"
+#include "db/Rgm.h"
 
 #include <QSqlQuery>
 
@@ -55,9 +56,7 @@ std::optional<Linhas> buscaTitulosDoCarne(const QString& unidade, const QString&
 
 QString rgmComCincoDigitos(const QString& texto)
 {
-    bool ok = false;
-    const int numero = texto.trimmed().toInt(&ok);
-    return QStringLiteral("%1").arg(ok && numero >= 0 ? numero : 0, 5, 10, QLatin1Char('0'));
+    return db::rgmComCincoDigitos(texto).value_or(QStringLiteral("00000"));
 }
 
 std::unique_ptr<relatorio::Relatorio> carnesEmAtraso(const Linhas& titulos, const QHash<QString, Linha>& alunos,

@@ -33,10 +33,7 @@ std::optional<Linhas> buscaTitulosDaCartaDeDebitos(const BuscaDaCartaDeMeses& b,
 
 std::optional<QHash<QString, QString>> descricoesDosEventos()
 {
-    QSqlQuery q(db::ibdb());
-    q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT EVENUMUNI, EVECODEVE, EVEDESEVE FROM XOVDEVE"));
-    const auto linhas = executa(q);
+    const auto linhas = consulta(QStringLiteral("SELECT EVENUMUNI, EVECODEVE, EVEDESEVE FROM XOVDEVE"));
     if (!linhas)
         return std::nullopt;
     QHash<QString, QString> eventos;

@@ -35,25 +35,20 @@ std::optional<Linhas> buscaMatriculasDaCarta(const BuscaDaCartaDeMeses& b)
 
 std::optional<Linhas> buscaTitulosDaCarta(const BuscaDaCartaDeMeses& b)
 {
-    QSqlQuery q(db::ibdb());
-    q.setForwardOnly(true);
     switch (b.titulos) {
     case TitulosDaCarta::Geral:
-        q.prepare(QStringLiteral("SELECT " CARTAS_COLUNAS_DOS_TITULOS " FROM XOVDCAR WHERE CARTIPPAG <> 'D' AND CARDATPAG IS NULL "
-                                 "AND CARDATVEN BETWEEN ? AND ? ORDER BY CARNUMMAT, CARTIPPAG, CARDATVEN"));
-        q.addBindValue(b.inicio);
-        q.addBindValue(b.fim);
-        break;
+        return consulta(QStringLiteral("SELECT " CARTAS_COLUNAS_DOS_TITULOS " FROM XOVDCAR WHERE CARTIPPAG <> 'D' AND CARDATPAG IS NULL "
+                                       "AND CARDATVEN BETWEEN ? AND ? ORDER BY CARNUMMAT, CARTIPPAG, CARDATVEN"),
+                        {b.inicio, b.fim});
     case TitulosDaCarta::Mensalidades:
     case TitulosDaCarta::Matricula:
     case TitulosDaCarta::Eventos:
-        q.prepare(QStringLiteral("SELECT " CARTAS_COLUNAS_DOS_TITULOS " FROM XOVDCAR WHERE CARTIPPAG = ? "
-                                 "AND (CARDATPAG IS NULL OR CARDATPAG < ?) ORDER BY CARNUMMAT, CARTIPPAG, CARDATVEN"));
-        q.addBindValue(b.titulos == TitulosDaCarta::Mensalidades ? QStringLiteral("P") : QStringLiteral("M"));
-        q.addBindValue(QDate(1900, 1, 1));
         break;
     }
-    return executa(q);
+    return consulta(QStringLiteral("SELECT " CARTAS_COLUNAS_DOS_TITULOS " FROM XOVDCAR WHERE CARTIPPAG = ? "
+                                   "AND (CARDATPAG IS NULL OR CARDATPAG < ?) ORDER BY CARNUMMAT, CARTIPPAG, CARDATVEN"),
+                    {b.titulos == TitulosDaCarta::Mensalidades ? QStringLiteral("P") : QStringLiteral("M"),
+                     QDate(1900, 1, 1)});
 }
 
 Linhas titulosDoAluno(const Linhas& titulos, const QString& rgm, const QDate& hoje)

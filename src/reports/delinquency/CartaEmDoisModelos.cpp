@@ -17,12 +17,7 @@ std::optional<Linhas> buscaTitulosDoModelo(const QString& anoLetivo, TitulosDoMo
     else if (titulos == TitulosDoModelo::Reserva)
         sql += QStringLiteral("AND CARTIPPAG = 'R' ");
     sql += QStringLiteral("AND (CARDATPAG IS NULL OR CARDATPAG < ?) ORDER BY CARNUMMAT, CARDATVEN");
-    QSqlQuery q(db::ibdb());
-    q.setForwardOnly(true);
-    q.prepare(sql);
-    q.addBindValue(anoLetivo);
-    q.addBindValue(QDate(1900, 1, 1));
-    return executa(q);
+    return consulta(sql, {anoLetivo, QDate(1900, 1, 1)});
 }
 
 QString mesesDoModelo(const Linhas& titulos, const QDate& hoje)

@@ -35,14 +35,8 @@ std::optional<Linhas> buscaAlunosDaCartaPorSerie(const QString& unidade, const Q
 
 std::optional<Linhas> buscaTitulosDaCartaPorSerie(const QString& unidade, const QDate& inicio, const QDate& fim)
 {
-    QSqlQuery q(db::ibdb());
-    q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT " CARTAS_COLUNAS_DOS_TITULOS " FROM XOVDCAR WHERE CARNUMUNI = ? AND CARDATVEN BETWEEN ? AND ? "
-                             "ORDER BY CARNUMMAT, CARDATVEN"));
-    q.addBindValue(unidade);
-    q.addBindValue(inicio);
-    q.addBindValue(fim);
-    auto linhas = executa(q);
+    auto linhas = consulta(QStringLiteral("SELECT " CARTAS_COLUNAS_DOS_TITULOS " FROM XOVDCAR WHERE CARNUMUNI = ? AND CARDATVEN BETWEEN ? AND ? "
+                             "ORDER BY CARNUMMAT, CARDATVEN"), {unidade, inicio, fim});
     if (linhas)
         std::stable_sort(linhas->begin(), linhas->end(), [](const Linha& a, const Linha& b) {
             auto chave = [](const Linha& l) {

@@ -5,35 +5,24 @@
 #include "app/Rotinas.h"
 #include "app/Sessao.h"
 #include "db/Banco.h"
+#include "db/Consulta.h"
 #include "platform/report/FonteDeLinhas.h"
 #include "platform/textprint/Trabalho.h"
 #include "platform/ui/Mensagens.h"
 
 #include <QComboBox>
 #include <QLabel>
-#include <QSqlError>
-#include <QSqlQuery>
 
 namespace inadimplencia {
 
-std::optional<Linhas> executa(QSqlQuery& consulta)
-{
-    if (!consulta.exec()) {
-        ui::erro(QStringLiteral("Erro"), QStringLiteral("Não foi possível consultar o banco de dados.\n")
-                                             + consulta.lastError().text());
-        return std::nullopt;
-    }
-    return relatorio::linhasDaConsulta(consulta);
-}
-
 std::optional<Linhas> consulta(const QString& sql, const QVariantList& valores)
 {
-    QSqlQuery q(db::ibdb());
-    q.setForwardOnly(true);
-    q.prepare(sql);
-    for (const QVariant& v : valores)
-        q.addBindValue(v);
-    return executa(q);
+    const db::Resultado r = db::executa(sql, valores);
+    if (!r) {
+        ui::erro(QStringLiteral("Erro"), QStringLiteral("Não foi possível consultar o banco de dados.\n") + r.mensagem());
+        return std::nullopt;
+    }
+    return relatorio::linhasDosRegistros(r.linhas);
 }
 
 QString texto(const Linha& linha, const char* coluna)
@@ -158,16 +147,7 @@ std::optional<Linhas> buscaAtrasados(const FiltroDeAtrasados& f)
         sql += QStringLiteral("ORDER BY CARDATVEN, ALUNUMCOD, CARNUMMAT, CARNUMPAR");
         break;
     }
-    QSqlQuery q(db::ibdb());
-    q.setForwardOnly(true);
-    if (!q.prepare(sql)) {
-        ui::erro(QStringLiteral("Erro"), QStringLiteral("Não foi possível consultar o banco de dados.\n")
-                                             + q.lastError().text());
-        return std::nullopt;
-    }
-    for (const QVariant& v : valores)
-        q.addBindValue(v);
-    return executa(q);
+    return consulta(sql, valores);
 }
 
 QHash<QString, Linha> primeiraPorAnoEAluno(const Linhas& linhas, const char* colunaDoRgm)
@@ -181,18 +161,6 @@ QHash<QString, Linha> primeiraPorAnoEAluno(const Linhas& linhas, const char* col
     return alunos;
 }
 
-std::optional<QStringList> seriesCadastradas()
-{
-    QSqlQuery q(db::ibdb());
-    q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT CLACODSER FROM XOVDCLA ORDER BY CLANUMSEQ"));
-    const auto linhas = executa(q);
-    if (!linhas)
-        return std::nullopt;
-    QStringList series;
-    for (const Linha& l : *linhas)
-        series << texto(l, "CLACODSER");
-    return series;
 }
 
 void naMatricial(const matricial::Formato& formato, const QString& titulo, bool visualizar,

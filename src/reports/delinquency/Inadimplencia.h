@@ -11,7 +11,6 @@
 #include <functional>
 #include <optional>
 
-class QSqlQuery;
 class QWidget;
 
 namespace matricial {
@@ -28,10 +27,8 @@ namespace inadimplencia {
 using relatorio::Linha;
 using relatorio::Linhas;
 
-// Executes a prepared query and reads every row; on a failure the user is
-// told why and nothing is returned.
-std::optional<Linhas> executa(QSqlQuery& consulta);
-// Prepares the program's SQL text, binds the values in order and executes it.
+// Runs the program's SQL text with the values bound in order and reads every
+// row; on a failure the user is told why and nothing is returned.
 std::optional<Linhas> consulta(const QString& sql, const QVariantList& valores = {});
 
 QString texto(const Linha& linha, const char* coluna);
@@ -79,8 +76,6 @@ std::optional<Linhas> buscaAtrasados(const FiltroDeAtrasados& filtro);
 // from the column given).
 QHash<QString, Linha> primeiraPorAnoEAluno(const Linhas& linhas, const char* colunaDoRgm);
 
-// The series codes of XOVDCLA in display order (every unit).
-std::optional<QStringList> seriesCadastradas();
 
 // What a report window takes from the session when it is made.
 using Contexto = ContextoDaSessao;

@@ -1,4 +1,5 @@
 #include "reports/delinquency/JanelaDeAtrasados.h"
+#include "app/CaixaDeSeries.h"
 
 #include "platform/ui/Mensagens.h"
 #include "platform/ui/Teclas.h"
@@ -49,9 +50,7 @@ JanelaDeAtrasados::JanelaDeAtrasados(QWidget* dono, const QString& classe, const
     cbSer_ = new QComboBox(this);
     cbSer_->setObjectName(QStringLiteral("cbSer"));
     cbSer_->setEditable(true);
-    cbSer_->addItem(QString());
-    if (const auto series = inadimplencia::seriesCadastradas())
-        cbSer_->addItems(*series);
+    preencheComSeries(cbSer_);
     cbSer_->setCurrentIndex(0);
     cbTur_ = new QComboBox(this);
     cbTur_->setObjectName(QStringLiteral("cbTur"));

@@ -297,14 +297,10 @@ bool gravaExportacao(const QString& arquivo, const Linhas& linhas, QString* erro
 
 std::optional<QHash<QString, QString>> classesDosUltimosAnos(const QString& unidade, int anoLetivo)
 {
-    QSqlQuery q(db::ibdb());
-    q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT HISANOLET, HISNUMMAT, HISNUMSER, HISTIPTUR FROM XOVDHIS "
-                             "WHERE HISNUMUNI = ? AND HISANOLET >= ? AND HISANOLET <= ?"));
-    q.addBindValue(unidade);
-    q.addBindValue(QStringLiteral("%1").arg(anoLetivo - 3, 4, 10, QLatin1Char('0')));
-    q.addBindValue(QStringLiteral("%1").arg(anoLetivo, 4, 10, QLatin1Char('0')));
-    const auto linhas = executa(q);
+    const auto linhas = consulta(QStringLiteral("SELECT HISANOLET, HISNUMMAT, HISNUMSER, HISTIPTUR FROM XOVDHIS "
+                                                "WHERE HISNUMUNI = ? AND HISANOLET >= ? AND HISANOLET <= ?"),
+                                 {unidade, QStringLiteral("%1").arg(anoLetivo - 3, 4, 10, QLatin1Char('0')),
+                                  QStringLiteral("%1").arg(anoLetivo, 4, 10, QLatin1Char('0'))});
     if (!linhas)
         return std::nullopt;
     QHash<QString, QString> classes;

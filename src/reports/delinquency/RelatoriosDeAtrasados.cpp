@@ -52,31 +52,18 @@ std::unique_ptr<relatorio::Relatorio> etiquetasDosResponsaveis(const Linhas& lin
 std::optional<Linhas> buscaMaioresDevedores(const QString& unidade, const QString& anoLetivo, const QDate& inicio,
                                             const QDate& fim)
 {
-    QSqlQuery q(db::ibdb());
-    q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT CARNUMMAT, SUM(CARVALCAR) AS CAR_TOT FROM XOVDCAR "
+    return consulta(QStringLiteral("SELECT CARNUMMAT, SUM(CARVALCAR) AS CAR_TOT FROM XOVDCAR "
                              "WHERE CARNUMUNI = ? AND CARANOLET = ? "
                              "AND (CARDATPAG IS NULL OR CARDATPAG < ?) "
                              "AND CARDATVEN BETWEEN ? AND ? "
-                             "GROUP BY CARNUMMAT ORDER BY 2 DESC, 1"));
-    q.addBindValue(unidade);
-    q.addBindValue(anoLetivo);
-    q.addBindValue(QDate(1900, 1, 1));
-    q.addBindValue(inicio);
-    q.addBindValue(fim);
-    return executa(q);
+                             "GROUP BY CARNUMMAT ORDER BY 2 DESC, 1"), {unidade, anoLetivo, QDate(1900, 1, 1), inicio, fim});
 }
 
 std::optional<QHash<QString, QString>> nomesDoAno(const QString& unidade, const QString& anoLetivo)
 {
-    QSqlQuery q(db::ibdb());
-    q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT ALUNUMMAT, ALUNOMALU FROM XOVDHIS, XOVDALU "
+    const auto linhas = consulta(QStringLiteral("SELECT ALUNUMMAT, ALUNOMALU FROM XOVDHIS, XOVDALU "
                              "WHERE HISNUMUNI = ALUNUMUNI AND HISNUMMAT = ALUNUMMAT "
-                             "AND HISNUMUNI = ? AND HISANOLET = ?"));
-    q.addBindValue(unidade);
-    q.addBindValue(anoLetivo);
-    const auto linhas = executa(q);
+                             "AND HISNUMUNI = ? AND HISANOLET = ?"), {unidade, anoLetivo});
     if (!linhas)
         return std::nullopt;
     QHash<QString, QString> nomes;

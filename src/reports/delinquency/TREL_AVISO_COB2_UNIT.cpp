@@ -24,9 +24,6 @@ TREL_AVISO_COB2_UNIT::TREL_AVISO_COB2_UNIT(QWidget* dono)
     l->addWidget(EdAnoLetivo_);
     poeBotoes(l);
     ui::escFecha(this);
-
-    alunos_ = consulta(QStringLiteral("SELECT ALUNUMMAT, ALUNOMALU, ALUTIPMAT FROM XOVDALU")).value_or(Linhas());
-    classes_ = consulta(QStringLiteral("SELECT CLACODSER, CLADESSER FROM XOVDCLA")).value_or(Linhas());
 }
 
 void TREL_AVISO_COB2_UNIT::checa()
@@ -39,9 +36,20 @@ void TREL_AVISO_COB2_UNIT::checa()
                                                               "ORDER BY CARNUMMAT, CARDATVEN"),
                                                {anoDaBusca_})
                                     : std::nullopt;
+    // Only the students and series the year's enrolments name.
+    const auto alunos = titulos ? consulta(QStringLiteral("SELECT ALUNUMMAT, ALUNOMALU, ALUTIPMAT FROM XOVDALU WHERE ALUNUMMAT IN "
+                                                          "(SELECT HISNUMMAT FROM XOVDHIS WHERE HISANOLET = ?)"),
+                                           {anoDaBusca_})
+                                : std::nullopt;
+    const auto classes = alunos ? consulta(QStringLiteral("SELECT CLACODSER, CLADESSER FROM XOVDCLA WHERE CLACODSER IN "
+                                                          "(SELECT HISNUMSER FROM XOVDHIS WHERE HISANOLET = ?)"),
+                                           {anoDaBusca_})
+                                : std::nullopt;
     matriculas_ = matriculas.value_or(Linhas());
     titulos_ = titulos.value_or(Linhas());
-    mostraBotoes(bool(titulos));
+    alunos_ = alunos.value_or(Linhas());
+    classes_ = classes.value_or(Linhas());
+    mostraBotoes(bool(classes));
 }
 
 void TREL_AVISO_COB2_UNIT::imprime(bool visualizar)

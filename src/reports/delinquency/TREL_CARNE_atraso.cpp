@@ -131,10 +131,7 @@ void TREL_CARNE_atraso::busca()
     const auto titulos = buscaTitulosDoCarne(unidade, contexto_.ano, rgm, CBpar_->currentText(), dtpref_->date());
     if (!titulos)
         return;
-    QSqlQuery q(db::ibdb());
-    q.prepare(QStringLiteral("SELECT EVECODEVE, EVEDESEVE FROM XOVDEVE WHERE EVENUMUNI = ?"));
-    q.addBindValue(unidade);
-    const auto eventos = executa(q);
+    const auto eventos = consulta(QStringLiteral("SELECT EVECODEVE, EVEDESEVE FROM XOVDEVE WHERE EVENUMUNI = ?"), {unidade});
     if (!eventos)
         return;
     alunos_ = *alunos;

@@ -1,4 +1,5 @@
 #include "reports/delinquency/Trel_fina2_Unit.h"
+#include "app/CaixaDeSeries.h"
 
 #include "app/Sessao.h"
 #include "platform/textprint/Trabalho.h"
@@ -22,7 +23,7 @@ Trel_fina2_Unit::Trel_fina2_Unit(QWidget* dono)
     SERBOX_->setObjectName(QStringLiteral("SERBOX"));
     SERBOX_->setEditable(true);
     SERBOX_->addItem(QString());
-    SERBOX_->addItems(seriesCadastradas().value_or(QStringList()));
+    SERBOX_->addItems(seriesParaJanela());
     TURBOX_ = new QComboBox(this);
     TURBOX_->setObjectName(QStringLiteral("TURBOX"));
     TURBOX_->setEditable(true);

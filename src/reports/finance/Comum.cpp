@@ -2,6 +2,7 @@
 
 #include "app/Sessao.h"
 #include "db/Banco.h"
+#include "db/Consulta.h"
 #include "platform/textprint/Trabalho.h"
 
 #include <QComboBox>
@@ -33,29 +34,16 @@ private:
 
 }  // namespace
 
-std::optional<QList<QSqlRecord>> consulta(const QString& sql, const QVariantList& valores)
+std::optional<QHash<int, QString>> eventosDaUnidade(const QString& unidade, QString* erro)
 {
-    QSqlQuery q(db::ibdb());
-    q.setForwardOnly(true);
-    if (!q.prepare(sql))
-        return std::nullopt;
-    for (const QVariant& v : valores)
-        q.addBindValue(v);
-    if (!q.exec())
-        return std::nullopt;
-    QList<QSqlRecord> linhas;
-    while (q.next())
-        linhas << q.record();
-    return linhas;
-}
-
-std::optional<QHash<int, QString>> eventosDaUnidade(const QString& unidade)
-{
-    const auto linhas = consulta(QStringLiteral("SELECT EVECODEVE, EVEDESEVE FROM XOVDEVE WHERE EVENUMUNI = ? "
+    const auto linhas = db::executa(QStringLiteral("SELECT EVECODEVE, EVEDESEVE FROM XOVDEVE WHERE EVENUMUNI = ? "
                                                 "ORDER BY EVECODEVE"),
                                  {unidade});
-    if (!linhas)
+    if (!linhas) {
+        if (erro)
+            *erro = linhas.mensagem();
         return std::nullopt;
+    }
     QHash<int, QString> nomes;
     for (const QSqlRecord& r : *linhas) {
         bool ok = false;
@@ -66,13 +54,16 @@ std::optional<QHash<int, QString>> eventosDaUnidade(const QString& unidade)
     return nomes;
 }
 
-std::optional<QHash<QString, QString>> produtosDaUnidade(const QString& unidade)
+std::optional<QHash<QString, QString>> produtosDaUnidade(const QString& unidade, QString* erro)
 {
-    const auto linhas = consulta(QStringLiteral("SELECT PRODNUMCOD, PRODDESPRO FROM XOVDPROD WHERE PRODNUMUNI = ? "
+    const auto linhas = db::executa(QStringLiteral("SELECT PRODNUMCOD, PRODDESPRO FROM XOVDPROD WHERE PRODNUMUNI = ? "
                                                 "ORDER BY PRODNUMCOD"),
                                  {unidade});
-    if (!linhas)
+    if (!linhas) {
+        if (erro)
+            *erro = linhas.mensagem();
         return std::nullopt;
+    }
     QHash<QString, QString> nomes;
     for (const QSqlRecord& r : *linhas)
         nomes.insert(r.value(0).toString().trimmed(), r.value(1).toString());
@@ -114,6 +105,14 @@ std::optional<Periodo> periodoDoMes(const QString& ano, const QString& mes, cons
     return p;
 }
 
+db::Resultado periodoRecusado()
+{
+    db::Resultado r;
+    r.erro = QSqlError(QString(), QStringLiteral("Mês ou dia inválido."), QSqlError::UnknownError);
+    r.falha = db::Falha::Outra;
+    return r;
+}
+
 bool periodoInvalido(const QString& ano, const QString& mes, const QString& dia)
 {
     return !mes.trimmed().isEmpty() && !periodoDoMes(ano, mes, dia);
@@ -132,23 +131,6 @@ PaginasDeLista::PaginasDeLista(matricial::Trabalho& trabalho, Cabecalho cabecalh
           [&trabalho, cabecalho = std::move(cabecalho)](int pagina) { return cabecalho(trabalho, 2, pagina); },
           limite)
 {
-}
-
-void preencheSeries(QComboBox* caixa, const QString& unidade, bool ordemDeExibicao)
-{
-    caixa->addItem(QString());
-    QString sql = QStringLiteral("SELECT CLACODSER FROM XOVDCLA");
-    QVariantList valores;
-    if (!unidade.isEmpty()) {
-        sql += QStringLiteral(" WHERE CLANUMUNI = ?");
-        valores << unidade;
-    }
-    if (ordemDeExibicao)
-        sql += QStringLiteral(" ORDER BY CLANUMSEQ");
-    if (const auto series = consulta(sql, valores)) {
-        for (const QSqlRecord& r : *series)
-            caixa->addItem(r.value(0).toString());
-    }
 }
 
 void mostraSaidas(QPushButton* buscar, QPushButton* visualizar, QPushButton* imprimir, bool achou)

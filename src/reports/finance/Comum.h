@@ -1,4 +1,5 @@
 #pragma once
+#include "db/Consulta.h"
 #include "platform/textprint/Paginacao.h"
 
 #include <QDate>
@@ -23,15 +24,13 @@ class Trabalho;
 // Pieces shared by the financial reports and their windows.
 namespace financeiro {
 
-// Runs a statement with its values bound in order; nullopt when it failed.
-std::optional<QList<QSqlRecord>> consulta(const QString& sql, const QVariantList& valores = {});
-
-// Event names of the unit by code; nullopt when the query failed.
-std::optional<QHash<int, QString>> eventosDaUnidade(const QString& unidade);
+// Event names of the unit by code; nullopt when the query failed, with the
+// user's text for the failure in erro.
+std::optional<QHash<int, QString>> eventosDaUnidade(const QString& unidade, QString* erro = nullptr);
 
 // Product descriptions of the unit by code (three digits); nullopt when the
-// query failed.
-std::optional<QHash<QString, QString>> produtosDaUnidade(const QString& unidade);
+// query failed, with the user's text for the failure in erro.
+std::optional<QHash<QString, QString>> produtosDaUnidade(const QString& unidade, QString* erro = nullptr);
 
 // The last day of a month of the monthly table: "31", "30", or "28" for
 // February in every year; empty for a number outside 1 to 12.
@@ -48,6 +47,8 @@ struct Periodo {
 std::optional<Periodo> periodoDoMes(const QString& ano, const QString& mes, const QString& dia = {});
 // True when the month (and day) boxes hold texts that do not form a date.
 bool periodoInvalido(const QString& ano, const QString& mes, const QString& dia = {});
+// The search refused for such a period ("Mês ou dia inválido."), nothing read.
+db::Resultado periodoRecusado();
 
 // A payment date that counts as a payment: after 01/01/1900.
 bool pagoDepoisDe1900(const QDate& pagamento);
@@ -64,10 +65,6 @@ public:
     using Cabecalho = std::function<int(matricial::Trabalho& trabalho, int linha, int pagina)>;
     PaginasDeLista(matricial::Trabalho& trabalho, Cabecalho cabecalho, int limite = 58);
 };
-
-// Fills a list box with the series codes of a unit (every unit when the
-// unit is empty) in display order, after an empty item.
-void preencheSeries(QComboBox* caixa, const QString& unidade, bool ordemDeExibicao = true);
 
 // The buttons of a search then preview-or-print window: after a search that
 // found rows the search is disabled and preview and print show.

@@ -22,7 +22,7 @@ const QString kColunasDoAluno = QStringLiteral(
 
 }  // namespace
 
-std::optional<QList<QSqlRecord>> alunosComDesconto(const FiltroDeDescontos& f)
+db::Resultado alunosComDesconto(const FiltroDeDescontos& f)
 {
     // Which statement applies: each later case replaces the earlier ones.
     enum class Regra { A, B, C, D, E1, E2, E3, E4 };
@@ -89,9 +89,9 @@ std::optional<QList<QSqlRecord>> alunosComDesconto(const FiltroDeDescontos& f)
         valores << f.turma.trimmed();
     }
     sql += ordem;
-    auto linhas = consulta(sql, valores);
+    auto linhas = db::executa(sql, valores);
     if (!linhas)
-        return std::nullopt;
+        return linhas;
     std::stable_sort(linhas->begin(), linhas->end(), [](const QSqlRecord& a, const QSqlRecord& b) {
         const auto chave = [](const QSqlRecord& r) {
             return std::make_tuple(numero(r, "ALUPERDES"), texto(r, "HISTIPMAT"), numero(r, "CLANUMSEQ"));
@@ -101,7 +101,7 @@ std::optional<QList<QSqlRecord>> alunosComDesconto(const FiltroDeDescontos& f)
     return linhas;
 }
 
-std::optional<QList<QSqlRecord>> titulosComDesconto(const FiltroDeDescontos& f)
+db::Resultado titulosComDesconto(const FiltroDeDescontos& f)
 {
     QString sql = QStringLiteral(
         "SELECT CARNUMMAT, CARPERDES, CARVALCAR, ALUNUMMAT, ALUNOMALU, ALUPERDES, HISNUMMAT, HISNUMSER, HISTIPTUR, "
@@ -119,9 +119,9 @@ std::optional<QList<QSqlRecord>> titulosComDesconto(const FiltroDeDescontos& f)
         valores << f.turma.trimmed();
     }
     sql += QStringLiteral("ORDER BY CARPERDES, HISNUMSER, HISTIPTUR, HISTIPMAT");
-    auto linhas = consulta(sql, valores);
+    auto linhas = db::executa(sql, valores);
     if (!linhas)
-        return std::nullopt;
+        return linhas;
     std::stable_sort(linhas->begin(), linhas->end(), [](const QSqlRecord& a, const QSqlRecord& b) {
         const auto chave = [](const QSqlRecord& r) {
             return std::make_tuple(numero(r, "CARPERDES"), numero(r, "CLANUMSEQ"), texto(r, "HISTIPTUR"));

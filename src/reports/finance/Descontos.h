@@ -1,4 +1,6 @@
 #pragma once
+#include "db/Consulta.h"
+
 #include <QDateTime>
 #include <QImage>
 #include <QList>
@@ -32,11 +34,11 @@ struct FiltroDeDescontos {
 };
 
 // The students of the filter in the order of discount percentage,
-// enrolment type and series display order; nullopt when the query failed.
-std::optional<QList<QSqlRecord>> alunosComDesconto(const FiltroDeDescontos& filtro);
+// enrolment type and series display order; a failed result when the query failed.
+db::Resultado alunosComDesconto(const FiltroDeDescontos& filtro);
 // The monthly-fee titles of the parcel with a discount, in the order of
 // discount percentage, series display order and class.
-std::optional<QList<QSqlRecord>> titulosComDesconto(const FiltroDeDescontos& filtro);
+db::Resultado titulosComDesconto(const FiltroDeDescontos& filtro);
 
 // One line of the graphic report with its reckoning.
 struct LinhaDeDesconto {

@@ -56,7 +56,7 @@ int cabecalho(matricial::Trabalho& t, int l, int pagina, TipoDeFechamento tipo, 
 
 }  // namespace
 
-std::optional<QList<QSqlRecord>> titulosPagos(const FiltroDeFechamento& f)
+db::Resultado titulosPagos(const FiltroDeFechamento& f)
 {
     QString sql = QStringLiteral(
         "SELECT CARTIPPAG,CARNUMMAT,CARVALCAR,CARVALPAG,CARDATPAG,"
@@ -66,7 +66,7 @@ std::optional<QList<QSqlRecord>> titulosPagos(const FiltroDeFechamento& f)
         "WHERE CARNUMUNI = ? AND CARANOLET = ? AND CARDATPAG IS NOT NULL AND CARDATPAG > ? ");
     QVariantList valores{f.unidade, f.ano, QDate(1900, 1, 1)};
     if (!periodo(f, QStringLiteral("CARDATPAG"), sql, valores))
-        return std::nullopt;
+        return periodoRecusado();
     if (!f.serie.trimmed().isEmpty()) {
         sql += QStringLiteral("AND HISNUMSER = ? ");
         valores << f.serie;
@@ -79,10 +79,10 @@ std::optional<QList<QSqlRecord>> titulosPagos(const FiltroDeFechamento& f)
         "AND CARNUMUNI = HISNUMUNI AND HISNUMUNI = ALUNUMUNI AND CARNUMUNI = CLANUMUNI "
         "AND CARANOLET = HISANOLET AND CARNUMMAT = HISNUMMAT AND HISNUMMAT = ALUNUMMAT "
         "AND HISNUMSER = CLACODSER ORDER BY CARDATPAG, HISNUMSER, HISTIPTUR");
-    return consulta(sql, valores);
+    return db::executa(sql, valores);
 }
 
-std::optional<QList<QSqlRecord>> vendasDoCaixa(const FiltroDeFechamento& f)
+db::Resultado vendasDoCaixa(const FiltroDeFechamento& f)
 {
     QString sql = QStringLiteral(
         "SELECT PAGNUMMAT, PAGVALPAG, PAGDATPAG, PAGCHEQUE, PAGPERDES, PAGCONCHE, PAGCODPROD, "
@@ -90,11 +90,11 @@ std::optional<QList<QSqlRecord>> vendasDoCaixa(const FiltroDeFechamento& f)
         "WHERE PAGNUMUNI = ? AND PAGANOLET = ? AND PAGDATPAG IS NOT NULL AND PAGDATPAG > ? ");
     QVariantList valores{f.unidade, f.ano, QDate(1900, 1, 1)};
     if (!periodo(f, QStringLiteral("PAGDATPAG"), sql, valores))
-        return std::nullopt;
+        return periodoRecusado();
     sql += QStringLiteral(
         "AND PAGNUMUNI = HISNUMUNI AND HISNUMUNI = ALUNUMUNI AND PAGANOLET = HISANOLET "
         "AND PAGNUMMAT = HISNUMMAT AND HISNUMMAT = ALUNUMMAT ORDER BY PAGDATPAG, PAGNUMMAT, PAGNUMSEQ");
-    return consulta(sql, valores);
+    return db::executa(sql, valores);
 }
 
 QList<LinhaDeFechamento> linhasDosTitulos(const QList<QSqlRecord>& titulos, const QHash<int, QString>& eventos)

@@ -1,4 +1,6 @@
 #pragma once
+#include "db/Consulta.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QHash>
@@ -23,10 +25,10 @@ struct FiltroDeFechamento {
 };
 
 // The titles paid in the period ordered by payment date, series and class;
-// nullopt when the query failed or the month and day do not form a date.
-std::optional<QList<QSqlRecord>> titulosPagos(const FiltroDeFechamento& filtro);
+// A failed result when the query failed or the month and day do not form a date.
+db::Resultado titulosPagos(const FiltroDeFechamento& filtro);
 // The cash-desk sales of the period by payment date, RGM and number.
-std::optional<QList<QSqlRecord>> vendasDoCaixa(const FiltroDeFechamento& filtro);
+db::Resultado vendasDoCaixa(const FiltroDeFechamento& filtro);
 
 // One printed line of a closing.
 struct LinhaDeFechamento {

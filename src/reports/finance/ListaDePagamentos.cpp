@@ -3,6 +3,7 @@
 #include "app/Pagador.h"
 #include "db/Banco.h"
 #include "db/Dinheiro.h"
+#include "db/Consulta.h"
 #include "platform/textprint/Paginacao.h"
 #include "platform/textprint/Trabalho.h"
 #include "platform/ui/Formatos.h"
@@ -97,7 +98,7 @@ QString validaFiltroDePagamentos(const FiltroDePagamentos& f)
     return {};
 }
 
-std::optional<QList<QSqlRecord>> buscaPagamentos(const FiltroDePagamentos& f)
+db::Resultado buscaPagamentos(const FiltroDePagamentos& f)
 {
     QString sql = QStringLiteral(
         "SELECT CARNUMMAT, CARVALCAR, CARVALPAG, CARDATVEN, CARDATPAG, CARTIPPAG, CARNUMPAR, CARTIPBAI, CARCONCHE, "
@@ -152,16 +153,7 @@ std::optional<QList<QSqlRecord>> buscaPagamentos(const FiltroDePagamentos& f)
     sql += QStringLiteral("AND CARNUMMAT = HISNUMMAT AND CARNUMMAT = ALUNUMMAT "
                           "AND HISNUMSER = CLACODSER AND ALUNUMCOD = RESNUMCOD ");
     sql += f.porParcela ? QStringLiteral("ORDER BY CARNUMPAR, CARNUMMAT") : QStringLiteral("ORDER BY CARNUMMAT, CARNUMPAR");
-    QSqlQuery q(db::ibdb());
-    q.prepare(sql);
-    for (const QVariant& v : valores)
-        q.addBindValue(v);
-    if (!q.exec())
-        return std::nullopt;
-    QList<QSqlRecord> linhas;
-    while (q.next())
-        linhas << q.record();
-    return linhas;
+    return db::executa(sql, valores);
 }
 
 db::Dinheiro valorListado(const QSqlRecord& r, bool liquido)

@@ -1,5 +1,6 @@
 #pragma once
 #include "db/Dinheiro.h"
+#include "db/Consulta.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -31,8 +32,8 @@ struct FiltroDePagamentos {
 // years without the previous-year box; empty when the filter can run.
 QString validaFiltroDePagamentos(const FiltroDePagamentos& filtro);
 
-// The paid titles of the filter; nullopt when the query failed.
-std::optional<QList<QSqlRecord>> buscaPagamentos(const FiltroDePagamentos& filtro);
+// The paid titles of the filter; a failed result when the query failed.
+db::Resultado buscaPagamentos(const FiltroDePagamentos& filtro);
 
 // The amount a row lists: the amount paid when above 0, else the class fee;
 // with liquido (model 2) the net value.

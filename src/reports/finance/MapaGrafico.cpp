@@ -21,7 +21,7 @@ QString chave(const QSqlRecord& r, const char* unidade, const char* ano, const c
 
 }  // namespace
 
-std::optional<QList<QSqlRecord>> alunosDoMapaGrafico(const FiltroDoMapaGrafico& f)
+db::Resultado alunosDoMapaGrafico(const FiltroDoMapaGrafico& f)
 {
     // The responsible is joined by unit as well as code: the same code may
     // exist in another unit.
@@ -40,13 +40,13 @@ std::optional<QList<QSqlRecord>> alunosDoMapaGrafico(const FiltroDoMapaGrafico& 
         valores << (f.modelo == 1 ? f.turma.trimmed() : f.turma);
     }
     sql += QStringLiteral("ORDER BY HISTIPTUR, HISNUMSER, HISNUMCHA");
-    return consulta(sql, valores);
+    return db::executa(sql, valores);
 }
 
-std::optional<QList<QSqlRecord>> titulosDoMapaGrafico(const FiltroDoMapaGrafico& f)
+db::Resultado titulosDoMapaGrafico(const FiltroDoMapaGrafico& f)
 {
     if (f.modelo == 1)
-        return consulta(QStringLiteral("SELECT CARNUMUNI, CARANOLET, CARNUMMAT, CARNUMPAR, CARDATPAG FROM XOVDCAR "
+        return db::executa(QStringLiteral("SELECT CARNUMUNI, CARANOLET, CARNUMMAT, CARNUMPAR, CARDATPAG FROM XOVDCAR "
                                        "WHERE CARNUMUNI = ? AND CARANOLET = ? AND CARTIPPAG = 'P' "
                                        "AND CARDATPAG IS NOT NULL AND CAST(CARDATPAG AS DATE) > ? "
                                        "ORDER BY CARNUMUNI, CARANOLET, CARNUMMAT, CARNUMPAR, CARTIPPAG"),
@@ -65,7 +65,7 @@ std::optional<QList<QSqlRecord>> titulosDoMapaGrafico(const FiltroDoMapaGrafico&
         valores << f.turma;
     }
     sql += QStringLiteral("ORDER BY CARNUMUNI, CARANOLET, CARNUMMAT, CARNUMPAR, CARTIPPAG");
-    return consulta(sql, valores);
+    return db::executa(sql, valores);
 }
 
 QStringList marcasDoAluno(const QList<QSqlRecord>& titulos, int modelo)
@@ -102,7 +102,7 @@ QString nivelDaSerie(const QString& serie)
 QStringList turmasDescritas()
 {
     QStringList turmas;
-    if (const auto linhas = consulta(QStringLiteral("SELECT DISTINCT SESTIPTUR FROM XOVDSES ORDER BY SESTIPTUR"))) {
+    if (const auto linhas = db::executa(QStringLiteral("SELECT DISTINCT SESTIPTUR FROM XOVDSES ORDER BY SESTIPTUR"))) {
         for (const QSqlRecord& r : *linhas)
             turmas << r.value(0).toString();
     }

@@ -1,4 +1,6 @@
 #pragma once
+#include "db/Consulta.h"
+
 #include <QImage>
 #include <QList>
 #include <QSqlRecord>
@@ -22,10 +24,10 @@ struct FiltroDoMapaGrafico {
 };
 
 // The students (transferred ones left out) by class, series and roll number.
-std::optional<QList<QSqlRecord>> alunosDoMapaGrafico(const FiltroDoMapaGrafico& filtro);
+db::Resultado alunosDoMapaGrafico(const FiltroDoMapaGrafico& filtro);
 // Model 1: the paid monthly-fee titles of the unit and year; model 2: the
 // monthly-fee titles of the students the filter selects.
-std::optional<QList<QSqlRecord>> titulosDoMapaGrafico(const FiltroDoMapaGrafico& filtro);
+db::Resultado titulosDoMapaGrafico(const FiltroDoMapaGrafico& filtro);
 
 // The twelve marks of a student from his titles; a parcel that is not a
 // number from 1 to 12 marks nothing.

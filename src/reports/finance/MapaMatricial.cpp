@@ -33,28 +33,31 @@ int cabecalho(matricial::Trabalho& t, int l, int pagina, const FiltroDoMapa& f, 
 
 }  // namespace
 
-std::optional<QList<QSqlRecord>> alunosDoMapa(const FiltroDoMapa& f)
+db::Resultado alunosDoMapa(const FiltroDoMapa& f)
 {
     // The student is joined by unit as well as RGM: the same RGM may exist
     // in another unit.
-    return consulta(QStringLiteral("SELECT HISTIPTUR, HISNUMMAT, HISANOLET, HISNUMSER, ALUNUMRES, ALUNUMMAT, ALUNOMALU "
+    return db::executa(QStringLiteral("SELECT HISTIPTUR, HISNUMMAT, HISANOLET, HISNUMSER, ALUNUMRES, ALUNUMMAT, ALUNOMALU "
                                    "FROM XOVDALU, XOVDHIS WHERE HISNUMMAT = ALUNUMMAT AND HISNUMUNI = ALUNUMUNI "
                                    "AND HISNUMSER = ? AND HISTIPTUR = ? AND HISANOLET = ? AND HISNUMUNI = ? "
                                    "ORDER BY HISNUMSER, ALUNOMALU"),
                     {f.serie, f.turma, f.ano, f.unidade});
 }
 
-std::optional<QList<AlunoDoMapa>> titulosDoMapa(const QList<QSqlRecord>& alunos, const FiltroDoMapa& f)
+std::optional<QList<AlunoDoMapa>> titulosDoMapa(const QList<QSqlRecord>& alunos, const FiltroDoMapa& f, QString* erro)
 {
     QList<AlunoDoMapa> mapa;
     for (const QSqlRecord& a : alunos) {
-        const auto titulos = consulta(
+        const auto titulos = db::executa(
             QStringLiteral("SELECT CARNUMMAT, CARANOLET, CARNUMUNI, CARDATPAG, CARVALPAG, CARNUMPAR FROM XOVDCAR "
                            "WHERE CARNUMMAT = ? AND CARTIPPAG = 'P' AND CARANOLET = ? AND CARNUMUNI = ? "
                            "ORDER BY CARNUMPAR"),
             {a.value(QStringLiteral("HISNUMMAT")), f.ano, f.unidade});
-        if (!titulos)
+        if (!titulos) {
+            if (erro)
+                *erro = titulos.mensagem();
             return std::nullopt;
+        }
         mapa << AlunoDoMapa{a, *titulos};
     }
     return mapa;

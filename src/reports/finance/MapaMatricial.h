@@ -1,4 +1,6 @@
 #pragma once
+#include "db/Consulta.h"
+
 #include <QDateTime>
 #include <QList>
 #include <QSqlRecord>
@@ -25,10 +27,12 @@ struct FiltroDoMapa {
 
 // The students of the series and class ordered by name, every enrolment
 // type included.
-std::optional<QList<QSqlRecord>> alunosDoMapa(const FiltroDoMapa& filtro);
+db::Resultado alunosDoMapa(const FiltroDoMapa& filtro);
 
-// The students with their monthly-fee titles; nullopt when a query failed.
-std::optional<QList<AlunoDoMapa>> titulosDoMapa(const QList<QSqlRecord>& alunos, const FiltroDoMapa& filtro);
+// The students with their monthly-fee titles; nullopt when a query failed,
+// with the user's text for it in erro.
+std::optional<QList<AlunoDoMapa>> titulosDoMapa(const QList<QSqlRecord>& alunos, const FiltroDoMapa& filtro,
+                                                QString* erro = nullptr);
 
 void imprimeMapaMatricial(matricial::Trabalho& trabalho, const QList<AlunoDoMapa>& alunos, const FiltroDoMapa& filtro,
                           const QString& escola, const QDateTime& agora);

@@ -12,10 +12,10 @@ using relatorio::Alinhamento;
 using relatorio::Fonte;
 using relatorio::TipoBanda;
 
-std::optional<QList<QSqlRecord>> buscaPagamentosAoBanco(const QString& unidade, const QDate& inicio, const QDate& fim,
+db::Resultado buscaPagamentosAoBanco(const QString& unidade, const QDate& inicio, const QDate& fim,
                                                          bool enviados)
 {
-    return consulta(QStringLiteral("SELECT CARNUMMAT, CARTIPPAG, CARDATVEN, CARVALCAR, CARVALMUL FROM XOVDCAR "
+    return db::executa(QStringLiteral("SELECT CARNUMMAT, CARTIPPAG, CARDATVEN, CARVALCAR, CARVALMUL FROM XOVDCAR "
                                    "WHERE CARNUMUNI = ? AND CARDATVEN BETWEEN ? AND ? "
                                    "AND CARREMESSA = ? ORDER BY CARDATVEN"),
                     {unidade, inicio, fim, enviados ? QStringLiteral("S") : QStringLiteral("N")});

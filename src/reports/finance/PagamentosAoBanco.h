@@ -1,4 +1,6 @@
 #pragma once
+#include "db/Consulta.h"
+
 #include <QDate>
 #include <QImage>
 #include <QList>
@@ -16,8 +18,8 @@ class Relatorio;
 namespace financeiro {
 
 // The titles of the unit due between the dates (both included) whose
-// remittance mark is "S" (enviados) or "N"; nullopt when the query failed.
-std::optional<QList<QSqlRecord>> buscaPagamentosAoBanco(const QString& unidade, const QDate& inicio, const QDate& fim,
+// remittance mark is "S" (enviados) or "N"; a failed result when the query failed.
+db::Resultado buscaPagamentosAoBanco(const QString& unidade, const QDate& inicio, const QDate& fim,
                                                          bool enviados);
 
 std::unique_ptr<relatorio::Relatorio> relatorioDePagamentosAoBanco(const QList<QSqlRecord>& linhas, bool enviados,

@@ -1,14 +1,13 @@
 #include "reports/finance/PosicaoDePagamentos.h"
 #include "db/Dinheiro.h"
 
-#include "db/Banco.h"
+#include "db/Consulta.h"
 #include "platform/report/Relatorio.h"
 #include "platform/ui/Formatos.h"
 #include "platform/ui/Mascara.h"
 #include "reports/finance/Comum.h"
 
 #include <QHash>
-#include <QSqlQuery>
 
 namespace financeiro {
 
@@ -53,50 +52,50 @@ QString dinheiro(const QVariant& v)
 
 }  // namespace
 
-std::optional<AlunoDaPosicao> carregaAlunoDaPosicao(const QString& unidade, const QString& ano, const QString& rgm)
+std::optional<AlunoDaPosicao> carregaAlunoDaPosicao(const QString& unidade, const QString& ano, const QString& rgm,
+                                                    QString* erro)
 {
-    QSqlQuery q(db::ibdb());
-    q.prepare(QStringLiteral("SELECT A.ALUNUMMAT, A.ALUNOMALU, A.ALUMAERES, H.HISNUMSER, R.RESNOMPAI, R.RESNOMMAE "
-                             "FROM XOVDALU A, XOVDRES R, XOVDHIS H WHERE A.ALUNUMUNI = ? AND A.ALUNUMMAT = ? "
-                             "AND A.ALUNUMMAT = H.HISNUMMAT AND A.ALUNUMCOD = R.RESNUMCOD AND H.HISANOLET = ?"));
-    q.addBindValue(unidade);
-    q.addBindValue(rgm);
-    q.addBindValue(ano);
-    if (!q.exec())
+    const db::Resultado r =
+        db::executa(QStringLiteral("SELECT A.ALUNUMMAT, A.ALUNOMALU, A.ALUMAERES, H.HISNUMSER, R.RESNOMPAI, R.RESNOMMAE "
+                                   "FROM XOVDALU A, XOVDRES R, XOVDHIS H WHERE A.ALUNUMUNI = ? AND A.ALUNUMMAT = ? "
+                                   "AND A.ALUNUMMAT = H.HISNUMMAT AND A.ALUNUMCOD = R.RESNUMCOD AND H.HISANOLET = ?"),
+                    {unidade, rgm, ano});
+    if (!r) {
+        if (erro)
+            *erro = r.mensagem();
         return std::nullopt;
-    AlunoDaPosicao aluno;
-    if (!q.next())
-        return aluno;
-    AlunoDaPosicao achado{q.value(0).toString(), q.value(1).toString(), q.value(3).toString(),
+    }
+    if (r.linhas.size() != 1)
+        return AlunoDaPosicao{};  // none, or several rows: nobody
+    const QSqlRecord& q = r.linhas.first();
+    return AlunoDaPosicao{q.value(0).toString(), q.value(1).toString(), q.value(3).toString(),
                           responsavelPeloTipo(q.value(2).toString().trimmed(), q.value(4).toString(),
                                               q.value(5).toString()),
                           q.value(4).toString()};
-    if (q.next())
-        return aluno;  // several rows: nobody
-    return achado;
 }
 
 std::optional<QList<LinhaDaPosicao>> carregaTitulosDaPosicao(const QString& unidade, const QString& ano,
-                                                              const QString& rgm, bool eventos)
+                                                              const QString& rgm, bool eventos, QString* erro)
 {
     std::optional<QHash<int, QString>> nomes;
     if (eventos) {
-        nomes = eventosDaUnidade(unidade);
+        nomes = eventosDaUnidade(unidade, erro);
         if (!nomes)
             return std::nullopt;
     }
-    QSqlQuery q(db::ibdb());
-    q.prepare(QStringLiteral("SELECT CARTIPPAG, CARDATVEN, CARVALCAR, CARVALPAG, CARVALMUL, CARVALLIQ, CARDATPAG, "
-                             "CARTIPBAI, (CARVALCAR + CARVALMUL) AS TOT, CARCODEVE FROM XOVDCAR "
-                             "WHERE CARNUMUNI = ? AND CARANOLET = ? AND CARNUMMAT = ? ORDER BY CARNUMPAR"));
-    q.addBindValue(unidade);
-    q.addBindValue(ano);
-    q.addBindValue(rgm);
-    if (!q.exec())
+    const db::Resultado r =
+        db::executa(QStringLiteral("SELECT CARTIPPAG, CARDATVEN, CARVALCAR, CARVALPAG, CARVALMUL, CARVALLIQ, CARDATPAG, "
+                                   "CARTIPBAI, (CARVALCAR + CARVALMUL) AS TOT, CARCODEVE FROM XOVDCAR "
+                                   "WHERE CARNUMUNI = ? AND CARANOLET = ? AND CARNUMMAT = ? ORDER BY CARNUMPAR"),
+                    {unidade, ano, rgm});
+    if (!r) {
+        if (erro)
+            *erro = r.mensagem();
         return std::nullopt;
+    }
     static const QDate limite(1900, 1, 1);
     QList<LinhaDaPosicao> linhas;
-    while (q.next()) {
+    for (const QSqlRecord& q : r.linhas) {
         LinhaDaPosicao l;
         l.tipo = q.value(0).toString();
         l.vencimento = q.value(1).toDate();

@@ -21,8 +21,9 @@ struct AlunoDaPosicao {
 
 // The student of the unit and year with that RGM (its family and year
 // record matched by code and RGM). Empty fields when there is not exactly
-// one; nullopt when the query failed.
-std::optional<AlunoDaPosicao> carregaAlunoDaPosicao(const QString& unidade, const QString& ano, const QString& rgm);
+// one; nullopt when the query failed, with the user's text for it in erro.
+std::optional<AlunoDaPosicao> carregaAlunoDaPosicao(const QString& unidade, const QString& ano, const QString& rgm,
+                                                    QString* erro = nullptr);
 
 struct LinhaDaPosicao {
     QString tipo;
@@ -39,9 +40,11 @@ struct LinhaDaPosicao {
 };
 
 // The titles in parcel order; with eventos, each event title carries the
-// name of its event in the unit's catalogue. nullopt when a query failed.
+// name of its event in the unit's catalogue. nullopt when a query failed,
+// with the user's text for it in erro.
 std::optional<QList<LinhaDaPosicao>> carregaTitulosDaPosicao(const QString& unidade, const QString& ano,
-                                                              const QString& rgm, bool eventos);
+                                                              const QString& rgm, bool eventos,
+                                                              QString* erro = nullptr);
 
 // The graphic report of the list: the generic one with its four totals, or
 // the Sarvenelo edition's with descriptions and the amount paid only.

@@ -3,6 +3,7 @@
 
 #include "db/Banco.h"
 #include "db/Dinheiro.h"
+#include "db/Consulta.h"
 #include "platform/textprint/Trabalho.h"
 #include "platform/ui/Formatos.h"
 
@@ -39,24 +40,15 @@ void cabecalho(matricial::Trabalho& t, int& linha, int pagina, const QSqlRecord&
 
 }  // namespace
 
-std::optional<QList<QSqlRecord>> titulosDaPosicaoMatricial(const QString& unidade, const QString& ano, int rgm)
+db::Resultado titulosDaPosicaoMatricial(const QString& unidade, const QString& ano, int rgm)
 {
-    QSqlQuery q(db::ibdb());
-    q.prepare(QStringLiteral(
-        "SELECT HISNUMMAT, HISANOLET, HISNUMSER, ALUNUMMAT, ALUNOMALU, CARNUMMAT, CARTIPPAG, CARDATVEN, CARDATPAG, "
-        "CARVALCAR, CARVALLIQ, CARVALMUL, (CARVALCAR + CARVALMUL) AS VALREC, CARVALPAG, CARTIPBAI "
-        "FROM XOVDCAR, XOVDALU, XOVDHIS WHERE CARNUMMAT = ALUNUMMAT AND CARNUMMAT = HISNUMMAT "
-        "AND CARANOLET = HISANOLET AND CARNUMMAT = ? AND CARANOLET = ? AND CARNUMUNI = ? "
-        "ORDER BY CARTIPPAG, CARNUMPAR"));
-    q.addBindValue(QStringLiteral("%1").arg(rgm, 5, 10, QLatin1Char('0')));
-    q.addBindValue(ano);
-    q.addBindValue(unidade);
-    if (!q.exec())
-        return std::nullopt;
-    QList<QSqlRecord> linhas;
-    while (q.next())
-        linhas << q.record();
-    return linhas;
+    return db::executa(
+        QStringLiteral("SELECT HISNUMMAT, HISANOLET, HISNUMSER, ALUNUMMAT, ALUNOMALU, CARNUMMAT, CARTIPPAG, CARDATVEN, "
+                       "CARDATPAG, CARVALCAR, CARVALLIQ, CARVALMUL, (CARVALCAR + CARVALMUL) AS VALREC, CARVALPAG, CARTIPBAI "
+                       "FROM XOVDCAR, XOVDALU, XOVDHIS WHERE CARNUMMAT = ALUNUMMAT AND CARNUMMAT = HISNUMMAT "
+                       "AND CARANOLET = HISANOLET AND CARNUMMAT = ? AND CARANOLET = ? AND CARNUMUNI = ? "
+                       "ORDER BY CARTIPPAG, CARNUMPAR"),
+        {QStringLiteral("%1").arg(rgm, 5, 10, QLatin1Char('0')), ano, unidade});
 }
 
 void imprimePosicaoMatricial(const QList<QSqlRecord>& linhas, const QString& ano, const QString& escola,

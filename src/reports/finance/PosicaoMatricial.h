@@ -1,4 +1,6 @@
 #pragma once
+#include "db/Consulta.h"
+
 #include <QDateTime>
 #include <QList>
 #include <QSqlRecord>
@@ -10,8 +12,8 @@
 namespace financeiro {
 
 // The titles of the RGM (a whole number, written with five digits) of the
-// unit and year; nullopt when the query failed.
-std::optional<QList<QSqlRecord>> titulosDaPosicaoMatricial(const QString& unidade, const QString& ano, int rgm);
+// unit and year; a failed result when the query failed.
+db::Resultado titulosDaPosicaoMatricial(const QString& unidade, const QString& ano, int rgm);
 
 // Prints the rows on 66 x 80 pages; visualizar shows the preview first.
 void imprimePosicaoMatricial(const QList<QSqlRecord>& linhas, const QString& ano, const QString& escola,

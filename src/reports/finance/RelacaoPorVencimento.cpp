@@ -29,7 +29,7 @@ int cabecalho(matricial::Trabalho& t, int l, int pagina, const QString& ano, con
 
 }  // namespace
 
-std::optional<QList<QSqlRecord>> buscaPorVencimento(const FiltroPorVencimento& f)
+db::Resultado buscaPorVencimento(const FiltroPorVencimento& f)
 {
     QString sql = QStringLiteral(
         "SELECT CARNUMMAT,CARVALCAR,CARVALPAG,CARDATVEN,CARDATPAG,"
@@ -41,7 +41,7 @@ std::optional<QList<QSqlRecord>> buscaPorVencimento(const FiltroPorVencimento& f
     if (!f.mes.trimmed().isEmpty()) {
         const auto periodo = periodoDoMes(f.ano, f.mes);
         if (!periodo)
-            return std::nullopt;
+            return periodoRecusado();
         sql += QStringLiteral("AND CARDATVEN BETWEEN ? AND ? ");
         valores << periodo->inicio << periodo->fim;
     }
@@ -57,7 +57,7 @@ std::optional<QList<QSqlRecord>> buscaPorVencimento(const FiltroPorVencimento& f
         "AND CARNUMUNI = HISNUMUNI AND HISNUMUNI = ALUNUMUNI AND CARNUMUNI = CLANUMUNI "
         "AND CARANOLET = HISANOLET AND CARNUMMAT = HISNUMMAT AND HISNUMMAT = ALUNUMMAT "
         "AND HISNUMSER = CLACODSER ORDER BY CARDATVEN, HISNUMSER, HISTIPTUR");
-    return consulta(sql, valores);
+    return db::executa(sql, valores);
 }
 
 void imprimePorVencimento(matricial::Trabalho& t, const QList<QSqlRecord>& linhas, const QString& ano,

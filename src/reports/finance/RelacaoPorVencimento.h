@@ -1,4 +1,6 @@
 #pragma once
+#include "db/Consulta.h"
+
 #include <QDateTime>
 #include <QList>
 #include <QSqlRecord>
@@ -20,9 +22,9 @@ struct FiltroPorVencimento {
     QString serie, turma;  // empty: every series / class
 };
 
-// The titles of the filter ordered by due date, series and class; nullopt
-// when the query failed or the month does not form a period.
-std::optional<QList<QSqlRecord>> buscaPorVencimento(const FiltroPorVencimento& filtro);
+// The titles of the filter ordered by due date, series and class; a failed
+// result when the query failed or the month does not form a period.
+db::Resultado buscaPorVencimento(const FiltroPorVencimento& filtro);
 
 // Prints the rows into an open 66 x 80 job.
 void imprimePorVencimento(matricial::Trabalho& trabalho, const QList<QSqlRecord>& linhas, const QString& ano,

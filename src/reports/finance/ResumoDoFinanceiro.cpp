@@ -51,7 +51,7 @@ QString chaveDoGrupo(const QSqlRecord& r, FiltroDoResumo filtro)
 
 }  // namespace
 
-std::optional<QList<QSqlRecord>> buscaResumoDoFinanceiro(const QString& unidade, const QString& ano,
+db::Resultado buscaResumoDoFinanceiro(const QString& unidade, const QString& ano,
                                                           FiltroDoResumo filtro)
 {
     QString sql = QStringLiteral(
@@ -73,7 +73,7 @@ std::optional<QList<QSqlRecord>> buscaResumoDoFinanceiro(const QString& unidade,
         sql += QStringLiteral("ORDER BY CLACODGRA");
         break;
     }
-    return consulta(sql, {unidade, ano});
+    return db::executa(sql, {unidade, ano});
 }
 
 QList<GrupoDoResumo> gruposDoResumo(const QList<QSqlRecord>& linhas, FiltroDoResumo filtro)

@@ -1,5 +1,6 @@
 #pragma once
 #include "db/Dinheiro.h"
+#include "db/Consulta.h"
 
 #include <QDate>
 #include <QImage>
@@ -19,9 +20,9 @@ namespace financeiro {
 
 enum class FiltroDoResumo { Parcela, Serie, Curso };
 
-// The titles of the unit and year in the order of the filter; nullopt when
-// the query failed.
-std::optional<QList<QSqlRecord>> buscaResumoDoFinanceiro(const QString& unidade, const QString& ano,
+// The titles of the unit and year in the order of the filter; a failed result
+// when the query failed.
+db::Resultado buscaResumoDoFinanceiro(const QString& unidade, const QString& ano,
                                                           FiltroDoResumo filtro);
 
 // One group of the summary and the grand totals after it.

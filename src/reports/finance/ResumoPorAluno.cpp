@@ -33,11 +33,11 @@ QString abreviacaoDoNivel(const QString& grau)
 
 }  // namespace
 
-std::optional<QList<QSqlRecord>> alunosDoResumo(const QString& unidade, const QString& ano)
+db::Resultado alunosDoResumo(const QString& unidade, const QString& ano)
 {
     // The student, responsible and class join within the unit. The bank
     // column of the enrolment is not read: nothing uses it.
-    auto linhas = consulta(
+    auto linhas = db::executa(
         QStringLiteral("SELECT B.ALUNUMMAT, B.ALUNUMCOD, B.ALUNOMALU, B.ALUTIPMAT, B.ALUPERDES, A.HISANOLET, "
                        "A.HISTIPMAT, A.HISNUMMAT, A.HISNUMSER, A.HISTIPTUR, A.HISNUMCHA, A.HISTIPPER, "
                        "A.HISVALOR, C.RESNUMCOD, C.RESNUMTEL, D.CLACODSER, D.CLADESSER, D.CLAVALIND, D.CLACODGRA "
@@ -47,7 +47,7 @@ std::optional<QList<QSqlRecord>> alunosDoResumo(const QString& unidade, const QS
                        "AND B.ALUNUMCOD = C.RESNUMCOD AND B.ALUNUMUNI = C.RESNUMUNI"),
         {unidade, ano});
     if (!linhas)
-        return std::nullopt;
+        return linhas;
     std::stable_sort(linhas->begin(), linhas->end(), [](const QSqlRecord& a, const QSqlRecord& b) {
         const auto chave = [](const QSqlRecord& r) {
             return std::make_pair(r.value(QStringLiteral("HISNUMSER")).toString(),
@@ -58,9 +58,9 @@ std::optional<QList<QSqlRecord>> alunosDoResumo(const QString& unidade, const QS
     return linhas;
 }
 
-std::optional<QList<QSqlRecord>> titulosDoResumo(const QString& unidade, const QDate& inicio, const QDate& fim)
+db::Resultado titulosDoResumo(const QString& unidade, const QDate& inicio, const QDate& fim)
 {
-    return consulta(QStringLiteral("SELECT CARNUMUNI, CARTIPPAG, CARANOLET, CARVALPAG, CARVALMUL, CARPERDES, CARVALCAR, "
+    return db::executa(QStringLiteral("SELECT CARNUMUNI, CARTIPPAG, CARANOLET, CARVALPAG, CARVALMUL, CARPERDES, CARVALCAR, "
                                    "CARDATVEN, CARDATPAG, CARNUMPAR, CARNUMMAT FROM XOVDCAR WHERE CARNUMUNI = ? "
                                    "AND CARDATVEN BETWEEN ? AND ? ORDER BY CARDATVEN, CARNUMMAT"),
                     {unidade, inicio, fim});

@@ -1,4 +1,6 @@
 #pragma once
+#include "db/Consulta.h"
+
 #include <QDate>
 #include <QImage>
 #include <QList>
@@ -21,9 +23,9 @@ namespace financeiro {
 
 // The students of the unit and year (transferred ones left out) with their
 // responsible and series, ordered by series and name.
-std::optional<QList<QSqlRecord>> alunosDoResumo(const QString& unidade, const QString& ano);
+db::Resultado alunosDoResumo(const QString& unidade, const QString& ano);
 // The titles of the unit due between the dates, by due date and RGM.
-std::optional<QList<QSqlRecord>> titulosDoResumo(const QString& unidade, const QDate& inicio, const QDate& fim);
+db::Resultado titulosDoResumo(const QString& unidade, const QDate& inicio, const QDate& fim);
 
 std::unique_ptr<relatorio::Relatorio> relatorioDoResumoPorAluno(const QList<QSqlRecord>& alunos, const QString& unidade,
                                                                 const QString& ano, const QImage& logo,

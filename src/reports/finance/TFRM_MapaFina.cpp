@@ -1,4 +1,5 @@
 #include "reports/finance/TFRM_MapaFina.h"
+#include "app/CaixaDeSeries.h"
 
 #include "app/Sessao.h"
 #include "platform/textprint/Trabalho.h"
@@ -21,7 +22,7 @@ TFRM_MapaFina::TFRM_MapaFina(QWidget* dono) : QDialog(dono)
     auto* grade = new QGridLayout(this);
     CBSer = new QComboBox(this);
     CBSer->setObjectName(QStringLiteral("CBSer"));
-    financeiro::preencheSeries(CBSer, {}, false);
+    preencheComSeries(CBSer, {}, db::OrdemDasSeries::Cadastro);
     CBTur = new QComboBox(this);
     CBTur->setObjectName(QStringLiteral("CBTur"));
     CBTur->setEditable(true);
@@ -60,7 +61,7 @@ void TFRM_MapaFina::sbExecuteClick()
     const auto alunos = financeiro::alunosDoMapa({unidade_, ano_, serie_, turma_});
     if (!alunos) {
         sbExecute->setEnabled(true);
-        ui::erro(QStringLiteral("Erro"), QStringLiteral("Não foi possível ler os alunos."));
+        ui::erro(QStringLiteral("Erro"), QStringLiteral("Não foi possível ler os alunos.\n") + alunos.mensagem());
         return;
     }
     alunos_ = *alunos;
@@ -75,9 +76,10 @@ void TFRM_MapaFina::imprime(bool visualizar)
     btvisu->setVisible(false);
     printa->setVisible(false);
     const financeiro::FiltroDoMapa filtro{unidade_, ano_, serie_, turma_};
-    const auto mapa = financeiro::titulosDoMapa(alunos_, filtro);
+    QString erro;
+    const auto mapa = financeiro::titulosDoMapa(alunos_, filtro, &erro);
     if (!mapa) {
-        ui::erro(QStringLiteral("Erro"), QStringLiteral("Não foi possível ler os títulos dos alunos."));
+        ui::erro(QStringLiteral("Erro"), QStringLiteral("Não foi possível ler os títulos dos alunos.\n") + erro);
         return;
     }
     matricial::Trabalho t(matricial::formato66x80());

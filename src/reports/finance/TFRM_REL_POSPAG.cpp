@@ -75,7 +75,7 @@ void TFRM_REL_POSPAG::sbExecuteClick()
     }
     const auto linhas = financeiro::titulosDaPosicaoMatricial(unidade_, ano_, rgm);
     if (!linhas) {
-        ui::erro(QStringLiteral("Erro"), QStringLiteral("Não foi possível ler os títulos do aluno."));
+        ui::erro(QStringLiteral("Erro"), QStringLiteral("Não foi possível ler os títulos do aluno.\n") + linhas.mensagem());
         return;
     }
     linhas_ = *linhas;

@@ -1,4 +1,5 @@
 #include "reports/finance/TFRM_Rel_Fechamento_Quelm.h"
+#include "app/CaixaDeSeries.h"
 
 #include "app/Sessao.h"
 #include "platform/textprint/Trabalho.h"
@@ -30,7 +31,7 @@ TFRM_Rel_Fechamento_Quelm::TFRM_Rel_Fechamento_Quelm(QWidget* dono) : QDialog(do
     };
     SERBOX = caixa("SERBOX");
     SERBOX->clear();
-    financeiro::preencheSeries(SERBOX, unidade_);
+    preencheComSeries(SERBOX, unidade_);
     TURBOX = caixa("TURBOX");
     TURBOX->addItems({"A", "B", "C", "D", "E", "F", "G", "H", "I", "J"});
     CBmes = caixa("CBmes");
@@ -98,24 +99,28 @@ void TFRM_Rel_Fechamento_Quelm::sbExecuteClick()
             : CBcx->isChecked() ? TipoDeFechamento::Caixa
                                 : TipoDeFechamento::Titulos;
     QList<financeiro::LinhaDeFechamento> titulos, vendas;
-    bool lido = true;
+    QString erro;
     if (tipo_ != TipoDeFechamento::Caixa) {
-        const auto eventos = financeiro::eventosDaUnidade(unidade_);
-        const auto linhas = eventos ? financeiro::titulosPagos(f) : std::nullopt;
-        lido = linhas.has_value();
-        if (lido)
-            titulos = financeiro::linhasDosTitulos(*linhas, *eventos);
+        if (const auto eventos = financeiro::eventosDaUnidade(unidade_, &erro)) {
+            const auto linhas = financeiro::titulosPagos(f);
+            if (linhas)
+                titulos = financeiro::linhasDosTitulos(*linhas, *eventos);
+            else
+                erro = linhas.mensagem();
+        }
     }
-    if (lido && tipo_ != TipoDeFechamento::Titulos) {
-        const auto produtos = financeiro::produtosDaUnidade(unidade_);
-        const auto linhas = produtos ? financeiro::vendasDoCaixa(f) : std::nullopt;
-        lido = linhas.has_value();
-        if (lido)
-            vendas = financeiro::linhasDasVendas(*linhas, *produtos);
+    if (erro.isEmpty() && tipo_ != TipoDeFechamento::Titulos) {
+        if (const auto produtos = financeiro::produtosDaUnidade(unidade_, &erro)) {
+            const auto linhas = financeiro::vendasDoCaixa(f);
+            if (linhas)
+                vendas = financeiro::linhasDasVendas(*linhas, *produtos);
+            else
+                erro = linhas.mensagem();
+        }
     }
-    if (!lido) {
+    if (!erro.isEmpty()) {
         sbExecute->setEnabled(true);
-        ui::erro(QStringLiteral("Erro"), QStringLiteral("Não foi possível ler os pagamentos."));
+        ui::erro(QStringLiteral("Erro"), QStringLiteral("Não foi possível ler os pagamentos.\n") + erro);
         return;
     }
     linhas_ = financeiro::juntaPorData(titulos, vendas);

@@ -24,9 +24,9 @@ QString dinheiro(const QVariant& v)
     return v.isNull() ? QString() : ui::formataMascara(v.toDouble(), QStringLiteral("###,##0.00"));
 }
 
-void falhaNaConsulta()
+void falhaNaConsulta(const QString& erro)
 {
-    ui::erro(QStringLiteral("Erro"), QStringLiteral("Não foi possível ler a posição de pagamentos."));
+    ui::erro(QStringLiteral("Erro"), QStringLiteral("Não foi possível ler a posição de pagamentos.\n") + erro);
 }
 
 }  // namespace
@@ -106,9 +106,10 @@ void TFrm_pospag_Unit::CarregaAluno()
     aluno_ = {};
     if (rgm.trimmed().isEmpty())
         return;
-    const auto aluno = financeiro::carregaAlunoDaPosicao(unidade_, ano_, rgm);
+    QString erro;
+    const auto aluno = financeiro::carregaAlunoDaPosicao(unidade_, ano_, rgm, &erro);
     if (!aluno)
-        return falhaNaConsulta();
+        return falhaNaConsulta(erro);
     aluno_ = *aluno;
     mkrgm->setText(aluno_.rgm);
     MKNOM->setText(aluno_.nome);
@@ -120,9 +121,10 @@ void TFrm_pospag_Unit::CarregaTitulos()
 {
     linhas_.clear();
     if (!mkrgm->text().trimmed().isEmpty()) {
-        const auto linhas = financeiro::carregaTitulosDaPosicao(unidade_, ano_, mkrgm->text(), sarvenelo_);
+        QString erro;
+        const auto linhas = financeiro::carregaTitulosDaPosicao(unidade_, ano_, mkrgm->text(), sarvenelo_, &erro);
         if (!linhas)
-            falhaNaConsulta();
+            falhaNaConsulta(erro);
         else
             linhas_ = *linhas;
     }

@@ -1,4 +1,5 @@
 #include "reports/finance/TREL_VEN2.h"
+#include "app/CaixaDeSeries.h"
 
 #include "app/Sessao.h"
 #include "platform/report/Relatorio.h"
@@ -28,7 +29,7 @@ TREL_VEN2::TREL_VEN2(QWidget* dono) : QDialog(dono)
     cbSerie = new QComboBox(this);
     cbSerie->setObjectName(QStringLiteral("cbSerie"));
     cbSerie->setEditable(true);
-    financeiro::preencheSeries(cbSerie, {});
+    preencheComSeries(cbSerie);
     cbTUR = new QComboBox(this);
     cbTUR->setObjectName(QStringLiteral("cbTUR"));
     cbTUR->setEditable(true);
@@ -124,7 +125,7 @@ void TREL_VEN2::CONFClick()
     linhas_.clear();
     if (!linhas) {
         financeiro::mostraSaidas(nullptr, visua, PRINTA, false);
-        ui::erro(QStringLiteral("Erro"), QStringLiteral("Não foi possível ler os descontos."));
+        ui::erro(QStringLiteral("Erro"), QStringLiteral("Não foi possível ler os descontos.\n") + linhas.mensagem());
         return;
     }
     linhas_ = *linhas;

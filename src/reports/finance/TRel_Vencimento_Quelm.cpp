@@ -1,4 +1,5 @@
 #include "reports/finance/TRel_Vencimento_Quelm.h"
+#include "app/CaixaDeSeries.h"
 
 #include "app/Sessao.h"
 #include "platform/textprint/Trabalho.h"
@@ -26,7 +27,7 @@ TRel_Vencimento_Quelm::TRel_Vencimento_Quelm(QWidget* dono) : QDialog(dono)
         return c;
     };
     SERBOX = caixa("SERBOX");
-    financeiro::preencheSeries(SERBOX, unidade_);
+    preencheComSeries(SERBOX, unidade_);
     SERBOX->setCurrentIndex(0);
     TURBOX = caixa("TURBOX");
     TURBOX->addItems({QString(), "A", "B", "C", "D", "E", "F", "G", "H", "I", "J"});
@@ -75,7 +76,7 @@ void TRel_Vencimento_Quelm::sbExecuteClick()
     const auto linhas = financeiro::buscaPorVencimento(f);
     if (!linhas) {
         sbExecute->setEnabled(true);
-        ui::erro(QStringLiteral("Erro"), QStringLiteral("Não foi possível ler os títulos."));
+        ui::erro(QStringLiteral("Erro"), QStringLiteral("Não foi possível ler os títulos.\n") + linhas.mensagem());
         return;
     }
     linhas_ = *linhas;

@@ -80,7 +80,7 @@ void TfrmCarBanco::btPesqClick()
     enviados_ = sim_->isChecked();
     const auto linhas = financeiro::buscaPagamentosAoBanco(sessao().UnidadeAtual, inicio, fim, enviados_);
     if (!linhas) {
-        ui::erro(QStringLiteral("Erro"), QStringLiteral("Não foi possível ler os títulos."));
+        ui::erro(QStringLiteral("Erro"), QStringLiteral("Não foi possível ler os títulos.\n") + linhas.mensagem());
         return;
     }
     linhas_ = *linhas;

@@ -145,9 +145,10 @@ void TfrmPosPagPer::CarregaAluno()
     MKNOM->clear();
     lser->clear();
     lres->clear();
-    const auto aluno = financeiro::carregaAlunoDaPosicao(unidade_, anoSelecionado(), sessao().AlunoSelecionado);
+    QString erro;
+    const auto aluno = financeiro::carregaAlunoDaPosicao(unidade_, anoSelecionado(), sessao().AlunoSelecionado, &erro);
     if (!aluno) {
-        ui::erro(QStringLiteral("Erro"), QStringLiteral("Não foi possível ler o aluno."));
+        ui::erro(QStringLiteral("Erro"), QStringLiteral("Não foi possível ler o aluno.\n") + erro);
         return;
     }
     mkrgm->setText(aluno->rgm);

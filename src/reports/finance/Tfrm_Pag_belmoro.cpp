@@ -1,4 +1,5 @@
 #include "reports/finance/Tfrm_Pag_belmoro.h"
+#include "app/CaixaDeSeries.h"
 #include "reports/finance/Comum.h"
 
 #include "app/Sessao.h"
@@ -31,12 +32,7 @@ Tfrm_Pag_belmoro::Tfrm_Pag_belmoro(QWidget* dono, int modelo) : QDialog(dono), m
     auto* grade = new QGridLayout(this);
     auto* periodo = financeiro::caixaDoPeriodo(this, QStringLiteral("Busca por Pagamento"), dtpIni, dtpFin,
                                                QDate::currentDate(), QDate::currentDate());
-    QStringList series;
-    QSqlQuery consultaDeSeries(db::ibdb());
-    if (consultaDeSeries.exec(QStringLiteral("SELECT CLACODSER FROM XOVDCLA ORDER BY CLANUMSEQ"))) {
-        while (consultaDeSeries.next())
-            series << consultaDeSeries.value(0).toString();
-    }
+    const QStringList series = seriesParaJanela();
     auto* turma = financeiro::caixaDaTurma(this, QStringLiteral("Busca por Turma"), series, cbSer, cbTur);
     grade->addWidget(periodo, 0, 0);
     grade->addWidget(turma, 0, 1);
@@ -127,7 +123,7 @@ void Tfrm_Pag_belmoro::btBuscarClick()
     }
     const auto linhas = financeiro::buscaPagamentos(f);
     if (!linhas) {
-        ui::erro(QStringLiteral("Erro"), QStringLiteral("Não foi possível ler os pagamentos."));
+        ui::erro(QStringLiteral("Erro"), QStringLiteral("Não foi possível ler os pagamentos.\n") + linhas.mensagem());
         return;
     }
     linhas_ = *linhas;

@@ -1,4 +1,5 @@
 #include "reports/finance/Tlista_map_fina.h"
+#include "app/CaixaDeSeries.h"
 
 #include "app/Sessao.h"
 #include "platform/report/Relatorio.h"
@@ -27,7 +28,7 @@ Tlista_map_fina::Tlista_map_fina(QWidget* dono, int modelo) : QDialog(dono), mod
     ANOBOX->addItems(sessao().AnosLetivos);
     ANOBOX->setCurrentText(sessao().AnoLetivo);
     SERBOX = caixa("SERBOX");
-    financeiro::preencheSeries(SERBOX, {});
+    preencheComSeries(SERBOX);
     SERBOX->setCurrentIndex(0);
     TURBOX = caixa("TURBOX");
     TURBOX->addItem(QString());
@@ -69,13 +70,13 @@ void Tlista_map_fina::sbPesquisar1Click()
     alunos_.clear();
     titulos_.clear();
     const auto titulos = financeiro::titulosDoMapaGrafico(filtro);
-    const auto alunos = titulos ? financeiro::alunosDoMapaGrafico(filtro) : std::nullopt;
+    const auto alunos = titulos ? financeiro::alunosDoMapaGrafico(filtro) : titulos;
     financeiro::mostraSaidas(nullptr, sbPrinter1, sbPrinter2, true);
     const bool achou = alunos && !alunos->isEmpty();
     sbPrinter1->setEnabled(achou);
     sbPrinter2->setEnabled(achou);
     if (!alunos) {
-        ui::erro(QStringLiteral("Erro"), QStringLiteral("Não foi possível ler os alunos e os títulos."));
+        ui::erro(QStringLiteral("Erro"), QStringLiteral("Não foi possível ler os alunos e os títulos.\n") + alunos.mensagem());
         return;
     }
     alunos_ = *alunos;

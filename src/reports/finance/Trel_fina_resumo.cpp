@@ -84,7 +84,7 @@ void Trel_fina_resumo::CHECAClick()
     CHECA->setEnabled(true);
     if (!linhas) {
         grupos_.clear();
-        ui::erro(QStringLiteral("Erro"), QStringLiteral("Não foi possível ler os títulos."));
+        ui::erro(QStringLiteral("Erro"), QStringLiteral("Não foi possível ler os títulos.\n") + linhas.mensagem());
         return;
     }
     grupos_ = financeiro::gruposDoResumo(*linhas, filtro_);

@@ -84,10 +84,10 @@ void Trel_fina_resumo_res::CHECAClick()
     }
     tipo_ = matricula_->isChecked() ? QStringLiteral("M") : QStringLiteral("P");
     const auto alunos = financeiro::alunosDoResumo(unidade_, ano_);
-    const auto titulos = alunos ? financeiro::titulosDoResumo(unidade_, inicio, fim) : std::nullopt;
+    const auto titulos = alunos ? financeiro::titulosDoResumo(unidade_, inicio, fim) : alunos;
     if (!titulos) {
         financeiro::mostraSaidas(nullptr, PRINT1, PRINT2, false);
-        ui::erro(QStringLiteral("Erro"), QStringLiteral("Não foi possível ler os alunos e os títulos."));
+        ui::erro(QStringLiteral("Erro"), QStringLiteral("Não foi possível ler os alunos e os títulos.\n") + titulos.mensagem());
         return;
     }
     alunos_ = *alunos;

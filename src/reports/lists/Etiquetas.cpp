@@ -2,6 +2,7 @@
 
 #include "platform/report/Grupos.h"
 #include "platform/textprint/Trabalho.h"
+#include "db/Rgm.h"
 
 #include <QDate>
 
@@ -84,7 +85,7 @@ listas::FolhaDeEtiquetas folhaDeFamilia(int colunas)
 
 QString caixaDeRgm(const QString& digitado)
 {
-    return listas::rgmCincoDigitos(digitado).value_or(QStringLiteral(" "));
+    return db::rgmComCincoDigitos(digitado).value_or(QStringLiteral(" "));
 }
 
 namespace {

@@ -1,6 +1,7 @@
 #include "reports/lists/JanelaDeEtiquetas.h"
 
 #include "platform/report/Relatorio.h"
+#include "db/Rgm.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -49,7 +50,7 @@ void JanelaDeEtiquetas::executa()
     f.turma = turma_->currentText();
     if (rgm_->isEnabled()) {
         rgm_->setText(etiquetas::caixaDeRgm(rgm_->text()));
-        f.rgm = listas::rgmCincoDigitos(rgm_->text());
+        f.rgm = db::rgmComCincoDigitos(rgm_->text());
     }
     etiquetas_ = seleciona(f).value_or(QList<etiquetas::Etiqueta>{});
     visualizar_->setVisible(!etiquetas_.isEmpty());

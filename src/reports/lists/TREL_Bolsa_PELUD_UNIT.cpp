@@ -4,6 +4,7 @@
 #include "platform/report/Relatorio.h"
 #include "platform/textprint/Trabalho.h"
 #include "platform/ui/Mensagens.h"
+#include "db/Rgm.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -61,7 +62,7 @@ void TREL_Bolsa_PELUD_UNIT::busca()
 {
     std::optional<QString> rgm;
     if (!rgm_->text().trimmed().isEmpty()) {
-        rgm = listas::rgmCincoDigitos(rgm_->text());
+        rgm = db::rgmComCincoDigitos(rgm_->text());
         if (!rgm) {
             ui::erro(QStringLiteral("Pesquisa"), QStringLiteral("RGM inválido."));
             return;

@@ -1,6 +1,7 @@
 #include "reports/lists/TRel_Etiq_irmao_Unit.h"
 
 #include "platform/report/Relatorio.h"
+#include "db/Rgm.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -96,7 +97,7 @@ void TRel_Etiq_irmao_Unit::executa()
     s.geral = geral_->isChecked();
     if (s.geral) {
         rgm_->setText(etiquetas::caixaDeRgm(rgm_->text()));
-        s.rgm = listas::rgmCincoDigitos(rgm_->text());
+        s.rgm = db::rgmComCincoDigitos(rgm_->text());
         s.serie = serie_->currentText();
         s.turma = turma_->currentText();
     } else if (nivelR_->isChecked()) {

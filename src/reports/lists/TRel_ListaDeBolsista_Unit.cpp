@@ -1,4 +1,5 @@
 #include "reports/lists/TRel_ListaDeBolsista_Unit.h"
+#include "app/CaixaDeSeries.h"
 
 #include "reports/lists/Bolsistas.h"
 #include "platform/report/Relatorio.h"
@@ -51,11 +52,8 @@ void TRel_ListaDeBolsista_Unit::executa()
     linhas_ = linhas.value_or(listas::Linhas{});
     // The series list is read again in code order, which leaves the box empty.
     serie_->clear();
-    const auto series = listas::consulta(
-        QStringLiteral("SELECT CLACODSER FROM XOVDCLA WHERE CLANUMUNI = ? ORDER BY CLANUMUNI, CLACODSER"),
-        {contexto_.unidadeDoCaption});
-    for (const listas::Linha& l : series.value_or(listas::Linhas{}))
-        serie_->addItem(listas::texto(l, "CLACODSER"));
+    for (const QString& serie : seriesParaJanela(contexto_.unidadeDoCaption, db::OrdemDasSeries::Codigo))
+        serie_->addItem(serie.trimmed());
     serie_->setCurrentIndex(-1);
     serie_->setEditText(QString());
     if (!linhas)

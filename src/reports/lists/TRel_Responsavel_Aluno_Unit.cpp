@@ -1,4 +1,5 @@
 #include "reports/lists/TRel_Responsavel_Aluno_Unit.h"
+#include "app/CaixaDeSeries.h"
 
 #include <QComboBox>
 #include <QPushButton>
@@ -28,10 +29,9 @@ TRel_Responsavel_Aluno_Unit::TRel_Responsavel_Aluno_Unit(const QString& classe, 
 {
     ano_ = combo(QStringLiteral("ANOBOX"), {});
     ano_->setEditText(contexto_.ano);
-    const auto series = listas::consulta(QStringLiteral("SELECT CLACODSER FROM XOVDCLA ORDER BY CLACODSER"));
     QStringList codigos;
-    for (const listas::Linha& l : series.value_or(listas::Linhas{}))
-        codigos << listas::texto(l, "CLACODSER");
+    for (const QString& serie : seriesParaJanela({}, db::OrdemDasSeries::Codigo))
+        codigos << serie.trimmed();
     serie_ = combo(QStringLiteral("SERBOX"), codigos);
     QStringList letras = listas::letras(QLatin1Char('A'), QLatin1Char('V'));
     letras << QStringLiteral("X") << QStringLiteral("Y") << QStringLiteral("W") << QStringLiteral("Z");
