@@ -41,15 +41,16 @@ std::optional<Linhas> consulta(const QString& sql, const QVariantList& valores, 
         return std::nullopt;
     }
     // The column names once, not once a row.
-    const QSqlRecord registro = q.record();
     QStringList nomes;
-    for (int c = 0; c < registro.count(); ++c)
-        nomes.append(registro.fieldName(c).toUpper());
+    if (!r.linhas.isEmpty())
+        for (int c = 0; c < r.linhas.first().count(); ++c)
+            nomes.append(r.linhas.first().fieldName(c).toUpper());
     Linhas linhas;
+    linhas.reserve(r.linhas.size());
     for (const QSqlRecord& registro : r.linhas) {
         Linha l;
-        for (int c = 0; c < registro.count(); ++c)
-            l.insert(registro.fieldName(c).toUpper(), registro.value(c));
+        for (int c = 0; c < nomes.size(); ++c)
+            l.insert(nomes[c], registro.value(c));
         linhas.append(l);
     }
     return linhas;

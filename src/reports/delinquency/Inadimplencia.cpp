@@ -161,8 +161,6 @@ QHash<QString, Linha> primeiraPorAnoEAluno(const Linhas& linhas, const char* col
     return alunos;
 }
 
-}
-
 void naMatricial(const matricial::Formato& formato, const QString& titulo, bool visualizar,
                  const std::function<void(matricial::Trabalho&)>& imprime)
 {
