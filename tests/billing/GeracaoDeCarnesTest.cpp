@@ -160,10 +160,11 @@ TEST_F(GeracaoDeCarnesTest, AFailureKeepsNoTitleNoCounterAndNoFile)
          },
          "Não foi possível tomar o próximo nosso número da conta 1: Outra estação alterou os mesmos dados ao mesmo tempo"},
         // A read of the amounts the database refuses: never a title without them.
-                {"plan unreadable", [this](PedidoDeCarnes&) { executa(QStringLiteral("ALTER TABLE XOVDPLAN DROP PLANPERDES")); },
-         "Não foi possível ler os planos de pagamento do ano 2026: Erro do banco de dados: "},
+        // (The events are read after the plans, and each column stays dropped.)
         {"events unreadable", [this](PedidoDeCarnes&) { executa(QStringLiteral("ALTER TABLE XOVDEVE2 DROP EVE2MES03")); },
          "Não foi possível ler os eventos do ano 2026: Erro do banco de dados: "},
+        {"plan unreadable", [this](PedidoDeCarnes&) { executa(QStringLiteral("ALTER TABLE XOVDPLAN DROP PLANPERDES")); },
+         "Não foi possível ler os planos de pagamento do ano 2026: Erro do banco de dados: "},
     };
     for (const Caso& c : casos) {
         PedidoDeCarnes p = pedido();
