@@ -1,6 +1,7 @@
 // Title generation: one parcel for 5,000 students with its Itaú remittance
 // file, on an embedded database, against a plain loop inserting the same
 // 5,000 rows with one prepared statement in one transaction, in the same run.
+#include "escola/Escola.h"
 #include "billing/ContasDeRemessa.h"
 #include "billing/GeracaoDeRemessa.h"
 #include "db/Banco.h"
@@ -34,17 +35,7 @@ public:
     }
 };
 
-bool executa(const QString& sql, const QVariantList& valores = {})
-{
-    QSqlQuery q(db::ibdb());
-    q.prepare(sql);
-    for (const QVariant& v : valores)
-        q.addBindValue(v);
-    if (q.exec())
-        return true;
-    std::fprintf(stderr, "%s\n%s\n", qPrintable(sql), qPrintable(q.lastError().text()));
-    return false;
-}
+using escola::executa;
 
 bool criaEscola()
 {

@@ -1,12 +1,14 @@
 #include "Escola.h"
 
 #include "db/Banco.h"
+#include "db/Consulta.h"
 #include "db/UnidadeDeTrabalho.h"
 
 #include <QDate>
 #include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <cstdio>
 #include <QVariant>
 
 namespace escola {
@@ -190,6 +192,14 @@ bool geraEscola(const Tamanho& t, QString* erro)
         return false;
     }
     return trabalho.commit();
+}
+
+bool executa(const QString& sql, const QVariantList& valores)
+{
+    const db::Resultado r = db::executa(sql, valores);
+    if (!r)
+        std::fprintf(stderr, "%s\n%s\n", qPrintable(sql), qPrintable(r.mensagem()));
+    return r.ok;
 }
 
 }  // namespace escola

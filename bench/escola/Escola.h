@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QVariantList>
 #include <cstdint>
 
 // A large school built on an embedded database for the benchmarks: families,
@@ -24,5 +25,9 @@ Tamanho tamanhoPara(int alunos, std::uint64_t semente);
 
 // Fills the open, schema-created database; false with the reason on failure.
 bool geraEscola(const Tamanho& t, QString* erro);
+
+// Runs one statement of a benchmark's setup; on failure prints it with the
+// database's reason and answers false.
+bool executa(const QString& sql, const QVariantList& valores = {});
 
 }  // namespace escola

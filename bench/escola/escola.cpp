@@ -89,17 +89,7 @@ double picoMb()
     return 0;
 }
 
-bool executa(const QString& sql, const QVariantList& valores = {})
-{
-    QSqlQuery q(db::ibdb());
-    q.prepare(sql);
-    for (const QVariant& v : valores)
-        q.addBindValue(v);
-    if (q.exec())
-        return true;
-    std::fprintf(stderr, "%s\n%s\n", qPrintable(sql), qPrintable(q.lastError().text()));
-    return false;
-}
+using escola::executa;
 
 // Runs one writing statement in a transaction that is rolled back: its wall
 // time in ms and the rows it wrote.
