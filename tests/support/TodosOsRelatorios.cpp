@@ -232,7 +232,7 @@ const QList<Relatorio>& catalogo()
         {QStringLiteral("Inadimplência - telefones (Osko)"), QStringLiteral("Tfrm_Fone_osko"), {}, {}},
         {QStringLiteral("Inadimplência - telefones (Vope)"), QStringLiteral("Tfrm_Fone_vope"), {}, {}},
         {QStringLiteral("Inadimplência - endereço"), QStringLiteral("Tfrm_END_Ina2"), {}, {}},
-        {QStringLiteral("Pagamentos em atraso (Pelud)"), QStringLiteral("Tfrm_PagAtrasado_Pelud"), escolhas({{"cbMes", "02"}}), {}},
+        {QStringLiteral("Pagamentos em atraso (Pelud)"), QStringLiteral("Tfrm_PagAtrasado_Pelud"), escolhas({{"cbMes", mesAtual()}}), {}},
         {QStringLiteral("Inadimplência por série"), QStringLiteral("Trel_fina2_Unit"), {}, {}},
         {QStringLiteral("Posição por série"), QStringLiteral("TfrmPosSer"), {}, {}},
         {QStringLiteral("Aviso por e-mail"), QStringLiteral("TfrmMail"), {}, {}, {}, QStringLiteral("lê as matrículas de arquivos dBASE de outro programa (aliasfina)")},
