@@ -15,14 +15,14 @@ namespace financeiro {
 
 namespace {
 
-double valor13(const QString& linha, int inicio)
+db::Dinheiro valor13(const QString& linha, int inicio)
 {
     bool ok = false;
-    const double v = linha.mid(inicio - 1, 13).trimmed().toLongLong(&ok) / 100.0;
-    return ok ? v : 0.0;
+    const qint64 centavos = linha.mid(inicio - 1, 13).trimmed().toLongLong(&ok);
+    return ok ? db::Dinheiro::deCentavos(centavos) : db::Dinheiro();
 }
 
-QString direita(double v, int largura, const char* mascara = "#,##0.00")
+QString direita(db::Dinheiro v, int largura, const char* mascara = "#,##0.00")
 {
     return ui::formataMascara(v, QString::fromLatin1(mascara)).rightJustified(largura, QLatin1Char(' '));
 }
@@ -75,7 +75,7 @@ bool imprimeBaixasAutomaticas(matricial::Trabalho& t, const QStringList& arquivo
             ui::erro(QStringLiteral("Erro"), QStringLiteral("Não foi possível ler o arquivo ") + caminho);
             return false;
         }
-        double pago = 0, titulos = 0, multas = 0, tarifas = 0;
+        db::Dinheiro pago, titulos, multas, tarifas;
         int comTitulo = 0, semTitulo = 0, todos = 0;
         // A file's heading (its name, a blank line, the column heads and the
         // rule) starts a page when it and a first record would not fit.
@@ -103,7 +103,7 @@ bool imprimeBaixasAutomaticas(matricial::Trabalho& t, const QStringList& arquivo
             if (!titulo)
                 return false;
             QString s;
-            double valorDoTitulo = 0;
+            db::Dinheiro valorDoTitulo;
             if (!titulo->isEmpty()) {
                 const listas::Linha& car = titulo->first();
                 const QDate vencimento = car.value(QStringLiteral("CARDATVEN")).toDate();
@@ -114,7 +114,7 @@ bool imprimeBaixasAutomaticas(matricial::Trabalho& t, const QStringList& arquivo
                     {c.unidade, QString::number(vencimento.year()), listas::texto(car, "CARNUMMAT")});
                 if (!aluno)
                     return false;
-                valorDoTitulo = listas::numero(car, "CARVALCAR");
+                valorDoTitulo = listas::dinheiro(car, "CARVALCAR");
                 s = listas::texto(car, "CARNUMMAT").leftJustified(5, QLatin1Char(' '), true) + QLatin1Char(' ');
                 if (!aluno->isEmpty()) {
                     const listas::Linha& a = aluno->first();

@@ -1,4 +1,6 @@
 #pragma once
+#include "db/Dinheiro.h"
+
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -14,7 +16,7 @@ namespace financeiro {
 struct RegistroDeBaixa {
     QString nossoNumero, rgm, parcela, ano;
     QString data;  // "dd/mm/20yy"
-    double tarifa = 0, pago = 0, multa = 0;
+    db::Dinheiro tarifa, pago, multa;
 };
 // A payment line of a CNAB 400 return; edicao10 reads the nosso número as the
 // Quibrolandia edition writes it.

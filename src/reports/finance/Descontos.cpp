@@ -153,7 +153,7 @@ QList<LinhaDeDesconto> linhasDeDesconto(const QList<QSqlRecord>& alunos, const F
             l.nivel = QStringLiteral("E.F.");
         else if (serie == QLatin1String("1C") || serie == QLatin1String("2C") || serie == QLatin1String("3C"))
             l.nivel = QStringLiteral("E.M.");
-        l.bruto = f.anoAtual ? numero(r, "CLAVALIND") : numero(r, "MENVALIND");
+        l.bruto = db::Dinheiro::deValor(r.value(f.anoAtual ? QStringLiteral("CLAVALIND") : QStringLiteral("MENVALIND")));
         const double daTurma = f.anoAtual ? numero(r, "CLADESESER") : numero(r, "MENDESMES");
         l.textoDoDesconto = r.value(QStringLiteral("ALUPERDES")).isNull()
                                 ? QString()
@@ -161,11 +161,11 @@ QList<LinhaDeDesconto> linhasDeDesconto(const QList<QSqlRecord>& alunos, const F
         if (f.descontoDaTurma && perdes < 1 && valdes < 1)
             l.textoDoDesconto = ui::formataMascara(daTurma, QStringLiteral("##0.000")) + QLatin1Char('%');
         if (perdes > 0)
-            l.desconto = l.bruto * perdes / 100.0;
+            l.desconto = l.bruto.percentual(db::Dinheiro::deReais(perdes));
         if (valdes > 0)
-            l.desconto = valdes;
+            l.desconto = db::Dinheiro::deReais(valdes);
         if (f.descontoDaTurma && daTurma > 0 && valdes == 0 && perdes == 0)
-            l.desconto = l.bruto * daTurma / 100.0;
+            l.desconto = l.bruto.percentual(db::Dinheiro::deReais(daTurma));
         l.liquido = l.bruto - l.desconto;
         l.conta = t == QLatin1String("D") || t == QLatin1String("B") || t == QLatin1String("F");
         linhas << l;

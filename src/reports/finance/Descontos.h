@@ -1,4 +1,5 @@
 #pragma once
+#include "db/Dinheiro.h"
 #include "db/Consulta.h"
 
 #include <QDateTime>
@@ -45,7 +46,7 @@ struct LinhaDeDesconto {
     QSqlRecord aluno;
     bool visivel = true;
     QString nivel, textoDoDesconto;
-    double bruto = 0, desconto = 0, liquido = 0;
+    db::Dinheiro bruto, desconto, liquido;
     bool conta = false;  // types "D", "B" and "F" count in the totals
 };
 QList<LinhaDeDesconto> linhasDeDesconto(const QList<QSqlRecord>& alunos, const FiltroDeDescontos& filtro);

@@ -96,17 +96,18 @@ std::unique_ptr<relatorio::Relatorio> relatorioDeDescontos(const QList<LinhaDeDe
     // The group and report totals, carried by every row of the group so the
     // footer shows them whichever row it is printed with.
     relatorio::Linhas dados;
-    double geralBruto = 0, geralLiquido = 0, geralDesconto = 0;
+    db::Dinheiro geralBruto, geralLiquido, geralDesconto;
     for (qsizetype i = 0; i < linhas.size();) {
         const QVariant chave = linhas[i].aluno.value(QStringLiteral("ALUPERDES"));
         qsizetype fim = i;
         int quantos = 0;
-        double bruto = 0, liquido = 0, desconto = 0;
+        db::Dinheiro bruto, liquido, desconto;
         while (fim < linhas.size() && linhas[fim].aluno.value(QStringLiteral("ALUPERDES")).toString() == chave.toString()) {
             const LinhaDeDesconto& l = linhas[fim];
             if (l.conta) {
                 const bool professor = l.aluno.value(QStringLiteral("HISTIPMAT")).toString().trimmed() == QLatin1String("F");
-                bruto += professor ? 0.0 : l.bruto;
+                if (!professor)
+                    bruto += l.bruto;
                 liquido += l.liquido;
                 desconto += l.desconto;
                 ++quantos;

@@ -57,14 +57,14 @@ TEST_F(BaixasAutomaticas, RecordFieldsByEdition)
     EXPECT_EQ(r.parcela, QStringLiteral("02"));
     EXPECT_EQ(r.ano, QStringLiteral("2002"));
     EXPECT_EQ(r.data, QStringLiteral("15/03/2002"));
-    EXPECT_DOUBLE_EQ(r.pago, 405);
-    EXPECT_DOUBLE_EQ(r.multa, 5);
-    EXPECT_DOUBLE_EQ(r.tarifa, 2.5);
+    EXPECT_DOUBLE_EQ(r.pago.reais(), 405);
+    EXPECT_DOUBLE_EQ(r.multa.reais(), 5);
+    EXPECT_DOUBLE_EQ(r.tarifa.reais(), 2.5);
     const auto q = financeiro::leRegistroDeBaixa(registro("00100212", "0000000040500", "x"), true);
     EXPECT_EQ(q.rgm, QStringLiteral("00010"));
     EXPECT_EQ(q.parcela, QStringLiteral("02"));
     EXPECT_EQ(q.ano, QStringLiteral("2012"));
-    EXPECT_DOUBLE_EQ(q.multa, 0);  // not a number
+    EXPECT_DOUBLE_EQ(q.multa.reais(), 0);  // not a number
 
     // Outside edition 10 the one year digit is read as the Itaú reader reads
     // it: the year ending in it around the payment date.

@@ -91,8 +91,8 @@ TEST_F(Descontos, MonthlyTableGivesOneRowPerStudent)
     f.anoAtual = false;
     EXPECT_EQ(nomes(f), (QStringList{"BRUNO", "EVA", "ANA"}));
     const auto linhas = financeiro::linhasDeDesconto(*financeiro::alunosComDesconto(f), f);
-    EXPECT_DOUBLE_EQ(linhas[2].bruto, 450);
-    EXPECT_DOUBLE_EQ(linhas[2].desconto, 225);
+    EXPECT_DOUBLE_EQ(linhas[2].bruto.reais(), 450);
+    EXPECT_DOUBLE_EQ(linhas[2].desconto.reais(), 225);
 }
 
 TEST_F(Descontos, GraphicReportReckonsAndTotalsByType)
@@ -108,8 +108,8 @@ TEST_F(Descontos, GraphicReportReckonsAndTotalsByType)
         resumo << QStringLiteral("%1 %2 %3 %4 %5 %6")
                       .arg(l.aluno.value(QStringLiteral("ALUNOMALU")).toString(), l.visivel ? "sim" : "nao", l.nivel,
                            l.textoDoDesconto)
-                      .arg(l.desconto)
-                      .arg(l.liquido);
+                      .arg(l.desconto.reais())
+                      .arg(l.liquido.reais());
     // Same percentage: the series display order. DANI: no discount of any
     // kind; GABI: the class's 10 %; BRUNO: the amount wins over the percentage.
     EXPECT_EQ(resumo, (QStringList{"GABI sim E.I. 10,000% 30 270", "DANI nao E.F. 0,000% 0 400", "BRUNO sim E.F. 10% 30 370",
@@ -134,6 +134,21 @@ TEST_F(Descontos, GraphicReportReckonsAndTotalsByType)
     EXPECT_EQ(textos("GRUPOBRUTO"), (QStringList{"400,00", "0,00", "400,00"}));
     EXPECT_EQ(textos("GERALLIQUIDO"), (QStringList{"370,00", "370,00", "570,00"}));
     EXPECT_EQ(textos("GERALDESCONTO").last(), QStringLiteral("230,00"));
+}
+
+TEST_F(Descontos, GraphicReportNetAmountsToTheExactCent)
+{
+    // 1.234,56 less 1.234,545 is 0,015: a floating subtraction lands just
+    // under the half cent and would print 0,01.
+    executa(QStringLiteral("UPDATE XOVDCLA SET CLAVALIND = 1234.56 WHERE CLACODSER = '1S'"));
+    executa(QStringLiteral("UPDATE XOVDALU SET ALUVALDES = 1234.545 WHERE ALUNUMMAT = '00011'"));
+    const auto alunos = financeiro::alunosComDesconto(filtro());
+    auto r = financeiro::relatorioDeDescontos(financeiro::linhasDeDesconto(*alunos, filtro()), QStringLiteral("ESCOLA"),
+                                              {}, QDateTime(QDate(2012, 6, 1), QTime(9, 30)));
+    const relatorio::PaginaDoDocumento p = r->monta().paginas.value(0);
+    ASSERT_EQ(p.doElemento(QStringLiteral("ALUNOMALU")).value(0).texto, QStringLiteral("BRUNO"));
+    EXPECT_EQ(p.doElemento(QStringLiteral("LIQUIDO")).value(0).texto, QStringLiteral("0,02"));
+    EXPECT_EQ(p.doElemento(QStringLiteral("GRUPOLIQUIDO")).value(0).texto, QStringLiteral("0,02"));
 }
 
 TEST_F(Descontos, TeacherChildCountsNoGrossInTheGraphicReport)
