@@ -5,6 +5,7 @@
 
 #include <QRegularExpression>
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 namespace db {
 
@@ -60,8 +61,15 @@ Resultado executaUmaVez(const QString& sql, const QVariantList& valores)
     }
     if (q.isSelect()) {
         const bool umaSo = linhaUnica(sql);
+        // Every row is a copy of one record that holds the column definitions
+        // once; the driver would build them anew for each row, and a report of
+        // a hundred thousand rows would carry a hundred thousand copies.
+        const QSqlRecord colunas = q.record();
         while (q.next()) {
-            r.linhas.append(q.record());
+            QSqlRecord linha = colunas;
+            for (int c = 0; c < linha.count(); ++c)
+                linha.setValue(c, q.value(c));
+            r.linhas.append(std::move(linha));
             if (umaSo)
                 break;
         }

@@ -48,6 +48,21 @@ TEST_F(Consulta, GivesTheRowsTheCountOrTheErrorNeverAnEmptyResultForAFailure)
     EXPECT_TRUE(falha.mensagem().contains(QStringLiteral("NAO_EXISTE"))) << falha.mensagem().toStdString();
 }
 
+// A long result holds its column definitions once, not once a row; each row
+// keeps its own values.
+TEST_F(Consulta, TheRowsOfAResultShareTheirColumnsAndKeepTheirValues)
+{
+    executa(QStringLiteral("INSERT INTO XOVDPAR (PARNUMUNI, PARDATLET, PARNUMSEQ) VALUES ('02', '2026', 7)"));
+    const db::Resultado r = db::executa(QStringLiteral("SELECT PARNUMUNI, PARNUMSEQ FROM XOVDPAR ORDER BY PARNUMUNI"));
+    ASSERT_TRUE(r.ok) << r.mensagem().toStdString();
+    ASSERT_EQ(r.linhas.size(), 2);
+    EXPECT_EQ(r.linhas[0].value(QStringLiteral("PARNUMSEQ")).toInt(), 40);
+    EXPECT_EQ(r.linhas[1].value(QStringLiteral("PARNUMSEQ")).toInt(), 7);
+    EXPECT_EQ(r.linhas[1].value(0).toString(), QStringLiteral("02"));
+    for (int c = 0; c < 2; ++c)
+        EXPECT_TRUE(r.linhas[0].fieldName(c).isSharedWith(r.linhas[1].fieldName(c)));
+}
+
 TEST_F(Consulta, AStatementWithReturningGivesItsOneRow)
 {
     const db::Resultado r = db::executa(

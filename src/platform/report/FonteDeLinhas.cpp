@@ -21,14 +21,45 @@ Linhas linhasDaConsulta(QSqlQuery& consulta)
     return linhas;
 }
 
+namespace {
+
+// The row of a record, keyed by the names already seen (one copy of each
+// name for all the rows).
+Linha linhaDoRegistro(const QSqlRecord& r, QStringList& nomes)
+{
+    Linha l;
+    for (int c = 0; c < r.count(); ++c) {
+        const QString nome = r.fieldName(c);
+        if (c >= nomes.size())
+            nomes.append(nome);
+        else if (nomes[c] != nome)
+            nomes[c] = nome;
+        l.insert(nomes[c], r.value(c));
+    }
+    return l;
+}
+
+}  // namespace
+
 Linhas linhasDosRegistros(const QList<QSqlRecord>& registros)
 {
     Linhas linhas;
-    for (const QSqlRecord& r : registros) {
-        Linha l;
-        for (int c = 0; c < r.count(); ++c)
-            l.insert(r.fieldName(c), r.value(c));
-        linhas.append(l);
+    linhas.reserve(registros.size());
+    QStringList nomes;
+    for (const QSqlRecord& r : registros)
+        linhas.append(linhaDoRegistro(r, nomes));
+    return linhas;
+}
+
+Linhas linhasDosRegistros(QList<QSqlRecord>&& registros)
+{
+    QList<QSqlRecord> lidos = std::move(registros);
+    Linhas linhas;
+    linhas.reserve(lidos.size());
+    QStringList nomes;
+    for (QSqlRecord& r : lidos) {
+        linhas.append(linhaDoRegistro(r, nomes));
+        r = QSqlRecord();
     }
     return linhas;
 }

@@ -11,7 +11,10 @@ namespace relatorio {
 // The rows of an executed query, each as a map from column name (as the
 // database names it) to value; the query is read to its end.
 Linhas linhasDaConsulta(QSqlQuery& consulta);
-// The same for rows already read.
+// The same for rows already read. The rows share their column names; the
+// second form releases each record as soon as its row is made, so a long
+// result is never held twice.
 Linhas linhasDosRegistros(const QList<QSqlRecord>& registros);
+Linhas linhasDosRegistros(QList<QSqlRecord>&& registros);
 
 }  // namespace relatorio

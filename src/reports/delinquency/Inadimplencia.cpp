@@ -17,12 +17,12 @@ namespace inadimplencia {
 
 std::optional<Linhas> consulta(const QString& sql, const QVariantList& valores)
 {
-    const db::Resultado r = db::executa(sql, valores);
+    db::Resultado r = db::executa(sql, valores);
     if (!r) {
         ui::erro(QStringLiteral("Erro"), QStringLiteral("Não foi possível consultar o banco de dados.\n") + r.mensagem());
         return std::nullopt;
     }
-    return relatorio::linhasDosRegistros(r.linhas);
+    return relatorio::linhasDosRegistros(std::move(r.linhas));
 }
 
 QString texto(const Linha& linha, const char* coluna)

@@ -118,6 +118,21 @@ TEST_F(Selecao, FamilyAndDateOrders)
     EXPECT_EQ(chaves(buscaAtrasados(f)), (QStringList{"00010/01", "00020/02", "00005/01"}));
 }
 
+// A year of a large school is a hundred thousand rows: the rows hold each
+// column name once, not once a row.
+TEST_F(Selecao, TheRowsShareTheirColumnNames)
+{
+    titulo({"2011", "00010", "P", "01", 100, QDate(2011, 1, 10)});
+    titulo({"2011", "00020", "P", "02", 100, QDate(2011, 2, 10)});
+    const auto linhas = buscaAtrasados(telefones());
+    ASSERT_TRUE(linhas);
+    ASSERT_EQ(linhas->size(), 2);
+    const QStringList primeira = linhas->at(0).keys(), segunda = linhas->at(1).keys();
+    ASSERT_EQ(primeira, segunda);
+    for (qsizetype c = 0; c < primeira.size(); ++c)
+        EXPECT_TRUE(primeira[c].isSharedWith(segunda[c])) << qPrintable(primeira[c]);
+}
+
 TEST_F(Selecao, AFailedQueryIsToldAndGivesNoRows)
 {
     executa(QStringLiteral("DROP TABLE XOVDCLA"));
