@@ -44,12 +44,7 @@ bool criaEscola()
         executa(QStringLiteral("INSERT INTO XOVDPAR (PARNUMUNI, PARDATLET) VALUES ('01', '2026')"))
         && executa(QStringLiteral("INSERT INTO XOVDCLA (CLANUMUNI, CLACODSER, CLADESSER, CLANUMSEQ, CLACODIND, CLAVALIND, "
                                   "CLAMAT, CLAVALRES) VALUES ('01', '1S', '1ª SÉRIE', 1, 'R$', 850, 320, 400)"))
-        && executa(QStringLiteral("INSERT INTO XOVDCTC (CTC_CHAVE, CTC_BANCO, CTC_AGCEDENTE, CTC_CEDENTE, CTC_CODCEDENTE, "
-                                  "CTC_CPFCNPJ) VALUES (1, '341', '0057', '12345', '7', '12345678000195')"))
-        && executa(QStringLiteral("INSERT INTO XOVDHEAD (CHAVE_CTC, CODREG, CODREM, LITREM, CODSER, LITSER, CODEMP, NOMEMP, "
-                                  "CODBAN, NOMBAN, CARTEIRA) VALUES (1, '0', '1', 'REMESSA', '01', 'COBRANCA', '0057123457', "
-                                  "'COLEGIO MORVALINE', '341', 'BANCO ITAU SA', '109')"))
-        && executa(QStringLiteral("INSERT INTO TRAILLER (CHAVE_CTC, CODREG, CODEMP) VALUES (1, '9', '0057123457')"));
+        && escola::criaContaItau();
     QSqlQuery res(db::ibdb()), alu(db::ibdb()), his(db::ibdb()), plan(db::ibdb());
     res.prepare(QStringLiteral("INSERT INTO XOVDRES (RESNUMUNI, RESNUMCOD, RESNOMPAI, RESCPFPAI, RESNOMMAE, RESDESEND, "
                                "RESDESBAI, RESDESCID, RESDESUFE, RESNUMCEP) VALUES ('01', ?, ?, '111.444.777-35', ?, "

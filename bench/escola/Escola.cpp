@@ -202,4 +202,14 @@ bool executa(const QString& sql, const QVariantList& valores)
     return r.ok;
 }
 
+bool criaContaItau()
+{
+    return executa(QStringLiteral("INSERT INTO XOVDCTC (CTC_CHAVE, CTC_BANCO, CTC_AGCEDENTE, CTC_CEDENTE, CTC_CODCEDENTE, "
+                                  "CTC_CPFCNPJ) VALUES (1, '341', '0057', '12345', '7', '12345678000195')"))
+           && executa(QStringLiteral("INSERT INTO XOVDHEAD (CHAVE_CTC, CODREG, CODREM, LITREM, CODSER, LITSER, CODEMP, NOMEMP, "
+                                     "CODBAN, NOMBAN, CARTEIRA) VALUES (1, '0', '1', 'REMESSA', '01', 'COBRANCA', "
+                                     "'0057123457', 'COLEGIO MORVALINE', '341', 'BANCO ITAU SA', '109')"))
+           && executa(QStringLiteral("INSERT INTO TRAILLER (CHAVE_CTC, CODREG, CODEMP) VALUES (1, '9', '0057123457')"));
+}
+
 }  // namespace escola

@@ -30,4 +30,8 @@ bool geraEscola(const Tamanho& t, QString* erro);
 // database's reason and answers false.
 bool executa(const QString& sql, const QVariantList& valores = {});
 
+// The Itaú account 1 (portfolio 109) with the header and trailer rows its
+// remittance files take.
+bool criaContaItau();
+
 }  // namespace escola
