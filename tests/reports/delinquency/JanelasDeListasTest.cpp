@@ -9,6 +9,7 @@
 #include "reports/delinquency/Tfrm_Fone_Ina.h"
 #include "reports/delinquency/Tfrm_Fone_vope.h"
 #include "reports/delinquency/Tfrm_Ina_qb.h"
+#include "support/JanelasNoSegundoAno.h"
 #include "support/GravadorDeMensagens.h"
 #include "support/Janelas.h"
 
@@ -307,17 +308,5 @@ TEST_F(SelecaoDasListas, EachListKeepsItsOwnTitles)
 TEST_F(JanelasDeInadimplencia, EveryWindowOpensOnTheSecondYearOfTheMainWindow)
 {
     registraJanelasReportsDelinquency();
-    TFrm_MORVALINE_Unit principal;
-    principal.mostraUnidade(QStringLiteral("01 - ESCOLA"));
-    const int atual = QDate::currentDate().year();
-    principal.CBANO()->addItem(QString::number(atual - 1));
-    principal.CBANO()->addItem(QString::number(atual));
-    principal.CBANO()->setCurrentIndex(1);
-    sessao().principal = &principal;
-    for (const QString& classe : FormRegistry::janelasRegistradas()) {
-        SCOPED_TRACE(classe.toStdString());
-        std::unique_ptr<QDialog> janela(FormRegistry::cria(classe, nullptr));
-        EXPECT_TRUE(janela);
-    }
-    sessao().principal = nullptr;
+    abreCadaJanelaNoSegundoAno();
 }

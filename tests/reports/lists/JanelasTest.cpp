@@ -6,6 +6,7 @@
 #include "platform/textprint/Saida.h"
 #include "platform/textprint/Trabalho.h"
 #include "reports/lists/Registro.h"
+#include "support/JanelasNoSegundoAno.h"
 #include "support/Janelas.h"
 
 #include <QCheckBox>
@@ -196,18 +197,5 @@ TEST_F(JanelasDeListas, ListaDeBolsistasExecuteLimpaASerie)
 // exist, and must open.
 TEST_F(JanelasDeListas, CadaJanelaAbreNoSegundoAnoDaJanelaPrincipal)
 {
-    
-    TFrm_MORVALINE_Unit principal;
-    principal.mostraUnidade(QStringLiteral("01 - ESCOLA"));
-    const int atual = QDate::currentDate().year();
-    principal.CBANO()->addItem(QString::number(atual - 1));
-    principal.CBANO()->addItem(QString::number(atual));
-    principal.CBANO()->setCurrentIndex(1);
-    sessao().principal = &principal;
-    for (const QString& classe : FormRegistry::janelasRegistradas()) {
-        SCOPED_TRACE(classe.toStdString());
-        std::unique_ptr<QDialog> janela(FormRegistry::cria(classe, nullptr));
-        EXPECT_TRUE(janela);
-    }
-    sessao().principal = nullptr;
+    abreCadaJanelaNoSegundoAno();
 }
