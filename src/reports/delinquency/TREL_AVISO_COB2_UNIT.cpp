@@ -36,9 +36,12 @@ void TREL_AVISO_COB2_UNIT::checa()
                                                               "ORDER BY CARNUMMAT, CARDATVEN"),
                                                {anoDaBusca_})
                                     : std::nullopt;
-    // Only the students and series the year's enrolments name.
-    const auto alunos = titulos ? consulta(QStringLiteral("SELECT ALUNUMMAT, ALUNOMALU, ALUTIPMAT FROM XOVDALU WHERE ALUNUMMAT IN "
-                                                          "(SELECT HISNUMMAT FROM XOVDHIS WHERE HISANOLET = ?)"),
+    // Only the students and series the year's enrolments name (the student
+    // through the enrolment key: matching the RGM alone walks every enrolment
+    // for each student).
+    const auto alunos = titulos ? consulta(QStringLiteral("SELECT a.ALUNUMMAT, a.ALUNOMALU, a.ALUTIPMAT FROM XOVDALU a WHERE EXISTS "
+                                                          "(SELECT 1 FROM XOVDHIS h WHERE h.HISNUMUNI = a.ALUNUMUNI "
+                                                          "AND h.HISANOLET = ? AND h.HISNUMMAT = a.ALUNUMMAT)"),
                                            {anoDaBusca_})
                                 : std::nullopt;
     const auto classes = alunos ? consulta(QStringLiteral("SELECT CLACODSER, CLADESSER FROM XOVDCLA WHERE CLACODSER IN "
