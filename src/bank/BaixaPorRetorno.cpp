@@ -5,6 +5,7 @@
 #include "db/Banco.h"
 #include "db/Configuracao.h"
 #include "db/Consulta.h"
+#include "db/Lote.h"
 #include "db/UnidadeDeTrabalho.h"
 
 #include <QDir>
@@ -138,21 +139,11 @@ public:
         }
         if (noBloco.isEmpty())
             return destinos;
-        QSqlQuery* bloco = blocoDe(int(noBloco.size()));
-        if (!bloco)
-            return std::nullopt;
-        for (const QVariant& v : std::as_const(valoresDoBloco))
-            bloco->addBindValue(v);
-        if (!bloco->exec() || !bloco->next()) {
-            bloco->finish();
-            return std::nullopt;
-        }
-        const QString resultado = bloco->value(0).toString();
-        bloco->finish();
-        if (resultado.size() != noBloco.size())
+        const auto resultado = lote().executa(valoresDoBloco);
+        if (!resultado)
             return std::nullopt;
         for (qsizetype i = 0; i < noBloco.size(); ++i)
-            if (resultado.at(i) == QLatin1Char('1')) {
+            if (resultado->at(i)) {
                 destinos[noBloco[i]] = Destino::Baixado;
                 baixadosNoArquivo_.insert(identidades[i]);
             }
@@ -160,9 +151,38 @@ public:
     }
 
 private:
-    QString atribuicoes(const QString& sufixo) const
+    // The settlement of one line as a block runs it: inputs by name.
+    db::Lote& lote()
     {
-        auto v = [&](const char* nome) { return sufixo == QLatin1String("?") ? sufixo : QLatin1Char(':') + QLatin1String(nome) + sufixo; };
+        if (!lote_) {
+            QList<db::Lote::Entrada> entradas;
+            auto e = [&](const char* nome, const char* coluna) {
+                entradas.append({QLatin1String(nome), QStringLiteral("TYPE OF COLUMN XOVDCAR.") + QLatin1String(coluna)});
+            };
+            e("V", "CARVALPAG");
+            e("M", "CARVALMUL");
+            e("P", "CARDATPAG");
+            e("C", "CARDATCRE");
+            if (banco_ == BancoDoRetorno::BancoDoBrasil)
+                e("L", "CARVALLIQ");
+            if (banco_ == BancoDoRetorno::Itau) {
+                e("A", "CARNUMMAT");
+                e("B", "CARNUMPAR");
+                e("D", "CARANOLET");
+            } else {
+                e("A", "CARNOSSO");
+            }
+            lote_ = std::make_unique<db::Lote>(entradas, QStringLiteral("UPDATE XOVDCAR T SET ") + atribuicoes(QStringLiteral(":"))
+                                                             + QStringLiteral(" WHERE ")
+                                                             + condicao(QStringLiteral(":A"), QStringLiteral(":B"),
+                                                                        QStringLiteral(":D")));
+        }
+        return *lote_;
+    }
+    // "?" for the statement of one line, ":" for the named inputs of a block.
+    QString atribuicoes(const QString& marca) const
+    {
+        auto v = [&](const char* nome) { return marca == QLatin1String("?") ? marca : marca + QLatin1String(nome); };
         return QStringLiteral("CARVALPAG = ") + v("V") + QStringLiteral(", CARVALMUL = ") + v("M")
                + QStringLiteral(", CARDATPAG = ") + v("P") + QStringLiteral(", CARDATCRE = ") + v("C")
                + QStringLiteral(", CARTIPBAI = 'A'")
@@ -193,53 +213,10 @@ private:
             v << d.valorLiquido / 100.0;
         return v;
     }
-    // The statement of a block of n lines (prepared once per size); null
-    // when the database takes no such statement.
-    QSqlQuery* blocoDe(int n)
-    {
-        auto& bloco = blocos_[n];
-        if (bloco)
-            return preparados_.contains(n) ? bloco.get() : nullptr;
-        QStringList parametros;
-        QString corpo;
-        for (int i = 0; i < n; ++i) {
-            const QString s = QString::number(i);
-            auto p = [&](const char* nome, const char* coluna) {
-                parametros << QLatin1String(nome) + s + QStringLiteral(" TYPE OF COLUMN XOVDCAR.") + QLatin1String(coluna)
-                                  + QStringLiteral(" = ?");
-            };
-            p("V", "CARVALPAG");
-            p("M", "CARVALMUL");
-            p("P", "CARDATPAG");
-            p("C", "CARDATCRE");
-            if (banco_ == BancoDoRetorno::BancoDoBrasil)
-                p("L", "CARVALLIQ");
-            if (banco_ == BancoDoRetorno::Itau) {
-                p("A", "CARNUMMAT");
-                p("B", "CARNUMPAR");
-                p("D", "CARANOLET");
-            } else {
-                p("A", "CARNOSSO");
-            }
-            corpo += QStringLiteral("UPDATE XOVDCAR T SET ") + atribuicoes(s) + QStringLiteral(" WHERE ")
-                     + condicao(QStringLiteral(":A") + s, QStringLiteral(":B") + s, QStringLiteral(":D") + s)
-                     + QStringLiteral("; R = R || IIF(ROW_COUNT = 1, '1', '0');\n");
-        }
-        bloco = std::make_unique<QSqlQuery>(db::ibdb());
-        bloco->setForwardOnly(true);
-        if (!bloco->prepare(QStringLiteral("EXECUTE BLOCK (") + parametros.join(QStringLiteral(", "))
-                            + QStringLiteral(") RETURNS (R VARCHAR(%1)) AS BEGIN R = '';\n").arg(n) + corpo
-                            + QStringLiteral("SUSPEND; END")))
-            return nullptr;
-        preparados_.insert(n);
-        return bloco.get();
-    }
-
     BancoDoRetorno banco_;
     QSet<QString> baixadosNoArquivo_;
     QSqlQuery baixa_;
-    std::map<int, std::unique_ptr<QSqlQuery>> blocos_;
-    QSet<int> preparados_;
+    std::unique_ptr<db::Lote> lote_;
     bool preparado_ = false;
     QString erro_;
 };
@@ -289,35 +266,46 @@ ResultadoDoArquivo processaRetorno(const QByteArray& conteudo, const QString& no
         r.erro = QStringLiteral("Não foi possível ler os títulos para o arquivo %1: %2.").arg(nome, baixador.erro());
         return r;
     }
-    // What a line's destination leaves: false (and the file's error) when the
-    // file cannot go on.
-    const auto conclui = [&](const DetalheDeRetorno& d, Baixador::Destino destino) {
-        if (destino == Baixador::Destino::Falhou) {
-            r.erro = QStringLiteral("Não foi possível gravar a baixa da linha %1 (nosso número %2) do arquivo %3: %4.")
-                         .arg(d.linha)
-                         .arg(d.nossoNumero.trimmed(), nome, baixador.erro())
-                   + naoGravado;
-            return false;
+    // What the destinations of a block's lines leave: false (and the file's
+    // error) when the file cannot go on. The lines that settled nothing are
+    // kept as unmatched payments, the block's together.
+    RegistroDeDesconhecidos desconhecidos;
+    const auto conclui = [&](const QList<const DetalheDeRetorno*>& linhas, const auto& destinoDe) {
+        QList<const DetalheDeRetorno*> semTitulo;
+        QList<PagamentoDesconhecido> pagamentos;
+        for (qsizetype i = 0; i < linhas.size(); ++i) {
+            const DetalheDeRetorno& d = *linhas[i];
+            const Baixador::Destino destino = destinoDe(i);
+            if (destino == Baixador::Destino::Falhou) {
+                r.erro = QStringLiteral("Não foi possível gravar a baixa da linha %1 (nosso número %2) do arquivo %3: %4.")
+                             .arg(d.linha)
+                             .arg(d.nossoNumero.trimmed(), nome, baixador.erro())
+                       + naoGravado;
+                return false;
+            }
+            if (destino == Baixador::Destino::Baixado) {
+                ++r.baixados;
+                continue;
+            }
+            if (destino == Baixador::Destino::SegundoPagamento)
+                r.avisos << avisoDeSegundoPagamento(d.linha, d.nossoNumero);
+            semTitulo << &d;
+            pagamentos << PagamentoDesconhecido{contexto.unidadeDoCaption, contexto.ano, d.nossoNumero, d.dataPagamento,
+                                                d.multa / 100.0,  d.valorPago / 100.0, d.dataCredito};
         }
-        if (destino == Baixador::Destino::Baixado) {
-            ++r.baixados;
-            return true;
-        }
-        if (destino == Baixador::Destino::SegundoPagamento)
-            r.avisos << avisoDeSegundoPagamento(d.linha, d.nossoNumero);
-        PagamentoDesconhecido p{contexto.unidadeDoCaption, contexto.ano, d.nossoNumero, d.dataPagamento,
-                                d.multa / 100.0,  d.valorPago / 100.0, d.dataCredito};
         QString falha;
-        const Registro registro = registraDesconhecido(p, &falha);
-        if (registro == Registro::Falhou) {
-            r.erro = QStringLiteral("Erro ao adicionar titulos desconhecidos: linha %1 (nosso número %2) do arquivo %3: %4.")
-                         .arg(d.linha)
-                         .arg(d.nossoNumero.trimmed(), nome, falha)
-                   + naoGravado;
-            return false;
+        const QList<Registro> registros = desconhecidos.registra(pagamentos, &falha);
+        for (qsizetype i = 0; i < registros.size(); ++i) {
+            if (registros[i] == Registro::Falhou) {
+                r.erro = QStringLiteral("Erro ao adicionar titulos desconhecidos: linha %1 (nosso número %2) do arquivo %3: %4.")
+                             .arg(semTitulo[i]->linha)
+                             .arg(semTitulo[i]->nossoNumero.trimmed(), nome, falha)
+                       + naoGravado;
+                return false;
+            }
+            if (registros[i] == Registro::Gravado)
+                ++r.desconhecidos;
         }
-        if (registro == Registro::Gravado)
-            ++r.desconhecidos;
         return true;
     };
     // The paid lines in blocks; a line whose title is already in the block
@@ -328,9 +316,10 @@ ResultadoDoArquivo processaRetorno(const QByteArray& conteudo, const QString& no
         if (bloco.isEmpty())
             return true;
         const auto destinos = baixador.aplicaEmBloco(bloco, contexto);
-        bool certo = true;
-        for (qsizetype i = 0; certo && i < bloco.size(); ++i)
-            certo = conclui(*bloco[i], destinos ? destinos->at(i) : baixador.aplica(*bloco[i], contexto));
+        // A block the database refused is applied line by line: the line
+        // that fails is named.
+        const bool certo = destinos ? conclui(bloco, [&](qsizetype i) { return destinos->at(i); })
+                                    : conclui(bloco, [&](qsizetype i) { return baixador.aplica(*bloco[i], contexto); });
         bloco.clear();
         titulosDoBloco.clear();
         return certo;

@@ -1,6 +1,7 @@
 #include "bank/TitulosDesconhecidos.h"
 
 #include "db/Banco.h"
+#include "db/Lote.h"
 #include "db/UnidadeDeTrabalho.h"
 
 #include <QDateTime>
@@ -13,6 +14,12 @@ namespace bank {
 namespace {
 
 QVariant dataOuNulo(const QDate& d) { return d.isValid() ? QVariant(d) : QVariant(QMetaType::fromType<QDate>()); }
+
+void valoresDoDesconhecido(const PagamentoDesconhecido& p, QVariantList& v)
+{
+    v << p.unidade << p.ano << p.nossoNumero << dataOuNulo(p.dataPagamento) << p.multa << p.valorPago
+      << dataOuNulo(p.dataCredito) << QDateTime::currentDateTime();
+}
 
 }  // namespace
 
@@ -33,9 +40,9 @@ Registro registraDesconhecido(const PagamentoDesconhecido& p, QString* erro)
     QSqlQuery ins(db::ibdb());
     ins.prepare(QStringLiteral("INSERT INTO XOVDBXERR (BXERRNUMUNI, BXERRANOLET, BXERRNOSSO, BXERRDATPAG, BXERRVALMUL, "
                                "BXERRVALPAG, BXERRDATCRE, BXERRDATREG, BXERRBAIXOU) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 'N')"));
-    for (const QVariant& v : {QVariant(p.unidade), QVariant(p.ano), QVariant(p.nossoNumero), dataOuNulo(p.dataPagamento),
-                              QVariant(p.multa), QVariant(p.valorPago), dataOuNulo(p.dataCredito),
-                              QVariant(QDateTime::currentDateTime())})
+    QVariantList valores;
+    valoresDoDesconhecido(p, valores);
+    for (const QVariant& v : std::as_const(valores))
         ins.addBindValue(v);
     if (!ins.exec()) {
         if (erro)
@@ -43,6 +50,54 @@ Registro registraDesconhecido(const PagamentoDesconhecido& p, QString* erro)
         return Registro::Falhou;
     }
     return Registro::Gravado;
+}
+
+namespace {
+
+// Payments a block registers at most.
+constexpr qsizetype kPagamentosPorBloco = 40;
+
+}  // namespace
+
+RegistroDeDesconhecidos::RegistroDeDesconhecidos()
+{
+    QList<db::Lote::Entrada> entradas;
+    for (const char* coluna : {"BXERRNUMUNI", "BXERRANOLET", "BXERRNOSSO", "BXERRDATPAG", "BXERRVALMUL", "BXERRVALPAG",
+                               "BXERRDATCRE", "BXERRDATREG"})
+        entradas.append({QLatin1String(coluna), QStringLiteral("TYPE OF COLUMN XOVDBXERR.") + QLatin1String(coluna)});
+    // Written unless the unit and year already hold the nosso número: the
+    // rows of a block see the ones written before them.
+    lote_ = std::make_unique<db::Lote>(
+        entradas, QStringLiteral("INSERT INTO XOVDBXERR (BXERRNUMUNI, BXERRANOLET, BXERRNOSSO, BXERRDATPAG, BXERRVALMUL, "
+                                 "BXERRVALPAG, BXERRDATCRE, BXERRDATREG, BXERRBAIXOU) SELECT :BXERRNUMUNI, :BXERRANOLET, "
+                                 ":BXERRNOSSO, :BXERRDATPAG, :BXERRVALMUL, :BXERRVALPAG, :BXERRDATCRE, :BXERRDATREG, 'N' "
+                                 "FROM RDB$DATABASE WHERE NOT EXISTS (SELECT 1 FROM XOVDBXERR WHERE BXERRNUMUNI = "
+                                 ":BXERRNUMUNI AND BXERRANOLET = :BXERRANOLET AND BXERRNOSSO = :BXERRNOSSO)"));
+}
+
+RegistroDeDesconhecidos::~RegistroDeDesconhecidos() = default;
+
+QList<Registro> RegistroDeDesconhecidos::registra(const QList<PagamentoDesconhecido>& pagamentos, QString* erro)
+{
+    QList<Registro> registros;
+    for (qsizetype inicio = 0; inicio < pagamentos.size(); inicio += kPagamentosPorBloco) {
+        const qsizetype fim = std::min(pagamentos.size(), inicio + kPagamentosPorBloco);
+        QVariantList valores;
+        for (qsizetype i = inicio; i < fim; ++i)
+            valoresDoDesconhecido(pagamentos[i], valores);
+        if (const auto gravados = lote_->executa(valores)) {
+            for (const bool gravado : *gravados)
+                registros << (gravado ? Registro::Gravado : Registro::JaExistia);
+            continue;
+        }
+        // The block left nothing: one by one names the payment refused.
+        for (qsizetype i = inicio; i < fim; ++i) {
+            registros << registraDesconhecido(pagamentos[i], erro);
+            if (registros.last() == Registro::Falhou)
+                return registros;
+        }
+    }
+    return registros;
 }
 
 QList<QSqlRecord> listaDesconhecidos(const QString& unidade, const QString& ano, bool baixados, bool* ok)

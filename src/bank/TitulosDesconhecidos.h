@@ -4,6 +4,10 @@
 #include <QSqlRecord>
 #include <QString>
 
+#include <memory>
+
+namespace db { class Lote; }
+
 // Payments of bank return files that match no single title (XOVDBXERR):
 // recorded by the return readers, listed and marked handled by the clerk.
 namespace bank {
@@ -24,6 +28,21 @@ enum class Registro { Gravado, JaExistia, Falhou };
 // (pending or handled). Runs inside the caller's unit of work, so a row
 // recorded earlier in the same unit counts as already there.
 Registro registraDesconhecido(const PagamentoDesconhecido& pagamento, QString* erro);
+
+// registraDesconhecido() for the unmatched payments of a file, a block of
+// them in one statement. One entry per payment, in order, up to the first
+// that failed (Registro::Falhou, with erro), which ends the list.
+class RegistroDeDesconhecidos {
+public:
+    RegistroDeDesconhecidos();
+    ~RegistroDeDesconhecidos();
+    RegistroDeDesconhecidos(const RegistroDeDesconhecidos&) = delete;
+    RegistroDeDesconhecidos& operator=(const RegistroDeDesconhecidos&) = delete;
+    QList<Registro> registra(const QList<PagamentoDesconhecido>& pagamentos, QString* erro);
+
+private:
+    std::unique_ptr<db::Lote> lote_;
+};
 
 // The rows of the unit and year, pending ("N") or handled ("S"), by nosso
 // número. ok false when the query failed.

@@ -1,0 +1,100 @@
+#include "db/Lote.h"
+
+#include "db/Banco.h"
+#include "db/UnidadeDeTrabalho.h"
+
+#include <QRegularExpression>
+#include <QSqlQuery>
+
+namespace db {
+
+Lote::Lote(QList<Entrada> entradas, QString comando) : entradas_(std::move(entradas)), comando_(std::move(comando)) {}
+
+Lote::~Lote() = default;
+
+QSqlQuery* Lote::blocoDe(int linhas)
+{
+    auto& bloco = blocos_[linhas];
+    if (bloco)
+        return bloco.get();
+    QStringList nomes;
+    for (const Entrada& e : std::as_const(entradas_))
+        nomes << QRegularExpression::escape(e.nome);
+    const QRegularExpression entrada(QStringLiteral(":(") + nomes.join(QLatin1Char('|')) + QStringLiteral(")\\b"));
+    QStringList parametros;
+    QString corpo;
+    for (int i = 0; i < linhas; ++i) {
+        const QString s = QString::number(i);
+        for (const Entrada& e : std::as_const(entradas_))
+            parametros << e.nome + s + QLatin1Char(' ') + e.tipo + QStringLiteral(" = ?");
+        QString comando = comando_;
+        comando.replace(entrada, QStringLiteral(":\\1") + s);
+        corpo += comando + QStringLiteral("; R = R || IIF(ROW_COUNT = 1, '1', '0');\n");
+    }
+    auto q = std::make_unique<QSqlQuery>(ibdb());
+    q->setForwardOnly(true);
+    if (!q->prepare(QStringLiteral("EXECUTE BLOCK (") + parametros.join(QStringLiteral(", "))
+                    + QStringLiteral(") RETURNS (R VARCHAR(%1)) AS BEGIN R = '';\n").arg(linhas) + corpo
+                    + QStringLiteral("SUSPEND; END"))) {
+        erro_ = q->lastError();
+        blocos_.erase(linhas);
+        return nullptr;
+    }
+    bloco = std::move(q);
+    return bloco.get();
+}
+
+std::optional<QList<bool>> Lote::executa(const QVariantList& valores)
+{
+    // Outside a unit of work each block is one of its own (the block's
+    // statement returns rows, so the driver would keep its transaction open).
+    if (!unidadeDeTrabalhoAberta()) {
+        UnidadeDeTrabalho trabalho;
+        if (!trabalho.iniciada()) {
+            erro_ = QSqlError(QStringLiteral("Lote"), trabalho.erro(), QSqlError::TransactionError);
+            return std::nullopt;
+        }
+        auto feitas = executaNaUnidade(valores);
+        if (feitas && !trabalho.commit()) {
+            erro_ = QSqlError(QStringLiteral("Lote"), trabalho.erro(), QSqlError::TransactionError);
+            return std::nullopt;
+        }
+        return feitas;
+    }
+    return executaNaUnidade(valores);
+}
+
+std::optional<QList<bool>> Lote::executaNaUnidade(const QVariantList& valores)
+{
+    const int porLinha = entradasPorLinha();
+    if (porLinha == 0 || valores.isEmpty() || valores.size() % porLinha != 0) {
+        erro_ = QSqlError(QStringLiteral("Lote"), QStringLiteral("valores que não formam linhas inteiras"),
+                          QSqlError::StatementError);
+        return std::nullopt;
+    }
+    const int linhas = int(valores.size() / porLinha);
+    QSqlQuery* bloco = blocoDe(linhas);
+    if (!bloco)
+        return std::nullopt;
+    for (const QVariant& v : valores)
+        bloco->addBindValue(v);
+    if (!bloco->exec() || !bloco->next()) {
+        erro_ = bloco->lastError();
+        bloco->finish();
+        return std::nullopt;
+    }
+    const QString resultado = bloco->value(0).toString();
+    bloco->finish();
+    if (resultado.size() != linhas) {
+        erro_ = QSqlError(QStringLiteral("Lote"), QStringLiteral("o bloco não disse o que fez de cada linha"),
+                          QSqlError::StatementError);
+        return std::nullopt;
+    }
+    QList<bool> umaLinha;
+    umaLinha.reserve(linhas);
+    for (const QChar c : resultado)
+        umaLinha << (c == QLatin1Char('1'));
+    return umaLinha;
+}
+
+}  // namespace db

@@ -1,0 +1,49 @@
+#pragma once
+#include <QList>
+#include <QSqlError>
+#include <QString>
+#include <QVariant>
+
+#include <map>
+#include <memory>
+#include <optional>
+
+class QSqlQuery;
+
+// One statement run for many rows in a few round trips: the rows of a block
+// go to the server as one EXECUTE BLOCK, its inputs typed by the columns
+// they fill. A block is one statement: when it fails the server undoes it
+// whole, and the caller can run its rows one by one to learn which failed.
+namespace db {
+
+class Lote {
+public:
+    struct Entrada {
+        QString nome;  // as the statement names it, without the colon (":V" -> "V")
+        QString tipo;  // its type: "TYPE OF COLUMN XOVDCAR.CARVALPAG", "INTEGER"
+    };
+    // `comando` is the statement for one row, its inputs written :NOME.
+    Lote(QList<Entrada> entradas, QString comando);
+    ~Lote();
+    Lote(const Lote&) = delete;
+    Lote& operator=(const Lote&) = delete;
+
+    int entradasPorLinha() const { return int(entradas_.size()); }
+    // Runs one block: `valores` holds the rows one after another, each with
+    // a value per input in order. Per row, whether its statement changed
+    // exactly one row; nullopt when the block failed (nothing of it stays),
+    // with erro() telling why.
+    std::optional<QList<bool>> executa(const QVariantList& valores);
+    QSqlError erro() const { return erro_; }
+
+private:
+    QSqlQuery* blocoDe(int linhas);
+    std::optional<QList<bool>> executaNaUnidade(const QVariantList& valores);
+
+    QList<Entrada> entradas_;
+    QString comando_;
+    std::map<int, std::unique_ptr<QSqlQuery>> blocos_;
+    QSqlError erro_;
+};
+
+}  // namespace db

@@ -1,0 +1,52 @@
+#include "db/Lote.h"
+#include "support/BancoDeTeste.h"
+
+#include <QSqlQuery>
+
+class Lote : public BancoDeTeste {
+protected:
+    static db::Lote::Entrada entrada(const char* nome, const char* coluna)
+    {
+        return {QLatin1String(nome), QStringLiteral("TYPE OF COLUMN XOVDPAR.") + QLatin1String(coluna)};
+    }
+    int linhas() { return valor(QStringLiteral("SELECT COUNT(*) FROM XOVDPAR")).toInt(); }
+};
+
+// Each row runs the statement with its own values (an input named twice
+// takes the same value); the flags tell which rows changed exactly one row.
+TEST_F(Lote, RunsTheStatementForEachRowAndTellsWhichChangedOneRow)
+{
+    db::Lote insercao({entrada("U", "PARNUMUNI"), entrada("A", "PARDATLET"), entrada("S", "PARNUMSEQ")},
+                      QStringLiteral("INSERT INTO XOVDPAR (PARNUMUNI, PARDATLET, PARNUMSEQ) SELECT :U, :A, :S FROM RDB$DATABASE "
+                                     "WHERE NOT EXISTS (SELECT 1 FROM XOVDPAR WHERE PARNUMUNI = :U AND PARDATLET = :A)"));
+    const auto feitas = insercao.executa({QStringLiteral("01"), QStringLiteral("2026"), 5,   //
+                                          QStringLiteral("02"), QStringLiteral("2026"), 7,   //
+                                          QStringLiteral("01"), QStringLiteral("2026"), 9}); // already there by then
+    ASSERT_TRUE(feitas) << insercao.erro().text().toStdString();
+    EXPECT_EQ(*feitas, (QList<bool>{true, true, false}));
+    EXPECT_EQ(valor(QStringLiteral("SELECT SUM(PARNUMSEQ) FROM XOVDPAR")).toInt(), 12);
+
+    db::Lote soma({entrada("U", "PARNUMUNI"), entrada("S", "PARNUMSEQ")},
+                  QStringLiteral("UPDATE XOVDPAR SET PARNUMSEQ = PARNUMSEQ + :S WHERE PARNUMUNI = :U"));
+    const auto somadas = soma.executa({QStringLiteral("02"), 10, QStringLiteral("09"), 1});
+    ASSERT_TRUE(somadas) << soma.erro().text().toStdString();
+    EXPECT_EQ(*somadas, (QList<bool>{true, false}));
+    EXPECT_EQ(valor(QStringLiteral("SELECT PARNUMSEQ FROM XOVDPAR WHERE PARNUMUNI = '02'")).toInt(), 17);
+}
+
+// A block is one statement: a row the database refuses leaves none of the
+// block's rows, and the reason is kept.
+TEST_F(Lote, ARefusedBlockLeavesNothingAndKeepsTheReason)
+{
+    db::Lote insercao({entrada("U", "PARNUMUNI"), entrada("A", "PARDATLET")},
+                      QStringLiteral("INSERT INTO XOVDPAR (PARNUMUNI, PARDATLET) VALUES (:U, :A)"));
+    EXPECT_FALSE(insercao.executa({QStringLiteral("01"), QStringLiteral("2026"), QStringLiteral("02"), QStringLiteral("2026"),
+                                   QStringLiteral("01"), QStringLiteral("2026")}));
+    EXPECT_TRUE(insercao.erro().isValid());
+    EXPECT_FALSE(insercao.erro().text().isEmpty());
+    EXPECT_EQ(linhas(), 0);
+
+    // Values that do not make whole rows are refused before the database.
+    EXPECT_FALSE(insercao.executa({QStringLiteral("01")}));
+    EXPECT_EQ(linhas(), 0);
+}
