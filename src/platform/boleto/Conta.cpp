@@ -96,6 +96,44 @@ bool TContaCorrente::bancoComRemessa() const
     return Banco == QLatin1String("341") || Banco == QLatin1String("033");
 }
 
+namespace {
+// The nosso número a document was handed (digits only, leading zeros beyond
+// the bank's width dropped) and the check digit handed with it.
+QString nossoDado(const Documento& d, int tamanho, QString* digitoDado)
+{
+    QString nosso = d.NossoNumero.trimmed();
+    if (nosso.size() == tamanho + 1 && cnab::SoNumeros(nosso.left(tamanho)).size() == tamanho) {
+        *digitoDado = nosso.right(1);  // handed over with its digit
+        nosso.chop(1);
+    }
+    nosso = cnab::SoNumeros(nosso);
+    if (nosso.size() > tamanho && todosZeros(nosso.left(nosso.size() - tamanho)))
+        nosso = nosso.right(tamanho);  // leading zeros beyond the bank's width
+    return nosso;
+}
+}  // namespace
+
+bool TContaCorrente::precisaDeNumero(const Documento& d) const
+{
+    QString digito;
+    const QString nosso = nossoDado(d, tamanhoDoNossoNumero(), &digito);
+    return nosso.isEmpty() || todosZeros(nosso);
+}
+
+bool TContaCorrente::reservaNossosNumeros(int quantidade, QString* erro)
+{
+    if (Chave <= 0 || quantidade <= 0)
+        return true;
+    const auto primeiro = TabelaDaConta == Tabela::CONTASCORRENTES
+                              ? tomaNossosNumerosDaContaDeBoletos(Chave, quantidade, erro)
+                              : tomaNossosNumeros(Chave, quantidade, erro);
+    if (!primeiro)
+        return false;
+    proximoReservado_ = *primeiro;
+    reservados_ = quantidade;
+    return true;
+}
+
 bool TContaCorrente::numera(Documento& d, QString* erro)
 {
     const int tamanho = tamanhoDoNossoNumero();
@@ -103,19 +141,15 @@ bool TContaCorrente::numera(Documento& d, QString* erro)
         poeErro(erro, QStringLiteral("O banco %1 não tem boleto neste sistema.").arg(Banco));
         return false;
     }
-    QString nosso = d.NossoNumero.trimmed();
     QString digitoDado;
-    if (nosso.size() == tamanho + 1 && cnab::SoNumeros(nosso.left(tamanho)).size() == tamanho) {
-        digitoDado = nosso.right(1);  // handed over with its digit
-        nosso.chop(1);
-    }
-    nosso = cnab::SoNumeros(nosso);
-    if (nosso.size() > tamanho && todosZeros(nosso.left(nosso.size() - tamanho)))
-        nosso = nosso.right(tamanho);  // leading zeros beyond the bank's width
+    QString nosso = nossoDado(d, tamanho, &digitoDado);
     if (nosso.isEmpty() || todosZeros(nosso)) {
         digitoDado.clear();
         qint64 numero = 0;
-        if (Chave > 0) {
+        if (Chave > 0 && reservados_ > 0) {
+            numero = proximoReservado_++;
+            --reservados_;
+        } else if (Chave > 0) {
             const auto tomado = TabelaDaConta == Tabela::CONTASCORRENTES ? tomaNossoNumeroDaContaDeBoletos(Chave, erro)
                                                                          : tomaNossoNumero(Chave, erro);
             if (!tomado)
@@ -167,6 +201,11 @@ bool TContaCorrente::numera(Documento& d, QString* erro)
 
 bool TContaCorrente::numeraTodos(QString* erro)
 {
+    int semNumero = 0;
+    for (const Documento& d : std::as_const(documentos_))
+        semNumero += precisaDeNumero(d) ? 1 : 0;
+    if (tamanhoDoNossoNumero() > 0 && !reservaNossosNumeros(semNumero, erro))
+        return false;
     for (Documento& d : documentos_)
         if (!numera(d, erro))
             return false;

@@ -96,8 +96,16 @@ public:
     // none) and the bank's check digit. false with erro when the bank has no
     // slip, the range is spent or the counter cannot be taken.
     bool numera(Documento& d, QString* erro);
-    // numera() for every document of the list.
+    // numera() for every document of the list, the numbers they take
+    // reserved in one statement.
     bool numeraTodos(QString* erro);
+    // Takes the next `quantidade` numbers of the account's counter in one
+    // statement; numera() hands them out before taking any more. A run that
+    // numbers many documents reserves what it needs first. false with erro
+    // when the range holds fewer or the counter cannot be taken.
+    bool reservaNossosNumeros(int quantidade, QString* erro);
+    // Whether numera() takes a new number for the document (it has none).
+    bool precisaDeNumero(const Documento& d) const;
 
     // The 25-digit free field, the bar code and the digitable line of a numbered document.
     QString campoLivre(const Documento& d, QString* erro = nullptr) const;
@@ -124,6 +132,8 @@ public:
 
 private:
     qint64 proximoEmMemoria_ = -1;
+    qint64 proximoReservado_ = 0;
+    int reservados_ = 0;
     QList<Documento> documentos_;
 };
 

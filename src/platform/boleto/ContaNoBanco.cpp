@@ -2,6 +2,7 @@
 
 #include "db/Banco.h"
 #include "db/Consulta.h"
+#include "db/UnidadeDeTrabalho.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -49,18 +50,30 @@ struct ColunasDoContador {
     const char* fim;
 };
 
-std::optional<qint64> tomaDoContador(const ColunasDoContador& c, int chave, QString* erro)
+std::optional<qint64> tomaDoContador(const ColunasDoContador& c, int chave, int quantidade, QString* erro)
 {
+    // Outside the caller's unit of work the statement has one of its own,
+    // committed only when the range holds the numbers taken.
+    std::optional<db::UnidadeDeTrabalho> propria;
+    if (!db::unidadeDeTrabalhoAberta()) {
+        propria.emplace();
+        if (!propria->iniciada()) {
+            if (erro)
+                *erro = QStringLiteral("Não foi possível tomar o próximo nosso número da conta %1: %2").arg(chave).arg(propria->erro());
+            return std::nullopt;
+        }
+    }
     const QString proximo = QLatin1String(c.proximo), inicio = QLatin1String(c.inicio), fim = QLatin1String(c.fim);
     const QString atual = QStringLiteral("COALESCE(NULLIF(TRIM(%1), ''), NULLIF(TRIM(%2), ''), '1')");
     QSqlQuery q(db::ibdb());
-    q.prepare(QStringLiteral("UPDATE ") + QLatin1String(c.tabela) + QStringLiteral(" SET ") + proximo
-              + QStringLiteral(" = CAST(CAST(") + atual.arg(proximo, inicio) + QStringLiteral(" AS BIGINT) + 1 AS VARCHAR(20)) WHERE ")
+    const bool preparado = q.prepare(QStringLiteral("UPDATE ") + QLatin1String(c.tabela) + QStringLiteral(" SET ") + proximo
+              + QStringLiteral(" = CAST(CAST(") + atual.arg(proximo, inicio) + QStringLiteral(" AS BIGINT) + CAST(? AS INTEGER) AS VARCHAR(20)) WHERE ")
               + QLatin1String(c.chave) + QStringLiteral(" = ? RETURNING CAST(")
               + atual.arg(QStringLiteral("OLD.") + proximo, QStringLiteral("OLD.") + inicio) + QStringLiteral(" AS BIGINT), OLD.")
               + inicio + QStringLiteral(", OLD.") + fim);
+    q.addBindValue(quantidade);
     q.addBindValue(chave);
-    if (!q.exec()) {
+    if (!preparado || !q.exec()) {
         if (erro)
             *erro = QStringLiteral("Não foi possível tomar o próximo nosso número da conta %1: %2")
                         .arg(chave)
@@ -76,7 +89,7 @@ std::optional<qint64> tomaDoContador(const ColunasDoContador& c, int chave, QStr
     bool temInicio = false, temFim = false;
     const qint64 primeiro = q.value(1).toString().trimmed().toLongLong(&temInicio);
     const qint64 ultimo = q.value(2).toString().trimmed().toLongLong(&temFim);
-    if ((temInicio && numero < primeiro) || (temFim && ultimo > 0 && numero > ultimo)) {
+    if ((temInicio && numero < primeiro) || (temFim && ultimo > 0 && numero + quantidade - 1 > ultimo)) {
         if (erro)
             *erro = QStringLiteral("A faixa de nosso número da conta %1 acabou (próximo %2, faixa %3 a %4).")
                         .arg(chave)
@@ -84,14 +97,23 @@ std::optional<qint64> tomaDoContador(const ColunasDoContador& c, int chave, QStr
                         .arg(q.value(1).toString().trimmed(), q.value(2).toString().trimmed());
         return std::nullopt;
     }
+    q.finish();
+    if (propria && !propria->commit()) {
+        if (erro)
+            *erro = QStringLiteral("Não foi possível tomar o próximo nosso número da conta %1: %2").arg(chave).arg(propria->erro());
+        return std::nullopt;
+    }
     return numero;
 }
 
 }  // namespace
 
-std::optional<qint64> tomaNossoNumero(int chave, QString* erro)
+std::optional<qint64> tomaNossoNumero(int chave, QString* erro) { return tomaNossosNumeros(chave, 1, erro); }
+
+std::optional<qint64> tomaNossosNumeros(int chave, int quantidade, QString* erro)
 {
-    return tomaDoContador({"XOVDCTC", "CTC_CHAVE", "CTC_PROXNOSSONUM", "CTC_INICIONOSSONUM", "CTC_FIMNOSSONUM"}, chave, erro);
+    return tomaDoContador({"XOVDCTC", "CTC_CHAVE", "CTC_PROXNOSSONUM", "CTC_INICIONOSSONUM", "CTC_FIMNOSSONUM"}, chave,
+                          quantidade, erro);
 }
 
 std::optional<int> tomaNumeroDeRemessa(int chave, QString* erro)
@@ -111,8 +133,13 @@ std::optional<int> tomaNumeroDeRemessa(int chave, QString* erro)
 
 std::optional<qint64> tomaNossoNumeroDaContaDeBoletos(int chave, QString* erro)
 {
+    return tomaNossosNumerosDaContaDeBoletos(chave, 1, erro);
+}
+
+std::optional<qint64> tomaNossosNumerosDaContaDeBoletos(int chave, int quantidade, QString* erro)
+{
     return tomaDoContador({"CONTASCORRENTES", "CHAVECONTACORRENTE", "PROXIMONOSSONUMERO", "INICIONOSSONUMERO", "FIMNOSSONUMERO"},
-                          chave, erro);
+                          chave, quantidade, erro);
 }
 
 std::optional<TContaCorrente> leContaDeBoletos(int chave, bool* ok)

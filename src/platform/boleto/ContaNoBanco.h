@@ -18,6 +18,9 @@ std::optional<TContaCorrente> leConta(int chave, bool* ok = nullptr);
 // same number. nullopt with erro when the account is missing, its counter is
 // not a number or the range is spent.
 std::optional<qint64> tomaNossoNumero(int chave, QString* erro);
+// The same for `quantidade` numbers in a row, taken in one statement: the
+// first of them (nullopt when the range holds fewer).
+std::optional<qint64> tomaNossosNumeros(int chave, int quantidade, QString* erro);
 
 // Takes the account's next remittance file number (CTC_REMSEQ + 1) and
 // stores it, in one statement, inside the caller's unit of work: two
@@ -31,5 +34,6 @@ std::optional<int> tomaNumeroDeRemessa(int chave, QString* erro = nullptr);
 // PROXIMONOSSONUMERO next, NOMECEDENTE, CARTEIRA, CPFCNPJCEDENTE.
 std::optional<TContaCorrente> leContaDeBoletos(int chave, bool* ok = nullptr);
 std::optional<qint64> tomaNossoNumeroDaContaDeBoletos(int chave, QString* erro);
+std::optional<qint64> tomaNossosNumerosDaContaDeBoletos(int chave, int quantidade, QString* erro);
 
 }  // namespace boleto

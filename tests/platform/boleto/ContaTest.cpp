@@ -152,6 +152,35 @@ TEST_F(ContaNoBancoTest, TakesTheCounterAtomicallyAndStopsAtTheEndOfTheRange)
     EXPECT_EQ(valor(QStringLiteral("SELECT CTC_PROXNOSSONUM FROM XOVDCTC WHERE CTC_CHAVE = 1")).toString(), QStringLiteral("42"));
 }
 
+// A run numbers its documents from a block of numbers taken in one
+// statement: consecutive, the counter moved past them, and a range that
+// cannot hold the block gives none of it.
+TEST_F(ContaNoBancoTest, ARunTakesItsNumbersAsOneBlockOfTheRange)
+{
+    executa(QStringLiteral("UPDATE XOVDCTC SET CTC_PROXNOSSONUM = '40', CTC_FIMNOSSONUM = '44'"));
+    QString erro;
+    EXPECT_FALSE(tomaNossosNumeros(1, 6, &erro));
+    EXPECT_TRUE(erro.contains(QStringLiteral("faixa"))) << erro.toStdString();
+    EXPECT_EQ(valor(QStringLiteral("SELECT CTC_PROXNOSSONUM FROM XOVDCTC")).toString(), QStringLiteral("40"));
+
+    auto conta = leConta(1);
+    ASSERT_TRUE(conta);
+    for (const char* rgm : {"1", "2", "3"})
+        documento(*conta, QLatin1String(rgm), QStringLiteral("ANA"), 100, QDate(2026, 3, 10));
+    conta->Documentos()[1].NossoNumero = QStringLiteral("00000077");  // handed its own: takes none
+    ASSERT_TRUE(conta->numeraTodos(&erro)) << erro.toStdString();
+    EXPECT_EQ(conta->Documentos()[0].NossoNumero, QStringLiteral("00000040"));
+    EXPECT_EQ(conta->Documentos()[1].NossoNumero, QStringLiteral("00000077"));
+    EXPECT_EQ(conta->Documentos()[2].NossoNumero, QStringLiteral("00000041"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT CTC_PROXNOSSONUM FROM XOVDCTC")).toString(), QStringLiteral("42"));
+    // The block spent, the next document takes the counter's next number.
+    documento(*conta, QStringLiteral("4"), QStringLiteral("ANA"), 100, QDate(2026, 3, 10));
+    ASSERT_TRUE(conta->numera(conta->Documentos()[3], &erro)) << erro.toStdString();
+    EXPECT_EQ(conta->Documentos()[3].NossoNumero, QStringLiteral("00000042"));
+    EXPECT_EQ(tomaNossosNumeros(1, 2, &erro), 43);
+    EXPECT_FALSE(tomaNossosNumeros(1, 1, &erro));
+}
+
 TEST_F(ContaNoBancoTest, ABradescoFileTakesTheAccountsNextNumberInTheCallersUnitOfWork)
 {
     executa(QStringLiteral("UPDATE XOVDCTC SET CTC_BANCO = '237', CTC_REMSEQ = 15"));
