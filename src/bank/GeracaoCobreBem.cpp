@@ -4,6 +4,7 @@
 #include "billing/GeracaoDeCarnes.h"
 #include "cnab/Arquivo.h"
 #include "db/Banco.h"
+#include "db/Consulta.h"
 #include "db/UnidadeDeTrabalho.h"
 #include "platform/boleto/ContaNoBanco.h"
 #include "platform/ui/Mascara.h"
@@ -11,6 +12,7 @@
 #include <QFile>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <tuple>
 
 namespace bank {
@@ -19,14 +21,14 @@ using db::Dinheiro;
 
 namespace {
 
-QString texto(const QSqlQuery& q, const char* coluna) { return q.value(QLatin1String(coluna)).toString().trimmed(); }
-Dinheiro dinheiro(const QSqlQuery& q, const char* coluna) { return Dinheiro::deValor(q.value(QLatin1String(coluna))); }
+QString texto(const QSqlRecord& q, const char* coluna) { return q.value(QLatin1String(coluna)).toString().trimmed(); }
+Dinheiro dinheiro(const QSqlRecord& q, const char* coluna) { return Dinheiro::deValor(q.value(QLatin1String(coluna))); }
 QString doisDigitos(int n) { return QString::number(n).rightJustified(2, QLatin1Char('0')); }
 
 // The payer of the student's titles: the father (the mother when he is
 // "FALECIDO", "AUSENTE" or blank), the mother, or the third party; names cut
 // to 40, the CEP to its first five characters.
-void pagador(const QSqlQuery& q, boleto::Documento& d)
+void pagador(const QSqlRecord& q, boleto::Documento& d)
 {
     const QString tipo = texto(q, "ALUMAERES");
     d.EnderecoSacado = texto(q, "RESDESEND");
@@ -76,46 +78,64 @@ ResultadoCobreBem geraTitulosBoleto(const PedidoCobreBem& p, const std::function
     acrescentaSelecaoDeAlunos(sql, valores, {p.serie, p.turma, p.tipoDeMatricula, p.rgm, p.soInadimplentes, p.hoje});
 
     db::UnidadeDeTrabalho trabalho;
-    QSqlQuery q(db::ibdb());
-    q.setForwardOnly(true);
-    q.prepare(sql);
-    for (const QVariant& v : valores)
-        q.addBindValue(v);
-    if (!trabalho.iniciada() || !q.exec()) {
+    const db::Resultado alunos = trabalho.iniciada() ? db::executa(sql, valores) : db::Resultado();
+    if (!alunos) {
         r.erro = QStringLiteral("Erro na seleção de alunos !!!");
         return r;
     }
+    // What the titles need, read once for the run: the titles already there,
+    // the plans, and the year's sequence numbers, one for every parcel of
+    // the run whether its title is written or not.
+    const bool mensalidade = p.tipo == QLatin1String("P");
+    const QString parcelaDoMes = p.anual ? QString() : p.parcela;
+    QString erroDaLeitura;
+    auto existentes = parcelasExistentes(p.unidade, p.ano, p.tipo, parcelaDoMes, &erroDaLeitura);
+    if (!existentes) {
+        r.erro = QStringLiteral("Não foi possível consultar os títulos do ano %1: %2").arg(p.ano, erroDaLeitura);
+        return r;
+    }
+    QHash<QString, QList<LinhaDePlano>> planos;
+    if (mensalidade) {
+        const auto lidos = planosDoAno(p.unidade, p.ano, parcelaDoMes, &erroDaLeitura);
+        if (!lidos) {
+            r.erro = QStringLiteral("Não foi possível ler os planos de pagamento do ano %1: %2").arg(p.ano, erroDaLeitura);
+            return r;
+        }
+        planos = *lidos;
+    }
+    const auto parcelasDoAluno = [&](const QSqlRecord& q) { return p.anual ? qMax(1, q.value(QStringLiteral("ALUQTPAR")).toInt()) : 1; };
+    int parcelasDaRun = 0;
+    for (const QSqlRecord& q : alunos.linhas)
+        parcelasDaRun += parcelasDoAluno(q);
+    int proximaSequencia = 0;
+    if (parcelasDaRun > 0) {
+        const auto primeira = tomaNumerosDaSequencia(p.unidade, p.ano, parcelasDaRun);
+        if (!primeira) {
+            r.erro = QStringLiteral("Não foi possível gravar a seqüência. Contate o administrador.");
+            return r;
+        }
+        proximaSequencia = *primeira;
+    }
+    QList<TituloNovo> novos;
     const QStringList demonstrativo = p.demonstrativo.split(QLatin1Char('\n'));
-    while (q.next()) {
+    for (const QSqlRecord& q : alunos.linhas) {
         const QString aluRgm = texto(q, "ALUNUMMAT");
         if (progresso)
             progresso(r.alunos, texto(q, "ALUNOMALU"));
         ++r.alunos;
         const Dinheiro base = ValorPorTipoPagamento(p.tipo, valoresDaClasse(q), p.valorTotal ? dinheiro(q, "HISVALOR") : Dinheiro());
-        const bool mensalidade = p.tipo == QLatin1String("P");
         const int ALUDATVEN = q.value(QStringLiteral("ALUDATVEN")).toInt();
         const int ALUQTPAR = qMax(1, q.value(QStringLiteral("ALUQTPAR")).toInt());
         const int primeiro = p.anual ? 1 : p.mes;
-        const int ultimo = p.anual ? ALUQTPAR : p.mes;
+        const int ultimo = primeiro + parcelasDoAluno(q) - 1;
         for (int k = primeiro; k <= ultimo; ++k) {
-            const auto sequencia = tomaNumeroDaSequencia(p.unidade, p.ano);
-            if (!sequencia) {
-                r.erro = QStringLiteral("Não foi possível gravar a seqüência. Contate o administrador.");
-                return r;
-            }
+            const int sequencia = proximaSequencia++;
             const QString parcela = p.anual ? doisDigitos(k) : p.parcela;
             int mes = k, ano = p.ano.toInt();
             if (p.anual)
                 std::tie(mes, ano) = mesEAnoDaParcela(k, ALUQTPAR, p.anoPrincipal.toInt());
-            bool planoLido = true;
-            QString erroDoPlano;
-            const QList<LinhaDePlano> plano =
-                mensalidade ? lePlano(p.unidade, p.ano, aluRgm, parcela, &planoLido, &erroDoPlano) : QList<LinhaDePlano>();
-            if (!planoLido) {
-                r.erro = QStringLiteral("Não foi possível ler o plano do RGM %1: %2").arg(aluRgm, erroDoPlano);
-                return r;
-            }
-            const auto linha = linhaDoPlano(plano, parcela);
+            const QString chave = chaveDaParcela(aluRgm, parcela);
+            const auto linha = mensalidade ? linhaDoPlano(planos.value(chave), parcela) : std::nullopt;
             const LinhaDePlano* lp = linha ? &*linha : nullptr;
             // A monthly fee falls due on the student's own day; without one it gets no title.
             QDate vencimento = dataDeVencimento(p.dia, mes, ano, p.tipo, ALUDATVEN, lp, true);
@@ -134,13 +154,7 @@ ResultadoCobreBem geraTitulosBoleto(const PedidoCobreBem& p, const std::function
                 instrucoes = linhas.join(QLatin1Char('\n'));
             }
             const IdentidadeDoTitulo id{p.unidade, p.ano, aluRgm, p.tipo, parcela};
-            bool testeCerto = false;
-            const bool existe = existeTitulo(id, &testeCerto);
-            if (!testeCerto) {
-                r.erro = QStringLiteral("Não foi possível consultar os títulos do RGM %1.").arg(aluRgm);
-                return r;
-            }
-            if (existe || !vencimento.isValid())
+            if (existentes->contains(chave) || !vencimento.isValid())
                 continue;
             TituloNovo t;
             t.id = id;
@@ -149,11 +163,11 @@ ResultadoCobreBem geraTitulosBoleto(const PedidoCobreBem& p, const std::function
             t.valor = valor;
             t.percentual = v.percentual;
             t.percentualNulo = true;
-            t.sequencia = *sequencia;
+            t.sequencia = sequencia;
             t.nosso = QString();
             t.remessa = p.remessa ? QStringLiteral("S") : QStringLiteral("N");
-            if (!gravaTituloNovo(t, &r.erro))
-                return r;
+            novos << t;
+            existentes->insert(chave);
             ++r.titulos;
             if (texto(q, "HIS_ARQ_REM") != QLatin1String("S"))
                 continue;
@@ -171,6 +185,11 @@ ResultadoCobreBem geraTitulosBoleto(const PedidoCobreBem& p, const std::function
             d.InstrucoesCaixa = comBr(instrucoes.split(QLatin1Char('\n')));
             r.documentos << dv;
         }
+    }
+    if (!GravacaoDeTitulos().gravaTodos(novos, &r.erro)) {
+        r.documentos.clear();
+        r.titulos = 0;
+        return r;
     }
     if (r.alunos == 0) {
         r.erro = QStringLiteral("Erro na seleção de alunos !!!");

@@ -164,7 +164,7 @@ ResultadoPorFamilia geraCarnesPorFamilia(const PedidoPorFamilia& p, const std::f
         if (progresso)
             progresso(r.alunos, texto(q, "ALUNOMALU"));
         ++r.alunos;
-        const Dinheiro base = ValorPorTipoPagamento(p.tipo, valoresDaClasse(q), dinheiro(q, "HISVALOR"));
+        const Dinheiro base = ValorPorTipoPagamento(p.tipo, valoresDaClasse(q.record()), dinheiro(q, "HISVALOR"));
         bool planoLido = true;
         QString erroDaLeitura;
         const QList<LinhaDePlano> plano = p.tipo == QLatin1String("P")

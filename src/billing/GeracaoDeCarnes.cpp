@@ -24,8 +24,17 @@ namespace {
 
 QString doisDigitos(int n) { return QString::number(n).rightJustified(2, QLatin1Char('0')); }
 
-Dinheiro dinheiro(const QSqlQuery& q, const char* coluna) { return Dinheiro::deValor(q.value(QLatin1String(coluna))); }
-QString texto(const QSqlQuery& q, const char* coluna) { return q.value(QLatin1String(coluna)).toString().trimmed(); }
+// A column of a query's current row or of a read row.
+template <class Linha>
+Dinheiro dinheiro(const Linha& q, const char* coluna)
+{
+    return Dinheiro::deValor(q.value(QLatin1String(coluna)));
+}
+template <class Linha>
+QString texto(const Linha& q, const char* coluna)
+{
+    return q.value(QLatin1String(coluna)).toString().trimmed();
+}
 
 QString mascara(Dinheiro valor) { return ui::formataMascara(valor.reais(), QStringLiteral("###0.00")); }
 
@@ -61,58 +70,6 @@ std::optional<QHash<QString, QList<Evento>>> eventosDosAlunos(const QString& uni
         eventos[linha.value(0).toString().trimmed()] << e;
     }
     return eventos;
-}
-
-// The key of a title of the run among those read at its start.
-QString chaveDaParcela(const QString& rgm, const QString& parcela) { return rgm.trimmed() + QLatin1Char('|') + parcela.trimmed(); }
-
-// The RGM and parcel of the unit's titles of a year and type (of one parcel
-// when given), read once inside the run's unit of work: the run's snapshot
-// is the one the existence test of each title saw.
-std::optional<QSet<QString>> parcelasExistentes(const QString& unidade, const QString& ano, const QString& tipo,
-                                                const QString& parcela)
-{
-    QSqlQuery q(db::ibdb());
-    q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT CARNUMMAT, CARNUMPAR FROM XOVDCAR WHERE CARNUMUNI = ? AND CARANOLET = ? AND CARTIPPAG = ?")
-              + (parcela.isEmpty() ? QString() : QStringLiteral(" AND CARNUMPAR = ?")));
-    q.addBindValue(unidade);
-    q.addBindValue(ano);
-    q.addBindValue(tipo);
-    if (!parcela.isEmpty())
-        q.addBindValue(parcela);
-    if (!q.exec())
-        return std::nullopt;
-    QSet<QString> existentes;
-    while (q.next())
-        existentes.insert(chaveDaParcela(q.value(0).toString(), q.value(1).toString()));
-    return existentes;
-}
-
-// The plan rows of a unit's year (of one parcel when given) by RGM and
-// parcel, in the order they are stored.
-std::optional<QHash<QString, QList<LinhaDePlano>>> planosDoAno(const QString& unidade, const QString& ano,
-                                                               const QString& parcela, QString* erro)
-{
-    QVariantList valores{unidade, ano};
-    if (!parcela.isEmpty())
-        valores << parcela;
-    const db::Resultado r = db::executa(
-        QStringLiteral("SELECT PLANNUMMAT, PLANNUMPAR, PLANTIPPAG, PLANVALCAR, PLANPERDES, PLANDATVEN FROM XOVDPLAN "
-                       "WHERE PLANNUMUNI = ? AND PLANANOLET = ?")
-            + (parcela.isEmpty() ? QString() : QStringLiteral(" AND PLANNUMPAR = ?"))
-            + QStringLiteral(" ORDER BY PLANNUMMAT, PLANNUMPAR, RDB$DB_KEY"),
-        valores);
-    if (!r.ok) {
-        *erro = r.mensagem();
-        return std::nullopt;
-    }
-    QHash<QString, QList<LinhaDePlano>> planos;
-    for (const QSqlRecord& l : r.linhas)
-        planos[chaveDaParcela(l.value(0).toString(), l.value(1).toString())].append(
-            {l.value(1).toString(), l.value(2).toString(), Dinheiro::deValor(l.value(3)),
-             Dinheiro::deValor(l.value(4)), l.value(5).toDate()});
-    return planos;
 }
 
 // A selected student, as the run reads it.
@@ -171,7 +128,7 @@ void acrescentaSelecaoDeAlunos(QString& sql, QVariantList& valores, const Seleca
     sql += QStringLiteral(" ORDER BY HISNUMSER, HISTIPTUR, HISNUMCHA");
 }
 
-ValoresDaClasse valoresDaClasse(const QSqlQuery& q)
+ValoresDaClasse valoresDaClasse(const QSqlRecord& q)
 {
     ValoresDaClasse classe;
     classe.CLAVALIND = dinheiro(q, "CLAVALIND");
@@ -195,6 +152,52 @@ std::pair<int, int> mesEAnoDaParcela(int k, int ALUQTPAR, int anoBase)
         ano += 1;
     }
     return {mes, ano};
+}
+
+QString chaveDaParcela(const QString& rgm, const QString& parcela) { return rgm.trimmed() + QLatin1Char('|') + parcela.trimmed(); }
+
+std::optional<QSet<QString>> parcelasExistentes(const QString& unidade, const QString& ano, const QString& tipo,
+                                                const QString& parcela, QString* erro)
+{
+    QVariantList valores{unidade, ano, tipo};
+    if (!parcela.isEmpty())
+        valores << parcela;
+    const db::Resultado r = db::executa(
+        QStringLiteral("SELECT CARNUMMAT, CARNUMPAR FROM XOVDCAR WHERE CARNUMUNI = ? AND CARANOLET = ? AND CARTIPPAG = ?")
+            + (parcela.isEmpty() ? QString() : QStringLiteral(" AND CARNUMPAR = ?")),
+        valores);
+    if (!r.ok) {
+        *erro = r.mensagem();
+        return std::nullopt;
+    }
+    QSet<QString> existentes;
+    for (const QSqlRecord& l : r.linhas)
+        existentes.insert(chaveDaParcela(l.value(0).toString(), l.value(1).toString()));
+    return existentes;
+}
+
+std::optional<QHash<QString, QList<LinhaDePlano>>> planosDoAno(const QString& unidade, const QString& ano,
+                                                               const QString& parcela, QString* erro)
+{
+    QVariantList valores{unidade, ano};
+    if (!parcela.isEmpty())
+        valores << parcela;
+    const db::Resultado r = db::executa(
+        QStringLiteral("SELECT PLANNUMMAT, PLANNUMPAR, PLANTIPPAG, PLANVALCAR, PLANPERDES, PLANDATVEN FROM XOVDPLAN "
+                       "WHERE PLANNUMUNI = ? AND PLANANOLET = ?")
+            + (parcela.isEmpty() ? QString() : QStringLiteral(" AND PLANNUMPAR = ?"))
+            + QStringLiteral(" ORDER BY PLANNUMMAT, PLANNUMPAR, RDB$DB_KEY"),
+        valores);
+    if (!r.ok) {
+        *erro = r.mensagem();
+        return std::nullopt;
+    }
+    QHash<QString, QList<LinhaDePlano>> planos;
+    for (const QSqlRecord& l : r.linhas)
+        planos[chaveDaParcela(l.value(0).toString(), l.value(1).toString())].append(
+            {l.value(1).toString(), l.value(2).toString(), Dinheiro::deValor(l.value(3)),
+             Dinheiro::deValor(l.value(4)), l.value(5).toDate()});
+    return planos;
 }
 
 std::optional<boleto::TContaCorrente> contaDaGeracao(int chaveConta, bool remessa, QString* erro)
@@ -258,27 +261,47 @@ bool concluiGeracao(db::UnidadeDeTrabalho& trabalho, boleto::TContaCorrente& con
     return false;
 }
 
+
+namespace {
+
+// The columns a new title is written with, in the order of the values below.
+constexpr const char* kColunasDoTitulo[] = {"CARNUMUNI", "CARNUMBAN", "CARANOLET", "CARNUMMAT", "CARVALPAG",
+                                            "CARVALCAR", "CARDATVEN", "CARNUMPAR", "CARTIPPAG", "CARNUMSEQ",
+                                            "CARNOSSO",  "CARDIGITO", "CARPERDES", "CARREMESSA"};
+
+void valoresDoTitulo(const TituloNovo& t, QVariantList& v)
+{
+    const double valor = double(t.valor.arredondaParaCentavos()) / 100.0;
+    const QVariant percentual = t.percentual.positivo() ? QVariant(double(t.percentual.arredondaParaCentavos()) / 100.0)
+                                : t.percentualNulo      ? QVariant(QMetaType(QMetaType::Double))
+                                                        : QVariant(0.0);
+    v << t.id.unidade << t.banco << t.id.ano << t.id.rgm << valor << valor << t.vencimento << t.id.parcela << t.id.tipo
+      << numeroDaSequencia(t.sequencia) << t.nosso << t.digito << percentual << t.remessa;
+}
+
+// Titles a block writes at most.
+constexpr qsizetype kTitulosPorBloco = 40;
+
+}  // namespace
+
 GravacaoDeTitulos::GravacaoDeTitulos() : q_(db::ibdb())
 {
-    preparada_ = q_.prepare(QStringLiteral(
-        "INSERT INTO XOVDCAR (CARNUMUNI, CARNUMBAN, CARANOLET, CARNUMMAT, CARVALPAG, CARVALCAR, "
-        "CARDATVEN, CARNUMPAR, CARTIPPAG, CARCODIND, CARNUMSEQ, CARNOSSO, CARDIGITO, CARPERDES, CARREMESSA) "
-        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 'R$', ?, ?, ?, ?, ?)"));
+    QStringList colunas;
+    for (const char* coluna : kColunasDoTitulo)
+        colunas << QLatin1String(coluna);
+    preparada_ = q_.prepare(QStringLiteral("INSERT INTO XOVDCAR (") + colunas.join(QStringLiteral(", "))
+                            + QStringLiteral(", CARCODIND) VALUES (") + QStringList(colunas.size(), QStringLiteral("?")).join(QStringLiteral(", "))
+                            + QStringLiteral(", 'R$')"));
 }
 
 GravacaoDeTitulos::~GravacaoDeTitulos() = default;
 
 bool GravacaoDeTitulos::grava(const TituloNovo& t, QString* erro)
 {
-    const double valor = double(t.valor.arredondaParaCentavos()) / 100.0;
-    const QVariant percentual = t.percentual.positivo() ? QVariant(double(t.percentual.arredondaParaCentavos()) / 100.0)
-                                : t.percentualNulo      ? QVariant(QMetaType(QMetaType::Double))
-                                                        : QVariant(0.0);
     if (preparada_) {
-        for (const QVariant& v : {QVariant(t.id.unidade), QVariant(t.banco), QVariant(t.id.ano), QVariant(t.id.rgm),
-                                  QVariant(valor), QVariant(valor), QVariant(t.vencimento), QVariant(t.id.parcela),
-                                  QVariant(t.id.tipo), QVariant(numeroDaSequencia(t.sequencia)), QVariant(t.nosso),
-                                  QVariant(t.digito), percentual, QVariant(t.remessa)})
+        QVariantList valores;
+        valoresDoTitulo(t, valores);
+        for (const QVariant& v : std::as_const(valores))
             q_.addBindValue(v);
         if (q_.exec())
             return true;
@@ -291,6 +314,37 @@ bool GravacaoDeTitulos::grava(const TituloNovo& t, QString* erro)
     return false;
 }
 
+bool GravacaoDeTitulos::gravaTodos(const QList<TituloNovo>& titulos, QString* erro)
+{
+    if (!lote_) {
+        QList<db::Lote::Entrada> entradas;
+        QStringList colunas, nomes;
+        for (const char* coluna : kColunasDoTitulo) {
+            const QString nome = QLatin1String(coluna);
+            entradas.append({nome, QStringLiteral("TYPE OF COLUMN XOVDCAR.") + nome});
+            colunas << nome;
+            nomes << QLatin1Char(':') + nome;
+        }
+        lote_ = std::make_unique<db::Lote>(entradas, QStringLiteral("INSERT INTO XOVDCAR (") + colunas.join(QStringLiteral(", "))
+                                                         + QStringLiteral(", CARCODIND) VALUES (") + nomes.join(QStringLiteral(", "))
+                                                         + QStringLiteral(", 'R$')"));
+    }
+    for (qsizetype inicio = 0; inicio < titulos.size(); inicio += kTitulosPorBloco) {
+        const qsizetype fim = std::min(titulos.size(), inicio + kTitulosPorBloco);
+        QVariantList valores;
+        valores.reserve((fim - inicio) * lote_->entradasPorLinha());
+        for (qsizetype i = inicio; i < fim; ++i)
+            valoresDoTitulo(titulos[i], valores);
+        if (lote_->executa(valores))
+            continue;
+        // The block left nothing: its titles one by one name the one refused.
+        for (qsizetype i = inicio; i < fim; ++i)
+            if (!grava(titulos[i], erro))
+                return false;
+    }
+    return true;
+}
+
 bool gravaTituloNovo(const TituloNovo& t, QString* erro)
 {
     GravacaoDeTitulos gravacao;
@@ -300,13 +354,6 @@ bool gravaTituloNovo(const TituloNovo& t, QString* erro)
 ResultadoDeCarnes geraCarnes(const PedidoDeCarnes& p, const Registrador& log, const Progresso& progresso)
 {
     ResultadoDeCarnes r;
-    // The run's log lines name nosso números and sequences: they are written
-    // only once the titles they describe are committed.
-    QStringList linhasDoLog;
-    const auto registra = [&](const QString& linha) {
-        if (log)
-            linhasDoLog << linha;
-    };
     const auto falha = [&](const QString& texto) {
         r.certo = false;
         r.erro = texto;
@@ -332,12 +379,8 @@ ResultadoDeCarnes geraCarnes(const PedidoDeCarnes& p, const Registrador& log, co
     db::UnidadeDeTrabalho trabalho;
     if (!trabalho.iniciada())
         return falha(QStringLiteral("Não foi possível iniciar a gravação: %1").arg(trabalho.erro()));
-    QSqlQuery q(db::ibdb());
-    q.setForwardOnly(true);
-    q.prepare(sql);
-    for (const QVariant& v : valores)
-        q.addBindValue(v);
-    if (!q.exec()) {
+    const db::Resultado lidos = db::executa(sql, valores);
+    if (!lidos) {
         r.semAlunos = true;
         return falha(QStringLiteral("Erro na seleção de alunos !!!"));
     }
@@ -345,7 +388,8 @@ ResultadoDeCarnes geraCarnes(const PedidoDeCarnes& p, const Registrador& log, co
     // The selected students first; then what the titles need, each read
     // once for the whole run instead of once a title.
     QList<AlunoDaGeracao> selecionados;
-    while (q.next()) {
+    selecionados.reserve(lidos.linhas.size());
+    for (const QSqlRecord& q : lidos.linhas) {
         AlunoDaGeracao a;
         a.rgm = texto(q, "ALUNUMMAT");
         a.nome = texto(q, "ALUNOMALU");
@@ -361,18 +405,14 @@ ResultadoDeCarnes geraCarnes(const PedidoDeCarnes& p, const Registrador& log, co
         a.cidade = texto(q, "RESDESCID");
         a.estado = texto(q, "RESDESUFE");
         a.cep = texto(q, "RESNUMCEP");
-        selecionados << a;
+        selecionados << std::move(a);
     }
-    if (q.lastError().isValid()) {
-        r.semAlunos = true;
-        return falha(QStringLiteral("Erro na seleção de alunos !!!"));
-    }
-    q.finish();
 
     const QString parcelaDoMes = p.anual ? QString() : doisDigitos(p.parcela.toInt());
-    auto existentes = parcelasExistentes(p.unidade, p.ano, p.tipo, parcelaDoMes);
+    QString erroDosTitulos;
+    auto existentes = parcelasExistentes(p.unidade, p.ano, p.tipo, parcelaDoMes, &erroDosTitulos);
     if (!existentes)
-        return falha(QStringLiteral("Não foi possível consultar os títulos do ano %1.").arg(p.ano));
+        return falha(QStringLiteral("Não foi possível consultar os títulos do ano %1: %2").arg(p.ano, erroDosTitulos));
     QHash<QString, QList<LinhaDePlano>> planos;
     if (p.tipo == QLatin1String("P")) {
         QString erro;
@@ -399,7 +439,18 @@ ResultadoDeCarnes geraCarnes(const PedidoDeCarnes& p, const Registrador& log, co
             return falha(QStringLiteral("Não foi possível gravar a seqüência. Contate o administrador."));
         proximaSequencia = *primeira;
     }
-    GravacaoDeTitulos gravacao;
+    // The new titles and, per title, its document (-1 when it has none):
+    // the documents take their nosso números together once the run knows
+    // how many, and the titles are written in blocks after that.
+    QList<TituloNovo> novos;
+    QList<qsizetype> documentoDoNovo;
+    // The log lines of each parcel: they name nosso números and sequences,
+    // so they are written only once the titles they describe are committed.
+    struct LinhaDaParcela {
+        QString consulta, antes, depois;
+        qsizetype novo = -1;
+    };
+    QList<LinhaDaParcela> linhasDasParcelas;
 
     const int anoDoForm = p.ano.toInt();
     for (const AlunoDaGeracao& aluno : std::as_const(selecionados)) {
@@ -449,13 +500,10 @@ ResultadoDeCarnes geraCarnes(const PedidoDeCarnes& p, const Registrador& log, co
                                                 : doisDigitos(p.tipo == QLatin1String("P") && ALUDATVEN > 0 ? ALUDATVEN : p.dia)
                                                       + QLatin1Char('/') + doisDigitos(mes) + QLatin1Char('/') + QString::number(ano);
             IdentidadeDoTitulo id{p.unidade, p.ano, aluRgm, p.tipo, parcela};
-            registra(p.usuario + QStringLiteral(": Geração de Carnês :") + p.momento
-                    + QStringLiteral(" SELECT * FROM XOVDCAR  WHERE  CARNUMUNI = \"%1\" and  CARANOLET = \"%2\" and  CARNUMMAT = \"%3\" "
-                                     "and  CARTIPPAG = \"%4\" and  CARNUMPAR = \"%5\"")
-                          .arg(id.unidade, id.ano, id.rgm, id.tipo, id.parcela));
+
             const QString chave = chaveDaParcela(aluRgm, parcela);
             const bool existe = existentes->contains(chave);
-            QString nosso = QStringLiteral("00000000000");
+            qsizetype novo = -1;
             if (!existe && vencimento.isValid()) {
                 TituloNovo t;
                 t.id = id;
@@ -474,34 +522,51 @@ ResultadoDeCarnes geraCarnes(const PedidoDeCarnes& p, const Registrador& log, co
                     d.CepSacado = aluno.cep;
                     for (const QString& l : instrucoes)
                         d.InstrucoesCaixa += l + QStringLiteral("<br>");
-                    QString erro;
-                    if (!conta.numera(d, &erro))
-                        return falha(erro);
-                    t.nosso = nosso = d.NossoNumero;
-                    t.digito = d.DigitoNossoNumero;
+                    documentoDoNovo << conta.Documentos().size() - 1;
                     ++r.documentos;
+                } else {
+                    documentoDoNovo << -1;
                 }
-                QString erro;
-                if (!gravacao.grava(t, &erro))
-                    return falha(erro);
+                novos << std::move(t);
+                novo = novos.size() - 1;
                 existentes->insert(chave);
                 ++r.titulos;
             }
-            registra(p.usuario + QStringLiteral(" Ocr:Geração de Carnês ") + p.momento + QStringLiteral(" ANO:") + p.ano
-                    + QStringLiteral(" RGM:") + aluRgm + QStringLiteral(" cod.Resp") + aluno.familia
-                    + QStringLiteral(" Nosso Numero:") + nosso + QStringLiteral(" Parcela:") + parcela
-                    + QStringLiteral(" Tipo Pagto: ") + p.tipo + QStringLiteral(" Num. Seq.: ") + numeroDaSequencia(sequencia)
-                    + QStringLiteral(" Vencto:") + textoVencimento);
+            if (log)
+                linhasDasParcelas.append(
+                    {p.usuario + QStringLiteral(": Geração de Carnês :") + p.momento
+                         + QStringLiteral(" SELECT * FROM XOVDCAR  WHERE  CARNUMUNI = \"%1\" and  CARANOLET = \"%2\" and  "
+                                          "CARNUMMAT = \"%3\" and  CARTIPPAG = \"%4\" and  CARNUMPAR = \"%5\"")
+                               .arg(id.unidade, id.ano, id.rgm, id.tipo, id.parcela),
+                     p.usuario + QStringLiteral(" Ocr:Geração de Carnês ") + p.momento + QStringLiteral(" ANO:") + p.ano
+                         + QStringLiteral(" RGM:") + aluRgm + QStringLiteral(" cod.Resp") + aluno.familia
+                         + QStringLiteral(" Nosso Numero:"),
+                     QStringLiteral(" Parcela:") + parcela + QStringLiteral(" Tipo Pagto: ") + p.tipo
+                         + QStringLiteral(" Num. Seq.: ") + numeroDaSequencia(sequencia) + QStringLiteral(" Vencto:")
+                         + textoVencimento,
+                     novo});
         }
     }
     if (r.alunos == 0)
         r.semAlunos = true;
 
     QString erro;
+    if (!conta.numeraTodos(&erro))
+        return falha(erro);
+    for (qsizetype i = 0; i < novos.size(); ++i)
+        if (documentoDoNovo[i] >= 0) {
+            const boleto::Documento& d = conta.Documentos()[documentoDoNovo[i]];
+            novos[i].nosso = d.NossoNumero;
+            novos[i].digito = d.DigitoNossoNumero;
+        }
+    if (!GravacaoDeTitulos().gravaTodos(novos, &erro))
+        return falha(erro);
     if (!concluiGeracao(trabalho, conta, p.remessa, p.arquivoDeRemessa, p.hoje, &r.remessaGravada, &erro))
         return falha(erro);
-    for (const QString& linha : std::as_const(linhasDoLog))
-        log(linha);
+    for (const LinhaDaParcela& l : std::as_const(linhasDasParcelas)) {
+        log(l.consulta);
+        log(l.antes + (l.novo >= 0 ? novos[l.novo].nosso : QStringLiteral("00000000000")) + l.depois);
+    }
     r.certo = true;
     return r;
 }

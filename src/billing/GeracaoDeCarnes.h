@@ -1,13 +1,18 @@
 #pragma once
 #include "db/Dinheiro.h"
+#include "db/Lote.h"
 #include "billing/RegrasDoTitulo.h"
 #include "platform/boleto/Conta.h"
 
 #include <QDate>
+#include <QHash>
+#include <QSet>
+#include <QSqlRecord>
 #include <QSqlQuery>
 #include <QString>
 #include <QVariantList>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -82,10 +87,15 @@ public:
     GravacaoDeTitulos(const GravacaoDeTitulos&) = delete;
     GravacaoDeTitulos& operator=(const GravacaoDeTitulos&) = delete;
     bool grava(const TituloNovo& t, QString* erro);
+    // The titles of a run, written a block at a time (one statement for
+    // many titles). A block the database refuses is written again title by
+    // title, so the message names the title that failed.
+    bool gravaTodos(const QList<TituloNovo>& titulos, QString* erro);
 
 private:
     QSqlQuery q_;
     bool preparada_ = false;
+    std::unique_ptr<db::Lote> lote_;
 };
 
 // A money value as the documents and the instruction lines take it.
@@ -104,7 +114,19 @@ struct SelecaoDeAlunos {
 void acrescentaSelecaoDeAlunos(QString& sql, QVariantList& valores, const SelecaoDeAlunos& selecao);
 
 // The class values (CLAVALIND, CLAMAT, CLAMATERIAL, CLAVALRES, CLAVALADI) of a selected row.
-ValoresDaClasse valoresDaClasse(const QSqlQuery& q);
+ValoresDaClasse valoresDaClasse(const QSqlRecord& linha);
+
+// What a run reads once at its start, inside its unit of work, instead of
+// once a title. The key of a parcel among them:
+QString chaveDaParcela(const QString& rgm, const QString& parcela);
+// The RGM and parcel of the unit's titles of a year and type (of one parcel
+// when given): the run's snapshot is the one each title's existence test saw.
+std::optional<QSet<QString>> parcelasExistentes(const QString& unidade, const QString& ano, const QString& tipo,
+                                                const QString& parcela, QString* erro);
+// The plan rows of a unit's year (of one parcel when given) by RGM and
+// parcel, in the order they are stored.
+std::optional<QHash<QString, QList<LinhaDePlano>>> planosDoAno(const QString& unidade, const QString& ano,
+                                                               const QString& parcela, QString* erro);
 
 // Month and year the parcel k of a whole-year run falls due in: a plan of
 // 13 parcels starts in the December before anoBase.

@@ -109,7 +109,7 @@ TEST_F(GeracaoCobreBemTest, AnUnreadablePlanWritesNothing)
     executa(QStringLiteral("ALTER TABLE XOVDPLAN DROP PLANPERDES"));
     const bank::ResultadoCobreBem r = bank::geraTitulosBoleto(pedido());
     EXPECT_FALSE(r.certo);
-    EXPECT_TRUE(r.erro.contains(QStringLiteral("Não foi possível ler o plano do RGM "))) << r.erro.toStdString();
+    EXPECT_TRUE(r.erro.contains(QStringLiteral("Não foi possível ler os planos de pagamento do ano "))) << r.erro.toStdString();
     EXPECT_TRUE(r.erro.contains(QStringLiteral("PLANPERDES"))) << r.erro.toStdString();
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDCAR")), 0);
 }
