@@ -92,8 +92,10 @@ double picoMb()
 using escola::executa;
 
 // Runs one writing statement in a transaction that is rolled back: its wall
-// time in ms and the rows it wrote.
-double escritaEquivalente(const QString& sql, const QVariantList& valores, long long* linhas)
+// time in ms and the rows it wrote. With `desfaz`, the transaction commits
+// inside the time (as the operation's own does: a commit writes every page
+// the statement changed) and that statement then removes what it wrote.
+double escritaEquivalente(const QString& sql, const QVariantList& valores, long long* linhas, const QString& desfaz = {})
 {
     QSqlDatabase banco = db::ibdb();
     QElapsedTimer relogio;
@@ -109,9 +111,18 @@ double escritaEquivalente(const QString& sql, const QVariantList& valores, long 
         return -1;
     }
     *linhas = q.numRowsAffected();
-    const double ms = relogio.nsecsElapsed() / 1e6;
     q.finish();
-    banco.rollback();
+    if (desfaz.isEmpty()) {
+        const double ms = relogio.nsecsElapsed() / 1e6;
+        banco.rollback();
+        return ms;
+    }
+    banco.commit();
+    const double ms = relogio.nsecsElapsed() / 1e6;
+    if (!executa(desfaz, valores)) {
+        std::fprintf(stderr, "%s\n", qPrintable(desfaz));
+        return -1;
+    }
     return ms;
 }
 
@@ -147,6 +158,7 @@ struct Operacao {
     QVariantList valores;
     bool escreve = false;            // the equivalent writes (timed, then rolled back)
     std::function<bool()> prepara;   // untimed, before the equivalent and the operation
+    QString desfaz;                  // a writing equivalent commits, and this removes its rows
 };
 
 // A detail line of an Itaú return paying a title (400 columns).
@@ -270,6 +282,8 @@ int main(int argc, char** argv)
             && executa(QStringLiteral("UPDATE XOVDALU SET ALUQTPAR = 12"))
             && escola::criaContaItau();
     };
+    // The booklet runs commit: their equivalents commit too, then their rows go.
+    const QString desfazCarnes = QStringLiteral("DELETE FROM XOVDCAR WHERE CARANOLET = ?");
     // The titles of the run written by one INSERT ... SELECT.
     auto insercaoDosCarnes = [](bool anual) {
         QString parcelas = QStringLiteral("SELECT 1 AS M FROM RDB$DATABASE");
@@ -531,7 +545,7 @@ int main(int argc, char** argv)
                  std::fprintf(stderr, "booklet run: %s\n", qPrintable(r.erro));
              return r.certo ? qsizetype(r.titulos) : -1;
          },
-         insercaoDosCarnes(false), {proximo}, true, preparaCarnes},
+         insercaoDosCarnes(false), {proximo}, true, preparaCarnes, desfazCarnes},
         {"booklet run, whole year",
          [&] {
              billing::PedidoDeCarnes p = pedidoDeCarnes;
@@ -543,7 +557,8 @@ int main(int argc, char** argv)
              return r.certo ? qsizetype(r.titulos) : -1;
          },
          insercaoDosCarnes(true), {proximo}, true,
-         [&] { return executa(QStringLiteral("DELETE FROM XOVDCAR WHERE CARANOLET = ?"), {proximo}) && coletaLixo(); }},
+         [&] { return executa(QStringLiteral("DELETE FROM XOVDCAR WHERE CARANOLET = ?"), {proximo}) && coletaLixo(); },
+         desfazCarnes},
         {"return file, Itau, 20,000 lines",
          [&] {
              ContextoDaSessao contexto;
@@ -576,7 +591,7 @@ int main(int argc, char** argv)
         const QVariantList valores = QString::fromLatin1(op.nome).startsWith(QLatin1String("return file"))
                                          ? QVariantList{ano, ultimoRgmDoRetorno}
                                          : op.valores;
-        const double equivalente = op.escreve ? escritaEquivalente(op.equivalente, valores, &linhas)
+        const double equivalente = op.escreve ? escritaEquivalente(op.equivalente, valores, &linhas, op.desfaz)
                                               : consultaEquivalente(op.equivalente, valores, &linhas);
         // The rolled-back rows are collected now, not during the operation.
         if (op.escreve)
