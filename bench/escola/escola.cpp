@@ -31,6 +31,8 @@
 #include "reports/lists/ListaDeClasse.h"
 #include "reports/lists/Recibos.h"
 
+#include <malloc.h>
+
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
@@ -74,6 +76,9 @@ long long paginas()
 // The peak resident memory since the last reset, in MB (Linux).
 void zeraPico()
 {
+    // What earlier operations freed goes back to the system first: the
+    // peak is then this operation's, not what the allocator kept of theirs.
+    malloc_trim(0);
     QFile f(QStringLiteral("/proc/self/clear_refs"));
     if (f.open(QIODevice::WriteOnly))
         f.write("5");
