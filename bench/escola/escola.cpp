@@ -510,9 +510,19 @@ int main(int argc, char** argv)
              f.vencidoAntesDe = hoje;
              return tamanho(buscaAtrasados(f));
          },
-         QStringLiteral("SELECT h.HISNUMMAT, a.ALUNOMALU, d.CARNUMPAR, d.CARDATVEN, d.CARVALCAR ") + juncaoDoAno
-             + QStringLiteral("AND d.CARDATPAG IS NULL AND d.CARDATVEN BETWEEN ? AND ?"),
-         {ano, inicio, fim}},
+         // The columns the overdue lists and letters print, in the list's order.
+         QStringLiteral("SELECT d.CARNUMMAT, d.CARANOLET, d.CARVALCAR, d.CARVALPAG, d.CARDATVEN, d.CARDATPAG, d.CARTIPPAG, "
+                        "d.CARTIPBAI, d.CARNUMPAR, d.CARCONCHE, d.CARCHEQUE, d.CARPERDES, d.CARCODEVE, d.CARNUMBAN, "
+                        "a.ALUNOMALU, a.ALUMAERES, a.ALUNUM9S, a.ALUNUMCOD, a.ALUTIPMAT, h.HISNUMSER, h.HISTIPTUR, "
+                        "r.RESNOMPAI, r.RESNOMMAE, r.RESNOMTER, r.RESNUMTEL, r.RESDESEND, r.RESDESCID, r.RESDESBAI, "
+                        "r.RESNUMCEP, c.CLAVALIND FROM XOVDCAR d "
+                        "JOIN XOVDHIS h ON h.HISNUMUNI = d.CARNUMUNI AND h.HISANOLET = d.CARANOLET AND h.HISNUMMAT = d.CARNUMMAT "
+                        "JOIN XOVDALU a ON a.ALUNUMUNI = d.CARNUMUNI AND a.ALUNUMMAT = d.CARNUMMAT "
+                        "JOIN XOVDRES r ON r.RESNUMUNI = d.CARNUMUNI AND r.RESNUMCOD = a.ALUNUMCOD "
+                        "JOIN XOVDCLA c ON c.CLANUMUNI = d.CARNUMUNI AND c.CLACODSER = h.HISNUMSER "
+                        "WHERE d.CARNUMUNI = '01' AND d.CARDATVEN BETWEEN ? AND ? AND d.CARDATVEN < ? "
+                        "AND d.CARDATPAG IS NULL ORDER BY d.CARNUMMAT, d.CARNUMPAR"),
+         {inicio, fim, hoje}},
         {"class list, whole school",
          [&] {
              listaDeClasse::Opcoes o;
