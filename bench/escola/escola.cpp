@@ -589,7 +589,13 @@ int main(int argc, char** argv)
          QStringLiteral("UPDATE XOVDCAR SET CARVALPAG = 850, CARVALMUL = 12.5, CARDATPAG = DATE '2026-03-15', "
                         "CARDATCRE = DATE '2026-03-16', CARTIPBAI = 'A' WHERE CARNUMUNI = '01' AND CARANOLET = ? "
                         "AND CARTIPPAG = 'P' AND CARDATPAG IS NULL AND CARNUMMAT <= ?"),
-         {}, true, preparaRetorno},    };
+         {}, true, preparaRetorno,
+         // The titles it settled open again as the school holds them open.
+         QStringLiteral("UPDATE XOVDCAR SET CARVALPAG = 0, CARVALMUL = 0, CARDATPAG = NULL, CARDATCRE = NULL, "
+                        "CARTIPBAI = NULL WHERE CARNUMUNI = '01' AND CARANOLET = ? AND CARTIPPAG = 'P' "
+                        "AND CARDATPAG = DATE '2026-03-15' AND CARDATCRE = DATE '2026-03-16' AND CARVALMUL = 12.5 "
+                        "AND CARTIPBAI = 'A' AND CARNUMMAT <= ?")},
+    };
 
     std::printf("| operation | wall s | statements | page fetches | peak MB | result | one query s | ratio |\n");
     std::printf("|---|---:|---:|---:|---:|---:|---:|---:|\n");
