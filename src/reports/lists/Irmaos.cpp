@@ -96,7 +96,7 @@ void imprimeRelacaoDeIrmaos(matricial::Trabalho& t, const RelacaoDeIrmaos& r, co
             t.imp(linha, 28, texto(a, "ALUNOMALU"));
             if (o.exibeValor)
                 t.imp(linha, 72,
-                      ui::formataMascara(listas::comDesconto(numero(a, "CLAVALIND"), numero(a, "ALUPERDES")),
+                      ui::formataMascara(listas::comDesconto(listas::dinheiro(a, "CLAVALIND"), listas::dinheiro(a, "ALUPERDES")),
                                          QStringLiteral("#,###,##0.00")));
             ++linha;
             ++alunosListados;
