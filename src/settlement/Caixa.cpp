@@ -51,7 +51,7 @@ QList<Produto> produtosDaUnidade(const QString& unidade, QString* erro)
     if (erro)
         *erro = r.mensagem();
     for (const QSqlRecord& q : r.linhas)
-        produtos << Produto{q.value(0).toString(), q.value(1).toString(), db::Dinheiro::deValor(q.value(2)).reais()};
+        produtos << Produto{q.value(0).toString(), q.value(1).toString(), db::Dinheiro::deValor(q.value(2))};
     return produtos;
 }
 
@@ -76,17 +76,15 @@ std::optional<Lancamento> interpreta(const LinhaDaVenda& l)
     r.quantidade = l.quantidade.trimmed().toInt(&ok);
     if (!ok)
         r.quantidade = 0;
-    r.desconto = ui::leNumeroBR(l.desconto.trimmed(), &ok);
-    if (!ok)
-        r.desconto = 0;
+    const double desconto = ui::leNumeroBR(l.desconto.trimmed(), &ok);
+    r.desconto = ok ? db::Dinheiro::deReais(desconto) : db::Dinheiro();
     if (r.produto <= 0 || r.data <= kSemData || r.quantidade <= 0)
         return std::nullopt;
     // A percentage when above 0, else an amount off.
-    const db::Dinheiro bruto = db::Dinheiro::deReais(l.preco).vezes(r.quantidade);
-    const db::Dinheiro desconto = db::Dinheiro::deReais(r.desconto);
-    const db::Dinheiro valor = r.desconto > 0 ? bruto.menosPercentual(desconto) : bruto - desconto;
+    const db::Dinheiro bruto = l.preco.vezes(r.quantidade);
+    const db::Dinheiro valor = r.desconto.positivo() ? bruto.menosPercentual(r.desconto) : bruto - r.desconto;
     if (valor.positivo())
-        r.valor = valor.reais();
+        r.valor = valor;
     r.banco = celula(l.banco);
     r.cheque = celula(l.cheque);
     if (l.cheque.trimmed() != QLatin1String("-"))
@@ -132,8 +130,8 @@ bool gravaVenda(const QString& ano, const Aluno& aluno, const QList<LinhaDaVenda
                 QStringLiteral("INSERT INTO XOVDPAG (PAGNUMUNI, PAGLOGIN, PAGANOLET, PAGNUMMAT, PAGTIPPAG, "
                                "PAGCODPROD, PAGDATPAG, PAGQTD, PAGPERDES, PAGVALPAG, PAGCHEBAN, PAGNUMCHE, "
                                "PAGTIPIND, PAGCHEQUE, PAGCONCHE) VALUES (?, ?, ?, ?, 'E', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                {sessao().UnidadeAtual, usuario, ano, aluno.rgm, r->produto, r->data, r->quantidade, r->desconto,
-                 r->valor ? QVariant(*r->valor) : nulo(QMetaType::Double), texto(r->banco), texto(r->cheque),
+                {sessao().UnidadeAtual, usuario, ano, aluno.rgm, r->produto, r->data, r->quantidade, r->desconto.reais(),
+                 r->valor ? QVariant(r->valor->reais()) : nulo(QMetaType::Double), texto(r->banco), texto(r->cheque),
                  texto(r->tipind), texto(r->marcaCheque), texto(r->compensado)});
             if (!gravada) {
                 ok = false;

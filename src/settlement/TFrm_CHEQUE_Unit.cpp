@@ -23,7 +23,7 @@ const char* const kCampos[] = {"CHEQBANCO", "CHEQNUMCHE", "CHEQDATACHE", "CHEQDA
 const char* const kRotulos[] = {"Banco", "Número do Cheque", "Data do Cheque", "Data de Entrada",
                                 "Cheque Compensado S/N ?", "Valor Cheque", "Observações"};
 
-QString dinheiro(const std::optional<double>& v)
+QString dinheiro(const std::optional<db::Dinheiro>& v)
 {
     return v ? ui::formataMascara(*v, QStringLiteral("###,##0.00")) : QString();
 }
@@ -69,7 +69,7 @@ TFrm_CHEQUE_Unit::TFrm_CHEQUE_Unit(baixa::LinhaDeBaixa& linha, QWidget* dono) : 
         baixa::Cheque provisorio;
         provisorio.banco = QStringLiteral("XX");
         provisorio.numero = QStringLiteral("XX");
-        provisorio.valor = linha.valorReceber.value_or(0);
+        provisorio.valor = linha.valorReceber.value_or(db::Dinheiro()).reais();
         linha_.cheques << provisorio;
     }
     mostraLista();

@@ -25,7 +25,7 @@ LinhaDaVenda linha(const char* produto, const char* qtd, const char* desconto, d
     l.desconto = QString::fromLatin1(desconto);
     l.cheque = QString::fromLatin1(cheque);
     l.situacao = QString::fromLatin1(situacao);
-    l.preco = preco;
+    l.preco = db::Dinheiro::deReais(preco);
     return l;
 }
 
@@ -35,8 +35,8 @@ TEST(LinhaDoCaixa, ValorDescontoECheque)
     ASSERT_TRUE(r);
     EXPECT_EQ(r->produto, 1);
     EXPECT_EQ(r->quantidade, 2);
-    EXPECT_DOUBLE_EQ(r->desconto, 10);
-    EXPECT_DOUBLE_EQ(r->valor.value_or(-1), 54.0);
+    EXPECT_EQ(r->desconto, db::Dinheiro::deCentavos(1000));
+    EXPECT_EQ(r->valor, db::Dinheiro::deCentavos(5400));
     EXPECT_TRUE(r->cheque.isEmpty() && r->tipind.isEmpty());
     EXPECT_EQ(r->marcaCheque, QStringLiteral("N"));
 
@@ -78,7 +78,7 @@ TEST(LinhaDoCaixa, ValorExatoDaLinha)
     for (const Caso& c : casos) {
         const auto r = interpreta(linha("001-CAMISETA", c.quantidade, c.desconto, c.preco));
         ASSERT_TRUE(r && r->valor) << c.quantidade << " x " << c.preco;
-        EXPECT_EQ(db::Dinheiro::deReais(*r->valor).unidades(), c.esperado) << c.quantidade << " x " << c.preco;
+        EXPECT_EQ(r->valor->unidades(), c.esperado) << c.quantidade << " x " << c.preco;
     }
 }
 
