@@ -305,7 +305,7 @@ QList<Cheque> chequesDoTitulo(const LinhaDeBaixa& l, QString* erro)
         *erro = r.mensagem();
     for (const QSqlRecord& q : r.linhas)
         cheques << Cheque{q.value(0).toString(), q.value(1).toString(), q.value(2).toDate(), q.value(3).toDate(),
-                          q.value(4).toString(), q.value(5).toDouble(), q.value(6).toString()};
+                          q.value(4).toString(), db::Dinheiro::deValor(q.value(5)), q.value(6).toString()};
     return cheques;
 }
 
@@ -349,7 +349,7 @@ bool gravaCheques(const LinhaDeBaixa& l, const QList<Cheque>& cheques, QString* 
     for (const Cheque& c : cheques) {
         QVariantList valores = chave;
         valores << texto(c.banco) << texto(c.numero) << data(c.dataCheque) << data(c.dataEntrada) << texto(c.compensado)
-                << c.valor << texto(c.memo);
+                << c.valor.reais() << texto(c.memo);
         if (!executa(QStringLiteral("INSERT INTO XOVDCHEQUE (CHEQNUMUNI, CHEQANOLET, CHEQNUMMAT, "
                                     "CHEQNUMPAR, CHEQTIPPAG, CHEQCODEVE, CHEQBANCO, CHEQNUMCHE, "
                                     "CHEQDATACHE, CHEQDATAENT, CHEQCOMPENSADO, CHEQVALOR, CHEQMEMO) "

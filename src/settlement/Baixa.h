@@ -18,7 +18,7 @@ struct Cheque {
     QDate dataCheque;
     QDate dataEntrada;  // "Data Bom Para"
     QString compensado;  // "S", "N" or empty
-    double valor = 0;
+    db::Dinheiro valor;
     QString memo;
 };
 

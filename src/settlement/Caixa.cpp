@@ -170,9 +170,9 @@ QList<Pagamento> pagamentos(const QString& unidade, const QString& ano, const QS
         *erro = r.mensagem();
     for (const QSqlRecord& linha : r.linhas) {
         Pagamento p{linha.value(0).toInt(), linha.value(1).toInt(), linha.value(2).toDate(), linha.value(3).toInt(),
-                    linha.value(4).toDouble(), std::nullopt, {}};
+                    db::Dinheiro::deValor(linha.value(4)), std::nullopt, {}};
         if (!linha.value(5).isNull())
-            p.valor = linha.value(5).toDouble();
+            p.valor = db::Dinheiro::deValor(linha.value(5));
         for (int c = 1; c <= 5; ++c)
             p.lido << linha.value(c);
         lista << p;
@@ -214,8 +214,8 @@ void imprimeRecibo(const QString& unidade, const QString& ano, const Aluno& alun
             t.imp(linha, 2, nomes.value(p.produto));
             t.imp(linha, 25, QString::number(p.autenticacao));
             t.imp(linha, 37, QString::number(p.quantidade));
-            t.impValor(linha, 42, p.valor.value_or(0), QStringLiteral("###,##0.00"));
-            total += db::Dinheiro::deReais(p.valor.value_or(0));
+            t.impValor(linha, 42, p.valor.value_or(db::Dinheiro()), QStringLiteral("###,##0.00"));
+            total += p.valor.value_or(db::Dinheiro());
             ++linha;
         }
         t.imp(linha, 40, QStringLiteral("------------"));
@@ -278,8 +278,8 @@ bool corrige(const QString& ano, const QString& rgm, const Pagamento& p, QString
 {
     const bool ok = escreveComoLido(
         QStringLiteral("UPDATE XOVDPAG SET PAGDATPAG = ?, PAGQTD = ?, PAGPERDES = ?, PAGVALPAG = ?"),
-        {p.data.isValid() ? QVariant(p.data) : nulo(QMetaType::QDate), p.quantidade, p.desconto,
-         p.valor ? QVariant(*p.valor) : nulo(QMetaType::Double)},
+        {p.data.isValid() ? QVariant(p.data) : nulo(QMetaType::QDate), p.quantidade, p.desconto.reais(),
+         p.valor ? QVariant(p.valor->reais()) : nulo(QMetaType::Double)},
         p, erro);
     if (ok)
         registra(sessao().UsuarioLogado + QStringLiteral(" - GRAVADO - ") + momentoDoLog()

@@ -69,8 +69,8 @@ struct Pagamento {
     int produto = 0;
     QDate data;
     int quantidade = 0;
-    double desconto = 0;
-    std::optional<double> valor;
+    db::Dinheiro desconto;
+    std::optional<db::Dinheiro> valor;
     // PAGCODPROD, PAGDATPAG, PAGQTD, PAGPERDES, PAGVALPAG as they were read:
     // a correction or deletion touches the row only while it still holds them.
     QVariantList lido;

@@ -227,9 +227,9 @@ TEST_F(Baixa, DoisChequesGravadosComOTituloEMarcas)
     titulo(QStringLiteral("P"), QStringLiteral("03"), 100, vencimento);
     LinhaDeBaixa l = paga(QStringLiteral("P"), QStringLiteral("03"), vencimento);
     l.chequesAbertos = true;
-    l.cheques = {Cheque{QStringLiteral("341"), QStringLiteral("1001"), vencimento, vencimento, QStringLiteral("S"), 60, {}},
+    l.cheques = {Cheque{QStringLiteral("341"), QStringLiteral("1001"), vencimento, vencimento, QStringLiteral("S"), reais(60), {}},
                  Cheque{QStringLiteral("237"), QStringLiteral("2002"), vencimento, vencimento.addDays(30),
-                        QStringLiteral("S"), 40, QStringLiteral("PARA 30 DIAS")}};
+                        QStringLiteral("S"), reais(40), QStringLiteral("PARA 30 DIAS")}};
     marcaCheques(l, 0);
     EXPECT_EQ(l.marcaCheque, QStringLiteral("P"));  // one cheque good only after the due date
     EXPECT_EQ(l.compensado, QStringLiteral("S"));
@@ -269,7 +269,7 @@ TEST_F(Baixa, FalhaDeixaOTituloEOsChequesComoEstavam)
                            "EXCEPTION CHEQUE_RECUSADO; END"));
     LinhaDeBaixa l = paga(QStringLiteral("P"), QStringLiteral("03"), vencimento.addDays(10));
     l.chequesAbertos = true;
-    l.cheques = {Cheque{QStringLiteral("341"), QStringLiteral("1001"), {}, {}, QStringLiteral("S"), 100, {}}};
+    l.cheques = {Cheque{QStringLiteral("341"), QStringLiteral("1001"), {}, {}, QStringLiteral("S"), reais(100), {}}};
     marcaCheques(l, 0);
     QString erro;
     EXPECT_FALSE(gravaLinha(l, &erro));

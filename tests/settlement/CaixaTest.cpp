@@ -193,11 +193,11 @@ TEST_F(Caixa, CorrecaoEExclusaoRegistradas)
                            {linha("001-CAMISETA", "1", "0", 30), linha("002-BERMUDA", "1", "0", 45)}, nullptr));
     auto rows = pagamentos(QStringLiteral("01"), QStringLiteral("2026"), QStringLiteral("00012"), true);
     Pagamento p = rows[0];
-    p.valor = 12.5;
+    p.valor = db::Dinheiro::deCentavos(1250);
     p.data = QDate();
     ASSERT_TRUE(corrige(QStringLiteral("2026"), QStringLiteral("00012"), p, nullptr));
     rows = pagamentos(QStringLiteral("01"), QStringLiteral("2026"), QStringLiteral("00012"), false);
-    EXPECT_DOUBLE_EQ(rows[0].valor.value_or(0), 12.5);
+    EXPECT_EQ(rows[0].valor, db::Dinheiro::deCentavos(1250));
     EXPECT_FALSE(rows[0].data.isValid());
     EXPECT_TRUE(log().contains(QStringLiteral(" Manutenção Frente de caixa: Alteração  Ano:2026 RGM:00012 Autenticação:%1 "
                                               "Valor:12,50 DAta pgto:")
@@ -217,7 +217,7 @@ TEST_F(Caixa, CorrecaoOuExclusaoDeUmRegistroMudadoPorOutraEstacaoERecusada)
         ASSERT_TRUE(outra.executa(QStringLiteral("UPDATE XOVDPAG SET PAGVALPAG = 25")));
     }
     Pagamento p = lido;
-    p.valor = 12.5;
+    p.valor = db::Dinheiro::deCentavos(1250);
     QString erro;
     EXPECT_FALSE(corrige(QStringLiteral("2026"), QStringLiteral("00012"), p, &erro));
     const QString mudado = db::alteradoPorOutraEstacao(QStringLiteral("O registro de autenticação %1").arg(lido.autenticacao));
