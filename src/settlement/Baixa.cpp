@@ -162,7 +162,8 @@ bool recalculaPendrila(LinhaDeBaixa& l, const QString& serie, QString* erro)
     if (!juros)
         return false;
     l.valorCarne = titulo->valor;
-    if (auto a = multaJurosPendrila(titulo->valor.value_or(db::Dinheiro()), valorDaClasse, l.vencimento, l.dataPagto, *juros, *taxa))
+    if (auto a = multaJurosPendrila(titulo->valor.value_or(db::Dinheiro()), valorDaClasse, l.vencimento, l.dataPagto,
+                                    *juros, *taxa))
         aplica(l, *a);
     return true;
 }
@@ -281,7 +282,9 @@ bool recalculaLinha(LinhaDeBaixa& l, int edicao, const QString& serie, const QDa
 Totais totais(const QList<LinhaDeBaixa>& linhas)
 {
     Totais t;
-    const auto soma = [](db::Dinheiro& total, const std::optional<db::Dinheiro>& v) { total += v.value_or(db::Dinheiro()); };
+    const auto soma = [](db::Dinheiro& total, const std::optional<db::Dinheiro>& v) {
+        total += v.value_or(db::Dinheiro());
+    };
     for (const LinhaDeBaixa& l : linhas) {
         soma(t.carne, l.valorCarne);
         soma(t.multa, l.valorMulta);
@@ -398,7 +401,8 @@ bool gravaLinha(LinhaDeBaixa& l, QString* erro, const QDate& hoje)
         return false;
     }
     const bool desfaz = !l.dataPagto.isValid();
-    const std::optional<db::Dinheiro> pago = l.valorPago.value_or(db::Dinheiro()).positivo() ? l.valorPago : l.valorReceber;
+    const std::optional<db::Dinheiro> pago =
+        l.valorPago.value_or(db::Dinheiro()).positivo() ? l.valorPago : l.valorReceber;
     const QString conche =
         (l.compensado == QLatin1String("S") || l.compensado == QLatin1String("N")) ? l.compensado : QString();
     QVariantList valores{hoje,

@@ -130,9 +130,9 @@ bool gravaVenda(const QString& ano, const Aluno& aluno, const QList<LinhaDaVenda
                 QStringLiteral("INSERT INTO XOVDPAG (PAGNUMUNI, PAGLOGIN, PAGANOLET, PAGNUMMAT, PAGTIPPAG, "
                                "PAGCODPROD, PAGDATPAG, PAGQTD, PAGPERDES, PAGVALPAG, PAGCHEBAN, PAGNUMCHE, "
                                "PAGTIPIND, PAGCHEQUE, PAGCONCHE) VALUES (?, ?, ?, ?, 'E', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                {sessao().UnidadeAtual, usuario, ano, aluno.rgm, r->produto, r->data, r->quantidade, r->desconto.reais(),
-                 r->valor ? QVariant(r->valor->reais()) : nulo(QMetaType::Double), texto(r->banco), texto(r->cheque),
-                 texto(r->tipind), texto(r->marcaCheque), texto(r->compensado)});
+                {sessao().UnidadeAtual, usuario, ano, aluno.rgm, r->produto, r->data, r->quantidade,
+                 r->desconto.reais(), r->valor ? QVariant(r->valor->reais()) : nulo(QMetaType::Double),
+                 texto(r->banco), texto(r->cheque), texto(r->tipind), texto(r->marcaCheque), texto(r->compensado)});
             if (!gravada) {
                 ok = false;
                 motivo = gravada.mensagem();

@@ -22,8 +22,8 @@ int diasDeAtraso(const QDate& vencimento, const QDate& pagamento);
 // General rule: fine of taxaMulta % once late, then simple interest of
 // taxaDiaria % per day late over value plus fine. Empty when the value is
 // not above 0 (the row keeps its amounts).
-std::optional<Acrescimo> multaJuros(db::Dinheiro valor, const QDate& vencimento, const QDate& pagamento, double taxaMulta,
-                                    double taxaDiaria);
+std::optional<Acrescimo> multaJuros(db::Dinheiro valor, const QDate& vencimento, const QDate& pagamento,
+                                    double taxaMulta, double taxaDiaria);
 
 // Edition 4: a late title is charged the full class value (when known),
 // the fine is taxaMulta % for one day late and twice that from two days on,

@@ -85,7 +85,8 @@ TEST_F(Baixa, EventoAtrasadoCobraOPercentualDoEvento)
 {
     evento(QStringLiteral("03"), QStringLiteral("FESTA"), 50, 10);
     titulo(QStringLiteral("E"), QStringLiteral("06"), 50, vencimento, 3);
-    EXPECT_NEAR(paga(QStringLiteral("E"), QStringLiteral("06"), vencimento.addDays(1)).valorReceber->reais(), 55.0, 1e-9);
+    EXPECT_NEAR(paga(QStringLiteral("E"), QStringLiteral("06"), vencimento.addDays(1)).valorReceber->reais(), 55.0,
+                1e-9);
 }
 
 TEST_F(Baixa, Edicao4CobraOValorDaClasseDoAtrasado)
@@ -227,7 +228,8 @@ TEST_F(Baixa, DoisChequesGravadosComOTituloEMarcas)
     titulo(QStringLiteral("P"), QStringLiteral("03"), 100, vencimento);
     LinhaDeBaixa l = paga(QStringLiteral("P"), QStringLiteral("03"), vencimento);
     l.chequesAbertos = true;
-    l.cheques = {Cheque{QStringLiteral("341"), QStringLiteral("1001"), vencimento, vencimento, QStringLiteral("S"), reais(60), {}},
+    l.cheques = {Cheque{QStringLiteral("341"), QStringLiteral("1001"), vencimento, vencimento, QStringLiteral("S"),
+                        reais(60), {}},
                  Cheque{QStringLiteral("237"), QStringLiteral("2002"), vencimento, vencimento.addDays(30),
                         QStringLiteral("S"), reais(40), QStringLiteral("PARA 30 DIAS")}};
     marcaCheques(l, 0);

@@ -63,7 +63,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(MultaJuros, TituloSemValorNaoMuda)
 {
     EXPECT_FALSE(multaJuros(db::Dinheiro(), kVencimento, kVencimento.addDays(5), 2, 0.33).has_value());
-    EXPECT_FALSE(multaJurosPendrila(db::Dinheiro(), std::nullopt, kVencimento, kVencimento.addDays(5), 2, 0.5).has_value());
+    EXPECT_FALSE(
+        multaJurosPendrila(db::Dinheiro(), std::nullopt, kVencimento, kVencimento.addDays(5), 2, 0.5).has_value());
 }
 
 TEST(MultaJuros, EventoAtrasadoGanhaSeuPercentual)

@@ -87,7 +87,9 @@ FigurasDoGrafico figurasDoGrafico(const Linhas& ranking)
     g.restante = total - dezMaiores;
     if (g.total == db::Dinheiro())
         return g;
-    const auto percentualDoTotal = [&](db::Dinheiro v) { return double(v.unidades()) * 100 / double(total.unidades()); };
+    const auto percentualDoTotal = [&](db::Dinheiro v) {
+        return double(v.unidades()) * 100 / double(total.unidades());
+    };
     g.percentualRestante = percentualDoTotal(g.restante);
     for (int i = 0; i < ranking.size() && i < 10; ++i) {
         g.rotulos << QString::number(i + 1) + QStringLiteral("º -") + texto(ranking[i], "CARNUMMAT");
