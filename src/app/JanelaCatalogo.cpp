@@ -43,7 +43,7 @@ QString textoNaGrade(const QVariant& valor, JanelaCatalogo::Tipo tipo)
     if (valor.isNull())
         return {};
     switch (tipo) {
-    case JanelaCatalogo::Tipo::Dinheiro: return ui::dinheiroBR(valor.toDouble());
+    case JanelaCatalogo::Tipo::Dinheiro: return ui::dinheiroBR(db::Dinheiro::deValor(valor));
     case JanelaCatalogo::Tipo::Numero: return numeroNaCaixa(valor);
     case JanelaCatalogo::Tipo::Data: return ui::dataBR(valor.toDate());
     default: return valor.toString();

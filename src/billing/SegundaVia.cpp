@@ -109,7 +109,7 @@ QStringList documentosDaSegundaVia(boleto::TContaCorrente& conta, const QList<QS
         d.NossoNumero = texto("CARNOSSO") + texto("CARDIGITO");
         const QString aluno = QStringLiteral("ALUNO: ") + texto("ALUNOMALU");
         const QString desconto = QStringLiteral("Conceder desconto até vencimento de R$")
-                                 + ui::formataMascara((classe - titulo).reais(), QStringLiteral("#,##0.00"));
+                                 + ui::formataMascara(classe - titulo, QStringLiteral("#,##0.00"));
         const QString aposVencimento =
             QStringLiteral("Apos o vencimento pagar somente no Banco do Brasil") + QStringLiteral(" - Multa de 2% e comissao de permanencia");
         d.InstrucoesCaixa = comDesconto ? aluno + QStringLiteral("<br>") + desconto + QStringLiteral("<br>") + aposVencimento

@@ -203,7 +203,7 @@ std::optional<QList<QSqlRecord>> titulosDoAluno(const QString& unidade, const QS
 QString EventoDaUnidade::entrada() const
 {
     return descricao + QStringLiteral(" - ") + QStringLiteral("%1").arg(codigo, 3, 10, QLatin1Char('0'))
-           + QStringLiteral(" - ") + ui::formataMascara(emCentavos(valor).reais(), QStringLiteral("0000.00"));
+           + QStringLiteral(" - ") + ui::formataMascara(emCentavos(valor), QStringLiteral("0000.00"));
 }
 
 std::optional<QList<EventoDaUnidade>> eventosDaUnidade(const QString& unidade)

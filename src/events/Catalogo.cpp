@@ -26,8 +26,8 @@ bool insere(Evento& e, Numeracao numeracao, QString* erro)
     QSqlQuery q(db::ibdb());
     q.prepare(QStringLiteral("INSERT INTO XOVDEVE (EVENUMUNI, EVECODEVE, EVEDESEVE, EVEVALEVE, EVE_PORC, "
                              "EVE_DATA_INICIAL, EVE_DATA_FINAL) VALUES (?, ?, ?, ?, ?, ?, ?)"));
-    for (const QVariant& v : QVariantList{e.unidade, codigo, e.descricao, e.valor, e.percentual, data(e.dataInicial),
-                                          data(e.dataFinal)})
+    for (const QVariant& v : QVariantList{e.unidade, codigo, e.descricao, e.valor.reais(), e.percentual.reais(),
+                                          data(e.dataInicial), data(e.dataFinal)})
         q.addBindValue(v);
     if (!q.exec()) {
         *erro = q.lastError().text();
@@ -53,8 +53,12 @@ QList<Evento> eventosDaUnidade(const QString& unidade)
     if (!q.exec())
         return eventos;
     while (q.next())
-        eventos << Evento{q.value(0).toString(), q.value(1).toString(),          q.value(2).toString(),
-                          q.value(3).toDouble(), q.value(4).toDouble(),          q.value(5).toDate(),
+        eventos << Evento{q.value(0).toString(),
+                          q.value(1).toString(),
+                          q.value(2).toString(),
+                          db::Dinheiro::deValor(q.value(3)),
+                          db::Dinheiro::deValor(q.value(4)),
+                          q.value(5).toDate(),
                           q.value(6).toDate()};
     return eventos;
 }
@@ -97,8 +101,8 @@ bool gravaEvento(Evento& e, Numeracao numeracao, QString* erro)
     QSqlQuery q(db::ibdb());
     q.prepare(QStringLiteral("UPDATE XOVDEVE SET EVEDESEVE = ?, EVEVALEVE = ?, EVE_PORC = ?, EVE_DATA_INICIAL = ?, "
                              "EVE_DATA_FINAL = ? WHERE EVENUMUNI = ? AND EVECODEVE = ?"));
-    for (const QVariant& v : QVariantList{e.descricao, e.valor, e.percentual, data(e.dataInicial), data(e.dataFinal),
-                                          e.unidade, e.codigo})
+    for (const QVariant& v : QVariantList{e.descricao, e.valor.reais(), e.percentual.reais(), data(e.dataInicial),
+                                          data(e.dataFinal), e.unidade, e.codigo})
         q.addBindValue(v);
     if (!q.exec() || !unidade.commit()) {
         if (erro)

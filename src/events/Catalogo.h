@@ -1,4 +1,6 @@
 #pragma once
+#include "db/Dinheiro.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -12,8 +14,8 @@ struct Evento {
     QString unidade;
     QString codigo;  // empty until first stored
     QString descricao;
-    double valor = 0;
-    double percentual = 0;  // "% Multa": late percentage
+    db::Dinheiro valor;
+    db::Dinheiro percentual;  // "% Multa": late percentage
     QDate dataInicial, dataFinal;
 };
 

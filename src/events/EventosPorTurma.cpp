@@ -53,7 +53,7 @@ bool gravaLinha(const LinhaDaTurma& l, const Evento& e, QString* erro)
         for (int m = 1; m <= 12; ++m) {
             colunas += QStringLiteral(", EVE2MES%1, EVE2VALEVE%1, EVE2MULTA%2").arg(mes(m)).arg(m);
             marcas += QStringLiteral(", ?, ?, ?");
-            valores << l.meses[m - 1] << e.valor << e.percentual;
+            valores << l.meses[m - 1] << e.valor.reais() << e.percentual.reais();
         }
         sql = QStringLiteral("INSERT INTO XOVDEVE2 (") + colunas + QStringLiteral(") VALUES (") + marcas
               + QStringLiteral(")");
@@ -67,7 +67,7 @@ bool gravaLinha(const LinhaDaTurma& l, const Evento& e, QString* erro)
                                   "EVE2MULTA%2 END")
                        .arg(mes(m))
                        .arg(m);
-            valores << l.meses[m - 1] << e.valor << e.percentual;
+            valores << l.meses[m - 1] << e.valor.reais() << e.percentual.reais();
         }
         sql += QStringLiteral(" WHERE EVE2NUMUNI = ? AND EVE2ANOLET = ? AND EVE2CODEVE = ? AND EVE2NUMMAT = ?");
         valores << l.unidade << l.ano << e.codigo << l.rgm;
@@ -107,7 +107,7 @@ bool geraTitulo(const LinhaDaTurma& l, const Evento& e, int* criados, QString* e
                            "CARNUMSEQ, CARDATVEN, CARVALCAR, CARVALURV, CARCODEVE) "
                            "VALUES (?, ?, ?, 'E', ?, 'R$', ?, ?, ?, ?, ?)"),
             {l.unidade, l.ano, l.rgm, parcela, QStringLiteral("%1").arg(numero, 4, 10, QLatin1Char('0')),
-             e.dataInicial, e.valor, e.percentual, codigo},
+             e.dataInicial, e.valor.reais(), e.percentual.reais(), codigo},
             &ok, erro);
     if (ok)
         ++*criados;

@@ -191,7 +191,7 @@ ResultadoDaGeracao geraTitulos(const PedidoDeGeracao& p)
         bool achou = false;
         for (const Evento& e : eventosDaUnidade(p.unidade))
             if (e.codigo == doisDigitos) {
-                valorDoEvento = Dinheiro::deReais(e.valor);
+                valorDoEvento = e.valor;
                 achou = true;
             }
         if (!achou) {
@@ -305,7 +305,7 @@ ResultadoDaCopia copiaParcelaAnterior(const PedidoDeGeracao& p)
     }
     QHash<int, Dinheiro> valoresDosEventos;
     for (const Evento& e : eventosDaUnidade(p.unidade))
-        valoresDosEventos.insert(e.codigo.toInt(), Dinheiro::deReais(e.valor));
+        valoresDosEventos.insert(e.codigo.toInt(), e.valor);
 
     db::UnidadeDeTrabalho trabalho;
     const std::optional<int> primeiro = travaContador(p, &r.erro);

@@ -50,6 +50,16 @@ AlunoDoPlano alunoDaLinha(const QSqlQuery& q)
     return a;
 }
 
+// Parcel i (1..n) of a total split into n: the cents up to parcel i less
+// the cents up to the one before, so each is within a cent of total / n and
+// together they make the total to the cent.
+db::Dinheiro parcelaDoTotal(db::Dinheiro total, int i, int n)
+{
+    const qint64 centavos = total.arredondaParaCentavos();
+    return db::Dinheiro::deCentavos(db::divideArredondando(db::Inteiro128(centavos) * i, n)
+                                    - db::divideArredondando(db::Inteiro128(centavos) * (i - 1), n));
+}
+
 struct ParcelaLida {
     double valor = 0;
     QDate vencimento, pagamento;
@@ -120,7 +130,7 @@ Plano carregaPlano(const QString& unidade, const QString& ano, const QString& rg
             continue;
         ++lidas;
         CelulasDaParcela& c = plano[coluna - 1];
-        c.valor = ui::formataMascara(q.value(1).toDouble(), QStringLiteral("#,##0.00"));
+        c.valor = ui::formataMascara(db::Dinheiro::deValor(q.value(1)), QStringLiteral("#,##0.00"));
         c.vencimento = ui::dataBR(q.value(2).toDate());
         const QDate pagamento = q.value(3).toDate();
         c.pagamento = billing::emAberto(pagamento) ? QString() : ui::dataBR(pagamento);
@@ -148,9 +158,9 @@ Proposta propoePlano(Especie especie, const QString& total, const QString& parce
     const int n = parcelas.trimmed().toInt(&ok);
     const int quantas = ok ? n : 0;
     const double v = semTexto(total) ? 0 : ui::leNumeroBR(total.trimmed(), &ok);
-    const double valor = ok ? v : 0;
+    const db::Dinheiro valor = ok ? db::Dinheiro::deReais(v) : db::Dinheiro();
     const QString excedeu = QStringLiteral("Os número de parcelas excedeu o ano letivo ") + ano + QStringLiteral(".   ");
-    if (m <= 0 || quantas <= 0 || valor <= 0) {
+    if (m <= 0 || quantas <= 0 || !valor.positivo()) {
         p.mensagem = QStringLiteral("Os campos Valor total, Números de parcelas e Primeiro vencimento\r"
                                     " são obrigatórios na janela opcionais.   ");
         return p;
@@ -160,7 +170,6 @@ Proposta propoePlano(Especie especie, const QString& total, const QString& parce
         return p;
     }
     const QString dia = primeiroVencimento.left(2);
-    const QString parcela = ui::formataMascara(valor / quantas, QStringLiteral("######0.00"));
     for (int i = 1; i <= quantas; ++i) {
         const int mesDaParcela = m + i - 1;
         if (mesDaParcela > 12) {
@@ -168,7 +177,7 @@ Proposta propoePlano(Especie especie, const QString& total, const QString& parce
             break;
         }
         CelulasDaParcela& c = p.plano[i - 1];
-        c.valor = parcela;
+        c.valor = ui::formataMascara(parcelaDoTotal(valor, i, quantas), QStringLiteral("######0.00"));
         c.vencimento = dia + QLatin1Char('/') + doisDigitos(mesDaParcela) + QLatin1Char('/') + ano;
         c.cheque = QStringLiteral("N");
     }

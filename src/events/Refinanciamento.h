@@ -37,8 +37,9 @@ std::optional<AlunoDoPlano> alunoPorRgm(const QString& unidade, const QString& r
 Plano carregaPlano(const QString& unidade, const QString& ano, const QString& rgm, Especie especie, bool* ok,
                    int* parcelas = nullptr);
 
-// The plan proposed for a student without instalments: each parcel of the
-// total divided by the count, due on the typed day of consecutive months of
+// The plan proposed for a student without instalments: the total split into
+// the count of parcels, each within a cent of the total divided by the count
+// and together the total to the cent, due on the typed day of consecutive months of
 // the school year. mensagem is set when the fields are missing or the
 // parcels pass December (the parcels up to there are filled).
 struct Proposta {

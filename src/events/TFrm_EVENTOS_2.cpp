@@ -163,7 +163,7 @@ void TFrm_EVENTOS_2::gravar()
 {
     bool ok = true;
     const QString texto = EVEVALEVE->text().trimmed();
-    const double valor = texto.isEmpty() ? 0 : ui::leNumeroBR(texto, &ok);
+    const db::Dinheiro valor = texto.isEmpty() ? db::Dinheiro() : db::Dinheiro::deReais(ui::leNumeroBR(texto, &ok));
     QString motivo;
     if (ok) {
         editando_.descricao = EVEDESEVE->text().trimmed();

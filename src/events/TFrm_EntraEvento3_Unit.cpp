@@ -172,9 +172,10 @@ bool TFrm_EntraEvento3_Unit::leEvento(int linha, eventos::Evento* e) const
         e->unidade = unidade_;
     e->descricao = texto(Descricao).left(30);
     bool ok = true, parte = true;
-    e->valor = texto(Valor).isEmpty() ? 0 : ui::leNumeroBR(texto(Valor), &parte);
+    e->valor = texto(Valor).isEmpty() ? db::Dinheiro() : db::Dinheiro::deReais(ui::leNumeroBR(texto(Valor), &parte));
     ok = ok && parte;
-    e->percentual = texto(Multa).isEmpty() ? 0 : ui::leNumeroBR(texto(Multa), &parte);
+    e->percentual =
+        texto(Multa).isEmpty() ? db::Dinheiro() : db::Dinheiro::deReais(ui::leNumeroBR(texto(Multa), &parte));
     ok = ok && parte;
     for (auto [coluna, data] : {std::pair{int(DataInicial), &e->dataInicial}, std::pair{int(DataFinal), &e->dataFinal}}) {
         if (texto(coluna).remove(QLatin1Char('/')).isEmpty()) {

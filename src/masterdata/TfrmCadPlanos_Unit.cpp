@@ -47,7 +47,7 @@ QLabel* valorDoCabecalho(const char* nome, QWidget* pai)
     return l;
 }
 
-QString numeroNaGrade(const QVariant& v) { return v.isNull() ? QString() : ui::dinheiroBR(v.toDouble()); }
+QString numeroNaGrade(const QVariant& v) { return v.isNull() ? QString() : ui::dinheiroBR(db::Dinheiro::deValor(v)); }
 
 // A number as its box shows it, every digit kept ("12,5").
 QString numeroNaCaixa(const QVariant& v)

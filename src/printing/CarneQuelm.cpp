@@ -220,7 +220,7 @@ ResultadoDoCarneQuelm geraCarneQuelm(LeiauteQuelm leiaute, const PedidoDoCarneQu
                 t.imp(7, 6, hojeTexto);
                 t.imp(7, 15, texto("ALUNUMMAT") + QLatin1Char('-') + QString::number(contador));
                 t.imp(7, 47, hojeTexto);
-                t.impValor(9, 59, e.EVEVALEVE.reais(), QStringLiteral("#,###,##0.00"));
+                t.impValor(9, 59, e.EVEVALEVE, QStringLiteral("#,###,##0.00"));
                 t.imp(13, 7, QStringLiteral("FAVOR PAGAR NA ESCOLA "));
                 t.imp(14, 7, QStringLiteral("REF.:") + e.EVEDESEVE + QStringLiteral(" Parcela:") + p.parcela);
                 t.imp(16, 7, texto("ALUNOMALU"));

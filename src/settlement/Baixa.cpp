@@ -18,19 +18,18 @@ const QDate kLimiteDoNaoPago(1950, 12, 31);
 
 QVariant nulo(QMetaType::Type tipo) { return QVariant(QMetaType(tipo)); }
 
-QVariant dinheiro(const std::optional<double>& v) { return v ? QVariant(*v) : nulo(QMetaType::Double); }
+QVariant dinheiro(const std::optional<db::Dinheiro>& v) { return v ? QVariant(v->reais()) : nulo(QMetaType::Double); }
 
 QVariant texto(const QString& t) { return t.isEmpty() ? nulo(QMetaType::QString) : QVariant(t); }
 
 QVariant data(const QDate& d) { return d.isValid() ? QVariant(d) : nulo(QMetaType::QDate); }
 
-std::optional<double> numero(const QVariant& v)
+// An amount column; empty when NULL.
+std::optional<db::Dinheiro> quantia(const QVariant& v)
 {
     if (v.isNull())
         return std::nullopt;
-    bool ok = false;
-    const double d = v.toDouble(&ok);
-    return ok ? std::optional<double>(d) : std::nullopt;
+    return db::Dinheiro::deValor(v);
 }
 
 QString descricaoDoTipo(const QString& tipo, int edicao)
@@ -83,7 +82,7 @@ QString comoLido(const LinhaDeBaixa& l, QVariantList& valores)
 }
 
 struct TituloGravado {
-    std::optional<double> valor;
+    std::optional<db::Dinheiro> valor;
     bool pago = false;
 };
 
@@ -98,7 +97,7 @@ std::optional<TituloGravado> tituloGravado(const LinhaDeBaixa& l, QString* erro 
         *erro = r.mensagem();
     if (!r || r.linhas.isEmpty())
         return std::nullopt;
-    return TituloGravado{numero(r.linhas[0].value(0)), !r.linhas[0].value(1).isNull()};
+    return TituloGravado{quantia(r.linhas[0].value(0)), !r.linhas[0].value(1).isNull()};
 }
 
 // A rate of the year's parameters (0 when the year has none); nullopt when
@@ -138,7 +137,8 @@ bool recalculaEvento(LinhaDeBaixa& l, QString* erro)
         return false;
     }
     l.valorCarne = titulo->valor;
-    l.valorReceber = receberEvento(titulo->valor.value_or(0), l.vencimento, l.dataPagto, evento.valor().toDouble());
+    l.valorReceber =
+        receberEvento(titulo->valor.value_or(db::Dinheiro()), l.vencimento, l.dataPagto, evento.valor().toDouble());
     return true;
 }
 
@@ -154,15 +154,16 @@ bool recalculaPendrila(LinhaDeBaixa& l, const QString& serie, QString* erro)
         *erro = classe.mensagem();
         return false;
     }
-    std::optional<double> valorDaClasse;
+    std::optional<db::Dinheiro> valorDaClasse;
     if (!classe.linhas.isEmpty())
-        valorDaClasse = numero(classe.linhas[0].value(l.tipo == QLatin1String("M") ? 0 : 1)).value_or(0);
+        valorDaClasse = db::Dinheiro::deValor(classe.linhas[0].value(l.tipo == QLatin1String("M") ? 0 : 1));
     const auto taxa = l.dataPagto.isValid() ? parametro(l, taxaDoMes(l.dataPagto.month()), erro) : 0.0;
     const auto juros = taxa ? parametro(l, QStringLiteral("PARJUROS"), erro) : std::nullopt;
     if (!juros)
         return false;
     l.valorCarne = titulo->valor;
-    if (auto a = multaJurosPendrila(titulo->valor.value_or(0), valorDaClasse, l.vencimento, l.dataPagto, *juros, *taxa))
+    if (auto a = multaJurosPendrila(titulo->valor.value_or(db::Dinheiro()), valorDaClasse, l.vencimento, l.dataPagto,
+                                    *juros, *taxa))
         aplica(l, *a);
     return true;
 }
@@ -223,9 +224,9 @@ QList<LinhaDeBaixa> carregaTitulos(const QString& unidade, const QString& ano, c
         l.parcela = t.value(1).toString();
         l.codigoEvento = t.value(2).toInt();
         l.vencimento = t.value(3).toDate();
-        l.valorCarne = numero(t.value(4));
-        l.valorMulta = numero(t.value(5));
-        l.valorReceber = numero(t.value(6));
+        l.valorCarne = quantia(t.value(4));
+        l.valorMulta = quantia(t.value(5));
+        l.valorReceber = quantia(t.value(6));
         const QDate pago = t.value(7).toDate();
         if (pago.isValid() && pago > kLimiteDoNaoPago)
             l.dataPagto = pago;
@@ -267,7 +268,7 @@ bool recalculaLinha(LinhaDeBaixa& l, int edicao, const QString& serie, const QDa
         const auto taxa = juros ? parametro(l, taxaDoMes(hoje.month()), &falha) : std::nullopt;
         if (!taxa)
             return false;
-        if (auto a = multaJuros(l.valorCarne.value_or(0), l.vencimento, l.dataPagto, *juros, *taxa)) {
+        if (auto a = multaJuros(l.valorCarne.value_or(db::Dinheiro()), l.vencimento, l.dataPagto, *juros, *taxa)) {
             l.valorMulta = a->multa;
             l.valorReceber = a->receber;
         }
@@ -281,8 +282,8 @@ bool recalculaLinha(LinhaDeBaixa& l, int edicao, const QString& serie, const QDa
 Totais totais(const QList<LinhaDeBaixa>& linhas)
 {
     Totais t;
-    const auto soma = [](db::Dinheiro& total, const std::optional<double>& v) {
-        total += db::Dinheiro::deReais(v.value_or(0));
+    const auto soma = [](db::Dinheiro& total, const std::optional<db::Dinheiro>& v) {
+        total += v.value_or(db::Dinheiro());
     };
     for (const LinhaDeBaixa& l : linhas) {
         soma(t.carne, l.valorCarne);
@@ -307,7 +308,7 @@ QList<Cheque> chequesDoTitulo(const LinhaDeBaixa& l, QString* erro)
         *erro = r.mensagem();
     for (const QSqlRecord& q : r.linhas)
         cheques << Cheque{q.value(0).toString(), q.value(1).toString(), q.value(2).toDate(), q.value(3).toDate(),
-                          q.value(4).toString(), q.value(5).toDouble(), q.value(6).toString()};
+                          q.value(4).toString(), db::Dinheiro::deValor(q.value(5)), q.value(6).toString()};
     return cheques;
 }
 
@@ -351,7 +352,7 @@ bool gravaCheques(const LinhaDeBaixa& l, const QList<Cheque>& cheques, QString* 
     for (const Cheque& c : cheques) {
         QVariantList valores = chave;
         valores << texto(c.banco) << texto(c.numero) << data(c.dataCheque) << data(c.dataEntrada) << texto(c.compensado)
-                << c.valor << texto(c.memo);
+                << c.valor.reais() << texto(c.memo);
         if (!executa(QStringLiteral("INSERT INTO XOVDCHEQUE (CHEQNUMUNI, CHEQANOLET, CHEQNUMMAT, "
                                     "CHEQNUMPAR, CHEQTIPPAG, CHEQCODEVE, CHEQBANCO, CHEQNUMCHE, "
                                     "CHEQDATACHE, CHEQDATAENT, CHEQCOMPENSADO, CHEQVALOR, CHEQMEMO) "
@@ -365,7 +366,7 @@ bool gravaCheques(const LinhaDeBaixa& l, const QList<Cheque>& cheques, QString* 
 bool gravaParcelaDoEvento(const LinhaDeBaixa& l, QString* erro)
 {
     const int n = l.parcela.trimmed().toInt();
-    if (n < 1 || n > 12 || !(l.valorPago.value_or(0) > 0))
+    if (n < 1 || n > 12 || !l.valorPago.value_or(db::Dinheiro()).positivo())
         return true;
     const QString p = QString::number(n);
     const QString sql = QStringLiteral("UPDATE XOVDEVE2 SET EVE2VALEVE%1 = ?, EVE2DTAPGTO%2 = ?, EVE2MULTA%2 = ?, "
@@ -400,7 +401,8 @@ bool gravaLinha(LinhaDeBaixa& l, QString* erro, const QDate& hoje)
         return false;
     }
     const bool desfaz = !l.dataPagto.isValid();
-    const std::optional<double> pago = l.valorPago.value_or(0) > 0 ? l.valorPago : l.valorReceber;
+    const std::optional<db::Dinheiro> pago =
+        l.valorPago.value_or(db::Dinheiro()).positivo() ? l.valorPago : l.valorReceber;
     const QString conche =
         (l.compensado == QLatin1String("S") || l.compensado == QLatin1String("N")) ? l.compensado : QString();
     QVariantList valores{hoje,

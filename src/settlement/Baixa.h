@@ -18,7 +18,7 @@ struct Cheque {
     QDate dataCheque;
     QDate dataEntrada;  // "Data Bom Para"
     QString compensado;  // "S", "N" or empty
-    double valor = 0;
+    db::Dinheiro valor;
     QString memo;
 };
 
@@ -29,9 +29,9 @@ struct LinhaDeBaixa {
     int codigoEvento = 0;  // 0: no event
     QString descricao;
     QDate vencimento;
-    std::optional<double> valorCarne, valorMulta, valorReceber;
+    std::optional<db::Dinheiro> valorCarne, valorMulta, valorReceber;
     QDate dataPagto;
-    std::optional<double> valorPago;
+    std::optional<db::Dinheiro> valorPago;
     QString chequeBanco, chequeNumero, compensado, marcaCheque;
     QString marca;  // "F7" while the title has cheques
     QString flag;   // "S" written at the next save, "N" payment date not valid

@@ -51,7 +51,7 @@ QList<Produto> produtosDaUnidade(const QString& unidade, QString* erro)
     if (erro)
         *erro = r.mensagem();
     for (const QSqlRecord& q : r.linhas)
-        produtos << Produto{q.value(0).toString(), q.value(1).toString(), db::Dinheiro::deValor(q.value(2)).reais()};
+        produtos << Produto{q.value(0).toString(), q.value(1).toString(), db::Dinheiro::deValor(q.value(2))};
     return produtos;
 }
 
@@ -76,17 +76,15 @@ std::optional<Lancamento> interpreta(const LinhaDaVenda& l)
     r.quantidade = l.quantidade.trimmed().toInt(&ok);
     if (!ok)
         r.quantidade = 0;
-    r.desconto = ui::leNumeroBR(l.desconto.trimmed(), &ok);
-    if (!ok)
-        r.desconto = 0;
+    const double desconto = ui::leNumeroBR(l.desconto.trimmed(), &ok);
+    r.desconto = ok ? db::Dinheiro::deReais(desconto) : db::Dinheiro();
     if (r.produto <= 0 || r.data <= kSemData || r.quantidade <= 0)
         return std::nullopt;
     // A percentage when above 0, else an amount off.
-    const db::Dinheiro bruto = db::Dinheiro::deReais(l.preco).vezes(r.quantidade);
-    const db::Dinheiro desconto = db::Dinheiro::deReais(r.desconto);
-    const db::Dinheiro valor = r.desconto > 0 ? bruto.menosPercentual(desconto) : bruto - desconto;
+    const db::Dinheiro bruto = l.preco.vezes(r.quantidade);
+    const db::Dinheiro valor = r.desconto.positivo() ? bruto.menosPercentual(r.desconto) : bruto - r.desconto;
     if (valor.positivo())
-        r.valor = valor.reais();
+        r.valor = valor;
     r.banco = celula(l.banco);
     r.cheque = celula(l.cheque);
     if (l.cheque.trimmed() != QLatin1String("-"))
@@ -132,9 +130,9 @@ bool gravaVenda(const QString& ano, const Aluno& aluno, const QList<LinhaDaVenda
                 QStringLiteral("INSERT INTO XOVDPAG (PAGNUMUNI, PAGLOGIN, PAGANOLET, PAGNUMMAT, PAGTIPPAG, "
                                "PAGCODPROD, PAGDATPAG, PAGQTD, PAGPERDES, PAGVALPAG, PAGCHEBAN, PAGNUMCHE, "
                                "PAGTIPIND, PAGCHEQUE, PAGCONCHE) VALUES (?, ?, ?, ?, 'E', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                {sessao().UnidadeAtual, usuario, ano, aluno.rgm, r->produto, r->data, r->quantidade, r->desconto,
-                 r->valor ? QVariant(*r->valor) : nulo(QMetaType::Double), texto(r->banco), texto(r->cheque),
-                 texto(r->tipind), texto(r->marcaCheque), texto(r->compensado)});
+                {sessao().UnidadeAtual, usuario, ano, aluno.rgm, r->produto, r->data, r->quantidade,
+                 r->desconto.reais(), r->valor ? QVariant(r->valor->reais()) : nulo(QMetaType::Double),
+                 texto(r->banco), texto(r->cheque), texto(r->tipind), texto(r->marcaCheque), texto(r->compensado)});
             if (!gravada) {
                 ok = false;
                 motivo = gravada.mensagem();
@@ -172,9 +170,9 @@ QList<Pagamento> pagamentos(const QString& unidade, const QString& ano, const QS
         *erro = r.mensagem();
     for (const QSqlRecord& linha : r.linhas) {
         Pagamento p{linha.value(0).toInt(), linha.value(1).toInt(), linha.value(2).toDate(), linha.value(3).toInt(),
-                    linha.value(4).toDouble(), std::nullopt, {}};
+                    db::Dinheiro::deValor(linha.value(4)), std::nullopt, {}};
         if (!linha.value(5).isNull())
-            p.valor = linha.value(5).toDouble();
+            p.valor = db::Dinheiro::deValor(linha.value(5));
         for (int c = 1; c <= 5; ++c)
             p.lido << linha.value(c);
         lista << p;
@@ -216,8 +214,8 @@ void imprimeRecibo(const QString& unidade, const QString& ano, const Aluno& alun
             t.imp(linha, 2, nomes.value(p.produto));
             t.imp(linha, 25, QString::number(p.autenticacao));
             t.imp(linha, 37, QString::number(p.quantidade));
-            t.impValor(linha, 42, p.valor.value_or(0), QStringLiteral("###,##0.00"));
-            total += db::Dinheiro::deReais(p.valor.value_or(0));
+            t.impValor(linha, 42, p.valor.value_or(db::Dinheiro()), QStringLiteral("###,##0.00"));
+            total += p.valor.value_or(db::Dinheiro());
             ++linha;
         }
         t.imp(linha, 40, QStringLiteral("------------"));
@@ -280,8 +278,8 @@ bool corrige(const QString& ano, const QString& rgm, const Pagamento& p, QString
 {
     const bool ok = escreveComoLido(
         QStringLiteral("UPDATE XOVDPAG SET PAGDATPAG = ?, PAGQTD = ?, PAGPERDES = ?, PAGVALPAG = ?"),
-        {p.data.isValid() ? QVariant(p.data) : nulo(QMetaType::QDate), p.quantidade, p.desconto,
-         p.valor ? QVariant(*p.valor) : nulo(QMetaType::Double)},
+        {p.data.isValid() ? QVariant(p.data) : nulo(QMetaType::QDate), p.quantidade, p.desconto.reais(),
+         p.valor ? QVariant(p.valor->reais()) : nulo(QMetaType::Double)},
         p, erro);
     if (ok)
         registra(sessao().UsuarioLogado + QStringLiteral(" - GRAVADO - ") + momentoDoLog()

@@ -1,4 +1,6 @@
 #pragma once
+#include "db/Dinheiro.h"
+
 #include <QVariantList>
 #include <QDate>
 #include <QList>
@@ -13,7 +15,7 @@ namespace caixa {
 struct Produto {
     QString codigo;  // three digits
     QString descricao;
-    double preco = 0;
+    db::Dinheiro preco;
 };
 
 // The unit's products by description; none when the database failed, then
@@ -32,7 +34,7 @@ struct LinhaDaVenda {
     QString banco = QStringLiteral("-");
     QString cheque = QStringLiteral("-");
     QString situacao = QStringLiteral("-");  // "S" cheque, "N" no cheque, "C" cheque cleared
-    double preco = 0;
+    db::Dinheiro preco;
 };
 
 // What one line stores.
@@ -40,8 +42,8 @@ struct Lancamento {
     int produto = 0;
     QDate data;
     int quantidade = 0;
-    double desconto = 0;
-    std::optional<double> valor;  // empty when the amount is not above 0
+    db::Dinheiro desconto;              // a percentage when above 0, else an amount off
+    std::optional<db::Dinheiro> valor;  // empty when the amount is not above 0
     QString banco, cheque, tipind, marcaCheque, compensado;
 };
 
@@ -67,8 +69,8 @@ struct Pagamento {
     int produto = 0;
     QDate data;
     int quantidade = 0;
-    double desconto = 0;
-    std::optional<double> valor;
+    db::Dinheiro desconto;
+    std::optional<db::Dinheiro> valor;
     // PAGCODPROD, PAGDATPAG, PAGQTD, PAGPERDES, PAGVALPAG as they were read:
     // a correction or deletion touches the row only while it still holds them.
     QVariantList lido;

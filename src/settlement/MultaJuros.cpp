@@ -25,16 +25,15 @@ int diasDeAtraso(const QDate& vencimento, const QDate& pagamento)
     return ContaDias(QDateTime(vencimento, QTime(0, 0)), QDateTime(pagamento, QTime(0, 0)));
 }
 
-std::optional<Acrescimo> multaJuros(double valor, const QDate& vencimento, const QDate& pagamento, double taxaMulta,
+std::optional<Acrescimo> multaJuros(Dinheiro v, const QDate& vencimento, const QDate& pagamento, double taxaMulta,
                                     double taxaDiaria)
 {
-    const Dinheiro v = Dinheiro::deReais(valor);
     if (!v.positivo())
         return std::nullopt;
     Acrescimo a;
-    a.valor = v.reais();
+    a.valor = v;
     if (!(taxaMulta > 0)) {
-        a.receber = v.reais();
+        a.receber = v;
         return a;
     }
     Dinheiro multa;
@@ -46,24 +45,24 @@ std::optional<Acrescimo> multaJuros(double valor, const QDate& vencimento, const
     if (dias > 0 && taxaDiaria > 0)
         total += total.fracao(db::Inteiro128(Dinheiro::deReais(taxaDiaria).unidades()) * dias,
                               db::Inteiro128(100) * 100 * 10000);
-    a.multa = multa.reais();
-    a.receber = total.reais();
+    a.multa = multa;
+    a.receber = total;
     return a;
 }
 
-std::optional<Acrescimo> multaJurosPendrila(double valorDoCarne, std::optional<double> valorDaClasse,
+std::optional<Acrescimo> multaJurosPendrila(Dinheiro valorDoCarne, std::optional<Dinheiro> valorDaClasse,
                                             const QDate& vencimento, const QDate& pagamento, double taxaMulta,
                                             double taxaDiaria)
 {
-    Dinheiro v = Dinheiro::deReais(valorDoCarne);
+    Dinheiro v = valorDoCarne;
     if (atrasado(vencimento, pagamento) && valorDaClasse)
-        v = Dinheiro::deReais(*valorDaClasse);
+        v = *valorDaClasse;
     if (!v.positivo())
         return std::nullopt;
     Acrescimo a;
-    a.valor = v.reais();
+    a.valor = v;
     if (!(taxaMulta > 0)) {
-        a.receber = v.reais();
+        a.receber = v;
         return a;
     }
     const int dias = diasDeAtraso(vencimento, pagamento);
@@ -80,17 +79,15 @@ std::optional<Acrescimo> multaJurosPendrila(double valorDoCarne, std::optional<d
     }
     if (total > v)
         multa = total - v;
-    a.multa = multa.reais();
-    a.receber = total.reais();
+    a.multa = multa;
+    a.receber = total;
     return a;
 }
 
-double receberEvento(double valor, const QDate& vencimento, const QDate& pagamento, double percentual)
+Dinheiro receberEvento(Dinheiro valor, const QDate& vencimento, const QDate& pagamento, double percentual)
 {
-    if (atrasado(vencimento, pagamento)) {
-        const Dinheiro v = Dinheiro::deReais(valor);
-        return (v + v.percentual(Dinheiro::deReais(percentual))).reais();
-    }
+    if (atrasado(vencimento, pagamento))
+        return valor + valor.percentual(Dinheiro::deReais(percentual));
     return valor;
 }
 

@@ -1,4 +1,6 @@
 #pragma once
+#include "db/Dinheiro.h"
+
 #include <QDate>
 #include <optional>
 
@@ -8,9 +10,9 @@
 namespace baixa {
 
 struct Acrescimo {
-    double valor = 0;    // value of the title (edition 4 may raise it to the class value)
-    double multa = 0;    // "Valor Multa"
-    double receber = 0;  // "Valor Receber"
+    db::Dinheiro valor;    // value of the title (edition 4 may raise it to the class value)
+    db::Dinheiro multa;    // "Valor Multa"
+    db::Dinheiro receber;  // "Valor Receber"
 };
 
 // Whole days from the due date to the payment date; 0 when not later or
@@ -20,19 +22,19 @@ int diasDeAtraso(const QDate& vencimento, const QDate& pagamento);
 // General rule: fine of taxaMulta % once late, then simple interest of
 // taxaDiaria % per day late over value plus fine. Empty when the value is
 // not above 0 (the row keeps its amounts).
-std::optional<Acrescimo> multaJuros(double valor, const QDate& vencimento, const QDate& pagamento, double taxaMulta,
-                                    double taxaDiaria);
+std::optional<Acrescimo> multaJuros(db::Dinheiro valor, const QDate& vencimento, const QDate& pagamento,
+                                    double taxaMulta, double taxaDiaria);
 
 // Edition 4: a late title is charged the full class value (when known),
 // the fine is taxaMulta % for one day late and twice that from two days on,
 // and from the third day the amount grows by taxaDiaria % a day, compounded.
 // The fine shown is everything above the value.
-std::optional<Acrescimo> multaJurosPendrila(double valorDoCarne, std::optional<double> valorDaClasse,
+std::optional<Acrescimo> multaJurosPendrila(db::Dinheiro valorDoCarne, std::optional<db::Dinheiro> valorDaClasse,
                                             const QDate& vencimento, const QDate& pagamento, double taxaMulta,
                                             double taxaDiaria);
 
 // Event titles: value plus the event's late percentage once late; on time
 // the amount to receive is the value.
-double receberEvento(double valor, const QDate& vencimento, const QDate& pagamento, double percentual);
+db::Dinheiro receberEvento(db::Dinheiro valor, const QDate& vencimento, const QDate& pagamento, double percentual);
 
 }  // namespace baixa

@@ -26,7 +26,10 @@ namespace {
 
 enum Coluna { Parcela, Descricao, Tipo, Vencto, ValorCarne, ValorMulta, ValorReceber, DataPagto, ValorPago, Cheques };
 
-QString valor(const std::optional<double>& v) { return v ? ui::formataMascara(*v, QStringLiteral("###,##0.00")) : QString(); }
+QString valor(const std::optional<db::Dinheiro>& v)
+{
+    return v ? ui::formataMascara(*v, QStringLiteral("###,##0.00")) : QString();
+}
 
 QLabel* rotulo(const QString& texto, const char* nome = nullptr)
 {
@@ -259,7 +262,7 @@ void TFrm_BaixaTituloEventosManual_Unit::linhaEditada(int linha, int coluna)
     l.flag = dataOk && data.isValid() ? QStringLiteral("S") : QStringLiteral("N");
     bool valorOk = false;
     const double pago = ui::leNumeroBR(grade_->item(linha, ValorPago)->text().trimmed(), &valorOk);
-    l.valorPago = valorOk ? std::optional<double>(pago) : std::nullopt;
+    l.valorPago = valorOk ? std::optional<db::Dinheiro>(db::Dinheiro::deReais(pago)) : std::nullopt;
     QString erro;
     if (!baixa::recalculaLinha(l, sessao().TipoEscola, aluno_.serie, QDate::currentDate(), &erro))
         ui::erro(QStringLiteral("Erro"), QStringLiteral("O valor a receber não pôde ser calculado.\n") + erro);

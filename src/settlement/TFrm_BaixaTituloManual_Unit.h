@@ -43,7 +43,7 @@ private:
     int autenticacaoAnterior_ = 0;
     int linha_ = 0, coluna_ = 0;
     // The unit price picked for each grid line of this window.
-    std::array<double, kLinhas> precos_{};
+    std::array<db::Dinheiro, kLinhas> precos_{};
 
     QLineEdit* EdRGM = nullptr;
     QLabel *LBLAnoLetivo = nullptr, *LBLSerie = nullptr, *LBLTurma = nullptr, *LBLPeriodo = nullptr,

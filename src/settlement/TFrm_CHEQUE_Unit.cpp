@@ -23,7 +23,7 @@ const char* const kCampos[] = {"CHEQBANCO", "CHEQNUMCHE", "CHEQDATACHE", "CHEQDA
 const char* const kRotulos[] = {"Banco", "Número do Cheque", "Data do Cheque", "Data de Entrada",
                                 "Cheque Compensado S/N ?", "Valor Cheque", "Observações"};
 
-QString dinheiro(const std::optional<double>& v)
+QString dinheiro(const std::optional<db::Dinheiro>& v)
 {
     return v ? ui::formataMascara(*v, QStringLiteral("###,##0.00")) : QString();
 }
@@ -69,7 +69,7 @@ TFrm_CHEQUE_Unit::TFrm_CHEQUE_Unit(baixa::LinhaDeBaixa& linha, QWidget* dono) : 
         baixa::Cheque provisorio;
         provisorio.banco = QStringLiteral("XX");
         provisorio.numero = QStringLiteral("XX");
-        provisorio.valor = linha.valorReceber.value_or(0);
+        provisorio.valor = linha.valorReceber.value_or(db::Dinheiro());
         linha_.cheques << provisorio;
     }
     mostraLista();
@@ -217,7 +217,7 @@ void TFrm_CHEQUE_Unit::gravar()
         ok = false;
     bool valorOk = true;
     const QString valor = campos_[5]->text().trimmed();
-    c.valor = valor.isEmpty() ? 0 : ui::leNumeroBR(valor, &valorOk);
+    c.valor = valor.isEmpty() ? db::Dinheiro() : db::Dinheiro::deReais(ui::leNumeroBR(valor, &valorOk));
     c.memo = campos_[6]->text();
     if (!ok || !valorOk || editando_ < 0 || editando_ > linha_.cheques.size()) {
         ui::erro(QStringLiteral("Erro"), QStringLiteral("Erro ao tentar gravar registro, tente mais tarde."));

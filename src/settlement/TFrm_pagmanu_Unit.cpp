@@ -30,9 +30,9 @@ QPushButton* botao(const QString& texto, const char* nome, QBoxLayout* onde)
     return b;
 }
 
-QString valorTexto(const std::optional<double>& v)
+QString valorTexto(const std::optional<db::Dinheiro>& v)
 {
-    return v ? QString::number(*v, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(',')) : QString();
+    return v ? ui::formataMascara(*v, QStringLiteral("0.00")) : QString();
 }
 
 }  // namespace
@@ -211,7 +211,7 @@ void TFrm_pagmanu_Unit::formataValor()
 {
     bool ok = false;
     const double v = ui::leNumeroBR(EdValor->text().trimmed(), &ok);
-    EdValor->setText(ok ? valorTexto(v) : QString());
+    EdValor->setText(ok ? valorTexto(db::Dinheiro::deReais(v)) : QString());
 }
 
 void TFrm_pagmanu_Unit::cancela() { mostraLinha(grade_->currentRow()); }
@@ -228,11 +228,10 @@ void TFrm_pagmanu_Unit::grava()
     p.quantidade = EdQtd->text().trimmed().toInt(&ok);
     if (!ok)
         p.quantidade = 0;
-    p.desconto = ui::leNumeroBR(EdDesc->text().trimmed(), &ok);
-    if (!ok)
-        p.desconto = 0;
+    const double desconto = ui::leNumeroBR(EdDesc->text().trimmed(), &ok);
+    p.desconto = ok ? db::Dinheiro::deReais(desconto) : db::Dinheiro();
     const double v = ui::leNumeroBR(EdValor->text().trimmed(), &ok);
-    p.valor = ok ? std::optional<double>(v) : std::nullopt;
+    p.valor = ok ? std::optional<db::Dinheiro>(db::Dinheiro::deReais(v)) : std::nullopt;
     QString erro;
     if (!caixa::corrige(ano_, MKRGM->text(), p, &erro))
         ui::erro(QStringLiteral("Erro"), QStringLiteral("A correção não foi gravada.\n") + erro);

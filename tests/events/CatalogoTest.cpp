@@ -34,7 +34,7 @@ protected:
         Evento e;
         e.unidade = unidade;
         e.descricao = QStringLiteral("NOVO");
-        e.valor = 25;
+        e.valor = db::Dinheiro::deCentavos(2500);
         QString erro;
         EXPECT_TRUE(gravaEvento(e, n, &erro)) << erro.toStdString();
         return e;
@@ -78,13 +78,13 @@ TEST_F(Catalogo, EditarMantemOCodigo)
 {
     Evento e = novo(QStringLiteral("01"), Numeracao::TodasAsUnidades);
     e.descricao = QStringLiteral("FESTA");
-    e.valor = 40;
+    e.valor = db::Dinheiro::deCentavos(4000);
     ASSERT_TRUE(gravaEvento(e, Numeracao::TodasAsUnidades, nullptr));
     const auto lista = eventosDaUnidade(QStringLiteral("01"));
     ASSERT_EQ(lista.size(), 1);
     EXPECT_EQ(lista[0].codigo, QStringLiteral("01"));
     EXPECT_EQ(lista[0].descricao, QStringLiteral("FESTA"));
-    EXPECT_EQ(lista[0].valor, 40);
+    EXPECT_EQ(lista[0].valor, db::Dinheiro::deCentavos(4000));
 }
 
 TEST_F(Catalogo, LocalizaPelosDoisPrimeirosCaracteres)

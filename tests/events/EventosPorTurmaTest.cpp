@@ -107,7 +107,7 @@ TEST_F(PorTurma, RegravarNaoApagaOQueOCaixaRecebeu)
             {inicio.addDays(3)});
     executa(QStringLiteral("UPDATE XOVDCAR SET CARDATPAG = ?, CARVALPAG = 55, CARPAG = 'S' WHERE CARNUMMAT = '00002'"),
             {inicio.addDays(3)});
-    festa.valor = 60;
+    festa.valor = db::Dinheiro::deCentavos(6000);
     ASSERT_TRUE(gravaTurma(linhas, festa).ok);
     EXPECT_DOUBLE_EQ(valor(QStringLiteral("SELECT EVE2VALEVE06 FROM XOVDEVE2 WHERE EVE2NUMMAT = '00002'")).toDouble(), 55);
     EXPECT_DOUBLE_EQ(valor(QStringLiteral("SELECT EVE2MULTA6 FROM XOVDEVE2 WHERE EVE2NUMMAT = '00002'")).toDouble(), 5);

@@ -80,6 +80,37 @@ TEST_F(Refinanciamento, PropostaDividePeloNumeroEParaEmDezembro)
                              " são obrigatórios na janela opcionais.   "));
 }
 
+// The parcels of a proposal add up to the total typed, to the cent; none
+// is more than a cent away from the total divided by the count.
+TEST_F(Refinanciamento, PropostaSomaOTotalAteOCentavo)
+{
+    struct Caso {
+        const char* total;
+        const char* parcelas;
+        QStringList esperadas;
+    };
+    const Caso casos[] = {
+        {"1000", "03", {"333,33", "333,34", "333,33"}},
+        {"200", "03", {"66,67", "66,66", "66,67"}},
+        {"100", "07", {"14,29", "14,28", "14,29", "14,28", "14,29", "14,28", "14,29"}},
+        {"0,10", "03", {"0,03", "0,04", "0,03"}},
+        {"1.234,56", "12", {"102,88", "102,88", "102,88", "102,88", "102,88", "102,88", "102,88", "102,88",
+                            "102,88", "102,88", "102,88", "102,88"}},
+        {"0,05", "12", {"0,00", "0,01", "0,00", "0,01", "0,00", "0,00", "0,01", "0,00", "0,01", "0,00", "0,01",
+                        "0,00"}},
+    };
+    for (const Caso& c : casos) {
+        const Proposta p = propoePlano(Especie::Mensalidade, QString::fromUtf8(c.total), QString::fromUtf8(c.parcelas),
+                                       QStringLiteral("05/01/") + ano(), ano());
+        QStringList valores;
+        for (const CelulasDaParcela& celulas : p.plano)
+            if (!celulas.vazia())
+                valores << celulas.valor;
+        EXPECT_EQ(valores, c.esperadas) << c.total << " / " << c.parcelas;
+        EXPECT_TRUE(p.mensagem.isEmpty()) << c.total;
+    }
+}
+
 TEST_F(Refinanciamento, ConsistenciaRecusaColunaIncompletaEChequeCompensadoSemPagamento)
 {
     EXPECT_TRUE(consistePlano(plano({{QStringLiteral("10"), data(1, 2), {}, QStringLiteral("N")}, {}})).isEmpty());

@@ -15,6 +15,8 @@ using namespace baixa;
 
 namespace {
 
+db::Dinheiro reais(double valor) { return db::Dinheiro::deReais(valor); }
+
 class Baixa : public BaseDaBaixa {
 protected:
     LinhaDeBaixa linha(const QString& tipo, const QString& parcela)
@@ -72,18 +74,19 @@ TEST_F(Baixa, MultaEJurosDaRegraGeralComAsTaxasDoAno)
 {
     titulo(QStringLiteral("P"), QStringLiteral("03"), 100, vencimento);
     const LinhaDeBaixa l = paga(QStringLiteral("P"), QStringLiteral("03"), vencimento.addDays(10));
-    EXPECT_NEAR(*l.valorMulta, 2.00, 1e-9);
-    EXPECT_NEAR(*l.valorReceber, 102.0337, 1e-9);
+    EXPECT_NEAR(l.valorMulta->reais(), 2.00, 1e-9);
+    EXPECT_NEAR(l.valorReceber->reais(), 102.0337, 1e-9);
     // Editions 3 and 11 charge nothing on titles.
     const LinhaDeBaixa semMulta = paga(QStringLiteral("P"), QStringLiteral("03"), vencimento.addDays(10), 3);
-    EXPECT_NEAR(*semMulta.valorReceber, 100, 1e-9);
+    EXPECT_NEAR(semMulta.valorReceber->reais(), 100, 1e-9);
 }
 
 TEST_F(Baixa, EventoAtrasadoCobraOPercentualDoEvento)
 {
     evento(QStringLiteral("03"), QStringLiteral("FESTA"), 50, 10);
     titulo(QStringLiteral("E"), QStringLiteral("06"), 50, vencimento, 3);
-    EXPECT_NEAR(*paga(QStringLiteral("E"), QStringLiteral("06"), vencimento.addDays(1)).valorReceber, 55.0, 1e-9);
+    EXPECT_NEAR(paga(QStringLiteral("E"), QStringLiteral("06"), vencimento.addDays(1)).valorReceber->reais(), 55.0,
+                1e-9);
 }
 
 TEST_F(Baixa, Edicao4CobraOValorDaClasseDoAtrasado)
@@ -92,9 +95,9 @@ TEST_F(Baixa, Edicao4CobraOValorDaClasseDoAtrasado)
     executa(QStringLiteral("UPDATE XOVDPAR SET PARJURO03 = 0.5"));
     titulo(QStringLiteral("P"), QStringLiteral("03"), 100, vencimento);
     const LinhaDeBaixa l = paga(QStringLiteral("P"), QStringLiteral("03"), vencimento.addDays(5), 4);
-    EXPECT_NEAR(*l.valorCarne, 120, 1e-9);
-    EXPECT_NEAR(*l.valorReceber, 126.6814, 1e-4);
-    EXPECT_NEAR(*l.valorMulta, 6.6814, 1e-4);
+    EXPECT_NEAR(l.valorCarne->reais(), 120, 1e-9);
+    EXPECT_NEAR(l.valorReceber->reais(), 126.6814, 1e-4);
+    EXPECT_NEAR(l.valorMulta->reais(), 6.6814, 1e-4);
 }
 
 // Every month has its own daily rate here: the general rule takes the rate
@@ -112,13 +115,13 @@ TEST_F(Baixa, TaxaDiariaDoMesCertoEmCadaRegra)
     LinhaDeBaixa geral = linha(QStringLiteral("P"), QStringLiteral("03"));
     geral.dataPagto = vencimento.addDays(10);  // paid in March, entered in July
     recalculaLinha(geral, 0, QStringLiteral("1S"), julho);
-    EXPECT_NEAR(*geral.valorReceber, 102.0 + 0.7 * 10 * 102.0 / 10000, 1e-9);
+    EXPECT_NEAR(geral.valorReceber->reais(), 102.0 + 0.7 * 10 * 102.0 / 10000, 1e-9);
 
     LinhaDeBaixa pendrila = linha(QStringLiteral("P"), QStringLiteral("03"));
     pendrila.dataPagto = vencimento.addDays(10);
     recalculaLinha(pendrila, 4, QStringLiteral("1S"), julho);
     // 124,80 grown by 0,3 % a day for 8 days, each day's amount held to 1/10,000.
-    EXPECT_EQ(db::Dinheiro::deReais(*pendrila.valorReceber), db::Dinheiro::deUnidades(1278267));
+    EXPECT_EQ(*pendrila.valorReceber, db::Dinheiro::deUnidades(1278267));
 }
 
 // A title paid meanwhile in the database keeps the row's amounts in the
@@ -190,8 +193,8 @@ TEST_F(Baixa, GravaEDesfazUmaBaixa)
 
     // Reloaded, the amount paid shows; a typed amount wins over the computed one.
     l = linha(QStringLiteral("P"), QStringLiteral("03"));
-    EXPECT_NEAR(l.valorPago.value_or(0), 102.0337, 1e-9);
-    l.valorPago = 110;
+    EXPECT_NEAR(l.valorPago.value_or(db::Dinheiro()).reais(), 102.0337, 1e-9);
+    l.valorPago = reais(110);
     l.flag = QStringLiteral("S");
     ASSERT_TRUE(gravaLinha(l, &erro));
     EXPECT_NEAR(coluna(QStringLiteral("CARVALPAG"), QStringLiteral("P"), QStringLiteral("03")).toDouble(), 110, 1e-9);
@@ -215,7 +218,7 @@ TEST_F(Baixa, DesfazerTituloSemValorGuardaOValorAReceber)
     executa(QStringLiteral("UPDATE XOVDCAR SET CARVALCAR = NULL"));
     LinhaDeBaixa l = linha(QStringLiteral("P"), QStringLiteral("03"));
     l.flag = QStringLiteral("S");
-    l.valorReceber = 95;
+    l.valorReceber = reais(95);
     ASSERT_TRUE(gravaLinha(l, nullptr));
     EXPECT_NEAR(coluna(QStringLiteral("CARVALCAR"), QStringLiteral("P"), QStringLiteral("03")).toDouble(), 95, 1e-9);
 }
@@ -225,9 +228,10 @@ TEST_F(Baixa, DoisChequesGravadosComOTituloEMarcas)
     titulo(QStringLiteral("P"), QStringLiteral("03"), 100, vencimento);
     LinhaDeBaixa l = paga(QStringLiteral("P"), QStringLiteral("03"), vencimento);
     l.chequesAbertos = true;
-    l.cheques = {Cheque{QStringLiteral("341"), QStringLiteral("1001"), vencimento, vencimento, QStringLiteral("S"), 60, {}},
+    l.cheques = {Cheque{QStringLiteral("341"), QStringLiteral("1001"), vencimento, vencimento, QStringLiteral("S"),
+                        reais(60), {}},
                  Cheque{QStringLiteral("237"), QStringLiteral("2002"), vencimento, vencimento.addDays(30),
-                        QStringLiteral("S"), 40, QStringLiteral("PARA 30 DIAS")}};
+                        QStringLiteral("S"), reais(40), QStringLiteral("PARA 30 DIAS")}};
     marcaCheques(l, 0);
     EXPECT_EQ(l.marcaCheque, QStringLiteral("P"));  // one cheque good only after the due date
     EXPECT_EQ(l.compensado, QStringLiteral("S"));
@@ -267,7 +271,7 @@ TEST_F(Baixa, FalhaDeixaOTituloEOsChequesComoEstavam)
                            "EXCEPTION CHEQUE_RECUSADO; END"));
     LinhaDeBaixa l = paga(QStringLiteral("P"), QStringLiteral("03"), vencimento.addDays(10));
     l.chequesAbertos = true;
-    l.cheques = {Cheque{QStringLiteral("341"), QStringLiteral("1001"), {}, {}, QStringLiteral("S"), 100, {}}};
+    l.cheques = {Cheque{QStringLiteral("341"), QStringLiteral("1001"), {}, {}, QStringLiteral("S"), reais(100), {}}};
     marcaCheques(l, 0);
     QString erro;
     EXPECT_FALSE(gravaLinha(l, &erro));
@@ -370,7 +374,7 @@ TEST_F(Baixa, EventoPagoEscreveAsColunasDaParcela)
                            "EVE2MULTA3) VALUES ('01', ?, '03', '00012', 50, 10)"),
                 {ano()});
     LinhaDeBaixa l = paga(QStringLiteral("E"), QStringLiteral("03"), vencimento.addDays(2));
-    l.valorPago = 55;
+    l.valorPago = reais(55);
     ASSERT_TRUE(gravaLinha(l, nullptr));
     EXPECT_NEAR(valor(QStringLiteral("SELECT EVE2VALEVE03 FROM XOVDEVE2")).toDouble(), 55, 1e-9);
     EXPECT_EQ(valor(QStringLiteral("SELECT EVE2DTAPGTO3 FROM XOVDEVE2")).toDate(), vencimento.addDays(2));
@@ -387,15 +391,15 @@ TEST_F(Baixa, EventoPagoEscreveAsColunasDaParcela)
 TEST_F(Baixa, TotaisDaGrade)
 {
     LinhaDeBaixa a, b;
-    a.valorCarne = 100;
-    a.valorMulta = 2;
-    a.valorReceber = 102;
-    b.valorCarne = 50;
-    b.valorReceber = 50;
+    a.valorCarne = reais(100);
+    a.valorMulta = reais(2);
+    a.valorReceber = reais(102);
+    b.valorCarne = reais(50);
+    b.valorReceber = reais(50);
     Totais t = totais({a, b});
     EXPECT_EQ(t.receber, db::Dinheiro::deCentavos(15200));
     EXPECT_EQ(t.diferenca, db::Dinheiro());  // nothing received yet
-    b.valorPago = 160;
+    b.valorPago = reais(160);
     t = totais({a, b});
     EXPECT_EQ(t.diferenca, db::Dinheiro::deCentavos(800));
 }
@@ -405,10 +409,10 @@ TEST_F(Baixa, TotaisDaGrade)
 TEST_F(Baixa, DiferencaDeMeioCentavoApareceNoTotal)
 {
     LinhaDeBaixa a, b;
-    a.valorCarne = a.valorReceber = a.valorPago = 1000;
-    b.valorCarne = 20;
-    b.valorReceber = 24.135;
-    b.valorPago = 24.13;
+    a.valorCarne = a.valorReceber = a.valorPago = reais(1000);
+    b.valorCarne = reais(20);
+    b.valorReceber = reais(24.135);
+    b.valorPago = reais(24.13);
     const Totais t = totais({a, b});
     const QString m = QStringLiteral("###,##0.00");
     EXPECT_EQ(ui::formataMascara(t.receber, m), QStringLiteral("1.024,14"));

@@ -25,7 +25,7 @@ LinhaDaVenda linha(const char* produto, const char* qtd, const char* desconto, d
     l.desconto = QString::fromLatin1(desconto);
     l.cheque = QString::fromLatin1(cheque);
     l.situacao = QString::fromLatin1(situacao);
-    l.preco = preco;
+    l.preco = db::Dinheiro::deReais(preco);
     return l;
 }
 
@@ -35,8 +35,8 @@ TEST(LinhaDoCaixa, ValorDescontoECheque)
     ASSERT_TRUE(r);
     EXPECT_EQ(r->produto, 1);
     EXPECT_EQ(r->quantidade, 2);
-    EXPECT_DOUBLE_EQ(r->desconto, 10);
-    EXPECT_DOUBLE_EQ(r->valor.value_or(-1), 54.0);
+    EXPECT_EQ(r->desconto, db::Dinheiro::deCentavos(1000));
+    EXPECT_EQ(r->valor, db::Dinheiro::deCentavos(5400));
     EXPECT_TRUE(r->cheque.isEmpty() && r->tipind.isEmpty());
     EXPECT_EQ(r->marcaCheque, QStringLiteral("N"));
 
@@ -78,7 +78,7 @@ TEST(LinhaDoCaixa, ValorExatoDaLinha)
     for (const Caso& c : casos) {
         const auto r = interpreta(linha("001-CAMISETA", c.quantidade, c.desconto, c.preco));
         ASSERT_TRUE(r && r->valor) << c.quantidade << " x " << c.preco;
-        EXPECT_EQ(db::Dinheiro::deReais(*r->valor).unidades(), c.esperado) << c.quantidade << " x " << c.preco;
+        EXPECT_EQ(r->valor->unidades(), c.esperado) << c.quantidade << " x " << c.preco;
     }
 }
 
@@ -193,11 +193,11 @@ TEST_F(Caixa, CorrecaoEExclusaoRegistradas)
                            {linha("001-CAMISETA", "1", "0", 30), linha("002-BERMUDA", "1", "0", 45)}, nullptr));
     auto rows = pagamentos(QStringLiteral("01"), QStringLiteral("2026"), QStringLiteral("00012"), true);
     Pagamento p = rows[0];
-    p.valor = 12.5;
+    p.valor = db::Dinheiro::deCentavos(1250);
     p.data = QDate();
     ASSERT_TRUE(corrige(QStringLiteral("2026"), QStringLiteral("00012"), p, nullptr));
     rows = pagamentos(QStringLiteral("01"), QStringLiteral("2026"), QStringLiteral("00012"), false);
-    EXPECT_DOUBLE_EQ(rows[0].valor.value_or(0), 12.5);
+    EXPECT_EQ(rows[0].valor, db::Dinheiro::deCentavos(1250));
     EXPECT_FALSE(rows[0].data.isValid());
     EXPECT_TRUE(log().contains(QStringLiteral(" Manutenção Frente de caixa: Alteração  Ano:2026 RGM:00012 Autenticação:%1 "
                                               "Valor:12,50 DAta pgto:")
@@ -217,7 +217,7 @@ TEST_F(Caixa, CorrecaoOuExclusaoDeUmRegistroMudadoPorOutraEstacaoERecusada)
         ASSERT_TRUE(outra.executa(QStringLiteral("UPDATE XOVDPAG SET PAGVALPAG = 25")));
     }
     Pagamento p = lido;
-    p.valor = 12.5;
+    p.valor = db::Dinheiro::deCentavos(1250);
     QString erro;
     EXPECT_FALSE(corrige(QStringLiteral("2026"), QStringLiteral("00012"), p, &erro));
     const QString mudado = db::alteradoPorOutraEstacao(QStringLiteral("O registro de autenticação %1").arg(lido.autenticacao));

@@ -58,11 +58,11 @@ TEST_F(JanelasDoCaixa, CadaJanelaGuardaOsPrecosQueEscolheu)
     grade->setCurrentCell(1, 0);
     QTest::keyClicks(primeira.findChild<QLineEdit*>(QStringLiteral("EdDescProduto")), QStringLiteral("ber"));
     QTest::mouseClick(primeira.findChild<QPushButton*>(QStringLiteral("BTNOk")), Qt::LeftButton);
-    ASSERT_DOUBLE_EQ(primeira.linhas().at(1).preco, 45);
+    ASSERT_EQ(primeira.linhas().at(1).preco, db::Dinheiro::deCentavos(4500));
 
     // A line typed by hand in another window has no price picked for it.
     TFrm_BaixaTituloManual_Unit segunda;
-    EXPECT_DOUBLE_EQ(segunda.linhas().at(1).preco, 0);
+    EXPECT_EQ(segunda.linhas().at(1).preco, db::Dinheiro());
 }
 
 TEST_F(JanelasDoCaixa, GravacaoRecusadaMostraOMotivoDoBanco)

@@ -28,15 +28,19 @@ TEST_P(Regras, ValoresDaRegra)
 {
     const Caso& c = GetParam();
     const QDate pagamento = kVencimento.addDays(c.diasDeAtraso);
+    const db::Dinheiro valor = db::Dinheiro::deReais(c.valor);
+    std::optional<db::Dinheiro> valorDaClasse;
+    if (c.valorDaClasse)
+        valorDaClasse = db::Dinheiro::deReais(*c.valorDaClasse);
     const auto a = c.edicao == 4
-                       ? multaJurosPendrila(c.valor, c.valorDaClasse, kVencimento, pagamento, c.taxaMulta, c.taxaDiaria)
-                       : multaJuros(c.valor, kVencimento, pagamento, c.taxaMulta, c.taxaDiaria);
+                       ? multaJurosPendrila(valor, valorDaClasse, kVencimento, pagamento, c.taxaMulta, c.taxaDiaria)
+                       : multaJuros(valor, kVencimento, pagamento, c.taxaMulta, c.taxaDiaria);
     ASSERT_TRUE(a.has_value());
     // To the unit of 1/10,000 the amounts are held in.
     const auto unidades = [](double reais) { return db::Dinheiro::deReais(reais).unidades(); };
-    EXPECT_EQ(unidades(a->valor), unidades(c.valorEsperado));
-    EXPECT_EQ(unidades(a->multa), unidades(c.multaEsperada));
-    EXPECT_EQ(unidades(a->receber), unidades(c.receberEsperado));
+    EXPECT_EQ(a->valor.unidades(), unidades(c.valorEsperado));
+    EXPECT_EQ(a->multa.unidades(), unidades(c.multaEsperada));
+    EXPECT_EQ(a->receber.unidades(), unidades(c.receberEsperado));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -58,15 +62,17 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(MultaJuros, TituloSemValorNaoMuda)
 {
-    EXPECT_FALSE(multaJuros(0, kVencimento, kVencimento.addDays(5), 2, 0.33).has_value());
-    EXPECT_FALSE(multaJurosPendrila(0, std::nullopt, kVencimento, kVencimento.addDays(5), 2, 0.5).has_value());
+    EXPECT_FALSE(multaJuros(db::Dinheiro(), kVencimento, kVencimento.addDays(5), 2, 0.33).has_value());
+    EXPECT_FALSE(
+        multaJurosPendrila(db::Dinheiro(), std::nullopt, kVencimento, kVencimento.addDays(5), 2, 0.5).has_value());
 }
 
 TEST(MultaJuros, EventoAtrasadoGanhaSeuPercentual)
 {
-    EXPECT_NEAR(receberEvento(50, kVencimento, kVencimento.addDays(1), 10), 55.0, 1e-9);
-    EXPECT_NEAR(receberEvento(50, kVencimento, kVencimento, 10), 50.0, 1e-9);
-    EXPECT_NEAR(receberEvento(50, kVencimento, QDate(), 10), 50.0, 1e-9);
+    const db::Dinheiro cinquenta = db::Dinheiro::deCentavos(5000);
+    EXPECT_EQ(receberEvento(cinquenta, kVencimento, kVencimento.addDays(1), 10), db::Dinheiro::deCentavos(5500));
+    EXPECT_EQ(receberEvento(cinquenta, kVencimento, kVencimento, 10), cinquenta);
+    EXPECT_EQ(receberEvento(cinquenta, kVencimento, QDate(), 10), cinquenta);
 }
 
 TEST(MultaJuros, DiasDeAtraso)

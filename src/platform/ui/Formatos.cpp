@@ -1,5 +1,7 @@
 #include "platform/ui/Formatos.h"
 
+#include "platform/ui/Mascara.h"
+
 #include <QLocale>
 #include <QRegularExpression>
 
@@ -50,6 +52,16 @@ QString numeroBR(double valor, int casas)
 }
 
 QString dinheiroBR(double valor, int casas) { return numeroBR(valor, casas); }
+
+QString numeroBR(db::Dinheiro valor, int casas)
+{
+    QString mascara = QStringLiteral("#,##0");
+    if (casas > 0)
+        mascara += QLatin1Char('.') + QString(casas, QLatin1Char('0'));
+    return formataMascara(valor, mascara);
+}
+
+QString dinheiroBR(db::Dinheiro valor, int casas) { return numeroBR(valor, casas); }
 
 double leNumeroBR(const QString& texto, bool* ok)
 {

@@ -1,4 +1,6 @@
 #pragma once
+#include "db/Dinheiro.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QString>
@@ -14,6 +16,10 @@ QDate leDataBR(const QString& texto, bool* ok = nullptr);
 
 QString dinheiroBR(double valor, int casas = 2);
 QString numeroBR(double valor, int casas);
+// Money as it is held, without passing through a floating value: a half of
+// the last place shown goes away from zero, as the report masks print it.
+QString dinheiroBR(db::Dinheiro valor, int casas = 2);
+QString numeroBR(db::Dinheiro valor, int casas);
 // Reads "1.234,56", "1234,56" or "1234.56"; false in ok when not a number.
 double leNumeroBR(const QString& texto, bool* ok = nullptr);
 

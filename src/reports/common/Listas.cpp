@@ -97,13 +97,13 @@ QString descricaoDaSerie(const Linha& linha)
     return texto(linha, "ALUNUM9S") == QLatin1String("S") ? texto(linha, "CLADESSER2") : texto(linha, "CLADESSER");
 }
 
-double mensalidadeBase(const Linha& linha)
+db::Dinheiro mensalidadeBase(const Linha& linha)
 {
-    const double proprio = numero(linha, "HISVALOR");
-    return proprio > 0 ? proprio : numero(linha, "CLAVALIND");
+    const db::Dinheiro proprio = dinheiro(linha, "HISVALOR");
+    return proprio.positivo() ? proprio : dinheiro(linha, "CLAVALIND");
 }
 
-double comDesconto(double base, double percentual) { return base - base * percentual / 100.0; }
+db::Dinheiro comDesconto(db::Dinheiro base, db::Dinheiro percentual) { return base.menosPercentual(percentual); }
 
 QString mesMaiusculo(int mes) { return kMeses.value(mes - 1); }
 QString mesCapitalizado(int mes) { return kMesesCap.value(mes - 1); }

@@ -48,9 +48,9 @@ QString responsavelDaLista(const Linha& linha);
 QString descricaoDaSerie(const Linha& linha);
 
 // The student's own fee (HISVALOR) when above 0, else the class fee.
-double mensalidadeBase(const Linha& linha);
+db::Dinheiro mensalidadeBase(const Linha& linha);
 // A fee less a discount percentage.
-double comDesconto(double base, double percentual);
+db::Dinheiro comDesconto(db::Dinheiro base, db::Dinheiro percentual);
 
 // "JANEIRO" .. "DEZEMBRO" for 1..12; empty otherwise.
 QString mesMaiusculo(int mes);

@@ -82,15 +82,18 @@ FigurasDoGrafico figurasDoGrafico(const Linhas& ranking)
         if (i < 10)
             dezMaiores += v;
     }
-    g.total = total.reais();
-    g.dezMaiores = dezMaiores.reais();
-    g.restante = (total - dezMaiores).reais();
-    if (g.total == 0)
+    g.total = total;
+    g.dezMaiores = dezMaiores;
+    g.restante = total - dezMaiores;
+    if (g.total == db::Dinheiro())
         return g;
-    g.percentualRestante = g.restante * 100 / g.total;
+    const auto percentualDoTotal = [&](db::Dinheiro v) {
+        return double(v.unidades()) * 100 / double(total.unidades());
+    };
+    g.percentualRestante = percentualDoTotal(g.restante);
     for (int i = 0; i < ranking.size() && i < 10; ++i) {
         g.rotulos << QString::number(i + 1) + QStringLiteral("º -") + texto(ranking[i], "CARNUMMAT");
-        g.percentuais << numero(ranking[i], "CAR_TOT") * 100 / g.total;
+        g.percentuais << percentualDoTotal(dinheiro(ranking[i], "CAR_TOT"));
     }
     return g;
 }
@@ -134,7 +137,7 @@ std::unique_ptr<relatorio::Relatorio> graficoDosMaioresDevedores(const Linhas& r
             Alinhamento::Centro);
     const FigurasDoGrafico g = figurasDoGrafico(ranking);
     QString resto;
-    if (!ranking.isEmpty() && g.total != 0)
+    if (!ranking.isEmpty() && g.total != db::Dinheiro())
         resto = QStringLiteral("Total do restante dos alunos: ")
             + ui::formataMascara(g.restante, QStringLiteral("#,###,##0.00")) + QStringLiteral(", corresponde a ")
             + ui::formataMascara(g.percentualRestante, QStringLiteral("##0.00%"));

@@ -20,11 +20,11 @@ std::optional<Linhas> buscaMaioresDevedores(const QString& unidade, const QStrin
 // RGM -> name of the students enrolled in the school year.
 std::optional<QHash<QString, QString>> nomesDoAno(const QString& unidade, const QString& anoLetivo);
 
-// The chart's figures.
+// The chart's figures: the amounts exact, the shares as the chart draws them.
 struct FigurasDoGrafico {
-    double total = 0;
-    double dezMaiores = 0;
-    double restante = 0;
+    db::Dinheiro total;
+    db::Dinheiro dezMaiores;
+    db::Dinheiro restante;
     double percentualRestante = 0;
     QStringList rotulos;       // "1º -01234"
     QList<double> percentuais; // share of each of the first ten

@@ -26,12 +26,12 @@ QString responsavelPeloTipo(const QString& tipo, const QString& pai, const QStri
     return {};
 }
 
-double somaDe(const QList<LinhaDaPosicao>& linhas, QVariant LinhaDaPosicao::*campo)
+db::Dinheiro somaDe(const QList<LinhaDaPosicao>& linhas, QVariant LinhaDaPosicao::*campo)
 {
     db::Dinheiro total;
     for (const LinhaDaPosicao& l : linhas)
         total += db::Dinheiro::deValor(l.*campo);
-    return total.reais();
+    return total;
 }
 
 QString descricaoDoTipo(const LinhaDaPosicao& l)
@@ -189,7 +189,7 @@ std::unique_ptr<relatorio::Relatorio> relatorioDaPosicao(const AlunoDaPosicao& a
     detalhe.linha(QPointF(0, 4.8), QPointF(190, 4.8), 0.1);
 
     relatorio::Banda& resumo = r->banda(TipoBanda::Resumo, 8);
-    auto total = [&](const char* nome, double valor, double x, double largura) {
+    auto total = [&](const char* nome, db::Dinheiro valor, double x, double largura) {
         resumo.texto(QString::fromLatin1(nome), QRectF(x, 1, largura, 5),
                      ui::formataMascara(valor, QStringLiteral("#,##0.00")), negrito, Alinhamento::Direita);
     };

@@ -96,8 +96,9 @@ void imprimeRelacaoDeIrmaos(matricial::Trabalho& t, const RelacaoDeIrmaos& r, co
             t.imp(linha, 28, texto(a, "ALUNOMALU"));
             if (o.exibeValor)
                 t.imp(linha, 72,
-                      ui::formataMascara(listas::comDesconto(numero(a, "CLAVALIND"), numero(a, "ALUPERDES")),
-                                         QStringLiteral("#,###,##0.00")));
+                      ui::formataMascara(
+                          listas::comDesconto(listas::dinheiro(a, "CLAVALIND"), listas::dinheiro(a, "ALUPERDES")),
+                          QStringLiteral("#,###,##0.00")));
             ++linha;
             ++alunosListados;
             if (linha >= 58) {

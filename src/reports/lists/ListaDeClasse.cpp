@@ -2,8 +2,6 @@
 
 #include "platform/ui/Mascara.h"
 
-#include <cmath>
-
 namespace listaDeClasse {
 
 using listas::numero;
@@ -84,20 +82,21 @@ Linhas linhas(const Linhas& alunos, const Opcoes& o)
         const bool saiu = tipo == QLatin1String("T") || tipo == QLatin1String("A");
         if (saiu && !o.exibeTransferidos)
             continue;
-        double valor = 0;
+        db::Dinheiro valor;
         bool comValor = !saiu && !o.rg;
         if (comValor) {
             if (o.receitas) {
-                valor = numero(l, "CLAVALIND");
+                valor = listas::dinheiro(l, "CLAVALIND");
             } else {
-                const double base = listas::mensalidadeBase(l);
-                const double desconto = numero(l, "ALUPERDES");
-                valor = desconto > 0 ? listas::comDesconto(base, desconto) : base;
+                const db::Dinheiro base = listas::mensalidadeBase(l);
+                const db::Dinheiro desconto = listas::dinheiro(l, "ALUPERDES");
+                valor = desconto.positivo() ? listas::comDesconto(base, desconto) : base;
             }
         }
         l.insert(QStringLiteral("INFO"), informacao(l, o.rg));
         l.insert(QStringLiteral("VALOR"), comValor ? ui::formataMascara(valor, QStringLiteral("#,###,##0.00")) : QString());
-        l.insert(QStringLiteral("VALORNUM"), valor);
+        // The group total reads the amount back exactly (it has four decimals at most).
+        l.insert(QStringLiteral("VALORNUM"), valor.reais());
         l.insert(QStringLiteral("SERIEDESC"), listas::descricaoDaSerie(l));
         l.insert(QStringLiteral("GRAU"), grau(texto(l, "HISNUMSER")));
         l.insert(QStringLiteral("PERIODO"), periodo(texto(l, "HISTIPPER")));
@@ -200,8 +199,8 @@ Linhas linhasDosVencimentos(const Linhas& alunos)
         const int dia = int(numero(l, "ALUDATVEN"));
         if (tipo == QLatin1String("T") || (tipo == QLatin1String("N") && (dia == 0 || dia == 4)))
             continue;
-        const double valor = std::round(listas::comDesconto(listas::mensalidadeBase(l), numero(l, "ALUPERDES")) * 100) / 100;
-        l.insert(QStringLiteral("VALOR"), valor);
+        const db::Dinheiro valor = listas::comDesconto(listas::mensalidadeBase(l), listas::dinheiro(l, "ALUPERDES"));
+        l.insert(QStringLiteral("VALOR"), valor.reais());  // to 1/10,000, printed to the cent by its mask
         l.insert(QStringLiteral("DESCONTO"), ui::formataValor(l.value(QStringLiteral("ALUPERDES")), {}) + QStringLiteral(" %"));
         saida.append(l);
     }

@@ -129,7 +129,7 @@ void TRel_ReciboMensalidade_Unit::pesquisa()
         } else if (resultado_.isEmpty()) {
             ui::avisa(QStringLiteral("Pesquisa"), QStringLiteral("Nenhum registro encontrado."));
         } else {
-            valor_->setText(ui::numeroBR(listas::numero(resultado_.first(), "CARVALPAG"), 2));
+            valor_->setText(ui::numeroBR(listas::dinheiro(resultado_.first(), "CARVALPAG"), 2));
         }
     }
     if (!resultado_.isEmpty()) {

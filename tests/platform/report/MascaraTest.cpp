@@ -1,3 +1,4 @@
+#include "platform/ui/Formatos.h"
 #include "platform/ui/Mascara.h"
 
 #include <QDate>
@@ -77,4 +78,35 @@ TEST(Mascaras, ValoresDeLinhas)
     EXPECT_EQ(ui::formataValor(150.5, QString()), QStringLiteral("150,5"));
     EXPECT_EQ(ui::formataValor(QStringLiteral("JOÃO"), QStringLiteral("0.00")), QStringLiteral("JOÃO"));
     EXPECT_EQ(ui::formataValor(QVariant(), QStringLiteral("0.00")), QString());
+}
+
+// Amounts held exactly are written in the Brazilian format without passing
+// through a floating value, so a half cent is never lost on the way.
+TEST(FormatosBR, DinheiroEscritoSemPassarPorDouble)
+{
+    struct Caso {
+        qint64 unidades;  // 1/10,000 of a real
+        int casas;
+        const char* esperado;
+    };
+    const Caso casos[] = {
+        {12345000, 2, "1.234,50"},
+        {0, 2, "0,00"},
+        {-125000, 2, "-12,50"},
+        {-10, 2, "0,00"},
+        {10050, 2, "1,01"},      // 1,005: as a double just under the half cent
+        {1020350, 2, "102,04"},  // 102,035
+        {1234567891, 2, "123.456,79"},
+        {12345, 0, "1"},
+        {12345, 4, "1,2345"},
+    };
+    for (const Caso& c : casos) {
+        const db::Dinheiro d = db::Dinheiro::deUnidades(c.unidades);
+        EXPECT_EQ(ui::numeroBR(d, c.casas), QString::fromUtf8(c.esperado)) << c.unidades << " " << c.casas;
+        if (c.casas == 2)
+            EXPECT_EQ(ui::dinheiroBR(d), QString::fromUtf8(c.esperado)) << c.unidades;
+    }
+    // Whole cents print as the floating format always printed them.
+    for (double v : {0.1, 0.2, 1234.56, -7.3, 99999.99})
+        EXPECT_EQ(ui::dinheiroBR(db::Dinheiro::deReais(v)), ui::dinheiroBR(v)) << v;
 }

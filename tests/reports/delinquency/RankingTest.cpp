@@ -26,8 +26,8 @@ QString textoDe(const relatorio::PaginaDoDocumento& p, const QString& nome)
 TEST(MaioresDevedores, SevenStudentsGiveSevenBarsAndNoRest)
 {
     const FigurasDoGrafico g = figurasDoGrafico(ranking(7));
-    EXPECT_DOUBLE_EQ(g.total, 280);
-    EXPECT_DOUBLE_EQ(g.restante, 0);
+    EXPECT_EQ(g.total, db::Dinheiro::deCentavos(28000));
+    EXPECT_EQ(g.restante, db::Dinheiro());
     ASSERT_EQ(g.rotulos.size(), 7);
     EXPECT_EQ(g.rotulos.first(), QStringLiteral("1º -00001"));
     EXPECT_DOUBLE_EQ(g.percentuais.first(), 70.0 * 100 / 280);
@@ -47,7 +47,7 @@ TEST(MaioresDevedores, TwentyFiveStudentsGiveTenBarsAndTwentyListLines)
     const Linhas linhas = ranking(25);
     const FigurasDoGrafico g = figurasDoGrafico(linhas);
     EXPECT_EQ(g.rotulos.size(), 10);
-    EXPECT_DOUBLE_EQ(g.restante, 1200);  // 10 + 20 + ... + 150
+    EXPECT_EQ(g.restante, db::Dinheiro::deCentavos(120000));  // 10 + 20 + ... + 150
     auto r = graficoDosMaioresDevedores(linhas, QDate(2011, 1, 1), QDate(2011, 6, 30), 10);
     EXPECT_EQ(textoDe(r->monta().paginas[0], "QRRestante"),
               "Total do restante dos alunos: 1.200,00, corresponde a 36,92%");
