@@ -7,7 +7,6 @@
 #include "db/Consulta.h"
 #include "db/UnidadeDeTrabalho.h"
 #include "platform/boleto/ContaNoBanco.h"
-#include "platform/ui/Mascara.h"
 
 #include <QFile>
 #include <QSqlError>
@@ -146,12 +145,7 @@ ResultadoCobreBem geraTitulosBoleto(const PedidoCobreBem& p, const std::function
             QString instrucoes = p.instrucoes;
             if (p.valorTotal) {
                 valor = v.valor + v.desconto;
-                QStringList linhas{QStringLiteral("Mensalidade - ") + ui::formataMascara(valor.reais(), QStringLiteral("###0.00"))};
-                if (v.desconto.positivo())
-                    linhas << QStringLiteral("Desconto da Mensalidade = ") + ui::formataMascara(v.desconto.reais(), QStringLiteral("###0.00"))
-                                  + QStringLiteral(" Válido até o vencimento.");
-                linhas << QStringLiteral("APOS VCTO QQ AG. DO BB, E 2% DE MULTA + COM. PERMANENCIA");
-                instrucoes = linhas.join(QLatin1Char('\n'));
+                instrucoes = instrucoesDoValorTotal(valor, v.desconto).join(QLatin1Char('\n'));
             }
             const IdentidadeDoTitulo id{p.unidade, p.ano, aluRgm, p.tipo, parcela};
             if (existentes->contains(chave) || !vencimento.isValid())

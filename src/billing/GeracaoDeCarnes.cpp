@@ -36,7 +36,7 @@ QString texto(const Linha& q, const char* coluna)
     return q.value(QLatin1String(coluna)).toString().trimmed();
 }
 
-QString mascara(Dinheiro valor) { return ui::formataMascara(valor.reais(), QStringLiteral("###0.00")); }
+QString mascara(Dinheiro valor) { return ui::formataMascara(valor, QStringLiteral("###0.00")); }
 
 struct Evento {
     QString descricao;
@@ -137,6 +137,15 @@ ValoresDaClasse valoresDaClasse(const QSqlRecord& q)
     classe.CLAVALRES = dinheiro(q, "CLAVALRES");
     classe.CLAVALADI = dinheiro(q, "CLAVALADI");
     return classe;
+}
+
+QStringList instrucoesDoValorTotal(Dinheiro valor, Dinheiro desconto)
+{
+    QStringList linhas{QStringLiteral("Mensalidade - ") + mascara(valor)};
+    if (desconto.positivo())
+        linhas << QStringLiteral("Desconto da Mensalidade = ") + mascara(desconto) + QStringLiteral(" Válido até o vencimento.");
+    linhas << QStringLiteral("APOS VCTO QQ AG. DO BB, E 2% DE MULTA + COM. PERMANENCIA");
+    return linhas;
 }
 
 std::pair<int, int> mesEAnoDaParcela(int k, int ALUQTPAR, int anoBase)
@@ -483,11 +492,7 @@ ResultadoDeCarnes geraCarnes(const PedidoDeCarnes& p, const Registrador& log, co
             Dinheiro valor = v.valor;
             if (p.valorTotal) {
                 valor = v.valor + v.desconto;
-                instrucoes << linhaDoBanco() << QStringLiteral("Mensalidade - ") + mascara(valor);
-                if (v.desconto.positivo())
-                    instrucoes << QStringLiteral("Desconto da Mensalidade = ") + mascara(v.desconto)
-                                      + QStringLiteral(" Válido até o vencimento.");
-                instrucoes << QStringLiteral("APOS VCTO QQ AG. DO BB, E 2% DE MULTA + COM. PERMANENCIA");
+                instrucoes << linhaDoBanco() << instrucoesDoValorTotal(valor, v.desconto);
             }
             const QString mesDoEvento = doisDigitos(mes);
             for (const Evento& e : eventos)

@@ -128,6 +128,10 @@ std::optional<QSet<QString>> parcelasExistentes(const QString& unidade, const QS
 std::optional<QHash<QString, QList<LinhaDePlano>>> planosDoAno(const QString& unidade, const QString& ano,
                                                                const QString& parcela, QString* erro);
 
+// The slip's instruction lines of a fee charged whole ("Gerar Valor Total"):
+// the fee, the discount kept until the due date, the late terms.
+QStringList instrucoesDoValorTotal(Dinheiro valor, Dinheiro desconto);
+
 // Month and year the parcel k of a whole-year run falls due in: a plan of
 // 13 parcels starts in the December before anoBase.
 std::pair<int, int> mesEAnoDaParcela(int k, int ALUQTPAR, int anoBase);
