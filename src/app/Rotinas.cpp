@@ -9,15 +9,31 @@
 #include <QSqlQuery>
 #include <cmath>
 
+namespace {
+double corrigidoPorDias(qint64 dias, double valor, double multa, double juroDiario)
+{
+    const double juros = dias > 0 ? valor * juroDiario * double(dias) : 0.0;
+    return std::fabs(valor + valor * multa + juros);
+}
+}  // namespace
+
+// The days are counted on the calendar: a change to or from summer time
+// between the two dates moves no day (a 23-hour day is still a day).
 double ValorCorrigido(const QDateTime& vencimento, double valor, double multa, double juroDiario, const QDate& hoje)
 {
-    double dias = 0;
+    qint64 dias = 0;
     if (vencimento.isValid() && hoje.isValid()) {
-        const QDateTime inicioDeHoje(hoje, QTime(0, 0));
-        dias = std::trunc(double(vencimento.msecsTo(inicioDeHoje)) / 86400000.0);
+        dias = vencimento.date().daysTo(hoje);
+        // Due after midnight: the last day is not whole yet.
+        if (dias > 0 && vencimento.time() > QTime(0, 0))
+            --dias;
     }
-    const double juros = dias > 0 ? valor * juroDiario * dias : 0.0;
-    return std::fabs(valor + valor * multa + juros);
+    return corrigidoPorDias(dias, valor, multa, juroDiario);
+}
+
+double ValorCorrigido(const QDate& vencimento, double valor, double multa, double juroDiario, const QDate& hoje)
+{
+    return corrigidoPorDias(vencimento.isValid() && hoje.isValid() ? vencimento.daysTo(hoje) : 0, valor, multa, juroDiario);
 }
 
 QString NivelDaSerie(const QString& serie)

@@ -12,6 +12,9 @@
 // no days. Every caller passes 0.02 and 0.001.
 double ValorCorrigido(const QDateTime& vencimento, double valor, double multa, double juroDiario,
                       const QDate& hoje = QDate::currentDate());
+// The same for a due date (due at its midnight).
+double ValorCorrigido(const QDate& vencimento, double valor, double multa, double juroDiario,
+                      const QDate& hoje = QDate::currentDate());
 
 // The school level of a series code ("MT" -> "Educação Infantil"); exact,
 // case-sensitive; empty for any other code.

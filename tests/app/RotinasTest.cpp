@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
+
 #include "support/ImpressaoQt.h"
 
 namespace {
@@ -29,6 +31,25 @@ TEST(ValorCorrigido, MultaSempreEJurosPorDiaDeAtraso)
         EXPECT_NEAR(ValorCorrigido(c.vencimento, 100.0, 0.02, 0.001, hoje), c.esperado, 1e-9)
             << c.vencimento.toString().toStdString();
     EXPECT_NEAR(ValorCorrigido(meiaNoite(hoje.addDays(-10)), -100.0, 0.02, 0.001, hoje), 103.0, 1e-9);
+    EXPECT_NEAR(ValorCorrigido(hoje.addDays(-10), 100.0, 0.02, 0.001, hoje), 103.0, 1e-9);
+    EXPECT_NEAR(ValorCorrigido(QDate(), 100.0, 0.02, 0.001, hoje), 102.0, 1e-9);
+}
+
+// Brazil's summer time began at midnight of 4 November 2018: the nine days
+// from the 1st to the 10th are nine days of interest, though one is 23 hours.
+TEST(ValorCorrigido, ASummerTimeChangeMovesNoDay)
+{
+    const QByteArray antes = qgetenv("TZ");
+    qputenv("TZ", "America/Sao_Paulo");
+    tzset();
+    const QDate vencimento(2018, 11, 1), dia(2018, 11, 10);
+    EXPECT_NEAR(ValorCorrigido(meiaNoite(vencimento), 100.0, 0.02, 0.001, dia), 102.9, 1e-9);
+    EXPECT_NEAR(ValorCorrigido(vencimento, 100.0, 0.02, 0.001, dia), 102.9, 1e-9);
+    if (antes.isNull())
+        qunsetenv("TZ");
+    else
+        qputenv("TZ", antes);
+    tzset();
 }
 
 TEST(NivelDaSerie, TabelaDeSeries)
