@@ -2,7 +2,6 @@
 
 #include "app/RegistroDeAtividades.h"
 #include "app/Sessao.h"
-#include "db/Banco.h"
 #include "db/UnidadeDeTrabalho.h"
 #include "masterdata/Sql.h"
 #include "platform/ui/Formatos.h"
@@ -11,11 +10,9 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSqlQuery>
 
 namespace masterdata {
 
-using sql::roda;
 using sql::umaLinha;
 
 long long numeroDe(const QString& texto)
@@ -98,10 +95,9 @@ bool excluiHistorico(const QString& unidade, const QString& ano, const FichaDoAl
     bool certo = false;
     {
         db::UnidadeDeTrabalho trabalho;
-        QSqlQuery q(db::ibdb());
         certo = trabalho.iniciada()
-                && roda(q, QStringLiteral("DELETE FROM XOVDHIS WHERE HISNUMUNI = ? AND HISANOLET = ? AND HISNUMMAT = ?"),
-                        {unidade, ano, ficha.rgm}, &erro)
+                && sql::executa(QStringLiteral("DELETE FROM XOVDHIS WHERE HISNUMUNI = ? AND HISANOLET = ? AND HISNUMMAT = ?"),
+                                {unidade, ano, ficha.rgm}, &erro)
                 && trabalho.commit();
         if (!certo && erro.isEmpty())
             erro = trabalho.erro();
@@ -110,7 +106,7 @@ bool excluiHistorico(const QString& unidade, const QString& ano, const FichaDoAl
     if (!certo) {
         registraNoLog(usuario + QStringLiteral(" DELEÇÃO DE HISTÓPRICO Ocr:/Erro:") + erro + QStringLiteral(" - ")
                       + momentoDoLog() + caudaDoLog(ano, ficha));
-        ui::erro(QStringLiteral("Erro"), QStringLiteral("Não foi possível excluir o histórico."));
+        ui::erro(QStringLiteral("Erro"), QStringLiteral("Não foi possível excluir o histórico.\n") + db::mensagemDaFalha(erro));
         return false;
     }
     registraNoLog(usuario + QStringLiteral(" DELEÇÃO DE HISTÓPRICO Ocr: GRAVADO - ") + momentoDoLog()
@@ -134,12 +130,13 @@ QImage fotoDoAluno(const QString& rgm)
     return arquivo.isEmpty() ? QImage() : QImage(arquivo);
 }
 
-bool anoFechado(const QString& unidade, const QString& ano)
+std::optional<bool> anoFechado(const QString& unidade, const QString& ano, QString* erro)
 {
-    QSqlQuery q(db::ibdb());
-    if (!roda(q, QStringLiteral("SELECT PARSITFOR FROM XOVDPAR WHERE PARNUMUNI = ? AND PARDATLET = ?"), {unidade, ano}))
-        return false;
-    return q.next() && q.value(0).toString().trimmed() == QLatin1String("S");
+    const db::Resultado r = sql::executa(QStringLiteral("SELECT PARSITFOR FROM XOVDPAR WHERE PARNUMUNI = ? AND PARDATLET = ?"),
+                                         {unidade, ano}, erro);
+    if (!r)
+        return std::nullopt;
+    return r.valor().toString().trimmed() == QLatin1String("S");
 }
 
 }  // namespace masterdata

@@ -103,7 +103,8 @@ void registraNoLog(const QString& linha);
 QString arquivoDaFoto(const QString& rgm);
 QImage fotoDoAluno(const QString& rgm);
 
-// The year's class lock: PARSITFOR "S" for the unit and year.
-bool anoFechado(const QString& unidade, const QString& ano);
+// The year's class lock: PARSITFOR "S" for the unit and year; nullopt with
+// the user's text in erro when the query failed.
+std::optional<bool> anoFechado(const QString& unidade, const QString& ano, QString* erro = nullptr);
 
 }  // namespace masterdata

@@ -313,7 +313,12 @@ void JanelaDoAluno::EntraEdicao()
     painelPessoal->setEnabled(true);
     if (edicao_ == Edicao::Generica)
         cbcar->setChecked(false);
-    const bool livre = !anoFechado(sessao().UnidadeAtual, ano_);
+    // A lock that cannot be read keeps the class boxes closed.
+    QString erro;
+    const std::optional<bool> fechado = anoFechado(sessao().UnidadeAtual, ano_, &erro);
+    if (!fechado)
+        ui::erro(QStringLiteral("Erro"), QStringLiteral("Não foi possível ler se o ano letivo está fechado.\n") + erro);
+    const bool livre = fechado == false;
     for (QWidget* w : {static_cast<QWidget*>(Ed_SERIE), static_cast<QWidget*>(Ed_TURMA),
                        static_cast<QWidget*>(Ed_NCHAMADA), static_cast<QWidget*>(Ed_PERIODO)})
         w->setEnabled(livre);

@@ -371,8 +371,30 @@ TEST_F(CadastroDeAlunos, FotoDoAlunoOuFotoGeral)
 TEST_F(CadastroDeAlunos, TravaDeClassesDoAno)
 {
     executa(QStringLiteral("INSERT INTO XOVDPAR (PARNUMUNI, PARDATLET, PARSITFOR) VALUES ('01', '2026', 'S')"));
-    EXPECT_TRUE(anoFechado(QStringLiteral("01"), QStringLiteral("2026")));
-    EXPECT_FALSE(anoFechado(QStringLiteral("01"), QStringLiteral("2025")));
+    EXPECT_EQ(anoFechado(QStringLiteral("01"), QStringLiteral("2026")), true);
+    EXPECT_EQ(anoFechado(QStringLiteral("01"), QStringLiteral("2025")), false);
+}
+
+// A statement of the register that fails is told with the database's reason;
+// a class lock that cannot be read is not taken for an open year.
+TEST_F(CadastroDeAlunos, FalhasDoBancoDizemOMotivo)
+{
+    executa(QStringLiteral("INSERT INTO XOVDHIS (HISNUMUNI, HISANOLET, HISNUMMAT) VALUES ('01', '2026', '00007')"));
+    executa(QStringLiteral("CREATE EXCEPTION RECUSA 'historico preso'"));
+    executa(QStringLiteral("CREATE TRIGGER RECUSA_HIS FOR XOVDHIS BEFORE DELETE AS BEGIN EXCEPTION RECUSA; END"));
+    FichaDoAluno f;
+    f.rgm = QStringLiteral("00007");
+    mensagens.responde(ui::Resposta::Sim);
+    EXPECT_FALSE(excluiHistorico(QStringLiteral("01"), QStringLiteral("2026"), f, true));
+    EXPECT_TRUE(mensagens.ultimo().startsWith(QStringLiteral("Não foi possível excluir o histórico.\nErro do banco de dados:")))
+        << mensagens.ultimo().toStdString();
+    EXPECT_TRUE(mensagens.ultimo().contains(QStringLiteral("historico preso"))) << mensagens.ultimo().toStdString();
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDHIS")), 1);
+
+    executa(QStringLiteral("ALTER TABLE XOVDPAR DROP PARSITFOR"));
+    QString erro;
+    EXPECT_EQ(anoFechado(QStringLiteral("01"), QStringLiteral("2026"), &erro), std::nullopt);
+    EXPECT_TRUE(erro.startsWith(QStringLiteral("Erro do banco de dados:"))) << erro.toStdString();
 }
 
 // The required fields of the Tovane window: missing or contradictory fields
