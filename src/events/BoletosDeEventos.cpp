@@ -1,7 +1,7 @@
 #include "events/BoletosDeEventos.h"
 #include "db/Dinheiro.h"
 
-#include "db/Consulta.h"
+#include "events/Execucao.h"
 #include "events/Catalogo.h"
 #include "platform/textprint/Trabalho.h"
 #include "platform/ui/Formatos.h"
@@ -23,12 +23,9 @@ QString campo(const QSqlRecord& r, const char* nome) { return r.value(QString::f
 
 std::optional<QList<QSqlRecord>> linhasOuFalha(const QString& sql, const QVariantList& valores, QString* erro)
 {
-    db::Resultado r = db::executa(sql, valores);
-    if (!r) {
-        if (erro)
-            *erro = r.mensagem();
+    db::Resultado r = executa(sql, valores, nullptr, erro);
+    if (!r)
         return std::nullopt;
-    }
     return std::move(r.linhas);
 }
 

@@ -1,7 +1,7 @@
 #include "events/Cancelamentos.h"
 
 #include "billing/RegrasDoTitulo.h"
-#include "db/Consulta.h"
+#include "events/Execucao.h"
 #include "db/UnidadeDeTrabalho.h"
 
 #include <QVariant>
@@ -33,11 +33,9 @@ Exclusao excluiGeracao(const QString& unidade, const QString& ano, const QString
     }
     sql += QStringLiteral(" AND CARDATPAG IS NULL");
     db::UnidadeDeTrabalho trabalho;
-    const db::Resultado exclusao = db::executa(sql, valores);
-    if (!exclusao) {
-        r.erro = exclusao.mensagem();
+    const db::Resultado exclusao = executa(sql, valores, nullptr, &r.erro);
+    if (!exclusao)
         return r;
-    }
     r.excluidos = exclusao.afetadas;
     if (!trabalho.commit()) {
         r.erro = trabalho.erro();
@@ -52,14 +50,11 @@ Limpeza cancelaMatriculasParceladas(const QString& unidade, const QString& ano)
 {
     Limpeza r;
     db::UnidadeDeTrabalho trabalho;
-    const db::Resultado alunos = db::executa(QStringLiteral("SELECT DISTINCT CARNUMMAT FROM XOVDCAR WHERE CARNUMUNI = ? "
-                                                            "AND CARANOLET = ? AND CARTIPPAG = 'F' AND CARNUMPAR = '91' "
-                                                            "ORDER BY CARNUMMAT"),
-                                             {unidade, ano});
-    if (!alunos) {
-        r.erro = alunos.mensagem();
+    const db::Resultado alunos = executa(QStringLiteral("SELECT DISTINCT CARNUMMAT FROM XOVDCAR WHERE CARNUMUNI = ? AND "
+                                                        "CARANOLET = ? AND CARTIPPAG = 'F' AND CARNUMPAR = '91' ORDER BY CARNUMMAT"),
+                                         {unidade, ano}, nullptr, &r.erro);
+    if (!alunos)
         return r;
-    }
     QStringList rgms;
     for (const QSqlRecord& l : alunos.linhas)
         rgms << l.value(0).toString();

@@ -1,7 +1,7 @@
 #include "events/Catalogo.h"
 
 #include "db/Banco.h"
-#include "db/Consulta.h"
+#include "events/Execucao.h"
 #include "db/UnidadeDeTrabalho.h"
 
 #include <QSqlError>
@@ -49,15 +49,12 @@ bool insere(Evento& e, Numeracao numeracao, QString* erro)
 
 std::optional<QList<Evento>> eventosDaUnidade(const QString& unidade, QString* erro)
 {
-    const db::Resultado r = db::executa(QStringLiteral("SELECT EVENUMUNI, EVECODEVE, EVEDESEVE, EVEVALEVE, EVE_PORC, "
-                                                       "EVE_DATA_INICIAL, EVE_DATA_FINAL FROM XOVDEVE WHERE EVENUMUNI = ? "
-                                                       "ORDER BY EVECODEVE"),
-                                        {unidade});
-    if (!r) {
-        if (erro)
-            *erro = r.mensagem();
+    const db::Resultado r = executa(QStringLiteral("SELECT EVENUMUNI, EVECODEVE, EVEDESEVE, EVEVALEVE, EVE_PORC, "
+                                                   "EVE_DATA_INICIAL, EVE_DATA_FINAL FROM XOVDEVE WHERE EVENUMUNI = ? "
+                                                   "ORDER BY EVECODEVE"),
+                                    {unidade}, nullptr, erro);
+    if (!r)
         return std::nullopt;
-    }
     QList<Evento> eventos;
     for (const QSqlRecord& l : r.linhas)
         eventos << Evento{l.value(0).toString(), l.value(1).toString(),          l.value(2).toString(),
@@ -68,14 +65,12 @@ std::optional<QList<Evento>> eventosDaUnidade(const QString& unidade, QString* e
 
 std::optional<QString> proximoCodigo(const QString& unidade, Numeracao numeracao, QString* erro)
 {
-    const db::Resultado r = numeracao == Numeracao::DaUnidade
-                                ? db::executa(QStringLiteral("SELECT MAX(EVECODEVE) FROM XOVDEVE WHERE EVENUMUNI = ?"), {unidade})
-                                : db::executa(QStringLiteral("SELECT MAX(EVECODEVE) FROM XOVDEVE"));
-    if (!r) {
-        if (erro)
-            *erro = r.mensagem();
+    const bool daUnidade = numeracao == Numeracao::DaUnidade;
+    const db::Resultado r = executa(QStringLiteral("SELECT MAX(EVECODEVE) FROM XOVDEVE")
+                                        + (daUnidade ? QStringLiteral(" WHERE EVENUMUNI = ?") : QString()),
+                                    daUnidade ? QVariantList{unidade} : QVariantList{}, nullptr, erro);
+    if (!r)
         return std::nullopt;
-    }
     bool ok = false;
     const int ultimo = r.valor().toString().trimmed().toInt(&ok);
     if (!ok)

@@ -1,7 +1,7 @@
 #include "events/EventosPorTurma.h"
 #include "app/CaixaDeSeries.h"
 
-#include "db/Consulta.h"
+#include "events/Execucao.h"
 #include "db/UnidadeDeTrabalho.h"
 
 #include <QVariant>
@@ -13,16 +13,6 @@ namespace {
 // Paid titles carry a payment date after the placeholder dates of the
 // unpaid ones.
 const char* const kNaoPago = "(CARDATPAG IS NULL OR CARDATPAG <= '1950-12-31')";
-
-// Runs a statement; ok false with the user's text in erro when it failed.
-db::Resultado executa(const QString& sql, const QVariantList& valores, bool* ok, QString* erro)
-{
-    db::Resultado r = db::executa(sql, valores);
-    *ok = r.ok;
-    if (!r && erro)
-        *erro = r.mensagem();
-    return r;
-}
 
 QString mes(int m) { return QStringLiteral("%1").arg(m, 2, 10, QLatin1Char('0')); }
 

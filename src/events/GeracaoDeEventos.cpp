@@ -2,7 +2,7 @@
 
 #include "db/Dinheiro.h"
 #include "billing/RegrasDoTitulo.h"
-#include "db/Consulta.h"
+#include "events/Execucao.h"
 #include "db/UnidadeDeTrabalho.h"
 #include "events/Catalogo.h"
 
@@ -67,13 +67,11 @@ Dinheiro valorDoAluno(const QString& tipo, const Aluno& a, Dinheiro valorDoEvent
 // next nosso número, or nullopt with the reason.
 std::optional<int> travaContador(const PedidoDeGeracao& p, QString* erro)
 {
-    const db::Resultado trava = db::executa(QStringLiteral("UPDATE XOVDPAR SET PARNUMSEQ = COALESCE(PARNUMSEQ, 0) WHERE "
-                                                           "PARNUMUNI = ? AND PARDATLET = ? RETURNING PARNUMSEQ"),
-                                            {p.unidade, p.ano});
-    if (!trava) {
-        *erro = trava.mensagem();
+    const db::Resultado trava = executa(QStringLiteral("UPDATE XOVDPAR SET PARNUMSEQ = COALESCE(PARNUMSEQ, 0) WHERE "
+                                                       "PARNUMUNI = ? AND PARDATLET = ? RETURNING PARNUMSEQ"),
+                                        {p.unidade, p.ano}, nullptr, erro);
+    if (!trava)
         return std::nullopt;
-    }
     if (trava.valor().isNull()) {
         *erro = QStringLiteral("O ano letivo não tem parâmetros nesta unidade.");
         return std::nullopt;
@@ -81,31 +79,24 @@ std::optional<int> travaContador(const PedidoDeGeracao& p, QString* erro)
     return trava.valor().toInt();
 }
 
-// Runs a write of the run; false with the user's text in erro.
-bool grava(const QString& sql, const QVariantList& valores, QString* erro)
-{
-    const db::Resultado r = db::executa(sql, valores);
-    if (!r)
-        *erro = r.mensagem();
-    return r.ok;
-}
-
 bool gravaContador(const PedidoDeGeracao& p, int proximo, QString* erro)
 {
-    return grava(QStringLiteral("UPDATE XOVDPAR SET PARNUMSEQ = ? WHERE PARNUMUNI = ? AND PARDATLET = ?"),
-                 {proximo, p.unidade, p.ano}, erro);
+    return executa(QStringLiteral("UPDATE XOVDPAR SET PARNUMSEQ = ? WHERE PARNUMUNI = ? AND PARDATLET = ?"),
+                   {proximo, p.unidade, p.ano}, nullptr, erro)
+        .ok;
 }
 
 bool insereTitulo(const PedidoDeGeracao& p, const QString& rgm, const QString& tipo, int codigo, int nosso,
                   Dinheiro desconto, Dinheiro valor, const QDate& vencimento, QString* erro)
 {
-    return grava(QStringLiteral("INSERT INTO XOVDCAR (CARNUMUNI, CARANOLET, CARNUMMAT, CARTIPPAG, CARNUMPAR, "
-                                "CARCODEVE, CARNUMBAN, CARNOSSO, CARCODIND, CARVALMUL, CARPERDES, CARVALCAR, "
-                                "CARVALPAG, CARDATVEN) VALUES (?, ?, ?, ?, ?, ?, '001', ?, 'R$', 0, ?, ?, ?, ?)"),
-                 {p.unidade, p.ano, rgm, tipo, p.parcela,
-                  codigo != 0 ? QVariant(codigo) : QVariant(QMetaType::fromType<int>()), QString::number(nosso),
-                  desconto.reais(), valor.reais(), valor.reais(), vencimento},
-                 erro);
+    return executa(QStringLiteral("INSERT INTO XOVDCAR (CARNUMUNI, CARANOLET, CARNUMMAT, CARTIPPAG, CARNUMPAR, "
+                                  "CARCODEVE, CARNUMBAN, CARNOSSO, CARCODIND, CARVALMUL, CARPERDES, CARVALCAR, "
+                                  "CARVALPAG, CARDATVEN) VALUES (?, ?, ?, ?, ?, ?, '001', ?, 'R$', 0, ?, ?, ?, ?)"),
+                   {p.unidade, p.ano, rgm, tipo, p.parcela,
+                    codigo != 0 ? QVariant(codigo) : QVariant(QMetaType::fromType<int>()), QString::number(nosso),
+                    desconto.reais(), valor.reais(), valor.reais(), vencimento},
+                   nullptr, erro)
+        .ok;
 }
 
 }  // namespace
@@ -138,22 +129,16 @@ bool parcelaJaGerada(const PedidoDeGeracao& p, bool* ok, QString* erro)
         sql += QStringLiteral(" AND CARCODEVE = ?");
         valores << p.codigoDoEvento();
     }
-    const db::Resultado r = db::executa(sql, valores);
-    *ok = r.ok;
-    if (erro)
-        *erro = r.mensagem();
+    const db::Resultado r = executa(sql, valores, ok, erro);
     return r.ok && r.valor().toInt() > 0;
 }
 
 std::optional<QString> nossoNumeroDoAno(const QString& unidade, const QString& ano, QString* erro)
 {
-    const db::Resultado r =
-        db::executa(QStringLiteral("SELECT PARNUMSEQ FROM XOVDPAR WHERE PARNUMUNI = ? AND PARDATLET = ?"), {unidade, ano});
-    if (!r) {
-        if (erro)
-            *erro = r.mensagem();
+    const db::Resultado r = executa(QStringLiteral("SELECT PARNUMSEQ FROM XOVDPAR WHERE PARNUMUNI = ? AND PARDATLET = ?"),
+                                    {unidade, ano}, nullptr, erro);
+    if (!r)
         return std::nullopt;
-    }
     if (r.valor().isNull())
         return QString();
     return QString::number(r.valor().toInt());
@@ -212,11 +197,9 @@ ResultadoDaGeracao geraTitulos(const PedidoDeGeracao& p)
         "HISNUMUNI = CLANUMUNI AND HISNUMMAT = ALUNUMMAT AND HISNUMSER = CLACODSER AND ALUNUMCOD = RESNUMCOD AND "
         "HISNUMUNI = ? AND HISANOLET = ? AND COALESCE(HISTIPMAT, '') <> 'T' AND COALESCE(HISTIPMAT, '') <> 'A'");
     sql += filtros(p, valores, true) + QStringLiteral(" ORDER BY HISNUMMAT");
-    const db::Resultado alunos = db::executa(sql, valores);
-    if (!alunos) {
-        r.erro = alunos.mensagem();
+    const db::Resultado alunos = executa(sql, valores, nullptr, &r.erro);
+    if (!alunos)
         return r;
-    }
     QList<Aluno> lista;
     for (const QSqlRecord& l : alunos.linhas) {
         Aluno a;
@@ -242,11 +225,9 @@ ResultadoDaGeracao geraTitulos(const PedidoDeGeracao& p)
         QVariantList daChave{p.unidade, p.ano, a.rgm, tipo, p.parcela};
         if (codigo != 0)
             daChave << codigo;
-        const db::Resultado existe = db::executa(QStringLiteral("SELECT CARDATPAG FROM XOVDCAR") + chave, daChave);
-        if (!existe) {
-            r.erro = existe.mensagem();
+        const db::Resultado existe = executa(QStringLiteral("SELECT CARDATPAG FROM XOVDCAR") + chave, daChave, nullptr, &r.erro);
+        if (!existe)
             return r;
-        }
         if (existe.linhas.isEmpty()) {
             if (!insereTitulo(p, a.rgm, tipo, codigo, n, a.ALUPERDES, valor, vencimento, &r.erro))
                 return r;
@@ -258,9 +239,10 @@ ResultadoDaGeracao geraTitulos(const PedidoDeGeracao& p)
             ++r.mantidos;
             continue;
         }
-        if (!grava(QStringLiteral("UPDATE XOVDCAR SET CARPERDES = ?, CARVALCAR = ?, CARVALPAG = ?, CARDATVEN = ?") + chave
+        if (!executa(QStringLiteral("UPDATE XOVDCAR SET CARPERDES = ?, CARVALCAR = ?, CARVALPAG = ?, CARDATVEN = ?") + chave
                        + QStringLiteral(" AND ") + QString::fromLatin1(billing::kCondicaoEmAberto),
-                   QVariantList{a.ALUPERDES.reais(), valor.reais(), valor.reais(), vencimento} + daChave, &r.erro))
+                     QVariantList{a.ALUPERDES.reais(), valor.reais(), valor.reais(), vencimento} + daChave, nullptr,
+                     &r.erro))
             return r;
         ++r.atualizados;
     }
@@ -316,11 +298,9 @@ ResultadoDaCopia copiaParcelaAnterior(const PedidoDeGeracao& p)
             sql += QStringLiteral(" AND CARCODEVE = ?");
             valores << p.codigoDoEvento();
         }
-        const db::Resultado copiados = db::executa(sql + QStringLiteral(" ORDER BY CARNUMMAT"), valores);
-        if (!copiados) {
-            r.erro = copiados.mensagem();
+        const db::Resultado copiados = executa(sql + QStringLiteral(" ORDER BY CARNUMMAT"), valores, nullptr, &r.erro);
+        if (!copiados)
             return r;
-        }
         struct Copia {
             QString rgm, tipo;
             int codigo;
@@ -345,11 +325,9 @@ ResultadoDaCopia copiaParcelaAnterior(const PedidoDeGeracao& p)
                 chave += QStringLiteral(" AND CARCODEVE = ?");
                 daChave << c.codigo;
             }
-            const db::Resultado existe = db::executa(chave, daChave);
-            if (!existe) {
-                r.erro = existe.mensagem();
+            const db::Resultado existe = executa(chave, daChave, nullptr, &r.erro);
+            if (!existe)
                 return r;
-            }
             if (existe.valor().toInt() > 0) {
                 ++r.existentes;
                 continue;

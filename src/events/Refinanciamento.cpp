@@ -3,7 +3,7 @@
 #include "app/RegistroDeAtividades.h"
 #include "app/Sessao.h"
 #include "billing/RegrasDoTitulo.h"
-#include "db/Consulta.h"
+#include "events/Execucao.h"
 #include "db/UnidadeDeTrabalho.h"
 #include "events/Contexto.h"
 #include "platform/ui/Formatos.h"
@@ -48,17 +48,6 @@ AlunoDoPlano alunoDaLinha(const QSqlRecord& q)
     return a;
 }
 
-// A read of the plan's window; ok false with the user's text in erro when
-// it failed.
-db::Resultado leitura(const QString& sql, const QVariantList& valores, bool* ok, QString* erro)
-{
-    db::Resultado r = db::executa(sql, valores);
-    *ok = r.ok;
-    if (!r && erro)
-        *erro = r.mensagem();
-    return r;
-}
-
 struct ParcelaLida {
     double valor = 0;
     QDate vencimento, pagamento;
@@ -85,7 +74,7 @@ QString normalizaRgm(const QString& texto)
 
 QList<AlunoDoPlano> buscaPorNome(const QString& unidade, const QString& inicio, bool* ok, QString* erro)
 {
-    const db::Resultado r = leitura(kSelecaoDoAluno + QStringLiteral(" AND ALUNOMALU LIKE ? ORDER BY ALUNOMALU"),
+    const db::Resultado r = executa(kSelecaoDoAluno + QStringLiteral(" AND ALUNOMALU LIKE ? ORDER BY ALUNOMALU"),
                                     {unidade, inicio + QLatin1Char('%')}, ok, erro);
     QList<AlunoDoPlano> alunos;
     for (const QSqlRecord& l : r.linhas)
@@ -95,7 +84,7 @@ QList<AlunoDoPlano> buscaPorNome(const QString& unidade, const QString& inicio, 
 
 std::optional<AlunoDoPlano> alunoPorRgm(const QString& unidade, const QString& rgm, bool* ok, QString* erro)
 {
-    const db::Resultado r = leitura(kSelecaoDoAluno + QStringLiteral(" AND ALUNUMMAT = ?"), {unidade, rgm}, ok, erro);
+    const db::Resultado r = executa(kSelecaoDoAluno + QStringLiteral(" AND ALUNUMMAT = ?"), {unidade, rgm}, ok, erro);
     if (r.linhas.isEmpty())
         return std::nullopt;
     return alunoDaLinha(r.linhas.first());
@@ -105,7 +94,7 @@ Plano carregaPlano(const QString& unidade, const QString& ano, const QString& rg
                    int* parcelas, QString* erro)
 {
     Plano plano(13);
-    const db::Resultado r = leitura(QStringLiteral("SELECT CARNUMPAR, CARVALCAR, CARDATVEN, CARDATPAG, CARCHEQUE, CARCONCHE "
+    const db::Resultado r = executa(QStringLiteral("SELECT CARNUMPAR, CARVALCAR, CARDATVEN, CARDATPAG, CARCHEQUE, CARCONCHE "
                                                    "FROM XOVDCAR WHERE CARNUMUNI = ? AND CARANOLET = ? AND CARTIPPAG = ? AND "
                                                    "CARNUMMAT = ? ORDER BY CARNUMPAR"),
                                     {unidade, ano, tipoDaEspecie(especie), rgm}, ok, erro);
@@ -235,11 +224,9 @@ GravacaoDoPlano gravaPlano(const QString& unidade, const QString& ano, const QSt
         const QVariantList chave{unidade, ano, rgm, tipo, parcela};
         const QString onde = QStringLiteral(" WHERE CARNUMUNI = ? AND CARANOLET = ? AND CARNUMMAT = ? AND CARTIPPAG = ? "
                                             "AND CARNUMPAR = ?");
-        const db::Resultado le = db::executa(QStringLiteral("SELECT CARDATPAG FROM XOVDCAR") + onde, chave);
-        if (!le) {
-            r.erro = le.mensagem();
+        const db::Resultado le = executa(QStringLiteral("SELECT CARDATPAG FROM XOVDCAR") + onde, chave, nullptr, &r.erro);
+        if (!le)
             return r;
-        }
         QString sql;
         QVariantList valores;
         if (!le.linhas.isEmpty()) {
@@ -273,11 +260,8 @@ GravacaoDoPlano gravaPlano(const QString& unidade, const QString& ano, const QSt
                     << (p.temPagamento ? QVariant(p.pagamento) : QVariant(QMetaType::fromType<QDate>()))
                     << (p.temPagamento ? QVariant(QStringLiteral("M")) : QVariant(QMetaType::fromType<QString>()));
         }
-        const db::Resultado grava = db::executa(sql, valores);
-        if (!grava) {
-            r.erro = grava.mensagem();
+        if (!executa(sql, valores, nullptr, &r.erro))
             return r;
-        }
     }
     if (!trabalho.commit()) {
         r.erro = trabalho.erro();
