@@ -140,6 +140,22 @@ TEST_F(Geracao, FalhaNoMeioDesfazTitulosEContador)
     EXPECT_EQ(parnumseq(), 500);
 }
 
+// A year without parameters has no counter to number the titles from: both
+// runs stop before writing anything.
+TEST_F(Geracao, AnoSemParametrosNaoGeraNada)
+{
+    executa(QStringLiteral("DELETE FROM XOVDPAR"));
+    const ResultadoDaGeracao r = geraTitulos(pedido());
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.erro, QStringLiteral("O ano letivo não tem parâmetros nesta unidade."));
+    PedidoDeGeracao copia = pedido();
+    copia.parcela = copia.mes = QStringLiteral("03");
+    const ResultadoDaCopia c = copiaParcelaAnterior(copia);
+    EXPECT_FALSE(c.ok);
+    EXPECT_EQ(c.erro, r.erro);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDCAR")), 0);
+}
+
 TEST_F(Geracao, JanelaGeraPerguntaAoRegravarERegistraNoLog)
 {
     Tfim_gerar_eve janela;
