@@ -27,42 +27,45 @@ QString textoDe(const QSqlRecord& registro, const char* coluna)
     return registro.value(QString::fromLatin1(coluna)).toString().trimmed();
 }
 
-std::optional<QSqlRecord> CarregaAluno(const QString& unidade, const QString& ano, const QString& rgm)
+std::optional<QSqlRecord> CarregaAluno(const QString& unidade, const QString& ano, const QString& rgm, QString* erro)
 {
     auto comAno = umaLinha(QStringLiteral("SELECT * FROM XOVDALU A, XOVDHIS H WHERE ALUNUMUNI = ? AND ALUNUMUNI = HISNUMUNI "
                                           "AND ALUNUMMAT = HISNUMMAT AND HISANOLET = ? AND ALUNUMMAT = ?"),
-                           {unidade, ano, rgm});
+                           {unidade, ano, rgm}, erro);
     if (!comAno || !comAno->isEmpty())
         return comAno;
-    return umaLinha(QStringLiteral("SELECT * FROM XOVDALU WHERE ALUNUMUNI = ? AND ALUNUMMAT = ?"), {unidade, rgm});
+    return umaLinha(QStringLiteral("SELECT * FROM XOVDALU WHERE ALUNUMUNI = ? AND ALUNUMMAT = ?"), {unidade, rgm}, erro);
 }
 
-std::optional<QSqlRecord> CarregaHistorico(const QString& unidade, const QString& ano, const QString& rgm)
+std::optional<QSqlRecord> CarregaHistorico(const QString& unidade, const QString& ano, const QString& rgm, QString* erro)
 {
     return umaLinha(QStringLiteral("SELECT * FROM XOVDHIS WHERE HISNUMUNI = ? AND HISANOLET = ? AND HISNUMMAT = ?"),
-                    {unidade, ano, rgm});
+                    {unidade, ano, rgm}, erro);
 }
 
-std::optional<QSqlRecord> CarregaResponsavel(const QString& codigo)
+std::optional<QSqlRecord> CarregaResponsavel(const QString& codigo, QString* erro)
 {
     const auto cod = db::rgmComCincoDigitos(codigo);
     if (!cod)
         return QSqlRecord();
-    return umaLinha(QStringLiteral("SELECT * FROM XOVDRES WHERE RESNUMCOD = ?"), {*cod});
+    return umaLinha(QStringLiteral("SELECT * FROM XOVDRES WHERE RESNUMCOD = ?"), {*cod}, erro);
 }
 
-std::optional<RegistroDoAluno> carregaRegistro(const QString& unidade, const QString& ano, const QString& rgm)
+std::optional<RegistroDoAluno> carregaRegistro(const QString& unidade, const QString& ano, const QString& rgm,
+                                               QString* erro)
 {
     RegistroDoAluno r;
-    auto aluno = CarregaAluno(unidade, ano, rgm);
+    auto aluno = CarregaAluno(unidade, ano, rgm, erro);
     if (!aluno)
         return std::nullopt;
     r.aluno = *aluno;
     if (!r.encontrado())
         return r;
     auto his = CarregaHistorico(r.aluno.value(QStringLiteral("ALUNUMUNI")).toString(), ano,
-                                r.aluno.value(QStringLiteral("ALUNUMMAT")).toString());
-    auto res = CarregaResponsavel(r.aluno.value(QStringLiteral("ALUNUMCOD")).toString());
+                                r.aluno.value(QStringLiteral("ALUNUMMAT")).toString(), erro);
+    if (!his)
+        return std::nullopt;
+    auto res = CarregaResponsavel(r.aluno.value(QStringLiteral("ALUNUMCOD")).toString(), erro);
     if (!his || !res)
         return std::nullopt;
     r.historico = *his;

@@ -109,9 +109,9 @@ std::optional<QStringList> tabelasQueUsamAUnidade(const QString& unidade, QStrin
     return usam;
 }
 
-std::optional<QStringList> codigosDeIndice()
+std::optional<QStringList> codigosDeIndice(QString* erro)
 {
-    const auto linhas = sql::linhas(QStringLiteral("SELECT MOECODMOE FROM XOVDMOE"), {});
+    const auto linhas = sql::linhas(QStringLiteral("SELECT MOECODMOE FROM XOVDMOE"), {}, erro);
     if (!linhas)
         return std::nullopt;
     QStringList codigos;

@@ -54,13 +54,13 @@ QVariant ouNulo(const QVariant& v, QMetaType::Type tipo)
 
 }  // namespace
 
-std::optional<QSqlRecord> alunoDoPlano(const QString& unidade, const QString& ano, const QString& rgm)
+std::optional<QSqlRecord> alunoDoPlano(const QString& unidade, const QString& ano, const QString& rgm, QString* erro)
 {
     const auto linhas = sql::linhas(
         QStringLiteral("SELECT ALUNUMMAT, ALUNOMALU, HISNUMSER, HISTIPTUR FROM XOVDALU a, XOVDRES b, XOVDHIS c "
                        "WHERE ALUNUMUNI = ? AND ALUNUMMAT = ? AND ALUNUMMAT = HISNUMMAT AND ALUNUMCOD = RESNUMCOD "
                        "AND HISANOLET = ?"),
-        {unidade, rgm, ano});
+        {unidade, rgm, ano}, erro);
     if (!linhas)
         return std::nullopt;
     return linhas->size() == 1 ? linhas->first() : QSqlRecord();

@@ -1,7 +1,5 @@
 #include "masterdata/Sql.h"
 
-#include "platform/ui/Mensagens.h"
-
 namespace masterdata::sql {
 
 db::Resultado executa(const QString& sql, const QVariantList& valores, QString* erro)
@@ -12,19 +10,17 @@ db::Resultado executa(const QString& sql, const QVariantList& valores, QString* 
     return r;
 }
 
-std::optional<QList<QSqlRecord>> linhas(const QString& sql, const QVariantList& valores)
+std::optional<QList<QSqlRecord>> linhas(const QString& sql, const QVariantList& valores, QString* erro)
 {
-    db::Resultado r = db::executa(sql, valores);
-    if (!r) {
-        ui::erro(QStringLiteral("Erro"), r.mensagem());
+    db::Resultado r = executa(sql, valores, erro);
+    if (!r)
         return std::nullopt;
-    }
     return std::move(r.linhas);
 }
 
-std::optional<QSqlRecord> umaLinha(const QString& sql, const QVariantList& valores)
+std::optional<QSqlRecord> umaLinha(const QString& sql, const QVariantList& valores, QString* erro)
 {
-    const auto lidas = linhas(sql, valores);
+    const auto lidas = linhas(sql, valores, erro);
     if (!lidas)
         return std::nullopt;
     return lidas->isEmpty() ? QSqlRecord() : lidas->first();

@@ -39,6 +39,7 @@ const Caso kCasos[] = {
      "Não foi possível ler o nosso número do ano."},
     {"CatalogoDeEventos", "DROP TABLE XOVDEVE", "TFrm_EVENTOS_2", nullptr, "Não foi possível ler os eventos."},
     {"EventosPorTurma", "DROP TABLE XOVDEVE", "TFrm_EntraEvento3_Unit", nullptr, "Não foi possível ler os eventos."},
+    {"IndicesDaClasse", "DROP TABLE XOVDMOE", "TFrm_Cadastro_Classe_Unit", nullptr, "Não foi possível ler os índices."},
     {"UsuariosDaJanelaDeSenhas", "ALTER TABLE XOVDUSU DROP USUPGMSFINA", "TFrm_SENHA_Unit", nullptr,
      "Não foi possível ler os usuários."},
 };

@@ -1,8 +1,12 @@
 #include "app/Sessao.h"
 #include "masterdata/CadastroDeAlunos.h"
+#include "masterdata/Catalogos.h"
+#include "masterdata/Pesquisas.h"
+#include "masterdata/Planos.h"
 #include "support/BancoDeTeste.h"
 #include "support/OutraEstacao.h"
 
+#include <functional>
 #include <future>
 #include <thread>
 #include "support/GravadorDeMensagens.h"
@@ -395,6 +399,34 @@ TEST_F(CadastroDeAlunos, FalhasDoBancoDizemOMotivo)
     QString erro;
     EXPECT_EQ(anoFechado(QStringLiteral("01"), QStringLiteral("2026"), &erro), std::nullopt);
     EXPECT_TRUE(erro.startsWith(QStringLiteral("Erro do banco de dados:"))) << erro.toStdString();
+}
+
+// The register's reads hand a failure back to the window that asked, with
+// the database's reason; they show nothing themselves.
+TEST_F(CadastroDeAlunos, LeiturasQueFalhamDevolvemOMotivoSemMostrarNada)
+{
+    executa(QStringLiteral("INSERT INTO XOVDALU (ALUNUMUNI, ALUNUMMAT, ALUNUMCOD) VALUES ('01', '00007', '00007')"));
+    executa(QStringLiteral("INSERT INTO XOVDHIS (HISNUMUNI, HISANOLET, HISNUMMAT) VALUES ('01', '2026', '00007')"));
+    executa(QStringLiteral("DROP TABLE XOVDRES"));
+    executa(QStringLiteral("DROP TABLE XOVDMOE"));
+    executa(QStringLiteral("ALTER TABLE XOVDALU ALTER ALUNOMALU TO ALUNOMALU_X"));
+    const QString unidade = QStringLiteral("01"), ano = QStringLiteral("2026"), rgm = QStringLiteral("00007");
+    const std::pair<const char*, std::function<bool(QString*)>> leituras[] = {
+        {"carregaRegistro", [&](QString* e) { return carregaRegistro(unidade, ano, rgm, e).has_value(); }},
+        {"CarregaResponsavel", [&](QString* e) { return CarregaResponsavel(rgm, e).has_value(); }},
+        {"pesquisaAlunos", [&](QString* e) { return pesquisaAlunos(unidade, QStringLiteral("JO"), false, e).has_value(); }},
+        {"pesquisaResponsaveis",
+         [&](QString* e) { return pesquisaResponsaveis(unidade, QStringLiteral("JO"), NomeDaFamilia::Pai, e).has_value(); }},
+        {"filhosDaFamilia", [&](QString* e) { return filhosDaFamilia(unidade, rgm, e).has_value(); }},
+        {"alunoDoPlano", [&](QString* e) { return alunoDoPlano(unidade, ano, rgm, e).has_value(); }},
+        {"codigosDeIndice", [&](QString* e) { return codigosDeIndice(e).has_value(); }},
+    };
+    for (const auto& [nome, le] : leituras) {
+        QString erro;
+        EXPECT_FALSE(le(&erro)) << nome;
+        EXPECT_TRUE(erro.startsWith(QStringLiteral("Erro do banco de dados:"))) << nome << ": " << erro.toStdString();
+    }
+    EXPECT_TRUE(mensagens.mostradas.isEmpty()) << mensagens.ultimo().toStdString();
 }
 
 // The required fields of the Tovane window: missing or contradictory fields
