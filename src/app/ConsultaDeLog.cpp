@@ -1,58 +1,46 @@
 #include "app/ConsultaDeLog.h"
 
-#include "db/Banco.h"
+#include "db/Consulta.h"
 #include "platform/report/Relatorio.h"
 #include "platform/ui/Formatos.h"
 #include "platform/ui/Mensagens.h"
 
-#include <QSqlError>
-#include <QSqlQuery>
+#include <QSqlRecord>
 
 namespace consultaDeLog {
 
-namespace {
-
-void avisaFalha(const QSqlQuery& q)
+std::optional<QStringList> usuariosDaUnidade(const QString& unidade, QString* erro)
 {
-    ui::erro(QStringLiteral("Erro"),
-             QStringLiteral("Não foi possível consultar o banco de dados: %1").arg(q.lastError().text()));
-}
-
-}  // namespace
-
-std::optional<QStringList> usuariosDaUnidade(const QString& unidade)
-{
-    QSqlQuery q(db::ibdb());
-    q.prepare(QStringLiteral("SELECT USUDESUSU FROM XOVDUSU WHERE USUNUMUNI = ?"));
-    q.addBindValue(unidade);
-    if (!q.exec()) {
-        avisaFalha(q);
+    const db::Resultado r = db::executa(QStringLiteral("SELECT USUDESUSU FROM XOVDUSU WHERE USUNUMUNI = ?"), {unidade});
+    if (!r) {
+        if (erro)
+            *erro = r.mensagem();
         return std::nullopt;
     }
     QStringList nomes;
-    while (q.next())
-        nomes.append(q.value(0).toString().trimmed());
+    for (const QSqlRecord& l : r.linhas)
+        nomes.append(l.value(0).toString().trimmed());
     return nomes;
 }
 
-std::optional<QString> buscaLogs(const QString& unidade, const QString& usuario, const QDate& de, const QDate& ate)
+std::optional<QString> buscaLogs(const QString& unidade, const QString& usuario, const QDate& de, const QDate& ate,
+                                 QString* erro)
 {
     const QDate inicio = de.isValid() ? de : QDate::currentDate();
     const QDate fim = ate.isValid() ? ate : QDate::currentDate();
-    QSqlQuery q(db::ibdb());
-    q.prepare(QStringLiteral("SELECT LOGNUMUNI, LOGUSU, LOGDATA, LOGHIS FROM XOVDLOG WHERE LOGNUMUNI = ? "
-                             "AND LOGUSU = ? AND LOGDATA BETWEEN ? AND ? ORDER BY LOGUSU, LOGDATA"));
-    q.addBindValue(unidade);
-    q.addBindValue(usuario.trimmed());
-    q.addBindValue(QDateTime(inicio, QTime(0, 0)));
-    q.addBindValue(QDateTime(fim, QTime(23, 59)));
-    if (!q.exec()) {
-        avisaFalha(q);
+    const db::Resultado r = db::executa(QStringLiteral("SELECT LOGNUMUNI, LOGUSU, LOGDATA, LOGHIS FROM XOVDLOG WHERE "
+                                                       "LOGNUMUNI = ? AND LOGUSU = ? AND LOGDATA BETWEEN ? AND ? "
+                                                       "ORDER BY LOGUSU, LOGDATA"),
+                                        {unidade, usuario.trimmed(), QDateTime(inicio, QTime(0, 0)),
+                                         QDateTime(fim, QTime(23, 59))});
+    if (!r) {
+        if (erro)
+            *erro = r.mensagem();
         return std::nullopt;
     }
     QString texto;
-    while (q.next()) {
-        texto += q.value(3).toString();
+    for (const QSqlRecord& l : r.linhas) {
+        texto += l.value(3).toString();
         if (!texto.endsWith(QLatin1Char('\n')))
             texto += QLatin1Char('\n');
         texto += QString(55, QLatin1Char('-')) + QLatin1Char('\n');

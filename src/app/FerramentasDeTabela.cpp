@@ -1,12 +1,12 @@
 #include "app/FerramentasDeTabela.h"
 
 #include "db/Banco.h"
+#include "db/Consulta.h"
 #include "db/UnidadeDeTrabalho.h"
 
 #include <QSet>
 #include <QSqlDriver>
-#include <QSqlError>
-#include <QSqlQuery>
+#include <QSqlRecord>
 
 namespace {
 
@@ -27,37 +27,41 @@ LeituraDeTabela le(const QString& sql)
 {
     LeituraDeTabela leitura;
     leitura.sql = sql;
-    QSqlQuery q(db::ibdb());
-    q.setForwardOnly(true);
-    if (!q.exec(sql)) {
-        leitura.erro = q.lastError().text();
+    db::Resultado r = db::executa(sql);
+    if (!r) {
+        leitura.erro = r.mensagem();
         return leitura;
     }
-    while (q.next())
-        leitura.linhas << q.record();
+    leitura.linhas = std::move(r.linhas);
     return leitura;
 }
 
-// Inserts one row by the destination's column names; false when refused.
-bool insere(const QString& tabela, const QSqlRecord& colunasDoDestino, const QSqlRecord& linha)
+// Inserts one row by the destination's column names; false with why when
+// refused.
+bool insere(const QString& tabela, const QSqlRecord& colunasDoDestino, const QSqlRecord& linha, QString* erro)
 {
     QStringList nomes;
     QStringList marcas;
     QVariantList valores;
     for (int i = 0; i < linha.count(); ++i) {
         const int coluna = colunasDoDestino.indexOf(linha.fieldName(i));
-        if (coluna < 0)
-            return false;  // a column the destination lacks refuses the row
+        if (coluna < 0) {
+            // a column the destination lacks refuses the row
+            *erro = QStringLiteral("A tabela %1 não tem a coluna %2.").arg(tabela, linha.fieldName(i));
+            return false;
+        }
         nomes << colunasDoDestino.fieldName(coluna);
         marcas << QStringLiteral("?");
         valores << linha.value(i);
     }
-    QSqlQuery q(db::ibdb());
-    q.prepare(QStringLiteral("INSERT INTO ") + identificador(tabela, QSqlDriver::TableName) + QStringLiteral(" (")
-              + listaDeColunas(nomes) + QStringLiteral(") VALUES (") + marcas.join(QLatin1Char(',')) + QStringLiteral(")"));
-    for (const QVariant& v : valores)
-        q.addBindValue(v);
-    return q.exec();
+    const db::Resultado r =
+        db::executa(QStringLiteral("INSERT INTO ") + identificador(tabela, QSqlDriver::TableName) + QStringLiteral(" (")
+                        + listaDeColunas(nomes) + QStringLiteral(") VALUES (") + marcas.join(QLatin1Char(','))
+                        + QStringLiteral(")"),
+                    valores);
+    if (!r)
+        *erro = r.mensagem();
+    return r.ok;
 }
 
 }  // namespace
@@ -111,11 +115,12 @@ ResultadoDeEscrita retiraDuplicadas(const QString& tabela, const QStringList& ch
 {
     ResultadoDeEscrita resultado;
     db::UnidadeDeTrabalho trabalho;
-    QSqlQuery apaga(db::ibdb());
-    if (!apaga.exec(QStringLiteral("DELETE FROM ") + identificador(tabela, QSqlDriver::TableName))) {
-        resultado.erro = apaga.lastError().text();
+    const db::Resultado apaga = db::executa(QStringLiteral("DELETE FROM ") + identificador(tabela, QSqlDriver::TableName));
+    if (!apaga) {
+        resultado.erro = apaga.mensagem();
         return resultado;
     }
+    QString primeiraRecusa;
     const QSqlRecord colunas = db::ibdb().record(tabela);
     QSet<QString> vistas;
     for (const QSqlRecord& linha : linhas) {
@@ -129,14 +134,15 @@ ResultadoDeEscrita retiraDuplicadas(const QString& tabela, const QStringList& ch
         if (vistas.contains(marca))
             continue;
         vistas.insert(marca);
-        if (insere(tabela, colunas, linha))
+        QString erro;
+        if (insere(tabela, colunas, linha, &erro))
             ++resultado.gravadas;
-        else
-            ++resultado.recusadas;
+        else if (++resultado.recusadas == 1)
+            primeiraRecusa = erro;
     }
     // A kept row that does not go back in would be lost: undo the whole run.
     if (resultado.recusadas > 0)
-        return ResultadoDeEscrita{0, resultado.recusadas, QStringLiteral("Erro na execução da instrução SQL")};
+        return ResultadoDeEscrita{0, resultado.recusadas, primeiraRecusa};
     if (!trabalho.commit())
         return ResultadoDeEscrita{0, 0, trabalho.erro()};
     return resultado;
@@ -148,7 +154,8 @@ ResultadoDeEscrita copiaLinhas(const QString& destino, const QList<QSqlRecord>& 
     const QSqlRecord colunas = db::ibdb().record(destino);
     db::UnidadeDeTrabalho trabalho;
     for (const QSqlRecord& linha : linhas) {
-        if (insere(destino, colunas, linha))
+        QString erro;
+        if (insere(destino, colunas, linha, &erro))
             ++resultado.gravadas;
         else
             ++resultado.recusadas;

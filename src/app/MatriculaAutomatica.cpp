@@ -1,6 +1,7 @@
 #include "app/MatriculaAutomatica.h"
 
 #include "db/Banco.h"
+#include "db/Consulta.h"
 #include "db/UnidadeDeTrabalho.h"
 
 #include <QHash>
@@ -40,15 +41,13 @@ struct OrdemDasSeries {
 
 bool leSeries(const QString& unidade, OrdemDasSeries* ordem, QString* erro)
 {
-    QSqlQuery q(db::ibdb());
-    q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT CLACODSER, CLANUMSEQ FROM XOVDCLA WHERE CLANUMUNI = ? ORDER BY CLACODSER"));
-    q.addBindValue(unidade);
-    if (!q.exec()) {
-        *erro = q.lastError().text();
+    const db::Resultado series =
+        db::executa(QStringLiteral("SELECT CLACODSER, CLANUMSEQ FROM XOVDCLA WHERE CLANUMUNI = ? ORDER BY CLACODSER"), {unidade});
+    if (!series) {
+        *erro = series.mensagem();
         return false;
     }
-    while (q.next()) {
+    for (const QSqlRecord& q : series.linhas) {
         if (q.value(1).isNull())
             continue;  // a series without a place in the order leads nowhere
         const QString serie = q.value(0).toString().trimmed();
@@ -91,30 +90,23 @@ void transfere(const QString& unidade, const QString& anoAtual, const std::funct
         return;
 
     const QString copiadas = colunasCopiadas().join(QStringLiteral(", H."));
-    QSqlQuery alunos(db::ibdb());
-    alunos.setForwardOnly(true);
-    alunos.prepare(QStringLiteral("SELECT A.ALUNOMALU, A.ALUTIPMAT, H.HISNUMSER, H.") + copiadas
-                   + QStringLiteral(" FROM XOVDALU A JOIN XOVDHIS H ON A.ALUNUMUNI = H.HISNUMUNI AND A.ALUNUMMAT = H.HISNUMMAT"
-                                    " WHERE H.HISNUMUNI = ? AND H.HISANOLET = ? ORDER BY A.ALUNUMMAT"));
-    alunos.addBindValue(unidade);
-    alunos.addBindValue(anoAtual.trimmed());
-    if (!alunos.exec()) {
-        resultado.erro = alunos.lastError().text();
+    const db::Resultado alunos =
+        db::executa(QStringLiteral("SELECT A.ALUNOMALU, A.ALUTIPMAT, H.HISNUMSER, H.") + copiadas
+                        + QStringLiteral(" FROM XOVDALU A JOIN XOVDHIS H ON A.ALUNUMUNI = H.HISNUMUNI AND "
+                                         "A.ALUNUMMAT = H.HISNUMMAT WHERE H.HISNUMUNI = ? AND H.HISANOLET = ? "
+                                         "ORDER BY A.ALUNUMMAT"),
+                    {unidade, anoAtual.trimmed()});
+    if (!alunos) {
+        resultado.erro = alunos.mensagem();
         return;
     }
-    QList<QSqlRecord> lidos;
-    while (alunos.next())
-        lidos.append(alunos.record());
-    alunos.finish();
 
-    QSqlQuery existe(db::ibdb());
-    existe.prepare(QStringLiteral("SELECT COUNT(*) FROM XOVDHIS WHERE HISNUMUNI = ? AND HISANOLET = ? AND HISNUMMAT = ?"));
     QSqlQuery grava(db::ibdb());
     grava.prepare(QStringLiteral("INSERT INTO XOVDHIS (HISANOLET, HISNUMSER, HIS_CARNE, HIS_ARQ_REM, ")
                   + colunasCopiadas().join(QStringLiteral(", ")) + QStringLiteral(") VALUES (?, ?, 'S', 'S'")
                   + QStringLiteral(", ?").repeated(colunasCopiadas().size()) + QStringLiteral(")"));
 
-    for (const QSqlRecord& aluno : lidos) {
+    for (const QSqlRecord& aluno : alunos.linhas) {
         if (aoTratar)
             aoTratar(aluno.value(QStringLiteral("ALUNOMALU")).toString());
         const QString situacao = aluno.value(QStringLiteral("ALUTIPMAT")).toString().trimmed();
@@ -127,16 +119,15 @@ void transfere(const QString& unidade, const QString& anoAtual, const std::funct
             ++resultado.semProximaSerie;
             continue;
         }
-        existe.bindValue(0, aluno.value(QStringLiteral("HISNUMUNI")));
-        existe.bindValue(1, proximoAno);
-        existe.bindValue(2, aluno.value(QStringLiteral("HISNUMMAT")));
-        if (!existe.exec() || !existe.next()) {
-            resultado.erro = existe.lastError().text();
+        const db::Resultado existe = db::executa(QStringLiteral("SELECT COUNT(*) FROM XOVDHIS WHERE HISNUMUNI = ? AND "
+                                                                "HISANOLET = ? AND HISNUMMAT = ?"),
+                                                 {aluno.value(QStringLiteral("HISNUMUNI")), proximoAno,
+                                                  aluno.value(QStringLiteral("HISNUMMAT"))});
+        if (!existe) {
+            resultado.erro = existe.mensagem();
             return;
         }
-        const bool jaTem = existe.value(0).toInt() > 0;
-        existe.finish();
-        if (jaTem) {
+        if (existe.valor().toInt() > 0) {
             ++resultado.jaMatriculados;
             continue;
         }
@@ -145,7 +136,7 @@ void transfere(const QString& unidade, const QString& anoAtual, const std::funct
         for (int i = 0; i < colunasCopiadas().size(); ++i)
             grava.bindValue(2 + i, aluno.value(colunasCopiadas().at(i)));
         if (!grava.exec()) {
-            resultado.erro = grava.lastError().text();
+            resultado.erro = db::mensagemDaFalha(grava.lastError());
             return;
         }
         ++resultado.gravadas;

@@ -58,7 +58,7 @@ void TFrm_COPIARTABELA_Unit::ExecuteClick()
     const LeituraDeTabela leitura = leTabelaComCondicao(origem, CONDICAO->text());
     Status->setText(leitura.sql);
     if (!leitura.erro.isEmpty()) {
-        ui::erro(QStringLiteral("Erro"), QStringLiteral("Erro na execução da instrução SQL"));
+        ui::erro(QStringLiteral("Erro"), QStringLiteral("Erro na execução da instrução SQL\n") + leitura.erro);
         return;
     }
     ui::preencheGrade(Grade1, leitura.linhas);

@@ -81,9 +81,10 @@ QStringList TFrm_RetirarRegistrosDuplicados_Unit::chaves() const
     return nomes;
 }
 
-void TFrm_RetirarRegistrosDuplicados_Unit::falha()
+void TFrm_RetirarRegistrosDuplicados_Unit::falha(const QString& motivo)
 {
-    ui::erro(QStringLiteral("Controle de Acesso"), QStringLiteral("Erro na execução da instrução SQL"));
+    ui::erro(QStringLiteral("Controle de Acesso"),
+             QStringLiteral("Erro na execução da instrução SQL") + (motivo.isEmpty() ? QString() : QLatin1Char('\n') + motivo));
 }
 
 void TFrm_RetirarRegistrosDuplicados_Unit::BuscaGeralClick()
@@ -95,7 +96,7 @@ void TFrm_RetirarRegistrosDuplicados_Unit::BuscaGeralClick()
     const LeituraDeTabela leitura = leTabela(nome, colunas);
     MemoSQL->setPlainText(leitura.sql);
     if (!leitura.erro.isEmpty())
-        return falha();
+        return falha(leitura.erro);
     todas_ = leitura.linhas;
     ui::preencheGrade(Grade1, todas_);
     Contador1->setText(QString::number(todas_.size()));
@@ -110,7 +111,7 @@ void TFrm_RetirarRegistrosDuplicados_Unit::DistintosClick()
     const LeituraDeTabela leitura = leChavesDistintas(nome, colunas);
     MemoSQL->setPlainText(leitura.sql);
     if (!leitura.erro.isEmpty())
-        return falha();
+        return falha(leitura.erro);
     ui::preencheGrade(Grade2, leitura.linhas);
     distintas_ = static_cast<int>(leitura.linhas.size());
     Contador2->setText(QString::number(distintas_));
@@ -126,7 +127,7 @@ void TFrm_RetirarRegistrosDuplicados_Unit::RetirarClick()
         return falha();
     const ResultadoDeEscrita resultado = retiraDuplicadas(nome, colunas, todas_);
     if (!resultado.erro.isEmpty())
-        return falha();
+        return falha(resultado.erro);
     Contador3->setText(QString::number(resultado.gravadas));
     todas_.clear();
     distintas_ = -1;

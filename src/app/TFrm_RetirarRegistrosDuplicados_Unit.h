@@ -21,7 +21,7 @@ public:
 private:
     QString tabela() const;
     QStringList chaves() const;
-    void falha();
+    void falha(const QString& motivo = {});
 
     QLineEdit* TABELA = nullptr;
     QList<QLineEdit*> CHAVE;

@@ -108,7 +108,9 @@ TFrm_SENHA_Unit::TFrm_SENHA_Unit(QWidget* dono) : QDialog(dono)
 
 void TFrm_SENHA_Unit::carregaLista(int linha)
 {
-    carregaUsuarios(usuarios_);
+    QString erro;
+    if (!carregaUsuarios(usuarios_, &erro))
+        ui::erro(QStringLiteral("Erro"), QStringLiteral("Não foi possível ler os usuários.\n") + erro);
     DBGrid1->setRowCount(usuarios_.size());
     for (int i = 0; i < usuarios_.size(); ++i)
         DBGrid1->setItem(i, 0, new QTableWidgetItem(usuarios_[i].nome));

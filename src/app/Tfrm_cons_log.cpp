@@ -81,16 +81,22 @@ Tfrm_cons_log::Tfrm_cons_log(QWidget* dono) : QDialog(dono)
 
     FlatButton2->setEnabled(false);
     PRINT2->setEnabled(false);
-    if (const auto nomes = consultaDeLog::usuariosDaUnidade(sessao().UnidadeAtual))
+    QString erro;
+    if (const auto nomes = consultaDeLog::usuariosDaUnidade(sessao().UnidadeAtual, &erro))
         cbUsuario->addItems(*nomes);
+    else
+        ui::erro(QStringLiteral("Erro"), QStringLiteral("Não foi possível ler os usuários da unidade.\n") + erro);
 }
 
 void Tfrm_cons_log::fbtn_consulta1Click()
 {
     linhas_.clear();
     Mhis->clear();
+    QString erro;
     const auto texto = consultaDeLog::buscaLogs(sessao().UnidadeAtual, cbUsuario->currentText(), dtInicial->date(),
-                                                dtFinal->date());
+                                                dtFinal->date(), &erro);
+    if (!texto)
+        ui::erro(QStringLiteral("Erro"), QStringLiteral("Não foi possível consultar o log.\n") + erro);
     const bool achou = texto && !texto->isEmpty();
     if (achou) {
         QString t = *texto;

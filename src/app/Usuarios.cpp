@@ -1,21 +1,22 @@
 #include "app/Usuarios.h"
 
-#include "db/Banco.h"
+#include "db/Consulta.h"
 #include "db/Senhas.h"
 #include "db/UnidadeDeTrabalho.h"
 
-#include <QSqlError>
-#include <QSqlQuery>
+#include <QSqlRecord>
 
-bool carregaUsuarios(QList<Usuario>& usuarios)
+bool carregaUsuarios(QList<Usuario>& usuarios, QString* erro)
 {
     usuarios.clear();
-    QSqlQuery q(db::ibdb());
-    q.setForwardOnly(true);
-    if (!q.exec(QStringLiteral("SELECT USUNUMUNI, USUDESUSU, USUPGMSFINA FROM XOVDUSU")))
+    const db::Resultado r = db::executa(QStringLiteral("SELECT USUNUMUNI, USUDESUSU, USUPGMSFINA FROM XOVDUSU"));
+    if (!r) {
+        if (erro)
+            *erro = r.mensagem();
         return false;
-    while (q.next())
-        usuarios.append({q.value(0).toString(), q.value(1).toString(), q.value(2).toString()});
+    }
+    for (const QSqlRecord& l : r.linhas)
+        usuarios.append({l.value(0).toString(), l.value(1).toString(), l.value(2).toString()});
     return true;
 }
 
@@ -47,30 +48,30 @@ bool gravaUsuario(const Usuario& original, const Usuario& novo, const QString& s
         return false;
     }
     db::UnidadeDeTrabalho trabalho;
-    QSqlQuery q(db::ibdb());
-    q.prepare(trocaSenha ? QStringLiteral("UPDATE XOVDUSU SET USUNUMUNI = ?, USUDESUSU = ?, USUPGMSFINA = ?, "
-                                          "USUSENHA = ? WHERE USUNUMUNI = ? AND USUDESUSU = ?")
-                         : QStringLiteral("UPDATE XOVDUSU SET USUNUMUNI = ?, USUDESUSU = ?, USUPGMSFINA = ? "
-                                          "WHERE USUNUMUNI = ? AND USUDESUSU = ?"));
-    q.addBindValue(novo.unidade);
-    q.addBindValue(novo.nome.toUpper());
-    q.addBindValue(novo.direitos);
+    QVariantList valores{novo.unidade, novo.nome.toUpper(), novo.direitos};
     if (trocaSenha)
-        q.addBindValue(hash);
-    q.addBindValue(original.unidade);
-    q.addBindValue(original.nome);
+        valores << hash;
+    valores << original.unidade << original.nome;
     QString falha;
     // The driver would store an empty text in these NOT NULL key columns.
-    if (novo.unidade.trimmed().isEmpty() || novo.nome.trimmed().isEmpty())
+    if (novo.unidade.trimmed().isEmpty() || novo.nome.trimmed().isEmpty()) {
         falha = QStringLiteral("unidade e usuário são obrigatórios");
-    else if (!trabalho.iniciada())
+    } else if (!trabalho.iniciada()) {
         falha = trabalho.erro();
-    else if (!q.exec())
-        falha = q.lastError().text();
-    else if (q.numRowsAffected() != 1)
-        falha = QStringLiteral("usuário não encontrado");
-    else if (q.finish(), !trabalho.commit())
-        falha = trabalho.erro();
+    } else {
+        const db::Resultado r = db::executa(trocaSenha ? QStringLiteral("UPDATE XOVDUSU SET USUNUMUNI = ?, USUDESUSU = ?, "
+                                                                        "USUPGMSFINA = ?, USUSENHA = ? WHERE USUNUMUNI = ? "
+                                                                        "AND USUDESUSU = ?")
+                                                       : QStringLiteral("UPDATE XOVDUSU SET USUNUMUNI = ?, USUDESUSU = ?, "
+                                                                        "USUPGMSFINA = ? WHERE USUNUMUNI = ? AND USUDESUSU = ?"),
+                                            valores);
+        if (!r)
+            falha = r.mensagem();
+        else if (r.afetadas != 1)
+            falha = QStringLiteral("usuário não encontrado");
+        else if (!trabalho.commit())
+            falha = trabalho.erro();
+    }
     if (erro)
         *erro = falha;
     return falha.isEmpty();

@@ -11,9 +11,9 @@ struct Usuario {
     QString direitos;
 };
 
-// Every user of every unit, in the order the server returns them; false on a
-// failed read.
-bool carregaUsuarios(QList<Usuario>& usuarios);
+// Every user of every unit, in the order the server returns them; false,
+// with the user's text in erro, on a failed read.
+bool carregaUsuarios(QList<Usuario>& usuarios, QString* erro = nullptr);
 
 // One mark per character of the trimmed rights string: true for "S" in any case.
 QVector<bool> marcasDosDireitos(const QString& direitos);

@@ -3,15 +3,14 @@
 #include "app/Sessao.h"
 #include "app/TFrm_MORVALINE_Unit.h"
 #include "app/TFrm_PasswordDlg_Unit.h"
-#include "db/Banco.h"
+#include "db/Consulta.h"
 #include "db/UnidadeDeTrabalho.h"
 #include "platform/ui/Mensagens.h"
 
 #include <QDialog>
 #include <QList>
 #include <QPair>
-#include <QSqlError>
-#include <QSqlQuery>
+#include <QSqlRecord>
 
 namespace {
 
@@ -42,13 +41,16 @@ ResultadoDoUtilitario comTrava(const QString& anoLetivo, Trabalho trabalho)
     return resultado;
 }
 
-bool executa(QSqlQuery& q, int* linhas, QString* erro)
+// Runs a statement of the year's work; false with the user's text in erro.
+bool executa(const QString& sql, const QVariantList& valores, int* linhas, QString* erro)
 {
-    if (!q.exec()) {
-        *erro = q.lastError().text();
+    const db::Resultado r = db::executa(sql, valores);
+    if (!r) {
+        *erro = r.mensagem();
         return false;
     }
-    *linhas = q.numRowsAffected();
+    if (linhas)
+        *linhas = r.afetadas;
     return true;
 }
 
@@ -69,32 +71,21 @@ void mostra(const ResultadoDoUtilitario& resultado, const QString& feito, const 
 bool passaPelaTrava(const QString& anoLetivo, bool* passou, QString* erro)
 {
     *passou = false;
-    QSqlQuery leitura(db::ibdb());
-    leitura.setForwardOnly(true);
-    if (!leitura.exec(QStringLiteral("SELECT PARNUMUNI, PARDATLET, PARSITMAT FROM XOVDPAR ORDER BY PARDATLET, PARNUMUNI"))) {
-        *erro = leitura.lastError().text();
+    const db::Resultado leitura =
+        db::executa(QStringLiteral("SELECT PARNUMUNI, PARDATLET, PARSITMAT FROM XOVDPAR ORDER BY PARDATLET, PARNUMUNI"));
+    if (!leitura) {
+        *erro = leitura.mensagem();
         return false;
     }
-    struct Linha {
-        QString unidade, ano, situacao;
-    };
-    QList<Linha> linhas;
-    while (leitura.next())
-        linhas.append({leitura.value(0).toString(), leitura.value(1).toString(), leitura.value(2).toString().trimmed()});
-    leitura.finish();
-
-    QSqlQuery marca(db::ibdb());
-    marca.prepare(QStringLiteral("UPDATE XOVDPAR SET PARSITMAT = 'S' WHERE PARNUMUNI = ? AND PARDATLET = ?"));
-    for (const Linha& linha : linhas) {
-        const bool doAno = linha.ano.trimmed() == anoLetivo.trimmed() && linha.situacao == QLatin1String("N");
-        if (linha.situacao != QLatin1String("S")) {
-            marca.bindValue(0, linha.unidade);
-            marca.bindValue(1, linha.ano);
-            if (!marca.exec()) {
-                *erro = marca.lastError().text();
-                return false;
-            }
-        }
+    for (const QSqlRecord& linha : leitura.linhas) {
+        const QString unidade = linha.value(0).toString();
+        const QString ano = linha.value(1).toString();
+        const QString situacao = linha.value(2).toString().trimmed();
+        const bool doAno = ano.trimmed() == anoLetivo.trimmed() && situacao == QLatin1String("N");
+        if (situacao != QLatin1String("S")
+            && !executa(QStringLiteral("UPDATE XOVDPAR SET PARSITMAT = 'S' WHERE PARNUMUNI = ? AND PARDATLET = ?"),
+                        {unidade, ano}, nullptr, erro))
+            return false;
         if (doAno) {
             *passou = true;
             return true;
@@ -106,23 +97,19 @@ bool passaPelaTrava(const QString& anoLetivo, bool* passou, QString* erro)
 ResultadoDoUtilitario zeraDescontos(const QString& anoLetivo)
 {
     return comTrava(anoLetivo, [](int* linhas, QString* erro) {
-        QSqlQuery q(db::ibdb());
-        q.prepare(QStringLiteral("UPDATE XOVDALU SET ALUPERDES = 0, "
-                                 "ALUTIPMAT = CASE WHEN ALUTIPMAT = 'D' THEN 'N' ELSE ALUTIPMAT END"));
-        return executa(q, linhas, erro);
+        return executa(QStringLiteral("UPDATE XOVDALU SET ALUPERDES = 0, "
+                                      "ALUTIPMAT = CASE WHEN ALUTIPMAT = 'D' THEN 'N' ELSE ALUTIPMAT END"),
+                       {}, linhas, erro);
     });
 }
 
 ResultadoDoUtilitario confirmaMatriculas(const QString& anoLetivo, const QString& unidade)
 {
     return comTrava(anoLetivo, [&](int* linhas, QString* erro) {
-        QSqlQuery q(db::ibdb());
-        q.prepare(QStringLiteral("DELETE FROM XOVDHIS WHERE HISANOLET = ? AND HISNUMUNI = ? AND HIS_CARNE <> 'S' "
-                                 "AND EXISTS (SELECT 1 FROM XOVDALU WHERE ALUNUMUNI = XOVDHIS.HISNUMUNI "
-                                 "AND ALUNUMMAT = XOVDHIS.HISNUMMAT AND ALUPERDES < 100)"));
-        q.addBindValue(anoLetivo.trimmed());
-        q.addBindValue(unidade);
-        return executa(q, linhas, erro);
+        return executa(QStringLiteral("DELETE FROM XOVDHIS WHERE HISANOLET = ? AND HISNUMUNI = ? AND HIS_CARNE <> 'S' "
+                                      "AND EXISTS (SELECT 1 FROM XOVDALU WHERE ALUNUMUNI = XOVDHIS.HISNUMUNI "
+                                      "AND ALUNUMMAT = XOVDHIS.HISNUMMAT AND ALUPERDES < 100)"),
+                       {anoLetivo.trimmed(), unidade}, linhas, erro);
     });
 }
 

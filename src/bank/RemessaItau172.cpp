@@ -1,5 +1,7 @@
 #include "bank/RemessaItau172.h"
 
+#include "bank/InicioDaRemessa.h"
+
 #include "db/Dinheiro.h"
 #include "cnab/Digitos.h"
 #include "cnab/layouts/Remessas.h"
@@ -90,20 +92,9 @@ ResultadoDaRemessa geraRemessaItau172(const PedidoItau& p)
     filtro.unidade = kUnidade;
     filtro.matriculaDoAluno = true;
     filtro.ordem = QStringLiteral("HISTIPTUR, HISNUMSER");
-    bool ok = false;
-    const QList<QSqlRecord> titulos = leTitulosDaRemessa(filtro, &ok, &erro);
-    if (!ok)
-        return remessaFalhou(QStringLiteral("Não foi possível ler os títulos: %1").arg(erro));
-    if (titulos.isEmpty())
-        return remessaFalhou(QStringLiteral("Nenhum título encontrado para a remessa."));
-
-    const auto sequenciaDoAno = executaNaRemessa(QStringLiteral("UPDATE XOVDPAR SET PARNUMSEQ = COALESCE(PARNUMSEQ, 0) + 1 "
-                                                       "WHERE PARNUMUNI = ? AND PARDATLET = ? RETURNING PARNUMSEQ"),
-                                        {kUnidade, filtro.ano}, &erro);
-    if (!sequenciaDoAno)
-        return remessaFalhou(QStringLiteral("Não foi possível atualizar a sequência do ano: %1").arg(erro));
-    if (sequenciaDoAno.valor().isNull())
-        return remessaFalhou(QStringLiteral("Não há parâmetros da unidade %1 para o ano letivo %2.").arg(kUnidade, filtro.ano));
+    QList<QSqlRecord> titulos;
+    if (auto falha = iniciaRemessa(filtro, kUnidade, &titulos))
+        return *falha;
     if (!executaNaRemessa(QStringLiteral("UPDATE XOVDHEAD SET DATGRA = ? WHERE CHAVE_CTC = ?"),
                  {p.hoje.toString(QStringLiteral("ddMMyy")), p.chaveDaConta}, &erro))
         return remessaFalhou(QStringLiteral("Não foi possível gravar a data da remessa na conta: %1").arg(erro));

@@ -1,5 +1,7 @@
 #include "bank/RemessaUnibanco.h"
 
+#include "bank/InicioDaRemessa.h"
+
 #include "db/Dinheiro.h"
 #include "cnab/DigitosDosBancos.h"
 #include "cnab/layouts/Remessas.h"
@@ -93,7 +95,6 @@ ResultadoDaRemessa geraRemessaUnibanco(const PedidoUnibanco& p)
     const int mes = p.mes.trimmed().toInt();
     const QString aa = p.ano.right(2);
 
-    bool ok = false;
     QString erro;
     FiltroDeTitulos filtro;
     filtro.ano = p.ano;
@@ -101,19 +102,9 @@ ResultadoDaRemessa geraRemessaUnibanco(const PedidoUnibanco& p)
     filtro.parcela = p.parcela;
     filtro.rgm = p.rgm;
     filtro.ordem = QStringLiteral("HISTIPTUR, HISNUMSER");
-    const QList<QSqlRecord> titulos = leTitulosDaRemessa(filtro, &ok, &erro);
-    if (!ok)
-        return remessaFalhou(QStringLiteral("Não foi possível ler os títulos: %1").arg(erro));
-    if (titulos.isEmpty())
-        return remessaFalhou(QStringLiteral("Nenhum título encontrado para a remessa."));
-
-    const auto sequenciaDoAno = executaNaRemessa(QStringLiteral("UPDATE XOVDPAR SET PARNUMSEQ = COALESCE(PARNUMSEQ, 0) + 1 "
-                                                                "WHERE PARNUMUNI = ? AND PARDATLET = ? RETURNING PARNUMSEQ"),
-                                                 {p.unidade, p.ano}, &erro);
-    if (!sequenciaDoAno)
-        return remessaFalhou(QStringLiteral("Não foi possível atualizar a sequência do ano: %1").arg(erro));
-    if (sequenciaDoAno.valor().isNull())
-        return remessaFalhou(QStringLiteral("Não há parâmetros da unidade %1 para o ano letivo %2.").arg(p.unidade, p.ano));
+    QList<QSqlRecord> titulos;
+    if (auto falha = iniciaRemessa(filtro, p.unidade, &titulos))
+        return *falha;
 
     const QString dare = dois(dataDaRemessa.day()) + dois(dataDaRemessa.month()) + aa;
     if (!executaNaRemessa(QStringLiteral("UPDATE HEADER SET NUSE = '1', DARE = ? WHERE AGEN = ?"), {dare, p.agen}, &erro))

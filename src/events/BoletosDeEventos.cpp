@@ -1,14 +1,13 @@
 #include "events/BoletosDeEventos.h"
 #include "db/Dinheiro.h"
 
-#include "db/Banco.h"
+#include "events/Execucao.h"
 #include "events/Catalogo.h"
 #include "platform/textprint/Trabalho.h"
 #include "platform/ui/Formatos.h"
 #include "platform/ui/Mascara.h"
 
 #include <QHash>
-#include <QSqlQuery>
 #include <QVariant>
 
 namespace eventos {
@@ -22,6 +21,14 @@ bool vazioOuZero(const QString& t) { return t.trimmed().isEmpty() || t.trimmed()
 
 QString campo(const QSqlRecord& r, const char* nome) { return r.value(QString::fromLatin1(nome)).toString(); }
 
+std::optional<QList<QSqlRecord>> linhasOuFalha(const QString& sql, const QVariantList& valores, QString* erro)
+{
+    db::Resultado r = executa(sql, valores, nullptr, erro);
+    if (!r)
+        return std::nullopt;
+    return std::move(r.linhas);
+}
+
 }  // namespace
 
 QString recusaDosBoletos(const PedidoDeGeracao& p)
@@ -31,7 +38,7 @@ QString recusaDosBoletos(const PedidoDeGeracao& p)
     return {};
 }
 
-std::optional<QList<QSqlRecord>> eventosDoMesParaBoletos(const PedidoDeGeracao& p)
+std::optional<QList<QSqlRecord>> eventosDoMesParaBoletos(const PedidoDeGeracao& p, QString* erro)
 {
     const int mes = p.mes.toInt();
     if (mes < 1 || mes > 12)
@@ -63,17 +70,7 @@ std::optional<QList<QSqlRecord>> eventosDoMesParaBoletos(const PedidoDeGeracao& 
     }
     sql += QStringLiteral(" AND ") + QString::fromLatin1(kMarcaDoMes[mes - 1])
            + QStringLiteral(" = 'X' ORDER BY HISNUMSER, HISTIPTUR, HISNUMMAT, EVE2CODEVE");
-    QSqlQuery q(db::ibdb());
-    q.setForwardOnly(true);
-    q.prepare(sql);
-    for (const QVariant& v : valores)
-        q.addBindValue(v);
-    if (!q.exec())
-        return std::nullopt;
-    QList<QSqlRecord> linhas;
-    while (q.next())
-        linhas << q.record();
-    return linhas;
+    return linhasOuFalha(sql, valores, erro);
 }
 
 void imprimeBoletosDeEventos(matricial::Trabalho& t, const QList<QSqlRecord>& linhas, const PedidoDeGeracao& p,
@@ -134,7 +131,7 @@ QString recusaDosCarnes(const PedidoDeGeracao& p)
     return {};
 }
 
-std::optional<QList<QSqlRecord>> alunosParaCarnes(const PedidoDeGeracao& p)
+std::optional<QList<QSqlRecord>> alunosParaCarnes(const PedidoDeGeracao& p, QString* erro)
 {
     QString sql = QStringLiteral(
         "SELECT HISNUMMAT, HISNUMSER, HISTIPTUR, HISNUMCHA, HISVALOR, HIS_CARNE, ALUNOMALU, ALUMAERES, ALUPERDES, "
@@ -155,47 +152,42 @@ std::optional<QList<QSqlRecord>> alunosParaCarnes(const PedidoDeGeracao& p)
         sql += QStringLiteral(" AND HISNUMMAT = ?");
         valores << p.rgm.trimmed().rightJustified(5, QLatin1Char('0'));
     }
-    QSqlQuery q(db::ibdb());
-    q.setForwardOnly(true);
-    q.prepare(sql + QStringLiteral(" ORDER BY HISNUMSER, HISTIPTUR, HISNUMCHA"));
-    for (const QVariant& v : valores)
-        q.addBindValue(v);
-    if (!q.exec())
-        return std::nullopt;
-    QList<QSqlRecord> linhas;
-    while (q.next())
-        linhas << q.record();
-    return linhas;
+    return linhasOuFalha(sql + QStringLiteral(" ORDER BY HISNUMSER, HISTIPTUR, HISNUMCHA"), valores, erro);
 }
 
 bool imprimeCarnesComEventos(matricial::Trabalho& t, const QList<QSqlRecord>& alunos, const PedidoDeGeracao& p,
-                             const QDate& hoje)
+                             const QDate& hoje, QString* erro)
 {
+    const auto eventosDaEscola = eventosDaUnidade(p.unidade, erro);
+    if (!eventosDaEscola)
+        return false;
     QHash<int, QString> descricoes;
-    for (const Evento& e : eventosDaUnidade(p.unidade))
+    for (const Evento& e : *eventosDaEscola)
         descricoes.insert(e.codigo.toInt(), e.descricao);
     const QString tipo = p.letraDoTipo();
     const QString vencimentoDigitado = p.dia + QLatin1Char('/') + p.mes + QLatin1Char('/') + p.ano;
     bool primeira = true;
     for (const QSqlRecord& a : alunos) {
         const QString rgm = campo(a, "HISNUMMAT");
-        QSqlQuery carne(db::ibdb());
-        carne.prepare(QStringLiteral("SELECT CARNUMPAR, CARDATVEN FROM XOVDCAR WHERE CARNUMUNI = ? AND CARANOLET = ? AND "
-                                     "CARNUMMAT = ? AND CARTIPPAG = 'P' AND CARNUMPAR = ?"));
-        QSqlQuery eventos(db::ibdb());
-        eventos.prepare(QStringLiteral("SELECT CARCODEVE, CARVALCAR FROM XOVDCAR WHERE CARNUMUNI = ? AND CARANOLET = ? "
-                                       "AND CARNUMMAT = ? AND CARTIPPAG = 'E' AND CARNUMPAR = ? ORDER BY CARCODEVE"));
-        for (QSqlQuery* q : {&carne, &eventos})
-            for (const QString& v : {p.unidade, p.ano, rgm, p.parcela})
-                q->addBindValue(v);
-        if (!carne.exec() || !eventos.exec())
+        const QVariantList chave{p.unidade, p.ano, rgm, p.parcela};
+        const auto carnes = linhasOuFalha(QStringLiteral("SELECT CARNUMPAR, CARDATVEN FROM XOVDCAR WHERE CARNUMUNI = ? AND "
+                                                         "CARANOLET = ? AND CARNUMMAT = ? AND CARTIPPAG = 'P' AND CARNUMPAR = ?"),
+                                          chave, erro);
+        if (!carnes)
             return false;
-        const bool temCarne = carne.next();
+        const auto eventos = linhasOuFalha(QStringLiteral("SELECT CARCODEVE, CARVALCAR FROM XOVDCAR WHERE CARNUMUNI = ? AND "
+                                                          "CARANOLET = ? AND CARNUMMAT = ? AND CARTIPPAG = 'E' AND "
+                                                          "CARNUMPAR = ? ORDER BY CARCODEVE"),
+                                           chave, erro);
+        if (!eventos)
+            return false;
+        const bool temCarne = !carnes->isEmpty();
+        const QSqlRecord carne = temCarne ? carnes->first() : QSqlRecord();
         QStringList linhasDeEventos;
         db::Dinheiro totalDeEventos;
-        while (eventos.next()) {
-            const double valor = eventos.value(1).toDouble();
-            linhasDeEventos << descricoes.value(eventos.value(0).toInt()) + QStringLiteral(" - ")
+        for (const QSqlRecord& evento : *eventos) {
+            const double valor = evento.value(1).toDouble();
+            linhasDeEventos << descricoes.value(evento.value(0).toInt()) + QStringLiteral(" - ")
                                    + ui::formataMascara(valor, QStringLiteral("#,##0.00"));
             totalDeEventos += db::Dinheiro::deReais(valor);
         }

@@ -20,8 +20,9 @@ QString recusaDosBoletos(const PedidoDeGeracao& pedido);
 
 // The students' event rows (XOVDEVE2) of the month "MÊS" marked "X", for the
 // event of the box ("00": every event; blank: none), narrowed by series,
-// class and RGM; by series, class, RGM and event.
-std::optional<QList<QSqlRecord>> eventosDoMesParaBoletos(const PedidoDeGeracao& pedido);
+// class and RGM; by series, class, RGM and event. nullopt with the user's
+// text in erro when the query failed.
+std::optional<QList<QSqlRecord>> eventosDoMesParaBoletos(const PedidoDeGeracao& pedido, QString* erro = nullptr);
 
 void imprimeBoletosDeEventos(matricial::Trabalho& t, const QList<QSqlRecord>& linhas, const PedidoDeGeracao& pedido,
                              const QDate& hoje);
@@ -31,13 +32,14 @@ void imprimeBoletosDeEventos(matricial::Trabalho& t, const QList<QSqlRecord>& li
 // parcel is blank or the parcel is "00".
 QString recusaDosCarnes(const PedidoDeGeracao& pedido);
 // The enrolments of the selection (transferred ones left out), by series,
-// class and roll number.
-std::optional<QList<QSqlRecord>> alunosParaCarnes(const PedidoDeGeracao& pedido);
+// class and roll number; nullopt with the user's text in erro when the
+// query failed.
+std::optional<QList<QSqlRecord>> alunosParaCarnes(const PedidoDeGeracao& pedido, QString* erro = nullptr);
 // Prints the slips; a student without the parcel's "P" title and without
-// event titles gets none. False when a query failed (the pages printed so
-// far stay in the job).
+// event titles gets none. False with the user's text in erro when a query
+// failed (the pages printed so far stay in the job).
 bool imprimeCarnesComEventos(matricial::Trabalho& t, const QList<QSqlRecord>& alunos, const PedidoDeGeracao& pedido,
-                             const QDate& hoje);
+                             const QDate& hoje, QString* erro = nullptr);
 // The activity-log line of a print run.
 QString linhaDeLogDosCarnes(const PedidoDeGeracao& pedido, const QString& nossoNumero, const QString& usuario,
                             const QString& momento);

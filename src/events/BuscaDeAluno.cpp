@@ -16,9 +16,10 @@ void localizaAlunos(QComboBox* caixa, const QString& unidade)
         return;
     }
     bool ok = false;
-    const auto alunos = buscaPorNome(unidade, nome, &ok);
+    QString erro;
+    const auto alunos = buscaPorNome(unidade, nome, &ok, &erro);
     if (!ok) {
-        ui::erro(QStringLiteral("Erro"), QStringLiteral("Não foi possível pesquisar os alunos."));
+        ui::erro(QStringLiteral("Erro"), QStringLiteral("Não foi possível pesquisar os alunos.\n") + erro);
         return;
     }
     caixa->clear();

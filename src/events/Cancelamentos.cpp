@@ -1,11 +1,9 @@
 #include "events/Cancelamentos.h"
 
 #include "billing/RegrasDoTitulo.h"
-#include "db/Banco.h"
+#include "events/Execucao.h"
 #include "db/UnidadeDeTrabalho.h"
 
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QVariant>
 
 namespace eventos {
@@ -35,15 +33,10 @@ Exclusao excluiGeracao(const QString& unidade, const QString& ano, const QString
     }
     sql += QStringLiteral(" AND CARDATPAG IS NULL");
     db::UnidadeDeTrabalho trabalho;
-    QSqlQuery q(db::ibdb());
-    q.prepare(sql);
-    for (const QVariant& v : valores)
-        q.addBindValue(v);
-    if (!q.exec()) {
-        r.erro = q.lastError().text();
+    const db::Resultado exclusao = executa(sql, valores, nullptr, &r.erro);
+    if (!exclusao)
         return r;
-    }
-    r.excluidos = q.numRowsAffected();
+    r.excluidos = exclusao.afetadas;
     if (!trabalho.commit()) {
         r.erro = trabalho.erro();
         r.excluidos = 0;
@@ -57,38 +50,33 @@ Limpeza cancelaMatriculasParceladas(const QString& unidade, const QString& ano)
 {
     Limpeza r;
     db::UnidadeDeTrabalho trabalho;
-    QSqlQuery alunos(db::ibdb());
-    alunos.prepare(QStringLiteral("SELECT DISTINCT CARNUMMAT FROM XOVDCAR WHERE CARNUMUNI = ? AND CARANOLET = ? "
-                                  "AND CARTIPPAG = 'F' AND CARNUMPAR = '91' ORDER BY CARNUMMAT"));
-    alunos.addBindValue(unidade);
-    alunos.addBindValue(ano);
-    if (!alunos.exec()) {
-        r.erro = alunos.lastError().text();
+    const db::Resultado alunos = executa(QStringLiteral("SELECT DISTINCT CARNUMMAT FROM XOVDCAR WHERE CARNUMUNI = ? AND "
+                                                        "CARANOLET = ? AND CARTIPPAG = 'F' AND CARNUMPAR = '91' ORDER BY CARNUMMAT"),
+                                         {unidade, ano}, nullptr, &r.erro);
+    if (!alunos)
         return r;
-    }
     QStringList rgms;
-    while (alunos.next())
-        rgms << alunos.value(0).toString();
+    for (const QSqlRecord& l : alunos.linhas)
+        rgms << l.value(0).toString();
     const QString titulo = QStringLiteral(" FROM XOVDCAR WHERE CARNUMUNI = ? AND CARANOLET = ? AND CARTIPPAG = 'M' "
                                           "AND CARNUMPAR = '99' AND CARNUMMAT = ?");
     for (const QString& rgm : rgms) {
-        QSqlQuery pagos(db::ibdb());
-        pagos.prepare(QStringLiteral("SELECT COUNT(*)") + titulo + QStringLiteral(" AND NOT ")
-                      + QString::fromLatin1(billing::kCondicaoEmAberto));
-        QSqlQuery exclui(db::ibdb());
-        exclui.prepare(QStringLiteral("DELETE") + titulo + QStringLiteral(" AND ")
-                       + QString::fromLatin1(billing::kCondicaoEmAberto));
-        for (QSqlQuery* q : {&pagos, &exclui})
-            for (const QString& v : {unidade, ano, rgm})
-                q->addBindValue(v);
-        if (!pagos.exec() || !pagos.next() || !exclui.exec()) {
-            r.erro = pagos.lastError().isValid() ? pagos.lastError().text() : exclui.lastError().text();
+        const QVariantList chave{unidade, ano, rgm};
+        const db::Resultado pagos = db::executa(QStringLiteral("SELECT COUNT(*)") + titulo + QStringLiteral(" AND NOT ")
+                                                    + QString::fromLatin1(billing::kCondicaoEmAberto),
+                                                chave);
+        const db::Resultado exclui = pagos ? db::executa(QStringLiteral("DELETE") + titulo + QStringLiteral(" AND ")
+                                                             + QString::fromLatin1(billing::kCondicaoEmAberto),
+                                                         chave)
+                                           : pagos;
+        if (!exclui) {
+            r.erro = exclui.mensagem();
             r.linhas.clear();
             r.excluidos = 0;
             return r;
         }
-        r.excluidos += exclui.numRowsAffected();
-        if (pagos.value(0).toInt() > 0)
+        r.excluidos += exclui.afetadas;
+        if (pagos.valor().toInt() > 0)
             r.linhas << QStringLiteral("Matricula total para o Rgm: ") + rgm + QStringLiteral(" já paga: mantida");
         else
             r.linhas << QStringLiteral("Matricula total para o Rgm: ") + rgm + QStringLiteral(" cancelado");

@@ -1,6 +1,7 @@
 #include "events/Catalogo.h"
 
 #include "db/Banco.h"
+#include "events/Execucao.h"
 #include "db/UnidadeDeTrabalho.h"
 
 #include <QSqlError>
@@ -18,7 +19,10 @@ QString doisDigitos(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Ch
 bool insere(Evento& e, Numeracao numeracao, QString* erro)
 {
     db::UnidadeDeTrabalho unidade;
-    const QString codigo = proximoCodigo(e.unidade, numeracao);
+    const std::optional<QString> proximo = proximoCodigo(e.unidade, numeracao, erro);
+    if (!proximo)
+        return false;
+    const QString codigo = *proximo;
     if (codigo.isEmpty()) {
         *erro = QStringLiteral("Não há mais códigos de evento livres (o último é 99).");
         return false;
@@ -43,43 +47,36 @@ bool insere(Evento& e, Numeracao numeracao, QString* erro)
 
 }  // namespace
 
-QList<Evento> eventosDaUnidade(const QString& unidade)
+std::optional<QList<Evento>> eventosDaUnidade(const QString& unidade, QString* erro)
 {
+    const db::Resultado r = executa(QStringLiteral("SELECT EVENUMUNI, EVECODEVE, EVEDESEVE, EVEVALEVE, EVE_PORC, "
+                                                   "EVE_DATA_INICIAL, EVE_DATA_FINAL FROM XOVDEVE WHERE EVENUMUNI = ? "
+                                                   "ORDER BY EVECODEVE"),
+                                    {unidade}, nullptr, erro);
+    if (!r)
+        return std::nullopt;
     QList<Evento> eventos;
-    QSqlQuery q(db::ibdb());
-    q.prepare(QStringLiteral("SELECT EVENUMUNI, EVECODEVE, EVEDESEVE, EVEVALEVE, EVE_PORC, EVE_DATA_INICIAL, "
-                             "EVE_DATA_FINAL FROM XOVDEVE WHERE EVENUMUNI = ? ORDER BY EVECODEVE"));
-    q.addBindValue(unidade);
-    if (!q.exec())
-        return eventos;
-    while (q.next())
-        eventos << Evento{q.value(0).toString(),
-                          q.value(1).toString(),
-                          q.value(2).toString(),
-                          db::Dinheiro::deValor(q.value(3)),
-                          db::Dinheiro::deValor(q.value(4)),
-                          q.value(5).toDate(),
-                          q.value(6).toDate()};
+    for (const QSqlRecord& l : r.linhas)
+        eventos << Evento{l.value(0).toString(),           l.value(1).toString(),           l.value(2).toString(),
+                          db::Dinheiro::deValor(l.value(3)), db::Dinheiro::deValor(l.value(4)), l.value(5).toDate(),
+                          l.value(6).toDate()};
     return eventos;
 }
 
-QString proximoCodigo(const QString& unidade, Numeracao numeracao)
+std::optional<QString> proximoCodigo(const QString& unidade, Numeracao numeracao, QString* erro)
 {
-    QSqlQuery q(db::ibdb());
-    if (numeracao == Numeracao::DaUnidade) {
-        q.prepare(QStringLiteral("SELECT MAX(EVECODEVE) FROM XOVDEVE WHERE EVENUMUNI = ?"));
-        q.addBindValue(unidade);
-    } else {
-        q.prepare(QStringLiteral("SELECT MAX(EVECODEVE) FROM XOVDEVE"));
-    }
-    if (!q.exec() || !q.next())
-        return QStringLiteral("01");
+    const bool daUnidade = numeracao == Numeracao::DaUnidade;
+    const db::Resultado r = executa(QStringLiteral("SELECT MAX(EVECODEVE) FROM XOVDEVE")
+                                        + (daUnidade ? QStringLiteral(" WHERE EVENUMUNI = ?") : QString()),
+                                    daUnidade ? QVariantList{unidade} : QVariantList{}, nullptr, erro);
+    if (!r)
+        return std::nullopt;
     bool ok = false;
-    const int ultimo = q.value(0).toString().trimmed().toInt(&ok);
+    const int ultimo = r.valor().toString().trimmed().toInt(&ok);
     if (!ok)
         return QStringLiteral("01");
     if (ultimo >= 99)
-        return {};
+        return QString();
     return doisDigitos(ultimo + 1);
 }
 

@@ -24,11 +24,14 @@ enum class Numeracao {
     DaUnidade,        // next code after the highest of the event's unit
 };
 
-QList<Evento> eventosDaUnidade(const QString& unidade);
+// The unit's events by code; nullopt with the user's text in erro when the
+// query failed.
+std::optional<QList<Evento>> eventosDaUnidade(const QString& unidade, QString* erro = nullptr);
 
 // The code a new event would take now ("01" for an empty catalogue or a
-// highest code that is not a number); empty when "99" is taken.
-QString proximoCodigo(const QString& unidade, Numeracao numeracao);
+// highest code that is not a number); empty when "99" is taken; nullopt
+// with the user's text in erro when the query failed.
+std::optional<QString> proximoCodigo(const QString& unidade, Numeracao numeracao, QString* erro = nullptr);
 
 // Stores the event: a new one (empty code) takes the next code inside the
 // same unit of work as its insert, so two workstations never get the same

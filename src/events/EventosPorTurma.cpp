@@ -1,11 +1,9 @@
 #include "events/EventosPorTurma.h"
 #include "app/CaixaDeSeries.h"
 
-#include "db/Banco.h"
+#include "events/Execucao.h"
 #include "db/UnidadeDeTrabalho.h"
 
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QVariant>
 
 namespace eventos {
@@ -16,26 +14,14 @@ namespace {
 // unpaid ones.
 const char* const kNaoPago = "(CARDATPAG IS NULL OR CARDATPAG <= '1950-12-31')";
 
-QSqlQuery executa(const QString& sql, const QVariantList& valores, bool* ok, QString* erro)
-{
-    QSqlQuery q(db::ibdb());
-    q.prepare(sql);
-    for (const QVariant& v : valores)
-        q.addBindValue(v);
-    *ok = q.exec();
-    if (!*ok && erro)
-        *erro = q.lastError().text();
-    return q;
-}
-
 QString mes(int m) { return QStringLiteral("%1").arg(m, 2, 10, QLatin1Char('0')); }
 
 bool existeLinha(const LinhaDaTurma& l, const Evento& e, bool* ok, QString* erro)
 {
-    QSqlQuery q = executa(QStringLiteral("SELECT COUNT(*) FROM XOVDEVE2 WHERE EVE2NUMUNI = ? AND EVE2ANOLET = ? AND "
-                                         "EVE2CODEVE = ? AND EVE2NUMMAT = ?"),
-                          {l.unidade, l.ano, e.codigo, l.rgm}, ok, erro);
-    return *ok && q.next() && q.value(0).toInt() > 0;
+    const db::Resultado r = executa(QStringLiteral("SELECT COUNT(*) FROM XOVDEVE2 WHERE EVE2NUMUNI = ? AND EVE2ANOLET = ? "
+                                                   "AND EVE2CODEVE = ? AND EVE2NUMMAT = ?"),
+                                    {l.unidade, l.ano, e.codigo, l.rgm}, ok, erro);
+    return *ok && r.valor().toInt() > 0;
 }
 
 bool gravaLinha(const LinhaDaTurma& l, const Evento& e, QString* erro)
@@ -82,26 +68,26 @@ bool gravaLinha(const LinhaDaTurma& l, const Evento& e, QString* erro)
 bool geraTitulo(const LinhaDaTurma& l, const Evento& e, int* criados, QString* erro)
 {
     bool ok = false;
-    QSqlQuery sobe = executa(QStringLiteral("UPDATE XOVDPAR SET PARNUMSEQ = COALESCE(PARNUMSEQ, 0) + 1 "
+    const db::Resultado sobe = executa(QStringLiteral("UPDATE XOVDPAR SET PARNUMSEQ = COALESCE(PARNUMSEQ, 0) + 1 "
                                             "WHERE PARNUMUNI = ? AND PARDATLET = ?"),
                              {l.unidade, l.ano}, &ok, erro);
     if (!ok)
         return false;
-    if (sobe.numRowsAffected() < 1)
+    if (sobe.afetadas < 1)
         return true;  // no parameters for the year: no number, no title
-    QSqlQuery seq = executa(QStringLiteral("SELECT PARNUMSEQ FROM XOVDPAR WHERE PARNUMUNI = ? AND PARDATLET = ?"),
-                            {l.unidade, l.ano}, &ok, erro);
-    if (!ok || !seq.next())
+    const db::Resultado seq = executa(QStringLiteral("SELECT PARNUMSEQ FROM XOVDPAR WHERE PARNUMUNI = ? AND PARDATLET = ?"),
+                                      {l.unidade, l.ano}, &ok, erro);
+    if (!ok)
         return false;
-    const int numero = seq.value(0).toInt();
+    const int numero = seq.valor().toInt();
     const QString parcela = mes(e.dataInicial.month());
     const int codigo = e.codigo.toInt();
-    QSqlQuery existe = executa(QStringLiteral("SELECT COUNT(*) FROM XOVDCAR WHERE CARNUMUNI = ? AND CARANOLET = ? AND "
+    const db::Resultado existe = executa(QStringLiteral("SELECT COUNT(*) FROM XOVDCAR WHERE CARNUMUNI = ? AND CARANOLET = ? AND "
                                               "CARNUMMAT = ? AND CARTIPPAG = 'E' AND CARNUMPAR = ? AND CARCODEVE = ?"),
                                {l.unidade, l.ano, l.rgm, parcela, codigo}, &ok, erro);
-    if (!ok || !existe.next())
+    if (!ok)
         return false;
-    if (existe.value(0).toInt() > 0)
+    if (existe.valor().toInt() > 0)
         return true;
     executa(QStringLiteral("INSERT INTO XOVDCAR (CARNUMUNI, CARANOLET, CARNUMMAT, CARTIPPAG, CARNUMPAR, CARCODIND, "
                            "CARNUMSEQ, CARDATVEN, CARVALCAR, CARVALURV, CARCODEVE) "
@@ -129,19 +115,21 @@ QStringList seriesDaUnidade(const QString& unidade)
     return seriesParaJanela(unidade);
 }
 
-QList<LinhaDaTurma> carregaTurma(const QString& unidade, const QString& ano, const QString& serie,
-                                 const QString& turma, const Evento& evento, bool todos)
+std::optional<QList<LinhaDaTurma>> carregaTurma(const QString& unidade, const QString& ano, const QString& serie,
+                                                const QString& turma, const Evento& evento, bool todos, QString* erro)
 {
     QList<LinhaDaTurma> linhas;
     if (serie.trimmed().isEmpty() || turma.trimmed().isEmpty() || !evento.dataInicial.isValid())
         return linhas;
     bool ok = false;
-    QSqlQuery q = executa(QStringLiteral("SELECT HISNUMUNI, HISANOLET, HISNUMSER, HISTIPTUR, HISNUMMAT, HISNUMCHA, "
+    const db::Resultado alunos = executa(QStringLiteral("SELECT HISNUMUNI, HISANOLET, HISNUMSER, HISTIPTUR, HISNUMMAT, HISNUMCHA, "
                                          "ALUNOMALU FROM XOVDALU, XOVDHIS WHERE ALUNUMUNI = HISNUMUNI AND "
                                          "ALUNUMMAT = HISNUMMAT AND ALUNUMUNI = ? AND HISANOLET = ? AND HISNUMSER = ? "
                                          "AND HISTIPTUR = ? AND COALESCE(HISTIPMAT, '') <> 'T' ORDER BY HISNUMCHA"),
-                          {unidade, ano, serie, turma}, &ok, nullptr);
-    while (ok && q.next()) {
+                          {unidade, ano, serie, turma}, &ok, erro);
+    if (!ok)
+        return std::nullopt;
+    for (const QSqlRecord& q : alunos.linhas) {
         LinhaDaTurma l;
         l.unidade = q.value(0).toString();
         l.ano = q.value(1).toString();
@@ -159,12 +147,15 @@ QList<LinhaDaTurma> carregaTurma(const QString& unidade, const QString& ano, con
     for (int m = 1; m <= 12; ++m)
         colunas += QStringLiteral("EVE2MES%1, ").arg(mes(m));
     for (LinhaDaTurma& l : linhas) {
-        QSqlQuery s = executa(QStringLiteral("SELECT ") + colunas
-                                  + QStringLiteral("EVE2MATRI, EVE2RESER FROM XOVDEVE2 WHERE EVE2NUMUNI = ? AND "
-                                                   "EVE2ANOLET = ? AND EVE2CODEVE = ? AND EVE2NUMMAT = ?"),
-                              {l.unidade, l.ano, evento.codigo, l.rgm}, &ok, nullptr);
-        if (!ok || !s.next())
+        const db::Resultado salvos = executa(QStringLiteral("SELECT ") + colunas
+                                                 + QStringLiteral("EVE2MATRI, EVE2RESER FROM XOVDEVE2 WHERE EVE2NUMUNI = ? "
+                                                                  "AND EVE2ANOLET = ? AND EVE2CODEVE = ? AND EVE2NUMMAT = ?"),
+                                             {l.unidade, l.ano, evento.codigo, l.rgm}, &ok, erro);
+        if (!ok)
+            return std::nullopt;  // a row read as blank would be stored over the saved months
+        if (salvos.linhas.isEmpty())
             continue;
+        const QSqlRecord& s = salvos.linhas.first();
         for (int m = 0; m < 12; ++m)
             l.meses[m] = s.value(m).toString();
         l.matricula = s.value(12).toString();
@@ -208,13 +199,13 @@ Resultado apagaTurma(const QList<LinhaDaTurma>& linhas, const Evento& evento)
         const QVariantList chave{l.unidade, l.ano, l.rgm, parcela, evento.codigo.toInt()};
         const QString titulos = QStringLiteral(" FROM XOVDCAR WHERE CARNUMUNI = ? AND CARANOLET = ? AND CARNUMMAT = ? "
                                                "AND CARTIPPAG = 'E' AND CARNUMPAR = ? AND CARCODEVE = ?");
-        QSqlQuery pagos = executa(QStringLiteral("SELECT COUNT(*)") + titulos + QStringLiteral(" AND NOT ")
+        const db::Resultado pagos = executa(QStringLiteral("SELECT COUNT(*)") + titulos + QStringLiteral(" AND NOT ")
                                       + QString::fromLatin1(kNaoPago),
                                   chave, &ok, &r.erro);
-        if (!ok || !pagos.next())
+        if (!ok)
             return r;
-        if (pagos.value(0).toInt() > 0) {
-            r.titulosMantidos += pagos.value(0).toInt();
+        if (pagos.valor().toInt() > 0) {
+            r.titulosMantidos += pagos.valor().toInt();
             continue;
         }
         executa(QStringLiteral("DELETE") + titulos + QStringLiteral(" AND ") + QString::fromLatin1(kNaoPago), chave, &ok,

@@ -23,9 +23,11 @@ QStringList seriesDaUnidade(const QString& unidade);
 // The students of the class (transferred ones left out) in roll order, with
 // the months saved before for the event; a student without a saved row gets
 // "X" in the start month when todos is set. Empty when the series or the
-// class is blank or the event has no start date.
-QList<LinhaDaTurma> carregaTurma(const QString& unidade, const QString& ano, const QString& serie,
-                                 const QString& turma, const Evento& evento, bool todos);
+// class is blank or the event has no start date; nullopt with the user's
+// text in erro when a query failed.
+std::optional<QList<LinhaDaTurma>> carregaTurma(const QString& unidade, const QString& ano, const QString& serie,
+                                                const QString& turma, const Evento& evento, bool todos,
+                                                QString* erro = nullptr);
 
 struct Resultado {
     bool ok = false;

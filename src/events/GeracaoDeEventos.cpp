@@ -2,13 +2,11 @@
 
 #include "db/Dinheiro.h"
 #include "billing/RegrasDoTitulo.h"
-#include "db/Banco.h"
+#include "events/Execucao.h"
 #include "db/UnidadeDeTrabalho.h"
 #include "events/Catalogo.h"
 
 #include <QHash>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QVariant>
 #include <optional>
 
@@ -69,49 +67,36 @@ Dinheiro valorDoAluno(const QString& tipo, const Aluno& a, Dinheiro valorDoEvent
 // next nosso número, or nullopt with the reason.
 std::optional<int> travaContador(const PedidoDeGeracao& p, QString* erro)
 {
-    QSqlQuery trava(db::ibdb());
-    trava.prepare(QStringLiteral("UPDATE XOVDPAR SET PARNUMSEQ = COALESCE(PARNUMSEQ, 0) WHERE PARNUMUNI = ? AND "
-                                 "PARDATLET = ? RETURNING PARNUMSEQ"));
-    trava.addBindValue(p.unidade);
-    trava.addBindValue(p.ano);
-    if (!trava.exec() || !trava.next()) {
-        *erro = trava.lastError().isValid() ? trava.lastError().text()
-                                            : QStringLiteral("O ano letivo não tem parâmetros nesta unidade.");
+    const db::Resultado trava = executa(QStringLiteral("UPDATE XOVDPAR SET PARNUMSEQ = COALESCE(PARNUMSEQ, 0) WHERE "
+                                                       "PARNUMUNI = ? AND PARDATLET = ? RETURNING PARNUMSEQ"),
+                                        {p.unidade, p.ano}, nullptr, erro);
+    if (!trava)
+        return std::nullopt;
+    if (trava.valor().isNull()) {
+        *erro = QStringLiteral("O ano letivo não tem parâmetros nesta unidade.");
         return std::nullopt;
     }
-    return trava.value(0).toInt();
+    return trava.valor().toInt();
 }
 
 bool gravaContador(const PedidoDeGeracao& p, int proximo, QString* erro)
 {
-    QSqlQuery contador(db::ibdb());
-    contador.prepare(QStringLiteral("UPDATE XOVDPAR SET PARNUMSEQ = ? WHERE PARNUMUNI = ? AND PARDATLET = ?"));
-    for (const QVariant& v : QVariantList{proximo, p.unidade, p.ano})
-        contador.addBindValue(v);
-    if (!contador.exec()) {
-        *erro = contador.lastError().text();
-        return false;
-    }
-    return true;
+    return executa(QStringLiteral("UPDATE XOVDPAR SET PARNUMSEQ = ? WHERE PARNUMUNI = ? AND PARDATLET = ?"),
+                   {proximo, p.unidade, p.ano}, nullptr, erro)
+        .ok;
 }
 
 bool insereTitulo(const PedidoDeGeracao& p, const QString& rgm, const QString& tipo, int codigo, int nosso,
                   Dinheiro desconto, Dinheiro valor, const QDate& vencimento, QString* erro)
 {
-    QSqlQuery grava(db::ibdb());
-    grava.prepare(QStringLiteral("INSERT INTO XOVDCAR (CARNUMUNI, CARANOLET, CARNUMMAT, CARTIPPAG, CARNUMPAR, "
-                                 "CARCODEVE, CARNUMBAN, CARNOSSO, CARCODIND, CARVALMUL, CARPERDES, CARVALCAR, "
-                                 "CARVALPAG, CARDATVEN) VALUES (?, ?, ?, ?, ?, ?, '001', ?, 'R$', 0, ?, ?, ?, ?)"));
-    for (const QVariant& v : QVariantList{p.unidade, p.ano, rgm, tipo, p.parcela,
-                                          codigo != 0 ? QVariant(codigo) : QVariant(QMetaType::fromType<int>()),
-                                          QString::number(nosso), desconto.reais(), valor.reais(), valor.reais(),
-                                          vencimento})
-        grava.addBindValue(v);
-    if (!grava.exec()) {
-        *erro = grava.lastError().text();
-        return false;
-    }
-    return true;
+    return executa(QStringLiteral("INSERT INTO XOVDCAR (CARNUMUNI, CARANOLET, CARNUMMAT, CARTIPPAG, CARNUMPAR, "
+                                  "CARCODEVE, CARNUMBAN, CARNOSSO, CARCODIND, CARVALMUL, CARPERDES, CARVALCAR, "
+                                  "CARVALPAG, CARDATVEN) VALUES (?, ?, ?, ?, ?, ?, '001', ?, 'R$', 0, ?, ?, ?, ?)"),
+                   {p.unidade, p.ano, rgm, tipo, p.parcela,
+                    codigo != 0 ? QVariant(codigo) : QVariant(QMetaType::fromType<int>()), QString::number(nosso),
+                    desconto.reais(), valor.reais(), valor.reais(), vencimento},
+                   nullptr, erro)
+        .ok;
 }
 
 }  // namespace
@@ -133,7 +118,7 @@ QString recusaDoPedido(const PedidoDeGeracao& p, const QString& nossoNumero)
     return {};
 }
 
-bool parcelaJaGerada(const PedidoDeGeracao& p, bool* ok)
+bool parcelaJaGerada(const PedidoDeGeracao& p, bool* ok, QString* erro)
 {
     QVariantList valores{p.unidade, p.ano, p.letraDoTipo(), p.parcela};
     QString sql = QStringLiteral("SELECT COUNT(*) FROM XOVDCAR, XOVDHIS WHERE CARNUMUNI = HISNUMUNI AND "
@@ -144,23 +129,19 @@ bool parcelaJaGerada(const PedidoDeGeracao& p, bool* ok)
         sql += QStringLiteral(" AND CARCODEVE = ?");
         valores << p.codigoDoEvento();
     }
-    QSqlQuery q(db::ibdb());
-    q.prepare(sql);
-    for (const QVariant& v : valores)
-        q.addBindValue(v);
-    *ok = q.exec() && q.next();
-    return *ok && q.value(0).toInt() > 0;
+    const db::Resultado r = executa(sql, valores, ok, erro);
+    return r.ok && r.valor().toInt() > 0;
 }
 
-QString nossoNumeroDoAno(const QString& unidade, const QString& ano)
+std::optional<QString> nossoNumeroDoAno(const QString& unidade, const QString& ano, QString* erro)
 {
-    QSqlQuery q(db::ibdb());
-    q.prepare(QStringLiteral("SELECT PARNUMSEQ FROM XOVDPAR WHERE PARNUMUNI = ? AND PARDATLET = ?"));
-    q.addBindValue(unidade);
-    q.addBindValue(ano);
-    if (!q.exec() || !q.next() || q.value(0).isNull())
-        return {};
-    return QString::number(q.value(0).toInt());
+    const db::Resultado r = executa(QStringLiteral("SELECT PARNUMSEQ FROM XOVDPAR WHERE PARNUMUNI = ? AND PARDATLET = ?"),
+                                    {unidade, ano}, nullptr, erro);
+    if (!r)
+        return std::nullopt;
+    if (r.valor().isNull())
+        return QString();
+    return QString::number(r.valor().toInt());
 }
 
 QDate vencimentoDoDia(int dia, int mes, int ano)
@@ -188,8 +169,11 @@ ResultadoDaGeracao geraTitulos(const PedidoDeGeracao& p)
     Dinheiro valorDoEvento;
     if (tipo == QLatin1String("E")) {
         const QString doisDigitos = QStringLiteral("%1").arg(codigo, 2, 10, QLatin1Char('0'));
+        const auto eventos = eventosDaUnidade(p.unidade, &r.erro);
+        if (!eventos)
+            return r;
         bool achou = false;
-        for (const Evento& e : eventosDaUnidade(p.unidade))
+        for (const Evento& e : *eventos)
             if (e.codigo == doisDigitos) {
                 valorDoEvento = e.valor;
                 achou = true;
@@ -213,25 +197,20 @@ ResultadoDaGeracao geraTitulos(const PedidoDeGeracao& p)
         "HISNUMUNI = CLANUMUNI AND HISNUMMAT = ALUNUMMAT AND HISNUMSER = CLACODSER AND ALUNUMCOD = RESNUMCOD AND "
         "HISNUMUNI = ? AND HISANOLET = ? AND COALESCE(HISTIPMAT, '') <> 'T' AND COALESCE(HISTIPMAT, '') <> 'A'");
     sql += filtros(p, valores, true) + QStringLiteral(" ORDER BY HISNUMMAT");
-    QSqlQuery alunos(db::ibdb());
-    alunos.prepare(sql);
-    for (const QVariant& v : valores)
-        alunos.addBindValue(v);
-    if (!alunos.exec()) {
-        r.erro = alunos.lastError().text();
+    const db::Resultado alunos = executa(sql, valores, nullptr, &r.erro);
+    if (!alunos)
         return r;
-    }
     QList<Aluno> lista;
-    while (alunos.next()) {
+    for (const QSqlRecord& l : alunos.linhas) {
         Aluno a;
-        a.rgm = alunos.value(0).toString();
-        a.ALUPERDES = Dinheiro::deValor(alunos.value(1));
-        a.HISVALOR = Dinheiro::deValor(alunos.value(2));
-        a.CLAMAT = Dinheiro::deValor(alunos.value(3));
-        a.CLAVALIND = Dinheiro::deValor(alunos.value(4));
-        a.CLADESESER = Dinheiro::deValor(alunos.value(5));
-        a.ALUDATVEN = alunos.value(6).toInt();
-        a.HISTIPMAT = alunos.value(7).toString();
+        a.rgm = l.value(0).toString();
+        a.ALUPERDES = Dinheiro::deValor(l.value(1));
+        a.HISVALOR = Dinheiro::deValor(l.value(2));
+        a.CLAMAT = Dinheiro::deValor(l.value(3));
+        a.CLAVALIND = Dinheiro::deValor(l.value(4));
+        a.CLADESESER = Dinheiro::deValor(l.value(5));
+        a.ALUDATVEN = l.value(6).toInt();
+        a.HISTIPMAT = l.value(7).toString();
         lista << a;
     }
 
@@ -246,34 +225,25 @@ ResultadoDaGeracao geraTitulos(const PedidoDeGeracao& p)
         QVariantList daChave{p.unidade, p.ano, a.rgm, tipo, p.parcela};
         if (codigo != 0)
             daChave << codigo;
-        QSqlQuery existe(db::ibdb());
-        existe.prepare(QStringLiteral("SELECT CARDATPAG FROM XOVDCAR") + chave);
-        for (const QVariant& v : daChave)
-            existe.addBindValue(v);
-        if (!existe.exec()) {
-            r.erro = existe.lastError().text();
+        const db::Resultado existe = executa(QStringLiteral("SELECT CARDATPAG FROM XOVDCAR") + chave, daChave, nullptr, &r.erro);
+        if (!existe)
             return r;
-        }
-        if (!existe.next()) {
+        if (existe.linhas.isEmpty()) {
             if (!insereTitulo(p, a.rgm, tipo, codigo, n, a.ALUPERDES, valor, vencimento, &r.erro))
                 return r;
             ++r.inseridos;
             ++n;
             continue;
         }
-        if (!billing::emAberto(existe.value(0).toDate())) {
+        if (!billing::emAberto(existe.valor().toDate())) {
             ++r.mantidos;
             continue;
         }
-        QSqlQuery grava(db::ibdb());
-        grava.prepare(QStringLiteral("UPDATE XOVDCAR SET CARPERDES = ?, CARVALCAR = ?, CARVALPAG = ?, CARDATVEN = ?")
-                      + chave + QStringLiteral(" AND ") + QString::fromLatin1(billing::kCondicaoEmAberto));
-        for (const QVariant& v : QVariantList{a.ALUPERDES.reais(), valor.reais(), valor.reais(), vencimento} + daChave)
-            grava.addBindValue(v);
-        if (!grava.exec()) {
-            r.erro = grava.lastError().text();
+        if (!executa(QStringLiteral("UPDATE XOVDCAR SET CARPERDES = ?, CARVALCAR = ?, CARVALPAG = ?, CARDATVEN = ?") + chave
+                       + QStringLiteral(" AND ") + QString::fromLatin1(billing::kCondicaoEmAberto),
+                     QVariantList{a.ALUPERDES.reais(), valor.reais(), valor.reais(), vencimento} + daChave, nullptr,
+                     &r.erro))
             return r;
-        }
         ++r.atualizados;
     }
     if (!gravaContador(p, n + 1, &r.erro))
@@ -303,8 +273,11 @@ ResultadoDaCopia copiaParcelaAnterior(const PedidoDeGeracao& p)
         r.erro = QStringLiteral("Dia ou mês inválido: %1/%2.").arg(p.dia, p.mes);
         return r;
     }
+    const auto eventos = eventosDaUnidade(p.unidade, &r.erro);
+    if (!eventos)
+        return r;
     QHash<int, Dinheiro> valoresDosEventos;
-    for (const Evento& e : eventosDaUnidade(p.unidade))
+    for (const Evento& e : *eventos)
         valoresDosEventos.insert(e.codigo.toInt(), e.valor);
 
     db::UnidadeDeTrabalho trabalho;
@@ -325,14 +298,9 @@ ResultadoDaCopia copiaParcelaAnterior(const PedidoDeGeracao& p)
             sql += QStringLiteral(" AND CARCODEVE = ?");
             valores << p.codigoDoEvento();
         }
-        QSqlQuery copiados(db::ibdb());
-        copiados.prepare(sql + QStringLiteral(" ORDER BY CARNUMMAT"));
-        for (const QVariant& v : valores)
-            copiados.addBindValue(v);
-        if (!copiados.exec()) {
-            r.erro = copiados.lastError().text();
+        const db::Resultado copiados = executa(sql + QStringLiteral(" ORDER BY CARNUMMAT"), valores, nullptr, &r.erro);
+        if (!copiados)
             return r;
-        }
         struct Copia {
             QString rgm, tipo;
             int codigo;
@@ -340,10 +308,10 @@ ResultadoDaCopia copiaParcelaAnterior(const PedidoDeGeracao& p)
             QDate vencimento;
         };
         QList<Copia> lista;
-        while (copiados.next())
-            lista << Copia{copiados.value(0).toString(), copiados.value(1).toString(), copiados.value(2).toInt(),
-                           Dinheiro::deValor(copiados.value(3)),
-                           Dinheiro::deValor(copiados.value(4)), copiados.value(5).toDate()};
+        for (const QSqlRecord& l : copiados.linhas)
+            lista << Copia{l.value(0).toString(), l.value(1).toString(), l.value(2).toInt(),
+                           Dinheiro::deValor(l.value(3)),
+                           Dinheiro::deValor(l.value(4)), l.value(5).toDate()};
         for (const Copia& c : lista) {
             if (p.carnes && c.desconto > Dinheiro::deCentavos(9900))
                 continue;
@@ -357,15 +325,10 @@ ResultadoDaCopia copiaParcelaAnterior(const PedidoDeGeracao& p)
                 chave += QStringLiteral(" AND CARCODEVE = ?");
                 daChave << c.codigo;
             }
-            QSqlQuery existe(db::ibdb());
-            existe.prepare(chave);
-            for (const QVariant& v : daChave)
-                existe.addBindValue(v);
-            if (!existe.exec() || !existe.next()) {
-                r.erro = existe.lastError().text();
+            const db::Resultado existe = executa(chave, daChave, nullptr, &r.erro);
+            if (!existe)
                 return r;
-            }
-            if (existe.value(0).toInt() > 0) {
+            if (existe.valor().toInt() > 0) {
                 ++r.existentes;
                 continue;
             }

@@ -1,6 +1,7 @@
 #pragma once
 #include <QDate>
 #include <QString>
+#include <optional>
 
 // The run of the event title generator: one title of the type and parcel for
 // each selected student of the unit's school year, numbered with the running
@@ -24,12 +25,13 @@ struct PedidoDeGeracao {
 QString recusaDoPedido(const PedidoDeGeracao& pedido, const QString& nossoNumero);
 
 // Whether titles of the type and parcel (and event) already exist for the
-// selection. ok false when the query failed.
-bool parcelaJaGerada(const PedidoDeGeracao& pedido, bool* ok);
+// selection. ok false, with the user's text in erro, when the query failed.
+bool parcelaJaGerada(const PedidoDeGeracao& pedido, bool* ok, QString* erro = nullptr);
 
 // The year's next nosso número (PARNUMSEQ); empty when the unit has no
-// parameters for the year.
-QString nossoNumeroDoAno(const QString& unidade, const QString& ano);
+// parameters for the year; nullopt with the user's text in erro when the
+// query failed.
+std::optional<QString> nossoNumeroDoAno(const QString& unidade, const QString& ano, QString* erro = nullptr);
 
 // The due date of the day in the month of the year: a day the month lacks
 // becomes its last day, and February never passes the 28th.

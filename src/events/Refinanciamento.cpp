@@ -3,15 +3,13 @@
 #include "app/RegistroDeAtividades.h"
 #include "app/Sessao.h"
 #include "billing/RegrasDoTitulo.h"
-#include "db/Banco.h"
+#include "events/Execucao.h"
 #include "db/UnidadeDeTrabalho.h"
 #include "events/Contexto.h"
 #include "platform/ui/Formatos.h"
 #include "platform/ui/Mascara.h"
 #include "db/Rgm.h"
 
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QVariant>
 
 namespace eventos {
@@ -33,7 +31,7 @@ const QString kSelecaoDoAluno = QStringLiteral(
     "SELECT ALUNUMMAT, ALUNOMALU, ALUMAERES, RESNUMCOD, RESNOMPAI, RESNOMMAE, RESNOMTER FROM XOVDALU, XOVDRES "
     "WHERE ALUNUMUNI = ? AND ALUNUMUNI = RESNUMUNI AND ALUNUMCOD = RESNUMCOD");
 
-AlunoDoPlano alunoDaLinha(const QSqlQuery& q)
+AlunoDoPlano alunoDaLinha(const QSqlRecord& q)
 {
     AlunoDoPlano a;
     a.rgm = q.value(0).toString();
@@ -84,44 +82,34 @@ QString normalizaRgm(const QString& texto)
     return db::rgmComCincoDigitos(texto).value_or(QStringLiteral("00000"));
 }
 
-QList<AlunoDoPlano> buscaPorNome(const QString& unidade, const QString& inicio, bool* ok)
+QList<AlunoDoPlano> buscaPorNome(const QString& unidade, const QString& inicio, bool* ok, QString* erro)
 {
+    const db::Resultado r = executa(kSelecaoDoAluno + QStringLiteral(" AND ALUNOMALU LIKE ? ORDER BY ALUNOMALU"),
+                                    {unidade, inicio + QLatin1Char('%')}, ok, erro);
     QList<AlunoDoPlano> alunos;
-    QSqlQuery q(db::ibdb());
-    q.prepare(kSelecaoDoAluno + QStringLiteral(" AND ALUNOMALU LIKE ? ORDER BY ALUNOMALU"));
-    q.addBindValue(unidade);
-    q.addBindValue(inicio + QLatin1Char('%'));
-    *ok = q.exec();
-    while (*ok && q.next())
-        alunos << alunoDaLinha(q);
+    for (const QSqlRecord& l : r.linhas)
+        alunos << alunoDaLinha(l);
     return alunos;
 }
 
-std::optional<AlunoDoPlano> alunoPorRgm(const QString& unidade, const QString& rgm, bool* ok)
+std::optional<AlunoDoPlano> alunoPorRgm(const QString& unidade, const QString& rgm, bool* ok, QString* erro)
 {
-    QSqlQuery q(db::ibdb());
-    q.prepare(kSelecaoDoAluno + QStringLiteral(" AND ALUNUMMAT = ?"));
-    q.addBindValue(unidade);
-    q.addBindValue(rgm);
-    *ok = q.exec();
-    if (!*ok || !q.next())
+    const db::Resultado r = executa(kSelecaoDoAluno + QStringLiteral(" AND ALUNUMMAT = ?"), {unidade, rgm}, ok, erro);
+    if (r.linhas.isEmpty())
         return std::nullopt;
-    return alunoDaLinha(q);
+    return alunoDaLinha(r.linhas.first());
 }
 
 Plano carregaPlano(const QString& unidade, const QString& ano, const QString& rgm, Especie especie, bool* ok,
-                   int* parcelas)
+                   int* parcelas, QString* erro)
 {
     Plano plano(13);
-    QSqlQuery q(db::ibdb());
-    q.prepare(QStringLiteral("SELECT CARNUMPAR, CARVALCAR, CARDATVEN, CARDATPAG, CARCHEQUE, CARCONCHE FROM XOVDCAR "
-                             "WHERE CARNUMUNI = ? AND CARANOLET = ? AND CARTIPPAG = ? AND CARNUMMAT = ? "
-                             "ORDER BY CARNUMPAR"));
-    for (const QString& v : {unidade, ano, tipoDaEspecie(especie), rgm})
-        q.addBindValue(v);
-    *ok = q.exec();
+    const db::Resultado r = executa(QStringLiteral("SELECT CARNUMPAR, CARVALCAR, CARDATVEN, CARDATPAG, CARCHEQUE, CARCONCHE "
+                                                   "FROM XOVDCAR WHERE CARNUMUNI = ? AND CARANOLET = ? AND CARTIPPAG = ? AND "
+                                                   "CARNUMMAT = ? ORDER BY CARNUMPAR"),
+                                    {unidade, ano, tipoDaEspecie(especie), rgm}, ok, erro);
     int lidas = 0;
-    while (*ok && q.next()) {
+    for (const QSqlRecord& q : r.linhas) {
         bool numero = false;
         int coluna = q.value(0).toString().toInt(&numero);
         if (coluna > 13)
@@ -245,19 +233,14 @@ GravacaoDoPlano gravaPlano(const QString& unidade, const QString& ano, const QSt
         const QVariantList chave{unidade, ano, rgm, tipo, parcela};
         const QString onde = QStringLiteral(" WHERE CARNUMUNI = ? AND CARANOLET = ? AND CARNUMMAT = ? AND CARTIPPAG = ? "
                                             "AND CARNUMPAR = ?");
-        QSqlQuery le(db::ibdb());
-        le.prepare(QStringLiteral("SELECT CARDATPAG") + QStringLiteral(" FROM XOVDCAR") + onde);
-        for (const QVariant& v : chave)
-            le.addBindValue(v);
-        if (!le.exec()) {
-            r.erro = le.lastError().text();
+        const db::Resultado le = executa(QStringLiteral("SELECT CARDATPAG FROM XOVDCAR") + onde, chave, nullptr, &r.erro);
+        if (!le)
             return r;
-        }
-        QSqlQuery q(db::ibdb());
+        QString sql;
         QVariantList valores;
-        if (le.next()) {
-            const bool quitado = !billing::emAberto(le.value(0).toDate());
-            QString sql = QStringLiteral("UPDATE XOVDCAR SET CARDATVEN = ?");
+        if (!le.linhas.isEmpty()) {
+            const bool quitado = !billing::emAberto(le.valor().toDate());
+            sql = QStringLiteral("UPDATE XOVDCAR SET CARDATVEN = ?");
             valores << p.vencimento;
             if (!quitado) {
                 sql += QStringLiteral(", CARVALPAG = ?, CARTIPBAI = 'M'");
@@ -273,25 +256,21 @@ GravacaoDoPlano gravaPlano(const QString& unidade, const QString& ano, const QSt
                 sql += QStringLiteral(", CARCHEQUE = 'S'");
             else if (marca == QLatin1String("N"))
                 sql += QStringLiteral(", CARCHEQUE = 'N'");
-            q.prepare(sql + onde);
+            sql += onde;
             valores << chave;
         } else {
             const bool cheque = marca == QLatin1String("S") || marca == QLatin1String("C");
-            q.prepare(QStringLiteral("INSERT INTO XOVDCAR (CARNUMUNI, CARANOLET, CARNUMMAT, CARTIPPAG, CARNUMPAR, "
-                                     "CARVALPAG, CARVALCAR, CARDATVEN, CARNUMBAN, CARVALMUL, CARCODIND, CARCHEQUE, "
-                                     "CARCONCHE, CARDATPAG, CARTIPBAI) "
-                                     "VALUES (?, ?, ?, ?, ?, ?, ?, ?, '341', 0, 'R$', ?, ?, ?, ?)"));
+            sql = QStringLiteral("INSERT INTO XOVDCAR (CARNUMUNI, CARANOLET, CARNUMMAT, CARTIPPAG, CARNUMPAR, "
+                                 "CARVALPAG, CARVALCAR, CARDATVEN, CARNUMBAN, CARVALMUL, CARCODIND, CARCHEQUE, "
+                                 "CARCONCHE, CARDATPAG, CARTIPBAI) "
+                                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?, '341', 0, 'R$', ?, ?, ?, ?)");
             valores << chave << p.valor << p.valor << p.vencimento << (cheque ? QStringLiteral("S") : QStringLiteral("N"))
                     << (marca == QLatin1String("C") ? QVariant(QStringLiteral("S")) : QVariant(QMetaType::fromType<QString>()))
                     << (p.temPagamento ? QVariant(p.pagamento) : QVariant(QMetaType::fromType<QDate>()))
                     << (p.temPagamento ? QVariant(QStringLiteral("M")) : QVariant(QMetaType::fromType<QString>()));
         }
-        for (const QVariant& v : valores)
-            q.addBindValue(v);
-        if (!q.exec()) {
-            r.erro = q.lastError().text();
+        if (!executa(sql, valores, nullptr, &r.erro))
             return r;
-        }
     }
     if (!trabalho.commit()) {
         r.erro = trabalho.erro();

@@ -30,12 +30,14 @@ struct AlunoDoPlano {
 // "00123" from " 123"; "00000" when the text is no number.
 QString normalizaRgm(const QString& texto);
 // Students of the unit whose name begins with the text, by name.
-QList<AlunoDoPlano> buscaPorNome(const QString& unidade, const QString& inicio, bool* ok);
-std::optional<AlunoDoPlano> alunoPorRgm(const QString& unidade, const QString& rgm, bool* ok);
+// ok false, with the user's text in erro, when the query failed.
+QList<AlunoDoPlano> buscaPorNome(const QString& unidade, const QString& inicio, bool* ok, QString* erro = nullptr);
+std::optional<AlunoDoPlano> alunoPorRgm(const QString& unidade, const QString& rgm, bool* ok, QString* erro = nullptr);
 
-// The plan as stored: the student's titles of the kind, in the grid's cells.
+// The plan as stored: the student's titles of the kind, in the grid's cells;
+// ok false, with the user's text in erro, when the query failed.
 Plano carregaPlano(const QString& unidade, const QString& ano, const QString& rgm, Especie especie, bool* ok,
-                   int* parcelas = nullptr);
+                   int* parcelas = nullptr, QString* erro = nullptr);
 
 // The plan proposed for a student without instalments: the total split into
 // the count of parcels, each within a cent of the total divided by the count

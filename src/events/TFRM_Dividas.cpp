@@ -144,12 +144,13 @@ void TFRM_Dividas::BtnOkClick()
         return;
     }
     bool ok = false;
-    const auto aluno = eventos::alunoPorRgm(unidade_, rgm, &ok);
+    QString erro;
+    const auto aluno = eventos::alunoPorRgm(unidade_, rgm, &ok, &erro);
     if (!ok || !aluno) {
         if (ok)
             ui::informa(kAtencao, QStringLiteral("Rgm inexistente.   "));
         else
-            ui::erro(QStringLiteral("Erro"), QStringLiteral("Não foi possível ler o aluno."));
+            ui::erro(QStringLiteral("Erro"), QStringLiteral("Não foi possível ler o aluno.\n") + erro);
         P1->setEnabled(true);
         return;
     }
@@ -157,9 +158,9 @@ void TFRM_Dividas::BtnOkClick()
         CBAluno->setEditText(aluno->nome);
     LBRES->setText(aluno->responsavel);
     int parcelas = 0;
-    const eventos::Plano plano = eventos::carregaPlano(unidade_, ano_, rgm, especie(), &ok, &parcelas);
+    const eventos::Plano plano = eventos::carregaPlano(unidade_, ano_, rgm, especie(), &ok, &parcelas, &erro);
     if (!ok) {
-        ui::erro(QStringLiteral("Erro"), QStringLiteral("Não foi possível ler as parcelas do aluno."));
+        ui::erro(QStringLiteral("Erro"), QStringLiteral("Não foi possível ler as parcelas do aluno.\n") + erro);
         P1->setEnabled(true);
         return;
     }

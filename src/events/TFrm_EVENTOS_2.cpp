@@ -107,7 +107,11 @@ TFrm_EVENTOS_2::TFrm_EVENTOS_2(bool recusaEventoEmUso, QWidget* dono)
 
 void TFrm_EVENTOS_2::carrega(const QString& codigoAtual)
 {
-    eventos_ = eventos::eventosDaUnidade(unidade_);
+    QString erro;
+    const auto lidos = eventos::eventosDaUnidade(unidade_, &erro);
+    if (!lidos)
+        ui::erro(QStringLiteral("Erro"), QStringLiteral("Não foi possível ler os eventos.\n") + erro);
+    eventos_ = lidos.value_or(QList<eventos::Evento>{});
     grade_->setRowCount(static_cast<int>(eventos_.size()));
     int linha = 0;
     for (int i = 0; i < eventos_.size(); ++i) {

@@ -140,7 +140,11 @@ void TFrm_EntraEvento3_Unit::barraDaTurma(bool ativa)
 void TFrm_EntraEvento3_Unit::carregaEventos(const QString& codigoAtual)
 {
     preenchendo_ = true;
-    eventos_ = eventos::eventosDaUnidade(unidade_);
+    QString erro;
+    const auto lidos = eventos::eventosDaUnidade(unidade_, &erro);
+    if (!lidos)
+        ui::erro(QStringLiteral("Erro"), QStringLiteral("Não foi possível ler os eventos.\n") + erro);
+    eventos_ = lidos.value_or(QList<eventos::Evento>{});
     alteradas_.clear();
     grdEventos->setRowCount(static_cast<int>(eventos_.size()));
     int atual = 0;
@@ -232,8 +236,12 @@ void TFrm_EntraEvento3_Unit::executar()
     if (!evento)
         return;
     grdEventos->setEnabled(false);
-    turma_ = eventos::carregaTurma(unidade_, ano_, cbSerie->currentText(), cbTurma->currentText(), *evento,
-                                   chkTodos->isChecked());
+    QString erro;
+    const auto turma = eventos::carregaTurma(unidade_, ano_, cbSerie->currentText(), cbTurma->currentText(), *evento,
+                                             chkTodos->isChecked(), &erro);
+    if (!turma)
+        ui::erro(QStringLiteral("Erro"), QStringLiteral("Não foi possível ler os alunos da turma.\n") + erro);
+    turma_ = turma.value_or(QList<eventos::LinhaDaTurma>{});
     grdAlunos->setRowCount(static_cast<int>(turma_.size()));
     for (int i = 0; i < turma_.size(); ++i) {
         const eventos::LinhaDaTurma& l = turma_[i];

@@ -69,7 +69,11 @@ Tfim_gerar_eve::Tfim_gerar_eve(QWidget* dono) : QDialog(dono)
     cbTipo->setObjectName(QStringLiteral("cbTipo"));
     cbTipo->addItem(QStringLiteral("E - Eventos"));
     cbTipo->setEnabled(false);
-    edNosso = new QLineEdit(eventos::nossoNumeroDoAno(unidade_, ano_));
+    QString erro;
+    const auto nosso = eventos::nossoNumeroDoAno(unidade_, ano_, &erro);
+    if (!nosso)
+        ui::erro(QStringLiteral("Erro"), QStringLiteral("Não foi possível ler o nosso número do ano.\n") + erro);
+    edNosso = new QLineEdit(nosso.value_or(QString()));
     edNosso->setObjectName(QStringLiteral("edNosso"));
     edNosso->hide();
     edRgm = new QLineEdit;
@@ -150,7 +154,13 @@ void Tfim_gerar_eve::carregaEventos()
 {
     cbEventos->clear();
     cbEventos->addItem(QString());
-    for (const eventos::Evento& e : eventos::eventosDaUnidade(unidade_))
+    QString erro;
+    const auto lista = eventos::eventosDaUnidade(unidade_, &erro);
+    if (!lista) {
+        ui::erro(QStringLiteral("Erro"), QStringLiteral("Não foi possível ler os eventos.\n") + erro);
+        return;
+    }
+    for (const eventos::Evento& e : *lista)
         cbEventos->addItem(e.codigo + QStringLiteral(" - ") + e.descricao);
 }
 
@@ -195,9 +205,10 @@ void Tfim_gerar_eve::sbpriClick()
         ui::erro(QStringLiteral("Mensagem"), recusa);
         return;
     }
-    const auto linhas = eventos::eventosDoMesParaBoletos(p);
+    QString erro;
+    const auto linhas = eventos::eventosDoMesParaBoletos(p, &erro);
     if (!linhas) {
-        ui::erro(QStringLiteral("Erro"), QStringLiteral("Não foi possível ler os eventos dos alunos."));
+        ui::erro(QStringLiteral("Erro"), QStringLiteral("Não foi possível ler os eventos dos alunos.\n") + erro);
         return;
     }
     if (linhas->isEmpty())
@@ -218,9 +229,10 @@ void Tfim_gerar_eve::sbvisuClick()
         ui::erro(QStringLiteral("Mensagem"), recusa);
         return;
     }
-    const auto alunos = eventos::alunosParaCarnes(p);
+    QString erro;
+    const auto alunos = eventos::alunosParaCarnes(p, &erro);
     if (!alunos) {
-        ui::erro(QStringLiteral("Erro"), QStringLiteral("Não foi possível ler os alunos."));
+        ui::erro(QStringLiteral("Erro"), QStringLiteral("Não foi possível ler os alunos.\n") + erro);
         return;
     }
     eventos::registraNoLog(eventos::linhaDeLogDosCarnes(p, edNosso->text(), sessao().UsuarioLogado, momentoDoLog()));
@@ -228,11 +240,11 @@ void Tfim_gerar_eve::sbvisuClick()
     t.setTitulo(windowTitle());
     t.setVisualizar(true);
     t.abre();
-    const bool ok = eventos::imprimeCarnesComEventos(t, *alunos, p, QDate::currentDate());
+    const bool ok = eventos::imprimeCarnesComEventos(t, *alunos, p, QDate::currentDate(), &erro);
     if (t.paginas() > 0 && !t.pagina(0).textos.isEmpty())
         t.fecha();
     if (!ok)
-        ui::erro(QStringLiteral("Erro"), QStringLiteral("erro"));
+        ui::erro(QStringLiteral("Erro"), QStringLiteral("Não foi possível ler os títulos dos alunos.\n") + erro);
 }
 
 void Tfim_gerar_eve::SpeedButton1Click()
@@ -261,9 +273,10 @@ void Tfim_gerar_eve::SpeedButton2Click()
         return;
     }
     bool ok = false;
-    const bool existente = eventos::parcelaJaGerada(p, &ok);
+    QString erro;
+    const bool existente = eventos::parcelaJaGerada(p, &ok, &erro);
     if (!ok) {
-        ui::erro(QStringLiteral("Erro"), QStringLiteral("Não foi possível verificar os títulos já gerados."));
+        ui::erro(QStringLiteral("Erro"), QStringLiteral("Não foi possível verificar os títulos já gerados.\n") + erro);
         return;
     }
     if (existente

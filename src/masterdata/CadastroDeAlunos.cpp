@@ -2,7 +2,6 @@
 
 #include "app/RegistroDeAtividades.h"
 #include "app/Sessao.h"
-#include "db/Banco.h"
 #include "db/UnidadeDeTrabalho.h"
 #include "masterdata/Sql.h"
 #include "platform/ui/Formatos.h"
@@ -11,11 +10,9 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSqlQuery>
 
 namespace masterdata {
 
-using sql::roda;
 using sql::umaLinha;
 
 long long numeroDe(const QString& texto)
@@ -30,42 +27,45 @@ QString textoDe(const QSqlRecord& registro, const char* coluna)
     return registro.value(QString::fromLatin1(coluna)).toString().trimmed();
 }
 
-std::optional<QSqlRecord> CarregaAluno(const QString& unidade, const QString& ano, const QString& rgm)
+std::optional<QSqlRecord> CarregaAluno(const QString& unidade, const QString& ano, const QString& rgm, QString* erro)
 {
     auto comAno = umaLinha(QStringLiteral("SELECT * FROM XOVDALU A, XOVDHIS H WHERE ALUNUMUNI = ? AND ALUNUMUNI = HISNUMUNI "
                                           "AND ALUNUMMAT = HISNUMMAT AND HISANOLET = ? AND ALUNUMMAT = ?"),
-                           {unidade, ano, rgm});
+                           {unidade, ano, rgm}, erro);
     if (!comAno || !comAno->isEmpty())
         return comAno;
-    return umaLinha(QStringLiteral("SELECT * FROM XOVDALU WHERE ALUNUMUNI = ? AND ALUNUMMAT = ?"), {unidade, rgm});
+    return umaLinha(QStringLiteral("SELECT * FROM XOVDALU WHERE ALUNUMUNI = ? AND ALUNUMMAT = ?"), {unidade, rgm}, erro);
 }
 
-std::optional<QSqlRecord> CarregaHistorico(const QString& unidade, const QString& ano, const QString& rgm)
+std::optional<QSqlRecord> CarregaHistorico(const QString& unidade, const QString& ano, const QString& rgm, QString* erro)
 {
     return umaLinha(QStringLiteral("SELECT * FROM XOVDHIS WHERE HISNUMUNI = ? AND HISANOLET = ? AND HISNUMMAT = ?"),
-                    {unidade, ano, rgm});
+                    {unidade, ano, rgm}, erro);
 }
 
-std::optional<QSqlRecord> CarregaResponsavel(const QString& codigo)
+std::optional<QSqlRecord> CarregaResponsavel(const QString& codigo, QString* erro)
 {
     const auto cod = db::rgmComCincoDigitos(codigo);
     if (!cod)
         return QSqlRecord();
-    return umaLinha(QStringLiteral("SELECT * FROM XOVDRES WHERE RESNUMCOD = ?"), {*cod});
+    return umaLinha(QStringLiteral("SELECT * FROM XOVDRES WHERE RESNUMCOD = ?"), {*cod}, erro);
 }
 
-std::optional<RegistroDoAluno> carregaRegistro(const QString& unidade, const QString& ano, const QString& rgm)
+std::optional<RegistroDoAluno> carregaRegistro(const QString& unidade, const QString& ano, const QString& rgm,
+                                               QString* erro)
 {
     RegistroDoAluno r;
-    auto aluno = CarregaAluno(unidade, ano, rgm);
+    auto aluno = CarregaAluno(unidade, ano, rgm, erro);
     if (!aluno)
         return std::nullopt;
     r.aluno = *aluno;
     if (!r.encontrado())
         return r;
     auto his = CarregaHistorico(r.aluno.value(QStringLiteral("ALUNUMUNI")).toString(), ano,
-                                r.aluno.value(QStringLiteral("ALUNUMMAT")).toString());
-    auto res = CarregaResponsavel(r.aluno.value(QStringLiteral("ALUNUMCOD")).toString());
+                                r.aluno.value(QStringLiteral("ALUNUMMAT")).toString(), erro);
+    if (!his)
+        return std::nullopt;
+    auto res = CarregaResponsavel(r.aluno.value(QStringLiteral("ALUNUMCOD")).toString(), erro);
     if (!his || !res)
         return std::nullopt;
     r.historico = *his;
@@ -98,10 +98,9 @@ bool excluiHistorico(const QString& unidade, const QString& ano, const FichaDoAl
     bool certo = false;
     {
         db::UnidadeDeTrabalho trabalho;
-        QSqlQuery q(db::ibdb());
         certo = trabalho.iniciada()
-                && roda(q, QStringLiteral("DELETE FROM XOVDHIS WHERE HISNUMUNI = ? AND HISANOLET = ? AND HISNUMMAT = ?"),
-                        {unidade, ano, ficha.rgm}, &erro)
+                && sql::executa(QStringLiteral("DELETE FROM XOVDHIS WHERE HISNUMUNI = ? AND HISANOLET = ? AND HISNUMMAT = ?"),
+                                {unidade, ano, ficha.rgm}, &erro)
                 && trabalho.commit();
         if (!certo && erro.isEmpty())
             erro = trabalho.erro();
@@ -110,7 +109,7 @@ bool excluiHistorico(const QString& unidade, const QString& ano, const FichaDoAl
     if (!certo) {
         registraNoLog(usuario + QStringLiteral(" DELEÇÃO DE HISTÓPRICO Ocr:/Erro:") + erro + QStringLiteral(" - ")
                       + momentoDoLog() + caudaDoLog(ano, ficha));
-        ui::erro(QStringLiteral("Erro"), QStringLiteral("Não foi possível excluir o histórico."));
+        ui::erro(QStringLiteral("Erro"), QStringLiteral("Não foi possível excluir o histórico.\n") + db::mensagemDaFalha(erro));
         return false;
     }
     registraNoLog(usuario + QStringLiteral(" DELEÇÃO DE HISTÓPRICO Ocr: GRAVADO - ") + momentoDoLog()
@@ -134,12 +133,13 @@ QImage fotoDoAluno(const QString& rgm)
     return arquivo.isEmpty() ? QImage() : QImage(arquivo);
 }
 
-bool anoFechado(const QString& unidade, const QString& ano)
+std::optional<bool> anoFechado(const QString& unidade, const QString& ano, QString* erro)
 {
-    QSqlQuery q(db::ibdb());
-    if (!roda(q, QStringLiteral("SELECT PARSITFOR FROM XOVDPAR WHERE PARNUMUNI = ? AND PARDATLET = ?"), {unidade, ano}))
-        return false;
-    return q.next() && q.value(0).toString().trimmed() == QLatin1String("S");
+    const db::Resultado r = sql::executa(QStringLiteral("SELECT PARSITFOR FROM XOVDPAR WHERE PARNUMUNI = ? AND PARDATLET = ?"),
+                                         {unidade, ano}, erro);
+    if (!r)
+        return std::nullopt;
+    return r.valor().toString().trimmed() == QLatin1String("S");
 }
 
 }  // namespace masterdata

@@ -35,14 +35,17 @@ struct RegistroDoAluno {
     bool temResponsavel() const { return !responsavel.isEmpty(); }
 };
 
-// Each loader returns nullopt when its query failed (and says so to the user);
-// an empty record when there is no row.
-std::optional<QSqlRecord> CarregaAluno(const QString& unidade, const QString& ano, const QString& rgm);
-std::optional<QSqlRecord> CarregaHistorico(const QString& unidade, const QString& ano, const QString& rgm);
+// Each loader returns nullopt, with the user's text in erro, when its query
+// failed; an empty record when there is no row.
+std::optional<QSqlRecord> CarregaAluno(const QString& unidade, const QString& ano, const QString& rgm,
+                                       QString* erro = nullptr);
+std::optional<QSqlRecord> CarregaHistorico(const QString& unidade, const QString& ano, const QString& rgm,
+                                           QString* erro = nullptr);
 // The family by its code alone; empty when the code is not a number.
-std::optional<QSqlRecord> CarregaResponsavel(const QString& codigo);
+std::optional<QSqlRecord> CarregaResponsavel(const QString& codigo, QString* erro = nullptr);
 // The three together; nullopt when a query failed.
-std::optional<RegistroDoAluno> carregaRegistro(const QString& unidade, const QString& ano, const QString& rgm);
+std::optional<RegistroDoAluno> carregaRegistro(const QString& unidade, const QString& ano, const QString& rgm,
+                                               QString* erro = nullptr);
 
 // The texts of the student window's boxes (a box the edition does not show
 // stays empty), and the letters of its radios.
@@ -103,7 +106,8 @@ void registraNoLog(const QString& linha);
 QString arquivoDaFoto(const QString& rgm);
 QImage fotoDoAluno(const QString& rgm);
 
-// The year's class lock: PARSITFOR "S" for the unit and year.
-bool anoFechado(const QString& unidade, const QString& ano);
+// The year's class lock: PARSITFOR "S" for the unit and year; nullopt with
+// the user's text in erro when the query failed.
+std::optional<bool> anoFechado(const QString& unidade, const QString& ano, QString* erro = nullptr);
 
 }  // namespace masterdata

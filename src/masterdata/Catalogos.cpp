@@ -1,13 +1,10 @@
 #include "masterdata/Catalogos.h"
 
 #include "app/Catalogo.h"
-#include "db/Banco.h"
 #include "db/UnidadeDeTrabalho.h"
 #include "masterdata/Sql.h"
 
 #include <QRegularExpression>
-#include <QSqlError>
-#include <QSqlQuery>
 
 namespace masterdata {
 
@@ -27,13 +24,12 @@ QStringList seriesDoLocalizador()
 
 std::optional<QString> proximoCodigo(const NumeracaoDeCodigo& numeracao, QString* erro)
 {
-    QSqlQuery q(db::ibdb());
-    q.setForwardOnly(true);
-    if (!sql::roda(q, numeracao.consulta, numeracao.parametros, erro))
+    const db::Resultado r = sql::executa(numeracao.consulta, numeracao.parametros, erro);
+    if (!r)
         return std::nullopt;
     long long maior = 0;
-    while (q.next()) {
-        const QString codigo = q.value(numeracao.coluna).toString().trimmed();
+    for (const QSqlRecord& linha : r.linhas) {
+        const QString codigo = linha.value(numeracao.coluna).toString().trimmed();
         bool numero = false;
         const long long n = codigo.toLongLong(&numero);
         if (!numero) {
@@ -83,41 +79,39 @@ std::optional<QStringList> tabelasQueUsamAUnidade(const QString& unidade, QStrin
 {
     // Every table of the database with a unit column (its name ends in
     // NUMUNI), so that tables added later are covered too.
-    QSqlQuery colunas(db::ibdb());
-    colunas.setForwardOnly(true);
-    if (!sql::roda(colunas,
+    const db::Resultado colunas = sql::executa(
                    QStringLiteral("SELECT TRIM(f.RDB$RELATION_NAME), TRIM(f.RDB$FIELD_NAME) "
                                   "FROM RDB$RELATION_FIELDS f JOIN RDB$RELATIONS r "
                                   "ON r.RDB$RELATION_NAME = f.RDB$RELATION_NAME "
                                   "WHERE COALESCE(r.RDB$SYSTEM_FLAG, 0) = 0 AND r.RDB$VIEW_BLR IS NULL "
                                   "AND TRIM(f.RDB$FIELD_NAME) LIKE '%NUMUNI' AND TRIM(f.RDB$RELATION_NAME) <> 'XOVDUNI' "
                                   "ORDER BY 1, 2"),
-                   {}, erro))
+                   {}, erro);
+    if (!colunas)
         return std::nullopt;
     QList<QPair<QString, QString>> pares;
-    while (colunas.next())
-        pares.append({colunas.value(0).toString(), colunas.value(1).toString()});
+    for (const QSqlRecord& l : colunas.linhas)
+        pares.append({l.value(0).toString(), l.value(1).toString()});
     // The names go into the statement text: only plain identifiers.
     static const QRegularExpression identificador(QStringLiteral("^[A-Za-z][A-Za-z0-9_$]*$"));
     QStringList usam;
     for (const auto& [tabela, coluna] : pares) {
         if (!identificador.match(tabela).hasMatch() || !identificador.match(coluna).hasMatch())
             continue;
-        QSqlQuery q(db::ibdb());
-        q.setForwardOnly(true);
-        if (!sql::roda(q, QStringLiteral("SELECT FIRST 1 1 FROM ") + tabela + QStringLiteral(" WHERE ") + coluna
-                              + QStringLiteral(" = ?"),
-                       {unidade}, erro))
+        const db::Resultado uso = sql::executa(QStringLiteral("SELECT FIRST 1 1 FROM ") + tabela + QStringLiteral(" WHERE ")
+                                                   + coluna + QStringLiteral(" = ?"),
+                                               {unidade}, erro);
+        if (!uso)
             return std::nullopt;
-        if (q.next() && !usam.contains(tabela))
+        if (!uso.linhas.isEmpty() && !usam.contains(tabela))
             usam << tabela;
     }
     return usam;
 }
 
-std::optional<QStringList> codigosDeIndice()
+std::optional<QStringList> codigosDeIndice(QString* erro)
 {
-    const auto linhas = sql::linhas(QStringLiteral("SELECT MOECODMOE FROM XOVDMOE"), {});
+    const auto linhas = sql::linhas(QStringLiteral("SELECT MOECODMOE FROM XOVDMOE"), {}, erro);
     if (!linhas)
         return std::nullopt;
     QStringList codigos;

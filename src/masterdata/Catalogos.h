@@ -41,7 +41,8 @@ bool insereComCodigoNovo(Catalogo& catalogo, QVariantMap& valores, const Numerac
 // column; nullopt when the question could not be answered.
 std::optional<QStringList> tabelasQueUsamAUnidade(const QString& unidade, QString* erro = nullptr);
 
-// The index codes (XOVDMOE.MOECODMOE), in the table's order; nullopt on failure.
-std::optional<QStringList> codigosDeIndice();
+// The index codes (XOVDMOE.MOECODMOE), in the table's order; nullopt with
+// the user's text in erro on failure.
+std::optional<QStringList> codigosDeIndice(QString* erro = nullptr);
 
 }  // namespace masterdata

@@ -10,13 +10,12 @@
 #include "platform/ui/Mensagens.h"
 #include "db/Rgm.h"
 
-#include <QSqlQuery>
 #include <QVariant>
 
 // The save of the student windows: checks, numbering and the three rows in one unit of work.
 namespace masterdata {
 
-using sql::roda;
+using sql::executa;
 
 namespace {
 
@@ -132,28 +131,27 @@ std::optional<QString> proximoNumero(const char* coluna, const QString& usoSql, 
     const QString incremento = QStringLiteral("UPDATE XOVDGER SET ") + col + QStringLiteral(" = COALESCE(") + col
                                + QStringLiteral(", 0) + 1 WHERE GERNUMUNI = '01' RETURNING ") + col;
     for (int tentativa = 0; tentativa < 100000; ++tentativa) {
-        QSqlQuery q(db::ibdb());
-        if (!roda(q, incremento, {}, erro))
+        const db::Resultado contador = executa(incremento, {}, erro);
+        if (!contador)
             return std::nullopt;
         // With no counter row the statement still answers one row of nulls.
-        if (!q.next() || q.value(0).isNull()) {
+        if (contador.valor().isNull()) {
             if (tentativa > 0)
                 break;
-            QSqlQuery cria(db::ibdb());
-            if (!roda(cria, QStringLiteral("INSERT INTO XOVDGER (GERNUMUNI, GERULTMAT, GERULTCOD, GERTOTMAT) "
-                                           "VALUES ('01', 0, 0, 0)"),
-                      {}, erro))
+            if (!executa(QStringLiteral("INSERT INTO XOVDGER (GERNUMUNI, GERULTMAT, GERULTCOD, GERTOTMAT) "
+                                        "VALUES ('01', 0, 0, 0)"),
+                         {}, erro))
                 return std::nullopt;
             continue;
         }
-        const int n = q.value(0).toInt();
+        const int n = contador.valor().toInt();
         if (n > 99999)
             break;
         const QString numero = QStringLiteral("%1").arg(n, 5, 10, QLatin1Char('0'));
-        QSqlQuery uso(db::ibdb());
-        if (!roda(uso, usoSql, {numero}, erro))
+        const db::Resultado uso = executa(usoSql, {numero}, erro);
+        if (!uso)
             return std::nullopt;
-        if (!uso.next() || uso.value(0).toInt() == 0)
+        if (uso.valor().toInt() == 0)
             return numero;
     }
     if (erro)
@@ -163,15 +161,13 @@ std::optional<QString> proximoNumero(const char* coluna, const QString& usoSql, 
 
 bool gravaResponsavel(const FichaDoAluno& f, Edicao edicao, const QString& modo, const QString& codigo, QString* erro)
 {
-    QSqlQuery conta(db::ibdb());
-    if (!roda(conta, QStringLiteral("SELECT COUNT(*) FROM XOVDRES WHERE RESNUMCOD = ?"), {codigo}, erro) || !conta.next())
+    const db::Resultado conta = executa(QStringLiteral("SELECT COUNT(*) FROM XOVDRES WHERE RESNUMCOD = ?"), {codigo}, erro);
+    if (!conta)
         return false;
-    int linhas = conta.value(0).toInt();
+    int linhas = conta.valor().toInt();
     bool criada = false;
     if (linhas == 0) {
-        QSqlQuery cria(db::ibdb());
-        if (!roda(cria,
-                  QStringLiteral("INSERT INTO XOVDRES (RESNUMUNI, RESNUMCOD, RESNOMPAI, RESNOMMAE, RESNUMTEL, RESNUMCEP, "
+        if (!executa(QStringLiteral("INSERT INTO XOVDRES (RESNUMUNI, RESNUMCOD, RESNOMPAI, RESNOMMAE, RESNUMTEL, RESNUMCEP, "
                                  "RESDESCID, RESDESBAI, RESDESEND, RESVILA) VALUES ('01', ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                   {codigo, t(f.nomePai), t(f.nomeMae), t(f.telefone), t(f.cep), t(f.cidade), t(f.bairro), t(f.endereco),
                    t(f.vila)},
@@ -198,8 +194,7 @@ bool gravaResponsavel(const FichaDoAluno& f, Edicao edicao, const QString& modo,
                           "RESVILA = ? WHERE RESNUMCOD = ?");
     valores << t(f.telefone) << t(f.cep) << t(f.cidade) << t(f.estadoFamilia) << t(f.bairro) << t(f.endereco)
             << t(f.vila) << codigo;
-    QSqlQuery q(db::ibdb());
-    return roda(q, sql, valores, erro);
+    return executa(sql, valores, erro).ok;
 }
 
 bool gravaAluno(const FichaDoAluno& f, Edicao edicao, const QString& modo, const ContextoDaSessao& ctx, const Valores& v,
@@ -252,13 +247,13 @@ bool gravaAluno(const FichaDoAluno& f, Edicao edicao, const QString& modo, const
         poe("ALUDATMAT", v.datmat);
         poe("ALUNUM9S", simNao(f.noveSeries));
     }
-    QSqlQuery q(db::ibdb());
     if (modo == QLatin1String(kModoEdicao)) {
         const QString sql = QStringLiteral("UPDATE XOVDALU SET ") + colunas.join(QStringLiteral(" = ?, "))
                             + QStringLiteral(" = ? WHERE ALUNUMUNI = ? AND ALUNUMMAT = ?");
-        if (!roda(q, sql, valores + QVariantList{ctx.unidadeAtual, rgm}, erro))
+        const db::Resultado r = executa(sql, valores + QVariantList{ctx.unidadeAtual, rgm}, erro);
+        if (!r)
             return false;
-        if (q.numRowsAffected() > 0)
+        if (r.afetadas > 0)
             return true;
     }
     colunas << QStringLiteral("ALUNUMUNI") << QStringLiteral("ALUNUMMAT");
@@ -266,7 +261,7 @@ bool gravaAluno(const FichaDoAluno& f, Edicao edicao, const QString& modo, const
     const QString sql = QStringLiteral("INSERT INTO XOVDALU (") + colunas.join(QStringLiteral(", "))
                         + QStringLiteral(") VALUES (") + QStringList(colunas.size(), QStringLiteral("?")).join(QStringLiteral(", "))
                         + QStringLiteral(")");
-    return roda(q, sql, valores, erro);
+    return executa(sql, valores, erro).ok;
 }
 
 bool gravaHistorico(const FichaDoAluno& f, Edicao edicao, const QString& modo, const ContextoDaSessao& ctx,
@@ -286,14 +281,14 @@ bool gravaHistorico(const FichaDoAluno& f, Edicao edicao, const QString& modo, c
         colunas << QStringLiteral("HISPERI") << QStringLiteral("HISVALORM");
         valores << simNao(f.integral) << v.hisvalorm;
     }
-    QSqlQuery q(db::ibdb());
     if (modo == QLatin1String(kModoEdicao)) {
         const QString sql = QStringLiteral("UPDATE XOVDHIS SET ") + colunas.join(QStringLiteral(" = ?, "))
                             + QStringLiteral(" = ?, HISMEDNOT = COALESCE(HISMEDNOT, 99) "
                                              "WHERE HISNUMUNI = ? AND HISANOLET = ? AND HISNUMMAT = ?");
-        if (!roda(q, sql, valores + QVariantList{ctx.unidadeAtual, ctx.ano, rgm}, erro))
+        const db::Resultado r = executa(sql, valores + QVariantList{ctx.unidadeAtual, ctx.ano, rgm}, erro);
+        if (!r)
             return false;
-        if (q.numRowsAffected() > 0)
+        if (r.afetadas > 0)
             return true;
     }
     colunas << QStringLiteral("HISMEDNOT") << QStringLiteral("HISNUMUNI") << QStringLiteral("HISANOLET")
@@ -302,7 +297,7 @@ bool gravaHistorico(const FichaDoAluno& f, Edicao edicao, const QString& modo, c
     const QString sql = QStringLiteral("INSERT INTO XOVDHIS (") + colunas.join(QStringLiteral(", "))
                         + QStringLiteral(") VALUES (") + QStringList(colunas.size(), QStringLiteral("?")).join(QStringLiteral(", "))
                         + QStringLiteral(")");
-    return roda(q, sql, valores, erro);
+    return executa(sql, valores, erro).ok;
 }
 
 }  // namespace

@@ -159,9 +159,12 @@ void JanelaDoAluno::BtnLocalizarClick()
     SaiEdicao();
     const QString codigo = *db::rgmComCincoDigitos(t.left(5));
     Ed_Localizar->setText(codigo);
-    const auto lido = carregaRegistro(sessao().UnidadeAtual, ano_, codigo);
-    if (!lido)
+    QString erro;
+    const auto lido = carregaRegistro(sessao().UnidadeAtual, ano_, codigo, &erro);
+    if (!lido) {
+        ui::erro(QStringLiteral("Erro"), QStringLiteral("Não foi possível ler o aluno.\n") + erro);
         return;
+    }
     if (!lido->encontrado()) {
         ui::informa(QStringLiteral("Atenção"), QStringLiteral("Registro não localizado, tente novamente."));
         return;
@@ -186,8 +189,13 @@ void JanelaDoAluno::BtnNovoClick()
 {
     const QString t = Ed_Localizar->text().trimmed();
     if (numeroDe(t) != 0) {
-        const auto lido = carregaRegistro(sessao().UnidadeAtual, ano_, *db::rgmComCincoDigitos(t.left(5)));
-        if (lido && lido->encontrado()) {
+        QString erro;
+        const auto lido = carregaRegistro(sessao().UnidadeAtual, ano_, *db::rgmComCincoDigitos(t.left(5)), &erro);
+        if (!lido) {
+            ui::erro(QStringLiteral("Erro"), QStringLiteral("Não foi possível ler o aluno.\n") + erro);
+            return;
+        }
+        if (lido->encontrado()) {
             BtnLocalizarClick();
             return;
         }
@@ -254,8 +262,11 @@ void JanelaDoAluno::SpeedButton2Click()
 {
     excluiHistorico(sessao().UnidadeAtual, ano_, ficha(), registro_.temHistorico());
     if (registro_.encontrado()) {
-        if (const auto his = CarregaHistorico(sessao().UnidadeAtual, ano_, rgm()))
+        QString erro;
+        if (const auto his = CarregaHistorico(sessao().UnidadeAtual, ano_, rgm(), &erro))
             registro_.historico = *his;
+        else
+            ui::erro(QStringLiteral("Erro"), QStringLiteral("Não foi possível ler o histórico do aluno.\n") + erro);
     }
     LimpaHistorico();
     MostraHistorico();
@@ -271,9 +282,12 @@ void JanelaDoAluno::BitBtn1Click()
     Ed_ALUNUMCOD->setText(*codigo);
     // The editor works on the family stored for the student; a code typed
     // over it opens nothing.
-    const auto familia = CarregaResponsavel(textoDe(registro_.aluno, "ALUNUMCOD"));
-    if (!familia)
+    QString erro;
+    const auto familia = CarregaResponsavel(textoDe(registro_.aluno, "ALUNUMCOD"), &erro);
+    if (!familia) {
+        ui::erro(QStringLiteral("Erro"), QStringLiteral("Não foi possível ler os responsáveis.\n") + erro);
         return;
+    }
     registro_.responsavel = *familia;
     if (registro_.responsavel.isEmpty() || textoDe(registro_.responsavel, "RESNUMCOD") != *codigo)
         return;
@@ -284,8 +298,11 @@ void JanelaDoAluno::recarregaResponsavel()
 {
     if (registro_.responsavel.isEmpty())
         return;
-    if (const auto familia = CarregaResponsavel(textoDe(registro_.responsavel, "RESNUMCOD")))
+    QString erro;
+    if (const auto familia = CarregaResponsavel(textoDe(registro_.responsavel, "RESNUMCOD"), &erro))
         registro_.responsavel = *familia;
+    else
+        ui::erro(QStringLiteral("Erro"), QStringLiteral("Não foi possível ler os responsáveis.\n") + erro);
     MostraResponsavel();
 }
 
@@ -313,7 +330,12 @@ void JanelaDoAluno::EntraEdicao()
     painelPessoal->setEnabled(true);
     if (edicao_ == Edicao::Generica)
         cbcar->setChecked(false);
-    const bool livre = !anoFechado(sessao().UnidadeAtual, ano_);
+    // A lock that cannot be read keeps the class boxes closed.
+    QString erro;
+    const std::optional<bool> fechado = anoFechado(sessao().UnidadeAtual, ano_, &erro);
+    if (!fechado)
+        ui::erro(QStringLiteral("Erro"), QStringLiteral("Não foi possível ler se o ano letivo está fechado.\n") + erro);
+    const bool livre = fechado == false;
     for (QWidget* w : {static_cast<QWidget*>(Ed_SERIE), static_cast<QWidget*>(Ed_TURMA),
                        static_cast<QWidget*>(Ed_NCHAMADA), static_cast<QWidget*>(Ed_PERIODO)})
         w->setEnabled(livre);

@@ -4,6 +4,7 @@
 #include "masterdata/JanelaDoAluno.h"
 #include "platform/ui/Formatos.h"
 #include "db/Rgm.h"
+#include "platform/ui/Mensagens.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -184,7 +185,10 @@ void JanelaDoAluno::familiaDigitada()
     const QString codigo = *db::rgmComCincoDigitos(Ed_ALUNUMCOD->text());
     if (codigo == familiaMostrada_)
         return;
-    const auto familia = CarregaResponsavel(codigo);
+    QString erro;
+    const auto familia = CarregaResponsavel(codigo, &erro);
+    if (!familia)
+        ui::erro(QStringLiteral("Erro"), QStringLiteral("Não foi possível ler os responsáveis.\n") + erro);
     if (familia && !familia->isEmpty()) {
         Ed_ALUNUMCOD->setText(codigo);
         mostraFamilia(*familia);

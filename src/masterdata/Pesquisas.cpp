@@ -26,16 +26,18 @@ QString literalDeLike(const QString& texto)
     return saida;
 }
 
-std::optional<QList<AlunoEncontrado>> pesquisaAlunos(const QString& unidade, const QString& texto, bool todasOcorrencias)
+std::optional<QList<AlunoEncontrado>> pesquisaAlunos(const QString& unidade, const QString& texto, bool todasOcorrencias,
+                                                     QString* erro)
 {
     const QString base = QStringLiteral("SELECT ALUNUMMAT, ALUNOMALU FROM XOVDALU WHERE  ALUNUMUNI = ?");
     std::optional<QList<QSqlRecord>> achados;
     if (const auto rgm = db::rgmComCincoDigitos(texto)) {
-        achados = linhas(base + QStringLiteral(" and ALUNUMMAT = ? ORDER BY ALUNUMMAT"), {unidade, *rgm});
+        achados = linhas(base + QStringLiteral(" and ALUNUMMAT = ? ORDER BY ALUNUMMAT"), {unidade, *rgm}, erro);
     } else {
         const QString padrao = (todasOcorrencias ? QStringLiteral("%") : QString()) + literalDeLike(texto)
                                + QStringLiteral("%");
-        achados = linhas(base + QStringLiteral(" and ALUNOMALU LIKE ? ESCAPE '\\' ORDER BY ALUNOMALU"), {unidade, padrao});
+        achados = linhas(base + QStringLiteral(" and ALUNOMALU LIKE ? ESCAPE '\\' ORDER BY ALUNOMALU"), {unidade, padrao},
+                         erro);
     }
     if (!achados)
         return std::nullopt;
@@ -45,7 +47,8 @@ std::optional<QList<AlunoEncontrado>> pesquisaAlunos(const QString& unidade, con
     return lista;
 }
 
-std::optional<QList<QSqlRecord>> pesquisaResponsaveis(const QString& unidade, const QString& prefixo, NomeDaFamilia nome)
+std::optional<QList<QSqlRecord>> pesquisaResponsaveis(const QString& unidade, const QString& prefixo, NomeDaFamilia nome,
+                                                      QString* erro)
 {
     QString coluna = QStringLiteral("RESNOMPAI");
     if (nome == NomeDaFamilia::Mae)
@@ -54,14 +57,14 @@ std::optional<QList<QSqlRecord>> pesquisaResponsaveis(const QString& unidade, co
         coluna = QStringLiteral("RESNOMTER");
     return linhas(QStringLiteral("SELECT * FROM XOVDRES WHERE RESNUMUNI = ? AND ") + coluna
                       + QStringLiteral(" LIKE ? ESCAPE '\\' ORDER BY ") + coluna,
-                  {unidade, literalDeLike(prefixo) + QStringLiteral("%")});
+                  {unidade, literalDeLike(prefixo) + QStringLiteral("%")}, erro);
 }
 
-std::optional<QList<QSqlRecord>> filhosDaFamilia(const QString& unidade, const QString& codigo)
+std::optional<QList<QSqlRecord>> filhosDaFamilia(const QString& unidade, const QString& codigo, QString* erro)
 {
     return linhas(QStringLiteral("SELECT RESNUMCOD, ALUNUMCOD, ALUNOMALU FROM XOVDRES, XOVDALU WHERE XOVDALU.ALUNUMUNI = ? "
                                  "AND XOVDRES.RESNUMCOD = ? AND XOVDRES.RESNUMCOD = XOVDALU.ALUNUMCOD ORDER BY RESNUMCOD"),
-                  {unidade, codigo});
+                  {unidade, codigo}, erro);
 }
 
 bool gravaColunasDaFamilia(const QString& codigo, const QString& unidade, const QList<QPair<QString, QVariant>>& colunas,

@@ -20,16 +20,19 @@ struct AlunoEncontrado {
 
 // The student search: a whole number looks up that RGM (five digits); any
 // other text the names that begin with it (anywhere in the name when
-// todasOcorrencias), in the logged unit. nullopt when the query failed.
-std::optional<QList<AlunoEncontrado>> pesquisaAlunos(const QString& unidade, const QString& texto, bool todasOcorrencias);
+// todasOcorrencias), in the logged unit. nullopt with the user's text in
+// erro when the query failed (as for the searches below).
+std::optional<QList<AlunoEncontrado>> pesquisaAlunos(const QString& unidade, const QString& texto, bool todasOcorrencias,
+                                                     QString* erro = nullptr);
 
 // The responsible register's search by the father's, the mother's or the
 // third payer's name (prefix), families of the unit, ordered by that name.
 enum class NomeDaFamilia { Pai, Mae, Terceiro };
-std::optional<QList<QSqlRecord>> pesquisaResponsaveis(const QString& unidade, const QString& prefixo, NomeDaFamilia nome);
+std::optional<QList<QSqlRecord>> pesquisaResponsaveis(const QString& unidade, const QString& prefixo, NomeDaFamilia nome,
+                                                      QString* erro = nullptr);
 
 // The students of the unit that belong to the family, with the code and name.
-std::optional<QList<QSqlRecord>> filhosDaFamilia(const QString& unidade, const QString& codigo);
+std::optional<QList<QSqlRecord>> filhosDaFamilia(const QString& unidade, const QString& codigo, QString* erro = nullptr);
 
 // Writes the given columns of a family row (by code, and by unit when one is
 // given) in one unit of work. Column names come from the program's constants.

@@ -1,10 +1,7 @@
 #include "masterdata/Planos.h"
 
-#include "db/Banco.h"
 #include "db/UnidadeDeTrabalho.h"
 #include "masterdata/Sql.h"
-
-#include <QSqlQuery>
 
 namespace masterdata {
 
@@ -34,15 +31,14 @@ bool executa(const QString& sql, const QVariantList& valores, QString* erro)
             *erro = trabalho.erro();
         return false;
     }
-    QSqlQuery q(db::ibdb());
-    if (!sql::roda(q, sql, valores, erro))
+    const db::Resultado r = sql::executa(sql, valores, erro);
+    if (!r)
         return false;
-    if (q.numRowsAffected() != 1) {
+    if (r.afetadas != 1) {
         if (erro)
             *erro = QStringLiteral("registro não encontrado");
         return false;
     }
-    q.finish();
     if (!trabalho.commit()) {
         if (erro)
             *erro = trabalho.erro();
@@ -58,13 +54,13 @@ QVariant ouNulo(const QVariant& v, QMetaType::Type tipo)
 
 }  // namespace
 
-std::optional<QSqlRecord> alunoDoPlano(const QString& unidade, const QString& ano, const QString& rgm)
+std::optional<QSqlRecord> alunoDoPlano(const QString& unidade, const QString& ano, const QString& rgm, QString* erro)
 {
     const auto linhas = sql::linhas(
         QStringLiteral("SELECT ALUNUMMAT, ALUNOMALU, HISNUMSER, HISTIPTUR FROM XOVDALU a, XOVDRES b, XOVDHIS c "
                        "WHERE ALUNUMUNI = ? AND ALUNUMMAT = ? AND ALUNUMMAT = HISNUMMAT AND ALUNUMCOD = RESNUMCOD "
                        "AND HISANOLET = ?"),
-        {unidade, rgm, ano});
+        {unidade, rgm, ano}, erro);
     if (!linhas)
         return std::nullopt;
     return linhas->size() == 1 ? linhas->first() : QSqlRecord();
@@ -73,15 +69,12 @@ std::optional<QSqlRecord> alunoDoPlano(const QString& unidade, const QString& an
 std::optional<QList<QSqlRecord>> linhasDoPlano(const QString& unidade, const QString& ano, const QString& rgm,
                                                QString* erro)
 {
-    QSqlQuery q(db::ibdb());
-    q.setForwardOnly(true);
-    if (!sql::roda(q, QStringLiteral("SELECT * FROM XOVDPLAN WHERE PLANNUMUNI = ? AND PLANANOLET = ? AND PLANNUMMAT = ?"),
-                   {unidade, ano, rgm}, erro))
+    db::Resultado r = sql::executa(QStringLiteral("SELECT * FROM XOVDPLAN WHERE PLANNUMUNI = ? AND PLANANOLET = ? AND "
+                                                  "PLANNUMMAT = ?"),
+                                   {unidade, ano, rgm}, erro);
+    if (!r)
         return std::nullopt;
-    QList<QSqlRecord> linhas;
-    while (q.next())
-        linhas << q.record();
-    return linhas;
+    return std::move(r.linhas);
 }
 
 bool gravaPlano(const QSqlRecord* original, const LinhaDoPlano& l, QString* erro)

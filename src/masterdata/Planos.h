@@ -12,9 +12,10 @@ namespace masterdata {
 
 // The student of the plan register's header (RGM, name, series, class
 // letter): the student of the unit with the year's record and a family.
-// nullopt when the query failed (the user has been told); an empty record
-// unless exactly one row answers.
-std::optional<QSqlRecord> alunoDoPlano(const QString& unidade, const QString& ano, const QString& rgm);
+// nullopt with the user's text in erro when the query failed; an empty
+// record unless exactly one row answers.
+std::optional<QSqlRecord> alunoDoPlano(const QString& unidade, const QString& ano, const QString& rgm,
+                                       QString* erro = nullptr);
 
 // The plan rows of the student in the unit and year; nullopt on failure.
 std::optional<QList<QSqlRecord>> linhasDoPlano(const QString& unidade, const QString& ano, const QString& rgm,

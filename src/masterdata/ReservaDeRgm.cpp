@@ -1,20 +1,16 @@
 #include "masterdata/ReservaDeRgm.h"
 
-#include "db/Banco.h"
 #include "db/UnidadeDeTrabalho.h"
 #include "masterdata/Sql.h"
-
-#include <QSqlQuery>
 
 namespace masterdata {
 
 std::optional<int> ultimoRgmGerado(QString* erro)
 {
-    QSqlQuery q(db::ibdb());
-    q.setForwardOnly(true);
-    if (!sql::roda(q, QStringLiteral("SELECT GERULTMAT FROM XOVDGER WHERE GERNUMUNI = '01'"), {}, erro))
+    const db::Resultado r = sql::executa(QStringLiteral("SELECT GERULTMAT FROM XOVDGER WHERE GERNUMUNI = '01'"), {}, erro);
+    if (!r)
         return std::nullopt;
-    return q.next() ? q.value(0).toInt() : 0;
+    return r.valor().toInt();
 }
 
 ResultadoDaReserva reservaRgm(const QString& unidadeLogada, const QString& texto)
@@ -33,19 +29,16 @@ ResultadoDaReserva reservaRgm(const QString& unidadeLogada, const QString& texto
         return r;
     }
 
-    QSqlQuery aluno(db::ibdb());
-    aluno.setForwardOnly(true);
-    if (!sql::roda(aluno,
-                   QStringLiteral("SELECT ALUNUMMAT, ALUNOMALU FROM XOVDALU WHERE ALUNUMUNI = ? AND ALUNUMMAT = ? "
-                                  "ORDER BY ALUNUMMAT"),
-                   {unidadeLogada, r.rgm}, &r.erro))
+    const db::Resultado aluno = sql::executa(QStringLiteral("SELECT ALUNUMMAT, ALUNOMALU FROM XOVDALU WHERE ALUNUMUNI = ? "
+                                                            "AND ALUNUMMAT = ? ORDER BY ALUNUMMAT"),
+                                             {unidadeLogada, r.rgm}, &r.erro);
+    if (!aluno)
         return r;
-    if (aluno.next()) {
+    if (!aluno.linhas.isEmpty()) {
         r.situacao = Reserva::JaCadastrado;
-        r.nome = aluno.value(1).toString();
+        r.nome = aluno.linhas.first().value(1).toString();
         return r;
     }
-    aluno.finish();
 
     db::UnidadeDeTrabalho trabalho;
     if (!trabalho.iniciada()) {
@@ -53,21 +46,17 @@ ResultadoDaReserva reservaRgm(const QString& unidadeLogada, const QString& texto
         return r;
     }
     const QString reservado = QStringLiteral("reservado");
-    QSqlQuery q(db::ibdb());
-    if (!sql::roda(q,
-                   QStringLiteral("INSERT INTO XOVDALU (ALUNUMUNI, ALUNUMMAT, ALUNUMCOD, ALUNOMALU) VALUES ('01', ?, ?, ?)"),
-                   {r.rgm, r.rgm, reservado}, &r.erro))
+    if (!sql::executa(QStringLiteral("INSERT INTO XOVDALU (ALUNUMUNI, ALUNUMMAT, ALUNUMCOD, ALUNOMALU) VALUES ('01', ?, ?, ?)"),
+                      {r.rgm, r.rgm, reservado}, &r.erro))
         return r;
     // A family already holding the code keeps it: the number is taken all the same.
-    QSqlQuery familia(db::ibdb());
-    familia.setForwardOnly(true);
-    if (!sql::roda(familia, QStringLiteral("SELECT FIRST 1 RESNUMCOD FROM XOVDRES WHERE RESNUMCOD = ?"), {r.rgm}, &r.erro))
+    const db::Resultado familia =
+        sql::executa(QStringLiteral("SELECT FIRST 1 RESNUMCOD FROM XOVDRES WHERE RESNUMCOD = ?"), {r.rgm}, &r.erro);
+    if (!familia)
         return r;
-    const bool temFamilia = familia.next();
-    familia.finish();
-    if (!temFamilia
-        && !sql::roda(q, QStringLiteral("INSERT INTO XOVDRES (RESNUMUNI, RESNUMCOD, RESNOMPAI) VALUES ('01', ?, ?)"),
-                      {r.rgm, reservado}, &r.erro))
+    if (familia.linhas.isEmpty()
+        && !sql::executa(QStringLiteral("INSERT INTO XOVDRES (RESNUMUNI, RESNUMCOD, RESNOMPAI) VALUES ('01', ?, ?)"),
+                         {r.rgm, reservado}, &r.erro))
         return r;
     if (!trabalho.commit()) {
         r.erro = trabalho.erro();

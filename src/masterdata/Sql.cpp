@@ -1,58 +1,29 @@
 #include "masterdata/Sql.h"
 
-#include "db/Banco.h"
-#include "platform/ui/Mensagens.h"
-
-#include <QSqlError>
-#include <QSqlQuery>
-
 namespace masterdata::sql {
 
-// Runs a prepared statement with its values; on failure keeps the error text.
-bool roda(QSqlQuery& q, const QString& sql, const QVariantList& valores, QString* erro)
+db::Resultado executa(const QString& sql, const QVariantList& valores, QString* erro)
 {
-    if (!q.prepare(sql)) {
-        if (erro)
-            *erro = q.lastError().text();
-        return false;
-    }
-    for (const QVariant& v : valores)
-        q.addBindValue(v);
-    if (q.exec())
-        return true;
-    if (erro)
-        *erro = q.lastError().text();
-    return false;
+    db::Resultado r = db::executa(sql, valores);
+    if (!r && erro)
+        *erro = r.mensagem();
+    return r;
 }
 
-// One row (or an empty record), nullopt and a message when the query failed.
-std::optional<QSqlRecord> umaLinha(const QString& sql, const QVariantList& valores)
+std::optional<QList<QSqlRecord>> linhas(const QString& sql, const QVariantList& valores, QString* erro)
 {
-    QSqlQuery q(db::ibdb());
-    q.setForwardOnly(true);
-    QString erro;
-    if (!roda(q, sql, valores, &erro)) {
-        ui::erro(QStringLiteral("Erro"), erro);
+    db::Resultado r = executa(sql, valores, erro);
+    if (!r)
         return std::nullopt;
-    }
-    if (q.next())
-        return q.record();
-    return QSqlRecord();
+    return std::move(r.linhas);
 }
 
-std::optional<QList<QSqlRecord>> linhas(const QString& sql, const QVariantList& valores)
+std::optional<QSqlRecord> umaLinha(const QString& sql, const QVariantList& valores, QString* erro)
 {
-    QSqlQuery q(db::ibdb());
-    q.setForwardOnly(true);
-    QString erro;
-    if (!roda(q, sql, valores, &erro)) {
-        ui::erro(QStringLiteral("Erro"), erro);
+    const auto lidas = linhas(sql, valores, erro);
+    if (!lidas)
         return std::nullopt;
-    }
-    QList<QSqlRecord> lista;
-    while (q.next())
-        lista << q.record();
-    return lista;
+    return lidas->isEmpty() ? QSqlRecord() : lidas->first();
 }
 
 }  // namespace masterdata::sql

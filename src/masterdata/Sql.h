@@ -1,21 +1,21 @@
 #pragma once
+#include "db/Consulta.h"
+
 #include <QSqlRecord>
 #include <QString>
 #include <QVariant>
 #include <optional>
 
-class QSqlQuery;
-
 // Statements of the register with bound values.
 namespace masterdata::sql {
 
-// Prepares and runs the statement with its values; false (and the error
-// text) on failure.
-bool roda(QSqlQuery& q, const QString& sql, const QVariantList& valores, QString* erro = nullptr);
-// One row (an empty record when none); nullopt and an error message to the
-// user when the query failed.
-std::optional<QSqlRecord> umaLinha(const QString& sql, const QVariantList& valores);
-// Every row; nullopt and an error message when the query failed.
-std::optional<QList<QSqlRecord>> linhas(const QString& sql, const QVariantList& valores);
+// Runs the statement with its values; when it fails erro gets the user's
+// text (what happened, then the database's reason).
+db::Resultado executa(const QString& sql, const QVariantList& valores, QString* erro = nullptr);
+// One row (an empty record when none); nullopt with the user's text in
+// erro when the query failed.
+std::optional<QSqlRecord> umaLinha(const QString& sql, const QVariantList& valores, QString* erro = nullptr);
+// Every row; nullopt with the user's text in erro when the query failed.
+std::optional<QList<QSqlRecord>> linhas(const QString& sql, const QVariantList& valores, QString* erro = nullptr);
 
 }  // namespace masterdata::sql

@@ -5,6 +5,7 @@
 #include "masterdata/Pesquisas.h"
 #include "masterdata/TFrm_CadAluno_Unit.h"
 #include "platform/ui/Teclas.h"
+#include "platform/ui/Mensagens.h"
 
 #include <QCheckBox>
 #include <QHeaderView>
@@ -79,12 +80,15 @@ TFrm_CON_ALUNO_Unit::TFrm_CON_ALUNO_Unit(QWidget* dono) : QDialog(dono)
 
 void TFrm_CON_ALUNO_Unit::Pesquisa()
 {
+    QString erro;
     const auto achados =
-        masterdata::pesquisaAlunos(sessao().UnidadeAtual, EdLocalizar_->text().trimmed(), CheckBox1_->isChecked());
+        masterdata::pesquisaAlunos(sessao().UnidadeAtual, EdLocalizar_->text().trimmed(), CheckBox1_->isChecked(), &erro);
     DBGrid1_->setRowCount(0);
     listaAberta_ = achados.has_value();
-    if (!achados)
+    if (!achados) {
+        ui::erro(QStringLiteral("Erro"), QStringLiteral("Não foi possível pesquisar os alunos.\n") + erro);
         return;
+    }
     DBGrid1_->setRowCount(static_cast<int>(achados->size()));
     for (int i = 0; i < achados->size(); ++i) {
         auto* rgm = new QTableWidgetItem(achados->at(i).rgm);

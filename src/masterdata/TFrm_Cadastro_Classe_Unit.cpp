@@ -63,7 +63,11 @@ QStringList opcoesDe(const QString& coluna)
         return {QStringLiteral("M - MATUTINO"), QStringLiteral("V - VESPERTINO"), QStringLiteral("N - NOTURNO")};
     if (coluna == QLatin1String("CLATIPAVA"))
         return {QStringLiteral("S - SIM"), QStringLiteral("N - NÃO")};
-    return masterdata::codigosDeIndice().value_or(QStringList());
+    QString erro;
+    const auto codigos = masterdata::codigosDeIndice(&erro);
+    if (!codigos)
+        ui::erro(QStringLiteral("Erro"), QStringLiteral("Não foi possível ler os índices.\n") + erro);
+    return codigos.value_or(QStringList());
 }
 
 }  // namespace

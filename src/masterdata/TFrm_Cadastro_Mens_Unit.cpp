@@ -6,6 +6,7 @@
 #include "masterdata/CadastroDeAlunos.h"
 #include "masterdata/Catalogos.h"
 #include "masterdata/Sql.h"
+#include "platform/ui/Mensagens.h"
 
 #include <QComboBox>
 #include <QDate>
@@ -110,10 +111,13 @@ bool TFrm_Cadastro_Mens_Unit::preparaGravacao(QVariantMap& valores)
                            || atual->value(QStringLiteral("MENMESMEN")).toString() != mes;
     if (!novaChave || serie.isEmpty() || mes.isEmpty())
         return true;
+    QString erro;
     const auto existe = masterdata::sql::umaLinha(
         QStringLiteral("SELECT FIRST 1 MENMESMEN FROM XOVDMEN WHERE MENNUMUNI = ? AND MENANOLET = ? "
                        "AND MENNUMSER = ? AND MENMESMEN = ?"),
-        {unidade_, ano_, serie, mes});
+        {unidade_, ano_, serie, mes}, &erro);
+    if (!existe)
+        ui::erro(QStringLiteral("Erro"), erro);
     return existe && existe->isEmpty();
 }
 

@@ -206,7 +206,10 @@ void Tcadres_fina::BtLocalizarClick()
     BtLocalizar_->setEnabled(false);
     const auto nome = r2_->isChecked() ? masterdata::NomeDaFamilia::Mae
                                        : (R3_->isChecked() ? masterdata::NomeDaFamilia::Terceiro : masterdata::NomeDaFamilia::Pai);
-    const auto lista = masterdata::pesquisaResponsaveis(unidade_, MKLOOK_->text(), nome);
+    QString erro;
+    const auto lista = masterdata::pesquisaResponsaveis(unidade_, MKLOOK_->text(), nome, &erro);
+    if (!lista)
+        ui::erro(QStringLiteral("Erro"), QStringLiteral("Não foi possível pesquisar os responsáveis.\n") + erro);
     achados_ = lista.value_or(QList<QSqlRecord>{});
     grade_->setRowCount(static_cast<int>(achados_.size()));
     for (int i = 0; i < achados_.size(); ++i) {
@@ -270,7 +273,11 @@ Tcons_filhos::Tcons_filhos(const QString& unidade, const QString& codigo, QWidge
     grade->setHorizontalHeaderLabels({QStringLiteral("Código"), QStringLiteral("Nome")});
     grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grade->horizontalHeader()->setStretchLastSection(true);
-    const auto filhos = masterdata::filhosDaFamilia(unidade, codigo).value_or(QList<QSqlRecord>{});
+    QString erro;
+    const auto lidos = masterdata::filhosDaFamilia(unidade, codigo, &erro);
+    if (!lidos)
+        ui::erro(QStringLiteral("Erro"), QStringLiteral("Não foi possível ler os alunos da família.\n") + erro);
+    const auto filhos = lidos.value_or(QList<QSqlRecord>{});
     grade->setRowCount(static_cast<int>(filhos.size()));
     for (int i = 0; i < filhos.size(); ++i) {
         grade->setItem(i, 0, new QTableWidgetItem(filhos.at(i).value(QStringLiteral("ALUNUMCOD")).toString().trimmed()));

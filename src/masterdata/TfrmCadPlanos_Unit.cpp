@@ -240,7 +240,11 @@ void TfrmCadPlanos_Unit::CarregaAluno()
 {
     limpaCabecalho();
     const QString rgm = db::rgmComCincoDigitos(sessao().AlunoSelecionado).value_or(sessao().AlunoSelecionado);
-    if (const auto aluno = masterdata::alunoDoPlano(unidade_, ano_, rgm); aluno && !aluno->isEmpty()) {
+    QString erro;
+    const auto aluno = masterdata::alunoDoPlano(unidade_, ano_, rgm, &erro);
+    if (!aluno)
+        ui::erro(QStringLiteral("Erro"), QStringLiteral("Não foi possível ler o aluno.\n") + erro);
+    if (aluno && !aluno->isEmpty()) {
         lRGM->setText(masterdata::textoDe(*aluno, "ALUNUMMAT"));
         lAlu->setText(masterdata::textoDe(*aluno, "ALUNOMALU"));
         lSer->setText(masterdata::textoDe(*aluno, "HISNUMSER"));

@@ -139,6 +139,8 @@ TEST_F(ConsultaDoLog, ConsultaQueFalhaMostraErroEEsvaziaOMemo)
     janela.fbtn_consulta1Click();
     ASSERT_EQ(mensagens.mostradas.size(), 1);
     EXPECT_EQ(mensagens.mostradas[0].icone, ui::Icone::Erro);
+    EXPECT_TRUE(mensagens.mostradas[0].texto.contains(QStringLiteral("Erro do banco de dados:")))
+        << mensagens.mostradas[0].texto.toStdString();
     EXPECT_TRUE(controle<QPlainTextEdit>(janela, "Mhis")->toPlainText().isEmpty());
     EXPECT_FALSE(controle<QPushButton>(janela, "PRINT2")->isEnabled());
     EXPECT_TRUE(janela.linhasDoRelatorio().isEmpty());

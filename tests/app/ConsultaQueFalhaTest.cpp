@@ -34,6 +34,14 @@ const Caso kCasos[] = {
     {"BuscaDosDescontos", "ALTER TABLE XOVDALU DROP ALUPERDES", "TREL_VEN2", "CONF", "Não foi possível ler os descontos."},
     {"NomesDosEventosDaListagem", "DROP TABLE XOVDEVE", "TFRM_RelEventos", "SBExecute",
      "Não foi possível ler os registros."},
+    {"EventosDaGeracao", "DROP TABLE XOVDEVE", "Tfim_gerar_eve", nullptr, "Não foi possível ler os eventos."},
+    {"NossoNumeroDaGeracao", "ALTER TABLE XOVDPAR DROP PARNUMSEQ", "Tfim_gerar_eve", nullptr,
+     "Não foi possível ler o nosso número do ano."},
+    {"CatalogoDeEventos", "DROP TABLE XOVDEVE", "TFrm_EVENTOS_2", nullptr, "Não foi possível ler os eventos."},
+    {"EventosPorTurma", "DROP TABLE XOVDEVE", "TFrm_EntraEvento3_Unit", nullptr, "Não foi possível ler os eventos."},
+    {"IndicesDaClasse", "DROP TABLE XOVDMOE", "TFrm_Cadastro_Classe_Unit", nullptr, "Não foi possível ler os índices."},
+    {"UsuariosDaJanelaDeSenhas", "ALTER TABLE XOVDUSU DROP USUPGMSFINA", "TFrm_SENHA_Unit", nullptr,
+     "Não foi possível ler os usuários."},
 };
 
 class ConsultaQueFalha : public ComPrincipal, public ::testing::WithParamInterface<Caso> {

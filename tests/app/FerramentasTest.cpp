@@ -93,7 +93,10 @@ TEST_F(FerramentasTest, BadConditionWritesNothingAndEscCloses)
     preenche(&janela, "TB2", QStringLiteral("COPIA_T"));
     preenche(&janela, "CONDICAO", QStringLiteral("WHERE COLUNA_QUE_NAO_EXISTE = 1"));
     janela.ExecuteClick();
-    EXPECT_EQ(mensagens->ultimo(), QStringLiteral("Erro na execução da instrução SQL"));
+    // The program's text, then the database's reason.
+    EXPECT_TRUE(mensagens->ultimo().startsWith(QStringLiteral("Erro na execução da instrução SQL\nErro do banco de dados:")))
+        << mensagens->ultimo().toStdString();
+    EXPECT_TRUE(mensagens->ultimo().contains(QStringLiteral("COLUNA_QUE_NAO_EXISTE"))) << mensagens->ultimo().toStdString();
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM COPIA_T")), 0);
     janela.show();
     QTest::keyClick(&janela, Qt::Key_Escape);

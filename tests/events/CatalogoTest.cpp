@@ -80,7 +80,7 @@ TEST_F(Catalogo, EditarMantemOCodigo)
     e.descricao = QStringLiteral("FESTA");
     e.valor = db::Dinheiro::deCentavos(4000);
     ASSERT_TRUE(gravaEvento(e, Numeracao::TodasAsUnidades, nullptr));
-    const auto lista = eventosDaUnidade(QStringLiteral("01"));
+    const auto lista = eventosDaUnidade(QStringLiteral("01")).value();
     ASSERT_EQ(lista.size(), 1);
     EXPECT_EQ(lista[0].codigo, QStringLiteral("01"));
     EXPECT_EQ(lista[0].descricao, QStringLiteral("FESTA"));

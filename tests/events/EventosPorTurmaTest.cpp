@@ -29,7 +29,7 @@ protected:
         executa(QStringLiteral("INSERT INTO XOVDEVE (EVENUMUNI, EVECODEVE, EVEDESEVE, EVEVALEVE, EVE_PORC, "
                                "EVE_DATA_INICIAL) VALUES ('01', '03', 'FESTA', 50, 10, ?)"),
                 {inicio.startOfDay()});
-        festa = eventosDaUnidade(QStringLiteral("01")).value(0);
+        festa = eventosDaUnidade(QStringLiteral("01")).value().value(0);
     }
 
     static QString ano() { return QString::number(QDate::currentDate().year()); }
@@ -45,7 +45,7 @@ protected:
 
     QList<LinhaDaTurma> turmaA(bool todos = false)
     {
-        return carregaTurma(QStringLiteral("01"), ano(), QStringLiteral("1S"), QStringLiteral("A"), festa, todos);
+        return carregaTurma(QStringLiteral("01"), ano(), QStringLiteral("1S"), QStringLiteral("A"), festa, todos).value();
     }
 
     int titulos(const QString& rgm)
@@ -66,7 +66,7 @@ TEST_F(PorTurma, CarregaATurmaSemTransferidosEmOrdemDeChamada)
     EXPECT_EQ(linhas[1].nome, QStringLiteral("ANA"));
     EXPECT_TRUE(linhas[0].meses[5].isEmpty());
     EXPECT_EQ(turmaA(true)[0].meses[5], QStringLiteral("X"));  // "TODOS" marks the start month
-    EXPECT_TRUE(carregaTurma(QStringLiteral("01"), ano(), QStringLiteral("1S"), QString(), festa, false).isEmpty());
+    EXPECT_TRUE(carregaTurma(QStringLiteral("01"), ano(), QStringLiteral("1S"), QString(), festa, false)->isEmpty());
     EXPECT_EQ(seriesDaUnidade(QStringLiteral("01")), (QStringList{QStringLiteral("1S"), QStringLiteral("2S")}));
 }
 
@@ -119,7 +119,7 @@ TEST_F(PorTurma, RegravarNaoApagaOQueOCaixaRecebeu)
 TEST_F(PorTurma, ApagarMantemOsPagosEAsOutrasTurmas)
 {
     ASSERT_TRUE(gravaTurma(turmaA(true), festa).ok);
-    auto turmaB = carregaTurma(QStringLiteral("01"), ano(), QStringLiteral("1S"), QStringLiteral("B"), festa, true);
+    auto turmaB = carregaTurma(QStringLiteral("01"), ano(), QStringLiteral("1S"), QStringLiteral("B"), festa, true).value();
     ASSERT_TRUE(gravaTurma(turmaB, festa).ok);
     executa(QStringLiteral("UPDATE XOVDCAR SET CARDATPAG = ? WHERE CARNUMMAT = '00002'"), {inicio});
     executa(QStringLiteral("UPDATE XOVDCAR SET CARDATPAG = '1950-01-01' WHERE CARNUMMAT = '00001'"));  // unpaid mark

@@ -1,6 +1,9 @@
 #include "app/Sessao.h"
 #include "events/BoletosDeEventos.h"
+#include "events/Catalogo.h"
+#include "events/EventosPorTurma.h"
 #include "events/GeracaoDeEventos.h"
+#include "events/Refinanciamento.h"
 #include "platform/textprint/Trabalho.h"
 #include "events/Tfim_gerar_eve.h"
 #include "support/BancoDeTeste.h"
@@ -135,6 +138,22 @@ TEST_F(Geracao, FalhaNoMeioDesfazTitulosEContador)
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDCAR")), 0);
     EXPECT_EQ(parnumseq(), 500);
+}
+
+// A year without parameters has no counter to number the titles from: both
+// runs stop before writing anything.
+TEST_F(Geracao, AnoSemParametrosNaoGeraNada)
+{
+    executa(QStringLiteral("DELETE FROM XOVDPAR"));
+    const ResultadoDaGeracao r = geraTitulos(pedido());
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.erro, QStringLiteral("O ano letivo não tem parâmetros nesta unidade."));
+    PedidoDeGeracao copia = pedido();
+    copia.parcela = copia.mes = QStringLiteral("03");
+    const ResultadoDaCopia c = copiaParcelaAnterior(copia);
+    EXPECT_FALSE(c.ok);
+    EXPECT_EQ(c.erro, r.erro);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDCAR")), 0);
 }
 
 TEST_F(Geracao, JanelaGeraPerguntaAoRegravarERegistraNoLog)
@@ -298,5 +317,124 @@ TEST_F(Geracao, CarneDeMensalidadeComOsEventosDaParcela)
     EXPECT_EQ(s[6], QStringLiteral("       PASSEIO - 45,50"));
     EXPECT_EQ(s[12], QStringLiteral("  Valor Total: 45,50"));
 }
+
+// A read that fails reaches the caller with the database's reason: never
+// an empty list, a blank number, a "not found" or a run that goes on
+// without what it could not read. Each case breaks what one read needs.
+struct LeituraQueFalha {
+    const char* nome;
+    const char* quebra;
+    QString (*falha)(const PedidoDeGeracao& p);  // what the caller is told (empty: nothing)
+};
+
+const LeituraQueFalha kLeituras[] = {
+    {"GeracaoSemOCatalogo", "ALTER TABLE XOVDEVE DROP EVE_PORC",
+     [](const PedidoDeGeracao& p) { return geraTitulos(p).erro; }},
+    {"CopiaSemOCatalogo", "ALTER TABLE XOVDEVE DROP EVE_PORC",
+     [](const PedidoDeGeracao& p) {
+         PedidoDeGeracao copia = p;
+         copia.parcela = copia.mes = QStringLiteral("03");
+         return copiaParcelaAnterior(copia).erro;
+     }},
+    {"CarneSemOCatalogo", "ALTER TABLE XOVDEVE DROP EVE_PORC",
+     [](const PedidoDeGeracao& p) {
+         matricial::Trabalho t;
+         t.abre();
+         QString erro;
+         return imprimeCarnesComEventos(t, {}, p, QDate::currentDate(), &erro) ? QString() : erro;
+     }},
+    {"TitulosDoCarne", "ALTER TABLE XOVDCAR DROP CARVALCAR",
+     [](const PedidoDeGeracao& p) {
+         const auto alunos = alunosParaCarnes(p);
+         matricial::Trabalho t;
+         t.abre();
+         QString erro;
+         return !alunos ? QStringLiteral("alunos")
+                        : imprimeCarnesComEventos(t, *alunos, p, QDate::currentDate(), &erro) ? QString() : erro;
+     }},
+    {"NossoNumeroDoAno", "ALTER TABLE XOVDPAR DROP PARNUMSEQ",
+     [](const PedidoDeGeracao& p) {
+         QString erro;
+         return nossoNumeroDoAno(p.unidade, p.ano, &erro) ? QString() : erro;
+     }},
+    {"ParcelaJaGerada", "ALTER TABLE XOVDHIS ALTER HISTIPTUR TO HISTIPTUR_X",
+     [](const PedidoDeGeracao& p) {
+         PedidoDeGeracao daTurma = p;
+         daTurma.turma = QStringLiteral("A");
+         bool ok = false;
+         QString erro;
+         parcelaJaGerada(daTurma, &ok, &erro);
+         return ok ? QString() : erro;
+     }},
+    {"EventosDoMes", "ALTER TABLE XOVDEVE2 DROP EVE2MES02",
+     [](const PedidoDeGeracao& p) {
+         PedidoDeGeracao boletos = p;
+         boletos.evento = QStringLiteral("00");
+         QString erro;
+         return eventosDoMesParaBoletos(boletos, &erro) ? QString() : erro;
+     }},
+    {"AlunosDosCarnes", "ALTER TABLE XOVDHIS DROP HIS_CARNE",
+     [](const PedidoDeGeracao& p) {
+         QString erro;
+         return alunosParaCarnes(p, &erro) ? QString() : erro;
+     }},
+    // A class read without its saved months would store blank months over them.
+    {"MesesSalvosDaTurma", "ALTER TABLE XOVDEVE2 DROP EVE2RESER",
+     [](const PedidoDeGeracao& p) {
+         Evento festa;
+         festa.unidade = p.unidade;
+         festa.codigo = QStringLiteral("03");
+         festa.dataInicial = QDate(p.ano.toInt(), 6, 15);
+         QString erro;
+         return carregaTurma(p.unidade, p.ano, QStringLiteral("1S"), QStringLiteral("A"), festa, true, &erro) ? QString()
+                                                                                                              : erro;
+     }},
+    {"AlunoDoRefinanciamento", "ALTER TABLE XOVDRES DROP RESNOMTER",
+     [](const PedidoDeGeracao& p) {
+         bool ok = false;
+         QString erro;
+         alunoPorRgm(p.unidade, QStringLiteral("00001"), &ok, &erro);
+         return ok ? QString() : erro;
+     }},
+    {"AlunosPeloNome", "ALTER TABLE XOVDRES DROP RESNOMTER",
+     [](const PedidoDeGeracao& p) {
+         bool ok = false;
+         QString erro;
+         buscaPorNome(p.unidade, QStringLiteral("A"), &ok, &erro);
+         return ok ? QString() : erro;
+     }},
+    {"PlanoDoRefinanciamento", "ALTER TABLE XOVDCAR DROP CARCONCHE",
+     [](const PedidoDeGeracao& p) {
+         bool ok = false;
+         QString erro;
+         carregaPlano(p.unidade, p.ano, QStringLiteral("00001"), Especie::Mensalidade, &ok, nullptr, &erro);
+         return ok ? QString() : erro;
+     }},
+    {"CatalogoDeEventos", "ALTER TABLE XOVDEVE DROP EVE_PORC",
+     [](const PedidoDeGeracao& p) {
+         QString erro;
+         return eventosDaUnidade(p.unidade, &erro) ? QString() : erro;
+     }},
+    {"CodigoDoNovoEvento", "DROP TABLE XOVDEVE",
+     [](const PedidoDeGeracao& p) {
+         Evento novo;
+         novo.unidade = p.unidade;
+         novo.descricao = QStringLiteral("NOVO");
+         QString erro;
+         return gravaEvento(novo, Numeracao::DaUnidade, &erro) ? QString() : erro;
+     }},
+};
+
+class Leitura : public Geracao, public ::testing::WithParamInterface<LeituraQueFalha> {};
+
+TEST_P(Leitura, QueFalhaDizOMotivoDoBanco)
+{
+    executa(QString::fromLatin1(GetParam().quebra));
+    const QString dito = GetParam().falha(pedido());
+    EXPECT_TRUE(dito.startsWith(QStringLiteral("Erro do banco de dados:"))) << dito.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Eventos, Leitura, ::testing::ValuesIn(kLeituras),
+                         [](const auto& info) { return std::string(info.param.nome); });
 
 }  // namespace

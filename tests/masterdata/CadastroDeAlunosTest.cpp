@@ -1,8 +1,12 @@
 #include "app/Sessao.h"
 #include "masterdata/CadastroDeAlunos.h"
+#include "masterdata/Catalogos.h"
+#include "masterdata/Pesquisas.h"
+#include "masterdata/Planos.h"
 #include "support/BancoDeTeste.h"
 #include "support/OutraEstacao.h"
 
+#include <functional>
 #include <future>
 #include <thread>
 #include "support/GravadorDeMensagens.h"
@@ -371,8 +375,58 @@ TEST_F(CadastroDeAlunos, FotoDoAlunoOuFotoGeral)
 TEST_F(CadastroDeAlunos, TravaDeClassesDoAno)
 {
     executa(QStringLiteral("INSERT INTO XOVDPAR (PARNUMUNI, PARDATLET, PARSITFOR) VALUES ('01', '2026', 'S')"));
-    EXPECT_TRUE(anoFechado(QStringLiteral("01"), QStringLiteral("2026")));
-    EXPECT_FALSE(anoFechado(QStringLiteral("01"), QStringLiteral("2025")));
+    EXPECT_EQ(anoFechado(QStringLiteral("01"), QStringLiteral("2026")), true);
+    EXPECT_EQ(anoFechado(QStringLiteral("01"), QStringLiteral("2025")), false);
+}
+
+// A statement of the register that fails is told with the database's reason;
+// a class lock that cannot be read is not taken for an open year.
+TEST_F(CadastroDeAlunos, FalhasDoBancoDizemOMotivo)
+{
+    executa(QStringLiteral("INSERT INTO XOVDHIS (HISNUMUNI, HISANOLET, HISNUMMAT) VALUES ('01', '2026', '00007')"));
+    executa(QStringLiteral("CREATE EXCEPTION RECUSA 'historico preso'"));
+    executa(QStringLiteral("CREATE TRIGGER RECUSA_HIS FOR XOVDHIS BEFORE DELETE AS BEGIN EXCEPTION RECUSA; END"));
+    FichaDoAluno f;
+    f.rgm = QStringLiteral("00007");
+    mensagens.responde(ui::Resposta::Sim);
+    EXPECT_FALSE(excluiHistorico(QStringLiteral("01"), QStringLiteral("2026"), f, true));
+    EXPECT_TRUE(mensagens.ultimo().startsWith(QStringLiteral("Não foi possível excluir o histórico.\nErro do banco de dados:")))
+        << mensagens.ultimo().toStdString();
+    EXPECT_TRUE(mensagens.ultimo().contains(QStringLiteral("historico preso"))) << mensagens.ultimo().toStdString();
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDHIS")), 1);
+
+    executa(QStringLiteral("ALTER TABLE XOVDPAR DROP PARSITFOR"));
+    QString erro;
+    EXPECT_EQ(anoFechado(QStringLiteral("01"), QStringLiteral("2026"), &erro), std::nullopt);
+    EXPECT_TRUE(erro.startsWith(QStringLiteral("Erro do banco de dados:"))) << erro.toStdString();
+}
+
+// The register's reads hand a failure back to the window that asked, with
+// the database's reason; they show nothing themselves.
+TEST_F(CadastroDeAlunos, LeiturasQueFalhamDevolvemOMotivoSemMostrarNada)
+{
+    executa(QStringLiteral("INSERT INTO XOVDALU (ALUNUMUNI, ALUNUMMAT, ALUNUMCOD) VALUES ('01', '00007', '00007')"));
+    executa(QStringLiteral("INSERT INTO XOVDHIS (HISNUMUNI, HISANOLET, HISNUMMAT) VALUES ('01', '2026', '00007')"));
+    executa(QStringLiteral("DROP TABLE XOVDRES"));
+    executa(QStringLiteral("DROP TABLE XOVDMOE"));
+    executa(QStringLiteral("ALTER TABLE XOVDALU ALTER ALUNOMALU TO ALUNOMALU_X"));
+    const QString unidade = QStringLiteral("01"), ano = QStringLiteral("2026"), rgm = QStringLiteral("00007");
+    const std::pair<const char*, std::function<bool(QString*)>> leituras[] = {
+        {"carregaRegistro", [&](QString* e) { return carregaRegistro(unidade, ano, rgm, e).has_value(); }},
+        {"CarregaResponsavel", [&](QString* e) { return CarregaResponsavel(rgm, e).has_value(); }},
+        {"pesquisaAlunos", [&](QString* e) { return pesquisaAlunos(unidade, QStringLiteral("JO"), false, e).has_value(); }},
+        {"pesquisaResponsaveis",
+         [&](QString* e) { return pesquisaResponsaveis(unidade, QStringLiteral("JO"), NomeDaFamilia::Pai, e).has_value(); }},
+        {"filhosDaFamilia", [&](QString* e) { return filhosDaFamilia(unidade, rgm, e).has_value(); }},
+        {"alunoDoPlano", [&](QString* e) { return alunoDoPlano(unidade, ano, rgm, e).has_value(); }},
+        {"codigosDeIndice", [&](QString* e) { return codigosDeIndice(e).has_value(); }},
+    };
+    for (const auto& [nome, le] : leituras) {
+        QString erro;
+        EXPECT_FALSE(le(&erro)) << nome;
+        EXPECT_TRUE(erro.startsWith(QStringLiteral("Erro do banco de dados:"))) << nome << ": " << erro.toStdString();
+    }
+    EXPECT_TRUE(mensagens.mostradas.isEmpty()) << mensagens.ultimo().toStdString();
 }
 
 // The required fields of the Tovane window: missing or contradictory fields

@@ -89,10 +89,11 @@ void TFRM_REL_POSPAG::sbExecuteClick()
 
 void TFRM_REL_POSPAG::BtnLocalizarClick()
 {
-    const auto achados = masterdata::pesquisaAlunos(unidade_, cbnom->currentText(), false);
+    QString erro;
+    const auto achados = masterdata::pesquisaAlunos(unidade_, cbnom->currentText(), false, &erro);
     cbnom->clear();
     if (!achados) {
-        ui::erro(QStringLiteral("Erro"), QStringLiteral("Não foi possível pesquisar os alunos."));
+        ui::erro(QStringLiteral("Erro"), QStringLiteral("Não foi possível pesquisar os alunos.\n") + erro);
         return;
     }
     for (const masterdata::AlunoEncontrado& a : *achados)
