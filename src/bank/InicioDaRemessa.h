@@ -19,7 +19,7 @@ inline std::optional<ResultadoDaRemessa> iniciaRemessa(const FiltroDeTitulos& fi
     if (titulos->isEmpty())
         return remessaFalhou(QStringLiteral("Nenhum título encontrado para a remessa."));
 
-    const auto sequenciaDoAno = executaNaRemessa(QStringLiteral("UPDATE XOVDPAR SET PARNUMSEQ = COALESCE(PARNUMSEQ, 0) + 1 "
+    const auto sequenciaDoAno = db::executa(QStringLiteral("UPDATE XOVDPAR SET PARNUMSEQ = COALESCE(PARNUMSEQ, 0) + 1 "
                                                                 "WHERE PARNUMUNI = ? AND PARDATLET = ? RETURNING PARNUMSEQ"),
                                                  {unidade, filtro.ano}, &erro);
     if (!sequenciaDoAno)

@@ -64,7 +64,7 @@ ResultadoDaRemessa geraRemessaItau172(const PedidoItau& p)
     if (!unidade.iniciada())
         return remessaFalhou(QStringLiteral("Não foi possível iniciar a gravação: %1").arg(unidade.erro()));
     QString erro;
-    const auto conta = executaNaRemessa(QStringLiteral("SELECT * FROM XOVDHEAD WHERE CHAVE_CTC = ?"), {p.chaveDaConta}, &erro);
+    const auto conta = db::executa(QStringLiteral("SELECT * FROM XOVDHEAD WHERE CHAVE_CTC = ?"), {p.chaveDaConta}, &erro);
     if (!conta)
         return remessaFalhou(QStringLiteral("Não foi possível ler a conta: %1").arg(erro));
     if (conta.linhas.isEmpty())
@@ -73,7 +73,7 @@ ResultadoDaRemessa geraRemessaItau172(const PedidoItau& p)
     const QString codemp = campo(header, "CODEMP");
 
     const auto trailler =
-        executaNaRemessa(QStringLiteral("SELECT CODREG FROM TRAILLER WHERE CODEMP = ? ORDER BY CODEMP"), {codemp}, &erro);
+        db::executa(QStringLiteral("SELECT CODREG FROM TRAILLER WHERE CODEMP = ? ORDER BY CODEMP"), {codemp}, &erro);
     if (!trailler)
         return remessaFalhou(QStringLiteral("Não foi possível ler o trailler da conta: %1").arg(erro));
     const QString codregTrailler = trailler.valor().toString().trimmed();
@@ -95,7 +95,7 @@ ResultadoDaRemessa geraRemessaItau172(const PedidoItau& p)
     QList<QSqlRecord> titulos;
     if (auto falha = iniciaRemessa(filtro, kUnidade, &titulos))
         return *falha;
-    if (!executaNaRemessa(QStringLiteral("UPDATE XOVDHEAD SET DATGRA = ? WHERE CHAVE_CTC = ?"),
+    if (!db::executa(QStringLiteral("UPDATE XOVDHEAD SET DATGRA = ? WHERE CHAVE_CTC = ?"),
                  {p.hoje.toString(QStringLiteral("ddMMyy")), p.chaveDaConta}, &erro))
         return remessaFalhou(QStringLiteral("Não foi possível gravar a data da remessa na conta: %1").arg(erro));
 
@@ -141,7 +141,7 @@ ResultadoDaRemessa geraRemessaItau172(const PedidoItau& p)
         const QVariantList chave{t.value(QStringLiteral("CARNUMUNI")), t.value(QStringLiteral("CARANOLET")),
                                  t.value(QStringLiteral("CARNUMMAT")), t.value(QStringLiteral("CARTIPPAG")),
                                  t.value(QStringLiteral("CARNUMPAR"))};
-        if (!executaNaRemessa(vencimento, QVariantList{novoVenc} + chave, &erro))
+        if (!db::executa(vencimento, QVariantList{novoVenc} + chave, &erro))
             return remessaFalhou(QStringLiteral("Não foi possível gravar o vencimento do RGM %1: %2").arg(rgm, erro));
         bool digitoOk = false;
         const QString digito = cnab::DacNossoNumeroItau(p.escola.agencia + p.escola.conta + QStringLiteral("172") + rgm
@@ -149,7 +149,7 @@ ResultadoDaRemessa geraRemessaItau172(const PedidoItau& p)
         if (!digitoOk || p.escola.agencia.size() != 4 || p.escola.conta.size() != 5)
             return remessaFalhou(QStringLiteral("O nosso número do RGM %1 não pode ser formado: confira a agência (ITAU_AGENCIA, 4 dígitos) "
                                          "e a conta (ITAU_CONTA, 5 dígitos) do Itaú nas configurações.").arg(rgm));
-        if (!executaNaRemessa(nosso, {rgm + codigoDaParcela + ultimo, digito, chave[0], chave[1], chave[2], chave[4], chave[3]}, &erro))
+        if (!db::executa(nosso, {rgm + codigoDaParcela + ultimo, digito, chave[0], chave[1], chave[2], chave[4], chave[3]}, &erro))
             return remessaFalhou(QStringLiteral("Não foi possível gravar o nosso número do RGM %1: %2").arg(rgm, erro));
 
         Valores d;

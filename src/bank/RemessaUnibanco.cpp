@@ -37,7 +37,7 @@ bool enderecoUnibanco(const QSqlRecord& t, const QString& unidade, Endereco* e, 
     *e = enderecoDoResponsavel(t);
     if (t.value(QStringLiteral("ALUMAERES")).toString() != QLatin1String("T"))
         return true;
-    const auto terceiro = executaNaRemessa(QStringLiteral("SELECT TERDESEND, TERDESBAI, TERDESCID, TERDESUFE, TERNUMCEP "
+    const auto terceiro = db::executa(QStringLiteral("SELECT TERDESEND, TERDESBAI, TERDESCID, TERDESUFE, TERNUMCEP "
                                                           "FROM XOVDTER WHERE TERNUMUNI = ? AND TERNUMCOD = ?"),
                                            {unidade, campo(t, "ALUNUMCOD")}, erro);
     if (!terceiro)
@@ -107,9 +107,9 @@ ResultadoDaRemessa geraRemessaUnibanco(const PedidoUnibanco& p)
         return *falha;
 
     const QString dare = dois(dataDaRemessa.day()) + dois(dataDaRemessa.month()) + aa;
-    if (!executaNaRemessa(QStringLiteral("UPDATE HEADER SET NUSE = '1', DARE = ? WHERE AGEN = ?"), {dare, p.agen}, &erro))
+    if (!db::executa(QStringLiteral("UPDATE HEADER SET NUSE = '1', DARE = ? WHERE AGEN = ?"), {dare, p.agen}, &erro))
         return remessaFalhou(QStringLiteral("Não foi possível atualizar o header da conta: %1").arg(erro));
-    const auto conta = executaNaRemessa(QStringLiteral("SELECT * FROM HEADER WHERE AGEN = ?"), {p.agen}, &erro);
+    const auto conta = db::executa(QStringLiteral("SELECT * FROM HEADER WHERE AGEN = ?"), {p.agen}, &erro);
     if (!conta)
         return remessaFalhou(QStringLiteral("Não foi possível ler o header da conta: %1").arg(erro));
     if (conta.linhas.isEmpty())
@@ -172,14 +172,14 @@ ResultadoDaRemessa geraRemessaUnibanco(const PedidoUnibanco& p)
         ++sequencia;
         const QString textoVenc = dois(venc.day()) + dois(mes) + aa;
         const QDate novoVenc(p.ano.trimmed().toInt(), mes, venc.day());
-        if (novoVenc.isValid() && !executaNaRemessa(vencimento, QVariantList{novoVenc} + chave, &erro))
+        if (novoVenc.isValid() && !db::executa(vencimento, QVariantList{novoVenc} + chave, &erro))
             return remessaFalhou(QStringLiteral("Não foi possível gravar o vencimento do RGM %1: %2").arg(rgm, erro));
 
         qint64 vPag = centavos(t.value(QStringLiteral("CARVALPAG")));
         qint64 vCar = centavos(t.value(QStringLiteral("CARVALCAR")));
         if (!real && valorDaClasse) {
             const QVariant classe = t.value(QStringLiteral("CLAVALMAT"));
-            if (!executaNaRemessa(valor, QVariantList{classe, classe} + chave, &erro))
+            if (!db::executa(valor, QVariantList{classe, classe} + chave, &erro))
                 return remessaFalhou(QStringLiteral("Não foi possível gravar o valor do RGM %1: %2").arg(rgm, erro));
             vPag = vCar = centavos(classe);
         }

@@ -117,14 +117,6 @@ ResultadoDaRemessa remessaFalhou(const QString& erro)
     return r;
 }
 
-db::Resultado executaNaRemessa(const QString& sql, const QVariantList& valores, QString* erro)
-{
-    db::Resultado r = db::executa(sql, valores);
-    if (!r)
-        *erro = r.mensagem();
-    return r;
-}
-
 ResultadoDaRemessa concluiRemessa(ArquivoDeRemessa& arquivo, db::UnidadeDeTrabalho& unidade, const QString& caminho,
                                   ResultadoDaRemessa r)
 {

@@ -70,8 +70,6 @@ private:
 // A run that stopped, with why; nothing of it is kept.
 ResultadoDaRemessa remessaFalhou(const QString& erro);
 
-// Runs a statement of a run; when it fails erro gets the user's text.
-db::Resultado executaNaRemessa(const QString& sql, const QVariantList& valores, QString* erro);
 
 // The end of a run: the file written out whole under its temporary name,
 // the unit of work confirmed, then the file named; the file is dropped when

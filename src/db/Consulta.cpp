@@ -170,4 +170,12 @@ Resultado executa(const QString& sql, const QVariantList& valores)
     return executaUmaVez(sql, valores);
 }
 
+Resultado executa(const QString& sql, const QVariantList& valores, QString* erro)
+{
+    Resultado r = executa(sql, valores);
+    if (!r && erro)
+        *erro = r.mensagem();
+    return r;
+}
+
 }  // namespace db

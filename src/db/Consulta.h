@@ -58,5 +58,8 @@ struct Resultado {
 // reconnects once and runs again; inside one the unit has failed and the
 // next unit of work reconnects.
 Resultado executa(const QString& sql, const QVariantList& valores = {});
+// The same for a caller that passes on only the user's text of a failure:
+// erro (when given) gets mensagem() when the statement failed.
+Resultado executa(const QString& sql, const QVariantList& valores, QString* erro);
 
 }  // namespace db

@@ -23,7 +23,7 @@ QString campo(const QSqlRecord& r, const char* nome) { return r.value(QString::f
 
 std::optional<QList<QSqlRecord>> linhasOuFalha(const QString& sql, const QVariantList& valores, QString* erro)
 {
-    db::Resultado r = executa(sql, valores, nullptr, erro);
+    db::Resultado r = db::executa(sql, valores, erro);
     if (!r)
         return std::nullopt;
     return std::move(r.linhas);

@@ -33,7 +33,7 @@ Exclusao excluiGeracao(const QString& unidade, const QString& ano, const QString
     }
     sql += QStringLiteral(" AND CARDATPAG IS NULL");
     db::UnidadeDeTrabalho trabalho;
-    const db::Resultado exclusao = executa(sql, valores, nullptr, &r.erro);
+    const db::Resultado exclusao = db::executa(sql, valores, &r.erro);
     if (!exclusao)
         return r;
     r.excluidos = exclusao.afetadas;
@@ -50,9 +50,9 @@ Limpeza cancelaMatriculasParceladas(const QString& unidade, const QString& ano)
 {
     Limpeza r;
     db::UnidadeDeTrabalho trabalho;
-    const db::Resultado alunos = executa(QStringLiteral("SELECT DISTINCT CARNUMMAT FROM XOVDCAR WHERE CARNUMUNI = ? AND "
+    const db::Resultado alunos = db::executa(QStringLiteral("SELECT DISTINCT CARNUMMAT FROM XOVDCAR WHERE CARNUMUNI = ? AND "
                                                         "CARANOLET = ? AND CARTIPPAG = 'F' AND CARNUMPAR = '91' ORDER BY CARNUMMAT"),
-                                         {unidade, ano}, nullptr, &r.erro);
+                                         {unidade, ano}, &r.erro);
     if (!alunos)
         return r;
     QStringList rgms;

@@ -49,10 +49,10 @@ bool insere(Evento& e, Numeracao numeracao, QString* erro)
 
 std::optional<QList<Evento>> eventosDaUnidade(const QString& unidade, QString* erro)
 {
-    const db::Resultado r = executa(QStringLiteral("SELECT EVENUMUNI, EVECODEVE, EVEDESEVE, EVEVALEVE, EVE_PORC, "
+    const db::Resultado r = db::executa(QStringLiteral("SELECT EVENUMUNI, EVECODEVE, EVEDESEVE, EVEVALEVE, EVE_PORC, "
                                                    "EVE_DATA_INICIAL, EVE_DATA_FINAL FROM XOVDEVE WHERE EVENUMUNI = ? "
                                                    "ORDER BY EVECODEVE"),
-                                    {unidade}, nullptr, erro);
+                                    {unidade}, erro);
     if (!r)
         return std::nullopt;
     QList<Evento> eventos;
@@ -66,9 +66,9 @@ std::optional<QList<Evento>> eventosDaUnidade(const QString& unidade, QString* e
 std::optional<QString> proximoCodigo(const QString& unidade, Numeracao numeracao, QString* erro)
 {
     const bool daUnidade = numeracao == Numeracao::DaUnidade;
-    const db::Resultado r = executa(QStringLiteral("SELECT MAX(EVECODEVE) FROM XOVDEVE")
+    const db::Resultado r = db::executa(QStringLiteral("SELECT MAX(EVECODEVE) FROM XOVDEVE")
                                         + (daUnidade ? QStringLiteral(" WHERE EVENUMUNI = ?") : QString()),
-                                    daUnidade ? QVariantList{unidade} : QVariantList{}, nullptr, erro);
+                                    daUnidade ? QVariantList{unidade} : QVariantList{}, erro);
     if (!r)
         return std::nullopt;
     bool ok = false;

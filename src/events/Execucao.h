@@ -8,11 +8,9 @@ namespace eventos {
 // text when it failed.
 inline db::Resultado executa(const QString& sql, const QVariantList& valores, bool* ok, QString* erro)
 {
-    db::Resultado r = db::executa(sql, valores);
+    db::Resultado r = db::executa(sql, valores, erro);
     if (ok)
         *ok = r.ok;
-    if (!r && erro)
-        *erro = r.mensagem();
     return r;
 }
 

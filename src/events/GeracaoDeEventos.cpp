@@ -67,9 +67,9 @@ Dinheiro valorDoAluno(const QString& tipo, const Aluno& a, Dinheiro valorDoEvent
 // next nosso número, or nullopt with the reason.
 std::optional<int> travaContador(const PedidoDeGeracao& p, QString* erro)
 {
-    const db::Resultado trava = executa(QStringLiteral("UPDATE XOVDPAR SET PARNUMSEQ = COALESCE(PARNUMSEQ, 0) WHERE "
+    const db::Resultado trava = db::executa(QStringLiteral("UPDATE XOVDPAR SET PARNUMSEQ = COALESCE(PARNUMSEQ, 0) WHERE "
                                                        "PARNUMUNI = ? AND PARDATLET = ? RETURNING PARNUMSEQ"),
-                                        {p.unidade, p.ano}, nullptr, erro);
+                                        {p.unidade, p.ano}, erro);
     if (!trava)
         return std::nullopt;
     if (trava.valor().isNull()) {
@@ -81,21 +81,20 @@ std::optional<int> travaContador(const PedidoDeGeracao& p, QString* erro)
 
 bool gravaContador(const PedidoDeGeracao& p, int proximo, QString* erro)
 {
-    return executa(QStringLiteral("UPDATE XOVDPAR SET PARNUMSEQ = ? WHERE PARNUMUNI = ? AND PARDATLET = ?"),
-                   {proximo, p.unidade, p.ano}, nullptr, erro)
+    return db::executa(QStringLiteral("UPDATE XOVDPAR SET PARNUMSEQ = ? WHERE PARNUMUNI = ? AND PARDATLET = ?"),
+                   {proximo, p.unidade, p.ano}, erro)
         .ok;
 }
 
 bool insereTitulo(const PedidoDeGeracao& p, const QString& rgm, const QString& tipo, int codigo, int nosso,
                   Dinheiro desconto, Dinheiro valor, const QDate& vencimento, QString* erro)
 {
-    return executa(QStringLiteral("INSERT INTO XOVDCAR (CARNUMUNI, CARANOLET, CARNUMMAT, CARTIPPAG, CARNUMPAR, "
+    return db::executa(QStringLiteral("INSERT INTO XOVDCAR (CARNUMUNI, CARANOLET, CARNUMMAT, CARTIPPAG, CARNUMPAR, "
                                   "CARCODEVE, CARNUMBAN, CARNOSSO, CARCODIND, CARVALMUL, CARPERDES, CARVALCAR, "
                                   "CARVALPAG, CARDATVEN) VALUES (?, ?, ?, ?, ?, ?, '001', ?, 'R$', 0, ?, ?, ?, ?)"),
                    {p.unidade, p.ano, rgm, tipo, p.parcela,
                     codigo != 0 ? QVariant(codigo) : QVariant(QMetaType::fromType<int>()), QString::number(nosso),
-                    desconto.reais(), valor.reais(), valor.reais(), vencimento},
-                   nullptr, erro)
+                    desconto.reais(), valor.reais(), valor.reais(), vencimento}, erro)
         .ok;
 }
 
@@ -135,8 +134,8 @@ bool parcelaJaGerada(const PedidoDeGeracao& p, bool* ok, QString* erro)
 
 std::optional<QString> nossoNumeroDoAno(const QString& unidade, const QString& ano, QString* erro)
 {
-    const db::Resultado r = executa(QStringLiteral("SELECT PARNUMSEQ FROM XOVDPAR WHERE PARNUMUNI = ? AND PARDATLET = ?"),
-                                    {unidade, ano}, nullptr, erro);
+    const db::Resultado r = db::executa(QStringLiteral("SELECT PARNUMSEQ FROM XOVDPAR WHERE PARNUMUNI = ? AND PARDATLET = ?"),
+                                    {unidade, ano}, erro);
     if (!r)
         return std::nullopt;
     if (r.valor().isNull())
@@ -197,7 +196,7 @@ ResultadoDaGeracao geraTitulos(const PedidoDeGeracao& p)
         "HISNUMUNI = CLANUMUNI AND HISNUMMAT = ALUNUMMAT AND HISNUMSER = CLACODSER AND ALUNUMCOD = RESNUMCOD AND "
         "HISNUMUNI = ? AND HISANOLET = ? AND COALESCE(HISTIPMAT, '') <> 'T' AND COALESCE(HISTIPMAT, '') <> 'A'");
     sql += filtros(p, valores, true) + QStringLiteral(" ORDER BY HISNUMMAT");
-    const db::Resultado alunos = executa(sql, valores, nullptr, &r.erro);
+    const db::Resultado alunos = db::executa(sql, valores, &r.erro);
     if (!alunos)
         return r;
     QList<Aluno> lista;
@@ -225,7 +224,7 @@ ResultadoDaGeracao geraTitulos(const PedidoDeGeracao& p)
         QVariantList daChave{p.unidade, p.ano, a.rgm, tipo, p.parcela};
         if (codigo != 0)
             daChave << codigo;
-        const db::Resultado existe = executa(QStringLiteral("SELECT CARDATPAG FROM XOVDCAR") + chave, daChave, nullptr, &r.erro);
+        const db::Resultado existe = db::executa(QStringLiteral("SELECT CARDATPAG FROM XOVDCAR") + chave, daChave, &r.erro);
         if (!existe)
             return r;
         if (existe.linhas.isEmpty()) {
@@ -239,9 +238,9 @@ ResultadoDaGeracao geraTitulos(const PedidoDeGeracao& p)
             ++r.mantidos;
             continue;
         }
-        if (!executa(QStringLiteral("UPDATE XOVDCAR SET CARPERDES = ?, CARVALCAR = ?, CARVALPAG = ?, CARDATVEN = ?") + chave
+        if (!db::executa(QStringLiteral("UPDATE XOVDCAR SET CARPERDES = ?, CARVALCAR = ?, CARVALPAG = ?, CARDATVEN = ?") + chave
                        + QStringLiteral(" AND ") + QString::fromLatin1(billing::kCondicaoEmAberto),
-                     QVariantList{a.ALUPERDES.reais(), valor.reais(), valor.reais(), vencimento} + daChave, nullptr,
+                     QVariantList{a.ALUPERDES.reais(), valor.reais(), valor.reais(), vencimento} + daChave,
                      &r.erro))
             return r;
         ++r.atualizados;
@@ -298,7 +297,7 @@ ResultadoDaCopia copiaParcelaAnterior(const PedidoDeGeracao& p)
             sql += QStringLiteral(" AND CARCODEVE = ?");
             valores << p.codigoDoEvento();
         }
-        const db::Resultado copiados = executa(sql + QStringLiteral(" ORDER BY CARNUMMAT"), valores, nullptr, &r.erro);
+        const db::Resultado copiados = db::executa(sql + QStringLiteral(" ORDER BY CARNUMMAT"), valores, &r.erro);
         if (!copiados)
             return r;
         struct Copia {
@@ -325,7 +324,7 @@ ResultadoDaCopia copiaParcelaAnterior(const PedidoDeGeracao& p)
                 chave += QStringLiteral(" AND CARCODEVE = ?");
                 daChave << c.codigo;
             }
-            const db::Resultado existe = executa(chave, daChave, nullptr, &r.erro);
+            const db::Resultado existe = db::executa(chave, daChave, &r.erro);
             if (!existe)
                 return r;
             if (existe.valor().toInt() > 0) {

@@ -233,7 +233,7 @@ GravacaoDoPlano gravaPlano(const QString& unidade, const QString& ano, const QSt
         const QVariantList chave{unidade, ano, rgm, tipo, parcela};
         const QString onde = QStringLiteral(" WHERE CARNUMUNI = ? AND CARANOLET = ? AND CARNUMMAT = ? AND CARTIPPAG = ? "
                                             "AND CARNUMPAR = ?");
-        const db::Resultado le = executa(QStringLiteral("SELECT CARDATPAG FROM XOVDCAR") + onde, chave, nullptr, &r.erro);
+        const db::Resultado le = db::executa(QStringLiteral("SELECT CARDATPAG FROM XOVDCAR") + onde, chave, &r.erro);
         if (!le)
             return r;
         QString sql;
@@ -269,7 +269,7 @@ GravacaoDoPlano gravaPlano(const QString& unidade, const QString& ano, const QSt
                     << (p.temPagamento ? QVariant(p.pagamento) : QVariant(QMetaType::fromType<QDate>()))
                     << (p.temPagamento ? QVariant(QStringLiteral("M")) : QVariant(QMetaType::fromType<QString>()));
         }
-        if (!executa(sql, valores, nullptr, &r.erro))
+        if (!db::executa(sql, valores, &r.erro))
             return r;
     }
     if (!trabalho.commit()) {

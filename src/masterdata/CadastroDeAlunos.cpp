@@ -99,7 +99,7 @@ bool excluiHistorico(const QString& unidade, const QString& ano, const FichaDoAl
     {
         db::UnidadeDeTrabalho trabalho;
         certo = trabalho.iniciada()
-                && sql::executa(QStringLiteral("DELETE FROM XOVDHIS WHERE HISNUMUNI = ? AND HISANOLET = ? AND HISNUMMAT = ?"),
+                && db::executa(QStringLiteral("DELETE FROM XOVDHIS WHERE HISNUMUNI = ? AND HISANOLET = ? AND HISNUMMAT = ?"),
                                 {unidade, ano, ficha.rgm}, &erro)
                 && trabalho.commit();
         if (!certo && erro.isEmpty())
@@ -135,7 +135,7 @@ QImage fotoDoAluno(const QString& rgm)
 
 std::optional<bool> anoFechado(const QString& unidade, const QString& ano, QString* erro)
 {
-    const db::Resultado r = sql::executa(QStringLiteral("SELECT PARSITFOR FROM XOVDPAR WHERE PARNUMUNI = ? AND PARDATLET = ?"),
+    const db::Resultado r = db::executa(QStringLiteral("SELECT PARSITFOR FROM XOVDPAR WHERE PARNUMUNI = ? AND PARDATLET = ?"),
                                          {unidade, ano}, erro);
     if (!r)
         return std::nullopt;

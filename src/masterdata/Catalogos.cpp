@@ -24,7 +24,7 @@ QStringList seriesDoLocalizador()
 
 std::optional<QString> proximoCodigo(const NumeracaoDeCodigo& numeracao, QString* erro)
 {
-    const db::Resultado r = sql::executa(numeracao.consulta, numeracao.parametros, erro);
+    const db::Resultado r = db::executa(numeracao.consulta, numeracao.parametros, erro);
     if (!r)
         return std::nullopt;
     long long maior = 0;
@@ -79,7 +79,7 @@ std::optional<QStringList> tabelasQueUsamAUnidade(const QString& unidade, QStrin
 {
     // Every table of the database with a unit column (its name ends in
     // NUMUNI), so that tables added later are covered too.
-    const db::Resultado colunas = sql::executa(
+    const db::Resultado colunas = db::executa(
                    QStringLiteral("SELECT TRIM(f.RDB$RELATION_NAME), TRIM(f.RDB$FIELD_NAME) "
                                   "FROM RDB$RELATION_FIELDS f JOIN RDB$RELATIONS r "
                                   "ON r.RDB$RELATION_NAME = f.RDB$RELATION_NAME "
@@ -98,7 +98,7 @@ std::optional<QStringList> tabelasQueUsamAUnidade(const QString& unidade, QStrin
     for (const auto& [tabela, coluna] : pares) {
         if (!identificador.match(tabela).hasMatch() || !identificador.match(coluna).hasMatch())
             continue;
-        const db::Resultado uso = sql::executa(QStringLiteral("SELECT FIRST 1 1 FROM ") + tabela + QStringLiteral(" WHERE ")
+        const db::Resultado uso = db::executa(QStringLiteral("SELECT FIRST 1 1 FROM ") + tabela + QStringLiteral(" WHERE ")
                                                    + coluna + QStringLiteral(" = ?"),
                                                {unidade}, erro);
         if (!uso)

@@ -15,7 +15,7 @@
 // The save of the student windows: checks, numbering and the three rows in one unit of work.
 namespace masterdata {
 
-using sql::executa;
+using db::executa;
 
 namespace {
 

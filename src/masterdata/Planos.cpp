@@ -31,7 +31,7 @@ bool executa(const QString& sql, const QVariantList& valores, QString* erro)
             *erro = trabalho.erro();
         return false;
     }
-    const db::Resultado r = sql::executa(sql, valores, erro);
+    const db::Resultado r = db::executa(sql, valores, erro);
     if (!r)
         return false;
     if (r.afetadas != 1) {
@@ -69,7 +69,7 @@ std::optional<QSqlRecord> alunoDoPlano(const QString& unidade, const QString& an
 std::optional<QList<QSqlRecord>> linhasDoPlano(const QString& unidade, const QString& ano, const QString& rgm,
                                                QString* erro)
 {
-    db::Resultado r = sql::executa(QStringLiteral("SELECT * FROM XOVDPLAN WHERE PLANNUMUNI = ? AND PLANANOLET = ? AND "
+    db::Resultado r = db::executa(QStringLiteral("SELECT * FROM XOVDPLAN WHERE PLANNUMUNI = ? AND PLANANOLET = ? AND "
                                                   "PLANNUMMAT = ?"),
                                    {unidade, ano, rgm}, erro);
     if (!r)

@@ -7,7 +7,7 @@ namespace masterdata {
 
 std::optional<int> ultimoRgmGerado(QString* erro)
 {
-    const db::Resultado r = sql::executa(QStringLiteral("SELECT GERULTMAT FROM XOVDGER WHERE GERNUMUNI = '01'"), {}, erro);
+    const db::Resultado r = db::executa(QStringLiteral("SELECT GERULTMAT FROM XOVDGER WHERE GERNUMUNI = '01'"), {}, erro);
     if (!r)
         return std::nullopt;
     return r.valor().toInt();
@@ -29,7 +29,7 @@ ResultadoDaReserva reservaRgm(const QString& unidadeLogada, const QString& texto
         return r;
     }
 
-    const db::Resultado aluno = sql::executa(QStringLiteral("SELECT ALUNUMMAT, ALUNOMALU FROM XOVDALU WHERE ALUNUMUNI = ? "
+    const db::Resultado aluno = db::executa(QStringLiteral("SELECT ALUNUMMAT, ALUNOMALU FROM XOVDALU WHERE ALUNUMUNI = ? "
                                                             "AND ALUNUMMAT = ? ORDER BY ALUNUMMAT"),
                                              {unidadeLogada, r.rgm}, &r.erro);
     if (!aluno)
@@ -46,16 +46,16 @@ ResultadoDaReserva reservaRgm(const QString& unidadeLogada, const QString& texto
         return r;
     }
     const QString reservado = QStringLiteral("reservado");
-    if (!sql::executa(QStringLiteral("INSERT INTO XOVDALU (ALUNUMUNI, ALUNUMMAT, ALUNUMCOD, ALUNOMALU) VALUES ('01', ?, ?, ?)"),
+    if (!db::executa(QStringLiteral("INSERT INTO XOVDALU (ALUNUMUNI, ALUNUMMAT, ALUNUMCOD, ALUNOMALU) VALUES ('01', ?, ?, ?)"),
                       {r.rgm, r.rgm, reservado}, &r.erro))
         return r;
     // A family already holding the code keeps it: the number is taken all the same.
     const db::Resultado familia =
-        sql::executa(QStringLiteral("SELECT FIRST 1 RESNUMCOD FROM XOVDRES WHERE RESNUMCOD = ?"), {r.rgm}, &r.erro);
+        db::executa(QStringLiteral("SELECT FIRST 1 RESNUMCOD FROM XOVDRES WHERE RESNUMCOD = ?"), {r.rgm}, &r.erro);
     if (!familia)
         return r;
     if (familia.linhas.isEmpty()
-        && !sql::executa(QStringLiteral("INSERT INTO XOVDRES (RESNUMUNI, RESNUMCOD, RESNOMPAI) VALUES ('01', ?, ?)"),
+        && !db::executa(QStringLiteral("INSERT INTO XOVDRES (RESNUMUNI, RESNUMCOD, RESNOMPAI) VALUES ('01', ?, ?)"),
                          {r.rgm, reservado}, &r.erro))
         return r;
     if (!trabalho.commit()) {

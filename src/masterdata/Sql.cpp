@@ -2,17 +2,9 @@
 
 namespace masterdata::sql {
 
-db::Resultado executa(const QString& sql, const QVariantList& valores, QString* erro)
-{
-    db::Resultado r = db::executa(sql, valores);
-    if (!r && erro)
-        *erro = r.mensagem();
-    return r;
-}
-
 std::optional<QList<QSqlRecord>> linhas(const QString& sql, const QVariantList& valores, QString* erro)
 {
-    db::Resultado r = executa(sql, valores, erro);
+    db::Resultado r = db::executa(sql, valores, erro);
     if (!r)
         return std::nullopt;
     return std::move(r.linhas);

@@ -9,9 +9,6 @@
 // Statements of the register with bound values.
 namespace masterdata::sql {
 
-// Runs the statement with its values; when it fails erro gets the user's
-// text (what happened, then the database's reason).
-db::Resultado executa(const QString& sql, const QVariantList& valores, QString* erro = nullptr);
 // One row (an empty record when none); nullopt with the user's text in
 // erro when the query failed.
 std::optional<QSqlRecord> umaLinha(const QString& sql, const QVariantList& valores, QString* erro = nullptr);
