@@ -7,7 +7,6 @@
 #include "platform/textprint/Trabalho.h"
 #include "platform/ui/Formatos.h"
 #include "platform/ui/Mascara.h"
-#include "platform/ui/Mensagens.h"
 
 #include <QLabel>
 #include <QSqlRecord>
@@ -50,14 +49,12 @@ matricial::Trabalho novoTrabalho(const QString& titulo)
     return t;
 }
 
-// Runs the query; the rows as maps, or nothing when it failed (reported).
-std::optional<QList<QVariantMap>> consulta(const QString& sql, const QVariantList& valores)
+// Runs the query; the rows as maps, or why it failed.
+db::Lido<QList<QVariantMap>> consulta(const QString& sql, const QVariantList& valores)
 {
     const db::Resultado r = db::executa(sql, valores);
-    if (!r) {
-        ui::erro(QStringLiteral("Erro"), QStringLiteral("Não foi possível consultar o banco de dados.\n") + r.mensagem());
-        return std::nullopt;
-    }
+    if (!r)
+        return db::falhaDaLeitura(r);
     QList<QVariantMap> linhas;
     for (const QSqlRecord& registro : r.linhas) {
         QVariantMap l;
@@ -83,7 +80,8 @@ QString linhaDeDataDoImpresso(const QDate& hoje)
         + kMesesComDe.value(hoje.month() - 1) + hoje.toString(QStringLiteral("yyyy"));
 }
 
-void ImprimeReciboMatricial(const QString& ano, const QString& rgm, int parcela, int tipoEscola, const QDate& hoje)
+std::optional<db::Falhou> ImprimeReciboMatricial(const QString& ano, const QString& rgm, int parcela, int tipoEscola,
+                                                 const QDate& hoje)
 {
     const auto linhas = consulta(QStringLiteral(
         "SELECT ALUMAERES, RESNOMPAI, RESNOMMAE, RESNOMTER, CARVALPAG, ALUNOMALU, CLADESSER, HISTIPTUR "
@@ -95,7 +93,7 @@ void ImprimeReciboMatricial(const QString& ano, const QString& rgm, int parcela,
         "AND ALUNUMUNI = '01' AND HISANOLET = ? AND CARNUMPAR = ? AND ALUNUMMAT = ?"),
                                  {ano, QStringLiteral("%1").arg(parcela, 2, 10, QLatin1Char('0')), rgm.trimmed()});
     if (!linhas)
-        return;
+        return linhas.falha();
     const QVariantMap linha = linhas->value(0);
     const QString responsavel = texto(linha, "ALUMAERES");
     QString pagador;
@@ -154,6 +152,7 @@ void ImprimeReciboMatricial(const QString& ano, const QString& rgm, int parcela,
         }
     }
     t.fecha();
+    return std::nullopt;
 }
 
 namespace {
@@ -224,16 +223,13 @@ QString fraseDoNivel(const QString& serie)
 
 }  // namespace
 
-void ImprimeComunicado(const QString& ano, const QString& rgm, const QDate& hoje)
+std::optional<db::Falhou> ImprimeComunicado(const QString& ano, const QString& rgm, const QDate& hoje)
 {
     bool anoOk = false, rgmOk = false;
     const int anoLetivo = ano.trimmed().toInt(&anoOk);
     const int numero = rgm.trimmed().toInt(&rgmOk);
-    if (!anoOk || !rgmOk) {
-        ui::erro(QStringLiteral("Erro"),
-                 QStringLiteral("'%1' não é um número inteiro válido.").arg(anoOk ? rgm : ano));
-        return;
-    }
+    if (!anoOk || !rgmOk)
+        return db::Falhou{QStringLiteral("Erro"), QStringLiteral("'%1' não é um número inteiro válido.").arg(anoOk ? rgm : ano)};
     const auto linhas = consulta(QStringLiteral(
         "SELECT HISNUMMAT, HISNUMSER, HISTIPTUR, ALUNOMALU, CLACODSER, CLADESSER, "
         "CARNUMMAT, CARTIPPAG, CARNUMPAR, CARDATPAG, CARDATVEN, CARVALCAR, CARCODEVE "
@@ -245,7 +241,7 @@ void ImprimeComunicado(const QString& ano, const QString& rgm, const QDate& hoje
         "AND CARTIPPAG <> 'D' AND CARDATPAG IS NULL ORDER BY CARDATVEN"),
                                  {sessao().UnidadeAtual, QDate(anoLetivo - 1, 1, 1), hoje, QStringLiteral("%1").arg(numero, 5, 10, QLatin1Char('0'))});
     if (!linhas)
-        return;
+        return linhas.falha();
     const QVariantMap primeira = linhas->value(0);
 
     matricial::Trabalho t = novoTrabalho(QStringLiteral("Comunicado"));
@@ -282,6 +278,7 @@ void ImprimeComunicado(const QString& ano, const QString& rgm, const QDate& hoje
     ++l;
     t.imp(l, 2, QString(68, QLatin1Char(' ')) + QStringLiteral("A Direção."));
     t.fecha();
+    return std::nullopt;
 }
 
 namespace {
@@ -302,7 +299,7 @@ void CabecalhoTransferidos(matricial::Trabalho& t, int& l, const QString& ano, c
 
 }  // namespace
 
-void ImprimeTransferidos(const QString& unidade, const QString& ano, const QDateTime& agora)
+std::optional<db::Falhou> ImprimeTransferidos(const QString& unidade, const QString& ano, const QDateTime& agora)
 {
     const auto linhas = consulta(QStringLiteral(
         "SELECT ALUNUMMAT, CLACODSER, HISTRAN, ALUNOMALU, HIS_CARNE FROM XOVDHIS, XOVDALU, XOVDCLA "
@@ -313,7 +310,7 @@ void ImprimeTransferidos(const QString& unidade, const QString& ano, const QDate
         "AND HISTIPMAT <> 'F' ORDER BY CLANUMSEQ"),
                                  {unidade, ano});
     if (!linhas)
-        return;
+        return linhas.falha();
     matricial::Trabalho t = novoTrabalho(QStringLiteral("Relação de alunos transferidos"));
     int l = 2;
     CabecalhoTransferidos(t, l, ano, agora);
@@ -334,4 +331,5 @@ void ImprimeTransferidos(const QString& unidade, const QString& ano, const QDate
         t.imp(l, 20, QStringLiteral("Total de alunos:") + ui::formataMascara(double(linhas->size()), QStringLiteral("##0")));
     }
     t.fecha();
+    return std::nullopt;
 }

@@ -170,4 +170,9 @@ Resultado executa(const QString& sql, const QVariantList& valores)
     return executaUmaVez(sql, valores);
 }
 
+Falhou falhaDaLeitura(const Resultado& resultado, const QString& titulo, const QString& texto)
+{
+    return {titulo, texto + QLatin1Char('\n') + resultado.mensagem()};
+}
+
 }  // namespace db

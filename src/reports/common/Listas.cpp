@@ -29,17 +29,12 @@ const QStringList kMesesCap{QStringLiteral("Janeiro"), QStringLiteral("Fevereiro
 
 }  // namespace
 
-std::optional<Linhas> consulta(const QString& sql, const QVariantList& valores, const QString& tituloDoErro,
-                               const QString& textoDoErro)
+Lidas consulta(const QString& sql, const QVariantList& valores, const QString& tituloDoErro,
+              const QString& textoDoErro)
 {
     const db::Resultado r = db::executa(sql, valores);
-    if (!r) {
-        if (!textoDoErro.isEmpty())
-            ui::erro(tituloDoErro, textoDoErro + QLatin1Char('\n') + r.mensagem());
-        else
-            ui::erro(QStringLiteral("Erro"), QStringLiteral("Não foi possível consultar o banco de dados.\n") + r.mensagem());
-        return std::nullopt;
-    }
+    if (!r)
+        return textoDoErro.isEmpty() ? db::falhaDaLeitura(r) : db::falhaDaLeitura(r, tituloDoErro, textoDoErro);
     // The column names once, not once a row.
     QStringList nomes;
     if (!r.linhas.isEmpty())

@@ -9,7 +9,7 @@
 
 namespace inadimplencia {
 
-std::optional<Linhas> buscaTitulosDaCartaDeDebitos(const BuscaDaCartaDeMeses& b, const QDate& emissao)
+db::Lido<Linhas> buscaTitulosDaCartaDeDebitos(const BuscaDaCartaDeMeses& b, const QDate& emissao)
 {
     QString sql = QStringLiteral("SELECT " CARTAS_COLUNAS_DOS_TITULOS " FROM XOVDCAR WHERE CARDATVEN BETWEEN ? AND ? AND CARVALCAR > 0 "
                                  "AND CARTIPPAG <> 'D' AND CARDATPAG IS NULL ");
@@ -31,11 +31,11 @@ std::optional<Linhas> buscaTitulosDaCartaDeDebitos(const BuscaDaCartaDeMeses& b,
     return consulta(sql, valores);
 }
 
-std::optional<QHash<QString, QString>> descricoesDosEventos()
+db::Lido<QHash<QString, QString>> descricoesDosEventos()
 {
     const auto linhas = consulta(QStringLiteral("SELECT EVENUMUNI, EVECODEVE, EVEDESEVE FROM XOVDEVE"));
     if (!linhas)
-        return std::nullopt;
+        return linhas.falha();
     QHash<QString, QString> eventos;
     for (const Linha& l : *linhas)
         eventos.insert(chaveDoEvento(texto(l, "EVENUMUNI"), texto(l, "EVECODEVE")), texto(l, "EVEDESEVE"));

@@ -8,7 +8,7 @@
 
 namespace inadimplencia {
 
-std::optional<Linhas> buscaMatriculasDaCarta(const BuscaDaCartaDeMeses& b)
+db::Lido<Linhas> buscaMatriculasDaCarta(const BuscaDaCartaDeMeses& b)
 {
     QString sql = QStringLiteral(
         "SELECT HISNUMMAT, HISNUMSER, HISTIPTUR, ALUNOMALU, CLACODSER, CLADESSER "
@@ -33,7 +33,7 @@ std::optional<Linhas> buscaMatriculasDaCarta(const BuscaDaCartaDeMeses& b)
     return consulta(sql, valores);
 }
 
-std::optional<Linhas> buscaTitulosDaCarta(const BuscaDaCartaDeMeses& b)
+db::Lido<Linhas> buscaTitulosDaCarta(const BuscaDaCartaDeMeses& b)
 {
     switch (b.titulos) {
     case TitulosDaCarta::Geral:

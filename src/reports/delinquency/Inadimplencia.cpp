@@ -15,13 +15,11 @@
 
 namespace inadimplencia {
 
-std::optional<Linhas> consulta(const QString& sql, const QVariantList& valores)
+Lidas consulta(const QString& sql, const QVariantList& valores)
 {
     db::Resultado r = db::executa(sql, valores);
-    if (!r) {
-        ui::erro(QStringLiteral("Erro"), QStringLiteral("Não foi possível consultar o banco de dados.\n") + r.mensagem());
-        return std::nullopt;
-    }
+    if (!r)
+        return db::falhaDaLeitura(r);
     return relatorio::linhasDosRegistros(std::move(r.linhas));
 }
 
@@ -81,7 +79,7 @@ QString mesCapitalizado(int mes)
 
 QString mesMaiusculo(int mes) { return mesCapitalizado(mes).toUpper(); }
 
-std::optional<Linhas> buscaAtrasados(const FiltroDeAtrasados& f)
+db::Lido<Linhas> buscaAtrasados(const FiltroDeAtrasados& f)
 {
     QString sql = QStringLiteral(
         "SELECT CARNUMMAT, CARANOLET, CARVALCAR, CARVALPAG, CARDATVEN, CARDATPAG, CARTIPPAG, CARTIPBAI, "

@@ -1,5 +1,6 @@
 #pragma once
 #include "app/Sessao.h"
+#include "db/Consulta.h"
 #include "db/Dinheiro.h"
 #include "platform/report/Relatorio.h"
 
@@ -26,10 +27,12 @@ namespace inadimplencia {
 
 using relatorio::Linha;
 using relatorio::Linhas;
+// The rows a query read, or why it failed (the window shows it).
+using Lidas = db::Lido<Linhas>;
 
 // Runs the program's SQL text with the values bound in order and reads every
-// row; on a failure the user is told why and nothing is returned.
-std::optional<Linhas> consulta(const QString& sql, const QVariantList& valores = {});
+// row, or returns why it failed for the window to show.
+Lidas consulta(const QString& sql, const QVariantList& valores = {});
 
 QString texto(const Linha& linha, const char* coluna);
 QDate data(const Linha& linha, const char* coluna);
@@ -70,7 +73,7 @@ struct FiltroDeAtrasados {
     bool soValorPositivo = false;     // CARVALCAR > 0
     Ordem ordem = Ordem::RgmParcela;
 };
-std::optional<Linhas> buscaAtrasados(const FiltroDeAtrasados& filtro);
+db::Lido<Linhas> buscaAtrasados(const FiltroDeAtrasados& filtro);
 
 // The first row of each school year and student ("HISANOLET|RGM", the RGM
 // from the column given).

@@ -295,14 +295,14 @@ bool gravaExportacao(const QString& arquivo, const Linhas& linhas, QString* erro
     return ok;
 }
 
-std::optional<QHash<QString, QString>> classesDosUltimosAnos(const QString& unidade, int anoLetivo)
+db::Lido<QHash<QString, QString>> classesDosUltimosAnos(const QString& unidade, int anoLetivo)
 {
     const auto linhas = consulta(QStringLiteral("SELECT HISANOLET, HISNUMMAT, HISNUMSER, HISTIPTUR FROM XOVDHIS "
                                                 "WHERE HISNUMUNI = ? AND HISANOLET >= ? AND HISANOLET <= ?"),
                                  {unidade, QStringLiteral("%1").arg(anoLetivo - 3, 4, 10, QLatin1Char('0')),
                                   QStringLiteral("%1").arg(anoLetivo, 4, 10, QLatin1Char('0'))});
     if (!linhas)
-        return std::nullopt;
+        return linhas.falha();
     QHash<QString, QString> classes;
     for (const Linha& l : *linhas)
         classes.insert(texto(l, "HISANOLET") + QLatin1Char('|') + texto(l, "HISNUMMAT"),

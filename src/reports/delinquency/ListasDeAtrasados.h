@@ -76,6 +76,6 @@ bool gravaExportacao(const QString& arquivo, const Linhas& linhas, QString* erro
 QString numeroGeral(const QVariant& valor);
 
 // The class table of the last four school years: (year, RGM) -> series + class.
-std::optional<QHash<QString, QString>> classesDosUltimosAnos(const QString& unidade, int anoLetivo);
+db::Lido<QHash<QString, QString>> classesDosUltimosAnos(const QString& unidade, int anoLetivo);
 
 }  // namespace inadimplencia

@@ -47,7 +47,7 @@ std::pair<QString, QVariantList> consultaDasBaixasManuais(const FiltroDoPeriodo&
 
 }  // namespace
 
-std::optional<Linhas> buscaBaixasManuais(const FiltroDoPeriodo& f)
+db::Lido<Linhas> buscaBaixasManuais(const FiltroDoPeriodo& f)
 {
     const auto [sql, valores] = consultaDasBaixasManuais(f);
     return listas::consulta(sql, valores);
@@ -136,7 +136,7 @@ void imprimeBaixasManuais(matricial::Trabalho& t, const Linhas& linhas, const Ca
         fechaGrupo();
 }
 
-std::optional<Linhas> buscaNossoNumero(const FiltroDoPeriodo& f)
+db::Lido<Linhas> buscaNossoNumero(const FiltroDoPeriodo& f)
 {
     return listas::consulta(kSelecao + QStringLiteral("AND (CARDATPAG IS NOT NULL OR CARDATVEN > ?) "
                                                       "AND CARDATVEN BETWEEN ? AND ? ORDER BY CARNUMPAR, CARNUMMAT, "

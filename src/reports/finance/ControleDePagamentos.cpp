@@ -77,7 +77,7 @@ int colunaDoNivel(const QString& codigoDoNivel, const QString& serie)
     return nivel == QLatin1String("2") ? 4 : 0;
 }
 
-std::optional<listas::Linhas> buscaControle(const QString& unidade, const QString& ano, int mes)
+db::Lido<listas::Linhas> buscaControle(const QString& unidade, const QString& ano, int mes)
 {
     return listas::consulta(
         QStringLiteral("SELECT CARVALPAG, CARVALCAR, CARVALMUL, CARDATVEN, CARDATPAG, HISNUMSER, CLACODGRA, CARVALLIQ "

@@ -186,7 +186,7 @@ std::optional<double> dinheiro(const Linha& r, const char* coluna)
     return db::Dinheiro::deValor(v).reais();
 }
 
-std::optional<Linhas> buscaRelacaoDePagamentos(const FiltroDaRelacao& f)
+db::Lido<Linhas> buscaRelacaoDePagamentos(const FiltroDaRelacao& f)
 {
     QString sql = kColunasDaRelacao;
     if (f.comBanco)
@@ -224,7 +224,7 @@ std::optional<Linhas> buscaRelacaoDePagamentos(const FiltroDaRelacao& f)
     return listas::consulta(sql, valores);
 }
 
-std::optional<Linhas> buscaPagamentosPorBaixa(const FiltroDeBaixas& f)
+db::Lido<Linhas> buscaPagamentosPorBaixa(const FiltroDeBaixas& f)
 {
     QString sql = QStringLiteral(
         "SELECT CARNUMMAT, CARVALCAR, CARVALPAG, CARDATVEN, CARDATPAG, CARTIPPAG, CARNUMPAR, CARTIPBAI, CARVALMUL, "
@@ -244,14 +244,14 @@ std::optional<Linhas> buscaPagamentosPorBaixa(const FiltroDeBaixas& f)
     return listas::consulta(sql, valores);
 }
 
-std::optional<SeriesDosAlunos> SeriesDosAlunos::carrega(const QString& unidade, int anoLetivo)
+db::Lido<SeriesDosAlunos> SeriesDosAlunos::carrega(const QString& unidade, int anoLetivo)
 {
     const auto linhas = listas::consulta(
         QStringLiteral("SELECT HISANOLET, HISNUMMAT, HISNUMSER, HISTIPTUR FROM XOVDHIS WHERE HISNUMUNI = " LISTAS_TEXTO
                        " AND HISANOLET >= ? AND HISANOLET <= ?"),
         {unidade, QString::number(anoLetivo - 3), QString::number(anoLetivo)});
     if (!linhas)
-        return std::nullopt;
+        return linhas.falha();
     SeriesDosAlunos s;
     for (const Linha& l : *linhas)
         s.insere(listas::texto(l, "HISANOLET"), listas::texto(l, "HISNUMMAT"), listas::texto(l, "HISNUMSER"),

@@ -10,17 +10,19 @@ using listas::numero;
 using listas::texto;
 using namespace relatorio;
 
-QStringList linhasDosNiveis(const QString& unidade)
+db::Lido<QStringList> linhasDosNiveis(const QString& unidade)
 {
     const auto classes = listas::consulta(
         QStringLiteral("SELECT CLACODSER, CLAVALIND FROM XOVDCLA WHERE CLANUMUNI = ?"), {unidade});
+    if (!classes)
+        return classes.falha();
     auto valor = [&](const char* serie) {
-        for (const Linha& c : classes.value_or(Linhas{}))
+        for (const Linha& c : *classes)
             if (texto(c, "CLACODSER") == QLatin1String(serie))
                 return ui::formataMascara(numero(c, "CLAVALIND") * 12, QStringLiteral("#,##0.00"));
         return QString();
     };
-    return {QStringLiteral("Educação Infantil       ...................R$") + valor("P1"),
+    return QStringList{QStringLiteral("Educação Infantil       ...................R$") + valor("P1"),
             QStringLiteral("Ensino Fundamental 1.................R$") + valor("2A"),
             QStringLiteral("Ensino Fundamental 2.................R$") + valor("7A"),
             QStringLiteral("Ensino Médio       .........................R$") + valor("1C")};
@@ -39,7 +41,7 @@ QString fraseDoNivel(const QString& serie)
     return QStringLiteral(" indefinido ");
 }
 
-std::optional<Linhas> alunos(const QString& unidade, const QString& ano, const std::optional<QString>& rgm)
+db::Lido<Linhas> alunos(const QString& unidade, const QString& ano, const std::optional<QString>& rgm)
 {
     QString sql = QStringLiteral(
         "SELECT HISNUMMAT, HISNUMSER, HISTIPTUR, ALUNOMALU, ALUPERDES, ALUMAERES, CLACODSER, CLADESSER, CLADESSER2, "
@@ -188,7 +190,7 @@ void monta(Relatorio& r, const Linhas& alunos, const QStringList& niveis, const 
 
 namespace bolsa {
 
-std::optional<Linhas> titulosEmAberto(const QString& ano, TiposDaCarta tipos)
+db::Lido<Linhas> titulosEmAberto(const QString& ano, TiposDaCarta tipos)
 {
     QString sql = QStringLiteral(
         "SELECT CARNUMMAT, CARTIPPAG, CARDATVEN FROM XOVDCAR WHERE CARANOLET = ? "

@@ -102,7 +102,7 @@ QString seriePrintada(const Linha& l)
     return serie + texto(l, "HISTIPTUR");
 }
 
-std::optional<Linhas> busca(const Busca& b)
+db::Lido<Linhas> busca(const Busca& b)
 {
     if (b.bolsistas100)
         return listas::consulta(
