@@ -14,21 +14,6 @@
 
 namespace {
 
-const QStringList kMesesComDe{QStringLiteral("Janeiro de "), QStringLiteral("Fevereiro de "),
-                              QStringLiteral("Março de "),   QStringLiteral("Abril de "),
-                              QStringLiteral("Maio de "),    QStringLiteral("Junho de "),
-                              QStringLiteral("Julho de "),   QStringLiteral("Agosto de "),
-                              QStringLiteral("Setembro de "), QStringLiteral("Outubro de "),
-                              QStringLiteral("Novembro de "), QStringLiteral("Dezembro de ")};
-const QStringList kMesesMaiusculos{QStringLiteral("JANEIRO"), QStringLiteral("FEVEREIRO"), QStringLiteral("MARÇO"),
-                                   QStringLiteral("ABRIL"),   QStringLiteral("MAIO"),      QStringLiteral("JUNHO"),
-                                   QStringLiteral("JULHO"),   QStringLiteral("AGOSTO"),    QStringLiteral("SETEMBRO"),
-                                   QStringLiteral("OUTUBRO"), QStringLiteral("NOVEMBRO"),  QStringLiteral("DEZEMBRO")};
-const QStringList kMesesAbreviados{QStringLiteral("Jan "), QStringLiteral("Fev "), QStringLiteral("Mar "),
-                                   QStringLiteral("Abr "), QStringLiteral("Mai "), QStringLiteral("Jun "),
-                                   QStringLiteral("Jul "), QStringLiteral("Ago "), QStringLiteral("Set "),
-                                   QStringLiteral("Out "), QStringLiteral("Nov "), QStringLiteral("Dez ")};
-
 // The school name: the unit caption from its sixth character (the unit
 // record's name when no caption is set).
 QString nomeDaEscola() { return contextoDaSessao().escolaDoCaption; }
@@ -77,7 +62,7 @@ int centrada(const QString& texto) { return std::max(1, (76 - int(texto.size()))
 QString linhaDeDataDoImpresso(const QDate& hoje)
 {
     return QStringLiteral("São Paulo, ") + hoje.toString(QStringLiteral("dd")) + QStringLiteral(" de ")
-        + kMesesComDe.value(hoje.month() - 1) + hoje.toString(QStringLiteral("yyyy"));
+        + ui::nomeDoMes(hoje.month()) + QStringLiteral(" de ") + hoje.toString(QStringLiteral("yyyy"));
 }
 
 std::optional<db::Falhou> ImprimeReciboMatricial(const QString& ano, const QString& rgm, int parcela, int tipoEscola,
@@ -106,7 +91,7 @@ std::optional<db::Falhou> ImprimeReciboMatricial(const QString& ano, const QStri
     const QString valor = ui::formataMascara(linha.value(QStringLiteral("CARVALPAG")).toDouble(),
                                              QStringLiteral("###,##0.00"));
     // A parcel outside the months names none.
-    const QString mes = kMesesMaiusculos.value(parcela - 1);
+    const QString mes = ui::nomeDoMesMaiusculo(parcela);
     const QString escola = nomeDaEscola();
     const QString data = linhaDeDataDoImpresso(hoje);
 
@@ -182,7 +167,7 @@ int ImprimeDebitosAluno(matricial::Trabalho& t, int linha, const QList<QVariantM
             rotulo = QStringLiteral("Mensalidade");
         else if (tipo == QLatin1String("E"))
             rotulo = QStringLiteral("Evento:") + texto(l, "CARCODEVE");
-        const QString descricao = kMesesAbreviados.value(vencimento.month() - 1)
+        const QString descricao = ui::nomeDoMesAbreviado(vencimento.month()) + QLatin1Char(' ')
             + vencimento.toString(QStringLiteral("yyyy")) + rotulo + QStringLiteral("->") + valor;
         total += corrigido;
         paridade = conta % 2;
@@ -212,13 +197,7 @@ QString fraseDoNivel(const QString& serie)
                                       QStringLiteral("N2"), QStringLiteral("N3"), QStringLiteral("P1"),
                                       QStringLiteral("P2"), QStringLiteral("PR"), QStringLiteral("J1"),
                                       QStringLiteral("J2"), QStringLiteral("PP")};
-    if (infantil.contains(serie))
-        return QStringLiteral(" da Educação Infantil ");
-    if (serie.size() == 2 && serie[0] >= QLatin1Char('1') && serie[0] <= QLatin1Char('9') && serie[1] == QLatin1Char('S'))
-        return QStringLiteral(" do Ensino Fundamental ");
-    if (serie == QLatin1String("1C") || serie == QLatin1String("2C") || serie == QLatin1String("3C"))
-        return QStringLiteral(" do Ensino Médio ");
-    return QStringLiteral(" indefinido ");
+    return FraseDoNivel(serie, infantil);
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include "db/Banco.h"
 #include "app/CaixaDeSeries.h"
 #include "db/Consulta.h"
-#include "platform/ui/Mensagens.h"
+#include "platform/ui/Formatos.h"
 
 #include <QComboBox>
 #include <QDate>
@@ -15,19 +15,6 @@
 #include <QSqlRecord>
 
 namespace listas {
-
-namespace {
-
-const QStringList kMeses{QStringLiteral("JANEIRO"), QStringLiteral("FEVEREIRO"), QStringLiteral("MARÇO"),
-                         QStringLiteral("ABRIL"),   QStringLiteral("MAIO"),      QStringLiteral("JUNHO"),
-                         QStringLiteral("JULHO"),   QStringLiteral("AGOSTO"),    QStringLiteral("SETEMBRO"),
-                         QStringLiteral("OUTUBRO"), QStringLiteral("NOVEMBRO"),  QStringLiteral("DEZEMBRO")};
-const QStringList kMesesCap{QStringLiteral("Janeiro"), QStringLiteral("Fevereiro"), QStringLiteral("Março"),
-                            QStringLiteral("Abril"),   QStringLiteral("Maio"),      QStringLiteral("Junho"),
-                            QStringLiteral("Julho"),   QStringLiteral("Agosto"),    QStringLiteral("Setembro"),
-                            QStringLiteral("Outubro"), QStringLiteral("Novembro"),  QStringLiteral("Dezembro")};
-
-}  // namespace
 
 Lidas consulta(const QString& sql, const QVariantList& valores, const QString& tituloDoErro,
               const QString& textoDoErro)
@@ -87,6 +74,20 @@ QString responsavelDaLista(const Linha& linha)
     return pagador(linha, false);
 }
 
+QString nivelDoCabecalho(const QString& serie)
+{
+    if (serie.startsWith(QLatin1Char('N')))
+        return QStringLiteral("  -  EDUCAÇÃO INFANTIL");
+    const QChar segundo = serie.size() > 1 ? serie.at(1) : QChar();
+    if (segundo == QLatin1Char('E'))
+        return QStringLiteral("  -  CURSO NORMAL");
+    if (segundo == QLatin1Char('S'))
+        return QStringLiteral("  -  ENSINO FUNDAMENTAL");
+    if (segundo == QLatin1Char('C'))
+        return QStringLiteral("  -  ENSINO MEDIO");
+    return QStringLiteral("  -  EDUCACAO INFANTIL");
+}
+
 QString descricaoDaSerie(const Linha& linha)
 {
     return texto(linha, "ALUNUM9S") == QLatin1String("S") ? texto(linha, "CLADESSER2") : texto(linha, "CLADESSER");
@@ -100,8 +101,8 @@ double mensalidadeBase(const Linha& linha)
 
 double comDesconto(double base, double percentual) { return base - base * percentual / 100.0; }
 
-QString mesMaiusculo(int mes) { return kMeses.value(mes - 1); }
-QString mesCapitalizado(int mes) { return kMesesCap.value(mes - 1); }
+QString mesMaiusculo(int mes) { return ui::nomeDoMesMaiusculo(mes); }
+QString mesCapitalizado(int mes) { return ui::nomeDoMes(mes); }
 
 QStringList seriesDaUnidade(const QString& unidade)
 {

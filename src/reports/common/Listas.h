@@ -47,6 +47,11 @@ QString pagador(const Linha& linha, bool maeSemPai);
 // and "C" gives the student's RGM.
 QString responsavelDaLista(const Linha& linha);
 
+// The level a dot-matrix list's heading names by the series code:
+// "  -  EDUCAÇÃO INFANTIL" for "N..", then by the second letter "E" normal
+// course, "S" fundamental, "C" secondary, any other "  -  EDUCACAO INFANTIL".
+QString nivelDoCabecalho(const QString& serie);
+
 // CLADESSER, or CLADESSER2 for a student named under the nine-year scheme.
 QString descricaoDaSerie(const Linha& linha);
 

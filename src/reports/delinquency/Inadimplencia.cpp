@@ -8,7 +8,7 @@
 #include "db/Consulta.h"
 #include "platform/report/FonteDeLinhas.h"
 #include "platform/textprint/Trabalho.h"
-#include "platform/ui/Mensagens.h"
+#include "platform/ui/Formatos.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -65,19 +65,9 @@ double valorCorrigido(const Linha& linha, const QDate& hoje)
                           numero(linha, "CARVALCAR"), 0.02, 0.001, hoje);
 }
 
-namespace {
-const char* const kMeses[] = {"Janeiro", "Fevereiro", "Março",    "Abril",   "Maio",     "Junho",
-                              "Julho",   "Agosto",    "Setembro", "Outubro", "Novembro", "Dezembro"};
-}
+QString mesCapitalizado(int mes) { return ui::nomeDoMes(mes); }
 
-QString mesCapitalizado(int mes)
-{
-    if (mes < 1 || mes > 12)
-        return {};
-    return QString::fromUtf8(kMeses[mes - 1]);
-}
-
-QString mesMaiusculo(int mes) { return mesCapitalizado(mes).toUpper(); }
+QString mesMaiusculo(int mes) { return ui::nomeDoMesMaiusculo(mes); }
 
 db::Lido<Linhas> buscaAtrasados(const FiltroDeAtrasados& f)
 {

@@ -23,20 +23,6 @@ QString totalDaLista(db::Dinheiro valor) { return ui::formataMascara(valor, QStr
 
 }  // namespace
 
-QString nivelDoCabecalho(const QString& serie)
-{
-    if (serie.startsWith(QLatin1Char('N')))
-        return QStringLiteral("  -  EDUCAÇÃO INFANTIL");
-    const QChar segundo = serie.size() > 1 ? serie.at(1) : QChar();
-    if (segundo == QLatin1Char('E'))
-        return QStringLiteral("  -  CURSO NORMAL");
-    if (segundo == QLatin1Char('S'))
-        return QStringLiteral("  -  ENSINO FUNDAMENTAL");
-    if (segundo == QLatin1Char('C'))
-        return QStringLiteral("  -  ENSINO MEDIO");
-    return QStringLiteral("  -  EDUCACAO INFANTIL");
-}
-
 PaginasDaLista::PaginasDaLista(matricial::Trabalho& trabalho, const CabecalhoDaLista& cabecalho)
     : t_(trabalho), c_(cabecalho),
       paginas_(trabalho, [this](int pagina) { return this->cabecalho(pagina); }, kUltimaLinha + 1,

@@ -109,11 +109,7 @@ void imprimeBaixasManuais(matricial::Trabalho& t, const Linhas& linhas, const Ca
             haGrupo = true;
             tipoAnterior = tipo;
         }
-        const auto carvalcar = dinheiro(r, "CARVALCAR");
-        const double valorTitulo = carvalcar && *carvalcar > 0
-                                       ? *carvalcar
-                                       : dinheiro(r, "CLAVALIND").value_or(0) * dinheiro(r, "CARPERDES").value_or(0) / 100.0;
-        const double pago = carvalcar ? dinheiro(r, "CARVALPAG").value_or(0) : 0.0;
+        const auto [valorTitulo, pago] = valoresDoTitulo(r);
         const QString rgm = listas::texto(r, "CARNUMMAT");
         if (rgm != rgmAnterior) {
             t.imp(p.linha, 2, rgm);

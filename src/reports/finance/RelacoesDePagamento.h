@@ -93,6 +93,15 @@ public:
 // A money column as the lists read it: rounded to four decimals; nullopt when empty.
 std::optional<double> dinheiro(const Linha& linha, const char* coluna);
 
+// A title's value and the amount paid on it, as the lists of settlements
+// print them: CARVALCAR when above 0, else the class fee times CARPERDES
+// percent; paid CARVALPAG, or 0 when the title has no CARVALCAR.
+struct ValoresDoTitulo {
+    double titulo = 0;
+    double pago = 0;
+};
+ValoresDoTitulo valoresDoTitulo(const Linha& linha);
+
 // The amount a row lists: the net value with liquido; else the amount paid
 // when above 0 and the class fee when it is 0, empty or negative.
 std::optional<double> valorPagoOuMensalidade(const Linha& linha, bool liquido);

@@ -1,5 +1,6 @@
 #include "reports/lists/Bolsa.h"
 
+#include "app/Rotinas.h"
 #include "platform/ui/Mascara.h"
 
 #include <QHash>
@@ -31,14 +32,7 @@ db::Lido<QStringList> linhasDosNiveis(const QString& unidade)
 QString fraseDoNivel(const QString& serie)
 {
     static const QStringList infantil{"M1", "M2", "N1", "N2", "N3", "J1", "J2", "PP"};
-    if (infantil.contains(serie))
-        return QStringLiteral(" da Educação Infantil ");
-    if (serie.size() == 2 && serie.at(1) == QLatin1Char('S') && serie.at(0) >= QLatin1Char('1')
-        && serie.at(0) <= QLatin1Char('9'))
-        return QStringLiteral(" do Ensino Fundamental ");
-    if (serie == QLatin1String("1C") || serie == QLatin1String("2C") || serie == QLatin1String("3C"))
-        return QStringLiteral(" do Ensino Médio ");
-    return QStringLiteral(" indefinido ");
+    return FraseDoNivel(serie, infantil);
 }
 
 db::Lido<Linhas> alunos(const QString& unidade, const QString& ano, const std::optional<QString>& rgm)
@@ -206,8 +200,6 @@ db::Lido<Linhas> titulosEmAberto(const QString& ano, TiposDaCarta tipos)
 
 QString mesesEmAtraso(const Linhas& titulos, const QDate& hoje)
 {
-    static const QStringList meses{"Janeiro ", "Fevereiro ", "Março ",    "Abril ",   "Maio ",     "Junho ",
-                                   "Julho ",   "Agosto ",    "Setembro ", "Outubro ", "Novembro ", "Dezembro "};
     QString texto, rotulo;
     for (const Linha& t : titulos) {
         const QDate vencimento = t.value(QStringLiteral("CARDATVEN")).toDate();
@@ -220,7 +212,7 @@ QString mesesEmAtraso(const Linhas& titulos, const QDate& hoje)
             rotulo = QStringLiteral("(Mens.)");
         else if (tipo == QLatin1String("F"))
             rotulo = QStringLiteral("(Matr. Parc.)");
-        texto += meses.value(vencimento.month() - 1) + rotulo + QLatin1Char(',');
+        texto += ui::nomeDoMes(vencimento.month()) + QLatin1Char(' ') + rotulo + QLatin1Char(',');
     }
     texto.chop(1);
     return texto;
