@@ -15,14 +15,6 @@
 
 namespace inadimplencia {
 
-Lidas consulta(const QString& sql, const QVariantList& valores)
-{
-    db::Resultado r = db::executa(sql, valores);
-    if (!r)
-        return db::falhaDaLeitura(r);
-    return relatorio::linhasDosRegistros(std::move(r.linhas));
-}
-
 QString texto(const Linha& linha, const char* coluna)
 {
     return relatorio::valorDoCampo(linha, QString::fromLatin1(coluna)).toString().trimmed();
@@ -64,10 +56,6 @@ double valorCorrigido(const Linha& linha, const QDate& hoje)
     return ValorCorrigido(vencimento.isValid() ? QDateTime(vencimento, QTime(0, 0)) : QDateTime(),
                           numero(linha, "CARVALCAR"), 0.02, 0.001, hoje);
 }
-
-QString mesCapitalizado(int mes) { return ui::nomeDoMes(mes); }
-
-QString mesMaiusculo(int mes) { return ui::nomeDoMesMaiusculo(mes); }
 
 db::Lido<Linhas> buscaAtrasados(const FiltroDeAtrasados& f)
 {

@@ -1,6 +1,6 @@
 #pragma once
 #include "app/Sessao.h"
-#include "db/Consulta.h"
+#include "reports/common/Listas.h"
 #include "db/Dinheiro.h"
 #include "platform/report/Relatorio.h"
 
@@ -27,12 +27,11 @@ namespace inadimplencia {
 
 using relatorio::Linha;
 using relatorio::Linhas;
-// The rows a query read, or why it failed (the window shows it).
-using Lidas = db::Lido<Linhas>;
+using listas::Lidas;
 
-// Runs the program's SQL text with the values bound in order and reads every
-// row, or returns why it failed for the window to show.
-Lidas consulta(const QString& sql, const QVariantList& valores = {});
+// The reports' one query runner: the rows, or why the query failed for the
+// window to show.
+using listas::consulta;
 
 QString texto(const Linha& linha, const char* coluna);
 QDate data(const Linha& linha, const char* coluna);
@@ -49,8 +48,8 @@ double valorDoTitulo(const Linha& linha);
 double valorCorrigido(const Linha& linha, const QDate& hoje);
 
 // "JANEIRO".."DEZEMBRO", "Janeiro".."Dezembro" (1 to 12; empty outside).
-QString mesMaiusculo(int mes);
-QString mesCapitalizado(int mes);
+using listas::mesCapitalizado;
+using listas::mesMaiusculo;
 
 // Unpaid: a payment date empty or before 01/01/1950, before 01/01/1900, or
 // only an empty one.
