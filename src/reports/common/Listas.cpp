@@ -88,6 +88,17 @@ QString nivelDoCabecalho(const QString& serie)
     return QStringLiteral("  -  EDUCACAO INFANTIL");
 }
 
+QString rotuloDoTipo(const QString& tipo, const QString& anterior)
+{
+    if (tipo == QLatin1String("M"))
+        return QStringLiteral("(Matric.)");
+    if (tipo == QLatin1String("P"))
+        return QStringLiteral("(Mens.)");
+    if (tipo == QLatin1String("F"))
+        return QStringLiteral("(Matr. Parc.)");
+    return anterior;
+}
+
 QString descricaoDaSerie(const Linha& linha)
 {
     return texto(linha, "ALUNUM9S") == QLatin1String("S") ? texto(linha, "CLADESSER2") : texto(linha, "CLADESSER");

@@ -52,6 +52,11 @@ QString responsavelDaLista(const Linha& linha);
 // course, "S" fundamental, "C" secondary, any other "  -  EDUCACAO INFANTIL".
 QString nivelDoCabecalho(const QString& serie);
 
+// The label the letters put after an overdue month by CARTIPPAG: "M"
+// "(Matric.)", "P" "(Mens.)", "F" "(Matr. Parc.)"; any other type keeps the
+// label of the title before.
+QString rotuloDoTipo(const QString& tipo, const QString& anterior);
+
 // CLADESSER, or CLADESSER2 for a student named under the nine-year scheme.
 QString descricaoDaSerie(const Linha& linha);
 

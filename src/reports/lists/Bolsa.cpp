@@ -205,13 +205,7 @@ QString mesesEmAtraso(const Linhas& titulos, const QDate& hoje)
         const QDate vencimento = t.value(QStringLiteral("CARDATVEN")).toDate();
         if (!vencimento.isValid() || vencimento >= hoje)
             continue;
-        const QString tipo = listas::texto(t, "CARTIPPAG");
-        if (tipo == QLatin1String("M"))
-            rotulo = QStringLiteral("(Matric.)");
-        else if (tipo == QLatin1String("P"))
-            rotulo = QStringLiteral("(Mens.)");
-        else if (tipo == QLatin1String("F"))
-            rotulo = QStringLiteral("(Matr. Parc.)");
+        rotulo = listas::rotuloDoTipo(listas::texto(t, "CARTIPPAG"), rotulo);
         texto += ui::nomeDoMes(vencimento.month()) + QLatin1Char(' ') + rotulo + QLatin1Char(',');
     }
     texto.chop(1);
