@@ -181,6 +181,12 @@ qsizetype tamanho(const std::optional<T>& v)
     return v ? qsizetype(v->size()) : -1;
 }
 
+template <typename T>
+qsizetype tamanho(const db::Lido<T>& v)
+{
+    return v ? qsizetype(v->size()) : -1;
+}
+
 qsizetype tamanho(const db::Resultado& r) { return r ? qsizetype(r.linhas.size()) : -1; }
 
 }  // namespace
@@ -239,7 +245,7 @@ int main(int argc, char** argv)
         b.unidade = un;
         b.anoLetivo = ano;
         const auto m = buscaMatriculasDaCarta(b);
-        const auto tt = m ? buscaTitulosDaCarta(b) : std::nullopt;
+        const auto tt = m ? buscaTitulosDaCarta(b) : inadimplencia::Lidas(m.falha());
         if (!tt)
             return qsizetype(-1);
         DadosDaCartaDeMeses d;
@@ -396,8 +402,8 @@ int main(int argc, char** argv)
              b.titulos = TitulosDaCarta::Geral;
              b.porFamilia = true;
              const auto m = buscaMatriculasDaCarta(b);
-             const auto tt = m ? buscaTitulosDaCartaDeDebitos(b, hoje) : std::nullopt;
-             const auto e = tt ? descricoesDosEventos() : std::nullopt;
+             const auto tt = m ? buscaTitulosDaCartaDeDebitos(b, hoje) : inadimplencia::Lidas(m.falha());
+             const auto e = tt ? descricoesDosEventos() : db::Lido<QHash<QString, QString>>(tt.falha());
              if (!e)
                  return qsizetype(-1);
              DadosDaCartaDeMeses d;
@@ -416,7 +422,7 @@ int main(int argc, char** argv)
              b.unidade = un;
              b.anoLetivo = ano;
              const auto m = buscaMatriculasDaCarta(b);
-             const auto tt = m ? buscaTitulosDoModelo(ano, TitulosDoModelo::Mensalidades) : std::nullopt;
+             const auto tt = m ? buscaTitulosDoModelo(ano, TitulosDoModelo::Mensalidades) : inadimplencia::Lidas(m.falha());
              if (!tt)
                  return qsizetype(-1);
              DadosDoModelo d;
@@ -462,7 +468,7 @@ int main(int argc, char** argv)
              f.parcelaInicial = QStringLiteral("01");
              f.parcelaFinal = QStringLiteral("12");
              const auto a = recibos::alunosDoRecibo(f);
-             return a ? tamanho(recibos::paginasVariasParcelas(*a, f, recibos::descricoesDeTurma(),
+             return a ? tamanho(recibos::paginasVariasParcelas(*a, f, *recibos::descricoesDeTurma(),
                                                                sessao().UniNome, QString()))
                       : -1;
          },

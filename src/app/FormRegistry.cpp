@@ -1,5 +1,7 @@
 #include "app/FormRegistry.h"
 
+#include "app/Sessao.h"
+
 #include <QDialog>
 #include <QHash>
 
@@ -71,6 +73,16 @@ bool executa(const QString& nome)
 }
 
 QPointer<QDialog>& slot(const QString& classe) { return instancias()[classe]; }
+
+QDialog* criaNoSlot(const QString& classe, int opcao, QWidget* dono)
+{
+    sessao().OpcaoAtual = opcao;
+    QPointer<QDialog>& janela = slot(classe);
+    if (janela)
+        return nullptr;
+    janela = cria(classe, dono);
+    return janela;
+}
 
 void remove(const QString& nome)
 {

@@ -32,6 +32,11 @@ bool executa(const QString& nome);
 // while it holds a window; the window empties it when it goes.
 QPointer<QDialog>& slot(const QString& classe);
 
+// A new window of the class put in its slot, the program's option set to
+// opcao; nullptr while a window of the class is still open or when the
+// class is not registered.
+QDialog* criaNoSlot(const QString& classe, int opcao, QWidget* dono);
+
 // For tests: forget a registration.
 void remove(const QString& nome);
 

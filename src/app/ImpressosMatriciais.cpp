@@ -7,28 +7,12 @@
 #include "platform/textprint/Trabalho.h"
 #include "platform/ui/Formatos.h"
 #include "platform/ui/Mascara.h"
-#include "platform/ui/Mensagens.h"
 
 #include <QLabel>
 #include <QSqlRecord>
 #include <QVariantMap>
 
 namespace {
-
-const QStringList kMesesComDe{QStringLiteral("Janeiro de "), QStringLiteral("Fevereiro de "),
-                              QStringLiteral("Março de "),   QStringLiteral("Abril de "),
-                              QStringLiteral("Maio de "),    QStringLiteral("Junho de "),
-                              QStringLiteral("Julho de "),   QStringLiteral("Agosto de "),
-                              QStringLiteral("Setembro de "), QStringLiteral("Outubro de "),
-                              QStringLiteral("Novembro de "), QStringLiteral("Dezembro de ")};
-const QStringList kMesesMaiusculos{QStringLiteral("JANEIRO"), QStringLiteral("FEVEREIRO"), QStringLiteral("MARÇO"),
-                                   QStringLiteral("ABRIL"),   QStringLiteral("MAIO"),      QStringLiteral("JUNHO"),
-                                   QStringLiteral("JULHO"),   QStringLiteral("AGOSTO"),    QStringLiteral("SETEMBRO"),
-                                   QStringLiteral("OUTUBRO"), QStringLiteral("NOVEMBRO"),  QStringLiteral("DEZEMBRO")};
-const QStringList kMesesAbreviados{QStringLiteral("Jan "), QStringLiteral("Fev "), QStringLiteral("Mar "),
-                                   QStringLiteral("Abr "), QStringLiteral("Mai "), QStringLiteral("Jun "),
-                                   QStringLiteral("Jul "), QStringLiteral("Ago "), QStringLiteral("Set "),
-                                   QStringLiteral("Out "), QStringLiteral("Nov "), QStringLiteral("Dez ")};
 
 // The school name: the unit caption from its sixth character (the unit
 // record's name when no caption is set).
@@ -50,14 +34,12 @@ matricial::Trabalho novoTrabalho(const QString& titulo)
     return t;
 }
 
-// Runs the query; the rows as maps, or nothing when it failed (reported).
-std::optional<QList<QVariantMap>> consulta(const QString& sql, const QVariantList& valores)
+// Runs the query; the rows as maps, or why it failed.
+db::Lido<QList<QVariantMap>> consulta(const QString& sql, const QVariantList& valores)
 {
     const db::Resultado r = db::executa(sql, valores);
-    if (!r) {
-        ui::erro(QStringLiteral("Erro"), QStringLiteral("Não foi possível consultar o banco de dados.\n") + r.mensagem());
-        return std::nullopt;
-    }
+    if (!r)
+        return db::falhaDaLeitura(r);
     QList<QVariantMap> linhas;
     for (const QSqlRecord& registro : r.linhas) {
         QVariantMap l;
@@ -80,10 +62,11 @@ int centrada(const QString& texto) { return std::max(1, (76 - int(texto.size()))
 QString linhaDeDataDoImpresso(const QDate& hoje)
 {
     return QStringLiteral("São Paulo, ") + hoje.toString(QStringLiteral("dd")) + QStringLiteral(" de ")
-        + kMesesComDe.value(hoje.month() - 1) + hoje.toString(QStringLiteral("yyyy"));
+        + ui::nomeDoMes(hoje.month()) + QStringLiteral(" de ") + hoje.toString(QStringLiteral("yyyy"));
 }
 
-void ImprimeReciboMatricial(const QString& ano, const QString& rgm, int parcela, int tipoEscola, const QDate& hoje)
+std::optional<db::Falhou> ImprimeReciboMatricial(const QString& ano, const QString& rgm, int parcela, int tipoEscola,
+                                                 const QDate& hoje)
 {
     const auto linhas = consulta(QStringLiteral(
         "SELECT ALUMAERES, RESNOMPAI, RESNOMMAE, RESNOMTER, CARVALPAG, ALUNOMALU, CLADESSER, HISTIPTUR "
@@ -95,7 +78,7 @@ void ImprimeReciboMatricial(const QString& ano, const QString& rgm, int parcela,
         "AND ALUNUMUNI = '01' AND HISANOLET = ? AND CARNUMPAR = ? AND ALUNUMMAT = ?"),
                                  {ano, QStringLiteral("%1").arg(parcela, 2, 10, QLatin1Char('0')), rgm.trimmed()});
     if (!linhas)
-        return;
+        return linhas.falha();
     const QVariantMap linha = linhas->value(0);
     const QString responsavel = texto(linha, "ALUMAERES");
     QString pagador;
@@ -108,7 +91,7 @@ void ImprimeReciboMatricial(const QString& ano, const QString& rgm, int parcela,
     const QString valor = ui::formataMascara(linha.value(QStringLiteral("CARVALPAG")).toDouble(),
                                              QStringLiteral("###,##0.00"));
     // A parcel outside the months names none.
-    const QString mes = kMesesMaiusculos.value(parcela - 1);
+    const QString mes = ui::nomeDoMesMaiusculo(parcela);
     const QString escola = nomeDaEscola();
     const QString data = linhaDeDataDoImpresso(hoje);
 
@@ -154,6 +137,7 @@ void ImprimeReciboMatricial(const QString& ano, const QString& rgm, int parcela,
         }
     }
     t.fecha();
+    return std::nullopt;
 }
 
 namespace {
@@ -183,7 +167,7 @@ int ImprimeDebitosAluno(matricial::Trabalho& t, int linha, const QList<QVariantM
             rotulo = QStringLiteral("Mensalidade");
         else if (tipo == QLatin1String("E"))
             rotulo = QStringLiteral("Evento:") + texto(l, "CARCODEVE");
-        const QString descricao = kMesesAbreviados.value(vencimento.month() - 1)
+        const QString descricao = ui::nomeDoMesAbreviado(vencimento.month()) + QLatin1Char(' ')
             + vencimento.toString(QStringLiteral("yyyy")) + rotulo + QStringLiteral("->") + valor;
         total += corrigido;
         paridade = conta % 2;
@@ -213,27 +197,18 @@ QString fraseDoNivel(const QString& serie)
                                       QStringLiteral("N2"), QStringLiteral("N3"), QStringLiteral("P1"),
                                       QStringLiteral("P2"), QStringLiteral("PR"), QStringLiteral("J1"),
                                       QStringLiteral("J2"), QStringLiteral("PP")};
-    if (infantil.contains(serie))
-        return QStringLiteral(" da Educação Infantil ");
-    if (serie.size() == 2 && serie[0] >= QLatin1Char('1') && serie[0] <= QLatin1Char('9') && serie[1] == QLatin1Char('S'))
-        return QStringLiteral(" do Ensino Fundamental ");
-    if (serie == QLatin1String("1C") || serie == QLatin1String("2C") || serie == QLatin1String("3C"))
-        return QStringLiteral(" do Ensino Médio ");
-    return QStringLiteral(" indefinido ");
+    return FraseDoNivel(serie, infantil);
 }
 
 }  // namespace
 
-void ImprimeComunicado(const QString& ano, const QString& rgm, const QDate& hoje)
+std::optional<db::Falhou> ImprimeComunicado(const QString& ano, const QString& rgm, const QDate& hoje)
 {
     bool anoOk = false, rgmOk = false;
     const int anoLetivo = ano.trimmed().toInt(&anoOk);
     const int numero = rgm.trimmed().toInt(&rgmOk);
-    if (!anoOk || !rgmOk) {
-        ui::erro(QStringLiteral("Erro"),
-                 QStringLiteral("'%1' não é um número inteiro válido.").arg(anoOk ? rgm : ano));
-        return;
-    }
+    if (!anoOk || !rgmOk)
+        return db::Falhou{QStringLiteral("Erro"), QStringLiteral("'%1' não é um número inteiro válido.").arg(anoOk ? rgm : ano)};
     const auto linhas = consulta(QStringLiteral(
         "SELECT HISNUMMAT, HISNUMSER, HISTIPTUR, ALUNOMALU, CLACODSER, CLADESSER, "
         "CARNUMMAT, CARTIPPAG, CARNUMPAR, CARDATPAG, CARDATVEN, CARVALCAR, CARCODEVE "
@@ -245,7 +220,7 @@ void ImprimeComunicado(const QString& ano, const QString& rgm, const QDate& hoje
         "AND CARTIPPAG <> 'D' AND CARDATPAG IS NULL ORDER BY CARDATVEN"),
                                  {sessao().UnidadeAtual, QDate(anoLetivo - 1, 1, 1), hoje, QStringLiteral("%1").arg(numero, 5, 10, QLatin1Char('0'))});
     if (!linhas)
-        return;
+        return linhas.falha();
     const QVariantMap primeira = linhas->value(0);
 
     matricial::Trabalho t = novoTrabalho(QStringLiteral("Comunicado"));
@@ -282,6 +257,7 @@ void ImprimeComunicado(const QString& ano, const QString& rgm, const QDate& hoje
     ++l;
     t.imp(l, 2, QString(68, QLatin1Char(' ')) + QStringLiteral("A Direção."));
     t.fecha();
+    return std::nullopt;
 }
 
 namespace {
@@ -302,7 +278,7 @@ void CabecalhoTransferidos(matricial::Trabalho& t, int& l, const QString& ano, c
 
 }  // namespace
 
-void ImprimeTransferidos(const QString& unidade, const QString& ano, const QDateTime& agora)
+std::optional<db::Falhou> ImprimeTransferidos(const QString& unidade, const QString& ano, const QDateTime& agora)
 {
     const auto linhas = consulta(QStringLiteral(
         "SELECT ALUNUMMAT, CLACODSER, HISTRAN, ALUNOMALU, HIS_CARNE FROM XOVDHIS, XOVDALU, XOVDCLA "
@@ -313,7 +289,7 @@ void ImprimeTransferidos(const QString& unidade, const QString& ano, const QDate
         "AND HISTIPMAT <> 'F' ORDER BY CLANUMSEQ"),
                                  {unidade, ano});
     if (!linhas)
-        return;
+        return linhas.falha();
     matricial::Trabalho t = novoTrabalho(QStringLiteral("Relação de alunos transferidos"));
     int l = 2;
     CabecalhoTransferidos(t, l, ano, agora);
@@ -334,4 +310,5 @@ void ImprimeTransferidos(const QString& unidade, const QString& ano, const QDate
         t.imp(l, 20, QStringLiteral("Total de alunos:") + ui::formataMascara(double(linhas->size()), QStringLiteral("##0")));
     }
     t.fecha();
+    return std::nullopt;
 }

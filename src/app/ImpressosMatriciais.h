@@ -2,6 +2,9 @@
 #include <QDate>
 #include <QDateTime>
 #include <QString>
+#include <optional>
+
+#include "db/Consulta.h"
 
 namespace matricial {
 class Trabalho;
@@ -11,13 +14,15 @@ class Trabalho;
 // receipt for one monthly fee (two copies), the collection letter with the
 // student's overdue titles, and the list of students who left. Each opens a
 // job of 66 lines by 80 columns with the preview on and closes it; a query
-// that fails is reported and nothing prints.
+// that fails, or a year or RGM that is not a number, prints nothing and
+// returns what the window tells the user.
 
 // "São Paulo, 05 de Março de 2026".
 QString linhaDeDataDoImpresso(const QDate& hoje);
 
-void ImprimeReciboMatricial(const QString& ano, const QString& rgm, int parcela, int tipoEscola,
-                            const QDate& hoje = QDate::currentDate());
-void ImprimeComunicado(const QString& ano, const QString& rgm, const QDate& hoje = QDate::currentDate());
-void ImprimeTransferidos(const QString& unidade, const QString& ano,
-                         const QDateTime& agora = QDateTime::currentDateTime());
+std::optional<db::Falhou> ImprimeReciboMatricial(const QString& ano, const QString& rgm, int parcela, int tipoEscola,
+                                                 const QDate& hoje = QDate::currentDate());
+std::optional<db::Falhou> ImprimeComunicado(const QString& ano, const QString& rgm,
+                                            const QDate& hoje = QDate::currentDate());
+std::optional<db::Falhou> ImprimeTransferidos(const QString& unidade, const QString& ano,
+                                              const QDateTime& agora = QDateTime::currentDateTime());

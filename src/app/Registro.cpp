@@ -1,4 +1,5 @@
 #include "app/Registro.h"
+#include "platform/ui/AvisoDeFalha.h"
 
 #include "app/FormRegistry.h"
 #include "app/ImpressosMatriciais.h"
@@ -42,7 +43,8 @@ void registraJanelasApp()
     // The menu's direct action: the list of the students who left, for the
     // unit of the caption and the selected school year.
     FormRegistry::registraAcao(QStringLiteral("ImprimeTransferidos"), [] {
-        ImprimeTransferidos(sessao().unidadeDaLegenda(), sessao().AnoLetivo);
+        if (const auto falha = ImprimeTransferidos(sessao().unidadeDaLegenda(), sessao().AnoLetivo))
+            ui::erro(*falha);
     });
     registra<TFrm_PARAMETROS_Unit>("TFrm_PARAMETROS_Unit");
     registra<TFrm_SENHA_Unit>("TFrm_SENHA_Unit");

@@ -58,6 +58,17 @@ QString NivelDaSerie(const QString& serie)
     return {};
 }
 
+QString FraseDoNivel(const QString& serie, const QStringList& infantil)
+{
+    if (infantil.contains(serie))
+        return QStringLiteral(" da Educação Infantil ");
+    if (serie.size() == 2 && serie[0] >= QLatin1Char('1') && serie[0] <= QLatin1Char('9') && serie[1] == QLatin1Char('S'))
+        return QStringLiteral(" do Ensino Fundamental ");
+    if (serie == QLatin1String("1C") || serie == QLatin1String("2C") || serie == QLatin1String("3C"))
+        return QStringLiteral(" do Ensino Médio ");
+    return QStringLiteral(" indefinido ");
+}
+
 QString TiraAcentos(const QString& texto) { return cnab::TiraAcentos(texto); }
 
 QString DigitoNossoNumero(int tipo, const QString& agencia, const QString& conta, const QString& carteira,

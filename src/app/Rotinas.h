@@ -2,6 +2,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 // Small computations shared by many windows.
@@ -19,6 +20,12 @@ double ValorCorrigido(const QDate& vencimento, double valor, double multa, doubl
 // The school level of a series code ("MT" -> "Educação Infantil"); exact,
 // case-sensitive; empty for any other code.
 QString NivelDaSerie(const QString& serie);
+
+// The level of a series as the letters write it inside a sentence:
+// " da Educação Infantil " for a code of the school's infant list,
+// " do Ensino Fundamental " for "1S".."9S", " do Ensino Médio " for
+// "1C".."3C", " indefinido " for any other.
+QString FraseDoNivel(const QString& serie, const QStringList& infantil);
 
 // The Portuguese accented letters "àâêôûãõáéíóúçü" and their capitals
 // replaced by plain ones; every other character (also "è" or "ñ") stays.

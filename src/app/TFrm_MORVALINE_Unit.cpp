@@ -313,14 +313,10 @@ void TFrm_MORVALINE_Unit::abreJanela(const QString& classe, int opcao)
 {
     if (!FormRegistry::disponivel(classe))
         return;
-    sessao().OpcaoAtual = opcao;
-    QPointer<QDialog>& slot = FormRegistry::slot(classe);
-    if (slot)
+    QDialog* janela = FormRegistry::criaNoSlot(classe, opcao, this);
+    if (!janela)
         return;
-    slot = FormRegistry::cria(classe, this);
-    if (!slot)
-        return;
-    AbreFormulario(slot, opcao, slot);
+    AbreFormulario(janela, opcao, FormRegistry::slot(classe));
     if (classe == QLatin1String("TFrm_Cadastro_Unidade_Unit"))
         CarregaUnidade();
     // Back from the window: the main window is active again.

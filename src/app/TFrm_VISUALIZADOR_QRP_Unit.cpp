@@ -125,11 +125,7 @@ void TFrm_VISUALIZADOR_QRP_Unit::AbreRelatorio()
         ui::erro(QStringLiteral("Acesso"), QStringLiteral("Selecione um relatório."));
         return;
     }
-    sessao().OpcaoAtual = numero;
-    QPointer<QDialog>& slot = FormRegistry::slot(classe);
-    if (slot)
-        return;
-    slot = FormRegistry::cria(classe, this);
+    QDialog* slot = FormRegistry::criaNoSlot(classe, numero, this);
     if (!slot)
         return;
     // The class list prints on A4 for edition 5.

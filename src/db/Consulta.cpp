@@ -178,4 +178,9 @@ Resultado executa(const QString& sql, const QVariantList& valores, QString* erro
     return r;
 }
 
+Falhou falhaDaLeitura(const Resultado& resultado, const QString& titulo, const QString& texto)
+{
+    return {titulo, texto + QLatin1Char('\n') + resultado.mensagem()};
+}
+
 }  // namespace db

@@ -4,6 +4,7 @@
 #include <QSqlRecord>
 #include <QString>
 #include <QVariant>
+#include <utility>
 
 // The program's one way to run a statement with bound values: the rows it
 // returned, or the error with what kind of failure it was. A failed
@@ -61,5 +62,55 @@ Resultado executa(const QString& sql, const QVariantList& valores = {});
 // The same for a caller that passes on only the user's text of a failure:
 // erro (when given) gets mensagem() when the statement failed.
 Resultado executa(const QString& sql, const QVariantList& valores, QString* erro);
+
+// What the user is told when a read failed: the caption and the text of the
+// message the window shows.
+struct Falhou {
+    QString titulo;
+    QString texto;
+};
+
+// What a read gave, or why it gave nothing. Read like an optional; the
+// logic that reads never shows the failure itself: the window that asked
+// shows falha() and shows no report.
+template <class T>
+class Lido {
+public:
+    Lido(T valor) : valor_(std::move(valor)), ok_(true) {}
+    Lido(Falhou falha) : falha_(std::move(falha)) {}
+
+    explicit operator bool() const { return ok_; }
+    bool has_value() const { return ok_; }
+    T& operator*() { return valor_; }
+    const T& operator*() const { return valor_; }
+    T* operator->() { return &valor_; }
+    const T* operator->() const { return &valor_; }
+    T& value() { return valor_; }
+    const T& value() const { return valor_; }
+    // Why the read failed (empty when it did not).
+    const Falhou& falha() const { return falha_; }
+
+private:
+    T valor_{};
+    Falhou falha_;
+    bool ok_ = false;
+};
+
+// Why the first of several reads that failed did (for a result made of
+// several reads).
+template <class... L>
+Falhou primeiraFalha(const L&... lidos)
+{
+    Falhou falha;
+    bool achou = false;
+    ((!achou && !lidos ? (falha = lidos.falha(), achou = true) : false), ...);
+    return falha;
+}
+
+// The failure of a read for the window: its caption, and its own text
+// before the database's reason.
+Falhou falhaDaLeitura(const Resultado& resultado, const QString& titulo = QStringLiteral("Erro"),
+                      const QString& texto = QStringLiteral("Não foi possível consultar o banco de dados."));
+
 
 }  // namespace db

@@ -1,4 +1,5 @@
 #include "masterdata/OperacoesDoAluno.h"
+#include "platform/ui/AvisoDeFalha.h"
 
 #include "app/Acesso.h"
 #include "app/FormRegistry.h"
@@ -121,7 +122,8 @@ void imprime(JanelaDoAluno& janela, const QString& rotina)
     if (janela.rgm().trimmed().isEmpty())
         return;
     if (rotina == QLatin1String("ImprimeComunicado")) {
-        ImprimeComunicado(janela.AnoLetivoCadAluno(), janela.rgm());
+        if (const auto falha = ImprimeComunicado(janela.AnoLetivoCadAluno(), janela.rgm()))
+            ui::erro(*falha);
         return;
     }
     bool confirmou = false;
@@ -135,7 +137,8 @@ void imprime(JanelaDoAluno& janela, const QString& rotina)
         ui::erro(QStringLiteral("Erro"), QStringLiteral("Parcela inválida."));
         return;
     }
-    ImprimeReciboMatricial(janela.AnoLetivoCadAluno(), janela.rgm(), parcela, sessao().TipoEscola);
+    if (const auto falha = ImprimeReciboMatricial(janela.AnoLetivoCadAluno(), janela.rgm(), parcela, sessao().TipoEscola))
+        ui::erro(*falha);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "billing/RegrasDoTitulo.h"
 #include "db/Consulta.h"
+#include "db/Eventos.h"
 #include "platform/report/Relatorio.h"
 #include "platform/ui/Formatos.h"
 #include "platform/ui/Mascara.h"
@@ -37,17 +38,12 @@ bool rgmsRepetidos(const QStringList& rgms)
 
 std::optional<QStringList> eventosDaUnidade(const QString& unidade, QString* erro)
 {
-    const auto linhas = db::executa(QStringLiteral("SELECT EVECODEVE, EVEDESEVE FROM XOVDEVE WHERE EVENUMUNI = ? "
-                                                "ORDER BY EVECODEVE"),
-                                 {unidade});
-    if (!linhas) {
-        if (erro)
-            *erro = linhas.mensagem();
+    const auto eventos = db::eventosDoCatalogo(unidade, erro);
+    if (!eventos)
         return std::nullopt;
-    }
     QStringList itens;
-    for (const QSqlRecord& r : *linhas)
-        itens << r.value(0).toString() + QStringLiteral(" - ") + r.value(1).toString();
+    for (const db::EventoDoCatalogo& e : *eventos)
+        itens << e.codigo + QStringLiteral(" - ") + e.descricao;
     return itens;
 }
 

@@ -168,21 +168,28 @@ TEST_F(ImpressosMatriciais, ComunicadoSemDebitosImprimeTotalZero)
 TEST_F(ImpressosMatriciais, ComunicadoComAnoOuRgmInvalidoNaoImprime)
 {
     GravadorDeMensagens mensagens;
-    ImprimeComunicado(QStringLiteral("20X6"), QStringLiteral("01234"), QDate(2026, 5, 20));
-    ImprimeComunicado(QStringLiteral("2026"), QStringLiteral("ABC"), QDate(2026, 5, 20));
+    const auto ano = ImprimeComunicado(QStringLiteral("20X6"), QStringLiteral("01234"), QDate(2026, 5, 20));
+    const auto rgm = ImprimeComunicado(QStringLiteral("2026"), QStringLiteral("ABC"), QDate(2026, 5, 20));
     EXPECT_TRUE(captura.trabalhos.isEmpty());
-    EXPECT_EQ(mensagens.mostradas.size(), 2);
+    ASSERT_TRUE(ano && rgm);
+    EXPECT_EQ(ano->texto, QStringLiteral("'20X6' não é um número inteiro válido."));
+    EXPECT_EQ(rgm->texto, QStringLiteral("'ABC' não é um número inteiro válido."));
+    // The window that asked shows it; the printout itself shows nothing.
+    EXPECT_TRUE(mensagens.mostradas.isEmpty());
 }
 
-TEST_F(ImpressosMatriciais, ConsultaQueFalhaAvisaENaoImprimeReciboVazio)
+TEST_F(ImpressosMatriciais, ConsultaQueFalhaDevolveOMotivoENaoImprimeReciboVazio)
 {
     GravadorDeMensagens mensagens;
     executa(QStringLiteral("DROP TABLE XOVDCAR"));
-    ImprimeReciboMatricial(QStringLiteral("2026"), QStringLiteral("01234"), 3, 1);
-    ImprimeComunicado(QStringLiteral("2026"), QStringLiteral("01234"));
+    const auto recibo = ImprimeReciboMatricial(QStringLiteral("2026"), QStringLiteral("01234"), 3, 1);
+    const auto comunicado = ImprimeComunicado(QStringLiteral("2026"), QStringLiteral("01234"));
     EXPECT_TRUE(captura.trabalhos.isEmpty());
-    ASSERT_EQ(mensagens.mostradas.size(), 2);
-    EXPECT_EQ(mensagens.mostradas[0].icone, ui::Icone::Erro);
+    for (const auto& falha : {recibo, comunicado}) {
+        ASSERT_TRUE(falha);
+        EXPECT_TRUE(falha->texto.contains(QStringLiteral("Erro do banco de dados:"))) << falha->texto.toStdString();
+    }
+    EXPECT_TRUE(mensagens.mostradas.isEmpty());
 }
 
 TEST_F(ImpressosMatriciais, TransferidosComCabecalhoRepetidoETotal)

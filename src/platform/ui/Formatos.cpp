@@ -4,6 +4,7 @@
 
 #include <QLocale>
 #include <QRegularExpression>
+#include <QStringList>
 
 namespace ui {
 
@@ -76,5 +77,18 @@ double leNumeroBR(const QString& texto, bool* ok)
         *ok = certo;
     return certo ? valor : 0.0;
 }
+
+QString nomeDoMes(int mes)
+{
+    static const QStringList nomes{QStringLiteral("Janeiro"), QStringLiteral("Fevereiro"), QStringLiteral("Março"),
+                                   QStringLiteral("Abril"),   QStringLiteral("Maio"),      QStringLiteral("Junho"),
+                                   QStringLiteral("Julho"),   QStringLiteral("Agosto"),    QStringLiteral("Setembro"),
+                                   QStringLiteral("Outubro"), QStringLiteral("Novembro"),  QStringLiteral("Dezembro")};
+    return nomes.value(mes - 1);
+}
+
+QString nomeDoMesMaiusculo(int mes) { return nomeDoMes(mes).toUpper(); }
+
+QString nomeDoMesAbreviado(int mes) { return nomeDoMes(mes).left(3); }
 
 }  // namespace ui

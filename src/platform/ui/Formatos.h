@@ -23,4 +23,11 @@ QString numeroBR(db::Dinheiro valor, int casas);
 // Reads "1.234,56", "1234,56" or "1234.56"; false in ok when not a number.
 double leNumeroBR(const QString& texto, bool* ok = nullptr);
 
+// The month's name for 1..12 ("Janeiro".."Dezembro"); empty otherwise.
+QString nomeDoMes(int mes);
+// "JANEIRO".."DEZEMBRO".
+QString nomeDoMesMaiusculo(int mes);
+// The first three letters: "Jan".."Dez".
+QString nomeDoMesAbreviado(int mes);
+
 }  // namespace ui

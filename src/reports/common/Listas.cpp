@@ -7,7 +7,7 @@
 #include "db/Banco.h"
 #include "app/CaixaDeSeries.h"
 #include "db/Consulta.h"
-#include "platform/ui/Mensagens.h"
+#include "platform/ui/Formatos.h"
 
 #include <QComboBox>
 #include <QDate>
@@ -16,30 +16,12 @@
 
 namespace listas {
 
-namespace {
-
-const QStringList kMeses{QStringLiteral("JANEIRO"), QStringLiteral("FEVEREIRO"), QStringLiteral("MARÇO"),
-                         QStringLiteral("ABRIL"),   QStringLiteral("MAIO"),      QStringLiteral("JUNHO"),
-                         QStringLiteral("JULHO"),   QStringLiteral("AGOSTO"),    QStringLiteral("SETEMBRO"),
-                         QStringLiteral("OUTUBRO"), QStringLiteral("NOVEMBRO"),  QStringLiteral("DEZEMBRO")};
-const QStringList kMesesCap{QStringLiteral("Janeiro"), QStringLiteral("Fevereiro"), QStringLiteral("Março"),
-                            QStringLiteral("Abril"),   QStringLiteral("Maio"),      QStringLiteral("Junho"),
-                            QStringLiteral("Julho"),   QStringLiteral("Agosto"),    QStringLiteral("Setembro"),
-                            QStringLiteral("Outubro"), QStringLiteral("Novembro"),  QStringLiteral("Dezembro")};
-
-}  // namespace
-
-std::optional<Linhas> consulta(const QString& sql, const QVariantList& valores, const QString& tituloDoErro,
-                               const QString& textoDoErro)
+Lidas consulta(const QString& sql, const QVariantList& valores, const QString& tituloDoErro,
+              const QString& textoDoErro)
 {
     const db::Resultado r = db::executa(sql, valores);
-    if (!r) {
-        if (!textoDoErro.isEmpty())
-            ui::erro(tituloDoErro, textoDoErro + QLatin1Char('\n') + r.mensagem());
-        else
-            ui::erro(QStringLiteral("Erro"), QStringLiteral("Não foi possível consultar o banco de dados.\n") + r.mensagem());
-        return std::nullopt;
-    }
+    if (!r)
+        return textoDoErro.isEmpty() ? db::falhaDaLeitura(r) : db::falhaDaLeitura(r, tituloDoErro, textoDoErro);
     // The column names once, not once a row.
     QStringList nomes;
     if (!r.linhas.isEmpty())
@@ -92,6 +74,31 @@ QString responsavelDaLista(const Linha& linha)
     return pagador(linha, false);
 }
 
+QString nivelDoCabecalho(const QString& serie)
+{
+    if (serie.startsWith(QLatin1Char('N')))
+        return QStringLiteral("  -  EDUCAÇÃO INFANTIL");
+    const QChar segundo = serie.size() > 1 ? serie.at(1) : QChar();
+    if (segundo == QLatin1Char('E'))
+        return QStringLiteral("  -  CURSO NORMAL");
+    if (segundo == QLatin1Char('S'))
+        return QStringLiteral("  -  ENSINO FUNDAMENTAL");
+    if (segundo == QLatin1Char('C'))
+        return QStringLiteral("  -  ENSINO MEDIO");
+    return QStringLiteral("  -  EDUCACAO INFANTIL");
+}
+
+QString rotuloDoTipo(const QString& tipo, const QString& anterior)
+{
+    if (tipo == QLatin1String("M"))
+        return QStringLiteral("(Matric.)");
+    if (tipo == QLatin1String("P"))
+        return QStringLiteral("(Mens.)");
+    if (tipo == QLatin1String("F"))
+        return QStringLiteral("(Matr. Parc.)");
+    return anterior;
+}
+
 QString descricaoDaSerie(const Linha& linha)
 {
     return texto(linha, "ALUNUM9S") == QLatin1String("S") ? texto(linha, "CLADESSER2") : texto(linha, "CLADESSER");
@@ -105,8 +112,8 @@ db::Dinheiro mensalidadeBase(const Linha& linha)
 
 db::Dinheiro comDesconto(db::Dinheiro base, db::Dinheiro percentual) { return base.menosPercentual(percentual); }
 
-QString mesMaiusculo(int mes) { return kMeses.value(mes - 1); }
-QString mesCapitalizado(int mes) { return kMesesCap.value(mes - 1); }
+QString mesMaiusculo(int mes) { return ui::nomeDoMesMaiusculo(mes); }
+QString mesCapitalizado(int mes) { return ui::nomeDoMes(mes); }
 
 QStringList seriesDaUnidade(const QString& unidade)
 {

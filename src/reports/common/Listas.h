@@ -1,5 +1,6 @@
 #pragma once
 #include "app/Sessao.h"
+#include "db/Consulta.h"
 #include "db/Dinheiro.h"
 #include "platform/report/Relatorio.h"
 
@@ -17,6 +18,8 @@ namespace listas {
 
 using relatorio::Linha;
 using relatorio::Linhas;
+// The rows a query read, or why it failed (the window shows it).
+using Lidas = db::Lido<Linhas>;
 
 // Taken from the session when a report window is created.
 using Contexto = ContextoDaSessao;
@@ -26,9 +29,9 @@ using Contexto = ContextoDaSessao;
 #define LISTAS_TEXTO "CAST(? AS VARCHAR(200))"
 
 // Runs a statement with bound values; the rows with upper-case column
-// names, or nothing when it failed (the user was told why).
-// A caption and text of the window's own go before the database's reason.
-std::optional<Linhas> consulta(const QString& sql, const QVariantList& valores = {},
+// names, or the failure the window shows: a caption and text of the
+// window's own go before the database's reason.
+Lidas consulta(const QString& sql, const QVariantList& valores = {},
                                const QString& tituloDoErro = {}, const QString& textoDoErro = {});
 
 QString texto(const Linha& linha, const char* coluna);   // trimmed
@@ -43,6 +46,16 @@ QString pagador(const Linha& linha, bool maeSemPai);
 // The responsible named by the lists' group headers and labels: as pagador,
 // and "C" gives the student's RGM.
 QString responsavelDaLista(const Linha& linha);
+
+// The level a dot-matrix list's heading names by the series code:
+// "  -  EDUCAÇÃO INFANTIL" for "N..", then by the second letter "E" normal
+// course, "S" fundamental, "C" secondary, any other "  -  EDUCACAO INFANTIL".
+QString nivelDoCabecalho(const QString& serie);
+
+// The label the letters put after an overdue month by CARTIPPAG: "M"
+// "(Matric.)", "P" "(Mens.)", "F" "(Matr. Parc.)"; any other type keeps the
+// label of the title before.
+QString rotuloDoTipo(const QString& tipo, const QString& anterior);
 
 // CLADESSER, or CLADESSER2 for a student named under the nine-year scheme.
 QString descricaoDaSerie(const Linha& linha);

@@ -9,7 +9,7 @@
 
 namespace inadimplencia {
 
-std::optional<QHash<QString, Linha>> buscaAlunosDoCarne(const QString& unidade, const QString& anoLetivo,
+db::Lido<QHash<QString, Linha>> buscaAlunosDoCarne(const QString& unidade, const QString& anoLetivo,
                                                          const QString& serie, const QString& turma)
 {
     QString sql = QStringLiteral(
@@ -31,11 +31,11 @@ std::optional<QHash<QString, Linha>> buscaAlunosDoCarne(const QString& unidade, 
     sql += QStringLiteral("ORDER BY HISNUMSER, HISTIPTUR, HISNUMCHA");
     const auto linhas = consulta(sql, valores);
     if (!linhas)
-        return std::nullopt;
+        return linhas.falha();
     return primeiraPorAnoEAluno(*linhas, "ALUNUMMAT");
 }
 
-std::optional<Linhas> buscaTitulosDoCarne(const QString& unidade, const QString& anoLetivo, const QString& rgm,
+db::Lido<Linhas> buscaTitulosDoCarne(const QString& unidade, const QString& anoLetivo, const QString& rgm,
                                           const QString& parcela, const QDate& referencia)
 {
     QString sql = QStringLiteral("SELECT CARANOLET, CARNUMMAT, CARNUMPAR, CARVALCAR, CARDATVEN, CARPERDES, CARTIPPAG, "

@@ -9,11 +9,11 @@
 namespace inadimplencia {
 
 // Enrolments of the year (optionally of a series and class) by "year|RGM".
-std::optional<QHash<QString, Linha>> buscaAlunosDoCarne(const QString& unidade, const QString& anoLetivo,
+db::Lido<QHash<QString, Linha>> buscaAlunosDoCarne(const QString& unidade, const QString& anoLetivo,
                                                          const QString& serie, const QString& turma);
 // Titles of the year with a value, without payment, due on or before the
 // reference date, optionally of one RGM and parcel; by RGM and parcel.
-std::optional<Linhas> buscaTitulosDoCarne(const QString& unidade, const QString& anoLetivo, const QString& rgm,
+db::Lido<Linhas> buscaTitulosDoCarne(const QString& unidade, const QString& anoLetivo, const QString& rgm,
                                           const QString& parcela, const QDate& referencia);
 // "123" -> "00123"; a text that is not a number gives "00000".
 QString rgmComCincoDigitos(const QString& texto);

@@ -2,6 +2,8 @@
 #include "db/Banco.h"
 #include "db/Configuracao.h"
 #include "platform/textprint/Trabalho.h"
+#include "platform/ui/Formatos.h"
+#include "app/Rotinas.h"
 #include "platform/ui/Mascara.h"
 #include "reports/delinquency/Cartas.h"
 
@@ -9,7 +11,7 @@
 
 namespace inadimplencia {
 
-std::optional<Linhas> buscaTitulosDaCartaDeDebitos(const BuscaDaCartaDeMeses& b, const QDate& emissao)
+db::Lido<Linhas> buscaTitulosDaCartaDeDebitos(const BuscaDaCartaDeMeses& b, const QDate& emissao)
 {
     QString sql = QStringLiteral("SELECT " CARTAS_COLUNAS_DOS_TITULOS " FROM XOVDCAR WHERE CARDATVEN BETWEEN ? AND ? AND CARVALCAR > 0 "
                                  "AND CARTIPPAG <> 'D' AND CARDATPAG IS NULL ");
@@ -31,11 +33,11 @@ std::optional<Linhas> buscaTitulosDaCartaDeDebitos(const BuscaDaCartaDeMeses& b,
     return consulta(sql, valores);
 }
 
-std::optional<QHash<QString, QString>> descricoesDosEventos()
+db::Lido<QHash<QString, QString>> descricoesDosEventos()
 {
     const auto linhas = consulta(QStringLiteral("SELECT EVENUMUNI, EVECODEVE, EVEDESEVE FROM XOVDEVE"));
     if (!linhas)
-        return std::nullopt;
+        return linhas.falha();
     QHash<QString, QString> eventos;
     for (const Linha& l : *linhas)
         eventos.insert(chaveDoEvento(texto(l, "EVENUMUNI"), texto(l, "EVECODEVE")), texto(l, "EVEDESEVE"));
@@ -49,20 +51,11 @@ QString chaveDoEvento(const QString& unidade, const QString& codigo)
 
 namespace {
 
-const char* const kAbreviados[] = {"Jan ", "Fev ", "Mar ", "Abr ", "Mai ", "Jun ",
-                                   "Jul ", "Ago ", "Set ", "Out ", "Nov ", "Dez "};
-
 QString nivelDaCartaDeDebitos(const QString& serie)
 {
     static const QStringList infantil{QStringLiteral("M1"), QStringLiteral("M2"), QStringLiteral("J1"),
                                       QStringLiteral("J2"), QStringLiteral("PP")};
-    if (infantil.contains(serie))
-        return QStringLiteral(" da Educação Infantil ");
-    if (serie.size() == 2 && serie[0] >= QLatin1Char('1') && serie[0] <= QLatin1Char('9') && serie[1] == QLatin1Char('S'))
-        return QStringLiteral(" do Ensino Fundamental ");
-    if (serie == QLatin1String("1C") || serie == QLatin1String("2C") || serie == QLatin1String("3C"))
-        return QStringLiteral(" do Ensino Médio ");
-    return QStringLiteral(" indefinido ");
+    return FraseDoNivel(serie, infantil);
 }
 
 }  // namespace
@@ -99,7 +92,7 @@ Debitos debitosDoAluno(const Linhas& titulos, const QHash<QString, QString>& eve
         d.total += db::Dinheiro::deReais(corrigido);
         if (valor == QLatin1String("0,00"))
             continue;
-        d.entradas.append(QString::fromLatin1(kAbreviados[vencimento.month() - 1]) + vencimento.toString(QStringLiteral("yyyy"))
+        d.entradas.append(ui::nomeDoMesAbreviado(vencimento.month()) + QLatin1Char(' ') + vencimento.toString(QStringLiteral("yyyy"))
                           + descricao + QStringLiteral("->") + valor);
     }
     return d;

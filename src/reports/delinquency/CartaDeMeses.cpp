@@ -8,7 +8,7 @@
 
 namespace inadimplencia {
 
-std::optional<Linhas> buscaMatriculasDaCarta(const BuscaDaCartaDeMeses& b)
+db::Lido<Linhas> buscaMatriculasDaCarta(const BuscaDaCartaDeMeses& b)
 {
     QString sql = QStringLiteral(
         "SELECT HISNUMMAT, HISNUMSER, HISTIPTUR, ALUNOMALU, CLACODSER, CLADESSER "
@@ -33,7 +33,7 @@ std::optional<Linhas> buscaMatriculasDaCarta(const BuscaDaCartaDeMeses& b)
     return consulta(sql, valores);
 }
 
-std::optional<Linhas> buscaTitulosDaCarta(const BuscaDaCartaDeMeses& b)
+db::Lido<Linhas> buscaTitulosDaCarta(const BuscaDaCartaDeMeses& b)
 {
     switch (b.titulos) {
     case TitulosDaCarta::Geral:
@@ -69,13 +69,7 @@ TParcelas mesesEmAtraso(const Linhas& titulosDoAluno, const QDate& hoje)
     TParcelas p;
     QString rotulo;
     for (const Linha& l : titulosDoAluno) {
-        const QString tipo = texto(l, "CARTIPPAG");
-        if (tipo == QLatin1String("M"))
-            rotulo = QStringLiteral("(Matric.)");
-        else if (tipo == QLatin1String("P"))
-            rotulo = QStringLiteral("(Mens.)");
-        else if (tipo == QLatin1String("F"))
-            rotulo = QStringLiteral("(Matr. Parc.)");
+        rotulo = listas::rotuloDoTipo(texto(l, "CARTIPPAG"), rotulo);
         const QDate vencimento = data(l, "CARDATVEN");
         if (vencimento.isValid() && vencimento < hoje) {
             p.texto += mesCapitalizado(vencimento.month()) + QLatin1Char(' ') + rotulo + QLatin1Char(',');

@@ -9,7 +9,7 @@
 
 namespace inadimplencia {
 
-std::optional<Linhas> buscaTitulosDoModelo(const QString& anoLetivo, TitulosDoModelo titulos)
+db::Lido<Linhas> buscaTitulosDoModelo(const QString& anoLetivo, TitulosDoModelo titulos)
 {
     QString sql = QStringLiteral("SELECT " CARTAS_COLUNAS_DOS_TITULOS " FROM XOVDCAR WHERE CARANOLET = ? ");
     if (titulos == TitulosDoModelo::Mensalidades)

@@ -47,7 +47,7 @@ std::unique_ptr<relatorio::Relatorio> relatorioDeCartas(const QString& titulo, c
     return r;
 }
 
-std::optional<Linhas> buscaCartaGenerica(const BuscaDaCartaGenerica& b)
+db::Lido<Linhas> buscaCartaGenerica(const BuscaDaCartaGenerica& b)
 {
     QString sql = kJuncao + QStringLiteral("AND (d.CARDATPAG < ? OR d.CARDATPAG IS NULL) ");
     QVariantList valores{b.unidade, QDate(1900, 1, 1)};

@@ -8,7 +8,7 @@
 
 namespace inadimplencia {
 
-std::optional<Linhas> buscaAlunosDaCartaPorSerie(const QString& unidade, const QString& anoLetivo,
+db::Lido<Linhas> buscaAlunosDaCartaPorSerie(const QString& unidade, const QString& anoLetivo,
                                                  const QString& serie, const QString& rgm)
 {
     QString sql = QStringLiteral("SELECT HISNUMSER, HISTIPTUR, HISTIPMAT, ALUNUMMAT, ALUNOMALU, ALUMAERES, ALUNUM9S, "
@@ -33,7 +33,7 @@ std::optional<Linhas> buscaAlunosDaCartaPorSerie(const QString& unidade, const Q
     return consulta(sql, valores);
 }
 
-std::optional<Linhas> buscaTitulosDaCartaPorSerie(const QString& unidade, const QDate& inicio, const QDate& fim)
+db::Lido<Linhas> buscaTitulosDaCartaPorSerie(const QString& unidade, const QDate& inicio, const QDate& fim)
 {
     auto linhas = consulta(QStringLiteral("SELECT " CARTAS_COLUNAS_DOS_TITULOS " FROM XOVDCAR WHERE CARNUMUNI = ? AND CARDATVEN BETWEEN ? AND ? "
                              "ORDER BY CARNUMMAT, CARDATVEN"), {unidade, inicio, fim});

@@ -35,7 +35,7 @@ struct BuscaDaCartaGenerica {
 // The unpaid titles of the students found (every column of the four
 // tables), by RGM and parcel; a second, narrower query when the first finds
 // nothing.
-std::optional<Linhas> buscaCartaGenerica(const BuscaDaCartaGenerica& busca);
+db::Lido<Linhas> buscaCartaGenerica(const BuscaDaCartaGenerica& busca);
 // One row (RGM, ALUNO) per student, in order of first appearance.
 Linhas alunosDaBusca(const Linhas& titulos);
 struct DadosDaCarta {
@@ -76,8 +76,8 @@ struct BuscaDaCartaDeMeses {
 };
 // The enrolments (HISNUMMAT, HISNUMSER, HISTIPTUR, ALUNOMALU, CLACODSER,
 // CLADESSER) and the titles of the letter.
-std::optional<Linhas> buscaMatriculasDaCarta(const BuscaDaCartaDeMeses& busca);
-std::optional<Linhas> buscaTitulosDaCarta(const BuscaDaCartaDeMeses& busca);
+db::Lido<Linhas> buscaMatriculasDaCarta(const BuscaDaCartaDeMeses& busca);
+db::Lido<Linhas> buscaTitulosDaCarta(const BuscaDaCartaDeMeses& busca);
 // The student's titles (the titles come in RGM order), or none when the
 // student gets no letter (no title, or the first not yet due).
 Linhas titulosDoAluno(const relatorio::GruposDeLinhas& titulosPorRgm, const QString& rgm, const QDate& hoje);
@@ -108,9 +108,9 @@ std::unique_ptr<relatorio::Relatorio> relatorioCartasDeMeses(const Linhas& matri
 // Unpaid titles of a value above zero due from 01/01 of the year before the
 // school year up to the emission date, of the chosen kind (Eventos also of
 // the RGM when one is given).
-std::optional<Linhas> buscaTitulosDaCartaDeDebitos(const BuscaDaCartaDeMeses& busca, const QDate& emissao);
+db::Lido<Linhas> buscaTitulosDaCartaDeDebitos(const BuscaDaCartaDeMeses& busca, const QDate& emissao);
 // The event catalogue of every unit: chaveDoEvento(unit, code) -> description.
-std::optional<QHash<QString, QString>> descricoesDosEventos();
+db::Lido<QHash<QString, QString>> descricoesDosEventos();
 // An event's key in that table: its unit (trimmed) and its code in two digits
 // (the catalogue's "03" and a title's 3 give the same key).
 QString chaveDoEvento(const QString& unidade, const QString& codigo);
@@ -124,7 +124,7 @@ void imprimeCartasDeDebitos(matricial::Trabalho& t, const Linhas& matriculas, co
 
 // ---- The letter in two models (the parents asked to come to the second unit).
 enum class TitulosDoModelo { Mensalidades, Reserva, Geral };
-std::optional<Linhas> buscaTitulosDoModelo(const QString& anoLetivo, TitulosDoModelo titulos);
+db::Lido<Linhas> buscaTitulosDoModelo(const QString& anoLetivo, TitulosDoModelo titulos);
 // Each title due before today names its month ("Janeiro, Março"), repeats kept.
 QString mesesDoModelo(const Linhas& titulosDoAluno, const QDate& hoje);
 // The school's own texts about its second unit (settings).
@@ -146,10 +146,10 @@ std::unique_ptr<relatorio::Relatorio> relatorioCartasModelo1(const Linhas& matri
 // material and reservations).
 // Enrolments of the year of one series, or of one RGM when no series is
 // given (nobody when neither), by RGM.
-std::optional<Linhas> buscaAlunosDaCartaPorSerie(const QString& unidade, const QString& anoLetivo,
+db::Lido<Linhas> buscaAlunosDaCartaPorSerie(const QString& unidade, const QString& anoLetivo,
                                                  const QString& serie, const QString& rgm);
 // The unit's titles due in the period, in key order (year, RGM, parcel).
-std::optional<Linhas> buscaTitulosDaCartaPorSerie(const QString& unidade, const QDate& inicio, const QDate& fim);
+db::Lido<Linhas> buscaTitulosDaCartaPorSerie(const QString& unidade, const QDate& inicio, const QDate& fim);
 struct CartaPorSerie {
     QString ano, destinatario, fone, rgm, nome, serie, turma, nivel;
     QStringList mensalidades;  // 13 lines, the first always empty

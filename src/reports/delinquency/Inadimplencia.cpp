@@ -8,22 +8,12 @@
 #include "db/Consulta.h"
 #include "platform/report/FonteDeLinhas.h"
 #include "platform/textprint/Trabalho.h"
-#include "platform/ui/Mensagens.h"
+#include "platform/ui/Formatos.h"
 
 #include <QComboBox>
 #include <QLabel>
 
 namespace inadimplencia {
-
-std::optional<Linhas> consulta(const QString& sql, const QVariantList& valores)
-{
-    db::Resultado r = db::executa(sql, valores);
-    if (!r) {
-        ui::erro(QStringLiteral("Erro"), QStringLiteral("Não foi possível consultar o banco de dados.\n") + r.mensagem());
-        return std::nullopt;
-    }
-    return relatorio::linhasDosRegistros(std::move(r.linhas));
-}
 
 QString texto(const Linha& linha, const char* coluna)
 {
@@ -67,21 +57,7 @@ double valorCorrigido(const Linha& linha, const QDate& hoje)
                           numero(linha, "CARVALCAR"), 0.02, 0.001, hoje);
 }
 
-namespace {
-const char* const kMeses[] = {"Janeiro", "Fevereiro", "Março",    "Abril",   "Maio",     "Junho",
-                              "Julho",   "Agosto",    "Setembro", "Outubro", "Novembro", "Dezembro"};
-}
-
-QString mesCapitalizado(int mes)
-{
-    if (mes < 1 || mes > 12)
-        return {};
-    return QString::fromUtf8(kMeses[mes - 1]);
-}
-
-QString mesMaiusculo(int mes) { return mesCapitalizado(mes).toUpper(); }
-
-std::optional<Linhas> buscaAtrasados(const FiltroDeAtrasados& f)
+db::Lido<Linhas> buscaAtrasados(const FiltroDeAtrasados& f)
 {
     QString sql = QStringLiteral(
         "SELECT CARNUMMAT, CARANOLET, CARVALCAR, CARVALPAG, CARDATVEN, CARDATPAG, CARTIPPAG, CARTIPBAI, "

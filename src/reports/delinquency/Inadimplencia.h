@@ -1,5 +1,6 @@
 #pragma once
 #include "app/Sessao.h"
+#include "reports/common/Listas.h"
 #include "db/Dinheiro.h"
 #include "platform/report/Relatorio.h"
 
@@ -26,10 +27,11 @@ namespace inadimplencia {
 
 using relatorio::Linha;
 using relatorio::Linhas;
+using listas::Lidas;
 
-// Runs the program's SQL text with the values bound in order and reads every
-// row; on a failure the user is told why and nothing is returned.
-std::optional<Linhas> consulta(const QString& sql, const QVariantList& valores = {});
+// The reports' one query runner: the rows, or why the query failed for the
+// window to show.
+using listas::consulta;
 
 QString texto(const Linha& linha, const char* coluna);
 QDate data(const Linha& linha, const char* coluna);
@@ -46,8 +48,8 @@ double valorDoTitulo(const Linha& linha);
 double valorCorrigido(const Linha& linha, const QDate& hoje);
 
 // "JANEIRO".."DEZEMBRO", "Janeiro".."Dezembro" (1 to 12; empty outside).
-QString mesMaiusculo(int mes);
-QString mesCapitalizado(int mes);
+using listas::mesCapitalizado;
+using listas::mesMaiusculo;
 
 // Unpaid: a payment date empty or before 01/01/1950, before 01/01/1900, or
 // only an empty one.
@@ -70,7 +72,7 @@ struct FiltroDeAtrasados {
     bool soValorPositivo = false;     // CARVALCAR > 0
     Ordem ordem = Ordem::RgmParcela;
 };
-std::optional<Linhas> buscaAtrasados(const FiltroDeAtrasados& filtro);
+db::Lido<Linhas> buscaAtrasados(const FiltroDeAtrasados& filtro);
 
 // The first row of each school year and student ("HISANOLET|RGM", the RGM
 // from the column given).

@@ -1,6 +1,7 @@
 #include "reports/delinquency/JanelaDeAtrasados.h"
 #include "app/CaixaDeSeries.h"
 
+#include "platform/ui/AvisoDeFalha.h"
 #include "platform/ui/Mensagens.h"
 #include "platform/ui/Teclas.h"
 #include "reports/delinquency/JanelaDeCarta.h"
@@ -159,11 +160,14 @@ inadimplencia::FiltroDeAtrasados JanelaDeAtrasados::filtroDasCaixas() const
 bool JanelaDeAtrasados::procura(std::optional<inadimplencia::Linhas>& linhas,
                                 const inadimplencia::FiltroDeAtrasados& filtro)
 {
-    linhas = inadimplencia::buscaAtrasados(filtro);
-    if (!linhas) {
+    const auto lidas = inadimplencia::buscaAtrasados(filtro);
+    if (!lidas) {
+        linhas.reset();
         escondeBotoes();
+        ui::erro(lidas.falha());
         return false;
     }
+    linhas = *lidas;
     return mostraResultado(!linhas->isEmpty());
 }
 

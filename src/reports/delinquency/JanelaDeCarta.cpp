@@ -1,6 +1,7 @@
 #include "reports/delinquency/JanelaDeCarta.h"
 
 #include "app/Sessao.h"
+#include "platform/ui/AvisoDeFalha.h"
 #include "platform/ui/Mensagens.h"
 #include "reports/delinquency/Cartas.h"
 
@@ -79,18 +80,18 @@ void JanelaDeCarta::mostraBotoes(bool sim)
 }
 
 bool JanelaDeCarta::buscaMatriculasETitulos(const inadimplencia::BuscaDaCartaDeMeses& busca,
-                                            const std::function<std::optional<inadimplencia::Linhas>()>& buscaTitulos,
+                                            const std::function<inadimplencia::Lidas()>& buscaTitulos,
                                             inadimplencia::Linhas& matriculas, inadimplencia::Linhas& titulos)
 {
     matriculas.clear();
     titulos.clear();
     const auto lidas = inadimplencia::buscaMatriculasDaCarta(busca);
     if (!lidas) {
-        ui::erro(QStringLiteral("Pesquisa"), QStringLiteral("Erro interno"));
+        ui::erro(QStringLiteral("Pesquisa"), QStringLiteral("Erro interno\n") + lidas.falha().texto);
         return false;
     }
     const auto lidos = buscaTitulos();
-    if (!lidos)
+    if (ui::mostraSeFalhou(lidos))
         return false;
     matriculas = *lidas;
     titulos = *lidos;

@@ -45,7 +45,7 @@ protected:
     // internal error) and then its titles; when both are read, keeps them and
     // shows the buttons.
     bool buscaMatriculasETitulos(const inadimplencia::BuscaDaCartaDeMeses& busca,
-                                 const std::function<std::optional<inadimplencia::Linhas>()>& buscaTitulos,
+                                 const std::function<inadimplencia::Lidas()>& buscaTitulos,
                                  inadimplencia::Linhas& matriculas, inadimplencia::Linhas& titulos);
 
     inadimplencia::Contexto contexto_;

@@ -23,20 +23,6 @@ QString totalDaLista(db::Dinheiro valor) { return ui::formataMascara(valor, QStr
 
 }  // namespace
 
-QString nivelDoCabecalho(const QString& serie)
-{
-    if (serie.startsWith(QLatin1Char('N')))
-        return QStringLiteral("  -  EDUCAÇÃO INFANTIL");
-    const QChar segundo = serie.size() > 1 ? serie.at(1) : QChar();
-    if (segundo == QLatin1Char('E'))
-        return QStringLiteral("  -  CURSO NORMAL");
-    if (segundo == QLatin1Char('S'))
-        return QStringLiteral("  -  ENSINO FUNDAMENTAL");
-    if (segundo == QLatin1Char('C'))
-        return QStringLiteral("  -  ENSINO MEDIO");
-    return QStringLiteral("  -  EDUCACAO INFANTIL");
-}
-
 PaginasDaLista::PaginasDaLista(matricial::Trabalho& trabalho, const CabecalhoDaLista& cabecalho)
     : t_(trabalho), c_(cabecalho),
       paginas_(trabalho, [this](int pagina) { return this->cabecalho(pagina); }, kUltimaLinha + 1,
@@ -295,14 +281,14 @@ bool gravaExportacao(const QString& arquivo, const Linhas& linhas, QString* erro
     return ok;
 }
 
-std::optional<QHash<QString, QString>> classesDosUltimosAnos(const QString& unidade, int anoLetivo)
+db::Lido<QHash<QString, QString>> classesDosUltimosAnos(const QString& unidade, int anoLetivo)
 {
     const auto linhas = consulta(QStringLiteral("SELECT HISANOLET, HISNUMMAT, HISNUMSER, HISTIPTUR FROM XOVDHIS "
                                                 "WHERE HISNUMUNI = ? AND HISANOLET >= ? AND HISANOLET <= ?"),
                                  {unidade, QStringLiteral("%1").arg(anoLetivo - 3, 4, 10, QLatin1Char('0')),
                                   QStringLiteral("%1").arg(anoLetivo, 4, 10, QLatin1Char('0'))});
     if (!linhas)
-        return std::nullopt;
+        return linhas.falha();
     QHash<QString, QString> classes;
     for (const Linha& l : *linhas)
         classes.insert(texto(l, "HISANOLET") + QLatin1Char('|') + texto(l, "HISNUMMAT"),

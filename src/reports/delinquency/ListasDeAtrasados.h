@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/textprint/Paginacao.h"
+#include "reports/common/Listas.h"
 #include "reports/delinquency/Inadimplencia.h"
 
 #include <QPair>
@@ -25,8 +26,7 @@ struct CabecalhoDaLista {
     QList<QPair<int, QString>> colunas;
 };
 
-// "  -  EDUCAÇÃO INFANTIL" ... by the series code (the heading's level).
-QString nivelDoCabecalho(const QString& serie);
+using listas::nivelDoCabecalho;
 
 // Writes detail lines into a job, starting pages with the header as needed.
 class PaginasDaLista {
@@ -76,6 +76,6 @@ bool gravaExportacao(const QString& arquivo, const Linhas& linhas, QString* erro
 QString numeroGeral(const QVariant& valor);
 
 // The class table of the last four school years: (year, RGM) -> series + class.
-std::optional<QHash<QString, QString>> classesDosUltimosAnos(const QString& unidade, int anoLetivo);
+db::Lido<QHash<QString, QString>> classesDosUltimosAnos(const QString& unidade, int anoLetivo);
 
 }  // namespace inadimplencia

@@ -40,7 +40,7 @@ void imprimePaginado(const Linhas& linhas, int& n, const std::function<void()>& 
 
 }  // namespace
 
-std::optional<Linhas> buscaPagosEmAtraso(const QString& unidade, const QString& anoLetivo, int mes)
+db::Lido<Linhas> buscaPagosEmAtraso(const QString& unidade, const QString& anoLetivo, int mes)
 {
     return consulta(QStringLiteral(
                     "SELECT CARNUMMAT, CARVALCAR, CARVALPAG, CARDATVEN, CARDATPAG, CARNUMPAR, CARTIPBAI, CARCONCHE, "
@@ -97,7 +97,7 @@ double imprimePagosEmAtraso(matricial::Trabalho& t, const CabecalhoSimples& c, c
     return total.reais();
 }
 
-std::optional<QHash<QString, Linha>> buscaAlunosDaFaixa(const BuscaPorFaixa& b)
+db::Lido<QHash<QString, Linha>> buscaAlunosDaFaixa(const BuscaPorFaixa& b)
 {
     QString sql = QStringLiteral("SELECT * FROM XOVDHIS, XOVDALU, XOVDRES, XOVDCLA WHERE HISNUMUNI = ? AND HISANOLET = ? ");
     QVariantList valores{b.unidade, b.anoLetivo};
@@ -113,11 +113,11 @@ std::optional<QHash<QString, Linha>> buscaAlunosDaFaixa(const BuscaPorFaixa& b)
                           "AND HISNUMSER = CLACODSER AND ALUNUMCOD = RESNUMCOD");
     const auto linhas = consulta(sql, valores);
     if (!linhas)
-        return std::nullopt;
+        return linhas.falha();
     return primeiraPorAnoEAluno(*linhas, "HISNUMMAT");
 }
 
-std::optional<Linhas> buscaTitulosDaFaixa(const BuscaPorFaixa& b)
+db::Lido<Linhas> buscaTitulosDaFaixa(const BuscaPorFaixa& b)
 {
     QString sql = QStringLiteral("SELECT * FROM XOVDCAR WHERE CARNUMUNI = ? AND (CARDATPAG IS NULL OR CARDATPAG < ?) "
                                  "AND CARDATVEN BETWEEN ? AND ? ");
@@ -249,11 +249,11 @@ double imprimeFaixa(matricial::Trabalho& t, const CabecalhoSimples& c, const Lin
     return total.reais();
 }
 
-std::optional<QStringList> turmasCadastradas()
+db::Lido<QStringList> turmasCadastradas()
 {
     const auto linhas = consulta(QStringLiteral("SELECT DISTINCT SESTIPTUR FROM XOVDSES ORDER BY SESTIPTUR"), {});
     if (!linhas)
-        return std::nullopt;
+        return linhas.falha();
     QStringList turmas;
     for (const Linha& l : *linhas)
         turmas << texto(l, "SESTIPTUR");

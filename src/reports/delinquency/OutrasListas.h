@@ -13,7 +13,7 @@ namespace inadimplencia {
 
 // Refinanced-debt instalments of the school year paid in a month of that
 // year although due in an earlier month.
-std::optional<Linhas> buscaPagosEmAtraso(const QString& unidade, const QString& anoLetivo, int mes);
+db::Lido<Linhas> buscaPagosEmAtraso(const QString& unidade, const QString& anoLetivo, int mes);
 struct CabecalhoSimples {
     QString anoLetivo, escola;
     QDate hoje;
@@ -31,13 +31,13 @@ struct BuscaPorFaixa {
 };
 // The enrolments of the year (not transferred) by "year|RGM", and the
 // unpaid titles of the kind due in the range.
-std::optional<QHash<QString, Linha>> buscaAlunosDaFaixa(const BuscaPorFaixa& busca);
-std::optional<Linhas> buscaTitulosDaFaixa(const BuscaPorFaixa& busca);
+db::Lido<QHash<QString, Linha>> buscaAlunosDaFaixa(const BuscaPorFaixa& busca);
+db::Lido<Linhas> buscaTitulosDaFaixa(const BuscaPorFaixa& busca);
 std::unique_ptr<relatorio::Relatorio> relatorioDaFaixa(const Linhas& titulos, const QHash<QString, Linha>& alunos,
                                                        const CabecalhoSimples& cabecalho, const QImage& logo);
 double imprimeFaixa(matricial::Trabalho& t, const CabecalhoSimples& cabecalho, const Linhas& titulos,
                     const QHash<QString, Linha>& alunos);
 // The class letters of XOVDSES, distinct and ordered.
-std::optional<QStringList> turmasCadastradas();
+db::Lido<QStringList> turmasCadastradas();
 
 }  // namespace inadimplencia

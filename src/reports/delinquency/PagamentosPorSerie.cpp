@@ -8,7 +8,7 @@
 
 namespace inadimplencia {
 
-std::optional<Linhas> buscaPorSerie(const FiltroPorSerie& f)
+db::Lido<Linhas> buscaPorSerie(const FiltroPorSerie& f)
 {
     QString sql = QStringLiteral(
         "SELECT CARNUMUNI, CARNOSSO, CARTIPPAG, CARANOLET, CARVALPAG, CARVALMUL, CARPERDES, CARDATCRE, CARVALCAR, "

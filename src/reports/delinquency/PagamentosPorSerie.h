@@ -21,7 +21,7 @@ struct FiltroPorSerie {
     Ciclo ciclo = Ciclo::Nenhum;
     bool porVencimento = false;   // else by RGM
 };
-std::optional<Linhas> buscaPorSerie(const FiltroPorSerie& filtro);
+db::Lido<Linhas> buscaPorSerie(const FiltroPorSerie& filtro);
 
 struct CabecalhoPorSerie {
     QString escola, ano, periodo, serie;

@@ -49,7 +49,7 @@ std::unique_ptr<relatorio::Relatorio> etiquetasDosResponsaveis(const Linhas& lin
     return r;
 }
 
-std::optional<Linhas> buscaMaioresDevedores(const QString& unidade, const QString& anoLetivo, const QDate& inicio,
+db::Lido<Linhas> buscaMaioresDevedores(const QString& unidade, const QString& anoLetivo, const QDate& inicio,
                                             const QDate& fim)
 {
     return consulta(QStringLiteral("SELECT CARNUMMAT, SUM(CARVALCAR) AS CAR_TOT FROM XOVDCAR "
@@ -59,13 +59,13 @@ std::optional<Linhas> buscaMaioresDevedores(const QString& unidade, const QStrin
                              "GROUP BY CARNUMMAT ORDER BY 2 DESC, 1"), {unidade, anoLetivo, QDate(1900, 1, 1), inicio, fim});
 }
 
-std::optional<QHash<QString, QString>> nomesDoAno(const QString& unidade, const QString& anoLetivo)
+db::Lido<QHash<QString, QString>> nomesDoAno(const QString& unidade, const QString& anoLetivo)
 {
     const auto linhas = consulta(QStringLiteral("SELECT ALUNUMMAT, ALUNOMALU FROM XOVDHIS, XOVDALU "
                              "WHERE HISNUMUNI = ALUNUMUNI AND HISNUMMAT = ALUNUMMAT "
                              "AND HISNUMUNI = ? AND HISANOLET = ?"), {unidade, anoLetivo});
     if (!linhas)
-        return std::nullopt;
+        return linhas.falha();
     QHash<QString, QString> nomes;
     for (const Linha& l : *linhas)
         nomes.insert(texto(l, "ALUNUMMAT"), texto(l, "ALUNOMALU"));

@@ -15,10 +15,10 @@ std::unique_ptr<relatorio::Relatorio> etiquetasDosResponsaveis(const Linhas& lin
 
 // The unpaid amount per student of a unit and school year over a due-date
 // period, largest first: rows of CARNUMMAT and CAR_TOT.
-std::optional<Linhas> buscaMaioresDevedores(const QString& unidade, const QString& anoLetivo, const QDate& inicio,
+db::Lido<Linhas> buscaMaioresDevedores(const QString& unidade, const QString& anoLetivo, const QDate& inicio,
                                             const QDate& fim);
 // RGM -> name of the students enrolled in the school year.
-std::optional<QHash<QString, QString>> nomesDoAno(const QString& unidade, const QString& anoLetivo);
+db::Lido<QHash<QString, QString>> nomesDoAno(const QString& unidade, const QString& anoLetivo);
 
 // The chart's figures: the amounts exact, the shares as the chart draws them.
 struct FigurasDoGrafico {

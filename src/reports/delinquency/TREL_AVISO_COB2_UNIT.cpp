@@ -1,5 +1,6 @@
 #include "reports/delinquency/TREL_AVISO_COB2_UNIT.h"
 
+#include "platform/ui/AvisoDeFalha.h"
 #include "platform/ui/Teclas.h"
 #include "reports/delinquency/Cartas.h"
 
@@ -29,30 +30,36 @@ TREL_AVISO_COB2_UNIT::TREL_AVISO_COB2_UNIT(QWidget* dono)
 void TREL_AVISO_COB2_UNIT::checa()
 {
     anoDaBusca_ = EdAnoLetivo_->currentText().trimmed();
+    mostraBotoes(false);
     const auto matriculas = consulta(
         QStringLiteral("SELECT HISNUMMAT, HISNUMSER, HISTIPTUR FROM XOVDHIS WHERE HISANOLET = ? ORDER BY HISTIPTUR, HISNUMSER, HISNUMCHA"),
         {anoDaBusca_});
-    const auto titulos = matriculas ? consulta(QStringLiteral("SELECT CARNUMMAT, CARNUMPAR, CARDATVEN, CARDATPAG FROM XOVDCAR WHERE CARANOLET = ? "
-                                                              "ORDER BY CARNUMMAT, CARDATVEN"),
-                                               {anoDaBusca_})
-                                    : std::nullopt;
+    if (ui::mostraSeFalhou(matriculas))
+        return;
+    const auto titulos = consulta(QStringLiteral("SELECT CARNUMMAT, CARNUMPAR, CARDATVEN, CARDATPAG FROM XOVDCAR WHERE CARANOLET = ? "
+                                                 "ORDER BY CARNUMMAT, CARDATVEN"),
+                                  {anoDaBusca_});
+    if (ui::mostraSeFalhou(titulos))
+        return;
     // Only the students and series the year's enrolments name (the student
     // through the enrolment key: matching the RGM alone walks every enrolment
     // for each student).
-    const auto alunos = titulos ? consulta(QStringLiteral("SELECT a.ALUNUMMAT, a.ALUNOMALU, a.ALUTIPMAT FROM XOVDALU a WHERE EXISTS "
-                                                          "(SELECT 1 FROM XOVDHIS h WHERE h.HISNUMUNI = a.ALUNUMUNI "
-                                                          "AND h.HISANOLET = ? AND h.HISNUMMAT = a.ALUNUMMAT)"),
-                                           {anoDaBusca_})
-                                : std::nullopt;
-    const auto classes = alunos ? consulta(QStringLiteral("SELECT CLACODSER, CLADESSER FROM XOVDCLA WHERE CLACODSER IN "
-                                                          "(SELECT HISNUMSER FROM XOVDHIS WHERE HISANOLET = ?)"),
-                                           {anoDaBusca_})
-                                : std::nullopt;
-    matriculas_ = matriculas.value_or(Linhas());
-    titulos_ = titulos.value_or(Linhas());
-    alunos_ = alunos.value_or(Linhas());
-    classes_ = classes.value_or(Linhas());
-    mostraBotoes(bool(classes));
+    const auto alunos = consulta(QStringLiteral("SELECT a.ALUNUMMAT, a.ALUNOMALU, a.ALUTIPMAT FROM XOVDALU a WHERE EXISTS "
+                                                "(SELECT 1 FROM XOVDHIS h WHERE h.HISNUMUNI = a.ALUNUMUNI "
+                                                "AND h.HISANOLET = ? AND h.HISNUMMAT = a.ALUNUMMAT)"),
+                                 {anoDaBusca_});
+    if (ui::mostraSeFalhou(alunos))
+        return;
+    const auto classes = consulta(QStringLiteral("SELECT CLACODSER, CLADESSER FROM XOVDCLA WHERE CLACODSER IN "
+                                                 "(SELECT HISNUMSER FROM XOVDHIS WHERE HISANOLET = ?)"),
+                                  {anoDaBusca_});
+    if (ui::mostraSeFalhou(classes))
+        return;
+    matriculas_ = *matriculas;
+    titulos_ = *titulos;
+    alunos_ = *alunos;
+    classes_ = *classes;
+    mostraBotoes(true);
 }
 
 void TREL_AVISO_COB2_UNIT::imprime(bool visualizar)

@@ -1,4 +1,5 @@
 #include "reports/delinquency/TREL_AVISO_COB_TOVANE_UNIT.h"
+#include "platform/ui/AvisoDeFalha.h"
 
 #include "platform/textprint/Trabalho.h"
 #include "platform/ui/Mensagens.h"
@@ -64,15 +65,15 @@ void TREL_AVISO_COB_TOVANE_UNIT::checa()
     b.unidade = contexto_.unidadeDoCaption;
     b.anoLetivo = contexto_.ano;
     b.todosOsTipos = true;
-    const auto matriculas = buscaMatriculasDaCarta(b);
+    const auto matriculas = ui::lidoOuAvisa(buscaMatriculasDaCarta(b));
     if (!matriculas) {
         ui::erro(QStringLiteral("Pesquisa"), QStringLiteral("Erro interno"));
         reject();
         return;
     }
-    const auto titulos = buscaTitulosDoModelo(contexto_.ano, RBP3_->isChecked() ? TitulosDoModelo::Reserva
+    const auto titulos = ui::lidoOuAvisa(buscaTitulosDoModelo(contexto_.ano, RBP3_->isChecked() ? TitulosDoModelo::Reserva
                                                                    : rbp4_->isChecked() ? TitulosDoModelo::Geral
-                                                                                        : TitulosDoModelo::Mensalidades);
+                                                                                        : TitulosDoModelo::Mensalidades));
     if (!titulos) {
         reject();
         return;

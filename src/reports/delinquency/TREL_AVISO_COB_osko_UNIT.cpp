@@ -1,4 +1,5 @@
 #include "reports/delinquency/TREL_AVISO_COB_osko_UNIT.h"
+#include "platform/ui/AvisoDeFalha.h"
 
 #include "platform/textprint/Trabalho.h"
 #include "platform/ui/Teclas.h"
@@ -51,7 +52,9 @@ TREL_AVISO_COB_osko_UNIT::TREL_AVISO_COB_osko_UNIT(QWidget* dono)
     poeBotoes(botoes);
     g->addLayout(botoes, 4, 0, 1, 4);
     ui::escFecha(this);
-    eventos_ = descricoesDosEventos().value_or(QHash<QString, QString>());
+    const auto eventos = descricoesDosEventos();
+    if (!ui::mostraSeFalhou(eventos))
+        eventos_ = *eventos;
 }
 
 void TREL_AVISO_COB_osko_UNIT::checa()

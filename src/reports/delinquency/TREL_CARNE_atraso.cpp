@@ -1,4 +1,5 @@
 #include "reports/delinquency/TREL_CARNE_atraso.h"
+#include "platform/ui/AvisoDeFalha.h"
 
 #include "app/Sessao.h"
 #include "db/Banco.h"
@@ -125,13 +126,13 @@ void TREL_CARNE_atraso::busca()
         ergm_->setText(rgm);
     }
     const QString unidade = sessao().UniNumero.left(2).isEmpty() ? contexto_.unidadeDoCaption : sessao().UniNumero.left(2);
-    const auto alunos = buscaAlunosDoCarne(unidade, contexto_.ano, CBser_->currentText(), cbtur_->currentText());
+    const auto alunos = ui::lidoOuAvisa(buscaAlunosDoCarne(unidade, contexto_.ano, CBser_->currentText(), cbtur_->currentText()));
     if (!alunos)
         return;
-    const auto titulos = buscaTitulosDoCarne(unidade, contexto_.ano, rgm, CBpar_->currentText(), dtpref_->date());
+    const auto titulos = ui::lidoOuAvisa(buscaTitulosDoCarne(unidade, contexto_.ano, rgm, CBpar_->currentText(), dtpref_->date()));
     if (!titulos)
         return;
-    const auto eventos = consulta(QStringLiteral("SELECT EVECODEVE, EVEDESEVE FROM XOVDEVE WHERE EVENUMUNI = ?"), {unidade});
+    const auto eventos = ui::lidoOuAvisa(consulta(QStringLiteral("SELECT EVECODEVE, EVEDESEVE FROM XOVDEVE WHERE EVENUMUNI = ?"), {unidade}));
     if (!eventos)
         return;
     alunos_ = *alunos;

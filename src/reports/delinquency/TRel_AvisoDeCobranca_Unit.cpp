@@ -1,4 +1,5 @@
 #include "reports/delinquency/TRel_AvisoDeCobranca_Unit.h"
+#include "platform/ui/AvisoDeFalha.h"
 
 #include "app/Sessao.h"
 #include "reports/delinquency/Cartas.h"
@@ -147,7 +148,7 @@ void TRel_AvisoDeCobranca_Unit::pesquisa()
     b.porData = chkPorData_->isChecked();
     b.inicio = dtpIni_->date();
     b.fim = dtpFin_->date();
-    const auto titulos = buscaCartaGenerica(b);
+    const auto titulos = ui::lidoOuAvisa(buscaCartaGenerica(b));
     if (!titulos || titulos->isEmpty())
         return;
     titulos_ = *titulos;

@@ -1,4 +1,5 @@
 #include "reports/delinquency/TRel_FINA4_Unit.h"
+#include "platform/ui/AvisoDeFalha.h"
 
 #include "platform/ui/Teclas.h"
 #include "reports/delinquency/Cartas.h"
@@ -55,10 +56,10 @@ void TRel_FINA4_Unit::checa()
     mostraBotoes(false);
     anoDaBusca_ = ANOBOX_->currentText().trimmed();
     fimDaBusca_ = DATAFINAL_->date();
-    const auto alunos = buscaAlunosDaCartaPorSerie(contexto_.unidadeDoCaption, anoDaBusca_, serbox_->currentText(), mkrgm_->text());
+    const auto alunos = ui::lidoOuAvisa(buscaAlunosDaCartaPorSerie(contexto_.unidadeDoCaption, anoDaBusca_, serbox_->currentText(), mkrgm_->text()));
     if (!alunos)
         return;
-    const auto titulos = buscaTitulosDaCartaPorSerie(contexto_.unidadeDoCaption, DATAINICIAL_->date(), fimDaBusca_);
+    const auto titulos = ui::lidoOuAvisa(buscaTitulosDaCartaPorSerie(contexto_.unidadeDoCaption, DATAINICIAL_->date(), fimDaBusca_));
     if (!titulos)
         return;
     alunos_ = *alunos;

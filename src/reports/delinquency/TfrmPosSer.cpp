@@ -1,4 +1,5 @@
 #include "reports/delinquency/TfrmPosSer.h"
+#include "platform/ui/AvisoDeFalha.h"
 
 #include "app/Sessao.h"
 #include "platform/ui/Formatos.h"
@@ -154,7 +155,7 @@ FiltroPorSerie TfrmPosSer::filtro(const QDate& hoje) const
 
 void TfrmPosSer::busca()
 {
-    linhas_ = buscaPorSerie(filtro(QDate::currentDate()));
+    linhas_ = ui::lidoOuAvisa(buscaPorSerie(filtro(QDate::currentDate())));
     if (!linhas_)
         return;
     cabecalho_.escola = sessao().UniNome;

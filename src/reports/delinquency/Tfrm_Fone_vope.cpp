@@ -1,4 +1,5 @@
 #include "reports/delinquency/Tfrm_Fone_vope.h"
+#include "platform/ui/AvisoDeFalha.h"
 
 #include "platform/textprint/Trabalho.h"
 #include "reports/delinquency/RelatoriosDeAtrasados.h"
@@ -65,7 +66,7 @@ bool Tfrm_Fone_vope::busca()
     limpaTurmaSemSerie();
     rankingDaBusca_ = ranking();
     if (rankingDaBusca_) {
-        linhas_ = buscaMaioresDevedores(contexto_.unidadeDoCaption, contexto_.ano, dtpIni_->date(), dtpFin_->date());
+        linhas_ = ui::lidoOuAvisa(buscaMaioresDevedores(contexto_.unidadeDoCaption, contexto_.ano, dtpIni_->date(), dtpFin_->date()));
         btVis_->setVisible(bool(linhas_));
         btImp_->setVisible(bool(linhas_));
         return bool(linhas_);
@@ -84,7 +85,7 @@ void Tfrm_Fone_vope::imprime(bool visualizar)
         auto r = graficoDosMaioresDevedores(*linhas_, dtpIni_->date(), dtpFin_->date(), limiteDoEixo(Mklim_->text()));
         mostraOuImprime(*r, visualizar, this);
     } else if (cblis_->isChecked()) {
-        const auto nomes = nomesDoAno(contexto_.unidadeDoCaption, contexto_.ano);
+        const auto nomes = ui::lidoOuAvisa(nomesDoAno(contexto_.unidadeDoCaption, contexto_.ano));
         if (nomes) {
             auto r = listaDosMaioresDevedores(*linhas_, *nomes, dtpIni_->date(), dtpFin_->date());
             mostraOuImprime(*r, visualizar, this);

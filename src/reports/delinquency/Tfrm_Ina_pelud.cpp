@@ -1,4 +1,5 @@
 #include "reports/delinquency/Tfrm_Ina_pelud.h"
+#include "platform/ui/AvisoDeFalha.h"
 
 #include "app/Sessao.h"
 #include "platform/textprint/Trabalho.h"
@@ -49,7 +50,7 @@ void Tfrm_Ina_pelud::imprime(bool visualizar)
 {
     if (!linhas_)
         return;
-    const auto classes = classesDosUltimosAnos(contexto_.unidadeDoCaption, contexto_.ano.toInt());
+    const auto classes = ui::lidoOuAvisa(classesDosUltimosAnos(contexto_.unidadeDoCaption, contexto_.ano.toInt()));
     if (!classes)
         return;
     classes_ = *classes;

@@ -1,4 +1,5 @@
 #include "reports/delinquency/Tfrm_PagAtrasado_Pelud.h"
+#include "platform/ui/AvisoDeFalha.h"
 
 #include "app/Sessao.h"
 #include "platform/textprint/Trabalho.h"
@@ -27,7 +28,7 @@ Tfrm_PagAtrasado_Pelud::Tfrm_PagAtrasado_Pelud(QWidget* dono)
 bool Tfrm_PagAtrasado_Pelud::busca()
 {
     mesDaBusca_ = cbMes_->currentText();
-    linhas_ = buscaPagosEmAtraso(contexto_.unidadeDoCaption, contexto_.ano, mesDaBusca_.toInt());
+    linhas_ = ui::lidoOuAvisa(buscaPagosEmAtraso(contexto_.unidadeDoCaption, contexto_.ano, mesDaBusca_.toInt()));
     if (!linhas_) {
         escondeBotoes();
         return false;

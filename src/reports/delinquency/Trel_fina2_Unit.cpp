@@ -1,4 +1,5 @@
 #include "reports/delinquency/Trel_fina2_Unit.h"
+#include "platform/ui/AvisoDeFalha.h"
 #include "app/CaixaDeSeries.h"
 
 #include "app/Sessao.h"
@@ -28,7 +29,9 @@ Trel_fina2_Unit::Trel_fina2_Unit(QWidget* dono)
     TURBOX_->setObjectName(QStringLiteral("TURBOX"));
     TURBOX_->setEditable(true);
     TURBOX_->addItem(QString());
-    TURBOX_->addItems(turmasCadastradas().value_or(QStringList()));
+    const auto turmas = turmasCadastradas();
+    if (!ui::mostraSeFalhou(turmas))
+        TURBOX_->addItems(*turmas);
     auto* tipo = new QGroupBox(this);
     auto* lt = new QHBoxLayout(tipo);
     auto radio = [tipo, lt](const QString& texto, const char* nome) {
@@ -79,10 +82,10 @@ void Trel_fina2_Unit::checa()
     b.inicio = inicial_->date();
     b.fim = final_->date();
     titulos_.reset();
-    const auto alunos = buscaAlunosDaFaixa(b);
+    const auto alunos = ui::lidoOuAvisa(buscaAlunosDaFaixa(b));
     if (!alunos)
         return;
-    titulos_ = buscaTitulosDaFaixa(b);
+    titulos_ = ui::lidoOuAvisa(buscaTitulosDaFaixa(b));
     if (!titulos_)
         return;
     alunos_ = *alunos;

@@ -52,7 +52,8 @@ RegistroDeBaixa leRegistroDeBaixa(const QString& linha, bool edicao10)
     return r;
 }
 
-bool imprimeBaixasAutomaticas(matricial::Trabalho& t, const QStringList& arquivos, const CabecalhoDasBaixasAutomaticas& c)
+std::optional<db::Falhou> imprimeBaixasAutomaticas(matricial::Trabalho& t, const QStringList& arquivos,
+                                                   const CabecalhoDasBaixasAutomaticas& c)
 {
     // The header at line 2 of each page; the body from line 6 to line 57.
     matricial::Paginacao p(
@@ -72,8 +73,7 @@ bool imprimeBaixasAutomaticas(matricial::Trabalho& t, const QStringList& arquivo
             continue;
         QFile arquivo(caminho);
         if (!arquivo.open(QIODevice::ReadOnly | QIODevice::Text)) {
-            ui::erro(QStringLiteral("Erro"), QStringLiteral("Não foi possível ler o arquivo ") + caminho);
-            return false;
+            return db::Falhou{QStringLiteral("Erro"), QStringLiteral("Não foi possível ler o arquivo ") + caminho};
         }
         db::Dinheiro pago, titulos, multas, tarifas;
         int comTitulo = 0, semTitulo = 0, todos = 0;
@@ -101,7 +101,7 @@ bool imprimeBaixasAutomaticas(matricial::Trabalho& t, const QStringList& arquivo
                                " AND CARANOLET = " LISTAS_TEXTO),
                 {r.rgm, r.parcela, r.ano});
             if (!titulo)
-                return false;
+                return titulo.falha();
             QString s;
             db::Dinheiro valorDoTitulo;
             if (!titulo->isEmpty()) {
@@ -113,7 +113,7 @@ bool imprimeBaixasAutomaticas(matricial::Trabalho& t, const QStringList& arquivo
                                    " AND HISNUMUNI = ALUNUMUNI AND HISNUMMAT = ALUNUMMAT"),
                     {c.unidade, QString::number(vencimento.year()), listas::texto(car, "CARNUMMAT")});
                 if (!aluno)
-                    return false;
+                    return aluno.falha();
                 valorDoTitulo = listas::dinheiro(car, "CARVALCAR");
                 s = listas::texto(car, "CARNUMMAT").leftJustified(5, QLatin1Char(' '), true) + QLatin1Char(' ');
                 if (!aluno->isEmpty()) {
@@ -141,8 +141,7 @@ bool imprimeBaixasAutomaticas(matricial::Trabalho& t, const QStringList& arquivo
             p.avanca();
         }
         if (entrada.status() != QTextStream::Ok) {
-            ui::erro(QStringLiteral("Erro"), QStringLiteral("Não foi possível ler o arquivo ") + caminho);
-            return false;
+            return db::Falhou{QStringLiteral("Erro"), QStringLiteral("Não foi possível ler o arquivo ") + caminho};
         }
         t.impCondensado(p.linha, 2, tracos);
         p.pula(1);
@@ -156,7 +155,7 @@ bool imprimeBaixasAutomaticas(matricial::Trabalho& t, const QStringList& arquivo
         t.impCondensado(p.linha, 2, QStringLiteral("TOTAL GERAL: ") + QString::number(todos));
         p.pula(3);
     }
-    return true;
+    return std::nullopt;
 }
 
 }  // namespace financeiro

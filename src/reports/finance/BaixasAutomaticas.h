@@ -1,9 +1,11 @@
 #pragma once
+#include "db/Consulta.h"
 #include "db/Dinheiro.h"
 
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace matricial {
 class Trabalho;
@@ -27,9 +29,10 @@ struct CabecalhoDasBaixasAutomaticas {
     QDate emissao;
     bool edicao10 = false;
 };
-// Prints every file in order (blank or missing entries skipped). False when a
-// file could not be read or a query failed (the user was told why).
-bool imprimeBaixasAutomaticas(matricial::Trabalho& trabalho, const QStringList& arquivos,
-                              const CabecalhoDasBaixasAutomaticas& cabecalho);
+// Prints every file in order (blank or missing entries skipped). Nothing
+// when all printed; else why a file could not be read or a query failed,
+// for the window to tell.
+std::optional<db::Falhou> imprimeBaixasAutomaticas(matricial::Trabalho& trabalho, const QStringList& arquivos,
+                                                   const CabecalhoDasBaixasAutomaticas& cabecalho);
 
 }  // namespace financeiro

@@ -47,7 +47,7 @@ std::pair<QString, QVariantList> consultaDasBaixasManuais(const FiltroDoPeriodo&
 
 }  // namespace
 
-std::optional<Linhas> buscaBaixasManuais(const FiltroDoPeriodo& f)
+db::Lido<Linhas> buscaBaixasManuais(const FiltroDoPeriodo& f)
 {
     const auto [sql, valores] = consultaDasBaixasManuais(f);
     return listas::consulta(sql, valores);
@@ -109,11 +109,7 @@ void imprimeBaixasManuais(matricial::Trabalho& t, const Linhas& linhas, const Ca
             haGrupo = true;
             tipoAnterior = tipo;
         }
-        const auto carvalcar = dinheiro(r, "CARVALCAR");
-        const double valorTitulo = carvalcar && *carvalcar > 0
-                                       ? *carvalcar
-                                       : dinheiro(r, "CLAVALIND").value_or(0) * dinheiro(r, "CARPERDES").value_or(0) / 100.0;
-        const double pago = carvalcar ? dinheiro(r, "CARVALPAG").value_or(0) : 0.0;
+        const auto [valorTitulo, pago] = valoresDoTitulo(r);
         const QString rgm = listas::texto(r, "CARNUMMAT");
         if (rgm != rgmAnterior) {
             t.imp(p.linha, 2, rgm);
@@ -136,7 +132,7 @@ void imprimeBaixasManuais(matricial::Trabalho& t, const Linhas& linhas, const Ca
         fechaGrupo();
 }
 
-std::optional<Linhas> buscaNossoNumero(const FiltroDoPeriodo& f)
+db::Lido<Linhas> buscaNossoNumero(const FiltroDoPeriodo& f)
 {
     return listas::consulta(kSelecao + QStringLiteral("AND (CARDATPAG IS NOT NULL OR CARDATVEN > ?) "
                                                       "AND CARDATVEN BETWEEN ? AND ? ORDER BY CARNUMPAR, CARNUMMAT, "

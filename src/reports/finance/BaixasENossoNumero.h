@@ -14,14 +14,14 @@ struct FiltroDoPeriodo {
 // "Selecione datas apenas entre o mesmo ano." when the dates fall in two years.
 QString validaPeriodo(const FiltroDoPeriodo& filtro);
 
-std::optional<Linhas> buscaBaixasManuais(const FiltroDoPeriodo& filtro);
+db::Lido<Linhas> buscaBaixasManuais(const FiltroDoPeriodo& filtro);
 // The statement of that search as text, its values written in, for the
 // clipboard (it is never run from there).
 QString textoDaBuscaDeBaixasManuais(const FiltroDoPeriodo& filtro);
 CabecalhoDaRelacao cabecalhoDasBaixasManuais();
 void imprimeBaixasManuais(matricial::Trabalho& trabalho, const Linhas& linhas, const CabecalhoDaRelacao& cabecalho);
 
-std::optional<Linhas> buscaNossoNumero(const FiltroDoPeriodo& filtro);
+db::Lido<Linhas> buscaNossoNumero(const FiltroDoPeriodo& filtro);
 CabecalhoDaRelacao cabecalhoDoNossoNumero();
 void imprimeNossoNumero(matricial::Trabalho& trabalho, const Linhas& linhas, const CabecalhoDaRelacao& cabecalho);
 

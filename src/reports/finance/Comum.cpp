@@ -2,6 +2,7 @@
 
 #include "app/Sessao.h"
 #include "db/Banco.h"
+#include "db/Eventos.h"
 #include "db/Consulta.h"
 #include "platform/textprint/Trabalho.h"
 
@@ -36,20 +37,15 @@ private:
 
 std::optional<QHash<int, QString>> eventosDaUnidade(const QString& unidade, QString* erro)
 {
-    const auto linhas = db::executa(QStringLiteral("SELECT EVECODEVE, EVEDESEVE FROM XOVDEVE WHERE EVENUMUNI = ? "
-                                                "ORDER BY EVECODEVE"),
-                                 {unidade});
-    if (!linhas) {
-        if (erro)
-            *erro = linhas.mensagem();
+    const auto eventos = db::eventosDoCatalogo(unidade, erro);
+    if (!eventos)
         return std::nullopt;
-    }
     QHash<int, QString> nomes;
-    for (const QSqlRecord& r : *linhas) {
+    for (const db::EventoDoCatalogo& e : *eventos) {
         bool ok = false;
-        const int codigo = r.value(0).toString().trimmed().toInt(&ok);
+        const int codigo = e.codigo.trimmed().toInt(&ok);
         if (ok && !nomes.contains(codigo))
-            nomes.insert(codigo, r.value(1).toString());
+            nomes.insert(codigo, e.descricao);
     }
     return nomes;
 }

@@ -1,16 +1,12 @@
 #include "reports/finance/ControleDePagamentos.h"
 
 #include "platform/textprint/Trabalho.h"
+#include "platform/ui/Formatos.h"
 #include "platform/ui/Mascara.h"
 
 namespace financeiro {
 
 namespace {
-
-const QStringList kMeses{QStringLiteral("JANEIRO"), QStringLiteral("FEVEREIRO"), QStringLiteral("MARÇO"),
-                         QStringLiteral("ABRIL"),   QStringLiteral("MAIO"),      QStringLiteral("JUNHO"),
-                         QStringLiteral("JULHO"),   QStringLiteral("AGOSTO"),    QStringLiteral("SETEMBRO"),
-                         QStringLiteral("OUTUBRO"), QStringLiteral("NOVEMBRO"),  QStringLiteral("DEZEMBRO")};
 
 void acumula(TPags& p, const listas::Linha& r, bool liquidos)
 {
@@ -77,7 +73,7 @@ int colunaDoNivel(const QString& codigoDoNivel, const QString& serie)
     return nivel == QLatin1String("2") ? 4 : 0;
 }
 
-std::optional<listas::Linhas> buscaControle(const QString& unidade, const QString& ano, int mes)
+db::Lido<listas::Linhas> buscaControle(const QString& unidade, const QString& ano, int mes)
 {
     return listas::consulta(
         QStringLiteral("SELECT CARVALPAG, CARVALCAR, CARVALMUL, CARDATVEN, CARDATPAG, HISNUMSER, CLACODGRA, CARVALLIQ "
@@ -128,7 +124,7 @@ void imprimeControle(matricial::Trabalho& t, const QuadrosDeControle& q, const C
     t.impNegrito(4, 2, QStringLiteral("CONTROLE DE PAGAMENTOS"));
     const QString emissao = QStringLiteral("Emissão: ") + c.emissao.toString(QStringLiteral("dd/MM/yyyy hh:mm"));
     t.imp(4, 79 - int(emissao.size()), emissao);
-    t.impNegrito(5, 2, QStringLiteral("PERÍODO: ") + kMeses.value(c.mes - 1) + QStringLiteral(" / ") + c.ano);
+    t.impNegrito(5, 2, QStringLiteral("PERÍODO: ") + ui::nomeDoMesMaiusculo(c.mes) + QStringLiteral(" / ") + c.ano);
     t.impNegrito(8, 20, QStringLiteral("QUADRO DE CONTROLE DE PAGAMENTOS (EM R$)"));
     t.impNegrito(10, 15, QStringLiteral("GERAL       ED. INFANTIL  E. FUND. I  E. FUND II  ENSINO MÉDIO"));
     const QStringList rotulosReais{QStringLiteral("TOTAL"), QStringLiteral("PAGO EM DIA"), QStringLiteral("PAGO DEPOIS"),

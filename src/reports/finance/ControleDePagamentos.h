@@ -27,7 +27,7 @@ struct TPags {
 // 0 when it counts in the general column only.
 int colunaDoNivel(const QString& codigoDoNivel, const QString& serie);
 
-std::optional<listas::Linhas> buscaControle(const QString& unidade, const QString& ano, int mes);
+db::Lido<listas::Linhas> buscaControle(const QString& unidade, const QString& ano, int mes);
 // GERAL and the four levels.
 std::array<TPags, 5> acumulaControle(const listas::Linhas& titulos, bool liquidos);
 

@@ -82,7 +82,7 @@ void cabecalhoDoResumo(matricial::Trabalho& t, const OpcoesDoFaturamento& o, con
 
 }  // namespace
 
-std::optional<Linhas> buscaFaturamento(const FiltroDoFaturamento& f)
+db::Lido<Linhas> buscaFaturamento(const FiltroDoFaturamento& f)
 {
     QString sql = kColunas;
     QVariantList valores{f.unidade, f.ano};
@@ -286,14 +286,14 @@ void imprimeResumoDoFaturamento(matricial::Trabalho& t, const Linhas& linhas, co
     t.impNegrito(linha, 65, dinheiro(totalGeral));
 }
 
-std::optional<QHash<QString, int>> titulosPorAluno(const QString& unidade, const QString& ano)
+db::Lido<QHash<QString, int>> titulosPorAluno(const QString& unidade, const QString& ano)
 {
     const auto linhas = listas::consulta(
         QStringLiteral("SELECT CARNUMMAT, COUNT(*) AS QUANTOS FROM XOVDCAR WHERE CARNUMUNI = " LISTAS_TEXTO
                        " AND CARANOLET = " LISTAS_TEXTO " GROUP BY CARNUMMAT"),
         {unidade, ano});
     if (!linhas)
-        return std::nullopt;
+        return linhas.falha();
     QHash<QString, int> r;
     for (const Linha& l : *linhas)
         r.insert(texto(l, "CARNUMMAT"), l.value(QStringLiteral("QUANTOS")).toInt());

@@ -32,7 +32,7 @@ struct FiltroDoFaturamento {
     QString unidade, ano, serie, turma;
     ModoDoFaturamento modo = ModoDoFaturamento::AnoAtual;
 };
-std::optional<listas::Linhas> buscaFaturamento(const FiltroDoFaturamento& filtro);
+db::Lido<listas::Linhas> buscaFaturamento(const FiltroDoFaturamento& filtro);
 
 // The last day of the parcel's month in the school year (February always the
 // 28th); invalid for a parcel outside "01".."12".
@@ -57,7 +57,7 @@ void imprimeResumoDoFaturamento(matricial::Trabalho& trabalho, const listas::Lin
 // RGM's number of titles.
 void imprimeAteSeisTitulos(matricial::Trabalho& trabalho, const listas::Linhas& linhas,
                            const QHash<QString, int>& titulos, const OpcoesDoFaturamento& opcoes);
-std::optional<QHash<QString, int>> titulosPorAluno(const QString& unidade, const QString& ano);
+db::Lido<QHash<QString, int>> titulosPorAluno(const QString& unidade, const QString& ano);
 
 // The banded report of the class list: transferred students and those enrolled
 // after the cut-off are left out.

@@ -13,7 +13,7 @@ QString figura(db::Dinheiro v) { return ui::formataMascara(v, QStringLiteral("##
 
 }  // namespace
 
-std::optional<listas::Linhas> buscaIntegracao(const FiltroDaIntegracao& f)
+db::Lido<listas::Linhas> buscaIntegracao(const FiltroDaIntegracao& f)
 {
     QString sql = QStringLiteral(
         "SELECT CARVALCAR, CARVALPAG, CARDATVEN, CARDATPAG, CARVALMUL, CARTIPBAI, CARCONCHE, CARCHEQUE, HISNUMSER, "

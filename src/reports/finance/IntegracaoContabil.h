@@ -25,7 +25,7 @@ struct FiltroDaIntegracao {
 };
 
 // The payments of the period; nullopt when the query failed (the user was told why).
-std::optional<listas::Linhas> buscaIntegracao(const FiltroDaIntegracao& filtro);
+db::Lido<listas::Linhas> buscaIntegracao(const FiltroDaIntegracao& filtro);
 
 // The course level of a series code, 1 to 5 (4 in the Belmoro edition); 0 for none.
 int nivelDaIntegracao(const QString& serie, bool belmoro);

@@ -29,7 +29,7 @@ QString validaFiltroDeCheques(const FiltroDeCheques& f)
     return {};
 }
 
-std::optional<Linhas> buscaPagamentosComCheque(const FiltroDeCheques& f)
+db::Lido<Linhas> buscaPagamentosComCheque(const FiltroDeCheques& f)
 {
     QString sql = QStringLiteral(
         "SELECT CARNUMMAT, CARVALCAR, CARVALPAG, CARDATVEN, CARDATPAG, CARCHEBAN, CARNUMCHE, CARNUMPAR, CARTIPBAI, "
@@ -56,7 +56,7 @@ std::optional<Linhas> buscaPagamentosComCheque(const FiltroDeCheques& f)
     return listas::consulta(sql, valores);
 }
 
-std::optional<ChequesDosTitulos> ChequesDosTitulos::carrega(const QString& unidade, const QString& ano)
+db::Lido<ChequesDosTitulos> ChequesDosTitulos::carrega(const QString& unidade, const QString& ano)
 {
     const auto linhas = listas::consulta(
         QStringLiteral("SELECT CHEQNUMMAT, CHEQNUMPAR, CHEQTIPPAG, CHEQCODEVE, CHEQBANCO, CHEQNUMCHE, CHEQVALOR, CHEQMEMO "
@@ -64,7 +64,7 @@ std::optional<ChequesDosTitulos> ChequesDosTitulos::carrega(const QString& unida
                        " ORDER BY CHEQID"),
         {unidade, ano});
     if (!linhas)
-        return std::nullopt;
+        return linhas.falha();
     ChequesDosTitulos c;
     for (const Linha& l : *linhas)
         c.cheques_[chave(listas::texto(l, "CHEQNUMMAT"), listas::texto(l, "CHEQNUMPAR"), listas::texto(l, "CHEQTIPPAG"))]

@@ -15,12 +15,12 @@ struct FiltroDeCheques {
 
 // "Selecione datas apenas entre o mesmo ano." for two years (not in Belmoro).
 QString validaFiltroDeCheques(const FiltroDeCheques& filtro);
-std::optional<Linhas> buscaPagamentosComCheque(const FiltroDeCheques& filtro);
+db::Lido<Linhas> buscaPagamentosComCheque(const FiltroDeCheques& filtro);
 
 // The cheques of the unit and school year, for every title.
 class ChequesDosTitulos {
 public:
-    static std::optional<ChequesDosTitulos> carrega(const QString& unidade, const QString& ano);
+    static db::Lido<ChequesDosTitulos> carrega(const QString& unidade, const QString& ano);
     // The cheques of a title; with asterisco only those whose note begins with "*".
     Linhas doTitulo(const Linha& titulo, bool asterisco) const;
 

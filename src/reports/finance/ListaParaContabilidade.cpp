@@ -53,7 +53,7 @@ void cabecalho(matricial::Trabalho& t, const CabecalhoDaContabilidade& c)
 
 }  // namespace
 
-std::optional<listas::Linhas> buscaContabilidade(const FiltroDaContabilidade& f)
+db::Lido<listas::Linhas> buscaContabilidade(const FiltroDaContabilidade& f)
 {
     const QString data = f.porPagamento ? QStringLiteral("CARDATPAG") : QStringLiteral("CARDATVEN");
     const QString sql =

@@ -17,7 +17,7 @@ struct FiltroDaContabilidade {
     int mes = 1;
     bool porPagamento = false;  // "Mês do Pagamento", else the due month
 };
-std::optional<listas::Linhas> buscaContabilidade(const FiltroDaContabilidade& filtro);
+db::Lido<listas::Linhas> buscaContabilidade(const FiltroDaContabilidade& filtro);
 
 struct CabecalhoDaContabilidade {
     QString mes, serie, turma, periodo;

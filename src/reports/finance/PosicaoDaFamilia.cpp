@@ -9,7 +9,7 @@
 
 namespace financeiro {
 
-std::optional<AlunoDaFamilia> alunoDaFamilia(const QString& unidade, const QString& ano, const QString& rgm)
+db::Lido<std::optional<AlunoDaFamilia>> alunoDaFamilia(const QString& unidade, const QString& ano, const QString& rgm)
 {
     const auto linhas = listas::consulta(
         QStringLiteral("SELECT ALUNUMMAT, ALUNOMALU, ALUNUMCOD, ALUMAERES, HISNUMSER, RESNOMPAI, RESNOMMAE "
@@ -17,8 +17,10 @@ std::optional<AlunoDaFamilia> alunoDaFamilia(const QString& unidade, const QStri
                        " AND ALUNUMMAT = HISNUMMAT AND ALUNUMUNI = HISNUMUNI AND ALUNUMUNI = RESNUMUNI "
                        "AND ALUNUMCOD = RESNUMCOD AND HISANOLET = " LISTAS_TEXTO),
         {unidade, rgm, ano});
-    if (!linhas || linhas->isEmpty())
-        return std::nullopt;
+    if (!linhas)
+        return linhas.falha();
+    if (linhas->isEmpty())
+        return std::optional<AlunoDaFamilia>();
     const listas::Linha& l = linhas->first();
     AlunoDaFamilia a{listas::texto(l, "ALUNUMMAT"), listas::texto(l, "ALUNOMALU"), listas::texto(l, "HISNUMSER"), {},
                      listas::texto(l, "ALUNUMCOD")};
@@ -27,10 +29,10 @@ std::optional<AlunoDaFamilia> alunoDaFamilia(const QString& unidade, const QStri
         a.responsavel = listas::texto(l, "RESNOMPAI");
     else if (quem == QLatin1String("M"))
         a.responsavel = listas::texto(l, "RESNOMMAE");
-    return a;
+    return std::optional(a);
 }
 
-std::optional<listas::Linhas> titulosDaFamilia(const QString& unidade, const QString& ano, const QString& codigo)
+db::Lido<listas::Linhas> titulosDaFamilia(const QString& unidade, const QString& ano, const QString& codigo)
 {
     auto linhas = listas::consulta(
         QStringLiteral("SELECT CARNUMMAT, CARTIPPAG, CARDATVEN, CARVALCAR, CARVALPAG, CARVALMUL, CARVALLIQ, ALUNUMMAT, "
@@ -41,7 +43,7 @@ std::optional<listas::Linhas> titulosDaFamilia(const QString& unidade, const QSt
                        " ORDER BY CARNUMMAT, CARDATVEN"),
         {unidade, ano, codigo});
     if (!linhas)
-        return std::nullopt;
+        return linhas.falha();
     for (listas::Linha& l : *linhas) {
         const QDate pagamento = l.value(QStringLiteral("CARDATPAG")).toDate();
         if (!pagamento.isValid() || pagamento <= QDate(1900, 1, 1)) {

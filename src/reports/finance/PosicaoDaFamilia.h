@@ -18,12 +18,12 @@ struct AlunoDaFamilia {
 };
 // The student of the RGM enrolled in the year; nullopt when there is none (or
 // the query failed, the user was told why).
-std::optional<AlunoDaFamilia> alunoDaFamilia(const QString& unidade, const QString& ano, const QString& rgm);
+db::Lido<std::optional<AlunoDaFamilia>> alunoDaFamilia(const QString& unidade, const QString& ano, const QString& rgm);
 
 // The family's titles as the report lists them: a payment date on or before
 // 01/01/1900 shows the title as unpaid (no payment date, amount paid or
 // settlement kind); TOT is the value plus the fine.
-std::optional<listas::Linhas> titulosDaFamilia(const QString& unidade, const QString& ano, const QString& codigoDaFamilia);
+db::Lido<listas::Linhas> titulosDaFamilia(const QString& unidade, const QString& ano, const QString& codigoDaFamilia);
 
 void montaPosicaoDaFamilia(relatorio::Relatorio& relatorio, const listas::Linhas& titulos, const QDate& data);
 

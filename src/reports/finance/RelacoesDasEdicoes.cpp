@@ -41,7 +41,7 @@ QString validaFiltroDaEdicao(const FiltroDaEdicao& f)
     return {};
 }
 
-std::optional<Linhas> buscaRelacaoDaEdicao(const FiltroDaEdicao& f)
+db::Lido<Linhas> buscaRelacaoDaEdicao(const FiltroDaEdicao& f)
 {
     QString sql = QStringLiteral(
         "SELECT CARNUMMAT, CARVALCAR, CARVALPAG, CARDATVEN, CARDATPAG, CARTIPPAG, CARNUMPAR, CARTIPBAI, CARCONCHE, "

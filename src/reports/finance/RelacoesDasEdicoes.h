@@ -25,7 +25,7 @@ struct FiltroDaEdicao {
 // "Selecione datas apenas entre o mesmo ano." when the period spans two
 // years (Quelm: unless "Mesal. pagas no ano anterior"); empty when it may run.
 QString validaFiltroDaEdicao(const FiltroDaEdicao& filtro);
-std::optional<Linhas> buscaRelacaoDaEdicao(const FiltroDaEdicao& filtro);
+db::Lido<Linhas> buscaRelacaoDaEdicao(const FiltroDaEdicao& filtro);
 
 // The headings of the by-parcel, family and due-date lists.
 CabecalhoDaRelacao cabecalhoDaEdicao(bool diferencas);

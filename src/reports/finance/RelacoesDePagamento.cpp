@@ -1,13 +1,13 @@
 #include "reports/finance/RelacoesDePagamento.h"
 #include "db/Dinheiro.h"
 
+#include "billing/ExportacaoDePagamentos.h"
 #include "platform/textprint/Trabalho.h"
 #include "platform/ui/Formatos.h"
 #include "platform/ui/Mascara.h"
 #include "reports/finance/ListaDePagamentos.h"
 
 #include <QDir>
-#include <QSaveFile>
 #include <cmath>
 #include <functional>
 
@@ -111,11 +111,7 @@ void imprimeDiferencas(matricial::Trabalho& t, PaginaDaRelacao& p, const Linhas&
     db::Dinheiro totalTitulos, totalPago;
     QString ultimo;
     for (const Linha& r : linhas) {
-        const auto carvalcar = dinheiro(r, "CARVALCAR");
-        const double valorTitulo = carvalcar && *carvalcar > 0
-                                       ? *carvalcar
-                                       : dinheiro(r, "CLAVALIND").value_or(0) * dinheiro(r, "CARPERDES").value_or(0) / 100.0;
-        const double pago = carvalcar ? dinheiro(r, "CARVALPAG").value_or(0) : 0.0;
+        const auto [valorTitulo, pago] = valoresDoTitulo(r);
         if (db::Dinheiro::deReais(pago) == db::Dinheiro::deReais(valorTitulo))
             continue;
         const QString rgm = listas::texto(r, "CARNUMMAT");
@@ -186,7 +182,16 @@ std::optional<double> dinheiro(const Linha& r, const char* coluna)
     return db::Dinheiro::deValor(v).reais();
 }
 
-std::optional<Linhas> buscaRelacaoDePagamentos(const FiltroDaRelacao& f)
+ValoresDoTitulo valoresDoTitulo(const Linha& r)
+{
+    const auto carvalcar = dinheiro(r, "CARVALCAR");
+    if (carvalcar && *carvalcar > 0)
+        return {*carvalcar, dinheiro(r, "CARVALPAG").value_or(0)};
+    const double daClasse = dinheiro(r, "CLAVALIND").value_or(0) * dinheiro(r, "CARPERDES").value_or(0) / 100.0;
+    return {daClasse, carvalcar ? dinheiro(r, "CARVALPAG").value_or(0) : 0.0};
+}
+
+db::Lido<Linhas> buscaRelacaoDePagamentos(const FiltroDaRelacao& f)
 {
     QString sql = kColunasDaRelacao;
     if (f.comBanco)
@@ -224,7 +229,7 @@ std::optional<Linhas> buscaRelacaoDePagamentos(const FiltroDaRelacao& f)
     return listas::consulta(sql, valores);
 }
 
-std::optional<Linhas> buscaPagamentosPorBaixa(const FiltroDeBaixas& f)
+db::Lido<Linhas> buscaPagamentosPorBaixa(const FiltroDeBaixas& f)
 {
     QString sql = QStringLiteral(
         "SELECT CARNUMMAT, CARVALCAR, CARVALPAG, CARDATVEN, CARDATPAG, CARTIPPAG, CARNUMPAR, CARTIPBAI, CARVALMUL, "
@@ -244,14 +249,14 @@ std::optional<Linhas> buscaPagamentosPorBaixa(const FiltroDeBaixas& f)
     return listas::consulta(sql, valores);
 }
 
-std::optional<SeriesDosAlunos> SeriesDosAlunos::carrega(const QString& unidade, int anoLetivo)
+db::Lido<SeriesDosAlunos> SeriesDosAlunos::carrega(const QString& unidade, int anoLetivo)
 {
     const auto linhas = listas::consulta(
         QStringLiteral("SELECT HISANOLET, HISNUMMAT, HISNUMSER, HISTIPTUR FROM XOVDHIS WHERE HISNUMUNI = " LISTAS_TEXTO
                        " AND HISANOLET >= ? AND HISANOLET <= ?"),
         {unidade, QString::number(anoLetivo - 3), QString::number(anoLetivo)});
     if (!linhas)
-        return std::nullopt;
+        return linhas.falha();
     SeriesDosAlunos s;
     for (const Linha& l : *linhas)
         s.insere(listas::texto(l, "HISANOLET"), listas::texto(l, "HISNUMMAT"), listas::texto(l, "HISNUMSER"),
@@ -423,42 +428,23 @@ void imprimeBaixas(matricial::Trabalho& t, const Linhas& linhas, const Cabecalho
 
 bool exportaRelacao(const Linhas& linhas, bool comBanco, const QString& pasta, QString* erro)
 {
-    QSaveFile arquivo(QDir(pasta).filePath(QStringLiteral("relcarpag.txt")));
-    if (!arquivo.open(QIODevice::WriteOnly)) {
-        if (erro)
-            *erro = QStringLiteral("Não foi possível criar o arquivo ") + arquivo.fileName();
-        return false;
-    }
     QByteArray cabecalho = "RGM ; NOME DO pai ; nome da mae ; nome do aluno ; Tipo de pagto ; tipo de baixa ;data de vecto ; "
                            "data de pagto ; valor do bruto ; valor do carne ; valor pago ; desconto ; parcela";
     cabecalho += comBanco ? QByteArray(";cpf;serie;turma;banco") : QByteArray(" ");
-    arquivo.write(cabecalho + "\r\n");
-    auto texto = [](const QVariant& v) {
-        if (v.isNull())
-            return QString();
-        if (v.typeId() == QMetaType::QDate)
-            return ui::dataBR(v.toDate());
-        if (v.typeId() == QMetaType::Double)
-            return QString::number(v.toDouble(), 'g', 15).replace(QLatin1Char('.'), QLatin1Char(','));
-        return v.toString();
-    };
     QList<const char*> colunas{"CARNUMMAT", "RESNOMPAI", "RESNOMMAE", "ALUNOMALU", "CARTIPPAG",
                                "CARTIPBAI", "CARDATVEN", "CARDATPAG", "CLAVALIND", "CARVALCAR",
                                "CARVALPAG", "CARPERDES", "CARNUMPAR"};
     if (comBanco)
         colunas << "RESCPF" << "CLACODSER" << "HISTIPTUR" << "CARNUMBAN";
+    QList<QStringList> campos;
     for (const Linha& r : linhas) {
-        QStringList campos;
-        for (const char* c : colunas)
-            campos << texto(r.value(QString::fromLatin1(c)));
-        arquivo.write(campos.join(QLatin1Char(';')).toLatin1() + "\r\n");
+        QStringList c;
+        for (const char* coluna : colunas)
+            c << billing::campoDePagamentos(r.value(QString::fromLatin1(coluna)));
+        campos << c;
     }
-    if (!arquivo.commit()) {
-        if (erro)
-            *erro = QStringLiteral("Não foi possível gravar o arquivo ") + arquivo.fileName();
-        return false;
-    }
-    return true;
+    return billing::gravaArquivoDePagamentos(QDir(pasta).filePath(QStringLiteral("relcarpag.txt")), cabecalho, campos,
+                                             erro);
 }
 
 void preencheCabecalho(CabecalhoDaRelacao& c, const QString& escola, const QDate& inicio, const QDate& fim,

@@ -38,7 +38,7 @@ struct FiltroDaRelacao {
 // The paid titles of every school year of the unit whose payment date falls
 // in the period, refinanced instalments ("D") left out; nullopt when the
 // query failed (the user was told why).
-std::optional<Linhas> buscaRelacaoDePagamentos(const FiltroDaRelacao& filtro);
+db::Lido<Linhas> buscaRelacaoDePagamentos(const FiltroDaRelacao& filtro);
 
 struct FiltroDeBaixas {
     QString unidade;
@@ -47,13 +47,13 @@ struct FiltroDeBaixas {
     QString tipoDeBaixa;  // "M" by hand, "A" from a bank return file
     int tipoEscola = 0;   // edition 3 leaves reservations out
 };
-std::optional<Linhas> buscaPagamentosPorBaixa(const FiltroDeBaixas& filtro);
+db::Lido<Linhas> buscaPagamentosPorBaixa(const FiltroDeBaixas& filtro);
 
 // The series (and class letter) of a student in a school year, read once per
 // printout for the school year and the three before it.
 class SeriesDosAlunos {
 public:
-    static std::optional<SeriesDosAlunos> carrega(const QString& unidade, int anoLetivo);
+    static db::Lido<SeriesDosAlunos> carrega(const QString& unidade, int anoLetivo);
     void insere(const QString& ano, const QString& rgm, const QString& serie, const QString& turma);
     // The series, or "**" when the student has no record that year; withTurma
     // appends the class letter.
@@ -92,6 +92,15 @@ public:
 
 // A money column as the lists read it: rounded to four decimals; nullopt when empty.
 std::optional<double> dinheiro(const Linha& linha, const char* coluna);
+
+// A title's value and the amount paid on it, as the lists of settlements
+// print them: CARVALCAR when above 0, else the class fee times CARPERDES
+// percent; paid CARVALPAG, or 0 when the title has no CARVALCAR.
+struct ValoresDoTitulo {
+    double titulo = 0;
+    double pago = 0;
+};
+ValoresDoTitulo valoresDoTitulo(const Linha& linha);
 
 // The amount a row lists: the net value with liquido; else the amount paid
 // when above 0 and the class fee when it is 0, empty or negative.

@@ -1,4 +1,5 @@
 #include "reports/finance/TFrm_pospag_osko.h"
+#include "platform/ui/AvisoDeFalha.h"
 
 #include "masterdata/AlunoEmTela.h"
 #include "platform/report/Relatorio.h"
@@ -72,16 +73,20 @@ void TFrm_pospag_osko::BTNPesquisarClick()
             MKNOM->clear();
             lres->clear();
             lser->clear();
-            if (const auto aluno = financeiro::alunoDaFamilia(contexto_.unidadeAtual, contexto_.ano, mkrgm->text())) {
-                familia_ = aluno->codigoDaFamilia;
-                MKNOM->setText(aluno->nome);
-                lres->setText(aluno->responsavel);
-                lser->setText(aluno->serie);
+            const auto aluno = financeiro::alunoDaFamilia(contexto_.unidadeAtual, contexto_.ano, mkrgm->text());
+            if (ui::mostraSeFalhou(aluno))
+                return;
+            if (*aluno) {
+                familia_ = (*aluno)->codigoDaFamilia;
+                MKNOM->setText((*aluno)->nome);
+                lres->setText((*aluno)->responsavel);
+                lser->setText((*aluno)->serie);
             }
         }
     }
     const auto titulos = financeiro::titulosDaFamilia(contexto_.unidadeAtual, contexto_.ano, familia_);
-    titulos_ = titulos.value_or(listas::Linhas{});
+    if (!ui::mostraSeFalhou(titulos))
+        titulos_ = *titulos;
 }
 
 void TFrm_pospag_osko::btImpClick()

@@ -1,4 +1,5 @@
 #include "reports/finance/TREL_FATU.h"
+#include "platform/ui/AvisoDeFalha.h"
 #include "reports/finance/Comum.h"
 
 #include "platform/report/Relatorio.h"
@@ -113,7 +114,7 @@ void TREL_FATU::CHECAClick()
         f.modo = ModoDoFaturamento::SeisTitulos;
     else if (!CBano->isChecked())
         f.modo = ModoDoFaturamento::TabelaDoMes;
-    linhas_ = financeiro::buscaFaturamento(f);
+    linhas_ = ui::lidoOuAvisa(financeiro::buscaFaturamento(f));
     PRINTA->setVisible(linhas_.has_value());
     verpri->setVisible(linhas_.has_value());
 }
@@ -151,7 +152,7 @@ void TREL_FATU::saida(bool visualizar)
         return;
     }
     std::optional<QHash<QString, int>> titulos;
-    if (seis && !(titulos = financeiro::titulosPorAluno(contexto_.unidadeDoCaption, contexto_.ano)))
+    if (seis && !(titulos = ui::lidoOuAvisa(financeiro::titulosPorAluno(contexto_.unidadeDoCaption, contexto_.ano))))
         return;
     matricial::Trabalho t(matricial::formato66x80());
     financeiro::abreImpressao(t, visualizar);

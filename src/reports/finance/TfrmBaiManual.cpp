@@ -1,4 +1,5 @@
 #include "reports/finance/TfrmBaiManual.h"
+#include "platform/ui/AvisoDeFalha.h"
 #include "reports/finance/Comum.h"
 
 #include "platform/textprint/Trabalho.h"
@@ -66,7 +67,7 @@ void TfrmBaiManual::btBuscarClick()
         f.serie = cbSer->currentText();
         f.turma = cbTur->currentText();
     }
-    linhas_ = nossoNumero_ ? financeiro::buscaNossoNumero(f) : financeiro::buscaBaixasManuais(f);
+    linhas_ = ui::lidoOuAvisa(nossoNumero_ ? financeiro::buscaNossoNumero(f) : financeiro::buscaBaixasManuais(f));
     if (!nossoNumero_)
         QGuiApplication::clipboard()->setText(financeiro::textoDaBuscaDeBaixasManuais(f));
     const bool achou = linhas_ && !linhas_->isEmpty();

@@ -1,4 +1,5 @@
 #include "reports/finance/Tfrm_Pag_Pelud.h"
+#include "platform/ui/AvisoDeFalha.h"
 #include "reports/finance/Comum.h"
 
 #include "app/Sessao.h"
@@ -131,7 +132,7 @@ void Tfrm_Pag_Pelud::btBuscarClick()
         f.primeiroDoTipo = cbtip->currentText().left(1);
     f.comBanco = comBanco_;
     f.banco = banco();
-    linhas_ = financeiro::buscaRelacaoDePagamentos(f);
+    linhas_ = ui::lidoOuAvisa(financeiro::buscaRelacaoDePagamentos(f));
     const bool achou = linhas_ && !linhas_->isEmpty();
     mostraSaidas(achou);
     if (linhas_ && !achou)
@@ -143,7 +144,7 @@ void Tfrm_Pag_Pelud::imprime(bool visualizar)
     if (!linhas_)
         return;  // nothing searched, or the export used the result
     mostraSaidas(false);
-    const auto series = financeiro::SeriesDosAlunos::carrega(contexto_.unidadeDoCaption, contexto_.ano.toInt());
+    const auto series = ui::lidoOuAvisa(financeiro::SeriesDosAlunos::carrega(contexto_.unidadeDoCaption, contexto_.ano.toInt()));
     if (!series)
         return;
     if (CBarq->isChecked()) {

@@ -1,4 +1,5 @@
 #include "reports/finance/Tfrm_Pag_PeludM.h"
+#include "platform/ui/AvisoDeFalha.h"
 #include "reports/finance/Comum.h"
 
 #include "app/Sessao.h"
@@ -66,7 +67,7 @@ void Tfrm_Pag_PeludM::btBuscarClick()
     f.turma = cbTur->currentText();
     f.tipoDeBaixa = tipoDeBaixa();
     f.tipoEscola = sessao().TipoEscola;
-    linhas_ = financeiro::buscaPagamentosPorBaixa(f);
+    linhas_ = ui::lidoOuAvisa(financeiro::buscaPagamentosPorBaixa(f));
     busca_ = f;
     const bool achou = linhas_ && !linhas_->isEmpty();
     btVis->setVisible(achou);
@@ -81,7 +82,7 @@ void Tfrm_Pag_PeludM::imprime(bool visualizar)
         return;
     btVis->setVisible(false);
     btImp->setVisible(false);
-    const auto series = financeiro::SeriesDosAlunos::carrega(contexto_.unidadeDoCaption, contexto_.ano.toInt());
+    const auto series = ui::lidoOuAvisa(financeiro::SeriesDosAlunos::carrega(contexto_.unidadeDoCaption, contexto_.ano.toInt()));
     if (!series)
         return;
     financeiro::CabecalhoDaRelacao c = financeiro::cabecalhoDasBaixas(busca_.tipoDeBaixa);

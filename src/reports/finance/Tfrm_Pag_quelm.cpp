@@ -1,4 +1,5 @@
 #include "reports/finance/Tfrm_Pag_quelm.h"
+#include "platform/ui/AvisoDeFalha.h"
 #include "reports/finance/Comum.h"
 
 #include "platform/textprint/Trabalho.h"
@@ -134,7 +135,7 @@ void Tfrm_Pag_quelm::btBuscarClick()
         cbTur->setCurrentText(QString());
     f.serie = cbSer->currentText();
     f.turma = cbTur->currentText();
-    linhas_ = financeiro::buscaRelacaoDaEdicao(f);
+    linhas_ = ui::lidoOuAvisa(financeiro::buscaRelacaoDaEdicao(f));
     const bool achou = linhas_ && !linhas_->isEmpty();
     mostraSaidas(achou);
     if (linhas_ && !achou)

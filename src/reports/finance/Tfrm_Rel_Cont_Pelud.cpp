@@ -1,4 +1,5 @@
 #include "reports/finance/Tfrm_Rel_Cont_Pelud.h"
+#include "platform/ui/AvisoDeFalha.h"
 #include "reports/finance/Comum.h"
 
 #include "platform/textprint/Trabalho.h"
@@ -75,7 +76,7 @@ void Tfrm_Rel_Cont_Pelud::btBuscarClick()
     }
     financeiro::FiltroDaContabilidade f{contexto_.unidadeDoCaption, contexto_.ano, cbSer->currentText(),
                                         cbTur->currentText(), mes, rbPagamento->isChecked()};
-    linhas_ = financeiro::buscaContabilidade(f);
+    linhas_ = ui::lidoOuAvisa(financeiro::buscaContabilidade(f));
     const bool achou = linhas_ && !linhas_->isEmpty();
     btVis->setVisible(achou);
     btImp->setVisible(achou);

@@ -1,4 +1,5 @@
 #include "reports/finance/Tfrm_lis_cheque.h"
+#include "platform/ui/AvisoDeFalha.h"
 #include "reports/finance/Comum.h"
 
 #include "platform/textprint/Trabalho.h"
@@ -69,11 +70,11 @@ void Tfrm_lis_cheque::btBuscarClick()
         cbTur->setCurrentText(QString());
     f.serie = cbSer->currentText();
     f.turma = cbTur->currentText();
-    linhas_ = financeiro::buscaPagamentosComCheque(f);
+    linhas_ = ui::lidoOuAvisa(financeiro::buscaPagamentosComCheque(f));
     // The cheques are those of the school year the main window shows now.
     cheques_.reset();
     if (linhas_ && !linhas_->isEmpty()) {
-        cheques_ = financeiro::ChequesDosTitulos::carrega(contexto_.unidadeAtual, contextoDaSessao().ano);
+        cheques_ = ui::lidoOuAvisa(financeiro::ChequesDosTitulos::carrega(contexto_.unidadeAtual, contextoDaSessao().ano));
         if (!cheques_)
             linhas_.reset();
     }

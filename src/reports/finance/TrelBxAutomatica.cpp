@@ -1,4 +1,5 @@
 #include "reports/finance/TrelBxAutomatica.h"
+#include "platform/ui/AvisoDeFalha.h"
 
 #include "bank/BaixaPorRetorno.h"
 #include "reports/finance/Comum.h"
@@ -115,11 +116,13 @@ void TrelBxAutomatica::sbEXECUTARClick()
     matricial::Trabalho t(matricial::formato66x80());
     financeiro::abreImpressao(t, true);
     pControle->setText(arquivos.join(QStringLiteral(", ")));
-    const bool ok = financeiro::imprimeBaixasAutomaticas(
+    const auto falha = financeiro::imprimeBaixasAutomaticas(
         t, arquivos,
         {contexto_.ano.left(4), contexto_.nomeDaEscola, contexto_.unidadeDoCaption, QDate::currentDate(),
          sessao().TipoEscola == 10});
-    if (ok)
+    if (falha)
+        ui::erro(*falha);
+    else
         t.fecha();
     LB2->clear();
     pControle->clear();

@@ -1,4 +1,5 @@
 #include "reports/finance/TrelIntCont_pelud.h"
+#include "platform/ui/AvisoDeFalha.h"
 #include "reports/finance/Comum.h"
 
 #include "platform/textprint/Trabalho.h"
@@ -110,7 +111,7 @@ void TrelIntCont_pelud::pesquisa()
 {
     const bool liquidos = CBliq->isChecked();
     gridReais->setItem(7, 0, new QTableWidgetItem(liquidos ? QStringLiteral("LÍQUIDOS") : QString()));
-    const auto titulos = financeiro::buscaControle(contexto_.unidadeAtual, contexto_.ano, cbMes->currentIndex() + 1);
+    const auto titulos = ui::lidoOuAvisa(financeiro::buscaControle(contexto_.unidadeAtual, contexto_.ano, cbMes->currentIndex() + 1));
     if (!titulos)
         return;
     if (titulos->isEmpty()) {

@@ -1,4 +1,5 @@
 #include "reports/finance/Trel_Integracao_Pelud_unit.h"
+#include "platform/ui/AvisoDeFalha.h"
 #include "reports/finance/Comum.h"
 
 #include "platform/textprint/Trabalho.h"
@@ -58,7 +59,7 @@ void Trel_Integracao_Pelud_unit::btBuscarClick()
     f.mes = cbMes->currentIndex() + 1;
     f.anual = CBanual->isChecked();
     f.belmoro = belmoro_;
-    linhas_ = financeiro::buscaIntegracao(f);
+    linhas_ = ui::lidoOuAvisa(financeiro::buscaIntegracao(f));
     const bool achou = linhas_ && !linhas_->isEmpty();
     btVis->setVisible(achou);
     btImp->setVisible(achou);

@@ -1,5 +1,6 @@
 #include "reports/lists/Bolsa.h"
 
+#include "app/Rotinas.h"
 #include "platform/ui/Mascara.h"
 
 #include <QHash>
@@ -10,17 +11,19 @@ using listas::numero;
 using listas::texto;
 using namespace relatorio;
 
-QStringList linhasDosNiveis(const QString& unidade)
+db::Lido<QStringList> linhasDosNiveis(const QString& unidade)
 {
     const auto classes = listas::consulta(
         QStringLiteral("SELECT CLACODSER, CLAVALIND FROM XOVDCLA WHERE CLANUMUNI = ?"), {unidade});
+    if (!classes)
+        return classes.falha();
     auto valor = [&](const char* serie) {
-        for (const Linha& c : classes.value_or(Linhas{}))
+        for (const Linha& c : *classes)
             if (texto(c, "CLACODSER") == QLatin1String(serie))
                 return ui::formataMascara(numero(c, "CLAVALIND") * 12, QStringLiteral("#,##0.00"));
         return QString();
     };
-    return {QStringLiteral("Educação Infantil       ...................R$") + valor("P1"),
+    return QStringList{QStringLiteral("Educação Infantil       ...................R$") + valor("P1"),
             QStringLiteral("Ensino Fundamental 1.................R$") + valor("2A"),
             QStringLiteral("Ensino Fundamental 2.................R$") + valor("7A"),
             QStringLiteral("Ensino Médio       .........................R$") + valor("1C")};
@@ -29,17 +32,10 @@ QStringList linhasDosNiveis(const QString& unidade)
 QString fraseDoNivel(const QString& serie)
 {
     static const QStringList infantil{"M1", "M2", "N1", "N2", "N3", "J1", "J2", "PP"};
-    if (infantil.contains(serie))
-        return QStringLiteral(" da Educação Infantil ");
-    if (serie.size() == 2 && serie.at(1) == QLatin1Char('S') && serie.at(0) >= QLatin1Char('1')
-        && serie.at(0) <= QLatin1Char('9'))
-        return QStringLiteral(" do Ensino Fundamental ");
-    if (serie == QLatin1String("1C") || serie == QLatin1String("2C") || serie == QLatin1String("3C"))
-        return QStringLiteral(" do Ensino Médio ");
-    return QStringLiteral(" indefinido ");
+    return FraseDoNivel(serie, infantil);
 }
 
-std::optional<Linhas> alunos(const QString& unidade, const QString& ano, const std::optional<QString>& rgm)
+db::Lido<Linhas> alunos(const QString& unidade, const QString& ano, const std::optional<QString>& rgm)
 {
     QString sql = QStringLiteral(
         "SELECT HISNUMMAT, HISNUMSER, HISTIPTUR, ALUNOMALU, ALUPERDES, ALUMAERES, CLACODSER, CLADESSER, CLADESSER2, "
@@ -188,7 +184,7 @@ void monta(Relatorio& r, const Linhas& alunos, const QStringList& niveis, const 
 
 namespace bolsa {
 
-std::optional<Linhas> titulosEmAberto(const QString& ano, TiposDaCarta tipos)
+db::Lido<Linhas> titulosEmAberto(const QString& ano, TiposDaCarta tipos)
 {
     QString sql = QStringLiteral(
         "SELECT CARNUMMAT, CARTIPPAG, CARDATVEN FROM XOVDCAR WHERE CARANOLET = ? "
@@ -204,21 +200,13 @@ std::optional<Linhas> titulosEmAberto(const QString& ano, TiposDaCarta tipos)
 
 QString mesesEmAtraso(const Linhas& titulos, const QDate& hoje)
 {
-    static const QStringList meses{"Janeiro ", "Fevereiro ", "Março ",    "Abril ",   "Maio ",     "Junho ",
-                                   "Julho ",   "Agosto ",    "Setembro ", "Outubro ", "Novembro ", "Dezembro "};
     QString texto, rotulo;
     for (const Linha& t : titulos) {
         const QDate vencimento = t.value(QStringLiteral("CARDATVEN")).toDate();
         if (!vencimento.isValid() || vencimento >= hoje)
             continue;
-        const QString tipo = listas::texto(t, "CARTIPPAG");
-        if (tipo == QLatin1String("M"))
-            rotulo = QStringLiteral("(Matric.)");
-        else if (tipo == QLatin1String("P"))
-            rotulo = QStringLiteral("(Mens.)");
-        else if (tipo == QLatin1String("F"))
-            rotulo = QStringLiteral("(Matr. Parc.)");
-        texto += meses.value(vencimento.month() - 1) + rotulo + QLatin1Char(',');
+        rotulo = listas::rotuloDoTipo(listas::texto(t, "CARTIPPAG"), rotulo);
+        texto += ui::nomeDoMes(vencimento.month()) + QLatin1Char(' ') + rotulo + QLatin1Char(',');
     }
     texto.chop(1);
     return texto;

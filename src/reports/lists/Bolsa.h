@@ -10,12 +10,12 @@ using listas::Linhas;
 
 // The four level lines ("Educação Infantil       ...................R$" + value ...)
 // from the unit's fees of the series "P1", "2A", "7A" and "1C" times 12.
-QStringList linhasDosNiveis(const QString& unidade);
+db::Lido<QStringList> linhasDosNiveis(const QString& unidade);
 // " da Educação Infantil ", " do Ensino Fundamental ", " do Ensino Médio " or " indefinido ".
 QString fraseDoNivel(const QString& serie);
 // The students of the year (not transferred by their own type), one RGM
 // when given; nothing when the query failed ("Erro interno" shown).
-std::optional<Linhas> alunos(const QString& unidade, const QString& ano, const std::optional<QString>& rgm);
+db::Lido<Linhas> alunos(const QString& unidade, const QString& ano, const std::optional<QString>& rgm);
 // One page row per student: PLANO, PAI, MAE and DECLARACAO (the lines joined by "\n").
 Linha pagina(const Linha& aluno, const QString& ano);
 void monta(relatorio::Relatorio& r, const Linhas& alunos, const QStringList& niveis, const QString& ano,
@@ -31,7 +31,7 @@ namespace bolsa {
 // The titles the letter lists: "GERAL" every type but "D", "MENSALIDADES"
 // "P", "MATRICULA" "M".
 enum class TiposDaCarta { Geral, Mensalidades, Matricula };
-std::optional<Linhas> titulosEmAberto(const QString& ano, TiposDaCarta tipos);
+db::Lido<Linhas> titulosEmAberto(const QString& ano, TiposDaCarta tipos);
 // "Março (Mens.),Abril (Mens.)": the due months of a student's overdue
 // titles from the first one, with the type labels.
 QString mesesEmAtraso(const Linhas& titulosDoAluno, const QDate& hoje);

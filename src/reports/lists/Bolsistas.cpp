@@ -49,7 +49,7 @@ QStringList resumoPorPercentual(const Linhas& comDesconto)
     return linhas;
 }
 
-std::optional<Linhas> listaDeBolsistas(const Filtro& f)
+db::Lido<Linhas> listaDeBolsistas(const Filtro& f)
 {
     QString sql = QStringLiteral(
         "SELECT HISNUMUNI, HISNUMMAT, ALUNOMALU, HISTIPMAT, ALUPERDES, HISANOLET, HISNUMSER, HISTIPTUR, HISVALOR "
@@ -74,17 +74,18 @@ std::optional<Linhas> listaDeBolsistas(const Filtro& f)
         QStringLiteral("SELECT CLACODSER, CLAVALIND FROM XOVDCLA WHERE CLANUMUNI = ? ORDER BY CLANUMUNI, CLACODSER"),
         {f.unidade});
     if (!alunos || !classes)
-        return std::nullopt;
-    // A failed plan query leaves the students without plans.
+        return db::primeiraFalha(alunos, classes);
     const auto planos = listas::consulta(
         QStringLiteral("SELECT PLANNUMMAT, PLANPERDES, PLANVALCAR FROM XOVDPLAN WHERE PLANNUMUNI = ? "
                        "AND PLANANOLET = " LISTAS_TEXTO " ORDER BY PLANNUMUNI, PLANANOLET, PLANNUMMAT, PLANNUMPAR"),
         {f.unidade, f.ano.trimmed()});
+    if (!planos)
+        return planos.falha();
     QHash<QString, double> mensalidade;
     for (const Linha& c : *classes)
         mensalidade.insert(texto(c, "CLACODSER"), numero(c, "CLAVALIND"));
     QHash<QString, Linha> plano;
-    for (const Linha& p : planos.value_or(Linhas{}))
+    for (const Linha& p : *planos)
         if (!plano.contains(texto(p, "PLANNUMMAT")))
             plano.insert(texto(p, "PLANNUMMAT"), p);
 
@@ -244,7 +245,7 @@ void imprimeListaDeBolsistas(matricial::Trabalho& t, const Linhas& linhas, const
 
 // ---------------- by enrolment type ----------------
 
-std::optional<Linhas> alunosPorTipo(const QString& unidade, const QString& ano, const QString& serie,
+db::Lido<Linhas> alunosPorTipo(const QString& unidade, const QString& ano, const QString& serie,
                                     const QString& turma)
 {
     QString sql = QStringLiteral(

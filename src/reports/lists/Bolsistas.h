@@ -22,7 +22,7 @@ struct Filtro {
 // The work table in output order: one row per student with a discount
 // (SERIE, TURMA, RGM, NOME, DESCONTO, VALOR) and the summary rows with
 // SERIE and TURMA "ZZ"; nothing when a query failed.
-std::optional<Linhas> listaDeBolsistas(const Filtro& f);
+db::Lido<Linhas> listaDeBolsistas(const Filtro& f);
 // The summary lines of the rows with a discount.
 QStringList resumoPorPercentual(const Linhas& comDesconto);
 // The page header names the series and class boxes' texts when they are not blank.
@@ -32,7 +32,7 @@ void imprimeListaDeBolsistas(matricial::Trabalho& t, const Linhas& linhas, const
                              const QString& captionDaUnidade, const QDate& hoje = QDate::currentDate());
 
 // ---- by enrolment type ----
-std::optional<Linhas> alunosPorTipo(const QString& unidade, const QString& ano, const QString& serie,
+db::Lido<Linhas> alunosPorTipo(const QString& unidade, const QString& ano, const QString& serie,
                                     const QString& turma);
 void imprimeBolsistasPorTipo(matricial::Trabalho& t, const Linhas& alunos, const QStringList& tipos,
                              const QString& ano, const QString& escola,

@@ -28,20 +28,6 @@ std::pair<QString, QString> responsavel(const Linha& l)
     return {listas::pagador(l, false), rg};
 }
 
-QString nivelDaSerie(const QString& serie)
-{
-    if (serie.startsWith(QLatin1Char('N')))
-        return QStringLiteral("  -  EDUCAÇÃO INFANTIL");
-    const QChar segundo = serie.size() > 1 ? serie.at(1) : QChar();
-    if (segundo == QLatin1Char('E'))
-        return QStringLiteral("  -  CURSO NORMAL");
-    if (segundo == QLatin1Char('S'))
-        return QStringLiteral("  -  ENSINO FUNDAMENTAL");
-    if (segundo == QLatin1Char('C'))
-        return QStringLiteral("  -  ENSINO MEDIO");
-    return QStringLiteral("  -  EDUCACAO INFANTIL");
-}
-
 QString agoraTexto(const QDateTime& agora) { return agora.toString(QStringLiteral("dd/MM/yyyy hh:mm")); }
 
 // The header of the discount layout; the line of the column heads.
@@ -61,7 +47,7 @@ int cabecalhoDeDescontos(matricial::Trabalho& t, const Busca& b, const QString& 
         const bool comTurma = !b.turma.trimmed().isEmpty();
         if (comTurma)
             t.imp(6, 20, QStringLiteral("TURMA: ") + b.turma.trimmed());
-        t.imp(6, comTurma ? 28 : 18, nivelDaSerie(serie));
+        t.imp(6, comTurma ? 28 : 18, listas::nivelDoCabecalho(serie));
         cabecas = 8;
     }
     t.imp(cabecas - 1, 85, QStringLiteral(" RG do "));
@@ -102,7 +88,7 @@ QString seriePrintada(const Linha& l)
     return serie + texto(l, "HISTIPTUR");
 }
 
-std::optional<Linhas> busca(const Busca& b)
+db::Lido<Linhas> busca(const Busca& b)
 {
     if (b.bolsistas100)
         return listas::consulta(

@@ -24,7 +24,7 @@ struct Busca {
 };
 // "Selecione datas apenas entre o mesmo ano." when the dates lie in two years.
 bool periodoValido(const Busca& b);
-std::optional<Linhas> busca(const Busca& b);
+db::Lido<Linhas> busca(const Busca& b);
 // The series as printed ("N2" -> "JD", "N3" -> "PR") followed by the class letter.
 QString seriePrintada(const Linha& linha);
 void imprimeDescontos(matricial::Trabalho& t, const Linhas& titulos, const Busca& b, const QString& escola,

@@ -34,7 +34,7 @@ QString linhaDeSeries(const Linhas& linhasDaFamilia)
     return linha;
 }
 
-std::optional<QList<Etiqueta>> etiquetasPorFamilia(const QString& unidade, const QString& ano)
+db::Lido<QList<Etiqueta>> etiquetasPorFamilia(const QString& unidade, const QString& ano)
 {
     const auto familias = listas::consulta(
         QStringLiteral("SELECT DISTINCT RESNUMCOD FROM XOVDRES, XOVDALU, XOVDHIS "
@@ -43,7 +43,7 @@ std::optional<QList<Etiqueta>> etiquetasPorFamilia(const QString& unidade, const
                        " AND HISTIPMAT <> 'T' AND HISNUMSER <> '' ORDER BY RESNUMCOD"),
         {unidade, ano.trimmed()});
     if (!familias)
-        return std::nullopt;
+        return familias.falha();
     // Every family's children of the year at once, by series.
     const auto filhos = listas::consulta(
         QStringLiteral("SELECT ALUNUMCOD, ALUMAERES, HISNUMSER, HISTIPTUR, RESNOMPAI, RESNOMMAE, RESDESEND, RESDESCID, "
@@ -52,7 +52,7 @@ std::optional<QList<Etiqueta>> etiquetasPorFamilia(const QString& unidade, const
                        "AND HISTIPMAT <> 'T' AND HISANOLET = " LISTAS_TEXTO " ORDER BY ALUNUMCOD, HISNUMSER"),
         {unidade, ano.trimmed()});
     if (!filhos)
-        return std::nullopt;
+        return filhos.falha();
     const relatorio::GruposDeLinhas porFamilia(*filhos, "ALUNUMCOD");
     QList<Etiqueta> saida;
     for (const Linha& f : *familias) {
@@ -134,7 +134,7 @@ Etiqueta etiquetaDoResponsavel(const Linha& l, int tipoEscola)
     return {QString(), QString(), QString(), QString()};
 }
 
-std::optional<QList<Etiqueta>> etiquetasDeResponsaveis(const Filtros& f, int tipoEscola)
+db::Lido<QList<Etiqueta>> etiquetasDeResponsaveis(const Filtros& f, int tipoEscola)
 {
     QString sql = QStringLiteral("SELECT DISTINCT RESNUMCOD") + kJuncao
         + QStringLiteral(" AND HISNUMUNI = ? AND HISANOLET = " LISTAS_TEXTO);
@@ -143,7 +143,7 @@ std::optional<QList<Etiqueta>> etiquetasDeResponsaveis(const Filtros& f, int tip
     sql += QStringLiteral(" ORDER BY RESNUMCOD");
     const auto familias = listas::consulta(sql, valores);
     if (!familias)
-        return std::nullopt;
+        return familias.falha();
     // The children of the year of every family at once, the child in the
     // highest series first: that child addresses the family's label.
     const auto filhos = listas::consulta(
@@ -153,7 +153,7 @@ std::optional<QList<Etiqueta>> etiquetasDeResponsaveis(const Filtros& f, int tip
             + QStringLiteral(" AND HISANOLET = " LISTAS_TEXTO " ORDER BY ALUNUMCOD, CLANUMSEQ DESC, HISNUMMAT"),
         {f.ano.trimmed()});
     if (!filhos)
-        return std::nullopt;
+        return filhos.falha();
     const relatorio::GruposDeLinhas porFamilia(*filhos, "ALUNUMCOD");
     QList<Etiqueta> saida;
     for (const Linha& fam : *familias) {
@@ -164,7 +164,7 @@ std::optional<QList<Etiqueta>> etiquetasDeResponsaveis(const Filtros& f, int tip
     return saida;
 }
 
-std::optional<QList<Etiqueta>> etiquetasDeAlunos(const Filtros& f)
+db::Lido<QList<Etiqueta>> etiquetasDeAlunos(const Filtros& f)
 {
     QString sql = QStringLiteral("SELECT *") + kJuncao
         + QStringLiteral(" AND CLANUMUNI = HISNUMUNI AND HISNUMUNI = ? AND HISANOLET = " LISTAS_TEXTO);
@@ -173,7 +173,7 @@ std::optional<QList<Etiqueta>> etiquetasDeAlunos(const Filtros& f)
     sql += QStringLiteral(" ORDER BY HISNUMSER, HISTIPTUR, HISNUMCHA");
     const auto linhas = listas::consulta(sql, valores);
     if (!linhas)
-        return std::nullopt;
+        return linhas.falha();
     QList<Etiqueta> saida;
     for (const Linha& l : *linhas) {
         const QString serie = texto(l, "ALUNUM9S") == QLatin1String("S") ? texto(l, "CLADESSER2") : texto(l, "HISNUMSER");
@@ -198,7 +198,7 @@ Etiqueta etiquetaDeTransferido(const Linha& l)
     return {texto(l, "RESNOMPAI"), aluno, texto(l, "RESDESEND"), cidade, QString()};
 }
 
-std::optional<QList<Etiqueta>> etiquetasDeTransferidos(const Filtros& f, bool ativos)
+db::Lido<QList<Etiqueta>> etiquetasDeTransferidos(const Filtros& f, bool ativos)
 {
     QString sql = QStringLiteral(
                       "SELECT RESNUMCOD, ALUNOMALU, HISTRAN, RESNOMTER, RESDESEND, RESCOMPLE, RESDESBAI, RESDESCID, "
@@ -211,7 +211,7 @@ std::optional<QList<Etiqueta>> etiquetasDeTransferidos(const Filtros& f, bool at
     sql += QStringLiteral(" ORDER BY RESNUMCOD, CLANUMSEQ DESC");
     const auto linhas = listas::consulta(sql, valores);
     if (!linhas)
-        return std::nullopt;
+        return linhas.falha();
     const int ano = f.ano.trimmed().toInt();
     QList<Etiqueta> saida;
     for (const Linha& l : *linhas) {
@@ -286,7 +286,7 @@ QString serieDoIrmao(const Linha& l)
     return texto(l, "CLADESSER") + QLatin1Char(' ') + turma;
 }
 
-std::optional<QList<Etiqueta>> etiquetasDeIrmaos(const SelecaoDeIrmaos& s)
+db::Lido<QList<Etiqueta>> etiquetasDeIrmaos(const SelecaoDeIrmaos& s)
 {
     if (!s.geral && s.nivel == Nivel::Nenhum)
         return QList<Etiqueta>{};
@@ -302,7 +302,7 @@ std::optional<QList<Etiqueta>> etiquetasDeIrmaos(const SelecaoDeIrmaos& s)
     sql += QStringLiteral(" ORDER BY HISNUMSER, HISTIPTUR, HISNUMCHA");
     const auto selecao = listas::consulta(sql, valores);
     if (!selecao)
-        return std::nullopt;
+        return selecao.falha();
     // Every family's children of the year at once, youngest first.
     const auto todos = listas::consulta(
         QStringLiteral("SELECT ALUNUMMAT, ALUDATNAS, ALUNUM9S, ALUNOMALU, HISNUMSER, HISTIPTUR, CLADESSER, "
@@ -312,7 +312,7 @@ std::optional<QList<Etiqueta>> etiquetasDeIrmaos(const SelecaoDeIrmaos& s)
                        " ORDER BY ALUNUMCOD, ALUDATNAS DESC, ALUNUMMAT"),
         {s.unidade, s.ano.trimmed()});
     if (!todos)
-        return std::nullopt;
+        return todos.falha();
     const relatorio::GruposDeLinhas porFamilia(*todos, "ALUNUMCOD");
     QSet<QString> impressos;
     QList<Etiqueta> saida;
@@ -370,14 +370,14 @@ void imprimeLinhas(matricial::Trabalho& t, const QList<Rotulo>& rotulos, int& li
 
 }  // namespace
 
-std::optional<EtiquetasPedagogicas> buscaEtiquetasPedagogicas(const QString& unidade, const QString& ano)
+db::Lido<EtiquetasPedagogicas> buscaEtiquetasPedagogicas(const QString& unidade, const QString& ano)
 {
     const auto marcas = listas::consulta(
         QStringLiteral("SELECT ALUNUMCOD, ALURESPEDA FROM XOVDALU WHERE ALUNUMUNI = ? AND ALURESPEDA <> '' "
                        "ORDER BY ALUNUMCOD, ALUNUMMAT"),
         {unidade});
     if (!marcas)
-        return std::nullopt;
+        return marcas.falha();
     const QString condicoes = QStringLiteral(
         " FROM XOVDRES, XOVDALU, XOVDHIS WHERE RESNUMUNI = ALUNUMUNI AND RESNUMCOD = ALUNUMCOD "
         "AND HISNUMUNI = ALUNUMUNI AND ALUNUMMAT = HISNUMMAT AND RESNUMUNI = ? AND HISANOLET = " LISTAS_TEXTO
@@ -388,13 +388,13 @@ std::optional<EtiquetasPedagogicas> buscaEtiquetasPedagogicas(const QString& uni
             + condicoes + QStringLiteral(" ORDER BY RESNUMCOD"),
         {unidade, ano.trimmed()});
     if (!familias)
-        return std::nullopt;
+        return familias.falha();
     const auto ambos = listas::consulta(
         QStringLiteral("SELECT DISTINCT RESNUMCOD, RESNOMMAE, RESENDMAE, RESBAICOR, RESCIDCOR, RESCEPCOR, RESUFECOR")
             + condicoes + QStringLiteral(" AND ALURESPEDA = 'A' ORDER BY RESNUMCOD"),
         {unidade, ano.trimmed()});
     if (!ambos)
-        return std::nullopt;
+        return ambos.falha();
     QHash<QString, QString> marcaDaFamilia;
     for (const Linha& m : *marcas)
         if (!marcaDaFamilia.contains(texto(m, "ALUNUMCOD")))

@@ -22,7 +22,7 @@ using Etiqueta = QStringList;
 QString linhaDeSeries(const Linhas& linhasDaFamilia);
 // One label per family of the year with a non-transferred child in a series;
 // nothing when the family list could not be read.
-std::optional<QList<Etiqueta>> etiquetasPorFamilia(const QString& unidade, const QString& ano);
+db::Lido<QList<Etiqueta>> etiquetasPorFamilia(const QString& unidade, const QString& ano);
 listas::FolhaDeEtiquetas folhaDeFamilia(int colunas);
 
 // ---- responsible, student and transferred labels ----
@@ -33,10 +33,10 @@ struct Filtros {
 // What a typed RGM box becomes: five digits, or a single blank.
 QString caixaDeRgm(const QString& digitado);
 
-std::optional<QList<Etiqueta>> etiquetasDeResponsaveis(const Filtros& f, int tipoEscola);
+db::Lido<QList<Etiqueta>> etiquetasDeResponsaveis(const Filtros& f, int tipoEscola);
 Etiqueta etiquetaDoResponsavel(const Linha& linha, int tipoEscola);
-std::optional<QList<Etiqueta>> etiquetasDeAlunos(const Filtros& f);
-std::optional<QList<Etiqueta>> etiquetasDeTransferidos(const Filtros& f, bool ativos);
+db::Lido<QList<Etiqueta>> etiquetasDeAlunos(const Filtros& f);
+db::Lido<QList<Etiqueta>> etiquetasDeTransferidos(const Filtros& f, bool ativos);
 Etiqueta etiquetaDeTransferido(const Linha& linha);
 enum class Folha { Responsavel, Aluno, Transferido, Irmaos };
 listas::FolhaDeEtiquetas folhaDeTresColunas(Folha folha);
@@ -54,7 +54,7 @@ struct SelecaoDeIrmaos {
 };
 // The labels of the selected enrolments, one per family at the place of the
 // first selected child; each holds up to three children, youngest first.
-std::optional<QList<Etiqueta>> etiquetasDeIrmaos(const SelecaoDeIrmaos& s);
+db::Lido<QList<Etiqueta>> etiquetasDeIrmaos(const SelecaoDeIrmaos& s);
 QString serieDoIrmao(const Linha& linha);
 
 // ---- pedagogical responsibles (text pages) ----
@@ -68,7 +68,7 @@ struct EtiquetasPedagogicas {
     QList<RotuloPedagogico> principais, maes;
 };
 // Nothing when a query failed (the user was told why).
-std::optional<EtiquetasPedagogicas> buscaEtiquetasPedagogicas(const QString& unidade, const QString& ano);
+db::Lido<EtiquetasPedagogicas> buscaEtiquetasPedagogicas(const QString& unidade, const QString& ano);
 // Writes the labels of a search into an open job, three across.
 void imprimeEtiquetasPedagogicas(matricial::Trabalho& t, const EtiquetasPedagogicas& etiquetas);
 // Search and labels at once; false when a query failed.

@@ -29,7 +29,7 @@ void cabecalhoDoRelatorio(matricial::Trabalho& t, const OpcoesDoRelatorio& o, co
 
 }  // namespace
 
-std::optional<RelacaoDeIrmaos> buscaRelacaoDeIrmaos(const OpcoesDoRelatorio& o)
+db::Lido<RelacaoDeIrmaos> buscaRelacaoDeIrmaos(const OpcoesDoRelatorio& o)
 {
     RelacaoDeIrmaos r{o.unidade, o.ano.trimmed(), o.serie.trimmed().left(2), o.turma.trimmed().left(2), {}, {}, {}};
     const QString juncao = QStringLiteral(
@@ -52,14 +52,14 @@ std::optional<RelacaoDeIrmaos> buscaRelacaoDeIrmaos(const OpcoesDoRelatorio& o)
     sqlFamilias += o.porSerie ? QStringLiteral(" GROUP BY ALUNUMCOD ORDER BY 2, 1") : QStringLiteral(" ORDER BY ALUNUMCOD");
     const auto familias = listas::consulta(sqlFamilias, valores);
     if (!familias)
-        return std::nullopt;
+        return familias.falha();
     const auto alunos = listas::consulta(
         QStringLiteral("SELECT ALUNUMCOD, ALUNUMMAT, ALUNOMALU, ALUPERDES, ALUNUM9S, HISNUMMAT, HISNUMSER, HISTIPTUR, "
                        "HISTIPMAT, CLACODSER, CLADESSER, CLAVALIND, CLACODGRA, CLADESSER2")
             + juncao + QStringLiteral(" AND HISTIPMAT <> 'T' ORDER BY ALUNUMCOD, CLANUMSEQ, ALUNUMMAT"),
         {r.unidade, r.ano});
     if (!alunos)
-        return std::nullopt;
+        return alunos.falha();
     // Every enrolment of the year counts for "2 ou mais irmãos", transferred
     // ones too, whatever the series and class filters.
     const auto contagem = listas::consulta(
@@ -68,7 +68,7 @@ std::optional<RelacaoDeIrmaos> buscaRelacaoDeIrmaos(const OpcoesDoRelatorio& o)
                        " AND HISNUMSER <> '' GROUP BY ALUNUMCOD"),
         {r.unidade, r.ano});
     if (!contagem)
-        return std::nullopt;
+        return contagem.falha();
     r.familias = *familias;
     for (const Linha& a : *alunos)
         r.filhos[texto(a, "ALUNUMCOD")].append(a);
@@ -135,7 +135,7 @@ bool imprimeRelacaoDeIrmaos(matricial::Trabalho& t, const OpcoesDoRelatorio& o, 
 
 // ---------------- sibling lists ----------------
 
-std::optional<Linhas> relacaoDeIrmaos(const QString& unidade, const QString& ano)
+db::Lido<Linhas> relacaoDeIrmaos(const QString& unidade, const QString& ano)
 {
     return listas::consulta(
         QStringLiteral("SELECT HISNUMSER, HISTIPTUR, HISNUMCHA, ALUNUMCOD, HISNUMMAT, ALUNOMALU "
@@ -183,7 +183,7 @@ void montaRelacaoDeIrmaos(Relatorio& r, const Linhas& linhas, const QString& ano
     r.setLinhas(linhas);
 }
 
-std::optional<Linhas> listaPorIrmaos(const QString& unidade, const QString& ano)
+db::Lido<Linhas> listaPorIrmaos(const QString& unidade, const QString& ano)
 {
     const auto alunos = listas::consulta(
         QStringLiteral("SELECT ALUNUMMAT, ALUNOMALU, ALUNUMCOD, ALUTIPMAT FROM XOVDALU, XOVDHIS "
@@ -199,7 +199,7 @@ std::optional<Linhas> listaPorIrmaos(const QString& unidade, const QString& ano)
     const auto classes = listas::consulta(
         QStringLiteral("SELECT CLACODSER, CLADESSER FROM XOVDCLA WHERE CLANUMUNI = ? ORDER BY CLANUMSEQ"), {unidade});
     if (!alunos || !matriculas || !familias || !classes)
-        return std::nullopt;
+        return db::primeiraFalha(alunos, matriculas, familias, classes);
     QHash<QString, Linha> matriculaDe;
     for (const Linha& m : *matriculas)
         if (!matriculaDe.contains(texto(m, "HISNUMMAT")))
@@ -254,7 +254,7 @@ void montaListaPorIrmaos(Relatorio& r, const Linhas& linhas, const QString& ano,
 
 // ---------------- students by responsible ----------------
 
-std::optional<Linhas> alunosPorResponsavel(const FiltroDeResponsaveis& f, Colunas colunas)
+db::Lido<Linhas> alunosPorResponsavel(const FiltroDeResponsaveis& f, Colunas colunas)
 {
     QString sql = QStringLiteral(
         "SELECT * FROM XOVDHIS, XOVDALU, XOVDRES, XOVDCLA WHERE HISNUMUNI = ? AND HISANOLET = " LISTAS_TEXTO
@@ -279,14 +279,14 @@ std::optional<Linhas> alunosPorResponsavel(const FiltroDeResponsaveis& f, Coluna
                            " ORDER BY PLANNUMUNI, PLANANOLET, PLANNUMMAT, PLANNUMPAR"),
             {f.unidade, f.ano.trimmed()});
         if (!planos)
-            return std::nullopt;
+            return planos.falha();
         for (const Linha& p : *planos)
             if (!plano.contains(texto(p, "PLANNUMMAT")))
                 plano.insert(texto(p, "PLANNUMMAT"), p);
     }
     const auto linhas = listas::consulta(sql, valores);
     if (!linhas)
-        return std::nullopt;
+        return linhas.falha();
     Linhas saida;
     for (Linha l : *linhas) {
         l.insert(QStringLiteral("RESPONSAVEL"), listas::responsavelDaLista(l));

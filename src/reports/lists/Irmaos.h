@@ -34,7 +34,7 @@ struct RelacaoDeIrmaos {
     QHash<QString, int> matriculas;
 };
 // Nothing when a query failed (the user was told why).
-std::optional<RelacaoDeIrmaos> buscaRelacaoDeIrmaos(const OpcoesDoRelatorio& o);
+db::Lido<RelacaoDeIrmaos> buscaRelacaoDeIrmaos(const OpcoesDoRelatorio& o);
 // Writes the listing of a search into an open job; the school, the
 // "2 ou mais irmãos", totals and value choices come from o.
 void imprimeRelacaoDeIrmaos(matricial::Trabalho& t, const RelacaoDeIrmaos& r, const OpcoesDoRelatorio& o,
@@ -44,12 +44,12 @@ bool imprimeRelacaoDeIrmaos(matricial::Trabalho& t, const OpcoesDoRelatorio& o,
                             const QDateTime& agora = QDateTime::currentDateTime());
 
 // ---- sibling lists (graphic) ----
-std::optional<Linhas> relacaoDeIrmaos(const QString& unidade, const QString& ano);
+db::Lido<Linhas> relacaoDeIrmaos(const QString& unidade, const QString& ano);
 void montaRelacaoDeIrmaos(relatorio::Relatorio& r, const Linhas& linhas, const QString& ano,
                           const listas::Contexto& contexto);
 // The students whose family has two or more enrolled in the year, with
 // the column SERIECOL; nothing when a query failed.
-std::optional<Linhas> listaPorIrmaos(const QString& unidade, const QString& ano);
+db::Lido<Linhas> listaPorIrmaos(const QString& unidade, const QString& ano);
 void montaListaPorIrmaos(relatorio::Relatorio& r, const Linhas& linhas, const QString& ano,
                          const listas::Contexto& contexto);
 
@@ -60,7 +60,7 @@ struct FiltroDeResponsaveis {
 };
 // The rows with RESPONSAVEL (group header), SERIECOL and, for the fee
 // variant, DIAVENC, PERCDESC and MENSALIDADE.
-std::optional<Linhas> alunosPorResponsavel(const FiltroDeResponsaveis& f, Colunas colunas);
+db::Lido<Linhas> alunosPorResponsavel(const FiltroDeResponsaveis& f, Colunas colunas);
 void montaAlunosPorResponsavel(relatorio::Relatorio& r, const Linhas& linhas, Colunas colunas, const QString& ano,
                                const listas::Contexto& contexto);
 

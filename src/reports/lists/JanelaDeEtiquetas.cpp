@@ -1,4 +1,5 @@
 #include "reports/lists/JanelaDeEtiquetas.h"
+#include "platform/ui/AvisoDeFalha.h"
 
 #include "platform/report/Relatorio.h"
 #include "db/Rgm.h"
@@ -52,7 +53,9 @@ void JanelaDeEtiquetas::executa()
         rgm_->setText(etiquetas::caixaDeRgm(rgm_->text()));
         f.rgm = db::rgmComCincoDigitos(rgm_->text());
     }
-    etiquetas_ = seleciona(f).value_or(QList<etiquetas::Etiqueta>{});
+    const auto selecionadas = seleciona(f);
+    etiquetas_ = selecionadas ? *selecionadas : QList<etiquetas::Etiqueta>{};
+    ui::mostraSeFalhou(selecionadas);
     visualizar_->setVisible(!etiquetas_.isEmpty());
     imprimir_->setVisible(!etiquetas_.isEmpty());
 }

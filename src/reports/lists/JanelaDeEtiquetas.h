@@ -11,7 +11,7 @@ public:
     JanelaDeEtiquetas(const QString& classe, const QString& titulo, etiquetas::Folha folha, QWidget* dono);
 
 protected:
-    virtual std::optional<QList<etiquetas::Etiqueta>> seleciona(const etiquetas::Filtros& filtros) = 0;
+    virtual db::Lido<QList<etiquetas::Etiqueta>> seleciona(const etiquetas::Filtros& filtros) = 0;
     // Hooks for a window that differs in its boxes.
     void carregaSeries(const QStringList& series);
 

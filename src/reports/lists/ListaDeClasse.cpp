@@ -8,7 +8,7 @@ using listas::numero;
 using listas::texto;
 using namespace relatorio;
 
-std::optional<Linhas> alunos(const QString& unidade, const Opcoes& o)
+db::Lido<Linhas> alunos(const QString& unidade, const Opcoes& o)
 {
     if (o.escopo == Escopo::Nenhum)
         return Linhas{};
@@ -167,7 +167,7 @@ void monta(Relatorio& r, const Linhas& dados, const Opcoes& o, const listas::Con
 
 // ---------------- due days ----------------
 
-std::optional<Linhas> alunosDosVencimentos(const QString& unidade, const Vencimentos& f)
+db::Lido<Linhas> alunosDosVencimentos(const QString& unidade, const Vencimentos& f)
 {
     QString sql = QStringLiteral(
         "SELECT * FROM XOVDHIS, XOVDALU, XOVDRES, XOVDCLA WHERE HISNUMUNI = ? AND HISANOLET = " LISTAS_TEXTO

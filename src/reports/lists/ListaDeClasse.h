@@ -22,7 +22,7 @@ struct Opcoes {
 
 // The enrolments of the year by scope, in the order year, series, class,
 // roll number; an empty list without a scope; nothing when the query failed.
-std::optional<Linhas> alunos(const QString& unidade, const Opcoes& opcoes);
+db::Lido<Linhas> alunos(const QString& unidade, const Opcoes& opcoes);
 // "EDUCAÇÃO INFANTIL", "ENSINO FUNDAMENTAL", "ENSINO MÉDIO" or empty.
 QString grau(const QString& serie);
 // The printed rows: students left out by the transfer rule dropped, and the
@@ -41,7 +41,7 @@ struct Vencimentos {
     bool porParcelas = false;
     QString parcelas;
 };
-std::optional<Linhas> alunosDosVencimentos(const QString& unidade, const Vencimentos& filtro);
+db::Lido<Linhas> alunosDosVencimentos(const QString& unidade, const Vencimentos& filtro);
 // The printed rows with VALOR added (students left out by the rule dropped).
 Linhas linhasDosVencimentos(const Linhas& alunos);
 void montaVencimentos(relatorio::Relatorio& r, const Linhas& linhas, const listas::Contexto& contexto);

@@ -14,7 +14,7 @@ using namespace relatorio;
 
 namespace {
 
-std::optional<Linhas> matriculasDoAno(const QString& unidade, int ano)
+db::Lido<Linhas> matriculasDoAno(const QString& unidade, int ano)
 {
     return listas::consulta(
         QStringLiteral("SELECT ALUNUMMAT, ALUNOMALU, ALUTIPSEX, ALUDATNAS, ALUNUMRG, HISNUMMAT, HISTIPMAT, HISDATMAT, "
@@ -44,12 +44,12 @@ void cabecalho(matricial::Trabalho& t, int ano, const QString& escola, const QDa
 
 }  // namespace
 
-std::optional<Linhas> alunosNovos(const QString& unidade, int ano)
+db::Lido<Linhas> alunosNovos(const QString& unidade, int ano)
 {
     const auto atuais = matriculasDoAno(unidade, ano);
     const auto anteriores = matriculasDoAno(unidade, ano - 1);
     if (!atuais || !anteriores)
-        return std::nullopt;
+        return db::primeiraFalha(atuais, anteriores);
     QSet<QString> antes;
     for (const Linha& l : *anteriores)
         antes.insert(texto(l, "HISNUMMAT"));
@@ -87,7 +87,7 @@ void imprimeAlunosNovos(matricial::Trabalho& t, const Linhas& novos, int ano, co
     t.impNegrito(linha + 1, 2, QStringLiteral("TOTAL DE ALUNOS: ") + QString::number(novos.size()));
 }
 
-std::optional<Linhas> matriculasDoResumo(const QString& unidade, const QString& ano)
+db::Lido<Linhas> matriculasDoResumo(const QString& unidade, const QString& ano)
 {
     const auto classes = listas::consulta(
         QStringLiteral("SELECT CLACODSER, CLADESSER FROM XOVDCLA WHERE CLANUMUNI = ? ORDER BY CLACODSER"), {unidade});
@@ -98,7 +98,7 @@ std::optional<Linhas> matriculasDoResumo(const QString& unidade, const QString& 
                        "ORDER BY HISTIPPER, HISNUMSER, HISTIPTUR"),
         {unidade, ano.trimmed()});
     if (!classes || !linhas)
-        return std::nullopt;
+        return db::primeiraFalha(classes, linhas);
     QHash<QString, QString> descricao;
     for (const Linha& c : *classes)
         descricao.insert(texto(c, "CLACODSER"), texto(c, "CLADESSER"));

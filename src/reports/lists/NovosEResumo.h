@@ -16,13 +16,13 @@ using listas::Linhas;
 
 // The enrolments of the year whose RGM had none the year before, in RGM
 // order; nothing when a query failed.
-std::optional<Linhas> alunosNovos(const QString& unidade, int ano);
+db::Lido<Linhas> alunosNovos(const QString& unidade, int ano);
 void imprimeAlunosNovos(matricial::Trabalho& t, const Linhas& novos, int ano, const QString& escola,
                         const QDateTime& agora = QDateTime::currentDateTime());
 
 // The active enrolments with a series, in the order period, series, class,
 // with the columns PERIODOTXT, CLASSE and DESCRICAO added.
-std::optional<Linhas> matriculasDoResumo(const QString& unidade, const QString& ano);
+db::Lido<Linhas> matriculasDoResumo(const QString& unidade, const QString& ano);
 void montaResumo(relatorio::Relatorio& r, const Linhas& matriculas);
 
 }  // namespace novosEResumo

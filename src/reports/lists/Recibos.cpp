@@ -61,13 +61,13 @@ QString periodoPorExtenso(const QString& periodo)
     return {};
 }
 
-QHash<QString, QString> descricoesDeTurma()
+db::Lido<QHash<QString, QString>> descricoesDeTurma()
 {
     QHash<QString, QString> mapa;
     const auto linhas = listas::consulta(QStringLiteral(
         "SELECT SESNUMUNI, SESNUMSER, SESTIPTUR, SESDESTUR FROM XOVDSES ORDER BY SESNUMUNI, SESNUMSER, SESTIPTUR"));
     if (!linhas)
-        return mapa;
+        return linhas.falha();
     for (const Linha& l : *linhas) {
         const QString chave = texto(l, "SESNUMUNI") + QLatin1Char('|') + texto(l, "SESNUMSER") + QLatin1Char('|')
             + texto(l, "SESTIPTUR");
@@ -77,17 +77,18 @@ QHash<QString, QString> descricoesDeTurma()
     return mapa;
 }
 
-QStringList turmasDasDescricoes()
+db::Lido<QStringList> turmasDasDescricoes()
 {
+    const auto linhas = listas::consulta(QStringLiteral("SELECT DISTINCT SESTIPTUR FROM XOVDSES ORDER BY SESTIPTUR"));
+    if (!linhas)
+        return linhas.falha();
     QStringList saida;
-    if (const auto linhas =
-            listas::consulta(QStringLiteral("SELECT DISTINCT SESTIPTUR FROM XOVDSES ORDER BY SESTIPTUR")))
-        for (const Linha& l : *linhas)
-            saida.append(texto(l, "SESTIPTUR"));
+    for (const Linha& l : *linhas)
+        saida.append(texto(l, "SESTIPTUR"));
     return saida;
 }
 
-std::optional<Linhas> alunosDoRecibo(const FiltroVariasParcelas& f)
+db::Lido<Linhas> alunosDoRecibo(const FiltroVariasParcelas& f)
 {
     QString sql = QStringLiteral(
         "SELECT HISNUMUNI, HISANOLET, HISNUMMAT, HISNUMSER, HISTIPTUR, HISTIPPER, HISNUMCHA, ALUNUMMAT, ALUNOMALU "
@@ -141,7 +142,7 @@ Parcelas distribuiParcelas(const Linhas& titulos)
     return p;
 }
 
-std::optional<Linhas> paginasVariasParcelas(const Linhas& alunos, const FiltroVariasParcelas& f,
+db::Lido<Linhas> paginasVariasParcelas(const Linhas& alunos, const FiltroVariasParcelas& f,
                                             const QHash<QString, QString>& turmas, const QString& escola,
                                             const QString& endereco)
 {
@@ -171,7 +172,7 @@ std::optional<Linhas> paginasVariasParcelas(const Linhas& alunos, const FiltroVa
         sql += QStringLiteral(" ORDER BY CARNUMUNI, CARANOLET, CARNUMMAT, CARNUMPAR, CARTIPPAG");
         const auto titulos = listas::consulta(sql, valores);
         if (!titulos)
-            return std::nullopt;
+            return titulos.falha();
         titulosPorUnidadeEAno.insert(unidadeEAno, relatorio::GruposDeLinhas(*titulos, chaveDoTitulo));
     }
     QStringList colunasDasParcelas, colunasDosValores, colunasDosVencimentos;
@@ -183,7 +184,7 @@ std::optional<Linhas> paginasVariasParcelas(const Linhas& alunos, const FiltroVa
     Linhas paginas;
     for (const Linha& a : alunos) {
         const QString unidadeEAno = texto(a, "HISNUMUNI") + QLatin1Char('|') + texto(a, "HISANOLET");
-        const std::optional<Linhas> titulos =
+        const db::Lido<Linhas> titulos =
             titulosPorUnidadeEAno.value(unidadeEAno).linhas(unidadeEAno + QLatin1Char('|') + texto(a, "HISNUMMAT"));
         const Parcelas p = distribuiParcelas(*titulos);
         const QString serie = texto(a, "HISNUMSER");
@@ -281,7 +282,7 @@ void montaReciboVariasParcelas(relatorio::Relatorio& r, const Linhas& paginas, c
 
 // ---------------- one parcel ----------------
 
-std::optional<Linhas> buscaParcela(const BuscaDeParcela& b, bool mensagemDaPesquisa)
+db::Lido<Linhas> buscaParcela(const BuscaDeParcela& b, bool mensagemDaPesquisa)
 {
     QString sql = QStringLiteral("SELECT * FROM XOVDALU, XOVDRES, XOVDHIS, XOVDCAR");
     if (b.comClasse)

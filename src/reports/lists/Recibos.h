@@ -34,11 +34,11 @@ QString periodoPorExtenso(const QString& periodo);
 
 // The class descriptions of XOVDSES by unit + series + class letter, and
 // their distinct class letters.
-QHash<QString, QString> descricoesDeTurma();
-QStringList turmasDasDescricoes();
+db::Lido<QHash<QString, QString>> descricoesDeTurma();
+db::Lido<QStringList> turmasDasDescricoes();
 
 // The students of the receipts, in the order year, series, class, roll number.
-std::optional<Linhas> alunosDoRecibo(const FiltroVariasParcelas& filtro);
+db::Lido<Linhas> alunosDoRecibo(const FiltroVariasParcelas& filtro);
 
 // The 14 rows of one receipt filled from a student's paid titles in order.
 struct Parcelas {
@@ -52,7 +52,7 @@ Parcelas distribuiParcelas(const Linhas& titulos);
 // One page row per student with everything its two copies print (columns
 // ESCOLA, ENDERECO, ANO, TITULO, ALUNO, SERIE, CURSO, PERIODO, FORMA,
 // PARCELAS, TOTAL, P1..P14, V1..V14, D1..D14); nothing when a query failed.
-std::optional<Linhas> paginasVariasParcelas(const Linhas& alunos, const FiltroVariasParcelas& filtro,
+db::Lido<Linhas> paginasVariasParcelas(const Linhas& alunos, const FiltroVariasParcelas& filtro,
                                             const QHash<QString, QString>& turmas, const QString& escola,
                                             const QString& endereco);
 void montaReciboVariasParcelas(relatorio::Relatorio& r, const Linhas& paginas, const QImage& logo);
@@ -72,7 +72,7 @@ struct BuscaDeParcela {
     bool comClasse = false;  // also the class row (series text and level)
 };
 // A failure shows "Erro ao abrir pesquisa." in the model that says so.
-std::optional<Linhas> buscaParcela(const BuscaDeParcela& busca, bool mensagemDaPesquisa = false);
+db::Lido<Linhas> buscaParcela(const BuscaDeParcela& busca, bool mensagemDaPesquisa = false);
 
 // The paragraph of a receipt, the date line ("SÃO PAULO,5 de MARÇO de 2026.").
 QString corpoDoRecibo(const Linha& linha, double valor, int parcela);

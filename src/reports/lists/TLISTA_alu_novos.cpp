@@ -1,4 +1,5 @@
 #include "reports/lists/TLISTA_alu_novos.h"
+#include "platform/ui/AvisoDeFalha.h"
 
 #include "reports/lists/NovosEResumo.h"
 #include "platform/textprint/Trabalho.h"
@@ -31,7 +32,7 @@ void TLISTA_alu_novos::busca()
         ui::erro(QStringLiteral("Erro"), QStringLiteral("Ano Letivo inválido."));
         return;
     }
-    const auto novos = novosEResumo::alunosNovos(contexto_.unidadeDoCaption, ano);
+    const auto novos = ui::lidoOuAvisa(novosEResumo::alunosNovos(contexto_.unidadeDoCaption, ano));
     if (!novos)
         return;
     novos_ = *novos;

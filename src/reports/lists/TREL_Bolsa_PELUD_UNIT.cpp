@@ -1,4 +1,5 @@
 #include "reports/lists/TREL_Bolsa_PELUD_UNIT.h"
+#include "platform/ui/AvisoDeFalha.h"
 
 #include "reports/lists/Bolsa.h"
 #include "platform/report/Relatorio.h"
@@ -17,7 +18,8 @@
 TREL_Bolsa_PELUD_UNIT::TREL_Bolsa_PELUD_UNIT(QWidget* dono)
     : JanelaDeLista(QStringLiteral("TREL_Bolsa_PELUD_UNIT"), QStringLiteral("Aviso de Cobrança"), dono)
 {
-    niveis_ = bolsa::linhasDosNiveis(contexto_.unidadeDoCaption);
+    if (const auto niveis = bolsa::linhasDosNiveis(contexto_.unidadeDoCaption); !ui::mostraSeFalhou(niveis))
+        niveis_ = *niveis;
     emissao_ = new QDateEdit(QDate::currentDate(), this);
     emissao_->setObjectName(QStringLiteral("dtEmissao"));
     emissao_->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
@@ -68,13 +70,19 @@ void TREL_Bolsa_PELUD_UNIT::busca()
             return;
         }
     }
-    alunos_ = bolsa::alunos(contexto_.unidadeDoCaption, contexto_.ano, rgm).value_or(listas::Linhas{});
+    const auto alunos = bolsa::alunos(contexto_.unidadeDoCaption, contexto_.ano, rgm);
+    if (ui::mostraSeFalhou(alunos))
+        return;
+    alunos_ = *alunos;
     // "MATERIAL" keeps the titles of the previous search.
     if (!tipos_[3]->isChecked()) {
         const auto tipos = tipos_[0]->isChecked()   ? bolsa::TiposDaCarta::Geral
             : tipos_[2]->isChecked()                ? bolsa::TiposDaCarta::Matricula
                                                     : bolsa::TiposDaCarta::Mensalidades;
-        titulos_ = bolsa::titulosEmAberto(contexto_.ano, tipos).value_or(listas::Linhas{});
+        const auto titulos = bolsa::titulosEmAberto(contexto_.ano, tipos);
+        if (ui::mostraSeFalhou(titulos))
+            return;
+        titulos_ = *titulos;
     }
     visualizar_->show();
     imprimir_->show();

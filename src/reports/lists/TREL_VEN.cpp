@@ -1,4 +1,5 @@
 #include "reports/lists/TREL_VEN.h"
+#include "platform/ui/AvisoDeFalha.h"
 
 #include "platform/report/Relatorio.h"
 
@@ -60,7 +61,7 @@ void TREL_VEN::busca()
             f.tiposMarcados.append(kTipos[i].second);
     f.porParcelas = porParcelas_->isChecked();
     f.parcelas = parcelas_->text();
-    const auto alunos = listaDeClasse::alunosDosVencimentos(contexto_.unidadeDoCaption, f);
+    const auto alunos = ui::lidoOuAvisa(listaDeClasse::alunosDosVencimentos(contexto_.unidadeDoCaption, f));
     linhas_ = alunos ? listaDeClasse::linhasDosVencimentos(*alunos) : listas::Linhas{};
     const bool tem = alunos && !alunos->isEmpty();
     visualizar_->setVisible(tem);

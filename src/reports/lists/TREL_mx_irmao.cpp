@@ -1,4 +1,5 @@
 #include "reports/lists/TREL_mx_irmao.h"
+#include "platform/ui/AvisoDeFalha.h"
 
 #include "reports/lists/Irmaos.h"
 #include "platform/textprint/Trabalho.h"
@@ -57,7 +58,7 @@ irmaos::OpcoesDoRelatorio TREL_mx_irmao::opcoes() const
 // the printout lists what this search found.
 void TREL_mx_irmao::busca()
 {
-    relacao_ = irmaos::buscaRelacaoDeIrmaos(opcoes());
+    relacao_ = ui::lidoOuAvisa(irmaos::buscaRelacaoDeIrmaos(opcoes()));
     visualizar_->setVisible(relacao_.has_value());
     imprimir_->setVisible(relacao_.has_value());
 }

@@ -1,4 +1,5 @@
 #include "reports/lists/TRESUMO.h"
+#include "platform/ui/AvisoDeFalha.h"
 
 #include "reports/lists/NovosEResumo.h"
 
@@ -17,9 +18,12 @@ TRESUMO::TRESUMO(QWidget* dono) : JanelaDeLista(QStringLiteral("TRESUMO"), QStri
     imprimir_->hide();
     linhaDeBotoes({consultar, visualizar_, imprimir_, sair});
     connect(consultar, &QPushButton::clicked, this, [this] {
-        visualizar_->show();
-        imprimir_->show();
-        matriculas_ = novosEResumo::matriculasDoResumo(contexto_.unidadeAtual, contexto_.ano).value_or(listas::Linhas{});
+        const auto matriculas = novosEResumo::matriculasDoResumo(contexto_.unidadeAtual, contexto_.ano);
+        visualizar_->setVisible(bool(matriculas));
+        imprimir_->setVisible(bool(matriculas));
+        if (ui::mostraSeFalhou(matriculas))
+            return;
+        matriculas_ = *matriculas;
     });
     connect(visualizar_, &QPushButton::clicked, this, [this] { saida(true); });
     connect(imprimir_, &QPushButton::clicked, this, [this] { saida(false); });

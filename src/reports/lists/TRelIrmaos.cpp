@@ -1,4 +1,5 @@
 #include "reports/lists/TRelIrmaos.h"
+#include "platform/ui/AvisoDeFalha.h"
 
 #include "reports/lists/Irmaos.h"
 
@@ -17,8 +18,11 @@ TRelIrmaos::TRelIrmaos(QWidget* dono) : JanelaDeLista(QStringLiteral("TRelIrmaos
     linhaDeBotoes({buscar, visualizar_, sair});
     connect(buscar, &QPushButton::clicked, this, [this] {
         anoDaBusca_ = ano_->currentText();
-        linhas_ = irmaos::relacaoDeIrmaos(contexto_.unidadeAtual, anoDaBusca_).value_or(listas::Linhas{});
-        visualizar_->show();
+        const auto linhas = irmaos::relacaoDeIrmaos(contexto_.unidadeAtual, anoDaBusca_);
+        visualizar_->setVisible(bool(linhas));
+        if (ui::mostraSeFalhou(linhas))
+            return;
+        linhas_ = *linhas;
     });
     connect(visualizar_, &QPushButton::clicked, this, [this] {
         relatorio::Relatorio r;

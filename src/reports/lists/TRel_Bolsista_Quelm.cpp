@@ -1,4 +1,5 @@
 #include "reports/lists/TRel_Bolsista_Quelm.h"
+#include "platform/ui/AvisoDeFalha.h"
 
 #include "reports/lists/Bolsistas.h"
 #include "platform/textprint/Trabalho.h"
@@ -63,9 +64,10 @@ void TRel_Bolsista_Quelm::filtroMudou()
 void TRel_Bolsista_Quelm::executa()
 {
     executar_->setEnabled(false);
-    alunos_ = bolsistas::alunosPorTipo(contexto_.unidadeDoCaption, contexto_.ano, serie_->currentText(),
-                                       turma_->currentText())
-                  .value_or(listas::Linhas{});
+    const auto alunos = bolsistas::alunosPorTipo(contexto_.unidadeDoCaption, contexto_.ano, serie_->currentText(),
+                                                 turma_->currentText());
+    alunos_ = alunos ? *alunos : listas::Linhas{};
+    ui::mostraSeFalhou(alunos);
     visualizar_->setVisible(!alunos_.isEmpty());
     imprimir_->setVisible(!alunos_.isEmpty());
 }

@@ -7,7 +7,7 @@ TRel_Etiq_Res1_Unit::TRel_Etiq_Res1_Unit(QWidget* dono)
     carregaSeries(listas::seriesDaUnidade(contexto_.unidadeAtual));
 }
 
-std::optional<QList<etiquetas::Etiqueta>> TRel_Etiq_Res1_Unit::seleciona(const etiquetas::Filtros& filtros)
+db::Lido<QList<etiquetas::Etiqueta>> TRel_Etiq_Res1_Unit::seleciona(const etiquetas::Filtros& filtros)
 {
     return etiquetas::etiquetasDeAlunos(filtros);
 }

@@ -9,7 +9,7 @@ TRel_Etiq_Res3::TRel_Etiq_Res3(QWidget* dono)
     carregaSeries(listas::seriesDaUnidade(contexto_.unidadeAtual));
 }
 
-std::optional<QList<etiquetas::Etiqueta>> TRel_Etiq_Res3::seleciona(const etiquetas::Filtros& filtros)
+db::Lido<QList<etiquetas::Etiqueta>> TRel_Etiq_Res3::seleciona(const etiquetas::Filtros& filtros)
 {
     return etiquetas::etiquetasDeResponsaveis(filtros, sessao().TipoEscola);
 }

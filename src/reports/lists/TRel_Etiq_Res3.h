@@ -8,6 +8,6 @@ public:
     explicit TRel_Etiq_Res3(QWidget* dono = nullptr);
 
 protected:
-    std::optional<QList<etiquetas::Etiqueta>> seleciona(const etiquetas::Filtros& filtros) override;
+    db::Lido<QList<etiquetas::Etiqueta>> seleciona(const etiquetas::Filtros& filtros) override;
 
 };

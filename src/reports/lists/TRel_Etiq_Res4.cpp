@@ -27,7 +27,7 @@ void TRel_Etiq_Res4::showEvent(QShowEvent* evento)
     JanelaDeEtiquetas::showEvent(evento);
 }
 
-std::optional<QList<etiquetas::Etiqueta>> TRel_Etiq_Res4::seleciona(const etiquetas::Filtros& filtros)
+db::Lido<QList<etiquetas::Etiqueta>> TRel_Etiq_Res4::seleciona(const etiquetas::Filtros& filtros)
 {
     return etiquetas::etiquetasDeTransferidos(filtros, ativos_->isChecked());
 }

@@ -10,7 +10,7 @@ public:
     explicit TRel_Etiq_Res4(QWidget* dono = nullptr);
 
 protected:
-    std::optional<QList<etiquetas::Etiqueta>> seleciona(const etiquetas::Filtros& filtros) override;
+    db::Lido<QList<etiquetas::Etiqueta>> seleciona(const etiquetas::Filtros& filtros) override;
     void showEvent(QShowEvent* evento) override;
 
 private:

@@ -1,4 +1,5 @@
 #include "reports/lists/TRel_Etiq_irmao_Unit.h"
+#include "platform/ui/AvisoDeFalha.h"
 
 #include "platform/report/Relatorio.h"
 #include "db/Rgm.h"
@@ -105,7 +106,10 @@ void TRel_Etiq_irmao_Unit::executa()
             if (niveis_[i]->isChecked())
                 s.nivel = static_cast<etiquetas::Nivel>(i + 1);
     }
-    etiquetas_ = etiquetas::etiquetasDeIrmaos(s).value_or(QList<etiquetas::Etiqueta>{});
+    const auto lidas = etiquetas::etiquetasDeIrmaos(s);
+    if (ui::mostraSeFalhou(lidas))
+        return;
+    etiquetas_ = *lidas;
     visualizar_->show();
     imprimir_->show();
 }

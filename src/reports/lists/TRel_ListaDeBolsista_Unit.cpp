@@ -1,4 +1,5 @@
 #include "reports/lists/TRel_ListaDeBolsista_Unit.h"
+#include "platform/ui/AvisoDeFalha.h"
 #include "app/CaixaDeSeries.h"
 
 #include "reports/lists/Bolsistas.h"
@@ -49,7 +50,8 @@ void TRel_ListaDeBolsista_Unit::executa()
         if (tipos_[i]->isChecked())
             f.tipo = kTipos[i].left(1);
     const auto linhas = bolsistas::listaDeBolsistas(f);
-    linhas_ = linhas.value_or(listas::Linhas{});
+    linhas_ = linhas ? *linhas : listas::Linhas{};
+    ui::mostraSeFalhou(linhas);
     // The series list is read again in code order, which leaves the box empty.
     serie_->clear();
     for (const QString& serie : seriesParaJanela(contexto_.unidadeDoCaption, db::OrdemDasSeries::Codigo))

@@ -1,4 +1,5 @@
 #include "reports/lists/TRel_ReciboMensalidade_Unit.h"
+#include "platform/ui/AvisoDeFalha.h"
 
 #include "app/Sessao.h"
 #include "platform/report/Relatorio.h"
@@ -20,12 +21,14 @@ namespace {
 
 QString tituloDaJanela(recibos::Modelo) { return QStringLiteral("Recibo de Mensalidade"); }
 
-// The three header lines of the unit record (unit key given).
+// The three header lines of the unit record (unit key given); the window
+// tells when the unit cannot be read.
 QString cabecalhoDaUnidade(const listas::Contexto& c)
 {
     const auto linhas = listas::consulta(
         QStringLiteral("SELECT UNINUMCGC, UNIDESEND, UNIDESBAI, UNIDESCID, UNINUMCEP FROM XOVDUNI WHERE UNINUMUNI = ?"),
         {c.unidadeDoCaption});
+    ui::mostraSeFalhou(linhas);
     const listas::Linha u = linhas && !linhas->isEmpty() ? linhas->first() : listas::Linha{};
     return c.escolaDoCaption + QLatin1Char('\n') + QStringLiteral("CNPJ:") + listas::texto(u, "UNINUMCGC")
         + QLatin1Char('\n') + listas::texto(u, "UNIDESEND") + QStringLiteral(" - ") + listas::texto(u, "UNIDESBAI")
@@ -112,7 +115,8 @@ void TRel_ReciboMensalidade_Unit::pesquisa()
     b.ano = contexto_.ano;
     b.comClasse = modelo_ == recibos::Modelo::Peludina;
     const auto linhas = recibos::buscaParcela(b, modelo_ == recibos::Modelo::Peludina);
-    resultado_ = linhas.value_or(listas::Linhas{});
+    resultado_ = linhas ? *linhas : listas::Linhas{};
+    ui::mostraSeFalhou(linhas);
     parcelaDaBusca_ = b.parcela;
     grade_->setRowCount(int(resultado_.size()));
     for (int i = 0; i < resultado_.size(); ++i) {

@@ -1,4 +1,5 @@
 #include "reports/lists/TRel_Recibo_de_Mensalidade_Unit.h"
+#include "platform/ui/AvisoDeFalha.h"
 
 #include "app/Sessao.h"
 #include "platform/report/Relatorio.h"
@@ -36,8 +37,11 @@ TRel_Recibo_de_Mensalidade_Unit::TRel_Recibo_de_Mensalidade_Unit(QWidget* dono)
     ano_ = combo(QStringLiteral("ANOBOX"), listas::anos(2000, 2010));
     ano_->setEditText(contexto_.ano);
     serie_ = combo(QStringLiteral("SERBOX"), listas::seriesDeTodasAsUnidades());
-    turma_ = combo(QStringLiteral("TURBOX"), recibos::turmasDasDescricoes());
-    turmas_ = recibos::descricoesDeTurma();
+    const auto turmas = recibos::turmasDasDescricoes();
+    const auto descricoes = turmas ? recibos::descricoesDeTurma() : turmas.falha();
+    turma_ = combo(QStringLiteral("TURBOX"), turmas ? *turmas : QStringList{});
+    if (!ui::mostraSeFalhou(descricoes))
+        turmas_ = *descricoes;
     rgm_ = caixa(QStringLiteral("ERGM"), 5);
     parcelaInicial_ = combo(QStringLiteral("cbParcelaIni"), parcelas());
     parcelaFinal_ = combo(QStringLiteral("cbParcelaFim"), parcelas());
@@ -97,7 +101,8 @@ void TRel_Recibo_de_Mensalidade_Unit::executa()
         return;
     }
     const auto alunos = recibos::alunosDoRecibo(f);
-    alunos_ = alunos.value_or(listas::Linhas{});
+    alunos_ = alunos ? *alunos : listas::Linhas{};
+    ui::mostraSeFalhou(alunos);
     visualizar_->setVisible(!alunos_.isEmpty());
     imprimir_->setVisible(!alunos_.isEmpty());
 }
@@ -115,7 +120,7 @@ void TRel_Recibo_de_Mensalidade_Unit::saida(bool visualizar)
     const QString endereco = firma ? QString()
                                    : s.UniEndereco + QStringLiteral(" - ") + s.UniBairro + QStringLiteral(" - Fone: ")
             + s.UniTelefone + QStringLiteral(" - ") + s.UniCnpj;
-    const auto paginas = recibos::paginasVariasParcelas(alunos_, f, turmas_, escola, endereco);
+    const auto paginas = ui::lidoOuAvisa(recibos::paginasVariasParcelas(alunos_, f, turmas_, escola, endereco));
     if (!paginas)
         return;
     relatorio::Relatorio r;

@@ -1,4 +1,5 @@
 #include "reports/lists/TRel_Responsavel_Aluno_Unit.h"
+#include "platform/ui/AvisoDeFalha.h"
 #include "app/CaixaDeSeries.h"
 
 #include <QComboBox>
@@ -68,7 +69,9 @@ void TRel_Responsavel_Aluno_Unit::pesquisa()
     disponibiliza(false);
     anoDaBusca_ = ano_->currentText();
     irmaos::FiltroDeResponsaveis f{contexto_.unidadeAtual, anoDaBusca_, serie_->currentText(), turma_->currentText()};
-    linhas_ = irmaos::alunosPorResponsavel(f, colunas_).value_or(listas::Linhas{});
+    const auto linhas = irmaos::alunosPorResponsavel(f, colunas_);
+    linhas_ = linhas ? *linhas : listas::Linhas{};
+    ui::mostraSeFalhou(linhas);
     disponibiliza(!linhas_.isEmpty());
 }
 

@@ -1,4 +1,5 @@
 #include "reports/lists/Tetiq_res.h"
+#include "platform/ui/AvisoDeFalha.h"
 
 #include "platform/report/Relatorio.h"
 
@@ -51,7 +52,7 @@ void Tetiq_res::busca()
     visualizar_->hide();
     imprimir_->hide();
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const auto lidas = etiquetas::etiquetasPorFamilia(contexto_.uniNumero, ano_->currentText());
+    const auto lidas = ui::lidoOuAvisa(etiquetas::etiquetasPorFamilia(contexto_.uniNumero, ano_->currentText()));
     QApplication::restoreOverrideCursor();
     if (!lidas)
         return;

@@ -1,4 +1,5 @@
 #include "reports/lists/Tetiq_res_ped.h"
+#include "platform/ui/AvisoDeFalha.h"
 
 #include "reports/lists/Etiquetas.h"
 #include "platform/textprint/Trabalho.h"
@@ -27,7 +28,11 @@ void Tetiq_res_ped::busca()
 {
     visualizar_->hide();
     imprimir_->hide();
-    etiquetas_ = etiquetas::buscaEtiquetasPedagogicas(contexto_.uniNumero, contexto_.ano);
+    const auto lidas = etiquetas::buscaEtiquetasPedagogicas(contexto_.uniNumero, contexto_.ano);
+    etiquetas_.reset();
+    if (ui::mostraSeFalhou(lidas))
+        return;
+    etiquetas_ = *lidas;
     visualizar_->setVisible(etiquetas_.has_value());
     imprimir_->setVisible(etiquetas_.has_value());
 }

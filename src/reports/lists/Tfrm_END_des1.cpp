@@ -1,4 +1,5 @@
 #include "reports/lists/Tfrm_END_des1.h"
+#include "platform/ui/AvisoDeFalha.h"
 
 #include "platform/textprint/Trabalho.h"
 #include "platform/ui/Mensagens.h"
@@ -80,8 +81,9 @@ void Tfrm_END_des1::buscar()
         b.turma.clear();
     }
     const auto linhas = descontos::busca(b);
-    linhas_ = linhas.value_or(listas::Linhas{});
+    linhas_ = linhas ? *linhas : listas::Linhas{};
     ultimaBusca_ = linhas ? std::optional(b) : std::nullopt;
+    ui::mostraSeFalhou(linhas);
     if (linhas && linhas_.isEmpty())
         ui::informa(QStringLiteral("Busca"), QStringLiteral("Nenhum registro encontrado."));
     visualizar_->setVisible(!linhas_.isEmpty());

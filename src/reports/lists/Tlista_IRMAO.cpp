@@ -1,4 +1,5 @@
 #include "reports/lists/Tlista_IRMAO.h"
+#include "platform/ui/AvisoDeFalha.h"
 
 #include "reports/lists/Irmaos.h"
 
@@ -22,7 +23,7 @@ Tlista_IRMAO::Tlista_IRMAO(QWidget* dono) : JanelaDeLista(QStringLiteral("Tlista
 void Tlista_IRMAO::saida(bool visualizar)
 {
     const QString ano = ano_->currentText();
-    const auto linhas = irmaos::listaPorIrmaos(contexto_.unidadeDoCaption, ano);
+    const auto linhas = ui::lidoOuAvisa(irmaos::listaPorIrmaos(contexto_.unidadeDoCaption, ano));
     if (!linhas || linhas->isEmpty())
         return;
     relatorio::Relatorio r;

@@ -1,4 +1,5 @@
 #include "reports/lists/Tlista_classe_fina.h"
+#include "platform/ui/AvisoDeFalha.h"
 
 #include "app/Sessao.h"
 #include "platform/report/Relatorio.h"
@@ -90,8 +91,11 @@ listaDeClasse::Opcoes Tlista_classe_fina::opcoes() const
 
 void Tlista_classe_fina::busca()
 {
-    visualizar_->show();
-    alunos_ = listaDeClasse::alunos(contexto_.unidadeDoCaption, opcoes()).value_or(listas::Linhas{});
+    const auto alunos = listaDeClasse::alunos(contexto_.unidadeDoCaption, opcoes());
+    visualizar_->setVisible(bool(alunos));
+    if (ui::mostraSeFalhou(alunos))
+        return;
+    alunos_ = *alunos;
 }
 
 void Tlista_classe_fina::visualiza()

@@ -15,7 +15,7 @@ using namespace inadimplencia;
 
 namespace {
 
-QStringList chaves(const std::optional<Linhas>& linhas)
+QStringList chaves(const db::Lido<Linhas>& linhas)
 {
     QStringList c;
     if (linhas)
@@ -24,7 +24,7 @@ QStringList chaves(const std::optional<Linhas>& linhas)
     return c;
 }
 
-QStringList rgms(const std::optional<Linhas>& linhas, const char* coluna = "HISNUMMAT")
+QStringList rgms(const db::Lido<Linhas>& linhas, const char* coluna = "HISNUMMAT")
 {
     QStringList c;
     if (linhas)
@@ -62,7 +62,7 @@ protected:
         evento("03", "TEATRO", "02");
     }
 
-    std::optional<Linhas> titulos(TitulosDaCarta tipo, const QString& rgm = {})
+    db::Lido<Linhas> titulos(TitulosDaCarta tipo, const QString& rgm = {})
     {
         BuscaDaCartaDeMeses b;
         b.unidade = "01";

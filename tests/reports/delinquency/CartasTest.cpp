@@ -19,7 +19,7 @@ protected:
         matricula("2011", "00020", "1S", "B");
     }
 
-    static QStringList chaves(const std::optional<Linhas>& linhas)
+    static QStringList chaves(const db::Lido<Linhas>& linhas)
     {
         QStringList c;
         if (linhas)

@@ -32,7 +32,7 @@ protected:
         return f;
     }
 
-    static QStringList chaves(const std::optional<Linhas>& linhas)
+    static QStringList chaves(const db::Lido<Linhas>& linhas)
     {
         QStringList c;
         if (linhas)

@@ -26,7 +26,7 @@ protected:
     }
 
     // "RGM/parcel" of each row.
-    static QStringList chaves(const std::optional<Linhas>& linhas)
+    static QStringList chaves(const db::Lido<Linhas>& linhas)
     {
         QStringList c;
         if (linhas)
@@ -133,13 +133,14 @@ TEST_F(Selecao, TheRowsShareTheirColumnNames)
         EXPECT_TRUE(primeira[c].isSharedWith(segunda[c])) << qPrintable(primeira[c]);
 }
 
-TEST_F(Selecao, AFailedQueryIsToldAndGivesNoRows)
+TEST_F(Selecao, AFailedQueryGivesTheWindowItsReasonAndNoRows)
 {
     executa(QStringLiteral("DROP TABLE XOVDCLA"));
     GravadorDeMensagens mensagens;
-    EXPECT_FALSE(buscaAtrasados(telefones()).has_value());
-    ASSERT_EQ(mensagens.mostradas.size(), 1);
-    EXPECT_EQ(mensagens.mostradas[0].icone, ui::Icone::Erro);
+    const auto lidas = buscaAtrasados(telefones());
+    ASSERT_FALSE(lidas.has_value());
+    EXPECT_TRUE(lidas.falha().texto.contains(QStringLiteral("Erro do banco de dados:")));
+    EXPECT_TRUE(mensagens.mostradas.isEmpty());
 }
 
 TEST(ValoresDoTitulo, PayerValueAndCorrectedValue)

@@ -100,7 +100,7 @@ TEST_F(BaixasAutomaticas, FileLinesMatchedAndTotals)
     matricial::Trabalho t(matricial::formato66x80());
     t.abre();
     const QString arquivo = pasta.arquivo(QStringLiteral("BKP0001.RET"));
-    ASSERT_TRUE(financeiro::imprimeBaixasAutomaticas(
+    ASSERT_FALSE(financeiro::imprimeBaixasAutomaticas(
         t, {arquivo, QString(), pasta.arquivo(QStringLiteral("SUMIU.RET"))},
         {QStringLiteral("2002"), QStringLiteral("ESCOLA TESTE"), QStringLiteral("01"), QDate(2002, 4, 1), false}));
     EXPECT_EQ(t.linha(1, 2), QStringLiteral(" ANO LETIVO: 2002      ESCOLA TESTE                                  PAG.: 1"));
@@ -143,7 +143,7 @@ TEST_F(BaixasAutomaticas, HeadingOfTheNextFileThatWouldNotFitStartsANewPage)
     t.abre();
     const QString primeiro = pasta.arquivo(QStringLiteral("BKP0002.RET"));
     const QString segundo = pasta.arquivo(QStringLiteral("BKP0001.RET"));
-    ASSERT_TRUE(financeiro::imprimeBaixasAutomaticas(
+    ASSERT_FALSE(financeiro::imprimeBaixasAutomaticas(
         t, {primeiro, segundo},
         {QStringLiteral("2002"), QStringLiteral("ESCOLA TESTE"), QStringLiteral("01"), QDate(2002, 4, 1), false}));
     EXPECT_TRUE(t.transbordos().isEmpty()) << t.descricaoDosTransbordos().join('\n').toStdString();

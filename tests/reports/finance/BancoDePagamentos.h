@@ -77,7 +77,7 @@ protected:
         f.tipoEscola = edicao;
         return f;
     }
-    static QStringList chaves(const std::optional<financeiro::Linhas>& linhas)
+    static QStringList chaves(const db::Lido<financeiro::Linhas>& linhas)
     {
         QStringList r;
         for (const auto& l : *linhas)

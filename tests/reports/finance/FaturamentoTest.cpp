@@ -65,7 +65,7 @@ protected:
         o.emissao = QDateTime(QDate(2012, 3, 1), QTime(10, 0));
         return o;
     }
-    static QStringList rgms(const std::optional<listas::Linhas>& linhas)
+    static QStringList rgms(const db::Lido<listas::Linhas>& linhas)
     {
         QStringList r;
         for (const auto& l : *linhas)

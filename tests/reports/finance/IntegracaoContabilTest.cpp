@@ -143,6 +143,8 @@ TEST_F(IntegracaoContabil, WindowSearchesAndPrintsOnce)
 TEST_F(IntegracaoContabil, AFailingQueryIsReported)
 {
     executa(QStringLiteral("ALTER TABLE XOVDCAR DROP CARVALLIQ"));
-    EXPECT_FALSE(financeiro::buscaIntegracao(marco()).has_value());
-    EXPECT_EQ(mensagens.mostradas.size(), 1);
+    const auto lidas = financeiro::buscaIntegracao(marco());
+    ASSERT_FALSE(lidas.has_value());
+    EXPECT_TRUE(lidas.falha().texto.contains(QStringLiteral("Erro do banco de dados:")));
+    EXPECT_TRUE(mensagens.mostradas.isEmpty());
 }

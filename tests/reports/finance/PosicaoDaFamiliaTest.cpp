@@ -29,12 +29,15 @@ protected:
 
 TEST_F(PosicaoDaFamilia, StudentAndFamilyTitlesWithTotals)
 {
-    const auto aluno = financeiro::alunoDaFamilia(QStringLiteral("01"), QStringLiteral("2012"), QStringLiteral("00011"));
-    ASSERT_TRUE(aluno);
+    const auto lido = financeiro::alunoDaFamilia(QStringLiteral("01"), QStringLiteral("2012"), QStringLiteral("00011"));
+    ASSERT_TRUE(lido && *lido);
+    const auto& aluno = *lido;
     EXPECT_EQ(aluno->nome, QStringLiteral("BRUNO LIMA"));
     EXPECT_EQ(aluno->codigoDaFamilia, QStringLiteral("00001"));
     EXPECT_TRUE(aluno->responsavel.isEmpty());  // the other payer is not named here
-    EXPECT_FALSE(financeiro::alunoDaFamilia(QStringLiteral("01"), QStringLiteral("2013"), QStringLiteral("00011")));
+    const auto outroAno = financeiro::alunoDaFamilia(QStringLiteral("01"), QStringLiteral("2013"), QStringLiteral("00011"));
+    ASSERT_TRUE(outroAno);
+    EXPECT_FALSE(*outroAno);
 
     const auto titulos = financeiro::titulosDaFamilia(QStringLiteral("01"), QStringLiteral("2012"), aluno->codigoDaFamilia);
     ASSERT_EQ(titulos->size(), 8);  // the fee of 2011 is not of the year
@@ -80,8 +83,8 @@ TEST_F(PosicaoDaFamiliaNaDemonstracao, ListsTheTitlesOfEveryChildOfTheFamily)
     for (const auto& c : casos) {
         SCOPED_TRACE(c.rgm);
         const auto aluno = financeiro::alunoDaFamilia(QStringLiteral("01"), ano, QString::fromLatin1(c.rgm));
-        ASSERT_TRUE(aluno);
-        const auto titulos = financeiro::titulosDaFamilia(QStringLiteral("01"), ano, aluno->codigoDaFamilia);
+        ASSERT_TRUE(aluno && *aluno);
+        const auto titulos = financeiro::titulosDaFamilia(QStringLiteral("01"), ano, (*aluno)->codigoDaFamilia);
         ASSERT_TRUE(titulos);
         QStringList filhos;
         for (const auto& t : *titulos)

@@ -77,10 +77,13 @@ TEST_F(RelacoesDePagamento, BankFilterAndSettlementKind)
 TEST_F(RelacoesDePagamento, AFailingQueryIsReportedNotListedEmpty)
 {
     executa(QStringLiteral("ALTER TABLE XOVDCAR DROP CARVALLIQ"));
-    EXPECT_FALSE(financeiro::buscaRelacaoDePagamentos(marco()).has_value());
-    EXPECT_FALSE(financeiro::buscaPagamentosPorBaixa(baixas("M")).has_value());
-    ASSERT_EQ(mensagens.mostradas.size(), 2);
-    EXPECT_EQ(mensagens.mostradas.first().titulo, QStringLiteral("Erro"));
+    // Each search gives the window the failure to show; it shows nothing itself.
+    for (const auto& lidas : {financeiro::buscaRelacaoDePagamentos(marco()), financeiro::buscaPagamentosPorBaixa(baixas("M"))}) {
+        ASSERT_FALSE(lidas.has_value());
+        EXPECT_EQ(lidas.falha().titulo, QStringLiteral("Erro"));
+        EXPECT_TRUE(lidas.falha().texto.contains(QStringLiteral("Erro do banco de dados:")));
+    }
+    EXPECT_TRUE(mensagens.mostradas.isEmpty());
 }
 
 TEST_F(RelacoesDePagamento, PerStudentLayoutPrintsValuesByTheAmountPaid)

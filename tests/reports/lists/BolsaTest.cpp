@@ -30,7 +30,9 @@ protected:
 
 TEST_F(Bolsa, ValoresAnuaisDosNiveis)
 {
-    const QStringList n = linhasDosNiveis("01");
+    const auto niveis = linhasDosNiveis("01");
+    ASSERT_TRUE(niveis);
+    const QStringList& n = *niveis;
     EXPECT_EQ(n[0], QStringLiteral("Educação Infantil       ...................R$3.600,00"));
     EXPECT_EQ(n[1], QStringLiteral("Ensino Fundamental 1.................R$"));
 }
@@ -62,7 +64,7 @@ TEST_F(Bolsa, PlanoIntegralESemPercentual)
     EXPECT_EQ(fraseDoNivel("N1"), QStringLiteral(" da Educação Infantil "));
 
     relatorio::Relatorio r;
-    monta(r, *a, linhasDosNiveis("01"), "2026", contextoDaSessao());
+    monta(r, *a, *linhasDosNiveis("01"), "2026", contextoDaSessao());
     const auto doc = r.monta();
     ASSERT_EQ(doc.paginas.size(), 3);
     EXPECT_EQ(doc.paginas[1].doElemento("plano").first().texto, "01");

@@ -102,7 +102,7 @@ TEST_F(Recibos, FaixaDeParcelasSoOsPagos)
     ASSERT_TRUE(alunos);
     ASSERT_EQ(alunos->size(), 1);
     const auto paginas = paginasVariasParcelas(*alunos, filtroP(QStringLiteral("03"), QStringLiteral("05")),
-                                               descricoesDeTurma(), QStringLiteral("ESCOLA"), QStringLiteral("END"));
+                                               *descricoesDeTurma(), QStringLiteral("ESCOLA"), QStringLiteral("END"));
     ASSERT_TRUE(paginas);
     const listas::Linha& p = paginas->first();
     EXPECT_EQ(p.value("P1").toString(), QStringLiteral("03/P"));
