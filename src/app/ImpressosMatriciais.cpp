@@ -156,8 +156,7 @@ int ImprimeDebitosAluno(matricial::Trabalho& t, int linha, const QList<QVariantM
         const QDate vencimento = l.value(QStringLiteral("CARDATVEN")).toDate();
         if (vencimento > hoje)
             break;
-        const double corrigido = ValorCorrigido(QDateTime(vencimento, QTime(0, 0)),
-                                                l.value(QStringLiteral("CARVALCAR")).toDouble(), 0.02, 0.001, hoje);
+        const double corrigido = ValorCorrigido(vencimento, l.value(QStringLiteral("CARVALCAR")).toDouble(), 0.02, 0.001, hoje);
         const QString valor = ui::formataMascara(corrigido, QStringLiteral("#0.00"));
         const QString tipo = texto(l, "CARTIPPAG");
         QString rotulo;

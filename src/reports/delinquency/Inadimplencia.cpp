@@ -52,9 +52,7 @@ double valorDoTitulo(const Linha& linha)
 
 double valorCorrigido(const Linha& linha, const QDate& hoje)
 {
-    const QDate vencimento = data(linha, "CARDATVEN");
-    return ValorCorrigido(vencimento.isValid() ? QDateTime(vencimento, QTime(0, 0)) : QDateTime(),
-                          numero(linha, "CARVALCAR"), 0.02, 0.001, hoje);
+    return ValorCorrigido(data(linha, "CARDATVEN"), numero(linha, "CARVALCAR"), 0.02, 0.001, hoje);
 }
 
 db::Lido<Linhas> buscaAtrasados(const FiltroDeAtrasados& f)
