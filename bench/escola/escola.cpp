@@ -537,9 +537,13 @@ int main(int argc, char** argv)
              const auto a = listaDeClasse::alunos(un, o);
              return a ? listaDeClasse::linhas(*a, o).size() : -1;
          },
-         QStringLiteral("SELECT h.HISNUMMAT, h.HISNUMSER, h.HISTIPTUR, a.ALUNOMALU, a.ALUPERDES FROM XOVDHIS h "
+         // The columns the class list reads, in its order.
+         QStringLiteral("SELECT h.HISANOLET, h.HISNUMMAT, h.HISNUMSER, h.HISTIPTUR, h.HISNUMCHA, h.HISTIPMAT, h.HISTIPPER, "
+                        "h.HISVALOR, h.HIS_CARNE, h.HIS_ARQ_REM, h.HISCOBMAT, a.ALUNOMALU, a.ALUPERDES, a.ALUNUMCN, "
+                        "a.ALULIVCN, a.ALUFOLCN, a.ALUNUMRG, a.ALUNUM9S, c.CLADESSER, c.CLADESSER2, c.CLAVALIND FROM XOVDHIS h "
                         "JOIN XOVDALU a ON a.ALUNUMUNI = h.HISNUMUNI AND a.ALUNUMMAT = h.HISNUMMAT "
-                        "WHERE h.HISNUMUNI = '01' AND h.HISANOLET = ?"),
+                        "JOIN XOVDCLA c ON c.CLANUMUNI = h.HISNUMUNI AND c.CLACODSER = h.HISNUMSER "
+                        "WHERE h.HISNUMUNI = '01' AND h.HISANOLET = ? ORDER BY h.HISANOLET, h.HISNUMSER, h.HISTIPTUR, h.HISNUMCHA"),
          {ano}},
         {"student window, open and load one student",
          [&] {
