@@ -4,6 +4,7 @@
 #include "platform/report/Relatorio.h"
 #include "platform/ui/Formatos.h"
 #include "platform/ui/Mascara.h"
+#include "printing/FolhaDeCarne.h"
 
 #include <QHash>
 
@@ -75,20 +76,8 @@ std::unique_ptr<relatorio::Relatorio> relatorioDoCarneBelmoro(const QList<QSqlRe
                                                               const QList<QSqlRecord>& titulos,
                                                               const DadosDoCarneBelmoro& dados)
 {
-    QHash<QString, QSqlRecord> porAluno;
-    for (const QSqlRecord& t : titulos) {
-        const QString rgm = t.value(QStringLiteral("CARNUMMAT")).toString();
-        if (!porAluno.contains(rgm))
-            porAluno.insert(rgm, t);
-    }
-    auto r = std::make_unique<relatorio::Relatorio>();
-    r->setTitulo(QStringLiteral("Carne de cobrança"));
-    r->setPapel(QPageSize::A4);
-    r->setMargens({10, 10, 10, 10});
-    relatorio::Linhas linhas;
-    for (int i = 0; i < alunos.size(); ++i)
-        linhas << relatorio::Linha{{QStringLiteral("indice"), i}};
-    r->setLinhas(linhas);
+    const QHash<QString, QSqlRecord> porAluno = carnes::primeiroTituloPorAluno(titulos);
+    auto r = carnes::carnePorAluno(alunos.size(), {10, 10, 10, 10});
     relatorio::Banda& pagina = r->banda(relatorio::TipoBanda::Detalhe, 270.7);
     montaCopia(pagina, 0, QStringLiteral("1ª via da escola"), QStringLiteral("1"));
     pagina.texto(QStringLiteral("tesoura"), QRectF(0, kCopia + 4, 5, 4), QString(QChar(0x2702)), Fonte{});

@@ -107,20 +107,8 @@ std::unique_ptr<relatorio::Relatorio> relatorioDoCarneEscolar(const QList<QSqlRe
                                                               const QList<QSqlRecord>& titulos,
                                                               const DadosDoCarneEscolar& dados)
 {
-    QHash<QString, QSqlRecord> porAluno;
-    for (const QSqlRecord& t : titulos) {
-        const QString rgm = t.value(QStringLiteral("CARNUMMAT")).toString();
-        if (!porAluno.contains(rgm))
-            porAluno.insert(rgm, t);
-    }
-    auto r = std::make_unique<relatorio::Relatorio>();
-    r->setTitulo(QStringLiteral("Carne de cobrança"));
-    r->setPapel(QPageSize::A4);
-    r->setMargens({5, 5, 6, 10});
-    relatorio::Linhas linhas;
-    for (int i = 0; i < alunos.size(); ++i)
-        linhas << relatorio::Linha{{QStringLiteral("indice"), i}};
-    r->setLinhas(linhas);
+    const QHash<QString, QSqlRecord> porAluno = carnes::primeiroTituloPorAluno(titulos);
+    auto r = carnes::carnePorAluno(alunos.size(), {5, 5, 6, 10});
     relatorio::Banda& folha = r->banda(relatorio::TipoBanda::Detalhe, 70.9);
     montaFolhaDeCarne(folha, EstiloDaFolha{true, dados.linhaDeCorte});
     folha.antesDeImprimir = [alunos, porAluno, dados](relatorio::Banda& banda, const relatorio::Linha& linha) {

@@ -112,4 +112,28 @@ QString documentoDoCarne(const QString& rgm, const QString& parcela, const QStri
     return rgm + QLatin1Char('.') + parcela + QLatin1Char('.') + ano.right(2) + tipo;
 }
 
+QHash<QString, QSqlRecord> primeiroTituloPorAluno(const QList<QSqlRecord>& titulos)
+{
+    QHash<QString, QSqlRecord> porAluno;
+    for (const QSqlRecord& t : titulos) {
+        const QString rgm = t.value(QStringLiteral("CARNUMMAT")).toString();
+        if (!porAluno.contains(rgm))
+            porAluno.insert(rgm, t);
+    }
+    return porAluno;
+}
+
+std::unique_ptr<relatorio::Relatorio> carnePorAluno(qsizetype alunos, const relatorio::Margens& margens)
+{
+    auto r = std::make_unique<relatorio::Relatorio>();
+    r->setTitulo(QStringLiteral("Carne de cobrança"));
+    r->setPapel(QPageSize::A4);
+    r->setMargens(margens);
+    relatorio::Linhas linhas;
+    for (qsizetype i = 0; i < alunos; ++i)
+        linhas << relatorio::Linha{{QStringLiteral("indice"), i}};
+    r->setLinhas(linhas);
+    return r;
+}
+
 }  // namespace carnes

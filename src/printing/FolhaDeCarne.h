@@ -1,11 +1,17 @@
 #pragma once
+#include <QHash>
 #include <QImage>
+#include <QList>
+#include <QSqlRecord>
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <optional>
 
 namespace relatorio {
 class Banda;
+class Relatorio;
+struct Margens;
 }
 
 // One leaf of a graphic booklet, 71.4 x 194.2 mm: the school's stub ("Via da
@@ -39,5 +45,12 @@ QString nomeDaSerieNoCarne(const QString& codigo);
 
 // "01234.03.12P": RGM, parcel, the last two digits of the year and the type.
 QString documentoDoCarne(const QString& rgm, const QString& parcela, const QString& ano, const QString& tipo);
+
+// The first title of each student (by RGM, as the titles come) of a run.
+QHash<QString, QSqlRecord> primeiroTituloPorAluno(const QList<QSqlRecord>& titulos);
+
+// An A4 booklet with one detail line a student ("indice" 0 to alunos - 1):
+// each student's leaves are laid out from its index.
+std::unique_ptr<relatorio::Relatorio> carnePorAluno(qsizetype alunos, const relatorio::Margens& margens);
 
 }  // namespace carnes
