@@ -58,11 +58,11 @@ QString NivelDaSerie(const QString& serie)
     return {};
 }
 
-QString FraseDoNivel(const QString& serie, const QStringList& infantil)
+QString FraseDoNivel(const QString& serie, const QStringList& infantil, QChar ultimaSerie)
 {
     if (infantil.contains(serie))
         return QStringLiteral(" da Educação Infantil ");
-    if (serie.size() == 2 && serie[0] >= QLatin1Char('1') && serie[0] <= QLatin1Char('9') && serie[1] == QLatin1Char('S'))
+    if (serie.size() == 2 && serie[0] >= QLatin1Char('1') && serie[0] <= ultimaSerie && serie[1] == QLatin1Char('S'))
         return QStringLiteral(" do Ensino Fundamental ");
     if (serie == QLatin1String("1C") || serie == QLatin1String("2C") || serie == QLatin1String("3C"))
         return QStringLiteral(" do Ensino Médio ");

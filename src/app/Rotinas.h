@@ -23,9 +23,10 @@ QString NivelDaSerie(const QString& serie);
 
 // The level of a series as the letters write it inside a sentence:
 // " da Educação Infantil " for a code of the school's infant list,
-// " do Ensino Fundamental " for "1S".."9S", " do Ensino Médio " for
-// "1C".."3C", " indefinido " for any other.
-QString FraseDoNivel(const QString& serie, const QStringList& infantil);
+// " do Ensino Fundamental " for "1S" to the last series (ultimaSerie + "S",
+// "9S" unless given), " do Ensino Médio " for "1C".."3C", " indefinido "
+// for any other.
+QString FraseDoNivel(const QString& serie, const QStringList& infantil, QChar ultimaSerie = QLatin1Char('9'));
 
 // The Portuguese accented letters "àâêôûãõáéíóúçü" and their capitals
 // replaced by plain ones; every other character (also "è" or "ñ") stays.

@@ -1,4 +1,5 @@
 #include "app/ImpressosMatriciais.h"
+#include "app/Rotinas.h"
 #include "db/Banco.h"
 #include "platform/textprint/Trabalho.h"
 #include "platform/ui/Formatos.h"
@@ -87,13 +88,7 @@ QString nivelDaCarta(const QString& serie, bool grafica)
                          QStringLiteral("PP")};
     if (grafica)
         infantil << QStringLiteral("N1") << QStringLiteral("N2") << QStringLiteral("N3");
-    if (infantil.contains(serie))
-        return QStringLiteral(" da Educação Infantil ");
-    if (serie.size() == 2 && serie[0] >= QLatin1Char('1') && serie[0] <= QLatin1Char('8') && serie[1] == QLatin1Char('S'))
-        return QStringLiteral(" do Ensino Fundamental ");
-    if (serie == QLatin1String("1C") || serie == QLatin1String("2C") || serie == QLatin1String("3C"))
-        return QStringLiteral(" do Ensino Médio ");
-    return QStringLiteral(" indefinido ");
+    return FraseDoNivel(serie, infantil, QLatin1Char('8'));
 }
 
 namespace {
