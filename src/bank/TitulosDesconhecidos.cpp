@@ -52,13 +52,6 @@ Registro registraDesconhecido(const PagamentoDesconhecido& p, QString* erro)
     return Registro::Gravado;
 }
 
-namespace {
-
-// Payments a block registers at most.
-constexpr qsizetype kPagamentosPorBloco = 40;
-
-}  // namespace
-
 RegistroDeDesconhecidos::RegistroDeDesconhecidos()
 {
     QList<db::Lote::Entrada> entradas;
@@ -80,23 +73,15 @@ RegistroDeDesconhecidos::~RegistroDeDesconhecidos() = default;
 QList<Registro> RegistroDeDesconhecidos::registra(const QList<PagamentoDesconhecido>& pagamentos, QString* erro)
 {
     QList<Registro> registros;
-    for (qsizetype inicio = 0; inicio < pagamentos.size(); inicio += kPagamentosPorBloco) {
-        const qsizetype fim = std::min(pagamentos.size(), inicio + kPagamentosPorBloco);
-        QVariantList valores;
-        for (qsizetype i = inicio; i < fim; ++i)
-            valoresDoDesconhecido(pagamentos[i], valores);
-        if (const auto gravados = lote_->executa(valores)) {
-            for (const bool gravado : *gravados)
-                registros << (gravado ? Registro::Gravado : Registro::JaExistia);
-            continue;
-        }
-        // The block left nothing: one by one names the payment refused.
-        for (qsizetype i = inicio; i < fim; ++i) {
+    // A refused block is recorded again payment by payment: the message
+    // names the payment refused.
+    lote_->executaEmBlocos(
+        pagamentos.size(), [&](qsizetype i, QVariantList& valores) { valoresDoDesconhecido(pagamentos[i], valores); },
+        [&](qsizetype, bool gravado) { registros << (gravado ? Registro::Gravado : Registro::JaExistia); },
+        [&](qsizetype i) {
             registros << registraDesconhecido(pagamentos[i], erro);
-            if (registros.last() == Registro::Falhou)
-                return registros;
-        }
-    }
+            return registros.last() != Registro::Falhou;
+        });
     return registros;
 }
 

@@ -288,9 +288,6 @@ void valoresDoTitulo(const TituloNovo& t, QVariantList& v)
       << numeroDaSequencia(t.sequencia) << t.nosso << t.digito << percentual << t.remessa;
 }
 
-// Titles a block writes at most.
-constexpr qsizetype kTitulosPorBloco = 40;
-
 }  // namespace
 
 GravacaoDeTitulos::GravacaoDeTitulos() : q_(db::ibdb())
@@ -338,20 +335,11 @@ bool GravacaoDeTitulos::gravaTodos(const QList<TituloNovo>& titulos, QString* er
                                                          + QStringLiteral(", CARCODIND) VALUES (") + nomes.join(QStringLiteral(", "))
                                                          + QStringLiteral(", 'R$')"));
     }
-    for (qsizetype inicio = 0; inicio < titulos.size(); inicio += kTitulosPorBloco) {
-        const qsizetype fim = std::min(titulos.size(), inicio + kTitulosPorBloco);
-        QVariantList valores;
-        valores.reserve((fim - inicio) * lote_->entradasPorLinha());
-        for (qsizetype i = inicio; i < fim; ++i)
-            valoresDoTitulo(titulos[i], valores);
-        if (lote_->executa(valores))
-            continue;
-        // The block left nothing: its titles one by one name the one refused.
-        for (qsizetype i = inicio; i < fim; ++i)
-            if (!grava(titulos[i], erro))
-                return false;
-    }
-    return true;
+    // A refused block is written again title by title: the message names
+    // the title refused.
+    return lote_->executaEmBlocos(
+        titulos.size(), [&](qsizetype i, QVariantList& valores) { valoresDoTitulo(titulos[i], valores); }, {},
+        [&](qsizetype i) { return grava(titulos[i], erro); });
 }
 
 bool gravaTituloNovo(const TituloNovo& t, QString* erro)

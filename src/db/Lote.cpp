@@ -97,4 +97,26 @@ std::optional<QList<bool>> Lote::executaNaUnidade(const QVariantList& valores)
     return umaLinha;
 }
 
+bool Lote::executaEmBlocos(qsizetype linhas, const std::function<void(qsizetype, QVariantList&)>& valoresDa,
+                           const std::function<void(qsizetype, bool)>& feita, const std::function<bool(qsizetype)>& umaAUma,
+                           qsizetype porBloco)
+{
+    for (qsizetype inicio = 0; inicio < linhas; inicio += porBloco) {
+        const qsizetype fim = std::min(linhas, inicio + porBloco);
+        QVariantList valores;
+        valores.reserve((fim - inicio) * entradasPorLinha());
+        for (qsizetype i = inicio; i < fim; ++i)
+            valoresDa(i, valores);
+        if (const auto feitas = executa(valores)) {
+            for (qsizetype i = inicio; feita && i < fim; ++i)
+                feita(i, feitas->at(i - inicio));
+            continue;
+        }
+        for (qsizetype i = inicio; i < fim; ++i)
+            if (!umaAUma(i))
+                return false;
+    }
+    return true;
+}
+
 }  // namespace db

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -35,6 +36,15 @@ public:
     // with erro() telling why.
     std::optional<QList<bool>> executa(const QVariantList& valores);
     QSqlError erro() const { return erro_; }
+
+    // Runs `linhas` rows a block at a time: valoresDa(i, valores) appends
+    // row i's values; feita(i, umaLinha), when given, hears of each row of
+    // a block that ran. A refused block left nothing: its rows then go, in
+    // order, to umaAUma(i), which runs that row alone and returns false to
+    // stop at the row that failed. false when umaAUma stopped.
+    bool executaEmBlocos(qsizetype linhas, const std::function<void(qsizetype, QVariantList&)>& valoresDa,
+                         const std::function<void(qsizetype, bool)>& feita, const std::function<bool(qsizetype)>& umaAUma,
+                         qsizetype porBloco = 40);
 
 private:
     QSqlQuery* blocoDe(int linhas);

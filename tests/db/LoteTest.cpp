@@ -50,3 +50,30 @@ TEST_F(Lote, ARefusedBlockLeavesNothingAndKeepsTheReason)
     EXPECT_FALSE(insercao.executa({QStringLiteral("01")}));
     EXPECT_EQ(linhas(), 0);
 }
+
+// Rows in blocks: the rows of the blocks that ran are told; a refused
+// block's rows go one by one to the caller, who stops at the one that fails.
+TEST_F(Lote, ARefusedBlockIsHandedBackRowByRow)
+{
+    executa(QStringLiteral("INSERT INTO XOVDPAR (PARNUMUNI, PARDATLET) VALUES ('04', '2026')"));
+    db::Lote insercao({entrada("U", "PARNUMUNI"), entrada("A", "PARDATLET")},
+                      QStringLiteral("INSERT INTO XOVDPAR (PARNUMUNI, PARDATLET) VALUES (:U, :A)"));
+    const QStringList unidades{QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("03"), QStringLiteral("04"),
+                               QStringLiteral("05")};
+    QList<qsizetype> feitas, sozinhas;
+    const bool certo = insercao.executaEmBlocos(
+        unidades.size(), [&](qsizetype i, QVariantList& v) { v << unidades[i] << QStringLiteral("2026"); },
+        [&](qsizetype i, bool umaLinha) {
+            EXPECT_TRUE(umaLinha);
+            feitas << i;
+        },
+        [&](qsizetype i) {
+            sozinhas << i;
+            return unidades[i] != QLatin1String("04");  // the row already there
+        },
+        2);
+    EXPECT_FALSE(certo);
+    EXPECT_EQ(feitas, (QList<qsizetype>{0, 1}));
+    EXPECT_EQ(sozinhas, (QList<qsizetype>{2, 3}));  // the refused block; "05" never reached
+    EXPECT_EQ(linhas(), 3);                         // 01, 02 and the row that was there
+}
