@@ -11,12 +11,9 @@ namespace consultaDeLog {
 
 std::optional<QStringList> usuariosDaUnidade(const QString& unidade, QString* erro)
 {
-    const db::Resultado r = db::executa(QStringLiteral("SELECT USUDESUSU FROM XOVDUSU WHERE USUNUMUNI = ?"), {unidade});
-    if (!r) {
-        if (erro)
-            *erro = r.mensagem();
+    const db::Resultado r = db::executa(QStringLiteral("SELECT USUDESUSU FROM XOVDUSU WHERE USUNUMUNI = ?"), {unidade}, erro);
+    if (!r)
         return std::nullopt;
-    }
     QStringList nomes;
     for (const QSqlRecord& l : r.linhas)
         nomes.append(l.value(0).toString().trimmed());
@@ -32,12 +29,9 @@ std::optional<QString> buscaLogs(const QString& unidade, const QString& usuario,
                                                        "LOGNUMUNI = ? AND LOGUSU = ? AND LOGDATA BETWEEN ? AND ? "
                                                        "ORDER BY LOGUSU, LOGDATA"),
                                         {unidade, usuario.trimmed(), QDateTime(inicio, QTime(0, 0)),
-                                         QDateTime(fim, QTime(23, 59))});
-    if (!r) {
-        if (erro)
-            *erro = r.mensagem();
+                                         QDateTime(fim, QTime(23, 59))}, erro);
+    if (!r)
         return std::nullopt;
-    }
     QString texto;
     for (const QSqlRecord& l : r.linhas) {
         texto += l.value(3).toString();

@@ -42,11 +42,9 @@ struct OrdemDasSeries {
 bool leSeries(const QString& unidade, OrdemDasSeries* ordem, QString* erro)
 {
     const db::Resultado series =
-        db::executa(QStringLiteral("SELECT CLACODSER, CLANUMSEQ FROM XOVDCLA WHERE CLANUMUNI = ? ORDER BY CLACODSER"), {unidade});
-    if (!series) {
-        *erro = series.mensagem();
+        db::executa(QStringLiteral("SELECT CLACODSER, CLANUMSEQ FROM XOVDCLA WHERE CLANUMUNI = ? ORDER BY CLACODSER"), {unidade}, erro);
+    if (!series)
         return false;
-    }
     for (const QSqlRecord& q : series.linhas) {
         if (q.value(1).isNull())
             continue;  // a series without a place in the order leads nowhere

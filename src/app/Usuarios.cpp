@@ -9,12 +9,9 @@
 bool carregaUsuarios(QList<Usuario>& usuarios, QString* erro)
 {
     usuarios.clear();
-    const db::Resultado r = db::executa(QStringLiteral("SELECT USUNUMUNI, USUDESUSU, USUPGMSFINA FROM XOVDUSU"));
-    if (!r) {
-        if (erro)
-            *erro = r.mensagem();
+    const db::Resultado r = db::executa(QStringLiteral("SELECT USUNUMUNI, USUDESUSU, USUPGMSFINA FROM XOVDUSU"), {}, erro);
+    if (!r)
         return false;
-    }
     for (const QSqlRecord& l : r.linhas)
         usuarios.append({l.value(0).toString(), l.value(1).toString(), l.value(2).toString()});
     return true;

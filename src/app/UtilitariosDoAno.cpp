@@ -44,11 +44,9 @@ ResultadoDoUtilitario comTrava(const QString& anoLetivo, Trabalho trabalho)
 // Runs a statement of the year's work; false with the user's text in erro.
 bool executa(const QString& sql, const QVariantList& valores, int* linhas, QString* erro)
 {
-    const db::Resultado r = db::executa(sql, valores);
-    if (!r) {
-        *erro = r.mensagem();
+    const db::Resultado r = db::executa(sql, valores, erro);
+    if (!r)
         return false;
-    }
     if (linhas)
         *linhas = r.afetadas;
     return true;
@@ -72,11 +70,9 @@ bool passaPelaTrava(const QString& anoLetivo, bool* passou, QString* erro)
 {
     *passou = false;
     const db::Resultado leitura =
-        db::executa(QStringLiteral("SELECT PARNUMUNI, PARDATLET, PARSITMAT FROM XOVDPAR ORDER BY PARDATLET, PARNUMUNI"));
-    if (!leitura) {
-        *erro = leitura.mensagem();
+        db::executa(QStringLiteral("SELECT PARNUMUNI, PARDATLET, PARSITMAT FROM XOVDPAR ORDER BY PARDATLET, PARNUMUNI"), {}, erro);
+    if (!leitura)
         return false;
-    }
     for (const QSqlRecord& linha : leitura.linhas) {
         const QString unidade = linha.value(0).toString();
         const QString ano = linha.value(1).toString();

@@ -107,11 +107,9 @@ std::optional<double> parametro(const LinhaDeBaixa& l, const QString& coluna, QS
     // coluna is one of the program's own column names.
     const db::Resultado r = db::executa(QStringLiteral("SELECT ") + coluna
                                             + QStringLiteral(" FROM XOVDPAR WHERE PARNUMUNI = ? AND PARDATLET = ?"),
-                                        {l.unidade, l.ano});
-    if (!r) {
-        *erro = r.mensagem();
+                                        {l.unidade, l.ano}, erro);
+    if (!r)
         return std::nullopt;
-    }
     return r.valor().toDouble();
 }
 
@@ -131,11 +129,9 @@ bool recalculaEvento(LinhaDeBaixa& l, QString* erro)
         return erro->isEmpty();
     const db::Resultado evento =
         db::executa(QStringLiteral("SELECT EVE_PORC FROM XOVDEVE WHERE EVENUMUNI = ? AND EVECODEVE = ?"),
-                    {l.unidade, l.codigoEventoTexto()});
-    if (!evento) {
-        *erro = evento.mensagem();
+                    {l.unidade, l.codigoEventoTexto()}, erro);
+    if (!evento)
         return false;
-    }
     l.valorCarne = titulo->valor;
     l.valorReceber =
         receberEvento(titulo->valor.value_or(db::Dinheiro()), l.vencimento, l.dataPagto, evento.valor().toDouble());
@@ -149,11 +145,9 @@ bool recalculaPendrila(LinhaDeBaixa& l, const QString& serie, QString* erro)
         return erro->isEmpty();
     const db::Resultado classe = db::executa(
         QStringLiteral("SELECT FIRST 1 CLAVALMAT, CLAVALIND FROM XOVDCLA WHERE CLANUMUNI = ? AND CLACODSER = ?"),
-        {l.unidade, serie});
-    if (!classe) {
-        *erro = classe.mensagem();
+        {l.unidade, serie}, erro);
+    if (!classe)
         return false;
-    }
     std::optional<db::Dinheiro> valorDaClasse;
     if (!classe.linhas.isEmpty())
         valorDaClasse = db::Dinheiro::deValor(classe.linhas[0].value(l.tipo == QLatin1String("M") ? 0 : 1));

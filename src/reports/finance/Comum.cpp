@@ -54,12 +54,9 @@ std::optional<QHash<QString, QString>> produtosDaUnidade(const QString& unidade,
 {
     const auto linhas = db::executa(QStringLiteral("SELECT PRODNUMCOD, PRODDESPRO FROM XOVDPROD WHERE PRODNUMUNI = ? "
                                                 "ORDER BY PRODNUMCOD"),
-                                 {unidade});
-    if (!linhas) {
-        if (erro)
-            *erro = linhas.mensagem();
+                                 {unidade}, erro);
+    if (!linhas)
         return std::nullopt;
-    }
     QHash<QString, QString> nomes;
     for (const QSqlRecord& r : *linhas)
         nomes.insert(r.value(0).toString().trimmed(), r.value(1).toString());

@@ -52,12 +52,9 @@ std::optional<QList<AlunoDoMapa>> titulosDoMapa(const QList<QSqlRecord>& alunos,
             QStringLiteral("SELECT CARNUMMAT, CARANOLET, CARNUMUNI, CARDATPAG, CARVALPAG, CARNUMPAR FROM XOVDCAR "
                            "WHERE CARNUMMAT = ? AND CARTIPPAG = 'P' AND CARANOLET = ? AND CARNUMUNI = ? "
                            "ORDER BY CARNUMPAR"),
-            {a.value(QStringLiteral("HISNUMMAT")), f.ano, f.unidade});
-        if (!titulos) {
-            if (erro)
-                *erro = titulos.mensagem();
+            {a.value(QStringLiteral("HISNUMMAT")), f.ano, f.unidade}, erro);
+        if (!titulos)
             return std::nullopt;
-        }
         mapa << AlunoDoMapa{a, *titulos};
     }
     return mapa;

@@ -59,12 +59,9 @@ std::optional<AlunoDaPosicao> carregaAlunoDaPosicao(const QString& unidade, cons
         db::executa(QStringLiteral("SELECT A.ALUNUMMAT, A.ALUNOMALU, A.ALUMAERES, H.HISNUMSER, R.RESNOMPAI, R.RESNOMMAE "
                                    "FROM XOVDALU A, XOVDRES R, XOVDHIS H WHERE A.ALUNUMUNI = ? AND A.ALUNUMMAT = ? "
                                    "AND A.ALUNUMMAT = H.HISNUMMAT AND A.ALUNUMCOD = R.RESNUMCOD AND H.HISANOLET = ?"),
-                    {unidade, rgm, ano});
-    if (!r) {
-        if (erro)
-            *erro = r.mensagem();
+                    {unidade, rgm, ano}, erro);
+    if (!r)
         return std::nullopt;
-    }
     if (r.linhas.size() != 1)
         return AlunoDaPosicao{};  // none, or several rows: nobody
     const QSqlRecord& q = r.linhas.first();
@@ -87,12 +84,9 @@ std::optional<QList<LinhaDaPosicao>> carregaTitulosDaPosicao(const QString& unid
         db::executa(QStringLiteral("SELECT CARTIPPAG, CARDATVEN, CARVALCAR, CARVALPAG, CARVALMUL, CARVALLIQ, CARDATPAG, "
                                    "CARTIPBAI, (CARVALCAR + CARVALMUL) AS TOT, CARCODEVE FROM XOVDCAR "
                                    "WHERE CARNUMUNI = ? AND CARANOLET = ? AND CARNUMMAT = ? ORDER BY CARNUMPAR"),
-                    {unidade, ano, rgm});
-    if (!r) {
-        if (erro)
-            *erro = r.mensagem();
+                    {unidade, ano, rgm}, erro);
+    if (!r)
         return std::nullopt;
-    }
     static const QDate limite(1900, 1, 1);
     QList<LinhaDaPosicao> linhas;
     for (const QSqlRecord& q : r.linhas) {
