@@ -1,5 +1,7 @@
 #include "support/PastaTemporaria.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <gtest/gtest.h>
 
@@ -24,5 +26,12 @@ TEST(Ferramenta, DemoTakesEveryEditionCodeAndRefusesOtherValues)
                                                               QStringLiteral("--edicao"), QString::fromLatin1(c.edicao)});
         ASSERT_TRUE(ferramenta.waitForFinished(120000));
         EXPECT_EQ(ferramenta.exitCode(), c.saida) << ferramenta.readAllStandardError().toStdString();
+        if (c.saida == 0) {
+            // The program started in that folder finds the demo database.
+            QFile caminho(pasta.arquivo(QStringLiteral("caminho.txt")));
+            ASSERT_TRUE(caminho.open(QIODevice::ReadOnly));
+            EXPECT_EQ(QString::fromUtf8(caminho.readLine()).trimmed(),
+                      QFileInfo(pasta.arquivo(QStringLiteral("demo.fdb"))).absoluteFilePath());
+        }
     }
 }

@@ -4,7 +4,8 @@
 //   morvaline-db demo PATH [--edicao N]
 //                               new database with the demo school (edition 3
 //                               unless N is given) and, in PATH's folder, its
-//                               bank return files
+//                               bank return files and the caminho.txt that
+//                               points the program started there at it
 #include "bank/RetornosDaDemonstracao.h"
 #include "db/Banco.h"
 #include "db/Configuracao.h"
@@ -15,6 +16,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <cstdio>
 
 namespace {
@@ -23,6 +25,25 @@ int falha(const QString& texto)
 {
     std::fprintf(stderr, "morvaline-db: %s\n", qPrintable(texto));
     return 1;
+}
+
+// Points the program started in the database's folder at it. A caminho.txt
+// already there is the workstation's own choice and stays as it is.
+bool apontaOProgramaParaOBanco(const QString& caminho, QString* aviso)
+{
+    const QString arquivo = QFileInfo(caminho).dir().filePath(QStringLiteral("caminho.txt"));
+    if (QFileInfo::exists(arquivo)) {
+        *aviso = arquivo + QStringLiteral(" já existe e não foi alterado; para usar este banco, ponha na sua "
+                                          "primeira linha: ") + caminho;
+        return true;
+    }
+    QSaveFile f(arquivo);
+    if (!f.open(QIODevice::WriteOnly) || f.write(caminho.toUtf8() + '\n') < 0 || !f.commit()) {
+        *aviso = arquivo + QStringLiteral(": ") + f.errorString();
+        return false;
+    }
+    *aviso = QStringLiteral("Caminho do banco gravado em ") + arquivo;
+    return true;
 }
 
 }  // namespace
@@ -71,6 +92,10 @@ int main(int argc, char** argv)
         std::printf("Escola de demonstração criada: %s\n", qPrintable(caminho));
         for (const QString& arquivo : retornos.arquivos)
             std::printf("Arquivo de retorno: %s\n", qPrintable(arquivo));
+        QString aviso;
+        if (!apontaOProgramaParaOBanco(caminho, &aviso))
+            return falha(aviso);
+        std::printf("%s\n", qPrintable(aviso));
         std::printf("Unidades: 01 e 02   Usuário: ADMIN   Senha: %s\n", qPrintable(senha));
         std::printf("(a senha é mostrada só agora; anote-a)\n");
     } else {
