@@ -184,17 +184,30 @@ bool gravaResponsavel(const FichaDoAluno& f, Edicao edicao, const QString& modo,
         return true;
     QString sql = QStringLiteral("UPDATE XOVDRES SET RESNOMPAI = ?, RESNOMMAE = ?, ");
     QVariantList valores{t(f.nomePai), t(f.nomeMae)};
-    if (edicao == Edicao::Generica && modo == QLatin1String(kModoInclusao)) {
-        sql += QStringLiteral("RESENDCOM = ?, RESBAICOM = ?, RESCIDCOM = ?, RESCEPCOM = ?, RESUFECOM = ?, "
-                              "RESENDMAE = ?, RESBAICOR = ?, RESCIDCOR = ?, RESCEPCOR = ?, RESUFECOR = ?, ");
-        for (int i = 0; i < 2; ++i)
-            valores << t(f.endereco) << t(f.bairro) << t(f.cidade) << t(f.cep) << t(f.estadoFamilia);
-    }
     sql += QStringLiteral("RESNUMTEL = ?, RESNUMCEP = ?, RESDESCID = ?, RESDESUFE = ?, RESDESBAI = ?, RESDESEND = ?, "
                           "RESVILA = ? WHERE RESNUMCOD = ?");
     valores << t(f.telefone) << t(f.cep) << t(f.cidade) << t(f.estadoFamilia) << t(f.bairro) << t(f.endereco)
             << t(f.vila) << codigo;
-    return executa(sql, valores, erro).ok;
+    if (!executa(sql, valores, erro))
+        return false;
+    if (edicao != Edicao::Generica || modo != QLatin1String(kModoInclusao))
+        return true;
+    // A new student's family address becomes each parent's address only where
+    // that parent has none yet: a sibling enrolled into an existing family
+    // leaves the parents' own addresses as they are.
+    const QStringList enderecos[] = {
+        {QStringLiteral("RESENDCOM"), QStringLiteral("RESBAICOM"), QStringLiteral("RESCIDCOM"), QStringLiteral("RESCEPCOM"),
+         QStringLiteral("RESUFECOM")},
+        {QStringLiteral("RESENDMAE"), QStringLiteral("RESBAICOR"), QStringLiteral("RESCIDCOR"), QStringLiteral("RESCEPCOR"),
+         QStringLiteral("RESUFECOR")}};
+    for (const QStringList& colunas : enderecos) {
+        const QString copia = QStringLiteral("UPDATE XOVDRES SET ") + colunas.join(QStringLiteral(" = ?, "))
+                              + QStringLiteral(" = ? WHERE RESNUMCOD = ? AND TRIM(COALESCE(")
+                              + colunas.join(QStringLiteral(", '') || COALESCE(")) + QStringLiteral(", '')) = ''");
+        if (!executa(copia, {t(f.endereco), t(f.bairro), t(f.cidade), t(f.cep), t(f.estadoFamilia), codigo}, erro))
+            return false;
+    }
+    return true;
 }
 
 bool gravaAluno(const FichaDoAluno& f, Edicao edicao, const QString& modo, const ContextoDaSessao& ctx, const Valores& v,

@@ -217,6 +217,36 @@ TEST_F(CadastroDeAlunos, IrmaoFicaNaFamiliaExistenteSemNovaFamilia)
     EXPECT_EQ(conta(QStringLiteral("SELECT GERULTCOD FROM XOVDGER")), 0);
 }
 
+TEST_F(CadastroDeAlunos, IrmaoNovoNaoApagaOsEnderecosDosPais)
+{
+    // The first child makes the family; the responsible tabs then give the
+    // father his own address and leave the mother's as the copy.
+    FichaDoAluno primeiro = fichaCompleta();
+    primeiro.endereco = QStringLiteral("RUA TRES, 333 - FUNDOS CASA 2 BLOCO B AP");
+    const auto r = novo(primeiro);
+    ASSERT_TRUE(r.gravado);
+    const QString pai = QStringLiteral("RUA DO PAI, 1000 - CONJUNTO 12 SALA 1201");
+    QString erro;
+    ASSERT_TRUE(gravaColunasDaFamilia(r.codigoFamilia, QString(),
+                                      {{QStringLiteral("RESENDCOM"), pai},
+                                       {QStringLiteral("RESBAICOM"), QStringLiteral("JARDIM DO PAI")}},
+                                      &erro))
+        << erro.toStdString();
+    // A sibling enrolled into that family, its boxes showing the family's own data.
+    FichaDoAluno irmao = fichaCompleta();
+    irmao.nome = QStringLiteral("PEDRO LIMA");
+    irmao.codigoFamilia = r.codigoFamilia;
+    irmao.familiaMostrada = r.codigoFamilia;
+    irmao.endereco = QStringLiteral("RUA QUATRO, 44");
+    ASSERT_TRUE(novo(irmao).gravado);
+    const auto f = CarregaResponsavel(r.codigoFamilia);
+    ASSERT_TRUE(f && !f->isEmpty());
+    EXPECT_EQ(f->value("RESDESEND").toString(), "RUA QUATRO, 44");
+    EXPECT_EQ(f->value("RESENDCOM").toString(), pai);
+    EXPECT_EQ(f->value("RESBAICOM").toString(), "JARDIM DO PAI");
+    EXPECT_EQ(f->value("RESENDMAE").toString(), primeiro.endereco);
+}
+
 TEST_F(CadastroDeAlunos, AlunoSemHistoricoNoAnoGanhaOHistoricoAoGravar)
 {
     executa(QStringLiteral("INSERT INTO XOVDALU (ALUNUMUNI, ALUNUMMAT, ALUNUMCOD) VALUES ('01', '00012', '00003')"));
