@@ -61,7 +61,7 @@ db::Resultado buscaResumoDoFinanceiro(const QString& unidade, const QString& ano
         "WHERE CARNUMUNI = ? AND CARANOLET = ? AND "
         "CARNUMUNI = HISNUMUNI AND CARNUMMAT = HISNUMMAT AND "
         "CARANOLET = HISANOLET AND HISNUMMAT = ALUNUMMAT AND "
-        "HISNUMUNI = ALUNUMUNI AND HISNUMSER = CLACODSER ");
+        "HISNUMUNI = ALUNUMUNI AND HISNUMUNI = CLANUMUNI AND HISNUMSER = CLACODSER ");
     switch (filtro) {
     case FiltroDoResumo::Parcela:
         sql += QStringLiteral("ORDER BY CARNUMPAR");

@@ -16,6 +16,11 @@ protected:
         EscolaDoFinanceiro::SetUp();
         executa(QStringLiteral("INSERT INTO XOVDCLA (CLANUMUNI, CLACODSER, CLANUMSEQ, CLAVALIND, CLACODGRA) "
                                "VALUES ('01', 'N1', 0, 300, '0')"));
+        // The second unit teaches the same series under the same codes.
+        executa(QStringLiteral("INSERT INTO XOVDCLA (CLANUMUNI, CLACODSER, CLADESSER, CLANUMSEQ, CLAVALIND, CLACODGRA) "
+                               "VALUES ('02', '1S', '1a SERIE', 1, 350, '1')"));
+        executa(QStringLiteral("INSERT INTO XOVDCLA (CLANUMUNI, CLACODSER, CLANUMSEQ, CLAVALIND, CLACODGRA) "
+                               "VALUES ('02', 'N1', 0, 250, '0')"));
         aluno(QStringLiteral("00010"), QStringLiteral("ANA"));
         aluno(QStringLiteral("00011"), QStringLiteral("BRUNO"), QStringLiteral("N1"), QStringLiteral("A"),
               QStringLiteral("T"));
