@@ -74,7 +74,7 @@ std::optional<db::Falhou> ImprimeReciboMatricial(const QString& ano, const QStri
         "WHERE ALUNUMUNI = RESNUMUNI AND ALUNUMCOD = RESNUMCOD "
         "AND ALUNUMUNI = HISNUMUNI AND ALUNUMMAT = HISNUMMAT "
         "AND ALUNUMUNI = CARNUMUNI AND ALUNUMMAT = CARNUMMAT "
-        "AND HISANOLET = CARANOLET AND HISNUMSER = CLACODSER "
+        "AND HISANOLET = CARANOLET AND HISNUMUNI = CLANUMUNI AND HISNUMSER = CLACODSER "
         "AND ALUNUMUNI = '01' AND HISANOLET = ? AND CARNUMPAR = ? AND ALUNUMMAT = ?"),
                                  {ano, QStringLiteral("%1").arg(parcela, 2, 10, QLatin1Char('0')), rgm.trimmed()});
     if (!linhas)

@@ -34,6 +34,8 @@ protected:
         familia(QStringLiteral("01"), QStringLiteral("00010"), QStringLiteral("JOAO SOUZA"), QStringLiteral("MARIA SOUZA"));
         matricula(QStringLiteral("01"), QStringLiteral("2026"), QStringLiteral("01234"), QStringLiteral("1S"),
                   QStringLiteral("A"));
+        // The second unit names the same series code its own way.
+        classe(QStringLiteral("02"), QStringLiteral("1S"), QStringLiteral("1ª SÉRIE"), 1);
         classe(QStringLiteral("01"), QStringLiteral("1S"), QStringLiteral("1º ANO"), 1);
     }
     void TearDown() override
@@ -111,7 +113,6 @@ TEST_F(ImpressosMatriciais, ComunicadoComOsDebitosCorrigidosDoisPorLinha)
     titulo(u, a, r, QStringLiteral("P"), QStringLiteral("12"), 100, QDate(2024, 12, 31));
     aluno(QStringLiteral("02"), r, QStringLiteral("OUTRA"), QStringLiteral("00010"), QStringLiteral("P"));
     matricula(QStringLiteral("02"), a, r, QStringLiteral("1S"), QStringLiteral("A"));
-    classe(QStringLiteral("02"), QStringLiteral("1S"), QStringLiteral("1º ANO"), 1);
     titulo(QStringLiteral("02"), a, r, QStringLiteral("P"), QStringLiteral("02"), 100, QDate(2026, 2, 10));
 
     ImprimeComunicado(QStringLiteral("2026"), QStringLiteral("1234"), QDate(2026, 5, 20));
