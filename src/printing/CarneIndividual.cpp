@@ -1,6 +1,7 @@
 #include "printing/CarneIndividual.h"
 
 #include "db/Banco.h"
+#include "db/Eventos.h"
 #include "platform/report/Relatorio.h"
 #include "platform/ui/Formatos.h"
 #include "platform/ui/Mascara.h"
@@ -59,14 +60,14 @@ std::optional<QList<QSqlRecord>> titulosDoCarne(const FiltroDoCarne& f)
     return linhas;
 }
 
-std::optional<QHash<QString, QString>> eventosDoCatalogo()
+std::optional<QHash<QString, QString>> eventosDoCatalogo(const QString& unidade)
 {
-    QSqlQuery q(db::ibdb());
-    if (!q.exec(QStringLiteral("SELECT EVECODEVE, EVEDESEVE FROM XOVDEVE")))
+    const auto eventos = db::eventosDoCatalogo(unidade);
+    if (!eventos)
         return std::nullopt;
     QHash<QString, QString> nomes;
-    while (q.next())
-        nomes.insert(q.value(0).toString(), q.value(1).toString());
+    for (const db::EventoDoCatalogo& e : *eventos)
+        nomes.insert(e.codigo, e.descricao);
     return nomes;
 }
 

@@ -26,8 +26,8 @@ struct FiltroDoCarne {
 // and class columns; nullopt when the query failed.
 std::optional<QList<QSqlRecord>> titulosDoCarne(const FiltroDoCarne& filtro);
 
-// Event names by code of every unit.
-std::optional<QHash<QString, QString>> eventosDoCatalogo();
+// Event names by code of the unit (another unit may give a code to another event).
+std::optional<QHash<QString, QString>> eventosDoCatalogo(const QString& unidade);
 
 struct DadosDoCarne {
     QString escola;       // at most 15 characters print

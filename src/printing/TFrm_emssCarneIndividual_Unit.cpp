@@ -187,7 +187,7 @@ void TFrm_emssCarneIndividual_Unit::BTNGerarCarne1Click()
     f.parcelaFinal = ed_mesf->text();
     f.codigoEvento = ecodeve->text().trimmed().toInt();
     const auto titulos = carnes::titulosDoCarne(f);
-    const auto eventos = carnes::eventosDoCatalogo();
+    const auto eventos = carnes::eventosDoCatalogo(f.unidade);
     if (!titulos || !eventos) {
         ui::erro(QStringLiteral("Erro"), QStringLiteral("Não foi possível ler os títulos do carnê."));
         return;

@@ -19,6 +19,8 @@ protected:
         executa(QStringLiteral("INSERT INTO XOVDHIS (HISNUMUNI, HISANOLET, HISNUMMAT, HISNUMSER, HISTIPTUR, HISTIPMAT) "
                                "VALUES ('01', '2012', '01234', '1S', 'A', 'N')"));
         executa(QStringLiteral("INSERT INTO XOVDEVE (EVENUMUNI, EVECODEVE, EVEDESEVE) VALUES ('01', '07', 'PASSEIO')"));
+        // The second unit's event of the same code is another one.
+        executa(QStringLiteral("INSERT INTO XOVDEVE (EVENUMUNI, EVECODEVE, EVEDESEVE) VALUES ('02', '07', 'FORMATURA')"));
         for (int p = 1; p <= 12; ++p)
             titulo("P", p, 360, p == 3 ? 10 : 0);
         titulo("E", 5, 55, 0, 7);
@@ -45,7 +47,7 @@ protected:
         d.rgm = QStringLiteral("01234");
         d.nome = QStringLiteral("ANA");
         d.turma = QStringLiteral("A");
-        d.eventos = *carnes::eventosDoCatalogo();
+        d.eventos = *carnes::eventosDoCatalogo(QStringLiteral("01"));
         return d;
     }
 };
