@@ -108,7 +108,7 @@ void aplicaFiltros(QString& sql, QVariantList& valores, const Filtros& f, bool c
 
 const QString kJuncao = QStringLiteral(
     " FROM XOVDHIS, XOVDALU, XOVDRES, XOVDCLA WHERE HISNUMUNI = ALUNUMUNI AND HISNUMMAT = ALUNUMMAT "
-    "AND ALUNUMCOD = RESNUMCOD AND HISNUMSER = CLACODSER");
+    "AND ALUNUMCOD = RESNUMCOD AND HISNUMUNI = CLANUMUNI AND HISNUMSER = CLACODSER");
 
 }  // namespace
 
@@ -167,7 +167,7 @@ db::Lido<QList<Etiqueta>> etiquetasDeResponsaveis(const Filtros& f, int tipoEsco
 db::Lido<QList<Etiqueta>> etiquetasDeAlunos(const Filtros& f)
 {
     QString sql = QStringLiteral("SELECT *") + kJuncao
-        + QStringLiteral(" AND CLANUMUNI = HISNUMUNI AND HISNUMUNI = ? AND HISANOLET = " LISTAS_TEXTO);
+        + QStringLiteral(" AND HISNUMUNI = ? AND HISANOLET = " LISTAS_TEXTO);
     QVariantList valores{f.unidade, f.ano.trimmed()};
     aplicaFiltros(sql, valores, f);
     sql += QStringLiteral(" ORDER BY HISNUMSER, HISTIPTUR, HISNUMCHA");
@@ -204,7 +204,7 @@ db::Lido<QList<Etiqueta>> etiquetasDeTransferidos(const Filtros& f, bool ativos)
                       "SELECT RESNUMCOD, ALUNOMALU, HISTRAN, RESNOMTER, RESDESEND, RESCOMPLE, RESDESBAI, RESDESCID, "
                       "RESDESUFE, RESNUMCEP, RESTEREND, RESTERBAIRRO, RESTERCID, RESTERUFE, RESTERCEP, HISANOLET, "
                       "ALUMAERES, RESNOMMAE, RESNOMPAI")
-        + kJuncao + QStringLiteral(" AND CLANUMUNI = HISNUMUNI AND HISNUMUNI = ? AND HISANOLET = " LISTAS_TEXTO);
+        + kJuncao + QStringLiteral(" AND HISNUMUNI = ? AND HISANOLET = " LISTAS_TEXTO);
     QVariantList valores{f.unidade, f.ano.trimmed()};
     aplicaFiltros(sql, valores, f, false);
     sql += ativos ? QStringLiteral(" AND HISTIPMAT <> 'T'") : QStringLiteral(" AND HISTIPMAT = 'T'");

@@ -93,6 +93,8 @@ TEST_F(Etiquetas, FolhaEmColunasDeCimaParaBaixo)
 
 TEST_F(Etiquetas, ResponsavelPeloFilhoDaMaiorSerie)
 {
+    // The second unit places its 1S after every series of the first.
+    classe(QStringLiteral("1S"), QStringLiteral("1a SERIE"), 12, 450, {{"CLANUMUNI", "02"}});
     Filtros f{QStringLiteral("01"), QStringLiteral("2026"), QString(), QString(), std::nullopt};
     const auto e = etiquetasDeResponsaveis(f, 1);
     ASSERT_TRUE(e);
