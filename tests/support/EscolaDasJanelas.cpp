@@ -1,0 +1,315 @@
+#include "support/EscolaDasJanelas.h"
+
+#include "app/Sessao.h"
+#include "app/TFrm_PARAMETROS_Unit.h"
+#include "bank/ContasCorrentes.h"
+#include "billing/TitulosIndividuais.h"
+#include "masterdata/CadastroDeAlunos.h"
+#include "masterdata/Pesquisas.h"
+#include "masterdata/Planos.h"
+#include "masterdata/TFrm_Cadastro_Classe_Unit.h"
+#include "masterdata/TFrm_Cadastro_Unidade_Unit.h"
+
+#include <QDate>
+#include <QLineEdit>
+#include <QStackedWidget>
+
+namespace escola_das_janelas {
+
+using namespace masterdata;
+
+namespace {
+
+// Types into the register window's boxes and saves the new row as a clerk
+// does: "Novo", the boxes, "Gravar". False when the window refused it.
+template <typename Janela>
+bool gravaNoCadastro(const QList<QPair<const char*, QString>>& caixas, QString* erro)
+{
+    Janela janela;
+    janela.show();
+    janela.sbNovoClick();
+    for (const auto& [coluna, texto] : caixas) {
+        auto* caixa = janela.template findChild<QLineEdit*>(QStringLiteral("Ed_") + QLatin1String(coluna));
+        if (!caixa) {
+            *erro = QStringLiteral("sem a caixa ") + QLatin1String(coluna);
+            return false;
+        }
+        caixa->setText(texto);
+    }
+    janela.SBGRAVAClick();
+    // Back on the list page once the row is stored.
+    const bool gravado = janela.template findChild<QStackedWidget*>(QStringLiteral("Notebook1"))->currentIndex() == 0;
+    if (!gravado)
+        *erro = QStringLiteral("o cadastro recusou a linha de ") + caixas.first().second;
+    return gravado;
+}
+
+QString cinquenta(const QString& nome) { return textoCheio(nome, 50); }
+
+// What a clerk types for a student of the fixture (the family boxes too:
+// a new family is filled in, an existing one is shown as stored).
+FichaDoAluno ficha(const QString& nome, const QString& serie, const QString& turma, const QString& chamada,
+                   const QString& tipo, const QString& familia)
+{
+    FichaDoAluno f;
+    f.codigoFamilia = familia;
+    f.familiaMostrada = familia;
+    f.nome = cinquenta(nome);
+    f.sexo = QStringLiteral("F");
+    f.nacionalidade = QStringLiteral("BRASILEIRA");
+    f.naturalidade = QStringLiteral("SÃO PAULO");
+    f.estado = QStringLiteral("SP");
+    f.nascimento = QStringLiteral("14/03/2015");
+    f.respFinanceiro = QStringLiteral("P");
+    f.respPedagogico = QStringLiteral("A");
+    f.percDesconto = tipo == QLatin1String("B") ? QStringLiteral("100") : QString();
+    f.qtdParcelas = QStringLiteral("12");
+    f.serie = serie;
+    f.turma = turma;
+    f.chamada = chamada;
+    f.periodo = QStringLiteral("M");
+    f.tipoMatricula = tipo;
+    f.gerarCarne = true;
+    f.arquivoRemessa = true;
+    f.cobrarMaterial = true;
+    f.nomePai = textoCheio(QStringLiteral("JOSÉ ANTÔNIO CONCEIÇÃO"), 40);
+    f.nomeMae = textoCheio(QStringLiteral("MARIA APARECIDA DA ASSUNÇÃO"), 40);
+    f.telefone = QStringLiteral("(11) 5555-0000");
+    f.endereco = textoCheio(QStringLiteral("AVENIDA BRIGADEIRO FARIA LIMA Nº 1.234"), 40);
+    f.vila = textoCheio(QStringLiteral("VILA OLÍMPIA"), 30);
+    f.bairro = textoCheio(QStringLiteral("JARDIM PAULISTÃO"), 15);
+    f.cidade = textoCheio(QStringLiteral("SÃO JOSÉ CAMPOS"), 15);
+    f.estadoFamilia = QStringLiteral("SP");
+    f.cep = QStringLiteral("12240000");
+    return f;
+}
+
+struct Sessoes {
+    Sessao guardada = sessao();
+    ~Sessoes() { sessao() = guardada; }
+};
+
+}  // namespace
+
+QString textoCheio(const QString& palavras, int largura)
+{
+    QString t = palavras;
+    while (t.size() < largura)
+        t += QLatin1Char(' ') + palavras;
+    t.truncate(largura);
+    if (t.endsWith(QLatin1Char(' ')))
+        t[largura - 1] = QChar(0x00C3);  // "Ã"
+    return t;
+}
+
+QStringList Escola::cobrados(const QString& unidade) const
+{
+    QStringList r;
+    for (const char* nome : {"F1", "F2", "MUITAS", "F3", "OUTRO"}) {
+        const QString numero = rgm.value(QLatin1String(nome));
+        if (unidadeDe.value(numero) == unidade)
+            r << numero;
+    }
+    return r;
+}
+
+std::optional<Escola> criaEscola(QString* erroDeFora)
+{
+    QString descarte;
+    QString* erro = erroDeFora ? erroDeFora : &descarte;
+    const Sessoes restaura;
+    sessao().UsuarioLogado = QStringLiteral("SECRETARIA");
+    sessao().TipoEscola = 0;
+
+    Escola e;
+    const int ano = QDate::currentDate().year();
+    e.ano = QString::number(ano);
+    e.anoAnterior = QString::number(ano - 1);
+
+    // The units, numbered by their register.
+    for (const QString& nome : {QStringLiteral("COLÉGIO MORVALINE - UNIDADE CENTRO - EDUCAÇÃO INFANTIL"),
+                                QStringLiteral("COLÉGIO MORVALINE - UNIDADE JARDIM - ENSINO FUNDAMENTAL")})
+        if (!gravaNoCadastro<TFrm_Cadastro_Unidade_Unit>(
+                {{"UNIDESUNI", textoCheio(nome, 60)},
+                 {"UNIDESEND", textoCheio(QStringLiteral("AVENIDA DOS IPÊS, Nº 455 - ESQUINA COM A RUA DAS ACÁCIAS"), 60)},
+                 {"UNIDESBAI", textoCheio(QStringLiteral("JARDIM DAS FLORES"), 40)},
+                 {"UNIDESCID", textoCheio(QStringLiteral("SÃO JOSÉ DOS CAMPOS"), 40)},
+                 {"UNIDESUFE", QStringLiteral("SP")},
+                 {"UNINUMCEP", QStringLiteral("12240-000")}},
+                erro))
+            return std::nullopt;
+
+    // Parameters of both years and the series of each unit, each in its
+    // unit's login as the registers file them.
+    const struct {
+        const char* unidade;
+        const char* serie;
+        const char* descricao;
+        const char* mensalidade;
+        qint64 centavos;
+        const char* sequencia;
+    } series[] = {
+        {"01", "1S", "1ª SÉRIE FUN", "1.250,00", 125000, "1"},
+        {"01", "2S", "2ª SÉRIE FUN", "1.380,00", 138000, "2"},
+        {"02", "1S", "1ª SÉRIE JAR", "1.470,00", 147000, "1"},
+        {"02", "2S", "2ª SÉRIE JAR", "1.590,50", 159050, "2"},
+    };
+    for (const char* unidade : {"01", "02"}) {
+        sessao().UnidadeAtual = QLatin1String(unidade);
+        for (const QString& letivo : {e.anoAnterior, e.ano})
+            if (!gravaNoCadastro<TFrm_PARAMETROS_Unit>({{"PARDATLET", letivo}, {"PARNUMSEQ", QStringLiteral("0")}}, erro))
+                return std::nullopt;
+        for (const auto& s : series) {
+            if (qstrcmp(s.unidade, unidade) != 0)
+                continue;
+            if (!gravaNoCadastro<TFrm_Cadastro_Classe_Unit>({{"CLACODSER", QLatin1String(s.serie)},
+                                                             {"CLADESSER", QString::fromUtf8(s.descricao)},
+                                                             {"CLAVALIND", QLatin1String(s.mensalidade)},
+                                                             {"CLANUMSEQ", QLatin1String(s.sequencia)},
+                                                             {"CLAMAT", QStringLiteral("1.100,00")},
+                                                             {"CLAVALMAT", QStringLiteral("1.050,00")},
+                                                             {"CLAVALRES", QStringLiteral("450,00")}},
+                                                            erro))
+                return std::nullopt;
+            e.mensalidade.insert(QLatin1String(unidade) + QLatin1Char('|') + QLatin1String(s.serie), s.centavos);
+        }
+    }
+
+    // The account the booklet runs number their slips with.
+    bank::ContaCorrente conta;
+    bool ok = false;
+    conta.CTC_CHAVE = bank::proximaChave(&ok, erro);
+    if (!ok)
+        return std::nullopt;
+    conta.CTC_BANCO = QStringLiteral("341");
+    conta.CTC_BANDESCR = QStringLiteral("ITAU");
+    conta.CTC_AGCEDENTE = QStringLiteral("0057");
+    conta.CTC_DACAGENCIA = QStringLiteral("3");
+    conta.CTC_CEDENTE = QStringLiteral("12345");
+    conta.CTC_CODCEDENTE = QStringLiteral("7");
+    conta.CTC_NOMEC = QStringLiteral("COLÉGIO MORVALINE LTDA");
+    conta.CTC_CPFCNPJ = QStringLiteral("12.345.678/0001-95");
+    conta.CTC_REMSEQ = 4;
+    conta.CODREG = QStringLiteral("0");
+    conta.CODREM = QStringLiteral("1");
+    conta.LITREM = QStringLiteral("REMESSA");
+    conta.CODSER = QStringLiteral("01");
+    conta.LITSER = QStringLiteral("COBRANCA");
+    conta.NOMEMP = QStringLiteral("COLÉGIO MORVALINE LTDA");
+    conta.CODBAN = QStringLiteral("341");
+    conta.NOMBAN = QStringLiteral("BANCO ITAU SA");
+    conta.CARTEIRA = QStringLiteral("109");
+    conta.registro = QStringLiteral("9");
+    if (!bank::gravaConta(conta, true, erro))
+        return std::nullopt;
+    e.chaveDaConta = conta.CTC_CHAVE;
+
+    // The students, saved as the student window saves them.
+    const auto salva = [&](const QString& chave, const QString& unidade, const QString& letivo, FichaDoAluno f,
+                           const char* modo) -> bool {
+        ContextoDaSessao ctx;
+        ctx.unidadeAtual = unidade;
+        ctx.ano = letivo;
+        ctx.anos = QStringList{e.anoAnterior, e.ano};
+        sessao().UnidadeAtual = unidade;
+        f.dataMatricula = QStringLiteral("10/01/") + letivo;
+        const ResultadoDaGravacao r = gravaCadastro(f, Edicao::Generica, QLatin1String(modo), ctx);
+        if (!r.gravado) {
+            *erro = QStringLiteral("o aluno ") + chave + QStringLiteral(" não foi gravado");
+            return false;
+        }
+        e.rgm.insert(chave, r.rgm);
+        e.unidadeDe.insert(r.rgm, unidade);
+        e.serieDe.insert(r.rgm, f.serie);
+        e.familiaDe.insert(r.rgm, r.codigoFamilia);
+        if (chave == QLatin1String("F1"))
+            e.familia = r.codigoFamilia;
+        if (chave == QLatin1String("OUTRO"))
+            e.familiaDeOutro = r.codigoFamilia;
+        return true;
+    };
+    const QString um = QStringLiteral("01"), dois = QStringLiteral("02");
+    if (!salva(QStringLiteral("F1"), um, e.ano,
+               ficha(QStringLiteral("ANA CAROLINA DE ASSUNÇÃO"), QStringLiteral("1S"), QStringLiteral("A"),
+                     QStringLiteral("01"), QStringLiteral("N"), QString()),
+               kModoInclusao))
+        return std::nullopt;
+    if (!salva(QStringLiteral("F2"), um, e.ano,
+               ficha(QStringLiteral("JOÃO PEDRO DE ASSUNÇÃO"), QStringLiteral("2S"), QStringLiteral("A"),
+                     QStringLiteral("01"), QStringLiteral("N"), e.familia),
+               kModoInclusao))
+        return std::nullopt;
+    if (!salva(QStringLiteral("TRANSFERIDO"), um, e.ano,
+               ficha(QStringLiteral("LUÍSA TRANSFERIDA GONÇALVES"), QStringLiteral("1S"), QStringLiteral("A"),
+                     QStringLiteral("02"), QStringLiteral("T"), QString()),
+               kModoInclusao))
+        return std::nullopt;
+    if (!salva(QStringLiteral("BOLSISTA"), um, e.ano,
+               ficha(QStringLiteral("PEDRO BOLSISTA CONCEIÇÃO"), QStringLiteral("1S"), QStringLiteral("A"),
+                     QStringLiteral("03"), QStringLiteral("B"), QString()),
+               kModoInclusao))
+        return std::nullopt;
+    // Enrolled last year in 1S, then this year in 2S (the same student, edited).
+    FichaDoAluno muitas = ficha(QStringLiteral("MARIANA DAS MUITAS PARCELAS ÁVILA"), QStringLiteral("1S"),
+                                QStringLiteral("B"), QStringLiteral("01"), QStringLiteral("N"), QString());
+    if (!salva(QStringLiteral("MUITAS"), um, e.anoAnterior, muitas, kModoInclusao))
+        return std::nullopt;
+    muitas.rgm = e.rgm.value(QStringLiteral("MUITAS"));
+    const auto familiaDeMuitas = CarregaAluno(um, e.anoAnterior, muitas.rgm, erro);
+    if (!familiaDeMuitas)
+        return std::nullopt;
+    muitas.codigoFamilia = muitas.familiaMostrada = textoDe(*familiaDeMuitas, "ALUNUMCOD");
+    muitas.serie = QStringLiteral("2S");
+    if (!salva(QStringLiteral("MUITAS"), um, e.ano, muitas, kModoEdicao))
+        return std::nullopt;
+    if (!salva(QStringLiteral("F3"), dois, e.ano,
+               ficha(QStringLiteral("BEATRIZ DE ASSUNÇÃO"), QStringLiteral("1S"), QStringLiteral("A"),
+                     QStringLiteral("01"), QStringLiteral("N"), e.familia),
+               kModoInclusao))
+        return std::nullopt;
+    if (!salva(QStringLiteral("OUTRO"), dois, e.ano,
+               ficha(QStringLiteral("OTÁVIO BRAGANÇA MÜLLER"), QStringLiteral("2S"), QStringLiteral("A"),
+                     QStringLiteral("02"), QStringLiteral("N"), QString()),
+               kModoInclusao))
+        return std::nullopt;
+    sessao().UnidadeAtual = um;
+
+    // The family tabs: family F pays through a third party.
+    if (!gravaColunasDaFamilia(e.familia, QString(),
+                               {{QStringLiteral("RESNOMTER"),
+                                 textoCheio(QStringLiteral("FUNDAÇÃO EDUCACIONAL SÃO JOÃO BATISTA DE AMPARO À INFÂNCIA"), 200)}},
+                               erro))
+        return std::nullopt;
+
+    // The plan register: F2's parcel 06 falls due on the 20th with its own value.
+    LinhaDoPlano plano;
+    plano.unidade = um;
+    plano.ano = e.ano;
+    plano.rgm = e.rgm.value(QStringLiteral("F2"));
+    plano.parcela = QStringLiteral("06");
+    plano.vencimento = QDate(ano, 6, 20);
+    plano.valor = 1234.56;
+    if (!gravaPlano(nullptr, plano, erro))
+        return std::nullopt;
+
+    // MUITAS's parcels, typed one by one in the individual generation: the
+    // twelve of last year (all overdue) and the twelve of this year.
+    for (const QString& letivo : {e.anoAnterior, e.ano}) {
+        const auto alunos = billing::alunosParaGeracao(um, letivo, muitas.rgm, true);
+        if (!alunos || alunos->size() != 1) {
+            *erro = QStringLiteral("MUITAS não foi lido para a geração de ") + letivo;
+            return std::nullopt;
+        }
+        for (int parcela = 1; parcela <= 12; ++parcela) {
+            billing::PedidoDeParcela p{um, letivo, QStringLiteral("P"), QStringLiteral("10"), QString::number(parcela),
+                                       QString::number(parcela)};
+            if (billing::geraTituloDaParcela(alunos->first(), p, QDate(ano - 1, 1, 5)) != billing::Geracao::Gravado) {
+                *erro = QStringLiteral("a parcela %1 de %2 de MUITAS não foi gerada").arg(parcela).arg(letivo);
+                return std::nullopt;
+            }
+        }
+    }
+    return e;
+}
+
+}  // namespace escola_das_janelas

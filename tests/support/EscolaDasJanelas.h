@@ -1,0 +1,57 @@
+#pragma once
+#include <QMap>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+// A school made the way its clerks make it: every row written by the
+// program's own save routines (the unit, parameter and class registers
+// driven through their windows, the student window's save, the family tabs'
+// save, the plan register, the account register and the individual title
+// generation), nothing set by hand.
+//
+// Two units, "01" and "02", each with series "1S" and "2S" of their own fees
+// (all above 1.000,00) for this year and the last. Family F has children in
+// both units (the family row is the one the student window files under
+// "01"); its third payer's name fills its 200 characters. Texts fill their
+// columns with accents: the unit names (60), the student names (50), the
+// parents' names and addresses. Students of this year, all "N" with no
+// discount and no typed fee (so each is charged its unit's class fee)
+// unless said:
+//   unit 01: F1 (1S, family F), F2 (2S, family F), MUITAS (2S, own family,
+//            enrolled last year too, with 24 open "P" parcels: 12 of last
+//            year and 12 of this one), TRANSFERIDO ("T"), BOLSISTA ("B",
+//            100 %);
+//   unit 02: F3 (1S, family F), OUTRO (2S, a family of its own).
+// Every one of them is marked for booklets and the remittance file.
+// One Itaú account (key 1, portfolio 109). A plan row moves F2's parcel 06.
+namespace escola_das_janelas {
+
+struct Escola {
+    QString ano;          // this year
+    QString anoAnterior;  // the last one
+    QString familia;      // family F's code, used in both units
+    QString familiaDeOutro;
+    // The RGMs by the names above.
+    QMap<QString, QString> rgm;
+    // The students of each unit that the monthly fee bills (all but
+    // TRANSFERIDO and BOLSISTA), and the unit of each.
+    QStringList cobrados(const QString& unidade) const;
+    QMap<QString, QString> unidadeDe;  // RGM -> unit
+    QMap<QString, QString> serieDe;    // RGM -> this year's series
+    QMap<QString, QString> familiaDe;  // RGM -> family code
+    // Each unit's monthly fee of a series, in cents ("01|1S" -> 125000).
+    QMap<QString, qint64> mensalidade;
+    qint64 mensalidadeDe(const QString& rgm) const { return mensalidade.value(unidadeDe.value(rgm) + QLatin1Char('|') + serieDe.value(rgm)); }
+    int chaveDaConta = 1;
+};
+
+// Fills the open, empty database of a test (a BancoDeTeste with a
+// GravadorDeMensagens installed). The session's user, unit and edition are
+// left as it found them. nullopt with the reason when a save failed.
+std::optional<Escola> criaEscola(QString* erro = nullptr);
+
+// Text of exactly the width, made of the words repeated (accents kept).
+QString textoCheio(const QString& palavras, int largura);
+
+}  // namespace escola_das_janelas
