@@ -4,8 +4,10 @@
 #include "db/Demo.h"
 #include "events/Refinanciamento.h"
 #include "masterdata/CadastroDeAlunos.h"
+#include "reports/finance/ControleDePagamentos.h"
 #include "reports/finance/ResumoDoFinanceiro.h"
 #include "support/BancoDeTeste.h"
+#include "support/EscolaDasJanelas.h"
 #include "support/GravadorDeMensagens.h"
 
 #include <QDate>
@@ -19,6 +21,85 @@
 namespace {
 
 const QString kAno = QStringLiteral("2026");
+
+// The sums straight from the titles: the amount, the amount paid (paid on
+// 01/01/1950 or later) and the rest, in cents, by the grouping column.
+QMap<QString, QList<qint64>> somas(const QString& unidade, const QString& ano, const QString& agrupamento)
+{
+    const auto r = db::executa(
+        QStringLiteral("SELECT ") + agrupamento
+            + QStringLiteral(", SUM(ROUND(C.CARVALPAG * 100, 0)), "
+                             "SUM(IIF(C.CARDATPAG >= DATE '1950-01-01', ROUND(C.CARVALPAG * 100, 0), 0)) "
+                             "FROM XOVDCAR C JOIN XOVDHIS H ON H.HISNUMUNI = C.CARNUMUNI "
+                             "AND H.HISANOLET = C.CARANOLET AND H.HISNUMMAT = C.CARNUMMAT "
+                             "JOIN XOVDCLA K ON K.CLANUMUNI = H.HISNUMUNI AND K.CLACODSER = H.HISNUMSER "
+                             "WHERE C.CARNUMUNI = ? AND C.CARANOLET = ? GROUP BY 1"),
+        {unidade, ano});
+    EXPECT_TRUE(r.ok) << r.mensagem().toStdString();
+    QMap<QString, QList<qint64>> s;
+    for (const QSqlRecord& l : r.linhas) {
+        const qint64 gerado = l.value(1).toLongLong(), pago = l.value(2).toLongLong();
+        s.insert(l.value(0).toString().trimmed(), {gerado, pago, gerado - pago});
+    }
+    return s;
+}
+
+// "Resumo do Financeiro" of the unit and year under each filter: every
+// group's amounts and the running totals are the titles' own sums.
+void confereResumo(const QString& unidade, const QString& ano)
+{
+    using financeiro::FiltroDoResumo;
+    const struct {
+        FiltroDoResumo filtro;
+        const char* agrupamento;
+    } filtros[] = {{FiltroDoResumo::Parcela, "C.CARNUMPAR"}, {FiltroDoResumo::Serie, "H.HISNUMSER"},
+                   {FiltroDoResumo::Curso, "K.CLACODGRA"}};
+    for (const auto& f : filtros) {
+        SCOPED_TRACE(unidade.toStdString() + " " + ano.toStdString() + " " + f.agrupamento);
+        const auto linhas = financeiro::buscaResumoDoFinanceiro(unidade, ano, f.filtro);
+        ASSERT_TRUE(linhas);
+        const auto grupos = financeiro::gruposDoResumo(*linhas, f.filtro);
+        const auto esperado = somas(unidade, ano, QString::fromLatin1(f.agrupamento));
+        ASSERT_EQ(grupos.size(), esperado.size());
+        QList<qint64> total{0, 0, 0};
+        int i = 0;
+        for (auto it = esperado.cbegin(); it != esperado.cend(); ++it, ++i) {
+            const financeiro::GrupoDoResumo& g = grupos[i];
+            EXPECT_EQ((QList<qint64>{g.gerado.arredondaParaCentavos(), g.pago.arredondaParaCentavos(),
+                                     g.inadimplencia.arredondaParaCentavos()}),
+                      it.value())
+                << g.texto.toStdString();
+            for (int k = 0; k < 3; ++k)
+                total[k] += it.value()[k];
+        }
+        if (grupos.isEmpty())
+            continue;
+        const financeiro::GrupoDoResumo& ultimo = grupos.last();
+        EXPECT_EQ((QList<qint64>{ultimo.totalGerado.arredondaParaCentavos(), ultimo.totalPago.arredondaParaCentavos(),
+                                 ultimo.totalInadimplencia.arredondaParaCentavos()}),
+                  total);
+    }
+}
+
+// The payment control of each month of the unit and year: its total is the
+// month's monthly fees, paid ones by the amount paid, open ones by the
+// amount due.
+void confereControle(const QString& unidade, const QString& ano)
+{
+    for (int mes = 1; mes <= 12; ++mes) {
+        SCOPED_TRACE(QStringLiteral("%1 %2/%3").arg(unidade, ano).arg(mes).toStdString());
+        const auto titulos = db::executa(
+            QStringLiteral("SELECT SUM(ROUND(IIF(CARDATPAG > DATE '1900-01-01', CARVALPAG, CARVALCAR) * 100, 0)) "
+                           "FROM XOVDCAR WHERE CARNUMUNI = ? AND CARANOLET = ? AND CARTIPPAG = 'P' "
+                           "AND EXTRACT(MONTH FROM CARDATVEN) = ?"),
+            {unidade, ano, mes});
+        ASSERT_TRUE(titulos.ok);
+        const auto linhas = financeiro::buscaControle(unidade, ano, mes);
+        ASSERT_TRUE(linhas);
+        EXPECT_EQ(financeiro::acumulaControle(*linhas, false)[0].total.arredondaParaCentavos(),
+                  titulos.valor().toLongLong());
+    }
+}
 
 class DuasUnidades : public BancoDeTeste {
 protected:
@@ -133,61 +214,34 @@ protected:
         ASSERT_TRUE(r.ok) << r.erro.toStdString();
     }
 
-    // The sums straight from the titles: the amount, the amount paid (paid
-    // on 01/01/1950 or later) and the rest, in cents, by the grouping column.
-    QMap<QString, QList<qint64>> somas(const QString& unidade, const QString& agrupamento)
-    {
-        const auto r = db::executa(
-            QStringLiteral("SELECT ") + agrupamento
-                + QStringLiteral(", SUM(ROUND(C.CARVALPAG * 100, 0)), "
-                                 "SUM(IIF(C.CARDATPAG >= DATE '1950-01-01', ROUND(C.CARVALPAG * 100, 0), 0)) "
-                                 "FROM XOVDCAR C JOIN XOVDHIS H ON H.HISNUMUNI = C.CARNUMUNI "
-                                 "AND H.HISANOLET = C.CARANOLET AND H.HISNUMMAT = C.CARNUMMAT "
-                                 "JOIN XOVDCLA K ON K.CLANUMUNI = H.HISNUMUNI AND K.CLACODSER = H.HISNUMSER "
-                                 "WHERE C.CARNUMUNI = ? AND C.CARANOLET = ? GROUP BY 1"),
-            {unidade, kAno});
-        EXPECT_TRUE(r.ok) << r.mensagem().toStdString();
-        QMap<QString, QList<qint64>> s;
-        for (const QSqlRecord& l : r.linhas) {
-            const qint64 gerado = l.value(1).toLongLong(), pago = l.value(2).toLongLong();
-            s.insert(l.value(0).toString().trimmed(), {gerado, pago, gerado - pago});
-        }
-        return s;
-    }
-
     GravadorDeMensagens mensagens;
 };
 
-TEST_F(DuasUnidades, ResumoDoFinanceiroSomaOsTitulosDeCadaUnidadeUmaVez)
+TEST_F(DuasUnidades, RelatoriosDoFinanceiroSomamOsTitulosDeCadaUnidadeUmaVez)
 {
-    using financeiro::FiltroDoResumo;
-    const struct {
-        FiltroDoResumo filtro;
-        const char* agrupamento;
-    } filtros[] = {{FiltroDoResumo::Parcela, "C.CARNUMPAR"}, {FiltroDoResumo::Serie, "H.HISNUMSER"},
-                   {FiltroDoResumo::Curso, "K.CLACODGRA"}};
+    for (const QString unidade : {QStringLiteral("01"), QStringLiteral("02")}) {
+        ASSERT_FALSE(somas(unidade, kAno, QStringLiteral("H.HISNUMSER")).isEmpty());
+        confereResumo(unidade, kAno);
+        confereControle(unidade, kAno);
+    }
+}
+
+// The shared school of the student window, the registers and the
+// individual generation.
+class EscolaDasJanelasNoFinanceiro : public BancoDeTeste {
+protected:
+    GravadorDeMensagens mensagens;
+};
+
+TEST_F(EscolaDasJanelasNoFinanceiro, RelatoriosDoFinanceiroSomamOsTitulosDeCadaUnidadeUmaVez)
+{
+    QString erro;
+    const auto escola = escola_das_janelas::criaEscola(&erro);
+    ASSERT_TRUE(escola) << erro.toStdString() << " / " << mensagens.ultimo().toStdString();
     for (const QString unidade : {QStringLiteral("01"), QStringLiteral("02")})
-        for (const auto& f : filtros) {
-            SCOPED_TRACE(unidade.toStdString() + " " + f.agrupamento);
-            const auto linhas = financeiro::buscaResumoDoFinanceiro(unidade, kAno, f.filtro);
-            ASSERT_TRUE(linhas);
-            const auto grupos = financeiro::gruposDoResumo(*linhas, f.filtro);
-            const auto esperado = somas(unidade, QString::fromLatin1(f.agrupamento));
-            ASSERT_FALSE(esperado.isEmpty());
-            ASSERT_EQ(grupos.size(), esperado.size());
-            QList<qint64> total{0, 0, 0};
-            int i = 0;
-            for (auto it = esperado.cbegin(); it != esperado.cend(); ++it, ++i) {
-                const financeiro::GrupoDoResumo& g = grupos[i];
-                EXPECT_EQ((QList<qint64>{g.gerado.arredondaParaCentavos(), g.pago.arredondaParaCentavos(), g.inadimplencia.arredondaParaCentavos()}), it.value())
-                    << g.texto.toStdString();
-                for (int k = 0; k < 3; ++k)
-                    total[k] += it.value()[k];
-            }
-            const financeiro::GrupoDoResumo& ultimo = grupos.last();
-            EXPECT_EQ((QList<qint64>{ultimo.totalGerado.arredondaParaCentavos(), ultimo.totalPago.arredondaParaCentavos(),
-                                     ultimo.totalInadimplencia.arredondaParaCentavos()}),
-                      total);
+        for (const QString& ano : {escola->ano, escola->anoAnterior}) {
+            confereResumo(unidade, ano);
+            confereControle(unidade, ano);
         }
 }
 
