@@ -123,14 +123,16 @@ protected:
         ASSERT_FALSE(HasFatalFailure());
         ASSERT_EQ(c.codigoFamilia, a.codigoFamilia);
 
-        // The monthly fees of February to April of the first unit's students.
+        // The monthly fees of February to April of the first unit's students
+        // (the individual generation finds a student through a family row of
+        // the student's unit; the student window files families under "01").
         for (const auto& r : {a, b})
             for (int parcela = 1; parcela <= 3; ++parcela)
                 mensalidade(r.rgm, parcela);
         // Every student's enrolment in two instalments, the first paid; the
         // second unit's students also refinance a debt in three, one paid.
-        for (const auto& r : {a, b, c, d})
-            plano(r.rgm == a.rgm || r.rgm == b.rgm ? "01" : "02", r.rgm, eventos::Especie::Matricula,
+        for (const auto& [unidade, r] : {std::pair{"01", a}, {"01", b}, {"02", c}, {"02", d}})
+            plano(unidade, r.rgm, eventos::Especie::Matricula,
                   {{"450,00", "10/01/2026", "08/01/2026"}, {"450,00", "10/02/2026", ""}});
         for (const auto& r : {c, d})
             plano("02", r.rgm, eventos::Especie::Mensalidade,
@@ -156,8 +158,7 @@ protected:
 
     masterdata::ResultadoDaGravacao aluno(const char* unidade, const char* serie, const QString& familia)
     {
-        static int n = 0;
-        ++n;
+        const int n = ++alunos_;
         sessao().UnidadeAtual = QString::fromLatin1(unidade);
         masterdata::FichaDoAluno f;
         f.nome = QStringLiteral("ALUNO %1 DA UNIDADE %2 COM O NOME MAIS LONGO DE TODOS").arg(n).arg(unidade).left(50);
@@ -214,6 +215,7 @@ protected:
         ASSERT_TRUE(r.ok) << r.erro.toStdString();
     }
 
+    int alunos_ = 0;
     GravadorDeMensagens mensagens;
 };
 
