@@ -86,6 +86,11 @@ bool gravaArquivo(const QString& caminho, const QByteArray& conteudo, QString* e
     return false;
 }
 
+void arquivoConcluido(const QString& recibo)
+{
+    executa(QStringLiteral("UPDATE MORVALINE_RECIBO SET CAMINHO = NULL, CONTEUDO = NULL WHERE ID = ?"), {recibo});
+}
+
 bool mesmoConteudo(const QString& caminho, const QByteArray& conteudo)
 {
     QFile existente(caminho);
@@ -97,9 +102,15 @@ bool mesmoConteudo(const QString& caminho, const QByteArray& conteudo)
 QStringList concluiArquivosPendentes()
 {
     QStringList textos;
-    const Resultado pendentes = executa(
-        QStringLiteral("SELECT ID, CAMINHO, CONTEUDO, GRAVADO FROM MORVALINE_RECIBO WHERE ESTACAO = ? ORDER BY GRAVADO"),
-        {estacaoDoRecibo()});
+    // A receipt is read back only by the run that wrote it, moments after
+    // its commit: one a day old has told what it had to. A file's receipt
+    // that is done loses its file and stays for that day, so a run of
+    // another copy of the program on this machine can still read it.
+    executa(QStringLiteral("DELETE FROM MORVALINE_RECIBO WHERE ESTACAO = ? AND CAMINHO IS NULL AND GRAVADO < ?"),
+            {estacaoDoRecibo(), QDateTime::currentDateTime().addDays(-1)});
+    const Resultado pendentes = executa(QStringLiteral("SELECT ID, CAMINHO, CONTEUDO, GRAVADO FROM MORVALINE_RECIBO "
+                                                       "WHERE ESTACAO = ? AND CAMINHO IS NOT NULL ORDER BY GRAVADO"),
+                                        {estacaoDoRecibo()});
     if (!pendentes) {
         textos << QStringLiteral("Não foi possível procurar os arquivos de remessa de gerações interrompidas.\n")
                       + pendentes.mensagem();
@@ -108,16 +119,12 @@ QStringList concluiArquivosPendentes()
     for (const QSqlRecord& linha : pendentes.linhas) {
         const QString id = linha.value(0).toString().trimmed();
         const QString caminho = linha.value(1).toString();
-        if (caminho.isEmpty()) {
-            apagaRecibo(id);
-            continue;
-        }
         const QByteArray conteudo = linha.value(2).toByteArray();
         const QDateTime gravado = linha.value(3).toDateTime();
         const QFileInfo existente(caminho);
         const QString nome = QDir::toNativeSeparators(caminho);
         if (existente.exists() && mesmoConteudo(caminho, conteudo)) {
-            apagaRecibo(id);
+            arquivoConcluido(id);
             continue;
         }
         // A file written under that name after the run is another run's:
@@ -132,7 +139,7 @@ QStringList concluiArquivosPendentes()
                           .arg(nome, erro);
             continue;
         }
-        apagaRecibo(id);
+        arquivoConcluido(id);
         textos << QStringLiteral("O arquivo de remessa %1 de uma geração gravada e interrompida (%2) foi gravado agora.")
                       .arg(QDir::toNativeSeparators(destino), gravado.toString(QStringLiteral("dd/MM/yyyy hh:mm")));
     }

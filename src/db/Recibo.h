@@ -41,7 +41,7 @@ Desfecho confirmaComRecibo(UnidadeDeTrabalho& trabalho, const QString& recibo, Q
 void apagaRecibo(const QString& recibo);
 
 // At start: writes the files of this workstation's committed runs that
-// never took their final name, and drops the receipts of finished runs.
+// never took their final name, and drops the receipts a day old.
 // One text per file for the user (written, or why not); none when there
 // was nothing to do. A file found under its name with the same bytes is
 // left as it is; one with other bytes written after the run is kept, and

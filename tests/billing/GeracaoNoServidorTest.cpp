@@ -189,7 +189,7 @@ TEST_F(GeracaoNoServidor, AWorkstationKilledAfterItsCommitGetsItsFileAtTheNextSt
     EXPECT_EQ(conteudo.mid(110, 7), QByteArray("0000016"));
     // Once written, nothing is left to do at the start after.
     EXPECT_TRUE(db::concluiArquivosPendentes().isEmpty());
-    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM MORVALINE_RECIBO")), 0);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM MORVALINE_RECIBO WHERE CAMINHO IS NOT NULL")), 0);
 }
 
 // The connection falls while the run's commit waits for its answer, and the
@@ -240,7 +240,7 @@ TEST_P(GeracaoSemRespostaDoCommit, TheRunIsCheckedBeforeTheUserIsToldAnything)
     const QByteArray conteudo = f.readAll();
     EXPECT_EQ(conteudo.size(), 10 * 402);
     EXPECT_EQ(conteudo.mid(110, 7), QByteArray("0000016"));
-    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM MORVALINE_RECIBO")), 0);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM MORVALINE_RECIBO WHERE CAMINHO IS NOT NULL")), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Conexao, GeracaoSemRespostaDoCommit, ::testing::Values(false, true),
