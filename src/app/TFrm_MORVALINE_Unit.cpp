@@ -14,6 +14,7 @@
 #include "db/Banco.h"
 #include "db/Configuracao.h"
 #include "db/Consulta.h"
+#include "db/Recibo.h"
 #include "db/UnidadeDeTrabalho.h"
 #include "platform/ui/Formatos.h"
 #include "platform/ui/InstanciaUnica.h"
@@ -433,7 +434,12 @@ void TFrm_MORVALINE_Unit::ConectaBanco()
                      + (motivo.isEmpty() ? QString() : QStringLiteral("\n\n") + motivo));
         pedeTerminacao();
         break;
-    case db::ResultadoConexao::Conectado:
+    case db::ResultadoConexao::Conectado: {
+        // A run of this workstation that was stored but stopped before its
+        // file took its name gets its file now.
+        const QStringList arquivos = db::concluiArquivosPendentes();
+        if (!arquivos.isEmpty())
+            ui::avisa(QStringLiteral("Atenção"), arquivos.join(QStringLiteral("\n\n")));
         preencheAnosLetivos();
         sessao().LoginAtivo = false;
         // The engine has just put its own handlers in place: a session
@@ -444,6 +450,7 @@ void TFrm_MORVALINE_Unit::ConectaBanco()
         }
         sinais_->instala();
         break;
+    }
     }
     AjustaMenusEscola();
 }

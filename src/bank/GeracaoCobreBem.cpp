@@ -249,6 +249,7 @@ bool emiteDocumentos(int chaveConta, QList<DocumentoVirtual>& documentos, const 
     case billing::Confirmacao::Confirmada:
         break;
     case billing::Confirmacao::ArquivoSemNome:
+    case billing::Confirmacao::Incerta:
         *erro = erroDaConfirmacao;
         return false;
     case billing::Confirmacao::Desfeita:

@@ -125,6 +125,7 @@ ResultadoDaRemessa concluiRemessa(ArquivoDeRemessa& arquivo, db::UnidadeDeTrabal
     case billing::Confirmacao::Confirmada:
         break;
     case billing::Confirmacao::ArquivoSemNome:
+    case billing::Confirmacao::Incerta:
         return remessaFalhou(erro);
     case billing::Confirmacao::Desfeita:
         return remessaFalhou(erro + QStringLiteral("\nO arquivo de remessa foi descartado."));

@@ -1,11 +1,18 @@
 #include "billing/ConfirmacaoComArquivo.h"
 
 #include "cnab/Arquivo.h"
+#include "db/Recibo.h"
 #include "db/UnidadeDeTrabalho.h"
 
 #include <QDir>
 
 namespace billing {
+
+namespace {
+std::function<void()> parada;
+}
+
+void paradaDepoisDoCommit(std::function<void()> p) { parada = std::move(p); }
 
 Confirmacao confirmaComArquivo(db::UnidadeDeTrabalho& trabalho, cnab::ArquivoCnab* arquivo, const QString& caminho,
                                QString* erro)
@@ -17,17 +24,45 @@ Confirmacao confirmaComArquivo(db::UnidadeDeTrabalho& trabalho, cnab::ArquivoCna
         trabalho.rollback();
         return Confirmacao::Desfeita;
     }
-    if (!trabalho.commit()) {
-        *erro = QStringLiteral("O banco de dados não confirmou a gravação: ") + trabalho.erro();
+    const db::ArquivoDoRecibo conteudo{caminho, arquivo ? arquivo->conteudo() : QByteArray()};
+    QString falha;
+    const QString recibo = db::gravaRecibo(arquivo ? &conteudo : nullptr, &falha);
+    if (recibo.isEmpty()) {
+        *erro = QStringLiteral("O banco de dados não confirmou a gravação: ") + falha;
+        if (arquivo)
+            arquivo->descarta();
+        trabalho.rollback();
+        return Confirmacao::Desfeita;
+    }
+    switch (db::confirmaComRecibo(trabalho, recibo, &falha)) {
+    case db::Desfecho::Gravada:
+        break;
+    case db::Desfecho::Desfeita:
+        *erro = QStringLiteral("O banco de dados não confirmou a gravação: ") + falha;
         if (arquivo)
             arquivo->descarta();
         return Confirmacao::Desfeita;
+    case db::Desfecho::Incerta:
+        // The receipt holds the file: if the run was stored, the next start
+        // of the program writes it.
+        *erro = falha;
+        if (arquivo) {
+            arquivo->descarta();
+            *erro += QStringLiteral("\nSe a geração foi gravada, o arquivo de remessa %1 será gravado quando o programa "
+                                    "for aberto de novo nesta estação.")
+                         .arg(nome);
+        }
+        return Confirmacao::Incerta;
     }
+    if (parada)
+        parada();
     if (arquivo && !arquivo->conclui()) {
-        *erro = QStringLiteral("Os títulos foram gravados, mas o arquivo de remessa %1 não pôde ser gravado: %2")
+        *erro = QStringLiteral("Os títulos foram gravados, mas o arquivo de remessa %1 não pôde ser gravado: %2\n"
+                               "Ele será gravado de novo quando o programa for aberto outra vez nesta estação.")
                     .arg(nome, arquivo->erro());
         return Confirmacao::ArquivoSemNome;
     }
+    db::apagaRecibo(recibo);
     return Confirmacao::Confirmada;
 }
 

@@ -1,5 +1,6 @@
 #include "billing/GeracaoDasEdicoes.h"
 
+#include "billing/ConfirmacaoComArquivo.h"
 #include "billing/RegrasDoTitulo.h"
 #include "db/Banco.h"
 #include "db/Consulta.h"
@@ -355,6 +356,7 @@ ResultadoDaEdicao GeracaoDasEdicoes::gera()
     ResultadoDaEdicao r;
     QString erro;
     bool certo = false;
+    bool incerta = false;
     {
         db::UnidadeDeTrabalho trabalho;
         if (!trabalho.iniciada()) {
@@ -373,15 +375,22 @@ ResultadoDaEdicao GeracaoDasEdicoes::gera()
         }
         Execucao execucao(pedido_, r, status);
         certo = execucao.gera(alunos, erro);
-        if (certo && !trabalho.commit()) {
-            certo = false;
-            erro = QStringLiteral("O banco de dados não confirmou a gravação: ") + trabalho.erro();
+        if (certo) {
+            const Confirmacao c = confirmaComArquivo(trabalho, nullptr, {}, &erro);
+            certo = c == Confirmacao::Confirmada;
+            incerta = c == Confirmacao::Incerta;
         }
         if (!certo)
             trabalho.rollback();
     }
     if (status)
         status(QStringLiteral("-"));
+    if (incerta) {
+        r = ResultadoDaEdicao{};
+        r.situacao = ResultadoDaEdicao::Situacao::Incerta;
+        r.erro = erro;
+        return r;
+    }
     if (!certo) {
         r = ResultadoDaEdicao{};
         r.situacao = ResultadoDaEdicao::Situacao::Desfeita;

@@ -15,6 +15,7 @@ struct ResultadoDaEdicao {
     enum class Situacao {
         NaoIniciada,  // parameters or students could not be read; nothing written
         Desfeita,     // failed part-way; everything rolled back
+        Incerta,      // the commit's answer was lost and the database could not be reached to see what it holds
         Concluida,
     };
     Situacao situacao = Situacao::NaoIniciada;

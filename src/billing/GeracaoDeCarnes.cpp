@@ -260,6 +260,7 @@ bool concluiGeracao(db::UnidadeDeTrabalho& trabalho, boleto::TContaCorrente& con
         *remessaGravada = comArquivo;
         return true;
     case Confirmacao::ArquivoSemNome:
+    case Confirmacao::Incerta:
         *erro = erroDaConfirmacao;
         return false;
     case Confirmacao::Desfeita:

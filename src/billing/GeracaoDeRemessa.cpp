@@ -316,6 +316,7 @@ ResultadoDaGeracao GeracaoDeRemessa::executa()
     QString erro;
     bool certo = false;
     bool arquivoSemNome = false;
+    bool incerta = false;
     {
         db::UnidadeDeTrabalho trabalho;
         std::unique_ptr<TRemessa> remessa;
@@ -368,11 +369,18 @@ ResultadoDaGeracao GeracaoDeRemessa::executa()
             // after the commit.
             const Confirmacao c = confirmaComArquivo(trabalho, remessa ? remessa->arquivoPorConcluir() : nullptr,
                                                      pedido_.caminho, &erro);
-            certo = c != Confirmacao::Desfeita;
+            certo = c != Confirmacao::Desfeita && c != Confirmacao::Incerta;
+            incerta = c == Confirmacao::Incerta;
             arquivoSemNome = c == Confirmacao::ArquivoSemNome;
         }
         if (!certo)
             trabalho.rollback();
+    }
+    if (incerta) {
+        r.situacao = ResultadoDaGeracao::Situacao::Incerta;
+        r.erro = erro;
+        ui::erro(kErro, erro);
+        return r;
     }
     if (!certo) {
         r.situacao = ResultadoDaGeracao::Situacao::Desfeita;

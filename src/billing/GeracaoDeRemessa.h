@@ -51,6 +51,7 @@ struct ResultadoDaGeracao {
     enum class Situacao {
         NaoIniciada,  // a preparation step failed or the file was not opened; nothing written
         Desfeita,     // failed part-way; everything rolled back
+        Incerta,      // the commit's answer was lost and the database could not be reached to see what it holds
         Concluida,
     };
     Situacao situacao = Situacao::NaoIniciada;

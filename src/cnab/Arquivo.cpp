@@ -12,6 +12,7 @@ ArquivoCnab::~ArquivoCnab() { descarta(); }
 bool ArquivoCnab::abre(const QString& caminho)
 {
     descarta();
+    conteudo_.clear();
     arquivo_ = std::make_unique<QSaveFile>(caminho);
     if (!arquivo_->open(QIODevice::WriteOnly)) {
         erro_ = arquivo_->errorString();
@@ -34,10 +35,12 @@ bool ArquivoCnab::grava(const QString& registro, int tamanho)
         erro_ = QStringLiteral("registro com %1 colunas, deveria ter %2").arg(linha.size()).arg(tamanho);
         return false;
     }
-    if (arquivo_->write(linha + "\r\n") != linha.size() + 2) {
+    const QByteArray comFim = linha + "\r\n";
+    if (arquivo_->write(comFim) != comFim.size()) {
         erro_ = arquivo_->errorString();
         return false;
     }
+    conteudo_ += comFim;
     return true;
 }
 

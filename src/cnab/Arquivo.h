@@ -30,9 +30,12 @@ public:
     bool conclui();
     void descarta();
     QString erro() const { return erro_; }
+    // Every byte written since abre(), as the file holds it.
+    const QByteArray& conteudo() const { return conteudo_; }
 
 private:
     std::unique_ptr<QSaveFile> arquivo_;
+    QByteArray conteudo_;
     QString erro_;
 };
 

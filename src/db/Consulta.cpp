@@ -128,13 +128,22 @@ QString mensagemDaFalha(const QSqlError& erro)
     return QStringLiteral("Erro do banco de dados: ") + proprio;
 }
 
+QString mensagemDaConfirmacaoIncerta(const QSqlError& erro)
+{
+    const QString proprio = erro.text().trimmed();
+    return QStringLiteral("A conexão com o banco de dados caiu enquanto a gravação era confirmada: não se sabe se "
+                          "foi gravada. Confira o que está gravado antes de repetir a operação.")
+           + (proprio.isEmpty() ? QString() : QStringLiteral("\n(") + proprio + QLatin1Char(')'));
+}
+
 QString mensagemDaFalha(const QString& textoDoBanco)
 {
     if (textoDoBanco.trimmed().isEmpty())
         return {};
     // A text that is already one of these messages stays as it is.
     for (const QString& prefixo : {QStringLiteral("Outra estação alterou"), QStringLiteral("Não foi possível falar com o banco"),
-                                   QStringLiteral("Erro do banco de dados:")})
+                                   QStringLiteral("Erro do banco de dados:"),
+                                   QStringLiteral("A conexão com o banco de dados caiu")})
         if (textoDoBanco.startsWith(prefixo))
             return textoDoBanco;
     return mensagemDaFalha(QSqlError(QString(), textoDoBanco, QSqlError::UnknownError));

@@ -26,6 +26,10 @@ QString mensagemDaFalha(const QSqlError& erro);
 // The same for an error kept only as the database's text.
 QString mensagemDaFalha(const QString& textoDoBanco);
 
+// What the user is told when the connection fell while a commit waited for
+// its answer: whether the work was stored is not known.
+QString mensagemDaConfirmacaoIncerta(const QSqlError& erro);
+
 // The text telling that a row changed since it was read: another
 // workstation got there first. `oQue` names the row ("O título da parcela 03").
 QString alteradoPorOutraEstacao(const QString& oQue);

@@ -74,8 +74,13 @@ bool UnidadeDeTrabalho::commit()
     if (banco.commit())
         return true;
     erro_ = mensagemDaFalha(banco.lastError());
-    if (tipoDaFalha(banco.lastError()) == Falha::SemConexao)
+    if (tipoDaFalha(banco.lastError()) == Falha::SemConexao) {
+        // The request may have reached the server and been stored before
+        // the answer was lost: nothing is known.
+        incerta_ = true;
+        erro_ = mensagemDaConfirmacaoIncerta(banco.lastError());
         marcaConexaoPerdida();
+    }
     banco.rollback();
     return false;
 }

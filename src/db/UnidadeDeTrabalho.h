@@ -19,11 +19,15 @@ public:
     bool commit();
     void rollback();
     QString erro() const { return erro_; }
+    // The last commit failed because the connection fell while it waited
+    // for the answer: the database may have stored the work or not.
+    bool incerta() const { return incerta_; }
 
 private:
     bool externa_ = false;
     bool iniciada_ = false;
     bool encerrada_ = false;
+    bool incerta_ = false;
     QString erro_;
 };
 

@@ -2,6 +2,7 @@
 
 #include "db/Banco.h"
 #include "db/Consulta.h"
+#include "db/Recibo.h"
 #include "db/UnidadeDeTrabalho.h"
 #include "settlement/MultaJuros.h"
 
@@ -450,11 +451,20 @@ bool gravaLinha(LinhaDeBaixa& l, QString* erro, const QDate& hoje)
             *erro = gravado.mensagem();
         return false;
     }
-    if (!unidade.commit()) {
+    // The receipt tells, when the commit's answer is lost, whether the
+    // payment was stored; the user hears that before anything else.
+    const QString recibo = db::gravaRecibo(nullptr, &falha);
+    if (recibo.isEmpty()) {
         if (erro)
-            *erro = unidade.erro();
+            *erro = falha;
         return false;
     }
+    if (db::confirmaComRecibo(unidade, recibo, &falha) != db::Desfecho::Gravada) {
+        if (erro)
+            *erro = falha;
+        return false;
+    }
+    db::apagaRecibo(recibo);
     l.lido.clear();
     for (int i = 0; i < int(std::size(kColunasLidas)); ++i)
         l.lido << gravado.linhas[0].value(i);

@@ -2,10 +2,13 @@
 
 #include "app/Acesso.h"
 #include "app/TFrm_MORVALINE_Unit.h"
+#include "db/Recibo.h"
+#include "db/UnidadeDeTrabalho.h"
 #include "platform/ui/InstanciaUnica.h"
 
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QSignalSpy>
 
@@ -38,6 +41,30 @@ TEST_F(InicioTest, ASettingsFileWithALineNotUnderstoodIsSaidAtStart)
     EXPECT_FALSE(principal()->terminacaoPedida());
     ASSERT_EQ(mensagens->mostradas.size(), 1);
     EXPECT_TRUE(mensagens->ultimo().contains(QStringLiteral("linha 2"))) << mensagens->ultimo().toStdString();
+}
+
+// A run of this workstation stored its titles and receipt and stopped
+// before its file took its name: the start writes the file and says so.
+TEST_F(InicioTest, AStoredRunsFileThatNeverTookItsNameIsWrittenAtStart)
+{
+    const QString caminho = pasta.arquivo(QStringLiteral("remessa.rem"));
+    const QByteArray conteudo = QByteArray(400, 'X') + "\r\n";
+    {
+        db::UnidadeDeTrabalho trabalho;
+        const db::ArquivoDoRecibo arquivo{caminho, conteudo};
+        QString erro;
+        ASSERT_FALSE(db::gravaRecibo(&arquivo, &erro).isEmpty()) << erro.toStdString();
+        ASSERT_TRUE(trabalho.commit()) << trabalho.erro().toStdString();
+    }
+    EXPECT_FALSE(principal()->terminacaoPedida());
+    ASSERT_EQ(mensagens->mostradas.size(), 1);
+    EXPECT_EQ(mensagens->mostradas[0].titulo, QStringLiteral("Atenção"));
+    EXPECT_TRUE(mensagens->ultimo().startsWith(QStringLiteral("O arquivo de remessa ") + QDir::toNativeSeparators(caminho)
+                                               + QStringLiteral(" de uma geração gravada e interrompida (")))
+        << mensagens->ultimo().toStdString();
+    QFile f(caminho);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), conteudo);
 }
 
 TEST_F(InicioTest, YearBoxListsEveryParameterRowInYearOrderAndSelectsTheLast)

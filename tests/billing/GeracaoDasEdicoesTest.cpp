@@ -2,6 +2,8 @@
 #include "EscolaDasEdicoes.h"
 
 #include "billing/GeracaoDasEdicoes.h"
+#include "db/Banco.h"
+#include "support/Intermediario.h"
 #include "support/OutraEstacao.h"
 
 #include <gtest/gtest.h>
@@ -78,6 +80,39 @@ INSTANTIATE_TEST_SUITE_P(
                       Mensalidade{Edicao::Quelm, "01|380|380|380||2026-04-30|1|", 2},
                       Mensalidade{Edicao::Belmoro, "01|342|342|380|10|2026-04-30|1|", 1}),
     [](const ::testing::TestParamInfo<Mensalidade>& i) { return std::to_string(int(i.param.edicao)); });
+
+// The connection falls while the run's commit waits for its answer, and the
+// database stays out of reach: the run was stored, and the user is told
+// that nobody knows, not that no title was stored.
+class EdicaoSemRespostaDoCommit : public GeracaoDasEdicoesTest {
+protected:
+    EdicaoSemRespostaDoCommit() { noServidor = true; }
+};
+
+TEST_F(EdicaoSemRespostaDoCommit, AnOutcomeNotKnownIsToldAsSuch)
+{
+    Intermediario rede;
+    ASSERT_TRUE(rede.ativo());
+    db::fechaBanco();
+    QString erro;
+    ASSERT_TRUE(db::abreBanco(rede.conexao(caminhoDoBanco()), &erro)) << erro.toStdString();
+    ResultadoDaEdicao r;
+    {
+        CommitSemResposta semResposta(rede, nomeDoBanco(), true);
+        ASSERT_TRUE(semResposta.pronto()) << semResposta.erro().toStdString();
+        r = gera(Edicao::BancoDoBrasil, "P");
+        EXPECT_TRUE(semResposta.soltou());
+    }
+    EXPECT_EQ(r.situacao, ResultadoDaEdicao::Situacao::Incerta) << r.erro.toStdString();
+    EXPECT_TRUE(r.erro.startsWith(QStringLiteral("A conexão com o banco de dados caiu enquanto a gravação era confirmada: "
+                                                 "não se sabe se foi gravada.")))
+        << r.erro.toStdString();
+    EXPECT_FALSE(r.erro.contains(QStringLiteral("nenhum título foi gravado"))) << r.erro.toStdString();
+    db::fechaBanco();
+    ASSERT_TRUE(db::abreBanco(nomeDoBanco(), &erro)) << erro.toStdString();
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDCAR")), 1);
+    EXPECT_EQ(valor(QStringLiteral("SELECT PARNUMSEQ FROM XOVDPAR")).toInt(), 1);
+}
 
 // The enrolment run takes both students (Quelm and Belmoro by HISCOBMAT):
 // the second one is refused by a constraint, and nothing of the run stays.

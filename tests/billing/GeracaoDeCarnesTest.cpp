@@ -1,5 +1,7 @@
 #include "app/Sessao.h"
+#include "billing/ConfirmacaoComArquivo.h"
 #include "billing/GeracaoDeCarnes.h"
+#include "db/Recibo.h"
 #include "billing/TfrmGeraCarne_Unit.h"
 #include "masterdata/GrupoDeOpcoes.h"
 #include "support/BancoDeTeste.h"
@@ -118,6 +120,26 @@ TEST_F(GeracaoDeCarnesTest, MonthlyRunWritesTitlesNumbersTheSlipsAndTheRemittanc
     const QByteArray gerado = conteudo(pedido().arquivoDeRemessa);
     const QString golden = QStringLiteral(MORVALINE_GOLDEN_BILLING "/boleto-mensal.rem");
     comparaComGolden(gerado, golden);
+}
+
+// After the commit the file cannot take its name (a folder took it): the
+// titles and the nosso-número counter are stored, and the next start writes
+// the very file the run made.
+TEST_F(GeracaoDeCarnesTest, AStoredRunsFileIsWrittenAtTheNextStartWhenItCouldNotTakeItsName)
+{
+    const QString arquivo = pedido().arquivoDeRemessa;
+    paradaDepoisDoCommit([&] { QDir().mkpath(arquivo + QStringLiteral("/ocupado")); });
+    const ResultadoDeCarnes r = geraCarnes(pedido(), registra);
+    paradaDepoisDoCommit({});
+    EXPECT_FALSE(r.remessaGravada);
+    EXPECT_TRUE(r.erro.contains(QStringLiteral("Ele será gravado de novo quando o programa for aberto outra vez nesta estação.")))
+        << r.erro.toStdString();
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDCAR")), 2);
+    EXPECT_EQ(valor(QStringLiteral("SELECT CTC_PROXNOSSONUM FROM XOVDCTC")).toString(), QStringLiteral("101"));
+
+    ASSERT_TRUE(QDir(arquivo).removeRecursively());
+    ASSERT_EQ(db::concluiArquivosPendentes().size(), 1);
+    comparaComGolden(conteudo(arquivo), QStringLiteral(MORVALINE_GOLDEN_BILLING "/boleto-mensal.rem"));
 }
 
 TEST_F(GeracaoDeCarnesTest, ARerunLeavesExistingAndSettledTitlesAlone)

@@ -2,8 +2,10 @@
 #include "billing/GeracaoDeRemessa.h"
 #include "billing/RegrasDoTitulo.h"
 #include "db/Demo.h"
+#include "db/Recibo.h"
 #include "support/Golden.h"
 
+#include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
 #include <ostream>
@@ -110,6 +112,37 @@ TEST_F(Geracao, AStudentWithTheTitleInAnotherUnitIsSkipped)
     EXPECT_EQ(r.titulos, 0);
     EXPECT_EQ(titulos(QStringLiteral("CARNUMMAT = '00011'")), 1);
     EXPECT_TRUE(mensagens.ultimo().contains(QStringLiteral("JA EXISTEM RGMS GERADOS NA PARCELA 04"))) << mensagens.ultimo().toStdString();
+}
+
+// The titles are stored but the file cannot take its name (a folder took
+// that name while the run was going): the run says so, and the next start
+// writes the very file the run made.
+TEST_F(Geracao, AFileThatCouldNotTakeItsNameIsWrittenAtTheNextStart)
+{
+    PedidoDeGeracao p = pedido();
+    p.serie = QStringLiteral("1S");
+    GeracaoDeRemessa geracao(p);
+    geracao.progresso = [&](int, int, const QString&) {
+        QDir().mkpath(p.caminho + QStringLiteral("/ocupado"));
+    };
+    const ResultadoDaGeracao r = geracao.executa();
+    ASSERT_EQ(r.situacao, Situacao::Concluida) << mensagens.ultimo().toStdString();
+    EXPECT_EQ(titulos(QStringLiteral("CARNUMUNI = '01'")), 3);
+    EXPECT_TRUE(mensagens.ultimo().startsWith(QStringLiteral("Os títulos foram gravados, mas o arquivo de remessa ")
+                                              + QDir::toNativeSeparators(p.caminho) + QStringLiteral(" não pôde ser gravado")))
+        << mensagens.ultimo().toStdString();
+    EXPECT_TRUE(mensagens.ultimo().contains(QStringLiteral("Ele será gravado de novo quando o programa for aberto outra vez "
+                                                           "nesta estação.")))
+        << mensagens.ultimo().toStdString();
+
+    ASSERT_TRUE(QDir(p.caminho).removeRecursively());
+    const QStringList avisos = db::concluiArquivosPendentes();
+    ASSERT_EQ(avisos.size(), 1);
+    EXPECT_TRUE(avisos[0].startsWith(QStringLiteral("O arquivo de remessa ") + QDir::toNativeSeparators(p.caminho)
+                                     + QStringLiteral(" de uma geração gravada e interrompida (")))
+        << avisos[0].toStdString();
+    comparaComGolden(le(p.caminho), QStringLiteral(MORVALINE_GOLDEN_BILLING "/geracao-341109.rem"));
+    EXPECT_TRUE(db::concluiArquivosPendentes().isEmpty());
 }
 
 TEST_F(Geracao, AFailureMidRunLeavesNoTitleNoCounterChangeAndNoFile)

@@ -1,12 +1,17 @@
 #include "EscolaDeTeste.h"
+#include "billing/ConfirmacaoComArquivo.h"
 #include "billing/GeracaoDeRemessa.h"
 #include "db/Banco.h"
+#include "db/Consulta.h"
+#include "db/Recibo.h"
+#include "support/Intermediario.h"
 #include "support/ServidorDeTeste.h"
 
 #include <QDir>
 #include <QFile>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QThread>
 #include <gtest/gtest.h>
 #include <iostream>
 
@@ -47,9 +52,11 @@ protected:
         ASSERT_TRUE(q.exec(sql)) << q.lastError().text().toStdString() << "\n" << sql.toStdString();
     }
     // Starts the generation run of the account in another process.
-    std::unique_ptr<servidor::OutroProcesso> geraEmOutroProcesso(int chaveDaConta)
+    std::unique_ptr<servidor::OutroProcesso> geraEmOutroProcesso(int chaveDaConta, bool paraDepoisDoCommit = false)
     {
         QProcessEnvironment ambiente = servidor::ambienteDoOutroProcesso(pasta);
+        if (paraDepoisDoCommit)
+            ambiente.insert(QStringLiteral("MORVALINE_PARA_DEPOIS_DO_COMMIT"), QStringLiteral("1"));
         ambiente.insert(QStringLiteral("MORVALINE_CONTA_DO_TESTE"), QString::number(chaveDaConta));
         return std::make_unique<servidor::OutroProcesso>(QStringLiteral("OutraEstacao.DISABLED_GeraAParcela04"), ambiente);
     }
@@ -67,6 +74,14 @@ TEST(OutraEstacao, DISABLED_GeraAParcela04)
     QString erro;
     ASSERT_TRUE(servidor::abreNoOutroProcesso(&erro)) << erro.toStdString();
     GravadorDeMensagens mensagens;
+    if (qEnvironmentVariableIsSet("MORVALINE_PARA_DEPOIS_DO_COMMIT")) {
+        // Stops between the commit and the file's name, tells the test so
+        // and waits there for the kill.
+        billing::paradaDepoisDoCommit([] {
+            db::executa(QStringLiteral("SELECT GEN_ID(MARCA_DEPOIS_DO_COMMIT, 1) FROM RDB$DATABASE"));
+            QThread::sleep(600);
+        });
+    }
     const int conta = qEnvironmentVariableIntValue("MORVALINE_CONTA_DO_TESTE");
     const PedidoDeGeracao p = pedidoDaEscola(QStringLiteral("2026"), QDir::current().filePath(QStringLiteral("remessa.rem")), conta);
     const ResultadoDaGeracao r = GeracaoDeRemessa(p).executa();
@@ -148,3 +163,85 @@ TEST_F(GeracaoNoServidor, AWorkstationKilledBeforeItsCommitLeavesNoFileAndNoCoun
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll().mid(110, 7), QByteArray("0000016"));
 }
+
+TEST_F(GeracaoNoServidor, AWorkstationKilledAfterItsCommitGetsItsFileAtTheNextStart)
+{
+    // The Bradesco run of the other workstation commits its titles and its
+    // remittance number 16 and dies before its file takes its name.
+    executa(QStringLiteral("CREATE SEQUENCE MARCA_DEPOIS_DO_COMMIT"));
+    auto estacao = geraEmOutroProcesso(2, true);
+    ASSERT_TRUE(servidor::esperaMarca(QStringLiteral("MARCA_DEPOIS_DO_COMMIT"))) << estacao->mata().saida.toStdString();
+    estacao->mata();
+    EXPECT_FALSE(QFile::exists(arquivo()));
+    EXPECT_EQ(titulos(), 4);
+    EXPECT_EQ(valor(QStringLiteral("SELECT CTC_REMSEQ FROM XOVDCTC WHERE CTC_CHAVE = 2")).toInt(), 16);
+
+    // The next start on that workstation writes the file the run made.
+    const QStringList avisos = db::concluiArquivosPendentes();
+    ASSERT_EQ(avisos.size(), 1);
+    EXPECT_TRUE(avisos[0].startsWith(QStringLiteral("O arquivo de remessa ") + QDir::toNativeSeparators(arquivo())
+                                     + QStringLiteral(" de uma geração gravada e interrompida")))
+        << avisos[0].toStdString();
+    QFile f(arquivo());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray conteudo = f.readAll();
+    EXPECT_EQ(conteudo.size(), 10 * 402);  // the whole file the run made: header, the 4 titles' records, trailer
+    EXPECT_EQ(conteudo.mid(110, 7), QByteArray("0000016"));
+    // Once written, nothing is left to do at the start after.
+    EXPECT_TRUE(db::concluiArquivosPendentes().isEmpty());
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM MORVALINE_RECIBO WHERE CAMINHO IS NOT NULL")), 0);
+}
+
+// The connection falls while the run's commit waits for its answer, and the
+// database stored the run. Reconnected, the run ends as it would have;
+// with the database out of reach, the user hears that nobody knows, and
+// the file comes at the next start if the run was stored.
+class GeracaoSemRespostaDoCommit : public GeracaoNoServidor, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(GeracaoSemRespostaDoCommit, TheRunIsCheckedBeforeTheUserIsToldAnything)
+{
+    const bool foraDoAr = GetParam();
+    Intermediario rede;
+    ASSERT_TRUE(rede.ativo());
+    db::fechaBanco();
+    QString erro;
+    ASSERT_TRUE(db::abreBanco(rede.conexao(caminhoDoBanco()), &erro)) << erro.toStdString();
+    ResultadoDaGeracao r;
+    {
+        CommitSemResposta semResposta(rede, nomeDoBanco(), foraDoAr);
+        ASSERT_TRUE(semResposta.pronto()) << semResposta.erro().toStdString();
+        r = GeracaoDeRemessa(pedido(2)).executa();
+        EXPECT_TRUE(semResposta.soltou());
+    }
+    const QString texto = mensagens.ultimo();
+    if (foraDoAr) {
+        EXPECT_EQ(r.situacao, ResultadoDaGeracao::Situacao::Incerta) << texto.toStdString();
+        EXPECT_TRUE(texto.startsWith(QStringLiteral("A conexão com o banco de dados caiu enquanto a gravação era confirmada: "
+                                                    "não se sabe se foi gravada.")))
+            << texto.toStdString();
+        EXPECT_TRUE(texto.contains(QStringLiteral("Se a geração foi gravada, o arquivo de remessa ") + QDir::toNativeSeparators(arquivo())
+                                   + QStringLiteral(" será gravado quando o programa for aberto de novo nesta estação.")))
+            << texto.toStdString();
+        EXPECT_FALSE(QFile::exists(arquivo()));
+        rede.recusaConexoes(false);
+        db::fechaBanco();
+        ASSERT_TRUE(db::abreBanco(nomeDoBanco(), &erro)) << erro.toStdString();
+        EXPECT_EQ(db::concluiArquivosPendentes().size(), 1);
+    } else {
+        EXPECT_EQ(r.situacao, ResultadoDaGeracao::Situacao::Concluida) << texto.toStdString();
+        EXPECT_TRUE(texto.startsWith(QStringLiteral("Processo concluído com sucesso.\n\nTítulos gravados: 4"))) << texto.toStdString();
+        db::fechaBanco();
+        ASSERT_TRUE(db::abreBanco(nomeDoBanco(), &erro)) << erro.toStdString();
+    }
+    EXPECT_EQ(titulos(), 4);
+    EXPECT_EQ(valor(QStringLiteral("SELECT CTC_REMSEQ FROM XOVDCTC WHERE CTC_CHAVE = 2")).toInt(), 16);
+    QFile f(arquivo());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray conteudo = f.readAll();
+    EXPECT_EQ(conteudo.size(), 10 * 402);
+    EXPECT_EQ(conteudo.mid(110, 7), QByteArray("0000016"));
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM MORVALINE_RECIBO WHERE CAMINHO IS NOT NULL")), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Conexao, GeracaoSemRespostaDoCommit, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? std::string("ForaDoAr") : std::string("Reconectada"); });

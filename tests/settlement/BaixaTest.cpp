@@ -3,6 +3,7 @@
 #include "db/Consulta.h"
 #include "settlement/Baixa.h"
 #include "platform/ui/Mascara.h"
+#include "support/Intermediario.h"
 #include "support/OutraEstacao.h"
 
 #include <QFile>
@@ -351,6 +352,45 @@ TEST_P(BaixaEntreEstacoes, DuasEstacoesGravandoAoMesmoTempoUmaSoGrava)
 
 INSTANTIATE_TEST_SUITE_P(Banco, BaixaEntreEstacoes, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? std::string("NoServidor") : std::string("Embutido"); });
+
+// The connection falls while the save's commit waits for its answer, and
+// the database stored the payment. Reconnected, the save is told as stored;
+// with the database still out of reach, the clerk hears that nobody knows.
+class BaixaSemRespostaDoCommit : public Baixa, public ::testing::WithParamInterface<bool> {
+protected:
+    BaixaSemRespostaDoCommit() { noServidor = true; }
+};
+
+TEST_P(BaixaSemRespostaDoCommit, OQueFoiGravadoEConferidoAntesDeDizerQualquerCoisa)
+{
+    const bool foraDoAr = GetParam();
+    titulo(QStringLiteral("P"), QStringLiteral("03"), 100, vencimento);
+    LinhaDeBaixa l = paga(QStringLiteral("P"), QStringLiteral("03"), vencimento.addDays(10));
+    Intermediario rede;
+    ASSERT_TRUE(rede.ativo());
+    db::fechaBanco();
+    QString erro;
+    ASSERT_TRUE(db::abreBanco(rede.conexao(caminhoDoBanco()), &erro)) << erro.toStdString();
+    {
+        CommitSemResposta semResposta(rede, nomeDoBanco(), foraDoAr);
+        ASSERT_TRUE(semResposta.pronto()) << semResposta.erro().toStdString();
+        EXPECT_EQ(gravaLinha(l, &erro), !foraDoAr) << erro.toStdString();
+        EXPECT_TRUE(semResposta.soltou());
+    }
+    if (foraDoAr)
+        EXPECT_TRUE(erro.startsWith(QStringLiteral("A conexão com o banco de dados caiu enquanto a gravação era confirmada: "
+                                                   "não se sabe se foi gravada.")))
+            << erro.toStdString();
+    else
+        EXPECT_TRUE(erro.isEmpty()) << erro.toStdString();
+    // Whatever was said, the payment is stored.
+    db::fechaBanco();
+    ASSERT_TRUE(db::abreBanco(nomeDoBanco(), &erro)) << erro.toStdString();
+    EXPECT_EQ(coluna(QStringLiteral("CARDATPAG"), QStringLiteral("P"), QStringLiteral("03")).toDate(), vencimento.addDays(10));
+}
+
+INSTANTIATE_TEST_SUITE_P(Conexao, BaixaSemRespostaDoCommit, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? std::string("ForaDoAr") : std::string("Reconectada"); });
 
 TEST_F(Baixa, BancoForaDoArNaoEDitoComoTituloNaoEncontrado)
 {

@@ -46,6 +46,23 @@ bool OutraEstacao::confirma()
     return false;
 }
 
+bool OutraEstacao::desfaz()
+{
+    if (banco_.rollback())
+        return true;
+    erro_ = banco_.lastError();
+    return false;
+}
+
+QVariant OutraEstacao::valor(const QString& sql)
+{
+    QSqlQuery q(banco_);
+    if (q.exec(sql) && q.next())
+        return q.value(0);
+    erro_ = q.lastError();
+    return {};
+}
+
 bool OutraEstacao::executa(const QString& sql, const QVariantList& valores)
 {
     QSqlQuery q(banco_);

@@ -18,8 +18,11 @@ public:
     bool aberta() const { return banco_.isOpen(); }
     bool comeca();
     bool confirma();
+    bool desfaz();
     // Runs a statement with the values bound in order; false with the error in erro().
     bool executa(const QString& sql, const QVariantList& valores = {});
+    // First column of the first row of a query (invalid on error or no row).
+    QVariant valor(const QString& sql);
     QSqlError erro() const { return erro_; }
 
     // Waits (up to limiteMs) until a statement of another connection whose
