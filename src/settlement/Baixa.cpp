@@ -377,13 +377,31 @@ bool gravaParcelaDoEvento(const LinhaDeBaixa& l, QString* erro)
 
 }  // namespace
 
-bool gravaLinha(LinhaDeBaixa& l, QString* erro, const QDate& hoje)
+QString tituloDaFalha(EtapaDaGravacao etapa)
 {
+    switch (etapa) {
+    case EtapaDaGravacao::BuscaDoTitulo:
+        return QStringLiteral("Alterações canceladas");
+    case EtapaDaGravacao::Evento:
+        return QStringLiteral("Gravação do Evento");
+    case EtapaDaGravacao::Titulo:
+        break;
+    }
+    return QStringLiteral("Gravação do Título");
+}
+
+bool gravaLinha(LinhaDeBaixa& l, QString* erro, EtapaDaGravacao* etapa, const QDate& hoje)
+{
+    const auto falhouEm = [etapa](EtapaDaGravacao e) {
+        if (etapa)
+            *etapa = e;
+        return false;
+    };
     db::UnidadeDeTrabalho unidade;
     if (!unidade.iniciada()) {
         if (erro)
             *erro = unidade.erro();
-        return false;
+        return falhouEm(EtapaDaGravacao::BuscaDoTitulo);
     }
     QString falha;
     const auto titulo = tituloGravado(l, &falha);
@@ -392,7 +410,7 @@ bool gravaLinha(LinhaDeBaixa& l, QString* erro, const QDate& hoje)
             *erro = !falha.isEmpty()
                         ? falha
                         : QStringLiteral("O título da parcela %1 não foi encontrado; nada foi gravado.").arg(l.parcela);
-        return false;
+        return falhouEm(EtapaDaGravacao::BuscaDoTitulo);
     }
     const bool desfaz = !l.dataPagto.isValid();
     const std::optional<db::Dinheiro> pago =
@@ -421,23 +439,23 @@ bool gravaLinha(LinhaDeBaixa& l, QString* erro, const QDate& hoje)
     if (!escrita) {
         if (erro)
             *erro = escrita.falha == db::Falha::Conflito ? db::alteradoPorOutraEstacao(oTitulo) : escrita.mensagem();
-        return false;
+        return falhouEm(EtapaDaGravacao::Titulo);
     }
     if (escrita.afetadas != 1) {
         // Found at the start of this unit, not as it was loaded: another
         // workstation settled or changed it since.
         if (erro)
             *erro = db::alteradoPorOutraEstacao(oTitulo);
-        return false;
+        return falhouEm(EtapaDaGravacao::Titulo);
     }
     // An undone payment takes its cheques with it; otherwise the cheques are
     // written when the cheque window was opened for the row.
     if (desfaz && !gravaCheques(l, {}, erro))
-        return false;
+        return falhouEm(EtapaDaGravacao::Titulo);
     if (!desfaz && l.chequesAbertos && !gravaCheques(l, l.cheques, erro))
-        return false;
+        return falhouEm(EtapaDaGravacao::Titulo);
     if (l.tituloEvento == QLatin1String("E") && !desfaz && !gravaParcelaDoEvento(l, erro))
-        return false;
+        return falhouEm(EtapaDaGravacao::Evento);
     QString colunasLidas;
     for (const char* c : kColunasLidas)
         colunasLidas += (colunasLidas.isEmpty() ? QString() : QStringLiteral(", ")) + QLatin1String(c);
@@ -448,12 +466,12 @@ bool gravaLinha(LinhaDeBaixa& l, QString* erro, const QDate& hoje)
     if (!gravado || gravado.linhas.isEmpty()) {
         if (erro)
             *erro = gravado.mensagem();
-        return false;
+        return falhouEm(EtapaDaGravacao::Titulo);
     }
     if (!unidade.commit()) {
         if (erro)
             *erro = unidade.erro();
-        return false;
+        return falhouEm(EtapaDaGravacao::Titulo);
     }
     l.lido.clear();
     for (int i = 0; i < int(std::size(kColunasLidas)); ++i)
