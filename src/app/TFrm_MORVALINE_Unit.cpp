@@ -34,6 +34,8 @@
 #include <QProcess>
 #include <QStatusBar>
 #include <QTimer>
+#include <QHash>
+#include <QIcon>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -228,8 +230,18 @@ void TFrm_MORVALINE_Unit::montaMenus()
 
 void TFrm_MORVALINE_Unit::montaBarraDeFerramentas()
 {
-    auto botao = [this](const QString& nome, const QString& dica, auto acao) {
-        QAction* a = ToolBar1_->addAction(nome);
+    // The buttons show pictures (the program's own, in its resources) with
+    // the hint on hovering; the name stays the action's text for screen readers.
+    Q_INIT_RESOURCE(icones);
+    const QHash<QString, QString> figuras{{QStringLiteral("Alunos"), QStringLiteral("alunos")},
+                                          {QStringLiteral("Parâmetros"), QStringLiteral("parametros")},
+                                          {QStringLiteral("Remessa"), QStringLiteral("remessa")},
+                                          {QStringLiteral("Baixa"), QStringLiteral("baixa")},
+                                          {QStringLiteral("Inadimplentes"), QStringLiteral("inadimplentes")},
+                                          {QStringLiteral("Pagamentos"), QStringLiteral("pagamentos")},
+                                          {QStringLiteral("Aviso de Cobrança"), QStringLiteral("aviso")}};
+    auto botao = [this, &figuras](const QString& nome, const QString& dica, auto acao) {
+        QAction* a = ToolBar1_->addAction(QIcon(QStringLiteral(":/icones/%1.svg").arg(figuras.value(nome))), nome);
         a->setObjectName(nome);
         a->setToolTip(dica);
         connect(a, &QAction::triggered, this, acao);

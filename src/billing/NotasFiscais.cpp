@@ -6,6 +6,7 @@
 #include "db/UnidadeDeTrabalho.h"
 #include "platform/textprint/Trabalho.h"
 #include "platform/ui/Formatos.h"
+#include "platform/ui/Mascara.h"
 #include "platform/ui/Mensagens.h"
 
 #include <QDateTime>
@@ -207,7 +208,7 @@ void ImprimeListaNF(const QString& unidade, const QString& ano, const QString& m
     // An empty month prints the header alone.
     if (quantas > 0) {
         ++linha;
-        t.imp(linha, 20, QStringLiteral("Total de NOTAS FISCAIS:") + QString::number(quantas).rightJustified(3));
+        t.imp(linha, 20, QStringLiteral("Total de NOTAS FISCAIS:") + ui::formataMascara(quantas, QStringLiteral("##0")));
     }
     t.fecha();
 }

@@ -29,6 +29,7 @@ bool preencheDemo(QString* senha, QString* erro, const OpcoesDaDemo& opcoes)
         QString texto = QString::fromUtf8(arquivo.readAll());
         texto.replace(QStringLiteral("{ANO_ANTERIOR}"), QString::number(ano - 1));
         texto.replace(QStringLiteral("{ANO}"), QString::number(ano));
+        texto.replace(QStringLiteral("{HOJE_BR}"), hoje.toString(QStringLiteral("dd/MM/yyyy")));
         texto.replace(QStringLiteral("{HOJE}"), hoje.toString(Qt::ISODate));
         texto.replace(QStringLiteral("{INICIO_DO_MES}"), QDate(ano, hoje.month(), 1).toString(Qt::ISODate));
         texto.replace(QStringLiteral("{EDICAO}"), QString::number(opcoes.edicao));

@@ -13,6 +13,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -27,6 +29,50 @@ QPushButton* botao(const char* texto, const char* nome)
     b->setAutoDefault(false);
     return b;
 }
+
+// Each row of the plan takes what it stands for: the value (digits with a
+// comma and thousands points, up to nine characters), the due and payment
+// dates through a date mask, the one-letter cheque mark in upper case.
+class MascarasDoPlano final : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QWidget* createEditor(QWidget* pai, const QStyleOptionViewItem&, const QModelIndex& indice) const override
+    {
+        auto* caixa = new QLineEdit(pai);
+        caixa->setFrame(false);
+        switch (indice.row()) {
+        case 0:
+            caixa->setMaxLength(9);
+            caixa->setValidator(
+                new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9][0-9.,]{0,8}")), caixa));
+            break;
+        case 1:
+        case 2:
+            caixa->setInputMask(QStringLiteral("99/99/9999;_"));
+            break;
+        default:
+            caixa->setMaxLength(1);
+            ui::maiusculas(caixa);
+            break;
+        }
+        return caixa;
+    }
+
+    void setEditorData(QWidget* editor, const QModelIndex& indice) const override
+    {
+        static_cast<QLineEdit*>(editor)->setText(indice.data(Qt::EditRole).toString());
+    }
+
+    void setModelData(QWidget* editor, QAbstractItemModel* modelo, const QModelIndex& indice) const override
+    {
+        QString texto = static_cast<QLineEdit*>(editor)->text();
+        // A date box left blank reads as its bare separators.
+        if (QString(texto).remove(QLatin1Char('/')).trimmed().isEmpty())
+            texto.clear();
+        modelo->setData(indice, texto, Qt::EditRole);
+    }
+};
 
 }  // namespace
 
@@ -98,6 +144,7 @@ TFRM_Dividas::TFRM_Dividas(QWidget* dono) : QDialog(dono)
     SGDiv->setVerticalHeaderLabels({QStringLiteral("Valor"), QStringLiteral("Data Venc."), QStringLiteral("Data Pag."),
                                     QStringLiteral("Cheque S/N/C")});
     SGDiv->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    SGDiv->setItemDelegate(new MascarasDoPlano(SGDiv));
     auto* botoes = new QHBoxLayout;
     auto* cancelar = botao("Cancelar", "BtnCancel");
     auto* gravar = botao("Gravar", "BtnGravar");

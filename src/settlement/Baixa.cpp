@@ -378,13 +378,31 @@ bool gravaParcelaDoEvento(const LinhaDeBaixa& l, QString* erro)
 
 }  // namespace
 
-bool gravaLinha(LinhaDeBaixa& l, QString* erro, const QDate& hoje)
+QString tituloDaFalha(EtapaDaGravacao etapa)
 {
+    switch (etapa) {
+    case EtapaDaGravacao::BuscaDoTitulo:
+        return QStringLiteral("Alterações canceladas");
+    case EtapaDaGravacao::Evento:
+        return QStringLiteral("Gravação do Evento");
+    case EtapaDaGravacao::Titulo:
+        break;
+    }
+    return QStringLiteral("Gravação do Título");
+}
+
+bool gravaLinha(LinhaDeBaixa& l, QString* erro, EtapaDaGravacao* etapa, const QDate& hoje)
+{
+    const auto falhouEm = [etapa](EtapaDaGravacao e) {
+        if (etapa)
+            *etapa = e;
+        return false;
+    };
     db::UnidadeDeTrabalho unidade;
     if (!unidade.iniciada()) {
         if (erro)
             *erro = unidade.erro();
-        return false;
+        return falhouEm(EtapaDaGravacao::BuscaDoTitulo);
     }
     QString falha;
     const auto titulo = tituloGravado(l, &falha);
@@ -393,7 +411,7 @@ bool gravaLinha(LinhaDeBaixa& l, QString* erro, const QDate& hoje)
             *erro = !falha.isEmpty()
                         ? falha
                         : QStringLiteral("O título da parcela %1 não foi encontrado; nada foi gravado.").arg(l.parcela);
-        return false;
+        return falhouEm(EtapaDaGravacao::BuscaDoTitulo);
     }
     const bool desfaz = !l.dataPagto.isValid();
     const std::optional<db::Dinheiro> pago =
@@ -422,23 +440,23 @@ bool gravaLinha(LinhaDeBaixa& l, QString* erro, const QDate& hoje)
     if (!escrita) {
         if (erro)
             *erro = escrita.falha == db::Falha::Conflito ? db::alteradoPorOutraEstacao(oTitulo) : escrita.mensagem();
-        return false;
+        return falhouEm(EtapaDaGravacao::Titulo);
     }
     if (escrita.afetadas != 1) {
         // Found at the start of this unit, not as it was loaded: another
         // workstation settled or changed it since.
         if (erro)
             *erro = db::alteradoPorOutraEstacao(oTitulo);
-        return false;
+        return falhouEm(EtapaDaGravacao::Titulo);
     }
     // An undone payment takes its cheques with it; otherwise the cheques are
     // written when the cheque window was opened for the row.
     if (desfaz && !gravaCheques(l, {}, erro))
-        return false;
+        return falhouEm(EtapaDaGravacao::Titulo);
     if (!desfaz && l.chequesAbertos && !gravaCheques(l, l.cheques, erro))
-        return false;
+        return falhouEm(EtapaDaGravacao::Titulo);
     if (l.tituloEvento == QLatin1String("E") && !desfaz && !gravaParcelaDoEvento(l, erro))
-        return false;
+        return falhouEm(EtapaDaGravacao::Evento);
     QString colunasLidas;
     for (const char* c : kColunasLidas)
         colunasLidas += (colunasLidas.isEmpty() ? QString() : QStringLiteral(", ")) + QLatin1String(c);
@@ -449,7 +467,7 @@ bool gravaLinha(LinhaDeBaixa& l, QString* erro, const QDate& hoje)
     if (!gravado || gravado.linhas.isEmpty()) {
         if (erro)
             *erro = gravado.mensagem();
-        return false;
+        return falhouEm(EtapaDaGravacao::Titulo);
     }
     // The receipt tells, when the commit's answer is lost, whether the
     // payment was stored; the user hears that before anything else.
@@ -457,12 +475,12 @@ bool gravaLinha(LinhaDeBaixa& l, QString* erro, const QDate& hoje)
     if (recibo.isEmpty()) {
         if (erro)
             *erro = falha;
-        return false;
+        return falhouEm(EtapaDaGravacao::Titulo);
     }
     if (db::confirmaComRecibo(unidade, recibo, &falha) != db::Desfecho::Gravada) {
         if (erro)
             *erro = falha;
-        return false;
+        return falhouEm(EtapaDaGravacao::Titulo);
     }
     db::apagaRecibo(recibo);
     l.lido.clear();

@@ -92,6 +92,15 @@ void marcaCheques(LinhaDeBaixa& linha, int edicao);
 // since it was loaded is not written. False with the reason when nothing
 // was written; on success the row holds the title as now stored, so it can
 // be saved again.
-bool gravaLinha(LinhaDeBaixa& linha, QString* erro, const QDate& hoje = QDate::currentDate());
+//
+// `etapa`, when given, says where a failure came: finding the title as it
+// was loaded, writing it (with its cheques), or writing its event columns.
+enum class EtapaDaGravacao { BuscaDoTitulo, Titulo, Evento };
+bool gravaLinha(LinhaDeBaixa& linha, QString* erro, EtapaDaGravacao* etapa = nullptr,
+                const QDate& hoje = QDate::currentDate());
+
+// The caption line the settlement window shows for a row that failed at
+// that step: "Alterações canceladas", "Gravação do Título", "Gravação do Evento".
+QString tituloDaFalha(EtapaDaGravacao etapa);
 
 }  // namespace baixa

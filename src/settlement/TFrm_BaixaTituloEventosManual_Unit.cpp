@@ -294,14 +294,15 @@ void TFrm_BaixaTituloEventosManual_Unit::gravar()
         if (l.flag != QLatin1String("S"))
             continue;
         QString erro;
-        if (baixa::gravaLinha(l, &erro)) {
+        baixa::EtapaDaGravacao etapa = baixa::EtapaDaGravacao::Titulo;
+        if (baixa::gravaLinha(l, &erro, &etapa)) {
             l.flag.clear();
             continue;
         }
         algumaFalhou = true;
-        ui::erro(QStringLiteral("Erro"),
-                 QStringLiteral("Gravação do Título\nA parcela %1 (%2) não foi gravada e ficou como estava.\n%3")
-                     .arg(l.parcela, l.descricao, erro));
+        ui::erro(QStringLiteral("Erro"), baixa::tituloDaFalha(etapa)
+                                             + QStringLiteral("\nA parcela %1 (%2) não foi gravada e ficou como estava.\n%3")
+                                                   .arg(l.parcela, l.descricao, erro));
     }
     // What was typed on a row that could not be written stays on the screen,
     // still marked, to be saved again (or reloaded with "[F9] Pesquisar Alunos").

@@ -137,7 +137,7 @@ QWidget* TFrm_CHEQUE_Unit::montaEditor()
     l->addWidget(status_);
     l->addLayout(form);
     l->addLayout(botoes);
-    ui::enterAvanca(pagina);
+    ui::setasNavegam(pagina, nullptr);
     return pagina;
 }
 

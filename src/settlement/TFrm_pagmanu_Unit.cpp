@@ -106,7 +106,7 @@ TFrm_pagmanu_Unit::TFrm_pagmanu_Unit(QWidget* dono)
     auto* corpo = new QVBoxLayout(this);
     corpo->addLayout(cabecalho);
     corpo->addLayout(meio, 1);
-    ui::enterAvanca(this);
+    ui::setasNavegam(this, grade_);
 
     // The student on screen in the Tovane student window comes in with the window.
     if (const auto tovane = masterdata::alunoDaJanelaTovane(); tovane && tovane->registro.encontrado()) {

@@ -9,9 +9,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
-#include <QTimer>
+#include <QImage>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPixmap>
+#include <QTimer>
 #include <QToolBar>
 
 namespace {
@@ -144,6 +146,43 @@ TEST_F(Menus, ToolButtonsOpenTheEditionsWindowUnderTheirOption)
         EXPECT_EQ(abertas[0].classe, alvo);
         EXPECT_EQ(abertas[0].opcao, caso.opcao);
         FormRegistry::remove(alvo);
+    }
+}
+
+// Flat buttons that show a picture and, on hovering, a hint; no captions.
+TEST_F(Menus, ToolButtonsShowAPictureAndTheirHint)
+{
+    const struct {
+        const char* botao;
+        const char* dica;
+    } botoes[] = {{"Alunos", "Cadastro de Alunos"},
+                  {"Parâmetros", "Cadastro de Parâmetros"},
+                  {"Remessa", "Geração de Carnês e Remessa"},
+                  {"Baixa", "Baixa Automática"},
+                  {"Inadimplentes", "Relatório de Inadimplentes"},
+                  {"Pagamentos", "Relatório de Pagamentos"},
+                  {"Aviso de Cobrança", "Aviso de Cobrança"}};
+    QToolBar* barra = principal->barraDeFerramentas();
+    EXPECT_EQ(barra->toolButtonStyle(), Qt::ToolButtonIconOnly);
+    QStringList ordem;
+    for (QAction* a : barra->actions())
+        ordem << (a->isSeparator() ? QStringLiteral("|") : a->objectName());
+    EXPECT_EQ(ordem.join(QLatin1Char(',')),
+              QStringLiteral("Alunos,Parâmetros,|,Remessa,Baixa,|,Inadimplentes,Pagamentos,Aviso de Cobrança"));
+    for (const auto& b : botoes) {
+        SCOPED_TRACE(b.botao);
+        QAction* botao = barra->findChild<QAction*>(QString::fromUtf8(b.botao));
+        ASSERT_NE(botao, nullptr);
+        EXPECT_EQ(botao->toolTip(), QString::fromUtf8(b.dica));
+        const QPixmap figura = botao->icon().pixmap(32, 32);
+        ASSERT_FALSE(figura.isNull());
+        // Something is drawn: not every pixel is the same.
+        const QImage imagem = figura.toImage();
+        bool variada = false;
+        for (int y = 0; y < imagem.height() && !variada; ++y)
+            for (int x = 0; x < imagem.width() && !variada; ++x)
+                variada = imagem.pixel(x, y) != imagem.pixel(0, 0);
+        EXPECT_TRUE(variada);
     }
 }
 

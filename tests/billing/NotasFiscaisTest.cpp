@@ -119,7 +119,7 @@ TEST_F(NotasFiscais, ListPrintsPayerNamesValuesAndTheCount)
     EXPECT_EQ(linhas[8], QStringLiteral(" ") + QString(73, QLatin1Char('=')));
     EXPECT_TRUE(linhas[9].startsWith(QStringLiteral(" 00010       20121001    JOAO DA SILVA")));
     EXPECT_TRUE(linhas[9].endsWith(QStringLiteral("450,00"))) << linhas[9].toStdString();
-    EXPECT_EQ(linhas[13], QStringLiteral("                   Total de NOTAS FISCAIS:  3"));
+    EXPECT_EQ(linhas[13], QStringLiteral("                   Total de NOTAS FISCAIS:3"));
 }
 
 // A month without invoices prints the header alone, without a count line.

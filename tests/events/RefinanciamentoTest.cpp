@@ -269,6 +269,36 @@ TEST_F(Refinanciamento, JanelaCarregaPropoeEGrava)
     QTest::mouseClick(okBotao, Qt::LeftButton);
     EXPECT_EQ(grade->item(0, 1)->text(), QStringLiteral("300,00"));
     EXPECT_EQ(grade->item(2, 0)->text(), data(4, 3));
+
+    // Each row's cell takes only what the row stands for.
+    const struct {
+        int linha;
+        QString digitado, celula;
+    } casos[] = {
+        {0, QStringLiteral("x1.250,50"), QStringLiteral("1.250,50")},
+        {1, QStringLiteral("1a0b032020"), QStringLiteral("10/03/2020")},
+        {2, QStringLiteral("x"), QString()},
+        {3, QStringLiteral("cs"), QStringLiteral("C")},
+    };
+    for (const auto& caso : casos) {
+        if (!grade->item(caso.linha, 5))
+            grade->setItem(caso.linha, 5, new QTableWidgetItem);
+        grade->setCurrentCell(caso.linha, 5);
+        grade->editItem(grade->item(caso.linha, 5));
+        QLineEdit* editor = nullptr;
+        for (QLineEdit* e : grade->viewport()->findChildren<QLineEdit*>())
+            if (e->isVisible())
+                editor = e;
+        ASSERT_NE(editor, nullptr);
+        editor->selectAll();
+        editor->del();
+        editor->home(false);
+        QTest::keyClicks(editor, caso.digitado);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCoreApplication::processEvents();  // the grid takes the cell's text after the key
+        ASSERT_NE(grade->item(caso.linha, 5), nullptr);
+        EXPECT_EQ(grade->item(caso.linha, 5)->text(), caso.celula) << "row " << caso.linha;
+    }
 }
 
 }  // namespace

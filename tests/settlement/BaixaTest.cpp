@@ -275,8 +275,10 @@ TEST_F(Baixa, FalhaDeixaOTituloEOsChequesComoEstavam)
     l.cheques = {Cheque{QStringLiteral("341"), QStringLiteral("1001"), {}, {}, QStringLiteral("S"), reais(100), {}}};
     marcaCheques(l, 0);
     QString erro;
-    EXPECT_FALSE(gravaLinha(l, &erro));
+    EtapaDaGravacao etapa = EtapaDaGravacao::BuscaDoTitulo;
+    EXPECT_FALSE(gravaLinha(l, &erro, &etapa));
     EXPECT_FALSE(erro.isEmpty());
+    EXPECT_EQ(tituloDaFalha(etapa), QStringLiteral("Gravação do Título"));
     EXPECT_TRUE(coluna(QStringLiteral("CARDATPAG"), QStringLiteral("P"), QStringLiteral("03")).isNull());
     EXPECT_TRUE(coluna(QStringLiteral("CARPAG"), QStringLiteral("P"), QStringLiteral("03")).isNull());
     EXPECT_NEAR(coluna(QStringLiteral("CARVALPAG"), QStringLiteral("P"), QStringLiteral("03")).toDouble(), 100, 1e-9);
@@ -289,7 +291,9 @@ TEST_F(Baixa, TituloQueSumiuNaoECriado)
     LinhaDeBaixa l = paga(QStringLiteral("P"), QStringLiteral("03"), vencimento);
     executa(QStringLiteral("UPDATE XOVDCAR SET CARDATVEN = ?"), {vencimento.addDays(1)});
     QString erro;
-    EXPECT_FALSE(gravaLinha(l, &erro));
+    EtapaDaGravacao etapa = EtapaDaGravacao::Titulo;
+    EXPECT_FALSE(gravaLinha(l, &erro, &etapa));
+    EXPECT_EQ(tituloDaFalha(etapa), QStringLiteral("Alterações canceladas"));
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDCAR")), 1);
     EXPECT_TRUE(coluna(QStringLiteral("CARDATPAG"), QStringLiteral("P"), QStringLiteral("03")).isNull());
 }
@@ -404,6 +408,28 @@ TEST_F(Baixa, BancoForaDoArNaoEDitoComoTituloNaoEncontrado)
     erro.clear();
     EXPECT_TRUE(carregaTitulos(QStringLiteral("01"), ano(), QStringLiteral("00012"), 0, &erro).isEmpty());
     EXPECT_TRUE(erro.startsWith(QStringLiteral("Não foi possível falar com o banco de dados"))) << erro.toStdString();
+}
+
+// The event's own columns refuse the write: the title stays as it was and
+// the failure is told as the event's.
+TEST_F(Baixa, FalhaNasColunasDoEventoEDitaComoDoEvento)
+{
+    evento(QStringLiteral("03"), QStringLiteral("FESTA"), 50, 10);
+    titulo(QStringLiteral("E"), QStringLiteral("03"), 50, vencimento, 3);
+    executa(QStringLiteral("INSERT INTO XOVDEVE2 (EVE2NUMUNI, EVE2ANOLET, EVE2CODEVE, EVE2NUMMAT, EVE2VALEVE03) "
+                           "VALUES ('01', ?, '03', '00012', 50)"),
+            {ano()});
+    executa(QStringLiteral("CREATE EXCEPTION EVENTO_RECUSADO 'evento recusado'"));
+    executa(QStringLiteral("CREATE TRIGGER RECUSA_EVENTO FOR XOVDEVE2 BEFORE UPDATE AS BEGIN "
+                           "EXCEPTION EVENTO_RECUSADO; END"));
+    LinhaDeBaixa l = paga(QStringLiteral("E"), QStringLiteral("03"), vencimento.addDays(2));
+    l.valorPago = reais(55);
+    QString erro;
+    EtapaDaGravacao etapa = EtapaDaGravacao::Titulo;
+    EXPECT_FALSE(gravaLinha(l, &erro, &etapa));
+    EXPECT_EQ(tituloDaFalha(etapa), QStringLiteral("Gravação do Evento"));
+    EXPECT_TRUE(erro.contains(QStringLiteral("evento recusado"))) << erro.toStdString();
+    EXPECT_TRUE(coluna(QStringLiteral("CARDATPAG"), QStringLiteral("E"), QStringLiteral("03")).isNull());
 }
 
 TEST_F(Baixa, EventoPagoEscreveAsColunasDaParcela)

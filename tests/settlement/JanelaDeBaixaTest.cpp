@@ -133,6 +133,12 @@ TEST_F(JanelaDeBaixa, ChequeEDepoisDesfaz)
             EXPECT_EQ(lista->item(0, 0)->text(), QStringLiteral("XX"));
             EXPECT_EQ(lista->item(0, 4)->text(), QStringLiteral("100,00"));
             QTest::mouseClick(cheques->findChild<QPushButton*>(QStringLiteral("BTNEditar")), Qt::LeftButton);
+            // The editor's boxes take Enter and Down to the next box, Up to the previous one.
+            cheques->caixa(QStringLiteral("CHEQBANCO"))->setFocus();
+            QTest::keyClick(cheques->caixa(QStringLiteral("CHEQBANCO")), Qt::Key_Down);
+            EXPECT_EQ(cheques->focusWidget(), cheques->caixa(QStringLiteral("CHEQNUMCHE")));
+            QTest::keyClick(cheques->caixa(QStringLiteral("CHEQNUMCHE")), Qt::Key_Up);
+            EXPECT_EQ(cheques->focusWidget(), cheques->caixa(QStringLiteral("CHEQBANCO")));
             cheques->caixa(QStringLiteral("CHEQBANCO"))->setText(QStringLiteral("341"));
             cheques->caixa(QStringLiteral("CHEQNUMCHE"))->setText(QStringLiteral("000123"));
             cheques->caixa(QStringLiteral("CHEQCOMPENSADO"))->setText(QStringLiteral("N"));

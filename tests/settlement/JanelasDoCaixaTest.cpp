@@ -4,6 +4,7 @@
 #include "settlement/TFrm_pagmanu_Unit.h"
 #include "support/Janelas.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -138,6 +139,27 @@ TEST_F(JanelasDoCaixa, ManutencaoTomaOAlunoDaJanelaTovane)
     EXPECT_EQ(janela.findChild<QLabel*>(QStringLiteral("LBLSerie"))->text(), QStringLiteral("1S"));
     EXPECT_EQ(janela.findChild<QLabel*>(QStringLiteral("LBLResponsavel"))->text(), QStringLiteral("PAI"));
     EXPECT_EQ(janela.findChild<QTableWidget*>(QStringLiteral("DBGrid1"))->rowCount(), 1);
+}
+
+// The corrections editor moves between its boxes with Enter and the arrows,
+// as the clerk types a date, a quantity, a discount and a value in a row.
+TEST_F(JanelasDoCaixa, ManutencaoAndaEntreOsCamposComAsSetas)
+{
+    TFrm_pagmanu_Unit janela;
+    janela.show();
+    janela.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&janela));
+    auto* pagamento = janela.findChild<QLineEdit*>(QStringLiteral("EdPagamento"));
+    auto* qtd = janela.findChild<QLineEdit*>(QStringLiteral("EdQtd"));
+    auto* desconto = janela.findChild<QLineEdit*>(QStringLiteral("EdDesc"));
+    pagamento->setFocus();
+    QTest::keyClick(pagamento, Qt::Key_Down);
+    EXPECT_EQ(QApplication::focusWidget(), qtd);
+    QTest::keyClick(qtd, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), desconto);
+    QTest::keyClick(desconto, Qt::Key_Up);
+    QTest::keyClick(qtd, Qt::Key_Up);
+    EXPECT_EQ(QApplication::focusWidget(), pagamento);
 }
 
 }  // namespace

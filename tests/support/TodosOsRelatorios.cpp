@@ -113,6 +113,22 @@ void escolhasDeTodos(QDialog* janela)
     }
 }
 
+// The generic student window on the first RGM: the individual booklet
+// opens from it, for the student it shows.
+std::unique_ptr<QWidget> alunoNaJanela()
+{
+    std::unique_ptr<QWidget> aluno(FormRegistry::cria(QStringLiteral("TFrm_CadAluno_padrao"), sessao().principal));
+    if (!aluno)
+        return aluno;
+    aluno->show();
+    if (auto* localizar = aluno->findChild<QLineEdit*>(QStringLiteral("Ed_Localizar")))
+        localizar->setText(QString::fromLatin1(kPrimeiroRgm));
+    if (auto* botao = aluno->findChild<QAbstractButton*>(QStringLiteral("BtnLocalizar")))
+        botao->click();
+    QCoreApplication::processEvents();
+    return aluno;
+}
+
 QDate inicioDoAno() { return QDate(QDate::currentDate().year(), 1, 1); }
 QString hojeBR() { return QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")); }
 // This month's parcel ("12" in December): the fee a user prints first.
@@ -163,9 +179,9 @@ const QList<Relatorio>& catalogo()
         {QStringLiteral("Relação de baixas por arquivo de retorno"), QStringLiteral("TRel_BaixaArquivoRetornoBancos_Unit"), escolhas({{"dbgCtc", "341"}}),
          {QStringLiteral("btPesquisar"), QStringLiteral("btVisualizar")}, QStringLiteral("retorno/*.RET")},
         // ---- printing (booklets)
-        {QStringLiteral("Carnê individual"), QStringLiteral("TFrm_emssCarneIndividual_Unit"), {}, {}},
+        {QStringLiteral("Carnê individual"), QStringLiteral("TFrm_emssCarneIndividual_Unit"), {}, {}, {}, {},
+         alunoNaJanela},
         {QStringLiteral("Emissão de carnês"), QStringLiteral("TREL_emi_CARNE"), escolhas({{"R1", true}, {"ComboBox1", "1S"}, {"MDIA", "10"}, {"MMES", mesAtual()}}), {}},
-        {QStringLiteral("Emissão de carnês (Vope)"), QStringLiteral("TREL_emi_CARNE_vope"), escolhas({{"CBser", "1S"}, {"CBpar", mesAtual()}, {"edDIA", "10"}, {"edMES", mesAtual()}}), {QStringLiteral("SpeedButton2")}},
         {QStringLiteral("Emissão de carnês (Quelm)"), QStringLiteral("TREL_emi_CARNE_quelm"), escolhas({{"CBser", "1S"}, {"CBpar", mesAtual()}, {"edDIA", "10"}, {"edMES", mesAtual()}}), {QStringLiteral("SpeedButton2"), QStringLiteral("sbvisu")}},
         {QStringLiteral("Carnê"), QStringLiteral("TREL_CARNE"), escolhas({{"r2", true}, {"MaskEdit1", kPrimeiroRgm}, {"RB1", true}, {"CBpar", mesAtual()}}), {}},
         {QStringLiteral("Carnê (Brix)"), QStringLiteral("TREL_CARNE_brix"), escolhas({{"r2", true}, {"MaskEdit1", kPrimeiroRgm}, {"RB1", true}, {"CBpar", mesAtual()}}), {}},
@@ -294,6 +310,8 @@ const QStringList& janelasSemRelatorio()
         QStringLiteral("TFrm_GerarCarneBelmoro_Unit"), QStringLiteral("TFrm_GeraCarneIndividual_Unit"),
         QStringLiteral("TFrm_GeraeventoIndividual_Unit"), QStringLiteral("TFrm_TituloAlterar_Unit"),
         QStringLiteral("TFrm_Titulo_Deletar_Unit"),
+        // printing: the event titles of the Sarvenelo edition (recorded, not printed)
+        QStringLiteral("TREL_emi_CARNE_vope"),
         // bank: remittance and return files, accounts
         QStringLiteral("TFrm_HEADER_Unit_qb"), QStringLiteral("TFrm_RemessaBancoDoBrasil_Unit"),
         QStringLiteral("TFrm_REMESSA_UNIBANCO_Unit"), QStringLiteral("TFrm_HEADER_Unit"), QStringLiteral("TFrm_TRAILLER_Unit"),
@@ -320,6 +338,7 @@ Paginas executa(const Relatorio& entrada, GravadorDeMensagens& mensagens)
     matricial::CapturaDeImpressao capturaMatricial;
     relatorio::CapturaDeRelatorios capturaGrafica;
     const qsizetype antes = mensagens.mostradas.size();
+    std::unique_ptr<QWidget> dono;  // outlives the window it owns
     std::unique_ptr<QDialog> janela;
 
     // A window the report opens on its own (a file dialog, a window of
@@ -351,7 +370,9 @@ Paginas executa(const Relatorio& entrada, GravadorDeMensagens& mensagens)
     if (FormRegistry::acoesRegistradas().contains(entrada.janela)) {
         FormRegistry::executa(entrada.janela);
     } else {
-        janela.reset(FormRegistry::cria(entrada.janela, sessao().principal));
+        if (entrada.dono)
+            dono = entrada.dono();
+        janela.reset(FormRegistry::cria(entrada.janela, dono ? dono.get() : sessao().principal));
         if (!janela) {
             paginas.falha = QStringLiteral("janela não registrada: ") + entrada.janela;
         } else {

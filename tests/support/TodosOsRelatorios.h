@@ -11,6 +11,7 @@
 #include <memory>
 
 class QDialog;
+class QWidget;
 class GravadorDeMensagens;
 class TFrm_MORVALINE_Unit;
 
@@ -35,6 +36,9 @@ struct Relatorio {
     // What the school cannot give the window (files of another program):
     // the run may stop, but it still must not lose a printed text.
     QString impedimento;
+    // The window a user opens this one from, when it opens from another
+    // window only (none: the main window).
+    std::function<std::unique_ptr<QWidget>()> dono;
 };
 
 // The choices of a window by object name: a combo box takes the item of that

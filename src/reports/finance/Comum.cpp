@@ -126,6 +126,19 @@ PaginasDeLista::PaginasDeLista(matricial::Trabalho& trabalho, Cabecalho cabecalh
 {
 }
 
+void PaginasDeLista::linhaDeTotal(int brancas, const std::function<void()>& imprime)
+{
+    reserva(brancas + 1);
+    pula(brancas);
+    imprime();
+}
+
+void PaginasDeLista::pulaEQuebra(int linhas)
+{
+    pula(linhas);
+    quebraSe();
+}
+
 void mostraSaidas(QPushButton* buscar, QPushButton* visualizar, QPushButton* imprimir, bool achou)
 {
     if (buscar)

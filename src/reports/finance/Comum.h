@@ -64,6 +64,13 @@ class PaginasDeLista : public matricial::Paginacao {
 public:
     using Cabecalho = std::function<int(matricial::Trabalho& trabalho, int linha, int pagina)>;
     PaginasDeLista(matricial::Trabalho& trabalho, Cabecalho cabecalho, int limite = 58);
+
+    // A total printed that many blank lines below the current line, kept on
+    // the page with its blank lines: a page that cannot hold them ends first.
+    void linhaDeTotal(int brancas, const std::function<void()>& imprime);
+    // Blank lines after a block; the next line starts a new page when they
+    // reach the end of this one.
+    void pulaEQuebra(int linhas);
 };
 
 // The buttons of a search then preview-or-print window: after a search that

@@ -162,11 +162,10 @@ void imprimeFechamento(matricial::Trabalho& t, const QList<LinhaDeFechamento>& l
         const LinhaDeFechamento& l = linhas[i];
         if (l.pagamento != data) {
             data = l.pagamento;
-            p.pula(1);
-            totalDoDia();
+            p.linhaDeTotal(1, totalDoDia);
             mes += dia;
             dia = db::Dinheiro();
-            p.pula(3);
+            p.pulaEQuebra(3);
         }
         dia += db::Dinheiro::deReais(l.valor);
         t.imp(p.linha, 1, ui::dataBR(l.pagamento));
@@ -179,16 +178,15 @@ void imprimeFechamento(matricial::Trabalho& t, const QList<LinhaDeFechamento>& l
         t.impValor(p.linha, 73, l.valor, QStringLiteral("#,##0.00"));
         p.avanca();
         if (i + 1 < linhas.size() && linhas[i + 1].rgm.trimmed() != l.rgm.trimmed())
-            p.pula(1);
+            p.pulaEQuebra(1);
     }
     mes += dia;
-    p.pula(1);
-    totalDoDia();
-    if (totalDoMes) {
-        p.pula(2);
-        t.impNegrito(p.linha, 55, QStringLiteral("Total por mês:"));
-        t.impValor(p.linha, 69, mes, kTotal);
-    }
+    p.linhaDeTotal(1, totalDoDia);
+    if (totalDoMes)
+        p.linhaDeTotal(2, [&] {
+            t.impNegrito(p.linha, 55, QStringLiteral("Total por mês:"));
+            t.impValor(p.linha, 69, mes, kTotal);
+        });
 }
 
 }  // namespace financeiro

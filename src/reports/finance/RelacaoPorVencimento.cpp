@@ -77,12 +77,11 @@ void imprimePorVencimento(matricial::Trabalho& t, const QList<QSqlRecord>& linha
         const QDate venc = r.value(QStringLiteral("CARDATVEN")).toDate();
         if (venc != vencimento) {
             vencimento = venc;
-            p.pula(1);
-            totalDoDia();
+            p.linhaDeTotal(1, totalDoDia);
             mesPagar += diaPagar;
             mesPago += diaPago;
             diaPagar = diaPago = db::Dinheiro();
-            p.pula(3);
+            p.pulaEQuebra(3);
         }
         const double pagar = r.value(QStringLiteral("CARVALCAR")).toDouble();
         const double pago = pagoDepoisDe1900(r.value(QStringLiteral("CARDATPAG")).toDate())
@@ -100,16 +99,15 @@ void imprimePorVencimento(matricial::Trabalho& t, const QList<QSqlRecord>& linha
         t.impValor(p.linha, 73, pago, kLinha);
         p.avanca();
     }
-    p.pula(1);
     mesPagar += diaPagar;
     mesPago += diaPago;
-    totalDoDia();
-    if (totalDoMes) {
-        p.pula(2);
-        t.impNegrito(p.linha, 44, QStringLiteral("Total por mês:"));
-        t.impValor(p.linha, 57, mesPagar, kDia);
-        t.impValor(p.linha, 69, mesPago, kDia);
-    }
+    p.linhaDeTotal(1, totalDoDia);
+    if (totalDoMes)
+        p.linhaDeTotal(2, [&] {
+            t.impNegrito(p.linha, 44, QStringLiteral("Total por mês:"));
+            t.impValor(p.linha, 57, mesPagar, kDia);
+            t.impValor(p.linha, 69, mesPago, kDia);
+        });
 }
 
 }  // namespace financeiro

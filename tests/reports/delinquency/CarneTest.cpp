@@ -32,11 +32,16 @@ TEST_F(CarneEmAtraso, TitlesUpToTheReferenceDateOfEnrolledStudents)
     titulo({"2011", "00010", "P", "03", 0, QDate(2011, 3, 5)});                      // no value: out
     titulo({"2011", "00020", "P", "05", 100, QDate(2011, 5, 5)});                    // transferred
     titulo({"2011", "00030", "E", "05", 50, QDate(2011, 5, 5), {}, {}, 7});
+    // A 1S student after the 6S one: the slip names the school again, not
+    // the 6S-9S name of the slip before it.
+    aluno("00040", "DIANA", "00001");
+    matricula("2011", "00040", "1S", "B");
+    titulo({"2011", "00040", "P", "05", 100, QDate(2011, 6, 5)});
     evento("07", "FESTA JUNINA");
     const auto alunos = buscaAlunosDoCarne("01", "2011", {}, {});
     const auto titulos = buscaTitulosDoCarne("01", "2011", {}, {}, referencia);
     ASSERT_TRUE(alunos && titulos);
-    ASSERT_EQ(titulos->size(), 4);
+    ASSERT_EQ(titulos->size(), 5);
 
     DadosDoCarne d;
     d.anoLetivo = "2011";
@@ -59,10 +64,10 @@ TEST_F(CarneEmAtraso, TitlesUpToTheReferenceDateOfEnrolledStudents)
         for (const auto& i : p.doElemento("QREscola1"))
             escolas << i.texto;
     }
-    EXPECT_EQ(documentos, (QStringList{"00010.05.11P", "00010.05.11P", "00030.05.11E"}));
-    EXPECT_EQ(totais, (QStringList{"103,00", "102,00", "52,55"}));  // 10 days late, due today, 31 days late
-    EXPECT_EQ(tipos, (QStringList{"Mensalidade", "Mensalidade", "FESTA JUNINA"}));
-    EXPECT_EQ(escolas, (QStringList{"COLEGIO MODELO", "COLEGIO MODELO", "COLEGIO MODELO II"}));
+    EXPECT_EQ(documentos, (QStringList{"00010.05.11P", "00010.05.11P", "00030.05.11E", "00040.05.11P"}));
+    EXPECT_EQ(totais, (QStringList{"103,00", "102,00", "52,55", "102,00"}));  // 10 days late, due today, 31 days late
+    EXPECT_EQ(tipos, (QStringList{"Mensalidade", "Mensalidade", "FESTA JUNINA", "Mensalidade"}));
+    EXPECT_EQ(escolas, (QStringList{"COLEGIO MODELO", "COLEGIO MODELO", "COLEGIO MODELO II", "COLEGIO MODELO"}));
     EXPECT_TRUE(doc.paginas[0].doElemento("QRCorte").isEmpty());  // no cut line unless asked
 }
 

@@ -174,3 +174,29 @@ TEST_F(FechamentoDeCaixa, WindowDayBoxFollowsTheMonthAndGeneralShowsButtons)
     ASSERT_EQ(captura.trabalhos.size(), 1);
     EXPECT_TRUE(captura.ultimo().linha(1, 9).contains(QStringLiteral("CAMISETA")));
 }
+
+// One payment on each of 30 days, by students in turn: the day totals, the
+// blank lines between students and the month total stay within the 49 body
+// lines of a page (lines 9 to 57).
+TEST_F(FechamentoDeCaixa, DayTotalsStayInsideThePageBody)
+{
+    QList<financeiro::LinhaDeFechamento> linhas;
+    for (int i = 0; i < 30; ++i)
+        linhas << financeiro::LinhaDeFechamento{QDate(2012, 3, 1).addDays(i),
+                                                QStringLiteral("%1").arg(10 + i % 2, 5, 10, QLatin1Char('0')),
+                                                QStringLiteral("ANA"), {}, QStringLiteral("1SA"),
+                                                QStringLiteral("Mens.  Parc:03"), 10, false};
+    matricial::Trabalho t;
+    t.abre();
+    financeiro::imprimeFechamento(t, linhas, TipoDeFechamento::Titulos, QStringLiteral("2012"), QStringLiteral("ESCOLA"),
+                                  true, QDateTime(QDate(2012, 6, 1), QTime(9, 30)));
+    int titulos = 0, totais = 0;
+    for (int pagina = 1; pagina <= t.paginas(); ++pagina) {
+        const QStringList p = t.linhasDaPagina(pagina);
+        EXPECT_EQ(p.mid(57).join(QString()), QString()) << "page " << pagina;
+        titulos += int(p.filter(QStringLiteral("Mens.")).size());
+        totais += int(p.filter(QStringLiteral("Total por dia")).size());
+    }
+    EXPECT_EQ(titulos, 30);
+    EXPECT_EQ(totais, 30);
+}

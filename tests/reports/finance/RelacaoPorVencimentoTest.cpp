@@ -160,3 +160,28 @@ TEST_F(RelacaoPorVencimento, WindowSearchesAndPrints)
     EXPECT_TRUE(executar->isEnabled());
     EXPECT_TRUE(imprimir->isHidden());
 }
+
+// A title due on each of 30 days: every day's total and the title after it
+// stay within the 49 body lines of a page (lines 9 to 57).
+TEST_F(RelacaoPorVencimento, DayTotalsStayInsideThePageBody)
+{
+    for (int i = 0; i < 30; ++i)
+        titulo(QStringLiteral("00010"), QStringLiteral("E"), QStringLiteral("%1").arg(i + 1, 2, 10, QLatin1Char('0')),
+               QDate(2012, 3, 1).addDays(i), 10);
+    const auto linhas = financeiro::buscaPorVencimento(
+        FiltroPorVencimento{QStringLiteral("01"), QStringLiteral("2012"), {}, {}, {}});
+    ASSERT_EQ(linhas->size(), 30);
+    matricial::Trabalho t;
+    t.abre();
+    financeiro::imprimePorVencimento(t, *linhas, QStringLiteral("2012"), QStringLiteral("ESCOLA"), false,
+                                     QDateTime(QDate(2012, 6, 1), QTime(9, 30)));
+    int titulos = 0, totais = 0;
+    for (int pagina = 1; pagina <= t.paginas(); ++pagina) {
+        const QStringList p = t.linhasDaPagina(pagina);
+        EXPECT_EQ(p.mid(57).join(QString()), QString()) << "page " << pagina;
+        titulos += int(p.filter(QStringLiteral("00010 ANA")).size());
+        totais += int(p.filter(QStringLiteral("Total por dia")).size());
+    }
+    EXPECT_EQ(titulos, 30);
+    EXPECT_EQ(totais, 30);
+}

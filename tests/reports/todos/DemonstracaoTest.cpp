@@ -100,13 +100,8 @@ const QHash<QString, QString>& semDadosNaDemo()
 {
     static const QHash<QString, QString> motivos = [] {
         QHash<QString, QString> m{
-            {QStringLiteral("Tfrm_cons_log"), QStringLiteral("a demonstração não grava linhas no registro de atividades")},
-            {QStringLiteral("TFrm_emssCarneIndividual_Unit"),
-             QStringLiteral("nada sai para o primeiro RGM, nem na parcela do mês (a investigar)")},
-            {QStringLiteral("TREL_emi_CARNE_vope"), QStringLiteral("nada sai com a primeira série e o primeiro evento (a investigar)")},
-            {QStringLiteral("Tfim_gerar_eve"), QStringLiteral("gera os títulos; os carnês saem por botões que a edição 3 esconde")},
-            {QStringLiteral("TFrm_pospag_osko"), QStringLiteral("a página da família do primeiro RGM não traz nome nem valor reconhecível (a investigar)")},
-            {QStringLiteral("TfrmMail"), QStringLiteral("lê as matrículas de arquivos dBASE de outro programa")},
+                                    {QStringLiteral("Tfim_gerar_eve"), QStringLiteral("gera os títulos; os carnês saem por botões que a edição 3 esconde")},
+                        {QStringLiteral("TfrmMail"), QStringLiteral("lê as matrículas de arquivos dBASE de outro programa")},
             {QStringLiteral("TRESUMO"), QStringLiteral("o resumo de matrículas só traz contagens por classe, sem banda de detalhe")},
         };
         // The demo's refinanced instalment paid late falls due in the month
