@@ -240,11 +240,14 @@ class SequenciaDaEscola : public CobrancaDaEscola {};
 // for a family filed in both units: three in unit 01.
 TEST_P(SequenciaDaEscola, TheBatchRunTakesOneSequenceNumberPerStudent)
 {
+    const auto sequencia = [&] {
+        return valor(QStringLiteral("SELECT PARNUMSEQ FROM XOVDPAR WHERE PARNUMUNI = '01' AND PARDATLET = ?"), {escola->ano})
+            .toInt();
+    };
+    const int antes = sequencia();
     sessao().UnidadeAtual = QStringLiteral("01");
     ASSERT_EQ(emLote<'G'>(*escola, QStringLiteral("01"), pasta.caminho()), QString());
-    EXPECT_EQ(valor(QStringLiteral("SELECT PARNUMSEQ FROM XOVDPAR WHERE PARNUMUNI = '01' AND PARDATLET = ?"), {escola->ano})
-                  .toInt(),
-              3);
+    EXPECT_EQ(sequencia(), antes + 3);
 }
 
 INSTANTIATE_TEST_SUITE_P(LoteGeral, SequenciaDaEscola,
