@@ -4,6 +4,7 @@
 #include "billing/RegrasDoTitulo.h"
 #include "db/Banco.h"
 #include "db/Consulta.h"
+#include "db/Familias.h"
 #include "db/UnidadeDeTrabalho.h"
 #include "platform/boleto/Conta.h"
 #include "platform/boleto/ContaNoBanco.h"
@@ -88,9 +89,9 @@ ResultadoPorFamilia geraCarnesPorFamilia(const PedidoPorFamilia& p, const std::f
         "SELECT ALUNUMUNI, ALUNUMMAT, ALUNOMALU, ALUNUMCOD, ALUDATVEN, ALUPERDES, HISVALOR, HIS_CARNE, RESNUMCOD, "
         "RESDESEND, RESDESBAI, RESDESCID, RESDESUFE, RESNUMCEP, CLAVALIND, CLAMAT, CLAMATERIAL, CLAVALRES, CLAVALADI "
         "FROM XOVDALU, XOVDHIS, XOVDRES, XOVDCLA, XOVDPAR "
-        "WHERE ALUNUMUNI = HISNUMUNI AND ALUNUMMAT = HISNUMMAT AND ALUNUMCOD = RESNUMCOD AND HISNUMSER = CLACODSER "
+        "WHERE ALUNUMUNI = HISNUMUNI AND ALUNUMMAT = HISNUMMAT AND HISNUMSER = CLACODSER "
         "AND CLANUMUNI = HISNUMUNI AND HISANOLET = PARDATLET AND HISNUMUNI = PARNUMUNI AND ALUTIPMAT <> 'T' "
-        "AND HISANOLET = ? AND HISNUMUNI = ?");
+        "AND HISANOLET = ? AND HISNUMUNI = ? AND ") + db::familiaDoAluno();
     QVariantList valores{p.ano, p.unidade};
     if (!p.responsavel.trimmed().isEmpty()) {
         sql += QStringLiteral(" AND RESNUMCOD = ?");

@@ -4,6 +4,7 @@
 #include "billing/RegrasDoTitulo.h"
 #include "db/Banco.h"
 #include "db/Consulta.h"
+#include "db/Familias.h"
 #include "db/UnidadeDeTrabalho.h"
 #include "platform/ui/Mensagens.h"
 
@@ -28,8 +29,8 @@ QString sqlDosAlunos(const PedidoDaEdicao& p)
         "FROM XOVDHIS, XOVDALU, XOVDRES, XOVDCLA WHERE HISNUMUNI = ? AND HISANOLET = ?");
     if (!p.rgm.isEmpty())
         sql += QStringLiteral(" AND HISNUMMAT = ?");
-    sql += QStringLiteral(" AND HISNUMUNI = ALUNUMUNI AND HISNUMMAT = ALUNUMMAT AND ALUNUMCOD = RESNUMCOD "
-                          "AND RESNUMUNI = HISNUMUNI AND HISNUMSER = CLACODSER AND CLANUMUNI = HISNUMUNI");
+    sql += QStringLiteral(" AND HISNUMUNI = ALUNUMUNI AND HISNUMMAT = ALUNUMMAT AND ") + db::familiaDoAluno()
+           + QStringLiteral(" AND HISNUMSER = CLACODSER AND CLANUMUNI = HISNUMUNI");
     const bool peloAluno = p.edicao == Edicao::Itau || p.edicao == Edicao::Quelm;
     const QString col = peloAluno ? QStringLiteral("ALUTIPMAT") : QStringLiteral("HISTIPMAT");
     sql += QStringLiteral(" AND %1 <> 'T'").arg(col);

@@ -5,6 +5,7 @@
 
 #include "db/Banco.h"
 #include "db/Consulta.h"
+#include "db/Familias.h"
 #include "db/UnidadeDeTrabalho.h"
 #include "platform/boleto/Conta.h"
 #include "platform/boleto/ContaNoBanco.h"
@@ -368,9 +369,10 @@ ResultadoDeCarnes geraCarnes(const PedidoDeCarnes& p, const Registrador& log, co
         "RESDESEND, RESDESBAI, RESDESCID, RESDESUFE, RESNUMCEP, "
         "CLAVALIND, CLAMAT, CLAMATERIAL, CLAVALRES, CLAVALADI "
         "FROM XOVDALU, XOVDHIS, XOVDRES, XOVDCLA, XOVDPAR "
-        "WHERE ALUNUMUNI = HISNUMUNI AND ALUNUMMAT = HISNUMMAT AND ALUNUMCOD = RESNUMCOD "
+        "WHERE ALUNUMUNI = HISNUMUNI AND ALUNUMMAT = HISNUMMAT "
         "AND HISNUMSER = CLACODSER AND CLANUMUNI = HISNUMUNI "
-        "AND HISANOLET = PARDATLET AND HISNUMUNI = PARNUMUNI AND HISANOLET = ? AND HISNUMUNI = ?");
+        "AND HISANOLET = PARDATLET AND HISNUMUNI = PARNUMUNI AND HISANOLET = ? AND HISNUMUNI = ? AND ")
+        + db::familiaDoAluno();
     QVariantList valores{p.ano, p.unidade};
     acrescentaSelecaoDeAlunos(sql, valores, {p.serie, p.turma, p.tipoDeMatricula.trimmed(), p.rgm, p.soInadimplentes, p.hoje});
 

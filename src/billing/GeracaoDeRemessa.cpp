@@ -7,6 +7,7 @@
 #include "billing/TRemessa.h"
 #include "db/Banco.h"
 #include "db/Consulta.h"
+#include "db/Familias.h"
 #include "db/UnidadeDeTrabalho.h"
 #include "platform/ui/Mensagens.h"
 
@@ -48,11 +49,11 @@ AlunosDaGeracao AbreHisAluResCla(const PedidoDeGeracao& p, bool* ok, QString* er
         "CLACODIND,CLAVALIND,CLADESESER,CLAVALRES,CLAVALMAT,clamat "
         "FROM XOVDHIS,XOVDALU,XOVDRES,XOVDCLA WHERE "
         "HISNUMUNI = ? AND HISNUMUNI = ALUNUMUNI AND "
-        "HISNUMUNI = RESNUMUNI AND HISNUMUNI = CLANUMUNI AND "
+        "HISNUMUNI = CLANUMUNI AND "
         "HISANOLET = ? AND "
         "HIS_ARQ_REM = ? AND "
-        "HISNUMMAT = ALUNUMMAT AND ALUNUMCOD = RESNUMCOD AND "
-        "HISNUMSER = CLACODSER");
+        "HISNUMMAT = ALUNUMMAT AND "
+        "HISNUMSER = CLACODSER AND ") + db::familiaDoAluno();
     const bool serie = !p.serie.trimmed().isEmpty();
     const bool turma = serie && !p.turma.trimmed().isEmpty();
     const bool rgm = !p.rgm.trimmed().isEmpty();

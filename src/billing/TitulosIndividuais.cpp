@@ -2,6 +2,7 @@
 
 #include "billing/RegrasDoTitulo.h"
 #include "db/Banco.h"
+#include "db/Familias.h"
 #include "db/UnidadeDeTrabalho.h"
 #include "platform/ui/Formatos.h"
 #include "platform/ui/Mascara.h"
@@ -155,7 +156,7 @@ std::optional<QList<AlunoDaGeracao>> alunosParaGeracao(const QString& unidade, c
     else
         sql += QStringLiteral(" FROM XOVDALU, XOVDHIS, XOVDRES");
     sql += QStringLiteral(" WHERE ALUNUMUNI = ? AND ALUNUMUNI = HISNUMUNI AND ALUNUMMAT = HISNUMMAT AND HISANOLET = ? "
-                          "AND ALUNUMMAT = ? AND ALUNUMUNI = RESNUMUNI AND ALUNUMCOD = RESNUMCOD");
+                          "AND ALUNUMMAT = ? AND ") + db::familiaDoAluno();
     if (comClasse)
         sql += QStringLiteral(" AND HISNUMUNI = CLANUMUNI AND HISNUMSER = CLACODSER");
     sql += QStringLiteral(" ORDER BY HISNUMSER, HISTIPTUR, HISNUMCHA");

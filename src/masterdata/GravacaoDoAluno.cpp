@@ -251,6 +251,16 @@ bool gravaAluno(const FichaDoAluno& f, Edicao edicao, const QString& modo, const
         poe("ALUNUMRES", codigo);
     }
     poe("ALURESPEDA", t(f.respPedagogico));
+    // The student's own type is the enrolment type of the student's latest
+    // school year, the one the generators and lists filter on: saving that
+    // year's enrolment writes it, saving an earlier year leaves it.
+    const db::Resultado posteriores =
+        executa(QStringLiteral("SELECT COUNT(*) FROM XOVDHIS WHERE HISNUMUNI = ? AND HISNUMMAT = ? AND HISANOLET > ?"),
+                {ctx.unidadeAtual, rgm, ctx.ano}, erro);
+    if (!posteriores)
+        return false;
+    if (posteriores.valor().toInt() == 0)
+        poe("ALUTIPMAT", t(f.tipoMatricula));
     poe("ALUQTPAR", v.qtpar);
     poe("ALUQTRESV", v.qtresv);
     poe("ALUQTMAT", v.qtmat);

@@ -1,4 +1,6 @@
 #include "billing/CarnesPorFamilia.h"
+#include "masterdata/CadastroDeAlunos.h"
+#include "support/GravadorDeMensagens.h"
 #include "support/BancoDeTeste.h"
 
 #include <QFile>
@@ -8,7 +10,8 @@ using namespace billing;
 namespace {
 
 // Family 00010: Ana (1S, 400,00) and Luiz (2S, the higher series, 300,00),
-// 10 % each, booklets on; family 00020: Bruno (1S) with booklets off. An
+// 10 % each, booklets on; family 00020: Bruno (1S) with booklets off; the
+// students saved through the student window's save. An
 // Itaú account numbering from 100; the year's sequence at 40.
 class CarnesPorFamiliaTest : public BancoDeTeste {
 protected:
@@ -21,22 +24,35 @@ protected:
         executa(QStringLiteral("INSERT INTO XOVDCTC (CTC_CHAVE, CTC_BANCO, CTC_AGCEDENTE, CTC_CEDENTE, CTC_CODCEDENTE, "
                                "CTC_INICIONOSSONUM, CTC_FIMNOSSONUM, CTC_PROXNOSSONUM) VALUES (1, '341', '0057', '12345', '7', '1', '99999999', '100')"));
         executa(QStringLiteral("INSERT INTO XOVDHEAD (CHAVE_CTC, CARTEIRA) VALUES (1, '175')"));
-        aluno("00001", "ANA", "00010", "1S", 10, "S");
-        aluno("00004", "LUIZ", "00010", "2S", 10, "S");
-        aluno("00002", "BRUNO", "00020", "1S", 0, "N");
+        aluno("ANA", "00010", "1S", 10, true);
+        aluno("BRUNO", "00020", "1S", 0, false);
+        aluno("LUIZ", "00010", "2S", 10, true);
     }
 
-    void aluno(const char* rgm, const char* nome, const char* familia, const char* serie, int desconto, const char* carne)
+    // Saved as the student window saves a new student (RGMs 00001, 00002
+    // and 00003 in this order; the family typed by its code).
+    void aluno(const char* nome, const char* familia, const char* serie, int desconto, bool carne)
     {
-        executa(QStringLiteral("INSERT INTO XOVDALU (ALUNUMUNI, ALUNUMMAT, ALUNOMALU, ALUNUMCOD, ALUDATVEN, ALUPERDES, ALUTIPMAT) "
-                               "VALUES ('01', ?, ?, ?, 0, ?, 'N')"),
-                {rgm, nome, familia, desconto});
-        executa(QStringLiteral("INSERT INTO XOVDHIS (HISNUMUNI, HISANOLET, HISNUMMAT, HISNUMSER, HISTIPTUR, HISNUMCHA, HIS_CARNE) "
-                               "VALUES ('01', '2026', ?, ?, 'A', '01', ?)"),
-                {rgm, serie, carne});
-        if (!valor(QStringLiteral("SELECT COUNT(*) FROM XOVDRES WHERE RESNUMCOD = ?"), {familia}).toInt())
-            executa(QStringLiteral("INSERT INTO XOVDRES (RESNUMUNI, RESNUMCOD) VALUES ('01', ?)"), {familia});
+        masterdata::FichaDoAluno f;
+        f.codigoFamilia = QLatin1String(familia);
+        f.nome = QLatin1String(nome);
+        f.respFinanceiro = QStringLiteral("P");
+        f.respPedagogico = QStringLiteral("A");
+        f.percDesconto = desconto ? QString::number(desconto) : QString();
+        f.serie = QLatin1String(serie);
+        f.turma = QStringLiteral("A");
+        f.chamada = QStringLiteral("01");
+        f.tipoMatricula = desconto ? QStringLiteral("D") : QStringLiteral("N");
+        f.gerarCarne = carne;
+        ContextoDaSessao c;
+        c.unidadeAtual = QStringLiteral("01");
+        c.ano = QStringLiteral("2026");
+        ASSERT_TRUE(masterdata::gravaCadastro(f, masterdata::Edicao::Generica, QLatin1String(masterdata::kModoInclusao), c)
+                        .gravado)
+            << nome;
     }
+
+    GravadorDeMensagens mensagens;
 
     PedidoPorFamilia pedido() const
     {
@@ -68,10 +84,10 @@ TEST_F(CarnesPorFamiliaTest, SiblingsMakeOneTitleUnderTheHigherSeries)
     EXPECT_EQ(r.titulos, 2);
     EXPECT_EQ(r.documentos, 1);
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDCAR")), 2);
-    EXPECT_DOUBLE_EQ(coluna("CARVALCAR", "00004").toDouble(), 630);  // 360 + 270
-    EXPECT_DOUBLE_EQ(coluna("CARPERDES", "00004").toDouble(), 20);
-    EXPECT_EQ(coluna("CARREMESSA", "00004").toString(), QStringLiteral("S"));
-    EXPECT_EQ(coluna("CARNOSSO", "00004").toString(), QStringLiteral("00000100"));  // numbered by the account
+    EXPECT_DOUBLE_EQ(coluna("CARVALCAR", "00003").toDouble(), 630);  // 360 + 270
+    EXPECT_DOUBLE_EQ(coluna("CARPERDES", "00003").toDouble(), 20);
+    EXPECT_EQ(coluna("CARREMESSA", "00003").toString(), QStringLiteral("S"));
+    EXPECT_EQ(coluna("CARNOSSO", "00003").toString(), QStringLiteral("00000100"));  // numbered by the account
     EXPECT_EQ(coluna("CARREMESSA", "00002").toString(), QStringLiteral("N"));
     EXPECT_EQ(coluna("CARNOSSO", "00002").toString(), QStringLiteral("00000000042"));
     EXPECT_EQ(valor(QStringLiteral("SELECT PARNUMSEQ FROM XOVDPAR")).toInt(), 42);
@@ -95,8 +111,8 @@ TEST_F(CarnesPorFamiliaTest, AFailedReadOfThePlanOrTheEventsWritesNothing)
         const char* mensagem;
     } casos[] = {
         // In this order: the plan is read before the events.
-        {"ALTER TABLE XOVDEVE2 DROP EVE2MES03", "Não foi possível ler os eventos do RGM 00004: Erro do banco de dados: "},
-        {"ALTER TABLE XOVDPLAN DROP PLANPERDES", "Não foi possível ler o plano do RGM 00004: Erro do banco de dados: "},
+        {"ALTER TABLE XOVDEVE2 DROP EVE2MES03", "Não foi possível ler os eventos do RGM 00003: Erro do banco de dados: "},
+        {"ALTER TABLE XOVDPLAN DROP PLANPERDES", "Não foi possível ler o plano do RGM 00003: Erro do banco de dados: "},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.quebra);
@@ -122,7 +138,7 @@ TEST_F(CarnesPorFamiliaTest, TheNossoNumeroOfTheSequenceKeepsElevenDigitsPast999
 TEST_F(CarnesPorFamiliaTest, FamilyCodeAndDelinquentMarks)
 {
     executa(QStringLiteral("INSERT INTO XOVDCAR (CARNUMUNI, CARANOLET, CARNUMMAT, CARTIPPAG, CARNUMPAR, CARDATVEN, CARVALCAR) "
-                           "VALUES ('01', '2026', '00004', 'P', '01', '2026-01-10', 270)"));
+                           "VALUES ('01', '2026', '00003', 'P', '01', '2026-01-10', 270)"));
     PedidoPorFamilia p = pedido();
     p.responsavel = QStringLiteral("00010");
     p.marcaInadimplentes = true;
@@ -132,7 +148,7 @@ TEST_F(CarnesPorFamiliaTest, FamilyCodeAndDelinquentMarks)
     const ResultadoPorFamilia r = geraCarnesPorFamilia(p, {});
     ASSERT_TRUE(r.certo) << r.erro.toStdString();
     EXPECT_EQ(r.marcados, 1);
-    EXPECT_EQ(valor(QStringLiteral("SELECT HIS_CARNE FROM XOVDHIS WHERE HISNUMMAT = '00004'")).toString(), QStringLiteral("N"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT HIS_CARNE FROM XOVDHIS WHERE HISNUMMAT = '00003'")).toString(), QStringLiteral("N"));
     EXPECT_EQ(r.titulos, 1);  // only family 00010
     EXPECT_EQ(r.documentos, 0);  // its first student is now withdrawn from booklets
     EXPECT_EQ(valor(QStringLiteral("SELECT CARREMESSA FROM XOVDCAR WHERE CARNUMPAR = '03'")).toString(), QStringLiteral("N"));

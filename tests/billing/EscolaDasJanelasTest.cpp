@@ -32,6 +32,14 @@ TEST_F(EscolaDasJanelasTest, TwoUnitsSharingSeriesAndAFamilyWithTextsAtFullWidth
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDCAR WHERE CARNUMMAT = ? AND CARTIPPAG = 'P' AND CARDATPAG IS NULL"),
                     {escola->rgm.value(QStringLiteral("MUITAS"))}),
               24);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDEVE WHERE EVECODEVE = ? AND CHAR_LENGTH(EVEDESEVE) = 30"),
+                    {escola->evento}),
+              2);
+    // F1 and BOLSISTA in unit 01, F3 in unit 02, each at its unit's value.
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDCAR WHERE CARTIPPAG = 'E' AND CARCODEVE = ? AND "
+                                   "((CARNUMUNI = '01' AND CARVALCAR = 85.5) OR (CARNUMUNI = '02' AND CARVALCAR = 95.75))"),
+                    {escola->evento.toInt()}),
+              3);
     EXPECT_EQ(escola->cobrados(QStringLiteral("01")).size(), 3);
     EXPECT_EQ(escola->cobrados(QStringLiteral("02")).size(), 2);
     EXPECT_EQ(escola->mensalidadeDe(escola->rgm.value(QStringLiteral("F3"))), 147000);

@@ -3,6 +3,7 @@
 #include "billing/GeracaoDeCarnes.h"
 #include "db/Recibo.h"
 #include "billing/TfrmGeraCarne_Unit.h"
+#include "masterdata/CadastroDeAlunos.h"
 #include "masterdata/GrupoDeOpcoes.h"
 #include "support/BancoDeTeste.h"
 #include "support/GravadorDeMensagens.h"
@@ -42,18 +43,36 @@ protected:
               QStringLiteral("S"), QStringLiteral("03"));
     }
 
+    // Saved as the student window saves a new student, in RGM order; the
+    // family typed by its code with the mother's name and the address.
     void aluno(const QString& rgm, const QString& nome, const QString& familia, int dia, int desconto, const QString& tipo,
                const QString& slips, const QString& chamada)
     {
-        executa(QStringLiteral("INSERT INTO XOVDALU (ALUNUMUNI, ALUNUMMAT, ALUNOMALU, ALUNUMCOD, ALUDATVEN, ALUPERDES, ALUQTPAR, "
-                               "ALUTIPMAT, ALUMAERES) VALUES ('01', ?, ?, ?, ?, ?, 13, ?, 'M')"),
-                {rgm, nome, familia, dia, desconto, tipo});
-        executa(QStringLiteral("INSERT INTO XOVDHIS (HISNUMUNI, HISANOLET, HISNUMMAT, HISNUMSER, HISTIPTUR, HISNUMCHA, HISVALOR, "
-                               "HIS_ARQ_REM) VALUES ('01', '2026', ?, '1S', 'A', ?, 0, ?)"),
-                {rgm, chamada, slips});
-        executa(QStringLiteral("INSERT INTO XOVDRES (RESNUMUNI, RESNUMCOD, RESNOMMAE, RESDESEND, RESDESBAI, RESDESCID, RESDESUFE, "
-                               "RESNUMCEP) VALUES ('01', ?, 'MAE', 'RUA UM, 1', 'CENTRO', 'SAO PAULO', 'SP', '01234567')"),
-                {familia});
+        masterdata::FichaDoAluno f;
+        f.codigoFamilia = familia;
+        f.nome = nome;
+        f.respFinanceiro = QStringLiteral("M");
+        f.respPedagogico = QStringLiteral("A");
+        f.diaVencimento = dia ? QString::number(dia) : QString();
+        f.percDesconto = desconto ? QString::number(desconto) : QString();
+        f.qtdParcelas = QStringLiteral("13");
+        f.serie = QStringLiteral("1S");
+        f.turma = QStringLiteral("A");
+        f.chamada = chamada;
+        f.tipoMatricula = desconto ? QStringLiteral("D") : tipo;
+        f.arquivoRemessa = slips == QLatin1String("S");
+        f.nomeMae = QStringLiteral("MAE");
+        f.endereco = QStringLiteral("RUA UM, 1");
+        f.bairro = QStringLiteral("CENTRO");
+        f.cidade = QStringLiteral("SAO PAULO");
+        f.estadoFamilia = QStringLiteral("SP");
+        f.cep = QStringLiteral("01234567");
+        ContextoDaSessao c;
+        c.unidadeAtual = QStringLiteral("01");
+        c.ano = QStringLiteral("2026");
+        const auto r = masterdata::gravaCadastro(f, masterdata::Edicao::Generica, QLatin1String(masterdata::kModoInclusao), c);
+        ASSERT_TRUE(r.gravado) << nome.toStdString();
+        ASSERT_EQ(r.rgm, rgm);
     }
 
     PedidoDeCarnes pedido() const

@@ -66,6 +66,31 @@ TEST_F(EsquemaTest, UpgradeBringsTheReportIndexesToAnOlderDatabase)
     EXPECT_EQ(existentes(), 3);
 }
 
+// Students saved by older versions have no type of their own: the upgrade
+// gives each the enrolment type of the student's latest year and keeps a
+// type already there.
+TEST_F(EsquemaTest, UpgradeGivesOlderStudentsTheTypeOfTheirLatestEnrolment)
+{
+    executa(QStringLiteral("DELETE FROM MORVALINE_ESQUEMA WHERE PASSO = ?"), {QStringLiteral("140_student_type.sql")});
+    for (const auto& [unidade, rgm, tipo] : {std::tuple{"01", "00001", ""}, {"02", "00002", ""}, {"01", "00003", "D"},
+                                             {"01", "00004", ""}})
+        executa(QStringLiteral("INSERT INTO XOVDALU (ALUNUMUNI, ALUNUMMAT, ALUTIPMAT) VALUES (?, ?, NULLIF(?, ''))"),
+                {QLatin1String(unidade), QLatin1String(rgm), QLatin1String(tipo)});
+    for (const auto& [unidade, ano, rgm, tipo] :
+         {std::tuple{"01", "2025", "00001", "N"}, {"01", "2026", "00001", "T"}, {"02", "2026", "00002", "B"},
+          {"01", "2024", "00002", "F"}, {"01", "2026", "00003", "N"}})
+        executa(QStringLiteral("INSERT INTO XOVDHIS (HISNUMUNI, HISANOLET, HISNUMMAT, HISTIPMAT) VALUES (?, ?, ?, ?)"),
+                {QLatin1String(unidade), QLatin1String(ano), QLatin1String(rgm), QLatin1String(tipo)});
+    QString erro;
+    ASSERT_TRUE(db::aplicaEsquema(&erro)) << erro.toStdString();
+    QStringList tipos;
+    QSqlQuery q(db::ibdb());
+    ASSERT_TRUE(q.exec(QStringLiteral("SELECT ALUNUMMAT, COALESCE(ALUTIPMAT, '-') FROM XOVDALU ORDER BY ALUNUMMAT")));
+    while (q.next())
+        tipos << q.value(0).toString() + QLatin1Char(' ') + q.value(1).toString();
+    EXPECT_EQ(tipos, (QStringList{"00001 T", "00002 B", "00003 D", "00004 -"}));
+}
+
 // An older database that already holds a title twice: the upgrade stops
 // before the unique-title step, names each duplicated title and deletes nothing.
 TEST_F(EsquemaTest, UpgradeNamesTheDuplicatedTitlesAndDeletesNothing)

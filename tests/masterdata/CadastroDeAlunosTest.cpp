@@ -266,6 +266,34 @@ TEST_F(CadastroDeAlunos, AlunoSemHistoricoNoAnoGanhaOHistoricoAoGravar)
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDALU")), 1);
 }
 
+// The generators and lists filter on the student's own type: the save
+// keeps it as the enrolment type of the student's latest year.
+TEST_F(CadastroDeAlunos, TipoDoAlunoEhODaMatriculaDoUltimoAno)
+{
+    FichaDoAluno f = fichaCompleta();
+    f.tipoMatricula = QStringLiteral("N");
+    f.percDesconto.clear();
+    const ResultadoDaGravacao r = novo(f);
+    ASSERT_TRUE(r.gravado);
+    const auto tipo = [&] {
+        return valor(QStringLiteral("SELECT ALUTIPMAT FROM XOVDALU WHERE ALUNUMMAT = ?"), {r.rgm}).toString();
+    };
+    EXPECT_EQ(tipo(), QStringLiteral("N"));
+
+    // Last year's enrolment typed afterwards leaves this year's type.
+    f.rgm = r.rgm;
+    f.codigoFamilia = f.familiaMostrada = r.codigoFamilia;
+    f.tipoMatricula = QStringLiteral("T");
+    ContextoDaSessao anterior = contexto();
+    anterior.ano = QStringLiteral("2025");
+    ASSERT_TRUE(gravaCadastro(f, Edicao::Generica, QString::fromLatin1(kModoEdicao), anterior).gravado);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDHIS WHERE HISANOLET = '2025' AND HISTIPMAT = 'T'")), 1);
+    EXPECT_EQ(tipo(), QStringLiteral("N"));
+
+    ASSERT_TRUE(edita(f).gravado);
+    EXPECT_EQ(tipo(), QStringLiteral("T"));
+}
+
 struct Recusa {
     const char* nome;
     void (*muda)(FichaDoAluno&);

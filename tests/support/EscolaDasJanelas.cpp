@@ -4,6 +4,7 @@
 #include "app/TFrm_PARAMETROS_Unit.h"
 #include "bank/ContasCorrentes.h"
 #include "billing/TitulosIndividuais.h"
+#include "events/EventosPorTurma.h"
 #include "masterdata/CadastroDeAlunos.h"
 #include "masterdata/Pesquisas.h"
 #include "masterdata/Planos.h"
@@ -291,6 +292,29 @@ std::optional<Escola> criaEscola(QString* erroDeFora)
     plano.valor = 1234.56;
     if (!gravaPlano(nullptr, plano, erro))
         return std::nullopt;
+
+    // An event of each unit under the same code (each unit numbers its
+    // own), charged in May to the students of its 1S A class through the
+    // events-per-class window's save, which also makes their titles.
+    for (const auto& [unidade, valor] : {std::pair{um, 8550}, std::pair{dois, 9575}}) {
+        eventos::Evento evento;
+        evento.unidade = unidade;
+        evento.descricao = textoCheio(QStringLiteral("PASSEIO AO ZOOLÓGICO"), 30);
+        evento.valor = db::Dinheiro::deCentavos(valor);
+        evento.dataInicial = QDate(ano, 5, 10);
+        evento.dataFinal = QDate(ano, 5, 31);
+        if (!eventos::gravaEvento(evento, eventos::Numeracao::DaUnidade, erro))
+            return std::nullopt;
+        e.evento = evento.codigo;
+        const auto turma = eventos::carregaTurma(unidade, e.ano, QStringLiteral("1S"), QStringLiteral("A"), evento, true, erro);
+        if (!turma)
+            return std::nullopt;
+        const eventos::Resultado marcado = eventos::gravaTurma(*turma, evento);
+        if (!marcado.ok) {
+            *erro = marcado.erro;
+            return std::nullopt;
+        }
+    }
 
     // MUITAS's parcels, typed one by one in the individual generation: the
     // twelve of last year (all overdue) and the twelve of this year.

@@ -25,6 +25,8 @@
 //   unit 02: F3 (1S, family F), OUTRO (2S, a family of its own).
 // Every one of them is marked for booklets and the remittance file.
 // One Itaú account (key 1, portfolio 109). A plan row moves F2's parcel 06.
+// Each unit has an event under the same code (85,50 in 01, 95,75 in 02),
+// charged in May to its 1S A class (F1 and BOLSISTA; F3), with its titles.
 namespace escola_das_janelas {
 
 struct Escola {
@@ -32,6 +34,7 @@ struct Escola {
     QString anoAnterior;  // the last one
     QString familia;      // family F's code, used in both units
     QString familiaDeOutro;
+    QString evento;       // the code of each unit's May event
     // The RGMs by the names above.
     QMap<QString, QString> rgm;
     // The students of each unit that the monthly fee bills (all but
