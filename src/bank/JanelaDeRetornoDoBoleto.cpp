@@ -21,7 +21,10 @@ JanelaDeRetornoDoBoleto::JanelaDeRetornoDoBoleto(QWidget* dono, bool porBanco) :
     pControle_ = new QLabel(this);
     pControle_->setObjectName(QStringLiteral("pControle"));
     bool ok = false;
-    auto contas = billing::leContasDeRemessa(&ok);
+    QString falha;
+    auto contas = billing::leContasDeRemessa(&ok, &falha);
+    if (!ok)
+        ui::erro(QStringLiteral("Erro"), QStringLiteral("Não foi possível ler as contas correntes: %1").arg(falha));
     if (porBanco)
         std::stable_sort(contas.begin(), contas.end(), [](const auto& a, const auto& b) { return a.CTC_BANCO < b.CTC_BANCO; });
     chaves_ = billing::mostraContas(dbgCtc_, contas);
@@ -44,9 +47,19 @@ QString JanelaDeRetornoDoBoleto::escolheArquivo()
 bool JanelaDeRetornoDoBoleto::contaSelecionada(boleto::TContaCorrente* conta)
 {
     const int linha = dbgCtc_->currentRow();
-    const auto lida = linha >= 0 && linha < chaves_.size() ? boleto::leConta(chaves_[linha]) : std::nullopt;
-    if (!lida) {
+    if (linha < 0 || linha >= chaves_.size()) {
         ui::avisa(QStringLiteral("Atenção"), QStringLiteral("Selecione a conta corrente na lista."));
+        return false;
+    }
+    bool ok = false;
+    QString falha;
+    const auto lida = boleto::leConta(chaves_[linha], &ok, &falha);
+    if (!ok) {
+        ui::erro(QStringLiteral("Erro"), QStringLiteral("Não foi possível ler a conta corrente: %1").arg(falha));
+        return false;
+    }
+    if (!lida) {
+        ui::avisa(QStringLiteral("Atenção"), QStringLiteral("A conta corrente escolhida não existe mais: selecione outra na lista."));
         return false;
     }
     *conta = *lida;

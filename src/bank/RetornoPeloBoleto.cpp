@@ -1,11 +1,13 @@
 #include "bank/RetornoPeloBoleto.h"
 
+#include "bank/TitulosDesconhecidos.h"
 #include "db/Banco.h"
 #include "db/Consulta.h"
 #include "db/UnidadeDeTrabalho.h"
 #include "platform/boleto/Retorno.h"
 #include "platform/report/Relatorio.h"
 
+#include <QDir>
 #include <QFile>
 #include <QHash>
 #include <QSqlError>
@@ -134,6 +136,8 @@ ResultadoDaBaixa baixaPeloRetorno(const QList<boleto::Ocorrencia>& ocorrencias, 
     QSqlQuery q(db::ibdb());
     q.prepare(QStringLiteral("UPDATE XOVDCAR SET CARDATPAG = ?, CARVALPAG = ?, CARVALMUL = ?, CARTIPBAI = 'A' "
                              "WHERE CARNOSSO = ? AND (CARANOLET = ? OR CAST(? AS VARCHAR(4)) = '') AND CARNUMUNI = ? AND CARDATPAG IS NULL ROWS 1"));
+    // The paid occurrences that settled no title: kept as unmatched payments.
+    QList<const boleto::Ocorrencia*> semTitulo;
     for (const boleto::Ocorrencia& o : ocorrencias) {
         if (!o.pago)
             continue;
@@ -142,6 +146,7 @@ ResultadoDaBaixa baixaPeloRetorno(const QList<boleto::Ocorrencia>& ocorrencias, 
             r.ignoradas << QStringLiteral("Linha %1, nosso número %2: data de pagamento inválida (%3).")
                                .arg(o.linha)
                                .arg(nosso, o.textoDataPagamento);
+            semTitulo << &o;
             continue;
         }
         for (const QVariant& v : {QVariant(o.dataPagamento), QVariant(double(o.valorPago) / 100.0), QVariant(double(o.multa) / 100.0),
@@ -152,10 +157,39 @@ ResultadoDaBaixa baixaPeloRetorno(const QList<boleto::Ocorrencia>& ocorrencias, 
                          .arg(nosso, db::mensagemDaFalha(q.lastError()));
             return r;
         }
-        if (q.numRowsAffected() > 0)
+        if (q.numRowsAffected() > 0) {
             ++r.baixados;
-        else
+        } else {
             r.ignoradas << QStringLiteral("Linha %1, nosso número %2: nenhum título em aberto da unidade e do ano.").arg(o.linha).arg(nosso);
+            semTitulo << &o;
+        }
+    }
+    // A file none of whose payments settles a title is most likely of
+    // another account or school year: nothing of it is kept and it keeps
+    // its name, to be read again with the right choice.
+    if (r.baixados == 0 && !semTitulo.isEmpty()) {
+        r.erro = QStringLiteral("Nenhum título foi baixado: nenhum pagamento do arquivo corresponde a um título em aberto da "
+                                "unidade %1 no ano letivo %2. Confira a conta corrente e o ano letivo; o arquivo continua com "
+                                "o nome %3.")
+                     .arg(unidade, ano, QDir::toNativeSeparators(arquivo));
+        return r;
+    }
+    QList<PagamentoDesconhecido> pagamentos;
+    for (const boleto::Ocorrencia* o : std::as_const(semTitulo))
+        pagamentos << PagamentoDesconhecido{unidade, ano, o->nossoNumero.trimmed(), o->dataPagamento,
+                                            double(o->multa) / 100.0, double(o->valorPago) / 100.0, o->dataCredito};
+    QString falha;
+    RegistroDeDesconhecidos desconhecidos;
+    const QList<Registro> registros = desconhecidos.registra(pagamentos, &falha);
+    for (qsizetype i = 0; i < registros.size(); ++i) {
+        if (registros[i] == Registro::Falhou) {
+            r.erro = QStringLiteral("Erro ao adicionar titulos desconhecidos: linha %1 (nosso número %2): %3\nNenhum título foi baixado.")
+                         .arg(semTitulo[i]->linha)
+                         .arg(pagamentos[i].nossoNumero, falha);
+            return r;
+        }
+        if (registros[i] == Registro::Gravado)
+            ++r.desconhecidos;
     }
     if (!trabalho.commit()) {
         r.erro = QStringLiteral("A baixa não foi gravada: %1\nNenhum título foi baixado.").arg(trabalho.erro());

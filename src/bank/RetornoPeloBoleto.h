@@ -41,7 +41,8 @@ struct ResultadoDaBaixa {
     bool certo = false;
     QString erro;
     int baixados = 0;
-    QStringList ignoradas;   // paid occurrences left alone, each with the reason
+    int desconhecidos = 0;   // unmatched payments recorded (new rows)
+    QStringList ignoradas;   // paid occurrences that settled nothing, each with the reason
     QString arquivoProcessado;  // the new name of the return file
 };
 
@@ -49,7 +50,10 @@ struct ResultadoDaBaixa {
 // when ano is empty) from the
 // paid occurrences: CARDATPAG, CARVALPAG, CARVALMUL, CARTIPBAI "A". One unit
 // of work; a title already settled (also by an earlier occurrence of the
-// same file) is never overwritten. Only after the commit is the file renamed
+// same file) is never overwritten. The paid occurrences that settle no title
+// are recorded as unmatched payments of the unit and year, in the same unit
+// of work; when none settles, nothing is kept (the file is then most likely
+// of another account or year). Only after the commit is the file renamed
 // with ".processado" appended; on failure nothing is kept and the file keeps
 // its name.
 ResultadoDaBaixa baixaPeloRetorno(const QList<boleto::Ocorrencia>& ocorrencias, const QString& unidade, const QString& ano,

@@ -37,7 +37,8 @@ TFrm_HEADER_Unit::TFrm_HEADER_Unit(QWidget* dono)
                          QStringLiteral("SELECT * FROM HEADER WHERE HEACODI IS NULL"), kColunas, false, dono)
 {
     setObjectName(QStringLiteral("TFrm_HEADER_Unit"));
-    montaCaixas(kColunas, 10);
+    // Seven boxes a column: the window keeps the 447 frame.
+    montaCaixas(kColunas, 7);
     auto* classe = caixaDeOpcoes(QStringLiteral("HEA_CLAVALMAT"), {QStringLiteral("S - Sim"), QStringLiteral("N - Não")}, true);
     classe->setObjectName(QStringLiteral("HEA_CLAVALMAT"));
     auto* series = new QGroupBox(QStringLiteral("Série Relacionadas c/ a Conta"), paginaDeDados());

@@ -63,12 +63,23 @@ void TFrm_RETORNO_UNIBANCO_Unit::executa(const QString& arquivo)
     status(QStringLiteral("Baixando Títulos..."));
     const bank::ResultadoDaBaixa r = bank::baixaPeloRetorno(lido.ocorrencias, unidade_, ano_, arquivo);
     btBaixar_->setEnabled(true);
+    // The paid lines that settled no title, each with its reason.
+    const QString ignoradas = r.ignoradas.isEmpty() ? QString() : QStringLiteral("\n\n") + r.ignoradas.join(QLatin1Char('\n'));
     if (!r.certo) {
         status(QString());
-        ui::erro(QStringLiteral("Erro"), r.erro);
+        ui::erro(QStringLiteral("Erro"), r.erro + ignoradas);
         return;
     }
     status(QStringLiteral("Baixa concluída !!!"));
+    QStringList avisos;
+    if (!r.ignoradas.isEmpty())
+        avisos << QStringLiteral("%1 título(s) baixado(s). %2 pagamento(s) do arquivo não baixaram nenhum título e estão em "
+                                 "\"Baixa de Títulos Desconhecidos\":")
+                          .arg(r.baixados)
+                          .arg(r.ignoradas.size())
+                      + ignoradas;
     if (r.arquivoProcessado.isEmpty())
-        ui::avisa(QStringLiteral("Atenção"), QStringLiteral("A baixa foi gravada, mas o arquivo de retorno não pôde ser renomeado."));
+        avisos << QStringLiteral("A baixa foi gravada, mas o arquivo de retorno não pôde ser renomeado.");
+    if (!avisos.isEmpty())
+        ui::avisa(QStringLiteral("Atenção"), avisos.join(QStringLiteral("\n\n")));
 }

@@ -74,7 +74,7 @@ std::optional<ContaDeRemessa> leContaDeRemessa(int chave, bool* ok, QString* err
     return contaDaLinha(r.linhas.first());
 }
 
-QList<ContaDeRemessa> leContasDeRemessa(bool* ok)
+QList<ContaDeRemessa> leContasDeRemessa(bool* ok, QString* erro)
 {
     const db::Resultado r = db::executa(QString::fromLatin1(kColunasDaConta) + QStringLiteral("ORDER BY CTC_CHAVE"));
     QList<ContaDeRemessa> contas;
@@ -82,6 +82,8 @@ QList<ContaDeRemessa> leContasDeRemessa(bool* ok)
         contas.append(contaDaLinha(linha));
     if (ok)
         *ok = r.ok;
+    if (!r.ok && erro)
+        *erro = r.mensagem();
     return contas;
 }
 

@@ -42,8 +42,9 @@ struct ConstantesDeRemessa {
 QList<HeaderDeRemessa> leHeadersDeRemessa(bool* ok);
 // ok false on a failed query, with the user's text of the failure in erro.
 std::optional<ContaDeRemessa> leContaDeRemessa(int chave, bool* ok, QString* erro = nullptr);
-// Every account, by key.
-QList<ContaDeRemessa> leContasDeRemessa(bool* ok);
+// Every account, by key. ok false on a failed query, with the user's text
+// of the failure in erro.
+QList<ContaDeRemessa> leContasDeRemessa(bool* ok, QString* erro = nullptr);
 // The trailer row whose CODEMP is the header's (trimmed). ok false on a
 // failed query, with the user's text of the failure in erro.
 std::optional<TraillerDeRemessa> leTraillerDeRemessa(const QString& codemp, bool* ok, QString* erro = nullptr);

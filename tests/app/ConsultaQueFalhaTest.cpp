@@ -32,6 +32,8 @@ struct Caso {
     const char* saida = nullptr;  // the button that shows the report: stays hidden
     const char* acao = nullptr;   // a direct action run instead of a window
 };
+// Listed by its name, as the test is named.
+void PrintTo(const Caso& caso, std::ostream* os) { *os << caso.nome; }
 
 const Caso kCasos[] = {
     {"AnosLetivosDaJanelaPrincipal", "DROP TABLE XOVDPAR", nullptr, nullptr, "Os anos letivos não puderam ser lidos."},
@@ -110,6 +112,7 @@ struct Leitura {
     const char* nome;
     std::function<std::optional<db::Falhou>()> le;
 };
+void PrintTo(const Leitura& leitura, std::ostream* os) { *os << leitura.nome; }
 
 template <class T>
 std::optional<db::Falhou> falhaDe(const db::Lido<T>& lido)

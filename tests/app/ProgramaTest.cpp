@@ -7,6 +7,7 @@
 #include "app/TFrm_VISUALIZADOR_QRP_Unit.h"
 #include "bank/RetornosDaDemonstracao.h"
 #include "db/Demo.h"
+#include "platform/ui/Formularios.h"
 #include "programa/RegistroDoPrograma.h"
 
 #include <QAction>
@@ -173,6 +174,20 @@ TEST_P(ProgramaNaDemonstracao, TheDemoOfTheEditionOpensEveryItemOfItsMenusWithou
 }
 
 INSTANTIATE_TEST_SUITE_P(CadaEdicao, ProgramaNaDemonstracao, ::testing::ValuesIn(kEdicoes));
+
+// A window opened over the main window keeps the frame's 800 x 447: its
+// contents fit, so the frame does not grow past the screen's work area.
+TEST_F(Programa, WindowsOpenedOverTheMainWindowKeepTheFrame)
+{
+    for (const char* classe : {"TFrm_HEADER_Unit", "TRel_Etiq_irmao_Unit"}) {
+        std::unique_ptr<QDialog> janela(FormRegistry::cria(QString::fromLatin1(classe), principal.get()));
+        ASSERT_TRUE(janela) << classe;
+        ui::preparaSobreJanelaPrincipal(janela.get());
+        janela->show();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(janela->geometry(), QRect(0, 103, 800, 447)) << classe;
+    }
+}
 
 TEST_F(Programa, EveryToolButtonOpensTheWindowOfItsEdition)
 {

@@ -118,6 +118,8 @@ struct RetornoDaDemo {
     const char* familias;  // the RGMs that pay at that bank
     int baixados, desconhecidos;
 };
+// Listed by edition and file, as a reader would name it.
+void PrintTo(const RetornoDaDemo& r, std::ostream* os) { *os << "edicao " << r.edicao << ' ' << r.arquivo; }
 
 class RetornosDaDemonstracao : public BancoDeTeste, public ::testing::WithParamInterface<RetornoDaDemo> {};
 

@@ -1,3 +1,4 @@
+#include "ArquivoDeRetornoDeTeste.h"
 #include "bank/TFrm_RETORNO_UNIBANCO_Unit.h"
 #include "bank/TRel_BaixaArquivoRetornoBancos_Unit.h"
 #include "platform/boleto/Conta.h"
@@ -11,6 +12,7 @@
 #include <functional>
 #include <QLabel>
 #include <QPushButton>
+#include <QTableWidget>
 
 namespace {
 
@@ -143,18 +145,21 @@ TEST_F(RetornoPeloBoletoTest, SettlementCommitsThenRenamesAndNeverOverwrites)
     EXPECT_FALSE(QFile::exists(arquivo));
     EXPECT_TRUE(QFile::exists(arquivo + QStringLiteral(".processado")));
 
-    // The same file again settles nothing more and changes nothing; the
-    // earlier processed file is never replaced (the new one keeps its name).
+    // The same file again, with one of its titles open again, settles that
+    // one and never overwrites the others; the earlier processed file is
+    // never replaced (the new one keeps its name).
     {
         QFile marca(arquivo + QStringLiteral(".processado"));
         ASSERT_TRUE(marca.open(QIODevice::WriteOnly));
         marca.write("primeiro");
     }
+    executa(QStringLiteral("UPDATE XOVDCAR SET CARDATPAG = NULL WHERE CARNOSSO = '00237636'"));
     const bank::ResultadoDaBaixa de_novo =
         bank::baixaPeloRetorno(lido.ocorrencias, QStringLiteral("01"), QStringLiteral("2026"), copiaDoRetorno());
-    ASSERT_TRUE(de_novo.certo);
-    EXPECT_EQ(de_novo.baixados, 0);
-    EXPECT_EQ(de_novo.ignoradas.size(), 3);
+    ASSERT_TRUE(de_novo.certo) << de_novo.erro.toStdString();
+    EXPECT_EQ(de_novo.baixados, 1);
+    EXPECT_EQ(de_novo.ignoradas.size(), 2);
+    EXPECT_EQ(coluna("CARDATPAG", "00231327").toDate(), QDate(2013, 6, 20));
     EXPECT_TRUE(de_novo.arquivoProcessado.isEmpty());
     EXPECT_TRUE(QFile::exists(arquivo));
     QFile primeiro(arquivo + QStringLiteral(".processado"));
@@ -230,4 +235,85 @@ TEST_F(RetornoPeloBoletoTest, AFailedSettlementKeepsEveryTitleOpenAndTheFileName
         EXPECT_NE(filho<QLabel>(&janela, QStringLiteral("pControle"))->text(), QStringLiteral("Baixa concluída !!!"));
         executa(QStringLiteral("DROP TRIGGER T_FALHA"));
     }
+}
+
+// A paid line that settles no title is told, line by line, and kept as an
+// unmatched payment of the unit and year, as the other return readers keep
+// theirs; a file none of whose payments settles (another school year, no
+// open title) writes nothing and keeps its name, so it stays in the list.
+TEST_F(RetornoPeloBoletoTest, PaymentsThatSettleNothingAreToldKeptAndNeverHidden)
+{
+    GravadorDeMensagens mensagens;
+    const QString arquivo = copiaDoRetorno();
+    TFrm_RETORNO_UNIBANCO_Unit janela;
+    janela.defineUnidadeEAno(QStringLiteral("01"), QStringLiteral("2027"));
+    janela.executa(arquivo);
+    ASSERT_EQ(mensagens.mostradas.size(), 1);
+    EXPECT_TRUE(mensagens.ultimo().contains(QStringLiteral("Nenhum título foi baixado"))) << mensagens.ultimo().toStdString();
+    for (const char* nosso : {"00231327", "00211842", "00237636"})
+        EXPECT_TRUE(mensagens.ultimo().contains(QStringLiteral("nosso número ") + QLatin1String(nosso))) << nosso;
+    EXPECT_NE(filho<QLabel>(&janela, QStringLiteral("pControle"))->text(), QStringLiteral("Baixa concluída !!!"));
+    EXPECT_TRUE(QFile::exists(arquivo));
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDBXERR")), 0);
+    EXPECT_TRUE(coluna("CARDATPAG", "00231327").isNull());
+
+    // The right year: two titles settle; the payment of the title already
+    // paid is named and recorded for "Baixa de Títulos Desconhecidos".
+    mensagens.mostradas.clear();
+    janela.defineUnidadeEAno(QStringLiteral("01"), QStringLiteral("2026"));
+    janela.executa(arquivo);
+    EXPECT_EQ(filho<QLabel>(&janela, QStringLiteral("pControle"))->text(), QStringLiteral("Baixa concluída !!!"));
+    ASSERT_EQ(mensagens.mostradas.size(), 1);
+    EXPECT_TRUE(mensagens.ultimo().contains(QStringLiteral("2 título(s) baixado(s). 1 pagamento(s)"))) << mensagens.ultimo().toStdString();
+    EXPECT_TRUE(mensagens.ultimo().contains(QStringLiteral("nosso número 00211842"))) << mensagens.ultimo().toStdString();
+    EXPECT_EQ(valor(QStringLiteral("SELECT BXERRNUMUNI || BXERRANOLET || BXERRNOSSO || BXERRBAIXOU FROM XOVDBXERR")).toString(),
+              QStringLiteral("01202600211842N"));
+    EXPECT_DOUBLE_EQ(valor(QStringLiteral("SELECT BXERRVALPAG FROM XOVDBXERR")).toDouble(), 392.09);
+    EXPECT_EQ(coluna("CARDATPAG", "00211842").toDate(), QDate(2026, 2, 10));
+    EXPECT_TRUE(QFile::exists(arquivo + QStringLiteral(".processado")));
+}
+
+// Banco do Brasil returns are read too: every line of them is a payment.
+TEST_F(RetornoPeloBoletoTest, ABancoDoBrasilReturnIsRead)
+{
+    const QString arquivo = pasta.arquivo(QStringLiteral("CBR1.ret"));
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(ArquivoDeRetornoDeTeste(QStringLiteral("001")).detalhe(DetalheDeTeste{QStringLiteral("00231327")}).conteudo());
+    f.close();
+    boleto::TContaCorrente conta;
+    conta.Banco = QStringLiteral("001");
+    const auto lido = boleto::leRetorno(conta, arquivo);
+    ASSERT_TRUE(lido.certo) << lido.erro.toStdString();
+    ASSERT_EQ(lido.ocorrencias.size(), 1);
+    const boleto::Ocorrencia& o = lido.ocorrencias.first();
+    EXPECT_TRUE(o.pago);
+    EXPECT_EQ(o.nossoNumero, QStringLiteral("00231327"));
+    EXPECT_EQ(o.valorPago, 85000);
+    EXPECT_EQ(o.dataPagamento, QDate(2026, 3, 15));
+    EXPECT_EQ(o.dataCredito, QDate(2026, 3, 16));
+}
+
+// An account read that fails says the database's reason, never an empty
+// grid or "select an account".
+TEST_F(RetornoPeloBoletoTest, AFailedAccountReadSaysWhy)
+{
+    {
+        GravadorDeMensagens mensagens;
+        TFrm_RETORNO_UNIBANCO_Unit janela;
+        janela.defineUnidadeEAno(QStringLiteral("01"), QStringLiteral("2026"));
+        EXPECT_TRUE(mensagens.mostradas.isEmpty());
+        filho<QTableWidget>(&janela, QStringLiteral("dbgCtc"))->selectRow(0);
+        executa(QStringLiteral("ALTER TABLE XOVDCTC DROP CTC_LAYRETORNO"));
+        janela.executa(copiaDoRetorno());
+        ASSERT_EQ(mensagens.mostradas.size(), 1);
+        EXPECT_TRUE(mensagens.ultimo().contains(QStringLiteral("Não foi possível ler a conta corrente"))) << mensagens.ultimo().toStdString();
+        EXPECT_TRUE(mensagens.ultimo().contains(QStringLiteral("CTC_LAYRETORNO"))) << mensagens.ultimo().toStdString();
+    }
+    GravadorDeMensagens mensagens;
+    executa(QStringLiteral("ALTER TABLE XOVDCTC DROP CTC_REMSEQ"));
+    TRel_BaixaArquivoRetornoBancos_Unit janela;
+    ASSERT_EQ(mensagens.mostradas.size(), 1);
+    EXPECT_TRUE(mensagens.ultimo().contains(QStringLiteral("Não foi possível ler as contas correntes"))) << mensagens.ultimo().toStdString();
+    EXPECT_TRUE(mensagens.ultimo().contains(QStringLiteral("CTC_REMSEQ"))) << mensagens.ultimo().toStdString();
 }

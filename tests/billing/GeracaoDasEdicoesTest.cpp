@@ -11,6 +11,15 @@
 
 using namespace billing;
 
+namespace billing {
+// An edition parameter is listed by its name (found by argument lookup).
+void PrintTo(Edicao edicao, std::ostream* os)
+{
+    static const char* const nomes[] = {"BancoDoBrasil", "Itau", "Brix", "Quelm", "Belmoro"};
+    *os << nomes[static_cast<int>(edicao)];
+}
+}  // namespace billing
+
 namespace {
 
 class GeracaoDasEdicoesTest : public EscolaDasEdicoes {

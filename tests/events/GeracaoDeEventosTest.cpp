@@ -326,6 +326,8 @@ struct LeituraQueFalha {
     const char* quebra;
     QString (*falha)(const PedidoDeGeracao& p);  // what the caller is told (empty: nothing)
 };
+// Listed by its name, as the test is named.
+void PrintTo(const LeituraQueFalha& leitura, std::ostream* os) { *os << leitura.nome; }
 
 const LeituraQueFalha kLeituras[] = {
     {"GeracaoSemOCatalogo", "ALTER TABLE XOVDEVE DROP EVE_PORC",

@@ -10,17 +10,19 @@
 
 namespace boleto {
 
-std::optional<TContaCorrente> leConta(int chave, bool* ok)
+std::optional<TContaCorrente> leConta(int chave, bool* ok, QString* erro)
 {
     QSqlQuery q(db::ibdb());
-    q.prepare(QStringLiteral(
+    const bool preparado = q.prepare(QStringLiteral(
         "SELECT C.CTC_BANCO, C.CTC_AGCEDENTE, C.CTC_CEDENTE, C.CTC_CODCEDENTE, C.CTC_INICIONOSSONUM, "
         "C.CTC_FIMNOSSONUM, C.CTC_PROXNOSSONUM, C.CTC_LAYRETORNO, C.CTC_NOMEC, C.CTC_CPFCNPJ, H.CARTEIRA "
         "FROM XOVDCTC C LEFT JOIN XOVDHEAD H ON H.CHAVE_CTC = C.CTC_CHAVE WHERE C.CTC_CHAVE = ?"));
     q.addBindValue(chave);
-    const bool certo = q.exec();
+    const bool certo = preparado && q.exec();
     if (ok)
         *ok = certo;
+    if (!certo && erro)
+        *erro = db::mensagemDaFalha(q.lastError());
     if (!certo || !q.next())
         return std::nullopt;
     const auto texto = [&](int i) { return q.value(i).toString().trimmed(); };

@@ -10,8 +10,9 @@ namespace boleto {
 // CTC_CODCEDENTE, range CTC_INICIONOSSONUM to CTC_FIMNOSSONUM, next
 // CTC_PROXNOSSONUM, return layout CTC_LAYRETORNO, payee CTC_NOMEC and
 // CTC_CPFCNPJ; the portfolio from the account's remittance header
-// (XOVDHEAD.CARTEIRA). nullopt when missing (ok false when the query failed).
-std::optional<TContaCorrente> leConta(int chave, bool* ok = nullptr);
+// (XOVDHEAD.CARTEIRA). nullopt when missing (ok false when the query failed,
+// with the user's text of the failure in erro).
+std::optional<TContaCorrente> leConta(int chave, bool* ok = nullptr, QString* erro = nullptr);
 
 // Takes the account's next nosso número and stores the one after it, in one
 // statement, inside the caller's unit of work: two workstations never get the

@@ -16,6 +16,8 @@ LeituraDeRetorno leRetorno(const TContaCorrente& conta, const QString& caminho)
         banco = cnab::BancoDoRetorno::Itau;
     else if (conta.Banco == QLatin1String("237"))
         banco = cnab::BancoDoRetorno::Bradesco;
+    else if (conta.Banco == QLatin1String("001"))
+        banco = cnab::BancoDoRetorno::BancoDoBrasil;
     else {
         r.erro = QStringLiteral("O banco %1 não tem leitura de arquivo de retorno neste sistema.").arg(conta.Banco);
         return r;
@@ -42,11 +44,12 @@ LeituraDeRetorno leRetorno(const TContaCorrente& conta, const QString& caminho)
         o.linha = d.linha;
         o.nossoNumero = d.nossoNumero.trimmed();
         o.codigo = d.ocorrencia;
-        o.pago = d.ocorrencia == QLatin1String("06");
+        o.pago = cnab::ehPagamento(d, banco);
         o.textoDataPagamento = d.textoDataPagamento;
         o.dataPagamento = d.dataPagamento;
         o.valorPago = d.valorPago;
         o.multa = d.multa;
+        o.dataCredito = d.dataCredito;
         r.ocorrencias.append(o);
     }
     r.certo = true;

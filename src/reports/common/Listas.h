@@ -4,6 +4,7 @@
 #include "db/Dinheiro.h"
 #include "platform/report/Relatorio.h"
 
+#include <QDate>
 #include <QImage>
 #include <QString>
 #include <QStringList>
@@ -23,6 +24,14 @@ using Lidas = db::Lido<Linhas>;
 
 // Taken from the session when a report window is created.
 using Contexto = ContextoDaSessao;
+
+// The period and the class a list's search read from its boxes. The window
+// keeps the search's filter with the rows it found, and the page header says
+// what the search read, never what the boxes hold when the list prints.
+struct PeriodoETurma {
+    QDate inicio, fim;
+    QString serie, turma;
+};
 
 // A bound text compared with a short column: typed as a long text so that
 // a value longer than the column compares as unequal instead of failing.

@@ -58,10 +58,10 @@ enum class Ordem { RgmParcela, FamiliaRgmParcela, VencimentoFamiliaRgmParcela };
 
 // The overdue titles of a unit, joined with the enrolment record of the
 // title's year, the student, the family and the series.
-struct FiltroDeAtrasados {
+// The period is of due dates, both included; the series and class are
+// optional, a class without a series is ignored.
+struct FiltroDeAtrasados : listas::PeriodoETurma {
     QString unidade;
-    QDate inicio, fim;             // due dates, both included
-    QString serie, turma;          // optional; a class without a series is ignored
     QStringList tiposIguais;       // each adds CARTIPPAG = type
     QStringList tiposExcluidos;    // each adds CARTIPPAG <> type
     std::optional<QDate> vencidoAntesDe;  // due before this day (today)

@@ -138,10 +138,10 @@ inadimplencia::CabecalhoDaLista JanelaDeAtrasados::cabecalho(const QList<QPair<i
     inadimplencia::CabecalhoDaLista c;
     c.escola = contexto_.escolaDoCaption;
     c.emissao = QDateTime::currentDateTime();
-    c.inicio = dtpIni_->date();
-    c.fim = dtpFin_->date();
-    c.serie = cbSer_->currentText().trimmed();
-    c.turma = c.serie.isEmpty() ? QString() : cbTur_->currentText().trimmed();
+    c.inicio = busca_.inicio;
+    c.fim = busca_.fim;
+    c.serie = busca_.serie.trimmed();
+    c.turma = c.serie.isEmpty() ? QString() : busca_.turma.trimmed();
     c.colunas = colunas;
     return c;
 }
@@ -161,6 +161,7 @@ bool JanelaDeAtrasados::procura(std::optional<inadimplencia::Linhas>& linhas,
                                 const inadimplencia::FiltroDeAtrasados& filtro)
 {
     const auto lidas = inadimplencia::buscaAtrasados(filtro);
+    busca_ = filtro;
     if (!lidas) {
         linhas.reset();
         escondeBotoes();

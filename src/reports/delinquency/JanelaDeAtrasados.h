@@ -32,7 +32,7 @@ protected:
     // Shows the preview and print buttons, or says nothing was found.
     bool mostraResultado(bool encontrou, const QString& mensagem = QStringLiteral("Nenhum registro encontrado."));
     void escondeBotoes();
-    // The header of the list with the boxes' values.
+    // The header of the list with what the last search read.
     inadimplencia::CabecalhoDaLista cabecalho(const QList<QPair<int, QString>>& colunas) const;
     // The unit, the due-date period, the series and the class of the boxes.
     inadimplencia::FiltroDeAtrasados filtroDasCaixas() const;
@@ -66,6 +66,8 @@ protected:
     QPushButton* btImp_ = nullptr;
     bool escFecha_ = false;
     bool esconderAoEntrarNasDatas_ = false;
+    // What the rows were searched with (procura() keeps it): the page header says it.
+    inadimplencia::FiltroDeAtrasados busca_;
 
 private:
     bool eventFilter(QObject* objeto, QEvent* evento) override;

@@ -141,13 +141,11 @@ const Linha* alunoDoTitulo(const QHash<QString, Linha>& alunos, const Linha& tit
     return it == alunos.constEnd() ? nullptr : &*it;
 }
 
-}  // namespace
-
-std::unique_ptr<relatorio::Relatorio> relatorioDaFaixa(const Linhas& titulos, const QHash<QString, Linha>& alunos,
-                                                       const CabecalhoSimples& c, const QImage& logo)
+// The titles both outputs print: those whose student is found among the
+// enrolments of the year (transferred students, other series, classes and
+// years drop out), each with the student's RGM, series and name.
+Linhas titulosComAluno(const Linhas& titulos, const QHash<QString, Linha>& alunos)
 {
-    using relatorio::Alinhamento;
-    using relatorio::TipoBanda;
     Linhas linhas;
     for (const Linha& t : titulos) {
         const Linha* a = alunoDoTitulo(alunos, t);
@@ -159,6 +157,17 @@ std::unique_ptr<relatorio::Relatorio> relatorioDaFaixa(const Linhas& titulos, co
         l.insert(QStringLiteral("ALUNOMALU"), texto(*a, "ALUNOMALU"));
         linhas << l;
     }
+    return linhas;
+}
+
+}  // namespace
+
+std::unique_ptr<relatorio::Relatorio> relatorioDaFaixa(const Linhas& titulos, const QHash<QString, Linha>& alunos,
+                                                       const CabecalhoSimples& c, const QImage& logo)
+{
+    using relatorio::Alinhamento;
+    using relatorio::TipoBanda;
+    const Linhas linhas = titulosComAluno(titulos, alunos);
     auto r = std::make_unique<relatorio::Relatorio>();
     r->setTitulo(QStringLiteral("RELATÓRIO DE INADIMPLENTES"));
     r->setPapel(QPageSize::Letter);
@@ -231,19 +240,14 @@ double imprimeFaixa(matricial::Trabalho& t, const CabecalhoSimples& c, const Lin
         n = 8;
     };
     db::Dinheiro total;
-    imprimePaginado(titulos, n, cabecalho, [&](const Linha& l) {
-        const Linha* a = alunoDoTitulo(alunos, l);
-        if (!a) {
-            t.imp(n, 2, QStringLiteral("Matric não localizado : ") + texto(l, "CARNUMMAT"));
-        } else {
-            t.imp(n, 2, texto(*a, "ALUNOMALU"));
-            t.imp(n, 39, texto(*a, "HISNUMSER"));
-            t.imp(n, 46, texto(l, "CARNUMMAT"));
-            t.imp(n, 53, texto(l, "CARNUMPAR"));
-            t.imp(n, 62, dataBR(data(l, "CARDATVEN")));
-            t.imp(n, 73, ui::formataMascara(numero(l, "CARVALCAR"), QStringLiteral("#,###,##0.00")));
-            total += dinheiro(l, "CARVALCAR");
-        }
+    imprimePaginado(titulosComAluno(titulos, alunos), n, cabecalho, [&](const Linha& l) {
+        t.imp(n, 2, texto(l, "ALUNOMALU"));
+        t.imp(n, 39, texto(l, "HISNUMSER"));
+        t.imp(n, 46, texto(l, "CARNUMMAT"));
+        t.imp(n, 53, texto(l, "CARNUMPAR"));
+        t.imp(n, 62, dataBR(data(l, "CARDATVEN")));
+        t.imp(n, 73, ui::formataMascara(numero(l, "CARVALCAR"), QStringLiteral("#,###,##0.00")));
+        total += dinheiro(l, "CARVALCAR");
     });
     t.imp(n, 62, QStringLiteral("Total:") + ui::formataMascara(total, QStringLiteral("#,###,##0.00")));
     return total.reais();

@@ -1,5 +1,6 @@
 #include "reports/delinquency/Tfrm_Fone_vope.h"
 #include "platform/ui/AvisoDeFalha.h"
+#include "platform/ui/Mensagens.h"
 
 #include "platform/textprint/Trabalho.h"
 #include "reports/delinquency/RelatoriosDeAtrasados.h"
@@ -36,7 +37,9 @@ Tfrm_Fone_vope::Tfrm_Fone_vope(QWidget* dono)
     cbeve_ = radio(QStringLiteral("Só eventos"), "cbeve");
     cbtd_ = radio(QStringLiteral("Todos"), "cbtd");
     cbtd_->setChecked(true);
-    for (QRadioButton* r : {cbgf_, cblis_, cbmen_, cbeve_})
+    // Any other choice than the one searched needs a new search: "Todos"
+    // as well, whose rows a ranking search does not have.
+    for (QRadioButton* r : {cbgf_, cblis_, cbmen_, cbeve_, cbtd_})
         connect(r, &QRadioButton::clicked, this, [this] { escondeBotoes(); });
     esconderAoEntrarNasDatas_ = true;
 }
@@ -66,7 +69,8 @@ bool Tfrm_Fone_vope::busca()
     limpaTurmaSemSerie();
     rankingDaBusca_ = ranking();
     if (rankingDaBusca_) {
-        linhas_ = ui::lidoOuAvisa(buscaMaioresDevedores(contexto_.unidadeDoCaption, contexto_.ano, dtpIni_->date(), dtpFin_->date()));
+        busca_ = filtroDasCaixas();
+        linhas_ = ui::lidoOuAvisa(buscaMaioresDevedores(contexto_.unidadeDoCaption, contexto_.ano, busca_.inicio, busca_.fim));
         btVis_->setVisible(bool(linhas_));
         btImp_->setVisible(bool(linhas_));
         return bool(linhas_);
@@ -76,18 +80,23 @@ bool Tfrm_Fone_vope::busca()
 
 void Tfrm_Fone_vope::imprime(bool visualizar)
 {
-    // The rows of a ranking and of a listing have different columns.
-    if (!linhas_ || ranking() != rankingDaBusca_)
+    if (!linhas_)
         return;
+    // The rows of a ranking and of a listing have different columns.
+    if (ranking() != rankingDaBusca_) {
+        escondeBotoes();
+        ui::informa(QStringLiteral("Busca"), QStringLiteral("A escolha mudou depois da busca: clique em \"Buscar (F5)\"."));
+        return;
+    }
     QPushButton* botao = visualizar ? btVis_ : btImp_;
     botao->setEnabled(false);
     if (cbgf_->isChecked()) {
-        auto r = graficoDosMaioresDevedores(*linhas_, dtpIni_->date(), dtpFin_->date(), limiteDoEixo(Mklim_->text()));
+        auto r = graficoDosMaioresDevedores(*linhas_, busca_.inicio, busca_.fim, limiteDoEixo(Mklim_->text()));
         mostraOuImprime(*r, visualizar, this);
     } else if (cblis_->isChecked()) {
         const auto nomes = ui::lidoOuAvisa(nomesDoAno(contexto_.unidadeDoCaption, contexto_.ano));
         if (nomes) {
-            auto r = listaDosMaioresDevedores(*linhas_, *nomes, dtpIni_->date(), dtpFin_->date());
+            auto r = listaDosMaioresDevedores(*linhas_, *nomes, busca_.inicio, busca_.fim);
             mostraOuImprime(*r, visualizar, this);
         }
     } else {

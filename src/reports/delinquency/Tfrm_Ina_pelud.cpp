@@ -60,7 +60,7 @@ void Tfrm_Ina_pelud::imprime(bool visualizar)
     } else {
         naMatricial(matricial::formato66x80(), QStringLiteral("Inadimplência - Telefones"), visualizar, [&](matricial::Trabalho& t) {
             CabecalhoDaLista c = cabecalho(colunasDoLayout(LayoutDaLista::TelefonesAluno));
-            c.banco = nomeDoBanco();
+            c.banco = nomeDoBanco(busca_.banco);
             imprimeLista(t, c, LayoutDaLista::TelefonesAluno, *linhas_, [this](int ano, const QString& rgm) {
                 return flocaser(ano, rgm) ? classeAtual_ : QString();
             });

@@ -23,7 +23,8 @@ protected:
     void imprime(bool visualizar) override;
     // The chosen bank's code and name (none in this edition).
     virtual QString codigoDoBanco() const { return {}; }
-    virtual QString nomeDoBanco() const { return {}; }
+    // The bank the header names for the code searched.
+    virtual QString nomeDoBanco(const QString& /*codigo*/) const { return {}; }
 
 private:
     QCheckBox* CBarq_ = nullptr;

@@ -20,7 +20,7 @@ Tfrm_Ina_qb::Tfrm_Ina_qb(QWidget* dono) : Tfrm_Ina_pelud(dono, QStringLiteral("T
 
 QString Tfrm_Ina_qb::codigoDoBanco() const { return (bradesco_->isChecked() ? bradesco_ : itau_)->text().left(3); }
 
-QString Tfrm_Ina_qb::nomeDoBanco() const
+QString Tfrm_Ina_qb::nomeDoBanco(const QString& codigo) const
 {
-    return bradesco_->isChecked() ? QStringLiteral("Bradesco") : QStringLiteral("Itau");
+    return codigo == QLatin1String("237") ? QStringLiteral("Bradesco") : QStringLiteral("Itau");
 }

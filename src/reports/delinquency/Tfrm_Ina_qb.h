@@ -12,7 +12,7 @@ public:
 
 protected:
     QString codigoDoBanco() const override;
-    QString nomeDoBanco() const override;
+    QString nomeDoBanco(const QString& codigo) const override;
 
 private:
     QRadioButton* itau_ = nullptr;

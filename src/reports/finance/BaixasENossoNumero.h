@@ -5,10 +5,8 @@
 // paid; and the titles due in a period with their nosso número.
 namespace financeiro {
 
-struct FiltroDoPeriodo {
+struct FiltroDoPeriodo : listas::PeriodoETurma {
     QString unidade;
-    QDate inicio, fim;
-    QString serie, turma;
 };
 
 // "Selecione datas apenas entre o mesmo ano." when the dates fall in two years.

@@ -5,11 +5,9 @@
 // by the cheques recorded for it.
 namespace financeiro {
 
-struct FiltroDeCheques {
+struct FiltroDeCheques : listas::PeriodoETurma {
     QString unidade;
     QString anoLetivo;  // Belmoro: the main window's school year
-    QDate inicio, fim;
-    QString serie, turma;
     bool belmoro = false;  // cheques only ("S"), refinanced instalments included
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 #include "db/Dinheiro.h"
 #include "db/Consulta.h"
+#include "reports/common/Listas.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -18,12 +19,10 @@ class Trabalho;
 // title value; and the same rows exported for a spreadsheet.
 namespace financeiro {
 
-struct FiltroDePagamentos {
+struct FiltroDePagamentos : listas::PeriodoETurma {
     int modelo = 1;            // 1: one school year and title types; 2: every year, every type but "D"
     QString unidade;
     QString anoLetivo;         // the main window's school year
-    QDate inicio, fim;
-    QString serie, turma;
     bool material = false, reserva = false, anoAnterior = false, eventos = false;
     bool porParcela = true;    // order by parcel ("Organizar por Mês"), else by student
 };

@@ -11,12 +11,10 @@ enum class EdicaoDaRelacao {
     OskoVencto // titles due in the period, paid or not
 };
 
-struct FiltroDaEdicao {
+struct FiltroDaEdicao : listas::PeriodoETurma {
     EdicaoDaRelacao edicao = EdicaoDaRelacao::Quelm;
     QString unidade;
     QString anoLetivo;  // the main window's school year
-    QDate inicio, fim;
-    QString serie, turma;
     bool porParcela = true;                                    // "Organizar por Mês"
     bool material = false, reserva = false, anoAnterior = false;  // Quelm
     QString tipo;  // OskoVencto: "P", "M" or empty for every type

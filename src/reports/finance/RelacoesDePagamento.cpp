@@ -447,14 +447,13 @@ bool exportaRelacao(const Linhas& linhas, bool comBanco, const QString& pasta, Q
                                              erro);
 }
 
-void preencheCabecalho(CabecalhoDaRelacao& c, const QString& escola, const QDate& inicio, const QDate& fim,
-                       const QString& serie, const QString& turma)
+void preencheCabecalho(CabecalhoDaRelacao& c, const QString& escola, const listas::PeriodoETurma& busca)
 {
     c.escola = escola;
-    c.inicio = inicio;
-    c.fim = fim;
-    c.serie = serie;
-    c.turma = turma;
+    c.inicio = busca.inicio;
+    c.fim = busca.fim;
+    c.serie = busca.serie;
+    c.turma = busca.turma;
     c.emissao = QDateTime::currentDateTime();
 }
 

@@ -25,10 +25,9 @@ namespace financeiro {
 using listas::Linha;
 using listas::Linhas;
 
-struct FiltroDaRelacao {
+// The period is of payment dates.
+struct FiltroDaRelacao : listas::PeriodoETurma {
     QString unidade;
-    QDate inicio, fim;  // payment dates
-    QString serie, turma;
     bool porVencimento = true;                 // "Organizar por Vencto", else by student
     std::optional<QString> primeiroDoTipo;     // the type box of edition 3: "0" any, "P", "M", "R", "" (finds nothing)
     bool comBanco = false;                     // the bank edition: bank, class, series and tax number columns
@@ -40,10 +39,8 @@ struct FiltroDaRelacao {
 // query failed (the user was told why).
 db::Lido<Linhas> buscaRelacaoDePagamentos(const FiltroDaRelacao& filtro);
 
-struct FiltroDeBaixas {
+struct FiltroDeBaixas : listas::PeriodoETurma {
     QString unidade;
-    QDate inicio, fim;
-    QString serie, turma;
     QString tipoDeBaixa;  // "M" by hand, "A" from a bank return file
     int tipoEscola = 0;   // edition 3 leaves reservations out
 };
@@ -78,10 +75,9 @@ struct CabecalhoDaRelacao {
     QList<std::pair<int, QString>> colunas;
 };
 
-// Puts the school, the period and the class of the window into a header,
+// Puts the school and the period and class the search read into a header,
 // emitted now.
-void preencheCabecalho(CabecalhoDaRelacao& c, const QString& escola, const QDate& inicio, const QDate& fim,
-                       const QString& serie, const QString& turma);
+void preencheCabecalho(CabecalhoDaRelacao& c, const QString& escola, const listas::PeriodoETurma& busca);
 
 // The page of a list: the header from line 2, a new page with the header again
 // when the line counter passes 57 after a row (avanca()).

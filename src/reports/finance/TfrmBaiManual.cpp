@@ -55,7 +55,10 @@ TfrmBaiManual::TfrmBaiManual(QWidget* dono, bool nossoNumero)
 
 void TfrmBaiManual::btBuscarClick()
 {
-    financeiro::FiltroDoPeriodo f{contexto_.unidadeDoCaption, dtpIni->date(), dtpFin->date(), {}, {}};
+    financeiro::FiltroDoPeriodo f;
+    f.unidade = contexto_.unidadeDoCaption;
+    f.inicio = dtpIni->date();
+    f.fim = dtpFin->date();
     const QString recusa = financeiro::validaPeriodo(f);
     if (!recusa.isEmpty()) {
         ui::avisa(QStringLiteral("Atenção"), recusa);
@@ -68,6 +71,7 @@ void TfrmBaiManual::btBuscarClick()
         f.turma = cbTur->currentText();
     }
     linhas_ = ui::lidoOuAvisa(nossoNumero_ ? financeiro::buscaNossoNumero(f) : financeiro::buscaBaixasManuais(f));
+    busca_ = f;
     if (!nossoNumero_)
         QGuiApplication::clipboard()->setText(financeiro::textoDaBuscaDeBaixasManuais(f));
     const bool achou = linhas_ && !linhas_->isEmpty();
@@ -83,14 +87,7 @@ void TfrmBaiManual::imprime(bool visualizar)
         return;  // nothing searched yet
     financeiro::CabecalhoDaRelacao c =
         nossoNumero_ ? financeiro::cabecalhoDoNossoNumero() : financeiro::cabecalhoDasBaixasManuais();
-    c.escola = contexto_.escolaDoCaption;
-    c.inicio = dtpIni->date();
-    c.fim = dtpFin->date();
-    if (cbSer) {
-        c.serie = cbSer->currentText();
-        c.turma = cbTur->currentText();
-    }
-    c.emissao = QDateTime::currentDateTime();
+    financeiro::preencheCabecalho(c, contexto_.escolaDoCaption, busca_);
     matricial::Trabalho t(matricial::formato66x80());
     financeiro::abreImpressao(t, visualizar);
     if (nossoNumero_) {

@@ -1,5 +1,6 @@
 #pragma once
 #include "reports/common/Listas.h"
+#include "reports/finance/BaixasENossoNumero.h"
 
 #include <QDialog>
 
@@ -34,6 +35,7 @@ private:
     QPushButton* btVis = nullptr;
     QPushButton* btImp = nullptr;
     std::optional<listas::Linhas> linhas_;
+    financeiro::FiltroDoPeriodo busca_;  // what the rows were searched with: the page header says it
 };
 
 class Tfrm_NossoNum : public TfrmBaiManual {

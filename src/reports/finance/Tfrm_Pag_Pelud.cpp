@@ -133,6 +133,7 @@ void Tfrm_Pag_Pelud::btBuscarClick()
     f.comBanco = comBanco_;
     f.banco = banco();
     linhas_ = ui::lidoOuAvisa(financeiro::buscaRelacaoDePagamentos(f));
+    busca_ = f;
     const bool achou = linhas_ && !linhas_->isEmpty();
     mostraSaidas(achou);
     if (linhas_ && !achou)
@@ -151,15 +152,16 @@ void Tfrm_Pag_Pelud::imprime(bool visualizar)
         BtarqClick();
         return;
     }
-    // The print button sends the per-student pages for both orders.
+    // The print button sends the per-student pages for both orders. The
+    // rows are in the order the search asked for: by due date only when it
+    // was "Organizar por Vencto".
     LayoutDaRelacao layout = LayoutDaRelacao::PorAluno;
     if (ckbDif->isChecked())
         layout = LayoutDaRelacao::Diferencas;
-    else if (visualizar && ckbMes->isChecked())
+    else if (visualizar && busca_.porVencimento)
         layout = LayoutDaRelacao::PorVencimento;
-    financeiro::CabecalhoDaRelacao c = financeiro::cabecalhoDaRelacao(layout, comBanco_, banco());
-    financeiro::preencheCabecalho(c, contexto_.escolaDoCaption, dtpIni->date(), dtpFin->date(), cbSer->currentText(),
-                                  cbTur->currentText());
+    financeiro::CabecalhoDaRelacao c = financeiro::cabecalhoDaRelacao(layout, comBanco_, busca_.banco);
+    financeiro::preencheCabecalho(c, contexto_.escolaDoCaption, busca_);
     matricial::Trabalho t(matricial::formato66x80());
     financeiro::abreImpressao(t, visualizar);
     financeiro::imprimeRelacaoDePagamentos(t, *linhas_, layout, c, *series, ckbLiq->isChecked(), comBanco_);

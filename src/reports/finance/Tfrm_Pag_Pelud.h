@@ -1,5 +1,6 @@
 #pragma once
 #include "reports/common/Listas.h"
+#include "reports/finance/RelacoesDePagamento.h"
 
 #include <QDialog>
 
@@ -52,6 +53,7 @@ private:
     QPushButton* Btarq = nullptr;
     QLabel* llin = nullptr;
     std::optional<listas::Linhas> linhas_;
+    financeiro::FiltroDaRelacao busca_;  // what the rows were searched with: the page header says it
 };
 
 class Tfrm_Pag_qb : public Tfrm_Pag_Pelud {

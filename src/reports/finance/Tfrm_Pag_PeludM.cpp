@@ -86,7 +86,7 @@ void Tfrm_Pag_PeludM::imprime(bool visualizar)
     if (!series)
         return;
     financeiro::CabecalhoDaRelacao c = financeiro::cabecalhoDasBaixas(busca_.tipoDeBaixa);
-    financeiro::preencheCabecalho(c, contexto_.escolaDoCaption, busca_.inicio, busca_.fim, busca_.serie, busca_.turma);
+    financeiro::preencheCabecalho(c, contexto_.escolaDoCaption, busca_);
     matricial::Trabalho t(matricial::formato66x80());
     financeiro::abreImpressao(t, visualizar);
     financeiro::imprimeBaixas(t, *linhas_, c, *series);

@@ -127,6 +127,7 @@ void Tfrm_Pag_belmoro::btBuscarClick()
         return;
     }
     linhas_ = *linhas;
+    busca_ = f;
     mostraSaidas(!linhas_.isEmpty());
     if (linhas_.isEmpty())
         ui::informa(QStringLiteral("Busca"), QStringLiteral("Nenhum registro encontrado."));
@@ -138,14 +139,14 @@ void Tfrm_Pag_belmoro::imprime(bool visualizar, bool comoNaVisualizacao)
     LayoutDePagamentos layout = LayoutDePagamentos::PorAluno;
     if (ckbDif->isChecked())
         layout = LayoutDePagamentos::Diferencas;
-    else if (comoNaVisualizacao && ckbMes->isChecked())
+    else if (comoNaVisualizacao && busca_.porParcela)
         layout = LayoutDePagamentos::PorParcela;
     financeiro::CabecalhoDePagamentos c;
     c.escola = contextoDaSessao().escolaDoCaption;
-    c.inicio = dtpIni->date();
-    c.fim = dtpFin->date();
-    c.serie = cbSer->currentText().trimmed();
-    c.turma = cbTur->currentText().trimmed();
+    c.inicio = busca_.inicio;
+    c.fim = busca_.fim;
+    c.serie = busca_.serie;
+    c.turma = busca_.turma;
     c.emissao = QDateTime::currentDateTime();
     c.modelo = modelo_;
     matricial::Trabalho t(matricial::formato66x80());

@@ -1,4 +1,6 @@
 #pragma once
+#include "reports/finance/ListaDePagamentos.h"
+
 #include <QDialog>
 #include <QList>
 #include <QSqlRecord>
@@ -50,6 +52,7 @@ private:
     QPushButton* Btarq = nullptr;
     QLabel* llin = nullptr;
     QList<QSqlRecord> linhas_;
+    financeiro::FiltroDePagamentos busca_;  // what the rows were searched with: the page header says it
 };
 
 class Tfrm_Pag_belmoro2 : public Tfrm_Pag_belmoro {

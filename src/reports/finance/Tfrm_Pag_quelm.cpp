@@ -136,6 +136,7 @@ void Tfrm_Pag_quelm::btBuscarClick()
     f.serie = cbSer->currentText();
     f.turma = cbTur->currentText();
     linhas_ = ui::lidoOuAvisa(financeiro::buscaRelacaoDaEdicao(f));
+    busca_ = f;
     const bool achou = linhas_ && !linhas_->isEmpty();
     mostraSaidas(achou);
     if (linhas_ && !achou)
@@ -155,13 +156,12 @@ void Tfrm_Pag_quelm::imprime(bool visualizar)
     financeiro::CabecalhoDaRelacao c = edicao_ == EdicaoDaRelacao::OskoVencto
                                            ? financeiro::cabecalhoNoVencimento(tipo())
                                            : financeiro::cabecalhoDaEdicao(diferencas);
-    financeiro::preencheCabecalho(c, contexto_.escolaDoCaption, dtpIni->date(), dtpFin->date(), cbSer->currentText(),
-                                  cbTur->currentText());
+    financeiro::preencheCabecalho(c, contexto_.escolaDoCaption, busca_);
     matricial::Trabalho t(matricial::formato66x80());
     financeiro::abreImpressao(t, visualizar);
     const bool porParcela = visualizar && ckbMes && ckbMes->isChecked();
     if (edicao_ == EdicaoDaRelacao::OskoVencto)
-        financeiro::imprimeNoVencimento(t, *linhas_, c, dtpIni->date(), dtpFin->date());
+        financeiro::imprimeNoVencimento(t, *linhas_, c, busca_.inicio, busca_.fim);
     else if (diferencas)
         financeiro::imprimeDiferencasDaEdicao(t, *linhas_, c);
     else if (porParcela)

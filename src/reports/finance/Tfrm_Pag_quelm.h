@@ -51,6 +51,7 @@ private:
     QPushButton* btVis = nullptr;
     QPushButton* btImp = nullptr;
     std::optional<financeiro::Linhas> linhas_;
+    financeiro::FiltroDaEdicao busca_;  // what the rows were searched with: the page header says it
 };
 
 class Tfrm_Pag_osko : public Tfrm_Pag_quelm {

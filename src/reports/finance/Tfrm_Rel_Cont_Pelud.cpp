@@ -77,6 +77,7 @@ void Tfrm_Rel_Cont_Pelud::btBuscarClick()
     financeiro::FiltroDaContabilidade f{contexto_.unidadeDoCaption, contexto_.ano, cbSer->currentText(),
                                         cbTur->currentText(), mes, rbPagamento->isChecked()};
     linhas_ = ui::lidoOuAvisa(financeiro::buscaContabilidade(f));
+    cabecalho_ = {cbMes->currentText(), f.serie, f.turma, cbPer->currentText(), {}};
     const bool achou = linhas_ && !linhas_->isEmpty();
     btVis->setVisible(achou);
     btImp->setVisible(achou);
@@ -90,8 +91,9 @@ void Tfrm_Rel_Cont_Pelud::imprime(bool visualizar)
         return;
     matricial::Trabalho t(matricial::formato66x80());
     financeiro::abreImpressao(t, visualizar);
-    financeiro::imprimeContabilidade(
-        t, *linhas_, {cbMes->currentText(), cbSer->currentText(), cbTur->currentText(), cbPer->currentText(), QDate::currentDate()});
+    financeiro::CabecalhoDaContabilidade c = cabecalho_;
+    c.emissao = QDate::currentDate();
+    financeiro::imprimeContabilidade(t, *linhas_, c);
     t.fecha();
     btVis->setVisible(false);
     btImp->setVisible(false);

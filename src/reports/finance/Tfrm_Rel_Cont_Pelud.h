@@ -1,5 +1,6 @@
 #pragma once
 #include "reports/common/Listas.h"
+#include "reports/finance/ListaParaContabilidade.h"
 
 #include <QDialog>
 
@@ -31,4 +32,5 @@ private:
     QPushButton* btVis = nullptr;
     QPushButton* btImp = nullptr;
     std::optional<listas::Linhas> linhas_;
+    financeiro::CabecalhoDaContabilidade cabecalho_;  // what the rows were searched with: the page header says it
 };

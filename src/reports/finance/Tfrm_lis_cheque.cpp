@@ -19,7 +19,7 @@ Tfrm_lis_cheque::Tfrm_lis_cheque(QWidget* dono, bool belmoro)
     : QDialog(dono), belmoro_(belmoro), contexto_(contextoDaSessao())
 {
     setObjectName(belmoro ? QStringLiteral("frm_lis_cheque_belmoro") : QStringLiteral("frm_lis_cheque"));
-    setWindowTitle(QStringLiteral("RELAÇÃO DE PAGAMENTOS COM CHEQUE"));
+    setWindowTitle(QStringLiteral("Relação de Pagamentos com Cheque"));
     auto* grade = new QGridLayout(this);
     auto* fechar = financeiro::botao(this, "", "BitBtn4");
     fechar->setToolTip(QStringLiteral("Fechar"));
@@ -71,6 +71,7 @@ void Tfrm_lis_cheque::btBuscarClick()
     f.serie = cbSer->currentText();
     f.turma = cbTur->currentText();
     linhas_ = ui::lidoOuAvisa(financeiro::buscaPagamentosComCheque(f));
+    busca_ = f;
     // The cheques are those of the school year the main window shows now.
     cheques_.reset();
     if (linhas_ && !linhas_->isEmpty()) {
@@ -92,8 +93,7 @@ void Tfrm_lis_cheque::imprime(bool visualizar)
     btVis->setVisible(false);
     btImp->setVisible(false);
     financeiro::CabecalhoDaRelacao c = financeiro::cabecalhoDosCheques();
-    financeiro::preencheCabecalho(c, contexto_.escolaDoCaption, dtpIni->date(), dtpFin->date(), cbSer->currentText(),
-                                  cbTur->currentText());
+    financeiro::preencheCabecalho(c, contexto_.escolaDoCaption, busca_);
     matricial::Trabalho t(matricial::formato66x80());
     financeiro::abreImpressao(t, visualizar);
     financeiro::imprimeCheques(t, *linhas_, *cheques_, c, CBast && CBast->isChecked());

@@ -37,6 +37,7 @@ private:
     QPushButton* btVis = nullptr;
     QPushButton* btImp = nullptr;
     std::optional<listas::Linhas> linhas_;
+    financeiro::FiltroDeCheques busca_;  // what the rows were searched with: the page header says it
     std::optional<financeiro::ChequesDosTitulos> cheques_;  // under the main window's year at the search
 };
 

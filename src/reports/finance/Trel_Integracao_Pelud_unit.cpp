@@ -60,6 +60,7 @@ void Trel_Integracao_Pelud_unit::btBuscarClick()
     f.anual = CBanual->isChecked();
     f.belmoro = belmoro_;
     linhas_ = ui::lidoOuAvisa(financeiro::buscaIntegracao(f));
+    busca_ = f;
     const bool achou = linhas_ && !linhas_->isEmpty();
     btVis->setVisible(achou);
     btImp->setVisible(achou);
@@ -74,9 +75,9 @@ void Trel_Integracao_Pelud_unit::imprime(bool visualizar)
     financeiro::CabecalhoDaIntegracao c;
     c.anoLetivo = contexto_.ano;
     c.escola = contexto_.escolaDoCaption;
-    c.mes = cbMes->currentText();
+    c.mes = cbMes->itemText(busca_.mes - 1);
     c.emissao = QDateTime::currentDateTime();
-    c.anual = CBanual->isChecked();
+    c.anual = busca_.anual;
     c.liquidos = CBliq->isChecked();
     matricial::Trabalho t(matricial::formato66x80());
     financeiro::abreImpressao(t, visualizar);

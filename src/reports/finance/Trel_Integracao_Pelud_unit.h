@@ -1,5 +1,6 @@
 #pragma once
 #include "reports/common/Listas.h"
+#include "reports/finance/IntegracaoContabil.h"
 
 #include <QDialog>
 
@@ -33,6 +34,7 @@ private:
     QPushButton* btVis = nullptr;
     QPushButton* btImp = nullptr;
     std::optional<listas::Linhas> linhas_;
+    financeiro::FiltroDaIntegracao busca_;  // what the rows were searched with: the page header says it
 };
 
 class Trel_Integracao_belmoro_unit : public Trel_Integracao_Pelud_unit {

@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -24,7 +25,10 @@ TRel_Etiq_irmao_Unit::TRel_Etiq_irmao_Unit(QWidget* dono)
     nivelR_ = radio(QStringLiteral("Nível"), QStringLiteral("RB2"));
     ls->addWidget(geral_);
     ls->addWidget(nivelR_);
-    corpo()->addWidget(selecionar);
+    // The three groups side by side, so that the window keeps the 447 frame.
+    auto* grupos = new QHBoxLayout;
+    grupos->addWidget(selecionar);
+    corpo()->addLayout(grupos);
 
     grupoGeral_ = new QGroupBox(QStringLiteral("Geral"), this);
     auto* lg = new QFormLayout(grupoGeral_);
@@ -34,7 +38,7 @@ TRel_Etiq_irmao_Unit::TRel_Etiq_irmao_Unit(QWidget* dono)
     lg->addRow(QStringLiteral("SÉRIE:"), serie_);
     lg->addRow(QStringLiteral("TURMA"), turma_);
     lg->addRow(QStringLiteral("RGM:"), rgm_);
-    corpo()->addWidget(grupoGeral_);
+    grupos->addWidget(grupoGeral_);
 
     grupoNivel_ = new QGroupBox(QStringLiteral("Nível"), this);
     auto* ln = new QVBoxLayout(grupoNivel_);
@@ -46,7 +50,7 @@ TRel_Etiq_irmao_Unit::TRel_Etiq_irmao_Unit(QWidget* dono)
         niveis_.append(radio(textos[i], nomes[i]));
         ln->addWidget(niveis_.last());
     }
-    corpo()->addWidget(grupoNivel_);
+    grupos->addWidget(grupoNivel_);
     grupoGeral_->setEnabled(false);
     grupoNivel_->setEnabled(false);
     for (QWidget* w : {static_cast<QWidget*>(serie_), static_cast<QWidget*>(turma_), static_cast<QWidget*>(rgm_)})

@@ -186,11 +186,13 @@ TEST_F(JanelasDeInadimplencia, BankListKeepsTheChosenBanksTitles)
     periodoDoAno(&janela);
     filho<QRadioButton>(&janela, "rbBradesco")->setChecked(true);
     filho<QPushButton>(&janela, "btBuscar")->click();
+    // The header names the bank searched, whatever is ticked at print time.
+    filho<QRadioButton>(&janela, "rbItau")->setChecked(true);
     matricial::CapturaDeImpressao captura;
     filho<QPushButton>(&janela, "btVis")->click();
     ASSERT_EQ(captura.trabalhos.size(), 1);
     const matricial::Trabalho& t = captura.ultimo();
-    EXPECT_TRUE(t.linha(1, 5).endsWith("Bradesco"));
+    EXPECT_TRUE(t.linha(1, 5).endsWith("Bradesco")) << t.linha(1, 5).toStdString();
     EXPECT_TRUE(t.linha(1, 9).contains(" 1SA "));
     EXPECT_EQ(t.linha(1, 10), "");  // only the Bradesco title
 }
@@ -207,6 +209,27 @@ TEST_F(JanelasDeInadimplencia, RankingModeShowsTheButtonsEvenWithoutDebtors)
     filho<QPushButton>(&janela, "btVis")->click();
     ASSERT_EQ(relatorios.registros.size(), 1);
     EXPECT_TRUE(filho<QPushButton>(&janela, "btVis")->isHidden());
+}
+
+// After a ranking search, any other choice (also "Todos", chosen at
+// opening) hides the buttons; F6 on the old rows says to search again.
+TEST_F(JanelasDeInadimplencia, AnotherChoiceAfterARankingSearchAsksForANewSearch)
+{
+    deve(-1, "01");
+    Tfrm_Fone_vope janela;
+    periodoDoAno(&janela);
+    filho<QRadioButton>(&janela, "cbgf")->click();
+    filho<QPushButton>(&janela, "btBuscar")->click();
+    ASSERT_FALSE(filho<QPushButton>(&janela, "btVis")->isHidden());
+    filho<QRadioButton>(&janela, "cbtd")->click();
+    EXPECT_TRUE(filho<QPushButton>(&janela, "btVis")->isHidden());
+    EXPECT_TRUE(filho<QPushButton>(&janela, "btImp")->isHidden());
+    relatorio::CapturaDeRelatorios relatorios;
+    matricial::CapturaDeImpressao captura;
+    QTest::keyClick(&janela, Qt::Key_F6);
+    EXPECT_TRUE(relatorios.registros.isEmpty());
+    EXPECT_TRUE(captura.trabalhos.isEmpty());
+    EXPECT_EQ(mensagens.ultimo(), QStringLiteral("A escolha mudou depois da busca: clique em \"Buscar (F5)\"."));
 }
 
 // Each overdue list's own choice of titles, on a school that holds one case

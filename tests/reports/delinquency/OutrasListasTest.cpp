@@ -139,9 +139,9 @@ TEST_F(Faixa, OnlyTitlesOfEnrolledNotTransferredStudentsPrint)
     t.abre();
     EXPECT_DOUBLE_EQ(imprimeFaixa(t, c, *titulos, *alunos), 100);
     EXPECT_EQ(t.linha(1, 8), " ANA                                  1S     00010  71       10/03/2011 100,00");
-    EXPECT_EQ(t.linha(1, 9), " Matric nao localizado : 00020");
-    EXPECT_EQ(t.linha(1, 10), " Matric nao localizado : 00010");
-    EXPECT_EQ(t.linha(1, 12).trimmed(), "Total:100,00");
+    EXPECT_EQ(t.linha(1, 10).trimmed(), "Total:100,00");
+    for (int n = 9; n <= 66; ++n)
+        EXPECT_FALSE(t.linha(1, n).contains("localizado")) << n;
 
     auto r = relatorioDaFaixa(*titulos, *alunos, c, {});
     const relatorio::Documento d = r->monta();

@@ -21,7 +21,11 @@ protected:
     }
     static financeiro::FiltroDoPeriodo marco()
     {
-        return {QStringLiteral("01"), QDate(2012, 3, 1), QDate(2012, 3, 31), {}, {}};
+        financeiro::FiltroDoPeriodo f;
+        f.unidade = QStringLiteral("01");
+        f.inicio = QDate(2012, 3, 1);
+        f.fim = QDate(2012, 3, 31);
+        return f;
     }
     template <typename F>
     static QStringList imprime(F imprimir, financeiro::CabecalhoDaRelacao c, const financeiro::Linhas& linhas)

@@ -140,6 +140,25 @@ TEST_F(IntegracaoContabil, WindowSearchesAndPrintsOnce)
     EXPECT_TRUE(filho<QPushButton>(janela.get(), "btImp")->isHidden());
 }
 
+// Line 5 names the month searched, whatever the boxes say at print time.
+TEST_F(IntegracaoContabil, TheHeaderSaysTheMonthSearched)
+{
+    sessao().UnidadeAtual = QStringLiteral("01");
+    sessao().AnoLetivo = QStringLiteral("2012");
+    registraJanelasReportsFinance();
+    std::unique_ptr<QDialog> janela(FormRegistry::cria(QStringLiteral("Trel_Integracao_Pelud_unit"), nullptr));
+    ASSERT_TRUE(janela);
+    filho<QComboBox>(janela.get(), "cbMes")->setCurrentIndex(2);
+    QTest::mouseClick(filho<QPushButton>(janela.get(), "btBuscar"), Qt::LeftButton);
+    ASSERT_FALSE(filho<QPushButton>(janela.get(), "btVis")->isHidden());
+    filho<QComboBox>(janela.get(), "cbMes")->setCurrentIndex(5);
+    filho<QCheckBox>(janela.get(), "CBanual")->setChecked(true);
+    matricial::CapturaDeImpressao captura;
+    QTest::mouseClick(filho<QPushButton>(janela.get(), "btVis"), Qt::LeftButton);
+    ASSERT_EQ(captura.trabalhos.size(), 1);
+    EXPECT_EQ(captura.ultimo().linhasDaPagina(1)[4], QStringLiteral(" MES: 03"));
+}
+
 TEST_F(IntegracaoContabil, AFailingQueryIsReported)
 {
     executa(QStringLiteral("ALTER TABLE XOVDCAR DROP CARVALLIQ"));

@@ -99,6 +99,10 @@ TEST_F(ListaDeCheques, WindowSearchesAndPrints)
     sessao().UnidadeAtual = QStringLiteral("01");
     registraJanelasReportsFinance();
     EXPECT_TRUE(FormRegistry::disponivel(QStringLiteral("Tfrm_lis_cheque_belmoro")));
+    for (const char* classe : {"Tfrm_lis_cheque", "Tfrm_lis_cheque_belmoro"})
+        EXPECT_EQ(std::unique_ptr<QDialog>(FormRegistry::cria(QString::fromLatin1(classe), nullptr))->windowTitle(),
+                  QStringLiteral("Relação de Pagamentos com Cheque"))
+            << classe;
     std::unique_ptr<QDialog> janela(FormRegistry::cria(QStringLiteral("Tfrm_lis_cheque"), nullptr));
     ASSERT_TRUE(janela);
     janela->show();
@@ -126,6 +130,10 @@ TEST_F(ListaDeCheques, ChequesOfTheMainWindowsYearAtTheSearch)
     principal.CBANO()->setCurrentText(QStringLiteral("2011"));
     principal.mostraUnidade(QStringLiteral("01 - ESCOLA TESTE"));
     registraJanelasReportsFinance();
+    for (const char* classe : {"Tfrm_lis_cheque", "Tfrm_lis_cheque_belmoro"})
+        EXPECT_EQ(std::unique_ptr<QDialog>(FormRegistry::cria(QString::fromLatin1(classe), nullptr))->windowTitle(),
+                  QStringLiteral("Relação de Pagamentos com Cheque"))
+            << classe;
     std::unique_ptr<QDialog> janela(FormRegistry::cria(QStringLiteral("Tfrm_lis_cheque"), nullptr));
     ASSERT_TRUE(janela);
     janela->show();

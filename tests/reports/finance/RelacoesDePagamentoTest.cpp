@@ -322,3 +322,39 @@ TEST_F(RelacoesDePagamento, SettlementsWindowPrintsTheChosenKind)
     ASSERT_EQ(captura.trabalhos.size(), 2);
     EXPECT_TRUE(captura.ultimo().linha(1, 4).startsWith(QStringLiteral(" RELACAO DE PAGAMENTO DAS BAIXAS AUTOMATICAS")));
 }
+
+// A page header says what the search read: boxes changed after the search
+// (another bank, period, series, order) title nothing of the rows found.
+TEST_F(RelacoesDePagamento, TheHeaderSaysWhatTheSearchRead)
+{
+    sessao().UnidadeAtual = QStringLiteral("01");
+    registraJanelasReportsFinance();
+    std::unique_ptr<QDialog> janela(FormRegistry::cria(QStringLiteral("Tfrm_Pag_qb"), nullptr));
+    ASSERT_TRUE(janela);
+    janela->show();
+    filho<QDateEdit>(janela.get(), "dtpIni")->setDate(QDate(2012, 3, 1));
+    filho<QDateEdit>(janela.get(), "dtpFin")->setDate(QDate(2012, 3, 31));
+    filho<QComboBox>(janela.get(), "cbSer")->setCurrentText(QStringLiteral("1S"));
+    filho<QComboBox>(janela.get(), "cbTur")->setCurrentText(QStringLiteral("A"));
+    filho<QRadioButton>(janela.get(), "rb2")->setChecked(true);
+    QTest::keyClick(janela.get(), Qt::Key_F5);
+    ASSERT_FALSE(filho<QPushButton>(janela.get(), "btVis")->isHidden());
+
+    filho<QRadioButton>(janela.get(), "rb1")->setChecked(true);
+    filho<QRadioButton>(janela.get(), "ckbPag")->setChecked(true);
+    filho<QDateEdit>(janela.get(), "dtpIni")->setDate(QDate(2013, 1, 1));
+    filho<QDateEdit>(janela.get(), "dtpFin")->setDate(QDate(2013, 1, 31));
+    filho<QComboBox>(janela.get(), "cbSer")->setCurrentText(QString());
+    filho<QComboBox>(janela.get(), "cbTur")->setCurrentText(QString());
+    matricial::CapturaDeImpressao captura;
+    QTest::keyClick(janela.get(), Qt::Key_F6);
+    ASSERT_EQ(captura.trabalhos.size(), 1);
+    const QStringList p = captura.ultimo().linhasDaPagina(1);
+    EXPECT_TRUE(p[3].startsWith(QStringLiteral(" RELACAO DE PAGAMENTOS Bradesco"))) << p[3].toStdString();
+    EXPECT_TRUE(p[4].startsWith(QStringLiteral(" PAGTO INICIAL: 01/03/2012")) && p[4].contains(QStringLiteral("PAGTO FINAL: 31/03/2012")))
+        << p[4].toStdString();
+    EXPECT_TRUE(p[5].startsWith(QStringLiteral(" SERIE: 1a. Serie")) && p[5].contains(QStringLiteral("TURMA: A")))
+        << p[5].toStdString();
+    // The rows are by due date, as searched: the due-date layout.
+    EXPECT_TRUE(p.join(QLatin1Char('\n')).contains(QStringLiteral("Data de vencimento: 10/02/2012")));
+}
