@@ -9,6 +9,7 @@
 #include "db/UnidadeDeTrabalho.h"
 #include "platform/textprint/Trabalho.h"
 #include "platform/ui/Formatos.h"
+#include "platform/ui/TextoDigitado.h"
 #include "platform/ui/Mascara.h"
 
 #include <QHash>
@@ -122,6 +123,14 @@ bool gravaVenda(const QString& ano, const Aluno& aluno, const QList<LinhaDaVenda
     {
         db::UnidadeDeTrabalho unidade;
         for (const LinhaDaVenda& l : linhas) {
+            bool descontoLido = true;
+            if (!l.desconto.trimmed().isEmpty())
+                ui::leNumeroBR(l.desconto, &descontoLido);
+            if (!descontoLido) {  // never sold at full price in silence
+                ok = false;
+                motivo = ui::numeroInvalido(QStringLiteral("Desconto"), l.desconto);
+                break;
+            }
             const auto r = interpreta(l);
             if (!r)
                 continue;
