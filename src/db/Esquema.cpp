@@ -52,7 +52,8 @@ const Repeticoes kRepeticoes[] = {
      "SELECT TRIM(CARNUMUNI), TRIM(CARANOLET), TRIM(CARNOSSO), COUNT(*), "
      "CAST(LIST(TRIM(CARNUMMAT) || ' ' || TRIM(CARTIPPAG) || '/' || TRIM(CARNUMPAR), ', ') AS VARCHAR(4000)) "
      "FROM XOVDCAR "
-     "WHERE TRIM(COALESCE(CARNOSSO, '')) <> '' GROUP BY 1, 2, 3 HAVING COUNT(*) > 1 ORDER BY 1, 2, 3",
+     "WHERE TRIM(LEADING '0' FROM TRIM(COALESCE(CARNOSSO, ''))) <> '' GROUP BY 1, 2, 3 HAVING COUNT(*) > 1 "
+     "ORDER BY 1, 2, 3",
      [](const QSqlQuery& q) {
          return QStringLiteral("unidade %1, ano %2, nosso número %3: %4 títulos (RGM tipo/parcela: %5)")
              .arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString())
