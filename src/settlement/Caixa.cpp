@@ -123,17 +123,17 @@ bool gravaVenda(const QString& ano, const Aluno& aluno, const QList<LinhaDaVenda
     {
         db::UnidadeDeTrabalho unidade;
         for (const LinhaDaVenda& l : linhas) {
+            const auto r = interpreta(l);
+            if (!r)
+                continue;
             bool descontoLido = true;
-            if (!l.desconto.trimmed().isEmpty())
+            if (!celula(l.desconto).isEmpty())
                 ui::leNumeroBR(l.desconto, &descontoLido);
             if (!descontoLido) {  // never sold at full price in silence
                 ok = false;
                 motivo = ui::numeroInvalido(QStringLiteral("Desconto"), l.desconto);
                 break;
             }
-            const auto r = interpreta(l);
-            if (!r)
-                continue;
             auto texto = [](const QString& t) { return t.isEmpty() ? nulo(QMetaType::QString) : QVariant(t); };
             const db::Resultado gravada = db::executa(
                 QStringLiteral("INSERT INTO XOVDPAG (PAGNUMUNI, PAGLOGIN, PAGANOLET, PAGNUMMAT, PAGTIPPAG, "
