@@ -86,11 +86,11 @@ TEST_F(CarnesPorFamiliaTest, SiblingsMakeOneTitleUnderTheHigherSeries)
     EXPECT_FALSE(QFile::exists(pedido().arquivoDeRemessa));
 }
 
-// A family whose first student's own due day is 31 gets its April title on
+// A family whose students' own due day is 31 gets its April title on
 // the 30th, not no title at all.
 TEST_F(CarnesPorFamiliaTest, AnOwnDayTheMonthLacksFallsOnItsLastDay)
 {
-    executa(QStringLiteral("UPDATE XOVDALU SET ALUDATVEN = 31 WHERE ALUNUMMAT = '00001'"));
+    executa(QStringLiteral("UPDATE XOVDALU SET ALUDATVEN = 31 WHERE ALUNUMCOD = '00010'"));
     PedidoPorFamilia p = pedido();
     p.mes = 4;
     p.parcela = QStringLiteral("04");

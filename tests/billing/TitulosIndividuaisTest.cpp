@@ -68,7 +68,7 @@ TEST_F(GeracaoIndividual, ValueAndDueDateByTypeAndStudent)
         {"UPDATE XOVDALU SET ALUDATVEN = 10", "P", "25", "4", "04", 378.0, 10.0, data(4, 10)},
         {"UPDATE XOVDALU SET ALUDATVEN = 10", "M", "25", "1", "99", 500.0, 10.0, data(1, 10)},
         {"UPDATE XOVDALU SET ALUDATVEN = NULL", "P", "30", "2", "02", 378.0, 10.0, data(2, 28)},
-        {"UPDATE XOVDALU SET ALUDATVEN = NULL", "P", "31", "4", "04", 378.0, 10.0, data(4, 30)},
+        {"UPDATE XOVDALU SET ALUDATVEN = NULL", "P", "31", "9", "09", 378.0, 10.0, data(9, 30)},
         {"UPDATE XOVDHIS SET HISVALORM = 0", "M", "5", "1", "98", 500.0, 10.0, data(1, 5)},
         {"UPDATE XOVDHIS SET HISVALORM = 550", "M", "5", "1", "97", 550.0, 10.0, data(1, 5)},
         {"UPDATE XOVDHIS SET HISVALOR = 0", "R", "0", "11", "71", 100.0, 10.0, data(11, 20)},
