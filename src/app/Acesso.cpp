@@ -70,6 +70,10 @@ int ContaDias(const QDateTime& inicio, const QDateTime& fim)
 {
     if (!(inicio < fim))
         return 0;
-    const qint64 segundos = inicio.secsTo(fim);
-    return static_cast<int>((segundos + 86399) / 86400);
+    // Steps of one calendar day, as the clock on the wall reads them: the
+    // night summer time ends (25 hours) or begins (23 hours) is one day.
+    qint64 dias = inicio.date().daysTo(fim.date());
+    if (fim.time() > inicio.time())
+        ++dias;  // a part of a day left over is one more step
+    return static_cast<int>(qMax<qint64>(dias, 1));
 }

@@ -120,7 +120,11 @@ ResultadoPorFamilia geraCarnesPorFamilia(const PedidoPorFamilia& p, const std::f
             r.erro = QStringLiteral("Não foi possível consultar os títulos do RGM %1.").arg(f.rgm);
             return false;
         }
-        if (existe || !f.valor.positivo() || !f.vencimento.isValid())
+        if (!existe && !f.vencimento.isValid()) {  // never a title left out in silence
+            r.erro = QStringLiteral("Dia de vencimento: %1 não é uma data (RGM %2).").arg(f.textoVencimento, f.rgm);
+            return false;
+        }
+        if (existe || !f.valor.positivo())
             return true;
         const auto sequencia = tomaNumeroDaSequencia(p.unidade, p.ano);
         if (!sequencia) {

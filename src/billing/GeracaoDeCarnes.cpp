@@ -316,7 +316,7 @@ bool GravacaoDeTitulos::grava(const TituloNovo& t, QString* erro)
     }
     const QString texto = q_.lastError().text();
     if (erro)
-        *erro = tituloDuplicado(texto) ? erroAoGravarTitulo(t.id.rgm, t.id.parcela, texto)
+        *erro = tituloDuplicado(texto) || nossoNumeroDuplicado(texto) ? erroAoGravarTitulo(t.id.rgm, t.id.parcela, texto)
                                        : QStringLiteral("Não foi possível gravar o título do RGM %1, parcela %2, tipo %3: %4")
                                              .arg(t.id.rgm, t.id.parcela, t.id.tipo, texto);
     return false;
@@ -499,6 +499,8 @@ ResultadoDeCarnes geraCarnes(const PedidoDeCarnes& p, const Registrador& log, co
 
             const QString chave = chaveDaParcela(aluRgm, parcela);
             const bool existe = existentes->contains(chave);
+            if (!existe && !vencimento.isValid())  // never a title left out in silence
+                return falha(QStringLiteral("Dia de vencimento: %1 não é uma data (RGM %2).").arg(textoVencimento, aluRgm));
             qsizetype novo = -1;
             if (!existe && vencimento.isValid()) {
                 TituloNovo t;

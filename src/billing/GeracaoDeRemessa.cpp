@@ -164,12 +164,8 @@ private:
 
 QDate Execucao::vencimento(int diaProprio, int mes) const
 {
-    const int ano = p_.ano.toInt();
-    int dia = diaProprio > 0 ? diaProprio : p_.dia;
     // A student's own day walks down to the month's last day like the chosen one.
-    while (dia > 28 && dia <= 31 && !QDate::isValid(ano, mes, dia))
-        --dia;
-    return QDate(ano, mes, dia);
+    return vencimentoNoMes(diaProprio > 0 ? diaProprio : p_.dia, mes, p_.ano.toInt());
 }
 
 bool Execucao::leExistentes(const QStringList& parcelas, QString& erro)

@@ -69,7 +69,15 @@ QDate dataDeVencimento(int dia, int mes, int ano, const QString& tipo, int ALUDA
         return plano->PLANDATVEN;
     if (tipo == QLatin1String("P") && ALUDATVEN > 0)
         dia = ALUDATVEN;
-    return QDate(ano, mes, dia);
+    return vencimentoNoMes(dia, mes, ano);
+}
+
+QDate vencimentoNoMes(int dia, int mes, int ano)
+{
+    const QDate primeiro(ano, mes, 1);
+    if (!primeiro.isValid() || dia < 1 || dia > 31)
+        return {};
+    return QDate(ano, mes, qMin(dia, primeiro.daysInMonth()));
 }
 
 QList<EventoDoMes> eventosDoMes(const QString& unidade, const QString& ano, const QString& rgm, int mes, bool* ok,
@@ -163,11 +171,17 @@ QString numeroDaSequencia(int numero) { return QString::number(numero).rightJust
 
 bool tituloDuplicado(const QString& erroDoBanco) { return erroDoBanco.contains(QLatin1String("UX_XOVDCAR_IDENTIDADE")); }
 
+bool nossoNumeroDuplicado(const QString& erroDoBanco) { return erroDoBanco.contains(QLatin1String("UX_XOVDCAR_NOSSO")); }
+
 QString erroAoGravarTitulo(const QString& rgm, const QString& parcela, const QString& erroDoBanco)
 {
     if (tituloDuplicado(erroDoBanco))
         return QStringLiteral("O título do RGM %1, parcela %2, acaba de ser gravado por outra estação de trabalho.\n"
                               "Gere novamente: os títulos já gravados serão ignorados.")
+            .arg(rgm, parcela);
+    if (nossoNumeroDuplicado(erroDoBanco))
+        return QStringLiteral("O nosso número do título do RGM %1, parcela %2, já é de outro título da unidade neste ano "
+                              "(dado agora por outra estação de trabalho ou por outra geração); nada foi gravado.")
             .arg(rgm, parcela);
     return QStringLiteral("O título do RGM %1, parcela %2, não foi gravado: %3").arg(rgm, parcela, db::mensagemDaFalha(erroDoBanco));
 }

@@ -63,10 +63,16 @@ ValorDoTitulo calculaValor(const QString& tipo, Dinheiro valorBase, Dinheiro ALU
 
 // The due date day/month/year; for a "P" title the student's own day
 // (ALUDATVEN above 0) replaces the chosen one, and with usaDataDoPlano a
-// valid plan date replaces the whole date. Invalid when the day does not
-// exist in the month.
+// valid plan date replaces the whole date. The day goes as vencimentoNoMes
+// takes it.
 QDate dataDeVencimento(int dia, int mes, int ano, const QString& tipo, int ALUDATVEN,
                        const LinhaDePlano* plano = nullptr, bool usaDataDoPlano = false);
+
+// The due date of a due day in a month, for every generator: a day the month
+// does not have (29 to 31) falls on the month's last day, so every parcel
+// of a run gets its title. Invalid only for a month outside 1 to 12 or a day
+// outside 1 to 31.
+QDate vencimentoNoMes(int dia, int mes, int ano);
 
 // ---- Events added to a title (the boleto generators, every type)
 struct EventoDoMes {
@@ -99,6 +105,10 @@ bool existeTitulo(const IdentidadeDoTitulo& titulo, bool* ok);
 // which also holds against another workstation's uncommitted title): whether
 // a failed insert's error is that refusal.
 bool tituloDuplicado(const QString& erroDoBanco);
+// The database refuses a nosso número that another title of the unit's
+// school year already holds (a unique index, also against another
+// workstation's uncommitted title): whether an error is that refusal.
+bool nossoNumeroDuplicado(const QString& erroDoBanco);
 // The message of a title that could not be written: for a duplicate, that
 // another workstation wrote it in the meantime; otherwise the database's
 // failure as the query runner tells it (a conflict, a lost connection).

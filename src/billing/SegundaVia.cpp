@@ -99,13 +99,15 @@ QStringList documentosDaSegundaVia(boleto::TContaCorrente& conta, const QList<QS
         d.CepSacado = texto("RESNUMCEP");
         d.DataDocumento = hoje;
         d.DataVencimento = r.value(QStringLiteral("CARDATVEN")).toDate();
-        // A monthly fee prints the class's full fee, with the discount its
-        // title carries as an instruction; any other title its own value.
+        // A monthly fee below the class's fee prints the class's full fee, with
+        // the discount its title carries as an instruction; any other title
+        // (one above the class fee too: the student's own fee, a plan) its own
+        // value, with no discount.
         const Dinheiro titulo = Dinheiro::deValor(r.value(QStringLiteral("CARVALCAR")));
         const Dinheiro classe = Dinheiro::deValor(r.value(QStringLiteral("CLAVALIND")));
         const bool mensalidade = texto("CARTIPPAG") == QLatin1String("P");
-        const bool comDesconto = mensalidade && classe != titulo;
-        d.ValorDocumento = (mensalidade ? classe : titulo).arredondaParaCentavos();
+        const bool comDesconto = mensalidade && (classe - titulo).positivo();
+        d.ValorDocumento = (comDesconto ? classe : titulo).arredondaParaCentavos();
         d.NossoNumero = texto("CARNOSSO") + texto("CARDIGITO");
         const QString aluno = QStringLiteral("ALUNO: ") + texto("ALUNOMALU");
         const QString desconto = QStringLiteral("Conceder desconto até vencimento de R$")

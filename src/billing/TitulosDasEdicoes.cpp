@@ -1,4 +1,5 @@
 #include "billing/TitulosDasEdicoes.h"
+#include "billing/RegrasDoTitulo.h"
 
 #include <QVariant>
 
@@ -29,7 +30,7 @@ void defineVencimento(TituloDaEdicao& t, int dia, int mes, int ano)
     t.diaDoVencimento = dia;
     t.mesDoVencimento = mes;
     t.anoDoVencimento = ano;
-    t.vencimento = QDate(ano, mes, dia);  // invalid when the day is not in the month
+    t.vencimento = vencimentoNoMes(dia, mes, ano);
 }
 
 // The monthly fee with the student's override and percentage discount, as

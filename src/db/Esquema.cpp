@@ -22,49 +22,80 @@ bool executa(const QString& sql, QString* erro)
     return false;
 }
 
+// What a step that makes something unique finds in the way: the query that
+// lists each group of rows sharing what must be unique (its last column the
+// count), how one group is named, and the message around the list.
+struct Repeticoes {
+    const char* passo;
+    const char* consulta;
+    QString (*grupo)(const QSqlQuery& q);
+    const char* mensagem;  // %1 the step, %2 the number of groups, %3 the list
+};
+
+const Repeticoes kRepeticoes[] = {
+    {"110_title_identity.sql",
+     "SELECT TRIM(CARNUMUNI), TRIM(CARANOLET), TRIM(CARNUMMAT), TRIM(CARTIPPAG), TRIM(CARNUMPAR), "
+     "IIF(CARTIPPAG = 'E', COALESCE(CARCODEVE, 0), 0), COUNT(*) FROM XOVDCAR "
+     "GROUP BY 1, 2, 3, 4, 5, 6 HAVING COUNT(*) > 1 ORDER BY 1, 2, 3, 4, 5, 6",
+     [](const QSqlQuery& q) {
+         QString linha = QStringLiteral("unidade %1, ano %2, RGM %3, tipo %4, parcela %5")
+                             .arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
+                                  q.value(3).toString(), q.value(4).toString());
+         if (q.value(3).toString() == QLatin1String("E"))
+             linha += QStringLiteral(", evento %1").arg(q.value(5).toInt());
+         return linha + QStringLiteral(": %1 títulos").arg(q.value(6).toInt());
+     },
+     "%1: o banco tem %2 título(s) gravado(s) mais de uma vez, e a partir desta versão cada título existe uma só "
+     "vez:\n%3\n\nNada foi apagado nem alterado. Veja qual de cada grupo vale (o que tem pagamento, o que está no "
+     "arquivo do banco), apague ou corrija os outros e rode a atualização de novo."},
+    {"140_nosso_numero_unique.sql",
+     "SELECT TRIM(CARNUMUNI), TRIM(CARANOLET), TRIM(CARNOSSO), COUNT(*), "
+     "CAST(LIST(TRIM(CARNUMMAT) || ' ' || TRIM(CARTIPPAG) || '/' || TRIM(CARNUMPAR), ', ') AS VARCHAR(4000)) "
+     "FROM XOVDCAR "
+     "WHERE TRIM(LEADING '0' FROM TRIM(COALESCE(CARNOSSO, ''))) <> '' GROUP BY 1, 2, 3 HAVING COUNT(*) > 1 "
+     "ORDER BY 1, 2, 3",
+     [](const QSqlQuery& q) {
+         return QStringLiteral("unidade %1, ano %2, nosso número %3: %4 títulos (RGM tipo/parcela: %5)")
+             .arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString())
+             .arg(q.value(3).toInt())
+             .arg(q.value(4).toString());
+     },
+     "%1: o banco tem %2 nosso(s) número(s) dado(s) a mais de um título, e a partir desta versão cada nosso número "
+     "é de um só título da unidade no ano:\n%3\n\nNada foi apagado nem alterado. Veja qual título de cada grupo o "
+     "banco conhece (o que está no arquivo de remessa, o que foi pago), dê outro nosso número aos outros e rode a "
+     "atualização de novo."},
+};
+
 // An older database may already hold what a step forbids: the step is not
 // tried, and the user is told which rows stand in its way and what to do.
 // Nothing is changed or deleted here.
 bool podeAplicar(const QString& passo, QString* erro)
 {
-    if (passo != QLatin1String("110_title_identity.sql"))
-        return true;
-    QSqlQuery q(ibdb());
-    q.setForwardOnly(true);
-    if (!q.exec(QStringLiteral(
-            "SELECT TRIM(CARNUMUNI), TRIM(CARANOLET), TRIM(CARNUMMAT), TRIM(CARTIPPAG), TRIM(CARNUMPAR), "
-            "IIF(CARTIPPAG = 'E', COALESCE(CARCODEVE, 0), 0), COUNT(*) FROM XOVDCAR "
-            "GROUP BY 1, 2, 3, 4, 5, 6 HAVING COUNT(*) > 1 ORDER BY 1, 2, 3, 4, 5, 6"))) {
+    for (const Repeticoes& r : kRepeticoes) {
+        if (passo != QLatin1String(r.passo))
+            continue;
+        QSqlQuery q(ibdb());
+        q.setForwardOnly(true);
+        if (!q.exec(QLatin1String(r.consulta))) {
+            if (erro)
+                *erro = passo + QStringLiteral(": ") + q.lastError().text();
+            return false;
+        }
+        constexpr int kMostrados = 20;
+        QStringList repetidos;
+        int total = 0;
+        while (q.next())
+            if (++total <= kMostrados)
+                repetidos << r.grupo(q);
+        if (total == 0)
+            return true;
+        if (total > kMostrados)
+            repetidos << QStringLiteral("... e mais %1.").arg(total - kMostrados);
         if (erro)
-            *erro = passo + QStringLiteral(": ") + q.lastError().text();
+            *erro = QString::fromUtf8(r.mensagem).arg(passo).arg(total).arg(repetidos.join(QLatin1Char('\n')));
         return false;
     }
-    constexpr int kMostrados = 20;
-    QStringList repetidos;
-    int total = 0;
-    while (q.next()) {
-        if (++total > kMostrados)
-            continue;
-        QString linha = QStringLiteral("unidade %1, ano %2, RGM %3, tipo %4, parcela %5")
-                            .arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
-                                 q.value(4).toString());
-        if (q.value(3).toString() == QLatin1String("E"))
-            linha += QStringLiteral(", evento %1").arg(q.value(5).toInt());
-        repetidos << linha + QStringLiteral(": %1 títulos").arg(q.value(6).toInt());
-    }
-    if (total == 0)
-        return true;
-    if (total > kMostrados)
-        repetidos << QStringLiteral("... e mais %1.").arg(total - kMostrados);
-    if (erro)
-        *erro = QStringLiteral("%1: o banco tem %2 título(s) gravado(s) mais de uma vez, e a partir desta versão cada título "
-                               "existe uma só vez:\n%3\n\nNada foi apagado nem alterado. Veja qual de cada grupo vale "
-                               "(o que tem pagamento, o que está no arquivo do banco), apague ou corrija os outros e "
-                               "rode a atualização de novo.")
-                    .arg(passo)
-                    .arg(total)
-                    .arg(repetidos.join(QLatin1Char('\n')));
-    return false;
+    return true;
 }
 
 }  // namespace

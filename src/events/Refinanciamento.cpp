@@ -7,6 +7,7 @@
 #include "db/UnidadeDeTrabalho.h"
 #include "events/Contexto.h"
 #include "platform/ui/Formatos.h"
+#include "platform/ui/TextoDigitado.h"
 #include "platform/ui/Mascara.h"
 #include "db/Rgm.h"
 
@@ -58,6 +59,14 @@ db::Dinheiro parcelaDoTotal(db::Dinheiro total, int i, int n)
                                     - db::divideArredondando(db::Inteiro128(centavos) * (i - 1), n));
 }
 
+// The columns of a title the plan shows or a save changes, in the order
+// carregaPlano reads them after CARNUMPAR and a save compares them.
+const char* const kColunasComoLidas = "CARVALCAR, CARDATVEN, CARDATPAG, CARCHEQUE, CARCONCHE, CARVALPAG";
+constexpr int kQuantasComoLidas = 6;
+const char* const kAindaComoLido =
+    " AND CARVALCAR IS NOT DISTINCT FROM ? AND CARDATVEN IS NOT DISTINCT FROM ? AND CARDATPAG IS NOT DISTINCT FROM ?"
+    " AND CARCHEQUE IS NOT DISTINCT FROM ? AND CARCONCHE IS NOT DISTINCT FROM ? AND CARVALPAG IS NOT DISTINCT FROM ?";
+
 struct ParcelaLida {
     double valor = 0;
     QDate vencimento, pagamento;
@@ -104,9 +113,9 @@ Plano carregaPlano(const QString& unidade, const QString& ano, const QString& rg
                    int* parcelas, QString* erro)
 {
     Plano plano(13);
-    const db::Resultado r = executa(QStringLiteral("SELECT CARNUMPAR, CARVALCAR, CARDATVEN, CARDATPAG, CARCHEQUE, CARCONCHE "
-                                                   "FROM XOVDCAR WHERE CARNUMUNI = ? AND CARANOLET = ? AND CARTIPPAG = ? AND "
-                                                   "CARNUMMAT = ? ORDER BY CARNUMPAR"),
+    const db::Resultado r = executa(QStringLiteral("SELECT CARNUMPAR, ") + QLatin1String(kColunasComoLidas)
+                                        + QStringLiteral(" FROM XOVDCAR WHERE CARNUMUNI = ? AND CARANOLET = ? AND "
+                                                         "CARTIPPAG = ? AND CARNUMMAT = ? ORDER BY CARNUMPAR"),
                                     {unidade, ano, tipoDaEspecie(especie), rgm}, ok, erro);
     int lidas = 0;
     for (const QSqlRecord& q : r.linhas) {
@@ -118,6 +127,8 @@ Plano carregaPlano(const QString& unidade, const QString& ano, const QString& rg
             continue;
         ++lidas;
         CelulasDaParcela& c = plano[coluna - 1];
+        for (int i = 1; i <= kQuantasComoLidas; ++i)
+            c.comoLido << q.value(i);
         c.valor = ui::formataMascara(db::Dinheiro::deValor(q.value(1)), QStringLiteral("#,##0.00"));
         c.vencimento = ui::dataBR(q.value(2).toDate());
         const QDate pagamento = q.value(3).toDate();
@@ -145,8 +156,13 @@ Proposta propoePlano(Especie especie, const QString& total, const QString& parce
     const int m = ok ? mes : 0;
     const int n = parcelas.trimmed().toInt(&ok);
     const int quantas = ok ? n : 0;
-    const double v = semTexto(total) ? 0 : ui::leNumeroBR(total.trimmed(), &ok);
-    const db::Dinheiro valor = ok ? db::Dinheiro::deReais(v) : db::Dinheiro();
+    bool totalLido = true;
+    const double v = semTexto(total) ? 0 : ui::leNumeroBR(total.trimmed(), &totalLido);
+    if (!totalLido) {
+        p.mensagem = ui::numeroInvalido(QStringLiteral("Valor total"), total);
+        return p;
+    }
+    const db::Dinheiro valor = db::Dinheiro::deReais(v);
     const QString excedeu = QStringLiteral("Os número de parcelas excedeu o ano letivo ") + ano + QStringLiteral(".   ");
     if (m <= 0 || quantas <= 0 || !valor.positivo()) {
         p.mensagem = QStringLiteral("Os campos Valor total, Números de parcelas e Primeiro vencimento\r"
@@ -207,14 +223,14 @@ GravacaoDoPlano gravaPlano(const QString& unidade, const QString& ano, const QSt
             r.erro = QStringLiteral("Valor inválido na parcela %1: \"%2\".").arg(parcela, celulas.valor.trimmed());
             return r;
         }
-        p.vencimento = ui::leDataBR(celulas.vencimento.trimmed(), &ok);
+        p.vencimento = ui::leDataDaCelula(celulas.vencimento.trimmed(), &ok);
         if (!ok || !p.vencimento.isValid()) {
             r.erro = QStringLiteral("Data de vencimento inválida na parcela %1: \"%2\".")
                          .arg(parcela, celulas.vencimento.trimmed());
             return r;
         }
         if (!semTexto(celulas.pagamento)) {
-            p.pagamento = ui::leDataBR(celulas.pagamento.trimmed(), &ok);
+            p.pagamento = ui::leDataDaCelula(celulas.pagamento.trimmed(), &ok);
             if (!ok || !p.pagamento.isValid()) {
                 r.erro = QStringLiteral("Data de pagamento inválida na parcela %1: \"%2\".")
                              .arg(parcela, celulas.pagamento.trimmed());
@@ -233,13 +249,17 @@ GravacaoDoPlano gravaPlano(const QString& unidade, const QString& ano, const QSt
         const QVariantList chave{unidade, ano, rgm, tipo, parcela};
         const QString onde = QStringLiteral(" WHERE CARNUMUNI = ? AND CARANOLET = ? AND CARNUMMAT = ? AND CARTIPPAG = ? "
                                             "AND CARNUMPAR = ?");
-        const db::Resultado le = db::executa(QStringLiteral("SELECT CARDATPAG FROM XOVDCAR") + onde, chave, &r.erro);
-        if (!le)
+        const QVariantList& comoLido = plano[coluna - 1].comoLido;
+        const auto mudou = [&] {
+            r.erro = db::alteradoPorOutraEstacao(QStringLiteral("O título da parcela ") + parcela);
             return r;
+        };
         QString sql;
         QVariantList valores;
-        if (!le.linhas.isEmpty()) {
-            const bool quitado = !billing::emAberto(le.valor().toDate());
+        if (!comoLido.isEmpty()) {
+            // Changed only while it is as it was loaded (its payment date is
+            // the one loaded, so is whether it is settled).
+            const bool quitado = !billing::emAberto(comoLido.value(2).toDate());
             sql = QStringLiteral("UPDATE XOVDCAR SET CARDATVEN = ?");
             valores << p.vencimento;
             if (!quitado) {
@@ -256,9 +276,24 @@ GravacaoDoPlano gravaPlano(const QString& unidade, const QString& ano, const QSt
                 sql += QStringLiteral(", CARCHEQUE = 'S'");
             else if (marca == QLatin1String("N"))
                 sql += QStringLiteral(", CARCHEQUE = 'N'");
-            sql += onde;
-            valores << chave;
-        } else {
+            sql += onde + QLatin1String(kAindaComoLido);
+            valores << chave << comoLido;
+            const db::Resultado escrito = db::executa(sql, valores);
+            if (!escrito && escrito.falha != db::Falha::Conflito) {
+                r.erro = escrito.mensagem();
+                return r;
+            }
+            if (!escrito || escrito.afetadas != 1)
+                return mudou();
+            continue;
+        }
+        {
+            // No title when loaded: one that is there now came from elsewhere.
+            const db::Resultado le = db::executa(QStringLiteral("SELECT COUNT(*) FROM XOVDCAR") + onde, chave, &r.erro);
+            if (!le)
+                return r;
+            if (le.valor().toInt() > 0)
+                return mudou();
             const bool cheque = marca == QLatin1String("S") || marca == QLatin1String("C");
             sql = QStringLiteral("INSERT INTO XOVDCAR (CARNUMUNI, CARANOLET, CARNUMMAT, CARTIPPAG, CARNUMPAR, "
                                  "CARVALPAG, CARVALCAR, CARDATVEN, CARNUMBAN, CARVALMUL, CARCODIND, CARCHEQUE, "

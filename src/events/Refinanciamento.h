@@ -2,6 +2,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QVariantList>
 #include <optional>
 
 // The instalment plan of one student for the school year: a refinanced debt
@@ -19,6 +20,10 @@ QString tipoDaEspecie(Especie especie);               // "D" or "F"
 // The cells of one parcel of the grid, as typed.
 struct CelulasDaParcela {
     QString valor, vencimento, pagamento, cheque;  // cheque: "S", "N" or "C"
+    // The stored title as carregaPlano read it (its value, amount to pay,
+    // due and payment dates and cheque marks); empty when the parcel had no
+    // title then. A save changes the title only while it still holds these.
+    QVariantList comoLido;
     bool vazia() const;
 };
 using Plano = QList<CelulasDaParcela>;  // index 0 = column 1; 13 columns
@@ -62,7 +67,9 @@ struct GravacaoDoPlano {
 
 // Writes every filled column as the student's title of its parcel, in one
 // unit of work, and logs each saved parcel once committed. A settled title
-// keeps its amount paid, payment date and settlement kind.
+// keeps its amount paid, payment date and settlement kind. A parcel whose
+// title another workstation changed, created or removed since the plan was
+// loaded refuses the whole save, naming the parcel: nothing is overwritten.
 GravacaoDoPlano gravaPlano(const QString& unidade, const QString& ano, const QString& rgm, Especie especie,
                            const Plano& plano);
 

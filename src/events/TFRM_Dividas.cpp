@@ -211,6 +211,7 @@ void TFRM_Dividas::BtnOkClick()
         P1->setEnabled(true);
         return;
     }
+    carregado_ = plano;
     mostraPlano(plano);
     P4->show();
     SGDiv->setFocus();
@@ -245,7 +246,7 @@ eventos::Plano TFRM_Dividas::planoDaGrade() const
     eventos::Plano plano(13);
     for (int c = 0; c < SGDiv->columnCount() && c < 13; ++c) {
         auto texto = [this, c](int l) { return SGDiv->item(l, c) ? SGDiv->item(l, c)->text() : QString(); };
-        plano[c] = {texto(0), texto(1), texto(2), texto(3)};
+        plano[c] = {texto(0), texto(1), texto(2), texto(3), carregado_.value(c).comoLido};
     }
     return plano;
 }
@@ -268,6 +269,7 @@ void TFRM_Dividas::BtnGravarClick()
 
 void TFRM_Dividas::BtnCancelClick()
 {
+    carregado_.clear();
     CBAluno->clear();
     CBAluno->setEditText(QString());
     LBRES->clear();

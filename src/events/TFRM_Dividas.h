@@ -29,6 +29,7 @@ private:
     eventos::Plano planoDaGrade() const;
 
     QString unidade_, ano_;
+    eventos::Plano carregado_;  // the titles as the grid was loaded from them
     QComboBox* CBAluno = nullptr;
     QLineEdit* EdRGM = nullptr;
     QComboBox* CBTipo = nullptr;

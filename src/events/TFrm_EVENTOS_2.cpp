@@ -3,6 +3,7 @@
 #include "app/Rotinas.h"
 #include "app/Sessao.h"
 #include "platform/ui/Formatos.h"
+#include "platform/ui/TextoDigitado.h"
 #include "platform/ui/Mascara.h"
 #include "platform/ui/Mensagens.h"
 #include "platform/ui/Teclas.h"
@@ -168,6 +169,11 @@ void TFrm_EVENTOS_2::gravar()
     bool ok = true;
     const QString texto = EVEVALEVE->text().trimmed();
     const db::Dinheiro valor = texto.isEmpty() ? db::Dinheiro() : db::Dinheiro::deReais(ui::leNumeroBR(texto, &ok));
+    if (!ok) {  // named, and kept in the box to be corrected
+        ui::avisa(QStringLiteral("Atenção"), ui::numeroInvalido(QStringLiteral("Valor"), texto));
+        EVEVALEVE->setFocus();
+        return;
+    }
     QString motivo;
     if (ok) {
         editando_.descricao = EVEDESEVE->text().trimmed();

@@ -1,11 +1,14 @@
 #include "printing/CarneDeEventos.h"
 
+#include "billing/RegrasDoTitulo.h"
 #include "db/Dinheiro.h"
 #include "db/Banco.h"
+#include "db/Consulta.h"
 #include "db/UnidadeDeTrabalho.h"
 #include "printing/CarneBrix.h"
 #include "printing/GravacaoDeCarnes.h"
 
+#include <QSet>
 #include <QSqlQuery>
 
 namespace carnes {
@@ -111,7 +114,7 @@ QDate vencimentoDoEvento(int dia, int mes, int ano, int ALUDATVEN)
     int d = ALUDATVEN > 0 ? ALUDATVEN : dia;
     if (mes == 2 && d > 28)
         d = 28;
-    return QDate(ano, mes, d);
+    return billing::vencimentoNoMes(d, mes, ano);
 }
 
 ResultadoDoCarneDeEventos geraCarneDeEventos(const PedidoDoCarneDeEventos& p, const QList<QSqlRecord>& alunos)
@@ -144,6 +147,26 @@ ResultadoDoCarneDeEventos geraCarneDeEventos(const PedidoDoCarneDeEventos& p, co
         return r;
     }
     qint64 contador = p.nossoInicial.trimmed().toLongLong();
+    // Only a student without the event's title takes a number: the run's
+    // whole range is checked before anything is written.
+    const db::Resultado existentes = db::executa(
+        QStringLiteral("SELECT CARNUMMAT FROM XOVDCAR WHERE CARNUMUNI = ? AND CARANOLET = ? AND CARTIPPAG = 'E' "
+                       "AND CARNUMPAR = ? AND CARCODEVE = ?"),
+        {p.unidade, p.ano, p.parcela, codigo});
+    if (!existentes) {
+        r.erro = QStringLiteral("Não foi possível consultar os títulos do evento: %1\nNada foi gravado.").arg(existentes.mensagem());
+        return r;
+    }
+    QSet<QString> comTitulo;
+    for (const QSqlRecord& l : existentes.linhas)
+        comTitulo.insert(l.value(0).toString().trimmed());
+    qint64 quantos = 0;
+    for (const QSqlRecord& a : alunos)
+        quantos += comTitulo.contains(a.value(QStringLiteral("ALUNUMMAT")).toString().trimmed()) ? 0 : 1;
+    if (const QString ocupada = faixaDeNossoNumeroOcupada(p.unidade, p.ano, contador, quantos); !ocupada.isEmpty()) {
+        r.erro = ocupada;
+        return r;
+    }
     for (const QSqlRecord& a : alunos) {
         const QString nome = a.value(QStringLiteral("ALUNOMALU")).toString();
         TituloDoCarne t;

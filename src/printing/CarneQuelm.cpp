@@ -8,6 +8,7 @@
 #include "printing/CarneBrix.h"
 #include "printing/GravacaoDeCarnes.h"
 
+#include <QHash>
 #include <QSqlQuery>
 
 namespace carnes {
@@ -24,6 +25,13 @@ bool numeroEntre(const QString& texto, int minimo, int maximo)
 }
 
 QString doisDigitos(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
+
+// The day a slip prints: the due date's own (a day the month lacks is its
+// last day), the day as typed when there is no date.
+QString diaImpresso(const QDate& vencimento, const QString& digitado)
+{
+    return vencimento.isValid() ? vencimento.toString(QStringLiteral("dd")) : digitado;
+}
 
 struct Pagador {
     QString nome, cpf;
@@ -167,6 +175,30 @@ ResultadoDoCarneQuelm geraCarneQuelm(LeiauteQuelm leiaute, const PedidoDoCarneQu
         return r;
     }
     qint64 contador = p.nossoInicial.trimmed().toLongLong();
+    // Each slip takes a number: one a student, or one an event marked for the
+    // month in the Unibanco event slips. The run's whole range is checked
+    // before anything is written.
+    const bool slipsDeEventos = unibanco && tipo == QLatin1String("E");
+    QHash<QString, QList<billing::EventoDoMes>> eventosDoAluno;
+    qint64 quantos = slipsDeEventos ? 0 : alunos.size();
+    if (slipsDeEventos) {
+        for (const QSqlRecord& a : alunos) {
+            const QString rgm = a.value(QStringLiteral("ALUNUMMAT")).toString();
+            bool ok = false;
+            const auto eventos = billing::eventosDoMes(p.unidade, p.ano, rgm, parcela, &ok);
+            if (!ok) {
+                r.erro = QStringLiteral("Não foi possível ler os eventos de %1. Nada foi gravado.")
+                             .arg(a.value(QStringLiteral("ALUNOMALU")).toString());
+                return r;
+            }
+            eventosDoAluno.insert(rgm, eventos);
+            quantos += eventos.size();
+        }
+    }
+    if (const QString ocupada = faixaDeNossoNumeroOcupada(p.unidade, p.ano, contador, quantos); !ocupada.isEmpty()) {
+        r.erro = ocupada;
+        return r;
+    }
     bool primeira = true;
     auto novaFolha = [&] {
         if (!primeira)
@@ -199,13 +231,8 @@ ResultadoDoCarneQuelm geraCarneQuelm(LeiauteQuelm leiaute, const PedidoDoCarneQu
         const QString serieTurno = texto("CLADESSER") + QStringLiteral(" - ") + texto("HISTIPPER");
         const int diaDoAluno = a.value(QStringLiteral("ALUDATVEN")).toInt();
 
-        if (unibanco && tipo == QLatin1String("E")) {
-            bool ok = false;
-            const auto eventos = billing::eventosDoMes(p.unidade, p.ano, texto("ALUNUMMAT"), parcela, &ok);
-            if (!ok) {
-                r.erro = QStringLiteral("Não foi possível ler os eventos de %1. Nada foi gravado.").arg(texto("ALUNOMALU"));
-                return r;
-            }
+        if (slipsDeEventos) {
+            const QList<billing::EventoDoMes> eventos = eventosDoAluno.value(texto("ALUNUMMAT"));
             const int diaDoEvento = std::min(dia, mes == 2 ? 28 : 30);
             const QString vencimentoTexto = doisDigitos(diaDoEvento) + QLatin1Char('/') + p.mes + QLatin1Char('/') + p.ano;
             for (const billing::EventoDoMes& e : eventos) {
@@ -238,10 +265,12 @@ ResultadoDoCarneQuelm geraCarneQuelm(LeiauteQuelm leiaute, const PedidoDoCarneQu
         const double base = matricula ? numero("CLAMAT") : numero("HISVALOR") > 0 ? numero("HISVALOR") : numero("CLAVALIND");
         if (unibanco) {
             const double percentual = matricula ? 0 : percentualUnibanco(texto("HISPERI"), numero("ALUPERDES"));
+            const QDate vencimento = billing::vencimentoNoMes(diaDoAluno < 1 ? dia : diaDoAluno, mes, ano);
             const QString vencimentoTexto = diaDoAluno < 1
-                                                ? p.dia + QLatin1Char('/') + p.mes + QLatin1Char('/') + p.ano
-                                                : doisDigitos(diaDoAluno) + QLatin1Char('/') + p.mes + QLatin1Char('/') + anoCurto;
-            const auto gravado = grava(a, tipo, 0, QDate(ano, mes, diaDoAluno < 1 ? dia : diaDoAluno), base);
+                                                ? diaImpresso(vencimento, p.dia) + QLatin1Char('/') + p.mes + QLatin1Char('/') + p.ano
+                                                : diaImpresso(vencimento, doisDigitos(diaDoAluno)) + QLatin1Char('/') + p.mes
+                                                      + QLatin1Char('/') + anoCurto;
+            const auto gravado = grava(a, tipo, 0, vencimento, base);
             if (!gravado)
                 return r;
             if (*gravado == Gravado::Quitado)
@@ -279,13 +308,14 @@ ResultadoDoCarneQuelm geraCarneQuelm(LeiauteQuelm leiaute, const PedidoDoCarneQu
                 desconto = descontoHsbc(base, numero("ALUPERDES"), numero("CLADESESER"));
             }
             const int diaDoTitulo = diaDoAluno > 0 ? diaDoAluno : dia;
-            const auto gravado = grava(a, tipo, 0, QDate(ano, mes, diaDoTitulo), valor);
+            const QDate vencimento = billing::vencimentoNoMes(diaDoTitulo, mes, ano);
+            const auto gravado = grava(a, tipo, 0, vencimento, valor);
             if (!gravado)
                 return r;
             if (*gravado == Gravado::Quitado)
                 continue;
             novaFolha();
-            t.imp(4, 64, doisDigitos(diaDoTitulo) + QLatin1Char('/') + p.mes + QLatin1Char('/') + anoCurto);
+            t.imp(4, 64, diaImpresso(vencimento, doisDigitos(diaDoTitulo)) + QLatin1Char('/') + p.mes + QLatin1Char('/') + anoCurto);
             t.imp(8, 2, hojeTexto);
             t.imp(8, 11, texto("ALUNUMMAT"));
             t.imp(8, 45, hojeTexto);

@@ -3,6 +3,7 @@
 #include "billing/RegrasDoTitulo.h"
 #include "billing/TCarne.h"
 #include "db/Banco.h"
+#include "db/Consulta.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -21,6 +22,37 @@ std::optional<bool> nossoNumeroUsado(const QString& unidade, const QString& ano,
     if (!q.exec() || !q.next())
         return std::nullopt;
     return q.value(0).toInt() > 0;
+}
+
+QString faixaDeNossoNumeroOcupada(const QString& unidade, const QString& ano, qint64 primeiro, qint64 quantos)
+{
+    if (quantos <= 0)
+        return {};
+    const qint64 ultimo = primeiro + quantos - 1;
+    const db::Resultado r = db::executa(
+        QStringLiteral("SELECT TRIM(CARNOSSO), CARNUMMAT, CARTIPPAG, CARNUMPAR FROM XOVDCAR WHERE CARNUMUNI = ? "
+                       "AND CARANOLET = ? AND CARNOSSO IS NOT NULL ORDER BY CARNOSSO"),
+        {unidade, ano});
+    if (!r)
+        return QStringLiteral("Não foi possível conferir os nossos números já dados: %1\nNada foi gravado.").arg(r.mensagem());
+    // Read as numbers: "0501" is the bank's 501 as well.
+    QStringList ocupados;
+    for (const QSqlRecord& l : r.linhas) {
+        bool ok = false;
+        const qint64 numero = l.value(0).toString().toLongLong(&ok);
+        if (ok && numero >= primeiro && numero <= ultimo)
+            ocupados << QStringLiteral("%1 - RGM %2, tipo %3, parcela %4")
+                            .arg(l.value(0).toString(), l.value(1).toString().trimmed(),
+                                 l.value(2).toString().trimmed(), l.value(3).toString().trimmed());
+    }
+    if (ocupados.isEmpty())
+        return {};
+    return QStringLiteral("Os nossos números %1 a %2 desta geração não estão todos livres; já são de outros títulos:\n%3\n"
+                          "Nada foi gravado. Escolha um nosso nº inicial a partir do qual haja %4 números livres.")
+        .arg(primeiro)
+        .arg(ultimo)
+        .arg(ocupados.join(QLatin1Char('\n')))
+        .arg(quantos);
 }
 
 std::optional<int> travaSequencia(const QString& unidade, const QString& ano)
@@ -47,9 +79,9 @@ bool gravaSequencia(const QString& unidade, const QString& ano, int proximo)
 
 std::optional<Gravado> gravaTituloDoCarne(const TituloDoCarne& t, const QString& nosso, bool trocaNosso, QString* erro)
 {
-    auto falha = [erro](const QString& motivo) -> std::optional<Gravado> {
+    auto falha = [erro, &t](const QString& motivo) -> std::optional<Gravado> {
         if (erro)
-            *erro = motivo;
+            *erro = billing::nossoNumeroDuplicado(motivo) ? billing::erroAoGravarTitulo(t.rgm, t.parcela, motivo) : motivo;
         return std::nullopt;
     };
     const bool evento = t.tipo == QLatin1String("E");

@@ -14,6 +14,13 @@ namespace carnes {
 // nullopt when the query failed.
 std::optional<bool> nossoNumeroUsado(const QString& unidade, const QString& ano, const QString& nosso);
 
+// The refusal of a run that would give the nosso números primeiro to
+// primeiro + quantos - 1 of the unit's year when a title already holds one
+// of them (naming each number and its title), or when they could not be
+// read; empty when the whole range is free. Called once the run holds the
+// year's parameter row (travaSequencia), before it writes anything.
+QString faixaDeNossoNumeroOcupada(const QString& unidade, const QString& ano, qint64 primeiro, qint64 quantos);
+
 // Locks the year's parameter row for the run and returns its PARNUMSEQ
 // (0 when empty); nullopt when the row is missing or the update failed.
 std::optional<int> travaSequencia(const QString& unidade, const QString& ano);

@@ -9,6 +9,7 @@
 #include "db/UnidadeDeTrabalho.h"
 #include "platform/textprint/Trabalho.h"
 #include "platform/ui/Formatos.h"
+#include "platform/ui/TextoDigitado.h"
 #include "platform/ui/Mascara.h"
 
 #include <QHash>
@@ -125,6 +126,14 @@ bool gravaVenda(const QString& ano, const Aluno& aluno, const QList<LinhaDaVenda
             const auto r = interpreta(l);
             if (!r)
                 continue;
+            bool descontoLido = true;
+            if (!celula(l.desconto).isEmpty())
+                ui::leNumeroBR(l.desconto, &descontoLido);
+            if (!descontoLido) {  // never sold at full price in silence
+                ok = false;
+                motivo = ui::numeroInvalido(QStringLiteral("Desconto"), l.desconto);
+                break;
+            }
             auto texto = [](const QString& t) { return t.isEmpty() ? nulo(QMetaType::QString) : QVariant(t); };
             const db::Resultado gravada = db::executa(
                 QStringLiteral("INSERT INTO XOVDPAG (PAGNUMUNI, PAGLOGIN, PAGANOLET, PAGNUMMAT, PAGTIPPAG, "

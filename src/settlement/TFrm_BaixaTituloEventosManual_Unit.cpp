@@ -5,6 +5,7 @@
 #include "app/Sessao.h"
 #include "masterdata/TFrm_CON_ALUNO_Unit.h"
 #include "platform/ui/Formatos.h"
+#include "platform/ui/TextoDigitado.h"
 #include "platform/ui/Formularios.h"
 #include "platform/ui/Mascara.h"
 #include "platform/ui/Mensagens.h"
@@ -248,21 +249,29 @@ void TFrm_BaixaTituloEventosManual_Unit::linhaEditada(int linha, int coluna)
         return;
     baixa::LinhaDeBaixa& l = linhas_[linha];
     const QString digitada = grade_->item(linha, DataPagto)->text().trimmed();
+    const QString pagoDigitado = grade_->item(linha, ValorPago)->text().trimmed();
+    // Both cells are read before the row changes: a text that does not read
+    // is named and the row keeps what it held.
+    bool dataOk = true;
+    const QDate data = digitada.isEmpty() ? QDate() : ui::leDataDaCelula(digitada, &dataOk);
+    bool valorOk = true;
+    const double pago = pagoDigitado.isEmpty() ? 0.0 : ui::leNumeroBR(pagoDigitado, &valorOk);
+    if (!dataOk || !valorOk) {
+        ui::erro(QStringLiteral("Erro"), !dataOk ? ui::dataInvalida(QStringLiteral("Data de pagamento"), digitada)
+                                                 : ui::numeroInvalido(QStringLiteral("Valor pago"), pagoDigitado));
+        mostraLinha(linha);
+        return;
+    }
     // Edition 1 takes payments of the current year only.
-    if (sessao().TipoEscola == 1 && digitada.size() >= 10 && !digitada.mid(6, 4).trimmed().isEmpty()
-        && digitada.mid(6, 4) != QString::number(QDate::currentDate().year())) {
+    if (sessao().TipoEscola == 1 && data.isValid() && data.year() != QDate::currentDate().year()) {
         ui::erro(QStringLiteral("Erro"), QStringLiteral("DATA INVALIDA"));
         l.dataPagto = QDate();
         mostraLinha(linha);
         return;
     }
-    bool dataOk = false;
-    const QDate data = ui::leDataBR(digitada, &dataOk);
-    l.dataPagto = dataOk ? data : QDate();
-    l.flag = dataOk && data.isValid() ? QStringLiteral("S") : QStringLiteral("N");
-    bool valorOk = false;
-    const double pago = ui::leNumeroBR(grade_->item(linha, ValorPago)->text().trimmed(), &valorOk);
-    l.valorPago = valorOk ? std::optional<db::Dinheiro>(db::Dinheiro::deReais(pago)) : std::nullopt;
+    l.dataPagto = data;
+    l.flag = data.isValid() ? QStringLiteral("S") : QStringLiteral("N");
+    l.valorPago = pagoDigitado.isEmpty() ? std::nullopt : std::optional<db::Dinheiro>(db::Dinheiro::deReais(pago));
     QString erro;
     if (!baixa::recalculaLinha(l, sessao().TipoEscola, aluno_.serie, QDate::currentDate(), &erro))
         ui::erro(QStringLiteral("Erro"), QStringLiteral("O valor a receber não pôde ser calculado.\n") + erro);

@@ -1,6 +1,7 @@
 #include "settlement/TFrm_CHEQUE_Unit.h"
 
 #include "platform/ui/Formatos.h"
+#include "platform/ui/TextoDigitado.h"
 #include "platform/ui/Mascara.h"
 #include "platform/ui/Mensagens.h"
 #include "platform/ui/Teclas.h"
@@ -219,6 +220,11 @@ void TFrm_CHEQUE_Unit::gravar()
     const QString valor = campos_[5]->text().trimmed();
     c.valor = valor.isEmpty() ? db::Dinheiro() : db::Dinheiro::deReais(ui::leNumeroBR(valor, &valorOk));
     c.memo = campos_[6]->text();
+    if (!valorOk) {  // named, and kept in the box to be corrected
+        ui::avisa(QStringLiteral("Atenção"), ui::numeroInvalido(QStringLiteral("Valor"), valor));
+        campos_[5]->setFocus();
+        return;
+    }
     if (!ok || !valorOk || editando_ < 0 || editando_ > linha_.cheques.size()) {
         ui::erro(QStringLiteral("Erro"), QStringLiteral("Erro ao tentar gravar registro, tente mais tarde."));
         mostraLista();

@@ -6,6 +6,7 @@
 #include "masterdata/AlunoEmTela.h"
 #include "masterdata/TFrm_CON_ALUNO_Unit.h"
 #include "platform/ui/Formatos.h"
+#include "platform/ui/TextoDigitado.h"
 #include "platform/ui/Mascara.h"
 #include "platform/ui/Mensagens.h"
 #include "platform/ui/Teclas.h"
@@ -211,7 +212,8 @@ void TFrm_pagmanu_Unit::formataValor()
 {
     bool ok = false;
     const double v = ui::leNumeroBR(EdValor->text().trimmed(), &ok);
-    EdValor->setText(ok ? valorTexto(db::Dinheiro::deReais(v)) : QString());
+    if (ok)  // a text that is no amount stays for the user to correct
+        EdValor->setText(valorTexto(db::Dinheiro::deReais(v)));
 }
 
 void TFrm_pagmanu_Unit::cancela() { mostraLinha(grade_->currentRow()); }
@@ -228,6 +230,16 @@ void TFrm_pagmanu_Unit::grava()
     p.quantidade = EdQtd->text().trimmed().toInt(&ok);
     if (!ok)
         p.quantidade = 0;
+    for (const auto& [caixa, rotulo] : {std::pair{EdDesc, QStringLiteral("% DESC")}, {EdValor, QStringLiteral("Valor Pago")}}) {
+        if (caixa->text().trimmed().isEmpty())
+            continue;
+        ui::leNumeroBR(caixa->text(), &ok);
+        if (!ok) {
+            ui::avisa(QStringLiteral("Atenção"), ui::numeroInvalido(rotulo, caixa->text()));
+            caixa->setFocus();
+            return;
+        }
+    }
     const double desconto = ui::leNumeroBR(EdDesc->text().trimmed(), &ok);
     p.desconto = ok ? db::Dinheiro::deReais(desconto) : db::Dinheiro();
     const double v = ui::leNumeroBR(EdValor->text().trimmed(), &ok);

@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QDialog>
+#include <QTimeZone>
 
 class AcessoTest : public ShellTest {
 protected:
@@ -121,4 +122,11 @@ TEST(ContaDias, CountsWholeDaysUpToTheEndDate)
     EXPECT_EQ(ContaDias(QDateTime(QDate(2012, 3, 15), QTime(0, 0)), dia10), 0);
     EXPECT_EQ(ContaDias(QDateTime(QDate(2012, 3, 10), QTime(12, 0)), QDateTime(QDate(2012, 3, 12), QTime(0, 0))), 2);
     EXPECT_EQ(ContaDias(QDateTime(QDate(2012, 2, 28), QTime(0, 0)), QDateTime(QDate(2012, 3, 1), QTime(0, 0))), 2);
+    // Days on the calendar: the night summer time ends (25 hours) or
+    // begins (23 hours) is one day.
+    const QTimeZone saoPaulo("America/Sao_Paulo");
+    const auto emSaoPaulo = [&](int ano, int mes, int dia) { return QDateTime(QDate(ano, mes, dia), QTime(0, 0), saoPaulo); };
+    EXPECT_EQ(ContaDias(emSaoPaulo(2018, 2, 17), emSaoPaulo(2018, 2, 18)), 1);
+    EXPECT_EQ(ContaDias(emSaoPaulo(2018, 2, 10), emSaoPaulo(2018, 2, 20)), 10);
+    EXPECT_EQ(ContaDias(emSaoPaulo(2017, 10, 14), emSaoPaulo(2017, 10, 16)), 2);
 }

@@ -102,6 +102,20 @@ TEST_F(CarnesPorFamiliaTest, SiblingsMakeOneTitleUnderTheHigherSeries)
     EXPECT_FALSE(QFile::exists(pedido().arquivoDeRemessa));
 }
 
+// A family whose students' own due day is 31 gets its April title on
+// the 30th, not no title at all.
+TEST_F(CarnesPorFamiliaTest, AnOwnDayTheMonthLacksFallsOnItsLastDay)
+{
+    executa(QStringLiteral("UPDATE XOVDALU SET ALUDATVEN = 31 WHERE ALUNUMCOD = '00010'"));
+    PedidoPorFamilia p = pedido();
+    p.mes = 4;
+    p.parcela = QStringLiteral("04");
+    const ResultadoPorFamilia r = geraCarnesPorFamilia(p, {});
+    ASSERT_TRUE(r.certo) << r.erro.toStdString();
+    EXPECT_EQ(r.titulos, 2);
+    EXPECT_EQ(coluna("CARDATVEN", "00004").toDate(), QDate(2026, 4, 30));
+}
+
 // A read of the amounts that the database refuses stops the run with its
 // cause: never a booklet without the student's plan or events.
 TEST_F(CarnesPorFamiliaTest, AFailedReadOfThePlanOrTheEventsWritesNothing)

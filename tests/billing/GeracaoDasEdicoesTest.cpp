@@ -282,10 +282,19 @@ TEST_F(GeracaoDasEdicoesTest, ExclusionsOfEachEditionAndType)
 
 TEST_F(GeracaoDasEdicoesTest, AnInvalidDueDateIsRefusedNamingTheDay)
 {
-    const ResultadoDaEdicao r = gera(Edicao::BancoDoBrasil, "M", "02", 2, 30);
+    const ResultadoDaEdicao r = gera(Edicao::BancoDoBrasil, "M", "02", 13, 30);
     EXPECT_EQ(r.situacao, ResultadoDaEdicao::Situacao::Desfeita);
-    EXPECT_TRUE(mensagens.ultimo().contains(QStringLiteral("Dia de vencimento: 30/02/2026 não é uma data")));
+    EXPECT_TRUE(mensagens.ultimo().contains(QStringLiteral("Dia de vencimento: 30/13/2026 não é uma data")));
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDCAR")), 0);
+}
+
+// A day the month does not have falls on the month's last day, as in every
+// generator.
+TEST_F(GeracaoDasEdicoesTest, ADayTheMonthLacksFallsOnItsLastDay)
+{
+    const ResultadoDaEdicao r = gera(Edicao::BancoDoBrasil, "M", "02", 2, 30);
+    EXPECT_NE(r.situacao, ResultadoDaEdicao::Situacao::Desfeita) << mensagens.ultimo().toStdString();
+    EXPECT_EQ(valor(QStringLiteral("SELECT CARDATVEN FROM XOVDCAR WHERE CARTIPPAG = 'M'")).toDate(), QDate(2026, 2, 28));
 }
 
 TEST_F(GeracaoDasEdicoesTest, AYearWithoutParametersWritesNothing)

@@ -276,6 +276,28 @@ TEST_F(GeracaoDeCarnesTest, AnnualModeWithThirteenParcelsStartsInThePreviousDece
     EXPECT_EQ(valor(QStringLiteral("SELECT PARNUMSEQ FROM XOVDPAR")).toInt(), 53);
 }
 
+// A due day the month does not have falls on the month's last day, for the
+// chosen day and for a student's own one: an annual run on day 31 writes
+// every parcel.
+TEST_F(GeracaoDeCarnesTest, ADayTheMonthLacksFallsOnItsLastDay)
+{
+    executa(QStringLiteral("UPDATE XOVDALU SET ALUDATVEN = 31 WHERE ALUNUMMAT = '00002'"));
+    PedidoDeCarnes p = pedido();
+    p.anual = true;
+    p.dia = 31;
+    p.remessa = false;
+    const ResultadoDeCarnes r = geraCarnes(p, registra);
+    ASSERT_TRUE(r.certo) << r.erro.toStdString();
+    EXPECT_EQ(r.titulos, 26);
+    for (const char* rgm : {"00001", "00002"}) {
+        SCOPED_TRACE(rgm);
+        EXPECT_EQ(titulo(QLatin1String(rgm), "01", "CARDATVEN"), QStringLiteral("2025-12-31"));
+        EXPECT_EQ(titulo(QLatin1String(rgm), "03", "CARDATVEN"), QStringLiteral("2026-02-28"));
+        EXPECT_EQ(titulo(QLatin1String(rgm), "05", "CARDATVEN"), QStringLiteral("2026-04-30"));
+        EXPECT_EQ(titulo(QLatin1String(rgm), "13", "CARDATVEN"), QStringLiteral("2026-12-31"));
+    }
+}
+
 TEST_F(GeracaoDeCarnesTest, FullValueKeepsTheFeeAndEventsAddToTheirMonth)
 {
     executa(QStringLiteral("INSERT INTO XOVDEVE (EVENUMUNI, EVECODEVE, EVEDESEVE, EVEVALEVE) VALUES ('01', '05', 'PASSEIO', 50)"));

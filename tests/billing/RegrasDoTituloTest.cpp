@@ -96,7 +96,14 @@ TEST(DataDeVencimento, OwnDueDayAndPlanDate)
     };
     for (const auto& c : casos)
         EXPECT_EQ(dataDeVencimento(5, 3, 2026, QString::fromLatin1(c.tipo), c.ALUDATVEN, c.plano, c.usaPlano), c.esperada);
-    EXPECT_FALSE(dataDeVencimento(5, 2, 2026, QStringLiteral("P"), 31).isValid());  // no 31 February
+    // A day the month lacks falls on its last day; a month that does not exist
+    // gives no date.
+    EXPECT_EQ(dataDeVencimento(5, 2, 2026, QStringLiteral("P"), 31), QDate(2026, 2, 28));
+    EXPECT_EQ(dataDeVencimento(5, 2, 2028, QStringLiteral("P"), 31), QDate(2028, 2, 29));
+    EXPECT_EQ(dataDeVencimento(31, 4, 2026, QStringLiteral("M"), 0), QDate(2026, 4, 30));
+    EXPECT_EQ(dataDeVencimento(31, 5, 2026, QStringLiteral("M"), 0), QDate(2026, 5, 31));
+    EXPECT_FALSE(dataDeVencimento(5, 13, 2026, QStringLiteral("M"), 0).isValid());
+    EXPECT_FALSE(dataDeVencimento(0, 4, 2026, QStringLiteral("M"), 0).isValid());
 }
 
 TEST(TituloEmAberto, PaymentsBefore1950CountAsUnpaid)

@@ -87,6 +87,28 @@ TEST_F(SegundaViaTest, PrintsOneSlipPerTitleOfTheStudentsParcel)
     EXPECT_EQ(captura.registros.size(), 1);
 }
 
+// A monthly title above the class fee (the student's own fee, a plan) is
+// billed at its own amount, with no discount line.
+TEST_F(SegundaViaTest, MonthlyTitleAboveTheClassFeeIsBilledAtItsOwnAmount)
+{
+    executa(QStringLiteral("UPDATE XOVDCAR SET CARVALCAR = 450 WHERE CARTIPPAG = 'P'"));
+    GravadorDeMensagens mensagens;
+    relatorio::CapturaDeRelatorios captura;
+    Tfrm_via2 janela;
+    filho<QLineEdit>(&janela, QStringLiteral("editANO"))->setText(QStringLiteral("2026"));
+    filho<QLineEdit>(&janela, QStringLiteral("editRGM"))->setText(QStringLiteral("1"));
+    QTest::mouseClick(filho<QPushButton>(&janela, QStringLiteral("CHECA")), Qt::LeftButton);
+    QTest::mouseClick(filho<QPushButton>(&janela, QStringLiteral("PRINT1")), Qt::LeftButton);
+    ASSERT_EQ(captura.registros.size(), 1) << mensagens.ultimo().toStdString();
+    const relatorio::PaginaDoDocumento& p = captura.ultimo().documento.paginas.at(0);
+    const auto valores = p.doElemento(QStringLiteral("valor"));
+    ASSERT_EQ(valores.size(), 2);
+    EXPECT_EQ(valores[1].texto, QStringLiteral("450,00"));
+    for (const QString& texto : p.textos())
+        EXPECT_FALSE(texto.contains(QStringLiteral("desconto"))) << texto.toStdString();
+    EXPECT_EQ(filho<QPlainTextEdit>(&janela, QStringLiteral("Memo1"))->toPlainText(), QStringLiteral("ALUNO: ANA SOUZA"));
+}
+
 TEST_F(SegundaViaTest, SearchWithoutTitlesOrCriteriaSaysSo)
 {
     GravadorDeMensagens mensagens;

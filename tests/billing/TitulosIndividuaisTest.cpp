@@ -68,6 +68,7 @@ TEST_F(GeracaoIndividual, ValueAndDueDateByTypeAndStudent)
         {"UPDATE XOVDALU SET ALUDATVEN = 10", "P", "25", "4", "04", 378.0, 10.0, data(4, 10)},
         {"UPDATE XOVDALU SET ALUDATVEN = 10", "M", "25", "1", "99", 500.0, 10.0, data(1, 10)},
         {"UPDATE XOVDALU SET ALUDATVEN = NULL", "P", "30", "2", "02", 378.0, 10.0, data(2, 28)},
+        {"UPDATE XOVDALU SET ALUDATVEN = NULL", "P", "31", "9", "09", 378.0, 10.0, data(9, 30)},
         {"UPDATE XOVDHIS SET HISVALORM = 0", "M", "5", "1", "98", 500.0, 10.0, data(1, 5)},
         {"UPDATE XOVDHIS SET HISVALORM = 550", "M", "5", "1", "97", 550.0, 10.0, data(1, 5)},
         {"UPDATE XOVDHIS SET HISVALOR = 0", "R", "0", "11", "71", 100.0, 10.0, data(11, 20)},
@@ -105,8 +106,8 @@ TEST_F(GeracaoIndividual, RefusalsNameTheProblemAndWriteNothing)
         {nullptr, nullptr, "5", "X", "03", Geracao::Recusado, QStringLiteral("Mes incorreto")},
         {nullptr, nullptr, "3X", "3", "03", Geracao::Recusado,
          QStringLiteral("O conteúdo do campo \"Dia/Venc\" não é válido; corrija-o antes de gravar.")},
-        {nullptr, nullptr, "31", "4", "04", Geracao::Recusado,
-         QStringLiteral("Data de vencimento inválida: 31/04/") + ano + QLatin1Char('.')},
+        {nullptr, nullptr, "32", "4", "04", Geracao::Recusado,
+         QStringLiteral("Data de vencimento inválida: 32/04/") + ano + QLatin1Char('.')},
         {nullptr, nullptr, "5", "13", "13", Geracao::Recusado,
          QStringLiteral("Data de vencimento inválida: 05/13/") + ano + QLatin1Char('.')},
         {"UPDATE XOVDALU SET ALUQTPAR = 0", "UPDATE XOVDALU SET ALUQTPAR = 12", "5", "3", "03", Geracao::SemTitulo, {}},
@@ -189,8 +190,8 @@ TEST_F(GeracaoIndividual, EventTitleOfTheChosenEventAndMonth)
 
     EXPECT_EQ(gera(passeio, "05", "6", "6O"), Geracao::Recusado);
     EXPECT_EQ(mensagens.ultimo(), QStringLiteral("O conteúdo do campo \"Valor\" não é válido; corrija-o antes de gravar."));
-    EXPECT_EQ(gera(passeio, "31", "6", "0"), Geracao::Recusado);
-    EXPECT_EQ(mensagens.ultimo(), QStringLiteral("Data de vencimento inválida: 31/06/") + ano + QLatin1Char('.'));
+    EXPECT_EQ(gera(passeio, "32", "6", "0"), Geracao::Recusado);
+    EXPECT_EQ(mensagens.ultimo(), QStringLiteral("Data de vencimento inválida: 32/06/") + ano + QLatin1Char('.'));
     EXPECT_EQ(titulos(), 3);
 }
 

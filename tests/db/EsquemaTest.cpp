@@ -122,6 +122,50 @@ TEST_F(EsquemaTest, UpgradeNamesTheDuplicatedTitlesAndDeletesNothing)
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM RDB$INDICES WHERE RDB$INDEX_NAME = 'UX_XOVDCAR_IDENTIDADE'")), 1);
 }
 
+// An older database where a nosso número was given twice in a unit's year:
+// the upgrade stops before the unique-number step, names each number and its
+// titles, and deletes nothing. The same number in another unit or year, and
+// titles without a number, stand in no way.
+TEST_F(EsquemaTest, UpgradeNamesTheRepeatedNossoNumerosAndDeletesNothing)
+{
+    executa(QStringLiteral("DROP INDEX UX_XOVDCAR_NOSSO"));
+    executa(QStringLiteral("DELETE FROM MORVALINE_ESQUEMA WHERE PASSO = ?"), {QStringLiteral("140_nosso_numero_unique.sql")});
+    const char* const insercao = "INSERT INTO XOVDCAR (CARNUMUNI, CARANOLET, CARNUMMAT, CARTIPPAG, CARNUMPAR, CARCODEVE, CARNOSSO) "
+                                 "VALUES (?, ?, ?, ?, '03', ?, ?)";
+    for (const auto& [unidade, ano, rgm, tipo, evento, nosso] :
+         {std::tuple{"01", "2012", "00010", "E", 3, QVariant(QStringLiteral("501"))},
+          {"01", "2012", "00011", "E", 4, QVariant(QStringLiteral("501"))},
+          {"02", "2012", "00011", "E", 4, QVariant(QStringLiteral("501"))},
+          {"01", "2013", "00011", "E", 4, QVariant(QStringLiteral("501"))},
+          {"01", "2012", "00012", "P", 0, QVariant(QStringLiteral(""))},
+          {"01", "2012", "00013", "P", 0, QVariant(QStringLiteral(""))},
+          {"01", "2012", "00014", "P", 0, QVariant(QMetaType::fromType<QString>())},
+          {"01", "2012", "00015", "P", 0, QVariant(QMetaType::fromType<QString>())}})
+        executa(QLatin1String(insercao), {QLatin1String(unidade), QLatin1String(ano), QLatin1String(rgm),
+                                          QLatin1String(tipo), evento, nosso});
+
+    QString erro;
+    EXPECT_FALSE(db::aplicaEsquema(&erro));
+    EXPECT_TRUE(erro.startsWith(QStringLiteral(
+        "140_nosso_numero_unique.sql: o banco tem 1 nosso(s) número(s) dado(s) a mais de um título, e a partir desta "
+        "versão cada nosso número é de um só título da unidade no ano:\n"
+        "unidade 01, ano 2012, nosso número 501: 2 títulos (RGM tipo/parcela: ")))
+        << erro.toStdString();
+    EXPECT_TRUE(erro.contains(QStringLiteral("00010 E/03"))) << erro.toStdString();
+    EXPECT_TRUE(erro.contains(QStringLiteral("00011 E/03"))) << erro.toStdString();
+    EXPECT_TRUE(erro.endsWith(QStringLiteral("Nada foi apagado nem alterado. Veja qual título de cada grupo o banco "
+                                             "conhece (o que está no arquivo de remessa, o que foi pago), dê outro nosso "
+                                             "número aos outros e rode a atualização de novo.")))
+        << erro.toStdString();
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDCAR")), 8);
+
+    // Once the user gave the second title another number, the upgrade goes through.
+    executa(QStringLiteral("UPDATE XOVDCAR SET CARNOSSO = '502' WHERE CARNUMUNI = '01' AND CARANOLET = '2012' "
+                           "AND CARNUMMAT = '00011'"));
+    ASSERT_TRUE(db::aplicaEsquema(&erro)) << erro.toStdString();
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM RDB$INDICES WHERE RDB$INDEX_NAME = 'UX_XOVDCAR_NOSSO'")), 1);
+}
+
 TEST_F(EsquemaTest, UnitOfWorkRollsBackUnlessCommitted)
 {
     {

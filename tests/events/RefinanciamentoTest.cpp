@@ -1,4 +1,5 @@
 #include "app/Sessao.h"
+#include "db/Consulta.h"
 #include "events/Refinanciamento.h"
 #include "events/TFRM_Dividas.h"
 #include "support/BancoDeTeste.h"
@@ -184,6 +185,44 @@ TEST_F(Refinanciamento, RegravarMantemOPagamentoDeParcelaQuitada)
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDCAR")), 2);
 }
 
+// Two workstations load the same plan; the second settles parcel 01 with a
+// cleared cheque. The first one's save, from its older grid, would put its
+// cheque mark back over that: it is refused whole, naming the parcel, and
+// writes nothing; loaded again, it saves.
+TEST_F(Refinanciamento, GradeCarregadaAntesNaoSobrescreveOutraEstacao)
+{
+    const QString unidade = QStringLiteral("01"), rgm = QStringLiteral("00123");
+    ASSERT_TRUE(gravaPlano(unidade, ano(), rgm, Especie::Mensalidade,
+                           plano({{QStringLiteral("100,00"), data(10, 3), {}, QStringLiteral("N")},
+                                  {QStringLiteral("100,00"), data(10, 4), {}, QStringLiteral("N")}}))
+                    .ok);
+    bool ok = false;
+    Plano primeira = carregaPlano(unidade, ano(), rgm, Especie::Mensalidade, &ok);
+    ASSERT_TRUE(ok);
+    Plano segunda = carregaPlano(unidade, ano(), rgm, Especie::Mensalidade, &ok);
+    segunda[0].pagamento = data(9, 3);
+    segunda[0].cheque = QStringLiteral("C");
+    ASSERT_TRUE(gravaPlano(unidade, ano(), rgm, Especie::Mensalidade, segunda).ok);
+    const int linhas = linhasDeLog();
+
+    primeira[0].cheque = QStringLiteral("N");
+    primeira[1].valor = QStringLiteral("150,00");
+    const GravacaoDoPlano r = gravaPlano(unidade, ano(), rgm, Especie::Mensalidade, primeira);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.erro, db::alteradoPorOutraEstacao(QStringLiteral("O título da parcela 01")));
+    EXPECT_EQ(coluna("CARCHEQUE", QStringLiteral("D"), QStringLiteral("01")).toString(), QStringLiteral("S"));
+    EXPECT_EQ(coluna("CARCONCHE", QStringLiteral("D"), QStringLiteral("01")).toString(), QStringLiteral("S"));
+    EXPECT_EQ(coluna("CARDATPAG", QStringLiteral("D"), QStringLiteral("01")).toDate(), QDate(ano().toInt(), 3, 9));
+    EXPECT_DOUBLE_EQ(coluna("CARVALPAG", QStringLiteral("D"), QStringLiteral("02")).toDouble(), 100);
+    EXPECT_EQ(linhasDeLog(), linhas);
+
+    Plano denovo = carregaPlano(unidade, ano(), rgm, Especie::Mensalidade, &ok);
+    denovo[1].valor = QStringLiteral("150,00");
+    ASSERT_TRUE(gravaPlano(unidade, ano(), rgm, Especie::Mensalidade, denovo).ok);
+    EXPECT_DOUBLE_EQ(coluna("CARVALPAG", QStringLiteral("D"), QStringLiteral("02")).toDouble(), 150);
+    EXPECT_EQ(coluna("CARCHEQUE", QStringLiteral("D"), QStringLiteral("01")).toString(), QStringLiteral("S"));
+}
+
 TEST_F(Refinanciamento, ValorQueNaoConverteEFalhaDoBancoNaoGravamNada)
 {
     const GravacaoDoPlano r = gravaPlano(QStringLiteral("01"), ano(), QStringLiteral("00123"), Especie::Mensalidade,
@@ -195,6 +234,11 @@ TEST_F(Refinanciamento, ValorQueNaoConverteEFalhaDoBancoNaoGravamNada)
                          plano({{QStringLiteral("10"), QStringLiteral("31/02/2026"), {}, {}}}))
                   .erro,
               QStringLiteral("Data de vencimento inválida na parcela 01: \"31/02/2026\"."));
+    // A grid cell's date has its year in four digits, as every grid reads it.
+    EXPECT_EQ(gravaPlano(QStringLiteral("01"), ano(), QStringLiteral("00123"), Especie::Mensalidade,
+                         plano({{QStringLiteral("10"), QStringLiteral("10/3/25"), {}, {}}}))
+                  .erro,
+              QStringLiteral("Data de vencimento inválida na parcela 01: \"10/3/25\"."));
 
     executa(QStringLiteral("ALTER TABLE XOVDCAR ADD CONSTRAINT CK_TESTE CHECK (CARNUMPAR <> '03')"));
     const GravacaoDoPlano f = gravaPlano(QStringLiteral("01"), ano(), QStringLiteral("00123"), Especie::Mensalidade,

@@ -1,6 +1,7 @@
 #include "app/Sessao.h"
 #include "app/TFrm_MORVALINE_Unit.h"
 #include "printing/CarneDeEventos.h"
+#include "printing/GravacaoDeCarnes.h"
 #include "printing/TREL_emi_CARNE_vope.h"
 #include "support/BancoDeTeste.h"
 #include "support/GravadorDeMensagens.h"
@@ -88,16 +89,61 @@ TEST_F(CarneDeEventos, ReRunRewritesOpenTitlesKeepsSettledOnesAndWritesNothingTw
     EXPECT_EQ(sequencia(), 505);
 }
 
+// A nosso número is given once in the unit's year, whatever run gives it:
+// a run whose range holds a number already given is refused whole before it
+// writes, naming the number; the database refuses a repeat any writer makes.
+TEST_F(CarneDeEventos, TwoRunsOverOneRangeNeverGiveANumberTwice)
+{
+    executa(QStringLiteral("INSERT INTO XOVDEVE (EVENUMUNI, EVECODEVE, EVEDESEVE, EVEVALEVE) VALUES ('01', '04', 'PASSEIO', 40)"));
+    auto soBia = pedido("501");
+    soBia.rgm = QStringLiteral("11");
+    ASSERT_TRUE(roda(soBia).gravado);
+    const int seguinte = sequencia();
+
+    auto passeio = pedido("500");
+    passeio.evento = QStringLiteral("04 - PASSEIO");
+    const auto r = roda(passeio);
+    EXPECT_FALSE(r.gravado);
+    EXPECT_TRUE(r.erro.contains(QStringLiteral("Os nossos números 500 a 502"))) << r.erro.toStdString();
+    EXPECT_TRUE(r.erro.contains(QStringLiteral("501 - RGM 00011, tipo E, parcela 03"))) << r.erro.toStdString();
+    EXPECT_EQ(titulos(), QStringList{"00011|501|80|80|50|2012-03-10|3|001|E|03"});
+    EXPECT_EQ(sequencia(), seguinte);
+
+    passeio.nossoInicial = QString::number(seguinte);
+    ASSERT_TRUE(roda(passeio).gravado);
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(DISTINCT CARNOSSO) FROM XOVDCAR")).toInt(), 4);
+
+    // A writer that does not check: the database refuses the repeat in the
+    // unit's year, and only there.
+    for (const auto& [unidade, ano, aceito] : {std::tuple{"01", "2012", false}, {"02", "2012", true}, {"01", "2013", true}}) {
+        SCOPED_TRACE(std::string(unidade) + " " + ano);
+        carnes::TituloDoCarne t{QLatin1String(unidade), QLatin1String(ano), QStringLiteral("00010"), QStringLiteral("E"),
+                                QStringLiteral("05"), 3, QStringLiteral("001"), QDate(2012, 5, 10),
+                                db::Dinheiro::deReais(80), {}};
+        QString erro;
+        const auto gravado = carnes::gravaTituloDoCarne(t, QStringLiteral("501"), false, &erro);
+        EXPECT_EQ(gravado.has_value(), aceito) << erro.toStdString();
+        if (!aceito)
+            EXPECT_TRUE(erro.contains(QStringLiteral("já é de outro título"))) << erro.toStdString();
+    }
+}
+
 TEST_F(CarneDeEventos, AFailedRunLeavesNoTitleAndTheCounterAsItWas)
 {
-    // 31/04 does not exist: the run stops at ANA's title and nothing stays.
+    // The database refuses BIA's title: the run stops there and ANA's title,
+    // written before, does not stay.
+    executa(QStringLiteral("CREATE EXCEPTION RECUSA 'recusado'"));
+    executa(QStringLiteral("CREATE TRIGGER RECUSA_00011 FOR XOVDCAR BEFORE INSERT AS BEGIN IF (NEW.CARNUMMAT = '00011') "
+                           "THEN EXCEPTION RECUSA; END"));
     const auto r = roda(pedido("500", "04"));
     EXPECT_FALSE(r.gravado);
-    EXPECT_TRUE(r.erro.contains(QStringLiteral("ANA")));
+    EXPECT_TRUE(r.erro.contains(QStringLiteral("BIA"))) << r.erro.toStdString();
     EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM XOVDCAR")).toInt(), 0);
     EXPECT_EQ(sequencia(), 500);
-    // February takes the 28th.
+    // February takes the 28th; a day another month lacks, its last day.
     EXPECT_EQ(carnes::vencimentoDoEvento(31, 2, 2012, 0), QDate(2012, 2, 28));
+    EXPECT_EQ(carnes::vencimentoDoEvento(31, 4, 2012, 0), QDate(2012, 4, 30));
+    EXPECT_EQ(carnes::vencimentoDoEvento(5, 6, 2012, 31), QDate(2012, 6, 30));
     EXPECT_EQ(carnes::vencimentoDoEvento(5, 3, 2012, 10), QDate(2012, 3, 10));
     auto naoNumero = pedido("5A0");
     EXPECT_FALSE(carnes::recusaDoPedido(naoNumero).isEmpty());

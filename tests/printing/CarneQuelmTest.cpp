@@ -167,15 +167,46 @@ TEST_F(CarneQuelm, UnibancoEventSlipsOnePerMarkedEvent)
     EXPECT_EQ(titulos(), (QStringList{"00010|E|1|100|30|0|2012-03-10|409", "00010|E|2|101|20|0|2012-03-10|409"}));
 }
 
+// Two runs over one range: the Unibanco run gave 100 and 101; an HSBC run
+// of enrolments from 99 would give 100 again and is refused before it prints
+// or writes anything.
+TEST_F(CarneQuelm, ARunWhoseRangeHoldsAGivenNumberIsRefused)
+{
+    matricial::Trabalho primeira(matricial::formato32x80());
+    ASSERT_TRUE(roda(LeiauteQuelm::Unibanco, pedido(), primeira).gravado);
+    matricial::Trabalho t(matricial::formato32x80());
+    const auto r = roda(LeiauteQuelm::Hsbc, pedido("M", "99"), t);
+    EXPECT_FALSE(r.gravado);
+    EXPECT_TRUE(r.erro.contains(QStringLiteral("100 - RGM 00010, tipo P, parcela 03"))) << r.erro.toStdString();
+    EXPECT_EQ(quantos(), 2);
+    EXPECT_EQ(sequencia(), 103);
+    EXPECT_EQ(r.boletos, 0);
+}
+
 TEST_F(CarneQuelm, AFailedRunRecordsNothingAndLeavesTheCounter)
 {
-    executa(QStringLiteral("UPDATE XOVDALU SET ALUDATVEN = 31 WHERE ALUNUMMAT = '00011'"));
+    executa(QStringLiteral("CREATE EXCEPTION RECUSA 'recusado'"));
+    executa(QStringLiteral("CREATE TRIGGER RECUSA_00011 FOR XOVDCAR BEFORE INSERT AS BEGIN IF (NEW.CARNUMMAT = '00011') "
+                           "THEN EXCEPTION RECUSA; END"));
     matricial::Trabalho t(matricial::formato32x80());
     const auto r = roda(LeiauteQuelm::Unibanco, pedido("P", "100", "04"), t);
     EXPECT_FALSE(r.gravado);
     EXPECT_TRUE(r.erro.contains(QStringLiteral("BIA")));
     EXPECT_EQ(quantos(), 0);
     EXPECT_EQ(sequencia(), 100);
+    executa(QStringLiteral("DROP TRIGGER RECUSA_00011"));
+
+    // A student's own day 31 in April falls on the 30th, on the slip and on
+    // the title.
+    executa(QStringLiteral("UPDATE XOVDALU SET ALUDATVEN = 31 WHERE ALUNUMMAT = '00011'"));
+    for (const LeiauteQuelm leiaute : {LeiauteQuelm::Unibanco, LeiauteQuelm::Hsbc}) {
+        matricial::Trabalho abril(matricial::formato32x80());
+        const auto certo = roda(leiaute, pedido("P", leiaute == LeiauteQuelm::Unibanco ? "100" : "110", "04"), abril);
+        ASSERT_TRUE(certo.gravado) << certo.erro.toStdString();
+        EXPECT_EQ(valor(QStringLiteral("SELECT CARDATVEN FROM XOVDCAR WHERE CARNUMMAT = '00011'")).toDate(),
+                  QDate(2012, 4, 30));
+        EXPECT_TRUE(abril.linhasDaPagina(2).join(QLatin1Char('\n')).contains(QStringLiteral("30/04/12")));
+    }
     auto p = pedido("X");
     EXPECT_FALSE(carnes::recusaDoPedidoQuelm(p).isEmpty());
     p = pedido();

@@ -4,6 +4,7 @@
 #include "app/TFrm_MORVALINE_Unit.h"
 #include "masterdata/TFrm_CadAluno_padrao.h"
 #include "platform/ui/Formatos.h"
+#include "platform/ui/TextoDigitado.h"
 #include "settlement/Registro.h"
 #include "settlement/TFrm_CHEQUE_Unit.h"
 #include "support/Janelas.h"
@@ -226,6 +227,41 @@ TEST_F(JanelaDeBaixa, Edicao1RecusaPagamentoDeOutroAno)
         QTest::keyClick(baixa, Qt::Key_F5);
     });
     EXPECT_TRUE(coluna(QStringLiteral("CARDATPAG"), QStringLiteral("P"), QStringLiteral("03")).isNull());
+    sessao().TipoEscola = 0;
+}
+
+// Every grid cell reads one way: a date with a two-digit year or an amount
+// that could be read two ways is named and refused, in every edition; the
+// row keeps what it held and nothing is settled.
+TEST_F(JanelaDeBaixa, CelulaQueNaoSeLeEhRecusadaENomeada)
+{
+    struct Caso {
+        int edicao;
+        int coluna;
+        const char* texto;
+        QString mensagem;
+    };
+    const Caso casos[] = {
+        {1, ColData, "10/3/25", ui::dataInvalida(QStringLiteral("Data de pagamento"), QStringLiteral("10/3/25"))},
+        {0, ColData, "10/3/25", ui::dataInvalida(QStringLiteral("Data de pagamento"), QStringLiteral("10/3/25"))},
+        {0, ColData, "31/02/2026", ui::dataInvalida(QStringLiteral("Data de pagamento"), QStringLiteral("31/02/2026"))},
+        {0, ColPago, "1.15", ui::numeroInvalido(QStringLiteral("Valor pago"), QStringLiteral("1.15"))},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.texto);
+        sessao().TipoEscola = c.edicao;
+        mensagens.mostradas.clear();
+        abreBaixa([&](QDialog* baixa) {
+            auto* grade = baixa->findChild<QTableWidget*>(QStringLiteral("DBGrid1"));
+            const QString receber = grade->item(0, ColReceber)->text();
+            digita(grade, 0, c.coluna, QString::fromUtf8(c.texto));
+            EXPECT_EQ(mensagens.ultimo(), c.mensagem);
+            EXPECT_TRUE(grade->item(0, ColData)->text().isEmpty());
+            EXPECT_EQ(grade->item(0, ColReceber)->text(), receber);
+            QTest::keyClick(baixa, Qt::Key_F5);
+        });
+        EXPECT_TRUE(coluna(QStringLiteral("CARDATPAG"), QStringLiteral("P"), QStringLiteral("03")).isNull());
+    }
     sessao().TipoEscola = 0;
 }
 

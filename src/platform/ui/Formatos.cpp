@@ -1,6 +1,7 @@
 #include "platform/ui/Formatos.h"
 
 #include "platform/ui/Mascara.h"
+#include "platform/ui/TextoDigitado.h"
 
 #include <QLocale>
 #include <QRegularExpression>
@@ -44,6 +45,23 @@ QDate leDataBR(const QString& texto, bool* ok)
     return data;
 }
 
+QDate leDataDaCelula(const QString& texto, bool* ok)
+{
+    static const QRegularExpression forma(QStringLiteral("^\\s*\\d{1,2}/\\d{1,2}/\\d{4}\\s*$"));
+    bool certo = forma.match(texto).hasMatch();
+    const QDate data = certo ? leDataBR(texto, &certo) : QDate();
+    if (ok)
+        *ok = certo;
+    return data;
+}
+
+QString dataInvalida(const QString& rotulo, const QString& texto)
+{
+    return QStringLiteral("%1 \"%2\" não é uma data válida. Escreva dia, mês e o ano com quatro algarismos "
+                          "(10/03/2025).")
+        .arg(rotulo, texto.trimmed());
+}
+
 QString numeroBR(double valor, int casas)
 {
     QString texto = brasil().toString(valor, 'f', casas);
@@ -64,18 +82,32 @@ QString numeroBR(db::Dinheiro valor, int casas)
 
 QString dinheiroBR(db::Dinheiro valor, int casas) { return numeroBR(valor, casas); }
 
+// The Brazilian way only: "." groups thousands in threes, "," is the decimal
+// mark. "1.150" is one thousand one hundred and fifty; "1.15" or "1150.50"
+// could be read two ways and are refused, as is any text that is no number.
 double leNumeroBR(const QString& texto, bool* ok)
 {
+    static const QRegularExpression forma(
+        QStringLiteral("^[-+]?(?:\\d{1,3}(?:\\.\\d{3})+|\\d*)(?:,\\d+)?$"));
+    static const QRegularExpression algarismo(QStringLiteral("\\d"));
     QString t = texto.trimmed();
-    if (t.contains(QLatin1Char(','))) {
+    bool certo = forma.match(t).hasMatch() && t.contains(algarismo);
+    double valor = 0.0;
+    if (certo) {
         t.remove(QLatin1Char('.'));
         t.replace(QLatin1Char(','), QLatin1Char('.'));
+        valor = t.toDouble(&certo);
     }
-    bool certo = false;
-    const double valor = t.toDouble(&certo);
     if (ok)
         *ok = certo;
     return certo ? valor : 0.0;
+}
+
+QString numeroInvalido(const QString& rotulo, const QString& texto)
+{
+    return QStringLiteral("%1 \"%2\" não é um valor válido. Escreva os milhares com ponto e os centavos com "
+                          "vírgula (1.150,00).")
+        .arg(rotulo, texto.trimmed());
 }
 
 QString nomeDoMes(int mes)

@@ -20,7 +20,10 @@ QString numeroBR(double valor, int casas);
 // the last place shown goes away from zero, as the report masks print it.
 QString dinheiroBR(db::Dinheiro valor, int casas = 2);
 QString numeroBR(db::Dinheiro valor, int casas);
-// Reads "1.234,56", "1234,56" or "1234.56"; false in ok when not a number.
+// Reads "1.234,56", "1234,56", "1.150" (one thousand one hundred and fifty)
+// or "0,5": "." groups thousands in threes, "," is the decimal mark. A text
+// that could be read two ways ("1.15", "1234.56") or is no number gives false
+// in ok (ui::numeroInvalido in TextoDigitado.h names it to the user).
 double leNumeroBR(const QString& texto, bool* ok = nullptr);
 
 // The month's name for 1..12 ("Janeiro".."Dezembro"); empty otherwise.

@@ -5,6 +5,7 @@
 #include "platform/report/Relatorio.h"
 #include "platform/textprint/Trabalho.h"
 #include "platform/ui/Formatos.h"
+#include "platform/ui/TextoDigitado.h"
 #include "platform/ui/Mensagens.h"
 
 #include <QCheckBox>
@@ -157,6 +158,15 @@ void TRel_ReciboMensalidade_Unit::saida(bool visualizar)
                                         QDate::currentDate());
         t.fecha();
         return;
+    }
+    if (modelo_ == recibos::Modelo::Peludina && valor_ && !valor_->text().trimmed().isEmpty()) {
+        bool ok = false;
+        ui::leNumeroBR(valor_->text(), &ok);
+        if (!ok) {
+            ui::avisa(QStringLiteral("Atenção"), ui::numeroInvalido(QStringLiteral("Valor:"), valor_->text()));
+            valor_->setFocus();
+            return;
+        }
     }
     const QString rgm = listas::texto(resultado_.at(linha), "ALUNUMMAT");
     listas::Linhas doAluno;

@@ -1,4 +1,5 @@
 #include "platform/ui/Formatos.h"
+#include "platform/ui/TextoDigitado.h"
 #include "platform/ui/Mascara.h"
 
 #include <QDate>
@@ -109,4 +110,48 @@ TEST(FormatosBR, DinheiroEscritoSemPassarPorDouble)
     // Whole cents print as the floating format always printed them.
     for (double v : {0.1, 0.2, 1234.56, -7.3, 99999.99})
         EXPECT_EQ(ui::dinheiroBR(db::Dinheiro::deReais(v)), ui::dinheiroBR(v)) << v;
+}
+
+// Every money box reads the Brazilian way: "." groups thousands, "," is the
+// decimal mark; a text that could be read two ways or is no number is refused.
+TEST(FormatosBR, NumeroDigitadoComPontoDeMilharEVirgulaDecimal)
+{
+    struct Caso {
+        const char* texto;
+        bool aceito;
+        double valor;
+    };
+    const Caso casos[] = {
+        {"1.150", true, 1150},
+        {"1.150,50", true, 1150.5},
+        {"1.234.567,89", true, 1234567.89},
+        {"150.000", true, 150000},
+        {"1150", true, 1150},
+        {"1150,5", true, 1150.5},
+        {" 0,99 ", true, 0.99},
+        {",50", true, 0.5},
+        {"-12,5", true, -12.5},
+        {"1,15", true, 1.15},
+        {"1.15", false, 0},
+        {"1150.50", false, 0},
+        {"1.1500", false, 0},
+        {"12.34,56", false, 0},
+        {"1,150.00", false, 0},
+        {"1.150,", false, 0},
+        {"1,2,3", false, 0},
+        {"R$ 10", false, 0},
+        {"abc", false, 0},
+        {"", false, 0},
+        {",", false, 0},
+        {"-", false, 0},
+    };
+    for (const Caso& c : casos) {
+        bool ok = !c.aceito;
+        const double v = ui::leNumeroBR(QString::fromUtf8(c.texto), &ok);
+        EXPECT_EQ(ok, c.aceito) << c.texto;
+        EXPECT_DOUBLE_EQ(v, c.valor) << c.texto;
+    }
+    EXPECT_EQ(ui::numeroInvalido(QStringLiteral("Valor:"), QStringLiteral(" 1.15")),
+              QStringLiteral("Valor: \"1.15\" não é um valor válido. Escreva os milhares com ponto e os centavos com "
+                             "vírgula (1.150,00)."));
 }

@@ -3,6 +3,8 @@
 #include "reports/lists/TRel_ReciboMensalidade_Unit.h"
 #include "reports/lists/TRel_Recibo_de_Mensalidade_Unit.h"
 #include "platform/report/Captura.h"
+#include "platform/ui/Formatos.h"
+#include "platform/ui/TextoDigitado.h"
 #include "support/Janelas.h"
 
 #include <QComboBox>
@@ -235,6 +237,30 @@ TEST_F(Recibos, PeludinaSemResultadoAvisa)
     ASSERT_FALSE(mensagens.mostradas.isEmpty());
     EXPECT_EQ(mensagens.mostradas.last().titulo, QStringLiteral("Pesquisa"));
     EXPECT_EQ(mensagens.ultimo(), QStringLiteral("Nenhum registro encontrado."));
+}
+
+// The typed "Valor:" reads the Brazilian way: "1.150" is one thousand one
+// hundred and fifty; a text that could be read two ways prints nothing.
+TEST_F(Recibos, PeludinaValorDigitadoComPontoDeMilhar)
+{
+    relatorio::CapturaDeRelatorios captura;
+    TRel_ReciboMensalidade_Pelud_Unit janela;
+    filho<QLineEdit>(&janela, QStringLiteral("edTexto"))->setText(QStringLiteral("01234"));
+    filho<QSpinBox>(&janela, QStringLiteral("seParcela"))->setValue(4);
+    QTest::mouseClick(filho<QPushButton>(&janela, QStringLiteral("btnPesquisar")), Qt::LeftButton);
+    auto* valor = filho<QLineEdit>(&janela, QStringLiteral("edValor"));
+    EXPECT_EQ(valor->text(), QStringLiteral("400,00"));
+
+    valor->setText(QStringLiteral("1.150"));
+    QTest::mouseClick(filho<QPushButton>(&janela, QStringLiteral("PRINT2")), Qt::LeftButton);
+    ASSERT_EQ(captura.registros.size(), 1) << mensagens.ultimo().toStdString();
+    EXPECT_TRUE(captura.ultimo().documento.paginas.first().textos().join(' ').contains(QStringLiteral("R$ 1.150,00")));
+
+    valor->setText(QStringLiteral("1.15"));
+    QTest::mouseClick(filho<QPushButton>(&janela, QStringLiteral("PRINT2")), Qt::LeftButton);
+    EXPECT_EQ(captura.registros.size(), 1);
+    EXPECT_EQ(mensagens.ultimo(), ui::numeroInvalido(QStringLiteral("Valor:"), QStringLiteral("1.15")));
+    EXPECT_EQ(valor->text(), QStringLiteral("1.15"));
 }
 
 #include "platform/textprint/Saida.h"

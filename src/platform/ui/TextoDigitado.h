@@ -1,0 +1,23 @@
+#pragma once
+#include <QDate>
+#include <QString>
+
+// Reading what the user typed into a box or a grid cell, one way for every
+// window. Money and numbers go through ui::leNumeroBR (Formatos.h): "."
+// groups thousands in threes and "," is the decimal mark, so "1.150" is one
+// thousand one hundred and fifty, while a text that could be read two ways
+// ("1.15", "1150.50") or is no number is refused.
+namespace ui {
+
+// The message that refuses a box's text leNumeroBR did not take, naming the
+// box: "Valor: "1.15" não é um valor válido. ...".
+QString numeroInvalido(const QString& rotulo, const QString& texto);
+
+// A date typed into a grid cell, whose mask is "dd/mm/yyyy": day and month of
+// one or two digits, the year of four. "10/3/25" is refused (false in ok),
+// never read as some year.
+QDate leDataDaCelula(const QString& texto, bool* ok = nullptr);
+// The message that refuses a date leDataDaCelula did not take, naming the box.
+QString dataInvalida(const QString& rotulo, const QString& texto);
+
+}  // namespace ui
