@@ -48,7 +48,7 @@ const Repeticoes kRepeticoes[] = {
      "%1: o banco tem %2 título(s) gravado(s) mais de uma vez, e a partir desta versão cada título existe uma só "
      "vez:\n%3\n\nNada foi apagado nem alterado. Veja qual de cada grupo vale (o que tem pagamento, o que está no "
      "arquivo do banco), apague ou corrija os outros e rode a atualização de novo."},
-    {"140_nosso_numero_unique.sql",
+    {"147_nosso_numero_unique.sql",
      "SELECT TRIM(CARNUMUNI), TRIM(CARANOLET), TRIM(CARNOSSO), COUNT(*), "
      "CAST(LIST(TRIM(CARNUMMAT) || ' ' || TRIM(CARTIPPAG) || '/' || TRIM(CARNUMPAR), ', ') AS VARCHAR(4000)) "
      "FROM XOVDCAR "

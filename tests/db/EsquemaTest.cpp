@@ -129,7 +129,7 @@ TEST_F(EsquemaTest, UpgradeNamesTheDuplicatedTitlesAndDeletesNothing)
 TEST_F(EsquemaTest, UpgradeNamesTheRepeatedNossoNumerosAndDeletesNothing)
 {
     executa(QStringLiteral("DROP INDEX UX_XOVDCAR_NOSSO"));
-    executa(QStringLiteral("DELETE FROM MORVALINE_ESQUEMA WHERE PASSO = ?"), {QStringLiteral("140_nosso_numero_unique.sql")});
+    executa(QStringLiteral("DELETE FROM MORVALINE_ESQUEMA WHERE PASSO = ?"), {QStringLiteral("147_nosso_numero_unique.sql")});
     const char* const insercao = "INSERT INTO XOVDCAR (CARNUMUNI, CARANOLET, CARNUMMAT, CARTIPPAG, CARNUMPAR, CARCODEVE, CARNOSSO) "
                                  "VALUES (?, ?, ?, ?, '03', ?, ?)";
     for (const auto& [unidade, ano, rgm, tipo, evento, nosso] :
@@ -147,7 +147,7 @@ TEST_F(EsquemaTest, UpgradeNamesTheRepeatedNossoNumerosAndDeletesNothing)
     QString erro;
     EXPECT_FALSE(db::aplicaEsquema(&erro));
     EXPECT_TRUE(erro.startsWith(QStringLiteral(
-        "140_nosso_numero_unique.sql: o banco tem 1 nosso(s) número(s) dado(s) a mais de um título, e a partir desta "
+        "147_nosso_numero_unique.sql: o banco tem 1 nosso(s) número(s) dado(s) a mais de um título, e a partir desta "
         "versão cada nosso número é de um só título da unidade no ano:\n"
         "unidade 01, ano 2012, nosso número 501: 2 títulos (RGM tipo/parcela: ")))
         << erro.toStdString();
