@@ -43,6 +43,16 @@ JanelaDoRelatorio::JanelaDoRelatorio(const Documento& documento, QWidget* pai) :
     auto* fechar = botao(QStringLiteral("Fechar"), QStringLiteral("btFechar"));
     coluna->addLayout(barra);
 
+    // Texts the layout could not place: said above the pages.
+    const QString aviso = avisoDeNaoColocados(documento.titulo, documento.naoColocados);
+    if (!aviso.isEmpty()) {
+        auto* rotulo = new QLabel(aviso, this);
+        rotulo->setObjectName(QStringLiteral("naoColocados"));
+        rotulo->setStyleSheet(QStringLiteral("color: #b00000;"));
+        rotulo->setWordWrap(true);
+        coluna->addWidget(rotulo);
+    }
+
     folha_ = new QLabel(this);
     folha_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     auto* rolagem = new QScrollArea(this);
