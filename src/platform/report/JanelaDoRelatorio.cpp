@@ -1,6 +1,7 @@
 #include "platform/report/JanelaDoRelatorio.h"
 
 #include "platform/report/Pintor.h"
+#include "platform/ui/Formularios.h"
 #include "platform/ui/Mensagens.h"
 
 #include <QHBoxLayout>
@@ -45,13 +46,8 @@ JanelaDoRelatorio::JanelaDoRelatorio(const Documento& documento, QWidget* pai) :
 
     // Texts the layout could not place: said above the pages.
     const QString aviso = avisoDeNaoColocados(documento.titulo, documento.naoColocados);
-    if (!aviso.isEmpty()) {
-        auto* rotulo = new QLabel(aviso, this);
-        rotulo->setObjectName(QStringLiteral("naoColocados"));
-        rotulo->setStyleSheet(QStringLiteral("color: #b00000;"));
-        rotulo->setWordWrap(true);
-        coluna->addWidget(rotulo);
-    }
+    if (!aviso.isEmpty())
+        coluna->addWidget(ui::avisoDaVisualizacao(aviso, QStringLiteral("naoColocados"), this));
 
     folha_ = new QLabel(this);
     folha_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
