@@ -3,6 +3,7 @@
 #include "billing/RegrasDoTitulo.h"
 #include "db/Banco.h"
 #include "db/UnidadeDeTrabalho.h"
+#include "platform/textprint/Saida.h"
 #include "platform/textprint/Trabalho.h"
 #include "platform/ui/Mascara.h"
 #include "printing/CarneBrix.h"
@@ -335,6 +336,13 @@ ResultadoDoCarneQuelm geraCarneQuelm(LeiauteQuelm leiaute, const PedidoDoCarneQu
         }
         ++r.boletos;
         ++contador;
+    }
+    // The slips are checked before anything is kept: titles and a moved
+    // sequence must not stay behind a job the printer refuses.
+    if (!t.transbordos().isEmpty()) {
+        r.erro = matricial::avisoDeTransbordo(t) + QStringLiteral("\nNada foi gravado.");
+        r.boletos = 0;
+        return r;
     }
     // One number is left between two runs.
     r.proximo = int(contador + 1);

@@ -1,6 +1,8 @@
 #include "app/Sessao.h"
 #include "app/TFrm_MORVALINE_Unit.h"
 #include "db/Banco.h"
+#include "events/Catalogo.h"
+#include "events/EventosPorTurma.h"
 #include "platform/textprint/Saida.h"
 #include "platform/textprint/Trabalho.h"
 #include "printing/CarneQuelm.h"
@@ -214,6 +216,42 @@ TEST_F(CarneQuelm, AFailedRunRecordsNothingAndLeavesTheCounter)
     p.rgmInicial = QStringLiteral("20");
     p.rgmFinal = QStringLiteral("10");
     EXPECT_TRUE(carnes::recusaDoPedidoQuelm(p).contains(QStringLiteral("deve ser menor")));
+}
+
+// The slips are laid out and checked before the run keeps anything: three
+// events of the month whose names fill the catalogue's column run line 13
+// to 96 characters, which the printer refuses, so neither the titles nor
+// the moved sequence stay behind.
+TEST_F(CarneQuelm, ARunWhoseSlipsPassThePageKeepsNothing)
+{
+    QString erro;
+    auto catalogo = eventos::eventosDaUnidade(QStringLiteral("01"), &erro);
+    ASSERT_TRUE(catalogo) << erro.toStdString();
+    const QStringList nomes{QStringLiteral("JUDÔ E CAPOEIRA NO PERÍODO INT"), QStringLiteral("BALÉ CLÁSSICO E DANÇA DE SALÃO")};
+    for (int i = 0; i < catalogo->size(); ++i) {
+        (*catalogo)[i].descricao = nomes.value(i);
+        ASSERT_TRUE(eventos::gravaEvento((*catalogo)[i], eventos::Numeracao::DaUnidade, &erro)) << erro.toStdString();
+    }
+    eventos::Evento passeio{QStringLiteral("01"), {}, QStringLiteral("EXCURSÃO PEDAGÓGICA AO MUSEU IP"),
+                            db::Dinheiro::deReais(40), {}, QDate(2012, 3, 1), QDate(2012, 3, 31)};
+    passeio.descricao = passeio.descricao.left(30);
+    ASSERT_TRUE(eventos::gravaEvento(passeio, eventos::Numeracao::DaUnidade, &erro)) << erro.toStdString();
+    auto turma = eventos::carregaTurma(QStringLiteral("01"), QStringLiteral("2012"), QStringLiteral("1S"),
+                                       QStringLiteral("A"), passeio, true, &erro);
+    ASSERT_TRUE(turma) << erro.toStdString();
+    turma->removeIf([](const eventos::LinhaDaTurma& l) { return l.rgm != QLatin1String("00010"); });
+    ASSERT_EQ(turma->size(), 1);
+    const auto gravada = eventos::gravaTurma(*turma, passeio);
+    ASSERT_TRUE(gravada.ok) << gravada.erro.toStdString();
+    const QStringList antes = titulos();
+    const int sequenciaAntes = sequencia();
+
+    matricial::Trabalho t(matricial::formato32x80());
+    const auto r = roda(LeiauteQuelm::Hsbc, pedido(), t);
+    EXPECT_FALSE(r.gravado);
+    EXPECT_TRUE(r.erro.contains(QStringLiteral("Nada foi gravado"))) << r.erro.toStdString();
+    EXPECT_EQ(titulos(), antes);
+    EXPECT_EQ(sequencia(), sequenciaAntes);
 }
 
 TEST_F(CarneQuelm, WindowSearchesThenPrintsTheUnibancoRun)

@@ -35,6 +35,7 @@ struct Item {
     QString texto;           // Texto: one line
     Fonte fonte;
     Alinhamento alinhamento = Alinhamento::Esquerda;
+    bool noQuadro = false;   // Texto: fitted to its box, drawn within its width
     double espessura = 0.3;  // mm, lines and outlines
     bool hachura = false;    // Retangulo: diagonal hatch inside
     bool preenchido = false; // Retangulo/Elipse: filled black
@@ -50,11 +51,29 @@ struct PaginaDoDocumento {
     QStringList textos() const;
 };
 
+// A text the layout could not place whole. The engine never drops text
+// in silence: memo lines past a box that does not grow, a text fitted to its
+// box that is cut at its edge even at the smallest size, and a text that
+// runs past the paper's edge are each noted here, with what was left out.
+struct NaoColocado {
+    int pagina = 1;   // from 1
+    QString elemento; // the element's name
+    QString texto;    // the whole text
+    QString cortado;  // the part that is not on the page
+    bool operator==(const NaoColocado&) const = default;
+};
+
 struct Documento {
     QString titulo;
     QSizeF papel;  // mm
     int copias = 1;
     QList<PaginaDoDocumento> paginas;
+    QList<NaoColocado> naoColocados;
 };
+
+// One line per text not placed: page, element and the part left out.
+QStringList descricaoDosNaoColocados(const QList<NaoColocado>& naoColocados);
+// What the preview and the printout tell the user ("" when all was placed).
+QString avisoDeNaoColocados(const QString& titulo, const QList<NaoColocado>& naoColocados);
 
 }  // namespace relatorio

@@ -1,6 +1,7 @@
 #include "platform/report/JanelaDoRelatorio.h"
 
 #include "platform/report/Pintor.h"
+#include "platform/ui/Formularios.h"
 #include "platform/ui/Mensagens.h"
 
 #include <QHBoxLayout>
@@ -42,6 +43,11 @@ JanelaDoRelatorio::JanelaDoRelatorio(const Documento& documento, QWidget* pai) :
     auto* imprimir = botao(QStringLiteral("Imprimir"), QStringLiteral("btImprimir"));
     auto* fechar = botao(QStringLiteral("Fechar"), QStringLiteral("btFechar"));
     coluna->addLayout(barra);
+
+    // Texts the layout could not place: said above the pages.
+    const QString aviso = avisoDeNaoColocados(documento.titulo, documento.naoColocados);
+    if (!aviso.isEmpty())
+        coluna->addWidget(ui::avisoDaVisualizacao(aviso, QStringLiteral("naoColocados"), this));
 
     folha_ = new QLabel(this);
     folha_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);

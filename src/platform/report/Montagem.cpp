@@ -60,6 +60,8 @@ public:
     }
     double largura(const QString& texto, const Fonte& f) { return emMm(metricas(f).metricas.horizontalAdvance(texto)); }
     double alturaDaLinha(const Fonte& f) { return metricas(f).alturaDaLinha; }
+    // No narrower than the text (its letters at the font's widest).
+    double larguraMaxima(const QString& texto, const Fonte& f) { return texto.size() * emMm(metricas(f).metricas.maxWidth()); }
     // The paragraph broken into lines no wider than largura (mm) where it
     // has spaces; a word wider than the line stands alone on its line.
     const QStringList& quebra(const QString& paragrafo, double largura, const Fonte& fonte);
@@ -179,6 +181,7 @@ public:
 
     Documento monta();
     int paginas() const { return numeroDaPagina_; }
+    const QList<NaoColocado>& naoColocados() const { return doc_.naoColocados; }
 
 private:
     double limiteInferior() const
@@ -189,6 +192,10 @@ private:
     double alturaDe(const Banda& b);
     bool prepara(Banda& b, const Linha& linha);
     void emite(const Banda& b, const Linha& linha, double x, double y, double largura);
+    void emiteContinuando(const Banda& b, const Linha& linha, double x, double largura, double altura);
+    void ajustaAoQuadro(Item& item);
+    void confereOPapel(const Item& item);
+    void naoColocado(const QString& elemento, const QString& texto, const QString& cortado);
     void coloca(Banda* b, const Linha& linha, bool novaPagina = false);
     void colocaDetalhe(Banda& b, const Linha& linha);
     void abrePagina(const Linha& linha);
@@ -248,6 +255,10 @@ void Montador::emite(const Banda& b, const Linha& linha, double x, double y, dou
         i.texto = t;
         i.fonte = e.fonte;
         i.alinhamento = e.alinhamento;
+        if (e.ajusta)
+            ajustaAoQuadro(i);
+        else
+            confereOPapel(i);
         pagina.itens.append(i);
     };
     for (const Elemento& e : b.elementos) {
@@ -281,15 +292,25 @@ void Montador::emite(const Banda& b, const Linha& linha, double x, double y, dou
         case TipoElemento::Memo: {
             const double alturaLinha = medidas_.alturaDaLinha(e.fonte);
             double topo = area.top();
+            // A box that does not grow keeps the lines that fit; the rest is noted.
+            QStringList deFora;
             for (const QString& paragrafo : e.linhas) {
-                const QStringList partes =
-                    e.quebraLinhas ? medidas_.quebra(paragrafo, e.area.width(), e.fonte) : QStringList{paragrafo};
+                const QStringList partes = e.quebraLinhas && !e.ajusta
+                                               ? medidas_.quebra(paragrafo, e.area.width(), e.fonte)
+                                               : QStringList{paragrafo};
                 for (const QString& parte : partes) {
-                    if (!e.estica && topo + alturaLinha > area.bottom() + 0.01)
-                        break;
+                    if (!deFora.isEmpty() || (!e.estica && topo + alturaLinha > area.bottom() + 0.01)) {
+                        deFora.append(parte);
+                        continue;
+                    }
                     texto(e, parte, QRectF(area.left(), topo, area.width(), alturaLinha));
                     topo += alturaLinha;
                 }
+            }
+            if (!deFora.isEmpty()) {
+                const QString cortado = deFora.join(QLatin1Char('\n'));
+                if (!cortado.trimmed().isEmpty())
+                    naoColocado(e.nome, e.linhas.join(QLatin1Char('\n')), cortado);
             }
             break;
         }
@@ -334,6 +355,121 @@ void Montador::emite(const Banda& b, const Linha& linha, double x, double y, dou
             break;
         }
     }
+}
+
+void Montador::naoColocado(const QString& elemento, const QString& texto, const QString& cortado)
+{
+    doc_.naoColocados.append(NaoColocado{numeroDaPagina_, elemento, texto, cortado});
+}
+
+namespace {
+
+// Texts too small to read are not what a fitted box gives: below this
+// size the text is cut instead.
+constexpr double kMenorCorpo = 6;
+
+QString semBrancosNoFim(const QString& t)
+{
+    qsizetype n = t.size();
+    while (n > 0 && t.at(n - 1).isSpace())
+        --n;
+    return t.left(n);
+}
+
+}  // namespace
+
+// A text wider than its box takes a smaller size, a quarter point at a
+// time, down to kMenorCorpo; what still does not fit is cut at the box's
+// edge and noted.
+void Montador::ajustaAoQuadro(Item& item)
+{
+    item.noQuadro = true;
+    const QString texto = semBrancosNoFim(item.texto);
+    const double largura = item.area.width() + 0.01;
+    if (medidas_.largura(texto, item.fonte) <= largura)
+        return;
+    Fonte f = item.fonte;
+    const double piso = std::min(f.pontos, kMenorCorpo);
+    f.pontos = std::max(piso, std::floor(f.pontos * largura / medidas_.largura(texto, f) * 4) / 4);
+    while (f.pontos > piso && medidas_.largura(texto, f) > largura)
+        f.pontos = std::max(piso, f.pontos - 0.25);
+    item.fonte = f;
+    if (medidas_.largura(texto, f) <= largura)
+        return;
+    qsizetype cabe = 0, nao = texto.size();
+    while (nao - cabe > 1) {
+        const qsizetype meio = (cabe + nao) / 2;
+        (medidas_.largura(texto.left(meio), f) <= largura ? cabe : nao) = meio;
+    }
+    naoColocado(item.nome, texto, texto.mid(cabe));
+    item.texto = texto.left(cabe);
+}
+
+// A text that runs past the paper's edge is printed as it stands (it may
+// be what a layout wants to see) but noted: part of it is not on paper.
+void Montador::confereOPapel(const Item& item)
+{
+    const QString texto = semBrancosNoFim(item.texto);
+    if (texto.isEmpty())
+        return;
+    const double papel = r_.papel().width();
+    const QRectF& a = item.area;
+    // Inside the paper whatever its letters: nothing to measure.
+    const double maximo = medidas_.larguraMaxima(texto, item.fonte);
+    if (item.alinhamento == Alinhamento::Esquerda ? a.left() + maximo <= papel
+        : item.alinhamento == Alinhamento::Direita ? a.right() - maximo >= 0
+                                                   : a.center().x() - maximo / 2 >= 0 && a.center().x() + maximo / 2 <= papel)
+        return;
+    const double w = medidas_.largura(texto, item.fonte);
+    const double inicio = item.alinhamento == Alinhamento::Esquerda ? a.left()
+                          : item.alinhamento == Alinhamento::Direita ? a.right() - w
+                                                                     : a.center().x() - w / 2;
+    if (inicio >= -0.01 && inicio + w <= papel + 0.01)
+        return;
+    naoColocado(item.nome, texto, texto);
+}
+
+// A band that its memos made taller than the room on the page continues on
+// the next pages: its texts past the page's foot move to the top of the
+// next page's body, keeping their places relative to one another.
+void Montador::emiteContinuando(const Banda& b, const Linha& linha, double x, double largura, double altura)
+{
+    qsizetype inicio = doc_.paginas.last().itens.size();
+    emite(b, linha, x, y_, largura);
+    double fim = y_ + altura;
+    while (altura > b.altura + 0.001 && fim > limiteInferior() + 0.001) {
+        QList<Item>& itens = doc_.paginas.last().itens;
+        QList<Item> seguem;
+        for (qsizetype k = inicio; k < itens.size();) {
+            if (itens[k].tipo == Item::Tipo::Texto && itens[k].area.bottom() > limiteInferior() + 0.001) {
+                seguem.append(itens.takeAt(k));
+                continue;
+            }
+            ++k;
+        }
+        if (seguem.isEmpty())
+            break;
+        double topo = seguem.first().area.top();
+        for (const Item& i : seguem)
+            topo = std::min(topo, i.area.top());
+        fechaPagina(linha);
+        abrePagina(linha);
+        const double desloca = y_ - topo;
+        QList<Item>& novos = doc_.paginas.last().itens;
+        inicio = novos.size();
+        bool algumCabe = false;
+        for (Item& i : seguem) {
+            i.area.translate(0, desloca);
+            algumCabe = algumCabe || i.area.bottom() <= limiteInferior() + 0.001;
+            novos.append(i);
+        }
+        fim += desloca;
+        // A page whose body cannot hold one line of the band: the rest stays
+        // where it fell rather than moving on forever.
+        if (!algumCabe)
+            break;
+    }
+    y_ = fim;
 }
 
 void Montador::zeraTotais(const Banda& b)
@@ -409,8 +545,8 @@ void Montador::coloca(Banda* b, const Linha& linha, bool novaPagina)
         fechaPagina(linha);
         abrePagina(linha);
     }
-    emite(*b, linha, r_.margens().esquerda, y_, r_.papel().width() - r_.margens().esquerda - r_.margens().direita);
-    y_ += h;
+    emiteContinuando(*b, linha, r_.margens().esquerda, r_.papel().width() - r_.margens().esquerda - r_.margens().direita,
+                     h);
     soCabecalhos_ = false;
     if (b->tipo == TipoBanda::RodapeGrupo || b->tipo == TipoBanda::Resumo)
         zeraTotais(*b);
@@ -427,8 +563,7 @@ void Montador::colocaDetalhe(Banda& b, const Linha& linha)
             fechaPagina(linha);
             abrePagina(linha);
         }
-        emite(b, linha, r_.margens().esquerda, y_, largura);
-        y_ += h;
+        emiteContinuando(b, linha, r_.margens().esquerda, largura, h);
     } else {
         if (!emColunas_) {
             emColunas_ = true;
@@ -502,10 +637,13 @@ Documento Montador::monta()
 
 }  // namespace
 
-int montaPaginaAPagina(Relatorio& relatorio, const std::function<void(const PaginaDoDocumento&)>& destino)
+int montaPaginaAPagina(Relatorio& relatorio, const std::function<void(const PaginaDoDocumento&)>& destino,
+                       QList<NaoColocado>* naoColocados)
 {
     Montador montador(relatorio, destino);
     montador.monta();
+    if (naoColocados)
+        *naoColocados = montador.naoColocados();
     return montador.paginas();
 }
 

@@ -7,8 +7,10 @@ namespace relatorio {
 
 // The layout of a report handing each page, once finished, to destino
 // instead of keeping it: printing and PDF of a long report hold one page at
-// a time. The number of pages.
-int montaPaginaAPagina(Relatorio& relatorio, const std::function<void(const PaginaDoDocumento&)>& destino);
+// a time. The number of pages; the texts it could not place go to
+// naoColocados when given.
+int montaPaginaAPagina(Relatorio& relatorio, const std::function<void(const PaginaDoDocumento&)>& destino,
+                       QList<NaoColocado>* naoColocados = nullptr);
 
 // Whether a capture of reports (tests) is waiting for documents.
 bool capturaAtiva();

@@ -84,8 +84,18 @@ void desenhaPagina(QPainter& pintor, const PaginaDoDocumento& pagina, double k)
             }
             pintor.setPen(Qt::black);
             QRectF r = emPixels(i.area, k);
-            // Texts are never clipped: a long one runs past its box as on paper.
             const Qt::Alignment a = alinhamentoQt(i.alinhamento);
+            if (i.noQuadro) {
+                // Fitted to its box by the layout: kept within its width on
+                // every device, whatever its own measures.
+                r.setHeight(r.height() + 100000);
+                pintor.save();
+                pintor.setClipRect(QRectF(r.left(), r.top() - 100000, r.width(), 200000 + r.height()));
+                pintor.drawText(r, int(a | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip), i.texto);
+                pintor.restore();
+                break;
+            }
+            // Other texts are not clipped: a long one runs past its box as on paper.
             if (a == Qt::AlignLeft)
                 r.setRight(r.left() + 100000);
             else if (a == Qt::AlignRight)

@@ -24,6 +24,30 @@ QVariant valorDoCampo(const Linha& linha, const QString& campo)
     return {};
 }
 
+QStringList descricaoDosNaoColocados(const QList<NaoColocado>& naoColocados)
+{
+    QStringList linhas;
+    for (const NaoColocado& n : naoColocados)
+        linhas.append(QStringLiteral("Página %1, %2: \"%3\"")
+                          .arg(n.pagina)
+                          .arg(n.elemento.isEmpty() ? QStringLiteral("texto") : n.elemento)
+                          .arg(QString(n.cortado).replace(QLatin1Char('\n'), QLatin1String(" / "))));
+    return linhas;
+}
+
+QString avisoDeNaoColocados(const QString& titulo, const QList<NaoColocado>& naoColocados)
+{
+    if (naoColocados.isEmpty())
+        return {};
+    constexpr int kMostrados = 10;
+    const QStringList linhas = descricaoDosNaoColocados(naoColocados);
+    QString aviso = QStringLiteral("O relatório \"%1\" não coube inteiro; estes textos ficaram de fora:\n").arg(titulo);
+    aviso += linhas.mid(0, kMostrados).join(QLatin1Char('\n'));
+    if (linhas.size() > kMostrados)
+        aviso += QStringLiteral("\n... e mais %1.").arg(linhas.size() - kMostrados);
+    return aviso;
+}
+
 namespace {
 
 Elemento& acrescenta(QList<Elemento>& lista, TipoElemento tipo, const QString& nome, const QRectF& area)
@@ -34,6 +58,14 @@ Elemento& acrescenta(QList<Elemento>& lista, TipoElemento tipo, const QString& n
     e.area = area;
     lista.append(e);
     return lista.last();
+}
+
+// Printed all the same (a label cut at its edge is still a label), and the
+// user is told what is missing from the paper.
+void avisaNaoColocados(const QString& titulo, const QList<NaoColocado>& naoColocados)
+{
+    if (!naoColocados.isEmpty())
+        ui::avisa(QStringLiteral("Atenção"), avisoDeNaoColocados(titulo, naoColocados));
 }
 
 }  // namespace
@@ -235,10 +267,13 @@ bool Relatorio::imprime()
     // One copy, not captured: pages go to the printer as they are laid out.
     if (copias_ == 1 && !capturaAtiva()) {
         QString erro;
-        if (!imprimePaginas(titulo_, papel_, [this](const auto& destino) { montaPaginaAPagina(*this, destino); }, &erro)) {
+        QList<NaoColocado> naoColocados;
+        if (!imprimePaginas(
+                titulo_, papel_, [&](const auto& destino) { montaPaginaAPagina(*this, destino, &naoColocados); }, &erro)) {
             ui::erro(QStringLiteral("Erro"), erro);
             return false;
         }
+        avisaNaoColocados(titulo_, naoColocados);
         return true;
     }
     Documento documento = monta();
@@ -249,15 +284,26 @@ bool Relatorio::imprime()
         ui::erro(QStringLiteral("Erro"), erro);
         return false;
     }
+    avisaNaoColocados(titulo_, documento.naoColocados);
     return true;
 }
 
 bool Relatorio::gravaPdf(const QString& arquivo, QString* erro)
 {
     // Copies repeat the whole document; one copy is written as it is laid out.
-    if (copias_ > 1)
-        return gravaDocumentoPdf(monta(), arquivo, erro);
-    return gravaPaginasPdf(titulo_, papel_, [this](const auto& destino) { montaPaginaAPagina(*this, destino); }, arquivo, erro);
+    if (copias_ > 1) {
+        const Documento documento = monta();
+        const bool ok = gravaDocumentoPdf(documento, arquivo, erro);
+        if (ok)
+            avisaNaoColocados(titulo_, documento.naoColocados);
+        return ok;
+    }
+    QList<NaoColocado> naoColocados;
+    const bool ok = gravaPaginasPdf(
+        titulo_, papel_, [&](const auto& destino) { montaPaginaAPagina(*this, destino, &naoColocados); }, arquivo, erro);
+    if (ok)
+        avisaNaoColocados(titulo_, naoColocados);
+    return ok;
 }
 
 }  // namespace relatorio

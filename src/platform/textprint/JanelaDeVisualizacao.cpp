@@ -3,6 +3,7 @@
 #include "platform/textprint/DesenhoDaPagina.h"
 #include "platform/textprint/Saida.h"
 #include "platform/textprint/Trabalho.h"
+#include "platform/ui/Formularios.h"
 #include "platform/ui/Mensagens.h"
 
 #include <QHBoxLayout>
@@ -47,11 +48,7 @@ JanelaDeVisualizacao::JanelaDeVisualizacao(const Trabalho& trabalho, QWidget* pa
     // printed short.
     const QString transbordo = avisoDeTransbordo(trabalho);
     if (!transbordo.isEmpty()) {
-        auto* aviso = new QLabel(transbordo, this);
-        aviso->setObjectName(QStringLiteral("transbordo"));
-        aviso->setStyleSheet(QStringLiteral("color: #b00000;"));
-        aviso->setWordWrap(true);
-        coluna->addWidget(aviso);
+        coluna->addWidget(ui::avisoDaVisualizacao(transbordo, QStringLiteral("transbordo"), this));
         imprimir->setEnabled(false);
     }
 

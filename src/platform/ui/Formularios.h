@@ -1,6 +1,8 @@
 #pragma once
 
 class QDialog;
+class QLabel;
+class QString;
 class QWidget;
 
 namespace ui {
@@ -17,5 +19,8 @@ void preparaSobreJanelaPrincipal(QDialog* janela);
 
 // Shows the window modally and returns when it closes.
 int mostraModal(QDialog* janela);
+
+// A preview's warning above its pages, in red, named for tests.
+QLabel* avisoDaVisualizacao(const QString& texto, const QString& nome, QWidget* pai);
 
 }  // namespace ui

@@ -174,8 +174,11 @@ void montaEtiquetas(relatorio::Relatorio& r, const FolhaDeEtiquetas& folha, cons
     Banda& etiqueta = r.banda(TipoBanda::Detalhe, folha.altura);
     for (int i = 0; i < folha.topos.size(); ++i) {
         const Fonte fonte{QStringLiteral("Arial"), folha.pontos, folha.negrito.value(i, false)};
-        etiqueta.campo(QStringLiteral("LINHA%1").arg(i + 1), {folha.esquerda, folha.topos.at(i), folha.largura, 4},
-                       QStringLiteral("LINHA%1").arg(i + 1), {}, fonte);
+        // A long name or address is fitted to the label, never run into the next one.
+        etiqueta
+            .campo(QStringLiteral("LINHA%1").arg(i + 1), {folha.esquerda, folha.topos.at(i), folha.largura, 4},
+                   QStringLiteral("LINHA%1").arg(i + 1), {}, fonte)
+            .ajusta = true;
     }
     r.setLinhas(linhasDeEtiquetas(etiquetas));
 }

@@ -98,39 +98,47 @@ std::unique_ptr<relatorio::Relatorio> cartaGenerica(const Linhas& alunos, const 
     using relatorio::Alinhamento;
     using relatorio::Fonte;
     auto r = relatorioDeCartas(QStringLiteral("Aviso de Cobrança"), alunos);
-    relatorio::Banda& b = r->banda(relatorio::TipoBanda::Detalhe, 277);
-    b.moldura(QRectF(0, 0, 190, 277), 0.3);
-    b.moldura(QRectF(2, 2, 186, 273), 1.2);
-    b.moldura(QRectF(4, 4, 182, 269), 0.3);
-    b.figura(QStringLiteral("QRLogo"), QRectF(8, 8, 30, 22), dados.logo);
+    // The frames are the sheet's: a letter whose parcels do not fit its
+    // page goes on over the next, framed the same, below the page header.
+    relatorio::Banda& folha = r->banda(relatorio::TipoBanda::CabecalhoPagina, 8);
+    folha.moldura(QRectF(0, 0, 190, 277), 0.3);
+    folha.moldura(QRectF(2, 2, 186, 273), 1.2);
+    folha.moldura(QRectF(4, 4, 182, 269), 0.3);
+    r->banda(relatorio::TipoBanda::RodapePagina, 10);
+    // Band positions below are the letter's, 8 mm under the sheet's top.
+    relatorio::Banda& b = r->banda(relatorio::TipoBanda::Detalhe, 259);
+    auto em = [](double x, double y, double largura, double altura) { return QRectF(x, y - 8, largura, altura); };
+    b.figura(QStringLiteral("QRLogo"), em(8, 8, 30, 22), dados.logo);
     Fonte negrito;
     negrito.negrito = true;
     negrito.pontos = 12;
-    b.texto(QStringLiteral("QRNomeEscola"), QRectF(42, 12, 100, 7), dados.escola, negrito);
-    b.texto(QStringLiteral("QRAnoLetivoTitulo"), QRectF(148, 10, 34, 5), QStringLiteral("Ano Letivo"), {},
+    // A long school name is drawn smaller to stay clear of the year and the paper's edge.
+    b.texto(QStringLiteral("QRNomeEscola"), em(42, 12, 100, 7), dados.escola, negrito).ajusta = true;
+    b.texto(QStringLiteral("QRAnoLetivoTitulo"), em(148, 10, 34, 5), QStringLiteral("Ano Letivo"), {},
             Alinhamento::Centro);
-    b.texto(QStringLiteral("QRAnoLetivo"), QRectF(148, 16, 34, 6), dados.anoLetivo, negrito, Alinhamento::Centro);
-    b.linha(QPointF(8, 34), QPointF(182, 34), 0.5);
+    b.texto(QStringLiteral("QRAnoLetivo"), em(148, 16, 34, 6), dados.anoLetivo, negrito, Alinhamento::Centro);
+    b.linha(QPointF(8, 34 - 8), QPointF(182, 34 - 8), 0.5);
     Fonte titulo = negrito;
     titulo.pontos = 16;
-    b.texto(QStringLiteral("QRTitulo"), QRectF(0, 40, 190, 8), QStringLiteral("COMUNICADO"), titulo,
+    b.texto(QStringLiteral("QRTitulo"), em(0, 40, 190, 8), QStringLiteral("COMUNICADO"), titulo,
             Alinhamento::Centro);
-    b.texto(QStringLiteral("QRData"), QRectF(8, 52, 174, 6), linhaDeDataDoComunicado(dados.municipio, dados.hoje), {},
+    b.texto(QStringLiteral("QRData"), em(8, 52, 174, 6), linhaDeDataDoComunicado(dados.municipio, dados.hoje), {},
             Alinhamento::Direita);
     Fonte corpo;
     corpo.familia = QStringLiteral("Courier New");
     corpo.negrito = true;
     corpo.pontos = 10;
-    auto& memo = b.memo(QStringLiteral("QRCorpo"), QRectF(12, 62, 166, 110), {}, corpo);
+    auto& memo = b.memo(QStringLiteral("QRCorpo"), em(12, 62, 166, 110), {}, corpo);
     memo.quebraLinhas = true;
     Fonte cabecalho;
     cabecalho.negrito = true;
-    b.texto(QStringLiteral("QRCabParcela"), QRectF(20, 178, 50, 5), QStringLiteral("Parcela"), cabecalho);
-    b.texto(QStringLiteral("QRCabVencimento"), QRectF(80, 178, 50, 5), QStringLiteral("Vencimento"), cabecalho);
-    b.texto(QStringLiteral("QRCabValor"), QRectF(140, 178, 35, 5), QStringLiteral("Valor em R$"), cabecalho);
-    b.memo(QStringLiteral("QRParcelas"), QRectF(20, 186, 55, 80));
-    b.memo(QStringLiteral("QRVencimentos"), QRectF(80, 186, 55, 80));
-    b.memo(QStringLiteral("QRValores"), QRectF(140, 186, 35, 80));
+    b.texto(QStringLiteral("QRCabParcela"), em(20, 178, 50, 5), QStringLiteral("Parcela"), cabecalho);
+    b.texto(QStringLiteral("QRCabVencimento"), em(80, 178, 50, 5), QStringLiteral("Vencimento"), cabecalho);
+    b.texto(QStringLiteral("QRCabValor"), em(140, 178, 35, 5), QStringLiteral("Valor em R$"), cabecalho);
+    // Every open title is listed: the three columns grow together.
+    b.memo(QStringLiteral("QRParcelas"), em(20, 186, 55, 80)).estica = true;
+    b.memo(QStringLiteral("QRVencimentos"), em(80, 186, 55, 80)).estica = true;
+    b.memo(QStringLiteral("QRValores"), em(140, 186, 35, 80)).estica = true;
 
     const relatorio::GruposDeLinhas porRgm(titulos, "ALUNUMMAT");
     b.antesDeImprimir = [porRgm](relatorio::Banda& banda, const Linha& aluno) {

@@ -36,8 +36,8 @@ std::unique_ptr<relatorio::Relatorio> etiquetasDosResponsaveis(const Linhas& lin
     const double topo[] = {2.4, 8.5, 15.3, 21.4};
     const char* nomes[] = {"QRNome", "QREndereco", "QRBairro", "QRCep"};
     for (int i = 0; i < 4; ++i) {
-        auto& m = b.memo(QString::fromLatin1(nomes[i]), QRectF(2.4, topo[i], 61.4, 4.2), {}, f);
-        m.quebraLinhas = true;
+        // One line each, fitted to the label: a second line would have no room.
+        b.memo(QString::fromLatin1(nomes[i]), QRectF(2.4, topo[i], 61.4, 4.2), {}, f).ajusta = true;
     }
     b.antesDeImprimir = [](relatorio::Banda& banda, const Linha& l) {
         banda.setLinhas(QStringLiteral("QRNome"), {nomeDoPagador(l)});

@@ -1,6 +1,10 @@
 #include "platform/report/Relatorio.h"
 
 #include <QDate>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QImage>
+#include <cmath>
 #include <gtest/gtest.h>
 
 using namespace relatorio;
@@ -337,4 +341,134 @@ TEST(MontagemDoRelatorio, OMesmoParagrafoQuebraPelaLarguraEPelaFonteDeCadaMemo)
     }
     vistos.removeDuplicates();
     EXPECT_EQ(vistos.size(), 4);  // each width and font breaks the paragraph its own way
+}
+
+namespace {
+
+// The width of a text as the layout measures it (600 dots per inch), in mm.
+double larguraEmMm(const QString& texto, const Fonte& f)
+{
+    QImage imagem(1, 1, QImage::Format_RGB32);
+    imagem.setDotsPerMeterX(int(std::lround(600 / 0.0254)));
+    imagem.setDotsPerMeterY(int(std::lround(600 / 0.0254)));
+    QFont q(f.familia);
+    q.setPointSizeF(f.pontos);
+    q.setBold(f.negrito);
+    return QFontMetricsF(q, &imagem).horizontalAdvance(texto) / 600.0 * 25.4;
+}
+
+}  // namespace
+
+// A memo whose box does not grow keeps the lines that fit and the job says
+// which were left out.
+TEST(MontagemDoRelatorio, MemoDeCaixaFixaDizAsLinhasQueFicaramDeFora)
+{
+    Relatorio r;
+    QStringList linhas;
+    for (int i = 1; i <= 6; ++i)
+        linhas << QStringLiteral("LINHA %1").arg(i);
+    r.banda(TipoBanda::Detalhe, 12).memo(QStringLiteral("parcelas"), {0, 0, 40, 10}, linhas, arial8);
+    r.setLinhas({{}});
+    const Documento d = r.monta();
+    const QStringList postas = textosDe(d.paginas[0], QStringLiteral("parcelas"));
+    ASSERT_GT(postas.size(), 0);
+    ASSERT_LT(postas.size(), 6);
+    ASSERT_EQ(d.naoColocados.size(), 1);
+    EXPECT_EQ(d.naoColocados[0].pagina, 1);
+    EXPECT_EQ(d.naoColocados[0].elemento, QStringLiteral("parcelas"));
+    EXPECT_EQ(postas + d.naoColocados[0].cortado.split(QLatin1Char('\n')), linhas);
+}
+
+// A band its memo made taller than a page goes on over the next pages below
+// their page header; nothing passes a page's foot and the next band starts
+// after it.
+TEST(MontagemDoRelatorio, BandaEsticadaAlemDaPaginaContinuaNasSeguintes)
+{
+    Relatorio r;
+    r.setPapel(QPageSize::A5);
+    r.setMargens({10, 10, 10, 10});
+    r.banda(TipoBanda::CabecalhoPagina, 12).texto(QStringLiteral("cabecalho"), {0, 0, 100, 5}, QStringLiteral("TOPO"));
+    r.banda(TipoBanda::RodapePagina, 8).texto(QStringLiteral("rodape"), {0, 0, 100, 5}, QStringLiteral("PÉ"));
+    Banda& detalhe = r.banda(TipoBanda::Detalhe, 30);
+    detalhe.campo(QStringLiteral("aluno"), {0, 0, 60, 5}, QStringLiteral("ALUNO"));
+    detalhe.memo(QStringLiteral("parcelas"), {0, 6, 60, 20}, {}, arial8).estica = true;
+    detalhe.antesDeImprimir = [](Banda& b, const Linha& l) {
+        QStringList parcelas;
+        for (int i = 1; i <= valorDoCampo(l, QStringLiteral("N")).toInt(); ++i)
+            parcelas << QStringLiteral("PARCELA %1").arg(i);
+        b.setLinhas(QStringLiteral("parcelas"), parcelas);
+        return true;
+    };
+    r.setLinhas({{{QStringLiteral("ALUNO"), QStringLiteral("ANA")}, {QStringLiteral("N"), 130}},
+                 {{QStringLiteral("ALUNO"), QStringLiteral("BIA")}, {QStringLiteral("N"), 2}}});
+    const Documento d = r.monta();
+    const double pe = r.papel().height() - 10 - 8;
+    QStringList parcelas;
+    int paginaDaBia = -1;
+    for (int p = 0; p < d.paginas.size(); ++p) {
+        const QList<Item> linhas = d.paginas[p].doElemento(QStringLiteral("parcelas"));
+        for (const Item& i : linhas) {
+            EXPECT_LE(i.area.bottom(), pe + 0.001) << i.texto.toStdString();
+            EXPECT_GE(i.area.top(), 10 + 12 - 0.001) << i.texto.toStdString();
+            parcelas << i.texto;
+        }
+        EXPECT_EQ(textosDe(d.paginas[p], QStringLiteral("cabecalho")), QStringList{QStringLiteral("TOPO")});
+        if (textosDe(d.paginas[p], QStringLiteral("aluno")).contains(QStringLiteral("BIA")))
+            paginaDaBia = p;
+    }
+    QStringList esperadas;
+    for (int i = 1; i <= 130; ++i)
+        esperadas << QStringLiteral("PARCELA %1").arg(i);
+    esperadas << QStringLiteral("PARCELA 1") << QStringLiteral("PARCELA 2");
+    EXPECT_EQ(parcelas, esperadas);
+    ASSERT_GE(d.paginas.size(), 3);
+    EXPECT_EQ(paginaDaBia, d.paginas.size() - 1);
+    EXPECT_TRUE(d.naoColocados.isEmpty());
+}
+
+// A text fitted to its box: as it was when it fits, drawn smaller when it
+// does not, cut at the box's edge and said when it does not fit even at 6
+// points. A text that is not fitted prints as it stands, and the job says
+// when it runs off the paper.
+TEST(MontagemDoRelatorio, TextoAjustadoAoQuadroEncolheEDizOQueCortou)
+{
+    const QString curto = QStringLiteral("MARIA");
+    const QString medio = QStringLiteral("JOÃO CARLOS DE ASSUNÇÃO VIEIRA BARBOSA");  // 40
+    const QString longo = QStringLiteral("ANTÔNIO ").repeated(25);                    // 200
+    struct Caso {
+        const char* nome;
+        QString texto;
+        double x;
+        bool ajusta;
+        double corpoMinimo, corpoMaximo;
+        bool cortado;
+    };
+    const Caso casos[] = {
+        {"curto", curto, 2, true, 8, 8, false},
+        {"medio", medio, 2, true, 6, 7.9, false},
+        {"longo", longo, 2, true, 6, 6, true},
+        {"naBorda", medio, 190, false, 8, 8, true},
+        {"noPapel", medio, 120, false, 8, 8, false},
+    };
+    for (const Caso& c : casos) {
+        Relatorio r;
+        r.setPapel(QPageSize::Letter);
+        Elemento& e = r.banda(TipoBanda::Detalhe, 5).texto(QStringLiteral("t"), {c.x, 0, 62, 4}, c.texto, arial8);
+        e.ajusta = c.ajusta;
+        r.setLinhas({{}});
+        const Documento d = r.monta();
+        const QList<Item> itens = d.paginas[0].doElemento(QStringLiteral("t"));
+        ASSERT_EQ(itens.size(), 1) << c.nome;
+        const Item& i = itens[0];
+        EXPECT_GE(i.fonte.pontos, c.corpoMinimo) << c.nome;
+        EXPECT_LE(i.fonte.pontos, c.corpoMaximo) << c.nome;
+        ASSERT_EQ(d.naoColocados.size(), c.cortado ? 1 : 0) << c.nome;
+        if (c.ajusta) {
+            EXPECT_LE(larguraEmMm(i.texto, i.fonte), 62.01) << c.nome;
+            const QString resto = c.cortado ? d.naoColocados[0].cortado : QString();
+            EXPECT_EQ(i.texto + resto, c.texto.trimmed()) << c.nome;
+        } else {
+            EXPECT_EQ(i.texto, c.texto) << c.nome;
+        }
+    }
 }

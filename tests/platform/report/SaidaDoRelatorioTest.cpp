@@ -149,3 +149,28 @@ TEST(JanelaDoRelatorio, PaginaEAmplia)
     QTest::mouseClick(janela.findChild<QPushButton*>(QStringLiteral("btFechar")), Qt::LeftButton);
     EXPECT_EQ(janela.result(), QDialog::Rejected);
 }
+
+// What the layout could not place is said above the preview's pages; a
+// report that fits shows no such note.
+TEST(JanelaDoRelatorio, DizAcimaDasPaginasOQueNaoCoube)
+{
+    Relatorio r;
+    r.setTitulo(QStringLiteral("Etiquetas"));
+    QStringList linhas;
+    for (int i = 1; i <= 5; ++i)
+        linhas << QStringLiteral("PARCELA %1").arg(i);
+    r.banda(TipoBanda::Detalhe, 10).memo(QStringLiteral("parcelas"), {0, 0, 50, 9}, linhas);
+    r.setLinhas({{}});
+    JanelaDoRelatorio janela(r.monta());
+    auto* aviso = janela.findChild<QLabel*>(QStringLiteral("naoColocados"));
+    ASSERT_NE(aviso, nullptr);
+    EXPECT_TRUE(aviso->text().startsWith(QStringLiteral("O relatório \"Etiquetas\" não coube inteiro")));
+    EXPECT_TRUE(aviso->text().contains(QStringLiteral("Página 1, parcelas: \"PARCELA 3 / PARCELA 4 / PARCELA 5\"")))
+        << aviso->text().toStdString();
+
+    Relatorio cabe;
+    cabe.banda(TipoBanda::Detalhe, 10).memo(QStringLiteral("parcelas"), {0, 0, 50, 9}, linhas.mid(0, 2));
+    cabe.setLinhas({{}});
+    JanelaDoRelatorio semAviso(cabe.monta());
+    EXPECT_EQ(semAviso.findChild<QLabel*>(QStringLiteral("naoColocados")), nullptr);
+}

@@ -102,6 +102,64 @@ TEST(CartaGenericaImpressa, OnePagePerStudentWithTheParcelTable)
     EXPECT_EQ(linhasDe(1, "QRParcelas"), QStringList{"JANEIRO"});
 }
 
+// 24 open titles (two years of parcels) do not fit the letter's page: the
+// letter goes on over the next page, framed the same, and lists every one;
+// the next student's letter starts on a page of its own, laid out as a
+// letter that fits always was.
+TEST(CartaGenericaImpressa, EveryOpenTitleIsListedWhenTheyPassThePage)
+{
+    const QString nome = QStringLiteral("MARIA DA CONCEIÇÃO ASSUNÇÃO DE ALBUQUERQUE PÊSSOAS");  // 50
+    ASSERT_EQ(nome.size(), 50);
+    Linhas titulos;
+    QStringList vencimentos;
+    for (int i = 0; i < 24; ++i) {
+        const QDate vence(2010 + i / 12, i % 12 + 1, 10);
+        titulos << Linha{{"ALUNUMMAT", "00010"}, {"ALUNOMALU", nome}, {"HISNUMSER", "1S"}, {"HISTIPTUR", "A"},
+                         {"CARNUMPAR", QStringLiteral("%1").arg(i % 12 + 1, 2, 10, QLatin1Char('0'))},
+                         {"CARDATVEN", vence}, {"CARVALCAR", 1234567.89}};
+        vencimentos << vence.toString(QStringLiteral("dd/MM/yyyy"));
+    }
+    titulos << Linha{{"ALUNUMMAT", "00020"}, {"ALUNOMALU", "BIA"}, {"HISNUMSER", "2S"}, {"HISTIPTUR", "B"},
+                     {"CARNUMPAR", "01"}, {"CARDATVEN", QDate(2011, 1, 10)}, {"CARVALCAR", 100.0}};
+    const QString escola = QStringLiteral("COLÉGIO ").repeated(7) + QStringLiteral("ABCD");  // 60
+    DadosDaCarta dados{escola, "São Paulo", "2011", {}, QDate(2011, 3, 5)};
+    auto r = cartaGenerica(alunosDaBusca(titulos), titulos, dados);
+    const relatorio::Documento d = r->monta();
+    ASSERT_EQ(d.paginas.size(), 3);
+    auto itensDe = [&d](int pagina, const char* elemento) { return d.paginas[pagina].doElemento(QString::fromLatin1(elemento)); };
+    auto textos = [&](int pagina, const char* elemento) {
+        QStringList t;
+        for (const auto& item : itensDe(pagina, elemento))
+            t << item.texto;
+        return t;
+    };
+    EXPECT_EQ(textos(0, "QRVencimentos") + textos(1, "QRVencimentos"), vencimentos);
+    EXPECT_EQ((textos(0, "QRValores") + textos(1, "QRValores")), QStringList(24, QStringLiteral("1.234.567,89")));
+    EXPECT_EQ(textos(0, "QRParcelas").size() + textos(1, "QRParcelas").size(), 24);
+    EXPECT_TRUE(textos(1, "QRCorpo").isEmpty());
+    EXPECT_EQ(relatorio::descricaoDosNaoColocados(d.naoColocados), QStringList());
+    for (int p = 0; p < 2; ++p) {
+        // Each page framed; every line inside the inner frame.
+        QList<QRectF> molduras;
+        for (const auto& item : d.paginas[p].itens) {
+            if (item.tipo == relatorio::Item::Tipo::Retangulo) {
+                molduras << item.area;
+            } else if (item.tipo == relatorio::Item::Tipo::Texto) {
+                EXPECT_LE(item.area.bottom(), 10 + 269 + 0.01) << item.texto.toStdString();
+            }
+        }
+        EXPECT_EQ(molduras, (QList<QRectF>{{10, 10, 190, 277}, {12, 12, 186, 273}, {14, 14, 182, 269}}));
+        for (const auto& item : itensDe(p, "QRValores"))
+            EXPECT_GE(item.area.top(), 14) << item.texto.toStdString();
+    }
+    // A letter that fits: where it always was.
+    EXPECT_EQ(textos(2, "QRParcelas"), QStringList{"JANEIRO"});
+    EXPECT_NEAR(itensDe(2, "QRParcelas").first().area.top(), 10 + 186, 0.001);
+    EXPECT_NEAR(itensDe(2, "QRCabValor").first().area.top(), 10 + 178, 0.001);
+    EXPECT_NEAR(itensDe(2, "QRNomeEscola").first().area.top(), 10 + 12, 0.001);
+    EXPECT_NEAR(itensDe(2, "QRCorpo").first().area.top(), 10 + 62, 0.001);
+}
+
 Linha rowDe(const char* rgm, const char* parcela, const QDate& vencimento, const QVariant& pagamento = {})
 {
     return Linha{{"CARNUMMAT", rgm}, {"CARNUMPAR", parcela}, {"CARDATVEN", vencimento},

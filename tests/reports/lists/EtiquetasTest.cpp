@@ -6,6 +6,9 @@
 #include "platform/textprint/Trabalho.h"
 #include "support/Janelas.h"
 
+#include <QFont>
+#include <QFontMetricsF>
+#include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -213,4 +216,44 @@ TEST_F(Etiquetas, PedagogicasTresPorLinhaEMaesNoFim)
     EXPECT_EQ(linhas[11], QStringLiteral("     RUA MAE"));
     EXPECT_EQ(linhas[12], QStringLiteral("     RJ-RJ-2"));
     EXPECT_EQ(captura.ultimo().paginas(), 1);
+}
+
+// A label holds its texts: a third payer's name of 200 characters (with the
+// year run on) is drawn smaller and cut at the label's edge, said in the
+// job; a name that fits prints as before. Nothing crosses into the next
+// label of the row.
+TEST(EtiquetasComTextosLongos, CadaTextoFicaNaSuaEtiqueta)
+{
+    const QString terceiro = QStringLiteral("JOSÉ ANTÔNIO DA CONCEIÇÃO ").repeated(8).left(200) + QStringLiteral("2026");
+    const QString aluno = QStringLiteral("MARIA DA CONCEIÇÃO ASSUNÇÃO DE ALBUQUERQUE PÊSSOA");
+    const QString endereco = QStringLiteral("RUA DOUTOR JOSÉ DE ALBUQUERQUE ARAÚJO 99");
+    const QList<Etiqueta> lista{{terceiro, aluno, endereco, QStringLiteral("CENTRO SÃO PAULO-SP01000000"), QString()},
+                                {QStringLiteral("MARIA"), QStringLiteral("ANA"), QStringLiteral("RUA A, 1"),
+                                 QStringLiteral("CENTRO"), QString()}};
+    relatorio::Relatorio r;
+    listas::montaEtiquetas(r, folhaDeTresColunas(Folha::Transferido), lista);
+    const relatorio::Documento d = r.monta();
+    ASSERT_EQ(d.paginas.size(), 1);
+    const auto nomes = d.paginas[0].doElemento(QStringLiteral("LINHA1"));
+    ASSERT_EQ(nomes.size(), 2);
+    // The next label of the row starts one column further on.
+    const double inicioDaSegunda = r.margens().esquerda + r.larguraDaColuna() + r.espacoEntreColunas();
+    for (const char* linha : {"LINHA1", "LINHA2", "LINHA3", "LINHA4"}) {
+        const auto itens = d.paginas[0].doElemento(QString::fromLatin1(linha));
+        QImage imagem(1, 1, QImage::Format_RGB32);
+        imagem.setDotsPerMeterX(23622);
+        imagem.setDotsPerMeterY(23622);
+        QFont fonte(itens[0].fonte.familia);
+        fonte.setPointSizeF(itens[0].fonte.pontos);
+        fonte.setBold(itens[0].fonte.negrito);
+        const double largura = QFontMetricsF(fonte, &imagem).horizontalAdvance(itens[0].texto) / 600.0 * 25.4;
+        EXPECT_LE(itens[0].area.left() + largura, itens[0].area.right() + 0.01) << linha;
+        EXPECT_LT(itens[0].area.right(), inicioDaSegunda) << linha;
+        EXPECT_GE(itens[0].fonte.pontos, 6) << linha;
+        EXPECT_EQ(itens[1].fonte.pontos, 8) << linha;  // the short label as it always was
+    }
+    EXPECT_EQ(nomes[1].texto, QStringLiteral("MARIA"));
+    ASSERT_FALSE(d.naoColocados.isEmpty());
+    EXPECT_EQ(d.naoColocados[0].elemento, QStringLiteral("LINHA1"));
+    EXPECT_EQ(nomes[0].texto + d.naoColocados[0].cortado, terceiro);
 }
