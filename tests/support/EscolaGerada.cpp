@@ -14,6 +14,7 @@
 #include <QSqlQuery>
 #include <QStringList>
 #include <QVariant>
+#include <optional>
 
 namespace escola {
 
@@ -238,6 +239,20 @@ QList<QPair<QString, int>> colunasDeTexto(const QString& tabela)
     return colunas;
 }
 
+// The two columns of each row of a query (a unit and a code).
+std::optional<QList<QPair<QString, QString>>> paresDaConsulta(const QString& sql, QString* erro)
+{
+    QSqlQuery q(db::ibdb());
+    if (!q.exec(sql)) {
+        *erro = q.lastError().text();
+        return std::nullopt;
+    }
+    QList<QPair<QString, QString>> pares;
+    while (q.next())
+        pares.append({q.value(0).toString(), q.value(1).toString()});
+    return pares;
+}
+
 }  // namespace
 
 QString pastaFundaDeRetorno()
@@ -279,18 +294,15 @@ bool geraEscolaMaisLarga(QString* erro)
     }
     // The families through the family register's save.
     const auto familias = colunasDeTexto(QStringLiteral("XOVDRES"));
-    QSqlQuery codigos(db::ibdb());
-    if (!codigos.exec(QStringLiteral("SELECT RESNUMUNI, RESNUMCOD FROM XOVDRES ORDER BY RESNUMCOD")))
-        return falha(codigos.lastError().text());
-    QList<QPair<QString, QString>> chaves;
-    while (codigos.next())
-        chaves.append({codigos.value(0).toString(), codigos.value(1).toString()});
+    QString motivo;
+    const auto chaves = paresDaConsulta(QStringLiteral("SELECT RESNUMUNI, RESNUMCOD FROM XOVDRES ORDER BY RESNUMCOD"), &motivo);
+    if (!chaves)
+        return falha(motivo);
     int n = 0;
-    for (const auto& [unidade, codigo] : chaves) {
+    for (const auto& [unidade, codigo] : *chaves) {
         QList<QPair<QString, QVariant>> valores;
         for (const auto& [coluna, largura] : familias)
             valores.append({coluna, larga(coluna, largura, n)});
-        QString motivo;
         if (!masterdata::gravaColunasDaFamilia(codigo, unidade, valores, &motivo))
             return falha(motivo);
         ++n;
@@ -301,14 +313,11 @@ bool geraEscolaMaisLarga(QString* erro)
     db::UnidadeDeTrabalho unidade;
     Gravador g;
     const auto alunos = colunasDeTexto(QStringLiteral("XOVDALU"));
-    QSqlQuery matriculas(db::ibdb());
-    if (!matriculas.exec(QStringLiteral("SELECT ALUNUMUNI, ALUNUMMAT FROM XOVDALU ORDER BY ALUNUMMAT")))
-        return falha(matriculas.lastError().text());
-    QList<QPair<QString, QString>> rgms;
-    while (matriculas.next())
-        rgms.append({matriculas.value(0).toString(), matriculas.value(1).toString()});
+    const auto rgms = paresDaConsulta(QStringLiteral("SELECT ALUNUMUNI, ALUNUMMAT FROM XOVDALU ORDER BY ALUNUMMAT"), &motivo);
+    if (!rgms)
+        return falha(motivo);
     n = 0;
-    for (const auto& [uni, rgm] : rgms) {
+    for (const auto& [uni, rgm] : *rgms) {
         QStringList partes;
         QVariantList valores;
         for (const auto& [coluna, largura] : alunos) {
