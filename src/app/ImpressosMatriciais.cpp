@@ -65,6 +65,18 @@ QString linhaDeDataDoImpresso(const QDate& hoje)
         + ui::nomeDoMes(hoje.month()) + QStringLiteral(" de ") + hoje.toString(QStringLiteral("yyyy"));
 }
 
+int imprimeFraseDoRecibo(matricial::Trabalho& t, int l, const FraseDoRecibo& f)
+{
+    l += t.impPartes(l, {{2, QStringLiteral("     Recebemos do(a) Sr(a) ") + f.pagador}, {64, QStringLiteral(", a importância")}});
+    l += t.impPartes(l, {{2, QStringLiteral("de R$ ")},
+                         {8, f.valor},
+                         {17, QStringLiteral("como pagamento da mensalidade de ") + f.mes},
+                         {62, QStringLiteral(", referente ao")}});
+    l += t.impPartes(l, {{2, QStringLiteral("menor")}, {8, f.aluno}, {50, QStringLiteral(", regularmente  matriculado")}});
+    l += t.impPartes(l, {{2, QStringLiteral("na(o)")}, {8, f.classe}, {25, f.fimDaClasse}});
+    return l;
+}
+
 std::optional<db::Falhou> ImprimeReciboMatricial(const QString& ano, const QString& rgm, int parcela, int tipoEscola,
                                                  const QDate& hoje)
 {
@@ -109,22 +121,10 @@ std::optional<db::Falhou> ImprimeReciboMatricial(const QString& ano, const QStri
         }
         t.imp(l, centrada(QStringLiteral("RECIBO")), QStringLiteral("RECIBO"));
         l += 4;
-        t.imp(l, 2, QStringLiteral("     Recebemos do(a) Sr(a) ") + pagador);
-        t.imp(l, 64, QStringLiteral(", a importância"));
-        ++l;
-        t.imp(l, 2, QStringLiteral("de R$ "));
-        t.imp(l, 8, valor);
-        t.imp(l, 17, QStringLiteral("como pagamento da mensalidade de ") + mes);
-        t.imp(l, 62, QStringLiteral(", referente ao"));
-        ++l;
-        t.imp(l, 2, QStringLiteral("menor"));
-        t.imp(l, 8, texto(linha, "ALUNOMALU"));
-        t.imp(l, 50, QStringLiteral(", regularmente  matriculado"));
-        ++l;
-        t.imp(l, 2, QStringLiteral("na(o)"));
-        t.imp(l, 8, texto(linha, "CLADESSER") + QLatin1Char(' ') + texto(linha, "HISTIPTUR"));
-        t.imp(l, 25, QStringLiteral(", neste estabelecimento de ensino referente ao, "));
-        ++l;
+        l = imprimeFraseDoRecibo(t, l,
+                                 {pagador, valor, mes, texto(linha, "ALUNOMALU"),
+                                  texto(linha, "CLADESSER") + QLatin1Char(' ') + texto(linha, "HISTIPTUR"),
+                                  QStringLiteral(", neste estabelecimento de ensino referente ao, ")});
         t.imp(l, 2, QStringLiteral("ano letivo de ") + ano + QLatin1Char('.'));
         l += 5;
         t.imp(l, 45, data);
@@ -223,7 +223,7 @@ std::optional<db::Falhou> ImprimeComunicado(const QString& ano, const QString& r
     const QVariantMap primeira = linhas->value(0);
 
     matricial::Trabalho t = novoTrabalho(QStringLiteral("Comunicado"));
-    t.imp(2, 35, nomeDaEscola().left(50));
+    t.impNaLargura(2, 35, nomeDaEscola().left(50));
     t.imp(3, 30, QStringLiteral("C O M U N I C A D O"));
     t.imp(5, 2, QString(45, QLatin1Char(' ')) + linhaDeDataDoImpresso(hoje));
     t.imp(7, 2, QStringLiteral("Senhores Pais,"));
@@ -236,9 +236,9 @@ std::optional<db::Falhou> ImprimeComunicado(const QString& ano, const QString& r
         QStringLiteral("     Em nossos registros não consta(m) o(s) pagamento(s)da(s) mensalidade(s)")};
     for (int i = 0; i < corpo.size(); ++i)
         t.imp(9 + i, 2, corpo[i]);
-    t.imp(15, 2, QStringLiteral("de seu(sua) filho(a) ") + texto(primeira, "ALUNOMALU") + QStringLiteral(" - RGM: ")
+    t.impNaLargura(15, 2, QStringLiteral("de seu(sua) filho(a) ") + texto(primeira, "ALUNOMALU") + QStringLiteral(" - RGM: ")
                      + texto(primeira, "HISNUMMAT"));
-    t.imp(16, 2, QStringLiteral(", devidamente matriculado(a) na ") + texto(primeira, "CLADESSER")
+    t.impNaLargura(16, 2, QStringLiteral(", devidamente matriculado(a) na ") + texto(primeira, "CLADESSER")
                      + QStringLiteral(", turma ") + texto(primeira, "HISTIPTUR")
                      + fraseDoNivel(texto(primeira, "HISNUMSER")) + QStringLiteral("de "));
     t.imp(17, 2, anoDaJanelaPrincipal(ano) + QStringLiteral(", referente ") + QStringLiteral("ao (s) mês(meses) abaixo:"));
@@ -264,7 +264,7 @@ namespace {
 void CabecalhoTransferidos(matricial::Trabalho& t, int& l, const QString& ano, const QDateTime& agora)
 {
     t.imp(l, 2, QStringLiteral("ANO LETIVO:") + ano);
-    t.imp(l, 25, sessao().UniNome);
+    t.impNaLargura(l, 25, sessao().UniNome);
     t.imp(l + 2, 5, QStringLiteral("RELAÇÃO DE ALUNOS TRANSFERIDOS"));
     t.imp(l + 2, 38, QStringLiteral("DATA DE EMISSÃO ") + ui::formataValor(agora, QStringLiteral("dd/mm/yyyy hh:nn")));
     t.imp(l + 6, 2, QStringLiteral("RGM"));

@@ -20,6 +20,16 @@ class Trabalho;
 // "São Paulo, 05 de Março de 2026".
 QString linhaDeDataDoImpresso(const QDate& hoje);
 
+// The fee receipt's sentence, from the payer's line to the class line, as
+// both dot-matrix receipts print it: each line's pieces at their columns
+// while they fit, else that line's sentence flowed onto the next lines.
+struct FraseDoRecibo {
+    QString pagador, valor, mes, aluno, classe;
+    QString fimDaClasse;  // what follows the class on its line
+};
+// Returns the line after the class line.
+int imprimeFraseDoRecibo(matricial::Trabalho& t, int linha, const FraseDoRecibo& frase);
+
 std::optional<db::Falhou> ImprimeReciboMatricial(const QString& ano, const QString& rgm, int parcela, int tipoEscola,
                                                  const QDate& hoje = QDate::currentDate());
 std::optional<db::Falhou> ImprimeComunicado(const QString& ano, const QString& rgm,

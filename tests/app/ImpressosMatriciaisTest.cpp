@@ -4,6 +4,7 @@
 #include "platform/textprint/Saida.h"
 #include "platform/textprint/Trabalho.h"
 #include "support/GravadorDeMensagens.h"
+#include "support/TextosLargos.h"
 
 #include <QMap>
 #include <gtest/gtest.h>
@@ -236,4 +237,41 @@ TEST_F(ImpressosMatriciais, TransferidosSemAlunosSoCabecalho)
     EXPECT_EQ(t.linha(1, 9).trimmed(), QString(73, QLatin1Char('=')));
     for (int l = 10; l <= 66; ++l)
         EXPECT_EQ(t.linha(1, l), QString()) << l;
+}
+
+// At the widest texts a school types (a school name of 60, a student of 50,
+// a third payer of 200, a class of 12) and a fee of millions, the receipt,
+// the letter and the transferred list print every text whole within the
+// page; the receipt's two copies still share one page.
+TEST_F(ImpressosMatriciais, ImpressosNaLarguraMaximaDosDadosImprimemTudo)
+{
+    const QString escola = largos::texto(60, QStringLiteral("COLÉGIO "));
+    const QString nome = largos::texto(50, QStringLiteral("ALUNA "));
+    const QString terceiro = largos::texto(200, QStringLiteral("TERCEIRO "));
+    const QString classe12 = largos::texto(12, QStringLiteral("SÉRIE "));
+    sessao().UniNome = escola;
+    aluno(QStringLiteral("01"), QStringLiteral("04321"), nome, QStringLiteral("00020"), QStringLiteral("T"));
+    familia(QStringLiteral("01"), QStringLiteral("00020"), QStringLiteral("PAI"), QStringLiteral("MAE"), terceiro);
+    matricula(QStringLiteral("01"), QStringLiteral("2026"), QStringLiteral("04321"), QStringLiteral("9S"),
+              QStringLiteral("B"), QStringLiteral("T"));
+    classe(QStringLiteral("01"), QStringLiteral("9S"), classe12, 2);
+    titulo(QStringLiteral("01"), QStringLiteral("2026"), QStringLiteral("04321"), QStringLiteral("P"),
+           QStringLiteral("09"), 1234567.89, QDate(2026, 4, 10));
+    for (int edicao : {1, 3}) {
+        SCOPED_TRACE(edicao);
+        ImprimeReciboMatricial(QStringLiteral("2026"), QStringLiteral("04321"), 9, edicao, QDate(2026, 5, 20));
+        const matricial::Trabalho& recibo = captura.ultimo();
+        EXPECT_EQ(recibo.paginas(), 1);
+        EXPECT_EQ(largos::faltas(recibo, {escola, QStringLiteral("Recebemos do(a) Sr(a) ") + terceiro + QStringLiteral(", a importância"),
+                                          QStringLiteral("de R$ 1.234.567,89 como pagamento da mensalidade de SETEMBRO"),
+                                          QStringLiteral("menor ") + nome + QStringLiteral(", regularmente matriculado"),
+                                          classe12 + QStringLiteral(" B , neste estabelecimento")}),
+                  QStringList());
+    }
+    ImprimeComunicado(QStringLiteral("2026"), QStringLiteral("04321"), QDate(2026, 5, 20));
+    EXPECT_EQ(largos::faltas(captura.ultimo(), {escola.left(50), QStringLiteral("de seu(sua) filho(a) ") + nome + QStringLiteral(" - RGM: 04321"),
+                                               QStringLiteral("matriculado(a) na ") + classe12 + QStringLiteral(", turma B")}),
+              QStringList());
+    ImprimeTransferidos(QStringLiteral("01"), QStringLiteral("2026"), QDateTime(QDate(2026, 5, 20), QTime(14, 30)));
+    EXPECT_EQ(largos::faltas(captura.ultimo(), {escola, nome.left(35)}), QStringList());
 }

@@ -4,6 +4,8 @@
 #include "db/Consulta.h"
 #include "db/Demo.h"
 #include "db/UnidadeDeTrabalho.h"
+#include "app/Catalogo.h"
+#include "masterdata/Pesquisas.h"
 
 #include <QDate>
 #include <QDir>
@@ -12,6 +14,7 @@
 #include <QSqlQuery>
 #include <QStringList>
 #include <QVariant>
+#include <optional>
 
 namespace escola {
 
@@ -43,7 +46,7 @@ QString cinco(int n) { return QStringLiteral("%1").arg(n, 5, 10, QLatin1Char('0'
 QString dois(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
 
 // A payment record of an Itaú CNAB 400 return.
-QByteArray registroDeRetorno(const QString& nossoNumero, const QDate& pagamento, int centavos)
+QByteArray registroDeRetorno(const QString& nossoNumero, const QDate& pagamento, qint64 centavos)
 {
     QString l(400, QLatin1Char(' '));
     l.replace(0, 1, QStringLiteral("1"));
@@ -95,7 +98,7 @@ bool geraEscola(const Tamanho& tamanho, QString* erro)
         for (int k = 0; k < filhos && g.erro.isEmpty(); ++k, ++rgm) {
             const QString matricula = cinco(rgm);
             const QString serie = rgm % 2 ? QStringLiteral("1S") : QStringLiteral("2S");
-            const double mensalidade = serie == QLatin1String("1S") ? 850.0 : 910.0;
+            const double mensalidade = (serie == QLatin1String("1S") ? 850.0 : 910.0) * tamanho.fatorDosValores;
             g.executa(QStringLiteral("INSERT INTO XOVDALU (ALUNUMUNI, ALUNUMMAT, ALUNUMCOD, ALUNUMRES, ALUNOMALU, "
                                      "ALUTIPSEX, ALUDATNAS, ALUMAERES, ALURESPEDA, ALUPERDES, ALUDATVEN, ALUQTPAR, "
                                      "ALUQTRESV, ALUQTMAT, ALUNUM9S, ALUTIPMAT) "
@@ -138,9 +141,10 @@ bool geraEscola(const Tamanho& tamanho, QString* erro)
             for (int mes = 1; mes <= 12; ++mes)
                 titulo(ano, QStringLiteral("P"), mes, QDate(ano, mes, 10), mensalidade, mes <= pagos, {});
             titulo(ano - 1, QStringLiteral("P"), 13, QDate(ano - 1, 12, 10), mensalidade, rgm % 4 != 1, {});
-            titulo(ano, QStringLiteral("M"), 1, QDate(ano, 2, 15), 320.0, rgm % 3 != 0, {});
-            titulo(ano, QStringLiteral("M"), 2, QDate(ano, 6, 15), 320.0, rgm % 2 == 0, {});
-            titulo(ano, QStringLiteral("E"), 6, QDate(ano, 6, 15), 60.0, rgm % 2 != 0, 1);
+            const double fator = tamanho.fatorDosValores;
+            titulo(ano, QStringLiteral("M"), 1, QDate(ano, 2, 15), 320.0 * fator, rgm % 3 != 0, {});
+            titulo(ano, QStringLiteral("M"), 2, QDate(ano, 6, 15), 320.0 * fator, rgm % 2 == 0, {});
+            titulo(ano, QStringLiteral("E"), 6, QDate(ano, 6, 15), 60.0 * fator, rgm % 2 != 0, 1);
         }
     }
     // A refinanced debt of the first generated student, its first instalment
@@ -177,10 +181,171 @@ bool geraEscola(const Tamanho& tamanho, QString* erro)
         for (int i = 0; i < tamanho.registrosPorRetorno; ++i) {
             const int aluno = 100 + (i + arquivo * 7) % std::max(1, rgm - 100);
             const QString nosso = cinco(aluno) + dois(1 + i % 12) + QString::number(ano % 10);
-            f.write(registroDeRetorno(nosso, QDate(ano, 1 + i % 12, 12), 85000 + i));
+            f.write(registroDeRetorno(nosso, QDate(ano, 1 + i % 12, 12), qint64((85000 + i) * tamanho.fatorDosValores)));
         }
         f.write(registroDoBanco(QStringLiteral("9201341")));
     }
+    return true;
+}
+
+namespace {
+
+// A text of that many characters, of accented words, never ending in a
+// blank; digits for the columns that hold numbers (phones, documents).
+QString larga(const QString& coluna, int largura, int n)
+{
+    static const QStringList numericas{"TEL", "CEL", "CPF", "CEP", "CGC", "RG", "FAX"};
+    for (const QString& parte : numericas)
+        if (coluna.contains(parte))
+            return QStringLiteral("(11) 9%1-").arg(n % 10000, 4, 10, QLatin1Char('0')).leftJustified(largura, QLatin1Char('7'), true);
+    QString t = kNomes.at(n % kNomes.size()) + QStringLiteral(" JOSÉ DA CONCEIÇÃO ÂNGELA GONÇALVES DE ASSUNÇÃO ")
+                + kSobrenomes.at(n % kSobrenomes.size()) + QLatin1Char(' ');
+    while (t.size() < largura)
+        t += QStringLiteral("LÚCIA BRÁS ANTÔNIO ");
+    t.truncate(largura);
+    if (t.endsWith(QLatin1Char(' ')))
+        t[t.size() - 1] = QLatin1Char('Ç');
+    return t;
+}
+
+// The text columns of a table a school types (names, descriptions,
+// addresses, phones, documents, mails, remarks) and their declared widths.
+QList<QPair<QString, int>> colunasDeTexto(const QString& tabela)
+{
+    static const QStringList digitadas{"NOM", "DES", "END", "BAI", "CID", "VILA", "EMP", "MAIL", "PRO", "NAC",
+                                       "NAT", "COMPLE", "OBS", "TEL", "CEL", "CPF", "RG", "CEP", "CGC"};
+    QList<QPair<QString, int>> colunas;
+    QSqlQuery q(db::ibdb());
+    q.prepare(QStringLiteral("SELECT TRIM(rf.RDB$FIELD_NAME), f.RDB$CHARACTER_LENGTH FROM RDB$RELATION_FIELDS rf "
+                             "JOIN RDB$FIELDS f ON f.RDB$FIELD_NAME = rf.RDB$FIELD_SOURCE "
+                             "WHERE rf.RDB$RELATION_NAME = ? AND f.RDB$FIELD_TYPE = 37 ORDER BY rf.RDB$FIELD_POSITION"));
+    q.addBindValue(tabela);
+    if (!q.exec())
+        return colunas;
+    while (q.next()) {
+        const QString nome = q.value(0).toString();
+        const int largura = q.value(1).toInt();
+        const QString sufixo = nome.mid(3);
+        if (largura < 8 || sufixo.startsWith(QStringLiteral("NUMUNI")) || sufixo.startsWith(QStringLiteral("NUMCOD"))
+            || sufixo.startsWith(QStringLiteral("NUMMAT")) || sufixo.startsWith(QStringLiteral("NUMRES"))
+            || sufixo.startsWith(QStringLiteral("NUMTER")))
+            continue;
+        for (const QString& parte : digitadas)
+            if (sufixo.contains(parte)) {
+                colunas.append({nome, largura});
+                break;
+            }
+    }
+    return colunas;
+}
+
+// The two columns of each row of a query (a unit and a code).
+std::optional<QList<QPair<QString, QString>>> paresDaConsulta(const QString& sql, QString* erro)
+{
+    QSqlQuery q(db::ibdb());
+    if (!q.exec(sql)) {
+        *erro = q.lastError().text();
+        return std::nullopt;
+    }
+    QList<QPair<QString, QString>> pares;
+    while (q.next())
+        pares.append({q.value(0).toString(), q.value(1).toString()});
+    return pares;
+}
+
+}  // namespace
+
+QString pastaFundaDeRetorno()
+{
+    QString pasta = QStringLiteral("retorno");
+    for (int i = 1; i <= 5; ++i)
+        pasta += QStringLiteral("/COBRANÇA BANCÁRIA %1 - ARQUIVOS DE RETORNO PROCESSADOS").arg(i);
+    return pasta;
+}
+
+bool geraEscolaMaisLarga(QString* erro)
+{
+    Tamanho tamanho;
+    tamanho.fatorDosValores = 1500;  // fees of 1.275.000,00
+    if (!geraEscola(tamanho, erro))
+        return false;
+    auto falha = [erro](const QString& motivo) {
+        if (erro)
+            *erro = motivo;
+        return false;
+    };
+    // The unit and the classes through their registers' save.
+    for (const auto& [tabela, chave] : {std::pair{QStringLiteral("XOVDUNI"), QStringList{QStringLiteral("UNINUMUNI")}},
+                                        std::pair{QStringLiteral("XOVDCLA"),
+                                                  QStringList{QStringLiteral("CLANUMUNI"), QStringLiteral("CLACODSER")}}}) {
+        Catalogo catalogo({tabela, chave, QStringLiteral("SELECT * FROM ") + tabela, {}});
+        if (!catalogo.carrega())
+            return falha(catalogo.erro());
+        const auto colunas = colunasDeTexto(tabela);
+        int n = 0;
+        for (const QSqlRecord& linha : catalogo.linhas()) {
+            QVariantMap valores;
+            for (const auto& [coluna, largura] : colunas)
+                valores.insert(coluna, larga(coluna, largura, n));
+            if (!catalogo.altera(linha, valores))
+                return falha(catalogo.erro());
+            ++n;
+        }
+    }
+    // The families through the family register's save.
+    const auto familias = colunasDeTexto(QStringLiteral("XOVDRES"));
+    QString motivo;
+    const auto chaves = paresDaConsulta(QStringLiteral("SELECT RESNUMUNI, RESNUMCOD FROM XOVDRES ORDER BY RESNUMCOD"), &motivo);
+    if (!chaves)
+        return falha(motivo);
+    int n = 0;
+    for (const auto& [unidade, codigo] : *chaves) {
+        QList<QPair<QString, QVariant>> valores;
+        for (const auto& [coluna, largura] : familias)
+            valores.append({coluna, larga(coluna, largura, n)});
+        if (!masterdata::gravaColunasDaFamilia(codigo, unidade, valores, &motivo))
+            return falha(motivo);
+        ++n;
+    }
+    // The students' texts (the student window's boxes, at their widths),
+    // every third one paid for by the third payer, and 12 more open fees of
+    // last year for the first generated student (24 open titles).
+    db::UnidadeDeTrabalho unidade;
+    Gravador g;
+    const auto alunos = colunasDeTexto(QStringLiteral("XOVDALU"));
+    const auto rgms = paresDaConsulta(QStringLiteral("SELECT ALUNUMUNI, ALUNUMMAT FROM XOVDALU ORDER BY ALUNUMMAT"), &motivo);
+    if (!rgms)
+        return falha(motivo);
+    n = 0;
+    for (const auto& [uni, rgm] : *rgms) {
+        QStringList partes;
+        QVariantList valores;
+        for (const auto& [coluna, largura] : alunos) {
+            partes << coluna + QStringLiteral(" = ?");
+            valores << larga(coluna, largura, n);
+        }
+        partes << QStringLiteral("ALUMAERES = ?");
+        valores << (n % 3 == 0 ? QStringLiteral("T") : QStringLiteral("P"));
+        valores << uni << rgm;
+        g.executa(QStringLiteral("UPDATE XOVDALU SET ") + partes.join(QStringLiteral(", "))
+                      + QStringLiteral(" WHERE ALUNUMUNI = ? AND ALUNUMMAT = ?"),
+                  valores);
+        ++n;
+    }
+    const int ano = QDate::currentDate().year() - 1;
+    for (int parcela = 1; parcela <= 12; ++parcela)
+        g.executa(QStringLiteral("INSERT INTO XOVDCAR (CARNUMUNI, CARANOLET, CARNUMMAT, CARTIPPAG, CARNUMPAR, CARCODIND, "
+                                 "CARNUMSEQ, CARDATVEN, CARVALCAR, CARPERDES, CARVALMUL, CARVALLIQ, CARREMESSA) "
+                                 "VALUES ('01', ?, '00100', 'P', ?, 'R$', ?, ?, ?, 0, 0, ?, 'S')"),
+                  {QString::number(ano), dois(parcela), QStringLiteral("%1").arg(9000 + parcela, 4, 10, QLatin1Char('0')),
+                   QDate(ano, parcela, 10), 1275000.0, 1275000.0});
+    if (!g.erro.isEmpty() || !unidade.commit())
+        return falha(g.erro.isEmpty() ? unidade.erro() : g.erro);
+    // The processed return files also in a deep folder.
+    QDir().mkpath(pastaFundaDeRetorno());
+    for (const QString& nome : QDir(QStringLiteral("retorno")).entryList({QStringLiteral("*.RET")}, QDir::Files))
+        if (!QFile::copy(QStringLiteral("retorno/") + nome, pastaFundaDeRetorno() + QLatin1Char('/') + nome))
+            return falha(QStringLiteral("não foi possível copiar ") + nome);
     return true;
 }
 

@@ -12,10 +12,21 @@ namespace escola {
 struct Tamanho {
     int familias = 40;  // each with 1 to 3 students
     int registrosPorRetorno = 47;
+    double fatorDosValores = 1;  // fees, titles and payments multiplied by it
 };
 
 // Fills the open (empty) database; false with the reason.
 bool geraEscola(const Tamanho& tamanho = {}, QString* erro = nullptr);
+
+// The widest school: the generated school (its values multiplied to fees
+// in the millions) with every text a school types at its declared width,
+// accented (names, addresses, the unit's name of 60, third payers of 200,
+// class names of 12), every third student paid for by the third payer, a
+// student with 24 open titles and the return files also in a deep folder
+// (pastaFundaDeRetorno). Family and register rows are written through the
+// registers' own saves. False with the reason.
+bool geraEscolaMaisLarga(QString* erro = nullptr);
+QString pastaFundaDeRetorno();
 
 // The school year of the generated titles (this year).
 QString anoLetivo();

@@ -72,6 +72,21 @@ namespace {
 // The student a user types where a window asks for one: the first RGM of
 // the school.
 constexpr const char* kPrimeiroRgm = "00001";
+QString& alunoDasExecucoes()
+{
+    static QString rgm = QString::fromLatin1(kPrimeiroRgm);
+    return rgm;
+}
+QString& pastaDeRetorno()
+{
+    static QString pasta = QStringLiteral("retorno");
+    return pasta;
+}
+// A file pattern of the catalogue under the return folder in use.
+QString naPastaDeRetorno(const QString& padrao)
+{
+    return padrao.startsWith(QStringLiteral("retorno/")) ? pastaDeRetorno() + padrao.mid(7) : padrao;
+}
 // The student whose overdue fees were refinanced.
 constexpr const char* kRgmRefinanciado = "00003";
 
@@ -108,7 +123,7 @@ void escolhasDeTodos(QDialog* janela)
     for (auto* caixa : janela->findChildren<QLineEdit*>()) {
         if (!caixa->objectName().contains(QStringLiteral("rgm"), Qt::CaseInsensitive) || !caixa->isVisibleTo(janela))
             continue;
-        caixa->setText(QString::fromLatin1(kPrimeiroRgm));
+        caixa->setText(alunoDasExecucoes());
         Q_EMIT caixa->editingFinished();
     }
 }
@@ -228,7 +243,7 @@ const QList<Relatorio>& catalogo()
          [](QDialog* j) {
              // The processed return files of the working directory, all of them.
              j->findChild<QLineEdit*>(QStringLiteral("ed_PATH_ORIGEM"))
-                 ->setText(QDir::current().filePath(QStringLiteral("retorno/BKP*.RET")));
+                 ->setText(QDir::current().filePath(naPastaDeRetorno(QStringLiteral("retorno/BKP*.RET"))));
          },
          {QStringLiteral("CHECA"), QStringLiteral("SB3"), QStringLiteral("sbEXECUTAR")}},
         {QStringLiteral("Relação por vencimento (Quelm)"), QStringLiteral("TRel_Vencimento_Quelm"), {}, {}},
@@ -332,7 +347,61 @@ const QStringList& janelasSemRelatorio()
     return lista;
 }
 
-Paginas executa(const Relatorio& entrada, GravadorDeMensagens& mensagens)
+void defineAluno(const QString& rgm) { alunoDasExecucoes() = rgm; }
+
+void definePastaDeRetorno(const QString& pasta) { pastaDeRetorno() = pasta; }
+
+QList<QList<Escolha>> variacoes(const Relatorio& entrada)
+{
+    QList<QList<Escolha>> lista;
+    if (FormRegistry::acoesRegistradas().contains(entrada.janela))
+        return lista;
+    std::unique_ptr<QDialog> janela(FormRegistry::cria(entrada.janela, sessao().principal));
+    if (!janela)
+        return lista;
+    janela->show();
+    QCoreApplication::processEvents();
+    escolhasDeTodos(janela.get());
+    if (entrada.escolhas)
+        entrada.escolhas(janela.get());
+    QCoreApplication::processEvents();
+    // Names the choices are made by (escolhas() finds a widget by its name).
+    static QList<QByteArray> nomes;
+    auto nome = [](const QWidget* w) -> const char* {
+        const QByteArray n = w->objectName().toLatin1();
+        for (const QByteArray& guardado : std::as_const(nomes))
+            if (guardado == n)
+                return guardado.constData();
+        nomes.append(n);
+        return nomes.last().constData();
+    };
+    auto oferecido = [&](const QWidget* w) {
+        return !w->objectName().isEmpty() && w->isEnabled() && janela->findChildren<QWidget*>(w->objectName()).size() == 1;
+    };
+    for (auto* radio : janela->findChildren<QRadioButton*>())
+        if (oferecido(radio) && radio->isVisibleTo(janela.get()) && !radio->isChecked())
+            lista.append({{nome(radio), true}});
+    for (auto* marca : janela->findChildren<QCheckBox*>()) {
+        const bool matricial = marca->text().contains(QStringLiteral("matricial"), Qt::CaseInsensitive)
+            || marca->objectName().contains(QStringLiteral("matricial"), Qt::CaseInsensitive);
+        if (oferecido(marca) && (marca->isVisibleTo(janela.get()) || matricial)) {
+            QList<Escolha> virada{{nome(marca), !marca->isChecked()}};
+            // A hidden tick is shown for the run, so its window reads it.
+            if (!marca->isVisibleTo(janela.get()))
+                virada.prepend({"__mostra__", marca->objectName()});
+            lista.append(virada);
+        }
+    }
+    for (auto* combo : janela->findChildren<QComboBox*>())
+        if (oferecido(combo) && combo->isVisibleTo(janela.get()) && !combo->isEditable() && combo->count() > 1
+            && combo->count() <= 6)
+            for (int i = 0; i < combo->count(); ++i)
+                if (i != combo->currentIndex())
+                    lista.append({{nome(combo), combo->itemText(i)}});
+    return lista;
+}
+
+Paginas executa(const Relatorio& entrada, GravadorDeMensagens& mensagens, const QList<Escolha>& variacao)
 {
     Paginas paginas;
     matricial::CapturaDeImpressao capturaMatricial;
@@ -350,7 +419,7 @@ Paginas executa(const Relatorio& entrada, GravadorDeMensagens& mensagens)
         if (!modal || modal == janela.get() || !modal->isVisible())
             return;
         if (auto* dialogo = qobject_cast<QFileDialog*>(modal); dialogo && !entrada.arquivo.isEmpty()) {
-            const QFileInfo padrao(QDir::current().filePath(entrada.arquivo));
+            const QFileInfo padrao(QDir::current().filePath(naPastaDeRetorno(entrada.arquivo)));
             const QStringList achados = padrao.dir().entryList({padrao.fileName()}, QDir::Files, QDir::Name);
             if (!achados.isEmpty()) {
                 dialogo->selectFile(padrao.dir().filePath(achados.first()));
@@ -381,6 +450,11 @@ Paginas executa(const Relatorio& entrada, GravadorDeMensagens& mensagens)
             escolhasDeTodos(janela.get());
             if (entrada.escolhas)
                 entrada.escolhas(janela.get());
+            for (const Escolha& e : variacao)
+                if (QByteArray(e.nome) == "__mostra__")
+                    if (QWidget* w = janela->findChild<QWidget*>(e.valor.toString()))
+                        w->show();
+            escolhas(variacao)(janela.get());
             QCoreApplication::processEvents();
             if (entrada.botoes.isEmpty()) {
                 // The window's own search, then its preview or print.

@@ -92,7 +92,22 @@ private:
 
 // Runs one report against the open database. The main window (year and
 // unit) must be open; the messages go to the message recorder given,
-// which answers questions (Yes unless scripted).
-Paginas executa(const Relatorio& entrada, GravadorDeMensagens& mensagens);
+// which answers questions (Yes unless scripted). The variation's choices
+// are made after the entry's own.
+Paginas executa(const Relatorio& entrada, GravadorDeMensagens& mensagens, const QList<Escolha>& variacao = {});
+
+// The student a run types where a window has a box for the RGM (the first
+// RGM of the school unless set); empty leaves the boxes blank, which the
+// windows read as every student.
+void defineAluno(const QString& rgm);
+// The folder of the return files the runs pick, under the working
+// directory ("retorno" unless set).
+void definePastaDeRetorno(const QString& pasta);
+
+// The other choices the window of an entry offers once the entry's own are
+// made, one variation each: every radio button not ticked, every check box
+// turned over (the hidden "Matricial" tick included), every other item of a
+// short list (a model, an order). None for a direct action.
+QList<QList<Escolha>> variacoes(const Relatorio& entrada);
 
 }  // namespace todos

@@ -3,6 +3,8 @@
 #include "platform/textprint/Saida.h"
 #include "platform/ui/Mascara.h"
 
+#include <algorithm>
+
 namespace matricial {
 
 Trabalho::Trabalho(const Formato& formato) : formato_(formato) { paginas_.append(Pagina{}); }
@@ -15,6 +17,14 @@ void Trabalho::abre()
 }
 
 namespace {
+
+qsizetype semBrancosNoFim(const QString& texto)
+{
+    qsizetype largura = texto.size();
+    while (largura > 0 && texto.at(largura - 1) == QLatin1Char(' '))
+        --largura;
+    return largura;
+}
 
 // True when that many characters of the text, from its column, end within
 // the page width. In units of 1/(cpi * pitch) inch: the start of the column
@@ -32,10 +42,7 @@ bool Trabalho::cabe(const Texto& texto) const
 {
     if (texto.linha < 1 || texto.linha > formato_.linhas || texto.coluna < 1)
         return false;
-    qsizetype largura = texto.texto.size();
-    while (largura > 0 && texto.texto.at(largura - 1) == QLatin1Char(' '))
-        --largura;
-    return larguraCabe(formato_, texto, largura);
+    return larguraCabe(formato_, texto, semBrancosNoFim(texto.texto));
 }
 
 void Trabalho::imprime(const Texto& texto)
@@ -77,13 +84,48 @@ void Trabalho::impCondensado(int linha, int coluna, const QString& texto, bool n
     imprime({linha, coluna, texto, negrito || negritoPadrao_, true});
 }
 
-void Trabalho::impNaLargura(int linha, int coluna, const QString& texto)
+void Trabalho::impNaLargura(int linha, int coluna, const QString& texto, int colunaFinal, bool negrito)
 {
-    const Texto normal{linha, coluna, texto, negritoPadrao_, false};
-    if (cabe(normal))
-        imprime(normal);
-    else
-        impCondensado(linha, coluna, texto);
+    Texto normal{linha, coluna, texto, negrito || negritoPadrao_, false};
+    Formato ate = formato_;
+    if (colunaFinal > 0)
+        ate.colunas = std::min(colunaFinal, formato_.colunas);
+    if (!cabe(normal) || !larguraCabe(ate, normal, semBrancosNoFim(texto)))
+        normal.condensado = true;
+    imprime(normal);
+}
+
+int Trabalho::impEmLinhas(int linha, int coluna, const QString& texto, bool negrito)
+{
+    const QStringList linhas = linhasDoTexto(texto, formato_.colunas - coluna + 1);
+    for (int i = 0; i < linhas.size(); ++i)
+        imprime({linha + i, coluna, linhas.at(i), negrito || negritoPadrao_, false});
+    return std::max(1, int(linhas.size()));
+}
+
+int Trabalho::impPartes(int linha, const QList<std::pair<int, QString>>& partes)
+{
+    if (partes.isEmpty())
+        return 1;
+    bool cabem = true;
+    for (int i = 0; i < partes.size() && cabem; ++i) {
+        const int fim = partes.at(i).first + int(semBrancosNoFim(partes.at(i).second));
+        const int limite = i + 1 < partes.size() ? partes.at(i + 1).first : formato_.colunas + 1;
+        cabem = fim <= limite;
+    }
+    if (cabem) {
+        for (const auto& [coluna, texto] : partes)
+            imp(linha, coluna, texto);
+        return 1;
+    }
+    QString frase;
+    for (const auto& [coluna, texto] : partes) {
+        const QString parte = frase.isEmpty() ? texto : texto.trimmed();
+        if (!frase.isEmpty() && !frase.endsWith(QLatin1Char(' ')) && !parte.startsWith(QLatin1Char(',')))
+            frase += QLatin1Char(' ');
+        frase += parte;
+    }
+    return impEmLinhas(linha, partes.first().first, frase);
 }
 
 void Trabalho::impValor(int linha, int coluna, double valor, const QString& mascara, bool negrito)
@@ -163,6 +205,42 @@ QString transliteraParaImpressora(const QString& texto)
 }
 
 QStringList palavras(const QString& texto) { return texto.split(QLatin1Char(' '), Qt::SkipEmptyParts); }
+
+QStringList linhasDoTexto(const QString& texto, int largura)
+{
+    if (semBrancosNoFim(texto) <= largura)
+        return {texto};
+    qsizetype recuo = 0;
+    while (recuo < texto.size() && texto.at(recuo) == QLatin1Char(' '))
+        ++recuo;
+    recuo = std::min<qsizetype>(recuo, largura - 1);
+    const qsizetype corte = std::max<qsizetype>(1, largura - recuo);
+    QStringList pedacos;
+    for (QString palavra : palavras(texto)) {
+        while (palavra.size() > corte) {
+            pedacos << palavra.left(corte);
+            palavra.remove(0, corte);
+        }
+        pedacos << palavra;
+    }
+    QStringList linhas;
+    QString atual(recuo, QLatin1Char(' '));
+    bool comecou = false;
+    for (const QString& pedaco : pedacos) {
+        if (comecou && atual.size() + 1 + pedaco.size() > largura) {
+            linhas << atual;
+            atual.clear();
+            comecou = false;
+        }
+        if (comecou)
+            atual += QLatin1Char(' ');
+        atual += pedaco;
+        comecou = true;
+    }
+    if (comecou)
+        linhas << atual;
+    return linhas;
+}
 
 QStringList emLinhas(const QStringList& palavras, int largura)
 {

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <utility>
 
 // Text pages for dot-matrix printers: a job of pages of N lines by M columns
 // where texts are placed at (line, column), both counted from 1, in the
@@ -67,10 +68,22 @@ public:
     void imp(int linha, int coluna, const QString& texto);
     void impNegrito(int linha, int coluna, const QString& texto);
     void impCondensado(int linha, int coluna, const QString& texto, bool negrito = false);
-    // A field whose length varies (a phone at the right edge): the normal
-    // style when it fits the page from its column, else condensed, so that it
+    // A field whose length varies (a phone at the right edge, a school name
+    // before the page number): the normal style when it fits from its column
+    // to colunaFinal (0: the page's last column), else condensed, so that it
     // prints whole.
-    void impNaLargura(int linha, int coluna, const QString& texto);
+    void impNaLargura(int linha, int coluna, const QString& texto, int colunaFinal = 0, bool negrito = false);
+    // A text that may run longer than its line (a name inside a sentence, a
+    // file path): as it stands when it fits the page from its column, else
+    // over that line and the next ones (linhasDoTexto at the page width from
+    // the column). Returns the lines it took.
+    int impEmLinhas(int linha, int coluna, const QString& texto, bool negrito = false);
+    // The pieces of one sentence at their columns ("menor", the name,
+    // ", regularmente matriculado"): at those columns when each ends before
+    // the next one starts and the last within the page, else the sentence
+    // they make flowed from the first one's column (impEmLinhas). Returns the
+    // lines taken.
+    int impPartes(int linha, const QList<std::pair<int, QString>>& partes);
     void imprime(const Texto& texto);
     // An amount written through a mask, right-aligned within the mask's width
     // from the column ("#,##0.00" of 5 at column 10 fills columns 10 to 17).
@@ -131,6 +144,11 @@ private:
 QStringList emLinhas(const QStringList& palavras, int largura);
 // The words of a text, split at its blanks.
 QStringList palavras(const QString& texto);
+// A text in lines of at most that many characters: the text itself when it
+// fits (trailing blanks lose nothing), else its words flowed as emLinhas
+// does, its leading blanks kept on the first line and a word longer than a
+// line cut at the width (a path has no blanks to break at).
+QStringList linhasDoTexto(const QString& texto, int largura);
 
 // Accented letters and the ordinal signs as plain ASCII ("Ação" -> "Acao",
 // "1º" -> "1o"), the way the printer gets them.

@@ -107,10 +107,12 @@ int imprimeDebitos(matricial::Trabalho& t, int linha, const Debitos& d)
 {
     const int inicio = linha;
     for (qsizetype i = 0; i < d.entradas.size(); ++i) {
+        // An event's name with an amount of thousands condenses to keep to
+        // its half of the line.
         if (i % 2 == 0) {
-            t.imp(linha, 2, d.entradas.at(i));
+            t.impNaLargura(linha, 2, d.entradas.at(i), 39);
         } else {
-            t.imp(linha, 40, d.entradas.at(i));
+            t.impNaLargura(linha, 40, d.entradas.at(i));
             ++linha;
         }
     }
@@ -141,7 +143,10 @@ int alturaDaCarta(int modelo, const Debitos& debitos) { return (modelo == 1 ? 25
 int cartaModelo1(matricial::Trabalho& t, int l, const Linha& m, const Debitos& debitos, const DadosDaCartaDeMeses& d)
 {
     auto imp = [&t](int linha, const QString& texto) { t.imp(linha, 2, texto); };
-    t.imp(l, 35, d.escola.left(50));
+    // The school's name and the lines with the student's data condense when
+    // long texts need it.
+    auto impDados = [&t](int linha, const QString& texto) { t.impNaLargura(linha, 2, texto); };
+    t.impNaLargura(l, 35, d.escola.left(50));
     t.imp(l + 1, 30, QStringLiteral("C O M U N I C A D O"));
     t.imp(l + 3, 47, linhaDeDataDoImpresso(d.emissao));
     imp(l + 3, QStringLiteral("Senhores Pais,"));
@@ -151,9 +156,9 @@ int cartaModelo1(matricial::Trabalho& t, int l, const Linha& m, const Debitos& d
     imp(l + 8, QStringLiteral("sequência nos projetos previstos para o bom andamento da instituição e assim"));
     imp(l + 9, QStringLiteral("continuar atendendo nossos alunos com a mesma qualidade."));
     imp(l + 10, QStringLiteral("     Em nossos registros não consta(m) o(s) pagamento(s)da(s) mensalidade(s)"));
-    imp(l + 11, QStringLiteral("de seu(sua) filho(a) ") + texto(m, "ALUNOMALU") + QStringLiteral(" - RGM: ")
+    impDados(l + 11, QStringLiteral("de seu(sua) filho(a) ") + texto(m, "ALUNOMALU") + QStringLiteral(" - RGM: ")
                     + texto(m, "HISNUMMAT"));
-    imp(l + 12, QStringLiteral(", devidamente matriculado(a) na ") + texto(m, "CLADESSER") + QStringLiteral(", turma ")
+    impDados(l + 12, QStringLiteral(", devidamente matriculado(a) na ") + texto(m, "CLADESSER") + QStringLiteral(", turma ")
                     + texto(m, "HISTIPTUR") + nivelDaCartaDeDebitos(texto(m, "HISNUMSER")) + QStringLiteral("de "));
     imp(l + 13, d.anoLetivo + QStringLiteral(", referente ao (s) mês(meses) abaixo:"));
     const int total = imprimeDebitos(t, l + 15, debitos);
@@ -169,12 +174,18 @@ int cartaModelo1(matricial::Trabalho& t, int l, const Linha& m, const Debitos& d
 int cartaModelo2(matricial::Trabalho& t, int l, const Linha& m, const Debitos& debitos, const DadosDaCartaDeMeses& d)
 {
     auto imp = [&t](int linha, const QString& texto) { t.imp(linha, 2, texto); };
-    t.imp(l, 15, d.escola.left(50));
-    t.imp(l, 30, QStringLiteral("C O M U N I C A D O"));
+    // The school's name ends before the heading, or the heading follows it.
+    const QString escola = d.escola.left(50);
+    if (escola.size() <= 14) {
+        t.imp(l, 15, escola);
+        t.imp(l, 30, QStringLiteral("C O M U N I C A D O"));
+    } else {
+        t.impNaLargura(l, 15, escola + QStringLiteral(" C O M U N I C A D O"));
+    }
     t.imp(l + 2, 47, linhaDeDataDoImpresso(d.emissao));
     imp(l + 2, QStringLiteral("Senhores Pais,"));
     imp(l + 4, QStringLiteral("Em nossos registros não constam os pagamentos abaixo relacionados relativos a"));
-    imp(l + 5, QStringLiteral("seu(a) filho(a) ") + texto(m, "ALUNOMALU") + QStringLiteral(" - RGM: ")
+    t.impNaLargura(l + 5, 2, QStringLiteral("seu(a) filho(a) ") + texto(m, "ALUNOMALU") + QStringLiteral(" - RGM: ")
                    + texto(m, "HISNUMMAT") + QStringLiteral(" na ") + texto(m, "CLADESSER") + QLatin1Char(' ')
                    + texto(m, "HISTIPTUR") + QStringLiteral(" de ") + d.anoLetivo + QLatin1Char(':'));
     const int total = imprimeDebitos(t, l + 7, debitos);

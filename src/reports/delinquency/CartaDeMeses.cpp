@@ -97,6 +97,8 @@ namespace {
 int imprimeCarta(matricial::Trabalho& t, int l, const Linha& m, const QString& meses, const DadosDaCartaDeMeses& d)
 {
     auto imp = [&t](int linha, const QString& texto) { t.imp(linha, 2, texto); };
+    // The lines with the student's data condense when a long name needs it.
+    auto impDados = [&t](int linha, const QString& texto) { t.impNaLargura(linha, 2, texto); };
     imp(l, QString(11, QLatin1Char(' ')) + d.legenda);
     imp(l + 2, QString(45, QLatin1Char(' ')) + linhaDeDataDoImpresso(d.emissao));
     imp(l + 4, QStringLiteral("Senhores Pais,"));
@@ -106,9 +108,9 @@ int imprimeCarta(matricial::Trabalho& t, int l, const Linha& m, const QString& m
     imp(l + 9, QStringLiteral("seqüência nos projetos previstos para o bom andamento da instituição e assim"));
     imp(l + 10, QStringLiteral("continuar atendendo nossos alunos com a mesma qualidade."));
     imp(l + 11, QStringLiteral("     Em nossos registros não consta(m) o(s) pagamento(s)da(s) mensalidade(s)"));
-    imp(l + 12, QStringLiteral("de seu(sua) filho(a) ") + texto(m, "ALUNOMALU") + QStringLiteral(" - RGM: ")
+    impDados(l + 12, QStringLiteral("de seu(sua) filho(a) ") + texto(m, "ALUNOMALU") + QStringLiteral(" - RGM: ")
                     + texto(m, "HISNUMMAT"));
-    imp(l + 13, QStringLiteral(", devidamente matriculado(a) na ") + texto(m, "CLADESSER") + QStringLiteral(", turma ")
+    impDados(l + 13, QStringLiteral(", devidamente matriculado(a) na ") + texto(m, "CLADESSER") + QStringLiteral(", turma ")
                     + texto(m, "HISTIPTUR") + nivelDaCarta(texto(m, "HISNUMSER"), false) + QStringLiteral("de "));
     imp(l + 14, d.anoLetivo + QStringLiteral(", referente ao (s) mês(meses) abaixo:"));
     imp(l + 16, QStringLiteral("- ") + meses.left(72));

@@ -71,8 +71,9 @@ int cartaModelo2(matricial::Trabalho& t, int l, const Linha& m, const QString& m
     t.imp(l + 3, 2, QString(45, QLatin1Char(' ')) + linhaDeDataDoImpresso(d.carta.emissao));
     imp(l + 6, QStringLiteral("Senhores Pais,"));
     imp(l + 8, QStringLiteral("     Em    nossos    registros   não   consta(m)   o(s)    pagamento(s) "));
-    imp(l + 9, QStringLiteral("mensalidades de seu(sua) filho(a) ") + texto(m, "ALUNOMALU"));
-    imp(l + 10, QStringLiteral("devidamente matriculado(a) na ") + classeDoModelo2(m, d.carta.anoLetivo) + QLatin1Char(','));
+    // The lines with the student's data condense when long texts need it.
+    t.impNaLargura(l + 9, 5, QStringLiteral("mensalidades de seu(sua) filho(a) ") + texto(m, "ALUNOMALU"));
+    t.impNaLargura(l + 10, 5, QStringLiteral("devidamente matriculado(a) na ") + classeDoModelo2(m, d.carta.anoLetivo) + QLatin1Char(','));
     imp(l + 11, QStringLiteral("referente ao(s) mes(es) de  ") + meses.left(38));
     imp(l + 12, meses.mid(38, 39) + QLatin1Char('.'));
     imp(l + 14, QStringLiteral("Pedimos aos senhores que compareçam a secretaria da escola  unidade II,"));

@@ -62,7 +62,7 @@ double imprimePagosEmAtraso(matricial::Trabalho& t, const CabecalhoSimples& c, c
             t.novaPagina();
         ++pagina;
         t.imp(2, 2, QStringLiteral("ANO LETIVO: ") + c.anoLetivo);
-        t.imp(2, 24, c.escola);
+        t.impNaLargura(2, 24, c.escola, 69);
         t.imp(2, 70, QStringLiteral("PAG.: ") + QString::number(pagina));
         t.imp(4, 2, QStringLiteral("RELAÇÃO DE MENSALIDADES ATRASADAS "));
         t.imp(4, 50, QStringLiteral("DATA DE EMISSÃO: ") + dataBR(c.hoje));
@@ -228,7 +228,7 @@ double imprimeFaixa(matricial::Trabalho& t, const CabecalhoSimples& c, const Lin
             t.novaPagina();
         ++pagina;
         t.imp(2, 2, QStringLiteral("ANO LETIVO:") + c.anoLetivo);
-        t.imp(2, 30, c.escola);
+        t.impNaLargura(2, 30, c.escola, 69);
         t.imp(2, 70, QStringLiteral("PAG.") + QString::number(pagina));
         t.imp(4, 15, QStringLiteral("RELAÇÃO DE PAGAMENTOS "));
         t.imp(4, 45, QStringLiteral("DATA DE EMISSÃO ") + dataBR(c.hoje));
@@ -241,12 +241,13 @@ double imprimeFaixa(matricial::Trabalho& t, const CabecalhoSimples& c, const Lin
     };
     db::Dinheiro total;
     imprimePaginado(titulosComAluno(titulos, alunos), n, cabecalho, [&](const Linha& l) {
-        t.imp(n, 2, texto(l, "ALUNOMALU"));
+        // A long name condenses to end before the series.
+        t.impNaLargura(n, 2, texto(l, "ALUNOMALU"), 38);
         t.imp(n, 39, texto(l, "HISNUMSER"));
         t.imp(n, 46, texto(l, "CARNUMMAT"));
         t.imp(n, 53, texto(l, "CARNUMPAR"));
         t.imp(n, 62, dataBR(data(l, "CARDATVEN")));
-        t.imp(n, 73, ui::formataMascara(numero(l, "CARVALCAR"), QStringLiteral("#,###,##0.00")));
+        t.impNaLargura(n, 73, ui::formataMascara(numero(l, "CARVALCAR"), QStringLiteral("#,###,##0.00")));
         total += dinheiro(l, "CARVALCAR");
     });
     t.imp(n, 62, QStringLiteral("Total:") + ui::formataMascara(total, QStringLiteral("#,###,##0.00")));

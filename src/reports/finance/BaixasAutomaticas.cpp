@@ -60,7 +60,7 @@ std::optional<db::Falhou> imprimeBaixasAutomaticas(matricial::Trabalho& t, const
         t,
         [&](int pagina) {
             t.imp(2, 2, QStringLiteral("ANO LETIVO: ") + c.ano);
-            t.imp(2, 24, c.escola);
+            t.impNaLargura(2, 24, c.escola, 69);
             t.imp(2, 70, QStringLiteral("PAG.: ") + QString::number(pagina));
             t.imp(3, 2, QStringLiteral("RELAÇÃO DE BAIXAS AUTOMATICAS"));
             t.imp(3, 50, QStringLiteral("DATA DE EMISSÃO: ") + c.emissao.toString(QStringLiteral("dd/MM/yyyy")));
@@ -79,9 +79,14 @@ std::optional<db::Falhou> imprimeBaixasAutomaticas(matricial::Trabalho& t, const
         int comTitulo = 0, semTitulo = 0, todos = 0;
         // A file's heading (its name, a blank line, the column heads and the
         // rule) starts a page when it and a first record would not fit.
-        p.reserva(5);
-        t.imp(p.linha, 2, QStringLiteral("Arquivo: ") + caminho);
-        p.pula(2);
+        // A long path runs on over the next lines.
+        const QStringList nome = matricial::linhasDoTexto(QStringLiteral("Arquivo: ") + caminho, t.formato().colunas - 1);
+        p.reserva(4 + int(nome.size()));
+        for (const QString& linha : nome) {
+            t.imp(p.linha, 2, linha);
+            p.pula(1);
+        }
+        p.pula(1);
         t.impCondensado(p.linha, 2,
                         QStringLiteral("RGM   NOME ALUNO                                   SER/TUR  MES/ANO     VALOR PAGO       "
                                        "VL.TITULO    MULTA   TARIFA  DTA. PAGTO   MSG"));

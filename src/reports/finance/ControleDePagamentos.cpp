@@ -133,14 +133,15 @@ void imprimeControle(matricial::Trabalho& t, const QuadrosDeControle& q, const C
     const int linhasReais = c.liquidos ? 7 : 6;
     for (int i = 0; i < linhasReais; ++i) {
         t.impNegrito(11 + i, 2, rotulosReais.at(i));
-        t.imp(11 + i, 15, linhaDeFiguras(q.reais.value(i), 10, {4, 2, 2, 4}));
+        // Figures of millions make the row longer than the page: condensed.
+        t.impNaLargura(11 + i, 15, linhaDeFiguras(q.reais.value(i), 10, {4, 2, 2, 4}));
     }
     const int base = c.liquidos ? 21 : 20;
     t.impNegrito(base, 21, QStringLiteral("QUADRO DE CONTROLE DE PAGAMENTOS (EM %)"));
     t.impNegrito(base + 2, 15, QStringLiteral("GERAL    ED. INFANTIL  E. FUND. I  E. FUND II  ENSINO MÉDIO"));
     for (int i = 0; i < 5; ++i) {
         t.impNegrito(base + 3 + i, 2, rotulosReais.at(i + 1));
-        t.imp(base + 3 + i, 15, linhaDeFiguras(q.percentuais.value(i), 7, {7, 5, 5, 7}));
+        t.impNaLargura(base + 3 + i, 15, linhaDeFiguras(q.percentuais.value(i), 7, {7, 5, 5, 7}));
     }
 }
 

@@ -203,7 +203,7 @@ namespace {
 void cabecalhoMatricial(matricial::Trabalho& t, const QString& ano, const QString& unidade, int pagina, const QDate& hoje)
 {
     t.imp(2, 2, QStringLiteral("ANO LETIVO:") + ano);
-    t.imp(2, 30, unidade);
+    t.impNaLargura(2, 30, unidade, 69);
     t.imp(2, 70, QStringLiteral("PAG.") + QString::number(pagina));
     t.imp(4, 15, QStringLiteral("RELAÇÃO DE BOLSISTA"));
     t.imp(4, 45, QStringLiteral("DATA DE EMISSÃO ") + ui::dataBR(hoje));
@@ -234,11 +234,15 @@ void imprimeListaDeBolsistas(matricial::Trabalho& t, const Linhas& linhas, const
             t.imp(linha, 7, texto(l, "SERIE"));
             t.imp(linha, 14, texto(l, "TURMA"));
         }
-        t.imp(linha, 21, texto(l, "NOME"));
+        // A long name condenses to end before the discount.
+        if (resumo)
+            t.imp(linha, 21, texto(l, "NOME"));
+        else
+            t.impNaLargura(linha, 21, texto(l, "NOME"), 59);
         if (numero(l, "DESCONTO") > 0)
             t.imp(linha, 60, ui::formataMascara(numero(l, "DESCONTO"), kMascara));
         if (numero(l, "VALOR") > 0)
-            t.imp(linha, 74, ui::formataMascara(numero(l, "VALOR"), kMascara));
+            t.impNaLargura(linha, 74, ui::formataMascara(numero(l, "VALOR"), kMascara));
         ++linha;
     }
 }
@@ -270,7 +274,7 @@ void cabecalhoPorTipo(matricial::Trabalho& t, const QString& ano, const QString&
                       const QDateTime& agora)
 {
     t.imp(2, 2, QStringLiteral("ANO LETIVO: ") + ano);
-    t.impNegrito(2, 23, escola);
+    t.impNaLargura(2, 23, escola, 71, true);
     t.imp(2, 72, QStringLiteral("PAG. ") + QString::number(pagina));
     t.impNegrito(4, 29, QStringLiteral("RELAÇÃO DE BOLSISTAS"));
     t.imp(4, 63, QStringLiteral("DATA DE EMISSÃO "));

@@ -34,7 +34,7 @@ QString agoraTexto(const QDateTime& agora) { return agora.toString(QStringLitera
 int cabecalhoDeDescontos(matricial::Trabalho& t, const Busca& b, const QString& escola, int pagina,
                          const QDateTime& agora)
 {
-    t.imp(2, 45, escola);
+    t.impNaLargura(2, 45, escola, 94);
     t.imp(2, 95, QStringLiteral("PAG.: ") + QString::number(pagina));
     t.imp(4, 2, QStringLiteral("RELAÇÃO DE DESCONTOS - ENDEREÇOS"));
     t.imp(4, 75, QStringLiteral("DATA DE EMISSÃO: ") + agoraTexto(agora));
@@ -62,7 +62,7 @@ int cabecalhoDeDescontos(matricial::Trabalho& t, const Busca& b, const QString& 
 
 void cabecalhoDeBolsistas(matricial::Trabalho& t, const QString& escola, int pagina, const QDateTime& agora)
 {
-    t.imp(2, 45, escola);
+    t.impNaLargura(2, 45, escola, 94);
     t.imp(2, 95, QStringLiteral("PAG.: ") + QString::number(pagina));
     t.imp(3, 45, QStringLiteral("DESCONTO: 100%"));
     t.imp(4, 2, QStringLiteral("RELAÇÃO DE DESCONTOS - ENDEREÇOS "));

@@ -19,7 +19,7 @@ namespace {
 void cabecalhoDoRelatorio(matricial::Trabalho& t, const OpcoesDoRelatorio& o, const QDateTime& agora)
 {
     t.impNegrito(2, 2, QStringLiteral("ANO LETIVO:") + o.ano);
-    t.imp(2, 25, o.escola);
+    t.impNaLargura(2, 25, o.escola);
     t.imp(4, 15, QStringLiteral("Relação de irmãos"));
     t.imp(4, 38, QStringLiteral("DATA DE EMISSÃO ") + agora.toString(QStringLiteral("dd/MM/yyyy hh:mm")));
     t.impNegrito(8, 2, QStringLiteral("RESP.   RGM"));

@@ -462,21 +462,17 @@ void imprimeReciboMatricial(matricial::Trabalho& t, const Linha& l, int parcela,
     t.imp(4, centrada(cgc), cgc);
     t.imp(5, centrada(rua), rua);
     t.imp(8, centrada(QStringLiteral("RECIBO")), QStringLiteral("RECIBO"));
-    t.imp(12, 2, QStringLiteral("     Recebemos do(a) Sr(a) ") + listas::pagador(l, false));
-    t.imp(12, 64, QStringLiteral(", a importância"));
-    t.imp(13, 2, QStringLiteral("de R$ "));
-    t.imp(13, 8, dinheiro(numero(l, "CARVALPAG")));
-    t.imp(13, 17, QStringLiteral("como pagamento da mensalidade de ") + listas::mesMaiusculo(parcela));
-    t.imp(13, 62, QStringLiteral(", referente ao"));
-    t.imp(14, 2, QStringLiteral("menor"));
-    t.imp(14, 8, texto(l, "ALUNOMALU"));
-    t.imp(14, 50, QStringLiteral(", regularmente  matriculado"));
-    t.imp(15, 2, QStringLiteral("na(o)"));
-    t.imp(15, 8, texto(l, "CLADESSER") + QLatin1Char(' ') + texto(l, "HISTIPTUR"));
-    t.imp(15, 25, QStringLiteral(", neste estabelecimento de ensino referente ao ano letivo de ") + ano + QLatin1Char('.'));
+    // The school year follows on the line after the class: the sentence
+    // would not fit the class line.
+    const int apos = imprimeFraseDoRecibo(
+        t, 12,
+        {listas::pagador(l, false), dinheiro(numero(l, "CARVALPAG")), listas::mesMaiusculo(parcela), texto(l, "ALUNOMALU"),
+         texto(l, "CLADESSER") + QLatin1Char(' ') + texto(l, "HISTIPTUR"),
+         QStringLiteral(", neste estabelecimento de ensino referente ao")});
+    t.imp(apos, 2, QStringLiteral("ano letivo de ") + ano + QLatin1Char('.'));
     const QString data = linhaDeDataDoImpresso(hoje);
-    t.imp(20, 45, data);
-    t.imp(25, 45, QString(data.size(), QLatin1Char('-')));
+    t.imp(apos + 4, 45, data);
+    t.imp(apos + 9, 45, QString(data.size(), QLatin1Char('-')));
 }
 
 }  // namespace recibos

@@ -132,16 +132,19 @@ TEST(PaginasDeTexto, CampoNaLarguraCondensaQuandoNormalNaoCabe)
         int coluna;
         const char* texto;
         bool condensado;
+        int colunaFinal = 0;  // the room ends before the page number
     };
     const QList<Caso> casos{
         {70, "5555-1000", false},
         {70, "(11) 5555-1000", true},
         {72, "(011) 5555-1000", true},
         {2, "(11) 5555-1000", false},
+        {30, "01 - COLEGIO DE TAMANHO MEDIO LTDA", false, 69},
+        {30, "01 - COLEGIO DE TAMANHO MEDIO LTDA ENSINO", true, 69},
     };
     for (const Caso& c : casos) {
         Trabalho t;
-        t.impNaLargura(10, c.coluna, QString::fromLatin1(c.texto));
+        t.impNaLargura(10, c.coluna, QString::fromLatin1(c.texto), c.colunaFinal);
         EXPECT_TRUE(t.transbordos().isEmpty()) << c.texto;
         ASSERT_EQ(t.pagina(0).textos.size(), 1) << c.texto;
         EXPECT_EQ(t.pagina(0).textos.first(), (matricial::Texto{10, c.coluna, QString::fromLatin1(c.texto), false,
@@ -159,6 +162,51 @@ TEST(PaginasDeTexto, PalavrasEmLinhasQuebramSoNosBrancosEGuardamAsPalavrasInteir
     EXPECT_EQ(matricial::emLinhas({QStringLiteral("ligue"), QStringLiteral("(11) 5555-1000")}, 20),
               (QStringList{QStringLiteral("ligue (11) 5555-1000")}));
     EXPECT_TRUE(matricial::emLinhas({}, 10).isEmpty());
+}
+
+// A text longer than its line keeps every character: as it stands when it
+// fits, else flowed at its blanks with its indent on the first line, a word
+// longer than a line (a path) cut at the width.
+TEST(PaginasDeTexto, TextoEmLinhasGuardaORecuoECortaOQueNaoTemBrancos)
+{
+    struct Caso {
+        const char* texto;
+        int largura;
+        QStringList linhas;
+    };
+    const QList<Caso> casos{
+        {"   de R$ 10,00  ", 14, {"   de R$ 10,00  "}},
+        {"   Recebemos de ANA MARIA", 12, {"   Recebemos", "de ANA MARIA"}},
+        {"Arquivo: /srv/retorno/2011/CB0101.RET", 12, {"Arquivo:", "/srv/retorno", "/2011/CB0101", ".RET"}},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(matricial::linhasDoTexto(QString::fromLatin1(c.texto), c.largura), c.linhas) << c.texto;
+
+    Trabalho t;
+    EXPECT_EQ(t.impEmLinhas(5, 71, QStringLiteral("ANA MARIA DA SILVA")), 2);
+    EXPECT_EQ(t.linha(1, 5), QString(70, ' ') + "ANA MARIA");
+    EXPECT_EQ(t.linha(1, 6), QString(70, ' ') + "DA SILVA");
+    EXPECT_TRUE(t.transbordos().isEmpty());
+}
+
+// The pieces of a sentence stay at their columns while each ends before the
+// next; a long field makes the sentence flow from the first column instead of
+// printing over the words after it.
+TEST(PaginasDeTexto, PartesDeUmaFraseFicamNasColunasOuCorremJuntas)
+{
+    const auto partes = [](const QString& nome) {
+        return QList<std::pair<int, QString>>{{2, "menor"}, {8, nome}, {50, ", regularmente  matriculado"}};
+    };
+    Trabalho curto;
+    EXPECT_EQ(curto.impPartes(3, partes("ANA")), 1);
+    EXPECT_EQ(curto.linha(1, 3), " menor ANA" + QString(39, ' ') + ", regularmente  matriculado");
+
+    Trabalho longo;
+    const QString nome = "JOSE " + QString(45, 'X');
+    EXPECT_EQ(longo.impPartes(3, partes(nome)), 2);
+    EXPECT_EQ(longo.linha(1, 3), " menor JOSE " + QString(45, 'X') + ", regularmente");
+    EXPECT_EQ(longo.linha(1, 4), " matriculado");
+    EXPECT_TRUE(longo.transbordos().isEmpty());
 }
 
 TEST(PaginasDeTexto, TransbordosDizemPaginaLinhaColunaETexto)

@@ -1,6 +1,9 @@
 #include "BancoDeInadimplencia.h"
 #include "platform/textprint/Trabalho.h"
 #include "reports/delinquency/Cartas.h"
+#include "support/TextosLargos.h"
+
+#include <functional>
 
 using namespace inadimplencia;
 
@@ -492,6 +495,57 @@ TEST(CartaPorSerie, TablesOfFeesMaterialAndReservations)
 
     const relatorio::Documento d = relatorioCartasPorSerie({*c, *evento}, QDate(2011, 6, 15))->monta();
     EXPECT_EQ(d.paginas.size(), 2);  // one letter a page
+}
+
+}  // namespace
+
+namespace {
+
+// Every dot-matrix letter at the widest texts a school types (a student of
+// 50, a class of 12, a school of 60) prints each text whole within the page.
+TEST(CartasMatriciais, NaLarguraMaximaDosDadosImprimemTudo)
+{
+    const QDate hoje(2011, 6, 15);
+    const QString nome = largos::texto(50, QStringLiteral("ALUNA "));
+    const QString classe = largos::texto(12, QStringLiteral("SÉRIE "));
+    const QString escola = largos::texto(60, QStringLiteral("COLÉGIO "));
+    const Linhas matriculas{{{"ALUNUMCOD", "00001"}, {"HISNUMMAT", "00010"}, {"HISNUMSER", "9S"}, {"HISTIPTUR", "B"},
+                             {"ALUNOMALU", nome}, {"CLADESSER", classe}}};
+    Linhas titulos;
+    // Two events of long names first (one in each column of the debts),
+    // then fees of thousands.
+    const QString evento = largos::texto(40, QStringLiteral("PASSEIO "));
+    const QHash<QString, QString> eventos{{chaveDoEvento("01", "03"), evento}};
+    titulos << debito("E", QDate(2011, 1, 5), 1234.5, 3) << debito("E", QDate(2011, 1, 6), 1234.5, 3);
+    for (int mes = 1; mes <= 5; ++mes)
+        titulos << debito("P", QDate(2011, mes, 10), 1234.5);
+    const DadosDaCartaDeMeses carta{"01 - " + escola, escola, "2011", hoje, hoje, hoje};
+    DadosDoModelo modelo;
+    modelo.carta = carta;
+    modelo.inicio = hoje;
+    modelo.fim = hoje;
+    struct Caso {
+        const char* carta;
+        std::function<void(matricial::Trabalho&)> imprime;
+        QStringList textos;
+    };
+    const QList<Caso> casos{
+        {"meses", [&](matricial::Trabalho& t) { imprimeCartasDeMeses(t, matriculas, titulos, carta); },
+         {"de seu(sua) filho(a) " + nome + " - RGM: 00010", "na " + classe + ", turma B"}},
+        {"débitos 1", [&](matricial::Trabalho& t) { imprimeCartasDeDebitos(t, matriculas, titulos, eventos, carta, 1); },
+         {"Jan 2011" + evento.left(25) + "->", escola.left(50), "de seu(sua) filho(a) " + nome + " - RGM: 00010", "na " + classe + ", turma B"}},
+        {"débitos 2", [&](matricial::Trabalho& t) { imprimeCartasDeDebitos(t, matriculas, titulos, eventos, carta, 2); },
+         {"Jan 2011" + evento.left(25) + "->", "seu(a) filho(a) " + nome + " - RGM: 00010 na " + classe + " B de 2011:"}},
+        {"dois modelos", [&](matricial::Trabalho& t) { imprimeCartasModelo2(t, matriculas, titulos, modelo); },
+         {"filho(a) " + nome, "na " + classe + ", turma B do Ensino Fundamental 2011,"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.carta);
+        matricial::Trabalho t(matricial::formato66x80());
+        t.abre();
+        c.imprime(t);
+        EXPECT_EQ(largos::faltas(t, c.textos), QStringList());
+    }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "support/BancoDeTeste.h"
 #include "platform/textprint/Trabalho.h"
 #include "reports/delinquency/OutrasListas.h"
+#include "support/TextosLargos.h"
 
 using namespace inadimplencia;
 
@@ -169,6 +170,36 @@ TEST_F(PagosEmAtrasoNaDemonstracao, TheLatePaidInstalmentShowsUnderThisMonth)
     ASSERT_EQ(linhas->size(), hoje.month() > 1 ? 1 : 0);
     if (!linhas->isEmpty())
         EXPECT_EQ(linhas->first().value(QStringLiteral("CARNUMMAT")).toString(), QStringLiteral("00003"));
+}
+
+}  // namespace
+
+namespace {
+
+// Both lists at the widest texts a school types (a school name of 60, a
+// student of 50) and a title of a million: every text whole, within the page
+// and clear of the page number and the next column.
+TEST(OutrasListasMatriciais, NaLarguraMaximaDosDadosImprimemTudo)
+{
+    const QString escola = largos::texto(60, QStringLiteral("COLÉGIO "));
+    const QString nome = largos::texto(50, QStringLiteral("ALUNA "));
+    const CabecalhoSimples c{"2011", escola, QDate(2011, 6, 15), "05"};
+    matricial::Trabalho atrasados(matricial::formato66x80());
+    atrasados.abre();
+    Linha pagoEmAtraso = pago("00010", "", "03", QDate(2011, 5, 5), "A", "S", 1234567.89);
+    pagoEmAtraso["ALUNOMALU"] = nome;
+    imprimePagosEmAtraso(atrasados, c, {pagoEmAtraso});
+    EXPECT_EQ(largos::faltas(atrasados, {escola + " PAG.: 1", nome.left(40), "Total: 1.234.567,89"}), QStringList());
+
+    const Linha titulo{{"CARANOLET", "2011"}, {"CARNUMMAT", "00010"}, {"CARNUMPAR", "71"},
+                       {"CARDATVEN", QDate(2011, 3, 10)}, {"CARVALCAR", 1234567.89}};
+    const QHash<QString, Linha> alunos{{"2011|00010", Linha{{"ALUNOMALU", nome}, {"HISNUMSER", "1S"}}}};
+    matricial::Trabalho faixa(matricial::formato66x80());
+    faixa.abre();
+    imprimeFaixa(faixa, c, {titulo}, alunos);
+    EXPECT_EQ(largos::faltas(faixa, {escola + " PAG.1", nome + " 1S 00010 71 10/03/2011 1.234.567,89",
+                                     "Total:1.234.567,89"}),
+              QStringList());
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "support/BancoDeTeste.h"
 #include "support/GravadorDeMensagens.h"
 #include "support/Janelas.h"
+#include "support/TextosLargos.h"
 
 #include <QDialog>
 #include <QDir>
@@ -117,6 +118,34 @@ TEST_F(BaixasAutomaticas, FileLinesMatchedAndTotals)
     EXPECT_EQ(t.linha(1, 15), QStringLiteral(" TOTAL DOS TITULOS BAIXADOS: 1"));
     EXPECT_EQ(t.linha(1, 16), QStringLiteral(" TOTAL DOS TITULOS NAO BAIXADOS: 1"));
     EXPECT_EQ(t.linha(1, 17), QStringLiteral(" TOTAL GERAL: 2"));
+}
+
+// A return file deep in its folders and a school name of 60: the path runs
+// on over the next lines, the column heads follow it, and nothing passes the
+// page or covers the page number.
+TEST_F(BaixasAutomaticas, CaminhoLongoEEscolaLargaImprimemInteiros)
+{
+    QString pastaFunda = QStringLiteral("retornos");
+    for (int i = 0; i < 6; ++i)
+        pastaFunda += QStringLiteral("/BANCO ITAÚ AGÊNCIA %1 CONTA CORRENTE").arg(i);
+    ASSERT_TRUE(QDir().mkpath(pasta.arquivo(pastaFunda)));
+    const QString arquivo = pasta.arquivo(pastaFunda + QStringLiteral("/BKP0001.RET"));
+    ASSERT_GT(arquivo.size(), 200);
+    ASSERT_TRUE(QFile::copy(pasta.arquivo(QStringLiteral("BKP0001.RET")), arquivo));
+    const QString escola = largos::texto(60, QStringLiteral("COLÉGIO "));
+    matricial::Trabalho t(matricial::formato66x80());
+    t.abre();
+    ASSERT_FALSE(financeiro::imprimeBaixasAutomaticas(
+        t, {arquivo}, {QStringLiteral("2002"), escola, QStringLiteral("01"), QDate(2002, 4, 1), false}));
+    EXPECT_EQ(largos::faltas(t, {escola + QStringLiteral(" PAG.: 1")}), QStringList());
+    QString impresso;
+    int linha = 6;
+    for (; !t.linha(1, linha).isEmpty(); ++linha)
+        impresso += t.linha(1, linha);
+    // The lines hold the path in order (breaks fall at its blanks or cut it).
+    EXPECT_EQ(impresso.remove(QLatin1Char(' ')),
+              matricial::transliteraParaImpressora(QStringLiteral("Arquivo: ") + arquivo).remove(QLatin1Char(' ')));
+    EXPECT_TRUE(t.linha(1, linha + 1).startsWith(QStringLiteral(" RGM   NOME ALUNO"))) << t.linha(1, linha + 1).toStdString();
 }
 
 TEST_F(BaixasAutomaticas, WindowRefusesAnEmptyChoice)

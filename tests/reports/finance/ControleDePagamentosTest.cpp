@@ -7,6 +7,7 @@
 #include "support/BancoDeTeste.h"
 #include "support/GravadorDeMensagens.h"
 #include "support/Janelas.h"
+#include "support/TextosLargos.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -102,6 +103,25 @@ TEST_F(ControleDePagamentos, OnePrintedPage)
     EXPECT_EQ(p.mid(1, esperado.size()), esperado);
     EXPECT_EQ(p[19], QStringLiteral("                    QUADRO DE CONTROLE DE PAGAMENTOS (EM %)"));
     EXPECT_EQ(p[22], QStringLiteral(" PAGO EM DIA  38,46 %       100,00 %      0,00 %      0,00 %       100,00 %"));
+}
+
+// Figures of millions in every column and a school name of 60: every
+// figure row prints whole within the page.
+TEST(ControleDePagamentosImpresso, FigurasDeMilhoesCabemNaPagina)
+{
+    const QString escola = largos::texto(60, QStringLiteral("COLÉGIO "));
+    const QString figura = QStringLiteral("1.234.567,89");
+    financeiro::QuadrosDeControle quadros;
+    for (int i = 0; i < 7; ++i)
+        quadros.reais << QStringList(5, figura);
+    for (int i = 0; i < 5; ++i)
+        quadros.percentuais << QStringList(5, QStringLiteral("100,00 %"));
+    matricial::Trabalho t(matricial::formato66x80());
+    t.abre();
+    financeiro::imprimeControle(t, quadros, {escola, QStringLiteral("2012"), 3, QDateTime(QDate(2012, 4, 2), QTime(8, 30)), true});
+    EXPECT_EQ(largos::faltas(t, {escola, QStringLiteral("TOTAL ") + QStringList(5, figura).join(' '),
+                                 QStringLiteral("LÍQUIDOS ") + QStringList(5, figura).join(' ')}),
+              QStringList());
 }
 
 TEST_F(ControleDePagamentos, WindowShowsTheTablesAfterASearch)

@@ -289,6 +289,10 @@ TEST_F(Recibos, ReciboMatricialDeUmTitulo)
     EXPECT_EQ(p[7], QString(34, ' ') + "RECIBO");
     EXPECT_EQ(p[11], QStringLiteral(" ") + QStringLiteral("     Recebemos do(a) Sr(a) JOAO SOUZA").leftJustified(62) + ", a importancia");
     EXPECT_EQ(p[12], QStringLiteral(" de R$ 300,00   como pagamento da mensalidade de MARCO       , referente ao"));
+    // The school year goes on the line after the class: the class line cannot hold it.
+    EXPECT_TRUE(captura.ultimo().transbordos().isEmpty()) << captura.ultimo().descricaoDosTransbordos().join('\n').toStdString();
+    EXPECT_EQ(p[14], QStringLiteral(" na(o) 1a SERIE A       , neste estabelecimento de ensino referente ao"));
+    EXPECT_EQ(p[15], QStringLiteral(" ano letivo de 2026."));
     EXPECT_EQ(p[19], QString(44, ' ') + "Sao Paulo, 05 de Marco de 2026");
     EXPECT_EQ(p[24], QString(44, ' ') + QString(30, '-'));
 }

@@ -6,7 +6,10 @@
 #include "support/GravadorDeMensagens.h"
 #include "support/TodosOsRelatorios.h"
 
+#include "db/Banco.h"
+
 #include <QComboBox>
+#include <QSqlQuery>
 #include <QLabel>
 #include <QSet>
 #include <cstdio>
@@ -83,4 +86,88 @@ TEST_F(TodosOsRelatorios, ListasComEnderecoEmPaisagemDe132Colunas)
         EXPECT_EQ(f.colunas, 132);
         EXPECT_EQ(f.caracteresPorPolegada, 10);
     }
+}
+
+// The widest school (every typed text at its declared width, fees in the
+// millions, a student with 24 open titles, return files in a deep folder),
+// with the main window on its unit of a 60-character name.
+class TodasAsEscolhasNaEscolaMaisLarga : public BancoDeTeste {
+protected:
+    void SetUp() override
+    {
+        BancoDeTeste::SetUp();
+        escolaAberta = std::make_unique<todos::SessaoDaEscola>();
+        QString erro;
+        ASSERT_TRUE(escola::geraEscolaMaisLarga(&erro)) << erro.toStdString();
+        QSqlQuery q(db::ibdb());
+        ASSERT_TRUE(q.exec(QStringLiteral("SELECT UNIDESUNI FROM XOVDUNI WHERE UNINUMUNI = '01'")) && q.next());
+        sessao().UniNome = q.value(0).toString();
+        ASSERT_EQ(sessao().UniNome.size(), 60);
+        escolaAberta->abrePrincipal(escola::anoLetivo());
+        todos::definePastaDeRetorno(escola::pastaFundaDeRetorno());
+    }
+    void TearDown() override
+    {
+        todos::defineAluno(QStringLiteral("00001"));
+        todos::definePastaDeRetorno(QStringLiteral("retorno"));
+        escolaAberta.reset();
+        BancoDeTeste::TearDown();
+    }
+    std::unique_ptr<todos::SessaoDaEscola> escolaAberta;
+    GravadorDeMensagens mensagens;
+};
+
+// Dot-matrix layouts that still lose text at the widest data (school names
+// at a fixed column, totals of hundreds of millions, long phones and names
+// past column 80): their own fixes are still to come. Every other window
+// must print whole.
+const QStringList& aindaPerdemTexto()
+{
+    static const QStringList janelas{
+        "TFRM_MapaFina", "TFRM_REL_POSPAG", "TFRM_ReciboDividas", "TFRM_RelDividas", "TFRM_RelEventos",
+        "TFRM_Rel_Fechamento_Quelm", "TREL_Bolsa_PELUD_UNIT", "TREL_FATU", "TREL_FATU_quelm", "TREL_VEN2",
+        "TREL_emi_CARNE_quelm", "TRel_Vencimento_Quelm", "Tfrm_Fone_Ina", "Tfrm_Fone_belmoro", "Tfrm_Fone_osko",
+        "Tfrm_Fone_vope", "Tfrm_Ina_pelud", "Tfrm_InadimDiv", "Tfrm_NossoNum", "Tfrm_Pag_Pelud", "Tfrm_Pag_belmoro",
+        "Tfrm_Pag_belmoro2", "Tfrm_Pag_osko", "Tfrm_Pag_osko_2", "Tfrm_Pag_qb", "Tfrm_Pag_quelm", "Tfrm_RelPgtoDiv",
+        "Tfrm_ResumoDiv", "Trel_Integracao_Pelud_unit", "Trel_Integracao_belmoro_unit", "Trel_fina_resumo_res"};
+    return janelas;
+}
+
+// Every report and letter, with every choice its window offers (each
+// model, order and option, the dot-matrix tick), for the student with the
+// most open titles and for every student: no dot-matrix page loses a text
+// past its last line or column (but the layouts listed above).
+TEST_F(TodasAsEscolhasNaEscolaMaisLarga, NenhumTextoFicaForaDaPagina)
+{
+    QSqlQuery q(db::ibdb());
+    ASSERT_TRUE(q.exec(QStringLiteral("SELECT CARNUMMAT, COUNT(*) FROM XOVDCAR WHERE CARDATPAG IS NULL "
+                                      "AND CARDATVEN <= CURRENT_DATE GROUP BY CARNUMMAT ORDER BY 2 DESC ROWS 1"))
+                && q.next());
+    const QString maisAbertos = q.value(0).toString();
+    ASSERT_GE(q.value(1).toInt(), 24);
+    QStringList perdas;
+    int execucoes = 0;
+    for (const todos::Relatorio& r : todos::catalogo()) {
+        QList<QList<todos::Escolha>> escolhas{{}};
+        escolhas += todos::variacoes(r);
+        for (const QString& aluno : {maisAbertos, QString()}) {
+            todos::defineAluno(aluno);
+            for (const QList<todos::Escolha>& variacao : escolhas) {
+                const todos::Paginas p = todos::executa(r, mensagens, variacao);
+                ++execucoes;
+                QStringList feitas;
+                for (const todos::Escolha& e : variacao)
+                    feitas << QString::fromLatin1(e.nome) + QLatin1Char('=') + e.valor.toString();
+                for (const matricial::Trabalho& t : p.matriciais)
+                    if (!t.transbordos().isEmpty() && !aindaPerdemTexto().contains(r.janela))
+                        perdas << r.nome + QStringLiteral(" (") + r.janela + QStringLiteral(", aluno ")
+                                      + (aluno.isEmpty() ? QStringLiteral("todos") : aluno) + QStringLiteral(", ")
+                                      + feitas.join(QLatin1Char(' ')) + QStringLiteral("): ")
+                                      + t.descricaoDosTransbordos().mid(0, 2).join(QStringLiteral(" | "));
+            }
+        }
+    }
+    std::printf("%d execuções\n", execucoes);
+    EXPECT_TRUE(perdas.isEmpty()) << perdas.size() << " execuções perderam texto:\n"
+                                  << perdas.join(QLatin1Char('\n')).toStdString();
 }

@@ -1,0 +1,74 @@
+#include "platform/textprint/Trabalho.h"
+#include "reports/lists/Bolsistas.h"
+#include "reports/lists/Descontos.h"
+#include "reports/lists/Irmaos.h"
+#include "reports/lists/Recibos.h"
+#include "support/TextosLargos.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+using listas::Linha;
+
+// The dot-matrix lists and the receipt at the widest texts a school types (a
+// school name of 60 after its unit number, a student of 50, a third payer of
+// 200) and fees of a thousand and more: every text prints whole, within the
+// page and clear of the page number.
+TEST(ListasMatriciais, NaLarguraMaximaDosDadosImprimemTudo)
+{
+    const QString escola = largos::texto(60, QStringLiteral("COLÉGIO "));
+    const QString caption = QStringLiteral("01 - ") + escola;
+    const QString nome = largos::texto(50, QStringLiteral("ALUNA "));
+    const QString terceiro = largos::texto(200, QStringLiteral("TERCEIRO "));
+    const QDate hoje(2026, 5, 20);
+    const QDateTime agora(hoje, QTime(14, 30));
+    const Linha bolsista{{"SERIE", "9S"}, {"TURMA", "B"}, {"RGM", "04321"}, {"NOME", nome}, {"DESCONTO", 50.0},
+                         {"VALOR", 12345.67}};
+    const Linha recibo{{"ALUMAERES", "T"},         {"RESNOMTER", terceiro}, {"ALUNOMALU", nome},
+                       {"CLADESSER", "SÉRIE MARIAX"}, {"HISTIPTUR", "B"},  {"CARVALPAG", 1234.5}};
+    descontos::Busca busca;
+    busca.anoLetivo = QStringLiteral("2026");
+    busca.inicial = QDate(2026, 1, 1);
+    busca.final_ = hoje;
+    irmaos::OpcoesDoRelatorio irmaos;
+    irmaos.ano = QStringLiteral("2026");
+    irmaos.escola = escola;
+    struct Caso {
+        const char* lista;
+        std::function<void(matricial::Trabalho&)> imprime;
+        QStringList textos;
+    };
+    const QList<Caso> casos{
+        {"recibo",
+         [&](matricial::Trabalho& t) {
+             recibos::imprimeReciboMatricial(t, recibo, 3, "2026", escola, "12.345", "RUA X, 1", hoje);
+         },
+         {escola, "Recebemos do(a) Sr(a) " + terceiro + ", a importância", "menor " + nome + ", regularmente matriculado",
+          "SÉRIE MARIAX B , neste estabelecimento de ensino referente ao ano letivo de 2026."}},
+        {"bolsistas",
+         [&](matricial::Trabalho& t) { bolsistas::imprimeListaDeBolsistas(t, {bolsista}, "2026", caption, hoje); },
+         {caption + " PAG.1", "12.345,67"}},
+        {"bolsistas por tipo",
+         [&](matricial::Trabalho& t) { bolsistas::imprimeBolsistasPorTipo(t, {}, {"B"}, "2026", escola, agora); },
+         {escola + " PAG. 1"}},
+        {"irmãos", [&](matricial::Trabalho& t) { irmaos::imprimeRelacaoDeIrmaos(t, irmaos::RelacaoDeIrmaos{}, irmaos, agora); },
+         {"ANO LETIVO:2026 " + escola}},
+        {"descontos", [&](matricial::Trabalho& t) { descontos::imprimeDescontos(t, {}, busca, escola, agora); },
+         {escola + " PAG.: 1"}},
+        {"bolsistas 100%", [&](matricial::Trabalho& t) { descontos::imprimeBolsistas(t, {}, escola, agora); },
+         {escola + " PAG.: 1"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.lista);
+        matricial::Trabalho t(matricial::formato66x80());
+        if (QByteArray(c.lista).startsWith("descontos") || QByteArray(c.lista).startsWith("bolsistas 100"))
+            t = matricial::Trabalho(matricial::formato66x132Paisagem());
+        t.abre();
+        c.imprime(t);
+        EXPECT_EQ(largos::faltas(t, c.textos), QStringList());
+    }
+}
+
+}  // namespace
