@@ -198,15 +198,31 @@ TEST_F(EscolaDasCartas, TwoModelsLetterTitlesOfTheSchoolYear)
     }
 }
 
-TEST_F(EscolaDasCartas, SeriesLetterStudentsAndTheUnitsTitlesOfThePeriod)
+TEST_F(EscolaDasCartas, SeriesLetterStudentsAndTheirTitlesOfTheYearAndPeriod)
 {
     EXPECT_EQ(rgms(buscaAlunosDaCartaPorSerie("01", "2011", "1S", ""), "ALUNUMMAT"), (QStringList{"00010", "00020", "00030", "00040"}));
     EXPECT_EQ(rgms(buscaAlunosDaCartaPorSerie("01", "2011", "", "10"), "ALUNUMMAT"), QStringList{"00010"});
     EXPECT_EQ(rgms(buscaAlunosDaCartaPorSerie("01", "2011", "", ""), "ALUNUMMAT"), QStringList{});
     EXPECT_EQ(rgms(buscaAlunosDaCartaPorSerie("01", "2011", "2S", ""), "ALUNUMMAT"), QStringList{});
-    // Keyed by year, RGM and parcel; paid or not; only this unit.
-    EXPECT_EQ(chaves(buscaTitulosDaCartaPorSerie("01", QDate(2011, 1, 1), QDate(2011, 4, 30))),
-              (QStringList{"00010/P01", "00010/D01", "00010/P02", "00010/M99", "00020/R01"}));
+    // Keyed by year, RGM and parcel; paid or not; only this unit, the year
+    // and the chosen series or student (the letter reads no other).
+    const struct {
+        const char* serie;
+        const char* rgm;
+        QDate inicio;
+        QStringList esperado;
+    } casos[] = {
+        {"1S", "", QDate(2011, 1, 1), {"00010/P01", "00010/D01", "00010/P02", "00010/M99", "00020/R01"}},
+        {"", "10", QDate(2011, 1, 1), {"00010/P01", "00010/D01", "00010/P02", "00010/M99"}},
+        {"1S", "", QDate(2010, 12, 1), {"00010/P01", "00010/D01", "00010/P02", "00010/M99", "00020/R01"}},
+        {"2S", "", QDate(2010, 1, 1), {}},
+        {"", "", QDate(2010, 1, 1), {}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.serie) + "/" + c.rgm);
+        EXPECT_EQ(chaves(buscaTitulosDaCartaPorSerie("01", "2011", c.serie, c.rgm, c.inicio, QDate(2011, 4, 30))),
+                  c.esperado);
+    }
 }
 
 TEST_F(EscolaDasCartas, GraphicLettersAreBuiltFromTheSearch)
