@@ -170,10 +170,11 @@ TEST_F(EscolaDasCartas, MonthsLetterEnrolmentsAndEachChoiceOfTitles)
         TitulosDaCarta tipo;
         QStringList esperado;
     } casos[] = {
-        // Unpaid in the period, every kind but "D", every unit and year.
-        {TitulosDaCarta::Geral, {"00010/M99", "00010/P04", "00010/P01", "00020/R01"}},
-        // Unpaid or marked unpaid, of any year.
-        {TitulosDaCarta::Mensalidades, {"00010/P04", "00010/P01", "00010/P03", "00020/P01"}},
+        // Unpaid in the period, every kind but "D", of any year; only this
+        // unit (the other unit's RGM 00010 is another student).
+        {TitulosDaCarta::Geral, {"00010/M99", "00010/P01", "00020/R01"}},
+        // Unpaid or marked unpaid, of any year, of this unit.
+        {TitulosDaCarta::Mensalidades, {"00010/P01", "00010/P03", "00020/P01"}},
         {TitulosDaCarta::Matricula, {"00010/M99"}},
     };
     for (const auto& c : casos) {
@@ -236,7 +237,7 @@ TEST_F(EscolaDasCartas, GraphicLettersAreBuiltFromTheSearch)
     EXPECT_TRUE(meses.paginas[0].textos().join(' ').contains("BIA - RGM: 00020"));
     const QString ana = meses.paginas[1].textos().join(' ');
     EXPECT_TRUE(ana.contains("ANA - RGM: 00010"));
-    EXPECT_TRUE(ana.contains(QStringLiteral("Março")));
+    EXPECT_EQ(ana.count(QStringLiteral("Março")), 1);  // not the March fee of the other unit's RGM 00010
     EXPECT_TRUE(ana.contains("Maio"));
 
     BuscaDaCartaDeMeses todos = busca();
