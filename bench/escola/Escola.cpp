@@ -208,7 +208,18 @@ bool geraEscola(const Tamanho& t, QString* erro)
                 *erro = i->erro();
         return false;
     }
-    return trabalho.commit();
+    if (!trabalho.commit())
+        return false;
+    // The indexes were made on empty tables: their selectivity says every
+    // key is unique, and the optimizer would choose its plans from that. A
+    // school's database, restored from its backup, knows its real figures.
+    const db::Resultado r = db::executa(QStringLiteral(
+        "EXECUTE BLOCK RETURNS (INDICES INTEGER) AS DECLARE n VARCHAR(63); BEGIN INDICES = 0; "
+        "FOR SELECT RDB$INDEX_NAME FROM RDB$INDICES WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 INTO :n DO BEGIN "
+        "EXECUTE STATEMENT 'SET STATISTICS INDEX \"' || TRIM(n) || '\"'; INDICES = INDICES + 1; END SUSPEND; END"));
+    if (!r && erro)
+        *erro = r.mensagem();
+    return r.ok;
 }
 
 bool executa(const QString& sql, const QVariantList& valores)
