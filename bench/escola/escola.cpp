@@ -285,6 +285,25 @@ int main(int argc, char** argv)
         imprimeCartasDeMeses(trabalho, *m, *tt, d);
         return qsizetype(trabalho.paginas());
     };
+    // The receipts window's job, from the search to the last page laid out.
+    auto recibosAteAMontagem = [&](const QString& serie, const QString& turma) {
+        recibos::FiltroVariasParcelas f;
+        f.ano = ano;
+        f.serie = serie;
+        f.turma = turma;
+        f.tipo = QStringLiteral("P");
+        f.parcelaInicial = QStringLiteral("01");
+        f.parcelaFinal = QStringLiteral("12");
+        const auto a = recibos::alunosDoRecibo(f);
+        const auto turmas = a ? recibos::descricoesDeTurma() : db::Lido<QHash<QString, QString>>(a.falha());
+        const auto paginas = turmas ? recibos::paginasVariasParcelas(*a, f, *turmas, sessao().UniNome, QString())
+                                    : db::Lido<recibos::Linhas>(turmas.falha());
+        if (!paginas)
+            return qsizetype(-1);
+        relatorio::Relatorio r;
+        recibos::montaReciboVariasParcelas(r, *paginas, QImage());
+        return qsizetype(r.monta().paginas.size());
+    };
     const QString juncaoDoAno = QStringLiteral(
         "FROM XOVDHIS h JOIN XOVDALU a ON a.ALUNUMUNI = h.HISNUMUNI AND a.ALUNUMMAT = h.HISNUMMAT "
         "JOIN XOVDCAR d ON d.CARNUMUNI = h.HISNUMUNI AND d.CARNUMMAT = h.HISNUMMAT AND d.CARANOLET = h.HISANOLET "
@@ -488,20 +507,13 @@ int main(int argc, char** argv)
              return irmaos::imprimeRelacaoDeIrmaos(trabalho, o) ? qsizetype(trabalho.paginas()) : -1;
          },
          familias, {ano}},
-        {"receipts for the year",
-         [&] {
-             recibos::FiltroVariasParcelas f;
-             f.ano = ano;
-             f.tipo = QStringLiteral("P");
-             f.parcelaInicial = QStringLiteral("01");
-             f.parcelaFinal = QStringLiteral("12");
-             const auto a = recibos::alunosDoRecibo(f);
-             return a ? tamanho(recibos::paginasVariasParcelas(*a, f, *recibos::descricoesDeTurma(),
-                                                               sessao().UniNome, QString()))
-                      : -1;
-         },
+        {"receipts for the year", [&] { return recibosAteAMontagem(QString(), QString()); },
          QStringLiteral("SELECT h.HISNUMMAT, a.ALUNOMALU, d.CARNUMPAR, d.CARVALPAG, d.CARDATVEN ") + juncaoDoAno
              + QStringLiteral("AND d.CARTIPPAG = 'P' AND d.CARDATPAG IS NOT NULL"),
+         {ano}},
+        {"receipts for one class", [&] { return recibosAteAMontagem(QStringLiteral("1S"), QStringLiteral("A")); },
+         QStringLiteral("SELECT h.HISNUMMAT, a.ALUNOMALU, d.CARNUMPAR, d.CARVALPAG, d.CARDATVEN ") + juncaoDoAno
+             + QStringLiteral("AND h.HISNUMSER = '1S' AND h.HISTIPTUR = 'A' AND d.CARTIPPAG = 'P' AND d.CARDATPAG IS NOT NULL"),
          {ano}},
         {"titles sent to the bank, year",
          [&] {
