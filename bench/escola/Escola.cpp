@@ -5,6 +5,7 @@
 #include "db/UnidadeDeTrabalho.h"
 
 #include <QDate>
+#include <algorithm>
 #include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -88,102 +89,118 @@ bool geraEscola(const Tamanho& t, QString* erro)
     db::UnidadeDeTrabalho trabalho;
     const QString ano = QString::number(t.ano), anterior = QString::number(t.ano - 1);
     Insercao uni(QStringLiteral("INSERT INTO XOVDUNI (UNINUMUNI, UNIDESUNI, UNIDESEND, UNIDESBAI, UNIDESCID, UNIDESUFE, "
-                                "UNINUMCEP, UNIESCOLA) VALUES ('01', 'COLEGIO MORVALINE', 'RUA DAS ESCOLAS, 100', "
+                                "UNINUMCEP, UNIESCOLA) VALUES (?, ?, 'RUA DAS ESCOLAS, 100', "
                                 "'CENTRO', 'CAMPINAS', 'SP', '13010100', 0)"));
-    Insercao par(QStringLiteral("INSERT INTO XOVDPAR (PARNUMUNI, PARDATLET) VALUES ('01', ?)"));
+    Insercao par(QStringLiteral("INSERT INTO XOVDPAR (PARNUMUNI, PARDATLET) VALUES (?, ?)"));
     Insercao cla(QStringLiteral("INSERT INTO XOVDCLA (CLANUMUNI, CLACODSER, CLADESSER, CLADESSER2, CLANUMSEQ, CLACODIND, "
-                                "CLAVALIND, CLAMAT, CLAVALRES) VALUES ('01', ?, ?, ?, ?, 'R$', ?, 320, 400)"));
-    Insercao eve(QStringLiteral("INSERT INTO XOVDEVE (EVENUMUNI, EVECODEVE, EVEDESEVE, EVEVALEVE) VALUES ('01', ?, ?, ?)"));
+                                "CLAVALIND, CLAMAT, CLAVALRES) VALUES (?, ?, ?, ?, ?, 'R$', ?, 320, 400)"));
+    Insercao eve(QStringLiteral("INSERT INTO XOVDEVE (EVENUMUNI, EVECODEVE, EVEDESEVE, EVEVALEVE) VALUES (?, ?, ?, ?)"));
     Insercao res(QStringLiteral("INSERT INTO XOVDRES (RESNUMUNI, RESNUMCOD, RESNOMPAI, RESNOMMAE, RESNUMTEL, RESDESEND, "
                                 "RESDESBAI, RESDESCID, RESDESUFE, RESNUMCEP, RESCPFPAI) "
-                                "VALUES ('01', ?, ?, ?, ?, ?, 'CENTRO', 'CAMPINAS', 'SP', ?, '111.444.777-35')"));
+                                "VALUES (?, ?, ?, ?, ?, ?, 'CENTRO', 'CAMPINAS', 'SP', ?, '111.444.777-35')"));
     Insercao alu(QStringLiteral("INSERT INTO XOVDALU (ALUNUMUNI, ALUNUMMAT, ALUNUMCOD, ALUNOMALU, ALUMAERES, ALUPERDES, "
-                                "ALUDATVEN, ALUTIPMAT, ALUDATNAS, ALUNUM9S) VALUES ('01', ?, ?, ?, ?, ?, ?, ?, ?, 'N')"));
+                                "ALUDATVEN, ALUTIPMAT, ALUDATNAS, ALUNUM9S) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 'N')"));
     Insercao his(QStringLiteral("INSERT INTO XOVDHIS (HISNUMUNI, HISANOLET, HISNUMMAT, HISNUMSER, HISTIPTUR, HISNUMCHA, "
-                                "HISTIPMAT, HIS_CARNE, HIS_ARQ_REM, HISVALOR) VALUES ('01', ?, ?, ?, ?, ?, ?, 'S', 'S', ?)"));
+                                "HISTIPMAT, HIS_CARNE, HIS_ARQ_REM, HISVALOR) VALUES (?, ?, ?, ?, ?, ?, ?, 'S', 'S', ?)"));
     Insercao car(QStringLiteral("INSERT INTO XOVDCAR (CARNUMUNI, CARANOLET, CARNUMMAT, CARTIPPAG, CARNUMPAR, CARCODEVE, "
                                 "CARNUMBAN, CARVALCAR, CARVALPAG, CARPERDES, CARVALMUL, CARDATVEN, CARDATPAG, CARDATCRE, "
                                 "CARTIPBAI, CARPAG, CARCHEQUE, CARNOSSO, CARDIGITO, CARCODIND, CARREMESSA, CARDATA) "
-                                "VALUES ('01', ?, ?, ?, ?, ?, '341', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'R$', ?, ?)"));
-    bool ok = uni.executa({}) && par.executa({anterior}) && par.executa({ano})
-        && cla.executa({QStringLiteral("1S"), QStringLiteral("1a SERIE"), QStringLiteral("2o ANO"), 1, 850.0})
-        && cla.executa({QStringLiteral("2S"), QStringLiteral("2a SERIE"), QStringLiteral("3o ANO"), 2, 900.0});
-    for (int e = 1; ok && e <= 4; ++e)
-        ok = eve.executa({dois(e), QStringLiteral("EVENTO %1").arg(e), 60.0 * e});
-    for (int f = 1; ok && f <= t.familias; ++f) {
-        const QString sobrenome = QString::fromLatin1(kSobrenomes[s.ate(16)]);
-        ok = res.executa({cinco(f), QString::fromLatin1(kNomes[s.ate(16)]) + QStringLiteral(" ") + sobrenome,
-                          QString::fromLatin1(kNomes[s.ate(16)]) + QStringLiteral(" ") + sobrenome,
-                          QStringLiteral("19%1").arg(s.ate(100000000), 8, 10, QLatin1Char('0')),
-                          QStringLiteral("RUA %1, %2").arg(sobrenome).arg(1 + s.ate(2000)),
-                          QStringLiteral("130%1").arg(s.ate(100000), 5, 10, QLatin1Char('0'))});
-    }
-    qint64 nosso = 1;
-    auto titulo = [&](const QString& anoLetivo, const QString& rgm, const char* tipo, const QString& parcela,
-                      const QVariant& evento, double valor, const QDate& vencimento, bool pago) {
-        QVariant pagamento(QMetaType(QMetaType::QDate)), tipoBaixa(QMetaType(QMetaType::QString));
-        QVariant cheque(QMetaType(QMetaType::QString));
-        double valorPago = 0;
-        if (pago) {
-            pagamento = vencimento.addDays(s.ate(9) - 4);
-            const int forma = s.ate(10);  // 6 by bank, 3 by hand, 1 by cheque
-            tipoBaixa = forma < 6 ? QStringLiteral("B") : QStringLiteral("M");
-            cheque = forma == 9 ? QStringLiteral("S") : QStringLiteral("N");
-            valorPago = valor;
+                                "VALUES (?, ?, ?, ?, ?, ?, '341', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'R$', ?, ?)"));
+    qint64 nosso = 1;  // one counter for the school: the account is the school's
+    bool ok = true;
+    // The students are split between the two units, three to one; both
+    // number their students, families and series from the same codes, so a
+    // join that leaves out the unit pairs rows of the other.
+    const int daSegunda = t.alunos / 4;
+    for (int u = 1; ok && u <= 2; ++u) {
+        const QString un = dois(u);
+        const double parte = u == 1 ? double(t.alunos - daSegunda) / t.alunos : double(daSegunda) / t.alunos;
+        const int alunos = u == 1 ? t.alunos - daSegunda : daSegunda;
+        if (alunos == 0)
+            break;
+        const int familias = std::max(1, int(t.familias * parte));
+        const int eventos = int(t.eventos * parte), refinanciamentos = int(t.refinanciamentos * parte);
+        const double mensalidade1 = u == 1 ? 850.0 : 780.0, mensalidade2 = u == 1 ? 900.0 : 820.0;
+        ok = uni.executa({un, u == 1 ? QStringLiteral("COLEGIO MORVALINE") : QStringLiteral("COLEGIO MORVALINE - UNIDADE II")})
+             && par.executa({un, anterior}) && par.executa({un, ano})
+             && cla.executa({un, QStringLiteral("1S"), QStringLiteral("1a SERIE"), QStringLiteral("2o ANO"), 1, mensalidade1})
+             && cla.executa({un, QStringLiteral("2S"), QStringLiteral("2a SERIE"), QStringLiteral("3o ANO"), 2, mensalidade2});
+        for (int e = 1; ok && e <= 4; ++e)
+            ok = eve.executa({un, dois(e), QStringLiteral("EVENTO %1").arg(e), 60.0 * e});
+        for (int f = 1; ok && f <= familias; ++f) {
+            const QString sobrenome = QString::fromLatin1(kSobrenomes[s.ate(16)]);
+            ok = res.executa({un, cinco(f), QString::fromLatin1(kNomes[s.ate(16)]) + QStringLiteral(" ") + sobrenome,
+                              QString::fromLatin1(kNomes[s.ate(16)]) + QStringLiteral(" ") + sobrenome,
+                              QStringLiteral("19%1").arg(s.ate(100000000), 8, 10, QLatin1Char('0')),
+                              QStringLiteral("RUA %1, %2").arg(sobrenome).arg(1 + s.ate(2000)),
+                              QStringLiteral("130%1").arg(s.ate(100000), 5, 10, QLatin1Char('0'))});
         }
-        const bool remessa = s.chance(0.45);
-        return car.executa({anoLetivo, rgm, QString::fromLatin1(tipo), parcela, evento, valor,
-                            valorPago, 0.0, 0.0, vencimento, pagamento, pagamento, tipoBaixa,
-                            pago ? QStringLiteral("S") : QStringLiteral("N"), cheque,
-                            QString::number(nosso++).rightJustified(8, QLatin1Char('0')), QString::number(nosso % 10),
-                            remessa ? QStringLiteral("S") : QStringLiteral("N"), vencimento.addMonths(-1)});
-    };
-    for (int i = 1; ok && i <= t.alunos; ++i) {
-        const QString rgm = cinco(i);
-        const int familia = (i - 1) % t.familias + 1;
-        const bool transferido = s.chance(0.01);
-        ok = alu.executa({rgm, cinco(familia),
-                          QString::fromLatin1(kNomes[s.ate(16)]) + QStringLiteral(" ") +
+        auto titulo = [&](const QString& anoLetivo, const QString& rgm, const char* tipo, const QString& parcela,
+                          const QVariant& evento, double valor, const QDate& vencimento, bool pago) {
+            QVariant pagamento(QMetaType(QMetaType::QDate)), tipoBaixa(QMetaType(QMetaType::QString));
+            QVariant cheque(QMetaType(QMetaType::QString));
+            double valorPago = 0;
+            if (pago) {
+                pagamento = vencimento.addDays(s.ate(9) - 4);
+                const int forma = s.ate(10);  // 6 by bank, 3 by hand, 1 by cheque
+                tipoBaixa = forma < 6 ? QStringLiteral("B") : QStringLiteral("M");
+                cheque = forma == 9 ? QStringLiteral("S") : QStringLiteral("N");
+                valorPago = valor;
+            }
+            const bool remessa = s.chance(0.45);
+            return car.executa({un, anoLetivo, rgm, QString::fromLatin1(tipo), parcela, evento, valor,
+                                valorPago, 0.0, 0.0, vencimento, pagamento, pagamento, tipoBaixa,
+                                pago ? QStringLiteral("S") : QStringLiteral("N"), cheque,
+                                QString::number(nosso++).rightJustified(8, QLatin1Char('0')), QString::number(nosso % 10),
+                                remessa ? QStringLiteral("S") : QStringLiteral("N"), vencimento.addMonths(-1)});
+        };
+        for (int i = 1; ok && i <= alunos; ++i) {
+            const QString rgm = cinco(i);
+            const int familia = (i - 1) % familias + 1;
+            const bool transferido = s.chance(0.01);
+            ok = alu.executa({un, rgm, cinco(familia),
                               QString::fromLatin1(kNomes[s.ate(16)]) + QStringLiteral(" ") +
-                              QString::fromLatin1(kSobrenomes[s.ate(16)]),
-                          s.chance(0.5) ? QStringLiteral("P") : QStringLiteral("M"), i % 5 == 0 ? 25.0 : 0.0,
-                          i % 3 == 0 ? 15 : 10, transferido ? QStringLiteral("T") : QStringLiteral("N"),
-                          QDate(t.ano - 6 - s.ate(8), 1 + s.ate(12), 1 + s.ate(28))});
-        const QString serie = i % 2 ? QStringLiteral("1S") : QStringLiteral("2S");
-        for (const QString& a : {anterior, ano}) {
-            ok = ok
-                && his.executa({a, rgm, serie, QString(QChar('A' + s.ate(5))), dois(1 + s.ate(40)),
-                                transferido && a == ano ? QStringLiteral("T") : QStringLiteral("N"),
-                                i % 7 == 0 ? 780.0 : 0.0});
-            const int y = a.toInt();
-            for (int mes = 1; ok && mes <= 12; ++mes)
-                ok = titulo(a, rgm, "P", dois(mes), QVariant(QMetaType(QMetaType::Int)), serie == "1S" ? 850.0 : 900.0,
-                            QDate(y, mes, 10), s.chance(t.pagos));
-        }
-    }
-    // Event and refinancing titles of drawn students: a student drawn twice
-    // for the same parcel (and event) is drawn again, as the title index
-    // holds one title per identity.
-    QSet<QString> identidades;
-    auto alunoLivre = [&](const QString& resto) {
-        for (;;) {
-            const QString rgm = cinco(1 + s.ate(t.alunos));
-            if (!identidades.contains(rgm + resto)) {
-                identidades.insert(rgm + resto);
-                return rgm;
+                                  QString::fromLatin1(kNomes[s.ate(16)]) + QStringLiteral(" ") +
+                                  QString::fromLatin1(kSobrenomes[s.ate(16)]),
+                              s.chance(0.5) ? QStringLiteral("P") : QStringLiteral("M"), i % 5 == 0 ? 25.0 : 0.0,
+                              i % 3 == 0 ? 15 : 10, transferido ? QStringLiteral("T") : QStringLiteral("N"),
+                              QDate(t.ano - 6 - s.ate(8), 1 + s.ate(12), 1 + s.ate(28))});
+            const QString serie = i % 2 ? QStringLiteral("1S") : QStringLiteral("2S");
+            for (const QString& a : {anterior, ano}) {
+                ok = ok
+                    && his.executa({un, a, rgm, serie, QString(QChar('A' + s.ate(5))), dois(1 + s.ate(40)),
+                                    transferido && a == ano ? QStringLiteral("T") : QStringLiteral("N"),
+                                    i % 7 == 0 ? 780.0 : 0.0});
+                const int y = a.toInt();
+                for (int mes = 1; ok && mes <= 12; ++mes)
+                    ok = titulo(a, rgm, "P", dois(mes), QVariant(QMetaType(QMetaType::Int)),
+                                serie == "1S" ? mensalidade1 : mensalidade2, QDate(y, mes, 10), s.chance(t.pagos));
             }
         }
-    };
-    for (int e = 0; ok && e < t.eventos; ++e) {
-        const QString parcela = dois(1 + e % 3);
-        const int evento = 1 + s.ate(4);
-        ok = titulo(ano, alunoLivre(QStringLiteral("|E|%1|%2").arg(parcela).arg(evento)), "E", parcela, evento,
-                    60.0 + s.ate(200), QDate(t.ano, 1 + s.ate(12), 10), s.chance(t.pagos));
-    }
-    for (int r = 0; ok && r < t.refinanciamentos; ++r) {
-        const QString parcela = dois(1 + r % 12);
-        ok = titulo(ano, alunoLivre(QStringLiteral("|F|") + parcela), "F", parcela, QVariant(QMetaType(QMetaType::Int)),
-                    300.0 + s.ate(500), QDate(t.ano, 1 + r % 12, 20), s.chance(t.pagos));
+        // Event and refinancing titles of drawn students: a student drawn
+        // twice for the same parcel (and event) is drawn again, as the title
+        // index holds one title per identity.
+        QSet<QString> identidades;
+        auto alunoLivre = [&](const QString& resto) {
+            for (;;) {
+                const QString rgm = cinco(1 + s.ate(alunos));
+                if (!identidades.contains(rgm + resto)) {
+                    identidades.insert(rgm + resto);
+                    return rgm;
+                }
+            }
+        };
+        for (int e = 0; ok && e < eventos; ++e) {
+            const QString parcela = dois(1 + e % 3);
+            const int evento = 1 + s.ate(4);
+            ok = titulo(ano, alunoLivre(QStringLiteral("|E|%1|%2").arg(parcela).arg(evento)), "E", parcela, evento,
+                        60.0 + s.ate(200), QDate(t.ano, 1 + s.ate(12), 10), s.chance(t.pagos));
+        }
+        for (int r = 0; ok && r < refinanciamentos; ++r) {
+            const QString parcela = dois(1 + r % 12);
+            ok = titulo(ano, alunoLivre(QStringLiteral("|F|") + parcela), "F", parcela, QVariant(QMetaType(QMetaType::Int)),
+                        300.0 + s.ate(500), QDate(t.ano, 1 + r % 12, 20), s.chance(t.pagos));
+        }
     }
     if (!ok) {
         for (const Insercao* i : {&uni, &par, &cla, &eve, &res, &alu, &his, &car})
@@ -191,7 +208,18 @@ bool geraEscola(const Tamanho& t, QString* erro)
                 *erro = i->erro();
         return false;
     }
-    return trabalho.commit();
+    if (!trabalho.commit())
+        return false;
+    // The indexes were made on empty tables: their selectivity says every
+    // key is unique, and the optimizer would choose its plans from that. A
+    // school's database, restored from its backup, knows its real figures.
+    const db::Resultado r = db::executa(QStringLiteral(
+        "EXECUTE BLOCK RETURNS (INDICES INTEGER) AS DECLARE n VARCHAR(63); BEGIN INDICES = 0; "
+        "FOR SELECT RDB$INDEX_NAME FROM RDB$INDICES WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 INTO :n DO BEGIN "
+        "EXECUTE STATEMENT 'SET STATISTICS INDEX \"' || TRIM(n) || '\"'; INDICES = INDICES + 1; END SUSPEND; END"));
+    if (!r && erro)
+        *erro = r.mensagem();
+    return r.ok;
 }
 
 bool executa(const QString& sql, const QVariantList& valores)

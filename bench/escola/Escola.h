@@ -3,15 +3,16 @@
 #include <QVariantList>
 #include <cstdint>
 
-// A large school built on an embedded database for the benchmarks: families,
-// students in two series enrolled in two school years, twelve monthly titles
+// A large school built on an embedded database for the benchmarks: two
+// units sharing student, family and series codes (three students in four in
+// unit 01), families, students in two series enrolled in two school years, twelve monthly titles
 // a student and year (some settled by bank, by hand and by cheque, the rest
 // overdue), event and refinancing titles. The same seed and sizes always
 // give the same rows.
 namespace escola {
 
 struct Tamanho {
-    int alunos = 5000;
+    int alunos = 5000;        // of both units
     int familias = 3000;      // students beyond this share a family
     int eventos = 2616;       // event titles
     int refinanciamentos = 720;

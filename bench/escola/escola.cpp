@@ -4,7 +4,8 @@
 // --banco reuses (a copy of) a school built by gera_escola; otherwise the
 // school is built in a temporary folder. Prints per operation the wall time,
 // the statements executed at the Firebird client, the page fetches, the peak
-// memory and the ratio to the equivalent query.
+// memory and the ratio to the equivalent query; a read is the median of three
+// runs, in turns with its equivalent.
 #include "db/Consulta.h"
 #include "Contador.h"
 #include "Escola.h"
@@ -47,6 +48,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <cstdio>
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -200,15 +202,41 @@ int main(int argc, char** argv)
     unsigned long long semente = 17;
     QString banco, so;
     const QStringList args = app.arguments();
-    for (int i = 1; i + 1 < args.size(); i += 2) {
-        if (args[i] == QLatin1String("--alunos"))
-            alunos = args[i + 1].toInt();
-        else if (args[i] == QLatin1String("--semente"))
-            semente = args[i + 1].toULongLong();
-        else if (args[i] == QLatin1String("--banco"))
+    auto uso = [](std::FILE* saida) {
+        std::fprintf(saida, "usage: escola [--alunos N] [--semente S] [--banco PATH] [--so TEXT]\n"
+                            "  --alunos N     students of the school built (default 5000), or of the one in --banco\n"
+                            "  --semente S    seed of the school built (default 17)\n"
+                            "  --banco PATH   a copy of this school built by gera_escola, in place of building one\n"
+                            "  --so TEXT      only the operations whose name contains TEXT\n");
+    };
+    for (int i = 1; i < args.size(); i += 2) {
+        const QString& opcao = args[i];
+        if (opcao == QLatin1String("--help") || opcao == QLatin1String("-h")) {
+            uso(stdout);
+            return 2;
+        }
+        const bool conhecida = opcao == QLatin1String("--alunos") || opcao == QLatin1String("--semente")
+                               || opcao == QLatin1String("--banco") || opcao == QLatin1String("--so");
+        if (!conhecida || i + 1 >= args.size()) {
+            std::fprintf(stderr, conhecida ? "escola: %s needs a value\n" : "escola: unknown option %s\n",
+                         qPrintable(opcao));
+            uso(stderr);
+            return 2;
+        }
+        bool ok = true;
+        if (opcao == QLatin1String("--alunos"))
+            ok = (alunos = args[i + 1].toInt(&ok)) > 0 && ok;
+        else if (opcao == QLatin1String("--semente"))
+            semente = args[i + 1].toULongLong(&ok);
+        else if (opcao == QLatin1String("--banco"))
             banco = args[i + 1];
-        else if (args[i] == QLatin1String("--so"))
+        else
             so = args[i + 1];
+        if (!ok) {
+            std::fprintf(stderr, "escola: %s takes a positive number, not %s\n", qPrintable(opcao), qPrintable(args[i + 1]));
+            uso(stderr);
+            return 2;
+        }
     }
     SemMensagens semMensagens;
     ui::instalaMensagens(&semMensagens);
@@ -227,7 +255,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "%s\n", qPrintable(erro));
         return 1;
     }
-    std::printf("school of %d students (seed %llu) ready in %.1f s; %d cores\n", alunos, semente,
+    std::printf("school of %d students in two units (seed %llu) ready in %.1f s; %d cores\n", alunos, semente,
                 relogio.elapsed() / 1000.0, QThread::idealThreadCount());
     sessao().UnidadeAtual = QStringLiteral("01");
     sessao().UniNome = QStringLiteral("COLEGIO MORVALINE");
@@ -256,6 +284,25 @@ int main(int argc, char** argv)
         matricial::Trabalho trabalho;
         imprimeCartasDeMeses(trabalho, *m, *tt, d);
         return qsizetype(trabalho.paginas());
+    };
+    // The receipts window's job, from the search to the last page laid out.
+    auto recibosAteAMontagem = [&](const QString& serie, const QString& turma) {
+        recibos::FiltroVariasParcelas f;
+        f.ano = ano;
+        f.serie = serie;
+        f.turma = turma;
+        f.tipo = QStringLiteral("P");
+        f.parcelaInicial = QStringLiteral("01");
+        f.parcelaFinal = QStringLiteral("12");
+        const auto a = recibos::alunosDoRecibo(f);
+        const auto turmas = a ? recibos::descricoesDeTurma() : db::Lido<QHash<QString, QString>>(a.falha());
+        const auto paginas = turmas ? recibos::paginasVariasParcelas(*a, f, *turmas, sessao().UniNome, QString())
+                                    : db::Lido<recibos::Linhas>(turmas.falha());
+        if (!paginas)
+            return qsizetype(-1);
+        relatorio::Relatorio r;
+        recibos::montaReciboVariasParcelas(r, *paginas, QImage());
+        return qsizetype(r.monta().paginas.size());
     };
     const QString juncaoDoAno = QStringLiteral(
         "FROM XOVDHIS h JOIN XOVDALU a ON a.ALUNUMUNI = h.HISNUMUNI AND a.ALUNUMMAT = h.HISNUMMAT "
@@ -460,20 +507,13 @@ int main(int argc, char** argv)
              return irmaos::imprimeRelacaoDeIrmaos(trabalho, o) ? qsizetype(trabalho.paginas()) : -1;
          },
          familias, {ano}},
-        {"receipts for the year",
-         [&] {
-             recibos::FiltroVariasParcelas f;
-             f.ano = ano;
-             f.tipo = QStringLiteral("P");
-             f.parcelaInicial = QStringLiteral("01");
-             f.parcelaFinal = QStringLiteral("12");
-             const auto a = recibos::alunosDoRecibo(f);
-             return a ? tamanho(recibos::paginasVariasParcelas(*a, f, *recibos::descricoesDeTurma(),
-                                                               sessao().UniNome, QString()))
-                      : -1;
-         },
+        {"receipts for the year", [&] { return recibosAteAMontagem(QString(), QString()); },
          QStringLiteral("SELECT h.HISNUMMAT, a.ALUNOMALU, d.CARNUMPAR, d.CARVALPAG, d.CARDATVEN ") + juncaoDoAno
              + QStringLiteral("AND d.CARTIPPAG = 'P' AND d.CARDATPAG IS NOT NULL"),
+         {ano}},
+        {"receipts for one class", [&] { return recibosAteAMontagem(QStringLiteral("1S"), QStringLiteral("A")); },
+         QStringLiteral("SELECT h.HISNUMMAT, a.ALUNOMALU, d.CARNUMPAR, d.CARVALPAG, d.CARDATVEN ") + juncaoDoAno
+             + QStringLiteral("AND h.HISNUMSER = '1S' AND h.HISTIPTUR = 'A' AND d.CARTIPPAG = 'P' AND d.CARDATPAG IS NOT NULL"),
          {ano}},
         {"titles sent to the bank, year",
          [&] {
@@ -607,9 +647,15 @@ int main(int argc, char** argv)
                         "AND CARTIPBAI = 'A' AND CARNUMMAT <= ?")},
     };
 
-    std::printf("| operation | wall s | statements | page fetches | peak MB | result | one query s | ratio |\n");
+    std::printf("| operation (%d students, 2 units) | wall s | statements | page fetches | peak MB | result | "
+                "one query s | ratio |\n",
+                alunos);
     std::printf("|---|---:|---:|---:|---:|---:|---:|---:|\n");
     std::fflush(stdout);
+    auto mediana = [](QList<double> v) {
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    };
     for (const Operacao& op : operacoes) {
         if (!so.isEmpty() && !QString::fromLatin1(op.nome).contains(so))
             continue;
@@ -622,26 +668,52 @@ int main(int argc, char** argv)
         const QVariantList valores = QString::fromLatin1(op.nome).startsWith(QLatin1String("return file"))
                                          ? QVariantList{ano, ultimoRgmDoRetorno}
                                          : op.valores;
-        const double equivalente = op.escreve ? escritaEquivalente(op.equivalente, valores, &linhas, op.desfaz)
-                                              : consultaEquivalente(op.equivalente, valores, &linhas);
-        // The rolled-back rows are collected now, not during the operation.
-        if (op.escreve)
-            executa(QStringLiteral("SELECT COUNT(*) FROM XOVDCAR WHERE CARVALCAR >= 0"));
-        zeraPico();
-        const long long p0 = paginas();
-        const long long c0 = escola::statementsExecutados();
-        QElapsedTimer r;
-        r.start();
-        const qsizetype resultado = op.executa();
-        const double ms = r.nsecsElapsed() / 1e6;
-        const long long c1 = escola::statementsExecutados();
-        const long long p1 = paginas();
-        const double pico = picoMb();
-        capturaGrafica.registros.clear();
-        capturaMatricial.trabalhos.clear();
+        auto equivalente = [&] {
+            const double ms = op.escreve ? escritaEquivalente(op.equivalente, valores, &linhas, op.desfaz)
+                                         : consultaEquivalente(op.equivalente, valores, &linhas);
+            // The rolled-back rows are collected now, not during the operation.
+            if (op.escreve)
+                executa(QStringLiteral("SELECT COUNT(*) FROM XOVDCAR WHERE CARVALCAR >= 0"));
+            return ms;
+        };
+        long long statements = 0, fetches = 0;
+        qsizetype resultado = 0;
+        double pico = 0;
+        auto operacao = [&] {
+            zeraPico();
+            const long long p0 = paginas();
+            const long long c0 = escola::statementsExecutados();
+            QElapsedTimer r;
+            r.start();
+            resultado = op.executa();
+            const double ms = r.nsecsElapsed() / 1e6;
+            statements = escola::statementsExecutados() - c0;
+            fetches = paginas() - p0;
+            pico = std::max(pico, picoMb());
+            capturaGrafica.registros.clear();
+            capturaMatricial.trabalhos.clear();
+            return ms;
+        };
+        // Reads run three times, the equivalent first in the first and last
+        // round and second in the middle one, so that neither always finds
+        // the other's pages in the cache: the medians are compared. A write
+        // changes the school, so it runs once, after its equivalent (which
+        // removes what it wrote).
+        QList<double> tempos, equivalentes;
+        const int rodadas = op.escreve ? 1 : 3;
+        for (int rodada = 0; rodada < rodadas; ++rodada) {
+            if (rodada % 2 == 0) {
+                equivalentes << equivalente();
+                tempos << operacao();
+            } else {
+                tempos << operacao();
+                equivalentes << equivalente();
+            }
+        }
+        const double ms = mediana(tempos), eq = mediana(equivalentes);
         std::printf("| %s | %.2f | %lld | %lld | %.0f | %lld | %.3f (%lld rows) | %.1f |\n", op.nome, ms / 1000.0,
-                    c1 - c0, p1 - p0, pico, static_cast<long long>(resultado), equivalente / 1000.0, linhas,
-                    ms / std::max(equivalente, 0.001));
+                    statements, fetches, pico, static_cast<long long>(resultado), eq / 1000.0, linhas,
+                    ms / std::max(eq, 0.001));
         std::fflush(stdout);
     }
     db::fechaBanco();

@@ -19,7 +19,7 @@ namespace listas {
 Lidas consulta(const QString& sql, const QVariantList& valores, const QString& tituloDoErro,
               const QString& textoDoErro)
 {
-    const db::Resultado r = db::executa(sql, valores);
+    db::Resultado r = db::executa(sql, valores);
     if (!r)
         return textoDoErro.isEmpty() ? db::falhaDaLeitura(r) : db::falhaDaLeitura(r, tituloDoErro, textoDoErro);
     // The column names once, not once a row.
@@ -27,13 +27,17 @@ Lidas consulta(const QString& sql, const QVariantList& valores, const QString& t
     if (!r.linhas.isEmpty())
         for (int c = 0; c < r.linhas.first().count(); ++c)
             nomes.append(r.linhas.first().fieldName(c).toUpper());
+    // Each record is let go as its row is built: a long list holds its rows
+    // once, not as records and rows at the same time.
+    QList<QSqlRecord> registros = std::move(r.linhas);
     Linhas linhas;
-    linhas.reserve(r.linhas.size());
-    for (const QSqlRecord& registro : r.linhas) {
+    linhas.reserve(registros.size());
+    for (QSqlRecord& registro : registros) {
         Linha l;
         for (int c = 0; c < nomes.size(); ++c)
             l.insert(nomes[c], registro.value(c));
-        linhas.append(l);
+        registro = QSqlRecord();
+        linhas.append(std::move(l));
     }
     return linhas;
 }

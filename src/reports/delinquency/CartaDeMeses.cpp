@@ -36,20 +36,25 @@ db::Lido<Linhas> buscaMatriculasDaCarta(const BuscaDaCartaDeMeses& b)
 
 db::Lido<Linhas> buscaTitulosDaCarta(const BuscaDaCartaDeMeses& b)
 {
-    switch (b.titulos) {
-    case TitulosDaCarta::Geral:
-        return consulta(QStringLiteral("SELECT " CARTAS_COLUNAS_DOS_TITULOS " FROM XOVDCAR WHERE CARTIPPAG <> 'D' AND CARDATPAG IS NULL "
-                                       "AND CARDATVEN BETWEEN ? AND ? ORDER BY CARNUMMAT, CARTIPPAG, CARDATVEN"),
-                        {b.inicio, b.fim});
-    case TitulosDaCarta::Mensalidades:
-    case TitulosDaCarta::Matricula:
-    case TitulosDaCarta::Eventos:
-        break;
+    // The letters look a student's titles up by RGM: only the unit's are
+    // read, as another unit numbers its own students from the same codes
+    // (and only the student's, for one student). Titles of any school year
+    // are listed.
+    QString sql = QStringLiteral("SELECT " CARTAS_COLUNAS_DOS_TITULOS " FROM XOVDCAR WHERE CARNUMUNI = ? ");
+    QVariantList valores{b.unidade};
+    if (!b.rgm.isEmpty()) {
+        sql += QStringLiteral("AND CARNUMMAT = ? ");
+        valores << b.rgm;
     }
-    return consulta(QStringLiteral("SELECT " CARTAS_COLUNAS_DOS_TITULOS " FROM XOVDCAR WHERE CARTIPPAG = ? "
-                                   "AND (CARDATPAG IS NULL OR CARDATPAG < ?) ORDER BY CARNUMMAT, CARTIPPAG, CARDATVEN"),
-                    {b.titulos == TitulosDaCarta::Mensalidades ? QStringLiteral("P") : QStringLiteral("M"),
-                     QDate(1900, 1, 1)});
+    if (b.titulos == TitulosDaCarta::Geral) {
+        sql += QStringLiteral("AND CARTIPPAG <> 'D' AND CARDATPAG IS NULL AND CARDATVEN BETWEEN ? AND ? ");
+        valores << b.inicio << b.fim;
+    } else {
+        sql += QStringLiteral("AND CARTIPPAG = ? AND (CARDATPAG IS NULL OR CARDATPAG < ?) ");
+        valores << (b.titulos == TitulosDaCarta::Mensalidades ? QStringLiteral("P") : QStringLiteral("M"))
+                << QDate(1900, 1, 1);
+    }
+    return consulta(sql + QStringLiteral("ORDER BY CARNUMMAT, CARTIPPAG, CARDATVEN"), valores);
 }
 
 Linhas titulosDoAluno(const Linhas& titulos, const QString& rgm, const QDate& hoje)

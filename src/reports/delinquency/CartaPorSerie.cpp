@@ -8,6 +8,29 @@
 
 namespace inadimplencia {
 
+namespace {
+
+// The enrolments of the letter, as conditions on XOVDHIS to append to a
+// WHERE: one series, or one RGM when no series is chosen. False when that
+// selects nobody (no series and a blank or unreadable RGM).
+bool escolhaDaCarta(const QString& serie, const QString& rgm, QString& sql, QVariantList& valores)
+{
+    if (!serie.trimmed().isEmpty()) {
+        sql += QStringLiteral("AND HISNUMSER = ? ");
+        valores << serie.trimmed();
+        return true;
+    }
+    bool ok = false;
+    const int numero = rgm.trimmed().toInt(&ok);
+    if (!ok)
+        return false;
+    sql += QStringLiteral("AND HISNUMMAT = ? ");
+    valores << QStringLiteral("%1").arg(numero, 5, 10, QLatin1Char('0'));
+    return true;
+}
+
+}  // namespace
+
 db::Lido<Linhas> buscaAlunosDaCartaPorSerie(const QString& unidade, const QString& anoLetivo,
                                                  const QString& serie, const QString& rgm)
 {
@@ -18,25 +41,25 @@ db::Lido<Linhas> buscaAlunosDaCartaPorSerie(const QString& unidade, const QStrin
                                  "AND HISNUMMAT = ALUNUMMAT AND ALUNUMUNI = RESNUMUNI AND ALUNUMCOD = RESNUMCOD "
                                  "AND HISNUMUNI = CLANUMUNI AND HISNUMSER = CLACODSER ");
     QVariantList valores{unidade, anoLetivo};
-    if (!serie.trimmed().isEmpty()) {
-        sql += QStringLiteral("AND HISNUMSER = ? ");
-        valores << serie.trimmed();
-    } else {
-        bool ok = false;
-        const int numero = rgm.trimmed().toInt(&ok);
-        if (!ok)
-            return Linhas();  // a blank or unreadable RGM selects nobody
-        sql += QStringLiteral("AND HISNUMMAT = ? ");
-        valores << QStringLiteral("%1").arg(numero, 5, 10, QLatin1Char('0'));
-    }
+    if (!escolhaDaCarta(serie, rgm, sql, valores))
+        return Linhas();
     sql += QStringLiteral("ORDER BY HISANOLET, HISNUMMAT");
     return consulta(sql, valores);
 }
 
-db::Lido<Linhas> buscaTitulosDaCartaPorSerie(const QString& unidade, const QDate& inicio, const QDate& fim)
+db::Lido<Linhas> buscaTitulosDaCartaPorSerie(const QString& unidade, const QString& anoLetivo, const QString& serie,
+                                             const QString& rgm, const QDate& inicio, const QDate& fim)
 {
-    auto linhas = consulta(QStringLiteral("SELECT " CARTAS_COLUNAS_DOS_TITULOS " FROM XOVDCAR WHERE CARNUMUNI = ? AND CARDATVEN BETWEEN ? AND ? "
-                             "ORDER BY CARNUMMAT, CARDATVEN"), {unidade, inicio, fim});
+    // The letter looks each student's titles up by year and RGM: only the
+    // chosen students' titles of the year are read, through their enrolments
+    // (one a unit, year and RGM: no title twice).
+    QString sql = QStringLiteral("SELECT " CARTAS_COLUNAS_DOS_TITULOS " FROM XOVDCAR JOIN XOVDHIS ON HISNUMUNI = CARNUMUNI "
+                                 "AND HISANOLET = CARANOLET AND HISNUMMAT = CARNUMMAT "
+                                 "WHERE CARNUMUNI = ? AND CARANOLET = ? AND CARDATVEN BETWEEN ? AND ? ");
+    QVariantList valores{unidade, anoLetivo, inicio, fim};
+    if (!escolhaDaCarta(serie, rgm, sql, valores))
+        return Linhas();
+    auto linhas = consulta(sql + QStringLiteral("ORDER BY CARNUMMAT, CARDATVEN"), valores);
     if (linhas)
         std::stable_sort(linhas->begin(), linhas->end(), [](const Linha& a, const Linha& b) {
             auto chave = [](const Linha& l) {

@@ -148,8 +148,10 @@ std::unique_ptr<relatorio::Relatorio> relatorioCartasModelo1(const Linhas& matri
 // given (nobody when neither), by RGM.
 db::Lido<Linhas> buscaAlunosDaCartaPorSerie(const QString& unidade, const QString& anoLetivo,
                                                  const QString& serie, const QString& rgm);
-// The unit's titles due in the period, in key order (year, RGM, parcel).
-db::Lido<Linhas> buscaTitulosDaCartaPorSerie(const QString& unidade, const QDate& inicio, const QDate& fim);
+// The titles of the school year of those enrolments due in the period, in key
+// order (year, RGM, parcel).
+db::Lido<Linhas> buscaTitulosDaCartaPorSerie(const QString& unidade, const QString& anoLetivo, const QString& serie,
+                                             const QString& rgm, const QDate& inicio, const QDate& fim);
 struct CartaPorSerie {
     QString ano, destinatario, fone, rgm, nome, serie, turma, nivel;
     QStringList mensalidades;  // 13 lines, the first always empty

@@ -99,7 +99,9 @@ double imprimePagosEmAtraso(matricial::Trabalho& t, const CabecalhoSimples& c, c
 
 db::Lido<QHash<QString, Linha>> buscaAlunosDaFaixa(const BuscaPorFaixa& b)
 {
-    QString sql = QStringLiteral("SELECT * FROM XOVDHIS, XOVDALU, XOVDRES, XOVDCLA WHERE HISNUMUNI = ? AND HISANOLET = ? ");
+    // The columns the list prints and finds the student by.
+    QString sql = QStringLiteral("SELECT HISANOLET, HISNUMMAT, HISNUMSER, ALUNOMALU FROM XOVDHIS, XOVDALU, XOVDRES, XOVDCLA "
+                                 "WHERE HISNUMUNI = ? AND HISANOLET = ? ");
     QVariantList valores{b.unidade, b.anoLetivo};
     if (!b.serie.trimmed().isEmpty()) {
         sql += QStringLiteral("AND HISNUMSER = ? ");
@@ -119,7 +121,9 @@ db::Lido<QHash<QString, Linha>> buscaAlunosDaFaixa(const BuscaPorFaixa& b)
 
 db::Lido<Linhas> buscaTitulosDaFaixa(const BuscaPorFaixa& b)
 {
-    QString sql = QStringLiteral("SELECT * FROM XOVDCAR WHERE CARNUMUNI = ? AND (CARDATPAG IS NULL OR CARDATPAG < ?) "
+    // The columns the list prints and finds the student by.
+    QString sql = QStringLiteral("SELECT CARANOLET, CARNUMMAT, CARNUMPAR, CARDATVEN, CARDATPAG, CARVALPAG, CARVALCAR "
+                                 "FROM XOVDCAR WHERE CARNUMUNI = ? AND (CARDATPAG IS NULL OR CARDATPAG < ?) "
                                  "AND CARDATVEN BETWEEN ? AND ? ");
     switch (b.tipo) {
     case TipoDaFaixa::Mensalidades: sql += QStringLiteral("AND CARTIPPAG = 'P' "); break;

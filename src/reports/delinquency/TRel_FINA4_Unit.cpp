@@ -59,7 +59,8 @@ void TRel_FINA4_Unit::checa()
     const auto alunos = ui::lidoOuAvisa(buscaAlunosDaCartaPorSerie(contexto_.unidadeDoCaption, anoDaBusca_, serbox_->currentText(), mkrgm_->text()));
     if (!alunos)
         return;
-    const auto titulos = ui::lidoOuAvisa(buscaTitulosDaCartaPorSerie(contexto_.unidadeDoCaption, DATAINICIAL_->date(), fimDaBusca_));
+    const auto titulos = ui::lidoOuAvisa(buscaTitulosDaCartaPorSerie(contexto_.unidadeDoCaption, anoDaBusca_, serbox_->currentText(),
+                                                                     mkrgm_->text(), DATAINICIAL_->date(), fimDaBusca_));
     if (!titulos)
         return;
     alunos_ = *alunos;

@@ -88,15 +88,12 @@ db::Lido<QStringList> turmasDasDescricoes()
     return saida;
 }
 
-db::Lido<Linhas> alunosDoRecibo(const FiltroVariasParcelas& f)
+namespace {
+
+// The enrolments the receipts are for: the chosen series, class and student
+// of the year, as conditions on XOVDHIS to append to a WHERE.
+void condicoesDaEscolha(const FiltroVariasParcelas& f, QString& sql, QVariantList& valores)
 {
-    QString sql = QStringLiteral(
-        "SELECT HISNUMUNI, HISANOLET, HISNUMMAT, HISNUMSER, HISTIPTUR, HISTIPPER, HISNUMCHA, ALUNUMMAT, ALUNOMALU "
-        "FROM XOVDHIS, XOVDALU, XOVDRES, XOVDCLA "
-        "WHERE HISNUMUNI = ALUNUMUNI AND HISNUMMAT = ALUNUMMAT "
-        "AND ALUNUMUNI = RESNUMUNI AND ALUNUMCOD = RESNUMCOD "
-        "AND HISNUMUNI = CLANUMUNI AND HISNUMSER = CLACODSER AND HISANOLET = " LISTAS_TEXTO);
-    QVariantList valores{f.ano.trimmed()};
     if (!f.serie.trimmed().isEmpty()) {
         sql += QStringLiteral(" AND HISNUMSER = " LISTAS_TEXTO);
         valores << f.serie.trimmed();
@@ -111,6 +108,20 @@ db::Lido<Linhas> alunosDoRecibo(const FiltroVariasParcelas& f)
         sql += QStringLiteral(" AND HISNUMMAT = ?");
         valores << QStringLiteral("%1").arg(rgm, 5, 10, QLatin1Char('0'));
     }
+}
+
+}  // namespace
+
+db::Lido<Linhas> alunosDoRecibo(const FiltroVariasParcelas& f)
+{
+    QString sql = QStringLiteral(
+        "SELECT HISNUMUNI, HISANOLET, HISNUMMAT, HISNUMSER, HISTIPTUR, HISTIPPER, HISNUMCHA, ALUNUMMAT, ALUNOMALU "
+        "FROM XOVDHIS, XOVDALU, XOVDRES, XOVDCLA "
+        "WHERE HISNUMUNI = ALUNUMUNI AND HISNUMMAT = ALUNUMMAT "
+        "AND ALUNUMUNI = RESNUMUNI AND ALUNUMCOD = RESNUMCOD "
+        "AND HISNUMUNI = CLANUMUNI AND HISNUMSER = CLACODSER AND HISANOLET = " LISTAS_TEXTO);
+    QVariantList valores{f.ano.trimmed()};
+    condicoesDaEscolha(f, sql, valores);
     sql += QStringLiteral(" ORDER BY HISANOLET, HISNUMSER, HISTIPTUR, HISNUMCHA");
     return listas::consulta(sql, valores);
 }
@@ -160,10 +171,20 @@ db::Lido<Linhas> paginasVariasParcelas(const Linhas& alunos, const FiltroVariasP
         const QString unidadeEAno = texto(a, "HISNUMUNI") + QLatin1Char('|') + texto(a, "HISANOLET");
         if (titulosPorUnidadeEAno.contains(unidadeEAno))
             continue;
+        // A series, class or student chosen: only their titles, reached
+        // through their enrolments (one a unit, year and RGM: no title twice).
+        QString condicoes;
+        QVariantList daEscolha;
+        condicoesDaEscolha(f, condicoes, daEscolha);
         QString sql = QStringLiteral(
-            "SELECT CARNUMUNI, CARANOLET, CARNUMMAT, CARNUMPAR, CARTIPPAG, CARVALPAG, CARDATVEN FROM XOVDCAR "
-            "WHERE CARNUMUNI = ? AND CARDATPAG IS NOT NULL AND CARANOLET = ? AND CARTIPPAG = ?");
+            "SELECT CARNUMUNI, CARANOLET, CARNUMMAT, CARNUMPAR, CARTIPPAG, CARVALPAG, CARDATVEN FROM XOVDCAR ");
+        if (!condicoes.isEmpty())
+            sql += QStringLiteral("JOIN XOVDHIS ON HISNUMUNI = CARNUMUNI AND HISANOLET = CARANOLET "
+                                  "AND HISNUMMAT = CARNUMMAT ");
+        sql += QStringLiteral("WHERE CARNUMUNI = ? AND CARDATPAG IS NOT NULL AND CARANOLET = ? AND CARTIPPAG = ?");
         QVariantList valores{texto(a, "HISNUMUNI"), texto(a, "HISANOLET"), f.tipo};
+        sql += condicoes;
+        valores << daEscolha;
         if (faixa) {
             sql += QStringLiteral(" AND CARNUMPAR BETWEEN ? AND ?");
             valores << QStringLiteral("%1").arg(inicial, 2, 10, QLatin1Char('0'))

@@ -170,10 +170,11 @@ TEST_F(EscolaDasCartas, MonthsLetterEnrolmentsAndEachChoiceOfTitles)
         TitulosDaCarta tipo;
         QStringList esperado;
     } casos[] = {
-        // Unpaid in the period, every kind but "D", every unit and year.
-        {TitulosDaCarta::Geral, {"00010/M99", "00010/P04", "00010/P01", "00020/R01"}},
-        // Unpaid or marked unpaid, of any year.
-        {TitulosDaCarta::Mensalidades, {"00010/P04", "00010/P01", "00010/P03", "00020/P01"}},
+        // Unpaid in the period, every kind but "D", of any year; only this
+        // unit (the other unit's RGM 00010 is another student).
+        {TitulosDaCarta::Geral, {"00010/M99", "00010/P01", "00020/R01"}},
+        // Unpaid or marked unpaid, of any year, of this unit.
+        {TitulosDaCarta::Mensalidades, {"00010/P01", "00010/P03", "00020/P01"}},
         {TitulosDaCarta::Matricula, {"00010/M99"}},
     };
     for (const auto& c : casos) {
@@ -198,15 +199,31 @@ TEST_F(EscolaDasCartas, TwoModelsLetterTitlesOfTheSchoolYear)
     }
 }
 
-TEST_F(EscolaDasCartas, SeriesLetterStudentsAndTheUnitsTitlesOfThePeriod)
+TEST_F(EscolaDasCartas, SeriesLetterStudentsAndTheirTitlesOfTheYearAndPeriod)
 {
     EXPECT_EQ(rgms(buscaAlunosDaCartaPorSerie("01", "2011", "1S", ""), "ALUNUMMAT"), (QStringList{"00010", "00020", "00030", "00040"}));
     EXPECT_EQ(rgms(buscaAlunosDaCartaPorSerie("01", "2011", "", "10"), "ALUNUMMAT"), QStringList{"00010"});
     EXPECT_EQ(rgms(buscaAlunosDaCartaPorSerie("01", "2011", "", ""), "ALUNUMMAT"), QStringList{});
     EXPECT_EQ(rgms(buscaAlunosDaCartaPorSerie("01", "2011", "2S", ""), "ALUNUMMAT"), QStringList{});
-    // Keyed by year, RGM and parcel; paid or not; only this unit.
-    EXPECT_EQ(chaves(buscaTitulosDaCartaPorSerie("01", QDate(2011, 1, 1), QDate(2011, 4, 30))),
-              (QStringList{"00010/P01", "00010/D01", "00010/P02", "00010/M99", "00020/R01"}));
+    // Keyed by year, RGM and parcel; paid or not; only this unit, the year
+    // and the chosen series or student (the letter reads no other).
+    const struct {
+        const char* serie;
+        const char* rgm;
+        QDate inicio;
+        QStringList esperado;
+    } casos[] = {
+        {"1S", "", QDate(2011, 1, 1), {"00010/P01", "00010/D01", "00010/P02", "00010/M99", "00020/R01"}},
+        {"", "10", QDate(2011, 1, 1), {"00010/P01", "00010/D01", "00010/P02", "00010/M99"}},
+        {"1S", "", QDate(2010, 12, 1), {"00010/P01", "00010/D01", "00010/P02", "00010/M99", "00020/R01"}},
+        {"2S", "", QDate(2010, 1, 1), {}},
+        {"", "", QDate(2010, 1, 1), {}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.serie) + "/" + c.rgm);
+        EXPECT_EQ(chaves(buscaTitulosDaCartaPorSerie("01", "2011", c.serie, c.rgm, c.inicio, QDate(2011, 4, 30))),
+                  c.esperado);
+    }
 }
 
 TEST_F(EscolaDasCartas, GraphicLettersAreBuiltFromTheSearch)
@@ -220,7 +237,7 @@ TEST_F(EscolaDasCartas, GraphicLettersAreBuiltFromTheSearch)
     EXPECT_TRUE(meses.paginas[0].textos().join(' ').contains("BIA - RGM: 00020"));
     const QString ana = meses.paginas[1].textos().join(' ');
     EXPECT_TRUE(ana.contains("ANA - RGM: 00010"));
-    EXPECT_TRUE(ana.contains(QStringLiteral("Março")));
+    EXPECT_EQ(ana.count(QStringLiteral("Março")), 1);  // not the March fee of the other unit's RGM 00010
     EXPECT_TRUE(ana.contains("Maio"));
 
     BuscaDaCartaDeMeses todos = busca();

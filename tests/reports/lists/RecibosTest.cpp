@@ -123,6 +123,51 @@ TEST_F(Recibos, FaixaDeParcelasSoOsPagos)
     EXPECT_EQ(p.value("TITULO").toString(), QStringLiteral("RECIBO DE PAGAMENTO DE MENSALIDADE"));
 }
 
+TEST_F(Recibos, UmaTurmaTemSoOsSeusAlunosEOsSeusTitulos)
+{
+    // Another class of the same series and a student of another series
+    // with the same parcels paid: the receipts of class B are its student's.
+    aluno(QStringLiteral("01235"), QStringLiteral("BRUNO SOUZA"), QStringLiteral("00010"), QStringLiteral("1S"),
+          QStringLiteral("B"), {{"HISTIPPER", "T"}, {"HISNUMCHA", "01"}});
+    classe(QStringLiteral("2S"), QStringLiteral("2a SERIE"), 2, 600);
+    aluno(QStringLiteral("01236"), QStringLiteral("CARLA SOUZA"), QStringLiteral("00010"), QStringLiteral("2S"),
+          QStringLiteral("B"), {{"HISTIPPER", "M"}, {"HISNUMCHA", "01"}});
+    titulo(QStringLiteral("01235"), QStringLiteral("P"), QStringLiteral("04"), 410, QDate(2026, 4, 10),
+           QDate(2026, 4, 2));
+    titulo(QStringLiteral("01236"), QStringLiteral("P"), QStringLiteral("04"), 620, QDate(2026, 4, 10),
+           QDate(2026, 4, 3));
+    struct Caso {
+        const char* serie;
+        const char* turma;
+        const char* rgm;
+        QStringList alunos;
+        QStringList totais;
+    };
+    const Caso casos[] = {
+        {"1S", "B", "", {"BRUNO SOUZA  01235"}, {"410,00"}},
+        {"1S", "", "", {"ANA SOUZA  01234", "BRUNO SOUZA  01235"}, {"1.200,00", "410,00"}},
+        {"", "B", "", {"BRUNO SOUZA  01235", "CARLA SOUZA  01236"}, {"410,00", "620,00"}},
+        {"", "", "1236", {"CARLA SOUZA  01236"}, {"620,00"}},
+    };
+    for (const Caso& c : casos) {
+        auto f = filtroP();
+        f.serie = QString::fromLatin1(c.serie);
+        f.turma = QString::fromLatin1(c.turma);
+        f.rgm = QString::fromLatin1(c.rgm);
+        const auto alunos = alunosDoRecibo(f);
+        ASSERT_TRUE(alunos);
+        const auto paginas = paginasVariasParcelas(*alunos, f, {}, QString(), QString());
+        ASSERT_TRUE(paginas);
+        QStringList nomes, totais;
+        for (const listas::Linha& p : *paginas) {
+            nomes << p.value("ALUNO").toString();
+            totais << p.value("TOTAL").toString();
+        }
+        EXPECT_EQ(nomes, c.alunos) << c.serie << c.turma << c.rgm;
+        EXPECT_EQ(totais, c.totais) << c.serie << c.turma << c.rgm;
+    }
+}
+
 TEST_F(Recibos, UmaSoCaixaDeParcelaNaoLimita)
 {
     const auto alunos = alunosDoRecibo(filtroP());
