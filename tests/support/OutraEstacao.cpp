@@ -46,6 +46,14 @@ bool OutraEstacao::confirma()
     return false;
 }
 
+bool OutraEstacao::desfaz()
+{
+    if (banco_.rollback())
+        return true;
+    erro_ = banco_.lastError();
+    return false;
+}
+
 bool OutraEstacao::executa(const QString& sql, const QVariantList& valores)
 {
     QSqlQuery q(banco_);

@@ -18,6 +18,7 @@ public:
     bool aberta() const { return banco_.isOpen(); }
     bool comeca();
     bool confirma();
+    bool desfaz();
     // Runs a statement with the values bound in order; false with the error in erro().
     bool executa(const QString& sql, const QVariantList& valores = {});
     QSqlError erro() const { return erro_; }
