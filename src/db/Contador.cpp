@@ -3,6 +3,7 @@
 #include "db/Banco.h"
 #include "db/UnidadeDeTrabalho.h"
 
+#include <QElapsedTimer>
 #include <QSqlDriver>
 #include <QSqlField>
 #include <QSqlRecord>
@@ -165,7 +166,18 @@ Resultado tomaUmaVez(const QString& sql, const QVariantList& valores)
     }
     Resultado r;
     for (int tentativa = 0; tentativa < kTentativas; ++tentativa) {
+        QElapsedTimer relogio;
+        relogio.start();
         r = Execucao(*static_cast<const isc_db_handle*>(alca.constData())).executa(sql, valores);
+        // The server tells a wait that ran out as the same update conflict
+        // as a holder that committed: the time spent tells them apart.
+        if (!r.ok && r.falha == Falha::Conflito && relogio.hasExpired(qint64(kEsperaPeloContador) * 1000 - 500)) {
+            r.erro = QSqlError(r.erro.driverText(),
+                               QStringLiteral("lock time-out on wait transaction (%1 s) - ").arg(kEsperaPeloContador)
+                                   + r.erro.databaseText(),
+                               r.erro.type(), r.erro.nativeErrorCode());
+            break;
+        }
         if (r.ok || !outraEstacaoChegouAntes(r))
             break;
     }

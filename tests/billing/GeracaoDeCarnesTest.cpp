@@ -30,6 +30,8 @@ protected:
     void SetUp() override
     {
         BancoDeTeste::SetUp();
+        if (IsSkipped())
+            return;
         executa(QStringLiteral("INSERT INTO XOVDPAR (PARNUMUNI, PARDATLET, PARNUMSEQ) VALUES ('01', '2026', 40)"));
         executa(QStringLiteral("INSERT INTO XOVDCLA (CLANUMUNI, CLACODSER, CLAVALIND, CLANUMSEQ) VALUES ('01', '1S', 400, 1)"));
         executa(QStringLiteral("INSERT INTO XOVDCTC (CTC_CHAVE, CTC_BANCO, CTC_AGCEDENTE, CTC_CEDENTE, CTC_CODCEDENTE, "
