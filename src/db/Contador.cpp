@@ -103,9 +103,26 @@ public:
             v.sqldata = reinterpret_cast<ISC_SCHAR*>(&numero);
             v.sqlind = &numeroNulo;
         }
-        if (isc_dsql_execute2(status_, &transacao_, &comando_, SQLDA_VERSION1, entrada.get(),
-                              saida->sqld == 1 ? saida.get() : nullptr))
+        // A block that returns its row with SUSPEND is read as a query.
+        const char pedido[] = {isc_info_sql_stmt_type};
+        char resposta[16] = {};
+        if (isc_dsql_sql_info(status_, &comando_, sizeof pedido, pedido, sizeof resposta, resposta))
             return falha();
+        const bool consulta = resposta[0] == isc_info_sql_stmt_type
+                              && isc_vax_integer(resposta + 3, static_cast<short>(isc_vax_integer(resposta + 1, 2)))
+                                     == isc_info_sql_stmt_select;
+        if (consulta) {
+            if (isc_dsql_execute(status_, &transacao_, &comando_, SQLDA_VERSION1, entrada.get()))
+                return falha();
+            const ISC_STATUS lida = isc_dsql_fetch(status_, &comando_, SQLDA_VERSION1, saida.get());
+            if (lida == 100)
+                numeroNulo = -1;
+            else if (lida)
+                return falha();
+        } else if (isc_dsql_execute2(status_, &transacao_, &comando_, SQLDA_VERSION1, entrada.get(),
+                                     saida->sqld == 1 ? saida.get() : nullptr)) {
+            return falha();
+        }
         if (isc_dsql_free_statement(status_, &comando_, DSQL_drop))
             return falha();
         comando_ = 0;

@@ -17,7 +17,7 @@ namespace db {
 inline constexpr int kEsperaPeloContador = 10;
 
 // Runs `sql`, one statement that returns one row (UPDATE ... RETURNING, or
-// EXECUTE BLOCK with RETURNS and no SUSPEND), with `valores` bound in order
+// EXECUTE BLOCK with RETURNS and one SUSPEND), with `valores` bound in order
 // (text or whole numbers), in a transaction of its own, and commits it. The
 // wait for a locked row is bounded (kEsperaPeloContador); a conflict with
 // another workstation's take, or a row it created at the same moment, is

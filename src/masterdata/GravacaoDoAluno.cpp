@@ -137,7 +137,7 @@ std::optional<QString> proximoNumero(const char* coluna, const QString& usoSql, 
                        "UPDATE XOVDGER SET %1 = COALESCE(%1, 0) + 1 WHERE GERNUMUNI = '01' RETURNING %1 INTO :N; "
                        "IF (ROW_COUNT = 0) THEN BEGIN "
                        "INSERT INTO XOVDGER (GERNUMUNI, GERULTMAT, GERULTCOD, GERTOTMAT) VALUES ('01', 0, 0, 0); "
-                       "UPDATE XOVDGER SET %1 = %1 + 1 WHERE GERNUMUNI = '01' RETURNING %1 INTO :N; END END")
+                       "UPDATE XOVDGER SET %1 = %1 + 1 WHERE GERNUMUNI = '01' RETURNING %1 INTO :N; END SUSPEND; END")
             .arg(col);
     const QString devolve = QStringLiteral("UPDATE XOVDGER SET %1 = %1 - 1 WHERE GERNUMUNI = '01' AND %1 = ?").arg(col);
     for (int tentativa = 0; tentativa < 100000; ++tentativa) {
