@@ -13,6 +13,7 @@
 #ifdef Q_OS_UNIX
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -39,13 +40,20 @@ void GravaLog(const QString& linha, const QString& arquivo, QPlainTextEdit* pain
 #ifdef Q_OS_UNIX
     // Never through a link (a planted one would have the line appended to
     // any file the user can write); a new file is readable by the owner and
-    // the group only.
+    // the group only. Opened without blocking, and only a regular file is
+    // written: a pipe or a device of that name would hold the program at
+    // its opening (or take the lines somewhere else).
     int fd = ::open(caminho.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0640);
     const bool novo = fd >= 0;
     if (!novo && errno == EEXIST)
-        fd = ::open(caminho.constData(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC);
+        fd = ::open(caminho.constData(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
         return;
+    struct stat estado {};
+    if (::fstat(fd, &estado) != 0 || !S_ISREG(estado.st_mode)) {
+        ::close(fd);
+        return;
+    }
     const QByteArray dados = novo ? "\r\n" + texto : texto;
     [[maybe_unused]] const ssize_t escritos = ::write(fd, dados.constData(), static_cast<size_t>(dados.size()));
     ::close(fd);

@@ -64,6 +64,18 @@ void mostra(const ResultadoDoUtilitario& resultado, const QString& feito, const 
     }
 }
 
+// Both year-end utilities change many rows at once and cannot be undone:
+// the user confirms what is about to happen, then types the maintenance
+// access code. False when either is refused.
+bool confirmaComCodigo(const QString& pergunta)
+{
+    if (!ui::pergunta(kTitulo, pergunta))
+        return false;
+    const bool liberado = pedeCodigoDeManutencao(sessao().principal);
+    sessao().SenhaLiberada = false;
+    return liberado;
+}
+
 }  // namespace
 
 bool passaPelaTrava(const QString& anoLetivo, bool* passou, QString* erro)
@@ -111,12 +123,20 @@ ResultadoDoUtilitario confirmaMatriculas(const QString& anoLetivo, const QString
 
 void N112Click()
 {
+    if (!confirmaComCodigo(QStringLiteral("Zerar o desconto de todos os alunos, de todas as unidades?\n"
+                                          "Isto só pode ser feito uma vez por ano letivo e não pode ser desfeito.")))
+        return;
     mostra(zeraDescontos(sessao().AnoLetivo), QStringLiteral("Descontos Zerados"),
            QStringLiteral("Os descontos não podem ser zerados "), QStringLiteral("Os descontos não foram zerados."));
 }
 
 void N114MANUTENOMATRICCONFIRMADAS1Click()
 {
+    if (!confirmaComCodigo(QStringLiteral("Excluir as matrículas do ano letivo %1 da unidade %2 que não foram "
+                                          "confirmadas para o carnê?\nIsto só pode ser feito uma vez por ano letivo e "
+                                          "não pode ser desfeito.")
+                               .arg(sessao().AnoLetivo.trimmed(), sessao().UnidadeAtual)))
+        return;
     mostra(confirmaMatriculas(sessao().AnoLetivo, sessao().UnidadeAtual),
            QStringLiteral("matriculas confirmadas"), QStringLiteral("matriculas não podem ser confirmadas "),
            QStringLiteral("As matrículas não foram confirmadas."));

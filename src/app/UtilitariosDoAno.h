@@ -33,8 +33,9 @@ ResultadoDoUtilitario zeraDescontos(const QString& anoLetivo);
 // confirmed for billing. One unit of work.
 ResultadoDoUtilitario confirmaMatriculas(const QString& anoLetivo, const QString& unidade);
 
-// The menu's direct actions: run on the main window's school year (and the
-// unit of the login) and show the outcome.
+// The menu's direct actions: ask the user to confirm, require the
+// maintenance access code, then run on the main window's school year (and
+// the unit of the login) and show the outcome.
 void N112Click();
 void N114MANUTENOMATRICCONFIRMADAS1Click();
 // "111 - Novos Campos": asks the maintenance access code and, when it is

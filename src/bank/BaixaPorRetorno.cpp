@@ -48,6 +48,13 @@ QString avisoDeSegundoPagamento(int linha, const QString& nossoNumero)
         .arg(nossoNumero.trimmed());
 }
 
+QString avisoDeJaRegistrados(int quantos)
+{
+    return QStringLiteral("%1 pagamento(s) sem título deste arquivo já estava(m) entre os nossos números desconhecidos, "
+                          "de uma leitura anterior do mesmo arquivo, e não foi(ram) registrado(s) de novo.")
+        .arg(quantos);
+}
+
 namespace {
 
 QVariant dataOuNulo(const QDate& d) { return d.isValid() ? QVariant(d) : QVariant(QMetaType::fromType<QDate>()); }
@@ -270,6 +277,8 @@ ResultadoDoArquivo processaRetorno(const QByteArray& conteudo, const QString& no
     // error) when the file cannot go on. The lines that settled nothing are
     // kept as unmatched payments, the block's together.
     RegistroDeDesconhecidos desconhecidos;
+    const QString identidade = identidadeDoArquivo(conteudo);
+    int jaRegistrados = 0;
     const auto conclui = [&](const QList<const DetalheDeRetorno*>& linhas, const auto& destinoDe) {
         QList<const DetalheDeRetorno*> semTitulo;
         QList<PagamentoDesconhecido> pagamentos;
@@ -291,7 +300,7 @@ ResultadoDoArquivo processaRetorno(const QByteArray& conteudo, const QString& no
                 r.avisos << avisoDeSegundoPagamento(d.linha, d.nossoNumero);
             semTitulo << &d;
             pagamentos << PagamentoDesconhecido{contexto.unidadeDoCaption, contexto.ano, d.nossoNumero, d.dataPagamento,
-                                                d.multa / 100.0,  d.valorPago / 100.0, d.dataCredito};
+                                                d.multa / 100.0,  d.valorPago / 100.0, d.dataCredito, identidade, d.linha};
         }
         QString falha;
         const QList<Registro> registros = desconhecidos.registra(pagamentos, &falha);
@@ -305,6 +314,8 @@ ResultadoDoArquivo processaRetorno(const QByteArray& conteudo, const QString& no
             }
             if (registros[i] == Registro::Gravado)
                 ++r.desconhecidos;
+            else
+                ++jaRegistrados;
         }
         return true;
     };
@@ -341,6 +352,8 @@ ResultadoDoArquivo processaRetorno(const QByteArray& conteudo, const QString& no
     }
     if (!aplicaBloco())
         return r;
+    if (jaRegistrados > 0)
+        r.avisos << avisoDeJaRegistrados(jaRegistrados);
     if (!trabalho.commit()) {
         r.erro = QStringLiteral("Não foi possível confirmar as baixas do arquivo %1: %2.").arg(nome, trabalho.erro()) + naoGravado;
         r.baixados = r.desconhecidos = 0;

@@ -19,7 +19,7 @@ struct ResultadoDoArquivo {
     bool gravado = false;  // the file's work committed
     QString erro;          // why not, for the user
     int baixados = 0;      // titles settled
-    int desconhecidos = 0; // unmatched payments recorded (new rows)
+    int desconhecidos = 0; // unmatched payments recorded (new rows: a line already recorded from the same file is not)
     int ignorados = 0;     // details with an occurrence other than "06" (Itaú, Bradesco)
     QStringList avisos;    // committed, but worth telling the user
 };
@@ -43,6 +43,9 @@ std::optional<ChaveItau> chaveDoNossoNumeroItau(const QString& nossoNumero, int 
 QString chaveDoTituloNoArquivo(const QVariantList& chave);
 // What the readers tell about such a second payment, recorded as unmatched.
 QString avisoDeSegundoPagamento(int linha, const QString& nossoNumero);
+// What they tell when a file read before comes again: its unmatched lines
+// are already recorded and are not recorded twice.
+QString avisoDeJaRegistrados(int quantos);
 
 // Reads and applies one return file of the bank. `nome` names the file in
 // messages. Of the context: the unit of the caption and the school year get

@@ -108,11 +108,9 @@ ResultadoCobreBem geraTitulosBoleto(const PedidoCobreBem& p, const std::function
         parcelasDaRun += parcelasDoAluno(q);
     int proximaSequencia = 0;
     if (parcelasDaRun > 0) {
-        const auto primeira = tomaNumerosDaSequencia(p.unidade, p.ano, parcelasDaRun);
-        if (!primeira) {
-            r.erro = QStringLiteral("Não foi possível gravar a seqüência. Contate o administrador.");
+        const auto primeira = tomaNumerosDaSequencia(p.unidade, p.ano, parcelasDaRun, &r.erro);
+        if (!primeira)
             return r;
-        }
         proximaSequencia = *primeira;
     }
     QList<TituloNovo> novos;

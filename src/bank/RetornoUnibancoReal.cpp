@@ -33,12 +33,17 @@ struct Pagamento {
 // Why the first line is not the header of the bank's return; empty when it is.
 QString motivoDoHeader(const QString& linha, BancoUnibancoReal banco)
 {
-    if (banco == BancoUnibancoReal::Real)
-        return linha.startsWith(QLatin1Char('0')) ? QString()
-                                                  : QStringLiteral("a linha 1 não é um header do Banco Real (tipo 0)");
+    const auto h = cnab::le(cnab::layouts::headerRetornoUnibanco400(), linha);
+    if (banco == BancoUnibancoReal::Real) {
+        if (!linha.startsWith(QLatin1Char('0')))
+            return QStringLiteral("a linha 1 não é um header do Banco Real (tipo 0)");
+        // The bank's code stands where every bank's return header has it.
+        if (h.value(QStringLiteral("banco")) != QLatin1String("356"))
+            return QStringLiteral("o header é do banco %1, não do Banco Real (356)").arg(h.value(QStringLiteral("banco")));
+        return {};
+    }
     if (linha.startsWith(QLatin1Char('9')))
         return {};
-    const auto h = cnab::le(cnab::layouts::headerRetornoUnibanco400(), linha);
     const QString inicio = h.value(QStringLiteral("registro")) + h.value(QStringLiteral("literal"))
                            + h.value(QStringLiteral("serviço"));
     if (inicio != QLatin1String("02RETORNO01"))
@@ -186,6 +191,8 @@ ResultadoDoArquivo processaRetornoUnibancoReal(const QByteArray& conteudo, const
         return r;
     };
     QSet<QString> baixadosNoArquivo;
+    const QString arquivo = identidadeDoArquivo(conteudo);
+    int jaRegistrados = 0;
     for (const Pagamento& p : pagamentos) {
         const QVariantList chave{p.rgm, p.tipo, p.parcela, p.vencimento};
         const bool temChave = !p.tipo.isEmpty() && p.vencimento.isValid();
@@ -218,13 +225,18 @@ ResultadoDoArquivo processaRetornoUnibancoReal(const QByteArray& conteudo, const
         }
         // No single title to settle: the payment is kept for the clerk.
         QString falha;
-        const Registro registro = registraDesconhecido(
-            {contexto.unidadeDoCaption, contexto.ano, p.nossoNumero.trimmed(), p.pagamento, p.multa / 100.0, p.valorPago / 100.0, {}}, &falha);
+        const Registro registro = registraDesconhecido({contexto.unidadeDoCaption, contexto.ano, p.nossoNumero.trimmed(),
+                                                        p.pagamento, p.multa / 100.0, p.valorPago / 100.0, {}, arquivo, p.linha},
+                                                       &falha);
         if (registro == Registro::Falhou)
             return falhou(p, QStringLiteral("Erro ao adicionar titulos desconhecidos: ") + falha);
         if (registro == Registro::Gravado)
             ++r.desconhecidos;
+        else
+            ++jaRegistrados;
     }
+    if (jaRegistrados > 0)
+        r.avisos << avisoDeJaRegistrados(jaRegistrados);
     if (!trabalho.commit()) {
         r.erro = QStringLiteral("Não foi possível confirmar as baixas do arquivo %1: %2").arg(nome, trabalho.erro()) + naoGravado;
         r.baixados = r.desconhecidos = 0;

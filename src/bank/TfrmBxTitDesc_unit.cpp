@@ -78,7 +78,12 @@ void TfrmBxTitDesc_unit::carrega()
 {
     bool ok = false;
     linhas_ = bank::listaDesconhecidos(unidade_, ano_, listaBaixados_, &ok);
-    ui::preencheGrade(grade_, linhas_);
+    // The file and line that tell two payments apart stay off the grid.
+    QList<QSqlRecord> vistas = linhas_;
+    for (QSqlRecord& r : vistas)
+        while (r.count() > bank::kColunasDaLista)
+            r.remove(r.count() - 1);
+    ui::preencheGrade(grade_, vistas);
     if (!ok)
         ui::erro(QStringLiteral("Erro"), QStringLiteral("Não foi possível ler os títulos desconhecidos."));
     else if (!linhas_.isEmpty())
@@ -92,10 +97,8 @@ void TfrmBxTitDesc_unit::baixar()
         return;
     if (!ui::pergunta(QStringLiteral("Atenção"), QStringLiteral("Tem ceretza que deseja baixar este título?")))
         return;
-    const QSqlRecord& r = linhas_[linha];
     QString erro;
-    if (!bank::baixaDesconhecido(r.value(QStringLiteral("BXERRNUMUNI")).toString(), r.value(QStringLiteral("BXERRANOLET")).toString(),
-                                 r.value(QStringLiteral("BXERRNOSSO")).toString(), &erro))
+    if (!bank::baixaDesconhecido(linhas_[linha], &erro))
         ui::erro(QStringLiteral("Erro"), QStringLiteral("Erro ao baixar título"));
     carrega();
 }

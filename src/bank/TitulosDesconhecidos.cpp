@@ -1,9 +1,11 @@
 #include "bank/TitulosDesconhecidos.h"
 
 #include "db/Banco.h"
+#include "db/Consulta.h"
 #include "db/Lote.h"
 #include "db/UnidadeDeTrabalho.h"
 
+#include <QCryptographicHash>
 #include <QDateTime>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -18,35 +20,53 @@ QVariant dataOuNulo(const QDate& d) { return d.isValid() ? QVariant(d) : QVarian
 void valoresDoDesconhecido(const PagamentoDesconhecido& p, QVariantList& v)
 {
     v << p.unidade << p.ano << p.nossoNumero << dataOuNulo(p.dataPagamento) << p.multa << p.valorPago
-      << dataOuNulo(p.dataCredito) << QDateTime::currentDateTime();
+      << dataOuNulo(p.dataCredito) << QDateTime::currentDateTime() << p.arquivo << p.linha;
+}
+
+// The user's text of a failed insert: the unit and year's key refuses a line
+// another workstation recorded (or is recording) from the same file.
+QString falhaAoRegistrar(const QSqlError& e)
+{
+    if (e.text().contains(QLatin1String("UQ_XOVDBXERR")))
+        return QStringLiteral("o pagamento desta linha acaba de ser registrado por outra estação de trabalho, que leu "
+                              "o mesmo arquivo ao mesmo tempo");
+    return db::mensagemDaFalha(e);
 }
 
 }  // namespace
 
+QString identidadeDoArquivo(const QByteArray& conteudo)
+{
+    QByteArray linhas = conteudo;
+    linhas.replace("\r\n", "\n");
+    return QString::fromLatin1(QCryptographicHash::hash(linhas, QCryptographicHash::Sha256).toHex());
+}
+
 Registro registraDesconhecido(const PagamentoDesconhecido& p, QString* erro)
 {
     QSqlQuery q(db::ibdb());
-    q.prepare(QStringLiteral("SELECT COUNT(*) FROM XOVDBXERR WHERE BXERRNUMUNI = ? AND BXERRANOLET = ? AND BXERRNOSSO = ?"));
-    q.addBindValue(p.unidade);
-    q.addBindValue(p.ano);
-    q.addBindValue(p.nossoNumero);
+    q.prepare(QStringLiteral("SELECT COUNT(*) FROM XOVDBXERR WHERE BXERRNUMUNI = ? AND BXERRANOLET = ? AND BXERRARQ = ? "
+                             "AND BXERRLIN = ?"));
+    for (const QVariant& v : {QVariant(p.unidade), QVariant(p.ano), QVariant(p.arquivo), QVariant(p.linha)})
+        q.addBindValue(v);
     if (!q.exec() || !q.next()) {
         if (erro)
-            *erro = q.lastError().text();
+            *erro = db::mensagemDaFalha(q.lastError());
         return Registro::Falhou;
     }
     if (q.value(0).toInt() > 0)
         return Registro::JaExistia;
     QSqlQuery ins(db::ibdb());
     ins.prepare(QStringLiteral("INSERT INTO XOVDBXERR (BXERRNUMUNI, BXERRANOLET, BXERRNOSSO, BXERRDATPAG, BXERRVALMUL, "
-                               "BXERRVALPAG, BXERRDATCRE, BXERRDATREG, BXERRBAIXOU) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 'N')"));
+                               "BXERRVALPAG, BXERRDATCRE, BXERRDATREG, BXERRARQ, BXERRLIN, BXERRBAIXOU) "
+                               "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'N')"));
     QVariantList valores;
     valoresDoDesconhecido(p, valores);
     for (const QVariant& v : std::as_const(valores))
         ins.addBindValue(v);
     if (!ins.exec()) {
         if (erro)
-            *erro = ins.lastError().text();
+            *erro = falhaAoRegistrar(ins.lastError());
         return Registro::Falhou;
     }
     return Registro::Gravado;
@@ -56,16 +76,16 @@ RegistroDeDesconhecidos::RegistroDeDesconhecidos()
 {
     QList<db::Lote::Entrada> entradas;
     for (const char* coluna : {"BXERRNUMUNI", "BXERRANOLET", "BXERRNOSSO", "BXERRDATPAG", "BXERRVALMUL", "BXERRVALPAG",
-                               "BXERRDATCRE", "BXERRDATREG"})
+                               "BXERRDATCRE", "BXERRDATREG", "BXERRARQ", "BXERRLIN"})
         entradas.append({QLatin1String(coluna), QStringLiteral("TYPE OF COLUMN XOVDBXERR.") + QLatin1String(coluna)});
-    // Written unless the unit and year already hold the nosso número: the
-    // rows of a block see the ones written before them.
+    // Written unless the unit and year already hold the line of the file.
     lote_ = std::make_unique<db::Lote>(
         entradas, QStringLiteral("INSERT INTO XOVDBXERR (BXERRNUMUNI, BXERRANOLET, BXERRNOSSO, BXERRDATPAG, BXERRVALMUL, "
-                                 "BXERRVALPAG, BXERRDATCRE, BXERRDATREG, BXERRBAIXOU) SELECT :BXERRNUMUNI, :BXERRANOLET, "
-                                 ":BXERRNOSSO, :BXERRDATPAG, :BXERRVALMUL, :BXERRVALPAG, :BXERRDATCRE, :BXERRDATREG, 'N' "
-                                 "FROM RDB$DATABASE WHERE NOT EXISTS (SELECT 1 FROM XOVDBXERR WHERE BXERRNUMUNI = "
-                                 ":BXERRNUMUNI AND BXERRANOLET = :BXERRANOLET AND BXERRNOSSO = :BXERRNOSSO)"));
+                                 "BXERRVALPAG, BXERRDATCRE, BXERRDATREG, BXERRARQ, BXERRLIN, BXERRBAIXOU) SELECT :BXERRNUMUNI, "
+                                 ":BXERRANOLET, :BXERRNOSSO, :BXERRDATPAG, :BXERRVALMUL, :BXERRVALPAG, :BXERRDATCRE, "
+                                 ":BXERRDATREG, :BXERRARQ, :BXERRLIN, 'N' FROM RDB$DATABASE WHERE NOT EXISTS (SELECT 1 FROM "
+                                 "XOVDBXERR WHERE BXERRNUMUNI = :BXERRNUMUNI AND BXERRANOLET = :BXERRANOLET AND "
+                                 "BXERRARQ = :BXERRARQ AND BXERRLIN = :BXERRLIN)"));
 }
 
 RegistroDeDesconhecidos::~RegistroDeDesconhecidos() = default;
@@ -91,8 +111,9 @@ QList<QSqlRecord> listaDesconhecidos(const QString& unidade, const QString& ano,
     QSqlQuery q(db::ibdb());
     q.setForwardOnly(true);
     q.prepare(QStringLiteral("SELECT BXERRNUMUNI, BXERRANOLET, BXERRNOSSO, BXERRDATPAG, BXERRVALMUL, BXERRVALPAG, "
-                             "BXERRDATCRE, BXERRDATREG, BXERRBAIXOU FROM XOVDBXERR "
-                             "WHERE BXERRNUMUNI = ? AND BXERRANOLET = ? AND BXERRBAIXOU = ? ORDER BY BXERRNOSSO"));
+                             "BXERRDATCRE, BXERRDATREG, BXERRBAIXOU, BXERRARQ, BXERRLIN FROM XOVDBXERR "
+                             "WHERE BXERRNUMUNI = ? AND BXERRANOLET = ? AND BXERRBAIXOU = ? "
+                             "ORDER BY BXERRNOSSO, BXERRDATREG, BXERRLIN"));
     q.addBindValue(unidade);
     q.addBindValue(ano);
     q.addBindValue(baixados ? QStringLiteral("S") : QStringLiteral("N"));
@@ -104,15 +125,16 @@ QList<QSqlRecord> listaDesconhecidos(const QString& unidade, const QString& ano,
     return linhas;
 }
 
-bool baixaDesconhecido(const QString& unidade, const QString& ano, const QString& nossoNumero, QString* erro)
+bool baixaDesconhecido(const QSqlRecord& linha, QString* erro)
 {
     db::UnidadeDeTrabalho trabalho;
     QSqlQuery q(db::ibdb());
-    q.prepare(QStringLiteral("UPDATE XOVDBXERR SET BXERRBAIXOU = 'S' "
-                             "WHERE BXERRNUMUNI = ? AND BXERRANOLET = ? AND BXERRNOSSO = ?"));
-    q.addBindValue(unidade);
-    q.addBindValue(ano);
-    q.addBindValue(nossoNumero);
+    // Rows recorded before the lines were kept have no file nor line: the
+    // unit, year and nosso número were their key.
+    q.prepare(QStringLiteral("UPDATE XOVDBXERR SET BXERRBAIXOU = 'S' WHERE BXERRNUMUNI = ? AND BXERRANOLET = ? "
+                             "AND BXERRNOSSO = ? AND BXERRARQ IS NOT DISTINCT FROM ? AND BXERRLIN IS NOT DISTINCT FROM ?"));
+    for (const char* coluna : {"BXERRNUMUNI", "BXERRANOLET", "BXERRNOSSO", "BXERRARQ", "BXERRLIN"})
+        q.addBindValue(linha.value(QLatin1String(coluna)));
     if (trabalho.iniciada() && q.exec() && q.numRowsAffected() == 1 && trabalho.commit())
         return true;
     if (erro)

@@ -20,13 +20,20 @@ struct PagamentoDesconhecido {
     double multa = 0;
     double valorPago = 0;
     QDate dataCredito;    // empty when blank or invalid
+    QString arquivo;      // BXERRARQ: identidadeDoArquivo() of the file
+    int linha = 0;        // BXERRLIN: the line's number in the file
 };
+
+// What names a return file in BXERRARQ: the SHA-256 (hex) of its lines, the
+// same whatever line ends the file was copied with.
+QString identidadeDoArquivo(const QByteArray& conteudo);
 
 enum class Registro { Gravado, JaExistia, Falhou };
 
-// Records the payment unless the unit and year already hold its nosso número
-// (pending or handled). Runs inside the caller's unit of work, so a row
-// recorded earlier in the same unit counts as already there.
+// Records the payment unless the unit and year already hold that line of
+// that file (the file read before). Runs inside the caller's unit of work,
+// so a row recorded earlier in the same unit counts as already there. erro
+// gets the user's text of a failure.
 Registro registraDesconhecido(const PagamentoDesconhecido& pagamento, QString* erro);
 
 // registraDesconhecido() for the unmatched payments of a file, a block of
@@ -45,11 +52,15 @@ private:
 };
 
 // The rows of the unit and year, pending ("N") or handled ("S"), by nosso
-// número. ok false when the query failed.
+// número and then as recorded: the nine columns the list shows, then
+// BXERRARQ and BXERRLIN, which tell apart two payments of one nosso número.
+// ok false when the query failed.
 QList<QSqlRecord> listaDesconhecidos(const QString& unidade, const QString& ano, bool baixados, bool* ok);
+// How many columns of a listaDesconhecidos() row the list shows.
+inline constexpr int kColunasDaLista = 9;
 
-// Marks the row handled, in a unit of work of its own. False, with the
-// reason, when the row is not there or the write failed.
-bool baixaDesconhecido(const QString& unidade, const QString& ano, const QString& nossoNumero, QString* erro);
+// Marks the row of listaDesconhecidos() handled, in a unit of work of its
+// own. False, with the reason, when the row is not there or the write failed.
+bool baixaDesconhecido(const QSqlRecord& linha, QString* erro);
 
 }  // namespace bank

@@ -126,11 +126,9 @@ ResultadoPorFamilia geraCarnesPorFamilia(const PedidoPorFamilia& p, const std::f
         }
         if (existe || !f.valor.positivo())
             return true;
-        const auto sequencia = tomaNumeroDaSequencia(p.unidade, p.ano);
-        if (!sequencia) {
-            r.erro = QStringLiteral("Não foi possível gravar a seqüência. Contate o administrador.");
+        const auto sequencia = tomaNumeroDaSequencia(p.unidade, p.ano, &r.erro);
+        if (!sequencia)
             return false;
-        }
         sequenciaDoLog = *sequencia;
         TituloNovo t;
         t.id = id;

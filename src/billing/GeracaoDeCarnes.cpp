@@ -434,9 +434,10 @@ ResultadoDeCarnes geraCarnes(const PedidoDeCarnes& p, const Registrador& log, co
         parcelasDaRun += p.anual ? std::max(0, a.ALUQTPAR) : 1;
     int proximaSequencia = 0;
     if (parcelasDaRun > 0) {
-        const auto primeira = tomaNumerosDaSequencia(p.unidade, p.ano, parcelasDaRun);
+        QString erroDaSequencia;
+        const auto primeira = tomaNumerosDaSequencia(p.unidade, p.ano, parcelasDaRun, &erroDaSequencia);
         if (!primeira)
-            return falha(QStringLiteral("Não foi possível gravar a seqüência. Contate o administrador."));
+            return falha(erroDaSequencia);
         proximaSequencia = *primeira;
     }
     // The new titles and, per title, its document (-1 when it has none):

@@ -2,6 +2,7 @@
 
 #include "db/Banco.h"
 #include "db/Consulta.h"
+#include "db/Contador.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -147,24 +148,37 @@ bool vencido(const QDate& CARDATPAG, const QDate& CARDATVEN, const QDate& hoje)
     return emAberto(CARDATPAG) && CARDATVEN.isValid() && CARDATVEN < hoje;
 }
 
-std::optional<int> tomaNumerosDaSequencia(const QString& unidade, const QString& ano, int quantidade)
+std::optional<int> tomaNumerosDaSequencia(const QString& unidade, const QString& ano, int quantidade, QString* erro)
 {
+    const auto falha = [&](const QString& motivo) -> std::optional<int> {
+        if (erro)
+            *erro = motivo;
+        return std::nullopt;
+    };
     if (quantidade < 1)
-        return std::nullopt;
-    QSqlQuery q(db::ibdb());
-    q.prepare(QStringLiteral("UPDATE XOVDPAR SET PARNUMSEQ = COALESCE(PARNUMSEQ, 0) + ? "
-                             "WHERE PARNUMUNI = ? AND PARDATLET = ? RETURNING PARNUMSEQ"));
-    q.addBindValue(quantidade);
-    q.addBindValue(unidade);
-    q.addBindValue(ano);
-    if (!q.exec() || !q.next() || q.value(0).isNull())
-        return std::nullopt;
-    return q.value(0).toInt() - quantidade + 1;
+        return falha(QStringLiteral("Não foi possível gravar a seqüência. Contate o administrador."));
+    // Taken apart from the run, so runs of other classes go on meanwhile;
+    // a run that stores nothing gives its numbers back while they are the
+    // last ones taken.
+    const db::Resultado r = db::tomaDoContador(
+        QStringLiteral("UPDATE XOVDPAR SET PARNUMSEQ = COALESCE(PARNUMSEQ, 0) + ? "
+                       "WHERE PARNUMUNI = ? AND PARDATLET = ? RETURNING PARNUMSEQ"),
+        {quantidade, unidade, ano},
+        QStringLiteral("UPDATE XOVDPAR SET PARNUMSEQ = PARNUMSEQ - ? WHERE PARNUMUNI = ? AND PARDATLET = ? AND PARNUMSEQ = ?"));
+    if (db::esperaEsgotada(r))
+        return falha(kOutraEstacaoGerando + QStringLiteral("\n(") + r.erro.text().trimmed() + QLatin1Char(')'));
+    if (!r)
+        return falha(QStringLiteral("Não foi possível gravar a seqüência. Contate o administrador.\n") + r.mensagem());
+    if (r.valor().isNull())
+        return falha(QStringLiteral("Não foi possível gravar a seqüência. Contate o administrador.\n"
+                                    "O ano letivo %1 da unidade %2 não tem a linha de parâmetros.")
+                         .arg(ano, unidade));
+    return r.valor().toInt() - quantidade + 1;
 }
 
-std::optional<int> tomaNumeroDaSequencia(const QString& unidade, const QString& ano)
+std::optional<int> tomaNumeroDaSequencia(const QString& unidade, const QString& ano, QString* erro)
 {
-    return tomaNumerosDaSequencia(unidade, ano, 1);
+    return tomaNumerosDaSequencia(unidade, ano, 1, erro);
 }
 
 QString numeroDaSequencia(int numero) { return QString::number(numero).rightJustified(4, QLatin1Char('0')); }

@@ -123,12 +123,21 @@ bool vencido(const QDate& CARDATPAG, const QDate& CARDATVEN, const QDate& hoje);
 inline constexpr const char* kCondicaoEmAberto = "(CARDATPAG IS NULL OR CARDATPAG < DATE '1950-01-01')";
 
 // ---- Running sequence of the school year (XOVDPAR.PARNUMSEQ)
-// Takes the next number of the unit's year inside the caller's unit of work
-// (database); nullopt when the parameters row is missing or the update fails.
-std::optional<int> tomaNumeroDaSequencia(const QString& unidade, const QString& ano);
+// Takes the next number of the unit's year (database), in a transaction of
+// its own so that the row is never held for a whole run: two runs at once
+// get numbers of their own. When the caller's unit of work is rolled back
+// before any commit, the numbers go back while they are still the last ones
+// taken. nullopt when the parameters row is missing or the update fails,
+// with the user's text in erro (kOutraEstacaoGerando first when another
+// workstation held the row for longer than the wait allows).
+std::optional<int> tomaNumeroDaSequencia(const QString& unidade, const QString& ano, QString* erro = nullptr);
 // Takes the next quantidade numbers at once (a run that numbers many
 // parcels); the first of them.
-std::optional<int> tomaNumerosDaSequencia(const QString& unidade, const QString& ano, int quantidade);
+std::optional<int> tomaNumerosDaSequencia(const QString& unidade, const QString& ano, int quantidade,
+                                          QString* erro = nullptr);
+inline const QString kOutraEstacaoGerando =
+    QStringLiteral("Outra estação está gerando títulos deste ano neste momento e ocupa a seqüência do ano. "
+                   "Espere que ela termine e tente de novo; nada foi gravado.");
 // CARNUMSEQ: four digits ("0041"); from 10000 on the number as it is
 // ("10000"), the column being wide enough, so a large year never stops a run.
 QString numeroDaSequencia(int numero);

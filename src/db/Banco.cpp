@@ -143,6 +143,8 @@ bool ConfirmaTransacao(QString* erro)
     // the work so far is committed and the unit goes on in a new transaction.
     if (!unidadeDeTrabalhoAberta())
         return true;
+    // What the work so far took stays taken, whatever comes of this commit.
+    esqueceAcoesAoDesfazer();
     auto banco = conexao();
     const bool confirmado = banco.commit();
     if (!confirmado) {

@@ -3,7 +3,10 @@
 #include "db/Banco.h"
 #include "db/Consulta.h"
 
+#include <QList>
 #include <QSqlError>
+
+#include <utility>
 
 namespace db {
 
@@ -13,7 +16,18 @@ int profundidade = 0;
 // ended without its commit, a commit midway that failed): the outermost
 // unit then refuses to commit the half that did succeed.
 QString falhaPendente;
+// What puts back what the outermost unit took outside its transaction, run
+// when it is rolled back before any commit, the last first.
+QList<std::function<void()>> acoesAoDesfazer;
 }
+
+void aoDesfazerSemCommit(std::function<void()> acao)
+{
+    if (profundidade > 0)
+        acoesAoDesfazer.append(std::move(acao));
+}
+
+void esqueceAcoesAoDesfazer() { acoesAoDesfazer.clear(); }
 
 bool unidadeDeTrabalhoAberta() { return profundidade > 0; }
 
@@ -28,6 +42,7 @@ UnidadeDeTrabalho::UnidadeDeTrabalho()
     externa_ = (profundidade == 0);
     if (externa_) {
         falhaPendente.clear();
+        acoesAoDesfazer.clear();
         auto banco = ibdb();
         if (!banco.isOpen() && conexaoPerdida())
             reconecta();
@@ -54,6 +69,8 @@ UnidadeDeTrabalho::~UnidadeDeTrabalho()
 {
     if (!encerrada_)
         rollback();
+    if (externa_)
+        acoesAoDesfazer.clear();
     --profundidade;
 }
 
@@ -92,8 +109,12 @@ void UnidadeDeTrabalho::rollback()
     encerrada_ = true;
     if (!externa_)
         falhaNaUnidadeDeTrabalho(QStringLiteral("Uma parte da operação falhou; nada foi gravado."));
-    else if (iniciada_)
+    else if (iniciada_) {
         ibdb().rollback();
+        const QList<std::function<void()>> acoes = std::exchange(acoesAoDesfazer, {});
+        for (auto acao = acoes.crbegin(); acao != acoes.crend(); ++acao)
+            (*acao)();
+    }
 }
 
 }  // namespace db

@@ -1,6 +1,8 @@
 #pragma once
 #include <QString>
 
+#include <functional>
+
 namespace db {
 
 // One business operation's writes on the program's connection: begun on
@@ -38,5 +40,13 @@ bool unidadeDeTrabalhoAberta();
 // its work (a commit midway that failed): the unit's own commit then fails
 // with this reason instead of committing the rest.
 void falhaNaUnidadeDeTrabalho(const QString& erro);
+
+// Runs `acao` once the outermost open unit of work ends in a rollback that
+// no commit came before: what the unit did never reached the database. A
+// commit (even one that failed, whose outcome may be unknown) or a commit
+// midway (ConfirmaTransacao) drops it. Nothing happens outside a unit.
+void aoDesfazerSemCommit(std::function<void()> acao);
+// Drops those actions: the unit's work so far is committed.
+void esqueceAcoesAoDesfazer();
 
 }  // namespace db

@@ -4,6 +4,7 @@
 #include "app/Sessao.h"
 #include "db/Banco.h"
 #include "db/Consulta.h"
+#include "db/Contador.h"
 #include "db/UnidadeDeTrabalho.h"
 #include "masterdata/Sql.h"
 #include "platform/ui/Formatos.h"
@@ -123,26 +124,28 @@ std::optional<Valores> converte(const FichaDoAluno& f, Edicao edicao)
 }
 
 // The next number of a counter column of the unit-01 row, skipping numbers
-// already in use; the counter row is created when missing. Runs inside the
-// caller's unit of work, so two workstations never get the same number.
+// already in use. Each number is taken in a transaction of its own (the row
+// is never held for the whole save, so two clerks saving at once both go
+// on), and the first save ever creates the row, which the workstation that
+// loses that race finds when it tries again. A save that stores nothing
+// gives its numbers back while they are the last ones taken.
 std::optional<QString> proximoNumero(const char* coluna, const QString& usoSql, QString* erro)
 {
     const QString col = QString::fromLatin1(coluna);
-    const QString incremento = QStringLiteral("UPDATE XOVDGER SET ") + col + QStringLiteral(" = COALESCE(") + col
-                               + QStringLiteral(", 0) + 1 WHERE GERNUMUNI = '01' RETURNING ") + col;
+    const QString toma =
+        QStringLiteral("EXECUTE BLOCK RETURNS (N INTEGER) AS BEGIN "
+                       "UPDATE XOVDGER SET %1 = COALESCE(%1, 0) + 1 WHERE GERNUMUNI = '01' RETURNING %1 INTO :N; "
+                       "IF (ROW_COUNT = 0) THEN BEGIN "
+                       "INSERT INTO XOVDGER (GERNUMUNI, GERULTMAT, GERULTCOD, GERTOTMAT) VALUES ('01', 0, 0, 0); "
+                       "UPDATE XOVDGER SET %1 = %1 + 1 WHERE GERNUMUNI = '01' RETURNING %1 INTO :N; END SUSPEND; END")
+            .arg(col);
+    const QString devolve = QStringLiteral("UPDATE XOVDGER SET %1 = %1 - 1 WHERE GERNUMUNI = '01' AND %1 = ?").arg(col);
     for (int tentativa = 0; tentativa < 100000; ++tentativa) {
-        const db::Resultado contador = executa(incremento, {}, erro);
-        if (!contador)
+        const db::Resultado contador = db::tomaDoContador(toma, {}, devolve);
+        if (!contador) {
+            if (erro)
+                *erro = contador.mensagem();
             return std::nullopt;
-        // With no counter row the statement still answers one row of nulls.
-        if (contador.valor().isNull()) {
-            if (tentativa > 0)
-                break;
-            if (!executa(QStringLiteral("INSERT INTO XOVDGER (GERNUMUNI, GERULTMAT, GERULTCOD, GERTOTMAT) "
-                                        "VALUES ('01', 0, 0, 0)"),
-                         {}, erro))
-                return std::nullopt;
-            continue;
         }
         const int n = contador.valor().toInt();
         if (n > 99999)

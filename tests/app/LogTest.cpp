@@ -10,7 +10,11 @@
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QTest>
+#include <QDir>
 #include <csignal>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 class LogTest : public ShellTest {
 protected:
@@ -40,6 +44,25 @@ TEST_F(LogTest, TheLogIsPrivateToItsGroupAndNeverFollowsALink)
     GravaLog(QStringLiteral("ANA - linha"), QStringLiteral("ANAxov.log"), &painel);
     EXPECT_EQ(pasta.le(QStringLiteral("alvo.txt")), QByteArray("intacto\n"));
     EXPECT_TRUE(painel.toPlainText().endsWith(QStringLiteral("ANA - linha")));
+}
+
+TEST_F(LogTest, APipeOrAFolderNamedLikeTheLogGetsNothingAndHoldsNothingUp)
+{
+    QPlainTextEdit painel;
+    const QByteArray fifo = QFile::encodeName(pasta.arquivo(QStringLiteral("ANAxov.log")));
+    ASSERT_EQ(::mkfifo(fifo.constData(), 0600), 0);
+    // A pipe with a reader takes what is written; the log writes nothing to it.
+    const int leitor = ::open(fifo.constData(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(leitor, 0);
+    GravaLog(QStringLiteral("ANA - linha"), QStringLiteral("ANAxov.log"), &painel);
+    char lido[64];
+    EXPECT_LE(::read(leitor, lido, sizeof lido), 0);
+    ::close(leitor);
+    // Without a reader, opening it for writing would wait for one.
+    GravaLog(QStringLiteral("ANA - outra"), QStringLiteral("ANAxov.log"), &painel);
+    ASSERT_TRUE(QDir(pasta.caminho()).mkdir(QStringLiteral("BIAxov.log")));
+    GravaLog(QStringLiteral("BIA - linha"), QStringLiteral("BIAxov.log"), &painel);
+    EXPECT_EQ(painel.toPlainText(), QStringLiteral("ANA - linha\nANA - outra\nBIA - linha"));
 }
 
 TEST_F(LogTest, UnwritableFileKeepsTheLineInThePane)

@@ -84,12 +84,32 @@ protected:
             s << q.value(0).toString() + QLatin1Char('/') + q.value(1).toString() + QLatin1Char('/') + q.value(2).toString();
         return s.join(QLatin1Char(' '));
     }
+    // Picks the item on the year, says Yes to its question and types the
+    // right access code; keeps only what was shown after the question.
     void escolhe(const QString& texto, const char* ano)
+    {
+        if (texto == zerar || texto == confirmar)
+            digitaCodigo("qovr");
+        aciona(texto, ano);
+        if (texto == zerar || texto == confirmar) {
+            ASSERT_FALSE(mensagens->mostradas.isEmpty()) << texto.toStdString();
+            EXPECT_EQ(mensagens->mostradas.first().icone, ui::Icone::Pergunta) << texto.toStdString();
+            mensagens->mostradas.removeFirst();
+        }
+    }
+    void aciona(const QString& texto, const char* ano)
     {
         principal()->CBANO()->clear();
         principal()->CBANO()->addItem(QString::fromLatin1(ano));
         mensagens->mostradas.clear();
         principal()->acao(QStringLiteral("Utilitarios1"), texto)->trigger();
+    }
+    void digitaCodigo(const char* codigo)
+    {
+        aoAbrirModal([codigo](QWidget* dialogo) {
+            dialogo->findChild<QLineEdit*>(QStringLiteral("Password"))->setText(QString::fromLatin1(codigo));
+            static_cast<TFrm_PasswordDlg_Unit*>(dialogo)->btnConfirmarClick();
+        });
     }
     const QString zerar = QStringLiteral("112 - Zerar Descontos");
     const QString confirmar = QStringLiteral("114 - MANUTENÇÃO MATRIC CONFIRMADAS");
@@ -188,4 +208,26 @@ TEST_F(UtilitariosDoAnoTest, NewFieldsAsksTheAccessCodeAndChangesNothing)
     EXPECT_EQ(mensagens->ultimo(), QStringLiteral("Nenhuma atualização pendente: os dados já estão atualizados."));
     EXPECT_EQ(situacoes(), QStringLiteral("S N N N"));
     EXPECT_EQ(alunos(), QStringLiteral("00001:50D 00002:100N 00003:30D 00004:0T"));
+}
+
+TEST_F(UtilitariosDoAnoTest, BothYearEndOperationsAskFirstAndNeedTheAccessCode)
+{
+    matricula("01", "2012", "00001", QStringLiteral("N"));
+    for (const QString& item : {zerar, confirmar}) {
+        // "No" to the question: no access code is asked and nothing changes.
+        mensagens->responde(ui::Resposta::Nao);
+        aciona(item, "2012");
+        ASSERT_EQ(mensagens->mostradas.size(), 1) << item.toStdString();
+        EXPECT_EQ(mensagens->mostradas[0].icone, ui::Icone::Pergunta);
+        EXPECT_TRUE(mensagens->ultimo().contains(QStringLiteral("não pode ser desfeito"))) << mensagens->ultimo().toStdString();
+
+        // "Yes", and a wrong access code: nothing changes either.
+        digitaCodigo("errado");
+        aciona(item, "2012");
+        EXPECT_EQ(mensagens->mostradas.size(), 1) << item.toStdString();
+        EXPECT_FALSE(sessao().SenhaLiberada);
+    }
+    EXPECT_EQ(situacoes(), QStringLiteral("S N N N"));
+    EXPECT_EQ(alunos(), QStringLiteral("00001:50D 00002:100N 00003:30D 00004:0T"));
+    EXPECT_EQ(matriculas(), QStringLiteral("01/2012/00001"));
 }

@@ -5,6 +5,7 @@
 #include "support/BancoDeTeste.h"
 
 #include <QFile>
+#include <QSqlRecord>
 #include <gtest/gtest.h>
 
 using cnab::BancoDoRetorno;
@@ -417,29 +418,57 @@ TEST(NossoNumeroItau, DecodesRgmParcelAndYearByEdition)
 
 // ---- Unmatched payments: one row per unit, year and nosso número
 
-TEST_F(BaixaPorRetorno, AnUnmatchedPaymentIsRecordedOncePerYearEvenAfterItWasHandled)
+TEST_F(BaixaPorRetorno, AnUnmatchedPaymentLineIsRecordedOncePerYearEvenAfterItWasHandled)
 {
     const QByteArray arquivo = ArquivoDeRetornoDeTeste(QStringLiteral("341"))
                                    .detalhe({QStringLiteral("99990326")})
                                    .detalhe({QStringLiteral("99990326")})
                                    .conteudo();
-    EXPECT_EQ(bank::processaRetorno(arquivo, QStringLiteral("A.RET"), BancoDoRetorno::Itau, contexto(10)).desconhecidos, 1);
+    // Two payments, two rows; the same file under another name is the same lines.
+    EXPECT_EQ(bank::processaRetorno(arquivo, QStringLiteral("A.RET"), BancoDoRetorno::Itau, contexto(10)).desconhecidos, 2);
     EXPECT_EQ(bank::processaRetorno(arquivo, QStringLiteral("B.RET"), BancoDoRetorno::Itau, contexto(10)).desconhecidos, 0);
-    QString erro;
-    ASSERT_TRUE(bank::baixaDesconhecido(QStringLiteral("01"), QStringLiteral("2026"), QStringLiteral("99990326"), &erro));
+    bool ok = false;
+    for (const QSqlRecord& linha : bank::listaDesconhecidos(QStringLiteral("01"), QStringLiteral("2026"), false, &ok)) {
+        QString erro;
+        ASSERT_TRUE(bank::baixaDesconhecido(linha, &erro)) << erro.toStdString();
+    }
     EXPECT_EQ(bank::processaRetorno(arquivo, QStringLiteral("C.RET"), BancoDoRetorno::Itau, contexto(10)).desconhecidos, 0);
-    EXPECT_EQ(desconhecidos(), 1);
-    EXPECT_EQ(valor(QStringLiteral("SELECT BXERRBAIXOU FROM XOVDBXERR")).toString(), QStringLiteral("S"));
+    EXPECT_EQ(desconhecidos(), 2);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDBXERR WHERE BXERRBAIXOU = 'S'")), 2);
 
     EXPECT_EQ(bank::processaRetorno(arquivo, QStringLiteral("D.RET"), BancoDoRetorno::Itau, contexto(10, QStringLiteral("2027")))
                   .desconhecidos,
-              1);
-    EXPECT_EQ(desconhecidos(), 2);
-    bool ok = false;
-    EXPECT_EQ(bank::listaDesconhecidos(QStringLiteral("01"), QStringLiteral("2026"), true, &ok).size(), 1);
+              2);
+    EXPECT_EQ(desconhecidos(), 4);
+    EXPECT_EQ(bank::listaDesconhecidos(QStringLiteral("01"), QStringLiteral("2026"), true, &ok).size(), 2);
     EXPECT_EQ(bank::listaDesconhecidos(QStringLiteral("01"), QStringLiteral("2026"), false, &ok).size(), 0);
-    EXPECT_EQ(bank::listaDesconhecidos(QStringLiteral("01"), QStringLiteral("2027"), false, &ok).size(), 1);
+    EXPECT_EQ(bank::listaDesconhecidos(QStringLiteral("01"), QStringLiteral("2027"), false, &ok).size(), 2);
     EXPECT_TRUE(ok);
+}
+
+TEST_F(BaixaPorRetorno, ALineAnotherWorkstationRecordedFromTheSameFileIsToldPlainly)
+{
+    titulo(QStringLiteral("02345"), QStringLiteral("P"), QStringLiteral("03"), QStringLiteral("2026"), QStringLiteral("23450326"));
+    // Another workstation reads the same file at the same moment and commits
+    // the line first (a trigger of the test does it, in a transaction of its own).
+    executa(QStringLiteral("CREATE SEQUENCE OUTRA_ESTACAO"));
+    executa(QStringLiteral("CREATE TRIGGER OUTRA_ESTACAO FOR XOVDBXERR BEFORE INSERT AS BEGIN "
+                           "IF (GEN_ID(OUTRA_ESTACAO, 1) = 1) THEN IN AUTONOMOUS TRANSACTION DO "
+                           "INSERT INTO XOVDBXERR (BXERRNUMUNI, BXERRANOLET, BXERRNOSSO, BXERRARQ, BXERRLIN, BXERRBAIXOU) "
+                           "VALUES (NEW.BXERRNUMUNI, NEW.BXERRANOLET, NEW.BXERRNOSSO, NEW.BXERRARQ, NEW.BXERRLIN, 'N'); END"));
+    const auto r = bank::processaRetorno(ArquivoDeRetornoDeTeste(QStringLiteral("341"))
+                                             .detalhe({QStringLiteral("23450326")})
+                                             .detalhe({QStringLiteral("99990326")})
+                                             .conteudo(),
+                                         QStringLiteral("MEN1.RET"), BancoDoRetorno::Itau, contexto(10));
+    EXPECT_FALSE(r.gravado);
+    EXPECT_TRUE(r.erro.contains(QStringLiteral("linha 3 (nosso número 99990326) do arquivo MEN1.RET: o pagamento desta linha "
+                                               "acaba de ser registrado por outra estação de trabalho")))
+        << r.erro.toStdString();
+    EXPECT_FALSE(r.erro.contains(QStringLiteral("UQ_XOVDBXERR"))) << r.erro.toStdString();
+    EXPECT_TRUE(r.erro.contains(QStringLiteral("Nenhuma baixa deste arquivo foi gravada"))) << r.erro.toStdString();
+    EXPECT_EQ(pagos(), 0);
+    EXPECT_EQ(desconhecidos(), 1);  // the other workstation's
 }
 
 // ---- Files written by others

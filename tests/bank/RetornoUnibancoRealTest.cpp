@@ -1,6 +1,7 @@
 #include "ArquivoDeRetornoDeTeste.h"
 #include "app/Sessao.h"
 #include "bank/RetornoUnibancoReal.h"
+#include "bank/TitulosDesconhecidos.h"
 #include "bank/TFrm_RET_UNIBANCO_BELMOR_Unit.h"
 #include "db/Banco.h"
 #include "support/BancoDeTeste.h"
@@ -11,7 +12,9 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 using bank::BancoUnibancoReal;
@@ -23,6 +26,15 @@ QString cabecalhoUnibanco(const QString& banco = QStringLiteral("409"))
 {
     QString h = Arquivo::registro(QLatin1Char('0'), 1);
     Arquivo::poe(h, 1, QStringLiteral("02RETORNO01"));
+    Arquivo::poe(h, 77, banco);
+    return h;
+}
+
+// A Banco Real header carries its bank code where every return header does.
+QString cabecalhoReal(const QString& banco = QStringLiteral("356"))
+{
+    QString h = Arquivo::registro(QLatin1Char('0'), 1);
+    Arquivo::poe(h, 2, QStringLiteral("RETORNO01COBRANCA"));
     Arquivo::poe(h, 77, banco);
     return h;
 }
@@ -123,7 +135,7 @@ TEST_F(RetornoUnibancoReal, UnibancoSettlesPaidLinesByRgmParcelTypeAndDueDate)
 TEST_F(RetornoUnibancoReal, RealTakesFourDigitsOfTheRgmAndItsOwnPaymentDate)
 {
     titulo(QStringLiteral("01234"), QStringLiteral("P"), QStringLiteral("05"), {2020, 5, 10});
-    const QByteArray a = arquivo({Arquivo::registro(QLatin1Char('0'), 1),
+    const QByteArray a = arquivo({cabecalhoReal(),
                                   registro(BancoUnibancoReal::Real, QStringLiteral("1234052020"), QStringLiteral("06"), QStringLiteral("100520"), 2)});
     const auto r = bank::processaRetornoUnibancoReal(a, QStringLiteral("te2.ret"), BancoUnibancoReal::Real, kContexto);
     ASSERT_TRUE(r.gravado) << r.erro.toStdString();
@@ -150,6 +162,10 @@ TEST_F(RetornoUnibancoReal, ARejectedHeaderOrAMalformedLineChangesNothing)
         {BancoUnibancoReal::Real, arquivo({Arquivo::registro(QLatin1Char('1'), 1), pago}),
          QStringLiteral("Processo Interrompido. O arquivo te1.ret não é um retorno do Banco Real: a linha 1 não é um header "
                         "do Banco Real (tipo 0).")},
+        {BancoUnibancoReal::Real, arquivo({cabecalhoReal(QStringLiteral("999")), real}),
+         QStringLiteral("Processo Interrompido. O arquivo te1.ret não é um retorno do Banco Real: o header é do banco 999, "
+                        "não do Banco Real (356).")},
+        {BancoUnibancoReal::Real, arquivo({cabecalhoUnibanco(), real}), QStringLiteral("não do Banco Real (356)")},
         {BancoUnibancoReal::Unibanco, arquivo({}), QStringLiteral("O arquivo te1.ret tem só o registro trailer (tipo 9)")},
         {BancoUnibancoReal::Real, arquivo({}), QStringLiteral("tem só o registro trailer")},
         {BancoUnibancoReal::Unibanco, arquivo({cabecalhoUnibanco(), pago, real.left(399)}), QStringLiteral("tem 399 caracteres")},
@@ -225,7 +241,7 @@ TEST_F(RetornoUnibancoReal, TheWindowReadsEachFileWithItsButtonAndRenamesItToBK)
                   arquivo({cabecalhoUnibanco(), registro(BancoUnibancoReal::Unibanco, QStringLiteral("1234503"), QStringLiteral("06"),
                                                          QStringLiteral("100326"), 2)}));
     pasta.escreve(QStringLiteral("ret/te0002.ret"),
-                  arquivo({Arquivo::registro(QLatin1Char('0'), 1), registro(BancoUnibancoReal::Real, QStringLiteral("1234052020"),
+                  arquivo({cabecalhoReal(), registro(BancoUnibancoReal::Real, QStringLiteral("1234052020"),
                                                                             QStringLiteral("06"), QStringLiteral("100520"), 2)}));
     TFrm_RET_UNIBANCO_BELMOR_Unit janela;
     auto* lb1 = janela.findChild<QListWidget*>(QStringLiteral("LB1"));
@@ -246,4 +262,87 @@ TEST_F(RetornoUnibancoReal, TheWindowReadsEachFileWithItsButtonAndRenamesItToBK)
     EXPECT_TRUE(QFileInfo::exists(pasta.arquivo(QStringLiteral("ret/BK0002.ret"))));
     EXPECT_EQ(pagos(), 2);
     EXPECT_TRUE(mensagens.mostradas.isEmpty()) << mensagens.ultimo().toStdString();
+}
+
+// ---- Every reader: a nosso número that finds no title, paid twice
+
+TEST_F(RetornoUnibancoReal, EachPaymentOfAnUnmatchedNossoNumeroIsItsOwnRowAndAReReadRecordsNothing)
+{
+    // A file of the reader with the unmatched nosso número paid once per value.
+    struct Leitor {
+        const char* nome;
+        QString nosso;
+        std::function<QByteArray(const QStringList& valores)> arquivo;
+        std::function<bank::ResultadoDoArquivo(const QByteArray&)> le;
+    };
+    const auto deCnab = [](const char* leiaute, const QString& nosso) {
+        return [leiaute, nosso](const QStringList& valores) {
+            Arquivo a{QString::fromLatin1(leiaute)};
+            for (const QString& v : valores) {
+                DetalheDeTeste d{nosso};
+                d.valor = v;
+                a.detalhe(d);
+            }
+            return a.conteudo();
+        };
+    };
+    const auto porBanco = [](cnab::BancoDoRetorno banco, int edicao) {
+        return [banco, edicao](const QByteArray& conteudo) {
+            ContextoDaSessao c = kContexto;
+            c.tipoEscola = edicao;
+            return bank::processaRetorno(conteudo, QStringLiteral("RET.RET"), banco, c);
+        };
+    };
+    const auto unibancoReal = [](BancoUnibancoReal banco, const QString& nosso) {
+        return [banco, nosso](const QStringList& valores) {
+            QStringList linhas{banco == BancoUnibancoReal::Real ? cabecalhoReal() : cabecalhoUnibanco()};
+            for (const QString& v : valores)
+                linhas << registro(banco, nosso, QStringLiteral("06"), QStringLiteral("100326"), int(linhas.size()) + 1, v);
+            return arquivo(linhas);
+        };
+    };
+    const auto leUnibancoReal = [](BancoUnibancoReal banco) {
+        return [banco](const QByteArray& conteudo) {
+            return bank::processaRetornoUnibancoReal(conteudo, QStringLiteral("te1.ret"), banco, kContexto);
+        };
+    };
+    const QString itau = QStringLiteral("99990326"), bradesco = QStringLiteral("99999032026"),
+                  bb = QStringLiteral("12345670099"), unibanco = QStringLiteral("1234703"), real = QStringLiteral("2345032026");
+    const Leitor leitores[] = {
+        {"Itaú", itau, deCnab("341", itau), porBanco(cnab::BancoDoRetorno::Itau, 10)},
+        {"Bradesco", bradesco, deCnab("237", bradesco), porBanco(cnab::BancoDoRetorno::Bradesco, 9)},
+        {"Banco do Brasil", bb, deCnab("001", bb), porBanco(cnab::BancoDoRetorno::BancoDoBrasil, 6)},
+        {"Unibanco", unibanco, unibancoReal(BancoUnibancoReal::Unibanco, unibanco), leUnibancoReal(BancoUnibancoReal::Unibanco)},
+        {"Real", real, unibancoReal(BancoUnibancoReal::Real, real), leUnibancoReal(BancoUnibancoReal::Real)},
+    };
+    for (const Leitor& l : leitores) {
+        executa(QStringLiteral("DELETE FROM XOVDBXERR"));
+        const QByteArray primeiro = l.arquivo({QStringLiteral("0000000085000"), QStringLiteral("0000000012300")});
+        auto r = l.le(primeiro);
+        ASSERT_TRUE(r.gravado) << l.nome << ": " << r.erro.toStdString();
+        EXPECT_EQ(r.desconhecidos, 2) << l.nome;
+
+        // The same file again, even with other line ends: nothing twice, and the user is told.
+        QByteArray outrasQuebras = primeiro;
+        outrasQuebras.replace("\r\n", "\n");
+        r = l.le(outrasQuebras);
+        ASSERT_TRUE(r.gravado) << l.nome << ": " << r.erro.toStdString();
+        EXPECT_EQ(r.desconhecidos, 0) << l.nome;
+        EXPECT_TRUE(r.avisos.contains(bank::avisoDeJaRegistrados(2))) << l.nome;
+
+        // A later file paying the same nosso número again, after the clerk handled the first rows.
+        bool ok = false;
+        for (const QSqlRecord& linha : bank::listaDesconhecidos(QStringLiteral("01"), QStringLiteral("2026"), false, &ok)) {
+            QString erro;
+            EXPECT_TRUE(bank::baixaDesconhecido(linha, &erro)) << l.nome << ": " << erro.toStdString();
+        }
+        r = l.le(l.arquivo({QStringLiteral("0000000004500")}));
+        ASSERT_TRUE(r.gravado) << l.nome << ": " << r.erro.toStdString();
+        EXPECT_EQ(r.desconhecidos, 1) << l.nome;
+
+        EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDBXERR WHERE BXERRNOSSO = ?"), {l.nosso}), 3) << l.nome;
+        EXPECT_DOUBLE_EQ(valor(QStringLiteral("SELECT SUM(BXERRVALPAG) FROM XOVDBXERR")).toDouble(), 850.0 + 123.0 + 45.0) << l.nome;
+        EXPECT_EQ(bank::listaDesconhecidos(QStringLiteral("01"), QStringLiteral("2026"), false, &ok).size(), 1) << l.nome;
+        EXPECT_EQ(bank::listaDesconhecidos(QStringLiteral("01"), QStringLiteral("2026"), true, &ok).size(), 2) << l.nome;
+    }
 }

@@ -9,6 +9,7 @@
 #include "support/GravadorDeMensagens.h"
 #include "support/Janelas.h"
 #include "support/Golden.h"
+#include "support/OutraEstacao.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -16,6 +17,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <atomic>
+#include <future>
+#include <thread>
 
 using namespace billing;
 
@@ -29,6 +33,8 @@ protected:
     void SetUp() override
     {
         BancoDeTeste::SetUp();
+        if (IsSkipped())
+            return;
         executa(QStringLiteral("INSERT INTO XOVDPAR (PARNUMUNI, PARDATLET, PARNUMSEQ) VALUES ('01', '2026', 40)"));
         executa(QStringLiteral("INSERT INTO XOVDCLA (CLANUMUNI, CLACODSER, CLAVALIND, CLANUMSEQ) VALUES ('01', '1S', 400, 1)"));
         executa(QStringLiteral("INSERT INTO XOVDCTC (CTC_CHAVE, CTC_BANCO, CTC_AGCEDENTE, CTC_CEDENTE, CTC_CODCEDENTE, "
@@ -107,6 +113,12 @@ QByteArray conteudo(const QString& caminho)
     QFile f(caminho);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
+
+// On the embedded file and through the test server (skipped without one).
+class GeracaoEntreEstacoes : public GeracaoDeCarnesTest, public ::testing::WithParamInterface<bool> {
+protected:
+    GeracaoEntreEstacoes() { noServidor = GetParam(); }
+};
 
 }  // namespace
 
@@ -351,3 +363,61 @@ TEST(MesEAnoDaParcela, UmPlanoDeTrezeParcelasComecaNoDezembroAnterior)
         EXPECT_EQ(ano, c.ano) << "parcela " << c.k << " de " << c.parcelas;
     }
 }
+
+// Another workstation's run (of another class) holds the year's sequence
+// row, having taken numbers 41 to 45.
+TEST_P(GeracaoEntreEstacoes, ARunGoesOnWhileAnotherTakesTheYearsSequence)
+{
+    std::promise<void> tomou;
+    bool outraGravou = false;
+    std::thread outra([&] {
+        OutraEstacao e(nomeDoBanco());
+        OutraEstacao monitor(nomeDoBanco());
+        const bool tomada = e.comeca() && e.executa(QStringLiteral("UPDATE XOVDPAR SET PARNUMSEQ = PARNUMSEQ + 5 "
+                                                                   "WHERE PARNUMUNI = '01' AND PARDATLET = '2026'"));
+        tomou.set_value();
+        // Commits once this run waits for the row (or after the monitor's own limit).
+        monitor.esperaComandoDeOutraConexao(QStringLiteral("UPDATE XOVDPAR SET PARNUMSEQ"));
+        outraGravou = tomada && e.confirma();
+    });
+    tomou.get_future().wait();
+    const ResultadoDeCarnes r = geraCarnes(pedido(), registra);
+    outra.join();
+    ASSERT_TRUE(outraGravou);
+    ASSERT_TRUE(r.certo) << r.erro.toStdString();
+    EXPECT_EQ(r.titulos, 2);
+    EXPECT_EQ(titulo("00001", "03", "CARNUMSEQ"), QStringLiteral("0046"));
+    EXPECT_EQ(titulo("00002", "03", "CARNUMSEQ"), QStringLiteral("0047"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT PARNUMSEQ FROM XOVDPAR")).toInt(), 47);
+}
+
+// Another workstation holds the row and does not let go: the wait ends,
+// the user is told why, and nothing is written.
+TEST_P(GeracaoEntreEstacoes, AWaitForTheYearsSequenceEndsWithAPlainMessage)
+{
+    std::promise<void> tomou;
+    std::atomic<bool> terminou = false;
+    std::thread outra([&] {
+        OutraEstacao e(nomeDoBanco());
+        e.comeca();
+        e.executa(QStringLiteral("UPDATE XOVDPAR SET PARNUMSEQ = PARNUMSEQ + 5 WHERE PARNUMUNI = '01' AND PARDATLET = '2026'"));
+        tomou.set_value();
+        // Lets go once the run ended, or after a minute, whichever comes first.
+        for (int i = 0; i < 600 && !terminou; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        e.desfaz();
+    });
+    tomou.get_future().wait();
+    const ResultadoDeCarnes r = geraCarnes(pedido(), registra);
+    terminou = true;
+    outra.join();
+    EXPECT_FALSE(r.certo);
+    EXPECT_TRUE(r.erro.startsWith(kOutraEstacaoGerando)) << r.erro.toStdString();
+    EXPECT_TRUE(r.erro.contains(QStringLiteral("lock time-out"))) << r.erro.toStdString();
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDCAR")), 0);
+    EXPECT_EQ(valor(QStringLiteral("SELECT PARNUMSEQ FROM XOVDPAR")).toInt(), 40);
+    EXPECT_EQ(valor(QStringLiteral("SELECT CTC_PROXNOSSONUM FROM XOVDCTC")).toString(), QStringLiteral("100"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Banco, GeracaoEntreEstacoes, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? std::string("NoServidor") : std::string("Embutido"); });

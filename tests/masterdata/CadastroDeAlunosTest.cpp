@@ -381,6 +381,57 @@ TEST_P(CadastroEntreEstacoes, AlunoGravadoAoMesmoTempoPorOutraEstacaoDizQueOutra
               QStringLiteral("OUTRO NOME"));
 }
 
+TEST_P(CadastroEntreEstacoes, DoisAlunosNovosAoMesmoTempoGravamAmbos)
+{
+    // Another clerk's new-student save holds the counter row: first the save
+    // that creates it (the first one ever), then one that takes the next
+    // number. It commits once this save is waiting for the row.
+    const struct {
+        const char* comando;
+        const char* rgm;  // what this save gets
+    } casos[] = {
+        {"INSERT INTO XOVDGER (GERNUMUNI, GERULTMAT, GERULTCOD, GERTOTMAT) VALUES ('01', 1, 1, 0)", "00002"},
+        {"UPDATE XOVDGER SET GERULTMAT = GERULTMAT + 1, GERULTCOD = GERULTCOD + 1 WHERE GERNUMUNI = '01'", "00004"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.comando);
+        std::promise<void> escreveu;
+        bool outraGravou = false;
+        std::thread outra([&] {
+            OutraEstacao e(nomeDoBanco());
+            OutraEstacao monitor(nomeDoBanco());
+            const bool escrita = e.comeca() && e.executa(QString::fromLatin1(c.comando));
+            escreveu.set_value();
+            // Commits whether or not it saw the save wait (after the monitor's own limit).
+            monitor.esperaComandoDeOutraConexao(QStringLiteral("EXECUTE BLOCK RETURNS (N INTEGER)"));
+            outraGravou = escrita && e.confirma();
+        });
+        escreveu.get_future().wait();
+        const auto r = novo(fichaCompleta());
+        outra.join();
+        ASSERT_TRUE(outraGravou);
+        ASSERT_TRUE(r.gravado) << mensagens.ultimo().toStdString();
+        EXPECT_EQ(r.rgm, QString::fromLatin1(c.rgm));
+        EXPECT_EQ(r.codigoFamilia, QString::fromLatin1(c.rgm));
+    }
+    EXPECT_EQ(conta(QStringLiteral("SELECT GERULTMAT FROM XOVDGER WHERE GERNUMUNI = '01'")), 4);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDALU")), 2);
+}
+
+TEST_F(CadastroDeAlunos, GravacaoQueFalhaDevolveOsNumerosQueTomou)
+{
+    ASSERT_TRUE(novo(fichaCompleta()).gravado);
+    executa(QStringLiteral("CREATE EXCEPTION E_RECUSA 'recusado pelo teste'"));
+    executa(QStringLiteral("CREATE TRIGGER T_RECUSA FOR XOVDHIS BEFORE INSERT AS BEGIN EXCEPTION E_RECUSA; END"));
+    EXPECT_FALSE(novo(fichaCompleta()).gravado);
+    EXPECT_EQ(conta(QStringLiteral("SELECT GERULTMAT FROM XOVDGER WHERE GERNUMUNI = '01'")), 1);
+    EXPECT_EQ(conta(QStringLiteral("SELECT GERULTCOD FROM XOVDGER WHERE GERNUMUNI = '01'")), 1);
+    executa(QStringLiteral("DROP TRIGGER T_RECUSA"));
+    const auto r = novo(fichaCompleta());
+    ASSERT_TRUE(r.gravado) << mensagens.ultimo().toStdString();
+    EXPECT_EQ(r.rgm, QStringLiteral("00002"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Banco, CadastroEntreEstacoes, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? std::string("NoServidor") : std::string("Embutido"); });
 
