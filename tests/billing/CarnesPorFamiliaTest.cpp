@@ -113,7 +113,7 @@ TEST_F(CarnesPorFamiliaTest, AnOwnDayTheMonthLacksFallsOnItsLastDay)
     const ResultadoPorFamilia r = geraCarnesPorFamilia(p, {});
     ASSERT_TRUE(r.certo) << r.erro.toStdString();
     EXPECT_EQ(r.titulos, 2);
-    EXPECT_EQ(coluna("CARDATVEN", "00004").toDate(), QDate(2026, 4, 30));
+    EXPECT_EQ(coluna("CARDATVEN", "00003").toDate(), QDate(2026, 4, 30));
 }
 
 // A read of the amounts that the database refuses stops the run with its
