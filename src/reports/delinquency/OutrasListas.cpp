@@ -1,6 +1,7 @@
 #include "reports/delinquency/OutrasListas.h"
 
 #include "db/Banco.h"
+#include "db/Familias.h"
 #include "platform/textprint/Trabalho.h"
 #include "platform/ui/Formatos.h"
 #include "platform/ui/Mascara.h"
@@ -111,8 +112,9 @@ db::Lido<QHash<QString, Linha>> buscaAlunosDaFaixa(const BuscaPorFaixa& b)
         sql += QStringLiteral("AND HISTIPTUR = ? ");
         valores << b.turma.trimmed();
     }
-    sql += QStringLiteral("AND HISNUMMAT = ALUNUMMAT AND (ALUTIPMAT IS NULL OR ALUTIPMAT <> 'T') "
-                          "AND HISNUMSER = CLACODSER AND ALUNUMCOD = RESNUMCOD");
+    sql += QStringLiteral("AND HISNUMUNI = ALUNUMUNI AND HISNUMMAT = ALUNUMMAT AND (ALUTIPMAT IS NULL OR ALUTIPMAT <> 'T') "
+                          "AND HISNUMUNI = CLANUMUNI AND HISNUMSER = CLACODSER AND ")
+           + db::familiaDoAluno();
     const auto linhas = consulta(sql, valores);
     if (!linhas)
         return linhas.falha();

@@ -151,6 +151,21 @@ TEST_F(Faixa, OnlyTitlesOfEnrolledNotTransferredStudentsPrint)
     EXPECT_EQ(d.paginas[0].doElemento("QRSoma").first().texto, "100,00");
 }
 
+// A second unit uses the same RGM and series codes for other students: the
+// list of unit 01 names its own student, and leaves out its transferred one
+// whatever the other unit's student of that RGM is.
+TEST_F(Faixa, AnotherUnitsStudentOfTheSameRgmIsNotTaken)
+{
+    classe("1S", "1a SERIE", 380, 1, "02");
+    aluno("00010", "ZULEICA DA OUTRA UNIDADE", "00001", "P", "N", "02");
+    aluno("00020", "YARA DA OUTRA UNIDADE", "00001", "P", "N", "02");
+    matricula("2011", "00010", "1S", "B", "N", "01", "02");
+    const auto alunos = buscaAlunosDaFaixa(busca(TipoDaFaixa::Reserva));
+    ASSERT_TRUE(alunos);
+    EXPECT_EQ(texto(alunos->value("2011|00010"), "ALUNOMALU"), "ANA");
+    EXPECT_FALSE(alunos->contains("2011|00020")) << texto(alunos->value("2011|00020"), "ALUNOMALU").toStdString();
+}
+
 }  // namespace
 
 namespace {
