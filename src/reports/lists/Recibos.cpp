@@ -1,5 +1,7 @@
 #include "reports/lists/Recibos.h"
 
+#include "db/Familias.h"
+
 #include "platform/report/Grupos.h"
 #include "platform/ui/Formatos.h"
 #include "platform/ui/Mascara.h"
@@ -117,9 +119,9 @@ db::Lido<Linhas> alunosDoRecibo(const FiltroVariasParcelas& f)
     QString sql = QStringLiteral(
         "SELECT HISNUMUNI, HISANOLET, HISNUMMAT, HISNUMSER, HISTIPTUR, HISTIPPER, HISNUMCHA, ALUNUMMAT, ALUNOMALU "
         "FROM XOVDHIS, XOVDALU, XOVDRES, XOVDCLA "
-        "WHERE HISNUMUNI = ALUNUMUNI AND HISNUMMAT = ALUNUMMAT "
-        "AND ALUNUMUNI = RESNUMUNI AND ALUNUMCOD = RESNUMCOD "
-        "AND HISNUMUNI = CLANUMUNI AND HISNUMSER = CLACODSER AND HISANOLET = " LISTAS_TEXTO);
+        "WHERE HISNUMUNI = ALUNUMUNI AND HISNUMMAT = ALUNUMMAT AND ")
+        + db::familiaDoAluno()
+        + QStringLiteral(" AND HISNUMUNI = CLANUMUNI AND HISNUMSER = CLACODSER AND HISANOLET = " LISTAS_TEXTO);
     QVariantList valores{f.ano.trimmed()};
     condicoesDaEscolha(f, sql, valores);
     sql += QStringLiteral(" ORDER BY HISANOLET, HISNUMSER, HISTIPTUR, HISNUMCHA");

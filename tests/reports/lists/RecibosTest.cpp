@@ -5,6 +5,8 @@
 #include "platform/report/Captura.h"
 #include "platform/ui/Formatos.h"
 #include "platform/ui/TextoDigitado.h"
+#include "support/EscolaDasJanelas.h"
+#include "support/GravadorDeMensagens.h"
 #include "support/Janelas.h"
 
 #include <QComboBox>
@@ -379,3 +381,40 @@ TEST_F(Recibos, PeludinaEdicao3TemAsLinhasDaEscolaEmCadaVia)
         }
     }
 }
+
+namespace {
+
+// The school as its clerks make it: the student window files every family
+// under unit 01, also for a child of unit 02. Each enrolled student of the
+// series has one receipt page, in either unit.
+class RecibosDaEscola : public BancoDeTeste {
+protected:
+    GravadorDeMensagens mensagens;
+};
+
+TEST_F(RecibosDaEscola, CadaAlunoDaSerieTemSuaPaginaEmQualquerUnidade)
+{
+    QString erro;
+    const auto escola = escola_das_janelas::criaEscola(&erro);
+    ASSERT_TRUE(escola) << erro.toStdString();
+    FiltroVariasParcelas f;
+    f.ano = escola->ano;
+    f.serie = QStringLiteral("1S");
+    f.tipo = QStringLiteral("P");
+    f.formaDePagamento = QStringLiteral("P-Pagamento de Mensalidade.");
+    const auto alunos = alunosDoRecibo(f);
+    ASSERT_TRUE(alunos);
+    QStringList rgms;
+    for (const listas::Linha& a : *alunos)
+        rgms << listas::texto(a, "HISNUMUNI") + QLatin1Char('|') + listas::texto(a, "HISNUMMAT");
+    rgms.sort();
+    QStringList esperados;
+    for (const QString& nome : {QStringLiteral("F1"), QStringLiteral("F3"), QStringLiteral("TRANSFERIDO"),
+                                QStringLiteral("BOLSISTA")})
+        if (escola->serieDe.value(escola->rgm.value(nome)) == QLatin1String("1S"))
+            esperados << escola->unidadeDe.value(escola->rgm.value(nome)) + QLatin1Char('|') + escola->rgm.value(nome);
+    esperados.sort();
+    EXPECT_EQ(rgms, esperados);
+}
+
+}  // namespace
