@@ -128,6 +128,16 @@ ResultadoDaBaixa baixaPeloRetorno(const QList<boleto::Ocorrencia>& ocorrencias, 
                                   const QString& arquivo)
 {
     ResultadoDaBaixa r;
+    // Unmatched payments are recorded as lines of this file (its content
+    // names it), so a file read again records none of them twice.
+    QFile lido(arquivo);
+    if (!lido.open(QIODevice::ReadOnly)) {
+        r.erro = QStringLiteral("Não foi possível ler o arquivo %1: %2\nNenhum título foi baixado.")
+                     .arg(QDir::toNativeSeparators(arquivo), lido.errorString());
+        return r;
+    }
+    const QString identidade = identidadeDoArquivo(lido.readAll());
+    lido.close();
     db::UnidadeDeTrabalho trabalho;
     if (!trabalho.iniciada()) {
         r.erro = QStringLiteral("Não foi possível iniciar a baixa: %1").arg(trabalho.erro());
@@ -177,7 +187,8 @@ ResultadoDaBaixa baixaPeloRetorno(const QList<boleto::Ocorrencia>& ocorrencias, 
     QList<PagamentoDesconhecido> pagamentos;
     for (const boleto::Ocorrencia* o : std::as_const(semTitulo))
         pagamentos << PagamentoDesconhecido{unidade, ano, o->nossoNumero.trimmed(), o->dataPagamento,
-                                            double(o->multa) / 100.0, double(o->valorPago) / 100.0, o->dataCredito};
+                                            double(o->multa) / 100.0, double(o->valorPago) / 100.0, o->dataCredito,
+                                            identidade, o->linha};
     QString falha;
     RegistroDeDesconhecidos desconhecidos;
     const QList<Registro> registros = desconhecidos.registra(pagamentos, &falha);

@@ -144,6 +144,9 @@ TEST_F(RetornoPeloBoletoTest, SettlementCommitsThenRenamesAndNeverOverwrites)
     EXPECT_TRUE(coluna("CARTIPBAI", "00211842").isNull());
     EXPECT_FALSE(QFile::exists(arquivo));
     EXPECT_TRUE(QFile::exists(arquivo + QStringLiteral(".processado")));
+    const int desconhecidos = BancoDeTeste::conta(QStringLiteral("SELECT COUNT(*) FROM XOVDBXERR"));
+    EXPECT_EQ(desconhecidos, r.desconhecidos);
+    EXPECT_GT(desconhecidos, 0);
 
     // The same file again, with one of its titles open again, settles that
     // one and never overwrites the others; the earlier processed file is
@@ -161,6 +164,10 @@ TEST_F(RetornoPeloBoletoTest, SettlementCommitsThenRenamesAndNeverOverwrites)
     EXPECT_EQ(de_novo.ignoradas.size(), 2);
     EXPECT_EQ(coluna("CARDATPAG", "00231327").toDate(), QDate(2013, 6, 20));
     EXPECT_TRUE(de_novo.arquivoProcessado.isEmpty());
+    // A line recorded as unmatched the first time is not recorded again.
+    EXPECT_EQ(BancoDeTeste::conta(QStringLiteral("SELECT COUNT(*) FROM (SELECT BXERRNOSSO FROM XOVDBXERR "
+                                                 "GROUP BY BXERRNOSSO HAVING COUNT(*) > 1)")),
+              0);
     EXPECT_TRUE(QFile::exists(arquivo));
     QFile primeiro(arquivo + QStringLiteral(".processado"));
     ASSERT_TRUE(primeiro.open(QIODevice::ReadOnly));
@@ -254,7 +261,7 @@ TEST_F(RetornoPeloBoletoTest, PaymentsThatSettleNothingAreToldKeptAndNeverHidden
         EXPECT_TRUE(mensagens.ultimo().contains(QStringLiteral("nosso número ") + QLatin1String(nosso))) << nosso;
     EXPECT_NE(filho<QLabel>(&janela, QStringLiteral("pControle"))->text(), QStringLiteral("Baixa concluída !!!"));
     EXPECT_TRUE(QFile::exists(arquivo));
-    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDBXERR")), 0);
+    EXPECT_EQ(BancoDeTeste::conta(QStringLiteral("SELECT COUNT(*) FROM XOVDBXERR")), 0);
     EXPECT_TRUE(coluna("CARDATPAG", "00231327").isNull());
 
     // The right year: two titles settle; the payment of the title already
