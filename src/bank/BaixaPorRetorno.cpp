@@ -303,20 +303,16 @@ ResultadoDoArquivo processaRetorno(const QByteArray& conteudo, const QString& no
                                                 d.multa / 100.0,  d.valorPago / 100.0, d.dataCredito, identidade, d.linha};
         }
         QString falha;
-        const QList<Registro> registros = desconhecidos.registra(pagamentos, &falha);
-        for (qsizetype i = 0; i < registros.size(); ++i) {
-            if (registros[i] == Registro::Falhou) {
-                r.erro = QStringLiteral("Erro ao adicionar titulos desconhecidos: linha %1 (nosso número %2) do arquivo %3: %4.")
-                             .arg(semTitulo[i]->linha)
-                             .arg(semTitulo[i]->nossoNumero.trimmed(), nome, falha)
-                       + naoGravado;
-                return false;
-            }
-            if (registros[i] == Registro::Gravado)
-                ++r.desconhecidos;
-            else
-                ++jaRegistrados;
+        const ContagemDoRegistro c = contagem(desconhecidos.registra(pagamentos, &falha));
+        if (c.falhou >= 0) {
+            r.erro = QStringLiteral("Erro ao adicionar titulos desconhecidos: linha %1 (nosso número %2) do arquivo %3: %4.")
+                         .arg(semTitulo[c.falhou]->linha)
+                         .arg(semTitulo[c.falhou]->nossoNumero.trimmed(), nome, falha)
+                   + naoGravado;
+            return false;
         }
+        r.desconhecidos += c.gravados;
+        jaRegistrados += c.jaExistiam;
         return true;
     };
     // The paid lines in blocks; a line whose title is already in the block

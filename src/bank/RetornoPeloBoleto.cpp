@@ -191,17 +191,14 @@ ResultadoDaBaixa baixaPeloRetorno(const QList<boleto::Ocorrencia>& ocorrencias, 
                                             identidade, o->linha};
     QString falha;
     RegistroDeDesconhecidos desconhecidos;
-    const QList<Registro> registros = desconhecidos.registra(pagamentos, &falha);
-    for (qsizetype i = 0; i < registros.size(); ++i) {
-        if (registros[i] == Registro::Falhou) {
-            r.erro = QStringLiteral("Erro ao adicionar titulos desconhecidos: linha %1 (nosso número %2): %3\nNenhum título foi baixado.")
-                         .arg(semTitulo[i]->linha)
-                         .arg(pagamentos[i].nossoNumero, falha);
-            return r;
-        }
-        if (registros[i] == Registro::Gravado)
-            ++r.desconhecidos;
+    const ContagemDoRegistro c = contagem(desconhecidos.registra(pagamentos, &falha));
+    if (c.falhou >= 0) {
+        r.erro = QStringLiteral("Erro ao adicionar titulos desconhecidos: linha %1 (nosso número %2): %3\nNenhum título foi baixado.")
+                     .arg(semTitulo[c.falhou]->linha)
+                     .arg(pagamentos[c.falhou].nossoNumero, falha);
+        return r;
     }
+    r.desconhecidos += c.gravados;
     if (!trabalho.commit()) {
         r.erro = QStringLiteral("A baixa não foi gravada: %1\nNenhum título foi baixado.").arg(trabalho.erro());
         return r;

@@ -144,4 +144,20 @@ bool baixaDesconhecido(const QSqlRecord& linha, QString* erro)
     return false;
 }
 
+ContagemDoRegistro contagem(const QList<Registro>& registros)
+{
+    ContagemDoRegistro c;
+    for (qsizetype i = 0; i < registros.size(); ++i) {
+        if (registros[i] == Registro::Falhou) {
+            c.falhou = i;
+            break;
+        }
+        if (registros[i] == Registro::Gravado)
+            ++c.gravados;
+        else
+            ++c.jaExistiam;
+    }
+    return c;
+}
+
 }  // namespace bank

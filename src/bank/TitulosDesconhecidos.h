@@ -30,6 +30,15 @@ QString identidadeDoArquivo(const QByteArray& conteudo);
 
 enum class Registro { Gravado, JaExistia, Falhou };
 
+// What a block of unmatched payments came to: how many were recorded, how
+// many were lines already there, and the first that failed (-1: none).
+struct ContagemDoRegistro {
+    int gravados = 0;
+    int jaExistiam = 0;
+    qsizetype falhou = -1;
+};
+ContagemDoRegistro contagem(const QList<Registro>& registros);
+
 // Records the payment unless the unit and year already hold that line of
 // that file (the file read before). Runs inside the caller's unit of work,
 // so a row recorded earlier in the same unit counts as already there. erro
