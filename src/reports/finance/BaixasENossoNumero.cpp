@@ -4,6 +4,7 @@
 #include "platform/textprint/Trabalho.h"
 #include "platform/ui/Formatos.h"
 #include "platform/ui/Mascara.h"
+#include "reports/finance/ListaDePagamentos.h"
 
 namespace financeiro {
 
@@ -167,13 +168,13 @@ void imprimeNossoNumero(matricial::Trabalho& t, const Linhas& linhas, const Cabe
         t.imp(p.linha, 59, r.value(QStringLiteral("CARNOSSO")).toString());
         const double pago = dinheiro(r, "CARVALPAG").value_or(0);
         const double valor = pago > 0 ? pago : dinheiro(r, "CLAVALIND").value_or(0);
-        t.impDireita(p.linha, 77, ui::formataMascara(valor, QStringLiteral("#,##0.00")));
+        imprimeValorDaLinha(t, p.linha, ui::formataMascara(valor, QStringLiteral("#,##0.00")), 69);
         total += db::Dinheiro::deReais(valor);
         anterior = rgm;
         p.avanca();
     }
     ++p.linha;
-    t.imp(p.linha, 62, QStringLiteral("Total: ") + ui::formataMascara(total, QStringLiteral("#,###,##0.00")));
+    imprimeTotalDaLista(t, p.linha, total);
 }
 
 }  // namespace financeiro
