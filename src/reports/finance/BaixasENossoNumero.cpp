@@ -159,11 +159,8 @@ void imprimeNossoNumero(matricial::Trabalho& t, const Linhas& linhas, const Cabe
     QString anterior;
     for (const Linha& r : linhas) {
         const QString rgm = listas::texto(r, "CARNUMMAT");
-        if (rgm != anterior) {
-            t.imp(p.linha, 2, rgm);
-            t.impCondensado(p.linha, 8, listas::pagador(r, false).left(29));
-            t.impCondensado(p.linha, 26, listas::texto(r, "ALUNOMALU").left(29));
-        }
+        if (rgm != anterior)
+            imprimeRgmENomes(t, p.linha, r);
         t.imp(p.linha, 47, data(r, "CARDATVEN"));
         t.imp(p.linha, 59, r.value(QStringLiteral("CARNOSSO")).toString());
         const double pago = dinheiro(r, "CARVALPAG").value_or(0);

@@ -13,6 +13,7 @@
 #include <QVariant>
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 namespace financeiro {
 
@@ -33,12 +34,8 @@ db::Dinheiro numero(const QSqlRecord& r, const char* campo) { return db::Dinheir
 CabecalhoDaRelacao cabecalhoDaLista(const CabecalhoDePagamentos& c, LayoutDePagamentos layout)
 {
     CabecalhoDaRelacao r = cabecalhoDaEdicao(layout == LayoutDePagamentos::Diferencas);
-    r.escola = c.escola;
-    r.inicio = c.inicio;
-    r.fim = c.fim;
-    r.serie = c.serie;
-    r.turma = c.turma;
-    r.emissao = c.emissao;
+    std::tie(r.escola, r.inicio, r.fim, r.serie, r.turma, r.emissao) =
+        std::tie(c.escola, c.inicio, c.fim, c.serie, c.turma, c.emissao);
     return r;
 }
 

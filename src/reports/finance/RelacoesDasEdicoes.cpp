@@ -17,13 +17,6 @@ QString dinheiroTexto(db::Dinheiro v, const char* mascara) { return ui::formataM
 
 QString quantidade(int n) { return ui::formataMascara(n, QStringLiteral("######")); }
 
-void imprimeNomes(matricial::Trabalho& t, int linha, const Linha& r)
-{
-    t.imp(linha, 2, listas::texto(r, "CARNUMMAT"));
-    t.impCondensado(linha, 8, listas::pagador(r, false).left(29));
-    t.impCondensado(linha, 26, listas::texto(r, "ALUNOMALU").left(29));
-}
-
 void imprimeDatas(matricial::Trabalho& t, int linha, const Linha& r)
 {
     t.imp(linha, 47, data(r, "CARDATVEN"));
@@ -162,7 +155,7 @@ void imprimePorParcela(matricial::Trabalho& t, const Linhas& linhas, const Cabec
         const QString parcela = listas::texto(r, "CARNUMPAR");
         if (!haAnterior || parcela != anterior)
             fechaEAbre(&r);
-        imprimeNomes(t, p.linha, r);
+        imprimeRgmENomes(t, p.linha, r);
         imprimeDatas(t, p.linha, r);
         const double valor = valorDaLinha(r);
         imprimeValorDaLinha(t, p.linha, dinheiroTexto(valor, "#,##0.00"));
@@ -201,7 +194,7 @@ void imprimePorFamilia(matricial::Trabalho& t, const Linhas& linhas, const Cabec
     for (const Linha& r : linhas) {
         const QString rgm = listas::texto(r, "CARNUMMAT");
         if (rgm != ultimo)
-            imprimeNomes(t, p.linha, r);
+            imprimeRgmENomes(t, p.linha, r);
         imprimeDatas(t, p.linha, r);
         t.imp(p.linha, 79, listas::texto(r, "CARTIPPAG"));
         const double valor = valorDaLinha(r);
@@ -230,7 +223,7 @@ void imprimeNoVencimento(matricial::Trabalho& t, const Linhas& linhas, const Cab
             continue;
         const QString rgm = listas::texto(r, "CARNUMMAT");
         if (rgm != ultimo)
-            imprimeNomes(t, p.linha, r);
+            imprimeRgmENomes(t, p.linha, r);
         imprimeDatas(t, p.linha, r);
         t.imp(p.linha, 79, listas::texto(r, "CARTIPPAG"));
         const double valor = dinheiro(r, "CARVALPAG").value_or(0);

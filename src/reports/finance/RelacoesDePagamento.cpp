@@ -141,6 +141,13 @@ std::optional<double> valorPagoOuMensalidade(const Linha& r, bool liquido)
     return pago && *pago > 0 ? *pago : dinheiro(r, "CLAVALIND").value_or(0);
 }
 
+void imprimeRgmENomes(matricial::Trabalho& t, int linha, const Linha& r)
+{
+    t.imp(linha, 2, listas::texto(r, "CARNUMMAT"));
+    t.impCondensado(linha, 8, listas::pagador(r, false).left(29));
+    t.impCondensado(linha, 26, listas::texto(r, "ALUNOMALU").left(29));
+}
+
 void imprimePorAluno(matricial::Trabalho& t, PaginaDaRelacao& p, const Linhas& linhas, bool comBanco,
                      const ValorDaLinha& valorDe)
 {
@@ -148,15 +155,12 @@ void imprimePorAluno(matricial::Trabalho& t, PaginaDaRelacao& p, const Linhas& l
     QString ultimo;
     for (const Linha& r : linhas) {
         const QString rgm = listas::texto(r, "CARNUMMAT");
-        if (rgm != ultimo) {
+        if (rgm != ultimo && comBanco) {
             t.imp(p.linha, 2, rgm);
-            if (comBanco) {
-                t.impCondensado(p.linha, 8, listas::texto(r, "ALUNOMALU").left(29));
-                t.impCondensado(p.linha, 26, listas::texto(r, "RESCPF").left(29));
-            } else {
-                t.impCondensado(p.linha, 8, listas::pagador(r, false).left(29));
-                t.impCondensado(p.linha, 26, listas::texto(r, "ALUNOMALU").left(29));
-            }
+            t.impCondensado(p.linha, 8, listas::texto(r, "ALUNOMALU").left(29));
+            t.impCondensado(p.linha, 26, listas::texto(r, "RESCPF").left(29));
+        } else if (rgm != ultimo) {
+            imprimeRgmENomes(t, p.linha, r);
         }
         t.imp(p.linha, 47, data(r, "CARDATVEN"));
         t.imp(p.linha, 59, data(r, "CARDATPAG"));
