@@ -257,6 +257,7 @@ int main(int argc, char** argv)
     // The year and unit the windows open on, as the login leaves them.
     sessao().AnoLetivo = ano;
     sessao().UniNumero = sessao().UnidadeAtual;
+    sessao().LegendaUnidade = sessao().UnidadeAtual + QStringLiteral(" - ") + sessao().UniNome;
     const QDate inicio(t.ano, 1, 1), fim(t.ano, 12, 31), hoje = QDate::currentDate();
     const QString un = QStringLiteral("01");
     using namespace inadimplencia;
