@@ -284,6 +284,11 @@ int main(int argc, char** argv)
             qFatal("%s: no box %s", qPrintable(janela.objectName()), nome);
         return *w;
     };
+    // A window whose year box takes the school year before its buttons are clicked.
+    auto noAno = [&](QWidget& janela, const char* caixaDoAno, std::initializer_list<const char*> botoes) {
+        static_cast<QComboBox&>(caixa(janela, caixaDoAno)).setEditText(ano);
+        return pelaJanela(janela, botoes);
+    };
 
     auto mesesDaCarta = [&](bool grafica) {
         BuscaDaCartaDeMeses b;
@@ -500,15 +505,13 @@ int main(int argc, char** argv)
         {"address labels (TRel_Etiq_Res3, window)",
          [&] {
              TRel_Etiq_Res3 janela;
-             static_cast<QComboBox&>(caixa(janela, "anoBox")).setEditText(ano);
-             return pelaJanela(janela, {"CHECA", "PRINTER2"});
+             return noAno(janela, "anoBox", {"CHECA", "PRINTER2"});
          },
          familias, {ano}},
         {"family labels (window)",
          [&] {
              Tetiq_res janela;
-             static_cast<QComboBox&>(caixa(janela, "ComboBox1")).setEditText(ano);
-             return pelaJanela(janela, {"CHECA", "verpri"});
+             return noAno(janela, "ComboBox1", {"CHECA", "verpri"});
          },
          familias, {ano}},
         {"sibling labels (window)",
@@ -587,8 +590,7 @@ int main(int argc, char** argv)
          [&] {
              Tlista_classe_fina janela;
              static_cast<QRadioButton&>(caixa(janela, "rbGeral")).setChecked(true);
-             static_cast<QComboBox&>(caixa(janela, "ANOBOX")).setEditText(ano);
-             return pelaJanela(janela, {"CHECA", "PRINTA"});
+             return noAno(janela, "ANOBOX", {"CHECA", "PRINTA"});
          },
          // The columns the class list reads, in its order.
          QStringLiteral("SELECT h.HISANOLET, h.HISNUMMAT, h.HISNUMSER, h.HISTIPTUR, h.HISNUMCHA, h.HISTIPMAT, h.HISTIPPER, "
