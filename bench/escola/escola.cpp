@@ -1,5 +1,7 @@
-// The large school's heaviest operations, through the functions the windows
-// call, each against one equivalent query read in the same run:
+// The large school's heaviest operations, each as a user waits for it: a
+// window driven from its boxes and buttons to the last page laid out, or the
+// functions the window calls up to the same point; each against one
+// equivalent query read in the same run:
 //   escola [--alunos N] [--semente S] [--banco PATH] [--so TEXT]
 // --banco reuses (a copy of) a school built by gera_escola; otherwise the
 // school is built in a temporary folder. Prints per operation the wall time,
