@@ -1,5 +1,7 @@
-// The large school's heaviest operations, through the functions the windows
-// call, each against one equivalent query read in the same run:
+// The large school's heaviest operations, each as a user waits for it: a
+// window driven from its boxes and buttons to the last page laid out, or the
+// functions the window calls up to the same point; each against one
+// equivalent query read in the same run:
 //   escola [--alunos N] [--semente S] [--banco PATH] [--so TEXT]
 // --banco reuses (a copy of) a school built by gera_escola; otherwise the
 // school is built in a temporary folder. Prints per operation the wall time,
@@ -24,13 +26,16 @@
 #include "reports/delinquency/Cartas.h"
 #include "reports/delinquency/TREL_AVISO_COB2_UNIT.h"
 #include "reports/delinquency/TRel_FINA4_Unit.h"
-#include "reports/finance/FechamentoDeCaixa.h"
-#include "reports/finance/ListaDePagamentos.h"
+#include "reports/delinquency/Tfrm_Fone_Ina.h"
 #include "reports/finance/PagamentosAoBanco.h"
-#include "reports/lists/Etiquetas.h"
+#include "reports/finance/TFRM_Rel_Fechamento_Quelm.h"
+#include "reports/finance/Tfrm_Pag_belmoro.h"
 #include "reports/lists/Irmaos.h"
-#include "reports/lists/ListaDeClasse.h"
 #include "reports/lists/Recibos.h"
+#include "reports/lists/TRel_Etiq_Res3.h"
+#include "reports/lists/TRel_Etiq_irmao_Unit.h"
+#include "reports/lists/Tetiq_res.h"
+#include "reports/lists/Tlista_classe_fina.h"
 
 #include <malloc.h>
 
@@ -42,6 +47,7 @@
 #include <QTest>
 #include <QFile>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -177,20 +183,6 @@ QString registroItau(QChar tipo, int sequencia)
     return l;
 }
 
-template <typename T>
-qsizetype tamanho(const std::optional<T>& v)
-{
-    return v ? qsizetype(v->size()) : -1;
-}
-
-template <typename T>
-qsizetype tamanho(const db::Lido<T>& v)
-{
-    return v ? qsizetype(v->size()) : -1;
-}
-
-qsizetype tamanho(const db::Resultado& r) { return r ? qsizetype(r.linhas.size()) : -1; }
-
 }  // namespace
 
 int main(int argc, char** argv)
@@ -264,9 +256,41 @@ int main(int argc, char** argv)
     matricial::CapturaDeImpressao capturaMatricial;
 
     const QString ano = QString::number(t.ano);
+    // The year and unit the windows open on, as the login leaves them.
+    sessao().AnoLetivo = ano;
+    sessao().UniNumero = sessao().UnidadeAtual;
+    sessao().LegendaUnidade = sessao().UnidadeAtual + QStringLiteral(" - ") + sessao().UniNome;
     const QDate inicio(t.ano, 1, 1), fim(t.ano, 12, 31), hoje = QDate::currentDate();
     const QString un = QStringLiteral("01");
     using namespace inadimplencia;
+
+    // A window's job from the search to the last page laid out: the boxes
+    // are filled, then its buttons clicked in turn (a button missing stops
+    // it); the pages of what it printed, graphic or dot-matrix.
+    auto pelaJanela = [&](QWidget& janela, std::initializer_list<const char*> botoes) -> qsizetype {
+        for (const char* nome : botoes) {
+            auto* botao = janela.findChild<QPushButton*>(QString::fromLatin1(nome));
+            if (!botao) {
+                std::fprintf(stderr, "%s: no button %s\n", qPrintable(janela.objectName()), nome);
+                return -1;
+            }
+            botao->click();
+        }
+        if (!capturaGrafica.registros.isEmpty())
+            return capturaGrafica.ultimo().documento.paginas.size();
+        return capturaMatricial.trabalhos.isEmpty() ? -1 : capturaMatricial.ultimo().paginas();
+    };
+    auto caixa = [](QWidget& janela, const char* nome) -> QWidget& {
+        QWidget* w = janela.findChild<QWidget*>(QString::fromLatin1(nome));
+        if (!w)
+            qFatal("%s: no box %s", qPrintable(janela.objectName()), nome);
+        return *w;
+    };
+    // A window whose year box takes the school year before its buttons are clicked.
+    auto noAno = [&](QWidget& janela, const char* caixaDoAno, std::initializer_list<const char*> botoes) {
+        static_cast<QComboBox&>(caixa(janela, caixaDoAno)).setEditText(ano);
+        return pelaJanela(janela, botoes);
+    };
 
     auto mesesDaCarta = [&](bool grafica) {
         BuscaDaCartaDeMeses b;
@@ -480,22 +504,23 @@ int main(int argc, char** argv)
          QStringLiteral("SELECT h.HISNUMMAT, a.ALUNOMALU, d.CARDATVEN ") + juncaoDoAno
              + QStringLiteral("AND d.CARTIPPAG = 'P' AND d.CARDATPAG IS NULL"),
          {ano}},
-        {"address labels (TRel_Etiq_Res3)",
+        {"address labels (TRel_Etiq_Res3, window)",
          [&] {
-             etiquetas::Filtros f;
-             f.unidade = un;
-             f.ano = ano;
-             return tamanho(etiquetas::etiquetasDeResponsaveis(f, 0));
+             TRel_Etiq_Res3 janela;
+             return noAno(janela, "anoBox", {"CHECA", "PRINTER2"});
          },
          familias, {ano}},
-        {"family labels", [&] { return tamanho(etiquetas::etiquetasPorFamilia(un, ano)); }, familias, {ano}},
-        {"sibling labels",
+        {"family labels (window)",
          [&] {
-             etiquetas::SelecaoDeIrmaos s;
-             s.unidade = un;
-             s.ano = ano;
-             s.geral = true;
-             return tamanho(etiquetas::etiquetasDeIrmaos(s));
+             Tetiq_res janela;
+             return noAno(janela, "ComboBox1", {"CHECA", "verpri"});
+         },
+         familias, {ano}},
+        {"sibling labels (window)",
+         [&] {
+             TRel_Etiq_irmao_Unit janela;
+             static_cast<QRadioButton&>(caixa(janela, "RB1")).setChecked(true);
+             return pelaJanela(janela, {"CHECA", "PRINTER2"});
          },
          familias, {ano}},
         {"sibling list (families with 2 or more)",
@@ -524,37 +549,31 @@ int main(int argc, char** argv)
          QStringLiteral("SELECT CARNUMMAT, CARTIPPAG, CARDATVEN, CARVALCAR, CARVALMUL FROM XOVDCAR WHERE CARNUMUNI = '01' "
                         "AND CARDATVEN BETWEEN ? AND ? AND CARREMESSA = 'S'"),
          {inicio, fim}},
-        {"payments list, one day",
+        {"payments list, one day (window)",
          [&] {
-             financeiro::FiltroDePagamentos f;
-             f.modelo = 2;
-             f.unidade = un;
-             f.anoLetivo = ano;
-             f.inicio = f.fim = QDate(t.ano, 3, 10);
-             return tamanho(financeiro::buscaPagamentos(f));
+             Tfrm_Pag_belmoro2 janela;
+             static_cast<QDateEdit&>(caixa(janela, "dtpIni")).setDate(QDate(t.ano, 3, 10));
+             static_cast<QDateEdit&>(caixa(janela, "dtpFin")).setDate(QDate(t.ano, 3, 10));
+             return pelaJanela(janela, {"btBuscar", "btImp"});
          },
          QStringLiteral("SELECT CARNUMMAT, CARNUMPAR, CARVALPAG, CARDATPAG FROM XOVDCAR WHERE CARNUMUNI = '01' "
                         "AND CARDATPAG = ?"),
          {QDate(t.ano, 3, 10)}},
-        {"cash closing, one month",
+        {"cash closing, one month (window)",
          [&] {
-             financeiro::FiltroDeFechamento f;
-             f.unidade = un;
-             f.ano = ano;
-             f.mes = QStringLiteral("03");
-             return tamanho(financeiro::titulosPagos(f));
+             TFRM_Rel_Fechamento_Quelm janela;
+             static_cast<QComboBox&>(caixa(janela, "CBmes")).setCurrentText(QStringLiteral("03"));
+             return pelaJanela(janela, {"sbExecute", "printa"});
          },
          QStringLiteral("SELECT CARNUMMAT, CARNUMPAR, CARVALPAG, CARDATPAG FROM XOVDCAR WHERE CARNUMUNI = '01' "
                         "AND CARANOLET = ? AND CARDATPAG BETWEEN ? AND ?"),
          {ano, QDate(t.ano, 3, 1), QDate(t.ano, 3, 31)}},
-        {"overdue list, year",
+        {"overdue list, year (window)",
          [&] {
-             FiltroDeAtrasados f;
-             f.unidade = un;
-             f.inicio = inicio;
-             f.fim = fim;
-             f.vencidoAntesDe = hoje;
-             return tamanho(buscaAtrasados(f));
+             Tfrm_Fone_Ina janela;
+             static_cast<QDateEdit&>(caixa(janela, "dtpIni")).setDate(inicio);
+             static_cast<QDateEdit&>(caixa(janela, "dtpFin")).setDate(fim);
+             return pelaJanela(janela, {"btBuscar", "btImp"});
          },
          // The columns the overdue lists and letters print, in the list's order.
          QStringLiteral("SELECT d.CARNUMMAT, d.CARANOLET, d.CARVALCAR, d.CARVALPAG, d.CARDATVEN, d.CARDATPAG, d.CARTIPPAG, "
@@ -569,13 +588,11 @@ int main(int argc, char** argv)
                         "WHERE d.CARNUMUNI = '01' AND d.CARDATVEN BETWEEN ? AND ? AND d.CARDATVEN < ? "
                         "AND d.CARDATPAG IS NULL ORDER BY d.CARNUMMAT, d.CARNUMPAR"),
          {inicio, fim, hoje}},
-        {"class list, whole school",
+        {"class list, whole school (window)",
          [&] {
-             listaDeClasse::Opcoes o;
-             o.escopo = listaDeClasse::Escopo::Geral;
-             o.ano = ano;
-             const auto a = listaDeClasse::alunos(un, o);
-             return a ? listaDeClasse::linhas(*a, o).size() : -1;
+             Tlista_classe_fina janela;
+             static_cast<QRadioButton&>(caixa(janela, "rbGeral")).setChecked(true);
+             return noAno(janela, "ANOBOX", {"CHECA", "PRINTA"});
          },
          // The columns the class list reads, in its order.
          QStringLiteral("SELECT h.HISANOLET, h.HISNUMMAT, h.HISNUMSER, h.HISTIPTUR, h.HISNUMCHA, h.HISTIPMAT, h.HISTIPPER, "

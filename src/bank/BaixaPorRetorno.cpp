@@ -13,7 +13,6 @@
 #include <QFileInfo>
 #include <QSet>
 #include <QSqlError>
-#include <QSqlQuery>
 #include <QVariant>
 #include <map>
 #include <memory>
@@ -62,22 +61,16 @@ QVariant dataOuNulo(const QDate& d) { return d.isValid() ? QVariant(d) : QVarian
 // The title a paid line points to, settled by one statement: it changes the
 // title only when the line's key finds exactly one title and that title is
 // not settled otherwise than by a bank return (a title settled by hand keeps
-// its payment; the line then counts as unmatched). Prepared once per file.
-// Lines go to the database in blocks, many lines a statement, each line's
-// statement the same as alone; a block that fails leaves nothing and its
-// lines are then applied one by one, which names the line that fails.
+// its payment; the line then counts as unmatched). The key is looked up once:
+// the titles it finds are counted and the only one is then changed through
+// its record key. Lines go to the database in blocks, many lines a
+// statement, each line's statement the same as alone; a block that fails
+// leaves nothing and its lines are then applied one by one, which names the
+// line that fails.
 class Baixador {
 public:
-    explicit Baixador(BancoDoRetorno banco) : banco_(banco), baixa_(db::ibdb())
-    {
-        preparado_ = baixa_.prepare(QStringLiteral("UPDATE XOVDCAR T SET ") + atribuicoes(QStringLiteral("?"))
-                                    + QStringLiteral(" WHERE ") + condicao(QStringLiteral("?"), QStringLiteral("?"),
-                                                                           QStringLiteral("?")));
-        if (!preparado_)
-            erro_ = baixa_.lastError().text();
-    }
+    explicit Baixador(BancoDoRetorno banco) : banco_(banco) {}
 
-    bool preparado() const { return preparado_; }
     QString erro() const { return erro_; }
 
     enum class Destino { Baixado, Desconhecido, SegundoPagamento, Falhou };
@@ -104,16 +97,12 @@ public:
         const QString identidade = chaveDoTituloNoArquivo(*c);
         if (baixadosNoArquivo_.contains(identidade))
             return Destino::SegundoPagamento;
-        for (const QVariant& v : valores(d))
-            baixa_.addBindValue(v);
-        for (int vez = 0; vez < 2; ++vez)
-            for (const QVariant& v : *c)
-                baixa_.addBindValue(v);
-        if (!baixa_.exec()) {
-            erro_ = db::mensagemDaFalha(baixa_.lastError());
+        const auto feita = lote().executa(valores(d) + *c);
+        if (!feita) {
+            erro_ = db::mensagemDaFalha(lote().erro());
             return Destino::Falhou;
         }
-        if (baixa_.numRowsAffected() != 1)
+        if (!feita->at(0))
             return Destino::Desconhecido;
         baixadosNoArquivo_.insert(identidade);
         return Destino::Baixado;
@@ -158,7 +147,11 @@ public:
     }
 
 private:
-    // The settlement of one line as a block runs it: inputs by name.
+    // The settlement of one line as a block runs it: inputs by name. The
+    // line's key counts its titles (all of them, settled or not) and keeps
+    // the record key of the last one found; the update then goes through
+    // that record key only when the key found exactly one title, and checks
+    // again that the title is open or settled by a return.
     db::Lote& lote()
     {
         if (!lote_) {
@@ -179,38 +172,31 @@ private:
             } else {
                 e("A", "CARNOSSO");
             }
-            lote_ = std::make_unique<db::Lote>(entradas, QStringLiteral("UPDATE XOVDCAR T SET ") + atribuicoes(QStringLiteral(":"))
-                                                             + QStringLiteral(" WHERE ")
-                                                             + condicao(QStringLiteral(":A"), QStringLiteral(":B"),
-                                                                        QStringLiteral(":D")));
+            lote_ = std::make_unique<db::Lote>(
+                entradas,
+                QStringLiteral("TITULOS = 0; REGISTRO = NULL; FOR SELECT FIRST 2 T.RDB$DB_KEY FROM XOVDCAR T WHERE ")
+                    + filtro() + QStringLiteral(" INTO :REGISTRO DO TITULOS = TITULOS + 1; "
+                                                "IF (TITULOS <> 1) THEN REGISTRO = NULL; UPDATE XOVDCAR T SET ")
+                    + atribuicoes() + QStringLiteral(" WHERE T.RDB$DB_KEY = :REGISTRO AND (")
+                    + QLatin1String(billing::kCondicaoEmAberto) + QStringLiteral(" OR T.CARTIPBAI = 'A')"),
+                QStringList{QStringLiteral("TITULOS INTEGER"), QStringLiteral("REGISTRO CHAR(8) CHARACTER SET OCTETS")});
         }
         return *lote_;
     }
-    // "?" for the statement of one line, ":" for the named inputs of a block.
-    QString atribuicoes(const QString& marca) const
+    QString atribuicoes() const
     {
-        auto v = [&](const char* nome) { return marca == QLatin1String("?") ? marca : marca + QLatin1String(nome); };
-        return QStringLiteral("CARVALPAG = ") + v("V") + QStringLiteral(", CARVALMUL = ") + v("M")
-               + QStringLiteral(", CARDATPAG = ") + v("P") + QStringLiteral(", CARDATCRE = ") + v("C")
-               + QStringLiteral(", CARTIPBAI = 'A'")
-               + (banco_ == BancoDoRetorno::BancoDoBrasil ? QStringLiteral(", CARVALLIQ = ") + v("L") : QString());
+        return QStringLiteral("CARVALPAG = :V, CARVALMUL = :M, CARDATPAG = :P, CARDATCRE = :C, CARTIPBAI = 'A'")
+               + (banco_ == BancoDoRetorno::BancoDoBrasil ? QStringLiteral(", CARVALLIQ = :L") : QString());
     }
     // Itaú: by RGM, parcel and year; Bradesco and Banco do Brasil: by nosso
     // número (the unit alone selects almost every title: only the nosso
     // número index is worth using).
-    QString filtro(const QString& t, const QString& a, const QString& b, const QString& c) const
+    QString filtro() const
     {
         return banco_ == BancoDoRetorno::Itau
-                   ? t + QStringLiteral(".CARNUMUNI = '01' AND ") + t + QStringLiteral(".CARNUMMAT = ") + a
-                         + QStringLiteral(" AND ") + t + QStringLiteral(".CARNUMPAR = ") + b + QStringLiteral(" AND ") + t
-                         + QStringLiteral(".CARTIPPAG <> 'D' AND ") + t + QStringLiteral(".CARANOLET = ") + c
-                   : t + QStringLiteral(".CARNUMUNI || '' = '01' AND ") + t + QStringLiteral(".CARNOSSO = ") + a;
-    }
-    QString condicao(const QString& a, const QString& b, const QString& c) const
-    {
-        return filtro(QStringLiteral("T"), a, b, c) + QStringLiteral(" AND (") + QLatin1String(billing::kCondicaoEmAberto)
-               + QStringLiteral(" OR T.CARTIPBAI = 'A') AND (SELECT COUNT(*) FROM XOVDCAR C WHERE ")
-               + filtro(QStringLiteral("C"), a, b, c) + QStringLiteral(") = 1");
+                   ? QStringLiteral("T.CARNUMUNI = '01' AND T.CARNUMMAT = :A AND T.CARNUMPAR = :B AND T.CARTIPPAG <> 'D' "
+                                    "AND T.CARANOLET = :D")
+                   : QStringLiteral("T.CARNUMUNI || '' = '01' AND T.CARNOSSO = :A");
     }
     QVariantList valores(const DetalheDeRetorno& d) const
     {
@@ -222,9 +208,7 @@ private:
     }
     BancoDoRetorno banco_;
     QSet<QString> baixadosNoArquivo_;
-    QSqlQuery baixa_;
     std::unique_ptr<db::Lote> lote_;
-    bool preparado_ = false;
     QString erro_;
 };
 
@@ -269,10 +253,6 @@ ResultadoDoArquivo processaRetorno(const QByteArray& conteudo, const QString& no
         return r;
     }
     Baixador baixador(banco);
-    if (!baixador.preparado()) {
-        r.erro = QStringLiteral("Não foi possível ler os títulos para o arquivo %1: %2.").arg(nome, baixador.erro());
-        return r;
-    }
     // What the destinations of a block's lines leave: false (and the file's
     // error) when the file cannot go on. The lines that settled nothing are
     // kept as unmatched payments, the block's together.

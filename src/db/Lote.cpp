@@ -8,7 +8,10 @@
 
 namespace db {
 
-Lote::Lote(QList<Entrada> entradas, QString comando) : entradas_(std::move(entradas)), comando_(std::move(comando)) {}
+Lote::Lote(QList<Entrada> entradas, QString comando, QStringList variaveis)
+    : entradas_(std::move(entradas)), comando_(std::move(comando)), variaveis_(std::move(variaveis))
+{
+}
 
 Lote::~Lote() = default;
 
@@ -23,6 +26,9 @@ QSqlQuery* Lote::blocoDe(int linhas)
     const QRegularExpression entrada(QStringLiteral(":(") + nomes.join(QLatin1Char('|')) + QStringLiteral(")\\b"));
     QStringList parametros;
     QString corpo;
+    for (const QString& v : std::as_const(variaveis_))
+        corpo += QStringLiteral("DECLARE VARIABLE ") + v + QStringLiteral(";\n");
+    corpo += QStringLiteral("BEGIN R = '';\n");
     for (int i = 0; i < linhas; ++i) {
         const QString s = QString::number(i);
         for (const Entrada& e : std::as_const(entradas_))
@@ -34,7 +40,7 @@ QSqlQuery* Lote::blocoDe(int linhas)
     auto q = std::make_unique<QSqlQuery>(ibdb());
     q->setForwardOnly(true);
     if (!q->prepare(QStringLiteral("EXECUTE BLOCK (") + parametros.join(QStringLiteral(", "))
-                    + QStringLiteral(") RETURNS (R VARCHAR(%1)) AS BEGIN R = '';\n").arg(linhas) + corpo
+                    + QStringLiteral(") RETURNS (R VARCHAR(%1)) AS\n").arg(linhas) + corpo
                     + QStringLiteral("SUSPEND; END"))) {
         erro_ = q->lastError();
         blocos_.erase(linhas);

@@ -2,6 +2,7 @@
 #include <QList>
 #include <QSqlError>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <functional>
@@ -23,8 +24,12 @@ public:
         QString nome;  // as the statement names it, without the colon (":V" -> "V")
         QString tipo;  // its type: "TYPE OF COLUMN XOVDCAR.CARVALPAG", "INTEGER"
     };
-    // `comando` is the statement for one row, its inputs written :NOME.
-    Lote(QList<Entrada> entradas, QString comando);
+    // `comando` is the statement for one row, its inputs written :NOME; it
+    // may be several statements (";" between them), the last the one whose
+    // row count is told. `variaveis` are the block's local variables, as
+    // "NOME TIPO", which every row's statements share (each row sets them
+    // before reading them).
+    Lote(QList<Entrada> entradas, QString comando, QStringList variaveis = {});
     ~Lote();
     Lote(const Lote&) = delete;
     Lote& operator=(const Lote&) = delete;
@@ -52,6 +57,7 @@ private:
 
     QList<Entrada> entradas_;
     QString comando_;
+    QStringList variaveis_;
     std::map<int, std::unique_ptr<QSqlQuery>> blocos_;
     QSqlError erro_;
 };

@@ -263,6 +263,57 @@ TEST_F(BaixaPorRetorno, ItauNeverSettlesADebtInstalmentNorAnAmbiguousLine)
     EXPECT_EQ(r.desconhecidos, 2);
 }
 
+// An Itaú line names RGM, parcel and year; monthly, event and family titles
+// may share a parcel number. A key that finds two titles settles neither,
+// whatever the other one's state (settled by hand or by an earlier return,
+// it is still a title the line may mean); a debt instalment is never one of
+// them, so the line settles the one other title.
+TEST_F(BaixaPorRetorno, AnItauKeyOfTwoTitlesSettlesNeitherAndADebtInstalmentIsNotOne)
+{
+    struct Titulo {
+        const char* tipo;
+        QDate pago;
+        const char* baixa;
+    };
+    struct Caso {
+        const char* nome;
+        QList<Titulo> titulos;
+        const char* baixado;  // the type of the title the line settles; "" none
+    };
+    const QDate antes(2026, 3, 1);
+    const Caso casos[] = {
+        {"both open", {{"P", kEmAberto, ""}, {"E", kEmAberto, ""}}, ""},
+        {"the other settled by hand", {{"P", antes, "M"}, {"E", kEmAberto, ""}}, ""},
+        {"the other settled by an earlier return", {{"P", antes, "A"}, {"F", kEmAberto, ""}}, ""},
+        {"a debt instalment shares the parcel", {{"D", kEmAberto, ""}, {"P", kEmAberto, ""}}, "P"},
+    };
+    for (const Caso& c : casos) {
+        executa(QStringLiteral("DELETE FROM XOVDCAR"));
+        executa(QStringLiteral("DELETE FROM XOVDBXERR"));
+        for (const Titulo& t : c.titulos)
+            titulo(QStringLiteral("02345"), QString::fromLatin1(t.tipo), QStringLiteral("03"), QStringLiteral("2026"), {},
+                   t.pago, QString::fromLatin1(t.baixa), t.pago == kEmAberto ? 0.0 : 1.0);
+        const auto r = bank::processaRetorno(
+            ArquivoDeRetornoDeTeste(QStringLiteral("341")).detalhe({QStringLiteral("23450326")}).conteudo(),
+            QStringLiteral("MEN1.RET"), BancoDoRetorno::Itau, contexto(10));
+        ASSERT_TRUE(r.gravado) << c.nome << ": " << r.erro.toStdString();
+        const bool algum = *c.baixado != 0;
+        EXPECT_EQ(r.baixados, algum ? 1 : 0) << c.nome;
+        EXPECT_EQ(r.desconhecidos, algum ? 0 : 1) << c.nome;
+        // Every other title keeps what it held.
+        for (const Titulo& t : c.titulos) {
+            const QVariantList chave{QString::fromLatin1(t.tipo)};
+            const bool este = QLatin1String(t.tipo) == QLatin1String(c.baixado);
+            EXPECT_EQ(valor(QStringLiteral("SELECT CARDATPAG FROM XOVDCAR WHERE CARTIPPAG = ?"), chave).toDate(),
+                      este ? QDate(2026, 3, 15) : t.pago)
+                << c.nome << " " << t.tipo;
+            EXPECT_DOUBLE_EQ(valor(QStringLiteral("SELECT CARVALPAG FROM XOVDCAR WHERE CARTIPPAG = ?"), chave).toDouble(),
+                             este ? 850.0 : t.pago == kEmAberto ? 0.0 : 1.0)
+                << c.nome << " " << t.tipo;
+        }
+    }
+}
+
 TEST_F(BaixaPorRetorno, ItauInAnotherEditionMatchesNothing)
 {
     titulo(QStringLiteral("02345"), QStringLiteral("P"), QStringLiteral("03"), QStringLiteral("2026"), {});
