@@ -181,7 +181,6 @@ public:
 
     Documento monta();
     int paginas() const { return numeroDaPagina_; }
-    const QList<NaoColocado>& naoColocados() const { return doc_.naoColocados; }
 
 private:
     double limiteInferior() const
@@ -209,6 +208,7 @@ private:
     Medidas medidas_;
     Documento doc_;
     int numeroDaPagina_ = 0;
+    qsizetype itensDaUltimaPagina_ = 0;
     double y_ = 0;
     bool paginaAberta_ = false;
     bool soCabecalhos_ = true;
@@ -259,7 +259,7 @@ void Montador::emite(const Banda& b, const Linha& linha, double x, double y, dou
             ajustaAoQuadro(i);
         else
             confereOPapel(i);
-        pagina.itens.append(i);
+        pagina.itens.append(std::move(i));
     };
     for (const Elemento& e : b.elementos) {
         if (!e.visivel)
@@ -324,7 +324,7 @@ void Montador::emite(const Banda& b, const Linha& linha, double x, double y, dou
             i.area = area;
             i.figura = e.figura;
             i.proporcional = e.proporcional;
-            pagina.itens.append(i);
+            pagina.itens.append(std::move(i));
             break;
         }
         case TipoElemento::Linha: {
@@ -335,7 +335,7 @@ void Montador::emite(const Banda& b, const Linha& linha, double x, double y, dou
             i.reta = e.reta.translated(x, y);
             i.area = area;
             i.espessura = e.espessura;
-            pagina.itens.append(i);
+            pagina.itens.append(std::move(i));
             break;
         }
         case TipoElemento::Moldura:
@@ -347,7 +347,7 @@ void Montador::emite(const Banda& b, const Linha& linha, double x, double y, dou
             i.area = area;
             i.espessura = e.espessura;
             i.preenchido = e.preenchido;
-            pagina.itens.append(i);
+            pagina.itens.append(std::move(i));
             break;
         }
         case TipoElemento::Grafico:
@@ -461,7 +461,7 @@ void Montador::emiteContinuando(const Banda& b, const Linha& linha, double x, do
         for (Item& i : seguem) {
             i.area.translate(0, desloca);
             algumCabe = algumCabe || i.area.bottom() <= limiteInferior() + 0.001;
-            novos.append(i);
+            novos.append(std::move(i));
         }
         fim += desloca;
         // A page whose body cannot hold one line of the band: the rest stays
@@ -490,7 +490,10 @@ void Montador::acumula(const Linha& linha)
 
 void Montador::abrePagina(const Linha& linha)
 {
+    // Pages of a report are much alike: the last one's size spares the
+    // list its regrowth.
     doc_.paginas.append(PaginaDoDocumento{});
+    doc_.paginas.last().itens.reserve(itensDaUltimaPagina_);
     ++numeroDaPagina_;
     paginaAberta_ = true;
     y_ = r_.margens().topo;
@@ -522,6 +525,7 @@ void Montador::fechaPagina(const Linha& linha)
         zeraTotais(*b);
     }
     paginaAberta_ = false;
+    itensDaUltimaPagina_ = doc_.paginas.last().itens.size();
     if (destino_) {
         destino_(doc_.paginas.last());
         doc_.paginas.clear();
@@ -632,7 +636,7 @@ Documento Montador::monta()
     const Linha& ultima = linhas.isEmpty() ? vazia : linhas.last();
     coloca(r_.bandaExistente(TipoBanda::Resumo), ultima);
     fechaPagina(ultima);
-    return doc_;
+    return std::move(doc_);
 }
 
 }  // namespace
@@ -641,9 +645,9 @@ int montaPaginaAPagina(Relatorio& relatorio, const std::function<void(const Pagi
                        QList<NaoColocado>* naoColocados)
 {
     Montador montador(relatorio, destino);
-    montador.monta();
+    Documento semPaginas = montador.monta();
     if (naoColocados)
-        *naoColocados = montador.naoColocados();
+        *naoColocados = std::move(semPaginas.naoColocados);
     return montador.paginas();
 }
 

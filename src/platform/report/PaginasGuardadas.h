@@ -1,0 +1,39 @@
+#pragma once
+#include "platform/report/Documento.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <functional>
+
+namespace relatorio {
+
+// Laid-out pages kept packed, for a preview or several copies of a long
+// job: a page is a few kilobytes of bytes instead of a list of items, each
+// font, element name and picture is kept once for all pages, and a page is
+// unpacked only when it is shown or drawn. Every item comes back exactly as
+// it was laid out.
+class PaginasGuardadas {
+public:
+    PaginasGuardadas() = default;
+    explicit PaginasGuardadas(const QList<PaginaDoDocumento>& paginas);
+
+    void guarda(const PaginaDoDocumento& pagina);
+    qsizetype tamanho() const { return paginas_.size(); }
+    PaginaDoDocumento pagina(qsizetype indice) const;
+    // Every page in order, each unpacked while destino draws it.
+    void percorre(const std::function<void(const PaginaDoDocumento&)>& destino) const;
+
+private:
+    qsizetype indiceDoNome(const QString& nome);
+    qsizetype indiceDaFonte(const Fonte& fonte);
+    qsizetype indiceDaFigura(const QImage& figura);
+
+    QList<QByteArray> paginas_;
+    QStringList nomes_;
+    QHash<QString, qsizetype> indiceDosNomes_;
+    QList<Fonte> fontes_;
+    QList<QImage> figuras_;
+    qsizetype ultimaFonte_ = -1;
+};
+
+}  // namespace relatorio
