@@ -59,6 +59,9 @@ public:
         imagem_.setDotsPerMeterY(int(std::lround(600 / 0.0254)));
     }
     double largura(const QString& texto, const Fonte& f) { return emMm(metricas(f).metricas.horizontalAdvance(texto)); }
+    // The same, kept: a long job prints the same labels, names and dates
+    // row after row.
+    double larguraGuardada(const QString& texto, const Fonte& f) { return larguraDaPalavra(metricas(f), texto); }
     double alturaDaLinha(const Fonte& f) { return metricas(f).alturaDaLinha; }
     // No narrower than the text (its letters at the font's widest).
     double larguraMaxima(const QString& texto, const Fonte& f) { return texto.size() * emMm(metricas(f).metricas.maxWidth()); }
@@ -420,7 +423,7 @@ void Montador::confereOPapel(const Item& item)
         : item.alinhamento == Alinhamento::Direita ? a.right() - maximo >= 0
                                                    : a.center().x() - maximo / 2 >= 0 && a.center().x() + maximo / 2 <= papel)
         return;
-    const double w = medidas_.largura(texto, item.fonte);
+    const double w = medidas_.larguraGuardada(texto, item.fonte);
     const double inicio = item.alinhamento == Alinhamento::Esquerda ? a.left()
                           : item.alinhamento == Alinhamento::Direita ? a.right() - w
                                                                      : a.center().x() - w / 2;

@@ -1,5 +1,6 @@
 #include "platform/report/PaginasGuardadas.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace relatorio {
@@ -8,10 +9,13 @@ namespace relatorio {
 //   byte: type (3 bits), alignment (2), fitted to its box, hatched, filled
 //   byte: band (3 bits), proportional, has a line, has a text, has a
 //         picture, has the usual thickness
-//   name, font (numbers in the lists kept once for all pages)
-//   area (four doubles, as laid out)
-//   the line (four doubles), the thickness, the text (its length and
-//   UTF-16 letters) and the picture's number, each only when it has one.
+//   name, font, and the area's left, width and height (numbers in the
+//   lists kept once for all pages: an element's items differ from row to
+//   row only in their top)
+//   the area's top (a double, as laid out)
+//   the line (four doubles), the thickness, the text (its length, whether
+//   it is Latin-1, and its letters in one byte or two) and the picture's
+//   number, each only when it has one.
 namespace {
 
 constexpr double kEspessuraPadrao = 0.3;
@@ -51,7 +55,13 @@ public:
     }
     QString texto()
     {
-        const auto n = qsizetype(numero());
+        const quint64 tamanho = numero();
+        const auto n = qsizetype(tamanho >> 1);
+        if (tamanho & 1) {
+            const QString t = QString::fromLatin1(p_, n);
+            p_ += n;
+            return t;
+        }
         QString t(n, Qt::Uninitialized);
         std::memcpy(t.data(), p_, size_t(n) * sizeof(QChar));
         p_ += n * qsizetype(sizeof(QChar));
@@ -62,6 +72,16 @@ private:
     const char* p_;
     const char* fim_;
 };
+
+void escreveTexto(QByteArray& b, const QString& t)
+{
+    const bool latin1 = std::all_of(t.cbegin(), t.cend(), [](QChar c) { return c.unicode() < 0x100; });
+    escreveNumero(b, quint64(t.size()) << 1 | quint64(latin1));
+    if (latin1)
+        b.append(t.toLatin1());
+    else
+        b.append(reinterpret_cast<const char*>(t.constData()), t.size() * qsizetype(sizeof(QChar)));
+}
 
 bool mesmaFonte(const Fonte& a, const Fonte& b)
 {
@@ -97,6 +117,16 @@ qsizetype PaginasGuardadas::indiceDaFonte(const Fonte& fonte)
     return ultimaFonte_ = fontes_.size() - 1;
 }
 
+qsizetype PaginasGuardadas::indiceDoQuadro(const QRectF& area)
+{
+    const Quadro q{area.x(), area.width(), area.height()};
+    if (auto it = indiceDosQuadros_.constFind(q); it != indiceDosQuadros_.constEnd())
+        return it.value();
+    quadros_.append(q);
+    indiceDosQuadros_.insert(q, quadros_.size() - 1);
+    return quadros_.size() - 1;
+}
+
 qsizetype PaginasGuardadas::indiceDaFigura(const QImage& figura)
 {
     for (qsizetype i = 0; i < figuras_.size(); ++i)
@@ -108,8 +138,9 @@ qsizetype PaginasGuardadas::indiceDaFigura(const QImage& figura)
 
 void PaginasGuardadas::guarda(const PaginaDoDocumento& pagina)
 {
-    QByteArray b;
-    b.reserve(pagina.itens.size() * 64);
+    // Written in a buffer that serves every page, then kept at its size.
+    QByteArray& b = rascunho_;
+    b.resize(0);
     for (const Item& i : pagina.itens) {
         const bool temReta = i.reta.x1() != 0 || i.reta.y1() != 0 || i.reta.x2() != 0 || i.reta.y2() != 0;
         const bool temTexto = !i.texto.isEmpty();
@@ -121,22 +152,19 @@ void PaginasGuardadas::guarda(const PaginaDoDocumento& pagina)
                       | int(temFigura) << 6 | int(espessuraPadrao) << 7));
         escreveNumero(b, quint64(indiceDoNome(i.nome)));
         escreveNumero(b, quint64(indiceDaFonte(i.fonte)));
-        for (double v : {i.area.x(), i.area.y(), i.area.width(), i.area.height()})
-            escreveReal(b, v);
+        escreveNumero(b, quint64(indiceDoQuadro(i.area)));
+        escreveReal(b, i.area.y());
         if (temReta)
             for (double v : {i.reta.x1(), i.reta.y1(), i.reta.x2(), i.reta.y2()})
                 escreveReal(b, v);
         if (!espessuraPadrao)
             escreveReal(b, i.espessura);
-        if (temTexto) {
-            escreveNumero(b, quint64(i.texto.size()));
-            b.append(reinterpret_cast<const char*>(i.texto.constData()), i.texto.size() * qsizetype(sizeof(QChar)));
-        }
+        if (temTexto)
+            escreveTexto(b, i.texto);
         if (temFigura)
             escreveNumero(b, quint64(indiceDaFigura(i.figura)));
     }
-    b.squeeze();
-    paginas_.append(b);
+    paginas_.append(QByteArray(b.constData(), b.size()));
 }
 
 PaginaDoDocumento PaginasGuardadas::pagina(qsizetype indice) const
@@ -156,8 +184,8 @@ PaginaDoDocumento PaginasGuardadas::pagina(qsizetype indice) const
         i.proporcional = b & 0x08;
         i.nome = nomes_.at(qsizetype(l.numero()));
         i.fonte = fontes_.at(qsizetype(l.numero()));
-        const double x = l.real(), y = l.real(), w = l.real(), h = l.real();
-        i.area = QRectF(x, y, w, h);
+        const Quadro& q = quadros_.at(qsizetype(l.numero()));
+        i.area = QRectF(q.x, l.real(), q.largura, q.altura);
         if (b & 0x10) {
             const double x1 = l.real(), y1 = l.real(), x2 = l.real(), y2 = l.real();
             i.reta = QLineF(x1, y1, x2, y2);

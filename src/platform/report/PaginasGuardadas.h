@@ -3,6 +3,7 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <cstring>
 #include <functional>
 
 namespace relatorio {
@@ -24,16 +25,27 @@ public:
     void percorre(const std::function<void(const PaginaDoDocumento&)>& destino) const;
 
 private:
+    // An area without its top: left, width and height, compared bit for bit.
+    struct Quadro {
+        double x = 0, largura = 0, altura = 0;
+        bool operator==(const Quadro& outro) const { return std::memcmp(this, &outro, sizeof(Quadro)) == 0; }
+        friend size_t qHash(const Quadro& q, size_t semente) { return qHashBits(&q, sizeof(Quadro), semente); }
+    };
+
     qsizetype indiceDoNome(const QString& nome);
     qsizetype indiceDaFonte(const Fonte& fonte);
     qsizetype indiceDaFigura(const QImage& figura);
+    qsizetype indiceDoQuadro(const QRectF& area);
 
     QList<QByteArray> paginas_;
     QStringList nomes_;
     QHash<QString, qsizetype> indiceDosNomes_;
     QList<Fonte> fontes_;
     QList<QImage> figuras_;
+    QList<Quadro> quadros_;
+    QHash<Quadro, qsizetype> indiceDosQuadros_;
     qsizetype ultimaFonte_ = -1;
+    QByteArray rascunho_;
 };
 
 }  // namespace relatorio
