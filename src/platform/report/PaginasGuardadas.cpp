@@ -97,14 +97,22 @@ PaginasGuardadas::PaginasGuardadas(const QList<PaginaDoDocumento>& paginas)
         guarda(p);
 }
 
-qsizetype PaginasGuardadas::indiceDoNome(const QString& nome)
+namespace {
+
+// The number of a value in a list kept once for all pages; a new value is added.
+template <typename T>
+qsizetype numeroNaLista(QList<T>& lista, QHash<T, qsizetype>& numeros, const T& valor)
 {
-    if (auto it = indiceDosNomes_.constFind(nome); it != indiceDosNomes_.constEnd())
+    if (auto it = numeros.constFind(valor); it != numeros.constEnd())
         return it.value();
-    nomes_.append(nome);
-    indiceDosNomes_.insert(nome, nomes_.size() - 1);
-    return nomes_.size() - 1;
+    lista.append(valor);
+    numeros.insert(valor, lista.size() - 1);
+    return lista.size() - 1;
 }
+
+}  // namespace
+
+qsizetype PaginasGuardadas::indiceDoNome(const QString& nome) { return numeroNaLista(nomes_, indiceDosNomes_, nome); }
 
 qsizetype PaginasGuardadas::indiceDaFonte(const Fonte& fonte)
 {
@@ -119,12 +127,7 @@ qsizetype PaginasGuardadas::indiceDaFonte(const Fonte& fonte)
 
 qsizetype PaginasGuardadas::indiceDoQuadro(const QRectF& area)
 {
-    const Quadro q{area.x(), area.width(), area.height()};
-    if (auto it = indiceDosQuadros_.constFind(q); it != indiceDosQuadros_.constEnd())
-        return it.value();
-    quadros_.append(q);
-    indiceDosQuadros_.insert(q, quadros_.size() - 1);
-    return quadros_.size() - 1;
+    return numeroNaLista(quadros_, indiceDosQuadros_, Quadro{area.x(), area.width(), area.height()});
 }
 
 qsizetype PaginasGuardadas::indiceDaFigura(const QImage& figura)

@@ -38,7 +38,7 @@ private:
     qsizetype indiceDoQuadro(const QRectF& area);
 
     QList<QByteArray> paginas_;
-    QStringList nomes_;
+    QList<QString> nomes_;
     QHash<QString, qsizetype> indiceDosNomes_;
     QList<Fonte> fontes_;
     QList<QImage> figuras_;
