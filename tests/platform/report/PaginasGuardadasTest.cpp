@@ -4,6 +4,8 @@
 #include <QImage>
 #include <gtest/gtest.h>
 
+#include "Parcelas.h"
+
 #include "support/ImpressaoQt.h"
 
 using namespace relatorio;
@@ -70,13 +72,7 @@ TEST(PaginasGuardadas, CadaItemVoltaComoFoiMontado)
     g.rotulos = {QStringLiteral("1º"), QStringLiteral("2º")};
     g.valores = {3, 1};
     detalhe.grafico(QStringLiteral("grafico"), {64, 6, 60, 16}, g);
-    detalhe.antesDeImprimir = [](Banda& b, const Linha& l) {
-        QStringList parcelas;
-        for (int i = 1; i <= valorDoCampo(l, QStringLiteral("N")).toInt(); ++i)
-            parcelas << QStringLiteral("PARCELA %1 – ÇÃO 𝄞").arg(i);
-        b.setLinhas(QStringLiteral("parcelas"), parcelas);
-        return true;
-    };
+    listaAsParcelasDaLinha(detalhe, QStringLiteral("PARCELA %1 – ÇÃO 𝄞"));
     r.setLinhas({{{QStringLiteral("ALUNO"), QStringLiteral("JOÃO DA CONCEIÇÃO DE ASSUNÇÃO E ALBUQUERQUE")},
                   {QStringLiteral("N"), 100}},
                  {{QStringLiteral("ALUNO"), QStringLiteral("BIA")}, {QStringLiteral("N"), 0}}});

@@ -16,6 +16,8 @@
 #include <cmath>
 #include <gtest/gtest.h>
 
+#include "Parcelas.h"
+
 using namespace relatorio;
 
 namespace {
@@ -213,13 +215,7 @@ TEST(JanelaDoRelatorio, VisualizacaoMostraAsPaginasDaMontagem)
     detalhe.campo(QStringLiteral("aluno"), {0, 0, 60, 5}, QStringLiteral("ALUNO"));
     detalhe.memo(QStringLiteral("parcelas"), {0, 6, 60, 20}).estica = true;
     detalhe.memo(QStringLiteral("aviso"), {70, 6, 50, 4}, {QStringLiteral("CABE"), QStringLiteral("NÃO CABE")});
-    detalhe.antesDeImprimir = [](Banda& b, const Linha& l) {
-        QStringList parcelas;
-        for (int i = 1; i <= valorDoCampo(l, QStringLiteral("N")).toInt(); ++i)
-            parcelas << QStringLiteral("PARCELA %1").arg(i);
-        b.setLinhas(QStringLiteral("parcelas"), parcelas);
-        return true;
-    };
+    listaAsParcelasDaLinha(detalhe);
     r.setLinhas({{{QStringLiteral("ALUNO"), QStringLiteral("ANA")}, {QStringLiteral("N"), 90}},
                  {{QStringLiteral("ALUNO"), QStringLiteral("BIA")}, {QStringLiteral("N"), 2}}});
     const Documento inteiro = r.monta();
