@@ -17,10 +17,18 @@
 
 namespace relatorio {
 
-JanelaDoRelatorio::JanelaDoRelatorio(const Documento& documento, QWidget* pai) : QDialog(pai), documento_(documento)
+JanelaDoRelatorio::JanelaDoRelatorio(const Documento& documento, QWidget* pai)
+    : JanelaDoRelatorio(documento.titulo, documento.papel, documento.copias, PaginasGuardadas(documento.paginas),
+                        documento.naoColocados, pai)
+{
+}
+
+JanelaDoRelatorio::JanelaDoRelatorio(const QString& titulo, const QSizeF& papel, int copias, PaginasGuardadas paginas,
+                                     const QList<NaoColocado>& naoColocados, QWidget* pai)
+    : QDialog(pai), titulo_(titulo), papel_(papel), copias_(copias), paginas_(std::move(paginas))
 {
     setObjectName(QStringLiteral("JanelaDoRelatorio"));
-    setWindowTitle(documento.titulo.isEmpty() ? QStringLiteral("Visualização") : documento.titulo);
+    setWindowTitle(titulo.isEmpty() ? QStringLiteral("Visualização") : titulo);
     auto* coluna = new QVBoxLayout(this);
     auto* barra = new QHBoxLayout;
     auto botao = [&](const QString& texto, const QString& nome) {
@@ -45,7 +53,7 @@ JanelaDoRelatorio::JanelaDoRelatorio(const Documento& documento, QWidget* pai) :
     coluna->addLayout(barra);
 
     // Texts the layout could not place: said above the pages.
-    const QString aviso = avisoDeNaoColocados(documento.titulo, documento.naoColocados);
+    const QString aviso = avisoDeNaoColocados(titulo, naoColocados);
     if (!aviso.isEmpty())
         coluna->addWidget(ui::avisoDaVisualizacao(aviso, QStringLiteral("naoColocados"), this));
 
@@ -60,7 +68,7 @@ JanelaDoRelatorio::JanelaDoRelatorio(const Documento& documento, QWidget* pai) :
     connect(primeira, &QPushButton::clicked, this, [this] { mostra(0); });
     connect(anterior, &QPushButton::clicked, this, [this] { mostra(pagina_ - 1); });
     connect(proxima, &QPushButton::clicked, this, [this] { mostra(pagina_ + 1); });
-    connect(ultima, &QPushButton::clicked, this, [this] { mostra(int(documento_.paginas.size()) - 1); });
+    connect(ultima, &QPushButton::clicked, this, [this] { mostra(int(paginas_.tamanho()) - 1); });
     connect(menos, &QPushButton::clicked, this, [this] { ajustaZoom(zoom_ / 1.25); });
     connect(mais, &QPushButton::clicked, this, [this] { ajustaZoom(zoom_ * 1.25); });
     connect(imprimir, &QPushButton::clicked, this, &JanelaDoRelatorio::imprime);
@@ -79,7 +87,7 @@ void JanelaDoRelatorio::ajustaZoom(double zoom)
 
 void JanelaDoRelatorio::mostra(int pagina)
 {
-    const int total = int(documento_.paginas.size());
+    const int total = int(paginas_.tamanho());
     pagina_ = std::clamp(pagina, 0, std::max(0, total - 1));
     numero_->setText(QStringLiteral("Página %1 de %2").arg(total ? pagina_ + 1 : 0).arg(total));
     if (total == 0) {
@@ -88,7 +96,7 @@ void JanelaDoRelatorio::mostra(int pagina)
     }
     const double dpi = 96 * zoom_;
     const double k = dpi / 25.4;
-    QImage imagem(QSize(int(std::ceil(documento_.papel.width() * k)), int(std::ceil(documento_.papel.height() * k))),
+    QImage imagem(QSize(int(std::ceil(papel_.width() * k)), int(std::ceil(papel_.height() * k))),
                   QImage::Format_RGB32);
     imagem.setDotsPerMeterX(int(std::lround(dpi / 0.0254)));
     imagem.setDotsPerMeterY(int(std::lround(dpi / 0.0254)));
@@ -96,7 +104,7 @@ void JanelaDoRelatorio::mostra(int pagina)
     QPainter pintor(&imagem);
     pintor.setRenderHint(QPainter::Antialiasing);
     pintor.setRenderHint(QPainter::TextAntialiasing);
-    desenhaPagina(pintor, documento_.paginas.at(pagina_), k);
+    desenhaPagina(pintor, paginas_.pagina(pagina_), k);
     pintor.end();
     folha_->setPixmap(QPixmap::fromImage(imagem));
 }
@@ -104,7 +112,11 @@ void JanelaDoRelatorio::mostra(int pagina)
 void JanelaDoRelatorio::imprime()
 {
     QString erro;
-    if (!imprimeDocumento(documento_, &erro)) {
+    const auto todas = [this](const std::function<void(const PaginaDoDocumento&)>& destino) {
+        for (int c = 0; c < copias_; ++c)
+            paginas_.percorre(destino);
+    };
+    if (!imprimePaginas(titulo_, papel_, todas, &erro)) {
         ui::erro(QStringLiteral("Erro"), erro);
         return;
     }

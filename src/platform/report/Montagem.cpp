@@ -59,6 +59,9 @@ public:
         imagem_.setDotsPerMeterY(int(std::lround(600 / 0.0254)));
     }
     double largura(const QString& texto, const Fonte& f) { return emMm(metricas(f).metricas.horizontalAdvance(texto)); }
+    // The same, kept: a long job prints the same labels, names and dates
+    // row after row.
+    double larguraGuardada(const QString& texto, const Fonte& f) { return larguraDaPalavra(metricas(f), texto); }
     double alturaDaLinha(const Fonte& f) { return metricas(f).alturaDaLinha; }
     // No narrower than the text (its letters at the font's widest).
     double larguraMaxima(const QString& texto, const Fonte& f) { return texto.size() * emMm(metricas(f).metricas.maxWidth()); }
@@ -181,7 +184,6 @@ public:
 
     Documento monta();
     int paginas() const { return numeroDaPagina_; }
-    const QList<NaoColocado>& naoColocados() const { return doc_.naoColocados; }
 
 private:
     double limiteInferior() const
@@ -209,6 +211,7 @@ private:
     Medidas medidas_;
     Documento doc_;
     int numeroDaPagina_ = 0;
+    qsizetype itensDaUltimaPagina_ = 0;
     double y_ = 0;
     bool paginaAberta_ = false;
     bool soCabecalhos_ = true;
@@ -259,7 +262,7 @@ void Montador::emite(const Banda& b, const Linha& linha, double x, double y, dou
             ajustaAoQuadro(i);
         else
             confereOPapel(i);
-        pagina.itens.append(i);
+        pagina.itens.append(std::move(i));
     };
     for (const Elemento& e : b.elementos) {
         if (!e.visivel)
@@ -324,7 +327,7 @@ void Montador::emite(const Banda& b, const Linha& linha, double x, double y, dou
             i.area = area;
             i.figura = e.figura;
             i.proporcional = e.proporcional;
-            pagina.itens.append(i);
+            pagina.itens.append(std::move(i));
             break;
         }
         case TipoElemento::Linha: {
@@ -335,7 +338,7 @@ void Montador::emite(const Banda& b, const Linha& linha, double x, double y, dou
             i.reta = e.reta.translated(x, y);
             i.area = area;
             i.espessura = e.espessura;
-            pagina.itens.append(i);
+            pagina.itens.append(std::move(i));
             break;
         }
         case TipoElemento::Moldura:
@@ -347,7 +350,7 @@ void Montador::emite(const Banda& b, const Linha& linha, double x, double y, dou
             i.area = area;
             i.espessura = e.espessura;
             i.preenchido = e.preenchido;
-            pagina.itens.append(i);
+            pagina.itens.append(std::move(i));
             break;
         }
         case TipoElemento::Grafico:
@@ -420,7 +423,7 @@ void Montador::confereOPapel(const Item& item)
         : item.alinhamento == Alinhamento::Direita ? a.right() - maximo >= 0
                                                    : a.center().x() - maximo / 2 >= 0 && a.center().x() + maximo / 2 <= papel)
         return;
-    const double w = medidas_.largura(texto, item.fonte);
+    const double w = medidas_.larguraGuardada(texto, item.fonte);
     const double inicio = item.alinhamento == Alinhamento::Esquerda ? a.left()
                           : item.alinhamento == Alinhamento::Direita ? a.right() - w
                                                                      : a.center().x() - w / 2;
@@ -461,7 +464,7 @@ void Montador::emiteContinuando(const Banda& b, const Linha& linha, double x, do
         for (Item& i : seguem) {
             i.area.translate(0, desloca);
             algumCabe = algumCabe || i.area.bottom() <= limiteInferior() + 0.001;
-            novos.append(i);
+            novos.append(std::move(i));
         }
         fim += desloca;
         // A page whose body cannot hold one line of the band: the rest stays
@@ -490,7 +493,10 @@ void Montador::acumula(const Linha& linha)
 
 void Montador::abrePagina(const Linha& linha)
 {
+    // Pages of a report are much alike: the last one's size spares the
+    // list its regrowth.
     doc_.paginas.append(PaginaDoDocumento{});
+    doc_.paginas.last().itens.reserve(itensDaUltimaPagina_);
     ++numeroDaPagina_;
     paginaAberta_ = true;
     y_ = r_.margens().topo;
@@ -522,6 +528,7 @@ void Montador::fechaPagina(const Linha& linha)
         zeraTotais(*b);
     }
     paginaAberta_ = false;
+    itensDaUltimaPagina_ = doc_.paginas.last().itens.size();
     if (destino_) {
         destino_(doc_.paginas.last());
         doc_.paginas.clear();
@@ -632,7 +639,7 @@ Documento Montador::monta()
     const Linha& ultima = linhas.isEmpty() ? vazia : linhas.last();
     coloca(r_.bandaExistente(TipoBanda::Resumo), ultima);
     fechaPagina(ultima);
-    return doc_;
+    return std::move(doc_);
 }
 
 }  // namespace
@@ -641,9 +648,9 @@ int montaPaginaAPagina(Relatorio& relatorio, const std::function<void(const Pagi
                        QList<NaoColocado>* naoColocados)
 {
     Montador montador(relatorio, destino);
-    montador.monta();
+    Documento semPaginas = montador.monta();
     if (naoColocados)
-        *naoColocados = montador.naoColocados();
+        *naoColocados = std::move(semPaginas.naoColocados);
     return montador.paginas();
 }
 

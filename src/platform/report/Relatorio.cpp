@@ -3,6 +3,7 @@
 #include "platform/report/Captura.h"
 #include "platform/report/JanelaDoRelatorio.h"
 #include "platform/report/PaginaAPagina.h"
+#include "platform/report/PaginasGuardadas.h"
 #include "platform/report/Pintor.h"
 #include "platform/ui/Mensagens.h"
 
@@ -253,54 +254,64 @@ Grupo& Relatorio::grupo(std::function<QString(const Linha&)> chave, double altur
     return grupos_.last();
 }
 
+namespace {
+
+// The pages of every copy, handed on as they are laid out: the first copy
+// is drawn while the layout goes on, the others from its packed pages.
+Paginas paginasDasCopias(Relatorio& relatorio, int copias, QList<NaoColocado>* naoColocados)
+{
+    return [&relatorio, copias, naoColocados](const std::function<void(const PaginaDoDocumento&)>& destino) {
+        PaginasGuardadas guardadas;
+        montaPaginaAPagina(
+            relatorio,
+            [&](const PaginaDoDocumento& pagina) {
+                destino(pagina);
+                if (copias > 1)
+                    guardadas.guarda(pagina);
+            },
+            naoColocados);
+        for (int c = 1; c < copias; ++c)
+            guardadas.percorre(destino);
+    };
+}
+
+}  // namespace
+
 void Relatorio::visualiza(QWidget* pai)
 {
-    Documento documento = monta();
-    if (CapturaDeRelatorios::registra(documento, CapturaDeRelatorios::Acao::Visualizar))
+    if (capturaAtiva()) {
+        CapturaDeRelatorios::registra(monta(), CapturaDeRelatorios::Acao::Visualizar);
         return;
-    JanelaDoRelatorio janela(documento, pai ? pai : QApplication::activeWindow());
+    }
+    // The preview keeps the pages packed and unpacks the one it shows.
+    PaginasGuardadas paginas;
+    QList<NaoColocado> naoColocados;
+    montaPaginaAPagina(*this, [&](const PaginaDoDocumento& pagina) { paginas.guarda(pagina); }, &naoColocados);
+    JanelaDoRelatorio janela(titulo_, papel_, copias_, std::move(paginas), naoColocados,
+                             pai ? pai : QApplication::activeWindow());
     janela.exec();
 }
 
 bool Relatorio::imprime()
 {
-    // One copy, not captured: pages go to the printer as they are laid out.
-    if (copias_ == 1 && !capturaAtiva()) {
-        QString erro;
-        QList<NaoColocado> naoColocados;
-        if (!imprimePaginas(
-                titulo_, papel_, [&](const auto& destino) { montaPaginaAPagina(*this, destino, &naoColocados); }, &erro)) {
-            ui::erro(QStringLiteral("Erro"), erro);
-            return false;
-        }
-        avisaNaoColocados(titulo_, naoColocados);
+    if (capturaAtiva()) {
+        CapturaDeRelatorios::registra(monta(), CapturaDeRelatorios::Acao::Imprimir);
         return true;
     }
-    Documento documento = monta();
-    if (CapturaDeRelatorios::registra(documento, CapturaDeRelatorios::Acao::Imprimir))
-        return true;
     QString erro;
-    if (!imprimeDocumento(documento, &erro)) {
+    QList<NaoColocado> naoColocados;
+    if (!imprimePaginas(titulo_, papel_, paginasDasCopias(*this, copias_, &naoColocados), &erro)) {
         ui::erro(QStringLiteral("Erro"), erro);
         return false;
     }
-    avisaNaoColocados(titulo_, documento.naoColocados);
+    avisaNaoColocados(titulo_, naoColocados);
     return true;
 }
 
 bool Relatorio::gravaPdf(const QString& arquivo, QString* erro)
 {
-    // Copies repeat the whole document; one copy is written as it is laid out.
-    if (copias_ > 1) {
-        const Documento documento = monta();
-        const bool ok = gravaDocumentoPdf(documento, arquivo, erro);
-        if (ok)
-            avisaNaoColocados(titulo_, documento.naoColocados);
-        return ok;
-    }
     QList<NaoColocado> naoColocados;
-    const bool ok = gravaPaginasPdf(
-        titulo_, papel_, [&](const auto& destino) { montaPaginaAPagina(*this, destino, &naoColocados); }, arquivo, erro);
+    const bool ok = gravaPaginasPdf(titulo_, papel_, paginasDasCopias(*this, copias_, &naoColocados), arquivo, erro);
     if (ok)
         avisaNaoColocados(titulo_, naoColocados);
     return ok;

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <gtest/gtest.h>
 
+#include "Parcelas.h"
+
 using namespace relatorio;
 
 #include "support/ImpressaoQt.h"
@@ -392,13 +394,7 @@ TEST(MontagemDoRelatorio, BandaEsticadaAlemDaPaginaContinuaNasSeguintes)
     Banda& detalhe = r.banda(TipoBanda::Detalhe, 30);
     detalhe.campo(QStringLiteral("aluno"), {0, 0, 60, 5}, QStringLiteral("ALUNO"));
     detalhe.memo(QStringLiteral("parcelas"), {0, 6, 60, 20}, {}, arial8).estica = true;
-    detalhe.antesDeImprimir = [](Banda& b, const Linha& l) {
-        QStringList parcelas;
-        for (int i = 1; i <= valorDoCampo(l, QStringLiteral("N")).toInt(); ++i)
-            parcelas << QStringLiteral("PARCELA %1").arg(i);
-        b.setLinhas(QStringLiteral("parcelas"), parcelas);
-        return true;
-    };
+    listaAsParcelasDaLinha(detalhe);
     r.setLinhas({{{QStringLiteral("ALUNO"), QStringLiteral("ANA")}, {QStringLiteral("N"), 130}},
                  {{QStringLiteral("ALUNO"), QStringLiteral("BIA")}, {QStringLiteral("N"), 2}}});
     const Documento d = r.monta();

@@ -5,12 +5,18 @@
 #include "platform/report/Relatorio.h"
 #include "support/PastaTemporaria.h"
 
+#include <QApplication>
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QTimer>
 #include <QTest>
+#include <cmath>
 #include <gtest/gtest.h>
+
+#include "Parcelas.h"
 
 using namespace relatorio;
 
@@ -173,4 +179,68 @@ TEST(JanelaDoRelatorio, DizAcimaDasPaginasOQueNaoCoube)
     cabe.setLinhas({{}});
     JanelaDoRelatorio semAviso(cabe.monta());
     EXPECT_EQ(semAviso.findChild<QLabel*>(QStringLiteral("naoColocados")), nullptr);
+}
+
+namespace {
+
+// A page as the preview draws it at 100%.
+QImage comoAVisualizacaoDesenha(const PaginaDoDocumento& pagina, const QSizeF& papel)
+{
+    const double k = 96 / 25.4;
+    QImage imagem(QSize(int(std::ceil(papel.width() * k)), int(std::ceil(papel.height() * k))), QImage::Format_RGB32);
+    imagem.setDotsPerMeterX(int(std::lround(96 / 0.0254)));
+    imagem.setDotsPerMeterY(int(std::lround(96 / 0.0254)));
+    imagem.fill(Qt::white);
+    QPainter pintor(&imagem);
+    pintor.setRenderHint(QPainter::Antialiasing);
+    pintor.setRenderHint(QPainter::TextAntialiasing);
+    desenhaPagina(pintor, pagina, k);
+    pintor.end();
+    return imagem;
+}
+
+}  // namespace
+
+// The preview lays the report out page by page and keeps the pages packed:
+// it shows the same pages as the whole layout, a band continued over pages
+// and the note of what did not fit included.
+TEST(JanelaDoRelatorio, VisualizacaoMostraAsPaginasDaMontagem)
+{
+    Relatorio r;
+    r.setTitulo(QStringLiteral("Parcelas"));
+    r.setPapel(QPageSize::A5);
+    r.banda(TipoBanda::CabecalhoPagina, 12)
+        .sistema(QStringLiteral("pagina"), {0, 0, 40, 5}, Sistema::NumeroDaPagina, QStringLiteral("Pág. "));
+    Banda& detalhe = r.banda(TipoBanda::Detalhe, 30);
+    detalhe.campo(QStringLiteral("aluno"), {0, 0, 60, 5}, QStringLiteral("ALUNO"));
+    detalhe.memo(QStringLiteral("parcelas"), {0, 6, 60, 20}).estica = true;
+    detalhe.memo(QStringLiteral("aviso"), {70, 6, 50, 4}, {QStringLiteral("CABE"), QStringLiteral("NÃO CABE")});
+    listaAsParcelasDaLinha(detalhe);
+    r.setLinhas({{{QStringLiteral("ALUNO"), QStringLiteral("ANA")}, {QStringLiteral("N"), 90}},
+                 {{QStringLiteral("ALUNO"), QStringLiteral("BIA")}, {QStringLiteral("N"), 2}}});
+    const Documento inteiro = r.monta();
+    ASSERT_GE(inteiro.paginas.size(), 3);
+    ASSERT_FALSE(inteiro.naoColocados.isEmpty());
+
+    bool vista = false;
+    QTimer::singleShot(0, [&] {
+        auto* janela = qobject_cast<JanelaDoRelatorio*>(QApplication::activeModalWidget());
+        if (!janela)
+            return;
+        vista = true;
+        const auto* numero = janela->findChild<QLabel*>(QStringLiteral("numeroDaPagina"));
+        const auto* aviso = janela->findChild<QLabel*>(QStringLiteral("naoColocados"));
+        EXPECT_EQ(aviso ? aviso->text() : QString(), avisoDeNaoColocados(QStringLiteral("Parcelas"), inteiro.naoColocados));
+        const auto* folha = janela->findChild<QScrollArea*>()->widget();
+        for (int p = 0; p < inteiro.paginas.size(); ++p) {
+            EXPECT_EQ(numero->text(), QStringLiteral("Página %1 de %2").arg(p + 1).arg(inteiro.paginas.size()));
+            const QImage mostrada = qobject_cast<const QLabel*>(folha)->pixmap().toImage().convertToFormat(
+                QImage::Format_RGB32);
+            EXPECT_TRUE(mostrada == comoAVisualizacaoDesenha(inteiro.paginas[p], inteiro.papel)) << "page " << p + 1;
+            QTest::mouseClick(janela->findChild<QPushButton*>(QStringLiteral("btProxima")), Qt::LeftButton);
+        }
+        janela->reject();
+    });
+    r.visualiza();
+    EXPECT_TRUE(vista);
 }

@@ -1,0 +1,212 @@
+#include "platform/report/PaginasGuardadas.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace relatorio {
+
+// A page is its items one after another:
+//   byte: type (3 bits), alignment (2), fitted to its box, hatched, filled
+//   byte: band (3 bits), proportional, has a line, has a text, has a
+//         picture, has the usual thickness
+//   name, font, and the area's left, width and height (numbers in the
+//   lists kept once for all pages: an element's items differ from row to
+//   row only in their top)
+//   the area's top (a double, as laid out)
+//   the line (four doubles), the thickness, the text (its length, whether
+//   it is Latin-1, and its letters in one byte or two) and the picture's
+//   number, each only when it has one.
+namespace {
+
+constexpr double kEspessuraPadrao = 0.3;
+
+void escreveNumero(QByteArray& b, quint64 n)
+{
+    while (n >= 0x80) {
+        b.append(char(0x80 | (n & 0x7f)));
+        n >>= 7;
+    }
+    b.append(char(n));
+}
+
+void escreveReal(QByteArray& b, double v) { b.append(reinterpret_cast<const char*>(&v), sizeof v); }
+
+class Leitor {
+public:
+    explicit Leitor(const QByteArray& b) : p_(b.constData()), fim_(b.constData() + b.size()) {}
+    bool acabou() const { return p_ >= fim_; }
+    quint8 byte() { return quint8(*p_++); }
+    quint64 numero()
+    {
+        quint64 n = 0;
+        for (int desloca = 0;; desloca += 7) {
+            const quint8 b = byte();
+            n |= quint64(b & 0x7f) << desloca;
+            if (!(b & 0x80))
+                return n;
+        }
+    }
+    double real()
+    {
+        double v;
+        std::memcpy(&v, p_, sizeof v);
+        p_ += sizeof v;
+        return v;
+    }
+    QString texto()
+    {
+        const quint64 tamanho = numero();
+        const auto n = qsizetype(tamanho >> 1);
+        if (tamanho & 1) {
+            const QString t = QString::fromLatin1(p_, n);
+            p_ += n;
+            return t;
+        }
+        QString t(n, Qt::Uninitialized);
+        std::memcpy(t.data(), p_, size_t(n) * sizeof(QChar));
+        p_ += n * qsizetype(sizeof(QChar));
+        return t;
+    }
+
+private:
+    const char* p_;
+    const char* fim_;
+};
+
+void escreveTexto(QByteArray& b, const QString& t)
+{
+    const bool latin1 = std::all_of(t.cbegin(), t.cend(), [](QChar c) { return c.unicode() < 0x100; });
+    escreveNumero(b, quint64(t.size()) << 1 | quint64(latin1));
+    if (latin1)
+        b.append(t.toLatin1());
+    else
+        b.append(reinterpret_cast<const char*>(t.constData()), t.size() * qsizetype(sizeof(QChar)));
+}
+
+bool mesmaFonte(const Fonte& a, const Fonte& b)
+{
+    return a.pontos == b.pontos && a.negrito == b.negrito && a.italico == b.italico && a.sublinhado == b.sublinhado
+           && a.familia == b.familia;
+}
+
+}  // namespace
+
+PaginasGuardadas::PaginasGuardadas(const QList<PaginaDoDocumento>& paginas)
+{
+    for (const PaginaDoDocumento& p : paginas)
+        guarda(p);
+}
+
+namespace {
+
+// The number of a value in a list kept once for all pages; a new value is added.
+template <typename T>
+qsizetype numeroNaLista(QList<T>& lista, QHash<T, qsizetype>& numeros, const T& valor)
+{
+    if (auto it = numeros.constFind(valor); it != numeros.constEnd())
+        return it.value();
+    lista.append(valor);
+    numeros.insert(valor, lista.size() - 1);
+    return lista.size() - 1;
+}
+
+}  // namespace
+
+qsizetype PaginasGuardadas::indiceDoNome(const QString& nome) { return numeroNaLista(nomes_, indiceDosNomes_, nome); }
+
+qsizetype PaginasGuardadas::indiceDaFonte(const Fonte& fonte)
+{
+    if (ultimaFonte_ >= 0 && mesmaFonte(fontes_[ultimaFonte_], fonte))
+        return ultimaFonte_;
+    for (qsizetype i = 0; i < fontes_.size(); ++i)
+        if (mesmaFonte(fontes_[i], fonte))
+            return ultimaFonte_ = i;
+    fontes_.append(fonte);
+    return ultimaFonte_ = fontes_.size() - 1;
+}
+
+qsizetype PaginasGuardadas::indiceDoQuadro(const QRectF& area)
+{
+    return numeroNaLista(quadros_, indiceDosQuadros_, Quadro{area.x(), area.width(), area.height()});
+}
+
+qsizetype PaginasGuardadas::indiceDaFigura(const QImage& figura)
+{
+    for (qsizetype i = 0; i < figuras_.size(); ++i)
+        if (figuras_[i].cacheKey() == figura.cacheKey())
+            return i;
+    figuras_.append(figura);
+    return figuras_.size() - 1;
+}
+
+void PaginasGuardadas::guarda(const PaginaDoDocumento& pagina)
+{
+    // Written in a buffer that serves every page, then kept at its size.
+    QByteArray& b = rascunho_;
+    b.resize(0);
+    for (const Item& i : pagina.itens) {
+        const bool temReta = i.reta.x1() != 0 || i.reta.y1() != 0 || i.reta.x2() != 0 || i.reta.y2() != 0;
+        const bool temTexto = !i.texto.isEmpty();
+        const bool temFigura = !i.figura.isNull();
+        const bool espessuraPadrao = i.espessura == kEspessuraPadrao;
+        b.append(char(int(i.tipo) | int(i.alinhamento) << 3 | int(i.noQuadro) << 5 | int(i.hachura) << 6
+                      | int(i.preenchido) << 7));
+        b.append(char(int(i.banda) | int(i.proporcional) << 3 | int(temReta) << 4 | int(temTexto) << 5
+                      | int(temFigura) << 6 | int(espessuraPadrao) << 7));
+        escreveNumero(b, quint64(indiceDoNome(i.nome)));
+        escreveNumero(b, quint64(indiceDaFonte(i.fonte)));
+        escreveNumero(b, quint64(indiceDoQuadro(i.area)));
+        escreveReal(b, i.area.y());
+        if (temReta)
+            for (double v : {i.reta.x1(), i.reta.y1(), i.reta.x2(), i.reta.y2()})
+                escreveReal(b, v);
+        if (!espessuraPadrao)
+            escreveReal(b, i.espessura);
+        if (temTexto)
+            escreveTexto(b, i.texto);
+        if (temFigura)
+            escreveNumero(b, quint64(indiceDaFigura(i.figura)));
+    }
+    paginas_.append(QByteArray(b.constData(), b.size()));
+}
+
+PaginaDoDocumento PaginasGuardadas::pagina(qsizetype indice) const
+{
+    PaginaDoDocumento p;
+    Leitor l(paginas_.at(indice));
+    while (!l.acabou()) {
+        Item i;
+        const quint8 a = l.byte();
+        const quint8 b = l.byte();
+        i.tipo = Item::Tipo(a & 7);
+        i.alinhamento = Alinhamento((a >> 3) & 3);
+        i.noQuadro = a & 0x20;
+        i.hachura = a & 0x40;
+        i.preenchido = a & 0x80;
+        i.banda = TipoBanda(b & 7);
+        i.proporcional = b & 0x08;
+        i.nome = nomes_.at(qsizetype(l.numero()));
+        i.fonte = fontes_.at(qsizetype(l.numero()));
+        const Quadro& q = quadros_.at(qsizetype(l.numero()));
+        i.area = QRectF(q.x, l.real(), q.largura, q.altura);
+        if (b & 0x10) {
+            const double x1 = l.real(), y1 = l.real(), x2 = l.real(), y2 = l.real();
+            i.reta = QLineF(x1, y1, x2, y2);
+        }
+        i.espessura = b & 0x80 ? kEspessuraPadrao : l.real();
+        if (b & 0x20)
+            i.texto = l.texto();
+        if (b & 0x40)
+            i.figura = figuras_.at(qsizetype(l.numero()));
+        p.itens.append(std::move(i));
+    }
+    return p;
+}
+
+void PaginasGuardadas::percorre(const std::function<void(const PaginaDoDocumento&)>& destino) const
+{
+    for (qsizetype k = 0; k < paginas_.size(); ++k)
+        destino(pagina(k));
+}
+
+}  // namespace relatorio

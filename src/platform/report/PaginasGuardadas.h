@@ -1,0 +1,51 @@
+#pragma once
+#include "platform/report/Documento.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <cstring>
+#include <functional>
+
+namespace relatorio {
+
+// Laid-out pages kept packed, for a preview or several copies of a long
+// job: a page is a few kilobytes of bytes instead of a list of items, each
+// font, element name and picture is kept once for all pages, and a page is
+// unpacked only when it is shown or drawn. Every item comes back exactly as
+// it was laid out.
+class PaginasGuardadas {
+public:
+    PaginasGuardadas() = default;
+    explicit PaginasGuardadas(const QList<PaginaDoDocumento>& paginas);
+
+    void guarda(const PaginaDoDocumento& pagina);
+    qsizetype tamanho() const { return paginas_.size(); }
+    PaginaDoDocumento pagina(qsizetype indice) const;
+    // Every page in order, each unpacked while destino draws it.
+    void percorre(const std::function<void(const PaginaDoDocumento&)>& destino) const;
+
+private:
+    // An area without its top: left, width and height, compared bit for bit.
+    struct Quadro {
+        double x = 0, largura = 0, altura = 0;
+        bool operator==(const Quadro& outro) const { return std::memcmp(this, &outro, sizeof(Quadro)) == 0; }
+        friend size_t qHash(const Quadro& q, size_t semente) { return qHashBits(&q, sizeof(Quadro), semente); }
+    };
+
+    qsizetype indiceDoNome(const QString& nome);
+    qsizetype indiceDaFonte(const Fonte& fonte);
+    qsizetype indiceDaFigura(const QImage& figura);
+    qsizetype indiceDoQuadro(const QRectF& area);
+
+    QList<QByteArray> paginas_;
+    QList<QString> nomes_;
+    QHash<QString, qsizetype> indiceDosNomes_;
+    QList<Fonte> fontes_;
+    QList<QImage> figuras_;
+    QList<Quadro> quadros_;
+    QHash<Quadro, qsizetype> indiceDosQuadros_;
+    qsizetype ultimaFonte_ = -1;
+    QByteArray rascunho_;
+};
+
+}  // namespace relatorio
