@@ -147,7 +147,7 @@ double imprimeLista(matricial::Trabalho& t, const CabecalhoDaLista& cabecalho, L
         p.avanca();
     }
     p.pula(1);
-    t.imp(p.linha(), 62, QStringLiteral("Total: ") + totalDaLista(total));
+    t.impNaLargura(p.linha(), 62, QStringLiteral("Total: ") + totalDaLista(total));
     return total.reais();
 }
 
@@ -193,7 +193,7 @@ void imprimeListaCorrigida(matricial::Trabalho& t, const CabecalhoDaLista& cabec
         p.pula(1);
         const int n = p.linha();
         t.imp(n, 42, QStringLiteral("Qtd: ") + ui::formataMascara(quantidade, QStringLiteral("######")));
-        t.imp(n, 62, QStringLiteral("Total: ") + totalDaLista(total));
+        t.impNaLargura(n, 62, QStringLiteral("Total: ") + totalDaLista(total));
         return;
     }
     QDate dataAnterior;
@@ -201,7 +201,7 @@ void imprimeListaCorrigida(matricial::Trabalho& t, const CabecalhoDaLista& cabec
     db::Dinheiro subtotal, total;
     auto imprimeSubtotal = [&] {
         const int n = p.linha();
-        t.imp(n, 60, QStringLiteral("Subtotal: ") + totalDaLista(subtotal));
+        t.impNaLargura(n, 60, QStringLiteral("Subtotal: ") + totalDaLista(subtotal));
         subtotal = db::Dinheiro();
         if (!p.avanca())
             p.pula(1);
@@ -228,7 +228,7 @@ void imprimeListaCorrigida(matricial::Trabalho& t, const CabecalhoDaLista& cabec
     }
     if (!primeira)
         imprimeSubtotal();
-    t.imp(p.linha(), 62, QStringLiteral("Total: ") + totalDaLista(total));
+    t.impNaLargura(p.linha(), 62, QStringLiteral("Total: ") + totalDaLista(total));
 }
 
 QString numeroGeral(const QVariant& valor)
