@@ -63,25 +63,35 @@ TEST(ListaDeTelefones, PageMatchesTheGolden)
                       "                                                             Total: 1.685,00"}));
 }
 
+using Impressao = std::pair<const char*, std::function<void(matricial::Trabalho&)>>;
+
+// The same rows printed in each layout and order of the overdue lists.
+QList<Impressao> emCadaLeiaute(const Linhas& linhas, const std::function<CabecalhoDaLista(LayoutDaLista)>& cabecalhoDo,
+                               const QDate& hoje)
+{
+    auto lista = [=](LayoutDaLista layout) {
+        return [=](matricial::Trabalho& t) { imprimeLista(t, cabecalhoDo(layout), layout, linhas); };
+    };
+    auto corrigida = [=](OrdemCorrigida ordem) {
+        return [=](matricial::Trabalho& t) {
+            imprimeListaCorrigida(t, cabecalhoDo(LayoutDaLista::Parcelas), ordem, linhas, hoje);
+        };
+    };
+    return {{"telefones", lista(LayoutDaLista::Telefones)},
+            {"por aluno", lista(LayoutDaLista::TelefonesAluno)},
+            {"parcelas", lista(LayoutDaLista::Parcelas)},
+            {"enderecos", lista(LayoutDaLista::Enderecos)},
+            {"corrigida por responsável", corrigida(OrdemCorrigida::Responsavel)},
+            {"corrigida por vencimento", corrigida(OrdemCorrigida::Vencimento)}};
+}
+
 // A phone of the full width of its column prints whole in every layout
 // (condensed past the right edge), never dropped.
 TEST(ListaDeTelefones, TelefoneLongoSaiInteiroEmTodosOsLeiautes)
 {
     const QString fone = QStringLiteral("(11) 5555-1000");
     const Linhas linhas{titulo("00010", "P", "PAI UM", "ANA", fone, "1S", "A", QDate(2011, 1, 10), 100.0)};
-    const QList<std::pair<const char*, std::function<void(matricial::Trabalho&)>>> casos{
-        {"telefones", [&](matricial::Trabalho& t) { imprimeLista(t, cabecalho(LayoutDaLista::Telefones), LayoutDaLista::Telefones, linhas); }},
-        {"por aluno", [&](matricial::Trabalho& t) { imprimeLista(t, cabecalho(LayoutDaLista::TelefonesAluno), LayoutDaLista::TelefonesAluno, linhas); }},
-        {"parcelas", [&](matricial::Trabalho& t) { imprimeLista(t, cabecalho(LayoutDaLista::Parcelas), LayoutDaLista::Parcelas, linhas); }},
-        {"enderecos", [&](matricial::Trabalho& t) { imprimeLista(t, cabecalho(LayoutDaLista::Enderecos), LayoutDaLista::Enderecos, linhas); }},
-        {"corrigida por responsável", [&](matricial::Trabalho& t) {
-             imprimeListaCorrigida(t, cabecalho(LayoutDaLista::Parcelas), OrdemCorrigida::Responsavel, linhas, QDate(2011, 6, 15));
-         }},
-        {"corrigida por vencimento", [&](matricial::Trabalho& t) {
-             imprimeListaCorrigida(t, cabecalho(LayoutDaLista::Parcelas), OrdemCorrigida::Vencimento, linhas, QDate(2011, 6, 15));
-         }},
-    };
-    for (const auto& [oque, imprime] : casos) {
+    for (const auto& [oque, imprime] : emCadaLeiaute(linhas, cabecalho, QDate(2011, 6, 15))) {
         matricial::Trabalho t = novoTrabalho();
         imprime(t);
         EXPECT_TRUE(t.transbordos().isEmpty()) << oque << ": " << t.descricaoDosTransbordos().join('\n').toStdString();
@@ -104,18 +114,7 @@ TEST(ListaDeTelefones, ValoresDeMilhoesSaemInteirosEmTodosOsLeiautes)
         c.escola = escola;
         return c;
     };
-    const QList<std::pair<const char*, std::function<void(matricial::Trabalho&)>>> casos{
-        {"telefones", [&](matricial::Trabalho& t) { imprimeLista(t, comEscola(LayoutDaLista::Telefones), LayoutDaLista::Telefones, linhas); }},
-        {"por aluno", [&](matricial::Trabalho& t) { imprimeLista(t, comEscola(LayoutDaLista::TelefonesAluno), LayoutDaLista::TelefonesAluno, linhas); }},
-        {"parcelas", [&](matricial::Trabalho& t) { imprimeLista(t, comEscola(LayoutDaLista::Parcelas), LayoutDaLista::Parcelas, linhas); }},
-        {"corrigida por responsável", [&](matricial::Trabalho& t) {
-             imprimeListaCorrigida(t, comEscola(LayoutDaLista::Parcelas), OrdemCorrigida::Responsavel, linhas, QDate(2011, 1, 10));
-         }},
-        {"corrigida por vencimento", [&](matricial::Trabalho& t) {
-             imprimeListaCorrigida(t, comEscola(LayoutDaLista::Parcelas), OrdemCorrigida::Vencimento, linhas, QDate(2011, 1, 10));
-         }},
-    };
-    for (const auto& [oque, imprime] : casos) {
+    for (const auto& [oque, imprime] : emCadaLeiaute(linhas, comEscola, QDate(2011, 1, 10))) {
         SCOPED_TRACE(oque);
         matricial::Trabalho t = novoTrabalho();
         imprime(t);
