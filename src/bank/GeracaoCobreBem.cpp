@@ -5,6 +5,7 @@
 #include "cnab/Arquivo.h"
 #include "db/Banco.h"
 #include "db/Consulta.h"
+#include "db/Familias.h"
 #include "db/UnidadeDeTrabalho.h"
 #include "platform/boleto/ContaNoBanco.h"
 
@@ -70,8 +71,8 @@ ResultadoCobreBem geraTitulosBoleto(const PedidoCobreBem& p, const std::function
         "SELECT ALUNUMUNI, ALUNUMMAT, ALUNOMALU, ALUNUMCOD, ALUDATVEN, ALUPERDES, ALUQTPAR, ALUMAERES, HISVALOR, HIS_ARQ_REM, "
         "RESNOMPAI, RESNOMMAE, RESNOMTER, RESDESEND, RESDESBAI, RESDESCID, RESDESUFE, RESNUMCEP, "
         "CLAVALIND, CLAMAT, CLAMATERIAL, CLAVALRES, CLAVALADI FROM XOVDALU, XOVDHIS, XOVDRES, XOVDCLA, XOVDPAR "
-        "WHERE ALUQTPAR > 0 AND ALUNUMUNI = HISNUMUNI AND ALUNUMMAT = HISNUMMAT AND ALUNUMCOD = RESNUMCOD "
-        "AND HISNUMSER = CLACODSER AND CLANUMUNI = HISNUMUNI AND HISANOLET = PARDATLET AND HISNUMUNI = PARNUMUNI "
+        "WHERE ALUQTPAR > 0 AND ALUNUMUNI = HISNUMUNI AND ALUNUMMAT = HISNUMMAT AND ")
+        + db::familiaDoAluno() + QStringLiteral(" AND HISNUMSER = CLACODSER AND CLANUMUNI = HISNUMUNI AND HISANOLET = PARDATLET AND HISNUMUNI = PARNUMUNI "
         "AND HISANOLET = ? AND HISNUMUNI = ?");
     QVariantList valores{p.ano, p.unidade};
     acrescentaSelecaoDeAlunos(sql, valores, {p.serie, p.turma, p.tipoDeMatricula, p.rgm, p.soInadimplentes, p.hoje});

@@ -2,6 +2,7 @@
 
 #include "billing/ConfirmacaoComArquivo.h"
 #include "db/Banco.h"
+#include "db/Familias.h"
 #include "db/UnidadeDeTrabalho.h"
 
 #include <QDir>
@@ -15,12 +16,15 @@ namespace bank {
 
 QList<QSqlRecord> leTitulosDaRemessa(const FiltroDeTitulos& f, bool* ok, QString* erro)
 {
-    // The parameters and the responsible are joined within the student's own
-    // unit, so that a title comes once however many units the school has.
+    // The parameters are joined within the student's own unit, and the
+    // responsible by the one family rule (the student window files a family
+    // under the first unit whatever unit its children study in), so that a
+    // title comes once however many units the school has.
     QString sql = QStringLiteral(
         "SELECT * FROM XOVDCAR a, XOVDHIS b, XOVDALU c, XOVDRES d, XOVDCLA e, XOVDPAR f "
         "WHERE CARNUMUNI = HISNUMUNI AND CARANOLET = HISANOLET AND CARNUMMAT = HISNUMMAT "
-        "AND HISNUMUNI = ALUNUMUNI AND HISNUMMAT = ALUNUMMAT AND ALUNUMCOD = RESNUMCOD AND RESNUMUNI = ALUNUMUNI "
+        "AND HISNUMUNI = ALUNUMUNI AND HISNUMMAT = ALUNUMMAT AND ")
+        + db::familiaDoAluno(QStringLiteral("c"), QStringLiteral("d")) + QStringLiteral(" "
         "AND HISNUMUNI = CLANUMUNI AND HISNUMSER = CLACODSER AND HISANOLET = PARDATLET AND PARNUMUNI = HISNUMUNI "
         "AND HIS_ARQ_REM = 'S' AND CARTIPPAG = ? AND CARNUMPAR = ? AND HISANOLET = ?");
     QVariantList valores{f.tipo, f.parcela, f.ano};

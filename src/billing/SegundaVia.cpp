@@ -3,6 +3,7 @@
 #include "db/Dinheiro.h"
 #include "db/Banco.h"
 #include "db/Configuracao.h"
+#include "db/Familias.h"
 #include "platform/boleto/Conta.h"
 #include "platform/boleto/ContaNoBanco.h"
 #include "db/UnidadeDeTrabalho.h"
@@ -20,11 +21,12 @@ std::optional<QList<QSqlRecord>> titulosDaSegundaVia(const QString& ano, const Q
                                                      const QString& turma, const QString& parcela)
 {
     // Each table joined within the title's own unit, so that students and
-    // classes of other units never pair with it.
+    // classes of other units never pair with it, and the family by the one
+    // family rule.
     QString sql = QStringLiteral(
         "SELECT * FROM XOVDHIS, XOVDCAR, XOVDALU, XOVDCLA, XOVDRES WHERE HISANOLET = ? AND CARANOLET = HISANOLET "
         "AND CARNUMMAT = HISNUMMAT AND CARNUMUNI = HISNUMUNI AND ALUNUMMAT = HISNUMMAT AND ALUNUMUNI = HISNUMUNI "
-        "AND RESNUMCOD = ALUNUMCOD AND CLACODSER = HISNUMSER AND CLANUMUNI = HISNUMUNI AND CARNUMPAR = ?");
+        "AND CLACODSER = HISNUMSER AND CLANUMUNI = HISNUMUNI AND CARNUMPAR = ? AND ") + db::familiaDoAluno();
     QVariantList valores{ano, parcela};
     if (!rgm.isEmpty()) {
         sql += QStringLiteral(" AND HISNUMMAT = ? ORDER BY CARTIPPAG, CARCODEVE");

@@ -1,4 +1,5 @@
 #include "events/GeracaoDeEventos.h"
+#include "db/Familias.h"
 
 #include "db/Dinheiro.h"
 #include "billing/RegrasDoTitulo.h"
@@ -192,9 +193,10 @@ ResultadoDaGeracao geraTitulos(const PedidoDeGeracao& p)
     QVariantList valores{p.unidade, p.ano};
     QString sql = QStringLiteral(
         "SELECT HISNUMMAT, ALUPERDES, HISVALOR, CLAMAT, CLAVALIND, CLADESESER, ALUDATVEN, HISTIPMAT "
-        "FROM XOVDHIS, XOVDALU, XOVDRES, XOVDCLA WHERE HISNUMUNI = ALUNUMUNI AND ALUNUMUNI = RESNUMUNI AND "
-        "HISNUMUNI = CLANUMUNI AND HISNUMMAT = ALUNUMMAT AND HISNUMSER = CLACODSER AND ALUNUMCOD = RESNUMCOD AND "
-        "HISNUMUNI = ? AND HISANOLET = ? AND COALESCE(HISTIPMAT, '') <> 'T' AND COALESCE(HISTIPMAT, '') <> 'A'");
+        "FROM XOVDHIS, XOVDALU, XOVDRES, XOVDCLA WHERE HISNUMUNI = ALUNUMUNI AND "
+        "HISNUMUNI = CLANUMUNI AND HISNUMMAT = ALUNUMMAT AND HISNUMSER = CLACODSER AND "
+        "HISNUMUNI = ? AND HISANOLET = ? AND COALESCE(HISTIPMAT, '') <> 'T' AND COALESCE(HISTIPMAT, '') <> 'A' AND ")
+        + db::familiaDoAluno();
     sql += filtros(p, valores, true) + QStringLiteral(" ORDER BY HISNUMMAT");
     const db::Resultado alunos = db::executa(sql, valores, &r.erro);
     if (!alunos)

@@ -1,4 +1,5 @@
 #include "events/PagamentosDeMatriculas.h"
+#include "db/Familias.h"
 #include "db/Dinheiro.h"
 
 #include "db/Consulta.h"
@@ -18,7 +19,7 @@ db::Resultado pagamentosDeMatriculas(const FiltroDeMatriculas& f)
         "HISNUMSER, HISNUMMAT, HISTIPTUR, HISNUMUNI, HISANOLET, CARNUMPAR, CARTIPBAI, CARVALMUL, CARCONCHE, ALUNOMALU, "
         "ALUMAERES, CLAVALIND, RESNOMPAI, RESNOMMAE FROM XOVDCAR, XOVDHIS, XOVDALU, XOVDCLA, XOVDRES "
         "WHERE CARNUMUNI = ? AND CARANOLET = HISANOLET AND CARNUMUNI = HISNUMUNI AND CARNUMUNI = ALUNUMUNI "
-        "AND CARNUMUNI = CLANUMUNI AND RESNUMUNI = ALUNUMUNI AND RESNUMCOD = ALUNUMCOD AND CARTIPPAG = 'F' "
+        "AND CARNUMUNI = CLANUMUNI AND ") + db::familiaDoAluno() + QStringLiteral(" AND CARTIPPAG = 'F' "
         "AND (CARDATPAG IS NOT NULL OR CARDATPAG > DATE '1900-01-01') AND CARDATPAG BETWEEN ? AND ?");
     QVariantList valores{f.unidade, f.inicio, f.fim};
     if (!f.serie.trimmed().isEmpty()) {

@@ -1,4 +1,5 @@
 #include "events/Refinanciamento.h"
+#include "db/Familias.h"
 
 #include "app/RegistroDeAtividades.h"
 #include "app/Sessao.h"
@@ -30,7 +31,7 @@ QString doisDigitos(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Ch
 
 const QString kSelecaoDoAluno = QStringLiteral(
     "SELECT ALUNUMMAT, ALUNOMALU, ALUMAERES, RESNUMCOD, RESNOMPAI, RESNOMMAE, RESNOMTER FROM XOVDALU, XOVDRES "
-    "WHERE ALUNUMUNI = ? AND ALUNUMUNI = RESNUMUNI AND ALUNUMCOD = RESNUMCOD");
+    "WHERE ALUNUMUNI = ? AND ") + db::familiaDoAluno();
 
 AlunoDoPlano alunoDaLinha(const QSqlRecord& q)
 {

@@ -1,5 +1,6 @@
 #include "events/RelatoriosDeDividas.h"
 #include "events/RelacaoDeEventos.h"
+#include "db/Familias.h"
 #include "db/Dinheiro.h"
 
 #include "app/ImpressosMatriciais.h"
@@ -138,8 +139,8 @@ db::Resultado tituloDoRecibo(const QString& unidade, const QString& ano, const Q
                        "RESNOMTER, RESNUMCOD, ALUNUMMAT, ALUNUMCOD, ALUNUMUNI, ALUNOMALU, ALUMAERES, UNINUMUNI, "
                        "UNIDESUNI, UNINUMCGC, UNIDESEND, UNIDESBAI, UNINUMTEL, UNIDESCID "
                        "FROM XOVDCAR, XOVDRES, XOVDALU, XOVDUNI WHERE CARTIPPAG = 'D' AND CARNUMMAT = ALUNUMMAT AND "
-                       "CARNUMUNI = ALUNUMUNI AND CARNUMUNI = UNINUMUNI AND ALUNUMUNI = RESNUMUNI AND "
-                       "ALUNUMCOD = RESNUMCOD AND CARNUMMAT = ? AND CARNUMPAR = ? AND CARANOLET = ? AND CARNUMUNI = ?"),
+                       "CARNUMUNI = ALUNUMUNI AND CARNUMUNI = UNINUMUNI AND CARNUMMAT = ? AND CARNUMPAR = ? AND "
+                       "CARANOLET = ? AND CARNUMUNI = ? AND ") + db::familiaDoAluno(),
         {rgm, parcela, ano, unidade});
 }
 
@@ -197,7 +198,7 @@ db::Resultado inadimplenciaDeDividas(const FiltroDeDividas& f)
         "SELECT CARNUMMAT, CARVALPAG, CARTIPPAG, CARNUMPAR, CARNUMUNI, CARANOLET, CARDATVEN, CARDATPAG, ALUNUMMAT, "
         "ALUNUMUNI, ALUNUMCOD, ALUNOMALU, ALUMAERES, RESNUMCOD, RESNUMUNI, RESNOMPAI, RESNOMMAE, RESNOMTER, RESNUMTEL "
         "FROM XOVDCAR, XOVDALU, XOVDRES WHERE CARNUMUNI = ? AND CARANOLET = ? AND CARNUMUNI = ALUNUMUNI AND "
-        "CARNUMMAT = ALUNUMMAT AND CARNUMUNI = RESNUMUNI AND ALUNUMCOD = RESNUMCOD AND "
+        "CARNUMMAT = ALUNUMMAT AND ") + db::familiaDoAluno() + QStringLiteral(" AND "
         "(CARDATPAG IS NULL OR CARDATPAG < DATE '1950-01-01') AND CARDATVEN BETWEEN ? AND ? AND CARTIPPAG = 'D'");
     QVariantList valores{f.unidade, f.ano, f.inicio, f.fim};
     if (!f.responsavel.isEmpty()) {

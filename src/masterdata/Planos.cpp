@@ -1,4 +1,5 @@
 #include "masterdata/Planos.h"
+#include "db/Familias.h"
 
 #include "db/UnidadeDeTrabalho.h"
 #include "masterdata/Sql.h"
@@ -58,8 +59,8 @@ std::optional<QSqlRecord> alunoDoPlano(const QString& unidade, const QString& an
 {
     const auto linhas = sql::linhas(
         QStringLiteral("SELECT ALUNUMMAT, ALUNOMALU, HISNUMSER, HISTIPTUR FROM XOVDALU a, XOVDRES b, XOVDHIS c "
-                       "WHERE ALUNUMUNI = ? AND ALUNUMMAT = ? AND ALUNUMMAT = HISNUMMAT AND ALUNUMCOD = RESNUMCOD "
-                       "AND HISANOLET = ?"),
+                       "WHERE ALUNUMUNI = ? AND ALUNUMMAT = ? AND ALUNUMMAT = HISNUMMAT AND ALUNUMUNI = HISNUMUNI "
+                       "AND HISANOLET = ? AND ") + db::familiaDoAluno(QStringLiteral("a"), QStringLiteral("b")),
         {unidade, rgm, ano}, erro);
     if (!linhas)
         return std::nullopt;

@@ -1,4 +1,5 @@
 #include "printing/CarneBrix.h"
+#include "db/Familias.h"
 
 #include "billing/RegrasDoTitulo.h"
 #include "db/Consulta.h"
@@ -77,9 +78,8 @@ db::Resultado alunosDoCarneEscolar(const SelecaoDoCarneEscolar& s)
         break;
     }
     sql += QStringLiteral("AND HISNUMUNI = CLANUMUNI AND HISNUMSER = CLACODSER "
-                          "AND HISNUMUNI = ALUNUMUNI AND HISNUMMAT = ALUNUMMAT "
-                          "AND ALUNUMUNI = RESNUMUNI AND ALUNUMCOD = RESNUMCOD "
-                          "ORDER BY HISANOLET, HISNUMSER, HISTIPTUR, HISNUMCHA");
+                          "AND HISNUMUNI = ALUNUMUNI AND HISNUMMAT = ALUNUMMAT AND ")
+           + db::familiaDoAluno() + QStringLiteral(" ORDER BY HISANOLET, HISNUMSER, HISTIPTUR, HISNUMCHA");
     return db::executa(sql, valores);
 }
 

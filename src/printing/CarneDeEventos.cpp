@@ -1,4 +1,5 @@
 #include "printing/CarneDeEventos.h"
+#include "db/Familias.h"
 
 #include "billing/RegrasDoTitulo.h"
 #include "db/Dinheiro.h"
@@ -53,8 +54,8 @@ std::optional<QList<QSqlRecord>> alunosDoCarneDeEventos(const PedidoDoCarneDeEve
         "SELECT ALUNUMMAT, ALUNOMALU, ALUDATVEN, ALUPERDES, HISNUMSER, HISTIPTUR, HISTIPMAT "
         "FROM XOVDHIS, XOVDALU, XOVDRES, XOVDCLA WHERE HISNUMUNI = ? AND HISANOLET = ? "
         "AND HISTIPMAT <> 'T' AND HISTIPMAT <> 'A' "
-        "AND HISNUMUNI = ALUNUMUNI AND ALUNUMUNI = RESNUMUNI AND HISNUMUNI = CLANUMUNI "
-        "AND HISNUMMAT = ALUNUMMAT AND HISNUMSER = CLACODSER AND ALUNUMCOD = RESNUMCOD ");
+        "AND HISNUMUNI = ALUNUMUNI AND HISNUMUNI = CLANUMUNI "
+        "AND HISNUMMAT = ALUNUMMAT AND HISNUMSER = CLACODSER AND ") + db::familiaDoAluno() + QStringLiteral(" ");
     QVariantList valores{p.unidade, p.ano};
     if (!p.serie.trimmed().isEmpty()) {
         sql += QStringLiteral("AND HISNUMSER = ? ");

@@ -1,4 +1,5 @@
 #include "printing/CarneIndividual.h"
+#include "db/Familias.h"
 
 #include "db/Banco.h"
 #include "db/Eventos.h"
@@ -44,9 +45,8 @@ std::optional<QList<QSqlRecord>> titulosDoCarne(const FiltroDoCarne& f)
     sql += QStringLiteral("AND CARNUMPAR >= ? AND CARNUMPAR <= ? "
                           "AND CARNUMUNI = HISNUMUNI AND CARNUMMAT = HISNUMMAT AND CARANOLET = HISANOLET "
                           "AND HISNUMUNI = ALUNUMUNI AND HISNUMMAT = ALUNUMMAT "
-                          "AND ALUNUMUNI = RESNUMUNI AND ALUNUMCOD = RESNUMCOD "
-                          "AND HISNUMUNI = CLANUMUNI AND HISNUMSER = CLACODSER "
-                          "ORDER BY CARNUMUNI, CARANOLET, CARNUMMAT, CARTIPPAG, CARNUMPAR");
+                          "AND HISNUMUNI = CLANUMUNI AND HISNUMSER = CLACODSER AND ")
+           + db::familiaDoAluno() + QStringLiteral(" ORDER BY CARNUMUNI, CARANOLET, CARNUMMAT, CARTIPPAG, CARNUMPAR");
     valores << f.parcelaInicial << f.parcelaFinal;
     QSqlQuery q(db::ibdb());
     q.prepare(sql);

@@ -1,4 +1,5 @@
 #include "printing/CarneMatricial.h"
+#include "db/Familias.h"
 
 #include "db/Dinheiro.h"
 #include "db/Banco.h"
@@ -33,7 +34,8 @@ double ValorAteVencimento(double CLAVALIND, double CLADESESER)
 
 std::optional<QList<QSqlRecord>> alunosDoCarneMatricial(const SelecaoDoCarneMatricial& s)
 {
-    // Student, family and class rows of the enrolment's own unit only.
+    // Student and class rows of the enrolment's own unit only, the family by
+    // the one family rule.
     QString sql = QStringLiteral(
         "SELECT A.HISANOLET, A.HISNUMMAT, A.HISNUMSER, A.HISTIPTUR, A.HISNUMCHA, A.HISVALOR, B.ALUNUMMAT, B.ALUNOMALU, "
         "B.ALUMAERES, B.ALUDATVEN, C.RESNUMCOD, C.RESNOMPAI, C.RESNOMMAE, C.RESPAIRG, C.RESMAERG, "
@@ -44,7 +46,7 @@ std::optional<QList<QSqlRecord>> alunosDoCarneMatricial(const SelecaoDoCarneMatr
     sql += QStringLiteral(
         "AND D.CLANUMUNI = A.HISNUMUNI AND D.CLACODSER = A.HISNUMSER "
         "AND B.ALUNUMUNI = A.HISNUMUNI AND B.ALUNUMMAT = A.HISNUMMAT "
-        "AND C.RESNUMUNI = B.ALUNUMUNI AND C.RESNUMCOD = B.ALUNUMCOD "
+        "AND ") + db::familiaDoAluno(QStringLiteral("B"), QStringLiteral("C")) + QStringLiteral(" "
         "ORDER BY A.HISANOLET, A.HISNUMSER, A.HISTIPTUR, A.HISNUMCHA");
     QSqlQuery q(db::ibdb());
     q.prepare(sql);

@@ -1,4 +1,5 @@
 #include "printing/CarneQuelm.h"
+#include "db/Familias.h"
 
 #include "billing/RegrasDoTitulo.h"
 #include "db/Banco.h"
@@ -87,8 +88,8 @@ std::optional<QList<QSqlRecord>> alunosDoCarneQuelm(const PedidoDoCarneQuelm& p)
         "HISNUMMAT, HISTIPMAT, HISNUMSER, HISTIPTUR, HISNUMCHA, HISVALOR, HISTIPPER, HISPERI, RESNOMPAI, RESNOMMAE, "
         "RESNOMTER, RESNUMTEL, RESPAIRG, RESMAERG, RESCPFPAI, RESCPFMAE, RESCPF "
         "FROM XOVDHIS, XOVDALU, XOVDRES, XOVDCLA WHERE HISNUMUNI = ? AND HISANOLET = ? AND HIS_CARNE = 'S' "
-        "AND HISNUMUNI = ALUNUMUNI AND ALUNUMUNI = RESNUMUNI AND HISNUMUNI = CLANUMUNI "
-        "AND HISNUMMAT = ALUNUMMAT AND HISNUMSER = CLACODSER AND ALUNUMCOD = RESNUMCOD ");
+        "AND HISNUMUNI = ALUNUMUNI AND HISNUMUNI = CLANUMUNI "
+        "AND HISNUMMAT = ALUNUMMAT AND HISNUMSER = CLACODSER AND ") + db::familiaDoAluno() + QStringLiteral(" ");
     QVariantList valores{p.unidade, p.ano};
     if (!p.serie.trimmed().isEmpty()) {
         sql += QStringLiteral("AND HISNUMSER = ? ");

@@ -1,4 +1,5 @@
 #include "printing/TFrm_emssCarneIndividual_Unit.h"
+#include "db/Familias.h"
 
 #include "app/Sessao.h"
 #include "db/Banco.h"
@@ -121,9 +122,8 @@ void TFrm_emssCarneIndividual_Unit::CarregaAluno()
     QSqlQuery q(db::ibdb());
     q.prepare(QStringLiteral("SELECT ALUNUMMAT, ALUNOMALU, HISNUMSER, RESNOMPAI, HISTIPTUR FROM XOVDALU, XOVDHIS, XOVDRES, "
                              "XOVDCLA WHERE ALUNUMUNI = ? AND ALUNUMUNI = HISNUMUNI AND ALUNUMMAT = HISNUMMAT "
-                             "AND HISANOLET = ? AND ALUNUMMAT = ? AND ALUNUMUNI = RESNUMUNI AND ALUNUMCOD = RESNUMCOD "
-                             "AND HISNUMUNI = CLANUMUNI AND HISNUMSER = CLACODSER "
-                             "ORDER BY HISNUMSER, HISTIPTUR, HISNUMCHA"));
+                             "AND HISANOLET = ? AND ALUNUMMAT = ? AND HISNUMUNI = CLANUMUNI AND HISNUMSER = CLACODSER AND ")
+              + db::familiaDoAluno() + QStringLiteral(" ORDER BY HISNUMSER, HISTIPTUR, HISNUMCHA"));
     q.addBindValue(sessao().UnidadeAtual);
     q.addBindValue(anoSelecionado());
     q.addBindValue(mkrgm->text());

@@ -1,4 +1,5 @@
 #include "settlement/TFrm_pagmanu_Unit.h"
+#include "db/Familias.h"
 
 #include "app/Sessao.h"
 #include "db/Banco.h"
@@ -146,7 +147,7 @@ void TFrm_pagmanu_Unit::carregaAluno()
     const db::Resultado r = db::executa(
         QStringLiteral("SELECT ALUNUMMAT, ALUNOMALU, HISNUMSER, RESNOMPAI FROM XOVDALU, XOVDRES, XOVDHIS "
                        "WHERE ALUNUMUNI = ? AND ALUNUMMAT = ? AND ALUNUMMAT = HISNUMMAT AND ALUNUMUNI = HISNUMUNI "
-                       "AND ALUNUMCOD = RESNUMCOD AND ALUNUMUNI = RESNUMUNI AND HISANOLET = ?"),
+                       "AND HISANOLET = ? AND ") + db::familiaDoAluno(),
         {unidade_, sessao().AlunoSelecionado.trimmed().rightJustified(5, QLatin1Char('0')), ano_});
     if (!r) {
         ui::erro(QStringLiteral("Erro"), QStringLiteral("Os registros do aluno não puderam ser lidos.\n") + r.mensagem());

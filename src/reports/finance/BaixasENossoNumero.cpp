@@ -4,6 +4,7 @@
 #include "platform/textprint/Trabalho.h"
 #include "platform/ui/Formatos.h"
 #include "platform/ui/Mascara.h"
+#include "reports/finance/ListaDePagamentos.h"
 
 namespace financeiro {
 
@@ -158,22 +159,19 @@ void imprimeNossoNumero(matricial::Trabalho& t, const Linhas& linhas, const Cabe
     QString anterior;
     for (const Linha& r : linhas) {
         const QString rgm = listas::texto(r, "CARNUMMAT");
-        if (rgm != anterior) {
-            t.imp(p.linha, 2, rgm);
-            t.impCondensado(p.linha, 8, listas::pagador(r, false).left(29));
-            t.impCondensado(p.linha, 26, listas::texto(r, "ALUNOMALU").left(29));
-        }
+        if (rgm != anterior)
+            imprimeRgmENomes(t, p.linha, r);
         t.imp(p.linha, 47, data(r, "CARDATVEN"));
         t.imp(p.linha, 59, r.value(QStringLiteral("CARNOSSO")).toString());
         const double pago = dinheiro(r, "CARVALPAG").value_or(0);
         const double valor = pago > 0 ? pago : dinheiro(r, "CLAVALIND").value_or(0);
-        t.impDireita(p.linha, 77, ui::formataMascara(valor, QStringLiteral("#,##0.00")));
+        imprimeValorDaLinha(t, p.linha, ui::formataMascara(valor, QStringLiteral("#,##0.00")), 69);
         total += db::Dinheiro::deReais(valor);
         anterior = rgm;
         p.avanca();
     }
     ++p.linha;
-    t.imp(p.linha, 62, QStringLiteral("Total: ") + ui::formataMascara(total, QStringLiteral("#,###,##0.00")));
+    imprimeTotalDaLista(t, p.linha, total);
 }
 
 }  // namespace financeiro

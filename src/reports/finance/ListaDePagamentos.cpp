@@ -4,13 +4,16 @@
 #include "db/Banco.h"
 #include "db/Dinheiro.h"
 #include "db/Consulta.h"
-#include "platform/textprint/Paginacao.h"
 #include "platform/textprint/Trabalho.h"
 #include "platform/ui/Formatos.h"
 #include "platform/ui/Mascara.h"
+#include "reports/finance/RelacoesDasEdicoes.h"
 
 #include <QSqlQuery>
 #include <QVariant>
+#include <algorithm>
+#include <cmath>
+#include <tuple>
 
 namespace financeiro {
 
@@ -26,51 +29,15 @@ QString data(const QSqlRecord& r, const char* campo) { return ui::dataBR(r.value
 
 db::Dinheiro numero(const QSqlRecord& r, const char* campo) { return db::Dinheiro::deValor(r.value(QString::fromLatin1(campo))); }
 
-// The header of a page of the list; gives the line of its first row.
-int cabecalhoDosPagamentos(matricial::Trabalho& t, const CabecalhoDePagamentos& c, LayoutDePagamentos layout,
-                            int pagina)
+// The list's header is the payments list header, with the headings of the
+// layouts without a type column.
+CabecalhoDaRelacao cabecalhoDaLista(const CabecalhoDePagamentos& c, LayoutDePagamentos layout)
 {
-    int linha = 2;
-    t.imp(linha, 2, c.escola);
-    t.imp(linha, 70, QStringLiteral("PAG.: ") + QString::number(pagina));
-    linha += 2;
-    if (layout == LayoutDePagamentos::Diferencas) {
-        t.impNegrito(linha, 2, QStringLiteral("RELAÇÃO DE DIFERENÇAS MENSAIS"));
-        t.impNegrito(++linha, 2, QStringLiteral("VALOR PAGO DIFERENTE DO VALOR DO TITULO"));
-    } else {
-        t.imp(linha, 2, QStringLiteral("RELAÇÃO DE PAGAMENTOS"));
-    }
-    t.imp(linha, 45, QStringLiteral("DATA DE EMISSÃO: ") + c.emissao.toString(QStringLiteral("dd/MM/yyyy hh:mm")));
-    ++linha;
-    t.imp(linha, 2, QStringLiteral("PAGTO INICIAL: ") + ui::dataBR(c.inicio));
-    t.imp(linha, 34, QStringLiteral("PAGTO FINAL: ") + ui::dataBR(c.fim));
-    if (!c.serie.trimmed().isEmpty())
-        imprimeLinhaDaSerie(t, ++linha, c.serie, c.turma);
-    linha += 2;
-    const QList<std::pair<int, const char*>> titulos =
-        layout == LayoutDePagamentos::Diferencas
-            ? QList<std::pair<int, const char*>>{{2, "RGM"},        {8, "NOME RESP"},  {29, "DATA VECTO"},
-                                                 {40, "DATA PAGTO"}, {51, "VALOR TIT"}, {61, "VALOR PAG"},
-                                                 {71, "TELEFONE"}}
-            : QList<std::pair<int, const char*>>{{2, "RGM"},         {8, "NOME RESP"},  {26, "NOME ALUNO"},
-                                                 {47, "DATA VECTO"}, {59, "DATA PAGTO"}, {72, "VALOR"}};
-    for (const auto& [coluna, texto] : titulos)
-        t.imp(linha, coluna, QString::fromLatin1(texto));
-    t.linhaDupla(++linha, 2, 79);
-    linha += 2;
-    return linha;
+    CabecalhoDaRelacao r = cabecalhoDaEdicao(layout == LayoutDePagamentos::Diferencas);
+    std::tie(r.escola, r.inicio, r.fim, r.serie, r.turma, r.emissao) =
+        std::tie(c.escola, c.inicio, c.fim, c.serie, c.turma, c.emissao);
+    return r;
 }
-
-// Rows and the page: the header at line 2 of each page, a new page when the
-// line reaches 58.
-class Pagina : public matricial::Paginacao {
-public:
-    Pagina(matricial::Trabalho& t, const CabecalhoDePagamentos& c, LayoutDePagamentos layout)
-        : Paginacao(
-              t, [&t, &c, layout](int pagina) { return cabecalhoDosPagamentos(t, c, layout, pagina); }, 58)
-    {
-    }
-};
 
 void imprimeNomes(matricial::Trabalho& t, int linha, const QSqlRecord& r, int modelo)
 {
@@ -86,7 +53,7 @@ void imprimeDatasEValor(matricial::Trabalho& t, int linha, const QSqlRecord& r, 
 {
     t.imp(linha, 47, data(r, "CARDATVEN"));
     t.imp(linha, 59, data(r, "CARDATPAG"));
-    t.impDireita(linha, 77, ui::formataMascara(valor, QStringLiteral("#,##0.00")).left(29));
+    imprimeValorDaLinha(t, linha, ui::formataMascara(valor, QStringLiteral("#,##0.00")));
 }
 
 }  // namespace
@@ -184,10 +151,59 @@ void imprimeLinhaDaSerie(matricial::Trabalho& t, int linha, const QString& serie
     t.imp(linha, coluna, nivel);
 }
 
+void imprimeNoEspaco(matricial::Trabalho& t, int linha, int coluna, int colunaFinal, const QString& texto, bool aDireita)
+{
+    const int n = int(texto.size());
+    if (aDireita ? colunaFinal + 1 - n >= coluna : coluna + n - 1 <= colunaFinal) {
+        if (aDireita)
+            t.impDireita(linha, colunaFinal, texto);
+        else
+            t.imp(linha, coluna, texto);
+        return;
+    }
+    // A condensed character takes cpi/17 of a column: start where the last
+    // one still ends within colunaFinal.
+    const double largura = n * double(t.formato().caracteresPorPolegada) / 17;
+    t.impCondensado(linha, std::max(1, colunaFinal + 1 - int(std::ceil(largura))), texto);
+}
+
+void imprimeValorDaLinha(matricial::Trabalho& t, int linha, const QString& valor, int colunaAnterior)
+{
+    imprimeNoEspaco(t, linha, colunaAnterior + 1, 77, valor, true);
+}
+
+void imprimeTotalDaLista(matricial::Trabalho& t, int linha, db::Dinheiro total)
+{
+    t.impNaLargura(linha, 62, QStringLiteral("Total: ") + ui::formataMascara(total, QStringLiteral("#,###,##0.00")));
+}
+
+void imprimeTotalGeral(matricial::Trabalho& t, int linha, db::Dinheiro total)
+{
+    t.impNaLargura(linha, 50, QStringLiteral("Total Geral: ") + ui::formataMascara(total, QStringLiteral("#,###,##0.00")), 0,
+                   true);
+}
+
+void imprimeValoresDaDiferenca(matricial::Trabalho& t, int linha, const QString& valorDoTitulo, const QString& desconto,
+                               const QString& pago, const QString& telefone)
+{
+    imprimeNoEspaco(t, linha, 51, desconto.isEmpty() ? 60 : 57, valorDoTitulo, false);
+    if (!desconto.isEmpty())
+        t.impCondensado(linha, 58, desconto + QLatin1Char('%'));
+    imprimeNoEspaco(t, linha, 61, 70, pago, false);
+    t.impNaLargura(linha, 71, telefone);
+}
+
+void imprimeTotaisDaDiferenca(matricial::Trabalho& t, int linha, db::Dinheiro titulos, db::Dinheiro pagos)
+{
+    t.impCondensado(linha, 51, ui::formataMascara(titulos, QStringLiteral("###,##0.00")));
+    t.impCondensado(linha, 61, ui::formataMascara(pagos, QStringLiteral("###,##0.00")));
+}
+
 void imprimePagamentos(matricial::Trabalho& t, const QList<QSqlRecord>& linhas, LayoutDePagamentos layout,
                        const CabecalhoDePagamentos& cabecalho, bool liquido)
 {
-    Pagina p(t, cabecalho, layout);
+    const CabecalhoDaRelacao c = cabecalhoDaLista(cabecalho, layout);
+    PaginaDaRelacao p(t, c);
     db::Dinheiro total;
     db::Dinheiro totalDaParcela;
     QString ultimo;
@@ -204,7 +220,7 @@ void imprimePagamentos(matricial::Trabalho& t, const QList<QSqlRecord>& linhas, 
             ultimo = rgm;
         }
         ++p.linha;
-        t.imp(p.linha, 62, QStringLiteral("Total: ") + ui::formataMascara(total, QStringLiteral("#,###,##0.00")));
+        imprimeTotalDaLista(t, p.linha, total);
         break;
     case LayoutDePagamentos::PorParcela: {
         // A parcel's total (a blank line and the total) and the next parcel's
@@ -240,7 +256,7 @@ void imprimePagamentos(matricial::Trabalho& t, const QList<QSqlRecord>& linhas, 
         fechaGrupo(nullptr);
         p.reserva(3);
         p.linha += 2;
-        t.impNegrito(p.linha, 50, QStringLiteral("Total Geral: ") + ui::formataMascara(total, QStringLiteral("#,###,##0.00")));
+        imprimeTotalGeral(t, p.linha, total);
         break;
     }
     case LayoutDePagamentos::Diferencas: {
@@ -261,19 +277,17 @@ void imprimePagamentos(matricial::Trabalho& t, const QList<QSqlRecord>& linhas, 
             }
             t.imp(p.linha, 29, data(r, "CARDATVEN"));
             t.imp(p.linha, 40, data(r, "CARDATPAG"));
-            t.imp(p.linha, 51, ui::formataMascara(valorTitulo, QStringLiteral("#,##0.00")));
-            if (numero(r, "CARPERDES").positivo())
-                t.impCondensado(p.linha, 58, r.value(QStringLiteral("CARPERDES")).toString() + QLatin1Char('%'));
-            t.imp(p.linha, 61, ui::formataMascara(pago, QStringLiteral("#,##0.00")));
-            t.impNaLargura(p.linha, 71, r.value(QStringLiteral("RESNUMTEL")).toString());
+            imprimeValoresDaDiferenca(
+                t, p.linha, ui::formataMascara(valorTitulo, QStringLiteral("#,##0.00")),
+                numero(r, "CARPERDES").positivo() ? r.value(QStringLiteral("CARPERDES")).toString() : QString(),
+                ui::formataMascara(pago, QStringLiteral("#,##0.00")), r.value(QStringLiteral("RESNUMTEL")).toString());
             totalTitulos += valorTitulo;
             totalPago += pago;
             p.avanca();
             ultimo = rgm;
         }
         p.linha += 2;
-        t.impCondensado(p.linha, 51, ui::formataMascara(totalTitulos, QStringLiteral("###,##0.00")));
-        t.impCondensado(p.linha, 61, ui::formataMascara(totalPago, QStringLiteral("###,##0.00")));
+        imprimeTotaisDaDiferenca(t, p.linha, totalTitulos, totalPago);
         break;
     }
     }

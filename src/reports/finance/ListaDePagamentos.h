@@ -55,4 +55,26 @@ void imprimePagamentos(matricial::Trabalho& trabalho, const QList<QSqlRecord>& l
 // The series line of the list headers: "SERIE: 1a. Série", the class and the level.
 void imprimeLinhaDaSerie(matricial::Trabalho& trabalho, int linha, const QString& serie, const QString& turma);
 
+// Pieces every payments list prints alike.
+//
+// A text in the room from coluna to colunaFinal: as it stands when it fits
+// there (from coluna, or ending at colunaFinal with aDireita), else
+// condensed and ending at colunaFinal, so that an amount in the millions
+// prints whole without running over the column beside it.
+void imprimeNoEspaco(matricial::Trabalho& trabalho, int linha, int coluna, int colunaFinal, const QString& texto,
+                     bool aDireita);
+// A row's amount ("#,##0.00" already written) ending at column 77, after the
+// text that ends at colunaAnterior (the payment date or the nosso número).
+void imprimeValorDaLinha(matricial::Trabalho& trabalho, int linha, const QString& valor, int colunaAnterior = 68);
+// "Total: " + the total ("#,###,##0.00") at column 62, condensed when it would pass the page.
+void imprimeTotalDaLista(matricial::Trabalho& trabalho, int linha, db::Dinheiro total);
+// "Total Geral: " + the total ("#,###,##0.00"), bold, at column 50.
+void imprimeTotalGeral(matricial::Trabalho& trabalho, int linha, db::Dinheiro total);
+// The differences layout: a row's title value from column 51 (to 57 when a
+// discount percentage prints at 58, else to 60), the paid value from 61 and
+// the phone at 71; and the two totals under them, condensed.
+void imprimeValoresDaDiferenca(matricial::Trabalho& trabalho, int linha, const QString& valorDoTitulo,
+                               const QString& desconto, const QString& pago, const QString& telefone);
+void imprimeTotaisDaDiferenca(matricial::Trabalho& trabalho, int linha, db::Dinheiro titulos, db::Dinheiro pagos);
+
 }  // namespace financeiro

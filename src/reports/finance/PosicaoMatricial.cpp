@@ -6,6 +6,8 @@
 #include "db/Consulta.h"
 #include "platform/textprint/Trabalho.h"
 #include "platform/ui/Formatos.h"
+#include "platform/ui/Mascara.h"
+#include "reports/finance/ListaDePagamentos.h"
 
 #include <QSqlQuery>
 
@@ -15,11 +17,27 @@ namespace {
 
 const QString kMascara = QStringLiteral("#,##0.00");
 
+// The amounts' columns, each right-aligned in the mask's eight columns; an
+// amount too long for the room before the next column prints condensed,
+// ending there (the first one after the payment date, which ends at 26).
+const int kColunas[] = {26, 35, 43, 54, 65};
+const int kInicios[] = {27, 35, 43, 54, 65};
+const int kFins[] = {34, 42, 53, 64, 77};
+
+void imprimeValor(matricial::Trabalho& t, int linha, int i, const QString& valor)
+{
+    const QString texto = valor.rightJustified(kMascara.size());
+    if (kColunas[i] + texto.size() - 1 <= kFins[i])
+        t.imp(linha, kColunas[i], texto);
+    else
+        imprimeNoEspaco(t, linha, kInicios[i], kFins[i], valor, true);
+}
+
 void cabecalho(matricial::Trabalho& t, int& linha, int pagina, const QSqlRecord& r, const QString& ano,
                const QString& escola, const QDateTime& agora)
 {
     t.imp(linha, 2, QStringLiteral("ANO LETIVO: ") + ano);
-    t.impNegrito(linha, 24, escola);
+    t.impNaLargura(linha, 24, escola, 71, true);
     t.imp(linha, 72, QStringLiteral("PAG. ") + QString::number(pagina));
     t.impNegrito(linha + 2, 30, QStringLiteral("POSIÇÃO DE PAGAMENTO"));
     t.impNegrito(linha + 2, 63, QStringLiteral("Data de Emissão"));
@@ -27,7 +45,7 @@ void cabecalho(matricial::Trabalho& t, int& linha, int pagina, const QSqlRecord&
     t.impNegrito(linha + 5, 2, QStringLiteral("RGM:"));
     t.imp(linha + 5, 7, r.value(QStringLiteral("CARNUMMAT")).toString());
     t.impNegrito(linha + 5, 19, QStringLiteral("Aluno:"));
-    t.imp(linha + 5, 26, r.value(QStringLiteral("ALUNOMALU")).toString());
+    t.impNaLargura(linha + 5, 26, r.value(QStringLiteral("ALUNOMALU")).toString(), 66);
     t.impNegrito(linha + 5, 67, QStringLiteral("Série:"));
     t.imp(linha + 5, 74, r.value(QStringLiteral("HISNUMSER")).toString());
     const std::pair<int, const char*> titulos[] = {{1, "TIPO"},         {6, "VENCIMENTO"}, {17, "PAGAMENTO"},
@@ -61,7 +79,6 @@ void imprimePosicaoMatricial(const QList<QSqlRecord>& linhas, const QString& ano
     const QSqlRecord vazio;
     cabecalho(t, linha, pagina, linhas.value(0, vazio), ano, escola, agora);
     const char* const valores[] = {"CARVALCAR", "CARVALLIQ", "CARVALMUL", "VALREC", "CARVALPAG"};
-    const int colunas[] = {26, 35, 43, 54, 65};
     db::Dinheiro totais[5];
     for (const QSqlRecord& r : linhas) {
         t.imp(linha, 2, r.value(QStringLiteral("CARTIPPAG")).toString());
@@ -71,7 +88,7 @@ void imprimePosicaoMatricial(const QList<QSqlRecord>& linhas, const QString& ano
             const QVariant v = r.value(QString::fromLatin1(valores[i]));
             if (v.isNull())
                 continue;
-            t.impValor(linha, colunas[i], v.toDouble(), kMascara);
+            imprimeValor(t, linha, i, ui::formataMascara(v.toDouble(), kMascara));
             totais[i] += db::Dinheiro::deValor(v);
         }
         t.imp(linha, 78, r.value(QStringLiteral("CARTIPBAI")).toString());
@@ -84,7 +101,7 @@ void imprimePosicaoMatricial(const QList<QSqlRecord>& linhas, const QString& ano
     ++linha;
     t.impNegrito(linha, 13, QStringLiteral("Total"));
     for (int i = 0; i < 5; ++i)
-        t.impValor(linha, colunas[i], totais[i], kMascara);
+        imprimeValor(t, linha, i, ui::formataMascara(totais[i], kMascara));
     t.fecha();
 }
 

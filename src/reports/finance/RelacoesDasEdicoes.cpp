@@ -4,6 +4,7 @@
 #include "platform/textprint/Trabalho.h"
 #include "platform/ui/Formatos.h"
 #include "platform/ui/Mascara.h"
+#include "reports/finance/ListaDePagamentos.h"
 
 namespace financeiro {
 
@@ -15,13 +16,6 @@ QString dinheiroTexto(double v, const char* mascara) { return ui::formataMascara
 QString dinheiroTexto(db::Dinheiro v, const char* mascara) { return ui::formataMascara(v, QString::fromLatin1(mascara)); }
 
 QString quantidade(int n) { return ui::formataMascara(n, QStringLiteral("######")); }
-
-void imprimeNomes(matricial::Trabalho& t, int linha, const Linha& r)
-{
-    t.imp(linha, 2, listas::texto(r, "CARNUMMAT"));
-    t.impCondensado(linha, 8, listas::pagador(r, false).left(29));
-    t.impCondensado(linha, 26, listas::texto(r, "ALUNOMALU").left(29));
-}
 
 void imprimeDatas(matricial::Trabalho& t, int linha, const Linha& r)
 {
@@ -161,10 +155,10 @@ void imprimePorParcela(matricial::Trabalho& t, const Linhas& linhas, const Cabec
         const QString parcela = listas::texto(r, "CARNUMPAR");
         if (!haAnterior || parcela != anterior)
             fechaEAbre(&r);
-        imprimeNomes(t, p.linha, r);
+        imprimeRgmENomes(t, p.linha, r);
         imprimeDatas(t, p.linha, r);
         const double valor = valorDaLinha(r);
-        t.impDireita(p.linha, 77, dinheiroTexto(valor, "#,##0.00"));
+        imprimeValorDaLinha(t, p.linha, dinheiroTexto(valor, "#,##0.00"));
         subtotal += db::Dinheiro::deReais(valor);
         total += db::Dinheiro::deReais(valor);
         ++n;
@@ -176,7 +170,7 @@ void imprimePorParcela(matricial::Trabalho& t, const Linhas& linhas, const Cabec
     p.linha += 2;
     if (comQuantidade)
         t.imp(p.linha, 32, QStringLiteral("Qtd: ") + quantidade(n));
-    t.impNegrito(p.linha, 50, QStringLiteral("Total Geral: ") + dinheiroTexto(total, "#,###,##0.00"));
+    imprimeTotalGeral(t, p.linha, total);
 }
 
 void imprimePorAlunoQuelm(matricial::Trabalho& t, const Linhas& linhas, const CabecalhoDaRelacao& cabecalho)
@@ -200,11 +194,11 @@ void imprimePorFamilia(matricial::Trabalho& t, const Linhas& linhas, const Cabec
     for (const Linha& r : linhas) {
         const QString rgm = listas::texto(r, "CARNUMMAT");
         if (rgm != ultimo)
-            imprimeNomes(t, p.linha, r);
+            imprimeRgmENomes(t, p.linha, r);
         imprimeDatas(t, p.linha, r);
         t.imp(p.linha, 79, listas::texto(r, "CARTIPPAG"));
         const double valor = valorDaLinha(r);
-        t.impDireita(p.linha, 77, dinheiroTexto(valor, "#,##0.00"));
+        imprimeValorDaLinha(t, p.linha, dinheiroTexto(valor, "#,##0.00"));
         total += db::Dinheiro::deReais(valor);
         ++n;
         ultimo = rgm;
@@ -212,7 +206,7 @@ void imprimePorFamilia(matricial::Trabalho& t, const Linhas& linhas, const Cabec
     }
     ++p.linha;
     t.imp(p.linha, 42, QStringLiteral("Qtd: ") + quantidade(n));
-    t.imp(p.linha, 62, QStringLiteral("Total: ") + dinheiroTexto(total, "#,###,##0.00"));
+    imprimeTotalDaLista(t, p.linha, total);
 }
 
 void imprimeNoVencimento(matricial::Trabalho& t, const Linhas& linhas, const CabecalhoDaRelacao& cabecalho,
@@ -229,11 +223,11 @@ void imprimeNoVencimento(matricial::Trabalho& t, const Linhas& linhas, const Cab
             continue;
         const QString rgm = listas::texto(r, "CARNUMMAT");
         if (rgm != ultimo)
-            imprimeNomes(t, p.linha, r);
+            imprimeRgmENomes(t, p.linha, r);
         imprimeDatas(t, p.linha, r);
         t.imp(p.linha, 79, listas::texto(r, "CARTIPPAG"));
         const double valor = dinheiro(r, "CARVALPAG").value_or(0);
-        t.impDireita(p.linha, 77, dinheiroTexto(valor, "#,##0.00"));
+        imprimeValorDaLinha(t, p.linha, dinheiroTexto(valor, "#,##0.00"));
         pago += db::Dinheiro::deReais(valor);
         ++n;
         ultimo = rgm;
@@ -241,10 +235,12 @@ void imprimeNoVencimento(matricial::Trabalho& t, const Linhas& linhas, const Cab
     }
     t.imp(p.linha, 2, QString(79, QLatin1Char('-')));
     ++p.linha;
-    t.imp(p.linha, 2, QStringLiteral("Vr.prev. : ") + dinheiroTexto(previsto, "#,###,##0.00"));
-    t.imp(p.linha, 23, QStringLiteral("Dif.: ") + dinheiroTexto(previsto - pago, "#,###,##0.00"));
-    t.imp(p.linha, 42, QStringLiteral("Qtd pago: ") + quantidade(n));
-    t.imp(p.linha, 58, QStringLiteral("Total pago: ") + dinheiroTexto(pago, "#,###,##0.00"));
+    // Each figure keeps to its room before the next one, condensed when the
+    // totals reach the millions.
+    t.impNaLargura(p.linha, 2, QStringLiteral("Vr.prev. : ") + dinheiroTexto(previsto, "#,###,##0.00"), 22);
+    t.impNaLargura(p.linha, 23, QStringLiteral("Dif.: ") + dinheiroTexto(previsto - pago, "#,###,##0.00"), 41);
+    t.impNaLargura(p.linha, 42, QStringLiteral("Qtd pago: ") + quantidade(n), 57);
+    t.impNaLargura(p.linha, 58, QStringLiteral("Total pago: ") + dinheiroTexto(pago, "#,###,##0.00"));
 }
 
 }  // namespace financeiro

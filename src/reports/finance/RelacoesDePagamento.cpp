@@ -87,7 +87,7 @@ void imprimePorVencimento(matricial::Trabalho& t, PaginaDaRelacao& p, const Linh
             fechaEAbre(&r);
         imprimeLinha(p.linha, r);
         if (const auto v = valorDe(r)) {
-            t.impDireita(p.linha, 71, valorTexto(*v));
+            imprimeNoEspaco(t, p.linha, 63, 71, valorTexto(*v), true);
             subtotal += db::Dinheiro::deReais(*v);
             total += db::Dinheiro::deReais(*v);
         }
@@ -101,7 +101,7 @@ void imprimePorVencimento(matricial::Trabalho& t, PaginaDaRelacao& p, const Linh
     t.impNegrito(p.linha, 40, QStringLiteral("Total do ano de ") + anoAnterior + QLatin1Char(':')
                                   + ui::formataMascara(totalDoAno, mascara));
     p.linha += 2;
-    t.impNegrito(p.linha, 50, QStringLiteral("Total Geral: ") + ui::formataMascara(total, QStringLiteral("#,###,##0.00")));
+    imprimeTotalGeral(t, p.linha, total);
 }
 
 }  // namespace
@@ -121,19 +121,16 @@ void imprimeDiferencas(matricial::Trabalho& t, PaginaDaRelacao& p, const Linhas&
         }
         t.imp(p.linha, 29, data(r, "CARDATVEN"));
         t.imp(p.linha, 40, data(r, "CARDATPAG"));
-        t.imp(p.linha, 51, valorTexto(valorTitulo));
-        if (dinheiro(r, "CARPERDES").value_or(0) > 0)
-            t.impCondensado(p.linha, 58, listas::texto(r, "CARPERDES") + QLatin1Char('%'));
-        t.imp(p.linha, 61, valorTexto(pago));
-        t.impNaLargura(p.linha, 71, listas::texto(r, "RESNUMTEL"));
+        imprimeValoresDaDiferenca(t, p.linha, valorTexto(valorTitulo),
+                                  dinheiro(r, "CARPERDES").value_or(0) > 0 ? listas::texto(r, "CARPERDES") : QString(),
+                                  valorTexto(pago), listas::texto(r, "RESNUMTEL"));
         totalTitulos += db::Dinheiro::deReais(valorTitulo);
         totalPago += db::Dinheiro::deReais(pago);
         ultimo = rgm;
         p.avanca();
     }
     p.linha += 2;
-    t.impCondensado(p.linha, 51, ui::formataMascara(totalTitulos, QStringLiteral("###,##0.00")));
-    t.impCondensado(p.linha, 61, ui::formataMascara(totalPago, QStringLiteral("###,##0.00")));
+    imprimeTotaisDaDiferenca(t, p.linha, totalTitulos, totalPago);
 }
 
 std::optional<double> valorPagoOuMensalidade(const Linha& r, bool liquido)
@@ -144,6 +141,13 @@ std::optional<double> valorPagoOuMensalidade(const Linha& r, bool liquido)
     return pago && *pago > 0 ? *pago : dinheiro(r, "CLAVALIND").value_or(0);
 }
 
+void imprimeRgmENomes(matricial::Trabalho& t, int linha, const Linha& r)
+{
+    t.imp(linha, 2, listas::texto(r, "CARNUMMAT"));
+    t.impCondensado(linha, 8, listas::pagador(r, false).left(29));
+    t.impCondensado(linha, 26, listas::texto(r, "ALUNOMALU").left(29));
+}
+
 void imprimePorAluno(matricial::Trabalho& t, PaginaDaRelacao& p, const Linhas& linhas, bool comBanco,
                      const ValorDaLinha& valorDe)
 {
@@ -151,27 +155,24 @@ void imprimePorAluno(matricial::Trabalho& t, PaginaDaRelacao& p, const Linhas& l
     QString ultimo;
     for (const Linha& r : linhas) {
         const QString rgm = listas::texto(r, "CARNUMMAT");
-        if (rgm != ultimo) {
+        if (rgm != ultimo && comBanco) {
             t.imp(p.linha, 2, rgm);
-            if (comBanco) {
-                t.impCondensado(p.linha, 8, listas::texto(r, "ALUNOMALU").left(29));
-                t.impCondensado(p.linha, 26, listas::texto(r, "RESCPF").left(29));
-            } else {
-                t.impCondensado(p.linha, 8, listas::pagador(r, false).left(29));
-                t.impCondensado(p.linha, 26, listas::texto(r, "ALUNOMALU").left(29));
-            }
+            t.impCondensado(p.linha, 8, listas::texto(r, "ALUNOMALU").left(29));
+            t.impCondensado(p.linha, 26, listas::texto(r, "RESCPF").left(29));
+        } else if (rgm != ultimo) {
+            imprimeRgmENomes(t, p.linha, r);
         }
         t.imp(p.linha, 47, data(r, "CARDATVEN"));
         t.imp(p.linha, 59, data(r, "CARDATPAG"));
         if (const auto valor = valorDe(r)) {
-            t.impDireita(p.linha, 77, valorTexto(*valor));
+            imprimeValorDaLinha(t, p.linha, valorTexto(*valor));
             total += db::Dinheiro::deReais(*valor);
         }
         ultimo = rgm;
         p.avanca();
     }
     ++p.linha;
-    t.imp(p.linha, 62, QStringLiteral("Total: ") + ui::formataMascara(total, QStringLiteral("#,###,##0.00")));
+    imprimeTotalDaLista(t, p.linha, total);
 }
 
 std::optional<double> dinheiro(const Linha& r, const char* coluna)

@@ -107,6 +107,9 @@ using ValorDaLinha = std::function<std::optional<double>(const Linha&)>;
 // row, then the total; with comBanco the student's name and tax number.
 void imprimePorAluno(matricial::Trabalho& trabalho, PaginaDaRelacao& pagina, const Linhas& linhas, bool comBanco,
                      const ValorDaLinha& valor);
+// A student's first row: the RGM at column 2, the responsible's name and the
+// student's name (each cut to 29, condensed) at columns 8 and 26.
+void imprimeRgmENomes(matricial::Trabalho& trabalho, int linha, const Linha& titulo);
 // Only the rows whose amount paid differs from the title value, and both totals.
 void imprimeDiferencas(matricial::Trabalho& trabalho, PaginaDaRelacao& pagina, const Linhas& linhas);
 

@@ -8,6 +8,11 @@
 #include "support/BancoDeTeste.h"
 #include "support/GravadorDeMensagens.h"
 #include "support/Janelas.h"
+#include "support/TextosLargos.h"
+#include "reports/finance/BaixasENossoNumero.h"
+#include "reports/finance/ListaDePagamentos.h"
+#include "reports/finance/PosicaoMatricial.h"
+#include "reports/finance/RelacoesDasEdicoes.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -15,8 +20,12 @@
 #include <QDialog>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSqlField>
+#include <QSqlRecord>
 #include <QTest>
+#include <functional>
 #include <memory>
+#include <tuple>
 
 using financeiro::FiltroDaRelacao;
 using financeiro::FiltroDeBaixas;
@@ -357,4 +366,205 @@ TEST_F(RelacoesDePagamento, TheHeaderSaysWhatTheSearchRead)
         << p[5].toStdString();
     // The rows are by due date, as searched: the due-date layout.
     EXPECT_TRUE(p.join(QLatin1Char('\n')).contains(QStringLiteral("Data de vencimento: 10/02/2012")));
+}
+
+namespace {
+
+// Parcel by parcel, 30 students of 24 paid parcels each at a fee in the millions (a total of
+// 917.999.992,80), every text at its column's full width: a 50-character
+// name, a 200-character third payer, a 15-digit phone, an 11-digit nosso
+// número.
+financeiro::Linhas titulosLargos()
+{
+    financeiro::Linhas linhas;
+    for (int parcela = 1; parcela <= 24; ++parcela)
+        for (int aluno = 0; aluno < 30; ++aluno) {
+            const QDate vencimento(2026, (parcela - 1) % 12 + 1, 10);
+            linhas << financeiro::Linha{
+                {"CARNUMMAT", QStringLiteral("%1").arg(100 + aluno, 5, 10, QLatin1Char('0'))},
+                {"CARVALCAR", 1275000.0},
+                {"CARVALPAG", 1274999.99},
+                {"CARVALLIQ", 1274999.99},
+                {"CARVALMUL", 1275000.0},
+                {"VALREC", 2550000.0},
+                {"CLAVALIND", 1275000.0},
+                {"CARPERDES", 10.0},
+                {"CARDATVEN", vencimento},
+                {"CARDATPAG", vencimento.addDays(-1)},
+                {"CARTIPPAG", QStringLiteral("P")},
+                {"CARNUMPAR", QStringLiteral("%1").arg(parcela, 2, 10, QLatin1Char('0'))},
+                {"CARTIPBAI", QStringLiteral("M")},
+                {"CARCHEQUE", QStringLiteral("S")},
+                {"CARNOSSO", QStringLiteral("12345678901")},
+                {"ALUNOMALU", largos::texto(50, QStringLiteral("ALUNO "))},
+                {"ALUMAERES", aluno % 2 ? QStringLiteral("T") : QStringLiteral("P")},
+                {"RESNOMPAI", largos::texto(40, QStringLiteral("PAI "))},
+                {"RESNOMMAE", largos::texto(40, QStringLiteral("MÃE "))},
+                {"RESNOMTER", largos::texto(200, QStringLiteral("TERCEIRO "))},
+                {"RESNUMTEL", QStringLiteral("(011) 9876-5432")},
+                {"RESCPF", QStringLiteral("123.456.789-0123")},
+                {"HISTIPTUR", QStringLiteral("A")},
+                {"HISNUMSER", QStringLiteral("1S")},
+                {"ALUNUMCOD", QStringLiteral("%1").arg(aluno / 2)},
+            };
+        }
+    return linhas;
+}
+
+QList<QSqlRecord> comoRegistros(const financeiro::Linhas& linhas)
+{
+    QList<QSqlRecord> registros;
+    for (const financeiro::Linha& l : linhas) {
+        QSqlRecord r;
+        for (auto i = l.constBegin(); i != l.constEnd(); ++i) {
+            QSqlField f(i.key(), i.value().metaType());
+            f.setValue(i.value());
+            r.append(f);
+        }
+        registros << r;
+    }
+    return registros;
+}
+
+}  // namespace
+
+// Every layout of the payments lists, on the widest data a school can type:
+// each prints its whole text, nothing past the page, nothing over another
+// text, the amounts and totals whole.
+TEST(RelacoesDePagamentoNaLarguraMaxima, CadaLayoutImprimeTudo)
+{
+    using financeiro::CabecalhoDaRelacao;
+    const QString escola = largos::texto(60, QStringLiteral("COLÉGIO "));
+    const financeiro::Linhas linhas = titulosLargos();
+    const QList<QSqlRecord> registros = comoRegistros(linhas);
+    const QDateTime emissao(QDate(2026, 12, 13), QTime(8, 0));
+    financeiro::SeriesDosAlunos series;
+    for (const financeiro::Linha& l : linhas)
+        series.insere(QStringLiteral("2026"), listas::texto(l, "CARNUMMAT"), QStringLiteral("1S"), QStringLiteral("A"));
+    auto cabecalho = [&](CabecalhoDaRelacao c) {
+        c.escola = escola;
+        c.inicio = QDate(2026, 1, 1);
+        c.fim = QDate(2026, 12, 31);
+        c.serie = QStringLiteral("1S");
+        c.turma = QStringLiteral("A");
+        c.emissao = emissao;
+        return c;
+    };
+    const financeiro::CabecalhoDePagamentos lista{escola, QDate(2026, 1, 1), QDate(2026, 12, 31), QStringLiteral("1S"),
+                                                  QStringLiteral("A"), emissao, 1};
+    financeiro::CabecalhoDePagamentos lista2 = lista;
+    lista2.modelo = 2;
+    const QString valor = QStringLiteral("1.274.999,99");
+    const QString total = QStringLiteral("917.999.992,80");
+    using Imprime = std::function<void(matricial::Trabalho&)>;
+    using financeiro::LayoutDaRelacao;
+    using financeiro::LayoutDePagamentos;
+    const QList<std::tuple<const char*, Imprime, QStringList>> casos{
+        {"por aluno",
+         [&](matricial::Trabalho& t) {
+             financeiro::imprimeRelacaoDePagamentos(t, linhas, LayoutDaRelacao::PorAluno,
+                                                    cabecalho(financeiro::cabecalhoDaRelacao(LayoutDaRelacao::PorAluno, false, {})),
+                                                    series, false, false);
+         },
+         {valor, QStringLiteral("Total: ") + total}},
+        {"por aluno, com banco",
+         [&](matricial::Trabalho& t) {
+             financeiro::imprimeRelacaoDePagamentos(
+                 t, linhas, LayoutDaRelacao::PorAluno,
+                 cabecalho(financeiro::cabecalhoDaRelacao(LayoutDaRelacao::PorAluno, true, QStringLiteral("237"))), series,
+                 true, true);
+         },
+         {valor, QStringLiteral("Total: ") + total}},
+        {"por vencimento",
+         [&](matricial::Trabalho& t) {
+             financeiro::imprimeRelacaoDePagamentos(
+                 t, linhas, LayoutDaRelacao::PorVencimento,
+                 cabecalho(financeiro::cabecalhoDaRelacao(LayoutDaRelacao::PorVencimento, false, {})), series, false, false);
+         },
+         {valor + QStringLiteral(" Cheque"), QStringLiteral("Total Geral: ") + total}},
+        {"por vencimento, com banco",
+         [&](matricial::Trabalho& t) {
+             financeiro::imprimeRelacaoDePagamentos(
+                 t, linhas, LayoutDaRelacao::PorVencimento,
+                 cabecalho(financeiro::cabecalhoDaRelacao(LayoutDaRelacao::PorVencimento, true, QStringLiteral("341"))),
+                 series, false, true);
+         },
+         {valor + QStringLiteral(" Cheque"), QStringLiteral("Total Geral: ") + total}},
+        {"diferenças",
+         [&](matricial::Trabalho& t) {
+             financeiro::imprimeRelacaoDePagamentos(
+                 t, linhas, LayoutDaRelacao::Diferencas,
+                 cabecalho(financeiro::cabecalhoDaRelacao(LayoutDaRelacao::Diferencas, false, {})), series, false, false);
+         },
+         {QStringLiteral("1.275.000,00 10% ") + valor + QStringLiteral(" (011) 9876-5432"),
+          QStringLiteral("918.000.000,00 ") + total}},
+        {"modelo 1 por aluno",
+         [&](matricial::Trabalho& t) { financeiro::imprimePagamentos(t, registros, LayoutDePagamentos::PorAluno, lista, false); },
+         {valor, QStringLiteral("Total: ") + total}},
+        {"modelo 2 por parcela",
+         [&](matricial::Trabalho& t) { financeiro::imprimePagamentos(t, registros, LayoutDePagamentos::PorParcela, lista2, true); },
+         {valor, QStringLiteral("Total: R$ 38.249.999,70"), QStringLiteral("Total Geral: ") + total}},
+        {"modelo 1 diferenças",
+         [&](matricial::Trabalho& t) { financeiro::imprimePagamentos(t, registros, LayoutDePagamentos::Diferencas, lista, false); },
+         {QStringLiteral("1.275.000,00 10% ") + valor + QStringLiteral(" (011) 9876-5432"),
+          QStringLiteral("918.000.000,00 ") + total}},
+        {"por parcela, com quantidade",
+         [&](matricial::Trabalho& t) {
+             financeiro::imprimePorParcela(t, linhas, cabecalho(financeiro::cabecalhoDaEdicao(false)), true);
+         },
+         {valor, QStringLiteral("Qtd: 720 Total Geral: ") + total}},
+        {"por aluno (Quelm)",
+         [&](matricial::Trabalho& t) {
+             financeiro::imprimePorAlunoQuelm(t, linhas, cabecalho(financeiro::cabecalhoDaEdicao(false)));
+         },
+         {valor, QStringLiteral("Total: ") + total}},
+        {"diferenças (Quelm)",
+         [&](matricial::Trabalho& t) {
+             financeiro::imprimeDiferencasDaEdicao(t, linhas, cabecalho(financeiro::cabecalhoDaEdicao(true)));
+         },
+         {QStringLiteral("918.000.000,00 ") + total}},
+        {"por família",
+         [&](matricial::Trabalho& t) {
+             financeiro::imprimePorFamilia(t, linhas, cabecalho(financeiro::cabecalhoDaEdicao(false)));
+         },
+         {valor + QStringLiteral(" P"), QStringLiteral("Qtd: 720 Total: ") + total}},
+        {"no vencimento",
+         [&](matricial::Trabalho& t) {
+             financeiro::imprimeNoVencimento(t, linhas, cabecalho(financeiro::cabecalhoNoVencimento(QStringLiteral("P"))),
+                                             QDate(2026, 1, 1), QDate(2026, 12, 31));
+         },
+         {valor + QStringLiteral(" P"), QStringLiteral("Vr.prev. : 918.000.000,00 Dif.: 7,20 Qtd pago: 720 Total pago: ") + total}},
+        {"nosso número",
+         [&](matricial::Trabalho& t) {
+             financeiro::imprimeNossoNumero(t, linhas, cabecalho(financeiro::cabecalhoDoNossoNumero()));
+         },
+         {QStringLiteral("12345678901 ") + valor, QStringLiteral("Total: ") + total}},
+    };
+    for (const auto& [nome, imprime, textos] : casos) {
+        matricial::Trabalho t(matricial::formato66x80());
+        t.abre();
+        imprime(t);
+        QStringList faltas = largos::faltas(t, QStringList{escola} + textos);
+        // The per-student headings keep "DATA PAGTO" at 53 over "DATA VECTO"
+        // at 47, as the list has always headed them.
+        faltas.removeIf([](const QString& f) { return f.contains(QStringLiteral("\"DATA PAGTO\" sobre \"DATA VECTO\"")); });
+        EXPECT_EQ(faltas, QStringList()) << nome;
+    }
+}
+
+// One student's position with amounts in the millions under the widest
+// school and student names.
+TEST(PosicaoMatricialNaLarguraMaxima, ImprimeTudo)
+{
+    const QString escola = largos::texto(60, QStringLiteral("COLÉGIO "));
+    const QList<QSqlRecord> registros = comoRegistros(titulosLargos().mid(0, 24));
+    matricial::CapturaDeImpressao captura;
+    financeiro::imprimePosicaoMatricial(registros, QStringLiteral("2026"), escola, true,
+                                        QDateTime(QDate(2026, 12, 13), QTime(8, 0)));
+    ASSERT_EQ(captura.trabalhos.size(), 1);
+    EXPECT_EQ(largos::faltas(captura.ultimo(),
+                             {escola + QStringLiteral(" PAG. 1"), largos::texto(50, QStringLiteral("ALUNO ")) + QStringLiteral(" Série: 1S"),
+                              QStringLiteral("P 10/01/2026 09/01/2026 1.275.000,00 1.274.999,99 1.275.000,00 2.550.000,00 1.274.999,99 M"),
+                              QStringLiteral("Total 30.600.000,00 30.599.999,76 30.600.000,00 61.200.000,00 30.599.999,76")}),
+              QStringList());
 }

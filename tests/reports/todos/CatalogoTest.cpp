@@ -124,12 +124,9 @@ protected:
 const QStringList& aindaPerdemTexto()
 {
     static const QStringList janelas{
-        "TFRM_MapaFina", "TFRM_REL_POSPAG",
-        "TFRM_Rel_Fechamento_Quelm", "TREL_FATU", "TREL_FATU_quelm", "TREL_VEN2",
-        "TREL_emi_CARNE_quelm", "TRel_Vencimento_Quelm",
-        "Tfrm_NossoNum", "Tfrm_Pag_Pelud", "Tfrm_Pag_belmoro",
-        "Tfrm_Pag_belmoro2", "Tfrm_Pag_osko", "Tfrm_Pag_osko_2", "Tfrm_Pag_qb", "Tfrm_Pag_quelm",
-        "Trel_Integracao_Pelud_unit", "Trel_Integracao_belmoro_unit", "Trel_fina_resumo_res"};
+        "TFRM_MapaFina", "TFRM_Rel_Fechamento_Quelm", "TREL_FATU", "TREL_FATU_quelm", "TREL_VEN2",
+        "TREL_emi_CARNE_quelm", "TRel_Vencimento_Quelm", "Trel_Integracao_Pelud_unit", "Trel_Integracao_belmoro_unit",
+        "Trel_fina_resumo_res"};
     return janelas;
 }
 
