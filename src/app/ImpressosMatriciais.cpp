@@ -201,6 +201,14 @@ QString fraseDoNivel(const QString& serie)
 
 }  // namespace
 
+void imprimeAlunoDaCarta(matricial::Trabalho& t, int linha, const QString& nome, const QString& rgm,
+                         const QString& classe, const QString& turma, const QString& nivel)
+{
+    t.impNaLargura(linha, 2, QStringLiteral("de seu(sua) filho(a) ") + nome + QStringLiteral(" - RGM: ") + rgm);
+    t.impNaLargura(linha + 1, 2, QStringLiteral(", devidamente matriculado(a) na ") + classe + QStringLiteral(", turma ")
+                                     + turma + nivel + QStringLiteral("de "));
+}
+
 std::optional<db::Falhou> ImprimeComunicado(const QString& ano, const QString& rgm, const QDate& hoje)
 {
     bool anoOk = false, rgmOk = false;
@@ -236,11 +244,8 @@ std::optional<db::Falhou> ImprimeComunicado(const QString& ano, const QString& r
         QStringLiteral("     Em nossos registros não consta(m) o(s) pagamento(s)da(s) mensalidade(s)")};
     for (int i = 0; i < corpo.size(); ++i)
         t.imp(9 + i, 2, corpo[i]);
-    t.impNaLargura(15, 2, QStringLiteral("de seu(sua) filho(a) ") + texto(primeira, "ALUNOMALU") + QStringLiteral(" - RGM: ")
-                     + texto(primeira, "HISNUMMAT"));
-    t.impNaLargura(16, 2, QStringLiteral(", devidamente matriculado(a) na ") + texto(primeira, "CLADESSER")
-                     + QStringLiteral(", turma ") + texto(primeira, "HISTIPTUR")
-                     + fraseDoNivel(texto(primeira, "HISNUMSER")) + QStringLiteral("de "));
+    imprimeAlunoDaCarta(t, 15, texto(primeira, "ALUNOMALU"), texto(primeira, "HISNUMMAT"), texto(primeira, "CLADESSER"),
+                        texto(primeira, "HISTIPTUR"), fraseDoNivel(texto(primeira, "HISNUMSER")));
     t.imp(17, 2, anoDaJanelaPrincipal(ano) + QStringLiteral(", referente ") + QStringLiteral("ao (s) mês(meses) abaixo:"));
     int l = ImprimeDebitosAluno(t, 19, *linhas, texto(primeira, "HISNUMMAT"), hoje);
     l += 2;

@@ -30,6 +30,12 @@ struct FraseDoRecibo {
 // Returns the line after the class line.
 int imprimeFraseDoRecibo(matricial::Trabalho& t, int linha, const FraseDoRecibo& frase);
 
+// The collection letters' two lines that name the student: "de seu(sua)
+// filho(a) ", the name and its RGM, then the class, its letter and the
+// level's phrase; each condensed when it would pass the page.
+void imprimeAlunoDaCarta(matricial::Trabalho& t, int linha, const QString& nome, const QString& rgm,
+                         const QString& classe, const QString& turma, const QString& nivel);
+
 std::optional<db::Falhou> ImprimeReciboMatricial(const QString& ano, const QString& rgm, int parcela, int tipoEscola,
                                                  const QDate& hoje = QDate::currentDate());
 std::optional<db::Falhou> ImprimeComunicado(const QString& ano, const QString& rgm,

@@ -33,15 +33,20 @@ db::Resultado titulosDeEventos(const FiltroDeEventos& f)
     return db::executa(sql + QStringLiteral(" ORDER BY CARCODEVE, CARNUMMAT"), valores);
 }
 
+void topoDaRelacao(matricial::Trabalho& t, int linha, const QString& ano, const QString& escola, int pagina)
+{
+    t.imp(linha, 2, QStringLiteral("ANO LETIVO: ") + ano);
+    t.impNaLargura(linha, 23, escola, 71, true);
+    t.imp(linha, 72, QStringLiteral("PAG. ") + QString::number(pagina));
+}
+
 void imprimeRelacaoDeEventos(matricial::Trabalho& t, const QList<QSqlRecord>& linhas, const FiltroDeEventos& f,
                              const QHash<int, QString>& descricoes, const QString& escola, const QDateTime& emissao)
 {
     int pagina = 1, linha = 2;
     auto cabecalho = [&] {
         const int r = 2;
-        t.imp(r, 2, QStringLiteral("ANO LETIVO: ") + f.ano);
-        t.impNegrito(r, 23, escola);
-        t.imp(r, 72, QStringLiteral("PAG. ") + QString::number(pagina));
+        topoDaRelacao(t, r, f.ano, escola, pagina);
         t.impNegrito(r + 2, 24,
                      f.tipo == TipoDeRelacao::Previsao        ? QStringLiteral("RELAÇÃO DE PREVISÃO DE RECEITA ")
                      : f.tipo == TipoDeRelacao::Pagamentos    ? QStringLiteral("RELAÇÃO DE PAGAMENTOS DE EVENTOS ")
@@ -81,7 +86,7 @@ void imprimeRelacaoDeEventos(matricial::Trabalho& t, const QList<QSqlRecord>& li
                 // Each event gets its heading; a subtotal line only when something was listed at a value.
                 if (subtotal.positivo()) {
                     t.impNegrito(linha, 49, QStringLiteral("Subtotal"));
-                    t.impValor(linha, 71, subtotal, QStringLiteral("#,##0.00"));
+                    t.impValorNaLargura(linha, 71, subtotal, QStringLiteral("#,##0.00"));
                     total += subtotal;
                     subtotal = db::Dinheiro();
                 }
@@ -96,14 +101,14 @@ void imprimeRelacaoDeEventos(matricial::Trabalho& t, const QList<QSqlRecord>& li
         t.imp(linha, 19, r.value(QStringLiteral("CARNUMMAT")).toString().trimmed().rightJustified(5, QLatin1Char('0')));
         t.imp(linha, 25, r.value(QStringLiteral("ALUNOMALU")).toString().left(30));
         const double valor = r.value(pagamentos ? QStringLiteral("CARVALPAG") : QStringLiteral("CARVALCAR")).toDouble();
-        t.imp(linha, 72, ui::formataMascara(valor, QStringLiteral("###,##0.00")));
+        t.impNaLargura(linha, 72, ui::formataMascara(valor, QStringLiteral("###,##0.00")));
         subtotal += db::Dinheiro::deReais(valor);
         avanca();
     }
     total += subtotal;
     avanca();
     t.impNegrito(linha, 50, QStringLiteral("Total:     R$ "));
-    t.impValor(linha, 71, total, QStringLiteral("#,##0.00"));
+    t.impValorNaLargura(linha, 71, total, QStringLiteral("#,##0.00"));
 }
 
 }  // namespace eventos

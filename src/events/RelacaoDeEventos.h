@@ -28,6 +28,11 @@ struct FiltroDeEventos {
 
 db::Resultado titulosDeEventos(const FiltroDeEventos& f);
 
+// The first line of the event and refinancing lists' page header: "ANO
+// LETIVO: " and the year, the school name in bold (condensed when it would
+// reach the page number) and "PAG. " with the page number.
+void topoDaRelacao(matricial::Trabalho& t, int linha, const QString& ano, const QString& escola, int pagina);
+
 // descricoes: event code -> description.
 void imprimeRelacaoDeEventos(matricial::Trabalho& t, const QList<QSqlRecord>& linhas, const FiltroDeEventos& f,
                              const QHash<int, QString>& descricoes, const QString& escola, const QDateTime& emissao);

@@ -1,4 +1,5 @@
 #include "events/RelatoriosDeDividas.h"
+#include "events/RelacaoDeEventos.h"
 #include "db/Familias.h"
 #include "db/Dinheiro.h"
 
@@ -30,9 +31,7 @@ QString cinco(const QString& t) { return t.trimmed().rightJustified(5, QLatin1Ch
 
 void topo(matricial::Trabalho& t, int linha, const Cabecalho& c, int pagina)
 {
-    t.imp(linha, 2, QStringLiteral("ANO LETIVO: ") + c.ano);
-    t.impNegrito(linha, 23, c.escola);
-    t.imp(linha, 72, QStringLiteral("PAG. ") + QString::number(pagina));
+    topoDaRelacao(t, linha, c.ano, c.escola, pagina);
 }
 
 QString emissao(const Cabecalho& c) { return c.emissao.toString(QStringLiteral("dd/MM/yyyy hh:mm")); }
@@ -91,8 +90,8 @@ void imprimeMapa(matricial::Trabalho& t, const QList<QSqlRecord>& linhas, Especi
     QString atual;
     bool algum = false;
     auto fechaAluno = [&] {
-        t.impValor(p.linha, 60, pago, kValor);
-        t.impValor(p.linha, 73, valor - pago, kValor);
+        t.impValorNaLargura(p.linha, 60, pago, kValor, 72);
+        t.impValorNaLargura(p.linha, 73, valor - pago, kValor);
         totalPago += pago;
         totalDeve += valor - pago;
         ++p.linha;
@@ -126,8 +125,8 @@ void imprimeMapa(matricial::Trabalho& t, const QList<QSqlRecord>& linhas, Especi
         fechaAluno();
     ++p.linha;
     t.impNegrito(p.linha, 40, QStringLiteral("Total Geral:"));
-    t.impValor(p.linha, 56, totalPago, kTotal);
-    t.impValor(p.linha, 69, totalDeve, kTotal);
+    t.impValorNaLargura(p.linha, 56, totalPago, kTotal, 68);
+    t.impValorNaLargura(p.linha, 69, totalDeve, kTotal);
 }
 
 // ---------------------------------------------------------------- receipt
@@ -149,20 +148,27 @@ void imprimeRecibo(matricial::Trabalho& t, const QSqlRecord& r, const QString& e
 {
     // The month names of the program's printed dates ("05 de Março de 2026").
     const QString dataPorExtenso = linhaDeDataDoImpresso(hoje).section(QStringLiteral(", "), 1);
+    // A copy of the receipt from line l. A payer, address, student or city
+    // too long for its line flows onto the next ones, and what follows it
+    // moves down as many lines (the two copies still fit their halves).
     auto bloco = [&](int l) {
         t.impNegrito(l, 18, escola);
         t.impNegrito(l + 1, 28, QStringLiteral("CGC: ") + texto(r, "UNINUMCGC"));
-        t.impNegrito(l + 2, 16, texto(r, "UNIDESEND") + QStringLiteral("-") + texto(r, "UNIDESBAI")
-                                    + QStringLiteral(" - Tel/Fax: (11)") + texto(r, "UNINUMTEL"));
+        t.impEmLinhas(l + 2, 16,
+                      texto(r, "UNIDESEND") + QStringLiteral("-") + texto(r, "UNIDESBAI")
+                          + QStringLiteral(" - Tel/Fax: (11)") + texto(r, "UNINUMTEL"),
+                      true);
         t.impNegrito(l + 6, 35, QStringLiteral("RECIBO"));
-        t.imp(l + 10, 7, QStringLiteral("Recebemos do(a) Sr(a) ") + pagador(r) + QStringLiteral(", a importância"));
-        t.imp(l + 11, 4, QStringLiteral("de R$ ") + ui::formataMascara(numero(r, "CARVALPAG"), QStringLiteral("0.00"))
-                             + QStringLiteral(" como pagamento da parcela ") + texto(r, "CARNUMPAR")
-                             + QStringLiteral(" do refinanciamento de ano(s)"));
-        t.imp(l + 12, 4, QStringLiteral("anterior(es), referente ao menor ") + texto(r, "ALUNOMALU")
-                             + QStringLiteral(", RGM: ") + texto(r, "CARNUMMAT") + QStringLiteral("."));
-        t.impNegrito(l + 15, 44, texto(r, "UNIDESCID") + QStringLiteral(", ") + dataPorExtenso);
-        t.imp(l + 18, 44, QString(30, QLatin1Char('_')));
+        int linha = l + 10;
+        linha += t.impEmLinhas(linha, 7, QStringLiteral("Recebemos do(a) Sr(a) ") + pagador(r) + QStringLiteral(", a importância"));
+        linha += t.impEmLinhas(linha, 4, QStringLiteral("de R$ ") + ui::formataMascara(numero(r, "CARVALPAG"), QStringLiteral("0.00"))
+                                             + QStringLiteral(" como pagamento da parcela ") + texto(r, "CARNUMPAR")
+                                             + QStringLiteral(" do refinanciamento de ano(s)"));
+        linha += t.impEmLinhas(linha, 4, QStringLiteral("anterior(es), referente ao menor ") + texto(r, "ALUNOMALU")
+                                             + QStringLiteral(", RGM: ") + texto(r, "CARNUMMAT") + QStringLiteral("."));
+        const int descida = linha - (l + 13);
+        t.impEmLinhas(l + 15 + descida, 44, texto(r, "UNIDESCID") + QStringLiteral(", ") + dataPorExtenso, true);
+        t.imp(l + 18 + descida, 44, QString(30, QLatin1Char('_')));
     };
     bloco(6);
     t.imp(35, 4, QString(73, QLatin1Char('_')));
@@ -262,7 +268,7 @@ void imprimePagamentosDeDividas(matricial::Trabalho& t, const QList<QSqlRecord>&
         t.imp(p.linha, 42, texto(r, "CARNUMPAR"));
         t.imp(p.linha, 47, ui::dataBR(vencimento));
         t.imp(p.linha, 59, ui::dataBR(data(r, "CARDATPAG")));
-        t.impValor(p.linha, 70, numero(r, "CARVALPAG"), kValor);
+        t.impValorNaLargura(p.linha, 70, numero(r, "CARVALPAG"), kValor, 78);
         if (texto(r, "CARCHEQUE").trimmed() == QLatin1String("S"))
             t.imp(p.linha, 79, QStringLiteral("Ch"));
         ++p.linha;
@@ -270,14 +276,14 @@ void imprimePagamentosDeDividas(matricial::Trabalho& t, const QList<QSqlRecord>&
         const bool ultima = i + 1 == linhas.size();
         if (ultima || texto(linhas[i + 1], "ALUNUMCOD") != texto(r, "ALUNUMCOD")) {
             t.impNegrito(p.linha, 57, QStringLiteral("Subtotal:"));
-            t.impValor(p.linha, 70, subtotal, kValor, true);
+            t.impValorNaLargura(p.linha, 70, subtotal, kValor, 0, true);
             p.linha += 2;
             total += subtotal;
             subtotal = db::Dinheiro();
         }
         if (ultima) {
             t.impNegrito(p.linha, 43, QStringLiteral("Total Geral:"));
-            t.impValor(p.linha, 66, total, kTotal, true);
+            t.impValorNaLargura(p.linha, 66, total, kTotal, 0, true);
         } else {
             p.quebraSe();
         }
@@ -312,21 +318,21 @@ void imprimeInadimplenciaDeDividas(matricial::Trabalho& t, const QList<QSqlRecor
         t.imp(p.linha, 32, texto(r, "ALUNOMALU").left(14));
         t.imp(p.linha, 47, texto(r, "CARNUMPAR"));
         t.imp(p.linha, 51, ui::dataBR(data(r, "CARDATVEN")));
-        t.impValor(p.linha, 63, numero(r, "CARVALPAG"), kValor);
+        t.impValorNaLargura(p.linha, 63, numero(r, "CARVALPAG"), kValor, 71);
         t.impNaLargura(p.linha, 72, texto(r, "RESNUMTEL"));
         ++p.linha;
         subtotal += db::Dinheiro::deReais(numero(r, "CARVALPAG"));
         const bool ultima = i + 1 == linhas.size();
         if (ultima || grupo(linhas[i + 1]) != grupo(r)) {
             t.impNegrito(p.linha, 50, QStringLiteral("Subtotal:"));
-            t.impValor(p.linha, 63, subtotal, kValor, true);
+            t.impValorNaLargura(p.linha, 63, subtotal, kValor, 0, true);
             p.linha += 2;
             total += subtotal;
             subtotal = db::Dinheiro();
         }
         if (ultima) {
             t.impNegrito(p.linha, 47, QStringLiteral("Total Geral:"));
-            t.impValor(p.linha, 59, total, kTotal, true);
+            t.impValorNaLargura(p.linha, 59, total, kTotal, 0, true);
         } else {
             p.quebraSe();
         }
@@ -386,9 +392,9 @@ void imprimeResumo(matricial::Trabalho& t, const QList<QSqlRecord>& linhas, cons
             t.imp(p.linha, 1, cinco(texto(r, "ALUNUMCOD")));
             t.imp(p.linha, 8, cinco(texto(r, "ALUNUMMAT")));
             t.imp(p.linha, 15, texto(r, "ALUNOMALU").left(22));
-            t.impValor(p.linha, 44, divida, kValor);
-            t.impValor(p.linha, 56, acordo, kValor);
-            t.impValor(p.linha, 71, pago, kValor);
+            t.impValorNaLargura(p.linha, 44, divida, kValor, 55);
+            t.impValorNaLargura(p.linha, 56, acordo, kValor, 70);
+            t.impValorNaLargura(p.linha, 71, pago, kValor);
             ++p.linha;
             tDivida += divida;
             tAcordo += acordo;
@@ -400,9 +406,9 @@ void imprimeResumo(matricial::Trabalho& t, const QList<QSqlRecord>& linhas, cons
     }
     ++p.linha;
     t.impNegrito(p.linha, 30, QStringLiteral("Totais:"));
-    t.impValor(p.linha, 42, tDivida, kValor, true);
-    t.impValor(p.linha, 56, tAcordo, kValor, true);
-    t.impValor(p.linha, 71, tPago, kValor, true);
+    t.impValorNaLargura(p.linha, 42, tDivida, kValor, 55, true);
+    t.impValorNaLargura(p.linha, 56, tAcordo, kValor, 70, true);
+    t.impValorNaLargura(p.linha, 71, tPago, kValor, 0, true);
 }
 
 }  // namespace eventos

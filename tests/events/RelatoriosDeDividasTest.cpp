@@ -10,6 +10,7 @@
 #include "platform/textprint/Trabalho.h"
 #include "support/BancoDeTeste.h"
 #include "support/GravadorDeMensagens.h"
+#include "support/TextosLargos.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -348,3 +349,76 @@ TEST_F(Dividas, RelacaoDeEventosPorTipo)
 }
 
 }  // namespace
+
+// The refinancing printouts and the event list at the widest texts a school
+// types (a school of 60, its address, district and city at full width, a
+// student of 50, a third payer of 200) and amounts in the millions: every
+// text prints whole, within the page and clear of its neighbours.
+TEST_F(Dividas, NaLarguraMaximaDosDadosImprimemTudo)
+{
+    const QString escola = largos::texto(60, QStringLiteral("COLÉGIO "));
+    const QString endereco = largos::texto(60, QStringLiteral("RUA "));
+    const QString bairro = largos::texto(40, QStringLiteral("BAIRRO "));
+    const QString cidade = largos::texto(40, QStringLiteral("SÃO "));
+    const QString nome = largos::texto(50, QStringLiteral("BRUNO "));
+    const QString terceiro = largos::texto(200, QStringLiteral("TERCEIRO "));
+    executa(QStringLiteral("UPDATE XOVDUNI SET UNIDESUNI = ?, UNIDESEND = ?, UNIDESBAI = ?, UNIDESCID = ?, "
+                           "UNINUMTEL = '(11) 5555-0000 R 123'"),
+            {escola, endereco, bairro, cidade});
+    executa(QStringLiteral("UPDATE XOVDALU SET ALUNOMALU = ?, ALUMAERES = 'T' WHERE ALUNUMMAT = '00123'"), {nome});
+    executa(QStringLiteral("UPDATE XOVDRES SET RESNOMTER = ?, RESNUMTEL = '(11) 95555-1234'"), {terceiro});
+    executa(QStringLiteral("UPDATE XOVDCAR SET CARVALCAR = 1275000, CARVALPAG = 1275000"));
+    titulo(QStringLiteral("00123"), QStringLiteral("P"), QStringLiteral("05"), 1275000, 0, QDate(2025, 5, 10), {}, {},
+           QStringLiteral("2025"));
+    executa(QStringLiteral("INSERT INTO XOVDCAR (CARNUMUNI, CARANOLET, CARNUMMAT, CARTIPPAG, CARNUMPAR, CARCODEVE, "
+                           "CARVALCAR, CARVALPAG, CARDATVEN) VALUES ('01', ?, '00123', 'E', '03', 3, 1275000, 0, ?)"),
+            {kAno, QDate(2026, 3, 10)});
+    const Cabecalho c{kAno, escola, kCabecalho.emissao};
+    const QString topo = escola + QStringLiteral(" PAG. 1");
+    FiltroDeDividas periodo{QStringLiteral("01"), kAno, QDate(2026, 1, 1), QDate(2026, 12, 31), {}, false};
+    struct Caso {
+        const char* impresso;
+        std::function<void(matricial::Trabalho&)> imprime;
+        QStringList textos;
+    };
+    const QList<Caso> casos{
+        {"mapa",
+         [&](matricial::Trabalho& t) {
+             imprimeMapa(t, *titulosDoMapa(QStringLiteral("01"), kAno, {}, Especie::Mensalidade), Especie::Mensalidade, c);
+         },
+         {topo, "1.275.000,00 2.550.000,00", "Total Geral: 2.550.000,00 2.550.000,00"}},
+        {"recibo",
+         [&](matricial::Trabalho& t) {
+             imprimeRecibo(t, tituloDoRecibo(QStringLiteral("01"), kAno, QStringLiteral("00123"), QStringLiteral("02"))->first(),
+                           escola, QDate(2026, 3, 3));
+         },
+         {escola, endereco + "-" + bairro + " - Tel/Fax: (11)(11) 5555-0000 R 123",
+          "Recebemos do(a) Sr(a) " + terceiro + ", a importância de R$ 1275000,00",
+          "referente ao menor " + nome + ", RGM: 00123.", cidade + ", 03 de Março de 2026"}},
+        {"pagamentos",
+         [&](matricial::Trabalho& t) {
+             imprimePagamentosDeDividas(t, *pagamentosDeDividas(periodo), *matriculasDosPagamentos(periodo), periodo, c);
+         },
+         {topo, "05/03/2026 1.275.000,00", "Subtotal: 1.275.000,00", "Total Geral: 2.550.000,00"}},
+        {"inadimplência",
+         [&](matricial::Trabalho& t) { imprimeInadimplenciaDeDividas(t, *inadimplenciaDeDividas(periodo), periodo, c); },
+         {topo, "10/04/2026 1.275.000,00 (11) 95555-1234", "Total Geral: 2.550.000,00"}},
+        {"resumo",
+         [&](matricial::Trabalho& t) { imprimeResumo(t, *titulosDoResumo(QStringLiteral("01"), kAno, {}), c); },
+         {topo, "1.275.000,00 3.825.000,00 1.275.000,00", "Totais: 1.275.000,00 5.100.000,00 2.550.000,00"}},
+        {"eventos",
+         [&](matricial::Trabalho& t) {
+             const FiltroDeEventos f{QStringLiteral("01"), kAno, TipoDeRelacao::Previsao, {}, {}, 0};
+             imprimeRelacaoDeEventos(t, *titulosDeEventos(f), f, {{3, QStringLiteral("PASSEIO")}}, escola, c.emissao);
+         },
+         {topo, nome.left(30) + " 1.275.000,00", "Total: R$ 1.275.000,00"}},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.impresso);
+        matricial::Trabalho t;
+        t.abre();
+        caso.imprime(t);
+        EXPECT_EQ(largos::faltas(t, caso.textos), QStringList());
+    }
+}
+

@@ -21,6 +21,22 @@ QString valorDaLista(double valor) { return ui::formataMascara(valor, QStringLit
 
 QString totalDaLista(db::Dinheiro valor) { return ui::formataMascara(valor, QStringLiteral("#,###,##0.00")); }
 
+// A title's value, ending at column 67. A value so wide it would reach the
+// field before it (which ends at column fimDoAnterior) is condensed, still
+// ending at 67.
+void valorDaLinha(matricial::Trabalho& t, int linha, double valor, int fimDoAnterior)
+{
+    constexpr int kFim = 67;
+    const QString texto = valorDaLista(valor);
+    if (kFim - int(texto.size()) >= fimDoAnterior) {
+        t.impDireita(linha, kFim, texto);
+        return;
+    }
+    // Condensed characters take cpi/17 of a column each.
+    const int cpi = t.formato().caracteresPorPolegada;
+    t.impCondensado(linha, (kFim * 17 - int(texto.size()) * cpi) / 17 + 1, texto);
+}
+
 }  // namespace
 
 PaginasDaLista::PaginasDaLista(matricial::Trabalho& trabalho, const CabecalhoDaLista& cabecalho)
@@ -142,12 +158,12 @@ double imprimeLista(matricial::Trabalho& t, const CabecalhoDaLista& cabecalho, L
             break;
         }
         const double valor = valorDoTitulo(l);
-        t.impDireita(n, 67, valorDaLista(valor));
+        valorDaLinha(t, n, valor, layout == LayoutDaLista::Parcelas ? 56 : 58);
         total += db::Dinheiro::deReais(valor);
         p.avanca();
     }
     p.pula(1);
-    t.imp(p.linha(), 62, QStringLiteral("Total: ") + totalDaLista(total));
+    t.impNaLargura(p.linha(), 62, QStringLiteral("Total: ") + totalDaLista(total));
     return total.reais();
 }
 
@@ -185,7 +201,7 @@ void imprimeListaCorrigida(matricial::Trabalho& t, const CabecalhoDaLista& cabec
                 t.imp(n, 44, texto(l, "CARCODEVE"));
             t.imp(n, 47, dataBR(data(l, "CARDATVEN")));
             const double corrigido = valorCorrigido(l, hoje);
-            t.impDireita(n, 67, valorDaLista(corrigido));
+            valorDaLinha(t, n, corrigido, 56);
             total += db::Dinheiro::deReais(corrigido);
             ++quantidade;
             p.avanca();
@@ -193,7 +209,7 @@ void imprimeListaCorrigida(matricial::Trabalho& t, const CabecalhoDaLista& cabec
         p.pula(1);
         const int n = p.linha();
         t.imp(n, 42, QStringLiteral("Qtd: ") + ui::formataMascara(quantidade, QStringLiteral("######")));
-        t.imp(n, 62, QStringLiteral("Total: ") + totalDaLista(total));
+        t.impNaLargura(n, 62, QStringLiteral("Total: ") + totalDaLista(total));
         return;
     }
     QDate dataAnterior;
@@ -201,7 +217,7 @@ void imprimeListaCorrigida(matricial::Trabalho& t, const CabecalhoDaLista& cabec
     db::Dinheiro subtotal, total;
     auto imprimeSubtotal = [&] {
         const int n = p.linha();
-        t.imp(n, 60, QStringLiteral("Subtotal: ") + totalDaLista(subtotal));
+        t.impNaLargura(n, 60, QStringLiteral("Subtotal: ") + totalDaLista(subtotal));
         subtotal = db::Dinheiro();
         if (!p.avanca())
             p.pula(1);
@@ -221,14 +237,14 @@ void imprimeListaCorrigida(matricial::Trabalho& t, const CabecalhoDaLista& cabec
         t.imp(n, 49, texto(l, "CARTIPPAG"));
         t.imp(n, 53, texto(l, "CARNUMMAT"));
         t.impNaLargura(n, 70, texto(l, "RESNUMTEL"));
-        t.impDireita(n, 67, valorDaLista(valorCorrigido(l, hoje)));
+        valorDaLinha(t, n, valorCorrigido(l, hoje), 57);
         subtotal += dinheiro(l, "CARVALCAR");
         total += dinheiro(l, "CARVALCAR");
         p.avanca();
     }
     if (!primeira)
         imprimeSubtotal();
-    t.imp(p.linha(), 62, QStringLiteral("Total: ") + totalDaLista(total));
+    t.impNaLargura(p.linha(), 62, QStringLiteral("Total: ") + totalDaLista(total));
 }
 
 QString numeroGeral(const QVariant& valor)

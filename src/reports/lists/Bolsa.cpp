@@ -3,6 +3,7 @@
 #include "app/Rotinas.h"
 #include "platform/ui/Mascara.h"
 
+#include <algorithm>
 #include <QHash>
 
 namespace bolsa {
@@ -243,7 +244,11 @@ void imprimeCartas(matricial::Trabalho& t, const Linhas& alunos, const Linhas& t
         const Linhas doAluno = porAluno.value(listas::texto(a, "HISNUMMAT"));
         if (doAluno.isEmpty() || !(doAluno.first().value(QStringLiteral("CARDATVEN")).toDate() < hoje))
             continue;
-        if (cartasNaPagina == 2) {
+        // The months owed flow over as many lines as they need; what follows
+        // them moves down, and a letter that would pass the page starts the next.
+        const QString meses = QStringLiteral("- ") + mesesEmAtraso(doAluno, hoje);
+        const int descida = std::max(0, int(matricial::linhasDoTexto(meses, t.formato().colunas - 1).size()) - 2);
+        if (cartasNaPagina == 2 || (!primeira && inicio + 4 + 27 + descida > t.formato().linhas)) {
             t.novaPagina();
             cartasNaPagina = 0;
             inicio = 2;
@@ -252,7 +257,7 @@ void imprimeCartas(matricial::Trabalho& t, const Linhas& alunos, const Linhas& t
             inicio += 4;
         }
         primeira = false;
-        const int L = inicio;
+        int L = inicio;
         t.imp(L, 2, QString(11, QLatin1Char(' ')) + captionDaUnidade);
         t.imp(L + 2, 2, QString(45, QLatin1Char(' ')) + linhaDeDataDoImpresso(emissao));
         t.imp(L + 4, 2, QStringLiteral("Senhores Pais,"));
@@ -262,13 +267,12 @@ void imprimeCartas(matricial::Trabalho& t, const Linhas& alunos, const Linhas& t
         t.imp(L + 9, 2, QStringLiteral("seqüência nos projetos previstos para o bom andamento da instituição e assim"));
         t.imp(L + 10, 2, QStringLiteral("continuar atendendo nossos alunos com a mesma qualidade."));
         t.imp(L + 11, 2, QStringLiteral("     Em nossos registros não consta(m) o(s) pagamento(s)da(s) mensalidade(s)"));
-        t.imp(L + 12, 2, QStringLiteral("de seu(sua) filho(a) ") + listas::texto(a, "ALUNOMALU") + QStringLiteral(" - RGM: ")
-                             + listas::texto(a, "HISNUMMAT"));
-        t.imp(L + 13, 2, QStringLiteral(", devidamente matriculado(a) na ") + listas::texto(a, "CLADESSER")
-                             + QStringLiteral(", turma ") + listas::texto(a, "HISTIPTUR")
-                             + fraseDaCarta(listas::texto(a, "HISNUMSER")) + QStringLiteral("de "));
+        imprimeAlunoDaCarta(t, L + 12, listas::texto(a, "ALUNOMALU"), listas::texto(a, "HISNUMMAT"),
+                            listas::texto(a, "CLADESSER"), listas::texto(a, "HISTIPTUR"),
+                            fraseDaCarta(listas::texto(a, "HISNUMSER")));
         t.imp(L + 14, 2, ano + QStringLiteral(", referente ") + QStringLiteral("ao (s) mês(meses) abaixo:"));
-        t.imp(L + 16, 2, QStringLiteral("- ") + mesesEmAtraso(doAluno, hoje));
+        t.impEmLinhas(L + 16, 2, meses);
+        L += descida;
         t.imp(L + 18, 2, QStringLiteral("     Pedimos aos senhores que compareçam na secretaria da Escola até o dia "));
         t.imp(L + 19, 2, ui::dataBR(comparecimento)
                              + QStringLiteral(". Após essa data o colégio tomará as providências cabiveis."));

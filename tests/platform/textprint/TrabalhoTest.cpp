@@ -153,6 +153,35 @@ TEST(PaginasDeTexto, CampoNaLarguraCondensaQuandoNormalNaoCabe)
     }
 }
 
+// An amount through a mask prints as impValor while it ends within its room,
+// condensed when a total in the millions would pass it.
+TEST(PaginasDeTexto, ValorNaLarguraCondensaSoOQueNaoCabe)
+{
+    struct Caso {
+        int coluna;
+        double valor;
+        int colunaFinal;
+        const char* texto;
+        bool condensado;
+    };
+    const QList<Caso> casos{
+        {71, 1234.5, 0, "1.234,50", false},
+        {71, 3510000, 0, "3.510.000,00", true},
+        {60, 123456.78, 72, "123.456,78", false},
+        {60, 1275000, 68, "1.275.000,00", true},
+    };
+    for (const Caso& c : casos) {
+        Trabalho t;
+        t.impValorNaLargura(10, c.coluna, c.valor, QStringLiteral("#,##0.00"), c.colunaFinal, true);
+        t.impValorNaLargura(11, c.coluna, db::Dinheiro::deReais(c.valor), QStringLiteral("#,##0.00"), c.colunaFinal);
+        EXPECT_TRUE(t.transbordos().isEmpty()) << c.texto;
+        ASSERT_EQ(t.pagina(0).textos.size(), 2) << c.texto;
+        const QString texto = QString::fromLatin1(c.texto).rightJustified(8);
+        EXPECT_EQ(t.pagina(0).textos.at(0), (matricial::Texto{10, c.coluna, texto, true, c.condensado})) << c.texto;
+        EXPECT_EQ(t.pagina(0).textos.at(1), (matricial::Texto{11, c.coluna, texto, false, c.condensado})) << c.texto;
+    }
+}
+
 TEST(PaginasDeTexto, PalavrasEmLinhasQuebramSoNosBrancosEGuardamAsPalavrasInteiras)
 {
     EXPECT_EQ(matricial::emLinhas(matricial::palavras(QStringLiteral("um  dois tres")), 8),

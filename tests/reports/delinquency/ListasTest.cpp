@@ -2,6 +2,7 @@
 #include "platform/textprint/Trabalho.h"
 #include "reports/delinquency/ListasDeAtrasados.h"
 #include "support/PastaTemporaria.h"
+#include "support/TextosLargos.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -62,30 +63,70 @@ TEST(ListaDeTelefones, PageMatchesTheGolden)
                       "                                                             Total: 1.685,00"}));
 }
 
+using Impressao = std::pair<const char*, std::function<void(matricial::Trabalho&)>>;
+
+// The same rows printed in each layout and order of the overdue lists.
+QList<Impressao> emCadaLeiaute(const Linhas& linhas, const std::function<CabecalhoDaLista(LayoutDaLista)>& cabecalhoDo,
+                               const QDate& hoje)
+{
+    auto lista = [=](LayoutDaLista layout) {
+        return [=](matricial::Trabalho& t) { imprimeLista(t, cabecalhoDo(layout), layout, linhas); };
+    };
+    auto corrigida = [=](OrdemCorrigida ordem) {
+        return [=](matricial::Trabalho& t) {
+            imprimeListaCorrigida(t, cabecalhoDo(LayoutDaLista::Parcelas), ordem, linhas, hoje);
+        };
+    };
+    return {{"telefones", lista(LayoutDaLista::Telefones)},
+            {"por aluno", lista(LayoutDaLista::TelefonesAluno)},
+            {"parcelas", lista(LayoutDaLista::Parcelas)},
+            {"enderecos", lista(LayoutDaLista::Enderecos)},
+            {"corrigida por responsável", corrigida(OrdemCorrigida::Responsavel)},
+            {"corrigida por vencimento", corrigida(OrdemCorrigida::Vencimento)}};
+}
+
 // A phone of the full width of its column prints whole in every layout
 // (condensed past the right edge), never dropped.
 TEST(ListaDeTelefones, TelefoneLongoSaiInteiroEmTodosOsLeiautes)
 {
     const QString fone = QStringLiteral("(11) 5555-1000");
     const Linhas linhas{titulo("00010", "P", "PAI UM", "ANA", fone, "1S", "A", QDate(2011, 1, 10), 100.0)};
-    const QList<std::pair<const char*, std::function<void(matricial::Trabalho&)>>> casos{
-        {"telefones", [&](matricial::Trabalho& t) { imprimeLista(t, cabecalho(LayoutDaLista::Telefones), LayoutDaLista::Telefones, linhas); }},
-        {"por aluno", [&](matricial::Trabalho& t) { imprimeLista(t, cabecalho(LayoutDaLista::TelefonesAluno), LayoutDaLista::TelefonesAluno, linhas); }},
-        {"parcelas", [&](matricial::Trabalho& t) { imprimeLista(t, cabecalho(LayoutDaLista::Parcelas), LayoutDaLista::Parcelas, linhas); }},
-        {"enderecos", [&](matricial::Trabalho& t) { imprimeLista(t, cabecalho(LayoutDaLista::Enderecos), LayoutDaLista::Enderecos, linhas); }},
-        {"corrigida por responsável", [&](matricial::Trabalho& t) {
-             imprimeListaCorrigida(t, cabecalho(LayoutDaLista::Parcelas), OrdemCorrigida::Responsavel, linhas, QDate(2011, 6, 15));
-         }},
-        {"corrigida por vencimento", [&](matricial::Trabalho& t) {
-             imprimeListaCorrigida(t, cabecalho(LayoutDaLista::Parcelas), OrdemCorrigida::Vencimento, linhas, QDate(2011, 6, 15));
-         }},
-    };
-    for (const auto& [oque, imprime] : casos) {
+    for (const auto& [oque, imprime] : emCadaLeiaute(linhas, cabecalho, QDate(2011, 6, 15))) {
         matricial::Trabalho t = novoTrabalho();
         imprime(t);
         EXPECT_TRUE(t.transbordos().isEmpty()) << oque << ": " << t.descricaoDosTransbordos().join('\n').toStdString();
         if (QString(oque) != QLatin1String("enderecos"))
             EXPECT_TRUE(t.linha(1, 9).endsWith(fone)) << oque << ": " << t.linha(1, 9).toStdString();
+    }
+}
+
+// Fees in the millions and a school name of 60: in every layout each value
+// and the total print whole, clear of the due date and within the page.
+TEST(ListaDeTelefones, ValoresDeMilhoesSaemInteirosEmTodosOsLeiautes)
+{
+    Linhas linhas;
+    for (int mes = 1; mes <= 10; ++mes)
+        linhas << titulo("00010", "P", "PAI UM", "ANA", "(11) 5555-1000", "1S", "A", QDate(2011, mes, 10), 1275000.0,
+                         QStringLiteral("%1").arg(mes, 2, 10, QLatin1Char('0')));
+    const QString escola = largos::texto(60, QStringLiteral("COLÉGIO "));
+    auto comEscola = [&](LayoutDaLista layout) {
+        CabecalhoDaLista c = cabecalho(layout);
+        c.escola = escola;
+        return c;
+    };
+    for (const auto& [oque, imprime] : emCadaLeiaute(linhas, comEscola, QDate(2011, 1, 10))) {
+        SCOPED_TRACE(oque);
+        matricial::Trabalho t = novoTrabalho();
+        imprime(t);
+        QStringList textos{escola + " PAG.: 1"};
+        // The family order prints values corrected to the day (its own tests).
+        if (QByteArray(oque) == "corrigida por responsável")
+            textos << "Qtd: 10 Total:";
+        else
+            textos << "1.275.000,00" << "Total: 12.750.000,00";
+        if (QByteArray(oque) == "corrigida por vencimento")
+            textos << "Subtotal: 1.275.000,00";
+        EXPECT_EQ(largos::faltas(t, textos), QStringList());
     }
 }
 

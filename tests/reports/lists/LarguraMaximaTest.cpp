@@ -1,4 +1,5 @@
 #include "platform/textprint/Trabalho.h"
+#include "reports/lists/Bolsa.h"
 #include "reports/lists/Bolsistas.h"
 #include "reports/lists/Descontos.h"
 #include "reports/lists/Irmaos.h"
@@ -35,6 +36,17 @@ TEST(ListasMatriciais, NaLarguraMaximaDosDadosImprimemTudo)
     irmaos::OpcoesDoRelatorio irmaos;
     irmaos.ano = QStringLiteral("2026");
     irmaos.escola = escola;
+    // Two students owing 24 months each: the collection letter of the
+    // scholarship window.
+    const QList<Linha> devedores{
+        {{"HISNUMMAT", "00001"}, {"ALUNOMALU", nome}, {"CLADESSER", "SÉRIE MARIAX"}, {"HISTIPTUR", "B"}, {"HISNUMSER", "8S"}},
+        {{"HISNUMMAT", "00002"}, {"ALUNOMALU", nome}, {"CLADESSER", "SÉRIE MARIAX"}, {"HISTIPTUR", "B"}, {"HISNUMSER", "8S"}}};
+    QList<Linha> atrasados;
+    for (const char* rgm : {"00001", "00002"})
+        for (int mes = 0; mes < 24; ++mes)
+            atrasados.append({{"CARNUMMAT", rgm}, {"CARDATVEN", QDate(2025, 1, 10).addMonths(mes)}, {"CARTIPPAG", "P"}});
+    const QDate depois(2027, 1, 20);
+    const QString meses = QStringLiteral("- ") + bolsa::mesesEmAtraso(atrasados.mid(0, 24), depois);
     struct Caso {
         const char* lista;
         std::function<void(matricial::Trabalho&)> imprime;
@@ -47,6 +59,13 @@ TEST(ListasMatriciais, NaLarguraMaximaDosDadosImprimemTudo)
          },
          {escola, "Recebemos do(a) Sr(a) " + terceiro + ", a importância", "menor " + nome + ", regularmente matriculado",
           "SÉRIE MARIAX B , neste estabelecimento de ensino referente ao ano letivo de 2026."}},
+        {"carta de cobrança",
+         [&](matricial::Trabalho& t) {
+             bolsa::imprimeCartas(t, devedores, atrasados, "2026", caption, hoje, hoje, depois);
+         },
+         {"de seu(sua) filho(a) " + nome + " - RGM: 00001", "de seu(sua) filho(a) " + nome + " - RGM: 00002",
+          ", devidamente matriculado(a) na SÉRIE MARIAX, turma B do Ensino Fundamental de 2026", meses + " "
+          "Pedimos aos senhores"}},
         {"bolsistas",
          [&](matricial::Trabalho& t) { bolsistas::imprimeListaDeBolsistas(t, {bolsista}, "2026", caption, hoje); },
          {caption + " PAG.1", "12.345,67"}},

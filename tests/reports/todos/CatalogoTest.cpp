@@ -124,11 +124,9 @@ protected:
 const QStringList& aindaPerdemTexto()
 {
     static const QStringList janelas{
-        "TFRM_MapaFina", "TFRM_ReciboDividas", "TFRM_RelDividas", "TFRM_RelEventos",
-        "TFRM_Rel_Fechamento_Quelm", "TREL_Bolsa_PELUD_UNIT", "TREL_FATU", "TREL_FATU_quelm", "TREL_VEN2",
-        "TREL_emi_CARNE_quelm", "TRel_Vencimento_Quelm", "Tfrm_Fone_Ina", "Tfrm_Fone_belmoro", "Tfrm_Fone_osko",
-        "Tfrm_Fone_vope", "Tfrm_Ina_pelud", "Tfrm_InadimDiv", "Tfrm_RelPgtoDiv",
-        "Tfrm_ResumoDiv", "Trel_Integracao_Pelud_unit", "Trel_Integracao_belmoro_unit", "Trel_fina_resumo_res"};
+        "TFRM_MapaFina", "TFRM_Rel_Fechamento_Quelm", "TREL_FATU", "TREL_FATU_quelm", "TREL_VEN2",
+        "TREL_emi_CARNE_quelm", "TRel_Vencimento_Quelm", "Trel_Integracao_Pelud_unit", "Trel_Integracao_belmoro_unit",
+        "Trel_fina_resumo_res"};
     return janelas;
 }
 
