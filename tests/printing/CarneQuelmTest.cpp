@@ -9,6 +9,7 @@
 #include "printing/TREL_emi_CARNE_quelm.h"
 #include "support/BancoDeTeste.h"
 #include "support/GravadorDeMensagens.h"
+#include "support/TextosLargos.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -218,11 +219,29 @@ TEST_F(CarneQuelm, AFailedRunRecordsNothingAndLeavesTheCounter)
     EXPECT_TRUE(carnes::recusaDoPedidoQuelm(p).contains(QStringLiteral("deve ser menor")));
 }
 
-// The slips are laid out and checked before the run keeps anything: three
-// events of the month whose names fill the catalogue's column run line 13
-// to 96 characters, which the printer refuses, so neither the titles nor
-// the moved sequence stay behind.
+// A slip that cannot print keeps nothing: the slips are laid out and
+// checked before the run stores its titles or moves the sequence. A form
+// of 60 columns cannot hold the due date at column 64, so the printer
+// refuses the job.
 TEST_F(CarneQuelm, ARunWhoseSlipsPassThePageKeepsNothing)
+{
+    const QStringList antes = titulos();
+    const int sequenciaAntes = sequencia();
+    matricial::Trabalho t({32, 60, 8, 10});
+    const auto r = roda(LeiauteQuelm::Hsbc, pedido(), t);
+    EXPECT_FALSE(r.gravado);
+    EXPECT_TRUE(r.erro.contains(QStringLiteral("Nada foi gravado"))) << r.erro.toStdString();
+    EXPECT_EQ(r.boletos, 0);
+    EXPECT_EQ(titulos(), antes);
+    EXPECT_EQ(sequencia(), sequenciaAntes);
+}
+
+// Texts at the widest a school types them: three events of the month whose
+// names fill the catalogue's column (96 characters on line 13), a student
+// of 50 characters and a third payer of 200. Each slip of both layouts
+// prints them whole, within the form and clear of each other, and the run
+// stores its titles.
+TEST_F(CarneQuelm, EventsAndAThirdPayerAtFullWidthPrintWhole)
 {
     QString erro;
     auto catalogo = eventos::eventosDaUnidade(QStringLiteral("01"), &erro);
@@ -243,15 +262,35 @@ TEST_F(CarneQuelm, ARunWhoseSlipsPassThePageKeepsNothing)
     ASSERT_EQ(turma->size(), 1);
     const auto gravada = eventos::gravaTurma(*turma, passeio);
     ASSERT_TRUE(gravada.ok) << gravada.erro.toStdString();
-    const QStringList antes = titulos();
-    const int sequenciaAntes = sequencia();
-
-    matricial::Trabalho t(matricial::formato32x80());
-    const auto r = roda(LeiauteQuelm::Hsbc, pedido(), t);
-    EXPECT_FALSE(r.gravado);
-    EXPECT_TRUE(r.erro.contains(QStringLiteral("Nada foi gravado"))) << r.erro.toStdString();
-    EXPECT_EQ(titulos(), antes);
-    EXPECT_EQ(sequencia(), sequenciaAntes);
+    const QString aluna = largos::texto(50, QStringLiteral("ANA "));
+    const QString terceiro = largos::texto(200, QStringLiteral("TERCEIRO "));
+    executa(QStringLiteral("UPDATE XOVDALU SET ALUNOMALU = ?, ALUMAERES = 'T' WHERE ALUNUMMAT = '00010'"), {aluna});
+    executa(QStringLiteral("UPDATE XOVDRES SET RESNOMTER = ?, RESCPF = '123.456.789-01' WHERE RESNUMCOD = '00001'"),
+            {terceiro});
+    const QString doMes = nomes.join(QStringLiteral(" + ")) + QStringLiteral(" + ") + passeio.descricao;
+    ASSERT_GT(doMes.size(), 78);
+    struct Caso {
+        const char* nome;
+        LeiauteQuelm leiaute;
+        const char* tipo;
+        const char* nosso;
+        QStringList textos;
+    };
+    const QList<Caso> casos{
+        {"HSBC", LeiauteQuelm::Hsbc, "P", "100",
+         {doMes, "Apos vencto cobrar 0,2% de mora diaria.", aluna, terceiro + " CPF: 123.456.789-01"}},
+        {"Unibanco", LeiauteQuelm::Unibanco, "P", "200", {aluna, terceiro + " CPF: 123.456.789-01"}},
+        {"Unibanco, eventos", LeiauteQuelm::Unibanco, "E", "300",
+         {"REF.:" + passeio.descricao + " Parcela:03", aluna, terceiro + " CPF.: 123.456.789-01"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        matricial::Trabalho t(matricial::formato32x80());
+        const auto r = roda(c.leiaute, pedido(c.tipo, c.nosso), t);
+        ASSERT_TRUE(r.gravado) << r.erro.toStdString();
+        const QStringList faltas = largos::faltas(t, c.textos);
+        EXPECT_TRUE(faltas.isEmpty()) << faltas.join(QLatin1Char('\n')).toStdString();
+    }
 }
 
 TEST_F(CarneQuelm, WindowSearchesThenPrintsTheUnibancoRun)

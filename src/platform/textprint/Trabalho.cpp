@@ -140,6 +140,18 @@ void Trabalho::impValor(int linha, int coluna, db::Dinheiro valor, const QString
              false});
 }
 
+void Trabalho::impValorNaLargura(int linha, int coluna, double valor, const QString& mascara, int colunaFinal,
+                                 bool negrito)
+{
+    impNaLargura(linha, coluna, ui::formataMascara(valor, mascara).rightJustified(mascara.size()), colunaFinal, negrito);
+}
+
+void Trabalho::impValorNaLargura(int linha, int coluna, db::Dinheiro valor, const QString& mascara, int colunaFinal,
+                                 bool negrito)
+{
+    impNaLargura(linha, coluna, ui::formataMascara(valor, mascara).rightJustified(mascara.size()), colunaFinal, negrito);
+}
+
 void Trabalho::impDireita(int linha, int colunaFinal, const QString& texto, bool negrito)
 {
     imprime({linha, std::max(1, colunaFinal + 1 - int(texto.size())), texto, negrito || negritoPadrao_, false});

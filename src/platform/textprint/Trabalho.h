@@ -89,6 +89,13 @@ public:
     // from the column ("#,##0.00" of 5 at column 10 fills columns 10 to 17).
     void impValor(int linha, int coluna, double valor, const QString& mascara, bool negrito = false);
     void impValor(int linha, int coluna, db::Dinheiro valor, const QString& mascara, bool negrito = false);
+    // An amount as impValor, condensed when it would pass colunaFinal (0: the
+    // page's last column), as a total in the millions through a mask of
+    // thousands does (impNaLargura).
+    void impValorNaLargura(int linha, int coluna, double valor, const QString& mascara, int colunaFinal = 0,
+                           bool negrito = false);
+    void impValorNaLargura(int linha, int coluna, db::Dinheiro valor, const QString& mascara, int colunaFinal = 0,
+                           bool negrito = false);
     // A text that ends at a column (starts at colunaFinal + 1 - its length).
     void impDireita(int linha, int colunaFinal, const QString& texto, bool negrito = false);
     // A double rule ("=") from one column to another, both included.

@@ -124,12 +124,10 @@ protected:
 const QStringList& aindaPerdemTexto()
 {
     static const QStringList janelas{
-        "TFRM_MapaFina", "TFRM_REL_POSPAG", "TFRM_ReciboDividas", "TFRM_RelDividas", "TFRM_RelEventos",
-        "TFRM_Rel_Fechamento_Quelm", "TREL_Bolsa_PELUD_UNIT", "TREL_FATU", "TREL_FATU_quelm", "TREL_VEN2",
-        "TREL_emi_CARNE_quelm", "TRel_Vencimento_Quelm", "Tfrm_Fone_Ina", "Tfrm_Fone_belmoro", "Tfrm_Fone_osko",
-        "Tfrm_Fone_vope", "Tfrm_Ina_pelud", "Tfrm_InadimDiv", "Tfrm_NossoNum", "Tfrm_Pag_Pelud", "Tfrm_Pag_belmoro",
-        "Tfrm_Pag_belmoro2", "Tfrm_Pag_osko", "Tfrm_Pag_osko_2", "Tfrm_Pag_qb", "Tfrm_Pag_quelm", "Tfrm_RelPgtoDiv",
-        "Tfrm_ResumoDiv", "Trel_Integracao_Pelud_unit", "Trel_Integracao_belmoro_unit", "Trel_fina_resumo_res"};
+        "TFRM_REL_POSPAG", "TFRM_ReciboDividas", "TFRM_RelDividas", "TFRM_RelEventos", "TREL_Bolsa_PELUD_UNIT",
+        "Tfrm_Fone_Ina", "Tfrm_Fone_belmoro", "Tfrm_Fone_osko", "Tfrm_Fone_vope", "Tfrm_Ina_pelud", "Tfrm_InadimDiv",
+        "Tfrm_NossoNum", "Tfrm_Pag_Pelud", "Tfrm_Pag_belmoro", "Tfrm_Pag_belmoro2", "Tfrm_Pag_osko",
+        "Tfrm_Pag_osko_2", "Tfrm_Pag_qb", "Tfrm_Pag_quelm", "Tfrm_RelPgtoDiv", "Tfrm_ResumoDiv"};
     return janelas;
 }
 
