@@ -136,6 +136,12 @@ TEST(ListasFinanceirasMatriciais, NaLarguraMaximaDosDadosImprimemTudo)
                                            agora);
          },
          {escola + " PAG. 1", "123456 9SA Mens.  Parc:03 " + umaMensalidade}},
+        {"fechamento geral",
+         [&](matricial::Trabalho& t) {
+             financeiro::imprimeFechamento(t, financeiro::juntaPorData(fechamento, vendas),
+                                           financeiro::TipoDeFechamento::Geral, "2026", escola, true, agora);
+         },
+         {escola + " PAG. 1", "Total por mês: 306.000.000,00"}},
         {"relação por vencimento",
          [&](matricial::Trabalho& t) { financeiro::imprimePorVencimento(t, titulos, "2026", escola, true, agora); },
          {escola + " PAG. 1", "N " + umaMensalidade + " " + umaMensalidade, "Total por dia: " + doDia + " " + doDia,
@@ -162,6 +168,11 @@ TEST(ListasFinanceirasMatriciais, NaLarguraMaximaDosDadosImprimemTudo)
         {"faturamento (Quelm)",
          [&](matricial::Trabalho& t) { financeiro::imprimeFaturamento(t, faturados, faturamentoQuelm); },
          {"ANO LETIVO:2026 " + escola, nome + " " + umaMensalidade, "Total:" + doDia}},
+        {"alunos com até 6 títulos",
+         [&](matricial::Trabalho& t) {
+             financeiro::imprimeAteSeisTitulos(t, faturados, {{"00100", 3}}, faturamento);
+         },
+         {"ANO LETIVO:2026 " + escola, "9S-A 00100-" + nome}},
         {"resumo do faturamento",
          [&](matricial::Trabalho& t) { financeiro::imprimeResumoDoFaturamento(t, faturados, faturamento); },
          {"ANO LETIVO:2026 " + escola, "120 " + doDia}},
