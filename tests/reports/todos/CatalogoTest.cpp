@@ -156,12 +156,21 @@ TEST_F(TodasAsEscolhasNaEscolaMaisLarga, NenhumTextoFicaForaDaPagina)
                 QStringList feitas;
                 for (const todos::Escolha& e : variacao)
                     feitas << QString::fromLatin1(e.nome) + QLatin1Char('=') + e.valor.toString();
-                for (const matricial::Trabalho& t : p.matriciais)
-                    if (!t.transbordos().isEmpty() && !aindaPerdemTexto().contains(r.janela))
+                auto perde = [&](const QString& oQue) {
+                    if (!aindaPerdemTexto().contains(r.janela))
                         perdas << r.nome + QStringLiteral(" (") + r.janela + QStringLiteral(", aluno ")
                                       + (aluno.isEmpty() ? QStringLiteral("todos") : aluno) + QStringLiteral(", ")
-                                      + feitas.join(QLatin1Char(' ')) + QStringLiteral("): ")
-                                      + t.descricaoDosTransbordos().mid(0, 2).join(QStringLiteral(" | "));
+                                      + feitas.join(QLatin1Char(' ')) + QStringLiteral("): ") + oQue;
+                };
+                for (const matricial::Trabalho& t : p.matriciais)
+                    if (!t.transbordos().isEmpty())
+                        perde(t.descricaoDosTransbordos().mid(0, 2).join(QStringLiteral(" | ")));
+                // A run that checks its job before it stores anything (the
+                // Quelm booklet) refuses it without printing: only its
+                // message tells.
+                for (const QString& m : p.mensagens)
+                    if (m.contains(QStringLiteral("escreveu fora da página")) && p.matriciais.isEmpty())
+                        perde(m.section(QLatin1Char('\n'), 1, 2).replace(QLatin1Char('\n'), QStringLiteral(" | ")));
             }
         }
     }
