@@ -251,17 +251,24 @@ TEST_F(CarneQuelm, EventsAndAThirdPayerAtFullWidthPrintWhole)
         (*catalogo)[i].descricao = nomes.value(i);
         ASSERT_TRUE(eventos::gravaEvento((*catalogo)[i], eventos::Numeracao::DaUnidade, &erro)) << erro.toStdString();
     }
-    eventos::Evento passeio{QStringLiteral("01"), {}, QStringLiteral("EXCURSÃO PEDAGÓGICA AO MUSEU IP"),
-                            db::Dinheiro::deReais(40), {}, QDate(2012, 3, 1), QDate(2012, 3, 31)};
-    passeio.descricao = passeio.descricao.left(30);
-    ASSERT_TRUE(eventos::gravaEvento(passeio, eventos::Numeracao::DaUnidade, &erro)) << erro.toStdString();
-    auto turma = eventos::carregaTurma(QStringLiteral("01"), QStringLiteral("2012"), QStringLiteral("1S"),
-                                       QStringLiteral("A"), passeio, true, &erro);
-    ASSERT_TRUE(turma) << erro.toStdString();
-    turma->removeIf([](const eventos::LinhaDaTurma& l) { return l.rgm != QLatin1String("00010"); });
-    ASSERT_EQ(turma->size(), 1);
-    const auto gravada = eventos::gravaTurma(*turma, passeio);
-    ASSERT_TRUE(gravada.ok) << gravada.erro.toStdString();
+    // A new event of March with Ana marked for it, as the catalogue and the
+    // class windows save them.
+    auto deMarco = [&](const QString& descricao) {
+        eventos::Evento e{QStringLiteral("01"), {}, descricao.left(30), db::Dinheiro::deReais(40), {},
+                          QDate(2012, 3, 1), QDate(2012, 3, 31)};
+        EXPECT_TRUE(eventos::gravaEvento(e, eventos::Numeracao::DaUnidade, &erro)) << erro.toStdString();
+        auto turma = eventos::carregaTurma(QStringLiteral("01"), QStringLiteral("2012"), QStringLiteral("1S"),
+                                           QStringLiteral("A"), e, true, &erro);
+        EXPECT_TRUE(turma) << erro.toStdString();
+        if (!turma)
+            return e;
+        turma->removeIf([](const eventos::LinhaDaTurma& l) { return l.rgm != QLatin1String("00010"); });
+        EXPECT_EQ(turma->size(), 1);
+        const auto gravada = eventos::gravaTurma(*turma, e);
+        EXPECT_TRUE(gravada.ok) << gravada.erro.toStdString();
+        return e;
+    };
+    const eventos::Evento passeio = deMarco(QStringLiteral("EXCURSÃO PEDAGÓGICA AO MUSEU IP"));
     const QString aluna = largos::texto(50, QStringLiteral("ANA "));
     const QString terceiro = largos::texto(200, QStringLiteral("TERCEIRO "));
     executa(QStringLiteral("UPDATE XOVDALU SET ALUNOMALU = ?, ALUMAERES = 'T' WHERE ALUNUMMAT = '00010'"), {aluna});
@@ -291,6 +298,21 @@ TEST_F(CarneQuelm, EventsAndAThirdPayerAtFullWidthPrintWhole)
         const QStringList faltas = largos::faltas(t, c.textos);
         EXPECT_TRUE(faltas.isEmpty()) << faltas.join(QLatin1Char('\n')).toStdString();
     }
+
+    // Six events of the month pass a condensed line: they go on over line
+    // 14, the instructions follow them into the blank line 17, and the
+    // student and the payer keep their lines.
+    QString todos = doMes;
+    for (const QString& outro : {QStringLiteral("NATAÇÃO E HIDROGINÁSTICA INFAN"), QStringLiteral("ROBÓTICA EDUCACIONAL E PROGRAM"),
+                                 QStringLiteral("ORQUESTRA DE CÂMARA E CORAL JU")})
+        todos += QStringLiteral(" + ") + deMarco(outro).descricao;
+    matricial::Trabalho t(matricial::formato32x80());
+    const auto r = roda(LeiauteQuelm::Hsbc, pedido("P", "400"), t);
+    ASSERT_TRUE(r.gravado) << r.erro.toStdString();
+    const QStringList faltas = largos::faltas(t, {todos, "Apos vencto cobrar 0,2% de mora diaria.", aluna});
+    EXPECT_TRUE(faltas.isEmpty()) << faltas.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(t.linha(1, 17).trimmed(), QStringLiteral("Apos vencto cobrar 0,2% de mora diaria."));
+    EXPECT_TRUE(t.linha(1, 18).trimmed().startsWith(QStringLiteral("ANA "))) << t.linha(1, 18).toStdString();
 }
 
 TEST_F(CarneQuelm, WindowSearchesThenPrintsTheUnibancoRun)
