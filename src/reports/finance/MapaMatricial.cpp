@@ -85,14 +85,14 @@ void imprimeMapaMatricial(matricial::Trabalho& t, const QList<AlunoDoMapa>& alun
                 t.imp(p.linha, colunas[parcela - 1], QStringLiteral("N"));
             }
         }
-        // Right-aligned to the last column: from 73 up to 9.999,99, from 72
-        // up to 99.999,99; a year of larger fees prints condensed from column
-        // 72, clear of the mark of parcel 13 at 70.
+        // Right-aligned to the last column: from 73 up to 9.999,99, from 71
+        // up to 999.999,99; a year of larger fees prints condensed from
+        // column 71, clear of the mark of parcel 13 at 70.
         const QString soma = ui::formataMascara(pago, QStringLiteral("#,##0.00"));
-        if (soma.size() <= 9)
+        if (soma.size() <= 10)
             t.impDireita(p.linha, 80, soma);
         else
-            t.impCondensado(p.linha, 72, soma);
+            t.impCondensado(p.linha, 71, soma);
         total += pago;
         p.avanca();
     }
