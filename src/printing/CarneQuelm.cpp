@@ -12,6 +12,7 @@
 
 #include <QHash>
 #include <QSqlQuery>
+#include <algorithm>
 
 namespace carnes {
 
@@ -50,6 +51,32 @@ Pagador pagador(const QSqlRecord& a)
     if (quem == QLatin1String("T"))
         return {v("RESNOMTER"), v("RESCPF")};
     return {};
+}
+
+// A text of the slip from its column: as it stands when it fits the line,
+// condensed when that is enough, else condensed over that line and the next
+// ones (a third payer's name of 200 characters, a month of many events).
+// Returns the lines it took.
+int impNaLarguraEmLinhas(matricial::Trabalho& t, int linha, int coluna, const QString& texto)
+{
+    const matricial::Formato& f = t.formato();
+    const int condensados = (f.colunas - coluna + 1) * std::max(17, f.caracteresPorPolegada) / f.caracteresPorPolegada;
+    const QStringList linhas = matricial::linhasDoTexto(texto, condensados);
+    if (linhas.size() <= 1) {
+        t.impNaLargura(linha, coluna, texto);
+        return 1;
+    }
+    for (int i = 0; i < linhas.size(); ++i)
+        t.impCondensado(linha + i, coluna, linhas.at(i));
+    return int(linhas.size());
+}
+
+// The payer's name from its line and column, and its CPF on the line after
+// the name.
+void imprimePagador(matricial::Trabalho& t, int linha, int coluna, const Pagador& p, const QString& rotuloDoCpf)
+{
+    const int linhas = impNaLarguraEmLinhas(t, linha, coluna, p.nome);
+    t.imp(linha + linhas, coluna, rotuloDoCpf + p.cpf);
 }
 
 }  // namespace
@@ -254,8 +281,7 @@ ResultadoDoCarneQuelm geraCarneQuelm(LeiauteQuelm leiaute, const PedidoDoCarneQu
                 t.imp(14, 7, QStringLiteral("REF.:") + e.EVEDESEVE + QStringLiteral(" Parcela:") + p.parcela);
                 t.imp(16, 7, texto("ALUNOMALU"));
                 t.imp(17, 7, serieTurno);
-                t.imp(21, 7, quemPaga.nome);
-                t.imp(22, 7, QStringLiteral("CPF.: ") + quemPaga.cpf);
+                imprimePagador(t, 21, 7, quemPaga, QStringLiteral("CPF.: "));
                 ++r.boletos;
                 ++contador;
             }
@@ -292,8 +318,7 @@ ResultadoDoCarneQuelm geraCarneQuelm(LeiauteQuelm leiaute, const PedidoDoCarneQu
             t.imp(15, 7, QStringLiteral("Apos vencto cobrar 0,2% de mora diaria. "));
             t.imp(17, 7, texto("ALUNOMALU"));
             t.imp(18, 7, serieTurno);
-            t.imp(21, 7, quemPaga.nome);
-            t.imp(22, 7, QStringLiteral("CPF: ") + quemPaga.cpf);
+            imprimePagador(t, 21, 7, quemPaga, QStringLiteral("CPF: "));
         } else {
             double valor = base, desconto = 0;
             QStringList nomesDosEventos;
@@ -324,16 +349,18 @@ ResultadoDoCarneQuelm geraCarneQuelm(LeiauteQuelm leiaute, const PedidoDoCarneQu
             t.impValor(10, 63, valor, QStringLiteral("##,##0.00"));
             t.imp(12, 3, QStringLiteral("REF.:"));
             t.imp(12, 11, referencia);
-            t.imp(13, 3, nomesDosEventos.join(QStringLiteral(" + ")));
+            // Events that take more than line 13 push the instructions down,
+            // and the student and payer too once they fill the blank line 17.
+            const int abaixo = impNaLarguraEmLinhas(t, 13, 3, nomesDosEventos.join(QStringLiteral(" + "))) - 1;
+            const int depois = std::max(0, abaixo - 1);
             if (desconto > 0)
-                t.imp(14, 3, QStringLiteral("Ate o vencto conceder desconto de R$ ") +
-                                 ui::formataMascara(desconto, QStringLiteral("##,##0.00")));
-            t.imp(15, 3, QStringLiteral("Apos vencto cobrar 2% multa. "));
-            t.imp(16, 3, QStringLiteral("Apos vencto cobrar 0,2% de mora diaria. "));
-            t.imp(18, 3, texto("ALUNOMALU"));
-            t.imp(19, 3, serieTurno);
-            t.imp(22, 3, quemPaga.nome);
-            t.imp(23, 3, QStringLiteral("CPF: ") + quemPaga.cpf);
+                t.imp(14 + abaixo, 3, QStringLiteral("Ate o vencto conceder desconto de R$ ") +
+                                          ui::formataMascara(desconto, QStringLiteral("##,##0.00")));
+            t.imp(15 + abaixo, 3, QStringLiteral("Apos vencto cobrar 2% multa. "));
+            t.imp(16 + abaixo, 3, QStringLiteral("Apos vencto cobrar 0,2% de mora diaria. "));
+            t.imp(18 + depois, 3, texto("ALUNOMALU"));
+            t.imp(19 + depois, 3, serieTurno);
+            imprimePagador(t, 22 + depois, 3, quemPaga, QStringLiteral("CPF: "));
         }
         ++r.boletos;
         ++contador;

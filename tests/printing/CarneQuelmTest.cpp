@@ -9,6 +9,7 @@
 #include "printing/TREL_emi_CARNE_quelm.h"
 #include "support/BancoDeTeste.h"
 #include "support/GravadorDeMensagens.h"
+#include "support/TextosLargos.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -218,11 +219,29 @@ TEST_F(CarneQuelm, AFailedRunRecordsNothingAndLeavesTheCounter)
     EXPECT_TRUE(carnes::recusaDoPedidoQuelm(p).contains(QStringLiteral("deve ser menor")));
 }
 
-// The slips are laid out and checked before the run keeps anything: three
-// events of the month whose names fill the catalogue's column run line 13
-// to 96 characters, which the printer refuses, so neither the titles nor
-// the moved sequence stay behind.
+// A slip that cannot print keeps nothing: the slips are laid out and
+// checked before the run stores its titles or moves the sequence. A form
+// of 60 columns cannot hold the due date at column 64, so the printer
+// refuses the job.
 TEST_F(CarneQuelm, ARunWhoseSlipsPassThePageKeepsNothing)
+{
+    const QStringList antes = titulos();
+    const int sequenciaAntes = sequencia();
+    matricial::Trabalho t({32, 60, 8, 10});
+    const auto r = roda(LeiauteQuelm::Hsbc, pedido(), t);
+    EXPECT_FALSE(r.gravado);
+    EXPECT_TRUE(r.erro.contains(QStringLiteral("Nada foi gravado"))) << r.erro.toStdString();
+    EXPECT_EQ(r.boletos, 0);
+    EXPECT_EQ(titulos(), antes);
+    EXPECT_EQ(sequencia(), sequenciaAntes);
+}
+
+// Texts at the widest a school types them: three events of the month whose
+// names fill the catalogue's column (96 characters on line 13), a student
+// of 50 characters and a third payer of 200. Each slip of both layouts
+// prints them whole, within the form and clear of each other, and the run
+// stores its titles.
+TEST_F(CarneQuelm, EventsAndAThirdPayerAtFullWidthPrintWhole)
 {
     QString erro;
     auto catalogo = eventos::eventosDaUnidade(QStringLiteral("01"), &erro);
@@ -232,26 +251,68 @@ TEST_F(CarneQuelm, ARunWhoseSlipsPassThePageKeepsNothing)
         (*catalogo)[i].descricao = nomes.value(i);
         ASSERT_TRUE(eventos::gravaEvento((*catalogo)[i], eventos::Numeracao::DaUnidade, &erro)) << erro.toStdString();
     }
-    eventos::Evento passeio{QStringLiteral("01"), {}, QStringLiteral("EXCURSÃO PEDAGÓGICA AO MUSEU IP"),
-                            db::Dinheiro::deReais(40), {}, QDate(2012, 3, 1), QDate(2012, 3, 31)};
-    passeio.descricao = passeio.descricao.left(30);
-    ASSERT_TRUE(eventos::gravaEvento(passeio, eventos::Numeracao::DaUnidade, &erro)) << erro.toStdString();
-    auto turma = eventos::carregaTurma(QStringLiteral("01"), QStringLiteral("2012"), QStringLiteral("1S"),
-                                       QStringLiteral("A"), passeio, true, &erro);
-    ASSERT_TRUE(turma) << erro.toStdString();
-    turma->removeIf([](const eventos::LinhaDaTurma& l) { return l.rgm != QLatin1String("00010"); });
-    ASSERT_EQ(turma->size(), 1);
-    const auto gravada = eventos::gravaTurma(*turma, passeio);
-    ASSERT_TRUE(gravada.ok) << gravada.erro.toStdString();
-    const QStringList antes = titulos();
-    const int sequenciaAntes = sequencia();
+    // A new event of March with Ana marked for it, as the catalogue and the
+    // class windows save them.
+    auto deMarco = [&](const QString& descricao) {
+        eventos::Evento e{QStringLiteral("01"), {}, descricao.left(30), db::Dinheiro::deReais(40), {},
+                          QDate(2012, 3, 1), QDate(2012, 3, 31)};
+        EXPECT_TRUE(eventos::gravaEvento(e, eventos::Numeracao::DaUnidade, &erro)) << erro.toStdString();
+        auto turma = eventos::carregaTurma(QStringLiteral("01"), QStringLiteral("2012"), QStringLiteral("1S"),
+                                           QStringLiteral("A"), e, true, &erro);
+        EXPECT_TRUE(turma) << erro.toStdString();
+        if (!turma)
+            return e;
+        turma->removeIf([](const eventos::LinhaDaTurma& l) { return l.rgm != QLatin1String("00010"); });
+        EXPECT_EQ(turma->size(), 1);
+        const auto gravada = eventos::gravaTurma(*turma, e);
+        EXPECT_TRUE(gravada.ok) << gravada.erro.toStdString();
+        return e;
+    };
+    const eventos::Evento passeio = deMarco(QStringLiteral("EXCURSÃO PEDAGÓGICA AO MUSEU IP"));
+    const QString aluna = largos::texto(50, QStringLiteral("ANA "));
+    const QString terceiro = largos::texto(200, QStringLiteral("TERCEIRO "));
+    executa(QStringLiteral("UPDATE XOVDALU SET ALUNOMALU = ?, ALUMAERES = 'T' WHERE ALUNUMMAT = '00010'"), {aluna});
+    executa(QStringLiteral("UPDATE XOVDRES SET RESNOMTER = ?, RESCPF = '123.456.789-01' WHERE RESNUMCOD = '00001'"),
+            {terceiro});
+    const QString doMes = nomes.join(QStringLiteral(" + ")) + QStringLiteral(" + ") + passeio.descricao;
+    ASSERT_GT(doMes.size(), 78);
+    struct Caso {
+        const char* nome;
+        LeiauteQuelm leiaute;
+        const char* tipo;
+        const char* nosso;
+        QStringList textos;
+    };
+    const QList<Caso> casos{
+        {"HSBC", LeiauteQuelm::Hsbc, "P", "100",
+         {doMes, "Apos vencto cobrar 0,2% de mora diaria.", aluna, terceiro + " CPF: 123.456.789-01"}},
+        {"Unibanco", LeiauteQuelm::Unibanco, "P", "200", {aluna, terceiro + " CPF: 123.456.789-01"}},
+        {"Unibanco, eventos", LeiauteQuelm::Unibanco, "E", "300",
+         {"REF.:" + passeio.descricao + " Parcela:03", aluna, terceiro + " CPF.: 123.456.789-01"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        matricial::Trabalho t(matricial::formato32x80());
+        const auto r = roda(c.leiaute, pedido(c.tipo, c.nosso), t);
+        ASSERT_TRUE(r.gravado) << r.erro.toStdString();
+        const QStringList faltas = largos::faltas(t, c.textos);
+        EXPECT_TRUE(faltas.isEmpty()) << faltas.join(QLatin1Char('\n')).toStdString();
+    }
 
+    // Six events of the month pass a condensed line: they go on over line
+    // 14, the instructions follow them into the blank line 17, and the
+    // student and the payer keep their lines.
+    QString todos = doMes;
+    for (const QString& outro : {QStringLiteral("NATAÇÃO E HIDROGINÁSTICA INFAN"), QStringLiteral("ROBÓTICA EDUCACIONAL E PROGRAM"),
+                                 QStringLiteral("ORQUESTRA DE CÂMARA E CORAL JU")})
+        todos += QStringLiteral(" + ") + deMarco(outro).descricao;
     matricial::Trabalho t(matricial::formato32x80());
-    const auto r = roda(LeiauteQuelm::Hsbc, pedido(), t);
-    EXPECT_FALSE(r.gravado);
-    EXPECT_TRUE(r.erro.contains(QStringLiteral("Nada foi gravado"))) << r.erro.toStdString();
-    EXPECT_EQ(titulos(), antes);
-    EXPECT_EQ(sequencia(), sequenciaAntes);
+    const auto r = roda(LeiauteQuelm::Hsbc, pedido("P", "400"), t);
+    ASSERT_TRUE(r.gravado) << r.erro.toStdString();
+    const QStringList faltas = largos::faltas(t, {todos, "Apos vencto cobrar 0,2% de mora diaria.", aluna});
+    EXPECT_TRUE(faltas.isEmpty()) << faltas.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(t.linha(1, 17).trimmed(), QStringLiteral("Apos vencto cobrar 0,2% de mora diaria."));
+    EXPECT_TRUE(t.linha(1, 18).trimmed().startsWith(QStringLiteral("ANA "))) << t.linha(1, 18).toStdString();
 }
 
 TEST_F(CarneQuelm, WindowSearchesThenPrintsTheUnibancoRun)

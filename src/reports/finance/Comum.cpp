@@ -118,6 +118,14 @@ QString escolaDoCaption()
     return contextoDaSessao().escolaDoCaption;
 }
 
+void linhaDoAnoLetivo(matricial::Trabalho& t, int linha, const QString& ano, int colunaDaEscola,
+                      const QString& escola, bool escolaEmNegrito, int colunaDaPagina, int pagina)
+{
+    t.imp(linha, 2, QStringLiteral("ANO LETIVO: ") + ano);
+    t.impNaLargura(linha, colunaDaEscola, escola, colunaDaPagina - 1, escolaEmNegrito);
+    t.imp(linha, colunaDaPagina, QStringLiteral("PAG. ") + QString::number(pagina));
+}
+
 PaginasDeLista::PaginasDeLista(matricial::Trabalho& trabalho, Cabecalho cabecalho, int limite)
     : Paginacao(
           trabalho,

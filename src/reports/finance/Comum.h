@@ -57,6 +57,12 @@ bool pagoDepoisDe1900(const QDate& pagamento);
 // character ("01 - ESCOLA" gives "ESCOLA").
 QString escolaDoCaption();
 
+// The first line of a list's page header: "ANO LETIVO: " and the year at
+// column 2, the school name from its column (condensed when it would reach
+// the page number) and "PAG. " with the page number.
+void linhaDoAnoLetivo(matricial::Trabalho& t, int linha, const QString& ano, int colunaDaEscola,
+                      const QString& escola, bool escolaEmNegrito, int colunaDaPagina, int pagina);
+
 // The line counter of a dot-matrix list: the header prints at line 2 of
 // each page and gives back the line where rows begin; avanca() moves one
 // line down and, once the counter reaches the limit, starts a new page.

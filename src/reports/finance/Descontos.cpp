@@ -211,9 +211,7 @@ void imprimeDescontos(matricial::Trabalho& t, const QList<QSqlRecord>& linhas, M
 {
     const ListaDeDescontos& l = lista(modo);
     PaginasDeLista p(t, [&](matricial::Trabalho& tr, int linha, int pagina) {
-        tr.imp(linha, 2, QStringLiteral("ANO LETIVO: ") + ano);
-        tr.imp(linha, 20, escola);
-        tr.imp(linha, 70, QStringLiteral("PAG. ") + QString::number(pagina));
+        linhaDoAnoLetivo(tr, linha, ano, 20, escola, false, 70, pagina);
         tr.imp(linha + 2, l.colunaTitulo, QString::fromUtf8(l.titulo));
         tr.imp(linha + 2, l.colunaEmissao,
                QString::fromUtf8(l.emissao) + emissao.toString(QStringLiteral("dd/MM/yyyy hh:mm")));
@@ -253,14 +251,14 @@ void imprimeDescontos(matricial::Trabalho& t, const QList<QSqlRecord>& linhas, M
         if (individual) {
             t.imp(p.linha, 43, texto(r, "ALUNUMMAT"));
             t.imp(p.linha, 49, textoDoPercentual + QLatin1Char('%') + texto(r, "HISTIPMAT"));
-            t.imp(p.linha, 57, ui::formataMascara(base, QStringLiteral("#,##0.00")));
-            t.imp(p.linha, 65, ui::formataMascara(desconto, kValor));
+            t.impNaLargura(p.linha, 57, ui::formataMascara(base, QStringLiteral("#,##0.00")), 64);
+            t.impNaLargura(p.linha, 65, ui::formataMascara(desconto, kValor), 72);
         } else {
             t.imp(p.linha, 46, texto(r, "ALUNUMMAT"));
             t.imp(p.linha, 52, textoDoPercentual + QLatin1Char('%') + texto(r, "HISTIPMAT"));
-            t.imp(p.linha, 60, ui::formataMascara(desconto, kValor));
+            t.impNaLargura(p.linha, 60, ui::formataMascara(desconto, kValor), 72);
         }
-        t.imp(p.linha, 73, ui::formataMascara(liquido, kValor));
+        t.impNaLargura(p.linha, 73, ui::formataMascara(liquido, kValor));
         subtotal += db::Dinheiro::deReais(liquido);
         descontos += db::Dinheiro::deReais(desconto);
         p.avanca();

@@ -72,10 +72,20 @@ QString nivelDoResumo(const Linha& r, bool quelm, const QString& anterior)
     return anterior;
 }
 
+// Line 2 of every page: the year, then the school name, condensed when it
+// would pass the page.
+void anoEEscola(matricial::Trabalho& t, const OpcoesDoFaturamento& o, bool anoEmNegrito)
+{
+    if (anoEmNegrito)
+        t.impNegrito(2, 2, QStringLiteral("ANO LETIVO:") + o.ano);
+    else
+        t.imp(2, 2, QStringLiteral("ANO LETIVO:") + o.ano);
+    t.impNaLargura(2, 25, o.escola);
+}
+
 void cabecalhoDoResumo(matricial::Trabalho& t, const OpcoesDoFaturamento& o, const QString& titulo)
 {
-    t.impNegrito(2, 2, QStringLiteral("ANO LETIVO:") + o.ano);
-    t.imp(2, 25, o.escola);
+    anoEEscola(t, o, true);
     t.imp(5, (80 - int(titulo.size())) / 2, titulo);
     t.imp(8, 2, QStringLiteral("DATA DE EMISSÃO: ") + o.emissao.toString(QStringLiteral("dd/MM/yyyy hh:mm")));
 }
@@ -172,11 +182,7 @@ void imprimeFaturamento(matricial::Trabalho& t, const Linhas& linhas, const Opco
 {
     const QDate corte = dataDeCorte(o.parcela, o.ano);
     auto cabecalho = [&](const Linha& r) {
-        if (o.quelm)
-            t.impNegrito(2, 2, QStringLiteral("ANO LETIVO:") + o.ano);
-        else
-            t.imp(2, 2, QStringLiteral("ANO LETIVO:") + o.ano);
-        t.imp(2, 25, o.escola);
+        anoEEscola(t, o, o.quelm);
         t.imp(4, 15, QStringLiteral("FATURAMENTO MENSAL"));
         t.imp(4, 38, QStringLiteral("DATA DE EMISSÃO ") + o.emissao.toString(QStringLiteral("dd/MM/yyyy hh:mm")));
         t.imp(6, 2, QStringLiteral("Parcela:") + o.parcela + QString(15, QLatin1Char(' ')) + texto(r, "CLADESSER")
@@ -200,11 +206,11 @@ void imprimeFaturamento(matricial::Trabalho& t, const Linhas& linhas, const Opco
     auto fechaTurma = [&]() {
         if (o.quelm) {
             ++linha;
-            t.impNegrito(linha, 62, QStringLiteral("Total:") + dinheiro(totalDaTurma));
+            t.impNaLargura(linha, 62, QStringLiteral("Total:") + dinheiro(totalDaTurma), 0, true);
             t.impNegrito(linha + 1, 55, QStringLiteral("Total de alunos:") + ui::formataMascara(alunos, QStringLiteral("##0")));
         } else {
             t.imp(linha, 62, QStringLiteral("-------------------"));
-            t.imp(linha + 1, 62, QStringLiteral("Total:") + dinheiro(totalDaTurma));
+            t.impNaLargura(linha + 1, 62, QStringLiteral("Total:") + dinheiro(totalDaTurma));
             t.imp(linha + 2, 55, QStringLiteral("Total de alunos:") + ui::formataMascara(alunos, QStringLiteral("##0")));
         }
     };
@@ -223,9 +229,9 @@ void imprimeFaturamento(matricial::Trabalho& t, const Linhas& linhas, const Opco
         if (dentroDoCorte(r, corte)) {
             t.imp(linha, 2, o.quelm ? texto(r, "ALUNUMMAT") : texto(r, "ALUNUMMAT") + QLatin1Char('-') + texto(r, "HISNUMCHA"));
             t.imp(linha, 11, ui::dataBR(r.value(QStringLiteral("HISDATMAT")).toDate()));
-            t.imp(linha, 23, texto(r, "ALUNOMALU"));
+            t.impNaLargura(linha, 23, texto(r, "ALUNOMALU"), 68);
             const double valor = valorDoFaturamento(r, o, true);
-            t.imp(linha, 69, dinheiro(valor));
+            t.impNaLargura(linha, 69, dinheiro(valor));
             totalDaTurma += db::Dinheiro::deReais(valor);
             ++alunos;
             ++linha;

@@ -35,9 +35,7 @@ int cabecalho(matricial::Trabalho& t, int l, int pagina, TipoDeFechamento tipo, 
               const QString& escola, const QDateTime& agora)
 {
     const bool vendas = tipo != TipoDeFechamento::Titulos;
-    t.imp(l, 2, QStringLiteral("ANO LETIVO: ") + ano);
-    t.impNegrito(l, 24, escola);
-    t.imp(l, 72, QStringLiteral("PAG. ") + QString::number(pagina));
+    linhaDoAnoLetivo(t, l, ano, 24, escola, true, 72, pagina);
     if (vendas)
         t.impNegrito(l + 2, 10, QStringLiteral("RELAÇÃO DE PAGTOS EFETUADOS NA ESCOLA "));
     else
@@ -155,7 +153,7 @@ void imprimeFechamento(matricial::Trabalho& t, const QList<LinhaDeFechamento>& l
     db::Dinheiro dia, mes;
     auto totalDoDia = [&] {
         t.impNegrito(p.linha, 55, QStringLiteral("Total por dia:"));
-        t.impValor(p.linha, 69, dia, kTotal);
+        t.impValorNaLargura(p.linha, 69, dia, kTotal);
     };
     QDate data = linhas.isEmpty() ? QDate() : linhas.first().pagamento;
     for (qsizetype i = 0; i < linhas.size(); ++i) {
@@ -175,7 +173,7 @@ void imprimeFechamento(matricial::Trabalho& t, const QList<LinhaDeFechamento>& l
             t.imp(p.linha, 41, l.autenticacao);
         t.imp(p.linha, 48, l.serieTurma);
         t.imp(p.linha, 52, l.descricao.left(15));
-        t.impValor(p.linha, 73, l.valor, QStringLiteral("#,##0.00"));
+        t.impValorNaLargura(p.linha, 73, l.valor, QStringLiteral("#,##0.00"));
         p.avanca();
         if (i + 1 < linhas.size() && linhas[i + 1].rgm.trimmed() != l.rgm.trimmed())
             p.pulaEQuebra(1);
@@ -185,7 +183,7 @@ void imprimeFechamento(matricial::Trabalho& t, const QList<LinhaDeFechamento>& l
     if (totalDoMes)
         p.linhaDeTotal(2, [&] {
             t.impNegrito(p.linha, 55, QStringLiteral("Total por mês:"));
-            t.impValor(p.linha, 69, mes, kTotal);
+            t.impValorNaLargura(p.linha, 69, mes, kTotal);
         });
 }
 

@@ -11,6 +11,16 @@ namespace {
 
 QString figura(db::Dinheiro v) { return ui::formataMascara(v, QStringLiteral("###,##0.00")); }
 
+// A row of figures at their columns, each condensed when it would reach the
+// next one (the last, the page edge): sums of millions stay whole.
+void figurasNasColunas(matricial::Trabalho& t, int linha, const QList<int>& colunas, const QList<db::Dinheiro>& valores,
+                    bool negrito)
+{
+    for (int i = 0; i < colunas.size(); ++i)
+        t.impNaLargura(linha, colunas.at(i), figura(valores.at(i)), i + 1 < colunas.size() ? colunas.at(i + 1) - 1 : 0,
+                       negrito);
+}
+
 }  // namespace
 
 db::Lido<listas::Linhas> buscaIntegracao(const FiltroDaIntegracao& f)
@@ -88,11 +98,18 @@ Integracao acumulaIntegracao(const listas::Linhas& linhas, bool belmoro, bool li
 
 void imprimeIntegracao(matricial::Trabalho& t, const Integracao& g, const CabecalhoDaIntegracao& c)
 {
-    t.imp(2, 2, QStringLiteral("ANO LETIVO: ") + c.anoLetivo + QStringLiteral("  -  ") + c.escola);
+    t.impNaLargura(2, 2, QStringLiteral("ANO LETIVO: ") + c.anoLetivo + QStringLiteral("  -  ") + c.escola);
     t.imp(3, 2, QStringLiteral("INTEGRAÇÃO CONTÁBIL"));
     t.imp(4, 2, QStringLiteral("DATA DE EMISSÃO: ") + c.emissao.toString(QStringLiteral("dd/MM/yyyy hh:mm")));
     t.imp(5, 2, c.anual ? QStringLiteral("RELATÓRIO ANUAL") : QStringLiteral("MÊS: ") + c.mes);
     const int colunaDoTotal = c.liquidos ? 68 : 57;
+    const QList<int> colunas = c.liquidos ? QList<int>{21, 33, 43, 57, 68} : QList<int>{21, 33, 43, 57};
+    auto figuras = [&c](const std::array<db::Dinheiro, 4>& n, db::Dinheiro total) {
+        QList<db::Dinheiro> f{n[Integracao::Manual], n[Integracao::Multa], n[Integracao::Automatico]};
+        if (c.liquidos)
+            f << n[Integracao::Liquido];
+        return f << total;
+    };
     t.impNegrito(7, 2, QStringLiteral("CURSO"));
     t.impNegrito(7, 21, QStringLiteral("MANUAL"));
     t.impNegrito(7, 33, QStringLiteral("MULTA"));
@@ -106,13 +123,8 @@ void imprimeIntegracao(matricial::Trabalho& t, const Integracao& g, const Cabeca
     for (int i = 0; i < g.niveis.size(); ++i, ++linha) {
         const auto& n = g.niveis.at(i);
         t.imp(linha, 2, g.rotulos.at(i));
-        t.imp(linha, 21, figura(n[Integracao::Manual]));
-        t.imp(linha, 33, figura(n[Integracao::Multa]));
-        t.imp(linha, 43, figura(n[Integracao::Automatico]));
-        if (c.liquidos)
-            t.imp(linha, 57, figura(n[Integracao::Liquido]));
         const db::Dinheiro doNivel = n[Integracao::Manual] + n[Integracao::Multa] + n[Integracao::Automatico];
-        t.imp(linha, colunaDoTotal, figura(doNivel));
+        figurasNasColunas(t, linha, colunas, figuras(n, doNivel), false);
         total += doNivel;
         for (int k = 0; k < 4; ++k)
             somas[k] += n[k];
@@ -124,12 +136,7 @@ void imprimeIntegracao(matricial::Trabalho& t, const Integracao& g, const Cabeca
     if (c.liquidos)
         t.imp(linha, 68, QStringLiteral("----------"));
     ++linha;
-    t.impNegrito(linha, 21, figura(somas[Integracao::Manual]));
-    t.impNegrito(linha, 33, figura(somas[Integracao::Multa]));
-    t.impNegrito(linha, 43, figura(somas[Integracao::Automatico]));
-    if (c.liquidos)
-        t.impNegrito(linha, 57, figura(somas[Integracao::Liquido]));
-    t.impNegrito(linha, colunaDoTotal, figura(total));
+    figurasNasColunas(t, linha, colunas, figuras(somas, total), true);
     linha += 3;
     t.impNegrito(linha, 2, QStringLiteral("Total de Cheques: "));
     t.imp(linha, 20, figura(g.cheques));

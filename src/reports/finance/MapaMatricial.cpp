@@ -12,9 +12,7 @@ namespace {
 int cabecalho(matricial::Trabalho& t, int l, int pagina, const FiltroDoMapa& f, const QString& escola,
               const QDateTime& agora)
 {
-    t.imp(l, 2, QStringLiteral("ANO LETIVO: ") + f.ano);
-    t.impNegrito(l, 24, escola);
-    t.imp(l, 72, QStringLiteral("PAG. ") + QString::number(pagina));
+    linhaDoAnoLetivo(t, l, f.ano, 24, escola, true, 72, pagina);
     t.impNegrito(l + 2, 32, QStringLiteral("MAPA FINANCEIRO"));
     t.impNegrito(l + 2, 63, QStringLiteral("Data de Emissão"));
     t.impNegrito(l + 3, 2, QStringLiteral("Série:"));
@@ -87,15 +85,20 @@ void imprimeMapaMatricial(matricial::Trabalho& t, const QList<AlunoDoMapa>& alun
                 t.imp(p.linha, colunas[parcela - 1], QStringLiteral("N"));
             }
         }
-        // Right-aligned to the last column: from 73 up to 9.999,99, a
-        // year of fees above that starts further left.
-        t.impDireita(p.linha, 80, ui::formataMascara(pago, QStringLiteral("#,##0.00")));
+        // Right-aligned to the last column: from 73 up to 9.999,99, from 71
+        // up to 999.999,99; a year of larger fees prints condensed from
+        // column 71, clear of the mark of parcel 13 at 70.
+        const QString soma = ui::formataMascara(pago, QStringLiteral("#,##0.00"));
+        if (soma.size() <= 10)
+            t.impDireita(p.linha, 80, soma);
+        else
+            t.impCondensado(p.linha, 71, soma);
         total += pago;
         p.avanca();
     }
     p.pula(1);
     t.impNegrito(p.linha, 45, QStringLiteral("Total Geral:"));
-    t.impValor(p.linha, 69, total, QStringLiteral("#,###,##0.00"));
+    t.impValorNaLargura(p.linha, 69, total, QStringLiteral("#,###,##0.00"));
 }
 
 }  // namespace financeiro

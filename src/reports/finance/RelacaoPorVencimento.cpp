@@ -2,6 +2,7 @@
 #include "db/Dinheiro.h"
 
 #include "platform/textprint/Trabalho.h"
+#include "platform/ui/Mascara.h"
 #include "reports/finance/Comum.h"
 
 namespace financeiro {
@@ -11,12 +12,23 @@ namespace {
 const QString kDia = QStringLiteral("#,###,##0.00");
 const QString kLinha = QStringLiteral("#,##0.00");
 
+// An amount to pay after "Total por dia:" or "Total por mês:", whose colon
+// takes the first column of the amount's mask: a total that fills the mask
+// prints condensed from the next column, clear of the colon and of the
+// amount paid.
+void totalAPagar(matricial::Trabalho& t, int linha, db::Dinheiro valor)
+{
+    const QString texto = ui::formataMascara(valor, kDia);
+    if (texto.size() < kDia.size())
+        t.impValor(linha, 57, valor, kDia);
+    else
+        t.impNaLargura(linha, 58, texto, 68);
+}
+
 int cabecalho(matricial::Trabalho& t, int l, int pagina, const QString& ano, const QString& escola,
               const QDateTime& agora)
 {
-    t.imp(l, 2, QStringLiteral("ANO LETIVO: ") + ano);
-    t.impNegrito(l, 23, escola);
-    t.imp(l, 72, QStringLiteral("PAG. ") + QString::number(pagina));
+    linhaDoAnoLetivo(t, l, ano, 23, escola, true, 72, pagina);
     t.impNegrito(l + 2, 27, QStringLiteral("RELAÇÃO POR VENCIMENTO"));
     t.imp(l + 2, 63, QStringLiteral("DATA DE EMISSÃO "));
     t.imp(l + 3, 63, agora.toString(QStringLiteral("dd/MM/yyyy hh:mm")));
@@ -69,8 +81,8 @@ void imprimePorVencimento(matricial::Trabalho& t, const QList<QSqlRecord>& linha
     db::Dinheiro diaPagar, diaPago, mesPagar, mesPago;
     auto totalDoDia = [&] {
         t.impNegrito(p.linha, 44, QStringLiteral("Total por dia:"));
-        t.impValor(p.linha, 57, diaPagar, kDia);
-        t.impValor(p.linha, 69, diaPago, kDia);
+        totalAPagar(t, p.linha, diaPagar);
+        t.impValorNaLargura(p.linha, 69, diaPago, kDia);
     };
     QDate vencimento = linhas.isEmpty() ? QDate() : linhas.first().value(QStringLiteral("CARDATVEN")).toDate();
     for (const QSqlRecord& r : linhas) {
@@ -95,8 +107,8 @@ void imprimePorVencimento(matricial::Trabalho& t, const QList<QSqlRecord>& linha
         t.imp(p.linha, 45, r.value(QStringLiteral("HISNUMSER")).toString());
         t.imp(p.linha, 52, r.value(QStringLiteral("HISTIPTUR")).toString());
         t.imp(p.linha, 57, r.value(QStringLiteral("HISTIPMAT")).toString());
-        t.impValor(p.linha, 61, pagar, kLinha);
-        t.impValor(p.linha, 73, pago, kLinha);
+        t.impValorNaLargura(p.linha, 61, pagar, kLinha, 72);
+        t.impValorNaLargura(p.linha, 73, pago, kLinha);
         p.avanca();
     }
     mesPagar += diaPagar;
@@ -105,8 +117,8 @@ void imprimePorVencimento(matricial::Trabalho& t, const QList<QSqlRecord>& linha
     if (totalDoMes)
         p.linhaDeTotal(2, [&] {
             t.impNegrito(p.linha, 44, QStringLiteral("Total por mês:"));
-            t.impValor(p.linha, 57, mesPagar, kDia);
-            t.impValor(p.linha, 69, mesPago, kDia);
+            totalAPagar(t, p.linha, mesPagar);
+            t.impValorNaLargura(p.linha, 69, mesPago, kDia);
         });
 }
 

@@ -169,9 +169,7 @@ void imprimePagamentosDoResumo(matricial::Trabalho& t, const QList<QSqlRecord>& 
                             + a.value(QStringLiteral("HISNUMMAT")).toString(),
                         &a);
     PaginasDeLista p(t, [&](matricial::Trabalho& tr, int l, int pagina) {
-        tr.imp(l, 2, QStringLiteral("ANO LETIVO: ") + ano);
-        tr.imp(l, 30, escola);
-        tr.imp(l, 70, QStringLiteral("PAG. ") + QString::number(pagina));
+        linhaDoAnoLetivo(tr, l, ano, 30, escola, false, 70, pagina);
         tr.imp(l + 2, 15, QStringLiteral("RELAÇÃO DE PAGAMENTOS "));
         tr.imp(l + 2, 45, QStringLiteral("DATA DE EMISSÃO ") + ui::dataBR(emissao));
         const std::pair<int, const char*> titulosDasColunas[] = {{2, "NOME"},     {39, "SERIE"}, {46, "RGM"},
@@ -199,7 +197,7 @@ void imprimePagamentosDoResumo(matricial::Trabalho& t, const QList<QSqlRecord>& 
         t.imp(p.linha, 46, rgm);
         t.imp(p.linha, 53, c.value(QStringLiteral("CARNUMPAR")).toString());
         t.imp(p.linha, 62, ui::dataBR(c.value(QStringLiteral("CARDATVEN")).toDate()));
-        t.imp(p.linha, 73, ui::formataMascara(valor, kValor));
+        t.impNaLargura(p.linha, 73, ui::formataMascara(valor, kValor));
         total += db::Dinheiro::deReais(valor);
         p.avanca();
     }

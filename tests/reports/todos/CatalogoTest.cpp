@@ -117,23 +117,10 @@ protected:
     GravadorDeMensagens mensagens;
 };
 
-// Dot-matrix layouts that still lose text at the widest data (school names
-// at a fixed column, totals of hundreds of millions, long phones and names
-// past column 80): their own fixes are still to come. Every other window
-// must print whole.
-const QStringList& aindaPerdemTexto()
-{
-    static const QStringList janelas{
-        "TFRM_MapaFina", "TFRM_Rel_Fechamento_Quelm", "TREL_FATU", "TREL_FATU_quelm", "TREL_VEN2",
-        "TREL_emi_CARNE_quelm", "TRel_Vencimento_Quelm", "Trel_Integracao_Pelud_unit", "Trel_Integracao_belmoro_unit",
-        "Trel_fina_resumo_res"};
-    return janelas;
-}
-
 // Every report and letter, with every choice its window offers (each
 // model, order and option, the dot-matrix tick), for the student with the
 // most open titles and for every student: no dot-matrix page loses a text
-// past its last line or column (but the layouts listed above).
+// past its last line or column.
 TEST_F(TodasAsEscolhasNaEscolaMaisLarga, NenhumTextoFicaForaDaPagina)
 {
     QSqlQuery q(db::ibdb());
@@ -155,12 +142,20 @@ TEST_F(TodasAsEscolhasNaEscolaMaisLarga, NenhumTextoFicaForaDaPagina)
                 QStringList feitas;
                 for (const todos::Escolha& e : variacao)
                     feitas << QString::fromLatin1(e.nome) + QLatin1Char('=') + e.valor.toString();
+                auto perde = [&](const QString& oQue) {
+                    perdas << r.nome + QStringLiteral(" (") + r.janela + QStringLiteral(", aluno ")
+                                  + (aluno.isEmpty() ? QStringLiteral("todos") : aluno) + QStringLiteral(", ")
+                                  + feitas.join(QLatin1Char(' ')) + QStringLiteral("): ") + oQue;
+                };
                 for (const matricial::Trabalho& t : p.matriciais)
-                    if (!t.transbordos().isEmpty() && !aindaPerdemTexto().contains(r.janela))
-                        perdas << r.nome + QStringLiteral(" (") + r.janela + QStringLiteral(", aluno ")
-                                      + (aluno.isEmpty() ? QStringLiteral("todos") : aluno) + QStringLiteral(", ")
-                                      + feitas.join(QLatin1Char(' ')) + QStringLiteral("): ")
-                                      + t.descricaoDosTransbordos().mid(0, 2).join(QStringLiteral(" | "));
+                    if (!t.transbordos().isEmpty())
+                        perde(t.descricaoDosTransbordos().mid(0, 2).join(QStringLiteral(" | ")));
+                // A run that checks its job before it stores anything (the
+                // Quelm booklet) refuses it without printing: only its
+                // message tells.
+                for (const QString& m : p.mensagens)
+                    if (m.contains(QStringLiteral("escreveu fora da página")) && p.matriciais.isEmpty())
+                        perde(m.section(QLatin1Char('\n'), 1, 2).replace(QLatin1Char('\n'), QStringLiteral(" | ")));
             }
         }
     }
