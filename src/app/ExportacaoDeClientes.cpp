@@ -1,6 +1,7 @@
 #include "app/ExportacaoDeClientes.h"
 
 #include "db/Banco.h"
+#include "db/Familias.h"
 
 #include <QSaveFile>
 #include <QSqlError>
@@ -34,8 +35,8 @@ bool leClientesParaExportacao(const QString& anoLetivo, QList<LinhaDeExportacao>
         "SELECT A.ALUNUMMAT, A.ALUNOMALU, R.RESCPF, R.RESDESEND, R.RESDESBAI, R.RESNUMCEP, R.RESDESCID, R.RESDESUFE, "
         "R.RESEMAIL FROM XOVDHIS H "
         "JOIN XOVDALU A ON A.ALUNUMUNI = H.HISNUMUNI AND A.ALUNUMMAT = H.HISNUMMAT "
-        "JOIN XOVDRES R ON R.RESNUMCOD = A.ALUNUMCOD "
-        "WHERE H.HISANOLET = ? ORDER BY H.HISNUMUNI, H.HISNUMMAT"));
+        "JOIN XOVDRES R ON ") + db::familiaDoAluno(QStringLiteral("A"), QStringLiteral("R"))
+        + QStringLiteral(" WHERE H.HISANOLET = ? ORDER BY H.HISNUMUNI, H.HISNUMMAT"));
     q.addBindValue(anoLetivo.trimmed());
     if (!q.exec()) {
         *erro = q.lastError().text();

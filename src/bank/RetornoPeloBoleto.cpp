@@ -3,6 +3,7 @@
 #include "bank/TitulosDesconhecidos.h"
 #include "db/Banco.h"
 #include "db/Consulta.h"
+#include "db/Familias.h"
 #include "db/UnidadeDeTrabalho.h"
 #include "platform/boleto/Retorno.h"
 #include "platform/report/Relatorio.h"
@@ -23,7 +24,7 @@ std::optional<QList<LinhaDoRetorno>> linhasDoRetorno(const QList<boleto::Ocorren
         "SELECT a.HISNUMMAT, b.ALUNOMALU, a.HISNUMSER, a.HISTIPTUR, d.CARDATVEN, d.CARVALPAG, d.CARVALCAR, d.CARVALMUL, "
         "d.CARDATPAG, d.CARNOSSO FROM XOVDHIS a, XOVDALU b, XOVDRES c, XOVDCAR d "
         "WHERE a.HISNUMUNI = ? AND a.HISANOLET = ? AND a.HISNUMUNI = b.ALUNUMUNI AND a.HISNUMMAT = b.ALUNUMMAT "
-        "AND b.ALUNUMUNI = c.RESNUMUNI AND b.ALUNUMCOD = c.RESNUMCOD AND a.HISNUMUNI = d.CARNUMUNI "
+        "AND ") + db::familiaDoAluno(QStringLiteral("b"), QStringLiteral("c")) + QStringLiteral(" AND a.HISNUMUNI = d.CARNUMUNI "
         "AND a.HISNUMMAT = d.CARNUMMAT AND d.CARNOSSO IS NOT NULL ORDER BY d.CARNOSSO"));
     q.addBindValue(unidade);
     q.addBindValue(ano);

@@ -1,6 +1,7 @@
 #include "billing/TFrm_PesqAluno_Unit.h"
 
 #include "app/Sessao.h"
+#include "db/Consulta.h"
 #include "db/Banco.h"
 #include "masterdata/Pesquisas.h"
 #include "platform/ui/Teclas.h"
@@ -78,7 +79,7 @@ void TFrm_PesqAluno_Unit::Pesquisa()
         sql += QStringLiteral(" AND A.ALUNUMMAT = ? ORDER BY A.ALUNUMMAT");
         valores << QString::number(rgm).rightJustified(5, QLatin1Char('0'));
     } else {
-        sql += QStringLiteral(" AND A.ALUNOMALU LIKE ? ESCAPE '\\' ORDER BY A.ALUNOMALU");
+        sql += QStringLiteral(" AND A.ALUNOMALU LIKE " DB_PADRAO_DE_LIKE " ESCAPE '\\' ORDER BY A.ALUNOMALU");
         valores << (CheckBox1_->isChecked() ? QStringLiteral("%") : QString()) + masterdata::literalDeLike(texto)
                        + QStringLiteral("%");
     }

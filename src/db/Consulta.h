@@ -9,6 +9,11 @@
 // The program's one way to run a statement with bound values: the rows it
 // returned, or the error with what kind of failure it was. A failed
 // statement is always a failure, never an empty result.
+// A LIKE pattern bound as a long text: a pattern built from a text that
+// fills its column ("%" + a 50-character name + "%") would not fit a
+// parameter typed by the column, and the statement would fail.
+#define DB_PADRAO_DE_LIKE "CAST(? AS VARCHAR(400))"
+
 namespace db {
 
 enum class Falha {

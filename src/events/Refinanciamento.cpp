@@ -1,4 +1,5 @@
 #include "events/Refinanciamento.h"
+#include "db/Consulta.h"
 #include "db/Familias.h"
 
 #include "app/RegistroDeAtividades.h"
@@ -94,7 +95,7 @@ QString normalizaRgm(const QString& texto)
 
 QList<AlunoDoPlano> buscaPorNome(const QString& unidade, const QString& inicio, bool* ok, QString* erro)
 {
-    const db::Resultado r = executa(kSelecaoDoAluno + QStringLiteral(" AND ALUNOMALU LIKE ? ORDER BY ALUNOMALU"),
+    const db::Resultado r = executa(kSelecaoDoAluno + QStringLiteral(" AND ALUNOMALU LIKE " DB_PADRAO_DE_LIKE " ORDER BY ALUNOMALU"),
                                     {unidade, inicio + QLatin1Char('%')}, ok, erro);
     QList<AlunoDoPlano> alunos;
     for (const QSqlRecord& l : r.linhas)

@@ -1,5 +1,6 @@
 #include "masterdata/Pesquisas.h"
 
+#include "db/Consulta.h"
 #include "db/Banco.h"
 #include "db/UnidadeDeTrabalho.h"
 #include "masterdata/CadastroDeAlunos.h"
@@ -36,7 +37,7 @@ std::optional<QList<AlunoEncontrado>> pesquisaAlunos(const QString& unidade, con
     } else {
         const QString padrao = (todasOcorrencias ? QStringLiteral("%") : QString()) + literalDeLike(texto)
                                + QStringLiteral("%");
-        achados = linhas(base + QStringLiteral(" and ALUNOMALU LIKE ? ESCAPE '\\' ORDER BY ALUNOMALU"), {unidade, padrao},
+        achados = linhas(base + QStringLiteral(" and ALUNOMALU LIKE " DB_PADRAO_DE_LIKE " ESCAPE '\\' ORDER BY ALUNOMALU"), {unidade, padrao},
                          erro);
     }
     if (!achados)
@@ -56,7 +57,7 @@ std::optional<QList<QSqlRecord>> pesquisaResponsaveis(const QString& unidade, co
     else if (nome == NomeDaFamilia::Terceiro)
         coluna = QStringLiteral("RESNOMTER");
     return linhas(QStringLiteral("SELECT * FROM XOVDRES WHERE RESNUMUNI = ? AND ") + coluna
-                      + QStringLiteral(" LIKE ? ESCAPE '\\' ORDER BY ") + coluna,
+                      + QStringLiteral(" LIKE " DB_PADRAO_DE_LIKE " ESCAPE '\\' ORDER BY ") + coluna,
                   {unidade, literalDeLike(prefixo) + QStringLiteral("%")}, erro);
 }
 

@@ -145,11 +145,7 @@ protected:
         escola = escola_das_janelas::criaEscola(&erro);
         ASSERT_TRUE(escola) << erro.toStdString();
         if (std::get<1>(GetParam()))
-            executa(QStringLiteral("INSERT INTO XOVDRES (RESNUMUNI, RESNUMCOD, RESNOMPAI, RESNOMMAE, RESNOMTER, RESNUMTEL, "
-                                   "RESDESEND, RESDESBAI, RESDESCID, RESDESUFE, RESNUMCEP) SELECT '02', RESNUMCOD, RESNOMPAI, "
-                                   "RESNOMMAE, RESNOMTER, RESNUMTEL, RESDESEND, RESDESBAI, RESDESCID, RESDESUFE, RESNUMCEP "
-                                   "FROM XOVDRES WHERE RESNUMCOD = ?"),
-                    {escola->familia});
+            escola_das_janelas::arquivaFamiliaTambemNaUnidade02(*escola);
     }
     void TearDown() override
     {

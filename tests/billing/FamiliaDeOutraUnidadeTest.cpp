@@ -2,19 +2,32 @@
 #include "bank/TitulosDaRemessa.h"
 #include "billing/GeracaoDeCarnes.h"
 #include "billing/ManutencaoDeTitulos.h"
+#include "db/Banco.h"
 #include "events/BoletosDeEventos.h"
 #include "events/GeracaoDeEventos.h"
 #include "events/Refinanciamento.h"
+#include "masterdata/Pesquisas.h"
 #include "masterdata/Planos.h"
 #include "printing/CarneBrix.h"
 #include "printing/CarneDeEventos.h"
 #include "printing/CarneIndividual.h"
 #include "printing/CarneMatricial.h"
 #include "printing/CarneQuelm.h"
+#include "reports/delinquency/CarneEmAtraso.h"
+#include "reports/delinquency/Cartas.h"
+#include "reports/delinquency/Inadimplencia.h"
+#include "reports/finance/PosicaoDaFamilia.h"
+#include "reports/finance/PosicaoDePagamentos.h"
+#include "reports/lists/Bolsa.h"
+#include "reports/lists/Etiquetas.h"
+#include "reports/lists/Irmaos.h"
+#include "reports/lists/ListaDeClasse.h"
+#include "reports/lists/Recibos.h"
 #include "support/BancoDeTeste.h"
 #include "support/EscolaDasJanelas.h"
 #include "support/GravadorDeMensagens.h"
 
+#include <QSqlQuery>
 #include <gtest/gtest.h>
 #include <ostream>
 #include <tuple>
@@ -22,7 +35,8 @@
 // The student window files a family under unit 01 whatever unit its
 // children study in: family F's F3 studies in unit 02. Every read that
 // pairs a student with the family must find F3 in unit 02 (and F1 in 01)
-// exactly once, also where the family's code has a row in each unit.
+// exactly once, also where the family's code has a row in each unit; the
+// searches by name find a student by the whole name the window stored.
 using escola_das_janelas::Escola;
 
 namespace {
@@ -41,6 +55,25 @@ std::optional<QStringList> rgms(const std::optional<QList<QSqlRecord>>& linhas, 
     QStringList r;
     for (const QSqlRecord& l : *linhas)
         r << l.value(QLatin1String(coluna)).toString();
+    return r;
+}
+// The student's name as the student window stored it (50 characters).
+QString nomeDe(const QString& unidade, const QString& rgm)
+{
+    QSqlQuery q(db::ibdb());
+    q.prepare(QStringLiteral("SELECT ALUNOMALU FROM XOVDALU WHERE ALUNUMUNI = ? AND ALUNUMMAT = ?"));
+    q.addBindValue(unidade);
+    q.addBindValue(rgm);
+    return q.exec() && q.next() ? q.value(0).toString() : QString();
+}
+
+std::optional<QStringList> rgms(const db::Lido<relatorio::Linhas>& lidas, const char* coluna)
+{
+    if (!lidas)
+        return std::nullopt;
+    QStringList r;
+    for (const relatorio::Linha& l : *lidas)
+        r << listas::texto(l, coluna);
     return r;
 }
 std::optional<QStringList> rgms(const db::Resultado& r, const char* coluna)
@@ -137,9 +170,109 @@ const Leitura kLeituras[] = {
          for (const eventos::AlunoDoPlano& a : porNome)
              r << a.rgm;
          // The search by RGM must find the student too.
+
          if (!aluno)
              r.removeAll(rgm);
          return r;
+     }},
+    // The searches by the whole name, with every occurrence.
+    {"PesquisaDeAlunos",
+     [](const Escola&, const QString& u, const QString& rgm) -> std::optional<QStringList> {
+         QString erro;
+         const auto achados = masterdata::pesquisaAlunos(u, nomeDe(u, rgm), true, &erro);
+         if (!achados)
+             return std::nullopt;
+         QStringList r;
+         for (const masterdata::AlunoEncontrado& a : *achados)
+             r << a.rgm;
+         return r;
+     }},
+    {"RefinanciamentoPeloNome",
+     [](const Escola&, const QString& u, const QString& rgm) -> std::optional<QStringList> {
+         bool ok = false;
+         QStringList r;
+         for (const eventos::AlunoDoPlano& a : eventos::buscaPorNome(u, nomeDe(u, rgm), &ok))
+             r << a.rgm;
+         return ok ? std::optional<QStringList>(r) : std::nullopt;
+     }},
+    {"CartaGenericaPeloNome",
+     [](const Escola& e, const QString& u, const QString& rgm) {
+         inadimplencia::BuscaDaCartaGenerica b;
+         b.unidade = u;
+         b.anoLetivo = e.ano;
+         b.texto = nomeDe(u, rgm);
+         b.parcela = 4;
+         return rgms(inadimplencia::buscaCartaGenerica(b), "ALUNUMMAT");
+     }},
+    // The lists and letters.
+    {"Atrasados",
+     [](const Escola& e, const QString& u, const QString&) {
+         inadimplencia::FiltroDeAtrasados f;
+         f.unidade = u;
+         f.inicio = QDate(e.ano.toInt(), 4, 1);
+         f.fim = QDate(e.ano.toInt(), 4, 30);
+         return rgms(inadimplencia::buscaAtrasados(f), "CARNUMMAT");
+     }},
+    {"CarneEmAtraso",
+     [](const Escola& e, const QString& u, const QString&) -> std::optional<QStringList> {
+         const auto lidos = inadimplencia::buscaAlunosDoCarne(u, e.ano, QString(), QString());
+         if (!lidos)
+             return std::nullopt;
+         QStringList r;
+         for (const relatorio::Linha& l : *lidos)
+             r << listas::texto(l, "ALUNUMMAT");
+         return r;
+     }},
+    {"CartaPorSerie",
+     [](const Escola& e, const QString& u, const QString& rgm) {
+         return rgms(inadimplencia::buscaAlunosDaCartaPorSerie(u, e.ano, QString(), rgm), "ALUNUMMAT");
+     }},
+    {"CartaGenerica",
+     [](const Escola& e, const QString& u, const QString& rgm) {
+         inadimplencia::BuscaDaCartaGenerica b;
+         b.unidade = u;
+         b.anoLetivo = e.ano;
+         b.texto = rgm;
+         b.porRgm = true;
+         b.parcela = 4;
+         return rgms(inadimplencia::buscaCartaGenerica(b), "ALUNUMMAT");
+     }},
+    {"PosicaoDaFamilia",
+     [](const Escola& e, const QString& u, const QString& rgm) -> std::optional<QStringList> {
+         const auto aluno = financeiro::alunoDaFamilia(u, e.ano, rgm);
+         if (!aluno)
+             return std::nullopt;
+         return *aluno ? QStringList{(*aluno)->rgm} : QStringList();
+     }},
+    {"PosicaoDePagamentos",
+     [](const Escola& e, const QString& u, const QString& rgm) -> std::optional<QStringList> {
+         QString erro;
+         const auto aluno = financeiro::carregaAlunoDaPosicao(u, e.ano, rgm, &erro);
+         if (!erro.isEmpty())
+             return std::nullopt;
+         return aluno ? QStringList{aluno->rgm} : QStringList();
+     }},
+    {"Bolsa",
+     [](const Escola& e, const QString& u, const QString&) { return rgms(bolsa::alunos(u, e.ano, std::nullopt), "HISNUMMAT"); }},
+    {"AlunosPorResponsavel",
+     [](const Escola& e, const QString& u, const QString&) {
+         return rgms(irmaos::alunosPorResponsavel({u, e.ano, QString(), QString()}, irmaos::Colunas::Base), "ALUNUMMAT");
+     }},
+    {"Vencimentos",
+     [](const Escola& e, const QString& u, const QString&) {
+         listaDeClasse::Vencimentos v;
+         v.ano = e.ano;
+         return rgms(listaDeClasse::alunosDosVencimentos(u, v), "ALUNUMMAT");
+     }},
+    {"ReciboDaParcela",
+     [](const Escola& e, const QString& u, const QString& rgm) {
+         recibos::BuscaDeParcela b;
+         b.texto = rgm;
+         b.chave = recibos::Chave::RGM;
+         b.parcela = 4;
+         b.unidade = u;
+         b.ano = e.ano;
+         return rgms(recibos::buscaParcela(b), "ALUNUMMAT");
      }},
 };
 
@@ -153,11 +286,7 @@ protected:
         escola = escola_das_janelas::criaEscola(&erro);
         ASSERT_TRUE(escola) << erro.toStdString();
         if (familiaNasDuasUnidades)
-            executa(QStringLiteral("INSERT INTO XOVDRES (RESNUMUNI, RESNUMCOD, RESNOMPAI, RESNOMMAE, RESNOMTER, RESNUMTEL, "
-                                   "RESDESEND, RESDESBAI, RESDESCID, RESDESUFE, RESNUMCEP) SELECT '02', RESNUMCOD, RESNOMPAI, "
-                                   "RESNOMMAE, RESNOMTER, RESNUMTEL, RESDESEND, RESDESBAI, RESDESCID, RESDESUFE, RESNUMCEP "
-                                   "FROM XOVDRES WHERE RESNUMCOD = ?"),
-                    {escola->familia});
+            escola_das_janelas::arquivaFamiliaTambemNaUnidade02(*escola);
     }
     void TearDown() override
     {
@@ -223,7 +352,7 @@ TEST_P(LeiturasDaFamilia, FindEachChildOnceInItsOwnUnit)
         sessao().UnidadeAtual = unidade;
         const QString filho = filhoDe(unidade);
         const std::optional<QStringList> lidos = l.le(*escola, unidade, filho);
-        ASSERT_TRUE(lidos) << unidade.toStdString();
+        ASSERT_TRUE(lidos) << unidade.toStdString() << ": " << mensagens.textos().join(QLatin1Char(' ')).toStdString();
         EXPECT_EQ(lidos->count(filho), 1) << "unidade " << unidade.toStdString() << ": "
                                           << lidos->join(QLatin1Char(' ')).toStdString();
     }
@@ -236,7 +365,7 @@ INSTANTIATE_TEST_SUITE_P(Leituras, LeiturasDaFamilia,
                                     + (std::get<1>(info.param) ? "_FamiliaNasDuasUnidades" : "");
                          });
 
-class GeradoresDaFamilia : public FamiliaDeOutraUnidade, public ::testing::WithParamInterface<bool> {
+class EscolaDaFamilia : public FamiliaDeOutraUnidade, public ::testing::WithParamInterface<bool> {
 protected:
     void SetUp() override
     {
@@ -249,7 +378,7 @@ protected:
 
 // The event generation, run for each unit's own event: every child of
 // family F gets the event's one title.
-TEST_P(GeradoresDaFamilia, EventGenerationChargesEachChildOnce)
+TEST_P(EscolaDaFamilia, EventGenerationChargesEachChildOnce)
 {
     for (const QString& unidade : {QStringLiteral("01"), QStringLiteral("02")}) {
         sessao().UnidadeAtual = unidade;
@@ -269,7 +398,19 @@ TEST_P(GeradoresDaFamilia, EventGenerationChargesEachChildOnce)
         EXPECT_EQ(titulosDe(escola->rgm.value(QLatin1String(filho)), QStringLiteral("E"), QStringLiteral("06")), 1) << filho;
 }
 
-INSTANTIATE_TEST_SUITE_P(Geradores, GeradoresDaFamilia, ::testing::Bool(), [](const auto& info) {
+// One family label per family with a child of the year in the unit: in
+// unit 02 family F (filed under 01) and OUTRO's; in unit 01 family F,
+// MUITAS's and BOLSISTA's (TRANSFERIDO's left out).
+TEST_P(EscolaDaFamilia, FamilyLabelsOfAUnitHoldEachFamilyWithAChildThere)
+{
+    for (const auto& [unidade, familias] : {std::pair{QStringLiteral("01"), 3}, std::pair{QStringLiteral("02"), 2}}) {
+        const auto etiquetas = etiquetas::etiquetasPorFamilia(unidade, escola->ano);
+        ASSERT_TRUE(etiquetas);
+        EXPECT_EQ(etiquetas->size(), familias) << unidade.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Escola, EscolaDaFamilia, ::testing::Bool(), [](const auto& info) {
     return info.param ? std::string("FamiliaNasDuasUnidades") : std::string("Janelas");
 });
 

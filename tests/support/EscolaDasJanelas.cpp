@@ -3,6 +3,7 @@
 #include "app/Sessao.h"
 #include "app/TFrm_PARAMETROS_Unit.h"
 #include "bank/ContasCorrentes.h"
+#include "db/Banco.h"
 #include "billing/TitulosIndividuais.h"
 #include "events/EventosPorTurma.h"
 #include "masterdata/CadastroDeAlunos.h"
@@ -13,6 +14,8 @@
 
 #include <QDate>
 #include <QLineEdit>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QStackedWidget>
 
 namespace escola_das_janelas {
@@ -334,6 +337,18 @@ std::optional<Escola> criaEscola(QString* erroDeFora)
         }
     }
     return e;
+}
+
+void arquivaFamiliaTambemNaUnidade02(const Escola& escola)
+{
+    QSqlQuery q(db::ibdb());
+    q.prepare(QStringLiteral("INSERT INTO XOVDRES (RESNUMUNI, RESNUMCOD, RESNOMPAI, RESNOMMAE, RESNOMTER, RESNUMTEL, "
+                             "RESDESEND, RESDESBAI, RESDESCID, RESDESUFE, RESNUMCEP) SELECT '02', RESNUMCOD, RESNOMPAI, "
+                             "RESNOMMAE, RESNOMTER, RESNUMTEL, RESDESEND, RESDESBAI, RESDESCID, RESDESUFE, RESNUMCEP "
+                             "FROM XOVDRES WHERE RESNUMCOD = ?"));
+    q.addBindValue(escola.familia);
+    if (!q.exec())
+        qFatal("the family row could not be copied: %s", qPrintable(q.lastError().text()));
 }
 
 }  // namespace escola_das_janelas

@@ -54,6 +54,10 @@ struct Escola {
 // left as it found them. nullopt with the reason when a save failed.
 std::optional<Escola> criaEscola(QString* erro = nullptr);
 
+// Files family F's row under unit 02 too, as databases carried over from
+// older versions hold a family (the only row no save routine writes).
+void arquivaFamiliaTambemNaUnidade02(const Escola& escola);
+
 // Text of exactly the width, made of the words repeated (accents kept).
 QString textoCheio(const QString& palavras, int largura);
 

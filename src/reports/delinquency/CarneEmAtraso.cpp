@@ -1,4 +1,5 @@
 #include "reports/delinquency/CarneEmAtraso.h"
+#include "db/Familias.h"
 
 #include "db/Banco.h"
 #include "platform/ui/Formatos.h"
@@ -16,7 +17,7 @@ db::Lido<QHash<QString, Linha>> buscaAlunosDoCarne(const QString& unidade, const
         "SELECT HISANOLET, HISTIPMAT, HISNUMSER, HISTIPTUR, HISNUMCHA, ALUNUMMAT, ALUNOMALU, CLADESSER "
         "FROM XOVDHIS, XOVDALU, XOVDRES, XOVDCLA "
         "WHERE HISNUMUNI = ALUNUMUNI AND HISNUMMAT = ALUNUMMAT "
-        "AND ALUNUMUNI = RESNUMUNI AND ALUNUMCOD = RESNUMCOD "
+        "AND ") + db::familiaDoAluno() + QStringLiteral(" "
         "AND HISNUMUNI = CLANUMUNI AND HISNUMSER = CLACODSER "
         "AND HISNUMUNI = ? AND HISANOLET = ? ");
     QVariantList valores{unidade, anoLetivo};

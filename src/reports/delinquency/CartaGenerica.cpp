@@ -1,4 +1,6 @@
+#include "db/Consulta.h"
 #include "db/Banco.h"
+#include "db/Familias.h"
 #include "platform/ui/Formatos.h"
 #include "platform/ui/Mascara.h"
 #include "reports/delinquency/Cartas.h"
@@ -13,7 +15,7 @@ const QString kJuncao = QStringLiteral(
     "SELECT a.ALUNUMMAT, a.ALUNOMALU, c.HISNUMSER, c.HISTIPTUR, d.CARNUMMAT, d.CARANOLET, d.CARNUMPAR, d.CARDATVEN, "
     "d.CARVALCAR "
     "FROM XOVDALU a, XOVDRES b, XOVDHIS c, XOVDCAR d "
-    "WHERE a.ALUNUMUNI = b.RESNUMUNI AND a.ALUNUMCOD = b.RESNUMCOD AND a.ALUNUMUNI = c.HISNUMUNI "
+    "WHERE ") + db::familiaDoAluno(QStringLiteral("a"), QStringLiteral("b")) + QStringLiteral(" AND a.ALUNUMUNI = c.HISNUMUNI "
     "AND c.HISNUMMAT = d.CARNUMMAT AND a.ALUNUMUNI = d.CARNUMUNI AND a.ALUNUMMAT = d.CARNUMMAT "
     "AND a.ALUNUMUNI = ? ");
 
@@ -26,11 +28,11 @@ void filtrosDeTexto(const BuscaDaCartaGenerica& b, QString& sql, QVariantList& v
     }
     const QString t = b.texto.trimmed();
     if (b.porRgm) {
-        sql += b.todasAsOcorrencias ? QStringLiteral("AND a.ALUNUMMAT LIKE ? ") : QStringLiteral("AND a.ALUNUMMAT = ? ");
+        sql += b.todasAsOcorrencias ? QStringLiteral("AND a.ALUNUMMAT LIKE " DB_PADRAO_DE_LIKE " ") : QStringLiteral("AND a.ALUNUMMAT = ? ");
         valores << (b.todasAsOcorrencias ? QLatin1Char('%') + t + QLatin1Char('%') : t);
     } else {
         const QString nome = t.toUpper();
-        sql += QStringLiteral("AND a.ALUNOMALU LIKE ? ");
+        sql += QStringLiteral("AND a.ALUNOMALU LIKE " DB_PADRAO_DE_LIKE " ");
         valores << (b.todasAsOcorrencias ? QLatin1Char('%') + nome + QLatin1Char('%') : nome);
     }
 }

@@ -1,4 +1,5 @@
 #include "db/Banco.h"
+#include "db/Familias.h"
 #include "platform/ui/Formatos.h"
 #include "platform/ui/Mascara.h"
 #include "reports/delinquency/Cartas.h"
@@ -38,7 +39,7 @@ db::Lido<Linhas> buscaAlunosDaCartaPorSerie(const QString& unidade, const QStrin
                                  "RESNOMPAI, RESNOMMAE, RESNUMTEL, CLADESSER, CLADESSER2 "
                                  "FROM XOVDHIS, XOVDALU, XOVDRES, XOVDCLA "
                                  "WHERE HISNUMUNI = ? AND HISANOLET = ? AND HISNUMUNI = ALUNUMUNI "
-                                 "AND HISNUMMAT = ALUNUMMAT AND ALUNUMUNI = RESNUMUNI AND ALUNUMCOD = RESNUMCOD "
+                                 "AND HISNUMMAT = ALUNUMMAT AND ") + db::familiaDoAluno() + QStringLiteral(" "
                                  "AND HISNUMUNI = CLANUMUNI AND HISNUMSER = CLACODSER ");
     QVariantList valores{unidade, anoLetivo};
     if (!escolhaDaCarta(serie, rgm, sql, valores))

@@ -1,4 +1,5 @@
 #include "reports/delinquency/Inadimplencia.h"
+#include "db/Familias.h"
 
 #include "app/Pagador.h"
 
@@ -64,10 +65,10 @@ db::Lido<Linhas> buscaAtrasados(const FiltroDeAtrasados& f)
         "RESDESCID, RESDESBAI, RESNUMCEP, CLAVALIND "
         "FROM XOVDCAR, XOVDHIS, XOVDALU, XOVDRES, XOVDCLA "
         "WHERE CARNUMUNI = ? "
-        "AND CARNUMUNI = HISNUMUNI AND CARNUMUNI = ALUNUMUNI AND CARNUMUNI = RESNUMUNI "
+        "AND CARNUMUNI = HISNUMUNI AND CARNUMUNI = ALUNUMUNI "
         "AND CARNUMUNI = CLANUMUNI "
         "AND CARANOLET = HISANOLET AND CARNUMMAT = HISNUMMAT AND CARNUMMAT = ALUNUMMAT "
-        "AND HISNUMSER = CLACODSER AND ALUNUMCOD = RESNUMCOD "
+        "AND HISNUMSER = CLACODSER AND ") + db::familiaDoAluno() + QStringLiteral(" "
         "AND CARDATVEN BETWEEN ? AND ? ");
     QVariantList valores{f.unidade, f.inicio, f.fim};
     for (const QString& tipo : f.tiposIguais) {

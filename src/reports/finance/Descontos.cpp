@@ -1,4 +1,5 @@
 #include "reports/finance/Descontos.h"
+#include "db/Familias.h"
 #include "db/Dinheiro.h"
 
 #include "platform/textprint/Trabalho.h"
@@ -77,7 +78,7 @@ db::Resultado alunosComDesconto(const FiltroDeDescontos& f)
                               "AND MENMESMEN = (SELECT MIN(M.MENMESMEN) FROM XOVDMEN M WHERE M.MENNUMUNI = HISNUMUNI "
                               "AND M.MENNUMSER = HISNUMSER AND M.MENANOLET = HISANOLET) ");
     if (responsavel)
-        sql += QStringLiteral("AND ALUNUMUNI = RESNUMUNI AND ALUNUMCOD = RESNUMCOD ");
+        sql += QStringLiteral("AND ") + db::familiaDoAluno() + QStringLiteral(" ");
     if (cem)
         sql += QStringLiteral("AND ALUPERDES = 100 ");
     if (filtraSerie) {

@@ -1,4 +1,5 @@
 #include "reports/finance/ListaDeCheques.h"
+#include "db/Familias.h"
 #include "db/Dinheiro.h"
 
 #include "platform/textprint/Trabalho.h"
@@ -35,7 +36,7 @@ db::Lido<Linhas> buscaPagamentosComCheque(const FiltroDeCheques& f)
         "SELECT CARNUMMAT, CARVALCAR, CARVALPAG, CARDATVEN, CARDATPAG, CARCHEBAN, CARNUMCHE, CARNUMPAR, CARTIPBAI, "
         "CARCONCHE, CARCHEQUE, CARTIPPAG, CARCODEVE, ALUNOMALU, ALUMAERES, RESNOMPAI, RESNOMMAE, RESNOMTER, RESNUMTEL, "
         "CLAVALIND FROM XOVDCAR, XOVDHIS, XOVDALU, XOVDRES, XOVDCLA WHERE CARNUMUNI = " LISTAS_TEXTO " "
-        "AND CARNUMUNI = HISNUMUNI AND CARNUMUNI = ALUNUMUNI AND CARNUMUNI = RESNUMUNI AND CARNUMUNI = CLANUMUNI ");
+        "AND CARNUMUNI = HISNUMUNI AND CARNUMUNI = ALUNUMUNI AND CARNUMUNI = CLANUMUNI ");
     QVariantList valores{f.unidade};
     sql += f.belmoro ? QStringLiteral("AND CARCHEQUE = 'S' ")
                      : QStringLiteral("AND CARCHEQUE <> 'N' AND CARTIPPAG <> 'D' ");
@@ -52,7 +53,7 @@ db::Lido<Linhas> buscaPagamentosComCheque(const FiltroDeCheques& f)
         }
     }
     sql += QStringLiteral("AND CARNUMMAT = HISNUMMAT AND CARNUMMAT = ALUNUMMAT AND HISNUMSER = CLACODSER "
-                          "AND ALUNUMCOD = RESNUMCOD ORDER BY CARNUMMAT, CARNUMPAR");
+                          "AND ") + db::familiaDoAluno() + QStringLiteral(" ORDER BY CARNUMMAT, CARNUMPAR");
     return listas::consulta(sql, valores);
 }
 

@@ -1,4 +1,5 @@
 #include "reports/finance/ListaDePagamentos.h"
+#include "db/Familias.h"
 
 #include "app/Pagador.h"
 #include "db/Banco.h"
@@ -87,7 +88,7 @@ db::Resultado buscaPagamentos(const FiltroDePagamentos& f)
         }
     }
     sql += QStringLiteral("AND CARNUMUNI = HISNUMUNI AND CARNUMUNI = ALUNUMUNI "
-                          "AND CARNUMUNI = RESNUMUNI AND CARNUMUNI = CLANUMUNI ");
+                          "AND CARNUMUNI = CLANUMUNI ");
     if (f.modelo == 1) {
         if (!f.reserva && !f.material && !f.eventos) {
             sql += QStringLiteral("AND CARTIPPAG = 'P' ");
@@ -118,7 +119,7 @@ db::Resultado buscaPagamentos(const FiltroDePagamentos& f)
         valores << f.turma;
     }
     sql += QStringLiteral("AND CARNUMMAT = HISNUMMAT AND CARNUMMAT = ALUNUMMAT "
-                          "AND HISNUMSER = CLACODSER AND ALUNUMCOD = RESNUMCOD ");
+                          "AND HISNUMSER = CLACODSER AND ") + db::familiaDoAluno() + QStringLiteral(" ");
     sql += f.porParcela ? QStringLiteral("ORDER BY CARNUMPAR, CARNUMMAT") : QStringLiteral("ORDER BY CARNUMMAT, CARNUMPAR");
     return db::executa(sql, valores);
 }

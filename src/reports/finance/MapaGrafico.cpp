@@ -1,4 +1,5 @@
 #include "reports/finance/MapaGrafico.h"
+#include "db/Familias.h"
 
 #include "platform/report/Relatorio.h"
 #include "reports/finance/Comum.h"
@@ -23,13 +24,13 @@ QString chave(const QSqlRecord& r, const char* unidade, const char* ano, const c
 
 db::Resultado alunosDoMapaGrafico(const FiltroDoMapaGrafico& f)
 {
-    // The responsible is joined by unit as well as code: the same code may
-    // exist in another unit.
+    // The responsible by the one family rule: the same code may exist in
+    // another unit.
     QString sql = QStringLiteral(
         "SELECT HISNUMUNI, HISANOLET, HISNUMMAT, HISNUMSER, HISTIPTUR, HISNUMCHA, ALUNOMALU, ALUNUMCOD "
         "FROM XOVDHIS, XOVDALU, XOVDRES, XOVDCLA WHERE HISNUMUNI = ? AND HISANOLET = ? "
         "AND HISNUMUNI = ALUNUMUNI AND HISNUMMAT = ALUNUMMAT AND HISNUMUNI = CLANUMUNI AND HISNUMSER = CLACODSER "
-        "AND ALUNUMCOD = RESNUMCOD AND ALUNUMUNI = RESNUMUNI AND (ALUTIPMAT IS NULL OR ALUTIPMAT <> 'T') ");
+        "AND ") + db::familiaDoAluno() + QStringLiteral(" AND (ALUTIPMAT IS NULL OR ALUTIPMAT <> 'T') ");
     QVariantList valores{f.unidade, f.ano};
     if (!f.serie.trimmed().isEmpty()) {
         sql += QStringLiteral("AND HISNUMSER = ? ");

@@ -1,4 +1,5 @@
 #include "reports/finance/PosicaoDaFamilia.h"
+#include "db/Familias.h"
 
 #include "platform/report/Relatorio.h"
 #include "platform/ui/Formatos.h"
@@ -14,8 +15,8 @@ db::Lido<std::optional<AlunoDaFamilia>> alunoDaFamilia(const QString& unidade, c
     const auto linhas = listas::consulta(
         QStringLiteral("SELECT ALUNUMMAT, ALUNOMALU, ALUNUMCOD, ALUMAERES, HISNUMSER, RESNOMPAI, RESNOMMAE "
                        "FROM XOVDALU, XOVDRES, XOVDHIS WHERE ALUNUMUNI = " LISTAS_TEXTO " AND ALUNUMMAT = " LISTAS_TEXTO
-                       " AND ALUNUMMAT = HISNUMMAT AND ALUNUMUNI = HISNUMUNI AND ALUNUMUNI = RESNUMUNI "
-                       "AND ALUNUMCOD = RESNUMCOD AND HISANOLET = " LISTAS_TEXTO),
+                       " AND ALUNUMMAT = HISNUMMAT AND ALUNUMUNI = HISNUMUNI "
+                       "AND ") + db::familiaDoAluno() + QStringLiteral(" AND HISANOLET = " LISTAS_TEXTO),
         {unidade, rgm, ano});
     if (!linhas)
         return linhas.falha();

@@ -1,4 +1,5 @@
 #include "reports/finance/PosicaoDePagamentos.h"
+#include "db/Familias.h"
 #include "db/Dinheiro.h"
 
 #include "db/Consulta.h"
@@ -58,7 +59,8 @@ std::optional<AlunoDaPosicao> carregaAlunoDaPosicao(const QString& unidade, cons
     const db::Resultado r =
         db::executa(QStringLiteral("SELECT A.ALUNUMMAT, A.ALUNOMALU, A.ALUMAERES, H.HISNUMSER, R.RESNOMPAI, R.RESNOMMAE "
                                    "FROM XOVDALU A, XOVDRES R, XOVDHIS H WHERE A.ALUNUMUNI = ? AND A.ALUNUMMAT = ? "
-                                   "AND A.ALUNUMMAT = H.HISNUMMAT AND A.ALUNUMCOD = R.RESNUMCOD AND H.HISANOLET = ?"),
+                                   "AND A.ALUNUMMAT = H.HISNUMMAT AND A.ALUNUMUNI = H.HISNUMUNI AND H.HISANOLET = ? AND ")
+                        + db::familiaDoAluno(QStringLiteral("A"), QStringLiteral("R")),
                     {unidade, rgm, ano}, erro);
     if (!r)
         return std::nullopt;

@@ -1,4 +1,5 @@
 #include "reports/finance/RelacoesDasEdicoes.h"
+#include "db/Familias.h"
 #include "db/Dinheiro.h"
 
 #include "platform/textprint/Trabalho.h"
@@ -59,7 +60,7 @@ db::Lido<Linhas> buscaRelacaoDaEdicao(const FiltroDaEdicao& f)
         }
     }
     sql += QStringLiteral("AND CARNUMUNI = HISNUMUNI AND CARNUMUNI = ALUNUMUNI "
-                          "AND CARNUMUNI = RESNUMUNI AND CARNUMUNI = CLANUMUNI ");
+                          "AND CARNUMUNI = CLANUMUNI ");
     if (quelm) {
         if (!f.reserva && !f.material)
             sql += QStringLiteral("AND CARTIPPAG <> 'M' AND CARTIPPAG <> 'R' ");
@@ -93,7 +94,7 @@ db::Lido<Linhas> buscaRelacaoDaEdicao(const FiltroDaEdicao& f)
         }
     }
     sql += QStringLiteral("AND CARNUMMAT = HISNUMMAT AND CARNUMMAT = ALUNUMMAT "
-                          "AND HISNUMSER = CLACODSER AND ALUNUMCOD = RESNUMCOD ");
+                          "AND HISNUMSER = CLACODSER AND ") + db::familiaDoAluno() + QStringLiteral(" ");
     if (f.edicao == EdicaoDaRelacao::OskoVencto)
         sql += QStringLiteral("ORDER BY ALUNUMCOD, CARDATVEN, CARTIPPAG, CARCODEVE, CARNUMMAT");
     else if (f.porParcela)

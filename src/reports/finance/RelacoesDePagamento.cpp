@@ -1,4 +1,5 @@
 #include "reports/finance/RelacoesDePagamento.h"
+#include "db/Familias.h"
 #include "db/Dinheiro.h"
 
 #include "billing/ExportacaoDePagamentos.h"
@@ -204,7 +205,7 @@ db::Lido<Linhas> buscaRelacaoDePagamentos(const FiltroDaRelacao& f)
         valores << f.banco;
     }
     sql += QStringLiteral("AND CARANOLET = HISANOLET AND CARNUMUNI = HISNUMUNI AND CARNUMUNI = ALUNUMUNI "
-                          "AND CARNUMUNI = RESNUMUNI AND CARNUMUNI = CLANUMUNI AND CARTIPPAG <> 'D' ");
+                          "AND CARNUMUNI = CLANUMUNI AND CARTIPPAG <> 'D' ");
     if (f.primeiroDoTipo) {
         const QString tipo = f.primeiroDoTipo->left(1);
         if (tipo != QLatin1String("0")) {
@@ -218,7 +219,7 @@ db::Lido<Linhas> buscaRelacaoDePagamentos(const FiltroDaRelacao& f)
     valores << QDate(1900, 1, 1) << f.inicio << f.fim;
     filtrosDeTurma(sql, valores, f.serie, f.turma);
     sql += QStringLiteral("AND CARNUMMAT = HISNUMMAT AND CARNUMMAT = ALUNUMMAT "
-                          "AND HISNUMSER = CLACODSER AND ALUNUMCOD = RESNUMCOD ");
+                          "AND HISNUMSER = CLACODSER AND ") + db::familiaDoAluno() + QStringLiteral(" ");
     // Titles due on the same day come by student and parcel, so that a
     // printout can be repeated line for line.
     if (!f.porVencimento)

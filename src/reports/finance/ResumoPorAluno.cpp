@@ -1,4 +1,5 @@
 #include "reports/finance/ResumoPorAluno.h"
+#include "db/Familias.h"
 #include "db/Dinheiro.h"
 
 #include "platform/report/Relatorio.h"
@@ -35,7 +36,8 @@ QString abreviacaoDoNivel(const QString& grau)
 
 db::Resultado alunosDoResumo(const QString& unidade, const QString& ano)
 {
-    // The student, responsible and class join within the unit. The bank
+    // The student and class join within the unit, the responsible by the
+    // one family rule. The bank
     // column of the enrolment is not read: nothing uses it.
     auto linhas = db::executa(
         QStringLiteral("SELECT B.ALUNUMMAT, B.ALUNUMCOD, B.ALUNOMALU, B.ALUTIPMAT, B.ALUPERDES, A.HISANOLET, "
@@ -44,7 +46,7 @@ db::Resultado alunosDoResumo(const QString& unidade, const QString& ano)
                        "FROM XOVDHIS A, XOVDALU B, XOVDRES C, XOVDCLA D WHERE A.HISNUMUNI = ? AND A.HISANOLET = ? "
                        "AND A.HISNUMMAT = B.ALUNUMMAT AND A.HISNUMUNI = B.ALUNUMUNI AND A.HISTIPMAT <> 'T' "
                        "AND A.HISNUMSER = D.CLACODSER AND A.HISNUMUNI = D.CLANUMUNI "
-                       "AND B.ALUNUMCOD = C.RESNUMCOD AND B.ALUNUMUNI = C.RESNUMUNI"),
+                       "AND ") + db::familiaDoAluno(QStringLiteral("B"), QStringLiteral("C")),
         {unidade, ano});
     if (!linhas)
         return linhas;

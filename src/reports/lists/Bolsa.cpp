@@ -1,4 +1,5 @@
 #include "reports/lists/Bolsa.h"
+#include "db/Familias.h"
 
 #include "app/Rotinas.h"
 #include "platform/ui/Mascara.h"
@@ -43,7 +44,7 @@ db::Lido<Linhas> alunos(const QString& unidade, const QString& ano, const std::o
         "CLAVALIND, ALUNUM9S, RESNOMPAI, RESNOMMAE, RESNOMTER, RESDESEND, RESDESBAI, RESNUMCEP, RESTELPAI, RESTELMAE, "
         "RESMAERG, RESPAIRG, RESCELPAI, RESCELMAE, RESTELCON, RESTELCOM, RESRG, RESTELRECA "
         "FROM XOVDHIS, XOVDALU, XOVDRES, XOVDCLA WHERE HISNUMUNI = ALUNUMUNI AND HISNUMMAT = ALUNUMMAT "
-        "AND ALUNUMUNI = RESNUMUNI AND ALUNUMCOD = RESNUMCOD AND HISNUMUNI = CLANUMUNI AND HISNUMSER = CLACODSER "
+        "AND ") + db::familiaDoAluno() + QStringLiteral(" AND HISNUMUNI = CLANUMUNI AND HISNUMSER = CLACODSER "
         "AND HISNUMUNI = ? AND HISANOLET = ? AND ALUTIPMAT <> 'T'");
     QVariantList valores{unidade, ano.trimmed()};
     if (rgm) {

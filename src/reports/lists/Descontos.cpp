@@ -1,4 +1,5 @@
 #include "reports/lists/Descontos.h"
+#include "db/Familias.h"
 #include "db/Dinheiro.h"
 
 #include "platform/textprint/Trabalho.h"
@@ -93,8 +94,8 @@ db::Lido<Linhas> busca(const Busca& b)
     if (b.bolsistas100)
         return listas::consulta(
             QStringLiteral("SELECT * FROM XOVDHIS, XOVDALU, XOVDRES, XOVDCLA WHERE HISNUMUNI = ? AND HISANOLET = ? "
-                           "AND HISNUMUNI = ALUNUMUNI AND HISNUMMAT = ALUNUMMAT AND ALUNUMUNI = RESNUMUNI "
-                           "AND ALUNUMCOD = RESNUMCOD AND HISNUMUNI = CLANUMUNI AND HISNUMSER = CLACODSER "
+                           "AND HISNUMUNI = ALUNUMUNI AND HISNUMMAT = ALUNUMMAT AND ")
+                + db::familiaDoAluno() + QStringLiteral(" AND HISNUMUNI = CLANUMUNI AND HISNUMSER = CLACODSER "
                            "AND HISTIPMAT NOT IN ('T', 'A', 'F', 'N') AND ALUPERDES = 100 "
                            "ORDER BY HISTIPTUR, HISNUMSER, HISTIPPER, ALUPERDES, HISTIPMAT"),
             {b.unidade, b.anoLetivo.trimmed()});
@@ -103,13 +104,13 @@ db::Lido<Linhas> busca(const Busca& b)
         "CARCHEQUE, ALUNOMALU, ALUMAERES, HISNUMSER, HISTIPTUR, RESNOMPAI, RESNOMMAE, RESNOMTER, RESNUMTEL, RESDESEND, "
         "RESDESBAI, RESNUMCEP, RESDESCID, RESRG, RESPAIRG, RESMAERG, MENVALIND, CLANUMSEQ "
         "FROM XOVDCAR, XOVDHIS, XOVDALU, XOVDRES, XOVDCLA, XOVDMEN "
-        "WHERE CARNUMUNI = ? AND CARNUMUNI = HISNUMUNI AND HISNUMUNI = ALUNUMUNI AND ALUNUMUNI = RESNUMUNI "
-        "AND RESNUMUNI = MENNUMUNI AND CARPERDES > 0 AND CARTIPPAG = 'P' "
+        "WHERE CARNUMUNI = ? AND CARNUMUNI = HISNUMUNI AND HISNUMUNI = ALUNUMUNI "
+        "AND HISNUMUNI = MENNUMUNI AND CARPERDES > 0 AND CARTIPPAG = 'P' "
         "AND CARDATVEN BETWEEN ? AND ? AND CARDATVEN < ? "
         "AND CARANOLET = ? AND CARANOLET = HISANOLET "
         "AND MENMESMEN = '01' AND HISANOLET = MENANOLET AND HISNUMSER = MENNUMSER "
         "AND CARNUMMAT = HISNUMMAT AND HISNUMMAT = ALUNUMMAT AND HISNUMUNI = CLANUMUNI AND HISNUMSER = CLACODSER "
-        "AND ALUNUMCOD = RESNUMCOD");
+        "AND ") + db::familiaDoAluno();
     QVariantList valores{b.unidade, b.inicial, b.final_, b.hoje, QString::number(b.inicial.year())};
     if (!b.serie.trimmed().isEmpty()) {
         sql += QStringLiteral(" AND HISNUMSER = " LISTAS_TEXTO);

@@ -1,4 +1,5 @@
 #include "reports/lists/Etiquetas.h"
+#include "db/Familias.h"
 
 #include "platform/report/Grupos.h"
 #include "platform/textprint/Trabalho.h"
@@ -37,9 +38,8 @@ QString linhaDeSeries(const Linhas& linhasDaFamilia)
 db::Lido<QList<Etiqueta>> etiquetasPorFamilia(const QString& unidade, const QString& ano)
 {
     const auto familias = listas::consulta(
-        QStringLiteral("SELECT DISTINCT RESNUMCOD FROM XOVDRES, XOVDALU, XOVDHIS "
-                       "WHERE RESNUMUNI = ALUNUMUNI AND RESNUMCOD = ALUNUMCOD AND HISNUMUNI = ALUNUMUNI "
-                       "AND ALUNUMMAT = HISNUMMAT AND RESNUMUNI = ? AND HISANOLET = " LISTAS_TEXTO
+        QStringLiteral("SELECT DISTINCT RESNUMCOD FROM XOVDRES, XOVDALU, XOVDHIS WHERE ") + db::familiaDoAluno()
+            + QStringLiteral(" AND HISNUMUNI = ALUNUMUNI AND ALUNUMMAT = HISNUMMAT AND ALUNUMUNI = ? AND HISANOLET = " LISTAS_TEXTO
                        " AND HISTIPMAT <> 'T' AND HISNUMSER <> '' ORDER BY RESNUMCOD"),
         {unidade, ano.trimmed()});
     if (!familias)
@@ -47,8 +47,8 @@ db::Lido<QList<Etiqueta>> etiquetasPorFamilia(const QString& unidade, const QStr
     // Every family's children of the year at once, by series.
     const auto filhos = listas::consulta(
         QStringLiteral("SELECT ALUNUMCOD, ALUMAERES, HISNUMSER, HISTIPTUR, RESNOMPAI, RESNOMMAE, RESDESEND, RESDESCID, "
-                       "RESNUMCEP FROM XOVDALU, XOVDRES, XOVDHIS WHERE ALUNUMUNI = ? AND ALUNUMUNI = RESNUMUNI "
-                       "AND ALUNUMCOD = RESNUMCOD AND ALUNUMUNI = HISNUMUNI AND ALUNUMMAT = HISNUMMAT "
+                       "RESNUMCEP FROM XOVDALU, XOVDRES, XOVDHIS WHERE ALUNUMUNI = ? AND ")
+            + db::familiaDoAluno() + QStringLiteral(" AND ALUNUMUNI = HISNUMUNI AND ALUNUMMAT = HISNUMMAT "
                        "AND HISTIPMAT <> 'T' AND HISANOLET = " LISTAS_TEXTO " ORDER BY ALUNUMCOD, HISNUMSER"),
         {unidade, ano.trimmed()});
     if (!filhos)
@@ -108,7 +108,7 @@ void aplicaFiltros(QString& sql, QVariantList& valores, const Filtros& f, bool c
 
 const QString kJuncao = QStringLiteral(
     " FROM XOVDHIS, XOVDALU, XOVDRES, XOVDCLA WHERE HISNUMUNI = ALUNUMUNI AND HISNUMMAT = ALUNUMMAT "
-    "AND ALUNUMCOD = RESNUMCOD AND HISNUMUNI = CLANUMUNI AND HISNUMSER = CLACODSER");
+    "AND HISNUMUNI = CLANUMUNI AND HISNUMSER = CLACODSER AND ") + db::familiaDoAluno();
 
 }  // namespace
 
@@ -379,8 +379,8 @@ db::Lido<EtiquetasPedagogicas> buscaEtiquetasPedagogicas(const QString& unidade,
     if (!marcas)
         return marcas.falha();
     const QString condicoes = QStringLiteral(
-        " FROM XOVDRES, XOVDALU, XOVDHIS WHERE RESNUMUNI = ALUNUMUNI AND RESNUMCOD = ALUNUMCOD "
-        "AND HISNUMUNI = ALUNUMUNI AND ALUNUMMAT = HISNUMMAT AND RESNUMUNI = ? AND HISANOLET = " LISTAS_TEXTO
+        " FROM XOVDRES, XOVDALU, XOVDHIS WHERE ") + db::familiaDoAluno() + QStringLiteral(" "
+        "AND HISNUMUNI = ALUNUMUNI AND ALUNUMMAT = HISNUMMAT AND ALUNUMUNI = ? AND HISANOLET = " LISTAS_TEXTO
         " AND ALURESPEDA <> '' AND ALUTIPMAT <> 'T' AND HISNUMSER <> ''");
     const auto familias = listas::consulta(
         QStringLiteral("SELECT DISTINCT RESNUMCOD, RESNOMPAI, RESNOMMAE, RESENDCOM, RESENDMAE, RESBAICOM, RESBAICOR, "

@@ -1,4 +1,5 @@
 #include "reports/lists/Irmaos.h"
+#include "db/Familias.h"
 
 #include "platform/textprint/Trabalho.h"
 #include "platform/ui/Mascara.h"
@@ -259,7 +260,7 @@ db::Lido<Linhas> alunosPorResponsavel(const FiltroDeResponsaveis& f, Colunas col
     QString sql = QStringLiteral(
         "SELECT * FROM XOVDHIS, XOVDALU, XOVDRES, XOVDCLA WHERE HISNUMUNI = ? AND HISANOLET = " LISTAS_TEXTO
         " AND HISNUMUNI = ALUNUMUNI AND HISNUMMAT = ALUNUMMAT AND HISNUMUNI = CLANUMUNI AND HISNUMSER = CLACODSER "
-        "AND ALUNUMCOD = RESNUMCOD");
+        "AND ") + db::familiaDoAluno();
     QVariantList valores{f.unidade, f.ano.trimmed()};
     if (!f.serie.trimmed().isEmpty()) {
         sql += QStringLiteral(" AND HISNUMSER = " LISTAS_TEXTO);

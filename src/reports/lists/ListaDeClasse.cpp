@@ -1,4 +1,5 @@
 #include "reports/lists/ListaDeClasse.h"
+#include "db/Familias.h"
 
 #include "platform/ui/Mascara.h"
 
@@ -171,7 +172,7 @@ db::Lido<Linhas> alunosDosVencimentos(const QString& unidade, const Vencimentos&
 {
     QString sql = QStringLiteral(
         "SELECT * FROM XOVDHIS, XOVDALU, XOVDRES, XOVDCLA WHERE HISNUMUNI = ? AND HISANOLET = " LISTAS_TEXTO
-        " AND HISNUMMAT = ALUNUMMAT AND ALUNUMCOD = RESNUMCOD AND HISNUMSER = CLACODSER AND CLANUMUNI = HISNUMUNI");
+        " AND HISNUMUNI = ALUNUMUNI AND HISNUMMAT = ALUNUMMAT AND ") + db::familiaDoAluno() + QStringLiteral(" AND HISNUMSER = CLACODSER AND CLANUMUNI = HISNUMUNI");
     QVariantList valores{unidade, f.ano.trimmed()};
     if (f.porParcelas) {
         sql += QStringLiteral(" AND ALUQTPAR = ?");

@@ -311,7 +311,7 @@ db::Lido<Linhas> buscaParcela(const BuscaDeParcela& b, bool mensagemDaPesquisa)
     if (b.comClasse)
         sql += QStringLiteral(", XOVDCLA");
     sql += QStringLiteral(
-        " WHERE ALUNUMUNI = RESNUMUNI AND ALUNUMCOD = RESNUMCOD "
+        " WHERE ") + db::familiaDoAluno() + QStringLiteral(" "
         "AND ALUNUMUNI = HISNUMUNI AND ALUNUMMAT = HISNUMMAT "
         "AND ALUNUMUNI = CARNUMUNI AND ALUNUMMAT = CARNUMMAT AND HISANOLET = CARANOLET "
         "AND ALUNUMUNI = ? AND HISANOLET = ? AND CARNUMPAR = ?");
