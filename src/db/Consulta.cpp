@@ -1,4 +1,5 @@
 #include "db/Consulta.h"
+#include "db/ConsultaPorLinha.h"
 
 #include "db/Banco.h"
 #include "db/UnidadeDeTrabalho.h"
@@ -36,7 +37,13 @@ QSqlError erroSemConexao()
     return QSqlError(QStringLiteral("Database not open"), QString(), QSqlError::ConnectionError);
 }
 
-Resultado executaUmaVez(const QString& sql, const QVariantList& valores)
+// With a reading, the rows go to it as they are read and none is kept.
+struct Leitura {
+    const std::function<void(const QSqlRecord&)>& colunas;
+    const std::function<void(const QSqlQuery&)>& linha;
+};
+
+Resultado executaUmaVez(const QString& sql, const QVariantList& valores, const Leitura* leitura)
 {
     Resultado r;
     QSqlDatabase banco = ibdb();
@@ -59,7 +66,16 @@ Resultado executaUmaVez(const QString& sql, const QVariantList& valores)
         r.falha = tipoDaFalha(r.erro);
         return r;
     }
-    if (q.isSelect()) {
+    if (q.isSelect() && leitura) {
+        leitura->colunas(q.record());
+        while (q.next())
+            leitura->linha(q);
+        if (q.lastError().isValid()) {
+            r.erro = q.lastError();
+            r.falha = tipoDaFalha(r.erro);
+            return r;
+        }
+    } else if (q.isSelect()) {
         const bool umaSo = linhaUnica(sql);
         // Every row is a copy of one record that holds the column definitions
         // once; the driver would build them anew for each row, and a report of
@@ -164,10 +180,12 @@ Resultado Resultado::comLinhas(QList<QSqlRecord> linhas)
     return r;
 }
 
-Resultado executa(const QString& sql, const QVariantList& valores)
+namespace {
+
+Resultado executaReconectando(const QString& sql, const QVariantList& valores, const Leitura* leitura)
 {
     const bool deveEstarAberta = ibdb().isOpen() || conexaoPerdida();
-    Resultado r = executaUmaVez(sql, valores);
+    Resultado r = executaUmaVez(sql, valores, leitura);
     if (r.falha != Falha::SemConexao || !deveEstarAberta)
         return r;
     if (unidadeDeTrabalhoAberta()) {
@@ -176,7 +194,22 @@ Resultado executa(const QString& sql, const QVariantList& valores)
     }
     if (!reconecta())
         return r;
-    return executaUmaVez(sql, valores);
+    return executaUmaVez(sql, valores, leitura);
+}
+
+}  // namespace
+
+Resultado executa(const QString& sql, const QVariantList& valores)
+{
+    return executaReconectando(sql, valores, nullptr);
+}
+
+Resultado percorre(const QString& sql, const QVariantList& valores,
+                   const std::function<void(const QSqlRecord& colunas)>& colunas,
+                   const std::function<void(const QSqlQuery& linha)>& linha)
+{
+    const Leitura leitura{colunas, linha};
+    return executaReconectando(sql, valores, &leitura);
 }
 
 Resultado executa(const QString& sql, const QVariantList& valores, QString* erro)

@@ -2,41 +2,38 @@
 
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <optional>
 
 namespace relatorio {
+
+QStringList nomesDasColunas(const QSqlRecord& registro)
+{
+    QStringList nomes;
+    nomes.reserve(registro.count());
+    for (int c = 0; c < registro.count(); ++c)
+        nomes.append(registro.fieldName(c));
+    return nomes;
+}
 
 Linhas linhasDaConsulta(QSqlQuery& consulta)
 {
     Linhas linhas;
-    const QSqlRecord registro = consulta.record();
-    QStringList nomes;
-    for (int c = 0; c < registro.count(); ++c)
-        nomes.append(registro.fieldName(c));
-    while (consulta.next()) {
-        Linha l;
-        for (int c = 0; c < nomes.size(); ++c)
-            l.insert(nomes[c], consulta.value(c));
-        linhas.append(l);
-    }
+    const MoldeDeLinhas molde(nomesDasColunas(consulta.record()));
+    while (consulta.next())
+        linhas.append(molde.linha([&consulta](int c) { return consulta.value(c); }));
     return linhas;
 }
 
 namespace {
 
-// The row of a record, keyed by the names already seen (one copy of each
-// name for all the rows).
-Linha linhaDoRegistro(const QSqlRecord& r, QStringList& nomes)
+// The row of a record over the columns of the record before, or over its
+// own when they differ.
+Linha linhaDoRegistro(const QSqlRecord& r, std::optional<MoldeDeLinhas>& molde)
 {
-    Linha l;
-    for (int c = 0; c < r.count(); ++c) {
-        const QString nome = r.fieldName(c);
-        if (c >= nomes.size())
-            nomes.append(nome);
-        else if (nomes[c] != nome)
-            nomes[c] = nome;
-        l.insert(nomes[c], r.value(c));
-    }
-    return l;
+    const QStringList nomes = nomesDasColunas(r);
+    if (!molde || !molde->mesmasColunas(nomes))
+        molde.emplace(nomes);
+    return molde->linha([&r](int c) { return r.value(c); });
 }
 
 }  // namespace
@@ -45,9 +42,9 @@ Linhas linhasDosRegistros(const QList<QSqlRecord>& registros)
 {
     Linhas linhas;
     linhas.reserve(registros.size());
-    QStringList nomes;
+    std::optional<MoldeDeLinhas> molde;
     for (const QSqlRecord& r : registros)
-        linhas.append(linhaDoRegistro(r, nomes));
+        linhas.append(linhaDoRegistro(r, molde));
     return linhas;
 }
 
@@ -56,9 +53,9 @@ Linhas linhasDosRegistros(QList<QSqlRecord>&& registros)
     QList<QSqlRecord> lidos = std::move(registros);
     Linhas linhas;
     linhas.reserve(lidos.size());
-    QStringList nomes;
+    std::optional<MoldeDeLinhas> molde;
     for (QSqlRecord& r : lidos) {
-        linhas.append(linhaDoRegistro(r, nomes));
+        linhas.append(linhaDoRegistro(r, molde));
         r = QSqlRecord();
     }
     return linhas;

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/report/Documento.h"
+#include "platform/report/Linha.h"
 
 #include <QPageSize>
 #include <QVariantMap>
@@ -17,7 +18,6 @@ class QWidget;
 // out and draw it.
 namespace relatorio {
 
-using Linha = QVariantMap;
 using Linhas = QList<Linha>;
 
 // The value of a column of a row; the name is matched ignoring case.

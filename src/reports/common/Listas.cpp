@@ -7,38 +7,38 @@
 #include "db/Banco.h"
 #include "app/CaixaDeSeries.h"
 #include "db/Consulta.h"
+#include "db/ConsultaPorLinha.h"
+#include "platform/report/FonteDeLinhas.h"
 #include "platform/ui/Formatos.h"
 
 #include <QComboBox>
 #include <QDate>
 #include <QLabel>
+#include <QSqlQuery>
 #include <QSqlRecord>
+#include <optional>
 
 namespace listas {
 
 Lidas consulta(const QString& sql, const QVariantList& valores, const QString& tituloDoErro,
               const QString& textoDoErro)
 {
-    db::Resultado r = db::executa(sql, valores);
+    // Each row is made as it is read: its values over upper-case column
+    // names held once for the whole result.
+    std::optional<relatorio::MoldeDeLinhas> molde;
+    Linhas linhas;
+    const db::Resultado r = db::percorre(
+        sql, valores,
+        [&](const QSqlRecord& colunas) {
+            QStringList nomes = relatorio::nomesDasColunas(colunas);
+            for (QString& nome : nomes)
+                nome = nome.toUpper();
+            molde.emplace(nomes);
+            linhas.clear();
+        },
+        [&](const QSqlQuery& q) { linhas.append(molde->linha([&q](int c) { return q.value(c); })); });
     if (!r)
         return textoDoErro.isEmpty() ? db::falhaDaLeitura(r) : db::falhaDaLeitura(r, tituloDoErro, textoDoErro);
-    // The column names once, not once a row.
-    QStringList nomes;
-    if (!r.linhas.isEmpty())
-        for (int c = 0; c < r.linhas.first().count(); ++c)
-            nomes.append(r.linhas.first().fieldName(c).toUpper());
-    // Each record is let go as its row is built: a long list holds its rows
-    // once, not as records and rows at the same time.
-    QList<QSqlRecord> registros = std::move(r.linhas);
-    Linhas linhas;
-    linhas.reserve(registros.size());
-    for (QSqlRecord& registro : registros) {
-        Linha l;
-        for (int c = 0; c < nomes.size(); ++c)
-            l.insert(nomes[c], registro.value(c));
-        registro = QSqlRecord();
-        linhas.append(std::move(l));
-    }
     return linhas;
 }
 

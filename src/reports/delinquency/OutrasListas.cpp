@@ -149,31 +149,35 @@ const Linha* alunoDoTitulo(const QHash<QString, Linha>& alunos, const Linha& tit
 
 // The titles both outputs print: those whose student is found among the
 // enrolments of the year (transferred students, other series, classes and
-// years drop out), each with the student's RGM, series and name.
-Linhas titulosComAluno(const Linhas& titulos, const QHash<QString, Linha>& alunos)
+// years drop out), each given the student's RGM, series and name in place:
+// titles handed over are not copied.
+Linhas titulosComAluno(Linhas titulos, const QHash<QString, Linha>& alunos)
 {
-    Linhas linhas;
-    for (const Linha& t : titulos) {
-        const Linha* a = alunoDoTitulo(alunos, t);
+    qsizetype n = 0;
+    for (qsizetype i = 0; i < titulos.size(); ++i) {
+        const Linha* a = alunoDoTitulo(alunos, std::as_const(titulos)[i]);
         if (!a)
             continue;
-        Linha l = t;
+        Linha& l = titulos[i];
         l.insert(QStringLiteral("HISNUMMAT"), texto(*a, "HISNUMMAT"));
         l.insert(QStringLiteral("HISNUMSER"), texto(*a, "HISNUMSER"));
         l.insert(QStringLiteral("ALUNOMALU"), texto(*a, "ALUNOMALU"));
-        linhas << l;
+        if (n != i)
+            titulos[n] = std::move(l);
+        ++n;
     }
-    return linhas;
+    titulos.resize(n);
+    return titulos;
 }
 
 }  // namespace
 
-std::unique_ptr<relatorio::Relatorio> relatorioDaFaixa(const Linhas& titulos, const QHash<QString, Linha>& alunos,
+std::unique_ptr<relatorio::Relatorio> relatorioDaFaixa(Linhas titulos, const QHash<QString, Linha>& alunos,
                                                        const CabecalhoSimples& c, const QImage& logo)
 {
     using relatorio::Alinhamento;
     using relatorio::TipoBanda;
-    const Linhas linhas = titulosComAluno(titulos, alunos);
+    const Linhas linhas = titulosComAluno(std::move(titulos), alunos);
     auto r = std::make_unique<relatorio::Relatorio>();
     r->setTitulo(QStringLiteral("RELATÓRIO DE INADIMPLENTES"));
     r->setPapel(QPageSize::Letter);
@@ -224,7 +228,7 @@ std::unique_ptr<relatorio::Relatorio> relatorioDaFaixa(const Linhas& titulos, co
     return r;
 }
 
-double imprimeFaixa(matricial::Trabalho& t, const CabecalhoSimples& c, const Linhas& titulos,
+double imprimeFaixa(matricial::Trabalho& t, const CabecalhoSimples& c, Linhas titulos,
                     const QHash<QString, Linha>& alunos)
 {
     int pagina = 0;
@@ -246,7 +250,7 @@ double imprimeFaixa(matricial::Trabalho& t, const CabecalhoSimples& c, const Lin
         n = 8;
     };
     db::Dinheiro total;
-    imprimePaginado(titulosComAluno(titulos, alunos), n, cabecalho, [&](const Linha& l) {
+    imprimePaginado(titulosComAluno(std::move(titulos), alunos), n, cabecalho, [&](const Linha& l) {
         // A long name condenses to end before the series.
         t.impNaLargura(n, 2, texto(l, "ALUNOMALU"), 38);
         t.imp(n, 39, texto(l, "HISNUMSER"));

@@ -33,9 +33,12 @@ struct BuscaPorFaixa {
 // unpaid titles of the kind due in the range.
 db::Lido<QHash<QString, Linha>> buscaAlunosDaFaixa(const BuscaPorFaixa& busca);
 db::Lido<Linhas> buscaTitulosDaFaixa(const BuscaPorFaixa& busca);
-std::unique_ptr<relatorio::Relatorio> relatorioDaFaixa(const Linhas& titulos, const QHash<QString, Linha>& alunos,
+// The two outputs of the titles; each takes the titles over and adds the
+// student's columns to them in place (a caller that keeps its titles hands a
+// copy, and pays for it).
+std::unique_ptr<relatorio::Relatorio> relatorioDaFaixa(Linhas titulos, const QHash<QString, Linha>& alunos,
                                                        const CabecalhoSimples& cabecalho, const QImage& logo);
-double imprimeFaixa(matricial::Trabalho& t, const CabecalhoSimples& cabecalho, const Linhas& titulos,
+double imprimeFaixa(matricial::Trabalho& t, const CabecalhoSimples& cabecalho, Linhas titulos,
                     const QHash<QString, Linha>& alunos);
 // The class letters of XOVDSES, distinct and ordered.
 db::Lido<QStringList> turmasCadastradas();

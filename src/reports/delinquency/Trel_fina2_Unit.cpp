@@ -98,10 +98,14 @@ void Trel_fina2_Unit::imprime(bool visualizar)
     if (!titulos_ || titulos_->isEmpty())
         return;
     const CabecalhoSimples c{contexto_.ano, sessao().UniNome, QDate::currentDate(), {}};
+    // The buttons stay hidden until the next search: the output takes the
+    // titles over instead of copying them.
+    Linhas titulos = std::move(*titulos_);
+    titulos_.reset();
     if (matricial_->isChecked()) {
         naMatricial(matricial::formato66x80(), QStringLiteral("Relatório de Inadimplentes"), visualizar,
-                    [&](matricial::Trabalho& t) { imprimeFaixa(t, c, *titulos_, alunos_); });
+                    [&](matricial::Trabalho& t) { imprimeFaixa(t, c, std::move(titulos), alunos_); });
         return;
     }
-    mostraOuImprime(*relatorioDaFaixa(*titulos_, alunos_, c, contexto_.logo), visualizar, this);
+    mostraOuImprime(*relatorioDaFaixa(std::move(titulos), alunos_, c, contexto_.logo), visualizar, this);
 }

@@ -257,8 +257,12 @@ void montaListaPorIrmaos(Relatorio& r, const Linhas& linhas, const QString& ano,
 
 db::Lido<Linhas> alunosPorResponsavel(const FiltroDeResponsaveis& f, Colunas colunas)
 {
+    // The columns the list prints and makes its responsible, class and fee
+    // of; each student with the one family row of its code.
     QString sql = QStringLiteral(
-        "SELECT * FROM XOVDHIS, XOVDALU, XOVDRES, XOVDCLA WHERE HISNUMUNI = ? AND HISANOLET = " LISTAS_TEXTO
+        "SELECT HISNUMMAT, HISNUMSER, HISTIPTUR, HISNUMCHA, HISVALOR, ALUNUMMAT, ALUNOMALU, ALUNUMCOD, ALUMAERES, "
+        "ALUPERDES, ALUDATVEN, RESNOMPAI, RESNOMMAE, RESNOMTER, CLADESSER, CLAVALIND "
+        "FROM XOVDHIS, XOVDALU, XOVDRES, XOVDCLA WHERE HISNUMUNI = ? AND HISANOLET = " LISTAS_TEXTO
         " AND HISNUMUNI = ALUNUMUNI AND HISNUMMAT = ALUNUMMAT AND HISNUMUNI = CLANUMUNI AND HISNUMSER = CLACODSER "
         "AND ") + db::familiaDoAluno();
     QVariantList valores{f.unidade, f.ano.trimmed()};

@@ -147,3 +147,21 @@ TEST_F(Irmaos, AlunosPorResponsavelComMensalidade)
     EXPECT_EQ(cabecalhos, (QStringList{"AVO", "", "LUIS"}));
     EXPECT_EQ(doc.paginas[0].doElemento("mensalidade").size(), 5);
 }
+
+// A family code with a row in each unit, as a database carried over from
+// older versions holds it: each student is listed once, under the family
+// row of the student's own unit.
+TEST_F(Irmaos, AlunosPorResponsavelUmaVezComAFamiliaDaPropriaUnidade)
+{
+    insere("XOVDRES", {{"RESNUMUNI", "02"}, {"RESNUMCOD", "00030"}, {"RESNOMPAI", "OUTRO PAI"}});
+    const auto linhas = alunosPorResponsavel({"01", "2026", "", ""}, Colunas::Base);
+    ASSERT_TRUE(linhas);
+    QStringList rgms, responsaveis;
+    for (const auto& l : *linhas) {
+        rgms << l.value("HISNUMMAT").toString();
+        if (l.value("HISNUMMAT").toString() == "00005")
+            responsaveis << l.value("RESPONSAVEL").toString();
+    }
+    EXPECT_EQ(rgms, (QStringList{"00002", "00001", "00003", "00004", "00005"}));
+    EXPECT_EQ(responsaveis, QStringList{"LUIS"});
+}

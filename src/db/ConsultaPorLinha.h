@@ -1,0 +1,19 @@
+#pragma once
+#include "db/Consulta.h"
+
+#include <functional>
+
+class QSqlQuery;
+
+namespace db {
+
+// Runs a SELECT as executa() does, handing each row to `linha` as it is
+// read and keeping none (the Resultado has no rows): a long report holds its
+// rows once, as its caller keeps them. `colunas` gets the column names
+// first, and again when the statement runs a second time after a
+// reconnection: the caller starts its rows over then.
+Resultado percorre(const QString& sql, const QVariantList& valores,
+                   const std::function<void(const QSqlRecord& colunas)>& colunas,
+                   const std::function<void(const QSqlQuery& linha)>& linha);
+
+}  // namespace db

@@ -1,0 +1,66 @@
+#include "platform/report/Linha.h"
+
+#include <gtest/gtest.h>
+
+using namespace relatorio;
+
+namespace {
+
+// Rows of one query, then each changed as the reports change theirs (a
+// column added, overwritten, removed, written through []): every row reads
+// as the map it stands for, walked in the map's order, and the other rows of
+// the query keep their values.
+TEST(Linha, ReadsAndChangesAsTheMapItStandsFor)
+{
+    const MoldeDeLinhas molde({"CARNUMMAT", "CARNUMPAR", "ALUNOMALU"});
+    QList<Linha> linhas;
+    QList<QVariantMap> mapas;
+    for (int i = 0; i < 3; ++i) {
+        const QVariantList v{QString::number(i), QStringLiteral("0%1").arg(i), QVariant()};
+        linhas << molde.linha([&](int c) { return v[c]; });
+        mapas << QVariantMap{{"CARNUMMAT", v[0]}, {"CARNUMPAR", v[1]}, {"ALUNOMALU", v[2]}};
+    }
+    const QList<std::function<void(Linha&, QVariantMap&)>> mudancas{
+        [](Linha& l, QVariantMap& m) { l.insert("HISNUMSER", "1S"); m.insert("HISNUMSER", "1S"); },
+        [](Linha& l, QVariantMap& m) { l.insert("CARNUMPAR", "12"); m.insert("CARNUMPAR", "12"); },
+        [](Linha& l, QVariantMap& m) { EXPECT_EQ(l.remove("CARNUMMAT"), m.remove("CARNUMMAT")); },
+        [](Linha& l, QVariantMap& m) { EXPECT_EQ(l.remove("NADA"), m.remove("NADA")); },
+        [](Linha& l, QVariantMap& m) { l["A_PRIMEIRA"] = 7; m["A_PRIMEIRA"] = 7; },
+        [](Linha& l, QVariantMap& m) { l["ALUNOMALU"] = "ANA"; m["ALUNOMALU"] = "ANA"; },
+    };
+    for (qsizetype k = 0; k < mudancas.size(); ++k) {
+        mudancas[k](linhas[1], mapas[1]);
+        for (qsizetype i = 0; i < linhas.size(); ++i) {
+            SCOPED_TRACE(QStringLiteral("change %1, row %2").arg(k).arg(i).toStdString());
+            const Linha& l = linhas[i];
+            EXPECT_EQ(l.keys(), mapas[i].keys());
+            EXPECT_EQ(l.values(), mapas[i].values());
+            EXPECT_EQ(l.toMap(), mapas[i]);
+            EXPECT_EQ(l, Linha(mapas[i]));
+            for (const QString& nome : mapas[i].keys()) {
+                EXPECT_TRUE(l.contains(nome));
+                EXPECT_EQ(l.constFind(nome).key(), nome);
+                EXPECT_EQ(l.value(nome), mapas[i].value(nome));
+            }
+            EXPECT_FALSE(l.contains("carnumpar"));  // case counts, as in a map
+            EXPECT_EQ(l.value("NADA", 3), QVariant(3));
+        }
+    }
+}
+
+// A column read twice (SELECT * over tables naming a column alike) keeps the
+// later value, as a map filled column by column did; rows equal by their
+// names and values whatever order the columns came in.
+TEST(Linha, AColumnReadTwiceKeepsTheLaterValue)
+{
+    const MoldeDeLinhas molde({"A", "B", "A"});
+    const QVariantList v{1, 2, 3};
+    const Linha l = molde.linha([&](int c) { return v[c]; });
+    EXPECT_EQ(l.size(), 2);
+    EXPECT_EQ(l.value("A"), QVariant(3));
+    EXPECT_EQ(l, (Linha{{"B", 2}, {"A", 3}}));
+    EXPECT_NE(l, (Linha{{"B", 2}, {"A", 1}}));
+    EXPECT_NE(l, (Linha{{"B", 2}}));
+}
+
+}  // namespace
