@@ -52,7 +52,8 @@ protected:
 
 // Every report and letter on a school that fills several pages: each
 // catalogue entry still finds its window and buttons, and no dot-matrix
-// page loses a text past its last line or column.
+// page loses a text past its last line or column, and no graphic page
+// leaves out a text it could not place.
 TEST_F(TodosOsRelatorios, CadaRelatorioRodaENenhumTextoFicaForaDaPagina)
 {
     for (const todos::Relatorio& r : todos::catalogo()) {
@@ -63,6 +64,9 @@ TEST_F(TodosOsRelatorios, CadaRelatorioRodaENenhumTextoFicaForaDaPagina)
         for (const matricial::Trabalho& t : p.matriciais)
             EXPECT_TRUE(t.transbordos().isEmpty())
                 << t.descricaoDosTransbordos().mid(0, 5).join(QLatin1Char('\n')).toStdString();
+        for (const relatorio::Documento& d : p.graficos)
+            EXPECT_TRUE(d.naoColocados.isEmpty())
+                << relatorio::descricaoDosNaoColocados(d.naoColocados).mid(0, 5).join(QLatin1Char('\n')).toStdString();
         std::printf("%-55s %3d páginas %s%s\n", qPrintable(r.nome), p.totalDePaginas(),
                     qPrintable(p.mensagens.join(QStringLiteral(" | ")).left(100)),
                     qPrintable(p.janelasInesperadas.join(QLatin1Char(' '))));
@@ -133,10 +137,25 @@ const QStringList& aindaPerdemTexto()
     return janelas;
 }
 
+// Graphic reports that still leave out text at the widest data (recorded by
+// the layout as not placed); every other graphic report must place its whole
+// text. Labels: a line of a 62 mm label cannot take a 50-character name or a
+// 200-character third payer even at 6 points, and its lines lie too close
+// to flow onto the next. The others are under their own fixes (their school
+// names, phones and payer names at full width).
+const QStringList& graficosAindaPerdemTexto()
+{
+    static const QStringList janelas{
+        "TRel_Etiq_Res1_Unit", "TRel_Etiq_Res3", "TRel_Etiq_Res4", "TRel_Etiq_irmao_Unit",
+        "TREL_Bolsa_PELUD_UNIT", "TREL_FATU", "TREL_FATU_quelm", "Tfrm_Fone_Ina", "Trel_fina_resumo_res"};
+    return janelas;
+}
+
 // Every report and letter, with every choice its window offers (each
 // model, order and option, the dot-matrix tick), for the student with the
 // most open titles and for every student: no dot-matrix page loses a text
-// past its last line or column (but the layouts listed above).
+// past its last line or column and no graphic page leaves out a text it
+// could not place (but the layouts listed above).
 TEST_F(TodasAsEscolhasNaEscolaMaisLarga, NenhumTextoFicaForaDaPagina)
 {
     QSqlQuery q(db::ibdb());
@@ -158,12 +177,15 @@ TEST_F(TodasAsEscolhasNaEscolaMaisLarga, NenhumTextoFicaForaDaPagina)
                 QStringList feitas;
                 for (const todos::Escolha& e : variacao)
                     feitas << QString::fromLatin1(e.nome) + QLatin1Char('=') + e.valor.toString();
+                const QString execucao = r.nome + QStringLiteral(" (") + r.janela + QStringLiteral(", aluno ")
+                    + (aluno.isEmpty() ? QStringLiteral("todos") : aluno) + QStringLiteral(", ")
+                    + feitas.join(QLatin1Char(' ')) + QStringLiteral("): ");
                 for (const matricial::Trabalho& t : p.matriciais)
                     if (!t.transbordos().isEmpty() && !aindaPerdemTexto().contains(r.janela))
-                        perdas << r.nome + QStringLiteral(" (") + r.janela + QStringLiteral(", aluno ")
-                                      + (aluno.isEmpty() ? QStringLiteral("todos") : aluno) + QStringLiteral(", ")
-                                      + feitas.join(QLatin1Char(' ')) + QStringLiteral("): ")
-                                      + t.descricaoDosTransbordos().mid(0, 2).join(QStringLiteral(" | "));
+                        perdas << execucao + t.descricaoDosTransbordos().mid(0, 2).join(QStringLiteral(" | "));
+                for (const relatorio::Documento& d : p.graficos)
+                    if (!d.naoColocados.isEmpty() && !graficosAindaPerdemTexto().contains(r.janela))
+                        perdas << execucao + relatorio::descricaoDosNaoColocados(d.naoColocados).mid(0, 2).join(QStringLiteral(" | "));
             }
         }
     }
