@@ -95,10 +95,10 @@ void imprimeRelacaoDeIrmaos(matricial::Trabalho& t, const RelacaoDeIrmaos& r, co
                       + QLatin1Char(' ') + texto(a, "HISTIPTUR"));
             t.imp(linha, 28, texto(a, "ALUNOMALU"));
             if (o.exibeValor)
-                t.imp(linha, 72,
-                      ui::formataMascara(
-                          listas::comDesconto(listas::dinheiro(a, "CLAVALIND"), listas::dinheiro(a, "ALUPERDES")),
-                          QStringLiteral("#,###,##0.00")));
+                t.impNaLargura(linha, 72,
+                               ui::formataMascara(listas::comDesconto(listas::dinheiro(a, "CLAVALIND"),
+                                                                      listas::dinheiro(a, "ALUPERDES")),
+                                                  QStringLiteral("#,###,##0.00")));
             ++linha;
             ++alunosListados;
             if (linha >= 58) {
