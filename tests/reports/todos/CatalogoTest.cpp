@@ -94,15 +94,18 @@ TEST_F(TodosOsRelatorios, ListasComEnderecoEmPaisagemDe132Colunas)
 
 // The widest school (every typed text at its declared width, fees in the
 // millions, a student with 24 open titles, return files in a deep folder),
-// with the main window on its unit of a 60-character name.
-class TodasAsEscolhasNaEscolaMaisLarga : public BancoDeTeste {
+// with the main window on its unit of a 60-character name: grown from the
+// generated school (whose rows fill every report), and from the two-unit
+// school the windows make (units sharing series codes, a family in both).
+class TodasAsEscolhasNaEscolaMaisLarga : public BancoDeTeste, public ::testing::WithParamInterface<bool> {
 protected:
     void SetUp() override
     {
         BancoDeTeste::SetUp();
         escolaAberta = std::make_unique<todos::SessaoDaEscola>();
         QString erro;
-        ASSERT_TRUE(escola::geraEscolaMaisLarga(&erro)) << erro.toStdString();
+        ASSERT_TRUE(GetParam() ? escola::geraEscolaDasJanelasMaisLarga(&erro) : escola::geraEscolaMaisLarga(&erro))
+            << erro.toStdString();
         QSqlQuery q(db::ibdb());
         ASSERT_TRUE(q.exec(QStringLiteral("SELECT UNIDESUNI FROM XOVDUNI WHERE UNINUMUNI = '01'")) && q.next());
         sessao().UniNome = q.value(0).toString();
@@ -156,7 +159,7 @@ const QStringList& graficosAindaPerdemTexto()
 // most open titles and for every student: no dot-matrix page loses a text
 // past its last line or column and no graphic page leaves out a text it
 // could not place (but the layouts listed above).
-TEST_F(TodasAsEscolhasNaEscolaMaisLarga, NenhumTextoFicaForaDaPagina)
+TEST_P(TodasAsEscolhasNaEscolaMaisLarga, NenhumTextoFicaForaDaPagina)
 {
     QSqlQuery q(db::ibdb());
     ASSERT_TRUE(q.exec(QStringLiteral("SELECT CARNUMMAT, COUNT(*) FROM XOVDCAR WHERE CARDATPAG IS NULL "
@@ -165,8 +168,10 @@ TEST_F(TodasAsEscolhasNaEscolaMaisLarga, NenhumTextoFicaForaDaPagina)
     const QString maisAbertos = q.value(0).toString();
     ASSERT_GE(q.value(1).toInt(), 24);
     QStringList perdas;
+    QStringList semPaginas;
     int execucoes = 0;
     for (const todos::Relatorio& r : todos::catalogo()) {
+        int paginas = 0;
         QList<QList<todos::Escolha>> escolhas{{}};
         escolhas += todos::variacoes(r);
         for (const QString& aluno : {maisAbertos, QString()}) {
@@ -174,6 +179,7 @@ TEST_F(TodasAsEscolhasNaEscolaMaisLarga, NenhumTextoFicaForaDaPagina)
             for (const QList<todos::Escolha>& variacao : escolhas) {
                 const todos::Paginas p = todos::executa(r, mensagens, variacao);
                 ++execucoes;
+                paginas += p.totalDePaginas();
                 QStringList feitas;
                 for (const todos::Escolha& e : variacao)
                     feitas << QString::fromLatin1(e.nome) + QLatin1Char('=') + e.valor.toString();
@@ -188,8 +194,15 @@ TEST_F(TodasAsEscolhasNaEscolaMaisLarga, NenhumTextoFicaForaDaPagina)
                         perdas << execucao + relatorio::descricaoDosNaoColocados(d.naoColocados).mid(0, 2).join(QStringLiteral(" | "));
             }
         }
+        if (paginas == 0)
+            semPaginas << r.janela;
     }
-    std::printf("%d execuções\n", execucoes);
+    std::printf("%d execuções; sem páginas: %s\n", execucoes, qPrintable(semPaginas.join(QStringLiteral(", "))));
     EXPECT_TRUE(perdas.isEmpty()) << perdas.size() << " execuções perderam texto:\n"
                                   << perdas.join(QLatin1Char('\n')).toStdString();
 }
+
+INSTANTIATE_TEST_SUITE_P(Escolas, TodasAsEscolhasNaEscolaMaisLarga, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& i) {
+                             return i.param ? std::string("FeitaPelasJanelas") : std::string("Gerada");
+                         });
