@@ -23,7 +23,8 @@ void montaFolhaDeCarne(relatorio::Banda& b, const EstiloDaFolha& estilo)
     b.texto(QStringLiteral("cnpjVia"), QRectF(2, 9, 84, 4), {}, fixa);
     b.texto({}, QRectF(2, 15, 30, 4), QStringLiteral("Aluno:"), normal);
     b.texto(QStringLiteral("alunoVia"), QRectF(2, 19, 84, 5), {},
-            estilo.nomeMenorNaVia ? Fonte{QStringLiteral("Arial"), 6, true} : negrito);
+            estilo.nomeMenorNaVia ? Fonte{QStringLiteral("Arial"), 6, true} : negrito)
+        .ajusta = true;
     b.texto(QStringLiteral("rgmVia"), QRectF(2, 26, 24, 4), {}, normal);
     b.texto(QStringLiteral("serieVia"), QRectF(28, 26, 40, 4), {}, normal);
     b.texto(QStringLiteral("turmaVia"), QRectF(70, 26, 14, 4), {}, normal);
@@ -56,7 +57,11 @@ void montaFolhaDeCarne(relatorio::Banda& b, const EstiloDaFolha& estilo)
     b.texto(QStringLiteral("serie"), QRectF(151, 25, 28, 4), {}, normal);
     b.texto(QStringLiteral("turma"), QRectF(180, 25, 12, 4), {}, normal);
     b.texto({}, QRectF(132, 30, 14, 4), QStringLiteral("Aluno:"), normal);
-    b.texto(QStringLiteral("aluno"), QRectF(146, 30, 46, 4), {}, negrito);
+    // The name keeps to the slip: a long one flows onto a second line,
+    // smaller when it must, above the rule.
+    relatorio::Elemento& aluno = b.memo(QStringLiteral("aluno"), QRectF(146, 30, 46, 5.8), {}, negrito);
+    aluno.quebraLinhas = true;
+    aluno.ajusta = true;
     b.linha(QPointF(132, 36), QPointF(192, 36));
     b.texto({}, QRectF(132, 38, 60, 4), QStringLiteral("Instruções:"), negrito);
     b.memo(QStringLiteral("instrucoes"), QRectF(132, 42, 60, 12),
@@ -76,6 +81,7 @@ void preencheFolhaDeCarne(relatorio::Banda& b, const TextosDaFolha& t)
         b.setTexto(nome("escola"), t.escola);
         b.setTexto(nome("cnpj"), QStringLiteral("CNPJ: ") + t.cnpj);
         b.setTexto(nome("aluno"), t.aluno);
+        b.setLinhas(nome("aluno"), {t.aluno});
         b.setTexto(nome("rgm"), t.rgm);
         b.setTexto(nome("serie"), t.serie);
         b.setTexto(nome("turma"), t.turma);

@@ -5,7 +5,14 @@
 #include "db/Demo.h"
 #include "db/UnidadeDeTrabalho.h"
 #include "app/Catalogo.h"
+#include "masterdata/CadastroDeAlunos.h"
 #include "masterdata/Pesquisas.h"
+#include "app/Sessao.h"
+#include "bank/BaixaPorRetorno.h"
+#include "billing/TitulosIndividuais.h"
+#include "events/Refinanciamento.h"
+#include "settlement/Baixa.h"
+#include "support/EscolaDasJanelas.h"
 
 #include <QDate>
 #include <QDir>
@@ -263,6 +270,76 @@ QString pastaFundaDeRetorno()
     return pasta;
 }
 
+namespace {
+
+constexpr int kAlunosPorUnidade = 12;
+
+// What a clerk types for one more student of the widest school: every box
+// of the student window at its column's width, accented.
+masterdata::FichaDoAluno fichaLarga(int n, const QString& serie, const QString& familia)
+{
+    using escola_das_janelas::textoCheio;
+    masterdata::FichaDoAluno f;
+    f.codigoFamilia = familia;
+    f.familiaMostrada = familia;
+    f.nome = textoCheio(kNomes.at(n % kNomes.size()) + QStringLiteral(" JOSÉ DA CONCEIÇÃO ÂNGELA GONÇALVES ")
+                            + kSobrenomes.at(n % kSobrenomes.size()),
+                        50);
+    f.sexo = n % 2 ? QStringLiteral("M") : QStringLiteral("F");
+    f.nacionalidade = textoCheio(QStringLiteral("BRASILEIRA NATA"), 15);
+    f.naturalidade = textoCheio(QStringLiteral("SÃO JOSÉ DOS CAMPOS ÁGUA"), 25);
+    f.estado = QStringLiteral("SP");
+    f.nascimento = QStringLiteral("14/03/2015");
+    f.rg = QStringLiteral("12.345.678-9XYZ").left(14);
+    f.respFinanceiro = n % 3 == 0 ? QStringLiteral("T") : QStringLiteral("P");
+    f.respPedagogico = QStringLiteral("A");
+    f.qtdParcelas = QStringLiteral("12");
+    f.certidaoLivro = QStringLiteral("A-1234");
+    f.certidaoFolha = QStringLiteral("12345");
+    f.certidaoCartorio = textoCheio(QStringLiteral("CARTÓRIO DE REGISTRO CIVIL DO SUBDISTRITO DA SÉ"), 60);
+    f.serie = serie;
+    f.turma = n % 2 ? QStringLiteral("A") : QStringLiteral("B");
+    f.chamada = QStringLiteral("%1").arg(n % 40 + 1, 2, 10, QLatin1Char('0'));
+    f.periodo = QStringLiteral("M");
+    f.tipoMatricula = QStringLiteral("N");
+    f.gerarCarne = true;
+    f.arquivoRemessa = true;
+    f.cobrarMaterial = true;
+    f.nomePai = textoCheio(QStringLiteral("JOSÉ ANTÔNIO CONCEIÇÃO ") + kSobrenomes.at(n % kSobrenomes.size()), 40);
+    f.nomeMae = textoCheio(QStringLiteral("MARIA APARECIDA ASSUNÇÃO ") + kSobrenomes.at(n % kSobrenomes.size()), 40);
+    f.telefone = QStringLiteral("(11) 95555-%1").arg(1000 + n).left(15);
+    f.endereco = textoCheio(QStringLiteral("AVENIDA BRIGADEIRO FARIA LIMA Nº 1.234"), 40);
+    f.vila = textoCheio(QStringLiteral("VILA OLÍMPIA"), 30);
+    f.bairro = textoCheio(QStringLiteral("JARDIM PAULISTÃO"), 15);
+    f.cidade = textoCheio(QStringLiteral("SÃO JOSÉ CAMPOS"), 15);
+    f.estadoFamilia = QStringLiteral("SP");
+    f.cep = QStringLiteral("12240000");
+    return f;
+}
+
+
+// Every family row's typed texts at their widths, through the family
+// register's save.
+bool alargaFamilias(QString* motivo)
+{
+    const auto familias = colunasDeTexto(QStringLiteral("XOVDRES"));
+    const auto chaves = paresDaConsulta(QStringLiteral("SELECT RESNUMUNI, RESNUMCOD FROM XOVDRES ORDER BY RESNUMCOD"), motivo);
+    if (!chaves)
+        return false;
+    int n = 0;
+    for (const auto& [unidade, codigo] : *chaves) {
+        QList<QPair<QString, QVariant>> valores;
+        for (const auto& [coluna, largura] : familias)
+            valores.append({coluna, larga(coluna, largura, n)});
+        if (!masterdata::gravaColunasDaFamilia(codigo, unidade, valores, motivo))
+            return false;
+        ++n;
+    }
+    return true;
+}
+
+}  // namespace
+
 bool geraEscolaMaisLarga(QString* erro)
 {
     Tamanho tamanho;
@@ -293,20 +370,9 @@ bool geraEscolaMaisLarga(QString* erro)
         }
     }
     // The families through the family register's save.
-    const auto familias = colunasDeTexto(QStringLiteral("XOVDRES"));
     QString motivo;
-    const auto chaves = paresDaConsulta(QStringLiteral("SELECT RESNUMUNI, RESNUMCOD FROM XOVDRES ORDER BY RESNUMCOD"), &motivo);
-    if (!chaves)
+    if (!alargaFamilias(&motivo))
         return falha(motivo);
-    int n = 0;
-    for (const auto& [unidade, codigo] : *chaves) {
-        QList<QPair<QString, QVariant>> valores;
-        for (const auto& [coluna, largura] : familias)
-            valores.append({coluna, larga(coluna, largura, n)});
-        if (!masterdata::gravaColunasDaFamilia(codigo, unidade, valores, &motivo))
-            return falha(motivo);
-        ++n;
-    }
     // The students' texts (the student window's boxes, at their widths),
     // every third one paid for by the third payer, and 12 more open fees of
     // last year for the first generated student (24 open titles).
@@ -316,7 +382,7 @@ bool geraEscolaMaisLarga(QString* erro)
     const auto rgms = paresDaConsulta(QStringLiteral("SELECT ALUNUMUNI, ALUNUMMAT FROM XOVDALU ORDER BY ALUNUMMAT"), &motivo);
     if (!rgms)
         return falha(motivo);
-    n = 0;
+    int n = 0;
     for (const auto& [uni, rgm] : *rgms) {
         QStringList partes;
         QVariantList valores;
@@ -346,6 +412,133 @@ bool geraEscolaMaisLarga(QString* erro)
     for (const QString& nome : QDir(QStringLiteral("retorno")).entryList({QStringLiteral("*.RET")}, QDir::Files))
         if (!QFile::copy(QStringLiteral("retorno/") + nome, pastaFundaDeRetorno() + QLatin1Char('/') + nome))
             return falha(QStringLiteral("não foi possível copiar ") + nome);
+    return true;
+}
+
+bool geraEscolaDasJanelasMaisLarga(QString* erro)
+{
+    auto falha = [erro](const QString& motivo) {
+        if (erro)
+            *erro = motivo;
+        return false;
+    };
+    QString motivo;
+    const auto escola = escola_das_janelas::criaEscola(&motivo);
+    if (!escola)
+        return falha(motivo);
+    const Sessao guardada = sessao();
+    sessao().UsuarioLogado = QStringLiteral("SECRETARIA");
+    sessao().TipoEscola = 0;
+    const int ano = QDate::currentDate().year();
+    const QDate hoje = QDate::currentDate();
+
+    // Fees in the millions, typed in the class register.
+    {
+        Catalogo classes({QStringLiteral("XOVDCLA"), {QStringLiteral("CLANUMUNI"), QStringLiteral("CLACODSER")},
+                          QStringLiteral("SELECT * FROM XOVDCLA"), {}});
+        if (!classes.carrega())
+            return falha(classes.erro());
+        for (const QSqlRecord& linha : classes.linhas())
+            if (!classes.altera(linha, {{QStringLiteral("CLAVALIND"), linha.value(QStringLiteral("CLAVALIND")).toDouble() * 1000}}))
+                return falha(classes.erro());
+    }
+
+    // More students in each unit, each box at its column's width; every
+    // third a sibling of the one before. Their fees of the year through the
+    // individual generation.
+    struct Novo {
+        QString unidade, rgm, serie;
+    };
+    QList<Novo> novos;
+    for (const QString& unidade : {QStringLiteral("01"), QStringLiteral("02")}) {
+        QString familia;
+        for (int i = 0; i < kAlunosPorUnidade; ++i) {
+            const int n = int(novos.size());
+            ContextoDaSessao ctx;
+            ctx.unidadeAtual = unidade;
+            ctx.ano = escola->ano;
+            ctx.anos = QStringList{escola->anoAnterior, escola->ano};
+            sessao().UnidadeAtual = unidade;
+            const QString serie = i % 2 ? QStringLiteral("2S") : QStringLiteral("1S");
+            masterdata::FichaDoAluno f = fichaLarga(n, serie, i % 3 == 2 ? familia : QString());
+            f.dataMatricula = QStringLiteral("10/01/") + escola->ano;
+            const masterdata::ResultadoDaGravacao r =
+                masterdata::gravaCadastro(f, masterdata::Edicao::Generica, QLatin1String(masterdata::kModoInclusao), ctx);
+            if (!r.gravado)
+                return falha(QStringLiteral("o aluno %1 da unidade %2 não foi gravado").arg(n).arg(unidade));
+            familia = r.codigoFamilia;
+            novos.append({unidade, r.rgm, serie});
+            const auto alunos = billing::alunosParaGeracao(unidade, escola->ano, r.rgm, true);
+            if (!alunos || alunos->size() != 1)
+                return falha(QStringLiteral("o aluno ") + r.rgm + QStringLiteral(" não foi lido para a geração"));
+            for (int parcela = 1; parcela <= 12; ++parcela) {
+                const billing::PedidoDeParcela pedido{unidade, escola->ano, QStringLiteral("P"), QStringLiteral("10"),
+                                                      QString::number(parcela), QString::number(parcela)};
+                if (billing::geraTituloDaParcela(alunos->first(), pedido, QDate(ano, 1, 5)) != billing::Geracao::Gravado)
+                    return falha(QStringLiteral("a parcela %1 de %2 não foi gerada").arg(parcela).arg(r.rgm));
+            }
+        }
+    }
+    sessao() = guardada;
+    // Every family's typed texts at their widths (a third payer of 200
+    // characters each).
+    if (!alargaFamilias(&motivo))
+        return falha(motivo);
+    // The first three fees of each new student paid at the counter, some
+    // late (with their fine).
+    for (int n = 0; n < novos.size(); ++n) {
+        const Novo& novo = novos.at(n);
+        QString motivoDaBaixa;
+        QList<baixa::LinhaDeBaixa> linhas = baixa::carregaTitulos(novo.unidade, escola->ano, novo.rgm, 3, &motivoDaBaixa);
+        for (baixa::LinhaDeBaixa& l : linhas) {
+            if (l.tipo != QLatin1String("P") || l.parcela.toInt() > 3)
+                continue;
+            l.dataPagto = l.vencimento.addDays(n % 3 == 0 ? 20 : -2);
+            l.flag = QStringLiteral("S");
+            if (!baixa::recalculaLinha(l, 3, novo.serie, hoje, &motivoDaBaixa)
+                || !baixa::gravaLinha(l, &motivoDaBaixa))
+                return falha(motivoDaBaixa);
+        }
+    }
+    // A debt of the first new student refinanced in three instalments.
+    {
+        eventos::Plano plano(eventos::colunasDoPlano(eventos::Especie::Mensalidade));
+        for (int i = 0; i < 3; ++i) {
+            const QString vencimento = QDate(ano, 3 + i, 15).toString(QStringLiteral("dd/MM/yyyy"));
+            plano[i] = {QStringLiteral("425.000,00"), vencimento, i == 0 ? vencimento : QString(), QStringLiteral("N")};
+        }
+        const auto r = eventos::gravaPlano(novos.first().unidade, escola->ano, novos.first().rgm,
+                                           eventos::Especie::Mensalidade, plano);
+        if (!r.ok)
+            return falha(r.erro);
+    }
+    // The fourth and fifth fees of unit 01's new students paid at the Itaú:
+    // its return file read by the return reader, kept as processed in the
+    // return folder and in a deep one.
+    QByteArray retorno = registroDoBanco(QStringLiteral("02RETORNO01COBRANCA"));
+    for (const Novo& novo : std::as_const(novos))
+        for (int parcela = 4; novo.unidade == QLatin1String("01") && parcela <= 5; ++parcela)
+            retorno += registroDeRetorno(novo.rgm + dois(parcela) + QString::number(ano % 10), QDate(ano, parcela, 9),
+                                         escola->mensalidade.value(novo.unidade + QLatin1Char('|') + novo.serie) * 1000);
+    retorno += registroDoBanco(QStringLiteral("9201341"));
+    QDir().mkpath(pastaFundaDeRetorno());
+    const QString caminho = pastaFundaDeRetorno() + QStringLiteral("/MEN0001.RET");
+    QFile arquivo(caminho);
+    if (!arquivo.open(QIODevice::WriteOnly) || arquivo.write(retorno) != retorno.size())
+        return falha(arquivo.errorString());
+    arquivo.close();
+    ContextoDaSessao contexto;
+    contexto.unidadeDoCaption = QStringLiteral("01");
+    contexto.ano = escola->ano;
+    contexto.tipoEscola = 3;
+    const bank::ResultadoDoArquivo lido = bank::processaArquivoDeRetorno(caminho, cnab::BancoDoRetorno::Itau, contexto);
+    if (!lido.gravado)
+        return falha(lido.erro);
+    if (!bank::renomeiaProcessado(caminho, &motivo))
+        return falha(motivo);
+    QDir().mkpath(QStringLiteral("retorno"));
+    if (!QFile::copy(bank::nomeDeProcessado(caminho), QStringLiteral("retorno/BKP0001.RET")))
+        return falha(QStringLiteral("não foi possível copiar o retorno processado"));
     return true;
 }
 

@@ -26,6 +26,15 @@ bool geraEscola(const Tamanho& tamanho = {}, QString* erro = nullptr);
 // (pastaFundaDeRetorno). Family and register rows are written through the
 // registers' own saves. False with the reason.
 bool geraEscolaMaisLarga(QString* erro = nullptr);
+// The same widths on the two-unit school of the windows
+// (escola_das_janelas::criaEscola): 12 more students in each unit through
+// the student window's save, every box at its column's width, their fees in
+// the millions typed in the class register and generated one by one, the
+// first three paid at the counter, a debt refinanced, the fourth and fifth
+// of unit 01 settled by the Itaú return reader from a file in the deep
+// folder (kept processed there and in "retorno/"), every family's texts at
+// their widths through the family register. False with the reason.
+bool geraEscolaDasJanelasMaisLarga(QString* erro = nullptr);
 QString pastaFundaDeRetorno();
 
 // The school year of the generated titles (this year).

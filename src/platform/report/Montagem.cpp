@@ -196,6 +196,7 @@ private:
     void emite(const Banda& b, const Linha& linha, double x, double y, double largura);
     void emiteContinuando(const Banda& b, const Linha& linha, double x, double largura, double altura);
     void ajustaAoQuadro(Item& item);
+    Fonte corpoDoMemoNoQuadro(const Elemento& e);
     void confereOPapel(const Item& item);
     void naoColocado(const QString& elemento, const QString& texto, const QString& cortado);
     void coloca(Banda* b, const Linha& linha, bool novaPagina = false);
@@ -249,14 +250,14 @@ void Montador::emite(const Banda& b, const Linha& linha, double x, double y, dou
 {
     Q_UNUSED(largura);
     PaginaDoDocumento& pagina = doc_.paginas.last();
-    auto texto = [&](const Elemento& e, const QString& t, const QRectF& area) {
+    auto texto = [&](const Elemento& e, const QString& t, const QRectF& area, const Fonte* fonte = nullptr) {
         Item i;
         i.tipo = Item::Tipo::Texto;
         i.nome = e.nome;
         i.banda = b.tipo;
         i.area = area;
         i.texto = t;
-        i.fonte = e.fonte;
+        i.fonte = fonte ? *fonte : e.fonte;
         i.alinhamento = e.alinhamento;
         if (e.ajusta)
             ajustaAoQuadro(i);
@@ -293,20 +294,20 @@ void Montador::emite(const Banda& b, const Linha& linha, double x, double y, dou
             break;
         }
         case TipoElemento::Memo: {
-            const double alturaLinha = medidas_.alturaDaLinha(e.fonte);
+            const Fonte fonte = e.quebraLinhas && e.ajusta && !e.estica ? corpoDoMemoNoQuadro(e) : e.fonte;
+            const double alturaLinha = medidas_.alturaDaLinha(fonte);
             double topo = area.top();
             // A box that does not grow keeps the lines that fit; the rest is noted.
             QStringList deFora;
             for (const QString& paragrafo : e.linhas) {
-                const QStringList partes = e.quebraLinhas && !e.ajusta
-                                               ? medidas_.quebra(paragrafo, e.area.width(), e.fonte)
-                                               : QStringList{paragrafo};
+                const QStringList partes = e.quebraLinhas ? medidas_.quebra(paragrafo, e.area.width(), fonte)
+                                                          : QStringList{paragrafo};
                 for (const QString& parte : partes) {
                     if (!deFora.isEmpty() || (!e.estica && topo + alturaLinha > area.bottom() + 0.01)) {
                         deFora.append(parte);
                         continue;
                     }
-                    texto(e, parte, QRectF(area.left(), topo, area.width(), alturaLinha));
+                    texto(e, parte, QRectF(area.left(), topo, area.width(), alturaLinha), &fonte);
                     topo += alturaLinha;
                 }
             }
@@ -406,6 +407,25 @@ void Montador::ajustaAoQuadro(Item& item)
     }
     naoColocado(item.nome, texto, texto.mid(cabe));
     item.texto = texto.left(cabe);
+}
+
+// A wrapped memo fitted to its box: the largest size, from its own down to
+// kMenorCorpo a quarter point at a time, at which its wrapped lines fit the
+// box's height (the smallest when none does: the lines past the box are
+// then noted as for any memo).
+Fonte Montador::corpoDoMemoNoQuadro(const Elemento& e)
+{
+    Fonte f = e.fonte;
+    const double piso = std::min(f.pontos, kMenorCorpo);
+    auto cabe = [&](const Fonte& fonte) {
+        qsizetype linhas = 0;
+        for (const QString& paragrafo : e.linhas)
+            linhas += medidas_.quebra(paragrafo, e.area.width(), fonte).size();
+        return linhas * medidas_.alturaDaLinha(fonte) <= e.area.height() + 0.01;
+    };
+    while (f.pontos > piso && !cabe(f))
+        f.pontos = std::max(piso, f.pontos - 0.25);
+    return f;
 }
 
 // A text that runs past the paper's edge is printed as it stands (it may

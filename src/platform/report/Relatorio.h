@@ -53,9 +53,10 @@ struct Elemento {
     Alinhamento alinhamento = Alinhamento::Esquerda;
     bool quebraLinhas = false;  // Memo: wrap lines at the area's width
     bool estica = false;        // Memo: the band grows to show every line
-    // Texto, Campo, each line of a Memo (not wrapped then): a text wider
-    // than its box is drawn smaller, down to 6 points, and past that cut at
-    // the box's edge (and noted as cut).
+    // Texto, Campo, each line of a Memo: a text wider than its box is drawn
+    // smaller, down to 6 points, and past that cut at the box's edge (and
+    // noted as cut). A wrapped Memo that does not grow takes the largest of
+    // those sizes at which its lines fit the box's height.
     bool ajusta = false;
     bool visivel = true;
     double espessura = 0.3;     // mm

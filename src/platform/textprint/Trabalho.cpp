@@ -90,8 +90,13 @@ void Trabalho::impNaLargura(int linha, int coluna, const QString& texto, int col
     Formato ate = formato_;
     if (colunaFinal > 0)
         ate.colunas = std::min(colunaFinal, formato_.colunas);
-    if (!cabe(normal) || !larguraCabe(ate, normal, semBrancosNoFim(texto)))
+    const qsizetype largura = semBrancosNoFim(texto);
+    if (!cabe(normal) || !larguraCabe(ate, normal, largura))
         normal.condensado = true;
+    // Too long even condensed (an amount in the millions in a narrow
+    // column): it moves left to end at the last column.
+    while (normal.coluna > 1 && !larguraCabe(ate, normal, largura))
+        --normal.coluna;
     imprime(normal);
 }
 

@@ -35,7 +35,7 @@ std::unique_ptr<relatorio::Relatorio> relatorioDePagamentosAoBanco(const QList<Q
 
     relatorio::Banda& cab = r->banda(TipoBanda::CabecalhoPagina, 36);
     cab.figura(QStringLiteral("logo"), QRectF(0, 0, 30, 18), logo);
-    cab.texto(QStringLiteral("escola"), QRectF(32, 0, 110, 6), escola, Fonte{QStringLiteral("Arial"), 12, true});
+    cab.texto(QStringLiteral("escola"), QRectF(32, 0, 110, 6), escola, Fonte{QStringLiteral("Arial"), 12, true}).ajusta = true;
     cab.texto(QStringLiteral("emissao"), QRectF(145, 0, 45, 5), QStringLiteral("Emissão: ") + ui::dataBR(emissao),
               normal, Alinhamento::Direita);
     cab.sistema(QStringLiteral("pagina"), QRectF(145, 6, 45, 5), relatorio::Sistema::NumeroDaPagina,

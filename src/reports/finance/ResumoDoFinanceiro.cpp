@@ -120,7 +120,8 @@ std::unique_ptr<relatorio::Relatorio> relatorioDoResumo(const QList<GrupoDoResum
 
     relatorio::Banda& cab = r->banda(TipoBanda::CabecalhoPagina, 40);
     cab.figura(QStringLiteral("logo"), QRectF(0, 0, 30, 18), c.logo);
-    cab.texto(QStringLiteral("unidade"), QRectF(32, 0, 110, 6), c.unidade, Fonte{QStringLiteral("Arial"), 12, true});
+    cab.texto(QStringLiteral("unidade"), QRectF(32, 0, 110, 6), c.unidade, Fonte{QStringLiteral("Arial"), 12, true}).ajusta =
+        true;
     cab.texto(QStringLiteral("emissao"), QRectF(145, 0, 50, 5), QStringLiteral("Data de emissão: ") + ui::dataBR(c.emissao),
               normal, Alinhamento::Direita);
     cab.sistema(QStringLiteral("pagina"), QRectF(145, 6, 50, 5), relatorio::Sistema::NumeroDaPagina,

@@ -161,8 +161,8 @@ void imprimeDescontos(matricial::Trabalho& t, const Linhas& titulos, const Busca
             ++linha;
         }
     }
-    t.imp(linha + 1, 95, QStringLiteral("Total DESCONTOS : ") + ui::formataMascara(totalDescontos, kMascaraTotal));
-    t.imp(linha + 2, 95, QStringLiteral("Total TÍTULOS : ") + ui::formataMascara(totalTitulos, kMascaraTotal));
+    t.impNaLargura(linha + 1, 95, QStringLiteral("Total DESCONTOS : ") + ui::formataMascara(totalDescontos, kMascaraTotal));
+    t.impNaLargura(linha + 2, 95, QStringLiteral("Total TÍTULOS : ") + ui::formataMascara(totalTitulos, kMascaraTotal));
 }
 
 void imprimeBolsistas(matricial::Trabalho& t, const Linhas& alunos, const QString& escola, const QDateTime& agora)
@@ -189,7 +189,7 @@ void imprimeBolsistas(matricial::Trabalho& t, const Linhas& alunos, const QStrin
             ++linha;
         }
     }
-    t.imp(linha + 1, 107, QStringLiteral("Total TÍTULOS : ") + ui::formataMascara(total, kMascaraTotal));
+    t.impNaLargura(linha + 1, 107, QStringLiteral("Total TÍTULOS : ") + ui::formataMascara(total, kMascaraTotal));
 }
 
 }  // namespace descontos

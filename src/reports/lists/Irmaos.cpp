@@ -96,10 +96,10 @@ void imprimeRelacaoDeIrmaos(matricial::Trabalho& t, const RelacaoDeIrmaos& r, co
                       + QLatin1Char(' ') + texto(a, "HISTIPTUR"));
             t.imp(linha, 28, texto(a, "ALUNOMALU"));
             if (o.exibeValor)
-                t.imp(linha, 72,
-                      ui::formataMascara(
-                          listas::comDesconto(listas::dinheiro(a, "CLAVALIND"), listas::dinheiro(a, "ALUPERDES")),
-                          QStringLiteral("#,###,##0.00")));
+                t.impNaLargura(linha, 72,
+                               ui::formataMascara(listas::comDesconto(listas::dinheiro(a, "CLAVALIND"),
+                                                                      listas::dinheiro(a, "ALUPERDES")),
+                                                  QStringLiteral("#,###,##0.00")));
             ++linha;
             ++alunosListados;
             if (linha >= 58) {
@@ -180,7 +180,7 @@ void montaRelacaoDeIrmaos(Relatorio& r, const Linhas& linhas, const QString& ano
     d.campo(QStringLiteral("familia"), {7, 0, 20, 5}, QStringLiteral("ALUNUMCOD"), {}, f11, Alinhamento::Centro);
     d.campo(QStringLiteral("rgm"), {40, 0, 20, 5}, QStringLiteral("HISNUMMAT"), {}, f11, Alinhamento::Centro);
     d.campo(QStringLiteral("numero"), {72, 0, 20, 5}, QStringLiteral("HISNUMCHA"), {}, f11, Alinhamento::Centro);
-    d.campo(QStringLiteral("nome"), {100, 0, 95, 5}, QStringLiteral("ALUNOMALU"), {}, f11);
+    d.campo(QStringLiteral("nome"), {100, 0, 95, 5}, QStringLiteral("ALUNOMALU"), {}, f11).ajusta = true;
     r.setLinhas(linhas);
 }
 
@@ -363,8 +363,16 @@ void montaAlunosPorResponsavel(Relatorio& r, const Linhas& linhas, Colunas colun
     }
     cb.linha({0, 5.5}, {w, 5.5}, 0.8);
     Grupo& g = r.grupo(QStringLiteral("ALUNUMCOD"), 6, 0);
-    g.cabecalho->campo(QStringLiteral("responsavel"), {3.5, 0.5, 150, 5}, QStringLiteral("RESPONSAVEL"), {},
-                       Fonte{QStringLiteral("Arial"), 10, true});
+    // The payer's name (a third payer's runs to 200 characters) flows onto
+    // as many lines as it needs, the header growing with it.
+    Elemento& responsavel =
+        g.cabecalho->memo(QStringLiteral("responsavel"), {3.5, 0.5, 150, 5}, {}, Fonte{QStringLiteral("Arial"), 10, true});
+    responsavel.quebraLinhas = true;
+    responsavel.estica = true;
+    g.cabecalho->antesDeImprimir = [](Banda& b, const Linha& l) {
+        b.setLinhas(QStringLiteral("responsavel"), {valorDoCampo(l, QStringLiteral("RESPONSAVEL")).toString()});
+        return true;
+    };
     r.setLinhas(linhas);
 }
 

@@ -417,6 +417,10 @@ void viaDeParcela(Banda& b, double y, double altura, const QString& sufixo, Mode
     if (modelo == Modelo::Peludina) {
         Elemento& cab = b.memo(nome("cabecalho"), {8, y + 4, w - 16, 19.5}, {}, Fonte{QStringLiteral("Arial"), 9, true});
         cab.alinhamento = Alinhamento::Centro;
+        // The school's name, address and phones at their widest flow onto
+        // more lines, smaller when they must, within the header.
+        cab.quebraLinhas = true;
+        cab.ajusta = true;
         b.texto(nome("titulo"), {4, y + 24, w - 8, 8}, QStringLiteral("RECIBO"), Fonte{QStringLiteral("Arial"), 14, true},
                 Alinhamento::Centro);
     } else {

@@ -468,3 +468,53 @@ TEST(MontagemDoRelatorio, TextoAjustadoAoQuadroEncolheEDizOQueCortou)
         }
     }
 }
+
+// A wrapped memo fitted to its box: as a wrapped memo when its lines fit,
+// drawn smaller until its lines fit the box's height, and past 6 points the
+// lines that fit are drawn and the rest said.
+TEST(MontagemDoRelatorio, MemoQuebradoEAjustadoEncolheAteCaberNaCaixa)
+{
+    const QString curto = QStringLiteral("COLÉGIO MORVALINE");
+    const QString longo = QStringLiteral("FUNDAÇÃO EDUCACIONAL SÃO JOÃO BATISTA ").repeated(4).left(150);
+    const QString enorme = QStringLiteral("ANTÔNIO ").repeated(100);
+    struct Caso {
+        const char* nome;
+        QString texto;
+        double corpoMinimo, corpoMaximo;
+        bool cortado;
+    };
+    const Caso casos[] = {
+        {"curto", curto, 8, 8, false},
+        {"longo", longo, 6, 7.9, false},
+        {"enorme", enorme, 6, 6, true},
+    };
+    for (const Caso& c : casos) {
+        Relatorio r;
+        r.setPapel(QPageSize::Letter);
+        Elemento& e = r.banda(TipoBanda::Detalhe, 14).memo(QStringLiteral("m"), {2, 0, 62, 12}, {c.texto}, arial8);
+        e.quebraLinhas = true;
+        e.ajusta = true;
+        r.setLinhas({{}});
+        const Documento d = r.monta();
+        const QList<Item> itens = d.paginas[0].doElemento(QStringLiteral("m"));
+        ASSERT_FALSE(itens.isEmpty()) << c.nome;
+        QStringList linhas;
+        for (const Item& i : itens) {
+            EXPECT_GE(i.fonte.pontos, c.corpoMinimo) << c.nome;
+            EXPECT_LE(i.fonte.pontos, c.corpoMaximo) << c.nome;
+            EXPECT_LE(larguraEmMm(i.texto, i.fonte), 62.01) << c.nome;
+            EXPECT_LE(i.area.bottom(), itens[0].area.top() + 12.01) << c.nome;  // within the box
+            linhas << i.texto;
+        }
+        ASSERT_EQ(d.naoColocados.size(), c.cortado ? 1 : 0) << c.nome;
+        if (c.cortado)
+            linhas << d.naoColocados[0].cortado.split(QLatin1Char('\n'));
+        EXPECT_EQ(linhas.join(QLatin1Char(' ')).simplified(), c.texto.simplified()) << c.nome;
+    }
+    // Unfitted, the long text loses its last lines.
+    Relatorio r;
+    r.setPapel(QPageSize::Letter);
+    r.banda(TipoBanda::Detalhe, 14).memo(QStringLiteral("m"), {2, 0, 62, 12}, {longo}, arial8).quebraLinhas = true;
+    r.setLinhas({{}});
+    EXPECT_EQ(r.monta().naoColocados.size(), 1);
+}

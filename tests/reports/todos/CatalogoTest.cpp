@@ -52,7 +52,8 @@ protected:
 
 // Every report and letter on a school that fills several pages: each
 // catalogue entry still finds its window and buttons, and no dot-matrix
-// page loses a text past its last line or column.
+// page loses a text past its last line or column, and no graphic page
+// leaves out a text it could not place.
 TEST_F(TodosOsRelatorios, CadaRelatorioRodaENenhumTextoFicaForaDaPagina)
 {
     for (const todos::Relatorio& r : todos::catalogo()) {
@@ -63,6 +64,9 @@ TEST_F(TodosOsRelatorios, CadaRelatorioRodaENenhumTextoFicaForaDaPagina)
         for (const matricial::Trabalho& t : p.matriciais)
             EXPECT_TRUE(t.transbordos().isEmpty())
                 << t.descricaoDosTransbordos().mid(0, 5).join(QLatin1Char('\n')).toStdString();
+        for (const relatorio::Documento& d : p.graficos)
+            EXPECT_TRUE(d.naoColocados.isEmpty())
+                << relatorio::descricaoDosNaoColocados(d.naoColocados).mid(0, 5).join(QLatin1Char('\n')).toStdString();
         std::printf("%-55s %3d páginas %s%s\n", qPrintable(r.nome), p.totalDePaginas(),
                     qPrintable(p.mensagens.join(QStringLiteral(" | ")).left(100)),
                     qPrintable(p.janelasInesperadas.join(QLatin1Char(' '))));
@@ -90,15 +94,18 @@ TEST_F(TodosOsRelatorios, ListasComEnderecoEmPaisagemDe132Colunas)
 
 // The widest school (every typed text at its declared width, fees in the
 // millions, a student with 24 open titles, return files in a deep folder),
-// with the main window on its unit of a 60-character name.
-class TodasAsEscolhasNaEscolaMaisLarga : public BancoDeTeste {
+// with the main window on its unit of a 60-character name: grown from the
+// generated school (whose rows fill every report), and from the two-unit
+// school the windows make (units sharing series codes, a family in both).
+class TodasAsEscolhasNaEscolaMaisLarga : public BancoDeTeste, public ::testing::WithParamInterface<bool> {
 protected:
     void SetUp() override
     {
         BancoDeTeste::SetUp();
         escolaAberta = std::make_unique<todos::SessaoDaEscola>();
         QString erro;
-        ASSERT_TRUE(escola::geraEscolaMaisLarga(&erro)) << erro.toStdString();
+        ASSERT_TRUE(GetParam() ? escola::geraEscolaDasJanelasMaisLarga(&erro) : escola::geraEscolaMaisLarga(&erro))
+            << erro.toStdString();
         QSqlQuery q(db::ibdb());
         ASSERT_TRUE(q.exec(QStringLiteral("SELECT UNIDESUNI FROM XOVDUNI WHERE UNINUMUNI = '01'")) && q.next());
         sessao().UniNome = q.value(0).toString();
@@ -117,11 +124,26 @@ protected:
     GravadorDeMensagens mensagens;
 };
 
+// Graphic reports that still leave out text at the widest data (recorded by
+// the layout as not placed); every other graphic report must place its whole
+// text. Labels: a line of a 62 mm label cannot take a 50-character name or a
+// 200-character third payer even at 6 points, and its lines lie too close
+// to flow onto the next. The others are under their own fixes (their school
+// names, phones and payer names at full width).
+const QStringList& graficosAindaPerdemTexto()
+{
+    static const QStringList janelas{
+        "TRel_Etiq_Res1_Unit", "TRel_Etiq_Res3", "TRel_Etiq_Res4", "TRel_Etiq_irmao_Unit",
+        "TREL_Bolsa_PELUD_UNIT", "TREL_FATU", "TREL_FATU_quelm", "Tfrm_Fone_Ina", "Trel_fina_resumo_res"};
+    return janelas;
+}
+
 // Every report and letter, with every choice its window offers (each
 // model, order and option, the dot-matrix tick), for the student with the
 // most open titles and for every student: no dot-matrix page loses a text
-// past its last line or column.
-TEST_F(TodasAsEscolhasNaEscolaMaisLarga, NenhumTextoFicaForaDaPagina)
+// past its last line or column and no graphic page leaves out a text it
+// could not place (but the graphic layouts listed above).
+TEST_P(TodasAsEscolhasNaEscolaMaisLarga, NenhumTextoFicaForaDaPagina)
 {
     QSqlQuery q(db::ibdb());
     ASSERT_TRUE(q.exec(QStringLiteral("SELECT CARNUMMAT, COUNT(*) FROM XOVDCAR WHERE CARDATPAG IS NULL "
@@ -130,8 +152,10 @@ TEST_F(TodasAsEscolhasNaEscolaMaisLarga, NenhumTextoFicaForaDaPagina)
     const QString maisAbertos = q.value(0).toString();
     ASSERT_GE(q.value(1).toInt(), 24);
     QStringList perdas;
+    QStringList semPaginas;
     int execucoes = 0;
     for (const todos::Relatorio& r : todos::catalogo()) {
+        int paginas = 0;
         QList<QList<todos::Escolha>> escolhas{{}};
         escolhas += todos::variacoes(r);
         for (const QString& aluno : {maisAbertos, QString()}) {
@@ -139,27 +163,36 @@ TEST_F(TodasAsEscolhasNaEscolaMaisLarga, NenhumTextoFicaForaDaPagina)
             for (const QList<todos::Escolha>& variacao : escolhas) {
                 const todos::Paginas p = todos::executa(r, mensagens, variacao);
                 ++execucoes;
+                paginas += p.totalDePaginas();
                 QStringList feitas;
                 for (const todos::Escolha& e : variacao)
                     feitas << QString::fromLatin1(e.nome) + QLatin1Char('=') + e.valor.toString();
-                auto perde = [&](const QString& oQue) {
-                    perdas << r.nome + QStringLiteral(" (") + r.janela + QStringLiteral(", aluno ")
-                                  + (aluno.isEmpty() ? QStringLiteral("todos") : aluno) + QStringLiteral(", ")
-                                  + feitas.join(QLatin1Char(' ')) + QStringLiteral("): ") + oQue;
-                };
+                const QString execucao = r.nome + QStringLiteral(" (") + r.janela + QStringLiteral(", aluno ")
+                    + (aluno.isEmpty() ? QStringLiteral("todos") : aluno) + QStringLiteral(", ")
+                    + feitas.join(QLatin1Char(' ')) + QStringLiteral("): ");
                 for (const matricial::Trabalho& t : p.matriciais)
                     if (!t.transbordos().isEmpty())
-                        perde(t.descricaoDosTransbordos().mid(0, 2).join(QStringLiteral(" | ")));
+                        perdas << execucao + t.descricaoDosTransbordos().mid(0, 2).join(QStringLiteral(" | "));
                 // A run that checks its job before it stores anything (the
                 // Quelm booklet) refuses it without printing: only its
                 // message tells.
                 for (const QString& m : p.mensagens)
                     if (m.contains(QStringLiteral("escreveu fora da página")) && p.matriciais.isEmpty())
-                        perde(m.section(QLatin1Char('\n'), 1, 2).replace(QLatin1Char('\n'), QStringLiteral(" | ")));
+                        perdas << execucao + m.section(QLatin1Char('\n'), 1, 2).replace(QLatin1Char('\n'), QStringLiteral(" | "));
+                for (const relatorio::Documento& d : p.graficos)
+                    if (!d.naoColocados.isEmpty() && !graficosAindaPerdemTexto().contains(r.janela))
+                        perdas << execucao + relatorio::descricaoDosNaoColocados(d.naoColocados).mid(0, 2).join(QStringLiteral(" | "));
             }
         }
+        if (paginas == 0)
+            semPaginas << r.janela;
     }
-    std::printf("%d execuções\n", execucoes);
+    std::printf("%d execuções; sem páginas: %s\n", execucoes, qPrintable(semPaginas.join(QStringLiteral(", "))));
     EXPECT_TRUE(perdas.isEmpty()) << perdas.size() << " execuções perderam texto:\n"
                                   << perdas.join(QLatin1Char('\n')).toStdString();
 }
+
+INSTANTIATE_TEST_SUITE_P(Escolas, TodasAsEscolhasNaEscolaMaisLarga, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& i) {
+                             return i.param ? std::string("FeitaPelasJanelas") : std::string("Gerada");
+                         });
