@@ -50,6 +50,13 @@ bool gravaNoCadastro(const QList<QPair<const char*, QString>>& caixas, QString* 
 
 QString cinquenta(const QString& nome) { return textoCheio(nome, 50); }
 
+struct Sessoes {
+    Sessao guardada = sessao();
+    ~Sessoes() { sessao() = guardada; }
+};
+
+}  // namespace
+
 // What a clerk types for a student of the fixture (the family boxes too:
 // a new family is filled in, an existing one is shown as stored).
 FichaDoAluno ficha(const QString& nome, const QString& serie, const QString& turma, const QString& chamada,
@@ -87,13 +94,6 @@ FichaDoAluno ficha(const QString& nome, const QString& serie, const QString& tur
     f.cep = QStringLiteral("12240000");
     return f;
 }
-
-struct Sessoes {
-    Sessao guardada = sessao();
-    ~Sessoes() { sessao() = guardada; }
-};
-
-}  // namespace
 
 QString textoCheio(const QString& palavras, int largura)
 {

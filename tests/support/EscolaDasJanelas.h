@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <optional>
 
+#include "masterdata/CadastroDeAlunos.h"
+
 // A school made the way its clerks make it: every row written by the
 // program's own save routines (the unit, parameter and class registers
 // driven through their windows, the student window's save, the family tabs'
@@ -57,6 +59,11 @@ std::optional<Escola> criaEscola(QString* erro = nullptr);
 // Files family F's row under unit 02 too, as databases carried over from
 // older versions hold a family (the only row no save routine writes).
 void arquivaFamiliaTambemNaUnidade02(const Escola& escola);
+
+// What a clerk types for a student of the fixture (the family boxes too:
+// a new family is filled in, an existing one is shown as stored).
+masterdata::FichaDoAluno ficha(const QString& nome, const QString& serie, const QString& turma, const QString& chamada,
+                               const QString& tipo, const QString& familia);
 
 // Text of exactly the width, made of the words repeated (accents kept).
 QString textoCheio(const QString& palavras, int largura);

@@ -279,41 +279,21 @@ constexpr int kAlunosPorUnidade = 12;
 masterdata::FichaDoAluno fichaLarga(int n, const QString& serie, const QString& familia)
 {
     using escola_das_janelas::textoCheio;
-    masterdata::FichaDoAluno f;
-    f.codigoFamilia = familia;
-    f.familiaMostrada = familia;
-    f.nome = textoCheio(kNomes.at(n % kNomes.size()) + QStringLiteral(" JOSÉ DA CONCEIÇÃO ÂNGELA GONÇALVES ")
-                            + kSobrenomes.at(n % kSobrenomes.size()),
-                        50);
+    masterdata::FichaDoAluno f = escola_das_janelas::ficha(
+        kNomes.at(n % kNomes.size()) + QStringLiteral(" JOSÉ DA CONCEIÇÃO ÂNGELA GONÇALVES ") + kSobrenomes.at(n % kSobrenomes.size()),
+        serie, n % 2 ? QStringLiteral("A") : QStringLiteral("B"), QStringLiteral("%1").arg(n % 40 + 1, 2, 10, QLatin1Char('0')),
+        QStringLiteral("N"), familia);
     f.sexo = n % 2 ? QStringLiteral("M") : QStringLiteral("F");
     f.nacionalidade = textoCheio(QStringLiteral("BRASILEIRA NATA"), 15);
     f.naturalidade = textoCheio(QStringLiteral("SÃO JOSÉ DOS CAMPOS ÁGUA"), 25);
-    f.estado = QStringLiteral("SP");
-    f.nascimento = QStringLiteral("14/03/2015");
     f.rg = QStringLiteral("12.345.678-9XYZ").left(14);
     f.respFinanceiro = n % 3 == 0 ? QStringLiteral("T") : QStringLiteral("P");
-    f.respPedagogico = QStringLiteral("A");
-    f.qtdParcelas = QStringLiteral("12");
     f.certidaoLivro = QStringLiteral("A-1234");
     f.certidaoFolha = QStringLiteral("12345");
     f.certidaoCartorio = textoCheio(QStringLiteral("CARTÓRIO DE REGISTRO CIVIL DO SUBDISTRITO DA SÉ"), 60);
-    f.serie = serie;
-    f.turma = n % 2 ? QStringLiteral("A") : QStringLiteral("B");
-    f.chamada = QStringLiteral("%1").arg(n % 40 + 1, 2, 10, QLatin1Char('0'));
-    f.periodo = QStringLiteral("M");
-    f.tipoMatricula = QStringLiteral("N");
-    f.gerarCarne = true;
-    f.arquivoRemessa = true;
-    f.cobrarMaterial = true;
     f.nomePai = textoCheio(QStringLiteral("JOSÉ ANTÔNIO CONCEIÇÃO ") + kSobrenomes.at(n % kSobrenomes.size()), 40);
     f.nomeMae = textoCheio(QStringLiteral("MARIA APARECIDA ASSUNÇÃO ") + kSobrenomes.at(n % kSobrenomes.size()), 40);
     f.telefone = QStringLiteral("(11) 95555-%1").arg(1000 + n).left(15);
-    f.endereco = textoCheio(QStringLiteral("AVENIDA BRIGADEIRO FARIA LIMA Nº 1.234"), 40);
-    f.vila = textoCheio(QStringLiteral("VILA OLÍMPIA"), 30);
-    f.bairro = textoCheio(QStringLiteral("JARDIM PAULISTÃO"), 15);
-    f.cidade = textoCheio(QStringLiteral("SÃO JOSÉ CAMPOS"), 15);
-    f.estadoFamilia = QStringLiteral("SP");
-    f.cep = QStringLiteral("12240000");
     return f;
 }
 
