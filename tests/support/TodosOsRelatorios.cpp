@@ -17,6 +17,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFileDialog>
+#include <QPointer>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -412,13 +413,18 @@ Paginas executa(const Relatorio& entrada, GravadorDeMensagens& mensagens, const 
 
     // A window the report opens on its own (a file dialog, a window of
     // choices) is closed and noted, so that a run never waits for a user.
+    // A file dialog gets the file once: one that does not take it (it
+    // says the file is not found) is closed and noted like any other.
     QTimer vigia;
+    QList<QPointer<QWidget>> arquivoDado;
     vigia.setInterval(10);
     QObject::connect(&vigia, &QTimer::timeout, [&] {
         QWidget* modal = QApplication::activeModalWidget();
         if (!modal || modal == janela.get() || !modal->isVisible())
             return;
-        if (auto* dialogo = qobject_cast<QFileDialog*>(modal); dialogo && !entrada.arquivo.isEmpty()) {
+        if (auto* dialogo = qobject_cast<QFileDialog*>(modal);
+            dialogo && !entrada.arquivo.isEmpty() && !arquivoDado.contains(QPointer<QWidget>(dialogo))) {
+            arquivoDado.append(dialogo);
             const QFileInfo padrao(QDir::current().filePath(naPastaDeRetorno(entrada.arquivo)));
             const QStringList achados = padrao.dir().entryList({padrao.fileName()}, QDir::Files, QDir::Name);
             if (!achados.isEmpty()) {
