@@ -30,7 +30,7 @@ void montaRelatorioDoFaturamento(relatorio::Relatorio& r, const listas::Linhas& 
     r.setLinhas(linhas);
 
     auto& cabecalho = r.banda(TipoBanda::CabecalhoPagina, 48);
-    cabecalho.texto(QStringLiteral("ESCOLA"), {0, 0, 150, 7}, o.escola, Fonte{QStringLiteral("Arial"), 14, true});
+    cabecalho.texto(QStringLiteral("ESCOLA"), {0, 0, 150, 7}, o.escola, Fonte{QStringLiteral("Arial"), 14, true}).ajusta = true;
     cabecalho.figura(QStringLiteral("LOGO"), {165, 0, 25, 25}, logo).proporcional = false;
     cabecalho.texto(QStringLiteral("TITULO"), {0, 9, 150, 5}, QStringLiteral("FATURAMENTO MENSAL - ANO LETIVO ") + o.ano, negrito);
     cabecalho.texto(QStringLiteral("PARCELA"), {0, 15, 100, 5}, QStringLiteral("PARCELA: ") + o.parcela);

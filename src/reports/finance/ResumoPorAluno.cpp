@@ -80,7 +80,7 @@ std::unique_ptr<relatorio::Relatorio> relatorioDoResumoPorAluno(const QList<QSql
 
     relatorio::Banda& cab = r->banda(TipoBanda::CabecalhoPagina, 34);
     cab.figura(QStringLiteral("logo"), QRectF(0, 0, 30, 18), logo);
-    cab.texto(QStringLiteral("unidade"), QRectF(32, 0, 110, 6), unidade, Fonte{QStringLiteral("Arial"), 12, true});
+    cab.texto(QStringLiteral("unidade"), QRectF(32, 0, 110, 6), unidade, Fonte{QStringLiteral("Arial"), 12, true}).ajusta = true;
     cab.texto(QStringLiteral("ano"), QRectF(32, 7, 60, 5), QStringLiteral("ANO LETIVO: ") + ano, normal);
     cab.texto(QStringLiteral("titulo"), QRectF(0, 18, 196, 6), QStringLiteral("Resumo Financeiro Reservas"),
               Fonte{QStringLiteral("Arial"), 11, true}, Alinhamento::Centro);

@@ -145,8 +145,10 @@ void monta(Relatorio& r, const Linhas& alunos, const QStringList& niveis, const 
     b.texto(QStringLiteral("plano02"), {120, 19, 70, 4}, QStringLiteral("Plano 02 - Parcial"), f9);
     b.texto(QStringLiteral("valorAnual"), {0, 30, w, 5}, QStringLiteral("Valor anual da bolsa de estudos"), n9);
     b.memo(QStringLiteral("niveis"), {0, 36, w, 20}, niveis, f9);
+    // A payer's name of 200 characters wraps, smaller when the box needs it.
     Elemento& declaracao = b.memo(QStringLiteral("declaracao"), {0, 60, w, 75}, {}, Fonte{QStringLiteral("Arial"), 8});
-    Q_UNUSED(declaracao);
+    declaracao.quebraLinhas = true;
+    declaracao.ajusta = true;
     b.linha({0, 148}, {90, 148});
     b.texto(QStringLiteral("nomeLegivel"), {0, 149, 90, 4}, QStringLiteral("Nome legível de quem assina"), f9);
     b.linha({100, 148}, {w, 148});

@@ -124,17 +124,15 @@ protected:
     GravadorDeMensagens mensagens;
 };
 
-// Graphic reports that still leave out text at the widest data (recorded by
-// the layout as not placed); every other graphic report must place its whole
-// text. Labels: a line of a 62 mm label cannot take a 50-character name or a
-// 200-character third payer even at 6 points, and its lines lie too close
-// to flow onto the next. The others are under their own fixes (their school
-// names, phones and payer names at full width).
+// The label sheets (and the overdue list's labels) leave out text at the widest data (recorded by the layout
+// as not placed): a line of a 62 mm label cannot take a 50-character name or
+// a 200-character third payer even at 6 points, and its lines lie too close
+// to flow onto the next. Every other graphic report must place its whole
+// text.
 const QStringList& graficosAindaPerdemTexto()
 {
-    static const QStringList janelas{
-        "TRel_Etiq_Res1_Unit", "TRel_Etiq_Res3", "TRel_Etiq_Res4", "TRel_Etiq_irmao_Unit",
-        "TREL_Bolsa_PELUD_UNIT", "TREL_FATU", "TREL_FATU_quelm", "Tfrm_Fone_Ina", "Trel_fina_resumo_res"};
+    static const QStringList janelas{"TRel_Etiq_Res1_Unit", "TRel_Etiq_Res3", "TRel_Etiq_Res4",
+                                     "TRel_Etiq_irmao_Unit", "Tfrm_Fone_Ina" /* its labels option */};
     return janelas;
 }
 
@@ -142,7 +140,7 @@ const QStringList& graficosAindaPerdemTexto()
 // model, order and option, the dot-matrix tick), for the student with the
 // most open titles and for every student: no dot-matrix page loses a text
 // past its last line or column and no graphic page leaves out a text it
-// could not place (but the graphic layouts listed above).
+// could not place (but the label sheets above).
 TEST_P(TodasAsEscolhasNaEscolaMaisLarga, NenhumTextoFicaForaDaPagina)
 {
     QSqlQuery q(db::ibdb());
