@@ -11,6 +11,7 @@
 #include "platform/report/Relatorio.h"
 #include "platform/ui/Mensagens.h"
 #include "reports/delinquency/CarneEmAtraso.h"
+#include "escola/RecibosDoBench.h"
 #include "reports/lists/Recibos.h"
 
 #include <QApplication>
@@ -57,22 +58,10 @@ std::unique_ptr<relatorio::Relatorio> carnes(const QString& ano)
     return carnesEmAtraso(*titulos, *alunos, nomes, d);
 }
 
-std::unique_ptr<relatorio::Relatorio> recibosDoAno(const QString& ano)
+std::unique_ptr<relatorio::Relatorio> recibosDaEscola(const QString& ano)
 {
-    recibos::FiltroVariasParcelas f;
-    f.ano = ano;
-    f.tipo = QStringLiteral("P");
-    f.parcelaInicial = QStringLiteral("01");
-    f.parcelaFinal = QStringLiteral("12");
-    const auto a = recibos::alunosDoRecibo(f);
-    const auto turmas = a ? recibos::descricoesDeTurma() : db::Lido<QHash<QString, QString>>(a.falha());
-    const auto paginas = turmas ? recibos::paginasVariasParcelas(*a, f, *turmas, sessao().UniNome, QString())
-                                : db::Lido<recibos::Linhas>(turmas.falha());
-    if (!paginas)
-        return nullptr;
     auto r = std::make_unique<relatorio::Relatorio>();
-    recibos::montaReciboVariasParcelas(*r, *paginas, QImage());
-    return r;
+    return recibosDoAno(*r, ano) ? std::move(r) : nullptr;
 }
 
 }  // namespace
@@ -103,7 +92,7 @@ int main(int argc, char** argv)
 
     QElapsedTimer relogio;
     relogio.start();
-    auto r = args[2] == QLatin1String("carne") ? carnes(ano) : recibosDoAno(ano);
+    auto r = args[2] == QLatin1String("carne") ? carnes(ano) : recibosDaEscola(ano);
     if (!r) {
         std::fprintf(stderr, "the search failed\n");
         return 1;

@@ -32,6 +32,7 @@
 #include "reports/finance/Tfrm_Pag_belmoro.h"
 #include "reports/lists/Irmaos.h"
 #include "reports/lists/Recibos.h"
+#include "RecibosDoBench.h"
 #include "reports/lists/TRel_Etiq_Res3.h"
 #include "reports/lists/TRel_Etiq_irmao_Unit.h"
 #include "reports/lists/Tetiq_res.h"
@@ -311,21 +312,9 @@ int main(int argc, char** argv)
     };
     // The receipts window's job, from the search to the last page laid out.
     auto recibosAteAMontagem = [&](const QString& serie, const QString& turma) {
-        recibos::FiltroVariasParcelas f;
-        f.ano = ano;
-        f.serie = serie;
-        f.turma = turma;
-        f.tipo = QStringLiteral("P");
-        f.parcelaInicial = QStringLiteral("01");
-        f.parcelaFinal = QStringLiteral("12");
-        const auto a = recibos::alunosDoRecibo(f);
-        const auto turmas = a ? recibos::descricoesDeTurma() : db::Lido<QHash<QString, QString>>(a.falha());
-        const auto paginas = turmas ? recibos::paginasVariasParcelas(*a, f, *turmas, sessao().UniNome, QString())
-                                    : db::Lido<recibos::Linhas>(turmas.falha());
-        if (!paginas)
-            return qsizetype(-1);
         relatorio::Relatorio r;
-        recibos::montaReciboVariasParcelas(r, *paginas, QImage());
+        if (!recibosDoAno(r, ano, serie, turma))
+            return qsizetype(-1);
         return qsizetype(r.monta().paginas.size());
     };
     const QString juncaoDoAno = QStringLiteral(

@@ -48,20 +48,8 @@ QString daEdicao(const Escola& e, const QString& unidade, const QString&)
 template <char Tipo>
 QString emLote(const Escola& e, const QString& unidade, const QString& pasta)
 {
-    PedidoDeCarnes p;
-    p.unidade = unidade;
-    p.ano = p.anoPrincipal = e.ano;
-    p.tipo = QStringLiteral("P");
-    p.tipoDeMatricula = QString(QLatin1Char(Tipo));
-    p.dia = 10;
-    p.mes = 4;
-    p.parcela = QStringLiteral("04");
-    p.chaveConta = e.chaveDaConta;
-    p.arquivoDeRemessa = pasta + QStringLiteral("/lote") + unidade + QStringLiteral(".rem");
-    p.hoje = QDate(e.ano.toInt(), 2, 1);
-    p.usuario = QStringLiteral("ADM");
-    const ResultadoDeCarnes r = geraCarnes(p, [](const QString&) {});
-    return r.certo ? QString() : QStringLiteral("falhou: ") + r.erro;
+    return escola_das_janelas::geraParcela04EmLote(e, unidade, pasta + QStringLiteral("/lote") + unidade + QStringLiteral(".rem"),
+                                                   QLatin1Char(Tipo));
 }
 
 QString porFamilia(const Escola& e, const QString& unidade, const QString& pasta)

@@ -1,6 +1,5 @@
 #include "app/Sessao.h"
 #include "bank/TitulosDaRemessa.h"
-#include "billing/GeracaoDeCarnes.h"
 #include "billing/ManutencaoDeTitulos.h"
 #include "db/Banco.h"
 #include "events/BoletosDeEventos.h"
@@ -304,20 +303,10 @@ protected:
         for (const QString& unidade : {QStringLiteral("01"), QStringLiteral("02")}) {
             sessao().UnidadeAtual = unidade;
             sessao().AnoLetivo = escola->ano;
-            billing::PedidoDeCarnes p;
-            p.unidade = unidade;
-            p.ano = p.anoPrincipal = escola->ano;
-            p.tipo = QStringLiteral("P");
-            p.tipoDeMatricula = QStringLiteral("G");
-            p.dia = 10;
-            p.mes = 4;
-            p.parcela = QStringLiteral("04");
-            p.chaveConta = escola->chaveDaConta;
-            p.arquivoDeRemessa = pasta.arquivo(QStringLiteral("lote") + unidade + QStringLiteral(".rem"));
-            p.hoje = QDate(escola->ano.toInt(), 2, 1);
-            p.usuario = QStringLiteral("ADM");
-            const billing::ResultadoDeCarnes r = billing::geraCarnes(p, [](const QString&) {});
-            ASSERT_TRUE(r.certo) << r.erro.toStdString();
+            ASSERT_EQ(escola_das_janelas::geraParcela04EmLote(
+                          *escola, unidade, pasta.arquivo(QStringLiteral("lote") + unidade + QStringLiteral(".rem")),
+                          QLatin1Char('G')),
+                      QString());
         }
     }
     int titulosDe(const QString& rgm, const QString& tipo, const QString& parcela)

@@ -50,6 +50,14 @@ protected:
     }
 };
 
+// The clerk types the year and RGM 1 and clicks the search.
+void buscaOAlunoDoRgm1(Tfrm_via2& janela)
+{
+    filho<QLineEdit>(&janela, QStringLiteral("editANO"))->setText(QStringLiteral("2026"));
+    filho<QLineEdit>(&janela, QStringLiteral("editRGM"))->setText(QStringLiteral("1"));
+    QTest::mouseClick(filho<QPushButton>(&janela, QStringLiteral("CHECA")), Qt::LeftButton);
+}
+
 }  // namespace
 
 TEST_F(SegundaViaTest, PrintsOneSlipPerTitleOfTheStudentsParcel)
@@ -57,9 +65,7 @@ TEST_F(SegundaViaTest, PrintsOneSlipPerTitleOfTheStudentsParcel)
     GravadorDeMensagens mensagens;
     relatorio::CapturaDeRelatorios captura;
     Tfrm_via2 janela;
-    filho<QLineEdit>(&janela, QStringLiteral("editANO"))->setText(QStringLiteral("2026"));
-    filho<QLineEdit>(&janela, QStringLiteral("editRGM"))->setText(QStringLiteral("1"));
-    QTest::mouseClick(filho<QPushButton>(&janela, QStringLiteral("CHECA")), Qt::LeftButton);
+    buscaOAlunoDoRgm1(janela);
     EXPECT_TRUE(mensagens.mostradas.isEmpty()) << mensagens.ultimo().toStdString();
     auto* imprimir = filho<QPushButton>(&janela, QStringLiteral("PRINT1"));
     ASSERT_FALSE(imprimir->isHidden());
@@ -95,9 +101,7 @@ TEST_F(SegundaViaTest, MonthlyTitleAboveTheClassFeeIsBilledAtItsOwnAmount)
     GravadorDeMensagens mensagens;
     relatorio::CapturaDeRelatorios captura;
     Tfrm_via2 janela;
-    filho<QLineEdit>(&janela, QStringLiteral("editANO"))->setText(QStringLiteral("2026"));
-    filho<QLineEdit>(&janela, QStringLiteral("editRGM"))->setText(QStringLiteral("1"));
-    QTest::mouseClick(filho<QPushButton>(&janela, QStringLiteral("CHECA")), Qt::LeftButton);
+    buscaOAlunoDoRgm1(janela);
     QTest::mouseClick(filho<QPushButton>(&janela, QStringLiteral("PRINT1")), Qt::LeftButton);
     ASSERT_EQ(captura.registros.size(), 1) << mensagens.ultimo().toStdString();
     const relatorio::PaginaDoDocumento& p = captura.ultimo().documento.paginas.at(0);

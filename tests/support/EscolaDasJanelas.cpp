@@ -4,6 +4,7 @@
 #include "app/TFrm_PARAMETROS_Unit.h"
 #include "bank/ContasCorrentes.h"
 #include "db/Banco.h"
+#include "billing/GeracaoDeCarnes.h"
 #include "billing/TitulosIndividuais.h"
 #include "events/EventosPorTurma.h"
 #include "masterdata/CadastroDeAlunos.h"
@@ -337,6 +338,24 @@ std::optional<Escola> criaEscola(QString* erroDeFora)
         }
     }
     return e;
+}
+
+QString geraParcela04EmLote(const Escola& escola, const QString& unidade, const QString& arquivo, QChar tipo)
+{
+    billing::PedidoDeCarnes p;
+    p.unidade = unidade;
+    p.ano = p.anoPrincipal = escola.ano;
+    p.tipo = QStringLiteral("P");
+    p.tipoDeMatricula = QString(tipo);
+    p.dia = 10;
+    p.mes = 4;
+    p.parcela = QStringLiteral("04");
+    p.chaveConta = escola.chaveDaConta;
+    p.arquivoDeRemessa = arquivo;
+    p.hoje = QDate(escola.ano.toInt(), 2, 1);
+    p.usuario = QStringLiteral("ADM");
+    const billing::ResultadoDeCarnes r = billing::geraCarnes(p, [](const QString&) {});
+    return r.certo ? QString() : QStringLiteral("falhou: ") + r.erro;
 }
 
 void arquivaFamiliaTambemNaUnidade02(const Escola& escola)

@@ -65,6 +65,11 @@ void arquivaFamiliaTambemNaUnidade02(const Escola& escola);
 masterdata::FichaDoAluno ficha(const QString& nome, const QString& serie, const QString& turma, const QString& chamada,
                                const QString& tipo, const QString& familia);
 
+// The batch run of parcel 04's monthly fee in the unit, of the enrolment
+// type ("G" every one, "N" ...), its remittance file written to arquivo;
+// the failure's text, empty when the run concluded.
+QString geraParcela04EmLote(const Escola& escola, const QString& unidade, const QString& arquivo, QChar tipo);
+
 // Text of exactly the width, made of the words repeated (accents kept).
 QString textoCheio(const QString& palavras, int largura);
 
