@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <map>
+#include <vector>
 
 namespace relatorio {
 
@@ -71,49 +72,58 @@ public:
 
 private:
     struct Metricas {
-        QString chave;
+        Fonte fonte;
+        int indice;  // its place among the fonts measured
         QFontMetricsF metricas;
         double alturaDaLinha = 0;
         double espaco = 0;
         QHash<QString, double> palavras;  // width of each word measured
     };
-    static double emMm(double pontosDoDispositivo) { return pontosDoDispositivo / 600.0 * 25.4; }
-    static QString chaveDaFonte(const Fonte& f)
+    // A paragraph broken for one font and line width.
+    struct ChaveDaQuebra {
+        int fonte;
+        double largura;
+        QString paragrafo;
+        bool operator==(const ChaveDaQuebra&) const = default;
+    };
+    friend size_t qHash(const ChaveDaQuebra& c, size_t semente = 0)
     {
-        return f.familia + QLatin1Char('\x1f') + QString::number(f.pontos, 'g', 17) + QLatin1Char(f.negrito ? 'N' : '-')
-               + QLatin1Char(f.italico ? 'I' : '-') + QLatin1Char(f.sublinhado ? 'S' : '-');
+        return qHashMulti(semente, c.fonte, c.largura, c.paragrafo);
+    }
+    static double emMm(double pontosDoDispositivo) { return pontosDoDispositivo / 600.0 * 25.4; }
+    static bool mesmaFonte(const Fonte& a, const Fonte& b)
+    {
+        return a.pontos == b.pontos && a.negrito == b.negrito && a.italico == b.italico && a.sublinhado == b.sublinhado
+               && a.familia == b.familia;
     }
     Metricas& metricas(const Fonte& f);
     double larguraDaPalavra(Metricas& m, const QString& palavra);
 
     QImage imagem_;
-    std::map<QString, std::unique_ptr<Metricas>> fontes_;
+    // A report uses a handful of fonts: found by comparing them, no key
+    // built for each text measured.
+    std::vector<std::unique_ptr<Metricas>> fontes_;
     Metricas* ultima_ = nullptr;
-    Fonte fonteDaUltima_;
-    QHash<QString, QStringList> quebras_;
+    QHash<ChaveDaQuebra, QStringList> quebras_;
 };
 
 Medidas::Metricas& Medidas::metricas(const Fonte& f)
 {
-    if (ultima_ && fonteDaUltima_.pontos == f.pontos && fonteDaUltima_.negrito == f.negrito
-        && fonteDaUltima_.italico == f.italico && fonteDaUltima_.sublinhado == f.sublinhado
-        && fonteDaUltima_.familia == f.familia)
+    if (ultima_ && mesmaFonte(ultima_->fonte, f))
         return *ultima_;
-    const QString chave = chaveDaFonte(f);
-    auto& m = fontes_[chave];
-    if (!m) {
-        QFont q(f.familia);
-        q.setPointSizeF(f.pontos);
-        q.setBold(f.negrito);
-        q.setItalic(f.italico);
-        q.setUnderline(f.sublinhado);
-        const QFontMetricsF metricas(q, &imagem_);
-        m = std::make_unique<Metricas>(Metricas{chave, metricas, emMm(metricas.lineSpacing()),
-                                                emMm(metricas.horizontalAdvance(QStringLiteral(" "))), {}});
-    }
-    ultima_ = m.get();
-    fonteDaUltima_ = f;
-    return *m;
+    for (const auto& m : fontes_)
+        if (mesmaFonte(m->fonte, f))
+            return *(ultima_ = m.get());
+    QFont q(f.familia);
+    q.setPointSizeF(f.pontos);
+    q.setBold(f.negrito);
+    q.setItalic(f.italico);
+    q.setUnderline(f.sublinhado);
+    const QFontMetricsF metricas(q, &imagem_);
+    fontes_.push_back(std::make_unique<Metricas>(Metricas{f, int(fontes_.size()), metricas,
+                                                          emMm(metricas.lineSpacing()),
+                                                          emMm(metricas.horizontalAdvance(QStringLiteral(" "))), {}}));
+    return *(ultima_ = fontes_.back().get());
 }
 
 double Medidas::larguraDaPalavra(Metricas& m, const QString& palavra)
@@ -130,7 +140,7 @@ double Medidas::larguraDaPalavra(Metricas& m, const QString& palavra)
 const QStringList& Medidas::quebra(const QString& paragrafo, double largura, const Fonte& fonte)
 {
     Metricas& m = metricas(fonte);
-    const QString chave = m.chave + QLatin1Char('\x1f') + QString::number(largura, 'g', 17) + QLatin1Char('\x1f') + paragrafo;
+    const ChaveDaQuebra chave{m.indice, largura, paragrafo};
     if (auto it = quebras_.constFind(chave); it != quebras_.constEnd())
         return it.value();
     // Held while one report is laid out; letters that all differ do not
