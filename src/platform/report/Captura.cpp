@@ -1,5 +1,7 @@
 #include "platform/report/Captura.h"
 #include "platform/report/PaginaAPagina.h"
+#include "platform/report/PaginasGuardadas.h"
+#include "platform/report/Relatorio.h"
 
 namespace relatorio {
 
@@ -7,18 +9,36 @@ namespace {
 CapturaDeRelatorios* atual = nullptr;
 }
 
-CapturaDeRelatorios::CapturaDeRelatorios() { atual = this; }
+CapturaDeRelatorios::CapturaDeRelatorios(Montagem montagem) : montagem_(montagem) { atual = this; }
 CapturaDeRelatorios::~CapturaDeRelatorios()
 {
     if (atual == this)
         atual = nullptr;
 }
 
-bool CapturaDeRelatorios::registra(const Documento& documento, Acao acao)
+bool CapturaDeRelatorios::captura(Relatorio& relatorio, Acao acao)
 {
     if (!atual)
         return false;
-    atual->registros.append({documento, acao});
+    if (atual->montagem_ == Montagem::Documento) {
+        Documento documento = relatorio.monta();
+        const int paginas = int(documento.paginas.size());
+        atual->registros.append({std::move(documento), acao, paginas});
+        return true;
+    }
+    Registro r{{}, acao, 0};
+    r.documento.titulo = relatorio.titulo();
+    r.documento.papel = relatorio.papel();
+    r.documento.copias = relatorio.copias();
+    PaginasGuardadas guardadas;
+    r.paginas = montaPaginaAPagina(
+        relatorio,
+        [&](const PaginaDoDocumento& pagina) {
+            if (acao == Acao::Visualizar)
+                guardadas.guarda(pagina);
+        },
+        &r.documento.naoColocados);
+    atual->registros.append(std::move(r));
     return true;
 }
 

@@ -279,10 +279,8 @@ Paginas paginasDasCopias(Relatorio& relatorio, int copias, QList<NaoColocado>* n
 
 void Relatorio::visualiza(QWidget* pai)
 {
-    if (capturaAtiva()) {
-        CapturaDeRelatorios::registra(monta(), CapturaDeRelatorios::Acao::Visualizar);
+    if (CapturaDeRelatorios::captura(*this, CapturaDeRelatorios::Acao::Visualizar))
         return;
-    }
     // The preview keeps the pages packed and unpacks the one it shows.
     PaginasGuardadas paginas;
     QList<NaoColocado> naoColocados;
@@ -294,10 +292,8 @@ void Relatorio::visualiza(QWidget* pai)
 
 bool Relatorio::imprime()
 {
-    if (capturaAtiva()) {
-        CapturaDeRelatorios::registra(monta(), CapturaDeRelatorios::Acao::Imprimir);
+    if (CapturaDeRelatorios::captura(*this, CapturaDeRelatorios::Acao::Imprimir))
         return true;
-    }
     QString erro;
     QList<NaoColocado> naoColocados;
     if (!imprimePaginas(titulo_, papel_, paginasDasCopias(*this, copias_, &naoColocados), &erro)) {

@@ -146,6 +146,8 @@ public:
     Grupo& grupo(std::function<QString(const Linha&)> chave, double alturaCabecalho, double alturaRodape);
 
     const Linhas& linhas() const { return linhas_; }
+    const QString& titulo() const { return titulo_; }
+    int copias() const { return copias_; }
     QSizeF papel() const { return papel_; }
     const Margens& margens() const { return margens_; }
     int colunas() const { return colunas_; }

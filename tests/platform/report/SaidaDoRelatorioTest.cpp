@@ -138,6 +138,34 @@ TEST(SaidaDoRelatorio, CapturaGuardaVisualizacaoEImpressao)
     EXPECT_EQ(captura.ultimo().documento.paginas[0].doElemento(QStringLiteral("n"))[2].texto, QStringLiteral("3,00"));
 }
 
+// The benchmarks capture a report laid out as the preview lays it out:
+// the same pages and the same texts left out, no document kept.
+TEST(SaidaDoRelatorio, CapturaComoAJanelaContaAsPaginasDaMontagem)
+{
+    Relatorio r;
+    preenche(r, 100);
+    // A memo whose fixed box holds two of its six lines.
+    r.banda(TipoBanda::Titulo, 12)
+        .memo(QStringLiteral("parcelas"), {0, 0, 40, 10},
+              {QStringLiteral("L1"), QStringLiteral("L2"), QStringLiteral("L3"), QStringLiteral("L4"),
+               QStringLiteral("L5"), QStringLiteral("L6")},
+              Fonte{QStringLiteral("Arial"), 8});
+    const Documento inteiro = r.monta();
+    ASSERT_GE(inteiro.paginas.size(), 3);
+    ASSERT_FALSE(inteiro.naoColocados.isEmpty());
+    CapturaDeRelatorios captura(CapturaDeRelatorios::Montagem::ComoAJanela);
+    r.visualiza();
+    EXPECT_TRUE(r.imprime());
+    ASSERT_EQ(captura.registros.size(), 2);
+    for (const auto& registro : captura.registros) {
+        EXPECT_EQ(registro.paginas, inteiro.paginas.size());
+        EXPECT_TRUE(registro.documento.paginas.isEmpty());
+        EXPECT_EQ(registro.documento.titulo, QStringLiteral("Teste"));
+        EXPECT_EQ(descricaoDosNaoColocados(registro.documento.naoColocados),
+                  descricaoDosNaoColocados(inteiro.naoColocados));
+    }
+}
+
 TEST(JanelaDoRelatorio, PaginaEAmplia)
 {
     Relatorio r;
