@@ -32,8 +32,8 @@
 #include "reports/finance/Tfrm_Pag_belmoro.h"
 #include "reports/lists/Irmaos.h"
 #include "reports/lists/Recibos.h"
-#include "RecibosDoBench.h"
 #include "reports/lists/TRel_Etiq_Res3.h"
+#include "reports/lists/TRel_Recibo_de_Mensalidade_Unit.h"
 #include "reports/lists/TRel_Etiq_irmao_Unit.h"
 #include "reports/lists/Tetiq_res.h"
 #include "reports/lists/Tlista_classe_fina.h"
@@ -253,7 +253,9 @@ int main(int argc, char** argv)
     sessao().UnidadeAtual = QStringLiteral("01");
     sessao().UniNome = QStringLiteral("COLEGIO MORVALINE");
     sessao().UniMunicipio = QStringLiteral("CAMPINAS");
-    relatorio::CapturaDeRelatorios capturaGrafica;
+    // Graphic reports are laid out as the preview lays them out, page by
+    // page into packed pages, not whole as tests capture them.
+    relatorio::CapturaDeRelatorios capturaGrafica(relatorio::CapturaDeRelatorios::Montagem::ComoAJanela);
     matricial::CapturaDeImpressao capturaMatricial;
 
     const QString ano = QString::number(t.ano);
@@ -278,7 +280,7 @@ int main(int argc, char** argv)
             botao->click();
         }
         if (!capturaGrafica.registros.isEmpty())
-            return capturaGrafica.ultimo().documento.paginas.size();
+            return capturaGrafica.ultimo().paginas;
         return capturaMatricial.trabalhos.isEmpty() ? -1 : capturaMatricial.ultimo().paginas();
     };
     auto caixa = [](QWidget& janela, const char* nome) -> QWidget& {
@@ -293,6 +295,12 @@ int main(int argc, char** argv)
         return pelaJanela(janela, botoes);
     };
 
+    // A report built by the functions a window calls, previewed as the
+    // window previews it; its pages.
+    auto visualizada = [&](relatorio::Relatorio& r) {
+        r.visualiza();
+        return capturaGrafica.registros.isEmpty() ? qsizetype(-1) : qsizetype(capturaGrafica.ultimo().paginas);
+    };
     auto mesesDaCarta = [&](bool grafica) {
         BuscaDaCartaDeMeses b;
         b.unidade = un;
@@ -305,22 +313,34 @@ int main(int argc, char** argv)
         d.anoLetivo = ano;
         d.emissao = d.comparecimento = d.hoje = hoje;
         if (grafica)
-            return qsizetype(relatorioCartasDeMeses(*m, *tt, d)->monta().paginas.size());
+            return visualizada(*relatorioCartasDeMeses(*m, *tt, d));
         matricial::Trabalho trabalho;
         imprimeCartasDeMeses(trabalho, *m, *tt, d);
         return qsizetype(trabalho.paginas());
     };
-    // The receipts window's job, from the search to the last page laid out.
-    auto recibosAteAMontagem = [&](const QString& serie, const QString& turma) {
-        relatorio::Relatorio r;
-        if (!recibosDoAno(r, ano, serie, turma))
-            return qsizetype(-1);
-        return qsizetype(r.monta().paginas.size());
+    // The receipts window of the year's monthly fees (of a series and
+    // class when given), from its opening to the preview's last page.
+    auto recibosPelaJanela = [&](const QString& serie, const QString& turma) {
+        TRel_Recibo_de_Mensalidade_Unit janela;
+        static_cast<QComboBox&>(caixa(janela, "ANOBOX")).setCurrentText(ano);
+        static_cast<QComboBox&>(caixa(janela, "SERBOX")).setCurrentText(serie);
+        static_cast<QComboBox&>(caixa(janela, "TURBOX")).setCurrentText(turma);
+        static_cast<QComboBox&>(caixa(janela, "cbParcelaIni")).setCurrentText(QStringLiteral("01"));
+        static_cast<QComboBox&>(caixa(janela, "cbParcelaFim")).setCurrentText(QStringLiteral("12"));
+        static_cast<QRadioButton&>(caixa(janela, "rbTipoP")).setChecked(true);
+        return pelaJanela(janela, {"BitBtn1", "sbPrinter1"});
     };
     const QString juncaoDoAno = QStringLiteral(
         "FROM XOVDHIS h JOIN XOVDALU a ON a.ALUNUMUNI = h.HISNUMUNI AND a.ALUNUMMAT = h.HISNUMMAT "
         "JOIN XOVDCAR d ON d.CARNUMUNI = h.HISNUMUNI AND d.CARNUMMAT = h.HISNUMMAT AND d.CARANOLET = h.HISANOLET "
         "WHERE h.HISNUMUNI = '01' AND h.HISANOLET = ? ");
+    // The receipts print every student of the year, of both units: the
+    // paid monthly titles of the year with their students.
+    const QString recibosPagos = QStringLiteral(
+        "SELECT h.HISNUMUNI, h.HISNUMMAT, h.HISNUMSER, h.HISTIPTUR, a.ALUNOMALU, d.CARNUMPAR, d.CARVALPAG, d.CARDATVEN "
+        "FROM XOVDHIS h JOIN XOVDALU a ON a.ALUNUMUNI = h.HISNUMUNI AND a.ALUNUMMAT = h.HISNUMMAT "
+        "JOIN XOVDCAR d ON d.CARNUMUNI = h.HISNUMUNI AND d.CARNUMMAT = h.HISNUMMAT AND d.CARANOLET = h.HISANOLET "
+        "WHERE h.HISANOLET = ? AND d.CARTIPPAG = 'P' AND d.CARDATPAG IS NOT NULL");
     const QString familias = QStringLiteral(
         "SELECT a.ALUNUMCOD, a.ALUNUMMAT, a.ALUNOMALU, h.HISNUMSER, h.HISTIPTUR, r.RESNOMPAI, r.RESNOMMAE, r.RESDESEND, "
         "r.RESDESBAI, r.RESDESCID, r.RESNUMCEP FROM XOVDHIS h JOIN XOVDALU a ON a.ALUNUMUNI = h.HISNUMUNI "
@@ -408,7 +428,7 @@ int main(int argc, char** argv)
              TREL_AVISO_COB2_UNIT janela;
              janela.findChild<QPushButton*>(QStringLiteral("CHECA"))->click();
              janela.findChild<QPushButton*>(QStringLiteral("PRINT1"))->click();
-             return capturaGrafica.registros.isEmpty() ? -1 : capturaGrafica.ultimo().documento.paginas.size();
+             return capturaGrafica.registros.isEmpty() ? -1 : capturaGrafica.ultimo().paginas;
          },
          QStringLiteral("SELECT h.HISNUMMAT, h.HISNUMSER, h.HISTIPTUR, a.ALUNOMALU, d.CARNUMPAR, d.CARDATVEN, "
                         "d.CARDATPAG ") + juncaoDoAno,
@@ -427,7 +447,7 @@ int main(int argc, char** argv)
              DadosDaCarta d;
              d.anoLetivo = ano;
              d.hoje = hoje;
-             return cartaGenerica(alunosDaBusca(*titulos), *titulos, d)->monta().paginas.size();
+             return visualizada(*cartaGenerica(alunosDaBusca(*titulos), *titulos, d));
          },
          QStringLiteral("SELECT a.ALUNUMMAT, a.ALUNOMALU, h.HISNUMSER, h.HISTIPTUR, d.CARNUMPAR, d.CARDATVEN, "
                         "d.CARVALCAR ") + juncaoDoAno + QStringLiteral("AND d.CARDATPAG IS NULL AND d.CARDATVEN BETWEEN ? AND ?"),
@@ -441,7 +461,7 @@ int main(int argc, char** argv)
              janela.findChild<QDateEdit*>(QStringLiteral("DATAFINAL"))->setDate(fim);
              janela.findChild<QPushButton*>(QStringLiteral("CHECA"))->click();
              janela.findChild<QPushButton*>(QStringLiteral("PRINT1"))->click();
-             return capturaGrafica.registros.isEmpty() ? -1 : capturaGrafica.ultimo().documento.paginas.size();
+             return capturaGrafica.registros.isEmpty() ? -1 : capturaGrafica.ultimo().paginas;
          },
          QStringLiteral("SELECT h.HISNUMMAT, a.ALUNOMALU, d.CARNUMPAR, d.CARTIPPAG, d.CARDATVEN, d.CARDATPAG, "
                         "d.CARVALCAR ") + juncaoDoAno + QStringLiteral("AND h.HISNUMSER = '1S' AND d.CARDATVEN BETWEEN ? AND ?"),
@@ -488,7 +508,7 @@ int main(int argc, char** argv)
              DadosDoModelo d;
              d.carta.anoLetivo = ano;
              d.carta.emissao = d.carta.comparecimento = d.carta.hoje = hoje;
-             return relatorioCartasModelo1(*m, *tt, d)->monta().paginas.size();
+             return visualizada(*relatorioCartasModelo1(*m, *tt, d));
          },
          QStringLiteral("SELECT h.HISNUMMAT, a.ALUNOMALU, d.CARDATVEN ") + juncaoDoAno
              + QStringLiteral("AND d.CARTIPPAG = 'P' AND d.CARDATPAG IS NULL"),
@@ -521,19 +541,14 @@ int main(int argc, char** argv)
              return irmaos::imprimeRelacaoDeIrmaos(trabalho, o) ? qsizetype(trabalho.paginas()) : -1;
          },
          familias, {ano}},
-        {"receipts for the year", [&] { return recibosAteAMontagem(QString(), QString()); },
-         QStringLiteral("SELECT h.HISNUMMAT, a.ALUNOMALU, d.CARNUMPAR, d.CARVALPAG, d.CARDATVEN ") + juncaoDoAno
-             + QStringLiteral("AND d.CARTIPPAG = 'P' AND d.CARDATPAG IS NOT NULL"),
-         {ano}},
-        {"receipts for one class", [&] { return recibosAteAMontagem(QStringLiteral("1S"), QStringLiteral("A")); },
-         QStringLiteral("SELECT h.HISNUMMAT, a.ALUNOMALU, d.CARNUMPAR, d.CARVALPAG, d.CARDATVEN ") + juncaoDoAno
-             + QStringLiteral("AND h.HISNUMSER = '1S' AND h.HISTIPTUR = 'A' AND d.CARTIPPAG = 'P' AND d.CARDATPAG IS NOT NULL"),
-         {ano}},
+        {"receipts for the year", [&] { return recibosPelaJanela(QString(), QString()); },
+         recibosPagos, {ano}},
+        {"receipts for one class", [&] { return recibosPelaJanela(QStringLiteral("1S"), QStringLiteral("A")); },
+         recibosPagos + QStringLiteral(" AND h.HISNUMSER = '1S' AND h.HISTIPTUR = 'A'"), {ano}},
         {"titles sent to the bank, year",
          [&] {
              const auto l = financeiro::buscaPagamentosAoBanco(un, inicio, fim, true);
-             return l ? financeiro::relatorioDePagamentosAoBanco(*l, true, sessao().UniNome, {}, hoje)->monta().paginas.size()
-                      : -1;
+             return l ? visualizada(*financeiro::relatorioDePagamentosAoBanco(*l, true, sessao().UniNome, {}, hoje)) : -1;
          },
          QStringLiteral("SELECT CARNUMMAT, CARTIPPAG, CARDATVEN, CARVALCAR, CARVALMUL FROM XOVDCAR WHERE CARNUMUNI = '01' "
                         "AND CARDATVEN BETWEEN ? AND ? AND CARREMESSA = 'S'"),
@@ -545,8 +560,15 @@ int main(int argc, char** argv)
              static_cast<QDateEdit&>(caixa(janela, "dtpFin")).setDate(QDate(t.ano, 3, 10));
              return pelaJanela(janela, {"btBuscar", "btImp"});
          },
-         QStringLiteral("SELECT CARNUMMAT, CARNUMPAR, CARVALPAG, CARDATPAG FROM XOVDCAR WHERE CARNUMUNI = '01' "
-                        "AND CARDATPAG = ?"),
+         // The columns the list prints: RGM, payer, student, dates and the
+         // amount paid (or the class's fee).
+         QStringLiteral("SELECT d.CARNUMMAT, d.CARNUMPAR, a.ALUNOMALU, a.ALUMAERES, r.RESNOMPAI, r.RESNOMMAE, r.RESNOMTER, "
+                        "d.CARDATVEN, d.CARDATPAG, d.CARVALPAG, c.CLAVALIND FROM XOVDCAR d "
+                        "JOIN XOVDHIS h ON h.HISNUMUNI = d.CARNUMUNI AND h.HISANOLET = d.CARANOLET AND h.HISNUMMAT = d.CARNUMMAT "
+                        "JOIN XOVDALU a ON a.ALUNUMUNI = d.CARNUMUNI AND a.ALUNUMMAT = d.CARNUMMAT "
+                        "JOIN XOVDRES r ON r.RESNUMUNI = a.ALUNUMUNI AND r.RESNUMCOD = a.ALUNUMCOD "
+                        "JOIN XOVDCLA c ON c.CLANUMUNI = h.HISNUMUNI AND c.CLACODSER = h.HISNUMSER "
+                        "WHERE d.CARNUMUNI = '01' AND d.CARDATPAG = ? ORDER BY d.CARNUMMAT, d.CARNUMPAR"),
          {QDate(t.ano, 3, 10)}},
         {"cash closing, one month (window)",
          [&] {
@@ -554,8 +576,14 @@ int main(int argc, char** argv)
              static_cast<QComboBox&>(caixa(janela, "CBmes")).setCurrentText(QStringLiteral("03"));
              return pelaJanela(janela, {"sbExecute", "printa"});
          },
-         QStringLiteral("SELECT CARNUMMAT, CARNUMPAR, CARVALPAG, CARDATPAG FROM XOVDCAR WHERE CARNUMUNI = '01' "
-                        "AND CARANOLET = ? AND CARDATPAG BETWEEN ? AND ?"),
+         // The columns the closing prints: day, RGM, student, class, parcel,
+         // kind and amount.
+         QStringLiteral("SELECT d.CARDATPAG, d.CARNUMMAT, a.ALUNOMALU, h.HISNUMSER, h.HISTIPTUR, d.CARNUMPAR, d.CARTIPPAG, "
+                        "d.CARCODEVE, d.CARVALPAG FROM XOVDCAR d "
+                        "JOIN XOVDHIS h ON h.HISNUMUNI = d.CARNUMUNI AND h.HISANOLET = d.CARANOLET AND h.HISNUMMAT = d.CARNUMMAT "
+                        "JOIN XOVDALU a ON a.ALUNUMUNI = d.CARNUMUNI AND a.ALUNUMMAT = d.CARNUMMAT "
+                        "WHERE d.CARNUMUNI = '01' AND d.CARANOLET = ? AND d.CARDATPAG BETWEEN ? AND ? "
+                        "ORDER BY d.CARDATPAG, h.HISNUMSER, h.HISTIPTUR"),
          {ano, QDate(t.ano, 3, 1), QDate(t.ano, 3, 31)}},
         {"overdue list, year (window)",
          [&] {
