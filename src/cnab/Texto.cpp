@@ -28,16 +28,16 @@ QString SoNumeros(const QString& texto)
 
 QByteArray paraLatin1(const QString& texto)
 {
-    QByteArray r;
-    r.reserve(texto.size());
-    for (QChar ch : texto) {
+    QByteArray r(texto.size(), Qt::Uninitialized);
+    char* saida = r.data();
+    for (const QChar ch : texto) {
         const char16_t u = ch.unicode();
         if (u < 0x20 || u == 0x7f)
-            r += ' ';
+            *saida++ = ' ';
         else if (u > 0xff)
-            r += '?';
+            *saida++ = '?';
         else
-            r += char(u);
+            *saida++ = char(u);
     }
     return r;
 }
