@@ -400,7 +400,8 @@ void Montador::ajustaAoQuadro(Item& item)
     item.noQuadro = true;
     const QString texto = semBrancosNoFim(item.texto);
     const double largura = item.area.width() + 0.01;
-    if (medidas_.largura(texto, item.fonte) <= largura)
+    // Narrower than the box whatever its letters: nothing to measure.
+    if (medidas_.larguraMaxima(texto, item.fonte) <= largura || medidas_.largura(texto, item.fonte) <= largura)
         return;
     Fonte f = item.fonte;
     const double piso = std::min(f.pontos, kMenorCorpo);
