@@ -118,9 +118,9 @@ db::Lido<Linhas> alunosDoRecibo(const FiltroVariasParcelas& f)
 {
     QString sql = QStringLiteral(
         "SELECT HISNUMUNI, HISANOLET, HISNUMMAT, HISNUMSER, HISTIPTUR, HISTIPPER, HISNUMCHA, ALUNUMMAT, ALUNOMALU "
-        "FROM XOVDHIS, XOVDALU, XOVDRES, XOVDCLA "
+        "FROM XOVDHIS, XOVDALU, XOVDCLA "
         "WHERE HISNUMUNI = ALUNUMUNI AND HISNUMMAT = ALUNUMMAT AND ")
-        + db::familiaDoAluno()
+        + db::temFamilia()
         + QStringLiteral(" AND HISNUMUNI = CLANUMUNI AND HISNUMSER = CLACODSER AND HISANOLET = " LISTAS_TEXTO);
     QVariantList valores{f.ano.trimmed()};
     condicoesDaEscolha(f, sql, valores);
