@@ -124,7 +124,10 @@ db::Lido<Linhas> alunosDoRecibo(const FiltroVariasParcelas& f)
         + QStringLiteral(" AND HISNUMUNI = CLANUMUNI AND HISNUMSER = CLACODSER AND HISANOLET = " LISTAS_TEXTO);
     QVariantList valores{f.ano.trimmed()};
     condicoesDaEscolha(f, sql, valores);
-    sql += QStringLiteral(" ORDER BY HISANOLET, HISNUMSER, HISTIPTUR, HISNUMCHA");
+    // Students of two units may share a class letter and a roll number: the
+    // unit and the RGM keep their order the same whatever plan the server
+    // chooses.
+    sql += QStringLiteral(" ORDER BY HISANOLET, HISNUMSER, HISTIPTUR, HISNUMCHA, HISNUMUNI, HISNUMMAT");
     return listas::consulta(sql, valores);
 }
 
