@@ -20,4 +20,14 @@ inline QString familiaDoAluno(const QString& aluno = QStringLiteral("XOVDALU"),
            + QStringLiteral(".ALUNUMUNI THEN 0 ELSE 1 END, RF.RESNUMUNI)");
 }
 
+// The condition that a student has a family row, for the reads that need
+// the family to exist and print nothing of it: the student passes exactly
+// when the join above pairs him with a row, and the read leaves XOVDRES out
+// of its FROM list (each student stays one row, whatever rows his code has).
+inline QString temFamilia(const QString& aluno = QStringLiteral("XOVDALU"))
+{
+    return QStringLiteral("EXISTS (SELECT 1 FROM XOVDRES RF WHERE RF.RESNUMCOD = ") + aluno
+           + QStringLiteral(".ALUNUMCOD)");
+}
+
 }  // namespace db

@@ -58,9 +58,9 @@ QVariant ouNulo(const QVariant& v, QMetaType::Type tipo)
 std::optional<QSqlRecord> alunoDoPlano(const QString& unidade, const QString& ano, const QString& rgm, QString* erro)
 {
     const auto linhas = sql::linhas(
-        QStringLiteral("SELECT ALUNUMMAT, ALUNOMALU, HISNUMSER, HISTIPTUR FROM XOVDALU a, XOVDRES b, XOVDHIS c "
+        QStringLiteral("SELECT ALUNUMMAT, ALUNOMALU, HISNUMSER, HISTIPTUR FROM XOVDALU a, XOVDHIS c "
                        "WHERE ALUNUMUNI = ? AND ALUNUMMAT = ? AND ALUNUMMAT = HISNUMMAT AND ALUNUMUNI = HISNUMUNI "
-                       "AND HISANOLET = ? AND ") + db::familiaDoAluno(QStringLiteral("a"), QStringLiteral("b")),
+                       "AND HISANOLET = ? AND ") + db::temFamilia(QStringLiteral("a")),
         {unidade, rgm, ano}, erro);
     if (!linhas)
         return std::nullopt;

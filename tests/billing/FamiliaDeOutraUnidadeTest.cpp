@@ -26,6 +26,7 @@
 #include "support/EscolaDasJanelas.h"
 #include "support/GravadorDeMensagens.h"
 
+#include <QSqlError>
 #include <QSqlQuery>
 #include <gtest/gtest.h>
 #include <ostream>
@@ -263,6 +264,13 @@ const Leitura kLeituras[] = {
          v.ano = e.ano;
          return rgms(listaDeClasse::alunosDosVencimentos(u, v), "ALUNUMMAT");
      }},
+    {"ReciboDeVariasParcelas",
+     [](const Escola& e, const QString&, const QString& rgm) {
+         recibos::FiltroVariasParcelas f;
+         f.ano = e.ano;
+         f.rgm = rgm;
+         return rgms(recibos::alunosDoRecibo(f), "ALUNUMMAT");
+     }},
     {"ReciboDaParcela",
      [](const Escola& e, const QString& u, const QString& rgm) {
          recibos::BuscaDeParcela b;
@@ -397,6 +405,51 @@ TEST_P(EscolaDaFamilia, FamilyLabelsOfAUnitHoldEachFamilyWithAChildThere)
         ASSERT_TRUE(etiquetas);
         EXPECT_EQ(etiquetas->size(), familias) << unidade.toStdString();
     }
+}
+
+// A family's label is addressed from the family row its children pair with:
+// the row of the child's own unit, else the unit-01 row the student window
+// filed; a code filed twice in one unit gives its first row, once. Both
+// legacy rows are written by SQL: no save routine writes them.
+TEST_F(FamiliaDeOutraUnidade, LabelsTakeTheRowOfTheChildsOwnUnitAndTheFirstOfADuplicate)
+{
+    criaEscola(false);
+    const auto arquiva = [&](const char* unidade, const char* pai) {
+        QSqlQuery q(db::ibdb());
+        q.prepare(QStringLiteral("INSERT INTO XOVDRES (RESNUMUNI, RESNUMCOD, RESNOMPAI, RESNOMMAE, RESDESEND, RESDESCID, "
+                                 "RESNUMCEP) SELECT ?, RESNUMCOD, ?, RESNOMMAE, RESDESEND, RESDESCID, RESNUMCEP "
+                                 "FROM XOVDRES WHERE RESNUMCOD = ? AND RESNUMUNI = '01' ROWS 1"));
+        q.addBindValue(QLatin1String(unidade));
+        q.addBindValue(QLatin1String(pai));
+        q.addBindValue(escola->familia);
+        ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString();
+    };
+    arquiva("02", "PAI DA UNIDADE 02");
+    arquiva("01", "PAI REPETIDO NA UNIDADE 01");
+    // The first line of each label: the father's name (every payer is "P").
+    const auto pais = [](const db::Lido<QList<etiquetas::Etiqueta>>& lidas) {
+        QStringList r;
+        if (lidas)
+            for (const etiquetas::Etiqueta& e : *lidas)
+                r << e.first();
+        return r;
+    };
+    const QStringList daFamilia01 = pais(etiquetas::etiquetasPorFamilia(QStringLiteral("01"), escola->ano));
+    const QStringList daFamilia02 = pais(etiquetas::etiquetasPorFamilia(QStringLiteral("02"), escola->ano));
+    // F3, the family's child in unit 02, pairs with the unit-02 row; F1 and
+    // F2 with the first unit-01 row.
+    EXPECT_EQ(daFamilia01.size(), 3);
+    EXPECT_EQ(daFamilia01.count(QStringLiteral("PAI REPETIDO NA UNIDADE 01")), 0);
+    EXPECT_EQ(daFamilia01.count(QStringLiteral("PAI DA UNIDADE 02")), 0);
+    EXPECT_EQ(daFamilia02.size(), 2);
+    EXPECT_EQ(daFamilia02.count(QStringLiteral("PAI DA UNIDADE 02")), 1);
+    // The responsible's label of unit 02 is addressed through F2, the
+    // family's child in the highest series, who studies in unit 01.
+    const QStringList responsaveis02 = pais(etiquetas::etiquetasDeResponsaveis(
+        {QStringLiteral("02"), escola->ano, QString(), QString(), std::nullopt}, 1));
+    EXPECT_EQ(responsaveis02.size(), 2);
+    EXPECT_EQ(responsaveis02.count(QStringLiteral("PAI REPETIDO NA UNIDADE 01")), 0);
+    EXPECT_EQ(responsaveis02.count(QStringLiteral("PAI DA UNIDADE 02")), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Escola, EscolaDaFamilia, ::testing::Bool(), [](const auto& info) {

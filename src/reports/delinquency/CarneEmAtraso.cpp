@@ -15,9 +15,9 @@ db::Lido<QHash<QString, Linha>> buscaAlunosDoCarne(const QString& unidade, const
 {
     QString sql = QStringLiteral(
         "SELECT HISANOLET, HISTIPMAT, HISNUMSER, HISTIPTUR, HISNUMCHA, ALUNUMMAT, ALUNOMALU, CLADESSER "
-        "FROM XOVDHIS, XOVDALU, XOVDRES, XOVDCLA "
+        "FROM XOVDHIS, XOVDALU, XOVDCLA "
         "WHERE HISNUMUNI = ALUNUMUNI AND HISNUMMAT = ALUNUMMAT "
-        "AND ") + db::familiaDoAluno() + QStringLiteral(" "
+        "AND ") + db::temFamilia() + QStringLiteral(" "
         "AND HISNUMUNI = CLANUMUNI AND HISNUMSER = CLACODSER "
         "AND HISNUMUNI = ? AND HISANOLET = ? ");
     QVariantList valores{unidade, anoLetivo};

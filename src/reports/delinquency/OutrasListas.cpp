@@ -101,7 +101,7 @@ double imprimePagosEmAtraso(matricial::Trabalho& t, const CabecalhoSimples& c, c
 db::Lido<QHash<QString, Linha>> buscaAlunosDaFaixa(const BuscaPorFaixa& b)
 {
     // The columns the list prints and finds the student by.
-    QString sql = QStringLiteral("SELECT HISANOLET, HISNUMMAT, HISNUMSER, ALUNOMALU FROM XOVDHIS, XOVDALU, XOVDRES, XOVDCLA "
+    QString sql = QStringLiteral("SELECT HISANOLET, HISNUMMAT, HISNUMSER, ALUNOMALU FROM XOVDHIS, XOVDALU, XOVDCLA "
                                  "WHERE HISNUMUNI = ? AND HISANOLET = ? ");
     QVariantList valores{b.unidade, b.anoLetivo};
     if (!b.serie.trimmed().isEmpty()) {
@@ -114,7 +114,7 @@ db::Lido<QHash<QString, Linha>> buscaAlunosDaFaixa(const BuscaPorFaixa& b)
     }
     sql += QStringLiteral("AND HISNUMUNI = ALUNUMUNI AND HISNUMMAT = ALUNUMMAT AND (ALUTIPMAT IS NULL OR ALUTIPMAT <> 'T') "
                           "AND HISNUMUNI = CLANUMUNI AND HISNUMSER = CLACODSER AND ")
-           + db::familiaDoAluno();
+           + db::temFamilia();
     const auto linhas = consulta(sql, valores);
     if (!linhas)
         return linhas.falha();

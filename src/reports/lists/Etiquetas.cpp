@@ -35,19 +35,39 @@ QString linhaDeSeries(const Linhas& linhasDaFamilia)
     return linha;
 }
 
+namespace {
+
+// The marked rows' families, each once, in the rows' order (the rows come by
+// family code): the codes as the family lookups take them. Codes that differ
+// only by trailing blanks are one family, as the database compares them.
+QStringList familiasMarcadas(const Linhas& linhas)
+{
+    QStringList codigos;
+    QString anterior;
+    for (const Linha& l : linhas) {
+        if (l.value(QStringLiteral("MARCADA")).toInt() != 1)
+            continue;
+        QString codigo = l.value(QStringLiteral("ALUNUMCOD")).toString();
+        while (codigo.endsWith(QLatin1Char(' ')))
+            codigo.chop(1);
+        if (!codigos.isEmpty() && codigo == anterior)
+            continue;
+        anterior = codigo;
+        codigos.append(texto(l, "ALUNUMCOD"));
+    }
+    return codigos;
+}
+
+}  // namespace
+
 db::Lido<QList<Etiqueta>> etiquetasPorFamilia(const QString& unidade, const QString& ano)
 {
-    const auto familias = listas::consulta(
-        QStringLiteral("SELECT DISTINCT RESNUMCOD FROM XOVDRES, XOVDALU, XOVDHIS WHERE ") + db::familiaDoAluno()
-            + QStringLiteral(" AND HISNUMUNI = ALUNUMUNI AND ALUNUMMAT = HISNUMMAT AND ALUNUMUNI = ? AND HISANOLET = " LISTAS_TEXTO
-                       " AND HISTIPMAT <> 'T' AND HISNUMSER <> '' ORDER BY RESNUMCOD"),
-        {unidade, ano.trimmed()});
-    if (!familias)
-        return familias.falha();
-    // Every family's children of the year at once, by series.
+    // Every family's children of the year at once, by series; a family gets
+    // a label when one of them is in a series (the row is marked).
     const auto filhos = listas::consulta(
-        QStringLiteral("SELECT ALUNUMCOD, ALUMAERES, HISNUMSER, HISTIPTUR, RESNOMPAI, RESNOMMAE, RESDESEND, RESDESCID, "
-                       "RESNUMCEP FROM XOVDALU, XOVDRES, XOVDHIS WHERE ALUNUMUNI = ? AND ")
+        QStringLiteral("SELECT CASE WHEN HISNUMSER <> '' THEN 1 ELSE 0 END AS MARCADA, ALUNUMCOD, ALUMAERES, "
+                       "HISNUMSER, HISTIPTUR, RESNOMPAI, RESNOMMAE, RESDESEND, RESDESCID, RESNUMCEP "
+                       "FROM XOVDALU, XOVDRES, XOVDHIS WHERE ALUNUMUNI = ? AND ")
             + db::familiaDoAluno() + QStringLiteral(" AND ALUNUMUNI = HISNUMUNI AND ALUNUMMAT = HISNUMMAT "
                        "AND HISTIPMAT <> 'T' AND HISANOLET = " LISTAS_TEXTO " ORDER BY ALUNUMCOD, HISNUMSER"),
         {unidade, ano.trimmed()});
@@ -55,10 +75,8 @@ db::Lido<QList<Etiqueta>> etiquetasPorFamilia(const QString& unidade, const QStr
         return filhos.falha();
     const relatorio::GruposDeLinhas porFamilia(*filhos, "ALUNUMCOD");
     QList<Etiqueta> saida;
-    for (const Linha& f : *familias) {
-        const Linhas linhas = porFamilia.linhas(texto(f, "RESNUMCOD"));
-        if (linhas.isEmpty())
-            continue;
+    for (const QString& codigo : familiasMarcadas(*filhos)) {
+        const Linhas linhas = porFamilia.linhas(codigo);
         const Linha& ultima = linhas.last();
         saida.append({texto(ultima, "ALUMAERES") == QLatin1String("P") ? texto(ultima, "RESNOMPAI")
                                                                         : texto(ultima, "RESNOMMAE"),
@@ -136,31 +154,28 @@ Etiqueta etiquetaDoResponsavel(const Linha& l, int tipoEscola)
 
 db::Lido<QList<Etiqueta>> etiquetasDeResponsaveis(const Filtros& f, int tipoEscola)
 {
-    QString sql = QStringLiteral("SELECT DISTINCT RESNUMCOD") + kJuncao
-        + QStringLiteral(" AND HISNUMUNI = ? AND HISANOLET = " LISTAS_TEXTO);
-    QVariantList valores{f.unidade, f.ano.trimmed()};
-    aplicaFiltros(sql, valores, f);
-    sql += QStringLiteral(" ORDER BY RESNUMCOD");
-    const auto familias = listas::consulta(sql, valores);
-    if (!familias)
-        return familias.falha();
-    // The children of the year of every family at once, the child in the
-    // highest series first: that child addresses the family's label.
+    // The children of the year of every family at once, any unit, the child
+    // in the highest series first: that child addresses the family's label.
+    // The families labelled are those of the unit's chosen enrolments, whose
+    // rows the same read marks.
+    QString escolha = QStringLiteral("HISNUMUNI = ?");
+    QVariantList valores{f.unidade};
+    aplicaFiltros(escolha, valores, f);
+    valores << f.ano.trimmed();
     const auto filhos = listas::consulta(
-        QStringLiteral("SELECT ALUNUMCOD, ALUMAERES, ALUNOMALU, HISNUMSER, HISTIPTUR, RESNOMPAI, RESNOMMAE, RESNOMTER, "
-                       "RESDESEND, RESENDMAE, RESDESBAI, RESDESCID, RESCIDCOM, RESCIDCOR, RESDESUFE, RESNUMCEP")
+        QStringLiteral("SELECT CASE WHEN ") + escolha
+            + QStringLiteral(" THEN 1 ELSE 0 END AS MARCADA, ALUNUMCOD, ALUMAERES, ALUNOMALU, HISNUMSER, HISTIPTUR, "
+                             "RESNOMPAI, RESNOMMAE, RESNOMTER, RESDESEND, RESENDMAE, RESDESBAI, RESDESCID, RESCIDCOM, "
+                             "RESCIDCOR, RESDESUFE, RESNUMCEP")
             + kJuncao
             + QStringLiteral(" AND HISANOLET = " LISTAS_TEXTO " ORDER BY ALUNUMCOD, CLANUMSEQ DESC, HISNUMMAT"),
-        {f.ano.trimmed()});
+        valores);
     if (!filhos)
         return filhos.falha();
     const relatorio::GruposDeLinhas porFamilia(*filhos, "ALUNUMCOD");
     QList<Etiqueta> saida;
-    for (const Linha& fam : *familias) {
-        const Linha* primeiro = porFamilia.primeira(texto(fam, "RESNUMCOD"));
-        saida.append(primeiro ? etiquetaDoResponsavel(*primeiro, tipoEscola)
-                              : Etiqueta{QString(), QString(), QString(), QString()});
-    }
+    for (const QString& codigo : familiasMarcadas(*filhos))
+        saida.append(etiquetaDoResponsavel(*porFamilia.primeira(codigo), tipoEscola));
     return saida;
 }
 

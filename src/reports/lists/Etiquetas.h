@@ -21,7 +21,7 @@ using Etiqueta = QStringList;
 // "1SA,3CB", "Infantil 2B", ... from the family's rows in series order.
 QString linhaDeSeries(const Linhas& linhasDaFamilia);
 // One label per family of the year with a non-transferred child in a series;
-// nothing when the family list could not be read.
+// nothing when the children could not be read.
 db::Lido<QList<Etiqueta>> etiquetasPorFamilia(const QString& unidade, const QString& ano);
 listas::FolhaDeEtiquetas folhaDeFamilia(int colunas);
 

@@ -118,13 +118,16 @@ db::Lido<Linhas> alunosDoRecibo(const FiltroVariasParcelas& f)
 {
     QString sql = QStringLiteral(
         "SELECT HISNUMUNI, HISANOLET, HISNUMMAT, HISNUMSER, HISTIPTUR, HISTIPPER, HISNUMCHA, ALUNUMMAT, ALUNOMALU "
-        "FROM XOVDHIS, XOVDALU, XOVDRES, XOVDCLA "
+        "FROM XOVDHIS, XOVDALU, XOVDCLA "
         "WHERE HISNUMUNI = ALUNUMUNI AND HISNUMMAT = ALUNUMMAT AND ")
-        + db::familiaDoAluno()
+        + db::temFamilia()
         + QStringLiteral(" AND HISNUMUNI = CLANUMUNI AND HISNUMSER = CLACODSER AND HISANOLET = " LISTAS_TEXTO);
     QVariantList valores{f.ano.trimmed()};
     condicoesDaEscolha(f, sql, valores);
-    sql += QStringLiteral(" ORDER BY HISANOLET, HISNUMSER, HISTIPTUR, HISNUMCHA");
+    // Students of two units may share a class letter and a roll number: the
+    // unit and the RGM keep their order the same whatever plan the server
+    // chooses.
+    sql += QStringLiteral(" ORDER BY HISANOLET, HISNUMSER, HISTIPTUR, HISNUMCHA, HISNUMUNI, HISNUMMAT");
     return listas::consulta(sql, valores);
 }
 
