@@ -375,7 +375,9 @@ int main(int argc, char** argv)
     };
     // The booklet runs commit: their equivalents commit too, then their rows go.
     const QString desfazCarnes = QStringLiteral("DELETE FROM XOVDCAR WHERE CARANOLET = ?");
-    // The titles of the run written by one INSERT ... SELECT.
+    // The titles of the run written by one INSERT ... SELECT, each with a
+    // nosso número of its own as the run gives them (the unique index on
+    // them is part of the work).
     auto insercaoDosCarnes = [](bool anual) {
         QString parcelas = QStringLiteral("SELECT 1 AS M FROM RDB$DATABASE");
         for (int m = 2; anual && m <= 12; ++m)
@@ -384,7 +386,7 @@ int main(int argc, char** argv)
                               "CARNUMPAR, CARTIPPAG, CARCODIND, CARNUMSEQ, CARNOSSO, CARDIGITO, CARPERDES, CARREMESSA) "
                               "SELECT h.HISNUMUNI, '341', h.HISANOLET, h.HISNUMMAT, c.CLAVALIND, c.CLAVALIND, "
                               "DATEADD(m.M - 1 MONTH TO CAST(h.HISANOLET || '-01-10' AS DATE)), LPAD(m.M, 2, '0'), 'P', "
-                              "'R$', '0001', '00000000000', '0', a.ALUPERDES, 'S' FROM XOVDHIS h "
+                              "'R$', '0001', LPAD(h.HISNUMMAT || LPAD(m.M, 2, '0'), 11, '0'), '0', a.ALUPERDES, 'S' FROM XOVDHIS h "
                               "JOIN XOVDALU a ON a.ALUNUMUNI = h.HISNUMUNI AND a.ALUNUMMAT = h.HISNUMMAT "
                               "JOIN XOVDCLA c ON c.CLANUMUNI = h.HISNUMUNI AND c.CLACODSER = h.HISNUMSER "
                               "CROSS JOIN (") + parcelas
