@@ -139,9 +139,10 @@ const QStringList& graficosAindaPerdemTexto()
 // Every report and letter, with every choice its window offers (each
 // model, order and option, the dot-matrix tick), for the student with the
 // most open titles and for every student: no dot-matrix page loses a text
-// past its last line or column and no graphic page leaves out a text it
-// could not place (but the label sheets above).
-TEST_P(TodasAsEscolhasNaEscolaMaisLarga, NenhumTextoFicaForaDaPagina)
+// past its last line or column or prints a text over another one, and no
+// graphic page leaves out a text it could not place (but the label sheets
+// above).
+TEST_P(TodasAsEscolhasNaEscolaMaisLarga, NenhumTextoFicaForaDaPaginaNemSobreOutro)
 {
     QSqlQuery q(db::ibdb());
     ASSERT_TRUE(q.exec(QStringLiteral("SELECT CARNUMMAT, COUNT(*) FROM XOVDCAR WHERE CARDATPAG IS NULL "
@@ -168,9 +169,15 @@ TEST_P(TodasAsEscolhasNaEscolaMaisLarga, NenhumTextoFicaForaDaPagina)
                 const QString execucao = r.nome + QStringLiteral(" (") + r.janela + QStringLiteral(", aluno ")
                     + (aluno.isEmpty() ? QStringLiteral("todos") : aluno) + QStringLiteral(", ")
                     + feitas.join(QLatin1Char(' ')) + QStringLiteral("): ");
-                for (const matricial::Trabalho& t : p.matriciais)
+                for (const matricial::Trabalho& t : p.matriciais) {
                     if (!t.transbordos().isEmpty())
                         perdas << execucao + t.descricaoDosTransbordos().mid(0, 2).join(QStringLiteral(" | "));
+                    const QList<todos::Sobreposicao> sobre = todos::sobreposicoes(t);
+                    if (!sobre.isEmpty())
+                        perdas << execucao + QString::number(sobre.size()) + QStringLiteral(" sobreposições: ")
+                                + todos::descricao(sobre.first())
+                                + (sobre.size() > 1 ? QStringLiteral(" | ") + todos::descricao(sobre.at(1)) : QString());
+                }
                 // A run that checks its job before it stores anything (the
                 // Quelm booklet) refuses it without printing: only its
                 // message tells.
