@@ -17,14 +17,21 @@ qint64 letraCondensada(const Trabalho& t)
     return cpi < 17 ? cpi : 17;
 }
 
+// The letters of a text up to its last one that prints (trailing blanks lose nothing).
+qsizetype letrasImpressas(const QString& texto)
+{
+    qsizetype letras = texto.size();
+    while (letras > 0 && texto.at(letras - 1) == QLatin1Char(' '))
+        --letras;
+    return letras;
+}
+
 }  // namespace
 
 void impCondensadoAte(Trabalho& t, int linha, int coluna, const QString& texto, int colunaFinal, bool negrito)
 {
     const qint64 letra = letraCondensada(t);
-    qsizetype letras = texto.size();
-    while (letras > 0 && texto.at(letras - 1) == QLatin1Char(' '))
-        --letras;
+    const qsizetype letras = letrasImpressas(texto);
     // The last column from which every letter still ends within colunaFinal.
     const qint64 ultima = (qint64(colunaFinal) * 17 - letras * letra) / 17 + 1;
     t.impCondensado(linha, int(std::max<qint64>(1, std::min<qint64>(coluna, ultima))), texto, negrito);
@@ -47,9 +54,7 @@ void impNoEspaco(Trabalho& t, int linha, int coluna, int colunaFinal, const QStr
 
 int colunaAposCondensado(const Trabalho& t, int coluna, const QString& texto)
 {
-    qsizetype letras = texto.size();
-    while (letras > 0 && texto.at(letras - 1) == QLatin1Char(' '))
-        --letras;
+    const qsizetype letras = letrasImpressas(texto);
     const qint64 fim = qint64(coluna - 1) * 17 + letras * letraCondensada(t);
     return int((fim + 16) / 17) + 1;
 }

@@ -30,6 +30,35 @@ TEST(CatalogoDeRelatorios, CadaJanelaDoRegistroEstaNoCatalogoOuEntreAsQueNaoImpr
             << "janela nova fora do catálogo de relatórios: " << nome.toStdString();
 }
 
+// The overlap check of the runs: a letter printed where another text already
+// printed a different one, a condensed letter taking its narrower cell.
+TEST(SobreposicoesDoTrabalho, AchaUmaLetraSobreOutraENaoUmaReimpressaoNemBrancos)
+{
+    struct Caso {
+        const char* nome;
+        QList<matricial::Texto> textos;
+        int sobreposicoes;
+    };
+    const QList<Caso> casos{
+        {"cabeçalho sobre cabeçalho", {{7, 47, "DATA VECTO"}, {7, 53, "DATA PAGTO"}}, 1},
+        {"lado a lado", {{7, 47, "DATA VECTO"}, {7, 57, "DATA PAGTO"}}, 0},
+        {"outra linha", {{7, 47, "DATA VECTO"}, {8, 53, "DATA PAGTO"}}, 0},
+        {"condensado que entra na coluna seguinte", {{9, 70, "1.234.567,89", false, true}, {9, 77, "X"}}, 1},
+        {"condensado que termina antes dela", {{9, 69, "1.234.567,89", false, true}, {9, 77, "X"}}, 0},
+        {"a mesma letra de novo, em negrito", {{3, 2, "TOTAL"}, {3, 2, "TOTAL", true}}, 0},
+        {"brancos sobre letras", {{3, 2, "A    B"}, {3, 3, "   "}}, 0},
+        {"letra diferente na mesma casa", {{3, 2, "Banco"}, {3, 2, "Cheque"}}, 1},
+    };
+    for (const Caso& c : casos) {
+        matricial::Trabalho t(matricial::formato66x80());
+        t.abre();
+        for (const matricial::Texto& texto : c.textos)
+            t.imprime(texto);
+        const QList<todos::Sobreposicao> achadas = todos::sobreposicoes(t);
+        EXPECT_EQ(achadas.size(), c.sobreposicoes) << c.nome;
+    }
+}
+
 // The generated school, with the main window on its unit and school year.
 class TodosOsRelatorios : public BancoDeTeste {
 protected:
