@@ -81,8 +81,8 @@ protected:
 
 // Every report and letter on a school that fills several pages: each
 // catalogue entry still finds its window and buttons, and no dot-matrix
-// page loses a text past its last line or column, and no graphic page
-// leaves out a text it could not place.
+// page loses a text past its last line or column or prints a text over
+// another one, and no graphic page leaves out a text it could not place.
 TEST_F(TodosOsRelatorios, CadaRelatorioRodaENenhumTextoFicaForaDaPagina)
 {
     for (const todos::Relatorio& r : todos::catalogo()) {
@@ -90,9 +90,13 @@ TEST_F(TodosOsRelatorios, CadaRelatorioRodaENenhumTextoFicaForaDaPagina)
         SCOPED_TRACE(r.nome.toStdString() + " (" + r.janela.toStdString() + ")");
         if (r.impedimento.isEmpty())
             EXPECT_TRUE(p.falha.isEmpty()) << p.falha.toStdString();
-        for (const matricial::Trabalho& t : p.matriciais)
+        for (const matricial::Trabalho& t : p.matriciais) {
             EXPECT_TRUE(t.transbordos().isEmpty())
                 << t.descricaoDosTransbordos().mid(0, 5).join(QLatin1Char('\n')).toStdString();
+            const QList<todos::Sobreposicao> sobre = todos::sobreposicoes(t);
+            EXPECT_TRUE(sobre.isEmpty()) << sobre.size() << " sobreposições: "
+                                         << (sobre.isEmpty() ? QString() : todos::descricao(sobre.first())).toStdString();
+        }
         for (const relatorio::Documento& d : p.graficos)
             EXPECT_TRUE(d.naoColocados.isEmpty())
                 << relatorio::descricaoDosNaoColocados(d.naoColocados).mid(0, 5).join(QLatin1Char('\n')).toStdString();
