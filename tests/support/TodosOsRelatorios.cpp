@@ -19,14 +19,12 @@
 #include <QFileDialog>
 #include <QPointer>
 #include <QFileInfo>
-#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QTimer>
-#include <algorithm>
 #include <memory>
 
 namespace todos {
@@ -39,84 +37,6 @@ int Paginas::totalDePaginas() const
     for (const relatorio::Documento& d : graficos)
         total += int(d.paginas.size());
     return total;
-}
-
-namespace {
-
-// Where the letters of a text lie across its line, in units of 1/17 of a
-// column: a column is 17 units wide, a condensed letter on a page of fewer
-// than 17 characters per inch as many units as the page has characters per
-// inch (it prints at 17 to the inch).
-struct Celulas {
-    qint64 inicio;
-    qint64 largura;
-};
-Celulas celulas(const matricial::Formato& f, const matricial::Texto& t)
-{
-    const int cpi = f.caracteresPorPolegada;
-    return {qint64(t.coluna - 1) * 17, t.condensado && cpi < 17 ? cpi : 17};
-}
-
-// The first letter of b printed over a different letter of a, as the index
-// of b's letter (-1: none).
-qsizetype primeiraLetraSobre(const matricial::Formato& f, const matricial::Texto& a, const matricial::Texto& b)
-{
-    const Celulas ca = celulas(f, a);
-    const Celulas cb = celulas(f, b);
-    if (cb.inicio >= ca.inicio + ca.largura * a.texto.size() || ca.inicio >= cb.inicio + cb.largura * b.texto.size())
-        return -1;
-    for (qsizetype j = 0; j < b.texto.size(); ++j) {
-        const QChar letra = b.texto.at(j);
-        if (letra.isSpace())
-            continue;
-        const qint64 de = cb.inicio + j * cb.largura;
-        const qint64 ate = de + cb.largura;
-        // The letters of a whose cells meet [de, ate).
-        const qint64 primeira = std::max<qint64>(0, (de - ca.inicio) / ca.largura);
-        for (qint64 i = primeira; i < a.texto.size() && ca.inicio + i * ca.largura < ate; ++i) {
-            const qint64 ini = ca.inicio + i * ca.largura;
-            if (ini + ca.largura <= de || a.texto.at(i).isSpace())
-                continue;
-            if (a.texto.at(i) != letra || ini != de || ca.largura != cb.largura)
-                return j;
-        }
-    }
-    return -1;
-}
-
-}  // namespace
-
-QList<Sobreposicao> sobreposicoes(const matricial::Trabalho& trabalho)
-{
-    QList<Sobreposicao> achadas;
-    for (int p = 0; p < trabalho.paginas(); ++p) {
-        QHash<int, QList<const matricial::Texto*>> porLinha;
-        for (const matricial::Texto& t : trabalho.pagina(p).textos)
-            porLinha[t.linha].append(&t);
-        QList<int> linhas = porLinha.keys();
-        std::sort(linhas.begin(), linhas.end());
-        for (int linha : linhas) {
-            const QList<const matricial::Texto*>& textos = porLinha.value(linha);
-            for (qsizetype j = 1; j < textos.size(); ++j)
-                for (qsizetype i = 0; i < j; ++i)
-                    if (primeiraLetraSobre(trabalho.formato(), *textos.at(i), *textos.at(j)) >= 0)
-                        achadas.append({p + 1, *textos.at(i), *textos.at(j)});
-        }
-    }
-    return achadas;
-}
-
-QString descricao(const Sobreposicao& s)
-{
-    return QStringLiteral("Página %1, linha %2: \"%3\" (coluna %4%5) e \"%6\" (coluna %7%8)")
-        .arg(s.pagina)
-        .arg(s.primeiro.linha)
-        .arg(s.primeiro.texto.trimmed())
-        .arg(s.primeiro.coluna)
-        .arg(s.primeiro.condensado ? QStringLiteral(", condensado") : QString())
-        .arg(s.segundo.texto.trimmed())
-        .arg(s.segundo.coluna)
-        .arg(s.segundo.condensado ? QStringLiteral(", condensado") : QString());
 }
 
 void registraTodasAsJanelas() { registraJanelasDoPrograma(); }

@@ -61,19 +61,6 @@ struct Paginas {
     int totalDePaginas() const;
 };
 
-// Two texts of a dot-matrix page printed over each other: a letter of the
-// second falls where the first already printed a different one (a
-// condensed text taking its own narrower cells). A text printed again over
-// itself (bold by a second pass) is no overlap.
-struct Sobreposicao {
-    int pagina = 1;  // from 1
-    matricial::Texto primeiro;
-    matricial::Texto segundo;
-};
-QList<Sobreposicao> sobreposicoes(const matricial::Trabalho& trabalho);
-// "Página 2, linha 7: "DATA VECTO" (coluna 47) e "DATA PAGTO" (coluna 53)".
-QString descricao(const Sobreposicao& s);
-
 // The catalogue, in menu order of the libraries.
 const QList<Relatorio>& catalogo();
 

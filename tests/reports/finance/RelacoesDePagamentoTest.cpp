@@ -544,11 +544,7 @@ TEST(RelacoesDePagamentoNaLarguraMaxima, CadaLayoutImprimeTudo)
         matricial::Trabalho t(matricial::formato66x80());
         t.abre();
         imprime(t);
-        QStringList faltas = largos::faltas(t, QStringList{escola} + textos);
-        // The per-student headings keep "DATA PAGTO" at 53 over "DATA VECTO"
-        // at 47, as the list has always headed them.
-        faltas.removeIf([](const QString& f) { return f.contains(QStringLiteral("\"DATA PAGTO\" sobre \"DATA VECTO\"")); });
-        EXPECT_EQ(faltas, QStringList()) << nome;
+        EXPECT_EQ(largos::faltas(t, QStringList{escola} + textos), QStringList()) << nome;
     }
 }
 

@@ -4,6 +4,7 @@
 #include "support/BancoDeTeste.h"
 #include "support/EscolaGerada.h"
 #include "support/GravadorDeMensagens.h"
+#include "support/TextosLargos.h"
 #include "support/TodosOsRelatorios.h"
 
 #include "db/Banco.h"
@@ -54,8 +55,7 @@ TEST(SobreposicoesDoTrabalho, AchaUmaLetraSobreOutraENaoUmaReimpressaoNemBrancos
         t.abre();
         for (const matricial::Texto& texto : c.textos)
             t.imprime(texto);
-        const QList<todos::Sobreposicao> achadas = todos::sobreposicoes(t);
-        EXPECT_EQ(achadas.size(), c.sobreposicoes) << c.nome;
+        EXPECT_EQ(largos::sobreposicoes(t).size(), c.sobreposicoes) << c.nome;
     }
 }
 
@@ -93,9 +93,8 @@ TEST_F(TodosOsRelatorios, CadaRelatorioRodaENenhumTextoFicaForaDaPagina)
         for (const matricial::Trabalho& t : p.matriciais) {
             EXPECT_TRUE(t.transbordos().isEmpty())
                 << t.descricaoDosTransbordos().mid(0, 5).join(QLatin1Char('\n')).toStdString();
-            const QList<todos::Sobreposicao> sobre = todos::sobreposicoes(t);
-            EXPECT_TRUE(sobre.isEmpty()) << sobre.size() << " sobreposições: "
-                                         << (sobre.isEmpty() ? QString() : todos::descricao(sobre.first())).toStdString();
+            const QStringList sobre = largos::sobreposicoes(t);
+            EXPECT_TRUE(sobre.isEmpty()) << sobre.mid(0, 5).join(QLatin1Char('\n')).toStdString();
         }
         for (const relatorio::Documento& d : p.graficos)
             EXPECT_TRUE(d.naoColocados.isEmpty())
@@ -205,11 +204,10 @@ TEST_P(TodasAsEscolhasNaEscolaMaisLarga, NenhumTextoFicaForaDaPaginaNemSobreOutr
                 for (const matricial::Trabalho& t : p.matriciais) {
                     if (!t.transbordos().isEmpty())
                         perdas << execucao + t.descricaoDosTransbordos().mid(0, 2).join(QStringLiteral(" | "));
-                    const QList<todos::Sobreposicao> sobre = todos::sobreposicoes(t);
+                    const QStringList sobre = largos::sobreposicoes(t);
                     if (!sobre.isEmpty())
                         perdas << execucao + QString::number(sobre.size()) + QStringLiteral(" sobreposições: ")
-                                + todos::descricao(sobre.first())
-                                + (sobre.size() > 1 ? QStringLiteral(" | ") + todos::descricao(sobre.at(1)) : QString());
+                                + sobre.mid(0, 2).join(QStringLiteral(" | "));
                 }
                 // A run that checks its job before it stores anything (the
                 // Quelm booklet) refuses it without printing: only its
