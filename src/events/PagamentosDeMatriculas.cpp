@@ -3,6 +3,7 @@
 #include "db/Dinheiro.h"
 
 #include "db/Consulta.h"
+#include "platform/textprint/NoEspaco.h"
 #include "platform/textprint/Trabalho.h"
 #include "platform/ui/Formatos.h"
 #include "platform/ui/Mascara.h"
@@ -52,7 +53,7 @@ void imprimePagamentosDeMatriculas(matricial::Trabalho& t, const QList<QSqlRecor
     int pagina = 1, linha = 2;
     auto cabecalho = [&] {
         const int l = 2;
-        t.impNegrito(l, 18, escola);
+        t.impNaLargura(l, 18, escola, 69, true);
         t.imp(l, 70, QStringLiteral("PAG.: ") + QString::number(pagina));
         t.impNegrito(l + 2, 17, QStringLiteral("RELAÇÃO DE PAGAMENTOS DE MATRÍCULAS PARCELADAS"));
         t.impNegrito(l + 3, 1, QStringLiteral("PGTO INICIAL: "));
@@ -84,13 +85,17 @@ void imprimePagamentosDeMatriculas(matricial::Trabalho& t, const QList<QSqlRecor
         t.imp(linha, 60, ui::dataBR(r.value(QStringLiteral("CARDATPAG")).toDate()));
         const double pago = r.value(QStringLiteral("CARVALPAG")).toDouble();
         if (pago > 0) {
-            t.impDireita(linha, 77, ui::formataMascara(pago, QStringLiteral("#,##0.00")));
+            matricial::impNoEspaco(t, linha, 70, 77, ui::formataMascara(pago, QStringLiteral("#,##0.00")), true);
             total += db::Dinheiro::deReais(pago);
         }
+        // "Ba" settled from a bank return, "Ch" paid by cheque; both,
+        // condensed in the same room, for a bank-settled cheque.
+        QStringList marcas;
         if (r.value(QStringLiteral("CARTIPBAI")).toString().trimmed() == QLatin1String("A"))
-            t.imp(linha, 79, QStringLiteral("Ba"));
+            marcas << QStringLiteral("Ba");
         if (r.value(QStringLiteral("CARCHEQUE")).toString().trimmed() == QLatin1String("S"))
-            t.imp(linha, 79, QStringLiteral("Ch"));
+            marcas << QStringLiteral("Ch");
+        t.impNaLargura(linha, 79, marcas.join(QLatin1Char(' ')));
         if (++linha > 57) {
             t.novaPagina();
             ++pagina;
@@ -98,7 +103,8 @@ void imprimePagamentosDeMatriculas(matricial::Trabalho& t, const QList<QSqlRecor
         }
     }
     ++linha;
-    t.impNegrito(linha, 54, QStringLiteral("Total Geral:    ") + ui::formataMascara(total, QStringLiteral("#,###,##0.00")));
+    t.impNaLargura(linha, 54, QStringLiteral("Total Geral:    ") + ui::formataMascara(total, QStringLiteral("#,###,##0.00")),
+                   0, true);
 }
 
 }  // namespace eventos

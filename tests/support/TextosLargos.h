@@ -43,40 +43,55 @@ inline QString textoDoTrabalho(const matricial::Trabalho& t)
     return saida.join(QLatin1Char(' ')).simplified();
 }
 
-// Texts of one line that print over each other: where each one's ink starts
-// and ends, in inches from the left edge (a condensed text at 17 characters
-// per inch).
+// Texts of one line that print over each other: a letter of the later one
+// falls where the earlier one already printed a different letter (a
+// condensed letter taking its own narrower cell; blanks print nothing, and a
+// text printed again over itself, bold by a second pass, is no overlap).
+// One entry per pair: page, line and the two texts with their columns.
 inline QStringList sobreposicoes(const matricial::Trabalho& t)
 {
-    QStringList saida;
-    const double coluna = 1.0 / t.formato().caracteresPorPolegada;
-    auto trecho = [&](const matricial::Texto& x) {
-        const QString s = x.texto;
-        qsizetype inicio = 0, fim = s.size();
-        while (inicio < fim && s.at(inicio) == QLatin1Char(' '))
-            ++inicio;
-        while (fim > inicio && s.at(fim - 1) == QLatin1Char(' '))
-            --fim;
-        const double largura = x.condensado ? std::min(coluna, 1.0 / 17) : coluna;
-        const double origem = (x.coluna - 1) * coluna;
-        return std::pair<double, double>{origem + inicio * largura, origem + fim * largura};
+    // Cells in units of 1/17 of a column: a column is 17 units, a condensed
+    // letter on a page of fewer than 17 characters per inch as many units as
+    // the page has characters per inch (it prints at 17 to the inch).
+    const int cpi = t.formato().caracteresPorPolegada;
+    auto largura = [cpi](const matricial::Texto& x) -> qint64 { return x.condensado && cpi < 17 ? cpi : 17; };
+    auto sobre = [&](const matricial::Texto& a, const matricial::Texto& b) {
+        const qint64 la = largura(a), lb = largura(b);
+        const qint64 ia = qint64(a.coluna - 1) * 17, ib = qint64(b.coluna - 1) * 17;
+        for (qsizetype j = 0; j < b.texto.size(); ++j) {
+            const QChar letra = b.texto.at(j);
+            if (letra == QLatin1Char(' '))
+                continue;
+            const qint64 de = ib + j * lb, ate = de + lb;
+            for (qsizetype i = std::max<qint64>(0, (de - ia) / la); i < a.texto.size() && ia + i * la < ate; ++i) {
+                const qint64 inicio = ia + i * la;
+                if (inicio + la <= de || a.texto.at(i) == QLatin1Char(' '))
+                    continue;
+                if (a.texto.at(i) != letra || inicio != de || la != lb)
+                    return true;
+            }
+        }
+        return false;
     };
+    auto descricao = [](const matricial::Texto& x) {
+        return QStringLiteral("\"%1\" (coluna %2%3)")
+            .arg(x.texto.trimmed())
+            .arg(x.coluna)
+            .arg(x.condensado ? QStringLiteral(", condensado") : QString());
+    };
+    QStringList saida;
     int pagina = 0;
     for (const matricial::Pagina& p : t.todasAsPaginas()) {
         ++pagina;
-        for (int i = 0; i < p.textos.size(); ++i)
-            for (int j = i + 1; j < p.textos.size(); ++j) {
+        for (int j = 1; j < p.textos.size(); ++j)
+            for (int i = 0; i < j; ++i) {
                 const matricial::Texto& a = p.textos.at(i);
                 const matricial::Texto& b = p.textos.at(j);
-                if (a.linha != b.linha)
-                    continue;
-                const auto [ai, af] = trecho(a);
-                const auto [bi, bf] = trecho(b);
-                if (ai < af && bi < bf && ai < bf - 1e-9 && bi < af - 1e-9)
-                    saida << QStringLiteral("página %1, linha %2: \"%3\" sobre \"%4\"")
+                if (a.linha == b.linha && sobre(a, b))
+                    saida << QStringLiteral("página %1, linha %2: %3 sobre %4")
                                  .arg(pagina)
                                  .arg(a.linha)
-                                 .arg(b.texto.trimmed(), a.texto.trimmed());
+                                 .arg(descricao(b), descricao(a));
             }
     }
     return saida;

@@ -2,6 +2,7 @@
 #include "db/Familias.h"
 #include "db/Dinheiro.h"
 
+#include "platform/textprint/NoEspaco.h"
 #include "platform/textprint/Trabalho.h"
 #include "platform/ui/Formatos.h"
 #include "platform/ui/Mascara.h"
@@ -112,7 +113,9 @@ void imprimeCheques(matricial::Trabalho& t, const Linhas& titulos, const Cheques
             t.impCondensado(p.linha, 10, listas::texto(r, "ALUNOMALU").left(29));
         }
         t.imp(p.linha, 32, listas::texto(r, "CARCHEBAN").left(29));
-        t.imp(p.linha, 47, listas::texto(r, "CARNUMCHE"));
+        // A cheque number longer than the room before the kind condenses
+        // (and moves left) to end there.
+        t.impNaLargura(p.linha, 47, listas::texto(r, "CARNUMCHE"), 49);
         const QString cheque = listas::texto(r, "CARCHEQUE");
         const QString compensado = listas::texto(r, "CARCONCHE");
         QString tipo;
@@ -127,7 +130,7 @@ void imprimeCheques(matricial::Trabalho& t, const Linhas& titulos, const Cheques
         t.imp(p.linha, 67, listas::texto(r, "CARNUMPAR"));
         const double valor = dinheiro(r, "CARVALCAR").value_or(0) > 0 ? dinheiro(r, "CARVALPAG").value_or(0)
                                                                        : dinheiro(r, "CLAVALIND").value_or(0);
-        t.impDireita(p.linha, 77, ui::formataMascara(valor, QStringLiteral("#,##0.00")), true);
+        matricial::impNoEspaco(t, p.linha, 69, 77, ui::formataMascara(valor, QStringLiteral("#,##0.00")), true, true);
         total += db::Dinheiro::deReais(valor);
         p.avanca();
         for (const Linha& c : cheques.doTitulo(r, asterisco)) {

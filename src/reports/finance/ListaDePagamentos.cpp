@@ -5,6 +5,7 @@
 #include "db/Banco.h"
 #include "db/Dinheiro.h"
 #include "db/Consulta.h"
+#include "platform/textprint/NoEspaco.h"
 #include "platform/textprint/Trabalho.h"
 #include "platform/ui/Formatos.h"
 #include "platform/ui/Mascara.h"
@@ -13,7 +14,6 @@
 #include <QSqlQuery>
 #include <QVariant>
 #include <algorithm>
-#include <cmath>
 #include <tuple>
 
 namespace financeiro {
@@ -152,25 +152,9 @@ void imprimeLinhaDaSerie(matricial::Trabalho& t, int linha, const QString& serie
     t.imp(linha, coluna, nivel);
 }
 
-void imprimeNoEspaco(matricial::Trabalho& t, int linha, int coluna, int colunaFinal, const QString& texto, bool aDireita)
-{
-    const int n = int(texto.size());
-    if (aDireita ? colunaFinal + 1 - n >= coluna : coluna + n - 1 <= colunaFinal) {
-        if (aDireita)
-            t.impDireita(linha, colunaFinal, texto);
-        else
-            t.imp(linha, coluna, texto);
-        return;
-    }
-    // A condensed character takes cpi/17 of a column: start where the last
-    // one still ends within colunaFinal.
-    const double largura = n * double(t.formato().caracteresPorPolegada) / 17;
-    t.impCondensado(linha, std::max(1, colunaFinal + 1 - int(std::ceil(largura))), texto);
-}
-
 void imprimeValorDaLinha(matricial::Trabalho& t, int linha, const QString& valor, int colunaAnterior)
 {
-    imprimeNoEspaco(t, linha, colunaAnterior + 1, 77, valor, true);
+    matricial::impNoEspaco(t, linha, colunaAnterior + 1, 77, valor, true);
 }
 
 void imprimeTotalDaLista(matricial::Trabalho& t, int linha, db::Dinheiro total)
@@ -184,13 +168,19 @@ void imprimeTotalGeral(matricial::Trabalho& t, int linha, db::Dinheiro total)
                    true);
 }
 
+void imprimeValorDoTituloEDesconto(matricial::Trabalho& t, int linha, const QString& valorDoTitulo,
+                                   const QString& desconto)
+{
+    matricial::impNoEspaco(t, linha, 51, desconto.isEmpty() ? 60 : 57, valorDoTitulo, false);
+    if (!desconto.isEmpty())
+        t.impCondensado(linha, 58, desconto + QLatin1Char('%'));
+}
+
 void imprimeValoresDaDiferenca(matricial::Trabalho& t, int linha, const QString& valorDoTitulo, const QString& desconto,
                                const QString& pago, const QString& telefone)
 {
-    imprimeNoEspaco(t, linha, 51, desconto.isEmpty() ? 60 : 57, valorDoTitulo, false);
-    if (!desconto.isEmpty())
-        t.impCondensado(linha, 58, desconto + QLatin1Char('%'));
-    imprimeNoEspaco(t, linha, 61, 70, pago, false);
+    imprimeValorDoTituloEDesconto(t, linha, valorDoTitulo, desconto);
+    matricial::impNoEspaco(t, linha, 61, 70, pago, false);
     t.impNaLargura(linha, 71, telefone);
 }
 

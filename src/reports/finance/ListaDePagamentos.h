@@ -57,12 +57,6 @@ void imprimeLinhaDaSerie(matricial::Trabalho& trabalho, int linha, const QString
 
 // Pieces every payments list prints alike.
 //
-// A text in the room from coluna to colunaFinal: as it stands when it fits
-// there (from coluna, or ending at colunaFinal with aDireita), else
-// condensed and ending at colunaFinal, so that an amount in the millions
-// prints whole without running over the column beside it.
-void imprimeNoEspaco(matricial::Trabalho& trabalho, int linha, int coluna, int colunaFinal, const QString& texto,
-                     bool aDireita);
 // A row's amount ("#,##0.00" already written) ending at column 77, after the
 // text that ends at colunaAnterior (the payment date or the nosso número).
 void imprimeValorDaLinha(matricial::Trabalho& trabalho, int linha, const QString& valor, int colunaAnterior = 68);
@@ -70,6 +64,11 @@ void imprimeValorDaLinha(matricial::Trabalho& trabalho, int linha, const QString
 void imprimeTotalDaLista(matricial::Trabalho& trabalho, int linha, db::Dinheiro total);
 // "Total Geral: " + the total ("#,###,##0.00"), bold, at column 50.
 void imprimeTotalGeral(matricial::Trabalho& trabalho, int linha, db::Dinheiro total);
+// A row's title value from column 51 and, when desconto is not empty, its
+// discount percentage condensed at 58: the value ends before the percentage
+// (at 57), else before the paid value (at 60).
+void imprimeValorDoTituloEDesconto(matricial::Trabalho& trabalho, int linha, const QString& valorDoTitulo,
+                                   const QString& desconto);
 // The differences layout: a row's title value from column 51 (to 57 when a
 // discount percentage prints at 58, else to 60), the paid value from 61 and
 // the phone at 71; and the two totals under them, condensed.

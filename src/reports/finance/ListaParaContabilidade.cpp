@@ -1,6 +1,7 @@
 #include "reports/finance/ListaParaContabilidade.h"
 #include "db/Dinheiro.h"
 
+#include "platform/textprint/NoEspaco.h"
 #include "platform/textprint/Trabalho.h"
 #include "platform/ui/Formatos.h"
 #include "platform/ui/Mascara.h"
@@ -120,8 +121,9 @@ void imprimeContabilidade(matricial::Trabalho& t, const listas::Linhas& titulos,
         }
     }
     linha += 2;
-    t.impCondensado(linha, 40, total(pago));
-    t.impCondensado(linha, 45, total(mensal));
+    // A total too long for the room before the next one ends where it starts.
+    matricial::impCondensadoAte(t, linha, 40, total(pago), 44);
+    matricial::impCondensadoAte(t, linha, 45, total(mensal), 54);
     t.impCondensado(linha, 55, total(multas));
     linha += 4;
     t.impCondensado(linha, 2, QStringLiteral("QUANTIDADE DE ALUNOS QUE PAGARAM:"));

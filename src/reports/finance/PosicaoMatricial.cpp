@@ -4,6 +4,7 @@
 #include "db/Banco.h"
 #include "db/Dinheiro.h"
 #include "db/Consulta.h"
+#include "platform/textprint/NoEspaco.h"
 #include "platform/textprint/Trabalho.h"
 #include "platform/ui/Formatos.h"
 #include "platform/ui/Mascara.h"
@@ -30,7 +31,7 @@ void imprimeValor(matricial::Trabalho& t, int linha, int i, const QString& valor
     if (kColunas[i] + texto.size() - 1 <= kFins[i])
         t.imp(linha, kColunas[i], texto);
     else
-        imprimeNoEspaco(t, linha, kInicios[i], kFins[i], valor, true);
+        matricial::impNoEspaco(t, linha, kInicios[i], kFins[i], valor, true);
 }
 
 void cabecalho(matricial::Trabalho& t, int& linha, int pagina, const QSqlRecord& r, const QString& ano,

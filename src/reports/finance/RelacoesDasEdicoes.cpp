@@ -108,13 +108,7 @@ db::Lido<Linhas> buscaRelacaoDaEdicao(const FiltroDaEdicao& f)
 
 CabecalhoDaRelacao cabecalhoDaEdicao(bool diferencas)
 {
-    CabecalhoDaRelacao c = cabecalhoDaRelacao(diferencas ? LayoutDaRelacao::Diferencas : LayoutDaRelacao::PorAluno,
-                                              false, {});
-    if (!diferencas)
-        c.colunas = {{2, QStringLiteral("RGM")},         {8, QStringLiteral("NOME RESP")},
-                     {26, QStringLiteral("NOME ALUNO")}, {47, QStringLiteral("DATA VECTO")},
-                     {59, QStringLiteral("DATA PAGTO")}, {72, QStringLiteral("VALOR")}};
-    return c;
+    return cabecalhoDaRelacao(diferencas ? LayoutDaRelacao::Diferencas : LayoutDaRelacao::PorAluno, false, {});
 }
 
 CabecalhoDaRelacao cabecalhoNoVencimento(const QString& tipo)

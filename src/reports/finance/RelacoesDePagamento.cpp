@@ -3,6 +3,7 @@
 #include "db/Dinheiro.h"
 
 #include "billing/ExportacaoDePagamentos.h"
+#include "platform/textprint/NoEspaco.h"
 #include "platform/textprint/Trabalho.h"
 #include "platform/ui/Formatos.h"
 #include "platform/ui/Mascara.h"
@@ -44,14 +45,17 @@ QString anoDoVencimento(const Linha& r)
     return d.isValid() ? QString::number(d.year()) : QString();
 }
 
-// "Banco" for a title settled from a bank return, "Cheque" over it when paid by cheque.
+// "Banco" for a title settled from a bank return, "Cheque" when paid by
+// cheque; both, condensed in the same room, for a bank-settled cheque.
 void imprimeDetalhe(matricial::Trabalho& t, int linha, const Linha& r)
 {
+    QStringList detalhe;
     if (listas::texto(r, "CARTIPBAI") == QLatin1String("A"))
-        t.imp(linha, 74, QStringLiteral("Banco"));
+        detalhe << QStringLiteral("Banco");
     const QString cheque = listas::texto(r, "CARCHEQUE");
     if (cheque == QLatin1String("S") || cheque == QLatin1String("P"))
-        t.imp(linha, 74, QStringLiteral("Cheque"));
+        detalhe << QStringLiteral("Cheque");
+    t.impNaLargura(linha, 74, detalhe.join(QLatin1Char(' ')));
 }
 
 // Rows grouped by due date with the date, year and grand totals.
@@ -88,7 +92,7 @@ void imprimePorVencimento(matricial::Trabalho& t, PaginaDaRelacao& p, const Linh
             fechaEAbre(&r);
         imprimeLinha(p.linha, r);
         if (const auto v = valorDe(r)) {
-            imprimeNoEspaco(t, p.linha, 63, 71, valorTexto(*v), true);
+            matricial::impNoEspaco(t, p.linha, 63, 71, valorTexto(*v), true);
             subtotal += db::Dinheiro::deReais(*v);
             total += db::Dinheiro::deReais(*v);
         }
@@ -343,12 +347,17 @@ CabecalhoDaRelacao cabecalhoDaRelacao(LayoutDaRelacao layout, bool comBanco, con
     c.titulo = {titulo};
     c.colunas = {{2, QStringLiteral("RGM")}, {8, nome}};
     c.colunas << std::pair{26, comBanco ? QStringLiteral("   CPF    ") : QStringLiteral("NOME ALUNO")};
-    if (layout == LayoutDaRelacao::PorVencimento)
-        c.colunas << std::pair{43, QStringLiteral("TIPO")} << std::pair{48, QStringLiteral("PAR")};
-    else
-        c.colunas << std::pair{47, QStringLiteral("DATA VECTO")};
-    c.colunas << std::pair{53, QStringLiteral("DATA PAGTO")} << std::pair{67, QStringLiteral("VALOR")}
-              << std::pair{74, QStringLiteral("DETALHE")};
+    if (layout == LayoutDaRelacao::PorVencimento) {
+        c.colunas << std::pair{43, QStringLiteral("TIPO")} << std::pair{48, QStringLiteral("PAR")}
+                  << std::pair{53, QStringLiteral("DATA PAGTO")} << std::pair{67, QStringLiteral("VALOR")}
+                  << std::pair{74, QStringLiteral("DETALHE")};
+        return c;
+    }
+    // The per-student rows print the due date at 47, the payment date at 59
+    // and the amount ending at 77, with no detail: each heading over its
+    // column, none over another.
+    c.colunas << std::pair{47, QStringLiteral("DATA VECTO")} << std::pair{59, QStringLiteral("DATA PAGTO")}
+              << std::pair{72, QStringLiteral("VALOR")};
     return c;
 }
 

@@ -1,6 +1,7 @@
 #include "reports/lists/Bolsistas.h"
 #include "db/Dinheiro.h"
 
+#include "platform/textprint/NoEspaco.h"
 #include "platform/textprint/Trabalho.h"
 #include "platform/ui/Formatos.h"
 #include "platform/ui/Mascara.h"
@@ -304,7 +305,7 @@ void imprimeBolsistasPorTipo(matricial::Trabalho& t, const Linhas& alunos, const
             t.imp(linha, 13, texto(l, "HISTIPTUR"));
             t.imp(linha, 17, texto(l, "ALUNOMALU").left(29));
             t.imp(linha, 47, texto(l, "HISTIPMAT"));
-            t.imp(linha, 53, ui::formataMascara(bruto, mascara));
+            matricial::impNoEspaco(t, linha, 53, 61, ui::formataMascara(bruto, mascara), false);
             t.imp(linha, 63, ui::formataValor(l.value(QStringLiteral("ALUPERDES")), {}));
             t.impDireita(linha, 78, ui::formataMascara(liquido, mascara));
             total += db::Dinheiro::deReais(liquido);

@@ -2,6 +2,7 @@
 #include "db/Familias.h"
 #include "db/Dinheiro.h"
 
+#include "platform/textprint/NoEspaco.h"
 #include "platform/textprint/Trabalho.h"
 #include "platform/ui/Formatos.h"
 #include "platform/ui/Mascara.h"
@@ -133,8 +134,10 @@ void imprimeDescontos(matricial::Trabalho& t, const Linhas& titulos, const Busca
     db::Dinheiro totalDescontos, totalTitulos;
     for (const Linha& l : titulos) {
         const QString rgm = texto(l, "CARNUMMAT");
+        int inicioDaBase = 1;  // the first column clear of the texts before the base value
         if (rgm != rgmAnterior) {
             const auto [nome, rg] = responsavel(l);
+            inicioDaBase = matricial::colunaAposCondensado(t, 88, rg.left(29));
             t.imp(linha, 2, seriePrintada(l));
             t.impCondensado(linha, 6, texto(l, "ALUNOMALU").left(29));
             t.impCondensado(linha, 30, texto(l, "RESDESEND"));
@@ -148,10 +151,11 @@ void imprimeDescontos(matricial::Trabalho& t, const Linhas& titulos, const Busca
         const double base = numero(l, "MENVALIND");
         const double percentual = numero(l, "CARPERDES");
         const double desconto = base * percentual / 100;
-        t.impDireita(linha, 103, dinheiro(base));
+        matricial::impNoEspaco(t, linha, inicioDaBase, 103, dinheiro(base), true);
         t.imp(linha, 107, dinheiro(percentual));
-        t.impDireita(linha, 120, dinheiro(desconto));
-        t.impDireita(linha, 129, dinheiro(numero(l, "CARVALCAR")));
+        // Each amount in its own room, clear of the column before it.
+        matricial::impNoEspaco(t, linha, 113, 120, dinheiro(desconto), true);
+        matricial::impNoEspaco(t, linha, 121, 129, dinheiro(numero(l, "CARVALCAR")), true);
         totalDescontos += db::Dinheiro::deReais(desconto);
         totalTitulos += db::Dinheiro::deReais(numero(l, "CARVALCAR"));
         if (linha == 57) {

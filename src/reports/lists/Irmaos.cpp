@@ -94,7 +94,8 @@ void imprimeRelacaoDeIrmaos(matricial::Trabalho& t, const RelacaoDeIrmaos& r, co
             t.imp(linha, 2,
                   codigo + QLatin1Char(' ') + texto(a, "ALUNUMMAT") + QLatin1Char(' ') + listas::descricaoDaSerie(a)
                       + QLatin1Char(' ') + texto(a, "HISTIPTUR"));
-            t.imp(linha, 28, texto(a, "ALUNOMALU"));
+            // With the fee at 72, a name too long for the room before it condenses.
+            t.impNaLargura(linha, 28, texto(a, "ALUNOMALU"), o.exibeValor ? 70 : 0);
             if (o.exibeValor)
                 t.impNaLargura(linha, 72,
                                ui::formataMascara(listas::comDesconto(listas::dinheiro(a, "CLAVALIND"),

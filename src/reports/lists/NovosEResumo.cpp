@@ -1,6 +1,7 @@
 #include "reports/lists/NovosEResumo.h"
 
 #include "app/Rotinas.h"
+#include "platform/textprint/NoEspaco.h"
 #include "platform/textprint/Trabalho.h"
 #include "platform/ui/Formatos.h"
 
@@ -75,14 +76,15 @@ void imprimeAlunosNovos(matricial::Trabalho& t, const Linhas& novos, int ano, co
         t.imp(linha, 2, texto(l, "ALUNUMMAT"));
         t.imp(linha, 8, texto(l, "HISNUMSER"));
         t.imp(linha, 12, texto(l, "HISNUMCHA"));
-        t.impCondensado(linha, 15, texto(l, "ALUNOMALU"));
+        // A name longer than its room before the sex goes on over the next lines.
+        const int linhasDoNome = matricial::impCondensadoEmLinhas(t, linha, 15, 39, texto(l, "ALUNOMALU"));
         t.imp(linha, 40, texto(l, "ALUTIPSEX"));
         t.imp(linha, 45, ui::dataBR(l.value(QStringLiteral("ALUDATNAS")).toDate()));
         t.imp(linha, 56, ui::dataBR(l.value(QStringLiteral("HISDATMAT")).toDate()));
         t.impCondensado(linha, 67, texto(l, "ALUNUMRG"));
         if (texto(l, "HISTIPMAT") == QLatin1String("T"))
             t.imp(linha, 78, QStringLiteral("T"));
-        ++linha;
+        linha += linhasDoNome;
     }
     t.impNegrito(linha + 1, 2, QStringLiteral("TOTAL DE ALUNOS: ") + QString::number(novos.size()));
 }

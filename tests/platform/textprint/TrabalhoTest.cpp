@@ -1,3 +1,4 @@
+#include "platform/textprint/NoEspaco.h"
 #include "platform/textprint/Paginacao.h"
 #include "platform/textprint/Trabalho.h"
 
@@ -180,6 +181,56 @@ TEST(PaginasDeTexto, ValorNaLarguraCondensaSoOQueNaoCabe)
         EXPECT_EQ(t.pagina(0).textos.at(0), (matricial::Texto{10, c.coluna, texto, true, c.condensado})) << c.texto;
         EXPECT_EQ(t.pagina(0).textos.at(1), (matricial::Texto{11, c.coluna, texto, false, c.condensado})) << c.texto;
     }
+}
+
+// A value in its room between two columns: as it stands while it fits, else
+// condensed and ending at the room's last column (at 17 characters per inch
+// condensing cannot narrow it: it ends there all the same).
+TEST(PaginasDeTexto, TextoNoEspacoCondensaSoOQueNaoCabeETerminaNoFimDoEspaco)
+{
+    struct Caso {
+        matricial::Formato formato;
+        int coluna, colunaFinal;
+        const char* texto;
+        bool aDireita;
+        int colunaImpressa;
+        bool condensado;
+    };
+    const QList<Caso> casos{
+        {matricial::formato66x80(), 70, 77, "9.999,99", true, 70, false},
+        {matricial::formato66x80(), 70, 77, "10.000,00", true, 72, true},
+        {matricial::formato66x80(), 61, 70, "123.456,78", false, 61, false},
+        {matricial::formato66x80(), 61, 70, "1.234.567,89", false, 63, true},
+        {matricial::formato66x132(), 70, 77, "1.234.567,89", true, 66, true},
+    };
+    for (const Caso& c : casos) {
+        Trabalho t(c.formato);
+        matricial::impNoEspaco(t, 10, c.coluna, c.colunaFinal, QString::fromLatin1(c.texto), c.aDireita);
+        ASSERT_EQ(t.pagina(0).textos.size(), 1) << c.texto;
+        EXPECT_EQ(t.pagina(0).textos.first(),
+                  (matricial::Texto{10, c.colunaImpressa, QString::fromLatin1(c.texto), false, c.condensado}))
+            << c.texto;
+    }
+}
+
+// A condensed total moves left only when it would pass the next column; the
+// column after a condensed text is the first its letters leave clear; a
+// condensed name too long for its room flows over the next line.
+TEST(PaginasDeTexto, CondensadoAteUmaColunaEDepoisDeleEEmLinhas)
+{
+    Trabalho t;
+    matricial::impCondensadoAte(t, 30, 40, QStringLiteral("9.999,99"), 44);
+    matricial::impCondensadoAte(t, 31, 40, QStringLiteral("33.150.850,00"), 44);
+    EXPECT_EQ(t.pagina(0).textos.at(0).coluna, 40);
+    EXPECT_EQ(t.pagina(0).textos.at(1).coluna, 37);
+    EXPECT_TRUE(t.pagina(0).textos.at(1).condensado);
+    EXPECT_EQ(matricial::colunaAposCondensado(t, 88, QStringLiteral("(11) 90005-77777")), 98);
+    EXPECT_EQ(matricial::colunaAposCondensado(t, 88, QString()), 88);
+    const QString nome = QStringLiteral("ANA CAROLINA DE ASSUNCAO ANA CAROLINA DE ASSUNCAO");
+    EXPECT_EQ(matricial::impCondensadoEmLinhas(t, 40, 15, 39, nome), 2);
+    EXPECT_EQ(t.linha(1, 40), QString(14, QLatin1Char(' ')) + QStringLiteral("ANA CAROLINA DE ASSUNCAO ANA CAROLINA DE"));
+    EXPECT_EQ(t.linha(1, 41), QString(14, QLatin1Char(' ')) + QStringLiteral("ASSUNCAO"));
+    EXPECT_EQ(matricial::impCondensadoEmLinhas(t, 43, 15, 39, QStringLiteral("ANA SOUZA")), 1);
 }
 
 TEST(PaginasDeTexto, PalavrasEmLinhasQuebramSoNosBrancosEGuardamAsPalavrasInteiras)

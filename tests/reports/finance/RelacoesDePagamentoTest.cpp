@@ -103,7 +103,7 @@ TEST_F(RelacoesDePagamento, PerStudentLayoutPrintsValuesByTheAmountPaid)
     EXPECT_EQ(p[1], QStringLiteral(" ESCOLA TESTE                                                        PAG.: 1"));
     EXPECT_EQ(p[3], QStringLiteral(" RELACAO DE PAGAMENTOS                      DATA DE EMISSAO: 02/04/2012 08:30"));
     EXPECT_EQ(p[4], QStringLiteral(" PAGTO INICIAL: 01/03/2012       PAGTO FINAL: 31/03/2012"));
-    EXPECT_EQ(p[6], QStringLiteral(" RGM   NOME RESP         NOME ALUNO           DATA VDATA PAGTO    VALOR  DETALHE"));
+    EXPECT_EQ(p[6], QStringLiteral(" RGM   NOME RESP         NOME ALUNO           DATA VECTO  DATA PAGTO   VALOR"));
     EXPECT_EQ(p[7], QStringLiteral(" ") + QString(78, QLatin1Char('=')));
     // Paid 0 lists the class fee; a negative or missing amount lists nothing;
     // the other payer with no name prints no name.
@@ -147,7 +147,7 @@ TEST_F(RelacoesDePagamento, DueDateLayoutGroupsByDateWithYearTotals)
         "",
         " Data de vencimento: 10/03/2012",
         "",
-        " 00010 JOSE PAI          ANA SOUZA       1S P   03  10/03/2012   400,00  Cheque",
+        " 00010 JOSE PAI          ANA SOUZA       1S P   03  10/03/2012   400,00 Banco Cheque",
         "",
         " Total: R$ 400,00",
         "",
@@ -216,7 +216,7 @@ TEST_F(RelacoesDePagamento, SettlementsListShowsOnlyAmountsPaid)
         "",
         " Data de vencimento: 10/03/2012",
         "",
-        " 00010 ANA SOUZA                        1SA  P  03  10/03/2012           Cheque",
+        " 00010 ANA SOUZA                        1SA  P  03  10/03/2012          Banco Cheque",
         "",
         " Total: R$ 0,00",
         "",
@@ -544,11 +544,7 @@ TEST(RelacoesDePagamentoNaLarguraMaxima, CadaLayoutImprimeTudo)
         matricial::Trabalho t(matricial::formato66x80());
         t.abre();
         imprime(t);
-        QStringList faltas = largos::faltas(t, QStringList{escola} + textos);
-        // The per-student headings keep "DATA PAGTO" at 53 over "DATA VECTO"
-        // at 47, as the list has always headed them.
-        faltas.removeIf([](const QString& f) { return f.contains(QStringLiteral("\"DATA PAGTO\" sobre \"DATA VECTO\"")); });
-        EXPECT_EQ(faltas, QStringList()) << nome;
+        EXPECT_EQ(largos::faltas(t, QStringList{escola} + textos), QStringList()) << nome;
     }
 }
 

@@ -4,6 +4,7 @@
 #include "support/BancoDeTeste.h"
 #include "support/EscolaGerada.h"
 #include "support/GravadorDeMensagens.h"
+#include "support/TextosLargos.h"
 #include "support/TodosOsRelatorios.h"
 
 #include "db/Banco.h"
@@ -30,6 +31,34 @@ TEST(CatalogoDeRelatorios, CadaJanelaDoRegistroEstaNoCatalogoOuEntreAsQueNaoImpr
             << "janela nova fora do catálogo de relatórios: " << nome.toStdString();
 }
 
+// The overlap check of the runs: a letter printed where another text already
+// printed a different one, a condensed letter taking its narrower cell.
+TEST(SobreposicoesDoTrabalho, AchaUmaLetraSobreOutraENaoUmaReimpressaoNemBrancos)
+{
+    struct Caso {
+        const char* nome;
+        QList<matricial::Texto> textos;
+        int sobreposicoes;
+    };
+    const QList<Caso> casos{
+        {"cabeçalho sobre cabeçalho", {{7, 47, "DATA VECTO"}, {7, 53, "DATA PAGTO"}}, 1},
+        {"lado a lado", {{7, 47, "DATA VECTO"}, {7, 57, "DATA PAGTO"}}, 0},
+        {"outra linha", {{7, 47, "DATA VECTO"}, {8, 53, "DATA PAGTO"}}, 0},
+        {"condensado que entra na coluna seguinte", {{9, 70, "1.234.567,89", false, true}, {9, 77, "X"}}, 1},
+        {"condensado que termina antes dela", {{9, 69, "1.234.567,89", false, true}, {9, 77, "X"}}, 0},
+        {"a mesma letra de novo, em negrito", {{3, 2, "TOTAL"}, {3, 2, "TOTAL", true}}, 0},
+        {"brancos sobre letras", {{3, 2, "A    B"}, {3, 3, "   "}}, 0},
+        {"letra diferente na mesma casa", {{3, 2, "Banco"}, {3, 2, "Cheque"}}, 1},
+    };
+    for (const Caso& c : casos) {
+        matricial::Trabalho t(matricial::formato66x80());
+        t.abre();
+        for (const matricial::Texto& texto : c.textos)
+            t.imprime(texto);
+        EXPECT_EQ(largos::sobreposicoes(t).size(), c.sobreposicoes) << c.nome;
+    }
+}
+
 // The generated school, with the main window on its unit and school year.
 class TodosOsRelatorios : public BancoDeTeste {
 protected:
@@ -52,8 +81,8 @@ protected:
 
 // Every report and letter on a school that fills several pages: each
 // catalogue entry still finds its window and buttons, and no dot-matrix
-// page loses a text past its last line or column, and no graphic page
-// leaves out a text it could not place.
+// page loses a text past its last line or column or prints a text over
+// another one, and no graphic page leaves out a text it could not place.
 TEST_F(TodosOsRelatorios, CadaRelatorioRodaENenhumTextoFicaForaDaPagina)
 {
     for (const todos::Relatorio& r : todos::catalogo()) {
@@ -61,9 +90,12 @@ TEST_F(TodosOsRelatorios, CadaRelatorioRodaENenhumTextoFicaForaDaPagina)
         SCOPED_TRACE(r.nome.toStdString() + " (" + r.janela.toStdString() + ")");
         if (r.impedimento.isEmpty())
             EXPECT_TRUE(p.falha.isEmpty()) << p.falha.toStdString();
-        for (const matricial::Trabalho& t : p.matriciais)
+        for (const matricial::Trabalho& t : p.matriciais) {
             EXPECT_TRUE(t.transbordos().isEmpty())
                 << t.descricaoDosTransbordos().mid(0, 5).join(QLatin1Char('\n')).toStdString();
+            const QStringList sobre = largos::sobreposicoes(t);
+            EXPECT_TRUE(sobre.isEmpty()) << sobre.mid(0, 5).join(QLatin1Char('\n')).toStdString();
+        }
         for (const relatorio::Documento& d : p.graficos)
             EXPECT_TRUE(d.naoColocados.isEmpty())
                 << relatorio::descricaoDosNaoColocados(d.naoColocados).mid(0, 5).join(QLatin1Char('\n')).toStdString();
@@ -139,9 +171,10 @@ const QStringList& graficosAindaPerdemTexto()
 // Every report and letter, with every choice its window offers (each
 // model, order and option, the dot-matrix tick), for the student with the
 // most open titles and for every student: no dot-matrix page loses a text
-// past its last line or column and no graphic page leaves out a text it
-// could not place (but the label sheets above).
-TEST_P(TodasAsEscolhasNaEscolaMaisLarga, NenhumTextoFicaForaDaPagina)
+// past its last line or column or prints a text over another one, and no
+// graphic page leaves out a text it could not place (but the label sheets
+// above).
+TEST_P(TodasAsEscolhasNaEscolaMaisLarga, NenhumTextoFicaForaDaPaginaNemSobreOutro)
 {
     QSqlQuery q(db::ibdb());
     ASSERT_TRUE(q.exec(QStringLiteral("SELECT CARNUMMAT, COUNT(*) FROM XOVDCAR WHERE CARDATPAG IS NULL "
@@ -168,9 +201,14 @@ TEST_P(TodasAsEscolhasNaEscolaMaisLarga, NenhumTextoFicaForaDaPagina)
                 const QString execucao = r.nome + QStringLiteral(" (") + r.janela + QStringLiteral(", aluno ")
                     + (aluno.isEmpty() ? QStringLiteral("todos") : aluno) + QStringLiteral(", ")
                     + feitas.join(QLatin1Char(' ')) + QStringLiteral("): ");
-                for (const matricial::Trabalho& t : p.matriciais)
+                for (const matricial::Trabalho& t : p.matriciais) {
                     if (!t.transbordos().isEmpty())
                         perdas << execucao + t.descricaoDosTransbordos().mid(0, 2).join(QStringLiteral(" | "));
+                    const QStringList sobre = largos::sobreposicoes(t);
+                    if (!sobre.isEmpty())
+                        perdas << execucao + QString::number(sobre.size()) + QStringLiteral(" sobreposições: ")
+                                + sobre.mid(0, 2).join(QStringLiteral(" | "));
+                }
                 // A run that checks its job before it stores anything (the
                 // Quelm booklet) refuses it without printing: only its
                 // message tells.

@@ -1,0 +1,33 @@
+#pragma once
+#include <QString>
+
+// Texts of a dot-matrix job that must stay within a room of their line, so
+// that a long value never prints over the column beside it.
+namespace matricial {
+
+class Trabalho;
+
+// A condensed text that must end by colunaFinal (a total before the next
+// column's total): from its column when it ends there, else moved left to
+// end at colunaFinal (not before column 1).
+void impCondensadoAte(Trabalho& trabalho, int linha, int coluna, const QString& texto, int colunaFinal,
+                      bool negrito = false);
+
+// A text in the room from coluna to colunaFinal (an amount between a date
+// and the next column): as it stands when it fits there (from coluna, or
+// ending at colunaFinal with aDireita), else condensed and ending at
+// colunaFinal, so that an amount in the millions prints whole without
+// running over the column beside it.
+void impNoEspaco(Trabalho& trabalho, int linha, int coluna, int colunaFinal, const QString& texto, bool aDireita,
+                 bool negrito = false);
+
+// The first column clear of a condensed text printed from that column.
+int colunaAposCondensado(const Trabalho& trabalho, int coluna, const QString& texto);
+
+// A condensed text in the room from coluna to colunaFinal (a name before the
+// next column): on its line when it fits there, else its words flowed over
+// that line and the next ones (linhasDoTexto). Returns the lines it took.
+int impCondensadoEmLinhas(Trabalho& trabalho, int linha, int coluna, int colunaFinal, const QString& texto,
+                          bool negrito = false);
+
+}  // namespace matricial
