@@ -428,7 +428,13 @@ Paginas executa(const Relatorio& entrada, GravadorDeMensagens& mensagens, const 
             const QFileInfo padrao(QDir::current().filePath(naPastaDeRetorno(entrada.arquivo)));
             const QStringList achados = padrao.dir().entryList({padrao.fileName()}, QDir::Files, QDir::Name);
             if (!achados.isEmpty()) {
-                dialogo->selectFile(padrao.dir().filePath(achados.first()));
+                const QString arquivo = padrao.dir().filePath(achados.first());
+                dialogo->selectFile(arquivo);
+                // selectFile leaves the name box alone while it has the
+                // focus (the dialog may already have given it): the box
+                // then takes the file itself.
+                if (auto* nome = dialogo->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+                    nome->setText(arquivo);
                 QMetaObject::invokeMethod(dialogo, "accept");
                 return;
             }

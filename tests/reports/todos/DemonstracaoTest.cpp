@@ -125,7 +125,8 @@ TEST_F(EscolaDeDemonstracao, CadaRelatorioECartaImprimeDadosComAsPrimeirasEscolh
         const todos::Paginas p = todos::executa(r, mensagens);
         if (semDadosNaDemo().contains(r.janela))
             continue;
-        EXPECT_TRUE(p.falha.isEmpty()) << p.falha.toStdString();
+        EXPECT_TRUE(p.falha.isEmpty()) << p.falha.toStdString() << "; janelas fechadas: "
+                                       << p.janelasInesperadas.join(QLatin1Char(' ')).toStdString();
         const bool dados = p.totalDePaginas() > 0 && temLinhaDeDados(p, nomes);
         EXPECT_TRUE(dados) << p.totalDePaginas() << " páginas; mensagens: "
                            << p.mensagens.join(QStringLiteral(" | ")).toStdString();
