@@ -376,12 +376,7 @@ TEST_F(Dividas, NaLarguraMaximaDosDadosImprimemTudo)
     const Cabecalho c{kAno, escola, kCabecalho.emissao};
     const QString topo = escola + QStringLiteral(" PAG. 1");
     FiltroDeDividas periodo{QStringLiteral("01"), kAno, QDate(2026, 1, 1), QDate(2026, 12, 31), {}, false};
-    struct Caso {
-        const char* impresso;
-        std::function<void(matricial::Trabalho&)> imprime;
-        QStringList textos;
-    };
-    const QList<Caso> casos{
+    const QList<largos::Caso> casos{
         {"mapa",
          [&](matricial::Trabalho& t) {
              imprimeMapa(t, *titulosDoMapa(QStringLiteral("01"), kAno, {}, Especie::Mensalidade), Especie::Mensalidade, c);
@@ -413,12 +408,6 @@ TEST_F(Dividas, NaLarguraMaximaDosDadosImprimemTudo)
          },
          {topo, nome.left(30) + " 1.275.000,00", "Total: R$ 1.275.000,00"}},
     };
-    for (const Caso& caso : casos) {
-        SCOPED_TRACE(caso.impresso);
-        matricial::Trabalho t;
-        t.abre();
-        caso.imprime(t);
-        EXPECT_EQ(largos::faltas(t, caso.textos), QStringList());
-    }
+    largos::confere(casos);
 }
 

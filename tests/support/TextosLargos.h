@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 #include <algorithm>
+#include <functional>
+#include <gtest/gtest.h>
 #include <utility>
 
 // Texts as wide as a school may type them, and the check that a dot-matrix
@@ -111,6 +113,28 @@ inline QStringList faltas(const matricial::Trabalho& t, const QStringList& texto
             saida << QStringLiteral("falta: ") + esperado;
     }
     return saida;
+}
+
+// One layout of a width test: printed into a new job of its page size, it
+// must print the given texts whole.
+struct Caso {
+    const char* nome;
+    std::function<void(matricial::Trabalho&)> imprime;
+    QStringList textos;
+    matricial::Formato formato = matricial::formato66x80();
+};
+
+// Prints each case into its own job; a case that does not print whole (see
+// faltas) fails the test, naming what it left out.
+inline void confere(const QList<Caso>& casos)
+{
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        matricial::Trabalho t(c.formato);
+        t.abre();
+        c.imprime(t);
+        EXPECT_EQ(faltas(t, c.textos), QStringList());
+    }
 }
 
 }  // namespace largos

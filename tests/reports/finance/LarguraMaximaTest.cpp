@@ -10,7 +10,6 @@
 
 #include <QSqlField>
 #include <QSqlRecord>
-#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -113,12 +112,7 @@ TEST(ListasFinanceirasMatriciais, NaLarguraMaximaDosDadosImprimemTudo)
 
     const QString umaMensalidade = QStringLiteral("1.275.000,00");
     const QString doDia = QStringLiteral("153.000.000,00");
-    struct Caso {
-        const char* lista;
-        std::function<void(matricial::Trabalho&)> imprime;
-        QStringList textos;
-    };
-    const QList<Caso> casos{
+    const QList<largos::Caso> casos{
         {"mapa financeiro",
          [&](matricial::Trabalho& t) {
              financeiro::imprimeMapaMatricial(t, mapa, {"01", "2026", "9S", "A"}, escola, agora);
@@ -190,14 +184,7 @@ TEST(ListasFinanceirasMatriciais, NaLarguraMaximaDosDadosImprimemTudo)
          },
          {escola + " PAG. 1", "10/03/2026 " + umaMensalidade, "Total: " + doDia}},
     };
-    for (const Caso& c : casos) {
-        SCOPED_TRACE(c.lista);
-        matricial::Trabalho t(matricial::formato66x80());
-        t.abre();
-        c.imprime(t);
-        const QStringList faltas = largos::faltas(t, c.textos);
-        EXPECT_TRUE(faltas.isEmpty()) << faltas.join(QLatin1Char('\n')).toStdString();
-    }
+    largos::confere(casos);
 }
 
 }  // namespace

@@ -6,7 +6,6 @@
 #include "reports/lists/Recibos.h"
 #include "support/TextosLargos.h"
 
-#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -47,12 +46,7 @@ TEST(ListasMatriciais, NaLarguraMaximaDosDadosImprimemTudo)
             atrasados.append({{"CARNUMMAT", rgm}, {"CARDATVEN", QDate(2025, 1, 10).addMonths(mes)}, {"CARTIPPAG", "P"}});
     const QDate depois(2027, 1, 20);
     const QString meses = QStringLiteral("- ") + bolsa::mesesEmAtraso(atrasados.mid(0, 24), depois);
-    struct Caso {
-        const char* lista;
-        std::function<void(matricial::Trabalho&)> imprime;
-        QStringList textos;
-    };
-    const QList<Caso> casos{
+    const QList<largos::Caso> casos{
         {"recibo",
          [&](matricial::Trabalho& t) {
              recibos::imprimeReciboMatricial(t, recibo, 3, "2026", escola, "12.345", "RUA X, 1", hoje);
@@ -75,19 +69,13 @@ TEST(ListasMatriciais, NaLarguraMaximaDosDadosImprimemTudo)
         {"irmãos", [&](matricial::Trabalho& t) { irmaos::imprimeRelacaoDeIrmaos(t, irmaos::RelacaoDeIrmaos{}, irmaos, agora); },
          {"ANO LETIVO:2026 " + escola}},
         {"descontos", [&](matricial::Trabalho& t) { descontos::imprimeDescontos(t, {}, busca, escola, agora); },
-         {escola + " PAG.: 1"}},
+         {escola + " PAG.: 1"},
+         matricial::formato66x132Paisagem()},
         {"bolsistas 100%", [&](matricial::Trabalho& t) { descontos::imprimeBolsistas(t, {}, escola, agora); },
-         {escola + " PAG.: 1"}},
+         {escola + " PAG.: 1"},
+         matricial::formato66x132Paisagem()},
     };
-    for (const Caso& c : casos) {
-        SCOPED_TRACE(c.lista);
-        matricial::Trabalho t(matricial::formato66x80());
-        if (QByteArray(c.lista).startsWith("descontos") || QByteArray(c.lista).startsWith("bolsistas 100"))
-            t = matricial::Trabalho(matricial::formato66x132Paisagem());
-        t.abre();
-        c.imprime(t);
-        EXPECT_EQ(largos::faltas(t, c.textos), QStringList());
-    }
+    largos::confere(casos);
 }
 
 }  // namespace
