@@ -1,6 +1,5 @@
 #include "platform/report/Captura.h"
 #include "platform/report/PaginaAPagina.h"
-#include "platform/report/PaginasGuardadas.h"
 #include "platform/report/Relatorio.h"
 
 namespace relatorio {
@@ -30,18 +29,12 @@ bool CapturaDeRelatorios::captura(Relatorio& relatorio, Acao acao)
     r.documento.titulo = relatorio.titulo();
     r.documento.papel = relatorio.papel();
     r.documento.copias = relatorio.copias();
-    PaginasGuardadas guardadas;
-    r.paginas = montaPaginaAPagina(
-        relatorio,
-        [&](const PaginaDoDocumento& pagina) {
-            if (acao == Acao::Visualizar)
-                guardadas.guarda(pagina);
-        },
-        &r.documento.naoColocados);
+    r.paginas = acao == Acao::Visualizar
+                    ? int(montaGuardando(relatorio, &r.documento.naoColocados).tamanho())
+                    : montaPaginaAPagina(relatorio, [](const PaginaDoDocumento&) {}, &r.documento.naoColocados);
     atual->registros.append(std::move(r));
     return true;
 }
 
-bool capturaAtiva() { return atual != nullptr; }
 
 }  // namespace relatorio

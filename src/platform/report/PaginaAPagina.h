@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/report/PaginasGuardadas.h"
 #include "platform/report/Relatorio.h"
 
 #include <functional>
@@ -12,7 +13,8 @@ namespace relatorio {
 int montaPaginaAPagina(Relatorio& relatorio, const std::function<void(const PaginaDoDocumento&)>& destino,
                        QList<NaoColocado>* naoColocados = nullptr);
 
-// Whether a capture of reports (tests) is waiting for documents.
-bool capturaAtiva();
+// The report laid out page by page into packed pages, as the preview keeps
+// them.
+PaginasGuardadas montaGuardando(Relatorio& relatorio, QList<NaoColocado>* naoColocados = nullptr);
 
 }  // namespace relatorio

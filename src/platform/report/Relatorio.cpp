@@ -277,14 +277,20 @@ Paginas paginasDasCopias(Relatorio& relatorio, int copias, QList<NaoColocado>* n
 
 }  // namespace
 
+PaginasGuardadas montaGuardando(Relatorio& relatorio, QList<NaoColocado>* naoColocados)
+{
+    PaginasGuardadas paginas;
+    montaPaginaAPagina(relatorio, [&](const PaginaDoDocumento& pagina) { paginas.guarda(pagina); }, naoColocados);
+    return paginas;
+}
+
 void Relatorio::visualiza(QWidget* pai)
 {
     if (CapturaDeRelatorios::captura(*this, CapturaDeRelatorios::Acao::Visualizar))
         return;
     // The preview keeps the pages packed and unpacks the one it shows.
-    PaginasGuardadas paginas;
     QList<NaoColocado> naoColocados;
-    montaPaginaAPagina(*this, [&](const PaginaDoDocumento& pagina) { paginas.guarda(pagina); }, &naoColocados);
+    PaginasGuardadas paginas = montaGuardando(*this, &naoColocados);
     JanelaDoRelatorio janela(titulo_, papel_, copias_, std::move(paginas), naoColocados,
                              pai ? pai : QApplication::activeWindow());
     janela.exec();
