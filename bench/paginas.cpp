@@ -11,13 +11,13 @@
 #include "platform/report/Relatorio.h"
 #include "platform/ui/Mensagens.h"
 #include "reports/delinquency/CarneEmAtraso.h"
-#include "escola/RecibosDoBench.h"
 #include "reports/lists/Recibos.h"
 
 #include <QApplication>
 #include <QDate>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QImage>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWidget>
@@ -33,6 +33,29 @@ public:
         return ui::Resposta::Sim;
     }
 };
+
+// The receipts window's job for the benchmarks: its search of the year's
+// monthly fees (of a series and class when given), then the report laid
+// out as the window lays it. False when a read failed.
+bool recibosDoAno(relatorio::Relatorio& r, const QString& ano, const QString& serie = {},
+                         const QString& turma = {})
+{
+    recibos::FiltroVariasParcelas f;
+    f.ano = ano;
+    f.serie = serie;
+    f.turma = turma;
+    f.tipo = QStringLiteral("P");
+    f.parcelaInicial = QStringLiteral("01");
+    f.parcelaFinal = QStringLiteral("12");
+    const auto a = recibos::alunosDoRecibo(f);
+    const auto turmas = a ? recibos::descricoesDeTurma() : db::Lido<QHash<QString, QString>>(a.falha());
+    const auto paginas = turmas ? recibos::paginasVariasParcelas(*a, f, *turmas, sessao().UniNome, QString())
+                                : db::Lido<recibos::Linhas>(turmas.falha());
+    if (!paginas)
+        return false;
+    recibos::montaReciboVariasParcelas(r, *paginas, QImage());
+    return true;
+}
 
 std::unique_ptr<relatorio::Relatorio> carnes(const QString& ano)
 {
