@@ -2,6 +2,7 @@
 
 #include "db/Consulta.h"
 #include "db/Banco.h"
+#include "db/Familias.h"
 #include "db/UnidadeDeTrabalho.h"
 #include "masterdata/CadastroDeAlunos.h"
 #include "masterdata/Sql.h"
@@ -56,15 +57,21 @@ std::optional<QList<QSqlRecord>> pesquisaResponsaveis(const QString& unidade, co
         coluna = QStringLiteral("RESNOMMAE");
     else if (nome == NomeDaFamilia::Terceiro)
         coluna = QStringLiteral("RESNOMTER");
-    return linhas(QStringLiteral("SELECT * FROM XOVDRES WHERE RESNUMUNI = ? AND ") + coluna
-                      + QStringLiteral(" LIKE " DB_PADRAO_DE_LIKE " ESCAPE '\\' ORDER BY ") + coluna,
-                  {unidade, literalDeLike(prefixo) + QStringLiteral("%")}, erro);
+    // The unit's own rows, and the rows its students pair with: the student
+    // window files every family under 01, whatever unit the children study in.
+    return linhas(QStringLiteral("SELECT R.* FROM XOVDRES R WHERE (R.RESNUMUNI = ? OR EXISTS (SELECT 1 FROM XOVDALU FA "
+                                 "WHERE FA.ALUNUMUNI = ? AND ")
+                      + db::familiaDoAluno(QStringLiteral("FA"), QStringLiteral("R")) + QStringLiteral(")) AND R.")
+                      + coluna + QStringLiteral(" LIKE " DB_PADRAO_DE_LIKE " ESCAPE '\\' ORDER BY R.") + coluna,
+                  {unidade, unidade, literalDeLike(prefixo) + QStringLiteral("%")}, erro);
 }
 
 std::optional<QList<QSqlRecord>> filhosDaFamilia(const QString& unidade, const QString& codigo, QString* erro)
 {
-    return linhas(QStringLiteral("SELECT RESNUMCOD, ALUNUMCOD, ALUNOMALU FROM XOVDRES, XOVDALU WHERE XOVDALU.ALUNUMUNI = ? "
-                                 "AND XOVDRES.RESNUMCOD = ? AND XOVDRES.RESNUMCOD = XOVDALU.ALUNUMCOD ORDER BY RESNUMCOD"),
+    // Each child once, with the one family row he pairs with.
+    return linhas(QStringLiteral("SELECT R.RESNUMCOD, A.ALUNUMCOD, A.ALUNOMALU FROM XOVDALU A JOIN XOVDRES R ON ")
+                      + db::familiaDoAluno(QStringLiteral("A"), QStringLiteral("R"))
+                      + QStringLiteral(" WHERE A.ALUNUMUNI = ? AND A.ALUNUMCOD = ? ORDER BY R.RESNUMCOD, A.ALUNUMMAT"),
                   {unidade, codigo}, erro);
 }
 

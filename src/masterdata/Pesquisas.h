@@ -26,12 +26,14 @@ std::optional<QList<AlunoEncontrado>> pesquisaAlunos(const QString& unidade, con
                                                      QString* erro = nullptr);
 
 // The responsible register's search by the father's, the mother's or the
-// third payer's name (prefix), families of the unit, ordered by that name.
+// third payer's name (prefix), ordered by that name: the family rows of the
+// unit and those its students pair with (db::familiaDoAluno), each row once.
 enum class NomeDaFamilia { Pai, Mae, Terceiro };
 std::optional<QList<QSqlRecord>> pesquisaResponsaveis(const QString& unidade, const QString& prefixo, NomeDaFamilia nome,
                                                       QString* erro = nullptr);
 
-// The students of the unit that belong to the family, with the code and name.
+// The students of the unit that belong to the family, each once, with the
+// code and name.
 std::optional<QList<QSqlRecord>> filhosDaFamilia(const QString& unidade, const QString& codigo, QString* erro = nullptr);
 
 // Writes the given columns of a family row (by code, and by unit when one is

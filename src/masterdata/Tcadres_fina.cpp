@@ -243,7 +243,10 @@ void Tcadres_fina::btgravarClick()
     if (!valores)
         return;
     QString erro;
-    if (!masterdata::gravaColunasDaFamilia(codigo_->text(), unidade_, *valores, &erro))
+    // The row shown, whose unit may not be this one: the student window
+    // files the families of every unit under 01.
+    if (!masterdata::gravaColunasDaFamilia(codigo_->text(), atual_.value(QStringLiteral("RESNUMUNI")).toString().trimmed(),
+                                           *valores, &erro))
         ui::erro(QStringLiteral("Erro"), QStringLiteral("Erro ao tentar gravar registro, tente mais tarde."));
     else
         BtLocalizarClick();

@@ -6,6 +6,7 @@
 #include "events/GeracaoDeEventos.h"
 #include "events/Refinanciamento.h"
 #include "masterdata/Pesquisas.h"
+#include "masterdata/Tcadres_fina.h"
 #include "masterdata/Planos.h"
 #include "printing/CarneBrix.h"
 #include "printing/CarneDeEventos.h"
@@ -25,9 +26,15 @@
 #include "support/BancoDeTeste.h"
 #include "support/EscolaDasJanelas.h"
 #include "support/GravadorDeMensagens.h"
+#include "support/Janelas.h"
 
+#include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QTableWidget>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <ostream>
 #include <tuple>
@@ -450,6 +457,55 @@ TEST_F(FamiliaDeOutraUnidade, LabelsTakeTheRowOfTheChildsOwnUnitAndTheFirstOfADu
     EXPECT_EQ(responsaveis02.size(), 2);
     EXPECT_EQ(responsaveis02.count(QStringLiteral("PAI REPETIDO NA UNIDADE 01")), 0);
     EXPECT_EQ(responsaveis02.count(QStringLiteral("PAI DA UNIDADE 02")), 0);
+}
+
+// The responsible register of a unit finds the family its children pair
+// with: family F, filed under 01 by the student window, from unit 02 too
+// (and its own row there where it has one), once; the children listed are
+// the unit's, once each; the save corrects the row the register showed.
+TEST_P(EscolaDaFamilia, ResponsibleRegisterOfAUnitFindsTheFamilyOfItsChildrenOnce)
+{
+    QSqlQuery paiDaFamilia(db::ibdb());
+    paiDaFamilia.prepare(QStringLiteral("SELECT RESNOMPAI FROM XOVDRES WHERE RESNUMCOD = ? AND RESNUMUNI = '01'"));
+    paiDaFamilia.addBindValue(escola->familia);
+    ASSERT_TRUE(paiDaFamilia.exec() && paiDaFamilia.next());
+    const QString prefixo = paiDaFamilia.value(0).toString().left(12);
+    ASSERT_FALSE(prefixo.trimmed().isEmpty());
+    for (const auto& [unidade, filhos] : {std::pair{QStringLiteral("01"), 2}, std::pair{QStringLiteral("02"), 1}}) {
+        sessao().UnidadeAtual = unidade;
+        Tcadres_fina janela;
+        janela.show();
+        QTest::keyClicks(janela.findChild<QLineEdit*>(QStringLiteral("MKLOOK")), prefixo);
+        QTest::mouseClick(janela.findChild<QPushButton*>(QStringLiteral("BtLocalizar")), Qt::LeftButton);
+        auto* grade = janela.findChild<QTableWidget*>(QStringLiteral("DBGrid1"));
+        int linha = -1, vezes = 0;
+        for (int i = 0; i < grade->rowCount(); ++i)
+            if (grade->item(i, 0)->text() == escola->familia) {
+                linha = i;
+                ++vezes;
+            }
+        ASSERT_EQ(vezes, 1) << "unidade " << unidade.toStdString();
+        grade->selectRow(linha);
+        QTest::mouseClick(janela.findChild<QPushButton*>(QStringLiteral("bteditar")), Qt::LeftButton);
+        const QString mae = QStringLiteral("MAE CORRIGIDA NA UNIDADE ") + unidade;
+        janela.findChild<QLineEdit*>(QStringLiteral("RESNOMMAE"))->setText(mae);
+        int listados = -1;
+        aoAbrirModal([&](QWidget* modal) {
+            listados = modal->findChild<QTableWidget*>()->rowCount();
+            static_cast<QDialog*>(modal)->reject();
+        });
+        QTest::mouseClick(janela.findChild<QPushButton*>(QStringLiteral("BitBtn2")), Qt::LeftButton);
+        EXPECT_EQ(listados, filhos) << "unidade " << unidade.toStdString();
+        QTest::mouseClick(janela.findChild<QPushButton*>(QStringLiteral("btgravar")), Qt::LeftButton);
+        // The row the unit's child pairs with: its unit's own where the
+        // family has one, else the one filed under 01.
+        const QString linhaDaUnidade = GetParam() ? unidade : QStringLiteral("01");
+        EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDRES WHERE RESNUMCOD = ? AND RESNUMUNI = ? AND RESNOMMAE = ?"),
+                        {escola->familia, linhaDaUnidade, mae}),
+                  1)
+            << "unidade " << unidade.toStdString();
+    }
+    EXPECT_TRUE(mensagens.textos().isEmpty()) << mensagens.textos().join(QLatin1Char(' ')).toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Escola, EscolaDaFamilia, ::testing::Bool(), [](const auto& info) {
