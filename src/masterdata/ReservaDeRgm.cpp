@@ -29,9 +29,12 @@ ResultadoDaReserva reservaRgm(const QString& unidadeLogada, const QString& texto
         return r;
     }
 
-    const db::Resultado aluno = db::executa(QStringLiteral("SELECT ALUNUMMAT, ALUNOMALU FROM XOVDALU WHERE ALUNUMUNI = ? "
-                                                            "AND ALUNUMMAT = ? ORDER BY ALUNUMMAT"),
-                                             {unidadeLogada, r.rgm}, &r.erro);
+    // One numbering serves every unit: a number a student of any unit holds
+    // is taken (the logged unit's holder is the one named).
+    const db::Resultado aluno =
+        db::executa(QStringLiteral("SELECT FIRST 1 ALUNUMMAT, ALUNOMALU FROM XOVDALU WHERE ALUNUMMAT = ? "
+                                   "ORDER BY CASE WHEN ALUNUMUNI = ? THEN 0 ELSE 1 END, ALUNUMUNI"),
+                    {r.rgm, unidadeLogada}, &r.erro);
     if (!aluno)
         return r;
     if (!aluno.linhas.isEmpty()) {

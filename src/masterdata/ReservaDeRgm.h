@@ -20,8 +20,8 @@ struct ResultadoDaReserva {
 };
 
 // Reserves the typed number ("5" -> "00005"; not a number counts as 0): refused
-// when 0 or above the last RGM issued, or when a student of the logged unit
-// holds it. Otherwise writes, in one unit of work, the placeholder student
+// when 0 or above the last RGM issued, or when a student of any unit holds
+// it. Otherwise writes, in one unit of work, the placeholder student
 // and (when no family has that code yet) the placeholder family, both in
 // unit "01"; nothing is stored when either write fails.
 ResultadoDaReserva reservaRgm(const QString& unidadeLogada, const QString& texto);

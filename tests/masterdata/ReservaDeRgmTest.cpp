@@ -73,10 +73,13 @@ TEST_F(ReservaDeRgm, ReservesAFreeNumberInUnit01)
 
 TEST_F(ReservaDeRgm, AFailedWriteStoresNothingAndIsNotReportedAsSuccess)
 {
-    // From unit 02, 00012 is free there but unit 01 holds it: the student row cannot be written.
-    const auto r = masterdata::reservaRgm(QStringLiteral("02"), QStringLiteral("12"));
+    // The family row is refused once the student row is in: neither stays.
+    executa(QStringLiteral("CREATE EXCEPTION E_RECUSA 'recusado pelo teste'"));
+    executa(QStringLiteral("CREATE TRIGGER T_RECUSA FOR XOVDRES BEFORE INSERT AS BEGIN EXCEPTION E_RECUSA; END"));
+    const auto r = masterdata::reservaRgm(QStringLiteral("02"), QStringLiteral("57"));
     EXPECT_EQ(r.situacao, Reserva::Falhou);
-    EXPECT_EQ(familias("00012"), 0);
+    EXPECT_EQ(reservados("00057"), 0);
+    EXPECT_EQ(familias("00057"), 0);
     EXPECT_NE(masterdata::mensagemDaReserva(r), QStringLiteral("DADOS do ALUNO INSERIDOS COM SUCESSO!!!"));
 }
 
