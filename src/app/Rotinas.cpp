@@ -79,11 +79,12 @@ QString DigitoNossoNumero(int tipo, const QString& agencia, const QString& conta
 
 namespace {
 
-std::optional<bool> existe(const QString& sql, const QVariant& valor)
+std::optional<bool> existe(const QString& sql, const QVariantList& valores)
 {
     QSqlQuery q(db::ibdb());
     q.prepare(sql);
-    q.addBindValue(valor);
+    for (const QVariant& valor : valores)
+        q.addBindValue(valor);
     if (!q.exec()) {
         ui::erro(QStringLiteral("Erro"),
                  QStringLiteral("Não foi possível consultar o banco de dados: %1").arg(q.lastError().text()));
@@ -94,10 +95,12 @@ std::optional<bool> existe(const QString& sql, const QVariant& valor)
 
 }  // namespace
 
-std::optional<bool> SerieEmUso(const QString& serie)
+std::optional<bool> SerieEmUso(const QString& serie, const QString& unidadeDaClasse)
 {
-    return existe(QStringLiteral("SELECT FIRST 1 HISNUMSER FROM XOVDHIS WHERE HISNUMUNI = '01' AND HISNUMSER = ?"),
-                  serie);
+    // Each unit keeps its own class of a series code the units share: the
+    // class's own unit's records hold it too.
+    return existe(QStringLiteral("SELECT FIRST 1 HISNUMSER FROM XOVDHIS WHERE HISNUMUNI IN ('01', ?) AND HISNUMSER = ?"),
+                  {unidadeDaClasse, serie});
 }
 
 std::optional<bool> EventoEmUso(const QString& evento)
@@ -109,5 +112,5 @@ std::optional<bool> EventoEmUso(const QString& evento)
         return std::nullopt;
     }
     return existe(QStringLiteral("SELECT FIRST 1 CARCODEVE FROM XOVDCAR WHERE CARNUMUNI = '01' AND CARCODEVE = ?"),
-                  codigo);
+                  {codigo});
 }

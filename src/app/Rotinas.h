@@ -41,9 +41,10 @@ QString TiraAcentos(const QString& texto);
 QString DigitoNossoNumero(int tipo, const QString& agencia, const QString& conta, const QString& carteira,
                           const QString& parcela, const QString& rgm, const QString& ano, bool* ok = nullptr);
 
-// Whether an enrolment record of unit "01" uses the series (XOVDHIS), resp.
-// a title of unit "01" carries the event code (XOVDCAR). Empty when the
-// question could not be answered: the query failed or the event code is not
-// a whole number; the user has then been told why.
-std::optional<bool> SerieEmUso(const QString& serie);
+// Whether an enrolment record of unit "01", or of the class's own unit,
+// uses the series (XOVDHIS), resp. a title of unit "01" carries the event
+// code (XOVDCAR). Empty when the question could not be answered: the query
+// failed or the event code is not a whole number; the user has then been
+// told why.
+std::optional<bool> SerieEmUso(const QString& serie, const QString& unidadeDaClasse = QStringLiteral("01"));
 std::optional<bool> EventoEmUso(const QString& evento);

@@ -120,7 +120,8 @@ QLineEdit* TFrm_Cadastro_Classe_Unit::caixa(const char* coluna) const
 
 bool TFrm_Cadastro_Classe_Unit::podeExcluir(const QSqlRecord& linha)
 {
-    const auto emUso = SerieEmUso(linha.value(QStringLiteral("CLACODSER")).toString().trimmed());
+    const auto emUso = SerieEmUso(linha.value(QStringLiteral("CLACODSER")).toString().trimmed(),
+                                  linha.value(QStringLiteral("CLANUMUNI")).toString());
     if (!emUso)
         return false;  // the user has been told why
     if (*emUso) {

@@ -144,6 +144,10 @@ TEST_F(CodigosEmUso, SoAUnidade01Conta)
 {
     EXPECT_EQ(SerieEmUso(QStringLiteral("1S")), std::optional<bool>(true));
     EXPECT_EQ(SerieEmUso(QStringLiteral("2S")), std::optional<bool>(false));  // only unit 02 uses it
+    // Asked for unit 02's class of a series, unit 02's records count too.
+    EXPECT_EQ(SerieEmUso(QStringLiteral("2S"), QStringLiteral("02")), std::optional<bool>(true));
+    EXPECT_EQ(SerieEmUso(QStringLiteral("1S"), QStringLiteral("02")), std::optional<bool>(true));
+    EXPECT_EQ(SerieEmUso(QStringLiteral("3S"), QStringLiteral("02")), std::optional<bool>(false));
     EXPECT_EQ(SerieEmUso(QStringLiteral("1s")), std::optional<bool>(false));
     EXPECT_EQ(EventoEmUso(QStringLiteral("03")), std::optional<bool>(true));
     EXPECT_EQ(EventoEmUso(QStringLiteral("4")), std::optional<bool>(false));

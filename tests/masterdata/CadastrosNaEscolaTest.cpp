@@ -1,5 +1,7 @@
 #include "app/Sessao.h"
+#include "masterdata/CadastroDeAlunos.h"
 #include "masterdata/ReservaDeRgm.h"
+#include "masterdata/TFrm_Cadastro_Classe_Unit.h"
 #include "masterdata/Tfrm_val_aluno.h"
 #include "support/BancoDeTeste.h"
 #include "support/EscolaDasJanelas.h"
@@ -7,6 +9,8 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStackedWidget>
+#include <QTableWidget>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -69,4 +73,49 @@ TEST_F(CadastrosNaEscola, ANumberAStudentOfTheOtherUnitHoldsIsNotReservedAgain)
         EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDALU")), alunos);
         EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDRES")), familias);
     }
+}
+
+// Unit 02 opens a series of its own, and a student enrols in it: its class
+// cannot be deleted while unit 02's records use it.
+TEST_F(CadastrosNaEscola, AClassOfUnit02InUseThereIsNotDeleted)
+{
+    sessao().UnidadeAtual = QStringLiteral("02");
+    {
+        TFrm_Cadastro_Classe_Unit cadastro;
+        cadastro.show();
+        cadastro.sbNovoClick();
+        const std::pair<const char*, QString> caixas[] = {{"CLACODSER", QStringLiteral("3S")},
+                                                          {"CLADESSER", QStringLiteral("3ª SÉRIE JAR")},
+                                                          {"CLAVALIND", QStringLiteral("1.720,00")},
+                                                          {"CLANUMSEQ", QStringLiteral("3")}};
+        for (const auto& [coluna, texto] : caixas)
+            cadastro.findChild<QLineEdit*>(QStringLiteral("Ed_") + QLatin1String(coluna))->setText(texto);
+        cadastro.SBGRAVAClick();
+        ASSERT_EQ(cadastro.findChild<QStackedWidget*>(QStringLiteral("Notebook1"))->currentIndex(), 0)
+            << mensagens.textos().join(QLatin1Char(' ')).toStdString();
+    }
+    ContextoDaSessao ctx;
+    ctx.unidadeAtual = QStringLiteral("02");
+    ctx.ano = escola->ano;
+    ctx.anos = QStringList{escola->anoAnterior, escola->ano};
+    masterdata::FichaDoAluno ficha =
+        escola_das_janelas::ficha(QStringLiteral("CAIO TERCEIRA SÉRIE DA UNIDADE JARDIM"), QStringLiteral("3S"),
+                                  QStringLiteral("A"), QStringLiteral("01"), QStringLiteral("N"), QString());
+    ficha.dataMatricula = QStringLiteral("10/01/") + escola->ano;
+    const auto gravacao =
+        masterdata::gravaCadastro(ficha, masterdata::Edicao::Generica, QLatin1String(masterdata::kModoInclusao), ctx);
+    ASSERT_TRUE(gravacao.gravado);
+
+    TFrm_Cadastro_Classe_Unit cadastro;
+    cadastro.show();
+    auto* grade = cadastro.findChild<QTableWidget*>(QStringLiteral("DBGrid1"));
+    for (int i = 0; i < grade->rowCount(); ++i)
+        if (grade->item(i, 0)->text() == QLatin1String("02") && grade->item(i, 1)->text() == QLatin1String("3S"))
+            grade->setCurrentCell(i, 0);
+    mensagens.mostradas.clear();
+    mensagens.responde(ui::Resposta::Sim);
+    QTest::mouseClick(cadastro.findChild<QPushButton*>(QStringLiteral("sbExcluir")), Qt::LeftButton);
+    ASSERT_EQ(mensagens.mostradas.size(), 1);
+    EXPECT_EQ(mensagens.mostradas[0].texto, TFrm_Cadastro_Classe_Unit::kSerieEmUso);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDCLA WHERE CLANUMUNI = '02' AND CLACODSER = '3S'")), 1);
 }
