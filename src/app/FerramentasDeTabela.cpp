@@ -111,10 +111,23 @@ LeituraDeTabela leTabelaComCondicao(const QString& tabela, const QString& condic
               + condicao.trimmed());
 }
 
-ResultadoDeEscrita retiraDuplicadas(const QString& tabela, const QStringList& chaves, const QList<QSqlRecord>& linhas)
+ResultadoDeEscrita retiraDuplicadas(const QString& tabela, const QStringList& chaves)
 {
     ResultadoDeEscrita resultado;
     db::UnidadeDeTrabalho trabalho;
+    if (!trabalho.iniciada()) {
+        resultado.erro = trabalho.erro();
+        return resultado;
+    }
+    // The rows written back are read in the same unit of work as the
+    // deletion: a row another workstation added or changed since the list
+    // was shown is neither lost nor put back as it was.
+    const LeituraDeTabela leitura = leTabela(tabela, chaves);
+    if (!leitura.erro.isEmpty()) {
+        resultado.erro = leitura.erro;
+        return resultado;
+    }
+    const QList<QSqlRecord>& linhas = leitura.linhas;
     const db::Resultado apaga = db::executa(QStringLiteral("DELETE FROM ") + identificador(tabela, QSqlDriver::TableName));
     if (!apaga) {
         resultado.erro = apaga.mensagem();

@@ -34,10 +34,11 @@ struct ResultadoDeEscrita {
     QString erro;
 };
 
-// Keeps the first row of each key (in the order given) and drops the later
-// ones, in one unit of work: an interruption, or a kept row that does not
-// go back in, leaves the table as it was.
-ResultadoDeEscrita retiraDuplicadas(const QString& tabela, const QStringList& chaves, const QList<QSqlRecord>& linhas);
+// Keeps the first row of each key (in the order of leTabela) and drops the
+// later ones, reading the table afresh in one unit of work: an
+// interruption, or a kept row that does not go back in, leaves the table as
+// it was.
+ResultadoDeEscrita retiraDuplicadas(const QString& tabela, const QStringList& chaves);
 
 // Appends the rows to the table, column by column of the same name; a row
 // the table refuses is skipped. One unit of work.

@@ -125,7 +125,7 @@ void TFrm_RetirarRegistrosDuplicados_Unit::RetirarClick()
     const QStringList colunas = colunasDaTabela(nome, chaves());
     if (nome.isEmpty() || colunas.isEmpty())
         return falha();
-    const ResultadoDeEscrita resultado = retiraDuplicadas(nome, colunas, todas_);
+    const ResultadoDeEscrita resultado = retiraDuplicadas(nome, colunas);
     if (!resultado.erro.isEmpty())
         return falha(resultado.erro);
     Contador3->setText(QString::number(resultado.gravadas));

@@ -2,6 +2,7 @@
 
 #include "app/TFrm_COPIARTABELA_Unit.h"
 #include "app/TFrm_RetirarRegistrosDuplicados_Unit.h"
+#include "support/OutraEstacao.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -50,6 +51,34 @@ TEST_F(FerramentasTest, RepeatedKeysKeepTheFirstRowListed)
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ALUNOS_T WHERE ALUNOME IN ('PRIMEIRA', 'SEGUNDA')")), 1);
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ALUNOS_T WHERE ALUNOME = ?"), {primeiraListada}), 1);
     EXPECT_TRUE(mensagens->mostradas.isEmpty());
+}
+
+TEST_F(FerramentasTest, RowsAnotherWorkstationWroteAfterTheListingAreKept)
+{
+    aluno("01", "00001", "PRIMEIRA");
+    aluno("01", "00001", "SEGUNDA");
+    aluno("02", "00001", "OUTRA UNIDADE");
+    TFrm_RetirarRegistrosDuplicados_Unit janela;
+    preenche(&janela, "TABELA", QStringLiteral("ALUNOS_T"));
+    preenche(&janela, "CHAVE1", QStringLiteral("ALUNUMUNI"));
+    preenche(&janela, "CHAVE2", QStringLiteral("ALUNUMMAT"));
+    janela.BuscaGeralClick();
+    janela.DistintosClick();
+    {
+        // While the lists are on screen, a clerk elsewhere adds a row and corrects another.
+        OutraEstacao outra(caminhoDoBanco());
+        ASSERT_TRUE(outra.executa(QStringLiteral("INSERT INTO ALUNOS_T VALUES ('02', '00002', 'NOVO')")));
+        ASSERT_TRUE(
+            outra.executa(QStringLiteral("UPDATE ALUNOS_T SET ALUNOME = 'CORRIGIDA' WHERE ALUNOME = 'OUTRA UNIDADE'")));
+    }
+    janela.RetirarClick();
+    EXPECT_TRUE(mensagens->mostradas.isEmpty()) << mensagens->ultimo().toStdString();
+    EXPECT_EQ(janela.findChild<QLabel*>(QStringLiteral("Contador3"))->text(), QStringLiteral("3"));
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ALUNOS_T WHERE ALUNOME IN ('PRIMEIRA', 'SEGUNDA')")), 1);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ALUNOS_T WHERE ALUNUMUNI = '02' AND "
+                                   "ALUNOME IN ('CORRIGIDA', 'NOVO')")),
+              2);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ALUNOS_T")), 3);
 }
 
 TEST_F(FerramentasTest, TableWithoutRepeatsIsLeftUntouchedAndUnknownNamesAreRefused)
