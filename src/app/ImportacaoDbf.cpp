@@ -93,7 +93,15 @@ bool valorDoCampo(DBFHandle dbf, int linha, int campo, DBFFieldType tipo, const 
         break;
     }
     case FTDate: {
-        const QDate data = QDate::fromString(texto, QStringLiteral("yyyyMMdd"));
+        // A blank date is no date; any other text must be a real day, or
+        // the row would go in without the date the file holds.
+        const QDate data = QDate::fromString(texto.trimmed(), QStringLiteral("yyyyMMdd"));
+        if (!texto.trimmed().isEmpty() && !data.isValid()) {
+            *erro = QStringLiteral("O registro %1 tem uma data inválida no campo %2: \"%3\".")
+                        .arg(linha + 1)
+                        .arg(nome, texto.trimmed());
+            return false;
+        }
         *valor = data.isValid() ? QVariant(data) : QVariant();
         break;
     }

@@ -12,8 +12,8 @@ struct TabelaDbf {
 
 // Reads the file exactly as named (whatever its extension). The header is
 // checked against the file's size before any record is read, and a file with
-// no fields, unreadable records or a number that is not a finite number is
-// refused whole: false, and erro says why.
+// no fields, unreadable records, a number that is not a finite number or a
+// date that is not a real day is refused whole: false, and erro says why.
 bool leDbf(const QString& arquivo, TabelaDbf* tabela, QString* erro = nullptr);
 
 // The destination table of a dBASE file: its name up to the first ".",

@@ -266,6 +266,12 @@ TEST_F(ManutencaoTest, ARefusedOrDamagedFileLeavesEveryTableAsItWas)
          [&](const QString& c) { escreveDbf(c, parametros, {{"02", "2013", "nan"}}); }, "número inválido no campo PARMEDNOT"},
         {"overflowing number", "XOVDPAR.DBF",
          [&](const QString& c) { escreveDbf(c, parametros, {{"02", "2013", "1e999"}}); }, "número inválido no campo PARMEDNOT"},
+        {"impossible date", "XOVDUNI.DBF",
+         [](const QString& c) {
+             escreveDbf(c, {{"UNINUMUNI", 'C', 2, 0}, {"UNIDATAOS", 'D', 8, 0}},
+                        {{"01", "20120315"}, {"02", "20121340"}});
+         },
+         "data inválida no campo UNIDATAOS"},
     };
     const char* tabelas[] = {"XOVDUNI", "XOVDCLA", "XOVDPAR", "XOVDUSU", "MORVALINE_ESQUEMA"};
     QMap<QString, int> antes;
