@@ -1,0 +1,71 @@
+#include "app/MatriculaAutomatica.h"
+#include "app/Sessao.h"
+#include "db/Banco.h"
+#include "support/BancoDeTeste.h"
+#include "support/EscolaDasJanelas.h"
+#include "support/GravadorDeMensagens.h"
+
+#include <QSqlQuery>
+#include <gtest/gtest.h>
+
+// The maintenance utilities run on the school as its windows made it: two
+// units sharing series codes and a family, full-width names.
+namespace {
+
+class UtilitariosNaEscola : public BancoDeTeste {
+protected:
+    void SetUp() override
+    {
+        BancoDeTeste::SetUp();
+        QString erro;
+        escola = escola_das_janelas::criaEscola(&erro);
+        ASSERT_TRUE(escola) << erro.toStdString();
+    }
+    void TearDown() override
+    {
+        sessao() = Sessao{};
+        BancoDeTeste::TearDown();
+    }
+    // "unit/name:series class roll" of every record of the year, in RGM order.
+    QString registrosDe(const QString& ano)
+    {
+        QStringList s;
+        QSqlQuery q(db::ibdb());
+        q.prepare(QStringLiteral("SELECT HISNUMUNI, HISNUMMAT, HISNUMSER, HISTIPTUR, HISNUMCHA, HIS_CARNE, HIS_ARQ_REM "
+                                 "FROM XOVDHIS WHERE HISANOLET = ? ORDER BY HISNUMMAT, HISNUMUNI"));
+        q.addBindValue(ano);
+        EXPECT_TRUE(q.exec());
+        while (q.next())
+            s << q.value(0).toString() + QLatin1Char('/') + escola->rgm.key(q.value(1).toString()) + QLatin1Char(':')
+                     + q.value(2).toString() + q.value(3).toString() + q.value(4).toString() + q.value(5).toString()
+                     + q.value(6).toString();
+        return s.join(QLatin1Char(' '));
+    }
+
+    GravadorDeMensagens mensagens;
+    std::optional<escola_das_janelas::Escola> escola;
+};
+
+}  // namespace
+
+TEST_F(UtilitariosNaEscola, AutomaticEnrolmentCarriesEachStudentOfTheUnitOnceIntoItsOwnNextSeries)
+{
+    const QString proximo = proximoAnoLetivo(escola->ano);
+    ResultadoDaMatriculaAutomatica r = TransfereAlunos(QStringLiteral("02"), escola->ano);
+    ASSERT_TRUE(r.concluida) << r.erro.toStdString();
+    EXPECT_EQ(r.gravadas, 1);
+    EXPECT_EQ(registrosDe(proximo), QStringLiteral("02/F3:2SA01SS"));
+
+    r = TransfereAlunos(QStringLiteral("01"), escola->ano);
+    ASSERT_TRUE(r.concluida) << r.erro.toStdString();
+    EXPECT_EQ(r.gravadas, 2);  // F1 and BOLSISTA; F2 and MUITAS are in the last series
+    EXPECT_EQ(r.saidos, 1);
+    EXPECT_EQ(registrosDe(proximo), QStringLiteral("01/F1:2SA01SS 01/BOLSISTA:2SA03SS 02/F3:2SA01SS"));
+
+    // A second run finds them enrolled and writes nothing more.
+    r = TransfereAlunos(QStringLiteral("01"), escola->ano);
+    ASSERT_TRUE(r.concluida) << r.erro.toStdString();
+    EXPECT_EQ(r.gravadas, 0);
+    EXPECT_EQ(r.jaMatriculados, 2);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDHIS WHERE HISANOLET = ?"), {proximo}), 3);
+}
