@@ -13,6 +13,28 @@ std::optional<int> ultimoRgmGerado(QString* erro)
     return r.valor().toInt();
 }
 
+namespace {
+
+// The student who holds the number, the logged unit's first: one numbering
+// serves every unit, so a number held in any unit is taken. False (with the
+// reason in r.erro) when the lookup failed.
+bool procuraTitular(const QString& unidadeLogada, ResultadoDaReserva& r)
+{
+    const db::Resultado aluno =
+        db::executa(QStringLiteral("SELECT FIRST 1 ALUNUMMAT, ALUNOMALU FROM XOVDALU WHERE ALUNUMMAT = ? "
+                                   "ORDER BY CASE WHEN ALUNUMUNI = ? THEN 0 ELSE 1 END, ALUNUMUNI"),
+                    {r.rgm, unidadeLogada}, &r.erro);
+    if (!aluno)
+        return false;
+    if (!aluno.linhas.isEmpty()) {
+        r.situacao = Reserva::JaCadastrado;
+        r.nome = aluno.linhas.first().value(1).toString();
+    }
+    return true;
+}
+
+}  // namespace
+
 ResultadoDaReserva reservaRgm(const QString& unidadeLogada, const QString& texto)
 {
     ResultadoDaReserva r;
@@ -29,19 +51,8 @@ ResultadoDaReserva reservaRgm(const QString& unidadeLogada, const QString& texto
         return r;
     }
 
-    // One numbering serves every unit: a number a student of any unit holds
-    // is taken (the logged unit's holder is the one named).
-    const db::Resultado aluno =
-        db::executa(QStringLiteral("SELECT FIRST 1 ALUNUMMAT, ALUNOMALU FROM XOVDALU WHERE ALUNUMMAT = ? "
-                                   "ORDER BY CASE WHEN ALUNUMUNI = ? THEN 0 ELSE 1 END, ALUNUMUNI"),
-                    {r.rgm, unidadeLogada}, &r.erro);
-    if (!aluno)
+    if (!procuraTitular(unidadeLogada, r) || r.situacao == Reserva::JaCadastrado)
         return r;
-    if (!aluno.linhas.isEmpty()) {
-        r.situacao = Reserva::JaCadastrado;
-        r.nome = aluno.linhas.first().value(1).toString();
-        return r;
-    }
 
     db::UnidadeDeTrabalho trabalho;
     if (!trabalho.iniciada()) {
@@ -50,8 +61,15 @@ ResultadoDaReserva reservaRgm(const QString& unidadeLogada, const QString& texto
     }
     const QString reservado = QStringLiteral("reservado");
     if (!db::executa(QStringLiteral("INSERT INTO XOVDALU (ALUNUMUNI, ALUNUMMAT, ALUNUMCOD, ALUNOMALU) VALUES ('01', ?, ?, ?)"),
-                      {r.rgm, r.rgm, reservado}, &r.erro))
+                      {r.rgm, r.rgm, reservado}, &r.erro)) {
+        // Another workstation may have taken the number since it was looked
+        // up: the user is then told who holds it.
+        trabalho.rollback();
+        const QString falha = r.erro;
+        if (!procuraTitular(unidadeLogada, r) || r.situacao != Reserva::JaCadastrado)
+            r.erro = falha;
         return r;
+    }
     // A family already holding the code keeps it: the number is taken all the same.
     const db::Resultado familia =
         db::executa(QStringLiteral("SELECT FIRST 1 RESNUMCOD FROM XOVDRES WHERE RESNUMCOD = ?"), {r.rgm}, &r.erro);

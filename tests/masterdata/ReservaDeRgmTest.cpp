@@ -2,6 +2,11 @@
 
 #include "masterdata/ReservaDeRgm.h"
 #include "masterdata/Tfrm_val_aluno.h"
+#include "support/OutraEstacao.h"
+#include "support/ServidorDeTeste.h"
+
+#include <future>
+#include <thread>
 
 namespace {
 
@@ -105,4 +110,47 @@ TEST_F(ReservaDeRgm, TheWindowShowsTheCounterAndTheAnswers)
         EXPECT_TRUE(controle<QPushButton>("sb1")->isEnabled());
     }
     EXPECT_EQ(reservados("00057"), 1);
+}
+
+namespace {
+
+// Two workstations through one server.
+class ReservaNoServidor : public BancoNoServidor {
+protected:
+    void SetUp() override
+    {
+        MORVALINE_EXIGE_SERVIDOR();
+        BancoNoServidor::SetUp();
+        executa(QStringLiteral("INSERT INTO XOVDGER (GERNUMUNI, GERULTMAT, GERULTCOD) VALUES ('01', 120, 120)"));
+    }
+    GravadorDeMensagens mensagens;
+};
+
+}  // namespace
+
+// Another workstation reserves 57 and has not committed yet when this one
+// looks 57 up (free) and stores it: the number is stored once, and the one
+// that came second is told who holds it.
+TEST_F(ReservaNoServidor, TheSameNumberReservedAtOnceFromTwoWorkstationsIsStoredOnce)
+{
+    std::promise<bool> inserida;
+    std::thread outra([&, caminho = nomeDoBanco()] {
+        OutraEstacao estacao(caminho);
+        OutraEstacao observador(caminho);  // sees the moment, outside any transaction
+        const bool certo = estacao.comeca()
+                           && estacao.executa(QStringLiteral("INSERT INTO XOVDALU (ALUNUMUNI, ALUNUMMAT, ALUNUMCOD, "
+                                                             "ALUNOMALU) VALUES ('01', '00057', '00057', 'reservado')"));
+        inserida.set_value(certo);
+        if (!certo)
+            return;
+        observador.esperaComandoDeOutraConexao(QStringLiteral("INSERT INTO XOVDALU"));
+        estacao.confirma();
+    });
+    const bool certo = inserida.get_future().get();
+    const auto r = certo ? masterdata::reservaRgm(QStringLiteral("02"), QStringLiteral("57")) : masterdata::ResultadoDaReserva{};
+    outra.join();
+    ASSERT_TRUE(certo);
+    EXPECT_EQ(masterdata::mensagemDaReserva(r), QStringLiteral("O aluno:00057 - \nreservado\n  Já está Cadastrado"));
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDALU WHERE ALUNUMMAT = '00057'")), 1);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDRES WHERE RESNUMCOD = '00057'")), 0);
 }
