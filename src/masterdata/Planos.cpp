@@ -80,6 +80,27 @@ std::optional<QList<QSqlRecord>> linhasDoPlano(const QString& unidade, const QSt
 
 bool gravaPlano(const QSqlRecord* original, const LinhaDoPlano& l, QString* erro)
 {
+    // The generators apply one fee plan row per parcel: a second one would
+    // leave to chance which of them bills it.
+    const auto mudou = [&](const char* coluna, const QString& valor) {
+        return original->value(QString::fromLatin1(coluna)).toString() != valor;
+    };
+    const bool outraParcela = !original || mudou("PLANNUMUNI", l.unidade) || mudou("PLANANOLET", l.ano)
+                              || mudou("PLANNUMMAT", l.rgm) || mudou("PLANNUMPAR", l.parcela)
+                              || mudou("PLANTIPPAG", l.tipo);
+    if (outraParcela && l.tipo == QLatin1String("P")) {
+        const db::Resultado existe = db::executa(
+            QStringLiteral("SELECT COUNT(*) FROM XOVDPLAN WHERE PLANNUMUNI = ? AND PLANANOLET = ? AND PLANNUMMAT = ? "
+                           "AND PLANNUMPAR = ? AND PLANTIPPAG = 'P'"),
+            {l.unidade, l.ano, l.rgm, l.parcela}, erro);
+        if (!existe)
+            return false;
+        if (existe.valor().toInt() > 0) {
+            if (erro)
+                *erro = QStringLiteral("A parcela %1 já tem um plano.").arg(l.parcela);
+            return false;
+        }
+    }
     QVariantList valores{l.unidade,
                          l.ano,
                          l.rgm,

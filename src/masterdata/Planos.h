@@ -34,7 +34,8 @@ struct LinhaDoPlano {
 
 // Stores a new row (original null) or rewrites the stored row that the
 // original record is (one row, even when an identical one exists), in one
-// unit of work. False, with nothing changed, on failure.
+// unit of work. A fee row ("P") is refused when it would be the parcel's
+// second one. False, with nothing changed, on failure.
 bool gravaPlano(const QSqlRecord* original, const LinhaDoPlano& linha, QString* erro = nullptr);
 bool excluiPlano(const QSqlRecord& original, QString* erro = nullptr);
 

@@ -2,11 +2,15 @@
 #include "masterdata/CadastroDeAlunos.h"
 #include "masterdata/ReservaDeRgm.h"
 #include "masterdata/TFrm_Cadastro_Classe_Unit.h"
+#include "masterdata/TfrmCadPlanos_Unit.h"
 #include "masterdata/Tfrm_val_aluno.h"
 #include "support/BancoDeTeste.h"
 #include "support/EscolaDasJanelas.h"
 #include "support/GravadorDeMensagens.h"
 
+#include <QComboBox>
+#include <QDate>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -118,4 +122,37 @@ TEST_F(CadastrosNaEscola, AClassOfUnit02InUseThereIsNotDeleted)
     ASSERT_EQ(mensagens.mostradas.size(), 1);
     EXPECT_EQ(mensagens.mostradas[0].texto, TFrm_Cadastro_Classe_Unit::kSerieEmUso);
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDCLA WHERE CLANUMUNI = '02' AND CLACODSER = '3S'")), 1);
+}
+
+// The plan register of unit 02 finds F3 and stores the parcel's plan under
+// unit 02; a second plan for the same parcel is refused, since the generators
+// apply one plan row per parcel and could not tell which the clerk meant.
+TEST_F(CadastrosNaEscola, APlanOfAUnit02StudentIsStoredOncePerParcel)
+{
+    sessao().UnidadeAtual = QStringLiteral("02");
+    sessao().AnoLetivo = escola->ano;
+    const QString rgm = escola->rgm.value(QStringLiteral("F3"));
+    sessao().AlunoSelecionado = rgm;
+    TfrmCadPlanos_Unit janela;
+    janela.show();
+    janela.CarregaAluno();
+    EXPECT_EQ(janela.findChild<QLabel*>(QStringLiteral("lAlu"))->text(), nomeDe(rgm));
+    const int ano = escola->ano.toInt();
+    for (const QString& valor : {QStringLiteral("1.234,56"), QStringLiteral("1.500,00")}) {
+        QTest::mouseClick(janela.findChild<QPushButton*>(QStringLiteral("btIns")), Qt::LeftButton);
+        janela.findChild<QComboBox*>(QStringLiteral("Ed_PLANNUMPAR"))->setCurrentText(QStringLiteral("06"));
+        janela.findChild<QLineEdit*>(QStringLiteral("Ed_PLANDATVEN"))
+            ->setText(QDate(ano, 6, 20).toString(QStringLiteral("dd/MM/yyyy")));
+        janela.findChild<QLineEdit*>(QStringLiteral("Ed_PLANVALCAR"))->setText(valor);
+        mensagens.mostradas.clear();
+        QTest::mouseClick(janela.findChild<QPushButton*>(QStringLiteral("btGra")), Qt::LeftButton);
+    }
+    ASSERT_EQ(mensagens.mostradas.size(), 1);
+    EXPECT_EQ(mensagens.mostradas[0].texto, TfrmCadPlanos_Unit::kFalhaGravacao);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDPLAN WHERE PLANNUMMAT = ? AND PLANNUMPAR = '06'"), {rgm}), 1);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDPLAN WHERE PLANNUMUNI = '02' AND PLANANOLET = ? AND "
+                                   "PLANNUMMAT = ? AND PLANNUMPAR = '06' AND PLANVALCAR = 1234.56"),
+                    {escola->ano, rgm}),
+              1);
+    EXPECT_EQ(janela.findChild<QTableWidget*>(QStringLiteral("DBGrid1"))->rowCount(), 1);
 }
