@@ -27,6 +27,15 @@ protected:
     {
         janela->findChild<QLineEdit*>(QString::fromLatin1(campo))->setText(texto);
     }
+    // Both lists of the table, keyed by unit and RGM, as the user loads them.
+    void listaPorUnidadeERgm(TFrm_RetirarRegistrosDuplicados_Unit* janela)
+    {
+        preenche(janela, "TABELA", QStringLiteral("alunos_t"));
+        preenche(janela, "CHAVE1", QStringLiteral("ALUNUMUNI"));
+        preenche(janela, "CHAVE2", QStringLiteral("ALUNUMMAT"));
+        janela->BuscaGeralClick();
+        janela->DistintosClick();
+    }
 };
 
 TEST_F(FerramentasTest, RepeatedKeysKeepTheFirstRowListed)
@@ -36,11 +45,7 @@ TEST_F(FerramentasTest, RepeatedKeysKeepTheFirstRowListed)
     aluno("01", "00002", "OUTRO");
     aluno("02", "00001", "OUTRA UNIDADE");
     TFrm_RetirarRegistrosDuplicados_Unit janela;
-    preenche(&janela, "TABELA", QStringLiteral("alunos_t"));
-    preenche(&janela, "CHAVE1", QStringLiteral("ALUNUMUNI"));
-    preenche(&janela, "CHAVE2", QStringLiteral("ALUNUMMAT"));
-    janela.BuscaGeralClick();
-    janela.DistintosClick();
+    listaPorUnidadeERgm(&janela);
     // Rows of equal keys come in the server's order: the first listed wins.
     const QString primeiraListada = janela.findChild<QTableWidget*>(QStringLiteral("Grade1"))->item(0, 2)->text();
     EXPECT_EQ(janela.findChild<QLabel*>(QStringLiteral("Contador1"))->text(), QStringLiteral("4"));
@@ -59,11 +64,7 @@ TEST_F(FerramentasTest, RowsAnotherWorkstationWroteAfterTheListingAreKept)
     aluno("01", "00001", "SEGUNDA");
     aluno("02", "00001", "OUTRA UNIDADE");
     TFrm_RetirarRegistrosDuplicados_Unit janela;
-    preenche(&janela, "TABELA", QStringLiteral("ALUNOS_T"));
-    preenche(&janela, "CHAVE1", QStringLiteral("ALUNUMUNI"));
-    preenche(&janela, "CHAVE2", QStringLiteral("ALUNUMMAT"));
-    janela.BuscaGeralClick();
-    janela.DistintosClick();
+    listaPorUnidadeERgm(&janela);
     {
         // While the lists are on screen, a clerk elsewhere adds a row and corrects another.
         OutraEstacao outra(caminhoDoBanco());

@@ -1,9 +1,6 @@
 #include "app/MatriculaAutomatica.h"
-#include "app/Sessao.h"
 #include "db/Banco.h"
-#include "support/BancoDeTeste.h"
-#include "support/EscolaDasJanelas.h"
-#include "support/GravadorDeMensagens.h"
+#include "support/NaEscolaDasJanelas.h"
 
 #include <QSqlQuery>
 #include <gtest/gtest.h>
@@ -12,20 +9,8 @@
 // units sharing series codes and a family, full-width names.
 namespace {
 
-class UtilitariosNaEscola : public BancoDeTeste {
+class UtilitariosNaEscola : public NaEscolaDasJanelas {
 protected:
-    void SetUp() override
-    {
-        BancoDeTeste::SetUp();
-        QString erro;
-        escola = escola_das_janelas::criaEscola(&erro);
-        ASSERT_TRUE(escola) << erro.toStdString();
-    }
-    void TearDown() override
-    {
-        sessao() = Sessao{};
-        BancoDeTeste::TearDown();
-    }
     // "unit/name:series class roll" of every record of the year, in RGM order.
     QString registrosDe(const QString& ano)
     {
@@ -41,9 +26,6 @@ protected:
                      + q.value(6).toString();
         return s.join(QLatin1Char(' '));
     }
-
-    GravadorDeMensagens mensagens;
-    std::optional<escola_das_janelas::Escola> escola;
 };
 
 }  // namespace

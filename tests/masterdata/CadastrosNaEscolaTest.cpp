@@ -1,12 +1,9 @@
-#include "app/Sessao.h"
 #include "masterdata/CadastroDeAlunos.h"
 #include "masterdata/ReservaDeRgm.h"
 #include "masterdata/TFrm_Cadastro_Classe_Unit.h"
 #include "masterdata/TfrmCadPlanos_Unit.h"
 #include "masterdata/Tfrm_val_aluno.h"
-#include "support/BancoDeTeste.h"
-#include "support/EscolaDasJanelas.h"
-#include "support/GravadorDeMensagens.h"
+#include "support/NaEscolaDasJanelas.h"
 
 #include <QComboBox>
 #include <QDate>
@@ -22,29 +19,14 @@
 // two units sharing series and family codes, full-width names.
 namespace {
 
-class CadastrosNaEscola : public BancoDeTeste {
+class CadastrosNaEscola : public NaEscolaDasJanelas {
 protected:
-    void SetUp() override
-    {
-        BancoDeTeste::SetUp();
-        QString erro;
-        escola = escola_das_janelas::criaEscola(&erro);
-        ASSERT_TRUE(escola) << erro.toStdString();
-    }
-    void TearDown() override
-    {
-        sessao() = Sessao{};
-        BancoDeTeste::TearDown();
-    }
     QString nomeDe(const QString& rgm)
     {
         return valor(QStringLiteral("SELECT ALUNOMALU FROM XOVDALU WHERE ALUNUMMAT = ? AND ALUNUMUNI = ?"),
                      {rgm, escola->unidadeDe.value(rgm)})
             .toString();
     }
-
-    GravadorDeMensagens mensagens;
-    std::optional<escola_das_janelas::Escola> escola;
 };
 
 }  // namespace
