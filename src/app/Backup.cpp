@@ -3,6 +3,7 @@
 #include "app/Programas.h"
 #include "db/Banco.h"
 #include "db/Configuracao.h"
+#include "db/UnidadeDeTrabalho.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -116,6 +117,10 @@ ExportacaoDoBackup exportaTabelas(const QString& pasta, const QString& anoLetivo
                                   const std::function<void(const QString&)>& aoSalvar)
 {
     ExportacaoDoBackup exportacao;
+    // Every table is read in one transaction, so the files hold the database
+    // of one moment even while other workstations write (a student saved
+    // between two tables would otherwise be in one file and not the other).
+    db::UnidadeDeTrabalho leitura;
     const QStringList existentes = db::ibdb().tables();
     for (const QString& nome : tabelasDoBackup()) {
         if (nome.trimmed().isEmpty())
@@ -153,6 +158,7 @@ ExportacaoDoBackup exportaTabelas(const QString& pasta, const QString& anoLetivo
         }
         exportacao.arquivos << arquivo.fileName();
     }
+    leitura.commit();  // nothing was written: the outcome changes no file
     return exportacao;
 }
 

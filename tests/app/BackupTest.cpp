@@ -3,6 +3,7 @@
 #include "app/Backup.h"
 #include "app/Sessao.h"
 #include "app/Tfrm_backup.h"
+#include "support/OutraEstacao.h"
 
 #include <QDir>
 #include <QFile>
@@ -61,6 +62,29 @@ TEST_F(BackupTest, DataFilesHoldEveryRowAndTheMarksOfTheSchoolYearOnly)
     const QByteArray notas = pasta.le(QStringLiteral("XOVDMED.xml"));
     EXPECT_TRUE(notas.contains("MEDDATLET=\"2012\""));
     EXPECT_FALSE(notas.contains("MEDDATLET=\"2011\""));
+}
+
+// Another workstation enrols a student (the student and the school-year
+// record in one commit) while the backup is between the record table and
+// the student table: the files hold the database of one moment, with both
+// rows or neither.
+TEST_F(BackupTest, TheFilesHoldTheDatabaseOfOneMoment)
+{
+    const ExportacaoDoBackup exportacao =
+        exportaTabelas(pasta.caminho(), QStringLiteral("2012"), [this](const QString& tabela) {
+            if (tabela != QLatin1String("XOVDALU"))
+                return;
+            OutraEstacao outra(caminhoDoBanco());
+            ASSERT_TRUE(outra.comeca());
+            ASSERT_TRUE(outra.executa(QStringLiteral("INSERT INTO XOVDHIS (HISNUMUNI, HISANOLET, HISNUMMAT) "
+                                                     "VALUES ('01', '2012', '00077')")));
+            ASSERT_TRUE(outra.executa(QStringLiteral("INSERT INTO XOVDALU (ALUNUMUNI, ALUNUMMAT, ALUNOMALU) "
+                                                     "VALUES ('01', '00077', 'ANA')")));
+            ASSERT_TRUE(outra.confirma());
+        });
+    EXPECT_TRUE(exportacao.naoSalvas.isEmpty()) << exportacao.naoSalvas.join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(pasta.le(QStringLiteral("XOVDALU.xml")).contains("\"00077\""),
+              pasta.le(QStringLiteral("XOVDHIS.xml")).contains("\"00077\""));
 }
 
 TEST_F(BackupTest, RunPacksCopiesAndLogsOrSaysWhatIsMissing)
