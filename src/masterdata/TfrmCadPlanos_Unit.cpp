@@ -349,7 +349,7 @@ void TfrmCadPlanos_Unit::btGraClick()
     }
     QString erro;
     if (linha.parcela.isEmpty() || linha.rgm.isEmpty() || !masterdata::gravaPlano(original, linha, &erro)) {
-        ui::erro(QStringLiteral("Erro"), kFalhaGravacao);
+        ui::erro(QStringLiteral("Erro"), erro.isEmpty() ? kFalhaGravacao : kFalhaGravacao + QLatin1Char('\n') + erro);
         btCanClick();
         return;
     }

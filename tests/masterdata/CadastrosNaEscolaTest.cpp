@@ -130,7 +130,8 @@ TEST_F(CadastrosNaEscola, APlanOfAUnit02StudentIsStoredOncePerParcel)
         QTest::mouseClick(janela.findChild<QPushButton*>(QStringLiteral("btGra")), Qt::LeftButton);
     }
     ASSERT_EQ(mensagens.mostradas.size(), 1);
-    EXPECT_EQ(mensagens.mostradas[0].texto, TfrmCadPlanos_Unit::kFalhaGravacao);
+    EXPECT_EQ(mensagens.mostradas[0].texto,
+              TfrmCadPlanos_Unit::kFalhaGravacao + QStringLiteral("\nA parcela 06 já tem um plano."));
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDPLAN WHERE PLANNUMMAT = ? AND PLANNUMPAR = '06'"), {rgm}), 1);
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDPLAN WHERE PLANNUMUNI = '02' AND PLANANOLET = ? AND "
                                    "PLANNUMMAT = ? AND PLANNUMPAR = '06' AND PLANVALCAR = 1234.56"),
