@@ -79,11 +79,12 @@ QString DigitoNossoNumero(int tipo, const QString& agencia, const QString& conta
 
 namespace {
 
-std::optional<bool> existe(const QString& sql, const QVariant& valor)
+std::optional<bool> existe(const QString& sql, const QVariantList& valores)
 {
     QSqlQuery q(db::ibdb());
     q.prepare(sql);
-    q.addBindValue(valor);
+    for (const QVariant& valor : valores)
+        q.addBindValue(valor);
     if (!q.exec()) {
         ui::erro(QStringLiteral("Erro"),
                  QStringLiteral("Não foi possível consultar o banco de dados: %1").arg(q.lastError().text()));
@@ -97,10 +98,10 @@ std::optional<bool> existe(const QString& sql, const QVariant& valor)
 std::optional<bool> SerieEmUso(const QString& serie)
 {
     return existe(QStringLiteral("SELECT FIRST 1 HISNUMSER FROM XOVDHIS WHERE HISNUMUNI = '01' AND HISNUMSER = ?"),
-                  serie);
+                  {serie});
 }
 
-std::optional<bool> EventoEmUso(const QString& evento)
+std::optional<bool> EventoEmUso(const QString& evento, const QString& unidade)
 {
     bool numero = false;
     const int codigo = evento.trimmed().toInt(&numero);
@@ -108,6 +109,6 @@ std::optional<bool> EventoEmUso(const QString& evento)
         ui::erro(QStringLiteral("Erro"), QStringLiteral("'%1' não é um número inteiro válido.").arg(evento));
         return std::nullopt;
     }
-    return existe(QStringLiteral("SELECT FIRST 1 CARCODEVE FROM XOVDCAR WHERE CARNUMUNI = '01' AND CARCODEVE = ?"),
-                  codigo);
+    return existe(QStringLiteral("SELECT FIRST 1 CARCODEVE FROM XOVDCAR WHERE CARNUMUNI = ? AND CARCODEVE = ?"),
+                  {unidade, codigo});
 }

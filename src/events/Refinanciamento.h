@@ -67,7 +67,8 @@ struct GravacaoDoPlano {
 
 // Writes every filled column as the student's title of its parcel, in one
 // unit of work, and logs each saved parcel once committed. A settled title
-// keeps its amount paid, payment date and settlement kind. A parcel whose
+// keeps its amount paid, payment date and settlement kind; a stored title
+// whose value cell was left as loaded keeps its amount to pay. A parcel whose
 // title another workstation changed, created or removed since the plan was
 // loaded refuses the whole save, naming the parcel: nothing is overwritten.
 GravacaoDoPlano gravaPlano(const QString& unidade, const QString& ano, const QString& rgm, Especie especie,

@@ -194,7 +194,7 @@ void TFrm_EVENTOS_2::excluir()
         return;
     const QString codigo = eventos_[i].codigo;
     if (recusaEventoEmUso_) {
-        const auto emUso = EventoEmUso(codigo);
+        const auto emUso = EventoEmUso(codigo, unidade_);
         if (!emUso)
             return;
         if (*emUso) {
