@@ -3,11 +3,14 @@
 #include "events/TFrm_EntraEvento3_Unit.h"
 #include "support/BancoDeTeste.h"
 #include "support/GravadorDeMensagens.h"
+#include "support/OutraEstacao.h"
 
 #include <QComboBox>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <future>
+#include <thread>
 
 using namespace eventos;
 
@@ -58,6 +61,12 @@ protected:
     GravadorDeMensagens mensagens;
 };
 
+// Embedded, and through the test server.
+class PorTurmaEntreEstacoes : public PorTurma, public ::testing::WithParamInterface<bool> {
+protected:
+    PorTurmaEntreEstacoes() { noServidor = GetParam(); }
+};
+
 TEST_F(PorTurma, CarregaATurmaSemTransferidosEmOrdemDeChamada)
 {
     auto linhas = turmaA();
@@ -96,6 +105,41 @@ TEST_F(PorTurma, PlanoGeraUmTituloPorAlunoMarcado)
     EXPECT_EQ(titulos(QStringLiteral("00002")), 1);
     EXPECT_EQ(valor(QStringLiteral("SELECT PARNUMSEQ FROM XOVDPAR")).toInt(), 43);
 }
+
+// Another workstation's run takes five numbers of the year's counter while
+// the class is saved: the save waits for the row, then numbers its titles
+// after the other's instead of being refused.
+TEST_P(PorTurmaEntreEstacoes, GravarSegueQuandoOutraEstacaoTomaOContador)
+{
+    auto linhas = turmaA();
+    linhas[0].meses[5] = QStringLiteral("X");
+    linhas[1].meses[5] = QStringLiteral("X");
+    std::promise<void> tomou;
+    bool outraGravou = false;
+    std::thread outra([&] {
+        OutraEstacao e(nomeDoBanco());
+        OutraEstacao monitor(nomeDoBanco());
+        const bool tomada = e.comeca() && e.executa(QStringLiteral("UPDATE XOVDPAR SET PARNUMSEQ = PARNUMSEQ + 5"));
+        tomou.set_value();
+        // Commits once the save waits for the row (or after the monitor's own limit).
+        monitor.esperaComandoDeOutraConexao(QStringLiteral("UPDATE XOVDPAR SET PARNUMSEQ"));
+        outraGravou = tomada && e.confirma();
+    });
+    tomou.get_future().wait();
+    const Resultado r = gravaTurma(linhas, festa);
+    outra.join();
+    ASSERT_TRUE(outraGravou);
+    ASSERT_TRUE(r.ok) << r.erro.toStdString();
+    EXPECT_EQ(r.titulosCriados, 2);
+    EXPECT_EQ(valor(QStringLiteral("SELECT CARNUMSEQ FROM XOVDCAR WHERE CARNUMMAT = '00002'")).toString(),
+              QStringLiteral("0047"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT CARNUMSEQ FROM XOVDCAR WHERE CARNUMMAT = '00001'")).toString(),
+              QStringLiteral("0048"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT PARNUMSEQ FROM XOVDPAR")).toInt(), 48);
+}
+
+INSTANTIATE_TEST_SUITE_P(Banco, PorTurmaEntreEstacoes, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? std::string("NoServidor") : std::string("Embutido"); });
 
 TEST_F(PorTurma, RegravarNaoApagaOQueOCaixaRecebeu)
 {
