@@ -190,7 +190,12 @@ Proposta propoePlano(Especie especie, const QString& total, const QString& parce
         }
         CelulasDaParcela& c = p.plano[i - 1];
         c.valor = ui::formataMascara(parcelaDoTotal(valor, i, quantas), QStringLiteral("######0.00"));
-        c.vencimento = dia + QLatin1Char('/') + doisDigitos(mesDaParcela) + QLatin1Char('/') + ano;
+        // A day the month lacks falls on its last day.
+        bool diaLido = false;
+        const QDate vencimento = billing::vencimentoNoMes(dia.toInt(&diaLido), mesDaParcela, ano.toInt());
+        c.vencimento = diaLido && vencimento.isValid()
+                           ? ui::dataBR(vencimento)
+                           : dia + QLatin1Char('/') + doisDigitos(mesDaParcela) + QLatin1Char('/') + ano;
         c.cheque = QStringLiteral("N");
     }
     return p;

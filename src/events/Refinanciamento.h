@@ -47,7 +47,7 @@ Plano carregaPlano(const QString& unidade, const QString& ano, const QString& rg
 // The plan proposed for a student without instalments: the total split into
 // the count of parcels, each within a cent of the total divided by the count
 // and together the total to the cent, due on the typed day of consecutive months of
-// the school year. mensagem is set when the fields are missing or the
+// the school year (the last day of a month that lacks it). mensagem is set when the fields are missing or the
 // parcels pass December (the parcels up to there are filled).
 struct Proposta {
     Plano plano;
