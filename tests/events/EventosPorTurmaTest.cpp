@@ -3,14 +3,12 @@
 #include "events/TFrm_EntraEvento3_Unit.h"
 #include "support/BancoDeTeste.h"
 #include "support/GravadorDeMensagens.h"
-#include "support/OutraEstacao.h"
+#include "ContadorEntreEstacoes.h"
 
 #include <QComboBox>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
-#include <future>
-#include <thread>
 
 using namespace eventos;
 
@@ -114,21 +112,8 @@ TEST_P(PorTurmaEntreEstacoes, GravarSegueQuandoOutraEstacaoTomaOContador)
     auto linhas = turmaA();
     linhas[0].meses[5] = QStringLiteral("X");
     linhas[1].meses[5] = QStringLiteral("X");
-    std::promise<void> tomou;
-    bool outraGravou = false;
-    std::thread outra([&] {
-        OutraEstacao e(nomeDoBanco());
-        OutraEstacao monitor(nomeDoBanco());
-        const bool tomada = e.comeca() && e.executa(QStringLiteral("UPDATE XOVDPAR SET PARNUMSEQ = PARNUMSEQ + 5"));
-        tomou.set_value();
-        // Commits once the save waits for the row (or after the monitor's own limit).
-        monitor.esperaComandoDeOutraConexao(QStringLiteral("UPDATE XOVDPAR SET PARNUMSEQ"));
-        outraGravou = tomada && e.confirma();
-    });
-    tomou.get_future().wait();
-    const Resultado r = gravaTurma(linhas, festa);
-    outra.join();
-    ASSERT_TRUE(outraGravou);
+    Resultado r;
+    ASSERT_TRUE(outraEstacaoTomaOContadorDurante(nomeDoBanco(), [&] { r = gravaTurma(linhas, festa); }));
     ASSERT_TRUE(r.ok) << r.erro.toStdString();
     EXPECT_EQ(r.titulosCriados, 2);
     EXPECT_EQ(valor(QStringLiteral("SELECT CARNUMSEQ FROM XOVDCAR WHERE CARNUMMAT = '00002'")).toString(),

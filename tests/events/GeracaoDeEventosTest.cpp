@@ -9,6 +9,7 @@
 #include "events/Tfim_gerar_eve.h"
 #include "support/BancoDeTeste.h"
 #include "support/GravadorDeMensagens.h"
+#include "ContadorEntreEstacoes.h"
 #include "support/OutraEstacao.h"
 
 #include <QComboBox>
@@ -106,21 +107,8 @@ TEST_F(Geracao, NumeraOsNovosTitulosEDeixaOContadorDoisAFrente)
 // numbers its titles after the other's instead of giving up.
 TEST_P(EventosEntreEstacoes, UmaGeracaoSegueQuandoOutraEstacaoTomaOContador)
 {
-    std::promise<void> tomou;
-    bool outraGravou = false;
-    std::thread outra([&] {
-        OutraEstacao e(nomeDoBanco());
-        OutraEstacao monitor(nomeDoBanco());
-        const bool tomada = e.comeca() && e.executa(QStringLiteral("UPDATE XOVDPAR SET PARNUMSEQ = PARNUMSEQ + 5"));
-        tomou.set_value();
-        // Commits once this run waits for the row (or after the monitor's own limit).
-        monitor.esperaComandoDeOutraConexao(QStringLiteral("UPDATE XOVDPAR SET PARNUMSEQ"));
-        outraGravou = tomada && e.confirma();
-    });
-    tomou.get_future().wait();
-    const ResultadoDaGeracao r = geraTitulos(pedido());
-    outra.join();
-    ASSERT_TRUE(outraGravou);
+    ResultadoDaGeracao r;
+    ASSERT_TRUE(outraEstacaoTomaOContadorDurante(nomeDoBanco(), [&] { r = geraTitulos(pedido()); }));
     ASSERT_TRUE(r.ok) << r.erro.toStdString();
     EXPECT_EQ(r.inseridos, 3);
     EXPECT_EQ(coluna("CARNOSSO", QStringLiteral("00001")).toString(), QStringLiteral("505"));
