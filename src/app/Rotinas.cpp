@@ -103,7 +103,7 @@ std::optional<bool> SerieEmUso(const QString& serie, const QString& unidadeDaCla
                   {unidadeDaClasse, serie});
 }
 
-std::optional<bool> EventoEmUso(const QString& evento)
+std::optional<bool> EventoEmUso(const QString& evento, const QString& unidade)
 {
     bool numero = false;
     const int codigo = evento.trimmed().toInt(&numero);
@@ -111,6 +111,6 @@ std::optional<bool> EventoEmUso(const QString& evento)
         ui::erro(QStringLiteral("Erro"), QStringLiteral("'%1' não é um número inteiro válido.").arg(evento));
         return std::nullopt;
     }
-    return existe(QStringLiteral("SELECT FIRST 1 CARCODEVE FROM XOVDCAR WHERE CARNUMUNI = '01' AND CARCODEVE = ?"),
-                  {codigo});
+    return existe(QStringLiteral("SELECT FIRST 1 CARCODEVE FROM XOVDCAR WHERE CARNUMUNI = ? AND CARCODEVE = ?"),
+                  {unidade, codigo});
 }

@@ -42,9 +42,10 @@ QString DigitoNossoNumero(int tipo, const QString& agencia, const QString& conta
                           const QString& parcela, const QString& rgm, const QString& ano, bool* ok = nullptr);
 
 // Whether an enrolment record of unit "01", or of the class's own unit,
-// uses the series (XOVDHIS), resp. a title of unit "01" carries the event
-// code (XOVDCAR). Empty when the question could not be answered: the query
-// failed or the event code is not a whole number; the user has then been
-// told why.
+// uses the series (XOVDHIS), resp. a title of the event's unit carries the
+// event code (XOVDCAR: each unit numbers its own events, and a title names
+// its event by unit and code). Empty when the question could not be
+// answered: the query failed or the event code is not a whole number; the
+// user has then been told why.
 std::optional<bool> SerieEmUso(const QString& serie, const QString& unidadeDaClasse = QStringLiteral("01"));
-std::optional<bool> EventoEmUso(const QString& evento);
+std::optional<bool> EventoEmUso(const QString& evento, const QString& unidade);

@@ -1,10 +1,13 @@
 #include "events/EventosPorTurma.h"
 #include "app/CaixaDeSeries.h"
 
+#include "billing/RegrasDoTitulo.h"
 #include "events/Execucao.h"
+#include "events/GeracaoDeEventos.h"
 #include "db/UnidadeDeTrabalho.h"
 
 #include <QVariant>
+#include <algorithm>
 
 namespace eventos {
 
@@ -62,24 +65,11 @@ bool gravaLinha(const LinhaDaTurma& l, const Evento& e, QString* erro)
     return ok;
 }
 
-// Creates the student's title of the event when it is not there yet; the
-// year's sequence number advances in any case. False only on a failed
-// statement.
-bool geraTitulo(const LinhaDaTurma& l, const Evento& e, int* criados, QString* erro)
+// Creates the student's title of the event, numbered numero, when it is
+// not there yet. False only on a failed statement.
+bool geraTitulo(const LinhaDaTurma& l, const Evento& e, int numero, int* criados, QString* erro)
 {
     bool ok = false;
-    const db::Resultado sobe = executa(QStringLiteral("UPDATE XOVDPAR SET PARNUMSEQ = COALESCE(PARNUMSEQ, 0) + 1 "
-                                            "WHERE PARNUMUNI = ? AND PARDATLET = ?"),
-                             {l.unidade, l.ano}, &ok, erro);
-    if (!ok)
-        return false;
-    if (sobe.afetadas < 1)
-        return true;  // no parameters for the year: no number, no title
-    const db::Resultado seq = executa(QStringLiteral("SELECT PARNUMSEQ FROM XOVDPAR WHERE PARNUMUNI = ? AND PARDATLET = ?"),
-                                      {l.unidade, l.ano}, &ok, erro);
-    if (!ok)
-        return false;
-    const int numero = seq.valor().toInt();
     const QString parcela = mes(e.dataInicial.month());
     const int codigo = e.codigo.toInt();
     const db::Resultado existe = executa(QStringLiteral("SELECT COUNT(*) FROM XOVDCAR WHERE CARNUMUNI = ? AND CARANOLET = ? AND "
@@ -92,12 +82,31 @@ bool geraTitulo(const LinhaDaTurma& l, const Evento& e, int* criados, QString* e
     executa(QStringLiteral("INSERT INTO XOVDCAR (CARNUMUNI, CARANOLET, CARNUMMAT, CARTIPPAG, CARNUMPAR, CARCODIND, "
                            "CARNUMSEQ, CARDATVEN, CARVALCAR, CARVALURV, CARCODEVE) "
                            "VALUES (?, ?, ?, 'E', ?, 'R$', ?, ?, ?, ?, ?)"),
-            {l.unidade, l.ano, l.rgm, parcela, QStringLiteral("%1").arg(numero, 4, 10, QLatin1Char('0')),
-             e.dataInicial, e.valor.reais(), e.percentual.reais(), codigo},
+            {l.unidade, l.ano, l.rgm, parcela, billing::numeroDaSequencia(numero), e.dataInicial, e.valor.reais(),
+             e.percentual.reais(), codigo},
             &ok, erro);
     if (ok)
         ++*criados;
     return ok;
+}
+
+// The year's sequence numbers of the students with a marked month, one each
+// (a student whose title exists takes one too), taken in a short
+// transaction of their own so the counter row is not held for the whole
+// save; the first of them. 0 when the year has no parameters: no number,
+// no title. nullopt with the reason when they could not be taken.
+std::optional<int> tomaNumerosDaTurma(const QList<LinhaDaTurma>& linhas, int marcados, QString* erro)
+{
+    if (marcados == 0)
+        return 0;
+    const QString& unidade = linhas.first().unidade;
+    const QString& ano = linhas.first().ano;
+    const std::optional<QString> atual = nossoNumeroDoAno(unidade, ano, erro);
+    if (!atual)
+        return std::nullopt;
+    if (atual->isEmpty())
+        return 0;
+    return billing::tomaNumerosDaSequencia(unidade, ano, marcados, erro);
 }
 
 }  // namespace
@@ -172,10 +181,16 @@ Resultado gravaTurma(const QList<LinhaDaTurma>& linhas, const Evento& evento)
         return r;
     }
     db::UnidadeDeTrabalho unidade;
+    const auto comTitulo = [&evento](const LinhaDaTurma& l) { return l.temMesMarcado() && evento.dataInicial.isValid(); };
+    const int marcados = int(std::count_if(linhas.begin(), linhas.end(), comTitulo));
+    const std::optional<int> primeiro = tomaNumerosDaTurma(linhas, marcados, &r.erro);
+    if (!primeiro)
+        return r;
+    int numero = *primeiro;
     for (const LinhaDaTurma& l : linhas) {
         if (!gravaLinha(l, evento, &r.erro))
             return r;
-        if (l.temMesMarcado() && evento.dataInicial.isValid() && !geraTitulo(l, evento, &r.titulosCriados, &r.erro))
+        if (comTitulo(l) && numero > 0 && !geraTitulo(l, evento, numero++, &r.titulosCriados, &r.erro))
             return r;
     }
     if (!unidade.commit()) {

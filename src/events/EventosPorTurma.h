@@ -37,7 +37,9 @@ struct Resultado {
 };
 
 // Stores every row and creates the missing event titles, all in one unit of
-// work. Parcels already paid keep their value and fine columns.
+// work; each student with a marked month takes a number of the year's
+// sequence, taken apart from the save (another workstation's run goes on
+// meanwhile). Parcels already paid keep their value and fine columns.
 Resultado gravaTurma(const QList<LinhaDaTurma>& linhas, const Evento& evento);
 
 // Deletes the event's unpaid titles of the class's students and their

@@ -64,39 +64,45 @@ Dinheiro valorDoAluno(const QString& tipo, const Aluno& a, Dinheiro valorDoEvent
     return base - desconto;
 }
 
-// The year's counter row, locked for the rest of the unit of work; the
-// next nosso número, or nullopt with the reason.
-std::optional<int> travaContador(const PedidoDeGeracao& p, QString* erro)
+// The nosso números of a run's new titles, taken from the year's counter in
+// a short transaction of its own (the row is never held for the whole run,
+// so another workstation's run goes on meanwhile): the counter names the
+// next number to give, and is left two past the last one given, as the
+// generator always left it. The first number, or nullopt with the reason;
+// the numbers go back when the run stores nothing.
+std::optional<int> tomaNossosNumeros(const PedidoDeGeracao& p, int novos, QString* erro)
 {
-    const db::Resultado trava = db::executa(QStringLiteral("UPDATE XOVDPAR SET PARNUMSEQ = COALESCE(PARNUMSEQ, 0) WHERE "
-                                                       "PARNUMUNI = ? AND PARDATLET = ? RETURNING PARNUMSEQ"),
-                                        {p.unidade, p.ano}, erro);
-    if (!trava)
+    const std::optional<QString> atual = nossoNumeroDoAno(p.unidade, p.ano, erro);
+    if (!atual)
         return std::nullopt;
-    if (trava.valor().isNull()) {
+    if (atual->isEmpty()) {
         *erro = QStringLiteral("O ano letivo não tem parâmetros nesta unidade.");
         return std::nullopt;
     }
-    return trava.valor().toInt();
+    const std::optional<int> primeiro = billing::tomaNumerosDaSequencia(p.unidade, p.ano, novos + 1, erro);
+    if (!primeiro)
+        return std::nullopt;
+    return *primeiro - 1;
 }
 
-bool gravaContador(const PedidoDeGeracao& p, int proximo, QString* erro)
-{
-    return db::executa(QStringLiteral("UPDATE XOVDPAR SET PARNUMSEQ = ? WHERE PARNUMUNI = ? AND PARDATLET = ?"),
-                   {proximo, p.unidade, p.ano}, erro)
-        .ok;
-}
-
+// A title another workstation wrote meanwhile, or a nosso número another
+// title holds, is told as such.
 bool insereTitulo(const PedidoDeGeracao& p, const QString& rgm, const QString& tipo, int codigo, int nosso,
                   Dinheiro desconto, Dinheiro valor, const QDate& vencimento, QString* erro)
 {
-    return db::executa(QStringLiteral("INSERT INTO XOVDCAR (CARNUMUNI, CARANOLET, CARNUMMAT, CARTIPPAG, CARNUMPAR, "
-                                  "CARCODEVE, CARNUMBAN, CARNOSSO, CARCODIND, CARVALMUL, CARPERDES, CARVALCAR, "
-                                  "CARVALPAG, CARDATVEN) VALUES (?, ?, ?, ?, ?, ?, '001', ?, 'R$', 0, ?, ?, ?, ?)"),
-                   {p.unidade, p.ano, rgm, tipo, p.parcela,
-                    codigo != 0 ? QVariant(codigo) : QVariant(QMetaType::fromType<int>()), QString::number(nosso),
-                    desconto.reais(), valor.reais(), valor.reais(), vencimento}, erro)
-        .ok;
+    const db::Resultado r = db::executa(
+        QStringLiteral("INSERT INTO XOVDCAR (CARNUMUNI, CARANOLET, CARNUMMAT, CARTIPPAG, CARNUMPAR, CARCODEVE, CARNUMBAN, "
+                       "CARNOSSO, CARCODIND, CARVALMUL, CARPERDES, CARVALCAR, CARVALPAG, CARDATVEN) "
+                       "VALUES (?, ?, ?, ?, ?, ?, '001', ?, 'R$', 0, ?, ?, ?, ?)"),
+        {p.unidade, p.ano, rgm, tipo, p.parcela, codigo != 0 ? QVariant(codigo) : QVariant(QMetaType::fromType<int>()),
+         QString::number(nosso), desconto.reais(), valor.reais(), valor.reais(), vencimento});
+    if (r)
+        return true;
+    const QString doBanco = r.erro.text();
+    *erro = billing::tituloDuplicado(doBanco) || billing::nossoNumeroDuplicado(doBanco)
+                ? billing::erroAoGravarTitulo(rgm, p.parcela, doBanco)
+                : r.mensagem();
+    return false;
 }
 
 }  // namespace
@@ -185,11 +191,6 @@ ResultadoDaGeracao geraTitulos(const PedidoDeGeracao& p)
     }
 
     db::UnidadeDeTrabalho trabalho;
-    const std::optional<int> primeiro = travaContador(p, &r.erro);
-    if (!primeiro)
-        return r;
-    int n = *primeiro;
-
     QVariantList valores{p.unidade, p.ano};
     QString sql = QStringLiteral(
         "SELECT HISNUMMAT, ALUPERDES, HISVALOR, CLAMAT, CLAVALIND, CLADESESER, ALUDATVEN, HISTIPMAT "
@@ -218,25 +219,43 @@ ResultadoDaGeracao geraTitulos(const PedidoDeGeracao& p)
     const QString chave = QStringLiteral(" WHERE CARNUMUNI = ? AND CARANOLET = ? AND CARNUMMAT = ? AND CARTIPPAG = ? "
                                          "AND CARNUMPAR = ?")
                           + (codigo != 0 ? QStringLiteral(" AND CARCODEVE = ?") : QString());
+    auto chaveDe = [&](const Aluno& a) {
+        QVariantList daChave{p.unidade, p.ano, a.rgm, tipo, p.parcela};
+        if (codigo != 0)
+            daChave << codigo;
+        return daChave;
+    };
+    // Each student's title as it stands: none (nullopt), or its payment date.
+    QList<std::optional<QDate>> existentes;
+    int novos = 0;
     for (const Aluno& a : lista) {
+        const db::Resultado existe = db::executa(QStringLiteral("SELECT CARDATPAG FROM XOVDCAR") + chave, chaveDe(a), &r.erro);
+        if (!existe)
+            return r;
+        existentes << (existe.linhas.isEmpty() ? std::nullopt : std::optional<QDate>(existe.valor().toDate()));
+        if (existe.linhas.isEmpty() && !(p.carnes && a.ALUPERDES > Dinheiro::deCentavos(9900)))
+            ++novos;
+    }
+    const std::optional<int> primeiro = tomaNossosNumeros(p, novos, &r.erro);
+    if (!primeiro)
+        return r;
+    int n = *primeiro;
+
+    for (qsizetype i = 0; i < lista.size(); ++i) {
+        const Aluno& a = lista[i];
         if (p.carnes && a.ALUPERDES > Dinheiro::deCentavos(9900))
             continue;
         const Dinheiro valor = valorDoAluno(tipo, a, valorDoEvento);
         const QDate vencimento = vencimentoDoDia(a.ALUDATVEN > 0 ? a.ALUDATVEN : dia, mes, ano);
-        QVariantList daChave{p.unidade, p.ano, a.rgm, tipo, p.parcela};
-        if (codigo != 0)
-            daChave << codigo;
-        const db::Resultado existe = db::executa(QStringLiteral("SELECT CARDATPAG FROM XOVDCAR") + chave, daChave, &r.erro);
-        if (!existe)
-            return r;
-        if (existe.linhas.isEmpty()) {
+        const QVariantList daChave = chaveDe(a);
+        if (!existentes[i]) {
             if (!insereTitulo(p, a.rgm, tipo, codigo, n, a.ALUPERDES, valor, vencimento, &r.erro))
                 return r;
             ++r.inseridos;
             ++n;
             continue;
         }
-        if (!billing::emAberto(existe.valor().toDate())) {
+        if (!billing::emAberto(*existentes[i])) {
             ++r.mantidos;
             continue;
         }
@@ -247,8 +266,6 @@ ResultadoDaGeracao geraTitulos(const PedidoDeGeracao& p)
             return r;
         ++r.atualizados;
     }
-    if (!gravaContador(p, n + 1, &r.erro))
-        return r;
     if (!trabalho.commit()) {
         r.erro = trabalho.erro();
         return r;
@@ -282,10 +299,13 @@ ResultadoDaCopia copiaParcelaAnterior(const PedidoDeGeracao& p)
         valoresDosEventos.insert(e.codigo.toInt(), e.valor);
 
     db::UnidadeDeTrabalho trabalho;
-    const std::optional<int> primeiro = travaContador(p, &r.erro);
-    if (!primeiro)
-        return r;
-    int n = *primeiro;
+    struct Copia {
+        QString rgm, tipo;
+        int codigo;
+        Dinheiro valor, desconto;
+        QDate vencimento;
+    };
+    QList<Copia> novas;  // the titles of the previous parcel the chosen one lacks
     if (anterior >= 1) {
         QString sql = QStringLiteral("SELECT CARNUMMAT, CARTIPPAG, CARCODEVE, CARVALCAR, CARPERDES, CARDATVEN FROM XOVDCAR "
                                      "WHERE CARNUMUNI = ? AND CARANOLET = ? AND CARTIPPAG <> 'D' AND CARTIPPAG <> 'M' "
@@ -302,12 +322,6 @@ ResultadoDaCopia copiaParcelaAnterior(const PedidoDeGeracao& p)
         const db::Resultado copiados = db::executa(sql + QStringLiteral(" ORDER BY CARNUMMAT"), valores, &r.erro);
         if (!copiados)
             return r;
-        struct Copia {
-            QString rgm, tipo;
-            int codigo;
-            Dinheiro valor, desconto;
-            QDate vencimento;
-        };
         QList<Copia> lista;
         for (const QSqlRecord& l : copiados.linhas)
             lista << Copia{l.value(0).toString(), l.value(1).toString(), l.value(2).toInt(),
@@ -316,9 +330,6 @@ ResultadoDaCopia copiaParcelaAnterior(const PedidoDeGeracao& p)
         for (const Copia& c : lista) {
             if (p.carnes && c.desconto > Dinheiro::deCentavos(9900))
                 continue;
-            const Dinheiro valor = c.tipo == QLatin1String("E") ? valoresDosEventos.value(c.codigo) : c.valor;
-            const int diaDoCopiado = c.vencimento.isValid() ? c.vencimento.day() : 0;
-            const QDate vencimento = vencimentoDoDia(dia < diaDoCopiado ? diaDoCopiado : dia, mes, ano);
             QString chave = QStringLiteral("SELECT COUNT(*) FROM XOVDCAR WHERE CARNUMUNI = ? AND CARANOLET = ? AND "
                                            "CARNUMMAT = ? AND CARTIPPAG = ? AND CARNUMPAR = ?");
             QVariantList daChave{p.unidade, p.ano, c.rgm, c.tipo, p.parcela};
@@ -329,18 +340,25 @@ ResultadoDaCopia copiaParcelaAnterior(const PedidoDeGeracao& p)
             const db::Resultado existe = db::executa(chave, daChave, &r.erro);
             if (!existe)
                 return r;
-            if (existe.valor().toInt() > 0) {
+            if (existe.valor().toInt() > 0)
                 ++r.existentes;
-                continue;
-            }
-            if (!insereTitulo(p, c.rgm, c.tipo, c.codigo, n, c.desconto, valor, vencimento, &r.erro))
-                return r;
-            ++r.inseridos;
-            ++n;
+            else
+                novas << c;
         }
     }
-    if (!gravaContador(p, n + 1, &r.erro))
+    const std::optional<int> primeiro = tomaNossosNumeros(p, int(novas.size()), &r.erro);
+    if (!primeiro)
         return r;
+    int n = *primeiro;
+    for (const Copia& c : novas) {
+        const Dinheiro valor = c.tipo == QLatin1String("E") ? valoresDosEventos.value(c.codigo) : c.valor;
+        const int diaDoCopiado = c.vencimento.isValid() ? c.vencimento.day() : 0;
+        const QDate vencimento = vencimentoDoDia(dia < diaDoCopiado ? diaDoCopiado : dia, mes, ano);
+        if (!insereTitulo(p, c.rgm, c.tipo, c.codigo, n, c.desconto, valor, vencimento, &r.erro))
+            return r;
+        ++r.inseridos;
+        ++n;
+    }
     if (!trabalho.commit()) {
         r.erro = trabalho.erro();
         return r;

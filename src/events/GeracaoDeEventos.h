@@ -44,8 +44,10 @@ struct ResultadoDaGeracao {
     int proximoNumero = 0;  // PARNUMSEQ after the run
 };
 
-// The run, as one unit of work: the counter row is locked first, each new
-// title takes the next number, and the counter is left at the last number
+// The run, as one unit of work: the numbers of its new titles are taken
+// from the year's counter in a short transaction of their own (a run of
+// another workstation goes on meanwhile; a wait for the row is bounded), each
+// new title takes the next one, and the counter is left at the last number
 // + 2, as the generator always did. An unpaid existing title gets the new
 // value, discount and due date; a paid one is left alone.
 ResultadoDaGeracao geraTitulos(const PedidoDeGeracao& pedido);

@@ -69,6 +69,12 @@ const char* const kAindaComoLido =
     " AND CARVALCAR IS NOT DISTINCT FROM ? AND CARDATVEN IS NOT DISTINCT FROM ? AND CARDATPAG IS NOT DISTINCT FROM ?"
     " AND CARCHEQUE IS NOT DISTINCT FROM ? AND CARCONCHE IS NOT DISTINCT FROM ? AND CARVALPAG IS NOT DISTINCT FROM ?";
 
+// The value cell of a stored title, as the grid shows it: the title's value.
+QString valorMostrado(const QVariant& CARVALCAR)
+{
+    return ui::formataMascara(db::Dinheiro::deValor(CARVALCAR), QStringLiteral("#,##0.00"));
+}
+
 struct ParcelaLida {
     double valor = 0;
     QDate vencimento, pagamento;
@@ -131,7 +137,7 @@ Plano carregaPlano(const QString& unidade, const QString& ano, const QString& rg
         CelulasDaParcela& c = plano[coluna - 1];
         for (int i = 1; i <= kQuantasComoLidas; ++i)
             c.comoLido << q.value(i);
-        c.valor = ui::formataMascara(db::Dinheiro::deValor(q.value(1)), QStringLiteral("#,##0.00"));
+        c.valor = valorMostrado(q.value(1));
         c.vencimento = ui::dataBR(q.value(2).toDate());
         const QDate pagamento = q.value(3).toDate();
         c.pagamento = billing::emAberto(pagamento) ? QString() : ui::dataBR(pagamento);
@@ -184,7 +190,12 @@ Proposta propoePlano(Especie especie, const QString& total, const QString& parce
         }
         CelulasDaParcela& c = p.plano[i - 1];
         c.valor = ui::formataMascara(parcelaDoTotal(valor, i, quantas), QStringLiteral("######0.00"));
-        c.vencimento = dia + QLatin1Char('/') + doisDigitos(mesDaParcela) + QLatin1Char('/') + ano;
+        // A day the month lacks falls on its last day.
+        bool diaLido = false;
+        const QDate vencimento = billing::vencimentoNoMes(dia.toInt(&diaLido), mesDaParcela, ano.toInt());
+        c.vencimento = diaLido && vencimento.isValid()
+                           ? ui::dataBR(vencimento)
+                           : dia + QLatin1Char('/') + doisDigitos(mesDaParcela) + QLatin1Char('/') + ano;
         c.cheque = QStringLiteral("N");
     }
     return p;
@@ -262,11 +273,17 @@ GravacaoDoPlano gravaPlano(const QString& unidade, const QString& ano, const QSt
             // Changed only while it is as it was loaded (its payment date is
             // the one loaded, so is whether it is settled).
             const bool quitado = !billing::emAberto(comoLido.value(2).toDate());
+            // The grid shows the title's value; the amount to pay agreed
+            // for it changes only when the clerk typed a new one.
+            const bool redigitado = plano[coluna - 1].valor.trimmed() != valorMostrado(comoLido.value(0));
             sql = QStringLiteral("UPDATE XOVDCAR SET CARDATVEN = ?");
             valores << p.vencimento;
             if (!quitado) {
-                sql += QStringLiteral(", CARVALPAG = ?, CARTIPBAI = 'M'");
-                valores << p.valor;
+                sql += QStringLiteral(", CARTIPBAI = 'M'");
+                if (redigitado) {
+                    sql += QStringLiteral(", CARVALPAG = ?");
+                    valores << p.valor;
+                }
                 if (p.temPagamento) {
                     sql += QStringLiteral(", CARDATPAG = ?");
                     valores << p.pagamento;

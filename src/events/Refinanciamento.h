@@ -47,7 +47,7 @@ Plano carregaPlano(const QString& unidade, const QString& ano, const QString& rg
 // The plan proposed for a student without instalments: the total split into
 // the count of parcels, each within a cent of the total divided by the count
 // and together the total to the cent, due on the typed day of consecutive months of
-// the school year. mensagem is set when the fields are missing or the
+// the school year (the last day of a month that lacks it). mensagem is set when the fields are missing or the
 // parcels pass December (the parcels up to there are filled).
 struct Proposta {
     Plano plano;
@@ -67,7 +67,8 @@ struct GravacaoDoPlano {
 
 // Writes every filled column as the student's title of its parcel, in one
 // unit of work, and logs each saved parcel once committed. A settled title
-// keeps its amount paid, payment date and settlement kind. A parcel whose
+// keeps its amount paid, payment date and settlement kind; a stored title
+// whose value cell was left as loaded keeps its amount to pay. A parcel whose
 // title another workstation changed, created or removed since the plan was
 // loaded refuses the whole save, naming the parcel: nothing is overwritten.
 GravacaoDoPlano gravaPlano(const QString& unidade, const QString& ano, const QString& rgm, Especie especie,

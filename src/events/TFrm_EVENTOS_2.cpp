@@ -34,8 +34,7 @@ QPushButton* botao(const char* texto, const char* nome, QLayout* onde)
 
 }  // namespace
 
-TFrm_EVENTOS_2::TFrm_EVENTOS_2(bool recusaEventoEmUso, QWidget* dono)
-    : QDialog(dono), recusaEventoEmUso_(recusaEventoEmUso), unidade_(sessao().UnidadeAtual)
+TFrm_EVENTOS_2::TFrm_EVENTOS_2(QWidget* dono) : QDialog(dono), unidade_(sessao().UnidadeAtual)
 {
     setObjectName(QStringLiteral("TFrm_EVENTOS_2"));
     setWindowTitle(QStringLiteral("Cadastro de Eventos"));
@@ -193,14 +192,12 @@ void TFrm_EVENTOS_2::excluir()
     if (i < 0)
         return;
     const QString codigo = eventos_[i].codigo;
-    if (recusaEventoEmUso_) {
-        const auto emUso = EventoEmUso(codigo);
-        if (!emUso)
-            return;
-        if (*emUso) {
-            ui::erro(kErro, QStringLiteral("Erro ao tentar excluir registro, tente existem carnes com este código."));
-            return;
-        }
+    const auto emUso = EventoEmUso(codigo, unidade_);
+    if (!emUso)
+        return;
+    if (*emUso) {
+        ui::erro(kErro, QStringLiteral("Erro ao tentar excluir registro, tente existem carnes com este código."));
+        return;
     }
     if (!ui::pergunta(QStringLiteral("Exclusão"), QStringLiteral("Tem certeza deseja excluir este registro ?")))
         return;
@@ -225,7 +222,7 @@ bool TFrm_EVENTOS_2::eventFilter(QObject* objeto, QEvent* evento)
     return QDialog::eventFilter(objeto, evento);
 }
 
-TFrm_EVENTOS_Unit::TFrm_EVENTOS_Unit(QWidget* dono) : TFrm_EVENTOS_2(false, dono)
+TFrm_EVENTOS_Unit::TFrm_EVENTOS_Unit(QWidget* dono) : TFrm_EVENTOS_2(dono)
 {
     setObjectName(QStringLiteral("TFrm_EVENTOS_Unit"));
 }

@@ -13,7 +13,7 @@ class QTableWidget;
 class TFrm_EVENTOS_2 : public QDialog {
     Q_OBJECT
 public:
-    explicit TFrm_EVENTOS_2(QWidget* dono = nullptr) : TFrm_EVENTOS_2(true, dono) {}
+    explicit TFrm_EVENTOS_2(QWidget* dono = nullptr);
 
 public slots:
     void novo();
@@ -23,14 +23,12 @@ public slots:
     void excluir();
 
 protected:
-    TFrm_EVENTOS_2(bool recusaEventoEmUso, QWidget* dono);
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
     void carrega(const QString& codigoAtual = {});
     int atual() const;
 
-    bool recusaEventoEmUso_ = true;
     QString unidade_;
     QList<eventos::Evento> eventos_;
     eventos::Evento editando_;
@@ -41,8 +39,8 @@ private:
 };
 
 // The same catalogue opened from the booklet window and the event generator,
-// which reload their event lists when it closes; it deletes after the
-// confirmation alone.
+// which reload their event lists when it closes. It too refuses an event
+// carried by titles: the booklets that join the catalogue would leave them out.
 class TFrm_EVENTOS_Unit : public TFrm_EVENTOS_2 {
     Q_OBJECT
 public:

@@ -149,17 +149,24 @@ TEST_F(CodigosEmUso, SoAUnidade01Conta)
     EXPECT_EQ(SerieEmUso(QStringLiteral("1S"), QStringLiteral("02")), std::optional<bool>(true));
     EXPECT_EQ(SerieEmUso(QStringLiteral("3S"), QStringLiteral("02")), std::optional<bool>(false));
     EXPECT_EQ(SerieEmUso(QStringLiteral("1s")), std::optional<bool>(false));
-    EXPECT_EQ(EventoEmUso(QStringLiteral("03")), std::optional<bool>(true));
-    EXPECT_EQ(EventoEmUso(QStringLiteral("4")), std::optional<bool>(false));
     // One after the other, each answers from its own table.
-    EXPECT_EQ(EventoEmUso(QStringLiteral("3")), std::optional<bool>(true));
+    EXPECT_EQ(EventoEmUso(QStringLiteral("3"), QStringLiteral("01")), std::optional<bool>(true));
     EXPECT_EQ(SerieEmUso(QStringLiteral("3")), std::optional<bool>(false));
+}
+
+// Each unit numbers its own events: an event is in use by its own unit's titles.
+TEST_F(CodigosEmUso, EventoContaOsTitulosDaSuaUnidade)
+{
+    EXPECT_EQ(EventoEmUso(QStringLiteral("03"), QStringLiteral("01")), std::optional<bool>(true));
+    EXPECT_EQ(EventoEmUso(QStringLiteral("03"), QStringLiteral("02")), std::optional<bool>(false));
+    EXPECT_EQ(EventoEmUso(QStringLiteral("4"), QStringLiteral("02")), std::optional<bool>(true));
+    EXPECT_EQ(EventoEmUso(QStringLiteral("4"), QStringLiteral("01")), std::optional<bool>(false));
 }
 
 TEST_F(CodigosEmUso, CodigoNaoNumericoOuConsultaQueFalhaAvisamENaoRespondem)
 {
     GravadorDeMensagens mensagens;
-    EXPECT_EQ(EventoEmUso(QStringLiteral("AB")), std::nullopt);
+    EXPECT_EQ(EventoEmUso(QStringLiteral("AB"), QStringLiteral("01")), std::nullopt);
     ASSERT_EQ(mensagens.mostradas.size(), 1);
     executa(QStringLiteral("DROP TABLE XOVDHIS"));
     EXPECT_EQ(SerieEmUso(QStringLiteral("1S")), std::nullopt);

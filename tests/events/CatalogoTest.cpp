@@ -121,16 +121,25 @@ TEST_F(Catalogo, JanelaRecusaExcluirEventoComTitulos)
     EXPECT_EQ(grade->rowCount(), 0);
 }
 
-TEST_F(Catalogo, JanelaDoCarneExcluiDepoisDaPerguntaSo)
+// The catalogue of the booklet window and the event generator refuses an
+// event its titles carry, as the register does: the booklets that join the
+// catalogue would leave those titles out. A free event goes after the question.
+TEST_F(Catalogo, JanelaDoCarneRecusaEventoComTitulosEExcluiOLivreDepoisDaPergunta)
 {
     evento(QStringLiteral("01"), QStringLiteral("03"), QStringLiteral("FESTA"));
     executa(QStringLiteral("INSERT INTO XOVDCAR (CARNUMUNI, CARANOLET, CARNUMMAT, CARTIPPAG, CARNUMPAR, CARCODEVE) "
                            "VALUES ('01', '2026', '00001', 'E', '06', 3)"));
     TFrm_EVENTOS_Unit janela;
     EXPECT_EQ(janela.windowTitle(), QStringLiteral("Cadastro de Eventos"));
+    QTest::mouseClick(janela.findChild<QPushButton*>(QStringLiteral("BTNExcluir")), Qt::LeftButton);
+    EXPECT_EQ(mensagens.textos(),
+              QStringList{QStringLiteral("Erro ao tentar excluir registro, tente existem carnes com este código.")});
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDEVE")), 1);
+
+    executa(QStringLiteral("DELETE FROM XOVDCAR"));
     mensagens.responde(ui::Resposta::Nao);
     QTest::mouseClick(janela.findChild<QPushButton*>(QStringLiteral("BTNExcluir")), Qt::LeftButton);
-    EXPECT_EQ(mensagens.textos(), QStringList{QStringLiteral("Tem certeza deseja excluir este registro ?")});
+    EXPECT_EQ(mensagens.ultimo(), QStringLiteral("Tem certeza deseja excluir este registro ?"));
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDEVE")), 1);
     QTest::mouseClick(janela.findChild<QPushButton*>(QStringLiteral("BTNExcluir")), Qt::LeftButton);
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDEVE")), 0);

@@ -3,6 +3,7 @@
 #include "events/TFrm_EntraEvento3_Unit.h"
 #include "support/BancoDeTeste.h"
 #include "support/GravadorDeMensagens.h"
+#include "ContadorEntreEstacoes.h"
 
 #include <QComboBox>
 #include <QPushButton>
@@ -58,6 +59,12 @@ protected:
     GravadorDeMensagens mensagens;
 };
 
+// Embedded, and through the test server.
+class PorTurmaEntreEstacoes : public PorTurma, public ::testing::WithParamInterface<bool> {
+protected:
+    PorTurmaEntreEstacoes() { noServidor = GetParam(); }
+};
+
 TEST_F(PorTurma, CarregaATurmaSemTransferidosEmOrdemDeChamada)
 {
     auto linhas = turmaA();
@@ -96,6 +103,28 @@ TEST_F(PorTurma, PlanoGeraUmTituloPorAlunoMarcado)
     EXPECT_EQ(titulos(QStringLiteral("00002")), 1);
     EXPECT_EQ(valor(QStringLiteral("SELECT PARNUMSEQ FROM XOVDPAR")).toInt(), 43);
 }
+
+// Another workstation's run takes five numbers of the year's counter while
+// the class is saved: the save waits for the row, then numbers its titles
+// after the other's instead of being refused.
+TEST_P(PorTurmaEntreEstacoes, GravarSegueQuandoOutraEstacaoTomaOContador)
+{
+    auto linhas = turmaA();
+    linhas[0].meses[5] = QStringLiteral("X");
+    linhas[1].meses[5] = QStringLiteral("X");
+    Resultado r;
+    ASSERT_TRUE(outraEstacaoTomaOContadorDurante(nomeDoBanco(), [&] { r = gravaTurma(linhas, festa); }));
+    ASSERT_TRUE(r.ok) << r.erro.toStdString();
+    EXPECT_EQ(r.titulosCriados, 2);
+    EXPECT_EQ(valor(QStringLiteral("SELECT CARNUMSEQ FROM XOVDCAR WHERE CARNUMMAT = '00002'")).toString(),
+              QStringLiteral("0047"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT CARNUMSEQ FROM XOVDCAR WHERE CARNUMMAT = '00001'")).toString(),
+              QStringLiteral("0048"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT PARNUMSEQ FROM XOVDPAR")).toInt(), 48);
+}
+
+INSTANTIATE_TEST_SUITE_P(Banco, PorTurmaEntreEstacoes, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? std::string("NoServidor") : std::string("Embutido"); });
 
 TEST_F(PorTurma, RegravarNaoApagaOQueOCaixaRecebeu)
 {

@@ -1,4 +1,5 @@
 #include "app/Sessao.h"
+#include "billing/RegrasDoTitulo.h"
 #include "events/BoletosDeEventos.h"
 #include "events/Catalogo.h"
 #include "events/EventosPorTurma.h"
@@ -8,6 +9,8 @@
 #include "events/Tfim_gerar_eve.h"
 #include "support/BancoDeTeste.h"
 #include "support/GravadorDeMensagens.h"
+#include "ContadorEntreEstacoes.h"
+#include "support/OutraEstacao.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -15,6 +18,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <future>
+#include <thread>
 
 using namespace eventos;
 
@@ -72,6 +77,12 @@ protected:
     GravadorDeMensagens mensagens;
 };
 
+// Embedded, and through the test server.
+class EventosEntreEstacoes : public Geracao, public ::testing::WithParamInterface<bool> {
+protected:
+    EventosEntreEstacoes() { noServidor = GetParam(); }
+};
+
 TEST_F(Geracao, NumeraOsNovosTitulosEDeixaOContadorDoisAFrente)
 {
     const ResultadoDaGeracao r = geraTitulos(pedido());
@@ -90,6 +101,49 @@ TEST_F(Geracao, NumeraOsNovosTitulosEDeixaOContadorDoisAFrente)
     EXPECT_EQ(coluna("CARNUMPAR", QStringLiteral("00001")).toString(), QStringLiteral("02"));
     EXPECT_EQ(coluna("CARTIPPAG", QStringLiteral("00001")).toString(), QStringLiteral("E"));
 }
+
+// Another workstation's run of another kind takes five numbers of the
+// year's counter while this run starts: this run waits for the row, then
+// numbers its titles after the other's instead of giving up.
+TEST_P(EventosEntreEstacoes, UmaGeracaoSegueQuandoOutraEstacaoTomaOContador)
+{
+    ResultadoDaGeracao r;
+    ASSERT_TRUE(outraEstacaoTomaOContadorDurante(nomeDoBanco(), [&] { r = geraTitulos(pedido()); }));
+    ASSERT_TRUE(r.ok) << r.erro.toStdString();
+    EXPECT_EQ(r.inseridos, 3);
+    EXPECT_EQ(coluna("CARNOSSO", QStringLiteral("00001")).toString(), QStringLiteral("505"));
+    EXPECT_EQ(coluna("CARNOSSO", QStringLiteral("00003")).toString(), QStringLiteral("507"));
+    EXPECT_EQ(parnumseq(), 509);
+}
+
+// Another workstation holds the counter's row and does not let go: the wait
+// ends with the plain message and nothing is written.
+TEST_P(EventosEntreEstacoes, EsperaPeloContadorTerminaComAviso)
+{
+    std::promise<void> tomou;
+    std::atomic<bool> terminou = false;
+    std::thread outra([&] {
+        OutraEstacao e(nomeDoBanco());
+        e.comeca();
+        e.executa(QStringLiteral("UPDATE XOVDPAR SET PARNUMSEQ = PARNUMSEQ + 5"));
+        tomou.set_value();
+        // Lets go once the run ended, or after half a minute, whichever comes first.
+        for (int i = 0; i < 300 && !terminou; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        e.desfaz();
+    });
+    tomou.get_future().wait();
+    const ResultadoDaGeracao r = geraTitulos(pedido());
+    terminou = true;
+    outra.join();
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.erro.startsWith(billing::kOutraEstacaoGerando)) << r.erro.toStdString();
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDCAR")), 0);
+    EXPECT_EQ(parnumseq(), 500);
+}
+
+INSTANTIATE_TEST_SUITE_P(Banco, EventosEntreEstacoes, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? std::string("NoServidor") : std::string("Embutido"); });
 
 TEST_F(Geracao, RegravarAtualizaOsNaoPagosEDeixaOsPagos)
 {

@@ -112,6 +112,23 @@ TEST_F(Refinanciamento, PropostaSomaOTotalAteOCentavo)
     }
 }
 
+// A first due day the later months lack falls on their last day, so the
+// plan the window proposes can be saved as it stands.
+TEST_F(Refinanciamento, PropostaNoDia31CaiNoUltimoDiaDosMesesCurtos)
+{
+    const int a = ano().toInt();
+    const Proposta p = propoePlano(Especie::Mensalidade, QStringLiteral("4.800,00"), QStringLiteral("04"),
+                                   QStringLiteral("31/01/") + ano(), ano());
+    ASSERT_TRUE(p.mensagem.isEmpty()) << p.mensagem.toStdString();
+    QStringList vencimentos;
+    for (int i = 0; i < 4; ++i)
+        vencimentos << p.plano[i].vencimento;
+    EXPECT_EQ(vencimentos, (QStringList{data(31, 1), data(QDate(a, 2, 1).daysInMonth(), 2), data(31, 3), data(30, 4)}));
+    const GravacaoDoPlano r = gravaPlano(QStringLiteral("01"), ano(), QStringLiteral("00123"), Especie::Mensalidade, p.plano);
+    ASSERT_TRUE(r.ok) << r.erro.toStdString();
+    EXPECT_EQ(r.gravadas, 4);
+}
+
 TEST_F(Refinanciamento, ConsistenciaRecusaColunaIncompletaEChequeCompensadoSemPagamento)
 {
     EXPECT_TRUE(consistePlano(plano({{QStringLiteral("10"), data(1, 2), {}, QStringLiteral("N")}, {}})).isEmpty());
