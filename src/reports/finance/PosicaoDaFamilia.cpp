@@ -40,9 +40,10 @@ db::Lido<listas::Linhas> titulosDaFamilia(const QString& unidade, const QString&
                        "ALUNOMALU, HISNUMSER, CARDATPAG, CARTIPBAI, CARVALCAR + CARVALMUL AS TOT "
                        "FROM XOVDCAR, XOVDHIS, XOVDALU WHERE CARNUMUNI = " LISTAS_TEXTO " AND CARANOLET = " LISTAS_TEXTO
                        " AND CARNUMUNI = HISNUMUNI AND CARANOLET = HISANOLET AND CARNUMMAT = HISNUMMAT "
-                       "AND HISNUMUNI = ALUNUMUNI AND HISNUMMAT = ALUNUMMAT AND CARNUMCOD = " LISTAS_TEXTO
+                       "AND HISNUMUNI = ALUNUMUNI AND HISNUMMAT = ALUNUMMAT AND (CARNUMCOD = " LISTAS_TEXTO
+                       " OR (COALESCE(TRIM(CARNUMCOD), '') = '' AND ALUNUMCOD = " LISTAS_TEXTO "))"
                        " ORDER BY CARNUMMAT, CARDATVEN"),
-        {unidade, ano, codigo});
+        {unidade, ano, codigo, codigo});
     if (!linhas)
         return linhas.falha();
     for (listas::Linha& l : *linhas) {
