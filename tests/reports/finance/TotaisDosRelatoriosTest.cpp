@@ -6,6 +6,8 @@
 #include "platform/textprint/Saida.h"
 #include "reports/finance/BaixasENossoNumero.h"
 #include "reports/finance/Comum.h"
+#include "reports/finance/ControleDePagamentos.h"
+#include "reports/finance/Faturamento.h"
 #include "reports/finance/FechamentoDeCaixa.h"
 #include "reports/finance/IntegracaoContabil.h"
 #include "reports/finance/ListaDeCheques.h"
@@ -27,6 +29,7 @@
 
 #include <QDate>
 #include <QRegularExpression>
+#include <QSet>
 #include <functional>
 
 // The financial reports' totals on the school its clerks make: the titles
@@ -543,6 +546,33 @@ const Relatorio kRelatorios[] = {
      "SUM(ROUND((CARVALCAR + CARVALMUL) * 100, 0)), "
      "SUM(IIF(CARDATPAG > DATE '1900-01-01', ROUND(CARVALPAG * 100, 0), 0)) FROM XOVDCAR "
      "WHERE CARNUMUNI = :UNI AND CARANOLET = :ANO AND CARNUMMAT = :RGM"},
+    {"ResumoDoFaturamentoDeAbril",
+     [](const Pedido& p) {
+         const auto linhas = financeiro::buscaFaturamento({p.unidade, p.ano, {}, {}, financeiro::ModoDoFaturamento::AnoAtual});
+         return impresso(linhas, [&](matricial::Trabalho& t) {
+             financeiro::imprimeResumoDoFaturamento(t, *linhas, {p.ano, QStringLiteral("ESCOLA"), QStringLiteral("04"), {}});
+         });
+     },
+     // The class fee of every student enrolled by the end of April, but the
+     // transferred ones.
+     "",
+     "SELECT SUM(ROUND(CLAVALIND * 100, 0)) FROM XOVDHIS JOIN XOVDCLA ON CLANUMUNI = HISNUMUNI "
+     "AND CLACODSER = HISNUMSER WHERE HISNUMUNI = :UNI AND HISANOLET = :ANO AND HISTIPMAT NOT IN ('T', 'A', 'F') "
+     "AND (HISDATMAT IS NULL OR HISDATMAT <= :FIM)"},
+    {"ControleDePagamentosDeAbril",
+     [](const Pedido& p) {
+         const auto linhas = financeiro::buscaControle(p.unidade, p.ano, 4);
+         return impresso(linhas, [&](matricial::Trabalho& t) {
+             financeiro::imprimeControle(
+                 t, financeiro::quadrosDeControle(financeiro::acumulaControle(*linhas, false), false),
+                 {QStringLiteral("ESCOLA"), p.ano, 4, {}, false});
+         });
+     },
+     // The monthly fees due in April: paid ones by the amount paid, open
+     // ones by the amount due.
+     "TOTAL",
+     "SELECT SUM(ROUND(IIF(CARDATPAG > DATE '1900-01-01', CARVALPAG, CARVALCAR) * 100, 0)) FROM XOVDCAR "
+     "WHERE CARNUMUNI = :UNI AND CARANOLET = :ANO AND CARTIPPAG = 'P' AND CARDATVEN BETWEEN :INI AND :FIM"},
 };
 
 void PrintTo(const Relatorio& r, std::ostream* os) { *os << r.nome; }
@@ -645,24 +675,35 @@ protected:
             }
             const QList<qint64> esperado = somas(QString::fromLatin1(r.soma), p);
             EXPECT_EQ(impresso->mid(0, esperado.size()), esperado) << linhas->join(QLatin1Char('\n')).toStdString();
+            if (esperado.value(0) != 0)
+                exercitados.insert(QString::fromLatin1(r.nome));
         }
+    }
+
+    // Every report totalled some money in one unit or the other: no row
+    // passes on an empty list.
+    void confereTodas()
+    {
+        for (const QString unidade : {QStringLiteral("01"), QStringLiteral("02")})
+            confere(unidade);
+        for (const Relatorio& r : kRelatorios)
+            EXPECT_TRUE(exercitados.contains(QString::fromLatin1(r.nome))) << r.nome;
     }
 
     GravadorDeMensagens mensagens;
     std::optional<Escola> escola;
+    QSet<QString> exercitados;
 };
 
 TEST_F(TotaisDosRelatorios, CadaRelatorioSomaOsTitulosDaSuaUnidadeUmaVez)
 {
-    for (const QString unidade : {QStringLiteral("01"), QStringLiteral("02")})
-        confere(unidade);
+    confereTodas();
 }
 
 TEST_F(TotaisDosRelatorios, ComAFamiliaArquivadaNasDuasUnidades)
 {
     escola_das_janelas::arquivaFamiliaTambemNaUnidade02(*escola);
-    for (const QString unidade : {QStringLiteral("01"), QStringLiteral("02")})
-        confere(unidade);
+    confereTodas();
 }
 
 }  // namespace
