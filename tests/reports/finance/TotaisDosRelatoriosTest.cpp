@@ -4,6 +4,7 @@
 #include "platform/report/Relatorio.h"
 #include "platform/textprint/Trabalho.h"
 #include "platform/textprint/Saida.h"
+#include "reports/finance/BaixasAutomaticas.h"
 #include "reports/finance/BaixasENossoNumero.h"
 #include "reports/finance/Comum.h"
 #include "reports/finance/ControleDePagamentos.h"
@@ -28,6 +29,7 @@
 #include "support/GravadorDeMensagens.h"
 
 #include <QDate>
+#include <QFile>
 #include <QRegularExpression>
 #include <QSet>
 #include <functional>
@@ -49,6 +51,7 @@ struct Pedido {
     QString ano;
     QDate inicio, fim;
     QString irma;  // family F's child in the unit: F1 in 01, F3 in 02
+    QString retorno;  // the bank return file the school processed
 };
 
 // The amounts that follow the label on the last printed line that holds it,
@@ -573,6 +576,20 @@ const Relatorio kRelatorios[] = {
      "TOTAL",
      "SELECT SUM(ROUND(IIF(CARDATPAG > DATE '1900-01-01', CARVALPAG, CARVALCAR) * 100, 0)) FROM XOVDCAR "
      "WHERE CARNUMUNI = :UNI AND CARANOLET = :ANO AND CARTIPPAG = 'P' AND CARDATVEN BETWEEN :INI AND :FIM"},
+    {"BaixasAutomaticasDoArquivo",
+     [](const Pedido& p) -> std::optional<QStringList> {
+         matricial::Trabalho t(matricial::formato66x80());
+         const auto falha = financeiro::imprimeBaixasAutomaticas(
+             t, {p.retorno}, {p.ano, QStringLiteral("ESCOLA"), p.unidade, p.fim, true});
+         EXPECT_FALSE(falha);
+         EXPECT_TRUE(t.transbordos().isEmpty()) << t.descricaoDosTransbordos().join(QLatin1Char('\n')).toStdString();
+         return linhasDe(t);
+     },
+     // The file's payments and the values of their titles (the bank settles
+     // the first unit's titles).
+     "TOTAIS:",
+     "SELECT " PAGO_EM_CENTAVOS ", SUM(ROUND(CARVALCAR * 100, 0)) FROM XOVDCAR WHERE CARNUMUNI = '01' "
+     "AND CARTIPBAI = 'A'"},
 };
 
 void PrintTo(const Relatorio& r, std::ostream* os) { *os << r.nome; }
@@ -624,6 +641,9 @@ protected:
         ctx.tipoEscola = 10;
         const auto r = bank::processaRetorno(arquivo.conteudo(), QStringLiteral("CN150401.RET"),
                                              cnab::BancoDoRetorno::Itau, ctx);
+        retorno = pasta.arquivo(QStringLiteral("BKP50401.RET"));
+        QFile f(retorno);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write(arquivo.conteudo()) > 0);
         ASSERT_TRUE(r.gravado) << r.erro.toStdString();
         ASSERT_EQ(r.baixados, 3);
     }
@@ -657,7 +677,8 @@ protected:
     {
         const int ano = escola->ano.toInt();
         const Pedido p{*escola, unidade, escola->ano, QDate(ano, 4, 1), QDate(ano, 4, 30),
-                       escola->rgm.value(unidade == QLatin1String("01") ? QStringLiteral("F1") : QStringLiteral("F3"))};
+                       escola->rgm.value(unidade == QLatin1String("01") ? QStringLiteral("F1") : QStringLiteral("F3")),
+                       retorno};
         for (const Relatorio& r : kRelatorios) {
             SCOPED_TRACE(std::string(r.nome) + " unit " + unidade.toStdString());
             const auto linhas = r.imprime(p);
@@ -692,6 +713,7 @@ protected:
 
     GravadorDeMensagens mensagens;
     std::optional<Escola> escola;
+    QString retorno;
     QSet<QString> exercitados;
 };
 
