@@ -1,4 +1,6 @@
+#include "app/FormRegistry.h"
 #include "app/Sessao.h"
+#include "app/TFrm_MORVALINE_Unit.h"
 #include "bank/ArquivoDeRetornoDeTeste.h"
 #include "bank/BaixaPorRetorno.h"
 #include "platform/report/Relatorio.h"
@@ -21,14 +23,20 @@
 #include "reports/finance/PosicaoMatricial.h"
 #include "reports/finance/RelacaoPorVencimento.h"
 #include "reports/finance/RelacoesDasEdicoes.h"
+#include "reports/finance/Registro.h"
 #include "reports/finance/RelacoesDePagamento.h"
 #include "reports/finance/ResumoPorAluno.h"
 #include "settlement/Baixa.h"
 #include "support/BancoDeTeste.h"
 #include "support/EscolaDasJanelas.h"
 #include "support/GravadorDeMensagens.h"
+#include "support/Janelas.h"
 
 #include <QDate>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDialog>
+#include <QPushButton>
 #include <QFile>
 #include <QRegularExpression>
 #include <QSet>
@@ -592,8 +600,6 @@ const Relatorio kRelatorios[] = {
      "AND CARTIPBAI = 'A'"},
 };
 
-void PrintTo(const Relatorio& r, std::ostream* os) { *os << r.nome; }
-
 class TotaisDosRelatorios : public BancoDeTeste {
 protected:
     // The school, parcel 04 billed in both units, and the payments.
@@ -605,18 +611,20 @@ protected:
         QString erro;
         escola = escola_das_janelas::criaEscola(&erro);
         ASSERT_TRUE(escola) << erro.toStdString() << " / " << mensagens.ultimo().toStdString();
-        for (const QString u : {QStringLiteral("01"), QStringLiteral("02")})
+        for (const QString& u : {QStringLiteral("01"), QStringLiteral("02")})
             ASSERT_EQ(escola_das_janelas::geraParcela04EmLote(*escola, u, pasta.arquivo(QStringLiteral("REM") + u + ".txt"),
                                                               QLatin1Char('G')),
                       QString());
         const int ano = escola->ano.toInt();
-        // At the counter: F1's April fee late, F3's in the other unit by
+        // At the counter in April: F1's fee late, F3's in the other unit by
         // cheque with more than its value, F3's event, and MUITAS's January
         // fee of last year.
         pagaNoCaixa("01", escola->ano, "F1", "P", "04", QDate(ano, 4, 20), false);
         pagaNoCaixa("02", escola->ano, "F3", "P", "04", QDate(ano, 4, 10), true, 150000);
         pagaNoCaixa("02", escola->ano, "F3", "E", "05", QDate(ano, 4, 12), false);
         pagaNoCaixa("01", escola->anoAnterior, "MUITAS", "P", "01", QDate(ano, 4, 14), false);
+        // And, last December, MUITAS's November fee by cheque.
+        pagaNoCaixa("01", escola->anoAnterior, "MUITAS", "P", "11", QDate(ano - 1, 12, 5), true);
         // From the bank: MUITAS's January and February and F2's April, in
         // an Itaú return whose nosso número carries RGM, parcel and year.
         ArquivoDeRetornoDeTeste arquivo(QStringLiteral("341"));
@@ -705,7 +713,7 @@ protected:
     // passes on an empty list.
     void confereTodas()
     {
-        for (const QString unidade : {QStringLiteral("01"), QStringLiteral("02")})
+        for (const QString& unidade : {QStringLiteral("01"), QStringLiteral("02")})
             confere(unidade);
         for (const Relatorio& r : kRelatorios)
             EXPECT_TRUE(exercitados.contains(QString::fromLatin1(r.nome))) << r.nome;
@@ -726,6 +734,32 @@ TEST_F(TotaisDosRelatorios, ComAFamiliaArquivadaNasDuasUnidades)
 {
     escola_das_janelas::arquivaFamiliaTambemNaUnidade02(*escola);
     confereTodas();
+}
+
+// The cheque list of a period of last year, searched while the main window
+// shows this year: each title of last year is followed by its cheque.
+TEST_F(TotaisDosRelatorios, ListaDeChequesDeOutroAnoMostraOsChequesDosTitulos)
+{
+    TFrm_MORVALINE_Unit principal;
+    principal.CBANO()->addItems({escola->anoAnterior, escola->ano});
+    principal.CBANO()->setCurrentText(escola->ano);
+    principal.mostraUnidade(QStringLiteral("01 - ESCOLA"));
+    sessao().UnidadeAtual = QStringLiteral("01");
+    registraJanelasReportsFinance();
+    std::unique_ptr<QDialog> janela(FormRegistry::cria(QStringLiteral("Tfrm_lis_cheque"), nullptr));
+    ASSERT_TRUE(janela);
+    janela->show();
+    const int anterior = escola->anoAnterior.toInt();
+    filho<QDateEdit>(janela.get(), "dtpIni")->setDate(QDate(anterior, 12, 1));
+    filho<QDateEdit>(janela.get(), "dtpFin")->setDate(QDate(anterior, 12, 31));
+    filho<QPushButton>(janela.get(), "btBuscar")->click();
+    matricial::CapturaDeImpressao captura;
+    filho<QPushButton>(janela.get(), "btVis")->click();
+    ASSERT_EQ(captura.trabalhos.size(), 1);
+    const QStringList pagina = captura.ultimo().linhasDaPagina(1);
+    const qsizetype titulo = pagina.indexOf(QRegularExpression(QStringLiteral("^ ") + escola->rgm.value(QStringLiteral("MUITAS")) + QStringLiteral(" .*05/12/.*")));
+    ASSERT_GE(titulo, 0) << pagina.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(pagina.value(titulo + 1).contains(QStringLiteral("341     000123"))) << pagina.join(QLatin1Char('\n')).toStdString();
 }
 
 }  // namespace
