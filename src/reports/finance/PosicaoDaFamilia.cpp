@@ -87,7 +87,9 @@ void montaPosicaoDaFamilia(relatorio::Relatorio& r, const listas::Linhas& titulo
                                  "Valor Pago", "Baixa"};
     auto& grupo = r.grupo(QStringLiteral("CARNUMMAT"), 18, 7);
     grupo.cabecalho->texto(QStringLiteral("G_RGM"), {0, 1, 30, 5}, QString(), negrito);
-    grupo.cabecalho->texto(QStringLiteral("G_ALUNO"), {30, 1, 110, 5}, QString(), negrito);
+    // A name of 50 letters is wider than its room before the series: it
+    // prints smaller rather than over it.
+    grupo.cabecalho->texto(QStringLiteral("G_ALUNO"), {30, 1, 110, 5}, QString(), negrito).ajusta = true;
     grupo.cabecalho->texto(QStringLiteral("G_SERIE"), {145, 1, 45, 5}, QString(), negrito);
     for (int i = 0; i < cabecalhos.size(); ++i)
         grupo.cabecalho->texto(QStringLiteral("T_") + QString::number(i), {x[i], 9, w[i], 5}, cabecalhos[i], negrito,

@@ -34,6 +34,9 @@
 #include "support/TextosLargos.h"
 
 #include <QDate>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QImage>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDialog>
@@ -41,6 +44,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QSet>
+#include <cmath>
 #include <functional>
 
 // The financial reports' totals on the school its clerks make: the titles
@@ -98,10 +102,60 @@ QStringList linhasDe(const matricial::Trabalho& t)
     return r;
 }
 
+// Texts of a graphic page drawn over each other: their letters, measured as
+// the layout measures them, run into the room of another text beside them.
+QStringList sobreposicoesGraficas(const relatorio::Documento& d)
+{
+    QImage imagem(1, 1, QImage::Format_RGB32);
+    imagem.setDotsPerMeterX(int(std::lround(600 / 0.0254)));
+    imagem.setDotsPerMeterY(int(std::lround(600 / 0.0254)));
+    struct Extensao {
+        const relatorio::Item* item;
+        double de, ate;
+    };
+    QStringList saida;
+    int pagina = 0;
+    for (const relatorio::PaginaDoDocumento& p : d.paginas) {
+        ++pagina;
+        QList<Extensao> textos;
+        for (const relatorio::Item& i : p.itens) {
+            if (i.tipo != relatorio::Item::Tipo::Texto || i.texto.trimmed().isEmpty())
+                continue;
+            QFont fonte(i.fonte.familia);
+            fonte.setPointSizeF(i.fonte.pontos);
+            fonte.setBold(i.fonte.negrito);
+            double largura = QFontMetricsF(fonte, &imagem).horizontalAdvance(i.texto.trimmed()) / 600.0 * 25.4;
+            if (i.noQuadro)
+                largura = std::min(largura, i.area.width());
+            const double de = i.alinhamento == relatorio::Alinhamento::Esquerda ? i.area.left()
+                              : i.alinhamento == relatorio::Alinhamento::Direita
+                                  ? i.area.right() - largura
+                                  : i.area.center().x() - largura / 2;
+            textos << Extensao{&i, de, de + largura};
+        }
+        for (int j = 1; j < textos.size(); ++j)
+            for (int k = 0; k < j; ++k) {
+                const Extensao &a = textos[k], &b = textos[j];
+                const bool mesmaLinha = a.item->area.top() < b.item->area.bottom() - 0.2
+                                        && b.item->area.top() < a.item->area.bottom() - 0.2;
+                if (mesmaLinha && a.de < b.ate - 0.2 && b.de < a.ate - 0.2)
+                    saida << QStringLiteral("página %1: \"%2\" sobre \"%3\"").arg(pagina).arg(b.item->texto, a.item->texto);
+            }
+    }
+    return saida;
+}
+
+// The texts of each page of a graphic report, after checking that every one
+// is placed whole and clear of the others.
 QStringList linhasDe(relatorio::Relatorio& r)
 {
+    const relatorio::Documento d = r.monta();
+    EXPECT_TRUE(d.naoColocados.isEmpty() && sobreposicoesGraficas(d).isEmpty())
+        << (relatorio::descricaoDosNaoColocados(d.naoColocados) + sobreposicoesGraficas(d))
+               .join(QLatin1Char('\n'))
+               .toStdString();
     QStringList linhas;
-    for (const auto& p : r.monta().paginas)
+    for (const auto& p : d.paginas)
         linhas << p.textos().join(QLatin1Char(' '));
     return linhas;
 }
