@@ -25,6 +25,7 @@
 #include "reports/finance/RelacoesDasEdicoes.h"
 #include "reports/finance/Registro.h"
 #include "reports/finance/RelacoesDePagamento.h"
+#include "reports/finance/ResumoDoFinanceiro.h"
 #include "reports/finance/ResumoPorAluno.h"
 #include "settlement/Baixa.h"
 #include "support/BancoDeTeste.h"
@@ -656,6 +657,43 @@ const Relatorio kRelatorios[] = {
      "TOTAIS:",
      "SELECT " PAGO_EM_CENTAVOS ", SUM(ROUND(CARVALCAR * 100, 0)) FROM XOVDCAR WHERE CARNUMUNI = '01' "
      "AND CARTIPBAI = 'A'"},
+    {"ResumoDoFinanceiroPorSerie",
+     [](const Pedido& p) -> std::optional<QStringList> {
+         const auto linhas = financeiro::buscaResumoDoFinanceiro(p.unidade, p.ano, financeiro::FiltroDoResumo::Serie);
+         EXPECT_TRUE(linhas);
+         if (!linhas)
+             return std::nullopt;
+         auto r = financeiro::relatorioDoResumo(
+             financeiro::gruposDoResumo(*linhas, financeiro::FiltroDoResumo::Serie), financeiro::FiltroDoResumo::Serie,
+             {p.unidade + QStringLiteral(" - ")
+                  + db::executa(QStringLiteral("SELECT UNIDESUNI FROM XOVDUNI WHERE UNINUMUNI = ?"), {p.unidade})
+                        .valor()
+                        .toString(),
+              p.ano, {}, p.fim});
+         return linhasDe(*r);
+     },
+     // Generated, paid, in default.
+     "TOTAL GERAL:",
+     "SELECT " PAGO_EM_CENTAVOS ", SUM(IIF(CARDATPAG >= DATE '1950-01-01', ROUND(CARVALPAG * 100, 0), 0)), "
+     "SUM(IIF(CARDATPAG >= DATE '1950-01-01', 0, ROUND(CARVALPAG * 100, 0))) FROM XOVDCAR "
+     "WHERE CARNUMUNI = :UNI AND CARANOLET = :ANO"},
+    {"FaturamentoGraficoDa1SA",
+     [](const Pedido& p) -> std::optional<QStringList> {
+         const auto linhas = financeiro::buscaFaturamento(
+             {p.unidade, p.ano, QStringLiteral("1S"), QStringLiteral("A"), financeiro::ModoDoFaturamento::AnoAtual});
+         EXPECT_TRUE(linhas);
+         if (!linhas)
+             return std::nullopt;
+         relatorio::Relatorio r;
+         financeiro::montaRelatorioDoFaturamento(r, *linhas, {p.ano, QStringLiteral("ESCOLA"), QStringLiteral("04"), {}},
+                                                 {});
+         return linhasDe(r);
+     },
+     // The class fee of the class's students enrolled by the end of April.
+     "TOTAL DOS VALORES:",
+     "SELECT SUM(ROUND(CLAVALIND * 100, 0)) FROM XOVDHIS JOIN XOVDCLA ON CLANUMUNI = HISNUMUNI "
+     "AND CLACODSER = HISNUMSER WHERE HISNUMUNI = :UNI AND HISANOLET = :ANO AND HISNUMSER = '1S' "
+     "AND HISTIPTUR = 'A' AND HISTIPMAT NOT IN ('T', 'A', 'F') AND (HISDATMAT IS NULL OR HISDATMAT <= :FIM)"},
 };
 
 class TotaisDosRelatorios : public BancoDeTeste {
