@@ -22,8 +22,8 @@ const QString kMascara = QStringLiteral("#,##0.00");
 // amount too long for the room before the next column prints condensed,
 // ending there. The first one starts where the payment date (columns 17 to
 // 26) ends: an amount of 1.000,00 or more would print over a date's last
-// figure, so on a row with a date it prints condensed after it, a column
-// clear of the next amount.
+// figure, so on a row with a date it prints condensed after it, ending where
+// the room ends.
 const int kColunas[] = {26, 35, 43, 54, 65};
 const int kInicios[] = {26, 35, 43, 54, 65};
 const int kFins[] = {34, 42, 53, 64, 77};
@@ -33,7 +33,7 @@ void imprimeValor(matricial::Trabalho& t, int linha, int i, const QString& valor
     const QString texto = valor.rightJustified(kMascara.size());
     const qsizetype primeira = kColunas[i] + texto.size() - valor.size();  // of its first figure
     if (i == 0 && comData && primeira <= 26)
-        matricial::impNoEspaco(t, linha, 27, 33, valor, true);
+        matricial::impCondensadoAte(t, linha, kFins[0], valor, kFins[0]);
     else if (primeira >= kInicios[i] && kColunas[i] + texto.size() - 1 <= kFins[i])
         t.imp(linha, kColunas[i], texto);
     else

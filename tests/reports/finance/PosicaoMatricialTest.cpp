@@ -58,7 +58,7 @@ TEST_F(PosicaoMatricial, PageWithHeaderTitlesAndTotals)
     // row with a date it prints condensed after the date (the grid shows a
     // condensed letter a column wide, so the next amount covers it there).
     EXPECT_EQ(pagina[10],
-              QStringLiteral(" P   11/01/2012 20/01/2012  1.200,1.100,00   24,50   1.224,50   1.224,50     M"));
+              QStringLiteral(" P   11/01/2012 20/01/2012   1.2001.100,00   24,50   1.224,50   1.224,50     M"));
     EXPECT_EQ(largos::faltas(captura.ultimo(), {QStringLiteral("20/01/2012 1.200,00 1.100,00")}), QStringList());
     EXPECT_EQ(pagina[11], QStringLiteral(" P   12/01/2012          1.200,00 1.100,00    0,00   1.200,00   1.224,50"));
     EXPECT_EQ(pagina[13], QStringLiteral("            Total        2.400,00 2.200,00   24,50   2.424,50   2.449,00"));
