@@ -694,6 +694,22 @@ const Relatorio kRelatorios[] = {
      "SELECT SUM(ROUND(CLAVALIND * 100, 0)) FROM XOVDHIS JOIN XOVDCLA ON CLANUMUNI = HISNUMUNI "
      "AND CLACODSER = HISNUMSER WHERE HISNUMUNI = :UNI AND HISANOLET = :ANO AND HISNUMSER = '1S' "
      "AND HISTIPTUR = 'A' AND HISTIPMAT NOT IN ('T', 'A', 'F') AND (HISDATMAT IS NULL OR HISDATMAT <= :FIM)"},
+    {"ResumoPorAluno",
+     [](const Pedido& p) -> std::optional<QStringList> {
+         const auto alunos = financeiro::alunosDoResumo(p.unidade, p.ano);
+         EXPECT_TRUE(alunos);
+         if (!alunos)
+             return std::nullopt;
+         return linhasDe(*financeiro::relatorioDoResumoPorAluno(*alunos, p.unidade, p.ano, {}, p.fim));
+     },
+     // Of the students of the year but the transferred ones: the discounts
+     // on their class fees, and the fees less them.
+     "TOTAL GERAL:",
+     "SELECT SUM(ROUND(IIF(ALUPERDES > 0, ALUPERDES / 100 * CLAVALIND, 0) * 100, 0)), "
+     "SUM(ROUND((CLAVALIND - IIF(ALUPERDES > 0, ALUPERDES / 100 * CLAVALIND, 0)) * 100, 0)) "
+     "FROM XOVDHIS JOIN XOVDALU ON ALUNUMUNI = HISNUMUNI AND ALUNUMMAT = HISNUMMAT JOIN XOVDCLA "
+     "ON CLANUMUNI = HISNUMUNI AND CLACODSER = HISNUMSER WHERE HISNUMUNI = :UNI AND HISANOLET = :ANO "
+     "AND HISTIPMAT <> 'T'"},
 };
 
 class TotaisDosRelatorios : public BancoDeTeste {
