@@ -16,11 +16,13 @@
 #include "reports/finance/ListaDeCheques.h"
 #include "reports/finance/ListaDePagamentos.h"
 #include "reports/finance/ListaParaContabilidade.h"
+#include "reports/finance/MapaGrafico.h"
 #include "reports/finance/MapaMatricial.h"
 #include "reports/finance/PagamentosAoBanco.h"
 #include "reports/finance/PosicaoDaFamilia.h"
 #include "reports/finance/PosicaoDePagamentos.h"
 #include "reports/finance/PosicaoMatricial.h"
+#include "reports/finance/PosicaoPeriodica.h"
 #include "reports/finance/RelacaoPorVencimento.h"
 #include "reports/finance/RelacoesDasEdicoes.h"
 #include "reports/finance/Registro.h"
@@ -872,6 +874,33 @@ TEST_F(TotaisDosRelatorios, ListaDeChequesDeOutroAnoMostraOsChequesDosTitulos)
     const qsizetype titulo = pagina.indexOf(QRegularExpression(QStringLiteral("^ ") + escola->rgm.value(QStringLiteral("MUITAS")) + QStringLiteral(" .*05/12/.*")));
     ASSERT_GE(titulo, 0) << pagina.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(pagina.value(titulo + 1).contains(QStringLiteral("341     000123"))) << pagina.join(QLatin1Char('\n')).toStdString();
+}
+
+// The graphic reports without a total, on the same school: the map of
+// both models and the periodic position of the student with the most
+// titles print every text whole and clear of the others.
+TEST_F(TotaisDosRelatorios, RelatoriosGraficosSemTotalImprimemOsTextosInteiros)
+{
+    for (const QString& unidade : {QStringLiteral("01"), QStringLiteral("02")})
+        for (const int modelo : {1, 2}) {
+            SCOPED_TRACE(unidade.toStdString() + " modelo " + std::to_string(modelo));
+            const financeiro::FiltroDoMapaGrafico f{modelo, unidade, escola->ano, {}, {}};
+            const auto alunos = financeiro::alunosDoMapaGrafico(f);
+            const auto titulos = financeiro::titulosDoMapaGrafico(f);
+            ASSERT_TRUE(alunos && titulos);
+            ASSERT_FALSE(alunos->isEmpty());
+            linhasDe(*financeiro::relatorioDoMapa(*alunos, *titulos, modelo, escola->ano, {}));
+        }
+    const QString rgm = escola->rgm.value(QStringLiteral("MUITAS"));
+    const auto periodica =
+        financeiro::posicaoPeriodica(QStringLiteral("01"), escola->anoAnterior.toInt(), escola->ano.toInt(), rgm);
+    ASSERT_TRUE(periodica.erro.isEmpty()) << periodica.erro.toStdString();
+    ASSERT_EQ(periodica.titulos.size(), 24);
+    const QString nome = db::executa(QStringLiteral("SELECT ALUNOMALU FROM XOVDALU WHERE ALUNUMUNI = '01' AND ALUNUMMAT = ?"),
+                                     {rgm})
+                             .valor()
+                             .toString();
+    linhasDe(*financeiro::relatorioPeriodico(rgm, nome, periodica.titulos));
 }
 
 }  // namespace
