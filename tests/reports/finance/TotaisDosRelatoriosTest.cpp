@@ -222,112 +222,86 @@ financeiro::CabecalhoDaRelacao cabecalho(financeiro::CabecalhoDaRelacao c, const
     return c;
 }
 
+// A list's filter of the unit and the period.
+template <class F>
+F doPeriodo(const Pedido& p)
+{
+    F f;
+    f.unidade = p.unidade;
+    f.inicio = p.inicio;
+    f.fim = p.fim;
+    return f;
+}
+
+// The payments list in a layout (with a bank, the bank edition's).
+std::optional<QStringList> relacao(const Pedido& p, financeiro::LayoutDaRelacao layout, const QString& banco = {})
+{
+    auto f = doPeriodo<financeiro::FiltroDaRelacao>(p);
+    f.porVencimento = layout != financeiro::LayoutDaRelacao::PorAluno;
+    f.comBanco = !banco.isEmpty();
+    f.banco = banco;
+    const auto linhas = financeiro::buscaRelacaoDePagamentos(f);
+    const auto series = financeiro::SeriesDosAlunos::carrega(p.unidade, p.ano.toInt());
+    return impresso(linhas, [&](matricial::Trabalho& t) {
+        financeiro::imprimeRelacaoDePagamentos(t, *linhas, layout,
+                                               cabecalho(financeiro::cabecalhoDaRelacao(layout, f.comBanco, banco), f),
+                                               *series, false, f.comBanco);
+    });
+}
+
+// The payments list of the settlements by hand ("M") or from the bank ("A").
+std::optional<QStringList> baixas(const Pedido& p, const QString& tipo)
+{
+    auto f = doPeriodo<financeiro::FiltroDeBaixas>(p);
+    f.tipoDeBaixa = tipo;
+    const auto linhas = financeiro::buscaPagamentosPorBaixa(f);
+    const auto series = financeiro::SeriesDosAlunos::carrega(p.unidade, p.ano.toInt());
+    return impresso(linhas, [&](matricial::Trabalho& t) {
+        financeiro::imprimeBaixas(t, *linhas, cabecalho(financeiro::cabecalhoDasBaixas(tipo), f), *series);
+    });
+}
+
+// The two-model payments list in a layout.
+std::optional<QStringList> pagamentos(const Pedido& p, int modelo, financeiro::LayoutDePagamentos layout)
+{
+    auto f = doPeriodo<financeiro::FiltroDePagamentos>(p);
+    f.modelo = modelo;
+    f.anoLetivo = p.ano;
+    f.porParcela = layout == financeiro::LayoutDePagamentos::PorParcela;
+    const auto linhas = financeiro::buscaPagamentos(f);
+    return impresso(linhas, [&](matricial::Trabalho& t) {
+        financeiro::imprimePagamentos(t, *linhas, layout, {QStringLiteral("ESCOLA"), p.inicio, p.fim, {}, {}, {}, modelo},
+                                      false);
+    });
+}
+
+// The filter of an edition's payments list.
+financeiro::FiltroDaEdicao daEdicao(const Pedido& p, financeiro::EdicaoDaRelacao edicao)
+{
+    auto f = doPeriodo<financeiro::FiltroDaEdicao>(p);
+    f.edicao = edicao;
+    f.anoLetivo = p.ano;
+    return f;
+}
+
 const Relatorio kRelatorios[] = {
     {"RelacaoDePagamentosPorVencimento",
-     [](const Pedido& p) {
-         financeiro::FiltroDaRelacao f;
-         f.unidade = p.unidade;
-         f.inicio = p.inicio;
-         f.fim = p.fim;
-         const auto linhas = financeiro::buscaRelacaoDePagamentos(f);
-         const auto series = financeiro::SeriesDosAlunos::carrega(p.unidade, p.ano.toInt());
-         return impresso(linhas, [&](matricial::Trabalho& t) {
-             financeiro::imprimeRelacaoDePagamentos(
-                 t, *linhas, financeiro::LayoutDaRelacao::PorVencimento,
-                 cabecalho(financeiro::cabecalhoDaRelacao(financeiro::LayoutDaRelacao::PorVencimento, false, {}), f),
-                 *series, false, false);
-         });
-     },
+     [](const Pedido& p) { return relacao(p, financeiro::LayoutDaRelacao::PorVencimento); },
      "Total Geral:", "SELECT " PAGO_EM_CENTAVOS " " PAGOS_NO_PERIODO "AND CARTIPPAG <> 'D'"},
-    {"RelacaoDePagamentosPorAluno",
-     [](const Pedido& p) {
-         financeiro::FiltroDaRelacao f;
-         f.unidade = p.unidade;
-         f.inicio = p.inicio;
-         f.fim = p.fim;
-         f.porVencimento = false;
-         const auto linhas = financeiro::buscaRelacaoDePagamentos(f);
-         const auto series = financeiro::SeriesDosAlunos::carrega(p.unidade, p.ano.toInt());
-         return impresso(linhas, [&](matricial::Trabalho& t) {
-             financeiro::imprimeRelacaoDePagamentos(
-                 t, *linhas, financeiro::LayoutDaRelacao::PorAluno,
-                 cabecalho(financeiro::cabecalhoDaRelacao(financeiro::LayoutDaRelacao::PorAluno, false, {}), f),
-                 *series, false, false);
-         });
-     },
+    {"RelacaoDePagamentosPorAluno", [](const Pedido& p) { return relacao(p, financeiro::LayoutDaRelacao::PorAluno); },
      "Total:", "SELECT " PAGO_EM_CENTAVOS " " PAGOS_NO_PERIODO "AND CARTIPPAG <> 'D'"},
-    {"BaixasManuaisPorVencimento",
-     [](const Pedido& p) {
-         financeiro::FiltroDeBaixas f;
-         f.unidade = p.unidade;
-         f.inicio = p.inicio;
-         f.fim = p.fim;
-         f.tipoDeBaixa = QStringLiteral("M");
-         const auto linhas = financeiro::buscaPagamentosPorBaixa(f);
-         const auto series = financeiro::SeriesDosAlunos::carrega(p.unidade, p.ano.toInt());
-         return impresso(linhas, [&](matricial::Trabalho& t) {
-             financeiro::imprimeBaixas(t, *linhas, cabecalho(financeiro::cabecalhoDasBaixas(f.tipoDeBaixa), f), *series);
-         });
-     },
+    {"BaixasManuaisPorVencimento", [](const Pedido& p) { return baixas(p, QStringLiteral("M")); },
      "Total Geral:", "SELECT " PAGO_EM_CENTAVOS " " PAGOS_NO_PERIODO "AND CARTIPPAG <> 'D' AND CARTIPBAI = 'M'"},
-    {"BaixasDoBancoPorVencimento",
-     [](const Pedido& p) {
-         financeiro::FiltroDeBaixas f;
-         f.unidade = p.unidade;
-         f.inicio = p.inicio;
-         f.fim = p.fim;
-         f.tipoDeBaixa = QStringLiteral("A");
-         const auto linhas = financeiro::buscaPagamentosPorBaixa(f);
-         const auto series = financeiro::SeriesDosAlunos::carrega(p.unidade, p.ano.toInt());
-         return impresso(linhas, [&](matricial::Trabalho& t) {
-             financeiro::imprimeBaixas(t, *linhas, cabecalho(financeiro::cabecalhoDasBaixas(f.tipoDeBaixa), f), *series);
-         });
-     },
+    {"BaixasDoBancoPorVencimento", [](const Pedido& p) { return baixas(p, QStringLiteral("A")); },
      "Total Geral:", "SELECT " PAGO_EM_CENTAVOS " " PAGOS_NO_PERIODO "AND CARTIPPAG <> 'D' AND CARTIPBAI = 'A'"},
     {"ListaDePagamentosDasMensalidades",
-     [](const Pedido& p) {
-         financeiro::FiltroDePagamentos f;
-         f.unidade = p.unidade;
-         f.anoLetivo = p.ano;
-         f.inicio = p.inicio;
-         f.fim = p.fim;
-         f.porParcela = false;
-         const auto linhas = financeiro::buscaPagamentos(f);
-         return impresso(linhas, [&](matricial::Trabalho& t) {
-             financeiro::imprimePagamentos(t, *linhas, financeiro::LayoutDePagamentos::PorAluno,
-                                           {QStringLiteral("ESCOLA"), p.inicio, p.fim, {}, {}, {}, 1}, false);
-         });
-     },
+     [](const Pedido& p) { return pagamentos(p, 1, financeiro::LayoutDePagamentos::PorAluno); },
      "Total:", "SELECT " PAGO_EM_CENTAVOS " " PAGOS_NO_PERIODO "AND CARTIPPAG = 'P' AND CARANOLET = :ANO"},
     {"ListaDePagamentosPorParcela",
-     [](const Pedido& p) {
-         financeiro::FiltroDePagamentos f;
-         f.unidade = p.unidade;
-         f.anoLetivo = p.ano;
-         f.inicio = p.inicio;
-         f.fim = p.fim;
-         const auto linhas = financeiro::buscaPagamentos(f);
-         return impresso(linhas, [&](matricial::Trabalho& t) {
-             financeiro::imprimePagamentos(t, *linhas, financeiro::LayoutDePagamentos::PorParcela,
-                                           {QStringLiteral("ESCOLA"), p.inicio, p.fim, {}, {}, {}, 1}, false);
-         });
-     },
+     [](const Pedido& p) { return pagamentos(p, 1, financeiro::LayoutDePagamentos::PorParcela); },
      "Total Geral:", "SELECT " PAGO_EM_CENTAVOS " " PAGOS_NO_PERIODO "AND CARTIPPAG = 'P' AND CARANOLET = :ANO"},
     {"ListaDePagamentosDeTodosOsAnos",
-     [](const Pedido& p) {
-         financeiro::FiltroDePagamentos f;
-         f.modelo = 2;
-         f.unidade = p.unidade;
-         f.anoLetivo = p.ano;
-         f.inicio = p.inicio;
-         f.fim = p.fim;
-         f.porParcela = false;
-         const auto linhas = financeiro::buscaPagamentos(f);
-         return impresso(linhas, [&](matricial::Trabalho& t) {
-             financeiro::imprimePagamentos(t, *linhas, financeiro::LayoutDePagamentos::PorAluno,
-                                           {QStringLiteral("ESCOLA"), p.inicio, p.fim, {}, {}, {}, 2}, false);
-         });
-     },
+     [](const Pedido& p) { return pagamentos(p, 2, financeiro::LayoutDePagamentos::PorAluno); },
      "Total:", "SELECT " PAGO_EM_CENTAVOS " " PAGOS_NO_PERIODO "AND CARTIPPAG <> 'D'"},
     {"RelacaoPorVencimentoDoMes",
      [](const Pedido& p) {
@@ -356,10 +330,7 @@ const Relatorio kRelatorios[] = {
      "Total por mês:", "SELECT " PAGO_EM_CENTAVOS " " PAGOS_NO_PERIODO "AND CARANOLET = :ANO"},
     {"BaixasManuaisDasMensalidades",
      [](const Pedido& p) {
-         financeiro::FiltroDoPeriodo f;
-         f.unidade = p.unidade;
-         f.inicio = p.inicio;
-         f.fim = p.fim;
+         const auto f = doPeriodo<financeiro::FiltroDoPeriodo>(p);
          const auto linhas = financeiro::buscaBaixasManuais(f);
          return impresso(linhas, [&](matricial::Trabalho& t) {
              financeiro::imprimeBaixasManuais(t, *linhas, cabecalho(financeiro::cabecalhoDasBaixasManuais(), f));
@@ -369,10 +340,7 @@ const Relatorio kRelatorios[] = {
      "SELECT " PAGO_EM_CENTAVOS " " PAGOS_NO_PERIODO "AND CARTIPPAG = 'P' AND CARTIPBAI = 'M' AND CARANOLET = :ANO"},
     {"NossoNumero",
      [](const Pedido& p) {
-         financeiro::FiltroDoPeriodo f;
-         f.unidade = p.unidade;
-         f.inicio = p.inicio;
-         f.fim = p.fim;
+         const auto f = doPeriodo<financeiro::FiltroDoPeriodo>(p);
          const auto linhas = financeiro::buscaNossoNumero(f);
          return impresso(linhas, [&](matricial::Trabalho& t) {
              financeiro::imprimeNossoNumero(t, *linhas, cabecalho(financeiro::cabecalhoDoNossoNumero(), f));
@@ -384,11 +352,8 @@ const Relatorio kRelatorios[] = {
      "AND CARDATVEN BETWEEN :INI AND :FIM"},
     {"ChequesDoPeriodo",
      [](const Pedido& p) {
-         financeiro::FiltroDeCheques f;
-         f.unidade = p.unidade;
+         auto f = doPeriodo<financeiro::FiltroDeCheques>(p);
          f.anoLetivo = p.ano;
-         f.inicio = p.inicio;
-         f.fim = p.fim;
          const auto linhas = financeiro::buscaPagamentosComCheque(f);
          const auto cheques = financeiro::ChequesDosTitulos::carrega(p.unidade, p.ano);
          return impresso(linhas, [&](matricial::Trabalho& t) {
@@ -400,11 +365,7 @@ const Relatorio kRelatorios[] = {
      "AND CARANOLET = :ANO"},
     {"PagamentosDaQuelmPorParcela",
      [](const Pedido& p) {
-         financeiro::FiltroDaEdicao f;
-         f.unidade = p.unidade;
-         f.anoLetivo = p.ano;
-         f.inicio = p.inicio;
-         f.fim = p.fim;
+         const auto f = daEdicao(p, financeiro::EdicaoDaRelacao::Quelm);
          const auto linhas = financeiro::buscaRelacaoDaEdicao(f);
          return impresso(linhas, [&](matricial::Trabalho& t) {
              financeiro::imprimePorParcela(t, *linhas, cabecalho(financeiro::cabecalhoDaEdicao(false), f), false);
@@ -414,12 +375,7 @@ const Relatorio kRelatorios[] = {
      "SELECT " PAGO_EM_CENTAVOS " " PAGOS_NO_PERIODO "AND CARTIPPAG NOT IN ('M', 'R') AND CARANOLET = :ANO"},
     {"PagamentosDaOskoPorFamilia",
      [](const Pedido& p) {
-         financeiro::FiltroDaEdicao f;
-         f.edicao = financeiro::EdicaoDaRelacao::Osko;
-         f.unidade = p.unidade;
-         f.anoLetivo = p.ano;
-         f.inicio = p.inicio;
-         f.fim = p.fim;
+         const auto f = daEdicao(p, financeiro::EdicaoDaRelacao::Osko);
          const auto linhas = financeiro::buscaRelacaoDaEdicao(f);
          return impresso(linhas, [&](matricial::Trabalho& t) {
              financeiro::imprimePorFamilia(t, *linhas, cabecalho(financeiro::cabecalhoDaEdicao(false), f));
@@ -428,12 +384,7 @@ const Relatorio kRelatorios[] = {
      "Total: ", "SELECT " PAGO_EM_CENTAVOS " " PAGOS_NO_PERIODO},
     {"PagamentosDaOskoNoVencimento",
      [](const Pedido& p) {
-         financeiro::FiltroDaEdicao f;
-         f.edicao = financeiro::EdicaoDaRelacao::OskoVencto;
-         f.unidade = p.unidade;
-         f.anoLetivo = p.ano;
-         f.inicio = p.inicio;
-         f.fim = p.fim;
+         const auto f = daEdicao(p, financeiro::EdicaoDaRelacao::OskoVencto);
          const auto linhas = financeiro::buscaRelacaoDaEdicao(f);
          return impresso(linhas, [&](matricial::Trabalho& t) {
              financeiro::imprimeNoVencimento(t, *linhas, cabecalho(financeiro::cabecalhoNoVencimento({}), f), p.inicio,
@@ -534,56 +485,16 @@ const Relatorio kRelatorios[] = {
      "SELECT SUM(ROUND(CARVALCAR * 100, 0)) FROM XOVDCAR WHERE CARNUMUNI = :UNI AND CARDATVEN BETWEEN :INI AND :FIM "
      "AND CARTIPPAG = 'P' AND CARDATPAG > DATE '1950-01-01'"},
     {"ListaDePagamentosDiferencas",
-     [](const Pedido& p) {
-         financeiro::FiltroDePagamentos f;
-         f.unidade = p.unidade;
-         f.anoLetivo = p.ano;
-         f.inicio = p.inicio;
-         f.fim = p.fim;
-         f.porParcela = false;
-         const auto linhas = financeiro::buscaPagamentos(f);
-         return impresso(linhas, [&](matricial::Trabalho& t) {
-             financeiro::imprimePagamentos(t, *linhas, financeiro::LayoutDePagamentos::Diferencas,
-                                           {QStringLiteral("ESCOLA"), p.inicio, p.fim, {}, {}, {}, 1}, false);
-         });
-     },
+     [](const Pedido& p) { return pagamentos(p, 1, financeiro::LayoutDePagamentos::Diferencas); },
      // The titles paid otherwise than their value: values, amounts paid.
      "", "SELECT SUM(ROUND(CARVALCAR * 100, 0)), " PAGO_EM_CENTAVOS " " PAGOS_NO_PERIODO
          "AND CARTIPPAG = 'P' AND CARANOLET = :ANO AND ROUND(CARVALPAG * 100, 0) <> ROUND(CARVALCAR * 100, 0)"},
     {"RelacaoDePagamentosDiferencas",
-     [](const Pedido& p) {
-         financeiro::FiltroDaRelacao f;
-         f.unidade = p.unidade;
-         f.inicio = p.inicio;
-         f.fim = p.fim;
-         const auto linhas = financeiro::buscaRelacaoDePagamentos(f);
-         const auto series = financeiro::SeriesDosAlunos::carrega(p.unidade, p.ano.toInt());
-         return impresso(linhas, [&](matricial::Trabalho& t) {
-             financeiro::imprimeRelacaoDePagamentos(
-                 t, *linhas, financeiro::LayoutDaRelacao::Diferencas,
-                 cabecalho(financeiro::cabecalhoDaRelacao(financeiro::LayoutDaRelacao::Diferencas, false, {}), f),
-                 *series, false, false);
-         });
-     },
+     [](const Pedido& p) { return relacao(p, financeiro::LayoutDaRelacao::Diferencas); },
      "", "SELECT SUM(ROUND(CARVALCAR * 100, 0)), " PAGO_EM_CENTAVOS " " PAGOS_NO_PERIODO
          "AND CARTIPPAG <> 'D' AND ROUND(CARVALPAG * 100, 0) <> ROUND(CARVALCAR * 100, 0)"},
     {"RelacaoDePagamentosDoItau",
-     [](const Pedido& p) {
-         financeiro::FiltroDaRelacao f;
-         f.unidade = p.unidade;
-         f.inicio = p.inicio;
-         f.fim = p.fim;
-         f.comBanco = true;
-         f.banco = QStringLiteral("341");
-         const auto linhas = financeiro::buscaRelacaoDePagamentos(f);
-         const auto series = financeiro::SeriesDosAlunos::carrega(p.unidade, p.ano.toInt());
-         return impresso(linhas, [&](matricial::Trabalho& t) {
-             financeiro::imprimeRelacaoDePagamentos(
-                 t, *linhas, financeiro::LayoutDaRelacao::PorVencimento,
-                 cabecalho(financeiro::cabecalhoDaRelacao(financeiro::LayoutDaRelacao::PorVencimento, true, f.banco), f),
-                 *series, false, true);
-         });
-     },
+     [](const Pedido& p) { return relacao(p, financeiro::LayoutDaRelacao::PorVencimento, QStringLiteral("341")); },
      "Total Geral:", "SELECT " PAGO_EM_CENTAVOS " " PAGOS_NO_PERIODO "AND CARTIPPAG <> 'D' AND CARNUMBAN = '341'"},
     {"ListaParaContabilidade1SA",
      [](const Pedido& p) {
