@@ -10,6 +10,7 @@
 #include "reports/finance/BaixasENossoNumero.h"
 #include "reports/finance/Comum.h"
 #include "reports/finance/ControleDePagamentos.h"
+#include "reports/finance/Descontos.h"
 #include "reports/finance/Faturamento.h"
 #include "reports/finance/FechamentoDeCaixa.h"
 #include "reports/finance/IntegracaoContabil.h"
@@ -623,6 +624,55 @@ const Relatorio kRelatorios[] = {
      "FROM XOVDHIS JOIN XOVDALU ON ALUNUMUNI = HISNUMUNI AND ALUNUMMAT = HISNUMMAT JOIN XOVDCLA "
      "ON CLANUMUNI = HISNUMUNI AND CLACODSER = HISNUMSER WHERE HISNUMUNI = :UNI AND HISANOLET = :ANO "
      "AND HISTIPMAT <> 'T'"},
+    {"PagamentosDaQuelmPorAluno",
+     [](const Pedido& p) {
+         const auto f = daEdicao(p, financeiro::EdicaoDaRelacao::Quelm);
+         const auto linhas = financeiro::buscaRelacaoDaEdicao(f);
+         return impresso(linhas, [&](matricial::Trabalho& t) {
+             financeiro::imprimePorAlunoQuelm(t, *linhas, cabecalho(financeiro::cabecalhoDaEdicao(false), f));
+         });
+     },
+     "Total:",
+     "SELECT " PAGO_EM_CENTAVOS " " PAGOS_NO_PERIODO "AND CARTIPPAG NOT IN ('M', 'R') AND CARANOLET = :ANO"},
+    {"PagamentosDaQuelmDiferencas",
+     [](const Pedido& p) {
+         const auto f = daEdicao(p, financeiro::EdicaoDaRelacao::Quelm);
+         const auto linhas = financeiro::buscaRelacaoDaEdicao(f);
+         return impresso(linhas, [&](matricial::Trabalho& t) {
+             financeiro::imprimeDiferencasDaEdicao(t, *linhas, cabecalho(financeiro::cabecalhoDaEdicao(true), f));
+         });
+     },
+     "", "SELECT SUM(ROUND(CARVALCAR * 100, 0)), " PAGO_EM_CENTAVOS " " PAGOS_NO_PERIODO
+         "AND CARTIPPAG NOT IN ('M', 'R') AND CARANOLET = :ANO AND ROUND(CARVALPAG * 100, 0) <> ROUND(CARVALCAR * 100, 0)"},
+    {"FaturamentoDa1SA",
+     [](const Pedido& p) {
+         const auto linhas = financeiro::buscaFaturamento(
+             {p.unidade, p.ano, QStringLiteral("1S"), QStringLiteral("A"), financeiro::ModoDoFaturamento::AnoAtual});
+         return impresso(linhas, [&](matricial::Trabalho& t) {
+             financeiro::imprimeFaturamento(t, *linhas, {p.ano, QStringLiteral("ESCOLA"), QStringLiteral("04"), {}});
+         });
+     },
+     "Total:",
+     "SELECT SUM(ROUND(CLAVALIND * 100, 0)) FROM XOVDHIS JOIN XOVDCLA ON CLANUMUNI = HISNUMUNI "
+     "AND CLACODSER = HISNUMSER WHERE HISNUMUNI = :UNI AND HISANOLET = :ANO AND HISNUMSER = '1S' "
+     "AND HISTIPTUR = 'A' AND HISTIPMAT NOT IN ('T', 'A', 'F') AND (HISDATMAT IS NULL OR HISDATMAT <= :FIM)"},
+    {"DescontosDeCemPorCento",
+     [](const Pedido& p) {
+         financeiro::FiltroDeDescontos f;
+         f.unidade = p.unidade;
+         f.ano = p.ano;
+         f.modo = financeiro::ModoDeDescontos::Cem;
+         const auto alunos = financeiro::alunosComDesconto(f);
+         return impresso(alunos, [&](matricial::Trabalho& t) {
+             financeiro::imprimeDescontos(t, *alunos, f.modo, p.ano, QStringLiteral("ESCOLA"), {});
+         });
+     },
+     // The fee of each scholarship student the school gives whole.
+     "Total de DESCONTOS :",
+     "SELECT SUM(ROUND(IIF(HISVALOR > 0, HISVALOR, CLAVALIND) * 100, 0)) FROM XOVDHIS JOIN XOVDALU "
+     "ON ALUNUMUNI = HISNUMUNI AND ALUNUMMAT = HISNUMMAT JOIN XOVDCLA ON CLANUMUNI = HISNUMUNI "
+     "AND CLACODSER = HISNUMSER WHERE HISNUMUNI = :UNI AND HISANOLET = :ANO AND ALUPERDES = 100 "
+     "AND HISTIPMAT NOT IN ('T', 'A', 'N')"},
 };
 
 class TotaisDosRelatorios : public BancoDeTeste {
