@@ -675,6 +675,19 @@ const Relatorio kRelatorios[] = {
      "ON ALUNUMUNI = HISNUMUNI AND ALUNUMMAT = HISNUMMAT JOIN XOVDCLA ON CLANUMUNI = HISNUMUNI "
      "AND CLACODSER = HISNUMSER WHERE HISNUMUNI = :UNI AND HISANOLET = :ANO AND ALUPERDES = 100 "
      "AND HISTIPMAT NOT IN ('T', 'A', 'N')"},
+    {"ResumoDoFaturamentoDaQuelm",
+     [](const Pedido& p) {
+         const auto linhas = financeiro::buscaFaturamento({p.unidade, p.ano, {}, {}, financeiro::ModoDoFaturamento::Resumo});
+         financeiro::OpcoesDoFaturamento o{p.ano, QStringLiteral("ESCOLA"), QStringLiteral("04"), {}};
+         o.quelm = true;
+         return impresso(linhas, [&](matricial::Trabalho& t) { financeiro::imprimeResumoDoFaturamento(t, *linhas, o); });
+     },
+     // The class fee less the series discount, of every student enrolled by
+     // the end of April but the transferred ones.
+     "",
+     "SELECT SUM(ROUND((CLAVALIND - CLAVALIND * COALESCE(CLADESESER, 0) / 100) * 100, 0)) FROM XOVDHIS JOIN XOVDCLA "
+     "ON CLANUMUNI = HISNUMUNI AND CLACODSER = HISNUMSER WHERE HISNUMUNI = :UNI AND HISANOLET = :ANO "
+     "AND HISTIPMAT NOT IN ('T', 'A') AND (HISDATMAT IS NULL OR HISDATMAT <= :FIM)"},
 };
 
 class TotaisDosRelatorios : public BancoDeTeste {
