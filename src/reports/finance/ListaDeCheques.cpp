@@ -31,6 +31,11 @@ QString validaFiltroDeCheques(const FiltroDeCheques& f)
     return {};
 }
 
+QString anoDosTitulos(const FiltroDeCheques& f)
+{
+    return f.belmoro ? f.anoLetivo : QString::number(f.inicio.year());
+}
+
 db::Lido<Linhas> buscaPagamentosComCheque(const FiltroDeCheques& f)
 {
     QString sql = QStringLiteral(
@@ -43,8 +48,7 @@ db::Lido<Linhas> buscaPagamentosComCheque(const FiltroDeCheques& f)
                      : QStringLiteral("AND CARCHEQUE <> 'N' AND CARTIPPAG <> 'D' ");
     sql += QStringLiteral("AND CARDATPAG > ? AND CARDATPAG BETWEEN ? AND ? "
                           "AND CARANOLET = " LISTAS_TEXTO " AND CARANOLET = HISANOLET ");
-    valores << QDate(1900, 1, 1) << f.inicio << f.fim
-            << (f.belmoro ? f.anoLetivo : QString::number(f.inicio.year()));
+    valores << QDate(1900, 1, 1) << f.inicio << f.fim << anoDosTitulos(f);
     if (!f.serie.trimmed().isEmpty()) {
         sql += QStringLiteral("AND HISNUMSER = " LISTAS_TEXTO " ");
         valores << f.serie.trimmed();

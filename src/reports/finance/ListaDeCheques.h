@@ -13,9 +13,13 @@ struct FiltroDeCheques : listas::PeriodoETurma {
 
 // "Selecione datas apenas entre o mesmo ano." for two years (not in Belmoro).
 QString validaFiltroDeCheques(const FiltroDeCheques& filtro);
+// The school year of the titles the search reads: the year of the first
+// date (Belmoro: the main window's school year).
+QString anoDosTitulos(const FiltroDeCheques& filtro);
 db::Lido<Linhas> buscaPagamentosComCheque(const FiltroDeCheques& filtro);
 
-// The cheques of the unit and school year, for every title.
+// The cheques of the unit and school year, for every title (the cheques of
+// a title are filed under the title's unit and school year).
 class ChequesDosTitulos {
 public:
     static db::Lido<ChequesDosTitulos> carrega(const QString& unidade, const QString& ano);

@@ -40,9 +40,10 @@ db::Lido<listas::Linhas> titulosDaFamilia(const QString& unidade, const QString&
                        "ALUNOMALU, HISNUMSER, CARDATPAG, CARTIPBAI, CARVALCAR + CARVALMUL AS TOT "
                        "FROM XOVDCAR, XOVDHIS, XOVDALU WHERE CARNUMUNI = " LISTAS_TEXTO " AND CARANOLET = " LISTAS_TEXTO
                        " AND CARNUMUNI = HISNUMUNI AND CARANOLET = HISANOLET AND CARNUMMAT = HISNUMMAT "
-                       "AND HISNUMUNI = ALUNUMUNI AND HISNUMMAT = ALUNUMMAT AND CARNUMCOD = " LISTAS_TEXTO
+                       "AND HISNUMUNI = ALUNUMUNI AND HISNUMMAT = ALUNUMMAT AND (CARNUMCOD = " LISTAS_TEXTO
+                       " OR (COALESCE(TRIM(CARNUMCOD), '') = '' AND ALUNUMCOD = " LISTAS_TEXTO "))"
                        " ORDER BY CARNUMMAT, CARDATVEN"),
-        {unidade, ano, codigo});
+        {unidade, ano, codigo, codigo});
     if (!linhas)
         return linhas.falha();
     for (listas::Linha& l : *linhas) {
@@ -86,7 +87,9 @@ void montaPosicaoDaFamilia(relatorio::Relatorio& r, const listas::Linhas& titulo
                                  "Valor Pago", "Baixa"};
     auto& grupo = r.grupo(QStringLiteral("CARNUMMAT"), 18, 7);
     grupo.cabecalho->texto(QStringLiteral("G_RGM"), {0, 1, 30, 5}, QString(), negrito);
-    grupo.cabecalho->texto(QStringLiteral("G_ALUNO"), {30, 1, 110, 5}, QString(), negrito);
+    // A name of 50 letters is wider than its room before the series: it
+    // prints smaller rather than over it.
+    grupo.cabecalho->texto(QStringLiteral("G_ALUNO"), {30, 1, 110, 5}, QString(), negrito).ajusta = true;
     grupo.cabecalho->texto(QStringLiteral("G_SERIE"), {145, 1, 45, 5}, QString(), negrito);
     for (int i = 0; i < cabecalhos.size(); ++i)
         grupo.cabecalho->texto(QStringLiteral("T_") + QString::number(i), {x[i], 9, w[i], 5}, cabecalhos[i], negrito,

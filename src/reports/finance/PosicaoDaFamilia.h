@@ -20,7 +20,10 @@ struct AlunoDaFamilia {
 // the query failed, the user was told why).
 db::Lido<std::optional<AlunoDaFamilia>> alunoDaFamilia(const QString& unidade, const QString& ano, const QString& rgm);
 
-// The family's titles as the report lists them: a payment date on or before
+// The family's titles as the report lists them: those billed to the family
+// (CARNUMCOD, which only the edition generators write) and, of the titles
+// that name no family (the other runs, the events, the refinancing), those
+// of the family's children. A payment date on or before
 // 01/01/1900 shows the title as unpaid (no payment date, amount paid or
 // settlement kind); TOT is the value plus the fine.
 db::Lido<listas::Linhas> titulosDaFamilia(const QString& unidade, const QString& ano, const QString& codigoDaFamilia);

@@ -20,15 +20,21 @@ const QString kMascara = QStringLiteral("#,##0.00");
 
 // The amounts' columns, each right-aligned in the mask's eight columns; an
 // amount too long for the room before the next column prints condensed,
-// ending there (the first one after the payment date, which ends at 26).
+// ending there. The first one starts where the payment date (columns 17 to
+// 26) ends: an amount of 1.000,00 or more would print over a date's last
+// figure, so on a row with a date it prints condensed after it, ending where
+// the room ends.
 const int kColunas[] = {26, 35, 43, 54, 65};
-const int kInicios[] = {27, 35, 43, 54, 65};
+const int kInicios[] = {26, 35, 43, 54, 65};
 const int kFins[] = {34, 42, 53, 64, 77};
 
-void imprimeValor(matricial::Trabalho& t, int linha, int i, const QString& valor)
+void imprimeValor(matricial::Trabalho& t, int linha, int i, const QString& valor, bool comData = false)
 {
     const QString texto = valor.rightJustified(kMascara.size());
-    if (kColunas[i] + texto.size() - 1 <= kFins[i])
+    const qsizetype primeira = kColunas[i] + texto.size() - valor.size();  // of its first figure
+    if (i == 0 && comData && primeira <= 26)
+        matricial::impCondensadoAte(t, linha, kFins[0], valor, kFins[0]);
+    else if (primeira >= kInicios[i] && kColunas[i] + texto.size() - 1 <= kFins[i])
         t.imp(linha, kColunas[i], texto);
     else
         matricial::impNoEspaco(t, linha, kInicios[i], kFins[i], valor, true);
@@ -84,12 +90,13 @@ void imprimePosicaoMatricial(const QList<QSqlRecord>& linhas, const QString& ano
     for (const QSqlRecord& r : linhas) {
         t.imp(linha, 2, r.value(QStringLiteral("CARTIPPAG")).toString());
         t.imp(linha, 6, ui::dataBR(r.value(QStringLiteral("CARDATVEN")).toDate()));
-        t.imp(linha, 17, ui::dataBR(r.value(QStringLiteral("CARDATPAG")).toDate()));
+        const QString pagamento = ui::dataBR(r.value(QStringLiteral("CARDATPAG")).toDate());
+        t.imp(linha, 17, pagamento);
         for (int i = 0; i < 5; ++i) {
             const QVariant v = r.value(QString::fromLatin1(valores[i]));
             if (v.isNull())
                 continue;
-            imprimeValor(t, linha, i, ui::formataMascara(v.toDouble(), kMascara));
+            imprimeValor(t, linha, i, ui::formataMascara(v.toDouble(), kMascara), !pagamento.isEmpty());
             totais[i] += db::Dinheiro::deValor(v);
         }
         t.imp(linha, 78, r.value(QStringLiteral("CARTIPBAI")).toString());

@@ -72,10 +72,10 @@ void Tfrm_lis_cheque::btBuscarClick()
     f.turma = cbTur->currentText();
     linhas_ = ui::lidoOuAvisa(financeiro::buscaPagamentosComCheque(f));
     busca_ = f;
-    // The cheques are those of the school year the main window shows now.
+    // The cheques of the titles found: those of their unit and school year.
     cheques_.reset();
     if (linhas_ && !linhas_->isEmpty()) {
-        cheques_ = ui::lidoOuAvisa(financeiro::ChequesDosTitulos::carrega(contexto_.unidadeAtual, contextoDaSessao().ano));
+        cheques_ = ui::lidoOuAvisa(financeiro::ChequesDosTitulos::carrega(f.unidade, financeiro::anoDosTitulos(f)));
         if (!cheques_)
             linhas_.reset();
     }

@@ -115,13 +115,13 @@ TEST_F(ListaDeCheques, WindowSearchesAndPrints)
     ASSERT_EQ(captura.trabalhos.size(), 1);
     EXPECT_FALSE(captura.ultimo().visualizar());
     EXPECT_TRUE(filho<QPushButton>(janela.get(), "btImp")->isHidden());
-    // The cheques are looked up under the main window's school year (this
-    // year here), so only the titles' own lines print.
-    EXPECT_EQ(captura.ultimo().linha(1, 10).trimmed(), QStringLiteral("P    10/03/2012  03    -5,00"));
+    // The cheques are those of the titles' school year (2012), whatever year
+    // the main window shows (this year here): the fee's cheque follows it.
+    EXPECT_EQ(captura.ultimo().linha(1, 10).trimmed(), QStringLiteral("341     000123                          200,00"));
 }
 
-// The cheques are those of the school year the main window shows when the
-// search runs, not when the window was opened.
+// The cheques are those of the titles' school year, not of the year the
+// main window showed when the window was opened.
 TEST_F(ListaDeCheques, ChequesOfTheMainWindowsYearAtTheSearch)
 {
     sessao().UnidadeAtual = QStringLiteral("01");

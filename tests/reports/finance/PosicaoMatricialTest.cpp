@@ -5,6 +5,7 @@
 #include "reports/finance/TFRM_REL_POSPAG.h"
 #include "support/BancoDeTeste.h"
 #include "support/GravadorDeMensagens.h"
+#include "support/TextosLargos.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -52,10 +53,13 @@ TEST_F(PosicaoMatricial, PageWithHeaderTitlesAndTotals)
     EXPECT_EQ(pagina[6], QStringLiteral(" RGM: 00123       Aluno: ANA                                      Serie: 1S"));
     EXPECT_EQ(pagina[8],
               QStringLiteral("TIPO VENCIMENTO PAGAMENTO  VALOR     LIQ.    MULTA  Vlr RECEBER  Vlr PAGO  BAIXA"));
-    // The columns as laid out: an amount of eight characters at column 26
-    // covers the last digit of a payment date at column 17.
+    // The columns as laid out, but an amount of eight characters at column
+    // 26 would cover the last digit of the payment date at column 17: on a
+    // row with a date it prints condensed after the date (the grid shows a
+    // condensed letter a column wide, so the next amount covers it there).
     EXPECT_EQ(pagina[10],
-              QStringLiteral(" P   11/01/2012 20/01/2011.200,00 1.100,00   24,50   1.224,50   1.224,50     M"));
+              QStringLiteral(" P   11/01/2012 20/01/2012   1.2001.100,00   24,50   1.224,50   1.224,50     M"));
+    EXPECT_EQ(largos::faltas(captura.ultimo(), {QStringLiteral("20/01/2012 1.200,00 1.100,00")}), QStringList());
     EXPECT_EQ(pagina[11], QStringLiteral(" P   12/01/2012          1.200,00 1.100,00    0,00   1.200,00   1.224,50"));
     EXPECT_EQ(pagina[13], QStringLiteral("            Total        2.400,00 2.200,00   24,50   2.424,50   2.449,00"));
 }
