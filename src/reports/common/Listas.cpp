@@ -116,6 +116,13 @@ db::Dinheiro mensalidadeBase(const Linha& linha)
 
 db::Dinheiro comDesconto(db::Dinheiro base, db::Dinheiro percentual) { return base.menosPercentual(percentual); }
 
+db::Dinheiro comoImpresso(db::Dinheiro valor)
+{
+    const qint64 unidades = valor.unidades();
+    const qint64 centavos = unidades >= 0 ? (unidades + 50) / 100 : -((-unidades + 50) / 100);
+    return db::Dinheiro::deCentavos(centavos);
+}
+
 QString mesMaiusculo(int mes) { return ui::nomeDoMesMaiusculo(mes); }
 QString mesCapitalizado(int mes) { return ui::nomeDoMes(mes); }
 

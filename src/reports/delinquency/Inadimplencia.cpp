@@ -51,9 +51,10 @@ double valorDoTitulo(const Linha& linha)
     return numero(linha, "CLAVALIND");
 }
 
-double valorCorrigido(const Linha& linha, const QDate& hoje)
+db::Dinheiro valorCorrigido(const Linha& linha, const QDate& hoje)
 {
-    return ValorCorrigido(data(linha, "CARDATVEN"), numero(linha, "CARVALCAR"), 0.02, 0.001, hoje);
+    return listas::comoImpresso(
+        db::Dinheiro::deReais(ValorCorrigido(data(linha, "CARDATVEN"), numero(linha, "CARVALCAR"), 0.02, 0.001, hoje)));
 }
 
 db::Lido<Linhas> buscaAtrasados(const FiltroDeAtrasados& f)

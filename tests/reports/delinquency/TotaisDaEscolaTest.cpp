@@ -320,6 +320,12 @@ const Total kTotais[] = {
     {"AtrasadosCorrigidosQuantidade", [](const Corrida& c) { return listaCorrigida(c, false, QStringLiteral("Qtd:")); },
      "SELECT COUNT(*) FROM P, XOVDCAR C WHERE C.CARNUMUNI = P.U AND C.CARVALCAR > 0" NO_PERIODO EM_ABERTO_1900
          MATRICULADO},
+    // Family by family the list adds the corrected values it prints: each
+    // title's value with 2 % and 0.1 % a day since its due date, to the cent.
+    {"AtrasadosCorrigidosPorResponsavel", [](const Corrida& c) { return listaCorrigida(c, false, QStringLiteral("Total:")); },
+     "SELECT CAST(COALESCE(SUM(ROUND(CAST(C.CARVALCAR AS NUMERIC(18, 2)) * (1020 + IIF(C.CARDATVEN < P.H, "
+     "DATEDIFF(DAY FROM C.CARDATVEN TO P.H), 0)) / 10, 0)), 0) AS BIGINT) FROM P, XOVDCAR C"
+     " WHERE C.CARNUMUNI = P.U AND C.CARVALCAR > 0" NO_PERIODO EM_ABERTO_1900 MATRICULADO},
     // The largest debtors: every unpaid title of the school year due in the period.
     {"MaioresDevedoresGrafico", [](const Corrida& c) { return maioresDevedores(c, true); },
      "SELECT " CENTAVOS("C.CARVALCAR") " FROM P, XOVDCAR C WHERE C.CARNUMUNI = P.U AND C.CARANOLET = P.A" NO_PERIODO
