@@ -200,7 +200,7 @@ std::optional<qint64> bolsistasPorTipo(const Corrida& c)
         return std::nullopt;
     return totalDaMatricial(
         [&](matricial::Trabalho& t) {
-            bolsistas::imprimeBolsistasPorTipo(t, *alunos, {QStringLiteral("N"), QStringLiteral("B")}, c.ano,
+            bolsistas::imprimeBolsistasPorTipo(t, *alunos, {QStringLiteral("N"), QStringLiteral("B"), QStringLiteral("D")}, c.ano,
                                                QStringLiteral("ESCOLA"), QDateTime(c.hoje, QTime(8, 0)));
         },
         QStringLiteral("Total:"));
@@ -362,24 +362,33 @@ const Total kTotais[] = {
      "SELECT " CENTAVOS("IIF(C.CARVALPAG > 0, C.CARVALPAG, C.CARVALCAR)") " FROM P, XOVDCAR C WHERE C.CARNUMUNI = P.U"
      " AND C.CARTIPPAG = 'P' AND C.CARDATPAG > DATE '1950-01-01'" NO_PERIODO MATRICULADO},
     // The class list: each enrolment of the year in the unit not transferred
-    // or abandoned, once, with its class fee.
+    // or abandoned, once, with its class fee or its fee after discount to the
+    // cent each line prints.
     {"ListaDeClasseAlunos", [](const Corrida& c) { return listaDeClasse(c, true, "totalAlunos"); },
      "SELECT COUNT(*) FROM P, XOVDHIS H WHERE H.HISNUMUNI = P.U AND H.HISANOLET = P.A"
      " AND H.HISTIPMAT NOT IN ('T', 'A')"},
     {"ListaDeClasseReceitas", [](const Corrida& c) { return listaDeClasse(c, true, "totalValor"); },
      "SELECT " CENTAVOS("K.CLAVALIND") " FROM P, XOVDHIS H JOIN XOVDCLA K ON K.CLANUMUNI = H.HISNUMUNI"
      " AND K.CLACODSER = H.HISNUMSER WHERE H.HISNUMUNI = P.U AND H.HISANOLET = P.A AND H.HISTIPMAT NOT IN ('T', 'A')"},
+    {"ListaDeClasseDescontos", [](const Corrida& c) { return listaDeClasse(c, false, "totalValor"); },
+     "SELECT CAST(COALESCE(SUM(ROUND(CAST(IIF(H.HISVALOR > 0, H.HISVALOR, K.CLAVALIND) AS NUMERIC(18, 2))"
+     " * (100 - CAST(IIF(A.ALUPERDES > 0, A.ALUPERDES, 0) AS NUMERIC(9, 4))), 0)), 0) AS BIGINT)"
+     " FROM P, XOVDHIS H JOIN XOVDALU A ON A.ALUNUMUNI = H.HISNUMUNI AND A.ALUNUMMAT = H.HISNUMMAT"
+     " JOIN XOVDCLA K ON K.CLANUMUNI = H.HISNUMUNI AND K.CLACODSER = H.HISNUMSER"
+     " WHERE H.HISNUMUNI = P.U AND H.HISANOLET = P.A AND H.HISTIPMAT NOT IN ('T', 'A')"},
     // The scholarship lists: the fee of each student with a discount (the
     // school has no plan with a discount); by type, the fee after discount of
-    // the "N" and "B" students.
+    // the "N", "B" and "D" students, to the cent each line prints.
     {"BolsistasPorPercentual", bolsistasPorPercentual,
      "SELECT " CENTAVOS("IIF(H.HISVALOR > 0, H.HISVALOR, K.CLAVALIND)") " FROM P, XOVDHIS H JOIN XOVDALU A"
      " ON A.ALUNUMUNI = H.HISNUMUNI AND A.ALUNUMMAT = H.HISNUMMAT JOIN XOVDCLA K ON K.CLANUMUNI = H.HISNUMUNI"
      " AND K.CLACODSER = H.HISNUMSER WHERE H.HISNUMUNI = P.U AND H.HISANOLET = P.A AND A.ALUPERDES > 0"},
     {"BolsistasPorTipo", bolsistasPorTipo,
-     "SELECT " CENTAVOS("K.CLAVALIND * (100 - COALESCE(A.ALUPERDES, 0)) / 100") " FROM P, XOVDHIS H JOIN XOVDALU A"
-     " ON A.ALUNUMUNI = H.HISNUMUNI AND A.ALUNUMMAT = H.HISNUMMAT JOIN XOVDCLA K ON K.CLANUMUNI = H.HISNUMUNI"
-     " AND K.CLACODSER = H.HISNUMSER WHERE H.HISNUMUNI = P.U AND H.HISANOLET = P.A AND H.HISTIPMAT IN ('N', 'B')"},
+     "SELECT CAST(COALESCE(SUM(ROUND(CAST(K.CLAVALIND AS NUMERIC(18, 2))"
+     " * (100 - CAST(COALESCE(A.ALUPERDES, 0) AS NUMERIC(9, 4))), 0)), 0) AS BIGINT) FROM P, XOVDHIS H"
+     " JOIN XOVDALU A ON A.ALUNUMUNI = H.HISNUMUNI AND A.ALUNUMMAT = H.HISNUMMAT JOIN XOVDCLA K"
+     " ON K.CLANUMUNI = H.HISNUMUNI AND K.CLACODSER = H.HISNUMSER WHERE H.HISNUMUNI = P.U AND H.HISANOLET = P.A"
+     " AND H.HISTIPMAT IN ('N', 'B', 'D')"},
     // The enrolment summary: each active enrolment with a series, once.
     {"ResumoDeMatriculas", resumoDeMatriculas,
      "SELECT COUNT(*) FROM P, XOVDHIS H WHERE H.HISNUMUNI = P.U AND H.HISANOLET = P.A"
@@ -442,6 +451,10 @@ protected:
         if (std::get<1>(GetParam()))
             escola_das_janelas::arquivaFamiliaTambemNaUnidade02(*escola);
         ano = escola->ano.toInt();
+        // Two students of unit 02's 2S (1.590,50) with a 15 % discount: a fee
+        // of 1.351,925 each, printed 1.351,93.
+        for (const char* nome : {"DÉBORA COM DESCONTO", "DANIEL COM DESCONTO"})
+            comDesconto(QString::fromUtf8(nome));
         for (const QString& unidade : {QStringLiteral("01"), QStringLiteral("02")}) {
             sessao().UnidadeAtual = unidade;
             sessao().AnoLetivo = escola->ano;
@@ -461,6 +474,25 @@ protected:
     {
         sessao() = Sessao{};
         BancoDeTeste::TearDown();
+    }
+
+    // A student of unit 02's 2S A with a 15 % discount, saved as the student
+    // window saves it.
+    void comDesconto(const QString& nome)
+    {
+        masterdata::FichaDoAluno f = escola_das_janelas::ficha(nome, QStringLiteral("2S"), QStringLiteral("A"),
+                                                               QStringLiteral("09"), QStringLiteral("D"), QString());
+        f.percDesconto = QStringLiteral("15");
+        f.dataMatricula = QStringLiteral("10/01/") + escola->ano;
+        ContextoDaSessao ctx;
+        ctx.unidadeAtual = QStringLiteral("02");
+        ctx.ano = escola->ano;
+        ctx.anos = QStringList{escola->anoAnterior, escola->ano};
+        sessao().UnidadeAtual = ctx.unidadeAtual;
+        ASSERT_TRUE(masterdata::gravaCadastro(f, masterdata::Edicao::Generica,
+                                              QLatin1String(masterdata::kModoInclusao), ctx)
+                        .gravado)
+            << mensagens.ultimo().toStdString();
     }
 
     // The title paid at the settlement window on the day.
