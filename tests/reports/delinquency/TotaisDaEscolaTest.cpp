@@ -17,12 +17,16 @@
 #include "reports/lists/Irmaos.h"
 #include "reports/lists/ListaDeClasse.h"
 #include "reports/lists/NovosEResumo.h"
+#include "masterdata/TFrm_Cadastro_Mens_Unit.h"
+#include "reports/lists/Descontos.h"
 #include "settlement/Baixa.h"
 #include "support/BancoDeTeste.h"
 #include "support/EscolaDasJanelas.h"
 #include "support/GravadorDeMensagens.h"
 
+#include <QComboBox>
 #include <QDateEdit>
+#include <QLineEdit>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
@@ -191,6 +195,24 @@ std::optional<qint64> bolsistasPorPercentual(const Corrida& c)
     return totalDaMatricial(
         [&](matricial::Trabalho& t) { bolsistas::imprimeListaDeBolsistas(t, *linhas, c.ano, QStringLiteral("01 - ESCOLA"), c.hoje); },
         QStringLiteral("Total Geral:"));
+}
+
+std::optional<qint64> relacaoDeDescontos(const Corrida& c, const QString& rotulo)
+{
+    descontos::Busca b;
+    b.unidade = c.unidade;
+    b.anoLetivo = c.ano;
+    b.inicial = c.inicio;
+    b.final_ = c.fim;
+    b.hoje = c.hoje;
+    const auto titulos = descontos::busca(b);
+    if (!titulos)
+        return std::nullopt;
+    return totalDaMatricial(
+        [&](matricial::Trabalho& t) {
+            descontos::imprimeDescontos(t, *titulos, b, QStringLiteral("ESCOLA"), QDateTime(c.hoje, QTime(8, 0)));
+        },
+        rotulo, matricial::formato66x132Paisagem());
 }
 
 std::optional<qint64> bolsistasPorTipo(const Corrida& c)
@@ -393,6 +415,21 @@ const Total kTotais[] = {
     {"ResumoDeMatriculas", resumoDeMatriculas,
      "SELECT COUNT(*) FROM P, XOVDHIS H WHERE H.HISNUMUNI = P.U AND H.HISANOLET = P.A"
      " AND H.HISTIPMAT NOT IN ('T', 'A') AND H.HISNUMSER <> ''"},
+    // The discounts with addresses: the discounted monthly fees of the
+    // period's year due before today, each discount worked on the series'
+    // January fee to the cent its line prints, and the titles' values.
+    {"DescontosComEnderecos", [](const Corrida& c) { return relacaoDeDescontos(c, QStringLiteral("Total DESCONTOS :")); },
+     "SELECT CAST(COALESCE(SUM(ROUND(CAST(M.MENVALIND AS NUMERIC(18, 2)) * CAST(C.CARPERDES AS NUMERIC(9, 4)), 0)), 0)"
+     " AS BIGINT) FROM P, XOVDCAR C JOIN XOVDHIS H ON H.HISNUMUNI = C.CARNUMUNI AND H.HISANOLET = C.CARANOLET"
+     " AND H.HISNUMMAT = C.CARNUMMAT JOIN XOVDMEN M ON M.MENNUMUNI = H.HISNUMUNI AND M.MENANOLET = H.HISANOLET"
+     " AND M.MENNUMSER = H.HISNUMSER AND M.MENMESMEN = '01' WHERE C.CARNUMUNI = P.U AND C.CARTIPPAG = 'P'"
+     " AND C.CARPERDES > 0 AND C.CARANOLET = EXTRACT(YEAR FROM P.I) AND C.CARDATVEN < P.H" NO_PERIODO},
+    {"DescontosComEnderecosTitulos", [](const Corrida& c) { return relacaoDeDescontos(c, QStringLiteral("Total TITULOS :")); },
+     "SELECT " CENTAVOS("C.CARVALCAR") " FROM P, XOVDCAR C JOIN XOVDHIS H ON H.HISNUMUNI = C.CARNUMUNI"
+     " AND H.HISANOLET = C.CARANOLET AND H.HISNUMMAT = C.CARNUMMAT JOIN XOVDMEN M ON M.MENNUMUNI = H.HISNUMUNI"
+     " AND M.MENANOLET = H.HISANOLET AND M.MENNUMSER = H.HISNUMSER AND M.MENMESMEN = '01' WHERE C.CARNUMUNI = P.U"
+     " AND C.CARTIPPAG = 'P' AND C.CARPERDES > 0 AND C.CARANOLET = EXTRACT(YEAR FROM P.I) AND C.CARDATVEN < P.H"
+         NO_PERIODO},
     // The new students: the unit's enrolments of the year whose student had
     // none in the unit the year before.
     {"AlunosNovos",
@@ -455,6 +492,7 @@ protected:
         // of 1.351,925 each, printed 1.351,93.
         for (const char* nome : {"DÉBORA COM DESCONTO", "DANIEL COM DESCONTO"})
             comDesconto(QString::fromUtf8(nome));
+        mensalidadeDeJaneiro();
         for (const QString& unidade : {QStringLiteral("01"), QStringLiteral("02")}) {
             sessao().UnidadeAtual = unidade;
             sessao().AnoLetivo = escola->ano;
@@ -493,6 +531,23 @@ protected:
                                               QLatin1String(masterdata::kModoInclusao), ctx)
                         .gravado)
             << mensagens.ultimo().toStdString();
+    }
+
+    // Unit 02's January fee of 2S in the monthly-fee register, typed as a
+    // clerk types it.
+    void mensalidadeDeJaneiro()
+    {
+        sessao().UnidadeAtual = QStringLiteral("02");
+        sessao().AnoLetivo = escola->ano;
+        TFrm_Cadastro_Mens_Unit janela;
+        janela.show();
+        janela.sbNovoClick();
+        janela.findChild<QComboBox*>(QStringLiteral("DBCBSER"))->setCurrentText(QStringLiteral("2S"));
+        janela.findChild<QComboBox*>(QStringLiteral("Ed_MENMESMEN"))->setCurrentText(QStringLiteral("01"));
+        janela.findChild<QLineEdit*>(QStringLiteral("Ed_MENVALIND"))->setText(QStringLiteral("1.590,50"));
+        janela.SBGRAVAClick();
+        ASSERT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDMEN WHERE MENNUMUNI = '02' AND MENNUMSER = '2S'")), 1)
+            << mensagens.textos().join(QLatin1Char(' ')).toStdString();
     }
 
     // The title paid at the settlement window on the day.
