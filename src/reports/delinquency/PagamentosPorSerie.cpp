@@ -102,8 +102,10 @@ std::unique_ptr<relatorio::Relatorio> relatorioDePagamentos(const Linhas& linhas
 {
     Linhas comValor;
     for (Linha l : linhas) {
-        const double pago = numero(l, "CARVALPAG");
-        l.insert(QStringLiteral("VALOR"), pago > 0 ? pago : numero(l, "CARVALCAR"));
+        // An amount paid with a fine and interest may hold fractions of a
+        // cent: the line prints it to the cent and the total adds that.
+        const db::Dinheiro pago = dinheiro(l, "CARVALPAG");
+        l.insert(QStringLiteral("VALOR"), listas::comoImpresso(pago.positivo() ? pago : dinheiro(l, "CARVALCAR")).reais());
         comValor << l;
     }
     auto r = std::make_unique<relatorio::Relatorio>();

@@ -17,6 +17,8 @@
 #include "reports/lists/Irmaos.h"
 #include "reports/lists/ListaDeClasse.h"
 #include "reports/lists/NovosEResumo.h"
+#include "reports/lists/Recibos.h"
+#include "app/TFrm_PARAMETROS_Unit.h"
 #include "masterdata/TFrm_Cadastro_Mens_Unit.h"
 #include "reports/lists/Descontos.h"
 #include "settlement/Baixa.h"
@@ -29,6 +31,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QTableWidget>
 #include <gtest/gtest.h>
 #include <ostream>
 #include <tuple>
@@ -215,6 +218,27 @@ std::optional<qint64> relacaoDeDescontos(const Corrida& c, const QString& rotulo
         rotulo, matricial::formato66x132Paisagem());
 }
 
+// The multi-parcel receipts of the year's monthly fees (the form has no
+// unit: every student of the year, of both units): the totals of all.
+std::optional<qint64> recibosDoAno(const Corrida& c)
+{
+    recibos::FiltroVariasParcelas f;
+    f.ano = c.ano;
+    f.tipo = QStringLiteral("P");
+    const auto alunos = recibos::alunosDoRecibo(f);
+    const auto turmas = recibos::descricoesDeTurma();
+    if (!alunos || !turmas)
+        return std::nullopt;
+    const auto paginas = recibos::paginasVariasParcelas(*alunos, f, *turmas, QStringLiteral("ESCOLA"), QStringLiteral("RUA"));
+    if (!paginas)
+        return std::nullopt;
+    qint64 soma = 0;
+    for (const relatorio::Linha& p : *paginas)
+        if (!listas::texto(p, "TOTAL").isEmpty())
+            soma += numeroImpresso(listas::texto(p, "TOTAL")).value_or(-1000000);
+    return soma;
+}
+
 std::optional<qint64> bolsistasPorTipo(const Corrida& c)
 {
     const auto alunos = bolsistas::alunosPorTipo(c.unidade, c.ano, {}, {});
@@ -290,6 +314,8 @@ void PrintTo(const Total& t, std::ostream* os) { *os << t.nome; }
 
 // A title's value in cents, and the conditions every unpaid title meets.
 #define CENTAVOS(valor) "CAST(COALESCE(SUM(ROUND(" valor " * 100, 0)), 0) AS BIGINT)"
+// An amount of up to 1/10,000 of a real to the cent a page prints, summed.
+#define CENTAVOS_IMPRESSOS(valor) "CAST(COALESCE(SUM(ROUND(CAST(" valor " AS NUMERIC(18, 4)) * 100, 0)), 0) AS BIGINT)"
 #define EM_ABERTO_1950 " AND (C.CARDATPAG IS NULL OR C.CARDATPAG < DATE '1950-01-01')"
 #define EM_ABERTO_1900 " AND (C.CARDATPAG IS NULL OR C.CARDATPAG < DATE '1900-01-01')"
 #define NO_PERIODO " AND C.CARDATVEN BETWEEN P.I AND P.F"
@@ -380,9 +406,10 @@ const Total kTotais[] = {
     {"InadimplentesPorSerie", [](const Corrida& c) { return porSerie(c, true); },
      "SELECT " CENTAVOS("C.CARVALCAR") " FROM P, XOVDCAR C WHERE C.CARNUMUNI = P.U AND C.CARTIPPAG = 'P'"
      " AND C.CARDATVEN < P.H" NO_PERIODO EM_ABERTO_1950 MATRICULADO},
+    // The amounts paid with a fine and interest, to the cent each line prints.
     {"PagamentosPorSerie", [](const Corrida& c) { return porSerie(c, false); },
-     "SELECT " CENTAVOS("IIF(C.CARVALPAG > 0, C.CARVALPAG, C.CARVALCAR)") " FROM P, XOVDCAR C WHERE C.CARNUMUNI = P.U"
-     " AND C.CARTIPPAG = 'P' AND C.CARDATPAG > DATE '1950-01-01'" NO_PERIODO MATRICULADO},
+     "SELECT " CENTAVOS_IMPRESSOS("IIF(C.CARVALPAG > 0, C.CARVALPAG, C.CARVALCAR)") " FROM P, XOVDCAR C"
+     " WHERE C.CARNUMUNI = P.U AND C.CARTIPPAG = 'P' AND C.CARDATPAG > DATE '1950-01-01'" NO_PERIODO MATRICULADO},
     // The class list: each enrolment of the year in the unit not transferred
     // or abandoned, once, with its class fee or its fee after discount to the
     // cent each line prints.
@@ -398,6 +425,11 @@ const Total kTotais[] = {
      " FROM P, XOVDHIS H JOIN XOVDALU A ON A.ALUNUMUNI = H.HISNUMUNI AND A.ALUNUMMAT = H.HISNUMMAT"
      " JOIN XOVDCLA K ON K.CLANUMUNI = H.HISNUMUNI AND K.CLACODSER = H.HISNUMSER"
      " WHERE H.HISNUMUNI = P.U AND H.HISANOLET = P.A AND H.HISTIPMAT NOT IN ('T', 'A')"},
+    // The receipts: each paid monthly fee of the year's students of both
+    // units, to the cent each receipt prints it.
+    {"RecibosDeVariasParcelas", recibosDoAno,
+     "SELECT " CENTAVOS_IMPRESSOS("C.CARVALPAG") " FROM P, XOVDCAR C WHERE C.CARANOLET = P.A AND C.CARTIPPAG = 'P'"
+     " AND C.CARDATPAG IS NOT NULL" MATRICULADO},
     // The scholarship lists: the fee of each student with a discount (the
     // school has no plan with a discount); by type, the fee after discount of
     // the "N", "B" and "D" students, to the cent each line prints.
@@ -465,6 +497,7 @@ const Total kTotais[] = {
 };
 
 #undef CENTAVOS
+#undef CENTAVOS_IMPRESSOS
 #undef EM_ABERTO_1950
 #undef EM_ABERTO_1900
 #undef NO_PERIODO
@@ -501,8 +534,13 @@ protected:
                           QLatin1Char('G')),
                       QString());
         }
+        // Late payments with the fine and the daily interest of the
+        // parameter register: amounts paid in tenths of a cent.
+        for (const QString& unidade : {QStringLiteral("01"), QStringLiteral("02")})
+            multaEJuros(unidade);
         paga("01", "MUITAS", "02", QDate(ano, 2, 15));
-        paga("01", "F1", "04", QDate(ano, 4, 10));
+        paga("01", "MUITAS", "03", QDate(ano, 3, 15));
+        paga("01", "F1", "04", QDate(ano, 4, 16));
         paga("02", "F3", "04", QDate(ano, 4, 20));
         refinancia("01", "F2");
         refinancia("02", "OUTRO");
@@ -531,6 +569,29 @@ protected:
                                               QLatin1String(masterdata::kModoInclusao), ctx)
                         .gravado)
             << mensagens.ultimo().toStdString();
+    }
+
+    // The unit's parameters of the year in their register: a fine of 2 % and
+    // a daily interest of 0,15 % in February and March, 0,1 % in April.
+    void multaEJuros(const QString& unidade)
+    {
+        sessao().UnidadeAtual = unidade;
+        sessao().AnoLetivo = escola->ano;
+        TFrm_PARAMETROS_Unit janela;
+        janela.show();
+        auto* grade = janela.findChild<QTableWidget*>(QStringLiteral("DBGrid1"));
+        for (int i = 0; i < grade->rowCount(); ++i)
+            if (grade->item(i, 0)->text() == unidade && grade->item(i, 1)->text() == escola->ano)
+                grade->setCurrentCell(i, 0);
+        janela.sbEditarClick();
+        for (const auto& [caixa, texto] : {std::pair{"Ed_PARJUROS", "2"}, std::pair{"Ed_PARJURO02", "0,15"},
+                                           std::pair{"Ed_PARJURO03", "0,15"}, std::pair{"Ed_PARJURO04", "0,1"}})
+            janela.findChild<QLineEdit*>(QLatin1String(caixa))->setText(QLatin1String(texto));
+        janela.SBGRAVAClick();
+        ASSERT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDPAR WHERE PARNUMUNI = ? AND PARDATLET = ? AND PARJUROS = 2"),
+                        {unidade, escola->ano}),
+                  1)
+            << mensagens.textos().join(QLatin1Char(' ')).toStdString();
     }
 
     // Unit 02's January fee of 2S in the monthly-fee register, typed as a
