@@ -3,6 +3,7 @@
 #include "events/Refinanciamento.h"
 #include "platform/report/Documento.h"
 #include "platform/textprint/Trabalho.h"
+#include "reports/delinquency/Cartas.h"
 #include "reports/delinquency/ListasDeAtrasados.h"
 #include "reports/delinquency/OutrasListas.h"
 #include "reports/delinquency/PagamentosPorSerie.h"
@@ -82,6 +83,18 @@ std::optional<qint64> aposORotulo(const matricial::Trabalho& t, const QString& r
     return achado;
 }
 
+// The sum of the figures after every "rotulo" printed on the job's pages.
+std::optional<qint64> somaAposORotulo(const matricial::Trabalho& t, const QString& rotulo)
+{
+    const QRegularExpression padrao(QRegularExpression::escape(rotulo) + QStringLiteral("\\s*([0-9.,]+)"));
+    std::optional<qint64> soma;
+    for (int p = 1; p <= t.paginas(); ++p)
+        for (const QString& linha : t.linhasDaPagina(p))
+            for (auto it = padrao.globalMatch(linha); it.hasNext();)
+                soma = soma.value_or(0) + numeroImpresso(it.next().captured(1)).value_or(-1000000);
+    return soma;
+}
+
 // The sum of the figures an element of a laid-out report prints (a group
 // footer's, over every group); nullopt when the element prints nothing.
 std::optional<qint64> somaDoElemento(relatorio::Relatorio& r, const QString& nome)
@@ -141,6 +154,25 @@ std::optional<qint64> listaCorrigida(const Corrida& c, bool porVencimento, const
     const auto ordem = porVencimento ? inadimplencia::OrdemCorrigida::Vencimento : inadimplencia::OrdemCorrigida::Responsavel;
     return totalDaMatricial(
         [&](matricial::Trabalho& t) { inadimplencia::imprimeListaCorrigida(t, {}, ordem, *linhas, c.hoje); }, rotulo);
+}
+
+// The debts letters of the unit's families (model 1): the totals of all.
+std::optional<qint64> cartasDeDebitos(const Corrida& c)
+{
+    inadimplencia::BuscaDaCartaDeMeses b;
+    b.unidade = c.unidade;
+    b.anoLetivo = c.ano;
+    b.porFamilia = true;
+    const auto matriculas = inadimplencia::buscaMatriculasDaCarta(b);
+    const auto titulos = inadimplencia::buscaTitulosDaCartaDeDebitos(b, c.hoje);
+    const auto eventos = inadimplencia::descricoesDosEventos();
+    if (!matriculas || !titulos || !eventos)
+        return std::nullopt;
+    matricial::Trabalho t(matricial::formato66x80());
+    t.abre();
+    inadimplencia::imprimeCartasDeDebitos(t, *matriculas, *titulos, *eventos,
+                                          {QStringLiteral("01 - ESCOLA"), QStringLiteral("ESCOLA"), c.ano, c.hoje, c.hoje, c.hoje}, 1);
+    return somaAposORotulo(t, QStringLiteral("Total:"));
 }
 
 std::optional<qint64> faixa(const Corrida& c, bool grafica)
@@ -374,6 +406,16 @@ const Total kTotais[] = {
      "SELECT CAST(COALESCE(SUM(ROUND(CAST(C.CARVALCAR AS NUMERIC(18, 2)) * (1020 + IIF(C.CARDATVEN < P.H, "
      "DATEDIFF(DAY FROM C.CARDATVEN TO P.H), 0)) / 10, 0)), 0) AS BIGINT) FROM P, XOVDCAR C"
      " WHERE C.CARNUMUNI = P.U AND C.CARVALCAR > 0" NO_PERIODO EM_ABERTO_1900 MATRICULADO},
+    // The debts letters: each enrolled student's (not transferred nor
+    // abandoned) unpaid monthly fees due since January of the year before,
+    // corrected to the cent each entry prints.
+    {"CartasDeDebitos", cartasDeDebitos,
+     "SELECT CAST(COALESCE(SUM(ROUND(CAST(C.CARVALCAR AS NUMERIC(18, 2)) * (1020 + "
+     "DATEDIFF(DAY FROM C.CARDATVEN TO P.H)) / 10, 0)), 0) AS BIGINT) FROM P, XOVDCAR C"
+     " WHERE C.CARTIPPAG = 'P' AND C.CARVALCAR > 0 AND C.CARDATPAG IS NULL AND C.CARDATVEN < P.H"
+     " AND C.CARDATVEN >= CAST(CAST(CAST(P.A AS INTEGER) - 1 AS VARCHAR(4)) || '-01-01' AS DATE)"
+     " AND EXISTS (SELECT 1 FROM XOVDHIS H WHERE H.HISNUMUNI = P.U AND H.HISANOLET = P.A"
+     " AND H.HISNUMMAT = C.CARNUMMAT AND H.HISTIPMAT NOT IN ('T', 'A'))"},
     // The largest debtors: every unpaid title of the school year due in the period.
     {"MaioresDevedoresGrafico", [](const Corrida& c) { return maioresDevedores(c, true); },
      "SELECT " CENTAVOS("C.CARVALCAR") " FROM P, XOVDCAR C WHERE C.CARNUMUNI = P.U AND C.CARANOLET = P.A" NO_PERIODO
