@@ -130,10 +130,8 @@ protected:
         if (IsSkipped() || HasFatalFailure())
             return;
         QString erro;
-        escola = escola_das_janelas::criaEscola(&erro);
+        escola = escola_das_janelas::criaEscolaDoCaso(std::get<1>(GetParam()), &erro);
         ASSERT_TRUE(escola) << erro.toStdString();
-        if (std::get<1>(GetParam()))
-            escola_das_janelas::arquivaFamiliaTambemNaUnidade02(*escola);
     }
     void TearDown() override
     {

@@ -358,6 +358,27 @@ QString geraParcela04EmLote(const Escola& escola, const QString& unidade, const 
     return r.certo ? QString() : QStringLiteral("falhou: ") + r.erro;
 }
 
+std::optional<Escola> criaEscolaDoCaso(bool familiaNasDuasUnidades, QString* erro)
+{
+    std::optional<Escola> escola = criaEscola(erro);
+    if (escola && familiaNasDuasUnidades)
+        arquivaFamiliaTambemNaUnidade02(*escola);
+    return escola;
+}
+
+QString geraParcela04NasDuasUnidades(const Escola& escola, const QString& pasta)
+{
+    for (const QString& unidade : {QStringLiteral("01"), QStringLiteral("02")}) {
+        sessao().UnidadeAtual = unidade;
+        sessao().AnoLetivo = escola.ano;
+        const QString falha = geraParcela04EmLote(escola, unidade, pasta + QStringLiteral("/lote") + unidade + QStringLiteral(".rem"),
+                                                  QLatin1Char('G'));
+        if (!falha.isEmpty())
+            return falha;
+    }
+    return {};
+}
+
 void arquivaFamiliaTambemNaUnidade02(const Escola& escola)
 {
     QSqlQuery q(db::ibdb());

@@ -558,24 +558,15 @@ protected:
         if (IsSkipped() || HasFatalFailure())
             return;
         QString erro;
-        escola = escola_das_janelas::criaEscola(&erro);
+        escola = escola_das_janelas::criaEscolaDoCaso(std::get<1>(GetParam()), &erro);
         ASSERT_TRUE(escola) << erro.toStdString() << " / " << mensagens.ultimo().toStdString();
-        if (std::get<1>(GetParam()))
-            escola_das_janelas::arquivaFamiliaTambemNaUnidade02(*escola);
         ano = escola->ano.toInt();
         // Two students of unit 02's 2S (1.590,50) with a 15 % discount: a fee
         // of 1.351,925 each, printed 1.351,93.
         for (const char* nome : {"DÉBORA COM DESCONTO", "DANIEL COM DESCONTO"})
             comDesconto(QString::fromUtf8(nome));
         mensalidadeDeJaneiro();
-        for (const QString& unidade : {QStringLiteral("01"), QStringLiteral("02")}) {
-            sessao().UnidadeAtual = unidade;
-            sessao().AnoLetivo = escola->ano;
-            ASSERT_EQ(escola_das_janelas::geraParcela04EmLote(
-                          *escola, unidade, pasta.arquivo(QStringLiteral("lote") + unidade + QStringLiteral(".rem")),
-                          QLatin1Char('G')),
-                      QString());
-        }
+        ASSERT_EQ(escola_das_janelas::geraParcela04NasDuasUnidades(*escola, pasta.caminho()), QString());
         // Late payments with the fine and the daily interest of the
         // parameter register: amounts paid in tenths of a cent.
         for (const QString& unidade : {QStringLiteral("01"), QStringLiteral("02")})
