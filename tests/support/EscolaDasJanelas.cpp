@@ -5,6 +5,7 @@
 #include "bank/ContasCorrentes.h"
 #include "db/Banco.h"
 #include "billing/GeracaoDeCarnes.h"
+#include "billing/GeracaoDeRemessa.h"
 #include "billing/TitulosIndividuais.h"
 #include "events/EventosPorTurma.h"
 #include "masterdata/CadastroDeAlunos.h"
@@ -364,6 +365,29 @@ std::optional<Escola> criaEscolaDoCaso(bool familiaNasDuasUnidades, QString* err
     if (escola && familiaNasDuasUnidades)
         arquivaFamiliaTambemNaUnidade02(*escola);
     return escola;
+}
+
+QString geraParcelaComRemessa(const Escola& e, const QString& unidade, int parcela, const QString& arquivo)
+{
+    billing::PedidoDeGeracao p;
+    p.unidade = unidade;
+    p.ano = e.ano;
+    p.dia = 10;
+    p.mes = parcela;
+    p.parcela = QStringLiteral("%1").arg(parcela, 2, 10, QLatin1Char('0'));
+    p.tipo = QStringLiteral("P");
+    p.caminho = arquivo;
+    bool ok = false;
+    for (const billing::HeaderDeRemessa& h : billing::leHeadersDeRemessa(&ok))
+        if (h.CHAVE_CTC == e.chaveDaConta)
+            p.header = h;
+    p.conta = billing::leContaDeRemessa(e.chaveDaConta, &ok);
+    p.dataDeGravacao = QDate(e.ano.toInt(), parcela - 1, 20);
+    p.constantes = billing::ConstantesDeRemessa{QStringLiteral("00000000000004540691"),
+                                                QStringLiteral("RUA DA ESCOLA, 100").leftJustified(40, QLatin1Char(' ')),
+                                                QStringLiteral("13010"), QStringLiteral("12345")};
+    const billing::ResultadoDaGeracao r = billing::GeracaoDeRemessa(p).executa();
+    return r.situacao == billing::ResultadoDaGeracao::Situacao::Concluida ? QString() : QStringLiteral("falhou: ") + r.erro;
 }
 
 QString geraParcela04NasDuasUnidades(const Escola& escola, const QString& pasta)

@@ -72,6 +72,10 @@ masterdata::FichaDoAluno ficha(const QString& nome, const QString& serie, const 
 // type ("G" every one, "N" ...), its remittance file written to arquivo;
 // the failure's text, empty when the run concluded.
 QString geraParcela04EmLote(const Escola& escola, const QString& unidade, const QString& arquivo, QChar tipo);
+// The generation with remittance of the monthly fee of the parcel (the
+// month's number, due on the 10th) in the unit, the remittance file written
+// to arquivo; the failure's text, empty when the run concluded.
+QString geraParcelaComRemessa(const Escola& escola, const QString& unidade, int parcela, const QString& arquivo);
 // The batch run of parcel 04 for every student ("G") in unit 01 then 02, in
 // each unit's login and school year, the remittance files "lote01.rem" and
 // "lote02.rem" written to the folder; the first failure's text, empty when

@@ -43,12 +43,10 @@ QString nomeDoPagador(const Linha& linha)
                            texto(linha, "RESNOMTER"));
 }
 
-double valorDoTitulo(const Linha& linha)
+db::Dinheiro valorDoTitulo(const Linha& linha)
 {
     const QVariant v = relatorio::valorDoCampo(linha, QStringLiteral("CARVALCAR"));
-    if (!v.isNull() && v.toDouble() > 0)
-        return v.toDouble();
-    return numero(linha, "CLAVALIND");
+    return listas::valorImpresso(linha, !v.isNull() && v.toDouble() > 0 ? "CARVALCAR" : "CLAVALIND");
 }
 
 db::Dinheiro valorCorrigido(const Linha& linha, const QDate& hoje)

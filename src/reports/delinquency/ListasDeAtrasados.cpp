@@ -157,9 +157,9 @@ double imprimeLista(matricial::Trabalho& t, const CabecalhoDaLista& cabecalho, L
             t.imp(n, 49, dataBR(vencimento));
             break;
         }
-        const double valor = valorDoTitulo(l);
-        valorDaLinha(t, n, valor, layout == LayoutDaLista::Parcelas ? 56 : 58);
-        total += db::Dinheiro::deReais(valor);
+        const db::Dinheiro valor = valorDoTitulo(l);
+        valorDaLinha(t, n, valor.reais(), layout == LayoutDaLista::Parcelas ? 56 : 58);
+        total += valor;
         p.avanca();
     }
     p.pula(1);

@@ -104,8 +104,8 @@ std::unique_ptr<relatorio::Relatorio> relatorioDePagamentos(const Linhas& linhas
     for (Linha l : linhas) {
         // An amount paid with a fine and interest may hold fractions of a
         // cent: the line prints it to the cent and the total adds that.
-        const db::Dinheiro pago = dinheiro(l, "CARVALPAG");
-        l.insert(QStringLiteral("VALOR"), listas::comoImpresso(pago.positivo() ? pago : dinheiro(l, "CARVALCAR")).reais());
+        l.insert(QStringLiteral("VALOR"),
+                 listas::valorImpresso(l, dinheiro(l, "CARVALPAG").positivo() ? "CARVALPAG" : "CARVALCAR").reais());
         comValor << l;
     }
     auto r = std::make_unique<relatorio::Relatorio>();
@@ -146,11 +146,13 @@ std::unique_ptr<relatorio::Relatorio> relatorioDePagamentos(const Linhas& linhas
 
 std::unique_ptr<relatorio::Relatorio> relatorioDeInadimplentes(const Linhas& linhas, const CabecalhoPorSerie& c)
 {
+    Linhas impressas = linhas;
+    listas::poeValoresImpressos(impressas, {"CARVALCAR"});
     auto r = std::make_unique<relatorio::Relatorio>();
     r->setTitulo(QStringLiteral("RELATÓRIO DE INADIMPLENTES"));
     r->setPapel(QPageSize::Letter);
     r->setMargens({10, 10, 10, 10});
-    r->setLinhas(linhas);
+    r->setLinhas(impressas);
     const double largura = 195.9;
     relatorio::Banda& cab = r->banda(TipoBanda::CabecalhoPagina, 42);
     cab.figura(QStringLiteral("QRLogo"), QRectF(0, 0, 25, 18), c.logo);

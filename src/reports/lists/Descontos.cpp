@@ -156,9 +156,10 @@ void imprimeDescontos(matricial::Trabalho& t, const Linhas& titulos, const Busca
         t.imp(linha, 107, dinheiro(percentual));
         // Each amount in its own room, clear of the column before it.
         matricial::impNoEspaco(t, linha, 113, 120, ui::formataMascara(desconto, kMascara), true);
-        matricial::impNoEspaco(t, linha, 121, 129, dinheiro(numero(l, "CARVALCAR")), true);
+        const db::Dinheiro valor = listas::valorImpresso(l, "CARVALCAR");
+        matricial::impNoEspaco(t, linha, 121, 129, ui::formataMascara(valor, kMascara), true);
         totalDescontos += desconto;
-        totalTitulos += db::Dinheiro::deReais(numero(l, "CARVALCAR"));
+        totalTitulos += valor;
         if (linha == 57) {
             t.novaPagina();
             linha = cabecalhoDeDescontos(t, b, escola, ++pagina, agora) + 2;

@@ -346,6 +346,8 @@ void PrintTo(const Total& t, std::ostream* os) { *os << t.nome; }
 
 // A title's value in cents, and the conditions every unpaid title meets.
 #define CENTAVOS(valor) "CAST(COALESCE(SUM(ROUND(" valor " * 100, 0)), 0) AS BIGINT)"
+// The exact sum of amounts no line prints, to the cent.
+#define CENTAVOS_DA_SOMA(valor) "CAST(ROUND(COALESCE(SUM(CAST(" valor " AS NUMERIC(18, 4))), 0) * 100, 0) AS BIGINT)"
 // An amount of up to 1/10,000 of a real to the cent a page prints, summed.
 #define CENTAVOS_IMPRESSOS(valor) "CAST(COALESCE(SUM(ROUND(CAST(" valor " AS NUMERIC(18, 4)) * 100, 0)), 0) AS BIGINT)"
 #define EM_ABERTO_1950 " AND (C.CARDATPAG IS NULL OR C.CARDATPAG < DATE '1950-01-01')"
@@ -366,36 +368,37 @@ const Total kTotais[] = {
      [](const Corrida& c) {
          return listaDeAtrasados(janelaNoPeriodo<Tfrm_Fone_Ina>(c)->filtro(c.hoje), inadimplencia::LayoutDaLista::Telefones);
      },
-     "SELECT " CENTAVOS("C.CARVALCAR") " FROM P, XOVDCAR C WHERE C.CARNUMUNI = P.U AND C.CARTIPPAG <> 'D'"
+     "SELECT " CENTAVOS_IMPRESSOS("C.CARVALCAR") " FROM P, XOVDCAR C WHERE C.CARNUMUNI = P.U AND C.CARTIPPAG <> 'D'"
      " AND C.CARANOLET = EXTRACT(YEAR FROM P.I) AND C.CARDATVEN < P.H" NO_PERIODO EM_ABERTO_1950 MATRICULADO},
     {"AtrasadosComEnderecos",
      [](const Corrida& c) {
          return listaDeAtrasados(janelaNoPeriodo<Tfrm_END_Ina2>(c)->filtro(c.hoje), inadimplencia::LayoutDaLista::Enderecos,
                                  matricial::formato66x132Paisagem());
      },
-     "SELECT " CENTAVOS("C.CARVALCAR") " FROM P, XOVDCAR C WHERE C.CARNUMUNI = P.U AND C.CARTIPPAG <> 'D'"
+     "SELECT " CENTAVOS_IMPRESSOS("C.CARVALCAR") " FROM P, XOVDCAR C WHERE C.CARNUMUNI = P.U AND C.CARTIPPAG <> 'D'"
      " AND C.CARANOLET = EXTRACT(YEAR FROM P.I) AND C.CARDATVEN < P.H" NO_PERIODO EM_ABERTO_1950 MATRICULADO},
     {"AtrasadosDoBancoItau",
      [](const Corrida& c) {
          return listaDeAtrasados(janelaNoPeriodo<Tfrm_Ina_qb>(c)->filtro(c.hoje), inadimplencia::LayoutDaLista::TelefonesAluno);
      },
-     "SELECT " CENTAVOS("C.CARVALCAR") " FROM P, XOVDCAR C WHERE C.CARNUMUNI = P.U AND C.CARTIPPAG <> 'D'"
+     "SELECT " CENTAVOS_IMPRESSOS("C.CARVALCAR") " FROM P, XOVDCAR C WHERE C.CARNUMUNI = P.U AND C.CARTIPPAG <> 'D'"
      " AND C.CARNUMBAN = '341' AND C.CARANOLET = EXTRACT(YEAR FROM P.I) AND C.CARDATVEN < P.H" NO_PERIODO
          EM_ABERTO_1950 MATRICULADO},
     {"AtrasadosMensalidadesPorParcela",
      [](const Corrida& c) {
          return listaDeAtrasados(janelaNoPeriodo<Tfrm_Fone_belmoro>(c)->filtro(), inadimplencia::LayoutDaLista::Parcelas);
      },
-     "SELECT " CENTAVOS("C.CARVALCAR") " FROM P, XOVDCAR C WHERE C.CARNUMUNI = P.U AND C.CARTIPPAG = 'P'"
+     "SELECT " CENTAVOS_IMPRESSOS("C.CARVALCAR") " FROM P, XOVDCAR C WHERE C.CARNUMUNI = P.U AND C.CARTIPPAG = 'P'"
      " AND C.CARANOLET = EXTRACT(YEAR FROM P.I)" NO_PERIODO EM_ABERTO_1900 MATRICULADO},
     {"AtrasadosPorParcelaTodos",
      [](const Corrida& c) {
          return listaDeAtrasados(janelaNoPeriodo<Tfrm_Fone_vope>(c)->filtro(), inadimplencia::LayoutDaLista::Parcelas);
      },
-     "SELECT " CENTAVOS("C.CARVALCAR") " FROM P, XOVDCAR C WHERE C.CARNUMUNI = P.U AND C.CARTIPPAG <> 'D'" NO_PERIODO
+     "SELECT " CENTAVOS_IMPRESSOS("C.CARVALCAR") " FROM P, XOVDCAR C WHERE C.CARNUMUNI = P.U AND C.CARTIPPAG <> 'D'" NO_PERIODO
          EM_ABERTO_1900 MATRICULADO_ATIVO},
+    // Date by date the list adds the titles' face values, which it does not print.
     {"AtrasadosCorrigidosPorVencimento", [](const Corrida& c) { return listaCorrigida(c, true, QStringLiteral("Total:")); },
-     "SELECT " CENTAVOS("C.CARVALCAR") " FROM P, XOVDCAR C WHERE C.CARNUMUNI = P.U AND C.CARVALCAR > 0" NO_PERIODO
+     "SELECT " CENTAVOS_DA_SOMA("C.CARVALCAR") " FROM P, XOVDCAR C WHERE C.CARNUMUNI = P.U AND C.CARVALCAR > 0" NO_PERIODO
          EM_ABERTO_1900 MATRICULADO},
     {"AtrasadosCorrigidosQuantidade", [](const Corrida& c) { return listaCorrigida(c, false, QStringLiteral("Qtd:")); },
      "SELECT COUNT(*) FROM P, XOVDCAR C WHERE C.CARNUMUNI = P.U AND C.CARVALCAR > 0" NO_PERIODO EM_ABERTO_1900
@@ -403,14 +406,14 @@ const Total kTotais[] = {
     // Family by family the list adds the corrected values it prints: each
     // title's value with 2 % and 0.1 % a day since its due date, to the cent.
     {"AtrasadosCorrigidosPorResponsavel", [](const Corrida& c) { return listaCorrigida(c, false, QStringLiteral("Total:")); },
-     "SELECT CAST(COALESCE(SUM(ROUND(CAST(C.CARVALCAR AS NUMERIC(18, 2)) * (1020 + IIF(C.CARDATVEN < P.H, "
+     "SELECT CAST(COALESCE(SUM(ROUND(CAST(C.CARVALCAR AS NUMERIC(18, 4)) * (1020 + IIF(C.CARDATVEN < P.H, "
      "DATEDIFF(DAY FROM C.CARDATVEN TO P.H), 0)) / 10, 0)), 0) AS BIGINT) FROM P, XOVDCAR C"
      " WHERE C.CARNUMUNI = P.U AND C.CARVALCAR > 0" NO_PERIODO EM_ABERTO_1900 MATRICULADO},
     // The debts letters: each enrolled student's (not transferred nor
     // abandoned) unpaid monthly fees due since January of the year before,
     // corrected to the cent each entry prints.
     {"CartasDeDebitos", cartasDeDebitos,
-     "SELECT CAST(COALESCE(SUM(ROUND(CAST(C.CARVALCAR AS NUMERIC(18, 2)) * (1020 + "
+     "SELECT CAST(COALESCE(SUM(ROUND(CAST(C.CARVALCAR AS NUMERIC(18, 4)) * (1020 + "
      "DATEDIFF(DAY FROM C.CARDATVEN TO P.H)) / 10, 0)), 0) AS BIGINT) FROM P, XOVDCAR C"
      " WHERE C.CARTIPPAG = 'P' AND C.CARVALCAR > 0 AND C.CARDATPAG IS NULL AND C.CARDATVEN < P.H"
      " AND C.CARDATVEN >= CAST(CAST(CAST(P.A AS INTEGER) - 1 AS VARCHAR(4)) || '-01-01' AS DATE)"
@@ -418,11 +421,12 @@ const Total kTotais[] = {
      " AND H.HISNUMMAT = C.CARNUMMAT AND H.HISTIPMAT NOT IN ('T', 'A'))"},
     // The largest debtors: every unpaid title of the school year due in the period.
     {"MaioresDevedoresGrafico", [](const Corrida& c) { return maioresDevedores(c, true); },
-     "SELECT " CENTAVOS("C.CARVALCAR") " FROM P, XOVDCAR C WHERE C.CARNUMUNI = P.U AND C.CARANOLET = P.A" NO_PERIODO
-         EM_ABERTO_1900},
+     "SELECT CAST(ROUND(COALESCE(SUM(CAST(C.CARVALCAR AS NUMERIC(18, 4))), 0) * 100, 0) AS BIGINT) FROM P, XOVDCAR C"
+     " WHERE C.CARNUMUNI = P.U AND C.CARANOLET = P.A" NO_PERIODO EM_ABERTO_1900},
+    // The list adds each student's sum to the cent its line prints.
     {"MaioresDevedoresLista", [](const Corrida& c) { return maioresDevedores(c, false); },
-     "SELECT " CENTAVOS("C.CARVALCAR") " FROM P, XOVDCAR C WHERE C.CARNUMUNI = P.U AND C.CARANOLET = P.A" NO_PERIODO
-         EM_ABERTO_1900},
+     "SELECT CAST(COALESCE(SUM(S), 0) AS BIGINT) FROM (SELECT ROUND(SUM(CAST(C.CARVALCAR AS NUMERIC(18, 4))) * 100, 0) S"
+     " FROM P, XOVDCAR C WHERE C.CARNUMUNI = P.U AND C.CARANOLET = P.A" NO_PERIODO EM_ABERTO_1900 " GROUP BY C.CARNUMMAT)"},
     // Refinanced instalments of the year paid in May, due in an earlier month.
     {"PagosEmAtraso",
      [](const Corrida& c) -> std::optional<qint64> {
@@ -439,14 +443,14 @@ const Total kTotais[] = {
     // Delinquents by due-date range: the unpaid monthly fees of the year's
     // students (not transferred) due in the range.
     {"InadimplentesPorFaixaMatricial", [](const Corrida& c) { return faixa(c, false); },
-     "SELECT " CENTAVOS("C.CARVALCAR") " FROM P, XOVDCAR C WHERE C.CARNUMUNI = P.U AND C.CARANOLET = P.A"
+     "SELECT " CENTAVOS_IMPRESSOS("C.CARVALCAR") " FROM P, XOVDCAR C WHERE C.CARNUMUNI = P.U AND C.CARANOLET = P.A"
      " AND C.CARTIPPAG = 'P'" NO_PERIODO EM_ABERTO_1950 MATRICULADO_ATIVO},
     {"InadimplentesPorFaixaGrafico", [](const Corrida& c) { return faixa(c, true); },
-     "SELECT " CENTAVOS("C.CARVALPAG") " FROM P, XOVDCAR C WHERE C.CARNUMUNI = P.U AND C.CARANOLET = P.A"
+     "SELECT " CENTAVOS_IMPRESSOS("C.CARVALPAG") " FROM P, XOVDCAR C WHERE C.CARNUMUNI = P.U AND C.CARANOLET = P.A"
      " AND C.CARTIPPAG = 'P'" NO_PERIODO EM_ABERTO_1950 MATRICULADO_ATIVO},
     // Payments and delinquents of the monthly fees by period.
     {"InadimplentesPorSerie", [](const Corrida& c) { return porSerie(c, true); },
-     "SELECT " CENTAVOS("C.CARVALCAR") " FROM P, XOVDCAR C WHERE C.CARNUMUNI = P.U AND C.CARTIPPAG = 'P'"
+     "SELECT " CENTAVOS_IMPRESSOS("C.CARVALCAR") " FROM P, XOVDCAR C WHERE C.CARNUMUNI = P.U AND C.CARTIPPAG = 'P'"
      " AND C.CARDATVEN < P.H" NO_PERIODO EM_ABERTO_1950 MATRICULADO},
     // The amounts paid with a fine and interest, to the cent each line prints.
     {"PagamentosPorSerie", [](const Corrida& c) { return porSerie(c, false); },
@@ -499,7 +503,7 @@ const Total kTotais[] = {
      " AND M.MENNUMSER = H.HISNUMSER AND M.MENMESMEN = '01' WHERE C.CARNUMUNI = P.U AND C.CARTIPPAG = 'P'"
      " AND C.CARPERDES > 0 AND C.CARANOLET = EXTRACT(YEAR FROM P.I) AND C.CARDATVEN < P.H" NO_PERIODO},
     {"DescontosComEnderecosTitulos", [](const Corrida& c) { return relacaoDeDescontos(c, QStringLiteral("Total TITULOS :")); },
-     "SELECT " CENTAVOS("C.CARVALCAR") " FROM P, XOVDCAR C JOIN XOVDHIS H ON H.HISNUMUNI = C.CARNUMUNI"
+     "SELECT " CENTAVOS_IMPRESSOS("C.CARVALCAR") " FROM P, XOVDCAR C JOIN XOVDHIS H ON H.HISNUMUNI = C.CARNUMUNI"
      " AND H.HISANOLET = C.CARANOLET AND H.HISNUMMAT = C.CARNUMMAT JOIN XOVDMEN M ON M.MENNUMUNI = H.HISNUMUNI"
      " AND M.MENANOLET = H.HISANOLET AND M.MENNUMSER = H.HISNUMSER AND M.MENMESMEN = '01' WHERE C.CARNUMUNI = P.U"
      " AND C.CARTIPPAG = 'P' AND C.CARPERDES > 0 AND C.CARANOLET = EXTRACT(YEAR FROM P.I) AND C.CARDATVEN < P.H"
@@ -540,6 +544,7 @@ const Total kTotais[] = {
 
 #undef CENTAVOS
 #undef CENTAVOS_IMPRESSOS
+#undef CENTAVOS_DA_SOMA
 #undef EM_ABERTO_1950
 #undef EM_ABERTO_1900
 #undef NO_PERIODO
@@ -567,6 +572,11 @@ protected:
             comDesconto(QString::fromUtf8(nome));
         mensalidadeDeJaneiro();
         ASSERT_EQ(escola_das_janelas::geraParcela04NasDuasUnidades(*escola, pasta.caminho()), QString());
+        // Unit 02's parcel 05 through the generation with remittance, which
+        // keeps a discounted fee to the tenth of a cent (1.351,925).
+        sessao().UnidadeAtual = QStringLiteral("02");
+        ASSERT_EQ(escola_das_janelas::geraParcelaComRemessa(*escola, QStringLiteral("02"), 5, pasta.arquivo(QStringLiteral("remessa02.rem"))),
+                  QString());
         // Late payments with the fine and the daily interest of the
         // parameter register: amounts paid in tenths of a cent.
         for (const QString& unidade : {QStringLiteral("01"), QStringLiteral("02")})
