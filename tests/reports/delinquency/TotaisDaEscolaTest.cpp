@@ -344,7 +344,7 @@ struct Total {
 };
 void PrintTo(const Total& t, std::ostream* os) { *os << t.nome; }
 
-// A title's value in cents, and the conditions every unpaid title meets.
+// Sums in cents, and the conditions the titles of a report meet.
 #define CENTAVOS(valor) "CAST(COALESCE(SUM(ROUND(" valor " * 100, 0)), 0) AS BIGINT)"
 // The exact sum of amounts no line prints, to the cent.
 #define CENTAVOS_DA_SOMA(valor) "CAST(ROUND(COALESCE(SUM(CAST(" valor " AS NUMERIC(18, 4))), 0) * 100, 0) AS BIGINT)"
@@ -567,7 +567,7 @@ protected:
         ASSERT_TRUE(escola) << erro.toStdString() << " / " << mensagens.ultimo().toStdString();
         ano = escola->ano.toInt();
         // Two students of unit 02's 2S (1.590,50) with a 15 % discount: a fee
-        // of 1.351,925 each, printed 1.351,93.
+        // after discount of 1.351,925 each.
         for (const char* nome : {"DÉBORA COM DESCONTO", "DANIEL COM DESCONTO"})
             comDesconto(QString::fromUtf8(nome));
         mensalidadeDeJaneiro();
@@ -578,7 +578,7 @@ protected:
         ASSERT_EQ(escola_das_janelas::geraParcelaComRemessa(*escola, QStringLiteral("02"), 5, pasta.arquivo(QStringLiteral("remessa02.rem"))),
                   QString());
         // Late payments with the fine and the daily interest of the
-        // parameter register: amounts paid in tenths of a cent.
+        // parameter register: amounts paid with fractions of a cent.
         for (const QString& unidade : {QStringLiteral("01"), QStringLiteral("02")})
             multaEJuros(unidade);
         paga("01", "MUITAS", "02", QDate(ano, 2, 15));
