@@ -69,25 +69,7 @@ QString porFamilia(const Escola& e, const QString& unidade, const QString& pasta
 
 QString comRemessa(const Escola& e, const QString& unidade, const QString& pasta)
 {
-    PedidoDeGeracao p;
-    p.unidade = unidade;
-    p.ano = e.ano;
-    p.dia = 10;
-    p.mes = 4;
-    p.parcela = QStringLiteral("04");
-    p.tipo = QStringLiteral("P");
-    p.caminho = pasta + QStringLiteral("/remessa") + unidade + QStringLiteral(".rem");
-    bool ok = false;
-    for (const HeaderDeRemessa& h : leHeadersDeRemessa(&ok))
-        if (h.CHAVE_CTC == e.chaveDaConta)
-            p.header = h;
-    p.conta = leContaDeRemessa(e.chaveDaConta, &ok);
-    p.dataDeGravacao = QDate(e.ano.toInt(), 3, 20);
-    p.constantes = ConstantesDeRemessa{QStringLiteral("00000000000004540691"),
-                                       QStringLiteral("RUA DA ESCOLA, 100").leftJustified(40, QLatin1Char(' ')),
-                                       QStringLiteral("13010"), QStringLiteral("12345")};
-    const ResultadoDaGeracao r = GeracaoDeRemessa(p).executa();
-    return r.situacao == ResultadoDaGeracao::Situacao::Concluida ? QString() : QStringLiteral("falhou: ") + r.erro;
+    return escola_das_janelas::geraParcelaComRemessa(e, unidade, 4, pasta + QStringLiteral("/remessa") + unidade + QStringLiteral(".rem"));
 }
 
 // The clerk types each student of the unit into the individual generation.
@@ -130,10 +112,8 @@ protected:
         if (IsSkipped() || HasFatalFailure())
             return;
         QString erro;
-        escola = escola_das_janelas::criaEscola(&erro);
+        escola = escola_das_janelas::criaEscolaDoCaso(std::get<1>(GetParam()), &erro);
         ASSERT_TRUE(escola) << erro.toStdString();
-        if (std::get<1>(GetParam()))
-            escola_das_janelas::arquivaFamiliaTambemNaUnidade02(*escola);
     }
     void TearDown() override
     {

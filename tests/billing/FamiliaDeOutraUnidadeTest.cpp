@@ -297,10 +297,8 @@ protected:
     void criaEscola(bool familiaNasDuasUnidades)
     {
         QString erro;
-        escola = escola_das_janelas::criaEscola(&erro);
+        escola = escola_das_janelas::criaEscolaDoCaso(familiaNasDuasUnidades, &erro);
         ASSERT_TRUE(escola) << erro.toStdString();
-        if (familiaNasDuasUnidades)
-            escola_das_janelas::arquivaFamiliaTambemNaUnidade02(*escola);
     }
     void TearDown() override
     {
@@ -315,14 +313,7 @@ protected:
     // Each unit's parcel-04 fees, as the batch run makes them.
     void geraMensalidades()
     {
-        for (const QString& unidade : {QStringLiteral("01"), QStringLiteral("02")}) {
-            sessao().UnidadeAtual = unidade;
-            sessao().AnoLetivo = escola->ano;
-            ASSERT_EQ(escola_das_janelas::geraParcela04EmLote(
-                          *escola, unidade, pasta.arquivo(QStringLiteral("lote") + unidade + QStringLiteral(".rem")),
-                          QLatin1Char('G')),
-                      QString());
-        }
+        ASSERT_EQ(escola_das_janelas::geraParcela04NasDuasUnidades(*escola, pasta.caminho()), QString());
     }
     int titulosDe(const QString& rgm, const QString& tipo, const QString& parcela)
     {

@@ -5,6 +5,7 @@
 #include "bank/ContasCorrentes.h"
 #include "db/Banco.h"
 #include "billing/GeracaoDeCarnes.h"
+#include "billing/GeracaoDeRemessa.h"
 #include "billing/TitulosIndividuais.h"
 #include "events/EventosPorTurma.h"
 #include "masterdata/CadastroDeAlunos.h"
@@ -356,6 +357,50 @@ QString geraParcela04EmLote(const Escola& escola, const QString& unidade, const 
     p.usuario = QStringLiteral("ADM");
     const billing::ResultadoDeCarnes r = billing::geraCarnes(p, [](const QString&) {});
     return r.certo ? QString() : QStringLiteral("falhou: ") + r.erro;
+}
+
+std::optional<Escola> criaEscolaDoCaso(bool familiaNasDuasUnidades, QString* erro)
+{
+    std::optional<Escola> escola = criaEscola(erro);
+    if (escola && familiaNasDuasUnidades)
+        arquivaFamiliaTambemNaUnidade02(*escola);
+    return escola;
+}
+
+QString geraParcelaComRemessa(const Escola& e, const QString& unidade, int parcela, const QString& arquivo)
+{
+    billing::PedidoDeGeracao p;
+    p.unidade = unidade;
+    p.ano = e.ano;
+    p.dia = 10;
+    p.mes = parcela;
+    p.parcela = QStringLiteral("%1").arg(parcela, 2, 10, QLatin1Char('0'));
+    p.tipo = QStringLiteral("P");
+    p.caminho = arquivo;
+    bool ok = false;
+    for (const billing::HeaderDeRemessa& h : billing::leHeadersDeRemessa(&ok))
+        if (h.CHAVE_CTC == e.chaveDaConta)
+            p.header = h;
+    p.conta = billing::leContaDeRemessa(e.chaveDaConta, &ok);
+    p.dataDeGravacao = QDate(e.ano.toInt(), parcela - 1, 20);
+    p.constantes = billing::ConstantesDeRemessa{QStringLiteral("00000000000004540691"),
+                                                QStringLiteral("RUA DA ESCOLA, 100").leftJustified(40, QLatin1Char(' ')),
+                                                QStringLiteral("13010"), QStringLiteral("12345")};
+    const billing::ResultadoDaGeracao r = billing::GeracaoDeRemessa(p).executa();
+    return r.situacao == billing::ResultadoDaGeracao::Situacao::Concluida ? QString() : QStringLiteral("falhou: ") + r.erro;
+}
+
+QString geraParcela04NasDuasUnidades(const Escola& escola, const QString& pasta)
+{
+    for (const QString& unidade : {QStringLiteral("01"), QStringLiteral("02")}) {
+        sessao().UnidadeAtual = unidade;
+        sessao().AnoLetivo = escola.ano;
+        const QString falha = geraParcela04EmLote(escola, unidade, pasta + QStringLiteral("/lote") + unidade + QStringLiteral(".rem"),
+                                                  QLatin1Char('G'));
+        if (!falha.isEmpty())
+            return falha;
+    }
+    return {};
 }
 
 void arquivaFamiliaTambemNaUnidade02(const Escola& escola)

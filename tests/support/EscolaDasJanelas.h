@@ -59,6 +59,9 @@ std::optional<Escola> criaEscola(QString* erro = nullptr);
 // Files family F's row under unit 02 too, as databases carried over from
 // older versions hold a family (the only row no save routine writes).
 void arquivaFamiliaTambemNaUnidade02(const Escola& escola);
+// The school, with family F's row also under unit 02 when asked: the two
+// cases the tests run on.
+std::optional<Escola> criaEscolaDoCaso(bool familiaNasDuasUnidades, QString* erro = nullptr);
 
 // What a clerk types for a student of the fixture (the family boxes too:
 // a new family is filled in, an existing one is shown as stored).
@@ -69,6 +72,15 @@ masterdata::FichaDoAluno ficha(const QString& nome, const QString& serie, const 
 // type ("G" every one, "N" ...), its remittance file written to arquivo;
 // the failure's text, empty when the run concluded.
 QString geraParcela04EmLote(const Escola& escola, const QString& unidade, const QString& arquivo, QChar tipo);
+// The generation with remittance of the monthly fee of the parcel (the
+// month's number, due on the 10th) in the unit, the remittance file written
+// to arquivo; the failure's text, empty when the run concluded.
+QString geraParcelaComRemessa(const Escola& escola, const QString& unidade, int parcela, const QString& arquivo);
+// The batch run of parcel 04 for every student ("G") in unit 01 then 02, in
+// each unit's login and school year, the remittance files "lote01.rem" and
+// "lote02.rem" written to the folder; the first failure's text, empty when
+// both concluded.
+QString geraParcela04NasDuasUnidades(const Escola& escola, const QString& pasta);
 
 // Text of exactly the width, made of the words repeated (accents kept).
 QString textoCheio(const QString& palavras, int largura);

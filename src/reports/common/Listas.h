@@ -73,6 +73,18 @@ QString descricaoDaSerie(const Linha& linha);
 db::Dinheiro mensalidadeBase(const Linha& linha);
 // A fee less a discount percentage.
 db::Dinheiro comDesconto(db::Dinheiro base, db::Dinheiro percentual);
+// An amount worked out for a page (a corrected value, a fee after discount)
+// to the cent the page prints, a half cent going away from zero: the line
+// shows it and the total adds it, so a total is the sum of its lines.
+db::Dinheiro comoImpresso(db::Dinheiro valor);
+// A money column of a row to the cent its page prints. Titles generated
+// with a discount keep fractions of a cent (1.351,925), and amounts paid with
+// a fine and interest too.
+db::Dinheiro valorImpresso(const Linha& linha, const char* coluna);
+// Each of the money columns of the rows replaced by the value to the cent
+// its field prints (an empty one stays empty), for a graphic report whose
+// total adds the column.
+void poeValoresImpressos(Linhas& linhas, std::initializer_list<const char*> colunas);
 
 // "JANEIRO" .. "DEZEMBRO" for 1..12; empty otherwise.
 QString mesMaiusculo(int mes);

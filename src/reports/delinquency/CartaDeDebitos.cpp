@@ -80,7 +80,7 @@ Debitos debitosDoAluno(const Linhas& titulos, const QHash<QString, QString>& eve
             break;
         if (!(vencimento < hoje))
             continue;
-        const double corrigido = valorCorrigido(l, hoje);
+        const db::Dinheiro corrigido = valorCorrigido(l, hoje);
         const QString valor = ui::formataMascara(corrigido, QStringLiteral("#0.00"));
         const QString tipo = texto(l, "CARTIPPAG");
         if (tipo == QLatin1String("M"))
@@ -89,7 +89,7 @@ Debitos debitosDoAluno(const Linhas& titulos, const QHash<QString, QString>& eve
             descricao = QStringLiteral("Mensalidade");
         else if (tipo == QLatin1String("E"))
             descricao = eventos.value(chaveDoEvento(texto(l, "CARNUMUNI"), texto(l, "CARCODEVE"))).left(25);
-        d.total += db::Dinheiro::deReais(corrigido);
+        d.total += corrigido;
         if (valor == QLatin1String("0,00"))
             continue;
         d.entradas.append(ui::nomeDoMesAbreviado(vencimento.month()) + QLatin1Char(' ') + vencimento.toString(QStringLiteral("yyyy"))

@@ -43,17 +43,16 @@ QString nomeDoPagador(const Linha& linha)
                            texto(linha, "RESNOMTER"));
 }
 
-double valorDoTitulo(const Linha& linha)
+db::Dinheiro valorDoTitulo(const Linha& linha)
 {
     const QVariant v = relatorio::valorDoCampo(linha, QStringLiteral("CARVALCAR"));
-    if (!v.isNull() && v.toDouble() > 0)
-        return v.toDouble();
-    return numero(linha, "CLAVALIND");
+    return listas::valorImpresso(linha, !v.isNull() && v.toDouble() > 0 ? "CARVALCAR" : "CLAVALIND");
 }
 
-double valorCorrigido(const Linha& linha, const QDate& hoje)
+db::Dinheiro valorCorrigido(const Linha& linha, const QDate& hoje)
 {
-    return ValorCorrigido(data(linha, "CARDATVEN"), numero(linha, "CARVALCAR"), 0.02, 0.001, hoje);
+    return listas::comoImpresso(
+        db::Dinheiro::deReais(ValorCorrigido(data(linha, "CARDATVEN"), numero(linha, "CARVALCAR"), 0.02, 0.001, hoje)));
 }
 
 db::Lido<Linhas> buscaAtrasados(const FiltroDeAtrasados& f)

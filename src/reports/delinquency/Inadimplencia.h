@@ -42,10 +42,12 @@ db::Dinheiro dinheiro(const Linha& linha, const char* coluna);
 // The name of who pays by ALUMAERES: "P" the father, "M" the mother, "T"
 // the other payer, anything else none.
 QString nomeDoPagador(const Linha& linha);
-// CARVALCAR when set and above zero, else the series' fee CLAVALIND.
-double valorDoTitulo(const Linha& linha);
-// CARVALCAR with 2 % fine and 0.1 % a day from CARDATVEN to today.
-double valorCorrigido(const Linha& linha, const QDate& hoje);
+// CARVALCAR when set and above zero, else the series' fee CLAVALIND, to the
+// cent the lists print and add.
+db::Dinheiro valorDoTitulo(const Linha& linha);
+// CARVALCAR with 2 % fine and 0.1 % a day from CARDATVEN to today, to the
+// cent the lists and letters print and add.
+db::Dinheiro valorCorrigido(const Linha& linha, const QDate& hoje);
 
 // "JANEIRO".."DEZEMBRO", "Janeiro".."Dezembro" (1 to 12; empty outside).
 using listas::mesCapitalizado;

@@ -157,9 +157,9 @@ double imprimeLista(matricial::Trabalho& t, const CabecalhoDaLista& cabecalho, L
             t.imp(n, 49, dataBR(vencimento));
             break;
         }
-        const double valor = valorDoTitulo(l);
-        valorDaLinha(t, n, valor, layout == LayoutDaLista::Parcelas ? 56 : 58);
-        total += db::Dinheiro::deReais(valor);
+        const db::Dinheiro valor = valorDoTitulo(l);
+        valorDaLinha(t, n, valor.reais(), layout == LayoutDaLista::Parcelas ? 56 : 58);
+        total += valor;
         p.avanca();
     }
     p.pula(1);
@@ -200,9 +200,9 @@ void imprimeListaCorrigida(matricial::Trabalho& t, const CabecalhoDaLista& cabec
             if (tipo == QLatin1String("E"))
                 t.imp(n, 44, texto(l, "CARCODEVE"));
             t.imp(n, 47, dataBR(data(l, "CARDATVEN")));
-            const double corrigido = valorCorrigido(l, hoje);
-            valorDaLinha(t, n, corrigido, 56);
-            total += db::Dinheiro::deReais(corrigido);
+            const db::Dinheiro corrigido = valorCorrigido(l, hoje);
+            valorDaLinha(t, n, corrigido.reais(), 56);
+            total += corrigido;
             ++quantidade;
             p.avanca();
         }
@@ -237,7 +237,7 @@ void imprimeListaCorrigida(matricial::Trabalho& t, const CabecalhoDaLista& cabec
         t.imp(n, 49, texto(l, "CARTIPPAG"));
         t.imp(n, 53, texto(l, "CARNUMMAT"));
         t.impNaLargura(n, 70, texto(l, "RESNUMTEL"));
-        valorDaLinha(t, n, valorCorrigido(l, hoje), 57);
+        valorDaLinha(t, n, valorCorrigido(l, hoje).reais(), 57);
         subtotal += dinheiro(l, "CARVALCAR");
         total += dinheiro(l, "CARVALCAR");
         p.avanca();

@@ -177,7 +177,8 @@ std::unique_ptr<relatorio::Relatorio> relatorioDaFaixa(Linhas titulos, const QHa
 {
     using relatorio::Alinhamento;
     using relatorio::TipoBanda;
-    const Linhas linhas = titulosComAluno(std::move(titulos), alunos);
+    Linhas linhas = titulosComAluno(std::move(titulos), alunos);
+    listas::poeValoresImpressos(linhas, {"CARVALPAG"});
     auto r = std::make_unique<relatorio::Relatorio>();
     r->setTitulo(QStringLiteral("RELATÓRIO DE INADIMPLENTES"));
     r->setPapel(QPageSize::Letter);
@@ -257,8 +258,9 @@ double imprimeFaixa(matricial::Trabalho& t, const CabecalhoSimples& c, Linhas ti
         t.imp(n, 46, texto(l, "CARNUMMAT"));
         t.imp(n, 53, texto(l, "CARNUMPAR"));
         t.imp(n, 62, dataBR(data(l, "CARDATVEN")));
-        t.impNaLargura(n, 73, ui::formataMascara(numero(l, "CARVALCAR"), QStringLiteral("#,###,##0.00")));
-        total += dinheiro(l, "CARVALCAR");
+        const db::Dinheiro valor = listas::valorImpresso(l, "CARVALCAR");
+        t.impNaLargura(n, 73, ui::formataMascara(valor, QStringLiteral("#,###,##0.00")));
+        total += valor;
     });
     t.imp(n, 62, QStringLiteral("Total:") + ui::formataMascara(total, QStringLiteral("#,###,##0.00")));
     return total.reais();

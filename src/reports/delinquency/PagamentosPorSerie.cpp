@@ -102,8 +102,10 @@ std::unique_ptr<relatorio::Relatorio> relatorioDePagamentos(const Linhas& linhas
 {
     Linhas comValor;
     for (Linha l : linhas) {
-        const double pago = numero(l, "CARVALPAG");
-        l.insert(QStringLiteral("VALOR"), pago > 0 ? pago : numero(l, "CARVALCAR"));
+        // An amount paid with a fine and interest may hold fractions of a
+        // cent: the line prints it to the cent and the total adds that.
+        l.insert(QStringLiteral("VALOR"),
+                 listas::valorImpresso(l, dinheiro(l, "CARVALPAG").positivo() ? "CARVALPAG" : "CARVALCAR").reais());
         comValor << l;
     }
     auto r = std::make_unique<relatorio::Relatorio>();
@@ -144,11 +146,13 @@ std::unique_ptr<relatorio::Relatorio> relatorioDePagamentos(const Linhas& linhas
 
 std::unique_ptr<relatorio::Relatorio> relatorioDeInadimplentes(const Linhas& linhas, const CabecalhoPorSerie& c)
 {
+    Linhas impressas = linhas;
+    listas::poeValoresImpressos(impressas, {"CARVALCAR"});
     auto r = std::make_unique<relatorio::Relatorio>();
     r->setTitulo(QStringLiteral("RELATÓRIO DE INADIMPLENTES"));
     r->setPapel(QPageSize::Letter);
     r->setMargens({10, 10, 10, 10});
-    r->setLinhas(linhas);
+    r->setLinhas(impressas);
     const double largura = 195.9;
     relatorio::Banda& cab = r->banda(TipoBanda::CabecalhoPagina, 42);
     cab.figura(QStringLiteral("QRLogo"), QRectF(0, 0, 25, 18), c.logo);

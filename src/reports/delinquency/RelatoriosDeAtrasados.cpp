@@ -161,6 +161,7 @@ std::unique_ptr<relatorio::Relatorio> listaDosMaioresDevedores(const Linhas& ran
                                                                 const QDate& inicio, const QDate& fim)
 {
     Linhas vinte = ranking.mid(0, 20);
+    listas::poeValoresImpressos(vinte, {"CAR_TOT"});
     db::Dinheiro soma;
     for (Linha& l : vinte) {
         l.insert(QStringLiteral("NOME"), nomes.value(texto(l, "CARNUMMAT")));

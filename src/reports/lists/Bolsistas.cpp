@@ -298,8 +298,9 @@ void imprimeBolsistasPorTipo(matricial::Trabalho& t, const Linhas& alunos, const
     cabecalhoPorTipo(t, ano, escola, pagina, agora);
     for (const Linha& l : alunos) {
         if (tipos.contains(texto(l, "HISTIPMAT"))) {
-            const double bruto = numero(l, "CLAVALIND");
-            const double liquido = bruto - bruto * numero(l, "ALUPERDES") / 100;
+            const db::Dinheiro bruto = listas::dinheiro(l, "CLAVALIND");
+            const db::Dinheiro liquido =
+                listas::comoImpresso(listas::comDesconto(bruto, listas::dinheiro(l, "ALUPERDES")));
             t.imp(linha, 1, texto(l, "ALUNUMMAT"));
             t.imp(linha, 7, texto(l, "HISNUMSER"));
             t.imp(linha, 13, texto(l, "HISTIPTUR"));
@@ -308,7 +309,7 @@ void imprimeBolsistasPorTipo(matricial::Trabalho& t, const Linhas& alunos, const
             matricial::impNoEspaco(t, linha, 53, 61, ui::formataMascara(bruto, mascara), false);
             t.imp(linha, 63, ui::formataValor(l.value(QStringLiteral("ALUPERDES")), {}));
             t.impDireita(linha, 78, ui::formataMascara(liquido, mascara));
-            total += db::Dinheiro::deReais(liquido);
+            total += liquido;
             ++linha;
         }
         if (linha > 57) {

@@ -150,14 +150,16 @@ void imprimeDescontos(matricial::Trabalho& t, const Linhas& titulos, const Busca
         }
         const double base = numero(l, "MENVALIND");
         const double percentual = numero(l, "CARPERDES");
-        const double desconto = base * percentual / 100;
+        const db::Dinheiro desconto =
+            listas::comoImpresso(listas::dinheiro(l, "MENVALIND").percentual(listas::dinheiro(l, "CARPERDES")));
         matricial::impNoEspaco(t, linha, inicioDaBase, 103, dinheiro(base), true);
         t.imp(linha, 107, dinheiro(percentual));
         // Each amount in its own room, clear of the column before it.
-        matricial::impNoEspaco(t, linha, 113, 120, dinheiro(desconto), true);
-        matricial::impNoEspaco(t, linha, 121, 129, dinheiro(numero(l, "CARVALCAR")), true);
-        totalDescontos += db::Dinheiro::deReais(desconto);
-        totalTitulos += db::Dinheiro::deReais(numero(l, "CARVALCAR"));
+        matricial::impNoEspaco(t, linha, 113, 120, ui::formataMascara(desconto, kMascara), true);
+        const db::Dinheiro valor = listas::valorImpresso(l, "CARVALCAR");
+        matricial::impNoEspaco(t, linha, 121, 129, ui::formataMascara(valor, kMascara), true);
+        totalDescontos += desconto;
+        totalTitulos += valor;
         if (linha == 57) {
             t.novaPagina();
             linha = cabecalhoDeDescontos(t, b, escola, ++pagina, agora) + 2;

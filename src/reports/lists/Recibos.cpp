@@ -136,6 +136,9 @@ Parcelas distribuiParcelas(const Linhas& titulos)
     Parcelas p;
     int contador = 0;
     for (const Linha& t : titulos) {
+        // An amount paid with a fine and interest may hold fractions of a
+        // cent: the receipt prints it to the cent and the total adds that.
+        const db::Dinheiro valor = listas::comoImpresso(listas::dinheiro(t, "CARVALPAG"));
         int linha = parcelaComoNumero(texto(t, "CARNUMPAR"));
         // A parcel that reads below 1 ("-3") takes the next free row, as 0 does.
         if (linha < 1 || linha > 13) {
@@ -148,11 +151,11 @@ Parcelas distribuiParcelas(const Linhas& titulos)
         }
         if (linha <= 14) {
             p.parcela[linha - 1] = texto(t, "CARNUMPAR") + QLatin1Char('/') + texto(t, "CARTIPPAG");
-            p.valor[linha - 1] = dinheiro(numero(t, "CARVALPAG"));
+            p.valor[linha - 1] = dinheiro(valor);
             p.vencimento[linha - 1] = ui::dataBR(t.value(QStringLiteral("CARDATVEN")).toDate());
             ++p.contagem;
         }
-        p.total += listas::dinheiro(t, "CARVALPAG");
+        p.total += valor;
     }
     p.temTitulos = !titulos.isEmpty();
     return p;

@@ -152,13 +152,13 @@ TEST(ValoresDoTitulo, PayerValueAndCorrectedValue)
     EXPECT_EQ(nomeDoPagador(l), "TER");
     l["ALUMAERES"] = "C";
     EXPECT_EQ(nomeDoPagador(l), "");
-    EXPECT_DOUBLE_EQ(valorDoTitulo(l), 350.5);
+    EXPECT_EQ(valorDoTitulo(l), db::Dinheiro::deCentavos(35050));
     l["CARVALCAR"] = QVariant(QMetaType(QMetaType::Double));
-    EXPECT_DOUBLE_EQ(valorDoTitulo(l), 350.5);
+    EXPECT_EQ(valorDoTitulo(l), db::Dinheiro::deCentavos(35050));
     l["CARVALCAR"] = 100.0;
-    EXPECT_DOUBLE_EQ(valorDoTitulo(l), 100.0);
-    EXPECT_NEAR(valorCorrigido(l, QDate(2011, 6, 15)), 103.0, 1e-9);  // 10 days late
-    EXPECT_NEAR(valorCorrigido(l, QDate(2011, 6, 5)), 102.0, 1e-9);   // due today: the fine only
+    EXPECT_EQ(valorDoTitulo(l), db::Dinheiro::deCentavos(10000));
+    EXPECT_EQ(valorCorrigido(l, QDate(2011, 6, 15)), db::Dinheiro::deCentavos(10300));  // 10 days late
+    EXPECT_EQ(valorCorrigido(l, QDate(2011, 6, 5)), db::Dinheiro::deCentavos(10200));   // due today: the fine only
 }
 
 }  // namespace
