@@ -4,9 +4,9 @@
 #include "app/Sessao.h"
 #include "db/Banco.h"
 #include "db/Consulta.h"
-#include "db/Consulta.h"
 #include "db/Dinheiro.h"
 #include "db/UnidadeDeTrabalho.h"
+#include "platform/textprint/NoEspaco.h"
 #include "platform/textprint/Trabalho.h"
 #include "platform/ui/Formatos.h"
 #include "platform/ui/TextoDigitado.h"
@@ -189,6 +189,11 @@ QList<Pagamento> pagamentos(const QString& unidade, const QString& ano, const QS
     return lista;
 }
 
+namespace {
+// The last column of a product's name on the receipt, one blank before its number.
+constexpr int kFimDoNome = 23;
+}  // namespace
+
 void imprimeRecibo(const QString& unidade, const QString& ano, const Aluno& aluno, int autenticacaoAnterior,
                    const QDate& hoje)
 {
@@ -220,12 +225,19 @@ void imprimeRecibo(const QString& unidade, const QString& ano, const Aluno& alun
         int linha = l + 7;
         db::Dinheiro total;
         for (const Pagamento& p : novos) {
-            t.imp(linha, 2, nomes.value(p.produto));
+            // A name longer than its room before the number prints condensed
+            // over as many lines as it takes, the next item below it.
+            const QString nome = nomes.value(p.produto);
+            int linhasDoNome = 1;
+            if (nome.size() <= kFimDoNome - 1)
+                t.imp(linha, 2, nome);
+            else
+                linhasDoNome = matricial::impCondensadoEmLinhas(t, linha, 2, kFimDoNome, nome);
             t.imp(linha, 25, QString::number(p.autenticacao));
             t.imp(linha, 37, QString::number(p.quantidade));
             t.impValor(linha, 42, p.valor.value_or(db::Dinheiro()), QStringLiteral("###,##0.00"));
             total += p.valor.value_or(db::Dinheiro());
-            ++linha;
+            linha += linhasDoNome;
         }
         t.imp(linha, 40, QStringLiteral("------------"));
         t.imp(linha + 1, 31, QStringLiteral("Total R$ "));

@@ -235,9 +235,17 @@ void TFrm_BaixaTituloManual_Unit::gravar()
     sbGravar->hide();
     sbCancelar->hide();
     QString erro;
-    if (!caixa::gravaVenda(ano_, aluno_, linhas(), &erro))
+    if (!caixa::gravaVenda(ano_, aluno_, linhas(), &erro)) {
         ui::erro(QStringLiteral("Erro"), QStringLiteral("Impossível criar Generator") + QStringLiteral("\n\n") + erro);
-    else if (ui::pergunta(QStringLiteral("Recibo"), QStringLiteral("Deseja imprimir recibo ?")))
+        // Nothing was stored: the sale stays on the screen as typed, to be
+        // put right and saved again (or cancelled).
+        grade_->show();
+        sbGravar->show();
+        sbCancelar->show();
+        grade_->setFocus();
+        return;
+    }
+    if (ui::pergunta(QStringLiteral("Recibo"), QStringLiteral("Deseja imprimir recibo ?")))
         caixa::imprimeRecibo(sessao().UnidadeAtual, ano_, aluno_, autenticacaoAnterior_);
     accept();
 }

@@ -2,7 +2,12 @@
 #include "masterdata/TFrm_CadAluno_Unit.h"
 #include "settlement/TFrm_BaixaTituloManual_Unit.h"
 #include "settlement/TFrm_pagmanu_Unit.h"
+#include "platform/textprint/Saida.h"
+#include "platform/ui/TextoDigitado.h"
+#include "platform/textprint/Trabalho.h"
+#include "support/EscolaDasJanelas.h"
 #include "support/Janelas.h"
+#include "support/TextosLargos.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -160,6 +165,163 @@ TEST_F(JanelasDoCaixa, ManutencaoAndaEntreOsCamposComAsSetas)
     QTest::keyClick(desconto, Qt::Key_Up);
     QTest::keyClick(qtd, Qt::Key_Up);
     EXPECT_EQ(QApplication::focusWidget(), pagamento);
+}
+
+
+// The school as its clerks make it, at the counter of unit 02. Each unit's
+// product register numbers its products from "001", so 001 is another
+// product in each unit; the names fill their 50 characters and the kit
+// costs more than 1.000,00.
+class CaixaNaEscolaDasJanelas : public BancoDeTeste {
+protected:
+    void SetUp() override
+    {
+        BancoDeTeste::SetUp();
+        if (IsSkipped())
+            return;
+        QString erro;
+        escola = escola_das_janelas::criaEscola(&erro);
+        ASSERT_TRUE(escola) << erro.toStdString();
+        ASSERT_TRUE(escola_das_janelas::cadastraProduto(QStringLiteral("01"), agenda, QStringLiteral("35,00"), &erro))
+            << erro.toStdString();
+        ASSERT_TRUE(escola_das_janelas::cadastraProduto(QStringLiteral("02"), kit, QStringLiteral("1.234,56"), &erro))
+            << erro.toStdString();
+        ASSERT_TRUE(escola_das_janelas::cadastraProduto(QStringLiteral("02"), camiseta, QStringLiteral("89,90"), &erro))
+            << erro.toStdString();
+        sessao().UsuarioLogado = QStringLiteral("CAIXA");
+        sessao().UnidadeAtual = QStringLiteral("02");
+        sessao().LegendaUnidade =
+            QStringLiteral("02 - ")
+            + valor(QStringLiteral("SELECT UNIDESUNI FROM XOVDUNI WHERE UNINUMUNI = '02'")).toString();
+        rgm = escola->rgm.value(QStringLiteral("OUTRO"));
+    }
+
+    // Picks for the grid line the product whose name begins with the text,
+    // in the product panel, as the clerk does.
+    static void escolhe(TFrm_BaixaTituloManual_Unit& janela, int linha, const QString& inicio)
+    {
+        auto* grade = janela.findChild<QTableWidget*>(QStringLiteral("StringGrid1"));
+        grade->item(linha, 0)->setText(QStringLiteral("0"));
+        grade->setCurrentCell(linha, 0);
+        auto* busca = janela.findChild<QLineEdit*>(QStringLiteral("EdDescProduto"));
+        busca->clear();
+        QTest::keyClicks(busca, inicio);
+        QTest::mouseClick(janela.findChild<QPushButton*>(QStringLiteral("BTNOk")), Qt::LeftButton);
+    }
+
+    const QString agenda = escola_das_janelas::textoCheio(QStringLiteral("AGENDA ESCOLAR ANUAL"), 50);
+    const QString kit = escola_das_janelas::textoCheio(QStringLiteral("KIT UNIFORME DE INVERNO COM AGASALHO E CALÇA"), 50);
+    const QString camiseta = escola_das_janelas::textoCheio(QStringLiteral("CAMISETA MANGA LONGA DO ENSINO MÉDIO"), 50);
+    std::optional<escola_das_janelas::Escola> escola;
+    QString rgm;
+    GravadorDeMensagens mensagens;
+};
+
+// Two lines of a sale in unit 02, the receipt asked for: each product's
+// whole name prints in its room, clear of the number, quantity and amount
+// beside it, in both copies, with the unit's own product and total.
+TEST_F(CaixaNaEscolaDasJanelas, TheReceiptPrintsEachWholeNameClearOfTheColumnsBesideIt)
+{
+    TFrm_BaixaTituloManual_Unit janela;
+    janela.caixaRgm()->setText(rgm);
+    janela.show();
+    escolhe(janela, 0, QStringLiteral("KIT"));
+    escolhe(janela, 1, QStringLiteral("CAM"));
+    auto* grade = janela.findChild<QTableWidget*>(QStringLiteral("StringGrid1"));
+    ASSERT_TRUE(grade->item(0, 0)->text().startsWith(QStringLiteral("001-KIT"))) << grade->item(0, 0)->text().toStdString();
+    grade->item(0, 2)->setText(QStringLiteral("2"));
+    matricial::CapturaDeImpressao captura;
+    mensagens.responde(ui::Resposta::Sim);
+    QTest::keyClick(&janela, Qt::Key_F5);
+    EXPECT_EQ(mensagens.ultimo(), QStringLiteral("Deseja imprimir recibo ?"));
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDPAG WHERE PAGNUMUNI = '02' AND PAGNUMMAT = ?"), {rgm}), 2);
+    ASSERT_EQ(captura.trabalhos.size(), 1);
+    const matricial::Trabalho& t = captura.ultimo();
+    EXPECT_EQ(largos::sobreposicoes(t), QStringList());
+    // What column 2 prints, line after line: the names read whole.
+    QStringList daPrimeiraColuna;
+    for (const matricial::Pagina& p : t.todasAsPaginas()) {
+        QList<matricial::Texto> textos = p.textos;
+        std::stable_sort(textos.begin(), textos.end(),
+                         [](const matricial::Texto& a, const matricial::Texto& b) { return a.linha < b.linha; });
+        for (const matricial::Texto& x : textos)
+            if (x.coluna == 2)
+                daPrimeiraColuna << x.texto;
+    }
+    const QString nomes = daPrimeiraColuna.join(QLatin1Char(' '));
+    for (const QString& nome : {kit, camiseta})
+        EXPECT_EQ(nomes.count(nome), 2) << nomes.toStdString();
+    EXPECT_FALSE(nomes.contains(agenda.left(20)));
+    EXPECT_EQ(largos::textoDoTrabalho(t).count(QStringLiteral("Total R$ 2.559,02")), 2);
+}
+
+
+// A sale that is not stored (a discount that cannot be read, or the
+// database refusing it) is named and stays on the screen as typed, to be
+// put right and saved again.
+TEST_F(CaixaNaEscolaDasJanelas, ASaleThatIsNotStoredStaysOnTheScreenAsTyped)
+{
+    TFrm_BaixaTituloManual_Unit janela;
+    janela.caixaRgm()->setText(rgm);
+    janela.show();
+    escolhe(janela, 0, QStringLiteral("KIT"));
+    auto* grade = janela.findChild<QTableWidget*>(QStringLiteral("StringGrid1"));
+    const QString produto = grade->item(0, 0)->text();
+    grade->item(0, 3)->setText(QStringLiteral("1.5"));
+    QTest::keyClick(&janela, Qt::Key_F5);
+    ASSERT_FALSE(mensagens.mostradas.isEmpty());
+    EXPECT_TRUE(mensagens.mostradas.last().texto.contains(ui::numeroInvalido(QStringLiteral("Desconto"), QStringLiteral("1.5"))))
+        << mensagens.mostradas.last().texto.toStdString();
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDPAG")), 0);
+    EXPECT_TRUE(janela.isVisible());
+    EXPECT_TRUE(grade->isVisible());
+    EXPECT_TRUE(janela.findChild<QPushButton*>(QStringLiteral("sbGravar"))->isVisible());
+    EXPECT_EQ(grade->item(0, 0)->text(), produto);
+    EXPECT_EQ(grade->item(0, 3)->text(), QStringLiteral("1.5"));
+
+    grade->item(0, 3)->setText(QStringLiteral("1,5"));
+    mensagens.responde(ui::Resposta::Nao);  // no receipt
+    QTest::keyClick(&janela, Qt::Key_F5);
+    EXPECT_FALSE(janela.isVisible());
+    EXPECT_NEAR(valor(QStringLiteral("SELECT PAGVALPAG FROM XOVDPAG WHERE PAGNUMUNI = '02' AND PAGNUMMAT = ?"), {rgm})
+                    .toDouble(),
+                1216.0416, 1e-9);
+}
+
+
+// A quantity that is no whole number is named in the corrections window
+// and the stored row keeps its quantity.
+TEST_F(CaixaNaEscolaDasJanelas, ACorrectedQuantityThatIsNoNumberIsNamedAndNotStored)
+{
+    {
+        TFrm_BaixaTituloManual_Unit venda;
+        venda.caixaRgm()->setText(rgm);
+        venda.show();
+        escolhe(venda, 0, QStringLiteral("KIT"));
+        mensagens.responde(ui::Resposta::Nao);
+        QTest::keyClick(&venda, Qt::Key_F5);
+    }
+    const QString quantidade = QStringLiteral("SELECT PAGQTD FROM XOVDPAG WHERE PAGNUMUNI = '02' AND PAGNUMMAT = ?");
+    ASSERT_EQ(valor(quantidade, {rgm}).toInt(), 1);
+    TFrm_pagmanu_Unit janela;
+    janela.show();
+    aoAbrirModal([](QWidget* pesquisa) {
+        QTest::keyClicks(pesquisa->findChild<QLineEdit*>(QStringLiteral("EdLocalizar")), QStringLiteral("OT"));
+        QTest::mouseClick(pesquisa->findChild<QPushButton*>(QStringLiteral("BUTExecute")), Qt::LeftButton);
+        QTest::mouseClick(pesquisa->findChild<QPushButton*>(QStringLiteral("BTNConfirmar")), Qt::LeftButton);
+    });
+    QTest::mouseClick(janela.findChild<QPushButton*>(QStringLiteral("btnPesquisar")), Qt::LeftButton);
+    ASSERT_EQ(janela.findChild<QTableWidget*>(QStringLiteral("DBGrid1"))->rowCount(), 1);
+    auto* qtd = janela.findChild<QLineEdit*>(QStringLiteral("EdQtd"));
+    EXPECT_EQ(qtd->text(), QStringLiteral("1"));
+    qtd->setText(QStringLiteral("2X"));
+    QTest::mouseClick(janela.findChild<QPushButton*>(QStringLiteral("btnGrava")), Qt::LeftButton);
+    EXPECT_EQ(mensagens.ultimo(), QStringLiteral("'2X' não é um número inteiro válido."));
+    EXPECT_EQ(qtd->text(), QStringLiteral("2X"));
+    EXPECT_EQ(valor(quantidade, {rgm}).toInt(), 1);
+    qtd->setText(QStringLiteral("2"));
+    QTest::mouseClick(janela.findChild<QPushButton*>(QStringLiteral("btnGrava")), Qt::LeftButton);
+    EXPECT_EQ(valor(quantidade, {rgm}).toInt(), 2);
 }
 
 }  // namespace

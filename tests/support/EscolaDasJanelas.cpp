@@ -11,6 +11,7 @@
 #include "masterdata/Pesquisas.h"
 #include "masterdata/Planos.h"
 #include "masterdata/TFrm_Cadastro_Classe_Unit.h"
+#include "masterdata/TFrm_Cadastro_Produtos_Unit.h"
 #include "masterdata/TFrm_Cadastro_Unidade_Unit.h"
 
 #include <QDate>
@@ -356,6 +357,13 @@ QString geraParcela04EmLote(const Escola& escola, const QString& unidade, const 
     p.usuario = QStringLiteral("ADM");
     const billing::ResultadoDeCarnes r = billing::geraCarnes(p, [](const QString&) {});
     return r.certo ? QString() : QStringLiteral("falhou: ") + r.erro;
+}
+
+bool cadastraProduto(const QString& unidade, const QString& descricao, const QString& preco, QString* erro)
+{
+    const Sessoes restaura;
+    sessao().UnidadeAtual = unidade;
+    return gravaNoCadastro<TFrm_Cadastro_Produtos_Unit>({{"PRODDESPRO", descricao}, {"PRODPRVND", preco}}, erro);
 }
 
 void arquivaFamiliaTambemNaUnidade02(const Escola& escola)

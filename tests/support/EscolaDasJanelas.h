@@ -70,6 +70,11 @@ masterdata::FichaDoAluno ficha(const QString& nome, const QString& serie, const 
 // the failure's text, empty when the run concluded.
 QString geraParcela04EmLote(const Escola& escola, const QString& unidade, const QString& arquivo, QChar tipo);
 
+// A product of the cash desk typed into the unit's product register (which
+// numbers it "001" upward in each unit); false with the reason when the
+// window refused it.
+bool cadastraProduto(const QString& unidade, const QString& descricao, const QString& preco, QString* erro);
+
 // Text of exactly the width, made of the words repeated (accents kept).
 QString textoCheio(const QString& palavras, int largura);
 
