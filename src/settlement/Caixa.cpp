@@ -64,13 +64,26 @@ int localizaProduto(const QList<Produto>& produtos, const QString& texto)
     return -1;
 }
 
+int codigoDaCelula(const QString& produto)
+{
+    bool ok = false;
+    const int codigo = produto.trimmed().left(3).toInt(&ok);
+    return ok ? codigo : 0;
+}
+
+db::Dinheiro precoDoProduto(const QList<Produto>& produtos, int codigo)
+{
+    for (const Produto& p : produtos)
+        if (codigo > 0 && p.codigo.toInt() == codigo)
+            return p.preco;
+    return {};
+}
+
 std::optional<Lancamento> interpreta(const LinhaDaVenda& l)
 {
     Lancamento r;
     bool ok = false;
-    r.produto = l.produto.trimmed().left(3).toInt(&ok);
-    if (!ok)
-        r.produto = 0;
+    r.produto = codigoDaCelula(l.produto);
     r.data = ui::leDataBR(l.data.trimmed(), &ok);
     if (!ok || !r.data.isValid())
         r.data = kSemData;
@@ -104,20 +117,12 @@ std::optional<Lancamento> interpreta(const LinhaDaVenda& l)
     return r;
 }
 
-int ultimaAutenticacao(const QString& unidade, const QString& ano, const QString& rgm, QString* erro)
-{
-    const db::Resultado r = db::executa(
-        QStringLiteral("SELECT MAX(PAGNUMSEQ) FROM XOVDPAG WHERE PAGNUMUNI = ? AND PAGANOLET = ? AND PAGNUMMAT = ?"),
-        {unidade, ano, rgm});
-    if (erro)
-        *erro = r.mensagem();
-    return r.valor().toInt();
-}
-
-bool gravaVenda(const QString& ano, const Aluno& aluno, const QList<LinhaDaVenda>& linhas, QString* erro)
+bool gravaVenda(const QString& ano, const Aluno& aluno, const QList<LinhaDaVenda>& linhas, QString* erro,
+                QList<int>* autenticacoes)
 {
     const QString usuario = sessao().UsuarioLogado;
     QStringList gravadas;
+    QList<int> numeros;
     QString motivo;
     bool ok = true;
     {
@@ -138,7 +143,8 @@ bool gravaVenda(const QString& ano, const Aluno& aluno, const QList<LinhaDaVenda
             const db::Resultado gravada = db::executa(
                 QStringLiteral("INSERT INTO XOVDPAG (PAGNUMUNI, PAGLOGIN, PAGANOLET, PAGNUMMAT, PAGTIPPAG, "
                                "PAGCODPROD, PAGDATPAG, PAGQTD, PAGPERDES, PAGVALPAG, PAGCHEBAN, PAGNUMCHE, "
-                               "PAGTIPIND, PAGCHEQUE, PAGCONCHE) VALUES (?, ?, ?, ?, 'E', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                               "PAGTIPIND, PAGCHEQUE, PAGCONCHE) VALUES (?, ?, ?, ?, 'E', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) "
+                               "RETURNING PAGNUMSEQ"),
                 {sessao().UnidadeAtual, usuario, ano, aluno.rgm, r->produto, r->data, r->quantidade,
                  r->desconto.reais(), r->valor ? QVariant(r->valor->reais()) : nulo(QMetaType::Double),
                  texto(r->banco), texto(r->cheque), texto(r->tipind), texto(r->marcaCheque), texto(r->compensado)});
@@ -147,6 +153,7 @@ bool gravaVenda(const QString& ano, const Aluno& aluno, const QList<LinhaDaVenda
                 motivo = gravada.mensagem();
                 break;
             }
+            numeros << gravada.valor().toInt();
             gravadas << usuario + QStringLiteral(" - GRAVADO - ") + momentoDoLog() + cauda(ano, aluno);
         }
         if (ok && !unidade.commit()) {
@@ -163,6 +170,8 @@ bool gravaVenda(const QString& ano, const Aluno& aluno, const QList<LinhaDaVenda
     }
     for (const QString& linha : gravadas)
         registra(linha);
+    if (autenticacoes)
+        *autenticacoes = numeros;
     return true;
 }
 
@@ -194,7 +203,7 @@ namespace {
 constexpr int kFimDoNome = 23;
 }  // namespace
 
-void imprimeRecibo(const QString& unidade, const QString& ano, const Aluno& aluno, int autenticacaoAnterior,
+void imprimeRecibo(const QString& unidade, const QString& ano, const Aluno& aluno, const QList<int>& autenticacoes,
                    const QDate& hoje)
 {
     QHash<int, QString> nomes;
@@ -202,7 +211,7 @@ void imprimeRecibo(const QString& unidade, const QString& ano, const Aluno& alun
         nomes.insert(p.codigo.toInt(), p.descricao);
     QList<Pagamento> novos;
     for (const Pagamento& p : pagamentos(unidade, ano, aluno.rgm, false))
-        if (p.autenticacao > autenticacaoAnterior)
+        if (autenticacoes.contains(p.autenticacao))
             novos << p;
     const QString caption = sessao().LegendaUnidade;
     const QString escola = caption.mid(5, 60);

@@ -7,6 +7,7 @@
 #include "platform/textprint/Trabalho.h"
 #include "support/EscolaDasJanelas.h"
 #include "support/Janelas.h"
+#include "support/OutraEstacao.h"
 #include "support/TextosLargos.h"
 
 #include <QApplication>
@@ -322,6 +323,52 @@ TEST_F(CaixaNaEscolaDasJanelas, ACorrectedQuantityThatIsNoNumberIsNamedAndNotSto
     qtd->setText(QStringLiteral("2"));
     QTest::mouseClick(janela.findChild<QPushButton*>(QStringLiteral("btnGrava")), Qt::LeftButton);
     EXPECT_EQ(valor(quantidade, {rgm}).toInt(), 2);
+}
+
+
+// A line whose product the clerk picked and then changed by typing another
+// code is charged the typed product's price, not the one picked before.
+TEST_F(CaixaNaEscolaDasJanelas, ALineIsChargedThePriceOfTheProductItNames)
+{
+    TFrm_BaixaTituloManual_Unit janela;
+    janela.caixaRgm()->setText(rgm);
+    janela.show();
+    escolhe(janela, 0, QStringLiteral("KIT"));
+    auto* grade = janela.findChild<QTableWidget*>(QStringLiteral("StringGrid1"));
+    ASSERT_TRUE(grade->item(0, 0)->text().startsWith(QStringLiteral("001-KIT")));
+    grade->item(0, 0)->setText(QStringLiteral("002"));  // the shirt
+    mensagens.responde(ui::Resposta::Nao);
+    QTest::keyClick(&janela, Qt::Key_F5);
+    const QString venda = QStringLiteral("SELECT %1 FROM XOVDPAG WHERE PAGNUMUNI = '02' AND PAGNUMMAT = ?");
+    EXPECT_EQ(valor(venda.arg(QStringLiteral("PAGCODPROD")), {rgm}).toInt(), 2);
+    EXPECT_NEAR(valor(venda.arg(QStringLiteral("PAGVALPAG")), {rgm}).toDouble(), 89.90, 1e-9);
+}
+
+
+// While the clerk types a sale, another counter sells the same student a
+// shirt: the receipt lists this sale alone, with its own total.
+TEST_F(CaixaNaEscolaDasJanelas, TheReceiptListsThisSaleAloneWhileAnotherCounterSellsToTheStudent)
+{
+    TFrm_BaixaTituloManual_Unit janela;
+    janela.caixaRgm()->setText(rgm);
+    janela.show();
+    escolhe(janela, 0, QStringLiteral("KIT"));
+    {
+        OutraEstacao outroCaixa(caminhoDoBanco());
+        ASSERT_TRUE(outroCaixa.executa(
+            QStringLiteral("INSERT INTO XOVDPAG (PAGNUMUNI, PAGLOGIN, PAGANOLET, PAGNUMMAT, PAGTIPPAG, PAGCODPROD, "
+                           "PAGDATPAG, PAGQTD, PAGPERDES, PAGVALPAG) VALUES ('02', 'OUTRO CAIXA', ?, ?, 'E', 2, ?, 1, 0, "
+                           "89.90)"),
+            {escola->ano, rgm, QDate::currentDate()}))
+            << outroCaixa.erro().text().toStdString();
+    }
+    matricial::CapturaDeImpressao captura;
+    mensagens.responde(ui::Resposta::Sim);
+    QTest::keyClick(&janela, Qt::Key_F5);
+    ASSERT_EQ(captura.trabalhos.size(), 1);
+    const QString impresso = largos::textoDoTrabalho(captura.ultimo());
+    EXPECT_EQ(impresso.count(QStringLiteral("Total R$ 1.234,56")), 2) << impresso.toStdString();
+    EXPECT_FALSE(impresso.contains(QStringLiteral("89,90"))) << impresso.toStdString();
 }
 
 }  // namespace
