@@ -1,4 +1,5 @@
 #include "BaseDaBaixa.h"
+#include "NaEscolaDasJanelas.h"
 #include "db/Consulta.h"
 #include "db/Demo.h"
 #include "app/FormRegistry.h"
@@ -9,7 +10,6 @@
 #include "settlement/Registro.h"
 #include "reports/finance/ResumoDoFinanceiro.h"
 #include "settlement/TFrm_CHEQUE_Unit.h"
-#include "support/EscolaDasJanelas.h"
 #include "support/Janelas.h"
 
 #include <QApplication>
@@ -386,16 +386,13 @@ TEST_F(BaixaNaDemo, ClerkSettlesWithAChequeAndUndoes)
 
 // The school as its clerks make it, in unit 02: BEATRIZ (F3) has April's
 // monthly fee of 1.470,00 from the batch run and May's event title.
-class BaixaNaEscolaDasJanelas : public BancoDeTeste {
+class BaixaNaEscolaDasJanelas : public NaEscolaDasJanelas {
 protected:
     void SetUp() override
     {
-        BancoDeTeste::SetUp();
-        if (IsSkipped())
+        NaEscolaDasJanelas::SetUp();
+        if (IsSkipped() || HasFatalFailure())
             return;
-        QString erro;
-        escola = escola_das_janelas::criaEscola(&erro);
-        ASSERT_TRUE(escola) << erro.toStdString();
         ASSERT_EQ(escola_das_janelas::geraParcela04EmLote(*escola, QStringLiteral("02"),
                                                           pasta.arquivo(QStringLiteral("lote.rem")), QLatin1Char('G')),
                   QString());
@@ -449,10 +446,8 @@ protected:
         return -1;
     }
 
-    std::optional<escola_das_janelas::Escola> escola;
     QString rgm;
     std::unique_ptr<TFrm_MORVALINE_Unit> principal;
-    GravadorDeMensagens mensagens;
 };
 
 // Paid in part and then undone, the fee is open again as it was before:

@@ -1,11 +1,11 @@
 #include "BaseDaBaixa.h"
+#include "NaEscolaDasJanelas.h"
 #include "masterdata/TFrm_CadAluno_Unit.h"
 #include "settlement/TFrm_BaixaTituloManual_Unit.h"
 #include "settlement/TFrm_pagmanu_Unit.h"
 #include "platform/textprint/Saida.h"
 #include "platform/ui/TextoDigitado.h"
 #include "platform/textprint/Trabalho.h"
-#include "support/EscolaDasJanelas.h"
 #include "support/Janelas.h"
 #include "support/OutraEstacao.h"
 #include "support/TextosLargos.h"
@@ -18,6 +18,18 @@
 #include <QTest>
 
 namespace {
+
+// The corrections window's search: the student whose name begins with the
+// text, chosen in the search dialog.
+void pesquisaNaManutencao(TFrm_pagmanu_Unit& janela, const QString& nome)
+{
+    aoAbrirModal([nome](QWidget* pesquisa) {
+        QTest::keyClicks(pesquisa->findChild<QLineEdit*>(QStringLiteral("EdLocalizar")), nome);
+        QTest::mouseClick(pesquisa->findChild<QPushButton*>(QStringLiteral("BUTExecute")), Qt::LeftButton);
+        QTest::mouseClick(pesquisa->findChild<QPushButton*>(QStringLiteral("BTNConfirmar")), Qt::LeftButton);
+    });
+    QTest::mouseClick(janela.findChild<QPushButton*>(QStringLiteral("btnPesquisar")), Qt::LeftButton);
+}
 
 class JanelasDoCaixa : public BaseDaBaixa {
 protected:
@@ -103,12 +115,7 @@ TEST_F(JanelasDoCaixa, ManutencaoCorrigeEExclui)
             {ano(), QDate(QDate::currentDate().year(), 3, 6)});
     TFrm_pagmanu_Unit janela;
     janela.show();
-    aoAbrirModal([](QWidget* pesquisa) {
-        QTest::keyClicks(pesquisa->findChild<QLineEdit*>(QStringLiteral("EdLocalizar")), QStringLiteral("ana"));
-        QTest::mouseClick(pesquisa->findChild<QPushButton*>(QStringLiteral("BUTExecute")), Qt::LeftButton);
-        QTest::mouseClick(pesquisa->findChild<QPushButton*>(QStringLiteral("BTNConfirmar")), Qt::LeftButton);
-    });
-    QTest::mouseClick(janela.findChild<QPushButton*>(QStringLiteral("btnPesquisar")), Qt::LeftButton);
+    pesquisaNaManutencao(janela, QStringLiteral("ana"));
     EXPECT_EQ(janela.findChild<QLabel*>(QStringLiteral("LBLNome"))->text(), QStringLiteral("ANA AVILA"));
     EXPECT_EQ(janela.findChild<QLabel*>(QStringLiteral("LBLResponsavel"))->text(), QStringLiteral("PAI"));
     auto* grade = janela.findChild<QTableWidget*>(QStringLiteral("DBGrid1"));
@@ -173,16 +180,14 @@ TEST_F(JanelasDoCaixa, ManutencaoAndaEntreOsCamposComAsSetas)
 // product register numbers its products from "001", so 001 is another
 // product in each unit; the names fill their 50 characters and the kit
 // costs more than 1.000,00.
-class CaixaNaEscolaDasJanelas : public BancoDeTeste {
+class CaixaNaEscolaDasJanelas : public NaEscolaDasJanelas {
 protected:
     void SetUp() override
     {
-        BancoDeTeste::SetUp();
-        if (IsSkipped())
+        NaEscolaDasJanelas::SetUp();
+        if (IsSkipped() || HasFatalFailure())
             return;
         QString erro;
-        escola = escola_das_janelas::criaEscola(&erro);
-        ASSERT_TRUE(escola) << erro.toStdString();
         ASSERT_TRUE(escola_das_janelas::cadastraProduto(QStringLiteral("01"), agenda, QStringLiteral("35,00"), &erro))
             << erro.toStdString();
         ASSERT_TRUE(escola_das_janelas::cadastraProduto(QStringLiteral("02"), kit, QStringLiteral("1.234,56"), &erro))
@@ -213,9 +218,7 @@ protected:
     const QString agenda = escola_das_janelas::textoCheio(QStringLiteral("AGENDA ESCOLAR ANUAL"), 50);
     const QString kit = escola_das_janelas::textoCheio(QStringLiteral("KIT UNIFORME DE INVERNO COM AGASALHO E CALÇA"), 50);
     const QString camiseta = escola_das_janelas::textoCheio(QStringLiteral("CAMISETA MANGA LONGA DO ENSINO MÉDIO"), 50);
-    std::optional<escola_das_janelas::Escola> escola;
     QString rgm;
-    GravadorDeMensagens mensagens;
 };
 
 // Two lines of a sale in unit 02, the receipt asked for: each product's
@@ -306,12 +309,7 @@ TEST_F(CaixaNaEscolaDasJanelas, ACorrectedQuantityThatIsNoNumberIsNamedAndNotSto
     ASSERT_EQ(valor(quantidade, {rgm}).toInt(), 1);
     TFrm_pagmanu_Unit janela;
     janela.show();
-    aoAbrirModal([](QWidget* pesquisa) {
-        QTest::keyClicks(pesquisa->findChild<QLineEdit*>(QStringLiteral("EdLocalizar")), QStringLiteral("OT"));
-        QTest::mouseClick(pesquisa->findChild<QPushButton*>(QStringLiteral("BUTExecute")), Qt::LeftButton);
-        QTest::mouseClick(pesquisa->findChild<QPushButton*>(QStringLiteral("BTNConfirmar")), Qt::LeftButton);
-    });
-    QTest::mouseClick(janela.findChild<QPushButton*>(QStringLiteral("btnPesquisar")), Qt::LeftButton);
+    pesquisaNaManutencao(janela, QStringLiteral("OT"));
     ASSERT_EQ(janela.findChild<QTableWidget*>(QStringLiteral("DBGrid1"))->rowCount(), 1);
     auto* qtd = janela.findChild<QLineEdit*>(QStringLiteral("EdQtd"));
     EXPECT_EQ(qtd->text(), QStringLiteral("1"));
