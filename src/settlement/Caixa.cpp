@@ -15,6 +15,7 @@
 #include <QHash>
 #include <QLabel>
 #include <QVariant>
+#include <tuple>
 
 namespace caixa {
 
@@ -134,9 +135,17 @@ bool gravaVenda(const QString& ano, const Aluno& aluno, const QList<LinhaDaVenda
             bool descontoLido = true;
             if (!celula(l.desconto).isEmpty())
                 ui::leNumeroBR(l.desconto, &descontoLido);
-            if (!descontoLido) {  // never sold at full price in silence
-                ok = false;
+            if (!descontoLido)  // never sold at full price in silence
                 motivo = ui::numeroInvalido(QStringLiteral("Desconto"), l.desconto);
+            // A bank or cheque number longer than its column is named by its cell.
+            for (const auto& [rotulo, texto, largura] : {std::tuple{"Banco", r->banco, 4},
+                                                        std::tuple{"N.o cheque", r->cheque, 15}})
+                if (motivo.isEmpty() && texto.size() > largura)
+                    motivo = QStringLiteral("%1 \"%2\" tem mais de %3 caracteres.")
+                                 .arg(QLatin1String(rotulo), texto)
+                                 .arg(largura);
+            if (!motivo.isEmpty()) {
+                ok = false;
                 break;
             }
             auto texto = [](const QString& t) { return t.isEmpty() ? nulo(QMetaType::QString) : QVariant(t); };

@@ -260,30 +260,46 @@ TEST_F(CaixaNaEscolaDasJanelas, TheReceiptPrintsEachWholeNameClearOfTheColumnsBe
 }
 
 
-// A sale that is not stored (a discount that cannot be read, or the
-// database refusing it) is named and stays on the screen as typed, to be
-// put right and saved again.
+// A sale that is not stored (a discount that cannot be read, a bank or
+// cheque number longer than its column) is named and stays on the screen as
+// typed, to be put right and saved again.
 TEST_F(CaixaNaEscolaDasJanelas, ASaleThatIsNotStoredStaysOnTheScreenAsTyped)
 {
+    enum { Desconto = 3, Banco = 4, Cheque = 5 };
+    struct Caso {
+        int coluna;
+        QString texto;
+        QString mensagem;
+    };
+    const Caso casos[] = {
+        {Desconto, QStringLiteral("1.5"), ui::numeroInvalido(QStringLiteral("Desconto"), QStringLiteral("1.5"))},
+        {Banco, QStringLiteral("BRADESCO"), QStringLiteral("Banco \"BRADESCO\" tem mais de 4 caracteres.")},
+        {Cheque, QStringLiteral("0001234567890123"),
+         QStringLiteral("N.o cheque \"0001234567890123\" tem mais de 15 caracteres.")},
+    };
     TFrm_BaixaTituloManual_Unit janela;
     janela.caixaRgm()->setText(rgm);
     janela.show();
     escolhe(janela, 0, QStringLiteral("KIT"));
     auto* grade = janela.findChild<QTableWidget*>(QStringLiteral("StringGrid1"));
     const QString produto = grade->item(0, 0)->text();
-    grade->item(0, 3)->setText(QStringLiteral("1.5"));
-    QTest::keyClick(&janela, Qt::Key_F5);
-    ASSERT_FALSE(mensagens.mostradas.isEmpty());
-    EXPECT_TRUE(mensagens.mostradas.last().texto.contains(ui::numeroInvalido(QStringLiteral("Desconto"), QStringLiteral("1.5"))))
-        << mensagens.mostradas.last().texto.toStdString();
-    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDPAG")), 0);
-    EXPECT_TRUE(janela.isVisible());
-    EXPECT_TRUE(grade->isVisible());
-    EXPECT_TRUE(janela.findChild<QPushButton*>(QStringLiteral("sbGravar"))->isVisible());
-    EXPECT_EQ(grade->item(0, 0)->text(), produto);
-    EXPECT_EQ(grade->item(0, 3)->text(), QStringLiteral("1.5"));
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.texto.toStdString());
+        const QString antes = grade->item(0, c.coluna)->text();
+        grade->item(0, c.coluna)->setText(c.texto);
+        QTest::keyClick(&janela, Qt::Key_F5);
+        ASSERT_FALSE(mensagens.mostradas.isEmpty());
+        EXPECT_TRUE(mensagens.mostradas.last().texto.contains(c.mensagem)) << mensagens.mostradas.last().texto.toStdString();
+        EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDPAG")), 0);
+        EXPECT_TRUE(janela.isVisible());
+        EXPECT_TRUE(grade->isVisible());
+        EXPECT_TRUE(janela.findChild<QPushButton*>(QStringLiteral("sbGravar"))->isVisible());
+        EXPECT_EQ(grade->item(0, 0)->text(), produto);
+        EXPECT_EQ(grade->item(0, c.coluna)->text(), c.texto);
+        grade->item(0, c.coluna)->setText(antes);
+    }
 
-    grade->item(0, 3)->setText(QStringLiteral("1,5"));
+    grade->item(0, Desconto)->setText(QStringLiteral("1,5"));
     mensagens.responde(ui::Resposta::Nao);  // no receipt
     QTest::keyClick(&janela, Qt::Key_F5);
     EXPECT_FALSE(janela.isVisible());
@@ -291,7 +307,6 @@ TEST_F(CaixaNaEscolaDasJanelas, ASaleThatIsNotStoredStaysOnTheScreenAsTyped)
                     .toDouble(),
                 1216.0416, 1e-9);
 }
-
 
 // A quantity that is no whole number is named in the corrections window
 // and the stored row keeps its quantity.
