@@ -129,6 +129,23 @@ bool gravaVenda(const QString& ano, const Aluno& aluno, const QList<LinhaDaVenda
     {
         db::UnidadeDeTrabalho unidade;
         for (const LinhaDaVenda& l : linhas) {
+            // A line naming a product whose date or quantity was typed and
+            // does not read is named, never left out of the sale in silence.
+            if (codigoDaCelula(l.produto) > 0) {
+                bool lido = true;
+                if (!celula(l.data).isEmpty())
+                    ui::leDataBR(celula(l.data), &lido);
+                if (!lido)
+                    motivo = ui::dataInvalida(QStringLiteral("Dt pagto"), celula(l.data));
+                if (motivo.isEmpty() && !celula(l.quantidade).isEmpty())
+                    celula(l.quantidade).toInt(&lido);
+                if (motivo.isEmpty() && !lido)
+                    motivo = QStringLiteral("'%1' não é um número inteiro válido.").arg(celula(l.quantidade));
+                if (!motivo.isEmpty()) {
+                    ok = false;
+                    break;
+                }
+            }
             const auto r = interpreta(l);
             if (!r)
                 continue;

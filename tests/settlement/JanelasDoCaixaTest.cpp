@@ -260,23 +260,27 @@ TEST_F(CaixaNaEscolaDasJanelas, TheReceiptPrintsEachWholeNameClearOfTheColumnsBe
 }
 
 
-// A sale that is not stored (a discount that cannot be read, a bank or
-// cheque number longer than its column) is named and stays on the screen as
-// typed, to be put right and saved again.
+// A sale that is not stored (a date, quantity or discount that cannot be
+// read on a line with a product, a bank or cheque number longer than its
+// column) is named and stays on the screen as typed, to be put right and
+// saved again.
 TEST_F(CaixaNaEscolaDasJanelas, ASaleThatIsNotStoredStaysOnTheScreenAsTyped)
 {
-    enum { Desconto = 3, Banco = 4, Cheque = 5 };
+    enum { Data = 1, Qtd = 2, Desconto = 3, Banco = 4, Cheque = 5 };
     struct Caso {
         int coluna;
         QString texto;
         QString mensagem;
     };
     const Caso casos[] = {
+        {Data, QStringLiteral("31/02/2026"), ui::dataInvalida(QStringLiteral("Dt pagto"), QStringLiteral("31/02/2026"))},
+        {Qtd, QStringLiteral("2X"), QStringLiteral("'2X' não é um número inteiro válido.")},
         {Desconto, QStringLiteral("1.5"), ui::numeroInvalido(QStringLiteral("Desconto"), QStringLiteral("1.5"))},
         {Banco, QStringLiteral("BRADESCO"), QStringLiteral("Banco \"BRADESCO\" tem mais de 4 caracteres.")},
         {Cheque, QStringLiteral("0001234567890123"),
          QStringLiteral("N.o cheque \"0001234567890123\" tem mais de 15 caracteres.")},
     };
+    matricial::CapturaDeImpressao captura;  // a sale stored by mistake prints no preview
     TFrm_BaixaTituloManual_Unit janela;
     janela.caixaRgm()->setText(rgm);
     janela.show();
