@@ -359,13 +359,6 @@ QString geraParcela04EmLote(const Escola& escola, const QString& unidade, const 
     return r.certo ? QString() : QStringLiteral("falhou: ") + r.erro;
 }
 
-bool cadastraProduto(const QString& unidade, const QString& descricao, const QString& preco, QString* erro)
-{
-    const Sessoes restaura;
-    sessao().UnidadeAtual = unidade;
-    return gravaNoCadastro<TFrm_Cadastro_Produtos_Unit>({{"PRODDESPRO", descricao}, {"PRODPRVND", preco}}, erro);
-}
-
 void arquivaFamiliaTambemNaUnidade02(const Escola& escola)
 {
     QSqlQuery q(db::ibdb());
@@ -376,6 +369,13 @@ void arquivaFamiliaTambemNaUnidade02(const Escola& escola)
     q.addBindValue(escola.familia);
     if (!q.exec())
         qFatal("the family row could not be copied: %s", qPrintable(q.lastError().text()));
+}
+
+bool cadastraProduto(const QString& unidade, const QString& descricao, const QString& preco, QString* erro)
+{
+    const Sessoes restaura;
+    sessao().UnidadeAtual = unidade;
+    return gravaNoCadastro<TFrm_Cadastro_Produtos_Unit>({{"PRODDESPRO", descricao}, {"PRODPRVND", preco}}, erro);
 }
 
 }  // namespace escola_das_janelas
