@@ -1,5 +1,5 @@
 #include "BaseDaBaixa.h"
-#include "NaEscolaDasJanelas.h"
+#include "support/NaEscolaDasJanelas.h"
 #include "db/Consulta.h"
 #include "db/Demo.h"
 #include "app/FormRegistry.h"
@@ -411,7 +411,7 @@ protected:
     {
         FormRegistry::remove(QStringLiteral("TFrm_BaixaTituloEventosManual_Unit"));
         principal.reset();
-        BancoDeTeste::TearDown();
+        NaEscolaDasJanelas::TearDown();
     }
 
     // The settlement columns of F3's April fee, as texts.

@@ -1,5 +1,5 @@
 #include "BaseDaBaixa.h"
-#include "NaEscolaDasJanelas.h"
+#include "support/NaEscolaDasJanelas.h"
 #include "masterdata/TFrm_CadAluno_Unit.h"
 #include "settlement/TFrm_BaixaTituloManual_Unit.h"
 #include "settlement/TFrm_pagmanu_Unit.h"
