@@ -228,7 +228,9 @@ QList<LinhaDeBaixa> carregaTitulos(const QString& unidade, const QString& ano, c
         l.chequeBanco = t.value(8).toString();
         l.chequeNumero = t.value(9).toString();
         l.compensado = t.value(10).toString();
-        if (t.value(11).toString() == QLatin1String("S"))
+        // The amount received of a title settled by hand; an undone one
+        // keeps its "S" but has no payment left to show.
+        if (t.value(11).toString() == QLatin1String("S") && l.dataPagto.isValid())
             l.valorPago = l.valorReceber;
         l.marcaCheque = t.value(12).toString();
         for (int i = 0; i < int(std::size(kColunasLidas)); ++i)
@@ -418,16 +420,19 @@ bool gravaLinha(LinhaDeBaixa& l, QString* erro, EtapaDaGravacao* etapa, const QD
         l.valorPago.value_or(db::Dinheiro()).positivo() ? l.valorPago : l.valorReceber;
     const QString conche =
         (l.compensado == QLatin1String("S") || l.compensado == QLatin1String("N")) ? l.compensado : QString();
+    // An undone title is open again as the generators leave an open title:
+    // its amount due (the value) in CARVALPAG, which the summaries count.
+    const std::optional<db::Dinheiro> valor = titulo->valor ? titulo->valor : pago;
     QVariantList valores{hoje,
                          data(l.dataPagto),
                          desfaz ? nulo(QMetaType::Double) : dinheiro(l.valorMulta),
-                         desfaz ? nulo(QMetaType::Double) : dinheiro(pago),
+                         desfaz ? dinheiro(valor) : dinheiro(pago),
                          desfaz ? nulo(QMetaType::QString) : QVariant(QStringLiteral("M")),
                          texto(l.chequeBanco),
                          texto(l.chequeNumero),
                          texto(conche),
                          desfaz ? nulo(QMetaType::QString) : texto(l.marcaCheque),
-                         desfaz && !titulo->valor ? dinheiro(pago) : dinheiro(titulo->valor)};
+                         desfaz ? dinheiro(valor) : dinheiro(titulo->valor)};
     const QString cond = condicaoDoTitulo(l, valores);
     const QString lido = comoLido(l, valores);
     const db::Resultado escrita =

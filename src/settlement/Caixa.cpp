@@ -4,9 +4,9 @@
 #include "app/Sessao.h"
 #include "db/Banco.h"
 #include "db/Consulta.h"
-#include "db/Consulta.h"
 #include "db/Dinheiro.h"
 #include "db/UnidadeDeTrabalho.h"
+#include "platform/textprint/NoEspaco.h"
 #include "platform/textprint/Trabalho.h"
 #include "platform/ui/Formatos.h"
 #include "platform/ui/TextoDigitado.h"
@@ -15,6 +15,7 @@
 #include <QHash>
 #include <QLabel>
 #include <QVariant>
+#include <tuple>
 
 namespace caixa {
 
@@ -64,13 +65,26 @@ int localizaProduto(const QList<Produto>& produtos, const QString& texto)
     return -1;
 }
 
+int codigoDaCelula(const QString& produto)
+{
+    bool ok = false;
+    const int codigo = produto.trimmed().left(3).toInt(&ok);
+    return ok ? codigo : 0;
+}
+
+db::Dinheiro precoDoProduto(const QList<Produto>& produtos, int codigo)
+{
+    for (const Produto& p : produtos)
+        if (codigo > 0 && p.codigo.toInt() == codigo)
+            return p.preco;
+    return {};
+}
+
 std::optional<Lancamento> interpreta(const LinhaDaVenda& l)
 {
     Lancamento r;
     bool ok = false;
-    r.produto = l.produto.trimmed().left(3).toInt(&ok);
-    if (!ok)
-        r.produto = 0;
+    r.produto = codigoDaCelula(l.produto);
     r.data = ui::leDataBR(l.data.trimmed(), &ok);
     if (!ok || !r.data.isValid())
         r.data = kSemData;
@@ -104,41 +118,59 @@ std::optional<Lancamento> interpreta(const LinhaDaVenda& l)
     return r;
 }
 
-int ultimaAutenticacao(const QString& unidade, const QString& ano, const QString& rgm, QString* erro)
-{
-    const db::Resultado r = db::executa(
-        QStringLiteral("SELECT MAX(PAGNUMSEQ) FROM XOVDPAG WHERE PAGNUMUNI = ? AND PAGANOLET = ? AND PAGNUMMAT = ?"),
-        {unidade, ano, rgm});
-    if (erro)
-        *erro = r.mensagem();
-    return r.valor().toInt();
-}
-
-bool gravaVenda(const QString& ano, const Aluno& aluno, const QList<LinhaDaVenda>& linhas, QString* erro)
+bool gravaVenda(const QString& ano, const Aluno& aluno, const QList<LinhaDaVenda>& linhas, QString* erro,
+                QList<int>* autenticacoes)
 {
     const QString usuario = sessao().UsuarioLogado;
     QStringList gravadas;
+    QList<int> numeros;
     QString motivo;
     bool ok = true;
     {
         db::UnidadeDeTrabalho unidade;
         for (const LinhaDaVenda& l : linhas) {
+            // A line naming a product whose date or quantity was typed and
+            // does not read is named, never left out of the sale in silence.
+            if (codigoDaCelula(l.produto) > 0) {
+                bool lido = true;
+                if (!celula(l.data).isEmpty())
+                    ui::leDataBR(celula(l.data), &lido);
+                if (!lido)
+                    motivo = ui::dataInvalida(QStringLiteral("Dt pagto"), celula(l.data));
+                if (motivo.isEmpty() && !celula(l.quantidade).isEmpty())
+                    celula(l.quantidade).toInt(&lido);
+                if (motivo.isEmpty() && !lido)
+                    motivo = QStringLiteral("'%1' não é um número inteiro válido.").arg(celula(l.quantidade));
+                if (!motivo.isEmpty()) {
+                    ok = false;
+                    break;
+                }
+            }
             const auto r = interpreta(l);
             if (!r)
                 continue;
             bool descontoLido = true;
             if (!celula(l.desconto).isEmpty())
                 ui::leNumeroBR(l.desconto, &descontoLido);
-            if (!descontoLido) {  // never sold at full price in silence
-                ok = false;
+            if (!descontoLido)  // never sold at full price in silence
                 motivo = ui::numeroInvalido(QStringLiteral("Desconto"), l.desconto);
+            // A bank or cheque number longer than its column is named by its cell.
+            for (const auto& [rotulo, texto, largura] : {std::tuple{"Banco", r->banco, 4},
+                                                        std::tuple{"N.o cheque", r->cheque, 15}})
+                if (motivo.isEmpty() && texto.size() > largura)
+                    motivo = QStringLiteral("%1 \"%2\" tem mais de %3 caracteres.")
+                                 .arg(QLatin1String(rotulo), texto)
+                                 .arg(largura);
+            if (!motivo.isEmpty()) {
+                ok = false;
                 break;
             }
             auto texto = [](const QString& t) { return t.isEmpty() ? nulo(QMetaType::QString) : QVariant(t); };
             const db::Resultado gravada = db::executa(
                 QStringLiteral("INSERT INTO XOVDPAG (PAGNUMUNI, PAGLOGIN, PAGANOLET, PAGNUMMAT, PAGTIPPAG, "
                                "PAGCODPROD, PAGDATPAG, PAGQTD, PAGPERDES, PAGVALPAG, PAGCHEBAN, PAGNUMCHE, "
-                               "PAGTIPIND, PAGCHEQUE, PAGCONCHE) VALUES (?, ?, ?, ?, 'E', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                               "PAGTIPIND, PAGCHEQUE, PAGCONCHE) VALUES (?, ?, ?, ?, 'E', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) "
+                               "RETURNING PAGNUMSEQ"),
                 {sessao().UnidadeAtual, usuario, ano, aluno.rgm, r->produto, r->data, r->quantidade,
                  r->desconto.reais(), r->valor ? QVariant(r->valor->reais()) : nulo(QMetaType::Double),
                  texto(r->banco), texto(r->cheque), texto(r->tipind), texto(r->marcaCheque), texto(r->compensado)});
@@ -147,6 +179,7 @@ bool gravaVenda(const QString& ano, const Aluno& aluno, const QList<LinhaDaVenda
                 motivo = gravada.mensagem();
                 break;
             }
+            numeros << gravada.valor().toInt();
             gravadas << usuario + QStringLiteral(" - GRAVADO - ") + momentoDoLog() + cauda(ano, aluno);
         }
         if (ok && !unidade.commit()) {
@@ -163,6 +196,8 @@ bool gravaVenda(const QString& ano, const Aluno& aluno, const QList<LinhaDaVenda
     }
     for (const QString& linha : gravadas)
         registra(linha);
+    if (autenticacoes)
+        *autenticacoes = numeros;
     return true;
 }
 
@@ -189,7 +224,12 @@ QList<Pagamento> pagamentos(const QString& unidade, const QString& ano, const QS
     return lista;
 }
 
-void imprimeRecibo(const QString& unidade, const QString& ano, const Aluno& aluno, int autenticacaoAnterior,
+namespace {
+// The last column of a product's name on the receipt, one blank before its number.
+constexpr int kFimDoNome = 23;
+}  // namespace
+
+void imprimeRecibo(const QString& unidade, const QString& ano, const Aluno& aluno, const QList<int>& autenticacoes,
                    const QDate& hoje)
 {
     QHash<int, QString> nomes;
@@ -197,7 +237,7 @@ void imprimeRecibo(const QString& unidade, const QString& ano, const Aluno& alun
         nomes.insert(p.codigo.toInt(), p.descricao);
     QList<Pagamento> novos;
     for (const Pagamento& p : pagamentos(unidade, ano, aluno.rgm, false))
-        if (p.autenticacao > autenticacaoAnterior)
+        if (autenticacoes.contains(p.autenticacao))
             novos << p;
     const QString caption = sessao().LegendaUnidade;
     const QString escola = caption.mid(5, 60);
@@ -220,12 +260,19 @@ void imprimeRecibo(const QString& unidade, const QString& ano, const Aluno& alun
         int linha = l + 7;
         db::Dinheiro total;
         for (const Pagamento& p : novos) {
-            t.imp(linha, 2, nomes.value(p.produto));
+            // A name longer than its room before the number prints condensed
+            // over as many lines as it takes, the next item below it.
+            const QString nome = nomes.value(p.produto);
+            int linhasDoNome = 1;
+            if (nome.size() <= kFimDoNome - 1)
+                t.imp(linha, 2, nome);
+            else
+                linhasDoNome = matricial::impCondensadoEmLinhas(t, linha, 2, kFimDoNome, nome);
             t.imp(linha, 25, QString::number(p.autenticacao));
             t.imp(linha, 37, QString::number(p.quantidade));
             t.impValor(linha, 42, p.valor.value_or(db::Dinheiro()), QStringLiteral("###,##0.00"));
             total += p.valor.value_or(db::Dinheiro());
-            ++linha;
+            linha += linhasDoNome;
         }
         t.imp(linha, 40, QStringLiteral("------------"));
         t.imp(linha + 1, 31, QStringLiteral("Total R$ "));

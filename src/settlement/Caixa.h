@@ -23,9 +23,14 @@ struct Produto {
 QList<Produto> produtosDaUnidade(const QString& unidade, QString* erro = nullptr);
 // The first product whose description begins with the text, ignoring case; -1 when none.
 int localizaProduto(const QList<Produto>& produtos, const QString& texto);
+// The product code a line's "Produto" cell names ("002-BERMUDA" or a code
+// typed by hand): its first three characters as a number, 0 when they are none.
+int codigoDaCelula(const QString& produto);
+// The unit price of the product of that code; 0 when the list has none.
+db::Dinheiro precoDoProduto(const QList<Produto>& produtos, int codigo);
 
 // One line of the entry grid as typed ("-" in an untouched cell) and the
-// unit price of the product picked for it.
+// unit price of the product it names.
 struct LinhaDaVenda {
     QString produto = QStringLiteral("-");  // "code-description"
     QString data = QStringLiteral("-");
@@ -55,14 +60,12 @@ struct Aluno {
     QString rgm, nome, serie, turma, periodo;
 };
 
-// The student's highest authentication number of the year (0 when none, or
-// when the database failed, then with the reason in erro).
-int ultimaAutenticacao(const QString& unidade, const QString& ano, const QString& rgm, QString* erro = nullptr);
-
 // Stores every valid line of the sale in one unit of work and logs each
-// line; on failure nothing is stored, the failure is logged and false is
-// returned with the reason.
-bool gravaVenda(const QString& ano, const Aluno& aluno, const QList<LinhaDaVenda>& linhas, QString* erro);
+// line, with the authentication numbers the rows took in autenticacoes; on
+// failure nothing is stored, the failure is logged and false is returned
+// with the reason.
+bool gravaVenda(const QString& ano, const Aluno& aluno, const QList<LinhaDaVenda>& linhas, QString* erro,
+                QList<int>* autenticacoes = nullptr);
 
 struct Pagamento {
     int autenticacao = 0;
@@ -81,9 +84,9 @@ struct Pagamento {
 QList<Pagamento> pagamentos(const QString& unidade, const QString& ano, const QString& rgm, bool porData,
                             QString* erro = nullptr);
 
-// The two-copy receipt of the rows added after the number the student had
-// before the sale.
-void imprimeRecibo(const QString& unidade, const QString& ano, const Aluno& aluno, int autenticacaoAnterior,
+// The two-copy receipt of one sale: the student's rows of those
+// authentication numbers (what another counter sold meanwhile is not this sale's).
+void imprimeRecibo(const QString& unidade, const QString& ano, const Aluno& aluno, const QList<int>& autenticacoes,
                    const QDate& hoje = QDate::currentDate());
 
 // Corrections of one row as read by pagamentos() (committed at once,

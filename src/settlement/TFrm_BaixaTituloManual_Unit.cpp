@@ -181,11 +181,9 @@ void TFrm_BaixaTituloManual_Unit::carregaAluno()
         LBLAluno->setText(a->nome);
     }
     QString erro;
-    autenticacaoAnterior_ = caixa::ultimaAutenticacao(sessao().UnidadeAtual, ano_, aluno_.rgm, &erro);
-    if (erro.isEmpty())
-        produtos_ = caixa::produtosDaUnidade(sessao().UnidadeAtual, &erro);
+    produtos_ = caixa::produtosDaUnidade(sessao().UnidadeAtual, &erro);
     if (!erro.isEmpty())
-        ui::erro(QStringLiteral("Erro"), QStringLiteral("Os produtos e as vendas do aluno não puderam ser lidos.\n") + erro);
+        ui::erro(QStringLiteral("Erro"), QStringLiteral("Os produtos da unidade não puderam ser lidos.\n") + erro);
     produtosGrade_->setRowCount(static_cast<int>(produtos_.size()));
     for (int i = 0; i < produtos_.size(); ++i) {
         produtosGrade_->setItem(i, 0, new QTableWidgetItem(produtos_[i].codigo));
@@ -205,7 +203,6 @@ void TFrm_BaixaTituloManual_Unit::escolheProduto()
     if (p < 0 || p >= produtos_.size() || linha_ < 0 || linha_ >= kLinhas)
         return;
     const caixa::Produto& produto = produtos_[p];
-    precos_[linha_] = produto.preco;
     grade_->item(linha_, Produto)->setText(produto.codigo + QStringLiteral("-") + produto.descricao);
     grade_->item(linha_, DataPagto)->setText(ui::dataBR(QDate::currentDate()));
     bool ok = false;
@@ -223,8 +220,9 @@ QList<caixa::LinhaDaVenda> TFrm_BaixaTituloManual_Unit::linhas() const
     QList<caixa::LinhaDaVenda> linhas;
     for (int l = 0; l < kLinhas; ++l) {
         auto t = [this, l](int c) { return grade_->item(l, c) ? grade_->item(l, c)->text() : QString(); };
+        // The price of the product the line names, picked or typed.
         linhas << caixa::LinhaDaVenda{t(Produto), t(DataPagto), t(Qtd), t(Desconto), t(Banco), t(Cheque), t(Situacao),
-                                      precos_[l]};
+                                      caixa::precoDoProduto(produtos_, caixa::codigoDaCelula(t(Produto)))};
     }
     return linhas;
 }
@@ -235,10 +233,19 @@ void TFrm_BaixaTituloManual_Unit::gravar()
     sbGravar->hide();
     sbCancelar->hide();
     QString erro;
-    if (!caixa::gravaVenda(ano_, aluno_, linhas(), &erro))
+    QList<int> autenticacoes;
+    if (!caixa::gravaVenda(ano_, aluno_, linhas(), &erro, &autenticacoes)) {
         ui::erro(QStringLiteral("Erro"), QStringLiteral("Impossível criar Generator") + QStringLiteral("\n\n") + erro);
-    else if (ui::pergunta(QStringLiteral("Recibo"), QStringLiteral("Deseja imprimir recibo ?")))
-        caixa::imprimeRecibo(sessao().UnidadeAtual, ano_, aluno_, autenticacaoAnterior_);
+        // Nothing was stored: the sale stays on the screen as typed, to be
+        // put right and saved again (or cancelled).
+        grade_->show();
+        sbGravar->show();
+        sbCancelar->show();
+        grade_->setFocus();
+        return;
+    }
+    if (ui::pergunta(QStringLiteral("Recibo"), QStringLiteral("Deseja imprimir recibo ?")))
+        caixa::imprimeRecibo(sessao().UnidadeAtual, ano_, aluno_, autenticacoes);
     accept();
 }
 

@@ -3,8 +3,6 @@
 
 #include <QDialog>
 
-#include <array>
-
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -40,10 +38,7 @@ private:
     QString ano_;
     caixa::Aluno aluno_;
     QList<caixa::Produto> produtos_;
-    int autenticacaoAnterior_ = 0;
     int linha_ = 0, coluna_ = 0;
-    // The unit price picked for each grid line of this window.
-    std::array<db::Dinheiro, kLinhas> precos_{};
 
     QLineEdit* EdRGM = nullptr;
     QLabel *LBLAnoLetivo = nullptr, *LBLSerie = nullptr, *LBLTurma = nullptr, *LBLPeriodo = nullptr,

@@ -201,31 +201,39 @@ void TFrm_CHEQUE_Unit::gravar()
     baixa::Cheque c;
     c.banco = campos_[0]->text().trimmed();
     c.numero = campos_[1]->text().trimmed();
-    bool ok = true;
-    auto data = [&ok](QLineEdit* campo) {
-        const QString t = campo->text();
+    // A box that does not read is named and the cheque stays in the editor,
+    // as typed, to be corrected.
+    const auto recusa = [](QLineEdit* campo, const QString& motivo) {
+        ui::avisa(QStringLiteral("Atenção"), motivo);
+        campo->setFocus();
+    };
+    for (int i : {2, 3}) {
+        const QString t = campos_[i]->text();
         if (QString(t).remove(QLatin1Char('/')).trimmed().isEmpty())
-            return QDate();
+            continue;
         bool valida = false;
         const QDate d = ui::leDataBR(t, &valida);
-        ok = ok && valida;
-        return d;
-    };
-    c.dataCheque = data(campos_[2]);
-    c.dataEntrada = data(campos_[3]);
+        if (!valida) {
+            recusa(campos_[i], ui::dataInvalida(QString::fromUtf8(kRotulos[i]), t));
+            return;
+        }
+        (i == 2 ? c.dataCheque : c.dataEntrada) = d;
+    }
     c.compensado = campos_[4]->text().trimmed().toUpper();
-    if (!c.compensado.isEmpty() && c.compensado != QLatin1String("S") && c.compensado != QLatin1String("N"))
-        ok = false;
+    if (!c.compensado.isEmpty() && c.compensado != QLatin1String("S") && c.compensado != QLatin1String("N")) {
+        recusa(campos_[4],
+               QStringLiteral("Cheque Compensado S/N ? \"%1\": escreva S (compensado) ou N.").arg(c.compensado));
+        return;
+    }
     bool valorOk = true;
     const QString valor = campos_[5]->text().trimmed();
     c.valor = valor.isEmpty() ? db::Dinheiro() : db::Dinheiro::deReais(ui::leNumeroBR(valor, &valorOk));
     c.memo = campos_[6]->text();
-    if (!valorOk) {  // named, and kept in the box to be corrected
-        ui::avisa(QStringLiteral("Atenção"), ui::numeroInvalido(QStringLiteral("Valor"), valor));
-        campos_[5]->setFocus();
+    if (!valorOk) {
+        recusa(campos_[5], ui::numeroInvalido(QStringLiteral("Valor"), valor));
         return;
     }
-    if (!ok || !valorOk || editando_ < 0 || editando_ > linha_.cheques.size()) {
+    if (editando_ < 0 || editando_ > linha_.cheques.size()) {
         ui::erro(QStringLiteral("Erro"), QStringLiteral("Erro ao tentar gravar registro, tente mais tarde."));
         mostraLista();
         return;

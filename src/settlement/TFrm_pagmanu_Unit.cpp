@@ -228,9 +228,14 @@ void TFrm_pagmanu_Unit::grava()
     bool ok = false;
     const QDate d = ui::leDataBR(EdPagamento->text(), &ok);
     p.data = ok ? d : QDate();
+    // A quantity that is no whole number is named; the row keeps its own.
     p.quantidade = EdQtd->text().trimmed().toInt(&ok);
-    if (!ok)
-        p.quantidade = 0;
+    if (!ok && !EdQtd->text().trimmed().isEmpty()) {
+        ui::avisa(QStringLiteral("Atenção"),
+                  QStringLiteral("'%1' não é um número inteiro válido.").arg(EdQtd->text().trimmed()));
+        EdQtd->setFocus();
+        return;
+    }
     for (const auto& [caixa, rotulo] : {std::pair{EdDesc, QStringLiteral("% DESC")}, {EdValor, QStringLiteral("Valor Pago")}}) {
         if (caixa->text().trimmed().isEmpty())
             continue;

@@ -207,10 +207,12 @@ TEST_F(Baixa, GravaEDesfazUmaBaixa)
     l.chequeNumero.clear();
     l.compensado.clear();
     ASSERT_TRUE(gravaLinha(l, &erro));
-    for (const char* nome : {"CARDATPAG", "CARTIPBAI", "CARVALMUL", "CARVALPAG", "CARCHEBAN", "CARNUMCHE", "CARCONCHE"})
+    for (const char* nome : {"CARDATPAG", "CARTIPBAI", "CARVALMUL", "CARCHEBAN", "CARNUMCHE", "CARCONCHE"})
         EXPECT_TRUE(coluna(QString::fromLatin1(nome), QStringLiteral("P"), QStringLiteral("03")).isNull()) << nome;
     EXPECT_EQ(coluna(QStringLiteral("CARPAG"), QStringLiteral("P"), QStringLiteral("03")).toString(), QStringLiteral("S"));
     EXPECT_NEAR(coluna(QStringLiteral("CARVALCAR"), QStringLiteral("P"), QStringLiteral("03")).toDouble(), 100, 1e-9);
+    // Open again: the amount due, as the title was generated.
+    EXPECT_NEAR(coluna(QStringLiteral("CARVALPAG"), QStringLiteral("P"), QStringLiteral("03")).toDouble(), 100, 1e-9);
 }
 
 TEST_F(Baixa, DesfazerTituloSemValorGuardaOValorAReceber)

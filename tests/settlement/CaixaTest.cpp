@@ -122,16 +122,16 @@ protected:
 
 TEST_F(Caixa, VendaGravaLinhasValidasComAutenticacaoELog)
 {
+    QList<int> autenticacoes;
     ASSERT_TRUE(gravaVenda(QStringLiteral("2026"), aluno,
                            {linha("001-CAMISETA", "2", "10", 30), linha("-", "-", "-", 0),
                             linha("002-BERMUDA", "1", "0", 45, "998877", "S")},
-                           nullptr));
+                           nullptr, &autenticacoes));
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDPAG")), 2);
     const auto rows = pagamentos(QStringLiteral("01"), QStringLiteral("2026"), QStringLiteral("00012"), false);
     ASSERT_EQ(rows.size(), 2);
     EXPECT_LT(rows[0].autenticacao, rows[1].autenticacao);
-    EXPECT_EQ(ultimaAutenticacao(QStringLiteral("01"), QStringLiteral("2026"), QStringLiteral("00012")),
-              rows[1].autenticacao);
+    EXPECT_EQ(autenticacoes, (QList<int>{rows[0].autenticacao, rows[1].autenticacao}));
     EXPECT_EQ(valor(QStringLiteral("SELECT PAGTIPIND FROM XOVDPAG WHERE PAGCODPROD = 2")).toString(), QStringLiteral("R$"));
     EXPECT_EQ(valor(QStringLiteral("SELECT PAGLOGIN FROM XOVDPAG WHERE PAGCODPROD = 2")).toString(), QStringLiteral("CAIXA"));
     EXPECT_EQ(log().count(QStringLiteral("CAIXA - GRAVADO - ")), 2);
@@ -152,12 +152,14 @@ TEST_F(Caixa, FalhaNaoGravaNadaDaVendaERegistra)
 
 TEST_F(Caixa, ReciboListaSoAVendaEmDuasVias)
 {
-    ASSERT_TRUE(gravaVenda(QStringLiteral("2026"), aluno, {linha("001-CAMISETA", "1", "0", 30)}, nullptr));
-    const int antes = ultimaAutenticacao(QStringLiteral("01"), QStringLiteral("2026"), QStringLiteral("00012"));
+    QList<int> autenticacoes;
+    ASSERT_TRUE(gravaVenda(QStringLiteral("2026"), aluno, {linha("001-CAMISETA", "1", "0", 30)}, nullptr, &autenticacoes));
+    const int antes = autenticacoes.last();
     ASSERT_TRUE(gravaVenda(QStringLiteral("2026"), aluno,
-                           {linha("001-CAMISETA", "2", "10", 30), linha("002-BERMUDA", "1", "0", 45)}, nullptr));
+                           {linha("001-CAMISETA", "2", "10", 30), linha("002-BERMUDA", "1", "0", 45)}, nullptr,
+                           &autenticacoes));
     matricial::CapturaDeImpressao captura;
-    imprimeRecibo(QStringLiteral("01"), QStringLiteral("2026"), aluno, antes, QDate(2026, 3, 5));
+    imprimeRecibo(QStringLiteral("01"), QStringLiteral("2026"), aluno, autenticacoes, QDate(2026, 3, 5));
     ASSERT_EQ(captura.trabalhos.size(), 1);
     const matricial::Trabalho& t = captura.ultimo();
     ASSERT_EQ(t.paginas(), 1);

@@ -1,4 +1,6 @@
 #include "BaseDaBaixa.h"
+#include "support/NaEscolaDasJanelas.h"
+#include "db/Consulta.h"
 #include "db/Demo.h"
 #include "app/FormRegistry.h"
 #include "app/TFrm_MORVALINE_Unit.h"
@@ -6,6 +8,7 @@
 #include "platform/ui/Formatos.h"
 #include "platform/ui/TextoDigitado.h"
 #include "settlement/Registro.h"
+#include "reports/finance/ResumoDoFinanceiro.h"
 #include "settlement/TFrm_CHEQUE_Unit.h"
 #include "support/Janelas.h"
 
@@ -15,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QTableWidget>
 #include <QTest>
 #include <memory>
@@ -374,9 +378,176 @@ TEST_F(BaixaNaDemo, ClerkSettlesWithAChequeAndUndoes)
         QTest::keyClick(baixa, Qt::Key_F5);
     }, QStringLiteral("1"));
     EXPECT_TRUE(janeiro("CARDATPAG").isNull());
-    EXPECT_TRUE(janeiro("CARVALPAG").isNull());
+    EXPECT_DOUBLE_EQ(janeiro("CARVALPAG").toDouble(), 850);  // open again for its amount due
     EXPECT_TRUE(janeiro("CARCHEQUE").isNull());
     EXPECT_DOUBLE_EQ(janeiro("CARVALCAR").toDouble(), 850);
+}
+
+
+// The school as its clerks make it, in unit 02: BEATRIZ (F3) has April's
+// monthly fee of 1.470,00 from the batch run and May's event title.
+class BaixaNaEscolaDasJanelas : public NaEscolaDasJanelas {
+protected:
+    void SetUp() override
+    {
+        NaEscolaDasJanelas::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        ASSERT_EQ(escola_das_janelas::geraParcela04EmLote(*escola, QStringLiteral("02"),
+                                                          pasta.arquivo(QStringLiteral("lote.rem")), QLatin1Char('G')),
+                  QString());
+        sessao().UsuarioLogado = QStringLiteral("SECRETARIA");
+        sessao().UnidadeAtual = QStringLiteral("02");
+        sessao().TipoEscola = 0;
+        sessao().DireitosUsuario = QString(120, QLatin1Char('S'));
+        principal = std::make_unique<TFrm_MORVALINE_Unit>();
+        principal->CBANO()->addItem(escola->ano);
+        principal->CBANO()->setCurrentText(escola->ano);
+        registraJanelasSettlement();
+        rgm = escola->rgm.value(QStringLiteral("F3"));
+    }
+
+    void TearDown() override
+    {
+        FormRegistry::remove(QStringLiteral("TFrm_BaixaTituloEventosManual_Unit"));
+        principal.reset();
+        NaEscolaDasJanelas::TearDown();
+    }
+
+    // The settlement columns of F3's April fee, as texts.
+    QStringList abril()
+    {
+        const db::Resultado r = db::executa(
+            QStringLiteral("SELECT CARDATPAG, CARVALPAG, CARVALMUL, CARTIPBAI, CARCHEBAN, CARNUMCHE, CARCONCHE, CARCHEQUE, "
+                           "CARVALCAR FROM XOVDCAR WHERE CARNUMUNI = '02' AND CARANOLET = ? AND CARNUMMAT = ? AND "
+                           "CARTIPPAG = 'P' AND CARNUMPAR = '04'"),
+            {escola->ano, rgm});
+        QStringList v;
+        if (r.linhas.size() == 1)
+            for (int i = 0; i < r.linhas[0].count(); ++i)
+                v << (r.linhas[0].value(i).isNull() ? QStringLiteral("NULL") : r.linhas[0].value(i).toString());
+        return v;
+    }
+
+    // What "Resumo do Financeiro" counts as not paid in unit 02.
+    db::Dinheiro emAberto()
+    {
+        using namespace financeiro;
+        const db::Resultado r = buscaResumoDoFinanceiro(QStringLiteral("02"), escola->ano, FiltroDoResumo::Parcela);
+        const QList<GrupoDoResumo> grupos = gruposDoResumo(r.linhas, FiltroDoResumo::Parcela);
+        return grupos.isEmpty() ? db::Dinheiro() : grupos.last().totalInadimplencia;
+    }
+
+    static int linhaDeAbril(QTableWidget* grade)
+    {
+        for (int i = 0; i < grade->rowCount(); ++i)
+            if (grade->item(i, 0)->text() == QLatin1String("04") && grade->item(i, 2)->text() == QLatin1String("P"))
+                return i;
+        return -1;
+    }
+
+    QString rgm;
+    std::unique_ptr<TFrm_MORVALINE_Unit> principal;
+};
+
+// Paid in part and then undone, the fee is open again as it was before:
+// the amount due back in CARVALPAG, which the summaries count as not paid,
+// and no amount shown as received when the clerk opens the student again.
+TEST_F(BaixaNaEscolaDasJanelas, UndoingAPaymentLeavesTheTitleAsItWasBefore)
+{
+    const QStringList antes = abril();
+    ASSERT_EQ(antes.size(), 9);
+    ASSERT_EQ(antes[1], QStringLiteral("1470"));
+    const db::Dinheiro abertoAntes = emAberto();
+    const QDate pagamento(escola->ano.toInt(), 4, 20);
+    abreBaixa([&](QDialog* baixa) {
+        EXPECT_EQ(baixa->findChild<QLabel*>(QStringLiteral("LBLAluno"))->text(),
+                  valor(QStringLiteral("SELECT ALUNOMALU FROM XOVDALU WHERE ALUNUMUNI = '02' AND ALUNUMMAT = ?"), {rgm})
+                      .toString());
+        auto* grade = baixa->findChild<QTableWidget*>(QStringLiteral("DBGrid1"));
+        const int r = linhaDeAbril(grade);
+        ASSERT_GE(r, 0);
+        digita(grade, r, ColData, ui::dataBR(pagamento));
+        digita(grade, r, ColPago, QStringLiteral("1.000,00"));
+        QTest::keyClick(baixa, Qt::Key_F5);
+    }, rgm);
+    EXPECT_EQ(abril().value(0), pagamento.toString(Qt::ISODate));
+    EXPECT_EQ(abril().value(1), QStringLiteral("1000"));
+
+    abreBaixa([&](QDialog* baixa) {
+        auto* grade = baixa->findChild<QTableWidget*>(QStringLiteral("DBGrid1"));
+        const int r = linhaDeAbril(grade);
+        ASSERT_GE(r, 0);
+        EXPECT_EQ(grade->item(r, ColPago)->text(), QStringLiteral("1.000,00"));
+        grade->setCurrentCell(r, ColData);
+        mensagens.responde(ui::Resposta::Sim);
+        QTest::keyClick(baixa, Qt::Key_F8);
+        QTest::keyClick(baixa, Qt::Key_F5);
+    }, rgm);
+    EXPECT_EQ(abril(), antes);
+    EXPECT_EQ(emAberto().unidades(), abertoAntes.unidades());
+
+    abreBaixa([&](QDialog* baixa) {
+        auto* grade = baixa->findChild<QTableWidget*>(QStringLiteral("DBGrid1"));
+        const int r = linhaDeAbril(grade);
+        ASSERT_GE(r, 0);
+        EXPECT_TRUE(grade->item(r, ColData)->text().isEmpty());
+        EXPECT_TRUE(grade->item(r, ColPago)->text().isEmpty());
+        EXPECT_EQ(baixa->findChild<QLabel*>(QStringLiteral("LBLPago"))->text(), QStringLiteral("0,00"));
+    }, rgm);
+}
+
+
+// Two cheques that sum to the fee; the first typed with a date that cannot
+// be read, which is named and stays in the editor to be put right.
+TEST_F(BaixaNaEscolaDasJanelas, AChequeWhoseDateDoesNotReadIsNamedAndKeptInTheEditor)
+{
+    const QDate pagamento(escola->ano.toInt(), 4, 10);
+    const QString errada = QStringLiteral("31/02/") + escola->ano;
+    abreBaixa([&](QDialog* baixa) {
+        auto* grade = baixa->findChild<QTableWidget*>(QStringLiteral("DBGrid1"));
+        const int r = linhaDeAbril(grade);
+        ASSERT_GE(r, 0);
+        digita(grade, r, ColData, ui::dataBR(pagamento));
+        grade->setCurrentCell(r, ColData);
+        aoAbrirModal([&](QWidget* w) {
+            auto* cheques = qobject_cast<TFrm_CHEQUE_Unit*>(w);
+            ASSERT_NE(cheques, nullptr);
+            auto* lista = cheques->findChild<QTableWidget*>(QStringLiteral("DBGrid1"));
+            auto* paginas = cheques->findChild<QStackedWidget*>();
+            ASSERT_EQ(lista->rowCount(), 1);
+            EXPECT_EQ(lista->item(0, 4)->text(), QStringLiteral("1.470,00"));
+            QTest::mouseClick(cheques->findChild<QPushButton*>(QStringLiteral("BTNEditar")), Qt::LeftButton);
+            cheques->caixa(QStringLiteral("CHEQBANCO"))->setText(QStringLiteral("341"));
+            cheques->caixa(QStringLiteral("CHEQNUMCHE"))->setText(QStringLiteral("000123"));
+            cheques->caixa(QStringLiteral("CHEQDATACHE"))->setText(errada);
+            cheques->caixa(QStringLiteral("CHEQVALOR"))->setText(QStringLiteral("735,00"));
+            QTest::mouseClick(cheques->findChild<QPushButton*>(QStringLiteral("BTNGravar")), Qt::LeftButton);
+            EXPECT_EQ(mensagens.ultimo(), ui::dataInvalida(QStringLiteral("Data do Cheque"), errada));
+            EXPECT_EQ(paginas->currentIndex(), 1);
+            EXPECT_EQ(cheques->caixa(QStringLiteral("CHEQNUMCHE"))->text(), QStringLiteral("000123"));
+            EXPECT_EQ(cheques->caixa(QStringLiteral("CHEQVALOR"))->text(), QStringLiteral("735,00"));
+            cheques->caixa(QStringLiteral("CHEQDATACHE"))->setText(ui::dataBR(pagamento));
+            QTest::mouseClick(cheques->findChild<QPushButton*>(QStringLiteral("BTNGravar")), Qt::LeftButton);
+            EXPECT_EQ(paginas->currentIndex(), 0);
+            QTest::mouseClick(cheques->findChild<QPushButton*>(QStringLiteral("BTNNovo")), Qt::LeftButton);
+            cheques->caixa(QStringLiteral("CHEQBANCO"))->setText(QStringLiteral("237"));
+            cheques->caixa(QStringLiteral("CHEQNUMCHE"))->setText(QStringLiteral("000124"));
+            cheques->caixa(QStringLiteral("CHEQVALOR"))->setText(QStringLiteral("735,00"));
+            QTest::mouseClick(cheques->findChild<QPushButton*>(QStringLiteral("BTNGravar")), Qt::LeftButton);
+            EXPECT_EQ(lista->rowCount(), 2);
+            QTest::mouseClick(cheques->findChild<QPushButton*>(QStringLiteral("BTNFechar")), Qt::LeftButton);
+        });
+        QTest::keyClick(baixa, Qt::Key_F7);
+        QTest::keyClick(baixa, Qt::Key_F5);
+    }, rgm);
+    EXPECT_EQ(abril().value(0), pagamento.toString(Qt::ISODate));
+    EXPECT_DOUBLE_EQ(valor(QStringLiteral("SELECT SUM(CHEQVALOR) FROM XOVDCHEQUE WHERE CHEQNUMUNI = '02' AND CHEQNUMMAT = ? "
+                                          "AND CHEQNUMPAR = '04' AND CHEQTIPPAG = 'P'"),
+                           {rgm})
+                         .toDouble(),
+                     1470.0);
+    EXPECT_EQ(valor(QStringLiteral("SELECT CHEQDATACHE FROM XOVDCHEQUE WHERE CHEQNUMCHE = '000123'")).toDate(), pagamento);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "masterdata/Pesquisas.h"
 #include "masterdata/Planos.h"
 #include "masterdata/TFrm_Cadastro_Classe_Unit.h"
+#include "masterdata/TFrm_Cadastro_Produtos_Unit.h"
 #include "masterdata/TFrm_Cadastro_Unidade_Unit.h"
 
 #include <QDate>
@@ -413,6 +414,13 @@ void arquivaFamiliaTambemNaUnidade02(const Escola& escola)
     q.addBindValue(escola.familia);
     if (!q.exec())
         qFatal("the family row could not be copied: %s", qPrintable(q.lastError().text()));
+}
+
+bool cadastraProduto(const QString& unidade, const QString& descricao, const QString& preco, QString* erro)
+{
+    const Sessoes restaura;
+    sessao().UnidadeAtual = unidade;
+    return gravaNoCadastro<TFrm_Cadastro_Produtos_Unit>({{"PRODDESPRO", descricao}, {"PRODPRVND", preco}}, erro);
 }
 
 }  // namespace escola_das_janelas

@@ -82,6 +82,11 @@ QString geraParcelaComRemessa(const Escola& escola, const QString& unidade, int 
 // both concluded.
 QString geraParcela04NasDuasUnidades(const Escola& escola, const QString& pasta);
 
+// A product of the cash desk typed into the unit's product register (which
+// numbers it "001" upward in each unit); false with the reason when the
+// window refused it.
+bool cadastraProduto(const QString& unidade, const QString& descricao, const QString& preco, QString* erro);
+
 // Text of exactly the width, made of the words repeated (accents kept).
 QString textoCheio(const QString& palavras, int largura);
 
