@@ -149,14 +149,14 @@ protected:
 TEST_P(CobrancaDaEscola, BillsEachStudentOnceAtTheFeeOfTheirOwnUnit)
 {
     const Gerador& g = std::get<0>(GetParam());
-    for (const QString unidade : {QStringLiteral("01"), QStringLiteral("02")}) {
+    for (const QString& unidade : {QStringLiteral("01"), QStringLiteral("02")}) {
         sessao().UnidadeAtual = unidade;
         sessao().AnoLetivo = escola->ano;
         EXPECT_EQ(g.roda(*escola, unidade, pasta.caminho()), QString()) << unidade.toStdString();
     }
 
     QStringList obtido, esperado;
-    for (const QString unidade : {QStringLiteral("01"), QStringLiteral("02")}) {
+    for (const QString& unidade : {QStringLiteral("01"), QStringLiteral("02")}) {
         const QStringList cobrados = escola->cobrados(unidade);
         if (g.porFamilia) {
             // One title per family of the unit, of its students' fees.

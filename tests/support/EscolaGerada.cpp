@@ -211,7 +211,7 @@ QString larga(const QString& coluna, int largura, int n)
         t += QStringLiteral("LÚCIA BRÁS ANTÔNIO ");
     t.truncate(largura);
     if (t.endsWith(QLatin1Char(' ')))
-        t[t.size() - 1] = QLatin1Char('Ç');
+        t[t.size() - 1] = QChar(u'Ç');
     return t;
 }
 

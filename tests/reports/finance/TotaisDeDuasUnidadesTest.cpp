@@ -210,7 +210,7 @@ protected:
         int i = 0;
         for (const Parcela& c : parcelas)
             p[i++] = {QString::fromLatin1(c.valor), QString::fromLatin1(c.vencimento), QString::fromLatin1(c.pagamento),
-                      QStringLiteral("N")};
+                      QStringLiteral("N"), {}};
         const auto r = eventos::gravaPlano(QString::fromLatin1(unidade), kAno, rgm, especie, p);
         ASSERT_TRUE(r.ok) << r.erro.toStdString();
     }
