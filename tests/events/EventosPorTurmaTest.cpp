@@ -19,6 +19,8 @@ protected:
     void SetUp() override
     {
         BancoDeTeste::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         sessao().UnidadeAtual = QStringLiteral("01");
         executa(QStringLiteral("INSERT INTO XOVDCLA (CLANUMUNI, CLACODSER, CLANUMSEQ) VALUES ('01', '2S', 2)"));
         executa(QStringLiteral("INSERT INTO XOVDCLA (CLANUMUNI, CLACODSER, CLANUMSEQ) VALUES ('01', '1S', 1)"));
