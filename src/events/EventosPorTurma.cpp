@@ -79,11 +79,13 @@ bool geraTitulo(const LinhaDaTurma& l, const Evento& e, int numero, int* criados
         return false;
     if (existe.valor().toInt() > 0)
         return true;
+    // Open for the event's value, as every generator leaves an open title:
+    // the counter and the summaries read the amount due from CARVALPAG.
     executa(QStringLiteral("INSERT INTO XOVDCAR (CARNUMUNI, CARANOLET, CARNUMMAT, CARTIPPAG, CARNUMPAR, CARCODIND, "
-                           "CARNUMSEQ, CARDATVEN, CARVALCAR, CARVALURV, CARCODEVE) "
-                           "VALUES (?, ?, ?, 'E', ?, 'R$', ?, ?, ?, ?, ?)"),
+                           "CARNUMSEQ, CARDATVEN, CARVALCAR, CARVALPAG, CARVALURV, CARCODEVE) "
+                           "VALUES (?, ?, ?, 'E', ?, 'R$', ?, ?, ?, ?, ?, ?)"),
             {l.unidade, l.ano, l.rgm, parcela, billing::numeroDaSequencia(numero), e.dataInicial, e.valor.reais(),
-             e.percentual.reais(), codigo},
+             e.valor.reais(), e.percentual.reais(), codigo},
             &ok, erro);
     if (ok)
         ++*criados;

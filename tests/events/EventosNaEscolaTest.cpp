@@ -2,6 +2,7 @@
 #include "events/EventosPorTurma.h"
 #include "events/Refinanciamento.h"
 #include "events/TFrm_EVENTOS_2.h"
+#include "reports/finance/ResumoDoFinanceiro.h"
 #include "support/BancoDeTeste.h"
 #include "support/EscolaDasJanelas.h"
 #include "support/GravadorDeMensagens.h"
@@ -72,6 +73,33 @@ TEST_F(EventosNaEscola, CatalogoDaUnidade02RecusaExcluirEventoQueSeusTitulosCarr
     EXPECT_EQ(mensagens.ultimo(), QStringLiteral("Erro ao tentar excluir registro, tente existem carnes com este código."));
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDEVE WHERE EVENUMUNI = '02' AND EVECODEVE = ?"), {festa.codigo}),
               1);
+}
+
+// The events-per-class save charges unit 02's 1S A class (F3) an event of
+// 1.250,50: its title is open for that amount, as every generator leaves
+// an open title, so the finance summary counts it as generated and unpaid.
+TEST_F(EventosNaEscola, TituloDoEventoPorTurmaFicaEmAbertoPeloValorDoEvento)
+{
+    using namespace financeiro;
+    const QString dois = QStringLiteral("02");
+    const auto emAberto = [&] {
+        const db::Resultado r = buscaResumoDoFinanceiro(dois, escola->ano, FiltroDoResumo::Parcela);
+        EXPECT_TRUE(r.ok);
+        const QList<GrupoDoResumo> grupos = gruposDoResumo(r.linhas, FiltroDoResumo::Parcela);
+        return grupos.isEmpty() ? db::Dinheiro() : grupos.last().totalInadimplencia;
+    };
+    const db::Dinheiro antes = emAberto();
+    Evento festa;
+    festa.unidade = dois;
+    festa.descricao = escola_das_janelas::textoCheio(QStringLiteral("FESTA JUNINA"), 30);
+    festa.valor = db::Dinheiro::deCentavos(125050);
+    festa.dataInicial = QDate(escola->ano.toInt(), 6, 10);
+    QString erro;
+    ASSERT_TRUE(gravaEvento(festa, Numeracao::DaUnidade, &erro)) << erro.toStdString();
+    const auto turma = carregaTurma(dois, escola->ano, QStringLiteral("1S"), QStringLiteral("A"), festa, true, &erro);
+    ASSERT_TRUE(turma) << erro.toStdString();
+    ASSERT_TRUE(gravaTurma(*turma, festa).ok);
+    EXPECT_EQ((emAberto() - antes).unidades(), festa.valor.unidades());
 }
 
 // A unit-02 student's debt refinanced in three parcels over 1.000,00. The
