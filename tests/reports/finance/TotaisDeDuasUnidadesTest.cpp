@@ -221,7 +221,7 @@ protected:
 
 TEST_F(DuasUnidades, RelatoriosDoFinanceiroSomamOsTitulosDeCadaUnidadeUmaVez)
 {
-    for (const QString unidade : {QStringLiteral("01"), QStringLiteral("02")}) {
+    for (const QString& unidade : {QStringLiteral("01"), QStringLiteral("02")}) {
         ASSERT_FALSE(somas(unidade, kAno, QStringLiteral("H.HISNUMSER")).isEmpty());
         confereResumo(unidade, kAno);
         confereControle(unidade, kAno);
@@ -240,7 +240,7 @@ TEST_F(EscolaDasJanelasNoFinanceiro, RelatoriosDoFinanceiroSomamOsTitulosDeCadaU
     QString erro;
     const auto escola = escola_das_janelas::criaEscola(&erro);
     ASSERT_TRUE(escola) << erro.toStdString() << " / " << mensagens.ultimo().toStdString();
-    for (const QString unidade : {QStringLiteral("01"), QStringLiteral("02")})
+    for (const QString& unidade : {QStringLiteral("01"), QStringLiteral("02")})
         for (const QString& ano : {escola->ano, escola->anoAnterior}) {
             confereResumo(unidade, ano);
             confereControle(unidade, ano);
@@ -256,7 +256,7 @@ TEST_F(ResumoDaDemonstracao, TotaisSaoOsDosTitulos)
     const QDate hoje = QDate::currentDate();
     QString erro;
     ASSERT_TRUE(db::preencheDemo(nullptr, &erro, {3, hoje})) << erro.toStdString();
-    for (const QString unidade : {QStringLiteral("01"), QStringLiteral("02")})
+    for (const QString& unidade : {QStringLiteral("01"), QStringLiteral("02")})
         for (const int ano : {hoje.year() - 1, hoje.year()}) {
             SCOPED_TRACE(QStringLiteral("%1/%2").arg(unidade).arg(ano).toStdString());
             const auto titulos = db::executa(
