@@ -3,9 +3,7 @@
 #include "events/Refinanciamento.h"
 #include "events/TFrm_EVENTOS_2.h"
 #include "reports/finance/ResumoDoFinanceiro.h"
-#include "support/BancoDeTeste.h"
-#include "support/EscolaDasJanelas.h"
-#include "support/GravadorDeMensagens.h"
+#include "support/NaEscolaDasJanelas.h"
 
 #include <QPushButton>
 #include <QTableWidget>
@@ -17,29 +15,29 @@ using namespace eventos;
 // that number their events alike, students saved through the student window.
 namespace {
 
-class EventosNaEscola : public BancoDeTeste {
+class EventosNaEscola : public NaEscolaDasJanelas {
 protected:
-    void SetUp() override
-    {
-        BancoDeTeste::SetUp();
-        QString erro;
-        escola = escola_das_janelas::criaEscola(&erro);
-        ASSERT_TRUE(escola) << erro.toStdString();
-    }
-    void TearDown() override
-    {
-        sessao() = Sessao{};
-        BancoDeTeste::TearDown();
-    }
     QVariant coluna(const char* nome, const QString& rgm, const QString& parcela)
     {
         return valor(QStringLiteral("SELECT ") + QString::fromLatin1(nome)
                          + QStringLiteral(" FROM XOVDCAR WHERE CARNUMMAT = ? AND CARTIPPAG = 'D' AND CARNUMPAR = ?"),
                      {rgm, parcela});
     }
-
-    GravadorDeMensagens mensagens;
-    std::optional<escola_das_janelas::Escola> escola;
+    // Unit 02's own June festival of 1.250,50, added through the
+    // events-per-class window and charged to its 1S A class (F3).
+    void cobraFestaDaUnidade02(Evento& festa)
+    {
+        festa.unidade = QStringLiteral("02");
+        festa.descricao = escola_das_janelas::textoCheio(QStringLiteral("FESTA JUNINA"), 30);
+        festa.valor = db::Dinheiro::deCentavos(125050);
+        festa.dataInicial = QDate(escola->ano.toInt(), 6, 10);
+        QString erro;
+        ASSERT_TRUE(gravaEvento(festa, Numeracao::DaUnidade, &erro)) << erro.toStdString();
+        const auto turma =
+            carregaTurma(festa.unidade, escola->ano, QStringLiteral("1S"), QStringLiteral("A"), festa, true, &erro);
+        ASSERT_TRUE(turma) << erro.toStdString();
+        ASSERT_TRUE(gravaTurma(*turma, festa).ok);
+    }
 };
 
 // Unit 02 adds an event of its own through the events-per-class window and
@@ -50,15 +48,9 @@ TEST_F(EventosNaEscola, CatalogoDaUnidade02RecusaExcluirEventoQueSeusTitulosCarr
 {
     const QString dois = QStringLiteral("02");
     Evento festa;
-    festa.unidade = dois;
-    festa.descricao = escola_das_janelas::textoCheio(QStringLiteral("FESTA JUNINA"), 30);
-    festa.valor = db::Dinheiro::deCentavos(125050);
-    festa.dataInicial = QDate(escola->ano.toInt(), 6, 10);
-    QString erro;
-    ASSERT_TRUE(gravaEvento(festa, Numeracao::DaUnidade, &erro)) << erro.toStdString();
-    const auto turma = carregaTurma(dois, escola->ano, QStringLiteral("1S"), QStringLiteral("A"), festa, true, &erro);
-    ASSERT_TRUE(turma) << erro.toStdString();
-    ASSERT_TRUE(gravaTurma(*turma, festa).ok);
+    cobraFestaDaUnidade02(festa);
+    if (HasFatalFailure())
+        return;
     ASSERT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDCAR WHERE CARNUMUNI = '02' AND CARCODEVE = ?"),
                     {festa.codigo.toInt()}),
               1);
@@ -90,15 +82,9 @@ TEST_F(EventosNaEscola, TituloDoEventoPorTurmaFicaEmAbertoPeloValorDoEvento)
     };
     const db::Dinheiro antes = emAberto();
     Evento festa;
-    festa.unidade = dois;
-    festa.descricao = escola_das_janelas::textoCheio(QStringLiteral("FESTA JUNINA"), 30);
-    festa.valor = db::Dinheiro::deCentavos(125050);
-    festa.dataInicial = QDate(escola->ano.toInt(), 6, 10);
-    QString erro;
-    ASSERT_TRUE(gravaEvento(festa, Numeracao::DaUnidade, &erro)) << erro.toStdString();
-    const auto turma = carregaTurma(dois, escola->ano, QStringLiteral("1S"), QStringLiteral("A"), festa, true, &erro);
-    ASSERT_TRUE(turma) << erro.toStdString();
-    ASSERT_TRUE(gravaTurma(*turma, festa).ok);
+    cobraFestaDaUnidade02(festa);
+    if (HasFatalFailure())
+        return;
     EXPECT_EQ((emAberto() - antes).unidades(), festa.valor.unidades());
 }
 
