@@ -5,6 +5,7 @@
 #include "platform/textprint/Trabalho.h"
 #include "platform/ui/Mascara.h"
 #include "reports/finance/Comum.h"
+#include "reports/common/Listas.h"
 
 #include <algorithm>
 
@@ -167,7 +168,9 @@ QList<LinhaDeDesconto> linhasDeDesconto(const QList<QSqlRecord>& alunos, const F
             l.desconto = db::Dinheiro::deReais(valdes);
         if (f.descontoDaTurma && daTurma > 0 && valdes == 0 && perdes == 0)
             l.desconto = l.bruto.percentual(db::Dinheiro::deReais(daTurma));
-        l.liquido = l.bruto - l.desconto;
+        // To the cent each prints, so the totals are the sums of the lines.
+        l.liquido = listas::comoImpresso(l.bruto - l.desconto);
+        l.desconto = listas::comoImpresso(l.desconto);
         l.conta = t == QLatin1String("D") || t == QLatin1String("B") || t == QLatin1String("F");
         linhas << l;
     }
@@ -245,8 +248,13 @@ void imprimeDescontos(matricial::Trabalho& t, const QList<QSqlRecord>& linhas, M
         const double base = individual ? numero(r, "CARVALCAR")
                             : numero(r, "HISVALOR") > 0 ? numero(r, "HISVALOR")
                                                         : numero(r, "CLAVALIND");
-        const double desconto = base * percentual / 100.0;
-        const double liquido = t_ == QLatin1String("F") ? 0.0 : base - desconto;
+        // Each amount to the cent its column prints, so the totals are the
+        // sums of the lines (a fee after 15 % keeps a half cent: 1.351,925).
+        const db::Dinheiro bruto = db::Dinheiro::deReais(base);
+        const db::Dinheiro desconto = listas::comoImpresso(bruto.percentual(db::Dinheiro::deReais(percentual)));
+        const db::Dinheiro liquido = t_ == QLatin1String("F")
+                                         ? db::Dinheiro()
+                                         : listas::comoImpresso(bruto.menosPercentual(db::Dinheiro::deReais(percentual)));
         t.imp(p.linha, 2, texto(r, "ALUNOMALU").left(individual ? 34 : 36));
         t.imp(p.linha, 39, texto(r, "HISNUMSER"));
         if (individual) {
@@ -260,8 +268,8 @@ void imprimeDescontos(matricial::Trabalho& t, const QList<QSqlRecord>& linhas, M
             t.impNaLargura(p.linha, 60, ui::formataMascara(desconto, kValor), 72);
         }
         t.impNaLargura(p.linha, 73, ui::formataMascara(liquido, kValor));
-        subtotal += db::Dinheiro::deReais(liquido);
-        descontos += db::Dinheiro::deReais(desconto);
+        subtotal += liquido;
+        descontos += desconto;
         p.avanca();
     }
     p.pula(1);

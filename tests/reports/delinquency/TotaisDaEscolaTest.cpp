@@ -22,6 +22,7 @@
 #include "app/TFrm_PARAMETROS_Unit.h"
 #include "masterdata/TFrm_Cadastro_Mens_Unit.h"
 #include "reports/lists/Descontos.h"
+#include "reports/finance/Descontos.h"
 #include "settlement/Baixa.h"
 #include "support/BancoDeTeste.h"
 #include "support/EscolaDasJanelas.h"
@@ -284,6 +285,24 @@ std::optional<qint64> bolsistasPorTipo(const Corrida& c)
         QStringLiteral("Total:"));
 }
 
+// The finance office's dot-matrix discount list of the unit's students.
+std::optional<qint64> descontosMatricial(const Corrida& c)
+{
+    financeiro::FiltroDeDescontos f;
+    f.unidade = c.unidade;
+    f.ano = c.ano;
+    f.modo = financeiro::ModoDeDescontos::Matricial;
+    const db::Resultado alunos = financeiro::alunosComDesconto(f);
+    if (!alunos)
+        return std::nullopt;
+    return totalDaMatricial(
+        [&](matricial::Trabalho& t) {
+            financeiro::imprimeDescontos(t, alunos.linhas, f.modo, c.ano, QStringLiteral("ESCOLA"),
+                                         QDateTime(c.hoje, QTime(8, 0)));
+        },
+        QStringLiteral("Total:"));
+}
+
 std::optional<qint64> relacaoDeIrmaos(const Corrida& c, const QString& rotulo)
 {
     irmaos::OpcoesDoRelatorio o;
@@ -489,6 +508,15 @@ const Total kTotais[] = {
      " JOIN XOVDALU A ON A.ALUNUMUNI = H.HISNUMUNI AND A.ALUNUMMAT = H.HISNUMMAT JOIN XOVDCLA K"
      " ON K.CLANUMUNI = H.HISNUMUNI AND K.CLACODSER = H.HISNUMSER WHERE H.HISNUMUNI = P.U AND H.HISANOLET = P.A"
      " AND H.HISTIPMAT IN ('N', 'B', 'D')"},
+    // The finance office's discount list: each discounted student of the
+    // unit's year, not transferred or abandoned, once, with the fee after
+    // discount to the cent each line prints (a full scholarship pays 0).
+    {"DescontosDoFinanceiro", descontosMatricial,
+     "SELECT CAST(COALESCE(SUM(ROUND(CAST(IIF(H.HISVALOR > 0, H.HISVALOR, K.CLAVALIND) AS NUMERIC(18, 2))"
+     " * (100 - CAST(A.ALUPERDES AS NUMERIC(9, 4))), 0)), 0) AS BIGINT)"
+     " FROM P, XOVDHIS H JOIN XOVDALU A ON A.ALUNUMUNI = H.HISNUMUNI AND A.ALUNUMMAT = H.HISNUMMAT"
+     " JOIN XOVDCLA K ON K.CLANUMUNI = H.HISNUMUNI AND K.CLACODSER = H.HISNUMSER"
+     " WHERE H.HISNUMUNI = P.U AND H.HISANOLET = P.A AND A.ALUPERDES > 0 AND H.HISTIPMAT NOT IN ('T', 'A', 'F')"},
     // The enrolment summary: each active enrolment with a series, once.
     {"ResumoDeMatriculas", resumoDeMatriculas,
      "SELECT COUNT(*) FROM P, XOVDHIS H WHERE H.HISNUMUNI = P.U AND H.HISANOLET = P.A"

@@ -151,6 +151,40 @@ TEST_F(Descontos, GraphicReportNetAmountsToTheExactCent)
     EXPECT_EQ(p.doElemento(QStringLiteral("GRUPOLIQUIDO")).value(0).texto, QStringLiteral("0,02"));
 }
 
+// Two fees of 1.590,50 at 15 %: each line prints 1.351,93 after a discount
+// of 238,58 (half a cent each kept by the reckoning); the group's totals are
+// the sums of the lines it printed.
+TEST_F(Descontos, GraphicReportTotalsAreTheSumsOfTheirLines)
+{
+    executa(QStringLiteral("UPDATE XOVDCLA SET CLAVALIND = 1590.50 WHERE CLACODSER = '1S'"));
+    comDesconto(QStringLiteral("00020"), QStringLiteral("GIL"), QStringLiteral("1S"), QStringLiteral("D"), 15, 0);
+    comDesconto(QStringLiteral("00021"), QStringLiteral("HUGO"), QStringLiteral("1S"), QStringLiteral("D"), 15, 0);
+    const auto alunos = financeiro::alunosComDesconto(filtro());
+    ASSERT_TRUE(alunos);
+    auto r = financeiro::relatorioDeDescontos(financeiro::linhasDeDesconto(*alunos, filtro()), QStringLiteral("ESCOLA"),
+                                              {}, QDateTime(QDate(2012, 6, 1), QTime(9, 30)));
+    const relatorio::Documento d = r->monta();
+    QStringList liquidos, descontos, grupoLiquido, grupoDesconto;
+    for (const relatorio::PaginaDoDocumento& p : d.paginas) {
+        const QList<relatorio::Item> nomes = p.doElemento(QStringLiteral("ALUNOMALU"));
+        const QList<relatorio::Item> liquido = p.doElemento(QStringLiteral("LIQUIDO"));
+        const QList<relatorio::Item> desconto = p.doElemento(QStringLiteral("DESCONTO"));
+        for (int i = 0; i < nomes.size(); ++i)
+            if (nomes[i].texto == QLatin1String("GIL") || nomes[i].texto == QLatin1String("HUGO")) {
+                liquidos << liquido.value(i).texto;
+                descontos << desconto.value(i).texto;
+            }
+        for (const relatorio::Item& item : p.doElemento(QStringLiteral("GRUPOLIQUIDO")))
+            grupoLiquido << item.texto;
+        for (const relatorio::Item& item : p.doElemento(QStringLiteral("GRUPODESCONTO")))
+            grupoDesconto << item.texto;
+    }
+    EXPECT_EQ(liquidos, (QStringList{QStringLiteral("1.351,93"), QStringLiteral("1.351,93")}));
+    EXPECT_EQ(descontos, (QStringList{QStringLiteral("238,58"), QStringLiteral("238,58")}));
+    EXPECT_TRUE(grupoLiquido.contains(QStringLiteral("2.703,86"))) << grupoLiquido.join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(grupoDesconto.contains(QStringLiteral("477,16"))) << grupoDesconto.join(QLatin1Char(' ')).toStdString();
+}
+
 TEST_F(Descontos, TeacherChildCountsNoGrossInTheGraphicReport)
 {
     // CARLA's type "F" row comes with the 100 % statement.
