@@ -368,6 +368,21 @@ std::optional<Escola> criaEscolaDoCaso(bool familiaNasDuasUnidades, QString* err
     return escola;
 }
 
+QString matriculaComDesconto(const Escola& escola, const QString& unidade, const QString& nome)
+{
+    FichaDoAluno f = ficha(nome, QStringLiteral("2S"), QStringLiteral("A"), QStringLiteral("09"), QStringLiteral("D"), QString());
+    f.percDesconto = QStringLiteral("15");
+    f.dataMatricula = QStringLiteral("10/01/") + escola.ano;
+    ContextoDaSessao ctx;
+    ctx.unidadeAtual = unidade;
+    ctx.ano = escola.ano;
+    ctx.anos = QStringList{escola.anoAnterior, escola.ano};
+    sessao().UnidadeAtual = unidade;
+    return gravaCadastro(f, Edicao::Generica, QLatin1String(kModoInclusao), ctx).gravado
+               ? QString()
+               : QStringLiteral("o aluno ") + nome + QStringLiteral(" não foi gravado");
+}
+
 QString geraParcelaComRemessa(const Escola& e, const QString& unidade, int parcela, const QString& arquivo)
 {
     billing::PedidoDeGeracao p;

@@ -72,6 +72,12 @@ masterdata::FichaDoAluno ficha(const QString& nome, const QString& serie, const 
 // type ("G" every one, "N" ...), its remittance file written to arquivo;
 // the failure's text, empty when the run concluded.
 QString geraParcela04EmLote(const Escola& escola, const QString& unidade, const QString& arquivo, QChar tipo);
+// A student of the unit's 2S A with a discount of 15 %, enrolled this
+// year ("D") as the student window saves him, in a family of his own; his
+// fee after discount keeps half a cent (1.590,50 in unit 02: 1.351,925).
+// The failure's text, empty when saved.
+QString matriculaComDesconto(const Escola& escola, const QString& unidade, const QString& nome);
+
 // The generation with remittance of the monthly fee of the parcel (the
 // month's number, due on the 10th) in the unit, the remittance file written
 // to arquivo; the failure's text, empty when the run concluded.

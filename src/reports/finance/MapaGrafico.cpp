@@ -156,7 +156,10 @@ std::unique_ptr<relatorio::Relatorio> relatorioDoMapa(const QList<QSqlRecord>& a
                        Alinhamento::Centro};
     for (const Coluna& c : cols) {
         colunas.texto({}, QRectF(c.x, 0.5, c.largura, 5), c.titulo, rotulo, c.alinhamento);
-        detalhe.campo(c.campo, QRectF(c.x, 0.3, c.largura, 4), c.campo, {}, detalheFonte, c.alinhamento);
+        // A name of 50 wide letters is wider than its room: it prints
+        // smaller rather than over the first parcel's mark.
+        detalhe.campo(c.campo, QRectF(c.x, 0.3, c.largura, 4), c.campo, {}, detalheFonte, c.alinhamento).ajusta =
+            c.campo == QLatin1String("ALUNOMALU");
     }
     colunas.linha(QPointF(0, 6.5), QPointF(259, 6.5));
 

@@ -1,6 +1,7 @@
 #include "reports/finance/ResumoPorAluno.h"
 #include "db/Familias.h"
 #include "db/Dinheiro.h"
+#include "reports/common/Listas.h"
 
 #include "platform/report/Relatorio.h"
 #include "platform/textprint/Trabalho.h"
@@ -134,12 +135,16 @@ std::unique_ptr<relatorio::Relatorio> relatorioDoResumoPorAluno(const QList<QSql
             qtdSerie = 0;
         ultimaSerie = serieDoAluno;
         const double perdes = a.value(QStringLiteral("ALUPERDES")).toDouble();
-        const double mensalidade = a.value(QStringLiteral("CLAVALIND")).toDouble();
-        const double desconto = perdes > 0 ? perdes / 100.0 * mensalidade : 0.0;
+        const db::Dinheiro mensalidade = db::Dinheiro::deValor(a.value(QStringLiteral("CLAVALIND")));
+        // The discount and the fee after it to the cent each line prints,
+        // so the totals are the sums of the lines.
+        const db::Dinheiro percentual = db::Dinheiro::deReais(perdes > 0 ? perdes : 0.0);
+        const db::Dinheiro desconto = listas::comoImpresso(mensalidade.percentual(percentual));
+        const db::Dinheiro liquido = listas::comoImpresso(mensalidade.menosPercentual(percentual));
         ++qtdSerie;
         ++qtdGeral;
-        descontoGeral += db::Dinheiro::deReais(desconto);
-        liquidoGeral += db::Dinheiro::deReais(mensalidade - desconto);
+        descontoGeral += desconto;
+        liquidoGeral += liquido;
         relatorio::Linha d;
         d.insert(QStringLiteral("HISNUMSER"), serieDoAluno);
         d.insert(QStringLiteral("CLADESSER"), a.value(QStringLiteral("CLADESSER")));
@@ -150,7 +155,7 @@ std::unique_ptr<relatorio::Relatorio> relatorioDoResumoPorAluno(const QList<QSql
                             : QString());
         d.insert(QStringLiteral("CLAVALIND"), ui::formataMascara(mensalidade, kValor));
         d.insert(QStringLiteral("DESCONTO"), ui::formataMascara(desconto, kValor));
-        d.insert(QStringLiteral("LIQUIDO"), ui::formataMascara(mensalidade - desconto, kValor));
+        d.insert(QStringLiteral("LIQUIDO"), ui::formataMascara(liquido, kValor));
         d.insert(QStringLiteral("QTDSERIE"), ui::formataMascara(qtdSerie, QStringLiteral("#,###,##0")));
         d.insert(QStringLiteral("QTDGERAL"), ui::formataMascara(qtdGeral, QStringLiteral("#,###,##0")));
         d.insert(QStringLiteral("DESCONTOGERAL"), ui::formataMascara(descontoGeral, kValor));

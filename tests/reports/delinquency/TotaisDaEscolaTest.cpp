@@ -597,7 +597,9 @@ protected:
         // Two students of unit 02's 2S (1.590,50) with a 15 % discount: a fee
         // after discount of 1.351,925 each.
         for (const char* nome : {"DÉBORA COM DESCONTO", "DANIEL COM DESCONTO"})
-            comDesconto(QString::fromUtf8(nome));
+            ASSERT_EQ(escola_das_janelas::matriculaComDesconto(*escola, QStringLiteral("02"), QString::fromUtf8(nome)),
+                      QString())
+                << mensagens.ultimo().toStdString();
         mensalidadeDeJaneiro();
         ASSERT_EQ(escola_das_janelas::geraParcela04NasDuasUnidades(*escola, pasta.caminho()), QString());
         // Unit 02's parcel 05 through the generation with remittance, which
@@ -621,25 +623,6 @@ protected:
     {
         sessao() = Sessao{};
         BancoDeTeste::TearDown();
-    }
-
-    // A student of unit 02's 2S A with a 15 % discount, saved as the student
-    // window saves it.
-    void comDesconto(const QString& nome)
-    {
-        masterdata::FichaDoAluno f = escola_das_janelas::ficha(nome, QStringLiteral("2S"), QStringLiteral("A"),
-                                                               QStringLiteral("09"), QStringLiteral("D"), QString());
-        f.percDesconto = QStringLiteral("15");
-        f.dataMatricula = QStringLiteral("10/01/") + escola->ano;
-        ContextoDaSessao ctx;
-        ctx.unidadeAtual = QStringLiteral("02");
-        ctx.ano = escola->ano;
-        ctx.anos = QStringList{escola->anoAnterior, escola->ano};
-        sessao().UnidadeAtual = ctx.unidadeAtual;
-        ASSERT_TRUE(masterdata::gravaCadastro(f, masterdata::Edicao::Generica,
-                                              QLatin1String(masterdata::kModoInclusao), ctx)
-                        .gravado)
-            << mensagens.ultimo().toStdString();
     }
 
     // The unit's parameters of the year in their register: a fine of 2 % and

@@ -733,10 +733,22 @@ protected:
         QString erro;
         escola = escola_das_janelas::criaEscola(&erro);
         ASSERT_TRUE(escola) << erro.toStdString() << " / " << mensagens.ultimo().toStdString();
+        // Two students of unit 02 with a discount of 15 %: a fee after
+        // discount of 1.351,925 each.
+        for (const char* nome : {"DÉBORA COM DESCONTO", "DANIEL COM DESCONTO"})
+            ASSERT_EQ(escola_das_janelas::matriculaComDesconto(*escola, QStringLiteral("02"), QString::fromUtf8(nome)),
+                      QString())
+                << mensagens.ultimo().toStdString();
         for (const QString& u : {QStringLiteral("01"), QStringLiteral("02")})
             ASSERT_EQ(escola_das_janelas::geraParcela04EmLote(*escola, u, pasta.arquivo(QStringLiteral("REM") + u + ".txt"),
                                                               QLatin1Char('G')),
                       QString());
+        // Unit 02's parcel 05 through the generation with remittance, which
+        // keeps the discounted fees to the tenth of a cent.
+        sessao().UnidadeAtual = QStringLiteral("02");
+        ASSERT_EQ(escola_das_janelas::geraParcelaComRemessa(*escola, QStringLiteral("02"), 5,
+                                                            pasta.arquivo(QStringLiteral("REM02-05.txt"))),
+                  QString());
         const int ano = escola->ano.toInt();
         // At the counter in April: F1's fee late, F3's in the other unit by
         // cheque with more than its value, F3's event, and MUITAS's January
