@@ -4,6 +4,7 @@
 #include "app/Sessao.h"
 #include "db/Banco.h"
 #include "db/Consulta.h"
+#include "db/Dinheiro.h"
 #include "platform/textprint/Trabalho.h"
 #include "platform/ui/Formatos.h"
 #include "platform/ui/Mascara.h"
@@ -149,14 +150,17 @@ int ImprimeDebitosAluno(matricial::Trabalho& t, int linha, const QList<QVariantM
 {
     int conta = 0;
     int paridade = 0;
-    double total = 0;
+    db::Dinheiro total;
     for (const QVariantMap& l : linhas) {
         if (texto(l, "CARNUMMAT") != rgm)
             break;
         const QDate vencimento = l.value(QStringLiteral("CARDATVEN")).toDate();
         if (vencimento > hoje)
             break;
-        const double corrigido = ValorCorrigido(vencimento, l.value(QStringLiteral("CARVALCAR")).toDouble(), 0.02, 0.001, hoje);
+        // To the cent it prints, so the total is the sum of the lines.
+        const db::Dinheiro corrigido = db::Dinheiro::deCentavos(
+            db::Dinheiro::deReais(ValorCorrigido(vencimento, l.value(QStringLiteral("CARVALCAR")).toDouble(), 0.02, 0.001, hoje))
+                .arredondaParaCentavos());
         const QString valor = ui::formataMascara(corrigido, QStringLiteral("#0.00"));
         const QString tipo = texto(l, "CARTIPPAG");
         QString rotulo;

@@ -159,6 +159,28 @@ TEST_F(ImpressosMatriciais, ComunicadoComQuatroDebitosPoeOTotalNaColuna45)
     EXPECT_EQ(t.linha(1, 23).trimmed(), QStringLiteral("Pedimos o comparecimento na secretaria ate 3 dias depois da emissao."));
 }
 
+// Two fees of 1.590,50 ten days late: each corrected value keeps half a
+// cent (1.638,215); the total is the sum of the two values printed.
+TEST_F(ImpressosMatriciais, ComunicadoSomaOsDebitosComoImpressos)
+{
+    const QString u = QStringLiteral("01"), a = QStringLiteral("2026"), r = QStringLiteral("01234");
+    titulo(u, a, r, QStringLiteral("P"), QStringLiteral("04"), 1590.5, QDate(2026, 5, 10));
+    titulo(u, a, r, QStringLiteral("P"), QStringLiteral("05"), 1590.5, QDate(2026, 5, 10));
+    ImprimeComunicado(a, r, QDate(2026, 5, 20));
+    const matricial::Trabalho& t = captura.ultimo();
+    const auto centavos = [](const QString& texto) {
+        return QString(texto).remove(QLatin1Char('.')).remove(QLatin1Char(',')).toLongLong();
+    };
+    const QStringList linha = t.linha(1, 19).split(QStringLiteral("->"));
+    ASSERT_EQ(linha.size(), 3) << t.linha(1, 19).toStdString();
+    const qint64 primeiro = centavos(linha[1].section(QLatin1Char(' '), 0, 0));
+    const qint64 segundo = centavos(linha[2].trimmed());
+    EXPECT_EQ(primeiro, segundo);
+    const QString total = t.linha(1, 20).trimmed();
+    ASSERT_TRUE(total.startsWith(QStringLiteral("Total:"))) << total.toStdString();
+    EXPECT_EQ(centavos(total.mid(6)), primeiro + segundo) << t.linha(1, 19).toStdString() << " / " << total.toStdString();
+}
+
 TEST_F(ImpressosMatriciais, ComunicadoSemDebitosImprimeTotalZero)
 {
     ImprimeComunicado(QStringLiteral("2026"), QStringLiteral("01234"), QDate(2026, 5, 20));
