@@ -158,9 +158,9 @@ int ImprimeDebitosAluno(matricial::Trabalho& t, int linha, const QList<QVariantM
         if (vencimento > hoje)
             break;
         // To the cent it prints, so the total is the sum of the lines.
-        const db::Dinheiro corrigido = db::Dinheiro::deCentavos(
+        const db::Dinheiro corrigido =
             db::Dinheiro::deReais(ValorCorrigido(vencimento, l.value(QStringLiteral("CARVALCAR")).toDouble(), 0.02, 0.001, hoje))
-                .arredondaParaCentavos());
+                .comoImpresso();
         const QString valor = ui::formataMascara(corrigido, QStringLiteral("#0.00"));
         const QString tipo = texto(l, "CARTIPPAG");
         QString rotulo;

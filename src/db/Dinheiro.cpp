@@ -76,6 +76,11 @@ Dinheiro Dinheiro::deValor(const QVariant& valor)
 
 qint64 Dinheiro::arredondaParaCentavos() const { return divideArredondando(unidades_, 100); }
 
+Dinheiro Dinheiro::comoImpresso() const
+{
+    return deCentavos(unidades_ >= 0 ? (unidades_ + 50) / 100 : -((-unidades_ + 50) / 100));
+}
+
 Dinheiro Dinheiro::fracao(Inteiro128 numerador, Inteiro128 denominador) const
 {
     return Dinheiro(divideArredondando(Inteiro128(unidades_) * numerador, denominador));

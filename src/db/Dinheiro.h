@@ -27,6 +27,10 @@ public:
     double reais() const { return double(unidades_) / 10000.0; }
     // The amount rounded to whole cents (a tie goes to the even cent).
     qint64 arredondaParaCentavos() const;
+    // The amount to the cent a money mask prints it, a half cent going away
+    // from zero: a page that prints a worked-out amount (a corrected value,
+    // a fee after discount) adds this, so its total is the sum of its lines.
+    Dinheiro comoImpresso() const;
 
     // This amount times numerador / denominador (denominador > 0), to the
     // nearest 1/10,000: the one rounding of every product and share.

@@ -42,6 +42,18 @@ TEST(Dinheiro, TiesGoToTheEvenUnit)
     EXPECT_EQ(u(-1250).arredondaParaCentavos(), -12);
 }
 
+// What a money mask prints rounds a half cent away from zero, unlike the
+// even-cent rounding: a fee of 1.351,925 prints 1.351,93.
+TEST(Dinheiro, AsPrintedAHalfCentGoesAwayFromZero)
+{
+    const struct {
+        qint64 unidades, impresso;
+    } casos[] = {{13519250, 135193}, {1250, 13}, {1350, 14}, {1249, 12}, {-1250, -13}, {-1249, -12}, {0, 0}};
+    for (const auto& c : casos)
+        EXPECT_EQ(u(c.unidades).comoImpresso(), Dinheiro::deCentavos(c.impresso)) << c.unidades;
+    EXPECT_EQ(u(13519250).arredondaParaCentavos(), 135192);
+}
+
 TEST(Dinheiro, ReadsFloatingReaisToTheNearestUnit)
 {
     EXPECT_EQ(Dinheiro::deReais(420.0).unidades(), 4200000);

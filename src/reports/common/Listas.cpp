@@ -116,7 +116,7 @@ db::Dinheiro mensalidadeBase(const Linha& linha)
 
 db::Dinheiro comDesconto(db::Dinheiro base, db::Dinheiro percentual) { return base.menosPercentual(percentual); }
 
-db::Dinheiro valorImpresso(const Linha& linha, const char* coluna) { return comoImpresso(dinheiro(linha, coluna)); }
+db::Dinheiro valorImpresso(const Linha& linha, const char* coluna) { return dinheiro(linha, coluna).comoImpresso(); }
 
 void poeValoresImpressos(Linhas& linhas, std::initializer_list<const char*> colunas)
 {
@@ -126,13 +126,6 @@ void poeValoresImpressos(Linhas& linhas, std::initializer_list<const char*> colu
             if (!l.value(nome).isNull())
                 l.insert(nome, valorImpresso(l, coluna).reais());
         }
-}
-
-db::Dinheiro comoImpresso(db::Dinheiro valor)
-{
-    const qint64 unidades = valor.unidades();
-    const qint64 centavos = unidades >= 0 ? (unidades + 50) / 100 : -((-unidades + 50) / 100);
-    return db::Dinheiro::deCentavos(centavos);
 }
 
 QString mesMaiusculo(int mes) { return ui::nomeDoMesMaiusculo(mes); }

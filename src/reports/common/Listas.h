@@ -73,10 +73,6 @@ QString descricaoDaSerie(const Linha& linha);
 db::Dinheiro mensalidadeBase(const Linha& linha);
 // A fee less a discount percentage.
 db::Dinheiro comDesconto(db::Dinheiro base, db::Dinheiro percentual);
-// An amount worked out for a page (a corrected value, a fee after discount)
-// to the cent the page prints, a half cent going away from zero: the line
-// shows it and the total adds it, so a total is the sum of its lines.
-db::Dinheiro comoImpresso(db::Dinheiro valor);
 // A money column of a row to the cent its page prints. Titles generated
 // with a discount keep fractions of a cent (1.351,925), and amounts paid with
 // a fine and interest too.

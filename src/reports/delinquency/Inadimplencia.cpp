@@ -51,8 +51,8 @@ db::Dinheiro valorDoTitulo(const Linha& linha)
 
 db::Dinheiro valorCorrigido(const Linha& linha, const QDate& hoje)
 {
-    return listas::comoImpresso(
-        db::Dinheiro::deReais(ValorCorrigido(data(linha, "CARDATVEN"), numero(linha, "CARVALCAR"), 0.02, 0.001, hoje)));
+    return db::Dinheiro::deReais(ValorCorrigido(data(linha, "CARDATVEN"), numero(linha, "CARVALCAR"), 0.02, 0.001, hoje))
+        .comoImpresso();
 }
 
 db::Lido<Linhas> buscaAtrasados(const FiltroDeAtrasados& f)

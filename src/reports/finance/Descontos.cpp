@@ -5,7 +5,6 @@
 #include "platform/textprint/Trabalho.h"
 #include "platform/ui/Mascara.h"
 #include "reports/finance/Comum.h"
-#include "reports/common/Listas.h"
 
 #include <algorithm>
 
@@ -169,8 +168,8 @@ QList<LinhaDeDesconto> linhasDeDesconto(const QList<QSqlRecord>& alunos, const F
         if (f.descontoDaTurma && daTurma > 0 && valdes == 0 && perdes == 0)
             l.desconto = l.bruto.percentual(db::Dinheiro::deReais(daTurma));
         // To the cent each prints, so the totals are the sums of the lines.
-        l.liquido = listas::comoImpresso(l.bruto - l.desconto);
-        l.desconto = listas::comoImpresso(l.desconto);
+        l.liquido = (l.bruto - l.desconto).comoImpresso();
+        l.desconto = l.desconto.comoImpresso();
         l.conta = t == QLatin1String("D") || t == QLatin1String("B") || t == QLatin1String("F");
         linhas << l;
     }
@@ -251,10 +250,10 @@ void imprimeDescontos(matricial::Trabalho& t, const QList<QSqlRecord>& linhas, M
         // Each amount to the cent its column prints, so the totals are the
         // sums of the lines (a fee after 15 % keeps a half cent: 1.351,925).
         const db::Dinheiro bruto = db::Dinheiro::deReais(base);
-        const db::Dinheiro desconto = listas::comoImpresso(bruto.percentual(db::Dinheiro::deReais(percentual)));
+        const db::Dinheiro desconto = bruto.percentual(db::Dinheiro::deReais(percentual)).comoImpresso();
         const db::Dinheiro liquido = t_ == QLatin1String("F")
                                          ? db::Dinheiro()
-                                         : listas::comoImpresso(bruto.menosPercentual(db::Dinheiro::deReais(percentual)));
+                                         : bruto.menosPercentual(db::Dinheiro::deReais(percentual)).comoImpresso();
         t.imp(p.linha, 2, texto(r, "ALUNOMALU").left(individual ? 34 : 36));
         t.imp(p.linha, 39, texto(r, "HISNUMSER"));
         if (individual) {

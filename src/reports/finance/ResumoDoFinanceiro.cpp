@@ -1,5 +1,4 @@
 #include "reports/finance/ResumoDoFinanceiro.h"
-#include "reports/common/Listas.h"
 
 #include "platform/report/Relatorio.h"
 #include "platform/ui/Formatos.h"
@@ -93,7 +92,7 @@ QList<GrupoDoResumo> gruposDoResumo(const QList<QSqlRecord>& linhas, FiltroDoRes
         g.tipo = r.value(QStringLiteral("CARTIPPAG")).toString();
         // Each title to the cent it is charged (a discounted fee of the
         // generation with remittance keeps a half cent: 1.351,925).
-        const db::Dinheiro valor = listas::comoImpresso(db::Dinheiro::deValor(r.value(QStringLiteral("CARVALPAG"))));
+        const db::Dinheiro valor = db::Dinheiro::deValor(r.value(QStringLiteral("CARVALPAG"))).comoImpresso();
         const QDate pagamento = r.value(QStringLiteral("CARDATPAG")).toDate();
         g.gerado += valor;
         total.gerado += valor;

@@ -1,7 +1,6 @@
 #include "reports/finance/ResumoPorAluno.h"
 #include "db/Familias.h"
 #include "db/Dinheiro.h"
-#include "reports/common/Listas.h"
 
 #include "platform/report/Relatorio.h"
 #include "platform/textprint/Trabalho.h"
@@ -139,8 +138,8 @@ std::unique_ptr<relatorio::Relatorio> relatorioDoResumoPorAluno(const QList<QSql
         // The discount and the fee after it to the cent each line prints,
         // so the totals are the sums of the lines.
         const db::Dinheiro percentual = db::Dinheiro::deReais(perdes > 0 ? perdes : 0.0);
-        const db::Dinheiro desconto = listas::comoImpresso(mensalidade.percentual(percentual));
-        const db::Dinheiro liquido = listas::comoImpresso(mensalidade.menosPercentual(percentual));
+        const db::Dinheiro desconto = mensalidade.percentual(percentual).comoImpresso();
+        const db::Dinheiro liquido = mensalidade.menosPercentual(percentual).comoImpresso();
         ++qtdSerie;
         ++qtdGeral;
         descontoGeral += desconto;

@@ -300,7 +300,7 @@ void imprimeBolsistasPorTipo(matricial::Trabalho& t, const Linhas& alunos, const
         if (tipos.contains(texto(l, "HISTIPMAT"))) {
             const db::Dinheiro bruto = listas::dinheiro(l, "CLAVALIND");
             const db::Dinheiro liquido =
-                listas::comoImpresso(listas::comDesconto(bruto, listas::dinheiro(l, "ALUPERDES")));
+                listas::comDesconto(bruto, listas::dinheiro(l, "ALUPERDES")).comoImpresso();
             t.imp(linha, 1, texto(l, "ALUNUMMAT"));
             t.imp(linha, 7, texto(l, "HISNUMSER"));
             t.imp(linha, 13, texto(l, "HISTIPTUR"));

@@ -151,7 +151,7 @@ void imprimeDescontos(matricial::Trabalho& t, const Linhas& titulos, const Busca
         const double base = numero(l, "MENVALIND");
         const double percentual = numero(l, "CARPERDES");
         const db::Dinheiro desconto =
-            listas::comoImpresso(listas::dinheiro(l, "MENVALIND").percentual(listas::dinheiro(l, "CARPERDES")));
+            listas::dinheiro(l, "MENVALIND").percentual(listas::dinheiro(l, "CARPERDES")).comoImpresso();
         matricial::impNoEspaco(t, linha, inicioDaBase, 103, dinheiro(base), true);
         t.imp(linha, 107, dinheiro(percentual));
         // Each amount in its own room, clear of the column before it.

@@ -93,7 +93,7 @@ Linhas linhas(const Linhas& alunos, const Opcoes& o)
                 const db::Dinheiro desconto = listas::dinheiro(l, "ALUPERDES");
                 valor = desconto.positivo() ? listas::comDesconto(base, desconto) : base;
             }
-            valor = listas::comoImpresso(valor);
+            valor = valor.comoImpresso();
         }
         l.insert(QStringLiteral("INFO"), informacao(l, o.rg));
         l.insert(QStringLiteral("VALOR"), comValor ? ui::formataMascara(valor, QStringLiteral("#,###,##0.00")) : QString());

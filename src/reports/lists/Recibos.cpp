@@ -138,7 +138,7 @@ Parcelas distribuiParcelas(const Linhas& titulos)
     for (const Linha& t : titulos) {
         // An amount paid with a fine and interest may hold fractions of a
         // cent: the receipt prints it to the cent and the total adds that.
-        const db::Dinheiro valor = listas::comoImpresso(listas::dinheiro(t, "CARVALPAG"));
+        const db::Dinheiro valor = listas::dinheiro(t, "CARVALPAG").comoImpresso();
         int linha = parcelaComoNumero(texto(t, "CARNUMPAR"));
         // A parcel that reads below 1 ("-3") takes the next free row, as 0 does.
         if (linha < 1 || linha > 13) {
