@@ -303,6 +303,21 @@ std::optional<qint64> descontosMatricial(const Corrida& c)
         QStringLiteral("Total:"));
 }
 
+// The same list as a graphic report, its group totals of the fees after
+// discount (types "D", "B" and "F" count in them).
+std::optional<qint64> descontosGrafico(const Corrida& c)
+{
+    financeiro::FiltroDeDescontos f;
+    f.unidade = c.unidade;
+    f.ano = c.ano;
+    const db::Resultado alunos = financeiro::alunosComDesconto(f);
+    if (!alunos)
+        return std::nullopt;
+    const auto r = financeiro::relatorioDeDescontos(financeiro::linhasDeDesconto(alunos.linhas, f),
+                                                    QStringLiteral("ESCOLA"), {}, QDateTime(c.hoje, QTime(8, 0)));
+    return somaDoElemento(*r, QStringLiteral("GRUPOLIQUIDO")).value_or(0);
+}
+
 std::optional<qint64> relacaoDeIrmaos(const Corrida& c, const QString& rotulo)
 {
     irmaos::OpcoesDoRelatorio o;
@@ -517,6 +532,12 @@ const Total kTotais[] = {
      " FROM P, XOVDHIS H JOIN XOVDALU A ON A.ALUNUMUNI = H.HISNUMUNI AND A.ALUNUMMAT = H.HISNUMMAT"
      " JOIN XOVDCLA K ON K.CLANUMUNI = H.HISNUMUNI AND K.CLACODSER = H.HISNUMSER"
      " WHERE H.HISNUMUNI = P.U AND H.HISANOLET = P.A AND A.ALUPERDES > 0 AND H.HISTIPMAT NOT IN ('T', 'A', 'F')"},
+    {"DescontosDoFinanceiroGrafico", descontosGrafico,
+     "SELECT CAST(COALESCE(SUM(ROUND(CAST(K.CLAVALIND AS NUMERIC(18, 2))"
+     " * (100 - CAST(A.ALUPERDES AS NUMERIC(9, 4))), 0)), 0) AS BIGINT)"
+     " FROM P, XOVDHIS H JOIN XOVDALU A ON A.ALUNUMUNI = H.HISNUMUNI AND A.ALUNUMMAT = H.HISNUMMAT"
+     " JOIN XOVDCLA K ON K.CLANUMUNI = H.HISNUMUNI AND K.CLACODSER = H.HISNUMSER"
+     " WHERE H.HISNUMUNI = P.U AND H.HISANOLET = P.A AND A.ALUPERDES > 0 AND H.HISTIPMAT IN ('D', 'B', 'F')"},
     // The enrolment summary: each active enrolment with a series, once.
     {"ResumoDeMatriculas", resumoDeMatriculas,
      "SELECT COUNT(*) FROM P, XOVDHIS H WHERE H.HISNUMUNI = P.U AND H.HISANOLET = P.A"
