@@ -74,7 +74,7 @@ Dinheiro Dinheiro::deValor(const QVariant& valor)
     }
 }
 
-qint64 Dinheiro::arredondaParaCentavos() const { return divideArredondando(unidades_, 100); }
+qint64 Dinheiro::arredondaParaCentavos() const { return comoImpresso().unidades_ / 100; }
 
 Dinheiro Dinheiro::comoImpresso() const
 {

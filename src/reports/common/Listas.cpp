@@ -114,7 +114,7 @@ db::Dinheiro mensalidadeBase(const Linha& linha)
     return proprio.positivo() ? proprio : dinheiro(linha, "CLAVALIND");
 }
 
-db::Dinheiro comDesconto(db::Dinheiro base, db::Dinheiro percentual) { return base.menosPercentual(percentual); }
+db::Dinheiro comDesconto(db::Dinheiro base, db::Dinheiro percentual) { return base.comDesconto(percentual); }
 
 db::Dinheiro valorImpresso(const Linha& linha, const char* coluna) { return dinheiro(linha, coluna).comoImpresso(); }
 

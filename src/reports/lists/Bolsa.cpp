@@ -73,10 +73,11 @@ Linha pagina(const Linha& a, const QString& ano)
             plano = QStringLiteral("01");
         percentual = ui::formataValor(a.value(QStringLiteral("ALUPERDES")), {});
     }
-    if (!a.value(QStringLiteral("CLAVALIND")).isNull() && temPercentual) {
-        const double mensal = numero(a, "CLAVALIND");
-        anual = ui::formataMascara(11 * (mensal - mensal * numero(a, "ALUPERDES") / 100), QStringLiteral("#,##0.00"));
-    }
+    // Eleven fees, each to the cent its title bills.
+    if (!a.value(QStringLiteral("CLAVALIND")).isNull() && temPercentual)
+        anual = ui::formataMascara(listas::comDesconto(listas::dinheiro(a, "CLAVALIND"), listas::dinheiro(a, "ALUPERDES"))
+                                       .vezes(11),
+                                   QStringLiteral("#,##0.00"));
     serie = listas::descricaoDaSerie(a);
     const QString quem = texto(a, "ALUMAERES");
     if (quem == QLatin1String("P")) {
