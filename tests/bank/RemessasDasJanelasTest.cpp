@@ -233,6 +233,26 @@ TEST_F(RemessasDasJanelas, UnibancoFileStampsTheHeaderAndMovesDueDates)
     EXPECT_EQ(valor(QStringLiteral("SELECT CARDATVEN FROM XOVDCAR WHERE CARNUMMAT = '05678'")).toDate(), QDate(2012, 6, 20));
 }
 
+// The family tab keeps a CEP as eight digits without a hyphen (older rows
+// hold "NNNNN-NN"); the file takes the five digits and the ones after them,
+// hyphen or not.
+TEST_F(RemessasDasJanelas, UnibancoTakesTheCepSuffixAsStoredHyphenOrNot)
+{
+    contaUnibanco();
+    for (const auto& [armazenado, prefixo, sufixo] :
+         {std::tuple{"01310123", "01310", "123"}, {"01310-12", "01310", "12"}}) {
+        SCOPED_TRACE(armazenado);
+        executa(QStringLiteral("UPDATE XOVDRES SET RESNUMCEP = ? WHERE RESNUMCOD = '00001'"), {QLatin1String(armazenado)});
+        const bank::PedidoUnibanco p = pedidoUnibanco(bank::BancoDaRemessa::Unibanco);
+        QFile::remove(p.caminho);
+        ASSERT_TRUE(bank::geraRemessaUnibanco(p).certo);
+        const QList<QByteArray> linhas = leArquivo(p.caminho).split('\n');
+        ASSERT_GE(linhas.size(), 2);
+        EXPECT_EQ(linhas[1].mid(139, 5), QByteArray(prefixo));  // positions 140-144
+        EXPECT_EQ(linhas[1].mid(144, qstrlen(sufixo)), QByteArray(sufixo));  // positions 145-147
+    }
+}
+
 TEST_F(RemessasDasJanelas, UnibancoSkipsSeriesOfOtherAccountsAndUsesTheClassValue)
 {
     contaUnibanco();
