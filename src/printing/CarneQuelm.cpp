@@ -169,7 +169,8 @@ double percentualUnibanco(const QString& HISPERI, double ALUPERDES)
     double percentual = HISPERI.trimmed() == QLatin1String("S") ? 0 : 10;
     if (ALUPERDES > 0)
         percentual += ALUPERDES;
-    return percentual;
+    // The discount is of the fee: it never grants more than all of it.
+    return qMin(percentual, 100.0);
 }
 
 double descontoHsbc(double base, double ALUPERDES, double CLADESESER)

@@ -91,6 +91,11 @@ TEST(RegrasQuelm, DiscountsOfTheTwoLayouts)
     EXPECT_DOUBLE_EQ(carnes::percentualUnibanco(QString(), 0), 10);
     EXPECT_DOUBLE_EQ(carnes::percentualUnibanco(QString(), 15), 25);
     EXPECT_DOUBLE_EQ(carnes::percentualUnibanco(QStringLiteral("S"), 15), 15);
+    // A slip never grants more than the whole fee: 10 % and a student's 99 %
+    // print 100 %, not 109 %.
+    EXPECT_DOUBLE_EQ(carnes::percentualUnibanco(QString(), 99), 100);
+    EXPECT_DOUBLE_EQ(carnes::percentualUnibanco(QString(), 90), 100);
+    EXPECT_DOUBLE_EQ(carnes::percentualUnibanco(QStringLiteral("S"), 100), 100);
     EXPECT_DOUBLE_EQ(carnes::descontoHsbc(400, 0, 5), 20);
     EXPECT_DOUBLE_EQ(carnes::descontoHsbc(400, 10, 5), 40);
 }
