@@ -147,8 +147,14 @@ ResultadoCobreBem geraTitulosBoleto(const PedidoCobreBem& p, const std::function
                 instrucoes = instrucoesDoValorTotal(valor, v.desconto).join(QLatin1Char('\n'));
             }
             const IdentidadeDoTitulo id{p.unidade, p.ano, aluRgm, p.tipo, parcela};
-            if (existentes->contains(chave) || !vencimento.isValid())
+            if (existentes->contains(chave))
                 continue;
+            if (!vencimento.isValid()) {
+                const QString nome = aluRgm + QStringLiteral(" - ") + texto(q, "ALUNOMALU");
+                if (!r.semTitulo.contains(nome))
+                    r.semTitulo << nome;
+                continue;
+            }
             TituloNovo t;
             t.id = id;
             t.banco = p.banco;
