@@ -6,6 +6,7 @@
 #include "db/Banco.h"
 #include "db/Consulta.h"
 #include "db/Familias.h"
+#include "db/NossoNumero.h"
 #include "db/UnidadeDeTrabalho.h"
 #include "platform/boleto/ContaNoBanco.h"
 
@@ -242,7 +243,11 @@ bool emiteDocumentos(int chaveConta, QList<DocumentoVirtual>& documentos, const 
                                   QVariant(t.rgm), QVariant(t.tipo), QVariant(t.parcela)})
             q.addBindValue(v);
         if (!q.exec()) {
-            *erro = QStringLiteral("Não foi possível gravar o nosso número do RGM %1: %2").arg(t.rgm, q.lastError().text());
+            const QString doBanco = q.lastError().text();
+            *erro = db::nossoNumeroRepetido(doBanco)
+                        ? db::mensagemDeNossoNumeroRepetido(conta.Banco, d.NossoNumero,
+                                                            QStringLiteral("RGM %1, parcela %2").arg(t.rgm, t.parcela))
+                        : QStringLiteral("Não foi possível gravar o nosso número do RGM %1: %2").arg(t.rgm, doBanco);
             return false;
         }
     }

@@ -126,7 +126,7 @@ std::unique_ptr<relatorio::Relatorio> relatorioDoRetorno(const QList<LinhaDoReto
 }
 
 ResultadoDaBaixa baixaPeloRetorno(const QList<boleto::Ocorrencia>& ocorrencias, const QString& unidade, const QString& ano,
-                                  const QString& arquivo)
+                                  const QString& arquivo, const QString& banco)
 {
     ResultadoDaBaixa r;
     // Unmatched payments are recorded as lines of this file (its content
@@ -147,7 +147,8 @@ ResultadoDaBaixa baixaPeloRetorno(const QList<boleto::Ocorrencia>& ocorrencias, 
     // The titles a line's number names: the open one it settles, or a
     // settled one it pays a second time.
     const QString doNumero =
-        QStringLiteral("CARNOSSO = ? AND (CARANOLET = ? OR CAST(? AS VARCHAR(4)) = '') AND CARNUMUNI = ?");
+        QStringLiteral("CARNOSSO = ? AND (CARANOLET = ? OR CAST(? AS VARCHAR(4)) = '') AND CARNUMUNI = ? "
+                       "AND (CAST(? AS VARCHAR(3)) = '' OR COALESCE(TRIM(CARNUMBAN), '') IN ('', CAST(? AS VARCHAR(3))))");
     QSqlQuery q(db::ibdb());
     q.prepare(QStringLiteral("UPDATE XOVDCAR SET CARDATPAG = ?, CARVALPAG = ?, CARVALMUL = ?, CARTIPBAI = 'A' WHERE ") + doNumero
               + QStringLiteral(" AND CARDATPAG IS NULL ROWS 1"));
@@ -168,7 +169,8 @@ ResultadoDaBaixa baixaPeloRetorno(const QList<boleto::Ocorrencia>& ocorrencias, 
             continue;
         }
         for (const QVariant& v : {QVariant(o.dataPagamento), QVariant(double(o.valorPago) / 100.0), QVariant(double(o.multa) / 100.0),
-                                  QVariant(nosso), QVariant(ano), QVariant(ano), QVariant(unidade)})
+                                  QVariant(nosso), QVariant(ano), QVariant(ano), QVariant(unidade), QVariant(banco.trimmed()),
+                                  QVariant(banco.trimmed())})
             q.addBindValue(v);
         if (!q.exec()) {
             r.erro = QStringLiteral("Erro ao baixar o título de nosso número %1: %2\nNenhum título foi baixado.")
@@ -179,7 +181,8 @@ ResultadoDaBaixa baixaPeloRetorno(const QList<boleto::Ocorrencia>& ocorrencias, 
             ++r.baixados;
             continue;
         }
-        for (const QVariant& v : {QVariant(nosso), QVariant(ano), QVariant(ano), QVariant(unidade)})
+        for (const QVariant& v : {QVariant(nosso), QVariant(ano), QVariant(ano), QVariant(unidade), QVariant(banco.trimmed()),
+                                  QVariant(banco.trimmed())})
             quitado.addBindValue(v);
         if (!quitado.exec() || !quitado.next()) {
             r.erro = QStringLiteral("Erro ao consultar o título de nosso número %1: %2\nNenhum título foi baixado.")

@@ -231,7 +231,7 @@ void TFrm_GERACAO_CARNE_COBREBEM_Unit::Retorno(const QString& arquivo)
         ui::erro(QStringLiteral("Erro"), lido.erro);
         return;
     }
-    const bank::ResultadoDaBaixa r = bank::baixaPeloRetorno(lido.ocorrencias, sessao().UnidadeAtual, QString(), arquivo);
+    const bank::ResultadoDaBaixa r = bank::baixaPeloRetorno(lido.ocorrencias, sessao().UnidadeAtual, QString(), arquivo, conta->Banco);
     if (!r.certo) {
         ui::erro(QStringLiteral("Erro"), r.erro);
         return;

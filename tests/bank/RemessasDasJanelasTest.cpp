@@ -183,6 +183,24 @@ TEST_F(RemessasDasJanelas, BancoDoBrasilFileStampsTitlesAndCounters)
     EXPECT_EQ(valor(QStringLiteral("SELECT TRLQTDE FROM TRAILLER WHERE TRLCODI IS NOT NULL")).toString(), QStringLiteral("000000000000003"));
 }
 
+// A counter that lags behind the numbers already given (set back by hand,
+// or kept per unit before) never gives a number an open title holds: the
+// run skips past it instead of failing on the database's refusal.
+TEST_F(RemessasDasJanelas, BancoDoBrasilSkipsTheNumbersATitleAlreadyHolds)
+{
+    constantesBancoDoBrasil();
+    executa(QStringLiteral("INSERT INTO XOVDCAR (CARNUMUNI, CARANOLET, CARNUMMAT, CARTIPPAG, CARNUMPAR, CARVALCAR, CARVALPAG, "
+                           "CARDATVEN, CARNUMBAN, CARNOSSO) VALUES ('01', '2012', '09999', 'P', '04', 400, 400, '2012-04-10', "
+                           "'001', '12345600042')"));
+    const bank::ResultadoDaRemessa r = bank::geraRemessaBancoDoBrasil(pedidoBB());
+    ASSERT_TRUE(r.certo) << r.erro.toStdString();
+    EXPECT_EQ(valor(QStringLiteral("SELECT CARNOSSO FROM XOVDCAR WHERE CARNUMMAT = '01234'")).toString(), QStringLiteral("12345600043"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT CARNOSSO FROM XOVDCAR WHERE CARNUMMAT = '05678'")).toString(), QStringLiteral("12345600044"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT CARNOSSO FROM XOVDCAR WHERE CARNUMMAT = '09999' AND CARNUMPAR = '04'")).toString(),
+              QStringLiteral("12345600042"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT PARCONT FROM XOVDPAR WHERE PARNUMUNI = '01'")).toInt(), 44);
+}
+
 TEST_F(RemessasDasJanelas, BancoDoBrasilFailureKeepsNothing)
 {
     constantesBancoDoBrasil();
