@@ -37,10 +37,11 @@ public:
     qint64 arredondaParaCentavos() const;
 
     // A fee less a percentage discount, to the cent: what a title of that fee
-    // and percentage bills. Every generator that writes a discounted title
-    // and every page that works a fee after discount out of a student's
+    // and percentage bills, worked exactly and rounded once (a half cent
+    // away from zero). Every generator that writes a discounted title and
+    // every page that works a fee after discount out of a student's
     // percentage calls it, so they agree to the cent.
-    Dinheiro comDesconto(Dinheiro porcentagem) const { return menosPercentual(porcentagem).comoImpresso(); }
+    Dinheiro comDesconto(Dinheiro porcentagem) const;
     // The discount that comDesconto takes off: the fee less the fee after discount.
     Dinheiro descontoDe(Dinheiro porcentagem) const { return *this - comDesconto(porcentagem); }
 
