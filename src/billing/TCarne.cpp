@@ -41,7 +41,7 @@ bool TCarne::CalculaCarne(const TAlunoFina& aluno, const QString& anoSelecionado
     CARPERDES = aluno.PLANPERDES.positivo() ? aluno.PLANPERDES
               : aluno.ALUPERDES.positivo()  ? aluno.ALUPERDES
                                             : Dinheiro();
-    // To 1/10,000 only on the way to the cent the title bills.
+    // The cent the title bills.
     if (CARPERDES.positivo())
         CARVALCAR = CARVALCAR.comDesconto(CARPERDES);
     if (CARTIPPAG == QLatin1String("M"))

@@ -63,7 +63,7 @@ TEST(CalculaCarne, ValueAndPercentageOfTheTitle)
         {"enrolment charges the class value undiscounted", "M", 420, 50, 0, 0, 500, 50},
         {"reservation likewise", "R", 0, 50, 0, 0, 200, 50},
         {"full scholarship gives 0", "P", 0, 100, 0, 0, 0, 100},
-        // The title stores the cent it bills (4 decimals only on the way there).
+        // The title stores the cent it bills.
         {"a third off", "P", 100, 33.3333, 0, 0, 66.67, 33.3333},
         {"10 % off 2.345,67 bills 2.111,10", "P", 2345.67, 10, 0, 0, 2111.10, 10},
         {"15 % off 1.590,50: half a cent goes up", "P", 1590.50, 15, 0, 0, 1351.93, 15},
@@ -167,7 +167,7 @@ TEST_F(GravaCarne, StoresAGeneratedTitleUnpaid)
     EXPECT_EQ(q.value(3).toString(), QStringLiteral("P"));
     EXPECT_EQ(q.value(4).toString(), QStringLiteral("2026"));
     EXPECT_EQ(q.value(5).toString(), QStringLiteral("341"));
-    // The cent the title bills (a third off 100,00 is 66,6667 on the way there).
+    // The cent the title bills (a third off 100,00 is 66,666667).
     EXPECT_DOUBLE_EQ(q.value(6).toDouble(), 66.67);
     EXPECT_DOUBLE_EQ(q.value(7).toDouble(), 66.67);
     EXPECT_DOUBLE_EQ(q.value(8).toDouble(), 33.3333);

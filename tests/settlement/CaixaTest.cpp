@@ -59,7 +59,7 @@ TEST(LinhaDoCaixa, ValorDescontoECheque)
 }
 
 // Quantity times price less the percentage, to the cent the sale charges
-// (the percentage taken to 1/10,000 only on the way there).
+// (worked exactly, rounded once).
 TEST(LinhaDoCaixa, ValorNoCentavoQueAVendaCobra)
 {
     struct Caso {
