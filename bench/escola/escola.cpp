@@ -207,7 +207,7 @@ int main(int argc, char** argv)
         const QString& opcao = args[i];
         if (opcao == QLatin1String("--help") || opcao == QLatin1String("-h")) {
             uso(stdout);
-            return 2;
+            return 0;
         }
         const bool conhecida = opcao == QLatin1String("--alunos") || opcao == QLatin1String("--semente")
                                || opcao == QLatin1String("--banco") || opcao == QLatin1String("--so");
