@@ -30,6 +30,8 @@ protected:
     void SetUp() override
     {
         BancoDeTeste::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         sessao() = Sessao{};
         sessao().UnidadeAtual = QStringLiteral("01");
         sessao().UsuarioLogado = QStringLiteral("ANA");
