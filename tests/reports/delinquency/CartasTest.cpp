@@ -140,6 +140,13 @@ TEST(CartaGenericaImpressa, EveryOpenTitleIsListedWhenTheyPassThePage)
     EXPECT_EQ((textos(0, "QRValores") + textos(1, "QRValores")), QStringList(24, QStringLiteral("1.234.567,89")));
     EXPECT_EQ(textos(0, "QRParcelas").size() + textos(1, "QRParcelas").size(), 24);
     EXPECT_TRUE(textos(1, "QRCorpo").isEmpty());
+    // The parcels that go on over the second page go under their headings
+    // again, 8 mm above them as on the first page.
+    for (const char* cabecalho : {"QRCabParcela", "QRCabVencimento", "QRCabValor"}) {
+        ASSERT_EQ(itensDe(1, cabecalho).size(), 1) << cabecalho;
+        EXPECT_EQ(textos(1, cabecalho), textos(0, cabecalho)) << cabecalho;
+        EXPECT_NEAR(itensDe(1, cabecalho).first().area.top() + 8, itensDe(1, "QRParcelas").first().area.top(), 0.001);
+    }
     EXPECT_EQ(relatorio::descricaoDosNaoColocados(d.naoColocados), QStringList());
     for (int p = 0; p < 2; ++p) {
         // Each page framed; every line inside the inner frame.
