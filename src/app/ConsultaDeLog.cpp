@@ -62,9 +62,11 @@ void montaRelatorio(relatorio::Relatorio& r, const QStringList& linhas, const QS
                                                   + QStringLiteral(" Data da Ocorrência:") + ui::dataBR(data));
         return true;
     };
+    // A log line longer than the page's width (a register names every field
+    // it saved) flows over as many lines as it needs.
     r.banda(TipoBanda::Detalhe, 4.5)
-        .campo(QStringLiteral("texto"), {0, 0, 190, 4.5}, QStringLiteral("TEXTO"), {},
-               Fonte{Familia::Fixa, 8});
+        .campoEmLinhas(QStringLiteral("texto"), {0, 0, 190, 4.5}, QStringLiteral("TEXTO"),
+                       Fonte{Familia::Fixa, 8});
     Linhas dados;
     dados.reserve(linhas.size());
     for (const QString& l : linhas)

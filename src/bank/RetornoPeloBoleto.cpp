@@ -87,7 +87,7 @@ std::unique_ptr<relatorio::Relatorio> relatorioDoRetorno(const QList<LinhaDoReto
     const Fonte pequenaNegrito{Familia::Proporcional, 7, true};
     Banda& cabecalho = r->banda(TipoBanda::CabecalhoPagina, 24);
     cabecalho.figura(QStringLiteral("logotipo"), QRectF(0, 0, 25, 18), c.logotipo);
-    cabecalho.texto(QStringLiteral("escola"), QRectF(28, 0, 130, 6), c.escola, negrito);
+    cabecalho.texto(QStringLiteral("escola"), QRectF(28, 0, 130, 6), c.escola, negrito).ajusta = true;
     cabecalho.texto(QStringLiteral("titulo"), QRectF(28, 8, 130, 6), QStringLiteral("RELATÓRIO DE ARQUIVO DE RETORNO"), negrito);
     cabecalho.sistema(QStringLiteral("pagina"), QRectF(160, 0, 35, 5), Sistema::NumeroDaPagina, QStringLiteral("Pág.: "), pequena,
                       Alinhamento::Direita);
@@ -119,8 +119,14 @@ std::unique_ptr<relatorio::Relatorio> relatorioDoRetorno(const QList<LinhaDoReto
     for (const Coluna& col : colunas) {
         grupo.cabecalho->texto(QString(), QRectF(col.x, 1, col.largura, 4), QString::fromUtf8(col.titulo), pequenaNegrito,
                                col.alinhamento);
-        detalhe.campo(QString::fromLatin1(col.campo), QRectF(col.x, 0.5, col.largura, 4), QString::fromLatin1(col.campo),
-                      QString::fromLatin1(col.mascara), pequena, col.alinhamento);
+        const QRectF area(col.x, 0.5, col.largura, 4);
+        // A name wider than its column flows over the next lines of the row
+        // instead of running over the series and the month.
+        if (QLatin1String(col.campo) == QLatin1String("NOME"))
+            detalhe.campoEmLinhas(QStringLiteral("NOME"), area, QStringLiteral("NOME"), pequena);
+        else
+            detalhe.campo(QString::fromLatin1(col.campo), area, QString::fromLatin1(col.campo),
+                          QString::fromLatin1(col.mascara), pequena, col.alinhamento);
     }
     return r;
 }

@@ -1,4 +1,5 @@
 #include "events/BoletosDeEventos.h"
+#include "app/Pagador.h"
 #include "billing/RegrasDoTitulo.h"
 #include "db/Familias.h"
 #include "db/Dinheiro.h"
@@ -11,6 +12,7 @@
 
 #include <QHash>
 #include <QVariant>
+#include <algorithm>
 
 namespace eventos {
 
@@ -22,6 +24,18 @@ const char* const kMarcaDoMes[12] = {"EVE2MES01", "EVE2MES02", "EVE2MES03", "EVE
 bool vazioOuZero(const QString& t) { return t.trimmed().isEmpty() || t.trimmed() == QLatin1String("00"); }
 
 QString campo(const QSqlRecord& r, const char* nome) { return r.value(QString::fromLatin1(nome)).toString(); }
+
+PagadorComCpf pagadorDoBoleto(const QSqlRecord& r)
+{
+    return pagadorComCpf(campo(r, "ALUMAERES"), campo(r, "RESNOMPAI"), campo(r, "RESCPFPAI"), campo(r, "RESNOMMAE"),
+                         campo(r, "RESCPFMAE"), campo(r, "RESNOMTER"), campo(r, "RESCPF"));
+}
+
+// The payer and the CPF, when the student has one; returns the line after them.
+int imprimePagador(matricial::Trabalho& t, int linha, int coluna, const PagadorComCpf& p, const QString& rotuloDoCpf)
+{
+    return p.existe ? imprimeNomeECpf(t, linha, coluna, p.nome, rotuloDoCpf + p.cpf) : linha;
+}
 
 std::optional<QList<QSqlRecord>> linhasOuFalha(const QString& sql, const QVariantList& valores, QString* erro)
 {
@@ -101,18 +115,7 @@ void imprimeBoletosDeEventos(matricial::Trabalho& t, const QList<QSqlRecord>& li
         if (!primeira)
             t.novaPagina();
         primeira = false;
-        const QString quem = campo(r, "ALUMAERES").trimmed();
-        QString nome, cpf;
-        if (quem == QLatin1String("M")) {
-            nome = campo(r, "RESNOMMAE");
-            cpf = campo(r, "RESCPFMAE");
-        } else if (quem == QLatin1String("P")) {
-            nome = campo(r, "RESNOMPAI");
-            cpf = campo(r, "RESCPFPAI");
-        } else if (quem == QLatin1String("T")) {
-            nome = campo(r, "RESNOMTER");
-            cpf = campo(r, "RESCPF");
-        }
+        const PagadorComCpf pagador = pagadorDoBoleto(r);
         // The second copy lays the student and payer one row higher than the first.
         auto via = [&](int l, int aluno, const QString& numero, const QString& quemFica) {
             t.imp(l, 6, QStringLiteral("data emissão:") + ui::dataBR(hoje));
@@ -126,10 +129,7 @@ void imprimeBoletosDeEventos(matricial::Trabalho& t, const QList<QSqlRecord>& li
             t.imp(l + 11, 6, QStringLiteral("FAVOR PAGAR NA ESCOLA "));
             t.imp(aluno, 6, campo(r, "HISNUMMAT") + QStringLiteral(" - ") + campo(r, "ALUNOMALU"));
             t.imp(aluno + 1, 6, campo(r, "CLADESSER") + QStringLiteral(" - ") + campo(r, "HISTIPPER"));
-            if (!quem.isEmpty() && QStringLiteral("MPT").contains(quem)) {
-                t.imp(aluno + 5, 6, nome);
-                t.imp(aluno + 6, 6, QStringLiteral("CPF.: ") + cpf);
-            }
+            imprimePagador(t, aluno + 5, 6, pagador, QStringLiteral("CPF.: "));
         };
         via(2, 16, QStringLiteral("1ª Via "), QStringLiteral("Sarve Nelo"));
         t.imp(24, 2, QString(63, QLatin1Char('-')));
@@ -225,18 +225,7 @@ bool imprimeCarnesComEventos(matricial::Trabalho& t, const QList<QSqlRecord>& al
             noCarne && temCarne ? ui::dataBR(carne.value(1).toDate()) : digitado;
         const double descontoPercentual = tipo == QLatin1String("P") && ALUPERDES > 0 ? CLAVALIND * ALUPERDES / 100 : 0;
         const db::Dinheiro total = db::Dinheiro::deReais(noCarne ? mensalidade : 0) + totalDeEventos;
-        const QString quem = campo(a, "ALUMAERES").trimmed();
-        QString nome, cpf;
-        if (quem == QLatin1String("M")) {
-            nome = campo(a, "RESNOMMAE");
-            cpf = campo(a, "RESCPFMAE");
-        } else if (quem == QLatin1String("P")) {
-            nome = campo(a, "RESNOMPAI");
-            cpf = campo(a, "RESCPFPAI");
-        } else if (quem == QLatin1String("T")) {
-            nome = campo(a, "RESNOMTER");
-            cpf = campo(a, "RESCPF");
-        }
+        const PagadorComCpf pagador = pagadorDoBoleto(a);
         const QString desconto = QStringLiteral("Ate o vencto conceder desconto de R$ ");
         // d: rows below the first copy; the second copy is 23 rows lower.
         for (int d : {0, 23}) {
@@ -263,11 +252,10 @@ bool imprimeCarnesComEventos(matricial::Trabalho& t, const QList<QSqlRecord>& al
             t.imp(d ? 40 : 16, 3, QStringLiteral("Apos vencto cobrar 0,33% de mora diaria. "));
             t.imp(d ? 42 : 18, 3, campo(a, "ALUNOMALU"));
             t.imp(d ? 43 : 19, 3, campo(a, "CLADESSER") + QStringLiteral(" - ") + campo(a, "HISTIPTUR"));
-            if (!quem.isEmpty() && QStringLiteral("MPT").contains(quem)) {
-                t.imp(d ? 45 : 22, 3, nome);
-                t.imp(d ? 46 : 23, 3, QStringLiteral("CPF: ") + cpf);
-            }
-            t.imp(d ? 47 : 25, 1, QString(78, QLatin1Char('-')));
+            // A payer's name that takes more than its line pushes the dashed
+            // line down, never onto the CPF.
+            const int aposOPagador = imprimePagador(t, d ? 45 : 22, 3, pagador, QStringLiteral("CPF: "));
+            t.imp(std::max(d ? 47 : 25, aposOPagador), 1, QString(78, QLatin1Char('-')));
         }
     }
     return true;

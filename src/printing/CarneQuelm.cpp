@@ -1,9 +1,11 @@
 #include "printing/CarneQuelm.h"
+#include "app/Pagador.h"
 #include "db/Familias.h"
 
 #include "billing/RegrasDoTitulo.h"
 #include "db/Banco.h"
 #include "db/UnidadeDeTrabalho.h"
+#include "platform/textprint/NoEspaco.h"
 #include "platform/textprint/Saida.h"
 #include "platform/textprint/Trabalho.h"
 #include "platform/ui/Mascara.h"
@@ -37,47 +39,18 @@ QString diaImpresso(const QDate& vencimento, const QString& digitado)
     return vencimento.isValid() ? vencimento.toString(QStringLiteral("dd")) : digitado;
 }
 
-struct Pagador {
-    QString nome, cpf;
-};
-
-Pagador pagador(const QSqlRecord& a)
+PagadorComCpf pagador(const QSqlRecord& a)
 {
-    const QString quem = a.value(QStringLiteral("ALUMAERES")).toString().trimmed();
     auto v = [&a](const char* c) { return a.value(QLatin1String(c)).toString(); };
-    if (quem == QLatin1String("M"))
-        return {v("RESNOMMAE"), v("RESCPFMAE")};
-    if (quem == QLatin1String("P"))
-        return {v("RESNOMPAI"), v("RESCPFPAI")};
-    if (quem == QLatin1String("T"))
-        return {v("RESNOMTER"), v("RESCPF")};
-    return {};
-}
-
-// A text of the slip from its column: as it stands when it fits the line,
-// condensed when that is enough, else condensed over that line and the next
-// ones (a third payer's name of 200 characters, a month of many events).
-// Returns the lines it took.
-int impNaLarguraEmLinhas(matricial::Trabalho& t, int linha, int coluna, const QString& texto)
-{
-    const matricial::Formato& f = t.formato();
-    const int condensados = (f.colunas - coluna + 1) * std::max(17, f.caracteresPorPolegada) / f.caracteresPorPolegada;
-    const QStringList linhas = matricial::linhasDoTexto(texto, condensados);
-    if (linhas.size() <= 1) {
-        t.impNaLargura(linha, coluna, texto);
-        return 1;
-    }
-    for (int i = 0; i < linhas.size(); ++i)
-        t.impCondensado(linha + i, coluna, linhas.at(i));
-    return int(linhas.size());
+    return pagadorComCpf(v("ALUMAERES"), v("RESNOMPAI"), v("RESCPFPAI"), v("RESNOMMAE"), v("RESCPFMAE"), v("RESNOMTER"),
+                         v("RESCPF"));
 }
 
 // The payer's name from its line and column, and its CPF on the line after
-// the name.
-void imprimePagador(matricial::Trabalho& t, int linha, int coluna, const Pagador& p, const QString& rotuloDoCpf)
+// the name (the label alone when nobody pays).
+void imprimePagador(matricial::Trabalho& t, int linha, int coluna, const PagadorComCpf& p, const QString& rotuloDoCpf)
 {
-    const int linhas = impNaLarguraEmLinhas(t, linha, coluna, p.nome);
-    t.imp(linha + linhas, coluna, rotuloDoCpf + p.cpf);
+    imprimeNomeECpf(t, linha, coluna, p.nome, rotuloDoCpf + p.cpf);
 }
 
 }  // namespace
@@ -259,7 +232,7 @@ ResultadoDoCarneQuelm geraCarneQuelm(LeiauteQuelm leiaute, const PedidoDoCarneQu
     for (const QSqlRecord& a : alunos) {
         auto texto = [&a](const char* c) { return a.value(QLatin1String(c)).toString(); };
         auto numero = [&a](const char* c) { return a.value(QLatin1String(c)).toDouble(); };
-        const Pagador quemPaga = pagador(a);
+        const PagadorComCpf quemPaga = pagador(a);
         const QString serieTurno = texto("CLADESSER") + QStringLiteral(" - ") + texto("HISTIPPER");
         const int diaDoAluno = a.value(QStringLiteral("ALUDATVEN")).toInt();
 
@@ -354,7 +327,7 @@ ResultadoDoCarneQuelm geraCarneQuelm(LeiauteQuelm leiaute, const PedidoDoCarneQu
             t.imp(12, 11, referencia);
             // Events that take more than line 13 push the instructions down,
             // and the student and payer too once they fill the blank line 17.
-            const int abaixo = impNaLarguraEmLinhas(t, 13, 3, nomesDosEventos.join(QStringLiteral(" + "))) - 1;
+            const int abaixo = matricial::impInteiro(t, 13, 3, t.formato().colunas, nomesDosEventos.join(QStringLiteral(" + "))) - 1;
             const int depois = std::max(0, abaixo - 1);
             if (desconto > 0)
                 t.imp(14 + abaixo, 3, QStringLiteral("Ate o vencto conceder desconto de R$ ") +

@@ -1,18 +1,24 @@
+#include "platform/report/Documento.h"
 #include "app/FormRegistry.h"
 #include "app/Registro.h"
 #include "app/Sessao.h"
+#include "app/ConsultaDeLog.h"
 #include "app/Tfrm_cons_log.h"
 #include "platform/report/Captura.h"
+#include "platform/report/Relatorio.h"
 #include "platform/ui/Formatos.h"
 #include "support/BancoDeTeste.h"
 #include "support/GravadorDeMensagens.h"
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFontMetricsF>
+#include <QImage>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <cmath>
 
 #include "support/ImpressaoQt.h"
 
@@ -97,6 +103,36 @@ TEST_F(ConsultaDoLog, BuscaOsLogsDoUsuarioNoPeriodoEMostraORelatorio)
                                 + ui::dataBR(QDate::currentDate().addDays(-1))));
     EXPECT_TRUE(textos.contains(QStringLiteral("Ocorrências")));
     EXPECT_EQ(textos.mid(textos.size() - 5), esperado);
+}
+
+// The lines the program writes are long (a unit register names every field,
+// a student save its whole record): each one prints whole, flowing over the
+// lines it needs within the page, and nothing is left out (a line was one
+// 190 mm field in Courier 8 and ran off the page).
+TEST(RelatorioDoLog, CadaLinhaDoLogSaiInteiraDentroDaPagina)
+{
+    const QString unidade = QStringLiteral("ADMIN Gravação Cad. Unidade  - 13/12/2026 14:00:00 unidade: 01 nome: ")
+                            + QStringLiteral("COLÉGIO ").repeated(7) + QStringLiteral("ABCD endereço: RUA DAS FLORES 100");
+    const QString semBrancos = QStringLiteral("C:\\MORVALINE\\RETORNO\\") + QStringLiteral("PASTA").repeated(30);
+    const QStringList linhas{QStringLiteral("ADMIN - INÍCIO"), unidade, semBrancos, QString(55, QLatin1Char('-'))};
+    ASSERT_GT(unidade.size(), 150);
+    relatorio::Relatorio r;
+    consultaDeLog::montaRelatorio(r, linhas, QStringLiteral("ADMIN"), QDate(2026, 12, 13));
+    const relatorio::Documento d = r.monta();
+    QImage imagem(1, 1, QImage::Format_RGB32);
+    imagem.setDotsPerMeterX(int(std::lround(600 / 0.0254)));
+    QStringList impressas;
+    for (const relatorio::PaginaDoDocumento& p : d.paginas)
+        for (const relatorio::Item& i : p.doElemento(QStringLiteral("texto"))) {
+            const QFont fonte = relatorio::fonteQt(i.fonte);
+            const double largura = QFontMetricsF(fonte, &imagem).horizontalAdvance(i.texto) / 600.0 * 25.4;
+            EXPECT_LE(10 + largura, 200.01) << i.texto.toStdString();
+            impressas << i.texto;
+        }
+    EXPECT_EQ(relatorio::descricaoDosNaoColocados(d.naoColocados), QStringList());
+    EXPECT_EQ(impressas.join(QLatin1Char(' ')).simplified().remove(QLatin1Char(' ')),
+              linhas.join(QString()).remove(QLatin1Char(' ')));
+    EXPECT_GT(impressas.size(), linhas.size());
 }
 
 TEST_F(ConsultaDoLog, LocalizaTextoExatoNoMemo)

@@ -1,3 +1,4 @@
+#include "platform/report/Documento.h"
 #include "ArquivoDeRetornoDeTeste.h"
 #include "bank/TFrm_RETORNO_UNIBANCO_Unit.h"
 #include "bank/TRel_BaixaArquivoRetornoBancos_Unit.h"
@@ -7,8 +8,12 @@
 #include "support/BancoDeTeste.h"
 #include "support/GravadorDeMensagens.h"
 #include "support/Janelas.h"
+#include "support/TextosLargos.h"
 
 #include <QFile>
+#include <QFontMetricsF>
+#include <QImage>
+#include <cmath>
 #include <functional>
 #include <QLabel>
 #include <QPushButton>
@@ -122,6 +127,37 @@ TEST_F(RetornoPeloBoletoTest, ListingRowsAndReport)
                              QStringLiteral("NOME DO ALUNO"), QStringLiteral("1S/A"), QStringLiteral("392,09"),
                              QStringLiteral("10/02/2026"), QStringLiteral("BAIXA - OK")})
         EXPECT_TRUE(textos.contains(t)) << t.toStdString();
+}
+
+// A name of 50 wide letters prints whole in its column, flowing over the
+// row's next line, never over "Ser/Tur" and "Mês/Ano" beside it; a school
+// name of 60 is drawn smaller in its room. Nothing is left out.
+TEST_F(RetornoPeloBoletoTest, NomeLargoSaiInteiroNaSuaColuna)
+{
+    const QString nome = largos::texto(50, QStringLiteral("ALUNA "));
+    executa(QStringLiteral("UPDATE XOVDALU SET ALUNOMALU = ? WHERE ALUNUMMAT = '00001'"), {nome});
+    boleto::Ocorrencia o;
+    o.nossoNumero = QStringLiteral("00231327");
+    const auto linhas = bank::linhasDoRetorno({o}, QStringLiteral("01"), QStringLiteral("2026"));
+    ASSERT_TRUE(linhas);
+    ASSERT_EQ(linhas->size(), 1);
+    bank::CabecalhoDoRetorno c;
+    c.escola = largos::texto(60, QStringLiteral("COLÉGIO "));
+    c.emissao = QDate(2026, 3, 1);
+    const relatorio::Documento doc = bank::relatorioDoRetorno(*linhas, c)->monta();
+    EXPECT_EQ(relatorio::descricaoDosNaoColocados(doc.naoColocados), QStringList());
+    ASSERT_EQ(doc.paginas.size(), 1);
+    QImage imagem(1, 1, QImage::Format_RGB32);
+    imagem.setDotsPerMeterX(int(std::lround(600 / 0.0254)));
+    const double serTur = doc.paginas[0].doElemento(QStringLiteral("SERTUR")).value(0).area.left();
+    QStringList partes;
+    for (const relatorio::Item& i : doc.paginas[0].doElemento(QStringLiteral("NOME"))) {
+        const QFont fonte = relatorio::fonteQt(i.fonte);
+        EXPECT_LE(i.area.left() + QFontMetricsF(fonte, &imagem).horizontalAdvance(i.texto) / 600.0 * 25.4, serTur)
+            << i.texto.toStdString();
+        partes << i.texto;
+    }
+    EXPECT_EQ(partes.join(QLatin1Char(' ')), nome);
 }
 
 TEST_F(RetornoPeloBoletoTest, SettlementCommitsThenRenamesAndNeverOverwrites)

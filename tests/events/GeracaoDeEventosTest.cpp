@@ -11,6 +11,7 @@
 #include "support/GravadorDeMensagens.h"
 #include "ContadorEntreEstacoes.h"
 #include "support/OutraEstacao.h"
+#include "support/TextosLargos.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -18,6 +19,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <functional>
 #include <future>
 #include <thread>
 
@@ -424,6 +426,51 @@ TEST_F(Geracao, CarneSemOTituloDaParcelaCobraAMensalidadeNumaDataDoCalendario)
     EXPECT_EQ(f[12], QStringLiteral("  Valor Total: 845,50"));
     EXPECT_TRUE(f[26].startsWith(QStringLiteral("  Vencimento: ") + fimDeFevereiro().toString(QStringLiteral("dd/MM/yyyy"))));
     EXPECT_EQ(f[36], QStringLiteral("  Valor Total: 845,50"));
+}
+
+// A third payer of 200 characters (the register's width) prints whole on
+// both slips and both copies: condensed and over a second line, the CPF
+// after it, nothing past the page or over another text (the payer used to
+// be left out of the slip).
+TEST_F(Geracao, PagadorDeDuzentasLetrasSaiInteiroNosDoisBoletosENasDuasVias)
+{
+    ASSERT_TRUE(geraTitulos(pedido()).ok);
+    const QString pagador = largos::texto(200, QStringLiteral("TERCEIRO "));
+    executa(QStringLiteral("UPDATE XOVDRES SET RESNOMTER = ?, RESCPF = '111.222.333-44'"), {pagador});
+    executa(QStringLiteral("UPDATE XOVDALU SET ALUNOMALU = 'ALUNO ' || ALUNUMMAT, ALUMAERES = 'T'"));
+    executa(QStringLiteral("UPDATE XOVDCLA SET CLADESSER = '1a SERIE'"));
+    executa(QStringLiteral("INSERT INTO XOVDEVE2 (EVE2NUMUNI, EVE2ANOLET, EVE2CODEVE, EVE2NUMMAT, EVE2MES03) "
+                           "VALUES ('01', ?, '03', '00001', 'X')"),
+            {ano()});
+    PedidoDeGeracao eventos = pedido();
+    eventos.mes = QStringLiteral("03");
+    const auto linhas = eventosDoMesParaBoletos(eventos);
+    ASSERT_TRUE(linhas);
+    ASSERT_EQ(linhas->size(), 1);
+    PedidoDeGeracao carnes = pedido();
+    carnes.tipo = QStringLiteral("P - Mensalidade");
+    carnes.turma = QStringLiteral("A");
+    const auto alunos = alunosParaCarnes(carnes);
+    ASSERT_TRUE(alunos);
+    struct Caso {
+        const char* boleto;
+        std::function<void(matricial::Trabalho&)> imprime;
+    };
+    const QList<Caso> casos{
+        {"eventos", [&](matricial::Trabalho& t) { imprimeBoletosDeEventos(t, *linhas, eventos, QDate(2026, 3, 2)); }},
+        {"mensalidade", [&](matricial::Trabalho& t) { ASSERT_TRUE(imprimeCarnesComEventos(t, *alunos, carnes, QDate(2026, 3, 2))); }},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.boleto);
+        matricial::Trabalho t;
+        t.abre();
+        c.imprime(t);
+        ASSERT_GE(t.paginas(), 1);
+        EXPECT_EQ(largos::faltas(t, {}), QStringList());
+        const QString impresso = largos::textoDoTrabalho(t);
+        EXPECT_EQ(impresso.count(matricial::transliteraParaImpressora(pagador)), 2 * t.paginas());
+        EXPECT_EQ(impresso.count(QStringLiteral("111.222.333-44")), 2 * t.paginas());
+    }
 }
 
 // A read that fails reaches the caller with the database's reason: never

@@ -9,6 +9,7 @@
 #include <QFontMetricsF>
 #include <QHash>
 #include <QImage>
+#include <QSet>
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -67,7 +68,7 @@ public:
     // No narrower than the text (its letters at the font's widest).
     double larguraMaxima(const QString& texto, const Fonte& f) { return texto.size() * emMm(metricas(f).metricas.maxWidth()); }
     // The paragraph broken into lines no wider than largura (mm) where it
-    // has spaces; a word wider than the line stands alone on its line.
+    // has spaces; a word wider than the line is broken at its width.
     const QStringList& quebra(const QString& paragrafo, double largura, const Fonte& fonte);
 
 private:
@@ -176,7 +177,23 @@ const QStringList& Medidas::quebra(const QString& paragrafo, double largura, con
         }
     }
     saida.append(atual);
-    return quebras_.insert(chave, saida).value();
+    // A word wider than the line (a path has no blanks to break at) is
+    // broken at the line's width rather than run past it.
+    QStringList partidas;
+    for (const QString& linha : std::as_const(saida)) {
+        QString resto = linha;
+        while (!resto.contains(QLatin1Char(' ')) && resto.size() > 1 && larguraDaPalavra(m, resto) > largura) {
+            qsizetype cabe = 1, nao = resto.size();
+            while (nao - cabe > 1) {
+                const qsizetype meio = (cabe + nao) / 2;
+                (emMm(m.metricas.horizontalAdvance(resto.left(meio))) <= largura ? cabe : nao) = meio;
+            }
+            partidas.append(resto.left(cabe));
+            resto.remove(0, cabe);
+        }
+        partidas.append(resto);
+    }
+    return quebras_.insert(chave, partidas).value();
 }
 
 class Montador {
@@ -201,6 +218,7 @@ private:
     void emite(const Banda& b, const Linha& linha, double x, double y, double largura);
     void emiteContinuando(const Banda& b, const Linha& linha, double x, double largura, double altura);
     void ajustaAoQuadro(Item& item);
+    void cortaNaLargura(Item& item, const QString& texto, double largura);
     Fonte corpoDoMemoNoQuadro(const Elemento& e);
     void confereOPapel(const Item& item);
     void naoColocado(const QString& elemento, const QString& texto, const QString& cortado);
@@ -248,6 +266,9 @@ double Montador::alturaDe(const Banda& b)
 
 bool Montador::prepara(Banda& b, const Linha& linha)
 {
+    for (Elemento& e : b.elementos)
+        if (e.tipo == TipoElemento::Memo && !e.campo.isEmpty())
+            e.linhas = QStringList{ui::formataValor(valorDoCampo(linha, e.campo), e.mascara)};
     return !b.antesDeImprimir || b.antesDeImprimir(b, linha);
 }
 
@@ -406,10 +427,16 @@ void Montador::ajustaAoQuadro(Item& item)
     item.fonte = f;
     if (medidas_.largura(texto, f) <= largura)
         return;
+    cortaNaLargura(item, texto, largura);
+}
+
+// The longest start of the text that fits the width; the rest is noted.
+void Montador::cortaNaLargura(Item& item, const QString& texto, double largura)
+{
     qsizetype cabe = 0, nao = texto.size();
     while (nao - cabe > 1) {
         const qsizetype meio = (cabe + nao) / 2;
-        (medidas_.largura(texto.left(meio), f) <= largura ? cabe : nao) = meio;
+        (medidas_.largura(texto.left(meio), item.fonte) <= largura ? cabe : nao) = meio;
     }
     naoColocado(item.nome, texto, texto.mid(cabe));
     item.texto = texto.left(cabe);
@@ -464,8 +491,38 @@ void Montador::confereOPapel(const Item& item)
 void Montador::emiteContinuando(const Banda& b, const Linha& linha, double x, double largura, double altura)
 {
     qsizetype inicio = doc_.paginas.last().itens.size();
+    const double topoDaBanda = y_;
     emite(b, linha, x, y_, largura);
     double fim = y_ + altura;
+    // The headings over the columns that go on (repeteNaContinuacao): each
+    // page the band goes on over starts with them, as far above its lines as
+    // they stood above the columns' first line.
+    QList<Item> cabecalhos;
+    double topoDosCabecalhos = 0, alturaDosCabecalhos = 0;
+    if (altura > b.altura + 0.001 && fim > limiteInferior() + 0.001) {
+        double deCima = 1e9, colunas = 1e9;
+        QSet<QString> nomes;
+        for (const Elemento& e : b.elementos) {
+            if (!e.visivel)
+                continue;
+            if (e.repeteNaContinuacao) {
+                nomes.insert(e.nome);
+                deCima = std::min(deCima, e.area.top());
+            } else if (e.tipo == TipoElemento::Memo && e.estica) {
+                colunas = std::min(colunas, e.area.top());
+            }
+        }
+        const QList<Item>& itens = doc_.paginas.last().itens;
+        for (qsizetype k = inicio; k < itens.size(); ++k)
+            if (!itens[k].nome.isEmpty() && nomes.contains(itens[k].nome))
+                cabecalhos.append(itens[k]);
+        if (!cabecalhos.isEmpty() && colunas > deCima && colunas < 1e9) {
+            topoDosCabecalhos = topoDaBanda + deCima;
+            alturaDosCabecalhos = colunas - deCima;
+        } else {
+            cabecalhos.clear();
+        }
+    }
     while (altura > b.altura + 0.001 && fim > limiteInferior() + 0.001) {
         QList<Item>& itens = doc_.paginas.last().itens;
         QList<Item> seguem;
@@ -483,8 +540,14 @@ void Montador::emiteContinuando(const Banda& b, const Linha& linha, double x, do
             topo = std::min(topo, i.area.top());
         fechaPagina(linha);
         abrePagina(linha);
-        const double desloca = y_ - topo;
         QList<Item>& novos = doc_.paginas.last().itens;
+        for (Item c : std::as_const(cabecalhos)) {
+            const double sobe = y_ - topoDosCabecalhos;
+            c.area.translate(0, sobe);
+            c.reta.translate(0, sobe);
+            novos.append(std::move(c));
+        }
+        const double desloca = y_ + alturaDosCabecalhos - topo;
         inicio = novos.size();
         bool algumCabe = false;
         for (Item& i : seguem) {

@@ -102,6 +102,15 @@ Elemento& Banda::memo(const QString& nome, const QRectF& area, const QStringList
     return e;
 }
 
+Elemento& Banda::campoEmLinhas(const QString& nome, const QRectF& area, const QString& campo, const Fonte& fonte)
+{
+    Elemento& e = memo(nome, area, {}, fonte);
+    e.campo = campo;
+    e.quebraLinhas = true;
+    e.estica = true;
+    return e;
+}
+
 Elemento& Banda::figura(const QString& nome, const QRectF& area, const QImage& figura)
 {
     Elemento& e = acrescenta(elementos, TipoElemento::Figura, nome, area);

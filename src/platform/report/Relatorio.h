@@ -47,7 +47,7 @@ struct Elemento {
     QLineF reta;             // Linha
     QString texto;           // Texto: the caption; Sistema: text before the value
     QStringList linhas;      // Memo: its lines (paragraphs when quebraLinhas)
-    QString campo;           // Campo, Total: the column
+    QString campo;           // Campo, Total, a Memo of campoEmLinhas: the column
     QString mascara;         // Campo, Total, Sistema
     Fonte fonte;
     Alinhamento alinhamento = Alinhamento::Esquerda;
@@ -58,6 +58,9 @@ struct Elemento {
     // noted as cut). A wrapped Memo that does not grow takes the largest of
     // those sizes at which its lines fit the box's height.
     bool ajusta = false;
+    // A heading over the memos that grow (estica): when they make the band go
+    // on over the next pages, each of those pages starts with it again.
+    bool repeteNaContinuacao = false;
     bool visivel = true;
     double espessura = 0.3;     // mm
     bool preenchido = false;
@@ -85,6 +88,9 @@ public:
     Elemento& campo(const QString& nome, const QRectF& area, const QString& campo, const QString& mascara = {},
                     const Fonte& fonte = {}, Alinhamento alinhamento = Alinhamento::Esquerda);
     Elemento& memo(const QString& nome, const QRectF& area, const QStringList& linhas = {}, const Fonte& fonte = {});
+    // A column of the row that flows over as many lines as it needs within
+    // its width, the band growing with it (a wrapped memo of the value).
+    Elemento& campoEmLinhas(const QString& nome, const QRectF& area, const QString& campo, const Fonte& fonte = {});
     Elemento& figura(const QString& nome, const QRectF& area, const QImage& figura = {});
     Elemento& linha(const QPointF& de, const QPointF& ate, double espessura = 0.3);
     Elemento& moldura(const QRectF& area, double espessura = 0.3);

@@ -68,4 +68,16 @@ int impCondensadoEmLinhas(Trabalho& t, int linha, int coluna, int colunaFinal, c
     return std::max(1, int(linhas.size()));
 }
 
+int impInteiro(Trabalho& t, int linha, int coluna, int colunaFinal, const QString& texto, bool negrito)
+{
+    if (coluna + letrasImpressas(texto) - 1 <= colunaFinal) {
+        if (negrito)
+            t.impNegrito(linha, coluna, texto);
+        else
+            t.imp(linha, coluna, texto);
+        return 1;
+    }
+    return impCondensadoEmLinhas(t, linha, coluna, colunaFinal, texto, negrito);
+}
+
 }  // namespace matricial

@@ -30,4 +30,10 @@ int colunaAposCondensado(const Trabalho& trabalho, int coluna, const QString& te
 int impCondensadoEmLinhas(Trabalho& trabalho, int linha, int coluna, int colunaFinal, const QString& texto,
                           bool negrito = false);
 
+// A text of any length from its column up to colunaFinal (a payer's name on
+// a slip, typed up to 200 characters): as it stands when it fits there, else
+// condensed, and flowed over the next lines when even condensed it does not
+// (impCondensadoEmLinhas). Never left out. Returns the lines it took.
+int impInteiro(Trabalho& trabalho, int linha, int coluna, int colunaFinal, const QString& texto, bool negrito = false);
+
 }  // namespace matricial

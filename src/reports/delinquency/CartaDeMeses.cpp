@@ -6,6 +6,7 @@
 #include "reports/delinquency/Cartas.h"
 
 #include <QSqlQuery>
+#include <algorithm>
 
 namespace inadimplencia {
 
@@ -98,6 +99,17 @@ QString nivelDaCarta(const QString& serie, bool grafica)
 
 namespace {
 
+// The months owed as the letter lists them: "- " and the list, over as many
+// lines as it needs from column 2.
+QStringList linhasDosMeses(const matricial::Trabalho& t, const QString& meses)
+{
+    return matricial::linhasDoTexto(QStringLiteral("- ") + meses, t.formato().colunas - 1);
+}
+
+// The letter's lines below the months move down by the lines the list takes
+// past its two.
+int descidaDosMeses(const QStringList& linhas) { return std::max(0, int(linhas.size()) - 2); }
+
 // Prints one letter from its first line; returns its last line.
 int imprimeCarta(matricial::Trabalho& t, int l, const Linha& m, const QString& meses, const DadosDaCartaDeMeses& d)
 {
@@ -118,9 +130,10 @@ int imprimeCarta(matricial::Trabalho& t, int l, const Linha& m, const QString& m
     impDados(l + 13, QStringLiteral(", devidamente matriculado(a) na ") + texto(m, "CLADESSER") + QStringLiteral(", turma ")
                     + texto(m, "HISTIPTUR") + nivelDaCarta(texto(m, "HISNUMSER"), false) + QStringLiteral("de "));
     imp(l + 14, d.anoLetivo + QStringLiteral(", referente ao (s) mês(meses) abaixo:"));
-    imp(l + 16, QStringLiteral("- ") + meses.left(72));
-    if (meses.size() > 72)
-        imp(l + 17, QStringLiteral("- ") + meses.mid(72, 50));
+    const QStringList linhasDeMeses = linhasDosMeses(t, meses);
+    for (int i = 0; i < linhasDeMeses.size(); ++i)
+        imp(l + 16 + i, linhasDeMeses.at(i));
+    l += descidaDosMeses(linhasDeMeses);
     imp(l + 18, QStringLiteral("     Pedimos aos senhores que compareçam na secretaria da Escola até o dia "));
     imp(l + 19, ui::dataBR(d.comparecimento) + QStringLiteral(". Após essa data o colégio tomará as providências cabiveis."));
     imp(l + 21, QStringLiteral("     Caso o pagamento já tenha sido efetuado, pedimos a gentileza de nos"));
@@ -133,26 +146,33 @@ int imprimeCarta(matricial::Trabalho& t, int l, const Linha& m, const QString& m
 
 }  // namespace
 
+int QuadroDeCartas::proxima(int altura)
+{
+    int inicio = 2;
+    const int abaixo = ultima_ + afastamento_;
+    if (naPagina_ == 2 || (naPagina_ == 1 && abaixo + altura - 1 > t_.formato().linhas)) {
+        t_.novaPagina();
+        naPagina_ = 0;
+    } else if (naPagina_ == 1) {
+        t_.imp(ultima_ + regua_, 2, QString(78, QLatin1Char('=')));
+        inicio = abaixo;
+    }
+    ++naPagina_;
+    return inicio;
+}
+
 void imprimeCartasDeMeses(matricial::Trabalho& t, const Linhas& matriculas, const Linhas& titulos,
                           const DadosDaCartaDeMeses& dados)
 {
     const relatorio::GruposDeLinhas porRgm(titulos, "CARNUMMAT");
-    int naPagina = 0;
-    int ultima = 0;
+    QuadroDeCartas quadro(t, 4, 2);
     for (const Linha& m : matriculas) {
         const Linhas doAluno = titulosDoAluno(porRgm, texto(m, "HISNUMMAT"), dados.hoje);
         if (doAluno.isEmpty())
             continue;
-        int inicio = 2;
-        if (naPagina == 2) {
-            t.novaPagina();
-            naPagina = 0;
-        } else if (naPagina == 1) {
-            t.imp(ultima + 2, 2, QString(78, QLatin1Char('=')));
-            inicio = ultima + 4;
-        }
-        ultima = imprimeCarta(t, inicio, m, mesesEmAtraso(doAluno, dados.hoje).texto, dados);
-        ++naPagina;
+        const QString meses = mesesEmAtraso(doAluno, dados.hoje).texto;
+        const int inicio = quadro.proxima(28 + descidaDosMeses(linhasDosMeses(t, meses)));
+        quadro.terminou(imprimeCarta(t, inicio, m, meses, dados));
     }
 }
 

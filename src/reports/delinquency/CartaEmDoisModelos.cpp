@@ -6,6 +6,7 @@
 #include "reports/delinquency/Cartas.h"
 
 #include <QSqlQuery>
+#include <algorithm>
 
 namespace inadimplencia {
 
@@ -63,6 +64,14 @@ QString classeDoModelo2(const Linha& m, const QString& ano)
     return QStringLiteral(" indefinido ");
 }
 
+QStringList linhasDosMesesDoModelo2(const matricial::Trabalho& t, const QString& meses)
+{
+    return matricial::linhasDoTexto(QStringLiteral("referente ao(s) mes(es) de  ") + meses + QLatin1Char('.'),
+                                    t.formato().colunas - 4);
+}
+
+int descidaDoModelo2(const QStringList& linhas) { return std::max(0, int(linhas.size()) - 2); }
+
 int cartaModelo2(matricial::Trabalho& t, int l, const Linha& m, const QString& meses, const DadosDoModelo& d,
                  const SegundaUnidade& u)
 {
@@ -74,8 +83,12 @@ int cartaModelo2(matricial::Trabalho& t, int l, const Linha& m, const QString& m
     // The lines with the student's data condense when long texts need it.
     t.impNaLargura(l + 9, 5, QStringLiteral("mensalidades de seu(sua) filho(a) ") + texto(m, "ALUNOMALU"));
     t.impNaLargura(l + 10, 5, QStringLiteral("devidamente matriculado(a) na ") + classeDoModelo2(m, d.carta.anoLetivo) + QLatin1Char(','));
-    imp(l + 11, QStringLiteral("referente ao(s) mes(es) de  ") + meses.left(38));
-    imp(l + 12, meses.mid(38, 39) + QLatin1Char('.'));
+    // Every month owed: the sentence flows over as many lines as it needs,
+    // and what follows it moves down by the lines past its two.
+    const QStringList referentes = linhasDosMesesDoModelo2(t, meses);
+    for (int i = 0; i < referentes.size(); ++i)
+        imp(l + 11 + i, referentes.at(i));
+    l += descidaDoModelo2(referentes);
     imp(l + 14, QStringLiteral("Pedimos aos senhores que compareçam a secretaria da escola  unidade II,"));
     imp(l + 15, u.endereco + QStringLiteral("entre os dias ") + d.inicio.toString(QStringLiteral("dd")) + QStringLiteral(" e ")
                     + ui::dataBR(d.fim) + QStringLiteral(" das 7 às 11"));
@@ -102,23 +115,15 @@ void imprimeCartasModelo2(matricial::Trabalho& t, const Linhas& matriculas, cons
                           const DadosDoModelo& dados)
 {
     const SegundaUnidade u = segundaUnidade();
-    int naPagina = 0;
-    int ultima = 0;
+    QuadroDeCartas quadro(t, 5, 3);
     const relatorio::GruposDeLinhas porRgm(titulos, "CARNUMMAT");
     for (const Linha& m : matriculas) {
         const Linhas doAluno = titulosDoAluno(porRgm, texto(m, "HISNUMMAT"), dados.carta.hoje);
         if (doAluno.isEmpty())
             continue;
-        int inicio = 2;
-        if (naPagina == 2) {
-            t.novaPagina();
-            naPagina = 0;
-        } else if (naPagina == 1) {
-            t.imp(ultima + 3, 2, QString(78, QLatin1Char('=')));
-            inicio = ultima + 5;
-        }
-        ultima = cartaModelo2(t, inicio, m, mesesDoModelo(doAluno, dados.carta.hoje), dados, u);
-        ++naPagina;
+        const QString meses = mesesDoModelo(doAluno, dados.carta.hoje);
+        const int inicio = quadro.proxima(27 + descidaDoModelo2(linhasDosMesesDoModelo2(t, meses)));
+        quadro.terminou(cartaModelo2(t, inicio, m, meses, dados, u));
     }
 }
 

@@ -135,9 +135,13 @@ std::unique_ptr<relatorio::Relatorio> cartaGenerica(const Linhas& alunos, const 
     memo.quebraLinhas = true;
     Fonte cabecalho;
     cabecalho.negrito = true;
-    b.texto(QStringLiteral("QRCabParcela"), em(20, 178, 50, 5), QStringLiteral("Parcela"), cabecalho);
-    b.texto(QStringLiteral("QRCabVencimento"), em(80, 178, 50, 5), QStringLiteral("Vencimento"), cabecalho);
-    b.texto(QStringLiteral("QRCabValor"), em(140, 178, 35, 5), QStringLiteral("Valor em R$"), cabecalho);
+    // The headings come again over the parcels that go on over a next page.
+    b.texto(QStringLiteral("QRCabParcela"), em(20, 178, 50, 5), QStringLiteral("Parcela"), cabecalho)
+        .repeteNaContinuacao = true;
+    b.texto(QStringLiteral("QRCabVencimento"), em(80, 178, 50, 5), QStringLiteral("Vencimento"), cabecalho)
+        .repeteNaContinuacao = true;
+    b.texto(QStringLiteral("QRCabValor"), em(140, 178, 35, 5), QStringLiteral("Valor em R$"), cabecalho)
+        .repeteNaContinuacao = true;
     // Every open title is listed: the three columns grow together.
     b.memo(QStringLiteral("QRParcelas"), em(20, 186, 55, 80)).estica = true;
     b.memo(QStringLiteral("QRVencimentos"), em(80, 186, 55, 80)).estica = true;

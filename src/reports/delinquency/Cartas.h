@@ -98,7 +98,27 @@ struct DadosDaCartaDeMeses {
     QString legenda, escola, anoLetivo;
     QDate emissao, comparecimento, hoje;
 };
-// The dot-matrix letters, two to a page.
+// The page frame of the dot-matrix letters of overdue months: two letters a
+// page, the second starting `afastamento` lines below the first one's last
+// line, with a rule of 78 "=" on the line `regua` below it; a letter that
+// grew (a long list of months) and would pass the page starts the next one.
+class QuadroDeCartas {
+public:
+    QuadroDeCartas(matricial::Trabalho& t, int afastamento, int regua)
+        : t_(t), afastamento_(afastamento), regua_(regua) {}
+    // The first line of the next letter, of that many lines.
+    int proxima(int altura);
+    // The last line the letter took.
+    void terminou(int ultimaLinha) { ultima_ = ultimaLinha; }
+
+private:
+    matricial::Trabalho& t_;
+    int afastamento_, regua_;
+    int naPagina_ = 0;
+    int ultima_ = 0;
+};
+// The dot-matrix letters, two to a page; every month owed is listed, the
+// list flowing over as many lines as it needs.
 void imprimeCartasDeMeses(matricial::Trabalho& t, const Linhas& matriculas, const Linhas& titulos,
                           const DadosDaCartaDeMeses& dados);
 std::unique_ptr<relatorio::Relatorio> relatorioCartasDeMeses(const Linhas& matriculas, const Linhas& titulos,

@@ -164,7 +164,15 @@ std::unique_ptr<relatorio::Relatorio> relatorioDoMapa(const QList<QSqlRecord>& a
     }
     colunas.linha(QPointF(0, 6.5), QPointF(259, 6.5));
 
-    relatorio::Grupo& grupo = r->grupo(QStringLiteral("HISTIPTUR"), 0, 0);
+    // Each class of each series on pages of its own: the page header names
+    // the series and class of every student under it, also when the search
+    // takes every series.
+    relatorio::Grupo& grupo = r->grupo(
+        [](const relatorio::Linha& l) {
+            return relatorio::valorDoCampo(l, QStringLiteral("HISTIPTUR")).toString() + QLatin1Char('|')
+                   + relatorio::valorDoCampo(l, QStringLiteral("HISNUMSER")).toString();
+        },
+        0, 0);
     grupo.novaPagina = true;
 
     QHash<QString, QList<QSqlRecord>> porAluno;

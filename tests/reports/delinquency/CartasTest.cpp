@@ -140,6 +140,13 @@ TEST(CartaGenericaImpressa, EveryOpenTitleIsListedWhenTheyPassThePage)
     EXPECT_EQ((textos(0, "QRValores") + textos(1, "QRValores")), QStringList(24, QStringLiteral("1.234.567,89")));
     EXPECT_EQ(textos(0, "QRParcelas").size() + textos(1, "QRParcelas").size(), 24);
     EXPECT_TRUE(textos(1, "QRCorpo").isEmpty());
+    // The parcels that go on over the second page go under their headings
+    // again, 8 mm above them as on the first page.
+    for (const char* cabecalho : {"QRCabParcela", "QRCabVencimento", "QRCabValor"}) {
+        ASSERT_EQ(itensDe(1, cabecalho).size(), 1) << cabecalho;
+        EXPECT_EQ(textos(1, cabecalho), textos(0, cabecalho)) << cabecalho;
+        EXPECT_NEAR(itensDe(1, cabecalho).first().area.top() + 8, itensDe(1, "QRParcelas").first().area.top(), 0.001);
+    }
     EXPECT_EQ(relatorio::descricaoDosNaoColocados(d.naoColocados), QStringList());
     for (int p = 0; p < 2; ++p) {
         // Each page framed; every line inside the inner frame.
@@ -288,26 +295,62 @@ TEST(CartaDeMeses, DotMatrixLettersMatchTheGoldenTwoToAPage)
     EXPECT_EQ(t.linhasDaPagina(2).mid(0, 29).at(13), " de seu(sua) filho(a) ANA - RGM: 00030");
 }
 
-TEST(CartaDeMeses, LongMonthListIsCutOnTheDotMatrixLetter)
+// A student owing 23 months gets a letter naming all of them: the list flows
+// over the lines it needs, the rest of the letter moves down, and a second
+// letter that would then pass the page starts the next one (the list used to
+// be cut at 122 characters on the dot-matrix letter, and at 77 on model 2).
+TEST(CartaDeMeses, EveryMonthOwedIsListedAndTheLetterGrows)
 {
-    const QDate hoje(2012, 6, 15);
+    const QDate hoje(2012, 12, 15);
     Linhas titulos;
-    for (int mes = 1; mes <= 12; ++mes)
-        titulos << tituloDe("00010", "F", QDate(2011, mes, 10));
-    const QString lista = mesesEmAtraso(titulosDoAluno(titulos, "00010", hoje), hoje).texto;
-    ASSERT_GT(lista.size(), 122);
-    matricial::Trabalho t(matricial::formato66x80());
-    t.abre();
-    imprimeCartasDeMeses(t, {Linha{{"HISNUMMAT", "00010"}, {"HISNUMSER", "1S"}}}, titulos,
-                         {"01 - X", "X", "2011", hoje, hoje, hoje});
-    auto impressa = [](const QString& parte) {
-        QString l = " - " + matricial::transliteraParaImpressora(parte);
-        while (l.endsWith(' '))
-            l.chop(1);
-        return l;
+    Linhas matriculas;
+    for (const char* rgm : {"00010", "00020"}) {
+        matriculas << Linha{{"HISNUMMAT", rgm}, {"HISNUMSER", "1S"}, {"HISTIPTUR", "A"}, {"ALUNOMALU", "ANA"},
+                            {"CLADESSER", "1a SERIE"}};
+        for (int i = 0; i < 23; ++i)
+            titulos << tituloDe(rgm, "F", QDate(2011, 1, 10).addMonths(i));
+    }
+    const TParcelas meses = mesesEmAtraso(titulosDoAluno(titulos, "00010", hoje), hoje);
+    ASSERT_EQ(meses.quantidade, 23);
+    ASSERT_GT(meses.texto.size(), 122);
+    DadosDoModelo modelo;
+    modelo.carta = {"01 - X", "X", "2011", hoje, hoje, hoje};
+    modelo.inicio = modelo.fim = hoje;
+    const QString mesesDoModelo2 = mesesDoModelo(titulosDoAluno(titulos, "00010", hoje), hoje);
+    ASSERT_GT(mesesDoModelo2.size(), 77);
+    struct Caso {
+        const char* carta;
+        std::function<void(matricial::Trabalho&)> imprime;
+        QString lista;       // the months as the letter names them
+        int largura;         // of the lines the list flows over
+        QString depois;      // the line after the list
+        int linhaDoDepois;   // where it prints when the list takes two lines
+        int paginas;
     };
-    EXPECT_EQ(t.linha(1, 18), impressa(lista.left(72)));
-    EXPECT_EQ(t.linha(1, 19), impressa(lista.mid(72, 50)));
+    const QList<Caso> casos{
+        {"meses", [&](matricial::Trabalho& t) { imprimeCartasDeMeses(t, matriculas, titulos, modelo.carta); },
+         QStringLiteral("- ") + meses.texto, 79,
+         QStringLiteral("      Pedimos aos senhores que comparecam na secretaria da Escola ate o dia"), 20, 2},
+        {"dois modelos", [&](matricial::Trabalho& t) { imprimeCartasModelo2(t, matriculas, titulos, modelo); },
+         QStringLiteral("referente ao(s) mes(es) de  ") + mesesDoModelo2 + QLatin1Char('.'), 76,
+         QStringLiteral("    Pedimos aos senhores que comparecam a secretaria da escola  unidade II,"), 16, 1},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.carta);
+        matricial::Trabalho t(matricial::formato66x80());
+        t.abre();
+        c.imprime(t);
+        EXPECT_EQ(largos::faltas(t, {c.lista}), QStringList());
+        const int linhasDaLista = int(matricial::linhasDoTexto(c.lista, c.largura).size());
+        ASSERT_GT(linhasDaLista, 2);
+        EXPECT_EQ(t.linha(1, c.linhaDoDepois + linhasDaLista - 2), c.depois);
+        // Both letters print whole, on a page of their own when two no longer fit one.
+        EXPECT_EQ(t.paginas(), c.paginas);
+        int cartas = 0;
+        for (int p = 1; p <= t.paginas(); ++p)
+            cartas += int(t.linhasDaPagina(p).count(c.depois));
+        EXPECT_EQ(cartas, 2);
+    }
 }
 
 }  // namespace
@@ -435,7 +478,9 @@ TEST(CartaEmDoisModelos, MonthsRepeatAndTheSecondLetterStartsFiveLinesLower)
     ASSERT_EQ(t.paginas(), 2);
     EXPECT_EQ(t.linha(1, 2), "                 COLEGIO MODELO");
     EXPECT_EQ(t.linha(1, 12), "    devidamente matriculado(a) na 3o Serie , turma A do Ensino Medio 2011,");
-    EXPECT_EQ(t.linha(1, 13), "    referente ao(s) mes(es) de  Fevereiro, Fevereiro");
+    // The months and the full stop flow as one sentence.
+    EXPECT_EQ(t.linha(1, 13), "    referente ao(s) mes(es) de  Fevereiro, Fevereiro.");
+    EXPECT_EQ(t.linha(1, 14), "");
     EXPECT_TRUE(t.linha(1, 17).endsWith("entre os dias 10 e 11/09/2011 das 7 as 11"));
     // The contact sentence with the school's phone flows over two lines.
     EXPECT_TRUE(t.transbordos().isEmpty()) << t.descricaoDosTransbordos().join('\n').toStdString();

@@ -82,6 +82,27 @@ TEST_F(MapaGrafico, EachClassStartsAPageWithItsHeader)
     EXPECT_EQ(financeiro::nivelDaSerie(QStringLiteral("9S")), QString());
 }
 
+// With the series box empty a class letter holds students of several series:
+// each series of the class starts a page, so the header names the series of
+// every student under it (a 2S student used to print under "SÉRIE: 1S").
+TEST_F(MapaGrafico, EachSeriesOfAClassStartsAPageThatNamesIt)
+{
+    aluno(QStringLiteral("00014"), QStringLiteral("EVA"), QStringLiteral("2S"), QStringLiteral("A"));
+    for (int modelo : {1, 2}) {
+        SCOPED_TRACE(modelo);
+        mapa(modelo);
+        QStringList paginas;
+        for (const relatorio::PaginaDoDocumento& p : documento.paginas) {
+            QString pagina = p.doElemento(QStringLiteral("serie")).value(0).texto + QLatin1Char(' ')
+                             + p.doElemento(QStringLiteral("turma")).value(0).texto + QLatin1Char(':');
+            for (const relatorio::Item& rgm : p.doElemento(QStringLiteral("HISNUMMAT")))
+                pagina += QLatin1Char(' ') + rgm.texto;
+            paginas << pagina;
+        }
+        EXPECT_EQ(paginas, (QStringList{"1S A: 00010", "2S A: 00014", "2S B: 00012 00013"}));
+    }
+}
+
 TEST_F(MapaGrafico, WindowListsClassLettersAndShowsTheReport)
 {
     executa(QStringLiteral("INSERT INTO XOVDSES VALUES ('01', '1S', 'B', 'TARDE')"));
