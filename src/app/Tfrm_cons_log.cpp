@@ -104,6 +104,7 @@ void Tfrm_cons_log::fbtn_consulta1Click()
             t.chop(1);
         Mhis->setPlainText(t);
         linhas_ = Mhis->toPlainText().split(QLatin1Char('\n'));
+        escolhas_ = ui::EscolhasDaBusca(this);
     }
     FlatButton2->setEnabled(achou);
     PRINT2->setEnabled(achou);
@@ -133,7 +134,7 @@ void Tfrm_cons_log::FlatButton2Click()
         return;
     }
     relatorio::Relatorio r;
-    consultaDeLog::montaRelatorio(r, linhas_, cbUsuario->currentText(), dtInicial->date());
+    consultaDeLog::montaRelatorio(r, linhas_, escolhas_.texto(cbUsuario), escolhas_.data(dtInicial));
     r.visualiza(this);
 }
 
@@ -144,7 +145,7 @@ void Tfrm_cons_log::PRINT2Click()
         return;
     }
     relatorio::Relatorio r;
-    consultaDeLog::montaRelatorio(r, linhas_, cbUsuario->currentText(), dtInicial->date());
+    consultaDeLog::montaRelatorio(r, linhas_, escolhas_.texto(cbUsuario), escolhas_.data(dtInicial));
     r.imprime();
 }
 

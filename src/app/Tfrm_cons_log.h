@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/ui/EscolhasDaBusca.h"
 #include <QDialog>
 
 class QComboBox;
@@ -33,4 +34,5 @@ private:
     QPushButton* PRINT2 = nullptr;
     QPushButton* fbtn_sair = nullptr;
     QStringList linhas_;  // the report's rows: one per memo line
+    ui::EscolhasDaBusca escolhas_;  // the boxes as the search read them: the print reads these
 };

@@ -1,9 +1,8 @@
 #include "billing/TFrm_PesqAluno_Unit.h"
 
 #include "app/Sessao.h"
-#include "db/Consulta.h"
-#include "db/Banco.h"
 #include "masterdata/Pesquisas.h"
+#include "platform/ui/Mensagens.h"
 #include "platform/ui/Teclas.h"
 
 #include <QCheckBox>
@@ -13,7 +12,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSqlQuery>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -23,6 +21,7 @@ TFrm_PesqAluno_Unit::TFrm_PesqAluno_Unit(QLineEdit* destino, QWidget* dono) : QD
     setWindowTitle(QStringLiteral("Presuisa de Alunos"));
     EdLocalizar_ = new QLineEdit(this);
     EdLocalizar_->setObjectName(QStringLiteral("EdLocalizar"));
+    EdLocalizar_->setMaxLength(masterdata::kLarguraDoNomeDoAluno);
     ui::maiusculas(EdLocalizar_);
     CheckBox1_ = new QCheckBox(QStringLiteral("Todas as ocorrências"), this);
     CheckBox1_->setObjectName(QStringLiteral("CheckBox1"));
@@ -68,33 +67,21 @@ TFrm_PesqAluno_Unit::TFrm_PesqAluno_Unit(QLineEdit* destino, QWidget* dono) : QD
 
 void TFrm_PesqAluno_Unit::Pesquisa()
 {
-    const QString texto = EdLocalizar_->text().trimmed();
-    const QString ano = sessao().AnoLetivo;
-    QString sql = QStringLiteral("SELECT A.ALUNUMMAT, A.ALUNOMALU FROM XOVDALU A, XOVDHIS B WHERE A.ALUNUMUNI = ? "
-                                 "AND B.HISNUMUNI = A.ALUNUMUNI AND B.HISANOLET = ? AND A.ALUNUMMAT = B.HISNUMMAT");
-    QVariantList valores{sessao().UnidadeAtual, ano};
-    bool numero = false;
-    const int rgm = texto.toInt(&numero);
-    if (numero) {
-        sql += QStringLiteral(" AND A.ALUNUMMAT = ? ORDER BY A.ALUNUMMAT");
-        valores << QString::number(rgm).rightJustified(5, QLatin1Char('0'));
-    } else {
-        sql += QStringLiteral(" AND A.ALUNOMALU LIKE " DB_PADRAO_DE_LIKE " ESCAPE '\\' ORDER BY A.ALUNOMALU");
-        valores << (CheckBox1_->isChecked() ? QStringLiteral("%") : QString()) + masterdata::literalDeLike(texto)
-                       + QStringLiteral("%");
-    }
-    QSqlQuery q(db::ibdb());
-    q.prepare(sql);
-    for (const QVariant& v : valores)
-        q.addBindValue(v);
+    QString erro;
+    const auto achados = masterdata::pesquisaAlunos(sessao().UnidadeAtual, EdLocalizar_->text().trimmed(),
+                                                    CheckBox1_->isChecked(), &erro, sessao().AnoLetivo);
     DBGrid1_->setRowCount(0);
-    if (q.exec())
-        while (q.next()) {
-            const int linha = DBGrid1_->rowCount();
-            DBGrid1_->insertRow(linha);
-            DBGrid1_->setItem(linha, 0, new QTableWidgetItem(q.value(0).toString().trimmed()));
-            DBGrid1_->setItem(linha, 1, new QTableWidgetItem(q.value(1).toString().trimmed()));
-        }
+    if (!achados) {
+        // What was typed stays, to search again.
+        ui::erro(QStringLiteral("Erro"), QStringLiteral("Não foi possível pesquisar os alunos.\n") + erro);
+        return;
+    }
+    for (const masterdata::AlunoEncontrado& a : *achados) {
+        const int linha = DBGrid1_->rowCount();
+        DBGrid1_->insertRow(linha);
+        DBGrid1_->setItem(linha, 0, new QTableWidgetItem(a.rgm));
+        DBGrid1_->setItem(linha, 1, new QTableWidgetItem(a.nome));
+    }
     if (DBGrid1_->rowCount() == 0) {
         EdLocalizar_->clear();
         EdLocalizar_->setFocus();

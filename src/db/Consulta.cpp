@@ -141,6 +141,13 @@ QString mensagemDaFalha(const QSqlError& erro)
     case Falha::Outra:
         break;
     }
+    // A value the statement could not hold (a text longer than its column,
+    // a number too large) is the user's to correct: told in Portuguese.
+    if (contemAlgum(erro.databaseText() + QLatin1Char('\n') + erro.driverText(),
+                    {"arithmetic exception, numeric overflow, or string truncation", "string right truncation",
+                     "numeric value is out of range"}))
+        return QStringLiteral("Um valor não cabe no campo do banco de dados (um texto longo demais ou um número "
+                              "grande demais); nada foi lido nem gravado. Corrija o valor e tente outra vez.");
     return QStringLiteral("Erro do banco de dados: ") + proprio;
 }
 
@@ -158,7 +165,7 @@ QString mensagemDaFalha(const QString& textoDoBanco)
         return {};
     // A text that is already one of these messages stays as it is.
     for (const QString& prefixo : {QStringLiteral("Outra estação alterou"), QStringLiteral("Não foi possível falar com o banco"),
-                                   QStringLiteral("Erro do banco de dados:"),
+                                   QStringLiteral("Erro do banco de dados:"), QStringLiteral("Um valor não cabe"),
                                    QStringLiteral("A conexão com o banco de dados caiu")})
         if (textoDoBanco.startsWith(prefixo))
             return textoDoBanco;

@@ -100,6 +100,7 @@ int Tfrm_Pag_Mat_Pelud::busca()
         return falhou(matriculas.mensagem());
     linhas_ = *linhas;
     matriculas_ = *matriculas;
+    escolhas_ = ui::EscolhasDaBusca(this);
     // The search may run again at once.
     botaoBuscar->setEnabled(true);
     return int(linhas_.size());
@@ -108,8 +109,8 @@ int Tfrm_Pag_Mat_Pelud::busca()
 void Tfrm_Pag_Mat_Pelud::imprime(matricial::Trabalho& t)
 {
     eventos::imprimePagamentosDeMatriculas(t, linhas_, matriculas_,
-                                           {unidade_, dtpIni->date(), dtpFin->date(), cbSer->currentText(),
-                                            cbTur->currentText()},
+                                           {unidade_, escolhas_.data(dtpIni), escolhas_.data(dtpFin), escolhas_.texto(cbSer),
+                                            escolhas_.texto(cbTur)},
                                            eventos::escolaDaJanela(), QDateTime::currentDateTime());
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/ui/EscolhasDaBusca.h"
 #include "events/JanelaDeListagem.h"
 
 #include <QList>
@@ -30,4 +31,5 @@ private:
     QPushButton* Btarq = nullptr;
     QLabel* llin = nullptr;
     QList<QSqlRecord> linhas_, matriculas_;
+    ui::EscolhasDaBusca escolhas_;  // the boxes as the search read them: the print reads these
 };

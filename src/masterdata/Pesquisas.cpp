@@ -3,6 +3,7 @@
 #include "db/Consulta.h"
 #include "db/Banco.h"
 #include "db/Familias.h"
+#include "db/PadraoDeLike.h"
 #include "db/UnidadeDeTrabalho.h"
 #include "masterdata/CadastroDeAlunos.h"
 #include "masterdata/Sql.h"
@@ -16,30 +17,22 @@ namespace masterdata {
 
 using sql::linhas;
 
-QString literalDeLike(const QString& texto)
-{
-    QString saida;
-    saida.reserve(texto.size());
-    for (const QChar c : texto) {
-        if (c == QLatin1Char('\\') || c == QLatin1Char('%') || c == QLatin1Char('_'))
-            saida += QLatin1Char('\\');
-        saida += c;
-    }
-    return saida;
-}
-
 std::optional<QList<AlunoEncontrado>> pesquisaAlunos(const QString& unidade, const QString& texto, bool todasOcorrencias,
-                                                     QString* erro)
+                                                     QString* erro, const QString& matriculadosNoAno)
 {
-    const QString base = QStringLiteral("SELECT ALUNUMMAT, ALUNOMALU FROM XOVDALU WHERE  ALUNUMUNI = ?");
+    QString base = QStringLiteral("SELECT ALUNUMMAT, ALUNOMALU FROM XOVDALU WHERE  ALUNUMUNI = ?");
+    QVariantList valores{unidade};
+    if (!matriculadosNoAno.isEmpty()) {
+        base += QStringLiteral(" AND EXISTS (SELECT 1 FROM XOVDHIS WHERE HISNUMUNI = ALUNUMUNI AND HISANOLET = ? "
+                               "AND HISNUMMAT = ALUNUMMAT)");
+        valores << matriculadosNoAno;
+    }
     std::optional<QList<QSqlRecord>> achados;
     if (const auto rgm = db::rgmComCincoDigitos(texto)) {
-        achados = linhas(base + QStringLiteral(" and ALUNUMMAT = ? ORDER BY ALUNUMMAT"), {unidade, *rgm}, erro);
+        achados = linhas(base + QStringLiteral(" and ALUNUMMAT = ? ORDER BY ALUNUMMAT"), valores << *rgm, erro);
     } else {
-        const QString padrao = (todasOcorrencias ? QStringLiteral("%") : QString()) + literalDeLike(texto)
-                               + QStringLiteral("%");
-        achados = linhas(base + QStringLiteral(" and ALUNOMALU LIKE " DB_PADRAO_DE_LIKE " ESCAPE '\\' ORDER BY ALUNOMALU"), {unidade, padrao},
-                         erro);
+        achados = linhas(base + QStringLiteral(" and ALUNOMALU LIKE " DB_PADRAO_DE_LIKE " ESCAPE '\\' ORDER BY ALUNOMALU"),
+                         valores << db::padraoDeLike(texto, kLarguraDoNomeDoAluno, todasOcorrencias), erro);
     }
     if (!achados)
         return std::nullopt;
@@ -63,7 +56,7 @@ std::optional<QList<QSqlRecord>> pesquisaResponsaveis(const QString& unidade, co
                                  "WHERE FA.ALUNUMUNI = ? AND ")
                       + db::familiaDoAluno(QStringLiteral("FA"), QStringLiteral("R")) + QStringLiteral(")) AND R.")
                       + coluna + QStringLiteral(" LIKE " DB_PADRAO_DE_LIKE " ESCAPE '\\' ORDER BY R.") + coluna,
-                  {unidade, unidade, literalDeLike(prefixo) + QStringLiteral("%")}, erro);
+                  {unidade, unidade, db::padraoDeLike(prefixo, larguraDoNome(nome))}, erro);
 }
 
 std::optional<QList<QSqlRecord>> filhosDaFamilia(const QString& unidade, const QString& codigo, QString* erro)

@@ -10,8 +10,10 @@
 // "%", "_" and the escape character typed by the user are found literally.
 namespace masterdata {
 
-// The text as a literal piece of a LIKE pattern (escape character "\").
-QString literalDeLike(const QString& texto);
+// The widths of the names the searches look in, which their boxes take.
+constexpr int kLarguraDoNomeDoAluno = 50;  // ALUNOMALU
+constexpr int kLarguraDoNomeDosPais = 40;  // RESNOMPAI, RESNOMMAE
+constexpr int kLarguraDoTerceiro = 200;    // RESNOMTER
 
 struct AlunoEncontrado {
     QString rgm;
@@ -20,15 +22,20 @@ struct AlunoEncontrado {
 
 // The student search: a whole number looks up that RGM (five digits); any
 // other text the names that begin with it (anywhere in the name when
-// todasOcorrencias), in the logged unit. nullopt with the user's text in
-// erro when the query failed (as for the searches below).
+// todasOcorrencias), in the logged unit; only the students enrolled in
+// matriculadosNoAno when it is given. nullopt with the user's text in erro
+// when the query failed (as for the searches below).
 std::optional<QList<AlunoEncontrado>> pesquisaAlunos(const QString& unidade, const QString& texto, bool todasOcorrencias,
-                                                     QString* erro = nullptr);
+                                                     QString* erro = nullptr, const QString& matriculadosNoAno = {});
 
 // The responsible register's search by the father's, the mother's or the
 // third payer's name (prefix), ordered by that name: the family rows of the
 // unit and those its students pair with (db::familiaDoAluno), each row once.
 enum class NomeDaFamilia { Pai, Mae, Terceiro };
+constexpr int larguraDoNome(NomeDaFamilia nome)
+{
+    return nome == NomeDaFamilia::Terceiro ? kLarguraDoTerceiro : kLarguraDoNomeDosPais;
+}
 std::optional<QList<QSqlRecord>> pesquisaResponsaveis(const QString& unidade, const QString& prefixo, NomeDaFamilia nome,
                                                       QString* erro = nullptr);
 

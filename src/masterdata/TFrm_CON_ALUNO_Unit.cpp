@@ -29,6 +29,7 @@ TFrm_CON_ALUNO_Unit::TFrm_CON_ALUNO_Unit(QWidget* dono) : QDialog(dono)
 
     EdLocalizar_ = new QLineEdit(this);
     EdLocalizar_->setObjectName(QStringLiteral("EdLocalizar"));
+    EdLocalizar_->setMaxLength(masterdata::kLarguraDoNomeDoAluno);
     ui::maiusculas(EdLocalizar_);
     CheckBox1_ = new QCheckBox(QStringLiteral("Todas as ocorrências"), this);
     CheckBox1_->setObjectName(QStringLiteral("CheckBox1"));

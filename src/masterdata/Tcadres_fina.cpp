@@ -115,9 +115,15 @@ Tcadres_fina::Tcadres_fina(QWidget* dono) : QDialog(dono)
     r2_->setObjectName(QStringLiteral("r2"));
     R3_ = new QRadioButton(QStringLiteral("Terceiro"), p1);
     R3_->setObjectName(QStringLiteral("R3"));
-    for (QRadioButton* r : {r1_, r2_, R3_}) {
+    // The box takes what the chosen name holds.
+    MKLOOK_->setMaxLength(masterdata::larguraDoNome(masterdata::NomeDaFamilia::Pai));
+    for (auto [r, nome] : {std::pair{r1_, masterdata::NomeDaFamilia::Pai}, std::pair{r2_, masterdata::NomeDaFamilia::Mae},
+                           std::pair{R3_, masterdata::NomeDaFamilia::Terceiro}}) {
         busca->addWidget(r);
-        connect(r, &QRadioButton::clicked, MKLOOK_, [this] { MKLOOK_->setFocus(); });
+        connect(r, &QRadioButton::clicked, MKLOOK_, [this, nome] {
+            MKLOOK_->setMaxLength(masterdata::larguraDoNome(nome));
+            MKLOOK_->setFocus();
+        });
     }
     l1->addLayout(busca);
     auto* meio = new QHBoxLayout;

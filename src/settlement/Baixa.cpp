@@ -380,6 +380,21 @@ bool gravaParcelaDoEvento(const LinhaDeBaixa& l, QString* erro)
 
 }  // namespace
 
+void marcaParaDesfazer(LinhaDeBaixa& l)
+{
+    l.dataPagto = QDate();
+    l.chequeBanco.clear();
+    l.chequeNumero.clear();
+    l.valorPago.reset();
+    l.compensado.clear();
+    l.cheques.clear();  // the undo removes the payment's cheques too
+    l.chequesAbertos = true;
+    l.marca.clear();
+    l.marcaCheque.clear();
+    l.desfazer = true;
+    l.flag = QStringLiteral("S");
+}
+
 QString tituloDaFalha(EtapaDaGravacao etapa)
 {
     switch (etapa) {
@@ -400,6 +415,15 @@ bool gravaLinha(LinhaDeBaixa& l, QString* erro, EtapaDaGravacao* etapa, const QD
             *etapa = e;
         return false;
     };
+    // A settlement is undone only by the undo's own mark, never because a
+    // payment date went missing on the way.
+    if (!l.desfazer && !l.dataPagto.isValid()) {
+        if (erro)
+            *erro = QStringLiteral("A parcela %1 não tem data de pagamento; nada foi gravado. "
+                                   "Para desfazer um pagamento use \"[F8] Limpar Alteração\".")
+                        .arg(l.parcela);
+        return falhouEm(EtapaDaGravacao::Titulo);
+    }
     db::UnidadeDeTrabalho unidade;
     if (!unidade.iniciada()) {
         if (erro)
@@ -415,7 +439,7 @@ bool gravaLinha(LinhaDeBaixa& l, QString* erro, EtapaDaGravacao* etapa, const QD
                         : QStringLiteral("O título da parcela %1 não foi encontrado; nada foi gravado.").arg(l.parcela);
         return falhouEm(EtapaDaGravacao::BuscaDoTitulo);
     }
-    const bool desfaz = !l.dataPagto.isValid();
+    const bool desfaz = l.desfazer;
     const std::optional<db::Dinheiro> pago =
         l.valorPago.value_or(db::Dinheiro()).positivo() ? l.valorPago : l.valorReceber;
     const QString conche =
@@ -488,6 +512,7 @@ bool gravaLinha(LinhaDeBaixa& l, QString* erro, EtapaDaGravacao* etapa, const QD
         return falhouEm(EtapaDaGravacao::Titulo);
     }
     db::apagaRecibo(recibo);
+    l.desfazer = false;
     l.lido.clear();
     for (int i = 0; i < int(std::size(kColunasLidas)); ++i)
         l.lido << gravado.linhas[0].value(i);

@@ -35,6 +35,9 @@ struct LinhaDeBaixa {
     QString chequeBanco, chequeNumero, compensado, marcaCheque;
     QString marca;  // "F7" while the title has cheques
     QString flag;   // "S" written at the next save, "N" payment date not valid
+    // Marked by "[F8] Limpar Alteração" (marcaParaDesfazer): the save undoes
+    // the settlement. Only such a row is ever written without a payment date.
+    bool desfazer = false;
     // The cheques of the title once the cheque window has been opened for the
     // row; they are written with the title at the save.
     bool chequesAbertos = false;
@@ -86,8 +89,12 @@ QList<Cheque> chequesDoTitulo(const LinhaDeBaixa& linha, QString* erro = nullptr
 // "S"/"N", the grid mark), as the cheque window leaves them on closing.
 void marcaCheques(LinhaDeBaixa& linha, int edicao);
 
-// Writes one marked row (a settlement, or an undo when it has no payment
-// date) with its cheques and, for an event title, its per-parcel event
+// Marks the row to be saved as an undo of its settlement: its payment date,
+// amount received and cheque data cleared, its cheques to go with it.
+void marcaParaDesfazer(LinhaDeBaixa& linha);
+
+// Writes one marked row (a settlement, or an undo when marcaParaDesfazer
+// marked it; any other row without a payment date is refused) with its cheques and, for an event title, its per-parcel event
 // columns, as one unit of work. A title changed by another workstation
 // since it was loaded is not written. False with the reason when nothing
 // was written; on success the row holds the title as now stored, so it can

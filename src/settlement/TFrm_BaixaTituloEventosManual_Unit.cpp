@@ -262,14 +262,16 @@ void TFrm_BaixaTituloEventosManual_Unit::linhaEditada(int linha, int coluna)
         mostraLinha(linha);
         return;
     }
-    // Edition 1 takes payments of the current year only.
+    // Edition 1 takes payments of the current year only. A refused date
+    // changes nothing: the row keeps its date and its mark (undoing a
+    // payment is "[F8] Limpar Alteração"'s, with its question).
     if (sessao().TipoEscola == 1 && data.isValid() && data.year() != QDate::currentDate().year()) {
         ui::erro(QStringLiteral("Erro"), QStringLiteral("DATA INVALIDA"));
-        l.dataPagto = QDate();
         mostraLinha(linha);
         return;
     }
     l.dataPagto = data;
+    l.desfazer = false;
     l.flag = data.isValid() ? QStringLiteral("S") : QStringLiteral("N");
     l.valorPago = pagoDigitado.isEmpty() ? std::nullopt : std::optional<db::Dinheiro>(db::Dinheiro::deReais(pago));
     QString erro;
@@ -390,17 +392,7 @@ void TFrm_BaixaTituloEventosManual_Unit::limpaAlteracao()
         return;
     if (!ui::pergunta(QStringLiteral("Confirmação"), QStringLiteral("Limpar altereções atuais")))
         return;
-    baixa::LinhaDeBaixa& l = linhas_[r];
-    l.dataPagto = QDate();
-    l.chequeBanco.clear();
-    l.chequeNumero.clear();
-    l.valorPago.reset();
-    l.compensado.clear();
-    l.cheques.clear();  // the undo removes the payment's cheques too
-    l.chequesAbertos = true;
-    l.marca.clear();
-    l.marcaCheque.clear();
-    l.flag = QStringLiteral("S");
+    baixa::marcaParaDesfazer(linhas_[r]);
     mostraLinha(r);
 }
 

@@ -205,8 +205,9 @@ void TFrm_pagmanu_Unit::mostraLinha(int linha)
 void TFrm_pagmanu_Unit::formataData()
 {
     bool ok = false;
-    const QDate d = ui::leDataBR(EdPagamento->text(), &ok);
-    EdPagamento->setText(ok && d.isValid() ? ui::dataBR(d) : QString());
+    const QDate d = ui::leDataDaCaixa(EdPagamento->text(), &ok);
+    if (ok)  // a text that is no date stays for the user to correct
+        EdPagamento->setText(ui::dataBR(d));
 }
 
 void TFrm_pagmanu_Unit::formataValor()
@@ -226,8 +227,15 @@ void TFrm_pagmanu_Unit::grava()
         return;
     caixa::Pagamento p = pagamentos_[linha];
     bool ok = false;
-    const QDate d = ui::leDataBR(EdPagamento->text(), &ok);
-    p.data = ok ? d : QDate();
+    // A blank date box clears the payment date; a date that does not read
+    // is named and nothing is stored.
+    const QDate d = ui::leDataDaCaixa(EdPagamento->text(), &ok);
+    if (!ok) {
+        ui::avisa(QStringLiteral("Atenção"), ui::dataInvalida(QStringLiteral("Pagamento"), EdPagamento->text()));
+        EdPagamento->setFocus();
+        return;
+    }
+    p.data = d;
     // A quantity that is no whole number is named; the row keeps its own.
     p.quantidade = EdQtd->text().trimmed().toInt(&ok);
     if (!ok && !EdQtd->text().trimmed().isEmpty()) {

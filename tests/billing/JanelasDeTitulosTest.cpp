@@ -3,6 +3,7 @@
 #include "app/FormRegistry.h"
 #include "app/TFrm_MORVALINE_Unit.h"
 #include "billing/RegistroDeTitulos.h"
+#include "billing/TFrm_PesqAluno_Unit.h"
 #include "masterdata/TFrm_CadAluno_padrao.h"
 #include "support/Janelas.h"
 
@@ -212,6 +213,34 @@ TEST_F(JanelasDeTitulos, DeletionFromTheMenuWithTheStudentSearch)
     EXPECT_EQ(mensagens.textos(), QStringList{QStringLiteral("Excluir o registro atual ?")});
     ASSERT_EQ(log().size(), 1);
     EXPECT_TRUE(log()[0].contains(QStringLiteral("Tipo:P Parcela:03"))) << log()[0].toStdString();
+}
+
+// The batch generator's student search: a name finds the students enrolled
+// in the year, the box takes a name's 50 characters, and a search the
+// database refuses is told, never shown as no student found.
+TEST_F(JanelasDeTitulos, TheGeneratorsStudentSearchTellsAFailedReadAndKeepsANamesWidth)
+{
+    sessao().AnoLetivo = ano;
+    QLineEdit destino;
+    TFrm_PesqAluno_Unit pesquisa(&destino);
+    pesquisa.show();
+    auto* caixa = filho<QLineEdit>(&pesquisa, "EdLocalizar");
+    auto* grade = filho<QTableWidget>(&pesquisa, "DBGrid1");
+    caixa->insert(QString(10000, QLatin1Char('A')));
+    EXPECT_EQ(caixa->text().size(), 50);
+    caixa->setText(QStringLiteral("AN"));
+    QTest::mouseClick(filho<QPushButton>(&pesquisa, "BUTExecute"), Qt::LeftButton);
+    ASSERT_EQ(grade->rowCount(), 1);
+    EXPECT_EQ(grade->item(0, 0)->text(), QStringLiteral("00012"));
+    EXPECT_TRUE(mensagens.mostradas.isEmpty());
+
+    executa(QStringLiteral("DROP INDEX IX_XOVDALU_NOME"));
+    executa(QStringLiteral("ALTER TABLE XOVDALU DROP ALUNOMALU"));
+    caixa->setText(QStringLiteral("AN"));
+    QTest::mouseClick(filho<QPushButton>(&pesquisa, "BUTExecute"), Qt::LeftButton);
+    ASSERT_FALSE(mensagens.mostradas.isEmpty());
+    EXPECT_TRUE(mensagens.ultimo().startsWith(QStringLiteral("Não foi possível pesquisar os alunos."))) << mensagens.ultimo().toStdString();
+    EXPECT_EQ(caixa->text(), QStringLiteral("AN"));  // what was typed stays, to search again
 }
 
 }  // namespace

@@ -48,6 +48,28 @@ TEST_F(Consulta, GivesTheRowsTheCountOrTheErrorNeverAnEmptyResultForAFailure)
     EXPECT_TRUE(falha.mensagem().contains(QStringLiteral("NAO_EXISTE"))) << falha.mensagem().toStdString();
 }
 
+// A value that does not fit where the statement puts it (a text longer
+// than its column, a number too large) is told in Portuguese, never as the
+// database's own overflow text.
+TEST_F(Consulta, AValueThatDoesNotFitIsToldInPortugueseNotInTheDatabasesWords)
+{
+    const struct {
+        const char* sql;
+        QVariant valor;
+    } casos[] = {{"SELECT CAST(? AS VARCHAR(5)) FROM RDB$DATABASE", QString(10000, QLatin1Char('A'))},
+                 {"SELECT CAST(CAST(? AS VARCHAR(20)) AS SMALLINT) FROM RDB$DATABASE", QStringLiteral("1000000")}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.sql);
+        const db::Resultado r = db::executa(QString::fromLatin1(c.sql), {c.valor});
+        ASSERT_FALSE(r.ok);
+        const QString m = r.mensagem();
+        EXPECT_TRUE(m.startsWith(QStringLiteral("Um valor não cabe"))) << m.toStdString();
+        EXPECT_FALSE(m.contains(QStringLiteral("arithmetic exception"))) << m.toStdString();
+        EXPECT_FALSE(m.contains(QStringLiteral("truncation"))) << m.toStdString();
+        EXPECT_EQ(db::mensagemDaFalha(r.erro.databaseText()), m);
+    }
+}
+
 // A long result holds its column definitions once, not once a row; each row
 // keeps its own values.
 TEST_F(Consulta, TheRowsOfAResultShareTheirColumnsAndKeepTheirValues)

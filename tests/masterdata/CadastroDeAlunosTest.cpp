@@ -340,8 +340,8 @@ TEST_F(CadastroDeAlunos, RecusaDoBancoDizOMotivo)
     FichaDoAluno f = fichaCompleta();
     f.serie = QStringLiteral("ABC");  // too long for the column
     EXPECT_FALSE(novo(f).gravado);
-    EXPECT_TRUE(mensagens.ultimo().startsWith(QStringLiteral("Não foi possível gravar dados do Histórico.\nErro do banco de "
-                                                             "dados: ")))
+    EXPECT_TRUE(mensagens.ultimo().startsWith(QStringLiteral("Não foi possível gravar dados do Histórico.\nUm valor não "
+                                                             "cabe no campo")))
         << mensagens.ultimo().toStdString();
 }
 

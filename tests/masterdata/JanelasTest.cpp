@@ -283,6 +283,40 @@ TEST_F(Janelas, PesquisaConfirmaDeixaORgm)
     EXPECT_EQ(sessao().AlunoSelecionado, QStringLiteral("00012"));
 }
 
+// A text of 10.000 characters pasted into the student search and into the
+// responsible search: each box keeps what its column holds (50 for a
+// student's name, 40 for a parent's, 200 for a third payer's) and the
+// search shows nothing of the database's own text.
+TEST_F(Janelas, BuscaComTextoColadoEnormeFicaNaLarguraDaColuna)
+{
+    const QString enorme(10000, QLatin1Char('A'));
+    {
+        TFrm_CON_ALUNO_Unit dialogo;
+        dialogo.show();
+        auto* caixa = filho<QLineEdit>(&dialogo, "EdLocalizar");
+        caixa->insert(enorme);
+        EXPECT_EQ(caixa->text().size(), 50);
+        QTest::mouseClick(filho<QPushButton>(&dialogo, "BUTExecute"), Qt::LeftButton);
+    }
+    {
+        Tcadres_fina janela;
+        janela.show();
+        auto* caixa = filho<QLineEdit>(&janela, "MKLOOK");
+        for (const auto& [radio, largura] : {std::pair{"r1", 40}, std::pair{"r2", 40}, std::pair{"R3", 200}}) {
+            SCOPED_TRACE(radio);
+            QTest::mouseClick(filho<QRadioButton>(&janela, radio), Qt::LeftButton);
+            caixa->clear();
+            caixa->insert(enorme);
+            EXPECT_EQ(caixa->text().size(), largura);
+            QTest::mouseClick(filho<QPushButton>(&janela, "BtLocalizar"), Qt::LeftButton);
+        }
+    }
+    for (const auto& m : mensagens.mostradas) {
+        EXPECT_FALSE(m.texto.contains(QStringLiteral("arithmetic exception"))) << m.texto.toStdString();
+        EXPECT_FALSE(m.texto.contains(QStringLiteral("truncation"))) << m.texto.toStdString();
+    }
+}
+
 TEST_F(Janelas, PesquisaPorNumeroEEscSemJanelaTovane)
 {
     TFrm_CON_ALUNO_Unit dialogo;

@@ -55,6 +55,39 @@ TEST_F(Pesquisas, AspasPorcentoESublinhadoSaoLiterais)
     EXPECT_TRUE(mensagens.mostradas.isEmpty());
 }
 
+// A text longer than the column it is looked for in (pasted into a search
+// box) finds nothing and is no failure; a name that fills its column is
+// still found by its whole text.
+TEST_F(Pesquisas, TextoMaiorQueAColunaNaoAchaNadaENaoFalha)
+{
+    const QString enorme(10000, QLatin1Char('A'));
+    for (bool todas : {false, true}) {
+        QString erro;
+        const auto achados = pesquisaAlunos(QStringLiteral("01"), enorme, todas, &erro);
+        ASSERT_TRUE(achados.has_value()) << erro.toStdString();
+        EXPECT_TRUE(achados->isEmpty());
+    }
+    const QString cheio = QStringLiteral("ANA ") + QString(46, QLatin1Char('Z'));
+    executa(QStringLiteral("INSERT INTO XOVDALU (ALUNUMUNI, ALUNUMMAT, ALUNOMALU) VALUES ('01', '00019', ?)"), {cheio});
+    EXPECT_EQ(rgms(cheio), QStringList{"00019"});
+    EXPECT_EQ(rgms(cheio + QLatin1Char('Z')), QStringList{});
+    executa(QStringLiteral("INSERT INTO XOVDRES (RESNUMUNI, RESNUMCOD, RESNOMPAI, RESNOMMAE, RESNOMTER) "
+                           "VALUES ('01', '00001', ?, ?, ?)"),
+            {QString(40, QLatin1Char('A')), QString(40, QLatin1Char('A')), QString(200, QLatin1Char('A'))});
+    for (NomeDaFamilia nome : {NomeDaFamilia::Pai, NomeDaFamilia::Mae, NomeDaFamilia::Terceiro}) {
+        QString erro;
+        const auto achados = pesquisaResponsaveis(QStringLiteral("01"), enorme, nome, &erro);
+        ASSERT_TRUE(achados.has_value()) << erro.toStdString();
+        EXPECT_TRUE(achados->isEmpty());
+    }
+    executa(QStringLiteral("UPDATE XOVDRES SET RESNOMTER = ?"), {QString(200, QLatin1Char('%'))});
+    QString erro;
+    const auto terceiro = pesquisaResponsaveis(QStringLiteral("01"), QString(200, QLatin1Char('%')), NomeDaFamilia::Terceiro, &erro);
+    ASSERT_TRUE(terceiro.has_value()) << erro.toStdString();
+    EXPECT_EQ(terceiro->size(), 1);
+    EXPECT_TRUE(mensagens.mostradas.isEmpty());
+}
+
 TEST_F(Pesquisas, ResponsaveisPorNomeEFilhos)
 {
     executa(QStringLiteral("INSERT INTO XOVDRES (RESNUMUNI, RESNUMCOD, RESNOMPAI, RESNOMMAE) VALUES ('01', '00001', 'ZECA', 'SILVIA')"));

@@ -200,12 +200,8 @@ TEST_F(Baixa, GravaEDesfazUmaBaixa)
     ASSERT_TRUE(gravaLinha(l, &erro));
     EXPECT_NEAR(coluna(QStringLiteral("CARVALPAG"), QStringLiteral("P"), QStringLiteral("03")).toDouble(), 110, 1e-9);
 
-    // Undo: what F8 clears, then the save.
-    l.dataPagto = QDate();
-    l.valorPago.reset();
-    l.chequeBanco.clear();
-    l.chequeNumero.clear();
-    l.compensado.clear();
+    // Undo: what F8 marks, then the save.
+    marcaParaDesfazer(l);
     ASSERT_TRUE(gravaLinha(l, &erro));
     for (const char* nome : {"CARDATPAG", "CARTIPBAI", "CARVALMUL", "CARCHEBAN", "CARNUMCHE", "CARCONCHE"})
         EXPECT_TRUE(coluna(QString::fromLatin1(nome), QStringLiteral("P"), QStringLiteral("03")).isNull()) << nome;
@@ -220,7 +216,7 @@ TEST_F(Baixa, DesfazerTituloSemValorGuardaOValorAReceber)
     titulo(QStringLiteral("P"), QStringLiteral("03"), 100, vencimento);
     executa(QStringLiteral("UPDATE XOVDCAR SET CARVALCAR = NULL"));
     LinhaDeBaixa l = linha(QStringLiteral("P"), QStringLiteral("03"));
-    l.flag = QStringLiteral("S");
+    marcaParaDesfazer(l);
     l.valorReceber = reais(95);
     ASSERT_TRUE(gravaLinha(l, nullptr));
     EXPECT_NEAR(coluna(QStringLiteral("CARVALCAR"), QStringLiteral("P"), QStringLiteral("03")).toDouble(), 95, 1e-9);
@@ -449,8 +445,7 @@ TEST_F(Baixa, EventoPagoEscreveAsColunasDaParcela)
     EXPECT_NEAR(valor(QStringLiteral("SELECT EVE2VLRRECEB3 FROM XOVDEVE2")).toDouble(), 55, 1e-9);
 
     // Undoing the event title leaves the event row as it was.
-    l.dataPagto = QDate();
-    l.valorPago.reset();
+    marcaParaDesfazer(l);
     ASSERT_TRUE(gravaLinha(l, nullptr));
     EXPECT_EQ(valor(QStringLiteral("SELECT EVE2DTAPGTO3 FROM XOVDEVE2")).toDate(), vencimento.addDays(2));
     EXPECT_TRUE(coluna(QStringLiteral("CARDATPAG"), QStringLiteral("E"), QStringLiteral("03")).isNull());

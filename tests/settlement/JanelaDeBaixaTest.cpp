@@ -498,6 +498,40 @@ TEST_F(BaixaNaEscolaDasJanelas, UndoingAPaymentLeavesTheTitleAsItWasBefore)
 }
 
 
+// In edition 1 a payment date of another year is refused, and the refusal
+// changes nothing: a paid fee whose amount the clerk corrected keeps its
+// payment date on the screen and in the title (undoing a payment is F8's).
+TEST_F(BaixaNaEscolaDasJanelas, ARefusedDateOfAnotherYearLeavesThePaymentAsItWas)
+{
+    const QDate pagamento(escola->ano.toInt(), 4, 20);
+    abreBaixa([&](QDialog* baixa) {
+        auto* grade = baixa->findChild<QTableWidget*>(QStringLiteral("DBGrid1"));
+        const int r = linhaDeAbril(grade);
+        ASSERT_GE(r, 0);
+        digita(grade, r, ColData, ui::dataBR(pagamento));
+        QTest::keyClick(baixa, Qt::Key_F5);
+    }, rgm);
+    ASSERT_EQ(abril().value(0), pagamento.toString(Qt::ISODate));
+    ASSERT_EQ(abril().value(3), QStringLiteral("M"));
+
+    sessao().TipoEscola = 1;
+    const QDate outroAno(QDate::currentDate().year() - 1, 4, 20);
+    abreBaixa([&](QDialog* baixa) {
+        auto* grade = baixa->findChild<QTableWidget*>(QStringLiteral("DBGrid1"));
+        const int r = linhaDeAbril(grade);
+        ASSERT_GE(r, 0);
+        digita(grade, r, ColPago, QStringLiteral("1.000,00"));
+        digita(grade, r, ColData, ui::dataBR(outroAno));
+        EXPECT_EQ(mensagens.ultimo(), QStringLiteral("DATA INVALIDA"));
+        EXPECT_EQ(grade->item(r, ColData)->text(), ui::dataBR(pagamento));
+        QTest::keyClick(baixa, Qt::Key_F5);
+        EXPECT_EQ(grade->rowCount(), 0);
+    }, rgm);
+    EXPECT_EQ(abril().value(0), pagamento.toString(Qt::ISODate));
+    EXPECT_EQ(abril().value(1), QStringLiteral("1000"));
+    EXPECT_EQ(abril().value(3), QStringLiteral("M"));
+}
+
 // Two cheques that sum to the fee; the first typed with a date that cannot
 // be read, which is named and stays in the editor to be put right.
 TEST_F(BaixaNaEscolaDasJanelas, AChequeWhoseDateDoesNotReadIsNamedAndKeptInTheEditor)

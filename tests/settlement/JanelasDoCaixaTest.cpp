@@ -4,6 +4,7 @@
 #include "settlement/TFrm_BaixaTituloManual_Unit.h"
 #include "settlement/TFrm_pagmanu_Unit.h"
 #include "platform/textprint/Saida.h"
+#include "platform/ui/Formatos.h"
 #include "platform/ui/TextoDigitado.h"
 #include "platform/textprint/Trabalho.h"
 #include "support/Janelas.h"
@@ -342,6 +343,42 @@ TEST_F(CaixaNaEscolaDasJanelas, ACorrectedQuantityThatIsNoNumberIsNamedAndNotSto
     EXPECT_EQ(valor(quantidade, {rgm}).toInt(), 2);
 }
 
+
+// A mistyped date in the corrections window ("31/04" does not exist) is
+// named and the row keeps its payment date, so the sale stays in the cash
+// closing; a blank date box still clears it.
+TEST_F(CaixaNaEscolaDasJanelas, ACorrectedDateThatIsNoDateIsNamedAndNotStored)
+{
+    {
+        TFrm_BaixaTituloManual_Unit venda;
+        venda.caixaRgm()->setText(rgm);
+        venda.show();
+        escolhe(venda, 0, QStringLiteral("KIT"));
+        mensagens.responde(ui::Resposta::Nao);
+        QTest::keyClick(&venda, Qt::Key_F5);
+    }
+    const QString data = QStringLiteral("SELECT PAGDATPAG FROM XOVDPAG WHERE PAGNUMUNI = '02' AND PAGNUMMAT = ?");
+    const QDate vendida = valor(data, {rgm}).toDate();
+    ASSERT_TRUE(vendida.isValid());
+    TFrm_pagmanu_Unit janela;
+    janela.show();
+    pesquisaNaManutencao(janela, QStringLiteral("OT"));
+    ASSERT_EQ(janela.findChild<QTableWidget*>(QStringLiteral("DBGrid1"))->rowCount(), 1);
+    auto* pagamento = janela.findChild<QLineEdit*>(QStringLiteral("EdPagamento"));
+    EXPECT_EQ(pagamento->text(), ui::dataBR(vendida));
+    const QString errada = QStringLiteral("31/04/") + escola->ano;
+    pagamento->setText(errada);
+    Q_EMIT pagamento->editingFinished();  // the clerk leaves the box
+    QTest::mouseClick(janela.findChild<QPushButton*>(QStringLiteral("btnGrava")), Qt::LeftButton);
+    EXPECT_EQ(mensagens.ultimo(), ui::dataInvalida(QStringLiteral("Pagamento"), errada));
+    EXPECT_EQ(pagamento->text(), errada);
+    EXPECT_EQ(valor(data, {rgm}).toDate(), vendida);
+
+    pagamento->clear();
+    Q_EMIT pagamento->editingFinished();
+    QTest::mouseClick(janela.findChild<QPushButton*>(QStringLiteral("btnGrava")), Qt::LeftButton);
+    EXPECT_TRUE(valor(data, {rgm}).isNull());
+}
 
 // A line whose product the clerk picked and then changed by typing another
 // code is charged the typed product's price, not the one picked before.

@@ -23,6 +23,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <QAbstractSpinBox>
 #include <QTableWidget>
 #include <QTimer>
 #include <memory>
@@ -37,6 +39,25 @@ int Paginas::totalDePaginas() const
     for (const relatorio::Documento& d : graficos)
         total += int(d.paginas.size());
     return total;
+}
+
+QStringList Paginas::textoDasPaginas() const
+{
+    static const QRegularExpression hora(QStringLiteral("\\b\\d{1,2}:\\d{2}(:\\d{2})?\\b"));
+    QStringList texto;
+    for (int j = 0; j < matriciais.size(); ++j)
+        for (int pagina = 1; pagina <= matriciais.at(j).paginas(); ++pagina) {
+            texto << QStringLiteral("-- trabalho %1, página %2").arg(j + 1).arg(pagina);
+            for (QString linha : matriciais.at(j).linhasDaPagina(pagina))
+                texto << linha.replace(hora, QStringLiteral("hh:mm"));
+        }
+    for (int j = 0; j < graficos.size(); ++j)
+        for (int pagina = 0; pagina < graficos.at(j).paginas.size(); ++pagina) {
+            texto << QStringLiteral("-- relatório %1, página %2").arg(j + 1).arg(pagina + 1);
+            for (QString linha : graficos.at(j).paginas.at(pagina).textos())
+                texto << linha.replace(hora, QStringLiteral("hh:mm"));
+        }
+    return texto;
 }
 
 void registraTodasAsJanelas() { registraJanelasDoPrograma(); }
@@ -402,7 +423,114 @@ QList<QList<Escolha>> variacoes(const Relatorio& entrada)
     return lista;
 }
 
-Paginas executa(const Relatorio& entrada, GravadorDeMensagens& mensagens, const QList<Escolha>& variacao)
+namespace {
+
+// A widget's name, kept for the life of the program (an Escolha holds a
+// pointer to it).
+const char* nomeGuardado(const QWidget* w)
+{
+    static QList<QByteArray> nomes;
+    const QByteArray n = w->objectName().toLatin1();
+    for (const QByteArray& guardado : std::as_const(nomes))
+        if (guardado == n)
+            return guardado.constData();
+    nomes.append(n);
+    return nomes.last().constData();
+}
+
+// Another text for a box: a date the next day, a number one more (one less
+// when one more does not fit), any other text cleared; a blank box stays.
+QString outroTexto(const QLineEdit* caixa)
+{
+    const QString texto = caixa->text();
+    if (QString(texto).remove(QLatin1Char('/')).trimmed().isEmpty())
+        return texto;
+    const QDate data = QDate::fromString(texto.trimmed(), QStringLiteral("dd/MM/yyyy"));
+    if (data.isValid())
+        return data.addDays(1).toString(QStringLiteral("dd/MM/yyyy"));
+    static const QRegularExpression numero(QStringLiteral("^\\d+$"));
+    if (numero.match(texto).hasMatch()) {
+        const qlonglong n = texto.toLongLong();
+        QString outro = QStringLiteral("%1").arg(n + 1, int(texto.size()), 10, QLatin1Char('0'));
+        if (outro.size() > caixa->maxLength() || outro.size() > texto.size())
+            outro = QStringLiteral("%1").arg(n > 0 ? n - 1 : n + 1, int(texto.size()), 10, QLatin1Char('0'));
+        return outro;
+    }
+    return QString();
+}
+
+// The boxes changed after the search, as a user changes them: a radio
+// button or check box is clicked.
+void mudaDepoisDaBusca(QDialog* janela, const QList<Escolha>& lista)
+{
+    for (const Escolha& e : lista) {
+        auto* botao = qobject_cast<QAbstractButton*>(janela->findChild<QWidget*>(QString::fromLatin1(e.nome)));
+        if (botao) {
+            if (botao->isChecked() != e.valor.toBool())
+                botao->click();
+        } else {
+            escolhas({e})(janela);
+        }
+    }
+    QCoreApplication::processEvents();
+}
+
+}  // namespace
+
+QList<QList<Escolha>> mudancasDasCaixas(const Relatorio& entrada)
+{
+    QList<QList<Escolha>> lista;
+    if (FormRegistry::acoesRegistradas().contains(entrada.janela))
+        return lista;
+    std::unique_ptr<QWidget> dono;
+    if (entrada.dono)
+        dono = entrada.dono();
+    std::unique_ptr<QDialog> janela(FormRegistry::cria(entrada.janela, dono ? dono.get() : sessao().principal));
+    if (!janela)
+        return lista;
+    janela->show();
+    QCoreApplication::processEvents();
+    escolhasDeTodos(janela.get());
+    if (entrada.escolhas)
+        entrada.escolhas(janela.get());
+    QCoreApplication::processEvents();
+    auto oferecido = [&](const QWidget* w) {
+        return !w->objectName().isEmpty() && w->isEnabled() && w->isVisibleTo(janela.get())
+            && janela->findChildren<QWidget*>(w->objectName()).size() == 1;
+    };
+    for (QWidget* w : janela->findChildren<QWidget*>()) {
+        if (!oferecido(w))
+            continue;
+        if (auto* radio = qobject_cast<QRadioButton*>(w)) {
+            if (!radio->isChecked())
+                lista.append({{nomeGuardado(w), true}});
+        } else if (auto* marca = qobject_cast<QCheckBox*>(w)) {
+            lista.append({{nomeGuardado(w), !marca->isChecked()}});
+        } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
+            // The next item that reads otherwise.
+            for (int k = 1; k <= combo->count(); ++k) {
+                const int i = (std::max(combo->currentIndex(), -1) + k) % combo->count();
+                if (combo->itemText(i) != combo->currentText()) {
+                    lista.append({{nomeGuardado(w), combo->itemText(i)}});
+                    break;
+                }
+            }
+        } else if (auto* data = qobject_cast<QDateEdit*>(w)) {
+            lista.append({{nomeGuardado(w), data->date().addDays(1)}});
+        } else if (auto* caixa = qobject_cast<QLineEdit*>(w)) {
+            if (caixa->isReadOnly() || qobject_cast<QComboBox*>(caixa->parentWidget())
+                || qobject_cast<QAbstractSpinBox*>(caixa->parentWidget()))
+                continue;
+            const QString outro = outroTexto(caixa);
+            if (outro != caixa->text())
+                lista.append({{nomeGuardado(w), outro}});
+        }
+    }
+    return lista;
+}
+
+Paginas executa(const Relatorio& entrada, GravadorDeMensagens& mensagens, const QList<Escolha>& variacao,
+                const QList<Escolha>& depoisDaBusca)
 {
     Paginas paginas;
     matricial::CapturaDeImpressao capturaMatricial;
@@ -476,6 +604,8 @@ Paginas executa(const Relatorio& entrada, GravadorDeMensagens& mensagens, const 
                                        QStringLiteral("Checar"), QStringLiteral("Consultar")})) {
                     busca->click();
                     QCoreApplication::processEvents();
+                    paginas.buscou = true;
+                    mudaDepoisDaBusca(janela.get(), depoisDaBusca);
                 }
                 if (QAbstractButton* saida = botaoPelaLegenda(
                         janela.get(), {QStringLiteral("Visualizar"), QStringLiteral("Imprimir"), QStringLiteral("Imprime"),
@@ -487,6 +617,11 @@ Paginas executa(const Relatorio& entrada, GravadorDeMensagens& mensagens, const 
                 QCoreApplication::processEvents();
             }
             for (const QString& nome : entrada.botoes) {
+                // The buttons before the last one search; the last prints.
+                if (entrada.botoes.size() > 1 && &nome == &entrada.botoes.last()) {
+                    paginas.buscou = true;
+                    mudaDepoisDaBusca(janela.get(), depoisDaBusca);
+                }
                 auto* botao = janela->findChild<QAbstractButton*>(nome);
                 if (!botao) {
                     paginas.falha = QStringLiteral("sem o botão ") + nome;

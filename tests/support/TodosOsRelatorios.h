@@ -58,7 +58,11 @@ struct Paginas {
     QStringList mensagens;                    // the messages shown during the run
     QStringList janelasInesperadas;           // other windows that opened (closed by the runner)
     QString falha;                            // what stopped the run (a missing window or button)
+    bool buscou = false;                      // a search ran before the print or preview
     int totalDePaginas() const;
+    // What the pages print, page by page, the time of day of the printing
+    // left out: two runs that print the same read the same.
+    QStringList textoDasPaginas() const;
 };
 
 // The catalogue, in menu order of the libraries.
@@ -94,7 +98,11 @@ private:
 // unit) must be open; the messages go to the message recorder given,
 // which answers questions (Yes unless scripted). The variation's choices
 // are made after the entry's own.
-Paginas executa(const Relatorio& entrada, GravadorDeMensagens& mensagens, const QList<Escolha>& variacao = {});
+//
+// depoisDaBusca: boxes the user changes once the search has run, before the
+// print or preview (a radio button or check box is clicked as a user does).
+Paginas executa(const Relatorio& entrada, GravadorDeMensagens& mensagens, const QList<Escolha>& variacao = {},
+                const QList<Escolha>& depoisDaBusca = {});
 
 // The student a run types where a window has a box for the RGM (the first
 // RGM of the school unless set); empty leaves the boxes blank, which the
@@ -109,5 +117,12 @@ void definePastaDeRetorno(const QString& pasta);
 // turned over (the hidden "Matricial" tick included), every other item of a
 // short list (a model, an order). None for a direct action.
 QList<QList<Escolha>> variacoes(const Relatorio& entrada);
+
+// Every box the user sees in the window of an entry once the entry's own
+// choices are made, each changed to another value, one change each: a
+// radio button not ticked is ticked, a check box turned over, a list takes
+// another item, a date the next day, a number one more, a date typed in a
+// box the next day, any other text cleared. None for a direct action.
+QList<QList<Escolha>> mudancasDasCaixas(const Relatorio& entrada);
 
 }  // namespace todos

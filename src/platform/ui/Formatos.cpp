@@ -55,6 +55,16 @@ QDate leDataDaCelula(const QString& texto, bool* ok)
     return data;
 }
 
+QDate leDataDaCaixa(const QString& texto, bool* ok)
+{
+    if (QString(texto).remove(QLatin1Char('/')).trimmed().isEmpty()) {
+        if (ok)
+            *ok = true;
+        return {};
+    }
+    return leDataDaCelula(texto, ok);
+}
+
 QString dataInvalida(const QString& rotulo, const QString& texto)
 {
     return QStringLiteral("%1 \"%2\" não é uma data válida. Escreva dia, mês e o ano com quatro algarismos "

@@ -17,6 +17,10 @@ QString numeroInvalido(const QString& rotulo, const QString& texto);
 // one or two digits, the year of four. "10/3/25" is refused (false in ok),
 // never read as some year.
 QDate leDataDaCelula(const QString& texto, bool* ok = nullptr);
+// A date box with the mask "99/99/9999": a blank box (nothing but its
+// slashes) is no date and reads (true in ok, an invalid QDate); anything
+// else reads as leDataDaCelula, so "31/04/2026" is refused, never blanked.
+QDate leDataDaCaixa(const QString& texto, bool* ok = nullptr);
 // The message that refuses a date leDataDaCelula did not take, naming the box.
 QString dataInvalida(const QString& rotulo, const QString& texto);
 

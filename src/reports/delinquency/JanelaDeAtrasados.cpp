@@ -71,7 +71,10 @@ JanelaDeAtrasados::JanelaDeAtrasados(QWidget* dono, const QString& classe, const
     btImp_ = inadimplencia::novoBotao(this, QStringLiteral("Imprimir (F7)"), "btImp");
     btVis_->hide();
     btImp_->hide();
-    connect(btBuscar_, &QPushButton::clicked, this, [this] { busca(); });
+    connect(btBuscar_, &QPushButton::clicked, this, [this] {
+        busca();
+        escolhas_ = ui::EscolhasDaBusca(this);
+    });
     connect(btVis_, &QPushButton::clicked, this, [this] { imprime(true); });
     connect(btImp_, &QPushButton::clicked, this, [this] { imprime(false); });
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/ui/EscolhasDaBusca.h"
 #include "reports/delinquency/Inadimplencia.h"
 #include "reports/delinquency/ListasDeAtrasados.h"
 
@@ -68,6 +69,9 @@ protected:
     bool esconderAoEntrarNasDatas_ = false;
     // What the rows were searched with (procura() keeps it): the page header says it.
     inadimplencia::FiltroDeAtrasados busca_;
+    // Every box as the last search read it: the preview and the print read
+    // their choices here, never from the boxes.
+    ui::EscolhasDaBusca escolhas_;
 
 private:
     bool eventFilter(QObject* objeto, QEvent* evento) override;

@@ -59,7 +59,10 @@ void JanelaDeCarta::criaBotoes()
     PRINT2_ = novoBotao(this, QStringLiteral("Imprimir"), "PRINT2");
     btFechar_ = novoBotao(this, QStringLiteral("Fechar"), "btFechar");
     mostraBotoes(false);
-    connect(CHECA_, &QPushButton::clicked, this, [this] { checa(); });
+    connect(CHECA_, &QPushButton::clicked, this, [this] {
+        checa();
+        escolhas_ = ui::EscolhasDaBusca(this);
+    });
     connect(PRINT1_, &QPushButton::clicked, this, [this] { imprime(true); });
     connect(PRINT2_, &QPushButton::clicked, this, [this] { imprime(false); });
     connect(btFechar_, &QPushButton::clicked, this, &QDialog::reject);

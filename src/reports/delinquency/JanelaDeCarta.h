@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/ui/EscolhasDaBusca.h"
 #include "reports/delinquency/Inadimplencia.h"
 
 #include <QDialog>
@@ -53,4 +54,7 @@ protected:
     QPushButton* PRINT1_ = nullptr;
     QPushButton* PRINT2_ = nullptr;
     QPushButton* btFechar_ = nullptr;
+    // Every box as the last search read it: the preview and the print read
+    // their choices here, never from the boxes.
+    ui::EscolhasDaBusca escolhas_;
 };

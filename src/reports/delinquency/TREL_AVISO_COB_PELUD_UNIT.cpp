@@ -81,10 +81,10 @@ void TREL_AVISO_COB_PELUD_UNIT::imprime(bool visualizar)
     dados.legenda = contexto_.captionDaUnidade;
     dados.escola = contexto_.escolaDoCaption;
     dados.anoLetivo = contexto_.ano;
-    dados.emissao = dtpEmissao_->date();
-    dados.comparecimento = dtp_->date();
+    dados.emissao = escolhas_.data(dtpEmissao_);
+    dados.comparecimento = escolhas_.data(dtp_);
     dados.hoje = QDate::currentDate();
-    if (ckbMatricial_->isChecked()) {
+    if (escolhas_.marcada(ckbMatricial_)) {
         naMatricial(matricial::formato66x80(), QStringLiteral("Aviso de Cobrança"), visualizar,
                     [&](matricial::Trabalho& t) { imprimeCartasDeMeses(t, matriculas_, titulos_, dados); });
         return;

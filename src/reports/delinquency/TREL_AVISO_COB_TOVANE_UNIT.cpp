@@ -90,12 +90,12 @@ void TREL_AVISO_COB_TOVANE_UNIT::imprime(bool visualizar)
     d.carta.legenda = contexto_.captionDaUnidade;
     d.carta.escola = contexto_.escolaDoCaption;
     d.carta.anoLetivo = contexto_.ano;
-    d.carta.emissao = dtpEmissao_->date();
+    d.carta.emissao = escolhas_.data(dtpEmissao_);
     d.carta.hoje = QDate::currentDate();
-    d.inicio = DTP1_->date();
-    d.fim = dtp_->date();
+    d.inicio = escolhas_.data(DTP1_);
+    d.fim = escolhas_.data(dtp_);
     d.logo = contexto_.logo;
-    if (RB2_->isChecked()) {
+    if (escolhas_.marcada(RB2_)) {
         // Both buttons open the preview of the text pages, from which the user prints.
         naMatricial(matricial::formato66x80(), QStringLiteral("Aviso de Cobrança"), true,
                     [&](matricial::Trabalho& t) { imprimeCartasModelo2(t, matriculas_, titulos_, d); });

@@ -81,9 +81,9 @@ void TREL_AVISO_COB_osko_UNIT::imprime(bool visualizar)
     dados.legenda = contexto_.captionDaUnidade;
     dados.escola = contexto_.escolaDoCaption;
     dados.anoLetivo = contexto_.ano;
-    dados.emissao = dtpEmissao_->date();
+    dados.emissao = escolhas_.data(dtpEmissao_);
     dados.hoje = QDate::currentDate();
     naMatricial(matricial::formato66x80(), QStringLiteral("Aviso de Cobrança"), visualizar, [&](matricial::Trabalho& t) {
-        imprimeCartasDeDebitos(t, matriculas_, titulos_, eventos_, dados, rbm2_->isChecked() ? 2 : 1);
+        imprimeCartasDeDebitos(t, matriculas_, titulos_, eventos_, dados, escolhas_.marcada(rbm2_) ? 2 : 1);
     });
 }

@@ -41,8 +41,8 @@ void Tfrm_Fone_Ina::imprime(bool visualizar)
 {
     if (!linhas_)
         return;
-    const bool exporta = CBarq_->isChecked();
-    const bool etiquetas = cbet1_->isChecked();
+    const bool exporta = escolhas_.marcada(CBarq_);
+    const bool etiquetas = escolhas_.marcada(cbet1_);
     if (!exporta && (!visualizar || !etiquetas)) {
         naMatricial(matricial::formato66x80(), QStringLiteral("Inadimplência - Telefones"), visualizar, [&](matricial::Trabalho& t) {
             CabecalhoDaLista c = cabecalho(colunasDoLayout(LayoutDaLista::Telefones));

@@ -61,7 +61,7 @@ void Tfrm_Fone_osko::imprime(bool visualizar)
 {
     if (!linhas_)
         return;
-    const OrdemCorrigida ordem = rbVencimento_->isChecked() ? OrdemCorrigida::Vencimento : OrdemCorrigida::Responsavel;
+    const OrdemCorrigida ordem = escolhas_.marcada(rbVencimento_) ? OrdemCorrigida::Vencimento : OrdemCorrigida::Responsavel;
     naMatricial(matricial::formato66x80(), QStringLiteral("Inadimplência - Telefones"), visualizar, [&](matricial::Trabalho& t) {
         imprimeListaCorrigida(t, cabecalho(colunasCorrigidas(ordem)), ordem, *linhas_, QDate::currentDate());
     });

@@ -67,8 +67,7 @@ bool Tfrm_Fone_vope::busca()
     if (!mesmoAno())
         return false;
     limpaTurmaSemSerie();
-    rankingDaBusca_ = ranking();
-    if (rankingDaBusca_) {
+    if (ranking()) {
         busca_ = filtroDasCaixas();
         linhas_ = ui::lidoOuAvisa(buscaMaioresDevedores(contexto_.unidadeDoCaption, contexto_.ano, busca_.inicio, busca_.fim));
         btVis_->setVisible(bool(linhas_));
@@ -82,18 +81,21 @@ void Tfrm_Fone_vope::imprime(bool visualizar)
 {
     if (!linhas_)
         return;
-    // The rows of a ranking and of a listing have different columns.
-    if (ranking() != rankingDaBusca_) {
-        escondeBotoes();
-        ui::informa(QStringLiteral("Busca"), QStringLiteral("A escolha mudou depois da busca: clique em \"Buscar (F5)\"."));
-        return;
-    }
+    // The rows are those of the mode searched; once another mode is chosen
+    // (which hides the buttons) the keys print nothing until a new search.
+    for (QRadioButton* r : {cbgf_, cblis_, cbmen_, cbeve_, cbtd_})
+        if (r->isChecked() != escolhas_.marcada(r)) {
+            escondeBotoes();
+            ui::informa(QStringLiteral("Busca"),
+                        QStringLiteral("A escolha mudou depois da busca: clique em \"Buscar (F5)\"."));
+            return;
+        }
     QPushButton* botao = visualizar ? btVis_ : btImp_;
     botao->setEnabled(false);
-    if (cbgf_->isChecked()) {
-        auto r = graficoDosMaioresDevedores(*linhas_, busca_.inicio, busca_.fim, limiteDoEixo(Mklim_->text()));
+    if (escolhas_.marcada(cbgf_)) {
+        auto r = graficoDosMaioresDevedores(*linhas_, busca_.inicio, busca_.fim, limiteDoEixo(escolhas_.texto(Mklim_)));
         mostraOuImprime(*r, visualizar, this);
-    } else if (cblis_->isChecked()) {
+    } else if (escolhas_.marcada(cblis_)) {
         const auto nomes = ui::lidoOuAvisa(nomesDoAno(contexto_.unidadeDoCaption, contexto_.ano));
         if (nomes) {
             auto r = listaDosMaioresDevedores(*linhas_, *nomes, busca_.inicio, busca_.fim);

@@ -26,5 +26,4 @@ private:
     QRadioButton* cbeve_ = nullptr;
     QRadioButton* cbtd_ = nullptr;
     std::optional<inadimplencia::Linhas> linhas_;
-    bool rankingDaBusca_ = false;
 };

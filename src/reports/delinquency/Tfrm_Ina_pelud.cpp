@@ -54,7 +54,7 @@ void Tfrm_Ina_pelud::imprime(bool visualizar)
     if (!classes)
         return;
     classes_ = *classes;
-    if (CBarq_->isChecked()) {
+    if (escolhas_.marcada(CBarq_)) {
         if (!exportaPlanilha(linhas_, llin_))
             return;
     } else {

@@ -102,7 +102,7 @@ void Trel_fina2_Unit::imprime(bool visualizar)
     // titles over instead of copying them.
     Linhas titulos = std::move(*titulos_);
     titulos_.reset();
-    if (matricial_->isChecked()) {
+    if (escolhas_.marcada(matricial_)) {
         naMatricial(matricial::formato66x80(), QStringLiteral("Relatório de Inadimplentes"), visualizar,
                     [&](matricial::Trabalho& t) { imprimeFaixa(t, c, std::move(titulos), alunos_); });
         return;

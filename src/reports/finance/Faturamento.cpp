@@ -208,34 +208,42 @@ void imprimeFaturamento(matricial::Trabalho& t, const Linhas& linhas, const Opco
             t.imp(linha + 2, 55, QStringLiteral("Total de alunos:") + ui::formataMascara(alunos, QStringLiteral("##0")));
         }
     };
-    cabecalho(linhas.isEmpty() ? Linha{} : linhas.first());
-    QString lembrada = linhas.isEmpty() ? QString() : texto(linhas.first(), "HISTIPTUR");
+    // A class is its series and its letter: each one starts on a page of its
+    // own under a heading that names it, and closes with its own total. A
+    // page's heading is printed with its first student, so it names him.
+    auto turma = [](const Linha& r) { return texto(r, "HISNUMSER") + QLatin1Char('|') + texto(r, "HISTIPTUR"); };
+    bool paginaAberta = false;
+    QString turmaAtual;
     for (const Linha& r : linhas) {
-        if (texto(r, "HISTIPTUR") != lembrada && totalDaTurma.positivo()) {
+        if (!dentroDoCorte(r, corte))
+            continue;
+        if (paginaAberta && turma(r) != turmaAtual) {
             fechaTurma();
             totalDaTurma = db::Dinheiro();
             alunos = 0;
-            lembrada = texto(r, "HISTIPTUR");
             t.novaPagina();
+            paginaAberta = false;
+        } else if (paginaAberta && linha > 57) {
+            t.novaPagina();
+            paginaAberta = false;
+        }
+        if (!paginaAberta) {
             cabecalho(r);
             linha = 10;
+            paginaAberta = true;
         }
-        if (dentroDoCorte(r, corte)) {
-            t.imp(linha, 2, o.quelm ? texto(r, "ALUNUMMAT") : texto(r, "ALUNUMMAT") + QLatin1Char('-') + texto(r, "HISNUMCHA"));
-            t.imp(linha, 11, ui::dataBR(r.value(QStringLiteral("HISDATMAT")).toDate()));
-            t.impNaLargura(linha, 23, texto(r, "ALUNOMALU"), 68);
-            const double valor = valorDoFaturamento(r, o, true);
-            t.impNaLargura(linha, 69, dinheiro(valor));
-            totalDaTurma += db::Dinheiro::deReais(valor);
-            ++alunos;
-            ++linha;
-        }
-        if (linha > 57) {
-            t.novaPagina();
-            cabecalho(r);
-            linha = 10;
-        }
+        turmaAtual = turma(r);
+        t.imp(linha, 2, o.quelm ? texto(r, "ALUNUMMAT") : texto(r, "ALUNUMMAT") + QLatin1Char('-') + texto(r, "HISNUMCHA"));
+        t.imp(linha, 11, ui::dataBR(r.value(QStringLiteral("HISDATMAT")).toDate()));
+        t.impNaLargura(linha, 23, texto(r, "ALUNOMALU"), 68);
+        const double valor = valorDoFaturamento(r, o, true);
+        t.impNaLargura(linha, 69, dinheiro(valor));
+        totalDaTurma += db::Dinheiro::deReais(valor);
+        ++alunos;
+        ++linha;
     }
+    if (!paginaAberta)
+        cabecalho(linhas.isEmpty() ? Linha{} : linhas.first());
     fechaTurma();
 }
 

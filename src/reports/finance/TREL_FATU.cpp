@@ -115,6 +115,7 @@ void TREL_FATU::CHECAClick()
     else if (!CBano->isChecked())
         f.modo = ModoDoFaturamento::TabelaDoMes;
     linhas_ = ui::lidoOuAvisa(financeiro::buscaFaturamento(f));
+    escolhas_ = ui::EscolhasDaBusca(this);
     PRINTA->setVisible(linhas_.has_value());
     verpri->setVisible(linhas_.has_value());
 }
@@ -128,21 +129,21 @@ void TREL_FATU::saida(bool visualizar)
     financeiro::OpcoesDoFaturamento o;
     o.ano = contexto_.ano;
     o.escola = contexto_.nomeDaEscola;
-    o.parcela = parbox->currentText();
+    o.parcela = escolhas_.texto(parbox);
     o.emissao = QDateTime::currentDateTime();
     o.quelm = quelm_;
     if (!quelm_) {
-        o.matricula = CBano->isChecked() && cbmatr->isChecked();
-        o.tabelaDoMes = !CBano->isChecked();
-        o.comDesconto = CBdes->isChecked();
+        o.matricula = escolhas_.marcada(CBano) && escolhas_.marcada(cbmatr);
+        o.tabelaDoMes = !escolhas_.marcada(CBano);
+        o.comDesconto = escolhas_.marcada(CBdes);
     }
     if (!financeiro::dataDeCorte(o.parcela, o.ano).isValid()) {
         ui::erro(QStringLiteral("Erro"), QStringLiteral("Parcela inválida: ") + o.parcela);
         return;
     }
-    const bool resumo = quelm_ ? rbResumo->isChecked() : r1->isChecked();
-    const bool seis = cbqt1 && cbqt1->isChecked();
-    if (!seis && !resumo && !cbm->isChecked()) {
+    const bool resumo = quelm_ ? escolhas_.marcada(rbResumo) : escolhas_.marcada(r1);
+    const bool seis = escolhas_.marcada(cbqt1);
+    if (!seis && !resumo && !escolhas_.marcada(cbm)) {
         relatorio::Relatorio r;
         financeiro::montaRelatorioDoFaturamento(r, *linhas_, o, contexto_.logo);
         if (visualizar)

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/ui/EscolhasDaBusca.h"
 #include "reports/common/Listas.h"
 
 #include <QDialog>
@@ -44,6 +45,7 @@ private:
     QPushButton* PRINTA = nullptr;
     QPushButton* verpri = nullptr;
     std::optional<listas::Linhas> linhas_;
+    ui::EscolhasDaBusca escolhas_;  // the boxes as the search read them: the print reads these
 };
 
 class TREL_FATU_quelm : public TREL_FATU {

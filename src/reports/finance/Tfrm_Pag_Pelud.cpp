@@ -134,6 +134,7 @@ void Tfrm_Pag_Pelud::btBuscarClick()
     f.banco = banco();
     linhas_ = ui::lidoOuAvisa(financeiro::buscaRelacaoDePagamentos(f));
     busca_ = f;
+    escolhas_ = ui::EscolhasDaBusca(this);
     const bool achou = linhas_ && !linhas_->isEmpty();
     mostraSaidas(achou);
     if (linhas_ && !achou)
@@ -148,7 +149,7 @@ void Tfrm_Pag_Pelud::imprime(bool visualizar)
     const auto series = ui::lidoOuAvisa(financeiro::SeriesDosAlunos::carrega(contexto_.unidadeDoCaption, contexto_.ano.toInt()));
     if (!series)
         return;
-    if (CBarq->isChecked()) {
+    if (escolhas_.marcada(CBarq)) {
         BtarqClick();
         return;
     }
@@ -156,7 +157,7 @@ void Tfrm_Pag_Pelud::imprime(bool visualizar)
     // rows are in the order the search asked for: by due date only when it
     // was "Organizar por Vencto".
     LayoutDaRelacao layout = LayoutDaRelacao::PorAluno;
-    if (ckbDif->isChecked())
+    if (escolhas_.marcada(ckbDif))
         layout = LayoutDaRelacao::Diferencas;
     else if (visualizar && busca_.porVencimento)
         layout = LayoutDaRelacao::PorVencimento;
@@ -164,7 +165,7 @@ void Tfrm_Pag_Pelud::imprime(bool visualizar)
     financeiro::preencheCabecalho(c, contexto_.escolaDoCaption, busca_);
     matricial::Trabalho t(matricial::formato66x80());
     financeiro::abreImpressao(t, visualizar);
-    financeiro::imprimeRelacaoDePagamentos(t, *linhas_, layout, c, *series, ckbLiq->isChecked(), comBanco_);
+    financeiro::imprimeRelacaoDePagamentos(t, *linhas_, layout, c, *series, escolhas_.marcada(ckbLiq), comBanco_);
     t.fecha();
 }
 

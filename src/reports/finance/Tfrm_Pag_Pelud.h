@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/ui/EscolhasDaBusca.h"
 #include "reports/common/Listas.h"
 #include "reports/finance/RelacoesDePagamento.h"
 
@@ -54,6 +55,7 @@ private:
     QLabel* llin = nullptr;
     std::optional<listas::Linhas> linhas_;
     financeiro::FiltroDaRelacao busca_;  // what the rows were searched with: the page header says it
+    ui::EscolhasDaBusca escolhas_;  // the boxes as the search read them: the print reads these
 };
 
 class Tfrm_Pag_qb : public Tfrm_Pag_Pelud {

@@ -128,6 +128,7 @@ void Tfrm_Pag_belmoro::btBuscarClick()
     }
     linhas_ = *linhas;
     busca_ = f;
+    escolhas_ = ui::EscolhasDaBusca(this);
     mostraSaidas(!linhas_.isEmpty());
     if (linhas_.isEmpty())
         ui::informa(QStringLiteral("Busca"), QStringLiteral("Nenhum registro encontrado."));
@@ -137,7 +138,7 @@ void Tfrm_Pag_belmoro::imprime(bool visualizar, bool comoNaVisualizacao)
 {
     mostraSaidas(false);
     LayoutDePagamentos layout = LayoutDePagamentos::PorAluno;
-    if (ckbDif->isChecked())
+    if (escolhas_.marcada(ckbDif))
         layout = LayoutDePagamentos::Diferencas;
     else if (comoNaVisualizacao && busca_.porParcela)
         layout = LayoutDePagamentos::PorParcela;
@@ -151,13 +152,13 @@ void Tfrm_Pag_belmoro::imprime(bool visualizar, bool comoNaVisualizacao)
     c.modelo = modelo_;
     matricial::Trabalho t(matricial::formato66x80());
     financeiro::abreImpressao(t, visualizar);
-    financeiro::imprimePagamentos(t, linhas_, layout, c, CkBliq && CkBliq->isChecked());
+    financeiro::imprimePagamentos(t, linhas_, layout, c, escolhas_.marcada(CkBliq));
     t.fecha();
 }
 
 void Tfrm_Pag_belmoro::btVisClick()
 {
-    if (CBarq->isChecked()) {
+    if (escolhas_.marcada(CBarq)) {
         mostraSaidas(false);
         BtarqClick();
         return;

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/ui/EscolhasDaBusca.h"
 #include "reports/finance/ListaDePagamentos.h"
 
 #include <QDialog>
@@ -53,6 +54,7 @@ private:
     QLabel* llin = nullptr;
     QList<QSqlRecord> linhas_;
     financeiro::FiltroDePagamentos busca_;  // what the rows were searched with: the page header says it
+    ui::EscolhasDaBusca escolhas_;  // the boxes as the search read them: the print reads these
 };
 
 class Tfrm_Pag_belmoro2 : public Tfrm_Pag_belmoro {

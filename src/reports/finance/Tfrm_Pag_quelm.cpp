@@ -137,6 +137,7 @@ void Tfrm_Pag_quelm::btBuscarClick()
     f.turma = cbTur->currentText();
     linhas_ = ui::lidoOuAvisa(financeiro::buscaRelacaoDaEdicao(f));
     busca_ = f;
+    escolhas_ = ui::EscolhasDaBusca(this);
     const bool achou = linhas_ && !linhas_->isEmpty();
     mostraSaidas(achou);
     if (linhas_ && !achou)
@@ -148,18 +149,18 @@ void Tfrm_Pag_quelm::imprime(bool visualizar)
     if (!linhas_)
         return;  // nothing searched, or the export used the result
     mostraSaidas(false);
-    if (visualizar && CBarq && CBarq->isChecked()) {
+    if (visualizar && escolhas_.marcada(CBarq)) {
         exporta();
         return;
     }
-    const bool diferencas = ckbDif && ckbDif->isChecked();
+    const bool diferencas = escolhas_.marcada(ckbDif);
     financeiro::CabecalhoDaRelacao c = edicao_ == EdicaoDaRelacao::OskoVencto
-                                           ? financeiro::cabecalhoNoVencimento(tipo())
+                                           ? financeiro::cabecalhoNoVencimento(busca_.tipo)
                                            : financeiro::cabecalhoDaEdicao(diferencas);
     financeiro::preencheCabecalho(c, contexto_.escolaDoCaption, busca_);
     matricial::Trabalho t(matricial::formato66x80());
     financeiro::abreImpressao(t, visualizar);
-    const bool porParcela = visualizar && ckbMes && ckbMes->isChecked();
+    const bool porParcela = visualizar && busca_.porParcela;
     if (edicao_ == EdicaoDaRelacao::OskoVencto)
         financeiro::imprimeNoVencimento(t, *linhas_, c, busca_.inicio, busca_.fim);
     else if (diferencas)

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/ui/EscolhasDaBusca.h"
 #include "reports/finance/RelacoesDasEdicoes.h"
 
 #include <QDialog>
@@ -52,6 +53,7 @@ private:
     QPushButton* btImp = nullptr;
     std::optional<financeiro::Linhas> linhas_;
     financeiro::FiltroDaEdicao busca_;  // what the rows were searched with: the page header says it
+    ui::EscolhasDaBusca escolhas_;       // the boxes as the search read them: the print reads these
 };
 
 class Tfrm_Pag_osko : public Tfrm_Pag_quelm {

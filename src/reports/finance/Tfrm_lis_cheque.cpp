@@ -72,6 +72,7 @@ void Tfrm_lis_cheque::btBuscarClick()
     f.turma = cbTur->currentText();
     linhas_ = ui::lidoOuAvisa(financeiro::buscaPagamentosComCheque(f));
     busca_ = f;
+    escolhas_ = ui::EscolhasDaBusca(this);
     // The cheques of the titles found: those of their unit and school year.
     cheques_.reset();
     if (linhas_ && !linhas_->isEmpty()) {
@@ -96,7 +97,7 @@ void Tfrm_lis_cheque::imprime(bool visualizar)
     financeiro::preencheCabecalho(c, contexto_.escolaDoCaption, busca_);
     matricial::Trabalho t(matricial::formato66x80());
     financeiro::abreImpressao(t, visualizar);
-    financeiro::imprimeCheques(t, *linhas_, *cheques_, c, CBast && CBast->isChecked());
+    financeiro::imprimeCheques(t, *linhas_, *cheques_, c, escolhas_.marcada(CBast));
     t.fecha();
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/ui/EscolhasDaBusca.h"
 #include "reports/common/Listas.h"
 #include "reports/finance/ListaDeCheques.h"
 
@@ -39,6 +40,7 @@ private:
     std::optional<listas::Linhas> linhas_;
     financeiro::FiltroDeCheques busca_;  // what the rows were searched with: the page header says it
     std::optional<financeiro::ChequesDosTitulos> cheques_;  // under the main window's year at the search
+    ui::EscolhasDaBusca escolhas_;  // the boxes as the search read them: the print reads these
 };
 
 class Tfrm_lis_cheque_belmoro : public Tfrm_lis_cheque {

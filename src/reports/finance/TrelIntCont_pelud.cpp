@@ -121,6 +121,7 @@ void TrelIntCont_pelud::pesquisa()
     quadros_ = financeiro::quadrosDeControle(financeiro::acumulaControle(*titulos, liquidos), liquidos);
     preenche(gridReais, quadros_.reais, Qt::AlignRight | Qt::AlignVCenter);
     preenche(gridPercentuais, quadros_.percentuais, Qt::AlignCenter);
+    escolhas_ = ui::EscolhasDaBusca(this);
     mostraResultado(true);
 }
 
@@ -131,9 +132,9 @@ void TrelIntCont_pelud::imprime()
     financeiro::CabecalhoDoControle c;
     c.escola = contexto_.nomeDaEscola;
     c.ano = contexto_.ano;
-    c.mes = cbMes->currentIndex() + 1;
+    c.mes = escolhas_.indice(cbMes) + 1;
     c.emissao = QDateTime::currentDateTime();
-    c.liquidos = CBliq->isChecked();
+    c.liquidos = escolhas_.marcada(CBliq);
     matricial::Trabalho t(matricial::formato66x80());
     financeiro::abreImpressao(t, true);
     financeiro::imprimeControle(t, quadros_, c);

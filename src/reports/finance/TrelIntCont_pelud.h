@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/ui/EscolhasDaBusca.h"
 #include "reports/finance/ControleDePagamentos.h"
 
 #include <QDialog>
@@ -31,6 +32,7 @@ private:
     QTableWidget* gridReais = nullptr;
     QTableWidget* gridPercentuais = nullptr;
     financeiro::QuadrosDeControle quadros_;
+    ui::EscolhasDaBusca escolhas_;  // the boxes as the search read them: the print reads these
 };
 
 class TrelIntCont_belmoro : public TrelIntCont_pelud {

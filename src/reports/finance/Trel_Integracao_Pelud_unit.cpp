@@ -61,6 +61,7 @@ void Trel_Integracao_Pelud_unit::btBuscarClick()
     f.belmoro = belmoro_;
     linhas_ = ui::lidoOuAvisa(financeiro::buscaIntegracao(f));
     busca_ = f;
+    escolhas_ = ui::EscolhasDaBusca(this);
     const bool achou = linhas_ && !linhas_->isEmpty();
     btVis->setVisible(achou);
     btImp->setVisible(achou);
@@ -78,7 +79,7 @@ void Trel_Integracao_Pelud_unit::imprime(bool visualizar)
     c.mes = cbMes->itemText(busca_.mes - 1);
     c.emissao = QDateTime::currentDateTime();
     c.anual = busca_.anual;
-    c.liquidos = CBliq->isChecked();
+    c.liquidos = escolhas_.marcada(CBliq);
     matricial::Trabalho t(matricial::formato66x80());
     financeiro::abreImpressao(t, visualizar);
     financeiro::imprimeIntegracao(t, financeiro::acumulaIntegracao(*linhas_, belmoro_, c.liquidos), c);

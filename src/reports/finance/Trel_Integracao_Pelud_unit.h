@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/ui/EscolhasDaBusca.h"
 #include "reports/common/Listas.h"
 #include "reports/finance/IntegracaoContabil.h"
 
@@ -35,6 +36,7 @@ private:
     QPushButton* btImp = nullptr;
     std::optional<listas::Linhas> linhas_;
     financeiro::FiltroDaIntegracao busca_;  // what the rows were searched with: the page header says it
+    ui::EscolhasDaBusca escolhas_;  // the boxes as the search read them: the print reads these
 };
 
 class Trel_Integracao_belmoro_unit : public Trel_Integracao_Pelud_unit {

@@ -211,25 +211,30 @@ TEST_F(JanelasDeInadimplencia, RankingModeShowsTheButtonsEvenWithoutDebtors)
     EXPECT_TRUE(filho<QPushButton>(&janela, "btVis")->isHidden());
 }
 
-// After a ranking search, any other choice (also "Todos", chosen at
-// opening) hides the buttons; F6 on the old rows says to search again.
-TEST_F(JanelasDeInadimplencia, AnotherChoiceAfterARankingSearchAsksForANewSearch)
+// After a search, any other mode (also "Todos", chosen at opening) hides
+// the buttons; F6 on the old rows prints nothing and says to search again:
+// a ranking's rows, and a listing of monthly fees after "Só eventos" is chosen.
+TEST_F(JanelasDeInadimplencia, AnotherChoiceAfterASearchAsksForANewSearch)
 {
     deve(-1, "01");
-    Tfrm_Fone_vope janela;
-    periodoDoAno(&janela);
-    filho<QRadioButton>(&janela, "cbgf")->click();
-    filho<QPushButton>(&janela, "btBuscar")->click();
-    ASSERT_FALSE(filho<QPushButton>(&janela, "btVis")->isHidden());
-    filho<QRadioButton>(&janela, "cbtd")->click();
-    EXPECT_TRUE(filho<QPushButton>(&janela, "btVis")->isHidden());
-    EXPECT_TRUE(filho<QPushButton>(&janela, "btImp")->isHidden());
-    relatorio::CapturaDeRelatorios relatorios;
-    matricial::CapturaDeImpressao captura;
-    QTest::keyClick(&janela, Qt::Key_F6);
-    EXPECT_TRUE(relatorios.registros.isEmpty());
-    EXPECT_TRUE(captura.trabalhos.isEmpty());
-    EXPECT_EQ(mensagens.ultimo(), QStringLiteral("A escolha mudou depois da busca: clique em \"Buscar (F5)\"."));
+    for (const auto& [buscado, escolhido] : {std::pair{"cbgf", "cbtd"}, std::pair{"cbmen", "cbeve"}}) {
+        SCOPED_TRACE(buscado);
+        Tfrm_Fone_vope janela;
+        periodoDoAno(&janela);
+        filho<QRadioButton>(&janela, buscado)->click();
+        filho<QPushButton>(&janela, "btBuscar")->click();
+        ASSERT_FALSE(filho<QPushButton>(&janela, "btVis")->isHidden());
+        filho<QRadioButton>(&janela, escolhido)->click();
+        EXPECT_TRUE(filho<QPushButton>(&janela, "btVis")->isHidden());
+        EXPECT_TRUE(filho<QPushButton>(&janela, "btImp")->isHidden());
+        mensagens.mostradas.clear();
+        relatorio::CapturaDeRelatorios relatorios;
+        matricial::CapturaDeImpressao captura;
+        QTest::keyClick(&janela, Qt::Key_F6);
+        EXPECT_TRUE(relatorios.registros.isEmpty());
+        EXPECT_TRUE(captura.trabalhos.isEmpty());
+        EXPECT_EQ(mensagens.ultimo(), QStringLiteral("A escolha mudou depois da busca: clique em \"Buscar (F5)\"."));
+    }
 }
 
 // Each overdue list's own choice of titles, on a school that holds one case

@@ -292,6 +292,7 @@ TEST_F(RelacoesDePagamento, WindowSearchesPreviewsAndExports)
     EXPECT_EQ(p[9], QStringLiteral(" Data de vencimento: 10/12/2011"));
 
     filho<QCheckBox>(janela.get(), "CBarq")->setChecked(true);
+    QTest::keyClick(janela.get(), Qt::Key_F5);  // the print does what the search read: search again
     QTest::keyClick(janela.get(), Qt::Key_F7);  // the export instead of the pages
     EXPECT_EQ(captura.trabalhos.size(), 1);
     EXPECT_TRUE(pasta.le(QStringLiteral("relcarpag.txt")).startsWith("RGM ; NOME DO pai"));
