@@ -56,6 +56,16 @@ struct Escola {
 // left as it found them. nullopt with the reason when a save failed.
 std::optional<Escola> criaEscola(QString* erro = nullptr);
 
+// A third unit, "03", made like the other two through the saves: its
+// register, the parameters of both years, series 1S (3.333,33, reservation
+// 3.333,33 too) and 2S (2.222,22) of its own, and two students of this year,
+// "N", marked for booklets: F4 (1S A, family F, which so has children in
+// three units) and TERCEIRO (2S A, a family of its own). The session's
+// unit is left as it was found. The failure's text, empty when made.
+QString acrescentaUnidade03(Escola& escola);
+// The school of criaEscola with the third unit.
+std::optional<Escola> criaEscolaDeTresUnidades(QString* erro = nullptr);
+
 // Files family F's row under unit 02 too, as databases carried over from
 // older versions hold a family (the only row no save routine writes).
 void arquivaFamiliaTambemNaUnidade02(const Escola& escola);

@@ -1,0 +1,173 @@
+// Which unit a row belongs to, tried on the school the windows make with a
+// third unit: a title belongs to its student's unit, a unit's windows and
+// reports read that unit's rows, a bank return settles the title it names in
+// any unit, and the year-end utilities act on every unit alike.
+#include "app/ImpressosMatriciais.h"
+#include "app/Sessao.h"
+#include "app/UtilitariosDoAno.h"
+#include "bank/BaixaPorRetorno.h"
+#include "bank/RetornoUnibancoReal.h"
+#include "billing/GeracaoDasEdicoes.h"
+#include "billing/NotasFiscais.h"
+#include "billing/RestauracaoDoNossoNumero.h"
+#include "billing/TitulosIndividuais.h"
+#include "db/Banco.h"
+#include "platform/textprint/Saida.h"
+#include "platform/textprint/Trabalho.h"
+#include "masterdata/CadastroDeAlunos.h"
+#include "platform/report/Captura.h"
+#include "reports/delinquency/TREL_AVISO_COB2_UNIT.h"
+#include "settlement/Baixa.h"
+#include "support/BancoDeTeste.h"
+#include "support/EscolaDasJanelas.h"
+#include "support/GravadorDeMensagens.h"
+#include "support/Janelas.h"
+#include "../bank/ArquivoDeRetornoDeTeste.h"
+
+#include <QComboBox>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <gtest/gtest.h>
+
+using namespace billing;
+
+namespace {
+
+class UnidadeDaLinha : public BancoDeTeste {
+protected:
+    void SetUp() override
+    {
+        BancoDeTeste::SetUp();
+        QString erro;
+        escola = escola_das_janelas::criaEscolaDeTresUnidades(&erro);
+        ASSERT_TRUE(escola) << erro.toStdString() << " / " << mensagens.ultimo().toStdString();
+        sessao().UsuarioLogado = QStringLiteral("SECRETARIA");
+    }
+    void TearDown() override
+    {
+        sessao() = Sessao{};
+        BancoDeTeste::TearDown();
+    }
+    QString rgm(const char* nome) const { return escola->rgm.value(QLatin1String(nome)); }
+    int ano() const { return escola->ano.toInt(); }
+
+    // The edition's run for one student of the unit, as its window starts it.
+    ResultadoDaEdicao geraNaEdicao(Edicao edicao, const QString& unidade, const QString& aluno, const QString& tipo,
+                                   int mes, const QString& parcela, bool descontaReservas = false)
+    {
+        sessao().UnidadeAtual = unidade;
+        PedidoDaEdicao p;
+        p.edicao = edicao;
+        p.unidade = unidade;
+        p.ano = escola->ano;
+        p.mes = mes;
+        p.dia = 10;
+        p.parcela = parcela;
+        p.tipo = tipo;
+        p.rgm = aluno;
+        p.descontarReservasPagas = descontaReservas;
+        return GeracaoDasEdicoes(p).gera();
+    }
+    // The individual generation of the student window, in the unit.
+    Geracao geraIndividual(const QString& unidade, const QString& aluno, const QString& tipo, int parcela)
+    {
+        sessao().UnidadeAtual = unidade;
+        const auto alunos = alunosParaGeracao(unidade, escola->ano, aluno, true);
+        if (!alunos || alunos->size() != 1) {
+            ADD_FAILURE() << "student " << aluno.toStdString() << " not read in unit " << unidade.toStdString();
+            return Geracao::Falhou;
+        }
+        const PedidoDeParcela p{unidade, escola->ano, tipo, QStringLiteral("10"), QString::number(parcela),
+                                QString::number(parcela)};
+        return geraTituloDaParcela(alunos->first(), p, QDate(ano(), 1, 5));
+    }
+    // The titles of the student in the unit's title list (the maintenance
+    // and individual generation windows), as "type/parcel".
+    QStringList listaDaUnidade(const QString& unidade, const QString& aluno)
+    {
+        QStringList r;
+        const auto linhas = titulosDoAluno(unidade, escola->ano, aluno);
+        if (!linhas)
+            return {QStringLiteral("erro")};
+        for (const QSqlRecord& l : *linhas)
+            r << l.value(QStringLiteral("CARTIPPAG")).toString() + QLatin1Char('/') + l.value(QStringLiteral("CARNUMPAR")).toString();
+        return r;
+    }
+    // Settles the title at the counter of the unit, paid on its due date.
+    void pagaNoCaixa(const QString& unidade, const QString& aluno, const QString& tipo, const QString& parcela)
+    {
+        sessao().UnidadeAtual = unidade;
+        QString erro;
+        for (baixa::LinhaDeBaixa l : baixa::carregaTitulos(unidade, escola->ano, aluno, 0, &erro)) {
+            if (l.tipo != tipo || l.parcela != parcela)
+                continue;
+            l.dataPagto = l.vencimento;
+            l.flag = QStringLiteral("S");
+            ASSERT_TRUE(baixa::recalculaLinha(l, 0, QStringLiteral("1S"), l.vencimento, &erro)) << erro.toStdString();
+            ASSERT_TRUE(baixa::gravaLinha(l, &erro)) << erro.toStdString();
+            return;
+        }
+        ADD_FAILURE() << "no title " << tipo.toStdString() << "/" << parcela.toStdString() << " in unit "
+                      << unidade.toStdString() << " " << erro.toStdString();
+    }
+
+    GravadorDeMensagens mensagens;
+    std::optional<escola_das_janelas::Escola> escola;
+};
+
+}  // namespace
+
+// Every edition generator files a student's title under his own unit: the
+// unit's title list shows it, and the individual generation of the same
+// parcel finds it instead of billing it again.
+TEST_F(UnidadeDaLinha, EditionTitlesAreTheStudentsUnitsAndAreNotBilledTwice)
+{
+    const QString f4 = rgm("F4");
+    int mes = 3;
+    for (const Edicao edicao : {Edicao::BancoDoBrasil, Edicao::Itau, Edicao::Brix, Edicao::Belmoro, Edicao::Quelm}) {
+        SCOPED_TRACE(int(edicao));
+        const QString parcela = QStringLiteral("%1").arg(mes, 2, 10, QLatin1Char('0'));
+        const ResultadoDaEdicao r = geraNaEdicao(edicao, QStringLiteral("03"), f4, QStringLiteral("P"), mes, parcela);
+        ASSERT_EQ(r.situacao, ResultadoDaEdicao::Situacao::Concluida) << r.erro.toStdString();
+        EXPECT_EQ(r.novos, 1);
+        EXPECT_TRUE(listaDaUnidade(QStringLiteral("03"), f4).contains(QStringLiteral("P/") + parcela));
+        EXPECT_EQ(geraIndividual(QStringLiteral("03"), f4, QStringLiteral("P"), mes), Geracao::JaExiste);
+        EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDCAR WHERE CARNUMMAT = ? AND CARTIPPAG = 'P' AND CARNUMPAR = ?"),
+                        {f4, parcela}),
+                  1);
+        EXPECT_EQ(valor(QStringLiteral("SELECT CARVALCAR FROM XOVDCAR WHERE CARNUMMAT = ? AND CARTIPPAG = 'P' AND CARNUMPAR = ?"),
+                        {f4, parcela})
+                      .toDouble(),
+                  3333.33);
+        ++mes;
+    }
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDCAR WHERE CARNUMMAT = ? AND CARNUMUNI <> '03'"), {f4}), 0);
+}
+
+// A reservation paid at the unit's counter is deducted from the next
+// reservation of the student in that unit.
+TEST_F(UnidadeDaLinha, PaidReservationsOfTheStudentsUnitAreDeducted)
+{
+    const QString f4 = rgm("F4");
+    for (const Edicao edicao : {Edicao::Itau, Edicao::Belmoro}) {
+        SCOPED_TRACE(int(edicao));
+        const QString primeira = edicao == Edicao::Itau ? QStringLiteral("71") : QStringLiteral("73");
+        const QString segunda = edicao == Edicao::Itau ? QStringLiteral("72") : QStringLiteral("74");
+        ResultadoDaEdicao r = geraNaEdicao(edicao, QStringLiteral("03"), f4, QStringLiteral("R"), 11, primeira);
+        ASSERT_EQ(r.situacao, ResultadoDaEdicao::Situacao::Concluida) << r.erro.toStdString();
+        pagaNoCaixa(QStringLiteral("03"), f4, QStringLiteral("R"), primeira);
+        r = geraNaEdicao(edicao, QStringLiteral("03"), f4, QStringLiteral("R"), 12, segunda, true);
+        ASSERT_EQ(r.situacao, ResultadoDaEdicao::Situacao::Concluida) << r.erro.toStdString();
+        // The monthly fee (3.333,33) less what was paid on the reservations.
+        const double pagas = valor(QStringLiteral("SELECT SUM(CARVALPAG) FROM XOVDCAR WHERE CARNUMUNI = '03' AND CARNUMMAT = ? "
+                                                  "AND CARTIPPAG = 'R' AND CARDATPAG IS NOT NULL"),
+                                   {f4})
+                                 .toDouble();
+        EXPECT_GT(pagas, 0);
+        EXPECT_NEAR(valor(QStringLiteral("SELECT CARVALCAR FROM XOVDCAR WHERE CARNUMUNI = '03' AND CARNUMMAT = ? "
+                                         "AND CARTIPPAG = 'R' AND CARNUMPAR = ?"),
+                          {f4, segunda})
+                        .toDouble(),
+                    3333.33 - pagas, 0.005);
+    }
+}
