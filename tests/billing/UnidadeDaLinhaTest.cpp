@@ -171,3 +171,25 @@ TEST_F(UnidadeDaLinha, PaidReservationsOfTheStudentsUnitAreDeducted)
                     3333.33 - pagas, 0.005);
     }
 }
+
+// The invoices of a unit are for its own students' titles of the month,
+// with each payer read from the student's family (filed under 01).
+TEST_F(UnidadeDaLinha, InvoicesOfAUnitAreForItsOwnStudents)
+{
+    const QString f4 = rgm("F4"), terceiro = rgm("TERCEIRO"), f1 = rgm("F1");
+    ASSERT_EQ(geraIndividual(QStringLiteral("03"), f4, QStringLiteral("P"), 3), Geracao::Gravado);
+    ASSERT_EQ(geraIndividual(QStringLiteral("03"), terceiro, QStringLiteral("P"), 3), Geracao::Gravado);
+    ASSERT_EQ(geraIndividual(QStringLiteral("01"), f1, QStringLiteral("P"), 3), Geracao::Gravado);
+    sessao().UnidadeAtual = QStringLiteral("03");
+    const ResultadoNF r = GeraDadosNF(QStringLiteral("03"), escola->ano, QStringLiteral("03"), {}, QDate(ano(), 3, 1));
+    ASSERT_TRUE(r.erro.isEmpty()) << r.erro.toStdString();
+    QSqlQuery q(db::ibdb());
+    ASSERT_TRUE(q.exec(QStringLiteral("SELECT NF_NUMUNI, NF_NUMMAT, NF_NOME_RES, NF_VALOR FROM DADOS_NF ORDER BY NF_NUMMAT")));
+    QStringList linhas;
+    while (q.next())
+        linhas << q.value(0).toString() + QLatin1Char('|') + q.value(1).toString() + QLatin1Char('|')
+                      + QString::number(q.value(2).toString().trimmed().isEmpty()) + QLatin1Char('|')
+                      + QString::number(q.value(3).toDouble());
+    const QStringList esperadas{QStringLiteral("03|%1|0|3333.33").arg(f4), QStringLiteral("03|%1|0|2222.22").arg(terceiro)};
+    EXPECT_EQ(linhas, esperadas);
+}
