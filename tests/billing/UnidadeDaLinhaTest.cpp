@@ -193,3 +193,83 @@ TEST_F(UnidadeDaLinha, InvoicesOfAUnitAreForItsOwnStudents)
     const QStringList esperadas{QStringLiteral("03|%1|0|3333.33").arg(f4), QStringLiteral("03|%1|0|2222.22").arg(terceiro)};
     EXPECT_EQ(linhas, esperadas);
 }
+
+namespace {
+
+ContextoDaSessao contextoDaUnidade(const QString& unidade, const QString& ano, int edicao)
+{
+    ContextoDaSessao c;
+    c.unidadeDoCaption = c.unidadeAtual = unidade;
+    c.ano = ano;
+    c.tipoEscola = edicao;
+    return c;
+}
+
+}  // namespace
+
+// A unit-03 title paid at the bank is settled whatever unit reads the file,
+// by every reader: by RGM, parcel and year (Itaú), by nosso número
+// (Bradesco, Banco do Brasil) and by RGM, parcel and due date (Unibanco).
+TEST_F(UnidadeDaLinha, ABankReturnSettlesTheTitleItNamesInAnyUnit)
+{
+    const QString f4 = rgm("F4"), terceiro = rgm("TERCEIRO");
+    ASSERT_EQ(geraIndividual(QStringLiteral("03"), f4, QStringLiteral("P"), 3), Geracao::Gravado);
+    ASSERT_EQ(geraIndividual(QStringLiteral("03"), f4, QStringLiteral("P"), 5), Geracao::Gravado);
+    sessao().UnidadeAtual = QStringLiteral("03");
+    ASSERT_EQ(escola_das_janelas::geraParcelaComRemessa(*escola, QStringLiteral("03"), 4, pasta.arquivo(QStringLiteral("r03.rem"))),
+              QString());
+    const QString nosso =
+        valor(QStringLiteral("SELECT CARNOSSO FROM XOVDCAR WHERE CARNUMUNI = '03' AND CARNUMMAT = ? AND CARNUMPAR = '04'"),
+              {terceiro})
+            .toString()
+            .trimmed();
+    ASSERT_FALSE(nosso.isEmpty());
+    const auto pago = [&](const QString& aluno, const char* parcela) {
+        return valor(QStringLiteral("SELECT CARTIPBAI FROM XOVDCAR WHERE CARNUMUNI = '03' AND CARNUMMAT = ? AND CARNUMPAR = ? "
+                                    "AND CARDATPAG IS NOT NULL"),
+                     {aluno, QLatin1String(parcela)})
+                   .toString()
+               == QLatin1String("A");
+    };
+
+    // Itaú, edition 10: RGM without its first digit, parcel, year.
+    DetalheDeTeste itau;
+    itau.nossoNumero = f4.mid(1, 4) + QStringLiteral("03") + escola->ano.right(2);
+    const auto lidoItau = bank::processaRetorno(ArquivoDeRetornoDeTeste(QStringLiteral("341")).detalhe(itau).conteudo(),
+                                                QStringLiteral("MEN1.RET"), cnab::BancoDoRetorno::Itau,
+                                                contextoDaUnidade(QStringLiteral("02"), escola->ano, 10));
+    EXPECT_TRUE(lidoItau.gravado) << lidoItau.erro.toStdString();
+    EXPECT_EQ(lidoItau.baixados, 1);
+    EXPECT_TRUE(pago(f4, "03"));
+
+    // Bradesco: the nosso número the remittance gave the title.
+    DetalheDeTeste bradesco;
+    bradesco.nossoNumero = nosso.leftJustified(11, QLatin1Char(' '));
+    const auto lidoBradesco = bank::processaRetorno(ArquivoDeRetornoDeTeste(QStringLiteral("237")).detalhe(bradesco).conteudo(),
+                                                    QStringLiteral("BRA1.RET"), cnab::BancoDoRetorno::Bradesco,
+                                                    contextoDaUnidade(QStringLiteral("01"), escola->ano, 9));
+    EXPECT_TRUE(lidoBradesco.gravado) << lidoBradesco.erro.toStdString();
+    EXPECT_EQ(lidoBradesco.baixados, 1);
+    EXPECT_TRUE(pago(terceiro, "04"));
+
+    // Unibanco: RGM and parcel, the type the parcel implies, the due date.
+    QString cabecalho = ArquivoDeRetornoDeTeste::registro(QLatin1Char('0'), 1);
+    ArquivoDeRetornoDeTeste::poe(cabecalho, 1, QStringLiteral("02RETORNO01"));
+    ArquivoDeRetornoDeTeste::poe(cabecalho, 77, QStringLiteral("409"));
+    QString linha = ArquivoDeRetornoDeTeste::registro(QLatin1Char('1'), 2);
+    ArquivoDeRetornoDeTeste::poe(linha, 66, f4 + QStringLiteral("05"));
+    ArquivoDeRetornoDeTeste::poe(linha, 109, QStringLiteral("06"));
+    ArquivoDeRetornoDeTeste::poe(linha, 111, QDate(ano(), 5, 9).toString(QStringLiteral("ddMMyy")));
+    ArquivoDeRetornoDeTeste::poe(linha, 147, QDate(ano(), 5, 10).toString(QStringLiteral("ddMMyy")));
+    ArquivoDeRetornoDeTeste::poe(linha, 254, QStringLiteral("0000000333333"));
+    ArquivoDeRetornoDeTeste::poe(linha, 267, QStringLiteral("0000000000000"));
+    const QByteArray unibanco = cabecalho.toLatin1() + "\r\n" + linha.toLatin1() + "\r\n"
+                                + ArquivoDeRetornoDeTeste::registro(QLatin1Char('9'), 3).toLatin1() + "\r\n";
+    const auto lidoUnibanco = bank::processaRetornoUnibancoReal(unibanco, QStringLiteral("te1.ret"),
+                                                                bank::BancoUnibancoReal::Unibanco,
+                                                                contextoDaUnidade(QStringLiteral("02"), escola->ano, 1));
+    EXPECT_TRUE(lidoUnibanco.gravado) << lidoUnibanco.erro.toStdString();
+    EXPECT_EQ(lidoUnibanco.baixados, 1);
+    EXPECT_TRUE(pago(f4, "05"));
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDBXERR")), 0);
+}
