@@ -273,3 +273,47 @@ TEST_F(UnidadeDaLinha, ABankReturnSettlesTheTitleItNamesInAnyUnit)
     EXPECT_TRUE(pago(f4, "05"));
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDBXERR")), 0);
 }
+
+// The dot-matrix receipt of a unit-03 student names the payer, the amount,
+// the student and his class; a parcel without a title says so and prints
+// nothing.
+TEST_F(UnidadeDaLinha, TheReceiptOfAStudentOfAnotherUnit)
+{
+    const QString f4 = rgm("F4");
+    ASSERT_EQ(geraIndividual(QStringLiteral("03"), f4, QStringLiteral("P"), 3), Geracao::Gravado);
+    sessao().UnidadeAtual = QStringLiteral("03");
+    matricial::CapturaDeImpressao captura;
+    EXPECT_FALSE(ImprimeReciboMatricial(escola->ano, f4, 3, 0, QDate(ano(), 3, 5)));
+    ASSERT_EQ(captura.trabalhos.size(), 1);
+    const QString pagina = captura.ultimo().linhasDaPagina(1).join(QLatin1Char('\n'));
+    EXPECT_TRUE(pagina.contains(QStringLiteral("Sr(a) JOSE ANTONIO CONCEICAO"))) << pagina.toStdString();
+    EXPECT_TRUE(pagina.contains(QStringLiteral("de R$ 3.333,33"))) << pagina.toStdString();
+    EXPECT_TRUE(pagina.contains(QStringLiteral("menor CECILIA DE ASSUNCAO"))) << pagina.toStdString();
+    EXPECT_TRUE(pagina.contains(QStringLiteral("SERIE BOS A"))) << pagina.toStdString();
+
+    const auto semTitulo = ImprimeReciboMatricial(escola->ano, f4, 9, 0, QDate(ano(), 3, 5));
+    ASSERT_TRUE(semTitulo);
+    EXPECT_TRUE(semTitulo->texto.contains(f4)) << semTitulo->texto.toStdString();
+    EXPECT_EQ(captura.trabalhos.size(), 1);
+}
+
+// The collection letter names the student and his class of the year asked,
+// with or without debts, whatever year his first open debt is of.
+TEST_F(UnidadeDaLinha, TheCollectionLetterNamesTheCurrentEnrolment)
+{
+    matricial::CapturaDeImpressao captura;
+    sessao().UnidadeAtual = QStringLiteral("03");
+    EXPECT_FALSE(ImprimeComunicado(escola->ano, rgm("TERCEIRO"), QDate(ano(), 2, 1)));
+    ASSERT_EQ(captura.trabalhos.size(), 1);
+    QString carta = captura.ultimo().linhasDaPagina(1).join(QLatin1Char('\n'));
+    EXPECT_TRUE(carta.contains(QStringLiteral("filho(a) TOMAS TERCEIRO DA UNIDADE BOSQUE"))) << carta.toStdString();
+    EXPECT_TRUE(carta.contains(QStringLiteral("SERIE BOS, turma A"))) << carta.toStdString();
+
+    // MUITAS's first open debt is of last year, when she was in 1S.
+    sessao().UnidadeAtual = QStringLiteral("01");
+    EXPECT_FALSE(ImprimeComunicado(escola->ano, rgm("MUITAS"), QDate(ano(), 2, 1)));
+    ASSERT_EQ(captura.trabalhos.size(), 2);
+    carta = captura.ultimo().linhasDaPagina(1).join(QLatin1Char('\n'));
+    EXPECT_TRUE(carta.contains(QStringLiteral("2a SERIE FUN, turma B"))) << carta.toStdString();
+    EXPECT_TRUE(carta.contains(QStringLiteral("Jan 2025Mensalidade"))) << carta.toStdString();
+}
