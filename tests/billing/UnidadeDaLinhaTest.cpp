@@ -317,3 +317,38 @@ TEST_F(UnidadeDaLinha, TheCollectionLetterNamesTheCurrentEnrolment)
     EXPECT_TRUE(carta.contains(QStringLiteral("2a SERIE FUN, turma B"))) << carta.toStdString();
     EXPECT_TRUE(carta.contains(QStringLiteral("Jan 2025Mensalidade"))) << carta.toStdString();
 }
+
+// "114 - MANUTENÇÃO MATRIC CONFIRMADAS" from any unit removes the records
+// of the year not confirmed for the booklet in every unit, as its gate walks
+// every unit's parameters; confirmed records and other years stay.
+TEST_F(UnidadeDaLinha, UnconfirmedEnrolmentsOfEveryUnitGoWhateverUnitRunsIt)
+{
+    QStringList naoConfirmados;
+    for (const char* unidade : {"01", "03"}) {
+        masterdata::FichaDoAluno f =
+            escola_das_janelas::ficha(QStringLiteral("SEM CARNÊ DA UNIDADE ") + QLatin1String(unidade), QStringLiteral("1S"),
+                                      QStringLiteral("C"), QStringLiteral("09"), QStringLiteral("D"), QString());
+        f.percDesconto = QStringLiteral("10");
+        f.gerarCarne = false;
+        f.dataMatricula = QStringLiteral("10/01/") + escola->ano;
+        ContextoDaSessao ctx;
+        ctx.unidadeAtual = QLatin1String(unidade);
+        ctx.ano = escola->ano;
+        ctx.anos = QStringList{escola->anoAnterior, escola->ano};
+        sessao().UnidadeAtual = QLatin1String(unidade);
+        const auto r = masterdata::gravaCadastro(f, masterdata::Edicao::Generica, QLatin1String(masterdata::kModoInclusao), ctx);
+        ASSERT_TRUE(r.gravado);
+        naoConfirmados << r.rgm;
+    }
+    // The year's enrolments are not yet marked done in any unit ("Matrículas
+    // Efetuadas: N" in the parameters window).
+    executa(QStringLiteral("UPDATE XOVDPAR SET PARSITMAT = 'N' WHERE PARDATLET = ?"), {escola->ano});
+    const int antes = conta(QStringLiteral("SELECT COUNT(*) FROM XOVDHIS"));
+    sessao().UnidadeAtual = QStringLiteral("02");
+    const ResultadoDoUtilitario r = confirmaMatriculas(escola->ano);
+    ASSERT_EQ(r.situacao, SituacaoDoUtilitario::Executado) << r.erro.toStdString();
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDHIS WHERE HISNUMMAT IN (?, ?)"),
+                    {naoConfirmados[0], naoConfirmados[1]}),
+              0);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDHIS")), antes - 2);
+}
