@@ -352,3 +352,27 @@ TEST_F(UnidadeDaLinha, UnconfirmedEnrolmentsOfEveryUnitGoWhateverUnitRunsIt)
               0);
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDHIS")), antes - 2);
 }
+
+// The letter by school year read in unit 03 writes to unit 03's students
+// only, each with unit 03's description of his series.
+TEST_F(UnidadeDaLinha, TheLetterByYearOfAUnitIsForItsOwnStudents)
+{
+    ASSERT_EQ(geraIndividual(QStringLiteral("03"), rgm("F4"), QStringLiteral("P"), 3), Geracao::Gravado);
+    ASSERT_EQ(geraIndividual(QStringLiteral("02"), rgm("F3"), QStringLiteral("P"), 3), Geracao::Gravado);
+    sessao().UnidadeAtual = QStringLiteral("03");
+    TREL_AVISO_COB2_UNIT janela;
+    filho<QComboBox>(&janela, QStringLiteral("EdAnoLetivo"))->setCurrentText(escola->ano);
+    filho<QPushButton>(&janela, QStringLiteral("CHECA"))->click();
+    ASSERT_FALSE(filho<QPushButton>(&janela, QStringLiteral("PRINT1"))->isHidden());
+    relatorio::CapturaDeRelatorios captura;
+    filho<QPushButton>(&janela, QStringLiteral("PRINT1"))->click();
+    ASSERT_EQ(captura.registros.size(), 1);
+    QString texto;
+    for (const auto& p : captura.ultimo().documento.paginas)
+        texto += p.textos().join(QLatin1Char('|'));
+    EXPECT_TRUE(texto.contains(QStringLiteral("CECÍLIA DE ASSUNÇÃO"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("1ª SÉRIE BOS, turma A"))) << texto.toStdString();
+    EXPECT_FALSE(texto.contains(QStringLiteral("SÉRIE FUN"))) << texto.toStdString();
+    EXPECT_FALSE(texto.contains(QStringLiteral("MARIANA DAS MUITAS"))) << texto.toStdString();
+    EXPECT_FALSE(texto.contains(QStringLiteral("BEATRIZ DE ASSUNÇÃO"))) << texto.toStdString();
+}
