@@ -376,3 +376,28 @@ TEST_F(UnidadeDaLinha, TheLetterByYearOfAUnitIsForItsOwnStudents)
     EXPECT_FALSE(texto.contains(QStringLiteral("MARIANA DAS MUITAS"))) << texto.toStdString();
     EXPECT_FALSE(texto.contains(QStringLiteral("BEATRIZ DE ASSUNÇÃO"))) << texto.toStdString();
 }
+
+// The nosso-número restoration of unit 03 gives back the numbers of unit
+// 03's titles from the Banco do Brasil remittance file.
+TEST_F(UnidadeDaLinha, TheRestorationGivesBackTheNumbersOfTheUnitsTitles)
+{
+    const QString f4 = rgm("F4");
+    ASSERT_EQ(geraNaEdicao(Edicao::BancoDoBrasil, QStringLiteral("03"), f4, QStringLiteral("P"), 3, QStringLiteral("03")).situacao,
+              ResultadoDaEdicao::Situacao::Concluida);
+    QByteArray linha(250, ' ');
+    linha[0] = '7';
+    linha.replace(181, 11, "90000001234");
+    linha[192] = '5';
+    linha.replace(193, 5, f4.toLatin1());
+    pasta.escreve(QStringLiteral("remessa.rem"), linha + "\r\n");
+    sessao().UnidadeAtual = QStringLiteral("03");
+    const ResultadoDaRestauracao r =
+        restauraNossoNumero(QStringLiteral("03"), pasta.arquivo(QStringLiteral("remessa.rem")), escola->ano, QStringLiteral("03"));
+    ASSERT_EQ(r.situacao, ResultadoDaRestauracao::Situacao::Concluida) << r.erro.toStdString();
+    EXPECT_EQ(r.naoAchados, QStringList());
+    EXPECT_EQ(valor(QStringLiteral("SELECT CARNOSSO FROM XOVDCAR WHERE CARNUMUNI = '03' AND CARNUMMAT = ? AND CARNUMPAR = '03'"),
+                    {f4})
+                  .toString()
+                  .trimmed(),
+              QStringLiteral("90000001234"));
+}
