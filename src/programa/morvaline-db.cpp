@@ -67,9 +67,12 @@ int main(int argc, char** argv)
     const QString caminho = QFileInfo(args[2]).absoluteFilePath();
     QString erro;
     if (comando == QLatin1String("upgrade")) {
-        if (!db::abreBanco(caminho, &erro) || !db::aplicaEsquema(&erro))
+        QStringList relatorio;
+        if (!db::abreBanco(caminho, &erro) || !db::aplicaEsquema(&erro, &relatorio))
             return falha(erro);
         db::fechaBanco();
+        for (const QString& linha : relatorio)
+            std::printf("%s\n", qPrintable(linha));
         std::printf("Banco atualizado: %s\n", qPrintable(caminho));
         return 0;
     }
