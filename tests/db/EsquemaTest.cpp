@@ -254,6 +254,8 @@ TEST_F(TitulosNaUnidade01, UpgradeNamesTheTitlesTheStudentsUnitHoldsAlreadyAndMo
     executa(QStringLiteral("DELETE FROM XOVDCAR WHERE CARNUMUNI = '03'"));
     ASSERT_TRUE(db::aplicaEsquema(&erro)) << erro.toStdString();
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDCAR WHERE CARNUMUNI = '03'")), 3);
+}
+
 // An older database whose per-unit and per-year counters gave one number of
 // a bank to several open titles: the upgrade stops before the agreement's
 // key, names each number with its titles, and changes nothing. Repeats among
