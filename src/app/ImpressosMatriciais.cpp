@@ -5,6 +5,8 @@
 #include "db/Banco.h"
 #include "db/Consulta.h"
 #include "db/Dinheiro.h"
+#include "db/Familias.h"
+#include "db/Unidades.h"
 #include "platform/textprint/Trabalho.h"
 #include "platform/ui/Formatos.h"
 #include "platform/ui/Mascara.h"
@@ -81,18 +83,25 @@ int imprimeFraseDoRecibo(matricial::Trabalho& t, int l, const FraseDoRecibo& f)
 std::optional<db::Falhou> ImprimeReciboMatricial(const QString& ano, const QString& rgm, int parcela, int tipoEscola,
                                                  const QDate& hoje)
 {
-    const auto linhas = consulta(QStringLiteral(
-        "SELECT ALUMAERES, RESNOMPAI, RESNOMMAE, RESNOMTER, CARVALPAG, ALUNOMALU, CLADESSER, HISTIPTUR "
-        "FROM XOVDALU, XOVDRES, XOVDHIS, XOVDCAR, XOVDCLA "
-        "WHERE ALUNUMUNI = RESNUMUNI AND ALUNUMCOD = RESNUMCOD "
-        "AND ALUNUMUNI = HISNUMUNI AND ALUNUMMAT = HISNUMMAT "
-        "AND ALUNUMUNI = CARNUMUNI AND ALUNUMMAT = CARNUMMAT "
-        "AND HISANOLET = CARANOLET AND HISNUMUNI = CLANUMUNI AND HISNUMSER = CLACODSER "
-        "AND ALUNUMUNI = '01' AND HISANOLET = ? AND CARNUMPAR = ? AND ALUNUMMAT = ?"),
-                                 {ano, QStringLiteral("%1").arg(parcela, 2, 10, QLatin1Char('0')), rgm.trimmed()});
+    // The student of the logged unit, his family, his enrolment of the year,
+    // its class and its title of the parcel.
+    const QString numeroDaParcela = QStringLiteral("%1").arg(parcela, 2, 10, QLatin1Char('0'));
+    const auto linhas = consulta(
+        QStringLiteral("SELECT ALUMAERES, RESNOMPAI, RESNOMMAE, RESNOMTER, CARVALPAG, ALUNOMALU, CLADESSER, HISTIPTUR "
+                       "FROM XOVDALU, XOVDRES, XOVDHIS, XOVDCAR, XOVDCLA WHERE ")
+            + db::familiaDoAluno() + QStringLiteral(" AND ") + db::matriculaDoAluno() + QStringLiteral(" AND ")
+            + db::titulosDaMatricula() + QStringLiteral(" AND ") + db::classeDaMatricula()
+            + QStringLiteral(" AND ALUNUMUNI = ? AND HISANOLET = ? AND CARNUMPAR = ? AND ALUNUMMAT = ?"),
+        {sessao().UnidadeAtual, ano, numeroDaParcela, rgm.trimmed()});
     if (!linhas)
         return linhas.falha();
-    const QVariantMap linha = linhas->value(0);
+    // A receipt of nothing is not printed.
+    if (linhas->isEmpty())
+        return db::Falhou{QStringLiteral("Recibo"),
+                          QStringLiteral("Nenhum título da parcela %1 do ano letivo %2 foi encontrado para o RGM %3 "
+                                         "nesta unidade. O recibo não foi impresso.")
+                              .arg(numeroDaParcela, ano.trimmed(), rgm.trimmed())};
+    const QVariantMap linha = linhas->first();
     const QString responsavel = texto(linha, "ALUMAERES");
     QString pagador;
     if (responsavel == QLatin1String("P"))
@@ -220,19 +229,31 @@ std::optional<db::Falhou> ImprimeComunicado(const QString& ano, const QString& r
     const int numero = rgm.trimmed().toInt(&rgmOk);
     if (!anoOk || !rgmOk)
         return db::Falhou{QStringLiteral("Erro"), QStringLiteral("'%1' não é um número inteiro válido.").arg(anoOk ? rgm : ano)};
-    const auto linhas = consulta(QStringLiteral(
-        "SELECT HISNUMMAT, HISNUMSER, HISTIPTUR, ALUNOMALU, CLACODSER, CLADESSER, "
-        "CARNUMMAT, CARTIPPAG, CARNUMPAR, CARDATPAG, CARDATVEN, CARVALCAR, CARCODEVE "
-        "FROM XOVDCAR, XOVDHIS, XOVDALU, XOVDCLA WHERE "
-        "CARNUMUNI = HISNUMUNI AND CARANOLET = HISANOLET AND CARNUMMAT = HISNUMMAT "
-        "AND HISNUMUNI = ALUNUMUNI AND HISNUMMAT = ALUNUMMAT "
-        "AND CLANUMUNI = HISNUMUNI AND HISNUMSER = CLACODSER "
-        "AND CARNUMUNI = ? AND CARDATVEN BETWEEN ? AND ? AND CARNUMMAT = ? "
-        "AND CARTIPPAG <> 'D' AND CARDATPAG IS NULL ORDER BY CARDATVEN"),
-                                 {sessao().UnidadeAtual, QDate(anoLetivo - 1, 1, 1), hoje, QStringLiteral("%1").arg(numero, 5, 10, QLatin1Char('0'))});
+    const QString rgmDoAluno = QStringLiteral("%1").arg(numero, 5, 10, QLatin1Char('0'));
+    // The student is named with his enrolment of the year in the logged
+    // unit, whatever year his open debts are of, and with or without debts.
+    const auto matricula = consulta(QStringLiteral("SELECT HISNUMMAT, HISNUMSER, HISTIPTUR, ALUNOMALU, CLADESSER "
+                                                   "FROM XOVDALU, XOVDHIS, XOVDCLA WHERE ")
+                                        + db::matriculaDoAluno() + QStringLiteral(" AND ") + db::classeDaMatricula()
+                                        + QStringLiteral(" AND ALUNUMUNI = ? AND HISANOLET = ? AND ALUNUMMAT = ?"),
+                                    {sessao().UnidadeAtual, ano.trimmed(), rgmDoAluno});
+    if (!matricula)
+        return matricula.falha();
+    if (matricula->isEmpty())
+        return db::Falhou{QStringLiteral("Aviso de Cobrança"),
+                          QStringLiteral("O RGM %1 não tem matrícula no ano letivo %2 nesta unidade. O comunicado não "
+                                         "foi impresso.")
+                              .arg(rgmDoAluno, ano.trimmed())};
+    const auto linhas = consulta(QStringLiteral("SELECT CARNUMMAT, CARTIPPAG, CARNUMPAR, CARDATPAG, CARDATVEN, CARVALCAR, "
+                                                "CARCODEVE FROM XOVDCAR, XOVDHIS, XOVDALU, XOVDCLA WHERE ")
+                                     + db::titulosDaMatricula() + QStringLiteral(" AND ") + db::matriculaDoAluno()
+                                     + QStringLiteral(" AND ") + db::classeDaMatricula()
+                                     + QStringLiteral(" AND CARNUMUNI = ? AND CARDATVEN BETWEEN ? AND ? AND CARNUMMAT = ? "
+                                                      "AND CARTIPPAG <> 'D' AND CARDATPAG IS NULL ORDER BY CARDATVEN"),
+                                 {sessao().UnidadeAtual, QDate(anoLetivo - 1, 1, 1), hoje, rgmDoAluno});
     if (!linhas)
         return linhas.falha();
-    const QVariantMap primeira = linhas->value(0);
+    const QVariantMap primeira = matricula->first();
 
     matricial::Trabalho t = novoTrabalho(QStringLiteral("Comunicado"));
     t.impNaLargura(2, 35, nomeDaEscola().left(50));

@@ -97,9 +97,10 @@ std::optional<bool> existe(const QString& sql, const QVariantList& valores)
 
 std::optional<bool> SerieEmUso(const QString& serie, const QString& unidadeDaClasse)
 {
-    // Each unit keeps its own class of a series code the units share: the
-    // class's own unit's records hold it too.
-    return existe(QStringLiteral("SELECT FIRST 1 HISNUMSER FROM XOVDHIS WHERE HISNUMUNI IN ('01', ?) AND HISNUMSER = ?"),
+    // Each unit keeps its own class of a series code the units share: only
+    // the class's own unit's records hold it (another unit's records join
+    // their own unit's class).
+    return existe(QStringLiteral("SELECT FIRST 1 HISNUMSER FROM XOVDHIS WHERE HISNUMUNI = ? AND HISNUMSER = ?"),
                   {unidadeDaClasse, serie});
 }
 

@@ -41,8 +41,8 @@ QString TiraAcentos(const QString& texto);
 QString DigitoNossoNumero(int tipo, const QString& agencia, const QString& conta, const QString& carteira,
                           const QString& parcela, const QString& rgm, const QString& ano, bool* ok = nullptr);
 
-// Whether an enrolment record of unit "01", or of the class's own unit,
-// uses the series (XOVDHIS), resp. a title of the event's unit carries the
+// Whether an enrolment record of the class's own unit uses the series
+// (XOVDHIS), resp. a title of the event's unit carries the
 // event code (XOVDCAR: each unit numbers its own events, and a title names
 // its event by unit and code). Empty when the question could not be
 // answered: the query failed or the event code is not a whole number; the

@@ -5,6 +5,7 @@
 #include "app/TFrm_PasswordDlg_Unit.h"
 #include "db/Consulta.h"
 #include "db/UnidadeDeTrabalho.h"
+#include "db/Unidades.h"
 #include "platform/ui/Mensagens.h"
 
 #include <QDialog>
@@ -111,13 +112,15 @@ ResultadoDoUtilitario zeraDescontos(const QString& anoLetivo)
     });
 }
 
-ResultadoDoUtilitario confirmaMatriculas(const QString& anoLetivo, const QString& unidade)
+ResultadoDoUtilitario confirmaMatriculas(const QString& anoLetivo)
 {
+    // Each record goes with its own student's row: a confirmed record of the
+    // same RGM in another unit stays.
     return comTrava(anoLetivo, [&](int* linhas, QString* erro) {
-        return executa(QStringLiteral("DELETE FROM XOVDHIS WHERE HISANOLET = ? AND HISNUMUNI = ? AND HIS_CARNE <> 'S' "
-                                      "AND EXISTS (SELECT 1 FROM XOVDALU WHERE ALUNUMUNI = XOVDHIS.HISNUMUNI "
-                                      "AND ALUNUMMAT = XOVDHIS.HISNUMMAT AND ALUPERDES < 100)"),
-                       {anoLetivo.trimmed(), unidade}, linhas, erro);
+        return executa(QStringLiteral("DELETE FROM XOVDHIS WHERE HISANOLET = ? AND HIS_CARNE <> 'S' "
+                                      "AND EXISTS (SELECT 1 FROM XOVDALU WHERE ")
+                           + db::matriculaDoAluno() + QStringLiteral(" AND ALUPERDES < 100)"),
+                       {anoLetivo.trimmed()}, linhas, erro);
     });
 }
 
@@ -132,12 +135,12 @@ void N112Click()
 
 void N114MANUTENOMATRICCONFIRMADAS1Click()
 {
-    if (!confirmaComCodigo(QStringLiteral("Excluir as matrículas do ano letivo %1 da unidade %2 que não foram "
+    if (!confirmaComCodigo(QStringLiteral("Excluir as matrículas do ano letivo %1, de todas as unidades, que não foram "
                                           "confirmadas para o carnê?\nIsto só pode ser feito uma vez por ano letivo e "
                                           "não pode ser desfeito.")
-                               .arg(sessao().AnoLetivo.trimmed(), sessao().UnidadeAtual)))
+                               .arg(sessao().AnoLetivo.trimmed())))
         return;
-    mostra(confirmaMatriculas(sessao().AnoLetivo, sessao().UnidadeAtual),
+    mostra(confirmaMatriculas(sessao().AnoLetivo),
            QStringLiteral("matriculas confirmadas"), QStringLiteral("matriculas não podem ser confirmadas "),
            QStringLiteral("As matrículas não foram confirmadas."));
 }

@@ -28,14 +28,15 @@ bool passaPelaTrava(const QString& anoLetivo, bool* passou, QString* erro);
 // the discount enrolment type "D" becomes "N". One unit of work.
 ResultadoDoUtilitario zeraDescontos(const QString& anoLetivo);
 
-// "114 - MANUTENÇÃO MATRIC CONFIRMADAS": removes the school year's records of
-// the unit whose students have less than a full scholarship and that are not
-// confirmed for billing. One unit of work.
-ResultadoDoUtilitario confirmaMatriculas(const QString& anoLetivo, const QString& unidade);
+// "114 - MANUTENÇÃO MATRIC CONFIRMADAS": removes the school year's records,
+// of every unit as the gate walks every unit's rows, whose students have less
+// than a full scholarship and that are not confirmed for billing. One unit of
+// work.
+ResultadoDoUtilitario confirmaMatriculas(const QString& anoLetivo);
 
 // The menu's direct actions: ask the user to confirm, require the
-// maintenance access code, then run on the main window's school year (and
-// the unit of the login) and show the outcome.
+// maintenance access code, then run on the main window's school year and
+// show the outcome.
 void N112Click();
 void N114MANUTENOMATRICCONFIRMADAS1Click();
 // "111 - Novos Campos": asks the maintenance access code and, when it is

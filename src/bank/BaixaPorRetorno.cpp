@@ -188,14 +188,13 @@ private:
                + (banco_ == BancoDoRetorno::BancoDoBrasil ? QStringLiteral(", CARVALLIQ = :L") : QString());
     }
     // Itaú: by RGM, parcel and year; Bradesco and Banco do Brasil: by nosso
-    // número (the unit alone selects almost every title: only the nosso
-    // número index is worth using).
+    // número. The bank knows no units: the line settles the title it names
+    // in whatever unit the title belongs to.
     QString filtro() const
     {
         return banco_ == BancoDoRetorno::Itau
-                   ? QStringLiteral("T.CARNUMUNI = '01' AND T.CARNUMMAT = :A AND T.CARNUMPAR = :B AND T.CARTIPPAG <> 'D' "
-                                    "AND T.CARANOLET = :D")
-                   : QStringLiteral("T.CARNUMUNI || '' = '01' AND T.CARNOSSO = :A");
+                   ? QStringLiteral("T.CARNUMMAT = :A AND T.CARNUMPAR = :B AND T.CARTIPPAG <> 'D' AND T.CARANOLET = :D")
+                   : QStringLiteral("T.CARNOSSO = :A");
     }
     QVariantList valores(const DetalheDeRetorno& d) const
     {

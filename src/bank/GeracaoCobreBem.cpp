@@ -6,6 +6,7 @@
 #include "db/Banco.h"
 #include "db/Consulta.h"
 #include "db/Familias.h"
+#include "db/Unidades.h"
 #include "db/NossoNumero.h"
 #include "db/UnidadeDeTrabalho.h"
 #include "platform/boleto/ContaNoBanco.h"
@@ -45,9 +46,9 @@ void pagador(const QSqlRecord& q, boleto::Documento& d)
     } else if (tipo == QLatin1String("T")) {
         d.NomeSacado = texto(q, "RESNOMTER");
         QSqlQuery t(db::ibdb());
-        t.prepare(QStringLiteral("SELECT TERNOMTER, TERDESEND, TERDESBAI, TERDESCID, TERDESUFE, TERNUMCEP FROM XOVDTER "
-                                 "WHERE TERNUMUNI = '01' AND TERNUMCOD = ?"));
+        t.prepare(db::terceiroDaFamilia(QStringLiteral("TERNOMTER, TERDESEND, TERDESBAI, TERDESCID, TERDESUFE, TERNUMCEP")));
         t.addBindValue(texto(q, "ALUNUMCOD"));
+        t.addBindValue(texto(q, "ALUNUMUNI"));
         if (t.exec() && t.next()) {
             d.NomeSacado = t.value(0).toString().trimmed();
             d.EnderecoSacado = t.value(1).toString().trimmed();

@@ -7,6 +7,7 @@
 #include "cnab/Texto.h"
 #include "cnab/layouts/Remessas.h"
 #include "db/Configuracao.h"
+#include "db/Unidades.h"
 #include "db/UnidadeDeTrabalho.h"
 
 #include <QVariant>
@@ -38,9 +39,8 @@ bool enderecoUnibanco(const QSqlRecord& t, const QString& unidade, Endereco* e, 
     *e = enderecoDoResponsavel(t);
     if (t.value(QStringLiteral("ALUMAERES")).toString() != QLatin1String("T"))
         return true;
-    const auto terceiro = db::executa(QStringLiteral("SELECT TERDESEND, TERDESBAI, TERDESCID, TERDESUFE, TERNUMCEP "
-                                                          "FROM XOVDTER WHERE TERNUMUNI = ? AND TERNUMCOD = ?"),
-                                           {unidade, campo(t, "ALUNUMCOD")}, erro);
+    const auto terceiro = db::executa(db::terceiroDaFamilia(QStringLiteral("TERDESEND, TERDESBAI, TERDESCID, TERDESUFE, TERNUMCEP")),
+                                      {campo(t, "ALUNUMCOD"), unidade}, erro);
     if (!terceiro)
         return false;
     if (!terceiro.linhas.isEmpty()) {

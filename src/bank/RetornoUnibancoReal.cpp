@@ -239,9 +239,9 @@ ResultadoDoArquivo processaRetornoUnibancoReal(QIODevice& dispositivo, const QSt
     const QString naoGravado =
         QStringLiteral(" Nenhuma baixa deste arquivo foi gravada e ele continua com o nome %1.").arg(nome);
     db::UnidadeDeTrabalho trabalho;
-    // The unit alone selects almost every title: the due-date index finds them.
-    const QString filtro = QStringLiteral(" WHERE %1.CARNUMUNI || '' = '01' AND %1.CARNUMMAT = ? AND %1.CARTIPPAG = ? "
-                                          "AND %1.CARNUMPAR = ? AND %1.CARDATVEN = ?");
+    // The title the line names, in whatever unit it belongs to.
+    const QString filtro = QStringLiteral(" WHERE %1.CARNUMMAT = ? AND %1.CARTIPPAG = ? AND %1.CARNUMPAR = ? "
+                                          "AND %1.CARDATVEN = ?");
     QSqlQuery baixa(db::ibdb());
     QSqlQuery estado(db::ibdb());
     const bool preparado =

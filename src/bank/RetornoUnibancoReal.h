@@ -8,7 +8,7 @@
 
 // Return files of Unibanco (409) and Banco Real (356) for the titles of their
 // remittances. A paid line (occurrence "06" or "07") finds its title by RGM,
-// parcel, the type its parcel implies and the due date, in unit "01". The file
+// parcel, the type its parcel implies and the due date, in any unit. The file
 // is checked whole first and applied in one unit of work; a paid line that
 // settles no title (no single title, a title settled by hand, an impossible
 // due date, a second payment of a title in the same file) is recorded as an

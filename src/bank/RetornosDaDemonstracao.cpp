@@ -92,15 +92,15 @@ bool grava(const QString& caminho, const QString& banco, const QList<Pagamento>&
     return true;
 }
 
-// The monthly fees of unit 01 paid or payable at `banco` that the condition
-// selects, as paid on `pagamento` (or on their own payment date when it is
+// The monthly fees of every unit paid or payable at `banco` (the bank knows
+// no units) that the condition selects, as paid on `pagamento` (or on their own payment date when it is
 // null).
 bool lePagamentos(const QString& banco, const QString& condicao, const QVariantList& valores, int tipoEscola,
                   const QDate& pagamento, QList<Pagamento>* pagamentos, QString* erro)
 {
     QSqlQuery q(db::ibdb());
     q.prepare(QStringLiteral("SELECT CARNUMMAT, CARNUMPAR, CARANOLET, CARNOSSO, CARDATVEN, CARVALCAR, CARDATPAG "
-                             "FROM XOVDCAR WHERE CARNUMUNI = '01' AND CARTIPPAG = 'P' AND CARNUMBAN = ? "
+                             "FROM XOVDCAR WHERE CARTIPPAG = 'P' AND CARNUMBAN = ? "
                              "AND CARNOSSO IS NOT NULL AND ")
               + condicao + QStringLiteral(" ORDER BY CARNUMMAT, CARANOLET, CARNUMPAR"));
     q.addBindValue(banco);
@@ -164,7 +164,7 @@ ResultadoDosRetornosDaDemonstracao gravaRetornosDaDemonstracao(const QString& pa
 
     QList<Pagamento> processado;
     const QString ultimoDia = QStringLiteral(
-        "CARTIPBAI = 'A' AND CARDATPAG = (SELECT MAX(CARDATPAG) FROM XOVDCAR WHERE CARNUMUNI = '01' AND CARTIPPAG = 'P' "
+        "CARTIPBAI = 'A' AND CARDATPAG = (SELECT MAX(CARDATPAG) FROM XOVDCAR WHERE CARTIPPAG = 'P' "
         "AND CARNUMBAN = ? AND CARTIPBAI = 'A')");
     if (!lePagamentos(QStringLiteral("341"), ultimoDia, {QStringLiteral("341")}, tipoEscola, {}, &processado, &r.erro))
         return r;

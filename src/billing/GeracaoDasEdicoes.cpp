@@ -5,6 +5,7 @@
 #include "db/Banco.h"
 #include "db/Consulta.h"
 #include "db/Familias.h"
+#include "db/Unidades.h"
 #include "db/UnidadeDeTrabalho.h"
 #include "platform/ui/Mensagens.h"
 
@@ -20,17 +21,17 @@ const QString kErro = QStringLiteral("Erro");
 QVariant reais(Dinheiro d) { return d.reais(); }
 
 // The edition's student query: the unit's students of the year with their
-// responsible and class rows of the same unit.
+// family and their enrolment's class.
 QString sqlDosAlunos(const PedidoDaEdicao& p)
 {
     QString sql = QStringLiteral(
-        "SELECT HISNUMMAT, HISTIPMAT, HISVALOR, HISVALORM, ALUNUMMAT, ALUNOMALU, ALUDATVEN, ALUVALDES, ALUPERDES, "
+        "SELECT HISNUMUNI, HISNUMMAT, HISTIPMAT, HISVALOR, HISVALORM, ALUNUMMAT, ALUNOMALU, ALUDATVEN, ALUVALDES, ALUPERDES, "
         "ALUNUM9S, ALUNUMCOD, CLADESSER, CLAVALIND, CLAMAT, CLAVALMAT, CLAVALRES, CLADESESER, CLACODIND "
         "FROM XOVDHIS, XOVDALU, XOVDRES, XOVDCLA WHERE HISNUMUNI = ? AND HISANOLET = ?");
     if (!p.rgm.isEmpty())
         sql += QStringLiteral(" AND HISNUMMAT = ?");
-    sql += QStringLiteral(" AND HISNUMUNI = ALUNUMUNI AND HISNUMMAT = ALUNUMMAT AND ") + db::familiaDoAluno()
-           + QStringLiteral(" AND HISNUMSER = CLACODSER AND CLANUMUNI = HISNUMUNI");
+    sql += QStringLiteral(" AND ") + db::matriculaDoAluno() + QStringLiteral(" AND ") + db::familiaDoAluno()
+           + QStringLiteral(" AND ") + db::classeDaMatricula();
     const bool peloAluno = p.edicao == Edicao::Itau || p.edicao == Edicao::Quelm;
     const QString col = peloAluno ? QStringLiteral("ALUTIPMAT") : QStringLiteral("HISTIPMAT");
     sql += QStringLiteral(" AND %1 <> 'T'").arg(col);
@@ -69,7 +70,7 @@ QList<AlunoDaEdicao> leAlunos(const PedidoDaEdicao& p, QString& erro, bool* ok)
     for (const QSqlRecord& q : r.linhas) {
         AlunoDaEdicao a;
         int i = 0;
-        for (QString* t : {&a.HISNUMMAT, &a.HISTIPMAT})
+        for (QString* t : {&a.HISNUMUNI, &a.HISNUMMAT, &a.HISTIPMAT})
             *t = q.value(i++).toString();
         for (std::optional<Dinheiro>* d : {&a.HISVALOR, &a.HISVALORM})
             *d = dinheiroOuVazio(q.value(i++));
@@ -239,7 +240,7 @@ bool Execucao::reservasPagas(const AlunoDaEdicao& a, Dinheiro& total, QString& e
     const db::Resultado r =
         db::executa(QStringLiteral("SELECT SUM(CARVALPAG) FROM XOVDCAR WHERE CARNUMUNI = ? AND CARANOLET = ? AND CARNUMMAT = ? "
                                    "AND CARTIPPAG = 'R' AND CARDATPAG IS NOT NULL"),
-                    {p_.unidade, p_.ano, a.HISNUMMAT});
+                    {a.HISNUMUNI, p_.ano, a.HISNUMMAT});
     if (!r.ok) {
         erro = QStringLiteral("Erro ao somar as reservas pagas do RGM %1: %2").arg(a.HISNUMMAT, r.mensagem());
         return false;
@@ -255,7 +256,7 @@ bool Execucao::eventosDoPlano(const AlunoDaEdicao& a, QString& erro)
                                    "FROM XOVDPLAN, XOVDEVE WHERE PLANNUMUNI = ? AND PLANNUMUNI = EVENUMUNI "
                                    "AND PLANCODEVE = EVECODEVE AND PLANANOLET = ? AND PLANNUMMAT = ? AND PLANNUMPAR = ? "
                                    "AND PLANTIPPAG = 'E' ORDER BY PLANNUMMAT, EVECODEVE"),
-                    {p_.unidade, p_.ano, a.ALUNUMMAT, p_.parcela.trimmed()});
+                    {a.HISNUMUNI, p_.ano, a.ALUNUMMAT, p_.parcela.trimmed()});
     if (!r.ok) {
         erro = QStringLiteral("Erro ao ler o plano de eventos do RGM %1: %2").arg(a.ALUNUMMAT, r.mensagem());
         return false;
@@ -265,7 +266,7 @@ bool Execucao::eventosDoPlano(const AlunoDaEdicao& a, QString& erro)
         linhas.append({q.value(0).toInt(), q.value(1).toDate(), q.value(2).toString(), dinheiroOuVazio(q.value(3)),
                        dinheiroOuVazio(q.value(4)), dinheiroOuVazio(q.value(5)).value_or(Dinheiro{})});
     for (const LinhaDeEventoDoPlano& linha : linhas)
-        if (!grava(a, tituloDoPlano(p_, a.ALUNUMMAT, linha), erro))
+        if (!grava(a, tituloDoPlano(p_, a, linha), erro))
             return false;
     return true;
 }
@@ -274,7 +275,7 @@ bool Execucao::eventosMarcados(const AlunoDaEdicao& a, int numero, QString& erro
 {
     bool ok = false;
     QString erroDoBanco;
-    const QList<EventoDoMes> eventos = eventosDoMes(p_.unidade, p_.ano, a.ALUNUMMAT, mesDosEventos(p_), &ok, &erroDoBanco);
+    const QList<EventoDoMes> eventos = eventosDoMes(a.HISNUMUNI, p_.ano, a.ALUNUMMAT, mesDosEventos(p_), &ok, &erroDoBanco);
     if (!ok) {
         erro = QStringLiteral("Erro ao ler os eventos do RGM %1: %2").arg(a.ALUNUMMAT, erroDoBanco);
         return false;

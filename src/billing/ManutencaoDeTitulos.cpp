@@ -7,6 +7,7 @@
 #include "db/Banco.h"
 #include "db/Consulta.h"
 #include "db/Familias.h"
+#include "db/Unidades.h"
 #include "db/UnidadeDeTrabalho.h"
 #include "platform/ui/Formatos.h"
 #include "platform/ui/Mascara.h"
@@ -102,8 +103,9 @@ std::optional<QList<QSqlRecord>> alunoDaManutencao(const QString& unidade, const
 {
     QSqlQuery q(db::ibdb());
     q.prepare(QStringLiteral("SELECT ALUNUMMAT, ALUNOMALU, HISNUMSER, RESNOMPAI FROM XOVDALU a, XOVDRES b, XOVDHIS c "
-                             "WHERE ALUNUMUNI = ? AND ALUNUMMAT = ? AND ALUNUMMAT = HISNUMMAT AND ALUNUMUNI = HISNUMUNI "
-                             "AND HISANOLET = ? AND ") + db::familiaDoAluno(QStringLiteral("a"), QStringLiteral("b")));
+                             "WHERE ALUNUMUNI = ? AND ALUNUMMAT = ? AND ")
+              + db::matriculaDoAluno(QStringLiteral("a"), QStringLiteral("c")) + QStringLiteral(" AND HISANOLET = ? AND ")
+              + db::familiaDoAluno(QStringLiteral("a"), QStringLiteral("b")));
     q.addBindValue(unidade.trimmed());
     q.addBindValue(rgm.trimmed());
     q.addBindValue(ano.trimmed());

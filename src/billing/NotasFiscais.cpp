@@ -3,6 +3,8 @@
 #include "app/Sessao.h"
 #include "cnab/Texto.h"
 #include "db/Banco.h"
+#include "db/Familias.h"
+#include "db/Unidades.h"
 #include "db/UnidadeDeTrabalho.h"
 #include "platform/textprint/Trabalho.h"
 #include "platform/ui/Formatos.h"
@@ -118,16 +120,17 @@ ResultadoNF GeraDadosNF(const QString& unidade, const QString& ano, const QStrin
     }
     QString sql = QStringLiteral(
         "SELECT C.CARNUMMAT, C.CARTIPPAG, C.CARVALCAR, A.ALUMAERES, A.ALUNOMALU, R.* "
-        "FROM XOVDCAR C, XOVDHIS H, XOVDALU A, XOVDRES R "
-        "WHERE C.CARNUMUNI = H.HISNUMUNI AND C.CARANOLET = H.HISANOLET AND C.CARNUMMAT = H.HISNUMMAT "
-        "AND H.HISNUMUNI = A.ALUNUMUNI AND H.HISNUMMAT = A.ALUNUMMAT "
-        "AND A.ALUNUMUNI = R.RESNUMUNI AND A.ALUNUMCOD = R.RESNUMCOD "
-        "AND C.CARNUMUNI = '01' AND C.CARANOLET = ? ");
+        "FROM XOVDCAR C, XOVDHIS H, XOVDALU A, XOVDRES R WHERE ")
+        + db::titulosDaMatricula(QStringLiteral("H"), QStringLiteral("C")) + QStringLiteral(" AND ")
+        + db::matriculaDoAluno(QStringLiteral("A"), QStringLiteral("H")) + QStringLiteral(" AND ")
+        + db::familiaDoAluno(QStringLiteral("A"), QStringLiteral("R"))
+        + QStringLiteral(" AND C.CARNUMUNI = ? AND C.CARANOLET = ? ");
     if (!rgm.isEmpty())
         sql += QStringLiteral("AND C.CARNUMMAT = ? ");
     sql += QStringLiteral("AND C.CARDATVEN BETWEEN ? AND ? ORDER BY C.CARDATVEN");
     QSqlQuery q(db::ibdb());
     q.prepare(sql);
+    q.addBindValue(unidade);
     q.addBindValue(ano);
     if (!rgm.isEmpty())
         q.addBindValue(rgm);

@@ -24,7 +24,7 @@ struct ResultadoNF {
 };
 
 // Records the month's invoices of the titles due in the month (every type,
-// paid or not; titles of unit "01", recorded under the login's unit), the
+// paid or not; the unit's own titles, recorded under the unit), the
 // earliest title of a student deciding its row. rgm limits to one student.
 ResultadoNF GeraDadosNF(const QString& unidade, const QString& ano, const QString& mes, const QString& rgm,
                         const QDate& emissao);

@@ -36,15 +36,16 @@ QString linhaDeLogDaRestauracao(const QString& ano)
          + QStringLiteral(" Ano:") + ano;
 }
 
-ResultadoDaRestauracao restauraNossoNumero(const QString& arquivo, const QString& ano, const QString& parcela,
-                                           const std::function<void(int linha)>& aoRestaurar)
+ResultadoDaRestauracao restauraNossoNumero(const QString& unidade, const QString& arquivo, const QString& ano,
+                                           const QString& parcela, const std::function<void(int linha)>& aoRestaurar)
 {
     using Situacao = ResultadoDaRestauracao::Situacao;
     ResultadoDaRestauracao r;
     const QString par = parcela.trimmed();
     QSqlQuery titulos(db::ibdb());
     titulos.setForwardOnly(true);
-    titulos.prepare(QStringLiteral("SELECT * FROM XOVDCAR WHERE CARNUMUNI = '01' AND CARANOLET = ? AND CARNUMPAR = ?"));
+    titulos.prepare(QStringLiteral("SELECT * FROM XOVDCAR WHERE CARNUMUNI = ? AND CARANOLET = ? AND CARNUMPAR = ?"));
+    titulos.addBindValue(unidade);
     titulos.addBindValue(ano);
     titulos.addBindValue(par);
     if (!titulos.exec()) {
@@ -71,7 +72,7 @@ ResultadoDaRestauracao restauraNossoNumero(const QString& arquivo, const QString
         db::UnidadeDeTrabalho trabalho;
         QSqlQuery atualiza(db::ibdb());
         atualiza.prepare(QStringLiteral(
-            "UPDATE XOVDCAR SET CARNOSSO = ?, CARDIGITO = ? WHERE CARNUMUNI = '01' AND CARANOLET = ? AND CARNUMPAR = ? "
+            "UPDATE XOVDCAR SET CARNOSSO = ?, CARDIGITO = ? WHERE CARNUMUNI = ? AND CARANOLET = ? AND CARNUMPAR = ? "
             "AND CARNUMMAT = ? AND CARTIPPAG IS NOT DISTINCT FROM ? AND CARCODEVE IS NOT DISTINCT FROM ? "
             "AND CARNOSSO IS NULL ROWS 1"));
         for (int i = 0; i < linhas.size(); ++i) {
@@ -92,7 +93,7 @@ ResultadoDaRestauracao restauraNossoNumero(const QString& arquivo, const QString
                 continue;
             const QString nosso = campos.value(QStringLiteral("nosso número"));
             const QString digito = campos.value(QStringLiteral("dígito"));
-            for (const QVariant& v : {QVariant(nosso), QVariant(digito), QVariant(ano), QVariant(par), QVariant(rgm),
+            for (const QVariant& v : {QVariant(nosso), QVariant(digito), QVariant(unidade), QVariant(ano), QVariant(par), QVariant(rgm),
                                       titulo.value(QStringLiteral("CARTIPPAG")), titulo.value(QStringLiteral("CARCODEVE"))})
                 atualiza.addBindValue(v);
             if (!atualiza.exec() || atualiza.numRowsAffected() != 1) {

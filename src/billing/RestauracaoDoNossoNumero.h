@@ -4,7 +4,7 @@
 #include <QStringList>
 #include <functional>
 
-// Gives back to titles of unit "01" the nosso número and check digit that
+// Gives back to titles of the unit the nosso número and check digit that
 // were lost, from a Banco do Brasil remittance file already sent: each title
 // line (column 182 "9") names the RGM (194-198), the number (182-192) and
 // its digit (193). A title that has a number keeps it. The RGMs that match
@@ -31,7 +31,8 @@ struct ResultadoDaRestauracao {
 
 // The whole run is one unit of work; an update that fails is listed and the
 // run goes on. aoRestaurar gets the 0-based line number of each title restored.
-ResultadoDaRestauracao restauraNossoNumero(const QString& arquivo, const QString& ano, const QString& parcela,
+ResultadoDaRestauracao restauraNossoNumero(const QString& unidade, const QString& arquivo, const QString& ano,
+                                           const QString& parcela,
                                            const std::function<void(int linha)>& aoRestaurar = {});
 
 // The log line of a restored title.

@@ -76,7 +76,7 @@ TFrm_recup_carnosso::TFrm_recup_carnosso(QWidget* dono) : QDialog(dono)
 void TFrm_recup_carnosso::BitBtn1Click()
 {
     using Situacao = billing::ResultadoDaRestauracao::Situacao;
-    const auto r = billing::restauraNossoNumero(epath_->text().trimmed(), EANO_->text().trimmed(), CBPAR_->currentText(),
+    const auto r = billing::restauraNossoNumero(sessao().UnidadeAtual, epath_->text().trimmed(), EANO_->text().trimmed(), CBPAR_->currentText(),
                                                 [this](int linha) {
                                                     LSTatus_->setText(QStringLiteral("Titulo: ") + QString::number(linha));
                                                     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);

@@ -105,11 +105,6 @@ QStringList tiposAceitosNaSaidaDoDia(Edicao edicao)
     return {"P", "M", "R"};
 }
 
-QString unidadeDosTitulos(const PedidoDaEdicao& p)
-{
-    return p.edicao == Edicao::Quelm ? p.unidade : QStringLiteral("01");
-}
-
 std::optional<Dinheiro> dinheiroOuVazio(const QVariant& v)
 {
     if (v.isNull())
@@ -140,7 +135,7 @@ bool deduzReservas(const PedidoDaEdicao& p, const AlunoDaEdicao& a)
 TituloDaEdicao tituloDoAluno(const PedidoDaEdicao& p, const AlunoDaEdicao& a, int numero, Dinheiro reservasPagas)
 {
     TituloDaEdicao t;
-    t.unidade = unidadeDosTitulos(p);
+    t.unidade = a.HISNUMUNI;
     t.ano = p.ano;
     t.rgm = a.ALUNUMMAT;
     t.tipo = p.tipo;
@@ -204,12 +199,12 @@ TituloDaEdicao tituloDoAluno(const PedidoDaEdicao& p, const AlunoDaEdicao& a, in
     return t;
 }
 
-TituloDaEdicao tituloDoPlano(const PedidoDaEdicao& p, const QString& rgm, const LinhaDeEventoDoPlano& linha)
+TituloDaEdicao tituloDoPlano(const PedidoDaEdicao& p, const AlunoDaEdicao& a, const LinhaDeEventoDoPlano& linha)
 {
     TituloDaEdicao t;
-    t.unidade = p.unidade;
+    t.unidade = a.HISNUMUNI;
     t.ano = p.ano;
-    t.rgm = rgm;
+    t.rgm = a.ALUNUMMAT;
     t.tipo = QStringLiteral("E");
     t.parcela = linha.PLANNUMPAR;
     t.codigoDoEvento = linha.PLANCODEVE;
@@ -236,7 +231,7 @@ TituloDaEdicao tituloDoEvento(const PedidoDaEdicao& p, const AlunoDaEdicao& a, i
                               int numeroCorrente)
 {
     TituloDaEdicao t;
-    t.unidade = p.unidade;
+    t.unidade = a.HISNUMUNI;
     t.ano = p.ano;
     t.rgm = a.ALUNUMMAT;
     t.tipo = QStringLiteral("E");

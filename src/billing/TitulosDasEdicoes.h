@@ -46,12 +46,10 @@ struct PedidoDaEdicao {
 QStringList tiposDaEdicao(Edicao edicao);
 // The types the check on leaving the day box accepts.
 QStringList tiposAceitosNaSaidaDoDia(Edicao edicao);
-// The unit the edition's P, M, R, N and A titles are written under.
-QString unidadeDosTitulos(const PedidoDaEdicao& p);
-
 // One student row of the run; an empty column is nullopt (it counts neither
 // as 0 nor as above 0).
 struct AlunoDaEdicao {
+    QString HISNUMUNI;  // the enrolment's unit: its titles belong there
     QString HISNUMMAT, ALUNUMMAT, ALUNOMALU, HISTIPMAT, ALUNUM9S, ALUNUMCOD, CLADESSER, CLACODIND;
     int ALUDATVEN = 0;
     std::optional<Dinheiro> ALUVALDES, ALUPERDES, HISVALOR, HISVALORM;
@@ -107,7 +105,7 @@ struct LinhaDeEventoDoPlano {
     std::optional<Dinheiro> PLANVALCAR, PLANPERDES;
     Dinheiro EVEVALEVE;
 };
-TituloDaEdicao tituloDoPlano(const PedidoDaEdicao& p, const QString& rgm, const LinhaDeEventoDoPlano& linha);
+TituloDaEdicao tituloDoPlano(const PedidoDaEdicao& p, const AlunoDaEdicao& a, const LinhaDeEventoDoPlano& linha);
 
 // Quelm event titles: one per event the student has marked for the month
 // numbered like the parcel box, with the student's running number.

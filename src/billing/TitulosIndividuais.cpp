@@ -3,6 +3,7 @@
 #include "billing/RegrasDoTitulo.h"
 #include "db/Banco.h"
 #include "db/Familias.h"
+#include "db/Unidades.h"
 #include "db/UnidadeDeTrabalho.h"
 #include "platform/ui/Formatos.h"
 #include "platform/ui/Mascara.h"
@@ -188,10 +189,10 @@ std::optional<QList<AlunoDaGeracao>> alunosParaGeracao(const QString& unidade, c
         sql += QStringLiteral(", CLAVALIND, CLAMAT, CLAVALRES FROM XOVDALU, XOVDHIS, XOVDRES, XOVDCLA");
     else
         sql += QStringLiteral(" FROM XOVDALU, XOVDHIS, XOVDRES");
-    sql += QStringLiteral(" WHERE ALUNUMUNI = ? AND ALUNUMUNI = HISNUMUNI AND ALUNUMMAT = HISNUMMAT AND HISANOLET = ? "
-                          "AND ALUNUMMAT = ? AND ") + db::familiaDoAluno();
+    sql += QStringLiteral(" WHERE ALUNUMUNI = ? AND ") + db::matriculaDoAluno()
+           + QStringLiteral(" AND HISANOLET = ? AND ALUNUMMAT = ? AND ") + db::familiaDoAluno();
     if (comClasse)
-        sql += QStringLiteral(" AND HISNUMUNI = CLANUMUNI AND HISNUMSER = CLACODSER");
+        sql += QStringLiteral(" AND ") + db::classeDaMatricula();
     sql += QStringLiteral(" ORDER BY HISNUMSER, HISTIPTUR, HISNUMCHA");
     QSqlQuery q(db::ibdb());
     q.prepare(sql);

@@ -37,6 +37,15 @@ struct Repeticoes {
     const char* mensagem;  // %1 the step, %2 the number of groups, %3 the list
 };
 
+// The titles that step 150 moves from unit "01" to their student's unit (as
+// C, with the unit they go to as DESTINO).
+#define TITULOS_A_MOVER                                                                                              \
+    "SELECT C.*, (SELECT MIN(H.HISNUMUNI) FROM XOVDHIS H WHERE H.HISANOLET = C.CARANOLET "                          \
+    "AND H.HISNUMMAT = C.CARNUMMAT) AS DESTINO FROM XOVDCAR C WHERE TRIM(C.CARNUMUNI) = '01' "                      \
+    "AND NOT EXISTS (SELECT 1 FROM XOVDHIS H WHERE TRIM(H.HISNUMUNI) = '01' AND H.HISANOLET = C.CARANOLET "        \
+    "AND H.HISNUMMAT = C.CARNUMMAT) AND (SELECT COUNT(DISTINCT H.HISNUMUNI) FROM XOVDHIS H "                         \
+    "WHERE H.HISANOLET = C.CARANOLET AND H.HISNUMMAT = C.CARNUMMAT) = 1"
+
 const Repeticoes kRepeticoes[] = {
     {"110_title_identity.sql",
      "SELECT TRIM(CARNUMUNI), TRIM(CARANOLET), TRIM(CARNUMMAT), TRIM(CARTIPPAG), TRIM(CARNUMPAR), "
@@ -69,6 +78,25 @@ const Repeticoes kRepeticoes[] = {
      "é de um só título da unidade no ano:\n%3\n\nNada foi apagado nem alterado. Veja qual título de cada grupo o "
      "banco conhece (o que está no arquivo de remessa, o que foi pago), dê outro nosso número aos outros e rode a "
      "atualização de novo."},
+    {"150_edition_titles_to_student_unit.sql",
+     "SELECT TRIM(M.DESTINO), TRIM(M.CARANOLET), TRIM(M.CARNUMMAT), TRIM(M.CARTIPPAG), TRIM(M.CARNUMPAR), "
+     "TRIM(COALESCE(M.CARNOSSO, '')), 1 FROM (" TITULOS_A_MOVER ") M WHERE EXISTS (SELECT 1 FROM XOVDCAR T "
+     "WHERE T.CARNUMUNI = M.DESTINO AND T.CARANOLET = M.CARANOLET AND ((T.CARNUMMAT = M.CARNUMMAT "
+     "AND T.CARTIPPAG = M.CARTIPPAG AND T.CARNUMPAR = M.CARNUMPAR AND (M.CARTIPPAG <> 'E' "
+     "OR COALESCE(T.CARCODEVE, 0) = COALESCE(M.CARCODEVE, 0))) OR (TRIM(LEADING '0' FROM TRIM(COALESCE(M.CARNOSSO, ''))) "
+     "<> '' AND T.CARNOSSO = M.CARNOSSO))) ORDER BY 1, 2, 3, 4, 5",
+     [](const QSqlQuery& q) {
+         QString linha = QStringLiteral("unidade 01 para %1, ano %2, RGM %3, tipo %4, parcela %5")
+                             .arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
+                                  q.value(3).toString(), q.value(4).toString());
+         if (!q.value(5).toString().isEmpty())
+             linha += QStringLiteral(", nosso número %1").arg(q.value(5).toString());
+         return linha;
+     },
+     "%1: o banco tem %2 título(s) gravado(s) na unidade 01 para alunos de outra unidade, que a partir desta versão "
+     "ficam na unidade do aluno, mas a unidade do aluno já tem o mesmo título ou o mesmo nosso número:\n%3\n\n"
+     "Nada foi apagado nem alterado. Veja qual dos dois títulos vale (o que tem pagamento, o que está no arquivo do "
+     "banco), apague ou corrija o outro e rode a atualização de novo."},
     {"160_nosso_numero_per_agreement.sql",
      "SELECT TRIM(COALESCE(CARNUMBAN, '')), TRIM(LEADING '0' FROM TRIM(CARNOSSO)), COUNT(*), "
      "CAST(LIST(TRIM(CARNUMUNI) || '/' || TRIM(CARANOLET) || ' ' || TRIM(CARNUMMAT) || ' ' || TRIM(CARTIPPAG) || '/' "
@@ -87,6 +115,53 @@ const Repeticoes kRepeticoes[] = {
      "Nada foi apagado nem alterado. Veja qual título de cada grupo o banco conhece (o que está no arquivo de "
      "remessa, o que foi impresso para o responsável), dê outro nosso número aos outros e rode a atualização de novo."},
 };
+
+// What a step that moves rows moved: the query, run just before the step,
+// that names each row it is about to move, and the heading of the list.
+struct Mudancas {
+    const char* passo;
+    const char* consulta;
+    QString (*linha)(const QSqlQuery& q);
+    const char* cabecalho;  // %1 the step, %2 the number of rows
+};
+
+const Mudancas kMudancas[] = {
+    {"150_edition_titles_to_student_unit.sql",
+     "SELECT TRIM(M.DESTINO), TRIM(M.CARANOLET), TRIM(M.CARNUMMAT), TRIM(M.CARTIPPAG), TRIM(M.CARNUMPAR), "
+     "IIF(M.CARTIPPAG = 'E', COALESCE(M.CARCODEVE, 0), 0) FROM (" TITULOS_A_MOVER ") M ORDER BY 1, 2, 3, 4, 5, 6",
+     [](const QSqlQuery& q) {
+         QString linha = QStringLiteral("unidade %1, ano %2, RGM %3, tipo %4, parcela %5")
+                             .arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
+                                  q.value(3).toString(), q.value(4).toString());
+         if (q.value(3).toString() == QLatin1String("E"))
+             linha += QStringLiteral(", evento %1").arg(q.value(5).toInt());
+         return linha;
+     },
+     "%1: %2 título(s) gravado(s) na unidade 01 para alunos de outra unidade foram para a unidade do aluno:"},
+};
+
+// The rows the step is about to move, named; false with erro when they
+// cannot be read.
+bool listaMudancas(const QString& passo, QStringList* lista, QString* erro)
+{
+    for (const Mudancas& m : kMudancas) {
+        if (passo != QLatin1String(m.passo))
+            continue;
+        QSqlQuery q(ibdb());
+        q.setForwardOnly(true);
+        if (!q.exec(QLatin1String(m.consulta))) {
+            if (erro)
+                *erro = passo + QStringLiteral(": ") + q.lastError().text();
+            return false;
+        }
+        QStringList linhas;
+        while (q.next())
+            linhas << QStringLiteral("  ") + m.linha(q);
+        if (!linhas.isEmpty())
+            *lista << QString::fromUtf8(m.cabecalho).arg(passo).arg(linhas.size()) << linhas;
+    }
+    return true;
+}
 
 // An older database may already hold what a step forbids: the step is not
 // tried, and the user is told which rows stand in its way and what to do.
@@ -383,6 +458,9 @@ bool aplicaEsquema(QString* erro, QStringList* avisos)
             continue;
         if (!podeAplicar(passo, erro))
             return false;
+        QStringList mudancas;
+        if (!listaMudancas(passo, &mudancas, erro))
+            return false;
         QFile arquivo(QStringLiteral(":/schema/") + passo);
         if (!arquivo.open(QIODevice::ReadOnly)) {
             if (erro)
@@ -404,6 +482,8 @@ bool aplicaEsquema(QString* erro, QStringList* avisos)
         } else if (!marca(passo, erro)) {
             return false;
         }
+        if (avisos)
+            *avisos << mudancas;
     }
     return true;
 }

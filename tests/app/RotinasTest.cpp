@@ -140,13 +140,13 @@ protected:
     }
 };
 
-TEST_F(CodigosEmUso, SoAUnidade01Conta)
+// A class is in use by its own unit's records only.
+TEST_F(CodigosEmUso, CadaUnidadeContaAsSuasMatriculas)
 {
     EXPECT_EQ(SerieEmUso(QStringLiteral("1S")), std::optional<bool>(true));
     EXPECT_EQ(SerieEmUso(QStringLiteral("2S")), std::optional<bool>(false));  // only unit 02 uses it
-    // Asked for unit 02's class of a series, unit 02's records count too.
     EXPECT_EQ(SerieEmUso(QStringLiteral("2S"), QStringLiteral("02")), std::optional<bool>(true));
-    EXPECT_EQ(SerieEmUso(QStringLiteral("1S"), QStringLiteral("02")), std::optional<bool>(true));
+    EXPECT_EQ(SerieEmUso(QStringLiteral("1S"), QStringLiteral("02")), std::optional<bool>(false));  // only unit 01 uses it
     EXPECT_EQ(SerieEmUso(QStringLiteral("3S"), QStringLiteral("02")), std::optional<bool>(false));
     EXPECT_EQ(SerieEmUso(QStringLiteral("1s")), std::optional<bool>(false));
     // One after the other, each answers from its own table.

@@ -145,19 +145,21 @@ TEST_F(UtilitariosDoAnoTest, YearWithoutParameterRowClosesEveryRowAndChangesNoSt
     EXPECT_EQ(alunos(), QStringLiteral("00001:50D 00002:100N 00003:30D 00004:0T"));
 }
 
-TEST_F(UtilitariosDoAnoTest, ConfirmationRemovesOnlyTheUnconfirmedRecordsOfTheYearAndUnit)
+// The gate walks every unit's rows, and so the removal takes every unit's
+// unconfirmed records of the year, each with its own student's row.
+TEST_F(UtilitariosDoAnoTest, ConfirmationRemovesOnlyTheUnconfirmedRecordsOfTheYearInEveryUnit)
 {
     matricula("01", "2013", "00001", QStringLiteral("N"));  // the year to clean
     matricula("01", "2013", "00002", QStringLiteral("N"));  // full scholarship: kept
     matricula("01", "2013", "00004", QStringLiteral("S"));  // confirmed: kept
     matricula("01", "2012", "00001", QStringLiteral("N"));  // another year
     matricula("02", "2013", "00001", QStringLiteral("S"));  // same RGM, another unit, confirmed
-    matricula("02", "2013", "00003", QStringLiteral("N"));  // another unit
+    matricula("02", "2013", "00003", QStringLiteral("N"));  // another unit: removed too
     executa(QStringLiteral("INSERT INTO XOVDALU (ALUNUMUNI, ALUNUMMAT, ALUPERDES) VALUES ('02', '00001', 0)"));
     parametro("01", "2014", "N");
     escolhe(confirmar, "2013");
     EXPECT_EQ(mensagens->textos(), QStringList{QStringLiteral("matriculas confirmadas")});
-    EXPECT_EQ(matriculas(), QStringLiteral("01/2012/00001 01/2013/00002 01/2013/00004 02/2013/00001 02/2013/00003"));
+    EXPECT_EQ(matriculas(), QStringLiteral("01/2012/00001 01/2013/00002 01/2013/00004 02/2013/00001"));
     EXPECT_EQ(situacoes(), QStringLiteral("S S S S"));
     EXPECT_EQ(valor(QStringLiteral("SELECT PARSITMAT FROM XOVDPAR WHERE PARDATLET = '2014'")).toString(), QStringLiteral("N"));
 }

@@ -81,11 +81,17 @@ TEST_F(NotasFiscais, OneRowPerStudentFromTheEarliestTitleOfTheMonth)
     EXPECT_EQ(valor(QStringLiteral("SELECT NF_DATA_EMSS FROM DADOS_NF WHERE NF_NUMMAT = '00010'")).toString(), "20121001");
 }
 
-TEST_F(NotasFiscais, OneStudentAndAnotherUnitOfLogin)
+// A unit invoices its own students' titles: logged into unit 02, the
+// titles of unit 01's student give no invoice.
+TEST_F(NotasFiscais, OneStudentAndTheUnitOfLogin)
 {
-    GeraDadosNF(QStringLiteral("02"), QStringLiteral("2012"), QStringLiteral("04"), QStringLiteral("00020"), QDate(2012, 10, 1));
+    EXPECT_TRUE(GeraDadosNF(QStringLiteral("02"), QStringLiteral("2012"), QStringLiteral("04"), QStringLiteral("00020"),
+                            QDate(2012, 10, 1))
+                    .erro.isEmpty());
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM DADOS_NF")), 0);
+    GeraDadosNF(QStringLiteral("01"), QStringLiteral("2012"), QStringLiteral("04"), QStringLiteral("00020"), QDate(2012, 10, 1));
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM DADOS_NF")), 1);
-    EXPECT_EQ(valor(QStringLiteral("SELECT NF_NUMUNI FROM DADOS_NF")).toString(), "02");
+    EXPECT_EQ(valor(QStringLiteral("SELECT NF_NUMUNI FROM DADOS_NF")).toString(), "01");
 }
 
 TEST_F(NotasFiscais, RpsFileMatchesTheMunicipalLayoutByteForByte)

@@ -34,6 +34,7 @@ protected:
         BancoDeTeste::SetUp();
         sessao() = Sessao{};
         sessao().UsuarioLogado = QStringLiteral("ADMIN");
+        sessao().UnidadeAtual = QStringLiteral("01");
         // 00011 lost its number; 00012 still has one; 00013 is of parcel 05; 00014 of unit 02.
         titulo("01", "00011", "04", nullptr);
         titulo("01", "00012", "04", "90000000012");
@@ -70,7 +71,7 @@ protected:
     }
     ResultadoDaRestauracao restaura()
     {
-        return restauraNossoNumero(pasta.arquivo(QStringLiteral("remessa.rem")), QStringLiteral("2026"), QStringLiteral("04"));
+        return restauraNossoNumero(QStringLiteral("01"), pasta.arquivo(QStringLiteral("remessa.rem")), QStringLiteral("2026"), QStringLiteral("04"));
     }
     QByteArray naoAchou() { return pasta.le(QStringLiteral("naoachou.txt")); }
 

@@ -28,6 +28,7 @@ PedidoDaEdicao pedido(Edicao e, const char* tipo, int mes, int dia, const char* 
 AlunoDaEdicao aluno()
 {
     AlunoDaEdicao a;
+    a.HISNUMUNI = QStringLiteral("02");
     a.ALUNUMMAT = a.HISNUMMAT = QStringLiteral("00031");
     a.HISTIPMAT = QStringLiteral("N");
     a.ALUNUMCOD = QStringLiteral("00007");
@@ -170,9 +171,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(RegrasDasEdicoes, UnitsAndRunningNumbers)
 {
     AlunoDaEdicao a = aluno();
-    EXPECT_EQ(tituloDoAluno(pedido(Edicao::BancoDoBrasil, "P", 4, 10, "04"), a, 7).unidade, QStringLiteral("01"));
+    // Every edition files a title under its student's enrolment unit.
+    for (const Edicao e : {Edicao::BancoDoBrasil, Edicao::Itau, Edicao::Brix, Edicao::Quelm, Edicao::Belmoro})
+        EXPECT_EQ(tituloDoAluno(pedido(e, "P", 4, 10, "04"), a, 7).unidade, QStringLiteral("02"));
     EXPECT_EQ(tituloDoAluno(pedido(Edicao::BancoDoBrasil, "P", 4, 10, "04"), a, 7).sequencia, QStringLiteral("7"));
-    EXPECT_EQ(tituloDoAluno(pedido(Edicao::Quelm, "P", 4, 10, "04"), a, 7).unidade, QStringLiteral("02"));
     EXPECT_EQ(tituloDoAluno(pedido(Edicao::Quelm, "P", 4, 10, "04"), a, 10000).sequencia, QString());
     EXPECT_EQ(tituloDoAluno(pedido(Edicao::Brix, "P", 4, 10, "04"), a, 7).sequencia, QString());  // set when appended
     EXPECT_TRUE(tituloDoAluno(pedido(Edicao::Brix, "P", 4, 10, "04"), a, 7).mantemExistente);
@@ -181,7 +183,7 @@ TEST(RegrasDasEdicoes, UnitsAndRunningNumbers)
 TEST(RegrasDasEdicoes, EventTitles)
 {
     LinhaDeEventoDoPlano linha{2, QDate(2026, 3, 15), QStringLiteral("03"), r(0), r(10), r(50)};
-    const TituloDaEdicao plano = tituloDoPlano(pedido(Edicao::Brix, "E", 1, 1, "03"), QStringLiteral("00031"), linha);
+    const TituloDaEdicao plano = tituloDoPlano(pedido(Edicao::Brix, "E", 1, 1, "03"), aluno(), linha);
     EXPECT_EQ(plano.valor - plano.desconto, r(45));
     EXPECT_EQ(plano.percentual.valor, r(5));  // the amount, not a percentage
     EXPECT_FALSE(plano.valorReserva.has_value());

@@ -225,6 +225,94 @@ TEST_F(EsquemaTest, UpgradeNamesTheRepeatedNossoNumerosAndDeletesNothing)
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM RDB$INDICES WHERE RDB$INDEX_NAME = 'UX_XOVDCAR_NOSSO'")), 1);
 }
 
+// An older database whose booklet generators filed every title under unit
+// 01: the upgrade moves each title (with its cheques) of a student enrolled
+// that year in one other unit only to that unit, and lists what it moved.
+// A student enrolled in 01, in two other units or in none keeps his titles.
+class TitulosNaUnidade01 : public EsquemaTest {
+protected:
+    void SetUp() override
+    {
+        EsquemaTest::SetUp();
+        executa(QStringLiteral("DELETE FROM MORVALINE_ESQUEMA WHERE PASSO = ?"),
+                {QStringLiteral("150_edition_titles_to_student_unit.sql")});
+        for (const auto& [unidade, ano, rgm] : {std::tuple{"03", "2012", "00020"}, {"03", "2013", "00020"},
+                                                 {"01", "2012", "00021"}, {"03", "2012", "00021"},
+                                                 {"02", "2012", "00022"}, {"03", "2012", "00022"}})
+            executa(QStringLiteral("INSERT INTO XOVDHIS (HISNUMUNI, HISANOLET, HISNUMMAT) VALUES (?, ?, ?)"),
+                    {QLatin1String(unidade), QLatin1String(ano), QLatin1String(rgm)});
+        for (const auto& [ano, rgm, tipo, parcela, evento] :
+             {std::tuple{"2012", "00020", "P", "03", 0}, {"2012", "00020", "E", "05", 7}, {"2013", "00020", "R", "71", 0},
+              {"2012", "00021", "P", "03", 0}, {"2012", "00022", "P", "03", 0}, {"2012", "00023", "P", "03", 0}})
+            titulo("01", ano, rgm, tipo, parcela, evento);
+        executa(QStringLiteral("INSERT INTO XOVDCHEQUE (CHEQNUMUNI, CHEQANOLET, CHEQNUMMAT, CHEQNUMPAR, CHEQTIPPAG) "
+                               "VALUES ('01', '2012', '00020', '03', 'P')"));
+    }
+    void titulo(const char* unidade, const char* ano, const char* rgm, const char* tipo, const char* parcela, int evento,
+                const QVariant& nosso = QVariant(QMetaType::fromType<QString>()))
+    {
+        executa(QStringLiteral("INSERT INTO XOVDCAR (CARNUMUNI, CARANOLET, CARNUMMAT, CARTIPPAG, CARNUMPAR, CARCODEVE, "
+                               "CARNOSSO) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                {QLatin1String(unidade), QLatin1String(ano), QLatin1String(rgm), QLatin1String(tipo),
+                 QLatin1String(parcela), evento, nosso});
+    }
+    QString unidades()
+    {
+        QStringList r;
+        QSqlQuery q(db::ibdb());
+        q.exec(QStringLiteral("SELECT CARNUMUNI, CARANOLET, CARNUMMAT, CARTIPPAG, CARNUMPAR FROM XOVDCAR ORDER BY 3, 2, 4, 1"));
+        while (q.next())
+            r << QStringLiteral("%1:%2/%3/%4%5").arg(q.value(2).toString(), q.value(1).toString(), q.value(0).toString(),
+                                                     q.value(3).toString(), q.value(4).toString());
+        return r.join(QLatin1Char(' '));
+    }
+};
+
+TEST_F(TitulosNaUnidade01, UpgradeMovesEachTitleToItsStudentsUnitAndListsIt)
+{
+    QString erro;
+    QStringList relatorio;
+    ASSERT_TRUE(db::aplicaEsquema(&erro, &relatorio)) << erro.toStdString();
+    EXPECT_EQ(unidades(), QStringLiteral("00020:2012/03/E05 00020:2012/03/P03 00020:2013/03/R71 00021:2012/01/P03 "
+                                         "00022:2012/01/P03 00023:2012/01/P03"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT CHEQNUMUNI FROM XOVDCHEQUE")).toString(), QStringLiteral("03"));
+    EXPECT_EQ(relatorio,
+              QStringList({QStringLiteral("150_edition_titles_to_student_unit.sql: 3 título(s) gravado(s) na unidade 01 "
+                                          "para alunos de outra unidade foram para a unidade do aluno:"),
+                           QStringLiteral("  unidade 03, ano 2012, RGM 00020, tipo E, parcela 05, evento 7"),
+                           QStringLiteral("  unidade 03, ano 2012, RGM 00020, tipo P, parcela 03"),
+                           QStringLiteral("  unidade 03, ano 2013, RGM 00020, tipo R, parcela 71")}));
+    // Applied once: a second upgrade has nothing more to move or list.
+    relatorio.clear();
+    ASSERT_TRUE(db::aplicaEsquema(&erro, &relatorio)) << erro.toStdString();
+    EXPECT_TRUE(relatorio.isEmpty());
+}
+
+// When the student's unit already holds the same title (the individual
+// generation billed the parcel again there) or the same nosso número, the
+// upgrade names them and moves nothing until the user chose.
+TEST_F(TitulosNaUnidade01, UpgradeNamesTheTitlesTheStudentsUnitHoldsAlreadyAndMovesNothing)
+{
+    titulo("03", "2012", "00020", "P", "03", 0);
+    titulo("03", "2013", "00020", "P", "09", 0, QStringLiteral("777"));
+    executa(QStringLiteral("UPDATE XOVDCAR SET CARDATPAG = DATE '2013-09-10' WHERE CARNUMUNI = '03' AND CARNUMPAR = '09'"));
+    executa(QStringLiteral("UPDATE XOVDCAR SET CARNOSSO = '777' WHERE CARNUMUNI = '01' AND CARANOLET = '2013'"));
+    QString erro;
+    EXPECT_FALSE(db::aplicaEsquema(&erro));
+    EXPECT_TRUE(erro.startsWith(QStringLiteral(
+        "150_edition_titles_to_student_unit.sql: o banco tem 2 título(s) gravado(s) na unidade 01 para alunos de outra "
+        "unidade, que a partir desta versão ficam na unidade do aluno, mas a unidade do aluno já tem o mesmo título ou o "
+        "mesmo nosso número:\n"
+        "unidade 01 para 03, ano 2012, RGM 00020, tipo P, parcela 03\n"
+        "unidade 01 para 03, ano 2013, RGM 00020, tipo R, parcela 71, nosso número 777\n\nNada foi apagado nem alterado.")))
+        << erro.toStdString();
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDCAR WHERE CARNUMUNI = '01'")), 6);
+
+    executa(QStringLiteral("DELETE FROM XOVDCAR WHERE CARNUMUNI = '03'"));
+    ASSERT_TRUE(db::aplicaEsquema(&erro)) << erro.toStdString();
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDCAR WHERE CARNUMUNI = '03'")), 3);
+}
+
 // An older database whose per-unit and per-year counters gave one number of
 // a bank to several open titles: the upgrade stops before the agreement's
 // key, names each number with its titles, and changes nothing. Repeats among

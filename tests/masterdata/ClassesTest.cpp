@@ -114,8 +114,8 @@ TEST_F(Classes, DeleteAsksAndOnlyYesDeletes)
 
 TEST_F(Classes, RefusalsShowTheirFixedTexts)
 {
-    // A series used by a school-year row of unit 01 stays, whatever unit the class belongs to.
-    executa(QStringLiteral("INSERT INTO XOVDHIS (HISNUMUNI, HISANOLET, HISNUMMAT, HISNUMSER) VALUES ('01', '2020', '00001', '3C')"));
+    // A series used by a school-year row of the class's own unit stays.
+    executa(QStringLiteral("INSERT INTO XOVDHIS (HISNUMUNI, HISANOLET, HISNUMMAT, HISNUMSER) VALUES ('02', '2020', '00001', '3C')"));
     abre();
     vaiPara("3C");
     clica("sbExcluir");

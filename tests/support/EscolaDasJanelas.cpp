@@ -215,7 +215,7 @@ QString textoCheio(const QString& palavras, int largura)
 QStringList Escola::cobrados(const QString& unidade) const
 {
     QStringList r;
-    for (const char* nome : {"F1", "F2", "MUITAS", "F3", "OUTRO"}) {
+    for (const char* nome : {"F1", "F2", "MUITAS", "F3", "OUTRO", "F4", "TERCEIRO"}) {
         const QString numero = rgm.value(QLatin1String(nome));
         if (unidadeDe.value(numero) == unidade)
             r << numero;
@@ -461,6 +461,85 @@ bool criaTerceiraUnidade(Escola& e, QString* erroDeFora)
         return false;
     }
     return true;
+}
+
+QString acrescentaUnidade03(Escola& e)
+{
+    QString erro;
+    const Sessoes restaura;
+    sessao().UsuarioLogado = QStringLiteral("SECRETARIA");
+    sessao().TipoEscola = 0;
+    if (!gravaNoCadastro<TFrm_Cadastro_Unidade_Unit>(
+            {{"UNIDESUNI", textoCheio(QStringLiteral("COLÉGIO MORVALINE - UNIDADE BOSQUE - ENSINO MÉDIO"), 60)},
+             {"UNIDESEND", textoCheio(QStringLiteral("RUA DOS JATOBÁS, Nº 12"), 60)},
+             {"UNIDESBAI", textoCheio(QStringLiteral("BOSQUE DOS EUCALIPTOS"), 40)},
+             {"UNIDESCID", textoCheio(QStringLiteral("SÃO JOSÉ DOS CAMPOS"), 40)},
+             {"UNIDESUFE", QStringLiteral("SP")},
+             {"UNINUMCEP", QStringLiteral("12233-000")}},
+            &erro))
+        return erro;
+    const QString tres = QStringLiteral("03");
+    sessao().UnidadeAtual = tres;
+    for (const QString& letivo : {e.anoAnterior, e.ano})
+        if (!gravaNoCadastro<TFrm_PARAMETROS_Unit>({{"PARDATLET", letivo}, {"PARNUMSEQ", QStringLiteral("0")}}, &erro))
+            return erro;
+    const struct {
+        const char* serie;
+        const char* descricao;
+        const char* mensalidade;
+        qint64 centavos;
+        const char* sequencia;
+    } series[] = {{"1S", "1ª SÉRIE BOS", "3.333,33", 333333, "1"}, {"2S", "2ª SÉRIE BOS", "2.222,22", 222222, "2"}};
+    for (const auto& s : series) {
+        if (!gravaNoCadastro<TFrm_Cadastro_Classe_Unit>({{"CLACODSER", QLatin1String(s.serie)},
+                                                         {"CLADESSER", QString::fromUtf8(s.descricao)},
+                                                         {"CLAVALIND", QLatin1String(s.mensalidade)},
+                                                         {"CLANUMSEQ", QLatin1String(s.sequencia)},
+                                                         {"CLAMAT", QStringLiteral("1.300,00")},
+                                                         {"CLAVALMAT", QStringLiteral("1.250,00")},
+                                                         {"CLAVALRES", QLatin1String(s.mensalidade)}},
+                                                        &erro))
+            return erro;
+        e.mensalidade.insert(tres + QLatin1Char('|') + QLatin1String(s.serie), s.centavos);
+    }
+    const auto salva = [&](const QString& chave, FichaDoAluno f) -> bool {
+        ContextoDaSessao ctx;
+        ctx.unidadeAtual = tres;
+        ctx.ano = e.ano;
+        ctx.anos = QStringList{e.anoAnterior, e.ano};
+        f.dataMatricula = QStringLiteral("10/01/") + e.ano;
+        const ResultadoDaGravacao r = gravaCadastro(f, Edicao::Generica, QLatin1String(kModoInclusao), ctx);
+        if (!r.gravado) {
+            erro = QStringLiteral("o aluno ") + chave + QStringLiteral(" não foi gravado");
+            return false;
+        }
+        e.rgm.insert(chave, r.rgm);
+        e.unidadeDe.insert(r.rgm, tres);
+        e.serieDe.insert(r.rgm, f.serie);
+        e.familiaDe.insert(r.rgm, r.codigoFamilia);
+        return true;
+    };
+    if (!salva(QStringLiteral("F4"), ficha(QStringLiteral("CECÍLIA DE ASSUNÇÃO"), QStringLiteral("1S"), QStringLiteral("A"),
+                                           QStringLiteral("01"), QStringLiteral("N"), e.familia)))
+        return erro;
+    if (!salva(QStringLiteral("TERCEIRO"), ficha(QStringLiteral("TOMÁS TERCEIRO DA UNIDADE BOSQUE"), QStringLiteral("2S"),
+                                                 QStringLiteral("A"), QStringLiteral("02"), QStringLiteral("N"), QString())))
+        return erro;
+    return {};
+}
+
+std::optional<Escola> criaEscolaDeTresUnidades(QString* erro)
+{
+    std::optional<Escola> escola = criaEscola(erro);
+    if (!escola)
+        return escola;
+    const QString falha = acrescentaUnidade03(*escola);
+    if (!falha.isEmpty()) {
+        if (erro)
+            *erro = falha;
+        return std::nullopt;
+    }
+    return escola;
 }
 
 QString geraParcela04EmLote(const Escola& escola, const QString& unidade, const QString& arquivo, QChar tipo)

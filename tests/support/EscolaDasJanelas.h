@@ -57,6 +57,15 @@ struct Escola {
 // left as it found them. nullopt with the reason when a save failed.
 std::optional<Escola> criaEscola(QString* erro = nullptr);
 
+// A third unit, "03", made like the other two through the saves: its
+// register, the parameters of both years, series 1S (3.333,33, reservation
+// 3.333,33 too) and 2S (2.222,22) of its own, and two students of this year,
+// "N", marked for booklets: F4 (1S A, family F, which so has children in
+// three units) and TERCEIRO (2S A, a family of its own). The session's
+// unit is left as it was found. The failure's text, empty when made.
+QString acrescentaUnidade03(Escola& escola);
+// The school of criaEscola with the third unit.
+std::optional<Escola> criaEscolaDeTresUnidades(QString* erro = nullptr);
 // A third unit, "03", made through the same registers: the parameters of
 // both years, series 1S (1.180,00) and two students of this year in its
 // 1S A, each in a family of its own (TERCEIRA1, TERCEIRA2), and an event of

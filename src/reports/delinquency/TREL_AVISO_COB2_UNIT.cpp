@@ -1,5 +1,6 @@
 #include "reports/delinquency/TREL_AVISO_COB2_UNIT.h"
 
+#include "db/Unidades.h"
 #include "platform/ui/AvisoDeFalha.h"
 #include "platform/ui/Teclas.h"
 #include "reports/delinquency/Cartas.h"
@@ -31,28 +32,29 @@ void TREL_AVISO_COB2_UNIT::checa()
 {
     anoDaBusca_ = EdAnoLetivo_->currentText().trimmed();
     mostraBotoes(false);
-    const auto matriculas = consulta(
-        QStringLiteral("SELECT HISNUMMAT, HISNUMSER, HISTIPTUR FROM XOVDHIS WHERE HISANOLET = ? ORDER BY HISTIPTUR, HISNUMSER, HISNUMCHA"),
-        {anoDaBusca_});
+    // The unit whose name heads the letters: its enrolments of the year, their
+    // titles, students and classes (a student or series code of another unit
+    // names another child or class).
+    const QString unidade = contexto_.unidadeDoCaption;
+    const auto matriculas = consulta(QStringLiteral("SELECT HISNUMMAT, HISNUMSER, HISTIPTUR FROM XOVDHIS WHERE HISNUMUNI = ? "
+                                                    "AND HISANOLET = ? ORDER BY HISTIPTUR, HISNUMSER, HISNUMCHA"),
+                                     {unidade, anoDaBusca_});
     if (ui::mostraSeFalhou(matriculas))
         return;
-    const auto titulos = consulta(QStringLiteral("SELECT CARNUMMAT, CARNUMPAR, CARDATVEN, CARDATPAG FROM XOVDCAR WHERE CARANOLET = ? "
-                                                 "ORDER BY CARNUMMAT, CARDATVEN"),
-                                  {anoDaBusca_});
+    const auto titulos = consulta(QStringLiteral("SELECT CARNUMMAT, CARNUMPAR, CARDATVEN, CARDATPAG FROM XOVDCAR "
+                                                 "WHERE CARNUMUNI = ? AND CARANOLET = ? ORDER BY CARNUMMAT, CARDATVEN"),
+                                  {unidade, anoDaBusca_});
     if (ui::mostraSeFalhou(titulos))
         return;
-    // Only the students and series the year's enrolments name (the student
-    // through the enrolment key: matching the RGM alone walks every enrolment
-    // for each student).
-    const auto alunos = consulta(QStringLiteral("SELECT a.ALUNUMMAT, a.ALUNOMALU, a.ALUTIPMAT FROM XOVDALU a WHERE EXISTS "
-                                                "(SELECT 1 FROM XOVDHIS h WHERE h.HISNUMUNI = a.ALUNUMUNI "
-                                                "AND h.HISANOLET = ? AND h.HISNUMMAT = a.ALUNUMMAT)"),
-                                 {anoDaBusca_});
+    const auto alunos = consulta(QStringLiteral("SELECT XOVDALU.ALUNUMMAT, XOVDALU.ALUNOMALU, XOVDALU.ALUTIPMAT FROM XOVDALU "
+                                                "WHERE XOVDALU.ALUNUMUNI = ? AND EXISTS (SELECT 1 FROM XOVDHIS WHERE ")
+                                     + db::matriculaDoAluno() + QStringLiteral(" AND XOVDHIS.HISANOLET = ?)"),
+                                 {unidade, anoDaBusca_});
     if (ui::mostraSeFalhou(alunos))
         return;
-    const auto classes = consulta(QStringLiteral("SELECT CLACODSER, CLADESSER FROM XOVDCLA WHERE CLACODSER IN "
-                                                 "(SELECT HISNUMSER FROM XOVDHIS WHERE HISANOLET = ?)"),
-                                  {anoDaBusca_});
+    const auto classes = consulta(QStringLiteral("SELECT CLACODSER, CLADESSER FROM XOVDCLA WHERE CLANUMUNI = ? AND CLACODSER IN "
+                                                 "(SELECT HISNUMSER FROM XOVDHIS WHERE HISNUMUNI = ? AND HISANOLET = ?)"),
+                                  {unidade, unidade, anoDaBusca_});
     if (ui::mostraSeFalhou(classes))
         return;
     matriculas_ = *matriculas;

@@ -101,8 +101,8 @@ std::optional<db::Falhou> imprimeBaixasAutomaticas(matricial::Trabalho& t, const
             ++todos;
             const RegistroDeBaixa r = leRegistroDeBaixa(texto, c.edicao10);
             const auto titulo = listas::consulta(
-                QStringLiteral("SELECT CARNUMMAT, CARVALCAR, CARDATVEN FROM XOVDCAR WHERE CARNUMUNI = '01' "
-                               "AND CARNUMMAT = " LISTAS_TEXTO " AND CARTIPPAG <> 'D' AND CARNUMPAR = " LISTAS_TEXTO
+                QStringLiteral("SELECT CARNUMUNI, CARNUMMAT, CARVALCAR, CARDATVEN FROM XOVDCAR "
+                               "WHERE CARNUMMAT = " LISTAS_TEXTO " AND CARTIPPAG <> 'D' AND CARNUMPAR = " LISTAS_TEXTO
                                " AND CARANOLET = " LISTAS_TEXTO),
                 {r.rgm, r.parcela, r.ano});
             if (!titulo)
@@ -116,7 +116,7 @@ std::optional<db::Falhou> imprimeBaixasAutomaticas(matricial::Trabalho& t, const
                     QStringLiteral("SELECT ALUNOMALU, HISNUMSER, HISTIPTUR FROM XOVDHIS, XOVDALU WHERE HISNUMUNI = "
                                    LISTAS_TEXTO " AND HISANOLET = " LISTAS_TEXTO " AND HISNUMMAT = " LISTAS_TEXTO
                                    " AND HISNUMUNI = ALUNUMUNI AND HISNUMMAT = ALUNUMMAT"),
-                    {c.unidade, QString::number(vencimento.year()), listas::texto(car, "CARNUMMAT")});
+                    {listas::texto(car, "CARNUMUNI"), QString::number(vencimento.year()), listas::texto(car, "CARNUMMAT")});
                 if (!aluno)
                     return aluno.falha();
                 valorDoTitulo = listas::dinheiro(car, "CARVALCAR");

@@ -1,0 +1,48 @@
+#pragma once
+#include <QString>
+
+// The joins between a unit's rows (DESIGN-NOTES.md, "Which unit a row
+// belongs to"). Each returns the condition that pairs a row with its rows of
+// the same unit; the arguments are the names the tables go by in the
+// query's FROM list (the table name or its alias). The family join is
+// db::familiaDoAluno (db/Familias.h): families are the school's, not a
+// unit's.
+namespace db {
+
+// A student and his school-year records (enrolments): the unit and the RGM.
+inline QString matriculaDoAluno(const QString& aluno = QStringLiteral("XOVDALU"),
+                                const QString& matricula = QStringLiteral("XOVDHIS"))
+{
+    return matricula + QStringLiteral(".HISNUMUNI = ") + aluno + QStringLiteral(".ALUNUMUNI AND ") + matricula
+           + QStringLiteral(".HISNUMMAT = ") + aluno + QStringLiteral(".ALUNUMMAT");
+}
+
+// An enrolment and its class: the class of the enrolment's own unit.
+inline QString classeDaMatricula(const QString& matricula = QStringLiteral("XOVDHIS"),
+                                 const QString& classe = QStringLiteral("XOVDCLA"))
+{
+    return classe + QStringLiteral(".CLANUMUNI = ") + matricula + QStringLiteral(".HISNUMUNI AND ") + classe
+           + QStringLiteral(".CLACODSER = ") + matricula + QStringLiteral(".HISNUMSER");
+}
+
+// An enrolment and its titles: a title belongs to the unit and school year
+// of its student's enrolment.
+inline QString titulosDaMatricula(const QString& matricula = QStringLiteral("XOVDHIS"),
+                                  const QString& titulo = QStringLiteral("XOVDCAR"))
+{
+    return titulo + QStringLiteral(".CARNUMUNI = ") + matricula + QStringLiteral(".HISNUMUNI AND ") + titulo
+           + QStringLiteral(".CARANOLET = ") + matricula + QStringLiteral(".HISANOLET AND ") + titulo
+           + QStringLiteral(".CARNUMMAT = ") + matricula + QStringLiteral(".HISNUMMAT");
+}
+
+// The third payer of a family (XOVDTER), kept by the family code like the
+// family itself: the row of the child's own unit when the code has one, else
+// the one of the lowest unit (older databases filed it under "01"). The
+// query takes the family code, then the child's unit.
+inline QString terceiroDaFamilia(const QString& colunas)
+{
+    return QStringLiteral("SELECT FIRST 1 ") + colunas
+           + QStringLiteral(" FROM XOVDTER WHERE TERNUMCOD = ? ORDER BY CASE WHEN TERNUMUNI = ? THEN 0 ELSE 1 END, TERNUMUNI");
+}
+
+}  // namespace db
