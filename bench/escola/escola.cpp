@@ -4,10 +4,17 @@
 // equivalent query read in the same run:
 //   escola [--alunos N] [--semente S] [--banco PATH] [--so TEXT]
 // --banco reuses (a copy of) a school built by gera_escola; otherwise the
-// school is built in a temporary folder. Prints per operation the wall time,
-// the statements executed at the Firebird client, the page fetches, the peak
-// memory and the ratio to the equivalent query; a read is the median of three
-// runs, in turns with its equivalent.
+// school is built in a temporary folder. Each operation runs as the school's
+// clerks run it over the whole school: once in every unit, logged in that
+// unit, one after the other, the results summed; its equivalent reads or
+// writes the whole school in one statement. Prints per operation the wall
+// time, the statements executed at the Firebird client, the page fetches,
+// the peak memory and the ratio to the equivalent query. A read is the
+// median of three runs, in turns with its equivalent. A write runs three
+// times and so does its equivalent, each on a fresh copy of the school (the
+// same cache state for both, the order alternated); the medians are
+// compared. An operation that fails prints no ratio and the benchmark exits
+// 1; --help exits 0, an unknown option or a bad value 2.
 #include "db/Consulta.h"
 #include "Contador.h"
 #include "Escola.h"
@@ -106,11 +113,11 @@ double picoMb()
 
 using escola::executa;
 
-// Runs one writing statement in a transaction that is rolled back: its wall
-// time in ms and the rows it wrote. With `desfaz`, the transaction commits
-// inside the time (as the operation's own does: a commit writes every page
-// the statement changed) and that statement then removes what it wrote.
-double escritaEquivalente(const QString& sql, const QVariantList& valores, long long* linhas, const QString& desfaz = {})
+// Runs one writing statement in a transaction that commits, as the
+// operation's own does (a commit writes every page the statement changed):
+// its wall time in ms and the rows it wrote. It runs on a fresh copy of the
+// school, as the operation does, so nothing needs undoing.
+double escritaEquivalente(const QString& sql, const QVariantList& valores, long long* linhas)
 {
     QSqlDatabase banco = db::ibdb();
     QElapsedTimer relogio;
@@ -127,18 +134,11 @@ double escritaEquivalente(const QString& sql, const QVariantList& valores, long 
     }
     *linhas = q.numRowsAffected();
     q.finish();
-    if (desfaz.isEmpty()) {
-        const double ms = relogio.nsecsElapsed() / 1e6;
-        banco.rollback();
-        return ms;
-    }
-    banco.commit();
-    const double ms = relogio.nsecsElapsed() / 1e6;
-    if (!executa(desfaz, valores)) {
-        std::fprintf(stderr, "%s\n", qPrintable(desfaz));
+    if (!banco.commit()) {
+        std::fprintf(stderr, "%s\n%s\n", qPrintable(sql), qPrintable(banco.lastError().text()));
         return -1;
     }
-    return ms;
+    return relogio.nsecsElapsed() / 1e6;
 }
 
 // Reads every row and column of one query; its wall time in ms.
@@ -171,9 +171,8 @@ struct Operacao {
     std::function<qsizetype()> executa;  // returns what it produced (pages, letters, labels, rows)
     QString equivalente;
     QVariantList valores;
-    bool escreve = false;            // the equivalent writes (timed, then rolled back)
-    std::function<bool()> prepara;   // untimed, before the equivalent and the operation
-    QString desfaz;                  // a writing equivalent commits, and this removes its rows
+    bool escreve = false;            // a write: it and its equivalent run on fresh copies of the school
+    std::function<bool()> prepara;   // untimed, before the equivalent and the operation (on each copy of a write)
 };
 
 // A detail line of an Itaú return paying a title (400 columns).
@@ -254,10 +253,30 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "%s\n", qPrintable(erro));
         return 1;
     }
-    std::printf("school of %d students in two units (seed %llu) ready in %.1f s; %d cores\n", alunos, semente,
-                relogio.elapsed() / 1000.0, QThread::idealThreadCount());
-    sessao().UnidadeAtual = QStringLiteral("01");
-    sessao().UniNome = QStringLiteral("COLEGIO MORVALINE");
+    // The units of the school, with their names and students of the year.
+    struct Unidade {
+        QString numero, nome;
+        long long alunos = 0;
+    };
+    QList<Unidade> unidades;
+    {
+        QSqlQuery q(db::ibdb());
+        q.setForwardOnly(true);
+        if (!q.exec(QStringLiteral("SELECT u.UNINUMUNI, u.UNIDESUNI, (SELECT COUNT(*) FROM XOVDHIS h WHERE h.HISNUMUNI = "
+                                   "u.UNINUMUNI AND h.HISANOLET = '%1') FROM XOVDUNI u ORDER BY u.UNINUMUNI")
+                        .arg(t.ano))) {
+            std::fprintf(stderr, "cannot read the units: %s\n", qPrintable(q.lastError().text()));
+            return 1;
+        }
+        while (q.next())
+            unidades.append({q.value(0).toString().trimmed(), q.value(1).toString().trimmed(), q.value(2).toLongLong()});
+    }
+    QStringList porUnidade;
+    for (const Unidade& u : unidades)
+        porUnidade << QStringLiteral("%1 in unit %2").arg(u.alunos).arg(u.numero);
+    std::printf("school of %d students (%s; seed %llu) ready in %.1f s; %d cores\n", alunos,
+                qPrintable(porUnidade.join(QStringLiteral(", "))), semente, relogio.elapsed() / 1000.0,
+                QThread::idealThreadCount());
     sessao().UniMunicipio = QStringLiteral("CAMPINAS");
     // Graphic reports are laid out as the preview lays them out, page by
     // page into packed pages, not whole as tests capture them.
@@ -265,12 +284,38 @@ int main(int argc, char** argv)
     matricial::CapturaDeImpressao capturaMatricial;
 
     const QString ano = QString::number(t.ano);
-    // The year and unit the windows open on, as the login leaves them.
-    sessao().AnoLetivo = ano;
-    sessao().UniNumero = sessao().UnidadeAtual;
-    sessao().LegendaUnidade = sessao().UnidadeAtual + QStringLiteral(" - ") + sessao().UniNome;
     const QDate inicio(t.ano, 1, 1), fim(t.ano, 12, 31), hoje = QDate::currentDate();
-    const QString un = QStringLiteral("01");
+    // The unit logged in, as the login leaves the session: the windows and
+    // the functions they call work on it.
+    QString un;
+    auto entraNaUnidade = [&](const Unidade& u) {
+        un = u.numero;
+        sessao().UnidadeAtual = sessao().UniNumero = u.numero;
+        sessao().UniNome = u.nome;
+        sessao().AnoLetivo = ano;
+        sessao().LegendaUnidade = u.numero + QStringLiteral(" - ") + u.nome;
+    };
+    entraNaUnidade(unidades.value(0));
+    // An operation as the clerks run it over the whole school: in every
+    // unit, one after the other; what it produced, summed (-1 when it failed
+    // in any unit).
+    auto naEscola = [&](const std::function<qsizetype()>& operacao) {
+        return [&, operacao]() -> qsizetype {
+            qsizetype soma = 0;
+            for (const Unidade& u : unidades) {
+                entraNaUnidade(u);
+                const qsizetype r = operacao();
+                if (r < 0) {
+                    std::fprintf(stderr, "failed in unit %s\n", qPrintable(u.numero));
+                    entraNaUnidade(unidades.value(0));
+                    return -1;
+                }
+                soma += r;
+            }
+            entraNaUnidade(unidades.value(0));
+            return soma;
+        };
+    };
     using namespace inadimplencia;
 
     // A window's job from the search to the last page laid out: the boxes
@@ -339,7 +384,7 @@ int main(int argc, char** argv)
     const QString juncaoDoAno = QStringLiteral(
         "FROM XOVDHIS h JOIN XOVDALU a ON a.ALUNUMUNI = h.HISNUMUNI AND a.ALUNUMMAT = h.HISNUMMAT "
         "JOIN XOVDCAR d ON d.CARNUMUNI = h.HISNUMUNI AND d.CARNUMMAT = h.HISNUMMAT AND d.CARANOLET = h.HISANOLET "
-        "WHERE h.HISNUMUNI = '01' AND h.HISANOLET = ? ");
+        "WHERE h.HISANOLET = ? ");
     // The receipts print every student of the year, of both units: the
     // paid monthly titles of the year with their students.
     const QString recibosPagos = QStringLiteral(
@@ -351,14 +396,13 @@ int main(int argc, char** argv)
         "SELECT a.ALUNUMCOD, a.ALUNUMMAT, a.ALUNOMALU, h.HISNUMSER, h.HISTIPTUR, r.RESNOMPAI, r.RESNOMMAE, r.RESDESEND, "
         "r.RESDESBAI, r.RESDESCID, r.RESNUMCEP FROM XOVDHIS h JOIN XOVDALU a ON a.ALUNUMUNI = h.HISNUMUNI "
         "AND a.ALUNUMMAT = h.HISNUMMAT JOIN XOVDRES r ON r.RESNUMUNI = a.ALUNUMUNI AND r.RESNUMCOD = a.ALUNUMCOD "
-        "WHERE h.HISNUMUNI = '01' AND h.HISANOLET = ? ORDER BY a.ALUNUMCOD");
+        "WHERE h.HISANOLET = ? ORDER BY a.ALUNUMCOD");
 
     // The booklet runs write the next school year: its enrolments copied
     // from this year's, twelve parcels a student, an Itaú account with its
     // remittance layout.
     const QString proximo = QString::number(t.ano + 1);
     billing::PedidoDeCarnes pedidoDeCarnes;
-    pedidoDeCarnes.unidade = un;
     pedidoDeCarnes.ano = pedidoDeCarnes.anoPrincipal = proximo;
     pedidoDeCarnes.tipo = QStringLiteral("P");
     pedidoDeCarnes.dia = 10;
@@ -368,10 +412,11 @@ int main(int argc, char** argv)
     pedidoDeCarnes.chaveConta = 1;
     pedidoDeCarnes.hoje = hoje;
     pedidoDeCarnes.usuario = QStringLiteral("BENCH");
-    auto coletaLixo = [] { return executa(QStringLiteral("SELECT COUNT(*) FROM XOVDCAR WHERE CARVALCAR >= 0")); };
     auto preparaCarnes = [&] {
-        return executa(QStringLiteral("INSERT INTO XOVDPAR (PARNUMUNI, PARDATLET) VALUES ('01', ?)"), {proximo})
-            && executa(QStringLiteral("INSERT INTO XOVDHIS (HISNUMUNI, HISANOLET, HISNUMMAT, HISNUMSER, HISTIPTUR, HISNUMCHA, "
+        for (const Unidade& u : unidades)
+            if (!executa(QStringLiteral("INSERT INTO XOVDPAR (PARNUMUNI, PARDATLET) VALUES (?, ?)"), {u.numero, proximo}))
+                return false;
+        return executa(QStringLiteral("INSERT INTO XOVDHIS (HISNUMUNI, HISANOLET, HISNUMMAT, HISNUMSER, HISTIPTUR, HISNUMCHA, "
                                       "HISTIPMAT, HIS_CARNE, HIS_ARQ_REM, HISVALOR) SELECT HISNUMUNI, ?, HISNUMMAT, HISNUMSER, "
                                       "HISTIPTUR, HISNUMCHA, HISTIPMAT, HIS_CARNE, HIS_ARQ_REM, HISVALOR FROM XOVDHIS "
                                       "WHERE HISANOLET = ?"),
@@ -379,8 +424,6 @@ int main(int argc, char** argv)
             && executa(QStringLiteral("UPDATE XOVDALU SET ALUQTPAR = 12"))
             && escola::criaContaItau();
     };
-    // The booklet runs commit: their equivalents commit too, then their rows go.
-    const QString desfazCarnes = QStringLiteral("DELETE FROM XOVDCAR WHERE CARANOLET = ?");
     // The titles of the run written by one INSERT ... SELECT, each with a
     // nosso número of its own as the run gives them (the unique index on
     // them is part of the work).
@@ -392,11 +435,11 @@ int main(int argc, char** argv)
                               "CARNUMPAR, CARTIPPAG, CARCODIND, CARNUMSEQ, CARNOSSO, CARDIGITO, CARPERDES, CARREMESSA) "
                               "SELECT h.HISNUMUNI, '341', h.HISANOLET, h.HISNUMMAT, c.CLAVALIND, c.CLAVALIND, "
                               "DATEADD(m.M - 1 MONTH TO CAST(h.HISANOLET || '-01-10' AS DATE)), LPAD(m.M, 2, '0'), 'P', "
-                              "'R$', '0001', LPAD(h.HISNUMMAT || LPAD(m.M, 2, '0'), 11, '0'), '0', a.ALUPERDES, 'S' FROM XOVDHIS h "
+                              "'R$', '0001', LPAD(h.HISNUMUNI || h.HISNUMMAT || LPAD(m.M, 2, '0'), 11, '0'), '0', a.ALUPERDES, 'S' FROM XOVDHIS h "
                               "JOIN XOVDALU a ON a.ALUNUMUNI = h.HISNUMUNI AND a.ALUNUMMAT = h.HISNUMMAT "
                               "JOIN XOVDCLA c ON c.CLANUMUNI = h.HISNUMUNI AND c.CLACODSER = h.HISNUMSER "
                               "CROSS JOIN (") + parcelas
-               + QStringLiteral(") m WHERE h.HISNUMUNI = '01' AND h.HISANOLET = ? AND a.ALUTIPMAT <> 'T'");
+               + QStringLiteral(") m WHERE h.HISANOLET = ? AND a.ALUTIPMAT <> 'T'");
     };
     // An Itaú return paying the first 20,000 open monthly titles of the year
     // (by RGM and parcel), its nosso números as the edition reads them.
@@ -432,17 +475,17 @@ int main(int argc, char** argv)
 
     const QList<Operacao> operacoes{
         {"letter by school year (window)",
-         [&] {
+         naEscola([&] {
              TREL_AVISO_COB2_UNIT janela;
              janela.findChild<QPushButton*>(QStringLiteral("CHECA"))->click();
              janela.findChild<QPushButton*>(QStringLiteral("PRINT1"))->click();
              return capturaGrafica.registros.isEmpty() ? -1 : capturaGrafica.ultimo().paginas;
-         },
+         }),
          QStringLiteral("SELECT h.HISNUMMAT, h.HISNUMSER, h.HISTIPTUR, a.ALUNOMALU, d.CARNUMPAR, d.CARDATVEN, "
                         "d.CARDATPAG ") + juncaoDoAno,
          {ano}},
         {"generic letter, due-date period",
-         [&] {
+         naEscola([&] {
              BuscaDaCartaGenerica b;
              b.unidade = un;
              b.anoLetivo = ano;
@@ -456,12 +499,12 @@ int main(int argc, char** argv)
              d.anoLetivo = ano;
              d.hoje = hoje;
              return visualizada(*cartaGenerica(alunosDaBusca(*titulos), *titulos, d));
-         },
+         }),
          QStringLiteral("SELECT a.ALUNUMMAT, a.ALUNOMALU, h.HISNUMSER, h.HISTIPTUR, d.CARNUMPAR, d.CARDATVEN, "
                         "d.CARVALCAR ") + juncaoDoAno + QStringLiteral("AND d.CARDATPAG IS NULL AND d.CARDATVEN BETWEEN ? AND ?"),
          {ano, inicio, fim}},
         {"letter by series (window)",
-         [&] {
+         naEscola([&] {
              TRel_FINA4_Unit janela;
              janela.findChild<QComboBox*>(QStringLiteral("serbox"))->setCurrentText(QStringLiteral("1S"));
              janela.findChild<QComboBox*>(QStringLiteral("ANOBOX"))->setCurrentText(ano);
@@ -470,20 +513,20 @@ int main(int argc, char** argv)
              janela.findChild<QPushButton*>(QStringLiteral("CHECA"))->click();
              janela.findChild<QPushButton*>(QStringLiteral("PRINT1"))->click();
              return capturaGrafica.registros.isEmpty() ? -1 : capturaGrafica.ultimo().paginas;
-         },
+         }),
          QStringLiteral("SELECT h.HISNUMMAT, a.ALUNOMALU, d.CARNUMPAR, d.CARTIPPAG, d.CARDATVEN, d.CARDATPAG, "
                         "d.CARVALCAR ") + juncaoDoAno + QStringLiteral("AND h.HISNUMSER = '1S' AND d.CARDATVEN BETWEEN ? AND ?"),
          {ano, inicio, fim}},
-        {"months letter, dot-matrix", [&] { return mesesDaCarta(false); },
+        {"months letter, dot-matrix", naEscola([&] { return mesesDaCarta(false); }),
          QStringLiteral("SELECT h.HISNUMMAT, a.ALUNOMALU, d.CARTIPPAG, d.CARDATVEN ") + juncaoDoAno
              + QStringLiteral("AND d.CARTIPPAG = 'P' AND d.CARDATPAG IS NULL"),
          {ano}},
-        {"months letter, graphic", [&] { return mesesDaCarta(true); },
+        {"months letter, graphic", naEscola([&] { return mesesDaCarta(true); }),
          QStringLiteral("SELECT h.HISNUMMAT, a.ALUNOMALU, d.CARTIPPAG, d.CARDATVEN ") + juncaoDoAno
              + QStringLiteral("AND d.CARTIPPAG = 'P' AND d.CARDATPAG IS NULL"),
          {ano}},
         {"debts letter, model 1",
-         [&] {
+         naEscola([&] {
              BuscaDaCartaDeMeses b;
              b.unidade = un;
              b.anoLetivo = ano;
@@ -500,12 +543,12 @@ int main(int argc, char** argv)
              matricial::Trabalho trabalho;
              imprimeCartasDeDebitos(trabalho, *m, *tt, *e, d, 1);
              return qsizetype(trabalho.paginas());
-         },
+         }),
          QStringLiteral("SELECT h.HISNUMMAT, a.ALUNOMALU, d.CARTIPPAG, d.CARDATVEN, d.CARVALCAR, d.CARCODEVE ")
              + juncaoDoAno + QStringLiteral("AND d.CARDATPAG IS NULL AND d.CARVALCAR > 0 AND d.CARDATVEN <= ?"),
          {ano, hoje}},
         {"two-model letter, model 1",
-         [&] {
+         naEscola([&] {
              BuscaDaCartaDeMeses b;
              b.unidade = un;
              b.anoLetivo = ano;
@@ -517,57 +560,57 @@ int main(int argc, char** argv)
              d.carta.anoLetivo = ano;
              d.carta.emissao = d.carta.comparecimento = d.carta.hoje = hoje;
              return visualizada(*relatorioCartasModelo1(*m, *tt, d));
-         },
+         }),
          QStringLiteral("SELECT h.HISNUMMAT, a.ALUNOMALU, d.CARDATVEN ") + juncaoDoAno
              + QStringLiteral("AND d.CARTIPPAG = 'P' AND d.CARDATPAG IS NULL"),
          {ano}},
         {"address labels (TRel_Etiq_Res3, window)",
-         [&] {
+         naEscola([&] {
              TRel_Etiq_Res3 janela;
              return noAno(janela, "anoBox", {"CHECA", "PRINTER2"});
-         },
+         }),
          familias, {ano}},
         {"family labels (window)",
-         [&] {
+         naEscola([&] {
              Tetiq_res janela;
              return noAno(janela, "ComboBox1", {"CHECA", "verpri"});
-         },
+         }),
          familias, {ano}},
         {"sibling labels (window)",
-         [&] {
+         naEscola([&] {
              TRel_Etiq_irmao_Unit janela;
              static_cast<QRadioButton&>(caixa(janela, "RB1")).setChecked(true);
              return pelaJanela(janela, {"CHECA", "PRINTER2"});
-         },
+         }),
          familias, {ano}},
         {"sibling list (families with 2 or more)",
-         [&] {
+         naEscola([&] {
              irmaos::OpcoesDoRelatorio o;
              o.unidade = un;
              o.ano = ano;
              matricial::Trabalho trabalho;
              return irmaos::imprimeRelacaoDeIrmaos(trabalho, o) ? qsizetype(trabalho.paginas()) : -1;
-         },
+         }),
          familias, {ano}},
-        {"receipts for the year", [&] { return recibosPelaJanela(QString(), QString()); },
+        {"receipts for the year (every unit in one run)", [&] { return recibosPelaJanela(QString(), QString()); },
          recibosPagos, {ano}},
-        {"receipts for one class", [&] { return recibosPelaJanela(QStringLiteral("1S"), QStringLiteral("A")); },
+        {"receipts for one class (every unit in one run)", [&] { return recibosPelaJanela(QStringLiteral("1S"), QStringLiteral("A")); },
          recibosPagos + QStringLiteral(" AND h.HISNUMSER = '1S' AND h.HISTIPTUR = 'A'"), {ano}},
         {"titles sent to the bank, year",
-         [&] {
+         naEscola([&] {
              const auto l = financeiro::buscaPagamentosAoBanco(un, inicio, fim, true);
              return l ? visualizada(*financeiro::relatorioDePagamentosAoBanco(*l, true, sessao().UniNome, {}, hoje)) : -1;
-         },
-         QStringLiteral("SELECT CARNUMMAT, CARTIPPAG, CARDATVEN, CARVALCAR, CARVALMUL FROM XOVDCAR WHERE CARNUMUNI = '01' "
-                        "AND CARDATVEN BETWEEN ? AND ? AND CARREMESSA = 'S'"),
+         }),
+         QStringLiteral("SELECT CARNUMMAT, CARTIPPAG, CARDATVEN, CARVALCAR, CARVALMUL FROM XOVDCAR WHERE "
+                        "CARDATVEN BETWEEN ? AND ? AND CARREMESSA = 'S'"),
          {inicio, fim}},
         {"payments list, one day (window)",
-         [&] {
+         naEscola([&] {
              Tfrm_Pag_belmoro2 janela;
              static_cast<QDateEdit&>(caixa(janela, "dtpIni")).setDate(QDate(t.ano, 3, 10));
              static_cast<QDateEdit&>(caixa(janela, "dtpFin")).setDate(QDate(t.ano, 3, 10));
              return pelaJanela(janela, {"btBuscar", "btImp"});
-         },
+         }),
          // The columns the list prints: RGM, payer, student, dates and the
          // amount paid (or the class's fee).
          QStringLiteral("SELECT d.CARNUMMAT, d.CARNUMPAR, a.ALUNOMALU, a.ALUMAERES, r.RESNOMPAI, r.RESNOMMAE, r.RESNOMTER, "
@@ -576,30 +619,30 @@ int main(int argc, char** argv)
                         "JOIN XOVDALU a ON a.ALUNUMUNI = d.CARNUMUNI AND a.ALUNUMMAT = d.CARNUMMAT "
                         "JOIN XOVDRES r ON r.RESNUMUNI = a.ALUNUMUNI AND r.RESNUMCOD = a.ALUNUMCOD "
                         "JOIN XOVDCLA c ON c.CLANUMUNI = h.HISNUMUNI AND c.CLACODSER = h.HISNUMSER "
-                        "WHERE d.CARNUMUNI = '01' AND d.CARDATPAG = ? ORDER BY d.CARNUMMAT, d.CARNUMPAR"),
+                        "WHERE d.CARDATPAG = ? ORDER BY d.CARNUMUNI, d.CARNUMMAT, d.CARNUMPAR"),
          {QDate(t.ano, 3, 10)}},
         {"cash closing, one month (window)",
-         [&] {
+         naEscola([&] {
              TFRM_Rel_Fechamento_Quelm janela;
              static_cast<QComboBox&>(caixa(janela, "CBmes")).setCurrentText(QStringLiteral("03"));
              return pelaJanela(janela, {"sbExecute", "printa"});
-         },
+         }),
          // The columns the closing prints: day, RGM, student, class, parcel,
          // kind and amount.
          QStringLiteral("SELECT d.CARDATPAG, d.CARNUMMAT, a.ALUNOMALU, h.HISNUMSER, h.HISTIPTUR, d.CARNUMPAR, d.CARTIPPAG, "
                         "d.CARCODEVE, d.CARVALPAG FROM XOVDCAR d "
                         "JOIN XOVDHIS h ON h.HISNUMUNI = d.CARNUMUNI AND h.HISANOLET = d.CARANOLET AND h.HISNUMMAT = d.CARNUMMAT "
                         "JOIN XOVDALU a ON a.ALUNUMUNI = d.CARNUMUNI AND a.ALUNUMMAT = d.CARNUMMAT "
-                        "WHERE d.CARNUMUNI = '01' AND d.CARANOLET = ? AND d.CARDATPAG BETWEEN ? AND ? "
-                        "ORDER BY d.CARDATPAG, h.HISNUMSER, h.HISTIPTUR"),
+                        "WHERE d.CARANOLET = ? AND d.CARDATPAG BETWEEN ? AND ? "
+                        "ORDER BY d.CARNUMUNI, d.CARDATPAG, h.HISNUMSER, h.HISTIPTUR"),
          {ano, QDate(t.ano, 3, 1), QDate(t.ano, 3, 31)}},
         {"overdue list, year (window)",
-         [&] {
+         naEscola([&] {
              Tfrm_Fone_Ina janela;
              static_cast<QDateEdit&>(caixa(janela, "dtpIni")).setDate(inicio);
              static_cast<QDateEdit&>(caixa(janela, "dtpFin")).setDate(fim);
              return pelaJanela(janela, {"btBuscar", "btImp"});
-         },
+         }),
          // The columns the overdue lists and letters print, in the list's order.
          QStringLiteral("SELECT d.CARNUMMAT, d.CARANOLET, d.CARVALCAR, d.CARVALPAG, d.CARDATVEN, d.CARDATPAG, d.CARTIPPAG, "
                         "d.CARTIPBAI, d.CARNUMPAR, d.CARCONCHE, d.CARCHEQUE, d.CARPERDES, d.CARCODEVE, d.CARNUMBAN, "
@@ -610,24 +653,24 @@ int main(int argc, char** argv)
                         "JOIN XOVDALU a ON a.ALUNUMUNI = d.CARNUMUNI AND a.ALUNUMMAT = d.CARNUMMAT "
                         "JOIN XOVDRES r ON r.RESNUMUNI = d.CARNUMUNI AND r.RESNUMCOD = a.ALUNUMCOD "
                         "JOIN XOVDCLA c ON c.CLANUMUNI = d.CARNUMUNI AND c.CLACODSER = h.HISNUMSER "
-                        "WHERE d.CARNUMUNI = '01' AND d.CARDATVEN BETWEEN ? AND ? AND d.CARDATVEN < ? "
-                        "AND d.CARDATPAG IS NULL ORDER BY d.CARNUMMAT, d.CARNUMPAR"),
+                        "WHERE d.CARDATVEN BETWEEN ? AND ? AND d.CARDATVEN < ? "
+                        "AND d.CARDATPAG IS NULL ORDER BY d.CARNUMUNI, d.CARNUMMAT, d.CARNUMPAR"),
          {inicio, fim, hoje}},
         {"class list, whole school (window)",
-         [&] {
+         naEscola([&] {
              Tlista_classe_fina janela;
              static_cast<QRadioButton&>(caixa(janela, "rbGeral")).setChecked(true);
              return noAno(janela, "ANOBOX", {"CHECA", "PRINTA"});
-         },
+         }),
          // The columns the class list reads, in its order.
          QStringLiteral("SELECT h.HISANOLET, h.HISNUMMAT, h.HISNUMSER, h.HISTIPTUR, h.HISNUMCHA, h.HISTIPMAT, h.HISTIPPER, "
                         "h.HISVALOR, h.HIS_CARNE, h.HIS_ARQ_REM, h.HISCOBMAT, a.ALUNOMALU, a.ALUPERDES, a.ALUNUMCN, "
                         "a.ALULIVCN, a.ALUFOLCN, a.ALUNUMRG, a.ALUNUM9S, c.CLADESSER, c.CLADESSER2, c.CLAVALIND FROM XOVDHIS h "
                         "JOIN XOVDALU a ON a.ALUNUMUNI = h.HISNUMUNI AND a.ALUNUMMAT = h.HISNUMMAT "
                         "JOIN XOVDCLA c ON c.CLANUMUNI = h.HISNUMUNI AND c.CLACODSER = h.HISNUMSER "
-                        "WHERE h.HISNUMUNI = '01' AND h.HISANOLET = ? ORDER BY h.HISANOLET, h.HISNUMSER, h.HISTIPTUR, h.HISNUMCHA"),
+                        "WHERE h.HISANOLET = ? ORDER BY h.HISNUMUNI, h.HISANOLET, h.HISNUMSER, h.HISTIPTUR, h.HISNUMCHA"),
          {ano}},
-        {"student window, open and load one student",
+        {"student window, open and load one student (unit 01)",
          [&] {
              masterdata::JanelaDoAluno* janela = new TFrm_CadAluno_padrao;
              janela->show();
@@ -644,29 +687,29 @@ int main(int argc, char** argv)
                         "WHERE a.ALUNUMUNI = '01' AND a.ALUNUMMAT = ?"),
          {QString::number(alunos / 2).rightJustified(5, QLatin1Char('0'))}},
         {"booklet run, one parcel + remittance",
-         [&] {
+         naEscola([&] {
              billing::PedidoDeCarnes p = pedidoDeCarnes;
-             p.arquivoDeRemessa = pasta.filePath(QStringLiteral("remessa1.txt"));
+             p.unidade = un;
+             p.arquivoDeRemessa = pasta.filePath(QStringLiteral("remessa%1.txt").arg(un));
              const auto r = billing::geraCarnes(p, {});
              if (!r.certo)
                  std::fprintf(stderr, "booklet run: %s\n", qPrintable(r.erro));
              return r.certo ? qsizetype(r.titulos) : -1;
-         },
-         insercaoDosCarnes(false), {proximo}, true, preparaCarnes, desfazCarnes},
+         }),
+         insercaoDosCarnes(false), {proximo}, true, preparaCarnes},
         {"booklet run, whole year",
-         [&] {
+         naEscola([&] {
              billing::PedidoDeCarnes p = pedidoDeCarnes;
+             p.unidade = un;
              p.anual = true;
              p.remessa = false;
              const auto r = billing::geraCarnes(p, {});
              if (!r.certo)
                  std::fprintf(stderr, "booklet run: %s\n", qPrintable(r.erro));
              return r.certo ? qsizetype(r.titulos) : -1;
-         },
-         insercaoDosCarnes(true), {proximo}, true,
-         [&] { return executa(QStringLiteral("DELETE FROM XOVDCAR WHERE CARANOLET = ?"), {proximo}) && coletaLixo(); },
-         desfazCarnes},
-        {"return file, Itau, 20,000 lines",
+         }),
+         insercaoDosCarnes(true), {proximo}, true, preparaCarnes},
+        {"return file, Itau, 20,000 lines (unit 01, the largest)",
          [&] {
              ContextoDaSessao contexto;
              contexto.unidadeDoCaption = un;
@@ -681,47 +724,74 @@ int main(int argc, char** argv)
          QStringLiteral("UPDATE XOVDCAR SET CARVALPAG = 850, CARVALMUL = 12.5, CARDATPAG = DATE '2026-03-15', "
                         "CARDATCRE = DATE '2026-03-16', CARTIPBAI = 'A' WHERE CARNUMUNI = '01' AND CARANOLET = ? "
                         "AND CARTIPPAG = 'P' AND CARDATPAG IS NULL AND CARNUMMAT <= ?"),
-         {}, true, preparaRetorno,
-         // The titles it settled open again as the school holds them open.
-         QStringLiteral("UPDATE XOVDCAR SET CARVALPAG = 0, CARVALMUL = 0, CARDATPAG = NULL, CARDATCRE = NULL, "
-                        "CARTIPBAI = NULL WHERE CARNUMUNI = '01' AND CARANOLET = ? AND CARTIPPAG = 'P' "
-                        "AND CARDATPAG = DATE '2026-03-15' AND CARDATCRE = DATE '2026-03-16' AND CARVALMUL = 12.5 "
-                        "AND CARTIPBAI = 'A' AND CARNUMMAT <= ?")},
+         {}, true, preparaRetorno},
     };
 
-    std::printf("| operation (%d students, 2 units) | wall s | statements | page fetches | peak MB | result | "
-                "one query s | ratio |\n",
-                alunos);
+    std::printf("| operation (%d students, %lld units, every unit unless named) | wall s | statements | page fetches | "
+                "peak MB | result | one query s | ratio |\n",
+                alunos, static_cast<long long>(unidades.size()));
     std::printf("|---|---:|---:|---:|---:|---:|---:|---:|\n");
     std::fflush(stdout);
     auto mediana = [](QList<double> v) {
         std::sort(v.begin(), v.end());
         return v[v.size() / 2];
     };
+    // A write runs on a fresh copy of the school, its setup done untimed;
+    // the next read finds the school as it was built.
+    const QString copia = pasta.filePath(QStringLiteral("copia.fdb"));
+    auto emCopiaNova = [&](const Operacao& op) {
+        db::fechaBanco();
+        QFile::remove(copia);
+        if (!QFile::copy(caminho, copia) || !db::abreBanco(copia, &erro)) {
+            std::fprintf(stderr, "cannot open a fresh copy of the school: %s\n", qPrintable(erro));
+            return false;
+        }
+        entraNaUnidade(unidades.value(0));
+        if (op.prepara && !op.prepara()) {
+            std::fprintf(stderr, "%s: setup failed\n", op.nome);
+            return false;
+        }
+        return true;
+    };
+    auto voltaAEscola = [&] {
+        db::fechaBanco();
+        QFile::remove(copia);
+        return db::abreBanco(caminho, &erro);
+    };
+    bool falhou = false;
     for (const Operacao& op : operacoes) {
         if (!so.isEmpty() && !QString::fromLatin1(op.nome).contains(so))
             continue;
-        if (op.prepara && !op.prepara()) {
+        if (!op.escreve && op.prepara && !op.prepara()) {
             std::printf("| %s | setup failed |\n", op.nome);
+            falhou = true;
             continue;
         }
         long long linhas = 0;
         // The return's equivalent takes the titles its setup chose.
-        const QVariantList valores = QString::fromLatin1(op.nome).startsWith(QLatin1String("return file"))
-                                         ? QVariantList{ano, ultimoRgmDoRetorno}
-                                         : op.valores;
+        auto valores = [&] {
+            return QString::fromLatin1(op.nome).startsWith(QLatin1String("return file")) ? QVariantList{ano, ultimoRgmDoRetorno}
+                                                                                         : op.valores;
+        };
+        bool certo = true;
         auto equivalente = [&] {
-            const double ms = op.escreve ? escritaEquivalente(op.equivalente, valores, &linhas, op.desfaz)
-                                         : consultaEquivalente(op.equivalente, valores, &linhas);
-            // The rolled-back rows are collected now, not during the operation.
-            if (op.escreve)
-                executa(QStringLiteral("SELECT COUNT(*) FROM XOVDCAR WHERE CARVALCAR >= 0"));
+            if (op.escreve && !emCopiaNova(op)) {
+                certo = false;
+                return 0.0;
+            }
+            const double ms = op.escreve ? escritaEquivalente(op.equivalente, valores(), &linhas)
+                                         : consultaEquivalente(op.equivalente, valores(), &linhas);
+            certo = certo && ms >= 0;
             return ms;
         };
         long long statements = 0, fetches = 0;
         qsizetype resultado = 0;
         double pico = 0;
         auto operacao = [&] {
+            if (op.escreve && !emCopiaNova(op)) {
+                certo = false;
+                return 0.0;
+            }
             zeraPico();
             const long long p0 = paginas();
             const long long c0 = escola::statementsExecutados();
@@ -734,16 +804,15 @@ int main(int argc, char** argv)
             pico = std::max(pico, picoMb());
             capturaGrafica.registros.clear();
             capturaMatricial.trabalhos.clear();
+            certo = certo && resultado >= 0;
             return ms;
         };
-        // Reads run three times, the equivalent first in the first and last
-        // round and second in the middle one, so that neither always finds
-        // the other's pages in the cache: the medians are compared. A write
-        // changes the school, so it runs once, after its equivalent (which
-        // removes what it wrote).
+        // Three rounds, the equivalent first in the first and last round and
+        // second in the middle one, so that neither always finds the other's
+        // pages in the cache: the medians are compared. A write and its
+        // equivalent each start from a fresh copy of the school.
         QList<double> tempos, equivalentes;
-        const int rodadas = op.escreve ? 1 : 3;
-        for (int rodada = 0; rodada < rodadas; ++rodada) {
+        for (int rodada = 0; rodada < 3 && certo; ++rodada) {
             if (rodada % 2 == 0) {
                 equivalentes << equivalente();
                 tempos << operacao();
@@ -752,6 +821,16 @@ int main(int argc, char** argv)
                 equivalentes << equivalente();
             }
         }
+        if (op.escreve && !voltaAEscola()) {
+            std::fprintf(stderr, "cannot reopen the school: %s\n", qPrintable(erro));
+            return 1;
+        }
+        if (!certo) {
+            std::printf("| %s | failed (see the message above) |\n", op.nome);
+            std::fflush(stdout);
+            falhou = true;
+            continue;
+        }
         const double ms = mediana(tempos), eq = mediana(equivalentes);
         std::printf("| %s | %.2f | %lld | %lld | %.0f | %lld | %.3f (%lld rows) | %.1f |\n", op.nome, ms / 1000.0,
                     statements, fetches, pico, static_cast<long long>(resultado), eq / 1000.0, linhas,
@@ -759,5 +838,5 @@ int main(int argc, char** argv)
         std::fflush(stdout);
     }
     db::fechaBanco();
-    return 0;
+    return falhou ? 1 : 0;
 }
