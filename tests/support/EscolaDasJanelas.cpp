@@ -20,6 +20,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStackedWidget>
+#include <tuple>
 
 namespace escola_das_janelas {
 
@@ -390,6 +391,76 @@ std::optional<Escola> criaEscola(QString* erroDeFora)
         }
     }
     return e;
+}
+
+bool criaTerceiraUnidade(Escola& e, QString* erroDeFora)
+{
+    QString descarte;
+    QString* erro = erroDeFora ? erroDeFora : &descarte;
+    const Sessoes restaura;
+    sessao().UsuarioLogado = QStringLiteral("SECRETARIA");
+    sessao().TipoEscola = 0;
+    if (!gravaNoCadastro<TFrm_Cadastro_Unidade_Unit>(
+            {{"UNIDESUNI", textoCheio(QStringLiteral("COLÉGIO MORVALINE - UNIDADE LAGO - ENSINO MÉDIO"), 60)},
+             {"UNIDESEND", QStringLiteral("RUA DO LAGO, 12")},
+             {"UNIDESBAI", QStringLiteral("LAGO AZUL")},
+             {"UNIDESCID", QStringLiteral("SÃO JOSÉ DOS CAMPOS")},
+             {"UNIDESUFE", QStringLiteral("SP")},
+             {"UNINUMCEP", QStringLiteral("12240-100")}},
+            erro))
+        return false;
+    const QString tres = QStringLiteral("03");
+    sessao().UnidadeAtual = tres;
+    for (const QString& letivo : {e.anoAnterior, e.ano})
+        if (!gravaNoCadastro<TFrm_PARAMETROS_Unit>({{"PARDATLET", letivo}, {"PARNUMSEQ", QStringLiteral("0")}}, erro))
+            return false;
+    if (!gravaNoCadastro<TFrm_Cadastro_Classe_Unit>({{"CLACODSER", QStringLiteral("1S")},
+                                                     {"CLADESSER", QStringLiteral("1ª SÉRIE LAG")},
+                                                     {"CLAVALIND", QStringLiteral("1.180,00")},
+                                                     {"CLANUMSEQ", QStringLiteral("1")},
+                                                     {"CLAMAT", QStringLiteral("1.100,00")},
+                                                     {"CLAVALMAT", QStringLiteral("1.050,00")},
+                                                     {"CLAVALRES", QStringLiteral("450,00")}},
+                                                    erro))
+        return false;
+    e.mensalidade.insert(QStringLiteral("03|1S"), 118000);
+    for (const auto& [chave, nome, chamada] : {std::tuple{"TERCEIRA1", "CLARA DO LAGO MENEZES", "01"},
+                                              {"TERCEIRA2", "DAVI DO LAGO FONSECA", "02"}}) {
+        ContextoDaSessao ctx;
+        ctx.unidadeAtual = tres;
+        ctx.ano = e.ano;
+        ctx.anos = QStringList{e.anoAnterior, e.ano};
+        FichaDoAluno f = ficha(QString::fromUtf8(nome), QStringLiteral("1S"), QStringLiteral("A"), QLatin1String(chamada),
+                               QStringLiteral("N"), QString());
+        f.dataMatricula = QStringLiteral("10/01/") + e.ano;
+        const ResultadoDaGravacao r = gravaCadastro(f, Edicao::Generica, QLatin1String(kModoInclusao), ctx);
+        if (!r.gravado) {
+            *erro = QStringLiteral("o aluno ") + QLatin1String(chave) + QStringLiteral(" não foi gravado");
+            return false;
+        }
+        e.rgm.insert(QLatin1String(chave), r.rgm);
+        e.unidadeDe.insert(r.rgm, tres);
+        e.serieDe.insert(r.rgm, QStringLiteral("1S"));
+        e.familiaDe.insert(r.rgm, r.codigoFamilia);
+    }
+    eventos::Evento evento;
+    evento.unidade = tres;
+    evento.descricao = QStringLiteral("FEIRA DE CIÊNCIAS");
+    evento.valor = db::Dinheiro::deCentavos(7025);
+    const int ano = e.ano.toInt();
+    evento.dataInicial = QDate(ano, 5, 10);
+    evento.dataFinal = QDate(ano, 5, 31);
+    if (!eventos::gravaEvento(evento, eventos::Numeracao::DaUnidade, erro))
+        return false;
+    const auto turma = eventos::carregaTurma(tres, e.ano, QStringLiteral("1S"), QStringLiteral("A"), evento, true, erro);
+    if (!turma)
+        return false;
+    const eventos::Resultado marcado = eventos::gravaTurma(*turma, evento);
+    if (!marcado.ok) {
+        *erro = marcado.erro;
+        return false;
+    }
+    return true;
 }
 
 QString geraParcela04EmLote(const Escola& escola, const QString& unidade, const QString& arquivo, QChar tipo)

@@ -57,6 +57,13 @@ struct Escola {
 // left as it found them. nullopt with the reason when a save failed.
 std::optional<Escola> criaEscola(QString* erro = nullptr);
 
+// A third unit, "03", made through the same registers: the parameters of
+// both years, series 1S (1.180,00) and two students of this year in its
+// 1S A, each in a family of its own (TERCEIRA1, TERCEIRA2), and an event of
+// its own charged in May to that class. Filled into the school; false with
+// the reason when a save failed.
+bool criaTerceiraUnidade(Escola& escola, QString* erro = nullptr);
+
 // Files family F's row under unit 02 too, as databases carried over from
 // older versions hold a family (the only row no save routine writes).
 void arquivaFamiliaTambemNaUnidade02(const Escola& escola);
