@@ -148,8 +148,7 @@ QStringList nossosNumerosUnicos(const Escola& e, const QString& pasta)
     return achados;
 }
 
-// Waits for one series of nosso números per bank agreement.
-TEST_P(Invariante, DISABLED_NenhumNossoNumeroEmDoisTitulosVivosDoBanco)
+TEST_P(Invariante, NenhumNossoNumeroEmDoisTitulosVivosDoBanco)
 {
     confereASemente(GetParam(), nossosNumerosUnicos);
 }
