@@ -1,5 +1,6 @@
 #include "Cobranca.h"
 #include "Semeadas.h"
+#include "Totais.h"
 
 #include "db/Banco.h"
 
@@ -147,8 +148,7 @@ QStringList nossosNumerosUnicos(const Escola& e, const QString& pasta)
     return achados;
 }
 
-// Waits for one series of nosso números per bank agreement.
-TEST_P(Invariante, DISABLED_NenhumNossoNumeroEmDoisTitulosVivosDoBanco)
+TEST_P(Invariante, NenhumNossoNumeroEmDoisTitulosVivosDoBanco)
 {
     confereASemente(GetParam(), nossosNumerosUnicos);
 }
@@ -181,3 +181,23 @@ INSTANTIATE_TEST_SUITE_P(Sementes, UmaUnidade, ::testing::ValuesIn(deUmaUnidade(
 
 }  // namespace
 
+
+namespace {
+
+using namespace escolas;
+
+class Totais : public ::testing::TestWithParam<quint64> {};
+
+// 3. Totals: each month's due-date list and cash closing, in each unit,
+// print what an independent sum over the same titles gives, to the cent.
+// Waits for titles that store the cent they bill (the lists add tenths of
+// a cent), for February's 29th in the lists, and for the edition titles
+// filed under their students' unit (the lists join them to that unit).
+TEST_P(Totais, DISABLED_ListaPorVencimentoEFechamentoDeCaixaSomamOsTitulos)
+{
+    confereASemente(GetParam(), confereTotais);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sementes, Totais, ::testing::ValuesIn(sementes(sementesDaIntegracao())));
+
+}  // namespace

@@ -5,6 +5,7 @@
 #include "app/FormRegistry.h"
 #include "app/Sessao.h"
 #include "app/TFrm_MORVALINE_Unit.h"
+#include "app/Unidade.h"
 #include "platform/report/Captura.h"
 #include "platform/textprint/Saida.h"
 #include "support/GravadorDeMensagens.h"
@@ -87,6 +88,16 @@ void SessaoDaEscola::abrePrincipal(const QString& anoLetivo)
     principal_->CBANO()->clear();
     principal_->CBANO()->addItem(anoLetivo);
     principal_->mostraUnidade(QStringLiteral("01 - ") + sessao().UniNome);
+}
+
+void SessaoDaEscola::entraNaUnidade(const QString& unidade)
+{
+    const int edicao = sessao().TipoEscola;
+    carregaRegistroDaUnidade(unidade, nullptr);
+    sessao().TipoEscola = edicao;
+    sessao().UnidadeAtual = unidade;
+    if (principal_)
+        principal_->mostraUnidade(unidade + QStringLiteral(" - ") + sessao().UniNome);
 }
 
 namespace {

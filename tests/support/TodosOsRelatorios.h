@@ -87,6 +87,10 @@ public:
     SessaoDaEscola& operator=(const SessaoDaEscola&) = delete;
     // Opens the main window on the school year, once the school is filled.
     void abrePrincipal(const QString& anoLetivo);
+    // Logs the session into a unit of the school, as the login does: the
+    // unit's register row read into the session (its name, address), the
+    // main window's caption on it; the edition stays the session's.
+    void entraNaUnidade(const QString& unidade);
     TFrm_MORVALINE_Unit* principal() const { return principal_.get(); }
 
 private:

@@ -2,7 +2,9 @@
 #include "app/Sessao.h"
 #include "app/TFrm_MORVALINE_Unit.h"
 #include "support/BancoDeTeste.h"
+#include "support/EscolaDasJanelas.h"
 #include "support/EscolaGerada.h"
+#include "support/EscolaSemeada.h"
 #include "support/GravadorDeMensagens.h"
 #include "support/TextosLargos.h"
 #include "support/TodosOsRelatorios.h"
@@ -10,10 +12,13 @@
 #include "db/Banco.h"
 
 #include <QComboBox>
+#include <QMap>
 #include <QSqlQuery>
 #include <QLabel>
 #include <QSet>
+#include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <memory>
 
 TEST(CatalogoDeRelatorios, CadaJanelaDoRegistroEstaNoCatalogoOuEntreAsQueNaoImprimem)
@@ -232,3 +237,128 @@ INSTANTIATE_TEST_SUITE_P(Escolas, TodasAsEscolhasNaEscolaMaisLarga, ::testing::V
                          [](const ::testing::TestParamInfo<bool>& i) {
                              return i.param ? std::string("FeitaPelasJanelas") : std::string("Gerada");
                          });
+
+// A seeded school of four units, every name at its column's width (units
+// 60, students 50, a third payer 200), its school year this one (the year
+// the catalogue's choices ask for), made through the program's saves.
+class RelatoriosEmCadaUnidade : public BancoDeTeste {
+protected:
+    void SetUp() override
+    {
+        BancoDeTeste::SetUp();
+        escolas::Forma forma = escolas::sorteia(3);
+        forma.ano = QDate::currentDate().year();
+        for (QString& u : forma.unidades)
+            u = escola_das_janelas::textoCheio(u, 60);
+        for (escolas::Familia& f : forma.familias)
+            for (escolas::Filho& c : f.filhos)
+                c.nome = escola_das_janelas::textoCheio(c.nome, 50);
+        forma.familias.first().terceiro = escola_das_janelas::textoCheio(QStringLiteral("FUNDAÇÃO D'ÁVILA SANT'ANNA"), 200);
+        escolaAberta = std::make_unique<todos::SessaoDaEscola>(forma.edicao);
+        QString erro;
+        escola = escolas::cria(forma, pasta.arquivo(QStringLiteral("arquivos")), &erro);
+        ASSERT_TRUE(escola) << erro.toStdString() << "\n" << forma.descreve().toStdString();
+        ASSERT_EQ(escola->unidades.size(), 4);
+        escolaAberta->abrePrincipal(escola->ano);
+    }
+    void TearDown() override
+    {
+        todos::defineAluno(QStringLiteral("00001"));
+        escolaAberta.reset();
+        BancoDeTeste::TearDown();
+    }
+    // The names of the school (students, parents, third payers): the only
+    // texts a label may cut.
+    QStringList nomes()
+    {
+        QStringList lista;
+        QSqlQuery q(db::ibdb());
+        EXPECT_TRUE(q.exec(QStringLiteral("SELECT ALUNOMALU FROM XOVDALU UNION SELECT RESNOMPAI FROM XOVDRES UNION "
+                                          "SELECT RESNOMMAE FROM XOVDRES UNION SELECT RESNOMTER FROM XOVDRES")));
+        while (q.next())
+            if (!q.value(0).toString().trimmed().isEmpty())
+                lista << q.value(0).toString().trimmed();
+        return lista;
+    }
+    std::unique_ptr<todos::SessaoDaEscola> escolaAberta;
+    std::optional<escolas::Escola> escola;
+    GravadorDeMensagens mensagens;
+};
+
+// Every report and letter with every choice its window offers, run logged
+// in each unit of the school for its first student and for every one: no
+// dot-matrix page loses a text past its last line or column or prints a
+// text over another one; no graphic page leaves out a text it could not
+// place, but a label sheet's name cut at the label's edge, which the
+// layout records (and the preview tells); and a label never shows a name
+// cut without that record.
+TEST_F(RelatoriosEmCadaUnidade, NenhumTextoFicaForaDaPaginaNemSobreOutroEmNenhumaUnidade)
+{
+    const QStringList nomesDaEscola = nomes();
+    QStringList perdas;
+    QMap<QString, int> cortesAvisados;
+    int execucoes = 0;
+    for (const QString& unidade : escola->unidades) {
+        escolaAberta->entraNaUnidade(unidade);
+        const QList<escolas::Aluno> daUnidade = escola->daUnidade(unidade);
+        for (const todos::Relatorio& r : todos::catalogo()) {
+            const bool etiquetas = graficosAindaPerdemTexto().contains(r.janela);
+            QList<QList<todos::Escolha>> escolhas{{}};
+            escolhas += todos::variacoes(r);
+            for (const QString& aluno : {daUnidade.isEmpty() ? QString() : daUnidade.first().rgm, QString()}) {
+                todos::defineAluno(aluno);
+                for (const QList<todos::Escolha>& variacao : escolhas) {
+                    const todos::Paginas p = todos::executa(r, mensagens, variacao);
+                    ++execucoes;
+                    QStringList feitas;
+                    for (const todos::Escolha& e : variacao)
+                        feitas << QString::fromLatin1(e.nome) + QLatin1Char('=') + e.valor.toString();
+                    const QString execucao = QStringLiteral("unidade %1: %2 (%3, aluno %4, %5): ")
+                                                 .arg(unidade, r.nome, r.janela, aluno.isEmpty() ? QStringLiteral("todos") : aluno,
+                                                      feitas.join(QLatin1Char(' ')));
+                    for (const matricial::Trabalho& t : p.matriciais) {
+                        if (!t.transbordos().isEmpty())
+                            perdas << execucao + t.descricaoDosTransbordos().mid(0, 2).join(QStringLiteral(" | "));
+                        const QStringList sobre = largos::sobreposicoes(t);
+                        if (!sobre.isEmpty())
+                            perdas << execucao + QString::number(sobre.size()) + QStringLiteral(" sobreposições: ")
+                                          + sobre.mid(0, 2).join(QStringLiteral(" | "));
+                    }
+                    for (const QString& m : p.mensagens)
+                        if (m.contains(QStringLiteral("escreveu fora da página")) && p.matriciais.isEmpty())
+                            perdas << execucao + m.section(QLatin1Char('\n'), 1, 2).replace(QLatin1Char('\n'), QStringLiteral(" | "));
+                    for (const relatorio::Documento& d : p.graficos) {
+                        for (const relatorio::NaoColocado& n : d.naoColocados) {
+                            if (etiquetas && nomesDaEscola.contains(n.texto.trimmed()))
+                                ++cortesAvisados[r.janela];
+                            else
+                                perdas << execucao + relatorio::descricaoDosNaoColocados({n}).join(QString());
+                        }
+                        if (!etiquetas)
+                            continue;
+                        // A name shown cut on a label is one the layout recorded.
+                        for (const relatorio::PaginaDoDocumento& pagina : d.paginas)
+                            for (const relatorio::Item& item : pagina.itens) {
+                                const QString texto = item.texto.trimmed();
+                                if (item.tipo != relatorio::Item::Tipo::Texto || texto.size() < 8)
+                                    continue;
+                                for (const QString& nome : nomesDaEscola)
+                                    if (nome.size() > texto.size() && nome.startsWith(texto)
+                                        && std::none_of(d.naoColocados.begin(), d.naoColocados.end(),
+                                                        [&](const relatorio::NaoColocado& n) { return n.texto.trimmed() == nome; }))
+                                        perdas << execucao + QStringLiteral("\"%1\" cortado sem aviso").arg(texto);
+                            }
+                    }
+                }
+            }
+        }
+    }
+    QStringList avisados;
+    for (auto i = cortesAvisados.cbegin(); i != cortesAvisados.cend(); ++i)
+        avisados << QStringLiteral("%1: %2").arg(i.key()).arg(i.value());
+    std::printf("%d execuções em %lld unidades; nomes cortados em etiquetas, avisados: %s\n", execucoes,
+                static_cast<long long>(escola->unidades.size()), qPrintable(avisados.join(QStringLiteral(", "))));
+    perdas.removeDuplicates();
+    EXPECT_TRUE(perdas.isEmpty()) << perdas.size() << " execuções perderam texto:\n"
+                                  << perdas.mid(0, 60).join(QLatin1Char('\n')).toStdString();
+}
