@@ -116,8 +116,9 @@ TEST_F(NossoNumeroDaEscola, EveryRunInEveryUnitGivesTheAgreementsNumbersAndEvery
             b.chaveConta = 1;
             b.banco = QStringLiteral("341");
             bank::ResultadoCobreBem gerado = bank::geraTitulosBoleto(b);
-            if (gerado.certo && !gerado.documentos.isEmpty())
+            if (gerado.certo && !gerado.documentos.isEmpty()) {
                 ASSERT_TRUE(bank::emiteDocumentos(1, gerado.documentos, QString(), hoje, nullptr, &erro)) << erro.toStdString();
+            }
 
             // Second copies of the May event titles, which have no number yet.
             for (const QString& rgm : e->rgm) {
