@@ -8,12 +8,15 @@
 #include "db/Lote.h"
 #include "db/UnidadeDeTrabalho.h"
 
+#include <QBuffer>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
 #include <QSqlError>
 #include <QVariant>
+#include <deque>
 #include <map>
 #include <memory>
 
@@ -24,10 +27,6 @@ namespace {
 using cnab::BancoDoRetorno;
 using cnab::DetalheDeRetorno;
 
-QString verifica(const cnab::ArquivoDeRetorno& a, const QString& nome, BancoDoRetorno banco)
-{
-    return cnab::motivoDeRecusa(a, nome, banco);
-}
 
 }  // namespace
 
@@ -247,14 +246,36 @@ QString commitDoRetornoFalhou(const QString& nome, const db::UnidadeDeTrabalho& 
                  .arg(nome);
 }
 
-ResultadoDoArquivo processaRetorno(const QByteArray& conteudo, const QString& nome, BancoDoRetorno banco,
+ResultadoDoArquivo processaRetorno(QIODevice& dispositivo, const QString& nome, BancoDoRetorno banco,
                                    const ContextoDaSessao& contexto)
 {
     ResultadoDoArquivo r;
-    const cnab::ArquivoDeRetorno arquivo = cnab::leRetorno(conteudo, banco);
-    r.erro = verifica(arquivo, nome, banco);
-    if (!r.erro.isEmpty())
+    // The file is read twice, a line at a time, so that a file of any size
+    // takes a fixed amount of memory: first checked whole and named by its
+    // content, then applied.
+    QCryptographicHash conteudo(QCryptographicHash::Sha256);
+    {
+        cnab::LeitorDeRetorno leitor(dispositivo, banco, &conteudo);
+        QString motivoDeLinha;
+        DetalheDeRetorno d;
+        while (leitor.proximo(d))
+            if (motivoDeLinha.isEmpty())
+                motivoDeLinha = cnab::motivoDaLinha(d, nome, banco);
+        if (!leitor.erro().isEmpty()) {
+            r.erro = QStringLiteral("Não foi possível ler o arquivo %1: %2. Nada deste arquivo foi gravado.").arg(nome, leitor.erro());
+            return r;
+        }
+        r.erro = cnab::motivoDoArquivo(leitor.arquivo(), nome, banco);
+        if (r.erro.isEmpty())
+            r.erro = motivoDeLinha;
+        if (!r.erro.isEmpty())
+            return r;
+    }
+    if (!dispositivo.seek(0)) {
+        r.erro = QStringLiteral("Não foi possível ler o arquivo %1 de novo: %2. Nada deste arquivo foi gravado.")
+                     .arg(nome, dispositivo.errorString());
         return r;
+    }
 
     const QString naoGravado =
         QStringLiteral(" Nenhuma baixa deste arquivo foi gravada e ele continua com o nome %1.").arg(nome);
@@ -268,7 +289,7 @@ ResultadoDoArquivo processaRetorno(const QByteArray& conteudo, const QString& no
     // error) when the file cannot go on. The lines that settled nothing are
     // kept as unmatched payments, the block's together.
     RegistroDeDesconhecidos desconhecidos;
-    const QString identidade = identidadeDoArquivo(conteudo);
+    const QString identidade = QString::fromLatin1(conteudo.result().toHex());
     int jaRegistrados = 0;
     const auto conclui = [&](const QList<const DetalheDeRetorno*>& linhas, const auto& destinoDe) {
         QList<const DetalheDeRetorno*> semTitulo;
@@ -307,7 +328,9 @@ ResultadoDoArquivo processaRetorno(const QByteArray& conteudo, const QString& no
         return true;
     };
     // The paid lines in blocks; a line whose title is already in the block
-    // waits for the block, so that it sees the block's settlement.
+    // waits for the block, so that it sees the block's settlement. The
+    // block keeps its own lines (a deque keeps them in place).
+    std::deque<DetalheDeRetorno> linhasDoBloco;
     QList<const DetalheDeRetorno*> bloco;
     QSet<QString> titulosDoBloco;
     const auto aplicaBloco = [&] {
@@ -320,18 +343,22 @@ ResultadoDoArquivo processaRetorno(const QByteArray& conteudo, const QString& no
                                     : conclui(bloco, [&](qsizetype i) { return baixador.aplica(*bloco[i], contexto); });
         bloco.clear();
         titulosDoBloco.clear();
+        linhasDoBloco.clear();
         return certo;
     };
-    for (const DetalheDeRetorno& d : arquivo.detalhes) {
-        if (!cnab::ehPagamento(d, banco)) {
+    cnab::LeitorDeRetorno leitor(dispositivo, banco);
+    DetalheDeRetorno lida;
+    while (leitor.proximo(lida)) {
+        if (!cnab::ehPagamento(lida, banco)) {
             ++r.ignorados;
             continue;
         }
-        const auto chave = baixador.chave(d, contexto);
+        const auto chave = baixador.chave(lida, contexto);
         const QString titulo = chave ? chaveDoTituloNoArquivo(*chave) : QString();
         if (chave && titulosDoBloco.contains(titulo) && !aplicaBloco())
             return r;
-        bloco << &d;
+        linhasDoBloco.push_back(lida);
+        bloco << &linhasDoBloco.back();
         if (chave)
             titulosDoBloco.insert(titulo);
         if (bloco.size() == kLinhasPorBloco && !aplicaBloco())
@@ -339,6 +366,10 @@ ResultadoDoArquivo processaRetorno(const QByteArray& conteudo, const QString& no
     }
     if (!aplicaBloco())
         return r;
+    if (!leitor.erro().isEmpty()) {
+        r.erro = QStringLiteral("Não foi possível ler o arquivo %1: %2.").arg(nome, leitor.erro()) + naoGravado;
+        return r;
+    }
     if (jaRegistrados > 0)
         r.avisos << avisoDeJaRegistrados(jaRegistrados);
     if (!trabalho.commit()) {
@@ -350,6 +381,15 @@ ResultadoDoArquivo processaRetorno(const QByteArray& conteudo, const QString& no
     return r;
 }
 
+ResultadoDoArquivo processaRetorno(const QByteArray& conteudo, const QString& nome, BancoDoRetorno banco,
+                                   const ContextoDaSessao& contexto)
+{
+    QByteArray copia = conteudo;
+    QBuffer buffer(&copia);
+    buffer.open(QIODevice::ReadOnly);
+    return processaRetorno(buffer, nome, banco, contexto);
+}
+
 ResultadoDoArquivo processaArquivoDeRetorno(const QString& caminho, BancoDoRetorno banco, const ContextoDaSessao& contexto)
 {
     QFile arquivo(caminho);
@@ -358,7 +398,7 @@ ResultadoDoArquivo processaArquivoDeRetorno(const QString& caminho, BancoDoRetor
         r.erro = QStringLiteral("Não foi possível abrir o arquivo %1: %2.").arg(QDir::toNativeSeparators(caminho), arquivo.errorString());
         return r;
     }
-    return processaRetorno(arquivo.readAll(), QDir::toNativeSeparators(caminho), banco, contexto);
+    return processaRetorno(arquivo, QDir::toNativeSeparators(caminho), banco, contexto);
 }
 
 QString nomeDeProcessado(const QString& caminho, const QString& prefixo)

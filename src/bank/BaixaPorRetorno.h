@@ -61,6 +61,11 @@ QString commitDoRetornoFalhou(const QString& nome, const db::UnidadeDeTrabalho& 
 // the unmatched payments, the edition decides how an Itaú nosso número is read.
 ResultadoDoArquivo processaRetorno(const QByteArray& conteudo, const QString& nome, cnab::BancoDoRetorno banco,
                                    const ContextoDaSessao& contexto);
+// The same from an open device that can seek back: the file is read a line
+// at a time, twice (checked, then applied), in a fixed amount of memory
+// whatever its size.
+ResultadoDoArquivo processaRetorno(QIODevice& arquivo, const QString& nome, cnab::BancoDoRetorno banco,
+                                   const ContextoDaSessao& contexto);
 ResultadoDoArquivo processaArquivoDeRetorno(const QString& caminho, cnab::BancoDoRetorno banco,
                                             const ContextoDaSessao& contexto);
 

@@ -6,6 +6,7 @@
 #include "db/Banco.h"
 #include "db/Consulta.h"
 #include "db/Familias.h"
+#include "db/NossoNumero.h"
 #include "db/UnidadeDeTrabalho.h"
 #include "platform/boleto/ContaNoBanco.h"
 
@@ -147,8 +148,14 @@ ResultadoCobreBem geraTitulosBoleto(const PedidoCobreBem& p, const std::function
                 instrucoes = instrucoesDoValorTotal(valor, v.desconto).join(QLatin1Char('\n'));
             }
             const IdentidadeDoTitulo id{p.unidade, p.ano, aluRgm, p.tipo, parcela};
-            if (existentes->contains(chave) || !vencimento.isValid())
+            if (existentes->contains(chave))
                 continue;
+            if (!vencimento.isValid()) {
+                const QString nome = aluRgm + QStringLiteral(" - ") + texto(q, "ALUNOMALU");
+                if (!r.semTitulo.contains(nome))
+                    r.semTitulo << nome;
+                continue;
+            }
             TituloNovo t;
             t.id = id;
             t.banco = p.banco;
@@ -236,7 +243,11 @@ bool emiteDocumentos(int chaveConta, QList<DocumentoVirtual>& documentos, const 
                                   QVariant(t.rgm), QVariant(t.tipo), QVariant(t.parcela)})
             q.addBindValue(v);
         if (!q.exec()) {
-            *erro = QStringLiteral("Não foi possível gravar o nosso número do RGM %1: %2").arg(t.rgm, q.lastError().text());
+            const QString doBanco = q.lastError().text();
+            *erro = db::nossoNumeroRepetido(doBanco)
+                        ? db::mensagemDeNossoNumeroRepetido(conta.Banco, d.NossoNumero,
+                                                            QStringLiteral("RGM %1, parcela %2").arg(t.rgm, t.parcela))
+                        : QStringLiteral("Não foi possível gravar o nosso número do RGM %1: %2").arg(t.rgm, doBanco);
             return false;
         }
     }

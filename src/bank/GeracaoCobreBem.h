@@ -45,6 +45,9 @@ struct ResultadoCobreBem {
     int alunos = 0;
     int titulos = 0;
     QList<DocumentoVirtual> documentos;
+    // The students the run gave no title for want of a due day of their own
+    // (a monthly fee falls due on it), as "RGM - name".
+    QStringList semTitulo;
 };
 
 ResultadoCobreBem geraTitulosBoleto(const PedidoCobreBem& pedido, const std::function<void(int, const QString&)>& progresso = {});

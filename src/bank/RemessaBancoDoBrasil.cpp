@@ -8,6 +8,8 @@
 #include "db/Configuracao.h"
 #include "db/PastasDeArquivos.h"
 #include "db/UnidadeDeTrabalho.h"
+#include "db/NossoNumero.h"
+#include "platform/boleto/Conta.h"
 #include "platform/ui/Mascara.h"
 
 #include <QDir>
@@ -146,8 +148,21 @@ ResultadoDaRemessa geraRemessaBancoDoBrasil(const PedidoBancoDoBrasil& p)
         return remessaFalhou(QStringLiteral("Não foi possível tomar o contador da remessa: %1").arg(q.lastError().text()));
     if (!q.next())
         return remessaFalhou(QStringLiteral("Não há parâmetros da unidade %1 para o ano letivo %2.").arg(p.unidade, p.ano));
-    qint64 contador = q.value(0).toLongLong();
+    const qint64 doAno = q.value(0).toLongLong();
     q.finish();
+    // The numbers come from the counter of bank 001's agreement, which every
+    // unit and year shares; the year's PARCONT is a floor for it.
+    const std::optional<db::Convenio> convenioDoBanco = db::convenioDoBanco(QStringLiteral("001"), &erro);
+    if (!convenioDoBanco)
+        return remessaFalhou(erro);
+    // The agreement code in front of every number: titles holding the
+    // numbers it would give are skipped.
+    const qint64 base = boleto::baseDoNossoNumero(QStringLiteral("001"), capconve);
+    const std::optional<qint64> primeiro =
+        db::tomaNossosNumerosLivres(*convenioDoBanco, titulos.size(), doAno + 1, 99999, base, &erro);
+    if (!primeiro)
+        return remessaFalhou(erro);
+    qint64 contador = *primeiro - 1;
 
     if (!q.exec(QStringLiteral("DELETE FROM TRAILLER WHERE TRLCODI IS NOT NULL")))
         return remessaFalhou(QStringLiteral("Não foi possível limpar o trailler anterior: %1").arg(q.lastError().text()));
@@ -190,9 +205,15 @@ ResultadoDaRemessa geraRemessaBancoDoBrasil(const PedidoBancoDoBrasil& p)
         carimbo.addBindValue(p.taxa);
         for (const char* c : {"CARNUMUNI", "CARANOLET", "CARNUMMAT", "CARTIPPAG", "CARNUMPAR"})
             carimbo.addBindValue(t.value(QLatin1String(c)));
-        if (!carimbo.exec())
-            return remessaFalhou(QStringLiteral("Não foi possível gravar o nosso número do RGM %1: %2")
-                              .arg(campo(t, "CARNUMMAT"), carimbo.lastError().text()));
+        if (!carimbo.exec()) {
+            const QString doBanco = carimbo.lastError().text();
+            return remessaFalhou(db::nossoNumeroRepetido(doBanco)
+                                     ? db::mensagemDeNossoNumeroRepetido(
+                                           QStringLiteral("001"), nosso,
+                                           QStringLiteral("RGM %1, parcela %2").arg(campo(t, "CARNUMMAT"), campo(t, "CARNUMPAR")))
+                                     : QStringLiteral("Não foi possível gravar o nosso número do RGM %1: %2")
+                                           .arg(campo(t, "CARNUMMAT"), doBanco));
+        }
         if (carimbo.numRowsAffected() < 1) {
             r.pulados << campo(t, "CARNUMMAT");
             continue;

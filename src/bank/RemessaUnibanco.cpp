@@ -4,6 +4,7 @@
 
 #include "db/Dinheiro.h"
 #include "cnab/DigitosDosBancos.h"
+#include "cnab/Texto.h"
 #include "cnab/layouts/Remessas.h"
 #include "db/Configuracao.h"
 #include "db/UnidadeDeTrabalho.h"
@@ -208,8 +209,8 @@ ResultadoDaRemessa geraRemessaUnibanco(const PedidoUnibanco& p)
         d.insert(QStringLiteral("bairro"), e.bairro);
         d.insert(QStringLiteral("cidade"), e.cidade);
         d.insert(QStringLiteral("estado"), e.estado);
-        d.insert(QStringLiteral("CEP 1-5"), e.cep.left(5));
-        d.insert(QStringLiteral("CEP 7-9"), e.cep.mid(6, 3));
+        d.insert(QStringLiteral("CEP 1-5"), cnab::PrefixoDoCep(e.cep));
+        d.insert(QStringLiteral("CEP 7-9"), cnab::SufixoDoCep(e.cep));
         if (real) {
             const QString cpf = campo(t, "RESCPF");
             d.insert(QStringLiteral("agência"), p.firma.agencia);

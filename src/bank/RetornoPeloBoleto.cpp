@@ -127,7 +127,7 @@ std::unique_ptr<relatorio::Relatorio> relatorioDoRetorno(const QList<LinhaDoReto
 }
 
 ResultadoDaBaixa baixaPeloRetorno(const QList<boleto::Ocorrencia>& ocorrencias, const QString& unidade, const QString& ano,
-                                  const QString& arquivo)
+                                  const QString& arquivo, const QString& banco)
 {
     ResultadoDaBaixa r;
     // Unmatched payments are recorded as lines of this file (its content
@@ -145,9 +145,17 @@ ResultadoDaBaixa baixaPeloRetorno(const QList<boleto::Ocorrencia>& ocorrencias, 
         r.erro = QStringLiteral("Não foi possível iniciar a baixa: %1").arg(trabalho.erro());
         return r;
     }
+    // The titles a line's number names: the open one it settles, or a
+    // settled one it pays a second time.
+    const QString doNumero =
+        QStringLiteral("CARNOSSO = ? AND (CARANOLET = ? OR CAST(? AS VARCHAR(4)) = '') AND CARNUMUNI = ? "
+                       "AND (CAST(? AS VARCHAR(3)) = '' OR COALESCE(TRIM(CARNUMBAN), '') IN ('', CAST(? AS VARCHAR(3))))");
     QSqlQuery q(db::ibdb());
-    q.prepare(QStringLiteral("UPDATE XOVDCAR SET CARDATPAG = ?, CARVALPAG = ?, CARVALMUL = ?, CARTIPBAI = 'A' "
-                             "WHERE CARNOSSO = ? AND (CARANOLET = ? OR CAST(? AS VARCHAR(4)) = '') AND CARNUMUNI = ? AND CARDATPAG IS NULL ROWS 1"));
+    q.prepare(QStringLiteral("UPDATE XOVDCAR SET CARDATPAG = ?, CARVALPAG = ?, CARVALMUL = ?, CARTIPBAI = 'A' WHERE ") + doNumero
+              + QStringLiteral(" AND CARDATPAG IS NULL ROWS 1"));
+    QSqlQuery quitado(db::ibdb());
+    quitado.prepare(QStringLiteral("SELECT COUNT(*) FROM XOVDCAR WHERE ") + doNumero + QStringLiteral(" AND CARDATPAG IS NOT NULL"));
+    int segundosPagamentos = 0;
     // The paid occurrences that settled no title: kept as unmatched payments.
     QList<const boleto::Ocorrencia*> semTitulo;
     for (const boleto::Ocorrencia& o : ocorrencias) {
@@ -162,7 +170,8 @@ ResultadoDaBaixa baixaPeloRetorno(const QList<boleto::Ocorrencia>& ocorrencias, 
             continue;
         }
         for (const QVariant& v : {QVariant(o.dataPagamento), QVariant(double(o.valorPago) / 100.0), QVariant(double(o.multa) / 100.0),
-                                  QVariant(nosso), QVariant(ano), QVariant(ano), QVariant(unidade)})
+                                  QVariant(nosso), QVariant(ano), QVariant(ano), QVariant(unidade), QVariant(banco.trimmed()),
+                                  QVariant(banco.trimmed())})
             q.addBindValue(v);
         if (!q.exec()) {
             r.erro = QStringLiteral("Erro ao baixar o título de nosso número %1: %2\nNenhum título foi baixado.")
@@ -171,15 +180,35 @@ ResultadoDaBaixa baixaPeloRetorno(const QList<boleto::Ocorrencia>& ocorrencias, 
         }
         if (q.numRowsAffected() > 0) {
             ++r.baixados;
+            continue;
+        }
+        for (const QVariant& v : {QVariant(nosso), QVariant(ano), QVariant(ano), QVariant(unidade), QVariant(banco.trimmed()),
+                                  QVariant(banco.trimmed())})
+            quitado.addBindValue(v);
+        if (!quitado.exec() || !quitado.next()) {
+            r.erro = QStringLiteral("Erro ao consultar o título de nosso número %1: %2\nNenhum título foi baixado.")
+                         .arg(nosso, db::mensagemDaFalha(quitado.lastError()));
+            return r;
+        }
+        const bool jaPago = quitado.value(0).toInt() > 0;
+        quitado.finish();
+        if (jaPago) {
+            ++segundosPagamentos;
+            r.ignoradas << QStringLiteral("Linha %1, nosso número %2: título já baixado; este segundo pagamento ficou entre os "
+                                          "nossos números desconhecidos.")
+                               .arg(o.linha)
+                               .arg(nosso);
         } else {
             r.ignoradas << QStringLiteral("Linha %1, nosso número %2: nenhum título em aberto da unidade e do ano.").arg(o.linha).arg(nosso);
-            semTitulo << &o;
         }
+        semTitulo << &o;
     }
-    // A file none of whose payments settles a title is most likely of
-    // another account or school year: nothing of it is kept and it keeps
-    // its name, to be read again with the right choice.
-    if (r.baixados == 0 && !semTitulo.isEmpty()) {
+    // A file none of whose payments names a title of the unit and year
+    // (open or settled) is most likely of another account or school year:
+    // nothing of it is kept and it keeps its name, to be read again with
+    // the right choice. A second payment of a settled title is recorded
+    // alike whether or not another line settles.
+    if (r.baixados == 0 && segundosPagamentos == 0 && !semTitulo.isEmpty()) {
         r.erro = QStringLiteral("Nenhum título foi baixado: nenhum pagamento do arquivo corresponde a um título em aberto da "
                                 "unidade %1 no ano letivo %2. Confira a conta corrente e o ano letivo; o arquivo continua com "
                                 "o nome %3.")

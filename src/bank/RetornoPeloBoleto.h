@@ -55,8 +55,10 @@ struct ResultadoDaBaixa {
 // of work; when none settles, nothing is kept (the file is then most likely
 // of another account or year). Only after the commit is the file renamed
 // with ".processado" appended; on failure nothing is kept and the file keeps
-// its name.
+// its name. With `banco` (the account's bank) a number settles only a title
+// of that bank, or one that names no bank: the same number may be another
+// bank's open title.
 ResultadoDaBaixa baixaPeloRetorno(const QList<boleto::Ocorrencia>& ocorrencias, const QString& unidade, const QString& ano,
-                                  const QString& arquivo);
+                                  const QString& arquivo, const QString& banco = {});
 
 }  // namespace bank

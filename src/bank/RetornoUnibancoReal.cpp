@@ -11,12 +11,16 @@
 #include "db/Consulta.h"
 #include "db/UnidadeDeTrabalho.h"
 
+#include <QBuffer>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
+#include <functional>
+#include <optional>
 
 namespace bank {
 
@@ -57,76 +61,136 @@ QString motivoDoHeader(const QString& linha, BancoUnibancoReal banco)
     return {};
 }
 
-// The paid lines of the file, or why the file cannot be applied.
-QString lePagamentos(const QByteArray& conteudo, const QString& nome, BancoUnibancoReal banco, QList<Pagamento>* pagamentos)
+// Reads the file a line at a time from the device's start, so a file of
+// any size takes a fixed amount of memory: each line in turn, CR LF or LF,
+// Latin-1, numbered from 1 (with `identidade`, each line also goes into
+// that hash as identidadeDoArquivo takes it). False on a read error.
+bool cadaLinha(QIODevice& arquivo, const std::function<void(int, const QString&)>& linha, QString* erro,
+               QCryptographicHash* identidade = nullptr)
+{
+    if (!arquivo.seek(0)) {
+        *erro = arquivo.errorString();
+        return false;
+    }
+    int numero = 0;
+    while (!arquivo.atEnd()) {
+        QByteArray bruta = arquivo.readLine();
+        if (bruta.isEmpty() && !arquivo.atEnd()) {
+            *erro = arquivo.errorString();
+            return false;
+        }
+        if (bruta.endsWith("\r\n")) {
+            bruta.chop(2);
+            bruta.append('\n');
+        }
+        if (identidade)
+            identidade->addData(bruta);
+        if (bruta.endsWith('\n'))
+            bruta.chop(1);
+        if (bruta.endsWith('\r'))
+            bruta.chop(1);
+        linha(++numero, QString::fromLatin1(bruta));
+    }
+    return true;
+}
+
+// The paid line of line `numero` (none when it is no payment), or why it
+// cannot be applied.
+std::optional<Pagamento> pagamentoDaLinha(int numero, const QString& linha, const QString& nome, BancoUnibancoReal banco,
+                                          QString* motivo)
 {
     const QString nada = QStringLiteral(" Nada deste arquivo foi gravado.");
-    const QList<QString> linhas = cnab::linhasDoArquivo(conteudo);
-    int ultima = -1;
-    for (int i = 0; i < linhas.size(); ++i) {
-        if (linhas[i].trimmed().isEmpty())
-            continue;
-        ultima = i;
-        if (linhas[i].size() != kTamanhoDoRegistro)
-            return QStringLiteral("A linha %1 do arquivo %2 tem %3 caracteres; cada registro do retorno tem 400.")
-                       .arg(i + 1)
-                       .arg(nome)
-                       .arg(linhas[i].size())
-                 + nada;
+    const bool unibanco = banco == BancoUnibancoReal::Unibanco;
+    const auto& campos = unibanco ? cnab::layouts::detalheRetornoUnibanco400() : cnab::layouts::detalheRetornoReal400();
+    const auto c = cnab::le(campos, linha);
+    const QString ocorrencia = c.value(QStringLiteral("ocorrência"));
+    if (ocorrencia != QLatin1String("06") && ocorrencia != QLatin1String("07"))
+        return std::nullopt;
+    Pagamento p;
+    p.linha = numero;
+    p.nossoNumero = c.value(QStringLiteral("nosso número"));
+    const QString deLinha = QStringLiteral("A linha %1 (nosso número %2) do arquivo %3").arg(p.linha).arg(p.nossoNumero.trimmed(), nome);
+    bool valorCerto = false, multaCerta = false;
+    p.valorPago = cnab::centavos(c.value(QStringLiteral("valor pago")), &valorCerto);
+    p.multa = cnab::centavos(c.value(QStringLiteral("multa")), &multaCerta);
+    if (!valorCerto || !multaCerta) {
+        *motivo = deLinha + QStringLiteral(" tem um valor pago ou de juros que não é número.") + nada;
+        return std::nullopt;
     }
-    if (ultima < 0)
-        return QStringLiteral("O arquivo %1 está vazio.").arg(nome);
+    const QString textoDoPagamento = c.value(QStringLiteral("data de pagamento"));
+    p.pagamento = cnab::dataDdmmaa(textoDoPagamento);
+    if (!p.pagamento.isValid()) {
+        *motivo = deLinha + QStringLiteral(" tem a data de pagamento \"%1\", que não é uma data.").arg(textoDoPagamento) + nada;
+        return std::nullopt;
+    }
+    if (unibanco) {
+        p.rgm = p.nossoNumero.left(5);
+        p.parcela = p.nossoNumero.mid(5, 2);
+    } else {
+        p.rgm = p.nossoNumero.left(4);
+        bool numeroCerto = false;
+        p.rgm.toInt(&numeroCerto);
+        if (numeroCerto && p.rgm.size() == 4)
+            p.rgm.prepend(QLatin1Char('0'));
+        p.parcela = p.nossoNumero.mid(4, 2);
+    }
+    p.tipo = tipoPelaParcela(p.parcela);
+    p.vencimento = vencimentoDoRetorno(c.value(QStringLiteral("vencimento")), banco);
+    return p;
+}
+
+// Why the file cannot be applied, read whole a line at a time; empty when
+// it can. `identidade` gets the file's lines.
+QString verificaArquivo(QIODevice& arquivo, const QString& nome, BancoUnibancoReal banco, QCryptographicHash* identidade)
+{
+    const QString nada = QStringLiteral(" Nada deste arquivo foi gravado.");
+    int ultima = 0;
+    int foraDoTamanho = 0;
+    qsizetype tamanhoForaDoTamanho = 0;
     bool soTrailler = true;
-    for (const QString& l : linhas)
-        soTrailler = soTrailler && (l.trimmed().isEmpty() || l.startsWith(QLatin1Char('9')));
+    QString primeira, daUltima, motivoDeLinha;
+    QString erroDeLeitura;
+    const bool lido = cadaLinha(
+        arquivo,
+        [&](int numero, const QString& linha) {
+            if (numero == 1)
+                primeira = linha;
+            if (linha.trimmed().isEmpty())
+                return;
+            soTrailler = soTrailler && linha.startsWith(QLatin1Char('9'));
+            ultima = numero;
+            daUltima = linha;
+            if (linha.size() != kTamanhoDoRegistro && foraDoTamanho == 0) {
+                foraDoTamanho = numero;
+                tamanhoForaDoTamanho = linha.size();
+            }
+            if (numero > 1 && motivoDeLinha.isEmpty())
+                pagamentoDaLinha(numero, linha, nome, banco, &motivoDeLinha);
+        },
+        &erroDeLeitura, identidade);
+    if (!lido)
+        return QStringLiteral("Não foi possível ler o arquivo %1: %2.").arg(nome, erroDeLeitura) + nada;
+    if (foraDoTamanho > 0)
+        return QStringLiteral("A linha %1 do arquivo %2 tem %3 caracteres; cada registro do retorno tem 400.")
+                   .arg(foraDoTamanho)
+                   .arg(nome)
+                   .arg(tamanhoForaDoTamanho)
+             + nada;
+    if (ultima == 0)
+        return QStringLiteral("O arquivo %1 está vazio.").arg(nome);
     if (soTrailler)
         return QStringLiteral("O arquivo %1 tem só o registro trailer (tipo 9): falta o header e não há pagamentos.")
                    .arg(nome)
              + nada;
-    const QString motivo = motivoDoHeader(linhas[0], banco);
+    const QString motivo = motivoDoHeader(primeira, banco);
     if (!motivo.isEmpty())
         return QStringLiteral("Processo Interrompido. O arquivo %1 não é um retorno do %2: %3.")
                    .arg(nome, banco == BancoUnibancoReal::Real ? QStringLiteral("Banco Real") : QStringLiteral("Unibanco"),
                         motivo)
              + nada;
-    if (!linhas[ultima].startsWith(QLatin1Char('9')))
+    if (!daUltima.startsWith(QLatin1Char('9')))
         return QStringLiteral("O arquivo %1 está incompleto: falta o registro trailer (tipo 9) no fim.").arg(nome) + nada;
-    const bool unibanco = banco == BancoUnibancoReal::Unibanco;
-    const auto& campos = unibanco ? cnab::layouts::detalheRetornoUnibanco400() : cnab::layouts::detalheRetornoReal400();
-    for (int i = 1; i < linhas.size(); ++i) {
-        const auto c = cnab::le(campos, linhas[i]);
-        const QString ocorrencia = c.value(QStringLiteral("ocorrência"));
-        if (ocorrencia != QLatin1String("06") && ocorrencia != QLatin1String("07"))
-            continue;
-        Pagamento p;
-        p.linha = i + 1;
-        p.nossoNumero = c.value(QStringLiteral("nosso número"));
-        const QString deLinha = QStringLiteral("A linha %1 (nosso número %2) do arquivo %3").arg(p.linha).arg(p.nossoNumero.trimmed(), nome);
-        bool valorCerto = false, multaCerta = false;
-        p.valorPago = cnab::centavos(c.value(QStringLiteral("valor pago")), &valorCerto);
-        p.multa = cnab::centavos(c.value(QStringLiteral("multa")), &multaCerta);
-        if (!valorCerto || !multaCerta)
-            return deLinha + QStringLiteral(" tem um valor pago ou de juros que não é número.") + nada;
-        const QString textoDoPagamento = c.value(QStringLiteral("data de pagamento"));
-        p.pagamento = cnab::dataDdmmaa(textoDoPagamento);
-        if (!p.pagamento.isValid())
-            return deLinha + QStringLiteral(" tem a data de pagamento \"%1\", que não é uma data.").arg(textoDoPagamento) + nada;
-        if (unibanco) {
-            p.rgm = p.nossoNumero.left(5);
-            p.parcela = p.nossoNumero.mid(5, 2);
-        } else {
-            p.rgm = p.nossoNumero.left(4);
-            bool numero = false;
-            p.rgm.toInt(&numero);
-            if (numero && p.rgm.size() == 4)
-                p.rgm.prepend(QLatin1Char('0'));
-            p.parcela = p.nossoNumero.mid(4, 2);
-        }
-        p.tipo = tipoPelaParcela(p.parcela);
-        p.vencimento = vencimentoDoRetorno(c.value(QStringLiteral("vencimento")), banco);
-        pagamentos->append(p);
-    }
-    return {};
+    return motivoDeLinha;
 }
 
 }  // namespace
@@ -157,9 +221,20 @@ QDate vencimentoDoRetorno(const QString& ddmmaa, BancoUnibancoReal banco)
 ResultadoDoArquivo processaRetornoUnibancoReal(const QByteArray& conteudo, const QString& nome, BancoUnibancoReal banco,
                                                const ContextoDaSessao& contexto)
 {
+    QByteArray copia = conteudo;
+    QBuffer buffer(&copia);
+    buffer.open(QIODevice::ReadOnly);
+    return processaRetornoUnibancoReal(buffer, nome, banco, contexto);
+}
+
+ResultadoDoArquivo processaRetornoUnibancoReal(QIODevice& dispositivo, const QString& nome, BancoUnibancoReal banco,
+                                               const ContextoDaSessao& contexto)
+{
     ResultadoDoArquivo r;
-    QList<Pagamento> pagamentos;
-    r.erro = lePagamentos(conteudo, nome, banco, &pagamentos);
+    // Read twice, a line at a time: checked whole and named by its content,
+    // then applied.
+    QCryptographicHash conteudo(QCryptographicHash::Sha256);
+    r.erro = verificaArquivo(dispositivo, nome, banco, &conteudo);
     if (!r.erro.isEmpty())
         return r;
     const QString naoGravado =
@@ -192,9 +267,10 @@ ResultadoDoArquivo processaRetornoUnibancoReal(const QByteArray& conteudo, const
         return r;
     };
     QSet<QString> baixadosNoArquivo;
-    const QString arquivo = identidadeDoArquivo(conteudo);
+    const QString arquivo = QString::fromLatin1(conteudo.result().toHex());
     int jaRegistrados = 0;
-    for (const Pagamento& p : pagamentos) {
+    // Each paid line applied as it is read; the first failure stops the file.
+    const auto aplica = [&](const Pagamento& p) -> bool {
         const QVariantList chave{p.rgm, p.tipo, p.parcela, p.vencimento};
         const bool temChave = !p.tipo.isEmpty() && p.vencimento.isValid();
         const QString identidade = chaveDoTituloNoArquivo(chave);
@@ -206,18 +282,22 @@ ResultadoDoArquivo processaRetornoUnibancoReal(const QByteArray& conteudo, const
             for (int vez = 0; vez < 2; ++vez)
                 for (const QVariant& v : chave)
                     baixa.addBindValue(v);
-            if (!baixa.exec())
-                return falhou(p, db::mensagemDaFalha(baixa.lastError()));
+            if (!baixa.exec()) {
+                    falhou(p, db::mensagemDaFalha(baixa.lastError()));
+                    return false;
+                }
             if (baixa.numRowsAffected() == 1) {
                 baixadosNoArquivo.insert(identidade);
                 ++r.baixados;
-                continue;
+                return true;
             }
             // One title that was not changed: it was settled some other way.
             for (const QVariant& v : chave)
                 estado.addBindValue(v);
-            if (!estado.exec() || !estado.next())
-                return falhou(p, db::mensagemDaFalha(estado.lastError()));
+            if (!estado.exec() || !estado.next()) {
+                falhou(p, db::mensagemDaFalha(estado.lastError()));
+                return false;
+            }
             if (estado.value(0).toInt() == 1)
                 r.avisos << QStringLiteral("Linha %1 (RGM %2, parcela %3): o título já estava baixado e não foi alterado.")
                                 .arg(p.linha)
@@ -229,12 +309,36 @@ ResultadoDoArquivo processaRetornoUnibancoReal(const QByteArray& conteudo, const
         const Registro registro = registraDesconhecido({contexto.unidadeDoCaption, contexto.ano, p.nossoNumero.trimmed(),
                                                         p.pagamento, p.multa / 100.0, p.valorPago / 100.0, {}, arquivo, p.linha},
                                                        &falha);
-        if (registro == Registro::Falhou)
-            return falhou(p, QStringLiteral("Erro ao adicionar titulos desconhecidos: ") + falha);
+        if (registro == Registro::Falhou) {
+            falhou(p, QStringLiteral("Erro ao adicionar titulos desconhecidos: ") + falha);
+            return false;
+        }
         if (registro == Registro::Gravado)
             ++r.desconhecidos;
         else
             ++jaRegistrados;
+        return true;
+    };
+    bool parado = false;
+    QString erroDeLeitura;
+    const bool lido = cadaLinha(
+        dispositivo,
+        [&](int numero, const QString& linha) {
+            if (parado || numero == 1 || linha.trimmed().isEmpty())
+                return;
+            QString motivo;
+            const std::optional<Pagamento> p = pagamentoDaLinha(numero, linha, nome, banco, &motivo);
+            if (p && !aplica(*p))
+                parado = true;
+        },
+        &erroDeLeitura);
+    if (parado)
+        return r;
+    if (!lido) {
+        r.erro = QStringLiteral("Não foi possível ler o arquivo %1: %2.").arg(nome, erroDeLeitura) + naoGravado;
+        r.baixados = r.desconhecidos = 0;
+        r.avisos.clear();
+        return r;
     }
     if (jaRegistrados > 0)
         r.avisos << avisoDeJaRegistrados(jaRegistrados);
@@ -257,7 +361,7 @@ ResultadoDoArquivo processaArquivoUnibancoReal(const QString& caminho, BancoUnib
         r.erro = QStringLiteral("Não foi possível abrir o arquivo %1: %2.").arg(QDir::toNativeSeparators(caminho), arquivo.errorString());
         return r;
     }
-    return processaRetornoUnibancoReal(arquivo.readAll(), QDir::toNativeSeparators(caminho), banco, contexto);
+    return processaRetornoUnibancoReal(arquivo, QDir::toNativeSeparators(caminho), banco, contexto);
 }
 
 QString mascaraPadraoUnibancoReal()

@@ -1,4 +1,5 @@
 #pragma once
+#include <QIODevice>
 #include "bank/BaixaPorRetorno.h"
 
 #include <QByteArray>
@@ -27,6 +28,10 @@ QDate vencimentoDoRetorno(const QString& ddmmaa, BancoUnibancoReal banco);
 // `avisos` of the result names the paid lines whose title was settled in
 // some other way and was left as it was.
 ResultadoDoArquivo processaRetornoUnibancoReal(const QByteArray& conteudo, const QString& nome, BancoUnibancoReal banco,
+                                               const ContextoDaSessao& contexto);
+// The same from an open device that can seek back, read a line at a time
+// (checked, then applied) in a fixed amount of memory whatever its size.
+ResultadoDoArquivo processaRetornoUnibancoReal(QIODevice& arquivo, const QString& nome, BancoUnibancoReal banco,
                                                const ContextoDaSessao& contexto);
 ResultadoDoArquivo processaArquivoUnibancoReal(const QString& caminho, BancoUnibancoReal banco,
                                                const ContextoDaSessao& contexto);

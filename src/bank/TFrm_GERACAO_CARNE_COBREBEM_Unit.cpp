@@ -171,8 +171,15 @@ void TFrm_GERACAO_CARNE_COBREBEM_Unit::Gerar()
         return;
     }
     documentos_ = r.documentos;
-    campos_.atual->setText(QStringLiteral("Registros gravados com sucesso."));
     botoes();
+    if (!r.semTitulo.isEmpty()) {
+        campos_.atual->setText(QStringLiteral(" Registros gravados; %1 aluno(s) ficaram sem título.").arg(r.semTitulo.size()));
+        ui::avisa(kAtencao, QStringLiteral("Estes alunos não têm dia de vencimento próprio (ALUDATVEN) e ficaram sem título; "
+                                           "informe o dia no cadastro do aluno e gere de novo:\n")
+                                + r.semTitulo.join(QLatin1Char('\n')));
+        return;
+    }
+    campos_.atual->setText(QStringLiteral("Registros gravados com sucesso."));
 }
 
 void TFrm_GERACAO_CARNE_COBREBEM_Unit::Remessa()
@@ -224,7 +231,7 @@ void TFrm_GERACAO_CARNE_COBREBEM_Unit::Retorno(const QString& arquivo)
         ui::erro(QStringLiteral("Erro"), lido.erro);
         return;
     }
-    const bank::ResultadoDaBaixa r = bank::baixaPeloRetorno(lido.ocorrencias, sessao().UnidadeAtual, QString(), arquivo);
+    const bank::ResultadoDaBaixa r = bank::baixaPeloRetorno(lido.ocorrencias, sessao().UnidadeAtual, QString(), arquivo, conta->Banco);
     if (!r.certo) {
         ui::erro(QStringLiteral("Erro"), r.erro);
         return;

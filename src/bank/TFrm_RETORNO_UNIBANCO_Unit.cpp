@@ -61,7 +61,7 @@ void TFrm_RETORNO_UNIBANCO_Unit::executa(const QString& arquivo)
         return;
     }
     status(QStringLiteral("Baixando Títulos..."));
-    const bank::ResultadoDaBaixa r = bank::baixaPeloRetorno(lido.ocorrencias, unidade_, ano_, arquivo);
+    const bank::ResultadoDaBaixa r = bank::baixaPeloRetorno(lido.ocorrencias, unidade_, ano_, arquivo, conta.Banco);
     btBaixar_->setEnabled(true);
     // The paid lines that settled no title, each with its reason.
     const QString ignoradas = r.ignoradas.isEmpty() ? QString() : QStringLiteral("\n\n") + r.ignoradas.join(QLatin1Char('\n'));

@@ -1,4 +1,5 @@
 #include "billing/GeracaoDeCarnes.h"
+#include "db/NossoNumero.h"
 
 #include "billing/ConfirmacaoComArquivo.h"
 #include "cnab/Arquivo.h"
@@ -316,7 +317,9 @@ bool GravacaoDeTitulos::grava(const TituloNovo& t, QString* erro)
     }
     const QString texto = q_.lastError().text();
     if (erro)
-        *erro = tituloDuplicado(texto) || nossoNumeroDuplicado(texto) ? erroAoGravarTitulo(t.id.rgm, t.id.parcela, texto)
+        *erro = nossoNumeroDuplicado(texto)
+                    ? db::mensagemDeNossoNumeroRepetido(t.banco, t.nosso, QStringLiteral("RGM %1, parcela %2").arg(t.id.rgm, t.id.parcela))
+                : tituloDuplicado(texto) ? erroAoGravarTitulo(t.id.rgm, t.id.parcela, texto)
                                        : QStringLiteral("Não foi possível gravar o título do RGM %1, parcela %2, tipo %3: %4")
                                              .arg(t.id.rgm, t.id.parcela, t.id.tipo, texto);
     return false;

@@ -1,4 +1,5 @@
 #include "billing/RegrasDoTitulo.h"
+#include "db/NossoNumero.h"
 
 #include "db/Banco.h"
 #include "db/Consulta.h"
@@ -185,7 +186,7 @@ QString numeroDaSequencia(int numero) { return QString::number(numero).rightJust
 
 bool tituloDuplicado(const QString& erroDoBanco) { return erroDoBanco.contains(QLatin1String("UX_XOVDCAR_IDENTIDADE")); }
 
-bool nossoNumeroDuplicado(const QString& erroDoBanco) { return erroDoBanco.contains(QLatin1String("UX_XOVDCAR_NOSSO")); }
+bool nossoNumeroDuplicado(const QString& erroDoBanco) { return db::nossoNumeroRepetido(erroDoBanco); }
 
 QString erroAoGravarTitulo(const QString& rgm, const QString& parcela, const QString& erroDoBanco)
 {
@@ -194,7 +195,7 @@ QString erroAoGravarTitulo(const QString& rgm, const QString& parcela, const QSt
                               "Gere novamente: os títulos já gravados serão ignorados.")
             .arg(rgm, parcela);
     if (nossoNumeroDuplicado(erroDoBanco))
-        return QStringLiteral("O nosso número do título do RGM %1, parcela %2, já é de outro título da unidade neste ano "
+        return QStringLiteral("O nosso número do título do RGM %1, parcela %2, já é de outro título em aberto do mesmo banco "
                               "(dado agora por outra estação de trabalho ou por outra geração); nada foi gravado.")
             .arg(rgm, parcela);
     return QStringLiteral("O título do RGM %1, parcela %2, não foi gravado: %3").arg(rgm, parcela, db::mensagemDaFalha(erroDoBanco));

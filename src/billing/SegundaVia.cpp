@@ -7,6 +7,7 @@
 #include "platform/boleto/Conta.h"
 #include "platform/boleto/ContaNoBanco.h"
 #include "db/UnidadeDeTrabalho.h"
+#include "db/NossoNumero.h"
 #include "platform/ui/Mascara.h"
 
 #include <QSqlError>
@@ -157,17 +158,22 @@ bool preparaSegundaVia(boleto::TContaCorrente& conta, const QList<QSqlRecord>& t
             return false;
         const QSqlRecord& r = titulos[i];
         QSqlQuery q(db::ibdb());
-        q.prepare(QStringLiteral("UPDATE XOVDCAR SET CARNOSSO = ?, CARDIGITO = ? WHERE CARNUMUNI = ? AND CARANOLET = ? "
-                                 "AND CARNUMMAT = ? AND CARNUMPAR = ? AND CARTIPPAG = ? "
+        // The number is the account's agreement's: the title is charged
+        // through the account's bank from now on.
+        q.prepare(QStringLiteral("UPDATE XOVDCAR SET CARNOSSO = ?, CARDIGITO = ?, CARNUMBAN = ? WHERE CARNUMUNI = ? "
+                                 "AND CARANOLET = ? AND CARNUMMAT = ? AND CARNUMPAR = ? AND CARTIPPAG = ? "
                                  "AND CARCODEVE IS NOT DISTINCT FROM ? AND COALESCE(TRIM(CARNOSSO), '') = ''"));
         q.bindValue(0, d.NossoNumero);
         q.bindValue(1, d.DigitoNossoNumero);
-        int posicao = 2;
+        q.bindValue(2, conta.Banco);
+        int posicao = 3;
         for (const char* coluna : {"CARNUMUNI", "CARANOLET", "CARNUMMAT", "CARNUMPAR", "CARTIPPAG", "CARCODEVE"})
             q.bindValue(posicao++, r.value(QLatin1String(coluna)));
         if (!q.exec()) {
-            *erro = QStringLiteral("Não foi possível gravar o nosso número do título do %1: %2")
-                        .arg(identidade(i), q.lastError().text());
+            const QString doBanco = q.lastError().text();
+            *erro = db::nossoNumeroRepetido(doBanco)
+                        ? db::mensagemDeNossoNumeroRepetido(conta.Banco, d.NossoNumero, identidade(i))
+                        : QStringLiteral("Não foi possível gravar o nosso número do título do %1: %2").arg(identidade(i), doBanco);
             return false;
         }
         if (q.numRowsAffected() != 1) {

@@ -3,6 +3,8 @@
 #include "cnab/Arquivo.h"
 #include "cnab/layouts/Retornos.h"
 
+#include <QBuffer>
+
 namespace cnab {
 
 namespace {
@@ -20,41 +22,64 @@ QString codigoDoBanco(BancoDoRetorno banco)
     return QStringLiteral("001");
 }
 
-ArquivoDeRetorno leRetorno(const QByteArray& conteudo, BancoDoRetorno banco)
+LeitorDeRetorno::LeitorDeRetorno(QIODevice& dispositivo, BancoDoRetorno banco, QCryptographicHash* identidade)
+    : dispositivo_(dispositivo), banco_(banco), identidade_(identidade)
 {
-    const auto& detalhe = banco == BancoDoRetorno::Itau       ? layouts::detalheRetornoItau400()
-                          : banco == BancoDoRetorno::Bradesco ? layouts::detalheRetornoBradesco400()
-                                                              : layouts::detalheRetornoBancoDoBrasil();
-    const bool bancoDoBrasil = banco == BancoDoRetorno::BancoDoBrasil;
-    ArquivoDeRetorno arquivo;
-    const QList<QString> linhas = linhasDoArquivo(conteudo);
-    bool primeira = true;
-    for (int i = 0; i < linhas.size(); ++i) {
-        const QString& linha = linhas[i];
+}
+
+bool LeitorDeRetorno::proximo(DetalheDeRetorno& d)
+{
+    const auto& detalhe = banco_ == BancoDoRetorno::Itau       ? layouts::detalheRetornoItau400()
+                          : banco_ == BancoDoRetorno::Bradesco ? layouts::detalheRetornoBradesco400()
+                                                               : layouts::detalheRetornoBancoDoBrasil();
+    const bool bancoDoBrasil = banco_ == BancoDoRetorno::BancoDoBrasil;
+    while (!fim_) {
+        if (dispositivo_.atEnd()) {
+            fim_ = true;
+            break;
+        }
+        QByteArray bruta = dispositivo_.readLine();
+        if (bruta.isEmpty() && !dispositivo_.atEnd()) {
+            erro_ = dispositivo_.errorString();
+            fim_ = true;
+            break;
+        }
+        ++numero_;
+        if (bruta.endsWith("\r\n")) {
+            bruta.chop(2);
+            bruta.append('\n');
+        }
+        if (identidade_)
+            identidade_->addData(bruta);
+        if (bruta.endsWith('\n'))
+            bruta.chop(1);
+        if (bruta.endsWith('\r'))
+            bruta.chop(1);
+        const QString linha = QString::fromLatin1(bruta);
         if (linha.trimmed().isEmpty())
             continue;
         const bool foraDoTamanho = bancoDoBrasil ? linha.size() < kUltimaColunaBancoDoBrasil : linha.size() != kTamanhoDoRegistro;
-        if (foraDoTamanho && arquivo.linhaForaDoTamanho == 0) {
-            arquivo.linhaForaDoTamanho = i + 1;
-            arquivo.tamanhoDaLinhaForaDoTamanho = static_cast<int>(linha.size());
+        if (foraDoTamanho && arquivo_.linhaForaDoTamanho == 0) {
+            arquivo_.linhaForaDoTamanho = numero_;
+            arquivo_.tamanhoDaLinhaForaDoTamanho = static_cast<int>(linha.size());
         }
-        if (primeira)
-            arquivo.comecaPeloHeader = linha.startsWith(QLatin1Char('0'));
-        primeira = false;
-        arquivo.terminaNoTrailler = linha.startsWith(QLatin1Char('9'));
+        if (primeira_)
+            arquivo_.comecaPeloHeader = linha.startsWith(QLatin1Char('0'));
+        primeira_ = false;
+        arquivo_.terminaNoTrailler = linha.startsWith(QLatin1Char('9'));
         if (linha.startsWith(QLatin1Char('0'))) {
             const auto h = le(layouts::headerDeRetorno(), linha);
-            arquivo.temHeader = true;
-            arquivo.bancoDoHeader = h.value(QStringLiteral("banco"));
-            if (arquivo.bancoDoHeader != codigoDoBanco(banco))
-                break;
+            arquivo_.temHeader = true;
+            arquivo_.bancoDoHeader = h.value(QStringLiteral("banco"));
+            if (arquivo_.bancoDoHeader != codigoDoBanco(banco_))
+                fim_ = true;
             continue;
         }
         if (linha.startsWith(QLatin1Char('9')))
             continue;
         const auto c = le(detalhe, linha);
-        DetalheDeRetorno d;
-        d.linha = i + 1;
+        d = DetalheDeRetorno{};
+        d.linha = numero_;
         d.nossoNumero = c.value(QStringLiteral("nosso número"));
         d.ocorrencia = c.value(QStringLiteral("ocorrência"));
         d.textoDataPagamento = c.value(QStringLiteral("data de pagamento"));
@@ -67,8 +92,24 @@ ArquivoDeRetorno leRetorno(const QByteArray& conteudo, BancoDoRetorno banco)
         d.multaLegivel = d.multaLegivel && c.value(QStringLiteral("multa")).size() == 13;
         d.textoDataCredito = c.value(QStringLiteral("data de crédito"));
         d.dataCredito = dataDdmmaa(d.textoDataCredito);
-        arquivo.detalhes.append(d);
+        ++arquivo_.quantosDetalhes;
+        return true;
     }
+    return false;
+}
+
+ArquivoDeRetorno leRetorno(const QByteArray& conteudo, BancoDoRetorno banco)
+{
+    QByteArray copia = conteudo;
+    QBuffer buffer(&copia);
+    buffer.open(QIODevice::ReadOnly);
+    LeitorDeRetorno leitor(buffer, banco);
+    QList<DetalheDeRetorno> detalhes;
+    DetalheDeRetorno d;
+    while (leitor.proximo(d))
+        detalhes.append(d);
+    ArquivoDeRetorno arquivo = leitor.arquivo();
+    arquivo.detalhes = detalhes;
     return arquivo;
 }
 
@@ -99,9 +140,9 @@ QString deLinha(const DetalheDeRetorno& d, const QString& nome)
 
 }  // namespace
 
-QString motivoDeRecusa(const ArquivoDeRetorno& a, const QString& nome, BancoDoRetorno banco)
+QString motivoDoArquivo(const ArquivoDeRetorno& a, const QString& nome, BancoDoRetorno banco)
 {
-    if (!a.temHeader && a.detalhes.isEmpty() && !a.terminaNoTrailler && a.linhaForaDoTamanho == 0)
+    if (!a.temHeader && a.quantosDetalhes == 0 && a.detalhes.isEmpty() && !a.terminaNoTrailler && a.linhaForaDoTamanho == 0)
         return QStringLiteral("O arquivo %1 está vazio.").arg(nome);
     if (a.temHeader && a.bancoDoHeader != codigoDoBanco(banco))
         return QStringLiteral("O arq ") + nome + QStringLiteral(" Não é do Banco ") + nomeDoBanco(banco);
@@ -115,20 +156,33 @@ QString motivoDeRecusa(const ArquivoDeRetorno& a, const QString& nome, BancoDoRe
              + nada();
     if (!a.terminaNoTrailler)
         return QStringLiteral("O arquivo %1 está incompleto: falta o registro trailer (tipo 9) no fim.").arg(nome) + nada();
-    for (const DetalheDeRetorno& d : a.detalhes) {
-        if (!ehPagamento(d, banco))
-            continue;
-        if (d.nossoNumero.trimmed().isEmpty())
-            return QStringLiteral("A linha %1 do arquivo %2 é um pagamento sem nosso número.").arg(d.linha).arg(nome) + nada();
-        if (!d.valorPagoLegivel || !d.multaLegivel || (banco == BancoDoRetorno::BancoDoBrasil && !d.valorLiquidoLegivel))
-            return deLinha(d, nome) + QStringLiteral(" tem um valor pago ou de juros que não é número.") + nada();
-        if (!d.dataPagamento.isValid())
-            return deLinha(d, nome) + QStringLiteral(" tem a data de pagamento \"%1\", que não é uma data.").arg(d.textoDataPagamento)
-                 + nada();
-        if (!d.textoDataCredito.trimmed().isEmpty() && !d.dataCredito.isValid())
-            return deLinha(d, nome) + QStringLiteral(" tem a data de crédito \"%1\", que não é uma data.").arg(d.textoDataCredito)
-                 + nada();
-    }
+    return {};
+}
+
+QString motivoDaLinha(const DetalheDeRetorno& d, const QString& nome, BancoDoRetorno banco)
+{
+    if (!ehPagamento(d, banco))
+        return {};
+    if (d.nossoNumero.trimmed().isEmpty())
+        return QStringLiteral("A linha %1 do arquivo %2 é um pagamento sem nosso número.").arg(d.linha).arg(nome) + nada();
+    if (!d.valorPagoLegivel || !d.multaLegivel || (banco == BancoDoRetorno::BancoDoBrasil && !d.valorLiquidoLegivel))
+        return deLinha(d, nome) + QStringLiteral(" tem um valor pago ou de juros que não é número.") + nada();
+    if (!d.dataPagamento.isValid())
+        return deLinha(d, nome) + QStringLiteral(" tem a data de pagamento \"%1\", que não é uma data.").arg(d.textoDataPagamento)
+             + nada();
+    if (!d.textoDataCredito.trimmed().isEmpty() && !d.dataCredito.isValid())
+        return deLinha(d, nome) + QStringLiteral(" tem a data de crédito \"%1\", que não é uma data.").arg(d.textoDataCredito)
+             + nada();
+    return {};
+}
+
+QString motivoDeRecusa(const ArquivoDeRetorno& a, const QString& nome, BancoDoRetorno banco)
+{
+    if (QString motivo = motivoDoArquivo(a, nome, banco); !motivo.isEmpty())
+        return motivo;
+    for (const DetalheDeRetorno& d : a.detalhes)
+        if (QString motivo = motivoDaLinha(d, nome, banco); !motivo.isEmpty())
+            return motivo;
     return {};
 }
 

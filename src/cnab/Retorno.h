@@ -1,5 +1,7 @@
 #pragma once
 #include <QByteArray>
+#include <QCryptographicHash>
+#include <QIODevice>
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -38,7 +40,35 @@ struct ArquivoDeRetorno {
     int linhaForaDoTamanho = 0;
     int tamanhoDaLinhaForaDoTamanho = 0;
     QString bancoDoHeader;        // header columns 77-79
-    QList<DetalheDeRetorno> detalhes;  // every line not "0", "9" or blank, in file order
+    int quantosDetalhes = 0;      // lines not "0", "9" or blank
+    QList<DetalheDeRetorno> detalhes;  // every line not "0", "9" or blank, in file order (leRetorno only)
+};
+
+// Reads a return file line by line from an open device, so a file of any
+// size is read in a fixed amount of memory: each detail line in turn, and
+// the facts of the whole file (header, trailer, line lengths) as far as it
+// has read. Reading stops at a header of another bank. With `identidade`,
+// every line read (CR LF as LF) goes into that hash, the same hash
+// identidadeDoArquivo takes of the whole content.
+class LeitorDeRetorno {
+public:
+    LeitorDeRetorno(QIODevice& dispositivo, BancoDoRetorno banco, QCryptographicHash* identidade = nullptr);
+    // The next detail line; false at the end of the file (or of its bank's part).
+    bool proximo(DetalheDeRetorno& d);
+    // The facts read so far; the whole file's once proximo returned false.
+    const ArquivoDeRetorno& arquivo() const { return arquivo_; }
+    // A read error of the device (empty when none).
+    QString erro() const { return erro_; }
+
+private:
+    QIODevice& dispositivo_;
+    BancoDoRetorno banco_;
+    QCryptographicHash* identidade_;
+    ArquivoDeRetorno arquivo_;
+    int numero_ = 0;
+    bool primeira_ = true;
+    bool fim_ = false;
+    QString erro_;
 };
 
 // The bank code the header must carry: "341", "237" or "001".
@@ -47,6 +77,13 @@ QString codigoDoBanco(BancoDoRetorno banco);
 // Reads the whole file (Latin-1, CR LF or LF). Reading stops at a header of
 // another bank: the caller sees bancoDoHeader and no details.
 ArquivoDeRetorno leRetorno(const QByteArray& conteudo, BancoDoRetorno banco);
+
+// The file's own refusal (empty, another bank, no header first, a line of
+// the wrong length, no trailer at the end) and one detail's (a paid line
+// without nosso número or with an amount or date that does not read): the
+// two halves of motivoDeRecusa, for a reader that sees one line at a time.
+QString motivoDoArquivo(const ArquivoDeRetorno& a, const QString& nome, BancoDoRetorno banco);
+QString motivoDaLinha(const DetalheDeRetorno& d, const QString& nome, BancoDoRetorno banco);
 
 // Itaú and Bradesco settle the paid lines (occurrence "06"); every detail of
 // a Banco do Brasil file is a payment.

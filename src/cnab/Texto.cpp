@@ -15,6 +15,14 @@ QString TiraAcentos(const QString& texto)
     return r;
 }
 
+QString PrefixoDoCep(const QString& cep) { return cep.trimmed().left(5); }
+
+QString SufixoDoCep(const QString& cep)
+{
+    const QString t = cep.trimmed();
+    return t.mid(t.mid(5, 1) == QLatin1String("-") ? 6 : 5, 3);
+}
+
 QString SoNumeros(const QString& texto)
 {
     if (texto.trimmed().isEmpty())

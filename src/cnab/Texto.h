@@ -13,6 +13,11 @@ QString TiraAcentos(const QString& texto);
 // back unchanged.
 QString SoNumeros(const QString& texto);
 
+// A CEP as the program stores it, "01310123" or "01310-123": its first
+// five digits and the three after them, hyphen or not.
+QString PrefixoDoCep(const QString& cep);
+QString SufixoDoCep(const QString& cep);
+
 // One byte per character in Latin-1: a character outside Latin-1 becomes
 // "?" and a control character a blank, so a record keeps its columns.
 QByteArray paraLatin1(const QString& texto);

@@ -64,6 +64,23 @@ const Repeticoes kRepeticoes[] = {
      "é de um só título da unidade no ano:\n%3\n\nNada foi apagado nem alterado. Veja qual título de cada grupo o "
      "banco conhece (o que está no arquivo de remessa, o que foi pago), dê outro nosso número aos outros e rode a "
      "atualização de novo."},
+    {"160_nosso_numero_per_agreement.sql",
+     "SELECT TRIM(COALESCE(CARNUMBAN, '')), TRIM(LEADING '0' FROM TRIM(CARNOSSO)), COUNT(*), "
+     "CAST(LIST(TRIM(CARNUMUNI) || '/' || TRIM(CARANOLET) || ' ' || TRIM(CARNUMMAT) || ' ' || TRIM(CARTIPPAG) || '/' "
+     "|| TRIM(CARNUMPAR), ', ') AS VARCHAR(4000)) "
+     "FROM XOVDCAR "
+     "WHERE TRIM(LEADING '0' FROM TRIM(COALESCE(CARNOSSO, ''))) <> '' "
+     "AND (CARDATPAG IS NULL OR CARDATPAG < DATE '1950-01-01') GROUP BY 1, 2 HAVING COUNT(*) > 1 ORDER BY 1, 2",
+     [](const QSqlQuery& q) {
+         return QStringLiteral("banco %1, nosso número %2: %3 títulos em aberto (unidade/ano RGM tipo/parcela: %4)")
+             .arg(q.value(0).toString(), q.value(1).toString())
+             .arg(q.value(2).toInt())
+             .arg(q.value(3).toString());
+     },
+     "%1: o banco tem %2 nosso(s) número(s) dado(s) a mais de um título em aberto do mesmo banco, e a partir desta "
+     "versão cada nosso número é de um só título em aberto do convênio, qualquer que seja a unidade ou o ano:\n%3\n\n"
+     "Nada foi apagado nem alterado. Veja qual título de cada grupo o banco conhece (o que está no arquivo de "
+     "remessa, o que foi impresso para o responsável), dê outro nosso número aos outros e rode a atualização de novo."},
 };
 
 // An older database may already hold what a step forbids: the step is not

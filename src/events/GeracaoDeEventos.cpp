@@ -5,6 +5,7 @@
 #include "billing/RegrasDoTitulo.h"
 #include "events/Execucao.h"
 #include "db/UnidadeDeTrabalho.h"
+#include "db/NossoNumero.h"
 #include "events/Catalogo.h"
 
 #include <QHash>
@@ -16,6 +17,9 @@ using db::Dinheiro;
 namespace eventos {
 
 namespace {
+
+// The events' titles are charged through Banco do Brasil.
+const QString kBancoDosEventos = QStringLiteral("001");
 
 bool vazioOuZero(const QString& t) { return t.trimmed().isEmpty() || t.trimmed() == QLatin1String("00"); }
 
@@ -64,12 +68,14 @@ Dinheiro valorDoAluno(const QString& tipo, const Aluno& a, Dinheiro valorDoEvent
     return base - desconto;
 }
 
-// The nosso números of a run's new titles, taken from the year's counter in
-// a short transaction of its own (the row is never held for the whole run,
-// so another workstation's run goes on meanwhile): the counter names the
-// next number to give, and is left two past the last one given, as the
-// generator always left it. The first number, or nullopt with the reason;
-// the numbers go back when the run stores nothing.
+// The nosso números of a run's new titles. They come from the counter of
+// bank 001's agreement, which every unit and year shares, taken in a short
+// transaction of its own (the row is never held for the whole run, so
+// another workstation's run goes on meanwhile). The year's counter still
+// moves as the generator always moved it (the next number to give, left two
+// past the last one given) and is a floor for the agreement's. Numbers a
+// title of the bank holds are never taken. The first number, or nullopt
+// with the reason; the numbers go back when the run stores nothing.
 std::optional<int> tomaNossosNumeros(const PedidoDeGeracao& p, int novos, QString* erro)
 {
     const std::optional<QString> atual = nossoNumeroDoAno(p.unidade, p.ano, erro);
@@ -79,10 +85,16 @@ std::optional<int> tomaNossosNumeros(const PedidoDeGeracao& p, int novos, QStrin
         *erro = QStringLiteral("O ano letivo não tem parâmetros nesta unidade.");
         return std::nullopt;
     }
-    const std::optional<int> primeiro = billing::tomaNumerosDaSequencia(p.unidade, p.ano, novos + 1, erro);
+    const std::optional<int> doAno = billing::tomaNumerosDaSequencia(p.unidade, p.ano, novos + 1, erro);
+    if (!doAno)
+        return std::nullopt;
+    const std::optional<db::Convenio> convenio = db::convenioDoBanco(kBancoDosEventos, erro);
+    if (!convenio)
+        return std::nullopt;
+    const std::optional<qint64> primeiro = db::tomaNossosNumerosLivres(*convenio, novos + 1, *doAno - 1, 0, 0, erro);
     if (!primeiro)
         return std::nullopt;
-    return *primeiro - 1;
+    return int(*primeiro);
 }
 
 // A title another workstation wrote meanwhile, or a nosso número another
@@ -93,15 +105,17 @@ bool insereTitulo(const PedidoDeGeracao& p, const QString& rgm, const QString& t
     const db::Resultado r = db::executa(
         QStringLiteral("INSERT INTO XOVDCAR (CARNUMUNI, CARANOLET, CARNUMMAT, CARTIPPAG, CARNUMPAR, CARCODEVE, CARNUMBAN, "
                        "CARNOSSO, CARCODIND, CARVALMUL, CARPERDES, CARVALCAR, CARVALPAG, CARDATVEN) "
-                       "VALUES (?, ?, ?, ?, ?, ?, '001', ?, 'R$', 0, ?, ?, ?, ?)"),
+                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, 'R$', 0, ?, ?, ?, ?)"),
         {p.unidade, p.ano, rgm, tipo, p.parcela, codigo != 0 ? QVariant(codigo) : QVariant(QMetaType::fromType<int>()),
-         QString::number(nosso), desconto.reais(), valor.reais(), valor.reais(), vencimento});
+         kBancoDosEventos, QString::number(nosso), desconto.reais(), valor.reais(), valor.reais(), vencimento});
     if (r)
         return true;
     const QString doBanco = r.erro.text();
-    *erro = billing::tituloDuplicado(doBanco) || billing::nossoNumeroDuplicado(doBanco)
-                ? billing::erroAoGravarTitulo(rgm, p.parcela, doBanco)
-                : r.mensagem();
+    *erro = db::nossoNumeroRepetido(doBanco)
+                ? db::mensagemDeNossoNumeroRepetido(kBancoDosEventos, QString::number(nosso),
+                                                    QStringLiteral("RGM %1, parcela %2").arg(rgm, p.parcela))
+            : billing::tituloDuplicado(doBanco) ? billing::erroAoGravarTitulo(rgm, p.parcela, doBanco)
+                                                : r.mensagem();
     return false;
 }
 

@@ -5,6 +5,7 @@
 #include "db/Dinheiro.h"
 #include "db/Banco.h"
 #include "db/Consulta.h"
+#include "db/NossoNumero.h"
 #include "db/UnidadeDeTrabalho.h"
 #include "printing/CarneBrix.h"
 #include "printing/GravacaoDeCarnes.h"
@@ -24,6 +25,8 @@ bool doisDigitos(const QString& texto, int maximo)
 }
 
 int codigoDoEvento(const QString& evento) { return evento.left(2).trimmed().toInt(); }
+
+const QString kBancoDosEventos = QStringLiteral("001");
 
 }  // namespace
 
@@ -164,7 +167,7 @@ ResultadoDoCarneDeEventos geraCarneDeEventos(const PedidoDoCarneDeEventos& p, co
     qint64 quantos = 0;
     for (const QSqlRecord& a : alunos)
         quantos += comTitulo.contains(a.value(QStringLiteral("ALUNUMMAT")).toString().trimmed()) ? 0 : 1;
-    if (const QString ocupada = faixaDeNossoNumeroOcupada(p.unidade, p.ano, contador, quantos); !ocupada.isEmpty()) {
+    if (const QString ocupada = db::faixaDeNossoNumeroOcupada(kBancoDosEventos, contador, quantos); !ocupada.isEmpty()) {
         r.erro = ocupada;
         return r;
     }
@@ -177,7 +180,7 @@ ResultadoDoCarneDeEventos geraCarneDeEventos(const PedidoDoCarneDeEventos& p, co
         t.tipo = QStringLiteral("E");
         t.parcela = p.parcela;
         t.codigoEvento = codigo;
-        t.banco = QStringLiteral("001");
+        t.banco = kBancoDosEventos;
         t.valor = valor;
         t.desconto = db::Dinheiro::deValor(a.value(QStringLiteral("ALUPERDES")));
         t.vencimento = vencimentoDoEvento(p.dia.toInt(), p.mes.toInt(), ano, a.value(QStringLiteral("ALUDATVEN")).toInt());
@@ -202,8 +205,8 @@ ResultadoDoCarneDeEventos geraCarneDeEventos(const PedidoDoCarneDeEventos& p, co
     }
     // One number is left between two runs.
     r.proximo = int(contador + 1);
-    if (!gravaSequencia(p.unidade, p.ano, r.proximo)) {
-        r.erro = QStringLiteral("Não foi possível gravar a sequência do ano. Nada foi gravado.");
+    if (QString erro; !gravaProximoNossoNumero(p.unidade, p.ano, kBancoDosEventos, r.proximo, &erro)) {
+        r.erro = erro + QStringLiteral(" Nada foi gravado.");
         return r;
     }
     if (!trabalho.commit()) {

@@ -8,6 +8,7 @@
 #include "platform/textprint/Trabalho.h"
 #include "platform/ui/Mascara.h"
 #include "printing/CarneBrix.h"
+#include "db/NossoNumero.h"
 #include "printing/GravacaoDeCarnes.h"
 
 #include <QHash>
@@ -169,7 +170,8 @@ double percentualUnibanco(const QString& HISPERI, double ALUPERDES)
     double percentual = HISPERI.trimmed() == QLatin1String("S") ? 0 : 10;
     if (ALUPERDES > 0)
         percentual += ALUPERDES;
-    return percentual;
+    // The discount is of the fee: it never grants more than all of it.
+    return qMin(percentual, 100.0);
 }
 
 double descontoHsbc(double base, double ALUPERDES, double CLADESESER)
@@ -224,7 +226,8 @@ ResultadoDoCarneQuelm geraCarneQuelm(LeiauteQuelm leiaute, const PedidoDoCarneQu
             quantos += eventos.size();
         }
     }
-    if (const QString ocupada = faixaDeNossoNumeroOcupada(p.unidade, p.ano, contador, quantos); !ocupada.isEmpty()) {
+    const QString banco = unibanco ? QStringLiteral("409") : QStringLiteral("399");
+    if (const QString ocupada = db::faixaDeNossoNumeroOcupada(banco, contador, quantos); !ocupada.isEmpty()) {
         r.erro = ocupada;
         return r;
     }
@@ -237,7 +240,7 @@ ResultadoDoCarneQuelm geraCarneQuelm(LeiauteQuelm leiaute, const PedidoDoCarneQu
     auto grava = [&](const QSqlRecord& a, const QString& tipoDoTitulo, int evento, const QDate& vencimento,
                      double valor) -> std::optional<Gravado> {
         TituloDoCarne titulo{p.unidade, p.ano, a.value(QStringLiteral("ALUNUMMAT")).toString(), tipoDoTitulo, p.parcela,
-                             evento, unibanco ? QStringLiteral("409") : QStringLiteral("399"), vencimento,
+                             evento, banco, vencimento,
                              Dinheiro::deReais(valor), Dinheiro::deValor(a.value(QStringLiteral("ALUPERDES")))};
         const QString nome = a.value(QStringLiteral("ALUNOMALU")).toString();
         if (!vencimento.isValid()) {
@@ -374,8 +377,9 @@ ResultadoDoCarneQuelm geraCarneQuelm(LeiauteQuelm leiaute, const PedidoDoCarneQu
     }
     // One number is left between two runs.
     r.proximo = int(contador + 1);
-    if (!gravaSequencia(p.unidade, p.ano, r.proximo)) {
-        r.erro = QStringLiteral("Não foi possível gravar a sequência do ano. Nada foi gravado.");
+    if (QString erro; !gravaProximoNossoNumero(p.unidade, p.ano, banco, r.proximo, &erro)) {
+        r.erro = erro + QStringLiteral(" Nada foi gravado.");
+        r.boletos = 0;
         return r;
     }
     if (!trabalho.commit()) {

@@ -4,6 +4,7 @@
 #include "billing/TCarne.h"
 #include "db/Banco.h"
 #include "db/Consulta.h"
+#include "db/NossoNumero.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -12,47 +13,36 @@ namespace carnes {
 
 using db::Dinheiro;
 
-std::optional<bool> nossoNumeroUsado(const QString& unidade, const QString& ano, const QString& nosso)
+std::optional<bool> nossoNumeroUsado(const QStringList& bancos, const QString& nosso)
 {
-    QSqlQuery q(db::ibdb());
-    q.prepare(QStringLiteral("SELECT COUNT(*) FROM XOVDCAR WHERE CARNUMUNI = ? AND CARANOLET = ? AND CARNOSSO = ?"));
-    q.addBindValue(unidade);
-    q.addBindValue(ano);
-    q.addBindValue(nosso);
-    if (!q.exec() || !q.next())
-        return std::nullopt;
-    return q.value(0).toInt() > 0;
+    bool ok = false;
+    const qint64 numero = nosso.trimmed().toLongLong(&ok);
+    if (!ok)
+        return false;
+    for (const QString& banco : bancos) {
+        const QString ocupada = db::faixaDeNossoNumeroOcupada(banco, numero, 1);
+        if (ocupada.startsWith(QStringLiteral("Não foi possível")))
+            return std::nullopt;
+        if (!ocupada.isEmpty())
+            return true;
+    }
+    return false;
 }
 
-QString faixaDeNossoNumeroOcupada(const QString& unidade, const QString& ano, qint64 primeiro, qint64 quantos)
+QString nossoInicialProposto(const QString& unidade, const QString& ano, const QStringList& bancos)
 {
-    if (quantos <= 0)
+    const db::Resultado r =
+        db::executa(QStringLiteral("SELECT PARNUMSEQ FROM XOVDPAR WHERE PARNUMUNI = ? AND PARDATLET = ?"), {unidade, ano});
+    if (!r || r.linhas.isEmpty())
         return {};
-    const qint64 ultimo = primeiro + quantos - 1;
-    const db::Resultado r = db::executa(
-        QStringLiteral("SELECT TRIM(CARNOSSO), CARNUMMAT, CARTIPPAG, CARNUMPAR FROM XOVDCAR WHERE CARNUMUNI = ? "
-                       "AND CARANOLET = ? AND CARNOSSO IS NOT NULL ORDER BY CARNOSSO"),
-        {unidade, ano});
-    if (!r)
-        return QStringLiteral("Não foi possível conferir os nossos números já dados: %1\nNada foi gravado.").arg(r.mensagem());
-    // Read as numbers: "0501" is the bank's 501 as well.
-    QStringList ocupados;
-    for (const QSqlRecord& l : r.linhas) {
-        bool ok = false;
-        const qint64 numero = l.value(0).toString().toLongLong(&ok);
-        if (ok && numero >= primeiro && numero <= ultimo)
-            ocupados << QStringLiteral("%1 - RGM %2, tipo %3, parcela %4")
-                            .arg(l.value(0).toString(), l.value(1).toString().trimmed(),
-                                 l.value(2).toString().trimmed(), l.value(3).toString().trimmed());
+    qint64 proposto = r.valor().toLongLong();
+    for (const QString& banco : bancos) {
+        const auto doBanco = db::nossoNumeroPropostoDoBanco(banco, proposto, nullptr);
+        if (!doBanco)
+            return {};
+        proposto = *doBanco;
     }
-    if (ocupados.isEmpty())
-        return {};
-    return QStringLiteral("Os nossos números %1 a %2 desta geração não estão todos livres; já são de outros títulos:\n%3\n"
-                          "Nada foi gravado. Escolha um nosso nº inicial a partir do qual haja %4 números livres.")
-        .arg(primeiro)
-        .arg(ultimo)
-        .arg(ocupados.join(QLatin1Char('\n')))
-        .arg(quantos);
+    return QString::number(proposto);
 }
 
 std::optional<int> travaSequencia(const QString& unidade, const QString& ano)
@@ -67,21 +57,29 @@ std::optional<int> travaSequencia(const QString& unidade, const QString& ano)
     return q.value(0).toInt();
 }
 
-bool gravaSequencia(const QString& unidade, const QString& ano, int proximo)
+bool gravaProximoNossoNumero(const QString& unidade, const QString& ano, const QString& banco, int proximo, QString* erro)
 {
+    if (!db::avancaNossoNumeroDoBanco(banco, proximo, erro))
+        return false;
     QSqlQuery q(db::ibdb());
     q.prepare(QStringLiteral("UPDATE XOVDPAR SET PARNUMSEQ = ? WHERE PARNUMUNI = ? AND PARDATLET = ? RETURNING PARNUMSEQ"));
     q.addBindValue(proximo);
     q.addBindValue(unidade);
     q.addBindValue(ano);
-    return q.exec() && q.next();
+    if (q.exec() && q.next())
+        return true;
+    if (erro)
+        *erro = QStringLiteral("Não foi possível gravar a sequência do ano.");
+    return false;
 }
 
 std::optional<Gravado> gravaTituloDoCarne(const TituloDoCarne& t, const QString& nosso, bool trocaNosso, QString* erro)
 {
-    auto falha = [erro, &t](const QString& motivo) -> std::optional<Gravado> {
+    auto falha = [erro, &t, &nosso](const QString& motivo) -> std::optional<Gravado> {
         if (erro)
-            *erro = billing::nossoNumeroDuplicado(motivo) ? billing::erroAoGravarTitulo(t.rgm, t.parcela, motivo) : motivo;
+            *erro = db::nossoNumeroRepetido(motivo)
+                        ? db::mensagemDeNossoNumeroRepetido(t.banco, nosso, QStringLiteral("RGM %1, parcela %2").arg(t.rgm, t.parcela))
+                        : motivo;
         return std::nullopt;
     };
     const bool evento = t.tipo == QLatin1String("E");

@@ -3,6 +3,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 // Recording of the titles that the booklet runs number with the school
@@ -10,22 +11,24 @@
 // the caller's unit of work: a run is recorded whole or not at all.
 namespace carnes {
 
-// Whether a title of the unit's year already carries this nosso número;
-// nullopt when the query failed.
-std::optional<bool> nossoNumeroUsado(const QString& unidade, const QString& ano, const QString& nosso);
+// Whether a title of one of the banks (any unit, any year, open or settled)
+// already carries this nosso número, read as a number; nullopt when the
+// query failed.
+std::optional<bool> nossoNumeroUsado(const QStringList& bancos, const QString& nosso);
 
-// The refusal of a run that would give the nosso números primeiro to
-// primeiro + quantos - 1 of the unit's year when a title already holds one
-// of them (naming each number and its title), or when they could not be
-// read; empty when the whole range is free. Called once the run holds the
-// year's parameter row (travaSequencia), before it writes anything.
-QString faixaDeNossoNumeroOcupada(const QString& unidade, const QString& ano, qint64 primeiro, qint64 quantos);
+// The first nosso número the run's box proposes: the banks' agreements'
+// next number, or the year's PARNUMSEQ when that is higher; empty when the
+// year has no parameters row in the unit or a read failed.
+QString nossoInicialProposto(const QString& unidade, const QString& ano, const QStringList& bancos);
+
+// After a run of bank `banco` gave its numbers: the bank agreement's counter
+// moves up to `proximo` and the year's PARNUMSEQ is set to it. False with
+// erro when either was not stored.
+bool gravaProximoNossoNumero(const QString& unidade, const QString& ano, const QString& banco, int proximo, QString* erro);
 
 // Locks the year's parameter row for the run and returns its PARNUMSEQ
 // (0 when empty); nullopt when the row is missing or the update failed.
 std::optional<int> travaSequencia(const QString& unidade, const QString& ano);
-// Stores the next first number; false when the row was not written.
-bool gravaSequencia(const QString& unidade, const QString& ano, int proximo);
 
 struct TituloDoCarne {
     QString unidade, ano, rgm;

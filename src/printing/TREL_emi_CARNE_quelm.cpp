@@ -127,11 +127,7 @@ TREL_emi_CARNE_quelm::TREL_emi_CARNE_quelm(QWidget* dono) : QDialog(dono)
     connect(sbpri, &QPushButton::clicked, this, &TREL_emi_CARNE_quelm::sbpriClick);
     connect(fechar, &QPushButton::clicked, this, &QDialog::close);
 
-    QSqlQuery q(db::ibdb());
-    q.prepare(QStringLiteral("SELECT PARNUMSEQ FROM XOVDPAR WHERE PARNUMUNI = ? AND PARDATLET = ?"));
-    q.addBindValue(unidade_);
-    q.addBindValue(ano_);
-    enosso->setText(q.exec() && q.next() ? q.value(0).toString() : QString());
+    enosso->setText(carnes::nossoInicialProposto(unidade_, ano_, {QStringLiteral("409"), QStringLiteral("399")}));
 }
 
 void TREL_emi_CARNE_quelm::mostraBotoes(bool sim)
@@ -155,7 +151,7 @@ void TREL_emi_CARNE_quelm::SpeedButton2Click()
         ui::erro(QStringLiteral("Mensagem"), recusa);
         return;
     }
-    const auto usado = carnes::nossoNumeroUsado(unidade_, ano_, enosso->text().trimmed());
+    const auto usado = carnes::nossoNumeroUsado({QStringLiteral("409"), QStringLiteral("399")}, enosso->text().trimmed());
     const auto existe = usado && !*usado ? carnes::parcelaQuelmExiste(p) : std::optional<bool>(false);
     if (!usado || !existe) {
         ui::erro(QStringLiteral("Erro"), QStringLiteral("Não foi possível consultar os títulos."));

@@ -128,11 +128,7 @@ void TREL_emi_CARNE_vope::enchEventos()
 
 void TREL_emi_CARNE_vope::mostraSequencia()
 {
-    QSqlQuery q(db::ibdb());
-    q.prepare(QStringLiteral("SELECT PARNUMSEQ FROM XOVDPAR WHERE PARNUMUNI = ? AND PARDATLET = ?"));
-    q.addBindValue(unidade_);
-    q.addBindValue(ano_);
-    enosso->setText(q.exec() && q.next() ? q.value(0).toString() : QString());
+    enosso->setText(carnes::nossoInicialProposto(unidade_, ano_, {QStringLiteral("001")}));
 }
 
 void TREL_emi_CARNE_vope::SpeedButton1Click()
@@ -153,7 +149,7 @@ void TREL_emi_CARNE_vope::SpeedButton2Click()
         ui::erro(QStringLiteral("Mensagem"), recusa);
         return;
     }
-    const auto usado = carnes::nossoNumeroUsado(unidade_, ano_, enosso->text().trimmed());
+    const auto usado = carnes::nossoNumeroUsado({QStringLiteral("001")}, enosso->text().trimmed());
     const auto existe = usado && !*usado ? carnes::parcelaDeEventoExiste(p) : std::optional<bool>(false);
     if (!usado || !existe) {
         ui::erro(QStringLiteral("Erro"), QStringLiteral("Não foi possível consultar os títulos."));

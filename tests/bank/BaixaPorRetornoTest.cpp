@@ -423,7 +423,7 @@ TEST_F(BaixaPorRetorno, BradescoSettlesAnyTypeByNossoNumeroAndLeavesABlankCredit
 {
     // A number given to two titles, as a database from before the
     // nosso-número key may still hold it: the line settles neither.
-    executa(QStringLiteral("DROP INDEX UX_XOVDCAR_NOSSO"));
+    executa(QStringLiteral("DROP INDEX UX_XOVDCAR_NOSSO_BANCO"));
     titulo(QStringLiteral("02345"), QStringLiteral("D"), QStringLiteral("03"), QStringLiteral("2026"), QStringLiteral("02345032026"));
     titulo(QStringLiteral("02346"), QStringLiteral("P"), QStringLiteral("03"), QStringLiteral("2026"), QStringLiteral("02346032026"));
     titulo(QStringLiteral("02347"), QStringLiteral("P"), QStringLiteral("03"), QStringLiteral("2026"), QStringLiteral("02346032026"));

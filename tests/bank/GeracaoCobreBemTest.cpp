@@ -8,6 +8,7 @@
 
 #include <QComboBox>
 #include <QFile>
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 
@@ -83,6 +84,26 @@ TEST_F(GeracaoCobreBemTest, GenerateKeepsDocumentsAndEmittingStoresTheirNumbers)
     EXPECT_EQ(valor(QStringLiteral("SELECT CARNOSSO FROM XOVDCAR WHERE CARNUMMAT = '00001'")).toString(), QStringLiteral("00000500"));
     EXPECT_EQ(valor(QStringLiteral("SELECT PROXIMONOSSONUMERO FROM CONTASCORRENTES")).toString(), QStringLiteral("501"));
     EXPECT_TRUE(QFile::exists(arquivo));
+}
+
+// A monthly fee falls due on the student's own day: a student without one
+// gets no title, and the run names him instead of telling success for him.
+TEST_F(GeracaoCobreBemTest, AStudentWithoutADueDayOfHisOwnIsNamedAndTheRunSaysNoSuccessForHim)
+{
+    const bank::ResultadoCobreBem r = bank::geraTitulosBoleto(pedido());
+    ASSERT_TRUE(r.certo) << r.erro.toStdString();
+    EXPECT_EQ(r.semTitulo, QStringList{QStringLiteral("00003 - CAIO")});
+
+    GravadorDeMensagens mensagens;
+    executa(QStringLiteral("DELETE FROM XOVDCAR"));
+    TFrm_GERACAO_CARNE_COBREBEM_Unit janela;
+    filho<QComboBox>(&janela, QStringLiteral("cbAnoLet"))->setCurrentText(QStringLiteral("2026"));
+    filho<QComboBox>(&janela, QStringLiteral("cbMesVenc"))->setCurrentText(QStringLiteral("03"));
+    filho<QComboBox>(&janela, QStringLiteral("cbNumPar"))->setCurrentText(QStringLiteral("03"));
+    QTest::mouseClick(filho<QPushButton>(&janela, QStringLiteral("btGerar")), Qt::LeftButton);
+    EXPECT_TRUE(mensagens.ultimo().contains(QStringLiteral("00003 - CAIO"))) << mensagens.ultimo().toStdString();
+    for (const QLabel* l : janela.findChildren<QLabel*>())
+        EXPECT_FALSE(l->text().contains(QStringLiteral("sucesso"))) << l->text().toStdString();
 }
 
 TEST_F(GeracaoCobreBemTest, ASpentRangeStoresNoNumberAndLeavesNoFile)

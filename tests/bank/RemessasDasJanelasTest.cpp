@@ -183,6 +183,24 @@ TEST_F(RemessasDasJanelas, BancoDoBrasilFileStampsTitlesAndCounters)
     EXPECT_EQ(valor(QStringLiteral("SELECT TRLQTDE FROM TRAILLER WHERE TRLCODI IS NOT NULL")).toString(), QStringLiteral("000000000000003"));
 }
 
+// A counter that lags behind the numbers already given (set back by hand,
+// or kept per unit before) never gives a number an open title holds: the
+// run skips past it instead of failing on the database's refusal.
+TEST_F(RemessasDasJanelas, BancoDoBrasilSkipsTheNumbersATitleAlreadyHolds)
+{
+    constantesBancoDoBrasil();
+    executa(QStringLiteral("INSERT INTO XOVDCAR (CARNUMUNI, CARANOLET, CARNUMMAT, CARTIPPAG, CARNUMPAR, CARVALCAR, CARVALPAG, "
+                           "CARDATVEN, CARNUMBAN, CARNOSSO) VALUES ('01', '2012', '09999', 'P', '04', 400, 400, '2012-04-10', "
+                           "'001', '12345600042')"));
+    const bank::ResultadoDaRemessa r = bank::geraRemessaBancoDoBrasil(pedidoBB());
+    ASSERT_TRUE(r.certo) << r.erro.toStdString();
+    EXPECT_EQ(valor(QStringLiteral("SELECT CARNOSSO FROM XOVDCAR WHERE CARNUMMAT = '01234'")).toString(), QStringLiteral("12345600043"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT CARNOSSO FROM XOVDCAR WHERE CARNUMMAT = '05678'")).toString(), QStringLiteral("12345600044"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT CARNOSSO FROM XOVDCAR WHERE CARNUMMAT = '09999' AND CARNUMPAR = '04'")).toString(),
+              QStringLiteral("12345600042"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT PARCONT FROM XOVDPAR WHERE PARNUMUNI = '01'")).toInt(), 44);
+}
+
 TEST_F(RemessasDasJanelas, BancoDoBrasilFailureKeepsNothing)
 {
     constantesBancoDoBrasil();
@@ -231,6 +249,26 @@ TEST_F(RemessasDasJanelas, UnibancoFileStampsTheHeaderAndMovesDueDates)
     EXPECT_EQ(valor(QStringLiteral("SELECT NUSE || '/' || DARE FROM HEADER")).toString(), QStringLiteral("1/100612"));
     EXPECT_EQ(valor(QStringLiteral("SELECT PARNUMSEQ FROM XOVDPAR WHERE PARNUMUNI = '01'")).toInt(), 11);
     EXPECT_EQ(valor(QStringLiteral("SELECT CARDATVEN FROM XOVDCAR WHERE CARNUMMAT = '05678'")).toDate(), QDate(2012, 6, 20));
+}
+
+// The family tab keeps a CEP as eight digits without a hyphen (older rows
+// hold "NNNNN-NN"); the file takes the five digits and the ones after them,
+// hyphen or not.
+TEST_F(RemessasDasJanelas, UnibancoTakesTheCepSuffixAsStoredHyphenOrNot)
+{
+    contaUnibanco();
+    for (const auto& [armazenado, prefixo, sufixo] :
+         {std::tuple{"01310123", "01310", "123"}, {"01310-12", "01310", "12"}}) {
+        SCOPED_TRACE(armazenado);
+        executa(QStringLiteral("UPDATE XOVDRES SET RESNUMCEP = ? WHERE RESNUMCOD = '00001'"), {QLatin1String(armazenado)});
+        const bank::PedidoUnibanco p = pedidoUnibanco(bank::BancoDaRemessa::Unibanco);
+        QFile::remove(p.caminho);
+        ASSERT_TRUE(bank::geraRemessaUnibanco(p).certo);
+        const QList<QByteArray> linhas = leArquivo(p.caminho).split('\n');
+        ASSERT_GE(linhas.size(), 2);
+        EXPECT_EQ(linhas[1].mid(139, 5), QByteArray(prefixo));  // positions 140-144
+        EXPECT_EQ(linhas[1].mid(144, qstrlen(sufixo)), QByteArray(sufixo));  // positions 145-147
+    }
 }
 
 TEST_F(RemessasDasJanelas, UnibancoSkipsSeriesOfOtherAccountsAndUsesTheClassValue)

@@ -280,6 +280,42 @@ TEST_F(RetornoPeloBoletoTest, PaymentsThatSettleNothingAreToldKeptAndNeverHidden
     EXPECT_TRUE(QFile::exists(arquivo + QStringLiteral(".processado")));
 }
 
+// A second payment of a title already settled is recorded as unmatched the
+// same way whether or not another line of its file settles a title: alone
+// in its file it does not make the file look like another account's.
+TEST_F(RetornoPeloBoletoTest, ASecondPaymentIsRecordedTheSameWayAloneOrBesideASettlement)
+{
+    const auto ocorrencia = [](int linha, const char* nosso, qint64 valor) {
+        boleto::Ocorrencia o;
+        o.linha = linha;
+        o.nossoNumero = QString::fromLatin1(nosso);
+        o.codigo = QStringLiteral("06");
+        o.pago = true;
+        o.dataPagamento = QDate(2026, 3, 9);
+        o.textoDataPagamento = QStringLiteral("090326");
+        o.valorPago = valor;
+        return o;
+    };
+    for (const bool comOutra : {false, true}) {
+        SCOPED_TRACE(comOutra ? "beside a settlement" : "alone");
+        executa(QStringLiteral("DELETE FROM XOVDBXERR"));
+        executa(QStringLiteral("UPDATE XOVDCAR SET CARDATPAG = NULL, CARVALPAG = 209.97 WHERE CARNOSSO = '00231327'"));
+        QList<boleto::Ocorrencia> ocorrencias{ocorrencia(1, "00211842", 39209)};
+        if (comOutra)
+            ocorrencias << ocorrencia(2, "00231327", 20997);
+        const QString arquivo = copiaDoRetorno();
+        const bank::ResultadoDaBaixa r =
+            bank::baixaPeloRetorno(ocorrencias, QStringLiteral("01"), QStringLiteral("2026"), arquivo);
+        ASSERT_TRUE(r.certo) << r.erro.toStdString();
+        EXPECT_EQ(r.baixados, comOutra ? 1 : 0);
+        EXPECT_EQ(r.desconhecidos, 1);
+        EXPECT_EQ(valor(QStringLiteral("SELECT BXERRNOSSO FROM XOVDBXERR")).toString(), QStringLiteral("00211842"));
+        ASSERT_EQ(r.ignoradas.size(), 1);
+        EXPECT_TRUE(r.ignoradas[0].contains(QStringLiteral("já baixado"))) << r.ignoradas[0].toStdString();
+        EXPECT_EQ(coluna("CARDATPAG", "00211842").toDate(), QDate(2026, 2, 10));
+    }
+}
+
 // Banco do Brasil returns are read too: every line of them is a payment.
 TEST_F(RetornoPeloBoletoTest, ABancoDoBrasilReturnIsRead)
 {

@@ -3,6 +3,7 @@
 #include "db/UnidadeDeTrabalho.h"
 #include "support/BancoDeTeste.h"
 
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <tuple>
@@ -128,7 +129,8 @@ TEST_F(EsquemaTest, UpgradeNamesTheDuplicatedTitlesAndDeletesNothing)
 // titles without a number, stand in no way.
 TEST_F(EsquemaTest, UpgradeNamesTheRepeatedNossoNumerosAndDeletesNothing)
 {
-    executa(QStringLiteral("DROP INDEX UX_XOVDCAR_NOSSO"));
+    // A database from before that step holds neither key.
+    executa(QStringLiteral("DROP INDEX UX_XOVDCAR_NOSSO_BANCO"));
     executa(QStringLiteral("DELETE FROM MORVALINE_ESQUEMA WHERE PASSO = ?"), {QStringLiteral("147_nosso_numero_unique.sql")});
     const char* const insercao = "INSERT INTO XOVDCAR (CARNUMUNI, CARANOLET, CARNUMMAT, CARTIPPAG, CARNUMPAR, CARCODEVE, CARNOSSO) "
                                  "VALUES (?, ?, ?, ?, '03', ?, ?)";
@@ -164,6 +166,55 @@ TEST_F(EsquemaTest, UpgradeNamesTheRepeatedNossoNumerosAndDeletesNothing)
                            "AND CARNUMMAT = '00011'"));
     ASSERT_TRUE(db::aplicaEsquema(&erro)) << erro.toStdString();
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM RDB$INDICES WHERE RDB$INDEX_NAME = 'UX_XOVDCAR_NOSSO'")), 1);
+}
+
+// An older database whose per-unit and per-year counters gave one number of
+// a bank to several open titles: the upgrade stops before the agreement's
+// key, names each number with its titles, and changes nothing. Repeats among
+// settled titles (earlier years), another bank's title with the same number
+// and titles without a number stand in no way.
+TEST_F(EsquemaTest, UpgradeNamesTheOpenTitlesOfOneBankSharingANumberAndChangesNothing)
+{
+    executa(QStringLiteral("DROP INDEX UX_XOVDCAR_NOSSO_BANCO"));
+    executa(QStringLiteral("DROP TABLE XOVDCONV"));
+    executa(QStringLiteral("CREATE UNIQUE INDEX UX_XOVDCAR_NOSSO ON XOVDCAR COMPUTED BY (IIF(TRIM(LEADING '0' FROM "
+                           "TRIM(COALESCE(CARNOSSO, ''))) = '', NULL, TRIM(CARNUMUNI) || '|' || TRIM(CARANOLET) || '|' || "
+                           "TRIM(CARNOSSO)))"));
+    executa(QStringLiteral("DELETE FROM MORVALINE_ESQUEMA WHERE PASSO = ?"), {QStringLiteral("160_nosso_numero_per_agreement.sql")});
+    const char* const insercao = "INSERT INTO XOVDCAR (CARNUMUNI, CARANOLET, CARNUMMAT, CARTIPPAG, CARNUMPAR, CARNUMBAN, "
+                                 "CARNOSSO, CARDATPAG) VALUES (?, ?, ?, 'E', '03', ?, ?, ?)";
+    const QVariant aberto(QMetaType::fromType<QDate>());
+    for (const auto& [unidade, ano, rgm, banco, nosso, pago] :
+         {std::tuple{"01", "2027", "00010", "001", "500", aberto}, {"03", "2027", "00030", "001", "0500", aberto},
+          {"01", "2028", "00011", "001", "500", QVariant(QDate(2028, 4, 1))},
+          {"01", "2026", "00012", "001", "501", QVariant(QDate(2026, 4, 1))},
+          {"03", "2026", "00031", "001", "501", QVariant(QDate(2026, 4, 2))},
+          {"02", "2027", "00020", "399", "500", aberto}, {"02", "2027", "00021", "001", "", aberto},
+          {"02", "2028", "00022", "001", "", aberto}})
+        executa(QLatin1String(insercao), {QLatin1String(unidade), QLatin1String(ano), QLatin1String(rgm), QLatin1String(banco),
+                                          QLatin1String(nosso), pago});
+
+    QString erro;
+    EXPECT_FALSE(db::aplicaEsquema(&erro));
+    EXPECT_TRUE(erro.startsWith(QStringLiteral(
+        "160_nosso_numero_per_agreement.sql: o banco tem 1 nosso(s) número(s) dado(s) a mais de um título em aberto do "
+        "mesmo banco, e a partir desta versão cada nosso número é de um só título em aberto do convênio, qualquer que "
+        "seja a unidade ou o ano:\nbanco 001, nosso número 500: 2 títulos em aberto (unidade/ano RGM tipo/parcela: ")))
+        << erro.toStdString();
+    EXPECT_TRUE(erro.contains(QStringLiteral("01/2027 00010 E/03"))) << erro.toStdString();
+    EXPECT_TRUE(erro.contains(QStringLiteral("03/2027 00030 E/03"))) << erro.toStdString();
+    EXPECT_FALSE(erro.contains(QStringLiteral("501"))) << erro.toStdString();
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDCAR WHERE CARNOSSO IN ('500', '0500')")), 4);
+
+    // Once the user gave the second title another number, the upgrade goes
+    // through, and the database refuses a new repeat.
+    executa(QStringLiteral("UPDATE XOVDCAR SET CARNOSSO = '502' WHERE CARNUMMAT = '00030'"));
+    ASSERT_TRUE(db::aplicaEsquema(&erro)) << erro.toStdString();
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM RDB$INDICES WHERE RDB$INDEX_NAME = 'UX_XOVDCAR_NOSSO_BANCO'")), 1);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM RDB$INDICES WHERE RDB$INDEX_NAME = 'UX_XOVDCAR_NOSSO'")), 0);
+    QSqlQuery q(db::ibdb());
+    EXPECT_FALSE(q.exec(QStringLiteral("UPDATE XOVDCAR SET CARNOSSO = '00500' WHERE CARNUMMAT = '00030'")));
+    EXPECT_TRUE(q.lastError().text().contains(QStringLiteral("UX_XOVDCAR_NOSSO_BANCO"))) << q.lastError().text().toStdString();
 }
 
 TEST_F(EsquemaTest, UnitOfWorkRollsBackUnlessCommitted)

@@ -89,9 +89,10 @@ TEST_F(CarneDeEventos, ReRunRewritesOpenTitlesKeepsSettledOnesAndWritesNothingTw
     EXPECT_EQ(sequencia(), 505);
 }
 
-// A nosso número is given once in the unit's year, whatever run gives it:
-// a run whose range holds a number already given is refused whole before it
-// writes, naming the number; the database refuses a repeat any writer makes.
+// A nosso número is given once per bank agreement, whatever run, unit or
+// year gives it: a run whose range holds a number already given is refused
+// whole before it writes, naming the number; the database refuses a repeat
+// any writer makes among the bank's open titles.
 TEST_F(CarneDeEventos, TwoRunsOverOneRangeNeverGiveANumberTwice)
 {
     executa(QStringLiteral("INSERT INTO XOVDEVE (EVENUMUNI, EVECODEVE, EVEDESEVE, EVEVALEVE) VALUES ('01', '04', 'PASSEIO', 40)"));
@@ -105,7 +106,7 @@ TEST_F(CarneDeEventos, TwoRunsOverOneRangeNeverGiveANumberTwice)
     const auto r = roda(passeio);
     EXPECT_FALSE(r.gravado);
     EXPECT_TRUE(r.erro.contains(QStringLiteral("Os nossos números 500 a 502"))) << r.erro.toStdString();
-    EXPECT_TRUE(r.erro.contains(QStringLiteral("501 - RGM 00011, tipo E, parcela 03"))) << r.erro.toStdString();
+    EXPECT_TRUE(r.erro.contains(QStringLiteral("501 - unidade 01, ano 2012, RGM 00011, tipo E, parcela 03"))) << r.erro.toStdString();
     EXPECT_EQ(titulos(), QStringList{"00011|501|80|80|50|2012-03-10|3|001|E|03"});
     EXPECT_EQ(sequencia(), seguinte);
 
@@ -113,19 +114,68 @@ TEST_F(CarneDeEventos, TwoRunsOverOneRangeNeverGiveANumberTwice)
     ASSERT_TRUE(roda(passeio).gravado);
     EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(DISTINCT CARNOSSO) FROM XOVDCAR")).toInt(), 4);
 
-    // A writer that does not check: the database refuses the repeat in the
-    // unit's year, and only there.
-    for (const auto& [unidade, ano, aceito] : {std::tuple{"01", "2012", false}, {"02", "2012", true}, {"01", "2013", true}}) {
-        SCOPED_TRACE(std::string(unidade) + " " + ano);
+    // A writer that does not check: the database refuses the repeat among
+    // the open titles of bank 001 in any unit and any year ("0501" is 501 as
+    // well), names the number and the title that holds it, and takes it for
+    // another bank's title.
+    for (const auto& [unidade, ano, banco, nosso, aceito] :
+         {std::tuple{"01", "2012", "001", "501", false}, {"02", "2012", "001", "501", false},
+          {"01", "2013", "001", "0501", false}, {"03", "2013", "409", "501", true}}) {
+        SCOPED_TRACE(std::string(unidade) + " " + ano + " " + banco);
         carnes::TituloDoCarne t{QLatin1String(unidade), QLatin1String(ano), QStringLiteral("00010"), QStringLiteral("E"),
-                                QStringLiteral("05"), 3, QStringLiteral("001"), QDate(2012, 5, 10),
+                                QStringLiteral("05"), 3, QLatin1String(banco), QDate(2012, 5, 10),
                                 db::Dinheiro::deReais(80), {}};
         QString erro;
-        const auto gravado = carnes::gravaTituloDoCarne(t, QStringLiteral("501"), false, &erro);
+        const auto gravado = carnes::gravaTituloDoCarne(t, QLatin1String(nosso), false, &erro);
         EXPECT_EQ(gravado.has_value(), aceito) << erro.toStdString();
-        if (!aceito)
-            EXPECT_TRUE(erro.contains(QStringLiteral("já é de outro título"))) << erro.toStdString();
+        if (!aceito) {
+            EXPECT_TRUE(erro.contains(QStringLiteral("O nosso número %1 do banco 001 já é do título em aberto da unidade 01, "
+                                                     "ano 2012, RGM 00011, tipo E, parcela 03")
+                                          .arg(QLatin1String(nosso))))
+                << erro.toStdString();
+        }
     }
+    // Settled, the title no longer holds the number in the database; the
+    // runs still never give it.
+    executa(QStringLiteral("UPDATE XOVDCAR SET CARDATPAG = '2012-03-05' WHERE CARNOSSO = '501' AND CARNUMBAN = '001'"));
+    auto denovo = pedido("501");
+    denovo.rgm = QStringLiteral("10");
+    denovo.evento = QStringLiteral("04 - PASSEIO");
+    denovo.parcela = QStringLiteral("06");
+    const auto recusado = roda(denovo);
+    EXPECT_FALSE(recusado.gravado);
+    EXPECT_TRUE(recusado.erro.contains(QStringLiteral("501 - unidade 01, ano 2012, RGM 00011, tipo E, parcela 03 (pago em 05/03/2012)")))
+        << recusado.erro.toStdString();
+}
+
+// Two units bill one event through bank 001: both runs start from their
+// own year's sequence (500), but the numbers are the bank agreement's. The
+// second run is refused before it writes, naming the first unit's titles;
+// the number its box proposes is past them.
+TEST_F(CarneDeEventos, TwoUnitsNeverGiveOneNumberOfTheBankTwice)
+{
+    executa(QStringLiteral("INSERT INTO XOVDPAR (PARNUMUNI, PARDATLET, PARNUMSEQ) VALUES ('03', '2012', 500)"));
+    executa(QStringLiteral("INSERT INTO XOVDCLA (CLANUMUNI, CLACODSER) VALUES ('03', '1S')"));
+    executa(QStringLiteral("INSERT INTO XOVDRES (RESNUMUNI, RESNUMCOD) VALUES ('03', '00002')"));
+    executa(QStringLiteral("INSERT INTO XOVDEVE (EVENUMUNI, EVECODEVE, EVEDESEVE, EVEVALEVE) VALUES ('03', '03', 'FESTA', 90)"));
+    executa(QStringLiteral("INSERT INTO XOVDALU (ALUNUMUNI, ALUNUMMAT, ALUNUMCOD, ALUNOMALU, ALUDATVEN, ALUPERDES) "
+                           "VALUES ('03', '00020', '00002', 'EVA', 0, 0)"));
+    executa(QStringLiteral("INSERT INTO XOVDHIS (HISNUMUNI, HISANOLET, HISNUMMAT, HISNUMSER, HISTIPTUR, HISTIPMAT) "
+                           "VALUES ('03', '2012', '00020', '1S', 'A', 'N')"));
+    ASSERT_TRUE(roda(pedido()).gravado);
+
+    auto outra = pedido();
+    outra.unidade = QStringLiteral("03");
+    const auto recusado = roda(outra);
+    EXPECT_FALSE(recusado.gravado);
+    EXPECT_TRUE(recusado.erro.contains(QStringLiteral("500 - unidade 01, ano 2012, RGM 00010"))) << recusado.erro.toStdString();
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDCAR WHERE CARNUMUNI = '03'")), 0);
+
+    outra.nossoInicial = carnes::nossoInicialProposto(QStringLiteral("03"), QStringLiteral("2012"), {QStringLiteral("001")});
+    EXPECT_EQ(outra.nossoInicial, QStringLiteral("504"));
+    ASSERT_TRUE(roda(outra).gravado);
+    EXPECT_EQ(valor(QStringLiteral("SELECT CARNOSSO FROM XOVDCAR WHERE CARNUMUNI = '03'")).toString(), QStringLiteral("504"));
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(DISTINCT CARNOSSO) FROM XOVDCAR")), 4);
 }
 
 TEST_F(CarneDeEventos, AFailedRunLeavesNoTitleAndTheCounterAsItWas)

@@ -91,6 +91,11 @@ TEST(RegrasQuelm, DiscountsOfTheTwoLayouts)
     EXPECT_DOUBLE_EQ(carnes::percentualUnibanco(QString(), 0), 10);
     EXPECT_DOUBLE_EQ(carnes::percentualUnibanco(QString(), 15), 25);
     EXPECT_DOUBLE_EQ(carnes::percentualUnibanco(QStringLiteral("S"), 15), 15);
+    // A slip never grants more than the whole fee: 10 % and a student's 99 %
+    // print 100 %, not 109 %.
+    EXPECT_DOUBLE_EQ(carnes::percentualUnibanco(QString(), 99), 100);
+    EXPECT_DOUBLE_EQ(carnes::percentualUnibanco(QString(), 90), 100);
+    EXPECT_DOUBLE_EQ(carnes::percentualUnibanco(QStringLiteral("S"), 100), 100);
     EXPECT_DOUBLE_EQ(carnes::descontoHsbc(400, 0, 5), 20);
     EXPECT_DOUBLE_EQ(carnes::descontoHsbc(400, 10, 5), 40);
 }
@@ -170,20 +175,25 @@ TEST_F(CarneQuelm, UnibancoEventSlipsOnePerMarkedEvent)
     EXPECT_EQ(titulos(), (QStringList{"00010|E|1|100|30|0|2012-03-10|409", "00010|E|2|101|20|0|2012-03-10|409"}));
 }
 
-// Two runs over one range: the Unibanco run gave 100 and 101; an HSBC run
-// of enrolments from 99 would give 100 again and is refused before it prints
-// or writes anything.
+// Two runs over one range of one bank: the Unibanco run gave 100 and 101; a
+// Unibanco run of enrolments from 99 would give 100 again and is refused
+// before it prints or writes anything. The HSBC numbers are another bank
+// agreement's series: the same range is free there.
 TEST_F(CarneQuelm, ARunWhoseRangeHoldsAGivenNumberIsRefused)
 {
     matricial::Trabalho primeira(matricial::formato32x80());
     ASSERT_TRUE(roda(LeiauteQuelm::Unibanco, pedido(), primeira).gravado);
     matricial::Trabalho t(matricial::formato32x80());
-    const auto r = roda(LeiauteQuelm::Hsbc, pedido("M", "99"), t);
+    const auto r = roda(LeiauteQuelm::Unibanco, pedido("M", "99"), t);
     EXPECT_FALSE(r.gravado);
-    EXPECT_TRUE(r.erro.contains(QStringLiteral("100 - RGM 00010, tipo P, parcela 03"))) << r.erro.toStdString();
+    EXPECT_TRUE(r.erro.contains(QStringLiteral("100 - unidade 01, ano 2012, RGM 00010, tipo P, parcela 03"))) << r.erro.toStdString();
     EXPECT_EQ(quantos(), 2);
     EXPECT_EQ(sequencia(), 103);
     EXPECT_EQ(r.boletos, 0);
+
+    matricial::Trabalho hsbc(matricial::formato32x80());
+    EXPECT_TRUE(roda(LeiauteQuelm::Hsbc, pedido("M", "99"), hsbc).gravado);
+    EXPECT_EQ(quantos(), 4);
 }
 
 TEST_F(CarneQuelm, AFailedRunRecordsNothingAndLeavesTheCounter)

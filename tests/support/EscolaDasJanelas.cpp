@@ -20,6 +20,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStackedWidget>
+#include <tuple>
 
 namespace escola_das_janelas {
 
@@ -59,6 +60,108 @@ struct Sessoes {
 };
 
 }  // namespace
+
+bool cadastraUnidade(const QString& nome, const QString& endereco, QString* erro)
+{
+    return gravaNoCadastro<TFrm_Cadastro_Unidade_Unit>(
+        {{"UNIDESUNI", nome},
+         {"UNIDESEND", endereco},
+         {"UNIDESBAI", textoCheio(QStringLiteral("JARDIM DAS FLORES"), 40)},
+         {"UNIDESCID", textoCheio(QStringLiteral("SÃO JOSÉ DOS CAMPOS"), 40)},
+         {"UNIDESUFE", QStringLiteral("SP")},
+         {"UNINUMCEP", QStringLiteral("12240-000")}},
+        erro);
+}
+
+bool cadastraParametros(const QString& unidade, const QString& ano, QString* erro)
+{
+    const Sessoes restaura;
+    sessao().UnidadeAtual = unidade;
+    return gravaNoCadastro<TFrm_PARAMETROS_Unit>({{"PARDATLET", ano}, {"PARNUMSEQ", QStringLiteral("0")}}, erro);
+}
+
+bool cadastraClasse(const QString& unidade, const QString& serie, const QString& descricao, const QString& mensalidade,
+                    const QString& sequencia, QString* erro)
+{
+    const Sessoes restaura;
+    sessao().UnidadeAtual = unidade;
+    return gravaNoCadastro<TFrm_Cadastro_Classe_Unit>({{"CLACODSER", serie},
+                                                       {"CLADESSER", descricao},
+                                                       {"CLAVALIND", mensalidade},
+                                                       {"CLANUMSEQ", sequencia},
+                                                       {"CLAMAT", QStringLiteral("1.100,00")},
+                                                       {"CLAVALMAT", QStringLiteral("1.050,00")},
+                                                       {"CLAVALRES", QStringLiteral("450,00")}},
+                                                      erro);
+}
+
+std::optional<int> cadastraContaItau(QString* erro)
+{
+    bank::ContaCorrente conta;
+    bool ok = false;
+    conta.CTC_CHAVE = bank::proximaChave(&ok, erro);
+    if (!ok)
+        return std::nullopt;
+    conta.CTC_BANCO = QStringLiteral("341");
+    conta.CTC_BANDESCR = QStringLiteral("ITAU");
+    conta.CTC_AGCEDENTE = QStringLiteral("0057");
+    conta.CTC_DACAGENCIA = QStringLiteral("3");
+    conta.CTC_CEDENTE = QStringLiteral("12345");
+    conta.CTC_CODCEDENTE = QStringLiteral("7");
+    conta.CTC_NOMEC = QStringLiteral("COLÉGIO MORVALINE LTDA");
+    conta.CTC_CPFCNPJ = QStringLiteral("12.345.678/0001-95");
+    conta.CTC_REMSEQ = 4;
+    conta.CODREG = QStringLiteral("0");
+    conta.CODREM = QStringLiteral("1");
+    conta.LITREM = QStringLiteral("REMESSA");
+    conta.CODSER = QStringLiteral("01");
+    conta.LITSER = QStringLiteral("COBRANCA");
+    conta.NOMEMP = QStringLiteral("COLÉGIO MORVALINE LTDA");
+    conta.CODBAN = QStringLiteral("341");
+    conta.NOMBAN = QStringLiteral("BANCO ITAU SA");
+    conta.CARTEIRA = QStringLiteral("109");
+    conta.registro = QStringLiteral("9");
+    if (!bank::gravaConta(conta, true, erro))
+        return std::nullopt;
+    return conta.CTC_CHAVE;
+}
+
+ResultadoDaGravacao salvaAluno(FichaDoAluno f, const QString& unidade, const QString& ano, const QStringList& anos,
+                               const char* modo)
+{
+    ContextoDaSessao ctx;
+    ctx.unidadeAtual = unidade;
+    ctx.ano = ano;
+    ctx.anos = anos;
+    sessao().UnidadeAtual = unidade;
+    if (f.dataMatricula.isEmpty())
+        f.dataMatricula = QStringLiteral("10/01/") + ano;
+    return gravaCadastro(f, Edicao::Generica, QLatin1String(modo), ctx);
+}
+
+std::optional<QString> lancaEventoNaTurma(const QString& unidade, const QString& ano, const QString& descricao, qint64 centavos,
+                                          const QDate& inicio, const QDate& fim, const QString& serie, const QString& turma,
+                                          QString* erro)
+{
+    eventos::Evento evento;
+    evento.unidade = unidade;
+    evento.descricao = descricao;
+    evento.valor = db::Dinheiro::deCentavos(centavos);
+    evento.dataInicial = inicio;
+    evento.dataFinal = fim;
+    if (!eventos::gravaEvento(evento, eventos::Numeracao::DaUnidade, erro))
+        return std::nullopt;
+    const auto linhas = eventos::carregaTurma(unidade, ano, serie, turma, evento, true, erro);
+    if (!linhas)
+        return std::nullopt;
+    const eventos::Resultado marcado = eventos::gravaTurma(*linhas, evento);
+    if (!marcado.ok) {
+        if (erro)
+            *erro = marcado.erro;
+        return std::nullopt;
+    }
+    return evento.codigo;
+}
 
 // What a clerk types for a student of the fixture (the family boxes too:
 // a new family is filled in, an existing one is shown as stored).
@@ -136,14 +239,8 @@ std::optional<Escola> criaEscola(QString* erroDeFora)
     // The units, numbered by their register.
     for (const QString& nome : {QStringLiteral("COLÉGIO MORVALINE - UNIDADE CENTRO - EDUCAÇÃO INFANTIL"),
                                 QStringLiteral("COLÉGIO MORVALINE - UNIDADE JARDIM - ENSINO FUNDAMENTAL")})
-        if (!gravaNoCadastro<TFrm_Cadastro_Unidade_Unit>(
-                {{"UNIDESUNI", textoCheio(nome, 60)},
-                 {"UNIDESEND", textoCheio(QStringLiteral("AVENIDA DOS IPÊS, Nº 455 - ESQUINA COM A RUA DAS ACÁCIAS"), 60)},
-                 {"UNIDESBAI", textoCheio(QStringLiteral("JARDIM DAS FLORES"), 40)},
-                 {"UNIDESCID", textoCheio(QStringLiteral("SÃO JOSÉ DOS CAMPOS"), 40)},
-                 {"UNIDESUFE", QStringLiteral("SP")},
-                 {"UNINUMCEP", QStringLiteral("12240-000")}},
-                erro))
+        if (!cadastraUnidade(textoCheio(nome, 60),
+                             textoCheio(QStringLiteral("AVENIDA DOS IPÊS, Nº 455 - ESQUINA COM A RUA DAS ACÁCIAS"), 60), erro))
             return std::nullopt;
 
     // Parameters of both years and the series of each unit, each in its
@@ -162,65 +259,30 @@ std::optional<Escola> criaEscola(QString* erroDeFora)
         {"02", "2S", "2ª SÉRIE JAR", "1.590,50", 159050, "2"},
     };
     for (const char* unidade : {"01", "02"}) {
-        sessao().UnidadeAtual = QLatin1String(unidade);
         for (const QString& letivo : {e.anoAnterior, e.ano})
-            if (!gravaNoCadastro<TFrm_PARAMETROS_Unit>({{"PARDATLET", letivo}, {"PARNUMSEQ", QStringLiteral("0")}}, erro))
+            if (!cadastraParametros(QLatin1String(unidade), letivo, erro))
                 return std::nullopt;
         for (const auto& s : series) {
             if (qstrcmp(s.unidade, unidade) != 0)
                 continue;
-            if (!gravaNoCadastro<TFrm_Cadastro_Classe_Unit>({{"CLACODSER", QLatin1String(s.serie)},
-                                                             {"CLADESSER", QString::fromUtf8(s.descricao)},
-                                                             {"CLAVALIND", QLatin1String(s.mensalidade)},
-                                                             {"CLANUMSEQ", QLatin1String(s.sequencia)},
-                                                             {"CLAMAT", QStringLiteral("1.100,00")},
-                                                             {"CLAVALMAT", QStringLiteral("1.050,00")},
-                                                             {"CLAVALRES", QStringLiteral("450,00")}},
-                                                            erro))
+            if (!cadastraClasse(QLatin1String(unidade), QLatin1String(s.serie), QString::fromUtf8(s.descricao),
+                                QLatin1String(s.mensalidade), QLatin1String(s.sequencia), erro))
                 return std::nullopt;
             e.mensalidade.insert(QLatin1String(unidade) + QLatin1Char('|') + QLatin1String(s.serie), s.centavos);
         }
     }
 
     // The account the booklet runs number their slips with.
-    bank::ContaCorrente conta;
-    bool ok = false;
-    conta.CTC_CHAVE = bank::proximaChave(&ok, erro);
-    if (!ok)
+    const std::optional<int> chave = cadastraContaItau(erro);
+    if (!chave)
         return std::nullopt;
-    conta.CTC_BANCO = QStringLiteral("341");
-    conta.CTC_BANDESCR = QStringLiteral("ITAU");
-    conta.CTC_AGCEDENTE = QStringLiteral("0057");
-    conta.CTC_DACAGENCIA = QStringLiteral("3");
-    conta.CTC_CEDENTE = QStringLiteral("12345");
-    conta.CTC_CODCEDENTE = QStringLiteral("7");
-    conta.CTC_NOMEC = QStringLiteral("COLÉGIO MORVALINE LTDA");
-    conta.CTC_CPFCNPJ = QStringLiteral("12.345.678/0001-95");
-    conta.CTC_REMSEQ = 4;
-    conta.CODREG = QStringLiteral("0");
-    conta.CODREM = QStringLiteral("1");
-    conta.LITREM = QStringLiteral("REMESSA");
-    conta.CODSER = QStringLiteral("01");
-    conta.LITSER = QStringLiteral("COBRANCA");
-    conta.NOMEMP = QStringLiteral("COLÉGIO MORVALINE LTDA");
-    conta.CODBAN = QStringLiteral("341");
-    conta.NOMBAN = QStringLiteral("BANCO ITAU SA");
-    conta.CARTEIRA = QStringLiteral("109");
-    conta.registro = QStringLiteral("9");
-    if (!bank::gravaConta(conta, true, erro))
-        return std::nullopt;
-    e.chaveDaConta = conta.CTC_CHAVE;
+    e.chaveDaConta = *chave;
 
     // The students, saved as the student window saves them.
     const auto salva = [&](const QString& chave, const QString& unidade, const QString& letivo, FichaDoAluno f,
                            const char* modo) -> bool {
-        ContextoDaSessao ctx;
-        ctx.unidadeAtual = unidade;
-        ctx.ano = letivo;
-        ctx.anos = QStringList{e.anoAnterior, e.ano};
-        sessao().UnidadeAtual = unidade;
         f.dataMatricula = QStringLiteral("10/01/") + letivo;
-        const ResultadoDaGravacao r = gravaCadastro(f, Edicao::Generica, QLatin1String(modo), ctx);
+        const ResultadoDaGravacao r = salvaAluno(f, unidade, letivo, QStringList{e.anoAnterior, e.ano}, modo);
         if (!r.gravado) {
             *erro = QStringLiteral("o aluno ") + chave + QStringLiteral(" não foi gravado");
             return false;
@@ -303,23 +365,12 @@ std::optional<Escola> criaEscola(QString* erroDeFora)
     // own), charged in May to the students of its 1S A class through the
     // events-per-class window's save, which also makes their titles.
     for (const auto& [unidade, valor] : {std::pair{um, 8550}, std::pair{dois, 9575}}) {
-        eventos::Evento evento;
-        evento.unidade = unidade;
-        evento.descricao = textoCheio(QStringLiteral("PASSEIO AO ZOOLÓGICO"), 30);
-        evento.valor = db::Dinheiro::deCentavos(valor);
-        evento.dataInicial = QDate(ano, 5, 10);
-        evento.dataFinal = QDate(ano, 5, 31);
-        if (!eventos::gravaEvento(evento, eventos::Numeracao::DaUnidade, erro))
+        const auto codigo = lancaEventoNaTurma(unidade, e.ano, textoCheio(QStringLiteral("PASSEIO AO ZOOLÓGICO"), 30), valor,
+                                               QDate(ano, 5, 10), QDate(ano, 5, 31), QStringLiteral("1S"), QStringLiteral("A"),
+                                               erro);
+        if (!codigo)
             return std::nullopt;
-        e.evento = evento.codigo;
-        const auto turma = eventos::carregaTurma(unidade, e.ano, QStringLiteral("1S"), QStringLiteral("A"), evento, true, erro);
-        if (!turma)
-            return std::nullopt;
-        const eventos::Resultado marcado = eventos::gravaTurma(*turma, evento);
-        if (!marcado.ok) {
-            *erro = marcado.erro;
-            return std::nullopt;
-        }
+        e.evento = *codigo;
     }
 
     // MUITAS's parcels, typed one by one in the individual generation: the
@@ -340,6 +391,76 @@ std::optional<Escola> criaEscola(QString* erroDeFora)
         }
     }
     return e;
+}
+
+bool criaTerceiraUnidade(Escola& e, QString* erroDeFora)
+{
+    QString descarte;
+    QString* erro = erroDeFora ? erroDeFora : &descarte;
+    const Sessoes restaura;
+    sessao().UsuarioLogado = QStringLiteral("SECRETARIA");
+    sessao().TipoEscola = 0;
+    if (!gravaNoCadastro<TFrm_Cadastro_Unidade_Unit>(
+            {{"UNIDESUNI", textoCheio(QStringLiteral("COLÉGIO MORVALINE - UNIDADE LAGO - ENSINO MÉDIO"), 60)},
+             {"UNIDESEND", QStringLiteral("RUA DO LAGO, 12")},
+             {"UNIDESBAI", QStringLiteral("LAGO AZUL")},
+             {"UNIDESCID", QStringLiteral("SÃO JOSÉ DOS CAMPOS")},
+             {"UNIDESUFE", QStringLiteral("SP")},
+             {"UNINUMCEP", QStringLiteral("12240-100")}},
+            erro))
+        return false;
+    const QString tres = QStringLiteral("03");
+    sessao().UnidadeAtual = tres;
+    for (const QString& letivo : {e.anoAnterior, e.ano})
+        if (!gravaNoCadastro<TFrm_PARAMETROS_Unit>({{"PARDATLET", letivo}, {"PARNUMSEQ", QStringLiteral("0")}}, erro))
+            return false;
+    if (!gravaNoCadastro<TFrm_Cadastro_Classe_Unit>({{"CLACODSER", QStringLiteral("1S")},
+                                                     {"CLADESSER", QStringLiteral("1ª SÉRIE LAG")},
+                                                     {"CLAVALIND", QStringLiteral("1.180,00")},
+                                                     {"CLANUMSEQ", QStringLiteral("1")},
+                                                     {"CLAMAT", QStringLiteral("1.100,00")},
+                                                     {"CLAVALMAT", QStringLiteral("1.050,00")},
+                                                     {"CLAVALRES", QStringLiteral("450,00")}},
+                                                    erro))
+        return false;
+    e.mensalidade.insert(QStringLiteral("03|1S"), 118000);
+    for (const auto& [chave, nome, chamada] : {std::tuple{"TERCEIRA1", "CLARA DO LAGO MENEZES", "01"},
+                                              {"TERCEIRA2", "DAVI DO LAGO FONSECA", "02"}}) {
+        ContextoDaSessao ctx;
+        ctx.unidadeAtual = tres;
+        ctx.ano = e.ano;
+        ctx.anos = QStringList{e.anoAnterior, e.ano};
+        FichaDoAluno f = ficha(QString::fromUtf8(nome), QStringLiteral("1S"), QStringLiteral("A"), QLatin1String(chamada),
+                               QStringLiteral("N"), QString());
+        f.dataMatricula = QStringLiteral("10/01/") + e.ano;
+        const ResultadoDaGravacao r = gravaCadastro(f, Edicao::Generica, QLatin1String(kModoInclusao), ctx);
+        if (!r.gravado) {
+            *erro = QStringLiteral("o aluno ") + QLatin1String(chave) + QStringLiteral(" não foi gravado");
+            return false;
+        }
+        e.rgm.insert(QLatin1String(chave), r.rgm);
+        e.unidadeDe.insert(r.rgm, tres);
+        e.serieDe.insert(r.rgm, QStringLiteral("1S"));
+        e.familiaDe.insert(r.rgm, r.codigoFamilia);
+    }
+    eventos::Evento evento;
+    evento.unidade = tres;
+    evento.descricao = QStringLiteral("FEIRA DE CIÊNCIAS");
+    evento.valor = db::Dinheiro::deCentavos(7025);
+    const int ano = e.ano.toInt();
+    evento.dataInicial = QDate(ano, 5, 10);
+    evento.dataFinal = QDate(ano, 5, 31);
+    if (!eventos::gravaEvento(evento, eventos::Numeracao::DaUnidade, erro))
+        return false;
+    const auto turma = eventos::carregaTurma(tres, e.ano, QStringLiteral("1S"), QStringLiteral("A"), evento, true, erro);
+    if (!turma)
+        return false;
+    const eventos::Resultado marcado = eventos::gravaTurma(*turma, evento);
+    if (!marcado.ok) {
+        *erro = marcado.erro;
+        return false;
+    }
+    return true;
 }
 
 QString geraParcela04EmLote(const Escola& escola, const QString& unidade, const QString& arquivo, QChar tipo)
@@ -372,13 +493,7 @@ QString matriculaComDesconto(const Escola& escola, const QString& unidade, const
 {
     FichaDoAluno f = ficha(nome, QStringLiteral("2S"), QStringLiteral("A"), QStringLiteral("09"), QStringLiteral("D"), QString());
     f.percDesconto = QStringLiteral("15");
-    f.dataMatricula = QStringLiteral("10/01/") + escola.ano;
-    ContextoDaSessao ctx;
-    ctx.unidadeAtual = unidade;
-    ctx.ano = escola.ano;
-    ctx.anos = QStringList{escola.anoAnterior, escola.ano};
-    sessao().UnidadeAtual = unidade;
-    return gravaCadastro(f, Edicao::Generica, QLatin1String(kModoInclusao), ctx).gravado
+    return salvaAluno(f, unidade, escola.ano, QStringList{escola.anoAnterior, escola.ano}, kModoInclusao).gravado
                ? QString()
                : QStringLiteral("o aluno ") + nome + QStringLiteral(" não foi gravado");
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <QDate>
 #include <QMap>
 #include <QString>
 #include <QStringList>
@@ -56,6 +57,13 @@ struct Escola {
 // left as it found them. nullopt with the reason when a save failed.
 std::optional<Escola> criaEscola(QString* erro = nullptr);
 
+// A third unit, "03", made through the same registers: the parameters of
+// both years, series 1S (1.180,00) and two students of this year in its
+// 1S A, each in a family of its own (TERCEIRA1, TERCEIRA2), and an event of
+// its own charged in May to that class. Filled into the school; false with
+// the reason when a save failed.
+bool criaTerceiraUnidade(Escola& escola, QString* erro = nullptr);
+
 // Files family F's row under unit 02 too, as databases carried over from
 // older versions hold a family (the only row no save routine writes).
 void arquivaFamiliaTambemNaUnidade02(const Escola& escola);
@@ -95,5 +103,30 @@ bool cadastraProduto(const QString& unidade, const QString& descricao, const QSt
 
 // Text of exactly the width, made of the words repeated (accents kept).
 QString textoCheio(const QString& palavras, int largura);
+
+// ---- The saves a clerk drives, shared with the seeded schools (EscolaSemeada.h).
+// Each returns false (nullopt) with the reason when the window or the save
+// refused; the session's unit is left as it was found.
+
+// A new unit in the unit register (numbered by it), its name and street as given.
+bool cadastraUnidade(const QString& nome, const QString& endereco, QString* erro);
+// The school year's parameters of the unit, in the unit's login.
+bool cadastraParametros(const QString& unidade, const QString& ano, QString* erro);
+// A series of the unit in the class register (the fee typed as a clerk types it, "1.250,00").
+bool cadastraClasse(const QString& unidade, const QString& serie, const QString& descricao, const QString& mensalidade,
+                    const QString& sequencia, QString* erro);
+// The Itaú account (agency 0057, account 12345, portfolio 109) of the
+// account register; its key.
+std::optional<int> cadastraContaItau(QString* erro);
+// The student window's "Gravar" of the generic window in the unit's login
+// and the year (enrolled on 10/01 of the year unless the ficha says).
+masterdata::ResultadoDaGravacao salvaAluno(masterdata::FichaDoAluno f, const QString& unidade, const QString& ano, const QStringList& anos,
+                               const char* modo);
+// An event of the unit (the events register numbers it in the unit),
+// charged to the students of a class through the events-per-class save,
+// which makes their titles; the event's code.
+std::optional<QString> lancaEventoNaTurma(const QString& unidade, const QString& ano, const QString& descricao, qint64 centavos,
+                                          const QDate& inicio, const QDate& fim, const QString& serie, const QString& turma,
+                                          QString* erro);
 
 }  // namespace escola_das_janelas

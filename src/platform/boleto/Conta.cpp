@@ -167,10 +167,11 @@ bool TContaCorrente::numera(Documento& d, QString* erro)
             numero = proximoEmMemoria_++;
             ProximoNossoNumero = QString::number(proximoEmMemoria_);
         }
-        if (Banco == QLatin1String("001"))
-            nosso = digitos(CodigoCedente, 6) + QString::number(numero).rightJustified(5, QLatin1Char('0'));
-        else
-            nosso = QString::number(numero).rightJustified(tamanho, QLatin1Char('0'));
+        if (Banco == QLatin1String("001") && numero > 99999) {
+            poeErro(erro, QStringLiteral("O nosso número %1 passa de 5 dígitos.").arg(numero));
+            return false;
+        }
+        nosso = QString::number(baseDoNossoNumero(Banco, CodigoCedente) + numero).rightJustified(tamanho, QLatin1Char('0'));
         if (nosso.size() > tamanho) {
             poeErro(erro, QStringLiteral("O nosso número %1 passa de %2 dígitos.").arg(nosso).arg(tamanho));
             return false;
@@ -407,6 +408,11 @@ bool TContaCorrente::gravaRemessa(cnab::ArquivoCnab& arquivo, const QString& cam
         return false;
     }
     return true;
+}
+
+qint64 baseDoNossoNumero(const QString& banco, const QString& codigoCedente)
+{
+    return banco.trimmed() == QLatin1String("001") ? digitos(codigoCedente, 6).toLongLong() * 100000 : 0;
 }
 
 }  // namespace boleto

@@ -137,4 +137,9 @@ private:
     QList<Documento> documentos_;
 };
 
+// What is put in front of a number the account's counter gives, read as a
+// number, to make the stored nosso número: Banco do Brasil's six-digit
+// agreement code (CodigoCedente) times 100000; 0 for the other banks.
+qint64 baseDoNossoNumero(const QString& banco, const QString& codigoCedente);
+
 }  // namespace boleto

@@ -2,10 +2,12 @@
 
 #include "db/Banco.h"
 #include "db/Consulta.h"
+#include "db/NossoNumero.h"
 #include "db/UnidadeDeTrabalho.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QVariant>
 
 namespace boleto {
@@ -44,69 +46,61 @@ std::optional<TContaCorrente> leConta(int chave, bool* ok, QString* erro)
 
 namespace {
 
+// An account row's columns: the agreement it belongs to (bank, agency,
+// account, wallet), its range and the next number it shows.
 struct ColunasDoContador {
-    const char* tabela;
-    const char* chave;
-    const char* proximo;
-    const char* inicio;
-    const char* fim;
+    const char* consulta;  // bank, agency, account, wallet, first, last, next, payee code of the key's row
+    const char* espelho;   // stores the account's next number (shown by its window and handed to the component)
 };
 
 std::optional<qint64> tomaDoContador(const ColunasDoContador& c, int chave, int quantidade, QString* erro)
 {
-    // Outside the caller's unit of work the statement has one of its own,
-    // committed only when the range holds the numbers taken.
+    const auto falha = [&](const QString& motivo) -> std::optional<qint64> {
+        if (erro)
+            *erro = motivo;
+        return std::nullopt;
+    };
+    const db::Resultado conta = db::executa(QLatin1String(c.consulta), {chave});
+    if (!conta)
+        return falha(QStringLiteral("Não foi possível tomar o próximo nosso número da conta %1: %2").arg(chave).arg(conta.mensagem()));
+    if (conta.linhas.isEmpty())
+        return falha(QStringLiteral("A conta corrente %1 não foi encontrada.").arg(chave));
+    const QSqlRecord& l = conta.linhas.first();
+    const auto numero = [&](int i) { return l.value(i).toString().trimmed().toLongLong(); };
+    const db::Convenio convenio =
+        db::convenio(l.value(0).toString(), l.value(1).toString(), l.value(2).toString(), l.value(3).toString());
+    // The account's own first and next numbers are a floor: the agreement's
+    // counter never gives less, and never goes back.
+    const qint64 piso = qMax(numero(4), numero(6));
+    // Numbers a title of the bank already holds are passed over.
+    const std::optional<qint64> primeiro = db::tomaNossosNumerosLivres(
+        convenio, quantidade, piso, numero(5), baseDoNossoNumero(l.value(0).toString(), l.value(7).toString()), erro);
+    if (!primeiro)
+        return std::nullopt;
+    // Outside the caller's unit of work the account's row is stored by a
+    // unit of its own.
     std::optional<db::UnidadeDeTrabalho> propria;
     if (!db::unidadeDeTrabalhoAberta()) {
         propria.emplace();
-        if (!propria->iniciada()) {
-            if (erro)
-                *erro = QStringLiteral("Não foi possível tomar o próximo nosso número da conta %1: %2").arg(chave).arg(propria->erro());
-            return std::nullopt;
-        }
+        if (!propria->iniciada())
+            return falha(QStringLiteral("Não foi possível tomar o próximo nosso número da conta %1: %2").arg(chave).arg(propria->erro()));
     }
-    const QString proximo = QLatin1String(c.proximo), inicio = QLatin1String(c.inicio), fim = QLatin1String(c.fim);
-    const QString atual = QStringLiteral("COALESCE(NULLIF(TRIM(%1), ''), NULLIF(TRIM(%2), ''), '1')");
-    QSqlQuery q(db::ibdb());
-    const bool preparado = q.prepare(QStringLiteral("UPDATE ") + QLatin1String(c.tabela) + QStringLiteral(" SET ") + proximo
-              + QStringLiteral(" = CAST(CAST(") + atual.arg(proximo, inicio) + QStringLiteral(" AS BIGINT) + CAST(? AS INTEGER) AS VARCHAR(20)) WHERE ")
-              + QLatin1String(c.chave) + QStringLiteral(" = ? RETURNING CAST(")
-              + atual.arg(QStringLiteral("OLD.") + proximo, QStringLiteral("OLD.") + inicio) + QStringLiteral(" AS BIGINT), OLD.")
-              + inicio + QStringLiteral(", OLD.") + fim);
-    q.addBindValue(quantidade);
-    q.addBindValue(chave);
-    if (!preparado || !q.exec()) {
-        if (erro)
-            *erro = QStringLiteral("Não foi possível tomar o próximo nosso número da conta %1: %2")
-                        .arg(chave)
-                        .arg(db::mensagemDaFalha(q.lastError()));
-        return std::nullopt;
-    }
-    if (!q.next() || q.value(0).isNull()) {
-        if (erro)
-            *erro = QStringLiteral("A conta corrente %1 não foi encontrada.").arg(chave);
-        return std::nullopt;
-    }
-    const qint64 numero = q.value(0).toLongLong();
-    bool temInicio = false, temFim = false;
-    const qint64 primeiro = q.value(1).toString().trimmed().toLongLong(&temInicio);
-    const qint64 ultimo = q.value(2).toString().trimmed().toLongLong(&temFim);
-    if ((temInicio && numero < primeiro) || (temFim && ultimo > 0 && numero + quantidade - 1 > ultimo)) {
-        if (erro)
-            *erro = QStringLiteral("A faixa de nosso número da conta %1 acabou (próximo %2, faixa %3 a %4).")
-                        .arg(chave)
-                        .arg(numero)
-                        .arg(q.value(1).toString().trimmed(), q.value(2).toString().trimmed());
-        return std::nullopt;
-    }
-    q.finish();
-    if (propria && !propria->commit()) {
-        if (erro)
-            *erro = QStringLiteral("Não foi possível tomar o próximo nosso número da conta %1: %2").arg(chave).arg(propria->erro());
-        return std::nullopt;
-    }
-    return numero;
+    const db::Resultado espelho = db::executa(QLatin1String(c.espelho), {QString::number(*primeiro + quantidade), chave});
+    if (!espelho)
+        return falha(QStringLiteral("Não foi possível tomar o próximo nosso número da conta %1: %2").arg(chave).arg(espelho.mensagem()));
+    if (propria && !propria->commit())
+        return falha(QStringLiteral("Não foi possível tomar o próximo nosso número da conta %1: %2").arg(chave).arg(propria->erro()));
+    return primeiro;
 }
+
+constexpr ColunasDoContador kContaDoBanco{
+    "SELECT C.CTC_BANCO, C.CTC_AGCEDENTE, C.CTC_CEDENTE, H.CARTEIRA, C.CTC_INICIONOSSONUM, C.CTC_FIMNOSSONUM, "
+    "C.CTC_PROXNOSSONUM, C.CTC_CODCEDENTE FROM XOVDCTC C LEFT JOIN XOVDHEAD H ON H.CHAVE_CTC = C.CTC_CHAVE WHERE C.CTC_CHAVE = ?",
+    "UPDATE XOVDCTC SET CTC_PROXNOSSONUM = ? WHERE CTC_CHAVE = ?"};
+constexpr ColunasDoContador kContaDeBoletos{
+    "SELECT BANCO, AGENCIACEDENTE, CONTACORRENTECEDENTE, CARTEIRA, INICIONOSSONUMERO, FIMNOSSONUMERO, "
+    "PROXIMONOSSONUMERO, CODIGOCEDENTE FROM CONTASCORRENTES WHERE CHAVECONTACORRENTE = ?",
+    "UPDATE CONTASCORRENTES SET PROXIMONOSSONUMERO = ? WHERE CHAVECONTACORRENTE = ?"};
 
 }  // namespace
 
@@ -114,8 +108,7 @@ std::optional<qint64> tomaNossoNumero(int chave, QString* erro) { return tomaNos
 
 std::optional<qint64> tomaNossosNumeros(int chave, int quantidade, QString* erro)
 {
-    return tomaDoContador({"XOVDCTC", "CTC_CHAVE", "CTC_PROXNOSSONUM", "CTC_INICIONOSSONUM", "CTC_FIMNOSSONUM"}, chave,
-                          quantidade, erro);
+    return tomaDoContador(kContaDoBanco, chave, quantidade, erro);
 }
 
 std::optional<int> tomaNumeroDeRemessa(int chave, QString* erro)
@@ -140,8 +133,7 @@ std::optional<qint64> tomaNossoNumeroDaContaDeBoletos(int chave, QString* erro)
 
 std::optional<qint64> tomaNossosNumerosDaContaDeBoletos(int chave, int quantidade, QString* erro)
 {
-    return tomaDoContador({"CONTASCORRENTES", "CHAVECONTACORRENTE", "PROXIMONOSSONUMERO", "INICIONOSSONUMERO", "FIMNOSSONUMERO"},
-                          chave, quantidade, erro);
+    return tomaDoContador(kContaDeBoletos, chave, quantidade, erro);
 }
 
 std::optional<TContaCorrente> leContaDeBoletos(int chave, bool* ok)

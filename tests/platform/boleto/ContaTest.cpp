@@ -181,6 +181,28 @@ TEST_F(ContaNoBancoTest, ARunTakesItsNumbersAsOneBlockOfTheRange)
     EXPECT_FALSE(tomaNossosNumeros(1, 1, &erro));
 }
 
+// The bank-accounts table and the boleto component's accounts may both hold
+// one agreement (bank, agency, account, wallet): its numbers come from one
+// counter, whichever table the run reads, so a second copy and a boleto
+// generation never give one number twice. Another wallet is another
+// agreement with its own series.
+TEST_F(ContaNoBancoTest, BothAccountTablesOfOneAgreementTakeFromOneCounter)
+{
+    executa(QStringLiteral("INSERT INTO CONTASCORRENTES (CHAVECONTACORRENTE, BANCO, AGENCIACEDENTE, CONTACORRENTECEDENTE, "
+                           "CODIGOCEDENTE, INICIONOSSONUMERO, FIMNOSSONUMERO, PROXIMONOSSONUMERO, CARTEIRA) "
+                           "VALUES (5, '341', '57', '12345', '7', '1', '99999999', '41', '175')"));
+    executa(QStringLiteral("INSERT INTO CONTASCORRENTES (CHAVECONTACORRENTE, BANCO, AGENCIACEDENTE, CONTACORRENTECEDENTE, "
+                           "CODIGOCEDENTE, INICIONOSSONUMERO, FIMNOSSONUMERO, PROXIMONOSSONUMERO, CARTEIRA) "
+                           "VALUES (6, '341', '0057', '12345', '7', '1', '99999999', '41', '109')"));
+    QString erro;
+    EXPECT_EQ(tomaNossoNumero(1, &erro), 41) << erro.toStdString();
+    EXPECT_EQ(tomaNossoNumeroDaContaDeBoletos(5, &erro), 42) << erro.toStdString();
+    EXPECT_EQ(tomaNossosNumerosDaContaDeBoletos(5, 2, &erro), 43) << erro.toStdString();
+    EXPECT_FALSE(tomaNossoNumero(1, &erro));  // the range of the first account ends at 42
+    EXPECT_TRUE(erro.contains(QStringLiteral("faixa"))) << erro.toStdString();
+    EXPECT_EQ(tomaNossoNumeroDaContaDeBoletos(6, &erro), 41) << erro.toStdString();
+}
+
 TEST_F(ContaNoBancoTest, ABradescoFileTakesTheAccountsNextNumberInTheCallersUnitOfWork)
 {
     executa(QStringLiteral("UPDATE XOVDCTC SET CTC_BANCO = '237', CTC_REMSEQ = 15"));

@@ -1,0 +1,281 @@
+#include "db/NossoNumero.h"
+
+#include "db/Consulta.h"
+#include "db/Contador.h"
+
+#include <QDate>
+#include <QSqlRecord>
+#include <QStringList>
+
+namespace db {
+
+namespace {
+
+QString comoONumeroDoBanco(const QString& texto)
+{
+    QString digitos;
+    for (const QChar c : texto)
+        if (c.isDigit())
+            digitos += c;
+    while (digitos.size() > 1 && digitos.startsWith(QLatin1Char('0')))
+        digitos.remove(0, 1);
+    return digitos == QLatin1String("0") ? QString() : digitos;
+}
+
+// The agreement's key columns, in the order every statement binds them.
+QVariantList chaveDo(const Convenio& c) { return {c.banco, c.agencia, c.conta, c.carteira}; }
+
+constexpr const char* kParametrosDaChave =
+    "B VARCHAR(3) CHARACTER SET UTF8 = ?, A VARCHAR(10) CHARACTER SET UTF8 = ?, "
+    "C VARCHAR(15) CHARACTER SET UTF8 = ?, W VARCHAR(10) CHARACTER SET UTF8 = ?";
+constexpr const char* kOndeAChave =
+    "CONV_BANCO = :B AND CONV_AGENCIA = :A AND CONV_CONTA = :C AND CONV_CARTEIRA = :W";
+
+// Puts numbers taken back, only while the counter still stands where their
+// take left it: the key, the quantity, the floor and end of the take (not
+// used) and the first number taken.
+QString devolucao()
+{
+    return QStringLiteral("EXECUTE BLOCK (") + QLatin1String(kParametrosDaChave)
+           + QStringLiteral(", Q BIGINT = ?, M BIGINT = ?, F BIGINT = ?, N BIGINT = ?) AS BEGIN "
+                            "UPDATE XOVDCONV SET CONV_PROXIMO = :N WHERE ")
+           + QLatin1String(kOndeAChave) + QStringLiteral(" AND CONV_PROXIMO = :N + :Q AND :Q > 0; END");
+}
+
+}  // namespace
+
+QString Convenio::descricao() const
+{
+    QString texto = QStringLiteral("banco %1").arg(banco);
+    if (!agencia.isEmpty())
+        texto += QStringLiteral(", agência %1").arg(agencia);
+    if (!conta.isEmpty())
+        texto += QStringLiteral(", conta %1").arg(conta);
+    if (!carteira.isEmpty())
+        texto += QStringLiteral(", carteira %1").arg(carteira);
+    return texto;
+}
+
+Convenio convenio(const QString& banco, const QString& agencia, const QString& conta, const QString& carteira)
+{
+    return {banco.trimmed().rightJustified(3, QLatin1Char('0')).left(3), comoONumeroDoBanco(agencia).left(10),
+            comoONumeroDoBanco(conta).left(15), comoONumeroDoBanco(carteira).left(10)};
+}
+
+std::optional<Convenio> convenioDoBanco(const QString& banco, QString* erro)
+{
+    const QString codigo = banco.trimmed();
+    const Resultado conta = executa(
+        QStringLiteral("SELECT FIRST 1 C.CTC_AGCEDENTE, C.CTC_CEDENTE, H.CARTEIRA FROM XOVDCTC C "
+                       "LEFT JOIN XOVDHEAD H ON H.CHAVE_CTC = C.CTC_CHAVE WHERE TRIM(C.CTC_BANCO) = ? ORDER BY C.CTC_CHAVE"),
+        {codigo}, erro);
+    if (!conta)
+        return std::nullopt;
+    if (!conta.linhas.isEmpty()) {
+        const QSqlRecord& l = conta.linhas.first();
+        return convenio(codigo, l.value(0).toString(), l.value(1).toString(), l.value(2).toString());
+    }
+    const Resultado deBoletos = executa(
+        QStringLiteral("SELECT FIRST 1 AGENCIACEDENTE, CONTACORRENTECEDENTE, CARTEIRA FROM CONTASCORRENTES "
+                       "WHERE TRIM(BANCO) = ? ORDER BY CHAVECONTACORRENTE"),
+        {codigo}, erro);
+    if (!deBoletos)
+        return std::nullopt;
+    if (!deBoletos.linhas.isEmpty()) {
+        const QSqlRecord& l = deBoletos.linhas.first();
+        return convenio(codigo, l.value(0).toString(), l.value(1).toString(), l.value(2).toString());
+    }
+    return convenio(codigo, {}, {}, {});
+}
+
+std::optional<qint64> tomaNossosNumeros(const Convenio& c, qint64 quantidade, qint64 piso, qint64 fim, QString* erro)
+{
+    const auto falha = [&](const QString& motivo) -> std::optional<qint64> {
+        if (erro)
+            *erro = motivo;
+        return std::nullopt;
+    };
+    if (quantidade < 0)
+        return falha(QStringLiteral("Quantidade de nossos números inválida: %1.").arg(quantidade));
+    // The counter moves only when the whole run fits the range; the row of a
+    // new agreement is created here (two workstations creating it at once:
+    // the second one's take is tried again and finds it).
+    const QString toma =
+        QStringLiteral("EXECUTE BLOCK (") + QLatin1String(kParametrosDaChave)
+        + QStringLiteral(", Q BIGINT = ?, M BIGINT = ?, F BIGINT = ?) RETURNS (PRIMEIRO BIGINT) AS BEGIN "
+                         "PRIMEIRO = NULL; "
+                         "UPDATE XOVDCONV SET CONV_PROXIMO = IIF(:F > 0 AND MAXVALUE(CONV_PROXIMO, :M) + :Q - 1 > :F, "
+                         "CONV_PROXIMO, MAXVALUE(CONV_PROXIMO, :M) + :Q) WHERE ")
+        + QLatin1String(kOndeAChave)
+        + QStringLiteral(" RETURNING MAXVALUE(OLD.CONV_PROXIMO, :M) INTO :PRIMEIRO; "
+                         "IF (ROW_COUNT = 0) THEN BEGIN PRIMEIRO = MAXVALUE(:M, 1); "
+                         "INSERT INTO XOVDCONV (CONV_BANCO, CONV_AGENCIA, CONV_CONTA, CONV_CARTEIRA, CONV_PROXIMO) "
+                         "VALUES (:B, :A, :C, :W, IIF(:F > 0 AND :PRIMEIRO + :Q - 1 > :F, :PRIMEIRO, :PRIMEIRO + :Q)); END "
+                         "SUSPEND; END");
+    const QString devolve = devolucao();
+    const Resultado r =
+        tomaDoContador(toma, chaveDo(c) + QVariantList{quantidade, qMax<qint64>(piso, 1), qMax<qint64>(fim, 0)}, devolve);
+    if (esperaEsgotada(r))
+        return falha(QStringLiteral("Outra estação de trabalho está tomando nossos números do convênio (%1); tente de "
+                                    "novo em instantes.\n(%2)")
+                         .arg(c.descricao(), r.erro.text().trimmed()));
+    if (!r)
+        return falha(QStringLiteral("Não foi possível tomar o nosso número do convênio (%1): %2").arg(c.descricao(), r.mensagem()));
+    if (r.valor().isNull())
+        return falha(QStringLiteral("Não foi possível tomar o nosso número do convênio (%1).").arg(c.descricao()));
+    const qint64 primeiro = r.valor().toLongLong();
+    if (fim > 0 && primeiro + quantidade - 1 > fim)
+        return falha(QStringLiteral("A faixa de nosso número do convênio (%1) acabou: o próximo é %2, a faixa vai até %3 e "
+                                    "faltam números para %4 título(s).")
+                         .arg(c.descricao())
+                         .arg(primeiro)
+                         .arg(fim)
+                         .arg(quantidade));
+    return primeiro;
+}
+
+std::optional<qint64> proximoNossoNumero(const Convenio& c, QString* erro)
+{
+    const Resultado r = executa(QStringLiteral("SELECT CONV_PROXIMO FROM XOVDCONV WHERE CONV_BANCO = ? AND CONV_AGENCIA = ? "
+                                               "AND CONV_CONTA = ? AND CONV_CARTEIRA = ?"),
+                                chaveDo(c), erro);
+    if (!r)
+        return std::nullopt;
+    return r.linhas.isEmpty() ? 1 : qMax<qint64>(1, r.valor().toLongLong());
+}
+
+std::optional<qint64> nossoNumeroPropostoDoBanco(const QString& banco, qint64 doAno, QString* erro)
+{
+    const std::optional<Convenio> c = convenioDoBanco(banco, erro);
+    if (!c)
+        return std::nullopt;
+    const std::optional<qint64> proximo = proximoNossoNumero(*c, erro);
+    if (!proximo)
+        return std::nullopt;
+    return qMax(*proximo, doAno);
+}
+
+bool avancaNossoNumeroDoBanco(const QString& banco, qint64 proximo, QString* erro)
+{
+    const std::optional<Convenio> c = convenioDoBanco(banco, erro);
+    return c && tomaNossosNumeros(*c, 0, proximo, 0, erro).has_value();
+}
+
+namespace {
+
+struct Ocupado {
+    qint64 numero = 0;
+    QString titulo;
+};
+
+// The titles of the bank (any unit, any year, open or settled) whose
+// number, read as a number, lies from primeiro to ultimo.
+std::optional<QList<Ocupado>> ocupados(const QString& banco, qint64 primeiro, qint64 ultimo, QString* erro)
+{
+    const Resultado r = executa(
+        QStringLiteral("SELECT TRIM(CARNOSSO), CARNUMUNI, CARANOLET, CARNUMMAT, CARTIPPAG, CARNUMPAR, CARDATPAG FROM XOVDCAR "
+                       "WHERE TRIM(COALESCE(CARNUMBAN, '')) = ? AND CARNOSSO IS NOT NULL ORDER BY CARNOSSO"),
+        {banco.trimmed()}, erro);
+    if (!r)
+        return std::nullopt;
+    QList<Ocupado> lista;
+    for (const QSqlRecord& l : r.linhas) {
+        bool ok = false;
+        const qint64 numero = l.value(0).toString().toLongLong(&ok);
+        if (!ok || numero < primeiro || numero > ultimo)
+            continue;
+        QString linha = QStringLiteral("%1 - unidade %2, ano %3, RGM %4, tipo %5, parcela %6")
+                            .arg(l.value(0).toString(), l.value(1).toString().trimmed(), l.value(2).toString().trimmed(),
+                                 l.value(3).toString().trimmed(), l.value(4).toString().trimmed(),
+                                 l.value(5).toString().trimmed());
+        if (l.value(6).toDate().isValid() && l.value(6).toDate().year() >= 1950)
+            linha += QStringLiteral(" (pago em %1)").arg(l.value(6).toDate().toString(QStringLiteral("dd/MM/yyyy")));
+        lista << Ocupado{numero, linha};
+    }
+    return lista;
+}
+
+}  // namespace
+
+QString faixaDeNossoNumeroOcupada(const QString& banco, qint64 primeiro, qint64 quantos)
+{
+    if (quantos <= 0)
+        return {};
+    const qint64 ultimo = primeiro + quantos - 1;
+    QString erro;
+    const auto lista = ocupados(banco, primeiro, ultimo, &erro);
+    if (!lista)
+        return QStringLiteral("Não foi possível conferir os nossos números já dados: %1\nNada foi gravado.").arg(erro);
+    if (lista->isEmpty())
+        return {};
+    QStringList textos;
+    for (const Ocupado& o : *lista)
+        textos << o.titulo;
+    return QStringLiteral("Os nossos números %1 a %2 desta geração não estão todos livres no banco %3; já são de outros "
+                          "títulos:\n%4\nNada foi gravado. Escolha um nosso nº inicial a partir do qual haja %5 números livres.")
+        .arg(primeiro)
+        .arg(ultimo)
+        .arg(banco.trimmed(), textos.join(QLatin1Char('\n')))
+        .arg(quantos);
+}
+
+std::optional<qint64> tomaNossosNumerosLivres(const Convenio& c, qint64 quantidade, qint64 piso, qint64 fim, qint64 base,
+                                              QString* erro)
+{
+    // Each try moves the counter past the highest number it met held; a
+    // range full of held numbers ends with the range spent.
+    constexpr int kTentativas = 50;
+    for (int tentativa = 0; tentativa < kTentativas; ++tentativa) {
+        const std::optional<qint64> primeiro = tomaNossosNumeros(c, quantidade, piso, fim, erro);
+        if (!primeiro || quantidade <= 0)
+            return primeiro;
+        const auto lista = ocupados(c.banco, base + *primeiro, base + *primeiro + quantidade - 1, erro);
+        if (!lista)
+            return std::nullopt;
+        if (lista->isEmpty())
+            return primeiro;
+        qint64 maior = 0;
+        for (const Ocupado& o : *lista)
+            maior = qMax(maior, o.numero - base);
+        piso = maior + 1;
+        // The numbers taken go back while no one took numbers after them, so
+        // the free ones among them are given next.
+        tomaDoContador(devolucao(), chaveDo(c) + QVariantList{quantidade, qint64(1), qMax<qint64>(fim, 0), *primeiro});
+    }
+    if (erro)
+        *erro = QStringLiteral("O convênio (%1) não tem %2 nosso(s) número(s) livre(s) em seguida a partir de %3.")
+                    .arg(c.descricao())
+                    .arg(quantidade)
+                    .arg(piso);
+    return std::nullopt;
+}
+
+bool nossoNumeroRepetido(const QString& erroDoBanco) { return erroDoBanco.contains(QLatin1String("UX_XOVDCAR_NOSSO")); }
+
+QString mensagemDeNossoNumeroRepetido(const QString& banco, const QString& nosso, const QString& titulo)
+{
+    const QString numero = nosso.trimmed();
+    QString normal = numero;
+    while (normal.size() > 1 && normal.startsWith(QLatin1Char('0')))
+        normal.remove(0, 1);
+    const Resultado r = executa(
+        QStringLiteral("SELECT FIRST 1 CARNUMUNI, CARANOLET, CARNUMMAT, CARTIPPAG, CARNUMPAR FROM XOVDCAR "
+                       "WHERE TRIM(COALESCE(CARNUMBAN, '')) = ? AND TRIM(LEADING '0' FROM TRIM(CARNOSSO)) = ? "
+                       "AND (CARDATPAG IS NULL OR CARDATPAG < DATE '1950-01-01')"),
+        {banco.trimmed(), normal});
+    QString dono;
+    if (r && !r.linhas.isEmpty()) {
+        const QSqlRecord& l = r.linhas.first();
+        dono = QStringLiteral("do título em aberto da unidade %1, ano %2, RGM %3, tipo %4, parcela %5")
+                   .arg(l.value(0).toString().trimmed(), l.value(1).toString().trimmed(), l.value(2).toString().trimmed(),
+                        l.value(3).toString().trimmed(), l.value(4).toString().trimmed());
+    } else {
+        dono = QStringLiteral("de outro título em aberto (gravado agora por outra estação de trabalho)");
+    }
+    return QStringLiteral("O nosso número %1 do banco %2 já é %3; o título do %4 não pode recebê-lo. Nada foi gravado.\n"
+                          "O contador do convênio está atrás dos números já dados: gere de novo para que ele tome o "
+                          "próximo número livre.")
+        .arg(numero, banco.trimmed(), dono, titulo);
+}
+
+}  // namespace db

@@ -1,0 +1,81 @@
+#pragma once
+#include <QString>
+#include <optional>
+
+// Nosso números: one series per bank agreement. Every run that gives a
+// title a nosso número (the booklets that record titles, the events, the
+// editions, the boleto generation, second copies, remittances) takes it
+// here, from the agreement's one counter (XOVDCONV), and checks the numbers
+// it is about to give against the key every title of the bank shares
+// (DESIGN-NOTES.md, "Nosso número: one series per bank agreement").
+namespace db {
+
+// An agreement with the bank: bank code, agency, account and wallet, each
+// as the bank knows it (digits only, leading zeros dropped: "0057" is 57).
+struct Convenio {
+    QString banco, agencia, conta, carteira;
+    // "banco 341, agência 57, conta 12345, carteira 109", for messages.
+    QString descricao() const;
+};
+
+Convenio convenio(const QString& banco, const QString& agencia, const QString& conta, const QString& carteira);
+
+// The agreement of a run that names only its bank (the events and booklets
+// of bank 001, the Unibanco and HSBC booklets, the Banco do Brasil
+// remittance): the agreement of the school's account at that bank (the
+// bank-accounts table by key, else the boleto component's accounts), or the
+// bank alone when the school has none there. nullopt with erro when the
+// accounts could not be read.
+std::optional<Convenio> convenioDoBanco(const QString& banco, QString* erro);
+
+// Takes `quantidade` numbers in a row from the agreement's counter and
+// returns the first: never below `piso` (the first number of an account's
+// range, the number an account row or the year's parameters held before the
+// counter was the agreement's, or the number the user typed), and never
+// past `fim` when fim is above 0 (the range is then spent: nullopt with
+// erro, and nothing taken). Taken in a short transaction of its own, so two
+// workstations never get the same numbers and neither waits for the other's
+// run; inside a unit of work that then rolls back before any commit, the
+// numbers go back while no one took numbers after them. quantidade 0 only
+// moves the counter up to piso.
+std::optional<qint64> tomaNossosNumeros(const Convenio& c, qint64 quantidade, qint64 piso, qint64 fim, QString* erro);
+
+// The same for a run that picks no number of its own (events, second
+// copies, the Banco do Brasil remittance): numbers that no title of the
+// bank holds, open or settled. Where titles hold some of the numbers taken
+// (given before the counter was the agreement's, or by a hand that set a
+// counter back), the counter moves past the highest of them and takes
+// again. `base` is added to a number to give its stored form (the Banco do
+// Brasil agreement code in front of it: code * 100000), 0 otherwise.
+std::optional<qint64> tomaNossosNumerosLivres(const Convenio& c, qint64 quantidade, qint64 piso, qint64 fim, qint64 base,
+                                              QString* erro);
+
+// The agreement's next number without taking it (1 before its first
+// number); nullopt with erro when it could not be read.
+std::optional<qint64> proximoNossoNumero(const Convenio& c, QString* erro);
+
+// For a run that names only its bank and whose first number the user
+// types: the number its box proposes (the bank agreement's next number, or
+// `doAno`, the year's PARNUMSEQ, when that is higher), and the move of the
+// agreement's counter up to `proximo` once the run gave its numbers.
+std::optional<qint64> nossoNumeroPropostoDoBanco(const QString& banco, qint64 doAno, QString* erro);
+bool avancaNossoNumeroDoBanco(const QString& banco, qint64 proximo, QString* erro);
+
+// The refusal of a run that would give the numbers primeiro to
+// primeiro + quantos - 1 of the bank when a title of that bank (any unit,
+// any year, open or settled) already holds one of them, naming each number
+// and its title; or when they could not be read. Empty when all are free.
+// Numbers are compared as numbers ("0501" is 501).
+QString faixaDeNossoNumeroOcupada(const QString& banco, qint64 primeiro, qint64 quantos);
+
+// The database refused a title because its nosso número is held (the
+// message of the key's index).
+bool nossoNumeroRepetido(const QString& erroDoBanco);
+
+// What the user is told when a title of the bank could not take the number
+// `nosso` because another open title holds it: the number and that title
+// (unit, year, RGM, type, parcel), in the program's words. `titulo` names
+// the title that was being written ("RGM 00011, parcela 03").
+QString mensagemDeNossoNumeroRepetido(const QString& banco, const QString& nosso, const QString& titulo);
+
+}  // namespace db

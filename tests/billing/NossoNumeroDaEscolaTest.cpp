@@ -1,0 +1,211 @@
+#include "app/Sessao.h"
+#include "bank/GeracaoCobreBem.h"
+#include "bank/RetornoPeloBoleto.h"
+#include "billing/SegundaVia.h"
+#include "db/Banco.h"
+#include "events/Catalogo.h"
+#include "events/GeracaoDeEventos.h"
+#include "platform/boleto/Retorno.h"
+#include "platform/textprint/Trabalho.h"
+#include "printing/CarneDeEventos.h"
+#include "printing/CarneQuelm.h"
+#include "printing/GravacaoDeCarnes.h"
+#include "support/BancoDeTeste.h"
+#include "support/EscolaDasJanelas.h"
+#include "support/GravadorDeMensagens.h"
+
+#include <QFile>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <gtest/gtest.h>
+
+// One bank agreement, one series of nosso números, on the school the
+// windows made with a third unit: every run that gives numbers, in every
+// unit and both school years, each starting where its window proposes
+// (the event booklet and the Unibanco and HSBC booklets of bank 001, 409
+// and 399, the events' run, the boleto generation through the component's
+// account and the second copies through the bank-accounts table, both of
+// one Itaú agreement), then each bank's return read in every unit: no
+// number is held twice among the open titles of a bank, and every paid
+// slip settles its own title and no other.
+using escola_das_janelas::Escola;
+
+namespace {
+
+class NossoNumeroDaEscola : public BancoDeTeste {
+protected:
+    QString codigoDoEvento(const QString& unidade)
+    {
+        const auto eventos = eventos::eventosDaUnidade(unidade);
+        return eventos && !eventos->isEmpty() ? eventos->first().codigo : QString();
+    }
+    QString arquivoDeRetorno(const QString& nome)
+    {
+        const QString caminho = pasta.arquivo(nome);
+        QFile f(caminho);
+        f.open(QIODevice::WriteOnly);
+        f.write(nome.toLatin1() + "\r\n");
+        return caminho;
+    }
+};
+
+}  // namespace
+
+TEST_F(NossoNumeroDaEscola, EveryRunInEveryUnitGivesTheAgreementsNumbersAndEveryPaymentSettlesItsOwnTitle)
+{
+    GravadorDeMensagens mensagens;
+    QString erro;
+    std::optional<Escola> e = escola_das_janelas::criaEscola(&erro);
+    ASSERT_TRUE(e) << erro.toStdString();
+    ASSERT_TRUE(escola_das_janelas::criaTerceiraUnidade(*e, &erro)) << erro.toStdString();
+    // The boleto component's account of the same Itaú agreement as the
+    // bank-accounts table's (agency 0057, account 12345, wallet 109), as
+    // the component's installation fills it.
+    executa(QStringLiteral("INSERT INTO CONTASCORRENTES (CHAVECONTACORRENTE, BANCO, AGENCIACEDENTE, CONTACORRENTECEDENTE, "
+                           "CODIGOCEDENTE, INICIONOSSONUMERO, FIMNOSSONUMERO, PROXIMONOSSONUMERO, NOMECEDENTE, CARTEIRA) "
+                           "VALUES (1, '341', '57', '12345', '7', '1', '99999999', '1', 'COLEGIO MORVALINE', '109')"));
+    qputenv("MORVALINE_BOLETO_2VIA_CHAVE", QByteArray::number(e->chaveDaConta));
+    const QDate hoje(e->ano.toInt(), 2, 1);
+
+    for (const QString& unidade : {QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("03")}) {
+        for (const QString& ano : {e->anoAnterior, e->ano}) {
+            SCOPED_TRACE((unidade + QLatin1Char(' ') + ano).toStdString());
+            sessao().UnidadeAtual = unidade;
+            const QString evento = codigoDoEvento(unidade) + QStringLiteral(" - EVENTO");
+
+            // The event booklet of bank 001, from the number its box proposes.
+            carnes::PedidoDoCarneDeEventos eventos{unidade, ano, {}, {}, {}, evento, QStringLiteral("10"),
+                                                   QStringLiteral("06"), QStringLiteral("06"),
+                                                   carnes::nossoInicialProposto(unidade, ano, {QStringLiteral("001")})};
+            const auto alunos = carnes::alunosDoCarneDeEventos(eventos);
+            ASSERT_TRUE(alunos);
+            const auto doCarne = carnes::geraCarneDeEventos(eventos, *alunos);
+            ASSERT_TRUE(doCarne.gravado) << doCarne.erro.toStdString();
+
+            // The Unibanco and HSBC booklets (banks 409 and 399).
+            for (const auto& [leiaute, parcela] : {std::pair{carnes::LeiauteQuelm::Unibanco, "07"},
+                                                   std::pair{carnes::LeiauteQuelm::Hsbc, "08"}}) {
+                carnes::PedidoDoCarneQuelm q;
+                q.unidade = unidade;
+                q.ano = ano;
+                q.dia = QStringLiteral("10");
+                q.mes = QLatin1String(parcela);
+                q.tipo = QStringLiteral("P");
+                q.parcela = QLatin1String(parcela);
+                q.nossoInicial = carnes::nossoInicialProposto(unidade, ano, {QStringLiteral("409"), QStringLiteral("399")});
+                matricial::Trabalho t(matricial::formato32x80());
+                t.abre();
+                const auto doQuelm = carnes::geraCarneQuelm(leiaute, q, *carnes::alunosDoCarneQuelm(q), t, hoje);
+                ASSERT_TRUE(doQuelm.gravado) << doQuelm.erro.toStdString();
+            }
+
+            // The events' run (subsystem of events), bank 001.
+            eventos::PedidoDeGeracao g{unidade, ano, {}, {}, {}, QStringLiteral("E - Eventos"), evento,
+                                       QStringLiteral("10"), QStringLiteral("09"), QStringLiteral("09")};
+            const auto doEvento = eventos::geraTitulos(g);
+            ASSERT_TRUE(doEvento.ok) << doEvento.erro.toStdString();
+
+            // The boleto generation of the enrolment through the component's account.
+            bank::PedidoCobreBem b;
+            b.unidade = unidade;
+            b.ano = b.anoPrincipal = ano;
+            b.tipo = QStringLiteral("M");
+            b.dia = 10;
+            b.mes = 2;
+            b.parcela = QStringLiteral("02");
+            b.chaveConta = 1;
+            b.banco = QStringLiteral("341");
+            bank::ResultadoCobreBem gerado = bank::geraTitulosBoleto(b);
+            if (gerado.certo && !gerado.documentos.isEmpty())
+                ASSERT_TRUE(bank::emiteDocumentos(1, gerado.documentos, QString(), hoje, nullptr, &erro)) << erro.toStdString();
+
+            // Second copies of the May event titles, which have no number yet.
+            for (const QString& rgm : e->rgm) {
+                if (e->unidadeDe.value(rgm) != unidade)
+                    continue;
+                const auto titulos = billing::titulosDaSegundaVia(ano, rgm, {}, {}, QStringLiteral("05"));
+                ASSERT_TRUE(titulos);
+                QList<QSqlRecord> daUnidade;
+                for (const QSqlRecord& t : *titulos)
+                    if (t.value(QStringLiteral("CARNUMUNI")).toString() == unidade)
+                        daUnidade << t;
+                if (daUnidade.isEmpty())
+                    continue;
+                auto conta = billing::contaDaSegundaVia(&erro);
+                ASSERT_TRUE(conta) << erro.toStdString();
+                QStringList memo;
+                ASSERT_TRUE(billing::preparaSegundaVia(*conta, daUnidade, hoje, &memo, &erro)) << erro.toStdString();
+            }
+        }
+    }
+    qunsetenv("MORVALINE_BOLETO_2VIA_CHAVE");
+
+    // No number twice among the open titles of one bank, whatever unit or year.
+    QSqlQuery repetidos(db::ibdb());
+    ASSERT_TRUE(repetidos.exec(QStringLiteral(
+        "SELECT TRIM(CARNUMBAN), TRIM(LEADING '0' FROM TRIM(CARNOSSO)), COUNT(*) FROM XOVDCAR WHERE CARNOSSO IS NOT NULL "
+        "AND TRIM(LEADING '0' FROM TRIM(CARNOSSO)) <> '' AND (CARDATPAG IS NULL OR CARDATPAG < '1950-01-01') "
+        "GROUP BY 1, 2 HAVING COUNT(*) > 1")));
+    while (repetidos.next())
+        ADD_FAILURE() << "banco " << repetidos.value(0).toString().toStdString() << ", nosso número "
+                      << repetidos.value(1).toString().toStdString() << ": " << repetidos.value(2).toInt() << " títulos";
+    const int numerados = conta(QStringLiteral("SELECT COUNT(*) FROM XOVDCAR WHERE TRIM(LEADING '0' FROM TRIM(CARNOSSO)) <> ''"));
+    EXPECT_GT(numerados, 40);
+    for (const char* banco : {"001", "409", "399", "341"})
+        EXPECT_GT(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDCAR WHERE CARNUMBAN = ? AND CARNOSSO IS NOT NULL"),
+                        {QLatin1String(banco)}),
+                  0)
+            << banco;
+
+    // Every bank's return read in every unit: each title is paid its own
+    // amount (its position, in cents, above 100,00), and each settles itself.
+    QSqlQuery todos(db::ibdb());
+    ASSERT_TRUE(todos.exec(QStringLiteral("SELECT CARNUMUNI, CARANOLET, TRIM(CARNUMBAN), CARNOSSO, CARNUMMAT, CARTIPPAG, "
+                                          "CARNUMPAR, COALESCE(CARCODEVE, 0) FROM XOVDCAR "
+                                          "WHERE TRIM(LEADING '0' FROM TRIM(CARNOSSO)) <> '' ORDER BY 1, 2, 3, 4")));
+    struct Pago {
+        QString unidade, ano, banco, nosso, rgm, tipo, parcela;
+        int evento;
+        qint64 centavos;
+    };
+    QList<Pago> pagos;
+    while (todos.next())
+        pagos << Pago{todos.value(0).toString(), todos.value(1).toString(), todos.value(2).toString(),
+                      todos.value(3).toString(), todos.value(4).toString(), todos.value(5).toString(),
+                      todos.value(6).toString(), todos.value(7).toInt(), 10000 + pagos.size()};
+    todos.finish();
+    int arquivos = 0;
+    for (qsizetype i = 0; i < pagos.size();) {
+        const Pago& primeiro = pagos[i];
+        QList<boleto::Ocorrencia> ocorrencias;
+        qsizetype j = i;
+        for (; j < pagos.size() && pagos[j].unidade == primeiro.unidade && pagos[j].ano == primeiro.ano
+               && pagos[j].banco == primeiro.banco;
+             ++j) {
+            boleto::Ocorrencia o;
+            o.linha = int(j - i + 2);
+            o.nossoNumero = pagos[j].nosso;
+            o.codigo = QStringLiteral("06");
+            o.pago = true;
+            o.dataPagamento = QDate(e->ano.toInt(), 3, 9);
+            o.valorPago = pagos[j].centavos;
+            ocorrencias << o;
+        }
+        const QString arquivo = arquivoDeRetorno(QStringLiteral("RET%1.ret").arg(++arquivos));
+        const auto r = bank::baixaPeloRetorno(ocorrencias, primeiro.unidade, primeiro.ano, arquivo, primeiro.banco);
+        ASSERT_TRUE(r.certo) << r.erro.toStdString();
+        EXPECT_EQ(r.baixados, ocorrencias.size()) << primeiro.unidade.toStdString() << " " << primeiro.ano.toStdString()
+                                                   << " " << primeiro.banco.toStdString() << "\n"
+                                                   << r.ignoradas.join(QLatin1Char('\n')).toStdString();
+        i = j;
+    }
+    for (const Pago& p : pagos) {
+        const QVariant pago = valor(QStringLiteral("SELECT CARVALPAG FROM XOVDCAR WHERE CARNUMUNI = ? AND CARANOLET = ? "
+                                                   "AND CARNUMMAT = ? AND CARTIPPAG = ? AND CARNUMPAR = ? "
+                                                   "AND COALESCE(CARCODEVE, 0) = ? AND CARDATPAG IS NOT NULL"),
+                                    {p.unidade, p.ano, p.rgm, p.tipo, p.parcela, p.evento});
+        EXPECT_EQ(qRound64(pago.toDouble() * 100), p.centavos)
+            << "unidade " << p.unidade.toStdString() << ", ano " << p.ano.toStdString() << ", banco " << p.banco.toStdString()
+            << ", nosso número " << p.nosso.toStdString() << ", RGM " << p.rgm.toStdString();
+    }
+}

@@ -1,0 +1,236 @@
+#include "Cobranca.h"
+
+#include "db/Banco.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariant>
+#include <cmath>
+#include <optional>
+
+namespace escolas {
+
+namespace {
+
+__extension__ typedef __int128 Grande;
+
+QString doisDigitos(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
+
+// The enrolment types a generator's run bills and those it never bills
+// (the others it may or may not: not checked).
+struct Regra {
+    const char* gerador;
+    const char* cobra;
+    const char* nunca;
+    bool usaValorDoAluno;  // the fee typed for the student replaces the class fee
+    bool descontaPercentual = true;  // the student's discount comes off the fee
+};
+const Regra kRegras[] = {
+    {"LoteGeral", "NBDFSA", "T", true},
+    {"LoteNormal", "N", "BDFSAT", true},
+    {"GeracaoERemessa", "NBDS", "TAF", true},
+    // The edition runs leave out transfers, teachers' children,
+    // scholarship holders and insured students; Brix the abandoned too.
+    {"BancoDoBrasil", "NDA", "TFBS", false},
+    {"Itau", "NDA", "TFBS", false},
+    // Quelm bills the full fee, no discount.
+    {"Quelm", "NDA", "TFBS", false, false},
+    {"Belmoro", "NDA", "TFBS", false},
+    {"Brix", "ND", "TFBSA", false},
+    {"Individual", "NBDFSA", "", true},
+    {"PorFamilia", "", "T", true},
+};
+
+const Regra* regraDe(const QString& gerador)
+{
+    for (const Regra& r : kRegras)
+        if (gerador == QLatin1String(r.gerador))
+            return &r;
+    return nullptr;
+}
+
+// The student's fee before the discount, in cents; none when the generator's
+// rule for a typed fee is not one this check knows.
+std::optional<qint64> base(const QString& gerador, const Escola& e, const Aluno& a)
+{
+    const Regra* r = regraDe(gerador);
+    if (a.mensalidadeDigitada > 0 && (!r || !r->usaValorDoAluno))
+        return std::nullopt;
+    return e.mensalidadeDe(a);
+}
+
+struct Titulo {
+    QString unidade;
+    qint64 unidades = 0;  // CARVALCAR in 1/10,000
+    QDate vencimento;
+};
+
+// The student's fee titles of the year and parcel, in every unit.
+std::optional<QList<Titulo>> titulos(const Escola& e, const QString& rgm, const QString& parcela, QString* erro)
+{
+    QSqlQuery q(db::ibdb());
+    q.prepare(QStringLiteral("SELECT CARNUMUNI, CARVALCAR, CARDATVEN FROM XOVDCAR WHERE CARANOLET = ? AND CARNUMMAT = ? "
+                             "AND CARTIPPAG = 'P' AND CARNUMPAR = ? ORDER BY CARNUMUNI"));
+    q.addBindValue(e.ano);
+    q.addBindValue(rgm);
+    q.addBindValue(parcela);
+    if (!q.exec()) {
+        *erro = q.lastError().text();
+        return std::nullopt;
+    }
+    QList<Titulo> lista;
+    while (q.next())
+        lista << Titulo{q.value(0).toString().trimmed(), std::llround(q.value(1).toDouble() * 10000), q.value(2).toDate()};
+    return lista;
+}
+
+QString reais(qint64 unidades)
+{
+    return QString::number(double(unidades) / 10000.0, 'f', 4);
+}
+
+}  // namespace
+
+ValorEsperado valorComDesconto(qint64 centavos, const QString& desconto)
+{
+    const QString t = desconto.trimmed();
+    if (t.isEmpty())
+        return {centavos, false};
+    const QString inteiro = t.section(QLatin1Char(','), 0, 0);
+    const QString decimais = t.section(QLatin1Char(','), 1, 1);
+    Grande escala = 1;
+    for (int i = 0; i < decimais.size(); ++i)
+        escala *= 10;
+    const Grande p = Grande(inteiro.toLongLong()) * escala + (decimais.isEmpty() ? 0 : decimais.toLongLong());
+    const Grande cem = 100 * escala;
+    if (p >= cem)
+        return {0, false};
+    const Grande n = Grande(centavos) * (cem - p);
+    const qint64 q = qint64(n / cem);
+    const Grande r = n % cem;
+    if (2 * r == cem)
+        return {q, true};
+    return {q + (2 * r > cem ? 1 : 0), false};
+}
+
+QDate vencimento(int ano, int mes, int dia)
+{
+    const QDate primeiro(ano, mes, 1);
+    return QDate(ano, mes, std::min(dia, primeiro.daysInMonth()));
+}
+
+Espera espera(const QString& gerador, const Escola& e, const Aluno& a)
+{
+    const Regra* r = regraDe(gerador);
+    if (!r)
+        return Espera::Talvez;
+    const QChar tipo = a.tipo.isEmpty() ? QLatin1Char(' ') : a.tipo.at(0);
+    if (QLatin1String(r->nunca).contains(tipo))
+        return Espera::Nunca;
+    const ValorEsperado v = valorComDesconto(e.mensalidadeDe(a), a.desconto);
+    if (v.centavos == 0 && !v.empate)
+        return Espera::Nunca;
+    if (v.centavos == 0)
+        return Espera::Talvez;
+    return QLatin1String(r->cobra).contains(tipo) ? Espera::Cobra : Espera::Talvez;
+}
+
+QStringList rodaOsGeradores(const Escola& e, const QString& pasta)
+{
+    QStringList falhas;
+    for (const Gerador& g : geradores()) {
+        bool feito = false;
+        for (const Execucao& x : e.execucoes)
+            feito |= x.gerador == QLatin1String(g.nome);
+        if (feito)
+            continue;
+        const int parcela = e.forma.parcelas.value(QLatin1String(g.nome));
+        for (const QString& unidade : e.unidadesComAlunos()) {
+            const QString falhou = g.roda(e, unidade, parcela, e.forma.diaDasGeracoes, pasta);
+            if (!falhou.isEmpty())
+                falhas << QStringLiteral("%1 na unidade %2, parcela %3: %4").arg(QLatin1String(g.nome), unidade).arg(parcela).arg(falhou);
+        }
+    }
+    return falhas;
+}
+
+QStringList confereCobranca(const Escola& e, const QString& pasta, Aspecto aspecto)
+{
+    QStringList achados = rodaOsGeradores(e, pasta);
+    for (const Gerador& g : geradores()) {
+        const QString nome = QLatin1String(g.nome);
+        const int mes = e.forma.parcelas.value(nome);
+        const QString parcela = doisDigitos(mes);
+        // The family run bills one title per family and unit: only where
+        // its titles fall is checked.
+        QMap<QString, int> porFamiliaEUnidade;
+        for (const Aluno& a : e.alunos) {
+            QString erro;
+            const auto lista = titulos(e, a.rgm, parcela, &erro);
+            if (!lista) {
+                achados << QStringLiteral("%1: os títulos de %2 não foram lidos: %3").arg(nome, a.rgm, erro);
+                continue;
+            }
+            const QString quem = QStringLiteral("%1, parcela %2, RGM %3 (unidade %4, tipo %5%6)")
+                                     .arg(nome, parcela, a.rgm, a.unidade, a.tipo,
+                                          a.desconto.isEmpty() ? QString() : QStringLiteral(", desconto ") + a.desconto);
+            if (aspecto == Aspecto::UmaVezNaUnidade) {
+                for (const Titulo& t : *lista)
+                    if (t.unidade != a.unidade)
+                        achados << quem + QStringLiteral(": título na unidade ") + t.unidade;
+                if (g.porFamilia) {
+                    porFamiliaEUnidade[a.familia + QLatin1Char('|') + a.unidade] += int(lista->size());
+                    if (a.tipo == QLatin1String("T") && !lista->isEmpty())
+                        achados << quem + QStringLiteral(": transferido e cobrado");
+                    continue;
+                }
+                const Espera esperado = espera(nome, e, a);
+                if (esperado == Espera::Cobra && lista->size() != 1)
+                    achados << quem + QStringLiteral(": %1 títulos, esperado 1").arg(lista->size());
+                else if (esperado == Espera::Nunca && !lista->isEmpty())
+                    achados << quem + QStringLiteral(": %1 título(s), esperado nenhum").arg(lista->size());
+                else if (esperado == Espera::Talvez && lista->size() > 1)
+                    achados << quem + QStringLiteral(": %1 títulos").arg(lista->size());
+                continue;
+            }
+            if (g.porFamilia || lista->isEmpty())
+                continue;
+            // Parcel 06 of a student with a plan row is the plan's.
+            const bool comPlano = mes == 6;
+            if (aspecto == Aspecto::ValorAoCentavo && !comPlano) {
+                const auto b = base(nome, e, a);
+                if (!b)
+                    continue;
+                const ValorEsperado v = valorComDesconto(*b, regraDe(nome) && !regraDe(nome)->descontaPercentual ? QString() : a.desconto);
+                for (const Titulo& t : *lista) {
+                    const bool certo = t.unidades == v.centavos * 100 || (v.empate && t.unidades == (v.centavos + 1) * 100);
+                    if (!certo)
+                        achados << quem + QStringLiteral(": valor %1, esperado %2,%3%4 (mensalidade %5)")
+                                              .arg(reais(t.unidades))
+                                              .arg(v.centavos / 100)
+                                              .arg(v.centavos % 100, 2, 10, QLatin1Char('0'))
+                                              .arg(v.empate ? QStringLiteral(" ou um centavo a mais") : QString())
+                                              .arg(*b);
+                }
+            }
+            if (aspecto == Aspecto::Vencimento && !comPlano) {
+                const QDate esperado = vencimento(e.forma.ano, mes, a.dia > 0 ? a.dia : e.forma.diaDasGeracoes);
+                for (const Titulo& t : *lista)
+                    if (t.vencimento != esperado)
+                        achados << quem + QStringLiteral(": vence em %1, esperado %2 (dia %3)")
+                                              .arg(t.vencimento.toString(QStringLiteral("dd/MM/yyyy")),
+                                                   esperado.toString(QStringLiteral("dd/MM/yyyy")))
+                                              .arg(a.dia > 0 ? a.dia : e.forma.diaDasGeracoes);
+            }
+        }
+        for (auto i = porFamiliaEUnidade.cbegin(); i != porFamiliaEUnidade.cend(); ++i)
+            if (i.value() > 1)
+                achados << QStringLiteral("%1, parcela %2: %3 títulos da família %4 na unidade %5")
+                               .arg(nome, parcela)
+                               .arg(i.value())
+                               .arg(i.key().section(QLatin1Char('|'), 0, 0), i.key().section(QLatin1Char('|'), 1, 1));
+    }
+    return achados;
+}
+
+}  // namespace escolas

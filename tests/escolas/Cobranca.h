@@ -1,0 +1,42 @@
+#pragma once
+#include "support/EscolaSemeada.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+// What the monthly-fee generators must do on a seeded school, worked out
+// here from the school's shape (the typed fees, discounts and due days),
+// never by the program's own rules: who each generator bills, at what
+// value to the cent and on which due date.
+namespace escolas {
+
+// Runs each generator that the school has not run yet on its parcel, in
+// every unit's login; the runs that did not conclude.
+QStringList rodaOsGeradores(const Escola& escola, const QString& pasta);
+
+// A fee after a discount typed in the "% Desconto" box, in cents, worked
+// out exactly and rounded once: the cent, and whether the exact value lies
+// halfway between two cents (either is then right).
+struct ValorEsperado {
+    qint64 centavos = 0;
+    bool empate = false;
+};
+ValorEsperado valorComDesconto(qint64 centavos, const QString& desconto);
+
+// The due date of a due day in a month: the month's last day when it has
+// no such day.
+QDate vencimento(int ano, int mes, int dia);
+
+enum class Espera { Cobra, Nunca, Talvez };
+// Whether the generator must bill the student (by the enrolment types its
+// run selects, a full scholarship and a fee that comes to no cent never).
+Espera espera(const QString& gerador, const Escola& escola, const Aluno& aluno);
+
+// The aspects of the billing check: each student billed once, in the unit
+// of the enrolment, and no one who should not; each title at its value to
+// the cent; each on its due date.
+enum class Aspecto { UmaVezNaUnidade, ValorAoCentavo, Vencimento };
+QStringList confereCobranca(const Escola& escola, const QString& pasta, Aspecto aspecto);
+
+}  // namespace escolas

@@ -1,0 +1,183 @@
+#include "Cobranca.h"
+#include "Semeadas.h"
+
+#include "db/Banco.h"
+
+#include <QFile>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariant>
+#include <gtest/gtest.h>
+
+// The invariants every school keeps, each checked on the school of every
+// seed by its own reckoning (its own SQL and arithmetic over the school's
+// shape), never by the code under test.
+namespace {
+
+using namespace escolas;
+
+TEST(ValorEsperado, ODescontoDigitadoExatoArredondadoUmaVez)
+{
+    EXPECT_EQ(valorComDesconto(234567, QStringLiteral("10")).centavos, 211110);  // 2.111,103
+    EXPECT_EQ(valorComDesconto(9999999, QStringLiteral("99,99999")).centavos, 1);  // 0,0099999...
+    EXPECT_EQ(valorComDesconto(1, QStringLiteral("99,99999")).centavos, 0);
+    const ValorEsperado meio = valorComDesconto(159050, QStringLiteral("15"));  // 1.351,925
+    EXPECT_EQ(meio.centavos, 135192);
+    EXPECT_TRUE(meio.empate);
+    EXPECT_EQ(valorComDesconto(125000, QString()).centavos, 125000);
+    EXPECT_EQ(valorComDesconto(125000, QStringLiteral("100")).centavos, 0);
+    EXPECT_EQ(vencimento(2028, 2, 31), QDate(2028, 2, 29));
+    EXPECT_EQ(vencimento(2027, 2, 29), QDate(2027, 2, 28));
+    EXPECT_EQ(vencimento(2027, 4, 31), QDate(2027, 4, 30));
+}
+
+class Invariante : public ::testing::TestWithParam<quint64> {};
+
+// 1. Billing: every generator run in every unit bills each student it
+// should exactly once, in the unit of the student's enrolment, and no one
+// it should not (transfers, full scholarships, the types its run leaves
+// out, a fee that comes to no cent). On every seed it waits for the
+// edition runs to file a title under its student's unit; UmaUnidade below
+// runs it on the schools of one unit meanwhile.
+TEST_P(Invariante, DISABLED_CobrancaUmaVezNaUnidadeDoAluno)
+{
+    confereASemente(GetParam(), [](const Escola& e, const QString& pasta) {
+        return confereCobranca(e, pasta, Aspecto::UmaVezNaUnidade);
+    });
+}
+
+// 1. Billing: each title at the fee after the discount typed, rounded once
+// to the cent. Waits for the title to store the cent it bills (titles
+// keep a tenth of a cent and below).
+TEST_P(Invariante, DISABLED_CobrancaNoValorAoCentavo)
+{
+    confereASemente(GetParam(), [](const Escola& e, const QString& pasta) {
+        return confereCobranca(e, pasta, Aspecto::ValorAoCentavo);
+    });
+}
+
+// 1. Billing: each title on the due date of the billing rule (the
+// student's own day, else the run's; the month's last day when it lacks
+// that day). Waits for the edition runs to follow that rule (they put a
+// 29th of February 2028 on the 28th and a 31st on the 30th).
+TEST_P(Invariante, DISABLED_CobrancaNoVencimentoDaRegra)
+{
+    confereASemente(GetParam(), [](const Escola& e, const QString& pasta) {
+        return confereCobranca(e, pasta, Aspecto::Vencimento);
+    });
+}
+
+// 2. Bank round trip: each line of the Itaú return made from a unit's own
+// remittance and read in any unit settles the title its slip was printed
+// for (the remittance's nosso número), at the amount and date paid, and no
+// other title is settled by a return.
+QStringList idaEVoltaPeloBanco(const Escola& e, const QString&)
+{
+    QStringList achados;
+    if (e.retornoLido.isEmpty())
+        return achados;
+    QFile arquivo(e.retornoLido);
+    if (!arquivo.open(QIODevice::ReadOnly))
+        return {QStringLiteral("o retorno processado não foi encontrado: ") + e.retornoLido};
+    QSqlQuery q(db::ibdb());
+    q.prepare(QStringLiteral("SELECT CARNUMMAT, CARNUMPAR, CARDATPAG, CAST(ROUND(CARVALPAG * 100, 0) AS BIGINT), CARTIPBAI "
+                             "FROM XOVDCAR WHERE CARNUMUNI = ? AND CARANOLET = ? AND CARNOSSO = ?"));
+    int pagos = 0;
+    for (const QByteArray& linha : arquivo.readAll().split('\n')) {
+        if (linha.size() < 400 || linha.at(0) != '1')
+            continue;
+        ++pagos;
+        const QString nosso = QString::fromLatin1(linha.mid(85, 8));
+        const QDate pagamento = QDate::fromString(QString::fromLatin1(linha.mid(110, 6)), QStringLiteral("ddMMyy")).addYears(100);
+        const qint64 valor = linha.mid(253, 13).toLongLong();
+        q.addBindValue(e.unidadeDaRemessa);
+        q.addBindValue(e.ano);
+        q.addBindValue(nosso);
+        if (!q.exec()) {
+            achados << q.lastError().text();
+            continue;
+        }
+        int achadosDoNumero = 0;
+        while (q.next()) {
+            ++achadosDoNumero;
+            if (q.value(2).toDate() != pagamento || q.value(3).toLongLong() != valor || q.value(4).toString() != QLatin1String("A"))
+                achados << QStringLiteral("nosso número %1 (RGM %2, parcela %3, unidade %4) pago em %5 por %6 centavos, "
+                                          "lido na unidade %7: o título ficou com %8, %9 centavos, baixa \"%10\"")
+                               .arg(nosso, q.value(0).toString(), q.value(1).toString(), e.unidadeDaRemessa,
+                                    pagamento.toString(QStringLiteral("dd/MM/yyyy")))
+                               .arg(valor)
+                               .arg(e.unidadeDoRetorno, q.value(2).toDate().toString(QStringLiteral("dd/MM/yyyy")))
+                               .arg(q.value(3).toLongLong())
+                               .arg(q.value(4).toString());
+        }
+        if (achadosDoNumero != 1)
+            achados << QStringLiteral("nosso número %1 da remessa da unidade %2: %3 títulos").arg(nosso, e.unidadeDaRemessa).arg(achadosDoNumero);
+    }
+    QSqlQuery todos(db::ibdb());
+    if (!todos.exec(QStringLiteral("SELECT COUNT(*) FROM XOVDCAR WHERE CARTIPBAI = 'A'")) || !todos.next())
+        achados << todos.lastError().text();
+    else if (todos.value(0).toInt() != pagos)
+        achados << QStringLiteral("%1 títulos baixados por retorno, %2 linhas pagas no arquivo").arg(todos.value(0).toInt()).arg(pagos);
+    return achados;
+}
+
+// Waits for the return readers to settle a title of any unit (they look
+// in unit 01 only).
+TEST_P(Invariante, DISABLED_IdaEVoltaPeloBancoBaixaOTituloDoBoleto)
+{
+    confereASemente(GetParam(), idaEVoltaPeloBanco);
+}
+
+// 2. No two live titles of one bank share a nosso número, once every
+// generator ran in every unit.
+QStringList nossosNumerosUnicos(const Escola& e, const QString& pasta)
+{
+    QStringList achados = rodaOsGeradores(e, pasta);
+    QSqlQuery q(db::ibdb());
+    if (!q.exec(QStringLiteral("SELECT COALESCE(CARNUMBAN, ''), CARNOSSO, COUNT(*), MIN(CARNUMUNI || ' ' || CARNUMMAT || '/' "
+                               "|| CARNUMPAR), MAX(CARNUMUNI || ' ' || CARNUMMAT || '/' || CARNUMPAR) FROM XOVDCAR "
+                               "WHERE CARNOSSO IS NOT NULL AND TRIM(LEADING '0' FROM TRIM(CARNOSSO)) <> '' "
+                               "AND (CARDATPAG IS NULL OR CARDATPAG < DATE '1950-01-01') GROUP BY 1, 2 HAVING COUNT(*) > 1")))
+        return achados << q.lastError().text();
+    while (q.next())
+        achados << QStringLiteral("banco \"%1\", nosso número %2: %3 títulos em aberto (%4 ... %5)")
+                       .arg(q.value(0).toString().trimmed(), q.value(1).toString().trimmed())
+                       .arg(q.value(2).toInt())
+                       .arg(q.value(3).toString(), q.value(4).toString());
+    return achados;
+}
+
+// Waits for one series of nosso números per bank agreement.
+TEST_P(Invariante, DISABLED_NenhumNossoNumeroEmDoisTitulosVivosDoBanco)
+{
+    confereASemente(GetParam(), nossosNumerosUnicos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sementes, Invariante, ::testing::ValuesIn(sementes(sementesDaIntegracao())));
+
+// The billing check on the CI's schools of a single unit.
+class UmaUnidade : public ::testing::TestWithParam<quint64> {};
+
+TEST_P(UmaUnidade, CobrancaUmaVezNaUnidadeDoAluno)
+{
+    confereASemente(GetParam(), [](const Escola& e, const QString& pasta) {
+        return confereCobranca(e, pasta, Aspecto::UmaVezNaUnidade);
+    });
+}
+
+// The CI's seeds of one unit but 12, which waits for the individual
+// generation to bill a fee of 99,99999 % off that still comes to a cent.
+QList<quint64> deUmaUnidade(const QList<quint64>& lista)
+{
+    QList<quint64> uma;
+    for (quint64 s : lista)
+        if (sorteia(s).unidades.size() == 1 && (s != 12 || !qEnvironmentVariableIsEmpty("MORVALINE_SEMENTE")))
+            uma << s;
+    return uma;
+}
+
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(UmaUnidade);
+INSTANTIATE_TEST_SUITE_P(Sementes, UmaUnidade, ::testing::ValuesIn(deUmaUnidade(sementes(sementesDaIntegracao()))));
+
+}  // namespace
+

@@ -1,0 +1,807 @@
+#include "support/EscolaSemeada.h"
+
+#include "app/Sessao.h"
+#include "bank/BaixaPorRetorno.h"
+#include "billing/CarnesPorFamilia.h"
+#include "billing/GeracaoDasEdicoes.h"
+#include "billing/GeracaoDeCarnes.h"
+#include "billing/GeracaoDeRemessa.h"
+#include "billing/TitulosIndividuais.h"
+#include "events/Refinanciamento.h"
+#include "masterdata/CadastroDeAlunos.h"
+#include "masterdata/Pesquisas.h"
+#include "masterdata/Planos.h"
+#include "platform/ui/Formatos.h"
+#include "settlement/Baixa.h"
+#include "support/EscolaDasJanelas.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <algorithm>
+#include <cmath>
+
+namespace escolas {
+
+using escola_das_janelas::textoCheio;
+
+namespace {
+
+// A generator of numbers that gives the same series for a seed on every
+// machine (SplitMix64; the standard distributions may differ between
+// libraries, so none is used).
+class Sorteio {
+public:
+    explicit Sorteio(quint64 semente) : estado_(semente * 0x9E3779B97F4A7C15ull + 0x632BE59BD9B4E019ull) {}
+    quint64 proximo()
+    {
+        quint64 z = (estado_ += 0x9E3779B97F4A7C15ull);
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+        return z ^ (z >> 31);
+    }
+    // 0 to n - 1.
+    int ate(int n) { return n <= 1 ? 0 : int(proximo() % quint64(n)); }
+    // de to ate, both included.
+    int entre(int de, int ate_) { return de + ate(ate_ - de + 1); }
+    bool chance(int porCento) { return ate(100) < porCento; }
+    template <typename T>
+    const T& um(const QList<T>& lista) { return lista.at(ate(int(lista.size()))); }
+
+private:
+    quint64 estado_;
+};
+
+const QStringList kPrenomes{"ANA", "BRUNO", "CAIO", "DANIELA", "ÉRICO", "FERNANDA", "GUSTAVO", "HELENA", "ÍGOR",
+                            "JÚLIA", "LUCAS", "MARIA-JOSÉ", "NICOLAS", "OLÍVIA", "PAULO", "RENATA", "SAMUEL",
+                            "TATIANA", "VINÍCIUS", "YASMIN", "ANA-LUÍSA", "JOÃO", "ÂNGELO", "CONCEIÇÃO"};
+const QStringList kSobrenomes{"D'ÁVILA", "SANT'ANNA", "D'ALMEIDA", "GONÇALVES", "ASSUNÇÃO", "MÜLLER", "BRAGANÇA",
+                              "O'NEILL", "FALCÃO-LIMA", "CONCEIÇÃO", "ROCHA", "AZEVEDO", "D'ÂNGELO", "TEIXEIRA",
+                              "SOUZA-PINTO", "ABREU"};
+const QStringList kPalavras{"COLÉGIO", "D'ÁVILA", "SANT'ANNA", "UNIDADE", "JARDIM", "SÃO", "JOSÉ", "ÁGUA-BRANCA",
+                            "EDUCAÇÃO", "INFANTIL", "FUNDAMENTAL", "D'OESTE", "CONCEIÇÃO", "ASSUNÇÃO", "MÉDIO", "LAPA"};
+
+// Words repeated up to the width; a full-width text never ends in a blank.
+QString texto(Sorteio& s, const QString& inicio, const QStringList& palavras, int largura)
+{
+    QString t = inicio;
+    while (t.size() < largura)
+        t += QLatin1Char(' ') + s.um(palavras);
+    t.truncate(largura);
+    while (t.endsWith(QLatin1Char(' ')) || t.endsWith(QLatin1Char('-')) || t.endsWith(QLatin1Char('\'')))
+        t[t.size() - 1] = QChar(u'Ã');
+    return t;
+}
+
+// A text's width: the full width half the time, else shorter.
+int largura(Sorteio& s, int maxima, int minima) { return s.chance(50) ? maxima : s.entre(minima, maxima); }
+
+QString reais(qint64 centavos)
+{
+    QString inteiro = QString::number(centavos / 100);
+    for (int i = int(inteiro.size()) - 3; i > 0; i -= 3)
+        inteiro.insert(i, QLatin1Char('.'));
+    return inteiro + QLatin1Char(',') + QStringLiteral("%1").arg(centavos % 100, 2, 10, QLatin1Char('0'));
+}
+
+// A fee from 0,01 to 99.999,99, the ends often.
+qint64 sorteiaMensalidade(Sorteio& s)
+{
+    switch (s.ate(6)) {
+    case 0: return 1;
+    case 1: return 9999999;
+    case 2: return s.entre(1, 9999);
+    case 3: return s.entre(100000, 9999999);
+    default: return s.entre(10000, 300000);
+    }
+}
+
+// A percentage as the "% Desconto" box takes it (13 characters): 0 to 10
+// decimals, above 0 and below 100.
+QString sorteiaDesconto(Sorteio& s)
+{
+    switch (s.ate(8)) {
+    case 0: return QStringLiteral("99,99999");
+    case 1: return QStringLiteral("0,0001");
+    case 2: return QStringLiteral("10");
+    case 3: return QStringLiteral("15");
+    default: break;
+    }
+    const int inteiro = s.entre(0, 99);
+    const int decimais = s.entre(1, 10);
+    QString d;
+    for (int i = 0; i < decimais; ++i)
+        d += QChar(u'0' + s.ate(10));
+    if (inteiro == 0 && d.count(QLatin1Char('0')) == d.size())
+        d[d.size() - 1] = QLatin1Char('5');
+    return QString::number(inteiro) + QLatin1Char(',') + d;
+}
+
+const QStringList kCodigosDasSeries{"1S", "2S", "3S"};
+
+}  // namespace
+
+int Forma::alunos() const
+{
+    int n = 0;
+    for (const Familia& f : familias)
+        n += int(f.filhos.size());
+    return n;
+}
+
+QString Forma::codigoDaUnidade(int indice) { return QStringLiteral("%1").arg(indice + 1, 2, 10, QLatin1Char('0')); }
+
+QString Forma::descreve() const
+{
+    QStringList l;
+    l << QStringLiteral("semente %1: edição %2, anos %3 e %4, dia das gerações %5, %6 unidade(s), %7 família(s), %8 aluno(s)")
+             .arg(semente)
+             .arg(edicao)
+             .arg(ano - 1)
+             .arg(ano)
+             .arg(diaDasGeracoes)
+             .arg(unidades.size())
+             .arg(familias.size())
+             .arg(alunos());
+    for (int u = 0; u < unidades.size(); ++u) {
+        QStringList s;
+        for (const Serie& serie : series.value(u))
+            s << serie.codigo + QLatin1Char(' ') + serie.mensalidade;
+        l << QStringLiteral("  unidade %1 \"%2\" (%3): %4")
+                 .arg(codigoDaUnidade(u), unidades.at(u))
+                 .arg(unidades.at(u).size())
+                 .arg(s.join(QStringLiteral(", ")));
+    }
+    for (int f = 0; f < familias.size(); ++f) {
+        const Familia& familia = familias.at(f);
+        l << QStringLiteral("  família %1%2").arg(f + 1).arg(
+                 familia.terceiro.isEmpty() ? QString() : QStringLiteral(", terceiro de %1").arg(familia.terceiro.size()));
+        for (const Filho& c : familia.filhos)
+            l << QStringLiteral("    %1 %2 %3 tipo %4%5%6%7%8 nome de %9: %10")
+                     .arg(codigoDaUnidade(c.unidade), c.serie, c.turma, c.tipo)
+                     .arg(c.desconto.isEmpty() ? QString() : QStringLiteral(" desconto ") + c.desconto)
+                     .arg(c.dia ? QStringLiteral(" dia %1").arg(c.dia) : QString())
+                     .arg(c.mensalidade.isEmpty() ? QString() : QStringLiteral(" mensalidade ") + c.mensalidade)
+                     .arg(c.anoAnterior ? QStringLiteral(" (também no ano anterior)") : QString())
+                     .arg(c.nome.size())
+                     .arg(c.nome);
+    }
+    QStringList p;
+    for (auto i = parcelas.cbegin(); i != parcelas.cend(); ++i)
+        p << QStringLiteral("%1 %2").arg(i.key()).arg(i.value(), 2, 10, QLatin1Char('0'));
+    l << QStringLiteral("  parcelas: ") + p.join(QStringLiteral(", "));
+    QStringList feitos;
+    if (geraTitulos)
+        feitos << QStringLiteral("a parcela do lote e a da remessa em cada unidade");
+    if (baixas)
+        feitos << QStringLiteral("baixas no balcão (uma com cheque)");
+    if (refinancia)
+        feitos << QStringLiteral("um débito refinanciado");
+    if (retorno)
+        feitos << QStringLiteral("retorno Itaú de uma remessa");
+    l << QStringLiteral("  execuções: ") + (feitos.isEmpty() ? QStringLiteral("só os cadastros") : feitos.join(QStringLiteral("; ")));
+    return l.join(QLatin1Char('\n')) + QLatin1Char('\n');
+}
+
+Forma sorteia(quint64 semente)
+{
+    Sorteio s(semente);
+    Forma f;
+    f.semente = semente;
+    // Every unit count and every edition within the first fifteen seeds.
+    const int unidades = 1 + int(semente % 4);
+    f.edicao = int(semente % 15);
+    f.ano = s.chance(50) ? 2028 : 2027;
+    f.diaDasGeracoes = s.um(QList<int>{1, 5, 10, 15, 28, 29, 30, 31});
+    for (int u = 0; u < unidades; ++u) {
+        f.unidades << texto(s, QStringLiteral("COLÉGIO %1 - UNIDADE").arg(s.um(kSobrenomes)), kPalavras, largura(s, 60, 20));
+        QList<Serie> series;
+        const int quantas = s.entre(1, 3);
+        for (int i = 0; i < quantas; ++i) {
+            const qint64 c = sorteiaMensalidade(s);
+            series << Serie{kCodigosDasSeries.at(i), reais(c), c};
+        }
+        f.series << series;
+    }
+    {
+        QList<int> livres{1, 2, 3, 4, 7, 8, 9, 10, 11, 12};
+        for (const char* nome : {"LoteGeral", "GeracaoERemessa", "BancoDoBrasil", "Itau", "Brix", "Quelm", "Belmoro",
+                                 "LoteNormal", "Individual", "PorFamilia"})
+            f.parcelas.insert(QLatin1String(nome), livres.takeAt(s.ate(int(livres.size()))));
+    }
+    const int familias = s.entre(1, 6);
+    int aluno = 0;
+    for (int i = 0; i < familias; ++i) {
+        Familia familia;
+        const int filhos = s.chance(25) ? s.entre(3, 6) : s.entre(1, 2);
+        const QString sobrenome = s.um(kSobrenomes);
+        for (int k = 0; k < filhos; ++k, ++aluno) {
+            Filho c;
+            c.unidade = s.ate(unidades);
+            const QList<Serie>& series = f.series.at(c.unidade);
+            c.serie = series.at(s.ate(int(series.size()))).codigo;
+            c.turma = s.chance(70) ? QStringLiteral("A") : QStringLiteral("B");
+            c.tipo = s.um(QStringList{"N", "N", "N", "D", "D", "B", "F", "S", "T", "A"});
+            if (c.tipo == QLatin1String("D"))
+                c.desconto = sorteiaDesconto(s);
+            else if (c.tipo == QLatin1String("B"))
+                c.desconto = s.chance(50) ? QStringLiteral("100") : sorteiaDesconto(s);
+            else if ((c.tipo == QLatin1String("F") || c.tipo == QLatin1String("S")) && s.chance(50))
+                c.desconto = sorteiaDesconto(s);
+            const int dia = s.ate(10);
+            c.dia = dia < 4 ? 0 : dia < 7 ? s.entre(29, 31) : s.entre(1, 28);
+            if (s.chance(15))
+                c.mensalidade = reais(sorteiaMensalidade(s));
+            // A name that starts with a word of its own, so each student is
+            // found by it.
+            const QString inicio = kPrenomes.at(aluno % kPrenomes.size()) + QLatin1Char(' ')
+                                   + kPrenomes.at((aluno / kPrenomes.size() + 7 * i) % kPrenomes.size());
+            c.nome = texto(s, inicio, kSobrenomes + QStringList{sobrenome, sobrenome}, largura(s, 50, 18));
+            c.anoAnterior = s.chance(15);
+            familia.filhos << c;
+        }
+        if (s.chance(40))
+            familia.terceiro = texto(s, QStringLiteral("FUNDAÇÃO"), kPalavras + kSobrenomes, largura(s, 200, 30));
+        f.familias << familia;
+    }
+    return f;
+}
+
+QList<Forma> menores(const Forma& forma)
+{
+    QList<Forma> lista;
+    // One unit fewer: the last one, its children dropped (an empty family
+    // goes too).
+    if (forma.unidades.size() > 1) {
+        Forma m = forma;
+        const int ultima = int(m.unidades.size()) - 1;
+        m.unidades.removeLast();
+        m.series.removeLast();
+        QList<Familia> familias;
+        for (Familia f : std::as_const(m.familias)) {
+            f.filhos.removeIf([ultima](const Filho& c) { return c.unidade == ultima; });
+            if (!f.filhos.isEmpty())
+                familias << f;
+        }
+        m.familias = familias;
+        if (!m.familias.isEmpty())
+            lista << m;
+    }
+    if (forma.familias.size() > 2) {
+        Forma m = forma;
+        m.familias = m.familias.mid(0, m.familias.size() / 2);
+        lista << m;
+        m = forma;
+        m.familias = m.familias.mid(m.familias.size() / 2);
+        lista << m;
+    }
+    for (int i = 0; i < forma.familias.size() && forma.familias.size() > 1; ++i) {
+        Forma m = forma;
+        m.familias.removeAt(i);
+        lista << m;
+    }
+    for (int i = 0; i < forma.familias.size(); ++i)
+        for (int k = 0; k < forma.familias.at(i).filhos.size() && forma.familias.at(i).filhos.size() > 1; ++k) {
+            Forma m = forma;
+            m.familias[i].filhos.removeAt(k);
+            lista << m;
+        }
+    for (bool Forma::*passo : {&Forma::retorno, &Forma::refinancia, &Forma::baixas, &Forma::geraTitulos})
+        if (forma.*passo) {
+            Forma m = forma;
+            m.*passo = false;
+            if (passo == &Forma::geraTitulos)
+                m.retorno = m.baixas = m.refinancia = false;
+            lista << m;
+        }
+    return lista;
+}
+
+QString comandoQueReproduz(quint64 semente, const QString& teste)
+{
+    return QStringLiteral("MORVALINE_SEMENTE=%1 build/tests/escolas/escolas_tests --gtest_filter='%2'").arg(semente).arg(teste);
+}
+
+QList<quint64> sementes(const QList<quint64>& padrao)
+{
+    const QString uma = qEnvironmentVariable("MORVALINE_SEMENTE");
+    if (!uma.isEmpty())
+        return {uma.toULongLong()};
+    const QString varias = qEnvironmentVariable("MORVALINE_SEMENTES");
+    if (varias.isEmpty())
+        return padrao;
+    QList<quint64> lista;
+    for (const QString& parte : varias.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const QStringList ate = parte.split(QLatin1Char('-'));
+        if (ate.size() == 2)
+            for (quint64 n = ate.at(0).toULongLong(); n <= ate.at(1).toULongLong(); ++n)
+                lista << n;
+        else
+            lista << parte.toULongLong();
+    }
+    return lista;
+}
+
+const Aluno* Escola::aluno(const QString& rgm) const
+{
+    for (const Aluno& a : alunos)
+        if (a.rgm == rgm)
+            return &a;
+    return nullptr;
+}
+
+QList<Aluno> Escola::daUnidade(const QString& unidade) const
+{
+    QList<Aluno> lista;
+    for (const Aluno& a : alunos)
+        if (a.unidade == unidade)
+            lista << a;
+    return lista;
+}
+
+QStringList Escola::unidadesComAlunos() const
+{
+    QStringList lista;
+    for (const QString& u : unidades)
+        if (!daUnidade(u).isEmpty())
+            lista << u;
+    return lista;
+}
+
+qint64 Escola::mensalidadeDe(const Aluno& a) const
+{
+    return a.mensalidadeDigitada > 0 ? a.mensalidadeDigitada : mensalidade.value(a.unidade + QLatin1Char('|') + a.serie);
+}
+
+// ---- The generators
+
+namespace {
+
+using namespace billing;
+
+// The session of a clerk logged in the unit, the school year chosen and
+// the school's edition; the previous one back at the end.
+struct NaUnidade {
+    Sessao guardada = sessao();
+    NaUnidade(const Escola& e, const QString& unidade)
+    {
+        sessao().UsuarioLogado = QStringLiteral("SECRETARIA");
+        sessao().UnidadeAtual = unidade;
+        sessao().AnoLetivo = e.ano;
+        sessao().TipoEscola = e.forma.edicao;
+    }
+    ~NaUnidade() { sessao() = guardada; }
+};
+
+QString doisDigitos(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
+
+template <Edicao E>
+QString daEdicao(const Escola& e, const QString& unidade, int parcela, int dia, const QString&)
+{
+    const NaUnidade login(e, unidade);
+    PedidoDaEdicao p;
+    p.edicao = E;
+    p.unidade = unidade;
+    p.ano = e.ano;
+    p.tipo = QStringLiteral("P");
+    p.parcela = doisDigitos(parcela);
+    p.mes = parcela;
+    p.dia = dia;
+    const ResultadoDaEdicao r = GeracaoDasEdicoes(p).gera();
+    return r.situacao == ResultadoDaEdicao::Situacao::Concluida ? QString() : QStringLiteral("falhou: ") + r.erro;
+}
+
+QString arquivo(const QString& pasta, const char* nome, const QString& unidade, int parcela)
+{
+    return pasta + QStringLiteral("/%1-%2-%3.rem").arg(QLatin1String(nome), unidade, doisDigitos(parcela));
+}
+
+template <char Tipo>
+QString emLote(const Escola& e, const QString& unidade, int parcela, int dia, const QString& pasta)
+{
+    const NaUnidade login(e, unidade);
+    PedidoDeCarnes p;
+    p.unidade = unidade;
+    p.ano = p.anoPrincipal = e.ano;
+    p.tipo = QStringLiteral("P");
+    p.tipoDeMatricula = QString(QLatin1Char(Tipo));
+    p.dia = dia;
+    p.mes = parcela;
+    p.parcela = doisDigitos(parcela);
+    p.chaveConta = e.chaveDaConta;
+    p.arquivoDeRemessa = arquivo(pasta, Tipo == 'G' ? "lote" : "lote-normal", unidade, parcela);
+    p.hoje = QDate(e.ano.toInt(), 1, 2);
+    p.usuario = QStringLiteral("ADM");
+    const ResultadoDeCarnes r = geraCarnes(p, [](const QString&) {});
+    return r.certo ? QString() : QStringLiteral("falhou: ") + r.erro;
+}
+
+QString comRemessa(const Escola& e, const QString& unidade, int parcela, int dia, const QString& pasta)
+{
+    const NaUnidade login(e, unidade);
+    PedidoDeGeracao p;
+    p.unidade = unidade;
+    p.ano = e.ano;
+    // The school's account is Itaú's portfolio 109, of 8-digit nosso
+    // números: the Bradesco edition (9), whose numbers have 11, runs the
+    // generic numbering with it.
+    p.tipoEscola = e.forma.edicao == 9 ? 0 : e.forma.edicao;
+    p.dia = dia;
+    p.mes = parcela;
+    p.parcela = doisDigitos(parcela);
+    p.tipo = QStringLiteral("P");
+    p.caminho = arquivo(pasta, "remessa", unidade, parcela);
+    bool ok = false;
+    for (const HeaderDeRemessa& h : leHeadersDeRemessa(&ok))
+        if (h.CHAVE_CTC == e.chaveDaConta)
+            p.header = h;
+    p.conta = leContaDeRemessa(e.chaveDaConta, &ok);
+    p.dataDeGravacao = QDate(e.ano.toInt(), 1, 2);
+    p.constantes = ConstantesDeRemessa{QStringLiteral("00000000000004540691"),
+                                       QStringLiteral("RUA DA ESCOLA, 100").leftJustified(40, QLatin1Char(' ')),
+                                       QStringLiteral("13010"), QStringLiteral("12345")};
+    const ResultadoDaGeracao r = GeracaoDeRemessa(p).executa();
+    return r.situacao == ResultadoDaGeracao::Situacao::Concluida ? QString() : QStringLiteral("falhou: ") + r.erro;
+}
+
+// The clerk types each student enrolled in the unit this year into the
+// individual generation.
+QString umAUm(const Escola& e, const QString& unidade, int parcela, int dia, const QString&)
+{
+    const NaUnidade login(e, unidade);
+    for (const Aluno& a : e.daUnidade(unidade)) {
+        const auto alunos = alunosParaGeracao(unidade, e.ano, a.rgm, true);
+        if (!alunos)
+            return QStringLiteral("o RGM ") + a.rgm + QStringLiteral(" não foi lido");
+        if (alunos->size() != 1)
+            return QStringLiteral("o RGM ") + a.rgm + QStringLiteral(" não foi encontrado na unidade ") + unidade;
+        const Geracao g = geraTituloDaParcela(alunos->first(),
+                                              {unidade, e.ano, QStringLiteral("P"), QString::number(dia),
+                                               QString::number(parcela), doisDigitos(parcela)},
+                                              QDate(e.ano.toInt(), 1, 5));
+        if (g == Geracao::Falhou)
+            return QStringLiteral("o RGM ") + a.rgm + QStringLiteral(" não foi gerado");
+    }
+    return {};
+}
+
+QString porFamilia(const Escola& e, const QString& unidade, int parcela, int dia, const QString& pasta)
+{
+    const NaUnidade login(e, unidade);
+    PedidoPorFamilia p;
+    p.unidade = unidade;
+    p.ano = p.anoPrincipal = e.ano;
+    p.dia = dia;
+    p.mes = parcela;
+    p.parcela = doisDigitos(parcela);
+    p.chaveConta = e.chaveDaConta;
+    p.arquivoDeRemessa = arquivo(pasta, "familia", unidade, parcela);
+    p.hoje = QDate(e.ano.toInt(), 1, 2);
+    const ResultadoPorFamilia r = geraCarnesPorFamilia(p, {}, {});
+    return r.certo ? QString() : QStringLiteral("falhou: ") + r.erro;
+}
+
+}  // namespace
+
+const QList<Gerador>& geradores()
+{
+    static const QList<Gerador> lista{
+        {"LoteGeral", false, emLote<'G'>},
+        {"GeracaoERemessa", false, comRemessa},
+        {"BancoDoBrasil", false, daEdicao<Edicao::BancoDoBrasil>},
+        {"Itau", false, daEdicao<Edicao::Itau>},
+        {"Brix", false, daEdicao<Edicao::Brix>},
+        {"Quelm", false, daEdicao<Edicao::Quelm>},
+        {"Belmoro", false, daEdicao<Edicao::Belmoro>},
+        {"LoteNormal", false, emLote<'N'>},
+        {"Individual", false, umAUm},
+        {"PorFamilia", true, porFamilia},
+    };
+    return lista;
+}
+
+const Gerador* gerador(const QString& nome)
+{
+    for (const Gerador& g : geradores())
+        if (nome == QLatin1String(g.nome))
+            return &g;
+    return nullptr;
+}
+
+QByteArray retornoDaRemessa(const QByteArray& remessa, const QDate& pagamento, const QList<int>& pagos)
+{
+    auto linhaDoBanco = [](const QString& inicio) {
+        QString l = inicio.leftJustified(400, QLatin1Char(' '));
+        l.replace(76, 3, QStringLiteral("341"));
+        return l.toLatin1() + "\r\n";
+    };
+    QByteArray saida = linhaDoBanco(QStringLiteral("02RETORNO01COBRANCA"));
+    int detalhe = -1;
+    int sequencia = 1;
+    for (const QByteArray& linha : remessa.split('\n')) {
+        if (linha.size() < 400 || linha.at(0) != '1')
+            continue;
+        ++detalhe;
+        if (!pagos.contains(detalhe))
+            continue;
+        const QString nosso = QString::fromLatin1(linha.mid(62, 8));
+        const QString valor = QString::fromLatin1(linha.mid(126, 13));
+        QString l(400, QLatin1Char(' '));
+        l.replace(0, 1, QStringLiteral("1"));
+        l.replace(85, 8, nosso);
+        l.replace(108, 2, QStringLiteral("06"));
+        l.replace(110, 6, pagamento.toString(QStringLiteral("ddMMyy")));
+        l.replace(175, 13, QString(13, QLatin1Char('0')));
+        l.replace(253, 13, valor);
+        l.replace(266, 13, QString(13, QLatin1Char('0')));
+        l.replace(394, 6, QStringLiteral("%1").arg(++sequencia, 6, 10, QLatin1Char('0')));
+        saida += l.toLatin1() + "\r\n";
+    }
+    return saida + linhaDoBanco(QStringLiteral("9201341"));
+}
+
+// ---- The school
+
+namespace {
+
+struct Falha {
+    QString* erro;
+    std::nullopt_t operator()(const QString& motivo) const
+    {
+        if (erro)
+            *erro = motivo;
+        return std::nullopt;
+    }
+};
+
+}  // namespace
+
+std::optional<Escola> cria(const Forma& forma, const QString& pasta, QString* erroDeFora)
+{
+    QString motivo;
+    const Falha falha{erroDeFora};
+    const Sessao guardada = sessao();
+    struct Restaura {
+        const Sessao& s;
+        ~Restaura() { sessao() = s; }
+    } restaura{guardada};
+    sessao().UsuarioLogado = QStringLiteral("SECRETARIA");
+    sessao().TipoEscola = forma.edicao;
+
+    QDir().mkpath(pasta);
+    Escola e;
+    e.forma = forma;
+    e.ano = QString::number(forma.ano);
+    e.anoAnterior = QString::number(forma.ano - 1);
+    const QStringList anos{e.anoAnterior, e.ano};
+
+    // The registers: units, each unit's parameters of both years and its
+    // series, the account.
+    for (int u = 0; u < forma.unidades.size(); ++u) {
+        if (!escola_das_janelas::cadastraUnidade(
+                forma.unidades.at(u), textoCheio(QStringLiteral("AVENIDA D'OESTE, Nº 455 - ESQUINA COM A RUA SANT'ANNA"), 60),
+                &motivo))
+            return falha(QStringLiteral("unidade %1: ").arg(u + 1) + motivo);
+        e.unidades << Forma::codigoDaUnidade(u);
+    }
+    for (int u = 0; u < e.unidades.size(); ++u) {
+        const QString& unidade = e.unidades.at(u);
+        for (const QString& letivo : anos)
+            if (!escola_das_janelas::cadastraParametros(unidade, letivo, &motivo))
+                return falha(QStringLiteral("parâmetros de %1 em %2: ").arg(letivo, unidade) + motivo);
+        int sequencia = 0;
+        for (const Serie& s : forma.series.value(u)) {
+            if (!escola_das_janelas::cadastraClasse(unidade, s.codigo,
+                                                    QStringLiteral("%1ª SÉRIE D'ÁVILA").arg(s.codigo.left(1)),
+                                                    s.mensalidade, QString::number(++sequencia), &motivo))
+                return falha(QStringLiteral("série %1 de %2: ").arg(s.codigo, unidade) + motivo);
+            e.mensalidade.insert(unidade + QLatin1Char('|') + s.codigo, s.centavos);
+        }
+    }
+    const std::optional<int> chave = escola_das_janelas::cadastraContaItau(&motivo);
+    if (!chave)
+        return falha(QStringLiteral("conta: ") + motivo);
+    e.chaveDaConta = *chave;
+
+    // The students through the student window's save: the first child of a
+    // family opens it, the others are typed with its code.
+    int chamada = 0;
+    for (int i = 0; i < forma.familias.size(); ++i) {
+        const Familia& familia = forma.familias.at(i);
+        QString codigo;
+        for (const Filho& c : familia.filhos) {
+            const QString unidade = Forma::codigoDaUnidade(c.unidade);
+            masterdata::FichaDoAluno f = escola_das_janelas::ficha(c.nome, c.serie, c.turma, doisDigitos(++chamada % 99 + 1),
+                                                                    c.tipo, codigo);
+            f.nome = c.nome;
+            f.percDesconto = c.desconto;
+            f.diaVencimento = c.dia ? QString::number(c.dia) : QString();
+            f.valorMensal = c.mensalidade;
+            if (c.tipo == QLatin1String("T"))
+                f.dataTransferencia = QStringLiteral("30/06/") + e.ano;
+            Aluno a;
+            if (c.anoAnterior) {
+                // Enrolled the year before, then this year (the student
+                // window on the same student).
+                const auto r = escola_das_janelas::salvaAluno(f, unidade, e.anoAnterior, anos, masterdata::kModoInclusao);
+                if (!r.gravado)
+                    return falha(QStringLiteral("o aluno \"%1\" não foi gravado em %2").arg(c.nome, e.anoAnterior));
+                f.rgm = r.rgm;
+                f.codigoFamilia = f.familiaMostrada = r.codigoFamilia;
+                if (c.tipo == QLatin1String("T"))
+                    f.dataTransferencia = QStringLiteral("30/06/") + e.ano;
+                f.dataMatricula.clear();
+            }
+            const auto r = escola_das_janelas::salvaAluno(f, unidade, e.ano, anos,
+                                                          c.anoAnterior ? masterdata::kModoEdicao : masterdata::kModoInclusao);
+            if (!r.gravado)
+                return falha(QStringLiteral("o aluno \"%1\" não foi gravado na unidade %2").arg(c.nome, unidade));
+            codigo = r.codigoFamilia;
+            a.rgm = r.rgm;
+            a.unidade = unidade;
+            a.serie = c.serie;
+            a.turma = c.turma;
+            a.tipo = c.tipo;
+            a.familia = r.codigoFamilia;
+            a.indiceDaFamilia = i;
+            a.nome = c.nome.trimmed();
+            a.desconto = c.desconto;
+            a.dia = c.dia;
+            a.mensalidadeDigitada = c.mensalidade.isEmpty() ? 0 : qint64(std::llround(ui::leNumeroBR(c.mensalidade) * 100));
+            a.anoAnterior = c.anoAnterior;
+            e.alunos << a;
+        }
+        // The family tab: the third payer.
+        if (!familia.terceiro.isEmpty()
+            && !masterdata::gravaColunasDaFamilia(codigo, QString(), {{QStringLiteral("RESNOMTER"), familia.terceiro}}, &motivo))
+            return falha(QStringLiteral("família %1: ").arg(codigo) + motivo);
+    }
+
+    // The plan register: every fifth student's parcel 06 falls due on the
+    // 20th with a value of its own.
+    for (int i = 4; i < e.alunos.size(); i += 5) {
+        masterdata::LinhaDoPlano plano;
+        plano.unidade = e.alunos.at(i).unidade;
+        plano.ano = e.ano;
+        plano.rgm = e.alunos.at(i).rgm;
+        plano.parcela = QStringLiteral("06");
+        plano.vencimento = QDate(forma.ano, 6, 20);
+        plano.valor = 1234.56;
+        if (!masterdata::gravaPlano(nullptr, plano, &motivo))
+            return falha(QStringLiteral("plano de %1: ").arg(plano.rgm) + motivo);
+    }
+
+    // An event of each unit charged in May to the class of its first
+    // student.
+    for (const QString& unidade : std::as_const(e.unidades)) {
+        const QList<Aluno> daUnidade = e.daUnidade(unidade);
+        if (daUnidade.isEmpty())
+            continue;
+        sessao().UnidadeAtual = unidade;
+        if (!escola_das_janelas::lancaEventoNaTurma(unidade, e.ano, textoCheio(QStringLiteral("PASSEIO AO SANT'ANNA"), 30),
+                                                    8550 + unidade.toInt(), QDate(forma.ano, 5, 10),
+                                                    QDate(forma.ano, 5, 31), daUnidade.first().serie,
+                                                    daUnidade.first().turma, &motivo))
+            return falha(QStringLiteral("evento de %1: ").arg(unidade) + motivo);
+    }
+
+    if (!forma.geraTitulos)
+        return e;
+    // The batch run's parcel and the generation with remittance's, in
+    // every unit's login.
+    const int parcelaDoLote = forma.parcelas.value(QStringLiteral("LoteGeral"), 1);
+    for (const char* nome : {"LoteGeral", "GeracaoERemessa"})
+        for (const QString& unidade : e.unidadesComAlunos()) {
+            const int parcela = forma.parcelas.value(QLatin1String(nome), 1);
+            const QString falhou = gerador(QLatin1String(nome))->roda(e, unidade, parcela, forma.diaDasGeracoes, pasta);
+            if (!falhou.isEmpty())
+                return falha(QStringLiteral("%1 na unidade %2: ").arg(QLatin1String(nome), unidade) + falhou);
+            Execucao x{QLatin1String(nome), unidade, doisDigitos(parcela), parcela, forma.diaDasGeracoes,
+                       arquivo(pasta, qstrcmp(nome, "LoteGeral") == 0 ? "lote" : "remessa", unidade, parcela)};
+            if (!QFile::exists(x.arquivo))
+                x.arquivo.clear();
+            e.execucoes << x;
+        }
+
+    // The counter: the batch run's parcel of every third student paid, one
+    // with a cheque, every other one late.
+    if (forma.baixas) {
+        int n = 0;
+        for (int i = 0; i < e.alunos.size(); i += 3, ++n) {
+            const Aluno& a = e.alunos.at(i);
+            const NaUnidade login(e, a.unidade);
+            QString lidos;
+            QList<baixa::LinhaDeBaixa> linhas = baixa::carregaTitulos(a.unidade, e.ano, a.rgm, forma.edicao, &lidos);
+            if (!lidos.isEmpty())
+                return falha(QStringLiteral("baixa de %1: ").arg(a.rgm) + lidos);
+            for (baixa::LinhaDeBaixa& l : linhas) {
+                if (l.tipo != QLatin1String("P") || l.parcela != doisDigitos(parcelaDoLote))
+                    continue;
+                l.dataPagto = l.vencimento.addDays(n % 2 ? 12 : -1);
+                l.flag = QStringLiteral("S");
+                if (!baixa::recalculaLinha(l, forma.edicao, a.serie, l.dataPagto, &motivo))
+                    return falha(QStringLiteral("baixa de %1: ").arg(a.rgm) + motivo);
+                if (n == 0) {
+                    baixa::Cheque cheque;
+                    cheque.banco = QStringLiteral("341");
+                    cheque.numero = QStringLiteral("000123");
+                    cheque.dataCheque = l.dataPagto;
+                    cheque.dataEntrada = l.dataPagto.addDays(30);
+                    cheque.compensado = QStringLiteral("N");
+                    cheque.valor = l.valorReceber.value_or(db::Dinheiro());
+                    cheque.memo = QStringLiteral("CHEQUE D'ÁVILA");
+                    l.chequesAbertos = true;
+                    l.cheques = {cheque};
+                    baixa::marcaCheques(l, forma.edicao);
+                }
+                if (!baixa::gravaLinha(l, &motivo))
+                    return falha(QStringLiteral("baixa de %1: ").arg(a.rgm) + motivo);
+            }
+        }
+    }
+
+    // A debt refinanced in three instalments by the last student billed.
+    if (forma.refinancia) {
+        for (qsizetype i = e.alunos.size() - 1; i >= 0; --i) {
+            const Aluno& a = e.alunos.at(i);
+            if (a.tipo == QLatin1String("T") || a.desconto == QLatin1String("100"))
+                continue;
+            const NaUnidade login(e, a.unidade);
+            const eventos::Proposta proposta =
+                eventos::propoePlano(eventos::Especie::Mensalidade, reais(e.mensalidadeDe(a) * 2 + 1), QStringLiteral("3"),
+                                     QStringLiteral("31/01/") + e.ano, e.ano);
+            if (!proposta.mensagem.isEmpty())
+                return falha(QStringLiteral("refinanciamento de %1: ").arg(a.rgm) + proposta.mensagem);
+            const auto r = eventos::gravaPlano(a.unidade, e.ano, a.rgm, eventos::Especie::Mensalidade, proposta.plano);
+            if (!r.ok)
+                return falha(QStringLiteral("refinanciamento de %1: ").arg(a.rgm) + r.erro);
+            e.refinanciado = a.rgm;
+            break;
+        }
+    }
+
+    // The Itaú return of one unit's remittance of the generation with
+    // remittance, every other title of it paid, read in a unit of the seed's choice (the editions that
+    // read Itaú returns).
+    if (forma.retorno && (forma.edicao == 3 || forma.edicao == 10)) {
+        QList<Execucao> comArquivo;
+        for (const Execucao& x : std::as_const(e.execucoes))
+            if (x.gerador == QLatin1String("GeracaoERemessa") && !x.arquivo.isEmpty())
+                comArquivo << x;
+        if (!comArquivo.isEmpty()) {
+            Sorteio s(forma.semente ^ 0x5E7u);
+            const Execucao& x = comArquivo.at(s.ate(int(comArquivo.size())));
+            QFile remessa(x.arquivo);
+            if (!remessa.open(QIODevice::ReadOnly))
+                return falha(remessa.errorString());
+            QList<int> pagos;
+            for (int i = 0; i < 200; i += 2)
+                pagos << i;
+            // Paid on the last day of the parcel's month.
+            const QDate pagamento = QDate(forma.ano, x.mes, 1).addMonths(1).addDays(-1);
+            const QByteArray conteudo = retornoDaRemessa(remessa.readAll(), pagamento, pagos);
+            const QString caminho = pasta + QStringLiteral("/MEN0001.RET");
+            QFile retorno(caminho);
+            if (!retorno.open(QIODevice::WriteOnly) || retorno.write(conteudo) != conteudo.size())
+                return falha(retorno.errorString());
+            retorno.close();
+            e.unidadeDaRemessa = x.unidade;
+            e.unidadeDoRetorno = e.unidades.at(s.ate(int(e.unidades.size())));
+            const NaUnidade login(e, e.unidadeDoRetorno);
+            ContextoDaSessao contexto;
+            contexto.unidadeDoCaption = contexto.unidadeAtual = e.unidadeDoRetorno;
+            contexto.ano = e.ano;
+            contexto.anos = anos;
+            contexto.tipoEscola = forma.edicao;
+            const bank::ResultadoDoArquivo lido = bank::processaArquivoDeRetorno(caminho, cnab::BancoDoRetorno::Itau, contexto);
+            if (!lido.gravado)
+                return falha(QStringLiteral("retorno: ") + lido.erro);
+            if (!bank::renomeiaProcessado(caminho, &motivo))
+                return falha(motivo);
+            e.retornoLido = bank::nomeDeProcessado(caminho);
+        }
+    }
+    return e;
+}
+
+}  // namespace escolas

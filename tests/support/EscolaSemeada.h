@@ -1,0 +1,178 @@
+#pragma once
+#include <QDate>
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+// Schools of every shape, made from a seed: the same seed gives the same
+// school, every time. A school is made only through the program's own
+// saves, as its clerks make it (the unit, parameter, class and account
+// registers, the student window's save and its family tab, the plan
+// register, the events-per-class save, the generation runs, the counter's
+// settlement with and without cheques, the refinancing save and the Itaú
+// return reader on a file made from the school's own remittance), never a
+// row set by hand.
+//
+// Use:
+//   const escolas::Forma forma = escolas::sorteia(semente);  // the shape
+//   std::printf("%s", qPrintable(forma.descreve()));
+//   auto escola = escolas::cria(forma, pasta, &erro);          // the rows
+// A test that fails on a shape shrinks it with escolas::menores (fewer
+// units, families, children) while it still fails, and prints the seed,
+// the smallest shape's descreve() and the command that reproduces it
+// (escolas::comandoQueReproduz).
+namespace escolas {
+
+// ---- The shape
+
+// A child of a family, as the clerk types him into the student window.
+struct Filho {
+    int unidade = 0;       // index into Forma::unidades (0 is "01")
+    QString serie;         // "1S", "2S" or "3S": the codes every unit shares
+    QString turma;         // "A" or "B"
+    QString tipo;          // enrolment type: N, B, D, F, S, T, A
+    QString desconto;      // "% Desconto" as typed ("12,5", "99,99999"); empty: none
+    int dia = 0;           // "Dia do Vencimento": 1 to 31, 0 left blank
+    QString mensalidade;   // "Valor Mens.:" as typed ("1.234,56"); empty: the class fee
+    QString nome;          // up to 50 characters
+    bool anoAnterior = false;  // enrolled the year before too (same unit and series)
+};
+
+struct Familia {
+    QList<Filho> filhos;   // 1 to 6
+    QString terceiro;      // third payer typed in the family tab (up to 200); empty: none
+};
+
+// A series of a unit in the class register.
+struct Serie {
+    QString codigo;        // "1S", "2S", "3S"
+    QString mensalidade;   // as typed: "0,01" to "99.999,99"
+    qint64 centavos = 0;   // the same in cents
+};
+
+struct Forma {
+    quint64 semente = 0;
+    int edicao = 3;              // the edition the school runs (0 to 14)
+    int ano = 2028;              // the school year; the school also has ano - 1
+    int diaDasGeracoes = 10;     // the day the runs are given (1 to 31)
+    QStringList unidades;        // the units' names (up to 60), one to four
+    QList<QList<Serie>> series;  // by unit
+    QList<Familia> familias;
+    // The parcel (its month) each generator of geradores() bills, by name:
+    // the seed deals parcels 01-04 and 07-12 among them (May holds the
+    // units' events and June the plan rows). The school's own runs use
+    // those of "LoteGeral" and "GeracaoERemessa".
+    QMap<QString, int> parcelas;
+    // What the generator does after the registers (each can be turned off
+    // to shrink a failing school).
+    bool geraTitulos = true;     // the batch run's and the generation with remittance's parcels, in every unit
+    bool baixas = true;          // the batch parcel of every third student paid at the counter, one with a cheque
+    bool refinancia = true;      // one student's debt refinanced
+    bool retorno = true;         // the Itaú return of one unit's remittance read in one unit (editions 3 and 10)
+
+    int alunos() const;
+    // The unit's code of an index ("01" for 0).
+    static QString codigoDaUnidade(int indice);
+    // Several lines: the edition, years, units with their series' fees,
+    // each family with its children (unit, series, class, type, discount,
+    // own day, typed fee, name width), what the generator runs.
+    QString descreve() const;
+};
+
+// The shape of a seed. Over the seeds every unit count (1 to 4), every
+// edition (0 to 14), both Februaries (2027, 2028), due days 29 to 31,
+// fees from 0,01 to 99.999,99 and discounts of up to ten decimals come up.
+Forma sorteia(quint64 semente);
+
+// Smaller shapes of a failing one, the most reducing first: one unit fewer
+// (its children dropped), half the families, one family fewer, one child
+// fewer, the runs and saves after the registers turned off. A test retries
+// them while the check still fails.
+QList<Forma> menores(const Forma& forma);
+
+// "MORVALINE_SEMENTE=<seed> build/tests/escolas/escolas_tests --gtest_filter=<test>"
+QString comandoQueReproduz(quint64 semente, const QString& teste);
+
+// ---- The school made
+
+struct Aluno {
+    QString rgm;
+    QString unidade;       // "01" ...
+    QString serie, turma, tipo;
+    QString familia;       // the family code the save gave
+    int indiceDaFamilia = 0;
+    QString nome;          // as stored (trimmed)
+    QString desconto;      // as typed
+    int dia = 0;
+    qint64 mensalidadeDigitada = 0;  // cents; 0: none
+    bool anoAnterior = false;
+};
+
+// One generation run the generator made.
+struct Execucao {
+    QString gerador;   // a name of geradores()
+    QString unidade;
+    QString parcela;   // "01"
+    int mes = 0;
+    int dia = 0;
+    QString arquivo;   // its remittance file, when it wrote one
+};
+
+struct Escola {
+    Forma forma;
+    QString ano, anoAnterior;
+    QStringList unidades;          // "01", "02", ...
+    QList<Aluno> alunos;           // of this year, in the order saved
+    int chaveDaConta = 0;          // the Itaú account
+    QMap<QString, qint64> mensalidade;  // "02|1S" -> the class fee in cents
+    QList<Execucao> execucoes;     // the runs the generator made, in order
+    QString retornoLido;           // the return file read (processed name), empty: none
+    QString unidadeDoRetorno;      // the unit it was read in
+    QString unidadeDaRemessa;      // the unit whose remittance it answers
+    QString refinanciado;          // the RGM whose debt was refinanced, empty: none
+
+    const Aluno* aluno(const QString& rgm) const;
+    QList<Aluno> daUnidade(const QString& unidade) const;
+    // The units with students this year (a run in a unit without any has
+    // nothing to do and says so).
+    QStringList unidadesComAlunos() const;
+    // The fee the class register or the student's typed fee gives, in cents.
+    qint64 mensalidadeDe(const Aluno& a) const;
+};
+
+// Fills the open, empty database of a test (a BancoDeTeste with a
+// GravadorDeMensagens installed) with the school of the shape; files the
+// generator writes (remittances, the return) go into pasta. The session is
+// left as it was found. nullopt with the reason when a save refused or failed.
+std::optional<Escola> cria(const Forma& forma, const QString& pasta, QString* erro = nullptr);
+
+// ---- The generators a test runs on the school
+
+// A run of a title generator in the unit's login for a parcel (its month
+// is the parcel's number) on the day given; remittance files into pasta.
+// The failure's text, empty when the run concluded.
+struct Gerador {
+    const char* nome;
+    bool porFamilia;  // one title per family and unit, of its children's fees
+    QString (*roda)(const Escola& e, const QString& unidade, int parcela, int dia, const QString& pasta);
+};
+// Every generator of monthly fees: the five edition runs (Banco do Brasil,
+// Itaú, Brix, Quelm, Belmoro), the batch run of every student ("G") and of
+// normal ones ("N"), the generation with remittance, the individual
+// generation typed student by student, the family booklets.
+const QList<Gerador>& geradores();
+const Gerador* gerador(const QString& nome);
+
+// The Itaú return of a remittance file written by a run: a paid line
+// ("06") for each title of the file the choice takes (by its position in
+// the file), paid on the date at the amount of the file; the lines of a
+// CNAB 400 return as the bank writes them.
+QByteArray retornoDaRemessa(const QByteArray& remessa, const QDate& pagamento, const QList<int>& pagos);
+
+// Seeds a test runs (MORVALINE_SEMENTE=N: that one only; MORVALINE_SEMENTES=a-b
+// or a,b,c: those), else the default given.
+QList<quint64> sementes(const QList<quint64>& padrao);
+
+}  // namespace escolas
