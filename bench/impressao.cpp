@@ -4,6 +4,7 @@
 #include "platform/report/Relatorio.h"
 #include "platform/textprint/Saida.h"
 #include "platform/textprint/Trabalho.h"
+#include "platform/ui/FontesDosImpressos.h"
 
 #include <QApplication>
 #include <QDate>
@@ -20,10 +21,10 @@ void montaRelatorio(Relatorio& r)
 {
     r.setTitulo(QStringLiteral("Relação de pagamentos"));
     r.setMargens({10, 10, 10, 10});
-    const Fonte f8{QStringLiteral("Arial"), 8};
+    const Fonte f8{Familia::Proporcional, 8};
     Banda& cab = r.banda(TipoBanda::CabecalhoPagina, 16);
     cab.texto(QStringLiteral("t"), {0, 0, 190, 6}, QStringLiteral("RELAÇÃO DE PAGAMENTOS"),
-              Fonte{QStringLiteral("Arial"), 12, true}, Alinhamento::Centro);
+              Fonte{Familia::Proporcional, 12, true}, Alinhamento::Centro);
     cab.sistema(QStringLiteral("p"), {160, 8, 30, 5}, Sistema::NumeroDaPagina, QStringLiteral("Pág.: "));
     cab.sistema(QStringLiteral("e"), {0, 8, 60, 5}, Sistema::DataHora, QStringLiteral("Emissão: "));
     cab.linha({0, 15}, {190, 15});
@@ -57,6 +58,11 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // The printouts' own faces, loaded at start as the program loads them.
+    if (QString erroDasFontes; !fontes::carrega(&erroDasFontes)) {
+        std::fprintf(stderr, "%s\n", qPrintable(erroDasFontes));
+        return 1;
+    }
     QTemporaryDir pasta;
 
     QElapsedTimer relogio;

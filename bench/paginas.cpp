@@ -9,6 +9,7 @@
 #include "app/Sessao.h"
 #include "db/Banco.h"
 #include "platform/report/Relatorio.h"
+#include "platform/ui/FontesDosImpressos.h"
 #include "platform/ui/Mensagens.h"
 #include "reports/delinquency/CarneEmAtraso.h"
 #include "reports/lists/Recibos.h"
@@ -99,6 +100,11 @@ int main(int argc, char** argv)
         || !QStringList{"visualiza", "pdf", "monta"}.contains(args[3])) {
         std::fprintf(stderr, "usage: paginas BANCO carne|recibos visualiza|pdf|monta\n");
         return 2;
+    }
+    // The printouts' own faces, loaded at start as the program loads them.
+    if (QString erroDasFontes; !fontes::carrega(&erroDasFontes)) {
+        std::fprintf(stderr, "%s\n", qPrintable(erroDasFontes));
+        return 1;
     }
     SemMensagens semMensagens;
     ui::instalaMensagens(&semMensagens);

@@ -4,6 +4,7 @@
 #include "app/TFrm_MORVALINE_Unit.h"
 #include "app/Tfrmrotinas.h"
 #include "app/TfrmSplash.h"
+#include "platform/ui/FontesDosImpressos.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -36,6 +37,11 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // The printouts' own faces, loaded at start as the program loads them.
+    if (QString erroDasFontes; !fontes::carrega(&erroDasFontes)) {
+        std::fprintf(stderr, "%s\n", qPrintable(erroDasFontes));
+        return 1;
+    }
     auto* splash = new TfrmSplash;
     splash->show();
     app.processEvents();

@@ -22,6 +22,7 @@
 #include "platform/report/Relatorio.h"
 #include "platform/textprint/Saida.h"
 #include "platform/textprint/Trabalho.h"
+#include "platform/ui/FontesDosImpressos.h"
 #include "platform/ui/Mensagens.h"
 #include "reports/delinquency/Cartas.h"
 #include "reports/delinquency/TREL_AVISO_COB2_UNIT.h"
@@ -206,7 +207,7 @@ int main(int argc, char** argv)
         const QString& opcao = args[i];
         if (opcao == QLatin1String("--help") || opcao == QLatin1String("-h")) {
             uso(stdout);
-            return 2;
+            return 0;
         }
         const bool conhecida = opcao == QLatin1String("--alunos") || opcao == QLatin1String("--semente")
                                || opcao == QLatin1String("--banco") || opcao == QLatin1String("--so");
@@ -230,6 +231,11 @@ int main(int argc, char** argv)
             uso(stderr);
             return 2;
         }
+    }
+    // The printouts' own faces, loaded at start as the program loads them.
+    if (QString erroDasFontes; !fontes::carrega(&erroDasFontes)) {
+        std::fprintf(stderr, "%s\n", qPrintable(erroDasFontes));
+        return 1;
     }
     SemMensagens semMensagens;
     ui::instalaMensagens(&semMensagens);

@@ -50,12 +50,12 @@ void montaRelatorio(relatorio::Relatorio& r, const QStringList& linhas, const QS
     r.setMargens({10, 10, 10, 10});
     Banda& titulo = r.banda(TipoBanda::Titulo, 30);
     titulo.texto(QStringLiteral("titulo"), {0, 0, 190, 8}, QStringLiteral("Consulta do LOG"),
-                 Fonte{QStringLiteral("Arial"), 14, true}, Alinhamento::Centro);
+                 Fonte{Familia::Proporcional, 14, true}, Alinhamento::Centro);
     titulo.sistema(QStringLiteral("emissao"), {140, 10, 50, 5}, Sistema::Data, QStringLiteral("Emissão: "),
-                   Fonte{QStringLiteral("Arial"), 9}, Alinhamento::Direita);
+                   Fonte{Familia::Proporcional, 9}, Alinhamento::Direita);
     titulo.texto(QStringLiteral("ocorrencias"), {0, 14, 60, 6}, QStringLiteral("Ocorrências"),
-                 Fonte{QStringLiteral("Arial"), 11, true});
-    titulo.texto(QStringLiteral("usuario"), {0, 21, 190, 5}, QString(), Fonte{QStringLiteral("Arial"), 10});
+                 Fonte{Familia::Proporcional, 11, true});
+    titulo.texto(QStringLiteral("usuario"), {0, 21, 190, 5}, QString(), Fonte{Familia::Proporcional, 10});
     titulo.linha({0, 28}, {190, 28});
     titulo.antesDeImprimir = [usuario, data](Banda& b, const Linha&) {
         b.setTexto(QStringLiteral("usuario"), QStringLiteral("Usuário: ") + usuario
@@ -64,7 +64,7 @@ void montaRelatorio(relatorio::Relatorio& r, const QStringList& linhas, const QS
     };
     r.banda(TipoBanda::Detalhe, 4.5)
         .campo(QStringLiteral("texto"), {0, 0, 190, 4.5}, QStringLiteral("TEXTO"), {},
-               Fonte{QStringLiteral("Courier New"), 8});
+               Fonte{Familia::Fixa, 8});
     Linhas dados;
     dados.reserve(linhas.size());
     for (const QString& l : linhas)

@@ -5,6 +5,8 @@
 #include "app/TfrmSplash.h"
 #include "app/Tfrmrotinas.h"
 #include "db/Banco.h"
+#include "platform/ui/FontesDosImpressos.h"
+#include "platform/ui/Mensagens.h"
 
 #include <QApplication>
 
@@ -23,6 +25,12 @@ int executaPrograma(QApplication& app)
     app.setApplicationName(QStringLiteral("MORVALINE"));
     app.setApplicationDisplayName(QStringLiteral("MORVALINE"));
     app.setProperty("hint", QStringLiteral("Sistema Financeiro Escolar"));
+    // The printouts' own faces, before any page is laid out.
+    QString erroDasFontes;
+    if (!fontes::carrega(&erroDasFontes))
+        ui::avisa(QStringLiteral("Fontes dos impressos"),
+                  erroDasFontes + QStringLiteral(" Os relatórios sairão com as fontes desta máquina e podem quebrar as "
+                                                 "linhas e as páginas em outros lugares."));
 
     auto* splash = new TfrmSplash;
     splash->show();

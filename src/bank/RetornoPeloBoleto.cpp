@@ -83,9 +83,9 @@ std::unique_ptr<relatorio::Relatorio> relatorioDoRetorno(const QList<LinhaDoReto
         dados << d;
     }
     r->setLinhas(dados);
-    const Fonte negrito{QStringLiteral("Arial"), 12, true};
-    const Fonte pequena{QStringLiteral("Arial"), 7};
-    const Fonte pequenaNegrito{QStringLiteral("Arial"), 7, true};
+    const Fonte negrito{Familia::Proporcional, 12, true};
+    const Fonte pequena{Familia::Proporcional, 7};
+    const Fonte pequenaNegrito{Familia::Proporcional, 7, true};
     Banda& cabecalho = r->banda(TipoBanda::CabecalhoPagina, 24);
     cabecalho.figura(QStringLiteral("logotipo"), QRectF(0, 0, 25, 18), c.logotipo);
     cabecalho.texto(QStringLiteral("escola"), QRectF(28, 0, 130, 6), c.escola, negrito);

@@ -123,15 +123,15 @@ Gravacao gravaTitulo(const TituloDaEdicao& t, QString& erro)
     if (existe && t.mantemExistente)
         return Gravacao::Existente;
 
-    QStringList colunas{QStringLiteral("CARDATVEN"), QStringLiteral("CARVALCAR"), QStringLiteral("CARVALMUL"),
-                        QStringLiteral("CARCODIND")};
-    QVariantList valores{t.vencimento, reais(t.valor - t.desconto), 0.0, t.CARCODIND};
+    // The cent the title bills; an open title is open for it (CARVALPAG).
+    const Dinheiro cobrado = (t.valor - t.desconto).comoImpresso();
+    QStringList colunas{QStringLiteral("CARDATVEN"), QStringLiteral("CARVALCAR"), QStringLiteral("CARVALPAG"),
+                        QStringLiteral("CARVALMUL"), QStringLiteral("CARCODIND")};
+    QVariantList valores{t.vencimento, reais(cobrado), reais(cobrado), 0.0, t.CARCODIND};
     auto junta = [&](const char* coluna, const QVariant& valor) {
         colunas.append(QLatin1String(coluna));
         valores.append(valor);
     };
-    if (t.valorPago)
-        junta("CARVALPAG", reais(*t.valorPago));
     if (t.valorReserva)
         junta("CARVALRES", reais(*t.valorReserva));
     if (!t.sequencia.isEmpty())

@@ -59,7 +59,7 @@ ValorDoTitulo calculaValor(const QString& tipo, Dinheiro valorBase, Dinheiro ALU
     if (plano && plano->PLANPERDES.positivo())
         porcentagem = plano->PLANPERDES;
     r.percentual = porcentagem;
-    r.valor = valor.menosPercentual(porcentagem);
+    r.valor = valor.comDesconto(porcentagem);
     r.desconto = valor - r.valor;
     return r;
 }

@@ -57,8 +57,9 @@ struct ValorDoTitulo {
 
 // For a "P" title: the plan's value above 0 replaces the base value, the
 // plan's percentage above 0 replaces ALUPERDES (NULL counts as 0), and the
-// value loses that percentage (to 1/10,000). Other types keep their value
-// with no discount and percentage 0.
+// value loses that percentage, to the cent the title bills
+// (Dinheiro::comDesconto). Other types keep their value with no discount
+// and percentage 0.
 ValorDoTitulo calculaValor(const QString& tipo, Dinheiro valorBase, Dinheiro ALUPERDES, const LinhaDePlano* plano);
 
 // The due date day/month/year; for a "P" title the student's own day

@@ -41,8 +41,9 @@ bool TCarne::CalculaCarne(const TAlunoFina& aluno, const QString& anoSelecionado
     CARPERDES = aluno.PLANPERDES.positivo() ? aluno.PLANPERDES
               : aluno.ALUPERDES.positivo()  ? aluno.ALUPERDES
                                             : Dinheiro();
+    // The cent the title bills.
     if (CARPERDES.positivo())
-        CARVALCAR = CARVALCAR.menosPercentual(CARPERDES);
+        CARVALCAR = CARVALCAR.comDesconto(CARPERDES);
     if (CARTIPPAG == QLatin1String("M"))
         CARVALCAR = aluno.CLAMAT;
     else if (CARTIPPAG == QLatin1String("R"))

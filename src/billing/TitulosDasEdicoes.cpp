@@ -39,7 +39,7 @@ void mensalidadeComDesconto(const PedidoDaEdicao& p, const AlunoDaEdicao& a, Tit
 {
     t.valor = acimaDeZero(a.HISVALOR) ? *a.HISVALOR : ouZero(a.CLAVALIND);
     if (!p.semDescontos && t.valor.positivo() && acimaDeZero(a.ALUPERDES))
-        t.desconto = t.valor.percentual(*a.ALUPERDES);
+        t.desconto = t.valor.descontoDe(*a.ALUPERDES);
 }
 
 // The Itaú and Belmoro discount percentage.
@@ -60,31 +60,24 @@ void bancoDoBrasil(const PedidoDaEdicao& p, const AlunoDaEdicao& a, TituloDaEdic
         t.valor = mensalidade;
         const bool semSerie = a.ALUNUM9S == QLatin1String("S") && p.ano == QLatin1String("2007");
         if (t.valor.positivo() && acimaDeZero(a.CLADESESER) && zero(a.ALUVALDES) && zero(a.ALUPERDES) && !semSerie)
-            t.valor = t.valor.menosPercentual(*a.CLADESESER);
+            t.valor = t.valor.comDesconto(*a.CLADESESER);
         if (acimaDeZero(a.ALUVALDES) && d) {
             t.valor = mensalidade;
             t.desconto = *a.ALUVALDES;
         }
         if (acimaDeZero(a.ALUPERDES) && d) {
             t.valor = mensalidade;
-            t.desconto = mensalidade.percentual(*a.ALUPERDES);
+            t.desconto = mensalidade.descontoDe(*a.ALUPERDES);
         }
-        t.valorPago = mensalidade;
-        if (a.ALUDATVEN > 0) {
+        if (a.ALUDATVEN > 0)
             dia = a.ALUDATVEN;
-            if (dia == 31 && (p.mes == 4 || p.mes == 6 || p.mes == 9 || p.mes == 11))
-                dia = 30;
-        }
     } else if (p.tipo == QLatin1String("M")) {
         t.valor = ouZero(a.CLAMAT);
-        t.valorPago = t.valor;
     } else if (p.tipo == QLatin1String("R")) {
         t.valor = ouZero(a.CLAVALRES);
     } else {  // N
         t.valor = ouZero(a.CLAMAT);
     }
-    if (p.tipo != QLatin1String("M") && p.mes == 2 && dia > 28)
-        dia = 28;
     if (acimaDeZero(a.ALUVALDES) && t.valor.positivo())
         t.percentual = {PercentualDoTitulo::Acao::Gravar, porcentagemDe(*a.ALUVALDES, t.valor)};
     if (acimaDeZero(a.ALUPERDES) && d)
@@ -124,15 +117,6 @@ std::optional<Dinheiro> dinheiroOuVazio(const QVariant& v)
     bool ok = false;
     const double d = v.toDouble(&ok);
     return ok ? std::optional<Dinheiro>(Dinheiro::deReais(d)) : std::nullopt;
-}
-
-int diaLimitado(int dia, int mes)
-{
-    if (mes == 2 && dia > 28)
-        return 28;
-    if (mes != 2 && dia > 30)
-        return 30;
-    return dia;
 }
 
 QString parcelaDoTitulo(const PedidoDaEdicao& p)
@@ -182,7 +166,6 @@ TituloDaEdicao tituloDoAluno(const PedidoDaEdicao& p, const AlunoDaEdicao& a, in
             t.valor = *a.CLAVALIND - reservasPagas;
             t.desconto = {};
         }
-        t.valorPago = itau ? t.valor : t.valor - t.desconto;
         t.percentual = percentualComOpcao(p, a);
         break;
     }
@@ -194,7 +177,6 @@ TituloDaEdicao tituloDoAluno(const PedidoDaEdicao& p, const AlunoDaEdicao& a, in
         } else {
             mensalidadeComDesconto(p, a, t);
         }
-        t.valorPago = t.valor - t.desconto;
         t.percentual = acimaDeZero(a.ALUPERDES) ? PercentualDoTitulo{PercentualDoTitulo::Acao::Gravar, *a.ALUPERDES}
                                                 : PercentualDoTitulo{PercentualDoTitulo::Acao::Esvaziar, {}};
         t.familia = a.ALUNUMCOD;
@@ -203,14 +185,10 @@ TituloDaEdicao tituloDoAluno(const PedidoDaEdicao& p, const AlunoDaEdicao& a, in
     case Edicao::Quelm:
         t.valor = p.tipo == QLatin1String("M") ? ouZero(a.CLAVALMAT)
                                                 : (acimaDeZero(a.HISVALOR) ? *a.HISVALOR : ouZero(a.CLAVALIND));
-        t.valorPago = t.valor;
         break;
     }
-    if (p.edicao != Edicao::BancoDoBrasil) {
-        if (mensal && a.ALUDATVEN > 0)
-            dia = a.ALUDATVEN;
-        dia = diaLimitado(dia, p.mes);
-    }
+    if (p.edicao != Edicao::BancoDoBrasil && mensal && a.ALUDATVEN > 0)
+        dia = a.ALUDATVEN;
     t.valorReserva = t.valor;
     if (p.tipo == QLatin1String("R")
         || (p.tipo == QLatin1String("M") && p.vencimentoNoAnoAnterior
@@ -242,8 +220,7 @@ TituloDaEdicao tituloDoPlano(const PedidoDaEdicao& p, const QString& rgm, const 
     t.valor = ouZero(linha.PLANVALCAR);
     if (t.valor.unidades() == 0)
         t.valor = linha.EVEVALEVE;
-    t.desconto = t.valor.percentual(ouZero(linha.PLANPERDES));
-    t.valorPago = t.valor - t.desconto;
+    t.desconto = t.valor.descontoDe(ouZero(linha.PLANPERDES));
     t.percentual = {PercentualDoTitulo::Acao::Gravar, t.desconto};  // the amount, as the edition keeps it
     t.CARCODIND = QStringLiteral("R$");
     return t;
@@ -265,9 +242,8 @@ TituloDaEdicao tituloDoEvento(const PedidoDaEdicao& p, const AlunoDaEdicao& a, i
     t.tipo = QStringLiteral("E");
     t.parcela = p.parcela.trimmed();
     t.codigoDoEvento = codigoDoEvento;
-    defineVencimento(t, diaLimitado(p.dia, p.mes), p.mes, p.ano.toInt());
+    defineVencimento(t, p.dia, p.mes, p.ano.toInt());
     t.valor = EVEVALEVE;
-    t.valorPago = EVEVALEVE;
     t.valorReserva = Dinheiro{};
     t.CARCODIND = a.CLACODIND;
     if (numeroCorrente <= 9999)

@@ -66,9 +66,10 @@ struct PercentualDoTitulo {
     Dinheiro valor;
 };
 
-// One title to write. Columns left out (valorPago, sequencia, familia,
-// valorReserva) keep their value on an existing title and stay empty on a
-// new one.
+// One title to write. Columns left out (sequencia, familia, valorReserva)
+// keep their value on an existing title and stay empty on a new one. The
+// title bills valor - desconto to the cent and, being open, is open for
+// that: CARVALCAR and CARVALPAG both hold it.
 struct TituloDaEdicao {
     QString unidade, ano, rgm, tipo, parcela;
     std::optional<int> codigoDoEvento;  // "E" titles
@@ -76,7 +77,6 @@ struct TituloDaEdicao {
     int diaDoVencimento = 0, mesDoVencimento = 0, anoDoVencimento = 0;  // named when no calendar date
     Dinheiro valor;     // before the discount
     Dinheiro desconto;  // CARVALCAR = valor - desconto
-    std::optional<Dinheiro> valorPago;     // CARVALPAG
     std::optional<Dinheiro> valorReserva;  // CARVALRES
     PercentualDoTitulo percentual;
     QString CARCODIND;
@@ -115,8 +115,5 @@ TituloDaEdicao tituloDoEvento(const PedidoDaEdicao& p, const AlunoDaEdicao& a, i
                               int numeroCorrente);
 // The month of the Quelm event marks: the parcel box from 1 to 12, else 0.
 int mesDosEventos(const PedidoDaEdicao& p);
-
-// The day cut to the month: 28 in February, 30 in the other months.
-int diaLimitado(int dia, int mes);
 
 }  // namespace billing

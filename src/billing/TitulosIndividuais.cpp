@@ -41,15 +41,14 @@ QDate dataDeReferencia(const AlunoDaGeracao& aluno, const QDate& hoje)
     return aluno.HISDATMAT.isValid() && aluno.HISDATMAT.year() >= 1950 ? aluno.HISDATMAT : hoje;
 }
 
-// The due date of the day and month in the school year; February never
-// goes past the 28th. nullopt (and the user told) when the date does not exist.
+// The due date of the day and month in the school year, by the one due-day
+// rule (a day the month lacks falls on its last day). nullopt (and the user
+// told) when the day or the month is out of range.
 std::optional<QDate> vencimento(int dia, int mes, const QString& ano)
 {
-    if (mes == 2 && dia > 28)
-        dia = 28;
     bool ok = false;
     const int numeroDoAno = ano.trimmed().toInt(&ok);
-    const QDate data = ok ? dataDeVencimento(dia, mes, numeroDoAno, QString(), 0) : QDate();
+    const QDate data = ok ? vencimentoNoMes(dia, mes, numeroDoAno) : QDate();
     if (!data.isValid()) {
         ui::avisa(kAtencao, QStringLiteral("Data de vencimento inválida: ") + doisDigitos(dia) + QLatin1Char('/')
                                 + doisDigitos(mes) + QLatin1Char('/') + ano.trimmed() + QLatin1Char('.'));
@@ -72,6 +71,40 @@ struct NovoTitulo {
     Dinheiro valor;
     Dinheiro percentual;
 };
+
+// "Mensalidade", "Matrícula" or "Reserva de Matrícula", as the type choice names it.
+QString nomeDoTipo(const QString& tipo)
+{
+    if (tipo == QLatin1String("M"))
+        return QStringLiteral("Matrícula");
+    if (tipo == QLatin1String("R"))
+        return QStringLiteral("Reserva de Matrícula");
+    return QStringLiteral("Mensalidade");
+}
+
+// A percentage as the box shows it: "10", "12,5", "99,9999".
+QString textoDoPercentual(Dinheiro p)
+{
+    QString t = QString::number(double(p.unidades()) / 10000.0, 'f', db::casasDoPercentual);
+    while (t.endsWith(QLatin1Char('0')))
+        t.chop(1);
+    if (t.endsWith(QLatin1Char('.')))
+        t.chop(1);
+    return t.replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
+// A parcel that would bill nothing (its value after discount is not above
+// 0) is not written, and the user is told which one and why.
+void avisaParcelaSemValor(const QString& tipo, const QString& parcela, const ValorDoTitulo& valor)
+{
+    QString texto = QStringLiteral("Nenhum título foi gerado: a parcela %1 (%2) ").arg(parcela, nomeDoTipo(tipo));
+    if (tipo == QLatin1String("P") && valor.percentual.positivo())
+        texto += QStringLiteral("fica em %1 depois do desconto de %2 %.")
+                     .arg(ui::formataMascara(valor.valor, QStringLiteral("#,##0.00")), textoDoPercentual(valor.percentual));
+    else
+        texto += QStringLiteral("vale %1.").arg(ui::formataMascara(valor.valor, QStringLiteral("#,##0.00")));
+    ui::avisa(kAtencao, texto);
+}
 
 // The existing-title test and the insert, in one unit of work.
 Geracao grava(const NovoTitulo& t)
@@ -275,6 +308,10 @@ Geracao geraTituloDaParcela(const AlunoDaGeracao& aluno, const PedidoDeParcela& 
     }
 
     const ValorDoTitulo valor = calculaValor(tipo, base, aluno.ALUPERDES, nullptr);
+    if (!valor.valor.positivo()) {
+        avisaParcelaSemValor(tipo, doisDigitos(parcela), valor);
+        return Geracao::Recusado;
+    }
     const auto data = vencimento(dia, mes, pedido.ano);
     if (!data)
         return Geracao::Recusado;

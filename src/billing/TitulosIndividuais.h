@@ -74,7 +74,7 @@ struct PedidoDeEvento {
 enum class Geracao {
     Gravado,      // the title was written
     JaExiste,     // the student already has it: nothing written
-    SemTitulo,    // nothing to write and nothing to say (no count, value 0)
+    SemTitulo,    // nothing to write and nothing to say (no count, an event of value 0)
     Recusado,     // a box or the student refused it; the user was told
     Falhou,       // the database failed; the user was told, nothing written
 };

@@ -74,11 +74,21 @@ Dinheiro Dinheiro::deValor(const QVariant& valor)
     }
 }
 
-qint64 Dinheiro::arredondaParaCentavos() const { return divideArredondando(unidades_, 100); }
+qint64 Dinheiro::arredondaParaCentavos() const { return comoImpresso().unidades_ / 100; }
 
 Dinheiro Dinheiro::comoImpresso() const
 {
     return deCentavos(unidades_ >= 0 ? (unidades_ + 50) / 100 : -((-unidades_ + 50) / 100));
+}
+
+Dinheiro Dinheiro::comDesconto(Dinheiro porcentagem) const
+{
+    // fee x (100 % - p) / 100 %, in cents: one rounding of the exact value.
+    const Inteiro128 n = Inteiro128(unidades_) * (kEscalaDoPercentual - porcentagem.unidades_);
+    const Inteiro128 d = kEscalaDoPercentual * 100;
+    const Inteiro128 absoluto = n < 0 ? -n : n;
+    const Inteiro128 centavos = (absoluto + d / 2) / d;
+    return deCentavos(qint64(n < 0 ? -centavos : centavos));
 }
 
 Dinheiro Dinheiro::fracao(Inteiro128 numerador, Inteiro128 denominador) const

@@ -9,8 +9,10 @@ namespace db {
 __extension__ typedef __int128 Inteiro128;
 
 // An amount in units of 1/10,000 of a real (also used for percentages, where
-// 1 unit is 0.0001 %). Arithmetic is exact; the only roundings are the named
-// ones, each to the nearest unit with a tie going to the even one.
+// 1 unit is 0.0001 %, the finest percentage a box takes: see
+// casasDoPercentual). Arithmetic is exact; the only roundings are the named
+// ones: to the nearest unit with a tie going to the even one, and to the cent
+// (comoImpresso).
 class Dinheiro {
 public:
     constexpr Dinheiro() = default;
@@ -25,12 +27,23 @@ public:
 
     constexpr qint64 unidades() const { return unidades_; }
     double reais() const { return double(unidades_) / 10000.0; }
-    // The amount rounded to whole cents (a tie goes to the even cent).
-    qint64 arredondaParaCentavos() const;
-    // The amount to the cent a money mask prints it, a half cent going away
-    // from zero: a page that prints a worked-out amount (a corrected value,
-    // a fee after discount) adds this, so its total is the sum of its lines.
+    // The one rounding to the cent of the program, a half cent going away
+    // from zero as a money mask prints it: the cent a title stores and bills,
+    // a bank file charges, a sale charges and a page prints. A page that
+    // prints a worked-out amount (a corrected value, a fee after discount)
+    // adds this, so its total is the sum of its lines.
     Dinheiro comoImpresso() const;
+    // The same cent as a number of cents.
+    qint64 arredondaParaCentavos() const;
+
+    // A fee less a percentage discount, to the cent: what a title of that fee
+    // and percentage bills, worked exactly and rounded once (a half cent
+    // away from zero). Every generator that writes a discounted title and
+    // every page that works a fee after discount out of a student's
+    // percentage calls it, so they agree to the cent.
+    Dinheiro comDesconto(Dinheiro porcentagem) const;
+    // The discount that comDesconto takes off: the fee less the fee after discount.
+    Dinheiro descontoDe(Dinheiro porcentagem) const { return *this - comDesconto(porcentagem); }
 
     // This amount times numerador / denominador (denominador > 0), to the
     // nearest 1/10,000: the one rounding of every product and share.
@@ -54,6 +67,10 @@ private:
     constexpr explicit Dinheiro(qint64 u) : unidades_(u) {}
     qint64 unidades_ = 0;
 };
+
+// The decimals of a percentage the program keeps: a box of a percentage
+// refuses more.
+inline constexpr int casasDoPercentual = 4;
 
 // n / d to the nearest integer, a tie going to the even one (d > 0).
 qint64 divideArredondando(Inteiro128 n, Inteiro128 d);

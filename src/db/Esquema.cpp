@@ -1,12 +1,17 @@
 #include "db/Esquema.h"
 
 #include "db/Banco.h"
+#include "db/Dinheiro.h"
+#include "db/UnidadeDeTrabalho.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QVariant>
+#include <optional>
 
 namespace db {
 
@@ -115,6 +120,216 @@ bool podeAplicar(const QString& passo, QString* erro)
     return true;
 }
 
+// ---- Steps that change rows by the program's own rules
+// Such a step's file holds its explanation; its action runs in C++ with the
+// program's money type, inside one transaction with the marking of the step
+// (an interrupted upgrade leaves nothing half done), and lists each change.
+
+QVariant nuloDouble() { return QVariant(QMetaType(QMetaType::Double)); }
+
+// A value as the list shows it: "2.111,103", "400,00", "(vazio)".
+QString textoDoValor(const std::optional<Dinheiro>& v)
+{
+    if (!v)
+        return QStringLiteral("(vazio)");
+    const qint64 u = v->unidades();
+    const qint64 absoluto = u < 0 ? -u : u;
+    QString inteiro = QString::number(absoluto / 10000);
+    for (qsizetype i = inteiro.size() - 3; i > 0; i -= 3)
+        inteiro.insert(i, QLatin1Char('.'));
+    QString decimais = QStringLiteral("%1").arg(absoluto % 10000, 4, 10, QLatin1Char('0'));
+    while (decimais.size() > 2 && decimais.endsWith(QLatin1Char('0')))
+        decimais.chop(1);
+    return (u < 0 ? QStringLiteral("-") : QString()) + inteiro + QLatin1Char(',') + decimais;
+}
+
+std::optional<Dinheiro> dinheiroOuVazio(const QVariant& v)
+{
+    return v.isNull() ? std::nullopt : std::optional<Dinheiro>(Dinheiro::deValor(v));
+}
+
+struct Ajuste {
+    QString tabela, chave, coluna;
+    std::optional<Dinheiro> antes;
+    Dinheiro depois;
+};
+
+// Records the change (MORVALINE_AJUSTES) and names it in the list.
+bool anota(const QString& passo, const QString& rotulo, const Ajuste& a, QStringList* lista, QString* erro)
+{
+    QSqlQuery q(ibdb());
+    q.prepare(QStringLiteral("INSERT INTO MORVALINE_AJUSTES (PASSO, TABELA, CHAVE, COLUNA, ANTES, DEPOIS) "
+                             "VALUES (?, ?, ?, ?, ?, ?)"));
+    for (const QVariant& v : {QVariant(passo), QVariant(a.tabela), QVariant(a.chave), QVariant(a.coluna),
+                              a.antes ? QVariant(a.antes->reais()) : nuloDouble(), QVariant(a.depois.reais())})
+        q.addBindValue(v);
+    if (!q.exec()) {
+        if (erro)
+            *erro = q.lastError().text();
+        return false;
+    }
+    lista->append(rotulo + QLatin1Char(' ') + a.chave + QStringLiteral(": ") + a.coluna + QStringLiteral(" de ")
+                  + textoDoValor(a.antes) + QStringLiteral(" para ") + textoDoValor(a.depois));
+    return true;
+}
+
+bool executaComValores(const QString& sql, const QVariantList& valores, QString* erro)
+{
+    QSqlQuery q(ibdb());
+    q.prepare(sql);
+    for (const QVariant& v : valores)
+        q.addBindValue(v);
+    if (q.exec())
+        return true;
+    if (erro)
+        *erro = q.lastError().text();
+    return false;
+}
+
+// Titles to the cent they bill, open titles open for it, sales to the cent
+// they charge.
+bool valoresNoCentavo(const QString& passo, QStringList* lista, QString* erro)
+{
+    QSqlQuery titulos(ibdb());
+    titulos.setForwardOnly(true);
+    if (!titulos.exec(QStringLiteral("SELECT CARNUMUNI, CARANOLET, CARNUMMAT, CARTIPPAG, CARNUMPAR, CARCODEVE, CARVALCAR, "
+                                     "CARVALPAG, CARDATPAG FROM XOVDCAR "
+                                     "ORDER BY CARNUMUNI, CARANOLET, CARNUMMAT, CARTIPPAG, CARNUMPAR, CARCODEVE"))) {
+        if (erro)
+            *erro = titulos.lastError().text();
+        return false;
+    }
+    struct Mudanca {
+        QVariantList chave;
+        QList<Ajuste> ajustes;
+    };
+    QList<Mudanca> mudancas;
+    while (titulos.next()) {
+        const auto texto = [&](int i) { return titulos.value(i).toString().trimmed(); };
+        const std::optional<Dinheiro> valcar = dinheiroOuVazio(titulos.value(6));
+        if (!valcar)
+            continue;
+        const std::optional<Dinheiro> valpag = dinheiroOuVazio(titulos.value(7));
+        const QDate pago = titulos.value(8).toDate();
+        const bool emAberto = !pago.isValid() || pago < QDate(1950, 1, 1);
+        QString chave = QStringLiteral("%1/%2 RGM %3 %4/%5").arg(texto(0), texto(1), texto(2), texto(3), texto(4));
+        if (texto(3) == QLatin1String("E"))
+            chave += QStringLiteral(" evento %1").arg(titulos.value(5).toInt());
+        Mudanca m;
+        for (int i = 0; i < 6; ++i)
+            m.chave << titulos.value(i);
+        const Dinheiro cobrado = valcar->comoImpresso();
+        if (cobrado != *valcar)
+            m.ajustes.append({QStringLiteral("XOVDCAR"), chave, QStringLiteral("CARVALCAR"), valcar, cobrado});
+        if (emAberto && valpag != std::optional<Dinheiro>(cobrado))
+            m.ajustes.append({QStringLiteral("XOVDCAR"), chave, QStringLiteral("CARVALPAG"), valpag, cobrado});
+        if (!m.ajustes.isEmpty())
+            mudancas.append(m);
+    }
+    for (const Mudanca& m : mudancas) {
+        QStringList colunas;
+        QVariantList valores;
+        for (const Ajuste& a : m.ajustes) {
+            colunas << a.coluna + QStringLiteral(" = ?");
+            valores << a.depois.reais();
+        }
+        const QString sql = QStringLiteral("UPDATE XOVDCAR SET ") + colunas.join(QStringLiteral(", "))
+                            + QStringLiteral(" WHERE CARNUMUNI IS NOT DISTINCT FROM ? AND CARANOLET IS NOT DISTINCT FROM ? "
+                                             "AND CARNUMMAT IS NOT DISTINCT FROM ? AND CARTIPPAG IS NOT DISTINCT FROM ? "
+                                             "AND CARNUMPAR IS NOT DISTINCT FROM ? AND CARCODEVE IS NOT DISTINCT FROM ?");
+        if (!executaComValores(sql, valores + m.chave, erro))
+            return false;
+        for (const Ajuste& a : m.ajustes)
+            if (!anota(passo, QStringLiteral("Título"), a, lista, erro))
+                return false;
+    }
+
+    QSqlQuery vendas(ibdb());
+    vendas.setForwardOnly(true);
+    if (!vendas.exec(QStringLiteral("SELECT PAGNUMSEQ, PAGNUMUNI, PAGANOLET, PAGNUMMAT, PAGVALPAG FROM XOVDPAG "
+                                    "WHERE PAGVALPAG IS NOT NULL ORDER BY PAGNUMSEQ"))) {
+        if (erro)
+            *erro = vendas.lastError().text();
+        return false;
+    }
+    QList<std::pair<int, Ajuste>> ajustes;
+    while (vendas.next()) {
+        const Dinheiro valor = Dinheiro::deValor(vendas.value(4));
+        const Dinheiro cobrado = valor.comoImpresso();
+        if (cobrado == valor)
+            continue;
+        const QString chave = QStringLiteral("%1/%2 RGM %3 autenticação %4")
+                                  .arg(vendas.value(1).toString().trimmed(), vendas.value(2).toString().trimmed(),
+                                       vendas.value(3).toString().trimmed())
+                                  .arg(vendas.value(0).toInt());
+        ajustes.append({vendas.value(0).toInt(), Ajuste{QStringLiteral("XOVDPAG"), chave, QStringLiteral("PAGVALPAG"), valor, cobrado}});
+    }
+    for (const auto& [numero, a] : ajustes) {
+        if (!executaComValores(QStringLiteral("UPDATE XOVDPAG SET PAGVALPAG = ? WHERE PAGNUMSEQ = ?"),
+                               {a.depois.reais(), numero}, erro)
+            || !anota(passo, QStringLiteral("Venda"), a, lista, erro))
+            return false;
+    }
+    return true;
+}
+
+struct Acao {
+    const char* passo;
+    bool (*executa)(const QString& passo, QStringList* lista, QString* erro);
+    const char* cabecalho;  // %1 the step, %2 the number of changes
+};
+
+const Acao kAcoes[] = {
+    {"171_amounts_to_the_cent.sql", valoresNoCentavo,
+     "%1: %2 valor(es) levado(s) ao centavo que cobram (títulos e vendas do caixa; anotados em MORVALINE_AJUSTES):"},
+};
+
+const Acao* acaoDoPasso(const QString& passo)
+{
+    for (const Acao& a : kAcoes)
+        if (passo == QLatin1String(a.passo))
+            return &a;
+    return nullptr;
+}
+
+bool marca(const QString& passo, QString* erro)
+{
+    QSqlQuery marca(ibdb());
+    marca.prepare(QStringLiteral("INSERT INTO MORVALINE_ESQUEMA (PASSO) VALUES (?)"));
+    marca.addBindValue(passo);
+    if (marca.exec())
+        return true;
+    if (erro)
+        *erro = marca.lastError().text();
+    return false;
+}
+
+// Runs the step's action and marks the step, all or nothing.
+bool executaAcao(const Acao& acao, const QString& passo, QStringList* avisos, QString* erro)
+{
+    UnidadeDeTrabalho unidade;
+    if (!unidade.iniciada()) {
+        if (erro)
+            *erro = passo + QStringLiteral(": ") + unidade.erro();
+        return false;
+    }
+    QStringList lista;
+    QString falha;
+    if (!acao.executa(passo, &lista, &falha) || !marca(passo, &falha)) {
+        if (erro)
+            *erro = passo + QStringLiteral(": ") + falha;
+        return false;
+    }
+    if (!unidade.commit()) {
+        if (erro)
+            *erro = passo + QStringLiteral(": ") + unidade.erro();
+        return false;
+    }
+    if (avisos && !lista.isEmpty())
+        *avisos << QString::fromUtf8(acao.cabecalho).arg(passo).arg(lista.size()) << lista;
+    return true;
+}
+
 }  // namespace
 
 QStringList passosDoEsquema()
@@ -144,7 +359,7 @@ QStringList comandosDoPasso(const QString& texto)
     return comandos;
 }
 
-bool aplicaEsquema(QString* erro)
+bool aplicaEsquema(QString* erro, QStringList* avisos)
 {
     auto banco = ibdb();
     if (!banco.tables().contains(QStringLiteral("MORVALINE_ESQUEMA"), Qt::CaseInsensitive)) {
@@ -183,12 +398,10 @@ bool aplicaEsquema(QString* erro)
                 return false;
             }
         }
-        QSqlQuery marca(banco);
-        marca.prepare(QStringLiteral("INSERT INTO MORVALINE_ESQUEMA (PASSO) VALUES (?)"));
-        marca.addBindValue(passo);
-        if (!marca.exec()) {
-            if (erro)
-                *erro = marca.lastError().text();
+        if (const Acao* acao = acaoDoPasso(passo)) {
+            if (!executaAcao(*acao, passo, avisos, erro))
+                return false;
+        } else if (!marca(passo, erro)) {
             return false;
         }
     }

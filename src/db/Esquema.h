@@ -7,7 +7,9 @@ namespace db {
 // The schema is a list of numbered steps (schema/NNN_what.sql). A database
 // records the steps applied in MORVALINE_ESQUEMA; aplicaEsquema applies the
 // missing ones in order. Returns false and fills erro on the first failure.
-bool aplicaEsquema(QString* erro = nullptr);
+// A step that changes a school's rows lists what it changed in avisos (a
+// heading line, then one line per value), for the upgrade to show.
+bool aplicaEsquema(QString* erro = nullptr, QStringList* avisos = nullptr);
 
 // Step names known to this build, in order.
 QStringList passosDoEsquema();

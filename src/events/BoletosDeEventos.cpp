@@ -1,4 +1,5 @@
 #include "events/BoletosDeEventos.h"
+#include "billing/RegrasDoTitulo.h"
 #include "db/Familias.h"
 #include "db/Dinheiro.h"
 
@@ -30,13 +31,28 @@ std::optional<QList<QSqlRecord>> linhasOuFalha(const QString& sql, const QVarian
     return std::move(r.linhas);
 }
 
+// The typed due date by the titles' due-day rule (a day the month lacks
+// falls on its last day): what a slip prints when it has no title's date.
+QDate vencimentoDigitado(const PedidoDeGeracao& p)
+{
+    return billing::vencimentoNoMes(p.dia.trimmed().toInt(), p.mes.trimmed().toInt(), p.ano.trimmed().toInt());
+}
+
+// A slip prints only a date the calendar has.
+QString recusaDoVencimento(const PedidoDeGeracao& p)
+{
+    if (vencimentoDigitado(p).isValid())
+        return {};
+    return QStringLiteral("Vencimento inválido: %1/%2/%3.").arg(p.dia.trimmed(), p.mes.trimmed(), p.ano.trimmed());
+}
+
 }  // namespace
 
 QString recusaDosBoletos(const PedidoDeGeracao& p)
 {
     if (vazioOuZero(p.dia) || vazioOuZero(p.mes))
         return QStringLiteral("Dia e Mes\nNão pode ser vazio\n.");
-    return {};
+    return recusaDoVencimento(p);
 }
 
 std::optional<QList<QSqlRecord>> eventosDoMesParaBoletos(const PedidoDeGeracao& p, QString* erro)
@@ -77,13 +93,9 @@ std::optional<QList<QSqlRecord>> eventosDoMesParaBoletos(const PedidoDeGeracao& 
 void imprimeBoletosDeEventos(matricial::Trabalho& t, const QList<QSqlRecord>& linhas, const PedidoDeGeracao& p,
                              const QDate& hoje)
 {
-    const int mes = p.mes.toInt();
-    int dia = p.dia.toInt();
-    if (mes == 2 && dia > 28)
-        dia = 28;
-    else if (dia > 30)
-        dia = 30;
-    const QString vencimento = QStringLiteral("%1/%2/%3").arg(dia, 2, 10, QLatin1Char('0')).arg(mes, 2, 10, QLatin1Char('0')).arg(p.ano);
+    // The day the event's titles fall due on (the calendar's last day of
+    // the month when it lacks the day).
+    const QString vencimento = ui::dataBR(vencimentoDigitado(p));
     bool primeira = true;
     for (const QSqlRecord& r : linhas) {
         if (!primeira)
@@ -129,7 +141,7 @@ QString recusaDosCarnes(const PedidoDeGeracao& p)
 {
     if (p.tipo.trimmed().isEmpty() || vazioOuZero(p.parcela))
         return QStringLiteral("Tipo,\nParcela,\n Mes\nNão pode ser vazio\n.");
-    return {};
+    return recusaDoVencimento(p);
 }
 
 std::optional<QList<QSqlRecord>> alunosParaCarnes(const PedidoDeGeracao& p, QString* erro)
@@ -166,7 +178,7 @@ bool imprimeCarnesComEventos(matricial::Trabalho& t, const QList<QSqlRecord>& al
     for (const Evento& e : *eventosDaEscola)
         descricoes.insert(e.codigo.toInt(), e.descricao);
     const QString tipo = p.letraDoTipo();
-    const QString vencimentoDigitado = p.dia + QLatin1Char('/') + p.mes + QLatin1Char('/') + p.ano;
+    const QString digitado = ui::dataBR(vencimentoDigitado(p));
     bool primeira = true;
     for (const QSqlRecord& a : alunos) {
         const QString rgm = campo(a, "HISNUMMAT");
@@ -198,8 +210,9 @@ bool imprimeCarnesComEventos(matricial::Trabalho& t, const QList<QSqlRecord>& al
             t.novaPagina();
         primeira = false;
 
-        // The fee shows only for a booklet student who has the parcel's fee title.
-        const bool noCarne = campo(a, "HIS_CARNE").trimmed() == QLatin1String("S") && temCarne;
+        // A booklet student is charged the fee of his class or enrolment,
+        // due on the parcel's title's date when he has the title.
+        const bool noCarne = campo(a, "HIS_CARNE").trimmed() == QLatin1String("S");
         const double CLAVALIND = a.value(QStringLiteral("CLAVALIND")).toDouble();
         const double HISVALOR = a.value(QStringLiteral("HISVALOR")).toDouble();
         const double ALUPERDES = a.value(QStringLiteral("ALUPERDES")).toDouble();
@@ -209,7 +222,7 @@ bool imprimeCarnesComEventos(matricial::Trabalho& t, const QList<QSqlRecord>& al
         const QString referencia = (tipo == QLatin1String("M") ? QStringLiteral("Matricula ") : QStringLiteral("Mensalidade "))
                                    + (temCarne ? carne.value(0).toString() : p.parcela);
         const QString vencimento =
-            noCarne && temCarne ? ui::dataBR(carne.value(1).toDate()) : vencimentoDigitado;
+            noCarne && temCarne ? ui::dataBR(carne.value(1).toDate()) : digitado;
         const double descontoPercentual = tipo == QLatin1String("P") && ALUPERDES > 0 ? CLAVALIND * ALUPERDES / 100 : 0;
         const db::Dinheiro total = db::Dinheiro::deReais(noCarne ? mensalidade : 0) + totalDeEventos;
         const QString quem = campo(a, "ALUMAERES").trimmed();

@@ -60,12 +60,12 @@ Dinheiro valorDoAluno(const QString& tipo, const Aluno& a, Dinheiro valorDoEvent
     const Dinheiro base = billing::ValorPorTipoPagamento(tipo, classe, a.HISVALOR);
     if (tipo != QLatin1String("P"))
         return base;
-    Dinheiro desconto;
+    Dinheiro porcentagem;
     if (a.CLADESESER.positivo())
-        desconto = desconto + base.percentual(a.CLADESESER);
+        porcentagem += a.CLADESESER;
     if (a.HISTIPMAT.trimmed() == QLatin1String("D") && a.ALUPERDES.positivo())
-        desconto = desconto + base.percentual(a.ALUPERDES);
-    return base - desconto;
+        porcentagem += a.ALUPERDES;
+    return base.comDesconto(porcentagem);
 }
 
 // The nosso números of a run's new titles. They come from the counter of
@@ -164,15 +164,6 @@ std::optional<QString> nossoNumeroDoAno(const QString& unidade, const QString& a
     return QString::number(r.valor().toInt());
 }
 
-QDate vencimentoDoDia(int dia, int mes, int ano)
-{
-    const QDate primeiro(ano, mes, 1);
-    if (!primeiro.isValid() || dia < 1)
-        return {};
-    const int ultimo = mes == 2 ? 28 : primeiro.daysInMonth();
-    return QDate(ano, mes, qMin(dia, ultimo));
-}
-
 ResultadoDaGeracao geraTitulos(const PedidoDeGeracao& p)
 {
     ResultadoDaGeracao r;
@@ -182,7 +173,7 @@ ResultadoDaGeracao geraTitulos(const PedidoDeGeracao& p)
     const int mes = p.mes.toInt(&ok);
     const int dia = p.dia.toInt();
     const int ano = p.ano.toInt();
-    if (!ok || mes < 1 || mes > 12 || !vencimentoDoDia(dia, mes, ano).isValid()) {
+    if (!ok || mes < 1 || mes > 12 || !billing::vencimentoNoMes(dia, mes, ano).isValid()) {
         r.erro = QStringLiteral("Dia ou mês inválido: %1/%2.").arg(p.dia, p.mes);
         return r;
     }
@@ -260,7 +251,7 @@ ResultadoDaGeracao geraTitulos(const PedidoDeGeracao& p)
         if (p.carnes && a.ALUPERDES > Dinheiro::deCentavos(9900))
             continue;
         const Dinheiro valor = valorDoAluno(tipo, a, valorDoEvento);
-        const QDate vencimento = vencimentoDoDia(a.ALUDATVEN > 0 ? a.ALUDATVEN : dia, mes, ano);
+        const QDate vencimento = billing::vencimentoNoMes(a.ALUDATVEN > 0 ? a.ALUDATVEN : dia, mes, ano);
         const QVariantList daChave = chaveDe(a);
         if (!existentes[i]) {
             if (!insereTitulo(p, a.rgm, tipo, codigo, n, a.ALUPERDES, valor, vencimento, &r.erro))
@@ -301,7 +292,7 @@ ResultadoDaCopia copiaParcelaAnterior(const PedidoDeGeracao& p)
     const int mes = p.mes.toInt();
     const int dia = p.dia.toInt();
     const int ano = p.ano.toInt();
-    if (!vencimentoDoDia(dia, mes, ano).isValid()) {
+    if (!billing::vencimentoNoMes(dia, mes, ano).isValid()) {
         r.erro = QStringLiteral("Dia ou mês inválido: %1/%2.").arg(p.dia, p.mes);
         return r;
     }
@@ -367,7 +358,7 @@ ResultadoDaCopia copiaParcelaAnterior(const PedidoDeGeracao& p)
     for (const Copia& c : novas) {
         const Dinheiro valor = c.tipo == QLatin1String("E") ? valoresDosEventos.value(c.codigo) : c.valor;
         const int diaDoCopiado = c.vencimento.isValid() ? c.vencimento.day() : 0;
-        const QDate vencimento = vencimentoDoDia(dia < diaDoCopiado ? diaDoCopiado : dia, mes, ano);
+        const QDate vencimento = billing::vencimentoNoMes(dia < diaDoCopiado ? diaDoCopiado : dia, mes, ano);
         if (!insereTitulo(p, c.rgm, c.tipo, c.codigo, n, c.desconto, valor, vencimento, &r.erro))
             return r;
         ++r.inseridos;

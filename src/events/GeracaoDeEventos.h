@@ -33,10 +33,6 @@ bool parcelaJaGerada(const PedidoDeGeracao& pedido, bool* ok, QString* erro = nu
 // query failed.
 std::optional<QString> nossoNumeroDoAno(const QString& unidade, const QString& ano, QString* erro = nullptr);
 
-// The due date of the day in the month of the year: a day the month lacks
-// becomes its last day, and February never passes the 28th.
-QDate vencimentoDoDia(int dia, int mes, int ano);
-
 struct ResultadoDaGeracao {
     bool ok = false;
     QString erro;

@@ -5,6 +5,7 @@
 #include "db/Banco.h"
 #include "db/Consulta.h"
 #include "db/Contador.h"
+#include "db/Dinheiro.h"
 #include "db/Recibo.h"
 #include "db/UnidadeDeTrabalho.h"
 #include "masterdata/Sql.h"
@@ -57,6 +58,19 @@ public:
             falha(rotulo);
         return v;
     }
+    // A percentage: a number of at most db::casasDoPercentual decimals, the
+    // finest the program keeps (a fifth decimal would be lost, and the fee
+    // after discount would not be the one the box shows).
+    QVariant percentual(const QString& texto, const QString& rotulo)
+    {
+        const QVariant v = numero(texto, rotulo);
+        const qsizetype virgula = texto.trimmed().lastIndexOf(QLatin1Char(','));
+        if (certo() && virgula >= 0 && texto.trimmed().size() - virgula - 1 > db::casasDoPercentual)
+            falha(rotulo, QStringLiteral("O campo \"%1\" aceita no máximo %2 casas decimais; corrija-o antes de gravar.")
+                              .arg(rotulo)
+                              .arg(db::casasDoPercentual));
+        return v;
+    }
     QVariant inteiro(const QString& texto, const QString& rotulo, int minimo, int maximo,
                      QMetaType::Type tipo = QMetaType::Int)
     {
@@ -72,14 +86,23 @@ public:
     }
     bool certo() const { return invalido_.isEmpty(); }
     QString invalido() const { return invalido_; }
+    // What the user is told about the first box that does not convert.
+    QString mensagem() const
+    {
+        return !mensagem_.isEmpty() ? mensagem_
+                                    : QStringLiteral("O conteúdo do campo \"") + invalido_
+                                          + QStringLiteral("\" não é válido; corrija-o antes de gravar.");
+    }
 
 private:
-    void falha(const QString& rotulo)
+    void falha(const QString& rotulo, const QString& mensagem = {})
     {
-        if (invalido_.isEmpty())
-            invalido_ = rotulo;
+        if (!invalido_.isEmpty())
+            return;
+        invalido_ = rotulo;
+        mensagem_ = mensagem;
     }
-    QString invalido_;
+    QString invalido_, mensagem_;
 };
 
 QString simNao(bool marcado) { return marcado ? QStringLiteral("S") : QStringLiteral("N"); }
@@ -96,7 +119,7 @@ std::optional<Valores> converte(const FichaDoAluno& f, Edicao edicao)
     const bool tovane = edicao == Edicao::Tovane;
     Conversor c;
     Valores v;
-    v.perdes = c.numero(f.percDesconto, QStringLiteral("% Desconto"));
+    v.perdes = c.percentual(f.percDesconto, QStringLiteral("% Desconto"));
     if (tovane)
         v.valdes = c.numero(f.valorDesconto, QStringLiteral("Valor desc."));
     v.datven = c.inteiro(f.diaVencimento, QStringLiteral("Dia do Vencimento"), 0, 31);
@@ -117,8 +140,7 @@ std::optional<Valores> converte(const FichaDoAluno& f, Edicao edicao)
     if (!tovane)
         v.hisvalorm = c.numero(f.valorMatricula, QStringLiteral("Valor Matric."), 0.0);
     if (!c.certo()) {
-        ui::avisa(QStringLiteral("Atenção"), QStringLiteral("O conteúdo do campo \"") + c.invalido()
-                                                 + QStringLiteral("\" não é válido; corrija-o antes de gravar."));
+        ui::avisa(QStringLiteral("Atenção"), c.mensagem());
         return std::nullopt;
     }
     return v;

@@ -11,6 +11,7 @@
 namespace carnes {
 
 using relatorio::Alinhamento;
+using relatorio::Familia;
 using relatorio::Fonte;
 
 CedentesBelmoro CedentesBelmoro::daConfiguracao()
@@ -28,10 +29,10 @@ const double kCopia = 128;  // height of one copy, mm
 
 void montaCopia(relatorio::Banda& b, double y, const QString& via, const QString& n)
 {
-    const Fonte normal{QStringLiteral("Arial"), 8};
-    const Fonte negrito{QStringLiteral("Arial"), 9, true};
-    const Fonte fixa{QStringLiteral("Courier New"), 9};
-    const Fonte titulo{QStringLiteral("Arial"), 12, true};
+    const Fonte normal{Familia::Proporcional, 8};
+    const Fonte negrito{Familia::Proporcional, 9, true};
+    const Fonte fixa{Familia::Fixa, 9};
+    const Fonte titulo{Familia::Proporcional, 12, true};
     const double espessura = 25.4 * 3 / 72;
     b.moldura(QRectF(0, y, 190, kCopia - 2), espessura);
     b.texto(QStringLiteral("cedente") + n, QRectF(2, y + 3, 124, 6), {}, titulo, Alinhamento::Centro);

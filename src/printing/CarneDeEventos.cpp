@@ -115,10 +115,7 @@ std::optional<bool> parcelaDeEventoExiste(const PedidoDoCarneDeEventos& p)
 
 QDate vencimentoDoEvento(int dia, int mes, int ano, int ALUDATVEN)
 {
-    int d = ALUDATVEN > 0 ? ALUDATVEN : dia;
-    if (mes == 2 && d > 28)
-        d = 28;
-    return billing::vencimentoNoMes(d, mes, ano);
+    return billing::vencimentoNoMes(ALUDATVEN > 0 ? ALUDATVEN : dia, mes, ano);
 }
 
 ResultadoDoCarneDeEventos geraCarneDeEventos(const PedidoDoCarneDeEventos& p, const QList<QSqlRecord>& alunos)

@@ -30,7 +30,8 @@ std::optional<QList<QSqlRecord>> alunosDoCarneDeEventos(const PedidoDoCarneDeEve
 std::optional<bool> parcelaDeEventoExiste(const PedidoDoCarneDeEventos& pedido);
 
 // The due date: the student's own day when above 0, else the typed day;
-// February takes at most the 28th. Invalid when the day does not exist.
+// a day the month lacks falls on its last day (billing::vencimentoNoMes).
+// Invalid for a month outside 1 to 12 or a day outside 1 to 31.
 QDate vencimentoDoEvento(int dia, int mes, int ano, int ALUDATVEN);
 
 struct ResultadoDoCarneDeEventos {

@@ -1,9 +1,11 @@
 #include "printing/CarneMatricial.h"
+#include "billing/RegrasDoTitulo.h"
 #include "db/Familias.h"
 
 #include "db/Dinheiro.h"
 #include "db/Banco.h"
 #include "platform/textprint/Trabalho.h"
+#include "platform/ui/Formatos.h"
 #include "platform/ui/Mascara.h"
 
 #include <QSqlQuery>
@@ -30,6 +32,25 @@ double ValorAteVencimento(double CLAVALIND, double CLADESESER)
     const Dinheiro fee = Dinheiro::deReais(CLAVALIND);
     const Dinheiro desconto = Dinheiro::deCentavos(fee.percentual(Dinheiro::deReais(CLADESESER)).arredondaParaCentavos());
     return ArredondaMeioReal((fee - desconto).reais());
+}
+
+namespace {
+
+// The slip's due date of a day in the typed month, by the titles' due-day
+// rule: a day the month lacks falls on its last day.
+QDate vencimento(int dia, const QString& mes, const QString& ano)
+{
+    return billing::vencimentoNoMes(dia, mes.trimmed().toInt(), ano.trimmed().toInt());
+}
+
+}  // namespace
+
+QString recusaDoVencimento(const QString& dia, const QString& mes, const QString& ano)
+{
+    if (vencimento(dia.trimmed().toInt(), mes, ano).isValid())
+        return {};
+    return QStringLiteral("O vencimento %1/%2/%3 não é uma data: preencha o DIA (01 a 31) e o MÊS (01 a 12).")
+        .arg(dia.trimmed(), mes.trimmed(), ano.trimmed());
 }
 
 std::optional<QList<QSqlRecord>> alunosDoCarneMatricial(const SelecaoDoCarneMatricial& s)
@@ -72,9 +93,10 @@ void imprimeCarneMatricial(matricial::Trabalho& t, const QList<QSqlRecord>& alun
         if (i > 0)
             t.novaPagina();
         t.imp(2, 2, QStringLiteral("Após Vencto. Somente Bco. Bradesco"));
+        // The student's own day with a two-digit year, else the typed day.
         const int diaDoAluno = r.value(QStringLiteral("ALUDATVEN")).toInt();
-        t.imp(2, 50, diaDoAluno > 0 ? QStringLiteral("%1/%2/%3").arg(diaDoAluno, 2, 10, QLatin1Char('0')).arg(mes, ano.right(2))
-                                    : dia + QLatin1Char('/') + mes + QLatin1Char('/') + ano);
+        t.imp(2, 50, diaDoAluno > 0 ? vencimento(diaDoAluno, mes, ano).toString(QStringLiteral("dd/MM/yy"))
+                                    : ui::dataBR(vencimento(dia.trimmed().toInt(), mes, ano)));
         t.imp(7, 2, dataDeHoje);
         t.imp(7, 14, texto(r, "ALUNUMMAT"));
         t.imp(7, 36, dataDeHoje);

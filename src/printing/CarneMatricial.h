@@ -22,6 +22,11 @@ double ArredondaMeioReal(double valor);
 // discount (rounded to cents), rounded to the half real.
 double ValorAteVencimento(double CLAVALIND, double CLADESESER);
 
+// The typed day and month must make a due date (a day the month lacks
+// falls on its last day, as the titles do): the refusal shown when they do
+// not, nothing printed; empty when they do.
+QString recusaDoVencimento(const QString& dia, const QString& mes, const QString& ano);
+
 struct SelecaoDoCarneMatricial {
     QString unidade, ano;
     QString serie;  // by series when not empty

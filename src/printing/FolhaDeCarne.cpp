@@ -7,14 +7,15 @@
 namespace carnes {
 
 using relatorio::Alinhamento;
+using relatorio::Familia;
 using relatorio::Fonte;
 
 void montaFolhaDeCarne(relatorio::Banda& b, const EstiloDaFolha& estilo)
 {
-    const Fonte normal{QStringLiteral("Arial"), 8};
-    const Fonte negrito{QStringLiteral("Arial"), 8, true};
-    const Fonte fixa{QStringLiteral("Courier New"), 8};
-    const Fonte titulo{QStringLiteral("Arial"), 11, true};
+    const Fonte normal{Familia::Proporcional, 8};
+    const Fonte negrito{Familia::Proporcional, 8, true};
+    const Fonte fixa{Familia::Fixa, 8};
+    const Fonte titulo{Familia::Proporcional, 11, true};
     const double espessura = 25.4 * 3 / 72;  // 3 points
 
     // School stub: left two thirds.
@@ -23,7 +24,7 @@ void montaFolhaDeCarne(relatorio::Banda& b, const EstiloDaFolha& estilo)
     b.texto(QStringLiteral("cnpjVia"), QRectF(2, 9, 84, 4), {}, fixa);
     b.texto({}, QRectF(2, 15, 30, 4), QStringLiteral("Aluno:"), normal);
     b.texto(QStringLiteral("alunoVia"), QRectF(2, 19, 84, 5), {},
-            estilo.nomeMenorNaVia ? Fonte{QStringLiteral("Arial"), 6, true} : negrito)
+            estilo.nomeMenorNaVia ? Fonte{Familia::Proporcional, 6, true} : negrito)
         .ajusta = true;
     b.texto(QStringLiteral("rgmVia"), QRectF(2, 26, 24, 4), {}, normal);
     b.texto(QStringLiteral("serieVia"), QRectF(28, 26, 40, 4), {}, normal);

@@ -98,6 +98,11 @@ void TREL_emi_CARNE::SpeedButton2Click()
 
 void TREL_emi_CARNE::executa(bool visualizar)
 {
+    const QString recusa = carnes::recusaDoVencimento(MDIA->text(), MMES->text(), ano_);
+    if (!recusa.isEmpty()) {
+        ui::avisa(QStringLiteral("Atenção"), recusa);
+        return;
+    }
     sbvisu->hide();
     sbpri->hide();
     matricial::Trabalho t(matricial::formato32x80());

@@ -67,9 +67,12 @@ int main(int argc, char** argv)
     const QString caminho = QFileInfo(args[2]).absoluteFilePath();
     QString erro;
     if (comando == QLatin1String("upgrade")) {
-        if (!db::abreBanco(caminho, &erro) || !db::aplicaEsquema(&erro))
+        QStringList avisos;
+        if (!db::abreBanco(caminho, &erro) || !db::aplicaEsquema(&erro, &avisos))
             return falha(erro);
         db::fechaBanco();
+        for (const QString& linha : avisos)
+            std::printf("%s\n", qPrintable(linha));
         std::printf("Banco atualizado: %s\n", qPrintable(caminho));
         return 0;
     }

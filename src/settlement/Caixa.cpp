@@ -96,9 +96,10 @@ std::optional<Lancamento> interpreta(const LinhaDaVenda& l)
     r.desconto = ok ? db::Dinheiro::deReais(desconto) : db::Dinheiro();
     if (r.produto <= 0 || r.data <= kSemData || r.quantidade <= 0)
         return std::nullopt;
-    // A percentage when above 0, else an amount off.
+    // A percentage when above 0, else an amount off; the line charges, and
+    // stores, the cent (the receipt then adds what it prints).
     const db::Dinheiro bruto = l.preco.vezes(r.quantidade);
-    const db::Dinheiro valor = r.desconto.positivo() ? bruto.menosPercentual(r.desconto) : bruto - r.desconto;
+    const db::Dinheiro valor = r.desconto.positivo() ? bruto.comDesconto(r.desconto) : (bruto - r.desconto).comoImpresso();
     if (valor.positivo())
         r.valor = valor;
     r.banco = celula(l.banco);
@@ -337,7 +338,7 @@ bool corrige(const QString& ano, const QString& rgm, const Pagamento& p, QString
     const bool ok = escreveComoLido(
         QStringLiteral("UPDATE XOVDPAG SET PAGDATPAG = ?, PAGQTD = ?, PAGPERDES = ?, PAGVALPAG = ?"),
         {p.data.isValid() ? QVariant(p.data) : nulo(QMetaType::QDate), p.quantidade, p.desconto.reais(),
-         p.valor ? QVariant(p.valor->reais()) : nulo(QMetaType::Double)},
+         p.valor ? QVariant(p.valor->comoImpresso().reais()) : nulo(QMetaType::Double)},  // the cent it charges
         p, erro);
     if (ok)
         registra(sessao().UsuarioLogado + QStringLiteral(" - GRAVADO - ") + momentoDoLog()

@@ -45,7 +45,8 @@ protected:
 
 // The monthly fee of parcel 04 due on the 10th, per edition: ANA (RGM 00031,
 // enrolment "D", 10 %, own day 31, HISVALOR 380) gets one title; BIA (full
-// scholarship) none. Values worked from each edition's rules.
+// scholarship) none. Values worked from each edition's rules; the title is
+// open for what it bills (CARVALPAG = CARVALCAR) in every edition.
 struct Mensalidade {
     Edicao edicao;
     const char* esperado;  // CARNUMUNI|CARVALCAR|CARVALPAG|CARVALRES|CARPERDES|CARDATVEN|CARNUMSEQ|CARNUMCOD
@@ -83,8 +84,8 @@ TEST_P(MensalidadePorEdicao, WritesTheFeeOnceAndNeverTouchesASettledTitle)
 
 INSTANTIATE_TEST_SUITE_P(
     Edicoes, MensalidadePorEdicao,
-    ::testing::Values(Mensalidade{Edicao::BancoDoBrasil, "01|360|400|400|10|2026-04-30|1|", 1},
-                      Mensalidade{Edicao::Itau, "01|342|380|380|10|2026-04-30|1|", 1},
+    ::testing::Values(Mensalidade{Edicao::BancoDoBrasil, "01|360|360|400|10|2026-04-30|1|", 1},
+                      Mensalidade{Edicao::Itau, "01|342|342|380|10|2026-04-30|1|", 1},
                       Mensalidade{Edicao::Brix, "01|342|342|380|10|2026-04-30|1|00007", 1},
                       Mensalidade{Edicao::Quelm, "01|380|380|380||2026-04-30|1|", 2},
                       Mensalidade{Edicao::Belmoro, "01|342|342|380|10|2026-04-30|1|", 1}),
@@ -331,8 +332,9 @@ TEST_F(GeracaoDasEdicoesTest, BrixEventTitlesFromThePlan)
 TEST_F(GeracaoDasEdicoesTest, QuelmEventTitlesOfTheMonth)
 {
     ASSERT_EQ(gera(Edicao::Quelm, "E", "05", 5, 31).situacao, ResultadoDaEdicao::Situacao::Concluida);
-    EXPECT_EQ(eventos(), (QStringList{QStringLiteral("1|05|30|30||2026-05-30|R$|0001"),
-                                      QStringLiteral("3|05|45|45||2026-05-30|R$|0001")}));
+    // Day 31 of May is a day May has: the one due-day rule of every title.
+    EXPECT_EQ(eventos(), (QStringList{QStringLiteral("1|05|30|30||2026-05-31|R$|0001"),
+                                      QStringLiteral("3|05|45|45||2026-05-31|R$|0001")}));
     EXPECT_EQ(valor(QStringLiteral("SELECT PARNUMSEQ FROM XOVDPAR")).toInt(), 2);
     // Parcel 91 matches no month: nothing written, the number still moves.
     const ResultadoDaEdicao r = gera(Edicao::Quelm, "E", "91", 5, 31);

@@ -63,7 +63,11 @@ TEST(CalculaCarne, ValueAndPercentageOfTheTitle)
         {"enrolment charges the class value undiscounted", "M", 420, 50, 0, 0, 500, 50},
         {"reservation likewise", "R", 0, 50, 0, 0, 200, 50},
         {"full scholarship gives 0", "P", 0, 100, 0, 0, 0, 100},
-        {"a third off", "P", 100, 33.3333, 0, 0, 66.6667, 33.3333},
+        // The title stores the cent it bills.
+        {"a third off", "P", 100, 33.3333, 0, 0, 66.67, 33.3333},
+        {"10 % off 2.345,67 bills 2.111,10", "P", 2345.67, 10, 0, 0, 2111.10, 10},
+        {"15 % off 1.590,50: half a cent goes up", "P", 1590.50, 15, 0, 0, 1351.93, 15},
+        {"99,9999 % off 99.999,99", "P", 99999.99, 99.9999, 0, 0, 0.10, 99.9999},
     };
     for (const auto& c : casos) {
         TAlunoFina a = aluno();
@@ -163,8 +167,9 @@ TEST_F(GravaCarne, StoresAGeneratedTitleUnpaid)
     EXPECT_EQ(q.value(3).toString(), QStringLiteral("P"));
     EXPECT_EQ(q.value(4).toString(), QStringLiteral("2026"));
     EXPECT_EQ(q.value(5).toString(), QStringLiteral("341"));
-    EXPECT_DOUBLE_EQ(q.value(6).toDouble(), 66.6667);
-    EXPECT_DOUBLE_EQ(q.value(7).toDouble(), 66.6667);
+    // The cent the title bills (a third off 100,00 is 66,666667).
+    EXPECT_DOUBLE_EQ(q.value(6).toDouble(), 66.67);
+    EXPECT_DOUBLE_EQ(q.value(7).toDouble(), 66.67);
     EXPECT_DOUBLE_EQ(q.value(8).toDouble(), 33.3333);
     EXPECT_EQ(q.value(9).toDate(), QDate(2026, 3, 10));
     EXPECT_EQ(q.value(10).toString(), QStringLiteral("12345036"));

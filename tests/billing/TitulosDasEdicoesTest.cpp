@@ -44,7 +44,6 @@ struct Caso {
     PedidoDaEdicao pedido;
     std::function<void(AlunoDaEdicao&)> ajusta;
     double valcar, valres;
-    std::optional<double> valpag;
     PercentualDoTitulo::Acao perdes;
     double perdesValor;
     QDate vencimento;  // invalid: no calendar date
@@ -67,9 +66,6 @@ TEST_P(RegrasPorEdicao, ValuesDiscountsDatesAndParcel)
     const TituloDaEdicao t = tituloDoAluno(c.pedido, a, 1, c.reservasPagas);
     EXPECT_EQ(t.valor - t.desconto, r(c.valcar));
     EXPECT_EQ(t.valorReserva, std::optional<Dinheiro>(r(c.valres)));
-    EXPECT_EQ(t.valorPago.has_value(), c.valpag.has_value());
-    if (c.valpag && t.valorPago)
-        EXPECT_EQ(*t.valorPago, r(*c.valpag));
     EXPECT_EQ(t.percentual.acao, c.perdes);
     if (c.perdes == A::Gravar)
         EXPECT_EQ(t.percentual.valor, r(c.perdesValor));
@@ -84,38 +80,40 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // Banco do Brasil
         Caso{"BBEnrolmentDiscountPercentage", pedido(Edicao::BancoDoBrasil, "P", 5, 10, "05"),
-             [](AlunoDaEdicao& a) { a.HISTIPMAT = "D", a.ALUPERDES = r(50), a.ALUVALDES = r(0); }, 200, 400, 400, A::Gravar, 50,
+             [](AlunoDaEdicao& a) { a.HISTIPMAT = "D", a.ALUPERDES = r(50), a.ALUVALDES = r(0); }, 200, 400, A::Gravar, 50,
              dataD(10, 5, 2026), "05"},
         Caso{"BBSeriesDiscountLowersTheValue", pedido(Edicao::BancoDoBrasil, "P", 5, 10, "05"),
-             [](AlunoDaEdicao& a) { a.CLADESESER = r(10), a.ALUPERDES = r(0), a.ALUVALDES = r(0); }, 360, 360, 400, A::Manter, 0,
+             [](AlunoDaEdicao& a) { a.CLADESESER = r(10), a.ALUPERDES = r(0), a.ALUVALDES = r(0); }, 360, 360, A::Manter, 0,
              dataD(10, 5, 2026), "05"},
         Caso{"BBEmptyDiscountColumnsGiveNoSeriesDiscount", pedido(Edicao::BancoDoBrasil, "P", 5, 10, "05"),
-             [](AlunoDaEdicao& a) { a.CLADESESER = r(10); }, 400, 400, 400, A::Manter, 0, dataD(10, 5, 2026), "05"},
+             [](AlunoDaEdicao& a) { a.CLADESESER = r(10); }, 400, 400, A::Manter, 0, dataD(10, 5, 2026), "05"},
         Caso{"BBNineYearTrackIn2007", pedido(Edicao::BancoDoBrasil, "P", 5, 10, "05", "2007"),
-             [](AlunoDaEdicao& a) { a.CLADESESER = r(10), a.ALUPERDES = r(0), a.ALUVALDES = r(0), a.ALUNUM9S = "S"; }, 400, 400,
-             400, A::Manter, 0, dataD(10, 5, 2007), "05"},
+             [](AlunoDaEdicao& a) { a.CLADESESER = r(10), a.ALUPERDES = r(0), a.ALUVALDES = r(0), a.ALUNUM9S = "S"; }, 400, 400, A::Manter, 0, dataD(10, 5, 2007), "05"},
         Caso{"BBDiscountValueOfADStudent", pedido(Edicao::BancoDoBrasil, "P", 5, 10, "05"),
-             [](AlunoDaEdicao& a) { a.HISTIPMAT = "D", a.ALUVALDES = r(100), a.ALUPERDES = r(0); }, 300, 400, 400, A::Gravar, 25,
+             [](AlunoDaEdicao& a) { a.HISTIPMAT = "D", a.ALUVALDES = r(100), a.ALUPERDES = r(0); }, 300, 400, A::Gravar, 25,
              dataD(10, 5, 2026), "05"},
         Caso{"BBOwnDay31InApril", pedido(Edicao::BancoDoBrasil, "P", 4, 10, "04"), [](AlunoDaEdicao& a) { a.ALUDATVEN = 31; },
-             400, 400, 400, A::Manter, 0, dataD(30, 4, 2026), "04"},
+             400, 400, A::Manter, 0, dataD(30, 4, 2026), "04"},
         Caso{"BBOwnDay31InMay", pedido(Edicao::BancoDoBrasil, "P", 5, 10, "05"), [](AlunoDaEdicao& a) { a.ALUDATVEN = 31; }, 400,
-             400, 400, A::Manter, 0, dataD(31, 5, 2026), "05"},
+             400, A::Manter, 0, dataD(31, 5, 2026), "05"},
         Caso{"BBOwnDay30InFebruary", pedido(Edicao::BancoDoBrasil, "P", 2, 10, "02"), [](AlunoDaEdicao& a) { a.ALUDATVEN = 30; },
-             400, 400, 400, A::Manter, 0, dataD(28, 2, 2026), "02"},
-        Caso{"BBTypedDay30InFebruaryForAFee", pedido(Edicao::BancoDoBrasil, "P", 2, 30, "02"), nullptr, 400, 400, 400, A::Manter,
+             400, 400, A::Manter, 0, dataD(28, 2, 2026), "02"},
+        Caso{"BBOwnDay30InALeapFebruary", pedido(Edicao::BancoDoBrasil, "P", 2, 10, "02", "2028"),
+             [](AlunoDaEdicao& a) { a.ALUDATVEN = 30; }, 400, 400, A::Manter, 0, dataD(29, 2, 2028), "02"},
+        Caso{"ItauDay31InALeapFebruary", pedido(Edicao::Itau, "P", 2, 31, "02", "2028"), nullptr, 400, 400, A::Manter, 0,
+             dataD(29, 2, 2028), "02"},
+        Caso{"BBTypedDay30InFebruaryForAFee", pedido(Edicao::BancoDoBrasil, "P", 2, 30, "02"), nullptr, 400, 400, A::Manter,
              0, dataD(28, 2, 2026), "02"},
         Caso{"BBEnrolmentIsParcel99AndItsDayWalksDownTheMonth", pedido(Edicao::BancoDoBrasil, "M", 2, 30, "02"), nullptr, 300,
-             300, 300, A::Manter, 0, dataD(28, 2, 2026), "99"},
-        Caso{"BBReservationFallsDueTheYearBefore", pedido(Edicao::BancoDoBrasil, "R", 11, 10, "11", "2013"), nullptr, 200, 200,
-             std::nullopt, A::Manter, 0, dataD(10, 11, 2012), "11"},
-        Caso{"BBNewStudentWithoutParcelIs98", pedido(Edicao::BancoDoBrasil, "N", 3, 10, "xx"), nullptr, 300, 300, std::nullopt,
+             300, A::Manter, 0, dataD(28, 2, 2026), "99"},
+        Caso{"BBReservationFallsDueTheYearBefore", pedido(Edicao::BancoDoBrasil, "R", 11, 10, "11", "2013"), nullptr, 200, 200, A::Manter, 0, dataD(10, 11, 2012), "11"},
+        Caso{"BBNewStudentWithoutParcelIs98", pedido(Edicao::BancoDoBrasil, "N", 3, 10, "xx"), nullptr, 300, 300,
              A::Manter, 0, dataD(10, 3, 2026), "98"},
-        Caso{"BBFeeWithoutParcelTakesTheMonth", pedido(Edicao::BancoDoBrasil, "P", 3, 10, "xx"), nullptr, 400, 400, 400,
+        Caso{"BBFeeWithoutParcelTakesTheMonth", pedido(Edicao::BancoDoBrasil, "P", 3, 10, "xx"), nullptr, 400, 400,
              A::Manter, 0, dataD(10, 3, 2026), "03"},
         // Itaú
         Caso{"ItauOverrideAndPercentage", pedido(Edicao::Itau, "P", 1, 31, "01"),
-             [](AlunoDaEdicao& a) { a.HISVALOR = r(350), a.ALUPERDES = r(10); }, 315, 350, 350, A::Gravar, 10, dataD(30, 1, 2026),
+             [](AlunoDaEdicao& a) { a.HISVALOR = r(350), a.ALUPERDES = r(10); }, 315, 350, A::Gravar, 10, dataD(31, 1, 2026),
              "01"},
         Caso{"ItauNoSpecialDiscounts",
              [] {
@@ -123,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(
                  p.semDescontos = true;
                  return p;
              }(),
-             [](AlunoDaEdicao& a) { a.HISVALOR = r(350), a.ALUPERDES = r(10); }, 350, 350, 350, A::Esvaziar, 0, dataD(10, 1, 2026),
+             [](AlunoDaEdicao& a) { a.HISVALOR = r(350), a.ALUPERDES = r(10); }, 350, 350, A::Esvaziar, 0, dataD(10, 1, 2026),
              "01"},
         Caso{"ItauMaterialTheYearBefore",
              [] {
@@ -131,34 +129,34 @@ INSTANTIATE_TEST_SUITE_P(
                  p.vencimentoNoAnoAnterior = true;
                  return p;
              }(),
-             nullptr, 250, 250, 250, A::Manter, 0, dataD(15, 12, 2012), "05"},
+             nullptr, 250, 250, A::Manter, 0, dataD(15, 12, 2012), "05"},
         Caso{"ItauReservationLessPaidReservations",
              [] {
                  auto p = pedido(Edicao::Itau, "R", 12, 10, "71");
                  p.descontarReservasPagas = true;
                  return p;
              }(),
-             nullptr, 200, 200, 200, A::Manter, 0, dataD(10, 12, 2025), "71", r(200)},
-        Caso{"ItauReservationIsTheMonthlyFee", pedido(Edicao::Itau, "R", 12, 10, "71"), nullptr, 400, 400, 400, A::Manter, 0,
+             nullptr, 200, 200, A::Manter, 0, dataD(10, 12, 2025), "71", r(200)},
+        Caso{"ItauReservationIsTheMonthlyFee", pedido(Edicao::Itau, "R", 12, 10, "71"), nullptr, 400, 400, A::Manter, 0,
              dataD(10, 12, 2025), "71"},
         // Brix
         Caso{"BrixOverrideDiscountAndFamily", pedido(Edicao::Brix, "P", 3, 10, "03"),
-             [](AlunoDaEdicao& a) { a.HISVALOR = r(380), a.ALUPERDES = r(5); }, 361, 380, 361, A::Gravar, 5, dataD(10, 3, 2026),
+             [](AlunoDaEdicao& a) { a.HISVALOR = r(380), a.ALUPERDES = r(5); }, 361, 380, A::Gravar, 5, dataD(10, 3, 2026),
              "03"},
         Caso{"BrixEnrolmentOverride", pedido(Edicao::Brix, "M", 3, 10, "91"), [](AlunoDaEdicao& a) { a.HISVALORM = r(200); }, 200,
-             200, 200, A::Esvaziar, 0, dataD(10, 3, 2026), "91"},
+             200, A::Esvaziar, 0, dataD(10, 3, 2026), "91"},
         Caso{"BrixEnrolmentWithoutOverride", pedido(Edicao::Brix, "M", 3, 10, "91"), [](AlunoDaEdicao& a) { a.HISVALORM = r(0); },
-             300, 300, 300, A::Esvaziar, 0, dataD(10, 3, 2026), "91"},
+             300, 300, A::Esvaziar, 0, dataD(10, 3, 2026), "91"},
         // Quelm
         Caso{"QuelmFullValueWithoutDiscount", pedido(Edicao::Quelm, "P", 4, 10, "04"),
-             [](AlunoDaEdicao& a) { a.HISVALOR = r(0), a.ALUPERDES = r(30); }, 400, 400, 400, A::Manter, 0, dataD(10, 4, 2026),
+             [](AlunoDaEdicao& a) { a.HISVALOR = r(0), a.ALUPERDES = r(30); }, 400, 400, A::Manter, 0, dataD(10, 4, 2026),
              "04"},
-        Caso{"QuelmEnrolmentCapsTheDay", pedido(Edicao::Quelm, "M", 4, 31, "91"), nullptr, 250, 250, 250, A::Manter, 0,
+        Caso{"QuelmEnrolmentCapsTheDay", pedido(Edicao::Quelm, "M", 4, 31, "91"), nullptr, 250, 250, A::Manter, 0,
              dataD(30, 4, 2026), "91"},
         // Belmoro
         Caso{"BelmoroFeeWithOwnDay", pedido(Edicao::Belmoro, "P", 2, 10, "02"),
-             [](AlunoDaEdicao& a) { a.ALUDATVEN = 31, a.ALUPERDES = r(10); }, 360, 400, 360, A::Gravar, 10, dataD(28, 2, 2026), "02"},
-        Caso{"BelmoroReservationOnDay31", pedido(Edicao::Belmoro, "R", 4, 31, "71"), nullptr, 200, 200, 200, A::Manter, 0,
+             [](AlunoDaEdicao& a) { a.ALUDATVEN = 31, a.ALUPERDES = r(10); }, 360, 400, A::Gravar, 10, dataD(28, 2, 2026), "02"},
+        Caso{"BelmoroReservationOnDay31", pedido(Edicao::Belmoro, "R", 4, 31, "71"), nullptr, 200, 200, A::Manter, 0,
              dataD(30, 4, 2025), "71"},
         Caso{"BelmoroPaidReservationsCanGoNegative",
              [] {
@@ -166,7 +164,7 @@ INSTANTIATE_TEST_SUITE_P(
                  p.descontarReservasPagas = true;
                  return p;
              }(),
-             [](AlunoDaEdicao& a) { a.ALUPERDES = r(10); }, -100, -100, -100, A::Gravar, 10, dataD(10, 4, 2025), "72", r(500)}),
+             [](AlunoDaEdicao& a) { a.ALUPERDES = r(10); }, -100, -100, A::Gravar, 10, dataD(10, 4, 2025), "72", r(500)}),
     [](const ::testing::TestParamInfo<Caso>& i) { return std::string(i.param.nome); });
 
 TEST(RegrasDasEdicoes, UnitsAndRunningNumbers)
@@ -192,7 +190,7 @@ TEST(RegrasDasEdicoes, EventTitles)
 
     const auto p = pedido(Edicao::Quelm, "E", 5, 31, "05");
     const TituloDaEdicao evento = tituloDoEvento(p, aluno(), 3, r(45), 1);
-    EXPECT_EQ(evento.vencimento, QDate(2026, 5, 30));
+    EXPECT_EQ(evento.vencimento, QDate(2026, 5, 31));  // the day the month has
     EXPECT_EQ(evento.sequencia, QStringLiteral("0001"));
     EXPECT_EQ(evento.valorReserva, std::optional<Dinheiro>(r(0)));
     EXPECT_EQ(mesDosEventos(p), 5);

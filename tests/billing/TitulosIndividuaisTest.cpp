@@ -1,5 +1,6 @@
 #include "TitulosDeTeste.h"
 
+#include "billing/RegrasDoTitulo.h"
 #include "billing/TitulosIndividuais.h"
 
 using namespace billing;
@@ -67,13 +68,17 @@ TEST_F(GeracaoIndividual, ValueAndDueDateByTypeAndStudent)
         {"UPDATE XOVDHIS SET HISVALOR = 420", "P", "", "3", "03", 378.0, 10.0, data(3, 20)},
         {"UPDATE XOVDALU SET ALUDATVEN = 10", "P", "25", "4", "04", 378.0, 10.0, data(4, 10)},
         {"UPDATE XOVDALU SET ALUDATVEN = 10", "M", "25", "1", "99", 500.0, 10.0, data(1, 10)},
-        {"UPDATE XOVDALU SET ALUDATVEN = NULL", "P", "30", "2", "02", 378.0, 10.0, data(2, 28)},
+        {"UPDATE XOVDALU SET ALUDATVEN = NULL", "P", "30", "2", "02", 378.0, 10.0, data(3, 1).addDays(-1)},  // February's last day
         {"UPDATE XOVDALU SET ALUDATVEN = NULL", "P", "31", "9", "09", 378.0, 10.0, data(9, 30)},
         {"UPDATE XOVDHIS SET HISVALORM = 0", "M", "5", "1", "98", 500.0, 10.0, data(1, 5)},
         {"UPDATE XOVDHIS SET HISVALORM = 550", "M", "5", "1", "97", 550.0, 10.0, data(1, 5)},
         {"UPDATE XOVDHIS SET HISVALOR = 0", "R", "0", "11", "71", 100.0, 10.0, data(11, 20)},
         {"UPDATE XOVDHIS SET HISDATMAT = NULL", "P", "", "5", "05", 342.0, 10.0, data(5, 17)},
         {"UPDATE XOVDALU SET ALUPERDES = 7.777", "P", "1", "6", "06", 350.45, 7.78, data(6, 1)},
+        // The title stores the cent it bills: 99.999,99 less 7,777 % is
+        // 92.222,9907777, less 99,9999 % it is 0,09999999.
+        {"UPDATE XOVDHIS SET HISVALOR = 99999.99", "P", "1", "7", "07", 92222.99, 7.78, data(7, 1)},
+        {"UPDATE XOVDALU SET ALUPERDES = 99.9999", "P", "1", "8", "08", 0.10, 100.0, data(8, 1)},
     };
     for (const Caso& c : casos) {
         executa(QString::fromLatin1(c.ajuste));
@@ -84,6 +89,24 @@ TEST_F(GeracaoIndividual, ValueAndDueDateByTypeAndStudent)
         EXPECT_DOUBLE_EQ(r.value("CARPERDES").toDouble(), c.percentual) << c.ajuste << " " << c.tipo;
         EXPECT_EQ(r.value("CARDATVEN").toDate(), c.vencimento) << c.ajuste << " " << c.tipo;
     }
+    EXPECT_TRUE(mensagens.mostradas.isEmpty()) << mensagens.ultimo().toStdString();
+}
+
+// The due day of the monthly fees: a day the month lacks falls on its
+// last day, the 29th in a leap February.
+TEST_F(GeracaoIndividual, ADayTheMonthLacksFallsOnItsLastDayAsTheFeesDo)
+{
+    for (const char* ano : {"2027", "2028"}) {
+        PedidoDeParcela p = pedido("P", "31", "2", "02");
+        p.ano = QString::fromLatin1(ano);
+        EXPECT_EQ(geraTituloDaParcela(aluno(), p, QDate(2000, 1, 1)), Geracao::Gravado) << ano;
+        EXPECT_EQ(valor(QStringLiteral("SELECT CARDATVEN FROM XOVDCAR WHERE CARANOLET = ?"), {p.ano}).toDate(),
+                  billing::vencimentoNoMes(31, 2, p.ano.toInt()))
+            << ano;
+    }
+    EXPECT_EQ(valor(QStringLiteral("SELECT CARDATVEN FROM XOVDCAR WHERE CARANOLET = '2028'")).toDate(), QDate(2028, 2, 29));
+    EXPECT_EQ(geraTituloDaParcela(aluno(), pedido("P", "31", "4", "04"), QDate(2000, 1, 1)), Geracao::Gravado);
+    EXPECT_EQ(linha(QStringLiteral("P"), QStringLiteral("04")).value("CARDATVEN").toDate(), data(4, 30));
     EXPECT_TRUE(mensagens.mostradas.isEmpty()) << mensagens.ultimo().toStdString();
 }
 
@@ -111,8 +134,12 @@ TEST_F(GeracaoIndividual, RefusalsNameTheProblemAndWriteNothing)
         {nullptr, nullptr, "5", "13", "13", Geracao::Recusado,
          QStringLiteral("Data de vencimento inválida: 05/13/") + ano + QLatin1Char('.')},
         {"UPDATE XOVDALU SET ALUQTPAR = 0", "UPDATE XOVDALU SET ALUQTPAR = 12", "5", "3", "03", Geracao::SemTitulo, {}},
-        {"UPDATE XOVDALU SET ALUPERDES = 100", "UPDATE XOVDALU SET ALUPERDES = 10", "5", "3", "03", Geracao::SemTitulo,
-         {}},
+        // A parcel whose value after discount is not positive is not billed,
+        // and the run says so.
+        {"UPDATE XOVDALU SET ALUPERDES = 100", "UPDATE XOVDALU SET ALUPERDES = 10", "5", "3", "03", Geracao::Recusado,
+         QStringLiteral("Nenhum título foi gerado: a parcela 03 (Mensalidade) fica em 0,00 depois do desconto de 100 %.")},
+        {"UPDATE XOVDCLA SET CLAVALIND = 0", "UPDATE XOVDCLA SET CLAVALIND = 380", "5", "3", "03", Geracao::Recusado,
+         QStringLiteral("Nenhum título foi gerado: a parcela 03 (Mensalidade) fica em 0,00 depois do desconto de 10 %.")},
     };
     for (const Caso& c : casos) {
         if (c.ajuste)

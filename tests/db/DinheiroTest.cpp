@@ -36,14 +36,17 @@ TEST(Dinheiro, TiesGoToTheEvenUnit)
     };
     for (const auto& c : casos)
         EXPECT_EQ(u(c.valor).menosPercentual(u(c.porcentagem)).unidades(), c.esperado) << c.valor;
-    EXPECT_EQ(u(1250).arredondaParaCentavos(), 12);   // 0,125 -> 0,12
+    // To the cent there is one rounding, the one a page prints: a half
+    // cent goes away from zero (a bank file charges what the title bills).
+    EXPECT_EQ(u(1250).arredondaParaCentavos(), 13);   // 0,125 -> 0,13
     EXPECT_EQ(u(1350).arredondaParaCentavos(), 14);   // 0,135 -> 0,14
     EXPECT_EQ(u(1251).arredondaParaCentavos(), 13);
-    EXPECT_EQ(u(-1250).arredondaParaCentavos(), -12);
+    EXPECT_EQ(u(-1250).arredondaParaCentavos(), -13);
 }
 
-// What a money mask prints rounds a half cent away from zero, unlike the
-// even-cent rounding: a fee of 1.351,925 prints 1.351,93.
+// What a money mask prints rounds a half cent away from zero, and so does
+// every other rounding to the cent: a fee of 1.351,925 prints, is stored
+// and is charged as 1.351,93.
 TEST(Dinheiro, AsPrintedAHalfCentGoesAwayFromZero)
 {
     const struct {
@@ -51,7 +54,29 @@ TEST(Dinheiro, AsPrintedAHalfCentGoesAwayFromZero)
     } casos[] = {{13519250, 135193}, {1250, 13}, {1350, 14}, {1249, 12}, {-1250, -13}, {-1249, -12}, {0, 0}};
     for (const auto& c : casos)
         EXPECT_EQ(u(c.unidades).comoImpresso(), Dinheiro::deCentavos(c.impresso)) << c.unidades;
-    EXPECT_EQ(u(13519250).arredondaParaCentavos(), 135192);
+    EXPECT_EQ(u(13519250).arredondaParaCentavos(), 135193);
+}
+
+// A fee after a percentage discount is the cent a title of that fee bills;
+// the discount is the rest of the fee, so the two always make the fee. Fees
+// from 0,01 to 99.999,99 and percentages of every decimal a box takes.
+TEST(Dinheiro, AFeeAfterDiscountIsTheCentItsTitleBills)
+{
+    EXPECT_EQ(Dinheiro::deCentavos(234567).comDesconto(u(100000)), Dinheiro::deCentavos(211110));  // 2.111,103
+    EXPECT_EQ(Dinheiro::deCentavos(234567).descontoDe(u(100000)), Dinheiro::deCentavos(23457));
+    EXPECT_EQ(Dinheiro::deCentavos(159050).comDesconto(u(150000)), Dinheiro::deCentavos(135193));  // 1.351,925
+    EXPECT_EQ(Dinheiro::deCentavos(9999999).comDesconto(u(999999)), Dinheiro::deCentavos(10));     // 0,09999999
+    EXPECT_EQ(Dinheiro::deCentavos(1).comDesconto(u(500000)), Dinheiro::deCentavos(1));            // 0,005
+    EXPECT_EQ(Dinheiro::deCentavos(1).comDesconto(u(1000000)), Dinheiro());
+    for (qint64 fee : {qint64(1), qint64(3), qint64(99), qint64(10005), qint64(234567), qint64(9999999)})
+        for (qint64 p : {qint64(0), qint64(10), qint64(5), qint64(12345), qint64(999999), qint64(333333), qint64(1000000)}) {
+            const Dinheiro taxa = Dinheiro::deCentavos(fee);
+            const Dinheiro liquido = taxa.comDesconto(u(p));
+            EXPECT_EQ(liquido, liquido.comoImpresso()) << fee << " " << p;
+            EXPECT_EQ(liquido + taxa.descontoDe(u(p)), taxa) << fee << " " << p;
+            EXPECT_LE(liquido, taxa);
+            EXPECT_GE(liquido, Dinheiro());
+        }
 }
 
 TEST(Dinheiro, ReadsFloatingReaisToTheNearestUnit)
@@ -93,7 +118,7 @@ TEST(Dinheiro, SumsProductsAndSharesAreExact)
     };
     for (const Caso& c : casos)
         EXPECT_EQ(c.obtido.unidades(), c.esperado) << c.conta;
-    EXPECT_EQ(muitos.arredondaParaCentavos(), 1481400000);  // tie to the even cent
+    EXPECT_EQ(muitos.arredondaParaCentavos(), 1481400001);  // the half cent away from zero
 }
 
 TEST(Dinheiro, ReadsAColumnOfAnyTypeTheQueryGives)

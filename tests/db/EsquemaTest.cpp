@@ -92,6 +92,63 @@ TEST_F(EsquemaTest, UpgradeGivesOlderStudentsTheTypeOfTheirLatestEnrolment)
     EXPECT_EQ(tipos, (QStringList{"00001 T", "00002 B", "00003 D", "00004 -"}));
 }
 
+// Titles and cash-desk sales stored below the cent are brought to the cent
+// they bill (the one rounding of the program, a half cent away from zero),
+// an open title is open for what it bills, and each change is listed: on
+// the upgrade's output and in MORVALINE_AJUSTES.
+TEST_F(EsquemaTest, UpgradeBringsStoredAmountsToTheCentTheyBillAndListsEachChange)
+{
+    executa(QStringLiteral("DELETE FROM MORVALINE_ESQUEMA WHERE PASSO = ?"), {QStringLiteral("171_amounts_to_the_cent.sql")});
+    const QVariant semData(QMetaType(QMetaType::QDate));
+    const QVariant semValor(QMetaType(QMetaType::Double));
+    for (const auto& [rgm, valcar, valpag, pago] :
+         {std::tuple{"00001", QVariant(2111.103), QVariant(2111.103), semData},  // 10 % off 2.345,67
+          {"00002", QVariant(360.0), QVariant(400.0), semData},                  // an edition's undiscounted CARVALPAG
+          {"00003", QVariant(1351.925), QVariant(1351.92), QVariant(QDate(2026, 5, 8))},  // paid: CARVALPAG received
+          {"00004", QVariant(500.0), QVariant(500.0), semData},                  // already right
+          {"00005", QVariant(300.0), semValor, semData}})                         // a payment undone long ago
+        executa(QStringLiteral("INSERT INTO XOVDCAR (CARNUMUNI, CARANOLET, CARNUMMAT, CARTIPPAG, CARNUMPAR, CARVALCAR, "
+                               "CARVALPAG, CARDATPAG) VALUES ('01', '2026', ?, 'P', '05', ?, ?, ?)"),
+                {QLatin1String(rgm), valcar, valpag, pago});
+    for (double v : {179999.982, 0.015, 30.0})
+        executa(QStringLiteral("INSERT INTO XOVDPAG (PAGNUMUNI, PAGANOLET, PAGNUMMAT, PAGVALPAG) VALUES ('01', '2026', '00012', ?)"),
+                {v});
+    QString erro;
+    QStringList avisos;
+    ASSERT_TRUE(db::aplicaEsquema(&erro, &avisos)) << erro.toStdString();
+
+    QStringList titulos;
+    QSqlQuery q(db::ibdb());
+    ASSERT_TRUE(q.exec(QStringLiteral("SELECT CARNUMMAT, CAST(CARVALCAR AS NUMERIC(18,4)), "
+                                      "CAST(CARVALPAG AS NUMERIC(18,4)) FROM XOVDCAR ORDER BY CARNUMMAT")));
+    while (q.next())
+        titulos << q.value(0).toString() + QLatin1Char(' ') + q.value(1).toString() + QLatin1Char(' ') + q.value(2).toString();
+    EXPECT_EQ(titulos, (QStringList{"00001 2111.1 2111.1", "00002 360 360", "00003 1351.93 1351.92", "00004 500 500",
+                                    "00005 300 300"}));
+    QStringList vendas;
+    ASSERT_TRUE(q.exec(QStringLiteral("SELECT CAST(PAGVALPAG AS NUMERIC(18,4)) FROM XOVDPAG ORDER BY PAGNUMSEQ")));
+    while (q.next())
+        vendas << q.value(0).toString();
+    EXPECT_EQ(vendas, (QStringList{"179999.98", "0.02", "30"}));
+
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM MORVALINE_AJUSTES")), 7);
+    const QString lista = avisos.join(QLatin1Char('\n'));
+    for (const char* linha : {"Título 01/2026 RGM 00001 P/05: CARVALCAR de 2.111,103 para 2.111,10",
+                              "Título 01/2026 RGM 00001 P/05: CARVALPAG de 2.111,103 para 2.111,10",
+                              "Título 01/2026 RGM 00002 P/05: CARVALPAG de 400,00 para 360,00",
+                              "Título 01/2026 RGM 00003 P/05: CARVALCAR de 1.351,925 para 1.351,93",
+                              "Título 01/2026 RGM 00005 P/05: CARVALPAG de (vazio) para 300,00",
+                              "Venda 01/2026 RGM 00012 autenticação 1: PAGVALPAG de 179.999,982 para 179.999,98",
+                              "Venda 01/2026 RGM 00012 autenticação 2: PAGVALPAG de 0,015 para 0,02"})
+        EXPECT_TRUE(lista.contains(QString::fromUtf8(linha))) << linha << "\n" << lista.toStdString();
+
+    // Applied once: a second upgrade changes and lists nothing.
+    avisos.clear();
+    ASSERT_TRUE(db::aplicaEsquema(&erro, &avisos)) << erro.toStdString();
+    EXPECT_TRUE(avisos.isEmpty());
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM MORVALINE_AJUSTES")), 7);
+}
+
 // An older database that already holds a title twice: the upgrade stops
 // before the unique-title step, names each duplicated title and deletes nothing.
 TEST_F(EsquemaTest, UpgradeNamesTheDuplicatedTitlesAndDeletesNothing)

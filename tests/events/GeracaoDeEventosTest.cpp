@@ -30,6 +30,8 @@ protected:
     void SetUp() override
     {
         BancoDeTeste::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         sessao() = Sessao{};
         sessao().UnidadeAtual = QStringLiteral("01");
         sessao().UsuarioLogado = QStringLiteral("ANA");
@@ -46,6 +48,7 @@ protected:
         aluno(QStringLiteral("00005"), QStringLiteral("A"), QStringLiteral("A"), 0);
     }
     static QString ano() { return QString::number(QDate::currentDate().year()); }
+    static QDate fimDeFevereiro() { return QDate(ano().toInt(), 3, 1).addDays(-1); }
     void aluno(const QString& rgm, const QString& turma, const QString& tipo, int dia, double desconto = 0)
     {
         executa(QStringLiteral("INSERT INTO XOVDALU (ALUNUMUNI, ALUNUMMAT, ALUNUMCOD, ALUDATVEN, ALUPERDES) "
@@ -92,8 +95,8 @@ TEST_F(Geracao, NumeraOsNovosTitulosEDeixaOContadorDoisAFrente)
     EXPECT_EQ(coluna("CARNOSSO", QStringLiteral("00002")).toString(), QStringLiteral("501"));
     EXPECT_EQ(coluna("CARNOSSO", QStringLiteral("00003")).toString(), QStringLiteral("502"));
     EXPECT_EQ(parnumseq(), 504);
-    EXPECT_EQ(coluna("CARDATVEN", QStringLiteral("00001")).toDate(), QDate(ano().toInt(), 2, 28));
-    EXPECT_EQ(coluna("CARDATVEN", QStringLiteral("00002")).toDate(), QDate(ano().toInt(), 2, 28));  // own day 30
+    EXPECT_EQ(coluna("CARDATVEN", QStringLiteral("00001")).toDate(), fimDeFevereiro());
+    EXPECT_EQ(coluna("CARDATVEN", QStringLiteral("00002")).toDate(), fimDeFevereiro());  // own day 30
     EXPECT_EQ(coluna("CARCODEVE", QStringLiteral("00001")).toInt(), 3);
     EXPECT_EQ(coluna("CARNUMBAN", QStringLiteral("00001")).toString(), QStringLiteral("001"));
     EXPECT_DOUBLE_EQ(coluna("CARVALPAG", QStringLiteral("00001")).toDouble(), 45.5);
@@ -162,7 +165,7 @@ TEST_F(Geracao, RegravarAtualizaOsNaoPagosEDeixaOsPagos)
     EXPECT_EQ(r.atualizados, 1);
     EXPECT_EQ(r.mantidos, 1);
     EXPECT_DOUBLE_EQ(coluna("CARVALPAG", QStringLiteral("00001")).toDouble(), 40);
-    EXPECT_EQ(coluna("CARDATVEN", QStringLiteral("00001")).toDate(), QDate(ano().toInt(), 2, 28));
+    EXPECT_EQ(coluna("CARDATVEN", QStringLiteral("00001")).toDate(), fimDeFevereiro());
     EXPECT_DOUBLE_EQ(coluna("CARVALPAG", QStringLiteral("00002")).toDouble(), 60);
     EXPECT_EQ(coluna("CARNOSSO", QStringLiteral("00002")).toString(), QStringLiteral("501"));
     EXPECT_EQ(coluna("CARNOSSO", QStringLiteral("00003")).toString(), QStringLiteral("504"));
@@ -180,9 +183,31 @@ TEST_F(Geracao, RecusasEDiaQueOMesNaoTem)
               QStringLiteral("Tipo,\nParcela, nosso n.o,\nDia e Mes\nNão pode ser vazio\n."));
     EXPECT_EQ(recusaDoPedido(pedido(), QString()), recusaDoPedido(p, QStringLiteral("500")));
     EXPECT_TRUE(recusaDoPedido(pedido(), QStringLiteral("500")).isEmpty());
-    EXPECT_EQ(vencimentoDoDia(31, 4, 2026), QDate(2026, 4, 30));
-    EXPECT_EQ(vencimentoDoDia(29, 2, 2028), QDate(2028, 2, 28));
-    EXPECT_FALSE(vencimentoDoDia(5, 13, 2026).isValid());
+}
+
+// Event titles fall on the day the monthly fees of the same students fall
+// on: the month's last day when the month lacks the day, the 29th in a
+// leap February.
+TEST_F(Geracao, FevereiroBissextoVenceNoDia29ComoAsMensalidades)
+{
+    const QString bissexto = ano() == QLatin1String("2028") ? QStringLiteral("2032") : QStringLiteral("2028");
+    executa(QStringLiteral("INSERT INTO XOVDPAR (PARNUMUNI, PARDATLET, PARNUMSEQ) VALUES ('01', ?, 700)"), {bissexto});
+    for (const char* rgm : {"00001", "00002"})
+        executa(QStringLiteral("INSERT INTO XOVDHIS (HISNUMUNI, HISANOLET, HISNUMMAT, HISNUMSER, HISTIPTUR, HISTIPMAT) "
+                               "VALUES ('01', ?, ?, '1S', 'A', 'N')"),
+                {bissexto, QString::fromLatin1(rgm)});
+    PedidoDeGeracao p = pedido();  // day 31 of February
+    p.ano = bissexto;
+    const ResultadoDaGeracao r = geraTitulos(p);
+    ASSERT_TRUE(r.ok) << r.erro.toStdString();
+    const QDate dia29(bissexto.toInt(), 2, 29);
+    for (const char* rgm : {"00001", "00002"})  // 00002's own day is 30
+        EXPECT_EQ(valor(QStringLiteral("SELECT CARDATVEN FROM XOVDCAR WHERE CARANOLET = ? AND CARNUMMAT = ?"),
+                        {bissexto, QString::fromLatin1(rgm)})
+                      .toDate(),
+                  dia29)
+            << rgm;
+    EXPECT_EQ(billing::vencimentoNoMes(30, 2, bissexto.toInt()), dia29);
 }
 
 TEST_F(Geracao, FalhaNoMeioDesfazTitulosEContador)
@@ -299,7 +324,8 @@ TEST_F(Geracao, BoletosDosEventosMarcadosNoMes)
     t.abre();
     imprimeBoletosDeEventos(t, *linhas, p, QDate(2026, 3, 2));
     const QStringList pagina = t.linhasDaPagina(1);
-    const QString vencimento = QStringLiteral("     Vencimento: 30/03/") + ano();
+    // The day the month has, as the event's titles fall due (the slip used to print 30/03).
+    const QString vencimento = QStringLiteral("     Vencimento: 31/03/") + ano();
     EXPECT_EQ(pagina.mid(1, 21),
               (QStringList{QStringLiteral("     data emissao:02/03/2026                          1a Via"),
                            QStringLiteral("                                                      Sarve Nelo"),
@@ -328,6 +354,7 @@ TEST_F(Geracao, CarneDeMensalidadeComOsEventosDaParcela)
                            "CARDATVEN) VALUES ('01', ?, '00001', 'P', '02', 700, ?)"),
             {ano(), QDate(ano().toInt(), 2, 10)});
     executa(QStringLiteral("UPDATE XOVDHIS SET HIS_CARNE = 'S', HISVALOR = 700, HISNUMCHA = SUBSTRING(HISNUMMAT FROM 4 FOR 2)"));
+    executa(QStringLiteral("UPDATE XOVDHIS SET HIS_CARNE = 'N' WHERE HISNUMMAT = '00003'"));  // events only
     executa(QStringLiteral("UPDATE XOVDALU SET ALUNOMALU = 'ALUNO ' || ALUNUMMAT"));
     executa(QStringLiteral("UPDATE XOVDCLA SET CLADESSER = '1a SERIE'"));
     PedidoDeGeracao p = pedido();
@@ -370,6 +397,33 @@ TEST_F(Geracao, CarneDeMensalidadeComOsEventosDaParcela)
     EXPECT_EQ(s[5], QStringLiteral("  Ref.:"));
     EXPECT_EQ(s[6], QStringLiteral("       PASSEIO - 45,50"));
     EXPECT_EQ(s[12], QStringLiteral("  Valor Total: 45,50"));
+}
+
+// A booklet student without the parcel's fee title is charged the fee of his
+// class or enrolment, as one with the title is, on the typed day: a day the
+// month does not have prints as the month's last day, never as 31/02.
+TEST_F(Geracao, CarneSemOTituloDaParcelaCobraAMensalidadeNumaDataDoCalendario)
+{
+    ASSERT_TRUE(geraTitulos(pedido()).ok);  // "E" titles of parcel 02
+    executa(QStringLiteral("UPDATE XOVDHIS SET HIS_CARNE = 'S', HISVALOR = 700"));
+    PedidoDeGeracao p = pedido();
+    p.tipo = QStringLiteral("P - Mensalidade");
+    p.dia = QStringLiteral("31");
+    p.rgm = QStringLiteral("00001");
+    const auto alunos = alunosParaCarnes(p);
+    ASSERT_TRUE(alunos);
+    ASSERT_EQ(alunos->size(), 1);
+    matricial::Trabalho t;
+    t.abre();
+    ASSERT_TRUE(imprimeCarnesComEventos(t, *alunos, p, QDate(2026, 3, 2)));
+    ASSERT_EQ(t.paginas(), 1);
+    const QStringList f = t.linhasDaPagina(1);
+    EXPECT_TRUE(f[3].startsWith(QStringLiteral("  Vencimento: ") + fimDeFevereiro().toString(QStringLiteral("dd/MM/yyyy"))))
+        << f[3].toStdString();
+    EXPECT_EQ(f[5], QStringLiteral("  Ref.:Mensalidade 02 - 800,00"));
+    EXPECT_EQ(f[12], QStringLiteral("  Valor Total: 845,50"));
+    EXPECT_TRUE(f[26].startsWith(QStringLiteral("  Vencimento: ") + fimDeFevereiro().toString(QStringLiteral("dd/MM/yyyy"))));
+    EXPECT_EQ(f[36], QStringLiteral("  Valor Total: 845,50"));
 }
 
 // A read that fails reaches the caller with the database's reason: never

@@ -329,6 +329,10 @@ INSTANTIATE_TEST_SUITE_P(
                "O conteúdo do campo \"Valor Mens.:\" não é válido; corrija-o antes de gravar."},
         Recusa{"DiaForaDoMes", [](FichaDoAluno& f) { f.diaVencimento = QStringLiteral("32"); },
                "O conteúdo do campo \"Dia do Vencimento\" não é válido; corrija-o antes de gravar."},
+        // The program keeps a percentage to four decimals: a fifth would be
+        // lost (99,99999 % kept as 100 % bills a fee of 99.999,99 as 0,00).
+        Recusa{"PercentualComMaisCasasDoQueOProgramaGuarda", [](FichaDoAluno& f) { f.percDesconto = QStringLiteral("99,99999"); },
+               "O campo \"% Desconto\" aceita no máximo 4 casas decimais; corrija-o antes de gravar."},
         Recusa{"HistoricoRecusadoPeloBanco", [](FichaDoAluno& f) { f.serie = QStringLiteral("ABC"); },
                "Não foi possível gravar dados do Histórico."}),
     [](const auto& info) { return std::string(info.param.nome); });

@@ -190,8 +190,9 @@ TEST_F(CarneDeEventos, AFailedRunLeavesNoTitleAndTheCounterAsItWas)
     EXPECT_TRUE(r.erro.contains(QStringLiteral("BIA"))) << r.erro.toStdString();
     EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM XOVDCAR")).toInt(), 0);
     EXPECT_EQ(sequencia(), 500);
-    // February takes the 28th; a day another month lacks, its last day.
-    EXPECT_EQ(carnes::vencimentoDoEvento(31, 2, 2012, 0), QDate(2012, 2, 28));
+    // A day the month lacks falls on its last day.
+    EXPECT_EQ(carnes::vencimentoDoEvento(31, 2, 2012, 0), QDate(2012, 2, 29));  // a leap February, as the fees
+    EXPECT_EQ(carnes::vencimentoDoEvento(31, 2, 2027, 0), QDate(2027, 2, 28));
     EXPECT_EQ(carnes::vencimentoDoEvento(31, 4, 2012, 0), QDate(2012, 4, 30));
     EXPECT_EQ(carnes::vencimentoDoEvento(5, 6, 2012, 31), QDate(2012, 6, 30));
     EXPECT_EQ(carnes::vencimentoDoEvento(5, 3, 2012, 10), QDate(2012, 3, 10));

@@ -5,6 +5,7 @@
 #include "printing/CarneMatricial.h"
 #include "printing/TREL_emi_CARNE.h"
 #include "support/BancoDeTeste.h"
+#include "support/GravadorDeMensagens.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -96,6 +97,28 @@ TEST_F(CarneMatricial, SlipsOfASeriesPrintTheGoldenPages)
     EXPECT_EQ(bia[21], QStringLiteral(" RG.: 111"));
 }
 
+// A slip prints a date the calendar has: an own day 31 in February falls on
+// the month's last day (29/02 in a leap year), as the fees do.
+TEST_F(CarneMatricial, DueDatesAreDatesTheCalendarHas)
+{
+    executa(QStringLiteral("UPDATE XOVDALU SET ALUDATVEN = 31 WHERE ALUNUMUNI = '01' AND ALUNUMMAT = '00010'"));
+    const auto alunos = carnes::alunosDoCarneMatricial({QStringLiteral("01"), QStringLiteral("2012"), QStringLiteral("1S"), {}});
+    ASSERT_TRUE(alunos);
+    for (const auto& [ano, proprio, digitado] : {std::tuple{"2012", "29/02/12", "29/02/2012"},
+                                                  std::tuple{"2027", "28/02/27", "28/02/2027"}}) {
+        matricial::Trabalho t(matricial::formato32x80());
+        t.abre();
+        carnes::imprimeCarneMatricial(t, *alunos, QStringLiteral("31"), QStringLiteral("02"), QString::fromLatin1(ano),
+                                      QDate(2012, 2, 20));
+        EXPECT_TRUE(t.linhasDaPagina(1)[1].endsWith(QLatin1String(proprio))) << t.linhasDaPagina(1)[1].toStdString();
+        EXPECT_TRUE(t.linhasDaPagina(2)[1].endsWith(QLatin1String(digitado))) << t.linhasDaPagina(2)[1].toStdString();
+    }
+    EXPECT_EQ(carnes::recusaDoVencimento(QStringLiteral("31"), QStringLiteral("02"), QStringLiteral("2012")), QString());
+    EXPECT_EQ(carnes::recusaDoVencimento(QStringLiteral("00"), QStringLiteral("00"), QStringLiteral("2012")),
+              QStringLiteral("O vencimento 00/00/2012 não é uma data: preencha o DIA (01 a 31) e o MÊS (01 a 12)."));
+    EXPECT_FALSE(carnes::recusaDoVencimento(QStringLiteral("10"), QStringLiteral("13"), QStringLiteral("2012")).isEmpty());
+}
+
 TEST_F(CarneMatricial, WindowSearchesByRgmAndPrintsThroughTheCapture)
 {
     sessao().UniNumero = QStringLiteral("01 - ESCOLA");
@@ -113,6 +136,18 @@ TEST_F(CarneMatricial, WindowSearchesByRgmAndPrintsThroughTheCapture)
         QTest::mouseClick(janela.findChild<QPushButton*>(QStringLiteral("SpeedButton2")), Qt::LeftButton);
         ASSERT_FALSE(imprimir->isHidden());
         matricial::CapturaDeImpressao captura;
+        // The untouched due-date boxes (00/00) are no date: nothing prints.
+        GravadorDeMensagens mensagens;
+        QTest::mouseClick(imprimir, Qt::LeftButton);
+        EXPECT_TRUE(captura.trabalhos.isEmpty());
+        EXPECT_EQ(mensagens.ultimo(),
+                  QStringLiteral("O vencimento 00/00/2012 não é uma data: preencha o DIA (01 a 31) e o MÊS (01 a 12)."));
+        EXPECT_FALSE(imprimir->isHidden());
+        for (const char* caixa : {"MDIA", "MMES"}) {
+            auto* c = janela.findChild<QLineEdit*>(QLatin1String(caixa));
+            c->selectAll();
+            QTest::keyClicks(c, QStringLiteral("10"));
+        }
         QTest::mouseClick(imprimir, Qt::LeftButton);
         ASSERT_EQ(captura.trabalhos.size(), 1);
         EXPECT_EQ(captura.ultimo().paginas(), 1);

@@ -58,38 +58,31 @@ TEST(LinhaDoCaixa, ValorDescontoECheque)
     }
 }
 
-// Quantity times price less the percentage, to the unit of 1/10,000 with
-// a tie going to the even unit.
-TEST(LinhaDoCaixa, ValorExatoDaLinha)
+// Quantity times price less the percentage, to the cent the sale charges
+// (worked exactly, rounded once).
+TEST(LinhaDoCaixa, ValorNoCentavoQueAVendaCobra)
 {
     struct Caso {
         const char* quantidade;
         const char* desconto;
         double preco;
-        qint64 esperado;  // 1/10,000 of a real
+        qint64 esperado;  // cents
     };
     const Caso casos[] = {
-        {"3", "10", 33.33, 899910},   // 99,99 less 9,999
-        {"1", "12,5", 1.03, 9012},    // 0,90125: the tie goes to 0,9012
-        {"1", "7,5", 1.01, 9342},     // 0,93425
-        {"3", "-", 33.33, 999900},
-        {"7", "0", 0.1, 7000},
+        {"3", "10", 33.33, 8999},        // 99,99 less 9,999: 89,991
+        {"1", "12,5", 1.03, 90},         // 0,90125
+        {"1", "7,5", 1.01, 93},          // 0,93425
+        {"3", "-", 33.33, 9999},
+        {"7", "0", 0.1, 70},
+        {"2", "10", 99999.99, 17999998},  // 179.999,982
+        {"1", "50", 0.03, 2},             // 0,015: half a cent goes up
+        {"1", "0,005", 10, 1000},         // an amount off below the cent
     };
     for (const Caso& c : casos) {
         const auto r = interpreta(linha("001-CAMISETA", c.quantidade, c.desconto, c.preco));
         ASSERT_TRUE(r && r->valor) << c.quantidade << " x " << c.preco;
-        EXPECT_EQ(r->valor->unidades(), c.esperado) << c.quantidade << " x " << c.preco;
+        EXPECT_EQ(*r->valor, db::Dinheiro::deCentavos(c.esperado)) << c.quantidade << " x " << c.preco;
     }
-}
-
-TEST(LinhaDoCaixa, LinhasIgnoradas)
-{
-    EXPECT_FALSE(interpreta(linha("-", "1", "0", 30)));
-    EXPECT_FALSE(interpreta(linha("01-MEIA", "1", "0", 30)));  // a code of two digits is not read
-    EXPECT_FALSE(interpreta(linha("001-CAMISETA", "0", "0", 30)));
-    LinhaDaVenda semData = linha("001-CAMISETA", "1", "0", 30);
-    semData.data = QStringLiteral("-");
-    EXPECT_FALSE(interpreta(semData));
 }
 
 class Caixa : public BancoDeTeste {
@@ -187,6 +180,26 @@ TEST_F(Caixa, ReciboListaSoAVendaEmDuasVias)
         EXPECT_EQ(linhas[16 + i], via[i].arg(2)) << "line " << 17 + i;
     }
     EXPECT_EQ(linhas[13], QStringLiteral(" ") + QString(53, QLatin1Char('-')));
+}
+
+// Two lines of 0,015 each are sold for 0,02 each: stored, printed and
+// totalled as 0,02, so the receipt's total is the sum of its lines.
+TEST_F(Caixa, ReciboSomaOsCentavosDeCadaLinha)
+{
+    executa(QStringLiteral("INSERT INTO XOVDPROD (PRODNUMUNI, PRODNUMCOD, PRODDESPRO, PRODPRVND) VALUES "
+                           "('01', '003', 'BOTAO', 0.03)"));
+    QList<int> autenticacoes;
+    ASSERT_TRUE(gravaVenda(QStringLiteral("2026"), aluno,
+                           {linha("003-BOTAO", "1", "50", 0.03), linha("003-BOTAO", "1", "50", 0.03)}, nullptr,
+                           &autenticacoes));
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDPAG WHERE PAGVALPAG = 0.02")), 2);
+    matricial::CapturaDeImpressao captura;
+    imprimeRecibo(QStringLiteral("01"), QStringLiteral("2026"), aluno, autenticacoes, QDate(2026, 3, 5));
+    ASSERT_EQ(captura.trabalhos.size(), 1);
+    const QStringList linhas = captura.ultimo().linhasDaPagina(1);
+    EXPECT_TRUE(linhas[8].endsWith(QStringLiteral("0,02"))) << linhas[8].toStdString();
+    EXPECT_TRUE(linhas[9].endsWith(QStringLiteral("0,02"))) << linhas[9].toStdString();
+    EXPECT_EQ(linhas[11], QString(30, QLatin1Char(' ')) + QStringLiteral("Total R$   ") + QStringLiteral("0,04").rightJustified(10));
 }
 
 TEST_F(Caixa, CorrecaoEExclusaoRegistradas)

@@ -82,7 +82,8 @@ masterdata::FichaDoAluno ficha(const QString& nome, const QString& serie, const 
 QString geraParcela04EmLote(const Escola& escola, const QString& unidade, const QString& arquivo, QChar tipo);
 // A student of the unit's 2S A with a discount of 15 %, enrolled this
 // year ("D") as the student window saves him, in a family of his own; his
-// fee after discount keeps half a cent (1.590,50 in unit 02: 1.351,925).
+// fee after discount comes to half a cent (1.590,50 in unit 02: 1.351,925,
+// billed as 1.351,93).
 // The failure's text, empty when saved.
 QString matriculaComDesconto(const Escola& escola, const QString& unidade, const QString& nome);
 

@@ -1,6 +1,7 @@
 #include "support/EscolaSemeada.h"
 
 #include "app/Sessao.h"
+#include "db/Dinheiro.h"
 #include "bank/BaixaPorRetorno.h"
 #include "billing/CarnesPorFamilia.h"
 #include "billing/GeracaoDasEdicoes.h"
@@ -96,19 +97,19 @@ qint64 sorteiaMensalidade(Sorteio& s)
     }
 }
 
-// A percentage as the "% Desconto" box takes it (13 characters): 0 to 10
-// decimals, above 0 and below 100.
+// A percentage as the "% Desconto" box takes it (13 characters): 0 to 4
+// decimals (the most the program keeps), above 0 and below 100.
 QString sorteiaDesconto(Sorteio& s)
 {
     switch (s.ate(8)) {
-    case 0: return QStringLiteral("99,99999");
+    case 0: return QStringLiteral("99,9999");
     case 1: return QStringLiteral("0,0001");
     case 2: return QStringLiteral("10");
     case 3: return QStringLiteral("15");
     default: break;
     }
     const int inteiro = s.entre(0, 99);
-    const int decimais = s.entre(1, 10);
+    const int decimais = s.entre(1, db::casasDoPercentual);  // the "% Desconto" box takes no more
     QString d;
     for (int i = 0; i < decimais; ++i)
         d += QChar(u'0' + s.ate(10));

@@ -83,7 +83,8 @@ struct Forma {
 
 // The shape of a seed. Over the seeds every unit count (1 to 4), every
 // edition (0 to 14), both Februaries (2027, 2028), due days 29 to 31,
-// fees from 0,01 to 99.999,99 and discounts of up to ten decimals come up.
+// fees from 0,01 to 99.999,99 and discounts of up to four decimals (every
+// decimal the "% Desconto" box takes) come up.
 Forma sorteia(quint64 semente);
 
 // Smaller shapes of a failing one, the most reducing first: one unit fewer

@@ -13,13 +13,14 @@ namespace boleto {
 namespace {
 
 using relatorio::Alinhamento;
+using relatorio::Familia;
 using relatorio::Fonte;
 
-const Fonte kRotulo{QStringLiteral("Arial"), 5.5};
-const Fonte kDado{QStringLiteral("Arial"), 8};
-const Fonte kDadoNegrito{QStringLiteral("Arial"), 8, true};
-const Fonte kBanco{QStringLiteral("Arial"), 12, true};
-const Fonte kLinha{QStringLiteral("Arial"), 10, true};
+const Fonte kRotulo{Familia::Proporcional, 5.5};
+const Fonte kDado{Familia::Proporcional, 8};
+const Fonte kDadoNegrito{Familia::Proporcional, 8, true};
+const Fonte kBanco{Familia::Proporcional, 12, true};
+const Fonte kLinha{Familia::Proporcional, 10, true};
 
 constexpr double kLargura = 190;   // mm, the printable width of A4 with 10 mm margins
 constexpr double kAltura = 95;     // mm, one slip
@@ -68,7 +69,7 @@ void montaBanda(relatorio::Banda& b)
     // Receipt of the payer.
     b.campo(QStringLiteral("reciboBanco"), QRectF(0, 0, 30, 6), QStringLiteral("banco"), {}, kBanco);
     b.texto(QString(), QRectF(150, 1, 40, 5), QStringLiteral("RECIBO DO PAGADOR"), kDadoNegrito, Alinhamento::Direita);
-    b.memo(QStringLiteral("demonstrativo"), QRectF(32, 0.3, 118, 6.5), {}, Fonte{QStringLiteral("Arial"), 5.5});
+    b.memo(QStringLiteral("demonstrativo"), QRectF(32, 0.3, 118, 6.5), {}, Fonte{Familia::Proporcional, 5.5});
     caixa(b, QStringLiteral("reciboCedente"), QRectF(0, 7, 100, 7), QStringLiteral("Beneficiário"));
     caixa(b, QStringLiteral("reciboVencimento"), QRectF(100, 7, 30, 7), QStringLiteral("Vencimento"), Alinhamento::Direita);
     caixa(b, QStringLiteral("reciboNossoNumero"), QRectF(130, 7, 30, 7), QStringLiteral("Nosso número"), Alinhamento::Direita);
@@ -92,7 +93,7 @@ void montaBanda(relatorio::Banda& b)
     caixa(b, QStringLiteral("nossoNumero"), QRectF(145, 43, 45, 7), QStringLiteral("Nosso número"), Alinhamento::Direita);
     b.moldura(QRectF(0, 50, 145, 21), 0.2);
     b.texto(QString(), QRectF(0.8, 50.3, 143, 2.5), QStringLiteral("Instruções (texto de responsabilidade do beneficiário)"), kRotulo);
-    b.memo(QStringLiteral("instrucoes"), QRectF(0.8, 53, 143, 18), {}, Fonte{QStringLiteral("Arial"), 7});
+    b.memo(QStringLiteral("instrucoes"), QRectF(0.8, 53, 143, 18), {}, Fonte{Familia::Proporcional, 7});
     caixa(b, QStringLiteral("valor"), QRectF(145, 50, 45, 7), QStringLiteral("(=) Valor do documento"), Alinhamento::Direita, kDadoNegrito);
     caixa(b, QStringLiteral("descontos"), QRectF(145, 57, 45, 7), QStringLiteral("(-) Desconto / Abatimento"), Alinhamento::Direita);
     caixa(b, QStringLiteral("acrescimos"), QRectF(145, 64, 45, 7), QStringLiteral("(+) Mora / Multa"), Alinhamento::Direita);

@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/ui/FontesDosImpressos.h"
+
 #include <QImage>
 #include <QLineF>
 #include <QList>
@@ -14,13 +16,17 @@ namespace relatorio {
 
 enum class Alinhamento { Esquerda, Centro, Direita };
 
+// The face is one of the two the program ships (platform/ui/FontesDosImpressos.h).
+using fontes::Familia;
 struct Fonte {
-    QString familia = QStringLiteral("Arial");
+    Familia familia = Familia::Proporcional;
     double pontos = 10;
     bool negrito = false;
     bool italico = false;
     bool sublinhado = false;
 };
+// The font the layout measures a text with and the painter draws it with.
+QFont fonteQt(const Fonte& f);
 
 enum class TipoBanda { Titulo, CabecalhoPagina, CabecalhoColunas, CabecalhoGrupo, Detalhe, RodapeGrupo, Resumo,
                        RodapePagina };

@@ -10,8 +10,8 @@ namespace relatorio {
 void desenhaGraficoDeBarras(const GraficoDeBarras& g, const QRectF& area, const QString& nome, TipoBanda banda,
                             QList<Item>& itens)
 {
-    const Fonte pequena{QStringLiteral("Arial"), 7};
-    const Fonte titulos{QStringLiteral("Arial"), 8, true};
+    const Fonte pequena{Familia::Proporcional, 7};
+    const Fonte titulos{Familia::Proporcional, 8, true};
     auto texto = [&](const QString& sufixo, const QRectF& r, const QString& t, const Fonte& f, Alinhamento a) {
         Item i;
         i.nome = nome + sufixo;

@@ -114,12 +114,7 @@ Medidas::Metricas& Medidas::metricas(const Fonte& f)
     for (const auto& m : fontes_)
         if (mesmaFonte(m->fonte, f))
             return *(ultima_ = m.get());
-    QFont q(f.familia);
-    q.setPointSizeF(f.pontos);
-    q.setBold(f.negrito);
-    q.setItalic(f.italico);
-    q.setUnderline(f.sublinhado);
-    const QFontMetricsF metricas(q, &imagem_);
+    const QFontMetricsF metricas(fonteQt(f), &imagem_);
     fontes_.push_back(std::make_unique<Metricas>(Metricas{f, int(fontes_.size()), metricas,
                                                           emMm(metricas.lineSpacing()),
                                                           emMm(metricas.horizontalAdvance(QStringLiteral(" "))), {}}));

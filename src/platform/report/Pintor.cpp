@@ -12,16 +12,6 @@ namespace relatorio {
 
 namespace {
 
-QFont fonteQt(const Fonte& f)
-{
-    QFont q(f.familia);
-    q.setPointSizeF(f.pontos);
-    q.setBold(f.negrito);
-    q.setItalic(f.italico);
-    q.setUnderline(f.sublinhado);
-    return q;
-}
-
 Qt::Alignment alinhamentoQt(Alinhamento a)
 {
     switch (a) {

@@ -25,6 +25,8 @@ QVariant valorDoCampo(const Linha& linha, const QString& campo)
     return {};
 }
 
+QFont fonteQt(const Fonte& f) { return fontes::fonte(f.familia, f.pontos, f.negrito, f.italico, f.sublinhado); }
+
 QStringList descricaoDosNaoColocados(const QList<NaoColocado>& naoColocados)
 {
     QStringList linhas;

@@ -1,8 +1,8 @@
 #include "platform/textprint/DesenhoDaPagina.h"
 
 #include "platform/textprint/Trabalho.h"
+#include "platform/ui/FontesDosImpressos.h"
 
-#include <QFont>
 #include <QFontMetricsF>
 #include <QPainter>
 
@@ -24,9 +24,7 @@ void desenhaPagina(QPainter& pintor, const Trabalho& trabalho, int pagina, const
     pintor.save();
     pintor.fillRect(QRectF(alvo.topLeft(), polegadas * porPolegada), Qt::white);
     pintor.setPen(Qt::black);
-    QFont fonte(QStringLiteral("Courier New"));
-    fonte.setStyleHint(QFont::TypeWriter);
-    fonte.setFixedPitch(true);
+    QFont fonte = fontes::fonte(fontes::Familia::Fixa, 10);
     fonte.setPixelSize(std::max(1, int(alturaLinha * 0.8)));
     const double larguraNatural = QFontMetricsF(fonte, pintor.device()).horizontalAdvance(QLatin1Char('M'));
 

@@ -114,7 +114,7 @@ db::Dinheiro mensalidadeBase(const Linha& linha)
     return proprio.positivo() ? proprio : dinheiro(linha, "CLAVALIND");
 }
 
-db::Dinheiro comDesconto(db::Dinheiro base, db::Dinheiro percentual) { return base.menosPercentual(percentual); }
+db::Dinheiro comDesconto(db::Dinheiro base, db::Dinheiro percentual) { return base.comDesconto(percentual); }
 
 db::Dinheiro valorImpresso(const Linha& linha, const char* coluna) { return dinheiro(linha, coluna).comoImpresso(); }
 
@@ -163,10 +163,10 @@ void cabecalhoDaEscola(relatorio::Banda& banda, const Contexto& contexto, double
     using namespace relatorio;
     banda.figura(QStringLiteral("logo"), {0, 0, 15, 15}, contexto.logo);
     banda.texto(QStringLiteral("escola"), {18, 0, largura - 60, 6}, contexto.nomeDaEscola,
-                Fonte{QStringLiteral("Arial"), 12, true});
+                Fonte{Familia::Proporcional, 12, true});
     if (comEmissao)
         banda.sistema(QStringLiteral("emissao"), {largura - 40, 0, 40, 5}, Sistema::Data, QStringLiteral("Emissão: "),
-                      Fonte{QStringLiteral("Arial"), 8, emissaoEmNegrito}, Alinhamento::Direita);
+                      Fonte{Familia::Proporcional, 8, emissaoEmNegrito}, Alinhamento::Direita);
 }
 
 Linhas linhasDeEtiquetas(const QList<QStringList>& etiquetas)
@@ -189,7 +189,7 @@ void montaEtiquetas(relatorio::Relatorio& r, const FolhaDeEtiquetas& folha, cons
     r.setColunas(folha.colunas, folha.espaco);
     Banda& etiqueta = r.banda(TipoBanda::Detalhe, folha.altura);
     for (int i = 0; i < folha.topos.size(); ++i) {
-        const Fonte fonte{QStringLiteral("Arial"), folha.pontos, folha.negrito.value(i, false)};
+        const Fonte fonte{Familia::Proporcional, folha.pontos, folha.negrito.value(i, false)};
         // A long name or address is fitted to the label, never run into the next one.
         etiqueta
             .campo(QStringLiteral("LINHA%1").arg(i + 1), {folha.esquerda, folha.topos.at(i), folha.largura, 4},

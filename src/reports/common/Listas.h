@@ -71,7 +71,8 @@ QString descricaoDaSerie(const Linha& linha);
 
 // The student's own fee (HISVALOR) when above 0, else the class fee.
 db::Dinheiro mensalidadeBase(const Linha& linha);
-// A fee less a discount percentage.
+// A fee less a discount percentage, to the cent a title of that fee bills
+// (db::Dinheiro::comDesconto).
 db::Dinheiro comDesconto(db::Dinheiro base, db::Dinheiro percentual);
 // A money column of a row to the cent its page prints. Titles generated
 // with a discount keep fractions of a cent (1.351,925), and amounts paid with

@@ -98,6 +98,7 @@ std::unique_ptr<relatorio::Relatorio> cartaGenerica(const Linhas& alunos, const 
                                                     const DadosDaCarta& dados)
 {
     using relatorio::Alinhamento;
+    using relatorio::Familia;
     using relatorio::Fonte;
     auto r = relatorioDeCartas(QStringLiteral("Aviso de Cobrança"), alunos);
     // The frames are the sheet's: a letter whose parcels do not fit its
@@ -127,7 +128,7 @@ std::unique_ptr<relatorio::Relatorio> cartaGenerica(const Linhas& alunos, const 
     b.texto(QStringLiteral("QRData"), em(8, 52, 174, 6), linhaDeDataDoComunicado(dados.municipio, dados.hoje), {},
             Alinhamento::Direita);
     Fonte corpo;
-    corpo.familia = QStringLiteral("Courier New");
+    corpo.familia = Familia::Fixa;
     corpo.negrito = true;
     corpo.pontos = 10;
     auto& memo = b.memo(QStringLiteral("QRCorpo"), em(12, 62, 166, 110), {}, corpo);

@@ -188,7 +188,7 @@ std::unique_ptr<relatorio::Relatorio> relatorioCartasPorSerie(const QList<CartaP
     relatorio::Fonte negrito;
     negrito.negrito = true;
     relatorio::Fonte tabela;
-    tabela.familia = QStringLiteral("Courier New");
+    tabela.familia = relatorio::Familia::Fixa;
     tabela.pontos = 8;
     b.texto({}, QRectF(130, 2, 30, 5), QStringLiteral("Data de emissão"));
     b.texto(QStringLiteral("QREmissao"), QRectF(160, 2, 30, 5), ui::dataBR(hoje), {}, Alinhamento::Direita);

@@ -63,18 +63,10 @@ std::optional<QHash<QString, QString>> produtosDaUnidade(const QString& unidade,
     return nomes;
 }
 
-QString ultimoDiaDoMes(int mes)
+QString ultimoDiaDoMes(int mes, int ano)
 {
-    switch (mes) {
-    case 1: case 3: case 5: case 7: case 8: case 10: case 12:
-        return QStringLiteral("31");
-    case 4: case 6: case 9: case 11:
-        return QStringLiteral("30");
-    case 2:
-        return QStringLiteral("28");
-    default:
-        return {};
-    }
+    const QDate primeiro(ano, mes, 1);
+    return primeiro.isValid() ? QString::number(primeiro.daysInMonth()) : QString();
 }
 
 std::optional<Periodo> periodoDoMes(const QString& ano, const QString& mes, const QString& dia)
@@ -89,7 +81,7 @@ std::optional<Periodo> periodoDoMes(const QString& ano, const QString& mes, cons
         p.inicio = p.fim = QDate(a, m, dia.trimmed().toInt());
         p.umDia = true;
     } else {
-        const QString ultimo = numero ? ultimoDiaDoMes(m) : QStringLiteral("31");
+        const QString ultimo = numero ? ultimoDiaDoMes(m, a) : QStringLiteral("31");
         p.inicio = QDate(a, m, 1);
         p.fim = QDate(a, m, ultimo.toInt());
     }

@@ -32,9 +32,9 @@ std::optional<QHash<int, QString>> eventosDaUnidade(const QString& unidade, QStr
 // query failed, with the user's text for the failure in erro.
 std::optional<QHash<QString, QString>> produtosDaUnidade(const QString& unidade, QString* erro = nullptr);
 
-// The last day of a month of the monthly table: "31", "30", or "28" for
-// February in every year; empty for a number outside 1 to 12.
-QString ultimoDiaDoMes(int mes);
+// The last day of a month of the year, from the calendar: "31", "30", "29"
+// or "28"; empty for a month outside 1 to 12.
+QString ultimoDiaDoMes(int mes, int ano);
 
 // A period of a school year taken from the month and day boxes: the whole
 // month (1st to the day of ultimoDiaDoMes; a month that is not a number

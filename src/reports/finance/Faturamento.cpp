@@ -157,25 +157,19 @@ QDate dataDeCorte(const QString& parcela, const QString& ano)
     const int mes = parcela.toInt(&ok);
     if (!ok || mes < 1 || mes > 12)
         return {};
-    int dia = 30;
-    if (QList<int>{1, 3, 5, 7, 8, 10, 12}.contains(mes))
-        dia = 31;
-    else if (mes == 2)
-        dia = 28;
-    return QDate(ano.toInt(), mes, dia);
+    const QDate primeiro(ano.toInt(), mes, 1);
+    return primeiro.addDays(primeiro.daysInMonth() - 1);
 }
 
 double valorDoFaturamento(const Linha& r, const OpcoesDoFaturamento& o, bool desconto)
 {
     if (o.quelm) {
-        const double fee = listas::numero(r, "CLAVALIND");
-        return desconto ? fee - fee * listas::numero(r, "CLADESESER") / 100.0 : fee;
+        const db::Dinheiro fee = listas::dinheiro(r, "CLAVALIND");
+        return (desconto ? listas::comDesconto(fee, listas::dinheiro(r, "CLADESESER")) : fee).reais();
     }
-    double v = o.tabelaDoMes ? listas::numero(r, "MENVALIND")
-                             : listas::numero(r, o.matricula ? "CLAMAT" : "CLAVALIND");
-    if (desconto && o.comDesconto)
-        v -= v * listas::numero(r, "ALUPERDES") / 100.0;
-    return v;
+    const db::Dinheiro v = listas::dinheiro(r, o.tabelaDoMes ? "MENVALIND" : o.matricula ? "CLAMAT" : "CLAVALIND");
+    // The fee after discount to the cent its title bills.
+    return (desconto && o.comDesconto ? listas::comDesconto(v, listas::dinheiro(r, "ALUPERDES")) : v).reais();
 }
 
 void imprimeFaturamento(matricial::Trabalho& t, const Linhas& linhas, const OpcoesDoFaturamento& o)

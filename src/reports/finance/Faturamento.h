@@ -34,8 +34,8 @@ struct FiltroDoFaturamento {
 };
 db::Lido<listas::Linhas> buscaFaturamento(const FiltroDoFaturamento& filtro);
 
-// The last day of the parcel's month in the school year (February always the
-// 28th); invalid for a parcel outside "01".."12".
+// The last day of the parcel's month in the school year, from the calendar
+// (29/02 in a leap year); invalid for a parcel outside "01".."12".
 QDate dataDeCorte(const QString& parcela, const QString& ano);
 
 struct OpcoesDoFaturamento {

@@ -13,6 +13,7 @@ void montaRelatorioDoFaturamento(relatorio::Relatorio& r, const listas::Linhas& 
                                  const QImage& logo)
 {
     using relatorio::Alinhamento;
+    using relatorio::Familia;
     using relatorio::Fonte;
     using relatorio::TipoBanda;
     struct Estado {
@@ -22,7 +23,7 @@ void montaRelatorioDoFaturamento(relatorio::Relatorio& r, const listas::Linhas& 
     auto estado = std::make_shared<Estado>();
     const QDate corte = dataDeCorte(o.parcela, o.ano);
     const int mesDaParcela = o.parcela.toInt();
-    const Fonte negrito{QStringLiteral("Arial"), 10, true};
+    const Fonte negrito{Familia::Proporcional, 10, true};
 
     r.setTitulo(QStringLiteral("Relatório do Faturamento Mensal"));
     r.setPapel(QPageSize::A4);
@@ -30,7 +31,7 @@ void montaRelatorioDoFaturamento(relatorio::Relatorio& r, const listas::Linhas& 
     r.setLinhas(linhas);
 
     auto& cabecalho = r.banda(TipoBanda::CabecalhoPagina, 48);
-    cabecalho.texto(QStringLiteral("ESCOLA"), {0, 0, 150, 7}, o.escola, Fonte{QStringLiteral("Arial"), 14, true}).ajusta = true;
+    cabecalho.texto(QStringLiteral("ESCOLA"), {0, 0, 150, 7}, o.escola, Fonte{Familia::Proporcional, 14, true}).ajusta = true;
     cabecalho.figura(QStringLiteral("LOGO"), {165, 0, 25, 25}, logo).proporcional = false;
     cabecalho.texto(QStringLiteral("TITULO"), {0, 9, 150, 5}, QStringLiteral("FATURAMENTO MENSAL - ANO LETIVO ") + o.ano, negrito);
     cabecalho.texto(QStringLiteral("PARCELA"), {0, 15, 100, 5}, QStringLiteral("PARCELA: ") + o.parcela);

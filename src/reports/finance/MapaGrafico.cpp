@@ -9,6 +9,7 @@
 namespace financeiro {
 
 using relatorio::Alinhamento;
+using relatorio::Familia;
 using relatorio::Fonte;
 using relatorio::TipoBanda;
 
@@ -116,14 +117,14 @@ std::unique_ptr<relatorio::Relatorio> relatorioDoMapa(const QList<QSqlRecord>& a
     auto r = std::make_unique<relatorio::Relatorio>();
     r->setTitulo(QStringLiteral("Mapa Financeiro"));
     r->setPapel(QPageSize::Letter, true);
-    const Fonte rotulo{QStringLiteral("Arial"), 10, true};
-    const Fonte normal{QStringLiteral("Arial"), 10};
-    const Fonte detalheFonte{QStringLiteral("Arial"), 8};
+    const Fonte rotulo{Familia::Proporcional, 10, true};
+    const Fonte normal{Familia::Proporcional, 10};
+    const Fonte detalheFonte{Familia::Proporcional, 8};
 
     relatorio::Banda& cab = r->banda(TipoBanda::CabecalhoPagina, 26);
     cab.figura(QStringLiteral("logo"), QRectF(0, 0, 30, 18), logo);
-    cab.texto({}, QRectF(35, 0, 30, 6), QStringLiteral("ANO LETIVO:"), Fonte{QStringLiteral("Arial"), 12, true});
-    cab.texto(QStringLiteral("ano"), QRectF(66, 0, 20, 6), ano, Fonte{QStringLiteral("Arial"), 12});
+    cab.texto({}, QRectF(35, 0, 30, 6), QStringLiteral("ANO LETIVO:"), Fonte{Familia::Proporcional, 12, true});
+    cab.texto(QStringLiteral("ano"), QRectF(66, 0, 20, 6), ano, Fonte{Familia::Proporcional, 12});
     cab.texto({}, QRectF(35, 9, 16, 5), QStringLiteral("SÉRIE:"), rotulo);
     cab.texto(QStringLiteral("serie"), QRectF(52, 9, 12, 5), {}, normal);
     cab.texto({}, QRectF(66, 9, 14, 5), QStringLiteral("GRAU:"), rotulo);

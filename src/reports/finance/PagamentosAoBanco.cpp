@@ -9,6 +9,7 @@
 namespace financeiro {
 
 using relatorio::Alinhamento;
+using relatorio::Familia;
 using relatorio::Fonte;
 using relatorio::TipoBanda;
 
@@ -30,17 +31,17 @@ std::unique_ptr<relatorio::Relatorio> relatorioDePagamentosAoBanco(const QList<Q
     auto r = std::make_unique<relatorio::Relatorio>();
     r->setTitulo(titulo);
     r->setPapel(QPageSize::A4);
-    const Fonte normal{QStringLiteral("Arial"), 9};
-    const Fonte negrito{QStringLiteral("Arial"), 9, true};
+    const Fonte normal{Familia::Proporcional, 9};
+    const Fonte negrito{Familia::Proporcional, 9, true};
 
     relatorio::Banda& cab = r->banda(TipoBanda::CabecalhoPagina, 36);
     cab.figura(QStringLiteral("logo"), QRectF(0, 0, 30, 18), logo);
-    cab.texto(QStringLiteral("escola"), QRectF(32, 0, 110, 6), escola, Fonte{QStringLiteral("Arial"), 12, true}).ajusta = true;
+    cab.texto(QStringLiteral("escola"), QRectF(32, 0, 110, 6), escola, Fonte{Familia::Proporcional, 12, true}).ajusta = true;
     cab.texto(QStringLiteral("emissao"), QRectF(145, 0, 45, 5), QStringLiteral("Emissão: ") + ui::dataBR(emissao),
               normal, Alinhamento::Direita);
     cab.sistema(QStringLiteral("pagina"), QRectF(145, 6, 45, 5), relatorio::Sistema::NumeroDaPagina,
                 QStringLiteral("Página: "), normal, Alinhamento::Direita);
-    cab.texto(QStringLiteral("titulo"), QRectF(0, 20, 190, 6), titulo, Fonte{QStringLiteral("Arial"), 11, true},
+    cab.texto(QStringLiteral("titulo"), QRectF(0, 20, 190, 6), titulo, Fonte{Familia::Proporcional, 11, true},
               Alinhamento::Centro);
     cab.linha(QPointF(0, 28), QPointF(190, 28));
     struct Coluna {

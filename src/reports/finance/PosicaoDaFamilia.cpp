@@ -60,6 +60,7 @@ db::Lido<listas::Linhas> titulosDaFamilia(const QString& unidade, const QString&
 void montaPosicaoDaFamilia(relatorio::Relatorio& r, const listas::Linhas& titulos, const QDate& data)
 {
     using relatorio::Alinhamento;
+    using relatorio::Familia;
     using relatorio::Fonte;
     using relatorio::TipoBanda;
     // value, fine, to receive, paid: of the student and of the family
@@ -68,7 +69,7 @@ void montaPosicaoDaFamilia(relatorio::Relatorio& r, const listas::Linhas& titulo
     };
     auto totais = std::make_shared<Totais>();
     const char* colunas[] = {"CARVALCAR", "CARVALMUL", "TOT", "CARVALPAG"};
-    const Fonte negrito{QStringLiteral("Arial"), 9, true};
+    const Fonte negrito{Familia::Proporcional, 9, true};
     const QString mascara = QStringLiteral("###,##0.00");
     r.setTitulo(QStringLiteral("Posição de pagamentos"));
     r.setPapel(QPageSize::A4);
@@ -77,7 +78,7 @@ void montaPosicaoDaFamilia(relatorio::Relatorio& r, const listas::Linhas& titulo
 
     auto& titulo = r.banda(TipoBanda::Titulo, 14);
     titulo.texto(QStringLiteral("TITULO"), {0, 0, 190, 7}, QStringLiteral("POSIÇÃO DE PAGAMENTOS DA FAMILIA"),
-                 Fonte{QStringLiteral("Arial"), 14, true}, Alinhamento::Centro);
+                 Fonte{Familia::Proporcional, 14, true}, Alinhamento::Centro);
     titulo.texto(QStringLiteral("DATA"), {0, 8, 60, 5}, QStringLiteral("Data: ") + ui::dataBR(data));
 
     // Columns: type, due, paid on, value, net, fine, to receive, paid, settlement

@@ -15,6 +15,7 @@ namespace financeiro {
 namespace {
 
 using relatorio::Alinhamento;
+using relatorio::Familia;
 using relatorio::Fonte;
 using relatorio::TipoBanda;
 
@@ -123,12 +124,12 @@ std::unique_ptr<relatorio::Relatorio> relatorioDaPosicao(const AlunoDaPosicao& a
     auto r = std::make_unique<relatorio::Relatorio>();
     r->setTitulo(QStringLiteral("POSIÇÃO DE PAGAMENTOS"));
     r->setPapel(QPageSize::A4);
-    const Fonte normal{QStringLiteral("Arial"), 8};
-    const Fonte negrito{QStringLiteral("Arial"), 8, true};
+    const Fonte normal{Familia::Proporcional, 8};
+    const Fonte negrito{Familia::Proporcional, 8, true};
 
     relatorio::Banda& titulo = r->banda(TipoBanda::Titulo, sarvenelo ? 36 : 40);
     titulo.texto(QStringLiteral("titulo"), QRectF(0, 0, 190, 7), QStringLiteral("POSIÇÃO DE PAGAMENTOS"),
-                 Fonte{QStringLiteral("Arial"), 12, true}, Alinhamento::Centro);
+                 Fonte{Familia::Proporcional, 12, true}, Alinhamento::Centro);
     titulo.texto(QStringLiteral("data"), QRectF(150, 8, 40, 5), QStringLiteral("Data: ") + ui::dataBR(hoje), normal);
     titulo.texto(QStringLiteral("rgm"), QRectF(0, 10, 60, 5), QStringLiteral("RGM: ") + aluno.rgm, normal);
     titulo.texto(QStringLiteral("aluno"), QRectF(0, 15, 150, 5), QStringLiteral("Aluno: ") + aluno.nome, normal);

@@ -70,16 +70,17 @@ std::unique_ptr<relatorio::Relatorio> relatorioPeriodico(const QString& rgm, con
                                                          const QList<TituloPeriodico>& titulos, const QDate& hoje)
 {
     using relatorio::Alinhamento;
+    using relatorio::Familia;
     using relatorio::Fonte;
     using relatorio::TipoBanda;
     auto r = std::make_unique<relatorio::Relatorio>();
     r->setTitulo(QStringLiteral("POSIÇÃO DE PAGAMENTOS PERIÓDICO"));
     r->setPapel(QPageSize::A4);
-    const Fonte normal{QStringLiteral("Arial"), 8};
-    const Fonte negrito{QStringLiteral("Arial"), 8, true};
+    const Fonte normal{Familia::Proporcional, 8};
+    const Fonte negrito{Familia::Proporcional, 8, true};
     relatorio::Banda& cabecalho = r->banda(TipoBanda::CabecalhoPagina, 30);
     cabecalho.texto(QStringLiteral("titulo"), QRectF(0, 0, 190, 7), QStringLiteral("POSIÇÃO DE PAGAMENTOS PERIÓDICO"),
-                    Fonte{QStringLiteral("Arial"), 12, true}, Alinhamento::Centro);
+                    Fonte{Familia::Proporcional, 12, true}, Alinhamento::Centro);
     cabecalho.texto(QStringLiteral("data"), QRectF(150, 8, 40, 5), QStringLiteral("Data: ") + ui::dataBR(hoje), normal);
     cabecalho.texto(QStringLiteral("rgm"), QRectF(0, 10, 60, 5), QStringLiteral("RGM:: ") + rgm, normal);
     cabecalho.texto(QStringLiteral("aluno"), QRectF(0, 15, 150, 5), QStringLiteral("Aluno: ") + nome, normal);

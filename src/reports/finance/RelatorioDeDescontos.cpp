@@ -8,6 +8,7 @@
 namespace financeiro {
 
 using relatorio::Alinhamento;
+using relatorio::Familia;
 using relatorio::Fonte;
 using relatorio::TipoBanda;
 
@@ -30,9 +31,9 @@ std::unique_ptr<relatorio::Relatorio> relatorioDeDescontos(const QList<LinhaDeDe
     auto r = std::make_unique<relatorio::Relatorio>();
     r->setTitulo(QStringLiteral("RELAÇÃO DE DESCONTOS"));
     r->setPapel(QPageSize::Letter);
-    const Fonte detalheFonte{QStringLiteral("Arial"), 8};
-    const Fonte negrito{QStringLiteral("Arial"), 8, true};
-    const Fonte titulo{QStringLiteral("Arial"), 12, true};
+    const Fonte detalheFonte{Familia::Proporcional, 8};
+    const Fonte negrito{Familia::Proporcional, 8, true};
+    const Fonte titulo{Familia::Proporcional, 12, true};
 
     relatorio::Banda& cab = r->banda(TipoBanda::CabecalhoPagina, 26);
     cab.figura(QStringLiteral("logo"), QRectF(0, 0, 30, 18), logo);

@@ -8,6 +8,7 @@
 namespace financeiro {
 
 using relatorio::Alinhamento;
+using relatorio::Familia;
 using relatorio::Fonte;
 using relatorio::TipoBanda;
 
@@ -116,13 +117,13 @@ std::unique_ptr<relatorio::Relatorio> relatorioDoResumo(const QList<GrupoDoResum
     auto r = std::make_unique<relatorio::Relatorio>();
     r->setTitulo(QStringLiteral("RESUMO DO FINANCEIRO"));
     r->setPapel(QPageSize::Letter);
-    const Fonte normal{QStringLiteral("Arial"), 9};
-    const Fonte negrito{QStringLiteral("Arial"), 9, true};
-    const Fonte total{QStringLiteral("Arial"), 12, true};
+    const Fonte normal{Familia::Proporcional, 9};
+    const Fonte negrito{Familia::Proporcional, 9, true};
+    const Fonte total{Familia::Proporcional, 12, true};
 
     relatorio::Banda& cab = r->banda(TipoBanda::CabecalhoPagina, 40);
     cab.figura(QStringLiteral("logo"), QRectF(0, 0, 30, 18), c.logo);
-    cab.texto(QStringLiteral("unidade"), QRectF(32, 0, 110, 6), c.unidade, Fonte{QStringLiteral("Arial"), 12, true}).ajusta =
+    cab.texto(QStringLiteral("unidade"), QRectF(32, 0, 110, 6), c.unidade, Fonte{Familia::Proporcional, 12, true}).ajusta =
         true;
     cab.texto(QStringLiteral("emissao"), QRectF(145, 0, 50, 5), QStringLiteral("Data de emissão: ") + ui::dataBR(c.emissao),
               normal, Alinhamento::Direita);

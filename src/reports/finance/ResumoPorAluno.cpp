@@ -14,6 +14,7 @@
 namespace financeiro {
 
 using relatorio::Alinhamento;
+using relatorio::Familia;
 using relatorio::Fonte;
 using relatorio::TipoBanda;
 
@@ -75,15 +76,15 @@ std::unique_ptr<relatorio::Relatorio> relatorioDoResumoPorAluno(const QList<QSql
     auto r = std::make_unique<relatorio::Relatorio>();
     r->setTitulo(QStringLiteral("Resumo Financeiro Reservas"));
     r->setPapel(QPageSize::Letter);
-    const Fonte normal{QStringLiteral("Arial"), 9};
-    const Fonte negrito{QStringLiteral("Arial"), 9, true};
+    const Fonte normal{Familia::Proporcional, 9};
+    const Fonte negrito{Familia::Proporcional, 9, true};
 
     relatorio::Banda& cab = r->banda(TipoBanda::CabecalhoPagina, 34);
     cab.figura(QStringLiteral("logo"), QRectF(0, 0, 30, 18), logo);
-    cab.texto(QStringLiteral("unidade"), QRectF(32, 0, 110, 6), unidade, Fonte{QStringLiteral("Arial"), 12, true}).ajusta = true;
+    cab.texto(QStringLiteral("unidade"), QRectF(32, 0, 110, 6), unidade, Fonte{Familia::Proporcional, 12, true}).ajusta = true;
     cab.texto(QStringLiteral("ano"), QRectF(32, 7, 60, 5), QStringLiteral("ANO LETIVO: ") + ano, normal);
     cab.texto(QStringLiteral("titulo"), QRectF(0, 18, 196, 6), QStringLiteral("Resumo Financeiro Reservas"),
-              Fonte{QStringLiteral("Arial"), 11, true}, Alinhamento::Centro);
+              Fonte{Familia::Proporcional, 11, true}, Alinhamento::Centro);
     cab.texto(QStringLiteral("emissao"), QRectF(146, 0, 50, 5), QStringLiteral("Data de emissão ") + ui::dataBR(emissao),
               normal, Alinhamento::Direita);
     cab.sistema(QStringLiteral("pagina"), QRectF(146, 6, 50, 5), relatorio::Sistema::NumeroDaPagina,

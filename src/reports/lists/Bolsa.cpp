@@ -73,10 +73,11 @@ Linha pagina(const Linha& a, const QString& ano)
             plano = QStringLiteral("01");
         percentual = ui::formataValor(a.value(QStringLiteral("ALUPERDES")), {});
     }
-    if (!a.value(QStringLiteral("CLAVALIND")).isNull() && temPercentual) {
-        const double mensal = numero(a, "CLAVALIND");
-        anual = ui::formataMascara(11 * (mensal - mensal * numero(a, "ALUPERDES") / 100), QStringLiteral("#,##0.00"));
-    }
+    // Eleven fees, each to the cent its title bills.
+    if (!a.value(QStringLiteral("CLAVALIND")).isNull() && temPercentual)
+        anual = ui::formataMascara(listas::comDesconto(listas::dinheiro(a, "CLAVALIND"), listas::dinheiro(a, "ALUPERDES"))
+                                       .vezes(11),
+                                   QStringLiteral("#,##0.00"));
     serie = listas::descricaoDaSerie(a);
     const QString quem = texto(a, "ALUMAERES");
     if (quem == QLatin1String("P")) {
@@ -130,12 +131,12 @@ void monta(Relatorio& r, const Linhas& alunos, const QStringList& niveis, const 
     for (const Linha& a : alunos)
         paginas.append(pagina(a, ano));
     const double w = 190;
-    const Fonte f9{QStringLiteral("Arial"), 9};
-    const Fonte n9{QStringLiteral("Arial"), 9, true};
+    const Fonte f9{Familia::Proporcional, 9};
+    const Fonte n9{Familia::Proporcional, 9, true};
     Banda& b = r.banda(TipoBanda::Detalhe, 277);
     b.figura(QStringLiteral("logo"), {0, 0, 25, 20}, c.logo);
     b.texto(QStringLiteral("escola"), {0, 21, 100, 5}, c.nomeDaEscola, n9);
-    b.texto(QStringLiteral("titulo"), {120, 0, 70, 7}, QStringLiteral("BOLSA DE ESTUDOS"), Fonte{QStringLiteral("Arial"), 14, true},
+    b.texto(QStringLiteral("titulo"), {120, 0, 70, 7}, QStringLiteral("BOLSA DE ESTUDOS"), Fonte{Familia::Proporcional, 14, true},
             Alinhamento::Centro);
     b.texto(QStringLiteral("concedido"), {120, 8, 35, 5}, QStringLiteral("CONCEDIDO"), n9);
     b.texto(QStringLiteral("rotuloPlano"), {155, 8, 15, 5}, QStringLiteral("PLANO"), n9);
@@ -146,7 +147,7 @@ void monta(Relatorio& r, const Linhas& alunos, const QStringList& niveis, const 
     b.texto(QStringLiteral("valorAnual"), {0, 30, w, 5}, QStringLiteral("Valor anual da bolsa de estudos"), n9);
     b.memo(QStringLiteral("niveis"), {0, 36, w, 20}, niveis, f9);
     // A payer's name of 200 characters wraps, smaller when the box needs it.
-    Elemento& declaracao = b.memo(QStringLiteral("declaracao"), {0, 60, w, 75}, {}, Fonte{QStringLiteral("Arial"), 8});
+    Elemento& declaracao = b.memo(QStringLiteral("declaracao"), {0, 60, w, 75}, {}, Fonte{Familia::Proporcional, 8});
     declaracao.quebraLinhas = true;
     declaracao.ajusta = true;
     b.linha({0, 148}, {90, 148});

@@ -159,8 +159,8 @@ void montaListaDeBolsistas(Relatorio& r, const Linhas& linhas, const QString& an
         l.insert(QStringLiteral("CLASSE"), texto(l, "SERIE") + texto(l, "TURMA"));
         dados.append(l);
     }
-    const Fonte n10{QStringLiteral("Arial"), 10, true};
-    const Fonte f7{QStringLiteral("Arial"), 7};
+    const Fonte n10{Familia::Proporcional, 10, true};
+    const Fonte f7{Familia::Proporcional, 7};
     Banda& cab = r.banda(TipoBanda::CabecalhoPagina, 20);
     cab.figura(QStringLiteral("logo"), {0, 0, 15, 15}, c.logo);
     cab.texto(QStringLiteral("unidade"), {18, 0, 120, 6}, c.captionDaUnidade, n10);
@@ -171,7 +171,7 @@ void montaListaDeBolsistas(Relatorio& r, const Linhas& linhas, const QString& an
         linhaDoAno += QStringLiteral(" Série:") + serie;
     if (!turma.trimmed().isEmpty())
         linhaDoAno += QStringLiteral("  Turma: ") + turma;
-    cab.texto(QStringLiteral("ano"), {18, 13, 120, 5}, linhaDoAno, Fonte{QStringLiteral("Arial"), 9});
+    cab.texto(QStringLiteral("ano"), {18, 13, 120, 5}, linhaDoAno, Fonte{Familia::Proporcional, 9});
     cab.sistema(QStringLiteral("emissao"), {w - 40, 0, 40, 4}, Sistema::Data, QStringLiteral("Emissão:"), f7,
                 Alinhamento::Direita);
     cab.sistema(QStringLiteral("pagina"), {w - 40, 4, 40, 4}, Sistema::NumeroDaPagina, QStringLiteral("Página:"), f7,
@@ -186,9 +186,9 @@ void montaListaDeBolsistas(Relatorio& r, const Linhas& linhas, const QString& an
         {QStringLiteral("Valor Pago"), 163, 32, Alinhamento::Direita}};
     int i = 0;
     for (const auto& [t, x, lw, al] : cols)
-        g.cabecalho->texto(QStringLiteral("cab%1").arg(i++), {x, 0.5, lw, 5}, t, Fonte{QStringLiteral("Arial"), 9, true}, al);
+        g.cabecalho->texto(QStringLiteral("cab%1").arg(i++), {x, 0.5, lw, 5}, t, Fonte{Familia::Proporcional, 9, true}, al);
     g.cabecalho->linha({0, 6.2}, {w, 6.2}, 0.8);
-    const Fonte f9{QStringLiteral("Arial"), 9};
+    const Fonte f9{Familia::Proporcional, 9};
     Banda& d = r.banda(TipoBanda::Detalhe, 5);
     d.campo(QStringLiteral("rgm"), {0, 0, 15, 5}, QStringLiteral("RGM"), {}, f9);
     d.campo(QStringLiteral("serie"), {16, 0, 12, 5}, QStringLiteral("SERIETXT"), {}, f9);

@@ -153,7 +153,7 @@ void cabecalhoDeLista(Banda& cab, const listas::Contexto& c, const QString& titu
                       bool comEmissao = true, bool emissaoEmNegrito = false)
 {
     listas::cabecalhoDaEscola(cab, c, w, comEmissao, emissaoEmNegrito);
-    const Fonte n12{QStringLiteral("Arial"), 12, true};
+    const Fonte n12{Familia::Proporcional, 12, true};
     cab.texto(QStringLiteral("titulo"), {18, 7, 90, 6}, titulo, n12);
     cab.texto(QStringLiteral("rotuloAno"), {110, 7, 35, 6}, QStringLiteral("ANO LETIVO:"), n12);
     cab.texto(QStringLiteral("ano"), {145, 7, 20, 6}, ano, n12);
@@ -169,14 +169,14 @@ void montaRelacaoDeIrmaos(Relatorio& r, const Linhas& linhas, const QString& ano
     r.setMargens({10, 10, 10, 10});
     const double w = 195.9;
     cabecalhoDeLista(r.banda(TipoBanda::CabecalhoPagina, 18), c, QStringLiteral("RELAÇÃO DE IRMÃOS"), ano, w);
-    const Fonte n9{QStringLiteral("Arial"), 9, true};
+    const Fonte n9{Familia::Proporcional, 9, true};
     Banda& col = r.banda(TipoBanda::CabecalhoColunas, 7);
     col.texto(QStringLiteral("cabResp"), {7, 1, 20, 5}, QStringLiteral("COD. RES"), n9, Alinhamento::Centro);
     col.texto(QStringLiteral("cabRgm"), {40, 1, 20, 5}, QStringLiteral("RGM"), n9, Alinhamento::Centro);
     col.texto(QStringLiteral("cabNumero"), {72, 1, 20, 5}, QStringLiteral("Nº"), n9, Alinhamento::Centro);
     col.texto(QStringLiteral("cabNome"), {100, 1, 90, 5}, QStringLiteral("NOME DO ALUNO"), n9);
     col.linha({0, 6.5}, {w, 6.5});
-    const Fonte f11{QStringLiteral("Arial"), 11};
+    const Fonte f11{Familia::Proporcional, 11};
     Banda& d = r.banda(TipoBanda::Detalhe, 5.5);
     d.campo(QStringLiteral("familia"), {7, 0, 20, 5}, QStringLiteral("ALUNUMCOD"), {}, f11, Alinhamento::Centro);
     d.campo(QStringLiteral("rgm"), {40, 0, 20, 5}, QStringLiteral("HISNUMMAT"), {}, f11, Alinhamento::Centro);
@@ -238,14 +238,14 @@ void montaListaPorIrmaos(Relatorio& r, const Linhas& linhas, const QString& ano,
     r.setMargens({10, 10, 10, 10});
     const double w = 195.9;
     cabecalhoDeLista(r.banda(TipoBanda::CabecalhoPagina, 18), c, QStringLiteral("Relação de irmãos"), ano, w, true, true);
-    const Fonte n9{QStringLiteral("Arial"), 9, true};
+    const Fonte n9{Familia::Proporcional, 9, true};
     Banda& col = r.banda(TipoBanda::CabecalhoColunas, 7);
     col.texto(QStringLiteral("cabResp"), {3.5, 1, 12, 5}, QStringLiteral("Resp."), n9);
     col.texto(QStringLiteral("cabRgm"), {17, 1, 20, 5}, QStringLiteral("RGM"), n9);
     col.texto(QStringLiteral("cabNome"), {40, 1, 80, 5}, QStringLiteral("NOME DO ALUNO"), n9);
     col.texto(QStringLiteral("cabSerie"), {127, 1, 62, 5}, QStringLiteral("Serie"), n9);
     col.linha({0, 6.5}, {w, 6.5}, 0.8);
-    const Fonte f8{QStringLiteral("Arial"), 8};
+    const Fonte f8{Familia::Proporcional, 8};
     Banda& d = r.banda(TipoBanda::Detalhe, 4.5);
     d.campo(QStringLiteral("familia"), {3.5, 0, 12, 4}, QStringLiteral("ALUNUMCOD"), {}, f8);
     d.campo(QStringLiteral("rgm"), {17, 0, 20, 4}, QStringLiteral("HISNUMMAT"), {}, f8);
@@ -329,10 +329,10 @@ void montaAlunosPorResponsavel(Relatorio& r, const Linhas& linhas, Colunas colun
     Banda& cab = r.banda(TipoBanda::CabecalhoPagina, 22);
     cabecalhoDeLista(cab, c, QStringLiteral("Relação de  Responsaveis"), ano, w, colunas != Colunas::Serie);
     cab.sistema(QStringLiteral("pagina"), {w - 30, 17, 30, 4}, Sistema::NumeroDaPagina,
-                colunas == Colunas::Mensalidade ? QStringLiteral("Página: ") : QString(), Fonte{QStringLiteral("Arial"), 8},
+                colunas == Colunas::Mensalidade ? QStringLiteral("Página: ") : QString(), Fonte{Familia::Proporcional, 8},
                 Alinhamento::Direita);
-    const Fonte n8{QStringLiteral("Arial"), 8, true};
-    const Fonte f8{QStringLiteral("Arial"), 8};
+    const Fonte n8{Familia::Proporcional, 8, true};
+    const Fonte f8{Familia::Proporcional, 8};
     struct Coluna {
         QString titulo, campo;
         double x, largura, xTitulo;
@@ -367,7 +367,7 @@ void montaAlunosPorResponsavel(Relatorio& r, const Linhas& linhas, Colunas colun
     // The payer's name (a third payer's runs to 200 characters) flows onto
     // as many lines as it needs, the header growing with it.
     Elemento& responsavel =
-        g.cabecalho->memo(QStringLiteral("responsavel"), {3.5, 0.5, 150, 5}, {}, Fonte{QStringLiteral("Arial"), 10, true});
+        g.cabecalho->memo(QStringLiteral("responsavel"), {3.5, 0.5, 150, 5}, {}, Fonte{Familia::Proporcional, 10, true});
     responsavel.quebraLinhas = true;
     responsavel.estica = true;
     g.cabecalho->antesDeImprimir = [](Banda& b, const Linha& l) {

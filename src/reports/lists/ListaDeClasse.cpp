@@ -114,13 +114,13 @@ void monta(Relatorio& r, const Linhas& dados, const Opcoes& o, const listas::Con
     r.setPapel(papel);
     r.setMargens({10, 10, 10, 10});
     const double w = papel.width() - 20;
-    const Fonte f9{QStringLiteral("Arial"), 9};
-    const Fonte n9{QStringLiteral("Arial"), 9, true};
+    const Fonte f9{Familia::Proporcional, 9};
+    const Fonte n9{Familia::Proporcional, 9, true};
     Banda& cab = r.banda(TipoBanda::CabecalhoPagina, 34);
     listas::cabecalhoDaEscola(cab, c, w);
     cab.texto(QStringLiteral("titulo"), {0, 16, w, 7},
               o.receitas ? QStringLiteral("Previsão de Receita") : QStringLiteral("Relação de Descontos"),
-              Fonte{QStringLiteral("Arial"), 12, true}, Alinhamento::Centro);
+              Fonte{Familia::Proporcional, 12, true}, Alinhamento::Centro);
     cab.texto(QStringLiteral("rotuloSerie"), {0, 24, 14, 5}, QStringLiteral("SÉRIE:"), n9);
     cab.campo(QStringLiteral("serie"), {14, 24, 40, 5}, QStringLiteral("SERIEDESC"), {}, f9);
     cab.texto(QStringLiteral("rotuloGrau"), {56, 24, 14, 5}, QStringLiteral("GRAU:"), n9);
@@ -161,7 +161,7 @@ void monta(Relatorio& r, const Linhas& dados, const Opcoes& o, const listas::Con
     d.campo(QStringLiteral("numero"), {16, 0, 8, 5}, QStringLiteral("HISNUMCHA"), {}, f9);
     d.campo(QStringLiteral("nome"), {25, 0, 70, 5}, QStringLiteral("ALUNOMALU"), {}, f9);
     if (!o.semValor) {
-        d.campo(QStringLiteral("info"), {96, 0, w - 126, 5}, QStringLiteral("INFO"), {}, Fonte{QStringLiteral("Arial"), 7});
+        d.campo(QStringLiteral("info"), {96, 0, w - 126, 5}, QStringLiteral("INFO"), {}, Fonte{Familia::Proporcional, 7});
         d.campo(QStringLiteral("valor"), {w - 28, 0, 28, 5}, QStringLiteral("VALOR"), {}, f9, Alinhamento::Direita);
     }
     r.setLinhas(dados);
@@ -215,15 +215,15 @@ void montaVencimentos(Relatorio& r, const Linhas& dados, const listas::Contexto&
     r.setPapel(QPageSize::Letter);
     r.setMargens({10, 15, 10, 10});
     const double w = 195.9;
-    const Fonte f8{QStringLiteral("Arial"), 8};
-    const Fonte n8{QStringLiteral("Arial"), 8, true};
+    const Fonte f8{Familia::Proporcional, 8};
+    const Fonte n8{Familia::Proporcional, 8, true};
     Banda& cab = r.banda(TipoBanda::CabecalhoPagina, 26);
     cab.figura(QStringLiteral("logo"), {0, 0, 15, 15}, c.logo);
-    cab.texto(QStringLiteral("escola"), {20, 0, w - 40, 6}, c.nomeDaEscola, Fonte{QStringLiteral("Arial"), 12, true},
+    cab.texto(QStringLiteral("escola"), {20, 0, w - 40, 6}, c.nomeDaEscola, Fonte{Familia::Proporcional, 12, true},
               Alinhamento::Centro);
     cab.sistema(QStringLiteral("data"), {w - 40, 0, 40, 5}, Sistema::Data, QStringLiteral("DATA: "), f8, Alinhamento::Direita);
     cab.texto(QStringLiteral("titulo"), {0, 17, w, 7}, QStringLiteral("RELAÇÃO DE VENCIMENTOS"),
-              Fonte{QStringLiteral("Arial"), 12, true}, Alinhamento::Centro);
+              Fonte{Familia::Proporcional, 12, true}, Alinhamento::Centro);
     Banda& col = r.banda(TipoBanda::CabecalhoColunas, 6);
     const QList<std::tuple<QString, double, double>> cols{
         {QStringLiteral("RGM"), 0, 12},          {QStringLiteral("SÉRIE:"), 13, 25}, {QStringLiteral("TURMA"), 39, 12},

@@ -124,11 +124,11 @@ void montaResumo(Relatorio& r, const Linhas& matriculas)
     r.setPapel(QPageSize::Letter);
     r.setMargens({10, 10, 10, 10});
     const double w = 195.9;
-    const Fonte f10{QStringLiteral("Arial"), 10};
-    const Fonte n10{QStringLiteral("Arial"), 10, true};
+    const Fonte f10{Familia::Proporcional, 10};
+    const Fonte n10{Familia::Proporcional, 10, true};
     r.banda(TipoBanda::CabecalhoPagina, 12)
         .texto(QStringLiteral("titulo"), {0, 2, w, 7}, QStringLiteral("RESUMO DE MATRÍCULAS"),
-               Fonte{QStringLiteral("Arial"), 14, true}, Alinhamento::Centro);
+               Fonte{Familia::Proporcional, 14, true}, Alinhamento::Centro);
     Grupo& periodo = r.grupo(QStringLiteral("HISTIPPER"), 8, 12);
     periodo.cabecalho->texto(QStringLiteral("rotuloPeriodo"), {0, 1, 25, 6}, QStringLiteral("PERÍODO:"), n10);
     periodo.cabecalho->campo(QStringLiteral("periodo"), {25, 1, 40, 6}, QStringLiteral("PERIODOTXT"), {}, n10);

@@ -253,19 +253,19 @@ void molduraTripla(Banda& b, const QRectF& area)
 void viaDeVariasParcelas(Banda& b, double y, const QString& sufixo, const QImage& logo)
 {
     const double w = 195;
-    const Fonte normal{QStringLiteral("Arial"), 9};
-    const Fonte negrito{QStringLiteral("Arial"), 9, true};
+    const Fonte normal{Familia::Proporcional, 9};
+    const Fonte negrito{Familia::Proporcional, 9, true};
     auto nome = [&](const char* n) { return QString::fromLatin1(n) + sufixo; };
     molduraTripla(b, {0, y, w, 127});
     b.figura(nome("logo"), {5, y + 4, 20, 15}, logo);
-    b.campo(nome("escola"), {30, y + 5, 130, 6}, QStringLiteral("ESCOLA"), {}, Fonte{QStringLiteral("Arial"), 12, true},
+    b.campo(nome("escola"), {30, y + 5, 130, 6}, QStringLiteral("ESCOLA"), {}, Fonte{Familia::Proporcional, 12, true},
             Alinhamento::Centro);
     b.texto(nome("rotuloAno"), {163, y + 5, 28, 5}, QStringLiteral("Ano Letivo"), negrito, Alinhamento::Centro);
     b.campo(nome("ano"), {163, y + 10, 28, 5}, QStringLiteral("ANO"), {}, negrito, Alinhamento::Centro);
-    b.campo(nome("endereco"), {30, y + 12, 130, 5}, QStringLiteral("ENDERECO"), {}, Fonte{QStringLiteral("Arial"), 7},
+    b.campo(nome("endereco"), {30, y + 12, 130, 5}, QStringLiteral("ENDERECO"), {}, Fonte{Familia::Proporcional, 7},
             Alinhamento::Centro);
     b.linha({3, y + 21}, {w - 3, y + 21});
-    b.campo(nome("titulo"), {3, y + 24, w - 6, 8}, QStringLiteral("TITULO"), {}, Fonte{QStringLiteral("Arial"), 14, true},
+    b.campo(nome("titulo"), {3, y + 24, w - 6, 8}, QStringLiteral("TITULO"), {}, Fonte{Familia::Proporcional, 14, true},
             Alinhamento::Centro);
     const QList<std::pair<QString, QString>> dados{{QStringLiteral("ALUNO:"), QStringLiteral("ALUNO")},
                                                    {QStringLiteral("SÉRIE:"), QStringLiteral("SERIE")},
@@ -281,7 +281,7 @@ void viaDeVariasParcelas(Banda& b, double y, const QString& sufixo, const QImage
     b.texto(nome("cabParcelas"), {120, y + 34, 22, 5}, QStringLiteral("PARCELAS"), negrito, Alinhamento::Centro);
     b.texto(nome("cabValor"), {143, y + 34, 22, 5}, QStringLiteral("VALOR"), negrito, Alinhamento::Centro);
     b.texto(nome("cabVencimento"), {166, y + 34, 24, 5}, QStringLiteral("VENCIMENTO"), negrito, Alinhamento::Centro);
-    const Fonte linhaF{QStringLiteral("Arial"), 8};
+    const Fonte linhaF{Familia::Proporcional, 8};
     for (int i = 1; i <= 14; ++i) {
         const double yl = y + 39 + (i - 1) * 4.8;
         b.campo(QStringLiteral("P%1").arg(i) + sufixo, {120, yl, 22, 4.5}, QStringLiteral("P%1").arg(i), {}, linhaF,
@@ -421,30 +421,30 @@ void viaDeParcela(Banda& b, double y, double altura, const QString& sufixo, Mode
     auto nome = [&](const char* n) { return QString::fromLatin1(n) + sufixo; };
     molduraTripla(b, {0, y, w, altura});
     if (modelo == Modelo::Peludina) {
-        Elemento& cab = b.memo(nome("cabecalho"), {8, y + 4, w - 16, 19.5}, {}, Fonte{QStringLiteral("Arial"), 9, true});
+        Elemento& cab = b.memo(nome("cabecalho"), {8, y + 4, w - 16, 19.5}, {}, Fonte{Familia::Proporcional, 9, true});
         cab.alinhamento = Alinhamento::Centro;
         // The school's name, address and phones at their widest flow onto
         // more lines, smaller when they must, within the header.
         cab.quebraLinhas = true;
         cab.ajusta = true;
-        b.texto(nome("titulo"), {4, y + 24, w - 8, 8}, QStringLiteral("RECIBO"), Fonte{QStringLiteral("Arial"), 14, true},
+        b.texto(nome("titulo"), {4, y + 24, w - 8, 8}, QStringLiteral("RECIBO"), Fonte{Familia::Proporcional, 14, true},
                 Alinhamento::Centro);
     } else {
         b.figura(nome("logo"), {5, y + 4, 20, 15}, logo);
         b.campo(nome("cabecalho"), {30, y + 6, 120, 6}, QStringLiteral("CABECALHO"), {},
-                Fonte{QStringLiteral("Arial"), 12, true}, Alinhamento::Centro);
-        b.texto(nome("rotuloAno"), {150, y + 6, 22, 5}, QStringLiteral("Ano Letivo:"), Fonte{QStringLiteral("Arial"), 9, true});
-        b.campo(nome("ano"), {172, y + 6, 14, 5}, QStringLiteral("ANO"), {}, Fonte{QStringLiteral("Arial"), 9, true});
+                Fonte{Familia::Proporcional, 12, true}, Alinhamento::Centro);
+        b.texto(nome("rotuloAno"), {150, y + 6, 22, 5}, QStringLiteral("Ano Letivo:"), Fonte{Familia::Proporcional, 9, true});
+        b.campo(nome("ano"), {172, y + 6, 14, 5}, QStringLiteral("ANO"), {}, Fonte{Familia::Proporcional, 9, true});
         b.linha({3, y + 21}, {w - 3, y + 21});
         b.texto(nome("titulo"), {4, y + 24, w - 8, 8}, QStringLiteral("RECIBO DE MENSALIDADES"),
-                Fonte{QStringLiteral("Arial"), 14, true}, Alinhamento::Centro);
+                Fonte{Familia::Proporcional, 14, true}, Alinhamento::Centro);
     }
-    const Fonte corpoF = modelo == Modelo::Peludina ? Fonte{QStringLiteral("Arial"), 11}
-                                                    : Fonte{QStringLiteral("Courier New"), 10, true};
+    const Fonte corpoF = modelo == Modelo::Peludina ? Fonte{Familia::Proporcional, 11}
+                                                    : Fonte{Familia::Fixa, 10, true};
     Elemento& corpo = b.memo(nome("corpo"), {8, y + 36, w - 16, 50}, {}, corpoF);
     corpo.quebraLinhas = true;
     b.campo(nome("data"), {60, y + 90, w - 68, 6}, QStringLiteral("DATA"), {},
-            Fonte{modelo == Modelo::Peludina ? QStringLiteral("Arial") : QStringLiteral("Courier New"), 11, true},
+            Fonte{modelo == Modelo::Peludina ? Familia::Proporcional : Familia::Fixa, 11, true},
             Alinhamento::Direita);
     b.linha({110, y + 108}, {w - 8, y + 108});
 }

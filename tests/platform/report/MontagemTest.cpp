@@ -15,7 +15,7 @@ using namespace relatorio;
 
 namespace {
 
-const Fonte arial8{QStringLiteral("Arial"), 8};
+const Fonte fonte8{Familia::Proporcional, 8};
 
 // 60 titles in three classes, 20 each, value 10.00 + row number.
 Linhas titulos()
@@ -35,7 +35,7 @@ void relatorioAgrupado(Relatorio& r)
     r.setMargens({10, 10, 10, 10});
     Banda& cabecalho = r.banda(TipoBanda::CabecalhoPagina, 15);
     cabecalho.texto(QStringLiteral("titulo"), {0, 0, 190, 6}, QStringLiteral("RELAÇÃO DE TÍTULOS"),
-                    Fonte{QStringLiteral("Arial"), 12, true}, Alinhamento::Centro);
+                    Fonte{Familia::Proporcional, 12, true}, Alinhamento::Centro);
     cabecalho.sistema(QStringLiteral("pagina"), {160, 8, 30, 5}, Sistema::NumeroDaPagina, QStringLiteral("Pág.: "));
     cabecalho.linha({0, 14}, {190, 14});
     r.banda(TipoBanda::CabecalhoColunas, 6).texto(QStringLiteral("colunas"), {0, 0, 60, 5}, QStringLiteral("Aluno"));
@@ -47,11 +47,11 @@ void relatorioAgrupado(Relatorio& r)
     g.rodape->total(QStringLiteral("contaTurma"), {160, 1, 20, 5}, QStringLiteral("ALUNO"), Agregado::Contagem,
                     QStringLiteral("##0"));
     Banda& detalhe = r.banda(TipoBanda::Detalhe, 5);
-    detalhe.campo(QStringLiteral("aluno"), {0, 0, 60, 5}, QStringLiteral("ALUNO"), {}, arial8);
+    detalhe.campo(QStringLiteral("aluno"), {0, 0, 60, 5}, QStringLiteral("ALUNO"), {}, fonte8);
     detalhe.campo(QStringLiteral("vence"), {70, 0, 25, 5}, QStringLiteral("VENCE"), QStringLiteral("dd/mm/yyyy"),
-                  arial8);
+                  fonte8);
     detalhe.campo(QStringLiteral("valor"), {120, 0, 30, 5}, QStringLiteral("VALOR"), QStringLiteral("###,##0.00"),
-                  arial8, Alinhamento::Direita);
+                  fonte8, Alinhamento::Direita);
     r.banda(TipoBanda::Resumo, 8)
         .total(QStringLiteral("totalGeral"), {120, 1, 30, 5}, QStringLiteral("VALOR"), Agregado::Soma,
                QStringLiteral("###,##0.00"));
@@ -130,8 +130,8 @@ TEST(MontagemDoRelatorio, EtiquetasEmTresColunasEnchemCadaColunaDeCimaParaBaixo)
     r.setMargens({14, 3, 8, 5});
     r.setColunas(3, 3);
     Banda& etiqueta = r.banda(TipoBanda::Detalhe, 25.4);
-    etiqueta.campo(QStringLiteral("l1"), {1.1, 1.6, 61.6, 4}, QStringLiteral("LINHA1"), {}, arial8);
-    etiqueta.campo(QStringLiteral("l2"), {1.1, 6.1, 61.6, 4}, QStringLiteral("LINHA2"), {}, arial8);
+    etiqueta.campo(QStringLiteral("l1"), {1.1, 1.6, 61.6, 4}, QStringLiteral("LINHA1"), {}, fonte8);
+    etiqueta.campo(QStringLiteral("l2"), {1.1, 6.1, 61.6, 4}, QStringLiteral("LINHA2"), {}, fonte8);
     Linhas linhas;
     for (int i = 1; i <= 35; ++i)
         linhas.append({{QStringLiteral("LINHA1"), QStringLiteral("NOME %1").arg(i)},
@@ -194,7 +194,7 @@ TEST(MontagemDoRelatorio, MemoQuebraLinhasEEsticaABanda)
     Relatorio r;
     Banda& detalhe = r.banda(TipoBanda::Detalhe, 10);
     Elemento& memo = detalhe.memo(QStringLiteral("corpo"), {0, 0, 40, 10},
-                                  {QStringLiteral("palavra ").repeated(20).trimmed(), QStringLiteral("fim")}, arial8);
+                                  {QStringLiteral("palavra ").repeated(20).trimmed(), QStringLiteral("fim")}, fonte8);
     memo.quebraLinhas = true;
     memo.estica = true;
     detalhe.texto(QStringLiteral("marca"), {0, 0, 10, 5}, QStringLiteral("x"));
@@ -307,10 +307,10 @@ TEST(MontagemDoRelatorio, OMesmoParagrafoQuebraPelaLarguraEPelaFonteDeCadaMemo)
         Fonte fonte;
     };
     const Caso casos[] = {
-        {"largo", 180, Fonte{QStringLiteral("Arial"), 14}},
-        {"estreito", 40, Fonte{QStringLiteral("Arial"), 14}},
-        {"negrito", 40, Fonte{QStringLiteral("Arial"), 14, true}},
-        {"pequeno", 40, arial8},
+        {"largo", 180, Fonte{Familia::Proporcional, 14}},
+        {"estreito", 40, Fonte{Familia::Proporcional, 14}},
+        {"negrito", 40, Fonte{Familia::Proporcional, 14, true}},
+        {"pequeno", 40, fonte8},
     };
     auto linhasSozinho = [&](const Caso& c) {
         Relatorio r;
@@ -353,10 +353,7 @@ double larguraEmMm(const QString& texto, const Fonte& f)
     QImage imagem(1, 1, QImage::Format_RGB32);
     imagem.setDotsPerMeterX(int(std::lround(600 / 0.0254)));
     imagem.setDotsPerMeterY(int(std::lround(600 / 0.0254)));
-    QFont q(f.familia);
-    q.setPointSizeF(f.pontos);
-    q.setBold(f.negrito);
-    return QFontMetricsF(q, &imagem).horizontalAdvance(texto) / 600.0 * 25.4;
+    return QFontMetricsF(fonteQt(f), &imagem).horizontalAdvance(texto) / 600.0 * 25.4;
 }
 
 }  // namespace
@@ -369,7 +366,7 @@ TEST(MontagemDoRelatorio, MemoDeCaixaFixaDizAsLinhasQueFicaramDeFora)
     QStringList linhas;
     for (int i = 1; i <= 6; ++i)
         linhas << QStringLiteral("LINHA %1").arg(i);
-    r.banda(TipoBanda::Detalhe, 12).memo(QStringLiteral("parcelas"), {0, 0, 40, 10}, linhas, arial8);
+    r.banda(TipoBanda::Detalhe, 12).memo(QStringLiteral("parcelas"), {0, 0, 40, 10}, linhas, fonte8);
     r.setLinhas({{}});
     const Documento d = r.monta();
     const QStringList postas = textosDe(d.paginas[0], QStringLiteral("parcelas"));
@@ -393,7 +390,7 @@ TEST(MontagemDoRelatorio, BandaEsticadaAlemDaPaginaContinuaNasSeguintes)
     r.banda(TipoBanda::RodapePagina, 8).texto(QStringLiteral("rodape"), {0, 0, 100, 5}, QStringLiteral("PÉ"));
     Banda& detalhe = r.banda(TipoBanda::Detalhe, 30);
     detalhe.campo(QStringLiteral("aluno"), {0, 0, 60, 5}, QStringLiteral("ALUNO"));
-    detalhe.memo(QStringLiteral("parcelas"), {0, 6, 60, 20}, {}, arial8).estica = true;
+    detalhe.memo(QStringLiteral("parcelas"), {0, 6, 60, 20}, {}, fonte8).estica = true;
     listaAsParcelasDaLinha(detalhe);
     r.setLinhas({{{QStringLiteral("ALUNO"), QStringLiteral("ANA")}, {QStringLiteral("N"), 130}},
                  {{QStringLiteral("ALUNO"), QStringLiteral("BIA")}, {QStringLiteral("N"), 2}}});
@@ -449,7 +446,7 @@ TEST(MontagemDoRelatorio, TextoAjustadoAoQuadroEncolheEDizOQueCortou)
     for (const Caso& c : casos) {
         Relatorio r;
         r.setPapel(QPageSize::Letter);
-        Elemento& e = r.banda(TipoBanda::Detalhe, 5).texto(QStringLiteral("t"), {c.x, 0, 62, 4}, c.texto, arial8);
+        Elemento& e = r.banda(TipoBanda::Detalhe, 5).texto(QStringLiteral("t"), {c.x, 0, 62, 4}, c.texto, fonte8);
         e.ajusta = c.ajusta;
         r.setLinhas({{}});
         const Documento d = r.monta();
@@ -491,7 +488,7 @@ TEST(MontagemDoRelatorio, MemoQuebradoEAjustadoEncolheAteCaberNaCaixa)
     for (const Caso& c : casos) {
         Relatorio r;
         r.setPapel(QPageSize::Letter);
-        Elemento& e = r.banda(TipoBanda::Detalhe, 14).memo(QStringLiteral("m"), {2, 0, 62, 12}, {c.texto}, arial8);
+        Elemento& e = r.banda(TipoBanda::Detalhe, 14).memo(QStringLiteral("m"), {2, 0, 62, 12}, {c.texto}, fonte8);
         e.quebraLinhas = true;
         e.ajusta = true;
         r.setLinhas({{}});
@@ -514,7 +511,7 @@ TEST(MontagemDoRelatorio, MemoQuebradoEAjustadoEncolheAteCaberNaCaixa)
     // Unfitted, the long text loses its last lines.
     Relatorio r;
     r.setPapel(QPageSize::Letter);
-    r.banda(TipoBanda::Detalhe, 14).memo(QStringLiteral("m"), {2, 0, 62, 12}, {longo}, arial8).quebraLinhas = true;
+    r.banda(TipoBanda::Detalhe, 14).memo(QStringLiteral("m"), {2, 0, 62, 12}, {longo}, fonte8).quebraLinhas = true;
     r.setLinhas({{}});
     EXPECT_EQ(r.monta().naoColocados.size(), 1);
 }

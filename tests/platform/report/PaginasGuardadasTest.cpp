@@ -61,13 +61,13 @@ TEST(PaginasGuardadas, CadaItemVoltaComoFoiMontado)
     cabecalho.moldura({0, 0, 128, 18}, 0.8);
     cabecalho.elipse({110, 2, 10, 10}).preenchido = true;
     cabecalho.sistema(QStringLiteral("pagina"), {90, 12, 30, 5}, Sistema::NumeroDaPagina, QStringLiteral("Pág.: "),
-                      Fonte{QStringLiteral("Courier New"), 7, false, true, true}, Alinhamento::Direita);
+                      Fonte{Familia::Fixa, 7, false, true, true}, Alinhamento::Direita);
     Banda& detalhe = r.banda(TipoBanda::Detalhe, 24);
     detalhe.campo(QStringLiteral("aluno"), {0, 0, 30, 5}, QStringLiteral("ALUNO"), {},
-                  Fonte{QStringLiteral("Arial"), 10, true}, Alinhamento::Centro)
+                  Fonte{Familia::Proporcional, 10, true}, Alinhamento::Centro)
         .ajusta = true;
     detalhe.linha({0, 5.5}, {128, 5.5}, 0.15);
-    detalhe.memo(QStringLiteral("parcelas"), {0, 6, 60, 12}, {}, Fonte{QStringLiteral("Arial"), 8}).estica = true;
+    detalhe.memo(QStringLiteral("parcelas"), {0, 6, 60, 12}, {}, Fonte{Familia::Proporcional, 8}).estica = true;
     GraficoDeBarras g;
     g.rotulos = {QStringLiteral("1º"), QStringLiteral("2º")};
     g.valores = {3, 1};

@@ -149,7 +149,7 @@ TEST(SaidaDoRelatorio, CapturaComoAJanelaContaAsPaginasDaMontagem)
         .memo(QStringLiteral("parcelas"), {0, 0, 40, 10},
               {QStringLiteral("L1"), QStringLiteral("L2"), QStringLiteral("L3"), QStringLiteral("L4"),
                QStringLiteral("L5"), QStringLiteral("L6")},
-              Fonte{QStringLiteral("Arial"), 8});
+              Fonte{Familia::Proporcional, 8});
     const Documento inteiro = r.monta();
     ASSERT_GE(inteiro.paginas.size(), 3);
     ASSERT_FALSE(inteiro.naoColocados.isEmpty());

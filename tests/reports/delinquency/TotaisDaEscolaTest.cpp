@@ -624,7 +624,7 @@ protected:
         mensalidadeDeJaneiro();
         ASSERT_EQ(escola_das_janelas::geraParcela04NasDuasUnidades(*escola, pasta.caminho()), QString());
         // Unit 02's parcel 05 through the generation with remittance, which
-        // keeps a discounted fee to the tenth of a cent (1.351,925).
+        // bills the discounted fee's half cent as a cent (1.351,93).
         sessao().UnidadeAtual = QStringLiteral("02");
         ASSERT_EQ(escola_das_janelas::geraParcelaComRemessa(*escola, QStringLiteral("02"), 5, pasta.arquivo(QStringLiteral("remessa02.rem"))),
                   QString());

@@ -105,7 +105,9 @@ TEST_F(Faturamento, SearchModesAndCutOffDate)
     EXPECT_EQ(rgms(financeiro::buscaFaturamento(filtro(ModoDoFaturamento::Resumo))),
               (QStringList{"00005", "00006", "00001", "00002", "00004"}));
 
-    EXPECT_EQ(financeiro::dataDeCorte(QStringLiteral("02"), QStringLiteral("2012")), QDate(2012, 2, 28));
+    // The calendar's month end: a student enrolled on 29/02 of a leap year counts in February.
+    EXPECT_EQ(financeiro::dataDeCorte(QStringLiteral("02"), QStringLiteral("2012")), QDate(2012, 2, 29));
+    EXPECT_EQ(financeiro::dataDeCorte(QStringLiteral("02"), QStringLiteral("2027")), QDate(2027, 2, 28));
     EXPECT_EQ(financeiro::dataDeCorte(QStringLiteral("04"), QStringLiteral("2012")), QDate(2012, 4, 30));
     EXPECT_EQ(financeiro::dataDeCorte(QStringLiteral("12"), QStringLiteral("2012")), QDate(2012, 12, 31));
     EXPECT_FALSE(financeiro::dataDeCorte(QStringLiteral("13"), QStringLiteral("2012")).isValid());

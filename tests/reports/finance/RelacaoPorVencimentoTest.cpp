@@ -41,18 +41,23 @@ protected:
     int paginas = 0;
 };
 
-TEST(UltimoDiaDoMes, FebruaryAlwaysHas28Days)
+// Month ends come from the calendar: February has 29 days in a leap year.
+TEST(UltimoDiaDoMes, MonthEndsComeFromTheCalendar)
 {
-    EXPECT_EQ(financeiro::ultimoDiaDoMes(2), QStringLiteral("28"));
-    EXPECT_EQ(financeiro::ultimoDiaDoMes(4), QStringLiteral("30"));
-    EXPECT_EQ(financeiro::ultimoDiaDoMes(12), QStringLiteral("31"));
-    EXPECT_EQ(financeiro::ultimoDiaDoMes(13), QString());
-    const auto fevereiro = financeiro::periodoDoMes(QStringLiteral("2012"), QStringLiteral("02"));
+    EXPECT_EQ(financeiro::ultimoDiaDoMes(2, 2012), QStringLiteral("29"));
+    EXPECT_EQ(financeiro::ultimoDiaDoMes(2, 2027), QStringLiteral("28"));
+    EXPECT_EQ(financeiro::ultimoDiaDoMes(2, 2028), QStringLiteral("29"));
+    EXPECT_EQ(financeiro::ultimoDiaDoMes(4, 2012), QStringLiteral("30"));
+    EXPECT_EQ(financeiro::ultimoDiaDoMes(12, 2012), QStringLiteral("31"));
+    EXPECT_EQ(financeiro::ultimoDiaDoMes(13, 2012), QString());
+    const auto fevereiro = financeiro::periodoDoMes(QStringLiteral("2028"), QStringLiteral("02"));
     ASSERT_TRUE(fevereiro);
-    EXPECT_EQ(fevereiro->fim, QDate(2012, 2, 28));
+    EXPECT_EQ(fevereiro->fim, QDate(2028, 2, 29));
+    EXPECT_EQ(financeiro::periodoDoMes(QStringLiteral("2027"), QStringLiteral("02"))->fim, QDate(2027, 2, 28));
     EXPECT_FALSE(financeiro::periodoDoMes(QStringLiteral("2012"), QStringLiteral("13")));
     EXPECT_FALSE(financeiro::periodoDoMes(QStringLiteral("2012"), QStringLiteral("xx")));
-    EXPECT_FALSE(financeiro::periodoDoMes(QStringLiteral("2012"), QStringLiteral("02"), QStringLiteral("30")));
+    EXPECT_FALSE(financeiro::periodoDoMes(QStringLiteral("2027"), QStringLiteral("02"), QStringLiteral("29")));
+    EXPECT_TRUE(financeiro::periodoDoMes(QStringLiteral("2028"), QStringLiteral("02"), QStringLiteral("29")));
 }
 
 TEST_F(RelacaoPorVencimento, SelectsByMonthSeriesAndClassInDueDateOrder)
@@ -64,8 +69,8 @@ TEST_F(RelacaoPorVencimento, SelectsByMonthSeriesAndClassInDueDateOrder)
     FiltroPorVencimento f{QStringLiteral("01"), QStringLiteral("2012"), QStringLiteral("02"), {}, {}};
     auto linhas = financeiro::buscaPorVencimento(f);
     ASSERT_TRUE(linhas);
-    // 29/02 is left out: the month table gives February 28 days.
-    EXPECT_EQ(rgms(*linhas), (QStringList{"00010/10/02", "00011/10/02"}));
+    // 29/02 of a leap year is in February.
+    EXPECT_EQ(rgms(*linhas), (QStringList{"00010/10/02", "00011/10/02", "00010/29/02"}));
     f.mes.clear();
     EXPECT_EQ(rgms(*financeiro::buscaPorVencimento(f)),
               (QStringList{"00010/10/02", "00011/10/02", "00010/29/02", "00010/10/03"}));

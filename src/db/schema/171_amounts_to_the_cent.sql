@@ -1,0 +1,9 @@
+-- A title stores the cent it bills and a cash-desk sale the cent it
+-- charges; an open title is open for what it bills (CARVALPAG = CARVALCAR
+-- until it is settled). Older versions stored fees after discount to the
+-- tenth of a cent (2111.103), sales likewise (0.015), and some generators
+-- an open title's undiscounted fee in CARVALPAG. The program brings each
+-- such value to its cent with its own money rule (db/Esquema.cpp, the step's
+-- action), in one transaction with the marking of this step, and lists every
+-- change in MORVALINE_AJUSTES and on the upgrade's output. Paid titles keep
+-- the amount received.
