@@ -1,5 +1,7 @@
 #include "app/Acesso.h"
 
+#include "db/Travas.h"
+
 #include "app/Sessao.h"
 #include "app/TFrm_MORVALINE_Unit.h"
 #include "platform/ui/Formularios.h"
@@ -47,7 +49,11 @@ bool AbreFormulario(QDialog* janela, int opcao, QPointer<QDialog>& slot, const Q
                                       + janela->windowTitle() + QString(25, QLatin1Char(' ')) + QStringLiteral("Versão: ")
                                       + versao);
         QPointer<QDialog> guarda(janela);
+        // A workstation that waits for rows this one holds is told what is open here.
+        db::defineTrabalhoAtual(sessao().UsuarioLogado,
+                                QStringLiteral("[ ") + QString::number(opcao) + QStringLiteral(" ] ") + janela->windowTitle());
         ui::mostraModal(janela);
+        db::defineTrabalhoAtual(sessao().UsuarioLogado, QString());
         delete guarda.data();
         if (principal) {
             principal->setWindowTitle(tituloAnterior);

@@ -222,8 +222,12 @@ Backup fazBackup(const QString& anoLetivo, const std::function<void(const QStrin
         return falha(ResultadoDoBackup::FalhaDoArquivador, QStringLiteral("o arquivador não gerou ") + pacote);
 
     // The previous copy is replaced in one step, once the new one is whole.
+    // It holds password hashes and the families' documents: only its owner
+    // reads it, whatever the copy it replaces allowed.
     QSaveFile copia(QDir(destino).filePath(pacote));
-    const bool copiado = copia.open(QIODevice::WriteOnly) && copia.write(feito.readAll()) == feito.size() && copia.commit();
+    const bool copiado = copia.open(QIODevice::WriteOnly)
+                         && copia.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)
+                         && copia.write(feito.readAll()) == feito.size() && copia.commit();
     if (!copiado)
         return falha(ResultadoDoBackup::FalhaDaCopia, copia.errorString());
     backup.copia = copia.fileName();

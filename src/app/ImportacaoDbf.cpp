@@ -190,9 +190,13 @@ QString tabelaDoArquivo(const QString& nomeDoArquivo)
 
 bool tabelaImportavel(const QString& tabela)
 {
-    static const QStringList doPrograma = {QStringLiteral("XOVDUSU"), QStringLiteral("XOVDLOG"),
-                                           QStringLiteral("MORVALINE_ESQUEMA")};
-    return !tabela.trimmed().isEmpty() && !doPrograma.contains(tabela.trimmed(), Qt::CaseInsensitive);
+    // The users and the log, and every table of the program's own
+    // bookkeeping (schema steps, commit receipts, ...): a file never writes
+    // what the program trusts to run itself.
+    static const QStringList doPrograma = {QStringLiteral("XOVDUSU"), QStringLiteral("XOVDLOG")};
+    const QString nome = tabela.trimmed();
+    return !nome.isEmpty() && !doPrograma.contains(nome, Qt::CaseInsensitive)
+           && !nome.startsWith(QLatin1String("MORVALINE_"), Qt::CaseInsensitive);
 }
 
 ResultadoImportacao importaTabela(const QString& tabela, const TabelaDbf& origem)

@@ -234,6 +234,17 @@ std::optional<ChaveItau> chaveDoNossoNumeroItau(const QString& nosso, int tipoEs
     return std::nullopt;
 }
 
+QString commitDoRetornoFalhou(const QString& nome, const db::UnidadeDeTrabalho& trabalho, const QString& naoGravado)
+{
+    if (!trabalho.incerta())
+        return QStringLiteral("Não foi possível confirmar as baixas do arquivo %1: %2").arg(nome, trabalho.erro())
+               + (trabalho.erro().endsWith(QLatin1Char('.')) ? QString() : QStringLiteral(".")) + naoGravado;
+    return trabalho.erro()
+           + QStringLiteral("\nO arquivo %1 continua com o nome que tinha. Antes de lê-lo de novo, confira nos títulos "
+                            "se as baixas dele já estão gravadas.")
+                 .arg(nome);
+}
+
 ResultadoDoArquivo processaRetorno(QIODevice& dispositivo, const QString& nome, BancoDoRetorno banco,
                                    const ContextoDaSessao& contexto)
 {
@@ -361,7 +372,7 @@ ResultadoDoArquivo processaRetorno(QIODevice& dispositivo, const QString& nome, 
     if (jaRegistrados > 0)
         r.avisos << avisoDeJaRegistrados(jaRegistrados);
     if (!trabalho.commit()) {
-        r.erro = QStringLiteral("Não foi possível confirmar as baixas do arquivo %1: %2.").arg(nome, trabalho.erro()) + naoGravado;
+        r.erro = commitDoRetornoFalhou(nome, trabalho, naoGravado);
         r.baixados = r.desconhecidos = 0;
         return r;
     }

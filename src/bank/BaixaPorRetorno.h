@@ -13,6 +13,8 @@
 // settlements and unmatched payments go in one unit of work: either the whole
 // file is applied or none of it. The window renames a file as processed only
 // after its work committed.
+namespace db { class UnidadeDeTrabalho; }
+
 namespace bank {
 
 struct ResultadoDoArquivo {
@@ -46,6 +48,13 @@ QString avisoDeSegundoPagamento(int linha, const QString& nossoNumero);
 // What they tell when a file read before comes again: its unmatched lines
 // are already recorded and are not recorded twice.
 QString avisoDeJaRegistrados(int quantos);
+
+// What a reader says when its file's unit of work did not commit: that
+// nothing was stored (with naoGravado, the reader's text of what stays as
+// it was), or, when the database stayed out of reach after the commit's
+// answer was lost, that nobody knows yet whether the file's settlements are
+// stored, and what to check before the file is read again.
+QString commitDoRetornoFalhou(const QString& nome, const db::UnidadeDeTrabalho& trabalho, const QString& naoGravado);
 
 // Reads and applies one return file of the bank. `nome` names the file in
 // messages. Of the context: the unit of the caption and the school year get

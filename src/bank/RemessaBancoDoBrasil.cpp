@@ -6,6 +6,7 @@
 #include "cnab/layouts/Remessas.h"
 #include "db/Banco.h"
 #include "db/Configuracao.h"
+#include "db/PastasDeArquivos.h"
 #include "db/UnidadeDeTrabalho.h"
 #include "db/NossoNumero.h"
 #include "platform/boleto/Conta.h"
@@ -76,7 +77,7 @@ QString mensagemDoTitulo(const QSqlRecord& t, const QString& tipo, const QString
 
 QString pastaRemessaBancoDoBrasil()
 {
-    return QDir::current().absoluteFilePath(db::configuracao(QStringLiteral("PASTA_REMESSA_BANCO_DO_BRASIL"), QStringLiteral("REMESSA")));
+    return db::pastaDoTipo(db::TipoDeArquivo::RemessaBancoDoBrasil);
 }
 
 QString caminhoProposto(const QDate& hoje)
@@ -263,7 +264,7 @@ ResultadoDaRemessa geraRemessaBancoDoBrasil(const PedidoBancoDoBrasil& p)
     if (!q.exec())
         return remessaFalhou(QStringLiteral("Não foi possível gravar o contador da remessa: %1").arg(q.lastError().text()));
 
-    return concluiRemessa(arquivo, unidade, caminho, r);
+    return concluiRemessa(arquivo, unidade, caminho, r, db::TipoDeArquivo::RemessaBancoDoBrasil);
 }
 
 }  // namespace bank

@@ -1,5 +1,6 @@
 #include "bank/RetornoPeloBoleto.h"
 
+#include "bank/BaixaPorRetorno.h"
 #include "bank/TitulosDesconhecidos.h"
 #include "db/Banco.h"
 #include "db/Consulta.h"
@@ -236,7 +237,8 @@ ResultadoDaBaixa baixaPeloRetorno(const QList<boleto::Ocorrencia>& ocorrencias, 
     }
     r.desconhecidos += c.gravados;
     if (!trabalho.commit()) {
-        r.erro = QStringLiteral("A baixa não foi gravada: %1\nNenhum título foi baixado.").arg(trabalho.erro());
+        r.erro = trabalho.incerta() ? commitDoRetornoFalhou(QDir::toNativeSeparators(arquivo), trabalho, {})
+                                    : QStringLiteral("A baixa não foi gravada: %1\nNenhum título foi baixado.").arg(trabalho.erro());
         return r;
     }
     r.certo = true;

@@ -1,5 +1,6 @@
 #include "bank/RetornoUnibancoReal.h"
 
+#include "bank/BaixaPorRetorno.h"
 #include "bank/TitulosDesconhecidos.h"
 #include "billing/RegrasDoTitulo.h"
 #include "cnab/Arquivo.h"
@@ -342,7 +343,7 @@ ResultadoDoArquivo processaRetornoUnibancoReal(QIODevice& dispositivo, const QSt
     if (jaRegistrados > 0)
         r.avisos << avisoDeJaRegistrados(jaRegistrados);
     if (!trabalho.commit()) {
-        r.erro = QStringLiteral("Não foi possível confirmar as baixas do arquivo %1: %2").arg(nome, trabalho.erro()) + naoGravado;
+        r.erro = commitDoRetornoFalhou(nome, trabalho, naoGravado);
         r.baixados = r.desconhecidos = 0;
         r.avisos.clear();
         return r;

@@ -122,10 +122,10 @@ ResultadoDaRemessa remessaFalhou(const QString& erro)
 }
 
 ResultadoDaRemessa concluiRemessa(ArquivoDeRemessa& arquivo, db::UnidadeDeTrabalho& unidade, const QString& caminho,
-                                  ResultadoDaRemessa r)
+                                  ResultadoDaRemessa r, db::TipoDeArquivo tipo)
 {
     QString erro;
-    switch (billing::confirmaComArquivo(unidade, &arquivo.arquivo(), caminho, &erro)) {
+    switch (billing::confirmaComArquivo(unidade, &arquivo.arquivo(), caminho, &erro, tipo)) {
     case billing::Confirmacao::Confirmada:
         break;
     case billing::Confirmacao::ArquivoSemNome:

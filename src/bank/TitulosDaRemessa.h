@@ -1,4 +1,5 @@
 #pragma once
+#include "db/PastasDeArquivos.h"
 #include "cnab/Arquivo.h"
 #include "cnab/Registro.h"
 #include "db/Consulta.h"
@@ -75,8 +76,9 @@ ResultadoDaRemessa remessaFalhou(const QString& erro);
 // the unit of work confirmed, then the file named; the file is dropped when
 // the work cannot be confirmed, so a file is only kept complete and with its
 // titles stored, even after a crash. r comes back with registros and certo.
+// tipo is the kind of bank file, whose folder a receipt may write it back to.
 ResultadoDaRemessa concluiRemessa(ArquivoDeRemessa& arquivo, db::UnidadeDeTrabalho& unidade, const QString& caminho,
-                                  ResultadoDaRemessa r);
+                                  ResultadoDaRemessa r, db::TipoDeArquivo tipo = db::TipoDeArquivo::Remessa);
 
 // A date from day, month and year texts (invalid when they form none).
 QDate dataDaRemessa(const QString& dia, const QString& mes, const QString& ano);

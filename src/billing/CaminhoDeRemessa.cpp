@@ -1,6 +1,6 @@
 #include "billing/CaminhoDeRemessa.h"
 
-#include "db/Configuracao.h"
+#include "db/PastasDeArquivos.h"
 
 #include <QDir>
 
@@ -8,7 +8,7 @@ namespace billing {
 
 QString pastaDeRemessa()
 {
-    return QDir::current().absoluteFilePath(db::configuracao(QStringLiteral("PASTA_REMESSA"), QStringLiteral("Remessa")));
+    return db::pastaDoTipo(db::TipoDeArquivo::Remessa);
 }
 
 QString CaminhoPadraoRemessa(int tipoEscola, const QDate& hoje)

@@ -15,7 +15,7 @@ std::function<void()> parada;
 void paradaDepoisDoCommit(std::function<void()> p) { parada = std::move(p); }
 
 Confirmacao confirmaComArquivo(db::UnidadeDeTrabalho& trabalho, cnab::ArquivoCnab* arquivo, const QString& caminho,
-                               QString* erro)
+                               QString* erro, db::TipoDeArquivo tipo)
 {
     const QString nome = QDir::toNativeSeparators(caminho);
     if (arquivo && !arquivo->descarrega()) {
@@ -24,7 +24,7 @@ Confirmacao confirmaComArquivo(db::UnidadeDeTrabalho& trabalho, cnab::ArquivoCna
         trabalho.rollback();
         return Confirmacao::Desfeita;
     }
-    const db::ArquivoDoRecibo conteudo{caminho, arquivo ? arquivo->conteudo() : QByteArray()};
+    const db::ArquivoDoRecibo conteudo{caminho, arquivo ? arquivo->conteudo() : QByteArray(), tipo};
     QString falha;
     const QString recibo = db::gravaRecibo(arquivo ? &conteudo : nullptr, &falha);
     if (recibo.isEmpty()) {

@@ -1,4 +1,6 @@
 #pragma once
+#include "db/PastasDeArquivos.h"
+
 #include <QString>
 #include <functional>
 
@@ -23,9 +25,11 @@ enum class Confirmacao {
     Incerta,         // the commit's answer was lost and the database is still out of reach
 };
 
-// arquivo may be null (a run without a file). erro says what failed.
+// arquivo may be null (a run without a file). erro says what failed. tipo
+// is the kind of bank file: its receipt may only write it back in that
+// kind's folder.
 Confirmacao confirmaComArquivo(db::UnidadeDeTrabalho& trabalho, cnab::ArquivoCnab* arquivo, const QString& caminho,
-                               QString* erro);
+                               QString* erro, db::TipoDeArquivo tipo = db::TipoDeArquivo::Remessa);
 
 // Tests stop a run here, after its commit and before its file takes its
 // name, to end the process at that moment as a crash would.

@@ -5,6 +5,7 @@
 #include "billing/RegrasDoTitulo.h"
 #include "billing/TitulosIndividuais.h"
 #include "db/Banco.h"
+#include "db/Travas.h"
 #include "db/Consulta.h"
 #include "db/Familias.h"
 #include "db/Unidades.h"
@@ -201,7 +202,7 @@ Manutencao alteraTitulo(const TituloLido& t, const CaixasDoTitulo& c)
                                             + QLatin1String(kCondicaoDoTitulo),
                                         QVariantList{*pagamento, *vencimento, *valor, *multa, *desconto, *pago}
                                             + condicaoComoLido(t));
-    if (!r && r.falha != db::Falha::Conflito)
+    if (!r && (r.falha != db::Falha::Conflito || db::emUso(r)))
         return falha(r.mensagem());
     if (!r || r.afetadas != 1)
         return falha(db::alteradoPorOutraEstacao(QStringLiteral("O título")));
@@ -259,7 +260,7 @@ Manutencao excluiTitulo(const TituloLido& t)
         return falha(unidade.erro());
     const db::Resultado r =
         db::executa(QStringLiteral("DELETE FROM XOVDCAR") + QLatin1String(kCondicaoDoTitulo), condicaoComoLido(t));
-    if (!r && r.falha != db::Falha::Conflito)
+    if (!r && (r.falha != db::Falha::Conflito || db::emUso(r)))
         return falha(r.mensagem());
     if (!r || r.afetadas != 1)
         return falha(QStringLiteral("O título foi alterado ou excluído por outra estação depois de carregado; nada foi "

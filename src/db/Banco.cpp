@@ -2,13 +2,20 @@
 
 #include "db/Configuracao.h"
 #include "db/Consulta.h"
+#include "db/Recibo.h"
+#include "db/Travas.h"
 #include "db/UnidadeDeTrabalho.h"
 
 #include <QElapsedTimer>
 #include <QFile>
 #include <QSqlError>
+#include <QSqlQuery>
 #include <QStringList>
 #include <QTextStream>
+
+#include <cstdarg>
+#include <ibase.h>
+#include <vector>
 
 namespace db {
 
@@ -17,6 +24,39 @@ namespace {
 bool perdida = false;
 QElapsedTimer ultimaTentativa;
 bool ultimaFalhou = false;
+
+constexpr int kEsperaPorTravaPadrao = 10;
+int espera = kEsperaPorTravaPadrao;
+
+QString usuarioAtual;
+QString trabalhoAtual;
+
+QSqlDatabase conexao();
+
+// The connection says which workstation it is and what it is doing, where
+// another workstation's connection can read it (the monitoring tables).
+void identificaConexao()
+{
+    QSqlQuery q(conexao());
+    if (q.prepare(QStringLiteral("SELECT RDB$SET_CONTEXT('USER_SESSION', 'MORVALINE_ESTACAO', CAST(? AS VARCHAR(255))), "
+                                 "RDB$SET_CONTEXT('USER_SESSION', 'MORVALINE_USUARIO', CAST(? AS VARCHAR(255))), "
+                                 "RDB$SET_CONTEXT('USER_SESSION', 'MORVALINE_TRABALHO', CAST(? AS VARCHAR(255))) "
+                                 "FROM RDB$DATABASE"))) {
+        q.addBindValue(estacaoDoRecibo());
+        q.addBindValue(usuarioAtual.left(255));
+        q.addBindValue(trabalhoAtual.left(255));
+        // The values are set as the row is read.
+        if (q.exec())
+            q.next();
+    }
+}
+
+void leEsperaPorTrava()
+{
+    bool ok = false;
+    const int segundos = configuracao(QStringLiteral("ESPERA_POR_TRAVA")).trimmed().toInt(&ok);
+    espera = ok && segundos > 0 ? segundos : kEsperaPorTravaPadrao;
+}
 
 QSqlDatabase conexao()
 {
@@ -32,7 +72,10 @@ bool tenta(QSqlDatabase& banco, const QString& senha)
     banco.close();
     banco.setUserName(QStringLiteral("sysdba"));
     banco.setPassword(senha);
-    return banco.open();
+    if (!banco.open())
+        return false;
+    identificaConexao();
+    return true;
 }
 
 }  // namespace
@@ -65,6 +108,8 @@ bool reconecta(QString* erro)
     perdida = ultimaFalhou = !banco.open();
     if (perdida && erro)
         *erro = banco.lastError().text();
+    if (!perdida)
+        identificaConexao();
     return !perdida;
 }
 
@@ -100,6 +145,7 @@ ResultadoConexao ConectaBanco(const QString& pasta, QString* motivo)
     }
 
     perdida = false;
+    leEsperaPorTrava();
     auto banco = conexao();
     banco.setDatabaseName(caminho);
     for (const QString& senha : senhasDoBanco()) {
@@ -113,13 +159,16 @@ ResultadoConexao ConectaBanco(const QString& pasta, QString* motivo)
 bool abreBanco(const QString& caminho, QString* erro)
 {
     perdida = false;
+    leEsperaPorTrava();
     auto banco = conexao();
     banco.close();
     banco.setDatabaseName(caminho);
     banco.setUserName(QStringLiteral("sysdba"));
     banco.setPassword(senhasDoBanco().constFirst());
-    if (banco.open())
+    if (banco.open()) {
+        identificaConexao();
         return true;
+    }
     if (erro)
         *erro = banco.lastError().text();
     return false;
@@ -135,6 +184,43 @@ void fechaBanco()
             banco.close();
         }
     }
+}
+
+int esperaPorTrava() { return espera; }
+
+void defineTrabalhoAtual(const QString& usuario, const QString& trabalho)
+{
+    usuarioAtual = usuario.trimmed();
+    trabalhoAtual = trabalho.trimmed();
+    if (conexao().isOpen())
+        identificaConexao();
+}
+
+QString quemSeguraATransacao(qint64 transacao)
+{
+    QSqlQuery q(conexao());
+    q.setForwardOnly(true);
+    const QString variavel = QStringLiteral("(SELECT FIRST 1 V.MON$VARIABLE_VALUE FROM MON$CONTEXT_VARIABLES V "
+                                            "WHERE V.MON$ATTACHMENT_ID = A.MON$ATTACHMENT_ID AND V.MON$VARIABLE_NAME = '%1')");
+    if (!q.prepare(QStringLiteral("SELECT ") + variavel.arg(QStringLiteral("MORVALINE_ESTACAO")) + QStringLiteral(", ")
+                   + variavel.arg(QStringLiteral("MORVALINE_USUARIO")) + QStringLiteral(", ")
+                   + variavel.arg(QStringLiteral("MORVALINE_TRABALHO"))
+                   + QStringLiteral(", A.MON$REMOTE_ADDRESS FROM MON$TRANSACTIONS T "
+                                    "JOIN MON$ATTACHMENTS A ON A.MON$ATTACHMENT_ID = T.MON$ATTACHMENT_ID "
+                                    "WHERE T.MON$TRANSACTION_ID = ?")))
+        return {};
+    q.addBindValue(transacao);
+    if (!q.exec() || !q.next())
+        return {};
+    const QString estacao = q.value(0).toString().trimmed();
+    const QString usuario = q.value(1).toString().trimmed();
+    const QString trabalho = q.value(2).toString().trimmed();
+    const QString endereco = q.value(3).toString().trimmed();
+    QString quem = estacao.isEmpty() ? (endereco.isEmpty() ? QStringLiteral("desconhecida") : endereco) : estacao;
+    if (!usuario.isEmpty())
+        quem += QStringLiteral(" (usuário %1)").arg(usuario);
+    quem += trabalho.isEmpty() ? QStringLiteral(", fora de qualquer janela") : QStringLiteral(", em \"%1\"").arg(trabalho);
+    return quem;
 }
 
 bool ConfirmaTransacao(QString* erro)
@@ -165,3 +251,50 @@ bool ConfirmaTransacao(QString* erro)
 }
 
 }  // namespace db
+
+// Qt's Firebird driver starts every transaction (a unit of work's, and the
+// one of each statement run outside a unit) with the server's default
+// parameters, which wait for a locked row without end: a workstation frozen
+// in the middle of a run would hold every other one for as long as it
+// stays frozen. The driver offers no way to pass other parameters, so the
+// program's own isc_start_transaction stands in front of the client
+// library's: a start with the default parameters gets the same ones (write,
+// concurrency, wait) with the wait bounded by esperaPorTrava(); any start
+// that passes its own parameters is passed on as it is.
+extern "C" ISC_STATUS ISC_EXPORT_VARARG isc_start_transaction(ISC_STATUS* status, isc_tr_handle* transacao, short quantos,
+                                                               ...)
+{
+    // The layout of one database's entry for isc_start_multiple.
+    struct Entrada {
+        isc_db_handle* banco;
+        int tamanho;
+        const char* parametros;
+    };
+    std::vector<Entrada> entradas(quantos > 0 ? quantos : 0);
+    va_list argumentos;
+    va_start(argumentos, quantos);
+    for (Entrada& e : entradas) {
+        e.banco = va_arg(argumentos, isc_db_handle*);
+        e.tamanho = va_arg(argumentos, int);
+        e.parametros = va_arg(argumentos, const char*);
+    }
+    va_end(argumentos);
+    const unsigned segundos = static_cast<unsigned>(db::esperaPorTrava());
+    const char limitados[] = {isc_tpb_version3,
+                              isc_tpb_write,
+                              isc_tpb_concurrency,
+                              isc_tpb_wait,
+                              isc_tpb_lock_timeout,
+                              4,
+                              static_cast<char>(segundos & 0xff),
+                              static_cast<char>((segundos >> 8) & 0xff),
+                              static_cast<char>((segundos >> 16) & 0xff),
+                              static_cast<char>((segundos >> 24) & 0xff)};
+    for (Entrada& e : entradas) {
+        if (e.tamanho == 0) {
+            e.tamanho = int(sizeof limitados);
+            e.parametros = limitados;
+        }
+    }
+    return isc_start_multiple(status, transacao, quantos, entradas.data());
+}

@@ -2,6 +2,7 @@
 #include "db/ConsultaPorLinha.h"
 
 #include "db/Banco.h"
+#include "db/Travas.h"
 #include "db/UnidadeDeTrabalho.h"
 
 #include <QRegularExpression>
@@ -43,6 +44,34 @@ struct Leitura {
     const std::function<void(const QSqlQuery&)>& linha;
 };
 
+// The number of the transaction a conflict waited for, when the server gave it.
+qint64 transacaoQueSegura(const QSqlError& erro)
+{
+    static const QRegularExpression numero(QStringLiteral("concurrent transaction number is (\\d+)"));
+    const QRegularExpressionMatch m = numero.match(erro.databaseText() + QLatin1Char('\n') + erro.driverText());
+    return m.hasMatch() ? m.captured(1).toLongLong() : 0;
+}
+
+// The marker of an error whose holder was looked up, with who it is.
+const QString kEmUso = QStringLiteral("em uso por ");
+
+// A conflict whose holding transaction is still at work after the wait
+// ran out: the error names who holds the rows (the marker and the holder
+// in front of the database's text).
+QSqlError comQuemSegura(const QSqlError& erro)
+{
+    if (tipoDaFalha(erro) != Falha::Conflito || erro.databaseText().startsWith(kEmUso))
+        return erro;
+    const qint64 transacao = transacaoQueSegura(erro);
+    if (transacao <= 0)
+        return erro;
+    const QString quem = quemSeguraATransacao(transacao);
+    if (quem.isEmpty())
+        return erro;
+    return QSqlError(erro.driverText(), kEmUso + quem + QLatin1Char('\n') + erro.databaseText(), erro.type(),
+                     erro.nativeErrorCode());
+}
+
 Resultado executaUmaVez(const QString& sql, const QVariantList& valores, const Leitura* leitura)
 {
     Resultado r;
@@ -62,7 +91,7 @@ Resultado executaUmaVez(const QString& sql, const QVariantList& valores, const L
     for (const QVariant& v : valores)
         q.addBindValue(v);
     if (!q.exec()) {
-        r.erro = q.lastError();
+        r.erro = comQuemSegura(q.lastError());
         r.falha = tipoDaFalha(r.erro);
         return r;
     }
@@ -123,14 +152,25 @@ Falha tipoDaFalha(const QSqlError& erro)
     return Falha::Outra;
 }
 
-QString mensagemDaFalha(const QSqlError& erro)
+bool emUsoPorOutraEstacao(const QSqlError& erro) { return comQuemSegura(erro).databaseText().startsWith(kEmUso); }
+
+QString mensagemDaFalha(const QSqlError& erroDoBanco)
 {
+    const QSqlError erro = comQuemSegura(erroDoBanco);
     const QString proprio = erro.text().trimmed();
     const QString detalhe = proprio.isEmpty() ? QString() : QStringLiteral("\n(") + proprio + QLatin1Char(')');
     switch (tipoDaFalha(erro)) {
     case Falha::Nenhuma:
         return {};
     case Falha::Conflito:
+        if (erro.databaseText().startsWith(kEmUso)) {
+            const QString quem = erro.databaseText().mid(kEmUso.size()).section(QLatin1Char('\n'), 0, 0);
+            return QStringLiteral("Estes dados estão em uso na estação %1 há mais de %2 segundos; nada foi gravado. "
+                                  "Tente outra vez quando aquela estação terminar.")
+                       .arg(quem)
+                       .arg(esperaPorTrava())
+                   + detalhe;
+        }
         return QStringLiteral("Outra estação alterou os mesmos dados ao mesmo tempo; nada foi gravado. "
                               "Carregue os dados de novo e tente outra vez.")
                + detalhe;

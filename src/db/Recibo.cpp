@@ -1,6 +1,7 @@
 #include "db/Recibo.h"
 
 #include "db/Banco.h"
+#include "db/Configuracao.h"
 #include "db/Consulta.h"
 #include "db/UnidadeDeTrabalho.h"
 
@@ -8,10 +9,18 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QSqlRecord>
 #include <QSysInfo>
+#include <QTemporaryFile>
 #include <QUuid>
+
+#include <cerrno>
+#include <cstring>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace db {
 
@@ -21,15 +30,17 @@ QString estacaoDoRecibo()
     return nome.isEmpty() ? QStringLiteral("?") : nome.left(255);
 }
 
-QString gravaRecibo(const ArquivoDoRecibo* arquivo, QString* erro)
+QString escreveRecibo(const ArquivoDoRecibo* arquivo, QString* erro)
 {
     const QString id = QUuid::createUuid().toString(QUuid::WithoutBraces);
-    const QVariant semTexto{QMetaType(QMetaType::QString)};
-    const Resultado r = executa(
-        QStringLiteral("INSERT INTO MORVALINE_RECIBO (ID, ESTACAO, GRAVADO, CAMINHO, CONTEUDO) VALUES (?, ?, ?, ?, ?)"),
-        {id, estacaoDoRecibo(), QDateTime::currentDateTime(),
-         arquivo ? QVariant(QFileInfo(arquivo->caminho).absoluteFilePath()) : semTexto,
-         arquivo ? QVariant(arquivo->conteudo) : QVariant(QMetaType(QMetaType::QByteArray))});
+    const Resultado r =
+        arquivo ? executa(QStringLiteral("INSERT INTO MORVALINE_RECIBO (ID, ESTACAO, GRAVADO, CAMINHO, CONTEUDO, TIPO) "
+                                         "VALUES (?, ?, ?, ?, ?, ?)"),
+                          {id, estacaoDoRecibo(), QDateTime::currentDateTime(),
+                           QDir::cleanPath(QFileInfo(arquivo->caminho).absoluteFilePath()), arquivo->conteudo,
+                           codigoDoTipo(arquivo->tipo)})
+                : executa(QStringLiteral("INSERT INTO MORVALINE_RECIBO (ID, ESTACAO, GRAVADO) VALUES (?, ?, ?)"),
+                          {id, estacaoDoRecibo(), QDateTime::currentDateTime()});
     if (!r) {
         if (erro)
             *erro = r.mensagem();
@@ -38,34 +49,34 @@ QString gravaRecibo(const ArquivoDoRecibo* arquivo, QString* erro)
     return id;
 }
 
-Desfecho confirmaComRecibo(UnidadeDeTrabalho& trabalho, const QString& recibo, QString* erro)
+QString gravaRecibo(const ArquivoDoRecibo* arquivo, QString* erro)
+{
+    const QString id = escreveRecibo(arquivo, erro);
+    if (!id.isEmpty())
+        reciboDaUnidadeDeTrabalho(id);
+    return id;
+}
+
+Desfecho desfechoDoRecibo(const QString& recibo)
+{
+    if (conexaoPerdida() && !reconecta())
+        return Desfecho::Incerta;
+    const Resultado lido = executa(QStringLiteral("SELECT COUNT(*) FROM MORVALINE_RECIBO WHERE ID = ?"), {recibo});
+    if (!lido) {
+        if (lido.falha == Falha::SemConexao)
+            marcaConexaoPerdida();
+        return Desfecho::Incerta;
+    }
+    return lido.valor().toInt() > 0 ? Desfecho::Gravada : Desfecho::Desfeita;
+}
+
+Desfecho confirmaComRecibo(UnidadeDeTrabalho& trabalho, const QString&, QString* erro)
 {
     if (trabalho.commit())
         return Desfecho::Gravada;
-    if (!trabalho.incerta()) {
-        if (erro)
-            *erro = trabalho.erro();
-        return Desfecho::Desfeita;
-    }
-    // The unit's transaction is gone either way; the receipt is read in a
-    // transaction of its own on a new connection.
-    QString motivo;
-    if (reconecta(&motivo)) {
-        const Resultado lido = executa(QStringLiteral("SELECT COUNT(*) FROM MORVALINE_RECIBO WHERE ID = ?"), {recibo});
-        if (lido) {
-            if (lido.valor().toInt() > 0)
-                return Desfecho::Gravada;
-            if (erro)
-                *erro = QStringLiteral("A conexão com o banco de dados caiu enquanto a gravação era confirmada; "
-                                       "conferido depois de reconectar: nada foi gravado.");
-            return Desfecho::Desfeita;
-        }
-        if (lido.falha == Falha::SemConexao)
-            marcaConexaoPerdida();
-    }
     if (erro)
         *erro = trabalho.erro();
-    return Desfecho::Incerta;
+    return trabalho.incerta() ? Desfecho::Incerta : Desfecho::Desfeita;
 }
 
 void apagaRecibo(const QString& recibo)
@@ -76,28 +87,112 @@ void apagaRecibo(const QString& recibo)
 
 namespace {
 
-bool gravaArquivo(const QString& caminho, const QByteArray& conteudo, QString* erro)
+// How long a file's bytes wait in its receipt for its workstation to come
+// back, by default.
+constexpr int kDiasDosArquivosPendentes = 30;
+
+int diasDosArquivosPendentes()
 {
-    QSaveFile arquivo(caminho);
-    if (arquivo.open(QIODevice::WriteOnly) && arquivo.write(conteudo) == conteudo.size() && arquivo.commit())
-        return true;
-    *erro = arquivo.errorString();
-    arquivo.cancelWriting();
-    return false;
+    bool ok = false;
+    const int dias = configuracao(QStringLiteral("DIAS_DOS_ARQUIVOS_PENDENTES")).trimmed().toInt(&ok);
+    return ok && dias > 0 ? dias : kDiasDosArquivosPendentes;
 }
 
-void arquivoConcluido(const QString& recibo)
+// A name of one file, nothing that leads elsewhere or hides.
+bool nomeSimples(const QString& nome)
 {
-    executa(QStringLiteral("UPDATE MORVALINE_RECIBO SET CAMINHO = NULL, CONTEUDO = NULL WHERE ID = ?"), {recibo});
+    if (nome.isEmpty() || nome.startsWith(QLatin1Char('.')))
+        return false;
+    for (const QChar c : nome)
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c == QLatin1Char(':') || c.unicode() < 0x20)
+            return false;
+    return true;
 }
 
 bool mesmoConteudo(const QString& caminho, const QByteArray& conteudo)
 {
+    const QFileInfo info(caminho);
+    if (info.isSymLink() || !info.isFile() || info.size() != conteudo.size())
+        return false;
     QFile existente(caminho);
-    return existente.size() == conteudo.size() && existente.open(QIODevice::ReadOnly) && existente.readAll() == conteudo;
+    return existente.open(QIODevice::ReadOnly) && existente.readAll() == conteudo;
+}
+
+// Writes the file whole under a temporary name in its folder, then gives it
+// its name only when nothing is there under that name (a link, which never
+// replaces), so no file, link or folder of that name is ever written over.
+bool gravaSemSobrescrever(const QString& caminho, const QByteArray& conteudo, QString* erro)
+{
+    QTemporaryFile temporario(QFileInfo(caminho).path() + QStringLiteral("/.morvaline-XXXXXX"));
+    if (!temporario.open() || temporario.write(conteudo) != conteudo.size() || !temporario.flush()) {
+        *erro = temporario.errorString();
+        return false;
+    }
+#ifdef Q_OS_UNIX
+    // The permissions the program's own files get (its umask).
+    const mode_t mascara = ::umask(0);
+    ::umask(mascara);
+    if (::fchmod(temporario.handle(), 0666 & ~mascara) != 0 || ::fsync(temporario.handle()) != 0
+        || ::link(QFile::encodeName(temporario.fileName()).constData(), QFile::encodeName(caminho).constData()) != 0) {
+        const int codigo = errno;
+        *erro = codigo == EEXIST ? QStringLiteral("já existe um arquivo com esse nome")
+                                 : QString::fromLocal8Bit(std::strerror(codigo));
+        return false;
+    }
+    return true;
+#else
+    *erro = QStringLiteral("sistema sem suporte");
+    return false;
+#endif
 }
 
 }  // namespace
+
+namespace {
+
+// Why caminho is not a plain name right in the folder of the kind, leaving
+// aside what is there under that name.
+QString foraDaPasta(const QString& tipo, const QString& caminho)
+{
+    QList<TipoDeArquivo> tipos;
+    if (tipo.trimmed().isEmpty()) {
+        tipos = {TipoDeArquivo::Remessa, TipoDeArquivo::RemessaBancoDoBrasil};
+    } else if (const auto conhecido = tipoDoCodigo(tipo)) {
+        tipos = {*conhecido};
+    } else {
+        return QStringLiteral("o tipo de arquivo %1 não é conhecido").arg(tipo.trimmed());
+    }
+    if (caminho.isEmpty() || !QDir::isAbsolutePath(caminho) || QDir::cleanPath(caminho) != caminho)
+        return QStringLiteral("o caminho não é o de um arquivo numa pasta de arquivos de banco");
+    const QFileInfo info(caminho);
+    if (!nomeSimples(info.fileName()))
+        return QStringLiteral("o nome do arquivo não é um nome simples");
+    const QString pasta = info.path();
+    bool naPasta = false;
+    for (const TipoDeArquivo t : tipos)
+        naPasta = naPasta || pastaDoTipo(t) == pasta;
+    // The working folder holds the settings and caminho.txt: no receipt
+    // ever adds a file there.
+    if (!naPasta || pasta == QDir::cleanPath(QDir::currentPath()))
+        return QStringLiteral("ele não fica na pasta %1 dos arquivos desse tipo nesta estação")
+            .arg(QDir::toNativeSeparators(pastaDoTipo(tipos.constFirst())));
+    return {};
+}
+
+}  // namespace
+
+QString destinoRecusado(const QString& tipo, const QString& caminho)
+{
+    const QString fora = foraDaPasta(tipo, caminho);
+    if (!fora.isEmpty())
+        return fora;
+    const QFileInfo info(caminho);
+    if (info.isSymLink())
+        return QStringLiteral("há um atalho com esse nome");
+    if (info.exists())
+        return QStringLiteral("já existe um arquivo com esse nome");
+    return {};
+}
 
 QStringList concluiArquivosPendentes()
 {
@@ -108,7 +203,24 @@ QStringList concluiArquivosPendentes()
     // another copy of the program on this machine can still read it.
     executa(QStringLiteral("DELETE FROM MORVALINE_RECIBO WHERE ESTACAO = ? AND CAMINHO IS NULL AND GRAVADO < ?"),
             {estacaoDoRecibo(), QDateTime::currentDateTime().addDays(-1)});
-    const Resultado pendentes = executa(QStringLiteral("SELECT ID, CAMINHO, CONTEUDO, GRAVADO FROM MORVALINE_RECIBO "
+    // The families' data in a file that no workstation wrote back stays no
+    // longer than the set age, whichever workstation's it was.
+    const int dias = diasDosArquivosPendentes();
+    const Resultado velhos = executa(QStringLiteral("SELECT ID, CAMINHO, ESTACAO, GRAVADO FROM MORVALINE_RECIBO "
+                                                    "WHERE CAMINHO IS NOT NULL AND GRAVADO < ? ORDER BY GRAVADO"),
+                                     {QDateTime::currentDateTime().addDays(-dias)});
+    for (const QSqlRecord& linha : velhos.linhas) {
+        const Resultado descartado =
+            executa(QStringLiteral("UPDATE MORVALINE_RECIBO SET CAMINHO = NULL, CONTEUDO = NULL WHERE ID = ? AND CAMINHO IS NOT NULL"),
+                    {linha.value(0).toString().trimmed()});
+        if (descartado && descartado.afetadas == 1)
+            textos << QStringLiteral("O arquivo de remessa %1 de uma geração gravada e interrompida na estação %2 (%3) "
+                                     "nunca foi gravado e foi descartado: passou de %4 dias.")
+                          .arg(QDir::toNativeSeparators(linha.value(1).toString()), linha.value(2).toString().trimmed(),
+                               linha.value(3).toDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm")))
+                          .arg(dias);
+    }
+    const Resultado pendentes = executa(QStringLiteral("SELECT ID, CAMINHO, CONTEUDO, GRAVADO, TIPO FROM MORVALINE_RECIBO "
                                                        "WHERE ESTACAO = ? AND CAMINHO IS NOT NULL ORDER BY GRAVADO"),
                                         {estacaoDoRecibo()});
     if (!pendentes) {
@@ -120,28 +232,46 @@ QStringList concluiArquivosPendentes()
         const QString id = linha.value(0).toString().trimmed();
         const QString caminho = linha.value(1).toString();
         const QByteArray conteudo = linha.value(2).toByteArray();
-        const QDateTime gravado = linha.value(3).toDateTime();
-        const QFileInfo existente(caminho);
+        const QString quando = linha.value(3).toDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm"));
+        const QString tipo = linha.value(4).toString();
         const QString nome = QDir::toNativeSeparators(caminho);
-        if (existente.exists() && mesmoConteudo(caminho, conteudo)) {
-            arquivoConcluido(id);
+        // The file is this start's once its receipt is: another start at
+        // the same moment waits here, then finds it taken and says nothing.
+        UnidadeDeTrabalho trabalho;
+        if (!trabalho.iniciada())
+            continue;
+        const Resultado tomado = executa(
+            QStringLiteral("UPDATE MORVALINE_RECIBO SET CAMINHO = NULL, CONTEUDO = NULL WHERE ID = ? AND CAMINHO IS NOT NULL"),
+            {id});
+        if (!tomado || tomado.afetadas != 1)
+            continue;
+        if (foraDaPasta(tipo, caminho).isEmpty() && mesmoConteudo(caminho, conteudo)) {
+            // Written by a start that stopped before it could say so.
+            trabalho.commit();
             continue;
         }
-        // A file written under that name after the run is another run's:
-        // it stays, and this run's file goes beside it.
-        QString destino = caminho;
-        if (existente.exists() && existente.lastModified() > gravado)
-            destino = caminho + QStringLiteral(".recuperado");
+        const QString recusa = destinoRecusado(tipo, caminho);
+        if (!recusa.isEmpty()) {
+            trabalho.rollback();
+            textos << QStringLiteral("O arquivo de remessa %1 de uma geração gravada e interrompida (%2) não foi gravado: %3.\n"
+                                     "Ele fica guardado no banco de dados por até %4 dias.")
+                          .arg(nome, quando, recusa)
+                          .arg(dias);
+            continue;
+        }
         QString erro;
-        if (!gravaArquivo(destino, conteudo, &erro)) {
+        if (!gravaSemSobrescrever(caminho, conteudo, &erro)) {
+            trabalho.rollback();
             textos << QStringLiteral("O arquivo de remessa %1 de uma geração gravada e interrompida não pôde ser gravado: "
                                      "%2\nEle será gravado de novo quando o programa for aberto outra vez.")
                           .arg(nome, erro);
             continue;
         }
-        arquivoConcluido(id);
+        // Written: should this commit fail, the next start finds the file
+        // with the receipt's bytes and takes it as written.
+        trabalho.commit();
         textos << QStringLiteral("O arquivo de remessa %1 de uma geração gravada e interrompida (%2) foi gravado agora.")
-                      .arg(QDir::toNativeSeparators(destino), gravado.toString(QStringLiteral("dd/MM/yyyy hh:mm")));
+                      .arg(nome, quando);
     }
     return textos;
 }

@@ -2,6 +2,7 @@
 
 #include "db/Banco.h"
 #include "db/Consulta.h"
+#include "db/Recibo.h"
 
 #include <QList>
 #include <QSqlError>
@@ -19,6 +20,18 @@ QString falhaPendente;
 // What puts back what the outermost unit took outside its transaction, run
 // when it is rolled back before any commit, the last first.
 QList<std::function<void()>> acoesAoDesfazer;
+// The receipt a run wrote itself inside the outermost unit.
+QString reciboDoTrabalho;
+// The receipt of the last outermost commit.
+QString ultimoRecibo;
+}
+
+QString reciboDoUltimoCommit() { return ultimoRecibo; }
+
+void reciboDaUnidadeDeTrabalho(const QString& recibo)
+{
+    if (profundidade > 0)
+        reciboDoTrabalho = recibo;
 }
 
 void aoDesfazerSemCommit(std::function<void()> acao)
@@ -43,6 +56,7 @@ UnidadeDeTrabalho::UnidadeDeTrabalho()
     if (externa_) {
         falhaPendente.clear();
         acoesAoDesfazer.clear();
+        reciboDoTrabalho.clear();
         auto banco = ibdb();
         if (!banco.isOpen() && conexaoPerdida())
             reconecta();
@@ -88,17 +102,50 @@ bool UnidadeDeTrabalho::commit()
         banco.rollback();
         return false;
     }
-    if (banco.commit())
-        return true;
-    erro_ = mensagemDaFalha(banco.lastError());
-    if (tipoDaFalha(banco.lastError()) == Falha::SemConexao) {
-        // The request may have reached the server and been stored before
-        // the answer was lost: nothing is known.
-        incerta_ = true;
-        erro_ = mensagemDaConfirmacaoIncerta(banco.lastError());
-        marcaConexaoPerdida();
+    // The receipt goes with the work; one the run wrote itself (with its
+    // file) is the run's to drop.
+    const bool doProprioTrabalho = reciboDoTrabalho.isEmpty();
+    ultimoRecibo = reciboDoTrabalho;
+    if (doProprioTrabalho) {
+        QString motivo;
+        ultimoRecibo = escreveRecibo(nullptr, &motivo);
+        if (ultimoRecibo.isEmpty()) {
+            erro_ = motivo;
+            if (tipoDaFalha(banco.lastError()) == Falha::SemConexao)
+                marcaConexaoPerdida();
+            banco.rollback();
+            return false;
+        }
     }
+    if (banco.commit()) {
+        if (doProprioTrabalho)
+            apagaRecibo(ultimoRecibo);
+        return true;
+    }
+    const QSqlError falha = banco.lastError();
+    erro_ = mensagemDaFalha(falha);
+    if (tipoDaFalha(falha) != Falha::SemConexao) {
+        banco.rollback();
+        return false;
+    }
+    // The request may have reached the server and been stored before the
+    // answer was lost: the receipt, read on a new connection, tells.
+    marcaConexaoPerdida();
     banco.rollback();
+    switch (desfechoDoRecibo(ultimoRecibo)) {
+    case Desfecho::Gravada:
+        if (doProprioTrabalho)
+            apagaRecibo(ultimoRecibo);
+        return true;
+    case Desfecho::Desfeita:
+        erro_ = QStringLiteral("A conexão com o banco de dados caiu enquanto a gravação era confirmada; "
+                               "conferido depois de reconectar: nada foi gravado.");
+        return false;
+    case Desfecho::Incerta:
+        break;
+    }
+    incerta_ = true;
+    erro_ = mensagemDaConfirmacaoIncerta(falha);
     return false;
 }
 

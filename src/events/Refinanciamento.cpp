@@ -1,11 +1,13 @@
 #include "events/Refinanciamento.h"
 #include "db/Consulta.h"
+#include "db/Travas.h"
 #include "db/Familias.h"
 
 #include "app/RegistroDeAtividades.h"
 #include "app/Sessao.h"
 #include "billing/RegrasDoTitulo.h"
 #include "events/Execucao.h"
+#include "db/Recibo.h"
 #include "db/UnidadeDeTrabalho.h"
 #include "events/Contexto.h"
 #include "platform/ui/Formatos.h"
@@ -218,7 +220,7 @@ QString consistePlano(const Plano& plano)
 }
 
 GravacaoDoPlano gravaPlano(const QString& unidade, const QString& ano, const QString& rgm, Especie especie,
-                           const Plano& plano)
+                           const Plano& plano, const QString& reciboIncerto)
 {
     GravacaoDoPlano r;
     // Every cell is read before anything is written: a cell that does not
@@ -252,6 +254,37 @@ GravacaoDoPlano gravaPlano(const QString& unidade, const QString& ano, const QSt
             p.temPagamento = true;
         }
         parcelas.append({c, p});
+    }
+
+    const auto registraParcelas = [&] {
+        for (const auto& [coluna, p] : parcelas) {
+            const CelulasDaParcela& c = plano[coluna - 1];
+            registraNoLog(sessao().UsuarioLogado + QStringLiteral(" Financeiro : - ") + momentoDoLog()
+                          + QStringLiteral(" Controle Refinanciamento ") + QStringLiteral(" Ano:") + ano
+                          + QStringLiteral(" rgm:") + rgm + QStringLiteral(" valor:") + c.valor
+                          + QStringLiteral(" vencto:") + c.vencimento + QStringLiteral(" dt pagto:") + c.pagamento
+                          + QStringLiteral(" cheque:") + c.cheque);
+        }
+        r.gravadas = int(parcelas.size());
+        r.ok = true;
+        return r;
+    };
+    if (!reciboIncerto.isEmpty()) {
+        // The last try's commit lost its answer: its titles no longer look
+        // as loaded if it was stored, so what it stored is asked first.
+        switch (db::desfechoDoRecibo(reciboIncerto)) {
+        case db::Desfecho::Gravada:
+            r.jaGravado = true;
+            return registraParcelas();
+        case db::Desfecho::Desfeita:
+            break;
+        case db::Desfecho::Incerta:
+            r.incerta = true;
+            r.recibo = reciboIncerto;
+            r.erro = QStringLiteral("Ainda não foi possível falar com o banco de dados para saber se o plano da tentativa "
+                                    "anterior foi gravado; nada foi gravado agora.");
+            return r;
+        }
     }
 
     db::UnidadeDeTrabalho trabalho;
@@ -298,7 +331,7 @@ GravacaoDoPlano gravaPlano(const QString& unidade, const QString& ano, const QSt
             sql += onde + QLatin1String(kAindaComoLido);
             valores << chave << comoLido;
             const db::Resultado escrito = db::executa(sql, valores);
-            if (!escrito && escrito.falha != db::Falha::Conflito) {
+            if (!escrito && (escrito.falha != db::Falha::Conflito || db::emUso(escrito))) {
                 r.erro = escrito.mensagem();
                 return r;
             }
@@ -328,19 +361,14 @@ GravacaoDoPlano gravaPlano(const QString& unidade, const QString& ano, const QSt
     }
     if (!trabalho.commit()) {
         r.erro = trabalho.erro();
+        r.incerta = trabalho.incerta();
+        if (r.incerta) {
+            r.recibo = db::reciboDoUltimoCommit();
+            r.erro += QStringLiteral("\nAo gravar de novo, o programa confere antes se o plano já está gravado.");
+        }
         return r;
     }
-    for (const auto& [coluna, p] : parcelas) {
-        const CelulasDaParcela& c = plano[coluna - 1];
-        registraNoLog(sessao().UsuarioLogado + QStringLiteral(" Financeiro : - ") + momentoDoLog()
-                      + QStringLiteral(" Controle Refinanciamento ") + QStringLiteral(" Ano:") + ano
-                      + QStringLiteral(" rgm:") + rgm + QStringLiteral(" valor:") + c.valor
-                      + QStringLiteral(" vencto:") + c.vencimento + QStringLiteral(" dt pagto:") + c.pagamento
-                      + QStringLiteral(" cheque:") + c.cheque);
-    }
-    r.gravadas = int(parcelas.size());
-    r.ok = true;
-    return r;
+    return registraParcelas();
 }
 
 }  // namespace eventos

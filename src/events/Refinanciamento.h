@@ -63,6 +63,13 @@ struct GravacaoDoPlano {
     bool ok = false;
     QString erro;
     int gravadas = 0;
+    // The commit's answer was lost and the database stayed out of reach:
+    // nobody knows whether the plan is stored. recibo is what the next try
+    // asks first.
+    bool incerta = false;
+    QString recibo;
+    // This save found the plan stored by the last, uncertain, try.
+    bool jaGravado = false;
 };
 
 // Writes every filled column as the student's title of its parcel, in one
@@ -71,7 +78,12 @@ struct GravacaoDoPlano {
 // whose value cell was left as loaded keeps its amount to pay. A parcel whose
 // title another workstation changed, created or removed since the plan was
 // loaded refuses the whole save, naming the parcel: nothing is overwritten.
+//
+// A commit whose answer was lost is checked after reconnecting and told as
+// it ended. reciboIncerto is the receipt of the last try of this plan when
+// that one stayed uncertain: it is read first, and a plan it stored is not
+// written again (jaGravado).
 GravacaoDoPlano gravaPlano(const QString& unidade, const QString& ano, const QString& rgm, Especie especie,
-                           const Plano& plano);
+                           const Plano& plano, const QString& reciboIncerto = {});
 
 }  // namespace eventos

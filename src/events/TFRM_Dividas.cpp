@@ -212,6 +212,7 @@ void TFRM_Dividas::BtnOkClick()
         return;
     }
     carregado_ = plano;
+    reciboIncerto_.clear();
     mostraPlano(plano);
     P4->show();
     SGDiv->setFocus();
@@ -259,17 +260,25 @@ void TFRM_Dividas::BtnGravarClick()
         ui::informa(kAtencao, recusa);
         return;
     }
-    const eventos::GravacaoDoPlano r = eventos::gravaPlano(unidade_, ano_, EdRGM->text(), especie(), plano);
+    const eventos::GravacaoDoPlano r = eventos::gravaPlano(unidade_, ano_, EdRGM->text(), especie(), plano, reciboIncerto_);
+    reciboIncerto_ = r.incerta ? r.recibo : QString();
+    if (r.incerta) {
+        ui::erro(QStringLiteral("Erro"), r.erro);
+        return;
+    }
     if (!r.ok) {
         ui::erro(QStringLiteral("Erro"), QStringLiteral("O plano não foi gravado; nada foi alterado.\n") + r.erro);
         return;
     }
+    if (r.jaGravado)
+        ui::informa(kAtencao, QStringLiteral("O plano já tinha sido gravado na tentativa anterior; nada foi gravado de novo."));
     BtnCancelClick();
 }
 
 void TFRM_Dividas::BtnCancelClick()
 {
     carregado_.clear();
+    reciboIncerto_.clear();
     CBAluno->clear();
     CBAluno->setEditText(QString());
     LBRES->clear();

@@ -30,6 +30,8 @@ private:
 
     QString unidade_, ano_;
     eventos::Plano carregado_;  // the titles as the grid was loaded from them
+    // The receipt of the last save of the plan on screen, when its outcome is unknown.
+    QString reciboIncerto_;
     QComboBox* CBAluno = nullptr;
     QLineEdit* EdRGM = nullptr;
     QComboBox* CBTipo = nullptr;

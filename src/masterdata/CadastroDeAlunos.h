@@ -77,14 +77,27 @@ struct ResultadoDaGravacao {
     QString codigoFamilia;  // the family code stored
 };
 
+// A save of a new student whose commit's answer was lost while the
+// database stayed out of reach: nobody knows whether it is stored. The
+// window keeps it for the student on screen, and the next "Gravar" of that
+// student reads its receipt first, so the student is never stored twice.
+struct GravacaoIncerta {
+    QString recibo;         // the receipt of the uncertain commit (empty: none)
+    QString rgm;            // the RGM that save gave the student
+    QString codigoFamilia;  // and the family code
+};
+
 // The save of "Gravar" of the edition's window (modo kModoInclusao or
 // kModoEdicao) under the context's login unit and year: checks (enrolment
 // type, the Tovane required fields, boxes that do not convert), then in one
 // unit of work the new numbers (for a new student), the family, the student
 // and the school-year record. A refused or failed save stores nothing and
-// tells the user why.
+// tells the user why. A commit whose answer was lost is checked after
+// reconnecting and told as it ended; when it cannot be checked, incerta
+// (when given) keeps it, and the next save of a new student with it asks
+// first: stored, the student is not stored again and the save says so.
 ResultadoDaGravacao gravaCadastro(const FichaDoAluno& ficha, Edicao edicao, const QString& modo,
-                                  const ContextoDaSessao& contexto);
+                                  const ContextoDaSessao& contexto, GravacaoIncerta* incerta = nullptr);
 
 // The Tovane required-fields check: the list of missing or contradictory
 // fields in order (empty when none), and the check that shows the one message

@@ -6,6 +6,7 @@
 #include "db/Consulta.h"
 #include "db/Contador.h"
 #include "db/Dinheiro.h"
+#include "db/Recibo.h"
 #include "db/UnidadeDeTrabalho.h"
 #include "masterdata/Sql.h"
 #include "platform/ui/Formatos.h"
@@ -400,10 +401,35 @@ bool ConfereObrigatorios(const FichaDoAluno& ficha)
     return true;
 }
 
-ResultadoDaGravacao gravaCadastro(const FichaDoAluno& ficha, Edicao edicao, const QString& modo, const ContextoDaSessao& ctx)
+ResultadoDaGravacao gravaCadastro(const FichaDoAluno& ficha, Edicao edicao, const QString& modo, const ContextoDaSessao& ctx,
+                                  GravacaoIncerta* incerta)
 {
     ResultadoDaGravacao resultado;
     const bool novo = modo == QLatin1String(kModoInclusao);
+    if (novo && incerta && !incerta->recibo.isEmpty()) {
+        // The last try's commit lost its answer: what it stored is asked
+        // before the student is stored again.
+        switch (db::desfechoDoRecibo(incerta->recibo)) {
+        case db::Desfecho::Gravada:
+            ui::informa(QStringLiteral("Atenção"),
+                        QStringLiteral("O aluno já tinha sido gravado na tentativa anterior, com o RGM %1; "
+                                       "ele não foi gravado de novo.")
+                            .arg(incerta->rgm));
+            resultado.gravado = true;
+            resultado.rgm = incerta->rgm;
+            resultado.codigoFamilia = incerta->codigoFamilia;
+            *incerta = {};
+            return resultado;
+        case db::Desfecho::Desfeita:
+            *incerta = {};
+            break;
+        case db::Desfecho::Incerta:
+            ui::erro(kResponsaveis, QStringLiteral("Ainda não foi possível falar com o banco de dados para saber se o aluno "
+                                                   "da tentativa anterior (RGM %1) foi gravado; nada foi gravado agora.")
+                                        .arg(incerta->rgm));
+            return resultado;
+        }
+    }
     if (!novo && numeroDe(ficha.rgm) <= 0)
         return resultado;
     if (t(ficha.tipoMatricula).isEmpty()) {
@@ -422,6 +448,8 @@ ResultadoDaGravacao gravaCadastro(const FichaDoAluno& ficha, Edicao edicao, cons
     enum class Passo { Aluno, Responsavel, Historico } passo = Passo::Aluno;
     QString erro;
     bool certo = false;
+    bool semResposta = false;
+    QString recibo;
     {
         db::UnidadeDeTrabalho trabalho;
         certo = trabalho.iniciada();
@@ -458,9 +486,21 @@ ResultadoDaGravacao gravaCadastro(const FichaDoAluno& ficha, Edicao edicao, cons
             certo = trabalho.commit();
             if (!certo)
                 erro = trabalho.erro();
+            semResposta = trabalho.incerta();
+            recibo = db::reciboDoUltimoCommit();
         }
     }
     const QString usuario = sessao().UsuarioLogado;
+    if (semResposta) {
+        registraNoLog(usuario + QStringLiteral(" Cad.Alunos-Ocr/Erro:") + momentoDoLog() + caudaDoLog(ctx.ano, f));
+        QString texto = QStringLiteral("Não se sabe se os dados do Aluno foram gravados.\n") + erro;
+        if (novo && incerta) {
+            *incerta = {recibo, f.rgm, f.codigoFamilia};
+            texto += QStringLiteral("\nAo gravar de novo, o programa confere antes se o aluno (RGM %1) já está gravado.").arg(f.rgm);
+        }
+        ui::erro(kResponsaveis, texto);
+        return resultado;
+    }
     if (!certo) {
         // The database's reason, in words the user can act on, under the step's own text.
         const QString motivo = erro.trimmed().isEmpty() ? QString() : QStringLiteral("\n") + db::mensagemDaFalha(erro);

@@ -210,6 +210,7 @@ void JanelaDoAluno::BtnNovoClick()
     Ed_HISDATMAT->setText(ui::dataBR(QDate::currentDate()));
     EntraEdicao();
     modo_ = QString::fromLatin1(kModoInclusao);
+    incerta_ = {};
     if (edicao_ == Edicao::Generica) {
         RGTIPO_MATRICULA->setItemIndex(0);
         tipoDeMatriculaEscolhido(0);
@@ -225,7 +226,7 @@ void JanelaDoAluno::BtnGravarClick()
     if (modo_.isEmpty())
         return;
     const bool novo = modo_ == QLatin1String(kModoInclusao);
-    const ResultadoDaGravacao r = gravaCadastro(ficha(), edicao_, modo_, contexto);
+    const ResultadoDaGravacao r = gravaCadastro(ficha(), edicao_, modo_, contexto, &incerta_);
     if (!r.gravado)
         return;
     LimpaTela();
@@ -237,6 +238,7 @@ void JanelaDoAluno::BtnGravarClick()
 
 void JanelaDoAluno::BtnCancelarClick()
 {
+    incerta_ = {};
     LimpaTela();
     modo_.clear();
     Ed_Localizar->setFocus();

@@ -75,6 +75,8 @@ private:
 
     Edicao edicao_;
     QString modo_;
+    // The last save of the new student on screen, when its outcome is unknown.
+    masterdata::GravacaoIncerta incerta_;
     QString ano_;
     RegistroDoAluno registro_;
     QString financeiro_, pedagogico_, cor_;

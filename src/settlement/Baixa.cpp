@@ -1,6 +1,7 @@
 #include "settlement/Baixa.h"
 
 #include "db/Banco.h"
+#include "db/Travas.h"
 #include "db/Consulta.h"
 #include "db/Recibo.h"
 #include "db/UnidadeDeTrabalho.h"
@@ -468,7 +469,8 @@ bool gravaLinha(LinhaDeBaixa& l, QString* erro, EtapaDaGravacao* etapa, const QD
     const QString oTitulo = QStringLiteral("O título da parcela %1").arg(l.parcela);
     if (!escrita) {
         if (erro)
-            *erro = escrita.falha == db::Falha::Conflito ? db::alteradoPorOutraEstacao(oTitulo) : escrita.mensagem();
+            *erro = escrita.falha == db::Falha::Conflito && !db::emUso(escrita) ? db::alteradoPorOutraEstacao(oTitulo)
+                                                                             : escrita.mensagem();
         return falhouEm(EtapaDaGravacao::Titulo);
     }
     if (escrita.afetadas != 1) {

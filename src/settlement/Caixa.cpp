@@ -3,6 +3,7 @@
 #include "app/RegistroDeAtividades.h"
 #include "app/Sessao.h"
 #include "db/Banco.h"
+#include "db/Travas.h"
 #include "db/Consulta.h"
 #include "db/Dinheiro.h"
 #include "db/UnidadeDeTrabalho.h"
@@ -318,7 +319,8 @@ bool escreveComoLido(const QString& comando, QVariantList valores, const Pagamen
     const QString oRegistro = QStringLiteral("O registro de autenticação %1").arg(p.autenticacao);
     if (!r || r.afetadas != 1) {
         if (erro)
-            *erro = (r.ok || r.falha == db::Falha::Conflito) ? db::alteradoPorOutraEstacao(oRegistro) : r.mensagem();
+            *erro = (r.ok || (r.falha == db::Falha::Conflito && !db::emUso(r))) ? db::alteradoPorOutraEstacao(oRegistro)
+                                                                           : r.mensagem();
         return false;
     }
     if (!unidade.commit()) {

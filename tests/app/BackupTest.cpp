@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <sys/stat.h>
+
 class BackupTest : public ShellTest {
 protected:
     void SetUp() override
@@ -123,6 +125,24 @@ TEST_F(BackupTest, TheDefaultArchiverIsZipAndTheArchiveIsNamedAfterIt)
     EXPECT_EQ(pacoteDoArquivador(QStringLiteral("/usr/bin/7z")), QStringLiteral("bkpDados.7z"));
     EXPECT_EQ(pacoteDoArquivador(QStringLiteral("rar")), QStringLiteral("bkpDados.rar"));
     EXPECT_EQ(pacoteDoArquivador(QStringLiteral("tar")), QString());
+}
+
+// The archive holds password hashes and the families' documents: only its
+// owner reads it, under the program's umask and over an earlier copy that
+// others could read.
+TEST_F(BackupTest, TheArchiveIsReadableByItsOwnerOnly)
+{
+    const mode_t antes = umask(027);
+    QDir(pasta.caminho()).mkdir(QStringLiteral("A"));
+    pasta.escreve(QStringLiteral("A/bkpDados.zip"), "ANTERIOR");
+    QFile::setPermissions(pasta.arquivo(QStringLiteral("A/bkpDados.zip")),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    Tfrm_backup janela;
+    janela.Button1Click();
+    umask(antes);
+    EXPECT_EQ(mensagens->ultimo(), QStringLiteral("$$$   FIM DO BACKUP  $$$"));
+    EXPECT_EQ(QFile::permissions(pasta.arquivo(QStringLiteral("A/bkpDados.zip"))) & 0x7077,
+              QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
 // Each failure leaves the previous backup where it was and is not called done.

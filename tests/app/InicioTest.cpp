@@ -11,6 +11,10 @@
 #include <QDir>
 #include <QFile>
 #include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QDateTime>
+#include <QFileInfo>
+#include <QMap>
 
 using InicioTest = ShellTest;
 
@@ -47,7 +51,8 @@ TEST_F(InicioTest, ASettingsFileWithALineNotUnderstoodIsSaidAtStart)
 // before its file took its name: the start writes the file and says so.
 TEST_F(InicioTest, AStoredRunsFileThatNeverTookItsNameIsWrittenAtStart)
 {
-    const QString caminho = pasta.arquivo(QStringLiteral("remessa.rem"));
+    ASSERT_TRUE(QDir(pasta.caminho()).mkpath(QStringLiteral("Remessa")));
+    const QString caminho = pasta.arquivo(QStringLiteral("Remessa/remessa.rem"));
     const QByteArray conteudo = QByteArray(400, 'X') + "\r\n";
     {
         db::UnidadeDeTrabalho trabalho;
@@ -65,6 +70,99 @@ TEST_F(InicioTest, AStoredRunsFileThatNeverTookItsNameIsWrittenAtStart)
     QFile f(caminho);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), conteudo);
+}
+
+// Receipt rows written by anyone who can write the table (or hand the
+// import a file): a receipt puts back only a run's own file, a plain name
+// new in its kind's folder; anything else writes nothing and is told.
+TEST_F(InicioTest, AReceiptWritesOnlyANewFileInItsKindsFolder)
+{
+    QTemporaryDir fora;
+    ASSERT_TRUE(fora.isValid());
+    QDir trabalho(pasta.caminho());
+    ASSERT_TRUE(trabalho.mkpath(QStringLiteral("Remessa")) && trabalho.mkpath(QStringLiteral("REMESSA")));
+    const QString remessa = pasta.arquivo(QStringLiteral("Remessa"));
+    pasta.escreve(QStringLiteral("Remessa/existente.rem"), "DO BANCO");
+    ASSERT_TRUE(QFile::link(pasta.arquivo(QStringLiteral("alvo-do-atalho")), remessa + QStringLiteral("/atalho.rem")));
+    struct Caso {
+        const char* nome;
+        QString tipo;
+        QString caminho;
+        QString alvo;  // what must stay as it was (absent, or the bytes it had)
+    };
+    const Caso casos[] = {
+        {"outside every folder", QStringLiteral("REMESSA"), fora.filePath(QStringLiteral("alvo.txt")),
+         fora.filePath(QStringLiteral("alvo.txt"))},
+        {"up from the folder", QStringLiteral("REMESSA"), remessa + QStringLiteral("/../alvo.txt"),
+         pasta.arquivo(QStringLiteral("alvo.txt"))},
+        {"over an existing file", QStringLiteral("REMESSA"), remessa + QStringLiteral("/existente.rem"),
+         remessa + QStringLiteral("/existente.rem")},
+        {"through a link", QStringLiteral("REMESSA"), remessa + QStringLiteral("/atalho.rem"),
+         pasta.arquivo(QStringLiteral("alvo-do-atalho"))},
+        {"another kind's folder", QStringLiteral("REMESSA_BANCO_DO_BRASIL"), remessa + QStringLiteral("/bb.rem"),
+         remessa + QStringLiteral("/bb.rem")},
+        {"the working folder", QStringLiteral("REMESSA"), pasta.arquivo(QStringLiteral("morvaline.conf")),
+         pasta.arquivo(QStringLiteral("morvaline.conf"))},
+        {"a kind the program does not know", QStringLiteral("SCRIPT"), remessa + QStringLiteral("/novo.sh"),
+         remessa + QStringLiteral("/novo.sh")},
+        {"a hidden name", QStringLiteral("REMESSA"), remessa + QStringLiteral("/.profile"),
+         remessa + QStringLiteral("/.profile")},
+    };
+    QMap<QString, QByteArray> antes;
+    for (const Caso& caso : casos) {
+        QFile alvo(caso.alvo);
+        antes[caso.alvo] = alvo.open(QIODevice::ReadOnly) ? alvo.readAll() : QByteArray();
+        executa(QStringLiteral("INSERT INTO MORVALINE_RECIBO (ID, ESTACAO, GRAVADO, CAMINHO, CONTEUDO, TIPO) "
+                               "VALUES (?, ?, ?, ?, ?, ?)"),
+                {QString::fromLatin1(caso.nome), db::estacaoDoRecibo(), QDateTime::currentDateTime(), caso.caminho,
+                 QByteArray("echo plantado\n"), caso.tipo});
+    }
+    EXPECT_FALSE(principal()->terminacaoPedida());
+    ASSERT_EQ(mensagens->mostradas.size(), 1);
+    const QString texto = mensagens->ultimo();
+    for (const Caso& caso : casos) {
+        EXPECT_TRUE(texto.contains(QStringLiteral("O arquivo de remessa ") + QDir::toNativeSeparators(caso.caminho)
+                                   + QStringLiteral(" de uma geração gravada e interrompida (")))
+            << caso.nome << ": " << texto.toStdString();
+        QFile alvo(caso.alvo);
+        EXPECT_EQ(alvo.open(QIODevice::ReadOnly) ? alvo.readAll() : QByteArray(), antes[caso.alvo]) << caso.nome;
+        EXPECT_FALSE(QFileInfo(caso.alvo).exists() && antes[caso.alvo].isEmpty()) << caso.nome;
+    }
+    EXPECT_FALSE(texto.contains(QStringLiteral("foi gravado agora"))) << texto.toStdString();
+    EXPECT_EQ(texto.count(QStringLiteral("não foi gravado: ")), int(std::size(casos))) << texto.toStdString();
+    // The refused files stay in their receipts, for the set age.
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM MORVALINE_RECIBO WHERE CAMINHO IS NOT NULL")), int(std::size(casos)));
+}
+
+// A file no workstation wrote back goes, bytes and all, once it is older
+// than the set age, whichever workstation's it was; the start says so.
+TEST_F(InicioTest, AReceiptsFileOlderThanTheSetAgeIsDropped)
+{
+    qputenv("MORVALINE_DIAS_DOS_ARQUIVOS_PENDENTES", "7");
+    ASSERT_TRUE(QDir(pasta.caminho()).mkpath(QStringLiteral("Remessa")));
+    const QString velho = pasta.arquivo(QStringLiteral("Remessa/velho.rem"));
+    const QString novo = pasta.arquivo(QStringLiteral("Remessa/novo.rem"));
+    const auto recibo = [&](const QString& id, const QString& estacao, int dias, const QString& caminho) {
+        executa(QStringLiteral("INSERT INTO MORVALINE_RECIBO (ID, ESTACAO, GRAVADO, CAMINHO, CONTEUDO, TIPO) "
+                               "VALUES (?, ?, ?, ?, ?, 'REMESSA')"),
+                {id, estacao, QDateTime::currentDateTime().addDays(-dias), caminho, QByteArray(402, 'X')});
+    };
+    recibo(QStringLiteral("A"), QStringLiteral("ESTACAO-QUE-NAO-VOLTOU"), 8, velho);
+    recibo(QStringLiteral("B"), QStringLiteral("ESTACAO-QUE-NAO-VOLTOU"), 6, novo);
+    EXPECT_FALSE(principal()->terminacaoPedida());
+    qunsetenv("MORVALINE_DIAS_DOS_ARQUIVOS_PENDENTES");
+    ASSERT_EQ(mensagens->mostradas.size(), 1);
+    EXPECT_TRUE(mensagens->ultimo().startsWith(QStringLiteral("O arquivo de remessa ") + QDir::toNativeSeparators(velho)
+                                               + QStringLiteral(" de uma geração gravada e interrompida na estação "
+                                                                "ESTACAO-QUE-NAO-VOLTOU (")))
+        << mensagens->ultimo().toStdString();
+    EXPECT_TRUE(mensagens->ultimo().endsWith(QStringLiteral("nunca foi gravado e foi descartado: passou de 7 dias.")))
+        << mensagens->ultimo().toStdString();
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM MORVALINE_RECIBO WHERE ID = 'A' AND CONTEUDO IS NULL AND CAMINHO IS NULL"))
+                  .toInt(),
+              1);
+    EXPECT_EQ(valor(QStringLiteral("SELECT OCTET_LENGTH(CONTEUDO) FROM MORVALINE_RECIBO WHERE ID = 'B'")).toInt(), 402);
+    EXPECT_FALSE(QFile::exists(velho));
 }
 
 TEST_F(InicioTest, YearBoxListsEveryParameterRowInYearOrderAndSelectsTheLast)

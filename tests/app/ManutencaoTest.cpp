@@ -253,6 +253,12 @@ TEST_F(ManutencaoTest, ARefusedOrDamagedFileLeavesEveryTableAsItWas)
          "O arquivo não tem campos."},
         {"empty schema-step table", "MORVALINE_ESQUEMA.dbf",
          [](const QString& c) { escreveDbf(c, {{"PASSO", 'C', 40, 0}}, {}); }, "mantida pelo próprio programa"},
+        {"commit receipts table", "MORVALINE_RECIBO.dbf",
+         [](const QString& c) {
+             escreveDbf(c, {{"ID", 'C', 38, 0}, {"ESTACAO", 'C', 60, 0}, {"CAMINHO", 'C', 200, 0}},
+                        {{"X", "ESTACAO", "/tmp/fora.txt"}});
+         },
+         "mantida pelo próprio programa"},
         {"users table", "XOVDUSU.dbf",
          [](const QString& c) { escreveDbf(c, {{"USUNUMUNI", 'C', 2, 0}, {"USUDESUSU", 'C', 10, 0}}, {{"01", "X"}}); },
          "mantida pelo próprio programa"},
@@ -273,7 +279,7 @@ TEST_F(ManutencaoTest, ARefusedOrDamagedFileLeavesEveryTableAsItWas)
          },
          "data inválida no campo UNIDATAOS"},
     };
-    const char* tabelas[] = {"XOVDUNI", "XOVDCLA", "XOVDPAR", "XOVDUSU", "MORVALINE_ESQUEMA"};
+    const char* tabelas[] = {"XOVDUNI", "XOVDCLA", "XOVDPAR", "XOVDUSU", "MORVALINE_ESQUEMA", "MORVALINE_RECIBO"};
     QMap<QString, int> antes;
     for (const char* t : tabelas)
         antes[QString::fromLatin1(t)] = conta(QStringLiteral("SELECT COUNT(*) FROM ") + QString::fromLatin1(t));

@@ -2,7 +2,9 @@
 #include "ArquivoDeRetornoDeTeste.h"
 #include "bank/BaixaPorRetorno.h"
 #include "bank/TitulosDesconhecidos.h"
+#include "db/Banco.h"
 #include "support/BancoDeTeste.h"
+#include "support/Intermediario.h"
 
 #include <QFile>
 #include <QSqlRecord>
@@ -112,6 +114,62 @@ INSTANTIATE_TEST_SUITE_P(PorBanco, ArquivoPequeno,
                                            CasoDeBanco{"Bradesco", BancoDoRetorno::Bradesco, "237", 9, "02345032026",
                                                        "99999032026"}),
                          [](const auto& info) { return std::string(info.param.nome); });
+
+// ---- The commit's answer lost with the connection
+
+// The database stored the file's settlements and its unmatched line, and
+// the answer to the commit never came. Reconnected, the reader checks and
+// tells the file as stored (so the window renames it); with the database
+// out of reach, it says that nobody knows yet, never that nothing was
+// stored.
+class RetornoSemRespostaDoCommit : public BaixaPorRetorno, public ::testing::WithParamInterface<bool> {
+protected:
+    RetornoSemRespostaDoCommit() { noServidor = true; }
+};
+
+TEST_P(RetornoSemRespostaDoCommit, WhatWasStoredIsCheckedBeforeAnythingIsSaid)
+{
+    const bool foraDoAr = GetParam();
+    titulo(QStringLiteral("02345"), QStringLiteral("P"), QStringLiteral("03"), QStringLiteral("2026"), QStringLiteral("23450326"));
+    const QByteArray arquivo = ArquivoDeRetornoDeTeste(QStringLiteral("341"))
+                                   .detalhe(DetalheDeTeste{QStringLiteral("23450326")})
+                                   .detalhe(DetalheDeTeste{QStringLiteral("99990326")})
+                                   .conteudo();
+    Intermediario rede;
+    ASSERT_TRUE(rede.ativo());
+    db::fechaBanco();
+    QString erro;
+    ASSERT_TRUE(db::abreBanco(rede.conexao(caminhoDoBanco()), &erro)) << erro.toStdString();
+    bank::ResultadoDoArquivo r;
+    {
+        CommitSemResposta semResposta(rede, nomeDoBanco(), foraDoAr);
+        ASSERT_TRUE(semResposta.pronto()) << semResposta.erro().toStdString();
+        r = bank::processaRetorno(arquivo, QStringLiteral("MEN1.RET"), BancoDoRetorno::Itau, contexto(10));
+        EXPECT_TRUE(semResposta.soltou());
+    }
+    if (foraDoAr) {
+        EXPECT_FALSE(r.gravado);
+        EXPECT_TRUE(r.erro.startsWith(QStringLiteral("A conexão com o banco de dados caiu enquanto a gravação era "
+                                                     "confirmada: não se sabe se foi gravada.")))
+            << r.erro.toStdString();
+        EXPECT_TRUE(r.erro.endsWith(QStringLiteral("O arquivo MEN1.RET continua com o nome que tinha. Antes de lê-lo de "
+                                                   "novo, confira nos títulos se as baixas dele já estão gravadas.")))
+            << r.erro.toStdString();
+        EXPECT_FALSE(r.erro.contains(QStringLiteral("Nenhuma baixa deste arquivo foi gravada"))) << r.erro.toStdString();
+    } else {
+        EXPECT_TRUE(r.gravado) << r.erro.toStdString();
+        EXPECT_EQ(r.baixados, 1);
+        EXPECT_EQ(r.desconhecidos, 1);
+    }
+    // Whatever was said, the file's work is stored.
+    db::fechaBanco();
+    ASSERT_TRUE(db::abreBanco(nomeDoBanco(), &erro)) << erro.toStdString();
+    EXPECT_EQ(pagos(), 1);
+    EXPECT_EQ(desconhecidos(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Conexao, RetornoSemRespostaDoCommit, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? std::string("ForaDoAr") : std::string("Reconectada"); });
 
 // ---- Malformed input: a message, and nothing changes
 

@@ -1,4 +1,5 @@
 #include "EscolaDeTeste.h"
+#include <QDir>
 
 void EscolaDeTeste::SetUp()
 {
@@ -73,7 +74,10 @@ void EscolaDeTeste::criaEscola(const QString& ano)
 
 billing::PedidoDeGeracao EscolaDeTeste::pedido(int chaveDaConta) const
 {
-    return pedidoDaEscola(ano_, pasta.arquivo(QStringLiteral("remessa.rem")), chaveDaConta);
+    // The remittance folder of the settings (by default "Remessa" in the
+    // working folder), where a stored run's file can be written back.
+    QDir().mkpath(pasta.arquivo(QStringLiteral("Remessa")));
+    return pedidoDaEscola(ano_, pasta.arquivo(QStringLiteral("Remessa/remessa.rem")), chaveDaConta);
 }
 
 billing::PedidoDeGeracao pedidoDaEscola(const QString& ano, const QString& caminho, int chaveDaConta)

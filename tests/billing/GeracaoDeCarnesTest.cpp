@@ -90,7 +90,8 @@ protected:
         p.mes = 3;
         p.parcela = QStringLiteral("03");
         p.chaveConta = 1;
-        p.arquivoDeRemessa = pasta.arquivo(QStringLiteral("260201.rem"));
+        QDir().mkpath(pasta.arquivo(QStringLiteral("Remessa")));
+        p.arquivoDeRemessa = pasta.arquivo(QStringLiteral("Remessa/260201.rem"));
         p.hoje = QDate(2026, 2, 1);
         p.usuario = QStringLiteral("ADM");
         return p;

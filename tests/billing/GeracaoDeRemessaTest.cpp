@@ -164,9 +164,10 @@ TEST_F(Geracao, AFailureMidRunLeavesNoTitleNoCounterChangeAndNoFile)
          "UPDATE XOVDRES SET RESCPF = '333.666.999-57' WHERE RESNUMCOD = '00002'", "número do pagador"},
     };
     executa(QStringLiteral("CREATE EXCEPTION RECUSA 'recusado'"));
+    QDir(pasta.caminho()).mkpath(QStringLiteral("Remessa"));
     for (const Caso& c : casos) {
         executa(QString::fromUtf8(c.preparo));
-        pasta.escreve(QStringLiteral("remessa.rem"), "anterior");
+        pasta.escreve(QStringLiteral("Remessa/remessa.rem"), "anterior");
         mensagens.mostradas.clear();
         PedidoDeGeracao p = pedido(c.conta);
         p.sobrescrever = true;  // the user agreed to replace the older file
@@ -174,7 +175,7 @@ TEST_F(Geracao, AFailureMidRunLeavesNoTitleNoCounterChangeAndNoFile)
         EXPECT_EQ(r.situacao, Situacao::Desfeita) << c.nome;
         EXPECT_EQ(titulos(), 0) << c.nome;
         EXPECT_EQ(valor(QStringLiteral("SELECT CTC_REMSEQ FROM XOVDCTC WHERE CTC_CHAVE = 2")).toInt(), 15) << c.nome;
-        EXPECT_EQ(pasta.le(QStringLiteral("remessa.rem")), QByteArray("anterior")) << c.nome;
+        EXPECT_EQ(pasta.le(QStringLiteral("Remessa/remessa.rem")), QByteArray("anterior")) << c.nome;
         ASSERT_FALSE(mensagens.mostradas.isEmpty());
         const auto& m = mensagens.mostradas.last();
         EXPECT_EQ(m.titulo, QStringLiteral("Erro"));
@@ -245,12 +246,12 @@ TEST_F(Geracao, PreparationFailuresStopBeforeAnything)
     // result, for the window to ask before any unit of work begins.
     mensagens.mostradas.clear();
     p = pedido(2);
-    pasta.escreve(QStringLiteral("remessa.rem"), "anterior");
+    pasta.escreve(QStringLiteral("Remessa/remessa.rem"), "anterior");
     const ResultadoDaGeracao existente = GeracaoDeRemessa(p).executa();
     EXPECT_EQ(existente.situacao, Situacao::NaoIniciada);
     EXPECT_TRUE(existente.arquivoExistente);
     EXPECT_TRUE(mensagens.mostradas.isEmpty());
-    EXPECT_EQ(pasta.le(QStringLiteral("remessa.rem")), QByteArray("anterior"));
+    EXPECT_EQ(pasta.le(QStringLiteral("Remessa/remessa.rem")), QByteArray("anterior"));
     EXPECT_EQ(titulos(), 0);
     EXPECT_EQ(valor(QStringLiteral("SELECT CTC_REMSEQ FROM XOVDCTC WHERE CTC_CHAVE = 2")).toInt(), 15);
 }

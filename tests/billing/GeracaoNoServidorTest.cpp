@@ -1,6 +1,8 @@
 #include "EscolaDeTeste.h"
 #include "billing/ConfirmacaoComArquivo.h"
 #include "billing/GeracaoDeRemessa.h"
+#include "billing/RegrasDoTitulo.h"
+#include "db/UnidadeDeTrabalho.h"
 #include "db/Banco.h"
 #include "db/Consulta.h"
 #include "db/Recibo.h"
@@ -60,7 +62,7 @@ protected:
         ambiente.insert(QStringLiteral("MORVALINE_CONTA_DO_TESTE"), QString::number(chaveDaConta));
         return std::make_unique<servidor::OutroProcesso>(QStringLiteral("OutraEstacao.DISABLED_GeraAParcela04"), ambiente);
     }
-    QString arquivo() const { return pasta.arquivo(QStringLiteral("remessa.rem")); }
+    QString arquivo() const { return pasta.arquivo(QStringLiteral("Remessa/remessa.rem")); }
 
     QSqlDatabase outra_;
 };
@@ -83,7 +85,8 @@ TEST(OutraEstacao, DISABLED_GeraAParcela04)
         });
     }
     const int conta = qEnvironmentVariableIntValue("MORVALINE_CONTA_DO_TESTE");
-    const PedidoDeGeracao p = pedidoDaEscola(QStringLiteral("2026"), QDir::current().filePath(QStringLiteral("remessa.rem")), conta);
+    QDir().mkpath(QStringLiteral("Remessa"));
+    const PedidoDeGeracao p = pedidoDaEscola(QStringLiteral("2026"), QDir::current().filePath(QStringLiteral("Remessa/remessa.rem")), conta);
     const ResultadoDaGeracao r = GeracaoDeRemessa(p).executa();
     std::cout << "situacao " << int(r.situacao) << "\n";
     for (const auto& m : mensagens.mostradas)
@@ -245,3 +248,71 @@ TEST_P(GeracaoSemRespostaDoCommit, TheRunIsCheckedBeforeTheUserIsToldAnything)
 
 INSTANTIATE_TEST_SUITE_P(Conexao, GeracaoSemRespostaDoCommit, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? std::string("ForaDoAr") : std::string("Reconectada"); });
+
+// The other process: a whole-year run of the school takes the year's
+// sequence numbers for its 30 titles inside its unit of work, tells the
+// test, and waits there for the kill.
+TEST(OutraEstacao, DISABLED_TomaASequenciaDoAnoEEspera)
+{
+    QString erro;
+    ASSERT_TRUE(servidor::abreNoOutroProcesso(&erro)) << erro.toStdString();
+    db::UnidadeDeTrabalho trabalho;
+    ASSERT_TRUE(trabalho.iniciada()) << trabalho.erro().toStdString();
+    ASSERT_TRUE(billing::tomaNumerosDaSequencia(QStringLiteral("01"), QStringLiteral("2026"), 30, &erro)) << erro.toStdString();
+    db::executa(QStringLiteral("SELECT GEN_ID(MARCA_SEQUENCIA_TOMADA, 1) FROM RDB$DATABASE"));
+    QThread::sleep(600);
+}
+
+// A whole-year run killed in the middle stored nothing: the numbers it took
+// go back at the next take, while they are still the last ones; numbers
+// another run took after them meanwhile keep them taken.
+TEST_F(GeracaoNoServidor, AKilledRunsSequenceNumbersGoBackWhileTheyAreStillTheLast)
+{
+    const auto sequencia = [&] {
+        return valor(QStringLiteral("SELECT PARNUMSEQ FROM XOVDPAR WHERE PARNUMUNI = '01' AND PARDATLET = '2026'")).toInt();
+    };
+    const auto conexoes = [&] { return conta(QStringLiteral("SELECT COUNT(*) FROM MON$ATTACHMENTS WHERE MON$SYSTEM_FLAG = 0")); };
+    int marcas = 0;
+    const auto comecaUmaCorrida = [&] {
+        auto estacao = std::make_unique<servidor::OutroProcesso>(QStringLiteral("OutraEstacao.DISABLED_TomaASequenciaDoAnoEEspera"),
+                                                                 servidor::ambienteDoOutroProcesso(pasta));
+        EXPECT_TRUE(servidor::esperaMarca(QStringLiteral("MARCA_SEQUENCIA_TOMADA"), ++marcas)) << estacao->mata().saida.toStdString();
+        return estacao;
+    };
+    const auto mata = [&](std::unique_ptr<servidor::OutroProcesso> estacao, int conexoesAntes) {
+        estacao->mata();
+        // The server lets the killed workstation's connection go.
+        for (int i = 0; i < 500 && conexoes() > conexoesAntes; ++i)
+            QThread::msleep(20);
+    };
+    const auto toma = [&](int quantos) {
+        QString erro;
+        db::UnidadeDeTrabalho trabalho;
+        const auto primeiro = billing::tomaNumerosDaSequencia(QStringLiteral("01"), QStringLiteral("2026"), quantos, &erro);
+        EXPECT_TRUE(primeiro) << erro.toStdString();
+        EXPECT_TRUE(trabalho.commit()) << trabalho.erro().toStdString();
+        return primeiro.value_or(-1);
+    };
+    servidor::criaMarca(QStringLiteral("MARCA_SEQUENCIA_TOMADA"));
+    const int inicio = sequencia();
+
+    int antes = conexoes();
+    mata(comecaUmaCorrida(), antes);
+    EXPECT_EQ(sequencia(), inicio + 30);
+    EXPECT_EQ(toma(1), inicio + 1);
+    EXPECT_EQ(sequencia(), inicio + 1);
+
+    // While a run is at work, another takes numbers after its 30; then it is killed.
+    antes = conexoes();
+    auto corrida = comecaUmaCorrida();
+    EXPECT_EQ(toma(5), inicio + 32);
+    mata(std::move(corrida), antes);
+    EXPECT_EQ(toma(1), inicio + 37);
+    EXPECT_EQ(sequencia(), inicio + 37);
+    // The stored takes of a workstation that ends keep their numbers.
+    db::fechaBanco();
+    QString erro;
+    ASSERT_TRUE(db::abreBanco(nomeDoBanco(), &erro)) << erro.toStdString();
+    EXPECT_EQ(toma(1), inicio + 38);
+    EXPECT_EQ(sequencia(), inicio + 38);
+}

@@ -4,6 +4,8 @@
 #include "events/TFRM_Dividas.h"
 #include "support/BancoDeTeste.h"
 #include "support/GravadorDeMensagens.h"
+#include "support/Intermediario.h"
+#include "db/Banco.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -22,6 +24,8 @@ protected:
     void SetUp() override
     {
         BancoDeTeste::SetUp();
+        if (IsSkipped())
+            return;
         sessao() = Sessao{};
         sessao().UnidadeAtual = QStringLiteral("01");
         sessao().UsuarioLogado = QStringLiteral("ANA");
@@ -168,6 +172,60 @@ TEST_F(Refinanciamento, GravaParcelasNovasComCommitUnicoELogPorParcela)
     ASSERT_TRUE(f.ok);
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDCAR WHERE CARTIPPAG = 'F' AND CARNUMPAR IN ('91', '98')")), 2);
 }
+
+// The connection falls while the plan's commit waits for its answer, and
+// the database stored the plan. Reconnected, the save ends as it would
+// have; with the database out of reach, the clerk hears that nobody knows,
+// and "Gravar" again, once the database is back, is told the plan is
+// stored (not that another workstation changed its titles) and writes
+// nothing more.
+class RefinanciamentoSemRespostaDoCommit : public Refinanciamento, public ::testing::WithParamInterface<bool> {
+protected:
+    RefinanciamentoSemRespostaDoCommit() { noServidor = true; }
+};
+
+TEST_P(RefinanciamentoSemRespostaDoCommit, OQueFoiGravadoEDitoEONovoGravarNaoRecusaNemRegrava)
+{
+    const bool foraDoAr = GetParam();
+    const Plano p = plano({{QStringLiteral("500,00"), data(10, 3), {}, QStringLiteral("N")},
+                           {QStringLiteral("500,00"), data(10, 4), {}, QStringLiteral("N")}});
+    Intermediario rede;
+    ASSERT_TRUE(rede.ativo());
+    db::fechaBanco();
+    QString erro;
+    ASSERT_TRUE(db::abreBanco(rede.conexao(caminhoDoBanco()), &erro)) << erro.toStdString();
+    GravacaoDoPlano r;
+    {
+        CommitSemResposta semResposta(rede, nomeDoBanco(), foraDoAr);
+        ASSERT_TRUE(semResposta.pronto()) << semResposta.erro().toStdString();
+        r = gravaPlano(QStringLiteral("01"), ano(), QStringLiteral("00123"), Especie::Mensalidade, p);
+        EXPECT_TRUE(semResposta.soltou());
+    }
+    if (foraDoAr) {
+        EXPECT_FALSE(r.ok);
+        EXPECT_TRUE(r.incerta);
+        EXPECT_TRUE(r.erro.startsWith(QStringLiteral("A conexão com o banco de dados caiu enquanto a gravação era "
+                                                     "confirmada: não se sabe se foi gravada.")))
+            << r.erro.toStdString();
+        EXPECT_EQ(linhasDeLog(), 0);
+        rede.recusaConexoes(false);
+        // The grid as the clerk left it, with the receipt of the last try.
+        r = gravaPlano(QStringLiteral("01"), ano(), QStringLiteral("00123"), Especie::Mensalidade, p, r.recibo);
+        EXPECT_TRUE(r.ok) << r.erro.toStdString();
+        EXPECT_TRUE(r.jaGravado);
+    } else {
+        EXPECT_TRUE(r.ok) << r.erro.toStdString();
+        EXPECT_FALSE(r.jaGravado);
+    }
+    EXPECT_EQ(r.gravadas, 2);
+    EXPECT_EQ(linhasDeLog(), 2);
+    db::fechaBanco();
+    ASSERT_TRUE(db::abreBanco(nomeDoBanco(), &erro)) << erro.toStdString();
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDCAR WHERE CARTIPPAG = 'D' AND CARNUMMAT = '00123'")), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Conexao, RefinanciamentoSemRespostaDoCommit, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? std::string("ForaDoAr") : std::string("Reconectada"); });
 
 TEST_F(Refinanciamento, RegravarMantemOPagamentoDeParcelaQuitada)
 {

@@ -4,7 +4,9 @@
 #include "masterdata/Pesquisas.h"
 #include "masterdata/Planos.h"
 #include "support/BancoDeTeste.h"
+#include "support/Intermediario.h"
 #include "support/OutraEstacao.h"
+#include "db/Banco.h"
 
 #include <functional>
 #include <future>
@@ -345,6 +347,66 @@ TEST_F(CadastroDeAlunos, RecusaDoBancoDizOMotivo)
         << mensagens.ultimo().toStdString();
 }
 
+// The connection falls while a new student's commit waits for its answer,
+// and the database stored the student. Reconnected, the save ends as it
+// would have; with the database out of reach, the clerk hears that nobody
+// knows, and "Gravar" again, once the database is back, finds the student
+// stored and does not store a second one.
+class CadastroSemRespostaDoCommit : public CadastroDeAlunos, public ::testing::WithParamInterface<bool> {
+protected:
+    CadastroSemRespostaDoCommit() { noServidor = true; }
+};
+
+TEST_P(CadastroSemRespostaDoCommit, TheSaveIsCheckedAndTheStudentIsNeverStoredTwice)
+{
+    const bool foraDoAr = GetParam();
+    Intermediario rede;
+    ASSERT_TRUE(rede.ativo());
+    db::fechaBanco();
+    QString erro;
+    ASSERT_TRUE(db::abreBanco(rede.conexao(caminhoDoBanco()), &erro)) << erro.toStdString();
+    const QString inclusao = QString::fromLatin1(kModoInclusao);
+    GravacaoIncerta incerta;
+    ResultadoDaGravacao r;
+    {
+        CommitSemResposta semResposta(rede, nomeDoBanco(), foraDoAr, QStringLiteral("XOVDALU"));
+        ASSERT_TRUE(semResposta.pronto()) << semResposta.erro().toStdString();
+        r = gravaCadastro(fichaCompleta(), Edicao::Generica, inclusao, contexto(), &incerta);
+        EXPECT_TRUE(semResposta.soltou());
+    }
+    if (foraDoAr) {
+        EXPECT_FALSE(r.gravado);
+        EXPECT_TRUE(mensagens.ultimo().startsWith(QStringLiteral(
+            "Não se sabe se os dados do Aluno foram gravados.\nA conexão com o banco de dados caiu enquanto a gravação "
+            "era confirmada: não se sabe se foi gravada.")))
+            << mensagens.ultimo().toStdString();
+        EXPECT_TRUE(mensagens.ultimo().endsWith(
+            QStringLiteral("Ao gravar de novo, o programa confere antes se o aluno (RGM 00001) já está gravado.")))
+            << mensagens.ultimo().toStdString();
+        // Still out of reach: nothing is stored and the clerk is told why.
+        r = gravaCadastro(fichaCompleta(), Edicao::Generica, inclusao, contexto(), &incerta);
+        EXPECT_FALSE(r.gravado);
+        EXPECT_EQ(mensagens.ultimo(), QStringLiteral("Ainda não foi possível falar com o banco de dados para saber se o "
+                                                     "aluno da tentativa anterior (RGM 00001) foi gravado; nada foi "
+                                                     "gravado agora."));
+        // Back: "Gravar" again finds the student of the first try.
+        rede.recusaConexoes(false);
+        r = gravaCadastro(fichaCompleta(), Edicao::Generica, inclusao, contexto(), &incerta);
+        EXPECT_TRUE(r.gravado);
+        EXPECT_EQ(mensagens.ultimo(), QStringLiteral("O aluno já tinha sido gravado na tentativa anterior, com o RGM "
+                                                     "00001; ele não foi gravado de novo."));
+    } else {
+        EXPECT_TRUE(r.gravado) << mensagens.ultimo().toStdString();
+        EXPECT_TRUE(mensagens.mostradas.isEmpty()) << mensagens.ultimo().toStdString();
+    }
+    EXPECT_EQ(r.rgm, QStringLiteral("00001"));
+    EXPECT_TRUE(incerta.recibo.isEmpty());
+    db::fechaBanco();
+    ASSERT_TRUE(db::abreBanco(nomeDoBanco(), &erro)) << erro.toStdString();
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDALU")), 1);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDHIS")), 1);
+}
+
 // On the embedded file and through the test server (skipped without one).
 class CadastroEntreEstacoes : public CadastroDeAlunos, public ::testing::WithParamInterface<bool> {
 protected:
@@ -606,3 +668,6 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.nome); });
 
 }  // namespace
+
+INSTANTIATE_TEST_SUITE_P(Conexao, CadastroSemRespostaDoCommit, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? std::string("ForaDoAr") : std::string("Reconectada"); });

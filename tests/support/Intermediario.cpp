@@ -140,22 +140,23 @@ void Intermediario::repassa(int cliente, int servidor)
     std::erase(descritores_, servidor);
 }
 
-CommitSemResposta::CommitSemResposta(Intermediario& intermediario, const QString& conexaoDireta, bool recusaDepois)
+CommitSemResposta::CommitSemResposta(Intermediario& intermediario, const QString& conexaoDireta, bool recusaDepois,
+                                     const QString& tabela)
 {
     // The transaction that wrote a title marks itself; its commit bumps the
     // mark and waits on the gate row, which the watcher keeps locked until
     // the relay is armed.
     QSqlQuery q(db::ibdb());
-    for (const char* sql :
-         {"CREATE TABLE PORTAO_DO_COMMIT (N INTEGER)", "INSERT INTO PORTAO_DO_COMMIT (N) VALUES (0)",
-          "CREATE SEQUENCE MARCA_DO_COMMIT_SEM_RESPOSTA",
-          "CREATE TRIGGER TITULO_NO_COMMIT_SEM_RESPOSTA FOR XOVDCAR AFTER INSERT OR UPDATE AS DECLARE VARIABLE C INTEGER; "
-          "BEGIN C = RDB$SET_CONTEXT('USER_TRANSACTION', 'COMMIT_SEM_RESPOSTA', '1'); END",
-          "CREATE TRIGGER SEGURA_O_COMMIT_SEM_RESPOSTA ON TRANSACTION COMMIT AS DECLARE VARIABLE N BIGINT; "
-          "BEGIN IF (RDB$GET_CONTEXT('USER_TRANSACTION', 'COMMIT_SEM_RESPOSTA') IS NOT NULL "
-          "AND GEN_ID(MARCA_DO_COMMIT_SEM_RESPOSTA, 0) = 0) THEN BEGIN "
-          "N = GEN_ID(MARCA_DO_COMMIT_SEM_RESPOSTA, 1); UPDATE PORTAO_DO_COMMIT SET N = 1; END END"}) {
-        if (!q.exec(QString::fromLatin1(sql))) {
+    for (const QString& sql :
+         {QStringLiteral("CREATE TABLE PORTAO_DO_COMMIT (N INTEGER)"), QStringLiteral("INSERT INTO PORTAO_DO_COMMIT (N) VALUES (0)"),
+          QStringLiteral("CREATE SEQUENCE MARCA_DO_COMMIT_SEM_RESPOSTA"),
+          QStringLiteral("CREATE TRIGGER TITULO_NO_COMMIT_SEM_RESPOSTA FOR %1 AFTER INSERT OR UPDATE AS DECLARE VARIABLE C INTEGER; "
+                         "BEGIN C = RDB$SET_CONTEXT('USER_TRANSACTION', 'COMMIT_SEM_RESPOSTA', '1'); END").arg(tabela),
+          QStringLiteral("CREATE TRIGGER SEGURA_O_COMMIT_SEM_RESPOSTA ON TRANSACTION COMMIT AS DECLARE VARIABLE N BIGINT; "
+                         "BEGIN IF (RDB$GET_CONTEXT('USER_TRANSACTION', 'COMMIT_SEM_RESPOSTA') IS NOT NULL "
+                         "AND GEN_ID(MARCA_DO_COMMIT_SEM_RESPOSTA, 0) = 0) THEN BEGIN "
+                         "N = GEN_ID(MARCA_DO_COMMIT_SEM_RESPOSTA, 1); UPDATE PORTAO_DO_COMMIT SET N = 1; END END")}) {
+        if (!q.exec(sql)) {
             erro_ = q.lastError().text();
             return;
         }

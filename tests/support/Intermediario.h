@@ -45,15 +45,16 @@ private:
     std::vector<int> descritores_;
 };
 
-// The program's next commit of a transaction that wrote XOVDCAR loses its
-// answer: a commit trigger of the test holds that commit until the relay is
+// The program's next commit of a transaction that wrote XOVDCAR (or the
+// table named) loses its answer: a commit trigger of the test holds that commit until the relay is
 // told to drop the next answer, then lets it finish, so the database stores
 // the work and the program never hears so. The program's connection must go
 // through the relay. With recusaDepois, the relay also refuses new
 // connections from then on (the database stays out of reach).
 class CommitSemResposta {
 public:
-    CommitSemResposta(Intermediario& intermediario, const QString& conexaoDireta, bool recusaDepois = false);
+    CommitSemResposta(Intermediario& intermediario, const QString& conexaoDireta, bool recusaDepois = false,
+                      const QString& tabela = QStringLiteral("XOVDCAR"));
     ~CommitSemResposta();
     CommitSemResposta(const CommitSemResposta&) = delete;
     CommitSemResposta& operator=(const CommitSemResposta&) = delete;
