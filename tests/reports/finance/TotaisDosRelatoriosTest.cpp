@@ -128,9 +128,7 @@ QStringList sobreposicoesGraficas(const relatorio::Documento& d)
         for (const relatorio::Item& i : p.itens) {
             if (i.tipo != relatorio::Item::Tipo::Texto || i.texto.trimmed().isEmpty())
                 continue;
-            QFont fonte(i.fonte.familia);
-            fonte.setPointSizeF(i.fonte.pontos);
-            fonte.setBold(i.fonte.negrito);
+            const QFont fonte = relatorio::fonteQt(i.fonte);
             double largura = QFontMetricsF(fonte, &imagem).horizontalAdvance(i.texto.trimmed()) / 600.0 * 25.4;
             if (i.noQuadro)
                 largura = std::min(largura, i.area.width());

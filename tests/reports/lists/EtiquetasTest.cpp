@@ -1,3 +1,4 @@
+#include "platform/report/Documento.h"
 #include "BancoDeListas.h"
 #include "reports/lists/Etiquetas.h"
 #include "reports/lists/TRel_Etiq_Res1_Unit.h"
@@ -243,9 +244,7 @@ TEST(EtiquetasComTextosLongos, CadaTextoFicaNaSuaEtiqueta)
         QImage imagem(1, 1, QImage::Format_RGB32);
         imagem.setDotsPerMeterX(23622);
         imagem.setDotsPerMeterY(23622);
-        QFont fonte(itens[0].fonte.familia);
-        fonte.setPointSizeF(itens[0].fonte.pontos);
-        fonte.setBold(itens[0].fonte.negrito);
+        const QFont fonte = relatorio::fonteQt(itens[0].fonte);
         const double largura = QFontMetricsF(fonte, &imagem).horizontalAdvance(itens[0].texto) / 600.0 * 25.4;
         EXPECT_LE(itens[0].area.left() + largura, itens[0].area.right() + 0.01) << linha;
         EXPECT_LT(itens[0].area.right(), inicioDaSegunda) << linha;
