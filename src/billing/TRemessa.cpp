@@ -214,7 +214,7 @@ bool TRemessa::detalheItau172(const TAlunoFina& a, const TCarne& c, const Contex
     v.insert(QStringLiteral("nome do pagador"), p.nome);
     v.insert(QStringLiteral("mensagem de desconto"),
              a.ALUPERDES.positivo()
-                 ? QStringLiteral("CONCEDER DESCONTO DE ") + valorPorExtenso(a.CLAVALIND.percentual(a.ALUPERDES).arredondaParaCentavos())
+                 ? QStringLiteral("CONCEDER DESCONTO DE ") + valorPorExtenso(a.CLAVALIND.descontoDe(a.ALUPERDES).arredondaParaCentavos())
                  : QString());
     return grava(cnab::layouts::detalheItau172(), v, contexto) && grava(mensagemItau172(), v, contexto);
 }
@@ -235,7 +235,7 @@ bool TRemessa::detalheItau109(const TAlunoFina& a, const TCarne& c, const Contex
     const Pagador p = pagador(a, true);
     const Dinheiro valor = valorDoAluno(a);
     v.insert(QStringLiteral("valor"), valor.arredondaParaCentavos());
-    v.insert(QStringLiteral("desconto"), valor.percentual(a.ALUPERDES).arredondaParaCentavos());
+    v.insert(QStringLiteral("desconto"), valor.descontoDe(a.ALUPERDES).arredondaParaCentavos());
     v.insert(QStringLiteral("número do documento"), a.HISNUMMAT + c.CARNUMPAR + c.CARANOLET.mid(2, 2) + c.CARDIGITO);
     v.insert(QStringLiteral("número do pagador"), p.numero);
     v.insert(QStringLiteral("nome do pagador"), p.nome);
@@ -253,7 +253,7 @@ bool TRemessa::detalheBradesco(const TAlunoFina& a, const TCarne& c, const Conte
     const Dinheiro valor = valorDoAluno(a);
     const bool terceiro = a.ALUMAERES.trimmed() == QLatin1String("T");
     v.insert(QStringLiteral("valor"), valor.arredondaParaCentavos());
-    v.insert(QStringLiteral("desconto"), valor.percentual(a.ALUPERDES).arredondaParaCentavos());
+    v.insert(QStringLiteral("desconto"), valor.descontoDe(a.ALUPERDES).arredondaParaCentavos());
     v.insert(QStringLiteral("número do pagador"), p.numero);
     v.insert(QStringLiteral("nome do pagador"), p.nome.left(terceiro ? 40 : 30));
     v.insert(QStringLiteral("endereço do pagador no Bradesco (BRADESCO_ENDERECO)"), constantes_.enderecoBradesco);

@@ -100,7 +100,7 @@ TEST_F(ContasCorrentes, AFailedSaveChangesNothing)
     // The fixed text, with the database's reason below it.
     EXPECT_TRUE(erro.startsWith(QStringLiteral("Erro ao tentar gravar registro conta corrente, tente mais tarde.\n")))
         << erro.toStdString();
-    EXPECT_TRUE(erro.contains(QStringLiteral("truncation"), Qt::CaseInsensitive)) << erro.toStdString();
+    EXPECT_TRUE(erro.contains(QStringLiteral("não cabe no campo"))) << erro.toStdString();
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDCTC")), 0);
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM TRAILLER")), 0);
 }

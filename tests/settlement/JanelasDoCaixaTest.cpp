@@ -310,7 +310,7 @@ TEST_F(CaixaNaEscolaDasJanelas, ASaleThatIsNotStoredStaysOnTheScreenAsTyped)
     EXPECT_FALSE(janela.isVisible());
     EXPECT_NEAR(valor(QStringLiteral("SELECT PAGVALPAG FROM XOVDPAG WHERE PAGNUMUNI = '02' AND PAGNUMMAT = ?"), {rgm})
                     .toDouble(),
-                1216.0416, 1e-9);
+                1216.04, 1e-9);
 }
 
 // A quantity that is no whole number is named in the corrections window

@@ -131,10 +131,11 @@ TEST_F(Faturamento, ListBreaksPagesByClassWithStudentDiscount)
         "",
         " RGM-No    DT ENTRADA  NOME                                          VALOR",
         " =========================================================================",
-        " 00001-1  10/01/2012  ANA                                           250,00",  // BIA enrolled on 29/02
+        " 00001-1  10/01/2012  ANA                                           250,00",
+        " 00002-2  29/02/2012  BIA                                           500,00",  // enrolled on February's last day
         "                                                             -------------------",
-        "                                                             Total:250,00",
-        "                                                      Total de alunos:1"};
+        "                                                             Total:750,00",
+        "                                                      Total de alunos:2"};
     EXPECT_EQ(t.linhasDaPagina(1).mid(0, esperado.size()), esperado);
     EXPECT_EQ(t.linha(2, 6), QStringLiteral(" Parcela:02               1o ANO B  -  EF1"));
     EXPECT_EQ(t.linha(3, 6), QStringLiteral(" Parcela:02               INFANTIL 1 A  -  EI"));
@@ -162,9 +163,10 @@ TEST_F(Faturamento, QuelmListAndSummaryTakeTheSeriesDiscount)
         " RGM       DT ENTRADA  NOME                                          VALOR",
         "",
         " 00001    10/01/2012  ANA                                           450,00",
+        " 00002    29/02/2012  BIA                                           450,00",
         "",
-        "                                                             Total:450,00",
-        "                                                      Total de alunos:1"};
+        "                                                             Total:900,00",
+        "                                                      Total de alunos:2"};
     EXPECT_EQ(t.linhasDaPagina(1).mid(5, esperado.size()), esperado);
 
     matricial::Trabalho resumo(matricial::formato66x80());
@@ -173,9 +175,9 @@ TEST_F(Faturamento, QuelmListAndSummaryTakeTheSeriesDiscount)
     // The summary keeps teachers' children; a series of no summary level
     // repeats the level of the line before.
     EXPECT_EQ(resumo.linha(1, 13), QStringLiteral("      INFANTIL 1   A - EI                 2                     800,00"));
-    EXPECT_EQ(resumo.linha(1, 14), QStringLiteral("      1o ANO       A - EI                 1                     450,00"));
+    EXPECT_EQ(resumo.linha(1, 14), QStringLiteral("      1o ANO       A - EI                 2                     900,00"));
     EXPECT_EQ(resumo.linha(1, 15), QStringLiteral("      1o ANO       B - EI                 1                     450,00"));
-    EXPECT_EQ(resumo.linha(1, 17), QStringLiteral("                                          4                     1.700,00"));
+    EXPECT_EQ(resumo.linha(1, 17), QStringLiteral("                                          5                     2.150,00"));
 }
 
 TEST_F(Faturamento, SummaryOneLinePerClass)
@@ -195,11 +197,11 @@ TEST_F(Faturamento, SummaryOneLinePerClass)
         "",
         "      SERIE        TURMA               QTD ALU                  VALOR",
         " =============================================================================",
-        "      1o ANO       A - EF                 1                     500,00",
+        "      1o ANO       A - EF                 2                     1.000,00",
         "      1o ANO       B - EF                 1                     500,00",
         "      INFANTIL 1   A - EI                 1                     400,00",
         "",
-        "                                          3                     1.400,00"};
+        "                                          4                     1.900,00"};
     EXPECT_EQ(t.linhasDaPagina(1).mid(1, esperado.size()), esperado);
 }
 
@@ -235,15 +237,15 @@ TEST_F(Faturamento, GraphicReportLeavesTransferredStudentsOut)
     QStringList nomes;
     for (const auto& item : pagina.doElemento(QStringLiteral("NOME")))
         nomes << item.texto;
-    EXPECT_EQ(nomes, (QStringList{"ANA", "DUDA"}));  // BIA after the cut-off, CAIO transferred in February
+    EXPECT_EQ(nomes, (QStringList{"ANA", "BIA", "DUDA"}));  // BIA enrolled on February's last day, CAIO transferred
     QStringList totais;
     for (const auto& item : pagina.doElemento(QStringLiteral("TOTAL")))
         totais << item.texto;
-    EXPECT_EQ(totais, (QStringList{"TOTAL DOS VALORES:  R$ 450,00", "TOTAL DOS VALORES:  R$ 450,00"}));
+    EXPECT_EQ(totais, (QStringList{"TOTAL DOS VALORES:  R$ 900,00", "TOTAL DOS VALORES:  R$ 450,00"}));
     QStringList quantidades;
     for (const auto& item : pagina.doElemento(QStringLiteral("QTD")))
         quantidades << item.texto;
-    EXPECT_EQ(quantidades, (QStringList{"QTD  DE ALUNOS 1", "QTD  DE ALUNOS 2"}));  // runs on across classes
+    EXPECT_EQ(quantidades, (QStringList{"QTD  DE ALUNOS 2", "QTD  DE ALUNOS 3"}));  // runs on across classes
     EXPECT_EQ(pagina.doElemento(QStringLiteral("SERIE")).first().texto, QStringLiteral("SÉRIE: 1º ANO"));
 }
 

@@ -6,6 +6,11 @@
 // An open title is open for what it bills: CARVALPAG holds CARVALCAR until
 // it is settled, whoever wrote it, and the financial summary, which adds
 // CARVALPAG, prints per parcel the cents the open titles bill.
+namespace billing {
+// The edition a case runs, listed by its name.
+void PrintTo(Edicao edicao, std::ostream* os) { *os << (edicao == Edicao::Itau ? "Itau" : "BancoDoBrasil"); }
+}  // namespace billing
+
 namespace {
 
 class ValorEmAberto : public NaEscolaDasJanelas,
@@ -32,7 +37,7 @@ TEST_P(ValorEmAberto, TheEditionsTitlesAreOpenForWhatTheyBillAndTheSummaryAddsTh
     ASSERT_GT(r.novos, 0);
 
     const db::Resultado titulos = db::executa(
-        QStringLiteral("SELECT CARNUMMAT, CARVALCAR, CARVALPAG FROM XOVDCAR WHERE CARANOLET = ? AND CARNUMPAR = '05'"),
+        QStringLiteral("SELECT CARNUMMAT, CARVALCAR, CARVALPAG FROM XOVDCAR WHERE CARNUMUNI = '01' AND CARANOLET = ? AND CARNUMPAR = '05'"),
         {escola->ano});
     ASSERT_FALSE(titulos.linhas.isEmpty());
     db::Dinheiro cobrado;

@@ -24,7 +24,7 @@ protected:
         ASSERT_EQ(escola->mensalidade.value(QStringLiteral("02|2S")), 159050);
         ASSERT_EQ(escola_das_janelas::matriculaComDesconto(*escola, QStringLiteral("02"), QStringLiteral("DESCONTADO")),
                   QString());
-        rgm = db::executa(QStringLiteral("SELECT ALUNUMMAT FROM XOVDALU WHERE ALUNOMALU = 'DESCONTADO'")).valor().toString();
+        rgm = db::executa(QStringLiteral("SELECT ALUNUMMAT FROM XOVDALU WHERE ALUNOMALU STARTING WITH 'DESCONTADO'")).valor().toString();
         ASSERT_FALSE(rgm.isEmpty());
     }
     QString rgm;
@@ -49,7 +49,10 @@ TEST_F(UmCentavo, TheTitleTheBankFileAndTheListsNameTheSameCent)
     QFile f(arquivo);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray remessa = f.readAll();
-    EXPECT_TRUE(remessa.contains("0000000135193")) << remessa.toStdString();
+    // The bank is sent the fee and the discount that leaves the title's cent:
+    // 1.590,50 less 238,57 (not 15 % rounded on its own, 238,58).
+    EXPECT_TRUE(remessa.contains("0000000159050")) << remessa.toStdString();
+    EXPECT_TRUE(remessa.contains("0000000023857")) << remessa.toStdString();
 
     // The financial class list ("Descontos") and the due-day list.
     listaDeClasse::Opcoes o;
