@@ -37,9 +37,10 @@ class Invariante : public ::testing::TestWithParam<quint64> {};
 // 1. Billing: every generator run in every unit bills each student it
 // should exactly once, in the unit of the student's enrolment, and no one
 // it should not (transfers, full scholarships, the types its run leaves
-// out, a fee that comes to no cent). On every seed it waits for the
-// edition runs to file a title under its student's unit; UmaUnidade below
-// runs it on the schools of one unit meanwhile.
+// out, a fee that comes to no cent). Waits for the batch run to leave out
+// a fee that a discount of 99,9999 % brings to no cent (seed 10: parcel 01
+// of a 110,00 fee is billed); UmaUnidade below runs it on the schools of
+// one unit meanwhile.
 TEST_P(Invariante, DISABLED_CobrancaUmaVezNaUnidadeDoAluno)
 {
     confereASemente(GetParam(), [](const Escola& e, const QString& pasta) {
@@ -48,9 +49,8 @@ TEST_P(Invariante, DISABLED_CobrancaUmaVezNaUnidadeDoAluno)
 }
 
 // 1. Billing: each title at the fee after the discount typed, rounded once
-// to the cent. Waits for the title to store the cent it bills (titles
-// keep a tenth of a cent and below).
-TEST_P(Invariante, DISABLED_CobrancaNoValorAoCentavo)
+// to the cent.
+TEST_P(Invariante, CobrancaNoValorAoCentavo)
 {
     confereASemente(GetParam(), [](const Escola& e, const QString& pasta) {
         return confereCobranca(e, pasta, Aspecto::ValorAoCentavo);
@@ -59,9 +59,8 @@ TEST_P(Invariante, DISABLED_CobrancaNoValorAoCentavo)
 
 // 1. Billing: each title on the due date of the billing rule (the
 // student's own day, else the run's; the month's last day when it lacks
-// that day). Waits for the edition runs to follow that rule (they put a
-// 29th of February 2028 on the 28th and a 31st on the 30th).
-TEST_P(Invariante, DISABLED_CobrancaNoVencimentoDaRegra)
+// that day).
+TEST_P(Invariante, CobrancaNoVencimentoDaRegra)
 {
     confereASemente(GetParam(), [](const Escola& e, const QString& pasta) {
         return confereCobranca(e, pasta, Aspecto::Vencimento);
@@ -122,9 +121,9 @@ QStringList idaEVoltaPeloBanco(const Escola& e, const QString&)
     return achados;
 }
 
-// Waits for the return readers to settle a title of any unit (they look
-// in unit 01 only).
-TEST_P(Invariante, DISABLED_IdaEVoltaPeloBancoBaixaOTituloDoBoleto)
+// 2. Bank round trip: every slip paid through its bank's return file, read
+// in any unit, settles its own title and no other.
+TEST_P(Invariante, IdaEVoltaPeloBancoBaixaOTituloDoBoleto)
 {
     confereASemente(GetParam(), idaEVoltaPeloBanco);
 }
@@ -190,10 +189,7 @@ class Totais : public ::testing::TestWithParam<quint64> {};
 
 // 3. Totals: each month's due-date list and cash closing, in each unit,
 // print what an independent sum over the same titles gives, to the cent.
-// Waits for titles that store the cent they bill (the lists add tenths of
-// a cent), for February's 29th in the lists, and for the edition titles
-// filed under their students' unit (the lists join them to that unit).
-TEST_P(Totais, DISABLED_ListaPorVencimentoEFechamentoDeCaixaSomamOsTitulos)
+TEST_P(Totais, ListaPorVencimentoEFechamentoDeCaixaSomamOsTitulos)
 {
     confereASemente(GetParam(), confereTotais);
 }
