@@ -188,6 +188,17 @@ void fechaBanco()
 
 int esperaPorTrava() { return espera; }
 
+QByteArray parametrosComEsperaLimitada(std::initializer_list<char> inicio)
+{
+    const unsigned segundos = static_cast<unsigned>(esperaPorTrava());
+    QByteArray p(inicio.begin(), int(inicio.size()));
+    for (char c : {char(isc_tpb_wait), char(isc_tpb_lock_timeout), char(4), static_cast<char>(segundos & 0xff),
+                   static_cast<char>((segundos >> 8) & 0xff), static_cast<char>((segundos >> 16) & 0xff),
+                   static_cast<char>((segundos >> 24) & 0xff)})
+        p.append(c);
+    return p;
+}
+
 void defineTrabalhoAtual(const QString& usuario, const QString& trabalho)
 {
     usuarioAtual = usuario.trimmed();
@@ -279,21 +290,12 @@ extern "C" ISC_STATUS ISC_EXPORT_VARARG isc_start_transaction(ISC_STATUS* status
         e.parametros = va_arg(argumentos, const char*);
     }
     va_end(argumentos);
-    const unsigned segundos = static_cast<unsigned>(db::esperaPorTrava());
-    const char limitados[] = {isc_tpb_version3,
-                              isc_tpb_write,
-                              isc_tpb_concurrency,
-                              isc_tpb_wait,
-                              isc_tpb_lock_timeout,
-                              4,
-                              static_cast<char>(segundos & 0xff),
-                              static_cast<char>((segundos >> 8) & 0xff),
-                              static_cast<char>((segundos >> 16) & 0xff),
-                              static_cast<char>((segundos >> 24) & 0xff)};
+    const QByteArray limitados =
+        db::parametrosComEsperaLimitada({isc_tpb_version3, isc_tpb_write, isc_tpb_concurrency});
     for (Entrada& e : entradas) {
         if (e.tamanho == 0) {
-            e.tamanho = int(sizeof limitados);
-            e.parametros = limitados;
+            e.tamanho = int(limitados.size());
+            e.parametros = limitados.constData();
         }
     }
     return isc_start_multiple(status, transacao, quantos, entradas.data());

@@ -64,24 +64,14 @@ public:
     // program's setting), or none at all with semEspera.
     bool inicia(bool semEspera = false)
     {
-        const unsigned segundos = static_cast<unsigned>(esperaPorTrava());
-        const char tpb[] = {isc_tpb_version3,
-                            isc_tpb_write,
-                            isc_tpb_read_committed,
-                            isc_tpb_rec_version,
-                            isc_tpb_wait,
-                            isc_tpb_lock_timeout,
-                            4,
-                            static_cast<char>(segundos & 0xff),
-                            static_cast<char>((segundos >> 8) & 0xff),
-                            static_cast<char>((segundos >> 16) & 0xff),
-                            static_cast<char>((segundos >> 24) & 0xff)};
+        const QByteArray tpb =
+            parametrosComEsperaLimitada({isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed, isc_tpb_rec_version});
         const char tpbSemEspera[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed, isc_tpb_rec_version,
                                      isc_tpb_nowait};
         return !(semEspera ? isc_start_transaction(status_, &transacao_, 1, &banco_,
                                                    static_cast<unsigned short>(sizeof tpbSemEspera), tpbSemEspera)
                            : isc_start_transaction(status_, &transacao_, 1, &banco_,
-                                                   static_cast<unsigned short>(sizeof tpb), tpb));
+                                                   static_cast<unsigned short>(tpb.size()), tpb.constData()));
     }
 
     // The statement in its own transaction, committed when all went well.

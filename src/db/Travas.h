@@ -1,7 +1,9 @@
 #pragma once
 #include "db/Consulta.h"
 
+#include <QByteArray>
 #include <QString>
+#include <initializer_list>
 
 // Rows another workstation holds. Every transaction the program starts (a
 // unit of work's, a single statement's, a counter's) waits for such rows at
@@ -11,6 +13,9 @@ namespace db {
 
 // The setting ESPERA_POR_TRAVA, 10 by default, read when the connection opens.
 int esperaPorTrava();
+// The parameters of a transaction that begin with inicio (version, access,
+// isolation) and wait for a locked row at most esperaPorTrava() seconds.
+QByteArray parametrosComEsperaLimitada(std::initializer_list<char> inicio);
 
 // What this workstation is doing, for the clerk of another workstation that
 // waits for rows this one holds: the user and the window open. Kept on the
