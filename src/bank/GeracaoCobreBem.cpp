@@ -151,6 +151,10 @@ ResultadoCobreBem geraTitulosBoleto(const PedidoCobreBem& p, const std::function
             const IdentidadeDoTitulo id{p.unidade, p.ano, aluRgm, p.tipo, parcela};
             if (existentes->contains(chave))
                 continue;
+            if (const auto motivo = parcelaSemValor(p.tipo, v)) {
+                r.semValor.append({aluRgm, texto(q, "ALUNOMALU"), parcela, *motivo});
+                continue;
+            }
             if (!vencimento.isValid()) {
                 const QString nome = aluRgm + QStringLiteral(" - ") + texto(q, "ALUNOMALU");
                 if (!r.semTitulo.contains(nome))

@@ -48,6 +48,9 @@ struct ResultadoCobreBem {
     // The students the run gave no title for want of a due day of their own
     // (a monthly fee falls due on it), as "RGM - name".
     QStringList semTitulo;
+    // The parcels left out because they bill nothing (billing::parcelaSemValor),
+    // each with its reason.
+    QList<billing::AlunoSemTitulo> semValor;
 };
 
 ResultadoCobreBem geraTitulosBoleto(const PedidoCobreBem& pedido, const std::function<void(int, const QString&)>& progresso = {});

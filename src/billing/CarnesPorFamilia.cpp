@@ -46,9 +46,16 @@ struct Familia {
     QDate vencimento;
     QString textoVencimento;
     Dinheiro valor, percentual;
+    int alunos = 0;
 };
 
 }  // namespace
+
+QString mensagemDeConclusao(const ResultadoPorFamilia& r)
+{
+    return QStringLiteral("Registros gravados com sucesso.\n\nTítulos gravados: %1").arg(r.titulos)
+           + listaDeAlunosSemTitulo(QStringLiteral("TÍTULOS NÃO GERADOS:"), r.semValor);
+}
 
 ResultadoPorFamilia geraCarnesPorFamilia(const PedidoPorFamilia& p, const std::function<void(const QString&)>& log,
                                          const std::function<void(int, const QString&)>& progresso)
@@ -124,8 +131,13 @@ ResultadoPorFamilia geraCarnesPorFamilia(const PedidoPorFamilia& p, const std::f
             r.erro = QStringLiteral("Dia de vencimento: %1 não é uma data (RGM %2).").arg(f.textoVencimento, f.rgm);
             return false;
         }
-        if (existe || !f.valor.positivo())
+        if (existe)
             return true;
+        // The percentages of several children added say nothing of the sum.
+        if (const auto motivo = parcelaSemValor(p.tipo, {f.valor, f.alunos == 1 ? f.percentual : Dinheiro(), {}})) {
+            r.semValor.append({f.rgm, f.nome, p.parcela, *motivo});
+            return true;
+        }
         const auto sequencia = tomaNumeroDaSequencia(p.unidade, p.ano, &r.erro);
         if (!sequencia)
             return false;
@@ -202,6 +214,7 @@ ResultadoPorFamilia geraCarnesPorFamilia(const PedidoPorFamilia& p, const std::f
             atual = f;
         }
         atual->valor = atual->valor + valor;
+        ++atual->alunos;
         atual->percentual = atual->percentual + v.percentual;
     }
     if (atual && !gravaFamilia(*atual, true))

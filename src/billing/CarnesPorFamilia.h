@@ -1,4 +1,6 @@
 #pragma once
+#include "billing/RegrasDoTitulo.h"
+
 #include <QDate>
 #include <QString>
 #include <functional>
@@ -38,7 +40,14 @@ struct ResultadoPorFamilia {
     int documentos = 0;
     int marcados = 0;
     bool remessaGravada = false;
+    // The families whose title would bill nothing (parcelaSemValor), by
+    // their first student, each with its reason: the closing message names them.
+    QList<AlunoSemTitulo> semValor;
 };
+
+// What a run that concluded tells the clerk: the titles written and the
+// families it left out, by name.
+QString mensagemDeConclusao(const ResultadoPorFamilia& r);
 
 ResultadoPorFamilia geraCarnesPorFamilia(const PedidoPorFamilia& pedido, const std::function<void(const QString&)>& log,
                                          const std::function<void(int, const QString&)>& progresso = {});

@@ -209,6 +209,12 @@ bool Execucao::grava(const AlunoDaEdicao& a, TituloDaEdicao t, QString& erro)
                         QString::number(t.anoDoVencimento), a.HISNUMMAT);
         return false;
     }
+    const Dinheiro percentual =
+        t.percentual.acao == PercentualDoTitulo::Acao::Gravar ? t.percentual.valor : Dinheiro();
+    if (const auto motivo = parcelaSemValor(t.tipo, {t.valor - t.desconto, percentual, t.desconto})) {
+        r_.recusados.append({a.HISNUMMAT, a.ALUNOMALU, t.parcela, *motivo});
+        return true;
+    }
     if (p_.edicao == Edicao::Brix && t.tipo != QLatin1String("E"))
         t.sequencia = QString::number(anexados_ + 1);
     QString erroDoBanco;
@@ -414,18 +420,9 @@ void GeracaoDasEdicoes::mostra(const ResultadoDaEdicao& r)
 QString GeracaoDasEdicoes::mensagemDeConclusao(const ResultadoDaEdicao& r)
 {
     QString texto = QStringLiteral("PROCESSO CONCLUÍDO!\n\nTítulos novos: %1\nTítulos atualizados: %2").arg(r.novos).arg(r.atualizados);
-    auto lista = [&texto](const QString& titulo, const QList<AlunoSemTitulo>& alunos) {
-        if (alunos.isEmpty())
-            return;
-        texto += QStringLiteral("\n\n") + titulo;
-        for (const AlunoSemTitulo& a : alunos)
-            texto += QStringLiteral("\nRGM: %1 - %2 - parcela %3").arg(a.rgm, a.nome.trimmed(), a.parcela)
-                   + (a.motivo.isEmpty() ? QString() : QStringLiteral(": ") + a.motivo);
-    };
-    lista(QStringLiteral("JÁ EXISTIAM E FORAM MANTIDOS:"), r.existentes);
-    lista(QStringLiteral("JÁ PAGOS, NÃO FORAM ALTERADOS:"), r.pagos);
-    lista(QStringLiteral("TÍTULOS NÃO GERADOS:"), r.recusados);
-    return texto;
+    return texto + listaDeAlunosSemTitulo(QStringLiteral("JÁ EXISTIAM E FORAM MANTIDOS:"), r.existentes)
+           + listaDeAlunosSemTitulo(QStringLiteral("JÁ PAGOS, NÃO FORAM ALTERADOS:"), r.pagos)
+           + listaDeAlunosSemTitulo(QStringLiteral("TÍTULOS NÃO GERADOS:"), r.recusados);
 }
 
 }  // namespace billing

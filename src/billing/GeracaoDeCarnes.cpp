@@ -353,6 +353,12 @@ bool gravaTituloNovo(const TituloNovo& t, QString* erro)
     return gravacao.grava(t, erro);
 }
 
+QString mensagemDeConclusao(const ResultadoDeCarnes& r)
+{
+    return QStringLiteral("Registros gravados com sucesso.\n\nTítulos gravados: %1").arg(r.titulos)
+           + listaDeAlunosSemTitulo(QStringLiteral("TÍTULOS NÃO GERADOS:"), r.semValor);
+}
+
 ResultadoDeCarnes geraCarnes(const PedidoDeCarnes& p, const Registrador& log, const Progresso& progresso)
 {
     ResultadoDeCarnes r;
@@ -490,11 +496,14 @@ ResultadoDeCarnes geraCarnes(const PedidoDeCarnes& p, const Registrador& log, co
                 instrucoes << linhaDoBanco() << instrucoesDoValorTotal(valor, v.desconto);
             }
             const QString mesDoEvento = doisDigitos(mes);
+            Dinheiro doMes;  // the month's events added to the title
             for (const Evento& e : eventos)
                 if (e.meses.contains(mesDoEvento)) {
-                    valor = valor + e.valor;
+                    doMes = doMes + e.valor;
                     instrucoes << e.descricao + QStringLiteral(" - ") + mascara(e.valor);
                 }
+            valor = valor + doMes;
+            const auto semValor = parcelaSemValor(p.tipo, {v.valor + doMes, v.percentual, v.desconto});
             const QString textoVencimento = vencimento.isValid()
                                                 ? vencimento.toString(QStringLiteral("dd/MM/yyyy"))
                                                 : doisDigitos(p.tipo == QLatin1String("P") && ALUDATVEN > 0 ? ALUDATVEN : p.dia)
@@ -506,7 +515,9 @@ ResultadoDeCarnes geraCarnes(const PedidoDeCarnes& p, const Registrador& log, co
             if (!existe && !vencimento.isValid())  // never a title left out in silence
                 return falha(QStringLiteral("Dia de vencimento: %1 não é uma data (RGM %2).").arg(textoVencimento, aluRgm));
             qsizetype novo = -1;
-            if (!existe && vencimento.isValid()) {
+            if (!existe && semValor)
+                r.semValor.append({aluRgm, nome, parcela, *semValor});
+            if (!existe && vencimento.isValid() && !semValor) {
                 TituloNovo t;
                 t.id = id;
                 t.banco = conta.Banco;

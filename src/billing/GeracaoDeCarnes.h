@@ -60,7 +60,14 @@ struct ResultadoDeCarnes {
     int titulos = 0;
     int documentos = 0;
     bool remessaGravada = false;
+    // The parcels left out because they bill nothing (parcelaSemValor), each
+    // with its reason: the closing message names them.
+    QList<AlunoSemTitulo> semValor;
 };
+
+// What a run that concluded tells the clerk: the titles written and the
+// parcels it left out, by name.
+QString mensagemDeConclusao(const ResultadoDeCarnes& r);
 
 using Registrador = std::function<void(const QString& linha)>;
 using Progresso = std::function<void(int atual, const QString& nome)>;

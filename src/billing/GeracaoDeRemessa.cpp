@@ -191,7 +191,8 @@ bool Execucao::leExistentes(const QStringList& parcelas, QString& erro)
 
 bool Execucao::grava(const TAlunoFina& aluno, TCarne& carne, QString& erro)
 {
-    const QString motivo = carne.motivoDeRecusa();
+    const auto semValor = parcelaSemValor(carne.CARTIPPAG, {carne.CARVALCAR, carne.CARPERDES, {}});
+    const QString motivo = semValor ? *semValor : carne.motivoDeRecusa();
     if (!motivo.isEmpty()) {
         r_.recusados.append({aluno.HISNUMMAT, aluno.ALUNOMALU, carne.CARNUMPAR, motivo});
         return true;
@@ -411,12 +412,7 @@ QString GeracaoDeRemessa::mensagemDeConclusao(const PedidoDeGeracao& p, const Re
         for (const AlunoSemTitulo& a : r.existentes)
             texto += QStringLiteral("\nRGM: ") + a.rgm + (a.parcela != p.parcela ? QStringLiteral(" - parcela ") + a.parcela : QString());
     }
-    if (!r.recusados.isEmpty()) {
-        texto += QStringLiteral("\n\nTÍTULOS NÃO GERADOS:");
-        for (const AlunoSemTitulo& a : r.recusados)
-            texto += QStringLiteral("\nRGM: %1 - %2 - parcela %3: %4").arg(a.rgm, a.nome.trimmed(), a.parcela, a.motivo);
-    }
-    return texto;
+    return texto + listaDeAlunosSemTitulo(QStringLiteral("TÍTULOS NÃO GERADOS:"), r.recusados);
 }
 
 }  // namespace billing

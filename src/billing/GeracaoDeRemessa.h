@@ -1,6 +1,7 @@
 #pragma once
 #include "billing/CamposDaGeracao.h"
 #include "billing/ContasDeRemessa.h"
+#include "billing/RegrasDoTitulo.h"
 
 #include <QDate>
 #include <QList>
@@ -38,13 +39,6 @@ struct PedidoDeGeracao {
     // For tests and the benchmark: the recording date and the installation's constants.
     QDate dataDeGravacao;
     std::optional<ConstantesDeRemessa> constantes;
-};
-
-struct AlunoSemTitulo {
-    QString rgm;
-    QString nome;
-    QString parcela;
-    QString motivo;
 };
 
 struct ResultadoDaGeracao {

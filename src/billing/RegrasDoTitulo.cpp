@@ -4,6 +4,7 @@
 #include "db/Banco.h"
 #include "db/Consulta.h"
 #include "db/Contador.h"
+#include "platform/ui/Mascara.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -62,6 +63,43 @@ ValorDoTitulo calculaValor(const QString& tipo, Dinheiro valorBase, Dinheiro ALU
     r.valor = valor.comDesconto(porcentagem);
     r.desconto = valor - r.valor;
     return r;
+}
+
+namespace {
+
+// A percentage as the box shows it: "10", "12,5", "99,9999".
+QString textoDoPercentual(Dinheiro p)
+{
+    QString t = QString::number(double(p.unidades()) / 10000.0, 'f', db::casasDoPercentual);
+    while (t.endsWith(QLatin1Char('0')))
+        t.chop(1);
+    if (t.endsWith(QLatin1Char('.')))
+        t.chop(1);
+    return t.replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
+}  // namespace
+
+std::optional<QString> parcelaSemValor(const QString& tipo, const ValorDoTitulo& valor)
+{
+    const Dinheiro cobrado = valor.valor.comoImpresso();
+    if (cobrado.positivo())
+        return std::nullopt;
+    const QString impresso = ui::formataMascara(cobrado, QStringLiteral("#,##0.00"));
+    if (tipo == QLatin1String("P") && valor.percentual.positivo())
+        return QStringLiteral("fica em %1 depois do desconto de %2 %").arg(impresso, textoDoPercentual(valor.percentual));
+    return QStringLiteral("vale %1").arg(impresso);
+}
+
+QString listaDeAlunosSemTitulo(const QString& titulo, const QList<AlunoSemTitulo>& alunos)
+{
+    if (alunos.isEmpty())
+        return {};
+    QString texto = QStringLiteral("\n\n") + titulo;
+    for (const AlunoSemTitulo& a : alunos)
+        texto += QStringLiteral("\nRGM: %1 - %2 - parcela %3").arg(a.rgm, a.nome.trimmed(), a.parcela)
+                 + (a.motivo.isEmpty() ? QString() : QStringLiteral(": ") + a.motivo);
+    return texto;
 }
 
 QDate dataDeVencimento(int dia, int mes, int ano, const QString& tipo, int ALUDATVEN, const LinhaDePlano* plano,

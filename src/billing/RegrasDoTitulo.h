@@ -62,6 +62,25 @@ struct ValorDoTitulo {
 // and percentage 0.
 ValorDoTitulo calculaValor(const QString& tipo, Dinheiro valorBase, Dinheiro ALUPERDES, const LinhaDePlano* plano);
 
+// ---- A parcel that bills nothing
+// A parcel is billed only when what it bills after the discount (with the
+// events a run adds to it) comes to a cent or more. One that does not is
+// never written: every generator leaves it out and names it to the clerk
+// with this reason ("fica em 0,00 depois do desconto de 99,9999 %", "vale
+// 0,00"). nullopt when the parcel bills a cent or more.
+std::optional<QString> parcelaSemValor(const QString& tipo, const ValorDoTitulo& valor);
+
+// A student a run gave no title for, with the reason.
+struct AlunoSemTitulo {
+    QString rgm;
+    QString nome;
+    QString parcela;
+    QString motivo;
+};
+// The closing message's list of them under its heading ("\n\nTÍTULOS NÃO
+// GERADOS:\nRGM: 00012 - NAME - parcela 01: reason"); empty for none.
+QString listaDeAlunosSemTitulo(const QString& titulo, const QList<AlunoSemTitulo>& alunos);
+
 // The due date day/month/year; for a "P" title the student's own day
 // (ALUDATVEN above 0) replaces the chosen one, and with usaDataDoPlano a
 // valid plan date replaces the whole date. The day goes as vencimentoNoMes

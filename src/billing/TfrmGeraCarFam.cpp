@@ -171,5 +171,7 @@ void TfrmGeraCarFam::GeraCarnesFamilia()
         return;
     }
     atual_->setText(QStringLiteral(" Registros gravados com sucesso."));
+    if (!r.semValor.isEmpty())
+        ui::avisa(QStringLiteral("Atenção"), billing::mensagemDeConclusao(r));
 }
 

@@ -128,6 +128,8 @@ void TfrmGeraCarne_Unit::GeraCarnes()
         return;
     }
     campos_.atual->setText(QStringLiteral(" Registros gravados com sucesso."));
+    if (!r.semValor.isEmpty())
+        ui::avisa(QStringLiteral("Atenção"), billing::mensagemDeConclusao(r));
     if (r.remessaGravada)
         ui::informa(QStringLiteral("Atenção"), QStringLiteral("Arquivo de Remessa gerado"));
 }

@@ -83,28 +83,11 @@ QString nomeDoTipo(const QString& tipo)
     return QStringLiteral("Mensalidade");
 }
 
-// A percentage as the box shows it: "10", "12,5", "99,9999".
-QString textoDoPercentual(Dinheiro p)
+// A parcel that would bill nothing is not written, and the user is told
+// which one and why.
+void avisaParcelaSemValor(const QString& tipo, const QString& parcela, const QString& motivo)
 {
-    QString t = QString::number(double(p.unidades()) / 10000.0, 'f', db::casasDoPercentual);
-    while (t.endsWith(QLatin1Char('0')))
-        t.chop(1);
-    if (t.endsWith(QLatin1Char('.')))
-        t.chop(1);
-    return t.replace(QLatin1Char('.'), QLatin1Char(','));
-}
-
-// A parcel that would bill nothing (its value after discount is not above
-// 0) is not written, and the user is told which one and why.
-void avisaParcelaSemValor(const QString& tipo, const QString& parcela, const ValorDoTitulo& valor)
-{
-    QString texto = QStringLiteral("Nenhum título foi gerado: a parcela %1 (%2) ").arg(parcela, nomeDoTipo(tipo));
-    if (tipo == QLatin1String("P") && valor.percentual.positivo())
-        texto += QStringLiteral("fica em %1 depois do desconto de %2 %.")
-                     .arg(ui::formataMascara(valor.valor, QStringLiteral("#,##0.00")), textoDoPercentual(valor.percentual));
-    else
-        texto += QStringLiteral("vale %1.").arg(ui::formataMascara(valor.valor, QStringLiteral("#,##0.00")));
-    ui::avisa(kAtencao, texto);
+    ui::avisa(kAtencao, QStringLiteral("Nenhum título foi gerado: a parcela %1 (%2) %3.").arg(parcela, nomeDoTipo(tipo), motivo));
 }
 
 // The existing-title test and the insert, in one unit of work.
@@ -309,8 +292,8 @@ Geracao geraTituloDaParcela(const AlunoDaGeracao& aluno, const PedidoDeParcela& 
     }
 
     const ValorDoTitulo valor = calculaValor(tipo, base, aluno.ALUPERDES, nullptr);
-    if (!valor.valor.positivo()) {
-        avisaParcelaSemValor(tipo, doisDigitos(parcela), valor);
+    if (const auto motivo = parcelaSemValor(tipo, valor)) {
+        avisaParcelaSemValor(tipo, doisDigitos(parcela), *motivo);
         return Geracao::Recusado;
     }
     const auto data = vencimento(dia, mes, pedido.ano);

@@ -65,7 +65,8 @@ TEST_F(Geracao, AFullRunWritesTheTitlesAndTheReviewedFile)
     EXPECT_EQ(r.recusados[0].rgm, QStringLiteral("00015"));
     const QString fecho = mensagens.ultimo();
     EXPECT_TRUE(fecho.startsWith(QStringLiteral("Processo concluído com sucesso.\n\nTítulos gravados: 3"))) << fecho.toStdString();
-    EXPECT_TRUE(fecho.contains(QStringLiteral("RGM: 00015 - PEDRO BOLSISTA - parcela 04: valor zero"))) << fecho.toStdString();
+    EXPECT_TRUE(fecho.contains(QStringLiteral("RGM: 00015 - PEDRO BOLSISTA - parcela 04: fica em 0,00 depois do desconto de 100 %")))
+        << fecho.toStdString();
     EXPECT_EQ(mensagens.mostradas.last().titulo, QStringLiteral("Geração"));
     EXPECT_EQ(mensagens.mostradas.size(), 1);
 
@@ -92,7 +93,7 @@ TEST_F(Geracao, ASecondRunWritesNoDuplicateAndNamesWhoWasSkippedAndWhy)
     EXPECT_TRUE(fecho.contains(QStringLiteral("JA EXISTEM RGMS GERADOS NA PARCELA 04\nESSES CASOS FORAM IGNORADOS, VERIFIQUE:\n"
                                               "RGM: 00011")))
         << fecho.toStdString();
-    EXPECT_TRUE(fecho.contains(QStringLiteral("RGM: 00015 - PEDRO BOLSISTA - parcela 04: valor zero")));
+    EXPECT_TRUE(fecho.contains(QStringLiteral("RGM: 00015 - PEDRO BOLSISTA - parcela 04: fica em 0,00 depois do desconto de 100 %")));
 
     EXPECT_EQ(GeracaoDeRemessa(p).executa().titulos, 0);
     EXPECT_EQ(titulos(), 4);

@@ -164,11 +164,19 @@ TEST_F(UnidadeDaLinha, PaidReservationsOfTheStudentsUnitAreDeducted)
                                    {f4})
                                  .toDouble();
         EXPECT_GT(pagas, 0);
-        EXPECT_NEAR(valor(QStringLiteral("SELECT CARVALCAR FROM XOVDCAR WHERE CARNUMUNI = '03' AND CARNUMMAT = ? "
-                                         "AND CARTIPPAG = 'R' AND CARNUMPAR = ?"),
-                          {f4, segunda})
-                        .toDouble(),
-                    3333.33 - pagas, 0.005);
+        const QVariant titulo = valor(QStringLiteral("SELECT CARVALCAR FROM XOVDCAR WHERE CARNUMUNI = '03' AND CARNUMMAT = ? "
+                                                     "AND CARTIPPAG = 'R' AND CARNUMPAR = ?"),
+                                      {f4, segunda});
+        if (3333.33 - pagas > 0.005) {
+            EXPECT_NEAR(titulo.toDouble(), 3333.33 - pagas, 0.005);
+            continue;
+        }
+        // Paid reservations that cover the fee leave nothing to bill: no
+        // title (it had been written at 0,00 or below), and the run names it.
+        EXPECT_FALSE(titulo.isValid());
+        ASSERT_EQ(r.recusados.size(), 1);
+        EXPECT_EQ(r.recusados[0].rgm, f4);
+        EXPECT_TRUE(r.recusados[0].motivo.startsWith(QStringLiteral("vale "))) << r.recusados[0].motivo.toStdString();
     }
 }
 

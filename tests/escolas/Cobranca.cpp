@@ -135,7 +135,22 @@ Espera espera(const QString& gerador, const Escola& e, const Aluno& a)
     return QLatin1String(r->cobra).contains(tipo) ? Espera::Cobra : Espera::Talvez;
 }
 
-QStringList rodaOsGeradores(const Escola& e, const QString& pasta)
+bool seleciona(const QString& gerador, const Aluno& a)
+{
+    const Regra* r = regraDe(gerador);
+    return r && !a.tipo.isEmpty() && QLatin1String(r->cobra).contains(a.tipo.at(0));
+}
+
+std::optional<ValorEsperado> valorDaParcela(const QString& gerador, const Escola& e, const Aluno& a)
+{
+    const Regra* r = regraDe(gerador);
+    const auto b = base(gerador, e, a);
+    if (!r || !b)
+        return std::nullopt;
+    return valorComDesconto(*b, r->descontaPercentual ? a.desconto : QString());
+}
+
+QStringList rodaOsGeradores(const Escola& e, const QString& pasta, QList<Execucao>* feitas)
 {
     QStringList falhas;
     for (const Gerador& g : geradores()) {
@@ -146,7 +161,12 @@ QStringList rodaOsGeradores(const Escola& e, const QString& pasta)
             continue;
         const int parcela = e.forma.parcelas.value(QLatin1String(g.nome));
         for (const QString& unidade : e.unidadesComAlunos()) {
-            const QString falhou = g.roda(e, unidade, parcela, e.forma.diaDasGeracoes, pasta);
+            const int antes = contaTitulos(unidade, e.ano, doisDigitos(parcela));
+            const Rodada rodada = g.roda(e, unidade, parcela, e.forma.diaDasGeracoes, pasta);
+            if (feitas)
+                *feitas << Execucao{QLatin1String(g.nome), unidade, doisDigitos(parcela), parcela, e.forma.diaDasGeracoes, {},
+                                    rodada, antes, contaTitulos(unidade, e.ano, doisDigitos(parcela))};
+            const QString& falhou = rodada.falha;
             if (!falhou.isEmpty())
                 falhas << QStringLiteral("%1 na unidade %2, parcela %3: %4").arg(QLatin1String(g.nome), unidade).arg(parcela).arg(falhou);
         }

@@ -1,6 +1,7 @@
 #include "Cobranca.h"
 #include "Semeadas.h"
 #include "Totais.h"
+#include "Verdade.h"
 
 #include "db/Banco.h"
 
@@ -37,11 +38,8 @@ class Invariante : public ::testing::TestWithParam<quint64> {};
 // 1. Billing: every generator run in every unit bills each student it
 // should exactly once, in the unit of the student's enrolment, and no one
 // it should not (transfers, full scholarships, the types its run leaves
-// out, a fee that comes to no cent). Waits for the batch run to leave out
-// a fee that a discount of 99,9999 % brings to no cent (seed 10: parcel 01
-// of a 110,00 fee is billed); UmaUnidade below runs it on the schools of
-// one unit meanwhile.
-TEST_P(Invariante, DISABLED_CobrancaUmaVezNaUnidadeDoAluno)
+// out, a fee that comes to no cent).
+TEST_P(Invariante, CobrancaUmaVezNaUnidadeDoAluno)
 {
     confereASemente(GetParam(), [](const Escola& e, const QString& pasta) {
         return confereCobranca(e, pasta, Aspecto::UmaVezNaUnidade);
@@ -152,31 +150,15 @@ TEST_P(Invariante, NenhumNossoNumeroEmDoisTitulosVivosDoBanco)
     confereASemente(GetParam(), nossosNumerosUnicos);
 }
 
+// 5. Truth: each run that concluded wrote every title it counts and every
+// one it was asked for, or named the student; a parcel it left out for its
+// value is named; a run that cannot read its students says it failed.
+TEST_P(Invariante, VerdadeDoQueCadaExecucaoDiz)
+{
+    confereASemente(GetParam(), confereVerdade);
+}
+
 INSTANTIATE_TEST_SUITE_P(Sementes, Invariante, ::testing::ValuesIn(sementes(sementesDaIntegracao())));
-
-// The billing check on the CI's schools of a single unit.
-class UmaUnidade : public ::testing::TestWithParam<quint64> {};
-
-TEST_P(UmaUnidade, CobrancaUmaVezNaUnidadeDoAluno)
-{
-    confereASemente(GetParam(), [](const Escola& e, const QString& pasta) {
-        return confereCobranca(e, pasta, Aspecto::UmaVezNaUnidade);
-    });
-}
-
-// The CI's seeds of one unit but 12, which waits for the individual
-// generation to bill a fee of 99,99999 % off that still comes to a cent.
-QList<quint64> deUmaUnidade(const QList<quint64>& lista)
-{
-    QList<quint64> uma;
-    for (quint64 s : lista)
-        if (sorteia(s).unidades.size() == 1 && (s != 12 || !qEnvironmentVariableIsEmpty("MORVALINE_SEMENTE")))
-            uma << s;
-    return uma;
-}
-
-GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(UmaUnidade);
-INSTANTIATE_TEST_SUITE_P(Sementes, UmaUnidade, ::testing::ValuesIn(deUmaUnidade(sementes(sementesDaIntegracao()))));
 
 }  // namespace
 

@@ -76,13 +76,15 @@ void confereASemente(quint64 semente, const Verificacao& verificacao)
             }
         }
     }
+    // The test without the seed's own parameter ("Sementes/Invariante.X/3"
+    // becomes "Sementes/Invariante.X/*"): the seed picks the one that runs.
     QString teste = testeAtual();
-    // The seed's own parameter is not part of the filter.
-    teste = teste.section(QLatin1Char('/'), 0, 0).section(QLatin1Char('.'), -1) + QLatin1Char('*');
+    if (teste.count(QLatin1Char('/')) > 1)
+        teste = teste.section(QLatin1Char('/'), 0, -2) + QStringLiteral("/*");
     ADD_FAILURE() << "semente " << semente << ": " << achados.size() << " achado(s) na menor escola que os mostra:\n"
                   << forma.descreve().toStdString() << achados.mid(0, 12).join(QLatin1Char('\n')).toStdString()
                   << (achados.size() > 12 ? "\n..." : "") << "\nreproduz: "
-                  << comandoQueReproduz(semente, QStringLiteral("*") + teste).toStdString();
+                  << comandoQueReproduz(semente, teste).toStdString();
 }
 
 }  // namespace escolas

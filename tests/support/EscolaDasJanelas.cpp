@@ -61,15 +61,15 @@ struct Sessoes {
 
 }  // namespace
 
-bool cadastraUnidade(const QString& nome, const QString& endereco, QString* erro)
+bool cadastraUnidade(const QString& nome, const QString& endereco, QString* erro, const QString& bairro, const QString& cep)
 {
     return gravaNoCadastro<TFrm_Cadastro_Unidade_Unit>(
         {{"UNIDESUNI", nome},
          {"UNIDESEND", endereco},
-         {"UNIDESBAI", textoCheio(QStringLiteral("JARDIM DAS FLORES"), 40)},
+         {"UNIDESBAI", bairro.isEmpty() ? textoCheio(QStringLiteral("JARDIM DAS FLORES"), 40) : bairro},
          {"UNIDESCID", textoCheio(QStringLiteral("SÃO JOSÉ DOS CAMPOS"), 40)},
          {"UNIDESUFE", QStringLiteral("SP")},
-         {"UNINUMCEP", QStringLiteral("12240-000")}},
+         {"UNINUMCEP", cep.isEmpty() ? QStringLiteral("12240-000") : cep}},
         erro);
 }
 
@@ -81,7 +81,7 @@ bool cadastraParametros(const QString& unidade, const QString& ano, QString* err
 }
 
 bool cadastraClasse(const QString& unidade, const QString& serie, const QString& descricao, const QString& mensalidade,
-                    const QString& sequencia, QString* erro)
+                    const QString& sequencia, QString* erro, const OutrosValoresDaClasse& outros)
 {
     const Sessoes restaura;
     sessao().UnidadeAtual = unidade;
@@ -89,9 +89,9 @@ bool cadastraClasse(const QString& unidade, const QString& serie, const QString&
                                                        {"CLADESSER", descricao},
                                                        {"CLAVALIND", mensalidade},
                                                        {"CLANUMSEQ", sequencia},
-                                                       {"CLAMAT", QStringLiteral("1.100,00")},
-                                                       {"CLAVALMAT", QStringLiteral("1.050,00")},
-                                                       {"CLAVALRES", QStringLiteral("450,00")}},
+                                                       {"CLAMAT", outros.matricula},
+                                                       {"CLAVALMAT", outros.matriculaDasEdicoes},
+                                                       {"CLAVALRES", outros.reserva.isEmpty() ? mensalidade : outros.reserva}},
                                                       erro);
 }
 
@@ -393,139 +393,75 @@ std::optional<Escola> criaEscola(QString* erroDeFora)
     return e;
 }
 
-bool criaTerceiraUnidade(Escola& e, QString* erroDeFora)
-{
-    QString descarte;
-    QString* erro = erroDeFora ? erroDeFora : &descarte;
-    const Sessoes restaura;
-    sessao().UsuarioLogado = QStringLiteral("SECRETARIA");
-    sessao().TipoEscola = 0;
-    if (!gravaNoCadastro<TFrm_Cadastro_Unidade_Unit>(
-            {{"UNIDESUNI", textoCheio(QStringLiteral("COLÉGIO MORVALINE - UNIDADE LAGO - ENSINO MÉDIO"), 60)},
-             {"UNIDESEND", QStringLiteral("RUA DO LAGO, 12")},
-             {"UNIDESBAI", QStringLiteral("LAGO AZUL")},
-             {"UNIDESCID", QStringLiteral("SÃO JOSÉ DOS CAMPOS")},
-             {"UNIDESUFE", QStringLiteral("SP")},
-             {"UNINUMCEP", QStringLiteral("12240-100")}},
-            erro))
-        return false;
-    const QString tres = QStringLiteral("03");
-    sessao().UnidadeAtual = tres;
-    for (const QString& letivo : {e.anoAnterior, e.ano})
-        if (!gravaNoCadastro<TFrm_PARAMETROS_Unit>({{"PARDATLET", letivo}, {"PARNUMSEQ", QStringLiteral("0")}}, erro))
-            return false;
-    if (!gravaNoCadastro<TFrm_Cadastro_Classe_Unit>({{"CLACODSER", QStringLiteral("1S")},
-                                                     {"CLADESSER", QStringLiteral("1ª SÉRIE LAG")},
-                                                     {"CLAVALIND", QStringLiteral("1.180,00")},
-                                                     {"CLANUMSEQ", QStringLiteral("1")},
-                                                     {"CLAMAT", QStringLiteral("1.100,00")},
-                                                     {"CLAVALMAT", QStringLiteral("1.050,00")},
-                                                     {"CLAVALRES", QStringLiteral("450,00")}},
-                                                    erro))
-        return false;
-    e.mensalidade.insert(QStringLiteral("03|1S"), 118000);
-    for (const auto& [chave, nome, chamada] : {std::tuple{"TERCEIRA1", "CLARA DO LAGO MENEZES", "01"},
-                                              {"TERCEIRA2", "DAVI DO LAGO FONSECA", "02"}}) {
-        ContextoDaSessao ctx;
-        ctx.unidadeAtual = tres;
-        ctx.ano = e.ano;
-        ctx.anos = QStringList{e.anoAnterior, e.ano};
-        FichaDoAluno f = ficha(QString::fromUtf8(nome), QStringLiteral("1S"), QStringLiteral("A"), QLatin1String(chamada),
-                               QStringLiteral("N"), QString());
-        f.dataMatricula = QStringLiteral("10/01/") + e.ano;
-        const ResultadoDaGravacao r = gravaCadastro(f, Edicao::Generica, QLatin1String(kModoInclusao), ctx);
-        if (!r.gravado) {
-            *erro = QStringLiteral("o aluno ") + QLatin1String(chave) + QStringLiteral(" não foi gravado");
-            return false;
-        }
-        e.rgm.insert(QLatin1String(chave), r.rgm);
-        e.unidadeDe.insert(r.rgm, tres);
-        e.serieDe.insert(r.rgm, QStringLiteral("1S"));
-        e.familiaDe.insert(r.rgm, r.codigoFamilia);
-    }
-    eventos::Evento evento;
-    evento.unidade = tres;
-    evento.descricao = QStringLiteral("FEIRA DE CIÊNCIAS");
-    evento.valor = db::Dinheiro::deCentavos(7025);
-    const int ano = e.ano.toInt();
-    evento.dataInicial = QDate(ano, 5, 10);
-    evento.dataFinal = QDate(ano, 5, 31);
-    if (!eventos::gravaEvento(evento, eventos::Numeracao::DaUnidade, erro))
-        return false;
-    const auto turma = eventos::carregaTurma(tres, e.ano, QStringLiteral("1S"), QStringLiteral("A"), evento, true, erro);
-    if (!turma)
-        return false;
-    const eventos::Resultado marcado = eventos::gravaTurma(*turma, evento);
-    if (!marcado.ok) {
-        *erro = marcado.erro;
-        return false;
-    }
-    return true;
-}
-
-QString acrescentaUnidade03(Escola& e)
+QString acrescentaUnidade(Escola& e, const UnidadeNova& u)
 {
     QString erro;
     const Sessoes restaura;
     sessao().UsuarioLogado = QStringLiteral("SECRETARIA");
     sessao().TipoEscola = 0;
-    if (!gravaNoCadastro<TFrm_Cadastro_Unidade_Unit>(
-            {{"UNIDESUNI", textoCheio(QStringLiteral("COLÉGIO MORVALINE - UNIDADE BOSQUE - ENSINO MÉDIO"), 60)},
-             {"UNIDESEND", textoCheio(QStringLiteral("RUA DOS JATOBÁS, Nº 12"), 60)},
-             {"UNIDESBAI", textoCheio(QStringLiteral("BOSQUE DOS EUCALIPTOS"), 40)},
-             {"UNIDESCID", textoCheio(QStringLiteral("SÃO JOSÉ DOS CAMPOS"), 40)},
-             {"UNIDESUFE", QStringLiteral("SP")},
-             {"UNINUMCEP", QStringLiteral("12233-000")}},
-            &erro))
+    if (!cadastraUnidade(u.nome, u.endereco, &erro, u.bairro, u.cep))
         return erro;
-    const QString tres = QStringLiteral("03");
-    sessao().UnidadeAtual = tres;
     for (const QString& letivo : {e.anoAnterior, e.ano})
-        if (!gravaNoCadastro<TFrm_PARAMETROS_Unit>({{"PARDATLET", letivo}, {"PARNUMSEQ", QStringLiteral("0")}}, &erro))
+        if (!cadastraParametros(u.codigo, letivo, &erro))
             return erro;
-    const struct {
-        const char* serie;
-        const char* descricao;
-        const char* mensalidade;
-        qint64 centavos;
-        const char* sequencia;
-    } series[] = {{"1S", "1ª SÉRIE BOS", "3.333,33", 333333, "1"}, {"2S", "2ª SÉRIE BOS", "2.222,22", 222222, "2"}};
-    for (const auto& s : series) {
-        if (!gravaNoCadastro<TFrm_Cadastro_Classe_Unit>({{"CLACODSER", QLatin1String(s.serie)},
-                                                         {"CLADESSER", QString::fromUtf8(s.descricao)},
-                                                         {"CLAVALIND", QLatin1String(s.mensalidade)},
-                                                         {"CLANUMSEQ", QLatin1String(s.sequencia)},
-                                                         {"CLAMAT", QStringLiteral("1.300,00")},
-                                                         {"CLAVALMAT", QStringLiteral("1.250,00")},
-                                                         {"CLAVALRES", QLatin1String(s.mensalidade)}},
-                                                        &erro))
+    int sequencia = 0;
+    for (const UnidadeNova::Serie& s : u.series) {
+        if (!cadastraClasse(u.codigo, s.codigo, s.descricao, s.mensalidade, QString::number(++sequencia), &erro, s.outros))
             return erro;
-        e.mensalidade.insert(tres + QLatin1Char('|') + QLatin1String(s.serie), s.centavos);
+        e.mensalidade.insert(u.codigo + QLatin1Char('|') + s.codigo, s.centavos);
     }
-    const auto salva = [&](const QString& chave, FichaDoAluno f) -> bool {
-        ContextoDaSessao ctx;
-        ctx.unidadeAtual = tres;
-        ctx.ano = e.ano;
-        ctx.anos = QStringList{e.anoAnterior, e.ano};
-        f.dataMatricula = QStringLiteral("10/01/") + e.ano;
-        const ResultadoDaGravacao r = gravaCadastro(f, Edicao::Generica, QLatin1String(kModoInclusao), ctx);
-        if (!r.gravado) {
-            erro = QStringLiteral("o aluno ") + chave + QStringLiteral(" não foi gravado");
-            return false;
-        }
-        e.rgm.insert(chave, r.rgm);
-        e.unidadeDe.insert(r.rgm, tres);
-        e.serieDe.insert(r.rgm, f.serie);
+    for (const UnidadeNova::Aluno& a : u.alunos) {
+        const ResultadoDaGravacao r = salvaAluno(ficha(a.nome, a.serie, QStringLiteral("A"), a.chamada, QStringLiteral("N"), a.familia),
+                                                 u.codigo, e.ano, QStringList{e.anoAnterior, e.ano}, kModoInclusao);
+        if (!r.gravado)
+            return QStringLiteral("o aluno ") + a.chave + QStringLiteral(" não foi gravado");
+        e.rgm.insert(a.chave, r.rgm);
+        e.unidadeDe.insert(r.rgm, u.codigo);
+        e.serieDe.insert(r.rgm, a.serie);
         e.familiaDe.insert(r.rgm, r.codigoFamilia);
-        return true;
-    };
-    if (!salva(QStringLiteral("F4"), ficha(QStringLiteral("CECÍLIA DE ASSUNÇÃO"), QStringLiteral("1S"), QStringLiteral("A"),
-                                           QStringLiteral("01"), QStringLiteral("N"), e.familia)))
-        return erro;
-    if (!salva(QStringLiteral("TERCEIRO"), ficha(QStringLiteral("TOMÁS TERCEIRO DA UNIDADE BOSQUE"), QStringLiteral("2S"),
-                                                 QStringLiteral("A"), QStringLiteral("02"), QStringLiteral("N"), QString())))
+    }
+    if (u.evento.isEmpty())
+        return {};
+    sessao().UnidadeAtual = u.codigo;
+    const int ano = e.ano.toInt();
+    if (!lancaEventoNaTurma(u.codigo, e.ano, u.evento, u.centavosDoEvento, QDate(ano, 5, 10), QDate(ano, 5, 31),
+                            u.series.first().codigo, QStringLiteral("A"), &erro))
         return erro;
     return {};
+}
+
+bool criaTerceiraUnidade(Escola& e, QString* erroDeFora)
+{
+    UnidadeNova u;
+    u.nome = textoCheio(QStringLiteral("COLÉGIO MORVALINE - UNIDADE LAGO - ENSINO MÉDIO"), 60);
+    u.endereco = QStringLiteral("RUA DO LAGO, 12");
+    u.bairro = QStringLiteral("LAGO AZUL");
+    u.series = {{QStringLiteral("1S"), QStringLiteral("1ª SÉRIE LAG"), QStringLiteral("1.180,00"), 118000,
+                 {QStringLiteral("1.100,00"), QStringLiteral("1.050,00"), QStringLiteral("450,00")}}};
+    u.alunos = {{QStringLiteral("TERCEIRA1"), QStringLiteral("CLARA DO LAGO MENEZES"), QStringLiteral("1S"), QStringLiteral("01"), {}},
+                {QStringLiteral("TERCEIRA2"), QStringLiteral("DAVI DO LAGO FONSECA"), QStringLiteral("1S"), QStringLiteral("02"), {}}};
+    u.evento = QStringLiteral("FEIRA DE CIÊNCIAS");
+    u.centavosDoEvento = 7025;
+    const QString erro = acrescentaUnidade(e, u);
+    if (!erro.isEmpty() && erroDeFora)
+        *erroDeFora = erro;
+    return erro.isEmpty();
+}
+
+QString acrescentaUnidade03(Escola& e)
+{
+    UnidadeNova u;
+    u.nome = textoCheio(QStringLiteral("COLÉGIO MORVALINE - UNIDADE BOSQUE - ENSINO MÉDIO"), 60);
+    u.endereco = textoCheio(QStringLiteral("RUA DOS JATOBÁS, Nº 12"), 60);
+    u.bairro = textoCheio(QStringLiteral("BOSQUE DOS EUCALIPTOS"), 40);
+    u.cep = QStringLiteral("12233-000");
+    const OutrosValoresDaClasse outros{QStringLiteral("1.300,00"), QStringLiteral("1.250,00"), {}};
+    u.series = {{QStringLiteral("1S"), QStringLiteral("1ª SÉRIE BOS"), QStringLiteral("3.333,33"), 333333, outros},
+                {QStringLiteral("2S"), QStringLiteral("2ª SÉRIE BOS"), QStringLiteral("2.222,22"), 222222, outros}};
+    u.alunos = {{QStringLiteral("F4"), QStringLiteral("CECÍLIA DE ASSUNÇÃO"), QStringLiteral("1S"), QStringLiteral("01"), e.familia},
+                {QStringLiteral("TERCEIRO"), QStringLiteral("TOMÁS TERCEIRO DA UNIDADE BOSQUE"), QStringLiteral("2S"),
+                 QStringLiteral("02"), {}}};
+    return acrescentaUnidade(e, u);
 }
 
 std::optional<Escola> criaEscolaDeTresUnidades(QString* erro)

@@ -118,13 +118,47 @@ QString textoCheio(const QString& palavras, int largura);
 // Each returns false (nullopt) with the reason when the window or the save
 // refused; the session's unit is left as it was found.
 
-// A new unit in the unit register (numbered by it), its name and street as given.
-bool cadastraUnidade(const QString& nome, const QString& endereco, QString* erro);
+// A new unit in the unit register (numbered by it), its name and street as
+// given, the district and CEP when given.
+bool cadastraUnidade(const QString& nome, const QString& endereco, QString* erro, const QString& bairro = {},
+                     const QString& cep = {});
 // The school year's parameters of the unit, in the unit's login.
 bool cadastraParametros(const QString& unidade, const QString& ano, QString* erro);
-// A series of the unit in the class register (the fee typed as a clerk types it, "1.250,00").
+// A series of the unit in the class register (the fee typed as a clerk types
+// it, "1.250,00"), with its enrolment and reservation values (the
+// reservation empty: the fee).
+struct OutrosValoresDaClasse {
+    QString matricula = QStringLiteral("1.100,00");
+    QString matriculaDasEdicoes = QStringLiteral("1.050,00");
+    QString reserva = QStringLiteral("450,00");
+};
 bool cadastraClasse(const QString& unidade, const QString& serie, const QString& descricao, const QString& mensalidade,
-                    const QString& sequencia, QString* erro);
+                    const QString& sequencia, QString* erro, const OutrosValoresDaClasse& outros = {});
+
+// A unit added to a school made through these saves: its register, the
+// parameters of both of the school's years, its series (numbered 1, 2 ...
+// in the order given), its students of this year ("N", class A, marked for
+// booklets), and, when named, an event of its own charged in May to the
+// class A of its first series. The failure's text, empty when made.
+struct UnidadeNova {
+    QString codigo = QStringLiteral("03");  // the number the unit register gives it
+    QString nome, endereco, bairro, cep;    // bairro and cep empty: the register's usual ones
+    struct Serie {
+        QString codigo, descricao, mensalidade;
+        qint64 centavos = 0;
+        OutrosValoresDaClasse outros;
+    };
+    QList<Serie> series;
+    struct Aluno {
+        QString chave;    // the key of Escola::rgm
+        QString nome, serie, chamada;
+        QString familia;  // empty: a family of its own
+    };
+    QList<Aluno> alunos;
+    QString evento;
+    qint64 centavosDoEvento = 0;
+};
+QString acrescentaUnidade(Escola& escola, const UnidadeNova& unidade);
 // The Itaú account (agency 0057, account 12345, portfolio 109) of the
 // account register; its key.
 std::optional<int> cadastraContaItau(QString* erro);

@@ -12,13 +12,16 @@
 #include "masterdata/CadastroDeAlunos.h"
 #include "masterdata/Pesquisas.h"
 #include "masterdata/Planos.h"
+#include "db/Banco.h"
 #include "platform/ui/Formatos.h"
+#include "platform/ui/Mensagens.h"
 #include "settlement/Baixa.h"
 #include "support/EscolaDasJanelas.h"
 
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QSqlQuery>
 #include <algorithm>
 #include <cmath>
 
@@ -376,10 +379,41 @@ struct NaUnidade {
 
 QString doisDigitos(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
 
+// Keeps the messages shown while it lives and passes them on to the
+// service it found (the test's recorder).
+class Escuta final : public ui::Mensagens {
+public:
+    Escuta() : anterior_(&ui::mensagens()) { ui::instalaMensagens(this); }
+    ~Escuta() override { ui::instalaMensagens(anterior_); }
+    Escuta(const Escuta&) = delete;
+    Escuta& operator=(const Escuta&) = delete;
+    ui::Resposta mostra(const QString& titulo, const QString& texto, ui::Icone icone, ui::Botoes botoes) override
+    {
+        textos_ << prefixo_ + texto;
+        return anterior_->mostra(titulo, texto, icone, botoes);
+    }
+    // Each message from now on is read beside this (the student typed).
+    void sobre(const QString& prefixo) { prefixo_ = prefixo; }
+    // What was shown, then the closing message given.
+    Rodada rodada(const QString& falha, const QString& conclusao, int novos) const
+    {
+        QStringList todos = textos_;
+        if (!conclusao.isEmpty())
+            todos << conclusao;
+        return {falha, todos.join(QLatin1Char('\n')), novos};
+    }
+
+private:
+    ui::Mensagens* anterior_;
+    QStringList textos_;
+    QString prefixo_;
+};
+
 template <Edicao E>
-QString daEdicao(const Escola& e, const QString& unidade, int parcela, int dia, const QString&)
+Rodada daEdicao(const Escola& e, const QString& unidade, int parcela, int dia, const QString&)
 {
     const NaUnidade login(e, unidade);
+    const Escuta escuta;
     PedidoDaEdicao p;
     p.edicao = E;
     p.unidade = unidade;
@@ -389,7 +423,9 @@ QString daEdicao(const Escola& e, const QString& unidade, int parcela, int dia, 
     p.mes = parcela;
     p.dia = dia;
     const ResultadoDaEdicao r = GeracaoDasEdicoes(p).gera();
-    return r.situacao == ResultadoDaEdicao::Situacao::Concluida ? QString() : QStringLiteral("falhou: ") + r.erro;
+    if (r.situacao != ResultadoDaEdicao::Situacao::Concluida)
+        return escuta.rodada(QStringLiteral("falhou: ") + r.erro, r.erro, 0);
+    return escuta.rodada({}, GeracaoDasEdicoes::mensagemDeConclusao(r), r.novos);
 }
 
 QString arquivo(const QString& pasta, const char* nome, const QString& unidade, int parcela)
@@ -398,9 +434,10 @@ QString arquivo(const QString& pasta, const char* nome, const QString& unidade, 
 }
 
 template <char Tipo>
-QString emLote(const Escola& e, const QString& unidade, int parcela, int dia, const QString& pasta)
+Rodada emLote(const Escola& e, const QString& unidade, int parcela, int dia, const QString& pasta)
 {
     const NaUnidade login(e, unidade);
+    const Escuta escuta;
     PedidoDeCarnes p;
     p.unidade = unidade;
     p.ano = p.anoPrincipal = e.ano;
@@ -414,12 +451,15 @@ QString emLote(const Escola& e, const QString& unidade, int parcela, int dia, co
     p.hoje = QDate(e.ano.toInt(), 1, 2);
     p.usuario = QStringLiteral("ADM");
     const ResultadoDeCarnes r = geraCarnes(p, [](const QString&) {});
-    return r.certo ? QString() : QStringLiteral("falhou: ") + r.erro;
+    if (!r.certo)
+        return escuta.rodada(QStringLiteral("falhou: ") + r.erro, r.erro, 0);
+    return escuta.rodada({}, billing::mensagemDeConclusao(r), r.titulos);
 }
 
-QString comRemessa(const Escola& e, const QString& unidade, int parcela, int dia, const QString& pasta)
+Rodada comRemessa(const Escola& e, const QString& unidade, int parcela, int dia, const QString& pasta)
 {
     const NaUnidade login(e, unidade);
+    const Escuta escuta;
     PedidoDeGeracao p;
     p.unidade = unidade;
     p.ano = e.ano;
@@ -441,34 +481,44 @@ QString comRemessa(const Escola& e, const QString& unidade, int parcela, int dia
     p.constantes = ConstantesDeRemessa{QStringLiteral("00000000000004540691"),
                                        QStringLiteral("RUA DA ESCOLA, 100").leftJustified(40, QLatin1Char(' ')),
                                        QStringLiteral("13010"), QStringLiteral("12345")};
+    // The run shows its own closing message or failure.
     const ResultadoDaGeracao r = GeracaoDeRemessa(p).executa();
-    return r.situacao == ResultadoDaGeracao::Situacao::Concluida ? QString() : QStringLiteral("falhou: ") + r.erro;
+    if (r.situacao != ResultadoDaGeracao::Situacao::Concluida)
+        return escuta.rodada(QStringLiteral("falhou: ") + r.erro, {}, 0);
+    return escuta.rodada({}, {}, r.titulos);
 }
 
 // The clerk types each student enrolled in the unit this year into the
 // individual generation.
-QString umAUm(const Escola& e, const QString& unidade, int parcela, int dia, const QString&)
+Rodada umAUm(const Escola& e, const QString& unidade, int parcela, int dia, const QString&)
 {
     const NaUnidade login(e, unidade);
+    Escuta escuta;
+    int gravados = 0;
     for (const Aluno& a : e.daUnidade(unidade)) {
+        // The clerk reads each message beside the RGM typed.
+        escuta.sobre(QStringLiteral("RGM: %1 - parcela %2: ").arg(a.rgm, doisDigitos(parcela)));
         const auto alunos = alunosParaGeracao(unidade, e.ano, a.rgm, true);
         if (!alunos)
-            return QStringLiteral("o RGM ") + a.rgm + QStringLiteral(" não foi lido");
+            return escuta.rodada(QStringLiteral("o RGM ") + a.rgm + QStringLiteral(" não foi lido"), {}, gravados);
         if (alunos->size() != 1)
-            return QStringLiteral("o RGM ") + a.rgm + QStringLiteral(" não foi encontrado na unidade ") + unidade;
+            return escuta.rodada(QStringLiteral("o RGM ") + a.rgm + QStringLiteral(" não foi encontrado na unidade ") + unidade,
+                                 {}, gravados);
         const Geracao g = geraTituloDaParcela(alunos->first(),
                                               {unidade, e.ano, QStringLiteral("P"), QString::number(dia),
                                                QString::number(parcela), doisDigitos(parcela)},
                                               QDate(e.ano.toInt(), 1, 5));
         if (g == Geracao::Falhou)
-            return QStringLiteral("o RGM ") + a.rgm + QStringLiteral(" não foi gerado");
+            return escuta.rodada(QStringLiteral("o RGM ") + a.rgm + QStringLiteral(" não foi gerado"), {}, gravados);
+        gravados += g == Geracao::Gravado ? 1 : 0;
     }
-    return {};
+    return escuta.rodada({}, {}, gravados);
 }
 
-QString porFamilia(const Escola& e, const QString& unidade, int parcela, int dia, const QString& pasta)
+Rodada porFamilia(const Escola& e, const QString& unidade, int parcela, int dia, const QString& pasta)
 {
     const NaUnidade login(e, unidade);
+    const Escuta escuta;
     PedidoPorFamilia p;
     p.unidade = unidade;
     p.ano = p.anoPrincipal = e.ano;
@@ -479,7 +529,9 @@ QString porFamilia(const Escola& e, const QString& unidade, int parcela, int dia
     p.arquivoDeRemessa = arquivo(pasta, "familia", unidade, parcela);
     p.hoje = QDate(e.ano.toInt(), 1, 2);
     const ResultadoPorFamilia r = geraCarnesPorFamilia(p, {}, {});
-    return r.certo ? QString() : QStringLiteral("falhou: ") + r.erro;
+    if (!r.certo)
+        return escuta.rodada(QStringLiteral("falhou: ") + r.erro, r.erro, 0);
+    return escuta.rodada({}, billing::mensagemDeConclusao(r), r.titulos);
 }
 
 }  // namespace
@@ -499,6 +551,17 @@ const QList<Gerador>& geradores()
         {"PorFamilia", true, porFamilia},
     };
     return lista;
+}
+
+int contaTitulos(const QString& unidade, const QString& ano, const QString& parcela)
+{
+    QSqlQuery q(db::ibdb());
+    q.prepare(QStringLiteral("SELECT COUNT(*) FROM XOVDCAR WHERE CARNUMUNI = ? AND CARANOLET = ? AND CARNUMPAR = ? "
+                             "AND CARTIPPAG = 'P'"));
+    q.addBindValue(unidade);
+    q.addBindValue(ano);
+    q.addBindValue(parcela);
+    return q.exec() && q.next() ? q.value(0).toInt() : -1;
 }
 
 const Gerador* gerador(const QString& nome)
@@ -694,11 +757,13 @@ std::optional<Escola> cria(const Forma& forma, const QString& pasta, QString* er
     for (const char* nome : {"LoteGeral", "GeracaoERemessa"})
         for (const QString& unidade : e.unidadesComAlunos()) {
             const int parcela = forma.parcelas.value(QLatin1String(nome), 1);
-            const QString falhou = gerador(QLatin1String(nome))->roda(e, unidade, parcela, forma.diaDasGeracoes, pasta);
-            if (!falhou.isEmpty())
-                return falha(QStringLiteral("%1 na unidade %2: ").arg(QLatin1String(nome), unidade) + falhou);
+            const int antes = contaTitulos(unidade, e.ano, doisDigitos(parcela));
+            const Rodada rodada = gerador(QLatin1String(nome))->roda(e, unidade, parcela, forma.diaDasGeracoes, pasta);
+            if (!rodada.falha.isEmpty())
+                return falha(QStringLiteral("%1 na unidade %2: ").arg(QLatin1String(nome), unidade) + rodada.falha);
             Execucao x{QLatin1String(nome), unidade, doisDigitos(parcela), parcela, forma.diaDasGeracoes,
-                       arquivo(pasta, qstrcmp(nome, "LoteGeral") == 0 ? "lote" : "remessa", unidade, parcela)};
+                       arquivo(pasta, qstrcmp(nome, "LoteGeral") == 0 ? "lote" : "remessa", unidade, parcela), rodada,
+                       antes, contaTitulos(unidade, e.ano, doisDigitos(parcela))};
             if (!QFile::exists(x.arquivo))
                 x.arquivo.clear();
             e.execucoes << x;

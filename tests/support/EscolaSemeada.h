@@ -111,6 +111,15 @@ struct Aluno {
     bool anoAnterior = false;
 };
 
+// What a run gave back: its failure (empty when it concluded), what it told
+// the clerk (the messages it showed, then its closing message) and the
+// titles it says it wrote new (-1 when it does not count them).
+struct Rodada {
+    QString falha;
+    QString mensagem;
+    int novos = -1;
+};
+
 // One generation run the generator made.
 struct Execucao {
     QString gerador;   // a name of geradores()
@@ -119,6 +128,10 @@ struct Execucao {
     int mes = 0;
     int dia = 0;
     QString arquivo;   // its remittance file, when it wrote one
+    Rodada rodada;     // what it said
+    // The unit's monthly-fee titles of the year and parcel just before and
+    // after it (contaTitulos).
+    int antes = -1, depois = -1;
 };
 
 struct Escola {
@@ -153,11 +166,10 @@ std::optional<Escola> cria(const Forma& forma, const QString& pasta, QString* er
 
 // A run of a title generator in the unit's login for a parcel (its month
 // is the parcel's number) on the day given; remittance files into pasta.
-// The failure's text, empty when the run concluded.
 struct Gerador {
     const char* nome;
     bool porFamilia;  // one title per family and unit, of its children's fees
-    QString (*roda)(const Escola& e, const QString& unidade, int parcela, int dia, const QString& pasta);
+    Rodada (*roda)(const Escola& e, const QString& unidade, int parcela, int dia, const QString& pasta);
 };
 // Every generator of monthly fees: the five edition runs (Banco do Brasil,
 // Itaú, Brix, Quelm, Belmoro), the batch run of every student ("G") and of
@@ -165,6 +177,10 @@ struct Gerador {
 // generation typed student by student, the family booklets.
 const QList<Gerador>& geradores();
 const Gerador* gerador(const QString& nome);
+
+// The monthly-fee titles ("P") of a unit's year and parcel in the database,
+// by its own count; -1 when the count could not be read.
+int contaTitulos(const QString& unidade, const QString& ano, const QString& parcela);
 
 // The Itaú return of a remittance file written by a run: a paid line
 // ("06") for each title of the file the choice takes (by its position in
