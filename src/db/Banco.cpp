@@ -13,7 +13,12 @@
 #include <QStringList>
 #include <QTextStream>
 
+#include <condition_variable>
 #include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
+#include <thread>
 #include <ibase.h>
 #include <vector>
 
@@ -184,6 +189,33 @@ void fechaBanco()
             banco.close();
         }
     }
+}
+
+void executaComPrazoDeSaida(const std::function<void()>& fecha, std::chrono::milliseconds prazo, int codigo)
+{
+    std::mutex trava;
+    std::condition_variable aviso;
+    bool terminou = false;
+    std::thread vigia([&] {
+        std::unique_lock<std::mutex> espera(trava);
+        if (aviso.wait_for(espera, prazo, [&] { return terminou; }))
+            return;
+        std::fputs("MORVALINE: o banco de dados não foi fechado a tempo; o programa termina sem esperar por ele.\n", stderr);
+        std::fflush(stderr);
+        std::_Exit(codigo);
+    });
+    fecha();
+    {
+        const std::lock_guard<std::mutex> fim(trava);
+        terminou = true;
+    }
+    aviso.notify_one();
+    vigia.join();
+}
+
+void fechaBancoAoSair(int codigo, std::chrono::milliseconds prazo)
+{
+    executaComPrazoDeSaida([] { fechaBanco(); }, prazo, codigo);
 }
 
 int esperaPorTrava() { return espera; }

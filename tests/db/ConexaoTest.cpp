@@ -5,6 +5,9 @@
 #include <QFile>
 #include <QSqlQuery>
 
+#include <chrono>
+#include <thread>
+
 class ConexaoTest : public BancoDeTeste {
 protected:
     void SetUp() override
@@ -50,4 +53,25 @@ TEST_F(ConexaoTest, AFailedConnectionSaysWhy)
     QString motivo;
     db::ConectaBanco(pasta.caminho(), &motivo);
     EXPECT_TRUE(motivo.contains(QStringLiteral("primeira linha")));
+}
+
+// The program's last step: closing the connection at the end never keeps
+// the process alive past its bound, whatever the engine or the server does.
+TEST_F(ConexaoTest, TheCloseAtTheEndReturnsWhenTheDatabaseLetsGo)
+{
+    pasta.escreve(QStringLiteral("caminho.txt"), caminhoDoBanco().toUtf8());
+    ASSERT_EQ(db::ConectaBanco(pasta.caminho()), db::ResultadoConexao::Conectado);
+    db::fechaBancoAoSair(3);
+    EXPECT_FALSE(db::ibdb().isOpen());
+}
+
+TEST(FechamentoAoSair, ACloseThatDoesNotReturnEndsTheProcessWithTheProgramsCode)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(db::executaComPrazoDeSaida([] {
+                    for (;;)
+                        std::this_thread::sleep_for(std::chrono::hours(1));
+                },
+                                           std::chrono::milliseconds(200), 3),
+                ::testing::ExitedWithCode(3), "fechado a tempo");
 }
