@@ -13,6 +13,7 @@
 #include <QStringList>
 #include <QTextStream>
 
+#include <cerrno>
 #include <condition_variable>
 #include <cstdarg>
 #include <cstdio>
@@ -37,6 +38,16 @@ QString usuarioAtual;
 QString trabalhoAtual;
 
 QSqlDatabase conexao();
+
+// The Firebird 3 client spins for ever on fstat when it opens one of the
+// files of its lock folder (fb_lock_*, fb12_monitor_*, as the last detach
+// of a database does) while errno already holds EINTR: it tests errno, not
+// the call's result, and it holds the folder's fb_init lock meanwhile, so
+// every program on the machine that opens a database waits as well. A
+// signal that interrupted a system call of this thread (the SIGTERM of a
+// session shutdown, or a SIGCHLD, while the event loop waited in poll)
+// leaves EINTR there. The attach and the detach start from a clean errno.
+void semInterrupcaoPendente() { errno = 0; }
 
 // The connection says which workstation it is and what it is doing, where
 // another workstation's connection can read it (the monitoring tables).
@@ -74,6 +85,7 @@ QSqlDatabase conexao()
 
 bool tenta(QSqlDatabase& banco, const QString& senha)
 {
+    semInterrupcaoPendente();
     banco.close();
     banco.setUserName(QStringLiteral("sysdba"));
     banco.setPassword(senha);
@@ -108,6 +120,7 @@ bool reconecta(QString* erro)
         return false;
     }
     // The settings stay on the connection object: close and open again.
+    semInterrupcaoPendente();
     banco.close();
     ultimaTentativa.start();
     perdida = ultimaFalhou = !banco.open();
@@ -166,6 +179,7 @@ bool abreBanco(const QString& caminho, QString* erro)
     perdida = false;
     leEsperaPorTrava();
     auto banco = conexao();
+    semInterrupcaoPendente();
     banco.close();
     banco.setDatabaseName(caminho);
     banco.setUserName(QStringLiteral("sysdba"));
@@ -185,7 +199,9 @@ void fechaBanco()
     if (QSqlDatabase::contains(kConexao)) {
         auto banco = QSqlDatabase::database(kConexao, false);
         if (banco.isOpen()) {
+            semInterrupcaoPendente();
             banco.commit();
+            semInterrupcaoPendente();
             banco.close();
         }
     }

@@ -5,7 +5,9 @@
 #include <QFile>
 #include <QSqlQuery>
 
+#include <cerrno>
 #include <chrono>
+#include <cstdlib>
 #include <thread>
 
 class ConexaoTest : public BancoDeTeste {
@@ -63,6 +65,29 @@ TEST_F(ConexaoTest, TheCloseAtTheEndReturnsWhenTheDatabaseLetsGo)
     ASSERT_EQ(db::ConectaBanco(pasta.caminho()), db::ResultadoConexao::Conectado);
     db::fechaBancoAoSair(3);
     EXPECT_FALSE(db::ibdb().isOpen());
+}
+
+// A signal that interrupted a system call of the main thread (the SIGTERM
+// of a session shutdown, while the event loop waited) leaves EINTR in
+// errno; the database client then spun for ever in the last detach, and a
+// session shutdown never ended the program.
+TEST_F(ConexaoTest, TheLastDetachEndsWithAnInterruptedCallLeftInErrno)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    pasta.escreve(QStringLiteral("caminho.txt"), caminhoDoBanco().toUtf8());
+    EXPECT_EXIT(
+        {
+            if (db::ConectaBanco(pasta.caminho()) != db::ResultadoConexao::Conectado)
+                std::_Exit(2);
+            db::executaComPrazoDeSaida(
+                [] {
+                    errno = EINTR;
+                    db::fechaBanco();
+                },
+                std::chrono::seconds(5), 9);
+            std::_Exit(db::ibdb().isOpen() ? 3 : 0);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 TEST(FechamentoAoSair, ACloseThatDoesNotReturnEndsTheProcessWithTheProgramsCode)
