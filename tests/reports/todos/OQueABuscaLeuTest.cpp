@@ -35,7 +35,7 @@ protected:
 const QStringList& aindaLeemAsCaixasAoImprimir()
 {
     static const QStringList janelas{"TREL_CARNE", "TREL_CARNE_brix", "TREL_emi_CARNE", "TREL_emi_CARNE_quelm",
-                                     "TREL_CARNE_atraso", "TRel_Bolsista_Quelm", "TRel_ListaDeBolsista_Unit"};
+                                     "TREL_CARNE_atraso"};
     return janelas;
 }
 
