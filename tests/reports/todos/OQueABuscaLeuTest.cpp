@@ -34,8 +34,7 @@ protected:
 // take its choices from ui::EscolhasDaBusca as the others do.
 const QStringList& aindaLeemAsCaixasAoImprimir()
 {
-    static const QStringList janelas{"TREL_CARNE", "TREL_CARNE_brix", "TREL_emi_CARNE", "TREL_emi_CARNE_quelm",
-                                     "TREL_CARNE_atraso"};
+    static const QStringList janelas{"TREL_CARNE", "TREL_CARNE_brix", "TREL_emi_CARNE", "TREL_emi_CARNE_quelm"};
     return janelas;
 }
 
