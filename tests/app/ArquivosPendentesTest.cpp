@@ -163,6 +163,7 @@ TEST_F(ArquivosPendentesTest, AnExistingFileIsReplacedOnlyAfterTheSaveDialogsQue
 
 TEST_F(ArquivosPendentesTest, TheClerkDropsTheFileOnlyAfterSayingYes)
 {
+    const QDateTime gravado = valor(QStringLiteral("SELECT GRAVADO FROM MORVALINE_RECIBO")).toDateTime();
     entra(direitos(true), [&](JanelaDeArquivosPendentes* lista) {
         auto* grade = lista->findChild<QTableWidget*>(QStringLiteral("Grade"));
         mensagens->responde(ui::Resposta::Nao);
@@ -176,7 +177,7 @@ TEST_F(ArquivosPendentesTest, TheClerkDropsTheFileOnlyAfterSayingYes)
     EXPECT_TRUE(mensagens->textos().contains(
         QStringLiteral("O arquivo de remessa %1, gerado em %2, será descartado sem ser gravado e não poderá ser recuperado. "
                        "Descartar?")
-            .arg(QDir::toNativeSeparators(caminho), QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm")))))
+            .arg(QDir::toNativeSeparators(caminho), gravado.toString(QStringLiteral("dd/MM/yyyy hh:mm")))))
         << mensagens->textos().join(QStringLiteral(" | ")).toStdString();
     EXPECT_EQ(guardados(), 0);
     EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM MORVALINE_RECIBO WHERE CONTEUDO IS NOT NULL")).toInt(), 0);
