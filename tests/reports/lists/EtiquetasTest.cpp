@@ -176,6 +176,33 @@ TEST_F(Etiquetas, IrmaosNumaEtiquetaOsMaisNovosPrimeiro)
     EXPECT_EQ(serieDoIrmao(nove), QStringLiteral("3º Ano A"));
 }
 
+// The siblings' labels read the year's enrolments of the unit once: every
+// enrolment row is read at most once for the whole job.
+TEST_F(Etiquetas, IrmaosLeemAsMatriculasDoAnoUmaVez)
+{
+    aluno("00005", "EVA", "00010", "1S", "A", {{"ALUDATNAS", QDate(2019, 1, 1)}});
+    const auto lidas = [&] {
+        return valor(QStringLiteral(
+                         "SELECT COALESCE(SUM(r.MON$RECORD_SEQ_READS + r.MON$RECORD_IDX_READS), 0) FROM MON$TABLE_STATS t "
+                         "JOIN MON$RECORD_STATS r ON r.MON$STAT_ID = t.MON$RECORD_STAT_ID "
+                         "JOIN MON$ATTACHMENTS a ON a.MON$STAT_ID = t.MON$STAT_ID "
+                         "WHERE a.MON$ATTACHMENT_ID = CURRENT_CONNECTION AND t.MON$TABLE_NAME = 'XOVDHIS'"))
+            .toLongLong();
+    };
+    const long long matriculas = conta(QStringLiteral("SELECT COUNT(*) FROM XOVDHIS"));
+    ASSERT_GT(matriculas, 0);
+    SelecaoDeIrmaos s;
+    s.unidade = QStringLiteral("01");
+    s.ano = QStringLiteral("2026");
+    s.geral = true;
+    const long long antes = lidas();
+    const auto e = etiquetasDeIrmaos(s);
+    const long long depois = lidas();
+    ASSERT_TRUE(e);
+    EXPECT_FALSE(e->isEmpty());
+    EXPECT_LE(depois - antes, matriculas);
+}
+
 TEST(NiveisDosIrmaos, SeriesExcluidas)
 {
     struct Caso {
