@@ -181,14 +181,7 @@ TEST_F(Etiquetas, IrmaosNumaEtiquetaOsMaisNovosPrimeiro)
 TEST_F(Etiquetas, IrmaosLeemAsMatriculasDoAnoUmaVez)
 {
     aluno("00005", "EVA", "00010", "1S", "A", {{"ALUDATNAS", QDate(2019, 1, 1)}});
-    const auto lidas = [&] {
-        return valor(QStringLiteral(
-                         "SELECT COALESCE(SUM(r.MON$RECORD_SEQ_READS + r.MON$RECORD_IDX_READS), 0) FROM MON$TABLE_STATS t "
-                         "JOIN MON$RECORD_STATS r ON r.MON$STAT_ID = t.MON$RECORD_STAT_ID "
-                         "JOIN MON$ATTACHMENTS a ON a.MON$STAT_ID = t.MON$STAT_ID "
-                         "WHERE a.MON$ATTACHMENT_ID = CURRENT_CONNECTION AND t.MON$TABLE_NAME = 'XOVDHIS'"))
-            .toLongLong();
-    };
+    const auto lidas = [&] { return registrosLidos("XOVDHIS"); };
     const long long matriculas = conta(QStringLiteral("SELECT COUNT(*) FROM XOVDHIS"));
     ASSERT_GT(matriculas, 0);
     SelecaoDeIrmaos s;
