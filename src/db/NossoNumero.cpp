@@ -174,57 +174,81 @@ struct Ocupado {
     QString titulo;
 };
 
-// The titles of the bank (any unit, any year, open or settled) whose
-// number, read as a number, lies from primeiro to ultimo, in the order of
-// their stored numbers; each title named only `comTitulos`. One pass over
-// the bank's titles, each row handed over as it is read and kept only when
-// its number is in the range.
-std::optional<QList<Ocupado>> ocupados(const QString& banco, qint64 primeiro, qint64 ultimo, bool comTitulos, QString* erro)
+// The titles of a bank (any unit, any year, open or settled) that hold a
+// number; the bank is the one value bound.
+constexpr const char* kTitulosDoBanco = " FROM XOVDCAR WHERE TRIM(COALESCE(CARNUMBAN, '')) = ? AND CARNOSSO IS NOT NULL";
+
+// The number a title holds, read as a number; nullopt when it is none or
+// lies outside primeiro to ultimo.
+std::optional<qint64> numeroNaFaixa(const QString& texto, qint64 primeiro, qint64 ultimo)
+{
+    bool ok = false;
+    const qint64 numero = texto.toLongLong(&ok);
+    if (!ok || numero < primeiro || numero > ultimo)
+        return std::nullopt;
+    return numero;
+}
+
+// The titles of the bank whose number lies from primeiro to ultimo, each
+// named, in the order of their stored numbers. One pass over the bank's
+// titles, each row handed over as it is read and kept only when its number
+// is in the range.
+std::optional<QList<Ocupado>> ocupados(const QString& banco, qint64 primeiro, qint64 ultimo, QString* erro)
 {
     QList<Ocupado> lista;
     const Resultado r = percorre(
-        QStringLiteral("SELECT TRIM(CARNOSSO), CARNUMUNI, CARANOLET, CARNUMMAT, CARTIPPAG, CARNUMPAR, CARDATPAG FROM XOVDCAR "
-                       "WHERE TRIM(COALESCE(CARNUMBAN, '')) = ? AND CARNOSSO IS NOT NULL"),
+        QStringLiteral("SELECT TRIM(CARNOSSO), CARNUMUNI, CARANOLET, CARNUMMAT, CARTIPPAG, CARNUMPAR, CARDATPAG")
+            + QLatin1String(kTitulosDoBanco),
         {banco.trimmed()}, [&](const QSqlRecord&) { lista.clear(); },
         [&](const QSqlQuery& l) {
-            bool ok = false;
             const QString texto = l.value(0).toString();
-            const qint64 numero = texto.toLongLong(&ok);
-            if (!ok || numero < primeiro || numero > ultimo)
+            const auto numero = numeroNaFaixa(texto, primeiro, ultimo);
+            if (!numero)
                 return;
-            if (!comTitulos) {
-                lista << Ocupado{numero, texto, {}};
-                return;
-            }
             QString linha = QStringLiteral("%1 - unidade %2, ano %3, RGM %4, tipo %5, parcela %6")
                                 .arg(texto, l.value(1).toString().trimmed(), l.value(2).toString().trimmed(),
                                      l.value(3).toString().trimmed(), l.value(4).toString().trimmed(),
                                      l.value(5).toString().trimmed());
             if (l.value(6).toDate().isValid() && l.value(6).toDate().year() >= 1950)
                 linha += QStringLiteral(" (pago em %1)").arg(l.value(6).toDate().toString(QStringLiteral("dd/MM/yyyy")));
-            lista << Ocupado{numero, texto, linha};
+            lista << Ocupado{*numero, texto, linha};
         });
     if (!r) {
         if (erro)
             *erro = r.mensagem();
         return std::nullopt;
     }
-    if (comTitulos)
-        std::stable_sort(lista.begin(), lista.end(), [](const Ocupado& a, const Ocupado& b) { return a.texto < b.texto; });
+    std::stable_sort(lista.begin(), lista.end(), [](const Ocupado& a, const Ocupado& b) { return a.texto < b.texto; });
     return lista;
 }
 
-// The first of `quantidade` numbers in a row, from `desde` on, that none of
-// `ocupados` (numbers of the bank's titles, from desde on) is.
-qint64 primeiroLivre(const QList<Ocupado>& ocupados, qint64 desde, qint64 quantidade)
+// The numbers alone of the same titles, in ascending order: what a take
+// needs to find free numbers, read as one column.
+std::optional<QList<qint64>> numerosOcupados(const QString& banco, qint64 primeiro, qint64 ultimo, QString* erro)
 {
     QList<qint64> numeros;
-    numeros.reserve(ocupados.size());
-    for (const Ocupado& o : ocupados)
-        numeros << o.numero;
+    const Resultado r = percorre(
+        QStringLiteral("SELECT TRIM(CARNOSSO)") + QLatin1String(kTitulosDoBanco), {banco.trimmed()},
+        [&](const QSqlRecord&) { numeros.clear(); },
+        [&](const QSqlQuery& l) {
+            if (const auto numero = numeroNaFaixa(l.value(0).toString(), primeiro, ultimo))
+                numeros << *numero;
+        });
+    if (!r) {
+        if (erro)
+            *erro = r.mensagem();
+        return std::nullopt;
+    }
     std::sort(numeros.begin(), numeros.end());
+    return numeros;
+}
+
+// The first of `quantidade` numbers in a row, from `desde` on, that none of
+// `ocupados` (ascending numbers of the bank's titles, from desde on) is.
+qint64 primeiroLivre(const QList<qint64>& ocupados, qint64 desde, qint64 quantidade)
+{
     qint64 inicio = desde;
-    for (const qint64 n : std::as_const(numeros)) {
+    for (const qint64 n : ocupados) {
         if (n >= inicio + quantidade)
             break;
         if (n >= inicio)
@@ -241,7 +265,7 @@ QString faixaDeNossoNumeroOcupada(const QString& banco, qint64 primeiro, qint64 
         return {};
     const qint64 ultimo = primeiro + quantos - 1;
     QString erro;
-    const auto lista = ocupados(banco, primeiro, ultimo, true, &erro);
+    const auto lista = ocupados(banco, primeiro, ultimo, &erro);
     if (!lista)
         return QStringLiteral("Não foi possível conferir os nossos números já dados: %1\nNada foi gravado.").arg(erro);
     if (lista->isEmpty())
@@ -271,7 +295,7 @@ std::optional<qint64> tomaNossosNumerosLivres(const Convenio& c, qint64 quantida
         if (!primeiro || quantidade <= 0)
             return primeiro;
         const qint64 ultimo = fim > 0 ? base + fim : std::numeric_limits<qint64>::max();
-        const auto lista = ocupados(c.banco, base + *primeiro, ultimo, false, erro);
+        const auto lista = numerosOcupados(c.banco, base + *primeiro, ultimo, erro);
         if (!lista)
             return std::nullopt;
         const qint64 livre = primeiroLivre(*lista, base + *primeiro, quantidade) - base;
