@@ -66,7 +66,7 @@ QString ultimoDiaDoMes(const QString& ano, const QString& mes)
 void cabecalhoDaLista(matricial::Trabalho& t, int& linha, const QString& ano)
 {
     t.imp(linha, 2, QStringLiteral("ANO LETIVO:") + ano);
-    t.imp(linha, 25, sessao().UniNome);
+    t.impNaLargura(linha, 25, sessao().UniNome);
     t.imp(linha + 2, 5, QStringLiteral("RELAÇÃO DE NOTA FISCAL"));
     t.imp(linha + 2, 38,
           QStringLiteral("DATA DE EMISSÃO ") + QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm")));

@@ -7,6 +7,7 @@
 namespace carnes {
 
 using relatorio::Alinhamento;
+using relatorio::Elemento;
 using relatorio::Familia;
 using relatorio::Fonte;
 
@@ -20,8 +21,8 @@ void montaFolhaDeCarne(relatorio::Banda& b, const EstiloDaFolha& estilo)
 
     // School stub: left two thirds.
     b.moldura(QRectF(0, 1, 128, 69), espessura);
-    b.texto(QStringLiteral("escolaVia"), QRectF(2, 3, 84, 5), {}, negrito);
-    b.texto(QStringLiteral("cnpjVia"), QRectF(2, 9, 84, 4), {}, fixa);
+    b.texto(QStringLiteral("escolaVia"), QRectF(2, 3, 84, 5), {}, negrito).ajusta = true;
+    b.texto(QStringLiteral("cnpjVia"), QRectF(2, 9, 84, 4), {}, fixa).ajusta = true;
     b.texto({}, QRectF(2, 15, 30, 4), QStringLiteral("Aluno:"), normal);
     b.texto(QStringLiteral("alunoVia"), QRectF(2, 19, 84, 5), {},
             estilo.nomeMenorNaVia ? Fonte{Familia::Proporcional, 6, true} : negrito)
@@ -45,7 +46,11 @@ void montaFolhaDeCarne(relatorio::Banda& b, const EstiloDaFolha& estilo)
     // Payer's slip: right third.
     b.moldura(QRectF(130, 1, 64, 69), espessura);
     b.figura(QStringLiteral("logo"), QRectF(132, 3, 12, 12));
-    b.texto(QStringLiteral("escola"), QRectF(145, 3, 22, 8), {}, negrito);
+    // The school's name beside the logo: over two lines of its narrow box,
+    // smaller when it must.
+    Elemento& escola = b.memo(QStringLiteral("escola"), QRectF(145, 3, 22, 8), {}, negrito);
+    escola.quebraLinhas = true;
+    escola.ajusta = true;
     b.moldura(QRectF(168, 3, 25, 20), espessura);
     b.texto({}, QRectF(169, 4, 23, 4), QStringLiteral("N.o Doc.:"), normal, Alinhamento::Centro);
     b.texto(QStringLiteral("documento"), QRectF(169, 8, 23, 4), {}, negrito, Alinhamento::Centro);
@@ -53,7 +58,7 @@ void montaFolhaDeCarne(relatorio::Banda& b, const EstiloDaFolha& estilo)
     b.texto(QStringLiteral("vencimento"), QRectF(169, 15, 23, 3), {}, negrito, Alinhamento::Centro);
     b.texto({}, QRectF(169, 18, 23, 2), QStringLiteral("Valor"), normal, Alinhamento::Centro);
     b.texto(QStringLiteral("valor"), QRectF(169, 20, 23, 3), {}, negrito, Alinhamento::Centro);
-    b.texto(QStringLiteral("cnpj"), QRectF(132, 17, 34, 4), {}, fixa);
+    b.texto(QStringLiteral("cnpj"), QRectF(132, 17, 34, 4), {}, fixa).ajusta = true;
     b.texto(QStringLiteral("rgm"), QRectF(132, 25, 18, 4), {}, normal);
     b.texto(QStringLiteral("serie"), QRectF(151, 25, 28, 4), {}, normal);
     b.texto(QStringLiteral("turma"), QRectF(180, 25, 12, 4), {}, normal);
@@ -80,6 +85,7 @@ void preencheFolhaDeCarne(relatorio::Banda& b, const TextosDaFolha& t)
     for (const char* sufixo : {"", "Via"}) {
         auto nome = [&](const char* base) { return QString::fromLatin1(base) + QString::fromLatin1(sufixo); };
         b.setTexto(nome("escola"), t.escola);
+        b.setLinhas(nome("escola"), {t.escola});
         b.setTexto(nome("cnpj"), QStringLiteral("CNPJ: ") + t.cnpj);
         b.setTexto(nome("aluno"), t.aluno);
         b.setLinhas(nome("aluno"), {t.aluno});

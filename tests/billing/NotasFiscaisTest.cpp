@@ -5,6 +5,7 @@
 #include "platform/textprint/Trabalho.h"
 #include "support/BancoDeTeste.h"
 #include "support/GravadorDeMensagens.h"
+#include "support/TextosLargos.h"
 
 #include <QDate>
 #include <QComboBox>
@@ -142,6 +143,18 @@ TEST_F(NotasFiscais, ListPrintsPayerNamesValuesAndTheCount)
     EXPECT_TRUE(linhas[9].startsWith(QStringLiteral(" 00010       20121001    JOAO DA SILVA")));
     EXPECT_TRUE(linhas[9].endsWith(QStringLiteral("450,00"))) << linhas[9].toStdString();
     EXPECT_EQ(linhas[13], QStringLiteral("                   Total de NOTAS FISCAIS:3"));
+}
+
+// A unit's name of 60 characters (the widest the register takes) prints
+// whole in the list's header, condensed where it passes the page.
+TEST_F(NotasFiscais, ListPrintsAUnitNameOfFullWidthWhole)
+{
+    sessao().UniNome = largos::texto(60, QStringLiteral("COLÉGIO "));
+    GeraDadosNF(QStringLiteral("01"), QStringLiteral("2012"), QStringLiteral("03"), {}, QDate(2012, 10, 1));
+    matricial::CapturaDeImpressao captura;
+    ImprimeListaNF(QStringLiteral("01"), QStringLiteral("2012"), QStringLiteral("03"));
+    ASSERT_EQ(captura.trabalhos.size(), 1);
+    EXPECT_EQ(largos::faltas(captura.ultimo(), {sessao().UniNome}), QStringList());
 }
 
 // A month without invoices prints the header alone, without a count line.

@@ -96,8 +96,10 @@ TEST_F(CarneEscolar, UnpaidMonthlyFeesOfTheSchoolFourLeavesAPage)
     EXPECT_EQ(textos(doc, "valorRealVia"), (QStringList{"400,00", "400,00", "650,00", "400,00", "500,00"}));
     EXPECT_EQ(textos(doc, "valor").value(0), QStringLiteral("360,00"));
     EXPECT_EQ(textos(doc, "serie").value(0), QStringLiteral("1o ANO"));
-    EXPECT_EQ(textos(doc, "escola"), (QStringList{"ESCOLA BRIX", "ESCOLA BRIX", "ESCOLA BRIX", "ESCOLA BRIX",
-                                                  "BRIX FUNDAMENTAL"}));
+    // The school's name keeps to its narrow box beside the logo, over two
+    // lines when it must.
+    EXPECT_EQ(textos(doc, "escola"), (QStringList{"ESCOLA BRIX", "ESCOLA BRIX", "ESCOLA BRIX", "ESCOLA BRIX", "BRIX",
+                                                  "FUNDAMENTAL"}));
     EXPECT_EQ(textos(doc, "cnpjVia").value(0), QStringLiteral("CNPJ: 11.222.333/0001-44"));
     const auto instrucoes = doc.paginas[0].doElemento(QStringLiteral("instrucoes"));
     ASSERT_GE(instrucoes.size(), 3);

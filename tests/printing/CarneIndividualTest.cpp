@@ -76,7 +76,11 @@ TEST_F(CarneIndividual, LeavesCarryTheDocumentValuesAndDiscount)
     for (const auto& item : pagina.doElemento(QStringLiteral("documento")))
         documentos << item.texto;
     EXPECT_EQ(documentos, (QStringList{"01234.01.12P", "01234.02.12P", "01234.03.12P", "01234.04.12P"}));
-    EXPECT_EQ(pagina.doElemento(QStringLiteral("escola")).value(0).texto, QStringLiteral("COLEGIO MODELO "));
+    // The school's name keeps to its narrow box beside the logo, over two lines.
+    QStringList escola;
+    for (const auto& item : pagina.doElemento(QStringLiteral("escola")).mid(0, 2))
+        escola << item.texto;
+    EXPECT_EQ(escola, (QStringList{"COLEGIO", "MODELO "}));
     EXPECT_EQ(pagina.doElemento(QStringLiteral("cnpj")).value(0).texto, QStringLiteral("CNPJ: 12.345.678/0001-90"));
     EXPECT_EQ(pagina.doElemento(QStringLiteral("serie")).value(0).texto, QStringLiteral("1º Ano"));
     EXPECT_EQ(pagina.doElemento(QStringLiteral("valorRealVia")).value(0).texto, QStringLiteral("400,00"));

@@ -41,7 +41,7 @@ struct Item {
     QString texto;           // Texto: one line
     Fonte fonte;
     Alinhamento alinhamento = Alinhamento::Esquerda;
-    bool noQuadro = false;   // Texto: fitted to its box, drawn within its width
+    bool noQuadro = false;   // Texto: fitted or cut to its box, drawn within its width
     double espessura = 0.3;  // mm, lines and outlines
     bool hachura = false;    // Retangulo: diagonal hatch inside
     bool preenchido = false; // Retangulo/Elipse: filled black
@@ -59,8 +59,10 @@ struct PaginaDoDocumento {
 
 // A text the layout could not place whole. The engine never drops text
 // in silence: memo lines past a box that does not grow, a text fitted to its
-// box that is cut at its edge even at the smallest size, and a text that
-// runs past the paper's edge are each noted here, with what was left out.
+// box that is cut at its edge even at the smallest size, any other text wider
+// than its box (cut at the box's edge rather than run over its neighbour),
+// and a text that runs past the paper's edge are each noted here, with what
+// was left out.
 struct NaoColocado {
     int pagina = 1;   // from 1
     QString elemento; // the element's name

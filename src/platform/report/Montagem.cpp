@@ -218,6 +218,7 @@ private:
     void emite(const Banda& b, const Linha& linha, double x, double y, double largura);
     void emiteContinuando(const Banda& b, const Linha& linha, double x, double largura, double altura);
     void ajustaAoQuadro(Item& item);
+    void cortaNoQuadro(Item& item);
     void cortaNaLargura(Item& item, const QString& texto, double largura);
     Fonte corpoDoMemoNoQuadro(const Elemento& e);
     void confereOPapel(const Item& item);
@@ -285,10 +286,12 @@ void Montador::emite(const Banda& b, const Linha& linha, double x, double y, dou
         i.texto = t;
         i.fonte = fonte ? *fonte : e.fonte;
         i.alinhamento = e.alinhamento;
-        if (e.ajusta)
+        if (e.ajusta) {
             ajustaAoQuadro(i);
-        else
+        } else {
+            cortaNoQuadro(i);
             confereOPapel(i);
+        }
         pagina.itens.append(std::move(i));
     };
     for (const Elemento& e : b.elementos) {
@@ -427,6 +430,22 @@ void Montador::ajustaAoQuadro(Item& item)
     item.fonte = f;
     if (medidas_.largura(texto, f) <= largura)
         return;
+    cortaNaLargura(item, texto, largura);
+}
+
+// A text that is not fitted to its box keeps its size and stays within
+// the box: what passes the box's edge would run over the text beside it,
+// so it is cut there and noted. A layout that must print a text whole fits
+// it (ajusta), wraps it (a memo that grows) or gives it a box as wide.
+void Montador::cortaNoQuadro(Item& item)
+{
+    const double largura = item.area.width() + 0.01;
+    if (medidas_.larguraMaxima(item.texto, item.fonte) <= largura)
+        return;
+    const QString texto = semBrancosNoFim(item.texto);
+    if (medidas_.larguraGuardada(texto, item.fonte) <= largura)
+        return;
+    item.noQuadro = true;
     cortaNaLargura(item, texto, largura);
 }
 

@@ -56,7 +56,9 @@ struct Elemento {
     // Texto, Campo, each line of a Memo: a text wider than its box is drawn
     // smaller, down to 6 points, and past that cut at the box's edge (and
     // noted as cut). A wrapped Memo that does not grow takes the largest of
-    // those sizes at which its lines fit the box's height.
+    // those sizes at which its lines fit the box's height. Without it a text
+    // keeps its size, and one wider than its box is cut at the box's edge
+    // (noted as cut): it never runs over the next column.
     bool ajusta = false;
     // A heading over the memos that grow (estica): when they make the band go
     // on over the next pages, each of those pages starts with it again.

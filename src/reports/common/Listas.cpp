@@ -163,7 +163,8 @@ void cabecalhoDaEscola(relatorio::Banda& banda, const Contexto& contexto, double
     using namespace relatorio;
     banda.figura(QStringLiteral("logo"), {0, 0, 15, 15}, contexto.logo);
     banda.texto(QStringLiteral("escola"), {18, 0, largura - 60, 6}, contexto.nomeDaEscola,
-                Fonte{Familia::Proporcional, 12, true});
+                Fonte{Familia::Proporcional, 12, true})
+        .ajusta = true;
     if (comEmissao)
         banda.sistema(QStringLiteral("emissao"), {largura - 40, 0, 40, 5}, Sistema::Data, QStringLiteral("Emissão: "),
                       Fonte{Familia::Proporcional, 8, emissaoEmNegrito}, Alinhamento::Direita);

@@ -81,11 +81,19 @@ std::unique_ptr<relatorio::Relatorio> carnesEmAtraso(const Linhas& titulos, cons
     b.texto(QStringLiteral("QREscola1"), QRectF(2, 2, 66, 5), d.nomeCurto, negrito, Alinhamento::Centro);
     b.texto(QStringLiteral("QRCnpj1"), QRectF(2, 7, 66, 4), QStringLiteral("CNPJ: ") + d.cnpj, pequena, Alinhamento::Centro);
     b.texto({}, QRectF(2, 12, 20, 4), QStringLiteral("Aluno:"), pequena);
-    b.texto(QStringLiteral("QRNome1"), QRectF(2, 16, 39, 4), {}, pequena);
+    // The student's name at its widest flows over a second line, smaller.
+    relatorio::Elemento& nome1 = b.memo(QStringLiteral("QRNome1"), QRectF(2, 16, 39, 5), {}, pequena);
+    nome1.quebraLinhas = true;
+    nome1.ajusta = true;
     b.texto(QStringLiteral("QRRgm1"), QRectF(2, 21, 39, 4), {}, pequena);
     b.texto(QStringLiteral("QRSerie1"), QRectF(2, 26, 39, 4), {}, pequena);
     b.moldura(QRectF(2, 40, 38, 8), 0.3);
-    b.texto(QStringLiteral("QRTipo1"), QRectF(3, 42, 36, 5), {}, pequena, Alinhamento::Centro);
+    // What the slip is for (an event's name at its widest) over two lines of
+    // its frame, smaller when it must.
+    relatorio::Elemento& tipo1 = b.memo(QStringLiteral("QRTipo1"), QRectF(3, 40.5, 36, 7), {}, pequena);
+    tipo1.alinhamento = Alinhamento::Centro;
+    tipo1.quebraLinhas = true;
+    tipo1.ajusta = true;
     const QList<std::tuple<QString, QString, double>> meio{{QStringLiteral("Documento:"), QStringLiteral("QRDoc1"), 12},
                                                            {QStringLiteral("Vencimento:"), QStringLiteral("QRVenc1"), 22},
                                                            {QStringLiteral("Valor cobrado "), QStringLiteral("QRValor1"), 32},
@@ -113,7 +121,7 @@ std::unique_ptr<relatorio::Relatorio> carnesEmAtraso(const Linhas& titulos, cons
     b.texto({}, QRectF(74, 31, 30, 4), QStringLiteral("Instruções:"), pequena);
     b.memo(QStringLiteral("QRInstrucoes"), QRectF(74, 35, 82, 18), {}, pequena);
     b.texto({}, QRectF(74, 62, 20, 5), QStringLiteral("2 ª  Via"), negrito);
-    b.texto(QStringLiteral("QRTipo2"), QRectF(100, 62, 56, 5), {}, negrito);
+    b.texto(QStringLiteral("QRTipo2"), QRectF(100, 62, 56, 5), {}, negrito).ajusta = true;
     auto& corte = b.linha(QPointF(0, 70.4), QPointF(194.2, 70.4), 0.2);
     corte.nome = QStringLiteral("QRCorte");
     corte.visivel = d.linhaDeCorte;
@@ -145,10 +153,10 @@ std::unique_ptr<relatorio::Relatorio> carnesEmAtraso(const Linhas& titulos, cons
         const QString corrigido = ui::formataMascara(valorCorrigido(t, d.hoje), QStringLiteral("0.00"));
         banda.setTexto(QStringLiteral("QREscola1"), escola);
         banda.setTexto(QStringLiteral("QREscola2"), escola);
-        banda.setTexto(QStringLiteral("QRNome1"), texto(a, "ALUNOMALU"));
+        banda.setLinhas(QStringLiteral("QRNome1"), {texto(a, "ALUNOMALU")});
         banda.setTexto(QStringLiteral("QRRgm1"), QStringLiteral("RGM: ") + rgm);
         banda.setTexto(QStringLiteral("QRSerie1"), texto(a, "CLADESSER") + QStringLiteral("  ") + texto(a, "HISTIPTUR"));
-        banda.setTexto(QStringLiteral("QRTipo1"), especie);
+        banda.setLinhas(QStringLiteral("QRTipo1"), {especie});
         banda.setTexto(QStringLiteral("QRTipo2"), especie);
         banda.setTexto(QStringLiteral("QRDoc1"), documento);
         banda.setTexto(QStringLiteral("QRDoc2"), documento);

@@ -82,7 +82,7 @@ std::unique_ptr<relatorio::Relatorio> relatorioCartasPorAno(const QList<CartaPor
     negrito.negrito = true;
     negrito.pontos = 12;
     b.figura(QStringLiteral("QRLogo"), QRectF(5, 3, 25, 18), dados.logo);
-    b.texto(QStringLiteral("QRUnidade"), QRectF(30, 8, 130, 7), dados.legenda, negrito, Alinhamento::Centro);
+    b.texto(QStringLiteral("QRUnidade"), QRectF(30, 8, 130, 7), dados.legenda, negrito, Alinhamento::Centro).ajusta = true;
     b.texto(QStringLiteral("QRLinha1"), QRectF(5, 28, 165, 5),
             QStringLiteral("Em nossos registros não consta(m) o(s) pagamento(s) da(s) seguinte(s) parcela(s) "
                            "referente(s) ao ano de"));

@@ -190,7 +190,7 @@ std::unique_ptr<relatorio::Relatorio> relatorioCartasPorSerie(const QList<CartaP
     relatorio::Fonte tabela;
     tabela.familia = relatorio::Familia::Fixa;
     tabela.pontos = 8;
-    b.texto({}, QRectF(130, 2, 30, 5), QStringLiteral("Data de emissão"));
+    b.texto({}, QRectF(130, 2, 30, 5), QStringLiteral("Data de emissão")).ajusta = true;
     b.texto(QStringLiteral("QREmissao"), QRectF(160, 2, 30, 5), ui::dataBR(hoje), {}, Alinhamento::Direita);
     b.texto(QStringLiteral("QRDestinatario"), QRectF(0, 12, 150, 5), {}, negrito);
     b.texto(QStringLiteral("QRFone"), QRectF(0, 18, 150, 5), {});
@@ -200,17 +200,17 @@ std::unique_ptr<relatorio::Relatorio> relatorioCartasPorSerie(const QList<CartaP
     b.texto(QStringLiteral("QRAno"), QRectF(170, 28, 20, 5), {}, negrito, Alinhamento::Direita);
     b.texto({}, QRectF(0, 38, 95, 5), QStringLiteral("MENSALIDADE"), negrito, Alinhamento::Centro);
     b.texto({}, QRectF(100, 38, 90, 5), QStringLiteral("TAXA DE MATERIAL E RESERVA"), negrito, Alinhamento::Centro);
-    b.texto({}, QRectF(0, 44, 95, 5), QStringLiteral("Parcela           Valor Devido             Data Vencimento"), tabela);
-    b.texto({}, QRectF(100, 44, 90, 5), QStringLiteral("Valor Devido             Data Vencimento"), tabela);
+    b.texto({}, QRectF(0, 44, 98, 5), QStringLiteral("Parcela           Valor Devido             Data Vencimento"), tabela).ajusta = true;
+    b.texto({}, QRectF(100, 44, 90, 5), QStringLiteral("Valor Devido             Data Vencimento"), tabela).ajusta = true;
     b.linha(QPointF(0, 50), QPointF(190, 50), 0.8);
     b.memo(QStringLiteral("QRMensalidades"), QRectF(0, 52, 95, 60), {}, tabela);
     b.memo(QStringLiteral("QRMaterial"), QRectF(100, 52, 90, 37), {}, tabela);
     b.linha(QPointF(100, 90), QPointF(190, 90), 0.8);
     b.memo(QStringLiteral("QRReserva"), QRectF(100, 92, 90, 19), {}, tabela);
-    b.texto({}, QRectF(0, 120, 25, 5), QStringLiteral("do(a) aluno(a)"));
-    b.texto(QStringLiteral("QRNome"), QRectF(25, 120, 95, 5), {}, negrito);
+    b.texto({}, QRectF(0, 120, 25, 5), QStringLiteral("do(a) aluno(a)")).ajusta = true;
+    b.texto(QStringLiteral("QRNome"), QRectF(25, 120, 95, 5), {}, negrito).ajusta = true;
     b.texto(QStringLiteral("QRRgm"), QRectF(120, 120, 25, 5), {});
-    b.texto({}, QRectF(145, 120, 45, 5), QStringLiteral(", devidamente matriculado"));
+    b.texto({}, QRectF(145, 120, 45, 5), QStringLiteral(", devidamente matriculado")).ajusta = true;
     b.texto({}, QRectF(0, 127, 8, 5), QStringLiteral("na "));
     b.texto(QStringLiteral("QRClasse"), QRectF(8, 127, 182, 5), {});
     auto& texto1 = b.memo({}, QRectF(0, 136, 190, 24),

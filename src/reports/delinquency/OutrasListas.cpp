@@ -190,7 +190,7 @@ std::unique_ptr<relatorio::Relatorio> relatorioDaFaixa(Linhas titulos, const QHa
     relatorio::Banda& cab = r->banda(TipoBanda::CabecalhoPagina, 40);
     cab.figura(QStringLiteral("QRLogo"), QRectF(0, 0, 25, 18), logo);
     negrito.pontos = 12;
-    cab.texto(QStringLiteral("QREscola"), QRectF(30, 2, largura - 75, 6), c.escola, negrito, Alinhamento::Centro);
+    cab.texto(QStringLiteral("QREscola"), QRectF(30, 2, largura - 75, 6), c.escola, negrito, Alinhamento::Centro).ajusta = true;
     negrito.pontos = 10;
     cab.texto(QStringLiteral("QRAnoLetivo"), QRectF(largura - 45, 2, 45, 5), QStringLiteral("ANO LETIVO: ") + c.anoLetivo,
               negrito, Alinhamento::Direita);
@@ -213,7 +213,7 @@ std::unique_ptr<relatorio::Relatorio> relatorioDaFaixa(Linhas titulos, const QHa
     relatorio::Banda& d = r->banda(TipoBanda::Detalhe, 5);
     d.campo(QStringLiteral("QRRgm"), QRectF(0, 0.5, 15, 4.5), QStringLiteral("HISNUMMAT"));
     d.campo(QStringLiteral("QRSerie"), QRectF(16, 0.5, 10, 4.5), QStringLiteral("HISNUMSER"));
-    d.campo(QStringLiteral("QRNome"), QRectF(28, 0.5, 80, 4.5), QStringLiteral("ALUNOMALU"));
+    d.campo(QStringLiteral("QRNome"), QRectF(28, 0.5, 80, 4.5), QStringLiteral("ALUNOMALU")).ajusta = true;
     d.campo(QStringLiteral("QRParcela"), QRectF(110, 0.5, 16, 4.5), QStringLiteral("CARNUMPAR"), {}, {},
             Alinhamento::Centro);
     d.campo(QStringLiteral("QRVencto"), QRectF(128, 0.5, 20, 4.5), QStringLiteral("CARDATVEN"), QStringLiteral("dd/mm/yyyy"),

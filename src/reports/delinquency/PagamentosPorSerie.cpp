@@ -127,7 +127,8 @@ std::unique_ptr<relatorio::Relatorio> relatorioDePagamentos(const Linhas& linhas
             largura);
     relatorio::Banda& d = r->banda(TipoBanda::Detalhe, 5.5);
     d.campo(QStringLiteral("QRRgm"), QRectF(0, 0.3, 14, 4.5), QStringLiteral("CARNUMMAT"), {}, fonte(8, false));
-    d.campo(QStringLiteral("QRNome"), QRectF(15, 0.3, 60, 4.5), QStringLiteral("ALUNOMALU"), {}, fonte(8, false));
+    // A name wider than its column flows over the row's next line.
+    d.campoEmLinhas(QStringLiteral("QRNome"), QRectF(15, 0.3, 60, 4.5), QStringLiteral("ALUNOMALU"), fonte(8, false));
     d.campo(QStringLiteral("QRNosso"), QRectF(76, 0.3, 26, 4.5), QStringLiteral("CARNOSSO"), {}, fonte(8, false));
     d.campo(QStringLiteral("QRSer"), QRectF(103, 0.3, 8, 4.5), QStringLiteral("HISNUMSER"), {}, fonte(8, false));
     d.campo(QStringLiteral("QRResp"), QRectF(112, 0.3, 13, 4.5), QStringLiteral("ALUNUMCOD"), {}, fonte(8, false));
@@ -156,7 +157,7 @@ std::unique_ptr<relatorio::Relatorio> relatorioDeInadimplentes(const Linhas& lin
     const double largura = 195.9;
     relatorio::Banda& cab = r->banda(TipoBanda::CabecalhoPagina, 42);
     cab.figura(QStringLiteral("QRLogo"), QRectF(0, 0, 25, 18), c.logo);
-    cab.texto(QStringLiteral("QREscola"), QRectF(30, 1, 110, 6), c.escola, fonte(12, true));
+    cab.texto(QStringLiteral("QREscola"), QRectF(30, 1, 110, 6), c.escola, fonte(12, true)).ajusta = true;
     cab.texto(QStringLiteral("QREmissao"), QRectF(140, 1, largura - 140, 5), QStringLiteral("Emissão: ") + ui::dataBR(c.hoje),
               {}, Alinhamento::Direita);
     cab.sistema(QStringLiteral("QRPagina"), QRectF(140, 7, largura - 140, 5), relatorio::Sistema::NumeroDaPagina,
@@ -171,7 +172,7 @@ std::unique_ptr<relatorio::Relatorio> relatorioDeInadimplentes(const Linhas& lin
             largura);
     relatorio::Banda& d = r->banda(TipoBanda::Detalhe, 5.5);
     d.campo(QStringLiteral("QRRgm"), QRectF(0, 0.3, 15, 4.5), QStringLiteral("CARNUMMAT"));
-    d.campo(QStringLiteral("QRNome"), QRectF(17, 0.3, 90, 4.5), QStringLiteral("ALUNOMALU"));
+    d.campo(QStringLiteral("QRNome"), QRectF(17, 0.3, 90, 4.5), QStringLiteral("ALUNOMALU")).ajusta = true;
     d.campo(QStringLiteral("QRParcela"), QRectF(110, 0.3, 20, 4.5), QStringLiteral("CARNUMPAR"));
     d.campo(QStringLiteral("QRVencto"), QRectF(132, 0.3, 25, 4.5), QStringLiteral("CARDATVEN"), QStringLiteral("dd/mm/yyyy"));
     d.campo(QStringLiteral("QRValor"), QRectF(160, 0.3, 35, 4.5), QStringLiteral("CARVALCAR"), QStringLiteral("###,##0.00"),

@@ -73,7 +73,7 @@ void montaRelatorioDoFaturamento(relatorio::Relatorio& r, const listas::Linhas& 
     auto& detalhe = r.banda(TipoBanda::Detalhe, 5);
     detalhe.campo(QStringLiteral("RGM"), {0, 0, 20, 5}, QStringLiteral("HISNUMMAT"));
     detalhe.campo(QStringLiteral("ENTRADA"), {22, 0, 28, 5}, QStringLiteral("HISDATMAT"), QStringLiteral("dd/mm/yyyy"));
-    detalhe.campo(QStringLiteral("NOME"), {52, 0, 100, 5}, QStringLiteral("ALUNOMALU"));
+    detalhe.campo(QStringLiteral("NOME"), {52, 0, 100, 5}, QStringLiteral("ALUNOMALU")).ajusta = true;
     detalhe.campo(QStringLiteral("VALOR"), {160, 0, 30, 5}, QStringLiteral("CLAVALIND"), QStringLiteral("#,###,##0.00"), {},
                   Alinhamento::Direita);
     detalhe.antesDeImprimir = [estado, corte, mesDaParcela, o](relatorio::Banda&, const listas::Linha& l) {

@@ -37,7 +37,7 @@ std::unique_ptr<relatorio::Relatorio> relatorioDeDescontos(const QList<LinhaDeDe
 
     relatorio::Banda& cab = r->banda(TipoBanda::CabecalhoPagina, 26);
     cab.figura(QStringLiteral("logo"), QRectF(0, 0, 30, 18), logo);
-    cab.texto(QStringLiteral("escola"), QRectF(32, 0, 132, 6), escola, titulo, Alinhamento::Centro);
+    cab.texto(QStringLiteral("escola"), QRectF(32, 0, 132, 6), escola, titulo, Alinhamento::Centro).ajusta = true;
     cab.sistema(QStringLiteral("pagina"), QRectF(166, 0, 30, 5), relatorio::Sistema::NumeroDaPagina,
                 QStringLiteral("PAG. "), detalheFonte, Alinhamento::Direita);
     cab.texto(QStringLiteral("titulo"), QRectF(32, 9, 132, 6), QStringLiteral("RELAÇÃO DE DESCONTOS"), titulo,
@@ -67,9 +67,15 @@ std::unique_ptr<relatorio::Relatorio> relatorioDeDescontos(const QList<LinhaDeDe
     relatorio::Grupo& grupo = r->grupo(QStringLiteral("ALUPERDES"), 7, 11);
     relatorio::Banda& detalhe = r->banda(TipoBanda::Detalhe, 4.5);
     for (const Coluna& c : colunas) {
-        grupo.cabecalho->texto({}, QRectF(c.x, 0.5, c.largura, 5), QString::fromUtf8(c.titulo), negrito, c.alinhamento);
-        detalhe.campo(QString::fromLatin1(c.campo), QRectF(c.x, 0.3, c.largura, 4), QString::fromLatin1(c.campo), {},
-                      detalheFonte, c.alinhamento);
+        // Headings and values keep to their columns, smaller when they must;
+        // a name wider than its column flows over the row's next line.
+        grupo.cabecalho->texto({}, QRectF(c.x, 0.5, c.largura, 5), QString::fromUtf8(c.titulo), negrito, c.alinhamento)
+            .ajusta = true;
+        const QString campo = QString::fromLatin1(c.campo);
+        if (campo == QLatin1String("ALUNOMALU"))
+            detalhe.campoEmLinhas(campo, QRectF(c.x, 0.3, c.largura, 4), campo, detalheFonte);
+        else
+            detalhe.campo(campo, QRectF(c.x, 0.3, c.largura, 4), campo, {}, detalheFonte, c.alinhamento).ajusta = true;
     }
     grupo.cabecalho->linha(QPointF(0, 6.5), QPointF(196, 6.5));
     grupo.cabecalho->antesDeImprimir = [](relatorio::Banda&, const relatorio::Linha& l) { return !tipoSemTotais(l); };
@@ -88,9 +94,11 @@ std::unique_ptr<relatorio::Relatorio> relatorioDeDescontos(const QList<LinhaDeDe
         });
         const QString campo = QString::fromLatin1(c);
         rodape.campo(QStringLiteral("GRUPO") + campo, QRectF(coluna->x - 4, 0.5, coluna->largura + 4, 4.5),
-                     QStringLiteral("GRUPO") + campo, {}, negrito, Alinhamento::Direita);
+                     QStringLiteral("GRUPO") + campo, {}, negrito, Alinhamento::Direita)
+            .ajusta = true;
         rodape.campo(QStringLiteral("GERAL") + campo, QRectF(coluna->x - 4, 5.5, coluna->largura + 4, 4.5),
-                     QStringLiteral("GERAL") + campo, {}, negrito, Alinhamento::Direita);
+                     QStringLiteral("GERAL") + campo, {}, negrito, Alinhamento::Direita)
+            .ajusta = true;
     }
     rodape.antesDeImprimir = [](relatorio::Banda&, const relatorio::Linha& l) { return !tipoSemTotais(l); };
 

@@ -104,9 +104,12 @@ std::unique_ptr<relatorio::Relatorio> relatorioDoResumoPorAluno(const QList<QSql
     relatorio::Banda& detalhe = r->banda(TipoBanda::Detalhe, 4.5);
     for (const Coluna& c : colunas) {
         cab.texto({}, QRectF(c.x, 27, c.largura, 5), QString::fromUtf8(c.titulo), negrito, c.alinhamento);
+        // A value keeps to its column, smaller when it must (a name of 50
+        // characters, an amount in the millions).
         if (*c.campo)
             detalhe.campo(QString::fromLatin1(c.campo), QRectF(c.x, 0.3, c.largura, 4), QString::fromLatin1(c.campo), {},
-                          normal, c.alinhamento);
+                          normal, c.alinhamento)
+                .ajusta = true;
     }
     cab.linha(QPointF(0, 32.5), QPointF(196, 32.5));
 
@@ -121,7 +124,8 @@ std::unique_ptr<relatorio::Relatorio> relatorioDoResumoPorAluno(const QList<QSql
     for (const auto& [campo, x] : {std::pair{"QTDGERAL", 104.0}, {"DESCONTOGERAL", 148.0}, {"LIQUIDOGERAL", 172.0}}) {
         const double largura = QByteArray(campo) == "QTDGERAL" ? 16 : 24;
         rodape.campo(QString::fromLatin1(campo), QRectF(x, 5.5, largura, 4.5), QString::fromLatin1(campo), {}, negrito,
-                     Alinhamento::Direita);
+                     Alinhamento::Direita)
+            .ajusta = true;
     }
 
     // Totals carried by each row: the series count so far and the report's.

@@ -135,7 +135,7 @@ void monta(Relatorio& r, const Linhas& alunos, const QStringList& niveis, const 
     const Fonte n9{Familia::Proporcional, 9, true};
     Banda& b = r.banda(TipoBanda::Detalhe, 277);
     b.figura(QStringLiteral("logo"), {0, 0, 25, 20}, c.logo);
-    b.texto(QStringLiteral("escola"), {0, 21, 100, 5}, c.nomeDaEscola, n9);
+    b.texto(QStringLiteral("escola"), {0, 21, 100, 5}, c.nomeDaEscola, n9).ajusta = true;
     b.texto(QStringLiteral("titulo"), {120, 0, 70, 7}, QStringLiteral("BOLSA DE ESTUDOS"), Fonte{Familia::Proporcional, 14, true},
             Alinhamento::Centro);
     b.texto(QStringLiteral("concedido"), {120, 8, 35, 5}, QStringLiteral("CONCEDIDO"), n9);

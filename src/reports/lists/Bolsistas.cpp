@@ -163,7 +163,7 @@ void montaListaDeBolsistas(Relatorio& r, const Linhas& linhas, const QString& an
     const Fonte f7{Familia::Proporcional, 7};
     Banda& cab = r.banda(TipoBanda::CabecalhoPagina, 20);
     cab.figura(QStringLiteral("logo"), {0, 0, 15, 15}, c.logo);
-    cab.texto(QStringLiteral("unidade"), {18, 0, 120, 6}, c.captionDaUnidade, n10);
+    cab.texto(QStringLiteral("unidade"), {18, 0, 120, 6}, c.captionDaUnidade, n10).ajusta = true;
     cab.texto(QStringLiteral("titulo"), {18, 7, 60, 6}, QStringLiteral("LISTA DE BOLSISTAS"), n10);
     cab.campo(QStringLiteral("nivel"), {78, 7, 20, 6}, QStringLiteral("NIVEL"), {}, n10);
     QString linhaDoAno = QStringLiteral("Ano: ") + ano;
@@ -193,7 +193,7 @@ void montaListaDeBolsistas(Relatorio& r, const Linhas& linhas, const QString& an
     d.campo(QStringLiteral("rgm"), {0, 0, 15, 5}, QStringLiteral("RGM"), {}, f9);
     d.campo(QStringLiteral("serie"), {16, 0, 12, 5}, QStringLiteral("SERIETXT"), {}, f9);
     d.campo(QStringLiteral("turma"), {29, 0, 12, 5}, QStringLiteral("TURMATXT"), {}, f9);
-    d.campo(QStringLiteral("nome"), {42, 0, 90, 5}, QStringLiteral("NOME"), {}, f9);
+    d.campo(QStringLiteral("nome"), {42, 0, 90, 5}, QStringLiteral("NOME"), {}, f9).ajusta = true;
     d.campo(QStringLiteral("desconto"), {133, 0, 28, 5}, QStringLiteral("DESCONTOTXT"), {}, f9, Alinhamento::Direita);
     d.campo(QStringLiteral("valor"), {163, 0, 32, 5}, QStringLiteral("VALORTXT"), {}, f9, Alinhamento::Direita);
     r.setLinhas(dados);

@@ -249,7 +249,7 @@ void montaListaPorIrmaos(Relatorio& r, const Linhas& linhas, const QString& ano,
     Banda& d = r.banda(TipoBanda::Detalhe, 4.5);
     d.campo(QStringLiteral("familia"), {3.5, 0, 12, 4}, QStringLiteral("ALUNUMCOD"), {}, f8);
     d.campo(QStringLiteral("rgm"), {17, 0, 20, 4}, QStringLiteral("HISNUMMAT"), {}, f8);
-    d.campo(QStringLiteral("nome"), {40, 0, 85, 4}, QStringLiteral("ALUNOMALU"), {}, f8);
+    d.campo(QStringLiteral("nome"), {40, 0, 85, 4}, QStringLiteral("ALUNOMALU"), {}, f8).ajusta = true;
     d.campo(QStringLiteral("serie"), {127, 0, 62, 4}, QStringLiteral("SERIECOL"), {}, f8);
     r.setLinhas(linhas);
 }
@@ -359,8 +359,9 @@ void montaAlunosPorResponsavel(Relatorio& r, const Linhas& linhas, Colunas colun
     Banda& cb = r.banda(TipoBanda::CabecalhoColunas, 6);
     Banda& d = r.banda(TipoBanda::Detalhe, 4.5);
     for (const Coluna& k : cols) {
-        cb.texto(QStringLiteral("cab") + k.campo, {k.xTitulo, 0.5, k.largura, 4.5}, k.titulo, n8, k.alinhamento);
-        d.campo(k.campo.toLower(), {k.x, 0, k.largura, 4}, k.campo, {}, f8, k.alinhamento);
+        // Headings and values keep to their columns, smaller when they must.
+        cb.texto(QStringLiteral("cab") + k.campo, {k.xTitulo, 0.5, k.largura, 4.5}, k.titulo, n8, k.alinhamento).ajusta = true;
+        d.campo(k.campo.toLower(), {k.x, 0, k.largura, 4}, k.campo, {}, f8, k.alinhamento).ajusta = true;
     }
     cb.linha({0, 5.5}, {w, 5.5}, 0.8);
     Grupo& g = r.grupo(QStringLiteral("ALUNUMCOD"), 6, 0);

@@ -159,7 +159,7 @@ void monta(Relatorio& r, const Linhas& dados, const Opcoes& o, const listas::Con
     Banda& d = r.banda(TipoBanda::Detalhe, 5);
     d.campo(QStringLiteral("rgm"), {0, 0, 15, 5}, QStringLiteral("HISNUMMAT"), {}, f9);
     d.campo(QStringLiteral("numero"), {16, 0, 8, 5}, QStringLiteral("HISNUMCHA"), {}, f9);
-    d.campo(QStringLiteral("nome"), {25, 0, 70, 5}, QStringLiteral("ALUNOMALU"), {}, f9);
+    d.campo(QStringLiteral("nome"), {25, 0, 70, 5}, QStringLiteral("ALUNOMALU"), {}, f9).ajusta = true;
     if (!o.semValor) {
         d.campo(QStringLiteral("info"), {96, 0, w - 126, 5}, QStringLiteral("INFO"), {}, Fonte{Familia::Proporcional, 7});
         d.campo(QStringLiteral("valor"), {w - 28, 0, 28, 5}, QStringLiteral("VALOR"), {}, f9, Alinhamento::Direita);
@@ -220,7 +220,8 @@ void montaVencimentos(Relatorio& r, const Linhas& dados, const listas::Contexto&
     Banda& cab = r.banda(TipoBanda::CabecalhoPagina, 26);
     cab.figura(QStringLiteral("logo"), {0, 0, 15, 15}, c.logo);
     cab.texto(QStringLiteral("escola"), {20, 0, w - 40, 6}, c.nomeDaEscola, Fonte{Familia::Proporcional, 12, true},
-              Alinhamento::Centro);
+              Alinhamento::Centro)
+        .ajusta = true;
     cab.sistema(QStringLiteral("data"), {w - 40, 0, 40, 5}, Sistema::Data, QStringLiteral("DATA: "), f8, Alinhamento::Direita);
     cab.texto(QStringLiteral("titulo"), {0, 17, w, 7}, QStringLiteral("RELAÇÃO DE VENCIMENTOS"),
               Fonte{Familia::Proporcional, 12, true}, Alinhamento::Centro);
@@ -236,7 +237,7 @@ void montaVencimentos(Relatorio& r, const Linhas& dados, const listas::Contexto&
     d.campo(QStringLiteral("rgm"), {0, 0, 12, 5}, QStringLiteral("HISNUMMAT"), {}, f8);
     d.campo(QStringLiteral("serie"), {13, 0, 25, 5}, QStringLiteral("CLADESSER"), {}, f8);
     d.campo(QStringLiteral("turma"), {39, 0, 12, 5}, QStringLiteral("HISTIPTUR"), {}, f8);
-    d.campo(QStringLiteral("nome"), {52, 0, 70, 5}, QStringLiteral("ALUNOMALU"), {}, f8);
+    d.campo(QStringLiteral("nome"), {52, 0, 70, 5}, QStringLiteral("ALUNOMALU"), {}, f8).ajusta = true;
     d.campo(QStringLiteral("valor"), {123, 0, 22, 5}, QStringLiteral("VALOR"), QStringLiteral("###,##0.00"), f8,
             Alinhamento::Centro);
     d.campo(QStringLiteral("vencimento"), {146, 0, 12, 5}, QStringLiteral("ALUDATVEN"), {}, f8);

@@ -259,11 +259,17 @@ void viaDeVariasParcelas(Banda& b, double y, const QString& sufixo, const QImage
     molduraTripla(b, {0, y, w, 127});
     b.figura(nome("logo"), {5, y + 4, 20, 15}, logo);
     b.campo(nome("escola"), {30, y + 5, 130, 6}, QStringLiteral("ESCOLA"), {}, Fonte{Familia::Proporcional, 12, true},
-            Alinhamento::Centro);
+            Alinhamento::Centro)
+        .ajusta = true;
     b.texto(nome("rotuloAno"), {163, y + 5, 28, 5}, QStringLiteral("Ano Letivo"), negrito, Alinhamento::Centro);
     b.campo(nome("ano"), {163, y + 10, 28, 5}, QStringLiteral("ANO"), {}, negrito, Alinhamento::Centro);
-    b.campo(nome("endereco"), {30, y + 12, 130, 5}, QStringLiteral("ENDERECO"), {}, Fonte{Familia::Proporcional, 7},
-            Alinhamento::Centro);
+    // The address and phones at their widest flow over the room down to the
+    // rule, smaller when they must.
+    Elemento& endereco = b.campoEmLinhas(nome("endereco"), {30, y + 12, 130, 8.5}, QStringLiteral("ENDERECO"),
+                                         Fonte{Familia::Proporcional, 7});
+    endereco.estica = false;
+    endereco.ajusta = true;
+    endereco.alinhamento = Alinhamento::Centro;
     b.linha({3, y + 21}, {w - 3, y + 21});
     b.campo(nome("titulo"), {3, y + 24, w - 6, 8}, QStringLiteral("TITULO"), {}, Fonte{Familia::Proporcional, 14, true},
             Alinhamento::Centro);
@@ -275,8 +281,13 @@ void viaDeVariasParcelas(Banda& b, double y, const QString& sufixo, const QImage
                                                    {QStringLiteral("PARCELAS:"), QStringLiteral("PARCELAS")}};
     for (int i = 0; i < dados.size(); ++i) {
         const double yl = y + 36 + i * 6;
-        b.texto(QStringLiteral("rotulo") + dados[i].second + sufixo, {6, yl, 38, 5}, dados[i].first, negrito);
-        b.campo(dados[i].second.toLower() + sufixo, {44, yl, 72, 5}, dados[i].second, {}, normal);
+        // Each label keeps to its box, smaller when it must.
+        b.texto(QStringLiteral("rotulo") + dados[i].second + sufixo, {6, yl, 38, 5}, dados[i].first, negrito).ajusta = true;
+        // A value at its widest (the student's RGM and name) takes a second
+        // line of its box, smaller.
+        Elemento& valor = b.campoEmLinhas(dados[i].second.toLower() + sufixo, {44, yl, 72, 5}, dados[i].second, normal);
+        valor.estica = false;
+        valor.ajusta = true;
     }
     b.texto(nome("cabParcelas"), {120, y + 34, 22, 5}, QStringLiteral("PARCELAS"), negrito, Alinhamento::Centro);
     b.texto(nome("cabValor"), {143, y + 34, 22, 5}, QStringLiteral("VALOR"), negrito, Alinhamento::Centro);
@@ -292,7 +303,7 @@ void viaDeVariasParcelas(Banda& b, double y, const QString& sufixo, const QImage
                 Alinhamento::Centro);
     }
     b.texto(nome("rotuloTotal"), {120, y + 108, 22, 5}, QStringLiteral("TOTAL:"), negrito, Alinhamento::Centro);
-    b.campo(nome("total"), {143, y + 108, 22, 5}, QStringLiteral("TOTAL"), {}, negrito, Alinhamento::Centro);
+    b.campo(nome("total"), {143, y + 108, 22, 5}, QStringLiteral("TOTAL"), {}, negrito, Alinhamento::Centro).ajusta = true;
     b.texto(nome("autenticacao"), {6, y + 118, 60, 5}, QStringLiteral("Autenticação Mecânica"), normal);
 }
 
@@ -432,7 +443,8 @@ void viaDeParcela(Banda& b, double y, double altura, const QString& sufixo, Mode
     } else {
         b.figura(nome("logo"), {5, y + 4, 20, 15}, logo);
         b.campo(nome("cabecalho"), {30, y + 6, 120, 6}, QStringLiteral("CABECALHO"), {},
-                Fonte{Familia::Proporcional, 12, true}, Alinhamento::Centro);
+                Fonte{Familia::Proporcional, 12, true}, Alinhamento::Centro)
+            .ajusta = true;
         b.texto(nome("rotuloAno"), {150, y + 6, 22, 5}, QStringLiteral("Ano Letivo:"), Fonte{Familia::Proporcional, 9, true});
         b.campo(nome("ano"), {172, y + 6, 14, 5}, QStringLiteral("ANO"), {}, Fonte{Familia::Proporcional, 9, true});
         b.linha({3, y + 21}, {w - 3, y + 21});
@@ -445,7 +457,8 @@ void viaDeParcela(Banda& b, double y, double altura, const QString& sufixo, Mode
     corpo.quebraLinhas = true;
     b.campo(nome("data"), {60, y + 90, w - 68, 6}, QStringLiteral("DATA"), {},
             Fonte{modelo == Modelo::Peludina ? Familia::Proporcional : Familia::Fixa, 11, true},
-            Alinhamento::Direita);
+            Alinhamento::Direita)
+        .ajusta = true;
     b.linha({110, y + 108}, {w - 8, y + 108});
 }
 

@@ -421,8 +421,8 @@ TEST(MontagemDoRelatorio, BandaEsticadaAlemDaPaginaContinuaNasSeguintes)
 
 // A text fitted to its box: as it was when it fits, drawn smaller when it
 // does not, cut at the box's edge and said when it does not fit even at 6
-// points. A text that is not fitted prints as it stands, and the job says
-// when it runs off the paper.
+// points. A text that is not fitted, in a box as wide as it, prints as it
+// stands, and the job says when it runs off the paper.
 TEST(MontagemDoRelatorio, TextoAjustadoAoQuadroEncolheEDizOQueCortou)
 {
     const QString curto = QStringLiteral("MARIA");
@@ -441,12 +441,15 @@ TEST(MontagemDoRelatorio, TextoAjustadoAoQuadroEncolheEDizOQueCortou)
         {"medio", medio, 2, true, 6, 7.9, false},
         {"longo", longo, 2, true, 6, 6, true},
         {"naBorda", medio, 190, false, 8, 8, true},
-        {"noPapel", medio, 120, false, 8, 8, false},
+        {"noPapel", medio, 110, false, 8, 8, false},
     };
     for (const Caso& c : casos) {
         Relatorio r;
         r.setPapel(QPageSize::Letter);
-        Elemento& e = r.banda(TipoBanda::Detalhe, 5).texto(QStringLiteral("t"), {c.x, 0, 62, 4}, c.texto, fonte8);
+        // A text that is not fitted has a box as wide as it needs (a narrower
+        // box cuts it: TextoSoltoMaisLargoQueACaixaECortadoNaBordaEDito).
+        const double largura = c.ajusta ? 62 : 100;
+        Elemento& e = r.banda(TipoBanda::Detalhe, 5).texto(QStringLiteral("t"), {c.x, 0, largura, 4}, c.texto, fonte8);
         e.ajusta = c.ajusta;
         r.setLinhas({{}});
         const Documento d = r.monta();
@@ -514,4 +517,60 @@ TEST(MontagemDoRelatorio, MemoQuebradoEAjustadoEncolheAteCaberNaCaixa)
     r.banda(TipoBanda::Detalhe, 14).memo(QStringLiteral("m"), {2, 0, 62, 12}, {longo}, fonte8).quebraLinhas = true;
     r.setLinhas({{}});
     EXPECT_EQ(r.monta().naoColocados.size(), 1);
+}
+
+// A text neither fitted to its box nor wrapped (a caption, a field, a total,
+// a line of a memo that does not wrap) that is wider than its box is cut at
+// the box's edge, drawn within it, and noted with what was left out: it
+// never runs over the column beside it. One that fits prints as it stands.
+TEST(MontagemDoRelatorio, TextoSoltoMaisLargoQueACaixaECortadoNaBordaEDito)
+{
+    const QString nome = QStringLiteral("MARIA DA CONCEIÇÃO JOSÉ ANTÔNIO GONÇALVES DE ASSUN");  // 50
+    struct Caso {
+        const char* nome;
+        TipoElemento tipo;
+        Alinhamento alinhamento;
+        double largura;
+        bool cortado;
+    };
+    const Caso casos[] = {
+        {"texto que cabe", TipoElemento::Texto, Alinhamento::Esquerda, 120, false},
+        {"texto", TipoElemento::Texto, Alinhamento::Esquerda, 40, true},
+        {"campo", TipoElemento::Campo, Alinhamento::Esquerda, 40, true},
+        {"campo à direita", TipoElemento::Campo, Alinhamento::Direita, 40, true},
+        {"campo ao centro", TipoElemento::Campo, Alinhamento::Centro, 40, true},
+        {"linha de memo", TipoElemento::Memo, Alinhamento::Esquerda, 40, true},
+    };
+    for (const Caso& c : casos) {
+        Relatorio r;
+        r.setPapel(QPageSize::A4);
+        Banda& b = r.banda(TipoBanda::Detalhe, 6);
+        const QRectF caixa(50, 0, c.largura, 5);
+        if (c.tipo == TipoElemento::Texto)
+            b.texto(QStringLiteral("t"), caixa, nome, fonte8, c.alinhamento);
+        else if (c.tipo == TipoElemento::Campo)
+            b.campo(QStringLiteral("t"), caixa, QStringLiteral("NOME"), {}, fonte8, c.alinhamento);
+        else
+            b.memo(QStringLiteral("t"), caixa, {nome}, fonte8);
+        b.texto(QStringLiteral("vizinho"), {50 + c.largura, 0, 20, 5}, QStringLiteral("Ser/Tur"), fonte8);
+        r.setLinhas({{{QStringLiteral("NOME"), nome}}});
+        const Documento d = r.monta();
+        const QList<Item> itens = d.paginas[0].doElemento(QStringLiteral("t"));
+        ASSERT_EQ(itens.size(), 1) << c.nome;
+        const Item& i = itens[0];
+        EXPECT_EQ(i.fonte.pontos, 8) << c.nome;
+        EXPECT_LE(larguraEmMm(i.texto, i.fonte), c.largura + 0.01) << c.nome;
+        ASSERT_EQ(d.naoColocados.size(), c.cortado ? 1 : 0) << c.nome;
+        if (!c.cortado) {
+            EXPECT_EQ(i.texto, nome) << c.nome;
+            continue;
+        }
+        EXPECT_TRUE(i.noQuadro) << c.nome;  // the painter keeps it within the box
+        EXPECT_EQ(d.naoColocados[0].elemento, QStringLiteral("t")) << c.nome;
+        EXPECT_EQ(d.naoColocados[0].texto, nome) << c.nome;
+        EXPECT_FALSE(d.naoColocados[0].cortado.isEmpty()) << c.nome;
+        EXPECT_EQ(i.texto + d.naoColocados[0].cortado, nome) << c.nome;
+        // One letter more would not have fitted.
+        EXPECT_GT(larguraEmMm(nome.left(i.texto.size() + 1), i.fonte), c.largura) << c.nome;
+    }
 }

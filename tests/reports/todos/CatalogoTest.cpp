@@ -12,6 +12,7 @@
 #include "db/Banco.h"
 
 #include <QComboBox>
+#include <QHash>
 #include <QMap>
 #include <QSqlQuery>
 #include <QLabel>
@@ -290,11 +291,16 @@ protected:
 // dot-matrix page loses a text past its last line or column or prints a
 // text over another one; no graphic page leaves out a text it could not
 // place, but a label sheet's name cut at the label's edge, which the
-// layout records (and the preview tells); and a label never shows a name
-// cut without that record.
+// layout records (and the preview tells); and no report shows a name cut
+// without that record.
 TEST_F(RelatoriosEmCadaUnidade, NenhumTextoFicaForaDaPaginaNemSobreOutroEmNenhumaUnidade)
 {
     const QStringList nomesDaEscola = nomes();
+    // Each name by its starts of 8 characters or more (but the whole name).
+    QHash<QString, QStringList> comecos;
+    for (const QString& nome : nomesDaEscola)
+        for (qsizetype n = 8; n < nome.size(); ++n)
+            comecos[nome.left(n).trimmed()] << nome;
     QStringList perdas;
     QMap<QString, int> cortesAvisados;
     int execucoes = 0;
@@ -334,20 +340,25 @@ TEST_F(RelatoriosEmCadaUnidade, NenhumTextoFicaForaDaPaginaNemSobreOutroEmNenhum
                             else
                                 perdas << execucao + relatorio::descricaoDosNaoColocados({n}).join(QString());
                         }
-                        if (!etiquetas)
-                            continue;
-                        // A name shown cut on a label is one the layout recorded.
-                        for (const relatorio::PaginaDoDocumento& pagina : d.paginas)
+                        // A name shown cut, on any report, is one the layout
+                        // recorded: a name that flows over the next lines of
+                        // its box is whole in its element's lines.
+                        for (const relatorio::PaginaDoDocumento& pagina : d.paginas) {
+                            QHash<QString, QString> doElemento;
+                            for (const relatorio::Item& item : pagina.itens)
+                                if (item.tipo == relatorio::Item::Tipo::Texto)
+                                    doElemento[item.nome] += QLatin1Char(' ') + item.texto.simplified();
                             for (const relatorio::Item& item : pagina.itens) {
                                 const QString texto = item.texto.trimmed();
                                 if (item.tipo != relatorio::Item::Tipo::Texto || texto.size() < 8)
                                     continue;
-                                for (const QString& nome : nomesDaEscola)
-                                    if (nome.size() > texto.size() && nome.startsWith(texto)
+                                for (const QString& nome : comecos.value(texto))
+                                    if (!doElemento.value(item.nome).contains(nome.simplified())
                                         && std::none_of(d.naoColocados.begin(), d.naoColocados.end(),
                                                         [&](const relatorio::NaoColocado& n) { return n.texto.trimmed() == nome; }))
                                         perdas << execucao + QStringLiteral("\"%1\" cortado sem aviso").arg(texto);
                             }
+                        }
                     }
                 }
             }
