@@ -112,11 +112,19 @@ int Trabalho::impPartes(int linha, const QList<std::pair<int, QString>>& partes)
 {
     if (partes.isEmpty())
         return 1;
+    // Each piece ends a blank before the next one starts (the next one may
+    // go on with a comma right after it), the last one within the page.
     bool cabem = true;
     for (int i = 0; i < partes.size() && cabem; ++i) {
         const int fim = partes.at(i).first + int(semBrancosNoFim(partes.at(i).second));
-        const int limite = i + 1 < partes.size() ? partes.at(i + 1).first : formato_.colunas + 1;
-        cabem = fim <= limite;
+        if (i + 1 == partes.size()) {
+            cabem = fim <= formato_.colunas + 1;
+            break;
+        }
+        const QString seguinte = partes.at(i + 1).second;
+        const bool continua = seguinte.startsWith(QLatin1Char(',')) || fim == partes.at(i).first
+                              || partes.at(i).second.endsWith(QLatin1Char(' '));
+        cabem = fim + (continua ? 0 : 1) <= partes.at(i + 1).first;
     }
     if (cabem) {
         for (const auto& [coluna, texto] : partes)

@@ -152,9 +152,11 @@ void imprimeLinhaDaSerie(matricial::Trabalho& t, int linha, const QString& serie
     t.imp(linha, coluna, nivel);
 }
 
+// The value ends at 77, a blank after the field before it (which ends at
+// colunaAnterior): a value too wide for that room condenses.
 void imprimeValorDaLinha(matricial::Trabalho& t, int linha, const QString& valor, int colunaAnterior)
 {
-    matricial::impNoEspaco(t, linha, colunaAnterior + 1, 77, valor, true);
+    matricial::impNoEspaco(t, linha, colunaAnterior + 2, 77, valor, true);
 }
 
 void imprimeTotalDaLista(matricial::Trabalho& t, int linha, db::Dinheiro total)
@@ -171,7 +173,9 @@ void imprimeTotalGeral(matricial::Trabalho& t, int linha, db::Dinheiro total)
 void imprimeValorDoTituloEDesconto(matricial::Trabalho& t, int linha, const QString& valorDoTitulo,
                                    const QString& desconto)
 {
-    matricial::impNoEspaco(t, linha, 51, desconto.isEmpty() ? 60 : 57, valorDoTitulo, false);
+    // Each room ends a blank before the next field (the discount at 58, the
+    // amount paid at 61).
+    matricial::impNoEspaco(t, linha, 51, desconto.isEmpty() ? 59 : 56, valorDoTitulo, false);
     if (!desconto.isEmpty())
         t.impCondensado(linha, 58, desconto + QLatin1Char('%'));
 }
@@ -180,7 +184,7 @@ void imprimeValoresDaDiferenca(matricial::Trabalho& t, int linha, const QString&
                                const QString& pago, const QString& telefone)
 {
     imprimeValorDoTituloEDesconto(t, linha, valorDoTitulo, desconto);
-    matricial::impNoEspaco(t, linha, 61, 70, pago, false);
+    matricial::impNoEspaco(t, linha, 61, 69, pago, false);
     t.impNaLargura(linha, 71, telefone);
 }
 

@@ -64,6 +64,40 @@ TEST(SobreposicoesDoTrabalho, AchaUmaLetraSobreOutraENaoUmaReimpressaoNemBrancos
     }
 }
 
+// The check that two fields of a line keep a blank between them: texts side
+// by side with no blank, and amounts or dates run into their neighbour inside
+// one text; a sentence that goes on with a comma, or a label before its
+// field, is no glue.
+TEST(CamposColadosDoTrabalho, AchaDoisCamposSemBrancoEntreElesENaoUmaFrase)
+{
+    struct Caso {
+        const char* nome;
+        QList<matricial::Texto> textos;
+        int colados;
+    };
+    const QList<Caso> casos{
+        {"valor encostado no seguinte", {{7, 40, "99.999,99"}, {7, 49, "99.999,99"}}, 1},
+        {"um branco entre eles", {{7, 40, "99.999,99"}, {7, 50, "99.999,99"}}, 0},
+        {"condensado que termina onde o seguinte começa", {{7, 8, "MARIA DA CONCEICA", false, true}, {7, 18, "A"}}, 1},
+        {"condensado com um branco condensado antes do seguinte", {{7, 8, "MARIA DA CONCEI", false, true}, {7, 18, "A"}}, 0},
+        {"a frase segue com vírgula", {{7, 2, "de seu filho ANA"}, {7, 18, ", matriculado"}}, 0},
+        {"valores colados num texto só", {{7, 2, "ANA       99.999,9999.999,9901"}}, 1},
+        {"data colada ao valor", {{7, 2, "30/04/202688.888,88"}}, 1},
+        {"valor colado à palavra", {{7, 2, "R$ 99.999,99como"}}, 1},
+        {"mês colado ao valor", {{7, 2, "0599.999,99"}}, 1},
+        {"valor e data separados", {{7, 2, "R$ 99.999,99 em 30/04/2026, 1.234.567,89"}}, 0},
+        {"a mesma letra de novo, em negrito", {{3, 2, "TOTAL"}, {3, 2, "TOTAL", true}}, 0},
+    };
+    for (const Caso& c : casos) {
+        matricial::Trabalho t(matricial::formato66x80());
+        t.abre();
+        for (const matricial::Texto& texto : c.textos)
+            t.imprime(texto);
+        EXPECT_EQ(todos::camposColados(t).size(), c.colados) << c.nome << ": "
+                                                            << todos::camposColados(t).join(" | ").toStdString();
+    }
+}
+
 // The generated school, with the main window on its unit and school year.
 class TodosOsRelatorios : public BancoDeTeste {
 protected:
@@ -100,6 +134,8 @@ TEST_F(TodosOsRelatorios, CadaRelatorioRodaENenhumTextoFicaForaDaPagina)
                 << t.descricaoDosTransbordos().mid(0, 5).join(QLatin1Char('\n')).toStdString();
             const QStringList sobre = largos::sobreposicoes(t);
             EXPECT_TRUE(sobre.isEmpty()) << sobre.mid(0, 5).join(QLatin1Char('\n')).toStdString();
+            const QStringList colados = todos::camposColados(t);
+            EXPECT_TRUE(colados.isEmpty()) << colados.mid(0, 5).join(QLatin1Char('\n')).toStdString();
         }
         for (const relatorio::Documento& d : p.graficos)
             EXPECT_TRUE(d.naoColocados.isEmpty())
@@ -213,6 +249,10 @@ TEST_P(TodasAsEscolhasNaEscolaMaisLarga, NenhumTextoFicaForaDaPaginaNemSobreOutr
                     if (!sobre.isEmpty())
                         perdas << execucao + QString::number(sobre.size()) + QStringLiteral(" sobreposições: ")
                                 + sobre.mid(0, 2).join(QStringLiteral(" | "));
+                    const QStringList colados = todos::camposColados(t);
+                    if (!colados.isEmpty())
+                        perdas << execucao + QString::number(colados.size()) + QStringLiteral(" campos colados: ")
+                                + colados.mid(0, 2).join(QStringLiteral(" | "));
                 }
                 // A run that checks its job before it stores anything (the
                 // Quelm booklet) refuses it without printing: only its
