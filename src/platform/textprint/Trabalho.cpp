@@ -87,16 +87,24 @@ void Trabalho::impCondensado(int linha, int coluna, const QString& texto, bool n
 void Trabalho::impNaLargura(int linha, int coluna, const QString& texto, int colunaFinal, bool negrito)
 {
     Texto normal{linha, coluna, texto, negrito || negritoPadrao_, false};
+    // colunaFinal is the last column before the next field, which the text
+    // never touches: a blank stays between them (a whole column in the
+    // normal style, a condensed letter's room condensed).
+    const int fim = colunaFinal > 0 ? std::min(colunaFinal, formato_.colunas) : formato_.colunas;
     Formato ate = formato_;
-    if (colunaFinal > 0)
-        ate.colunas = std::min(colunaFinal, formato_.colunas);
+    ate.colunas = colunaFinal > 0 ? std::max(coluna, fim - 1) : fim;
     const qsizetype largura = semBrancosNoFim(texto);
     if (!cabe(normal) || !larguraCabe(ate, normal, largura))
         normal.condensado = true;
-    // Too long even condensed (an amount in the millions in a narrow
-    // column): it moves left to end at the last column.
-    while (normal.coluna > 1 && !larguraCabe(ate, normal, largura))
-        --normal.coluna;
+    if (normal.condensado) {
+        // Too long even condensed (an amount in the millions in a narrow
+        // column): it moves left to end where the room ends.
+        const int cpi = formato_.caracteresPorPolegada;
+        const qint64 letra = cpi < 17 ? cpi : 17;
+        const qint64 limite = qint64(fim) * 17 - (colunaFinal > 0 ? letra : 0);
+        while (normal.coluna > 1 && qint64(normal.coluna - 1) * 17 + qint64(largura) * letra > limite)
+            --normal.coluna;
+    }
     imprime(normal);
 }
 

@@ -195,10 +195,9 @@ void imprimeListaCorrigida(matricial::Trabalho& t, const CabecalhoDaLista& cabec
                 rgmAnterior = rgm;
             }
             t.imp(n, 40, texto(l, "CARNUMPAR"));
+            // An event title's type and its event's code make one field ("E2").
             const QString tipo = texto(l, "CARTIPPAG");
-            t.imp(n, 43, tipo);
-            if (tipo == QLatin1String("E"))
-                t.imp(n, 44, texto(l, "CARCODEVE"));
+            t.impNaLargura(n, 43, tipo == QLatin1String("E") ? tipo + texto(l, "CARCODEVE") : tipo, 46);
             t.imp(n, 47, dataBR(data(l, "CARDATVEN")));
             const db::Dinheiro corrigido = valorCorrigido(l, hoje);
             valorDaLinha(t, n, corrigido.reais(), 56);

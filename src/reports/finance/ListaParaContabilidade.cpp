@@ -101,21 +101,24 @@ namespace {
 constexpr int kFimDoNome = 30;
 
 // A title's fields under their headings, each condensed: the name flows over
-// the next lines of its room when it is longer, and an amount that would
-// reach the next column moves left; a blank always stays between two fields.
+// the next lines of its room when it is longer; an amount that would reach
+// the next column moves left, and a field never starts before a blank after
+// the one before it (amounts in the millions push the next ones right).
 // Returns the lines taken.
 int imprimeTitulo(matricial::Trabalho& t, int linha, const CamposDaContabilidade& c)
 {
+    using matricial::impCondensadoNaFila;
     t.impCondensado(linha, 2, c.rgm);
     const int linhas = matricial::impCondensadoEmLinhas(t, linha, 8, kFimDoNome, c.nome);
-    matricial::impCondensadoAte(t, linha, 34, c.desconto, 37);
-    matricial::impCondensadoAte(t, linha, 40, c.pago, 44);
-    matricial::impCondensadoAte(t, linha, 45, c.mensal, 50);
-    t.impCondensado(linha, 51, c.mes);
-    matricial::impCondensadoAte(t, linha, 55, c.multa, 59);
-    t.impCondensado(linha, 60, c.pg);
-    t.impCondensado(linha, 62, c.dataPagto);
-    t.impCondensado(linha, 70, c.modo);
+    int livre = kFimDoNome + 2;
+    livre = impCondensadoNaFila(t, linha, 34, c.desconto, 38, livre);
+    livre = impCondensadoNaFila(t, linha, 40, c.pago, 44, livre);
+    livre = impCondensadoNaFila(t, linha, 45, c.mensal, 50, livre);
+    livre = impCondensadoNaFila(t, linha, 51, c.mes, 0, livre);
+    livre = impCondensadoNaFila(t, linha, 55, c.multa, 59, livre);
+    livre = impCondensadoNaFila(t, linha, 60, c.pg, 0, livre);
+    livre = impCondensadoNaFila(t, linha, 62, c.dataPagto, 0, livre);
+    impCondensadoNaFila(t, linha, 70, c.modo, 0, livre);
     return linhas;
 }
 
@@ -156,10 +159,11 @@ void imprimeContabilidade(matricial::Trabalho& t, const listas::Linhas& titulos,
         }
     }
     linha += 2;
-    // A total too long for the room before the next one ends where it starts.
-    matricial::impCondensadoAte(t, linha, 40, total(pago), 43);
-    matricial::impCondensadoAte(t, linha, 45, total(mensal), 53);
-    t.impCondensado(linha, 55, total(multas));
+    // A total too long for the room before the next one ends where it
+    // starts, a blank clear of the one before it.
+    int livre = matricial::impCondensadoNaFila(t, linha, 40, total(pago), 44, 2);
+    livre = matricial::impCondensadoNaFila(t, linha, 45, total(mensal), 54, livre);
+    matricial::impCondensadoNaFila(t, linha, 55, total(multas), 0, livre);
     linha += 4;
     t.impCondensado(linha, 2, QStringLiteral("QUANTIDADE DE ALUNOS QUE PAGARAM:"));
     t.impCondensado(linha, 40, QString::number(pagantes));

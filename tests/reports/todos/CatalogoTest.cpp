@@ -120,8 +120,9 @@ protected:
 
 // Every report and letter on a school that fills several pages: each
 // catalogue entry still finds its window and buttons, and no dot-matrix
-// page loses a text past its last line or column or prints a text over
-// another one, and no graphic page leaves out a text it could not place.
+// page loses a text past its last line or column, prints a text over
+// another one or runs two fields together with no blank between them, and
+// no graphic page leaves out a text it could not place.
 TEST_F(TodosOsRelatorios, CadaRelatorioRodaENenhumTextoFicaForaDaPagina)
 {
     for (const todos::Relatorio& r : todos::catalogo()) {
@@ -212,8 +213,8 @@ const QStringList& graficosAindaPerdemTexto()
 // Every report and letter, with every choice its window offers (each
 // model, order and option, the dot-matrix tick), for the student with the
 // most open titles and for every student: no dot-matrix page loses a text
-// past its last line or column or prints a text over another one, and no
-// graphic page leaves out a text it could not place (but the label sheets
+// past its last line or column, prints a text over another one or runs two
+// fields together, and no graphic page leaves out a text it could not place (but the label sheets
 // above).
 TEST_P(TodasAsEscolhasNaEscolaMaisLarga, NenhumTextoFicaForaDaPaginaNemSobreOutro)
 {
@@ -327,8 +328,8 @@ protected:
 
 // Every report and letter with every choice its window offers, run logged
 // in each unit of the school for its first student and for every one: no
-// dot-matrix page loses a text past its last line or column or prints a
-// text over another one; no graphic page leaves out a text it could not
+// dot-matrix page loses a text past its last line or column, prints a text
+// over another one or runs two fields together; no graphic page leaves out a text it could not
 // place, but a label sheet's name cut at the label's edge, which the
 // layout records (and the preview tells); and a label never shows a name
 // cut without that record.
@@ -363,6 +364,10 @@ TEST_F(RelatoriosEmCadaUnidade, NenhumTextoFicaForaDaPaginaNemSobreOutroEmNenhum
                         if (!sobre.isEmpty())
                             perdas << execucao + QString::number(sobre.size()) + QStringLiteral(" sobreposições: ")
                                           + sobre.mid(0, 2).join(QStringLiteral(" | "));
+                        const QStringList colados = todos::camposColados(t);
+                        if (!colados.isEmpty())
+                            perdas << execucao + QString::number(colados.size()) + QStringLiteral(" campos colados: ")
+                                          + colados.mid(0, 2).join(QStringLiteral(" | "));
                     }
                     for (const QString& m : p.mensagens)
                         if (m.contains(QStringLiteral("escreveu fora da página")) && p.matriciais.isEmpty())
