@@ -2,6 +2,7 @@
 
 #include "db/Travas.h"
 
+#include "app/ItensDeMenu.h"
 #include "app/Sessao.h"
 #include "app/TFrm_MORVALINE_Unit.h"
 #include "platform/ui/Formularios.h"
@@ -14,11 +15,29 @@ namespace {
 const QString kControle = QStringLiteral("Controle de Acesso");
 }
 
-bool TemAcesso(int opcao)
+namespace {
+
+bool concedida(int opcao)
 {
     const QString& direitos = sessao().DireitosUsuario;
-    if (opcao >= 1 && opcao <= direitos.size() && direitos.at(opcao - 1) == QLatin1Char('S'))
+    return opcao >= 1 && opcao <= direitos.size() && direitos.at(opcao - 1) == QLatin1Char('S');
+}
+
+}  // namespace
+
+bool TemAcesso(int opcao)
+{
+    if (concedida(opcao))
         return true;
+    ui::erro(kControle, QStringLiteral("Acesso negado."));
+    return false;
+}
+
+bool TemAcessoAosArquivosDeBanco()
+{
+    for (const int opcao : opcoesDosArquivosDeBanco(sessao().TipoEscola))
+        if (concedida(opcao))
+            return true;
     ui::erro(kControle, QStringLiteral("Acesso negado."));
     return false;
 }

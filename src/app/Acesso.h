@@ -9,6 +9,12 @@ class QDialog;
 // otherwise shows "Acesso negado." and returns false.
 bool TemAcesso(int opcao);
 
+// The same for the work on bank files outside their windows (the files a
+// start could not write): true when the rights string grants the option of
+// any window of the logged edition that writes bank files; otherwise shows
+// "Acesso negado." and returns false.
+bool TemAcessoAosArquivosDeBanco();
+
 // Opens a work window over the main window after the school-year and rights
 // checks: modal, borderless at 0,103 800x447, with the option number in the
 // main caption while it shows. The window is released when it closes, the

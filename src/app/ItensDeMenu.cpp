@@ -405,3 +405,31 @@ QString janelaDeAlunos(int tipoEscola)
 {
     return tipoEscola == 6 ? QStringLiteral("TFrm_CadAluno_Unit") : QStringLiteral("TFrm_CadAluno_padrao");
 }
+
+bool gravaArquivoDeBanco(const QString& classe)
+{
+    static const char* const kJanelas[] = {
+        "TFrm_RemessaBancoDoBrasil_Unit", "TFrm_REMESSA_UNIBANCO_Unit",  "TFrm_REMESSA_itau_Unit",
+        "TFrm_remessa_Unit",              "TFrm_GERACAO_CARNE_COBREBEM_Unit", "TfrmBradesco",
+        "TfrmGeraCarne_Unit",             "TfrmGeraCarFam",              "TFrm_GerarCarneTovaneBB_Unit",
+        "TFrm_GerarCarnebrix_Unit",       "TFrm_GerarCarneBelmoro_Unit", "TFrm_GerarCarnequelm_Unit",
+        "TFrm_GerarCarnepeluditau_Unit",
+    };
+    for (const char* janela : kJanelas)
+        if (classe == QLatin1String(janela))
+            return true;
+    return false;
+}
+
+std::vector<int> opcoesDosArquivosDeBanco(int edicao)
+{
+    std::vector<int> opcoes;
+    for (const ItemDeMenu& item : itensDeMenu()) {
+        if (item.tipo != TipoDeItem::Janela || !gravaArquivoDeBanco(item.alvo))
+            continue;
+        for (const MenuDeTopo& topo : menusDeTopo())
+            if (topo.nome == item.menu && (topo.edicao == 0 || topo.edicao == edicao))
+                opcoes.push_back(item.opcao);
+    }
+    return opcoes;
+}

@@ -47,3 +47,11 @@ const ItemDeMenu* itemDeMenu(const QString& menu, const QString& texto);
 
 // The window class the student items open for an edition.
 QString janelaDeAlunos(int tipoEscola);
+
+// Whether the window class writes files for the bank (remittances, and the
+// booklet runs that write their remittance).
+bool gravaArquivoDeBanco(const QString& classe);
+
+// The option numbers of the items an edition shows (its client menu and
+// the generic menus) that open a window writing files for the bank.
+std::vector<int> opcoesDosArquivosDeBanco(int edicao);

@@ -50,6 +50,6 @@ int executaPrograma(QApplication& app)
         }
         delete splash;
     }
-    db::fechaBanco();
+    db::fechaBancoAoSair(resultado);
     return resultado;
 }

@@ -5,6 +5,7 @@
 #include "app/Acesso.h"
 #include "app/FormRegistry.h"
 #include "app/ItensDeMenu.h"
+#include "app/JanelaDeArquivosPendentes.h"
 #include "app/Programas.h"
 #include "app/RegistroDeAtividades.h"
 #include "app/Sessao.h"
@@ -449,7 +450,14 @@ void TFrm_MORVALINE_Unit::ConectaBanco()
     case db::ResultadoConexao::Conectado: {
         // A run of this workstation that was stored but stopped before its
         // file took its name gets its file now.
-        const QStringList arquivos = db::concluiArquivosPendentes();
+        QStringList arquivos = db::concluiArquivosPendentes();
+        // What it could not write is shown after the login, to be written
+        // elsewhere or dropped by a clerk who may work on bank files.
+        const auto naoGravados = db::arquivosPendentes(nullptr);
+        mostrarPendentes_ = naoGravados && !naoGravados->isEmpty();
+        if (mostrarPendentes_)
+            arquivos << QStringLiteral("Depois da entrada no sistema, os arquivos de remessa não gravados desta estação "
+                                       "são mostrados para que sejam gravados em outra pasta ou descartados.");
         if (!arquivos.isEmpty())
             ui::avisa(QStringLiteral("Atenção"), arquivos.join(QStringLiteral("\n\n")));
         preencheAnosLetivos();
@@ -547,6 +555,13 @@ void TFrm_MORVALINE_Unit::mostraLogin()
     CarregaUnidade();
     login_->setEnabled(false);
     logout_->setEnabled(true);
+    if (mostrarPendentes_) {
+        mostrarPendentes_ = false;
+        if (TemAcessoAosArquivosDeBanco()) {
+            JanelaDeArquivosPendentes pendentes(this);
+            pendentes.exec();
+        }
+    }
 }
 
 void TFrm_MORVALINE_Unit::mostraUnidade(const QString& legenda)

@@ -101,4 +101,6 @@ private:
     class SinaisDeTermino* sinais_ = nullptr;
     bool mostrada_ = false;
     bool terminacaoPedida_ = false;
+    // The start left bank files it could not write: shown after the login.
+    bool mostrarPendentes_ = false;
 };

@@ -57,11 +57,4 @@ bool iniciaLote(bool agrupar, QString* erro)
     return true;
 }
 
-QString doisDigitos(const QString& texto)
-{
-    bool ok = false;
-    const int n = texto.trimmed().toInt(&ok);
-    return ok && n >= 0 ? QString::number(n).rightJustified(2, QLatin1Char('0')) : QStringLiteral("00");
-}
-
 }  // namespace bank

@@ -23,7 +23,4 @@ bool gravaXovdwin(const QString& caminho, const EscolhasDaRemessa& escolhas, QSt
 // or cannot be started.
 bool iniciaLote(bool agrupar, QString* erro);
 
-// "05" for "5", "00" for what is not a number.
-QString doisDigitos(const QString& texto);
-
 }  // namespace bank

@@ -3,6 +3,7 @@
 #include "app/Sessao.h"
 #include "bank/JanelasDeRemessa.h"
 #include "bank/LancadorDeRemessa.h"
+#include "platform/ui/Formatos.h"
 #include "platform/ui/Mensagens.h"
 #include "platform/ui/Teclas.h"
 
@@ -84,7 +85,7 @@ bool TFrm_remessa_Unit::eventFilter(QObject* objeto, QEvent* evento)
         if (i >= 0 && (tecla == Qt::Key_Return || tecla == Qt::Key_Enter)) {
             if (objeto == edvenc || objeto == edmes || objeto == edpar) {
                 auto* caixa = static_cast<QLineEdit*>(objeto);
-                caixa->setText(bank::doisDigitos(caixa->text()));
+                caixa->setText(ui::doisDigitos(caixa->text()));
             }
             ordem_[(i + 1) % ordem_.size()]->setFocus();
             return true;

@@ -23,6 +23,18 @@ void valoresDoDesconhecido(const PagamentoDesconhecido& p, QVariantList& v)
       << dataOuNulo(p.dataCredito) << QDateTime::currentDateTime() << p.arquivo << p.linha;
 }
 
+// The rows of one line of one file in a unit's year, given as four
+// values (placeholders or parameters): the key's own expression is compared
+// first, so that its unique index finds the row at once (the columns alone
+// would be looked up by the unit and year, through all of its unmatched
+// payments, once for every line recorded).
+QString daLinha(const QString& unidade, const QString& ano, const QString& arquivo, const QString& linha)
+{
+    return QStringLiteral("BXERRNUMUNI || '/' || BXERRANOLET || '/' || BXERRARQ || '/' || BXERRLIN = %1 || '/' || %2 || '/' "
+                          "|| %3 || '/' || %4 AND BXERRNUMUNI = %1 AND BXERRANOLET = %2 AND BXERRARQ = %3 AND BXERRLIN = %4")
+        .arg(unidade, ano, arquivo, linha);
+}
+
 // The user's text of a failed insert: the unit and year's key refuses a line
 // another workstation recorded (or is recording) from the same file.
 QString falhaAoRegistrar(const QSqlError& e)
@@ -45,10 +57,12 @@ QString identidadeDoArquivo(const QByteArray& conteudo)
 Registro registraDesconhecido(const PagamentoDesconhecido& p, QString* erro)
 {
     QSqlQuery q(db::ibdb());
-    q.prepare(QStringLiteral("SELECT COUNT(*) FROM XOVDBXERR WHERE BXERRNUMUNI = ? AND BXERRANOLET = ? AND BXERRARQ = ? "
-                             "AND BXERRLIN = ?"));
-    for (const QVariant& v : {QVariant(p.unidade), QVariant(p.ano), QVariant(p.arquivo), QVariant(p.linha)})
-        q.addBindValue(v);
+    q.prepare(QStringLiteral("SELECT COUNT(*) FROM XOVDBXERR WHERE ")
+              + daLinha(QStringLiteral(":U"), QStringLiteral(":A"), QStringLiteral(":F"), QStringLiteral(":L")));
+    q.bindValue(QStringLiteral(":U"), p.unidade);
+    q.bindValue(QStringLiteral(":A"), p.ano);
+    q.bindValue(QStringLiteral(":F"), p.arquivo);
+    q.bindValue(QStringLiteral(":L"), p.linha);
     if (!q.exec() || !q.next()) {
         if (erro)
             *erro = db::mensagemDaFalha(q.lastError());
@@ -84,8 +98,10 @@ RegistroDeDesconhecidos::RegistroDeDesconhecidos()
                                  "BXERRVALPAG, BXERRDATCRE, BXERRDATREG, BXERRARQ, BXERRLIN, BXERRBAIXOU) SELECT :BXERRNUMUNI, "
                                  ":BXERRANOLET, :BXERRNOSSO, :BXERRDATPAG, :BXERRVALMUL, :BXERRVALPAG, :BXERRDATCRE, "
                                  ":BXERRDATREG, :BXERRARQ, :BXERRLIN, 'N' FROM RDB$DATABASE WHERE NOT EXISTS (SELECT 1 FROM "
-                                 "XOVDBXERR WHERE BXERRNUMUNI = :BXERRNUMUNI AND BXERRANOLET = :BXERRANOLET AND "
-                                 "BXERRARQ = :BXERRARQ AND BXERRLIN = :BXERRLIN)"));
+                                 "XOVDBXERR WHERE ")
+                      + daLinha(QStringLiteral(":BXERRNUMUNI"), QStringLiteral(":BXERRANOLET"), QStringLiteral(":BXERRARQ"),
+                                QStringLiteral(":BXERRLIN"))
+                      + QStringLiteral(")"));
 }
 
 RegistroDeDesconhecidos::~RegistroDeDesconhecidos() = default;

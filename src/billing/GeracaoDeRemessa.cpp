@@ -326,15 +326,19 @@ ResultadoDaGeracao GeracaoDeRemessa::executa()
                 bool ok = false;
                 QString erroDaConta;
                 r.conta = leContaDeRemessa(pedido_.header.CHAVE_CTC, &ok, &erroDaConta);
-                if (!ok)
+                if (!ok) {
                     erro = QStringLiteral("Erro ao abrir CTC.\n") + erroDaConta;
+                    r.conta.reset();
+                }
+            }
+            if (pedido_.gerarRemessa && r.conta) {
                 remessa = std::make_unique<TRemessa>();
                 remessa->mostraFalhas(false);
                 if (pedido_.dataDeGravacao.isValid())
                     remessa->defineDataDeGravacao(pedido_.dataDeGravacao);
                 if (pedido_.constantes)
                     remessa->defineConstantes(*pedido_.constantes);
-                remessa->DefineLayout((r.conta ? r.conta->CTC_BANCO : QString()) + pedido_.header.CARTEIRA);
+                remessa->DefineLayout(r.conta->CTC_BANCO + pedido_.header.CARTEIRA);
                 if (!remessa->AbreArquivo(pedido_.caminho)) {
                     r.erro = remessa->erro();  // shown by AbreArquivo
                     return r;

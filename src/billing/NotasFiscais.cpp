@@ -57,14 +57,10 @@ QString valor15(double valor)
     return zeros(QString::number(centavos / 100), 13) + zeros(QString::number(centavos % 100), 2);
 }
 
-QString ultimoDiaDoCabecalho(const QString& mes)
+// The month's last day, by the calendar (29 in February of a leap year).
+QString ultimoDiaDoMes(const QString& ano, const QString& mes)
 {
-    if (mes == QLatin1String("02"))
-        return QStringLiteral("28");
-    if (mes == QLatin1String("04") || mes == QLatin1String("06") || mes == QLatin1String("09")
-        || mes == QLatin1String("11"))
-        return QStringLiteral("30");
-    return QStringLiteral("31");
+    return QString::number(QDate(ano.toInt(), mes.toInt(), 1).daysInMonth());
 }
 
 void cabecalhoDaLista(matricial::Trabalho& t, int& linha, const QString& ano)
@@ -241,7 +237,7 @@ bool GeraArquivoRPS(const QString& unidade, const QString& ano, const QString& m
     }
     QStringList linhas;
     const QString ccm = zeros(cnab::SoNumeros(sessao().UniCcm), 8);
-    linhas << QStringLiteral("1001") + ccm + ano + mes + QStringLiteral("01") + ano + mes + ultimoDiaDoCabecalho(mes);
+    linhas << QStringLiteral("1001") + ccm + ano + mes + QStringLiteral("01") + ano + mes + ultimoDiaDoMes(ano, mes);
     int numero = 2737;
     int quantas = 0;
     double total = 0;

@@ -77,6 +77,15 @@ QString TRemessa::Replicate(const QString& texto, int vezes) { return vezes > 0 
 
 bool TRemessa::AbreArquivo(const QString& caminho)
 {
+    // A layout the writer does not know would make an empty file for the
+    // bank: nothing is created.
+    if (!layoutConhecido()) {
+        erro_ = QStringLiteral("O programa não grava arquivos de remessa no layout %1 (banco e carteira da conta). "
+                               "Nenhum arquivo foi gravado.")
+                    .arg(Layout);
+        ui::erro(QStringLiteral("Erro"), erro_);
+        return false;
+    }
     const QFileInfo info(caminho);
     if (!info.absoluteDir().exists()) {
         ui::avisa(QStringLiteral("Atenção"), QStringLiteral("A pasta do arquivo de remessa indicado não existe."));

@@ -13,7 +13,13 @@
 #include <QStringList>
 #include <QTextStream>
 
+#include <cerrno>
+#include <condition_variable>
 #include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
+#include <thread>
 #include <ibase.h>
 #include <vector>
 
@@ -32,6 +38,16 @@ QString usuarioAtual;
 QString trabalhoAtual;
 
 QSqlDatabase conexao();
+
+// The Firebird 3 client spins for ever on fstat when it opens one of the
+// files of its lock folder (fb_lock_*, fb12_monitor_*, as the last detach
+// of a database does) while errno already holds EINTR: it tests errno, not
+// the call's result, and it holds the folder's fb_init lock meanwhile, so
+// every program on the machine that opens a database waits as well. A
+// signal that interrupted a system call of this thread (the SIGTERM of a
+// session shutdown, or a SIGCHLD, while the event loop waited in poll)
+// leaves EINTR there. The attach and the detach start from a clean errno.
+void semInterrupcaoPendente() { errno = 0; }
 
 // The connection says which workstation it is and what it is doing, where
 // another workstation's connection can read it (the monitoring tables).
@@ -69,6 +85,7 @@ QSqlDatabase conexao()
 
 bool tenta(QSqlDatabase& banco, const QString& senha)
 {
+    semInterrupcaoPendente();
     banco.close();
     banco.setUserName(QStringLiteral("sysdba"));
     banco.setPassword(senha);
@@ -103,6 +120,7 @@ bool reconecta(QString* erro)
         return false;
     }
     // The settings stay on the connection object: close and open again.
+    semInterrupcaoPendente();
     banco.close();
     ultimaTentativa.start();
     perdida = ultimaFalhou = !banco.open();
@@ -161,6 +179,7 @@ bool abreBanco(const QString& caminho, QString* erro)
     perdida = false;
     leEsperaPorTrava();
     auto banco = conexao();
+    semInterrupcaoPendente();
     banco.close();
     banco.setDatabaseName(caminho);
     banco.setUserName(QStringLiteral("sysdba"));
@@ -180,10 +199,39 @@ void fechaBanco()
     if (QSqlDatabase::contains(kConexao)) {
         auto banco = QSqlDatabase::database(kConexao, false);
         if (banco.isOpen()) {
+            semInterrupcaoPendente();
             banco.commit();
+            semInterrupcaoPendente();
             banco.close();
         }
     }
+}
+
+void executaComPrazoDeSaida(const std::function<void()>& fecha, std::chrono::milliseconds prazo, int codigo)
+{
+    std::mutex trava;
+    std::condition_variable aviso;
+    bool terminou = false;
+    std::thread vigia([&] {
+        std::unique_lock<std::mutex> espera(trava);
+        if (aviso.wait_for(espera, prazo, [&] { return terminou; }))
+            return;
+        std::fputs("MORVALINE: o banco de dados não foi fechado a tempo; o programa termina sem esperar por ele.\n", stderr);
+        std::fflush(stderr);
+        std::_Exit(codigo);
+    });
+    fecha();
+    {
+        const std::lock_guard<std::mutex> fim(trava);
+        terminou = true;
+    }
+    aviso.notify_one();
+    vigia.join();
+}
+
+void fechaBancoAoSair(int codigo, std::chrono::milliseconds prazo)
+{
+    executaComPrazoDeSaida([] { fechaBanco(); }, prazo, codigo);
 }
 
 int esperaPorTrava() { return espera; }

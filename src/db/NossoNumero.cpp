@@ -2,10 +2,15 @@
 
 #include "db/Consulta.h"
 #include "db/Contador.h"
+#include "db/ConsultaPorLinha.h"
 
 #include <QDate>
+#include <QSqlQuery>
 #include <QSqlRecord>
 #include <QStringList>
+
+#include <algorithm>
+#include <limits>
 
 namespace db {
 
@@ -165,34 +170,91 @@ namespace {
 
 struct Ocupado {
     qint64 numero = 0;
+    QString texto;  // as stored, trimmed
     QString titulo;
 };
 
-// The titles of the bank (any unit, any year, open or settled) whose
-// number, read as a number, lies from primeiro to ultimo.
+// The titles of a bank (any unit, any year, open or settled) that hold a
+// number; the bank is the one value bound.
+constexpr const char* kTitulosDoBanco = " FROM XOVDCAR WHERE TRIM(COALESCE(CARNUMBAN, '')) = ? AND CARNOSSO IS NOT NULL";
+
+// The number a title holds, read as a number; nullopt when it is none or
+// lies outside primeiro to ultimo.
+std::optional<qint64> numeroNaFaixa(const QString& texto, qint64 primeiro, qint64 ultimo)
+{
+    bool ok = false;
+    const qint64 numero = texto.toLongLong(&ok);
+    if (!ok || numero < primeiro || numero > ultimo)
+        return std::nullopt;
+    return numero;
+}
+
+// The titles of the bank whose number lies from primeiro to ultimo, each
+// named, in the order of their stored numbers. One pass over the bank's
+// titles, each row handed over as it is read and kept only when its number
+// is in the range.
 std::optional<QList<Ocupado>> ocupados(const QString& banco, qint64 primeiro, qint64 ultimo, QString* erro)
 {
-    const Resultado r = executa(
-        QStringLiteral("SELECT TRIM(CARNOSSO), CARNUMUNI, CARANOLET, CARNUMMAT, CARTIPPAG, CARNUMPAR, CARDATPAG FROM XOVDCAR "
-                       "WHERE TRIM(COALESCE(CARNUMBAN, '')) = ? AND CARNOSSO IS NOT NULL ORDER BY CARNOSSO"),
-        {banco.trimmed()}, erro);
-    if (!r)
-        return std::nullopt;
     QList<Ocupado> lista;
-    for (const QSqlRecord& l : r.linhas) {
-        bool ok = false;
-        const qint64 numero = l.value(0).toString().toLongLong(&ok);
-        if (!ok || numero < primeiro || numero > ultimo)
-            continue;
-        QString linha = QStringLiteral("%1 - unidade %2, ano %3, RGM %4, tipo %5, parcela %6")
-                            .arg(l.value(0).toString(), l.value(1).toString().trimmed(), l.value(2).toString().trimmed(),
-                                 l.value(3).toString().trimmed(), l.value(4).toString().trimmed(),
-                                 l.value(5).toString().trimmed());
-        if (l.value(6).toDate().isValid() && l.value(6).toDate().year() >= 1950)
-            linha += QStringLiteral(" (pago em %1)").arg(l.value(6).toDate().toString(QStringLiteral("dd/MM/yyyy")));
-        lista << Ocupado{numero, linha};
+    const Resultado r = percorre(
+        QStringLiteral("SELECT TRIM(CARNOSSO), CARNUMUNI, CARANOLET, CARNUMMAT, CARTIPPAG, CARNUMPAR, CARDATPAG")
+            + QLatin1String(kTitulosDoBanco),
+        {banco.trimmed()}, [&](const QSqlRecord&) { lista.clear(); },
+        [&](const QSqlQuery& l) {
+            const QString texto = l.value(0).toString();
+            const auto numero = numeroNaFaixa(texto, primeiro, ultimo);
+            if (!numero)
+                return;
+            QString linha = QStringLiteral("%1 - unidade %2, ano %3, RGM %4, tipo %5, parcela %6")
+                                .arg(texto, l.value(1).toString().trimmed(), l.value(2).toString().trimmed(),
+                                     l.value(3).toString().trimmed(), l.value(4).toString().trimmed(),
+                                     l.value(5).toString().trimmed());
+            if (l.value(6).toDate().isValid() && l.value(6).toDate().year() >= 1950)
+                linha += QStringLiteral(" (pago em %1)").arg(l.value(6).toDate().toString(QStringLiteral("dd/MM/yyyy")));
+            lista << Ocupado{*numero, texto, linha};
+        });
+    if (!r) {
+        if (erro)
+            *erro = r.mensagem();
+        return std::nullopt;
     }
+    std::stable_sort(lista.begin(), lista.end(), [](const Ocupado& a, const Ocupado& b) { return a.texto < b.texto; });
     return lista;
+}
+
+// The numbers alone of the same titles, in ascending order: what a take
+// needs to find free numbers, read as one column.
+std::optional<QList<qint64>> numerosOcupados(const QString& banco, qint64 primeiro, qint64 ultimo, QString* erro)
+{
+    QList<qint64> numeros;
+    const Resultado r = percorre(
+        QStringLiteral("SELECT TRIM(CARNOSSO)") + QLatin1String(kTitulosDoBanco), {banco.trimmed()},
+        [&](const QSqlRecord&) { numeros.clear(); },
+        [&](const QSqlQuery& l) {
+            if (const auto numero = numeroNaFaixa(l.value(0).toString(), primeiro, ultimo))
+                numeros << *numero;
+        });
+    if (!r) {
+        if (erro)
+            *erro = r.mensagem();
+        return std::nullopt;
+    }
+    std::sort(numeros.begin(), numeros.end());
+    return numeros;
+}
+
+// The first of `quantidade` numbers in a row, from `desde` on, that none of
+// `ocupados` (ascending numbers of the bank's titles, from desde on) is.
+qint64 primeiroLivre(const QList<qint64>& ocupados, qint64 desde, qint64 quantidade)
+{
+    qint64 inicio = desde;
+    for (const qint64 n : ocupados) {
+        if (n >= inicio + quantidade)
+            break;
+        if (n >= inicio)
+            inicio = n + 1;
+    }
+    return inicio;
 }
 
 }  // namespace
@@ -222,22 +284,24 @@ QString faixaDeNossoNumeroOcupada(const QString& banco, qint64 primeiro, qint64 
 std::optional<qint64> tomaNossosNumerosLivres(const Convenio& c, qint64 quantidade, qint64 piso, qint64 fim, qint64 base,
                                               QString* erro)
 {
-    // Each try moves the counter past the highest number it met held; a
-    // range full of held numbers ends with the range spent.
+    // A take whose numbers titles hold gives them back and takes again from
+    // the first numbers in a row that the titles it read leave free: one
+    // read of the bank's titles a try, however many numbers they hold past
+    // the counter. Another try follows only when another workstation took
+    // numbers or wrote titles in between.
     constexpr int kTentativas = 50;
     for (int tentativa = 0; tentativa < kTentativas; ++tentativa) {
         const std::optional<qint64> primeiro = tomaNossosNumeros(c, quantidade, piso, fim, erro);
         if (!primeiro || quantidade <= 0)
             return primeiro;
-        const auto lista = ocupados(c.banco, base + *primeiro, base + *primeiro + quantidade - 1, erro);
+        const qint64 ultimo = fim > 0 ? base + fim : std::numeric_limits<qint64>::max();
+        const auto lista = numerosOcupados(c.banco, base + *primeiro, ultimo, erro);
         if (!lista)
             return std::nullopt;
-        if (lista->isEmpty())
+        const qint64 livre = primeiroLivre(*lista, base + *primeiro, quantidade) - base;
+        if (livre == *primeiro)
             return primeiro;
-        qint64 maior = 0;
-        for (const Ocupado& o : *lista)
-            maior = qMax(maior, o.numero - base);
-        piso = maior + 1;
+        piso = livre;
         // The numbers taken go back while no one took numbers after them, so
         // the free ones among them are given next.
         tomaDoContador(devolucao(), chaveDo(c) + QVariantList{quantidade, qint64(1), qMax<qint64>(fim, 0), *primeiro});

@@ -44,8 +44,8 @@ std::optional<qint64> tomaNossosNumeros(const Convenio& c, qint64 quantidade, qi
 // copies, the Banco do Brasil remittance): numbers that no title of the
 // bank holds, open or settled. Where titles hold some of the numbers taken
 // (given before the counter was the agreement's, or by a hand that set a
-// counter back), the counter moves past the highest of them and takes
-// again. `base` is added to a number to give its stored form (the Banco do
+// counter back), the counter moves to the first numbers in a row that no
+// title holds and takes again. `base` is added to a number to give its stored form (the Banco do
 // Brasil agreement code in front of it: code * 100000), 0 otherwise.
 std::optional<qint64> tomaNossosNumerosLivres(const Convenio& c, qint64 quantidade, qint64 piso, qint64 fim, qint64 base,
                                               QString* erro);

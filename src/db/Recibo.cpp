@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QSqlRecord>
 #include <QSysInfo>
 #include <QTemporaryFile>
@@ -192,6 +193,144 @@ QString destinoRecusado(const QString& tipo, const QString& caminho)
     if (info.exists())
         return QStringLiteral("já existe um arquivo com esse nome");
     return {};
+}
+
+namespace {
+
+// Why a kept file is not where its run meant it to be, as it stands now.
+QString motivoDoPendente(const QString& tipo, const QString& caminho)
+{
+    const QString recusa = destinoRecusado(tipo, caminho);
+    if (!recusa.isEmpty())
+        return recusa;
+    const QString pasta = QDir::toNativeSeparators(QFileInfo(caminho).path());
+    const QFileInfo infoDaPasta(QFileInfo(caminho).path());
+    if (!infoDaPasta.isDir())
+        return QStringLiteral("a pasta %1 não existe").arg(pasta);
+    if (!infoDaPasta.isWritable())
+        return QStringLiteral("a pasta %1 não permite gravar").arg(pasta);
+    return QStringLiteral("ainda não foi gravado: será gravado quando o programa for aberto outra vez");
+}
+
+// Takes a kept file of this workstation out of its receipt inside the
+// open unit of work: its bytes, or nothing with erro when another start or
+// window took it first.
+std::optional<QByteArray> tomaArquivoPendente(const QString& recibo, QString* erro)
+{
+    const Resultado lido = executa(QStringLiteral("SELECT CONTEUDO FROM MORVALINE_RECIBO "
+                                                  "WHERE ID = ? AND ESTACAO = ? AND CAMINHO IS NOT NULL"),
+                                   {recibo, estacaoDoRecibo()});
+    if (!lido) {
+        *erro = lido.mensagem();
+        return std::nullopt;
+    }
+    const Resultado tomado = lido.linhas.isEmpty()
+                                 ? Resultado{}
+                                 : executa(QStringLiteral("UPDATE MORVALINE_RECIBO SET CAMINHO = NULL, CONTEUDO = NULL "
+                                                          "WHERE ID = ? AND ESTACAO = ? AND CAMINHO IS NOT NULL"),
+                                           {recibo, estacaoDoRecibo()});
+    if (lido.linhas.isEmpty() || (tomado && tomado.afetadas != 1)) {
+        *erro = QStringLiteral("O arquivo já foi gravado ou descartado por outra abertura do programa.");
+        return std::nullopt;
+    }
+    if (!tomado) {
+        *erro = tomado.mensagem();
+        return std::nullopt;
+    }
+    return lido.linhas.constFirst().value(0).toByteArray();
+}
+
+}  // namespace
+
+std::optional<QList<ArquivoPendente>> arquivosPendentes(QString* erro)
+{
+    const Resultado lido = executa(QStringLiteral("SELECT ID, TIPO, CAMINHO, GRAVADO FROM MORVALINE_RECIBO "
+                                                  "WHERE ESTACAO = ? AND CAMINHO IS NOT NULL ORDER BY GRAVADO"),
+                                   {estacaoDoRecibo()});
+    if (!lido) {
+        if (erro)
+            *erro = lido.mensagem();
+        return std::nullopt;
+    }
+    QList<ArquivoPendente> arquivos;
+    for (const QSqlRecord& linha : lido.linhas) {
+        ArquivoPendente a;
+        a.recibo = linha.value(0).toString().trimmed();
+        a.tipo = linha.value(1).toString().trimmed();
+        a.caminho = linha.value(2).toString();
+        a.gravado = linha.value(3).toDateTime();
+        a.motivo = motivoDoPendente(a.tipo, a.caminho);
+        arquivos << a;
+    }
+    return arquivos;
+}
+
+bool gravaArquivoPendenteEm(const QString& recibo, const QString& destino, bool substitui, QString* erro)
+{
+    QString semErro;
+    if (!erro)
+        erro = &semErro;
+    const QFileInfo info(destino);
+    if (!QDir::isAbsolutePath(destino) || !nomeSimples(info.fileName())) {
+        *erro = QStringLiteral("O nome %1 não é o nome simples de um arquivo.").arg(QDir::toNativeSeparators(destino));
+        return false;
+    }
+    if (info.isSymLink() || (info.exists() && !info.isFile())) {
+        *erro = QStringLiteral("%1 não é um arquivo que possa ser substituído.").arg(QDir::toNativeSeparators(destino));
+        return false;
+    }
+    UnidadeDeTrabalho trabalho;
+    if (!trabalho.iniciada()) {
+        *erro = trabalho.erro();
+        return false;
+    }
+    const std::optional<QByteArray> conteudo = tomaArquivoPendente(recibo, erro);
+    if (!conteudo) {
+        trabalho.rollback();
+        return false;
+    }
+    QString falha;
+    bool gravado = false;
+    if (substitui && info.exists()) {
+        QSaveFile arquivo(destino);
+        gravado = arquivo.open(QIODevice::WriteOnly) && arquivo.write(*conteudo) == conteudo->size() && arquivo.commit();
+        falha = arquivo.errorString();
+    } else {
+        gravado = gravaSemSobrescrever(destino, *conteudo, &falha);
+    }
+    if (!gravado) {
+        trabalho.rollback();
+        *erro = QStringLiteral("O arquivo %1 não pôde ser gravado: %2").arg(QDir::toNativeSeparators(destino), falha);
+        return false;
+    }
+    if (!trabalho.commit()) {
+        *erro = QStringLiteral("O arquivo foi gravado em %1, mas o banco de dados não pôde registrar isso e ele pode "
+                               "continuar na lista: descarte-o depois de conferir o arquivo gravado.\n%2")
+                    .arg(QDir::toNativeSeparators(destino), trabalho.erro());
+        return false;
+    }
+    return true;
+}
+
+bool descartaArquivoPendente(const QString& recibo, QString* erro)
+{
+    QString semErro;
+    if (!erro)
+        erro = &semErro;
+    UnidadeDeTrabalho trabalho;
+    if (!trabalho.iniciada()) {
+        *erro = trabalho.erro();
+        return false;
+    }
+    if (!tomaArquivoPendente(recibo, erro)) {
+        trabalho.rollback();
+        return false;
+    }
+    if (!trabalho.commit()) {
+        *erro = trabalho.erro();
+        return false;
+    }
+    return true;
 }
 
 QStringList concluiArquivosPendentes()

@@ -2,8 +2,12 @@
 #include "db/PastasDeArquivos.h"
 
 #include <QByteArray>
+#include <QDateTime>
+#include <QList>
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 // Receipts: a row a unit of work writes with its own work, so that what
 // its commit came to can be read back from the database. When the answer
@@ -86,6 +90,31 @@ QStringList concluiArquivosPendentes();
 // caminho must be a plain name right in the folder of the kind (any known
 // kind when tipo is empty), and nothing may be there under that name.
 QString destinoRecusado(const QString& tipo, const QString& caminho);
+
+// A file of this workstation's stored runs that is still kept in its
+// receipt: the start could not write it.
+struct ArquivoPendente {
+    QString recibo;
+    QString tipo;     // the kind's code, as the receipt holds it
+    QString caminho;  // where the run meant to write it
+    QDateTime gravado;
+    QString motivo;   // why it is not there (the user's text)
+};
+
+// This workstation's kept files, oldest first; nothing with erro when they
+// cannot be read.
+std::optional<QList<ArquivoPendente>> arquivosPendentes(QString* erro);
+
+// Writes a kept file where the clerk chose and takes it out of its
+// receipt, in one unit of work. destino must be a plain name; an existing
+// file there is replaced only when substitui (the clerk confirmed it), and
+// never through a link. False with erro (the user's text) when nothing was
+// done, or when the file was written but the receipt could not be changed
+// (erro says so: it stays listed).
+bool gravaArquivoPendenteEm(const QString& recibo, const QString& destino, bool substitui, QString* erro);
+
+// Drops a kept file from its receipt without writing it; false with erro.
+bool descartaArquivoPendente(const QString& recibo, QString* erro);
 
 // This workstation's name in the receipts.
 QString estacaoDoRecibo();

@@ -58,25 +58,26 @@ TFRM_RelEventos::TFRM_RelEventos(QWidget* dono)
     ui::escFecha(this);
 }
 
-eventos::FiltroDeEventos TFRM_RelEventos::filtro() const
+eventos::FiltroDeEventos TFRM_RelEventos::filtro(const ui::EscolhasDaBusca& e) const
 {
     eventos::FiltroDeEventos f;
     f.unidade = unidade_;
     f.ano = ano_;
-    f.tipo = rbPagamentos->isChecked()      ? eventos::TipoDeRelacao::Pagamentos
-             : rbInadimplentes->isChecked() ? eventos::TipoDeRelacao::Inadimplentes
-                                            : eventos::TipoDeRelacao::Previsao;
-    f.inicio = dtIni->date();
-    f.fim = dtFin->date();
+    f.tipo = e.marcada(rbPagamentos)      ? eventos::TipoDeRelacao::Pagamentos
+             : e.marcada(rbInadimplentes) ? eventos::TipoDeRelacao::Inadimplentes
+                                          : eventos::TipoDeRelacao::Previsao;
+    f.inicio = e.data(dtIni);
+    f.fim = e.data(dtFin);
     bool ok = false;
-    const int codigo = cbEvento->currentText().right(2).toInt(&ok);
+    const int codigo = e.texto(cbEvento).right(2).toInt(&ok);
     f.evento = ok ? codigo : 0;
     return f;
 }
 
 int TFRM_RelEventos::busca()
 {
-    const auto linhas = eventos::titulosDeEventos(filtro());
+    escolhas_ = ui::EscolhasDaBusca(this);
+    const auto linhas = eventos::titulosDeEventos(filtro(escolhas_));
     if (!linhas)
         return falhou(linhas.mensagem());
     const auto eventos = db::executa(QStringLiteral("SELECT EVECODEVE, EVEDESEVE, EVENUMUNI FROM XOVDEVE"));
@@ -95,6 +96,6 @@ int TFRM_RelEventos::busca()
 
 void TFRM_RelEventos::imprime(matricial::Trabalho& t)
 {
-    eventos::imprimeRelacaoDeEventos(t, linhas_, filtro(), descricoes_, eventos::escolaDaJanela(),
+    eventos::imprimeRelacaoDeEventos(t, linhas_, filtro(escolhas_), descricoes_, eventos::escolaDaJanela(),
                                      QDateTime::currentDateTime());
 }

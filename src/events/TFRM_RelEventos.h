@@ -1,6 +1,7 @@
 #pragma once
 #include "events/JanelaDeListagem.h"
 #include "events/RelacaoDeEventos.h"
+#include "platform/ui/EscolhasDaBusca.h"
 
 #include <QHash>
 
@@ -20,7 +21,7 @@ protected:
     void imprime(matricial::Trabalho& trabalho) override;
 
 private:
-    eventos::FiltroDeEventos filtro() const;
+    eventos::FiltroDeEventos filtro(const ui::EscolhasDaBusca& escolhas) const;
 
     QComboBox* cbEvento = nullptr;
     QDateEdit* dtIni = nullptr;
@@ -30,4 +31,5 @@ private:
     QRadioButton* rbPrevisao = nullptr;
     QList<QSqlRecord> linhas_;
     QHash<int, QString> descricoes_;
+    ui::EscolhasDaBusca escolhas_;  // the boxes as the search read them: the print reads these
 };

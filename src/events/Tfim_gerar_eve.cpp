@@ -9,6 +9,7 @@
 #include "events/Catalogo.h"
 #include "events/TFrm_EVENTOS_2.h"
 #include "platform/textprint/Trabalho.h"
+#include "platform/ui/Formatos.h"
 #include "platform/ui/Formularios.h"
 #include "events/Contexto.h"
 #include "events/GeracaoDeEventos.h"
@@ -17,6 +18,7 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+
 #include <QComboBox>
 #include <QRadioButton>
 #include <QGridLayout>
@@ -24,17 +26,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQuery>
-
-namespace {
-
-QString doisDigitos(const QString& texto)
-{
-    bool ok = false;
-    const int n = texto.trimmed().toInt(&ok);
-    return QStringLiteral("%1").arg(ok && n >= 0 && n < 100 ? n : 0, 2, 10, QLatin1Char('0'));
-}
-
-}  // namespace
 
 Tfim_gerar_eve::Tfim_gerar_eve(QWidget* dono) : QDialog(dono)
 {
@@ -58,13 +49,13 @@ Tfim_gerar_eve::Tfim_gerar_eve(QWidget* dono) : QDialog(dono)
     edMes->setObjectName(QStringLiteral("edMes"));
     for (QLineEdit* e : {edDia, edMes}) {
         e->setInputMask(QStringLiteral("99"));
-        connect(e, &QLineEdit::editingFinished, e, [e] { e->setText(doisDigitos(e->text())); });
+        connect(e, &QLineEdit::editingFinished, e, [e] { e->setText(ui::doisDigitos(e->text())); });
     }
     cbParcela = new QComboBox;
     cbParcela->setObjectName(QStringLiteral("cbParcela"));
     for (int i = 1; i <= 12; ++i)
         cbParcela->addItem(QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0')));
-    connect(cbParcela, &QComboBox::currentTextChanged, this, [this](const QString& p) { edMes->setText(doisDigitos(p)); });
+    connect(cbParcela, &QComboBox::currentTextChanged, this, [this](const QString& p) { edMes->setText(ui::doisDigitos(p)); });
     cbTipo = new QComboBox;
     cbTipo->setObjectName(QStringLiteral("cbTipo"));
     cbTipo->addItem(QStringLiteral("E - Eventos"));

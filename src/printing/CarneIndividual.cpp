@@ -47,7 +47,8 @@ std::optional<QList<QSqlRecord>> titulosDoCarne(const FiltroDoCarne& f)
                           "AND HISNUMUNI = ALUNUMUNI AND HISNUMMAT = ALUNUMMAT "
                           "AND HISNUMUNI = CLANUMUNI AND HISNUMSER = CLACODSER AND ")
            + db::familiaDoAluno() + QStringLiteral(" ORDER BY CARNUMUNI, CARANOLET, CARNUMMAT, CARTIPPAG, CARNUMPAR");
-    valores << f.parcelaInicial << f.parcelaFinal;
+    // The boxes hold numbers; the column holds them as two digits.
+    valores << ui::doisDigitos(f.parcelaInicial) << ui::doisDigitos(f.parcelaFinal);
     QSqlQuery q(db::ibdb());
     q.prepare(sql);
     for (const QVariant& v : valores)

@@ -132,31 +132,32 @@ void TREL_CARNE::showEvent(QShowEvent* evento)
     ComboBox3->setCurrentText(ano_);
 }
 
-QString TREL_CARNE::tipo() const
+QString TREL_CARNE::tipo(const ui::EscolhasDaBusca& e) const
 {
-    return RB1->isChecked() ? QStringLiteral("P") : RB3->isChecked() ? QStringLiteral("M") : QStringLiteral("E");
+    return e.marcada(RB1) ? QStringLiteral("P") : e.marcada(RB3) ? QStringLiteral("M") : QStringLiteral("E");
 }
 
 void TREL_CARNE::SpeedButton2Click()
 {
+    const ui::EscolhasDaBusca e(this);
     carnes::SelecaoDoCarneEscolar s;
     s.unidade = unidade_;
     s.ano = ano_;
-    s.tipo = tipo();
-    s.parcela = CBpar->currentText();
+    s.tipo = tipo(e);
+    s.parcela = e.texto(CBpar);
     s.soEmAberto = false;
-    if (R1->isChecked()) {
+    if (e.marcada(R1)) {
         s.modo = carnes::SelecaoDoCarneEscolar::Modo::Serie;
-        s.serie = ComboBox1->currentText();
-    } else if (r2->isChecked()) {
+        s.serie = e.texto(ComboBox1);
+    } else if (e.marcada(r2)) {
         bool ok = false;
-        MaskEdit1->text().trimmed().toInt(&ok);
+        e.texto(MaskEdit1).trimmed().toInt(&ok);
         if (!ok) {
             ui::erro(QStringLiteral("Erro"), QStringLiteral("RGM inválido."));
             return;
         }
         s.modo = carnes::SelecaoDoCarneEscolar::Modo::Rgm;
-        s.rgms << carnes::rgmComCincoDigitos(MaskEdit1->text());
+        s.rgms << carnes::rgmComCincoDigitos(e.texto(MaskEdit1));
     } else {
         ui::erro(QStringLiteral("Erro"), QStringLiteral("Escolha a seleção dos alunos."));
         return;
@@ -167,20 +168,21 @@ void TREL_CARNE::SpeedButton2Click()
         ui::erro(QStringLiteral("Erro"), QStringLiteral("Não foi possível ler os alunos e os títulos.\n") + titulos.mensagem());
         return;
     }
+    escolhas_ = e;
     alunos_ = *alunos;
     titulos_ = *titulos;
-    meses->setVisible(r2->isChecked());
+    meses->setVisible(s.modo == carnes::SelecaoDoCarneEscolar::Modo::Rgm);
     sbvisu->show();
     sbpri->show();
 }
 
-void TREL_CARNE::imprime(bool visualizar)
+void TREL_CARNE::imprime(bool visualizar, const QString& mes)
 {
     carnes::DadosDoCarneBelmoro d;
     d.cedentes = carnes::CedentesBelmoro::daConfiguracao();
-    d.tipo = tipo();
-    d.documento = MMES->text() + QLatin1Char('/') + ComboBox3->currentText();
-    d.instrucoes = EdM_Instrucoes->text();
+    d.tipo = tipo(escolhas_);
+    d.documento = mes + QLatin1Char('/') + escolhas_.texto(ComboBox3);
+    d.instrucoes = escolhas_.texto(EdM_Instrucoes);
     auto r = carnes::relatorioDoCarneBelmoro(alunos_, titulos_, d);
     if (visualizar)
         r->visualiza(this);
@@ -192,14 +194,14 @@ void TREL_CARNE::sbvisuClick()
 {
     sbvisu->hide();
     sbpri->hide();
-    imprime(true);
+    imprime(true, MMES->text());
 }
 
 void TREL_CARNE::sbpriClick()
 {
     sbvisu->hide();
     sbpri->hide();
-    imprime(false);
+    imprime(false, MMES->text());
 }
 
 void TREL_CARNE::BEXClick()
@@ -207,6 +209,6 @@ void TREL_CARNE::BEXClick()
     meses->hide();
     for (int mes = MI->value(); mes <= MF->value(); ++mes) {
         MMES->setText(QStringLiteral("%1").arg(mes, 2, 10, QLatin1Char('0')));
-        imprime(false);
+        imprime(false, MMES->text());
     }
 }

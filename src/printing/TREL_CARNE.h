@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/ui/EscolhasDaBusca.h"
+
 #include <QDialog>
 #include <QList>
 #include <QSqlRecord>
@@ -25,11 +27,13 @@ protected:
     void showEvent(QShowEvent* evento) override;
 
 private:
-    QString tipo() const;
-    void imprime(bool visualizar);
+    QString tipo(const ui::EscolhasDaBusca& escolhas) const;
+    // The month of the document number: "00", or each month of a range.
+    void imprime(bool visualizar, const QString& mes);
 
     QString unidade_, ano_;
     QList<QSqlRecord> alunos_, titulos_;
+    ui::EscolhasDaBusca escolhas_;  // the boxes as the search read them: the pages read these
     QComboBox *ComboBox3 = nullptr, *ComboBox1 = nullptr, *CBpar = nullptr;
     QRadioButton *R1 = nullptr, *r2 = nullptr, *RB1 = nullptr, *RB2 = nullptr, *RB3 = nullptr;
     QLineEdit *MaskEdit1 = nullptr, *EdM_Instrucoes = nullptr, *MMES = nullptr;

@@ -101,9 +101,9 @@ TREL_CARNE_brix::TREL_CARNE_brix(QWidget* dono) : QDialog(dono)
     g->addWidget(RB1, 4, 0);
     g->addWidget(RB2, 4, 1);
     g->addWidget(RB3, 4, 2);
-    connect(RB1, &QRadioButton::clicked, this, [this] { tipo_ = QStringLiteral("P"); tipo(12); });
-    connect(RB2, &QRadioButton::clicked, this, [this] { tipo_ = QStringLiteral("E"); tipo(12); });
-    connect(RB3, &QRadioButton::clicked, this, [this] { tipo_ = QStringLiteral("M"); tipo(8); });
+    connect(RB1, &QRadioButton::clicked, this, [this] { tipo(12); });
+    connect(RB2, &QRadioButton::clicked, this, [this] { tipo(12); });
+    connect(RB3, &QRadioButton::clicked, this, [this] { tipo(8); });
     CBpar = com(new QComboBox(this), "CBpar");
     cbeve = com(new QComboBox(this), "cbeve");
     g->addWidget(new QLabel(QStringLiteral("Parcela ref.:"), this), 5, 0);
@@ -197,37 +197,43 @@ void TREL_CARNE_brix::tipo(int ate)
     CBpar->setCurrentIndex(0);
 }
 
+QString TREL_CARNE_brix::tipoDoTitulo(const ui::EscolhasDaBusca& e) const
+{
+    return e.marcada(RB2) ? QStringLiteral("E") : e.marcada(RB3) ? QStringLiteral("M") : QStringLiteral("P");
+}
+
 void TREL_CARNE_brix::mostraMeses(bool sim) { meses->setVisible(sim); }
 
 void TREL_CARNE_brix::SpeedButton2Click()
 {
     using Modo = carnes::SelecaoDoCarneEscolar::Modo;
+    const ui::EscolhasDaBusca e(this);
     carnes::SelecaoDoCarneEscolar s;
     s.unidade = unidade_;
     s.ano = ano_;
-    s.tipo = tipo_;
-    s.parcela = CBpar->currentText();
-    s.serie = ComboBox1->currentText();
-    s.turma = ComboBox2->currentText();
-    if (Rbger->isChecked())
+    s.tipo = tipoDoTitulo(e);
+    s.parcela = e.texto(CBpar);
+    s.serie = e.texto(ComboBox1);
+    s.turma = e.texto(ComboBox2);
+    if (e.marcada(Rbger))
         s.modo = Modo::Geral;
-    else if (R1->isChecked())
+    else if (e.marcada(R1))
         s.modo = Modo::Serie;
-    else if (r3->isChecked())
+    else if (e.marcada(r3))
         s.modo = Modo::Turma;
-    else if (r2->isChecked()) {
+    else if (e.marcada(r2)) {
         bool ok = false;
-        MaskEdit1->text().trimmed().toInt(&ok);
+        e.texto(MaskEdit1).trimmed().toInt(&ok);
         if (!ok) {
             ui::erro(QStringLiteral("Erro"), QStringLiteral("RGM inválido."));
             return;
         }
         s.modo = Modo::Rgm;
-        s.rgms << carnes::rgmComCincoDigitos(MaskEdit1->text());
-    } else if (R4->isChecked()) {
+        s.rgms << carnes::rgmComCincoDigitos(e.texto(MaskEdit1));
+    } else if (e.marcada(R4)) {
         s.modo = Modo::TresRgm;
         for (QLineEdit* caixa : {mkr1, mkr2, mkr3})
-            s.rgms << carnes::rgmComCincoDigitos(caixa->text());
+            s.rgms << carnes::rgmComCincoDigitos(e.texto(caixa));
         if (carnes::rgmsRepetidos(s.rgms)) {
             ui::informa(QStringLiteral("MORVALINE"), QStringLiteral("os três  rgms devem ser diferentes"));
             return;
@@ -236,21 +242,21 @@ void TREL_CARNE_brix::SpeedButton2Click()
         ui::erro(QStringLiteral("Erro"), QStringLiteral("Escolha a seleção dos alunos."));
         return;
     }
-    if (tipo_ == QLatin1String("E")) {
+    if (s.tipo == QLatin1String("E")) {
         bool ok = false;
-        s.codigoEvento = cbeve->currentText().left(2).toInt(&ok);
+        s.codigoEvento = e.texto(cbeve).left(2).toInt(&ok);
         if (!ok) {
             ui::erro(QStringLiteral("Erro"), QStringLiteral("Escolha o evento."));
             return;
         }
     }
-    linhaDeCorte_ = CBlin->isChecked();
     const auto alunos = carnes::alunosDoCarneEscolar(s);
     const auto titulos = alunos ? carnes::titulosDoCarneEscolar(s) : alunos;
     if (!titulos) {
         ui::erro(QStringLiteral("Erro"), QStringLiteral("Não foi possível ler os alunos e os títulos.\n") + titulos.mensagem());
         return;
     }
+    escolhas_ = e;
     alunos_ = *alunos;
     titulos_ = *titulos;
     mostraMeses(s.modo == Modo::Rgm || s.modo == Modo::TresRgm);
@@ -266,10 +272,10 @@ std::unique_ptr<relatorio::Relatorio> TREL_CARNE_brix::monta(int copias) const
     d.escolaDe6a9 = db::configuracao(QStringLiteral("CARNE_CEDENTE_6A9"), QString());
     d.cnpj = sessao().UniCnpj;
     d.ano = ano_;
-    d.tipo = tipo_;
-    d.parcela = CBpar->currentText();
-    d.instrucoes = {EdM_Instrucoes1->text(), EdM_Instrucoes2->text(), EdM_Instrucoes3->text()};
-    d.linhaDeCorte = linhaDeCorte_;
+    d.tipo = tipoDoTitulo(escolhas_);
+    d.parcela = escolhas_.texto(CBpar);
+    d.instrucoes = {escolhas_.texto(EdM_Instrucoes1), escolhas_.texto(EdM_Instrucoes2), escolhas_.texto(EdM_Instrucoes3)};
+    d.linhaDeCorte = escolhas_.marcada(CBlin);
     auto r = carnes::relatorioDoCarneEscolar(alunos_, titulos_, d);
     r->setCopias(copias);
     return r;

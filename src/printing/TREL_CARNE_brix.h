@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/ui/EscolhasDaBusca.h"
+
 #include <QDialog>
 #include <QList>
 #include <QSqlRecord>
@@ -35,12 +37,14 @@ protected:
 private:
     void modo(QRadioButton* escolhido);
     void tipo(int parcelas);
+    // The title type the type radios choose: P, E or M.
+    QString tipoDoTitulo(const ui::EscolhasDaBusca& escolhas) const;
     std::unique_ptr<relatorio::Relatorio> monta(int copias) const;
     void mostraMeses(bool sim);
 
-    QString unidade_, ano_, tipo_ = QStringLiteral("P");
+    QString unidade_, ano_;
     QList<QSqlRecord> alunos_, titulos_;
-    bool linhaDeCorte_ = false;
+    ui::EscolhasDaBusca escolhas_;  // the boxes as the search read them: the leaves read these
     QComboBox* ComboBox3 = nullptr;
     QRadioButton *Rbger = nullptr, *R1 = nullptr, *r3 = nullptr, *r2 = nullptr, *R4 = nullptr;
     QComboBox *ComboBox1 = nullptr, *ComboBox2 = nullptr, *CBpar = nullptr, *cbeve = nullptr;

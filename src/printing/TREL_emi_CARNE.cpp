@@ -77,20 +77,29 @@ TREL_emi_CARNE::TREL_emi_CARNE(QWidget* dono) : QDialog(dono)
     R1->setFocus();
 }
 
+// The due day and month are taken with the students: a date that is no
+// date is refused here, before the slips can be printed with it.
 void TREL_emi_CARNE::SpeedButton2Click()
 {
-    if (!R1->isChecked() && !r2->isChecked())
+    const ui::EscolhasDaBusca e(this);
+    if (!e.marcada(R1) && !e.marcada(r2))
         return;
+    const QString recusa = carnes::recusaDoVencimento(e.texto(MDIA), e.texto(MMES), ano_);
+    if (!recusa.isEmpty()) {
+        ui::avisa(QStringLiteral("Atenção"), recusa);
+        return;
+    }
     carnes::SelecaoDoCarneMatricial s{unidade_, ano_, {}, {}};
-    if (R1->isChecked())
-        s.serie = ComboBox1->currentText().trimmed();
+    if (e.marcada(R1))
+        s.serie = e.texto(ComboBox1).trimmed();
     else
-        s.rgm = MaskEdit1->text();
+        s.rgm = e.texto(MaskEdit1);
     const auto alunos = carnes::alunosDoCarneMatricial(s);
     if (!alunos) {
         ui::erro(QStringLiteral("Erro"), QStringLiteral("Não foi possível ler os alunos."));
         return;
     }
+    escolhas_ = e;
     alunos_ = *alunos;
     sbvisu->show();
     sbpri->show();
@@ -98,17 +107,12 @@ void TREL_emi_CARNE::SpeedButton2Click()
 
 void TREL_emi_CARNE::executa(bool visualizar)
 {
-    const QString recusa = carnes::recusaDoVencimento(MDIA->text(), MMES->text(), ano_);
-    if (!recusa.isEmpty()) {
-        ui::avisa(QStringLiteral("Atenção"), recusa);
-        return;
-    }
     sbvisu->hide();
     sbpri->hide();
     matricial::Trabalho t(matricial::formato32x80());
     t.setTitulo(QStringLiteral("BOLETO_BANCARIO"));
     t.setVisualizar(visualizar);
     t.abre();
-    carnes::imprimeCarneMatricial(t, alunos_, MDIA->text(), MMES->text(), ano_, QDate::currentDate());
+    carnes::imprimeCarneMatricial(t, alunos_, escolhas_.texto(MDIA), escolhas_.texto(MMES), ano_, QDate::currentDate());
     t.fecha();
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/ui/EscolhasDaBusca.h"
+
 #include <QDialog>
 #include <QList>
 #include <QSqlRecord>
@@ -24,6 +26,7 @@ private:
 
     QString unidade_, ano_;
     QList<QSqlRecord> alunos_;
+    ui::EscolhasDaBusca escolhas_;  // the boxes as the search read them: the slips read these
     QRadioButton* R1 = nullptr;
     QRadioButton* r2 = nullptr;
     QComboBox* ComboBox1 = nullptr;

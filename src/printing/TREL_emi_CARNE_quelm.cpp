@@ -136,22 +136,23 @@ void TREL_emi_CARNE_quelm::mostraBotoes(bool sim)
     sbpri->setVisible(sim);
 }
 
-carnes::PedidoDoCarneQuelm TREL_emi_CARNE_quelm::pedido() const
+carnes::PedidoDoCarneQuelm TREL_emi_CARNE_quelm::pedido(const ui::EscolhasDaBusca& e) const
 {
-    return {unidade_,         ano_,           CBser->currentText(), cbTurma->currentText(), Mkrgm->text(),
-            CBsel->isChecked(), Mkrgm1->text(), Mkrgm2->text(),       edDIA->text(),           edMES->text(),
-            CBtipo->currentText().left(1), CBpar->currentText(), enosso->text()};
+    return {unidade_,        ano_,           e.texto(CBser),  e.texto(cbTurma), e.texto(Mkrgm),
+            e.marcada(CBsel), e.texto(Mkrgm1), e.texto(Mkrgm2), e.texto(edDIA),   e.texto(edMES),
+            e.texto(CBtipo).left(1), e.texto(CBpar), e.texto(enosso)};
 }
 
 void TREL_emi_CARNE_quelm::SpeedButton2Click()
 {
-    negrito_ = CBneg->isChecked();
-    const carnes::PedidoDoCarneQuelm p = pedido();
+    mostraBotoes(false);
+    const ui::EscolhasDaBusca e(this);
+    const carnes::PedidoDoCarneQuelm p = pedido(e);
     if (const QString recusa = carnes::recusaDoPedidoQuelm(p); !recusa.isEmpty()) {
         ui::erro(QStringLiteral("Mensagem"), recusa);
         return;
     }
-    const auto usado = carnes::nossoNumeroUsado({QStringLiteral("409"), QStringLiteral("399")}, enosso->text().trimmed());
+    const auto usado = carnes::nossoNumeroUsado({QStringLiteral("409"), QStringLiteral("399")}, p.nossoInicial.trimmed());
     const auto existe = usado && !*usado ? carnes::parcelaQuelmExiste(p) : std::optional<bool>(false);
     if (!usado || !existe) {
         ui::erro(QStringLiteral("Erro"), QStringLiteral("Não foi possível consultar os títulos."));
@@ -161,7 +162,10 @@ void TREL_emi_CARNE_quelm::SpeedButton2Click()
         ui::informa(QStringLiteral("MORVALINE"), QStringLiteral("Nosso numero inicial já existe"));
         return;
     }
-    mostraBotoes(!*existe || ui::pergunta(QStringLiteral("Atenção"), QStringLiteral("Parcela já existe. Deseja regravar ?")));
+    if (*existe && !ui::pergunta(QStringLiteral("Atenção"), QStringLiteral("Parcela já existe. Deseja regravar ?")))
+        return;
+    escolhas_ = e;
+    mostraBotoes(true);
 }
 
 void TREL_emi_CARNE_quelm::sbvisuClick() { roda(carnes::LeiauteQuelm::Hsbc); }
@@ -172,11 +176,11 @@ void TREL_emi_CARNE_quelm::roda(carnes::LeiauteQuelm leiaute)
 {
     mostraBotoes(false);
     const bool hsbc = leiaute == carnes::LeiauteQuelm::Hsbc;
-    const carnes::PedidoDoCarneQuelm p = pedido();
+    const carnes::PedidoDoCarneQuelm p = pedido(escolhas_);
     QString linha = sessao().UsuarioLogado +
                     (hsbc ? QStringLiteral("Ocr:/imprime-grava: - ") : QStringLiteral(" HISTÓPRICO Ocr:/imprimepr-grava: - ")) +
                     momentoDoLog() + QStringLiteral(" Boleto bancario.") + QStringLiteral(" Ano:") + ano_ +
-                    QStringLiteral(" serie:") + p.serie + QStringLiteral(" tipo:") + CBtipo->currentText() +
+                    QStringLiteral(" serie:") + p.serie + QStringLiteral(" tipo:") + escolhas_.texto(CBtipo) +
                     QStringLiteral(" parcela:") + p.parcela + QStringLiteral(" nosso n.o inicial:") + p.nossoInicial +
                     QStringLiteral(" dia:") + p.dia + QStringLiteral(" Mes:") + p.mes + QStringLiteral(" rgm:") + p.rgm;
     if (hsbc)
@@ -189,7 +193,7 @@ void TREL_emi_CARNE_quelm::roda(carnes::LeiauteQuelm leiaute)
     }
     matricial::Trabalho t(matricial::formato32x80());
     t.setTitulo(QStringLiteral("BOLETO_BANCARIO"));
-    t.setNegritoPadrao(negrito_);
+    t.setNegritoPadrao(escolhas_.marcada(CBneg));
     t.setVisualizar(hsbc);
     t.abre();
     const carnes::ResultadoDoCarneQuelm r = carnes::geraCarneQuelm(leiaute, p, *alunos, t, QDate::currentDate());

@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/ui/EscolhasDaBusca.h"
+
 #include <QDialog>
 
 class QCheckBox;
@@ -24,12 +26,14 @@ public:
     void sbpriClick();
 
 private:
-    carnes::PedidoDoCarneQuelm pedido() const;
+    carnes::PedidoDoCarneQuelm pedido(const ui::EscolhasDaBusca& escolhas) const;
     void roda(carnes::LeiauteQuelm leiaute);
     void mostraBotoes(bool sim);
 
     QString unidade_, ano_;
-    bool negrito_ = false;
+    // The boxes as the search checked them: the run prints and records
+    // what the search checked, never a box changed after it.
+    ui::EscolhasDaBusca escolhas_;
     QComboBox *CBser = nullptr, *cbTurma = nullptr, *CBtipo = nullptr, *CBpar = nullptr;
     QLineEdit *Mkrgm = nullptr, *Mkrgm1 = nullptr, *Mkrgm2 = nullptr, *edDIA = nullptr, *edMES = nullptr,
               *enosso = nullptr;

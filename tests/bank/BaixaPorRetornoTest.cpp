@@ -558,6 +558,24 @@ TEST_F(BaixaPorRetorno, AnUnmatchedPaymentLineIsRecordedOncePerYearEvenAfterItWa
     EXPECT_TRUE(ok);
 }
 
+// Each unmatched line of a file is checked against the rows already recorded
+// by its own key: a file of many such lines does not read them all again
+// for every line. Read again, the file records none of them twice.
+TEST_F(BaixaPorRetorno, UnmatchedLinesAreCheckedByTheirKeyNotAgainstEveryRowRecorded)
+{
+    constexpr int kLinhas = 80;
+    ArquivoDeRetornoDeTeste arquivo(QStringLiteral("341"));
+    for (int i = 0; i < kLinhas; ++i)
+        arquivo.detalhe({QStringLiteral("9%10326").arg(i, 3, 10, QLatin1Char('0'))});
+    const long long antes = registrosLidos("XOVDBXERR");
+    EXPECT_EQ(bank::processaRetorno(arquivo.conteudo(), QStringLiteral("A.RET"), BancoDoRetorno::Itau, contexto(10)).desconhecidos,
+              kLinhas);
+    EXPECT_LE(registrosLidos("XOVDBXERR") - antes, kLinhas);
+    EXPECT_EQ(bank::processaRetorno(arquivo.conteudo(), QStringLiteral("B.RET"), BancoDoRetorno::Itau, contexto(10)).desconhecidos,
+              0);
+    EXPECT_EQ(desconhecidos(), kLinhas);
+}
+
 TEST_F(BaixaPorRetorno, ALineAnotherWorkstationRecordedFromTheSameFileIsToldPlainly)
 {
     titulo(QStringLiteral("02345"), QStringLiteral("P"), QStringLiteral("03"), QStringLiteral("2026"), QStringLiteral("23450326"));

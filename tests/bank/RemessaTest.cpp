@@ -228,13 +228,16 @@ TEST_F(Remessa, AnExistingFileIsReplacedOnlyWhenTheNewOneIsConcluded)
     EXPECT_TRUE(mensagens.mostradas.isEmpty());
 }
 
-TEST_F(Remessa, AnUnknownLayoutWritesAnEmptyFile)
+// A bank and wallet whose layout the writer does not know would go to the
+// bank as an empty file: the file is refused before anything is written.
+TEST_F(Remessa, AnUnknownLayoutIsRefusedAndWritesNoFile)
 {
     Conta c = contaDoLayout(QStringLiteral("341172"));
     EXPECT_TRUE(escreve(QStringLiteral("341999"), alunos(), c).isEmpty());
-    EXPECT_TRUE(QFile::exists(pasta.arquivo(QStringLiteral("341999.rem"))));
-    EXPECT_EQ(QFile(pasta.arquivo(QStringLiteral("341999.rem"))).size(), 0);
-    EXPECT_TRUE(mensagens.mostradas.isEmpty());
+    EXPECT_FALSE(QFile::exists(pasta.arquivo(QStringLiteral("341999.rem"))));
+    ASSERT_EQ(mensagens.mostradas.size(), 1);
+    EXPECT_EQ(mensagens.ultimo(), QStringLiteral("O programa não grava arquivos de remessa no layout 341999 "
+                                                 "(banco e carteira da conta). Nenhum arquivo foi gravado."));
 }
 
 TEST_F(Remessa, ARecordThatWouldNotBe400ColumnsStopsTheFileAndNamesTheTitle)

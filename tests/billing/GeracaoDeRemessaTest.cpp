@@ -98,6 +98,20 @@ TEST_F(Geracao, ASecondRunWritesNoDuplicateAndNamesWhoWasSkippedAndWhy)
     EXPECT_EQ(titulos(), 4);
 }
 
+// An account whose bank and wallet have no remittance layout: the run with
+// a file stops before any title, and tells why (it wrote titles and an
+// empty file, and said it had succeeded).
+TEST_F(Geracao, ARemittanceInALayoutTheProgramDoesNotWriteStopsBeforeAnyTitle)
+{
+    PedidoDeGeracao p = pedido();
+    p.header.CARTEIRA = QStringLiteral("999");
+    const ResultadoDaGeracao r = GeracaoDeRemessa(p).executa();
+    EXPECT_NE(r.situacao, Situacao::Concluida);
+    EXPECT_EQ(titulos(), 0);
+    EXPECT_FALSE(QFile::exists(p.caminho));
+    EXPECT_TRUE(mensagens.ultimo().contains(QStringLiteral("layout 341999"))) << mensagens.ultimo().toStdString();
+}
+
 // RGMs are unique across units: a title of the year, type and parcel in
 // another unit means the student has it, and is not billed twice.
 TEST_F(Geracao, AStudentWithTheTitleInAnotherUnitIsSkipped)

@@ -106,11 +106,27 @@ TEST_F(NotasFiscais, RpsFileMatchesTheMunicipalLayoutByteForByte)
     EXPECT_EQ(gerado, golden.readAll());
 }
 
-TEST_F(NotasFiscais, EmptyMonthGivesHeaderAndZeroTrailerAndFebruaryEndsOnThe28th)
+// The header's period ends on the month's last day by the calendar:
+// February of a leap year has 29 days.
+TEST_F(NotasFiscais, EmptyMonthGivesHeaderAndZeroTrailerEndingOnTheMonthsLastDay)
 {
-    ASSERT_TRUE(GeraArquivoRPS(QStringLiteral("01"), QStringLiteral("2012"), QStringLiteral("02"), pasta.caminho()));
-    EXPECT_EQ(pasta.le(QStringLiteral("nf_rps_02_2012.txt")),
-              QByteArray("1001123456782012020120120228\r\n9") + QByteArray(37, '0') + "\r\n");
+    const struct {
+        const char* ano;
+        const char* mes;
+        const char* cabecalho;
+    } casos[] = {
+        {"2012", "02", "1001123456782012020120120229"}, {"2013", "02", "1001123456782013020120130228"},
+        {"2028", "02", "1001123456782028020120280229"}, {"2100", "02", "1001123456782100020121000228"},
+        {"2012", "04", "1001123456782012040120120430"}, {"2012", "12", "1001123456782012120120121231"},
+    };
+    for (const auto& c : casos) {
+        const QString ano = QString::fromLatin1(c.ano), mes = QString::fromLatin1(c.mes);
+        ASSERT_TRUE(GeraArquivoRPS(QStringLiteral("01"), ano, mes, pasta.caminho()));
+        EXPECT_EQ(QString::fromLatin1(pasta.le(QStringLiteral("nf_rps_%1_%2.txt").arg(mes, ano))),
+                  QString::fromLatin1(c.cabecalho) + QStringLiteral("\r\n9") + QString(37, QLatin1Char('0'))
+                      + QStringLiteral("\r\n"))
+            << c.mes << "/" << c.ano;
+    }
 }
 
 TEST_F(NotasFiscais, ListPrintsPayerNamesValuesAndTheCount)

@@ -5,6 +5,11 @@
 #include <QFile>
 #include <QSqlQuery>
 
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
 class ConexaoTest : public BancoDeTeste {
 protected:
     void SetUp() override
@@ -50,4 +55,48 @@ TEST_F(ConexaoTest, AFailedConnectionSaysWhy)
     QString motivo;
     db::ConectaBanco(pasta.caminho(), &motivo);
     EXPECT_TRUE(motivo.contains(QStringLiteral("primeira linha")));
+}
+
+// The program's last step: closing the connection at the end never keeps
+// the process alive past its bound, whatever the engine or the server does.
+TEST_F(ConexaoTest, TheCloseAtTheEndReturnsWhenTheDatabaseLetsGo)
+{
+    pasta.escreve(QStringLiteral("caminho.txt"), caminhoDoBanco().toUtf8());
+    ASSERT_EQ(db::ConectaBanco(pasta.caminho()), db::ResultadoConexao::Conectado);
+    db::fechaBancoAoSair(3);
+    EXPECT_FALSE(db::ibdb().isOpen());
+}
+
+// A signal that interrupted a system call of the main thread (the SIGTERM
+// of a session shutdown, while the event loop waited) leaves EINTR in
+// errno; the database client then spun for ever in the last detach, and a
+// session shutdown never ended the program.
+TEST_F(ConexaoTest, TheLastDetachEndsWithAnInterruptedCallLeftInErrno)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    pasta.escreve(QStringLiteral("caminho.txt"), caminhoDoBanco().toUtf8());
+    EXPECT_EXIT(
+        {
+            if (db::ConectaBanco(pasta.caminho()) != db::ResultadoConexao::Conectado)
+                std::_Exit(2);
+            db::executaComPrazoDeSaida(
+                [] {
+                    errno = EINTR;
+                    db::fechaBanco();
+                },
+                std::chrono::seconds(5), 9);
+            std::_Exit(db::ibdb().isOpen() ? 3 : 0);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+TEST(FechamentoAoSair, ACloseThatDoesNotReturnEndsTheProcessWithTheProgramsCode)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(db::executaComPrazoDeSaida([] {
+                    for (;;)
+                        std::this_thread::sleep_for(std::chrono::hours(1));
+                },
+                                           std::chrono::milliseconds(200), 3),
+                ::testing::ExitedWithCode(3), "fechado a tempo");
 }

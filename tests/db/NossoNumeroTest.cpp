@@ -82,6 +82,26 @@ TEST_F(NossoNumero, NumbersATitleOfTheBankHoldsAreSkipped)
     EXPECT_TRUE(ocupada.contains(QStringLiteral("3 - unidade 03, ano 2026"))) << ocupada.toStdString();
 }
 
+// A database carried over from before the agreement's counter: its titles
+// hold a long row of numbers past the counter. The take moves past all of
+// them at once, whatever their count, to the first free numbers in a row.
+TEST_F(NossoNumero, ALongRowOfHeldNumbersPastTheCounterIsSkippedWhole)
+{
+    executa(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= 120) DO BEGIN "
+                           "IF (I <> 75 AND I <> 90 AND I <> 91) THEN "
+                           "INSERT INTO XOVDCAR (CARNUMUNI, CARANOLET, CARNUMMAT, CARTIPPAG, CARNUMPAR, CARNUMBAN, CARNOSSO) "
+                           "VALUES ('01', '2025', LPAD(:I, 5, '0'), 'P', '01', '237', LPAD(:I, 8, '0')); I = I + 1; END END"));
+    const db::Convenio c = db::convenio(QStringLiteral("237"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("9"));
+    QString erro;
+    EXPECT_EQ(db::tomaNossosNumerosLivres(c, 1, 1, 0, 0, &erro), 75) << erro.toStdString();
+    EXPECT_EQ(db::tomaNossosNumerosLivres(c, 2, 1, 0, 0, &erro), 90) << erro.toStdString();
+    EXPECT_EQ(db::tomaNossosNumerosLivres(c, 3, 1, 0, 0, &erro), 121) << erro.toStdString();
+    // A range that ends before a free row is spent, and says so.
+    const db::Convenio d = db::convenio(QStringLiteral("237"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("5"));
+    EXPECT_FALSE(db::tomaNossosNumerosLivres(d, 3, 1, 100, 0, &erro));
+    EXPECT_TRUE(erro.contains(QStringLiteral("faixa"))) << erro.toStdString();
+}
+
 // ---- Two workstations take from one agreement at once (server group)
 
 namespace {

@@ -52,9 +52,12 @@ protected:
     }
 };
 
-TEST_F(CarneIndividual, ParcelBoundsCompareAsText)
+// The parcel boxes are numbers: "1" to "12" is every parcel of the year (as
+// text it was "10" to "12" only).
+TEST_F(CarneIndividual, ParcelBoundsAreTheNumbersTyped)
 {
-    EXPECT_EQ(carnes::titulosDoCarne(filtro("P", "1", "12"))->size(), 3);  // "10" to "12"
+    EXPECT_EQ(carnes::titulosDoCarne(filtro("P", "1", "12"))->size(), 12);
+    EXPECT_EQ(carnes::titulosDoCarne(filtro("P", " 2", "3"))->size(), 2);
     EXPECT_EQ(carnes::titulosDoCarne(filtro("P", "01", "12"))->size(), 12);
     EXPECT_TRUE(carnes::titulosDoCarne(filtro("P", "05", "02"))->isEmpty());
     FiltroDoCarne evento = filtro("E", "01", "12");

@@ -133,26 +133,34 @@ TEST_F(CarneMatricial, WindowSearchesByRgmAndPrintsThroughTheCapture)
         EXPECT_TRUE(imprimir->isHidden());
         QTest::mouseClick(janela.findChild<QRadioButton*>(QStringLiteral("r2")), Qt::LeftButton);
         QTest::keyClicks(janela.findChild<QLineEdit*>(QStringLiteral("MaskEdit1")), QStringLiteral("00011"));
-        QTest::mouseClick(janela.findChild<QPushButton*>(QStringLiteral("SpeedButton2")), Qt::LeftButton);
-        ASSERT_FALSE(imprimir->isHidden());
-        matricial::CapturaDeImpressao captura;
-        // The untouched due-date boxes (00/00) are no date: nothing prints.
+        auto* buscar = janela.findChild<QPushButton*>(QStringLiteral("SpeedButton2"));
+        // The untouched due-date boxes (00/00) are no date: the search
+        // refuses them and nothing can print.
         GravadorDeMensagens mensagens;
-        QTest::mouseClick(imprimir, Qt::LeftButton);
-        EXPECT_TRUE(captura.trabalhos.isEmpty());
+        QTest::mouseClick(buscar, Qt::LeftButton);
         EXPECT_EQ(mensagens.ultimo(),
                   QStringLiteral("O vencimento 00/00/2012 não é uma data: preencha o DIA (01 a 31) e o MÊS (01 a 12)."));
-        EXPECT_FALSE(imprimir->isHidden());
+        EXPECT_TRUE(imprimir->isHidden());
         for (const char* caixa : {"MDIA", "MMES"}) {
             auto* c = janela.findChild<QLineEdit*>(QLatin1String(caixa));
             c->selectAll();
             QTest::keyClicks(c, QStringLiteral("10"));
         }
+        QTest::mouseClick(buscar, Qt::LeftButton);
+        ASSERT_FALSE(imprimir->isHidden());
+        // The slips carry the due date the search read, whatever the boxes
+        // say by the time they print.
+        auto* mes = janela.findChild<QLineEdit*>(QStringLiteral("MMES"));
+        mes->selectAll();
+        QTest::keyClicks(mes, QStringLiteral("13"));
+        matricial::CapturaDeImpressao captura;
         QTest::mouseClick(imprimir, Qt::LeftButton);
         ASSERT_EQ(captura.trabalhos.size(), 1);
         EXPECT_EQ(captura.ultimo().paginas(), 1);
         EXPECT_EQ(captura.ultimo().titulo(), QStringLiteral("BOLETO_BANCARIO"));
         EXPECT_EQ(captura.ultimo().linha(1, 16), QStringLiteral(" BIA"));
+        EXPECT_TRUE(captura.ultimo().linha(1, 2).contains(QStringLiteral("10/10/2012")))
+            << captura.ultimo().linha(1, 2).toStdString();
         EXPECT_TRUE(imprimir->isHidden());
     }
     sessao().principal = nullptr;

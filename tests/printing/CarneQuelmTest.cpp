@@ -346,12 +346,17 @@ TEST_F(CarneQuelm, WindowSearchesThenPrintsTheUnibancoRun)
         EXPECT_TRUE(unibanco->isHidden());
         QTest::mouseClick(janela.findChild<QPushButton*>(QStringLiteral("SpeedButton2")), Qt::LeftButton);
         ASSERT_FALSE(unibanco->isHidden()) << mensagens.ultimo().toStdString();
+        // The run records what the search checked: a parcel and a first
+        // nosso número typed after it change nothing.
+        parcela->setEditText(QStringLiteral("05"));
+        janela.findChild<QLineEdit*>(QStringLiteral("enosso"))->setText(QStringLiteral("500"));
         matricial::CapturaDeImpressao captura;
         QTest::mouseClick(unibanco, Qt::LeftButton);
         ASSERT_EQ(captura.trabalhos.size(), 1);
         EXPECT_EQ(captura.ultimo().paginas(), 2);
         EXPECT_FALSE(captura.ultimo().visualizar());
         EXPECT_EQ(quantos(), 2);
+        EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM XOVDCAR WHERE CARNUMPAR = '03'")).toInt(), 2);
         EXPECT_EQ(janela.findChild<QLineEdit*>(QStringLiteral("enosso"))->text(), QStringLiteral("103"));
         EXPECT_TRUE(unibanco->isHidden());
     }

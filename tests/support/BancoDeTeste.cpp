@@ -91,3 +91,15 @@ QVariant BancoDeTeste::valor(const QString& sql, const QVariantList& valores)
 }
 
 int BancoDeTeste::conta(const QString& sql, const QVariantList& valores) { return valor(sql, valores).toInt(); }
+
+long long BancoDeTeste::registrosLidos(const char* tabela)
+{
+    const QVariant v = valor(
+        QStringLiteral("SELECT COALESCE(SUM(r.MON$RECORD_SEQ_READS + r.MON$RECORD_IDX_READS), 0) FROM MON$TABLE_STATS t "
+                       "JOIN MON$RECORD_STATS r ON r.MON$STAT_ID = t.MON$RECORD_STAT_ID "
+                       "JOIN MON$ATTACHMENTS a ON a.MON$STAT_ID = t.MON$STAT_ID "
+                       "WHERE a.MON$ATTACHMENT_ID = CURRENT_CONNECTION AND t.MON$TABLE_NAME = ?"),
+        {QString::fromLatin1(tabela)});
+    EXPECT_TRUE(v.isValid()) << "the server's count of rows read of " << tabela;
+    return v.toLongLong();
+}

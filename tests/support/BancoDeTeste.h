@@ -24,6 +24,10 @@ protected:
     // First column of the first row (invalid when there is no row).
     QVariant valor(const QString& sql, const QVariantList& valores = {});
     int conta(const QString& sql, const QVariantList& valores = {});
+    // Rows of the table the program's connection has read so far, by index
+    // or in order (the server's own count): a job that should read a table
+    // once is held to that.
+    long long registrosLidos(const char* tabela);
 
     PastaTemporaria pasta;
     // Set by a server-group fixture before SetUp: the database is opened

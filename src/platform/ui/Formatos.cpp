@@ -120,6 +120,15 @@ QString numeroInvalido(const QString& rotulo, const QString& texto)
         .arg(rotulo, texto.trimmed());
 }
 
+QString doisDigitos(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
+
+QString doisDigitos(const QString& digitado)
+{
+    bool ok = false;
+    const int n = digitado.trimmed().toInt(&ok);
+    return doisDigitos(ok && n >= 0 && n < 100 ? n : 0);
+}
+
 QString nomeDoMes(int mes)
 {
     static const QStringList nomes{QStringLiteral("Janeiro"), QStringLiteral("Fevereiro"), QStringLiteral("Março"),

@@ -26,6 +26,11 @@ QString numeroBR(db::Dinheiro valor, int casas);
 // in ok (ui::numeroInvalido in TextoDigitado.h names it to the user).
 double leNumeroBR(const QString& texto, bool* ok = nullptr);
 
+// A parcel, month or day as two digits ("05" for 5); a typed text that is
+// not a number from 0 to 99 gives "00".
+QString doisDigitos(int n);
+QString doisDigitos(const QString& digitado);
+
 // The month's name for 1..12 ("Janeiro".."Dezembro"); empty otherwise.
 QString nomeDoMes(int mes);
 // "JANEIRO".."DEZEMBRO".

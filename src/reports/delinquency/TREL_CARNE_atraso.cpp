@@ -120,21 +120,25 @@ void TREL_CARNE_atraso::escolhe(QRadioButton* opcao)
 
 void TREL_CARNE_atraso::busca()
 {
+    const ui::EscolhasDaBusca escolhas(this);
     QString rgm;
-    if (!ergm_->text().trimmed().isEmpty()) {
-        rgm = rgmComCincoDigitos(ergm_->text());
+    if (!escolhas.texto(ergm_).trimmed().isEmpty()) {
+        rgm = rgmComCincoDigitos(escolhas.texto(ergm_));
         ergm_->setText(rgm);
     }
     const QString unidade = sessao().UniNumero.left(2).isEmpty() ? contexto_.unidadeDoCaption : sessao().UniNumero.left(2);
-    const auto alunos = ui::lidoOuAvisa(buscaAlunosDoCarne(unidade, contexto_.ano, CBser_->currentText(), cbtur_->currentText()));
+    const auto alunos =
+        ui::lidoOuAvisa(buscaAlunosDoCarne(unidade, contexto_.ano, escolhas.texto(CBser_), escolhas.texto(cbtur_)));
     if (!alunos)
         return;
-    const auto titulos = ui::lidoOuAvisa(buscaTitulosDoCarne(unidade, contexto_.ano, rgm, CBpar_->currentText(), dtpref_->date()));
+    const auto titulos = ui::lidoOuAvisa(
+        buscaTitulosDoCarne(unidade, contexto_.ano, rgm, escolhas.texto(CBpar_), escolhas.data(dtpref_)));
     if (!titulos)
         return;
     const auto eventos = ui::lidoOuAvisa(consulta(QStringLiteral("SELECT EVECODEVE, EVEDESEVE FROM XOVDEVE WHERE EVENUMUNI = ?"), {unidade}));
     if (!eventos)
         return;
+    escolhas_ = escolhas;
     alunos_ = *alunos;
     titulos_ = *titulos;
     eventos_.clear();
@@ -156,10 +160,10 @@ void TREL_CARNE_atraso::imprime(bool visualizar)
     d.nomeFixo = db::configuracao(QStringLiteral("CARNE_ATRASO_NOME_ESCOLA"), sessao().UniNome);
     d.cnpj = sessao().UniCnpj;
     d.logo = contexto_.logo;
-    d.parcela = CBpar_->currentText();
+    d.parcela = escolhas_.texto(CBpar_);
     for (QLineEdit* e : instrucoes_)
-        d.instrucoes << e->text();
-    d.linhaDeCorte = CBlin_->isChecked();
+        d.instrucoes << escolhas_.texto(e);
+    d.linhaDeCorte = escolhas_.marcada(CBlin_);
     d.hoje = QDate::currentDate();
     auto r = carnesEmAtraso(titulos_, alunos_, eventos_, d);
     mostraOuImprime(*r, visualizar, this);

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/ui/EscolhasDaBusca.h"
 #include "reports/delinquency/Inadimplencia.h"
 
 #include <QDialog>
@@ -39,4 +40,5 @@ private:
     inadimplencia::Linhas titulos_;
     QHash<QString, inadimplencia::Linha> alunos_;
     QHash<QString, QString> eventos_;
+    ui::EscolhasDaBusca escolhas_;  // the boxes as the search read them: the slips read these
 };

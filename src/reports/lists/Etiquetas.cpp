@@ -305,33 +305,48 @@ db::Lido<QList<Etiqueta>> etiquetasDeIrmaos(const SelecaoDeIrmaos& s)
 {
     if (!s.geral && s.nivel == Nivel::Nenhum)
         return QList<Etiqueta>{};
-    QString sql = QStringLiteral(
-        "SELECT ALUNUMMAT, ALUNUMCOD, HISNUMSER FROM XOVDHIS, XOVDALU WHERE HISNUMUNI = ALUNUMUNI "
-        "AND HISNUMMAT = ALUNUMMAT AND HISNUMUNI = ? AND HISNUMSER <> '' AND HISANOLET = " LISTAS_TEXTO);
-    QVariantList valores{s.unidade, s.ano.trimmed()};
+    // The year's students of the unit are read once: those the choice marks
+    // are the ones whose labels are asked for, in class order; every
+    // family's children whose series the school has, youngest first, go on
+    // the labels.
+    QString escolha = QStringLiteral("HISNUMSER <> ''");
+    QVariantList valores;
     const Nivel nivel = s.geral ? Nivel::Nenhum : s.nivel;
     if (s.geral) {
         Filtros f{s.unidade, s.ano, s.serie, s.turma, s.rgm};
-        aplicaFiltros(sql, valores, f);
+        aplicaFiltros(escolha, valores, f);
     }
-    sql += QStringLiteral(" ORDER BY HISNUMSER, HISTIPTUR, HISNUMCHA");
-    const auto selecao = listas::consulta(sql, valores);
-    if (!selecao)
-        return selecao.falha();
-    // Every family's children of the year at once, youngest first.
+    valores << s.unidade << s.ano.trimmed();
     const auto todos = listas::consulta(
-        QStringLiteral("SELECT ALUNUMMAT, ALUDATNAS, ALUNUM9S, ALUNOMALU, HISNUMSER, HISTIPTUR, CLADESSER, "
-                       "CLADESSER2, ALUNUMCOD FROM XOVDHIS, XOVDALU, XOVDCLA WHERE HISNUMUNI = ? "
-                       "AND HISNUMUNI = ALUNUMUNI AND HISNUMMAT = ALUNUMMAT AND HISNUMUNI = CLANUMUNI "
-                       "AND HISNUMSER = CLACODSER AND HISANOLET = " LISTAS_TEXTO
-                       " ORDER BY ALUNUMCOD, ALUDATNAS DESC, ALUNUMMAT"),
-        {s.unidade, s.ano.trimmed()});
+        QStringLiteral("SELECT CASE WHEN ") + escolha
+            + QStringLiteral(" THEN 1 ELSE 0 END AS MARCADA, ALUNUMMAT, ALUDATNAS, ALUNUM9S, ALUNOMALU, HISNUMSER, "
+                             "HISTIPTUR, HISNUMCHA, CLACODSER, CLADESSER, CLADESSER2, ALUNUMCOD FROM XOVDHIS "
+                             "JOIN XOVDALU ON ALUNUMUNI = HISNUMUNI AND ALUNUMMAT = HISNUMMAT "
+                             "LEFT JOIN XOVDCLA ON CLANUMUNI = HISNUMUNI AND CLACODSER = HISNUMSER "
+                             "WHERE HISNUMUNI = ? AND HISANOLET = " LISTAS_TEXTO
+                             " ORDER BY ALUNUMCOD, ALUDATNAS DESC, ALUNUMMAT"),
+        valores);
     if (!todos)
         return todos.falha();
-    const relatorio::GruposDeLinhas porFamilia(*todos, "ALUNUMCOD");
+    Linhas selecao, comClasse;
+    for (const Linha& l : *todos) {
+        if (relatorio::valorDoCampo(l, QStringLiteral("MARCADA")).toInt() == 1)
+            selecao.append(l);
+        if (!relatorio::valorDoCampo(l, QStringLiteral("CLACODSER")).isNull())
+            comClasse.append(l);
+    }
+    std::stable_sort(selecao.begin(), selecao.end(), [](const Linha& a, const Linha& b) {
+        const auto chave = [](const Linha& l) {
+            return std::tuple(relatorio::valorDoCampo(l, QStringLiteral("HISNUMSER")).toString(),
+                              relatorio::valorDoCampo(l, QStringLiteral("HISTIPTUR")).toString(),
+                              relatorio::valorDoCampo(l, QStringLiteral("HISNUMCHA")).toString());
+        };
+        return chave(a) < chave(b);
+    });
+    const relatorio::GruposDeLinhas porFamilia(comClasse, "ALUNUMCOD");
     QSet<QString> impressos;
     QList<Etiqueta> saida;
-    for (const Linha& sel : *selecao) {
+    for (const Linha& sel : std::as_const(selecao)) {
         if (!passaNoNivel(texto(sel, "HISNUMSER"), nivel))
             continue;
         // A student without a family code is looked up as family "00000".

@@ -39,26 +39,27 @@ TREL_mx_irmao::TREL_mx_irmao(QWidget* dono)
     connect(sair, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-irmaos::OpcoesDoRelatorio TREL_mx_irmao::opcoes() const
+irmaos::OpcoesDoRelatorio TREL_mx_irmao::opcoes(const ui::EscolhasDaBusca& e) const
 {
     irmaos::OpcoesDoRelatorio o;
     o.unidade = contexto_.unidadeDoCaption;
     o.ano = contexto_.ano;
     o.escola = contexto_.nomeDaEscola;
-    o.porSerie = porSerie_->isChecked();
-    o.soComIrmaos = irmaos_->isChecked();
-    o.totaisDasFamilias = totais_->isChecked();
-    o.exibeValor = valor_->isChecked();
-    o.serie = serie_->currentText();
-    o.turma = turma_->currentText();
+    o.porSerie = e.marcada(porSerie_);
+    o.soComIrmaos = e.marcada(irmaos_);
+    o.totaisDasFamilias = e.marcada(totais_);
+    o.exibeValor = e.marcada(valor_);
+    o.serie = e.texto(serie_);
+    o.turma = e.texto(turma_);
     return o;
 }
 
-// The families and children are read here, with the filters as they stand;
-// the printout lists what this search found.
+// The families and children are read here, with the boxes as they stand;
+// the printout lists what this search found, as its boxes said.
 void TREL_mx_irmao::busca()
 {
-    relacao_ = ui::lidoOuAvisa(irmaos::buscaRelacaoDeIrmaos(opcoes()));
+    escolhas_ = ui::EscolhasDaBusca(this);
+    relacao_ = ui::lidoOuAvisa(irmaos::buscaRelacaoDeIrmaos(opcoes(escolhas_)));
     visualizar_->setVisible(relacao_.has_value());
     imprimir_->setVisible(relacao_.has_value());
 }
@@ -73,6 +74,6 @@ void TREL_mx_irmao::saida(bool visualizar)
     t.setTitulo(windowTitle());
     t.setVisualizar(visualizar);
     t.abre();
-    irmaos::imprimeRelacaoDeIrmaos(t, *relacao_, opcoes());
+    irmaos::imprimeRelacaoDeIrmaos(t, *relacao_, opcoes(escolhas_));
     t.fecha();
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include "reports/lists/Irmaos.h"
 #include "reports/lists/JanelaDeLista.h"
+#include "platform/ui/EscolhasDaBusca.h"
 
 // The families of the year on text pages, with every enrolled child.
 class TREL_mx_irmao : public JanelaDeLista {
@@ -11,9 +12,10 @@ public:
 private:
     void busca();
     void saida(bool visualizar);
-    irmaos::OpcoesDoRelatorio opcoes() const;
+    irmaos::OpcoesDoRelatorio opcoes(const ui::EscolhasDaBusca& escolhas) const;
 
     std::optional<irmaos::RelacaoDeIrmaos> relacao_;  // of the last search
+    ui::EscolhasDaBusca escolhas_;                    // the boxes as that search read them: the print reads these
 
     QRadioButton* porResponsavel_ = nullptr;
     QRadioButton* porSerie_ = nullptr;

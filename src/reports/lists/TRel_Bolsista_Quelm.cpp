@@ -64,8 +64,9 @@ void TRel_Bolsista_Quelm::filtroMudou()
 void TRel_Bolsista_Quelm::executa()
 {
     executar_->setEnabled(false);
-    const auto alunos = bolsistas::alunosPorTipo(contexto_.unidadeDoCaption, contexto_.ano, serie_->currentText(),
-                                                 turma_->currentText());
+    escolhas_ = ui::EscolhasDaBusca(this);
+    const auto alunos = bolsistas::alunosPorTipo(contexto_.unidadeDoCaption, contexto_.ano, escolhas_.texto(serie_),
+                                                 escolhas_.texto(turma_));
     alunos_ = alunos ? *alunos : listas::Linhas{};
     ui::mostraSeFalhou(alunos);
     visualizar_->setVisible(!alunos_.isEmpty());
@@ -79,7 +80,7 @@ void TRel_Bolsista_Quelm::saida(bool visualizar)
     imprimir_->hide();
     QStringList tipos;
     for (int i = 0; i < tipos_.size(); ++i)
-        if (tipos_[i]->isChecked())
+        if (escolhas_.marcada(tipos_[i]))
             tipos << kTipos[i].left(1);
     matricial::Trabalho t(matricial::formato66x80());
     t.setTitulo(windowTitle());

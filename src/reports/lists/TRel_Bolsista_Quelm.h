@@ -1,5 +1,6 @@
 #pragma once
 #include "reports/lists/JanelaDeLista.h"
+#include "platform/ui/EscolhasDaBusca.h"
 
 // Students of the ticked enrolment types with gross, discount and net fee.
 class TRel_Bolsista_Quelm : public JanelaDeLista {
@@ -22,4 +23,5 @@ private:
     QPushButton* visualizar_ = nullptr;
     QPushButton* imprimir_ = nullptr;
     listas::Linhas alunos_;
+    ui::EscolhasDaBusca escolhas_;  // the boxes as the search read them: the printout reads these
 };

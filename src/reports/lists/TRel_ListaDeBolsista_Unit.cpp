@@ -45,9 +45,12 @@ TRel_ListaDeBolsista_Unit::TRel_ListaDeBolsista_Unit(QWidget* dono)
 
 void TRel_ListaDeBolsista_Unit::executa()
 {
-    bolsistas::Filtro f{contexto_.unidadeDoCaption, contexto_.ano, serie_->currentText(), turma_->currentText(), {}};
+    // Taken before the series list is read again: the header names the
+    // series and class the rows were searched with.
+    escolhas_ = ui::EscolhasDaBusca(this);
+    bolsistas::Filtro f{contexto_.unidadeDoCaption, contexto_.ano, escolhas_.texto(serie_), escolhas_.texto(turma_), {}};
     for (int i = 0; i < tipos_.size(); ++i)
-        if (tipos_[i]->isChecked())
+        if (escolhas_.marcada(tipos_[i]))
             f.tipo = kTipos[i].left(1);
     const auto linhas = bolsistas::listaDeBolsistas(f);
     linhas_ = linhas ? *linhas : listas::Linhas{};
@@ -68,7 +71,7 @@ void TRel_ListaDeBolsista_Unit::saida(bool visualizar)
 {
     visualizar_->setEnabled(false);
     imprimir_->setEnabled(false);
-    if (matricial_->isChecked()) {
+    if (escolhas_.marcada(matricial_)) {
         matricial::Trabalho t(matricial::formato66x80());
         t.setTitulo(windowTitle());
         t.setVisualizar(true);
@@ -80,7 +83,8 @@ void TRel_ListaDeBolsista_Unit::saida(bool visualizar)
     if (linhas_.isEmpty())
         return;
     relatorio::Relatorio r;
-    bolsistas::montaListaDeBolsistas(r, linhas_, contexto_.ano, contexto_, serie_->currentText(), turma_->currentText());
+    bolsistas::montaListaDeBolsistas(r, linhas_, contexto_.ano, contexto_, escolhas_.texto(serie_),
+                                    escolhas_.texto(turma_));
     if (visualizar)
         r.visualiza(this);
     else

@@ -1,5 +1,6 @@
 #pragma once
 #include "reports/lists/JanelaDeLista.h"
+#include "platform/ui/EscolhasDaBusca.h"
 
 // Students with a discount by series and class, with a summary per percentage.
 class TRel_ListaDeBolsista_Unit : public JanelaDeLista {
@@ -18,4 +19,5 @@ private:
     QPushButton* visualizar_ = nullptr;
     QPushButton* imprimir_ = nullptr;
     listas::Linhas linhas_;
+    ui::EscolhasDaBusca escolhas_;  // the boxes as the search read them: the outputs read these
 };

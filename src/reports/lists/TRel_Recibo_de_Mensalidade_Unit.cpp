@@ -75,31 +75,34 @@ TRel_Recibo_de_Mensalidade_Unit::TRel_Recibo_de_Mensalidade_Unit(QWidget* dono)
     connect(fechar, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-recibos::FiltroVariasParcelas TRel_Recibo_de_Mensalidade_Unit::filtro() const
+recibos::FiltroVariasParcelas TRel_Recibo_de_Mensalidade_Unit::filtro(const ui::EscolhasDaBusca& e) const
 {
     recibos::FiltroVariasParcelas f;
-    f.ano = ano_->currentText();
-    f.serie = serie_->currentText();
-    f.turma = turma_->currentText();
-    f.rgm = rgm_->text();
-    f.parcelaInicial = parcelaInicial_->currentText();
-    f.parcelaFinal = parcelaFinal_->currentText();
-    if (tipos_->checkedId() >= 0) {
-        f.formaDePagamento = kTipos.at(tipos_->checkedId());
-        f.tipo = f.formaDePagamento.left(1);
-    }
+    f.ano = e.texto(ano_);
+    f.serie = e.texto(serie_);
+    f.turma = e.texto(turma_);
+    f.rgm = e.texto(rgm_);
+    f.parcelaInicial = e.texto(parcelaInicial_);
+    f.parcelaFinal = e.texto(parcelaFinal_);
+    for (QAbstractButton* tipo : tipos_->buttons())
+        if (e.marcada(tipo)) {
+            f.formaDePagamento = kTipos.at(tipos_->id(tipo));
+            f.tipo = f.formaDePagamento.left(1);
+        }
     return f;
 }
 
 void TRel_Recibo_de_Mensalidade_Unit::executa()
 {
-    const recibos::FiltroVariasParcelas f = filtro();
+    const ui::EscolhasDaBusca escolhas(this);
+    const recibos::FiltroVariasParcelas f = filtro(escolhas);
     if (f.tipo.isEmpty())
         return;
     if (f.tipo == QLatin1String("U")) {
         ui::informa(QStringLiteral("Atenção"), QStringLiteral("ABUIDADE NÃO DISPONÍVEL"));
         return;
     }
+    escolhas_ = escolhas;
     const auto alunos = recibos::alunosDoRecibo(f);
     alunos_ = alunos ? *alunos : listas::Linhas{};
     ui::mostraSeFalhou(alunos);
@@ -111,12 +114,12 @@ void TRel_Recibo_de_Mensalidade_Unit::saida(bool visualizar)
 {
     visualizar_->hide();
     imprimir_->hide();
-    const recibos::FiltroVariasParcelas f = filtro();
+    const recibos::FiltroVariasParcelas f = filtro(escolhas_);
     if (alunos_.isEmpty() || f.tipo.isEmpty() || f.tipo == QLatin1String("U"))
         return;
     const bool firma = sessao().TipoEscola == 1;
     const Sessao& s = sessao();
-    const QString escola = firma ? firma_->currentText() : s.UniNome;
+    const QString escola = firma ? escolhas_.texto(firma_) : s.UniNome;
     const QString endereco = firma ? QString()
                                    : s.UniEndereco + QStringLiteral(" - ") + s.UniBairro + QStringLiteral(" - Fone: ")
             + s.UniTelefone + QStringLiteral(" - ") + s.UniCnpj;

@@ -1,6 +1,7 @@
 #pragma once
 #include "reports/lists/JanelaDeLista.h"
 #include "reports/lists/Recibos.h"
+#include "platform/ui/EscolhasDaBusca.h"
 
 class QButtonGroup;
 
@@ -13,7 +14,7 @@ public:
 private:
     void executa();
     void saida(bool visualizar);
-    recibos::FiltroVariasParcelas filtro() const;
+    recibos::FiltroVariasParcelas filtro(const ui::EscolhasDaBusca& escolhas) const;
 
     QComboBox* ano_ = nullptr;
     QComboBox* serie_ = nullptr;
@@ -27,4 +28,5 @@ private:
     QPushButton* imprimir_ = nullptr;
     QHash<QString, QString> turmas_;
     listas::Linhas alunos_;
+    ui::EscolhasDaBusca escolhas_;  // the boxes as the search read them: the receipts read these
 };

@@ -72,26 +72,27 @@ void Tlista_classe_fina::escolheEscopo()
         serie_->setFocus();
 }
 
-listaDeClasse::Opcoes Tlista_classe_fina::opcoes() const
+listaDeClasse::Opcoes Tlista_classe_fina::opcoes(const ui::EscolhasDaBusca& e) const
 {
     listaDeClasse::Opcoes o;
-    o.escopo = geral_->isChecked()    ? listaDeClasse::Escopo::Geral
-        : serieR_->isChecked()        ? listaDeClasse::Escopo::Serie
-        : turmaR_->isChecked()        ? listaDeClasse::Escopo::Turma
-                                      : listaDeClasse::Escopo::Nenhum;
-    o.ano = ano_->currentText();
-    o.serie = serie_->currentText();
-    o.turma = turma_->currentText();
-    o.receitas = receitas_->isChecked();
-    o.rg = rg_->isChecked();
-    o.exibeTransferidos = transferidos_->isChecked();
-    o.semValor = semValor_->isChecked();
+    o.escopo = e.marcada(geral_)    ? listaDeClasse::Escopo::Geral
+        : e.marcada(serieR_)        ? listaDeClasse::Escopo::Serie
+        : e.marcada(turmaR_)        ? listaDeClasse::Escopo::Turma
+                                    : listaDeClasse::Escopo::Nenhum;
+    o.ano = e.texto(ano_);
+    o.serie = e.texto(serie_);
+    o.turma = e.texto(turma_);
+    o.receitas = e.marcada(receitas_);
+    o.rg = e.marcada(rg_);
+    o.exibeTransferidos = e.marcada(transferidos_);
+    o.semValor = e.marcada(semValor_);
     return o;
 }
 
 void Tlista_classe_fina::busca()
 {
-    const auto alunos = listaDeClasse::alunos(contexto_.unidadeDoCaption, opcoes());
+    escolhas_ = ui::EscolhasDaBusca(this);
+    const auto alunos = listaDeClasse::alunos(contexto_.unidadeDoCaption, opcoes(escolhas_));
     visualizar_->setVisible(bool(alunos));
     if (ui::mostraSeFalhou(alunos))
         return;
@@ -101,7 +102,7 @@ void Tlista_classe_fina::busca()
 void Tlista_classe_fina::visualiza()
 {
     visualizar_->hide();
-    const listaDeClasse::Opcoes o = opcoes();
+    const listaDeClasse::Opcoes o = opcoes(escolhas_);
     relatorio::Relatorio r;
     listaDeClasse::monta(r, listaDeClasse::linhas(alunos_, o), o, contexto_, papel_);
     r.visualiza(this);

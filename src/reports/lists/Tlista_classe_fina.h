@@ -1,6 +1,7 @@
 #pragma once
 #include "reports/lists/JanelaDeLista.h"
 #include "reports/lists/ListaDeClasse.h"
+#include "platform/ui/EscolhasDaBusca.h"
 
 // Financial class list: one class a page with fee or fee after discount.
 class Tlista_classe_fina : public JanelaDeLista {
@@ -12,7 +13,7 @@ private:
     void escolheEscopo();
     void busca();
     void visualiza();
-    listaDeClasse::Opcoes opcoes() const;
+    listaDeClasse::Opcoes opcoes(const ui::EscolhasDaBusca& escolhas) const;
 
     QRadioButton* geral_ = nullptr;
     QRadioButton* serieR_ = nullptr;
@@ -27,5 +28,6 @@ private:
     QCheckBox* transferidos_ = nullptr;
     QPushButton* visualizar_ = nullptr;
     listas::Linhas alunos_;
+    ui::EscolhasDaBusca escolhas_;  // the boxes as the search read them: the preview reads these
     QSizeF papel_;
 };

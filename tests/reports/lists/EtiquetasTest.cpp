@@ -176,6 +176,26 @@ TEST_F(Etiquetas, IrmaosNumaEtiquetaOsMaisNovosPrimeiro)
     EXPECT_EQ(serieDoIrmao(nove), QStringLiteral("3º Ano A"));
 }
 
+// The siblings' labels read the year's enrolments of the unit once: every
+// enrolment row is read at most once for the whole job.
+TEST_F(Etiquetas, IrmaosLeemAsMatriculasDoAnoUmaVez)
+{
+    aluno("00005", "EVA", "00010", "1S", "A", {{"ALUDATNAS", QDate(2019, 1, 1)}});
+    const auto lidas = [&] { return registrosLidos("XOVDHIS"); };
+    const long long matriculas = conta(QStringLiteral("SELECT COUNT(*) FROM XOVDHIS"));
+    ASSERT_GT(matriculas, 0);
+    SelecaoDeIrmaos s;
+    s.unidade = QStringLiteral("01");
+    s.ano = QStringLiteral("2026");
+    s.geral = true;
+    const long long antes = lidas();
+    const auto e = etiquetasDeIrmaos(s);
+    const long long depois = lidas();
+    ASSERT_TRUE(e);
+    EXPECT_FALSE(e->isEmpty());
+    EXPECT_LE(depois - antes, matriculas);
+}
+
 TEST(NiveisDosIrmaos, SeriesExcluidas)
 {
     struct Caso {

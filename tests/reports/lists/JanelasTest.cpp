@@ -190,6 +190,10 @@ TEST_F(JanelasDeListas, ListaDeBolsistasExecuteLimpaASerie)
     EXPECT_FALSE(visualizar->isEnabled());
     ASSERT_EQ(captura.registros.size(), 1);
     EXPECT_EQ(captura.ultimo().documento.paginas[0].doElemento("nome").size(), 3);  // ANA, her percentage and the total
+    // The header names the series the rows were searched with, though the
+    // search left the box empty.
+    EXPECT_TRUE(captura.ultimo().documento.paginas[0].textos().contains(QStringLiteral("Ano: 2026 Série:1S")))
+        << captura.ultimo().documento.paginas[0].textos().join(QLatin1Char('|')).toStdString();
 }
 
 // The main window holding two years, the current one not the first: every

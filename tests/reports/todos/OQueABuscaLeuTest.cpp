@@ -29,30 +29,15 @@ protected:
     GravadorDeMensagens mensagens;
 };
 
-// The windows whose print still reads some of their boxes when it prints
-// (booklets, the letters' booklet, lists and the event report): each is to
-// take its choices from ui::EscolhasDaBusca as the others do.
-const QStringList& aindaLeemAsCaixasAoImprimir()
-{
-    static const QStringList janelas{"TREL_CARNE", "TREL_CARNE_brix", "TREL_emi_CARNE", "TREL_emi_CARNE_quelm",
-                                     "TREL_CARNE_atraso", "TRel_Bolsista_Quelm", "TRel_ListaDeBolsista_Unit",
-                                     "Tlista_classe_fina", "TRel_Recibo_de_Mensalidade_Unit", "TREL_mx_irmao",
-                                     "TFRM_RelEventos"};
-    return janelas;
-}
-
 // Every report window that searches before it prints prints what its search
 // read: each box the user can change, changed after the search (one at a
 // time), leaves the pages as printing right after the search makes them
-// (or the window takes its print back until the next search); but the
-// windows listed above.
+// (or the window takes its print back until the next search).
 TEST_F(OQueABuscaLeu, UmaCaixaMudadaDepoisDaBuscaNaoMudaAsPaginas)
 {
     QStringList diferentes;
     int comparadas = 0;
     for (const todos::Relatorio& r : todos::catalogo()) {
-        if (aindaLeemAsCaixasAoImprimir().contains(r.janela))
-            continue;
         const todos::Paginas direto = todos::executa(r, mensagens);
         if (!direto.buscou || !direto.falha.isEmpty())
             continue;

@@ -1,0 +1,196 @@
+#include "ShellFixture.h"
+
+#include "app/ItensDeMenu.h"
+#include "app/JanelaDeArquivosPendentes.h"
+#include "app/TFrm_MORVALINE_Unit.h"
+#include "app/Tfrm_senha.h"
+#include "db/Recibo.h"
+#include "db/Senhas.h"
+#include "db/UnidadeDeTrabalho.h"
+#include "support/Janelas.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+
+#include <functional>
+
+// A stored run whose file the start could not write (its folder is gone):
+// after the login the clerk who may work on bank files gets the list, and
+// writes the file elsewhere or drops it.
+class ArquivosPendentesTest : public ShellTest {
+protected:
+    static constexpr int kEdicao = 3;
+
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        unidade(QStringLiteral("01"), QStringLiteral("ESCOLA UM"), kEdicao);
+        anoLetivo(QStringLiteral("01"), QStringLiteral("2012"));
+        caminho = pasta.arquivo(QStringLiteral("Remessa/CB130101.rem"));
+        conteudo = QByteArray("01REMESSA01COBRANCA") + QByteArray(381, ' ') + "000001\r\n" + QByteArray(394, '9') + "000002\r\n";
+        // The run writes its receipt with its titles; the folder is gone
+        // before its file takes its name.
+        db::UnidadeDeTrabalho trabalho;
+        const db::ArquivoDoRecibo arquivo{caminho, conteudo};
+        QString erro;
+        ASSERT_FALSE(db::gravaRecibo(&arquivo, &erro).isEmpty()) << erro.toStdString();
+        ASSERT_TRUE(trabalho.commit()) << trabalho.erro().toStdString();
+    }
+
+    // The rights string with "S" where `concede` says, up to the highest
+    // option of the bank file windows.
+    static QString direitos(bool bancarios)
+    {
+        QString s(100, QLatin1Char('S'));
+        for (const int opcao : opcoesDosArquivosDeBanco(kEdicao))
+            s[opcao - 1] = bancarios ? QLatin1Char('S') : QLatin1Char('N');
+        return s;
+    }
+
+    // Starts the program and logs in; `naLista` acts on the list window
+    // when it opens, and must close it.
+    void entra(const QString& direitosDoUsuario, std::function<void(JanelaDeArquivosPendentes*)> naLista)
+    {
+        usuario(QStringLiteral("01"), QStringLiteral("CAIXA"), db::hashDeSenha(QStringLiteral("AB12")), direitosDoUsuario);
+        ASSERT_FALSE(principal()->terminacaoPedida());
+        aoAbrirModal([naLista](QWidget* login) {
+            if (naLista)
+                aoAbrirModal([naLista](QWidget* janela) {
+                    auto* lista = qobject_cast<JanelaDeArquivosPendentes*>(janela);
+                    ASSERT_NE(lista, nullptr) << janela->objectName().toStdString();
+                    naLista(lista);
+                    if (lista->isVisible())
+                        lista->reject();
+                });
+            login->findChild<QLineEdit*>(QStringLiteral("eUni"))->setText(QStringLiteral("1"));
+            login->findChild<QLineEdit*>(QStringLiteral("edsenha"))->setText(QStringLiteral("AB12"));
+            static_cast<Tfrm_senha*>(login)->FBt1Click();
+        });
+        principal()->aoAtivar();
+        ASSERT_FALSE(principal()->terminacaoPedida());
+    }
+
+    int guardados() { return conta(QStringLiteral("SELECT COUNT(*) FROM MORVALINE_RECIBO WHERE CAMINHO IS NOT NULL")); }
+
+    static QByteArray le(const QString& arquivo)
+    {
+        QFile f(arquivo);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    QString caminho;
+    QByteArray conteudo;
+};
+
+TEST_F(ArquivosPendentesTest, TheClerkWritesTheFileToAFolderOfTheirChoice)
+{
+    QTemporaryDir fora;
+    ASSERT_TRUE(fora.isValid());
+    const QString destino = fora.filePath(QStringLiteral("CB130101.rem"));
+    bool listada = false;
+    entra(direitos(true), [&](JanelaDeArquivosPendentes* lista) {
+        listada = true;
+        auto* grade = lista->findChild<QTableWidget*>(QStringLiteral("Grade"));
+        EXPECT_EQ(grade->rowCount(), 1);
+        EXPECT_EQ(grade->item(0, 0)->text(), QStringLiteral("Remessa"));
+        EXPECT_EQ(grade->item(0, 1)->text(), QDir::toNativeSeparators(caminho));
+        EXPECT_EQ(grade->item(0, 3)->text(),
+                  QStringLiteral("a pasta %1 não existe").arg(QDir::toNativeSeparators(pasta.arquivo(QStringLiteral("Remessa")))));
+        aoAbrirModal([&](QWidget* janela) {
+            auto* dialogo = qobject_cast<QFileDialog*>(janela);
+            ASSERT_NE(dialogo, nullptr);
+            dialogo->selectFile(destino);
+            static_cast<QDialog*>(dialogo)->accept();
+        });
+        lista->findChild<QPushButton*>(QStringLiteral("btnGravarEm"))->click();
+        EXPECT_EQ(grade->rowCount(), 0);
+    });
+    EXPECT_TRUE(listada);
+    // Told at start, then what the window did.
+    ASSERT_EQ(mensagens->mostradas.size(), 2) << mensagens->textos().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(mensagens->mostradas[0].texto.contains(QStringLiteral(" não pôde ser gravado: ")))
+        << mensagens->mostradas[0].texto.toStdString();
+    EXPECT_TRUE(mensagens->mostradas[0].texto.endsWith(
+        QStringLiteral("Depois da entrada no sistema, os arquivos de remessa não gravados desta estação são mostrados para "
+                       "que sejam gravados em outra pasta ou descartados.")))
+        << mensagens->mostradas[0].texto.toStdString();
+    EXPECT_EQ(mensagens->ultimo(), QStringLiteral("O arquivo de remessa foi gravado em %1.").arg(QDir::toNativeSeparators(destino)));
+    EXPECT_EQ(le(destino), conteudo);
+    EXPECT_EQ(guardados(), 0);
+    EXPECT_FALSE(QFileInfo::exists(caminho));
+}
+
+TEST_F(ArquivosPendentesTest, AnExistingFileIsReplacedOnlyAfterTheSaveDialogsQuestion)
+{
+    QTemporaryDir fora;
+    ASSERT_TRUE(fora.isValid());
+    const QString destino = fora.filePath(QStringLiteral("existente.rem"));
+    QFile existente(destino);
+    ASSERT_TRUE(existente.open(QIODevice::WriteOnly) && existente.write("ANTIGO") == 6);
+    existente.close();
+    int perguntas = 0;
+    entra(direitos(true), [&](JanelaDeArquivosPendentes* lista) {
+        for (const bool substitui : {false, true}) {
+            aoAbrirModal([&, substitui](QWidget* janela) {
+                auto* dialogo = qobject_cast<QFileDialog*>(janela);
+                ASSERT_NE(dialogo, nullptr);
+                dialogo->selectFile(destino);
+                aoAbrirModal([&, substitui, dialogo](QWidget* janela) {
+                    // The dialog's own question: replace the file?
+                    auto* pergunta = qobject_cast<QMessageBox*>(janela);
+                    ASSERT_NE(pergunta, nullptr);
+                    ++perguntas;
+                    pergunta->button(substitui ? QMessageBox::Yes : QMessageBox::No)->click();
+                    if (!substitui)
+                        QMetaObject::invokeMethod(dialogo, &QDialog::reject, Qt::QueuedConnection);
+                });
+                static_cast<QDialog*>(dialogo)->accept();
+            });
+            lista->findChild<QPushButton*>(QStringLiteral("btnGravarEm"))->click();
+            EXPECT_EQ(le(destino), substitui ? conteudo : QByteArray("ANTIGO"));
+            EXPECT_EQ(guardados(), substitui ? 0 : 1);
+        }
+    });
+    EXPECT_EQ(perguntas, 2);
+}
+
+TEST_F(ArquivosPendentesTest, TheClerkDropsTheFileOnlyAfterSayingYes)
+{
+    const QDateTime gravado = valor(QStringLiteral("SELECT GRAVADO FROM MORVALINE_RECIBO")).toDateTime();
+    entra(direitos(true), [&](JanelaDeArquivosPendentes* lista) {
+        auto* grade = lista->findChild<QTableWidget*>(QStringLiteral("Grade"));
+        mensagens->responde(ui::Resposta::Nao);
+        lista->findChild<QPushButton*>(QStringLiteral("btnDescartar"))->click();
+        EXPECT_EQ(grade->rowCount(), 1);
+        EXPECT_EQ(guardados(), 1);
+        mensagens->responde(ui::Resposta::Sim);
+        lista->findChild<QPushButton*>(QStringLiteral("btnDescartar"))->click();
+        EXPECT_EQ(grade->rowCount(), 0);
+    });
+    EXPECT_TRUE(mensagens->textos().contains(
+        QStringLiteral("O arquivo de remessa %1, gerado em %2, será descartado sem ser gravado e não poderá ser recuperado. "
+                       "Descartar?")
+            .arg(QDir::toNativeSeparators(caminho), gravado.toString(QStringLiteral("dd/MM/yyyy hh:mm")))))
+        << mensagens->textos().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(guardados(), 0);
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM MORVALINE_RECIBO WHERE CONTEUDO IS NOT NULL")).toInt(), 0);
+}
+
+// Every right but those of the windows that write bank files: the list
+// is refused as they are, and the file stays for the next start.
+TEST_F(ArquivosPendentesTest, AClerkWhoMayNotOpenTheBankFileWindowsIsRefused)
+{
+    bool listada = false;
+    entra(direitos(false), [&](JanelaDeArquivosPendentes*) { listada = true; });
+    cancelaModaisPendentes();
+    EXPECT_FALSE(listada);
+    EXPECT_EQ(mensagens->ultimo(), QStringLiteral("Acesso negado."));
+    EXPECT_EQ(guardados(), 1);
+}
