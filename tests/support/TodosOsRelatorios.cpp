@@ -22,12 +22,14 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QAbstractSpinBox>
 #include <QTableWidget>
 #include <QTimer>
+#include <algorithm>
 #include <memory>
 
 namespace todos {
@@ -656,6 +658,89 @@ Paginas executa(const Relatorio& entrada, GravadorDeMensagens& mensagens, const 
     for (qsizetype i = antes; i < mensagens.mostradas.size(); ++i)
         paginas.mensagens.append(mensagens.mostradas.at(i).texto);
     return paginas;
+}
+
+QStringList camposColados(const matricial::Trabalho& t)
+{
+    // Cells in units of 1/17 of a column, as the overlap check counts them:
+    // a column is 17 units, a condensed letter on a page of fewer than 17
+    // characters per inch as many units as the page has characters per inch.
+    const int cpi = t.formato().caracteresPorPolegada;
+    struct Campo {
+        qint64 inicio, fim, letra;
+        QString texto;
+        int coluna;
+        bool condensado;
+    };
+    auto descricao = [](const Campo& c) {
+        return QStringLiteral("\"%1\" (coluna %2%3)")
+            .arg(c.texto.trimmed())
+            .arg(c.coluna)
+            .arg(c.condensado ? QStringLiteral(", condensado") : QString());
+    };
+    // An amount or a date with a letter or a digit right beside it.
+    static const QRegularExpression dentro(
+        QStringLiteral("\\d,\\d\\d[\\p{L}\\d]"            // 99,99 then a letter or digit
+                       "|\\d\\d/\\d\\d/\\d{4}[\\p{L}\\d]"   // a date then a letter or digit
+                       "|[\\p{L}\\d]\\d\\d/\\d\\d/\\d{4}"   // a letter or digit then a date
+                       "|(?<![\\d.])\\d{4,}\\.\\d{3},\\d\\d"  // 0599.999,99
+                       "|\\p{L}\\d{1,3}(?:\\.\\d{3})*,\\d\\d(?!\\d)"),  // NOME99,00
+        QRegularExpression::UseUnicodePropertiesOption);
+    static const QString continuacao = QStringLiteral(",.;:)%");
+    QStringList saida;
+    int pagina = 0;
+    for (const matricial::Pagina& p : t.todasAsPaginas()) {
+        ++pagina;
+        QMap<int, QList<Campo>> porLinha;
+        for (const matricial::Texto& x : p.textos) {
+            const QString& s = x.texto;
+            qsizetype primeira = 0, ultima = s.size() - 1;
+            while (primeira < s.size() && s.at(primeira) == QLatin1Char(' '))
+                ++primeira;
+            while (ultima >= 0 && s.at(ultima) == QLatin1Char(' '))
+                --ultima;
+            if (primeira > ultima)
+                continue;
+            const qint64 letra = x.condensado && cpi < 17 ? cpi : 17;
+            const qint64 base = qint64(x.coluna - 1) * 17;
+            const Campo c{base + primeira * letra, base + (ultima + 1) * letra, letra, s, x.coluna, x.condensado};
+            if (const QRegularExpressionMatch m = dentro.match(s); m.hasMatch())
+                saida << QStringLiteral("página %1, linha %2: \"%3\" em %4")
+                             .arg(pagina)
+                             .arg(x.linha)
+                             .arg(m.captured(0), descricao(c));
+            porLinha[x.linha].append(c);
+        }
+        for (auto it = porLinha.begin(); it != porLinha.end(); ++it) {
+            QList<Campo>& campos = it.value();
+            std::stable_sort(campos.begin(), campos.end(),
+                             [](const Campo& a, const Campo& b) { return a.inicio < b.inicio; });
+            for (qsizetype j = 1; j < campos.size(); ++j) {
+                const Campo& b = campos.at(j);
+                // The text printed last before b, ending nearest to it.
+                const Campo* a = nullptr;
+                for (qsizetype i = 0; i < j; ++i)
+                    if (campos.at(i).fim <= b.inicio && (!a || campos.at(i).fim > a->fim))
+                        a = &campos.at(i);
+                if (!a)
+                    continue;
+                bool entre = false;  // another text starts between them
+                for (qsizetype i = 0; i < campos.size() && !entre; ++i)
+                    entre = &campos.at(i) != a && &campos.at(i) != &b && campos.at(i).inicio < b.inicio
+                            && campos.at(i).fim > a->fim;
+                if (entre || 2 * (b.inicio - a->fim) >= std::min(a->letra, b.letra))
+                    continue;
+                const QChar primeiraDeB = b.texto.trimmed().at(0);
+                if (continuacao.contains(primeiraDeB) || a->texto.trimmed().endsWith(QLatin1Char('(')))
+                    continue;
+                saida << QStringLiteral("página %1, linha %2: %3 colado a %4")
+                             .arg(pagina)
+                             .arg(it.key())
+                             .arg(descricao(b), descricao(*a));
+            }
+        }
+    }
+    return saida;
 }
 
 }  // namespace todos

@@ -129,4 +129,13 @@ QList<QList<Escolha>> variacoes(const Relatorio& entrada);
 // box the next day, any other text cleared. None for a direct action.
 QList<QList<Escolha>> mudancasDasCaixas(const Relatorio& entrada);
 
+// Fields of a dot-matrix line that touch, with no blank between them: two
+// texts where the first one's last letter and the next one's first leave
+// less than half a blank of the narrower style between them (a text that goes on
+// with a comma or a closing bracket continues a sentence), or, inside one
+// text, an amount or a date run into what is beside it ("99.999,9999.999,99",
+// "30/04/202688.888,88", "0599.999,99"). One entry per place: page, line and
+// the texts.
+QStringList camposColados(const matricial::Trabalho& trabalho);
+
 }  // namespace todos

@@ -52,6 +52,23 @@ void impNoEspaco(Trabalho& t, int linha, int coluna, int colunaFinal, const QStr
     impCondensadoAte(t, linha, colunaFinal, texto, colunaFinal, negrito);
 }
 
+int impCondensadoNaFila(Trabalho& t, int linha, int coluna, const QString& texto, int colunaFinal, int livre,
+                        bool negrito)
+{
+    const qsizetype letras = letrasImpressas(texto);
+    if (letras == 0)
+        return livre;
+    const qint64 letra = letraCondensada(t);
+    int inicio = coluna;
+    if (colunaFinal > 0)
+        inicio = int(std::max<qint64>(1, std::min<qint64>(coluna, (qint64(colunaFinal) * 17 - letras * letra) / 17 + 1)));
+    inicio = std::max(inicio, livre);
+    t.impCondensado(linha, inicio, texto, negrito);
+    // A condensed blank after its last letter.
+    const qint64 fim = qint64(inicio - 1) * 17 + (letras + 1) * letra;
+    return int((fim + 16) / 17) + 1;
+}
+
 int colunaAposCondensado(const Trabalho& t, int coluna, const QString& texto)
 {
     const qsizetype letras = letrasImpressas(texto);

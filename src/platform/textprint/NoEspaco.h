@@ -21,6 +21,15 @@ void impCondensadoAte(Trabalho& trabalho, int linha, int coluna, const QString& 
 void impNoEspaco(Trabalho& trabalho, int linha, int coluna, int colunaFinal, const QString& texto, bool aDireita,
                  bool negrito = false);
 
+// A condensed field of a line laid out from left to right: at its column,
+// moved left to end by colunaFinal when it is longer than that room (0: never
+// moved), but never starting before livre, the first column a blank clear of
+// the field before it (an amount in the millions pushes the next fields right
+// rather than over one another). Gives the first column a blank clear of it
+// (livre unchanged for an empty text).
+int impCondensadoNaFila(Trabalho& trabalho, int linha, int coluna, const QString& texto, int colunaFinal, int livre,
+                        bool negrito = false);
+
 // The first column clear of a condensed text printed from that column.
 int colunaAposCondensado(const Trabalho& trabalho, int coluna, const QString& texto);
 

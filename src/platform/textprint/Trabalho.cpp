@@ -87,16 +87,24 @@ void Trabalho::impCondensado(int linha, int coluna, const QString& texto, bool n
 void Trabalho::impNaLargura(int linha, int coluna, const QString& texto, int colunaFinal, bool negrito)
 {
     Texto normal{linha, coluna, texto, negrito || negritoPadrao_, false};
+    // colunaFinal is the last column before the next field, which the text
+    // never touches: a blank stays between them (a whole column in the
+    // normal style, a condensed letter's room condensed).
+    const int fim = colunaFinal > 0 ? std::min(colunaFinal, formato_.colunas) : formato_.colunas;
     Formato ate = formato_;
-    if (colunaFinal > 0)
-        ate.colunas = std::min(colunaFinal, formato_.colunas);
+    ate.colunas = colunaFinal > 0 ? std::max(coluna, fim - 1) : fim;
     const qsizetype largura = semBrancosNoFim(texto);
     if (!cabe(normal) || !larguraCabe(ate, normal, largura))
         normal.condensado = true;
-    // Too long even condensed (an amount in the millions in a narrow
-    // column): it moves left to end at the last column.
-    while (normal.coluna > 1 && !larguraCabe(ate, normal, largura))
-        --normal.coluna;
+    if (normal.condensado) {
+        // Too long even condensed (an amount in the millions in a narrow
+        // column): it moves left to end where the room ends.
+        const int cpi = formato_.caracteresPorPolegada;
+        const qint64 letra = cpi < 17 ? cpi : 17;
+        const qint64 limite = qint64(fim) * 17 - (colunaFinal > 0 ? letra : 0);
+        while (normal.coluna > 1 && qint64(normal.coluna - 1) * 17 + qint64(largura) * letra > limite)
+            --normal.coluna;
+    }
     imprime(normal);
 }
 
@@ -112,11 +120,19 @@ int Trabalho::impPartes(int linha, const QList<std::pair<int, QString>>& partes)
 {
     if (partes.isEmpty())
         return 1;
+    // Each piece ends a blank before the next one starts (the next one may
+    // go on with a comma right after it), the last one within the page.
     bool cabem = true;
     for (int i = 0; i < partes.size() && cabem; ++i) {
         const int fim = partes.at(i).first + int(semBrancosNoFim(partes.at(i).second));
-        const int limite = i + 1 < partes.size() ? partes.at(i + 1).first : formato_.colunas + 1;
-        cabem = fim <= limite;
+        if (i + 1 == partes.size()) {
+            cabem = fim <= formato_.colunas + 1;
+            break;
+        }
+        const QString seguinte = partes.at(i + 1).second;
+        const bool continua = seguinte.startsWith(QLatin1Char(',')) || fim == partes.at(i).first
+                              || partes.at(i).second.endsWith(QLatin1Char(' '));
+        cabem = fim + (continua ? 0 : 1) <= partes.at(i + 1).first;
     }
     if (cabem) {
         for (const auto& [coluna, texto] : partes)

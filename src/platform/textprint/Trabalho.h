@@ -72,7 +72,8 @@ public:
     // before the page number): the normal style when it fits from its column
     // to colunaFinal (0: the page's last column), else condensed, so that it
     // prints whole; moved left to end at colunaFinal when even condensed it
-    // would pass it.
+    // would pass it. colunaFinal is the last column before the next field:
+    // the text ends a blank before it, so that two fields never touch.
     void impNaLargura(int linha, int coluna, const QString& texto, int colunaFinal = 0, bool negrito = false);
     // A text that may run longer than its line (a name inside a sentence, a
     // file path): as it stands when it fits the page from its column, else

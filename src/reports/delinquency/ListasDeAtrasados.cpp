@@ -21,14 +21,14 @@ QString valorDaLista(double valor) { return ui::formataMascara(valor, QStringLit
 
 QString totalDaLista(db::Dinheiro valor) { return ui::formataMascara(valor, QStringLiteral("#,###,##0.00")); }
 
-// A title's value, ending at column 67. A value so wide it would reach the
+// A title's value, ending at column 67. A value so wide it would touch the
 // field before it (which ends at column fimDoAnterior) is condensed, still
-// ending at 67.
+// ending at 67: a blank always stays between them.
 void valorDaLinha(matricial::Trabalho& t, int linha, double valor, int fimDoAnterior)
 {
     constexpr int kFim = 67;
     const QString texto = valorDaLista(valor);
-    if (kFim - int(texto.size()) >= fimDoAnterior) {
+    if (kFim - int(texto.size()) > fimDoAnterior) {
         t.impDireita(linha, kFim, texto);
         return;
     }
@@ -195,10 +195,9 @@ void imprimeListaCorrigida(matricial::Trabalho& t, const CabecalhoDaLista& cabec
                 rgmAnterior = rgm;
             }
             t.imp(n, 40, texto(l, "CARNUMPAR"));
+            // An event title's type and its event's code make one field ("E2").
             const QString tipo = texto(l, "CARTIPPAG");
-            t.imp(n, 43, tipo);
-            if (tipo == QLatin1String("E"))
-                t.imp(n, 44, texto(l, "CARCODEVE"));
+            t.impNaLargura(n, 43, tipo == QLatin1String("E") ? tipo + texto(l, "CARCODEVE") : tipo, 46);
             t.imp(n, 47, dataBR(data(l, "CARDATVEN")));
             const db::Dinheiro corrigido = valorCorrigido(l, hoje);
             valorDaLinha(t, n, corrigido.reais(), 56);

@@ -120,10 +120,11 @@ void imprimeBaixasManuais(matricial::Trabalho& t, const Linhas& linhas, const Ca
         t.imp(p.linha, 29, data(r, "CARDATVEN"));
         t.imp(p.linha, 40, data(r, "CARDATPAG"));
         const double desconto = dinheiro(r, "CARPERDES").value_or(0);
-        imprimeValorDoTituloEDesconto(
+        const int linhas = imprimeValorDoTituloEDesconto(
             t, p.linha, ui::formataMascara(valorTitulo, QStringLiteral("#,##0.00")),
             desconto > 0 ? QString::number(desconto, 'g', 15).replace(QLatin1Char('.'), QLatin1Char(',')) : QString());
         t.imp(p.linha, 61, ui::formataMascara(pago, QStringLiteral("#,##0.00")));
+        p.linha += linhas - 1;
         totalTitulos += db::Dinheiro::deReais(valorTitulo);
         totalPago += db::Dinheiro::deReais(pago);
         rgmAnterior = rgm;

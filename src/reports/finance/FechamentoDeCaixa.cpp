@@ -1,8 +1,10 @@
 #include "reports/finance/FechamentoDeCaixa.h"
 #include "db/Dinheiro.h"
 
+#include "platform/textprint/NoEspaco.h"
 #include "platform/textprint/Trabalho.h"
 #include "platform/ui/Formatos.h"
+#include "platform/ui/Mascara.h"
 #include "reports/finance/Comum.h"
 
 #include <algorithm>
@@ -144,6 +146,19 @@ QList<LinhaDeFechamento> juntaPorData(const QList<LinhaDeFechamento>& titulos, c
     return todas;
 }
 
+namespace {
+
+// A total after its label (55 to 68), ending where its mask ends (80), a
+// blank after the label: a total of nine figures or more fills the mask and
+// prints condensed.
+void imprimeTotal(matricial::Trabalho& t, int linha, const QString& rotulo, db::Dinheiro valor)
+{
+    t.impNegrito(linha, 55, rotulo);
+    matricial::impNoEspaco(t, linha, 70, 68 + int(kTotal.size()), ui::formataMascara(valor, kTotal), true);
+}
+
+}  // namespace
+
 void imprimeFechamento(matricial::Trabalho& t, const QList<LinhaDeFechamento>& linhas, TipoDeFechamento tipo,
                        const QString& ano, const QString& escola, bool totalDoMes, const QDateTime& agora)
 {
@@ -152,8 +167,7 @@ void imprimeFechamento(matricial::Trabalho& t, const QList<LinhaDeFechamento>& l
     });
     db::Dinheiro dia, mes;
     auto totalDoDia = [&] {
-        t.impNegrito(p.linha, 55, QStringLiteral("Total por dia:"));
-        t.impValorNaLargura(p.linha, 69, dia, kTotal);
+        imprimeTotal(t, p.linha, QStringLiteral("Total por dia:"), dia);
     };
     QDate data = linhas.isEmpty() ? QDate() : linhas.first().pagamento;
     for (qsizetype i = 0; i < linhas.size(); ++i) {
@@ -182,8 +196,7 @@ void imprimeFechamento(matricial::Trabalho& t, const QList<LinhaDeFechamento>& l
     p.linhaDeTotal(1, totalDoDia);
     if (totalDoMes)
         p.linhaDeTotal(2, [&] {
-            t.impNegrito(p.linha, 55, QStringLiteral("Total por mês:"));
-            t.impValorNaLargura(p.linha, 69, mes, kTotal);
+            imprimeTotal(t, p.linha, QStringLiteral("Total por mês:"), mes);
         });
 }
 

@@ -134,7 +134,7 @@ void imprimeCheques(matricial::Trabalho& t, const Linhas& titulos, const Cheques
         t.imp(p.linha, 67, listas::texto(r, "CARNUMPAR"));
         const double valor = dinheiro(r, "CARVALCAR").value_or(0) > 0 ? dinheiro(r, "CARVALPAG").value_or(0)
                                                                        : dinheiro(r, "CLAVALIND").value_or(0);
-        matricial::impNoEspaco(t, p.linha, 69, 77, ui::formataMascara(valor, QStringLiteral("#,##0.00")), true, true);
+        matricial::impNoEspaco(t, p.linha, 70, 77, ui::formataMascara(valor, QStringLiteral("#,##0.00")), true, true);
         total += db::Dinheiro::deReais(valor);
         p.avanca();
         for (const Linha& c : cheques.doTitulo(r, asterisco)) {

@@ -152,9 +152,11 @@ void imprimeLinhaDaSerie(matricial::Trabalho& t, int linha, const QString& serie
     t.imp(linha, coluna, nivel);
 }
 
+// The value ends at 77, a blank after the field before it (which ends at
+// colunaAnterior): a value too wide for that room condenses.
 void imprimeValorDaLinha(matricial::Trabalho& t, int linha, const QString& valor, int colunaAnterior)
 {
-    matricial::impNoEspaco(t, linha, colunaAnterior + 1, 77, valor, true);
+    matricial::impNoEspaco(t, linha, colunaAnterior + 2, 77, valor, true);
 }
 
 void imprimeTotalDaLista(matricial::Trabalho& t, int linha, db::Dinheiro total)
@@ -168,20 +170,28 @@ void imprimeTotalGeral(matricial::Trabalho& t, int linha, db::Dinheiro total)
                    true);
 }
 
-void imprimeValorDoTituloEDesconto(matricial::Trabalho& t, int linha, const QString& valorDoTitulo,
-                                   const QString& desconto)
+int imprimeValorDoTituloEDesconto(matricial::Trabalho& t, int linha, const QString& valorDoTitulo,
+                                  const QString& desconto)
 {
-    matricial::impNoEspaco(t, linha, 51, desconto.isEmpty() ? 60 : 57, valorDoTitulo, false);
-    if (!desconto.isEmpty())
-        t.impCondensado(linha, 58, desconto + QLatin1Char('%'));
+    // Each room ends a blank before the next field (the discount at 58, the
+    // amount paid at 61).
+    const int cpi = t.formato().caracteresPorPolegada;
+    const bool cabeAntesDoDesconto = qint64(valorDoTitulo.size()) * (cpi < 17 ? cpi : 17) <= (56 - 51 + 1) * 17;
+    const bool descontoAoLado = !desconto.isEmpty() && cabeAntesDoDesconto;
+    matricial::impNoEspaco(t, linha, 51, descontoAoLado ? 56 : 59, valorDoTitulo, false);
+    if (desconto.isEmpty())
+        return 1;
+    t.impCondensado(descontoAoLado ? linha : linha + 1, 58, desconto + QLatin1Char('%'));
+    return descontoAoLado ? 1 : 2;
 }
 
-void imprimeValoresDaDiferenca(matricial::Trabalho& t, int linha, const QString& valorDoTitulo, const QString& desconto,
-                               const QString& pago, const QString& telefone)
+int imprimeValoresDaDiferenca(matricial::Trabalho& t, int linha, const QString& valorDoTitulo, const QString& desconto,
+                              const QString& pago, const QString& telefone)
 {
-    imprimeValorDoTituloEDesconto(t, linha, valorDoTitulo, desconto);
-    matricial::impNoEspaco(t, linha, 61, 70, pago, false);
+    const int linhas = imprimeValorDoTituloEDesconto(t, linha, valorDoTitulo, desconto);
+    matricial::impNoEspaco(t, linha, 61, 69, pago, false);
     t.impNaLargura(linha, 71, telefone);
+    return linhas;
 }
 
 void imprimeTotaisDaDiferenca(matricial::Trabalho& t, int linha, db::Dinheiro titulos, db::Dinheiro pagos)
@@ -268,10 +278,11 @@ void imprimePagamentos(matricial::Trabalho& t, const QList<QSqlRecord>& linhas, 
             }
             t.imp(p.linha, 29, data(r, "CARDATVEN"));
             t.imp(p.linha, 40, data(r, "CARDATPAG"));
-            imprimeValoresDaDiferenca(
-                t, p.linha, ui::formataMascara(valorTitulo, QStringLiteral("#,##0.00")),
-                numero(r, "CARPERDES").positivo() ? r.value(QStringLiteral("CARPERDES")).toString() : QString(),
-                ui::formataMascara(pago, QStringLiteral("#,##0.00")), r.value(QStringLiteral("RESNUMTEL")).toString());
+            p.linha += imprimeValoresDaDiferenca(
+                           t, p.linha, ui::formataMascara(valorTitulo, QStringLiteral("#,##0.00")),
+                           numero(r, "CARPERDES").positivo() ? r.value(QStringLiteral("CARPERDES")).toString() : QString(),
+                           ui::formataMascara(pago, QStringLiteral("#,##0.00")), r.value(QStringLiteral("RESNUMTEL")).toString())
+                       - 1;
             totalTitulos += valorTitulo;
             totalPago += pago;
             p.avanca();

@@ -10,12 +10,6 @@ namespace financeiro {
 
 namespace {
 
-// Blanks up to n, only for a text shorter than n - 1 characters.
-QString completa(const QString& texto, int n)
-{
-    return texto.size() < n - 1 ? texto.leftJustified(n, QLatin1Char(' ')) : texto;
-}
-
 bool preenchido(const listas::Linha& r, const char* coluna)
 {
     return !r.value(QString::fromLatin1(coluna)).isNull();
@@ -70,30 +64,65 @@ db::Lido<listas::Linhas> buscaContabilidade(const FiltroDaContabilidade& f)
     return listas::consulta(sql, {f.unidade, f.anoLetivo, f.serie, f.turma, f.mes, f.anoLetivo.toInt(), QDate(1900, 1, 1)});
 }
 
-QString linhaDaContabilidade(const listas::Linha& r)
+CamposDaContabilidade camposDaContabilidade(const listas::Linha& r)
 {
-    QString s = listas::texto(r, "CARNUMMAT") + QString(6, QLatin1Char(' '));
-    s += completa(listas::texto(r, "ALUNOMALU"), 44);
+    CamposDaContabilidade c;
+    c.rgm = listas::texto(r, "CARNUMMAT");
+    c.nome = listas::texto(r, "ALUNOMALU");
     const double desconto = listas::numero(r, "CARPERDES");
-    s += preenchido(r, "CARPERDES") && desconto > 0 ? completa(QString::number(desconto, 'g', 15).replace(QLatin1Char('.'), QLatin1Char(',')) + QStringLiteral(" %"), 10)
-                                                     : QString(10, QLatin1Char(' '));
-    s += preenchido(r, "CARVALPAG") ? completa(valor(listas::numero(r, "CARVALPAG")), 9) : QString(9, QLatin1Char(' '));
-    s += preenchido(r, "CARVALCAR") ? completa(valor(listas::numero(r, "CARVALCAR")), 10) : QString(10, QLatin1Char(' '));
+    if (preenchido(r, "CARPERDES") && desconto > 0)
+        c.desconto = QString::number(desconto, 'g', 15).replace(QLatin1Char('.'), QLatin1Char(',')) + QStringLiteral(" %");
+    if (preenchido(r, "CARVALPAG"))
+        c.pago = valor(listas::numero(r, "CARVALPAG"));
+    if (preenchido(r, "CARVALCAR"))
+        c.mensal = valor(listas::numero(r, "CARVALCAR"));
     const QDate pagamento = r.value(QStringLiteral("CARDATPAG")).toDate();
-    s += completa(pagamento.isValid() ? pagamento.toString(QStringLiteral("MM")) : QString(), 7);
+    if (pagamento.isValid())
+        c.mes = pagamento.toString(QStringLiteral("MM"));
     const double multa = listas::numero(r, "CARVALMUL");
-    s += preenchido(r, "CARVALMUL") && multa > 0 ? completa(valor(multa), 9) : QString(9, QLatin1Char(' '));
-    s += pagamento.isValid() ? QStringLiteral("S  ") : QStringLiteral("N  ");
-    s += ui::dataBR(pagamento) + QString(4, QLatin1Char(' '));
+    if (preenchido(r, "CARVALMUL") && multa > 0)
+        c.multa = valor(multa);
+    c.pg = pagamento.isValid() ? QStringLiteral("S") : QStringLiteral("N");
+    c.dataPagto = ui::dataBR(pagamento);
     const QString cheque = listas::texto(r, "CARCHEQUE");
     if (listas::texto(r, "CARTIPBAI") == QLatin1String("A"))
-        s += QStringLiteral("BANCO");
+        c.modo = QStringLiteral("BANCO");
     else if (cheque == QLatin1String("S") || cheque == QLatin1String("P"))
-        s += QStringLiteral("CHEQUE");
+        c.modo = QStringLiteral("CHEQUE");
     else
-        s += QStringLiteral("ESCOLA");
-    return s;
+        c.modo = QStringLiteral("ESCOLA");
+    return c;
 }
+
+namespace {
+
+// The name's room ends far enough before the discount that the widest
+// discount, moved left, still leaves a blank.
+constexpr int kFimDoNome = 30;
+
+// A title's fields under their headings, each condensed: the name flows over
+// the next lines of its room when it is longer; an amount that would reach
+// the next column moves left, and a field never starts before a blank after
+// the one before it (amounts in the millions push the next ones right).
+// Returns the lines taken.
+int imprimeTitulo(matricial::Trabalho& t, int linha, const CamposDaContabilidade& c)
+{
+    using matricial::impCondensadoNaFila;
+    t.impCondensado(linha, 2, c.rgm);
+    const int linhas = matricial::impCondensadoEmLinhas(t, linha, 8, kFimDoNome, c.nome);
+    int livre = kFimDoNome + 2;
+    livre = impCondensadoNaFila(t, linha, 34, c.desconto, 38, livre);
+    livre = impCondensadoNaFila(t, linha, 40, c.pago, 44, livre);
+    livre = impCondensadoNaFila(t, linha, 45, c.mensal, 50, livre);
+    livre = impCondensadoNaFila(t, linha, 51, c.mes, 0, livre);
+    livre = impCondensadoNaFila(t, linha, 55, c.multa, 59, livre);
+    livre = impCondensadoNaFila(t, linha, 60, c.pg, 0, livre);
+    livre = impCondensadoNaFila(t, linha, 62, c.dataPagto, 0, livre);
+    impCondensadoNaFila(t, linha, 70, c.modo, 0, livre);
+    return linhas;
+}
+
+}  // namespace
 
 void imprimeContabilidade(matricial::Trabalho& t, const listas::Linhas& titulos, const CabecalhoDaContabilidade& c)
 {
@@ -102,7 +131,16 @@ void imprimeContabilidade(matricial::Trabalho& t, const listas::Linhas& titulos,
     db::Dinheiro pago, mensal, multas;
     int pagantes = 0, comMulta = 0;
     for (const listas::Linha& r : titulos) {
-        t.impCondensado(linha, 2, linhaDaContabilidade(r));
+        const CamposDaContabilidade campos = camposDaContabilidade(r);
+        // A title whose name takes two lines and would pass the page's last
+        // detail line goes on a new page under the same header.
+        const int altura = int(matricial::linhasDoTexto(campos.nome, (kFimDoNome - 8 + 1) * 17 / 10).size());
+        if (linha > 7 && linha + altura - 1 > 57) {
+            t.novaPagina();
+            cabecalho(t, c);
+            linha = 7;
+        }
+        linha += imprimeTitulo(t, linha, campos);
         if (preenchido(r, "CARVALPAG")) {
             pago += db::Dinheiro::deReais(listas::numero(r, "CARVALPAG"));
             ++pagantes;
@@ -114,17 +152,18 @@ void imprimeContabilidade(matricial::Trabalho& t, const listas::Linhas& titulos,
             ++comMulta;
         }
         // A long class goes on to a new page under the same header.
-        if (++linha > 57) {
+        if (linha > 57) {
             t.novaPagina();
             cabecalho(t, c);
             linha = 7;
         }
     }
     linha += 2;
-    // A total too long for the room before the next one ends where it starts.
-    matricial::impCondensadoAte(t, linha, 40, total(pago), 44);
-    matricial::impCondensadoAte(t, linha, 45, total(mensal), 54);
-    t.impCondensado(linha, 55, total(multas));
+    // A total too long for the room before the next one ends where it
+    // starts, a blank clear of the one before it.
+    int livre = matricial::impCondensadoNaFila(t, linha, 40, total(pago), 44, 2);
+    livre = matricial::impCondensadoNaFila(t, linha, 45, total(mensal), 54, livre);
+    matricial::impCondensadoNaFila(t, linha, 55, total(multas), 0, livre);
     linha += 4;
     t.impCondensado(linha, 2, QStringLiteral("QUANTIDADE DE ALUNOS QUE PAGARAM:"));
     t.impCondensado(linha, 40, QString::number(pagantes));

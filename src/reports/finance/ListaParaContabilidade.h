@@ -23,8 +23,13 @@ struct CabecalhoDaContabilidade {
     QString mes, serie, turma, periodo;
     QDate emissao;
 };
-// The line of a title, its columns padded as the accountant's sheet has them.
-QString linhaDaContabilidade(const listas::Linha& titulo);
+// The fields of a title's line, as they print under the headings (empty
+// where the sheet leaves the column blank).
+struct CamposDaContabilidade {
+    QString rgm, nome, desconto, pago, mensal, mes, multa, pg, dataPagto, modo;
+    bool operator==(const CamposDaContabilidade&) const = default;
+};
+CamposDaContabilidade camposDaContabilidade(const listas::Linha& titulo);
 void imprimeContabilidade(matricial::Trabalho& trabalho, const listas::Linhas& titulos,
                           const CabecalhoDaContabilidade& cabecalho);
 

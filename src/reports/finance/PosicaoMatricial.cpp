@@ -11,6 +11,7 @@
 #include "reports/finance/ListaDePagamentos.h"
 
 #include <QSqlQuery>
+#include <algorithm>
 
 namespace financeiro {
 
@@ -18,26 +19,30 @@ namespace {
 
 const QString kMascara = QStringLiteral("#,##0.00");
 
-// The amounts' columns, each right-aligned in the mask's eight columns; an
-// amount too long for the room before the next column prints condensed,
-// ending there. The first one starts where the payment date (columns 17 to
-// 26) ends: an amount of 1.000,00 or more would print over a date's last
-// figure, so on a row with a date it prints condensed after it, ending where
-// the room ends.
+// The amounts' columns, each right-aligned in the mask's eight columns and
+// ending by the room's last column; an amount starts a blank after the field
+// before it (the payment date at 17 to 26, or the amount before it), and one
+// that would not prints condensed, ending at the room's last column (or just
+// past it, short of the next mask, when even condensed it is longer).
 const int kColunas[] = {26, 35, 43, 54, 65};
-const int kInicios[] = {26, 35, 43, 54, 65};
 const int kFins[] = {34, 42, 53, 64, 77};
 
-void imprimeValor(matricial::Trabalho& t, int linha, int i, const QString& valor, bool comData = false)
+// Prints the amount of column i where the line is free from column livre on;
+// gives the first free column after it and its blank.
+int imprimeValor(matricial::Trabalho& t, int linha, int i, const QString& valor, int livre)
 {
     const QString texto = valor.rightJustified(kMascara.size());
-    const qsizetype primeira = kColunas[i] + texto.size() - valor.size();  // of its first figure
-    if (i == 0 && comData && primeira <= 26)
-        matricial::impCondensadoAte(t, linha, kFins[0], valor, kFins[0]);
-    else if (primeira >= kInicios[i] && kColunas[i] + texto.size() - 1 <= kFins[i])
+    const int primeira = kColunas[i] + int(texto.size() - valor.size());  // of its first figure
+    const int fim = kColunas[i] + int(texto.size()) - 1;
+    if (primeira >= livre && fim <= kFins[i]) {
         t.imp(linha, kColunas[i], texto);
-    else
-        matricial::impNoEspaco(t, linha, kInicios[i], kFins[i], valor, true);
+        return fim + 2;
+    }
+    const int cpi = t.formato().caracteresPorPolegada;
+    const int ultima = int((qint64(kFins[i]) * 17 - valor.size() * (cpi < 17 ? cpi : 17)) / 17 + 1);
+    const int coluna = std::max(livre, ultima);
+    t.impCondensado(linha, coluna, valor);
+    return matricial::colunaAposCondensado(t, coluna, valor) + 1;
 }
 
 void cabecalho(matricial::Trabalho& t, int& linha, int pagina, const QSqlRecord& r, const QString& ano,
@@ -92,11 +97,12 @@ void imprimePosicaoMatricial(const QList<QSqlRecord>& linhas, const QString& ano
         t.imp(linha, 6, ui::dataBR(r.value(QStringLiteral("CARDATVEN")).toDate()));
         const QString pagamento = ui::dataBR(r.value(QStringLiteral("CARDATPAG")).toDate());
         t.imp(linha, 17, pagamento);
+        int livre = pagamento.isEmpty() ? 17 : 28;
         for (int i = 0; i < 5; ++i) {
             const QVariant v = r.value(QString::fromLatin1(valores[i]));
             if (v.isNull())
                 continue;
-            imprimeValor(t, linha, i, ui::formataMascara(v.toDouble(), kMascara), !pagamento.isEmpty());
+            livre = imprimeValor(t, linha, i, ui::formataMascara(v.toDouble(), kMascara), livre);
             totais[i] += db::Dinheiro::deValor(v);
         }
         t.imp(linha, 78, r.value(QStringLiteral("CARTIPBAI")).toString());
@@ -108,8 +114,9 @@ void imprimePosicaoMatricial(const QList<QSqlRecord>& linhas, const QString& ano
     }
     ++linha;
     t.impNegrito(linha, 13, QStringLiteral("Total"));
+    int livre = 19;  // after "Total"
     for (int i = 0; i < 5; ++i)
-        imprimeValor(t, linha, i, ui::formataMascara(totais[i], kMascara));
+        livre = imprimeValor(t, linha, i, ui::formataMascara(totais[i], kMascara), livre);
     t.fecha();
 }
 

@@ -14,15 +14,14 @@ const QString kLinha = QStringLiteral("#,##0.00");
 
 // An amount to pay after "Total por dia:" or "Total por mês:", whose colon
 // takes the first column of the amount's mask: a total that fills the mask
-// prints condensed from the next column, clear of the colon and of the
-// amount paid.
+// prints condensed a blank after the colon, clear of the amount paid.
 void totalAPagar(matricial::Trabalho& t, int linha, db::Dinheiro valor)
 {
     const QString texto = ui::formataMascara(valor, kDia);
     if (texto.size() < kDia.size())
         t.impValor(linha, 57, valor, kDia);
     else
-        t.impNaLargura(linha, 58, texto, 68);
+        t.impNaLargura(linha, 59, texto, 68);
 }
 
 int cabecalho(matricial::Trabalho& t, int l, int pagina, const QString& ano, const QString& escola,

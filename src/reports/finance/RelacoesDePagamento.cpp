@@ -92,7 +92,8 @@ void imprimePorVencimento(matricial::Trabalho& t, PaginaDaRelacao& p, const Linh
             fechaEAbre(&r);
         imprimeLinha(p.linha, r);
         if (const auto v = valorDe(r)) {
-            matricial::impNoEspaco(t, p.linha, 63, 71, valorTexto(*v), true);
+            // A blank after the payment date (53 to 62).
+            matricial::impNoEspaco(t, p.linha, 64, 71, valorTexto(*v), true);
             subtotal += db::Dinheiro::deReais(*v);
             total += db::Dinheiro::deReais(*v);
         }
@@ -126,9 +127,11 @@ void imprimeDiferencas(matricial::Trabalho& t, PaginaDaRelacao& p, const Linhas&
         }
         t.imp(p.linha, 29, data(r, "CARDATVEN"));
         t.imp(p.linha, 40, data(r, "CARDATPAG"));
-        imprimeValoresDaDiferenca(t, p.linha, valorTexto(valorTitulo),
-                                  dinheiro(r, "CARPERDES").value_or(0) > 0 ? listas::texto(r, "CARPERDES") : QString(),
-                                  valorTexto(pago), listas::texto(r, "RESNUMTEL"));
+        p.linha += imprimeValoresDaDiferenca(t, p.linha, valorTexto(valorTitulo),
+                                             dinheiro(r, "CARPERDES").value_or(0) > 0 ? listas::texto(r, "CARPERDES")
+                                                                                      : QString(),
+                                             valorTexto(pago), listas::texto(r, "RESNUMTEL"))
+                   - 1;
         totalTitulos += db::Dinheiro::deReais(valorTitulo);
         totalPago += db::Dinheiro::deReais(pago);
         ultimo = rgm;
@@ -292,13 +295,13 @@ int imprimeCabecalhoDaRelacao(matricial::Trabalho& t, const CabecalhoDaRelacao& 
     t.imp(linha, 2, c.escola);
     t.imp(linha, 70, QStringLiteral("PAG.: ") + QString::number(pagina));
     linha += 2;
+    // The last title line carries the issue date: a title that would reach
+    // it condenses.
     for (int i = 0; i < c.titulo.size(); ++i) {
         if (i > 0)
             ++linha;
-        if (c.tituloNegrito)
-            t.impNegrito(linha, 2, c.titulo.at(i));
-        else
-            t.imp(linha, 2, c.titulo.at(i));
+        t.impNaLargura(linha, 2, c.titulo.at(i), i + 1 == c.titulo.size() ? c.colunaDaEmissao - 1 : 0,
+                       c.tituloNegrito);
     }
     t.imp(linha, c.colunaDaEmissao, c.rotuloDaEmissao + c.emissao.toString(QStringLiteral("dd/MM/yyyy hh:mm")));
     ++linha;

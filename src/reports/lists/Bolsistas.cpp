@@ -319,7 +319,8 @@ void imprimeBolsistasPorTipo(matricial::Trabalho& t, const Linhas& alunos, const
         }
     }
     t.impNegrito(linha + 1, 60, QStringLiteral("Total:"));
-    t.impDireita(linha + 1, 78, ui::formataMascara(total, mascara));
+    // Ending at 78, a blank after the label; condensed when that room is short.
+    matricial::impNoEspaco(t, linha + 1, 67, 78, ui::formataMascara(total, mascara), true);
 }
 
 }  // namespace bolsistas

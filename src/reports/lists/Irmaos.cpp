@@ -1,6 +1,7 @@
 #include "reports/lists/Irmaos.h"
 #include "db/Familias.h"
 
+#include "platform/textprint/NoEspaco.h"
 #include "platform/textprint/Trabalho.h"
 #include "platform/ui/Mascara.h"
 
@@ -91,9 +92,12 @@ void imprimeRelacaoDeIrmaos(matricial::Trabalho& t, const RelacaoDeIrmaos& r, co
         if (o.soComIrmaos && r.matriculas.value(codigo) <= 1)
             continue;
         for (const Linha& a : filhos) {
-            t.imp(linha, 2,
-                  codigo + QLatin1Char(' ') + texto(a, "ALUNUMMAT") + QLatin1Char(' ') + listas::descricaoDaSerie(a)
-                      + QLatin1Char(' ') + texto(a, "HISTIPTUR"));
+            // A long series name condenses so that the class letter keeps a
+            // blank before the student's name at 28.
+            matricial::impNoEspaco(t, linha, 2, 26,
+                                   codigo + QLatin1Char(' ') + texto(a, "ALUNUMMAT") + QLatin1Char(' ')
+                                       + listas::descricaoDaSerie(a) + QLatin1Char(' ') + texto(a, "HISTIPTUR"),
+                                   false);
             // With the fee at 72, a name too long for the room before it condenses.
             t.impNaLargura(linha, 28, texto(a, "ALUNOMALU"), o.exibeValor ? 70 : 0);
             if (o.exibeValor)

@@ -126,7 +126,7 @@ TEST(PaginasDeTexto, TextoForaDaPaginaEErroDoTrabalhoENaoEntraNaPagina)
 }
 
 // A field of varying length at the right edge prints whole: normal while it
-// fits, condensed when only that fits.
+// fits, condensed when only that fits, a blank before the next field.
 TEST(PaginasDeTexto, CampoNaLarguraCondensaQuandoNormalNaoCabe)
 {
     struct Caso {
@@ -142,6 +142,9 @@ TEST(PaginasDeTexto, CampoNaLarguraCondensaQuandoNormalNaoCabe)
         {2, "(11) 5555-1000", false},
         {30, "01 - COLEGIO DE TAMANHO MEDIO LTDA", false, 69},
         {30, "01 - COLEGIO DE TAMANHO MEDIO LTDA ENSINO", true, 69},
+        // The next field starts at 23: a text ending at 22 would touch it.
+        {2, "Vr.prev. : 83.850,00", false, 22},
+        {2, "Vr.prev. : 883.850,00", true, 22},
     };
     for (const Caso& c : casos) {
         Trabalho t;
@@ -170,6 +173,9 @@ TEST(PaginasDeTexto, ValorNaLarguraCondensaSoOQueNaoCabe)
         {71, 3510000, 0, "3.510.000,00", true},
         {60, 123456.78, 72, "123.456,78", false},
         {60, 1275000, 68, "1.275.000,00", true},
+        // Ending at 72 it would touch the next field at 73.
+        {61, 1250000, 72, "1.250.000,00", true},
+        {61, 125000, 72, "125.000,00", false},
     };
     for (const Caso& c : casos) {
         Trabalho t;

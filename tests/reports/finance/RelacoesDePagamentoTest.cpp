@@ -497,7 +497,7 @@ TEST(RelacoesDePagamentoNaLarguraMaxima, CadaLayoutImprimeTudo)
                  t, linhas, LayoutDaRelacao::Diferencas,
                  cabecalho(financeiro::cabecalhoDaRelacao(LayoutDaRelacao::Diferencas, false, {})), series, false, false);
          },
-         {QStringLiteral("1.275.000,00 10% ") + valor + QStringLiteral(" (011) 9876-5432"),
+         {QStringLiteral("1.275.000,00 ") + valor + QStringLiteral(" (011) 9876-5432"), QStringLiteral("10%"),
           QStringLiteral("918.000.000,00 ") + total}},
         {"modelo 1 por aluno",
          [&](matricial::Trabalho& t) { financeiro::imprimePagamentos(t, registros, LayoutDePagamentos::PorAluno, lista, false); },
@@ -507,7 +507,7 @@ TEST(RelacoesDePagamentoNaLarguraMaxima, CadaLayoutImprimeTudo)
          {valor, QStringLiteral("Total: R$ 38.249.999,70"), QStringLiteral("Total Geral: ") + total}},
         {"modelo 1 diferenças",
          [&](matricial::Trabalho& t) { financeiro::imprimePagamentos(t, registros, LayoutDePagamentos::Diferencas, lista, false); },
-         {QStringLiteral("1.275.000,00 10% ") + valor + QStringLiteral(" (011) 9876-5432"),
+         {QStringLiteral("1.275.000,00 ") + valor + QStringLiteral(" (011) 9876-5432"), QStringLiteral("10%"),
           QStringLiteral("918.000.000,00 ") + total}},
         {"por parcela, com quantidade",
          [&](matricial::Trabalho& t) {

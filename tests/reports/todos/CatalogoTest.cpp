@@ -65,6 +65,40 @@ TEST(SobreposicoesDoTrabalho, AchaUmaLetraSobreOutraENaoUmaReimpressaoNemBrancos
     }
 }
 
+// The check that two fields of a line keep a blank between them: texts side
+// by side with no blank, and amounts or dates run into their neighbour inside
+// one text; a sentence that goes on with a comma, or a label before its
+// field, is no glue.
+TEST(CamposColadosDoTrabalho, AchaDoisCamposSemBrancoEntreElesENaoUmaFrase)
+{
+    struct Caso {
+        const char* nome;
+        QList<matricial::Texto> textos;
+        int colados;
+    };
+    const QList<Caso> casos{
+        {"valor encostado no seguinte", {{7, 40, "99.999,99"}, {7, 49, "99.999,99"}}, 1},
+        {"um branco entre eles", {{7, 40, "99.999,99"}, {7, 50, "99.999,99"}}, 0},
+        {"condensado que termina onde o seguinte começa", {{7, 8, "MARIA DA CONCEICA", false, true}, {7, 18, "A"}}, 1},
+        {"condensado com um branco condensado antes do seguinte", {{7, 8, "MARIA DA CONCEI", false, true}, {7, 18, "A"}}, 0},
+        {"a frase segue com vírgula", {{7, 2, "de seu filho ANA"}, {7, 18, ", matriculado"}}, 0},
+        {"valores colados num texto só", {{7, 2, "ANA       99.999,9999.999,9901"}}, 1},
+        {"data colada ao valor", {{7, 2, "30/04/202688.888,88"}}, 1},
+        {"valor colado à palavra", {{7, 2, "R$ 99.999,99como"}}, 1},
+        {"mês colado ao valor", {{7, 2, "0599.999,99"}}, 1},
+        {"valor e data separados", {{7, 2, "R$ 99.999,99 em 30/04/2026, 1.234.567,89"}}, 0},
+        {"a mesma letra de novo, em negrito", {{3, 2, "TOTAL"}, {3, 2, "TOTAL", true}}, 0},
+    };
+    for (const Caso& c : casos) {
+        matricial::Trabalho t(matricial::formato66x80());
+        t.abre();
+        for (const matricial::Texto& texto : c.textos)
+            t.imprime(texto);
+        EXPECT_EQ(todos::camposColados(t).size(), c.colados) << c.nome << ": "
+                                                            << todos::camposColados(t).join(" | ").toStdString();
+    }
+}
+
 // The generated school, with the main window on its unit and school year.
 class TodosOsRelatorios : public BancoDeTeste {
 protected:
@@ -87,8 +121,9 @@ protected:
 
 // Every report and letter on a school that fills several pages: each
 // catalogue entry still finds its window and buttons, and no dot-matrix
-// page loses a text past its last line or column or prints a text over
-// another one, and no graphic page leaves out a text it could not place.
+// page loses a text past its last line or column, prints a text over
+// another one or runs two fields together with no blank between them, and
+// no graphic page leaves out a text it could not place.
 TEST_F(TodosOsRelatorios, CadaRelatorioRodaENenhumTextoFicaForaDaPagina)
 {
     for (const todos::Relatorio& r : todos::catalogo()) {
@@ -101,6 +136,8 @@ TEST_F(TodosOsRelatorios, CadaRelatorioRodaENenhumTextoFicaForaDaPagina)
                 << t.descricaoDosTransbordos().mid(0, 5).join(QLatin1Char('\n')).toStdString();
             const QStringList sobre = largos::sobreposicoes(t);
             EXPECT_TRUE(sobre.isEmpty()) << sobre.mid(0, 5).join(QLatin1Char('\n')).toStdString();
+            const QStringList colados = todos::camposColados(t);
+            EXPECT_TRUE(colados.isEmpty()) << colados.mid(0, 5).join(QLatin1Char('\n')).toStdString();
         }
         for (const relatorio::Documento& d : p.graficos)
             EXPECT_TRUE(d.naoColocados.isEmpty())
@@ -177,8 +214,8 @@ const QStringList& graficosAindaPerdemTexto()
 // Every report and letter, with every choice its window offers (each
 // model, order and option, the dot-matrix tick), for the student with the
 // most open titles and for every student: no dot-matrix page loses a text
-// past its last line or column or prints a text over another one, and no
-// graphic page leaves out a text it could not place (but the label sheets
+// past its last line or column, prints a text over another one or runs two
+// fields together, and no graphic page leaves out a text it could not place (but the label sheets
 // above).
 TEST_P(TodasAsEscolhasNaEscolaMaisLarga, NenhumTextoFicaForaDaPaginaNemSobreOutro)
 {
@@ -214,6 +251,10 @@ TEST_P(TodasAsEscolhasNaEscolaMaisLarga, NenhumTextoFicaForaDaPaginaNemSobreOutr
                     if (!sobre.isEmpty())
                         perdas << execucao + QString::number(sobre.size()) + QStringLiteral(" sobreposições: ")
                                 + sobre.mid(0, 2).join(QStringLiteral(" | "));
+                    const QStringList colados = todos::camposColados(t);
+                    if (!colados.isEmpty())
+                        perdas << execucao + QString::number(colados.size()) + QStringLiteral(" campos colados: ")
+                                + colados.mid(0, 2).join(QStringLiteral(" | "));
                 }
                 // A run that checks its job before it stores anything (the
                 // Quelm booklet) refuses it without printing: only its
@@ -288,8 +329,8 @@ protected:
 
 // Every report and letter with every choice its window offers, run logged
 // in each unit of the school for its first student and for every one: no
-// dot-matrix page loses a text past its last line or column or prints a
-// text over another one; no graphic page leaves out a text it could not
+// dot-matrix page loses a text past its last line or column, prints a text
+// over another one or runs two fields together; no graphic page leaves out a text it could not
 // place, but a label sheet's name cut at the label's edge, which the
 // layout records (and the preview tells); and no report shows a name cut
 // without that record.
@@ -329,6 +370,10 @@ TEST_F(RelatoriosEmCadaUnidade, NenhumTextoFicaForaDaPaginaNemSobreOutroEmNenhum
                         if (!sobre.isEmpty())
                             perdas << execucao + QString::number(sobre.size()) + QStringLiteral(" sobreposições: ")
                                           + sobre.mid(0, 2).join(QStringLiteral(" | "));
+                        const QStringList colados = todos::camposColados(t);
+                        if (!colados.isEmpty())
+                            perdas << execucao + QString::number(colados.size()) + QStringLiteral(" campos colados: ")
+                                          + colados.mid(0, 2).join(QStringLiteral(" | "));
                     }
                     for (const QString& m : p.mensagens)
                         if (m.contains(QStringLiteral("escreveu fora da página")) && p.matriciais.isEmpty())
