@@ -55,10 +55,13 @@ TEST_F(PosicaoMatricial, PageWithHeaderTitlesAndTotals)
               QStringLiteral("TIPO VENCIMENTO PAGAMENTO  VALOR     LIQ.    MULTA  Vlr RECEBER  Vlr PAGO  BAIXA"));
     // The columns as laid out, but an amount of eight characters at column
     // 26 would cover the last digit of the payment date at column 17: on a
-    // row with a date it prints condensed after the date (the grid shows a
-    // condensed letter a column wide, so the next amount covers it there).
+    // row with a date it prints condensed a blank after the date, and the
+    // next amount, which would then touch it, condensed a blank after that
+    // (the grid shows a condensed letter a column wide, so there the amounts
+    // seem to run together and cover one another; the check below reads
+    // them where they print).
     EXPECT_EQ(pagina[10],
-              QStringLiteral(" P   11/01/2012 20/01/2012   1.2001.100,00   24,50   1.224,50   1.224,50     M"));
+              QStringLiteral(" P   11/01/2012 20/01/2012   1.200,001.100   24,50   1.224,50   1.224,50     M"));
     EXPECT_EQ(largos::faltas(captura.ultimo(), {QStringLiteral("20/01/2012 1.200,00 1.100,00")}), QStringList());
     EXPECT_EQ(pagina[11], QStringLiteral(" P   12/01/2012          1.200,00 1.100,00    0,00   1.200,00   1.224,50"));
     EXPECT_EQ(pagina[13], QStringLiteral("            Total        2.400,00 2.200,00   24,50   2.424,50   2.449,00"));
