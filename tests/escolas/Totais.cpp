@@ -9,6 +9,7 @@
 #include "reports/finance/FechamentoDeCaixa.h"
 #include "reports/finance/RelacaoPorVencimento.h"
 
+#include <QMap>
 #include <QRegularExpression>
 #include <algorithm>
 
@@ -41,11 +42,31 @@ std::optional<QList<qint64>> valoresDepoisDe(const QStringList& linhas, const QS
     return std::nullopt;
 }
 
+// Each printed line as its texts in column order, a blank between them: a
+// condensed amount reads whole, where the page grid (a column a letter) lets
+// the next field cover its tail. A text printed again at its own column (a
+// bold second pass) is read once.
 QStringList linhasDe(const matricial::Trabalho& t)
 {
     QStringList r;
-    for (int p = 1; p <= t.paginas(); ++p)
-        r << t.linhasDaPagina(p);
+    for (const matricial::Pagina& p : t.todasAsPaginas()) {
+        QMap<int, QList<matricial::Texto>> porLinha;
+        for (const matricial::Texto& x : p.textos)
+            porLinha[x.linha] << x;
+        for (QList<matricial::Texto>& textos : porLinha) {
+            std::stable_sort(textos.begin(), textos.end(),
+                             [](const matricial::Texto& a, const matricial::Texto& b) { return a.coluna < b.coluna; });
+            QStringList partes;
+            const matricial::Texto* anterior = nullptr;
+            for (const matricial::Texto& x : textos) {
+                if (anterior && anterior->coluna == x.coluna && anterior->texto == x.texto)
+                    continue;
+                anterior = &x;
+                partes << (t.tiraAcentos() ? matricial::transliteraParaImpressora(x.texto) : x.texto);
+            }
+            r << partes.join(QLatin1Char(' '));
+        }
+    }
     return r;
 }
 
