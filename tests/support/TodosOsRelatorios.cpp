@@ -9,6 +9,7 @@
 #include "platform/report/Captura.h"
 #include "platform/textprint/Saida.h"
 #include "support/GravadorDeMensagens.h"
+#include "support/TextosLargos.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -741,6 +742,29 @@ QStringList camposColados(const matricial::Trabalho& t)
         }
     }
     return saida;
+}
+
+QStringList perdasDosMatriciais(const Paginas& paginas, const QString& execucao)
+{
+    QStringList perdas;
+    for (const matricial::Trabalho& t : paginas.matriciais) {
+        if (!t.transbordos().isEmpty())
+            perdas << execucao + t.descricaoDosTransbordos().mid(0, 2).join(QStringLiteral(" | "));
+        const QStringList sobre = largos::sobreposicoes(t);
+        if (!sobre.isEmpty())
+            perdas << execucao + QString::number(sobre.size()) + QStringLiteral(" sobreposições: ")
+                    + sobre.mid(0, 2).join(QStringLiteral(" | "));
+        const QStringList colados = camposColados(t);
+        if (!colados.isEmpty())
+            perdas << execucao + QString::number(colados.size()) + QStringLiteral(" campos colados: ")
+                    + colados.mid(0, 2).join(QStringLiteral(" | "));
+    }
+    // A run that checks its job before it stores anything (the Quelm
+    // booklet) refuses it without printing: only its message tells.
+    for (const QString& m : paginas.mensagens)
+        if (m.contains(QStringLiteral("escreveu fora da página")) && paginas.matriciais.isEmpty())
+            perdas << execucao + m.section(QLatin1Char('\n'), 1, 2).replace(QLatin1Char('\n'), QStringLiteral(" | "));
+    return perdas;
 }
 
 }  // namespace todos

@@ -137,5 +137,9 @@ QList<QList<Escolha>> mudancasDasCaixas(const Relatorio& entrada);
 // "30/04/202688.888,88", "0599.999,99"). One entry per place: page, line and
 // the texts.
 QStringList camposColados(const matricial::Trabalho& trabalho);
+// What a run's dot-matrix pages lose, each line beginning with execucao:
+// text past the page, texts over each other, fields with no blank between
+// them, and a job refused for writing off the page before it printed.
+QStringList perdasDosMatriciais(const Paginas& paginas, const QString& execucao);
 
 }  // namespace todos

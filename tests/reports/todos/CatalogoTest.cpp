@@ -244,24 +244,7 @@ TEST_P(TodasAsEscolhasNaEscolaMaisLarga, NenhumTextoFicaForaDaPaginaNemSobreOutr
                 const QString execucao = r.nome + QStringLiteral(" (") + r.janela + QStringLiteral(", aluno ")
                     + (aluno.isEmpty() ? QStringLiteral("todos") : aluno) + QStringLiteral(", ")
                     + feitas.join(QLatin1Char(' ')) + QStringLiteral("): ");
-                for (const matricial::Trabalho& t : p.matriciais) {
-                    if (!t.transbordos().isEmpty())
-                        perdas << execucao + t.descricaoDosTransbordos().mid(0, 2).join(QStringLiteral(" | "));
-                    const QStringList sobre = largos::sobreposicoes(t);
-                    if (!sobre.isEmpty())
-                        perdas << execucao + QString::number(sobre.size()) + QStringLiteral(" sobreposições: ")
-                                + sobre.mid(0, 2).join(QStringLiteral(" | "));
-                    const QStringList colados = todos::camposColados(t);
-                    if (!colados.isEmpty())
-                        perdas << execucao + QString::number(colados.size()) + QStringLiteral(" campos colados: ")
-                                + colados.mid(0, 2).join(QStringLiteral(" | "));
-                }
-                // A run that checks its job before it stores anything (the
-                // Quelm booklet) refuses it without printing: only its
-                // message tells.
-                for (const QString& m : p.mensagens)
-                    if (m.contains(QStringLiteral("escreveu fora da página")) && p.matriciais.isEmpty())
-                        perdas << execucao + m.section(QLatin1Char('\n'), 1, 2).replace(QLatin1Char('\n'), QStringLiteral(" | "));
+                perdas << todos::perdasDosMatriciais(p, execucao);
                 for (const relatorio::Documento& d : p.graficos)
                     if (!d.naoColocados.isEmpty() && !graficosAindaPerdemTexto().contains(r.janela))
                         perdas << execucao + relatorio::descricaoDosNaoColocados(d.naoColocados).mid(0, 2).join(QStringLiteral(" | "));
@@ -363,21 +346,7 @@ TEST_F(RelatoriosEmCadaUnidade, NenhumTextoFicaForaDaPaginaNemSobreOutroEmNenhum
                     const QString execucao = QStringLiteral("unidade %1: %2 (%3, aluno %4, %5): ")
                                                  .arg(unidade, r.nome, r.janela, aluno.isEmpty() ? QStringLiteral("todos") : aluno,
                                                       feitas.join(QLatin1Char(' ')));
-                    for (const matricial::Trabalho& t : p.matriciais) {
-                        if (!t.transbordos().isEmpty())
-                            perdas << execucao + t.descricaoDosTransbordos().mid(0, 2).join(QStringLiteral(" | "));
-                        const QStringList sobre = largos::sobreposicoes(t);
-                        if (!sobre.isEmpty())
-                            perdas << execucao + QString::number(sobre.size()) + QStringLiteral(" sobreposições: ")
-                                          + sobre.mid(0, 2).join(QStringLiteral(" | "));
-                        const QStringList colados = todos::camposColados(t);
-                        if (!colados.isEmpty())
-                            perdas << execucao + QString::number(colados.size()) + QStringLiteral(" campos colados: ")
-                                          + colados.mid(0, 2).join(QStringLiteral(" | "));
-                    }
-                    for (const QString& m : p.mensagens)
-                        if (m.contains(QStringLiteral("escreveu fora da página")) && p.matriciais.isEmpty())
-                            perdas << execucao + m.section(QLatin1Char('\n'), 1, 2).replace(QLatin1Char('\n'), QStringLiteral(" | "));
+                    perdas << todos::perdasDosMatriciais(p, execucao);
                     for (const relatorio::Documento& d : p.graficos) {
                         for (const relatorio::NaoColocado& n : d.naoColocados) {
                             if (etiquetas && nomesDaEscola.contains(n.texto.trimmed()))
