@@ -22,7 +22,7 @@ struct Regra {
     const char* gerador;
     const char* cobra;
     const char* nunca;
-    bool usaValorDoAluno;  // the fee typed for the student replaces the class fee
+    bool usaValorDoAluno;  // the fee typed for the student replaces the class fee; else the class fee is billed
     bool descontaPercentual = true;  // the student's discount comes off the fee
 };
 const Regra kRegras[] = {
@@ -31,12 +31,14 @@ const Regra kRegras[] = {
     {"GeracaoERemessa", "NBDS", "TAF", true},
     // The edition runs leave out transfers, teachers' children,
     // scholarship holders and insured students; Brix the abandoned too.
+    // Banco do Brasil bills the class fee whatever fee the student has.
     {"BancoDoBrasil", "NDA", "TFBS", false},
-    {"Itau", "NDA", "TFBS", false},
-    // Quelm bills the full fee, no discount.
-    {"Quelm", "NDA", "TFBS", false, false},
-    {"Belmoro", "NDA", "TFBS", false},
-    {"Brix", "ND", "TFBSA", false},
+    {"Itau", "NDA", "TFBS", true},
+    // Quelm bills the full fee, no discount: a discount short of 100 %
+    // leaves the student billed (only 100 % keeps him out of its run).
+    {"Quelm", "NDA", "TFBS", true, false},
+    {"Belmoro", "NDA", "TFBS", true},
+    {"Brix", "ND", "TFBSA", true},
     {"Individual", "NBDFSA", "", true},
     {"PorFamilia", "", "T", true},
 };
@@ -49,14 +51,23 @@ const Regra* regraDe(const QString& gerador)
     return nullptr;
 }
 
-// The student's fee before the discount, in cents; none when the generator's
-// rule for a typed fee is not one this check knows.
+// The student's fee before the discount, in cents, as the generator reads
+// it: the fee typed for the student or the class fee; none for a generator
+// this check does not know.
 std::optional<qint64> base(const QString& gerador, const Escola& e, const Aluno& a)
 {
     const Regra* r = regraDe(gerador);
-    if (a.mensalidadeDigitada > 0 && (!r || !r->usaValorDoAluno))
+    if (!r)
         return std::nullopt;
-    return e.mensalidadeDe(a);
+    return r->usaValorDoAluno ? e.mensalidadeDe(a) : e.mensalidade.value(a.unidade + QLatin1Char('|') + a.serie);
+}
+
+// A discount of 100 % or more, as typed.
+bool descontoIntegral(const QString& desconto)
+{
+    bool ok = false;
+    const double p = QString(desconto).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
+    return ok && p >= 100;
 }
 
 struct Titulo {
@@ -127,7 +138,9 @@ Espera espera(const QString& gerador, const Escola& e, const Aluno& a)
     const QChar tipo = a.tipo.isEmpty() ? QLatin1Char(' ') : a.tipo.at(0);
     if (QLatin1String(r->nunca).contains(tipo))
         return Espera::Nunca;
-    const ValorEsperado v = valorComDesconto(e.mensalidadeDe(a), a.desconto);
+    if (!r->descontaPercentual && descontoIntegral(a.desconto))
+        return Espera::Nunca;
+    const ValorEsperado v = valorComDesconto(*base(gerador, e, a), r->descontaPercentual ? a.desconto : QString());
     if (v.centavos == 0 && !v.empate)
         return Espera::Nunca;
     if (v.centavos == 0)

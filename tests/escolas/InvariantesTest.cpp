@@ -33,6 +33,36 @@ TEST(ValorEsperado, ODescontoDigitadoExatoArredondadoUmaVez)
     EXPECT_EQ(vencimento(2027, 4, 31), QDate(2027, 4, 30));
 }
 
+// Who a run must bill is worked out from the fee that run reads: Quelm
+// bills the full fee whatever discount short of 100 % the student has, and
+// Banco do Brasil bills the class fee, not the fee typed for the student.
+TEST(ValorEsperado, QuemORodadaCobraPelaMensalidadeQueEssaRodadaLe)
+{
+    Escola e;
+    e.mensalidade.insert(QStringLiteral("03|1S"), 2650884);  // 26.508,84
+    Aluno a;
+    a.unidade = QStringLiteral("03");
+    a.serie = QStringLiteral("1S");
+    a.tipo = QStringLiteral("D");
+    a.desconto = QStringLiteral("99,9999");
+    a.mensalidadeDigitada = 4770;  // 0,0048 after the discount
+    const struct {
+        const char* gerador;
+        const char* desconto;
+        Espera esperado;
+    } casos[] = {
+        {"Quelm", "99,9999", Espera::Cobra},
+        {"Quelm", "100", Espera::Nunca},
+        {"BancoDoBrasil", "99,9999", Espera::Cobra},  // 0,0265 of the class fee: 0,03
+        {"Itau", "99,9999", Espera::Nunca},
+        {"LoteGeral", "99,9999", Espera::Nunca},
+    };
+    for (const auto& c : casos) {
+        a.desconto = QLatin1String(c.desconto);
+        EXPECT_EQ(espera(QLatin1String(c.gerador), e, a), c.esperado) << c.gerador << " " << c.desconto;
+    }
+}
+
 class Invariante : public ::testing::TestWithParam<quint64> {};
 
 // 1. Billing: every generator run in every unit bills each student it
