@@ -1,74 +1,19 @@
 #include "Totais.h"
 
 #include "Cobranca.h"
+#include "Impressos.h"
 
 #include "db/Consulta.h"
-#include "platform/textprint/Saida.h"
 #include "platform/textprint/Trabalho.h"
 #include "reports/finance/Comum.h"
 #include "reports/finance/FechamentoDeCaixa.h"
 #include "reports/finance/RelacaoPorVencimento.h"
-
-#include <QMap>
-#include <QRegularExpression>
-#include <algorithm>
 
 namespace escolas {
 
 namespace {
 
 QString doisDigitos(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
-
-// The amounts that follow the label on the last printed line holding it,
-// in cents; none when no line holds it.
-std::optional<QList<qint64>> valoresDepoisDe(const QStringList& linhas, const QString& rotulo)
-{
-    static const QRegularExpression valor(QStringLiteral("(-?)([0-9][0-9.]*),([0-9]{2})"));
-    // The label as the printer writes it (the job may strip accents).
-    const QString semAcentos = matricial::transliteraParaImpressora(rotulo);
-    for (qsizetype i = linhas.size() - 1; i >= 0; --i) {
-        const qsizetype onde = std::max(linhas[i].lastIndexOf(rotulo), linhas[i].lastIndexOf(semAcentos));
-        if (onde < 0)
-            continue;
-        QList<qint64> r;
-        auto it = valor.globalMatch(linhas[i].mid(onde + rotulo.size()));
-        while (it.hasNext()) {
-            const auto m = it.next();
-            const qint64 c = QString(m.captured(2)).remove(QLatin1Char('.')).toLongLong() * 100 + m.captured(3).toLongLong();
-            r << (m.captured(1).isEmpty() ? c : -c);
-        }
-        return r;
-    }
-    return std::nullopt;
-}
-
-// Each printed line as its texts in column order, a blank between them: a
-// condensed amount reads whole, where the page grid (a column a letter) lets
-// the next field cover its tail. A text printed again at its own column (a
-// bold second pass) is read once.
-QStringList linhasDe(const matricial::Trabalho& t)
-{
-    QStringList r;
-    for (const matricial::Pagina& p : t.todasAsPaginas()) {
-        QMap<int, QList<matricial::Texto>> porLinha;
-        for (const matricial::Texto& x : p.textos)
-            porLinha[x.linha] << x;
-        for (QList<matricial::Texto>& textos : porLinha) {
-            std::stable_sort(textos.begin(), textos.end(),
-                             [](const matricial::Texto& a, const matricial::Texto& b) { return a.coluna < b.coluna; });
-            QStringList partes;
-            const matricial::Texto* anterior = nullptr;
-            for (const matricial::Texto& x : textos) {
-                if (anterior && anterior->coluna == x.coluna && anterior->texto == x.texto)
-                    continue;
-                anterior = &x;
-                partes << (t.tiraAcentos() ? matricial::transliteraParaImpressora(x.texto) : x.texto);
-            }
-            r << partes.join(QLatin1Char(' '));
-        }
-    }
-    return r;
-}
 
 // The sums of an independent statement, one per column, in cents.
 std::optional<QList<qint64>> somas(const QString& sql, const QVariantList& valores, QString* erro)
