@@ -20,6 +20,7 @@ namespace {
 struct LinhaDoAluno {
     QString rgm, grupo;
     std::optional<qint64> centavos;
+    std::optional<qint64> desconto = std::nullopt;  // the discount it prints beside, when it prints one
 };
 
 // What a run printed. A total or count the list does not print is none.
@@ -39,6 +40,8 @@ struct Lido {
 struct Devido {
     QString grupo;
     std::optional<ValorEsperado> valor;
+    qint64 base = 0;          // the fee the discount comes off: the discount printed is this less the value
+    bool somaNoTotal = true;  // the group's and the list's totals and counts take him
 };
 
 QString emReais(qint64 c)
@@ -83,8 +86,17 @@ void confere(QStringList& achados, const QString& nome, const Lido& lido, const 
                 achados << nome + QStringLiteral(": RGM %1 com %2, esperado %3%4")
                                       .arg(d.key(), emReais(valor), emReais(certo),
                                            d->valor->empate ? QStringLiteral(" ou um centavo a mais") : QString());
+            const std::optional<qint64> desconto = n ? impressa.value(d.key())->desconto : std::nullopt;
+            if (desconto && *desconto != d->base - certo)
+                achados << nome + QStringLiteral(": RGM %1 com desconto de %2 sobre %3, esperado %4")
+                                      .arg(d.key(), emReais(desconto), emReais(d->base), emReais(d->base - certo));
         } else if (n && valor) {
             achados << nome + QStringLiteral(": RGM %1 com %2, esperado sem valor").arg(d.key(), emReais(valor));
+        }
+        if (!d->somaNoTotal) {
+            somas[d->grupo] += 0;
+            contagens[d->grupo] += 0;
+            continue;
         }
         somas[d->grupo] += certo;
         ++contagens[d->grupo];
@@ -217,8 +229,10 @@ Lido daListaDeDescontos(const QStringList& linhas, const QSet<QString>& rgms)
         for (qsizetype i = 0; i + 1 < partes.size(); ++i)
             if (rgms.contains(partes.at(i)) && partes.at(i + 1).contains(QLatin1Char('%'))) {
                 grupo = percentual(partes.at(i + 1).section(QLatin1Char('%'), 0, 0));
+                // The discount, then the value after it.
                 const QList<qint64> valores = valoresNoTexto(linha);
-                r.alunos << LinhaDoAluno{partes.at(i), grupo, valores.isEmpty() ? std::nullopt : std::optional<qint64>(valores.last())};
+                r.alunos << LinhaDoAluno{partes.at(i), grupo, valores.isEmpty() ? std::nullopt : std::optional<qint64>(valores.last()),
+                                         valores.size() < 2 ? std::nullopt : std::optional<qint64>(valores.at(valores.size() - 2))};
                 if (!r.totais->contains(grupo))
                     r.totais->insert(grupo, 0);
                 break;
@@ -226,6 +240,36 @@ Lido daListaDeDescontos(const QStringList& linhas, const QSet<QString>& rgms)
     }
     if (const auto t = valoresDepoisDe(linhas, QStringLiteral("Total:")); t && !t->isEmpty())
         r.total = t->first();
+    return r;
+}
+
+// The finance office's discount report: each line's percentage (its
+// "% Desconto" text), fee after discount and discount; each percentage's
+// footer (count and the total of the fees after discount) and the grand
+// total on the last footer.
+Lido doRelatorioDeDescontos(const relatorio::Documento& d)
+{
+    Lido r;
+    r.totais.emplace();
+    r.contagens.emplace();
+    QString grupo;
+    for (const LinhaDoDocumento& l : linhasDoDocumento(d)) {
+        if (l.campos.contains(QStringLiteral("HISNUMMAT"))) {
+            grupo = percentual(l.campos.value(QStringLiteral("TEXTODESCONTO")).section(QLatin1Char('%'), 0, 0));
+            r.alunos << LinhaDoAluno{l.campos.value(QStringLiteral("HISNUMMAT")).trimmed(), grupo,
+                                     primeiroValor(l.campos.value(QStringLiteral("LIQUIDO"))),
+                                     primeiroValor(l.campos.value(QStringLiteral("DESCONTO")))};
+        } else if (l.campos.contains(QStringLiteral("GRUPOLIQUIDO"))) {
+            if (r.totais->contains(grupo))
+                r.estranhos << QStringLiteral("dois rodapés de %1 %").arg(grupo);
+            r.totais->insert(grupo, primeiroValor(l.campos.value(QStringLiteral("GRUPOLIQUIDO"))).value_or(-1));
+            r.contagens->insert(grupo, l.campos.value(QStringLiteral("QTD")).trimmed().remove(QLatin1Char('.')).toInt());
+        } else if (l.campos.contains(QStringLiteral("GERALLIQUIDO"))) {
+            r.total = primeiroValor(l.campos.value(QStringLiteral("GERALLIQUIDO")));
+        }
+    }
+    // Without a student the report prints no page.
+    r.imprimeTotal = !r.alunos.isEmpty();
     return r;
 }
 
@@ -354,11 +398,29 @@ QStringList confereLista(const Escola& e, Lista lista)
             QMap<QString, Devido> devidos;
             for (const Aluno& a : alunos)
                 if (!QStringLiteral("NFTA").contains(a.tipo) && !a.tipo.isEmpty() && percentual(a.desconto).toDouble() > 0)
-                    devidos.insert(a.rgm, Devido{percentual(a.desconto), valorComDesconto(e.mensalidadeDe(a), a.desconto)});
+                    devidos.insert(a.rgm, Devido{percentual(a.desconto), valorComDesconto(e.mensalidadeDe(a), a.desconto), e.mensalidadeDe(a)});
             const todos::Paginas p = roda(QStringLiteral("TREL_VEN2"), {{"rbm", true}}, mensagens);
             confereARodada(QStringLiteral("relação de descontos, matricial"), p,
                            [&](const todos::Paginas& p) {
                                return daListaDeDescontos(p.matriciais.isEmpty() ? QStringList() : linhasDe(p.matriciais.first()), rgms);
+                           },
+                           devidos);
+            break;
+        }
+        case Lista::DescontosGrafico: {
+            // The graphic report of "Ano atual": every student of the types
+            // the statement reads, by percentage, each at the class fee less
+            // his discount; only scholarship holders and discounted students
+            // count in the totals.
+            QMap<QString, Devido> devidos;
+            for (const Aluno& a : alunos)
+                if (!QStringLiteral("NFTA").contains(a.tipo) && !a.tipo.isEmpty())
+                    devidos.insert(a.rgm, Devido{percentual(a.desconto), valorComDesconto(mensalidadeDaClasse(e, a), a.desconto),
+                                                 mensalidadeDaClasse(e, a), a.tipo == QLatin1String("D") || a.tipo == QLatin1String("B")});
+            const todos::Paginas p = roda(QStringLiteral("TREL_VEN2"), {{"rbdes", true}}, mensagens);
+            confereARodada(QStringLiteral("relação de descontos"), p,
+                           [](const todos::Paginas& p) {
+                               return doRelatorioDeDescontos(p.graficos.isEmpty() ? relatorio::Documento{} : p.graficos.first());
                            },
                            devidos);
             break;

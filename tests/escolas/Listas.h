@@ -17,6 +17,7 @@ enum class Lista {
     BolsistasPorTipo,    // the scholarship list by enrolment type, every type ticked
     Irmaos,              // the siblings report with each child's fee
     Descontos,           // the finance office's discount list on the dot-matrix printer
+    DescontosGrafico,    // the same office's discount report, percentage by percentage
 };
 
 QStringList confereLista(const Escola& escola, Lista lista);

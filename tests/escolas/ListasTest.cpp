@@ -52,6 +52,13 @@ TEST_P(TotaisDasListas, RelacaoDeDescontosSomaCadaPercentual)
     confereASemente(GetParam(), daLista(Lista::Descontos));
 }
 
+// The finance office's discount report: the fee after discount and the
+// discount of each line, each percentage's count and total, the total.
+TEST_P(TotaisDasListas, RelatorioDeDescontosSomaCadaPercentual)
+{
+    confereASemente(GetParam(), daLista(Lista::DescontosGrafico));
+}
+
 INSTANTIATE_TEST_SUITE_P(Sementes, TotaisDasListas, ::testing::ValuesIn(sementes(sementesDaIntegracao())));
 
 }  // namespace
