@@ -161,12 +161,14 @@ QList<LinhaDeDesconto> linhasDeDesconto(const QList<QSqlRecord>& alunos, const F
                                 : QString::number(perdes).replace(QLatin1Char('.'), QLatin1Char(',')) + QLatin1Char('%');
         if (f.descontoDaTurma && perdes < 1 && valdes < 1)
             l.textoDoDesconto = ui::formataMascara(daTurma, QStringLiteral("##0.000")) + QLatin1Char('%');
+        // A percentage takes off what leaves the cent a title of the fee
+        // bills (db::Dinheiro::descontoDe).
         if (perdes > 0)
-            l.desconto = l.bruto.percentual(db::Dinheiro::deReais(perdes));
+            l.desconto = l.bruto.descontoDe(db::Dinheiro::deReais(perdes));
         if (valdes > 0)
             l.desconto = db::Dinheiro::deReais(valdes);
         if (f.descontoDaTurma && daTurma > 0 && valdes == 0 && perdes == 0)
-            l.desconto = l.bruto.percentual(db::Dinheiro::deReais(daTurma));
+            l.desconto = l.bruto.descontoDe(db::Dinheiro::deReais(daTurma));
         // To the cent each prints, so the totals are the sums of the lines.
         l.liquido = (l.bruto - l.desconto).comoImpresso();
         l.desconto = l.desconto.comoImpresso();
@@ -247,13 +249,14 @@ void imprimeDescontos(matricial::Trabalho& t, const QList<QSqlRecord>& linhas, M
         const double base = individual ? numero(r, "CARVALCAR")
                             : numero(r, "HISVALOR") > 0 ? numero(r, "HISVALOR")
                                                         : numero(r, "CLAVALIND");
-        // Each amount to the cent its column prints, so the totals are the
-        // sums of the lines (a fee after 15 % keeps a half cent: 1.351,925).
+        // The fee after discount is the cent a title of the fee bills and
+        // the discount the fee less that (a fee after 15 % keeps a half
+        // cent: 1.351,925 bills 1.351,93), so the totals are the sums of
+        // the lines.
         const db::Dinheiro bruto = db::Dinheiro::deReais(base);
-        const db::Dinheiro desconto = bruto.percentual(db::Dinheiro::deReais(percentual)).comoImpresso();
-        const db::Dinheiro liquido = t_ == QLatin1String("F")
-                                         ? db::Dinheiro()
-                                         : bruto.menosPercentual(db::Dinheiro::deReais(percentual)).comoImpresso();
+        const db::Dinheiro desconto = bruto.descontoDe(db::Dinheiro::deReais(percentual)).comoImpresso();
+        const db::Dinheiro liquido =
+            t_ == QLatin1String("F") ? db::Dinheiro() : bruto.comDesconto(db::Dinheiro::deReais(percentual));
         t.imp(p.linha, 2, texto(r, "ALUNOMALU").left(individual ? 34 : 36));
         t.imp(p.linha, 39, texto(r, "HISNUMSER"));
         if (individual) {

@@ -151,9 +151,10 @@ TEST_F(Descontos, GraphicReportNetAmountsToTheExactCent)
     EXPECT_EQ(p.doElemento(QStringLiteral("GRUPOLIQUIDO")).value(0).texto, QStringLiteral("0,02"));
 }
 
-// Two fees of 1.590,50 at 15 %: each line prints 1.351,93 after a discount
-// of 238,58 (half a cent each kept by the reckoning); the group's totals are
-// the sums of the lines it printed.
+// Two fees of 1.590,50 at 15 %: each line prints 1.351,93, the cent a title
+// of that fee bills, after a discount of 238,57 (the fee less that, as the
+// bank file sends it); the group's totals are the sums of the lines it
+// printed.
 TEST_F(Descontos, GraphicReportTotalsAreTheSumsOfTheirLines)
 {
     executa(QStringLiteral("UPDATE XOVDCLA SET CLAVALIND = 1590.50 WHERE CLACODSER = '1S'"));
@@ -180,9 +181,32 @@ TEST_F(Descontos, GraphicReportTotalsAreTheSumsOfTheirLines)
             grupoDesconto << item.texto;
     }
     EXPECT_EQ(liquidos, (QStringList{QStringLiteral("1.351,93"), QStringLiteral("1.351,93")}));
-    EXPECT_EQ(descontos, (QStringList{QStringLiteral("238,58"), QStringLiteral("238,58")}));
+    EXPECT_EQ(descontos, (QStringList{QStringLiteral("238,57"), QStringLiteral("238,57")}));
     EXPECT_TRUE(grupoLiquido.contains(QStringLiteral("2.703,86"))) << grupoLiquido.join(QLatin1Char(' ')).toStdString();
-    EXPECT_TRUE(grupoDesconto.contains(QStringLiteral("477,16"))) << grupoDesconto.join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(grupoDesconto.contains(QStringLiteral("477,14"))) << grupoDesconto.join(QLatin1Char(' ')).toStdString();
+}
+
+// 36,07 at 25,714 % is 26,7949602 after the discount: a title bills 26,79.
+// Taken first to 1/10,000 (26,7950) and then to the cent it would print
+// 26,80. Both the graphic report and the dot-matrix listing print the
+// title's cent and the fee less it as the discount.
+TEST_F(Descontos, FeeAfterDiscountIsTheCentTheTitleBills)
+{
+    executa(QStringLiteral("UPDATE XOVDCLA SET CLAVALIND = 36.07 WHERE CLACODSER = '1S'"));
+    comDesconto(QStringLiteral("00020"), QStringLiteral("GIL"), QStringLiteral("1S"), QStringLiteral("D"), 25.714, 0);
+    const auto alunos = financeiro::alunosComDesconto(filtro());
+    ASSERT_TRUE(alunos);
+    QList<QSqlRecord> gil;
+    for (const QSqlRecord& r : *alunos)
+        if (r.value(QStringLiteral("ALUNOMALU")).toString() == QLatin1String("GIL"))
+            gil << r;
+    ASSERT_EQ(gil.size(), 1);
+    const QList<financeiro::LinhaDeDesconto> linhas = financeiro::linhasDeDesconto(gil, filtro());
+    ASSERT_EQ(linhas.size(), 1);
+    EXPECT_EQ(linhas[0].liquido, db::Dinheiro::deCentavos(2679));
+    EXPECT_EQ(linhas[0].desconto, db::Dinheiro::deCentavos(928));
+    const QStringList p = imprime(gil, ModoDeDescontos::Matricial);
+    EXPECT_TRUE(p.value(7).endsWith(QStringLiteral("9,28         26,79"))) << p.join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_F(Descontos, TeacherChildCountsNoGrossInTheGraphicReport)
