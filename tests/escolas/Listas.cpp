@@ -51,6 +51,14 @@ QString emReais(qint64 c)
 
 QString emReais(const std::optional<qint64>& c) { return c ? emReais(*c) : QStringLiteral("nada"); }
 
+QString emTexto(const QMap<QString, int>& contagens)
+{
+    QStringList l;
+    for (auto i = contagens.cbegin(); i != contagens.cend(); ++i)
+        l << QStringLiteral("%1 %: %2").arg(i.key()).arg(i.value());
+    return l.join(QStringLiteral(", "));
+}
+
 // Each student the list covers once, in his group, at his value; each
 // group's total and count and the grand ones those of its students. A value
 // halfway between two cents may print either: the sums take the one printed.
@@ -273,6 +281,29 @@ Lido doRelatorioDeDescontos(const relatorio::Documento& d)
     return r;
 }
 
+// The scholarship list by percentage: each student's class (series and
+// letter) and fee; the summary's count per percentage (its text to two
+// decimals: percentages that print alike add up) and its grand total.
+Lido daListaDeBolsistas(const relatorio::Documento& d, QMap<QString, int>* porPercentual)
+{
+    Lido r;
+    for (const LinhaDoDocumento& l : linhasDoDocumento(d)) {
+        const QString nome = l.campos.value(QStringLiteral("nome")).trimmed();
+        if (!l.campos.value(QStringLiteral("rgm")).trimmed().isEmpty()) {
+            r.alunos << LinhaDoAluno{l.campos.value(QStringLiteral("rgm")).trimmed(),
+                                     l.campos.value(QStringLiteral("serie")).trimmed() + QLatin1Char(' ')
+                                         + l.campos.value(QStringLiteral("turma")).trimmed(),
+                                     primeiroValor(l.campos.value(QStringLiteral("valor")))};
+        } else if (nome.startsWith(QStringLiteral("Porcentagem:"))) {
+            (*porPercentual)[nome.section(QLatin1Char('%'), 0, 0).section(QLatin1Char(':'), 1).trimmed()] +=
+                nome.section(QStringLiteral("Quantidade:"), 1).trimmed().toInt();
+        } else if (nome.startsWith(QStringLiteral("Total Geral:"))) {
+            r.total = primeiroValor(nome);
+        }
+    }
+    return r;
+}
+
 // Runs the catalogue's entry of the window in the session's unit with the
 // choices given after the entry's own.
 todos::Paginas roda(const QString& janela, const QList<todos::Escolha>& escolhas, GravadorDeMensagens& mensagens)
@@ -423,6 +454,54 @@ QStringList confereLista(const Escola& e, Lista lista)
                                return doRelatorioDeDescontos(p.graficos.isEmpty() ? relatorio::Documento{} : p.graficos.first());
                            },
                            devidos);
+            break;
+        }
+        case Lista::BolsistasPorPercentual: {
+            // Every type: each student whose discount is not 0, the plan
+            // row's percentage (of his first parcel with a row) standing for
+            // his own, at his fee (the plan's when it has one).
+            QMap<QString, std::pair<double, double>> planos;  // RGM -> percentage, value
+            const db::Resultado linhasDePlano = db::executa(
+                QStringLiteral("SELECT PLANNUMMAT, COALESCE(PLANPERDES, 0), COALESCE(PLANVALCAR, 0) FROM XOVDPLAN "
+                               "WHERE PLANNUMUNI = ? AND PLANANOLET = ? ORDER BY PLANNUMPAR"),
+                {unidade, e.ano});
+            if (!linhasDePlano.ok) {
+                achados << QStringLiteral("os planos da unidade %1 não foram lidos: ").arg(unidade) + linhasDePlano.mensagem();
+                break;
+            }
+            for (const QSqlRecord& l : linhasDePlano.linhas)
+                if (!planos.contains(l.value(0).toString().trimmed()))
+                    planos.insert(l.value(0).toString().trimmed(), {l.value(1).toDouble(), l.value(2).toDouble()});
+            QMap<QString, Devido> devidos;
+            QMap<QString, int> porPercentual;
+            qint64 total = 0;
+            for (const Aluno& a : alunos) {
+                double desconto = percentual(a.desconto).toDouble();
+                qint64 valor = e.mensalidadeDe(a);
+                if (const auto plano = planos.constFind(a.rgm); plano != planos.cend()) {
+                    desconto = plano->first;
+                    if (plano->second > 0)
+                        valor = std::llround(plano->second * 100);
+                }
+                if (desconto == 0)
+                    continue;
+                devidos.insert(a.rgm, Devido{a.serie + QLatin1Char(' ') + a.turma, ValorEsperado{valor, false}});
+                ++porPercentual[QString::number(std::llround(desconto * 100) / 100.0, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(','))];
+                total += valor;
+            }
+            const todos::Paginas p = roda(QStringLiteral("TRel_ListaDeBolsista_Unit"), {}, mensagens);
+            QMap<QString, int> impressos;
+            confereARodada(QStringLiteral("lista de bolsistas"), p,
+                           [&](const todos::Paginas& p) {
+                               Lido r = daListaDeBolsistas(p.graficos.isEmpty() ? relatorio::Documento{} : p.graficos.first(), &impressos);
+                               // "Total Geral:" prints when there is something to total.
+                               r.imprimeTotal = total > 0;
+                               return r;
+                           },
+                           devidos);
+            if ((!p.graficos.isEmpty() || !devidos.isEmpty()) && impressos != porPercentual)
+                achados << QStringLiteral("lista de bolsistas na unidade %1: quantidades por porcentagem %2, esperadas %3")
+                               .arg(unidade, emTexto(impressos), emTexto(porPercentual));
             break;
         }
         }

@@ -15,6 +15,7 @@ enum class Lista {
     ClassePorTurma,      // the financial class list, fee after discount and class fee, class by class
     Vencimentos,         // the due-day list
     BolsistasPorTipo,    // the scholarship list by enrolment type, every type ticked
+    BolsistasPorPercentual,  // the scholarship list by discount percentage, with its summary
     Irmaos,              // the siblings report with each child's fee
     Descontos,           // the finance office's discount list on the dot-matrix printer
     DescontosGrafico,    // the same office's discount report, percentage by percentage

@@ -39,6 +39,14 @@ TEST_P(TotaisDasListas, BolsistasPorTipoSomamOsValoresLiquidos)
     confereASemente(GetParam(), daLista(Lista::BolsistasPorTipo));
 }
 
+// The scholarship list by percentage: each student with a discount (his
+// plan's, when he has one) at his fee, the count of each percentage, the
+// total of the fees.
+TEST_P(TotaisDasListas, BolsistasPorPercentualContamCadaPercentualESomamAsMensalidades)
+{
+    confereASemente(GetParam(), daLista(Lista::BolsistasPorPercentual));
+}
+
 // The siblings report with the fees: each child under his family's code.
 TEST_P(TotaisDasListas, RelacaoDeIrmaosListaCadaFilhoNaFamilia)
 {
