@@ -8,6 +8,7 @@
 #include "support/TodosOsRelatorios.h"
 
 #include <QMap>
+#include <QRegularExpression>
 #include <QSet>
 #include <QSqlRecord>
 
@@ -42,6 +43,7 @@ struct Devido {
     std::optional<ValorEsperado> valor;
     qint64 base = 0;          // the fee the discount comes off: the discount printed is this less the value
     bool somaNoTotal = true;  // the group's and the list's totals and counts take him
+    int vezes = 1;            // the line prints this many fees (a halfway cent counts each time)
 };
 
 QString emReais(qint64 c)
@@ -87,8 +89,8 @@ void confere(QStringList& achados, const QString& nome, const Lido& lido, const 
         const std::optional<qint64> valor = n ? impressa.value(d.key())->centavos : std::nullopt;
         qint64 certo = 0;
         if (d->valor) {
-            certo = d->valor->centavos;
-            if (d->valor->empate && valor == certo + 1)
+            certo = d->valor->centavos * d->vezes;
+            if (d->valor->empate && valor == certo + d->vezes)
                 certo = *valor;
             if (n && valor != certo)
                 achados << nome + QStringLiteral(": RGM %1 com %2, esperado %3%4")
@@ -304,6 +306,31 @@ Lido daListaDeBolsistas(const relatorio::Documento& d, QMap<QString, int>* porPe
     return r;
 }
 
+// The grant form, a page per student: the student and his series as the
+// declaration names them, and the year's amount it states (none when it
+// leaves the blank).
+Lido doFormularioDeBolsa(const relatorio::Documento& d)
+{
+    static const QRegularExpression quem(QStringLiteral("aluno \\(a\\) (.*) matriculado \\(a\\) na (.*?) "
+                                                        "(?:da Educação Infantil|do Ensino Fundamental|do Ensino Médio|indefinido) em "));
+    static const QRegularExpression anual(QStringLiteral("valor total da mensalidade em (\\S+)\\)"));
+    QMap<int, QString> porPagina;
+    for (const LinhaDoDocumento& l : linhasDoDocumento(d))
+        if (l.campos.contains(QStringLiteral("declaracao")))
+            porPagina[l.pagina] += QLatin1Char(' ') + l.campos.value(QStringLiteral("declaracao"));
+    Lido r;
+    for (auto p = porPagina.cbegin(); p != porPagina.cend(); ++p) {
+        const QString texto = p.value().simplified();
+        const auto m = quem.match(texto);
+        if (!m.hasMatch()) {
+            r.estranhos << QStringLiteral("a página %1 não nomeia o aluno: %2").arg(p.key()).arg(texto.left(200));
+            continue;
+        }
+        r.alunos << LinhaDoAluno{m.captured(1), m.captured(2), primeiroValor(anual.match(texto).captured(1))};
+    }
+    return r;
+}
+
 // Runs the catalogue's entry of the window in the session's unit with the
 // choices given after the entry's own.
 todos::Paginas roda(const QString& janela, const QList<todos::Escolha>& escolhas, GravadorDeMensagens& mensagens)
@@ -502,6 +529,45 @@ QStringList confereLista(const Escola& e, Lista lista)
             if ((!p.graficos.isEmpty() || !devidos.isEmpty()) && impressos != porPercentual)
                 achados << QStringLiteral("lista de bolsistas na unidade %1: quantidades por porcentagem %2, esperadas %3")
                                .arg(unidade, emTexto(impressos), emTexto(porPercentual));
+            break;
+        }
+        case Lista::Bolsa: {
+            // A page for each student not transferred, named as stored, in
+            // his series; the year's amount eleven fees of the class fee less
+            // his discount, the blank left when he has no percentage.
+            const db::Resultado semPercentual = db::executa(
+                QStringLiteral("SELECT ALUNUMMAT FROM XOVDALU WHERE ALUNUMUNI = ? AND ALUPERDES IS NULL"), {unidade});
+            if (!semPercentual.ok) {
+                achados << QStringLiteral("os alunos da unidade %1 não foram lidos: ").arg(unidade) + semPercentual.mensagem();
+                break;
+            }
+            QSet<QString> vazios;
+            for (const QSqlRecord& l : semPercentual.linhas)
+                vazios.insert(l.value(0).toString().trimmed());
+            // The page names the student, not his RGM: a name two students
+            // share is left out.
+            QMap<QString, int> nomes;
+            for (const Aluno& a : alunos)
+                ++nomes[a.nome.simplified()];
+            QMap<QString, Devido> devidos;
+            for (const Aluno& a : alunos)
+                if (a.tipo != QLatin1String("T") && nomes.value(a.nome.simplified()) == 1) {
+                    Devido d{series.value(a.serie), std::nullopt};
+                    if (!vazios.contains(a.rgm))
+                        d.valor = valorComDesconto(mensalidadeDaClasse(e, a), a.desconto);
+                    d.vezes = 11;
+                    devidos.insert(a.nome.simplified(), d);
+                }
+            todos::defineAluno(QString());
+            const todos::Paginas p = roda(QStringLiteral("TREL_Bolsa_PELUD_UNIT"), {}, mensagens);
+            todos::defineAluno(QStringLiteral("00001"));
+            confereARodada(QStringLiteral("bolsa de estudos"), p,
+                           [&](const todos::Paginas& p) {
+                               Lido r = doFormularioDeBolsa(p.graficos.isEmpty() ? relatorio::Documento{} : p.graficos.first());
+                               r.alunos.removeIf([&](const LinhaDoAluno& l) { return nomes.value(l.rgm) > 1; });
+                               return r;
+                           },
+                           devidos);
             break;
         }
         }

@@ -19,6 +19,7 @@ enum class Lista {
     Irmaos,              // the siblings report with each child's fee
     Descontos,           // the finance office's discount list on the dot-matrix printer
     DescontosGrafico,    // the same office's discount report, percentage by percentage
+    Bolsa,               // the scholarship grant form's yearly amount, a page per student
 };
 
 QStringList confereLista(const Escola& escola, Lista lista);

@@ -67,6 +67,13 @@ TEST_P(TotaisDasListas, RelatorioDeDescontosSomaCadaPercentual)
     confereASemente(GetParam(), daLista(Lista::DescontosGrafico));
 }
 
+// The scholarship grant form: a page per student not transferred, in his
+// series, with eleven fees after his discount as the year's amount.
+TEST_P(TotaisDasListas, BolsaDeEstudosDizOValorDoAno)
+{
+    confereASemente(GetParam(), daLista(Lista::Bolsa));
+}
+
 INSTANTIATE_TEST_SUITE_P(Sementes, TotaisDasListas, ::testing::ValuesIn(sementes(sementesDaIntegracao())));
 
 }  // namespace
