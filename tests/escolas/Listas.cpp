@@ -103,13 +103,13 @@ void confere(QStringList& achados, const QString& nome, const Lido& lido, const 
         } else if (n && valor) {
             achados << nome + QStringLiteral(": RGM %1 com %2, esperado sem valor").arg(d.key(), emReais(valor));
         }
-        if (!d->somaNoTotal) {
-            somas[d->grupo] += 0;
-            contagens[d->grupo] += 0;
+        // A group whose students count in no total still prints one of 0.
+        qint64& somaDoGrupo = somas[d->grupo];
+        int& contagemDoGrupo = contagens[d->grupo];
+        if (!d->somaNoTotal)
             continue;
-        }
-        somas[d->grupo] += certo;
-        ++contagens[d->grupo];
+        somaDoGrupo += certo;
+        ++contagemDoGrupo;
         soma += certo;
     }
     if (lido.totais) {
@@ -572,6 +572,15 @@ QStringList confereLista(const Escola& e, Lista lista)
         }
         }
     }
+    return achados;
+}
+
+QStringList confereListas(const Escola& e)
+{
+    QStringList achados;
+    for (const Lista lista : {Lista::ClassePorTurma, Lista::Vencimentos, Lista::BolsistasPorTipo, Lista::BolsistasPorPercentual,
+                              Lista::Irmaos, Lista::Descontos, Lista::DescontosGrafico, Lista::Bolsa})
+        achados << confereLista(e, lista);
     return achados;
 }
 

@@ -23,5 +23,7 @@ enum class Lista {
 };
 
 QStringList confereLista(const Escola& escola, Lista lista);
+// Every list, one after the other.
+QStringList confereListas(const Escola& escola);
 
 }  // namespace escolas
