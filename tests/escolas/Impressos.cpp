@@ -9,6 +9,11 @@
 
 namespace escolas {
 
+QString emReais(qint64 c)
+{
+    return QStringLiteral("%1%2,%3").arg(c < 0 ? QStringLiteral("-") : QString()).arg(qAbs(c) / 100).arg(qAbs(c) % 100, 2, 10, QLatin1Char('0'));
+}
+
 QList<qint64> valoresNoTexto(const QString& texto)
 {
     static const QRegularExpression valor(QStringLiteral("(-?)([0-9][0-9.]*),([0-9]{2})"));

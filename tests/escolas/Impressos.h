@@ -13,6 +13,9 @@
 // report as the texts of its named fields, and the amounts a text holds.
 namespace escolas {
 
+// Cents as a page prints them, without the thousands' points ("-1234,05").
+QString emReais(qint64 centavos);
+
 // The amounts of a text ("1.234,56", "-0,05") in cents, in order.
 QList<qint64> valoresNoTexto(const QString& texto);
 

@@ -46,12 +46,7 @@ struct Devido {
     int vezes = 1;            // the line prints this many fees (a halfway cent counts each time)
 };
 
-QString emReais(qint64 c)
-{
-    return QStringLiteral("%1%2,%3").arg(c < 0 ? QStringLiteral("-") : QString()).arg(qAbs(c) / 100).arg(qAbs(c) % 100, 2, 10, QLatin1Char('0'));
-}
-
-QString emReais(const std::optional<qint64>& c) { return c ? emReais(*c) : QStringLiteral("nada"); }
+QString emReais(const std::optional<qint64>& c) { return c ? escolas::emReais(*c) : QStringLiteral("nada"); }
 
 QString emTexto(const QMap<QString, int>& contagens)
 {
@@ -449,7 +444,8 @@ QStringList confereLista(const Escola& e, Lista lista)
             break;
         }
         case Lista::Descontos: {
-            // The dot-matrix listing of "Ano atual": the students with a
+            // The dot-matrix listing of "Ano atual", the class's discount
+            // unticked (edition 6 ticks it at opening): the students with a
             // discount of the types the statement reads (not normal,
             // teachers' children, transferred or abandoned), by percentage,
             // each at his fee (his own or the class's) less his discount.
@@ -457,7 +453,7 @@ QStringList confereLista(const Escola& e, Lista lista)
             for (const Aluno& a : alunos)
                 if (!QStringLiteral("NFTA").contains(a.tipo) && !a.tipo.isEmpty() && percentual(a.desconto).toDouble() > 0)
                     devidos.insert(a.rgm, Devido{percentual(a.desconto), valorComDesconto(e.mensalidadeDe(a), a.desconto), e.mensalidadeDe(a)});
-            const todos::Paginas p = roda(QStringLiteral("TREL_VEN2"), {{"rbm", true}}, mensagens);
+            const todos::Paginas p = roda(QStringLiteral("TREL_VEN2"), {{"rbm", true}, {"cbdtur", false}}, mensagens);
             confereARodada(QStringLiteral("relação de descontos, matricial"), p,
                            [&](const todos::Paginas& p) {
                                return daListaDeDescontos(p.matriciais.isEmpty() ? QStringList() : linhasDe(p.matriciais.first()), rgms);
@@ -466,7 +462,9 @@ QStringList confereLista(const Escola& e, Lista lista)
             break;
         }
         case Lista::DescontosGrafico: {
-            // The graphic report of "Ano atual": every student of the types
+            // The graphic report of "Ano atual", the class's discount
+            // unticked (its "% Desconto" then names the group's percentage):
+            // every student of the types
             // the statement reads, by percentage, each at the class fee less
             // his discount; only scholarship holders and discounted students
             // count in the totals.
@@ -475,7 +473,7 @@ QStringList confereLista(const Escola& e, Lista lista)
                 if (!QStringLiteral("NFTA").contains(a.tipo) && !a.tipo.isEmpty())
                     devidos.insert(a.rgm, Devido{percentual(a.desconto), valorComDesconto(mensalidadeDaClasse(e, a), a.desconto),
                                                  mensalidadeDaClasse(e, a), a.tipo == QLatin1String("D") || a.tipo == QLatin1String("B")});
-            const todos::Paginas p = roda(QStringLiteral("TREL_VEN2"), {{"rbdes", true}}, mensagens);
+            const todos::Paginas p = roda(QStringLiteral("TREL_VEN2"), {{"rbdes", true}, {"cbdtur", false}}, mensagens);
             confereARodada(QStringLiteral("relação de descontos"), p,
                            [](const todos::Paginas& p) {
                                return doRelatorioDeDescontos(p.graficos.isEmpty() ? relatorio::Documento{} : p.graficos.first());

@@ -34,7 +34,7 @@ QString emTexto(const QList<qint64>& v)
 {
     QStringList l;
     for (qint64 c : v)
-        l << QStringLiteral("%1,%2").arg(c / 100).arg(qAbs(c % 100), 2, 10, QLatin1Char('0'));
+        l << emReais(c);
     return l.join(QStringLiteral(" / "));
 }
 
