@@ -17,13 +17,6 @@ namespace carnes {
 
 namespace {
 
-bool doisDigitos(const QString& texto, int maximo)
-{
-    bool ok = false;
-    const int n = texto.trimmed().toInt(&ok);
-    return ok && n >= 1 && n <= maximo;
-}
-
 int codigoDoEvento(const QString& evento) { return evento.left(2).trimmed().toInt(); }
 
 const QString kBancoDosEventos = QStringLiteral("001");
@@ -37,15 +30,8 @@ QString recusaDoPedido(const PedidoDoCarneDeEventos& p)
     for (const QString& caixa : {p.parcela, p.nossoInicial, p.dia, p.mes})
         if (caixa.trimmed().isEmpty() || caixa.trimmed() == QLatin1String("00"))
             return QStringLiteral("Tipo,\nParcela, nosso n.o,\nDia e Mes\nNão pode ser vazio\n.");
-    if (!doisDigitos(p.dia, 31))
-        return QStringLiteral("Dia inválido.");
-    if (!doisDigitos(p.mes, 12))
-        return QStringLiteral("Mês inválido.");
-    if (!doisDigitos(p.parcela, 12))
-        return QStringLiteral("Parcela inválida.");
-    bool ok = false;
-    if (p.nossoInicial.trimmed().toLongLong(&ok) <= 0 || !ok)
-        return QStringLiteral("Nosso nº inicial inválido.");
+    if (const QString recusa = recusaDasCaixasDoCarne(p.dia, p.mes, p.parcela, p.nossoInicial); !recusa.isEmpty())
+        return recusa;
     if (codigoDoEvento(p.evento) <= 0)
         return QStringLiteral("Evento inválido.");
     return {};

@@ -1,6 +1,7 @@
 #include "Cobranca.h"
 
 #include "db/Banco.h"
+#include "platform/ui/Formatos.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -13,8 +14,6 @@ namespace escolas {
 namespace {
 
 __extension__ typedef __int128 Grande;
-
-QString doisDigitos(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
 
 // The enrolment types a generator's run bills and those it never bills
 // (the others it may or may not: not checked).
@@ -174,11 +173,11 @@ QStringList rodaOsGeradores(const Escola& e, const QString& pasta, QList<Execuca
             continue;
         const int parcela = e.forma.parcelas.value(QLatin1String(g.nome));
         for (const QString& unidade : e.unidadesComAlunos()) {
-            const int antes = contaTitulos(unidade, e.ano, doisDigitos(parcela));
+            const int antes = contaTitulos(unidade, e.ano, ui::doisDigitos(parcela));
             const Rodada rodada = g.roda(e, unidade, parcela, e.forma.diaDasGeracoes, pasta);
             if (feitas)
-                *feitas << Execucao{QLatin1String(g.nome), unidade, doisDigitos(parcela), parcela, e.forma.diaDasGeracoes, {},
-                                    rodada, antes, contaTitulos(unidade, e.ano, doisDigitos(parcela))};
+                *feitas << Execucao{QLatin1String(g.nome), unidade, ui::doisDigitos(parcela), parcela, e.forma.diaDasGeracoes, {},
+                                    rodada, antes, contaTitulos(unidade, e.ano, ui::doisDigitos(parcela))};
             const QString& falhou = rodada.falha;
             if (!falhou.isEmpty())
                 falhas << QStringLiteral("%1 na unidade %2, parcela %3: %4").arg(QLatin1String(g.nome), unidade).arg(parcela).arg(falhou);
@@ -193,7 +192,7 @@ QStringList confereCobranca(const Escola& e, const QString& pasta, Aspecto aspec
     for (const Gerador& g : geradores()) {
         const QString nome = QLatin1String(g.nome);
         const int mes = e.forma.parcelas.value(nome);
-        const QString parcela = doisDigitos(mes);
+        const QString parcela = ui::doisDigitos(mes);
         // The family run bills one title per family and unit: only where
         // its titles fall is checked.
         QMap<QString, int> porFamiliaEUnidade;

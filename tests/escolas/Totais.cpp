@@ -8,6 +8,7 @@
 #include "reports/finance/Comum.h"
 #include "reports/finance/FechamentoDeCaixa.h"
 #include "reports/finance/RelacaoPorVencimento.h"
+#include "platform/ui/Formatos.h"
 
 #include <QMap>
 #include <QRegularExpression>
@@ -16,8 +17,6 @@
 namespace escolas {
 
 namespace {
-
-QString doisDigitos(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
 
 // The amounts that follow the label on the last printed line holding it,
 // in cents; none when no line holds it.
@@ -126,13 +125,13 @@ QStringList confereTotais(const Escola& e, const QString& pasta)
             // The due-date list of the month: the titles due in it and what
             // of them is paid.
             {
-                const db::Resultado linhas = financeiro::buscaPorVencimento({unidade, e.ano, doisDigitos(mes), {}, {}});
+                const db::Resultado linhas = financeiro::buscaPorVencimento({unidade, e.ano, ui::doisDigitos(mes), {}, {}});
                 const auto esperado = somas(
                     QStringLiteral("SELECT COALESCE(SUM(ROUND(CARVALCAR * 100, 0)), 0), COALESCE(SUM(IIF(CARDATPAG > DATE "
                                    "'1900-01-01', ROUND(CARVALPAG * 100, 0), 0)), 0) FROM XOVDCAR WHERE CARNUMUNI = ? "
                                    "AND CARANOLET = ? AND CARDATVEN BETWEEN ? AND ?"),
                     {unidade, e.ano, inicio, fim}, &erro);
-                const QString nome = QStringLiteral("relação por vencimento de %1/%2 na unidade %3").arg(doisDigitos(mes), e.ano, unidade);
+                const QString nome = QStringLiteral("relação por vencimento de %1/%2 na unidade %3").arg(ui::doisDigitos(mes), e.ano, unidade);
                 if (!linhas.ok || !esperado) {
                     achados << nome + QStringLiteral(": não foi lida: ") + linhas.mensagem() + erro;
                 } else {
@@ -146,12 +145,12 @@ QStringList confereTotais(const Escola& e, const QString& pasta)
                 financeiro::FiltroDeFechamento f;
                 f.unidade = unidade;
                 f.ano = e.ano;
-                f.mes = doisDigitos(mes);
+                f.mes = ui::doisDigitos(mes);
                 const db::Resultado lidos = financeiro::titulosPagos(f);
                 const auto esperado = somas(QStringLiteral("SELECT COALESCE(SUM(ROUND(CARVALPAG * 100, 0)), 0) FROM XOVDCAR "
                                                            "WHERE CARNUMUNI = ? AND CARANOLET = ? AND CARDATPAG BETWEEN ? AND ?"),
                                             {unidade, e.ano, inicio, fim}, &erro);
-                const QString nome = QStringLiteral("fechamento de caixa de %1/%2 na unidade %3").arg(doisDigitos(mes), e.ano, unidade);
+                const QString nome = QStringLiteral("fechamento de caixa de %1/%2 na unidade %3").arg(ui::doisDigitos(mes), e.ano, unidade);
                 if (!lidos.ok || !esperado) {
                     achados << nome + QStringLiteral(": não foi lido: ") + lidos.mensagem() + erro;
                 } else {

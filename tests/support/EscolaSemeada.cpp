@@ -377,8 +377,6 @@ struct NaUnidade {
     ~NaUnidade() { sessao() = guardada; }
 };
 
-QString doisDigitos(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
-
 // Keeps the messages shown while it lives and passes them on to the
 // service it found (the test's recorder).
 class Escuta final : public ui::Mensagens {
@@ -419,7 +417,7 @@ Rodada daEdicao(const Escola& e, const QString& unidade, int parcela, int dia, c
     p.unidade = unidade;
     p.ano = e.ano;
     p.tipo = QStringLiteral("P");
-    p.parcela = doisDigitos(parcela);
+    p.parcela = ui::doisDigitos(parcela);
     p.mes = parcela;
     p.dia = dia;
     const ResultadoDaEdicao r = GeracaoDasEdicoes(p).gera();
@@ -430,7 +428,7 @@ Rodada daEdicao(const Escola& e, const QString& unidade, int parcela, int dia, c
 
 QString arquivo(const QString& pasta, const char* nome, const QString& unidade, int parcela)
 {
-    return pasta + QStringLiteral("/%1-%2-%3.rem").arg(QLatin1String(nome), unidade, doisDigitos(parcela));
+    return pasta + QStringLiteral("/%1-%2-%3.rem").arg(QLatin1String(nome), unidade, ui::doisDigitos(parcela));
 }
 
 template <char Tipo>
@@ -445,7 +443,7 @@ Rodada emLote(const Escola& e, const QString& unidade, int parcela, int dia, con
     p.tipoDeMatricula = QString(QLatin1Char(Tipo));
     p.dia = dia;
     p.mes = parcela;
-    p.parcela = doisDigitos(parcela);
+    p.parcela = ui::doisDigitos(parcela);
     p.chaveConta = e.chaveDaConta;
     p.arquivoDeRemessa = arquivo(pasta, Tipo == 'G' ? "lote" : "lote-normal", unidade, parcela);
     p.hoje = QDate(e.ano.toInt(), 1, 2);
@@ -469,7 +467,7 @@ Rodada comRemessa(const Escola& e, const QString& unidade, int parcela, int dia,
     p.tipoEscola = e.forma.edicao == 9 ? 0 : e.forma.edicao;
     p.dia = dia;
     p.mes = parcela;
-    p.parcela = doisDigitos(parcela);
+    p.parcela = ui::doisDigitos(parcela);
     p.tipo = QStringLiteral("P");
     p.caminho = arquivo(pasta, "remessa", unidade, parcela);
     bool ok = false;
@@ -497,7 +495,7 @@ Rodada umAUm(const Escola& e, const QString& unidade, int parcela, int dia, cons
     int gravados = 0;
     for (const Aluno& a : e.daUnidade(unidade)) {
         // The clerk reads each message beside the RGM typed.
-        escuta.sobre(QStringLiteral("RGM: %1 - parcela %2: ").arg(a.rgm, doisDigitos(parcela)));
+        escuta.sobre(QStringLiteral("RGM: %1 - parcela %2: ").arg(a.rgm, ui::doisDigitos(parcela)));
         const auto alunos = alunosParaGeracao(unidade, e.ano, a.rgm, true);
         if (!alunos)
             return escuta.rodada(QStringLiteral("o RGM ") + a.rgm + QStringLiteral(" não foi lido"), {}, gravados);
@@ -506,7 +504,7 @@ Rodada umAUm(const Escola& e, const QString& unidade, int parcela, int dia, cons
                                  {}, gravados);
         const Geracao g = geraTituloDaParcela(alunos->first(),
                                               {unidade, e.ano, QStringLiteral("P"), QString::number(dia),
-                                               QString::number(parcela), doisDigitos(parcela)},
+                                               QString::number(parcela), ui::doisDigitos(parcela)},
                                               QDate(e.ano.toInt(), 1, 5));
         if (g == Geracao::Falhou)
             return escuta.rodada(QStringLiteral("o RGM ") + a.rgm + QStringLiteral(" não foi gerado"), {}, gravados);
@@ -524,7 +522,7 @@ Rodada porFamilia(const Escola& e, const QString& unidade, int parcela, int dia,
     p.ano = p.anoPrincipal = e.ano;
     p.dia = dia;
     p.mes = parcela;
-    p.parcela = doisDigitos(parcela);
+    p.parcela = ui::doisDigitos(parcela);
     p.chaveConta = e.chaveDaConta;
     p.arquivoDeRemessa = arquivo(pasta, "familia", unidade, parcela);
     p.hoje = QDate(e.ano.toInt(), 1, 2);
@@ -675,7 +673,7 @@ std::optional<Escola> cria(const Forma& forma, const QString& pasta, QString* er
         QString codigo;
         for (const Filho& c : familia.filhos) {
             const QString unidade = Forma::codigoDaUnidade(c.unidade);
-            masterdata::FichaDoAluno f = escola_das_janelas::ficha(c.nome, c.serie, c.turma, doisDigitos(++chamada % 99 + 1),
+            masterdata::FichaDoAluno f = escola_das_janelas::ficha(c.nome, c.serie, c.turma, ui::doisDigitos(++chamada % 99 + 1),
                                                                     c.tipo, codigo);
             f.nome = c.nome;
             f.percDesconto = c.desconto;
@@ -757,13 +755,13 @@ std::optional<Escola> cria(const Forma& forma, const QString& pasta, QString* er
     for (const char* nome : {"LoteGeral", "GeracaoERemessa"})
         for (const QString& unidade : e.unidadesComAlunos()) {
             const int parcela = forma.parcelas.value(QLatin1String(nome), 1);
-            const int antes = contaTitulos(unidade, e.ano, doisDigitos(parcela));
+            const int antes = contaTitulos(unidade, e.ano, ui::doisDigitos(parcela));
             const Rodada rodada = gerador(QLatin1String(nome))->roda(e, unidade, parcela, forma.diaDasGeracoes, pasta);
             if (!rodada.falha.isEmpty())
                 return falha(QStringLiteral("%1 na unidade %2: ").arg(QLatin1String(nome), unidade) + rodada.falha);
-            Execucao x{QLatin1String(nome), unidade, doisDigitos(parcela), parcela, forma.diaDasGeracoes,
+            Execucao x{QLatin1String(nome), unidade, ui::doisDigitos(parcela), parcela, forma.diaDasGeracoes,
                        arquivo(pasta, qstrcmp(nome, "LoteGeral") == 0 ? "lote" : "remessa", unidade, parcela), rodada,
-                       antes, contaTitulos(unidade, e.ano, doisDigitos(parcela))};
+                       antes, contaTitulos(unidade, e.ano, ui::doisDigitos(parcela))};
             if (!QFile::exists(x.arquivo))
                 x.arquivo.clear();
             e.execucoes << x;
@@ -781,7 +779,7 @@ std::optional<Escola> cria(const Forma& forma, const QString& pasta, QString* er
             if (!lidos.isEmpty())
                 return falha(QStringLiteral("baixa de %1: ").arg(a.rgm) + lidos);
             for (baixa::LinhaDeBaixa& l : linhas) {
-                if (l.tipo != QLatin1String("P") || l.parcela != doisDigitos(parcelaDoLote))
+                if (l.tipo != QLatin1String("P") || l.parcela != ui::doisDigitos(parcelaDoLote))
                     continue;
                 l.dataPagto = l.vencimento.addDays(n % 2 ? 12 : -1);
                 l.flag = QStringLiteral("S");
