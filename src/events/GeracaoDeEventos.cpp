@@ -316,7 +316,7 @@ ResultadoDaCopia copiaParcelaAnterior(const PedidoDeGeracao& p)
         QString sql = QStringLiteral("SELECT CARNUMMAT, CARTIPPAG, CARCODEVE, CARVALCAR, CARPERDES, CARDATVEN FROM XOVDCAR "
                                      "WHERE CARNUMUNI = ? AND CARANOLET = ? AND CARTIPPAG <> 'D' AND CARTIPPAG <> 'M' "
                                      "AND CARNUMPAR = ?");
-        QVariantList valores{p.unidade, p.ano, QStringLiteral("%1").arg(anterior, 2, 10, QLatin1Char('0'))};
+        QVariantList valores{p.unidade, p.ano, ui::doisDigitos(anterior)};
         if (!p.letraDoTipo().trimmed().isEmpty()) {
             sql += QStringLiteral(" AND CARTIPPAG = ?");
             valores << p.letraDoTipo();

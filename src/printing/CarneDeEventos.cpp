@@ -9,6 +9,7 @@
 #include "db/UnidadeDeTrabalho.h"
 #include "printing/CarneBrix.h"
 #include "printing/GravacaoDeCarnes.h"
+#include "platform/ui/Formatos.h"
 
 #include <QSet>
 #include <QSqlQuery>
@@ -121,7 +122,7 @@ ResultadoDoCarneDeEventos geraCarneDeEventos(const PedidoDoCarneDeEventos& p, co
     QSqlQuery eve(db::ibdb());
     eve.prepare(QStringLiteral("SELECT EVEVALEVE FROM XOVDEVE WHERE EVENUMUNI = ? AND EVECODEVE = ?"));
     eve.addBindValue(p.unidade);
-    eve.addBindValue(QStringLiteral("%1").arg(codigo, 2, 10, QLatin1Char('0')));
+    eve.addBindValue(ui::doisDigitos(codigo));
     if (!eve.exec() || !eve.next()) {
         r.erro = QStringLiteral("Evento não encontrado no cadastro da unidade.");
         return r;

@@ -69,7 +69,7 @@ TREL_emi_CARNE_vope::TREL_emi_CARNE_vope(QWidget* dono) : QDialog(dono)
     CBpar = com(new QComboBox(this), "CBpar");
     CBpar->setEditable(true);
     for (int i = 1; i <= 12; ++i)
-        CBpar->addItem(QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0')));
+        CBpar->addItem(ui::doisDigitos(i));
     CBpar->setCurrentIndex(-1);
     enosso = com(new QLineEdit(this), "enosso");
     enosso->setMaxLength(11);
