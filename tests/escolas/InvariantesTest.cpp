@@ -206,6 +206,16 @@ TEST_P(Totais, ListaPorVencimentoEFechamentoDeCaixaSomamOsTitulos)
     confereASemente(GetParam(), confereTotais);
 }
 
+// 3. Totals: the finance reports a clerk checks the school's money with
+// (the payments list, the financial summary, the monthly billing, the
+// payment position, the automatic settlements list), in each unit, print
+// per group and in total what the titles they cover sum, each student
+// they list once, in his unit and class.
+TEST_P(Totais, RelatoriosFinanceirosSomamOsTitulos)
+{
+    confereASemente(GetParam(), confereRelatoriosFinanceiros);
+}
+
 INSTANTIATE_TEST_SUITE_P(Sementes, Totais, ::testing::ValuesIn(sementes(sementesDaIntegracao())));
 
 }  // namespace
