@@ -10,6 +10,7 @@
 #include "reports/finance/Faturamento.h"
 #include "reports/finance/FechamentoDeCaixa.h"
 #include "reports/finance/ListaDePagamentos.h"
+#include "reports/finance/PagamentosAoBanco.h"
 #include "reports/finance/PosicaoDePagamentos.h"
 #include "reports/finance/RelacaoPorVencimento.h"
 #include "reports/finance/ResumoDoFinanceiro.h"
@@ -286,7 +287,9 @@ namespace {
 // each parcel's total, the grand total and the students of each parcel
 // (each once) are those of the monthly-fee titles of the school year paid
 // in the month, each at the amount paid (the class fee when it paid
-// nothing); the list by student names each student once. The whole year's
+// nothing); the list by student names each student once; the differences
+// list names each student whose title was paid otherwise than the cent it
+// bills, once, and totals both. The whole year's
 // list of each series and of each class (the box of the fees paid in the
 // school year, any payment date) lists only its students.
 QStringList listaDePagamentos(const Escola& e)
@@ -312,11 +315,15 @@ QStringList listaDePagamentos(const Escola& e)
         }
         return g;
     };
-    const QString soPagos = QStringLiteral(
-        "SELECT CARNUMPAR, CARNUMMAT, IIF(CARVALPAG > 0, ROUND(CARVALPAG * 100, 0), (SELECT ROUND(CLAVALIND * 100, 0) "
-        "FROM XOVDHIS JOIN XOVDCLA ON CLANUMUNI = HISNUMUNI AND CLACODSER = HISNUMSER WHERE HISNUMUNI = CARNUMUNI "
-        "AND HISANOLET = CARANOLET AND HISNUMMAT = CARNUMMAT)) FROM XOVDCAR WHERE CARNUMUNI = ? AND CARANOLET = ? "
-        "AND CARTIPPAG = 'P' AND CARDATPAG > DATE '1900-01-01' ");
+    // The paid monthly-fee titles of the unit's year (then the period's or
+    // the class's condition), and the class fee of a title's student.
+    const QString pagos = QStringLiteral("FROM XOVDCAR WHERE CARNUMUNI = ? AND CARANOLET = ? AND CARTIPPAG = 'P' "
+                                         "AND CARDATPAG > DATE '1900-01-01' ");
+    const QString mensalidade = QStringLiteral(
+        "(SELECT CLAVALIND FROM XOVDHIS JOIN XOVDCLA ON CLANUMUNI = HISNUMUNI AND CLACODSER = HISNUMSER WHERE "
+        "HISNUMUNI = CARNUMUNI AND HISANOLET = CARANOLET AND HISNUMMAT = CARNUMMAT)");
+    const QString soPagos = QStringLiteral("SELECT CARNUMPAR, CARNUMMAT, IIF(CARVALPAG > 0, ROUND(CARVALPAG * 100, 0), "
+                                           "ROUND(%1 * 100, 0)) ").arg(mensalidade) + pagos;
     const auto confere = [&](const financeiro::FiltroDePagamentos& f, const QString& nome, const QString& condicao,
                              const QVariantList& valores) {
         QString erro;
@@ -357,6 +364,32 @@ QStringList listaDePagamentos(const Escola& e)
                                   .arg(impressos.join(QLatin1Char(',')), esperadosPorAluno.join(QLatin1Char(',')));
         compara(achados, nome + QStringLiteral(" por aluno"), valoresDepoisDe(linhasDe(porAluno), QStringLiteral("Total:")),
                 totalDe(*esperados));
+        // The differences: the titles whose amount paid is not the cent
+        // the title bills (its value, else the class fee times its
+        // percentage), each student once, and both totals under them.
+        const auto diferencas = gruposDe(
+            QStringLiteral("SELECT '', CARNUMMAT, TITULO, PAGO FROM (SELECT CARNUMMAT, IIF(CARVALCAR > 0, ROUND(CARVALCAR * "
+                           "100, 0), ROUND(%1 * COALESCE(CARPERDES, 0), 0)) AS TITULO, IIF(CARVALCAR IS NULL, 0, "
+                           "ROUND(COALESCE(CARVALPAG, 0) * 100, 0)) AS PAGO ").arg(mensalidade) +
+                pagos + condicao + QStringLiteral(") WHERE TITULO <> PAGO"),
+            QVariantList{f.unidade, e.ano} + valores, &erro);
+        if (!diferencas) {
+            achados << nome + QStringLiteral(" (diferenças): não foi lida: ") + erro;
+            return;
+        }
+        matricial::Trabalho soDiferencas(matricial::formato66x80());
+        financeiro::imprimePagamentos(soDiferencas, *doAluno, financeiro::LayoutDePagamentos::Diferencas, c, false);
+        Grupos impressas;
+        const QStringList linhas = linhasDe(soDiferencas);
+        impressas[QString()].valores = linhas.isEmpty() ? QList<qint64>() : valoresEm(linhas.last());
+        for (const QString& l : linhas)
+            if (rgms.contains(l.section(QLatin1Char(' '), 0, 0)))
+                impressas[QString()].rgms << l.section(QLatin1Char(' '), 0, 0);
+        Grupos esperadas = *diferencas;
+        esperadas[QString()].valores = totalDe(*diferencas);
+        esperadas[QString()].valores.resize(2);
+        esperadas[QString()].rgms.removeDuplicates();
+        comparaGrupos(achados, nome + QStringLiteral(" (diferenças)"), impressas, esperadas);
     };
     for (const QString& unidade : e.unidades) {
         for (int mes = 1; mes <= 12; ++mes) {
@@ -623,12 +656,43 @@ QStringList baixasAutomaticas(const Escola& e)
     return achados;
 }
 
+// The bank payments list of each month in each unit, of the titles sent to
+// the bank in a remittance and of those not sent: its total is that of the
+// title values of the unit's titles due in the month with that mark, every
+// type, each title to the cent its row prints.
+QStringList pagamentosAoBanco(const Escola& e)
+{
+    QStringList achados;
+    for (const QString& unidade : e.unidades)
+        for (int mes = 1; mes <= 12; ++mes)
+            for (const bool enviados : {true, false}) {
+                const QDate inicio(e.forma.ano, mes, 1);
+                const QDate fim = inicio.addMonths(1).addDays(-1);
+                const QString nome = QStringLiteral("pagamentos ao banco (%1) de %2/%3 na unidade %4")
+                                         .arg(enviados ? QStringLiteral("enviados") : QStringLiteral("não enviados"),
+                                              doisDigitos(mes), QString::number(e.forma.ano), unidade);
+                QString erro;
+                const db::Resultado lidos = financeiro::buscaPagamentosAoBanco(unidade, inicio, fim, enviados);
+                const auto esperado = somas(QStringLiteral("SELECT COALESCE(SUM(ROUND(CARVALCAR * 100, 0)), 0) FROM XOVDCAR "
+                                                           "WHERE CARNUMUNI = ? AND CARDATVEN BETWEEN ? AND ? AND CARREMESSA = ?"),
+                                            {unidade, inicio, fim, enviados ? QStringLiteral("S") : QStringLiteral("N")}, &erro);
+                if (!lidos.ok || !esperado) {
+                    achados << nome + QStringLiteral(": não foi lida: ") + lidos.mensagem() + erro;
+                    continue;
+                }
+                const auto relatorio =
+                    financeiro::relatorioDePagamentosAoBanco(*lidos, enviados, QStringLiteral("ESCOLA"), {}, QDate(2026, 1, 1));
+                compara(achados, nome, valoresDepoisDe(linhasDe(relatorio->monta()), QStringLiteral("TOTAL:")), *esperado);
+            }
+    return achados;
+}
+
 }  // namespace
 
 QStringList confereRelatoriosFinanceiros(const Escola& e, const QString& pasta)
 {
     return rodaOsGeradores(e, pasta) + listaDePagamentos(e) + resumoDoFinanceiro(e) + faturamento(e) +
-           posicaoDePagamentos(e) + baixasAutomaticas(e);
+           posicaoDePagamentos(e) + pagamentosAoBanco(e) + baixasAutomaticas(e);
 }
 
 }  // namespace escolas
