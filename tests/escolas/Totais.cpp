@@ -13,6 +13,7 @@
 #include "reports/finance/PagamentosAoBanco.h"
 #include "reports/finance/PosicaoDePagamentos.h"
 #include "reports/finance/RelacaoPorVencimento.h"
+#include "reports/finance/RelacoesDePagamento.h"
 #include "reports/finance/ResumoDoFinanceiro.h"
 #include "platform/report/Relatorio.h"
 
@@ -424,6 +425,70 @@ QStringList listaDePagamentos(const Escola& e)
     return achados;
 }
 
+// The payments list of the editions, by due date, of each month in each
+// unit: each due date's total, the grand total and the students of each
+// due date (each once) are those of the unit's titles of any school year
+// but the refinanced instalments ("D") paid in the month, each at the
+// amount paid (the class fee when it paid nothing).
+QStringList relacaoDePagamentos(const Escola& e)
+{
+    QStringList achados;
+    QSet<QString> rgms;
+    for (const Aluno& a : e.alunos)
+        rgms << a.rgm;
+    for (const QString& unidade : e.unidades) {
+        const auto series = financeiro::SeriesDosAlunos::carrega(unidade, e.ano.toInt());
+        if (!series)
+            return achados << QStringLiteral("as séries da unidade %1 não foram lidas").arg(unidade);
+        for (int mes = 1; mes <= 12; ++mes) {
+            financeiro::FiltroDaRelacao f;
+            f.unidade = unidade;
+            f.inicio = QDate(e.forma.ano, mes, 1);
+            f.fim = f.inicio.addMonths(1).addDays(-1);
+            const QString nome = QStringLiteral("relação de pagamentos por vencimento de %1/%2 na unidade %3")
+                                     .arg(doisDigitos(mes), QString::number(e.forma.ano), unidade);
+            QString erro;
+            const auto lidos = financeiro::buscaRelacaoDePagamentos(f);
+            const auto esperados = gruposDe(
+                QStringLiteral("SELECT CARDATVEN, CARNUMMAT, IIF(CARVALPAG > 0, ROUND(CARVALPAG * 100, 0), (SELECT "
+                               "ROUND(CLAVALIND * 100, 0) FROM XOVDHIS JOIN XOVDCLA ON CLANUMUNI = HISNUMUNI AND CLACODSER "
+                               "= HISNUMSER WHERE HISNUMUNI = CARNUMUNI AND HISANOLET = CARANOLET AND HISNUMMAT = "
+                               "CARNUMMAT)) FROM XOVDCAR WHERE CARNUMUNI = ? AND CARTIPPAG <> 'D' AND CARDATPAG BETWEEN "
+                               "? AND ?"),
+                {unidade, f.inicio, f.fim}, &erro);
+            if (!lidos || !esperados) {
+                achados << nome + QStringLiteral(": não foi lida: ") + (lidos ? QString() : lidos.falha().texto) + erro;
+                continue;
+            }
+            financeiro::CabecalhoDaRelacao c =
+                financeiro::cabecalhoDaRelacao(financeiro::LayoutDaRelacao::PorVencimento, false, {});
+            financeiro::preencheCabecalho(c, QStringLiteral("ESCOLA"), f);
+            matricial::Trabalho t(matricial::formato66x80());
+            financeiro::imprimeRelacaoDePagamentos(t, *lidos, financeiro::LayoutDaRelacao::PorVencimento, c, *series, false,
+                                                   false);
+            // Each due date's heading, its rows (the RGM first), then its
+            // total (the year's total may follow on the same line).
+            Grupos impressos;
+            std::optional<QList<qint64>> geral;
+            QString vencimento;
+            for (const QString& l : linhasDe(t)) {
+                const QString primeiro = l.section(QLatin1Char(' '), 0, 0);
+                if (l.startsWith(QStringLiteral("Data de vencimento: ")))
+                    vencimento = QDate::fromString(l.mid(20).trimmed(), QStringLiteral("dd/MM/yyyy")).toString(Qt::ISODate);
+                else if (l.startsWith(QStringLiteral("Total Geral:")))
+                    geral = valoresEm(l);
+                else if (l.startsWith(QStringLiteral("Total:")))
+                    impressos[vencimento].valores = valoresEm(l).mid(0, 1);
+                else if (rgms.contains(primeiro))
+                    impressos[vencimento].rgms << primeiro;
+            }
+            comparaGrupos(achados, nome, impressos, *esperados);
+            compara(achados, nome, geral, totalDe(*esperados));
+        }
+    }
+    return achados;
+}
+
 // The financial summary of each unit's school year by parcel, by series and
 // by school level: each group's generated, paid and default amounts and the
 // grand totals are those of every title of the unit's year at the amount
@@ -691,7 +756,7 @@ QStringList pagamentosAoBanco(const Escola& e)
 
 QStringList confereRelatoriosFinanceiros(const Escola& e, const QString& pasta)
 {
-    return rodaOsGeradores(e, pasta) + listaDePagamentos(e) + resumoDoFinanceiro(e) + faturamento(e) +
+    return rodaOsGeradores(e, pasta) + listaDePagamentos(e) + relacaoDePagamentos(e) + resumoDoFinanceiro(e) + faturamento(e) +
            posicaoDePagamentos(e) + pagamentosAoBanco(e) + baixasAutomaticas(e);
 }
 
