@@ -209,9 +209,8 @@ TEST_P(Totais, ListaPorVencimentoEFechamentoDeCaixaSomamOsTitulos)
 // 3. Totals: the finance reports a clerk checks the school's money with
 // (the payments lists, the bank payments list, the financial summary, the
 // monthly billing, the payment position, the automatic settlements list),
-// in each unit, print
-// per group and in total what the titles they cover sum, each student
-// they list once, in his unit and class.
+// in each unit, print per group and in total what the titles they cover
+// sum, each student they list once, in his unit and class.
 TEST_P(Totais, RelatoriosFinanceirosSomamOsTitulos)
 {
     confereASemente(GetParam(), confereRelatoriosFinanceiros);
