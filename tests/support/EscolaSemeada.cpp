@@ -197,9 +197,10 @@ QString Forma::descreve() const
                       .arg(unidadeDoRgm < 0 ? QString()
                                             : QStringLiteral(" (na unidade %1 primeiro um RGM)").arg(codigoDaUnidade(unidadeDoRgm)));
     if (carnes)
-        feitos << QStringLiteral("carnê individual das parcelas \"%1\" a \"%2\" do %3º aluno de cada unidade")
+        feitos << QStringLiteral("carnê individual das parcelas \"%1\" a \"%2\" de um aluno de cada unidade (o de índice %3 "
+                                 "módulo os alunos da unidade)")
                       .arg(parcelaInicial, parcelaFinal)
-                      .arg(alunoDoCarne + 1);
+                      .arg(alunoDoCarne);
     l << QStringLiteral("  execuções: ") + (feitos.isEmpty() ? QStringLiteral("só os cadastros") : feitos.join(QStringLiteral("; ")));
     return l.join(QLatin1Char('\n')) + QLatin1Char('\n');
 }
