@@ -232,8 +232,11 @@ bool executa(const QString& sql, const QVariantList& valores)
 
 bool criaContaItau()
 {
+    // The account numbered the school's titles: its next number is the one
+    // after theirs, as the account's runs leave it.
     return executa(QStringLiteral("INSERT INTO XOVDCTC (CTC_CHAVE, CTC_BANCO, CTC_AGCEDENTE, CTC_CEDENTE, CTC_CODCEDENTE, "
-                                  "CTC_CPFCNPJ) VALUES (1, '341', '0057', '12345', '7', '12345678000195')"))
+                                  "CTC_CPFCNPJ, CTC_PROXNOSSONUM) SELECT 1, '341', '0057', '12345', '7', '12345678000195', "
+                                  "COALESCE(MAX(CAST(TRIM(CARNOSSO) AS BIGINT)), 0) + 1 FROM XOVDCAR WHERE CARNUMBAN = '341'"))
            && executa(QStringLiteral("INSERT INTO XOVDHEAD (CHAVE_CTC, CODREG, CODREM, LITREM, CODSER, LITSER, CODEMP, NOMEMP, "
                                      "CODBAN, NOMBAN, CARTEIRA) VALUES (1, '0', '1', 'REMESSA', '01', 'COBRANCA', "
                                      "'0057123457', 'COLEGIO MORVALINE', '341', 'BANCO ITAU SA', '109')"))

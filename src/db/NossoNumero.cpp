@@ -174,9 +174,23 @@ struct Ocupado {
     QString titulo;
 };
 
-// The titles of a bank (any unit, any year, open or settled) that hold a
-// number; the bank is the one value bound.
-constexpr const char* kTitulosDoBanco = " FROM XOVDCAR WHERE TRIM(COALESCE(CARNUMBAN, '')) = ? AND CARNOSSO IS NOT NULL";
+// The titles of a bank (any unit, any year, open or settled) whose number
+// may lie from primeiro to ultimo, and the values bound. A number's text
+// without its leading zeros, padded to one width, sorts as the number does:
+// the index on that form (IX_XOVDCAR_NOSSO_NUMERO) gives the stretch of the
+// range and reads no other title. A text that is no number may fall in the
+// stretch; numeroNaFaixa leaves it out.
+constexpr const char* kTitulosDoBancoNaFaixa =
+    " FROM XOVDCAR WHERE TRIM(COALESCE(CARNUMBAN, '')) || '|' || LPAD(TRIM(LEADING '0' FROM TRIM(CARNOSSO)), 20, '0') "
+    "BETWEEN ? AND ?";
+
+QVariantList faixaDoBanco(const QString& banco, qint64 primeiro, qint64 ultimo)
+{
+    const auto chave = [&](qint64 numero) {
+        return banco.trimmed() + QLatin1Char('|') + QString::number(qMax<qint64>(numero, 0)).rightJustified(20, QLatin1Char('0'));
+    };
+    return {chave(primeiro), chave(ultimo)};
+}
 
 // The number a title holds, read as a number; nullopt when it is none or
 // lies outside primeiro to ultimo.
@@ -191,15 +205,15 @@ std::optional<qint64> numeroNaFaixa(const QString& texto, qint64 primeiro, qint6
 
 // The titles of the bank whose number lies from primeiro to ultimo, each
 // named, in the order of their stored numbers. One pass over the bank's
-// titles, each row handed over as it is read and kept only when its number
-// is in the range.
+// titles of the range, each row handed over as it is read and kept only
+// when its number is in the range.
 std::optional<QList<Ocupado>> ocupados(const QString& banco, qint64 primeiro, qint64 ultimo, QString* erro)
 {
     QList<Ocupado> lista;
     const Resultado r = percorre(
         QStringLiteral("SELECT TRIM(CARNOSSO), CARNUMUNI, CARANOLET, CARNUMMAT, CARTIPPAG, CARNUMPAR, CARDATPAG")
-            + QLatin1String(kTitulosDoBanco),
-        {banco.trimmed()}, [&](const QSqlRecord&) { lista.clear(); },
+            + QLatin1String(kTitulosDoBancoNaFaixa),
+        faixaDoBanco(banco, primeiro, ultimo), [&](const QSqlRecord&) { lista.clear(); },
         [&](const QSqlQuery& l) {
             const QString texto = l.value(0).toString();
             const auto numero = numeroNaFaixa(texto, primeiro, ultimo);
@@ -228,7 +242,7 @@ std::optional<QList<qint64>> numerosOcupados(const QString& banco, qint64 primei
 {
     QList<qint64> numeros;
     const Resultado r = percorre(
-        QStringLiteral("SELECT TRIM(CARNOSSO)") + QLatin1String(kTitulosDoBanco), {banco.trimmed()},
+        QStringLiteral("SELECT TRIM(CARNOSSO)") + QLatin1String(kTitulosDoBancoNaFaixa), faixaDoBanco(banco, primeiro, ultimo),
         [&](const QSqlRecord&) { numeros.clear(); },
         [&](const QSqlQuery& l) {
             if (const auto numero = numeroNaFaixa(l.value(0).toString(), primeiro, ultimo))

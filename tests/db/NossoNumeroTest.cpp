@@ -102,6 +102,32 @@ TEST_F(NossoNumero, ALongRowOfHeldNumbersPastTheCounterIsSkippedWhole)
     EXPECT_TRUE(erro.contains(QStringLiteral("faixa"))) << erro.toStdString();
 }
 
+// A take reads only the bank's titles that hold numbers from its first one
+// on: however many titles hold numbers below the counter, it reads none of
+// them. Numbers are read as numbers whatever their zeros, and a text that
+// is no number holds none.
+TEST_F(NossoNumero, ATakeReadsOnlyTheTitlesFromItsNumbersOn)
+{
+    const db::Convenio c = db::convenio(QStringLiteral("237"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("9"));
+    const char* insercao = "INSERT INTO XOVDCAR (CARNUMUNI, CARANOLET, CARNUMMAT, CARTIPPAG, CARNUMPAR, CARNUMBAN, CARNOSSO) "
+                           "VALUES ('01', '2026', ?, 'P', '01', ?, ?)";
+    executa(QLatin1String(insercao), {QStringLiteral("00001"), QStringLiteral("237"), QStringLiteral("00001001")});
+    executa(QLatin1String(insercao), {QStringLiteral("00002"), QStringLiteral("237"), QStringLiteral(" 1002 ")});
+    executa(QLatin1String(insercao), {QStringLiteral("00003"), QStringLiteral("237"), QStringLiteral("10X")});
+    executa(QLatin1String(insercao), {QStringLiteral("00004"), QStringLiteral("23"), QStringLiteral("1003")});
+    QString erro;
+    auto titulosLidos = [&](qint64 piso, qint64 esperado) {
+        const long long antes = registrosLidos("XOVDCAR");
+        EXPECT_EQ(db::tomaNossosNumerosLivres(c, 3, piso, 0, 0, &erro), esperado) << erro.toStdString();
+        return registrosLidos("XOVDCAR") - antes;
+    };
+    EXPECT_EQ(titulosLidos(1000, 1003), 2);  // 1001 and 1002 held: the three from 1003
+    executa(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= 200) DO BEGIN "
+                           "INSERT INTO XOVDCAR (CARNUMUNI, CARANOLET, CARNUMMAT, CARTIPPAG, CARNUMPAR, CARNUMBAN, CARNOSSO) "
+                           "VALUES ('02', '2025', LPAD(:I, 5, '0'), 'P', '01', '237', LPAD(:I, 8, '0')); I = I + 1; END END"));
+    EXPECT_EQ(titulosLidos(1000, 1006), 0);
+}
+
 // ---- Two workstations take from one agreement at once (server group)
 
 namespace {

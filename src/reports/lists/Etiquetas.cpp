@@ -152,30 +152,73 @@ Etiqueta etiquetaDoResponsavel(const Linha& l, int tipoEscola)
     return {QString(), QString(), QString(), QString()};
 }
 
+namespace {
+
+// Whether child `a` addresses the family's label before child `b`: the
+// higher class sequence (a class without one comes last), then the lower RGM.
+bool enderecaAntes(const Linha& a, const Linha& b)
+{
+    const QVariant sa = a.value(QStringLiteral("CLANUMSEQ")), sb = b.value(QStringLiteral("CLANUMSEQ"));
+    if (sa.isNull() != sb.isNull())
+        return sb.isNull();
+    if (!sa.isNull() && sa.toLongLong() != sb.toLongLong())
+        return sa.toLongLong() > sb.toLongLong();
+    return texto(a, "HISNUMMAT") < texto(b, "HISNUMMAT");
+}
+
+}  // namespace
+
 db::Lido<QList<Etiqueta>> etiquetasDeResponsaveis(const Filtros& f, int tipoEscola)
 {
-    // The children of the year of every family at once, any unit, the child
-    // in the highest series first: that child addresses the family's label.
-    // The families labelled are those of the unit's chosen enrolments, whose
-    // rows the same read marks.
+    // The families labelled are those of the unit's chosen enrolments: one
+    // read gives their children of the year, any unit, and marks the chosen
+    // rows; the child in the highest series addresses the family's label.
+    // The families of no chosen enrolment are not read, and the rows are put
+    // in order here, a family at a time: the server would sort them whole,
+    // every family column with them.
     QString escolha = QStringLiteral("HISNUMUNI = ?");
     QVariantList valores{f.unidade};
     aplicaFiltros(escolha, valores, f);
+    QString daUnidade = QStringLiteral("HISNUMUNI = ? AND HISANOLET = " LISTAS_TEXTO);
+    valores << f.unidade << f.ano.trimmed();
+    aplicaFiltros(daUnidade, valores, f);
     valores << f.ano.trimmed();
     const auto filhos = listas::consulta(
         QStringLiteral("SELECT CASE WHEN ") + escolha
-            + QStringLiteral(" THEN 1 ELSE 0 END AS MARCADA, ALUNUMCOD, ALUMAERES, ALUNOMALU, HISNUMSER, HISTIPTUR, "
-                             "RESNOMPAI, RESNOMMAE, RESNOMTER, RESDESEND, RESENDMAE, RESDESBAI, RESDESCID, RESCIDCOM, "
-                             "RESCIDCOR, RESDESUFE, RESNUMCEP")
-            + kJuncao
-            + QStringLiteral(" AND HISANOLET = " LISTAS_TEXTO " ORDER BY ALUNUMCOD, CLANUMSEQ DESC, HISNUMMAT"),
+            + QStringLiteral(" THEN 1 ELSE 0 END AS MARCADA, ALUNUMCOD, ALUMAERES, ALUNOMALU, HISNUMMAT, HISNUMSER, "
+                             "HISTIPTUR, CLANUMSEQ, RESNOMPAI, RESNOMMAE, RESNOMTER, RESDESEND, RESENDMAE, RESDESBAI, "
+                             "RESDESCID, RESCIDCOM, RESCIDCOR, RESDESUFE, RESNUMCEP FROM (SELECT DISTINCT ALUNUMCOD AS FAMILIA "
+                             "FROM XOVDHIS JOIN XOVDALU ON ALUNUMUNI = HISNUMUNI AND ALUNUMMAT = HISNUMMAT WHERE ")
+            + daUnidade + QStringLiteral(") DAUNIDADE JOIN XOVDALU ON ALUNUMCOD = DAUNIDADE.FAMILIA, XOVDHIS, XOVDRES, XOVDCLA "
+                                         "WHERE HISNUMUNI = ALUNUMUNI AND HISNUMMAT = ALUNUMMAT AND HISNUMUNI = CLANUMUNI "
+                                         "AND HISNUMSER = CLACODSER AND ")
+            + db::familiaDoAluno() + QStringLiteral(" AND HISANOLET = " LISTAS_TEXTO),
         valores);
     if (!filhos)
         return filhos.falha();
-    const relatorio::GruposDeLinhas porFamilia(*filhos, "ALUNUMCOD");
+    // Per family (its code, trimmed) the child that addresses it, and
+    // whether one of its rows is a chosen enrolment.
+    struct Familia {
+        qsizetype enderecadora = -1;
+        bool marcada = false;
+    };
+    QHash<QString, Familia> familias;
+    for (qsizetype i = 0; i < filhos->size(); ++i) {
+        const Linha& l = filhos->at(i);
+        Familia& familia = familias[texto(l, "ALUNUMCOD")];
+        if (familia.enderecadora < 0 || enderecaAntes(l, filhos->at(familia.enderecadora)))
+            familia.enderecadora = i;
+        familia.marcada = familia.marcada || l.value(QStringLiteral("MARCADA")).toInt() == 1;
+    }
+    QStringList codigos;
+    for (auto i = familias.cbegin(); i != familias.cend(); ++i)
+        if (i->marcada)
+            codigos.append(i.key());
+    std::sort(codigos.begin(), codigos.end());
     QList<Etiqueta> saida;
-    for (const QString& codigo : familiasMarcadas(*filhos))
-        saida.append(etiquetaDoResponsavel(*porFamilia.primeira(codigo), tipoEscola));
+    saida.reserve(codigos.size());
+    for (const QString& codigo : std::as_const(codigos))
+        saida.append(etiquetaDoResponsavel(filhos->at(familias.value(codigo).enderecadora), tipoEscola));
     return saida;
 }
 

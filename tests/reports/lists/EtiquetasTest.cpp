@@ -116,6 +116,51 @@ TEST_F(Etiquetas, ResponsavelPeloFilhoDaMaiorSerie)
     EXPECT_EQ(etiquetaDoResponsavel(c, 1), (Etiqueta{"ANA", "1S A", "", ""}));
 }
 
+// A family's label is addressed by its child in the highest series, in any
+// unit; between two children of one series, the lower RGM.
+TEST_F(Etiquetas, ResponsavelPeloFilhoDaMaiorSerieEmQualquerUnidade)
+{
+    Filtros f{QStringLiteral("01"), QStringLiteral("2026"), QString(), QString(), std::nullopt};
+    aluno("00005", "EVA", "00010", "3C", "A", {{"ALUMAERES", "T"}});
+    auto primeira = [&] {
+        const auto e = etiquetasDeResponsaveis(f, 1);
+        EXPECT_TRUE(e);
+        return e && !e->isEmpty() ? e->first().first() : QString();
+    };
+    EXPECT_EQ(primeira(), QStringLiteral("MARIA"));  // BIA (00002) before EVA (00005), both in 3C
+    executa(QStringLiteral("UPDATE XOVDHIS SET HISNUMSER = '1S' WHERE HISNUMMAT = '00002'"));
+    EXPECT_EQ(primeira(), QStringLiteral("AVO"));  // EVA alone in 3C
+    // A child of the family in the other unit, in a series placed after all.
+    classe(QStringLiteral("1S"), QStringLiteral("1a SERIE"), 12, 450, {{"CLANUMUNI", "02"}});
+    aluno("00006", "GIL", "00010", "1S", "A", {{"ALUNUMUNI", "02"}, {"HISNUMUNI", "02"}, {"ALUMAERES", "P"}});
+    EXPECT_EQ(primeira(), QStringLiteral("JOAO"));
+}
+
+// The responsibles' labels of a unit read the enrolments of the families
+// with a child in the unit, whatever unit those children are in, and no
+// enrolment of another family.
+TEST_F(Etiquetas, ResponsaveisLeemSoAsFamiliasDaUnidade)
+{
+    classe(QStringLiteral("1S"), QStringLiteral("1a SERIE"), 1, 450, {{"CLANUMUNI", "02"}});
+    aluno("00006", "GIL", "00010", "1S", "A", {{"ALUNUMUNI", "02"}, {"HISNUMUNI", "02"}});
+    const Filtros f{QStringLiteral("01"), QStringLiteral("2026"), QString(), QString(), std::nullopt};
+    auto matriculasLidas = [&] {
+        const long long antes = registrosLidos("XOVDHIS");
+        const auto e = etiquetasDeResponsaveis(f, 1);
+        EXPECT_TRUE(e);
+        EXPECT_EQ(e ? e->size() : 0, 2);
+        return registrosLidos("XOVDHIS") - antes;
+    };
+    const long long lidas = matriculasLidas();
+    for (int i = 0; i < 20; ++i) {
+        const QString codigo = QStringLiteral("%1").arg(100 + i, 5, 10, QLatin1Char('0'));
+        familia(codigo, {{"RESNUMUNI", "02"}, {"RESNOMPAI", "OUTRO"}});
+        aluno(QStringLiteral("%1").arg(200 + i, 5, 10, QLatin1Char('0')), QStringLiteral("OUTRO"), codigo, QStringLiteral("1S"),
+              QStringLiteral("A"), {{"ALUNUMUNI", "02"}, {"HISNUMUNI", "02"}});
+    }
+    EXPECT_EQ(matriculasLidas(), lidas);
+}
+
 TEST_F(Etiquetas, RgmDigitadoViraCincoDigitos)
 {
     EXPECT_EQ(caixaDeRgm(QStringLiteral("42")), QStringLiteral("00042"));
