@@ -10,6 +10,7 @@
 #include "db/NossoNumero.h"
 #include "db/UnidadeDeTrabalho.h"
 #include "platform/boleto/ContaNoBanco.h"
+#include "platform/ui/Formatos.h"
 
 #include <QFile>
 #include <QSqlError>
@@ -25,7 +26,6 @@ namespace {
 
 QString texto(const QSqlRecord& q, const char* coluna) { return q.value(QLatin1String(coluna)).toString().trimmed(); }
 Dinheiro dinheiro(const QSqlRecord& q, const char* coluna) { return Dinheiro::deValor(q.value(QLatin1String(coluna))); }
-QString doisDigitos(int n) { return QString::number(n).rightJustified(2, QLatin1Char('0')); }
 
 // The payer of the student's titles: the father (the mother when he is
 // "FALECIDO", "AUSENTE" or blank), the mother, or the third party; names cut
@@ -130,7 +130,7 @@ ResultadoCobreBem geraTitulosBoleto(const PedidoCobreBem& p, const std::function
         const int ultimo = primeiro + parcelasDoAluno(q) - 1;
         for (int k = primeiro; k <= ultimo; ++k) {
             const int sequencia = proximaSequencia++;
-            const QString parcela = p.anual ? doisDigitos(k) : p.parcela;
+            const QString parcela = p.anual ? ui::doisDigitos(k) : p.parcela;
             int mes = k, ano = p.ano.toInt();
             if (p.anual)
                 std::tie(mes, ano) = mesEAnoDaParcela(k, ALUQTPAR, p.anoPrincipal.toInt());

@@ -1,4 +1,5 @@
 #include "billing/CamposDaGeracao.h"
+#include "platform/ui/Formatos.h"
 
 #include <QDate>
 #include <QFileInfo>
@@ -13,8 +14,6 @@ bool inteiro(const QString& texto, int* valor)
     *valor = texto.trimmed().toInt(&ok);
     return ok;
 }
-
-QString doisDigitos(int n) { return QString::number(n).rightJustified(2, QLatin1Char('0')); }
 
 }  // namespace
 
@@ -40,12 +39,12 @@ ResultadoDaValidacao ValidaCampos(CamposDaGeracao& c)
         // The range's parcels are the due months.
         if (c.tipo == QLatin1String("P") && final > 12)
             return falha(QStringLiteral("Parcela final inválida."), QStringLiteral("cbparfim"));
-        c.parcelaFinal = doisDigitos(final);
+        c.parcelaFinal = ui::doisDigitos(final);
     }
     while (dia > 27 && !QDate::isValid(c.ano, mes, dia))
         --dia;
-    c.dia = doisDigitos(dia);
-    c.mes = doisDigitos(mes);
+    c.dia = ui::doisDigitos(dia);
+    c.mes = ui::doisDigitos(mes);
     if (!c.rgm.trimmed().isEmpty()) {
         bool ok = false;
         const uint rgm = c.rgm.trimmed().toUInt(&ok);
@@ -53,7 +52,7 @@ ResultadoDaValidacao ValidaCampos(CamposDaGeracao& c)
             return falha(QStringLiteral("RGM inválido."), QStringLiteral("eRGM"));
         c.rgm = QString::number(rgm).rightJustified(5, QLatin1Char('0'));
     }
-    c.parcela = doisDigitos(parcela);
+    c.parcela = ui::doisDigitos(parcela);
     if (c.serie.trimmed().isEmpty())
         c.turma.clear();
     return {};

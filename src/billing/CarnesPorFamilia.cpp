@@ -8,6 +8,7 @@
 #include "db/UnidadeDeTrabalho.h"
 #include "platform/boleto/Conta.h"
 #include "platform/boleto/ContaNoBanco.h"
+#include "platform/ui/Formatos.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -25,7 +26,7 @@ QString texto(const QSqlQuery& q, const char* coluna) { return q.value(QLatin1St
 // erro when the database did not answer (never a total without them).
 std::optional<Dinheiro> eventosDoMes(const QString& unidade, const QString& ano, const QString& rgm, int mes, QString* erro)
 {
-    const QString coluna = QStringLiteral("E2.EVE2MES") + QString::number(mes).rightJustified(2, QLatin1Char('0'));
+    const QString coluna = QStringLiteral("E2.EVE2MES") + ui::doisDigitos(mes);
     const db::Resultado r = db::executa(
         QStringLiteral("SELECT E.EVEVALEVE FROM XOVDEVE2 E2 JOIN XOVDEVE E ON E.EVECODEVE = E2.EVE2CODEVE "
                        "AND E.EVENUMUNI = E2.EVE2NUMUNI WHERE E2.EVE2NUMUNI = ? AND E2.EVE2ANOLET = ? AND E2.EVE2NUMMAT = ? AND ")
@@ -210,7 +211,7 @@ ResultadoPorFamilia geraCarnesPorFamilia(const PedidoPorFamilia& p, const std::f
             f.vencimento = vencimento;  // the family's title falls due as its first student's
             f.textoVencimento = vencimento.isValid()
                                     ? vencimento.toString(QStringLiteral("dd/MM/yyyy"))
-                                    : QStringLiteral("%1/%2/%3").arg(p.dia, 2, 10, QLatin1Char('0')).arg(p.mes, 2, 10, QLatin1Char('0')).arg(p.ano);
+                                    : ui::doisDigitos(p.dia) + QLatin1Char('/') + ui::doisDigitos(p.mes) + QLatin1Char('/') + p.ano;
             atual = f;
         }
         atual->valor = atual->valor + valor;

@@ -11,6 +11,7 @@
 #include "platform/boleto/Conta.h"
 #include "platform/boleto/ContaNoBanco.h"
 #include "platform/ui/Mascara.h"
+#include "platform/ui/Formatos.h"
 
 #include <QFile>
 #include <QSqlError>
@@ -23,8 +24,6 @@
 namespace billing {
 
 namespace {
-
-QString doisDigitos(int n) { return QString::number(n).rightJustified(2, QLatin1Char('0')); }
 
 // A column of a query's current row or of a read row.
 template <class Linha>
@@ -53,7 +52,7 @@ std::optional<QHash<QString, QList<Evento>>> eventosDosAlunos(const QString& uni
 {
     QString colunas;
     for (int m = 1; m <= 12; ++m)
-        colunas += QStringLiteral(", E2.EVE2MES") + doisDigitos(m);
+        colunas += QStringLiteral(", E2.EVE2MES") + ui::doisDigitos(m);
     const db::Resultado r = db::executa(
         QStringLiteral("SELECT E2.EVE2NUMMAT, E.EVEDESEVE, E.EVEVALEVE") + colunas
             + QStringLiteral(" FROM XOVDEVE2 E2 JOIN XOVDEVE E ON E.EVECODEVE = E2.EVE2CODEVE AND E.EVENUMUNI = E2.EVE2NUMUNI "
@@ -68,7 +67,7 @@ std::optional<QHash<QString, QList<Evento>>> eventosDosAlunos(const QString& uni
         Evento e{linha.value(1).toString().trimmed(), Dinheiro::deValor(linha.value(2)), {}};
         for (int m = 1; m <= 12; ++m)
             if (linha.value(2 + m).toString().trimmed() == QLatin1String("X"))
-                e.meses << doisDigitos(m);
+                e.meses << ui::doisDigitos(m);
         eventos[linha.value(0).toString().trimmed()] << e;
     }
     return eventos;
@@ -417,7 +416,7 @@ ResultadoDeCarnes geraCarnes(const PedidoDeCarnes& p, const Registrador& log, co
         selecionados << std::move(a);
     }
 
-    const QString parcelaDoMes = p.anual ? QString() : doisDigitos(p.parcela.toInt());
+    const QString parcelaDoMes = p.anual ? QString() : ui::doisDigitos(p.parcela.toInt());
     QString erroDosTitulos;
     auto existentes = parcelasExistentes(p.unidade, p.ano, p.tipo, parcelaDoMes, &erroDosTitulos);
     if (!existentes)
@@ -479,7 +478,7 @@ ResultadoDeCarnes geraCarnes(const PedidoDeCarnes& p, const Registrador& log, co
         const int primeira = p.anual ? 1 : p.parcela.toInt();
         const int ultima = p.anual ? ALUQTPAR : p.parcela.toInt();
         for (int k = primeira; k <= ultima; ++k) {
-            const QString parcela = doisDigitos(k);
+            const QString parcela = ui::doisDigitos(k);
             const int sequencia = proximaSequencia++;
             // The month and year the parcel falls due in.
             int mes = p.mes, ano = anoDoForm;
@@ -495,7 +494,7 @@ ResultadoDeCarnes geraCarnes(const PedidoDeCarnes& p, const Registrador& log, co
                 valor = v.valor + v.desconto;
                 instrucoes << linhaDoBanco() << instrucoesDoValorTotal(valor, v.desconto);
             }
-            const QString mesDoEvento = doisDigitos(mes);
+            const QString mesDoEvento = ui::doisDigitos(mes);
             Dinheiro doMes;  // the month's events added to the title
             for (const Evento& e : eventos)
                 if (e.meses.contains(mesDoEvento)) {
@@ -506,8 +505,8 @@ ResultadoDeCarnes geraCarnes(const PedidoDeCarnes& p, const Registrador& log, co
             const auto semValor = parcelaSemValor(p.tipo, {v.valor + doMes, v.percentual, v.desconto});
             const QString textoVencimento = vencimento.isValid()
                                                 ? vencimento.toString(QStringLiteral("dd/MM/yyyy"))
-                                                : doisDigitos(p.tipo == QLatin1String("P") && ALUDATVEN > 0 ? ALUDATVEN : p.dia)
-                                                      + QLatin1Char('/') + doisDigitos(mes) + QLatin1Char('/') + QString::number(ano);
+                                                : ui::doisDigitos(p.tipo == QLatin1String("P") && ALUDATVEN > 0 ? ALUDATVEN : p.dia)
+                                                      + QLatin1Char('/') + ui::doisDigitos(mes) + QLatin1Char('/') + QString::number(ano);
             IdentidadeDoTitulo id{p.unidade, p.ano, aluRgm, p.tipo, parcela};
 
             const QString chave = chaveDaParcela(aluRgm, parcela);

@@ -10,6 +10,7 @@
 #include "db/Familias.h"
 #include "db/UnidadeDeTrabalho.h"
 #include "platform/ui/Mensagens.h"
+#include "platform/ui/Formatos.h"
 
 #include <QDir>
 #include <QFile>
@@ -28,8 +29,6 @@ namespace {
 
 const QString kAtencao = QStringLiteral("Atenção");
 const QString kErro = QStringLiteral("Erro");
-
-QString doisDigitos(int n) { return QString::number(n).rightJustified(2, QLatin1Char('0')); }
 
 // A plain message box, as the run's preparation steps show after their own.
 void caixaSimples(const QString& texto) { ui::mensagens().mostra(QString(), texto, ui::Icone::Nenhum, ui::Botoes::Ok); }
@@ -215,7 +214,7 @@ bool Execucao::gera(const AlunosDaGeracao& alunos, const ContaDeRemessa& conta, 
     QStringList parcelas{p_.parcela};
     if (faixaDeParcelas(p_))
         for (int k = p_.parcela.toInt() + 1; k <= p_.parcelaFinal.toInt(); ++k)
-            parcelas.append(doisDigitos(k));
+            parcelas.append(ui::doisDigitos(k));
     if (!leExistentes(parcelas, erro))
         return false;
     bool ok = false;

@@ -1,5 +1,6 @@
 #include "billing/TitulosDasEdicoes.h"
 #include "billing/RegrasDoTitulo.h"
+#include "platform/ui/Formatos.h"
 
 #include <QVariant>
 
@@ -10,7 +11,6 @@ namespace {
 bool acimaDeZero(const std::optional<Dinheiro>& v) { return v && v->positivo(); }
 bool zero(const std::optional<Dinheiro>& v) { return v && v->unidades() == 0; }
 Dinheiro ouZero(const std::optional<Dinheiro>& v) { return v.value_or(Dinheiro{}); }
-QString doisDigitos(int n) { return QString::number(n).rightJustified(2, QLatin1Char('0')); }
 
 std::optional<int> inteiro(const QString& texto)
 {
@@ -120,10 +120,10 @@ QString parcelaDoTitulo(const PedidoDaEdicao& p)
     if (bb && p.tipo == QLatin1String("M"))
         return QStringLiteral("99");
     if (const auto n = inteiro(p.parcela))
-        return doisDigitos(*n);
+        return ui::doisDigitos(*n);
     if (bb && p.tipo == QLatin1String("N"))
         return QStringLiteral("98");
-    return doisDigitos(p.mes);
+    return ui::doisDigitos(p.mes);
 }
 
 bool deduzReservas(const PedidoDaEdicao& p, const AlunoDaEdicao& a)

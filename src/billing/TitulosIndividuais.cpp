@@ -20,8 +20,6 @@ namespace {
 
 const QString kAtencao = QStringLiteral("Atenção");
 
-QString doisDigitos(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
-
 // The amount rounded to cents, as the title stores it.
 Dinheiro emCentavos(Dinheiro valor) { return Dinheiro::deCentavos(valor.arredondaParaCentavos()); }
 
@@ -51,8 +49,8 @@ std::optional<QDate> vencimento(int dia, int mes, const QString& ano)
     const int numeroDoAno = ano.trimmed().toInt(&ok);
     const QDate data = ok ? vencimentoNoMes(dia, mes, numeroDoAno) : QDate();
     if (!data.isValid()) {
-        ui::avisa(kAtencao, QStringLiteral("Data de vencimento inválida: ") + doisDigitos(dia) + QLatin1Char('/')
-                                + doisDigitos(mes) + QLatin1Char('/') + ano.trimmed() + QLatin1Char('.'));
+        ui::avisa(kAtencao, QStringLiteral("Data de vencimento inválida: ") + ui::doisDigitos(dia) + QLatin1Char('/')
+                                + ui::doisDigitos(mes) + QLatin1Char('/') + ano.trimmed() + QLatin1Char('.'));
         return std::nullopt;
     }
     return data;
@@ -293,14 +291,14 @@ Geracao geraTituloDaParcela(const AlunoDaGeracao& aluno, const PedidoDeParcela& 
 
     const ValorDoTitulo valor = calculaValor(tipo, base, aluno.ALUPERDES, nullptr);
     if (const auto motivo = parcelaSemValor(tipo, valor)) {
-        avisaParcelaSemValor(tipo, doisDigitos(parcela), *motivo);
+        avisaParcelaSemValor(tipo, ui::doisDigitos(parcela), *motivo);
         return Geracao::Recusado;
     }
     const auto data = vencimento(dia, mes, pedido.ano);
     if (!data)
         return Geracao::Recusado;
     NovoTitulo t;
-    t.id = {pedido.unidade.trimmed(), pedido.ano.trimmed(), aluno.rgm, tipo, doisDigitos(parcela), 0};
+    t.id = {pedido.unidade.trimmed(), pedido.ano.trimmed(), aluno.rgm, tipo, ui::doisDigitos(parcela), 0};
     t.vencimento = *data;
     t.valor = emCentavos(valor.valor);
     t.percentual = emCentavos(aluno.ALUPERDES);
@@ -341,7 +339,7 @@ Geracao geraTituloDeEvento(const AlunoDaGeracao& aluno, const PedidoDeEvento& pe
     if (!data)
         return Geracao::Recusado;
     NovoTitulo t;
-    t.id = {pedido.unidade.trimmed(), pedido.ano.trimmed(), aluno.rgm, QStringLiteral("E"), doisDigitos(mes),
+    t.id = {pedido.unidade.trimmed(), pedido.ano.trimmed(), aluno.rgm, QStringLiteral("E"), ui::doisDigitos(mes),
             pedido.evento.codigo};
     t.vencimento = *data;
     t.valor = valor;

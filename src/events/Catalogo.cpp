@@ -3,6 +3,7 @@
 #include "db/Banco.h"
 #include "events/Execucao.h"
 #include "db/UnidadeDeTrabalho.h"
+#include "platform/ui/Formatos.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -13,8 +14,6 @@ namespace eventos {
 namespace {
 
 QVariant data(const QDate& d) { return d.isValid() ? QVariant(d.startOfDay()) : QVariant(QMetaType(QMetaType::QDateTime)); }
-
-QString doisDigitos(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
 
 bool insere(Evento& e, Numeracao numeracao, QString* erro)
 {
@@ -77,7 +76,7 @@ std::optional<QString> proximoCodigo(const QString& unidade, Numeracao numeracao
         return QStringLiteral("01");
     if (ultimo >= 99)
         return QString();
-    return doisDigitos(ultimo + 1);
+    return ui::doisDigitos(ultimo + 1);
 }
 
 bool gravaEvento(Evento& e, Numeracao numeracao, QString* erro)

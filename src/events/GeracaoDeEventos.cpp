@@ -7,6 +7,7 @@
 #include "db/UnidadeDeTrabalho.h"
 #include "db/NossoNumero.h"
 #include "events/Catalogo.h"
+#include "platform/ui/Formatos.h"
 
 #include <QHash>
 #include <QVariant>
@@ -179,18 +180,18 @@ ResultadoDaGeracao geraTitulos(const PedidoDeGeracao& p)
     }
     Dinheiro valorDoEvento;
     if (tipo == QLatin1String("E")) {
-        const QString doisDigitos = QStringLiteral("%1").arg(codigo, 2, 10, QLatin1Char('0'));
+        const QString codigoDoEvento = ui::doisDigitos(codigo);
         const auto eventos = eventosDaUnidade(p.unidade, &r.erro);
         if (!eventos)
             return r;
         bool achou = false;
         for (const Evento& e : *eventos)
-            if (e.codigo == doisDigitos) {
+            if (e.codigo == codigoDoEvento) {
                 valorDoEvento = e.valor;
                 achou = true;
             }
         if (!achou) {
-            r.erro = QStringLiteral("Evento %1 não encontrado na unidade.").arg(doisDigitos);
+            r.erro = QStringLiteral("Evento %1 não encontrado na unidade.").arg(codigoDoEvento);
             return r;
         }
     }
@@ -315,7 +316,7 @@ ResultadoDaCopia copiaParcelaAnterior(const PedidoDeGeracao& p)
         QString sql = QStringLiteral("SELECT CARNUMMAT, CARTIPPAG, CARCODEVE, CARVALCAR, CARPERDES, CARDATVEN FROM XOVDCAR "
                                      "WHERE CARNUMUNI = ? AND CARANOLET = ? AND CARTIPPAG <> 'D' AND CARTIPPAG <> 'M' "
                                      "AND CARNUMPAR = ?");
-        QVariantList valores{p.unidade, p.ano, QStringLiteral("%1").arg(anterior, 2, 10, QLatin1Char('0'))};
+        QVariantList valores{p.unidade, p.ano, ui::doisDigitos(anterior)};
         if (!p.letraDoTipo().trimmed().isEmpty()) {
             sql += QStringLiteral(" AND CARTIPPAG = ?");
             valores << p.letraDoTipo();

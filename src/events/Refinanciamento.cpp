@@ -30,8 +30,6 @@ bool semTexto(const QString& texto)
     return true;
 }
 
-QString doisDigitos(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
-
 const QString kSelecaoDoAluno = QStringLiteral(
     "SELECT ALUNUMMAT, ALUNOMALU, ALUMAERES, RESNUMCOD, RESNOMPAI, RESNOMMAE, RESNOMTER FROM XOVDALU, XOVDRES "
     "WHERE ALUNUMUNI = ? AND ") + db::familiaDoAluno();
@@ -87,7 +85,7 @@ struct ParcelaLida {
 
 int colunasDoPlano(Especie e) { return e == Especie::Mensalidade ? 13 : 8; }
 
-QString parcelaDaColuna(Especie e, int coluna) { return doisDigitos(e == Especie::Mensalidade ? coluna : 90 + coluna); }
+QString parcelaDaColuna(Especie e, int coluna) { return ui::doisDigitos(e == Especie::Mensalidade ? coluna : 90 + coluna); }
 
 QString tipoDaEspecie(Especie e) { return e == Especie::Mensalidade ? QStringLiteral("D") : QStringLiteral("F"); }
 
@@ -197,7 +195,7 @@ Proposta propoePlano(Especie especie, const QString& total, const QString& parce
         const QDate vencimento = billing::vencimentoNoMes(dia.toInt(&diaLido), mesDaParcela, ano.toInt());
         c.vencimento = diaLido && vencimento.isValid()
                            ? ui::dataBR(vencimento)
-                           : dia + QLatin1Char('/') + doisDigitos(mesDaParcela) + QLatin1Char('/') + ano;
+                           : dia + QLatin1Char('/') + ui::doisDigitos(mesDaParcela) + QLatin1Char('/') + ano;
         c.cheque = QStringLiteral("N");
     }
     return p;

@@ -54,7 +54,7 @@ Tfim_gerar_eve::Tfim_gerar_eve(QWidget* dono) : QDialog(dono)
     cbParcela = new QComboBox;
     cbParcela->setObjectName(QStringLiteral("cbParcela"));
     for (int i = 1; i <= 12; ++i)
-        cbParcela->addItem(QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0')));
+        cbParcela->addItem(ui::doisDigitos(i));
     connect(cbParcela, &QComboBox::currentTextChanged, this, [this](const QString& p) { edMes->setText(ui::doisDigitos(p)); });
     cbTipo = new QComboBox;
     cbTipo->setObjectName(QStringLiteral("cbTipo"));

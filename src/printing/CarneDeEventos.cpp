@@ -9,6 +9,7 @@
 #include "db/UnidadeDeTrabalho.h"
 #include "printing/CarneBrix.h"
 #include "printing/GravacaoDeCarnes.h"
+#include "platform/ui/Formatos.h"
 
 #include <QSet>
 #include <QSqlQuery>
@@ -16,13 +17,6 @@
 namespace carnes {
 
 namespace {
-
-bool doisDigitos(const QString& texto, int maximo)
-{
-    bool ok = false;
-    const int n = texto.trimmed().toInt(&ok);
-    return ok && n >= 1 && n <= maximo;
-}
 
 int codigoDoEvento(const QString& evento) { return evento.left(2).trimmed().toInt(); }
 
@@ -37,15 +31,8 @@ QString recusaDoPedido(const PedidoDoCarneDeEventos& p)
     for (const QString& caixa : {p.parcela, p.nossoInicial, p.dia, p.mes})
         if (caixa.trimmed().isEmpty() || caixa.trimmed() == QLatin1String("00"))
             return QStringLiteral("Tipo,\nParcela, nosso n.o,\nDia e Mes\nNão pode ser vazio\n.");
-    if (!doisDigitos(p.dia, 31))
-        return QStringLiteral("Dia inválido.");
-    if (!doisDigitos(p.mes, 12))
-        return QStringLiteral("Mês inválido.");
-    if (!doisDigitos(p.parcela, 12))
-        return QStringLiteral("Parcela inválida.");
-    bool ok = false;
-    if (p.nossoInicial.trimmed().toLongLong(&ok) <= 0 || !ok)
-        return QStringLiteral("Nosso nº inicial inválido.");
+    if (const QString recusa = recusaDasCaixasDoCarne(p.dia, p.mes, p.parcela, p.nossoInicial); !recusa.isEmpty())
+        return recusa;
     if (codigoDoEvento(p.evento) <= 0)
         return QStringLiteral("Evento inválido.");
     return {};
@@ -135,7 +122,7 @@ ResultadoDoCarneDeEventos geraCarneDeEventos(const PedidoDoCarneDeEventos& p, co
     QSqlQuery eve(db::ibdb());
     eve.prepare(QStringLiteral("SELECT EVEVALEVE FROM XOVDEVE WHERE EVENUMUNI = ? AND EVECODEVE = ?"));
     eve.addBindValue(p.unidade);
-    eve.addBindValue(QStringLiteral("%1").arg(codigo, 2, 10, QLatin1Char('0')));
+    eve.addBindValue(ui::doisDigitos(codigo));
     if (!eve.exec() || !eve.next()) {
         r.erro = QStringLiteral("Evento não encontrado no cadastro da unidade.");
         return r;

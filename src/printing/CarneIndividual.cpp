@@ -109,7 +109,7 @@ std::unique_ptr<relatorio::Relatorio> relatorioDoCarne(const QList<QSqlRecord>& 
             real = t.value(QStringLiteral("CLAVALINT")).toDouble();
         if (tipoDoTitulo == QLatin1String("E")) {
             real = t.value(QStringLiteral("CARVALCAR")).toDouble();
-            const QString codigo = QStringLiteral("%1").arg(t.value(QStringLiteral("CARCODEVE")).toInt(), 2, 10, QLatin1Char('0'));
+            const QString codigo = ui::doisDigitos(t.value(QStringLiteral("CARCODEVE")).toInt());
             // An event missing from the catalogue keeps the kind text.
             textos.tipo = dados.eventos.value(codigo, textos.tipo);
         }

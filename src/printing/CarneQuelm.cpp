@@ -12,6 +12,7 @@
 #include "printing/CarneBrix.h"
 #include "db/NossoNumero.h"
 #include "printing/GravacaoDeCarnes.h"
+#include "platform/ui/Formatos.h"
 
 #include <QHash>
 #include <QSqlQuery>
@@ -22,15 +23,6 @@ namespace carnes {
 using db::Dinheiro;
 
 namespace {
-
-bool numeroEntre(const QString& texto, int minimo, int maximo)
-{
-    bool ok = false;
-    const int n = texto.trimmed().toInt(&ok);
-    return ok && n >= minimo && n <= maximo;
-}
-
-QString doisDigitos(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
 
 // The day a slip prints: the due date's own (a day the month lacks is its
 // last day), the day as typed when there is no date.
@@ -70,16 +62,7 @@ QString recusaDoPedidoQuelm(const PedidoDoCarneQuelm& p)
     const QString tipo = p.tipo.trimmed();
     if (tipo != QLatin1String("P") && tipo != QLatin1String("M") && tipo != QLatin1String("E"))
         return QStringLiteral("Tipo inválido: use P, M ou E.");
-    if (!numeroEntre(p.dia, 1, 31))
-        return QStringLiteral("Dia inválido.");
-    if (!numeroEntre(p.mes, 1, 12))
-        return QStringLiteral("Mês inválido.");
-    if (!numeroEntre(p.parcela, 1, 12))
-        return QStringLiteral("Parcela inválida.");
-    bool ok = false;
-    if (p.nossoInicial.trimmed().toLongLong(&ok) <= 0 || !ok)
-        return QStringLiteral("Nosso nº inicial inválido.");
-    return {};
+    return recusaDasCaixasDoCarne(p.dia, p.mes, p.parcela, p.nossoInicial);
 }
 
 std::optional<QList<QSqlRecord>> alunosDoCarneQuelm(const PedidoDoCarneQuelm& p)
@@ -239,7 +222,7 @@ ResultadoDoCarneQuelm geraCarneQuelm(LeiauteQuelm leiaute, const PedidoDoCarneQu
         if (slipsDeEventos) {
             const QList<billing::EventoDoMes> eventos = eventosDoAluno.value(texto("ALUNUMMAT"));
             const int diaDoEvento = std::min(dia, mes == 2 ? 28 : 30);
-            const QString vencimentoTexto = doisDigitos(diaDoEvento) + QLatin1Char('/') + p.mes + QLatin1Char('/') + p.ano;
+            const QString vencimentoTexto = ui::doisDigitos(diaDoEvento) + QLatin1Char('/') + p.mes + QLatin1Char('/') + p.ano;
             for (const billing::EventoDoMes& e : eventos) {
                 const auto gravado = grava(a, QStringLiteral("E"), e.EVECODEVE.toInt(), QDate(ano, mes, diaDoEvento),
                                            e.EVEVALEVE.reais());
@@ -272,7 +255,7 @@ ResultadoDoCarneQuelm geraCarneQuelm(LeiauteQuelm leiaute, const PedidoDoCarneQu
             const QDate vencimento = billing::vencimentoNoMes(diaDoAluno < 1 ? dia : diaDoAluno, mes, ano);
             const QString vencimentoTexto = diaDoAluno < 1
                                                 ? diaImpresso(vencimento, p.dia) + QLatin1Char('/') + p.mes + QLatin1Char('/') + p.ano
-                                                : diaImpresso(vencimento, doisDigitos(diaDoAluno)) + QLatin1Char('/') + p.mes
+                                                : diaImpresso(vencimento, ui::doisDigitos(diaDoAluno)) + QLatin1Char('/') + p.mes
                                                       + QLatin1Char('/') + anoCurto;
             const auto gravado = grava(a, tipo, 0, vencimento, base);
             if (!gravado)
@@ -318,7 +301,7 @@ ResultadoDoCarneQuelm geraCarneQuelm(LeiauteQuelm leiaute, const PedidoDoCarneQu
             if (*gravado == Gravado::Quitado)
                 continue;
             novaFolha();
-            t.imp(4, 64, diaImpresso(vencimento, doisDigitos(diaDoTitulo)) + QLatin1Char('/') + p.mes + QLatin1Char('/') + anoCurto);
+            t.imp(4, 64, diaImpresso(vencimento, ui::doisDigitos(diaDoTitulo)) + QLatin1Char('/') + p.mes + QLatin1Char('/') + anoCurto);
             t.imp(8, 2, hojeTexto);
             t.imp(8, 11, texto("ALUNUMMAT"));
             t.imp(8, 45, hojeTexto);

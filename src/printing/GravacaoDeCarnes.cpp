@@ -11,6 +11,31 @@
 
 namespace carnes {
 
+namespace {
+
+bool numeroEntre(const QString& texto, int minimo, int maximo)
+{
+    bool ok = false;
+    const int n = texto.trimmed().toInt(&ok);
+    return ok && n >= minimo && n <= maximo;
+}
+
+}  // namespace
+
+QString recusaDasCaixasDoCarne(const QString& dia, const QString& mes, const QString& parcela, const QString& nossoInicial)
+{
+    if (!numeroEntre(dia, 1, 31))
+        return QStringLiteral("Dia inválido.");
+    if (!numeroEntre(mes, 1, 12))
+        return QStringLiteral("Mês inválido.");
+    if (!numeroEntre(parcela, 1, 12))
+        return QStringLiteral("Parcela inválida.");
+    bool ok = false;
+    if (nossoInicial.trimmed().toLongLong(&ok) <= 0 || !ok)
+        return QStringLiteral("Nosso nº inicial inválido.");
+    return {};
+}
+
 using db::Dinheiro;
 
 std::optional<bool> nossoNumeroUsado(const QStringList& bancos, const QString& nosso)

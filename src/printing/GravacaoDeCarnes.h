@@ -30,6 +30,11 @@ bool gravaProximoNossoNumero(const QString& unidade, const QString& ano, const Q
 // (0 when empty); nullopt when the row is missing or the update failed.
 std::optional<int> travaSequencia(const QString& unidade, const QString& ano);
 
+// The day, month, parcel and first nosso número typed for a run that records
+// its titles: the refusal the form shows ("Dia inválido.", "Mês inválido.",
+// "Parcela inválida.", "Nosso nº inicial inválido."), empty when all hold.
+QString recusaDasCaixasDoCarne(const QString& dia, const QString& mes, const QString& parcela, const QString& nossoInicial);
+
 struct TituloDoCarne {
     QString unidade, ano, rgm;
     QString tipo;      // "P", "M" or "E"

@@ -9,6 +9,7 @@
 #include "printing/CarneBrix.h"
 #include "printing/CarneQuelm.h"
 #include "printing/GravacaoDeCarnes.h"
+#include "platform/ui/Formatos.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -26,13 +27,6 @@ T* com(T* w, const char* nome)
 {
     w->setObjectName(QString::fromLatin1(nome));
     return w;
-}
-
-QString doisDigitos(const QString& texto)
-{
-    bool ok = false;
-    const int n = texto.trimmed().toInt(&ok);
-    return ok && n >= 0 && n < 100 ? QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')) : QStringLiteral("00");
 }
 
 }  // namespace
@@ -85,7 +79,7 @@ TREL_emi_CARNE_quelm::TREL_emi_CARNE_quelm(QWidget* dono) : QDialog(dono)
     CBpar = com(new QComboBox(this), "CBpar");
     CBpar->setEditable(true);
     for (int i = 1; i <= 12; ++i)
-        CBpar->addItem(QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0')));
+        CBpar->addItem(ui::doisDigitos(i));
     CBpar->setCurrentIndex(-1);
     enosso = com(new QLineEdit(this), "enosso");
     enosso->setMaxLength(11);
@@ -114,10 +108,10 @@ TREL_emi_CARNE_quelm::TREL_emi_CARNE_quelm(QWidget* dono) : QDialog(dono)
 
     for (QLineEdit* rgm : {Mkrgm1, Mkrgm2})
         connect(rgm, &QLineEdit::editingFinished, this, [rgm] { rgm->setText(carnes::rgmComCincoDigitos(rgm->text())); });
-    connect(edDIA, &QLineEdit::editingFinished, this, [this] { edDIA->setText(doisDigitos(edDIA->text())); });
-    connect(edMES, &QLineEdit::editingFinished, this, [this] { edMES->setText(doisDigitos(edMES->text())); });
+    connect(edDIA, &QLineEdit::editingFinished, this, [this] { edDIA->setText(ui::doisDigitos(edDIA->text())); });
+    connect(edMES, &QLineEdit::editingFinished, this, [this] { edMES->setText(ui::doisDigitos(edMES->text())); });
     connect(CBpar->lineEdit(), &QLineEdit::editingFinished, this, [this] {
-        CBpar->setEditText(doisDigitos(CBpar->currentText()));
+        CBpar->setEditText(ui::doisDigitos(CBpar->currentText()));
         edMES->setText(CBpar->currentText());
     });
     for (QLineEdit* caixa : {Mkrgm1, Mkrgm2, edDIA, edMES, CBtipo->lineEdit(), CBpar->lineEdit(), enosso})

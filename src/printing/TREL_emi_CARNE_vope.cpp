@@ -9,6 +9,7 @@
 #include "printing/CarneBrix.h"
 #include "printing/CarneDeEventos.h"
 #include "printing/GravacaoDeCarnes.h"
+#include "platform/ui/Formatos.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -26,13 +27,6 @@ T* com(T* w, const char* nome)
 {
     w->setObjectName(QString::fromLatin1(nome));
     return w;
-}
-
-QString doisDigitos(const QString& texto)
-{
-    bool ok = false;
-    const int n = texto.trimmed().toInt(&ok);
-    return ok && n >= 0 && n < 100 ? QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')) : QStringLiteral("00");
 }
 
 }  // namespace
@@ -75,7 +69,7 @@ TREL_emi_CARNE_vope::TREL_emi_CARNE_vope(QWidget* dono) : QDialog(dono)
     CBpar = com(new QComboBox(this), "CBpar");
     CBpar->setEditable(true);
     for (int i = 1; i <= 12; ++i)
-        CBpar->addItem(QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0')));
+        CBpar->addItem(ui::doisDigitos(i));
     CBpar->setCurrentIndex(-1);
     enosso = com(new QLineEdit(this), "enosso");
     enosso->setMaxLength(11);
@@ -100,10 +94,10 @@ TREL_emi_CARNE_vope::TREL_emi_CARNE_vope(QWidget* dono) : QDialog(dono)
     g->addWidget(lstatus, 6, 0, 1, 4);
 
     // Leaving the day, month or parcel writes two digits; the parcel sets the month.
-    connect(edDIA, &QLineEdit::editingFinished, this, [this] { edDIA->setText(doisDigitos(edDIA->text())); });
-    connect(edMES, &QLineEdit::editingFinished, this, [this] { edMES->setText(doisDigitos(edMES->text())); });
+    connect(edDIA, &QLineEdit::editingFinished, this, [this] { edDIA->setText(ui::doisDigitos(edDIA->text())); });
+    connect(edMES, &QLineEdit::editingFinished, this, [this] { edMES->setText(ui::doisDigitos(edMES->text())); });
     connect(CBpar->lineEdit(), &QLineEdit::editingFinished, this, [this] {
-        CBpar->setEditText(doisDigitos(CBpar->currentText()));
+        CBpar->setEditText(ui::doisDigitos(CBpar->currentText()));
         edMES->setText(CBpar->currentText());
     });
     for (QLineEdit* caixa : {CBeve->isEditable() ? CBeve->lineEdit() : nullptr, edDIA, edMES, CBpar->lineEdit(), enosso})

@@ -106,6 +106,31 @@ TEST_F(GeracaoCobreBemTest, AStudentWithoutADueDayOfHisOwnIsNamedAndTheRunSaysNo
         EXPECT_FALSE(l->text().contains(QStringLiteral("sucesso"))) << l->text().toStdString();
 }
 
+// This form takes the student's own fee ("Valor Mens.") only with "Gerar
+// Valor Total", which bills it whole and prints the discount as an
+// instruction; without the box the class fee is billed less the discount.
+TEST_F(GeracaoCobreBemTest, TheStudentsOwnFeeIsBilledOnlyWithTheTotalValue)
+{
+    executa(QStringLiteral("UPDATE XOVDHIS SET HISVALOR = 300 WHERE HISNUMMAT = '00001'"));
+    struct Caso {
+        bool valorTotal;
+        double carvalcar;
+        const char* instrucao;
+    };
+    for (const Caso& c : {Caso{false, 360, "APOS VCTO 2% DE MULTA"}, Caso{true, 300, "Desconto da Mensalidade = 30,00"}}) {
+        executa(QStringLiteral("DELETE FROM XOVDCAR"));
+        bank::PedidoCobreBem p = pedido();
+        p.valorTotal = c.valorTotal;
+        const bank::ResultadoCobreBem r = bank::geraTitulosBoleto(p);
+        ASSERT_TRUE(r.certo) << r.erro.toStdString();
+        EXPECT_DOUBLE_EQ(valor(QStringLiteral("SELECT CARVALCAR FROM XOVDCAR WHERE CARNUMMAT = '00001'")).toDouble(), c.carvalcar)
+            << c.valorTotal;
+        ASSERT_EQ(r.documentos.size(), 1);
+        EXPECT_TRUE(r.documentos[0].documento.InstrucoesCaixa.contains(QLatin1String(c.instrucao)))
+            << r.documentos[0].documento.InstrucoesCaixa.toStdString();
+    }
+}
+
 TEST_F(GeracaoCobreBemTest, ASpentRangeStoresNoNumberAndLeavesNoFile)
 {
     executa(QStringLiteral("UPDATE XOVDHIS SET HIS_ARQ_REM = 'S'"));

@@ -1,6 +1,7 @@
 #include "Cobranca.h"
 
 #include "db/Banco.h"
+#include "platform/ui/Formatos.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -13,8 +14,6 @@ namespace escolas {
 namespace {
 
 __extension__ typedef __int128 Grande;
-
-QString doisDigitos(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
 
 // The enrolment types a generator's run bills and those it never bills
 // (the others it may or may not: not checked).
@@ -174,11 +173,11 @@ QStringList rodaOsGeradores(const Escola& e, const QString& pasta, QList<Execuca
             continue;
         const int parcela = e.forma.parcelas.value(QLatin1String(g.nome));
         for (const QString& unidade : e.unidadesComAlunos()) {
-            const int antes = contaTitulos(unidade, e.ano, doisDigitos(parcela));
+            const int antes = contaTitulos(unidade, e.ano, ui::doisDigitos(parcela));
             const Rodada rodada = g.roda(e, unidade, parcela, e.forma.diaDasGeracoes, pasta);
             if (feitas)
-                *feitas << Execucao{QLatin1String(g.nome), unidade, doisDigitos(parcela), parcela, e.forma.diaDasGeracoes, {},
-                                    rodada, antes, contaTitulos(unidade, e.ano, doisDigitos(parcela))};
+                *feitas << Execucao{QLatin1String(g.nome), unidade, ui::doisDigitos(parcela), parcela, e.forma.diaDasGeracoes, {},
+                                    rodada, antes, contaTitulos(unidade, e.ano, ui::doisDigitos(parcela))};
             const QString& falhou = rodada.falha;
             if (!falhou.isEmpty())
                 falhas << QStringLiteral("%1 na unidade %2, parcela %3: %4").arg(QLatin1String(g.nome), unidade).arg(parcela).arg(falhou);
@@ -193,10 +192,16 @@ QStringList confereCobranca(const Escola& e, const QString& pasta, Aspecto aspec
     for (const Gerador& g : geradores()) {
         const QString nome = QLatin1String(g.nome);
         const int mes = e.forma.parcelas.value(nome);
-        const QString parcela = doisDigitos(mes);
-        // The family run bills one title per family and unit: only where
-        // its titles fall is checked.
+        const QString parcela = ui::doisDigitos(mes);
+        // The family run bills one title per family and unit, at the sum of
+        // what each child of the unit is billed (each to its cent).
         QMap<QString, int> porFamiliaEUnidade;
+        struct Soma {
+            qint64 cobrado = 0;   // 1/10,000 of a real
+            qint64 esperado = 0;  // cents
+            int empates = 0;      // children whose cent may be one more
+        };
+        QMap<QString, Soma> somaDaFamilia;
         for (const Aluno& a : e.alunos) {
             QString erro;
             const auto lista = titulos(e, a.rgm, parcela, &erro);
@@ -226,10 +231,19 @@ QStringList confereCobranca(const Escola& e, const QString& pasta, Aspecto aspec
                     achados << quem + QStringLiteral(": %1 títulos").arg(lista->size());
                 continue;
             }
-            if (g.porFamilia || lista->isEmpty())
-                continue;
             // Parcel 06 of a student with a plan row is the plan's.
             const bool comPlano = mes == 6;
+            if (g.porFamilia && aspecto == Aspecto::ValorAoCentavo && !comPlano && a.tipo != QLatin1String("T")) {
+                Soma& soma = somaDaFamilia[a.familia + QLatin1Char('|') + a.unidade];
+                for (const Titulo& t : *lista)
+                    if (t.unidade == a.unidade)
+                        soma.cobrado += t.unidades;
+                const ValorEsperado v = valorComDesconto(*base(nome, e, a), a.desconto);
+                soma.esperado += v.centavos;
+                soma.empates += v.empate ? 1 : 0;
+            }
+            if (g.porFamilia || lista->isEmpty())
+                continue;
             if (aspecto == Aspecto::ValorAoCentavo && !comPlano) {
                 const auto b = base(nome, e, a);
                 if (!b)
@@ -255,6 +269,14 @@ QStringList confereCobranca(const Escola& e, const QString& pasta, Aspecto aspec
                                                    esperado.toString(QStringLiteral("dd/MM/yyyy")))
                                               .arg(a.dia > 0 ? a.dia : e.forma.diaDasGeracoes);
             }
+        }
+        for (auto i = somaDaFamilia.cbegin(); i != somaDaFamilia.cend(); ++i) {
+            const Soma& soma = i.value();
+            if (soma.cobrado < soma.esperado * 100 || soma.cobrado > (soma.esperado + soma.empates) * 100)
+                achados << QStringLiteral("%1, parcela %2: a família %3 na unidade %4 cobrada em %5, esperado %6%7")
+                               .arg(nome, parcela, i.key().section(QLatin1Char('|'), 0, 0), i.key().section(QLatin1Char('|'), 1, 1),
+                                    reais(soma.cobrado), reais(soma.esperado * 100))
+                               .arg(soma.empates ? QStringLiteral(" (ou até %1 centavo(s) a mais)").arg(soma.empates) : QString());
         }
         for (auto i = porFamiliaEUnidade.cbegin(); i != porFamiliaEUnidade.cend(); ++i)
             if (i.value() > 1)

@@ -64,6 +64,29 @@ QStringList linhasDe(const matricial::Trabalho& t)
     return r;
 }
 
+// Each line of a laid-out graphic report as its texts left to right, a
+// blank between them, page after page.
+QStringList linhasDe(const relatorio::Documento& d)
+{
+    QStringList r;
+    for (const relatorio::PaginaDoDocumento& p : d.paginas) {
+        QMap<int, QList<relatorio::Item>> porLinha;
+        for (const relatorio::Item& x : p.itens)
+            if (x.tipo == relatorio::Item::Tipo::Texto && !x.texto.trimmed().isEmpty())
+                porLinha[qRound(x.area.top() * 10)] << x;
+        for (QList<relatorio::Item>& itens : porLinha) {
+            std::stable_sort(itens.begin(), itens.end(), [](const relatorio::Item& a, const relatorio::Item& b) {
+                return a.area.left() < b.area.left();
+            });
+            QStringList partes;
+            for (const relatorio::Item& x : itens)
+                partes << x.texto.trimmed();
+            r << partes.join(QLatin1Char(' '));
+        }
+    }
+    return r;
+}
+
 QList<LinhaDoDocumento> linhasDoDocumento(const relatorio::Documento& d)
 {
     QList<LinhaDoDocumento> r;

@@ -29,6 +29,10 @@ std::optional<QList<qint64>> valoresDepoisDe(const QStringList& linhas, const QS
 // again at its own column (a bold second pass) is read once.
 QStringList linhasDe(const matricial::Trabalho& t);
 
+// Each line of a laid-out graphic report as its texts left to right, a
+// blank between them, page after page.
+QStringList linhasDe(const relatorio::Documento& d);
+
 // A line of a graphic report: the texts its band printed at one height of
 // a page, by the name of the element that printed each.
 struct LinhaDoDocumento {

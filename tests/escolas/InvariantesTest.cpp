@@ -1,4 +1,5 @@
 #include "Cobranca.h"
+#include "NotasECarnes.h"
 #include "Semeadas.h"
 #include "Totais.h"
 #include "Verdade.h"
@@ -31,6 +32,12 @@ TEST(ValorEsperado, ODescontoDigitadoExatoArredondadoUmaVez)
     EXPECT_EQ(vencimento(2028, 2, 31), QDate(2028, 2, 29));
     EXPECT_EQ(vencimento(2027, 2, 29), QDate(2027, 2, 28));
     EXPECT_EQ(vencimento(2027, 4, 31), QDate(2027, 4, 30));
+    EXPECT_EQ(ultimoDiaDoMes(2028, 2), 29);
+    EXPECT_EQ(ultimoDiaDoMes(2027, 2), 28);
+    EXPECT_EQ(ultimoDiaDoMes(2100, 2), 28);
+    EXPECT_EQ(ultimoDiaDoMes(2000, 2), 29);
+    EXPECT_EQ(ultimoDiaDoMes(2027, 11), 30);
+    EXPECT_EQ(ultimoDiaDoMes(2027, 12), 31);
 }
 
 // Who a run must bill is worked out from the fee that run reads: Quelm
@@ -188,6 +195,22 @@ TEST_P(Invariante, VerdadeDoQueCadaExecucaoDiz)
     confereASemente(GetParam(), confereVerdade);
 }
 
+// 6. Service invoices: each unit invoices the month's titles of its own
+// students, one invoice each at the cent of the earliest title, and its RPS
+// file declares those invoices, their count and sum, over the month by the
+// calendar.
+TEST_P(Invariante, NotasFiscaisDoMesEArquivoRPS)
+{
+    confereASemente(GetParam(), confereNotas);
+}
+
+// 7. Individual booklet: the student's monthly fees of the parcels typed,
+// as numbers, each at its due date and amount, and nothing else.
+TEST_P(Invariante, CarneIndividualDasParcelasDigitadas)
+{
+    confereASemente(GetParam(), confereCarnes);
+}
+
 INSTANTIATE_TEST_SUITE_P(Sementes, Invariante, ::testing::ValuesIn(sementes(sementesDaIntegracao())));
 
 }  // namespace
@@ -204,6 +227,16 @@ class Totais : public ::testing::TestWithParam<quint64> {};
 TEST_P(Totais, ListaPorVencimentoEFechamentoDeCaixaSomamOsTitulos)
 {
     confereASemente(GetParam(), confereTotais);
+}
+
+// 3. Totals: the finance reports a clerk checks the school's money with
+// (the payments lists, the bank payments list, the financial summary, the
+// monthly billing, the payment position, the automatic settlements list),
+// in each unit, print per group and in total what the titles they cover
+// sum, each student they list once, in his unit and class.
+TEST_P(Totais, RelatoriosFinanceirosSomamOsTitulos)
+{
+    confereASemente(GetParam(), confereRelatoriosFinanceiros);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sementes, Totais, ::testing::ValuesIn(sementes(sementesDaIntegracao())));

@@ -25,8 +25,12 @@ TEST(FormasDasSementes, AsSementesDaIntegracaoChegamATodaForma)
 {
     QSet<int> unidades, edicoes, anos, dias;
     bool textosCheios[3] = {false, false, false};
+    bool fevereiroBissexto = false, faixaDe9A10 = false;
     for (quint64 s : sementesDaIntegracao()) {
         const Forma f = sorteia(s);
+        fevereiroBissexto |= f.ano == 2028 && f.mesDasNotas == 2;
+        // A first parcel typed with one digit, a last one with two.
+        faixaDe9A10 |= f.parcelaInicial.trimmed().size() == 1 && f.parcelaFinal.trimmed().toInt() >= 10;
         unidades.insert(int(f.unidades.size()));
         edicoes.insert(f.edicao);
         anos.insert(f.ano);
@@ -48,6 +52,8 @@ TEST(FormasDasSementes, AsSementesDaIntegracaoChegamATodaForma)
     for (int d : {0, 29, 30, 31})
         EXPECT_TRUE(dias.contains(d)) << d;
     EXPECT_TRUE(textosCheios[0] && textosCheios[1] && textosCheios[2]);
+    EXPECT_TRUE(fevereiroBissexto);
+    EXPECT_TRUE(faixaDe9A10);
 }
 
 TEST(FormasDasSementes, UmaFormaMenorTemMenosUnidadesFamiliasOuFilhos)

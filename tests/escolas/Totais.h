@@ -11,4 +11,15 @@ namespace escolas {
 
 QStringList confereTotais(const Escola& escola, const QString& pasta);
 
+// The money the finance reports a clerk runs over the titles and payments
+// print, against independent sums over the same titles, to the cent, once
+// every generator ran: the payments list of each month and of each
+// series' and class's year, by parcel, by student and of the differences;
+// the editions' payments list of each month by due date; the bank
+// payments list of each month; the financial summary of the
+// year by parcel, series and school level; the monthly billing's list and
+// summary of each parcel; each student's payment position; the automatic
+// settlements list of the return read. Each in each unit.
+QStringList confereRelatoriosFinanceiros(const Escola& escola, const QString& pasta);
+
 }  // namespace escolas

@@ -1,12 +1,14 @@
 #include "support/EscolaSemeada.h"
 
 #include "app/Sessao.h"
+#include "app/Unidade.h"
 #include "db/Dinheiro.h"
 #include "bank/BaixaPorRetorno.h"
 #include "billing/CarnesPorFamilia.h"
 #include "billing/GeracaoDasEdicoes.h"
 #include "billing/GeracaoDeCarnes.h"
 #include "billing/GeracaoDeRemessa.h"
+#include "billing/NotasFiscais.h"
 #include "billing/TitulosIndividuais.h"
 #include "events/Refinanciamento.h"
 #include "masterdata/CadastroDeAlunos.h"
@@ -15,6 +17,9 @@
 #include "db/Banco.h"
 #include "platform/ui/Formatos.h"
 #include "platform/ui/Mensagens.h"
+#include "platform/report/Documento.h"
+#include "platform/report/Relatorio.h"
+#include "printing/CarneIndividual.h"
 #include "settlement/Baixa.h"
 #include "support/EscolaDasJanelas.h"
 
@@ -183,6 +188,17 @@ QString Forma::descreve() const
         feitos << QStringLiteral("um débito refinanciado");
     if (retorno)
         feitos << QStringLiteral("retorno Itaú de uma remessa");
+    if (notas)
+        feitos << QStringLiteral("notas fiscais do mês %1 emitidas no dia %2%3 e o arquivo RPS em cada unidade")
+                      .arg(mesDasNotas, 2, 10, QLatin1Char('0'))
+                      .arg(diaDaEmissao)
+                      .arg(unidadeDoRgm < 0 ? QString()
+                                            : QStringLiteral(" (na unidade %1 primeiro um RGM)").arg(codigoDaUnidade(unidadeDoRgm)));
+    if (carnes)
+        feitos << QStringLiteral("carnê individual das parcelas \"%1\" a \"%2\" de um aluno de cada unidade (o de índice %3 "
+                                 "módulo os alunos da unidade)")
+                      .arg(parcelaInicial, parcelaFinal)
+                      .arg(alunoDoCarne);
     l << QStringLiteral("  execuções: ") + (feitos.isEmpty() ? QStringLiteral("só os cadastros") : feitos.join(QStringLiteral("; ")));
     return l.join(QLatin1Char('\n')) + QLatin1Char('\n');
 }
@@ -248,6 +264,36 @@ Forma sorteia(quint64 semente)
             familia.terceiro = texto(s, QStringLiteral("FUNDAÇÃO"), kPalavras + kSobrenomes, largura(s, 200, 30));
         f.familias << familia;
     }
+    // The invoices and the booklet draw from a series of their own, so the
+    // rest of the shape stays what it was for every seed.
+    Sorteio t(semente ^ 0x4E0F15CA11EULL);
+    // The month of the batch run's or the remittance's parcel, the
+    // refinancing's months, May's events, any other; February more often
+    // in a leap year.
+    if (f.ano % 4 == 0 && t.chance(40))
+        f.mesDasNotas = 2;
+    else
+        f.mesDasNotas = t.um(QList<int>{f.parcelas.value(QStringLiteral("LoteGeral")),
+                                        f.parcelas.value(QStringLiteral("GeracaoERemessa")),
+                                        f.parcelas.value(QStringLiteral("LoteGeral")),
+                                        f.parcelas.value(QStringLiteral("GeracaoERemessa")), 1, 2, 3, 5, t.entre(1, 12)});
+    f.diaDaEmissao = t.um(QList<int>{1, 10, 28, 29, 30, 31});
+    f.unidadeDoRgm = t.chance(50) ? t.ate(unidades) : -1;
+    // The parcel boxes as a clerk types them: with or without the leading
+    // zero, across 9 and 10, one parcel, a range ending below its start.
+    const QList<std::pair<const char*, const char*>> faixas{
+        {"3", "12"}, {"1", "12"}, {"01", "12"}, {"9", "10"}, {"09", "10"}, {"1", "9"}, {"2", "11"},
+        {"10", "12"}, {"12", "3"}, {"4", "4"}, {" 7", "11 "}};
+    if (t.chance(70)) {
+        const auto& [de, ate] = faixas.at(t.ate(int(faixas.size())));
+        f.parcelaInicial = QLatin1String(de);
+        f.parcelaFinal = QLatin1String(ate);
+    } else {
+        const int de = t.entre(1, 12), ate = t.entre(de, 12);
+        f.parcelaInicial = t.chance(50) ? QString::number(de) : ui::doisDigitos(de);
+        f.parcelaFinal = t.chance(50) ? QString::number(ate) : ui::doisDigitos(ate);
+    }
+    f.alunoDoCarne = t.ate(1000);
     return f;
 }
 
@@ -290,7 +336,8 @@ QList<Forma> menores(const Forma& forma)
             m.familias[i].filhos.removeAt(k);
             lista << m;
         }
-    for (bool Forma::*passo : {&Forma::retorno, &Forma::refinancia, &Forma::baixas, &Forma::geraTitulos})
+    for (bool Forma::*passo : {&Forma::carnes, &Forma::notas, &Forma::retorno, &Forma::refinancia, &Forma::baixas,
+                               &Forma::geraTitulos})
         if (forma.*passo) {
             Forma m = forma;
             m.*passo = false;
@@ -377,8 +424,6 @@ struct NaUnidade {
     ~NaUnidade() { sessao() = guardada; }
 };
 
-QString doisDigitos(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
-
 // Keeps the messages shown while it lives and passes them on to the
 // service it found (the test's recorder).
 class Escuta final : public ui::Mensagens {
@@ -419,7 +464,7 @@ Rodada daEdicao(const Escola& e, const QString& unidade, int parcela, int dia, c
     p.unidade = unidade;
     p.ano = e.ano;
     p.tipo = QStringLiteral("P");
-    p.parcela = doisDigitos(parcela);
+    p.parcela = ui::doisDigitos(parcela);
     p.mes = parcela;
     p.dia = dia;
     const ResultadoDaEdicao r = GeracaoDasEdicoes(p).gera();
@@ -430,7 +475,7 @@ Rodada daEdicao(const Escola& e, const QString& unidade, int parcela, int dia, c
 
 QString arquivo(const QString& pasta, const char* nome, const QString& unidade, int parcela)
 {
-    return pasta + QStringLiteral("/%1-%2-%3.rem").arg(QLatin1String(nome), unidade, doisDigitos(parcela));
+    return pasta + QStringLiteral("/%1-%2-%3.rem").arg(QLatin1String(nome), unidade, ui::doisDigitos(parcela));
 }
 
 template <char Tipo>
@@ -445,7 +490,7 @@ Rodada emLote(const Escola& e, const QString& unidade, int parcela, int dia, con
     p.tipoDeMatricula = QString(QLatin1Char(Tipo));
     p.dia = dia;
     p.mes = parcela;
-    p.parcela = doisDigitos(parcela);
+    p.parcela = ui::doisDigitos(parcela);
     p.chaveConta = e.chaveDaConta;
     p.arquivoDeRemessa = arquivo(pasta, Tipo == 'G' ? "lote" : "lote-normal", unidade, parcela);
     p.hoje = QDate(e.ano.toInt(), 1, 2);
@@ -469,7 +514,7 @@ Rodada comRemessa(const Escola& e, const QString& unidade, int parcela, int dia,
     p.tipoEscola = e.forma.edicao == 9 ? 0 : e.forma.edicao;
     p.dia = dia;
     p.mes = parcela;
-    p.parcela = doisDigitos(parcela);
+    p.parcela = ui::doisDigitos(parcela);
     p.tipo = QStringLiteral("P");
     p.caminho = arquivo(pasta, "remessa", unidade, parcela);
     bool ok = false;
@@ -497,7 +542,7 @@ Rodada umAUm(const Escola& e, const QString& unidade, int parcela, int dia, cons
     int gravados = 0;
     for (const Aluno& a : e.daUnidade(unidade)) {
         // The clerk reads each message beside the RGM typed.
-        escuta.sobre(QStringLiteral("RGM: %1 - parcela %2: ").arg(a.rgm, doisDigitos(parcela)));
+        escuta.sobre(QStringLiteral("RGM: %1 - parcela %2: ").arg(a.rgm, ui::doisDigitos(parcela)));
         const auto alunos = alunosParaGeracao(unidade, e.ano, a.rgm, true);
         if (!alunos)
             return escuta.rodada(QStringLiteral("o RGM ") + a.rgm + QStringLiteral(" não foi lido"), {}, gravados);
@@ -506,7 +551,7 @@ Rodada umAUm(const Escola& e, const QString& unidade, int parcela, int dia, cons
                                  {}, gravados);
         const Geracao g = geraTituloDaParcela(alunos->first(),
                                               {unidade, e.ano, QStringLiteral("P"), QString::number(dia),
-                                               QString::number(parcela), doisDigitos(parcela)},
+                                               QString::number(parcela), ui::doisDigitos(parcela)},
                                               QDate(e.ano.toInt(), 1, 5));
         if (g == Geracao::Falhou)
             return escuta.rodada(QStringLiteral("o RGM ") + a.rgm + QStringLiteral(" não foi gerado"), {}, gravados);
@@ -524,7 +569,7 @@ Rodada porFamilia(const Escola& e, const QString& unidade, int parcela, int dia,
     p.ano = p.anoPrincipal = e.ano;
     p.dia = dia;
     p.mes = parcela;
-    p.parcela = doisDigitos(parcela);
+    p.parcela = ui::doisDigitos(parcela);
     p.chaveConta = e.chaveDaConta;
     p.arquivoDeRemessa = arquivo(pasta, "familia", unidade, parcela);
     p.hoje = QDate(e.ano.toInt(), 1, 2);
@@ -618,6 +663,112 @@ struct Falha {
     }
 };
 
+// The unit's record in the session, as the login loads it (the name, the
+// tax numbers, the city registration), the school's edition kept.
+struct LoginComRegistro : NaUnidade {
+    LoginComRegistro(const Escola& e, const QString& unidade) : NaUnidade(e, unidade)
+    {
+        carregaRegistroDaUnidade(unidade, nullptr);
+        sessao().TipoEscola = e.forma.edicao;
+    }
+};
+
+// The service invoices of the month in every unit with students, as the
+// clerk makes them in the invoice window: in one unit first for one
+// student's RGM, then for the whole month ("&Gerar NF"); then the month's
+// RPS file ("&Arq. Texto"), each unit's in a folder of its own (the file's
+// name is the month's). Empty, or what failed.
+QString fazNotas(Escola& e, const QString& pasta)
+{
+    const Forma& f = e.forma;
+    const QString mes = ui::doisDigitos(f.mesDasNotas);
+    const QDate primeiro(f.ano, f.mesDasNotas, 1);
+    const QDate emissao(f.ano, f.mesDasNotas, std::min(f.diaDaEmissao, primeiro.daysInMonth()));
+    for (const QString& unidade : e.unidadesComAlunos()) {
+        const LoginComRegistro login(e, unidade);
+        NotasDaUnidade n;
+        n.unidade = unidade;
+        n.mes = mes;
+        n.emissao = emissao;
+        const QList<Aluno> daUnidade = e.daUnidade(unidade);
+        if (f.unidadeDoRgm >= 0 && Forma::codigoDaUnidade(f.unidadeDoRgm) == unidade)
+            n.rgmDigitado = daUnidade.at(f.alunoDoCarne % daUnidade.size()).rgm;
+        for (const QString& rgm : n.rgmDigitado.isEmpty() ? QStringList{QString()} : QStringList{n.rgmDigitado, QString()}) {
+            const ResultadoNF r = GeraDadosNF(unidade, e.ano, mes, rgm, emissao);
+            if (!r.erro.isEmpty())
+                return QStringLiteral("notas fiscais do mês %1 na unidade %2: ").arg(mes, unidade) + r.erro;
+        }
+        const QString pastaDaUnidade = pasta + QStringLiteral("/nf-") + unidade;
+        QString erro;
+        if (!QDir().mkpath(pastaDaUnidade) || !GeraArquivoRPS(unidade, e.ano, mes, pastaDaUnidade, &erro))
+            return QStringLiteral("arquivo RPS do mês %1 na unidade %2: ").arg(mes, unidade) + erro;
+        n.arquivo = QDir(pastaDaUnidade).filePath(nomeDoArquivoRPS(e.ano, mes));
+        e.notas << n;
+    }
+    return {};
+}
+
+// The individual booklet of monthly fees of one student of every unit with
+// students, as the clerk prints it from the student window ("Imprimir
+// Carnês" with "Pagamento de Mensalidade"): the leaves of its preview.
+QString imprimeCarnes(Escola& e)
+{
+    const Forma& f = e.forma;
+    for (const QString& unidade : e.unidadesComAlunos()) {
+        const LoginComRegistro login(e, unidade);
+        const QList<Aluno> daUnidade = e.daUnidade(unidade);
+        const Aluno& a = daUnidade.at(f.alunoDoCarne % daUnidade.size());
+        CarneImpresso c;
+        c.unidade = unidade;
+        c.rgm = a.rgm;
+        c.parcelaInicial = f.parcelaInicial;
+        c.parcelaFinal = f.parcelaFinal;
+        carnes::FiltroDoCarne filtro;
+        filtro.unidade = sessao().UnidadeAtual;
+        filtro.ano = e.ano;
+        filtro.rgm = a.rgm;
+        filtro.tipo = QStringLiteral("P");
+        filtro.parcelaInicial = f.parcelaInicial;
+        filtro.parcelaFinal = f.parcelaFinal;
+        const auto titulos = carnes::titulosDoCarne(filtro);
+        const auto eventos = carnes::eventosDoCatalogo(unidade);
+        if (!titulos || !eventos)
+            return QStringLiteral("carnê individual de %1 na unidade %2: os títulos não foram lidos").arg(a.rgm, unidade);
+        if (!titulos->isEmpty()) {
+            carnes::DadosDoCarne dados;
+            dados.escola = contextoDaSessao().escolaDoCaption.left(15);
+            dados.cnpj = sessao().UniCnpj;
+            dados.anoDoAluno = e.ano;
+            dados.rgm = a.rgm;
+            dados.nome = a.nome;
+            dados.turma = a.turma;
+            dados.eventos = *eventos;
+            const relatorio::Documento doc = carnes::relatorioDoCarne(*titulos, dados, filtro.tipo)->monta();
+            c.paginas = int(doc.paginas.size());
+            for (const relatorio::PaginaDoDocumento& pagina : doc.paginas) {
+                const auto documentos = pagina.doElemento(QStringLiteral("documento"));
+                const auto vencimentos = pagina.doElemento(QStringLiteral("vencimento"));
+                const auto valores = pagina.doElemento(QStringLiteral("valor"));
+                for (qsizetype i = 0; i < std::max({documentos.size(), vencimentos.size(), valores.size()}); ++i)
+                    c.folhas << FolhaImpressa{documentos.value(i).texto, vencimentos.value(i).texto, valores.value(i).texto};
+            }
+        }
+        e.carnes << c;
+    }
+    return {};
+}
+
+// What the school does after its runs: the invoices and the booklets.
+QString depoisDasExecucoes(Escola& e, const QString& pasta)
+{
+    QString motivo;
+    if (e.forma.notas)
+        motivo = fazNotas(e, pasta);
+    if (motivo.isEmpty() && e.forma.carnes)
+        motivo = imprimeCarnes(e);
+    return motivo;
+}
+
 }  // namespace
 
 std::optional<Escola> cria(const Forma& forma, const QString& pasta, QString* erroDeFora)
@@ -675,7 +826,7 @@ std::optional<Escola> cria(const Forma& forma, const QString& pasta, QString* er
         QString codigo;
         for (const Filho& c : familia.filhos) {
             const QString unidade = Forma::codigoDaUnidade(c.unidade);
-            masterdata::FichaDoAluno f = escola_das_janelas::ficha(c.nome, c.serie, c.turma, doisDigitos(++chamada % 99 + 1),
+            masterdata::FichaDoAluno f = escola_das_janelas::ficha(c.nome, c.serie, c.turma, ui::doisDigitos(++chamada % 99 + 1),
                                                                     c.tipo, codigo);
             f.nome = c.nome;
             f.percDesconto = c.desconto;
@@ -749,21 +900,25 @@ std::optional<Escola> cria(const Forma& forma, const QString& pasta, QString* er
             return falha(QStringLiteral("evento de %1: ").arg(unidade) + motivo);
     }
 
-    if (!forma.geraTitulos)
+    if (!forma.geraTitulos) {
+        motivo = depoisDasExecucoes(e, pasta);
+        if (!motivo.isEmpty())
+            return falha(motivo);
         return e;
+    }
     // The batch run's parcel and the generation with remittance's, in
     // every unit's login.
     const int parcelaDoLote = forma.parcelas.value(QStringLiteral("LoteGeral"), 1);
     for (const char* nome : {"LoteGeral", "GeracaoERemessa"})
         for (const QString& unidade : e.unidadesComAlunos()) {
             const int parcela = forma.parcelas.value(QLatin1String(nome), 1);
-            const int antes = contaTitulos(unidade, e.ano, doisDigitos(parcela));
+            const int antes = contaTitulos(unidade, e.ano, ui::doisDigitos(parcela));
             const Rodada rodada = gerador(QLatin1String(nome))->roda(e, unidade, parcela, forma.diaDasGeracoes, pasta);
             if (!rodada.falha.isEmpty())
                 return falha(QStringLiteral("%1 na unidade %2: ").arg(QLatin1String(nome), unidade) + rodada.falha);
-            Execucao x{QLatin1String(nome), unidade, doisDigitos(parcela), parcela, forma.diaDasGeracoes,
+            Execucao x{QLatin1String(nome), unidade, ui::doisDigitos(parcela), parcela, forma.diaDasGeracoes,
                        arquivo(pasta, qstrcmp(nome, "LoteGeral") == 0 ? "lote" : "remessa", unidade, parcela), rodada,
-                       antes, contaTitulos(unidade, e.ano, doisDigitos(parcela))};
+                       antes, contaTitulos(unidade, e.ano, ui::doisDigitos(parcela))};
             if (!QFile::exists(x.arquivo))
                 x.arquivo.clear();
             e.execucoes << x;
@@ -781,7 +936,7 @@ std::optional<Escola> cria(const Forma& forma, const QString& pasta, QString* er
             if (!lidos.isEmpty())
                 return falha(QStringLiteral("baixa de %1: ").arg(a.rgm) + lidos);
             for (baixa::LinhaDeBaixa& l : linhas) {
-                if (l.tipo != QLatin1String("P") || l.parcela != doisDigitos(parcelaDoLote))
+                if (l.tipo != QLatin1String("P") || l.parcela != ui::doisDigitos(parcelaDoLote))
                     continue;
                 l.dataPagto = l.vencimento.addDays(n % 2 ? 12 : -1);
                 l.flag = QStringLiteral("S");
@@ -867,6 +1022,9 @@ std::optional<Escola> cria(const Forma& forma, const QString& pasta, QString* er
             e.retornoLido = bank::nomeDeProcessado(caminho);
         }
     }
+    motivo = depoisDasExecucoes(e, pasta);
+    if (!motivo.isEmpty())
+        return falha(motivo);
     return e;
 }
 

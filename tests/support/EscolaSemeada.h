@@ -11,9 +11,10 @@
 // saves, as its clerks make it (the unit, parameter, class and account
 // registers, the student window's save and its family tab, the plan
 // register, the events-per-class save, the generation runs, the counter's
-// settlement with and without cheques, the refinancing save and the Itaú
-// return reader on a file made from the school's own remittance), never a
-// row set by hand.
+// settlement with and without cheques, the refinancing save, the Itaú
+// return reader on a file made from the school's own remittance, the
+// service invoices with their RPS file and the individual booklet's
+// preview), never a row set by hand.
 //
 // Use:
 //   const escolas::Forma forma = escolas::sorteia(semente);  // the shape
@@ -71,6 +72,19 @@ struct Forma {
     bool baixas = true;          // the batch parcel of every third student paid at the counter, one with a cheque
     bool refinancia = true;      // one student's debt refinanced
     bool retorno = true;         // the Itaú return of one unit's remittance read in one unit (editions 3 and 10)
+    // The service invoices: in every unit with students the invoices of a
+    // month ("&Gerar NF", one student's RGM typed first in one unit) and
+    // its RPS file ("&Arq. Texto").
+    bool notas = true;
+    int mesDasNotas = 1;         // the month chosen in the window: 1 to 12 (February of 2028 is a leap one)
+    int diaDaEmissao = 1;        // "DATA DE EMISSÃO": that day of the month (its last day when it has fewer)
+    int unidadeDoRgm = -1;       // the unit (index) whose run is first made for one student's RGM; -1 none
+    // The individual booklet of monthly fees, in every unit with students,
+    // for one student (the index among the unit's students, modulo their
+    // number) and the parcel boxes as typed ("3" to "12").
+    bool carnes = true;
+    int alunoDoCarne = 0;
+    QString parcelaInicial = QStringLiteral("01"), parcelaFinal = QStringLiteral("12");
 
     int alunos() const;
     // The unit's code of an index ("01" for 0).
@@ -120,6 +134,30 @@ struct Rodada {
     int novos = -1;
 };
 
+// The service invoices made in a unit: the month and issue date chosen,
+// the student typed first (empty: none) and the RPS file written.
+struct NotasDaUnidade {
+    QString unidade;
+    QString mes;          // "02"
+    QDate emissao;
+    QString rgmDigitado;
+    QString arquivo;      // the RPS file
+};
+
+// One leaf of a printed booklet, as its payer's slip reads.
+struct FolhaImpressa {
+    QString documento, vencimento, valor;
+};
+
+// The individual booklet printed in a unit: the student on screen, the
+// boxes as typed and the leaves of its preview, in order.
+struct CarneImpresso {
+    QString unidade, rgm;
+    QString parcelaInicial, parcelaFinal;
+    QList<FolhaImpressa> folhas;
+    int paginas = 0;
+};
+
 // One generation run the generator made.
 struct Execucao {
     QString gerador;   // a name of geradores()
@@ -146,6 +184,8 @@ struct Escola {
     QString unidadeDoRetorno;      // the unit it was read in
     QString unidadeDaRemessa;      // the unit whose remittance it answers
     QString refinanciado;          // the RGM whose debt was refinanced, empty: none
+    QList<NotasDaUnidade> notas;   // the invoices made, by unit
+    QList<CarneImpresso> carnes;   // the individual booklets printed, by unit
 
     const Aluno* aluno(const QString& rgm) const;
     QList<Aluno> daUnidade(const QString& unidade) const;

@@ -155,3 +155,19 @@ TEST(FormatosBR, NumeroDigitadoComPontoDeMilharEVirgulaDecimal)
               QStringLiteral("Valor: \"1.15\" não é um valor válido. Escreva os milhares com ponto e os centavos com "
                              "vírgula (1.150,00)."));
 }
+
+// The one rule for a parcel, day, month or event code written with two
+// digits: a number wider than two keeps its digits, a negative its sign,
+// and a typed text that is no number from 0 to 99 becomes "00".
+TEST(FormatosBR, DoisDigitos)
+{
+    const std::pair<int, const char*> numeros[] = {{0, "00"}, {5, "05"}, {12, "12"}, {99, "99"}, {100, "100"}, {913, "913"},
+                                                   {-5, "-5"}, {-12, "-12"}};
+    for (const auto& [n, esperado] : numeros)
+        EXPECT_EQ(ui::doisDigitos(n), QLatin1String(esperado)) << n;
+    const std::pair<const char*, const char*> digitados[] = {{"5", "05"},  {" 7 ", "07"}, {"13", "13"}, {"00", "00"},
+                                                             {"", "00"},   {"ab", "00"}, {"100", "00"}, {"-1", "00"},
+                                                             {"1,5", "00"}, {"099", "99"}};
+    for (const auto& [texto, esperado] : digitados)
+        EXPECT_EQ(ui::doisDigitos(QString::fromLatin1(texto)), QLatin1String(esperado)) << texto;
+}
