@@ -140,11 +140,12 @@ std::unique_ptr<relatorio::Relatorio> relatorioDoResumoPorAluno(const QList<QSql
         ultimaSerie = serieDoAluno;
         const double perdes = a.value(QStringLiteral("ALUPERDES")).toDouble();
         const db::Dinheiro mensalidade = db::Dinheiro::deValor(a.value(QStringLiteral("CLAVALIND")));
-        // The discount and the fee after it to the cent each line prints,
-        // so the totals are the sums of the lines.
+        // The fee after discount is the cent its title bills and the
+        // discount the fee less it, so each line adds up to the fee and the
+        // totals are the sums of the lines.
         const db::Dinheiro percentual = db::Dinheiro::deReais(perdes > 0 ? perdes : 0.0);
-        const db::Dinheiro desconto = mensalidade.percentual(percentual).comoImpresso();
-        const db::Dinheiro liquido = mensalidade.menosPercentual(percentual).comoImpresso();
+        const db::Dinheiro liquido = mensalidade.comDesconto(percentual);
+        const db::Dinheiro desconto = mensalidade.descontoDe(percentual);
         ++qtdSerie;
         ++qtdGeral;
         descontoGeral += desconto;

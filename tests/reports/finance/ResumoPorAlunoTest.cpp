@@ -51,6 +51,27 @@ TEST_F(ResumoPorAluno, StudentsBySeriesWithDiscountsAndTotals)
     EXPECT_EQ(textos("LIQUIDOGERAL"), (QStringList{"600,00", "1.050,00"}));
 }
 
+// A line prints the fee after discount its title bills (worked exactly,
+// rounded once) and the fee less it as the discount, so the two add up to
+// the fee: 25,714 % of 36,07 leaves 26,79 (26,7949...), not 26,80.
+TEST_F(ResumoPorAluno, FeeAfterDiscountIsTheCentTheTitleBills)
+{
+    executa(QStringLiteral("UPDATE XOVDCLA SET CLAVALIND = 36.07 WHERE CLACODSER = '2S'"));
+    executa(QStringLiteral("UPDATE XOVDALU SET ALUPERDES = 25.714 WHERE ALUNUMMAT = '00012'"));
+    const auto alunos = financeiro::alunosDoResumo(QStringLiteral("01"), QStringLiteral("2012"));
+    ASSERT_TRUE(alunos);
+    auto r = financeiro::relatorioDoResumoPorAluno(*alunos, QStringLiteral("01 - ESCOLA"), QStringLiteral("2012"), {},
+                                                   QDate(2012, 6, 1));
+    const relatorio::PaginaDoDocumento p = r->monta().paginas.value(0);
+    auto ultimo = [&p](const char* nome) {
+        const auto itens = p.doElemento(QString::fromLatin1(nome));
+        return itens.isEmpty() ? QString() : itens.last().texto;
+    };
+    EXPECT_EQ(ultimo("LIQUIDO"), QStringLiteral("26,79"));
+    EXPECT_EQ(ultimo("DESCONTO"), QStringLiteral("9,28"));
+    EXPECT_EQ(ultimo("LIQUIDOGERAL"), QStringLiteral("626,79"));
+}
+
 TEST_F(ResumoPorAluno, PaymentsListingOfOneTypeNamesUnknownStudents)
 {
     titulo(QStringLiteral("00010"), QStringLiteral("P"), QStringLiteral("01"), QDate(2012, 2, 10), 400,

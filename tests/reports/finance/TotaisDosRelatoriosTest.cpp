@@ -636,10 +636,11 @@ const Relatorio kRelatorios[] = {
              return std::nullopt;
          return linhasDe(*financeiro::relatorioDoResumoPorAluno(*alunos, p.unidade, p.ano, {}, p.fim));
      },
-     // Of the students of the year but the transferred ones: the discounts
-     // on their class fees, and the fees less them.
+     // Of the students of the year but the transferred ones: the class fees
+     // less the fees after discount, and the fees after discount (rounded
+     // once to the cent, as their titles bill them).
      "TOTAL GERAL:",
-     "SELECT SUM(ROUND(IIF(ALUPERDES > 0, ALUPERDES / 100 * CLAVALIND, 0) * 100, 0)), "
+     "SELECT SUM(CAST(ROUND(CLAVALIND * 100, 0) AS BIGINT) - ROUND((CLAVALIND - IIF(ALUPERDES > 0, ALUPERDES / 100 * CLAVALIND, 0)) * 100, 0)), "
      "SUM(ROUND((CLAVALIND - IIF(ALUPERDES > 0, ALUPERDES / 100 * CLAVALIND, 0)) * 100, 0)) "
      "FROM XOVDHIS JOIN XOVDALU ON ALUNUMUNI = HISNUMUNI AND ALUNUMMAT = HISNUMMAT JOIN XOVDCLA "
      "ON CLANUMUNI = HISNUMUNI AND CLACODSER = HISNUMSER WHERE HISNUMUNI = :UNI AND HISANOLET = :ANO "
