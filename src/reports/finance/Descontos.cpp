@@ -236,8 +236,9 @@ void imprimeDescontos(matricial::Trabalho& t, const QList<QSqlRecord>& linhas, M
                                               || t_ == QLatin1String("F");
         if (!imprime)
             continue;
+        // The percentage as the field shows it (its comma; "25,714").
         const QString textoDoPercentual = individual ? ui::formataMascara(percentual, QStringLiteral("##0.00"))
-                                                     : texto(r, "ALUPERDES").trimmed();
+                                                     : ui::formataValor(r.value(QStringLiteral("ALUPERDES")), QString());
         if (textoDoPercentual.trimmed() != ultimoPercentual && subtotal.positivo()) {
             total += subtotal;
             p.pula(1);
@@ -261,12 +262,13 @@ void imprimeDescontos(matricial::Trabalho& t, const QList<QSqlRecord>& linhas, M
         t.imp(p.linha, 39, texto(r, "HISNUMSER"));
         if (individual) {
             t.imp(p.linha, 43, texto(r, "ALUNUMMAT"));
-            t.imp(p.linha, 49, textoDoPercentual + QLatin1Char('%') + texto(r, "HISTIPMAT"));
+            t.impNaLargura(p.linha, 49, textoDoPercentual + QLatin1Char('%') + texto(r, "HISTIPMAT"), 56);
             t.impNaLargura(p.linha, 57, ui::formataMascara(base, QStringLiteral("#,##0.00")), 64);
             t.impNaLargura(p.linha, 65, ui::formataMascara(desconto, kValor), 72);
         } else {
             t.imp(p.linha, 46, texto(r, "ALUNUMMAT"));
-            t.imp(p.linha, 52, textoDoPercentual + QLatin1Char('%') + texto(r, "HISTIPMAT"));
+            // Condensed when four decimals would reach the discount.
+            t.impNaLargura(p.linha, 52, textoDoPercentual + QLatin1Char('%') + texto(r, "HISTIPMAT"), 59);
             t.impNaLargura(p.linha, 60, ui::formataMascara(desconto, kValor), 72);
         }
         t.impNaLargura(p.linha, 73, ui::formataMascara(liquido, kValor));

@@ -207,6 +207,21 @@ TEST_F(Descontos, FeeAfterDiscountIsTheCentTheTitleBills)
     EXPECT_EQ(linhas[0].desconto, db::Dinheiro::deCentavos(928));
     const QStringList p = imprime(gil, ModoDeDescontos::Matricial);
     EXPECT_TRUE(p.value(7).endsWith(QStringLiteral("9,28         26,79"))) << p.join(QLatin1Char('\n')).toStdString();
+    // The percentage as the clerk typed it, with its comma, and a blank
+    // before the discount at column 60 (condensed when it needs the room).
+    matricial::Trabalho t;
+    t.abre();
+    financeiro::imprimeDescontos(t, gil, ModoDeDescontos::Matricial, QStringLiteral("2012"), QStringLiteral("ESCOLA"),
+                                 QDateTime(QDate(2012, 6, 1), QTime(9, 30)));
+    int achados = 0;
+    for (const matricial::Texto& x : t.pagina(0).textos) {
+        if (!x.texto.startsWith(QStringLiteral("25,714%D")))
+            continue;
+        ++achados;
+        const double fim = x.coluna - 1 + x.texto.size() * (x.condensado ? 10.0 / 17.0 : 1.0);
+        EXPECT_LE(fim, 58.5) << "the percentage ends at column " << fim;
+    }
+    EXPECT_EQ(achados, 1) << p.join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_F(Descontos, TeacherChildCountsNoGrossInTheGraphicReport)
