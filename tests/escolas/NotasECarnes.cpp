@@ -1,11 +1,13 @@
 #include "NotasECarnes.h"
 
 #include "db/Banco.h"
+#include "db/Consulta.h"
 
 #include <QFile>
 #include <QMap>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QVariant>
 #include <algorithm>
 
@@ -40,19 +42,18 @@ struct TituloDoMes {
 // mother or third payer by the student's choice; none for any other choice.
 std::optional<QString> pagadorDoAluno(const QString& unidade, const QString& rgm, QString* erro)
 {
-    QSqlQuery q(db::ibdb());
-    q.prepare(QStringLiteral("SELECT A.ALUMAERES, R.RESNUMUNI, R.RESNOMPAI, R.RESNOMMAE, R.RESNOMTER FROM XOVDALU A "
-                             "JOIN XOVDRES R ON R.RESNUMCOD = A.ALUNUMCOD WHERE A.ALUNUMUNI = ? AND A.ALUNUMMAT = ? "
-                             "ORDER BY R.RESNUMUNI"));
-    q.addBindValue(unidade);
-    q.addBindValue(rgm);
-    if (!q.exec()) {
-        *erro = q.lastError().text();
+    const db::Resultado familias = db::executa(
+        QStringLiteral("SELECT A.ALUMAERES, R.RESNUMUNI, R.RESNOMPAI, R.RESNOMMAE, R.RESNOMTER FROM XOVDALU A "
+                       "JOIN XOVDRES R ON R.RESNUMCOD = A.ALUNUMCOD WHERE A.ALUNUMUNI = ? AND A.ALUNUMMAT = ? "
+                       "ORDER BY R.RESNUMUNI"),
+        {unidade, rgm});
+    if (!familias) {
+        *erro = familias.erro.text();
         return std::nullopt;
     }
-    QString escolha, nome;
+    QString nome;
     bool achou = false;
-    while (q.next()) {
+    for (const QSqlRecord& q : familias.linhas) {
         const QString quem = q.value(0).toString().trimmed().toUpper();
         const QString daLinha = quem == QLatin1String("P")   ? q.value(2).toString()
                                 : quem == QLatin1String("M") ? q.value(3).toString()
@@ -91,15 +92,13 @@ void confereArquivoRPS(const Escola& e, const NotasDaUnidade& n, const QList<std
         return;
     }
 
-    QSqlQuery ccm(db::ibdb());
-    ccm.prepare(QStringLiteral("SELECT UNINUMCCM FROM XOVDUNI WHERE UNINUMUNI = ?"));
-    ccm.addBindValue(n.unidade);
-    if (!ccm.exec() || !ccm.next()) {
+    const db::Resultado ccm = db::executa(QStringLiteral("SELECT UNINUMCCM FROM XOVDUNI WHERE UNINUMUNI = ?"), {n.unidade});
+    if (!ccm || ccm.linhas.isEmpty()) {
         achados << qual + QStringLiteral(": a unidade não foi lida");
         return;
     }
     QString digitos;
-    for (const QChar c : ccm.value(0).toString())
+    for (const QChar c : ccm.valor().toString())
         if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
             digitos += c;
     const int mes = n.mes.toInt();
@@ -174,38 +173,33 @@ QStringList confereNotas(const Escola& e, const QString&)
         const int mes = n.mes.toInt();
         // The unit's students' titles due in the month, by this check's own
         // calendar.
-        QSqlQuery t(db::ibdb());
-        t.prepare(QStringLiteral("SELECT CARNUMMAT, CARDATVEN, CAST(ROUND(CARVALCAR * 100, 0) AS BIGINT), CARTIPPAG "
-                                 "FROM XOVDCAR WHERE CARNUMUNI = ? AND CARANOLET = ? AND CARDATVEN >= ? AND CARDATVEN <= ?"));
-        t.addBindValue(n.unidade);
-        t.addBindValue(e.ano);
-        t.addBindValue(QDate(e.ano.toInt(), mes, 1));
-        t.addBindValue(QDate(e.ano.toInt(), mes, ultimoDiaDoMes(e.ano.toInt(), mes)));
-        if (!t.exec()) {
-            achados << qual + QStringLiteral(": ") + t.lastError().text();
+        const db::Resultado t = db::executa(
+            QStringLiteral("SELECT CARNUMMAT, CARDATVEN, CAST(ROUND(CARVALCAR * 100, 0) AS BIGINT), CARTIPPAG "
+                           "FROM XOVDCAR WHERE CARNUMUNI = ? AND CARANOLET = ? AND CARDATVEN >= ? AND CARDATVEN <= ?"),
+            {n.unidade, e.ano, QDate(e.ano.toInt(), mes, 1), QDate(e.ano.toInt(), mes, ultimoDiaDoMes(e.ano.toInt(), mes))});
+        if (!t) {
+            achados << qual + QStringLiteral(": ") + t.erro.text();
             continue;
         }
         QStringList daUnidade;
         for (const Aluno& a : e.daUnidade(n.unidade))
             daUnidade << a.rgm;
         QMap<QString, QList<TituloDoMes>> titulos;
-        while (t.next())
-            if (daUnidade.contains(t.value(0).toString()))
-                titulos[t.value(0).toString()] << TituloDoMes{t.value(1).toDate(), t.value(2).toLongLong(), t.value(3).toString()};
+        for (const QSqlRecord& r : t.linhas)
+            if (daUnidade.contains(r.value(0).toString()))
+                titulos[r.value(0).toString()] << TituloDoMes{r.value(1).toDate(), r.value(2).toLongLong(), r.value(3).toString()};
 
-        QSqlQuery q(db::ibdb());
-        q.prepare(QStringLiteral("SELECT NF_NUMMAT, CAST(ROUND(NF_VALOR * 100, 0) AS BIGINT), NF_TIP_PAG, NF_NOME_ALU, "
-                                 "NF_NOME_RES, NF_DATA_EMSS FROM DADOS_NF WHERE NF_NUMUNI = ? AND NF_ANO = ? AND NF_MES = ?"));
-        q.addBindValue(n.unidade);
-        q.addBindValue(e.ano);
-        q.addBindValue(n.mes);
-        if (!q.exec()) {
-            achados << qual + QStringLiteral(": ") + q.lastError().text();
+        const db::Resultado nfs = db::executa(
+            QStringLiteral("SELECT NF_NUMMAT, CAST(ROUND(NF_VALOR * 100, 0) AS BIGINT), NF_TIP_PAG, NF_NOME_ALU, "
+                           "NF_NOME_RES, NF_DATA_EMSS FROM DADOS_NF WHERE NF_NUMUNI = ? AND NF_ANO = ? AND NF_MES = ?"),
+            {n.unidade, e.ano, n.mes});
+        if (!nfs) {
+            achados << qual + QStringLiteral(": ") + nfs.erro.text();
             continue;
         }
         QMap<QString, int> notasDoAluno;
         QList<std::pair<qint64, QString>> notas;
-        while (q.next()) {
+        for (const QSqlRecord& q : nfs.linhas) {
             const QString rgm = q.value(0).toString();
             const qint64 centavos = q.value(1).toLongLong();
             const QString tipo = q.value(2).toString();
@@ -271,28 +265,24 @@ QStringList confereCarnes(const Escola& e, const QString&)
         const QString qual = QStringLiteral("carnê do RGM %1 na unidade %2, parcelas \"%3\" a \"%4\"")
                                  .arg(c.rgm, c.unidade, c.parcelaInicial, c.parcelaFinal);
         const int de = c.parcelaInicial.trimmed().toInt(), ate = c.parcelaFinal.trimmed().toInt();
-        QSqlQuery h(db::ibdb());
-        h.prepare(QStringLiteral("SELECT HISTIPMAT FROM XOVDHIS WHERE HISNUMUNI = ? AND HISANOLET = ? AND HISNUMMAT = ?"));
-        h.addBindValue(c.unidade);
-        h.addBindValue(e.ano);
-        h.addBindValue(c.rgm);
-        if (!h.exec() || !h.next()) {
+        const db::Resultado h = db::executa(
+            QStringLiteral("SELECT HISTIPMAT FROM XOVDHIS WHERE HISNUMUNI = ? AND HISANOLET = ? AND HISNUMMAT = ?"),
+            {c.unidade, e.ano, c.rgm});
+        if (!h || h.linhas.isEmpty()) {
             achados << qual + QStringLiteral(": a matrícula não foi lida");
             continue;
         }
-        const bool transferido = h.value(0).toString().trimmed() == QLatin1String("T");
-        QSqlQuery q(db::ibdb());
-        q.prepare(QStringLiteral("SELECT CARNUMPAR, CARDATVEN, CAST(ROUND(CARVALCAR * 100, 0) AS BIGINT) FROM XOVDCAR "
-                                 "WHERE CARNUMUNI = ? AND CARANOLET = ? AND CARNUMMAT = ? AND CARTIPPAG = 'P'"));
-        q.addBindValue(c.unidade);
-        q.addBindValue(e.ano);
-        q.addBindValue(c.rgm);
-        if (!q.exec()) {
-            achados << qual + QStringLiteral(": ") + q.lastError().text();
+        const bool transferido = h.valor().toString().trimmed() == QLatin1String("T");
+        const db::Resultado titulos = db::executa(
+            QStringLiteral("SELECT CARNUMPAR, CARDATVEN, CAST(ROUND(CARVALCAR * 100, 0) AS BIGINT) FROM XOVDCAR "
+                           "WHERE CARNUMUNI = ? AND CARANOLET = ? AND CARNUMMAT = ? AND CARTIPPAG = 'P'"),
+            {c.unidade, e.ano, c.rgm});
+        if (!titulos) {
+            achados << qual + QStringLiteral(": ") + titulos.erro.text();
             continue;
         }
         QList<std::pair<int, QStringList>> esperadas;
-        while (q.next()) {
+        for (const QSqlRecord& q : titulos.linhas) {
             bool numero = false;
             const int parcela = q.value(0).toString().trimmed().toInt(&numero);
             if (!numero || parcela < de || parcela > ate || transferido)
