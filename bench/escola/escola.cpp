@@ -442,15 +442,25 @@ int main(int argc, char** argv)
                + QStringLiteral(") m WHERE h.HISANOLET = ? AND a.ALUTIPMAT <> 'T'");
     };
     // An Itaú return paying the first 20,000 open monthly titles of the year
-    // (by RGM and parcel), its nosso números as the edition reads them.
+    // (by RGM and parcel), its nosso números as the edition reads them: the
+    // student's RGM, the parcel and the year. The bank's number carries no
+    // unit, so a line names one title only where no other title of the
+    // school (another unit's student of the same RGM, an event of the same
+    // parcel) answers to the same RGM, parcel and year; the file pays only
+    // such titles, and each of its lines must settle one.
     QByteArray retornoItau;
     QString ultimoRgmDoRetorno = QStringLiteral("00000");
+    qsizetype linhasDoRetorno = 0;
+    const QString titulosDoRetorno = QStringLiteral(
+        "CARNUMUNI = '01' AND CARANOLET = ? AND CARTIPPAG = 'P' AND CARDATPAG IS NULL AND CARNUMMAT < '10000' "
+        "AND NOT EXISTS (SELECT 1 FROM XOVDCAR O WHERE O.CARNUMMAT = XOVDCAR.CARNUMMAT AND O.CARNUMPAR = "
+        "XOVDCAR.CARNUMPAR AND O.CARANOLET = XOVDCAR.CARANOLET AND O.CARTIPPAG <> 'D' "
+        "AND O.RDB$DB_KEY <> XOVDCAR.RDB$DB_KEY)");
     auto preparaRetorno = [&] {
         QSqlQuery q(db::ibdb());
         q.setForwardOnly(true);
-        q.prepare(QStringLiteral("SELECT FIRST 20000 CARNUMMAT, CARNUMPAR FROM XOVDCAR WHERE CARNUMUNI = '01' "
-                                 "AND CARANOLET = ? AND CARTIPPAG = 'P' AND CARDATPAG IS NULL AND CARNUMMAT < '10000' "
-                                 "ORDER BY CARNUMMAT, CARNUMPAR"));
+        q.prepare(QStringLiteral("SELECT FIRST 20000 CARNUMMAT, CARNUMPAR FROM XOVDCAR WHERE ") + titulosDoRetorno
+                  + QStringLiteral(" ORDER BY CARNUMMAT, CARNUMPAR"));
         q.addBindValue(ano);
         if (!q.exec())
             return false;
@@ -470,6 +480,7 @@ int main(int argc, char** argv)
             ++n;
         }
         retornoItau += registroItau(QLatin1Char('9'), n + 2).toLatin1() + "\r\n";
+        linhasDoRetorno = n;
         return n > 0;
     };
 
@@ -709,7 +720,7 @@ int main(int argc, char** argv)
              return r.certo ? qsizetype(r.titulos) : -1;
          }),
          insercaoDosCarnes(true), {proximo}, true, preparaCarnes},
-        {"return file, Itau, 20,000 lines (unit 01, the largest)",
+        {"return file, Itau, up to 20,000 lines (unit 01, the largest)",
          [&] {
              ContextoDaSessao contexto;
              contexto.unidadeDoCaption = un;
@@ -717,13 +728,20 @@ int main(int argc, char** argv)
              contexto.tipoEscola = 10;
              const auto r = bank::processaRetorno(retornoItau, QStringLiteral("MEN0001.RET"),
                                                   cnab::BancoDoRetorno::Itau, contexto);
-             if (!r.gravado)
+             if (!r.gravado) {
                  std::fprintf(stderr, "return: %s\n", qPrintable(r.erro));
-             return r.gravado ? qsizetype(r.baixados) : -1;
+                 return qsizetype(-1);
+             }
+             if (r.baixados != linhasDoRetorno) {
+                 std::fprintf(stderr, "return: %lld of its %lld lines settled a title\n",
+                              static_cast<long long>(r.baixados), static_cast<long long>(linhasDoRetorno));
+                 return qsizetype(-1);
+             }
+             return qsizetype(r.baixados);
          },
          QStringLiteral("UPDATE XOVDCAR SET CARVALPAG = 850, CARVALMUL = 12.5, CARDATPAG = DATE '2026-03-15', "
-                        "CARDATCRE = DATE '2026-03-16', CARTIPBAI = 'A' WHERE CARNUMUNI = '01' AND CARANOLET = ? "
-                        "AND CARTIPPAG = 'P' AND CARDATPAG IS NULL AND CARNUMMAT <= ?"),
+                        "CARDATCRE = DATE '2026-03-16', CARTIPBAI = 'A' WHERE ") + titulosDoRetorno
+             + QStringLiteral(" AND CARNUMMAT <= ?"),
          {}, true, preparaRetorno},
     };
 
