@@ -437,9 +437,12 @@ ResultadoDeCarnes geraCarnes(const PedidoDeCarnes& p, const Registrador& log, co
     // Every parcel of the run takes the next number of the year's sequence,
     // whether its title is written or already there: the run takes them all
     // at once, in the order the parcels come.
-    int parcelasDaRun = 0;
-    for (const AlunoDaGeracao& a : std::as_const(selecionados))
-        parcelasDaRun += p.anual ? std::max(0, a.ALUQTPAR) : 1;
+    int parcelasDaRun = 0, parcelasComDocumento = 0;
+    for (const AlunoDaGeracao& a : std::as_const(selecionados)) {
+        const int parcelas = p.anual ? std::max(0, a.ALUQTPAR) : 1;
+        parcelasDaRun += parcelas;
+        parcelasComDocumento += a.documento ? parcelas : 0;
+    }
     int proximaSequencia = 0;
     if (parcelasDaRun > 0) {
         QString erroDaSequencia;
@@ -460,6 +463,15 @@ ResultadoDeCarnes geraCarnes(const PedidoDeCarnes& p, const Registrador& log, co
         qsizetype novo = -1;
     };
     QList<LinhaDaParcela> linhasDasParcelas;
+    // Room for every parcel of the run at once: a whole-year run of a large
+    // unit makes some 200,000 titles and as many documents, which would
+    // otherwise be moved to a larger array again and again as they come.
+    novos.reserve(parcelasDaRun);
+    documentoDoNovo.reserve(parcelasDaRun);
+    conta.Documentos().reserve(conta.Documentos().size() + parcelasComDocumento);
+    existentes->reserve(existentes->size() + parcelasDaRun);
+    if (log)
+        linhasDasParcelas.reserve(parcelasDaRun);
 
     const int anoDoForm = p.ano.toInt();
     for (const AlunoDaGeracao& aluno : std::as_const(selecionados)) {
