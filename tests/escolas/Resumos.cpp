@@ -237,16 +237,16 @@ QString linhaDoAluno(const QString& serie, const QString& nome, qint64 percentua
              emReais(liquido));
 }
 
-// The summary by student: each student of the unit's year but the
-// transferred once, under his series' description, with his percentage,
+// The summary by student of a school year typed in its box: each student
+// of the unit's year but the transferred once, under his series' description, with his percentage,
 // the class fee, the discount and the fee after it (a halfway cent either
 // way, the discount the fee less it); each series' count of lines and the
 // running grand count, discount and net the sums of the lines printed.
 void resumoPorAluno(QStringList& achados, const Escola& e, const QString& unidade, const QMap<QString, Classe>& classes,
-                    GravadorDeMensagens& mensagens)
+                    const QString& ano, GravadorDeMensagens& mensagens)
 {
-    const QString nome = QStringLiteral("resumo financeiro por aluno na unidade %1").arg(unidade);
-    const todos::Paginas p = roda(QStringLiteral("Trel_fina_resumo_res"), {}, mensagens);
+    const QString nome = QStringLiteral("resumo financeiro por aluno de %1 na unidade %2").arg(ano, unidade);
+    const todos::Paginas p = roda(QStringLiteral("Trel_fina_resumo_res"), {{"anobox", ano}}, mensagens);
     if (const QString falha = falhaDaRodada(p, true); !falha.isEmpty()) {
         achados << nome + QStringLiteral(": ") + falha;
         return;
@@ -313,7 +313,8 @@ void resumoPorAluno(QStringList& achados, const Escola& e, const QString& unidad
     // halfway fee after discount may print either cent.
     QStringList faltam;
     for (const Aluno& a : e.alunos) {
-        if (a.unidade != unidade || a.tipo == QLatin1String("T"))
+        // The year before holds those enrolled then too, in the same series.
+        if (a.unidade != unidade || a.tipo == QLatin1String("T") || (ano != e.ano && !a.anoAnterior))
             continue;
         const qint64 mensalidade = e.mensalidade.value(a.unidade + QLatin1Char('|') + a.serie);
         const ValorEsperado v = valorComDesconto(mensalidade, a.desconto);
@@ -438,7 +439,8 @@ QStringList confereResumos(const Escola& e, const QString& pasta)
             continue;
         }
         resumoDoFinanceiro(achados, e, unidade, *titulos, *classes, mensagens);
-        resumoPorAluno(achados, e, unidade, *classes, mensagens);
+        for (const QString& ano : {e.ano, e.anoAnterior})
+            resumoPorAluno(achados, e, unidade, *classes, ano, mensagens);
         pagamentosDoResumo(achados, e, unidade, *titulos, mensagens);
     }
     return achados;

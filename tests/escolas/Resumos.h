@@ -11,7 +11,8 @@
 //   paid and open amounts those of the unit's titles of the year to the
 //   cent, billed = paid + open, the running grand totals the sums of the
 //   groups printed so far and the last one the unit's;
-// - the summary by student: each student of the unit (the transferred
+// - the summary by student, of the year and of the year before typed in
+//   its box: each student of the unit enrolled that year (the transferred
 //   left out) once, under his series, at the class fee, his discount and
 //   the fee after it to the cent, each series' count and the running grand
 //   count, discount and net the sums of the lines;
