@@ -90,22 +90,32 @@ QString semBrancosNoFim(const QString& texto)
 
 // A sort key's value as the database orders it: empty first, texts without
 // their trailing blanks.
-QVariant chaveDeOrdem(const QVariant& valor)
+struct Chave {
+    bool nula = true;
+    QDate data;
+    QString texto;
+};
+
+Chave chaveDeOrdem(const QVariant& valor)
 {
-    if (valor.isNull())
-        return {};
-    if (valor.typeId() == QMetaType::QString)
-        return semBrancosNoFim(valor.toString());
-    return valor;
+    Chave c;
+    c.nula = valor.isNull();
+    if (c.nula)
+        return c;
+    if (valor.typeId() == QMetaType::QDate)
+        c.data = valor.toDate();
+    else
+        c.texto = semBrancosNoFim(valor.toString());
+    return c;
 }
 
-bool antes(const QVariant& a, const QVariant& b)
+bool antes(const Chave& a, const Chave& b)
 {
-    if (a.isNull() || b.isNull())
-        return a.isNull() && !b.isNull();
-    if (a.typeId() == QMetaType::QDate && b.typeId() == QMetaType::QDate)
-        return a.toDate() < b.toDate();
-    return a.toString() < b.toString();
+    if (a.nula != b.nula)
+        return a.nula;
+    if (a.data != b.data)
+        return a.data < b.data;
+    return a.texto < b.texto;
 }
 
 // The rows in the list's order; rows the order does not tell apart keep the
@@ -118,7 +128,7 @@ Linhas emOrdem(Linhas linhas, Ordem ordem)
     if (ordem != Ordem::RgmParcela)
         colunas << QStringLiteral("ALUNUMCOD");
     colunas << QStringLiteral("CARNUMMAT") << QStringLiteral("CARNUMPAR");
-    std::vector<std::vector<QVariant>> chaves(size_t(linhas.size()));
+    std::vector<std::vector<Chave>> chaves(size_t(linhas.size()));
     for (qsizetype i = 0; i < linhas.size(); ++i)
         for (const QString& coluna : std::as_const(colunas))
             chaves[size_t(i)].push_back(chaveDeOrdem(linhas.at(i).value(coluna)));
@@ -147,9 +157,9 @@ Linhas emOrdem(Linhas linhas, Ordem ordem)
 db::Lido<Linhas> buscaAtrasados(const FiltroDeAtrasados& f)
 {
     // The titles with their enrolment and class; each student's own columns
-    // and his family's are read once for all his titles (a second read), and
-    // the rows are put in order here: the server would sort them whole, every
-    // family column with them.
+    // and his family's are read once for all his titles (a read of their
+    // own), and the rows are put in order here: the server would sort them
+    // whole, every family column with them.
     QString sql = QStringLiteral(
         "SELECT CARNUMMAT, CARANOLET, CARVALCAR, CARVALPAG, CARDATVEN, CARDATPAG, CARTIPPAG, CARTIPBAI, "
         "CARNUMPAR, CARCONCHE, CARCHEQUE, CARPERDES, CARCODEVE, CARNUMBAN, HISNUMSER, HISTIPTUR, CLAVALIND "
@@ -202,27 +212,10 @@ db::Lido<Linhas> buscaAtrasados(const FiltroDeAtrasados& f)
     }
     if (f.soValorPositivo)
         sql += QStringLiteral("AND CARVALCAR > 0 ");
-    QStringList nomes;
-    std::vector<QVariantList> titulos;
-    const db::Resultado lidos = db::percorre(
-        sql, valores,
-        [&](const QSqlRecord& colunas) {
-            nomes = relatorio::nomesDasColunas(colunas);
-            for (QString& nome : nomes)
-                nome = nome.toUpper();
-            titulos.clear();
-        },
-        [&](const QSqlQuery& q) {
-            QVariantList valores(nomes.size());
-            for (int c = 0; c < int(nomes.size()); ++c)
-                valores[c] = q.value(c);
-            titulos.push_back(std::move(valores));
-        });
-    if (!lidos)
-        return db::falhaDaLeitura(lidos);
 
-    // The titles' students after the titles: a student is saved before his
-    // titles, so every student of a title read is there to be read.
+    // The unit's students with their family first, then their titles: a
+    // title saved after the students were read (a student's titles come
+    // after him) waits for the next search, as any title saved after it.
     QString doAluno = QStringLiteral("SELECT ALUNUMMAT, ") + colunasDoAluno().join(QStringLiteral(", "))
                       + QStringLiteral(" FROM XOVDALU, XOVDRES WHERE ALUNUMUNI = ? AND ") + db::familiaDoAluno();
     if (f.excluiTransferidos)
@@ -240,19 +233,30 @@ db::Lido<Linhas> buscaAtrasados(const FiltroDeAtrasados& f)
         return db::falhaDaLeitura(lidosAlunos);
 
     // A title of no student of the unit with a family is not listed.
-    const qsizetype doTitulo = nomes.size();
-    const relatorio::MoldeDeLinhas molde(nomes + colunasDoAluno());
+    std::optional<relatorio::MoldeDeLinhas> molde;
+    int doTitulo = 0;
     Linhas linhas;
-    linhas.reserve(qsizetype(titulos.size()));
-    for (const QVariantList& titulo : titulos) {
-        if (titulo.at(0).isNull())
-            continue;
-        const auto aluno = alunos.constFind(semBrancosNoFim(titulo.at(0).toString()));
-        if (aluno == alunos.cend())
-            continue;
-        linhas.append(molde.linha([&](int c) { return c < doTitulo ? titulo.at(c) : aluno->at(c - doTitulo); }));
-    }
-    titulos.clear();
+    const db::Resultado lidos = db::percorre(
+        sql, valores,
+        [&](const QSqlRecord& colunas) {
+            QStringList nomes = relatorio::nomesDasColunas(colunas);
+            for (QString& nome : nomes)
+                nome = nome.toUpper();
+            doTitulo = int(nomes.size());
+            molde.emplace(nomes + colunasDoAluno());
+            linhas.clear();
+        },
+        [&](const QSqlQuery& q) {
+            const QVariant rgm = q.value(0);
+            if (rgm.isNull())
+                return;
+            const auto aluno = alunos.constFind(semBrancosNoFim(rgm.toString()));
+            if (aluno == alunos.cend())
+                return;
+            linhas.append(molde->linha([&](int c) { return c < doTitulo ? q.value(c) : aluno->at(c - doTitulo); }));
+        });
+    if (!lidos)
+        return db::falhaDaLeitura(lidos);
     return emOrdem(std::move(linhas), f.ordem);
 }
 
