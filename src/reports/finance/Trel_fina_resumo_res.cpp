@@ -83,6 +83,9 @@ void Trel_fina_resumo_res::CHECAClick()
         return;
     }
     tipo_ = matricula_->isChecked() ? QStringLiteral("M") : QStringLiteral("P");
+    // The year in the box is the one searched, and the one both printouts
+    // head their pages with.
+    ano_ = anobox->currentText().trimmed();
     const auto alunos = financeiro::alunosDoResumo(unidade_, ano_);
     const auto titulos = alunos ? financeiro::titulosDoResumo(unidade_, inicio, fim) : alunos;
     if (!titulos) {
@@ -107,7 +110,7 @@ void Trel_fina_resumo_res::imprime(bool visualizar)
     }
     const QString unidade = sessao().LegendaUnidade;
     const QImage logo = sessao().Logotipo;
-    auto r = financeiro::relatorioDoResumoPorAluno(alunos_, unidade, anobox->currentText(), logo, QDate::currentDate());
+    auto r = financeiro::relatorioDoResumoPorAluno(alunos_, unidade, ano_, logo, QDate::currentDate());
     if (visualizar)
         r->visualiza(this);
     else

@@ -1,10 +1,13 @@
 #include "EscolaDoFinanceiro.h"
 #include "platform/report/Captura.h"
 #include "platform/report/Relatorio.h"
+#include "platform/textprint/Saida.h"
 #include "platform/textprint/Trabalho.h"
 #include "reports/finance/ResumoPorAluno.h"
 #include "reports/finance/Trel_fina_resumo_res.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -127,4 +130,38 @@ TEST_F(ResumoPorAluno, WindowSearchesAndShowsTheReport)
     ASSERT_EQ(captura.registros.size(), 1);
     EXPECT_EQ(captura.ultimo().documento.paginas[0].doElemento(QStringLiteral("ALUNOMALU")).size(), 3);
     EXPECT_TRUE(visualizar->isHidden());
+}
+
+// The year in the window's "Ano Letivo" box is the year searched and the
+// year printed: a clerk who types 2011 in a window opened on 2012 gets the
+// students of 2011 under "ANO LETIVO: 2011", on the report and on the
+// payments listing, never 2012's under that heading.
+TEST_F(ResumoPorAluno, TheYearInTheBoxIsTheYearSearchedAndPrinted)
+{
+    executa(QStringLiteral("INSERT INTO XOVDHIS (HISNUMUNI, HISANOLET, HISNUMMAT, HISNUMSER, HISTIPTUR, HISTIPMAT) "
+                           "VALUES ('01', '2011', '00011', '1S', 'A', 'N')"));
+    abrePrincipal();
+    Trel_fina_resumo_res janela;
+    janela.findChild<QLineEdit*>(QStringLiteral("DATAINICIAL"))->setText(QStringLiteral("01/01/2011"));
+    janela.findChild<QLineEdit*>(QStringLiteral("DATAFINAL"))->setText(QStringLiteral("31/12/2011"));
+    janela.findChild<QComboBox*>(QStringLiteral("anobox"))->setCurrentText(QStringLiteral("2011"));
+    janela.CHECAClick();
+    relatorio::CapturaDeRelatorios captura;
+    janela.findChild<QPushButton*>(QStringLiteral("PRINT1"))->click();
+    ASSERT_EQ(captura.registros.size(), 1);
+    const relatorio::PaginaDoDocumento& p = captura.ultimo().documento.paginas[0];
+    QStringList nomes;
+    for (const auto& item : p.doElemento(QStringLiteral("ALUNOMALU")))
+        nomes << item.texto;
+    EXPECT_EQ(nomes, QStringList{QStringLiteral("BRUNO")});
+    ASSERT_EQ(p.doElemento(QStringLiteral("ano")).size(), 1);
+    EXPECT_EQ(p.doElemento(QStringLiteral("ano")).first().texto, QStringLiteral("ANO LETIVO: 2011"));
+    // The listing of the titles paid.
+    janela.findChild<QCheckBox*>(QStringLiteral("cbm"))->setChecked(true);
+    janela.CHECAClick();
+    matricial::CapturaDeImpressao listagem;
+    janela.findChild<QPushButton*>(QStringLiteral("PRINT1"))->click();
+    ASSERT_EQ(listagem.trabalhos.size(), 1);
+    EXPECT_TRUE(listagem.ultimo().linhasDaPagina(1).value(1).startsWith(QStringLiteral(" ANO LETIVO: 2011 ")))
+        << listagem.ultimo().linhasDaPagina(1).value(1).toStdString();
 }
