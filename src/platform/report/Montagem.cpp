@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QSet>
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -47,6 +48,8 @@ QStringList PaginaDoDocumento::textos() const
 
 namespace {
 
+std::atomic<quint64> textosMedidos_{0};
+
 // Text measures for wrapping, taken at a fixed resolution so that the
 // layout is the same on every device. Shaping a text is what costs, and a
 // report measures the same few fonts and, letter after letter, the same
@@ -60,13 +63,12 @@ public:
         imagem_.setDotsPerMeterX(int(std::lround(600 / 0.0254)));
         imagem_.setDotsPerMeterY(int(std::lround(600 / 0.0254)));
     }
-    double largura(const QString& texto, const Fonte& f) { return emMm(metricas(f).metricas.horizontalAdvance(texto)); }
-    // The same, kept: a long job prints the same labels, names and dates
-    // row after row.
-    double larguraGuardada(const QString& texto, const Fonte& f) { return larguraDaPalavra(metricas(f), texto); }
+    // Kept: a long job prints the same labels, names and dates row after
+    // row, and fits them to their boxes again on every page.
+    double largura(const QString& texto, const Fonte& f) { return larguraDaPalavra(metricas(f), texto); }
     double alturaDaLinha(const Fonte& f) { return metricas(f).alturaDaLinha; }
     // No narrower than the text (its letters at the font's widest).
-    double larguraMaxima(const QString& texto, const Fonte& f) { return texto.size() * emMm(metricas(f).metricas.maxWidth()); }
+    double larguraMaxima(const QString& texto, const Fonte& f) { return texto.size() * metricas(f).larguraMaxima; }
     // The paragraph broken into lines no wider than largura (mm) where it
     // has spaces; a word wider than the line is broken at its width.
     const QStringList& quebra(const QString& paragrafo, double largura, const Fonte& fonte);
@@ -78,7 +80,8 @@ private:
         QFontMetricsF metricas;
         double alturaDaLinha = 0;
         double espaco = 0;
-        QHash<QString, double> palavras;  // width of each word measured
+        double larguraMaxima = 0;         // of its widest letter
+        QHash<QString, double> palavras;  // width of each word or text measured
     };
     // A paragraph broken for one font and line width.
     struct ChaveDaQuebra {
@@ -92,6 +95,12 @@ private:
         return qHashMulti(semente, c.fonte, c.largura, c.paragrafo);
     }
     static double emMm(double pontosDoDispositivo) { return pontosDoDispositivo / 600.0 * 25.4; }
+    // Every text the layout shapes to know its width goes through here.
+    static double mede(const QFontMetricsF& metricas, const QString& texto)
+    {
+        textosMedidos_.fetch_add(1, std::memory_order_relaxed);
+        return emMm(metricas.horizontalAdvance(texto));
+    }
     static bool mesmaFonte(const Fonte& a, const Fonte& b)
     {
         return a.pontos == b.pontos && a.negrito == b.negrito && a.italico == b.italico && a.sublinhado == b.sublinhado
@@ -118,7 +127,8 @@ Medidas::Metricas& Medidas::metricas(const Fonte& f)
     const QFontMetricsF metricas(fonteQt(f), &imagem_);
     fontes_.push_back(std::make_unique<Metricas>(Metricas{f, int(fontes_.size()), metricas,
                                                           emMm(metricas.lineSpacing()),
-                                                          emMm(metricas.horizontalAdvance(QStringLiteral(" "))), {}}));
+                                                          mede(metricas, QStringLiteral(" ")),
+                                                          emMm(metricas.maxWidth()), {}}));
     return *(ultima_ = fontes_.back().get());
 }
 
@@ -128,7 +138,7 @@ double Medidas::larguraDaPalavra(Metricas& m, const QString& palavra)
         return it.value();
     if (m.palavras.size() >= 50000)
         m.palavras.clear();
-    const double l = emMm(m.metricas.horizontalAdvance(palavra));
+    const double l = mede(m.metricas, palavra);
     m.palavras.insert(palavra, l);
     return l;
 }
@@ -165,7 +175,7 @@ const QStringList& Medidas::quebra(const QString& paragrafo, double largura, con
             if (estimadaDaTentativa > largura + folga)
                 passa = true;
             else if (estimadaDaTentativa >= largura - folga)
-                passa = emMm(m.metricas.horizontalAdvance(tentativa)) > largura;
+                passa = mede(m.metricas, tentativa) > largura;
         }
         if (passa) {
             saida.append(atual);
@@ -186,7 +196,7 @@ const QStringList& Medidas::quebra(const QString& paragrafo, double largura, con
             qsizetype cabe = 1, nao = resto.size();
             while (nao - cabe > 1) {
                 const qsizetype meio = (cabe + nao) / 2;
-                (emMm(m.metricas.horizontalAdvance(resto.left(meio))) <= largura ? cabe : nao) = meio;
+                (mede(m.metricas, resto.left(meio)) <= largura ? cabe : nao) = meio;
             }
             partidas.append(resto.left(cabe));
             resto.remove(0, cabe);
@@ -443,7 +453,7 @@ void Montador::cortaNoQuadro(Item& item)
     if (medidas_.larguraMaxima(item.texto, item.fonte) <= largura)
         return;
     const QString texto = semBrancosNoFim(item.texto);
-    if (medidas_.larguraGuardada(texto, item.fonte) <= largura)
+    if (medidas_.largura(texto, item.fonte) <= largura)
         return;
     item.noQuadro = true;
     cortaNaLargura(item, texto, largura);
@@ -495,7 +505,7 @@ void Montador::confereOPapel(const Item& item)
         : item.alinhamento == Alinhamento::Direita ? a.right() - maximo >= 0
                                                    : a.center().x() - maximo / 2 >= 0 && a.center().x() + maximo / 2 <= papel)
         return;
-    const double w = medidas_.larguraGuardada(texto, item.fonte);
+    const double w = medidas_.largura(texto, item.fonte);
     const double inicio = item.alinhamento == Alinhamento::Esquerda ? a.left()
                           : item.alinhamento == Alinhamento::Direita ? a.right() - w
                                                                      : a.center().x() - w / 2;
@@ -751,6 +761,8 @@ Documento Montador::monta()
 }
 
 }  // namespace
+
+quint64 textosMedidos() { return textosMedidos_.load(std::memory_order_relaxed); }
 
 int montaPaginaAPagina(Relatorio& relatorio, const std::function<void(const PaginaDoDocumento&)>& destino,
                        QList<NaoColocado>* naoColocados)

@@ -13,6 +13,11 @@ namespace relatorio {
 int montaPaginaAPagina(Relatorio& relatorio, const std::function<void(const PaginaDoDocumento&)>& destino,
                        QList<NaoColocado>* naoColocados = nullptr);
 
+// How many texts layouts have shaped to learn their widths, in this
+// process so far. Shaping is what a layout's time goes to: a text printed
+// on every page (a heading, the school's name, a label) is shaped once.
+quint64 textosMedidos();
+
 // The report laid out page by page into packed pages, as the preview keeps
 // them.
 PaginasGuardadas montaGuardando(Relatorio& relatorio, QList<NaoColocado>* naoColocados = nullptr);

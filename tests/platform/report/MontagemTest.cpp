@@ -1,3 +1,4 @@
+#include "platform/report/PaginaAPagina.h"
 #include "platform/report/Relatorio.h"
 
 #include <QDate>
@@ -5,6 +6,7 @@
 #include <QFontMetricsF>
 #include <QImage>
 #include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "Parcelas.h"
@@ -572,5 +574,55 @@ TEST(MontagemDoRelatorio, TextoSoltoMaisLargoQueACaixaECortadoNaBordaEDito)
         EXPECT_EQ(i.texto + d.naoColocados[0].cortado, nome) << c.nome;
         // One letter more would not have fitted.
         EXPECT_GT(larguraEmMm(nome.left(i.texto.size() + 1), i.fonte), c.largura) << c.nome;
+    }
+}
+
+// A text every page prints alike (the school's name, a label, the same
+// value row after row) is shaped once for the whole report, whether it is
+// fitted to its box, shrunk, cut, wrapped or left as it stands: a long job
+// measures its texts, not its pages.
+TEST(MontagemDoRelatorio, OMesmoTextoEmCadaPaginaEMedidoUmaVez)
+{
+    const QString escola = QStringLiteral("COLÉGIO MORVALINE DE EDUCAÇÃO INFANTIL E ENSINO FUNDAMENTAL");
+    const QString medio = QStringLiteral("JOÃO CARLOS DE ASSUNÇÃO VIEIRA BARBOSA");
+    const QString longo = QStringLiteral("ANTÔNIO ").repeated(25);
+    struct Caso {
+        const char* nome;
+        std::function<void(Banda&)> monta;
+    };
+    const Caso casos[] = {
+        {"texto ajustado que cabe",
+         [&](Banda& b) { b.texto(QStringLiteral("t"), {0, 0, 150, 6}, escola, fonte8).ajusta = true; }},
+        {"texto ajustado que encolhe",
+         [&](Banda& b) { b.texto(QStringLiteral("t"), {0, 0, 62, 6}, medio, fonte8).ajusta = true; }},
+        {"texto ajustado cortado a 6 pontos",
+         [&](Banda& b) { b.texto(QStringLiteral("t"), {0, 0, 62, 6}, longo, fonte8).ajusta = true; }},
+        {"campo ajustado",
+         [&](Banda& b) { b.campo(QStringLiteral("t"), {0, 0, 62, 6}, QStringLiteral("NOME"), {}, fonte8).ajusta = true; }},
+        {"campo em linhas ajustado",
+         [&](Banda& b) {
+             Elemento& e = b.campoEmLinhas(QStringLiteral("t"), {0, 0, 62, 5}, QStringLiteral("NOME"), fonte8);
+             e.estica = false;
+             e.ajusta = true;
+         }},
+        {"memo quebrado que estica",
+         [&](Banda& b) { b.campoEmLinhas(QStringLiteral("t"), {0, 0, 40, 5}, QStringLiteral("NOME"), fonte8); }},
+        {"texto solto cortado na borda",
+         [&](Banda& b) { b.texto(QStringLiteral("t"), {0, 0, 30, 6}, escola, fonte8); }},
+    };
+    for (const Caso& c : casos) {
+        auto medidasDe = [&](int paginas) {
+            Relatorio r;
+            r.setPapel(QPageSize::A4);
+            c.monta(r.banda(TipoBanda::Detalhe, 270));
+            r.setLinhas(Linhas(paginas, Linha{{QStringLiteral("NOME"), medio}}));
+            const quint64 antes = textosMedidos();
+            const Documento d = r.monta();
+            EXPECT_EQ(d.paginas.size(), paginas) << c.nome;
+            return textosMedidos() - antes;
+        };
+        const quint64 umaPagina = medidasDe(1);
+        EXPECT_GT(umaPagina, 0u) << c.nome;
+        EXPECT_EQ(medidasDe(30), umaPagina) << c.nome;
     }
 }
