@@ -16,6 +16,7 @@
 // compared. An operation that fails prints no ratio and the benchmark exits
 // 1; --help exits 0, an unknown option or a bad value 2.
 #include "db/Consulta.h"
+#include "db/ConsultaPorLinha.h"
 #include "Contador.h"
 #include "Escola.h"
 
@@ -447,32 +448,52 @@ int main(int argc, char** argv)
     // unit, so a line names one title only where no other title of the
     // school (another unit's student of the same RGM, an event of the same
     // parcel) answers to the same RGM, parcel and year; the file pays only
-    // such titles, and each of its lines must settle one.
+    // such titles, and each of its lines must settle one. The titles it
+    // pays are kept in a table of their own for the equivalent to find.
     QByteArray retornoItau;
-    QString ultimoRgmDoRetorno = QStringLiteral("00000");
     qsizetype linhasDoRetorno = 0;
-    const QString titulosDoRetorno = QStringLiteral(
-        "CARNUMUNI = '01' AND CARANOLET = ? AND CARTIPPAG = 'P' AND CARDATPAG IS NULL AND CARNUMMAT < '10000' "
-        "AND NOT EXISTS (SELECT 1 FROM XOVDCAR O WHERE O.CARNUMMAT = XOVDCAR.CARNUMMAT AND O.CARNUMPAR = "
-        "XOVDCAR.CARNUMPAR AND O.CARANOLET = XOVDCAR.CARANOLET AND O.CARTIPPAG <> 'D' "
-        "AND O.RDB$DB_KEY <> XOVDCAR.RDB$DB_KEY)");
     auto preparaRetorno = [&] {
-        QSqlQuery q(db::ibdb());
-        q.setForwardOnly(true);
-        q.prepare(QStringLiteral("SELECT FIRST 20000 CARNUMMAT, CARNUMPAR FROM XOVDCAR WHERE ") + titulosDoRetorno
-                  + QStringLiteral(" ORDER BY CARNUMMAT, CARNUMPAR"));
-        q.addBindValue(ano);
-        if (!q.exec())
+        QHash<QString, int> titulosPorChave;
+        QStringList pagos;
+        const bool lidos =
+            db::percorre(QStringLiteral("SELECT CARNUMMAT, CARNUMPAR FROM XOVDCAR WHERE CARANOLET = ? AND CARTIPPAG <> 'D'"),
+                         {ano}, [&](const QSqlRecord&) { titulosPorChave.clear(); },
+                         [&](const QSqlQuery& q) { ++titulosPorChave[q.value(0).toString() + q.value(1).toString()]; })
+            && db::percorre(QStringLiteral("SELECT CARNUMMAT, CARNUMPAR FROM XOVDCAR WHERE CARNUMUNI = '01' AND CARANOLET = ? "
+                                           "AND CARTIPPAG = 'P' AND CARDATPAG IS NULL AND CARNUMMAT < '10000' "
+                                           "ORDER BY CARNUMMAT, CARNUMPAR"),
+                            {ano}, [&](const QSqlRecord&) { pagos.clear(); },
+                            [&](const QSqlQuery& q) {
+                                const QString chave = q.value(0).toString() + q.value(1).toString();
+                                if (pagos.size() < 20000 && titulosPorChave.value(chave) == 1)
+                                    pagos << chave;
+                            });
+        QSqlDatabase banco = db::ibdb();
+        if (!lidos || pagos.isEmpty())
             return false;
+        if (QSqlQuery tabela(banco); !tabela.exec(QStringLiteral("CREATE TABLE BENCH_RETORNO (RGM CHAR(5) NOT NULL, "
+                                                                 "PARCELA CHAR(2) NOT NULL, PRIMARY KEY (RGM, PARCELA))"))) {
+            std::fprintf(stderr, "%s\n", qPrintable(tabela.lastError().text()));
+            return false;
+        }
+        banco.transaction();
+        QSqlQuery insere(banco);
+        insere.prepare(QStringLiteral("INSERT INTO BENCH_RETORNO (RGM, PARCELA) VALUES (?, ?)"));
         retornoItau.clear();
         QString h = registroItau(QLatin1Char('0'), 1);
         h.replace(76, 3, QStringLiteral("341"));
         retornoItau += h.toLatin1() + "\r\n";
         int n = 0;
-        while (q.next()) {
-            ultimoRgmDoRetorno = q.value(0).toString();
+        for (const QString& chave : std::as_const(pagos)) {
+            insere.addBindValue(chave.left(5));
+            insere.addBindValue(chave.mid(5));
+            if (!insere.exec()) {
+                std::fprintf(stderr, "%s\n", qPrintable(insere.lastError().text()));
+                banco.rollback();
+                return false;
+            }
             QString d = registroItau(QLatin1Char('1'), n + 2);
-            d.replace(85, 8, ultimoRgmDoRetorno.right(4) + q.value(1).toString() + ano.right(2));
+            d.replace(85, 8, chave.mid(1, 4) + chave.mid(5) + ano.right(2));
             d.replace(108, 8, QStringLiteral("06150326"));
             d.replace(253, 26, QStringLiteral("00000000850000000000001250"));
             d.replace(295, 6, QStringLiteral("160326"));
@@ -481,7 +502,7 @@ int main(int argc, char** argv)
         }
         retornoItau += registroItau(QLatin1Char('9'), n + 2).toLatin1() + "\r\n";
         linhasDoRetorno = n;
-        return n > 0;
+        return banco.commit();
     };
 
     const QList<Operacao> operacoes{
@@ -740,9 +761,10 @@ int main(int argc, char** argv)
              return qsizetype(r.baixados);
          },
          QStringLiteral("UPDATE XOVDCAR SET CARVALPAG = 850, CARVALMUL = 12.5, CARDATPAG = DATE '2026-03-15', "
-                        "CARDATCRE = DATE '2026-03-16', CARTIPBAI = 'A' WHERE ") + titulosDoRetorno
-             + QStringLiteral(" AND CARNUMMAT <= ?"),
-         {}, true, preparaRetorno},
+                        "CARDATCRE = DATE '2026-03-16', CARTIPBAI = 'A' WHERE CARNUMUNI = '01' AND CARANOLET = ? "
+                        "AND CARTIPPAG = 'P' AND EXISTS (SELECT 1 FROM BENCH_RETORNO b WHERE b.RGM = XOVDCAR.CARNUMMAT "
+                        "AND b.PARCELA = XOVDCAR.CARNUMPAR)"),
+         {ano}, true, preparaRetorno},
     };
 
     std::printf("| operation (%d students, %lld units, every unit unless named) | wall s | statements | page fetches | "
@@ -786,19 +808,14 @@ int main(int argc, char** argv)
             continue;
         }
         long long linhas = 0;
-        // The return's equivalent takes the titles its setup chose.
-        auto valores = [&] {
-            return QString::fromLatin1(op.nome).startsWith(QLatin1String("return file")) ? QVariantList{ano, ultimoRgmDoRetorno}
-                                                                                         : op.valores;
-        };
         bool certo = true;
         auto equivalente = [&] {
             if (op.escreve && !emCopiaNova(op)) {
                 certo = false;
                 return 0.0;
             }
-            const double ms = op.escreve ? escritaEquivalente(op.equivalente, valores(), &linhas)
-                                         : consultaEquivalente(op.equivalente, valores(), &linhas);
+            const double ms = op.escreve ? escritaEquivalente(op.equivalente, op.valores, &linhas)
+                                         : consultaEquivalente(op.equivalente, op.valores, &linhas);
             certo = certo && ms >= 0;
             return ms;
         };
