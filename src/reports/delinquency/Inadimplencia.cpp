@@ -7,12 +7,19 @@
 #include "app/Sessao.h"
 #include "db/Banco.h"
 #include "db/Consulta.h"
+#include "db/ConsultaPorLinha.h"
 #include "platform/report/FonteDeLinhas.h"
 #include "platform/textprint/Trabalho.h"
 #include "platform/ui/Formatos.h"
 
 #include <QComboBox>
 #include <QLabel>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include <algorithm>
+#include <numeric>
+#include <vector>
 
 namespace inadimplencia {
 
@@ -55,19 +62,112 @@ db::Dinheiro valorCorrigido(const Linha& linha, const QDate& hoje)
         .comoImpresso();
 }
 
+namespace {
+
+// The columns of a student and his family the overdue lists read: the same
+// for every title of the student, read once a student.
+const QStringList& colunasDoAluno()
+{
+    // Names held on the heap, as those a query gives: every row shares them.
+    static const QStringList colunas = [] {
+        QStringList nomes;
+        for (const char* nome : {"ALUNOMALU", "ALUMAERES", "ALUNUM9S", "ALUNUMCOD", "ALUTIPMAT", "RESNOMPAI", "RESNOMMAE",
+                                 "RESNOMTER", "RESNUMTEL", "RESDESEND", "RESDESCID", "RESDESBAI", "RESNUMCEP"})
+            nomes << QString::fromLatin1(nome);
+        return nomes;
+    }();
+    return colunas;
+}
+
+// A text as the database compares it: trailing blanks do not count.
+QString semBrancosNoFim(const QString& texto)
+{
+    qsizetype n = texto.size();
+    while (n > 0 && texto.at(n - 1) == QLatin1Char(' '))
+        --n;
+    return n == texto.size() ? texto : texto.left(n);
+}
+
+// A sort key's value as the database orders it: empty first, texts without
+// their trailing blanks.
+struct Chave {
+    bool nula = true;
+    QDate data;
+    QString texto;
+};
+
+Chave chaveDeOrdem(const QVariant& valor)
+{
+    Chave c;
+    c.nula = valor.isNull();
+    if (c.nula)
+        return c;
+    if (valor.typeId() == QMetaType::QDate)
+        c.data = valor.toDate();
+    else
+        c.texto = semBrancosNoFim(valor.toString());
+    return c;
+}
+
+bool antes(const Chave& a, const Chave& b)
+{
+    if (a.nula != b.nula)
+        return a.nula;
+    if (a.data != b.data)
+        return a.data < b.data;
+    return a.texto < b.texto;
+}
+
+// The rows in the list's order; rows the order does not tell apart keep the
+// order they were read in.
+Linhas emOrdem(Linhas linhas, Ordem ordem)
+{
+    QStringList colunas;
+    if (ordem == Ordem::VencimentoFamiliaRgmParcela)
+        colunas << QStringLiteral("CARDATVEN");
+    if (ordem != Ordem::RgmParcela)
+        colunas << QStringLiteral("ALUNUMCOD");
+    colunas << QStringLiteral("CARNUMMAT") << QStringLiteral("CARNUMPAR");
+    std::vector<std::vector<Chave>> chaves(size_t(linhas.size()));
+    for (qsizetype i = 0; i < linhas.size(); ++i)
+        for (const QString& coluna : std::as_const(colunas))
+            chaves[size_t(i)].push_back(chaveDeOrdem(linhas.at(i).value(coluna)));
+    std::vector<qsizetype> posicoes(size_t(linhas.size()));
+    std::iota(posicoes.begin(), posicoes.end(), qsizetype(0));
+    std::stable_sort(posicoes.begin(), posicoes.end(), [&chaves](qsizetype a, qsizetype b) {
+        const auto& ca = chaves[size_t(a)];
+        const auto& cb = chaves[size_t(b)];
+        for (size_t k = 0; k < ca.size(); ++k) {
+            if (antes(ca[k], cb[k]))
+                return true;
+            if (antes(cb[k], ca[k]))
+                return false;
+        }
+        return false;
+    });
+    Linhas ordenadas;
+    ordenadas.reserve(linhas.size());
+    for (const qsizetype p : posicoes)
+        ordenadas.append(std::move(linhas[p]));
+    return ordenadas;
+}
+
+}  // namespace
+
 db::Lido<Linhas> buscaAtrasados(const FiltroDeAtrasados& f)
 {
+    // The titles with their enrolment and class; each student's own columns
+    // and his family's are read once for all his titles (a read of their
+    // own), and the rows are put in order here: the server would sort them
+    // whole, every family column with them.
     QString sql = QStringLiteral(
         "SELECT CARNUMMAT, CARANOLET, CARVALCAR, CARVALPAG, CARDATVEN, CARDATPAG, CARTIPPAG, CARTIPBAI, "
-        "CARNUMPAR, CARCONCHE, CARCHEQUE, CARPERDES, CARCODEVE, CARNUMBAN, ALUNOMALU, ALUMAERES, ALUNUM9S, "
-        "ALUNUMCOD, ALUTIPMAT, HISNUMSER, HISTIPTUR, RESNOMPAI, RESNOMMAE, RESNOMTER, RESNUMTEL, RESDESEND, "
-        "RESDESCID, RESDESBAI, RESNUMCEP, CLAVALIND "
-        "FROM XOVDCAR, XOVDHIS, XOVDALU, XOVDRES, XOVDCLA "
+        "CARNUMPAR, CARCONCHE, CARCHEQUE, CARPERDES, CARCODEVE, CARNUMBAN, HISNUMSER, HISTIPTUR, CLAVALIND "
+        "FROM XOVDCAR, XOVDHIS, XOVDCLA "
         "WHERE CARNUMUNI = ? "
-        "AND CARNUMUNI = HISNUMUNI AND CARNUMUNI = ALUNUMUNI "
-        "AND CARNUMUNI = CLANUMUNI "
-        "AND CARANOLET = HISANOLET AND CARNUMMAT = HISNUMMAT AND CARNUMMAT = ALUNUMMAT "
-        "AND HISNUMSER = CLACODSER AND ") + db::familiaDoAluno() + QStringLiteral(" "
+        "AND CARNUMUNI = HISNUMUNI AND CARNUMUNI = CLANUMUNI "
+        "AND CARANOLET = HISANOLET AND CARNUMMAT = HISNUMMAT "
+        "AND HISNUMSER = CLACODSER "
         "AND CARDATVEN BETWEEN ? AND ? ");
     QVariantList valores{f.unidade, f.inicio, f.fim};
     for (const QString& tipo : f.tiposIguais) {
@@ -110,18 +210,54 @@ db::Lido<Linhas> buscaAtrasados(const FiltroDeAtrasados& f)
             valores << f.turma.trimmed();
         }
     }
-    if (f.excluiTransferidos)
-        sql += QStringLiteral("AND (ALUTIPMAT IS NULL OR ALUTIPMAT <> 'T') ");
     if (f.soValorPositivo)
         sql += QStringLiteral("AND CARVALCAR > 0 ");
-    switch (f.ordem) {
-    case Ordem::RgmParcela: sql += QStringLiteral("ORDER BY CARNUMMAT, CARNUMPAR"); break;
-    case Ordem::FamiliaRgmParcela: sql += QStringLiteral("ORDER BY ALUNUMCOD, CARNUMMAT, CARNUMPAR"); break;
-    case Ordem::VencimentoFamiliaRgmParcela:
-        sql += QStringLiteral("ORDER BY CARDATVEN, ALUNUMCOD, CARNUMMAT, CARNUMPAR");
-        break;
-    }
-    return consulta(sql, valores);
+
+    // The unit's students with their family first, then their titles: a
+    // title saved after the students were read (a student's titles come
+    // after him) waits for the next search, as any title saved after it.
+    QString doAluno = QStringLiteral("SELECT ALUNUMMAT, ") + colunasDoAluno().join(QStringLiteral(", "))
+                      + QStringLiteral(" FROM XOVDALU, XOVDRES WHERE ALUNUMUNI = ? AND ") + db::familiaDoAluno();
+    if (f.excluiTransferidos)
+        doAluno += QStringLiteral(" AND (ALUTIPMAT IS NULL OR ALUTIPMAT <> 'T')");
+    QHash<QString, QVariantList> alunos;
+    const db::Resultado lidosAlunos = db::percorre(
+        doAluno, {f.unidade}, [&](const QSqlRecord&) { alunos.clear(); },
+        [&](const QSqlQuery& q) {
+            QVariantList valores(colunasDoAluno().size());
+            for (int c = 0; c < int(valores.size()); ++c)
+                valores[c] = q.value(c + 1);
+            alunos.insert(semBrancosNoFim(q.value(0).toString()), std::move(valores));
+        });
+    if (!lidosAlunos)
+        return db::falhaDaLeitura(lidosAlunos);
+
+    // A title of no student of the unit with a family is not listed.
+    std::optional<relatorio::MoldeDeLinhas> molde;
+    int doTitulo = 0;
+    Linhas linhas;
+    const db::Resultado lidos = db::percorre(
+        sql, valores,
+        [&](const QSqlRecord& colunas) {
+            QStringList nomes = relatorio::nomesDasColunas(colunas);
+            for (QString& nome : nomes)
+                nome = nome.toUpper();
+            doTitulo = int(nomes.size());
+            molde.emplace(nomes + colunasDoAluno());
+            linhas.clear();
+        },
+        [&](const QSqlQuery& q) {
+            const QVariant rgm = q.value(0);
+            if (rgm.isNull())
+                return;
+            const auto aluno = alunos.constFind(semBrancosNoFim(rgm.toString()));
+            if (aluno == alunos.cend())
+                return;
+            linhas.append(molde->linha([&](int c) { return c < doTitulo ? q.value(c) : aluno->at(c - doTitulo); }));
+        });
+    if (!lidos)
+        return db::falhaDaLeitura(lidos);
+    return emOrdem(std::move(linhas), f.ordem);
 }
 
 QHash<QString, Linha> primeiraPorAnoEAluno(const Linhas& linhas, const char* colunaDoRgm)

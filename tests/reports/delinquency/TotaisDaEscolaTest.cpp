@@ -759,6 +759,57 @@ TEST_P(TotaisDaEscola, PrintTheSumOfWhatTheyListForEachUnit)
     EXPECT_TRUE(algumValor);
 }
 
+// The overdue lists read a student's family once, whatever the number of
+// his titles they list: a year of a large school lists a dozen titles a
+// student, and each title used to look its family up again.
+class FamiliasDaLista : public BancoDeTeste {
+protected:
+    void SetUp() override
+    {
+        BancoDeTeste::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        QString erro;
+        // Family F's row also under unit 02: the read must still pick one.
+        escola = escola_das_janelas::criaEscolaDoCaso(true, &erro);
+        ASSERT_TRUE(escola) << erro.toStdString() << " / " << mensagens.ultimo().toStdString();
+    }
+    void TearDown() override
+    {
+        sessao() = Sessao{};
+        BancoDeTeste::TearDown();
+    }
+
+    GravadorDeMensagens mensagens;
+    std::optional<Escola> escola;
+};
+
+TEST_F(FamiliasDaLista, AreReadOnceAStudentNotOnceATitle)
+{
+    const int ano = escola->ano.toInt();
+    inadimplencia::FiltroDeAtrasados f;
+    f.unidade = QStringLiteral("01");
+    f.anoLetivo = escola->ano;
+    f.tiposExcluidos = {QStringLiteral("D")};
+    // The family rows read for the titles due in the period, and how many it listed.
+    auto familiasLidas = [&](const QDate& fim, qsizetype* titulos) {
+        f.inicio = QDate(ano, 1, 1);
+        f.fim = fim;
+        const long long antes = registrosLidos("XOVDRES");
+        const auto linhas = inadimplencia::buscaAtrasados(f);
+        EXPECT_TRUE(linhas) << linhas.falha().texto.toStdString();
+        *titulos = linhas ? linhas->size() : 0;
+        return registrosLidos("XOVDRES") - antes;
+    };
+    qsizetype deJaneiro = 0, doAno = 0;
+    const long long lidasEmJaneiro = familiasLidas(QDate(ano, 1, 31), &deJaneiro);
+    const long long lidasNoAno = familiasLidas(QDate(ano, 12, 31), &doAno);
+    // MUITAS's twelve parcels of the year against one of January.
+    ASSERT_GE(deJaneiro, 1);
+    ASSERT_GE(doAno, deJaneiro + 11);
+    EXPECT_EQ(lidasNoAno, lidasEmJaneiro);
+}
+
 INSTANTIATE_TEST_SUITE_P(Relatorios, TotaisDaEscola, ::testing::Combine(::testing::ValuesIn(kTotais), ::testing::Bool()),
                          [](const auto& info) {
                              return std::string(std::get<0>(info.param).nome)
