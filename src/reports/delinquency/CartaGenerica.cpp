@@ -11,13 +11,24 @@ namespace inadimplencia {
 
 namespace {
 
+// The students of the unit who have a family, each with his titles and the
+// enrolment record of each title. The family prints nothing: it only has to
+// exist.
 const QString kJuncao = QStringLiteral(
     "SELECT a.ALUNUMMAT, a.ALUNOMALU, c.HISNUMSER, c.HISTIPTUR, d.CARNUMMAT, d.CARANOLET, d.CARNUMPAR, d.CARDATVEN, "
     "d.CARVALCAR "
-    "FROM XOVDALU a, XOVDRES b, XOVDHIS c, XOVDCAR d "
-    "WHERE ") + db::familiaDoAluno(QStringLiteral("a"), QStringLiteral("b")) + QStringLiteral(" AND a.ALUNUMUNI = c.HISNUMUNI "
+    "FROM XOVDALU a, XOVDHIS c, XOVDCAR d "
+    "WHERE ") + db::temFamilia(QStringLiteral("a")) + QStringLiteral(" AND a.ALUNUMUNI = c.HISNUMUNI "
     "AND c.HISNUMMAT = d.CARNUMMAT AND a.ALUNUMUNI = d.CARNUMUNI AND a.ALUNUMMAT = d.CARNUMMAT "
     "AND a.ALUNUMUNI = ? ");
+
+// The search walks the unit's students and each one's titles, so that a
+// student's row and family are read once and not again for every title he
+// owes. Left to itself the optimizer starts from the index of due dates or
+// of payment dates, which hold every unit's titles, and looks the student,
+// his family and his record up again for each title.
+const QString kPlano = QStringLiteral(
+    "PLAN SORT (JOIN (a INDEX (PK_XOVDALU), d INDEX (IX_XOVDCAR_ALUNO), c INDEX (PK_XOVDHIS))) ");
 
 // The parcel and text conditions of a search, with their values.
 void filtrosDeTexto(const BuscaDaCartaGenerica& b, QString& sql, QVariantList& valores)
@@ -61,7 +72,7 @@ db::Lido<Linhas> buscaCartaGenerica(const BuscaDaCartaGenerica& b)
         valores << b.anoLetivo;
         filtrosDeTexto(b, sql, valores);
     }
-    sql += QStringLiteral("ORDER BY a.ALUNUMMAT, d.CARNUMPAR");
+    sql += kPlano + QStringLiteral("ORDER BY a.ALUNUMMAT, d.CARNUMPAR");
     auto linhas = consulta(sql, valores);
     if (!linhas || !linhas->isEmpty())
         return linhas;
@@ -69,7 +80,7 @@ db::Lido<Linhas> buscaCartaGenerica(const BuscaDaCartaGenerica& b)
                                                "AND c.HISANOLET = ? AND a.ALUPERDES < 100 AND d.CARDATPAG IS NULL ");
     QVariantList valores2{b.unidade, b.anoLetivo};
     filtrosDeTexto(b, segunda, valores2);
-    segunda += QStringLiteral("ORDER BY a.ALUNUMMAT, d.CARNUMPAR");
+    segunda += kPlano + QStringLiteral("ORDER BY a.ALUNUMMAT, d.CARNUMPAR");
     return consulta(segunda, valores2);
 }
 

@@ -78,6 +78,34 @@ TEST_F(CartaGenerica, APeriodWithoutUnpaidTitlesFallsBackToTheYearsTitlesWithout
     EXPECT_EQ(chaves(buscaCartaGenerica(b)), (QStringList{"00010/2011/05", "00010/2011/06"}));
 }
 
+// A student's row and family are read once for the search, not again for
+// each of his open titles: a school's search lists tens of titles a student.
+TEST_F(CartaGenerica, EachStudentAndFamilyIsReadOncePerSearch)
+{
+    for (int mes = 1; mes <= 12; ++mes) {
+        const QString parcela = QStringLiteral("%1").arg(mes, 2, 10, QLatin1Char('0'));
+        titulo({"2011", "00010", "P", parcela, 100, QDate(2011, mes, 10)});
+        titulo({"2011", "00020", "P", parcela, 100, QDate(2011, mes, 10)});
+    }
+    BuscaDaCartaGenerica porData = busca();
+    porData.porData = true;
+    porData.inicio = QDate(2011, 1, 1);
+    porData.fim = QDate(2011, 12, 31);
+    BuscaDaCartaGenerica porAno = busca();
+    porAno.parcela = 0;
+    const struct {
+        const char* caso;
+        BuscaDaCartaGenerica busca;
+    } casos[] = {{"due-date period", porData}, {"school year", porAno}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        const long long alunos = registrosLidos("XOVDALU"), familias = registrosLidos("XOVDRES");
+        EXPECT_EQ(chaves(buscaCartaGenerica(c.busca)).size(), 24);
+        EXPECT_LE(registrosLidos("XOVDALU") - alunos, 2);
+        EXPECT_LE(registrosLidos("XOVDRES") - familias, 2);
+    }
+}
+
 TEST(CartaGenericaImpressa, OnePagePerStudentWithTheParcelTable)
 {
     const Linhas titulos{
