@@ -326,18 +326,6 @@ Lido doFormularioDeBolsa(const relatorio::Documento& d)
     return r;
 }
 
-// Runs the catalogue's entry of the window in the session's unit with the
-// choices given after the entry's own.
-todos::Paginas roda(const QString& janela, const QList<todos::Escolha>& escolhas, GravadorDeMensagens& mensagens)
-{
-    for (const todos::Relatorio& r : todos::catalogo())
-        if (r.janela == janela)
-            return todos::executa(r, mensagens, escolhas);
-    todos::Paginas p;
-    p.falha = QStringLiteral("janela fora do catálogo: ") + janela;
-    return p;
-}
-
 // The class fee of the student's series, in cents.
 qint64 mensalidadeDaClasse(const Escola& e, const Aluno& a) { return e.mensalidade.value(a.unidade + QLatin1Char('|') + a.serie); }
 
@@ -389,10 +377,10 @@ QStringList confereLista(const Escola& e, Lista lista)
                         d.valor = receitas ? ValorEsperado{mensalidadeDaClasse(e, a), false} : valorComDesconto(e.mensalidadeDe(a), a.desconto);
                     devidos.insert(a.rgm, d);
                 }
-                const todos::Paginas p = roda(QStringLiteral("Tlista_classe_fina"),
-                                              {{"ANOBOX", e.ano}, {"rbGeral", true}, {receitas ? "rbReceitas" : "rbDescontos", true},
-                                               {"cbTransferidos", !receitas}},
-                                              mensagens);
+                const todos::Paginas p = todos::executa(
+                    QStringLiteral("Tlista_classe_fina"), mensagens,
+                    {{"ANOBOX", e.ano}, {"rbGeral", true}, {receitas ? "rbReceitas" : "rbDescontos", true},
+                     {"cbTransferidos", !receitas}});
                 confereARodada(receitas ? QStringLiteral("lista de classe, receitas") : QStringLiteral("lista de classe, descontos"), p,
                                [](const todos::Paginas& p) { return daListaDeClasse(p.graficos.isEmpty() ? relatorio::Documento{} : p.graficos.first()); }, devidos);
             }
@@ -404,7 +392,7 @@ QStringList confereLista(const Escola& e, Lista lista)
             for (const Aluno& a : alunos)
                 if (a.tipo != QLatin1String("T") && !(a.tipo == QLatin1String("N") && (a.dia == 0 || a.dia == 4)))
                     devidos.insert(a.rgm, Devido{turma(a), valorComDesconto(e.mensalidadeDe(a), a.desconto)});
-            const todos::Paginas p = roda(QStringLiteral("TREL_VEN"), {{"ANOBOX", e.ano}}, mensagens);
+            const todos::Paginas p = todos::executa(QStringLiteral("TREL_VEN"), mensagens, {{"ANOBOX", e.ano}});
             confereARodada(QStringLiteral("relação de vencimentos"), p,
                            [](const todos::Paginas& p) { return daListaDeVencimentos(p.graficos.isEmpty() ? relatorio::Documento{} : p.graficos.first()); }, devidos);
             break;
@@ -416,9 +404,9 @@ QStringList confereLista(const Escola& e, Lista lista)
             for (const Aluno& a : alunos)
                 if (QStringLiteral("NBDFST").contains(a.tipo) && !a.tipo.isEmpty())
                     devidos.insert(a.rgm, Devido{a.serie + QLatin1Char(' ') + a.turma, valorComDesconto(mensalidadeDaClasse(e, a), a.desconto)});
-            const todos::Paginas p = roda(QStringLiteral("TRel_Bolsista_Quelm"),
-                                          {{"CB_N", true}, {"CB_B", true}, {"CB_D", true}, {"CB_F", true}, {"CB_S", true}, {"CB_T", true}},
-                                          mensagens);
+            const todos::Paginas p = todos::executa(QStringLiteral("TRel_Bolsista_Quelm"), mensagens,
+                                                    {{"CB_N", true}, {"CB_B", true}, {"CB_D", true},
+                                                     {"CB_F", true}, {"CB_S", true}, {"CB_T", true}});
             confereARodada(QStringLiteral("relação de bolsistas por tipo"), p,
                            [&](const todos::Paginas& p) {
                                const QStringList linhas = p.matriciais.isEmpty() ? QStringList() : linhasDe(p.matriciais.first());
@@ -438,7 +426,8 @@ QStringList confereLista(const Escola& e, Lista lista)
             for (const Aluno& a : alunos)
                 if (a.tipo != QLatin1String("T"))
                     devidos.insert(a.rgm, Devido{a.familia, valorComDesconto(mensalidadeDaClasse(e, a), a.desconto)});
-            const todos::Paginas p = roda(QStringLiteral("TREL_mx_irmao"), {{"cbirm", false}, {"CBvrl", true}}, mensagens);
+            const todos::Paginas p = todos::executa(QStringLiteral("TREL_mx_irmao"), mensagens,
+                                                    {{"cbirm", false}, {"CBvrl", true}});
             confereARodada(QStringLiteral("relação de irmãos"), p,
                            [&](const todos::Paginas& p) { return daMatricial(p.matriciais.isEmpty() ? QStringList() : linhasDe(p.matriciais.first()), rgms, 1, {0}); }, devidos);
             break;
@@ -453,7 +442,8 @@ QStringList confereLista(const Escola& e, Lista lista)
             for (const Aluno& a : alunos)
                 if (!QStringLiteral("NFTA").contains(a.tipo) && !a.tipo.isEmpty() && percentual(a.desconto).toDouble() > 0)
                     devidos.insert(a.rgm, Devido{percentual(a.desconto), valorComDesconto(e.mensalidadeDe(a), a.desconto), e.mensalidadeDe(a)});
-            const todos::Paginas p = roda(QStringLiteral("TREL_VEN2"), {{"rbm", true}, {"cbdtur", false}}, mensagens);
+            const todos::Paginas p = todos::executa(QStringLiteral("TREL_VEN2"), mensagens,
+                                                    {{"rbm", true}, {"cbdtur", false}});
             confereARodada(QStringLiteral("relação de descontos, matricial"), p,
                            [&](const todos::Paginas& p) {
                                return daListaDeDescontos(p.matriciais.isEmpty() ? QStringList() : linhasDe(p.matriciais.first()), rgms);
@@ -473,7 +463,8 @@ QStringList confereLista(const Escola& e, Lista lista)
                 if (!QStringLiteral("NFTA").contains(a.tipo) && !a.tipo.isEmpty())
                     devidos.insert(a.rgm, Devido{percentual(a.desconto), valorComDesconto(mensalidadeDaClasse(e, a), a.desconto),
                                                  mensalidadeDaClasse(e, a), a.tipo == QLatin1String("D") || a.tipo == QLatin1String("B")});
-            const todos::Paginas p = roda(QStringLiteral("TREL_VEN2"), {{"rbdes", true}, {"cbdtur", false}}, mensagens);
+            const todos::Paginas p = todos::executa(QStringLiteral("TREL_VEN2"), mensagens,
+                                                    {{"rbdes", true}, {"cbdtur", false}});
             confereARodada(QStringLiteral("relação de descontos"), p,
                            [](const todos::Paginas& p) {
                                return doRelatorioDeDescontos(p.graficos.isEmpty() ? relatorio::Documento{} : p.graficos.first());
@@ -514,7 +505,7 @@ QStringList confereLista(const Escola& e, Lista lista)
                 ++porPercentual[QString::number(std::llround(desconto * 100) / 100.0, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(','))];
                 total += valor;
             }
-            const todos::Paginas p = roda(QStringLiteral("TRel_ListaDeBolsista_Unit"), {}, mensagens);
+            const todos::Paginas p = todos::executa(QStringLiteral("TRel_ListaDeBolsista_Unit"), mensagens, {});
             QMap<QString, int> impressos;
             confereARodada(QStringLiteral("lista de bolsistas"), p,
                            [&](const todos::Paginas& p) {
@@ -557,7 +548,7 @@ QStringList confereLista(const Escola& e, Lista lista)
                     devidos.insert(a.nome.simplified(), d);
                 }
             todos::defineAluno(QString());
-            const todos::Paginas p = roda(QStringLiteral("TREL_Bolsa_PELUD_UNIT"), {}, mensagens);
+            const todos::Paginas p = todos::executa(QStringLiteral("TREL_Bolsa_PELUD_UNIT"), mensagens, {});
             todos::defineAluno(QStringLiteral("00001"));
             confereARodada(QStringLiteral("bolsa de estudos"), p,
                            [&](const todos::Paginas& p) {

@@ -116,18 +116,6 @@ void diferencas(QStringList& achados, const QString& nome, QStringList impressos
                               .arg(sobram.mid(0, 8).join(QStringLiteral("; ")));
 }
 
-// Runs the catalogue's entry of the window in the session's unit with the
-// choices given after the entry's own.
-todos::Paginas roda(const QString& janela, const QList<todos::Escolha>& escolhas, GravadorDeMensagens& mensagens)
-{
-    for (const todos::Relatorio& r : todos::catalogo())
-        if (r.janela == janela)
-            return todos::executa(r, mensagens, escolhas);
-    todos::Paginas p;
-    p.falha = QStringLiteral("janela fora do catálogo: ") + janela;
-    return p;
-}
-
 // What stopped a run or left it without the pages it must print; empty
 // when it printed them.
 QString falhaDaRodada(const todos::Paginas& p, bool grafico)
@@ -182,7 +170,7 @@ void resumoDoFinanceiro(QStringList& achados, const Escola& e, const QString& un
                 (*x)[pago ? 1 : 2] += t.pago;
             }
         }
-        const todos::Paginas p = roda(QStringLiteral("Trel_fina_resumo"), {{f.botao, true}}, mensagens);
+        const todos::Paginas p = todos::executa(QStringLiteral("Trel_fina_resumo"), mensagens, {{f.botao, true}});
         if (const QString falha = falhaDaRodada(p, true); !falha.isEmpty()) {
             achados << nome + QStringLiteral(": ") + falha;
             continue;
@@ -246,7 +234,7 @@ void resumoPorAluno(QStringList& achados, const Escola& e, const QString& unidad
                     const QString& ano, GravadorDeMensagens& mensagens)
 {
     const QString nome = QStringLiteral("resumo financeiro por aluno de %1 na unidade %2").arg(ano, unidade);
-    const todos::Paginas p = roda(QStringLiteral("Trel_fina_resumo_res"), {{"anobox", ano}}, mensagens);
+    const todos::Paginas p = todos::executa(QStringLiteral("Trel_fina_resumo_res"), mensagens, {{"anobox", ano}});
     if (const QString falha = falhaDaRodada(p, true); !falha.isEmpty()) {
         achados << nome + QStringLiteral(": ") + falha;
         return;
@@ -396,7 +384,7 @@ void pagamentosDoResumo(QStringList& achados, const Escola& e, const QString& un
                                        {"cbm", true}};
         if (tipo == QLatin1String("M"))
             escolhas << todos::Escolha{"RadioButton1", true};
-        const todos::Paginas p = roda(QStringLiteral("Trel_fina_resumo_res"), escolhas, mensagens);
+        const todos::Paginas p = todos::executa(QStringLiteral("Trel_fina_resumo_res"), mensagens, escolhas);
         if (const QString falha = falhaDaRodada(p, false); !falha.isEmpty()) {
             achados << nome + QStringLiteral(": ") + falha;
             continue;

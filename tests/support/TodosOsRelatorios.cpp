@@ -543,6 +543,16 @@ QList<QList<Escolha>> mudancasDasCaixas(const Relatorio& entrada)
     return lista;
 }
 
+Paginas executa(const QString& janela, GravadorDeMensagens& mensagens, const QList<Escolha>& variacao)
+{
+    for (const Relatorio& r : catalogo())
+        if (r.janela == janela)
+            return executa(r, mensagens, variacao);
+    Paginas p;
+    p.falha = QStringLiteral("janela fora do catálogo: ") + janela;
+    return p;
+}
+
 Paginas executa(const Relatorio& entrada, GravadorDeMensagens& mensagens, const QList<Escolha>& variacao,
                 const QList<Escolha>& depoisDaBusca)
 {

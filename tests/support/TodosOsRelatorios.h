@@ -107,6 +107,9 @@ private:
 // print or preview (a radio button or check box is clicked as a user does).
 Paginas executa(const Relatorio& entrada, GravadorDeMensagens& mensagens, const QList<Escolha>& variacao = {},
                 const QList<Escolha>& depoisDaBusca = {});
+// The catalogue's entry of the window named, run as above; a name the
+// catalogue does not hold is a failure of the run.
+Paginas executa(const QString& janela, GravadorDeMensagens& mensagens, const QList<Escolha>& variacao = {});
 
 // The student a run types where a window has a box for the RGM (the first
 // RGM of the school unless set); empty leaves the boxes blank, which the
