@@ -221,11 +221,13 @@ ResultadoDoCarneQuelm geraCarneQuelm(LeiauteQuelm leiaute, const PedidoDoCarneQu
 
         if (slipsDeEventos) {
             const QList<billing::EventoDoMes> eventos = eventosDoAluno.value(texto("ALUNUMMAT"));
-            const int diaDoEvento = std::min(dia, mes == 2 ? 28 : 30);
-            const QString vencimentoTexto = ui::doisDigitos(diaDoEvento) + QLatin1Char('/') + p.mes + QLatin1Char('/') + p.ano;
+            // The fees' due-day rule: a day the month lacks is its last day.
+            const QDate vencimentoDoEvento = billing::vencimentoNoMes(dia, mes, ano);
+            const QString vencimentoTexto =
+                diaImpresso(vencimentoDoEvento, p.dia) + QLatin1Char('/') + p.mes + QLatin1Char('/') + p.ano;
             for (const billing::EventoDoMes& e : eventos) {
-                const auto gravado = grava(a, QStringLiteral("E"), e.EVECODEVE.toInt(), QDate(ano, mes, diaDoEvento),
-                                           e.EVEVALEVE.reais());
+                const auto gravado =
+                    grava(a, QStringLiteral("E"), e.EVECODEVE.toInt(), vencimentoDoEvento, e.EVEVALEVE.reais());
                 if (!gravado)
                     return r;
                 if (*gravado == Gravado::Quitado)

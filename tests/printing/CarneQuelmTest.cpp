@@ -175,6 +175,36 @@ TEST_F(CarneQuelm, UnibancoEventSlipsOnePerMarkedEvent)
     EXPECT_EQ(titulos(), (QStringList{"00010|E|1|100|30|0|2012-03-10|409", "00010|E|2|101|20|0|2012-03-10|409"}));
 }
 
+// An event slip falls due as the student's monthly fees do: a day the month
+// lacks is the month's last day, 29 February in a leap year and 31 in a
+// month that has it.
+TEST_F(CarneQuelm, UnibancoEventSlipsFallDueOnTheDayTheFeesDo)
+{
+    executa(QStringLiteral("UPDATE XOVDEVE2 SET EVE2MES02 = 'X' WHERE EVE2CODEVE = '01'"));
+    const struct {
+        const char* mes;
+        const char* dia;
+        const char* texto;
+        const char* vencimento;
+    } casos[] = {
+        {"02", "31", "29/02/2012", "2012-02-29"},
+        {"02", "29", "29/02/2012", "2012-02-29"},
+        {"03", "31", "31/03/2012", "2012-03-31"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.mes) + "/" + c.dia);
+        executa(QStringLiteral("DELETE FROM XOVDCAR"));
+        carnes::PedidoDoCarneQuelm p = pedido("E", "100", c.mes);
+        p.dia = QString::fromLatin1(c.dia);
+        matricial::Trabalho t(matricial::formato32x80());
+        const auto r = roda(LeiauteQuelm::Unibanco, p, t);
+        ASSERT_TRUE(r.gravado) << r.erro.toStdString();
+        ASSERT_GE(t.paginas(), 1);
+        EXPECT_EQ(t.linha(1, 2).mid(58).trimmed(), QString::fromLatin1(c.texto));
+        EXPECT_EQ(titulos().value(0).section(QLatin1Char('|'), 6, 6), QString::fromLatin1(c.vencimento));
+    }
+}
+
 // Two runs over one range of one bank: the Unibanco run gave 100 and 101; a
 // Unibanco run of enrolments from 99 would give 100 again and is refused
 // before it prints or writes anything. The HSBC numbers are another bank
