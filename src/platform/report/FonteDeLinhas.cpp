@@ -15,6 +15,14 @@ QStringList nomesDasColunas(const QSqlRecord& registro)
     return nomes;
 }
 
+QStringList nomesDasColunasEmMaiusculas(const QSqlRecord& registro)
+{
+    QStringList nomes = nomesDasColunas(registro);
+    for (QString& nome : nomes)
+        nome = nome.toUpper();
+    return nomes;
+}
+
 Linhas linhasDaConsulta(QSqlQuery& consulta)
 {
     Linhas linhas;

@@ -13,6 +13,8 @@ namespace relatorio {
 Linhas linhasDaConsulta(QSqlQuery& consulta);
 // The names of a record's columns, in order.
 QStringList nomesDasColunas(const QSqlRecord& registro);
+// The same in upper case, as the lists look their columns up.
+QStringList nomesDasColunasEmMaiusculas(const QSqlRecord& registro);
 // The same for rows already read. The rows share their column names; the
 // second form releases each record as soon as its row is made, so a long
 // result is never held twice.

@@ -30,10 +30,7 @@ Lidas consulta(const QString& sql, const QVariantList& valores, const QString& t
     const db::Resultado r = db::percorre(
         sql, valores,
         [&](const QSqlRecord& colunas) {
-            QStringList nomes = relatorio::nomesDasColunas(colunas);
-            for (QString& nome : nomes)
-                nome = nome.toUpper();
-            molde.emplace(nomes);
+            molde.emplace(relatorio::nomesDasColunasEmMaiusculas(colunas));
             linhas.clear();
         },
         [&](const QSqlQuery& q) { linhas.append(molde->linha([&q](int c) { return q.value(c); })); });

@@ -239,9 +239,7 @@ db::Lido<Linhas> buscaAtrasados(const FiltroDeAtrasados& f)
     const db::Resultado lidos = db::percorre(
         sql, valores,
         [&](const QSqlRecord& colunas) {
-            QStringList nomes = relatorio::nomesDasColunas(colunas);
-            for (QString& nome : nomes)
-                nome = nome.toUpper();
+            const QStringList nomes = relatorio::nomesDasColunasEmMaiusculas(colunas);
             doTitulo = int(nomes.size());
             molde.emplace(nomes + colunasDoAluno());
             linhas.clear();
