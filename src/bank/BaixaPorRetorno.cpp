@@ -6,6 +6,7 @@
 #include "db/Configuracao.h"
 #include "db/Consulta.h"
 #include "db/Lote.h"
+#include "db/NossoNumero.h"
 #include "db/UnidadeDeTrabalho.h"
 
 #include <QBuffer>
@@ -79,10 +80,14 @@ public:
     {
         if (banco_ != BancoDoRetorno::Itau)
             return QVariantList{d.nossoNumero};
-        const auto c = chaveDoNossoNumeroItau(d.nossoNumero, contexto.tipoEscola, d.dataPagamento);
-        if (!c)
-            return std::nullopt;
-        return QVariantList{c->rgm, c->parcela, c->ano};
+        // Itaú: the number of the bank's title, then the RGM, parcel and
+        // year the number spells in the editions whose remittances wrote
+        // them into it.
+        QVariantList v{db::chaveDoNossoNumero(cnab::codigoDoBanco(banco_), d.nossoNumero)};
+        if (const auto c = chaveDoNossoNumeroItau(d.nossoNumero, contexto.tipoEscola, d.dataPagamento))
+            return v << c->rgm << c->parcela << c->ano;
+        return v << QVariant(QMetaType::fromType<QString>()) << QVariant(QMetaType::fromType<QString>())
+                 << QVariant(QMetaType::fromType<QString>());
     }
 
     Destino aplica(const DetalheDeRetorno& d, const ContextoDaSessao& contexto)
@@ -165,6 +170,7 @@ private:
             if (banco_ == BancoDoRetorno::BancoDoBrasil)
                 e("L", "CARVALLIQ");
             if (banco_ == BancoDoRetorno::Itau) {
+                entradas.append({QStringLiteral("N"), QStringLiteral("VARCHAR(40)")});
                 e("A", "CARNUMMAT");
                 e("B", "CARNUMPAR");
                 e("D", "CARANOLET");
@@ -173,8 +179,7 @@ private:
             }
             lote_ = std::make_unique<db::Lote>(
                 entradas,
-                QStringLiteral("TITULOS = 0; REGISTRO = NULL; FOR SELECT FIRST 2 T.RDB$DB_KEY FROM XOVDCAR T WHERE ")
-                    + filtro() + QStringLiteral(" INTO :REGISTRO DO TITULOS = TITULOS + 1; "
+                QStringLiteral("TITULOS = 0; REGISTRO = NULL; ") + procura() + QStringLiteral(
                                                 "IF (TITULOS <> 1) THEN REGISTRO = NULL; UPDATE XOVDCAR T SET ")
                     + atribuicoes() + QStringLiteral(" WHERE T.RDB$DB_KEY = :REGISTRO AND (")
                     + QLatin1String(billing::kCondicaoEmAberto) + QStringLiteral(" OR T.CARTIPBAI = 'A')"),
@@ -187,14 +192,26 @@ private:
         return QStringLiteral("CARVALPAG = :V, CARVALMUL = :M, CARDATPAG = :P, CARDATCRE = :C, CARTIPBAI = 'A'")
                + (banco_ == BancoDoRetorno::BancoDoBrasil ? QStringLiteral(", CARVALLIQ = :L") : QString());
     }
-    // Itaú: by RGM, parcel and year; Bradesco and Banco do Brasil: by nosso
-    // número. The bank knows no units: the line settles the title it names
-    // in whatever unit the title belongs to.
-    QString filtro() const
+    // Counts the titles the line's key finds (TITULOS), keeping the record
+    // key of the last one. Bradesco and Banco do Brasil: by nosso número.
+    // Itaú: by the number, read as a number, among the titles of the bank,
+    // for a slip carries whatever number the run that printed it gave (the
+    // agreement's counter, or the RGM, parcel and year of editions 3 and
+    // 10); only when no title of the bank holds the number, by the RGM,
+    // parcel and year it spells, as the files of titles that kept no number
+    // or no bank have always been read. The bank knows no units: the line
+    // settles the title it names in whatever unit the title belongs to.
+    QString procura() const
     {
-        return banco_ == BancoDoRetorno::Itau
-                   ? QStringLiteral("T.CARNUMMAT = :A AND T.CARNUMPAR = :B AND T.CARTIPPAG <> 'D' AND T.CARANOLET = :D")
-                   : QStringLiteral("T.CARNOSSO = :A");
+        const auto ondeFor = [](const QString& filtro) {
+            return QStringLiteral("FOR SELECT FIRST 2 T.RDB$DB_KEY FROM XOVDCAR T WHERE ") + filtro
+                   + QStringLiteral(" INTO :REGISTRO DO TITULOS = TITULOS + 1; ");
+        };
+        if (banco_ != BancoDoRetorno::Itau)
+            return ondeFor(QStringLiteral("T.CARNOSSO = :A"));
+        return ondeFor(QLatin1String(db::kNossoNumeroDoBanco) + QStringLiteral(" = :N"))
+               + QStringLiteral("IF (TITULOS = 0) THEN ")
+               + ondeFor(QStringLiteral("T.CARNUMMAT = :A AND T.CARNUMPAR = :B AND T.CARTIPPAG <> 'D' AND T.CARANOLET = :D"));
     }
     QVariantList valores(const DetalheDeRetorno& d) const
     {

@@ -180,15 +180,12 @@ struct Ocupado {
 // the index on that form (IX_XOVDCAR_NOSSO_NUMERO) gives the stretch of the
 // range and reads no other title. A text that is no number may fall in the
 // stretch; numeroNaFaixa leaves it out.
-constexpr const char* kTitulosDoBancoNaFaixa =
-    " FROM XOVDCAR WHERE TRIM(COALESCE(CARNUMBAN, '')) || '|' || LPAD(TRIM(LEADING '0' FROM TRIM(CARNOSSO)), 20, '0') "
-    "BETWEEN ? AND ?";
+const QString kTitulosDoBancoNaFaixa =
+    QStringLiteral(" FROM XOVDCAR WHERE ") + QLatin1String(kNossoNumeroDoBanco) + QStringLiteral(" BETWEEN ? AND ?");
 
 QVariantList faixaDoBanco(const QString& banco, qint64 primeiro, qint64 ultimo)
 {
-    const auto chave = [&](qint64 numero) {
-        return banco.trimmed() + QLatin1Char('|') + QString::number(qMax<qint64>(numero, 0)).rightJustified(20, QLatin1Char('0'));
-    };
+    const auto chave = [&](qint64 numero) { return chaveDoNossoNumero(banco, QString::number(qMax<qint64>(numero, 0))); };
     return {chave(primeiro), chave(ultimo)};
 }
 
@@ -212,7 +209,7 @@ std::optional<QList<Ocupado>> ocupados(const QString& banco, qint64 primeiro, qi
     QList<Ocupado> lista;
     const Resultado r = percorre(
         QStringLiteral("SELECT TRIM(CARNOSSO), CARNUMUNI, CARANOLET, CARNUMMAT, CARTIPPAG, CARNUMPAR, CARDATPAG")
-            + QLatin1String(kTitulosDoBancoNaFaixa),
+            + kTitulosDoBancoNaFaixa,
         faixaDoBanco(banco, primeiro, ultimo), [&](const QSqlRecord&) { lista.clear(); },
         [&](const QSqlQuery& l) {
             const QString texto = l.value(0).toString();
@@ -242,7 +239,7 @@ std::optional<QList<qint64>> numerosOcupados(const QString& banco, qint64 primei
 {
     QList<qint64> numeros;
     const Resultado r = percorre(
-        QStringLiteral("SELECT TRIM(CARNOSSO)") + QLatin1String(kTitulosDoBancoNaFaixa), faixaDoBanco(banco, primeiro, ultimo),
+        QStringLiteral("SELECT TRIM(CARNOSSO)") + kTitulosDoBancoNaFaixa, faixaDoBanco(banco, primeiro, ultimo),
         [&](const QSqlRecord&) { numeros.clear(); },
         [&](const QSqlQuery& l) {
             if (const auto numero = numeroNaFaixa(l.value(0).toString(), primeiro, ultimo))
@@ -326,6 +323,16 @@ std::optional<qint64> tomaNossosNumerosLivres(const Convenio& c, qint64 quantida
                     .arg(quantidade)
                     .arg(piso);
     return std::nullopt;
+}
+
+QString chaveDoNossoNumero(const QString& banco, const QString& nosso)
+{
+    QString numero = nosso.trimmed();
+    qsizetype zeros = 0;
+    while (zeros < numero.size() && numero.at(zeros) == QLatin1Char('0'))
+        ++zeros;
+    numero = numero.mid(zeros);
+    return banco.trimmed() + QLatin1Char('|') + numero.rightJustified(20, QLatin1Char('0'), true);
 }
 
 bool nossoNumeroRepetido(const QString& erroDoBanco) { return erroDoBanco.contains(QLatin1String("UX_XOVDCAR_NOSSO")); }

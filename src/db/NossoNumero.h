@@ -68,6 +68,13 @@ bool avancaNossoNumeroDoBanco(const QString& banco, qint64 proximo, QString* err
 // Numbers are compared as numbers ("0501" is 501).
 QString faixaDeNossoNumeroOcupada(const QString& banco, qint64 primeiro, qint64 quantos);
 
+// How a title of a bank is found by its number read as a number ("0501" is
+// 501), on the index IX_XOVDCAR_NOSSO_NUMERO: the expression over a
+// title's columns, and the value it takes for a bank and a number (the
+// bank, "|", the number without its leading zeros padded with zeros to 20).
+inline constexpr const char* kNossoNumeroDoBanco =
+    "TRIM(COALESCE(CARNUMBAN, '')) || '|' || LPAD(TRIM(LEADING '0' FROM TRIM(CARNOSSO)), 20, '0')";
+QString chaveDoNossoNumero(const QString& banco, const QString& nosso);
 // The database refused a title because its nosso número is held (the
 // message of the key's index).
 bool nossoNumeroRepetido(const QString& erroDoBanco);

@@ -1,0 +1,482 @@
+#include "Retornos.h"
+
+#include "Cobranca.h"
+
+#include "app/Sessao.h"
+#include "bank/BaixaPorRetorno.h"
+#include "bank/GeracaoCobreBem.h"
+#include "bank/RetornoUnibancoReal.h"
+#include "billing/SegundaVia.h"
+#include "db/Banco.h"
+#include "platform/boleto/Conta.h"
+#include "platform/textprint/Trabalho.h"
+#include "printing/CarneQuelm.h"
+#include "printing/GravacaoDeCarnes.h"
+
+#include <QFile>
+#include <QMap>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QVariant>
+#include <functional>
+
+namespace escolas {
+
+namespace {
+
+// The clerk logged in the unit, the school year and the edition chosen;
+// the session as it was at the end.
+struct Login {
+    Sessao guardada = sessao();
+    Login(const Escola& e, const QString& unidade)
+    {
+        sessao().UsuarioLogado = QStringLiteral("SECRETARIA");
+        sessao().UnidadeAtual = unidade;
+        sessao().AnoLetivo = e.ano;
+        sessao().TipoEscola = e.forma.edicao;
+    }
+    ~Login() { sessao() = guardada; }
+};
+
+// The boleto component's account of the school's Itaú agreement (agency
+// 0057, account 12345, portfolio 109), as the component's installation
+// fills it; its key.
+constexpr int kContaDoComponente = 1;
+
+QString criaContaDoComponente()
+{
+    QSqlQuery q(db::ibdb());
+    q.prepare(QStringLiteral("UPDATE OR INSERT INTO CONTASCORRENTES (CHAVECONTACORRENTE, BANCO, AGENCIACEDENTE, "
+                             "CONTACORRENTECEDENTE, CODIGOCEDENTE, INICIONOSSONUMERO, FIMNOSSONUMERO, PROXIMONOSSONUMERO, "
+                             "NOMECEDENTE, CARTEIRA) VALUES (?, '341', '57', '12345', '7', '1', '99999999', '1', "
+                             "'COLEGIO MORVALINE', '109') MATCHING (CHAVECONTACORRENTE)"));
+    q.addBindValue(kContaDoComponente);
+    return q.exec() ? QString() : q.lastError().text();
+}
+
+}  // namespace
+
+QStringList rodaAsNumeracoes(const Escola& e)
+{
+    QStringList falhas;
+    if (const QString erro = criaContaDoComponente(); !erro.isEmpty())
+        return {QStringLiteral("conta do componente: ") + erro};
+    qputenv("MORVALINE_BOLETO_2VIA_CHAVE", QByteArray::number(e.chaveDaConta));
+    const QDate hoje(e.forma.ano, 2, 1);
+    const QString parcelaDoLote = QStringLiteral("%1").arg(e.forma.parcelas.value(QStringLiteral("LoteGeral"), 1), 2, 10, QLatin1Char('0'));
+    for (const QString& unidade : e.unidadesComAlunos()) {
+        const Login login(e, unidade);
+        // Second copies of each student's May event slips, in class order.
+        for (const Aluno& a : e.daUnidade(unidade)) {
+            const auto titulos = billing::titulosDaSegundaVia(e.ano, a.rgm, {}, {}, QStringLiteral("05"));
+            if (!titulos) {
+                falhas << QStringLiteral("2ª via de %1 na unidade %2: os títulos não foram lidos").arg(a.rgm, unidade);
+                continue;
+            }
+            QList<QSqlRecord> daUnidade;
+            for (const QSqlRecord& t : *titulos)
+                if (t.value(QStringLiteral("CARNUMUNI")).toString() == unidade)
+                    daUnidade << t;
+            if (daUnidade.isEmpty())
+                continue;
+            QString erro;
+            auto conta = billing::contaDaSegundaVia(&erro);
+            QStringList memo;
+            if (!conta || !billing::preparaSegundaVia(*conta, daUnidade, hoje, &memo, &erro))
+                falhas << QStringLiteral("2ª via de %1 na unidade %2: ").arg(a.rgm, unidade) + erro;
+        }
+        // The boleto generation of parcel 06 of every student but the
+        // transferred ones, its slips printed ("Boleto").
+        bank::PedidoCobreBem b;
+        b.unidade = unidade;
+        b.ano = b.anoPrincipal = e.ano;
+        b.tipo = QStringLiteral("P");
+        b.dia = e.forma.diaDasGeracoes;
+        b.mes = 6;
+        b.parcela = QStringLiteral("06");
+        b.chaveConta = kContaDoComponente;
+        b.banco = QStringLiteral("341");
+        b.hoje = hoje;
+        bank::ResultadoCobreBem gerado = bank::geraTitulosBoleto(b);
+        if (gerado.certo && !gerado.documentos.isEmpty()) {
+            QString erro;
+            if (!bank::emiteDocumentos(kContaDoComponente, gerado.documentos, QString(), hoje, nullptr, &erro))
+                falhas << QStringLiteral("boletos da unidade %1: ").arg(unidade) + erro;
+        }
+        // The Quelm booklets: Unibanco of parcel 05, HSBC of the batch
+        // run's parcel, from the number each box proposes.
+        for (const auto& [leiaute, parcela] : {std::pair{carnes::LeiauteQuelm::Unibanco, QStringLiteral("05")},
+                                               std::pair{carnes::LeiauteQuelm::Hsbc, parcelaDoLote}}) {
+            carnes::PedidoDoCarneQuelm q;
+            q.unidade = unidade;
+            q.ano = e.ano;
+            q.dia = QString::number(e.forma.diaDasGeracoes);
+            q.mes = parcela;
+            q.tipo = QStringLiteral("P");
+            q.parcela = parcela;
+            q.nossoInicial = carnes::nossoInicialProposto(unidade, e.ano, {QStringLiteral("409"), QStringLiteral("399")});
+            const auto alunos = carnes::alunosDoCarneQuelm(q);
+            if (!alunos) {
+                falhas << QStringLiteral("carnê Quelm da unidade %1: os alunos não foram lidos").arg(unidade);
+                continue;
+            }
+            matricial::Trabalho t(matricial::formato32x80());
+            t.abre();
+            const auto r = carnes::geraCarneQuelm(leiaute, q, *alunos, t, hoje);
+            if (!r.gravado)
+                falhas << QStringLiteral("carnê Quelm %1 da unidade %2: ")
+                              .arg(leiaute == carnes::LeiauteQuelm::Unibanco ? QStringLiteral("Unibanco") : QStringLiteral("HSBC"),
+                                   unidade)
+                              + r.erro;
+        }
+    }
+    qunsetenv("MORVALINE_BOLETO_2VIA_CHAVE");
+    return falhas;
+}
+
+namespace {
+
+// A title as the check finds it again, and what a reader may change.
+struct Titulo {
+    QString identidade;  // unit, year, RGM, type, parcel, event, due date, bank, nosso número
+    QString unidade, rgm, tipo, parcela, banco, nosso;
+    QDate vencimento;
+    QString estado;      // payment date, amount and fine paid, settlement kind, credit date
+    bool aberto = false;
+};
+
+std::optional<QList<Titulo>> leTitulos(QString* erro)
+{
+    QSqlQuery q(db::ibdb());
+    q.setForwardOnly(true);
+    if (!q.exec(QStringLiteral(
+            "SELECT CARNUMUNI, CARANOLET, CARNUMMAT, CARTIPPAG, CARNUMPAR, COALESCE(CARCODEVE, 0), CARDATVEN, "
+            "TRIM(COALESCE(CARNUMBAN, '')), TRIM(COALESCE(CARNOSSO, '')), CARDATPAG, "
+            "CAST(ROUND(COALESCE(CARVALPAG, 0) * 100, 0) AS BIGINT), CAST(ROUND(COALESCE(CARVALMUL, 0) * 100, 0) AS BIGINT), "
+            "COALESCE(CARTIPBAI, ''), CARDATCRE FROM XOVDCAR ORDER BY 1, 2, 3, 4, 5, 6"))) {
+        *erro = q.lastError().text();
+        return std::nullopt;
+    }
+    QList<Titulo> lista;
+    while (q.next()) {
+        Titulo t;
+        t.unidade = q.value(0).toString();
+        t.rgm = q.value(2).toString();
+        t.tipo = q.value(3).toString();
+        t.parcela = q.value(4).toString();
+        t.vencimento = q.value(6).toDate();
+        t.banco = q.value(7).toString();
+        t.nosso = q.value(8).toString();
+        t.identidade = QStringLiteral("unidade %1, ano %2, RGM %3, tipo %4, parcela %5, evento %6, vencimento %7, banco \"%8\", "
+                                      "nosso número \"%9\"")
+                           .arg(t.unidade, q.value(1).toString(), t.rgm, t.tipo, t.parcela, q.value(5).toString(),
+                                t.vencimento.toString(QStringLiteral("dd/MM/yyyy")), t.banco, t.nosso);
+        const QDate pago = q.value(9).toDate();
+        t.aberto = !pago.isValid() || pago < QDate(1950, 1, 1);
+        t.estado = QStringLiteral("pago em %1, %2 centavos, multa %3, baixa \"%4\", crédito %5")
+                       .arg(pago.toString(QStringLiteral("dd/MM/yyyy")))
+                       .arg(q.value(10).toLongLong())
+                       .arg(q.value(11).toLongLong())
+                       .arg(q.value(12).toString(), q.value(13).toDate().toString(QStringLiteral("dd/MM/yyyy")));
+        lista << t;
+    }
+    return lista;
+}
+
+// A line of 400 columns with each text at its 1-based column.
+QByteArray linha(const QList<std::pair<int, QString>>& campos)
+{
+    QString l(400, QLatin1Char(' '));
+    for (const auto& [coluna, texto] : campos)
+        l.replace(coluna - 1, texto.size(), texto);
+    return l.toLatin1() + "\r\n";
+}
+
+QString digitos(qint64 n, int largura) { return QStringLiteral("%1").arg(n, largura, 10, QLatin1Char('0')); }
+QString digitos(const QString& n, int largura) { return n.rightJustified(largura, QLatin1Char('0')).right(largura); }
+
+// A payment of the file: the title it pays (none for the line naming no
+// title), what the bank writes for it, and how much.
+struct Pagamento {
+    int titulo = -1;
+    QString nosso;  // the number the bank writes in its column
+    qint64 centavos = 0;
+};
+
+// How a bank writes its return file and how the program reads it.
+struct Banco {
+    QString nome;
+    QString codigo;
+    std::function<bool(int edicao)> lidoNaEdicao;
+    // The titles of the bank the file may pay, and the number it writes
+    // for each (empty: the bank cannot name it).
+    std::function<QString(const Titulo&)> numeroDoTitulo;
+    QString numeroDesconhecido;
+    std::function<QByteArray(const QList<Pagamento>&, const QList<Titulo>&, const QDate& pagamento)> arquivo;
+    std::function<bank::ResultadoDoArquivo(const QByteArray&, const QString& nome, const ContextoDaSessao&)> le;
+};
+
+QString ddmmaa(const QDate& d) { return d.toString(QStringLiteral("ddMMyy")); }
+
+// CNAB 400 of Itaú and Bradesco: header "02RETORNO01COBRANCA" with the
+// bank at 77-79, details "1" with the occurrence "06" at 109-110, the
+// payment date at 111-116, the amount paid at 254-266 and the fine at
+// 267-279, the trailer "9201" and the bank.
+QByteArray cnab400(const QString& codigo, int colunaDoNosso, const QList<Pagamento>& pagos, const QDate& pagamento)
+{
+    QByteArray saida = linha({{1, QStringLiteral("02RETORNO01COBRANCA")}, {77, codigo}, {395, digitos(1, 6)}});
+    int sequencia = 1;
+    for (const Pagamento& p : pagos)
+        saida += linha({{1, QStringLiteral("1")},
+                        {colunaDoNosso, p.nosso},
+                        {109, QStringLiteral("06")},
+                        {111, ddmmaa(pagamento)},
+                        {254, digitos(p.centavos, 13)},
+                        {267, digitos(0, 13)},
+                        {296, ddmmaa(pagamento.addDays(1))},
+                        {395, digitos(++sequencia, 6)}});
+    return saida + linha({{1, QStringLiteral("9201") + codigo}, {395, digitos(++sequencia, 6)}});
+}
+
+ContextoDaSessao contexto(const Escola& e, const QString& unidade)
+{
+    ContextoDaSessao c;
+    c.unidadeDoCaption = c.unidadeAtual = unidade;
+    c.ano = e.ano;
+    c.anos = QStringList{e.anoAnterior, e.ano};
+    c.tipoEscola = e.forma.edicao;
+    return c;
+}
+
+QList<Banco> bancos()
+{
+    auto doBanco = [](const char* codigo, int largura) {
+        return [codigo, largura](const Titulo& t) {
+            return t.banco == QLatin1String(codigo) && !t.nosso.isEmpty() && t.nosso.size() <= largura
+                           && t.nosso.toLongLong() > 0
+                       ? digitos(t.nosso, largura)
+                       : QString();
+        };
+    };
+    QList<Banco> lista;
+    lista << Banco{QStringLiteral("Itaú"), QStringLiteral("341"), [](int edicao) { return edicao == 3 || edicao == 10; },
+                   doBanco("341", 8), QStringLiteral("99999998"),
+                   [](const QList<Pagamento>& p, const QList<Titulo>&, const QDate& d) { return cnab400(QStringLiteral("341"), 86, p, d); },
+                   [](const QByteArray& c, const QString& n, const ContextoDaSessao& x) {
+                       return bank::processaRetorno(c, n, cnab::BancoDoRetorno::Itau, x);
+                   }};
+    lista << Banco{QStringLiteral("Bradesco"), QStringLiteral("237"), [](int) { return true; }, doBanco("237", 11),
+                   QStringLiteral("99999999997"),
+                   [](const QList<Pagamento>& p, const QList<Titulo>&, const QDate& d) { return cnab400(QStringLiteral("237"), 71, p, d); },
+                   [](const QByteArray& c, const QString& n, const ContextoDaSessao& x) {
+                       return bank::processaRetorno(c, n, cnab::BancoDoRetorno::Bradesco, x);
+                   }};
+    // Banco do Brasil: nosso número at 63-73, payment date 111-116, credit
+    // date 176-181, amount paid 254-266, fine 267-279, net 306-318.
+    lista << Banco{QStringLiteral("Banco do Brasil"), QStringLiteral("001"), [](int) { return true; }, doBanco("001", 11),
+                   QStringLiteral("99999999998"),
+                   [](const QList<Pagamento>& pagos, const QList<Titulo>&, const QDate& d) {
+                       QByteArray saida = linha({{1, QStringLiteral("02RETORNO01COBRANCA")}, {77, QStringLiteral("001")},
+                                                 {395, digitos(1, 6)}});
+                       int sequencia = 1;
+                       for (const Pagamento& p : pagos)
+                           saida += linha({{1, QStringLiteral("7")},
+                                           {63, p.nosso},
+                                           {109, QStringLiteral("06")},
+                                           {111, ddmmaa(d)},
+                                           {176, ddmmaa(d.addDays(1))},
+                                           {254, digitos(p.centavos, 13)},
+                                           {267, digitos(0, 13)},
+                                           {306, digitos(p.centavos, 13)},
+                                           {395, digitos(++sequencia, 6)}});
+                       return saida + linha({{1, QStringLiteral("9201001")}, {395, digitos(++sequencia, 6)}});
+                   },
+                   [](const QByteArray& c, const QString& n, const ContextoDaSessao& x) {
+                       return bank::processaRetorno(c, n, cnab::BancoDoRetorno::BancoDoBrasil, x);
+                   }};
+    // Unibanco: the header "02RETORNO01", bank 409 at 77-79, sequence 1 at
+    // 395-400; the nosso número of its registration at 66-77 (RGM, parcel,
+    // then the bank's digits), the due date at 147-152.
+    lista << Banco{QStringLiteral("Unibanco"), QStringLiteral("409"), [](int) { return true; },
+                   [](const Titulo& t) {
+                       return t.banco == QLatin1String("409") && t.rgm.size() == 5 ? t.rgm + t.parcela + QStringLiteral("00000")
+                                                                                    : QString();
+                   },
+                   QStringLiteral("999990500000"),
+                   [](const QList<Pagamento>& pagos, const QList<Titulo>& titulos, const QDate& d) {
+                       QByteArray saida = linha({{1, QStringLiteral("02RETORNO01COBRANCA")}, {77, QStringLiteral("409")},
+                                                 {395, digitos(1, 6)}});
+                       int sequencia = 1;
+                       for (const Pagamento& p : pagos) {
+                           const QDate vencimento = p.titulo >= 0 ? titulos.at(p.titulo).vencimento : d;
+                           saida += linha({{1, QStringLiteral("1")},
+                                           {66, p.nosso},
+                                           {109, QStringLiteral("06")},
+                                           {111, ddmmaa(d)},
+                                           {147, ddmmaa(vencimento)},
+                                           {254, digitos(p.centavos, 13)},
+                                           {267, digitos(0, 13)},
+                                           {395, digitos(++sequencia, 6)}});
+                       }
+                       return saida + linha({{1, QStringLiteral("9")}, {395, digitos(++sequencia, 6)}});
+                   },
+                   [](const QByteArray& c, const QString& n, const ContextoDaSessao& x) {
+                       return bank::processaRetornoUnibancoReal(c, n, bank::BancoUnibancoReal::Unibanco, x);
+                   }};
+    // Banco Real: the header "0" with bank 356; the nosso número at 117-126
+    // (the RGM without its first digit, the parcel), the due date at
+    // 147-152, the payment date at 296-301.
+    lista << Banco{QStringLiteral("Real"), QStringLiteral("356"), [](int) { return true; },
+                   [](const Titulo& t) {
+                       return t.banco == QLatin1String("356") && t.rgm.size() == 5 && t.rgm.startsWith(QLatin1Char('0'))
+                                  ? t.rgm.mid(1) + t.parcela + QStringLiteral("0000")
+                                  : QString();
+                   },
+                   QStringLiteral("9999050000"),
+                   [](const QList<Pagamento>& pagos, const QList<Titulo>& titulos, const QDate& d) {
+                       QByteArray saida = linha({{1, QStringLiteral("02RETORNO01COBRANCA")}, {77, QStringLiteral("356")},
+                                                 {395, digitos(1, 6)}});
+                       int sequencia = 1;
+                       for (const Pagamento& p : pagos) {
+                           const QDate vencimento = p.titulo >= 0 ? titulos.at(p.titulo).vencimento : d;
+                           saida += linha({{1, QStringLiteral("1")},
+                                           {109, QStringLiteral("06")},
+                                           {117, p.nosso},
+                                           {147, ddmmaa(vencimento)},
+                                           {254, digitos(p.centavos, 13)},
+                                           {267, digitos(0, 13)},
+                                           {296, ddmmaa(d)},
+                                           {395, digitos(++sequencia, 6)}});
+                       }
+                       return saida + linha({{1, QStringLiteral("9")}, {395, digitos(++sequencia, 6)}});
+                   },
+                   [](const QByteArray& c, const QString& n, const ContextoDaSessao& x) {
+                       return bank::processaRetornoUnibancoReal(c, n, bank::BancoUnibancoReal::Real, x);
+                   }};
+    return lista;
+}
+
+int desconhecidos(const QString& nosso, QString* erro)
+{
+    QSqlQuery q(db::ibdb());
+    q.prepare(QStringLiteral("SELECT COUNT(*) FROM XOVDBXERR WHERE TRIM(BXERRNOSSO) = ?"));
+    q.addBindValue(nosso);
+    if (!q.exec() || !q.next()) {
+        *erro = q.lastError().text();
+        return -1;
+    }
+    return q.value(0).toInt();
+}
+
+QStringList numerosRepetidos()
+{
+    QStringList achados;
+    QSqlQuery q(db::ibdb());
+    if (!q.exec(QStringLiteral("SELECT TRIM(COALESCE(CARNUMBAN, '')), TRIM(LEADING '0' FROM TRIM(CARNOSSO)), COUNT(*), "
+                               "MIN(CARNUMUNI || ' ' || CARNUMMAT || '/' || CARTIPPAG || CARNUMPAR), "
+                               "MAX(CARNUMUNI || ' ' || CARNUMMAT || '/' || CARTIPPAG || CARNUMPAR) FROM XOVDCAR "
+                               "WHERE TRIM(LEADING '0' FROM TRIM(CARNOSSO)) <> '' "
+                               "AND (CARDATPAG IS NULL OR CARDATPAG < DATE '1950-01-01') GROUP BY 1, 2 HAVING COUNT(*) > 1")))
+        return {q.lastError().text()};
+    while (q.next())
+        achados << QStringLiteral("banco \"%1\", nosso número %2: %3 títulos em aberto (%4 ... %5)")
+                       .arg(q.value(0).toString(), q.value(1).toString())
+                       .arg(q.value(2).toInt())
+                       .arg(q.value(3).toString(), q.value(4).toString());
+    return achados;
+}
+
+}  // namespace
+
+QStringList confereRetornos(const Escola& e, const QString& pasta)
+{
+    QStringList achados = rodaOsGeradores(e, pasta);
+    achados << rodaAsNumeracoes(e);
+    achados << numerosRepetidos();
+    if (!achados.isEmpty())
+        return achados;
+    // The seed's own choices: which titles are paid and the unit that reads.
+    const quint64 s = e.forma.semente;
+    int arquivo = 0;
+    for (const Banco& banco : bancos()) {
+        if (!banco.lidoNaEdicao(e.forma.edicao))
+            continue;
+        QString erro;
+        const auto antes = leTitulos(&erro);
+        if (!antes)
+            return achados << erro;
+        // Every other open title of the bank the bank can name, from every
+        // unit, each at an amount of its own, and a line naming no title.
+        QList<Pagamento> pagos;
+        int candidatos = 0;
+        for (int i = 0; i < antes->size(); ++i) {
+            const Titulo& t = antes->at(i);
+            const QString nosso = banco.numeroDoTitulo(t);
+            if (!t.aberto || nosso.isEmpty())
+                continue;
+            if (++candidatos % 2 == int(s % 2))
+                pagos << Pagamento{i, nosso, 10000 + 137 * qint64(pagos.size()) + qint64(s % 97)};
+        }
+        pagos.insert(pagos.isEmpty() ? 0 : int(s % pagos.size()), Pagamento{-1, banco.numeroDesconhecido, 4321});
+        const QDate pagamento = QDate(e.forma.ano, 6, 1).addDays(int(s % 150));
+        const QByteArray conteudo = banco.arquivo(pagos, *antes, pagamento);
+        const QString unidade = e.unidades.at(int((s / 7 + quint64(arquivo)) % quint64(e.unidades.size())));
+        const QString nome = pasta + QStringLiteral("/RET%1.RET").arg(++arquivo);
+        QFile f(nome);
+        if (!f.open(QIODevice::WriteOnly) || f.write(conteudo) != conteudo.size())
+            return achados << f.errorString();
+        f.close();
+        const QString onde = QStringLiteral("retorno %1 lido na unidade %2").arg(banco.nome, unidade);
+        // Read, then read again: the second reading changes nothing.
+        for (int leitura = 1; leitura <= 2; ++leitura) {
+            const Login login(e, unidade);
+            const bank::ResultadoDoArquivo r = banco.le(conteudo, nome, contexto(e, unidade));
+            if (!r.gravado) {
+                achados << QStringLiteral("%1 (leitura %2): não gravou: %3").arg(onde).arg(leitura).arg(r.erro);
+                break;
+            }
+        }
+        const auto depois = leTitulos(&erro);
+        if (!depois)
+            return achados << erro;
+        if (depois->size() != antes->size()) {
+            achados << QStringLiteral("%1: %2 títulos antes, %3 depois").arg(onde).arg(antes->size()).arg(depois->size());
+            continue;
+        }
+        QMap<int, const Pagamento*> pagoDoTitulo;
+        for (const Pagamento& p : std::as_const(pagos))
+            if (p.titulo >= 0)
+                pagoDoTitulo.insert(p.titulo, &p);
+        for (int i = 0; i < antes->size(); ++i) {
+            const Titulo& a = antes->at(i);
+            const Titulo& d = depois->at(i);
+            if (a.identidade != d.identidade) {
+                achados << QStringLiteral("%1: o título %2 virou %3").arg(onde, a.identidade, d.identidade);
+                continue;
+            }
+            const Pagamento* p = pagoDoTitulo.value(i);
+            if (!p) {
+                if (a.estado != d.estado)
+                    achados << QStringLiteral("%1: o título %2, que nenhuma linha paga, mudou de \"%3\" para \"%4\"")
+                                   .arg(onde, a.identidade, a.estado, d.estado);
+                continue;
+            }
+            const QString pagoEm = pagamento.toString(QStringLiteral("dd/MM/yyyy"));
+            if (!d.estado.startsWith(QStringLiteral("pago em %1, %2 centavos, multa 0, baixa \"A\"").arg(pagoEm).arg(p->centavos)))
+                achados << QStringLiteral("%1: o nosso número %2, pago em %3 por %4 centavos, deixou o seu título %5 com \"%6\"")
+                               .arg(onde, p->nosso, pagoEm)
+                               .arg(p->centavos)
+                               .arg(a.identidade, d.estado);
+        }
+        const int registrados = desconhecidos(banco.numeroDesconhecido, &erro);
+        if (registrados != 1)
+            achados << QStringLiteral("%1 duas vezes: o nosso número %2, de nenhum título, registrado %3 vez(es) entre os desconhecidos%4")
+                           .arg(onde, banco.numeroDesconhecido)
+                           .arg(registrados)
+                           .arg(erro.isEmpty() ? QString() : QStringLiteral(": ") + erro);
+    }
+    return achados;
+}
+
+}  // namespace escolas
