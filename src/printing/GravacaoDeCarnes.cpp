@@ -132,14 +132,20 @@ std::optional<Gravado> gravaTituloDoCarne(const TituloDoCarne& t, const QString&
         if (!t.vencimento.isValid())
             return falha(QStringLiteral("vencimento inválido"));
         QSqlQuery q(db::ibdb());
+        // A new number is of the run's bank's series: the title takes that
+        // bank with it, so the bank's return finds it and its old bank's
+        // series keeps no number it did not give.
         q.prepare(QStringLiteral("UPDATE XOVDCAR SET CARVALCAR = ?, CARVALPAG = ?, CARDATVEN = ?, CARPERDES = ?") +
-                  (trocaNosso ? QStringLiteral(", CARNOSSO = ?") : QString()) + QStringLiteral(" WHERE ") + identidade);
+                  (trocaNosso ? QStringLiteral(", CARNOSSO = ?, CARNUMBAN = ?") : QString()) + QStringLiteral(" WHERE ") +
+                  identidade);
         q.addBindValue(t.valor.reais());
         q.addBindValue(t.valor.reais());
         q.addBindValue(t.vencimento);
         q.addBindValue(t.desconto.reais());
-        if (trocaNosso)
+        if (trocaNosso) {
             q.addBindValue(nosso);
+            q.addBindValue(t.banco);
+        }
         ligaIdentidade(q);
         if (!q.exec())
             return falha(q.lastError().text());

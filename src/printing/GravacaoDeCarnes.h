@@ -54,8 +54,8 @@ enum class Gravado {
 
 // Records one title: an existing open title (same unit, year, RGM, type and
 // parcel, and event for "E") gets value, due date and discount, and the
-// nosso número too when trocaNosso; otherwise a new title with the nosso
-// número. nullopt with the reason when the title was refused or the
+// nosso número with the run's bank too when trocaNosso; otherwise a new
+// title with the nosso número. nullopt with the reason when the title was refused or the
 // database failed.
 std::optional<Gravado> gravaTituloDoCarne(const TituloDoCarne& titulo, const QString& nosso, bool trocaNosso,
                                           QString* erro);

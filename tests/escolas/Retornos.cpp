@@ -104,10 +104,11 @@ QStringList rodaAsNumeracoes(const Escola& e)
             if (!bank::emiteDocumentos(kContaDoComponente, gerado.documentos, QString(), hoje, nullptr, &erro))
                 falhas << QStringLiteral("boletos da unidade %1: ").arg(unidade) + erro;
         }
-        // The Quelm booklets: Unibanco of parcel 05, HSBC of the batch
-        // run's parcel, from the number each box proposes.
-        for (const auto& [leiaute, parcela] : {std::pair{carnes::LeiauteQuelm::Unibanco, QStringLiteral("05")},
-                                               std::pair{carnes::LeiauteQuelm::Hsbc, parcelaDoLote}}) {
+        // The Quelm booklets: Unibanco of the batch run's parcel (its titles
+        // rewritten), HSBC of parcel 05, each from the number its box
+        // proposes.
+        for (const auto& [leiaute, parcela] : {std::pair{carnes::LeiauteQuelm::Unibanco, parcelaDoLote},
+                                               std::pair{carnes::LeiauteQuelm::Hsbc, QStringLiteral("05")}}) {
             carnes::PedidoDoCarneQuelm q;
             q.unidade = unidade;
             q.ano = e.ano;

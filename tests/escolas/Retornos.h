@@ -13,8 +13,8 @@ namespace escolas {
 // every unit with students: second copies of the May event slips through
 // the bank-accounts table's Itaú account, the boleto generation of parcel
 // 06 through the component's account of the same agreement, the Quelm
-// booklets of Unibanco (parcel 05) and HSBC (the batch run's parcel). The
-// runs that did not conclude.
+// booklets of Unibanco (the batch run's parcel, its titles rewritten) and
+// HSBC (parcel 05). The runs that did not conclude.
 QStringList rodaAsNumeracoes(const Escola& escola);
 
 // After every generator and the runs above: for each bank whose return

@@ -164,6 +164,23 @@ TEST_F(CarneQuelm, HsbcAddsTheMonthsEventsAndKeepsTheNossoNumeroOfAnExistingTitl
     EXPECT_EQ(titulos().value(1), QStringLiteral("00011|P|0|106|400|15|2012-03-05|409"));
 }
 
+// The Unibanco run gives an existing title a number of bank 409's series:
+// the title becomes Unibanco's, so another bank's series keeps no number it
+// did not give (its open title of the same number stays as it is).
+TEST_F(CarneQuelm, UnibancoRewritingATitleOfAnotherBankMakesItUnibancos)
+{
+    matricial::Trabalho primeira(matricial::formato32x80());
+    ASSERT_TRUE(roda(LeiauteQuelm::Hsbc, pedido(), primeira).gravado);
+    executa(QStringLiteral("INSERT INTO XOVDCAR (CARNUMUNI, CARANOLET, CARNUMMAT, CARTIPPAG, CARNUMPAR, CARNOSSO, CARNUMBAN, "
+                           "CARVALCAR, CARVALPAG, CARDATVEN) VALUES ('01', '2012', '00012', 'P', '04', '110', '399', 400, 400, "
+                           "'2012-04-10')"));
+    matricial::Trabalho t(matricial::formato32x80());
+    const auto r = roda(LeiauteQuelm::Unibanco, pedido("P", "110"), t);
+    ASSERT_TRUE(r.gravado) << r.erro.toStdString();
+    EXPECT_EQ(titulos(), (QStringList{"00010|P|0|110|400|0|2012-03-10|409", "00011|P|0|111|400|15|2012-03-05|409",
+                                      "00012|P|0|110|400|0|2012-04-10|399"}));
+}
+
 TEST_F(CarneQuelm, UnibancoEventSlipsOnePerMarkedEvent)
 {
     matricial::Trabalho t(matricial::formato32x80());
