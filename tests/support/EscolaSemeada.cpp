@@ -171,7 +171,8 @@ QString Forma::descreve() const
                      .arg(c.desconto.isEmpty() ? QString() : QStringLiteral(" desconto ") + c.desconto)
                      .arg(c.dia ? QStringLiteral(" dia %1").arg(c.dia) : QString())
                      .arg(c.mensalidade.isEmpty() ? QString() : QStringLiteral(" mensalidade ") + c.mensalidade)
-                     .arg(c.anoAnterior ? QStringLiteral(" (também no ano anterior)") : QString())
+                     .arg((c.anoAnterior ? QStringLiteral(" (também no ano anterior)") : QString())
+                          + (c.semCarne ? QStringLiteral(" sem carnê") : QString()))
                      .arg(c.nome.size())
                      .arg(c.nome);
     }
@@ -832,6 +833,7 @@ std::optional<Escola> cria(const Forma& forma, const QString& pasta, QString* er
             f.percDesconto = c.desconto;
             f.diaVencimento = c.dia ? QString::number(c.dia) : QString();
             f.valorMensal = c.mensalidade;
+            f.gerarCarne = !c.semCarne;
             if (c.tipo == QLatin1String("T"))
                 f.dataTransferencia = QStringLiteral("30/06/") + e.ano;
             Aluno a;

@@ -39,6 +39,9 @@ struct Filho {
     QString mensalidade;   // "Valor Mens.:" as typed ("1.234,56"); empty: the class fee
     QString nome;          // up to 50 characters
     bool anoAnterior = false;  // enrolled the year before too (same unit and series)
+    // "Gerar Carnê" left unticked in the student window (HIS_CARNE "N"):
+    // his family's title is written with no booklet. The seeds never set it.
+    bool semCarne = false;
 };
 
 struct Familia {
