@@ -115,24 +115,25 @@ protected:
     const QString confirmar = QStringLiteral("114 - MANUTENÇÃO MATRIC CONFIRMADAS");
 };
 
-TEST_F(UtilitariosDoAnoTest, ClearingDiscountsPassesTheGateOncePerOpenRowOfTheYear)
+// The year's work is the whole school's: the run that passes closes the
+// year's rows of every unit, and the year is then refused from any unit.
+TEST_F(UtilitariosDoAnoTest, ClearingDiscountsPassesTheGateOnceForTheYearInEveryUnit)
 {
     escolhe(zerar, "2012");
     EXPECT_EQ(mensagens->textos(), QStringList{QStringLiteral("Descontos Zerados")});
     EXPECT_EQ(alunos(), QStringLiteral("00001:0N 00002:0N 00003:0N 00004:0T"));
-    // The walk stops at the first row of the year still open: later rows keep theirs.
-    EXPECT_EQ(situacoes(), QStringLiteral("S S N N"));
-
-    // Unit 02's row of 2012 is still open: it lets one more run through.
-    executa(QStringLiteral("UPDATE XOVDALU SET ALUPERDES = 10 WHERE ALUNUMMAT = '00001'"));
-    escolhe(zerar, "2012");
-    EXPECT_EQ(mensagens->textos(), QStringList{QStringLiteral("Descontos Zerados")});
+    // The walk stops at the first row of the year still open, and closes the
+    // year in every unit; later years keep theirs.
     EXPECT_EQ(situacoes(), QStringLiteral("S S S N"));
 
-    executa(QStringLiteral("UPDATE XOVDALU SET ALUPERDES = 10 WHERE ALUNUMMAT = '00001'"));
-    escolhe(zerar, "2012");
-    EXPECT_EQ(mensagens->textos(), QStringList{QStringLiteral("Os descontos não podem ser zerados ")});
-    EXPECT_EQ(alunos(), QStringLiteral("00001:10N 00002:0N 00003:0N 00004:0T"));
+    // Unit 02's row of 2012 went with it: no second run from either unit.
+    for (const char* unidade : {"02", "01"}) {
+        sessao().UnidadeAtual = QLatin1String(unidade);
+        executa(QStringLiteral("UPDATE XOVDALU SET ALUPERDES = 10 WHERE ALUNUMMAT = '00001'"));
+        escolhe(zerar, "2012");
+        EXPECT_EQ(mensagens->textos(), QStringList{QStringLiteral("Os descontos não podem ser zerados ")});
+        EXPECT_EQ(alunos(), QStringLiteral("00001:10N 00002:0N 00003:0N 00004:0T"));
+    }
     // A closed gate has walked, and marked, every row.
     EXPECT_EQ(situacoes(), QStringLiteral("S S S S"));
 }
@@ -166,12 +167,12 @@ TEST_F(UtilitariosDoAnoTest, ConfirmationRemovesOnlyTheUnconfirmedRecordsOfTheYe
 
 TEST_F(UtilitariosDoAnoTest, EitherOperationClosesTheYearForTheOther)
 {
+    // Unit 02's row of 2013 is open too: the first run closes it with unit 01's.
     parametro("02", "2013", "N");
     escolhe(zerar, "2013");
+    EXPECT_EQ(mensagens->textos(), QStringList{QStringLiteral("Descontos Zerados")});
     matricula("01", "2013", "00001", QStringLiteral("N"));
-    escolhe(confirmar, "2013");  // unit 02's row of 2013 is still open
-    EXPECT_EQ(mensagens->textos(), QStringList{QStringLiteral("matriculas confirmadas")});
-    matricula("01", "2013", "00001", QStringLiteral("N"));
+    sessao().UnidadeAtual = QStringLiteral("02");
     escolhe(confirmar, "2013");
     EXPECT_EQ(mensagens->textos(), QStringList{QStringLiteral("matriculas não podem ser confirmadas ")});
     EXPECT_EQ(matriculas(), QStringLiteral("01/2013/00001"));
