@@ -8,11 +8,14 @@
 #include "app/UtilitariosDoAno.h"
 #include "db/Banco.h"
 #include "support/Janelas.h"
+#include "support/OutraEstacao.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QSqlQuery>
+#include <future>
+#include <thread>
 
 // The year-end utilities run from the "Utilitários" menu on the selected
 // school year, behind the shared PARSITMAT gate.
@@ -21,6 +24,8 @@ protected:
     void SetUp() override
     {
         ShellTest::SetUp();
+        if (IsSkipped())
+            return;
         registraJanelasApp();
         pasta.escreve(QStringLiteral("morvaline.conf"), "CODIGO_MANUTENCAO=QOVR\n");
         parametro("01", "2011", "S");
@@ -195,6 +200,45 @@ TEST_F(UtilitariosDoAnoTest, AFailurePartWayLeavesStudentsRecordsAndGateAsTheyWe
     EXPECT_EQ(alunos(), QStringLiteral("00001:50D 00002:100N 00003:30D 00004:0T"));
     EXPECT_EQ(matriculas(), QStringLiteral("01/2012/00001 01/2012/00004"));
 }
+
+// On the embedded file and through the test server (skipped without one).
+class UtilitariosEntreEstacoes : public UtilitariosDoAnoTest, public ::testing::WithParamInterface<bool> {
+protected:
+    UtilitariosEntreEstacoes() { noServidor = GetParam(); }
+};
+
+// Unit 02's workstation has passed the gate of 2012 (every unit's row of the
+// year marked) and is clearing the discounts when unit 01's removes the
+// unconfirmed enrolments of 2012: the year runs once; the second run waits
+// for the rows, then fails and changes nothing.
+TEST_P(UtilitariosEntreEstacoes, TwoUnitsRunningTheSameYearAtOnceRunItOnce)
+{
+    matricula("01", "2012", "00001", QStringLiteral("N"));
+    std::promise<void> passou;
+    bool outraGravou = false;
+    std::thread outra([&] {
+        OutraEstacao e(nomeDoBanco());
+        OutraEstacao monitor(nomeDoBanco());
+        const bool feita = e.comeca()
+                        && e.executa(QStringLiteral("UPDATE XOVDPAR SET PARSITMAT = 'S' WHERE PARDATLET <= '2012'"))
+                        && e.executa(QStringLiteral("UPDATE XOVDALU SET ALUPERDES = 0"));
+        passou.set_value();
+        // Commits once this run waits for the rows (or after the monitor's own limit).
+        monitor.esperaComandoDeOutraConexao(QStringLiteral("UPDATE XOVDPAR SET PARSITMAT"));
+        outraGravou = feita && e.confirma();
+    });
+    passou.get_future().wait();
+    sessao().UnidadeAtual = QStringLiteral("01");
+    const ResultadoDoUtilitario r = confirmaMatriculas(QStringLiteral("2012"));
+    outra.join();
+    ASSERT_TRUE(outraGravou);
+    EXPECT_EQ(r.situacao, SituacaoDoUtilitario::Falhou);
+    EXPECT_EQ(matriculas(), QStringLiteral("01/2012/00001"));
+    EXPECT_EQ(situacoes(), QStringLiteral("S S S N"));
+    EXPECT_EQ(alunos(), QStringLiteral("00001:0D 00002:0N 00003:0D 00004:0T"));
+}
+
+INSTANTIATE_TEST_SUITE_P(EmbutidoEServidor, UtilitariosEntreEstacoes, ::testing::Bool());
 
 TEST_F(UtilitariosDoAnoTest, NewFieldsAsksTheAccessCodeAndChangesNothing)
 {
