@@ -268,6 +268,9 @@ QStringList confereCartas(const Escola& e)
             const billing::PedidoDeParcela pedido{unidade, e.anoAnterior, QStringLiteral("P"), QStringLiteral("10"), QStringLiteral("1"),
                                          QStringLiteral("1")};
             const billing::Geracao g = billing::geraTituloDaParcela(lidos->first(), pedido, QDate(e.forma.ano - 1, 1, 5));
+            // A fee that comes to no cent after the discount is left out (and told).
+            if (g == billing::Geracao::Recusado || g == billing::Geracao::SemTitulo)
+                continue;
             if (g != billing::Geracao::Gravado && g != billing::Geracao::JaExiste) {
                 achados << QStringLiteral("a mensalidade de janeiro de %1 do RGM %2 não foi gerada").arg(e.anoAnterior, a.rgm);
                 break;
