@@ -197,6 +197,11 @@ struct Escola {
     QStringList unidadesComAlunos() const;
     // The fee the class register or the student's typed fee gives, in cents.
     qint64 mensalidadeDe(const Aluno& a) const;
+
+    // The amount to pay each parcel of the refinanced debt ("01" -> cents)
+    // was saved with by the refinancing form: the plan proposed, then, for
+    // parcel 02, the amount the clerk agreed and typed over its value.
+    QMap<QString, qint64> aPagarDoRefinanciamento;
 };
 
 // Fills the open, empty database of a test (a BancoDeTeste with a
