@@ -179,8 +179,9 @@ ResultadoDaBaixa baixaPeloRetorno(boleto::LeitorDeOcorrencias& leitor, const QSt
     // The titles a line's number names: the open one it settles, or a
     // settled one it pays a second time.
     const QString doNumero =
-        QStringLiteral("CARNOSSO = ? AND (CARANOLET = ? OR CAST(? AS VARCHAR(4)) = '') AND CARNUMUNI = ? "
-                       "AND (CAST(? AS VARCHAR(3)) = '' OR COALESCE(TRIM(CARNUMBAN), '') IN ('', CAST(? AS VARCHAR(3))))");
+        // A year or bank not given is any: an empty text binds as NULL.
+        QStringLiteral("CARNOSSO = ? AND (CARANOLET = ? OR COALESCE(CAST(? AS VARCHAR(4)), '') = '') AND CARNUMUNI = ? "
+                       "AND (COALESCE(CAST(? AS VARCHAR(3)), '') = '' OR COALESCE(TRIM(CARNUMBAN), '') IN ('', CAST(? AS VARCHAR(3))))");
     QSqlQuery q(db::ibdb());
     q.prepare(QStringLiteral("UPDATE XOVDCAR SET CARDATPAG = ?, CARVALPAG = ?, CARVALMUL = ?, CARTIPBAI = 'A' WHERE ") + doNumero
               + QStringLiteral(" AND CARDATPAG IS NULL ROWS 1"));
