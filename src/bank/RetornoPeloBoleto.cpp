@@ -148,8 +148,9 @@ std::unique_ptr<relatorio::Relatorio> relatorioDoRetorno(const QList<LinhaDoReto
 }
 
 ResultadoDaBaixa baixaPeloRetorno(boleto::LeitorDeOcorrencias& leitor, const QString& unidade, const QString& ano,
-                                  const QString& arquivo, const QString& banco)
+                                  const QString& arquivo, const QString& banco, TitulosDe titulosDe)
 {
+    const bool daUnidade = titulosDe == TitulosDe::Unidade;
     ResultadoDaBaixa r;
     if (!leitor.certo()) {
         r.erro = leitor.erro();
@@ -179,8 +180,10 @@ ResultadoDaBaixa baixaPeloRetorno(boleto::LeitorDeOcorrencias& leitor, const QSt
     // The titles a line's number names: the open one it settles, or a
     // settled one it pays a second time.
     const QString doNumero =
-        QStringLiteral("CARNOSSO = ? AND (CARANOLET = ? OR CAST(? AS VARCHAR(4)) = '') AND CARNUMUNI = ? "
-                       "AND (CAST(? AS VARCHAR(3)) = '' OR COALESCE(TRIM(CARNUMBAN), '') IN ('', CAST(? AS VARCHAR(3))))");
+        // A year or bank not given is any: an empty text binds as NULL.
+        QStringLiteral("CARNOSSO = ? AND (CARANOLET = ? OR COALESCE(CAST(? AS VARCHAR(4)), '') = '') "
+                       "AND (CARNUMUNI = ? OR COALESCE(CAST(? AS VARCHAR(2)), '') = '') "
+                       "AND (COALESCE(CAST(? AS VARCHAR(3)), '') = '' OR COALESCE(TRIM(CARNUMBAN), '') IN ('', CAST(? AS VARCHAR(3))))");
     QSqlQuery q(db::ibdb());
     q.prepare(QStringLiteral("UPDATE XOVDCAR SET CARDATPAG = ?, CARVALPAG = ?, CARVALMUL = ?, CARTIPBAI = 'A' WHERE ") + doNumero
               + QStringLiteral(" AND CARDATPAG IS NULL ROWS 1"));
@@ -234,7 +237,8 @@ ResultadoDaBaixa baixaPeloRetorno(boleto::LeitorDeOcorrencias& leitor, const QSt
             continue;
         }
         for (const QVariant& v : {QVariant(o.dataPagamento), QVariant(double(o.valorPago) / 100.0), QVariant(double(o.multa) / 100.0),
-                                  QVariant(nosso), QVariant(ano), QVariant(ano), QVariant(unidade), QVariant(banco.trimmed()),
+                                  QVariant(nosso), QVariant(ano), QVariant(ano), QVariant(unidade),
+                                  QVariant(daUnidade ? unidade : QString()), QVariant(banco.trimmed()),
                                   QVariant(banco.trimmed())})
             q.addBindValue(v);
         if (!q.exec()) {
@@ -246,7 +250,8 @@ ResultadoDaBaixa baixaPeloRetorno(boleto::LeitorDeOcorrencias& leitor, const QSt
             ++r.baixados;
             continue;
         }
-        for (const QVariant& v : {QVariant(nosso), QVariant(ano), QVariant(ano), QVariant(unidade), QVariant(banco.trimmed()),
+        for (const QVariant& v : {QVariant(nosso), QVariant(ano), QVariant(ano), QVariant(unidade),
+                                  QVariant(daUnidade ? unidade : QString()), QVariant(banco.trimmed()),
                                   QVariant(banco.trimmed())})
             quitado.addBindValue(v);
         if (!quitado.exec() || !quitado.next()) {
@@ -263,7 +268,9 @@ ResultadoDaBaixa baixaPeloRetorno(boleto::LeitorDeOcorrencias& leitor, const QSt
                                .arg(o.linha)
                                .arg(nosso);
         } else {
-            r.ignoradas << QStringLiteral("Linha %1, nosso número %2: nenhum título em aberto da unidade e do ano.").arg(o.linha).arg(nosso);
+            r.ignoradas << QStringLiteral("Linha %1, nosso número %2: nenhum título em aberto %3.")
+                               .arg(o.linha)
+                               .arg(nosso, daUnidade ? QStringLiteral("da unidade e do ano") : QStringLiteral("com esse nosso número"));
         }
         semTituloDaLinha();
     }
@@ -277,10 +284,14 @@ ResultadoDaBaixa baixaPeloRetorno(boleto::LeitorDeOcorrencias& leitor, const QSt
     // the right choice. A second payment of a settled title is recorded
     // alike whether or not another line settles.
     if (r.baixados == 0 && segundosPagamentos == 0 && algumSemTitulo) {
-        r.erro = QStringLiteral("Nenhum título foi baixado: nenhum pagamento do arquivo corresponde a um título em aberto da "
-                                "unidade %1 no ano letivo %2. Confira a conta corrente e o ano letivo; o arquivo continua com "
-                                "o nome %3.")
-                     .arg(unidade, ano, QDir::toNativeSeparators(arquivo));
+        r.erro = daUnidade
+                     ? QStringLiteral("Nenhum título foi baixado: nenhum pagamento do arquivo corresponde a um título em aberto da "
+                                      "unidade %1 no ano letivo %2. Confira a conta corrente e o ano letivo; o arquivo continua com "
+                                      "o nome %3.")
+                           .arg(unidade, ano, QDir::toNativeSeparators(arquivo))
+                     : QStringLiteral("Nenhum título foi baixado: nenhum pagamento do arquivo corresponde a um título em aberto. "
+                                      "Confira a conta corrente; o arquivo continua com o nome %1.")
+                           .arg(QDir::toNativeSeparators(arquivo));
         return r;
     }
     registra();
@@ -303,10 +314,16 @@ ResultadoDaBaixa baixaPeloRetorno(boleto::LeitorDeOcorrencias& leitor, const QSt
 }
 
 ResultadoDaBaixa baixaPeloRetorno(const QList<boleto::Ocorrencia>& ocorrencias, const QString& unidade, const QString& ano,
-                                  const QString& arquivo, const QString& banco)
+                                  const QString& arquivo, const QString& banco, TitulosDe titulosDe)
 {
     boleto::LeitorDeOcorrencias leitor(ocorrencias);
-    return baixaPeloRetorno(leitor, unidade, ano, arquivo, banco);
+    return baixaPeloRetorno(leitor, unidade, ano, arquivo, banco, titulosDe);
+}
+
+ResultadoDaBaixa baixaPeloRetornoDaGeracao(boleto::LeitorDeOcorrencias& ocorrencias, const QString& unidade,
+                                           const QString& arquivo, const QString& banco)
+{
+    return baixaPeloRetorno(ocorrencias, unidade, QString(), arquivo, banco, TitulosDe::QualquerUnidade);
 }
 
 }  // namespace bank

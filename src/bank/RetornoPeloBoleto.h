@@ -49,8 +49,12 @@ struct ResultadoDaBaixa {
     QString arquivoProcessado;  // the new name of the return file
 };
 
+// Whose titles a return settles: the unit's that reads it, or any unit's
+// (the bank knows no units; the unmatched payments are still the unit's).
+enum class TitulosDe { Unidade, QualquerUnidade };
+
 // Settles the open titles (CARDATPAG NULL) of the unit and year (any year
-// when ano is empty) from the
+// when ano is empty; any unit with TitulosDe::QualquerUnidade) from the
 // paid occurrences: CARDATPAG, CARVALPAG, CARVALMUL, CARTIPBAI "A". One unit
 // of work; a title already settled (also by an earlier occurrence of the
 // same file) is never overwritten. The paid occurrences that settle no title
@@ -64,10 +68,18 @@ struct ResultadoDaBaixa {
 // of that bank, or one that names no bank: the same number may be another
 // bank's open title.
 ResultadoDaBaixa baixaPeloRetorno(boleto::LeitorDeOcorrencias& ocorrencias, const QString& unidade, const QString& ano,
-                                  const QString& arquivo, const QString& banco = {});
+                                  const QString& arquivo, const QString& banco = {},
+                                  TitulosDe titulosDe = TitulosDe::Unidade);
 // The same from occurrences in hand: the file `arquivo` names the unmatched
 // payments by its content.
 ResultadoDaBaixa baixaPeloRetorno(const QList<boleto::Ocorrencia>& ocorrencias, const QString& unidade, const QString& ano,
-                                  const QString& arquivo, const QString& banco = {});
+                                  const QString& arquivo, const QString& banco = {},
+                                  TitulosDe titulosDe = TitulosDe::Unidade);
+
+// The return of the component's generation form: the paid slips settle
+// their titles of any unit and any school year, the unmatched payments are
+// the reading unit's.
+ResultadoDaBaixa baixaPeloRetornoDaGeracao(boleto::LeitorDeOcorrencias& ocorrencias, const QString& unidade,
+                                           const QString& arquivo, const QString& banco);
 
 }  // namespace bank

@@ -234,7 +234,7 @@ void TFrm_GERACAO_CARNE_COBREBEM_Unit::Retorno(const QString& arquivo)
         ui::erro(QStringLiteral("Erro"), lido.erro());
         return;
     }
-    const bank::ResultadoDaBaixa r = bank::baixaPeloRetorno(lido, sessao().UnidadeAtual, QString(), arquivo, conta->Banco);
+    const bank::ResultadoDaBaixa r = bank::baixaPeloRetornoDaGeracao(lido, sessao().UnidadeAtual, arquivo, conta->Banco);
     if (!r.certo) {
         ui::erro(QStringLiteral("Erro"), r.erro);
         return;

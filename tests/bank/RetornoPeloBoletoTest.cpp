@@ -453,3 +453,19 @@ TEST_F(RetornoPeloBoletoTest, UnmatchedPaymentsOfALongFileAreAllKeptOrNoneAre)
     EXPECT_EQ(BancoDeTeste::conta(QStringLiteral("SELECT COUNT(DISTINCT BXERRLIN) FROM XOVDBXERR")), kSemTitulo);
     EXPECT_EQ(coluna("CARDATPAG", "00231327").toDate(), QDate(2026, 3, 15));
 }
+
+// The generation form reads its return for any school year and, without an
+// account's bank, for any bank: its paid lines settle their titles.
+TEST_F(RetornoPeloBoletoTest, AReturnReadForAnyYearAndBankSettles)
+{
+    boleto::TContaCorrente conta;
+    conta.Banco = QStringLiteral("341");
+    executa(QStringLiteral("UPDATE XOVDCAR SET CARNUMBAN = '341' WHERE CARNOSSO = '00231327'"));
+    const QString arquivo = copiaDoRetorno();
+    boleto::LeitorDeOcorrencias leitor(conta, arquivo);
+    const bank::ResultadoDaBaixa r = bank::baixaPeloRetorno(leitor, QStringLiteral("01"), QString(), arquivo, QString());
+    ASSERT_TRUE(r.certo) << r.erro.toStdString();
+    EXPECT_EQ(r.baixados, 2);
+    EXPECT_EQ(coluna("CARDATPAG", "00231327").toDate(), QDate(2013, 6, 20));
+    EXPECT_EQ(coluna("CARDATPAG", "00237636").toDate(), QDate(2013, 6, 20));
+}
