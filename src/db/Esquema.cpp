@@ -348,6 +348,37 @@ bool valoresNoCentavo(const QString& passo, QStringList* lista, QString* erro)
     return true;
 }
 
+// The events' values to the cent their titles bill, each change listed.
+bool eventosNoCentavo(const QString& passo, QStringList* lista, QString* erro)
+{
+    QSqlQuery eventos(ibdb());
+    eventos.setForwardOnly(true);
+    if (!eventos.exec(QStringLiteral("SELECT EVENUMUNI, EVECODEVE, EVEVALEVE FROM XOVDEVE WHERE EVEVALEVE IS NOT NULL "
+                                     "ORDER BY EVENUMUNI, EVECODEVE"))) {
+        if (erro)
+            *erro = eventos.lastError().text();
+        return false;
+    }
+    QList<std::pair<QVariantList, Ajuste>> ajustes;
+    while (eventos.next()) {
+        const Dinheiro valor = Dinheiro::deValor(eventos.value(2));
+        const Dinheiro cobrado = valor.comoImpresso();
+        if (cobrado == valor)
+            continue;
+        const QString chave = QStringLiteral("%1 evento %2").arg(eventos.value(0).toString().trimmed(),
+                                                                 eventos.value(1).toString().trimmed());
+        ajustes.append({{eventos.value(0), eventos.value(1)},
+                        Ajuste{QStringLiteral("XOVDEVE"), chave, QStringLiteral("EVEVALEVE"), valor, cobrado}});
+    }
+    for (const auto& [chave, a] : ajustes) {
+        if (!executaComValores(QStringLiteral("UPDATE XOVDEVE SET EVEVALEVE = ? WHERE EVENUMUNI = ? AND EVECODEVE = ?"),
+                               QVariantList{a.depois.reais()} + chave, erro)
+            || !anota(passo, QStringLiteral("Evento"), a, lista, erro))
+            return false;
+    }
+    return true;
+}
+
 struct Acao {
     const char* passo;
     bool (*executa)(const QString& passo, QStringList* lista, QString* erro);
@@ -357,6 +388,8 @@ struct Acao {
 const Acao kAcoes[] = {
     {"171_amounts_to_the_cent.sql", valoresNoCentavo,
      "%1: %2 valor(es) levado(s) ao centavo que cobram (títulos e vendas do caixa; anotados em MORVALINE_AJUSTES):"},
+    {"255_event_values_to_the_cent.sql", eventosNoCentavo,
+     "%1: %2 valor(es) de evento levado(s) ao centavo que seus títulos cobram (anotados em MORVALINE_AJUSTES):"},
 };
 
 const Acao* acaoDoPasso(const QString& passo)
