@@ -4,11 +4,16 @@
 // the return reader against a fresh database. The reader reads a line at a
 // time, so the peak stays far below the file's size. Prints the file size,
 // the time and the process's peak resident memory; asserts nothing.
+// "boleto" reads the same file through the boleto component's account (the
+// settlement window of the boleto path) instead of the Bradesco reader.
 //
-//   build/bench/retorno_memoria [megabytes]   (default 1024)
+//   build/bench/retorno_memoria [megabytes] [boleto]   (default 1024)
 #include "bank/BaixaPorRetorno.h"
+#include "bank/RetornoPeloBoleto.h"
 #include "db/Banco.h"
 #include "db/Criacao.h"
+#include "platform/boleto/Conta.h"
+#include "platform/boleto/Retorno.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -79,6 +84,7 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     const qint64 megabytes = argc > 1 ? QByteArray(argv[1]).toLongLong() : 1024;
+    const bool peloBoleto = argc > 2 && QByteArray(argv[2]) == "boleto";
     QTemporaryDir pasta;
     QDir::setCurrent(pasta.path());
     QString erro;
@@ -110,21 +116,40 @@ int main(int argc, char** argv)
         return 1;
     }
     const long antes = picoEmMb();
-    ContextoDaSessao contexto;
-    contexto.unidadeDoCaption = QStringLiteral("01");
-    contexto.ano = QStringLiteral("2026");
-    contexto.tipoEscola = 9;
     QElapsedTimer t;
     t.start();
-    const auto r = bank::processaArquivoDeRetorno(caminho, cnab::BancoDoRetorno::Bradesco, contexto);
-    const qint64 ms = t.elapsed();
-    if (!r.gravado) {
-        std::fprintf(stderr, "reader: %s\n", qPrintable(r.erro));
-        return 1;
+    int baixados = 0;
+    int outras = 0;
+    if (peloBoleto) {
+        boleto::TContaCorrente conta;
+        conta.Banco = QStringLiteral("237");
+        boleto::LeitorDeOcorrencias lido(conta, caminho);
+        const auto r = bank::baixaPeloRetorno(lido, QStringLiteral("01"), QStringLiteral("2026"), caminho, conta.Banco);
+        if (!r.certo) {
+            std::fprintf(stderr, "reader: %s\n", qPrintable(r.erro));
+            return 1;
+        }
+        baixados = r.baixados;
+        outras = int(linhas - 2 - baixados);
+    } else {
+        ContextoDaSessao contexto;
+        contexto.unidadeDoCaption = QStringLiteral("01");
+        contexto.ano = QStringLiteral("2026");
+        contexto.tipoEscola = 9;
+        const auto r = bank::processaArquivoDeRetorno(caminho, cnab::BancoDoRetorno::Bradesco, contexto);
+        if (!r.gravado) {
+            std::fprintf(stderr, "reader: %s\n", qPrintable(r.erro));
+            return 1;
+        }
+        baixados = r.baixados;
+        outras = r.ignorados;
     }
-    std::printf("return file of %lld MB, %lld lines: %d settled, %d other occurrences, %lld ms\n",
-                static_cast<long long>(QFileInfo(caminho).size() / (1024 * 1024)), static_cast<long long>(linhas),
-                r.baixados, r.ignorados, static_cast<long long>(ms));
+    const qint64 ms = t.elapsed();
+    // The boleto path renames the file it read.
+    const QFileInfo lido(QFile::exists(caminho) ? caminho : caminho + QStringLiteral(".processado"));
+    std::printf("%s: return file of %lld MB, %lld lines: %d settled, %d other occurrences, %lld ms\n",
+                peloBoleto ? "boleto path" : "Bradesco reader", static_cast<long long>(lido.size() / (1024 * 1024)),
+                static_cast<long long>(linhas), baixados, outras, static_cast<long long>(ms));
     std::printf("peak resident memory: %ld MB before reading, %ld MB after (bound: 300 MB)\n", antes, picoEmMb());
     db::fechaBanco();
     return 0;

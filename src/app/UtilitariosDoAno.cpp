@@ -96,6 +96,13 @@ bool passaPelaTrava(const QString& anoLetivo, bool* passou, QString* erro)
                         {unidade, ano}, nullptr, erro))
             return false;
         if (doAno) {
+            // The year's work acts on every unit's rows, so the year's gate
+            // closes in every unit with it: the other operation, or this
+            // one again, is refused from any unit.
+            if (!executa(QStringLiteral("UPDATE XOVDPAR SET PARSITMAT = 'S' WHERE PARDATLET = ? "
+                                        "AND PARSITMAT IS DISTINCT FROM 'S'"),
+                         {ano}, nullptr, erro))
+                return false;
             *passou = true;
             return true;
         }

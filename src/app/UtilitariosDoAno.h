@@ -20,8 +20,9 @@ struct ResultadoDoUtilitario {
 
 // The year gate, inside the caller's unit of work: walks every parameter row
 // (all units) in school-year order, marking each with "S", and passes at the
-// first row of `anoLetivo` still marked "N". Returns false with `erro` when a
-// row cannot be read or marked.
+// first row of `anoLetivo` still marked "N", marking then every unit's row of
+// that year: the year's work is the whole school's, so it runs once a year.
+// Returns false with `erro` when a row cannot be read or marked.
 bool passaPelaTrava(const QString& anoLetivo, bool* passou, QString* erro);
 
 // "112 - Zerar Descontos": every student of every unit gets discount 0 and

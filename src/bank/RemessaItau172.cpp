@@ -6,6 +6,7 @@
 #include "cnab/Digitos.h"
 #include "cnab/layouts/Remessas.h"
 #include "db/Configuracao.h"
+#include "db/NossoNumero.h"
 #include "db/UnidadeDeTrabalho.h"
 
 #include <QDir>
@@ -18,8 +19,14 @@ namespace {
 using cnab::Valores;
 namespace L = cnab::layouts;
 
-// The unit whose titles and parameters this remittance reads.
-const QString kUnidade = QStringLiteral("01");
+// What the user can do when a number this file forms is another title's:
+// the number is the title's own, not a counter's, so no run gives another.
+QString oQueFazer()
+{
+    return QStringLiteral(
+        "O nosso número desta remessa é o RGM, o código da parcela (o mês escolhido; 99 para material, 00 para reserva) e o "
+        "último dígito do ano letivo: confira o título que já o tem antes de gerar a remessa de novo.");
+}
 
 QString dois(int n) { return QString::number(n).rightJustified(2, QLatin1Char('0')); }
 
@@ -89,11 +96,11 @@ ResultadoDaRemessa geraRemessaItau172(const PedidoItau& p)
     filtro.tipo = p.tipo;
     filtro.parcela = p.parcela;
     filtro.rgm = p.rgm;
-    filtro.unidade = kUnidade;
+    filtro.unidade = p.unidade;
     filtro.matriculaDoAluno = true;
     filtro.ordem = QStringLiteral("HISTIPTUR, HISNUMSER");
     QList<QSqlRecord> titulos;
-    if (auto falha = iniciaRemessa(filtro, kUnidade, &titulos))
+    if (auto falha = iniciaRemessa(filtro, p.unidade, &titulos))
         return *falha;
     if (!db::executa(QStringLiteral("UPDATE XOVDHEAD SET DATGRA = ? WHERE CHAVE_CTC = ?"),
                  {p.hoje.toString(QStringLiteral("ddMMyy")), p.chaveDaConta}, &erro))
@@ -124,12 +131,32 @@ ResultadoDaRemessa geraRemessaItau172(const PedidoItau& p)
                                     : p.tipo == QLatin1String("R") ? QStringLiteral("00")
                                                                    : dois(mes);
     const QString ultimo = filtro.ano.right(1);
+    const auto pulado = [&](const QSqlRecord& t) {
+        const QDate venc = t.value(QStringLiteral("CARDATVEN")).toDate();
+        return (venc.isValid() && venc.year() != ano && p.tipo != QLatin1String("R")) || !venc.isValid()
+               || campo(t, "HISNUMSER").isEmpty() || codemp.isEmpty();
+    };
+    const auto nossoDo = [&](const QSqlRecord& t) { return campo(t, "ALUNUMMAT") + codigoDaParcela + ultimo; };
+    const auto descricao = [&](const QSqlRecord& t) {
+        return QStringLiteral("RGM %1, parcela %2").arg(campo(t, "ALUNUMMAT"), campo(t, "CARNUMPAR"));
+    };
+    // Every number this file gives is checked before anything is written:
+    // none may be another title's of the bank, open or settled.
+    for (const QSqlRecord& t : titulos) {
+        if (pulado(t))
+            continue;
+        const db::ChaveDoTitulo chave{campo(t, "CARNUMUNI"), campo(t, "CARANOLET"), campo(t, "CARNUMMAT"), campo(t, "CARTIPPAG"),
+                                      campo(t, "CARNUMPAR")};
+        const QString recusa =
+            db::nossoNumeroDeOutroTitulo(campo(t, "CARNUMBAN"), nossoDo(t), chave, descricao(t), oQueFazer());
+        if (!recusa.isEmpty())
+            return remessaFalhou(recusa);
+    }
     ResultadoDaRemessa r;
     for (const QSqlRecord& t : titulos) {
         const QString rgm = campo(t, "ALUNUMMAT");
         const QDate venc = t.value(QStringLiteral("CARDATVEN")).toDate();
-        if ((venc.isValid() && venc.year() != ano && p.tipo != QLatin1String("R")) || !venc.isValid() || campo(t, "HISNUMSER").isEmpty()
-            || codemp.isEmpty()) {
+        if (pulado(t)) {
             r.pulados << QStringLiteral("Pulando registro... RGM %1").arg(rgm);
             continue;
         }
@@ -144,17 +171,19 @@ ResultadoDaRemessa geraRemessaItau172(const PedidoItau& p)
         if (!db::executa(vencimento, QVariantList{novoVenc} + chave, &erro))
             return remessaFalhou(QStringLiteral("Não foi possível gravar o vencimento do RGM %1: %2").arg(rgm, erro));
         bool digitoOk = false;
-        const QString digito = cnab::DacNossoNumeroItau(p.escola.agencia + p.escola.conta + QStringLiteral("172") + rgm
-                                                            + codigoDaParcela + ultimo, &digitoOk);
+        const QString digito = cnab::DacNossoNumeroItau(p.escola.agencia + p.escola.conta + QStringLiteral("172") + nossoDo(t), &digitoOk);
         if (!digitoOk || p.escola.agencia.size() != 4 || p.escola.conta.size() != 5)
             return remessaFalhou(QStringLiteral("O nosso número do RGM %1 não pode ser formado: confira a agência (ITAU_AGENCIA, 4 dígitos) "
                                          "e a conta (ITAU_CONTA, 5 dígitos) do Itaú nas configurações.").arg(rgm));
-        if (!db::executa(nosso, {rgm + codigoDaParcela + ultimo, digito, chave[0], chave[1], chave[2], chave[4], chave[3]}, &erro))
-            return remessaFalhou(QStringLiteral("Não foi possível gravar o nosso número do RGM %1: %2").arg(rgm, erro));
+        if (!db::executa(nosso, {nossoDo(t), digito, chave[0], chave[1], chave[2], chave[4], chave[3]}, &erro))
+            return remessaFalhou(db::nossoNumeroRepetido(erro)
+                                     ? db::mensagemDeNossoNumeroRepetido(campo(t, "CARNUMBAN"), nossoDo(t), descricao(t),
+                                                                         oQueFazer())
+                                     : QStringLiteral("Não foi possível gravar o nosso número do RGM %1: %2").arg(rgm, erro));
 
         Valores d;
         d.insert(QStringLiteral("CODEMP"), codemp);
-        d.insert(QStringLiteral("nosso número do documento"), QStringLiteral("172") + rgm + codigoDaParcela + ultimo + digito);
+        d.insert(QStringLiteral("nosso número do documento"), QStringLiteral("172") + nossoDo(t) + digito);
         d.insert(QStringLiteral("CARVALPAG"), db::Dinheiro::deValor(t.value(QStringLiteral("CARVALPAG"))).arredondaParaCentavos());
         d.insert(QStringLiteral("número do documento"), rgm + codigoDaParcela + filtro.ano.right(2));
         d.insert(QStringLiteral("vencimento"), dois(venc.day()) + dois(mes) + QStringLiteral("0") + ultimo);

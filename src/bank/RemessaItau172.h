@@ -19,6 +19,7 @@ struct ContaItau {
 struct PedidoItau {
     QString pasta;       // folder of the file
     int chaveDaConta = 0;  // XOVDHEAD row picked
+    QString unidade;     // the logged unit: its titles and its year's parameters
     QString ano, tipo, parcela, rgm, dia, mes;
     ContaItau escola;
     QDate hoje;

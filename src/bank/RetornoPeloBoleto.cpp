@@ -17,7 +17,12 @@
 
 namespace bank {
 
-std::optional<QList<LinhaDoRetorno>> linhasDoRetorno(const QList<boleto::Ocorrencia>& ocorrencias, const QString& unidade,
+namespace {
+// Unmatched payments recorded at most in one statement.
+constexpr int kDesconhecidosPorBloco = 40;
+}  // namespace
+
+std::optional<QList<LinhaDoRetorno>> linhasDoRetorno(boleto::LeitorDeOcorrencias& ocorrencias, const QString& unidade,
                                                      const QString& ano)
 {
     QSqlQuery q(db::ibdb());
@@ -51,12 +56,22 @@ std::optional<QList<LinhaDoRetorno>> linhasDoRetorno(const QList<boleto::Ocorren
         porNosso.insert(nosso, l);
     }
     QList<LinhaDoRetorno> linhas;
-    for (const boleto::Ocorrencia& o : ocorrencias) {
+    boleto::Ocorrencia o;
+    while (ocorrencias.proxima(o)) {
         const auto achado = porNosso.constFind(o.nossoNumero.trimmed());
         if (achado != porNosso.constEnd())
             linhas << *achado;
     }
+    if (!ocorrencias.certo())
+        return std::nullopt;
     return linhas;
+}
+
+std::optional<QList<LinhaDoRetorno>> linhasDoRetorno(const QList<boleto::Ocorrencia>& ocorrencias, const QString& unidade,
+                                                     const QString& ano)
+{
+    boleto::LeitorDeOcorrencias leitor(ocorrencias);
+    return linhasDoRetorno(leitor, unidade, ano);
 }
 
 std::unique_ptr<relatorio::Relatorio> relatorioDoRetorno(const QList<LinhaDoRetorno>& linhas, const CabecalhoDoRetorno& c)
@@ -132,20 +147,30 @@ std::unique_ptr<relatorio::Relatorio> relatorioDoRetorno(const QList<LinhaDoReto
     return r;
 }
 
-ResultadoDaBaixa baixaPeloRetorno(const QList<boleto::Ocorrencia>& ocorrencias, const QString& unidade, const QString& ano,
+ResultadoDaBaixa baixaPeloRetorno(boleto::LeitorDeOcorrencias& leitor, const QString& unidade, const QString& ano,
                                   const QString& arquivo, const QString& banco)
 {
     ResultadoDaBaixa r;
-    // Unmatched payments are recorded as lines of this file (its content
-    // names it), so a file read again records none of them twice.
-    QFile lido(arquivo);
-    if (!lido.open(QIODevice::ReadOnly)) {
-        r.erro = QStringLiteral("Não foi possível ler o arquivo %1: %2\nNenhum título foi baixado.")
-                     .arg(QDir::toNativeSeparators(arquivo), lido.errorString());
+    if (!leitor.certo()) {
+        r.erro = leitor.erro();
         return r;
     }
-    const QString identidade = identidadeDoArquivo(lido.readAll());
-    lido.close();
+    // Unmatched payments are recorded as lines of this file (its content
+    // names it), so a file read again records none of them twice.
+    QString identidade;
+    if (leitor.identidade()) {
+        identidade = *leitor.identidade();
+    } else {
+        QFile lido(arquivo);
+        QString falha;
+        const auto nome = lido.open(QIODevice::ReadOnly) ? identidadeDoArquivo(lido, &falha) : std::nullopt;
+        if (!nome) {
+            r.erro = QStringLiteral("Não foi possível ler o arquivo %1: %2\nNenhum título foi baixado.")
+                         .arg(QDir::toNativeSeparators(arquivo), falha.isEmpty() ? lido.errorString() : falha);
+            return r;
+        }
+        identidade = *nome;
+    }
     db::UnidadeDeTrabalho trabalho;
     if (!trabalho.iniciada()) {
         r.erro = QStringLiteral("Não foi possível iniciar a baixa: %1").arg(trabalho.erro());
@@ -162,17 +187,50 @@ ResultadoDaBaixa baixaPeloRetorno(const QList<boleto::Ocorrencia>& ocorrencias, 
     QSqlQuery quitado(db::ibdb());
     quitado.prepare(QStringLiteral("SELECT COUNT(*) FROM XOVDCAR WHERE ") + doNumero + QStringLiteral(" AND CARDATPAG IS NOT NULL"));
     int segundosPagamentos = 0;
-    // The paid occurrences that settled no title: kept as unmatched payments.
-    QList<const boleto::Ocorrencia*> semTitulo;
-    for (const boleto::Ocorrencia& o : ocorrencias) {
+    // The paid occurrences that settled no title are kept as unmatched
+    // payments, recorded a block at a time as the file is read, in the same
+    // unit of work. The first block that cannot be recorded stops the
+    // recording; whether the file then fails for it or for naming no title
+    // at all is known at its end.
+    bool algumSemTitulo = false;
+    QList<boleto::Ocorrencia> semTitulo;
+    QString falhaDoRegistro;
+    RegistroDeDesconhecidos desconhecidos;
+    const auto registra = [&] {
+        if (semTitulo.isEmpty() || !falhaDoRegistro.isEmpty())
+            return;
+        QList<PagamentoDesconhecido> pagamentos;
+        for (const boleto::Ocorrencia& o : std::as_const(semTitulo))
+            pagamentos << PagamentoDesconhecido{unidade, ano, o.nossoNumero.trimmed(), o.dataPagamento,
+                                                double(o.multa) / 100.0, double(o.valorPago) / 100.0, o.dataCredito,
+                                                identidade, o.linha};
+        QString falha;
+        const ContagemDoRegistro c = contagem(desconhecidos.registra(pagamentos, &falha));
+        if (c.falhou >= 0)
+            falhaDoRegistro =
+                QStringLiteral("Erro ao adicionar titulos desconhecidos: linha %1 (nosso número %2): %3\nNenhum título foi baixado.")
+                    .arg(semTitulo[c.falhou].linha)
+                    .arg(pagamentos[c.falhou].nossoNumero, falha);
+        else
+            r.desconhecidos += c.gravados;
+        semTitulo.clear();
+    };
+    boleto::Ocorrencia o;
+    while (leitor.proxima(o)) {
         if (!o.pago)
             continue;
         const QString nosso = o.nossoNumero.trimmed();
+        const auto semTituloDaLinha = [&] {
+            algumSemTitulo = true;
+            semTitulo << o;
+            if (semTitulo.size() == kDesconhecidosPorBloco)
+                registra();
+        };
         if (!o.dataPagamento.isValid()) {
             r.ignoradas << QStringLiteral("Linha %1, nosso número %2: data de pagamento inválida (%3).")
                                .arg(o.linha)
                                .arg(nosso, o.textoDataPagamento);
-            semTitulo << &o;
+            semTituloDaLinha();
             continue;
         }
         for (const QVariant& v : {QVariant(o.dataPagamento), QVariant(double(o.valorPago) / 100.0), QVariant(double(o.multa) / 100.0),
@@ -207,35 +265,29 @@ ResultadoDaBaixa baixaPeloRetorno(const QList<boleto::Ocorrencia>& ocorrencias, 
         } else {
             r.ignoradas << QStringLiteral("Linha %1, nosso número %2: nenhum título em aberto da unidade e do ano.").arg(o.linha).arg(nosso);
         }
-        semTitulo << &o;
+        semTituloDaLinha();
+    }
+    if (!leitor.erro().isEmpty()) {
+        r.erro = leitor.erro() + QStringLiteral("\nNenhum título foi baixado.");
+        return r;
     }
     // A file none of whose payments names a title of the unit and year
     // (open or settled) is most likely of another account or school year:
     // nothing of it is kept and it keeps its name, to be read again with
     // the right choice. A second payment of a settled title is recorded
     // alike whether or not another line settles.
-    if (r.baixados == 0 && segundosPagamentos == 0 && !semTitulo.isEmpty()) {
+    if (r.baixados == 0 && segundosPagamentos == 0 && algumSemTitulo) {
         r.erro = QStringLiteral("Nenhum título foi baixado: nenhum pagamento do arquivo corresponde a um título em aberto da "
                                 "unidade %1 no ano letivo %2. Confira a conta corrente e o ano letivo; o arquivo continua com "
                                 "o nome %3.")
                      .arg(unidade, ano, QDir::toNativeSeparators(arquivo));
         return r;
     }
-    QList<PagamentoDesconhecido> pagamentos;
-    for (const boleto::Ocorrencia* o : std::as_const(semTitulo))
-        pagamentos << PagamentoDesconhecido{unidade, ano, o->nossoNumero.trimmed(), o->dataPagamento,
-                                            double(o->multa) / 100.0, double(o->valorPago) / 100.0, o->dataCredito,
-                                            identidade, o->linha};
-    QString falha;
-    RegistroDeDesconhecidos desconhecidos;
-    const ContagemDoRegistro c = contagem(desconhecidos.registra(pagamentos, &falha));
-    if (c.falhou >= 0) {
-        r.erro = QStringLiteral("Erro ao adicionar titulos desconhecidos: linha %1 (nosso número %2): %3\nNenhum título foi baixado.")
-                     .arg(semTitulo[c.falhou]->linha)
-                     .arg(pagamentos[c.falhou].nossoNumero, falha);
+    registra();
+    if (!falhaDoRegistro.isEmpty()) {
+        r.erro = falhaDoRegistro;
         return r;
     }
-    r.desconhecidos += c.gravados;
     if (!trabalho.commit()) {
         r.erro = trabalho.incerta() ? commitDoRetornoFalhou(QDir::toNativeSeparators(arquivo), trabalho, {})
                                     : QStringLiteral("A baixa não foi gravada: %1\nNenhum título foi baixado.").arg(trabalho.erro());
@@ -248,6 +300,13 @@ ResultadoDaBaixa baixaPeloRetorno(const QList<boleto::Ocorrencia>& ocorrencias, 
     if (!QFile::exists(novo) && QFile::rename(arquivo, novo))
         r.arquivoProcessado = novo;
     return r;
+}
+
+ResultadoDaBaixa baixaPeloRetorno(const QList<boleto::Ocorrencia>& ocorrencias, const QString& unidade, const QString& ano,
+                                  const QString& arquivo, const QString& banco)
+{
+    boleto::LeitorDeOcorrencias leitor(ocorrencias);
+    return baixaPeloRetorno(leitor, unidade, ano, arquivo, banco);
 }
 
 }  // namespace bank

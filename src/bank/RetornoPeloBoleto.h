@@ -7,7 +7,7 @@
 #include <memory>
 #include <optional>
 
-namespace boleto { struct Ocorrencia; }
+namespace boleto { struct Ocorrencia; class LeitorDeOcorrencias; }
 namespace relatorio { class Relatorio; }
 
 // What the bank windows do with a return file read by the boleto
@@ -25,7 +25,10 @@ struct LinhaDoRetorno {
 
 // Each occurrence matched, by its nosso número, to a title of the unit's
 // students enrolled in the year (any title year); unmatched ones give no
-// row. nullopt when the title query failed.
+// row. nullopt when the title query failed or the file could not be read
+// to its end (the reader's erro() then says why).
+std::optional<QList<LinhaDoRetorno>> linhasDoRetorno(boleto::LeitorDeOcorrencias& ocorrencias, const QString& unidade,
+                                                     const QString& ano);
 std::optional<QList<LinhaDoRetorno>> linhasDoRetorno(const QList<boleto::Ocorrencia>& ocorrencias, const QString& unidade,
                                                      const QString& ano);
 
@@ -53,11 +56,17 @@ struct ResultadoDaBaixa {
 // same file) is never overwritten. The paid occurrences that settle no title
 // are recorded as unmatched payments of the unit and year, in the same unit
 // of work; when none settles, nothing is kept (the file is then most likely
-// of another account or year). Only after the commit is the file renamed
+// of another account or year). The occurrences are read one at a time
+// (a file of any size in a fixed amount of memory), the unmatched ones
+// recorded a block at a time. Only after the commit is the file renamed
 // with ".processado" appended; on failure nothing is kept and the file keeps
 // its name. With `banco` (the account's bank) a number settles only a title
 // of that bank, or one that names no bank: the same number may be another
 // bank's open title.
+ResultadoDaBaixa baixaPeloRetorno(boleto::LeitorDeOcorrencias& ocorrencias, const QString& unidade, const QString& ano,
+                                  const QString& arquivo, const QString& banco = {});
+// The same from occurrences in hand: the file `arquivo` names the unmatched
+// payments by its content.
 ResultadoDaBaixa baixaPeloRetorno(const QList<boleto::Ocorrencia>& ocorrencias, const QString& unidade, const QString& ano,
                                   const QString& arquivo, const QString& banco = {});
 

@@ -4,6 +4,7 @@
 #include "bank/TitulosDesconhecidos.h"
 #include "billing/RegrasDoTitulo.h"
 #include "cnab/Arquivo.h"
+#include "cnab/Linhas.h"
 #include "cnab/Registro.h"
 #include "cnab/layouts/Retornos.h"
 #include "db/Banco.h"
@@ -61,10 +62,8 @@ QString motivoDoHeader(const QString& linha, BancoUnibancoReal banco)
     return {};
 }
 
-// Reads the file a line at a time from the device's start, so a file of
-// any size takes a fixed amount of memory: each line in turn, CR LF or LF,
-// Latin-1, numbered from 1 (with `identidade`, each line also goes into
-// that hash as identidadeDoArquivo takes it). False on a read error.
+// Reads the file a line at a time from the device's start (cnab::LeitorDeLinhas).
+// False on a read error.
 bool cadaLinha(QIODevice& arquivo, const std::function<void(int, const QString&)>& linha, QString* erro,
                QCryptographicHash* identidade = nullptr)
 {
@@ -72,24 +71,13 @@ bool cadaLinha(QIODevice& arquivo, const std::function<void(int, const QString&)
         *erro = arquivo.errorString();
         return false;
     }
-    int numero = 0;
-    while (!arquivo.atEnd()) {
-        QByteArray bruta = arquivo.readLine();
-        if (bruta.isEmpty() && !arquivo.atEnd()) {
-            *erro = arquivo.errorString();
-            return false;
-        }
-        if (bruta.endsWith("\r\n")) {
-            bruta.chop(2);
-            bruta.append('\n');
-        }
-        if (identidade)
-            identidade->addData(bruta);
-        if (bruta.endsWith('\n'))
-            bruta.chop(1);
-        if (bruta.endsWith('\r'))
-            bruta.chop(1);
-        linha(++numero, QString::fromLatin1(bruta));
+    cnab::LeitorDeLinhas linhas(arquivo, identidade);
+    QString texto;
+    while (linhas.proxima(texto))
+        linha(linhas.numero(), texto);
+    if (!linhas.erro().isEmpty()) {
+        *erro = linhas.erro();
+        return false;
     }
     return true;
 }

@@ -229,12 +229,12 @@ void TFrm_GERACAO_CARNE_COBREBEM_Unit::Retorno(const QString& arquivo)
         ui::avisa(kAtencao, QStringLiteral("Selecione a conta corrente na lista."));
         return;
     }
-    const boleto::LeituraDeRetorno lido = boleto::leRetorno(*conta, arquivo);
-    if (!lido.certo) {
-        ui::erro(QStringLiteral("Erro"), lido.erro);
+    boleto::LeitorDeOcorrencias lido(*conta, arquivo);
+    if (!lido.certo()) {
+        ui::erro(QStringLiteral("Erro"), lido.erro());
         return;
     }
-    const bank::ResultadoDaBaixa r = bank::baixaPeloRetorno(lido.ocorrencias, sessao().UnidadeAtual, QString(), arquivo, conta->Banco);
+    const bank::ResultadoDaBaixa r = bank::baixaPeloRetorno(lido, sessao().UnidadeAtual, QString(), arquivo, conta->Banco);
     if (!r.certo) {
         ui::erro(QStringLiteral("Erro"), r.erro);
         return;

@@ -1,5 +1,6 @@
 #include "bank/TFrm_REMESSA_itau_Unit.h"
 
+#include "app/Sessao.h"
 #include "bank/JanelasDeRemessa.h"
 #include "bank/RemessaItau172.h"
 #include "billing/CaminhoDeRemessa.h"
@@ -98,6 +99,7 @@ void TFrm_REMESSA_itau_Unit::sbGERARCARNEClick()
     bank::PedidoItau p;
     p.pasta = QDir::fromNativeSeparators(ed_PATH_ORIGEM->text().trimmed());
     p.chaveDaConta = contas_[linha];
+    p.unidade = sessao().UnidadeAtual;
     p.ano = EdAnoLetivo->text().trimmed();
     p.tipo = mktipo->currentText();
     p.parcela = Ed_CARNUMPAR->text();

@@ -53,15 +53,15 @@ void TFrm_RETORNO_UNIBANCO_Unit::executa(const QString& arquivo)
         return;
     }
     status(QStringLiteral("Carregando arquivo retorno do banco..."));
-    const boleto::LeituraDeRetorno lido = boleto::leRetorno(conta, arquivo);
-    if (!lido.certo) {
+    boleto::LeitorDeOcorrencias lido(conta, arquivo);
+    if (!lido.certo()) {
         status(QString());
-        ui::erro(QStringLiteral("Erro"), lido.erro);
+        ui::erro(QStringLiteral("Erro"), lido.erro());
         btBaixar_->setEnabled(true);
         return;
     }
     status(QStringLiteral("Baixando Títulos..."));
-    const bank::ResultadoDaBaixa r = bank::baixaPeloRetorno(lido.ocorrencias, unidade_, ano_, arquivo, conta.Banco);
+    const bank::ResultadoDaBaixa r = bank::baixaPeloRetorno(lido, unidade_, ano_, arquivo, conta.Banco);
     btBaixar_->setEnabled(true);
     // The paid lines that settled no title, each with its reason.
     const QString ignoradas = r.ignoradas.isEmpty() ? QString() : QStringLiteral("\n\n") + r.ignoradas.join(QLatin1Char('\n'));

@@ -63,16 +63,16 @@ void TRel_BaixaArquivoRetornoBancos_Unit::executa(const QString& arquivo)
     if (!contaSelecionada(&conta))
         return;
     status(QStringLiteral("Carregando arquivo retorno do banco..."));
-    const boleto::LeituraDeRetorno lido = boleto::leRetorno(conta, arquivo);
-    if (!lido.certo) {
+    boleto::LeitorDeOcorrencias lido(conta, arquivo);
+    if (!lido.certo()) {
         status(QString());
-        ui::erro(QStringLiteral("Erro"), lido.erro);
+        ui::erro(QStringLiteral("Erro"), lido.erro());
         return;
     }
     status(QStringLiteral("Carregando alunos, histórico e carnês..."));
-    const auto linhas = bank::linhasDoRetorno(lido.ocorrencias, unidade_, ano_);
+    const auto linhas = bank::linhasDoRetorno(lido, unidade_, ano_);
     if (!linhas) {
-        ui::erro(QStringLiteral("Erro"), QStringLiteral("Não foi possível ler os títulos."));
+        ui::erro(QStringLiteral("Erro"), lido.certo() ? QStringLiteral("Não foi possível ler os títulos.") : lido.erro());
         return;
     }
     status(QStringLiteral("Ler títulos..."));

@@ -1,5 +1,6 @@
 #include "bank/TitulosDesconhecidos.h"
 
+#include "cnab/Linhas.h"
 #include "db/Banco.h"
 #include "db/Consulta.h"
 #include "db/Lote.h"
@@ -47,11 +48,19 @@ QString falhaAoRegistrar(const QSqlError& e)
 
 }  // namespace
 
-QString identidadeDoArquivo(const QByteArray& conteudo)
+std::optional<QString> identidadeDoArquivo(QIODevice& arquivo, QString* erro)
 {
-    QByteArray linhas = conteudo;
-    linhas.replace("\r\n", "\n");
-    return QString::fromLatin1(QCryptographicHash::hash(linhas, QCryptographicHash::Sha256).toHex());
+    QCryptographicHash conteudo(QCryptographicHash::Sha256);
+    cnab::LeitorDeLinhas linhas(arquivo, &conteudo);
+    QString linha;
+    while (linhas.proxima(linha)) {
+    }
+    if (!linhas.erro().isEmpty()) {
+        if (erro)
+            *erro = linhas.erro();
+        return std::nullopt;
+    }
+    return QString::fromLatin1(conteudo.result().toHex());
 }
 
 Registro registraDesconhecido(const PagamentoDesconhecido& p, QString* erro)

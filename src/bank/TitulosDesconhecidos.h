@@ -1,10 +1,12 @@
 #pragma once
 #include <QDate>
+#include <QIODevice>
 #include <QList>
 #include <QSqlRecord>
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 namespace db { class Lote; }
 
@@ -25,8 +27,9 @@ struct PagamentoDesconhecido {
 };
 
 // What names a return file in BXERRARQ: the SHA-256 (hex) of its lines, the
-// same whatever line ends the file was copied with.
-QString identidadeDoArquivo(const QByteArray& conteudo);
+// same whatever line ends the file was copied with. Read a line at a time
+// from the open device; none on a read error (erro says which).
+std::optional<QString> identidadeDoArquivo(QIODevice& arquivo, QString* erro);
 
 enum class Registro { Gravado, JaExistia, Falhou };
 

@@ -150,18 +150,20 @@ ResultadoPorFamilia geraCarnesPorFamilia(const PedidoPorFamilia& p, const std::f
         t.valor = f.valor;
         t.percentual = f.percentual;
         t.sequencia = *sequencia;
-        // "000000" and five digits; a sequence past 99999 keeps the eleven
-        // characters and stays unique.
-        t.nosso = QString::number(*sequencia).rightJustified(11, QLatin1Char('0'));
-        t.remessa = f.carne == QLatin1String("S") ? QStringLiteral("S") : QStringLiteral("N");
-        if (f.carne == QLatin1String("S")) {
-            boleto::Documento& d = novoDocumentoDoTitulo(conta, id, f.nome, f.vencimento, f.valor, p.hoje);
-            if (!conta.numera(d, &r.erro))
-                return false;
-            t.nosso = d.NossoNumero;
-            t.digito = d.DigitoNossoNumero;
+        const bool carne = f.carne == QLatin1String("S");
+        t.remessa = carne ? QStringLiteral("S") : QStringLiteral("N");
+        // A family title is the account's bank's whether its booklet goes
+        // out now or not (a second copy prints its number later), so its
+        // number comes from the account's agreement like the booklets'.
+        boleto::Documento semCarne;
+        semCarne.CalculaDacNossoNumero = true;
+        boleto::Documento& d = carne ? novoDocumentoDoTitulo(conta, id, f.nome, f.vencimento, f.valor, p.hoje) : semCarne;
+        if (!conta.numera(d, &r.erro))
+            return false;
+        t.nosso = d.NossoNumero;
+        t.digito = d.DigitoNossoNumero;
+        if (carne)
             ++r.documentos;
-        }
         if (!gravaTituloNovo(t, &r.erro))
             return false;
         ++r.titulos;

@@ -244,8 +244,10 @@ bool Execucao::grava(const AlunoDaEdicao& a, TituloDaEdicao t, QString& erro)
 bool Execucao::reservasPagas(const AlunoDaEdicao& a, Dinheiro& total, QString& erro)
 {
     const db::Resultado r =
+        // Paid: not open by the one rule of every title (a date before 1950 is no payment).
         db::executa(QStringLiteral("SELECT SUM(CARVALPAG) FROM XOVDCAR WHERE CARNUMUNI = ? AND CARANOLET = ? AND CARNUMMAT = ? "
-                                   "AND CARTIPPAG = 'R' AND CARDATPAG IS NOT NULL"),
+                                   "AND CARTIPPAG = 'R' AND NOT ")
+                        + QLatin1String(kCondicaoEmAberto),
                     {a.HISNUMUNI, p_.ano, a.HISNUMMAT});
     if (!r.ok) {
         erro = QStringLiteral("Erro ao somar as reservas pagas do RGM %1: %2").arg(a.HISNUMMAT, r.mensagem());

@@ -23,7 +23,7 @@ QString codigoDoBanco(BancoDoRetorno banco)
 }
 
 LeitorDeRetorno::LeitorDeRetorno(QIODevice& dispositivo, BancoDoRetorno banco, QCryptographicHash* identidade)
-    : dispositivo_(dispositivo), banco_(banco), identidade_(identidade)
+    : linhas_(dispositivo, identidade), banco_(banco)
 {
 }
 
@@ -33,29 +33,14 @@ bool LeitorDeRetorno::proximo(DetalheDeRetorno& d)
                           : banco_ == BancoDoRetorno::Bradesco ? layouts::detalheRetornoBradesco400()
                                                                : layouts::detalheRetornoBancoDoBrasil();
     const bool bancoDoBrasil = banco_ == BancoDoRetorno::BancoDoBrasil;
+    QString linha;
     while (!fim_) {
-        if (dispositivo_.atEnd()) {
+        if (!linhas_.proxima(linha)) {
+            erro_ = linhas_.erro();
             fim_ = true;
             break;
         }
-        QByteArray bruta = dispositivo_.readLine();
-        if (bruta.isEmpty() && !dispositivo_.atEnd()) {
-            erro_ = dispositivo_.errorString();
-            fim_ = true;
-            break;
-        }
-        ++numero_;
-        if (bruta.endsWith("\r\n")) {
-            bruta.chop(2);
-            bruta.append('\n');
-        }
-        if (identidade_)
-            identidade_->addData(bruta);
-        if (bruta.endsWith('\n'))
-            bruta.chop(1);
-        if (bruta.endsWith('\r'))
-            bruta.chop(1);
-        const QString linha = QString::fromLatin1(bruta);
+        numero_ = linhas_.numero();
         if (linha.trimmed().isEmpty())
             continue;
         const bool foraDoTamanho = bancoDoBrasil ? linha.size() < kUltimaColunaBancoDoBrasil : linha.size() != kTamanhoDoRegistro;

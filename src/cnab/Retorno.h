@@ -1,4 +1,6 @@
 #pragma once
+#include "cnab/Linhas.h"
+
 #include <QByteArray>
 #include <QCryptographicHash>
 #include <QIODevice>
@@ -61,9 +63,8 @@ public:
     QString erro() const { return erro_; }
 
 private:
-    QIODevice& dispositivo_;
+    LeitorDeLinhas linhas_;
     BancoDoRetorno banco_;
-    QCryptographicHash* identidade_;
     ArquivoDeRetorno arquivo_;
     int numero_ = 0;
     bool primeira_ = true;

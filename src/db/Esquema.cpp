@@ -3,10 +3,12 @@
 #include "db/Banco.h"
 #include "db/Dinheiro.h"
 #include "db/UnidadeDeTrabalho.h"
+#include "db/ValorAPagar.h"
 
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -261,14 +263,38 @@ bool executaComValores(const QString& sql, const QVariantList& valores, QString*
     return false;
 }
 
-// Titles to the cent they bill, open titles open for it, sales to the cent
+// A title as the lists of the upgrade name it ("01/2026 RGM 00123 D/02",
+// an event title with its event), from its key columns CARNUMUNI,
+// CARANOLET, CARNUMMAT, CARTIPPAG, CARNUMPAR and CARCODEVE read from
+// position primeira on.
+QString chaveDoTitulo(const QSqlQuery& q, int primeira = 0)
+{
+    const auto texto = [&](int i) { return q.value(primeira + i).toString().trimmed(); };
+    QString chave = QStringLiteral("%1/%2 RGM %3 %4/%5").arg(texto(0), texto(1), texto(2), texto(3), texto(4));
+    if (texto(3) == QLatin1String("E"))
+        chave += QStringLiteral(" evento %1").arg(q.value(primeira + 5).toInt());
+    return chave;
+}
+
+const char* const kOndeEstaOTitulo =
+    " WHERE CARNUMUNI IS NOT DISTINCT FROM ? AND CARANOLET IS NOT DISTINCT FROM ? AND CARNUMMAT IS NOT DISTINCT FROM ? "
+    "AND CARTIPPAG IS NOT DISTINCT FROM ? AND CARNUMPAR IS NOT DISTINCT FROM ? AND CARCODEVE IS NOT DISTINCT FROM ?";
+
+bool emAbertoNaData(const QVariant& CARDATPAG)
+{
+    const QDate pago = CARDATPAG.toDate();
+    return !pago.isValid() || pago < QDate(1950, 1, 1);
+}
+
+// Titles to the cent they bill, open titles open for it (but an open
+// refinanced instalment keeps the amount to pay agreed), sales to the cent
 // they charge.
 bool valoresNoCentavo(const QString& passo, QStringList* lista, QString* erro)
 {
     QSqlQuery titulos(ibdb());
     titulos.setForwardOnly(true);
     if (!titulos.exec(QStringLiteral("SELECT CARNUMUNI, CARANOLET, CARNUMMAT, CARTIPPAG, CARNUMPAR, CARCODEVE, CARVALCAR, "
-                                     "CARVALPAG, CARDATPAG FROM XOVDCAR "
+                                     "CARVALPAG, CARDATPAG, CARTIPBAI FROM XOVDCAR "
                                      "ORDER BY CARNUMUNI, CARANOLET, CARNUMMAT, CARTIPPAG, CARNUMPAR, CARCODEVE"))) {
         if (erro)
             *erro = titulos.lastError().text();
@@ -280,23 +306,20 @@ bool valoresNoCentavo(const QString& passo, QStringList* lista, QString* erro)
     };
     QList<Mudanca> mudancas;
     while (titulos.next()) {
-        const auto texto = [&](int i) { return titulos.value(i).toString().trimmed(); };
         const std::optional<Dinheiro> valcar = dinheiroOuVazio(titulos.value(6));
         if (!valcar)
             continue;
         const std::optional<Dinheiro> valpag = dinheiroOuVazio(titulos.value(7));
-        const QDate pago = titulos.value(8).toDate();
-        const bool emAberto = !pago.isValid() || pago < QDate(1950, 1, 1);
-        QString chave = QStringLiteral("%1/%2 RGM %3 %4/%5").arg(texto(0), texto(1), texto(2), texto(3), texto(4));
-        if (texto(3) == QLatin1String("E"))
-            chave += QStringLiteral(" evento %1").arg(titulos.value(5).toInt());
+        const bool abertoPeloValor = emAbertoNaData(titulos.value(8))
+                                     && !aPagarCombinado(titulos.value(3).toString(), titulos.value(9).toString());
+        const QString chave = chaveDoTitulo(titulos);
         Mudanca m;
         for (int i = 0; i < 6; ++i)
             m.chave << titulos.value(i);
         const Dinheiro cobrado = valcar->comoImpresso();
         if (cobrado != *valcar)
             m.ajustes.append({QStringLiteral("XOVDCAR"), chave, QStringLiteral("CARVALCAR"), valcar, cobrado});
-        if (emAberto && valpag != std::optional<Dinheiro>(cobrado))
+        if (abertoPeloValor && valpag != std::optional<Dinheiro>(cobrado))
             m.ajustes.append({QStringLiteral("XOVDCAR"), chave, QStringLiteral("CARVALPAG"), valpag, cobrado});
         if (!m.ajustes.isEmpty())
             mudancas.append(m);
@@ -309,9 +332,7 @@ bool valoresNoCentavo(const QString& passo, QStringList* lista, QString* erro)
             valores << a.depois.reais();
         }
         const QString sql = QStringLiteral("UPDATE XOVDCAR SET ") + colunas.join(QStringLiteral(", "))
-                            + QStringLiteral(" WHERE CARNUMUNI IS NOT DISTINCT FROM ? AND CARANOLET IS NOT DISTINCT FROM ? "
-                                             "AND CARNUMMAT IS NOT DISTINCT FROM ? AND CARTIPPAG IS NOT DISTINCT FROM ? "
-                                             "AND CARNUMPAR IS NOT DISTINCT FROM ? AND CARCODEVE IS NOT DISTINCT FROM ?");
+                            + QLatin1String(kOndeEstaOTitulo);
         if (!executaComValores(sql, valores + m.chave, erro))
             return false;
         for (const Ajuste& a : m.ajustes)
@@ -379,6 +400,65 @@ bool eventosNoCentavo(const QString& passo, QStringList* lista, QString* erro)
     return true;
 }
 
+// The amounts to pay of open refinanced instalments that step 171 of
+// earlier versions set to the title's value, put back as the clerk agreed
+// them: each one that step listed, where the instalment is still open,
+// still saved by the refinancing form and still holds what the step wrote.
+bool aPagarCombinadoDeVolta(const QString& passo, QStringList* lista, QString* erro)
+{
+    QSqlQuery listados(ibdb());
+    listados.setForwardOnly(true);
+    if (!listados.exec(QStringLiteral("SELECT CHAVE, ANTES, DEPOIS FROM MORVALINE_AJUSTES WHERE PASSO = "
+                                      "'171_amounts_to_the_cent.sql' AND TABELA = 'XOVDCAR' AND COLUNA = 'CARVALPAG' "
+                                      "AND ANTES IS NOT NULL"))) {
+        if (erro)
+            *erro = listados.lastError().text();
+        return false;
+    }
+    QHash<QString, std::pair<Dinheiro, Dinheiro>> escritoPeloPasso;  // key -> (before, after)
+    QSet<QString> maisDeUmaVez;
+    while (listados.next()) {
+        const QString chave = listados.value(0).toString();
+        if (escritoPeloPasso.contains(chave))
+            maisDeUmaVez.insert(chave);
+        escritoPeloPasso.insert(chave, {Dinheiro::deValor(listados.value(1)), Dinheiro::deValor(listados.value(2))});
+    }
+    if (escritoPeloPasso.isEmpty())
+        return true;
+
+    QSqlQuery titulos(ibdb());
+    titulos.setForwardOnly(true);
+    if (!titulos.exec(QStringLiteral("SELECT CARNUMUNI, CARANOLET, CARNUMMAT, CARTIPPAG, CARNUMPAR, CARCODEVE, CARVALPAG, "
+                                     "CARDATPAG FROM XOVDCAR WHERE ")
+                      + QLatin1String(kCondicaoAPagarCombinado)
+                      + QStringLiteral(" ORDER BY CARNUMUNI, CARANOLET, CARNUMMAT, CARTIPPAG, CARNUMPAR"))) {
+        if (erro)
+            *erro = titulos.lastError().text();
+        return false;
+    }
+    QList<std::pair<QVariantList, Ajuste>> ajustes;
+    while (titulos.next()) {
+        const QString chave = chaveDoTitulo(titulos);
+        const auto escrito = escritoPeloPasso.constFind(chave);
+        const std::optional<Dinheiro> valpag = dinheiroOuVazio(titulos.value(6));
+        if (escrito == escritoPeloPasso.cend() || maisDeUmaVez.contains(chave) || !emAbertoNaData(titulos.value(7))
+            || valpag != std::optional<Dinheiro>(escrito->second))
+            continue;
+        QVariantList identidade;
+        for (int i = 0; i < 6; ++i)
+            identidade << titulos.value(i);
+        ajustes.append({identidade, Ajuste{QStringLiteral("XOVDCAR"), chave, QStringLiteral("CARVALPAG"), valpag,
+                                           escrito->first}});
+    }
+    for (const auto& [identidade, a] : ajustes) {
+        if (!executaComValores(QStringLiteral("UPDATE XOVDCAR SET CARVALPAG = ?") + QLatin1String(kOndeEstaOTitulo),
+                               QVariantList{a.depois.reais()} + identidade, erro)
+            || !anota(passo, QStringLiteral("Título"), a, lista, erro))
+            return false;
+    }
+    return true;
+}
+
 struct Acao {
     const char* passo;
     bool (*executa)(const QString& passo, QStringList* lista, QString* erro);
@@ -388,6 +468,9 @@ struct Acao {
 const Acao kAcoes[] = {
     {"171_amounts_to_the_cent.sql", valoresNoCentavo,
      "%1: %2 valor(es) levado(s) ao centavo que cobram (títulos e vendas do caixa; anotados em MORVALINE_AJUSTES):"},
+    {"245_refinanced_amounts_to_pay_back.sql", aPagarCombinadoDeVolta,
+     "%1: %2 valor(es) a pagar de parcelas de refinanciamento em aberto voltaram ao combinado (anotados em "
+     "MORVALINE_AJUSTES):"},
     {"255_event_values_to_the_cent.sql", eventosNoCentavo,
      "%1: %2 valor(es) de evento levado(s) ao centavo que seus títulos cobram (anotados em MORVALINE_AJUSTES):"},
 };

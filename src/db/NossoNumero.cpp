@@ -172,6 +172,7 @@ struct Ocupado {
     qint64 numero = 0;
     QString texto;  // as stored, trimmed
     QString titulo;
+    ChaveDoTitulo chave;
 };
 
 // The titles of a bank (any unit, any year, open or settled) whose number
@@ -225,7 +226,8 @@ std::optional<QList<Ocupado>> ocupados(const QString& banco, qint64 primeiro, qi
                                      l.value(5).toString().trimmed());
             if (l.value(6).toDate().isValid() && l.value(6).toDate().year() >= 1950)
                 linha += QStringLiteral(" (pago em %1)").arg(l.value(6).toDate().toString(QStringLiteral("dd/MM/yyyy")));
-            lista << Ocupado{*numero, texto, linha};
+            const auto coluna = [&](int i) { return l.value(i).toString().trimmed(); };
+            lista << Ocupado{*numero, texto, linha, {coluna(1), coluna(2), coluna(3), coluna(4), coluna(5)}};
         });
     if (!r) {
         if (erro)
@@ -328,9 +330,31 @@ std::optional<qint64> tomaNossosNumerosLivres(const Convenio& c, qint64 quantida
     return std::nullopt;
 }
 
+QString nossoNumeroDeOutroTitulo(const QString& banco, const QString& nosso, const ChaveDoTitulo& titulo, const QString& descricao,
+                                 const QString& oQueFazer)
+{
+    bool ok = false;
+    const qint64 numero = nosso.trimmed().toLongLong(&ok);
+    if (!ok || numero <= 0)
+        return {};
+    QString erro;
+    const auto lista = ocupados(banco, numero, numero, &erro);
+    if (!lista)
+        return QStringLiteral("Não foi possível conferir os nossos números já dados: %1\nNada foi gravado.").arg(erro);
+    QStringList outros;
+    for (const Ocupado& o : *lista)
+        if (o.chave != titulo)
+            outros << o.titulo;
+    if (outros.isEmpty())
+        return {};
+    return QStringLiteral("O nosso número %1 do banco %2 já é de outro título:\n%3\no título do %4 não pode recebê-lo. "
+                          "Nada foi gravado.\n%5")
+        .arg(nosso.trimmed(), banco.trimmed(), outros.join(QLatin1Char('\n')), descricao, oQueFazer);
+}
+
 bool nossoNumeroRepetido(const QString& erroDoBanco) { return erroDoBanco.contains(QLatin1String("UX_XOVDCAR_NOSSO")); }
 
-QString mensagemDeNossoNumeroRepetido(const QString& banco, const QString& nosso, const QString& titulo)
+QString mensagemDeNossoNumeroRepetido(const QString& banco, const QString& nosso, const QString& titulo, const QString& oQueFazer)
 {
     const QString numero = nosso.trimmed();
     QString normal = numero;
@@ -350,10 +374,11 @@ QString mensagemDeNossoNumeroRepetido(const QString& banco, const QString& nosso
     } else {
         dono = QStringLiteral("de outro título em aberto (gravado agora por outra estação de trabalho)");
     }
-    return QStringLiteral("O nosso número %1 do banco %2 já é %3; o título do %4 não pode recebê-lo. Nada foi gravado.\n"
-                          "O contador do convênio está atrás dos números já dados: gere de novo para que ele tome o "
-                          "próximo número livre.")
-        .arg(numero, banco.trimmed(), dono, titulo);
+    return QStringLiteral("O nosso número %1 do banco %2 já é %3; o título do %4 não pode recebê-lo. Nada foi gravado.\n%5")
+        .arg(numero, banco.trimmed(), dono, titulo,
+             oQueFazer.isEmpty() ? QStringLiteral("O contador do convênio está atrás dos números já dados: gere de novo para "
+                                                  "que ele tome o próximo número livre.")
+                                 : oQueFazer);
 }
 
 }  // namespace db

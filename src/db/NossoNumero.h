@@ -68,6 +68,23 @@ bool avancaNossoNumeroDoBanco(const QString& banco, qint64 proximo, QString* err
 // Numbers are compared as numbers ("0501" is 501).
 QString faixaDeNossoNumeroOcupada(const QString& banco, qint64 primeiro, qint64 quantos);
 
+// A title by its key: unit, school year, RGM, type and parcel.
+struct ChaveDoTitulo {
+    QString unidade, ano, rgm, tipo, parcela;
+    bool operator==(const ChaveDoTitulo&) const = default;
+};
+
+// For a run whose numbers are not the counter's but formed from the title
+// itself: the refusal of giving the title `titulo` the number `nosso` of
+// the bank when another title of that bank (any unit, any year, open or
+// settled) holds it, naming the number, each title holding it and what to
+// do (`oQueFazer`); or when they could not be read. Empty when the number is
+// free or only the title itself holds it (a run made again). `descricao`
+// names the title in the message ("RGM 00011, parcela 03"). Numbers are
+// compared as numbers.
+QString nossoNumeroDeOutroTitulo(const QString& banco, const QString& nosso, const ChaveDoTitulo& titulo, const QString& descricao,
+                                 const QString& oQueFazer);
+
 // The database refused a title because its nosso número is held (the
 // message of the key's index).
 bool nossoNumeroRepetido(const QString& erroDoBanco);
@@ -75,7 +92,10 @@ bool nossoNumeroRepetido(const QString& erroDoBanco);
 // What the user is told when a title of the bank could not take the number
 // `nosso` because another open title holds it: the number and that title
 // (unit, year, RGM, type, parcel), in the program's words. `titulo` names
-// the title that was being written ("RGM 00011, parcela 03").
-QString mensagemDeNossoNumeroRepetido(const QString& banco, const QString& nosso, const QString& titulo);
+// the title that was being written ("RGM 00011, parcela 03"). `oQueFazer`
+// tells how to go on; empty: the run takes its numbers from the agreement's
+// counter and is to be made again.
+QString mensagemDeNossoNumeroRepetido(const QString& banco, const QString& nosso, const QString& titulo,
+                                      const QString& oQueFazer = {});
 
 }  // namespace db

@@ -11,6 +11,7 @@
 #include "masterdata/Sql.h"
 #include "platform/ui/Formatos.h"
 #include "platform/ui/Mensagens.h"
+#include "platform/ui/TextoDigitado.h"
 #include "db/Rgm.h"
 
 #include <QVariant>
@@ -58,17 +59,13 @@ public:
             falha(rotulo);
         return v;
     }
-    // A percentage: a number of at most db::casasDoPercentual decimals, the
-    // finest the program keeps (a fifth decimal would be lost, and the fee
-    // after discount would not be the one the box shows).
+    // A percentage: a number of at most the decimals the program keeps.
     QVariant percentual(const QString& texto, const QString& rotulo)
     {
         const QVariant v = numero(texto, rotulo);
-        const qsizetype virgula = texto.trimmed().lastIndexOf(QLatin1Char(','));
-        if (certo() && virgula >= 0 && texto.trimmed().size() - virgula - 1 > db::casasDoPercentual)
-            falha(rotulo, QStringLiteral("O campo \"%1\" aceita no máximo %2 casas decimais; corrija-o antes de gravar.")
-                              .arg(rotulo)
-                              .arg(db::casasDoPercentual));
+        if (certo())
+            if (const QString recusa = ui::percentualComCasasDemais(rotulo, texto); !recusa.isEmpty())
+                falha(rotulo, recusa);
         return v;
     }
     QVariant inteiro(const QString& texto, const QString& rotulo, int minimo, int maximo,

@@ -8,6 +8,7 @@
 #include "platform/ui/Formatos.h"
 #include "platform/ui/Mensagens.h"
 #include "platform/ui/Teclas.h"
+#include "platform/ui/TextoDigitado.h"
 #include "db/Rgm.h"
 
 #include <QAbstractButton>
@@ -340,6 +341,13 @@ void TfrmCadPlanos_Unit::btGraClick()
             caixa->setFocus();
             return;
         }
+        if (caixa == percentual_)
+            if (const QString recusa = ui::percentualComCasasDemais(QStringLiteral("Percentual de Desconto"), caixa->text());
+                !recusa.isEmpty()) {
+                ui::avisa(QStringLiteral("Atenção"), recusa);
+                caixa->setFocus();
+                return;
+            }
         *destino = v;
     }
     const QSqlRecord* original = emEdicao_ ? &*emEdicao_ : nullptr;

@@ -8,11 +8,14 @@
 #include "app/UtilitariosDoAno.h"
 #include "db/Banco.h"
 #include "support/Janelas.h"
+#include "support/OutraEstacao.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QSqlQuery>
+#include <future>
+#include <thread>
 
 // The year-end utilities run from the "Utilitários" menu on the selected
 // school year, behind the shared PARSITMAT gate.
@@ -21,6 +24,8 @@ protected:
     void SetUp() override
     {
         ShellTest::SetUp();
+        if (IsSkipped())
+            return;
         registraJanelasApp();
         pasta.escreve(QStringLiteral("morvaline.conf"), "CODIGO_MANUTENCAO=QOVR\n");
         parametro("01", "2011", "S");
@@ -115,24 +120,25 @@ protected:
     const QString confirmar = QStringLiteral("114 - MANUTENÇÃO MATRIC CONFIRMADAS");
 };
 
-TEST_F(UtilitariosDoAnoTest, ClearingDiscountsPassesTheGateOncePerOpenRowOfTheYear)
+// The year's work is the whole school's: the run that passes closes the
+// year's rows of every unit, and the year is then refused from any unit.
+TEST_F(UtilitariosDoAnoTest, ClearingDiscountsPassesTheGateOnceForTheYearInEveryUnit)
 {
     escolhe(zerar, "2012");
     EXPECT_EQ(mensagens->textos(), QStringList{QStringLiteral("Descontos Zerados")});
     EXPECT_EQ(alunos(), QStringLiteral("00001:0N 00002:0N 00003:0N 00004:0T"));
-    // The walk stops at the first row of the year still open: later rows keep theirs.
-    EXPECT_EQ(situacoes(), QStringLiteral("S S N N"));
-
-    // Unit 02's row of 2012 is still open: it lets one more run through.
-    executa(QStringLiteral("UPDATE XOVDALU SET ALUPERDES = 10 WHERE ALUNUMMAT = '00001'"));
-    escolhe(zerar, "2012");
-    EXPECT_EQ(mensagens->textos(), QStringList{QStringLiteral("Descontos Zerados")});
+    // The walk stops at the first row of the year still open, and closes the
+    // year in every unit; later years keep theirs.
     EXPECT_EQ(situacoes(), QStringLiteral("S S S N"));
 
-    executa(QStringLiteral("UPDATE XOVDALU SET ALUPERDES = 10 WHERE ALUNUMMAT = '00001'"));
-    escolhe(zerar, "2012");
-    EXPECT_EQ(mensagens->textos(), QStringList{QStringLiteral("Os descontos não podem ser zerados ")});
-    EXPECT_EQ(alunos(), QStringLiteral("00001:10N 00002:0N 00003:0N 00004:0T"));
+    // Unit 02's row of 2012 went with it: no second run from either unit.
+    for (const char* unidade : {"02", "01"}) {
+        sessao().UnidadeAtual = QLatin1String(unidade);
+        executa(QStringLiteral("UPDATE XOVDALU SET ALUPERDES = 10 WHERE ALUNUMMAT = '00001'"));
+        escolhe(zerar, "2012");
+        EXPECT_EQ(mensagens->textos(), QStringList{QStringLiteral("Os descontos não podem ser zerados ")});
+        EXPECT_EQ(alunos(), QStringLiteral("00001:10N 00002:0N 00003:0N 00004:0T"));
+    }
     // A closed gate has walked, and marked, every row.
     EXPECT_EQ(situacoes(), QStringLiteral("S S S S"));
 }
@@ -166,12 +172,12 @@ TEST_F(UtilitariosDoAnoTest, ConfirmationRemovesOnlyTheUnconfirmedRecordsOfTheYe
 
 TEST_F(UtilitariosDoAnoTest, EitherOperationClosesTheYearForTheOther)
 {
+    // Unit 02's row of 2013 is open too: the first run closes it with unit 01's.
     parametro("02", "2013", "N");
     escolhe(zerar, "2013");
+    EXPECT_EQ(mensagens->textos(), QStringList{QStringLiteral("Descontos Zerados")});
     matricula("01", "2013", "00001", QStringLiteral("N"));
-    escolhe(confirmar, "2013");  // unit 02's row of 2013 is still open
-    EXPECT_EQ(mensagens->textos(), QStringList{QStringLiteral("matriculas confirmadas")});
-    matricula("01", "2013", "00001", QStringLiteral("N"));
+    sessao().UnidadeAtual = QStringLiteral("02");
     escolhe(confirmar, "2013");
     EXPECT_EQ(mensagens->textos(), QStringList{QStringLiteral("matriculas não podem ser confirmadas ")});
     EXPECT_EQ(matriculas(), QStringLiteral("01/2013/00001"));
@@ -194,6 +200,45 @@ TEST_F(UtilitariosDoAnoTest, AFailurePartWayLeavesStudentsRecordsAndGateAsTheyWe
     EXPECT_EQ(alunos(), QStringLiteral("00001:50D 00002:100N 00003:30D 00004:0T"));
     EXPECT_EQ(matriculas(), QStringLiteral("01/2012/00001 01/2012/00004"));
 }
+
+// On the embedded file and through the test server (skipped without one).
+class UtilitariosEntreEstacoes : public UtilitariosDoAnoTest, public ::testing::WithParamInterface<bool> {
+protected:
+    UtilitariosEntreEstacoes() { noServidor = GetParam(); }
+};
+
+// Unit 02's workstation has passed the gate of 2012 (every unit's row of the
+// year marked) and is clearing the discounts when unit 01's removes the
+// unconfirmed enrolments of 2012: the year runs once; the second run waits
+// for the rows, then fails and changes nothing.
+TEST_P(UtilitariosEntreEstacoes, TwoUnitsRunningTheSameYearAtOnceRunItOnce)
+{
+    matricula("01", "2012", "00001", QStringLiteral("N"));
+    std::promise<void> passou;
+    bool outraGravou = false;
+    std::thread outra([&] {
+        OutraEstacao e(nomeDoBanco());
+        OutraEstacao monitor(nomeDoBanco());
+        const bool feita = e.comeca()
+                        && e.executa(QStringLiteral("UPDATE XOVDPAR SET PARSITMAT = 'S' WHERE PARDATLET <= '2012'"))
+                        && e.executa(QStringLiteral("UPDATE XOVDALU SET ALUPERDES = 0"));
+        passou.set_value();
+        // Commits once this run waits for the rows (or after the monitor's own limit).
+        monitor.esperaComandoDeOutraConexao(QStringLiteral("UPDATE XOVDPAR SET PARSITMAT"));
+        outraGravou = feita && e.confirma();
+    });
+    passou.get_future().wait();
+    sessao().UnidadeAtual = QStringLiteral("01");
+    const ResultadoDoUtilitario r = confirmaMatriculas(QStringLiteral("2012"));
+    outra.join();
+    ASSERT_TRUE(outraGravou);
+    EXPECT_EQ(r.situacao, SituacaoDoUtilitario::Falhou);
+    EXPECT_EQ(matriculas(), QStringLiteral("01/2012/00001"));
+    EXPECT_EQ(situacoes(), QStringLiteral("S S S N"));
+    EXPECT_EQ(alunos(), QStringLiteral("00001:0D 00002:0N 00003:0D 00004:0T"));
+}
+
+INSTANTIATE_TEST_SUITE_P(EmbutidoEServidor, UtilitariosEntreEstacoes, ::testing::Bool());
 
 TEST_F(UtilitariosDoAnoTest, NewFieldsAsksTheAccessCodeAndChangesNothing)
 {

@@ -330,6 +330,7 @@ bank::PedidoItau pedidoItau(const QString& pasta)
     bank::PedidoItau p;
     p.pasta = pasta;
     p.chaveDaConta = 1;
+    p.unidade = QStringLiteral("01");
     p.ano = QStringLiteral("2012");
     p.tipo = QStringLiteral("P");
     p.parcela = QStringLiteral("05");

@@ -396,3 +396,60 @@ TEST_F(RetornoPeloBoletoTest, AFailedAccountReadSaysWhy)
     EXPECT_TRUE(mensagens.ultimo().contains(QStringLiteral("Não foi possível ler as contas correntes"))) << mensagens.ultimo().toStdString();
     EXPECT_TRUE(mensagens.ultimo().contains(QStringLiteral("CTC_REMSEQ"))) << mensagens.ultimo().toStdString();
 }
+
+// The unmatched payments of a long file are recorded a block at a time while
+// it is read: every one of them is kept when a line settles, none when no
+// line does (the blocks already recorded go back with the file), and a
+// block the database refuses names its line and keeps nothing.
+TEST_F(RetornoPeloBoletoTest, UnmatchedPaymentsOfALongFileAreAllKeptOrNoneAre)
+{
+    constexpr int kSemTitulo = 95;  // more than two blocks
+    const auto escreve = [&](bool comTitulo) {
+        ArquivoDeRetornoDeTeste retorno(QStringLiteral("341"));
+        for (int i = 0; i < kSemTitulo; ++i)
+            retorno.detalhe(DetalheDeTeste{QStringLiteral("9%1").arg(i, 7, 10, QLatin1Char('0'))});
+        if (comTitulo)
+            retorno.detalhe(DetalheDeTeste{QStringLiteral("00231327")});
+        const QString arquivo = pasta.arquivo(QStringLiteral("longo.ret"));
+        QFile f(arquivo);
+        f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        f.write(retorno.conteudo());
+        return arquivo;
+    };
+    boleto::TContaCorrente conta;
+    conta.Banco = QStringLiteral("341");
+    const auto baixa = [&](const QString& arquivo) {
+        boleto::LeitorDeOcorrencias leitor(conta, arquivo);
+        return bank::baixaPeloRetorno(leitor, QStringLiteral("01"), QStringLiteral("2026"), arquivo, conta.Banco);
+    };
+    const auto desconhecidos = [this] { return BancoDeTeste::conta(QStringLiteral("SELECT COUNT(*) FROM XOVDBXERR")); };
+
+    const QString semTitulo = escreve(false);
+    bank::ResultadoDaBaixa r = baixa(semTitulo);
+    EXPECT_FALSE(r.certo);
+    EXPECT_TRUE(r.erro.contains(QStringLiteral("Nenhum título foi baixado"))) << r.erro.toStdString();
+    EXPECT_EQ(r.ignoradas.size(), kSemTitulo);
+    EXPECT_EQ(desconhecidos(), 0);
+    EXPECT_TRUE(QFile::exists(semTitulo));
+
+    executa(QStringLiteral("CREATE EXCEPTION FALHA_DE_TESTE 'falha de teste'"));
+    executa(QStringLiteral("CREATE TRIGGER T_FALHA FOR XOVDBXERR BEFORE INSERT AS BEGIN "
+                           "IF (NEW.BXERRNOSSO = '90000057') THEN EXCEPTION FALHA_DE_TESTE; END"));
+    const QString comTitulo = escreve(true);
+    r = baixa(comTitulo);
+    EXPECT_FALSE(r.certo);
+    EXPECT_TRUE(r.erro.contains(QStringLiteral("linha 59 (nosso número 90000057)"))) << r.erro.toStdString();
+    EXPECT_TRUE(r.erro.contains(QStringLiteral("falha de teste"))) << r.erro.toStdString();
+    EXPECT_EQ(desconhecidos(), 0);
+    EXPECT_TRUE(coluna("CARDATPAG", "00231327").isNull());
+    EXPECT_TRUE(QFile::exists(comTitulo));
+
+    executa(QStringLiteral("DROP TRIGGER T_FALHA"));
+    r = baixa(comTitulo);
+    ASSERT_TRUE(r.certo) << r.erro.toStdString();
+    EXPECT_EQ(r.baixados, 1);
+    EXPECT_EQ(r.desconhecidos, kSemTitulo);
+    EXPECT_EQ(desconhecidos(), kSemTitulo);
+    EXPECT_EQ(BancoDeTeste::conta(QStringLiteral("SELECT COUNT(DISTINCT BXERRLIN) FROM XOVDBXERR")), kSemTitulo);
+    EXPECT_EQ(coluna("CARDATPAG", "00231327").toDate(), QDate(2026, 3, 15));
+}

@@ -89,7 +89,7 @@ TEST_F(CarnesPorFamiliaTest, SiblingsMakeOneTitleUnderTheHigherSeries)
     EXPECT_EQ(coluna("CARREMESSA", "00003").toString(), QStringLiteral("S"));
     EXPECT_EQ(coluna("CARNOSSO", "00003").toString(), QStringLiteral("00000100"));  // numbered by the account
     EXPECT_EQ(coluna("CARREMESSA", "00002").toString(), QStringLiteral("N"));
-    EXPECT_EQ(coluna("CARNOSSO", "00002").toString(), QStringLiteral("00000000042"));
+    EXPECT_EQ(coluna("CARNOSSO", "00002").toString(), QStringLiteral("00000101"));  // no booklet, but the account's number
     EXPECT_EQ(valor(QStringLiteral("SELECT PARNUMSEQ FROM XOVDPAR")).toInt(), 42);
     EXPECT_TRUE(r.remessaGravada);
     EXPECT_TRUE(QFile::exists(pedido().arquivoDeRemessa));
@@ -140,12 +140,14 @@ TEST_F(CarnesPorFamiliaTest, AFailedReadOfThePlanOrTheEventsWritesNothing)
     }
 }
 
-TEST_F(CarnesPorFamiliaTest, TheNossoNumeroOfTheSequenceKeepsElevenDigitsPast99999)
+// The year's sequence numbers the titles, past 99999 too; it gives no
+// title its nosso número, booklet or not.
+TEST_F(CarnesPorFamiliaTest, ASequencePast99999NumbersTheTitleButGivesNoNossoNumero)
 {
     executa(QStringLiteral("UPDATE XOVDPAR SET PARNUMSEQ = 99999"));
     const ResultadoPorFamilia r = geraCarnesPorFamilia(pedido(), {});
     ASSERT_TRUE(r.certo) << r.erro.toStdString();
-    EXPECT_EQ(coluna("CARNOSSO", "00002").toString(), QStringLiteral("00000100001"));
+    EXPECT_EQ(coluna("CARNOSSO", "00002").toString(), QStringLiteral("00000101"));
     EXPECT_EQ(coluna("CARNUMSEQ", "00002").toString(), QStringLiteral("100001"));
 }
 
@@ -166,5 +168,7 @@ TEST_F(CarnesPorFamiliaTest, FamilyCodeAndDelinquentMarks)
     EXPECT_EQ(r.titulos, 1);  // only family 00010
     EXPECT_EQ(r.documentos, 0);  // its first student is now withdrawn from booklets
     EXPECT_EQ(valor(QStringLiteral("SELECT CARREMESSA FROM XOVDCAR WHERE CARNUMPAR = '03'")).toString(), QStringLiteral("N"));
-    EXPECT_EQ(valor(QStringLiteral("SELECT CTC_PROXNOSSONUM FROM XOVDCTC")).toString(), QStringLiteral("100"));
+    // Without a booklet its title still takes the account's number.
+    EXPECT_EQ(valor(QStringLiteral("SELECT CARNOSSO FROM XOVDCAR WHERE CARNUMPAR = '03'")).toString(), QStringLiteral("00000100"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT CTC_PROXNOSSONUM FROM XOVDCTC")).toString(), QStringLiteral("101"));
 }

@@ -309,10 +309,16 @@ TEST_F(GeracaoDasEdicoesTest, AYearWithoutParametersWritesNothing)
 
 TEST_F(GeracaoDasEdicoesTest, ItauDeductsOnlyPaidReservations)
 {
-    for (const auto& [parcela, pago] : {std::pair{"71", true}, {"72", true}, {"73", false}})
+    // Parcel 75 holds the placeholder date older versions wrote on an open
+    // title (any date before 1950): unpaid as well.
+    const QVariant semData(QMetaType::fromType<QDate>());
+    for (const auto& [parcela, pagamento] : {std::pair{"71", QVariant(QDate(2025, 11, 5))},
+                                             {"72", QVariant(QDate(2025, 11, 5))},
+                                             {"73", semData},
+                                             {"75", QVariant(QDate(1899, 12, 30))}})
         executa(QStringLiteral("INSERT INTO XOVDCAR (CARNUMUNI, CARANOLET, CARNUMMAT, CARTIPPAG, CARNUMPAR, CARVALPAG, CARDATPAG) "
                                "VALUES ('01', '2026', '00031', 'R', ?, 100, ?)"),
-                {QLatin1String(parcela), pago ? QVariant(QDate(2025, 11, 5)) : QVariant(QMetaType::fromType<QDate>())});
+                {QLatin1String(parcela), pagamento});
     descontarReservas = true;
     ASSERT_EQ(gera(Edicao::Itau, "R", "74", 12, 10).situacao, ResultadoDaEdicao::Situacao::Concluida);
     EXPECT_EQ(valor(QStringLiteral("SELECT CARVALCAR FROM XOVDCAR WHERE CARNUMPAR = '74'")).toDouble(), 200.0);

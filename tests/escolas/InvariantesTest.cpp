@@ -164,21 +164,24 @@ TEST_P(Invariante, IdaEVoltaPeloBancoBaixaOTituloDoBoleto)
 }
 
 // 2. No two live titles of one bank share a nosso número, once every
-// generator ran in every unit.
+// generator ran in every unit. The number is read as a number, as the bank
+// reads it ("0501" and "501" are one number): grouped by its digits without
+// leading zeros, and the bank without its blanks.
 QStringList nossosNumerosUnicos(const Escola& e, const QString& pasta)
 {
     QStringList achados = rodaOsGeradores(e, pasta);
     QSqlQuery q(db::ibdb());
-    if (!q.exec(QStringLiteral("SELECT COALESCE(CARNUMBAN, ''), CARNOSSO, COUNT(*), MIN(CARNUMUNI || ' ' || CARNUMMAT || '/' "
-                               "|| CARNUMPAR), MAX(CARNUMUNI || ' ' || CARNUMMAT || '/' || CARNUMPAR) FROM XOVDCAR "
-                               "WHERE CARNOSSO IS NOT NULL AND TRIM(LEADING '0' FROM TRIM(CARNOSSO)) <> '' "
-                               "AND (CARDATPAG IS NULL OR CARDATPAG < DATE '1950-01-01') GROUP BY 1, 2 HAVING COUNT(*) > 1")))
+    if (!q.exec(QStringLiteral("SELECT BANCO, NUMERO, COUNT(*), MIN(TITULO), MAX(TITULO), MIN(NOSSO), MAX(NOSSO) FROM ("
+                               "SELECT TRIM(COALESCE(CARNUMBAN, '')) AS BANCO, TRIM(LEADING '0' FROM TRIM(CARNOSSO)) AS NUMERO, "
+                               "CARNUMUNI || ' ' || CARNUMMAT || '/' || CARNUMPAR AS TITULO, TRIM(CARNOSSO) AS NOSSO FROM XOVDCAR "
+                               "WHERE CARNOSSO IS NOT NULL AND (CARDATPAG IS NULL OR CARDATPAG < DATE '1950-01-01')) "
+                               "WHERE NUMERO <> '' GROUP BY 1, 2 HAVING COUNT(*) > 1")))
         return achados << q.lastError().text();
     while (q.next())
-        achados << QStringLiteral("banco \"%1\", nosso número %2: %3 títulos em aberto (%4 ... %5)")
-                       .arg(q.value(0).toString().trimmed(), q.value(1).toString().trimmed())
+        achados << QStringLiteral("banco \"%1\", nosso número %2: %3 títulos em aberto (%4 ... %5, escritos \"%6\" ... \"%7\")")
+                       .arg(q.value(0).toString(), q.value(1).toString())
                        .arg(q.value(2).toInt())
-                       .arg(q.value(3).toString(), q.value(4).toString());
+                       .arg(q.value(3).toString(), q.value(4).toString(), q.value(5).toString(), q.value(6).toString());
     return achados;
 }
 

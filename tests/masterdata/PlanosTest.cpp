@@ -1,5 +1,7 @@
 #include "JanelaDeTeste.h"
 
+#include "billing/RegrasDoTitulo.h"
+
 #include "masterdata/TFrm_CadAluno_Unit.h"
 #include "masterdata/TfrmCadPlanos_Unit.h"
 #include "support/Janelas.h"
@@ -89,6 +91,38 @@ TEST_F(Planos, TheOverridesAreStoredAsTyped)
     EXPECT_TRUE(valor(QStringLiteral("SELECT PLANVALCAR FROM XOVDPLAN")).isNull());
     EXPECT_DOUBLE_EQ(valor(QStringLiteral("SELECT PLANPERDES FROM XOVDPLAN")).toDouble(), 7.0);
     EXPECT_EQ(valor(QStringLiteral("SELECT PLANDATVEN FROM XOVDPLAN")).toDate(), QDate(2027, 4, 15));
+}
+
+// The program keeps a percentage to four decimals: a fifth is refused,
+// naming the box, and nothing is saved; four are kept and the fee loses
+// exactly that percentage, to the cent.
+TEST_F(Planos, ADiscountWithMoreDecimalsThanTheProgramKeepsIsRefusedNamingTheBox)
+{
+    abre();
+    pesquisa("12");
+    clica("btIns");
+    preenche("06", QStringLiteral("10/06/2027"), QStringLiteral("10.000,00"), QStringLiteral("99,99999"));
+    clica("btGra");
+    ASSERT_EQ(mensagens.mostradas.size(), 1);
+    EXPECT_EQ(mensagens.mostradas[0].texto,
+              QStringLiteral("O campo \"Percentual de Desconto\" aceita no máximo 4 casas decimais; corrija-o antes de gravar."));
+    EXPECT_EQ(planos(), 0);
+    EXPECT_TRUE(controle<QGroupBox>("pDados")->isEnabled());
+
+    mensagens.mostradas.clear();
+    digita("Ed_PLANPERDES", QStringLiteral("99,9999"));
+    clica("btGra");
+    EXPECT_TRUE(mensagens.mostradas.isEmpty()) << mensagens.ultimo().toStdString();
+    ASSERT_EQ(planos(), 1);
+    bool ok = false;
+    const QList<billing::LinhaDePlano> plano = billing::lePlano(QStringLiteral("01"), ano(), QStringLiteral("00012"),
+                                                                QStringLiteral("06"), &ok);
+    ASSERT_TRUE(ok);
+    ASSERT_EQ(plano.size(), 1);
+    EXPECT_EQ(plano[0].PLANPERDES, db::Dinheiro::deUnidades(999999));
+    const billing::ValorDoTitulo v = billing::calculaValor(QStringLiteral("P"), db::Dinheiro::deCentavos(50000),
+                                                           db::Dinheiro(), &plano[0]);
+    EXPECT_EQ(v.valor, db::Dinheiro::deCentavos(1));  // 10.000,00 less 99,9999 %
 }
 
 TEST_F(Planos, AnInvalidOrEmptyDateIsRefusedAndTheRowStaysInEdit)

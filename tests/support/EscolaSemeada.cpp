@@ -171,7 +171,8 @@ QString Forma::descreve() const
                      .arg(c.desconto.isEmpty() ? QString() : QStringLiteral(" desconto ") + c.desconto)
                      .arg(c.dia ? QStringLiteral(" dia %1").arg(c.dia) : QString())
                      .arg(c.mensalidade.isEmpty() ? QString() : QStringLiteral(" mensalidade ") + c.mensalidade)
-                     .arg(c.anoAnterior ? QStringLiteral(" (também no ano anterior)") : QString())
+                     .arg((c.anoAnterior ? QStringLiteral(" (também no ano anterior)") : QString())
+                          + (c.semCarne ? QStringLiteral(" sem carnê") : QString()))
                      .arg(c.nome.size())
                      .arg(c.nome);
     }
@@ -874,6 +875,7 @@ std::optional<Escola> cria(const Forma& forma, const QString& pasta, QString* er
             f.percDesconto = c.desconto;
             f.diaVencimento = c.dia ? QString::number(c.dia) : QString();
             f.valorMensal = c.mensalidade;
+            f.gerarCarne = !c.semCarne;
             if (c.tipo == QLatin1String("T"))
                 f.dataTransferencia = QStringLiteral("30/06/") + e.ano;
             Aluno a;
@@ -1019,6 +1021,10 @@ std::optional<Escola> cria(const Forma& forma, const QString& pasta, QString* er
             if (!r.ok)
                 return falha(QStringLiteral("refinanciamento de %1: ").arg(a.rgm) + r.erro);
             e.refinanciado = a.rgm;
+            for (int c = 1; c <= proposta.plano.size(); ++c)
+                if (!proposta.plano[c - 1].valor.trimmed().isEmpty())
+                    e.aPagarDoRefinanciamento.insert(eventos::parcelaDaColuna(eventos::Especie::Mensalidade, c),
+                                                     qint64(std::llround(ui::leNumeroBR(proposta.plano[c - 1].valor) * 100)));
             break;
         }
     }
@@ -1067,6 +1073,25 @@ std::optional<Escola> cria(const Forma& forma, const QString& pasta, QString* er
     motivo = depoisDasExecucoes(e, pasta);
     if (!motivo.isEmpty())
         return falha(motivo);
+
+    // The refinanced debt's parcel 02 agreed again: the plan loaded, an
+    // amount to pay typed over the value the grid shows, saved.
+    if (const Aluno* a = e.aluno(e.refinanciado); a && e.aPagarDoRefinanciamento.contains(QStringLiteral("02"))) {
+        const NaUnidade login(e, a->unidade);
+        bool ok = false;
+        eventos::Plano plano = eventos::carregaPlano(a->unidade, e.ano, a->rgm, eventos::Especie::Mensalidade, &ok, nullptr, &motivo);
+        if (!ok)
+            return falha(QStringLiteral("refinanciamento de %1: ").arg(a->rgm) + motivo);
+        const qint64 valor = e.aPagarDoRefinanciamento.value(QStringLiteral("02"));
+        qint64 combinado = valor - valor / 10;
+        if (combinado == valor)
+            combinado = valor + 1;
+        plano[1].valor = reais(combinado);
+        const auto r = eventos::gravaPlano(a->unidade, e.ano, a->rgm, eventos::Especie::Mensalidade, plano);
+        if (!r.ok)
+            return falha(QStringLiteral("refinanciamento de %1: ").arg(a->rgm) + r.erro);
+        e.aPagarDoRefinanciamento.insert(QStringLiteral("02"), combinado);
+    }
     return e;
 }
 

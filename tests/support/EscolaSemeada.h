@@ -41,6 +41,9 @@ struct Filho {
     QString mensalidade;   // "Valor Mens.:" as typed ("1.234,56"); empty: the class fee
     QString nome;          // up to 50 characters
     bool anoAnterior = false;  // enrolled the year before too (same unit and series)
+    // "Gerar Carnê" left unticked in the student window (HIS_CARNE "N"):
+    // his family's title is written with no booklet. The seeds never set it.
+    bool semCarne = false;
 };
 
 struct Familia {
@@ -221,6 +224,11 @@ struct Escola {
     QStringList unidadesComAlunos() const;
     // The fee the class register or the student's typed fee gives, in cents.
     qint64 mensalidadeDe(const Aluno& a) const;
+
+    // The amount to pay each parcel of the refinanced debt ("01" -> cents)
+    // was saved with by the refinancing form: the plan proposed, then, for
+    // parcel 02, the amount the clerk agreed and typed over its value.
+    QMap<QString, qint64> aPagarDoRefinanciamento;
 };
 
 // Fills the open, empty database of a test (a BancoDeTeste with a

@@ -1,7 +1,12 @@
 #pragma once
+#include "cnab/Retorno.h"
+
 #include <QDate>
+#include <QFile>
 #include <QList>
 #include <QString>
+#include <memory>
+#include <optional>
 
 // The occurrences of a bank return file read for an account of the
 // component (Itaú 341 and Bradesco 237, CNAB 400; Banco do Brasil 001).
@@ -21,15 +26,48 @@ struct Ocorrencia {
     QDate dataCredito;          // invalid when blank or not a date
 };
 
+// The occurrences of a return file one at a time, so a file of any size is
+// read in a fixed amount of memory. The file is read twice, a line at a
+// time: on opening it is checked whole (a missing file, a bank without a
+// return reader or a file the bank readers would refuse, cnab::motivoDeRecusa,
+// is an error with nothing read) and named by its content; then proxima
+// gives its occurrences in file order.
+class LeitorDeOcorrencias {
+public:
+    LeitorDeOcorrencias(const TContaCorrente& conta, const QString& caminho);
+    // Occurrences already in hand, given in their order; no file is read.
+    explicit LeitorDeOcorrencias(QList<Ocorrencia> ocorrencias);
+    ~LeitorDeOcorrencias();
+
+    // The file was opened and passed the check.
+    bool certo() const { return erro_.isEmpty(); }
+    // Why the file cannot be read, or the read error that stopped proxima.
+    QString erro() const { return erro_; }
+    // identidadeDoArquivo of the file's content; none for occurrences in hand.
+    std::optional<QString> identidade() const { return identidade_; }
+    // The next occurrence; false at the end of the file or on a read error
+    // (erro() then says which).
+    bool proxima(Ocorrencia& o);
+
+private:
+    std::optional<cnab::BancoDoRetorno> banco_;
+    QString caminho_;
+    QFile arquivo_;
+    std::unique_ptr<cnab::LeitorDeRetorno> leitor_;
+    QList<Ocorrencia> emMaos_;
+    qsizetype proximaEmMaos_ = 0;
+    std::optional<QString> identidade_;
+    QString erro_;
+};
+
 struct LeituraDeRetorno {
     bool certo = false;
     QString erro;               // why the file could not be read
     QList<Ocorrencia> ocorrencias;
 };
 
-// Reads the file; a missing file, a bank without a return reader or a file
-// the bank readers would refuse (cnab::motivoDeRecusa) is an error with
-// nothing read.
+// Reads the whole file into a list, through LeitorDeOcorrencias: for a
+// caller that keeps every occurrence anyway.
 LeituraDeRetorno leRetorno(const TContaCorrente& conta, const QString& caminho);
 
 }  // namespace boleto

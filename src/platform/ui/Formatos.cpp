@@ -120,6 +120,17 @@ QString numeroInvalido(const QString& rotulo, const QString& texto)
         .arg(rotulo, texto.trimmed());
 }
 
+QString percentualComCasasDemais(const QString& rotulo, const QString& texto)
+{
+    const QString t = texto.trimmed();
+    const qsizetype virgula = t.lastIndexOf(QLatin1Char(','));
+    if (virgula < 0 || t.size() - virgula - 1 <= db::casasDoPercentual)
+        return {};
+    return QStringLiteral("O campo \"%1\" aceita no máximo %2 casas decimais; corrija-o antes de gravar.")
+        .arg(rotulo)
+        .arg(db::casasDoPercentual);
+}
+
 QString doisDigitos(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
 
 QString doisDigitos(const QString& digitado)

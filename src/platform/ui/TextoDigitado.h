@@ -13,6 +13,12 @@ namespace ui {
 // box: "Valor: "1.15" não é um valor válido. ...".
 QString numeroInvalido(const QString& rotulo, const QString& texto);
 
+// The message that refuses a percentage typed with more decimals than the
+// program keeps (db::casasDoPercentual), naming the box; empty when the text
+// has no more. A fifth decimal would be lost on the way in, and the fee after
+// discount would not be the one the box shows.
+QString percentualComCasasDemais(const QString& rotulo, const QString& texto);
+
 // A date typed into a grid cell, whose mask is "dd/mm/yyyy": day and month of
 // one or two digits, the year of four. "10/3/25" is refused (false in ok),
 // never read as some year.

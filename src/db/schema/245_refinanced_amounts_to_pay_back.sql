@@ -1,0 +1,8 @@
+-- An open instalment of a refinanced debt or split enrolment saved by the
+-- refinancing form holds in CARVALPAG the amount to pay the clerk agreed,
+-- which step 171 of earlier versions overwrote with the title's value. The
+-- program puts back each such amount that step listed in MORVALINE_AJUSTES,
+-- where the instalment is still open, still saved by the refinancing form
+-- and still holds what the step wrote (db/Esquema.cpp, the step's action),
+-- in one transaction with the marking of this step, and lists each one in
+-- MORVALINE_AJUSTES and on the upgrade's output.

@@ -1,0 +1,180 @@
+#include "Semeadas.h"
+
+#include "bank/RemessaItau172.h"
+#include "db/Consulta.h"
+#include "support/Golden.h"
+
+#include <QFile>
+#include <QVariant>
+#include <gtest/gtest.h>
+
+// The Itaú portfolio-172 remittance run in each unit of a school of three:
+// it sends and stamps the logged unit's titles, and a nosso número it forms
+// (RGM, parcel code, the year's last digit) that another title of the bank
+// holds stops the run before anything is written, naming that title.
+namespace {
+
+using namespace escolas;
+
+Filho filho(int unidade, const QString& nome)
+{
+    Filho f;
+    f.unidade = unidade;
+    f.serie = QStringLiteral("1S");
+    f.turma = QStringLiteral("A");
+    f.tipo = QStringLiteral("N");
+    f.nome = nome;
+    return f;
+}
+
+// Three units of one series each; a family with a child in each unit and
+// one of two children in unit 03 alone. The batch run bills parcel 04 and
+// the generation with remittance parcel 07 in every unit (their titles
+// numbered by the Itaú account); nothing paid.
+Forma formaDasUnidades()
+{
+    Forma f;
+    f.edicao = 3;
+    f.ano = 2028;
+    f.diaDasGeracoes = 10;
+    f.unidades << QStringLiteral("COLÉGIO SANT'ANNA") << QStringLiteral("COLÉGIO D'ÁVILA") << QStringLiteral("COLÉGIO CONCEIÇÃO");
+    f.series << QList<Serie>{{QStringLiteral("1S"), QStringLiteral("1.250,00"), 125000}}
+             << QList<Serie>{{QStringLiteral("1S"), QStringLiteral("980,50"), 98050}}
+             << QList<Serie>{{QStringLiteral("1S"), QStringLiteral("2.000,01"), 200001}};
+    f.parcelas.insert(QStringLiteral("LoteGeral"), 4);
+    f.parcelas.insert(QStringLiteral("GeracaoERemessa"), 7);
+    f.familias << Familia{{filho(0, QStringLiteral("ANA DA ASSUNÇÃO")), filho(1, QStringLiteral("BIA DA ASSUNÇÃO")),
+                           filho(2, QStringLiteral("CAIO DA ASSUNÇÃO"))},
+                          {}};
+    f.familias << Familia{{filho(2, QStringLiteral("DIRCEU D'ÁVILA")), filho(2, QStringLiteral("EVA D'ÁVILA"))}, {}};
+    f.baixas = f.refinancia = f.retorno = f.notas = f.carnes = false;
+    return f;
+}
+
+bank::PedidoItau pedido(const Escola& e, const QString& unidade, const QString& parcela, const QString& pasta)
+{
+    bank::PedidoItau p;
+    p.pasta = pasta;
+    p.chaveDaConta = e.chaveDaConta;
+    p.unidade = unidade;
+    p.ano = e.ano;
+    p.tipo = QStringLiteral("P");
+    p.parcela = parcela;
+    p.dia = QStringLiteral("05");
+    p.mes = QStringLiteral("06");
+    p.escola = {QStringLiteral("0057"), QStringLiteral("12345"), QStringLiteral("012345678000195")};
+    p.hoje = QDate(2028, 2, 15);
+    return p;
+}
+
+// Each title of the year's monthly fees: unit, RGM, parcel, nosso número
+// and due date, one line each.
+QStringList titulos(const QString& ano)
+{
+    QStringList linhas;
+    const db::Resultado r = db::executa(QStringLiteral("SELECT CARNUMUNI, CARNUMMAT, CARNUMPAR, TRIM(CARNOSSO), CARDATVEN FROM XOVDCAR "
+                                                       "WHERE CARANOLET = ? AND CARTIPPAG = 'P' ORDER BY 1, 2, 3"),
+                                        {ano});
+    for (const QSqlRecord& l : r.linhas)
+        linhas << QStringLiteral("%1 %2 %3 %4 %5")
+                      .arg(l.value(0).toString(), l.value(1).toString(), l.value(2).toString(), l.value(3).toString(),
+                           l.value(4).toDate().toString(Qt::ISODate));
+    return linhas;
+}
+
+QString estado(const QString& ano)
+{
+    const db::Resultado r = db::executa(
+        QStringLiteral("SELECT (SELECT LIST(PARNUMUNI || ':' || PARNUMSEQ) FROM XOVDPAR WHERE PARDATLET = ?) || ' ' || "
+                       "(SELECT LIST(DATGRA) FROM XOVDHEAD) FROM RDB$DATABASE"),
+        {ano});
+    return titulos(ano).join(QLatin1Char('\n')) + QLatin1Char('\n') + r.valor().toString();
+}
+
+TEST(RemessaItauDasUnidades, CadaUnidadeEnviaOsSeusTitulosEUmNumeroDeOutroTituloNaoGravaNada)
+{
+    const QStringList achados = verificaNaForma(formaDasUnidades(), [](const Escola& e, const QString& pasta) {
+        QStringList achados;
+        const auto alunosDe = [&](const QString& unidade) {
+            QStringList rgms;
+            for (const Aluno& a : e.daUnidade(unidade))
+                rgms << a.rgm;
+            return rgms;
+        };
+
+        // Unit 03 sends its three students' parcel 04, and only theirs.
+        const QStringList antes = titulos(e.ano);
+        const bank::PedidoItau p03 = pedido(e, QStringLiteral("03"), QStringLiteral("04"), pasta);
+        const bank::ResultadoDaRemessa r03 = bank::geraRemessaItau172(p03);
+        if (!r03.certo)
+            return achados << QStringLiteral("a remessa da unidade 03 falhou: ") + r03.erro;
+        if (r03.titulos != 3)
+            achados << QStringLiteral("a remessa da unidade 03 enviou %1 títulos, esperados 3").arg(r03.titulos);
+        QFile arquivo(bank::arquivoItau(p03.pasta, p03.hoje));
+        if (!arquivo.open(QIODevice::ReadOnly))
+            return achados << QStringLiteral("o arquivo da unidade 03 não foi escrito");
+        comparaComGolden(arquivo.readAll(), QStringLiteral(MORVALINE_GOLDEN_BANCO "/itau172_unidade03.rem"));
+        arquivo.close();
+        QStringList esperado = antes;
+        for (QString& linha : esperado) {
+            const QStringList c = linha.split(QLatin1Char(' '));
+            if (c.at(0) == QLatin1String("03") && c.at(2) == QLatin1String("04"))
+                linha = QStringLiteral("03 ") + c.at(1) + QStringLiteral(" 04 ") + c.at(1) + QStringLiteral("068 2028-06-10");
+        }
+        if (titulos(e.ano) != esperado)
+            achados << QStringLiteral("títulos depois da remessa da unidade 03:\n%1\nesperados:\n%2")
+                           .arg(titulos(e.ano).join(QLatin1Char('\n')), esperado.join(QLatin1Char('\n')));
+        if (alunosDe(QStringLiteral("03")).size() != 3)
+            achados << QStringLiteral("a unidade 03 tem %1 alunos").arg(alunosDe(QStringLiteral("03")).size());
+
+        // Parcel 07 of unit 03 in the same month would take the same
+        // numbers, which parcel 04's titles hold: refused, nothing written.
+        const QString antesDaRecusa = estado(e.ano);
+        QFile::remove(arquivo.fileName());
+        const bank::ResultadoDaRemessa recusada = bank::geraRemessaItau172(pedido(e, QStringLiteral("03"), QStringLiteral("07"), pasta));
+        bool nomeia = false;  // the number of one of them and the title holding it
+        for (const QString& rgm : alunosDe(QStringLiteral("03")))
+            nomeia |= recusada.erro.contains(QStringLiteral("O nosso número ") + rgm + QStringLiteral("068 do banco 341 já é de outro título"))
+                      && recusada.erro.contains(rgm + QStringLiteral("068 - unidade 03, ano 2028, RGM ") + rgm
+                                                + QStringLiteral(", tipo P, parcela 04"));
+        if (recusada.certo)
+            achados << QStringLiteral("a remessa da parcela 07 na unidade 03 foi gravada com os números da parcela 04");
+        else if (!nomeia || !recusada.erro.contains(QStringLiteral("Nada foi gravado")) || recusada.erro.contains(QStringLiteral("UX_XOVDCAR")))
+            achados << QStringLiteral("a recusa da parcela 07 diz: ") + recusada.erro;
+        if (QFile::exists(arquivo.fileName()))
+            achados << QStringLiteral("a remessa recusada deixou o arquivo");
+        if (estado(e.ano) != antesDaRecusa)
+            achados << QStringLiteral("a remessa recusada mudou os dados:\n%1\nantes:\n%2").arg(estado(e.ano), antesDaRecusa);
+
+        // Another workstation gives a title of its own unit 01's first
+        // number while the run writes it: the key refuses the write, told in
+        // the program's words (the run cannot see the other's title yet),
+        // and nothing is kept.
+        const QString rgm01 = alunosDe(QStringLiteral("01")).value(0);
+        db::executa(QStringLiteral(
+            "CREATE TRIGGER OUTRA_ESTACAO_NOSSO FOR XOVDCAR BEFORE UPDATE AS BEGIN "
+            "IF (NEW.CARNOSSO IS DISTINCT FROM OLD.CARNOSSO AND RDB$GET_CONTEXT('USER_SESSION', 'OUTRA_ESTACAO') IS NULL) THEN BEGIN "
+            "RDB$SET_CONTEXT('USER_SESSION', 'OUTRA_ESTACAO', '1'); "
+            "IN AUTONOMOUS TRANSACTION DO INSERT INTO XOVDCAR (CARNUMUNI, CARANOLET, CARNUMMAT, CARTIPPAG, CARNUMPAR, CARNUMBAN, "
+            "CARNOSSO, CARDIGITO) VALUES ('02', OLD.CARANOLET, '99999', 'T', '01', OLD.CARNUMBAN, NEW.CARNOSSO, '0'); END END"));
+        const QString antesDaOutra = estado(e.ano);
+        const bank::ResultadoDaRemessa outra = bank::geraRemessaItau172(pedido(e, QStringLiteral("01"), QStringLiteral("04"), pasta));
+        if (outra.certo)
+            achados << QStringLiteral("a remessa da unidade 01 foi gravada sobre o número de outra estação");
+        else if (!outra.erro.contains(QStringLiteral("O nosso número ") + rgm01
+                                      + QStringLiteral("068 do banco 341 já é de outro título em aberto (gravado agora por outra "
+                                                       "estação de trabalho); o título do RGM ")
+                                      + rgm01 + QStringLiteral(", parcela 04 não pode recebê-lo. Nada foi gravado.\nO nosso número "
+                                                               "desta remessa é o RGM"))
+                 || outra.erro.contains(QStringLiteral("UX_XOVDCAR")))
+            achados << QStringLiteral("a recusa da unidade 01 diz: ") + outra.erro;
+        if (QFile::exists(arquivo.fileName()))
+            achados << QStringLiteral("a remessa recusada da unidade 01 deixou o arquivo");
+        if (estado(e.ano) != antesDaOutra)
+            achados << QStringLiteral("a remessa recusada da unidade 01 mudou os dados:\n%1\nantes:\n%2").arg(estado(e.ano), antesDaOutra);
+        return achados;
+    });
+    EXPECT_TRUE(achados.isEmpty()) << achados.join(QLatin1Char('\n')).toStdString();
+}
+
+}  // namespace
