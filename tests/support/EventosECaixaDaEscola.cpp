@@ -37,26 +37,30 @@ struct Login {
     ~Login() { sessao() = guardada; }
 };
 
-// The product register: "Novo", the description and the price typed,
-// "Gravar". False with the reason when the window kept the row.
-bool cadastraProduto(const QString& descricao, const QString& preco, QString* erro)
+// The product register: for each product "Novo", the description and the
+// price typed, "Gravar", in one window. False with the reason when the
+// window kept a row.
+bool cadastraProdutos(const QList<std::pair<QString, QString>>& produtos, QString* erro)
 {
     TFrm_Cadastro_Produtos_Unit janela;
     janela.show();
-    janela.sbNovoClick();
-    for (const auto& [coluna, texto] : {std::pair{"PRODDESPRO", descricao}, std::pair{"PRODPRVND", preco}}) {
-        auto* caixa = janela.findChild<QLineEdit*>(QStringLiteral("Ed_") + QLatin1String(coluna));
-        if (!caixa) {
-            *erro = QStringLiteral("sem a caixa ") + QLatin1String(coluna);
+    for (const auto& [descricao, preco] : produtos) {
+        janela.sbNovoClick();
+        for (const auto& [coluna, texto] : {std::pair{"PRODDESPRO", descricao}, std::pair{"PRODPRVND", preco}}) {
+            auto* caixa = janela.findChild<QLineEdit*>(QStringLiteral("Ed_") + QLatin1String(coluna));
+            if (!caixa) {
+                *erro = QStringLiteral("sem a caixa ") + QLatin1String(coluna);
+                return false;
+            }
+            caixa->setText(texto);
+        }
+        janela.SBGRAVAClick();
+        if (janela.findChild<QStackedWidget*>(QStringLiteral("Notebook1"))->currentIndex() != 0) {
+            *erro = QStringLiteral("o cadastro de produtos recusou %1 a %2").arg(descricao, preco);
             return false;
         }
-        caixa->setText(texto);
     }
-    janela.SBGRAVAClick();
-    if (janela.findChild<QStackedWidget*>(QStringLiteral("Notebook1"))->currentIndex() == 0)
-        return true;
-    *erro = QStringLiteral("o cadastro de produtos recusou %1 a %2").arg(descricao, preco);
-    return false;
+    return true;
 }
 
 // The pages of a job; none when it printed nothing (a job opens on a blank page).
@@ -84,9 +88,11 @@ QString fazCaixa(Escola& e)
     for (const QString& unidade : e.unidadesComAlunos()) {
         const Login login(e, unidade);
         QString erro;
+        QList<std::pair<QString, QString>> novos;
         for (int i = 0; i < f.precosDosProdutos.size(); ++i)
-            if (!cadastraProduto(QStringLiteral("UNIFORME D'ÁVILA Nº %1").arg(i + 1), f.precosDosProdutos.at(i), &erro))
-                return QStringLiteral("produto %1 da unidade %2: ").arg(i + 1).arg(unidade) + erro;
+            novos.append({QStringLiteral("UNIFORME D'ÁVILA Nº %1").arg(i + 1), f.precosDosProdutos.at(i)});
+        if (!cadastraProdutos(novos, &erro))
+            return QStringLiteral("produtos da unidade %1: ").arg(unidade) + erro;
         const QList<caixa::Produto> produtos = caixa::produtosDaUnidade(unidade, &erro);
         if (produtos.size() != f.precosDosProdutos.size())
             return QStringLiteral("os produtos da unidade %1 não foram lidos: ").arg(unidade) + erro;
