@@ -5,6 +5,7 @@
 #include "cnab/Arquivo.h"
 #include "cnab/layouts/Retornos.h"
 #include "db/Banco.h"
+#include "db/NossoNumero.h"
 #include "db/UnidadeDeTrabalho.h"
 
 #include <QDir>
@@ -93,12 +94,27 @@ ResultadoDaRestauracao restauraNossoNumero(const QString& unidade, const QString
                 continue;
             const QString nosso = campos.value(QStringLiteral("nosso número"));
             const QString digito = campos.value(QStringLiteral("dígito"));
+            // The number goes back to its title only while no other title of
+            // the bank holds it: a number is never given twice.
+            const QString banco = titulo.value(QStringLiteral("CARNUMBAN")).toString();
+            const QString descricao = QStringLiteral("RGM %1, parcela %2").arg(rgm, par);
+            const QString ocupado = db::nossoNumeroDeOutroTitulo(
+                banco, nosso,
+                db::ChaveDoTitulo{unidade.trimmed(), ano.trimmed(), rgm.trimmed(),
+                                  titulo.value(QStringLiteral("CARTIPPAG")).toString().trimmed(), par}, descricao,
+                QStringLiteral("Confira o título que o tem antes de restaurar este."));
+            if (!ocupado.isEmpty()) {
+                r.falhas.append(QStringLiteral("RGM %1 (linha %2): %3").arg(rgm).arg(i + 1).arg(ocupado));
+                continue;
+            }
             for (const QVariant& v : {QVariant(nosso), QVariant(digito), QVariant(unidade), QVariant(ano), QVariant(par), QVariant(rgm),
                                       titulo.value(QStringLiteral("CARTIPPAG")), titulo.value(QStringLiteral("CARCODEVE"))})
                 atualiza.addBindValue(v);
             if (!atualiza.exec() || atualiza.numRowsAffected() != 1) {
-                const QString motivo = atualiza.lastError().isValid() ? atualiza.lastError().text()
-                                                                       : QStringLiteral("o título não foi alterado");
+                const QString erro = atualiza.lastError().isValid() ? atualiza.lastError().text() : QString();
+                const QString motivo = db::nossoNumeroRepetido(erro) ? db::mensagemDeNossoNumeroRepetido(banco, nosso, descricao)
+                                     : !erro.isEmpty()              ? erro
+                                                                    : QStringLiteral("o título não foi alterado");
                 r.falhas.append(QStringLiteral("RGM %1 (linha %2): %3").arg(rgm).arg(i + 1).arg(motivo));
                 continue;
             }

@@ -1,4 +1,6 @@
 #include "events/Refinanciamento.h"
+
+#include "db/Dinheiro.h"
 #include "db/Consulta.h"
 #include "db/Travas.h"
 #include "db/Familias.h"
@@ -231,11 +233,13 @@ GravacaoDoPlano gravaPlano(const QString& unidade, const QString& ano, const QSt
         const QString parcela = parcelaDaColuna(especie, c);
         ParcelaLida p;
         bool ok = false;
-        p.valor = ui::leNumeroBR(celulas.valor.trimmed(), &ok);
+        const double digitado = ui::leNumeroBR(celulas.valor.trimmed(), &ok);
         if (!ok) {
             r.erro = QStringLiteral("Valor inválido na parcela %1: \"%2\".").arg(parcela, celulas.valor.trimmed());
             return r;
         }
+        // The cent the grid shows and the title bills, whatever was typed past it.
+        p.valor = db::Dinheiro::deReais(digitado).comoImpresso().reais();
         p.vencimento = ui::leDataDaCelula(celulas.vencimento.trimmed(), &ok);
         if (!ok || !p.vencimento.isValid()) {
             r.erro = QStringLiteral("Data de vencimento inválida na parcela %1: \"%2\".")

@@ -118,6 +118,32 @@ TEST_F(Restauracao, AFailedUpdateIsReportedAndTheRunGoesOn)
     EXPECT_EQ(naoAchou(), kNaoAchados);
 }
 
+// A number the file gives back that another title of the bank holds (a
+// title of another unit or year, open or settled) is not given a second
+// time: the title stays without it, the run names the number and its
+// holder in the program's words, and the other titles are restored.
+TEST_F(Restauracao, ANumberAnotherTitleOfTheBankHoldsIsNotGivenAgain)
+{
+    executa(QStringLiteral("UPDATE XOVDCAR SET CARNUMBAN = '001'"));
+    executa(QStringLiteral("INSERT INTO XOVDCAR (CARNUMUNI, CARANOLET, CARNUMMAT, CARTIPPAG, CARNUMPAR, CARVALCAR, CARNOSSO, "
+                           "CARNUMBAN) VALUES ('03', '2026', '00016', 'P', '04', 100, '90000001234', '001')"));
+    executa(QStringLiteral("INSERT INTO XOVDCAR (CARNUMUNI, CARANOLET, CARNUMMAT, CARTIPPAG, CARNUMPAR, CARVALCAR, CARNOSSO, "
+                           "CARNUMBAN, CARDATPAG) VALUES ('01', '2019', '00017', 'P', '04', 100, '90000001515', '001', "
+                           "DATE '2019-04-10')"));
+    const ResultadoDaRestauracao r = restaura();
+    ASSERT_EQ(r.situacao, Situacao::Concluida) << r.erro.toStdString();
+    EXPECT_EQ(r.restaurados, 0);
+    ASSERT_EQ(r.falhas.size(), 2);
+    EXPECT_TRUE(r.falhas[0].startsWith(QStringLiteral("RGM 00011 (linha 2): O nosso número 90000001234 do banco 001 já é de outro título"))) << r.falhas[0].toStdString();
+    EXPECT_TRUE(r.falhas[0].contains(QStringLiteral("00016"))) << r.falhas[0].toStdString();
+    EXPECT_TRUE(r.falhas[1].contains(QStringLiteral("00017"))) << r.falhas[1].toStdString();
+    for (const QString& f : r.falhas)
+        EXPECT_FALSE(f.contains(QStringLiteral("UX_XOVDCAR"))) << f.toStdString();
+    EXPECT_EQ(nosso("00011"), QStringLiteral("-"));
+    EXPECT_EQ(nosso("00015"), QStringLiteral("-"));
+    EXPECT_EQ(nosso("00016"), QStringLiteral("90000001234-"));
+}
+
 TEST_F(Restauracao, TheWindowReportsEmptyBoxesABadFileAndTheEnd)
 {
     TFrm_recup_carnosso janela;

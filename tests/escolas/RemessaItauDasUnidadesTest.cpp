@@ -1,10 +1,16 @@
 #include "Semeadas.h"
 
+#include "app/Sessao.h"
 #include "bank/RemessaItau172.h"
+#include "bank/TFrm_REMESSA_itau_Unit.h"
 #include "db/Consulta.h"
 #include "support/Golden.h"
 
+#include <QComboBox>
 #include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
 #include <QVariant>
 #include <gtest/gtest.h>
 
@@ -175,6 +181,54 @@ TEST(RemessaItauDasUnidades, CadaUnidadeEnviaOsSeusTitulosEUmNumeroDeOutroTitulo
         return achados;
     });
     EXPECT_TRUE(achados.isEmpty()) << achados.join(QLatin1Char('\n')).toStdString();
+}
+
+// The window, in unit 02's login, sends unit 02's title and no other
+// unit's.
+TEST(RemessaItauDasUnidades, AJanelaEnviaOsTitulosDaUnidadeDoLogin)
+{
+    const struct Ambiente {
+        Ambiente()
+        {
+            qputenv("MORVALINE_ITAU_AGENCIA", "0057");
+            qputenv("MORVALINE_ITAU_CONTA", "12345");
+            qputenv("MORVALINE_ITAU_CNPJ", "012345678000195");
+        }
+        ~Ambiente()
+        {
+            for (const char* v : {"MORVALINE_ITAU_AGENCIA", "MORVALINE_ITAU_CONTA", "MORVALINE_ITAU_CNPJ"})
+                qunsetenv(v);
+            sessao() = Sessao{};
+        }
+    } ambiente;
+    QStringList mensagens;
+    const QStringList achados = verificaNaForma(
+        formaDasUnidades(),
+        [](const Escola& e, const QString& pasta) {
+            QStringList achados;
+            QStringList esperado = titulos(e.ano);
+            const QString rgm02 = e.daUnidade(QStringLiteral("02")).value(0).rgm;
+            for (QString& linha : esperado)
+                if (linha.startsWith(QStringLiteral("02 ") + rgm02 + QStringLiteral(" 04 ")))
+                    linha = QStringLiteral("02 ") + rgm02 + QStringLiteral(" 04 ") + rgm02 + QStringLiteral("068 2028-06-10");
+            sessao().UnidadeAtual = QStringLiteral("02");
+            TFrm_REMESSA_itau_Unit janela;
+            janela.defineHoje(QDate(2028, 2, 15));
+            janela.show();
+            janela.findChild<QLineEdit*>(QStringLiteral("ed_PATH_ORIGEM"))->setText(pasta + QStringLiteral("/"));
+            janela.findChild<QLineEdit*>(QStringLiteral("EdAnoLetivo"))->setText(e.ano);
+            janela.findChild<QLineEdit*>(QStringLiteral("Ed_CARNUMPAR"))->setText(QStringLiteral("04"));
+            janela.findChild<QComboBox*>(QStringLiteral("mkMes"))->setCurrentText(QStringLiteral("06"));
+            QTest::mouseClick(janela.findChild<QPushButton*>(QStringLiteral("sbGERARCARNE")), Qt::LeftButton);
+            if (titulos(e.ano) != esperado)
+                achados << QStringLiteral("títulos depois da remessa da unidade 02:\n%1\nesperados:\n%2")
+                               .arg(titulos(e.ano).join(QLatin1Char('\n')), esperado.join(QLatin1Char('\n')));
+            return achados;
+        },
+        &mensagens);
+    EXPECT_TRUE(achados.isEmpty()) << achados.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(!mensagens.isEmpty() && mensagens.last() == QStringLiteral("PROCESSO CONCLUÍDO!"))
+        << mensagens.join(QLatin1Char('\n')).toStdString();
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "billing/TitulosIndividuais.h"
 #include "db/Banco.h"
 #include "masterdata/CadastroDeAlunos.h"
+#include "masterdata/ReservaDeRgm.h"
 #include "platform/textprint/Saida.h"
 #include "platform/textprint/Trabalho.h"
 #include "settlement/Baixa.h"
@@ -108,6 +109,39 @@ QString rgmDeOutraUnidade(const Escola& e, const QString& unidade)
         if (a.unidade != unidade)
             return a.rgm;
     return {};
+}
+
+// ---- The RGM reservation ("110 - Validação do aluno")
+
+// One numbering serves the school: from any unit, a number a student of
+// another unit holds is told as his and stays his alone, and a number not
+// yet issued is refused.
+QStringList confereReservaDeRgm(const Escola& e)
+{
+    QStringList achados;
+    for (const QString& unidade : e.unidades) {
+        NaUnidade login(e, unidade);
+        const QString outro = rgmDeOutraUnidade(e, unidade);
+        if (!outro.isEmpty()) {
+            const masterdata::ResultadoDaReserva r = masterdata::reservaRgm(unidade, outro);
+            if (r.situacao != masterdata::Reserva::JaCadastrado || r.nome.trimmed() != e.aluno(outro)->nome)
+                achados << QStringLiteral("reserva do RGM %1 na unidade %2: \"%3\"").arg(outro, unidade, masterdata::mensagemDaReserva(r));
+            const auto linhas = le(QStringLiteral("SELECT COUNT(*) FROM XOVDALU WHERE ALUNUMMAT = ?"), {outro}, achados);
+            if (linhas && linhas->first().value(0).toInt() != 1)
+                achados << QStringLiteral("reserva do RGM %1 na unidade %2: o número tem %3 alunos")
+                               .arg(outro, unidade)
+                               .arg(linhas->first().value(0).toInt());
+        }
+        const auto ultimo = masterdata::ultimoRgmGerado();
+        if (!ultimo) {
+            achados << QStringLiteral("o último RGM não foi lido");
+            continue;
+        }
+        const masterdata::ResultadoDaReserva adiante = masterdata::reservaRgm(unidade, QString::number(*ultimo + 1));
+        if (adiante.situacao != masterdata::Reserva::ForaDaFaixa)
+            achados << QStringLiteral("reserva do RGM seguinte ao último na unidade %1: \"%2\"").arg(unidade, masterdata::mensagemDaReserva(adiante));
+    }
+    return achados;
 }
 
 // ---- The dot-matrix receipt
@@ -234,6 +268,9 @@ QStringList confereCartas(const Escola& e)
             const billing::PedidoDeParcela pedido{unidade, e.anoAnterior, QStringLiteral("P"), QStringLiteral("10"), QStringLiteral("1"),
                                          QStringLiteral("1")};
             const billing::Geracao g = billing::geraTituloDaParcela(lidos->first(), pedido, QDate(e.forma.ano - 1, 1, 5));
+            // A fee that comes to no cent after the discount is left out (and told).
+            if (g == billing::Geracao::Recusado || g == billing::Geracao::SemTitulo)
+                continue;
             if (g != billing::Geracao::Gravado && g != billing::Geracao::JaExiste) {
                 achados << QStringLiteral("a mensalidade de janeiro de %1 do RGM %2 não foi gerada").arg(e.anoAnterior, a.rgm);
                 break;
@@ -564,6 +601,7 @@ TEST_P(Unidades, CadaUnidadeImprimeCobraERestauraComoAPrimeira)
 {
     confereASemente(GetParam(), [](const Escola& e, const QString& pasta) {
         QStringList achados;
+        achados << confereReservaDeRgm(e);
         achados << confereRecibos(e);
         achados << confereCartas(e);
         achados << confereReservas(e);

@@ -173,6 +173,36 @@ TEST_F(Refinanciamento, GravaParcelasNovasComCommitUnicoELogPorParcela)
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDCAR WHERE CARTIPPAG = 'F' AND CARNUMPAR IN ('91', '98')")), 2);
 }
 
+// An amount typed past the cent is kept at the cent the grid shows and the
+// title bills (a half cent away from zero), new or typed again, never as typed.
+TEST_F(Refinanciamento, ValorDigitadoAlemDoCentavoGravaOCentavoQueOTituloCobra)
+{
+    Plano p = plano({{QStringLiteral("333,335"), data(10, 3), {}, QStringLiteral("N")},
+                     {QStringLiteral("333,3349"), data(10, 4), {}, QStringLiteral("N")}});
+    GravacaoDoPlano r = gravaPlano(QStringLiteral("01"), ano(), QStringLiteral("00123"), Especie::Mensalidade, p);
+    ASSERT_TRUE(r.ok) << r.erro.toStdString();
+    const auto centavos = [&](const char* coluna, const char* parcela) {
+        return valor(QStringLiteral("SELECT CAST(") + QString::fromLatin1(coluna)
+                         + QStringLiteral(" * 10000 AS BIGINT) FROM XOVDCAR WHERE CARTIPPAG = 'D' AND CARNUMPAR = ?"),
+                     {QString::fromLatin1(parcela)})
+            .toLongLong();
+    };
+    EXPECT_EQ(centavos("CARVALCAR", "01"), 3333400);
+    EXPECT_EQ(centavos("CARVALPAG", "01"), 3333400);
+    EXPECT_EQ(centavos("CARVALCAR", "02"), 3333300);
+    EXPECT_EQ(centavos("CARVALPAG", "02"), 3333300);
+
+    bool ok = false;
+    int lidas = 0;
+    p = carregaPlano(QStringLiteral("01"), ano(), QStringLiteral("00123"), Especie::Mensalidade, &ok, &lidas);
+    ASSERT_TRUE(ok);
+    p[1].valor = QStringLiteral("299,995");
+    r = gravaPlano(QStringLiteral("01"), ano(), QStringLiteral("00123"), Especie::Mensalidade, p);
+    ASSERT_TRUE(r.ok) << r.erro.toStdString();
+    EXPECT_EQ(centavos("CARVALPAG", "02"), 3000000);
+    EXPECT_EQ(centavos("CARVALCAR", "02"), 3333300);
+}
+
 // The connection falls while the plan's commit waits for its answer, and
 // the database stored the plan. Reconnected, the save ends as it would
 // have; with the database out of reach, the clerk hears that nobody knows,
