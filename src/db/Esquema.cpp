@@ -369,6 +369,37 @@ bool valoresNoCentavo(const QString& passo, QStringList* lista, QString* erro)
     return true;
 }
 
+// The events' values to the cent their titles bill, each change listed.
+bool eventosNoCentavo(const QString& passo, QStringList* lista, QString* erro)
+{
+    QSqlQuery eventos(ibdb());
+    eventos.setForwardOnly(true);
+    if (!eventos.exec(QStringLiteral("SELECT EVENUMUNI, EVECODEVE, EVEVALEVE FROM XOVDEVE WHERE EVEVALEVE IS NOT NULL "
+                                     "ORDER BY EVENUMUNI, EVECODEVE"))) {
+        if (erro)
+            *erro = eventos.lastError().text();
+        return false;
+    }
+    QList<std::pair<QVariantList, Ajuste>> ajustes;
+    while (eventos.next()) {
+        const Dinheiro valor = Dinheiro::deValor(eventos.value(2));
+        const Dinheiro cobrado = valor.comoImpresso();
+        if (cobrado == valor)
+            continue;
+        const QString chave = QStringLiteral("%1 evento %2").arg(eventos.value(0).toString().trimmed(),
+                                                                 eventos.value(1).toString().trimmed());
+        ajustes.append({{eventos.value(0), eventos.value(1)},
+                        Ajuste{QStringLiteral("XOVDEVE"), chave, QStringLiteral("EVEVALEVE"), valor, cobrado}});
+    }
+    for (const auto& [chave, a] : ajustes) {
+        if (!executaComValores(QStringLiteral("UPDATE XOVDEVE SET EVEVALEVE = ? WHERE EVENUMUNI = ? AND EVECODEVE = ?"),
+                               QVariantList{a.depois.reais()} + chave, erro)
+            || !anota(passo, QStringLiteral("Evento"), a, lista, erro))
+            return false;
+    }
+    return true;
+}
+
 // The amounts to pay of open refinanced instalments that step 171 of
 // earlier versions set to the title's value, put back as the clerk agreed
 // them: each one that step listed, where the instalment is still open,
@@ -440,6 +471,8 @@ const Acao kAcoes[] = {
     {"245_refinanced_amounts_to_pay_back.sql", aPagarCombinadoDeVolta,
      "%1: %2 valor(es) a pagar de parcelas de refinanciamento em aberto voltaram ao combinado (anotados em "
      "MORVALINE_AJUSTES):"},
+    {"255_event_values_to_the_cent.sql", eventosNoCentavo,
+     "%1: %2 valor(es) de evento levado(s) ao centavo que seus títulos cobram (anotados em MORVALINE_AJUSTES):"},
 };
 
 const Acao* acaoDoPasso(const QString& passo)

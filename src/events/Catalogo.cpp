@@ -81,6 +81,10 @@ std::optional<QString> proximoCodigo(const QString& unidade, Numeracao numeracao
 
 bool gravaEvento(Evento& e, Numeracao numeracao, QString* erro)
 {
+    // The event's value is the cent each of its titles bills (and the one
+    // its windows show): every generator, booklet and slip reads it as
+    // stored.
+    e.valor = e.valor.comoImpresso();
     QString motivo;
     if (e.codigo.isEmpty()) {
         // A code taken by another workstation meanwhile breaks the unique

@@ -35,7 +35,9 @@ std::optional<QString> proximoCodigo(const QString& unidade, Numeracao numeracao
 
 // Stores the event: a new one (empty code) takes the next code inside the
 // same unit of work as its insert, so two workstations never get the same
-// code; an existing one keeps its code. False with the reason on failure.
+// code; an existing one keeps its code. The value is kept to its cent (a
+// half cent away from zero, as the value box shows it), the cent its
+// titles bill. False with the reason on failure.
 bool gravaEvento(Evento& evento, Numeracao numeracao, QString* erro);
 
 bool excluiEvento(const QString& unidade, const QString& codigo, QString* erro);

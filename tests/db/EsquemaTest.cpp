@@ -1,4 +1,5 @@
 #include "db/Banco.h"
+#include "db/Dinheiro.h"
 #include "db/Esquema.h"
 #include "db/UnidadeDeTrabalho.h"
 #include "support/BancoDeTeste.h"
@@ -147,6 +148,30 @@ TEST_F(EsquemaTest, UpgradeBringsStoredAmountsToTheCentTheyBillAndListsEachChang
     ASSERT_TRUE(db::aplicaEsquema(&erro, &avisos)) << erro.toStdString();
     EXPECT_TRUE(avisos.isEmpty());
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM MORVALINE_AJUSTES")), 7);
+}
+
+// An event's value stored past the cent is brought to the cent its titles
+// bill, each change listed; a value at the cent is left alone.
+TEST_F(EsquemaTest, UpgradeBringsEventValuesToTheCentAndListsEachChange)
+{
+    executa(QStringLiteral("DELETE FROM MORVALINE_ESQUEMA WHERE PASSO = ?"), {QStringLiteral("255_event_values_to_the_cent.sql")});
+    for (const auto& [codigo, valor] : {std::pair{"01", 12.345}, {"02", 85.5}, {"03", 0.005}})
+        executa(QStringLiteral("INSERT INTO XOVDEVE (EVENUMUNI, EVECODEVE, EVEDESEVE, EVEVALEVE) VALUES ('01', ?, 'FESTA', ?)"),
+                {QLatin1String(codigo), valor});
+    QString erro;
+    QStringList avisos;
+    ASSERT_TRUE(db::aplicaEsquema(&erro, &avisos)) << erro.toStdString();
+    QList<db::Dinheiro> valores;
+    QSqlQuery q(db::ibdb());
+    ASSERT_TRUE(q.exec(QStringLiteral("SELECT EVEVALEVE FROM XOVDEVE ORDER BY EVECODEVE")));
+    while (q.next())
+        valores << db::Dinheiro::deValor(q.value(0));
+    EXPECT_EQ(valores, (QList<db::Dinheiro>{db::Dinheiro::deCentavos(1235), db::Dinheiro::deCentavos(8550),
+                                            db::Dinheiro::deCentavos(1)}));
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM MORVALINE_AJUSTES WHERE TABELA = 'XOVDEVE'")), 2);
+    const QString lista = avisos.join(QLatin1Char('\n'));
+    for (const char* linha : {"Evento 01 evento 01: EVEVALEVE de 12,345 para 12,35", "Evento 01 evento 03: EVEVALEVE de 0,005 para 0,01"})
+        EXPECT_TRUE(lista.contains(QString::fromUtf8(linha))) << linha << "\n" << lista.toStdString();
 }
 
 // An older database that already holds a title twice: the upgrade stops

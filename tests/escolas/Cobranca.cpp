@@ -241,6 +241,20 @@ QStringList confereCobranca(const Escola& e, const QString& pasta, Aspecto aspec
                 const ValorEsperado v = valorComDesconto(*base(nome, e, a), a.desconto);
                 soma.esperado += v.centavos;
                 soma.empates += v.empate ? 1 : 0;
+                // The family's title carries the events its children are
+                // marked for in the parcel's month, each at the event's value.
+                QSqlQuery eventos(db::ibdb());
+                eventos.prepare(QStringLiteral("SELECT E.EVEVALEVE FROM XOVDEVE2 E2 JOIN XOVDEVE E ON E.EVENUMUNI = "
+                                               "E2.EVE2NUMUNI AND E.EVECODEVE = E2.EVE2CODEVE WHERE E2.EVE2NUMUNI = ? AND "
+                                               "E2.EVE2ANOLET = ? AND E2.EVE2NUMMAT = ? AND E2.EVE2MES%1 = 'X'")
+                                    .arg(parcela));
+                eventos.addBindValue(a.unidade);
+                eventos.addBindValue(e.ano);
+                eventos.addBindValue(a.rgm);
+                if (!eventos.exec())
+                    achados << quem + QStringLiteral(": os eventos do mês não foram lidos: ") + eventos.lastError().text();
+                while (eventos.next())
+                    soma.esperado += std::llround(eventos.value(0).toDouble() * 100);
             }
             if (g.porFamilia || lista->isEmpty())
                 continue;

@@ -87,6 +87,31 @@ TEST_F(Catalogo, EditarMantemOCodigo)
     EXPECT_EQ(lista[0].valor, db::Dinheiro::deCentavos(4000));
 }
 
+// A value typed past the cent is stored at the cent the box shows and each
+// title bills, new or edited.
+TEST_F(Catalogo, ValorGuardadoNoCentavo)
+{
+    const struct {
+        double digitado;
+        qint64 centavos;
+    } casos[] = {{12.345, 1235}, {0.005, 1}, {1234.5649, 123456}, {0.0049, 0}, {99999.99, 9999999}};
+    for (const auto& c : casos) {
+        Evento e = novo(QStringLiteral("01"), Numeracao::DaUnidade);
+        e.valor = db::Dinheiro::deReais(c.digitado);
+        ASSERT_TRUE(gravaEvento(e, Numeracao::DaUnidade, nullptr));
+        EXPECT_EQ(e.valor, db::Dinheiro::deCentavos(c.centavos)) << c.digitado;
+        Evento outro;
+        outro.unidade = QStringLiteral("02");
+        outro.valor = db::Dinheiro::deReais(c.digitado);
+        ASSERT_TRUE(gravaEvento(outro, Numeracao::DaUnidade, nullptr));
+        EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDEVE WHERE EVECODEVE = '%1' AND EVEVALEVE = %2")
+                            .arg(e.codigo)
+                            .arg(double(c.centavos) / 100, 0, 'f', 2)),
+                  2)
+            << c.digitado;
+    }
+}
+
 TEST_F(Catalogo, LocalizaPelosDoisPrimeirosCaracteres)
 {
     QList<Evento> lista;

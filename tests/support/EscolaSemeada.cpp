@@ -200,6 +200,23 @@ QString Forma::descreve() const
                                  "módulo os alunos da unidade)")
                       .arg(parcelaInicial, parcelaFinal)
                       .arg(alunoDoCarne);
+    if (caixa) {
+        QStringList itens;
+        for (const ItemDoCaixa& i : itensDoCaixa)
+            itens << QStringLiteral("%1 x %2 - %3%").arg(i.quantidade, precosDosProdutos.value(i.produto), i.desconto);
+        feitos << QStringLiteral("venda no caixa em %1 de um aluno de cada unidade (índice %2): %3")
+                      .arg(dataDaVenda.toString(QStringLiteral("dd/MM/yyyy")))
+                      .arg(alunoDoCaixa)
+                      .arg(itens.join(QStringLiteral(", ")));
+    }
+    if (eventosDoMes)
+        feitos << QStringLiteral("evento de fevereiro de %1 em cada unidade e a geração de eventos da parcela 02 no dia %2")
+                      .arg(valorDoEvento)
+                      .arg(diaDosEventos);
+    if (boletos)
+        feitos << QStringLiteral("boletos de eventos e de mensalidade de fevereiro (dia %1) e carnê matricial (dia %2)")
+                      .arg(diaDosEventos)
+                      .arg(diaDoCarneMatricial);
     l << QStringLiteral("  execuções: ") + (feitos.isEmpty() ? QStringLiteral("só os cadastros") : feitos.join(QStringLiteral("; ")));
     return l.join(QLatin1Char('\n')) + QLatin1Char('\n');
 }
@@ -295,6 +312,25 @@ Forma sorteia(quint64 semente)
         f.parcelaFinal = t.chance(50) ? QString::number(ate) : ui::doisDigitos(ate);
     }
     f.alunoDoCarne = t.ate(1000);
+    // The cash desk, February's events and slips draw from a series of
+    // their own too. Prices and quantities whose product falls below the
+    // cent or on its half, discounts with decimals.
+    Sorteio c(semente ^ 0xCA1AFE5E7ULL);
+    const QStringList precos{"0,005", "0,015", "59.999,994", "0,0149", "33,333", "1.234,5678", "0,01", "99,995"};
+    f.precosDosProdutos.clear();
+    for (int i = 0, n = c.entre(2, 4); i < n; ++i)
+        f.precosDosProdutos << (i == 0 ? QStringLiteral("0,005") : c.um(precos));
+    const QStringList quantidades{"1", "2", "3", "7", "10", "999"};
+    const QStringList descontos{"0", "0", "10", "12,5", "33,3333", "0,5", "99,99"};
+    for (int i = 0, n = c.entre(1, 5); i < n; ++i)
+        f.itensDoCaixa << ItemDoCaixa{i == 0 ? 0 : c.ate(int(f.precosDosProdutos.size())),
+                                      i == 0 ? QStringLiteral("3") : c.um(quantidades), i == 0 ? QStringLiteral("0") : c.um(descontos)};
+    const QDate ultimoDeFevereiro = QDate(f.ano, 3, 1).addDays(-1);
+    f.dataDaVenda = c.chance(70) ? ultimoDeFevereiro : QDate(f.ano, c.entre(1, 12), 1).addDays(c.entre(0, 27));
+    f.alunoDoCaixa = c.ate(1000);
+    f.valorDoEvento = c.um(QStringList{"85,50", "0,01", "99.999,99", "1.234,56", "12,345", "0,005", "1.234,5649"});
+    f.diaDosEventos = c.um(QList<int>{29, 30, 31, 29, 30, 31, 1, 15, 28});
+    f.diaDoCarneMatricial = c.um(QList<int>{29, 30, 31, 1, 28});
     return f;
 }
 
@@ -337,7 +373,7 @@ QList<Forma> menores(const Forma& forma)
             m.familias[i].filhos.removeAt(k);
             lista << m;
         }
-    for (bool Forma::*passo : {&Forma::carnes, &Forma::notas, &Forma::retorno, &Forma::refinancia, &Forma::baixas,
+    for (bool Forma::*passo : {&Forma::boletos, &Forma::eventosDoMes, &Forma::caixa, &Forma::carnes, &Forma::notas, &Forma::retorno, &Forma::refinancia, &Forma::baixas,
                                &Forma::geraTitulos})
         if (forma.*passo) {
             Forma m = forma;
@@ -762,11 +798,17 @@ QString imprimeCarnes(Escola& e)
 // What the school does after its runs: the invoices and the booklets.
 QString depoisDasExecucoes(Escola& e, const QString& pasta)
 {
-    QString motivo;
-    if (e.forma.notas)
+    // February's events first, so the invoices of the month see their titles.
+    QString motivo = e.forma.eventosDoMes ? fazEventosDoMes(e) : QString();
+    if (motivo.isEmpty() && e.forma.notas)
         motivo = fazNotas(e, pasta);
     if (motivo.isEmpty() && e.forma.carnes)
         motivo = imprimeCarnes(e);
+    // The counter and February's slips (EventosECaixaDaEscola.cpp).
+    if (motivo.isEmpty() && e.forma.caixa)
+        motivo = fazCaixa(e);
+    if (motivo.isEmpty() && e.forma.boletos)
+        motivo = imprimeBoletosDoMes(e);
     return motivo;
 }
 

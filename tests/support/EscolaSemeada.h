@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <optional>
 
+#include "support/EventosECaixaDaEscola.h"
+
 // Schools of every shape, made from a seed: the same seed gives the same
 // school, every time. A school is made only through the program's own
 // saves, as its clerks make it (the unit, parameter, class and account
@@ -88,6 +90,27 @@ struct Forma {
     bool carnes = true;
     int alunoDoCarne = 0;
     QString parcelaInicial = QStringLiteral("01"), parcelaFinal = QStringLiteral("12");
+    // The cash desk (EventosECaixaDaEscola.h): in every unit with students
+    // the products typed into the register at these prices ("0,005",
+    // "59.999,994"), then one student's sale of the lines on the date
+    // (February's last day often), with its receipt.
+    bool caixa = true;
+    QStringList precosDosProdutos;
+    QList<ItemDoCaixa> itensDoCaixa;
+    QDate dataDaVenda;
+    int alunoDoCaixa = 0;
+    // February's events: in every unit with students an event of that value
+    // (as typed in the events-per-class grid, "12,345" too) starting on February's last
+    // day, marked for one student's class, then the event generator's run
+    // of it for parcel 02 on the day typed ("DIA": 1 to 31).
+    bool eventosDoMes = true;
+    QString valorDoEvento = QStringLiteral("85,50");
+    int diaDosEventos = 31;
+    // February's slips in every unit with students: the event slips and the
+    // monthly-fee slips of the generator window on diaDosEventos, the
+    // dot-matrix booklet of each series on the day typed (01 to 31).
+    bool boletos = true;
+    int diaDoCarneMatricial = 31;
 
     int alunos() const;
     // The unit's code of an index ("01" for 0).
@@ -189,6 +212,10 @@ struct Escola {
     QString refinanciado;          // the RGM whose debt was refinanced, empty: none
     QList<NotasDaUnidade> notas;   // the invoices made, by unit
     QList<CarneImpresso> carnes;   // the individual booklets printed, by unit
+    // The cash desk's sales, February's events and slips (EventosECaixaDaEscola.h).
+    QList<VendaFeita> vendas;
+    QList<EventoDoMes> eventosDoMes;
+    QList<BoletosImpressos> boletos;
 
     const Aluno* aluno(const QString& rgm) const;
     QList<Aluno> daUnidade(const QString& unidade) const;

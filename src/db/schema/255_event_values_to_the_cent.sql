@@ -1,0 +1,7 @@
+-- An event's value is the cent each of its titles bills. Older versions
+-- stored the value as typed (12.345), and every generator of event titles
+-- wrote the fraction into the titles it made. The program brings each such
+-- value to its cent with its own money rule (db/Esquema.cpp, the step's
+-- action), in one transaction with the marking of this step, and lists every
+-- change in MORVALINE_AJUSTES and on the upgrade's output. The titles
+-- themselves were brought to the cent by 171_amounts_to_the_cent.
