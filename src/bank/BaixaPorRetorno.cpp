@@ -79,7 +79,7 @@ public:
     std::optional<QVariantList> chave(const DetalheDeRetorno& d, const ContextoDaSessao& contexto) const
     {
         if (banco_ != BancoDoRetorno::Itau)
-            return QVariantList{d.nossoNumero};
+            return QVariantList{db::chaveDoNossoNumero(cnab::codigoDoBanco(banco_), d.nossoNumero), d.nossoNumero};
         // Itaú: the number of the bank's title, then the RGM, parcel and
         // year the number spells in the editions whose remittances wrote
         // them into it.
@@ -175,6 +175,7 @@ private:
                 e("B", "CARNUMPAR");
                 e("D", "CARANOLET");
             } else {
+                entradas.append({QStringLiteral("N"), QStringLiteral("VARCHAR(40)")});
                 e("A", "CARNOSSO");
             }
             lote_ = std::make_unique<db::Lote>(
@@ -193,7 +194,9 @@ private:
                + (banco_ == BancoDoRetorno::BancoDoBrasil ? QStringLiteral(", CARVALLIQ = :L") : QString());
     }
     // Counts the titles the line's key finds (TITULOS), keeping the record
-    // key of the last one. Bradesco and Banco do Brasil: by nosso número.
+    // key of the last one. Bradesco and Banco do Brasil: by the number,
+    // read as a number, among the titles of the bank (a run may store "6"
+    // for the bank's "00000000006"), else by the number as written.
     // Itaú: by the number, read as a number, among the titles of the bank,
     // for a slip carries whatever number the run that printed it gave (the
     // agreement's counter, or the RGM, parcel and year of editions 3 and
@@ -208,7 +211,8 @@ private:
                    + QStringLiteral(" INTO :REGISTRO DO TITULOS = TITULOS + 1; ");
         };
         if (banco_ != BancoDoRetorno::Itau)
-            return ondeFor(QStringLiteral("T.CARNOSSO = :A"));
+            return ondeFor(QLatin1String(db::kNossoNumeroDoBanco) + QStringLiteral(" = :N")) + QStringLiteral("IF (TITULOS = 0) THEN ")
+                   + ondeFor(QStringLiteral("T.CARNOSSO = :A"));
         return ondeFor(QLatin1String(db::kNossoNumeroDoBanco) + QStringLiteral(" = :N"))
                + QStringLiteral("IF (TITULOS = 0) THEN ")
                + ondeFor(QStringLiteral("T.CARNUMMAT = :A AND T.CARNUMPAR = :B AND T.CARTIPPAG <> 'D' AND T.CARANOLET = :D"));
