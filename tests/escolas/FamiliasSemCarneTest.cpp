@@ -18,40 +18,23 @@ namespace {
 
 using namespace escolas;
 
-Filho filho(int unidade, const QString& nome, bool semCarne)
-{
-    Filho f;
-    f.unidade = unidade;
-    f.serie = QStringLiteral("1S");
-    f.turma = QStringLiteral("A");
-    f.tipo = QStringLiteral("N");
-    f.nome = nome;
-    f.semCarne = semCarne;
-    return f;
-}
-
 // Three units of one series each; family 1 with a child in each unit and
 // "Gerar Carnê" left off for all three, family 2 likewise with booklets,
 // family 3 in unit 02 only, without booklet.
 Forma formaDasFamilias()
 {
-    Forma f;
-    f.edicao = 2;
-    f.ano = 2028;
-    f.diaDasGeracoes = 10;
-    f.unidades << QStringLiteral("COLÉGIO SANT'ANNA") << QStringLiteral("COLÉGIO D'ÁVILA") << QStringLiteral("COLÉGIO CONCEIÇÃO");
-    f.series << QList<Serie>{{QStringLiteral("1S"), QStringLiteral("1.250,00"), 125000}}
-             << QList<Serie>{{QStringLiteral("1S"), QStringLiteral("980,50"), 98050}}
-             << QList<Serie>{{QStringLiteral("1S"), QStringLiteral("2.000,01"), 200001}};
+    Forma f = formaDeTresUnidades(2, 2028);
     f.parcelas.insert(QStringLiteral("PorFamilia"), 3);
-    f.familias << Familia{{filho(0, QStringLiteral("ANA SEM CARNÊ"), true), filho(1, QStringLiteral("BIA SEM CARNÊ"), true),
-                           filho(2, QStringLiteral("CAIO SEM CARNÊ"), true)},
+    f.familias << Familia{{filhoDaPrimeiraSerie(0, QStringLiteral("ANA SEM CARNÊ"), true),
+                           filhoDaPrimeiraSerie(1, QStringLiteral("BIA SEM CARNÊ"), true),
+                           filhoDaPrimeiraSerie(2, QStringLiteral("CAIO SEM CARNÊ"), true)},
                           {}};
-    f.familias << Familia{{filho(0, QStringLiteral("DIRCEU COM CARNÊ"), false), filho(1, QStringLiteral("EVA COM CARNÊ"), false),
-                           filho(2, QStringLiteral("FÁBIO COM CARNÊ"), false)},
+    f.familias << Familia{{filhoDaPrimeiraSerie(0, QStringLiteral("DIRCEU COM CARNÊ"), false),
+                           filhoDaPrimeiraSerie(1, QStringLiteral("EVA COM CARNÊ"), false),
+                           filhoDaPrimeiraSerie(2, QStringLiteral("FÁBIO COM CARNÊ"), false)},
                           {}};
-    f.familias << Familia{{filho(1, QStringLiteral("GIL SÓ NA 02"), true)}, {}};
-    f.geraTitulos = f.baixas = f.refinancia = f.retorno = f.notas = f.carnes = false;
+    f.familias << Familia{{filhoDaPrimeiraSerie(1, QStringLiteral("GIL SÓ NA 02"), true)}, {}};
+    f.geraTitulos = false;
     return f;
 }
 

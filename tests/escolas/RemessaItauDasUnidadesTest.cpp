@@ -22,38 +22,21 @@ namespace {
 
 using namespace escolas;
 
-Filho filho(int unidade, const QString& nome)
-{
-    Filho f;
-    f.unidade = unidade;
-    f.serie = QStringLiteral("1S");
-    f.turma = QStringLiteral("A");
-    f.tipo = QStringLiteral("N");
-    f.nome = nome;
-    return f;
-}
-
 // Three units of one series each; a family with a child in each unit and
 // one of two children in unit 03 alone. The batch run bills parcel 04 and
 // the generation with remittance parcel 07 in every unit (their titles
 // numbered by the Itaú account); nothing paid.
 Forma formaDasUnidades()
 {
-    Forma f;
-    f.edicao = 3;
-    f.ano = 2028;
-    f.diaDasGeracoes = 10;
-    f.unidades << QStringLiteral("COLÉGIO SANT'ANNA") << QStringLiteral("COLÉGIO D'ÁVILA") << QStringLiteral("COLÉGIO CONCEIÇÃO");
-    f.series << QList<Serie>{{QStringLiteral("1S"), QStringLiteral("1.250,00"), 125000}}
-             << QList<Serie>{{QStringLiteral("1S"), QStringLiteral("980,50"), 98050}}
-             << QList<Serie>{{QStringLiteral("1S"), QStringLiteral("2.000,01"), 200001}};
+    Forma f = formaDeTresUnidades(3, 2028);
     f.parcelas.insert(QStringLiteral("LoteGeral"), 4);
     f.parcelas.insert(QStringLiteral("GeracaoERemessa"), 7);
-    f.familias << Familia{{filho(0, QStringLiteral("ANA DA ASSUNÇÃO")), filho(1, QStringLiteral("BIA DA ASSUNÇÃO")),
-                           filho(2, QStringLiteral("CAIO DA ASSUNÇÃO"))},
+    f.familias << Familia{{filhoDaPrimeiraSerie(0, QStringLiteral("ANA DA ASSUNÇÃO")),
+                           filhoDaPrimeiraSerie(1, QStringLiteral("BIA DA ASSUNÇÃO")),
+                           filhoDaPrimeiraSerie(2, QStringLiteral("CAIO DA ASSUNÇÃO"))},
                           {}};
-    f.familias << Familia{{filho(2, QStringLiteral("DIRCEU D'ÁVILA")), filho(2, QStringLiteral("EVA D'ÁVILA"))}, {}};
-    f.baixas = f.refinancia = f.retorno = f.notas = f.carnes = false;
+    f.familias << Familia{{filhoDaPrimeiraSerie(2, QStringLiteral("DIRCEU D'ÁVILA")),
+                           filhoDaPrimeiraSerie(2, QStringLiteral("EVA D'ÁVILA"))}, {}};
     return f;
 }
 

@@ -87,4 +87,30 @@ void confereASemente(quint64 semente, const Verificacao& verificacao)
                   << comandoQueReproduz(semente, teste).toStdString();
 }
 
+Forma formaDeTresUnidades(int edicao, int ano)
+{
+    Forma f;
+    f.edicao = edicao;
+    f.ano = ano;
+    f.diaDasGeracoes = 10;
+    f.unidades << QStringLiteral("COLÉGIO SANT'ANNA") << QStringLiteral("COLÉGIO D'ÁVILA") << QStringLiteral("COLÉGIO CONCEIÇÃO");
+    f.series << QList<Serie>{{QStringLiteral("1S"), QStringLiteral("1.250,00"), 125000}}
+             << QList<Serie>{{QStringLiteral("1S"), QStringLiteral("980,50"), 98050}}
+             << QList<Serie>{{QStringLiteral("1S"), QStringLiteral("2.000,01"), 200001}};
+    f.baixas = f.refinancia = f.retorno = f.notas = f.carnes = false;
+    return f;
+}
+
+Filho filhoDaPrimeiraSerie(int unidade, const QString& nome, bool semCarne)
+{
+    Filho f;
+    f.unidade = unidade;
+    f.serie = QStringLiteral("1S");
+    f.turma = QStringLiteral("A");
+    f.tipo = QStringLiteral("N");
+    f.nome = nome;
+    f.semCarne = semCarne;
+    return f;
+}
+
 }  // namespace escolas

@@ -29,6 +29,14 @@ QStringList verificaNaForma(const Forma& forma, const Verificacao& verificacao, 
 // through the test (seed, smallest shape, findings, the command).
 void confereASemente(quint64 semente, const Verificacao& verificacao);
 
+// A small fixed school for a check of three units: one series "1S" in
+// each (fees 1.250,00, 980,50 and 2.000,01), the edition and year given,
+// the runs on day 10, no family yet, and the steps after the registers
+// turned off (the test adds its families and turns on what it needs).
+Forma formaDeTresUnidades(int edicao, int ano);
+// A normal child of class "1S" A in a unit (index), as typed.
+Filho filhoDaPrimeiraSerie(int unidade, const QString& nome, bool semCarne = false);
+
 // The "Suite/Name" filter of the running test.
 QString testeAtual();
 

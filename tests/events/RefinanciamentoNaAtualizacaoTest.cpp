@@ -2,6 +2,7 @@
 #include "db/Banco.h"
 #include "db/Esquema.h"
 #include "events/Refinanciamento.h"
+#include "DevedorDoRefinanciamento.h"
 #include "support/BancoDeTeste.h"
 
 #include <QSqlQuery>
@@ -16,23 +17,8 @@ const QString kPassoDoCombinado = QStringLiteral("245_refinanced_amounts_to_pay_
 // The amount to pay the clerk agrees for an open instalment of a refinanced
 // debt is his, not the title's value: an upgrade neither overwrites it nor
 // leaves it overwritten.
-class RefinanciamentoNaAtualizacao : public BancoDeTeste {
+class RefinanciamentoNaAtualizacao : public DevedorDoRefinanciamento {
 protected:
-    void SetUp() override
-    {
-        BancoDeTeste::SetUp();
-        if (IsSkipped())
-            return;
-        sessao() = Sessao{};
-        sessao().UnidadeAtual = QStringLiteral("01");
-        sessao().UsuarioLogado = QStringLiteral("ANA");
-        executa(QStringLiteral("INSERT INTO XOVDALU (ALUNUMUNI, ALUNUMMAT, ALUNOMALU, ALUNUMCOD, ALUMAERES) "
-                               "VALUES ('01', '00123', 'BRUNO SILVA', '00077', 'M')"));
-        executa(QStringLiteral("INSERT INTO XOVDRES (RESNUMUNI, RESNUMCOD, RESNOMPAI, RESNOMMAE) "
-                               "VALUES ('01', '00077', 'JOSE', 'MARIA')"));
-    }
-    static QString ano() { return QString::number(QDate::currentDate().year()); }
-    static QString data(int dia, int mes) { return QDate(ano().toInt(), mes, dia).toString(QStringLiteral("dd/MM/yyyy")); }
 
     // A debt of 1.000,00 in three instalments of 333,33, 333,33 and 333,34
     // (parcels 01 to 03), saved by the refinancing form.

@@ -2,6 +2,7 @@
 #include "db/Consulta.h"
 #include "events/Refinanciamento.h"
 #include "events/TFRM_Dividas.h"
+#include "DevedorDoRefinanciamento.h"
 #include "support/BancoDeTeste.h"
 #include "support/GravadorDeMensagens.h"
 #include "support/Intermediario.h"
@@ -19,22 +20,8 @@ using namespace eventos;
 
 namespace {
 
-class Refinanciamento : public BancoDeTeste {
+class Refinanciamento : public DevedorDoRefinanciamento {
 protected:
-    void SetUp() override
-    {
-        BancoDeTeste::SetUp();
-        if (IsSkipped())
-            return;
-        sessao() = Sessao{};
-        sessao().UnidadeAtual = QStringLiteral("01");
-        sessao().UsuarioLogado = QStringLiteral("ANA");
-        executa(QStringLiteral("INSERT INTO XOVDALU (ALUNUMUNI, ALUNUMMAT, ALUNOMALU, ALUNUMCOD, ALUMAERES) "
-                               "VALUES ('01', '00123', 'BRUNO SILVA', '00077', 'M')"));
-        executa(QStringLiteral("INSERT INTO XOVDRES (RESNUMUNI, RESNUMCOD, RESNOMPAI, RESNOMMAE) "
-                               "VALUES ('01', '00077', 'JOSE', 'MARIA')"));
-    }
-    static QString ano() { return QString::number(QDate::currentDate().year()); }
     static Plano plano(const QList<CelulasDaParcela>& colunas)
     {
         Plano p(13);
@@ -55,7 +42,6 @@ protected:
             return 0;
         return QString::fromUtf8(f.readAll()).count(QStringLiteral("Controle Refinanciamento"));
     }
-    QString data(int dia, int mes) const { return QDate(ano().toInt(), mes, dia).toString(QStringLiteral("dd/MM/yyyy")); }
 
     GravadorDeMensagens mensagens;
 };
