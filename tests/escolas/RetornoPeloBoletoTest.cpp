@@ -26,19 +26,6 @@ namespace {
 
 using namespace escolas;
 
-// The login of a unit while it lives.
-struct Login {
-    Sessao guardada = sessao();
-    Login(const Escola& e, const QString& unidade)
-    {
-        sessao().UsuarioLogado = QStringLiteral("SECRETARIA");
-        sessao().UnidadeAtual = unidade;
-        sessao().AnoLetivo = e.ano;
-        sessao().TipoEscola = e.forma.edicao;
-    }
-    ~Login() { sessao() = guardada; }
-};
-
 struct Pago {
     QString unidade, rgm, parcela, tipo, nosso;
     qint64 centavos = 0;
@@ -75,7 +62,7 @@ QStringList confereRetornoPeloBoleto(const Escola& e, const QString& pasta)
         std::optional<boleto::TContaCorrente> conta;
         QList<Pago> doArquivo;
         {
-            const Login login(e, unidade);
+            const NaUnidade login(e, unidade);
             conta = billing::contaDaSegundaVia(&erro);
             if (!conta)
                 return achados << QStringLiteral("unidade %1: conta da 2ª via: %2").arg(unidade, erro);
@@ -126,7 +113,7 @@ QStringList confereRetornoPeloBoleto(const Escola& e, const QString& pasta)
 
         // Read in the next unit, as the generation form reads it.
         const QString leitora = unidades[(u + 1) % unidades.size()];
-        const Login login(e, leitora);
+        const NaUnidade login(e, leitora);
         boleto::LeitorDeOcorrencias lido(*conta, caminho);
         const bank::ResultadoDaBaixa r = bank::baixaPeloRetornoDaGeracao(lido, leitora, caminho, conta->Banco);
         if (!r.certo) {

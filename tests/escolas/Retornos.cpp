@@ -25,20 +25,6 @@ namespace escolas {
 
 namespace {
 
-// The clerk logged in the unit, the school year and the edition chosen;
-// the session as it was at the end.
-struct Login {
-    Sessao guardada = sessao();
-    Login(const Escola& e, const QString& unidade)
-    {
-        sessao().UsuarioLogado = QStringLiteral("SECRETARIA");
-        sessao().UnidadeAtual = unidade;
-        sessao().AnoLetivo = e.ano;
-        sessao().TipoEscola = e.forma.edicao;
-    }
-    ~Login() { sessao() = guardada; }
-};
-
 // The boleto component's account of the school's Itaú agreement (agency
 // 0057, account 12345, portfolio 109), as the component's installation
 // fills it; its key.
@@ -66,7 +52,7 @@ QStringList rodaAsNumeracoes(const Escola& e)
     const QDate hoje(e.forma.ano, 2, 1);
     const QString parcelaDoLote = QStringLiteral("%1").arg(e.forma.parcelas.value(QStringLiteral("LoteGeral"), 1), 2, 10, QLatin1Char('0'));
     for (const QString& unidade : e.unidadesComAlunos()) {
-        const Login login(e, unidade);
+        const NaUnidade login(e, unidade);
         // Second copies of each student's May event slips, in class order.
         for (const Aluno& a : e.daUnidade(unidade)) {
             const auto titulos = billing::titulosDaSegundaVia(e.ano, a.rgm, {}, {}, QStringLiteral("05"));
@@ -431,7 +417,7 @@ QStringList confereRetornos(const Escola& e, const QString& pasta)
         const QString onde = QStringLiteral("retorno %1 lido na unidade %2").arg(banco.nome, unidade);
         // Read, then read again: the second reading changes nothing.
         for (int leitura = 1; leitura <= 2; ++leitura) {
-            const Login login(e, unidade);
+            const NaUnidade login(e, unidade);
             const bank::ResultadoDoArquivo r = banco.le(conteudo, nome, contexto(e, unidade));
             if (!r.gravado) {
                 achados << QStringLiteral("%1 (leitura %2): não gravou: %3").arg(onde).arg(leitura).arg(r.erro);

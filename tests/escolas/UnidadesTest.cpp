@@ -37,25 +37,6 @@ namespace {
 
 using namespace escolas;
 
-// Logs into the unit for the school's year; the session comes back as it was.
-class NaUnidade {
-public:
-    NaUnidade(const Escola& e, const QString& unidade) : antes_(sessao())
-    {
-        sessao().UnidadeAtual = unidade;
-        sessao().AnoLetivo = e.ano;
-        sessao().TipoEscola = e.forma.edicao;
-        if (sessao().UsuarioLogado.isEmpty())
-            sessao().UsuarioLogado = QStringLiteral("SECRETARIA");
-    }
-    ~NaUnidade() { sessao() = antes_; }
-    NaUnidade(const NaUnidade&) = delete;
-    NaUnidade& operator=(const NaUnidade&) = delete;
-
-private:
-    Sessao antes_;
-};
-
 // The rows of a query; nullopt (with the reason added to the findings) when
 // it failed.
 std::optional<QList<QSqlRecord>> le(const QString& sql, const QVariantList& valores, QStringList& achados)

@@ -441,25 +441,23 @@ qint64 Escola::mensalidadeDe(const Aluno& a) const
     return a.mensalidadeDigitada > 0 ? a.mensalidadeDigitada : mensalidade.value(a.unidade + QLatin1Char('|') + a.serie);
 }
 
+NaUnidade::NaUnidade(const Escola& e, const QString& unidade, bool comORegistro) : antes_(std::make_unique<Sessao>(sessao()))
+{
+    sessao().UsuarioLogado = QStringLiteral("SECRETARIA");
+    sessao().UnidadeAtual = unidade;
+    sessao().AnoLetivo = e.ano;
+    if (comORegistro)
+        carregaRegistroDaUnidade(unidade, nullptr);
+    sessao().TipoEscola = e.forma.edicao;
+}
+
+NaUnidade::~NaUnidade() { sessao() = *antes_; }
+
 // ---- The generators
 
 namespace {
 
 using namespace billing;
-
-// The session of a clerk logged in the unit, the school year chosen and
-// the school's edition; the previous one back at the end.
-struct NaUnidade {
-    Sessao guardada = sessao();
-    NaUnidade(const Escola& e, const QString& unidade)
-    {
-        sessao().UsuarioLogado = QStringLiteral("SECRETARIA");
-        sessao().UnidadeAtual = unidade;
-        sessao().AnoLetivo = e.ano;
-        sessao().TipoEscola = e.forma.edicao;
-    }
-    ~NaUnidade() { sessao() = guardada; }
-};
 
 // Keeps the messages shown while it lives and passes them on to the
 // service it found (the test's recorder).

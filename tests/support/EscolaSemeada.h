@@ -4,9 +4,12 @@
 #include <QMap>
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <optional>
 
 #include "support/EventosECaixaDaEscola.h"
+
+struct Sessao;
 
 // Schools of every shape, made from a seed: the same seed gives the same
 // school, every time. A school is made only through the program's own
@@ -229,6 +232,20 @@ struct Escola {
     // was saved with by the refinancing form: the plan proposed, then, for
     // parcel 02, the amount the clerk agreed and typed over its value.
     QMap<QString, qint64> aPagarDoRefinanciamento;
+};
+
+// A clerk ("SECRETARIA") logged into the unit, with the school's year and
+// edition chosen, while this lives; the session as it was afterwards.
+// comORegistro: the unit's record loaded too, as the login window loads it.
+class NaUnidade {
+public:
+    NaUnidade(const Escola& e, const QString& unidade, bool comORegistro = false);
+    ~NaUnidade();
+    NaUnidade(const NaUnidade&) = delete;
+    NaUnidade& operator=(const NaUnidade&) = delete;
+
+private:
+    std::unique_ptr<Sessao> antes_;
 };
 
 // Fills the open, empty database of a test (a BancoDeTeste with a

@@ -22,21 +22,6 @@ namespace escolas {
 
 namespace {
 
-// A clerk of the unit logged in (its record loaded, as the login loads it),
-// the school year and edition chosen; the session as it was at the end.
-struct Login {
-    Sessao guardada = sessao();
-    Login(const Escola& e, const QString& unidade)
-    {
-        sessao().UsuarioLogado = QStringLiteral("SECRETARIA");
-        sessao().UnidadeAtual = unidade;
-        sessao().AnoLetivo = e.ano;
-        carregaRegistroDaUnidade(unidade, nullptr);
-        sessao().TipoEscola = e.forma.edicao;
-    }
-    ~Login() { sessao() = guardada; }
-};
-
 // The product register: for each product "Novo", the description and the
 // price typed, "Gravar", in one window. False with the reason when the
 // window kept a row.
@@ -86,7 +71,7 @@ QString fazCaixa(Escola& e)
 {
     const Forma& f = e.forma;
     for (const QString& unidade : e.unidadesComAlunos()) {
-        const Login login(e, unidade);
+        const NaUnidade login(e, unidade, true);
         QString erro;
         QList<std::pair<QString, QString>> novos;
         for (int i = 0; i < f.precosDosProdutos.size(); ++i)
@@ -138,7 +123,7 @@ QString fazEventosDoMes(Escola& e)
 {
     const Forma& f = e.forma;
     for (const QString& unidade : e.unidadesComAlunos()) {
-        const Login login(e, unidade);
+        const NaUnidade login(e, unidade, true);
         const QList<Aluno> daUnidade = e.daUnidade(unidade);
         const Aluno& marcado = daUnidade.last();
         EventoDoMes m;
@@ -198,7 +183,7 @@ QString imprimeBoletosDoMes(Escola& e)
 {
     const Forma& f = e.forma;
     for (const QString& unidade : e.unidadesComAlunos()) {
-        const Login login(e, unidade);
+        const NaUnidade login(e, unidade, true);
         QString erro;
         // The generator window's hidden actions: the event slips of
         // February's event, the monthly-fee slips of parcel 02.
