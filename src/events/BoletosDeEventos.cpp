@@ -223,7 +223,13 @@ bool imprimeCarnesComEventos(matricial::Trabalho& t, const QList<QSqlRecord>& al
                                    + (temCarne ? carne.value(0).toString() : p.parcela);
         const QString vencimento =
             noCarne && temCarne ? ui::dataBR(carne.value(1).toDate()) : digitado;
-        const double descontoPercentual = tipo == QLatin1String("P") && ALUPERDES > 0 ? CLAVALIND * ALUPERDES / 100 : 0;
+        // What a title of the class fee and the student's percentage takes
+        // off, to the cent: the slip grants what the title discounts.
+        const db::Dinheiro descontoPercentual =
+            tipo == QLatin1String("P") && ALUPERDES > 0
+                ? db::Dinheiro::deValor(a.value(QStringLiteral("CLAVALIND")))
+                      .descontoDe(db::Dinheiro::deValor(a.value(QStringLiteral("ALUPERDES"))))
+                : db::Dinheiro();
         const db::Dinheiro total = db::Dinheiro::deReais(noCarne ? mensalidade : 0) + totalDeEventos;
         const PagadorComCpf pagador = pagadorDoBoleto(a);
         const QString desconto = QStringLiteral("Ate o vencto conceder desconto de R$ ");
@@ -247,7 +253,7 @@ bool imprimeCarnesComEventos(matricial::Trabalho& t, const QList<QSqlRecord>& al
             const int descontos = 15 + d;
             if (CLAVALIND > HISVALOR && HISVALOR > 0)
                 t.imp(d ? 39 : 15, 3, desconto + ui::formataMascara(CLAVALIND - HISVALOR, QStringLiteral("##,##0.00")));
-            if (descontoPercentual > 0)
+            if (descontoPercentual.positivo())
                 t.imp(d ? 38 : descontos, d ? 3 : 5, desconto + ui::formataMascara(descontoPercentual, QStringLiteral("##,##0.00")));
             t.imp(d ? 40 : 16, 3, QStringLiteral("Apos vencto cobrar 0,33% de mora diaria. "));
             t.imp(d ? 42 : 18, 3, campo(a, "ALUNOMALU"));

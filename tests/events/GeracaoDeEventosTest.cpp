@@ -428,6 +428,30 @@ TEST_F(Geracao, CarneSemOTituloDaParcelaCobraAMensalidadeNumaDataDoCalendario)
     EXPECT_EQ(f[36], QStringLiteral("  Valor Total: 845,50"));
 }
 
+// The discount a booklet slip grants for a percentage is the fee less what
+// a title of that fee and percentage bills, to the cent: half of 1.234,55
+// bills 617,28, so the slip grants 617,27 and the two agree.
+TEST_F(Geracao, CarneConcedeODescontoQueOTituloDescontaAoCentavo)
+{
+    ASSERT_TRUE(geraTitulos(pedido()).ok);
+    executa(QStringLiteral("UPDATE XOVDHIS SET HIS_CARNE = 'S', HISVALOR = 0"));
+    executa(QStringLiteral("UPDATE XOVDCLA SET CLAVALIND = 1234.55"));
+    executa(QStringLiteral("UPDATE XOVDALU SET ALUPERDES = 50 WHERE ALUNUMMAT = '00001'"));
+    PedidoDeGeracao p = pedido();
+    p.tipo = QStringLiteral("P - Mensalidade");
+    p.rgm = QStringLiteral("00001");
+    const auto alunos = alunosParaCarnes(p);
+    ASSERT_TRUE(alunos);
+    ASSERT_EQ(alunos->size(), 1);
+    matricial::Trabalho t;
+    t.abre();
+    ASSERT_TRUE(imprimeCarnesComEventos(t, *alunos, p, QDate(2026, 3, 2)));
+    const QStringList f = t.linhasDaPagina(1);
+    EXPECT_EQ(f[5], QStringLiteral("  Ref.:Mensalidade 02 - 1.234,55"));
+    EXPECT_EQ(f[14], QStringLiteral("    Ate o vencto conceder desconto de R$ 617,27")) << f.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(f[37], QStringLiteral("  Ate o vencto conceder desconto de R$ 617,27")) << f.join(QLatin1Char('\n')).toStdString();
+}
+
 // A third payer of 200 characters (the register's width) prints whole on
 // both slips and both copies: condensed and over a second line, the CPF
 // after it, nothing past the page or over another text (the payer used to
