@@ -401,6 +401,25 @@ TEST_F(Geracao, CarneDeMensalidadeComOsEventosDaParcela)
     EXPECT_EQ(s[12], QStringLiteral("  Valor Total: 45,50"));
 }
 
+// The one page the booklet with events prints for the one student the
+// request picks (issued on 02/03/2026); empty, with the failure reported,
+// when it is not so.
+QStringList folhaDoCarneDeUmAluno(const PedidoDeGeracao& p)
+{
+    const auto alunos = alunosParaCarnes(p);
+    if (!alunos || alunos->size() != 1) {
+        ADD_FAILURE() << "o pedido não escolhe um só aluno";
+        return {};
+    }
+    matricial::Trabalho t;
+    t.abre();
+    if (!imprimeCarnesComEventos(t, *alunos, p, QDate(2026, 3, 2)) || t.paginas() != 1) {
+        ADD_FAILURE() << "o carnê não saiu numa página: " << t.paginas();
+        return {};
+    }
+    return t.linhasDaPagina(1);
+}
+
 // A booklet student without the parcel's fee title is charged the fee of his
 // class or enrolment, as one with the title is, on the typed day: a day the
 // month does not have prints as the month's last day, never as 31/02.
@@ -412,14 +431,8 @@ TEST_F(Geracao, CarneSemOTituloDaParcelaCobraAMensalidadeNumaDataDoCalendario)
     p.tipo = QStringLiteral("P - Mensalidade");
     p.dia = QStringLiteral("31");
     p.rgm = QStringLiteral("00001");
-    const auto alunos = alunosParaCarnes(p);
-    ASSERT_TRUE(alunos);
-    ASSERT_EQ(alunos->size(), 1);
-    matricial::Trabalho t;
-    t.abre();
-    ASSERT_TRUE(imprimeCarnesComEventos(t, *alunos, p, QDate(2026, 3, 2)));
-    ASSERT_EQ(t.paginas(), 1);
-    const QStringList f = t.linhasDaPagina(1);
+    const QStringList f = folhaDoCarneDeUmAluno(p);
+    ASSERT_FALSE(f.isEmpty());
     EXPECT_TRUE(f[3].startsWith(QStringLiteral("  Vencimento: ") + fimDeFevereiro().toString(QStringLiteral("dd/MM/yyyy"))))
         << f[3].toStdString();
     EXPECT_EQ(f[5], QStringLiteral("  Ref.:Mensalidade 02 - 800,00"));
@@ -440,13 +453,8 @@ TEST_F(Geracao, CarneConcedeODescontoQueOTituloDescontaAoCentavo)
     PedidoDeGeracao p = pedido();
     p.tipo = QStringLiteral("P - Mensalidade");
     p.rgm = QStringLiteral("00001");
-    const auto alunos = alunosParaCarnes(p);
-    ASSERT_TRUE(alunos);
-    ASSERT_EQ(alunos->size(), 1);
-    matricial::Trabalho t;
-    t.abre();
-    ASSERT_TRUE(imprimeCarnesComEventos(t, *alunos, p, QDate(2026, 3, 2)));
-    const QStringList f = t.linhasDaPagina(1);
+    const QStringList f = folhaDoCarneDeUmAluno(p);
+    ASSERT_FALSE(f.isEmpty());
     EXPECT_EQ(f[5], QStringLiteral("  Ref.:Mensalidade 02 - 1.234,55"));
     EXPECT_EQ(f[14], QStringLiteral("    Ate o vencto conceder desconto de R$ 617,27")) << f.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(f[37], QStringLiteral("  Ate o vencto conceder desconto de R$ 617,27")) << f.join(QLatin1Char('\n')).toStdString();
