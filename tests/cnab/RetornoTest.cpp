@@ -78,11 +78,11 @@ TEST(Retorno, ShortBlankAndUnreadableLinesDoNotCrash)
 
 TEST(RemessaBancoDoBrasil, TheTitleColumnsOfALineReadBack)
 {
-    const QString linha = QString(181, QLatin1Char('x')) + QStringLiteral("91234567890") + QStringLiteral("X") +
+    const QString linha = QStringLiteral("10") + QString(179, QLatin1Char('x')) + QStringLiteral("91234567890") + QStringLiteral("X") +
                           QStringLiteral("12345") + QString(52, QLatin1Char(' '));
     ASSERT_EQ(linha.size(), 250);
     const auto c = cnab::le(cnab::layouts::detalheRemessaBancoDoBrasil250(), linha);
-    EXPECT_EQ(c.value(QStringLiteral("marca")), QStringLiteral("9"));
+    EXPECT_EQ(c.value(QStringLiteral("registro")), QStringLiteral("10"));
     EXPECT_EQ(c.value(QStringLiteral("nosso número")), QStringLiteral("91234567890"));
     EXPECT_EQ(c.value(QStringLiteral("dígito")), QStringLiteral("X"));
     EXPECT_EQ(c.value(QStringLiteral("RGM")), QStringLiteral("12345"));

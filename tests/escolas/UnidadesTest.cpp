@@ -372,7 +372,7 @@ QStringList confereReservas(const Escola& e)
 QByteArray linhaDaRemessa(const QString& rgm, const QString& nosso)
 {
     QByteArray linha(250, ' ');
-    linha[0] = '7';
+    linha.replace(0, 2, "10");
     linha.replace(181, 11, nosso.toLatin1());
     linha[192] = '5';
     linha.replace(193, 5, rgm.toLatin1());
