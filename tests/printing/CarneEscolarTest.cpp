@@ -177,6 +177,47 @@ TEST_F(CarneEscolar, WindowPrintsTheLeavesOnceAMonthOfTheRange)
     sessao().principal = nullptr;
 }
 
+// With the window's own first instruction and two more typed, every leaf
+// prints the three lines whole.
+TEST_F(CarneEscolar, EveryLeafPrintsTheThreeInstructionLinesWithTheWindowsDefault)
+{
+    sessao().UniNumero = QStringLiteral("01");
+    TFrm_MORVALINE_Unit principal;
+    principal.CBANO()->addItem(QStringLiteral("2012"));
+    principal.CBANO()->setCurrentText(QStringLiteral("2012"));
+    sessao().principal = &principal;
+    GravadorDeMensagens mensagens;
+    {
+        TREL_CARNE_brix janela;
+        janela.show();
+        const QString primeira = janela.findChild<QLineEdit*>(QStringLiteral("EdM_Instrucoes1"))->text();
+        ASSERT_EQ(primeira, QStringLiteral("Após o venc.: MULTA  2% nos primeiros 30 dias . Juros 1% correçao IGPM"));
+        QTest::keyClicks(janela.findChild<QLineEdit*>(QStringLiteral("EdM_Instrucoes2")), QStringLiteral("NAO RECEBER APOS 30 DIAS"));
+        QTest::keyClicks(janela.findChild<QLineEdit*>(QStringLiteral("EdM_Instrucoes3")), QStringLiteral("PAGAVEL EM QUALQUER BANCO"));
+        janela.findChild<QComboBox*>(QStringLiteral("CBpar"))->setCurrentText(QStringLiteral("03"));
+        QTest::mouseClick(janela.findChild<QRadioButton*>(QStringLiteral("R4")), Qt::LeftButton);
+        for (const auto& [caixa, rgm] : {std::pair{"mkr1", "3"}, std::pair{"mkr2", "7"}, std::pair{"mkr3", "1"}}) {
+            auto* e = janela.findChild<QLineEdit*>(QString::fromLatin1(caixa));
+            e->selectAll();
+            QTest::keyClicks(e, QString::fromLatin1(rgm));
+        }
+        QTest::mouseClick(janela.findChild<QPushButton*>(QStringLiteral("SpeedButton2")), Qt::LeftButton);
+        relatorio::CapturaDeRelatorios captura;
+        QTest::mouseClick(janela.findChild<QPushButton*>(QStringLiteral("sbvisu")), Qt::LeftButton);
+        ASSERT_EQ(captura.registros.size(), 1);
+        const relatorio::Documento& doc = captura.ultimo().documento;
+        const QStringList folhas = textos(doc, "documento");
+        ASSERT_EQ(folhas.size(), 3);
+        const QString todas = textos(doc, "instrucoes").join(QLatin1Char(' ')).simplified();
+        const QString umaFolha = (primeira + QLatin1Char(' ') + QStringLiteral("NAO RECEBER APOS 30 DIAS PAGAVEL EM QUALQUER BANCO"))
+                                     .simplified();
+        EXPECT_EQ(todas, QStringList(folhas.size(), umaFolha).join(QLatin1Char(' '))) << todas.toStdString();
+        for (const auto& n : doc.naoColocados)
+            EXPECT_NE(n.elemento, QStringLiteral("instrucoes")) << n.cortado.toStdString();
+    }
+    sessao().principal = nullptr;
+}
+
 namespace {
 
 carnes::CedentesBelmoro cedentes()
