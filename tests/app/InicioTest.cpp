@@ -165,6 +165,62 @@ TEST_F(InicioTest, AReceiptsFileOlderThanTheSetAgeIsDropped)
     EXPECT_FALSE(QFile::exists(velho));
 }
 
+// A run that named a file of 4,000 characters: no start can ever write it
+// under that name, and neither the start nor the list after the login says
+// it will be.
+TEST_F(InicioTest, AFileNameTheSystemCannotHoldIsToldAsNeverWrittenUnderIt)
+{
+    ASSERT_TRUE(QDir(pasta.caminho()).mkpath(QStringLiteral("Remessa")));
+    const QString remessa = pasta.arquivo(QStringLiteral("Remessa/"));
+    const QString caminho = remessa + QString(4000 - remessa.size() - 4, QLatin1Char('A')) + QStringLiteral(".rem");
+    ASSERT_EQ(caminho.size(), 4000);
+    {
+        db::UnidadeDeTrabalho trabalho;
+        const db::ArquivoDoRecibo arquivo{caminho, QByteArray(402, 'X')};
+        QString erro;
+        ASSERT_FALSE(db::gravaRecibo(&arquivo, &erro).isEmpty()) << erro.toStdString();
+        ASSERT_TRUE(trabalho.commit()) << trabalho.erro().toStdString();
+    }
+    const QString motivo = QStringLiteral("o nome do arquivo tem %1 caracteres e o sistema não grava nomes de mais de 255; "
+                                          "ele nunca será gravado com esse nome")
+                               .arg(QFileInfo(caminho).fileName().size());
+    EXPECT_FALSE(principal()->terminacaoPedida());
+    ASSERT_EQ(mensagens->mostradas.size(), 1);
+    const QString texto = mensagens->ultimo();
+    EXPECT_TRUE(texto.contains(QStringLiteral(" não foi gravado: ") + motivo
+                               + QStringLiteral(".\nEle fica guardado no banco de dados por até 30 dias.")))
+        << texto.toStdString();
+    EXPECT_FALSE(texto.contains(QStringLiteral("será gravado de novo"))) << texto.toStdString();
+    const auto pendentes = db::arquivosPendentes(nullptr);
+    ASSERT_TRUE(pendentes && pendentes->size() == 1);
+    EXPECT_EQ(pendentes->constFirst().motivo, motivo);
+}
+
+// Receipts are dated and aged by the database's clock: one dated far ahead
+// by a workstation's wrong clock starts its age at the next start instead
+// of keeping the families' data for ever.
+TEST_F(InicioTest, AReceiptDatedAheadOfTheDatabasesClockAgesFromTheNextStart)
+{
+    const QString caminho = pasta.arquivo(QStringLiteral("Remessa/futuro.rem"));
+    QString id;
+    {
+        db::UnidadeDeTrabalho trabalho;
+        const db::ArquivoDoRecibo arquivo{caminho, QByteArray(402, 'X')};
+        QString erro;
+        id = db::gravaRecibo(&arquivo, &erro);
+        ASSERT_FALSE(id.isEmpty()) << erro.toStdString();
+        ASSERT_TRUE(trabalho.commit()) << trabalho.erro().toStdString();
+    }
+    // As a workstation whose clock read 2099 dated it.
+    executa(QStringLiteral("UPDATE MORVALINE_RECIBO SET GRAVADO = '2099-03-01 10:00:00' WHERE ID = ?"), {id});
+    EXPECT_FALSE(principal()->terminacaoPedida());
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM MORVALINE_RECIBO WHERE ID = ? AND CAMINHO IS NOT NULL "
+                                   "AND GRAVADO <= CURRENT_TIMESTAMP AND GRAVADO > DATEADD(-1 HOUR TO CURRENT_TIMESTAMP)"),
+                    {id})
+                  .toInt(),
+              1);
+}
+
 TEST_F(InicioTest, YearBoxListsEveryParameterRowInYearOrderAndSelectsTheLast)
 {
     anoLetivo(QStringLiteral("02"), QStringLiteral("2012"));
