@@ -263,7 +263,7 @@ void TFrm_MORVALINE_Unit::montaBarraDeFerramentas()
         if (sessao().TipoEscola == 14)
             osko(QStringLiteral("59 - Geração de Carnês"));
         else
-            abreJanela(QStringLiteral("TfrmGeraCarne_Unit"), 35);
+            abreJanela(QString::fromLatin1(kJanelaDoBotaoRemessa), kOpcaoDoBotaoRemessa);
     });
     botao(QStringLiteral("Baixa"), QStringLiteral("Baixa Automática"), [] {});
     ToolBar1_->addSeparator();
@@ -369,7 +369,7 @@ void TFrm_MORVALINE_Unit::atualizaDisponibilidade()
     const std::pair<const char*, QString> botoes[] = {
         {"Alunos", janelaDeAlunos(sessao().TipoEscola)},
         {"Parâmetros", QStringLiteral("TFrm_PARAMETROS_Unit")},
-        {"Remessa", osko ? doOsko("59 - Geração de Carnês") : QStringLiteral("TfrmGeraCarne_Unit")},
+        {"Remessa", osko ? doOsko("59 - Geração de Carnês") : QString::fromLatin1(kJanelaDoBotaoRemessa)},
         {"Inadimplentes", osko ? doOsko("Inadimplência - Telefones") : QStringLiteral("Tfrm_Ina_pelud")},
         {"Pagamentos", osko ? doOsko("Relação de Pagamentos") : QStringLiteral("Tfrm_Pag_Pelud")},
     };
@@ -557,7 +557,10 @@ void TFrm_MORVALINE_Unit::mostraLogin()
     logout_->setEnabled(true);
     if (mostrarPendentes_) {
         mostrarPendentes_ = false;
-        if (TemAcessoAosArquivosDeBanco()) {
+        const auto naoGravados = db::arquivosPendentes(nullptr);
+        const int quantos = naoGravados ? int(naoGravados->size()) : 0;
+        if (quantos > 0
+            && TemAcessoAosArquivosDeBanco(JanelaDeArquivosPendentes::avisoSemDireito(quantos, sessao().TipoEscola))) {
             JanelaDeArquivosPendentes pendentes(this);
             pendentes.exec();
         }
