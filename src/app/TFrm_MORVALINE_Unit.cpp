@@ -20,6 +20,7 @@
 #include "platform/ui/Formatos.h"
 #include "platform/ui/InstanciaUnica.h"
 #include "platform/ui/Mensagens.h"
+#include "platform/ui/Tela.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -40,6 +41,9 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include <chrono>
+#include <cstdio>
+
 TFrm_MORVALINE_Unit::TFrm_MORVALINE_Unit(QWidget* pai) : QMainWindow(pai)
 {
     setObjectName(QStringLiteral("Frm_MORVALINE_Unit"));
@@ -48,10 +52,23 @@ TFrm_MORVALINE_Unit::TFrm_MORVALINE_Unit(QWidget* pai) : QMainWindow(pai)
     montaMenus();
     montaBarraDeFerramentas();
 
-    // Another copy running: it comes to the front and this one ends.
-    instancia_ = new ui::InstanciaUnica(QCoreApplication::applicationName() + QLatin1Char('-') + qEnvironmentVariable("USER"), this);
-    if (instancia_->outraCopiaRodando(true))
+    // Another copy running: it comes to the front and this one ends, saying
+    // so (that window may be on another display).
+    const QString usuarioDoSistema = qEnvironmentVariable("USER");
+    instancia_ = new ui::InstanciaUnica(QCoreApplication::applicationName() + QLatin1Char('-') + usuarioDoSistema, this);
+    if (instancia_->outraCopiaRodando(true)) {
+        const QString tela = instancia_->telaDaOutraCopia();
+        const QString texto =
+            QStringLiteral("O MORVALINE já está aberto%1 nesta estação%2. Aquela janela foi chamada para a frente; esta "
+                           "abertura do programa termina.")
+                .arg(usuarioDoSistema.isEmpty() ? QString() : QStringLiteral(" para o usuário %1").arg(usuarioDoSistema),
+                     tela.isEmpty() ? QString() : QStringLiteral(", na tela %1").arg(tela));
+        std::fputs(("MORVALINE: " + texto + QLatin1Char('\n')).toLocal8Bit().constData(), stderr);
+        std::fflush(stderr);
+        if (ui::temTela())
+            ui::avisa(QStringLiteral("MORVALINE"), texto);
         pedeTerminacao();
+    }
     connect(instancia_, &ui::InstanciaUnica::ativacaoPedida, this, [this] {
         if (isMinimized())
             showNormal();

@@ -5,12 +5,14 @@
 #include "db/Recibo.h"
 #include "db/UnidadeDeTrabalho.h"
 #include "platform/ui/InstanciaUnica.h"
+#include "platform/ui/Tela.h"
 
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QSignalSpy>
+#include <QThread>
 #include <QTemporaryDir>
 #include <QDateTime>
 #include <QFileInfo>
@@ -244,6 +246,42 @@ TEST_F(InicioTest, EmptyParameterTableLeavesNoYearAndEveryOpeningIsRefused)
     EXPECT_TRUE(slot.isNull());
     EXPECT_EQ(mensagens->textos(), QStringList{QStringLiteral("Ano Letivo Inválido.")});
 }
+
+// A second start for the same user of the system ends, raising the open
+// window, which may be on another display: it says so on standard error,
+// and in a box where there is a display to show it.
+class SegundaAbertura : public InicioTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(SegundaAbertura, ASecondStartForTheSameUserSaysWhyItEnds)
+{
+    ui::defineTela(GetParam());
+    const QByteArray usuarioAntes = qgetenv("USER");
+    const QString usuarioDoSistema = QStringLiteral("segunda-%1").arg(QCoreApplication::applicationPid());
+    qputenv("USER", usuarioDoSistema.toUtf8());
+    // The open copy, answering from its own event loop as another process would.
+    QThread outraCopia;
+    auto* primeira = new ui::InstanciaUnica(QCoreApplication::applicationName() + QLatin1Char('-') + usuarioDoSistema);
+    ASSERT_FALSE(primeira->outraCopiaRodando(true));
+    primeira->moveToThread(&outraCopia);
+    QObject::connect(&outraCopia, &QThread::finished, primeira, &QObject::deleteLater);
+    outraCopia.start();
+    testing::internal::CaptureStderr();
+    const bool terminou = principal()->terminacaoPedida();
+    const QString saida = QString::fromLocal8Bit(testing::internal::GetCapturedStderr());
+    outraCopia.quit();
+    outraCopia.wait();
+    ui::defineTela(std::nullopt);
+    qputenv("USER", usuarioAntes);
+    EXPECT_TRUE(terminou);
+    const QString texto = QStringLiteral("O MORVALINE já está aberto para o usuário %1 nesta estação, na tela %2. Aquela janela "
+                                         "foi chamada para a frente; esta abertura do programa termina.")
+                              .arg(usuarioDoSistema, ui::InstanciaUnica::telaDestaCopia());
+    EXPECT_TRUE(saida.contains(QStringLiteral("MORVALINE: ") + texto)) << saida.toStdString();
+    EXPECT_EQ(mensagens->textos(), GetParam() ? QStringList{texto} : QStringList{});
+}
+
+INSTANTIATE_TEST_SUITE_P(ComESemTela, SegundaAbertura, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "ComTela" : "SemTela"; });
 
 TEST(InstanciaUnica, SecondCopyRaisesTheFirstAndEnds)
 {
