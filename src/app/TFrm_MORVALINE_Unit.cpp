@@ -16,6 +16,7 @@
 #include "db/Configuracao.h"
 #include "db/Consulta.h"
 #include "db/Recibo.h"
+#include "db/Saida.h"
 #include "db/UnidadeDeTrabalho.h"
 #include "platform/ui/Formatos.h"
 #include "platform/ui/InstanciaUnica.h"
@@ -504,18 +505,53 @@ void TFrm_MORVALINE_Unit::CarregaUnidade()
     AjustaMenusEscola();
 }
 
-void TFrm_MORVALINE_Unit::FinalizaLog()
+namespace {
+
+// The end-of-log line, then the period's text as its row stores it (empty
+// when there is nothing to store).
+QString fechaPeriodoDoLog(const QString& ano, QPlainTextEdit* painel)
 {
-    GravaLog(linhaDeFimDoLog(anoLetivo()), arquivoDeLog(), memolog_);
-    const QString texto = memolog_->toPlainText();
+    GravaLog(linhaDeFimDoLog(ano), arquivoDeLog(), painel);
+    const QString texto = painel->toPlainText();
     if (texto.trimmed().isEmpty())
-        return;
+        return {};
     QString linhas;
     for (const QString& l : texto.split(QLatin1Char('\n')))
         linhas += l + QStringLiteral("\r\n");
+    return linhas;
+}
+
+// Stores that text as the period's row in a unit of work of its own; false
+// with erro.
+bool gravaPeriodoDoLog(const QString& unidade, const QString& linhas, QString* erro)
+{
     db::UnidadeDeTrabalho trabalho;
-    if (gravaPeriodoDeLog(unidadeDoCaption(), sessao().UsuarioLogado, linhas))
-        trabalho.commit();
+    if (!trabalho.iniciada()) {
+        *erro = trabalho.erro();
+        return false;
+    }
+    if (!gravaPeriodoDeLog(unidade, sessao().UsuarioLogado, linhas)) {
+        *erro = QStringLiteral("o banco de dados não aceitou o registro.");
+        return false;
+    }
+    if (!trabalho.commit()) {
+        *erro = trabalho.erro();
+        return false;
+    }
+    return true;
+}
+
+// How long the end of the log may wait for the database on the way out.
+constexpr std::chrono::seconds kPrazoDoLogAoSair{5};
+
+}  // namespace
+
+void TFrm_MORVALINE_Unit::FinalizaLog()
+{
+    const QString linhas = fechaPeriodoDoLog(anoLetivo(), memolog_);
+    QString erro;
+    if (!linhas.isEmpty())
+        gravaPeriodoDoLog(unidadeDoCaption(), linhas, &erro);
 }
 
 void TFrm_MORVALINE_Unit::showEvent(QShowEvent* evento)
@@ -642,8 +678,33 @@ void TFrm_MORVALINE_Unit::pedeTerminacao()
 
 void TFrm_MORVALINE_Unit::closeEvent(QCloseEvent* evento)
 {
-    if (!terminacaoPedida_)
-        FinalizaLog();
+    if (!terminacaoPedida_) {
+        emit terminacaoSolicitada();
+        // FinalizaLog on the way out: nobody is left to see a box, so what
+        // is not stored goes to stderr with the lines themselves (the
+        // user's log file keeps them too), and the database's part is
+        // bounded.
+        const QString linhas = fechaPeriodoDoLog(anoLetivo(), memolog_);
+        const QString unidade = unidadeDoCaption();
+        const auto aviso = [&](const QString& motivo) {
+            return (QStringLiteral("MORVALINE: o registro do período de trabalho (tabela XOVDLOG) não foi gravado no banco "
+                                   "de dados: %1\nLinhas do período (também no arquivo %2):\n%3")
+                        .arg(motivo, QDir::toNativeSeparators(QDir::current().filePath(arquivoDeLog())),
+                             QString(linhas).remove(QLatin1Char('\r'))))
+                .toLocal8Bit();
+        };
+        if (!linhas.isEmpty())
+            db::executaComPrazoDeSaida(
+                [&] {
+                    QString erro;
+                    if (!gravaPeriodoDoLog(unidade, linhas, &erro)) {
+                        std::fputs(aviso(erro.trimmed()).constData(), stderr);
+                        std::fflush(stderr);
+                    }
+                },
+                kPrazoDoLogAoSair, 1,
+                aviso(QStringLiteral("o banco de dados não respondeu em %1 s.").arg(kPrazoDoLogAoSair.count())));
+    }
     terminacaoPedida_ = true;
     evento->accept();
     QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
