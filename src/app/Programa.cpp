@@ -5,14 +5,22 @@
 #include "app/TfrmSplash.h"
 #include "app/Tfrmrotinas.h"
 #include "db/Banco.h"
+#include "db/Saida.h"
 #include "platform/ui/FontesDosImpressos.h"
 #include "platform/ui/Mensagens.h"
 
 #include <QApplication>
 
+#include <chrono>
+
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
 #endif
+
+namespace {
+// The whole way out, its bounded steps included.
+constexpr std::chrono::seconds kPrazoDaSaida{30};
+}  // namespace
 
 int executaPrograma(QApplication& app)
 {
@@ -40,6 +48,13 @@ int executaPrograma(QApplication& app)
     int resultado = 0;
     {
         TFrm_MORVALINE_Unit principal;
+        // From the moment the program is asked to end, whatever waits on the
+        // database (the end of the log, a window's last step, the close) has
+        // a bound.
+        QObject::connect(&principal, &TFrm_MORVALINE_Unit::terminacaoSolicitada,
+                         [] { db::limitaASaida(kPrazoDaSaida, 1); });
+        if (principal.terminacaoPedida())
+            db::limitaASaida(kPrazoDaSaida, 1);
         Tfrmrotinas rotinas;
         sessao().frmrotinas = &rotinas;
         if (!principal.terminacaoPedida()) {
