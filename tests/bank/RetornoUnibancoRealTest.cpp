@@ -379,7 +379,7 @@ TEST_F(RetornoUnibancoReal, EachPaymentOfAnUnmatchedNossoNumeroIsItsOwnRowAndARe
 // read in a bounded amount of memory.
 TEST_F(RetornoUnibancoReal, ALineLongerThanItsLayoutIsRefusedNamingItInBoundedMemory)
 {
-    constexpr qint64 kTamanho = qint64(256) << 20;
+    constexpr qint64 kTamanho = qint64(64) << 20;
     struct Leitor {
         const char* nome;
         QByteArray cabecalho;
@@ -404,7 +404,7 @@ TEST_F(RetornoUnibancoReal, ALineLongerThanItsLayoutIsRefusedNamingItInBoundedMe
         bank::ResultadoDoArquivo r;
         bool semMemoria = false;
         {
-            MemoriaApertada apertada(96L << 20);
+            MemoriaApertada apertada(32L << 20);
             ASSERT_TRUE(apertada.ativo());
             try {
                 r = l.le(arquivo);
