@@ -148,7 +148,12 @@ void comparaGrupos(QStringList& achados, const QString& relatorio, const Grupos&
 
 QStringList confereTotais(const Escola& e, const QString& pasta)
 {
-    QStringList achados = rodaOsGeradores(e, pasta);
+    return rodaOsGeradores(e, pasta) << confereListasDoMes(e);
+}
+
+QStringList confereListasDoMes(const Escola& e)
+{
+    QStringList achados;
     for (const QString& unidade : e.unidades) {
         const auto eventos = financeiro::eventosDaUnidade(unidade);
         if (!eventos)

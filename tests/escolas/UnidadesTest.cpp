@@ -592,6 +592,6 @@ TEST_P(Unidades, CadaUnidadeImprimeCobraERestauraComoAPrimeira)
     });
 }
 
-INSTANTIATE_TEST_SUITE_P(Sementes, Unidades, ::testing::ValuesIn(sementes(sementesDasUnidades())));
+INSTANTIATE_TEST_SUITE_P(Sementes, Unidades, ::testing::ValuesIn(sementes(sementesDasUnidades())), nomeDaSemente);
 
 }  // namespace
