@@ -7,6 +7,7 @@
 #include "db/Banco.h"
 #include "db/Consulta.h"
 #include "db/Familias.h"
+#include "db/Transferencias.h"
 #include "db/UnidadeDeTrabalho.h"
 #include "platform/boleto/Conta.h"
 #include "platform/boleto/ContaNoBanco.h"
@@ -110,9 +111,9 @@ void acrescentaSelecaoDeAlunos(QString& sql, QVariantList& valores, const Seleca
     }
     sql += QStringLiteral(" AND (ALUPERDES < 100 OR ALUPERDES IS NULL)");
     if (s.tipoDeMatricula.isEmpty() || s.tipoDeMatricula == QLatin1String("G"))
-        sql += QStringLiteral(" AND ALUTIPMAT <> 'T'");
+        sql += QStringLiteral(" AND ") + db::matriculaNaoTransferida();
     else {
-        sql += QStringLiteral(" AND ALUTIPMAT = ?");
+        sql += QStringLiteral(" AND ") + db::tipoDaMatricula() + QStringLiteral(" = ?");
         valores << s.tipoDeMatricula;
     }
     if (s.soInadimplentes) {
