@@ -96,6 +96,11 @@ ResultadoCobreBem geraTitulosBoleto(const PedidoCobreBem& p, const std::function
         r.erro = QStringLiteral("Não foi possível consultar os títulos do ano %1: %2").arg(p.ano, erroDaLeitura);
         return r;
     }
+    const auto deOutrasUnidades = parcelasDeOutrasUnidades(p.unidade, p.ano, p.tipo, parcelaDoMes, &erroDaLeitura);
+    if (!deOutrasUnidades) {
+        r.erro = QStringLiteral("Não foi possível consultar os títulos do ano %1: %2").arg(p.ano, erroDaLeitura);
+        return r;
+    }
     QHash<QString, QList<LinhaDePlano>> planos;
     if (mensalidade) {
         const auto lidos = planosDoAno(p.unidade, p.ano, parcelaDoMes, &erroDaLeitura);
@@ -151,6 +156,11 @@ ResultadoCobreBem geraTitulosBoleto(const PedidoCobreBem& p, const std::function
             const IdentidadeDoTitulo id{p.unidade, p.ano, aluRgm, p.tipo, parcela};
             if (existentes->contains(chave))
                 continue;
+            if (const auto outra = deOutrasUnidades->constFind(chave); outra != deOutrasUnidades->cend()) {
+                r.cobradosEmOutraUnidade.append(
+                    {aluRgm, texto(q, "ALUNOMALU"), parcela, QStringLiteral("já cobrada na unidade %1").arg(*outra)});
+                continue;
+            }
             if (const auto motivo = parcelaSemValor(p.tipo, v)) {
                 r.semValor.append({aluRgm, texto(q, "ALUNOMALU"), parcela, *motivo});
                 continue;

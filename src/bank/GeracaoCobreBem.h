@@ -51,6 +51,9 @@ struct ResultadoCobreBem {
     // The parcels left out because they bill nothing (billing::parcelaSemValor),
     // each with its reason.
     QList<billing::AlunoSemTitulo> semValor;
+    // The parcels left out because a title of the child's RGM, year, type and
+    // parcel stands in another unit (billed there, paid or not).
+    QList<billing::AlunoSemTitulo> cobradosEmOutraUnidade;
 };
 
 ResultadoCobreBem geraTitulosBoleto(const PedidoCobreBem& pedido, const std::function<void(int, const QString&)>& progresso = {});

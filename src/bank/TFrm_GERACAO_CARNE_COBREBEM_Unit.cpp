@@ -172,9 +172,11 @@ void TFrm_GERACAO_CARNE_COBREBEM_Unit::Gerar()
     }
     documentos_ = r.documentos;
     botoes();
-    if (!r.semValor.isEmpty())
-        ui::avisa(kAtencao, QStringLiteral("Registros gravados.")
-                                + billing::listaDeAlunosSemTitulo(QStringLiteral("TÍTULOS NÃO GERADOS:"), r.semValor));
+    const QString naoGerados =
+        billing::listaDeAlunosSemTitulo(QStringLiteral("TÍTULOS NÃO GERADOS:"), r.semValor)
+        + billing::listaDeAlunosSemTitulo(QStringLiteral("JÁ COBRADOS EM OUTRA UNIDADE:"), r.cobradosEmOutraUnidade);
+    if (!naoGerados.isEmpty())
+        ui::avisa(kAtencao, QStringLiteral("Registros gravados.") + naoGerados);
     if (!r.semTitulo.isEmpty()) {
         campos_.atual->setText(QStringLiteral(" Registros gravados; %1 aluno(s) ficaram sem título.").arg(r.semTitulo.size()));
         ui::avisa(kAtencao, QStringLiteral("Estes alunos não têm dia de vencimento próprio (ALUDATVEN) e ficaram sem título; "

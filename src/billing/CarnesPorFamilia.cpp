@@ -5,6 +5,7 @@
 #include "db/Banco.h"
 #include "db/Consulta.h"
 #include "db/Familias.h"
+#include "db/Transferencias.h"
 #include "db/UnidadeDeTrabalho.h"
 #include "platform/boleto/Conta.h"
 #include "platform/boleto/ContaNoBanco.h"
@@ -84,7 +85,8 @@ ResultadoPorFamilia geraCarnesPorFamilia(const PedidoPorFamilia& p, const std::f
                                  "SELECT CARNUMMAT FROM XOVDCAR, XOVDALU WHERE CARNUMUNI = ? AND CARTIPPAG = ? "
                                  "AND CARDATVEN BETWEEN ? AND ? AND ")
                   + QLatin1String(kCondicaoEmAberto)
-                  + QStringLiteral(" AND ALUNUMUNI = CARNUMUNI AND ALUNUMMAT = CARNUMMAT AND ALUTIPMAT <> 'T')"));
+                  + QStringLiteral(" AND ALUNUMUNI = CARNUMUNI AND ALUNUMMAT = CARNUMMAT AND ")
+                  + db::matriculaNaoTransferida() + QStringLiteral(")"));
         for (const QVariant& v : {QVariant(p.unidade), QVariant(p.ano), QVariant(p.unidade), QVariant(p.tipo),
                                   QVariant(p.inadimplentesDe), QVariant(p.inadimplentesAte)})
             m.addBindValue(v);
@@ -98,8 +100,8 @@ ResultadoPorFamilia geraCarnesPorFamilia(const PedidoPorFamilia& p, const std::f
         "RESDESEND, RESDESBAI, RESDESCID, RESDESUFE, RESNUMCEP, CLAVALIND, CLAMAT, CLAMATERIAL, CLAVALRES, CLAVALADI "
         "FROM XOVDALU, XOVDHIS, XOVDRES, XOVDCLA, XOVDPAR "
         "WHERE ALUNUMUNI = HISNUMUNI AND ALUNUMMAT = HISNUMMAT AND HISNUMSER = CLACODSER "
-        "AND CLANUMUNI = HISNUMUNI AND HISANOLET = PARDATLET AND HISNUMUNI = PARNUMUNI AND ALUTIPMAT <> 'T' "
-        "AND HISANOLET = ? AND HISNUMUNI = ? AND ") + db::familiaDoAluno();
+        "AND CLANUMUNI = HISNUMUNI AND HISANOLET = PARDATLET AND HISNUMUNI = PARNUMUNI AND ")
+        + db::matriculaNaoTransferida() + QStringLiteral(" AND HISANOLET = ? AND HISNUMUNI = ? AND ") + db::familiaDoAluno();
     QVariantList valores{p.ano, p.unidade};
     if (!p.responsavel.trimmed().isEmpty()) {
         sql += QStringLiteral(" AND RESNUMCOD = ?");

@@ -5,6 +5,7 @@
 #include "db/Banco.h"
 #include "db/Consulta.h"
 #include "db/Familias.h"
+#include "db/Transferencias.h"
 #include "db/Unidades.h"
 #include "db/UnidadeDeTrabalho.h"
 #include "platform/ui/Mensagens.h"
@@ -32,8 +33,7 @@ QString sqlDosAlunos(const PedidoDaEdicao& p)
         sql += QStringLiteral(" AND HISNUMMAT = ?");
     sql += QStringLiteral(" AND ") + db::matriculaDoAluno() + QStringLiteral(" AND ") + db::familiaDoAluno()
            + QStringLiteral(" AND ") + db::classeDaMatricula();
-    const bool peloAluno = p.edicao == Edicao::Itau || p.edicao == Edicao::Quelm;
-    const QString col = peloAluno ? QStringLiteral("ALUTIPMAT") : QStringLiteral("HISTIPMAT");
+    const QString col = db::tipoDaMatricula();
     sql += QStringLiteral(" AND %1 <> 'T'").arg(col);
     if (p.edicao == Edicao::Brix)
         sql += QStringLiteral(" AND %1 <> 'A'").arg(col);

@@ -7,6 +7,7 @@
 #include "db/Banco.h"
 #include "db/Consulta.h"
 #include "db/Familias.h"
+#include "db/Transferencias.h"
 #include "db/UnidadeDeTrabalho.h"
 #include "platform/boleto/Conta.h"
 #include "platform/boleto/ContaNoBanco.h"
@@ -110,9 +111,9 @@ void acrescentaSelecaoDeAlunos(QString& sql, QVariantList& valores, const Seleca
     }
     sql += QStringLiteral(" AND (ALUPERDES < 100 OR ALUPERDES IS NULL)");
     if (s.tipoDeMatricula.isEmpty() || s.tipoDeMatricula == QLatin1String("G"))
-        sql += QStringLiteral(" AND ALUTIPMAT <> 'T'");
+        sql += QStringLiteral(" AND ") + db::matriculaNaoTransferida();
     else {
-        sql += QStringLiteral(" AND ALUTIPMAT = ?");
+        sql += QStringLiteral(" AND ") + db::tipoDaMatricula() + QStringLiteral(" = ?");
         valores << s.tipoDeMatricula;
     }
     if (s.soInadimplentes) {
@@ -166,24 +167,48 @@ std::pair<int, int> mesEAnoDaParcela(int k, int ALUQTPAR, int anoBase)
 
 QString chaveDaParcela(const QString& rgm, const QString& parcela) { return rgm.trimmed() + QLatin1Char('|') + parcela.trimmed(); }
 
-std::optional<QSet<QString>> parcelasExistentes(const QString& unidade, const QString& ano, const QString& tipo,
-                                                const QString& parcela, QString* erro)
+namespace {
+
+// The parcels of the year and type (of one parcel when given) in the unit,
+// or in every other unit: key (chaveDaParcela) -> unit.
+std::optional<QHash<QString, QString>> parcelasDoAno(const QString& unidade, bool daUnidade, const QString& ano,
+                                                     const QString& tipo, const QString& parcela, QString* erro)
 {
     QVariantList valores{unidade, ano, tipo};
     if (!parcela.isEmpty())
         valores << parcela;
     const db::Resultado r = db::executa(
-        QStringLiteral("SELECT CARNUMMAT, CARNUMPAR FROM XOVDCAR WHERE CARNUMUNI = ? AND CARANOLET = ? AND CARTIPPAG = ?")
+        QStringLiteral("SELECT CARNUMMAT, CARNUMPAR, CARNUMUNI FROM XOVDCAR WHERE CARNUMUNI ")
+            + (daUnidade ? QStringLiteral("=") : QStringLiteral("<>"))
+            + QStringLiteral(" ? AND CARANOLET = ? AND CARTIPPAG = ?")
             + (parcela.isEmpty() ? QString() : QStringLiteral(" AND CARNUMPAR = ?")),
         valores);
     if (!r.ok) {
         *erro = r.mensagem();
         return std::nullopt;
     }
-    QSet<QString> existentes;
+    QHash<QString, QString> parcelas;
     for (const QSqlRecord& l : r.linhas)
-        existentes.insert(chaveDaParcela(l.value(0).toString(), l.value(1).toString()));
-    return existentes;
+        parcelas.insert(chaveDaParcela(l.value(0).toString(), l.value(1).toString()), l.value(2).toString().trimmed());
+    return parcelas;
+}
+
+}  // namespace
+
+std::optional<QSet<QString>> parcelasExistentes(const QString& unidade, const QString& ano, const QString& tipo,
+                                                const QString& parcela, QString* erro)
+{
+    const auto lidas = parcelasDoAno(unidade, true, ano, tipo, parcela, erro);
+    if (!lidas)
+        return std::nullopt;
+    const QList<QString> chaves = lidas->keys();
+    return QSet<QString>(chaves.begin(), chaves.end());
+}
+
+std::optional<QHash<QString, QString>> parcelasDeOutrasUnidades(const QString& unidade, const QString& ano,
+                                                                const QString& tipo, const QString& parcela, QString* erro)
+{
+    return parcelasDoAno(unidade, false, ano, tipo, parcela, erro);
 }
 
 std::optional<QHash<QString, QList<LinhaDePlano>>> planosDoAno(const QString& unidade, const QString& ano,

@@ -130,6 +130,11 @@ QString chaveDaParcela(const QString& rgm, const QString& parcela);
 // when given): the run's snapshot is the one each title's existence test saw.
 std::optional<QSet<QString>> parcelasExistentes(const QString& unidade, const QString& ano, const QString& tipo,
                                                 const QString& parcela, QString* erro);
+// The same parcels billed in the other units (paid or not), each with the
+// unit that billed it: a month a child was billed for in one unit is not
+// billed again in another under his RGM.
+std::optional<QHash<QString, QString>> parcelasDeOutrasUnidades(const QString& unidade, const QString& ano,
+                                                                const QString& tipo, const QString& parcela, QString* erro);
 // The plan rows of a unit's year (of one parcel when given) by RGM and
 // parcel, in the order they are stored.
 std::optional<QHash<QString, QList<LinhaDePlano>>> planosDoAno(const QString& unidade, const QString& ano,

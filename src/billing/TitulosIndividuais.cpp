@@ -3,6 +3,7 @@
 #include "billing/RegrasDoTitulo.h"
 #include "db/Banco.h"
 #include "db/Familias.h"
+#include "db/Transferencias.h"
 #include "db/Unidades.h"
 #include "db/UnidadeDeTrabalho.h"
 #include "platform/ui/Formatos.h"
@@ -54,6 +55,26 @@ std::optional<QDate> vencimento(int dia, int mes, const QString& ano)
         return std::nullopt;
     }
     return data;
+}
+
+// A parcel that falls due in a month the unit's enrolment does not bill (he
+// left the unit before it) is refused, naming the transfer: the unit that
+// received him bills that month.
+bool cobradaNaUnidade(const AlunoDaGeracao& aluno, const QString& parcela, const QDate& data)
+{
+    if (db::matriculaCobraOMes(aluno.tipoDaMatricula, aluno.HISTRAN, data))
+        return true;
+    const QString quem = aluno.rgm + QStringLiteral(" - ") + aluno.nome;
+    if (aluno.HISTRAN.isValid() && aluno.HISTRAN > QDate(1950, 1, 1))
+        ui::avisa(kAtencao, QStringLiteral("Nenhum título foi gerado: o aluno %1 foi transferido desta unidade em %2, e a "
+                                           "parcela %3, de vencimento %4, é cobrada pela unidade que o recebeu.")
+                                .arg(quem, ui::dataBR(aluno.HISTRAN), parcela, ui::dataBR(data)));
+    else
+        ui::avisa(kAtencao, QStringLiteral("Nenhum título foi gerado: o aluno %1 está transferido nesta unidade sem data de "
+                                           "transferência. Informe a data no cadastro de alunos para gerar os meses "
+                                           "anteriores a ela.")
+                                .arg(quem));
+    return false;
 }
 
 bool podeGerarCarne(const AlunoDaGeracao& aluno)
@@ -147,6 +168,8 @@ AlunoDaGeracao alunoDe(const QSqlRecord& r, bool comClasse)
         a.CLAVALRES = dinheiro("CLAVALRES");
     }
     a.HISDATMAT = r.value(QStringLiteral("HISDATMAT")).toDate();
+    a.tipoDaMatricula = texto("TIPODAMATRICULA");
+    a.HISTRAN = r.value(QStringLiteral("HISTRAN")).toDate();
     a.ALUDATVEN = inteiro("ALUDATVEN");
     a.ALUQTPAR = inteiro("ALUQTPAR");
     a.ALUQTRESV = inteiro("ALUQTRESV");
@@ -165,7 +188,8 @@ std::optional<QList<AlunoDaGeracao>> alunosParaGeracao(const QString& unidade, c
 {
     QString sql = QStringLiteral(
         "SELECT ALUNUMMAT, ALUNOMALU, HISNUMSER, RESNOMPAI, HIS_CARNE, HISVALOR, HISVALORM, HISDATMAT, ALUDATVEN, "
-        "ALUQTPAR, ALUQTRESV, ALUPERDES");
+        "ALUQTPAR, ALUQTRESV, ALUPERDES, HISTRAN, ")
+        + db::tipoDaMatricula() + QStringLiteral(" AS TIPODAMATRICULA");
     if (comClasse)
         sql += QStringLiteral(", CLAVALIND, CLAMAT, CLAVALRES FROM XOVDALU, XOVDHIS, XOVDRES, XOVDCLA");
     else
@@ -295,7 +319,7 @@ Geracao geraTituloDaParcela(const AlunoDaGeracao& aluno, const PedidoDeParcela& 
         return Geracao::Recusado;
     }
     const auto data = vencimento(dia, mes, pedido.ano);
-    if (!data)
+    if (!data || !cobradaNaUnidade(aluno, ui::doisDigitos(parcela), *data))
         return Geracao::Recusado;
     NovoTitulo t;
     t.id = {pedido.unidade.trimmed(), pedido.ano.trimmed(), aluno.rgm, tipo, ui::doisDigitos(parcela), 0};

@@ -25,6 +25,10 @@ struct AlunoDaGeracao {
     QString HIS_CARNE;
     Dinheiro HISVALOR, HISVALORM, ALUPERDES, CLAVALIND, CLAMAT, CLAVALRES;
     QDate HISDATMAT;
+    // The type of the enrolment of the year (db::tipoDaMatricula) and the
+    // date he left the unit (HISTRAN): the months the unit bills him.
+    QString tipoDaMatricula;
+    QDate HISTRAN;
     int ALUDATVEN = 0;
     int ALUQTPAR = 0;
     int ALUQTRESV = 0;

@@ -85,6 +85,16 @@ void registraNoLog(const QString& linha)
     GravaLog(linha, arquivoDeLog(), sessao().PainelDeLog);
 }
 
+bool acertaTipoDoAluno(const QString& unidade, const QString& rgm, QString* erro)
+{
+    return db::executa(QStringLiteral("UPDATE XOVDALU SET ALUTIPMAT = (SELECT FIRST 1 HISTIPMAT FROM XOVDHIS "
+                                      "WHERE HISNUMUNI = ALUNUMUNI AND HISNUMMAT = ALUNUMMAT ORDER BY HISANOLET DESC) "
+                                      "WHERE ALUNUMUNI = ? AND ALUNUMMAT = ? AND EXISTS (SELECT 1 FROM XOVDHIS "
+                                      "WHERE HISNUMUNI = ALUNUMUNI AND HISNUMMAT = ALUNUMMAT)"),
+                       {unidade, rgm}, erro)
+        .ok;
+}
+
 bool excluiHistorico(const QString& unidade, const QString& ano, const FichaDoAluno& ficha, bool temHistorico)
 {
     if (!ui::pergunta(QStringLiteral("Excluir histórico"), QStringLiteral("Você deseja apagar este histórico ?")))
@@ -101,7 +111,7 @@ bool excluiHistorico(const QString& unidade, const QString& ano, const FichaDoAl
         certo = trabalho.iniciada()
                 && db::executa(QStringLiteral("DELETE FROM XOVDHIS WHERE HISNUMUNI = ? AND HISANOLET = ? AND HISNUMMAT = ?"),
                                 {unidade, ano, ficha.rgm}, &erro)
-                && trabalho.commit();
+                && acertaTipoDoAluno(unidade, ficha.rgm, &erro) && trabalho.commit();
         if (!certo && erro.isEmpty())
             erro = trabalho.erro();
     }

@@ -109,6 +109,12 @@ bool ConfereObrigatorios(const FichaDoAluno& ficha);
 // year and logs it. True when a row was deleted.
 bool excluiHistorico(const QString& unidade, const QString& ano, const FichaDoAluno& ficha, bool temHistorico);
 
+// The student's own type (ALUTIPMAT) is a copy of the type of his latest
+// school year in the unit, for the lists that still read it: written inside
+// the unit of work of every save or deletion of a school-year record. A
+// student left with no record keeps the type he had.
+bool acertaTipoDoAluno(const QString& unidade, const QString& rgm, QString* erro);
+
 // The tail of the log lines: " Cadast. Alu. Ano:<year> rgm:... cod.Resp<code>".
 QString caudaDoLog(const QString& ano, const FichaDoAluno& ficha);
 // Appends a line to the user's log file and the main window's log pane.

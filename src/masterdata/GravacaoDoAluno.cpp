@@ -274,16 +274,6 @@ bool gravaAluno(const FichaDoAluno& f, Edicao edicao, const QString& modo, const
         poe("ALUNUMRES", codigo);
     }
     poe("ALURESPEDA", t(f.respPedagogico));
-    // The student's own type is the enrolment type of the student's latest
-    // school year, the one the generators and lists filter on: saving that
-    // year's enrolment writes it, saving an earlier year leaves it.
-    const db::Resultado posteriores =
-        executa(QStringLiteral("SELECT COUNT(*) FROM XOVDHIS WHERE HISNUMUNI = ? AND HISNUMMAT = ? AND HISANOLET > ?"),
-                {ctx.unidadeAtual, rgm, ctx.ano}, erro);
-    if (!posteriores)
-        return false;
-    if (posteriores.valor().toInt() == 0)
-        poe("ALUTIPMAT", t(f.tipoMatricula));
     poe("ALUQTPAR", v.qtpar);
     poe("ALUQTRESV", v.qtresv);
     poe("ALUQTMAT", v.qtmat);
@@ -476,7 +466,8 @@ ResultadoDaGravacao gravaCadastro(const FichaDoAluno& ficha, Edicao edicao, cons
         }
         if (certo) {
             passo = Passo::Historico;
-            certo = gravaHistorico(f, edicao, modo, ctx, *valores, f.rgm, &erro);
+            certo = gravaHistorico(f, edicao, modo, ctx, *valores, f.rgm, &erro)
+                    && acertaTipoDoAluno(ctx.unidadeAtual, f.rgm, &erro);
         }
         if (certo) {
             passo = Passo::Aluno;

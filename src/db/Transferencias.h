@@ -1,0 +1,43 @@
+#pragma once
+#include <QDate>
+#include <QString>
+
+// A child who changes units (DESIGN-NOTES.md, "A child who changes units"):
+// what a run, a list or a title reads of a transfer. Each unit keeps its own
+// enrolment of the school year (XOVDHIS); the one he left says "T" with the
+// date he left (HISTRAN), the one that received him is an enrolment like any
+// other. The student's own type (ALUTIPMAT) is only a copy of his latest
+// year's and decides nothing.
+namespace db {
+
+// The type of the enrolment of the year the query reads: the record's own
+// HISTIPMAT; a record that has none (older data) takes the student's. The
+// arguments are the names the two tables go by in the query.
+inline QString tipoDaMatricula(const QString& matricula = QStringLiteral("XOVDHIS"),
+                               const QString& aluno = QStringLiteral("XOVDALU"))
+{
+    return QStringLiteral("COALESCE(") + matricula + QStringLiteral(".HISTIPMAT, ") + aluno + QStringLiteral(".ALUTIPMAT)");
+}
+
+// The condition of a run that leaves out the transferred: the enrolment of
+// the year it bills is not a transfer.
+inline QString matriculaNaoTransferida(const QString& matricula = QStringLiteral("XOVDHIS"),
+                                       const QString& aluno = QStringLiteral("XOVDALU"))
+{
+    return tipoDaMatricula(matricula, aluno) + QStringLiteral(" <> 'T'");
+}
+
+// Whether a unit's enrolment bills the month of a date (a title's due date,
+// a parcel's month): an enrolment with a transfer date bills the months
+// before the month he left, and from that month on the unit that received
+// him bills; a transferred one ("T") with no date bills no month; any other
+// one bills every month. Dates up to 01/01/1950 are no date, as the program
+// has always read them.
+inline bool matriculaCobraOMes(const QString& tipo, const QDate& transferencia, const QDate& diaDoMes)
+{
+    if (transferencia.isValid() && transferencia > QDate(1950, 1, 1))
+        return QDate(diaDoMes.year(), diaDoMes.month(), 1) < QDate(transferencia.year(), transferencia.month(), 1);
+    return tipo.trimmed() != QLatin1String("T");
+}
+
+}  // namespace db
