@@ -2,6 +2,7 @@
 #include "db/Familias.h"
 
 #include "app/Pagador.h"
+#include "db/AnoLetivo.h"
 #include "db/Banco.h"
 #include "db/Dinheiro.h"
 #include "db/Consulta.h"
@@ -59,13 +60,6 @@ void imprimeDatasEValor(matricial::Trabalho& t, int linha, const QSqlRecord& r, 
 
 }  // namespace
 
-QString validaFiltroDePagamentos(const FiltroDePagamentos& f)
-{
-    if (f.modelo == 1 && f.inicio.year() != f.fim.year() && !f.anoAnterior)
-        return QStringLiteral("Selecione datas apenas entre o mesmo ano.");
-    return {};
-}
-
 db::Resultado buscaPagamentos(const FiltroDePagamentos& f)
 {
     QString sql = QStringLiteral(
@@ -73,19 +67,11 @@ db::Resultado buscaPagamentos(const FiltroDePagamentos& f)
         "CARCHEQUE, CARPERDES, ALUNOMALU, ALUMAERES, RESNOMPAI, RESNOMMAE, RESNOMTER, RESNUMTEL, CLAVALIND, CARVALLIQ "
         "FROM XOVDCAR, XOVDHIS, XOVDALU, XOVDRES, XOVDCLA WHERE CARNUMUNI = ? ");
     QVariantList valores{f.unidade};
+    // Model 1 lists the window's school year, whatever years the period
+    // typed runs over.
     if (f.modelo == 1) {
-        if (f.reserva) {
-            sql += QStringLiteral("AND CARANOLET = ? ");
-            valores << f.anoLetivo;
-        }
-        if (!f.reserva && !f.anoAnterior) {
-            sql += QStringLiteral("AND CARANOLET = ? ");
-            valores << QString::number(f.inicio.year());
-        }
-        if (f.anoAnterior) {
-            sql += QStringLiteral("AND CARANOLET = ? ");
-            valores << f.anoLetivo;
-        }
+        sql += QStringLiteral("AND CARANOLET = ? ");
+        valores << f.anoLetivo;
     }
     sql += QStringLiteral("AND CARNUMUNI = HISNUMUNI AND CARNUMUNI = ALUNUMUNI "
                           "AND CARNUMUNI = CLANUMUNI ");
@@ -105,10 +91,9 @@ db::Resultado buscaPagamentos(const FiltroDePagamentos& f)
     }
     sql += QStringLiteral("AND (CARDATPAG IS NOT NULL OR CARDATPAG > ?) ");
     valores << QDate(1900, 1, 1);
-    if (f.modelo == 2 || !f.anoAnterior) {
-        sql += QStringLiteral("AND CARDATPAG BETWEEN ? AND ? ");
-        valores << f.inicio << f.fim;
-    }
+    if (f.modelo == 2 || !f.anoAnterior)
+        sql += db::DatasDoAnoLetivo::doPeriodo(f.inicio, f.fim).condicao(QStringLiteral("CARDATPAG"), valores)
+               + QLatin1Char(' ');
     sql += QStringLiteral("AND CARANOLET = HISANOLET ");
     if (!f.serie.trimmed().isEmpty()) {
         sql += QStringLiteral("AND HISNUMSER = ? ");

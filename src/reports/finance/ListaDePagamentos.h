@@ -27,10 +27,6 @@ struct FiltroDePagamentos : listas::PeriodoETurma {
     bool porParcela = true;    // order by parcel ("Organizar por Mês"), else by student
 };
 
-// "Selecione datas apenas entre o mesmo ano." when model 1's period spans two
-// years without the previous-year box; empty when the filter can run.
-QString validaFiltroDePagamentos(const FiltroDePagamentos& filtro);
-
 // The paid titles of the filter; a failed result when the query failed.
 db::Resultado buscaPagamentos(const FiltroDePagamentos& filtro);
 

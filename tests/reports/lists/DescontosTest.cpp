@@ -84,13 +84,13 @@ TEST_F(Descontos, BolsistasDoAnoSemDatas)
     EXPECT_TRUE(busca(b)->isEmpty());
 }
 
-TEST_F(Descontos, DatasEmDoisAnosSaoRecusadas)
+TEST_F(Descontos, DatasEmDoisAnosBuscamOAnoLetivoDaJanela)
 {
     Tfrm_END_des1 janela;
     filho<QDateEdit>(&janela, "dtpIni")->setDate(QDate(2011, 12, 15));
     filho<QDateEdit>(&janela, "dtpFin")->setDate(QDate(2012, 1, 10));
     QTest::mouseClick(filho<QPushButton>(&janela, "btBuscar"), Qt::LeftButton);
-    EXPECT_EQ(mensagens.ultimo(), QStringLiteral("Selecione datas apenas entre o mesmo ano."));
+    EXPECT_EQ(mensagens.ultimo(), QStringLiteral("Nenhum registro encontrado."));
     filho<QDateEdit>(&janela, "dtpIni")->setDate(QDate(2012, 1, 1));
     QTest::mouseClick(filho<QPushButton>(&janela, "btBuscar"), Qt::LeftButton);
     EXPECT_EQ(mensagens.ultimo(), QStringLiteral("Nenhum registro encontrado."));
