@@ -156,21 +156,24 @@ void imprimeTotalGeral(matricial::Trabalho& t, int linha, db::Dinheiro total)
 }
 
 int imprimeValorDoTituloEDesconto(matricial::Trabalho& t, int linha, const QString& valorDoTitulo,
-                                  const QString& desconto)
+                                  db::Dinheiro desconto)
 {
     // Each room ends a blank before the next field (the discount at 58, the
     // amount paid at 61).
+    const QString percentual =
+        desconto.positivo() ? ui::formataMascara(desconto, QStringLiteral("##0.####")) + QLatin1Char('%') : QString();
     const int cpi = t.formato().caracteresPorPolegada;
     const bool cabeAntesDoDesconto = qint64(valorDoTitulo.size()) * (cpi < 17 ? cpi : 17) <= (56 - 51 + 1) * 17;
-    const bool descontoAoLado = !desconto.isEmpty() && cabeAntesDoDesconto;
+    const bool descontoAoLado = !percentual.isEmpty() && cabeAntesDoDesconto
+                                && matricial::colunaAposCondensado(t, 58, percentual) <= 60;
     matricial::impNoEspaco(t, linha, 51, descontoAoLado ? 56 : 59, valorDoTitulo, false);
-    if (desconto.isEmpty())
+    if (percentual.isEmpty())
         return 1;
-    t.impCondensado(descontoAoLado ? linha : linha + 1, 58, desconto + QLatin1Char('%'));
+    t.impCondensado(descontoAoLado ? linha : linha + 1, 58, percentual);
     return descontoAoLado ? 1 : 2;
 }
 
-int imprimeValoresDaDiferenca(matricial::Trabalho& t, int linha, const QString& valorDoTitulo, const QString& desconto,
+int imprimeValoresDaDiferenca(matricial::Trabalho& t, int linha, const QString& valorDoTitulo, db::Dinheiro desconto,
                               const QString& pago, const QString& telefone)
 {
     const int linhas = imprimeValorDoTituloEDesconto(t, linha, valorDoTitulo, desconto);
@@ -265,7 +268,7 @@ void imprimePagamentos(matricial::Trabalho& t, const QList<QSqlRecord>& linhas, 
             t.imp(p.linha, 40, data(r, "CARDATPAG"));
             p.linha += imprimeValoresDaDiferenca(
                            t, p.linha, ui::formataMascara(valorTitulo, QStringLiteral("#,##0.00")),
-                           numero(r, "CARPERDES").positivo() ? r.value(QStringLiteral("CARPERDES")).toString() : QString(),
+                           numero(r, "CARPERDES"),
                            ui::formataMascara(pago, QStringLiteral("#,##0.00")), r.value(QStringLiteral("RESNUMTEL")).toString())
                        - 1;
             totalTitulos += valorTitulo;
