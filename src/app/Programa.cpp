@@ -1,10 +1,12 @@
 #include "app/Programa.h"
 
+#include "app/RegistroDeAtividades.h"
 #include "app/Sessao.h"
 #include "app/TFrm_MORVALINE_Unit.h"
 #include "app/TfrmSplash.h"
 #include "app/Tfrmrotinas.h"
 #include "db/Banco.h"
+#include "db/RegistroDoBanco.h"
 #include "db/Saida.h"
 #include "platform/ui/FontesDosImpressos.h"
 #include "platform/ui/Mensagens.h"
@@ -39,6 +41,14 @@ int executaPrograma(QApplication& app)
         ui::avisa(QStringLiteral("Fontes dos impressos"),
                   erroDasFontes + QStringLiteral(" Os relatórios sairão com as fontes desta máquina e podem quebrar as "
                                                  "linhas e as páginas em outros lugares."));
+
+    // The database's own text of a failure the clerk reads in the program's
+    // words goes to the activity log, with the user and the moment.
+    db::defineRegistroDoBanco([](const QString& texto) {
+        GravaLog(sessao().UsuarioLogado + QStringLiteral(" ") + momentoDoLog() + QStringLiteral(" Banco de dados: ")
+                     + QString(texto).replace(QLatin1Char('\n'), QLatin1Char(' ')),
+                 arquivoDeLog(), sessao().PainelDeLog);
+    });
 
     auto* splash = new TfrmSplash;
     splash->show();
