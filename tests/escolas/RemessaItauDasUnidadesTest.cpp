@@ -145,7 +145,7 @@ TEST(RemessaItauDasUnidades, CadaUnidadeEnviaOsSeusTitulosEUmNumeroDeOutroTitulo
             "IF (NEW.CARNOSSO IS DISTINCT FROM OLD.CARNOSSO AND RDB$GET_CONTEXT('USER_SESSION', 'OUTRA_ESTACAO') IS NULL) THEN BEGIN "
             "RDB$SET_CONTEXT('USER_SESSION', 'OUTRA_ESTACAO', '1'); "
             "IN AUTONOMOUS TRANSACTION DO INSERT INTO XOVDCAR (CARNUMUNI, CARANOLET, CARNUMMAT, CARTIPPAG, CARNUMPAR, CARNUMBAN, "
-            "CARNOSSO, CARDIGITO) VALUES ('02', OLD.CARANOLET, '99999', 'T', '01', OLD.CARNUMBAN, NEW.CARNOSSO, '0'); END END"));
+            "CARNOSSO, CARDIGITO) VALUES ('02', OLD.CARANOLET, '99999', 'T', '01', NEW.CARNUMBAN, NEW.CARNOSSO, '0'); END END"));
         const QString antesDaOutra = estado(e.ano);
         const bank::ResultadoDaRemessa outra = bank::geraRemessaItau172(pedido(e, QStringLiteral("01"), QStringLiteral("04"), pasta));
         if (outra.certo)
