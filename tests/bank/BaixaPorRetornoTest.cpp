@@ -323,21 +323,13 @@ TEST_F(BaixaPorRetorno, ATitleSettledByAnEarlierReturnKeepsItsPaymentAndARepeatI
 // A return reads its own bank's titles only: a number another bank's
 // title holds, or the RGM, parcel and year of another bank's title, is a
 // payment the file cannot name. Titles that kept no bank are still read.
-struct CasoDeOutroBanco {
-    const char* nome;
-    BancoDoRetorno banco;
-    const char* leiaute;
-    int edicao;
-    const char* nossoNaLinha;
-    const char* nossoDoTitulo;  // stored in the title of the other bank
-};
-void PrintTo(const CasoDeOutroBanco& caso, std::ostream* os) { *os << caso.nome; }
-
-class TituloDeOutroBanco : public BaixaPorRetorno, public ::testing::WithParamInterface<CasoDeOutroBanco> {};
+// Of each case: nossoDoTitulo is stored in the other bank's title, and
+// nossoSemTitulo is the line's, which names no title of the file's bank.
+class TituloDeOutroBanco : public BaixaPorRetorno, public ::testing::WithParamInterface<CasoDeBanco> {};
 
 TEST_P(TituloDeOutroBanco, IsNeverSettledAndThePaymentIsListedAsUnmatched)
 {
-    const CasoDeOutroBanco& c = GetParam();
+    const CasoDeBanco& c = GetParam();
     for (const char* banco : {"341", "237", "001"}) {
         if (QString::fromLatin1(banco) == QString::fromLatin1(c.leiaute))
             continue;
@@ -347,7 +339,7 @@ TEST_P(TituloDeOutroBanco, IsNeverSettledAndThePaymentIsListedAsUnmatched)
                QString::fromLatin1(c.nossoDoTitulo));
         executa(QStringLiteral("UPDATE XOVDCAR SET CARNUMBAN = ?"), {QString::fromLatin1(banco)});
         const auto r = bank::processaRetorno(
-            ArquivoDeRetornoDeTeste(QString::fromLatin1(c.leiaute)).detalhe({QString::fromLatin1(c.nossoNaLinha)}).conteudo(),
+            ArquivoDeRetornoDeTeste(QString::fromLatin1(c.leiaute)).detalhe({QString::fromLatin1(c.nossoSemTitulo)}).conteudo(),
             QStringLiteral("RET1.RET"), c.banco, contexto(c.edicao));
         ASSERT_TRUE(r.gravado) << r.erro.toStdString();
         EXPECT_EQ(r.baixados, 0) << banco;
@@ -357,12 +349,12 @@ TEST_P(TituloDeOutroBanco, IsNeverSettledAndThePaymentIsListedAsUnmatched)
 }
 
 INSTANTIATE_TEST_SUITE_P(PorBanco, TituloDeOutroBanco,
-                         ::testing::Values(CasoDeOutroBanco{"Itau10", BancoDoRetorno::Itau, "341", 10, "23450326", "12345600001"},
-                                           CasoDeOutroBanco{"Itau3", BancoDoRetorno::Itau, "341", 3, "02345036", "12345600001"},
-                                           CasoDeOutroBanco{"Bradesco", BancoDoRetorno::Bradesco, "237", 9, "02345032026",
-                                                            "02345032026"},
-                                           CasoDeOutroBanco{"BancoDoBrasil", BancoDoRetorno::BancoDoBrasil, "001", 6,
-                                                            "12345600001", "12345600001"}),
+                         ::testing::Values(CasoDeBanco{"Itau10", BancoDoRetorno::Itau, "341", 10, "12345600001", "23450326"},
+                                           CasoDeBanco{"Itau3", BancoDoRetorno::Itau, "341", 3, "12345600001", "02345036"},
+                                           CasoDeBanco{"Bradesco", BancoDoRetorno::Bradesco, "237", 9, "02345032026",
+                                                       "02345032026"},
+                                           CasoDeBanco{"BancoDoBrasil", BancoDoRetorno::BancoDoBrasil, "001", 6, "12345600001",
+                                                       "12345600001"}),
                          [](const auto& info) { return std::string(info.param.nome); });
 
 TEST_F(BaixaPorRetorno, ItauNeverSettlesADebtInstalmentNorAnAmbiguousLine)
