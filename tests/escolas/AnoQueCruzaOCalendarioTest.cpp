@@ -64,7 +64,8 @@ QStringList chaves(const listas::Linhas& linhas, const char* data)
 {
     QStringList r;
     for (const listas::Linha& l : linhas)
-        r << listas::texto(l, "CARNUMMAT") + QLatin1Char('/') + QStringLiteral("P") + listas::texto(l, "CARNUMPAR")
+        r << listas::texto(l, "CARNUMMAT") + QLatin1Char('/') + l.value(QStringLiteral("CARTIPPAG")).toString().trimmed()
+                 + listas::texto(l, "CARNUMPAR")
                  + QLatin1Char('/') + ui::dataBR(l.value(QString::fromLatin1(data)).toDate());
     return r;
 }
@@ -128,8 +129,13 @@ QStringList confereOAnoQueCruza(const Escola& e, const QString&)
         return achados << passos;
     const NaUnidade login(e, ana.unidade);
     const QString u = ana.unidade;
+    // A list that does not read the title's type names it by RGM, parcel
+    // and date alone.
     auto espera = [&](const QString& lista, const QStringList& achou, const QString& chave) {
-        if (!achou.contains(chave))
+        const int tipo = chave.indexOf(QLatin1Char('/')) + 1;
+        QString semTipo = chave;
+        semTipo.remove(tipo, 1);
+        if (!achou.contains(chave) && !achou.contains(semTipo))
             achados << QStringLiteral("%1 não lista %2 (lista: %3)").arg(lista, chave, achou.join(QStringLiteral(", ")));
     };
     const QString brunoD01 = bruno.rgm + QStringLiteral("/D01/");
