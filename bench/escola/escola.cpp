@@ -19,6 +19,7 @@
 #include "db/ConsultaPorLinha.h"
 #include "Contador.h"
 #include "Escola.h"
+#include "Medicao.h"
 
 #include "app/Sessao.h"
 #include "bank/BaixaPorRetorno.h"
@@ -47,8 +48,6 @@
 #include "reports/lists/Tetiq_res.h"
 #include "reports/lists/Tlista_classe_fina.h"
 
-#include <malloc.h>
-
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
@@ -67,125 +66,10 @@
 #include <algorithm>
 #include <functional>
 
-namespace {
-
-class SemMensagens final : public ui::Mensagens {
-public:
-    ui::Resposta mostra(const QString&, const QString& texto, ui::Icone icone, ui::Botoes) override
-    {
-        if (icone == ui::Icone::Erro || icone == ui::Icone::Aviso)
-            std::fprintf(stderr, "message: %s\n", qPrintable(texto));
-        return ui::Resposta::Sim;
-    }
-};
-
-// Page fetches of this connection so far.
-long long paginas()
-{
-    QSqlQuery q(db::ibdb());
-    q.setForwardOnly(true);
-    if (!q.exec(QStringLiteral("SELECT i.MON$PAGE_FETCHES FROM MON$IO_STATS i JOIN MON$ATTACHMENTS a "
-                               "ON a.MON$STAT_ID = i.MON$STAT_ID WHERE a.MON$ATTACHMENT_ID = CURRENT_CONNECTION"))
-        || !q.next())
-        return -1;
-    return q.value(0).toLongLong();
-}
-
-// The peak resident memory since the last reset, in MB (Linux).
-void zeraPico()
-{
-    // What earlier operations freed goes back to the system first: the
-    // peak is then this operation's, not what the allocator kept of theirs.
-    malloc_trim(0);
-    QFile f(QStringLiteral("/proc/self/clear_refs"));
-    if (f.open(QIODevice::WriteOnly))
-        f.write("5");
-}
-double picoMb()
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& l : f.readAll().split('\n'))
-        if (l.startsWith("VmHWM:"))
-            return l.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    return 0;
-}
-
 using escola::executa;
-
-// Runs one writing statement in a transaction that commits, as the
-// operation's own does (a commit writes every page the statement changed):
-// its wall time in ms and the rows it wrote. It runs on a fresh copy of the
-// school, as the operation does, so nothing needs undoing.
-double escritaEquivalente(const QString& sql, const QVariantList& valores, long long* linhas)
-{
-    QSqlDatabase banco = db::ibdb();
-    QElapsedTimer relogio;
-    relogio.start();
-    banco.transaction();
-    QSqlQuery q(banco);
-    q.prepare(sql);
-    for (const QVariant& v : valores)
-        q.addBindValue(v);
-    if (!q.exec()) {
-        std::fprintf(stderr, "%s\n%s\n", qPrintable(sql), qPrintable(q.lastError().text()));
-        banco.rollback();
-        return -1;
-    }
-    *linhas = q.numRowsAffected();
-    q.finish();
-    if (!banco.commit()) {
-        std::fprintf(stderr, "%s\n%s\n", qPrintable(sql), qPrintable(banco.lastError().text()));
-        return -1;
-    }
-    return relogio.nsecsElapsed() / 1e6;
-}
-
-// Reads every row and column of one query; its wall time in ms.
-double consultaEquivalente(const QString& sql, const QVariantList& valores, long long* linhas)
-{
-    QElapsedTimer relogio;
-    relogio.start();
-    QSqlQuery q(db::ibdb());
-    q.setForwardOnly(true);
-    q.prepare(sql);
-    for (const QVariant& v : valores)
-        q.addBindValue(v);
-    if (!q.exec()) {
-        std::fprintf(stderr, "%s\n%s\n", qPrintable(sql), qPrintable(q.lastError().text()));
-        return -1;
-    }
-    long long n = 0;
-    while (q.next()) {
-        const QSqlRecord r = q.record();
-        for (int i = 0; i < r.count(); ++i)
-            (void)r.value(i);
-        ++n;
-    }
-    *linhas = n;
-    return relogio.nsecsElapsed() / 1e6;
-}
-
-struct Operacao {
-    const char* nome;
-    std::function<qsizetype()> executa;  // returns what it produced (pages, letters, labels, rows)
-    QString equivalente;
-    QVariantList valores;
-    bool escreve = false;            // a write: it and its equivalent run on fresh copies of the school
-    std::function<bool()> prepara;   // untimed, before the equivalent and the operation (on each copy of a write)
-};
-
-// A detail line of an Itaú return paying a title (400 columns).
-QString registroItau(QChar tipo, int sequencia)
-{
-    QString l(400, QLatin1Char(' '));
-    l[0] = tipo;
-    l.replace(394, 6, QStringLiteral("%1").arg(sequencia, 6, 10, QLatin1Char('0')));
-    return l;
-}
-
-}  // namespace
+using escola::Operacao;
+using escola::registroItau;
+using escola::SemMensagens;
 
 int main(int argc, char** argv)
 {
@@ -772,10 +656,6 @@ int main(int argc, char** argv)
                 alunos, static_cast<long long>(unidades.size()));
     std::printf("|---|---:|---:|---:|---:|---:|---:|---:|\n");
     std::fflush(stdout);
-    auto mediana = [](QList<double> v) {
-        std::sort(v.begin(), v.end());
-        return v[v.size() / 2];
-    };
     // A write runs on a fresh copy of the school, its setup done untimed;
     // the next read finds the school as it was built.
     const QString copia = pasta.filePath(QStringLiteral("copia.fdb"));
@@ -793,85 +673,23 @@ int main(int argc, char** argv)
         }
         return true;
     };
-    auto voltaAEscola = [&] {
+    escola::Bancada bancada;
+    bancada.emCopiaNova = emCopiaNova;
+    bancada.voltaAEscola = [&] {
         db::fechaBanco();
         QFile::remove(copia);
-        return db::abreBanco(caminho, &erro);
+        if (db::abreBanco(caminho, &erro))
+            return true;
+        std::fprintf(stderr, "cannot reopen the school: %s\n", qPrintable(erro));
+        return false;
     };
-    bool falhou = false;
-    for (const Operacao& op : operacoes) {
-        if (!so.isEmpty() && !QString::fromLatin1(op.nome).contains(so))
-            continue;
-        if (!op.escreve && op.prepara && !op.prepara()) {
-            std::printf("| %s | setup failed |\n", op.nome);
-            falhou = true;
-            continue;
-        }
-        long long linhas = 0;
-        bool certo = true;
-        auto equivalente = [&] {
-            if (op.escreve && !emCopiaNova(op)) {
-                certo = false;
-                return 0.0;
-            }
-            const double ms = op.escreve ? escritaEquivalente(op.equivalente, op.valores, &linhas)
-                                         : consultaEquivalente(op.equivalente, op.valores, &linhas);
-            certo = certo && ms >= 0;
-            return ms;
-        };
-        long long statements = 0, fetches = 0;
-        qsizetype resultado = 0;
-        double pico = 0;
-        auto operacao = [&] {
-            if (op.escreve && !emCopiaNova(op)) {
-                certo = false;
-                return 0.0;
-            }
-            zeraPico();
-            const long long p0 = paginas();
-            const long long c0 = escola::statementsExecutados();
-            QElapsedTimer r;
-            r.start();
-            resultado = op.executa();
-            const double ms = r.nsecsElapsed() / 1e6;
-            statements = escola::statementsExecutados() - c0;
-            fetches = paginas() - p0;
-            pico = std::max(pico, picoMb());
-            capturaGrafica.registros.clear();
-            capturaMatricial.trabalhos.clear();
-            certo = certo && resultado >= 0;
-            return ms;
-        };
-        // Three rounds, the equivalent first in the first and last round and
-        // second in the middle one, so that neither always finds the other's
-        // pages in the cache: the medians are compared. A write and its
-        // equivalent each start from a fresh copy of the school.
-        QList<double> tempos, equivalentes;
-        for (int rodada = 0; rodada < 3 && certo; ++rodada) {
-            if (rodada % 2 == 0) {
-                equivalentes << equivalente();
-                tempos << operacao();
-            } else {
-                tempos << operacao();
-                equivalentes << equivalente();
-            }
-        }
-        if (op.escreve && !voltaAEscola()) {
-            std::fprintf(stderr, "cannot reopen the school: %s\n", qPrintable(erro));
-            return 1;
-        }
-        if (!certo) {
-            std::printf("| %s | failed (see the message above) |\n", op.nome);
-            std::fflush(stdout);
-            falhou = true;
-            continue;
-        }
-        const double ms = mediana(tempos), eq = mediana(equivalentes);
-        std::printf("| %s | %.2f | %lld | %lld | %.0f | %lld | %.3f (%lld rows) | %.1f |\n", op.nome, ms / 1000.0,
-                    statements, fetches, pico, static_cast<long long>(resultado), eq / 1000.0, linhas,
-                    ms / std::max(eq, 0.001));
-        std::fflush(stdout);
-    }
+    bancada.esqueceOImpresso = [&] {
+        capturaGrafica.registros.clear();
+        capturaMatricial.trabalhos.clear();
+    };
+    const int resultado = escola::medeAsOperacoes(operacoes, so, bancada);
+    if (resultado < 0)
+        return 1;
     db::fechaBanco();
-    return falhou ? 1 : 0;
+    return resultado;
 }

@@ -4,7 +4,6 @@
 
 #include "app/ItensDeMenu.h"
 #include "app/Sessao.h"
-#include "app/TFrm_MORVALINE_Unit.h"
 #include "platform/ui/Formularios.h"
 #include "platform/ui/Mensagens.h"
 
@@ -61,7 +60,7 @@ bool AbreFormulario(QDialog* janela, int opcao, QPointer<QDialog>& slot, const Q
     } else if (TemAcesso(opcao)) {
         ui::preparaSobreJanelaPrincipal(janela);
         janela->setProperty("opcao", opcao);
-        TFrm_MORVALINE_Unit* principal = sessao().principal;
+        QWidget* principal = sessao().principal;
         const QString tituloAnterior = principal ? principal->windowTitle() : QString();
         if (principal)
             principal->setWindowTitle(QStringLiteral("MORVALINE  -  [ ") + QString::number(opcao) + QStringLiteral(" ] ")
@@ -87,8 +86,9 @@ bool AbreFormulario(QDialog* janela, int opcao, QPointer<QDialog>& slot, const Q
 
 void mostraNoStatus(const QString& texto)
 {
-    if (TFrm_MORVALINE_Unit* principal = sessao().principal)
-        principal->Lmem()->setText(texto);
+    if (QWidget* principal = sessao().principal)
+        if (auto* status = principal->findChild<QLabel*>(QStringLiteral("Lmem")))
+            status->setText(texto);
 }
 
 int ContaDias(const QDateTime& inicio, const QDateTime& fim)

@@ -6,7 +6,7 @@
 #include <QString>
 #include <QStringList>
 
-class TFrm_MORVALINE_Unit;
+class QWidget;
 class Tfrmrotinas;
 
 // The program-wide state: who is logged in, where, with which rights, the
@@ -45,7 +45,9 @@ struct Sessao {
     // The school year, or the current one when no main window set it.
     QString anoOuAtual() const;
 
-    QPointer<TFrm_MORVALINE_Unit> principal;
+    // The main window while it is open (its caption and status label show
+    // the open work window).
+    QPointer<QWidget> principal;
     QPointer<Tfrmrotinas> frmrotinas;
 };
 

@@ -5,6 +5,8 @@
 // at once: clearing every student's discount and removing the school year's
 // enrolment records that were never confirmed for billing. Both may run once
 // per school year: they share the gate PARSITMAT of the parameters table.
+//
+// The rule: DESIGN-NOTES.md, "Which unit a row belongs to".
 
 enum class SituacaoDoUtilitario {
     Executado,  // the gate passed and the work is committed

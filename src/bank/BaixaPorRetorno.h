@@ -52,6 +52,7 @@ QString avisoDeSegundoPagamento(int linha, const QString& nossoNumero);
 // its settlement; the line then goes to the unmatched payments. The
 // arguments are the placeholders of the line's payment date, amount paid
 // and fine, in that order of the text.
+// The rule: DESIGN-NOTES.md, "Nosso número: one series per bank agreement".
 QString baixavelPeloRetorno(const QString& pagamento, const QString& valor, const QString& multa);
 // What they tell when a file read before comes again: its unmatched lines
 // are already recorded and are not recorded twice.

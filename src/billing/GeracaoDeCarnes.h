@@ -133,6 +133,7 @@ std::optional<QSet<QString>> parcelasExistentes(const QString& unidade, const QS
 // The same parcels billed in the other units (paid or not), each with the
 // unit that billed it: a month a child was billed for in one unit is not
 // billed again in another under his RGM.
+// The rule: DESIGN-NOTES.md, "A child who changes units".
 std::optional<QHash<QString, QString>> parcelasDeOutrasUnidades(const QString& unidade, const QString& ano,
                                                                 const QString& tipo, const QString& parcela, QString* erro);
 // The plan rows of a unit's year (of one parcel when given) by RGM and

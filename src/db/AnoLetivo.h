@@ -14,6 +14,8 @@
 // window, and lets its date boxes narrow them; it never asks a date to lie
 // in the calendar year of the same number, nor takes the school year from
 // a date typed in it.
+//
+// The rule: DESIGN-NOTES.md, "A school year on the calendar".
 namespace db {
 
 class DatasDoAnoLetivo {

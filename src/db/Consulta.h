@@ -27,6 +27,7 @@ Falha tipoDaFalha(const QSqlError& erro);
 
 // What the user is told about a failed database operation, in Portuguese:
 // what happened and what to do, then the database's own text.
+// The rule: DESIGN-NOTES.md, "What a box takes, and the database's own words".
 QString mensagemDaFalha(const QSqlError& erro);
 // The same for an error kept only as the database's text.
 QString mensagemDaFalha(const QString& textoDoBanco);

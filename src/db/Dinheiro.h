@@ -13,6 +13,8 @@ __extension__ typedef __int128 Inteiro128;
 // casasDoPercentual). Arithmetic is exact; the only roundings are the named
 // ones: to the nearest unit with a tie going to the even one, and to the cent
 // (comoImpresso).
+//
+// The rule: DESIGN-NOTES.md, "Money and the calendar".
 class Dinheiro {
 public:
     constexpr Dinheiro() = default;

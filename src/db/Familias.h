@@ -11,6 +11,8 @@ namespace db {
 // lowest unit, so that a student never pairs with two family rows.
 // `aluno` and `familia` are the names the student and family tables go by
 // in the query's FROM list (the table name or its alias).
+//
+// The rule: DESIGN-NOTES.md, "Which unit a row belongs to".
 inline QString familiaDoAluno(const QString& aluno = QStringLiteral("XOVDALU"),
                               const QString& familia = QStringLiteral("XOVDRES"))
 {

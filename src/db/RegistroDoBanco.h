@@ -8,6 +8,8 @@ namespace db {
 // Where the database's own text of a failure the user is told in the
 // program's words goes (the activity log, once the program has started);
 // nowhere when none is set.
+//
+// The rule: DESIGN-NOTES.md, "What a box takes, and the database's own words".
 void defineRegistroDoBanco(std::function<void(const QString&)> registra);
 
 }  // namespace db

@@ -113,6 +113,7 @@ bool excluiHistorico(const QString& unidade, const QString& ano, const FichaDoAl
 // school year in the unit, for the lists that still read it: written inside
 // the unit of work of every save or deletion of a school-year record. A
 // student left with no record keeps the type he had.
+// The rule: DESIGN-NOTES.md, "A child who changes units".
 bool acertaTipoDoAluno(const QString& unidade, const QString& rgm, QString* erro);
 
 // The tail of the log lines: " Cadast. Alu. Ano:<year> rgm:... cod.Resp<code>".

@@ -4,6 +4,8 @@
 
 // Taking a free registration number (RGM) out of use: a placeholder
 // student and family named "reservado" in unit "01".
+//
+// The rule: DESIGN-NOTES.md, "Which unit a row belongs to".
 namespace masterdata {
 
 // The last RGM issued (GERULTMAT of the unit-01 counters row); nullopt when

@@ -499,7 +499,7 @@ QList<QList<Escolha>> mudancasDasCaixas(const Relatorio& entrada)
     std::unique_ptr<QWidget> dono;
     if (entrada.dono)
         dono = entrada.dono();
-    std::unique_ptr<QDialog> janela(FormRegistry::cria(entrada.janela, dono ? dono.get() : sessao().principal));
+    std::unique_ptr<QDialog> janela(FormRegistry::cria(entrada.janela, dono ? dono.get() : sessao().principal.data()));
     if (!janela)
         return lista;
     janela->show();
@@ -605,7 +605,7 @@ Paginas executa(const Relatorio& entrada, GravadorDeMensagens& mensagens, const 
     } else {
         if (entrada.dono)
             dono = entrada.dono();
-        janela.reset(FormRegistry::cria(entrada.janela, dono ? dono.get() : sessao().principal));
+        janela.reset(FormRegistry::cria(entrada.janela, dono ? dono.get() : sessao().principal.data()));
         if (!janela) {
             paginas.falha = QStringLiteral("janela não registrada: ") + entrada.janela;
         } else {

@@ -147,6 +147,7 @@ qint64 baseDoNossoNumero(const QString& banco, const QString& codigoCedente);
 // seven digits numbers its titles in 17 digits (the agreement and ten of its
 // own), which this component does not issue; cut to six it would be another
 // agreement. Empty for any other account.
+// The rule: DESIGN-NOTES.md, "Nosso número: one series per bank agreement".
 QString recusaDoConvenio(const QString& banco, const QString& codigoCedente);
 
 }  // namespace boleto

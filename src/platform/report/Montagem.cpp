@@ -1,6 +1,7 @@
 // Layout of a report into pages: bands in order, page breaks, groups,
 // columns of detail bands, totals and system fields.
 #include "platform/report/Grafico.h"
+#include "platform/report/Medidas.h"
 #include "platform/report/PaginaAPagina.h"
 #include "platform/report/Relatorio.h"
 #include "platform/ui/Mascara.h"
@@ -20,191 +21,7 @@
 
 namespace relatorio {
 
-QList<Item> PaginaDoDocumento::doElemento(const QString& nome) const
-{
-    QList<Item> saida;
-    for (const Item& i : itens)
-        if (i.nome == nome)
-            saida.append(i);
-    return saida;
-}
-
-QStringList PaginaDoDocumento::textos() const
-{
-    QList<const Item*> lista;
-    for (const Item& i : itens)
-        if (i.tipo == Item::Tipo::Texto)
-            lista.append(&i);
-    std::stable_sort(lista.begin(), lista.end(), [](const Item* a, const Item* b) {
-        if (std::abs(a->area.top() - b->area.top()) > 0.01)
-            return a->area.top() < b->area.top();
-        return a->area.left() < b->area.left();
-    });
-    QStringList saida;
-    for (const Item* i : lista)
-        saida.append(i->texto);
-    return saida;
-}
-
 namespace {
-
-std::atomic<quint64> textosMedidos_{0};
-
-// Text measures for wrapping, taken at a fixed resolution so that the
-// layout is the same on every device. Shaping a text is what costs, and a
-// report measures the same few fonts and, letter after letter, the same
-// paragraphs: a font's metrics are made once, a paragraph already broken at
-// a width is not broken again, and a line is measured whole only when the
-// sum of its words' widths leaves the answer in doubt.
-class Medidas {
-public:
-    Medidas() : imagem_(1, 1, QImage::Format_RGB32)
-    {
-        imagem_.setDotsPerMeterX(int(std::lround(600 / 0.0254)));
-        imagem_.setDotsPerMeterY(int(std::lround(600 / 0.0254)));
-    }
-    // Kept: a long job prints the same labels, names and dates row after
-    // row, and fits them to their boxes again on every page.
-    double largura(const QString& texto, const Fonte& f) { return larguraDaPalavra(metricas(f), texto); }
-    double alturaDaLinha(const Fonte& f) { return metricas(f).alturaDaLinha; }
-    // No narrower than the text (its letters at the font's widest).
-    double larguraMaxima(const QString& texto, const Fonte& f) { return texto.size() * metricas(f).larguraMaxima; }
-    // The paragraph broken into lines no wider than largura (mm) where it
-    // has spaces; a word wider than the line is broken at its width.
-    const QStringList& quebra(const QString& paragrafo, double largura, const Fonte& fonte);
-
-private:
-    struct Metricas {
-        Fonte fonte;
-        int indice;  // its place among the fonts measured
-        QFontMetricsF metricas;
-        double alturaDaLinha = 0;
-        double espaco = 0;
-        double larguraMaxima = 0;         // of its widest letter
-        QHash<QString, double> palavras;  // width of each word or text measured
-    };
-    // A paragraph broken for one font and line width.
-    struct ChaveDaQuebra {
-        int fonte;
-        double largura;
-        QString paragrafo;
-        bool operator==(const ChaveDaQuebra&) const = default;
-    };
-    friend size_t qHash(const ChaveDaQuebra& c, size_t semente = 0)
-    {
-        return qHashMulti(semente, c.fonte, c.largura, c.paragrafo);
-    }
-    static double emMm(double pontosDoDispositivo) { return pontosDoDispositivo / 600.0 * 25.4; }
-    // Every text the layout shapes to know its width goes through here.
-    static double mede(const QFontMetricsF& metricas, const QString& texto)
-    {
-        textosMedidos_.fetch_add(1, std::memory_order_relaxed);
-        return emMm(metricas.horizontalAdvance(texto));
-    }
-    static bool mesmaFonte(const Fonte& a, const Fonte& b)
-    {
-        return a.pontos == b.pontos && a.negrito == b.negrito && a.italico == b.italico && a.sublinhado == b.sublinhado
-               && a.familia == b.familia;
-    }
-    Metricas& metricas(const Fonte& f);
-    double larguraDaPalavra(Metricas& m, const QString& palavra);
-
-    QImage imagem_;
-    // A report uses a handful of fonts: found by comparing them, no key
-    // built for each text measured.
-    std::vector<std::unique_ptr<Metricas>> fontes_;
-    Metricas* ultima_ = nullptr;
-    QHash<ChaveDaQuebra, QStringList> quebras_;
-};
-
-Medidas::Metricas& Medidas::metricas(const Fonte& f)
-{
-    if (ultima_ && mesmaFonte(ultima_->fonte, f))
-        return *ultima_;
-    for (const auto& m : fontes_)
-        if (mesmaFonte(m->fonte, f))
-            return *(ultima_ = m.get());
-    const QFontMetricsF metricas(fonteQt(f), &imagem_);
-    fontes_.push_back(std::make_unique<Metricas>(Metricas{f, int(fontes_.size()), metricas,
-                                                          emMm(metricas.lineSpacing()),
-                                                          mede(metricas, QStringLiteral(" ")),
-                                                          emMm(metricas.maxWidth()), {}}));
-    return *(ultima_ = fontes_.back().get());
-}
-
-double Medidas::larguraDaPalavra(Metricas& m, const QString& palavra)
-{
-    if (auto it = m.palavras.constFind(palavra); it != m.palavras.constEnd())
-        return it.value();
-    if (m.palavras.size() >= 50000)
-        m.palavras.clear();
-    const double l = mede(m.metricas, palavra);
-    m.palavras.insert(palavra, l);
-    return l;
-}
-
-const QStringList& Medidas::quebra(const QString& paragrafo, double largura, const Fonte& fonte)
-{
-    Metricas& m = metricas(fonte);
-    const ChaveDaQuebra chave{m.indice, largura, paragrafo};
-    if (auto it = quebras_.constFind(chave); it != quebras_.constEnd())
-        return it.value();
-    // Held while one report is laid out; letters that all differ do not
-    // grow it without bound.
-    if (quebras_.size() >= 20000)
-        quebras_.clear();
-    // The words' widths plus the spaces' differ from the line's own width
-    // only by the kerning around the spaces, far less than this margin:
-    // outside it the sum decides, inside it the whole line is measured.
-    const double folga = std::max(1.5, 0.02 * largura);
-    QStringList saida;
-    QString atual;
-    double estimada = 0;
-    const QStringList palavras = paragrafo.split(QLatin1Char(' '));
-    for (int i = 0; i < palavras.size(); ++i) {
-        const double larguraDela = larguraDaPalavra(m, palavras[i]);
-        if (i == 0) {
-            atual = palavras[i];
-            estimada = larguraDela;
-            continue;
-        }
-        const QString tentativa = atual + QLatin1Char(' ') + palavras[i];
-        const double estimadaDaTentativa = estimada + m.espaco + larguraDela;
-        bool passa = false;
-        if (!atual.isEmpty()) {
-            if (estimadaDaTentativa > largura + folga)
-                passa = true;
-            else if (estimadaDaTentativa >= largura - folga)
-                passa = mede(m.metricas, tentativa) > largura;
-        }
-        if (passa) {
-            saida.append(atual);
-            atual = palavras[i];
-            estimada = larguraDela;
-        } else {
-            atual = tentativa;
-            estimada = estimadaDaTentativa;
-        }
-    }
-    saida.append(atual);
-    // A word wider than the line (a path has no blanks to break at) is
-    // broken at the line's width rather than run past it.
-    QStringList partidas;
-    for (const QString& linha : std::as_const(saida)) {
-        QString resto = linha;
-        while (!resto.contains(QLatin1Char(' ')) && resto.size() > 1 && larguraDaPalavra(m, resto) > largura) {
-            qsizetype cabe = 1, nao = resto.size();
-            while (nao - cabe > 1) {
-                const qsizetype meio = (cabe + nao) / 2;
-                (mede(m.metricas, resto.left(meio)) <= largura ? cabe : nao) = meio;
-            }
-            partidas.append(resto.left(cabe));
-            resto.remove(0, cabe);
-        }
-        partidas.append(resto);
-    }
-    return quebras_.insert(chave, partidas).value();
-}
 
 class Montador {
 public:
@@ -762,7 +579,6 @@ Documento Montador::monta()
 
 }  // namespace
 
-quint64 textosMedidos() { return textosMedidos_.load(std::memory_order_relaxed); }
 
 int montaPaginaAPagina(Relatorio& relatorio, const std::function<void(const PaginaDoDocumento&)>& destino,
                        QList<NaoColocado>* naoColocados)

@@ -2,11 +2,8 @@
 
 #include "db/Configuracao.h"
 #include "platform/textprint/DesenhoDaPagina.h"
-#include "platform/textprint/JanelaDeVisualizacao.h"
 #include "platform/textprint/Trabalho.h"
-#include "platform/ui/Mensagens.h"
 
-#include <QApplication>
 #include <QFile>
 #include <QPainter>
 #include <QPrinter>
@@ -17,8 +14,6 @@
 namespace matricial {
 
 namespace {
-
-CapturaDeImpressao* capturaAtual = nullptr;
 
 constexpr char ESC = 0x1B;
 
@@ -211,38 +206,5 @@ QString avisoDeTransbordo(const Trabalho& trabalho)
         aviso += QStringLiteral("\n... e mais %1.").arg(linhas.size() - kMostrados);
     return aviso;
 }
-
-bool encerraTrabalho(const Trabalho& trabalho)
-{
-    if (capturaAtual) {
-        capturaAtual->trabalhos.append(trabalho);
-        return trabalho.transbordos().isEmpty();
-    }
-    const QString transbordo = avisoDeTransbordo(trabalho);
-    if (!transbordo.isEmpty() && !trabalho.visualizar()) {
-        // Paper that comes out short is worse than no paper.
-        ui::erro(QStringLiteral("Erro"), transbordo + QStringLiteral("\nNada foi enviado à impressora."));
-        return false;
-    }
-    if (trabalho.visualizar()) {
-        JanelaDeVisualizacao janela(trabalho, QApplication::activeWindow());
-        janela.exec();
-        return transbordo.isEmpty();
-    }
-    QString erro;
-    if (!enviaParaSaida(trabalho, &erro)) {
-        ui::erro(QStringLiteral("Erro"), erro);
-        return false;
-    }
-    return true;
-}
-
-CapturaDeImpressao::CapturaDeImpressao() { capturaAtual = this; }
-CapturaDeImpressao::~CapturaDeImpressao()
-{
-    if (capturaAtual == this)
-        capturaAtual = nullptr;
-}
-const Trabalho& CapturaDeImpressao::ultimo() const { return trabalhos.last(); }
 
 }  // namespace matricial

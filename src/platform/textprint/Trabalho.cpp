@@ -1,6 +1,5 @@
 #include "platform/textprint/Trabalho.h"
 
-#include "platform/textprint/Saida.h"
 #include "platform/ui/Mascara.h"
 
 #include <algorithm>
@@ -185,8 +184,6 @@ void Trabalho::linhaDupla(int linha, int colunaInicial, int colunaFinal)
 }
 
 void Trabalho::novaPagina() { paginas_.append(Pagina{}); }
-
-bool Trabalho::fecha() { return encerraTrabalho(*this); }
 
 QString Trabalho::linha(int pagina, int numero) const
 {

@@ -9,6 +9,8 @@
 // for. They ship inside the program (resources/fontes), so a page breaks the
 // same on every workstation, whatever fonts the machine has and whatever
 // fontconfig would put in place of a name it lacks.
+//
+// The rule: DESIGN-NOTES.md, "The faces of the printouts".
 namespace fontes {
 
 enum class Familia { Proporcional, Fixa };

@@ -7,6 +7,8 @@
 // groups thousands in threes and "," is the decimal mark, so "1.150" is one
 // thousand one hundred and fifty, while a text that could be read two ways
 // ("1.15", "1150.50") or is no number is refused.
+//
+// The rule: DESIGN-NOTES.md, "Money and the calendar".
 namespace ui {
 
 // The message that refuses a box's text leNumeroBR did not take, naming the

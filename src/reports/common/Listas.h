@@ -35,6 +35,7 @@ struct PeriodoETurma {
 
 // A bound text compared with a short column: typed as a long text so that
 // a value longer than the column compares as unequal instead of failing.
+// The rule: DESIGN-NOTES.md, "What a box takes, and the database's own words".
 #define LISTAS_TEXTO "CAST(? AS VARCHAR(200))"
 
 // Runs a statement with bound values; the rows with upper-case column

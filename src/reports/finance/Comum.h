@@ -42,6 +42,7 @@ QString ultimoDiaDoMes(int mes, int ano);
 // whichever calendar year the school year's rows fall in
 // (db::DatasDoAnoLetivo). nullopt when the boxes name no month or no day
 // of it (30/02, 31/04); 29/02 is a day.
+// The rule: DESIGN-NOTES.md, "A school year on the calendar".
 std::optional<db::DatasDoAnoLetivo> datasDoMes(const QString& mes, const QString& dia = {});
 // True when the month (and day) boxes hold texts that name no such date.
 bool periodoInvalido(const QString& mes, const QString& dia = {});

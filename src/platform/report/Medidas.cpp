@@ -1,0 +1,134 @@
+// Text measures of the report layout, and the page model's lookups.
+#include "platform/report/Medidas.h"
+#include "platform/report/PaginaAPagina.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+
+namespace relatorio {
+
+namespace {
+std::atomic<quint64> textosMedidos_{0};
+}  // namespace
+
+void contaTextoMedido() { textosMedidos_.fetch_add(1, std::memory_order_relaxed); }
+
+quint64 textosMedidos() { return textosMedidos_.load(std::memory_order_relaxed); }
+
+QList<Item> PaginaDoDocumento::doElemento(const QString& nome) const
+{
+    QList<Item> saida;
+    for (const Item& i : itens)
+        if (i.nome == nome)
+            saida.append(i);
+    return saida;
+}
+
+QStringList PaginaDoDocumento::textos() const
+{
+    QList<const Item*> lista;
+    for (const Item& i : itens)
+        if (i.tipo == Item::Tipo::Texto)
+            lista.append(&i);
+    std::stable_sort(lista.begin(), lista.end(), [](const Item* a, const Item* b) {
+        if (std::abs(a->area.top() - b->area.top()) > 0.01)
+            return a->area.top() < b->area.top();
+        return a->area.left() < b->area.left();
+    });
+    QStringList saida;
+    for (const Item* i : lista)
+        saida.append(i->texto);
+    return saida;
+}
+
+Medidas::Metricas& Medidas::metricas(const Fonte& f)
+{
+    if (ultima_ && mesmaFonte(ultima_->fonte, f))
+        return *ultima_;
+    for (const auto& m : fontes_)
+        if (mesmaFonte(m->fonte, f))
+            return *(ultima_ = m.get());
+    const QFontMetricsF metricas(fonteQt(f), &imagem_);
+    fontes_.push_back(std::make_unique<Metricas>(Metricas{f, int(fontes_.size()), metricas,
+                                                          emMm(metricas.lineSpacing()),
+                                                          mede(metricas, QStringLiteral(" ")),
+                                                          emMm(metricas.maxWidth()), {}}));
+    return *(ultima_ = fontes_.back().get());
+}
+
+double Medidas::larguraDaPalavra(Metricas& m, const QString& palavra)
+{
+    if (auto it = m.palavras.constFind(palavra); it != m.palavras.constEnd())
+        return it.value();
+    if (m.palavras.size() >= 50000)
+        m.palavras.clear();
+    const double l = mede(m.metricas, palavra);
+    m.palavras.insert(palavra, l);
+    return l;
+}
+
+const QStringList& Medidas::quebra(const QString& paragrafo, double largura, const Fonte& fonte)
+{
+    Metricas& m = metricas(fonte);
+    const ChaveDaQuebra chave{m.indice, largura, paragrafo};
+    if (auto it = quebras_.constFind(chave); it != quebras_.constEnd())
+        return it.value();
+    // Held while one report is laid out; letters that all differ do not
+    // grow it without bound.
+    if (quebras_.size() >= 20000)
+        quebras_.clear();
+    // The words' widths plus the spaces' differ from the line's own width
+    // only by the kerning around the spaces, far less than this margin:
+    // outside it the sum decides, inside it the whole line is measured.
+    const double folga = std::max(1.5, 0.02 * largura);
+    QStringList saida;
+    QString atual;
+    double estimada = 0;
+    const QStringList palavras = paragrafo.split(QLatin1Char(' '));
+    for (int i = 0; i < palavras.size(); ++i) {
+        const double larguraDela = larguraDaPalavra(m, palavras[i]);
+        if (i == 0) {
+            atual = palavras[i];
+            estimada = larguraDela;
+            continue;
+        }
+        const QString tentativa = atual + QLatin1Char(' ') + palavras[i];
+        const double estimadaDaTentativa = estimada + m.espaco + larguraDela;
+        bool passa = false;
+        if (!atual.isEmpty()) {
+            if (estimadaDaTentativa > largura + folga)
+                passa = true;
+            else if (estimadaDaTentativa >= largura - folga)
+                passa = mede(m.metricas, tentativa) > largura;
+        }
+        if (passa) {
+            saida.append(atual);
+            atual = palavras[i];
+            estimada = larguraDela;
+        } else {
+            atual = tentativa;
+            estimada = estimadaDaTentativa;
+        }
+    }
+    saida.append(atual);
+    // A word wider than the line (a path has no blanks to break at) is
+    // broken at the line's width rather than run past it.
+    QStringList partidas;
+    for (const QString& linha : std::as_const(saida)) {
+        QString resto = linha;
+        while (!resto.contains(QLatin1Char(' ')) && resto.size() > 1 && larguraDaPalavra(m, resto) > largura) {
+            qsizetype cabe = 1, nao = resto.size();
+            while (nao - cabe > 1) {
+                const qsizetype meio = (cabe + nao) / 2;
+                (mede(m.metricas, resto.left(meio)) <= largura ? cabe : nao) = meio;
+            }
+            partidas.append(resto.left(cabe));
+            resto.remove(0, cabe);
+        }
+        partidas.append(resto);
+    }
+    return quebras_.insert(chave, partidas).value();
+}
+
+}  // namespace relatorio
