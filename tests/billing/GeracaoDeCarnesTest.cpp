@@ -56,7 +56,7 @@ protected:
     // Saved as the student window saves a new student, in RGM order; the
     // family typed by its code with the mother's name and the address.
     void aluno(const QString& rgm, const QString& nome, const QString& familia, int dia, int desconto, const QString& tipo,
-               const QString& slips, const QString& chamada)
+               const QString& slips, const QString& chamada, const QString& unidade = QStringLiteral("01"))
     {
         masterdata::FichaDoAluno f;
         f.codigoFamilia = familia;
@@ -78,7 +78,7 @@ protected:
         f.estadoFamilia = QStringLiteral("SP");
         f.cep = QStringLiteral("01234567");
         ContextoDaSessao c;
-        c.unidadeAtual = QStringLiteral("01");
+        c.unidadeAtual = unidade;
         c.ano = QStringLiteral("2026");
         const auto r = masterdata::gravaCadastro(f, masterdata::Edicao::Generica, QLatin1String(masterdata::kModoInclusao), c);
         ASSERT_TRUE(r.gravado) << nome.toStdString();
@@ -464,28 +464,8 @@ protected:
             return;
         executa(QStringLiteral("INSERT INTO XOVDPAR (PARNUMUNI, PARDATLET, PARNUMSEQ) VALUES ('02', '2026', 70)"));
         executa(QStringLiteral("INSERT INTO XOVDCLA (CLANUMUNI, CLACODSER, CLAVALIND, CLANUMSEQ) VALUES ('02', '1S', 420, 1)"));
-        masterdata::FichaDoAluno f;
-        f.codigoFamilia = QStringLiteral("00040");
-        f.nome = QStringLiteral("DORA RAMOS");
-        f.respFinanceiro = QStringLiteral("M");
-        f.respPedagogico = QStringLiteral("A");
-        f.qtdParcelas = QStringLiteral("13");
-        f.serie = QStringLiteral("1S");
-        f.turma = QStringLiteral("A");
-        f.chamada = QStringLiteral("01");
-        f.tipoMatricula = QStringLiteral("N");
-        f.arquivoRemessa = true;
-        f.nomeMae = QStringLiteral("MAE");
-        f.endereco = QStringLiteral("RUA DOIS, 2");
-        f.bairro = QStringLiteral("CENTRO");
-        f.cidade = QStringLiteral("SAO PAULO");
-        f.estadoFamilia = QStringLiteral("SP");
-        f.cep = QStringLiteral("01234567");
-        ContextoDaSessao c;
-        c.unidadeAtual = QStringLiteral("02");
-        c.ano = QStringLiteral("2026");
-        const auto r = masterdata::gravaCadastro(f, masterdata::Edicao::Generica, QLatin1String(masterdata::kModoInclusao), c);
-        ASSERT_TRUE(r.gravado);
+        aluno(QStringLiteral("00004"), QStringLiteral("DORA RAMOS"), QStringLiteral("00040"), 0, 0, QStringLiteral("N"),
+              QStringLiteral("S"), QStringLiteral("01"), QStringLiteral("02"));
     }
 };
 
