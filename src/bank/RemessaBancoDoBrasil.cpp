@@ -251,7 +251,7 @@ ResultadoDaRemessa geraRemessaBancoDoBrasil(const PedidoBancoDoBrasil& p)
         d.insert(QStringLiteral("seu número"), campo(t, "ALUNUMMAT").left(5) + QStringLiteral("  ") + aa);
         d.insert(QStringLiteral("CARVALPAG"), QString::number(centavos(t.value(QStringLiteral("CARVALPAG")).toDouble())));
         if (!arquivo.grava(L::detalheBancoDoBrasil250(), d))
-            return falhaDoArquivo();
+            return remessaFalhou(QStringLiteral("RGM %1, parcela %2: %3").arg(campo(t, "CARNUMMAT"), campo(t, "CARNUMPAR"), arquivo.erro()));
         ++r.titulos;
     }
 

@@ -199,8 +199,8 @@ bool TRemessa::GravaDetalhe(const TAlunoFina& aluno, const TCarne& carne)
         return true;
     // Built only when a record does not fit.
     const Contexto contexto = [&] {
-        return QStringLiteral("O título do RGM %1, parcela %2, tipo %3 (nosso número %4) não cabe no layout %5.")
-            .arg(aluno.HISNUMMAT, carne.CARNUMPAR, carne.CARTIPPAG, carne.CARNOSSO, Layout);
+        return QStringLiteral("O título do RGM %1, parcela %2, tipo %3 (nosso número %4), aluno %5, não pode ser escrito no layout %6.")
+            .arg(aluno.HISNUMMAT, carne.CARNUMPAR, carne.CARTIPPAG, carne.CARNOSSO, aluno.ALUNOMALU.trimmed(), Layout);
     };
     if (Layout == kItau172)
         return detalheItau172(aluno, carne, contexto);

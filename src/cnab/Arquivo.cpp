@@ -30,7 +30,7 @@ bool ArquivoCnab::grava(const QString& registro, int tamanho)
         erro_ = QStringLiteral("arquivo não aberto");
         return false;
     }
-    const QByteArray linha = paraLatin1(registro);
+    const QByteArray linha = paraCaracteresDoBanco(registro);
     if (linha.size() != tamanho) {
         erro_ = QStringLiteral("registro com %1 colunas, deveria ter %2").arg(linha.size()).arg(tamanho);
         return false;

@@ -8,9 +8,9 @@ class QSaveFile;
 
 namespace cnab {
 
-// A bank file being written: each record one line in Latin-1 ending in
-// CR LF. The lines go to a temporary file beside the target, which takes the
-// target's name only when conclui() succeeds; until then an older file of
+// A bank file being written: each record one line in the bank's characters
+// (paraCaracteresDoBanco) ending in CR LF. The lines go to a temporary file
+// beside the target, which takes the target's name only when conclui() succeeds; until then an older file of
 // that name stays as it was, and a writer dropped before conclui() leaves
 // nothing behind. A writer whose file records a unit of work calls
 // descarrega() before the commit and conclui() after it.

@@ -109,6 +109,8 @@ QString monta(const Layout& layout, const Valores& valores, QString* erro)
             else
                 valor = *achado;
         }
+        if (falha.isEmpty() && (c.opcoes & Obrigatorio) && valor.toString().trimmed().isEmpty())
+            falha = QStringLiteral("está em branco");
         const QString parte = falha.isEmpty() ? formata(c, valor, &falha) : QString();
         if (!falha.isEmpty() || parte.size() != c.largura()) {
             const QString nome = c.forma == Forma::Literal ? QStringLiteral("fixo") : QString::fromUtf8(c.valor);

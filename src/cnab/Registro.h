@@ -25,7 +25,9 @@ enum class Forma {
     Sequencia,      // the record's sequence number, zero-filled
 };
 
-enum Opcao { Nenhuma = 0, SemAcento = 1 };
+// Obrigatorio: a blank value is refused (a title line without its payer's
+// name is no title the bank can register).
+enum Opcao { Nenhuma = 0, SemAcento = 1, Obrigatorio = 2 };
 
 struct Campo {
     int de;

@@ -18,6 +18,13 @@ QString SoNumeros(const QString& texto);
 QString PrefixoDoCep(const QString& cep);
 QString SufixoDoCep(const QString& cep);
 
+// A record as the bank reads it, one byte per character, in ASCII: a letter
+// loses its accent ("Á" is "A", "ç" is "c"), "º" and "ª" are "O" and "A", a
+// dash or a curly quote its plain one, and any other character the bank
+// does not read (a control character, "€", "½") becomes a blank, so a record
+// keeps its columns. Every bank file the program writes goes through it.
+QByteArray paraCaracteresDoBanco(const QString& texto);
+
 // One byte per character in Latin-1: a character outside Latin-1 becomes
 // "?" and a control character a blank, so a record keeps its columns.
 QByteArray paraLatin1(const QString& texto);

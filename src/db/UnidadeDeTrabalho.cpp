@@ -1,5 +1,7 @@
 #include "db/UnidadeDeTrabalho.h"
 
+#include "db/AoConfirmar.h"
+
 #include "db/Banco.h"
 #include "db/Consulta.h"
 #include "db/Recibo.h"
@@ -20,10 +22,22 @@ QString falhaPendente;
 // What puts back what the outermost unit took outside its transaction, run
 // when it is rolled back before any commit, the last first.
 QList<std::function<void()>> acoesAoDesfazer;
+// What the outermost unit shows once its work is stored, run after its commit.
+QList<std::function<void()>> acoesAoConfirmar;
+
 // The receipt a run wrote itself inside the outermost unit.
 QString reciboDoTrabalho;
 // The receipt of the last outermost commit.
 QString ultimoRecibo;
+
+// The outermost unit's work is stored: what waited for it runs, the first first.
+bool confirmada()
+{
+    const QList<std::function<void()>> acoes = std::exchange(acoesAoConfirmar, {});
+    for (const auto& acao : acoes)
+        acao();
+    return true;
+}
 }
 
 QString reciboDoUltimoCommit() { return ultimoRecibo; }
@@ -42,6 +56,14 @@ void aoDesfazerSemCommit(std::function<void()> acao)
 
 void esqueceAcoesAoDesfazer() { acoesAoDesfazer.clear(); }
 
+void aoConfirmar(std::function<void()> acao)
+{
+    if (profundidade > 0)
+        acoesAoConfirmar.append(std::move(acao));
+    else
+        acao();
+}
+
 bool unidadeDeTrabalhoAberta() { return profundidade > 0; }
 
 void falhaNaUnidadeDeTrabalho(const QString& erro)
@@ -56,6 +78,7 @@ UnidadeDeTrabalho::UnidadeDeTrabalho()
     if (externa_) {
         falhaPendente.clear();
         acoesAoDesfazer.clear();
+        acoesAoConfirmar.clear();
         reciboDoTrabalho.clear();
         auto banco = ibdb();
         if (!banco.isOpen() && conexaoPerdida())
@@ -83,8 +106,10 @@ UnidadeDeTrabalho::~UnidadeDeTrabalho()
 {
     if (!encerrada_)
         rollback();
-    if (externa_)
+    if (externa_) {
         acoesAoDesfazer.clear();
+        acoesAoConfirmar.clear();
+    }
     --profundidade;
 }
 
@@ -120,7 +145,7 @@ bool UnidadeDeTrabalho::commit()
     if (banco.commit()) {
         if (doProprioTrabalho)
             apagaRecibo(ultimoRecibo);
-        return true;
+        return confirmada();
     }
     const QSqlError falha = banco.lastError();
     erro_ = mensagemDaFalha(falha);
@@ -136,7 +161,7 @@ bool UnidadeDeTrabalho::commit()
     case Desfecho::Gravada:
         if (doProprioTrabalho)
             apagaRecibo(ultimoRecibo);
-        return true;
+        return confirmada();
     case Desfecho::Desfeita:
         erro_ = QStringLiteral("A conexão com o banco de dados caiu enquanto a gravação era confirmada; "
                                "conferido depois de reconectar: nada foi gravado.");

@@ -63,8 +63,8 @@ Conta contaDoLayout(const QString& layout)
     return c;
 }
 
-// Three students: a plan override with an empty payer kind, a discount paid
-// by the mother, and an accented name with a long address paid by a third party.
+// Three students: a plan override paid by the father, a discount paid by the
+// mother, and an accented name with a long address paid by a third party.
 QList<TAlunoFina> alunos()
 {
     TAlunoFina base;
@@ -94,6 +94,7 @@ QList<TAlunoFina> alunos()
     plano.HISVALOR = reais(420);
     plano.PLANVALCAR = reais(450);
     plano.PLANPERDES = reais(10);
+    plano.ALUMAERES = QStringLiteral("P");
 
     TAlunoFina desconto = base;
     desconto.HISNUMMAT = QStringLiteral("10232");
@@ -269,6 +270,31 @@ TEST_F(Remessa, ARecordThatWouldNotBe400ColumnsStopsTheFileAndNamesTheTitle)
         EXPECT_TRUE(texto.contains(QString::fromUtf8(c.campo))) << texto.toStdString();
         EXPECT_EQ(mensagens.mostradas.last().titulo, QStringLiteral("Erro"));
         EXPECT_EQ(pasta.le(layout + QStringLiteral(".rem")), QByteArray("anterior")) << c.nome;
+    }
+}
+
+// An empty payer kind is the father in the layouts that read it so; in the
+// others it names no payer, and a title without its payer is refused, naming
+// the student, with no file written.
+TEST_F(Remessa, AnEmptyPayerKindIsTheFatherOrTheTitleIsRefused)
+{
+    for (const char* codigo : {"341172", "341109", "033102", "341175", "237009"}) {
+        const QString layout = QString::fromLatin1(codigo);
+        const bool doPai = layout != QLatin1String("341175") && layout != QLatin1String("237009");
+        mensagens.mostradas.clear();
+        QList<TAlunoFina> lista = alunos();
+        lista[0].ALUMAERES.clear();
+        const QByteArray arquivo = escreve(layout, lista, contaDoLayout(layout));
+        if (doPai) {
+            EXPECT_TRUE(arquivo.contains("ANTONIO PEREIRA")) << codigo << ": " << mensagens.ultimo().toStdString();
+            continue;
+        }
+        EXPECT_TRUE(arquivo.isEmpty()) << codigo;
+        EXPECT_FALSE(QFile::exists(pasta.arquivo(layout + QStringLiteral(".rem")))) << codigo;
+        EXPECT_TRUE(mensagens.ultimo().contains(QStringLiteral("O título do RGM 10231, parcela 03")))
+            << codigo << ": " << mensagens.ultimo().toStdString();
+        EXPECT_TRUE(mensagens.ultimo().contains(QStringLiteral("nome do pagador"))) << codigo << ": " << mensagens.ultimo().toStdString();
+        EXPECT_TRUE(mensagens.ultimo().contains(QStringLiteral("está em branco"))) << codigo;
     }
 }
 

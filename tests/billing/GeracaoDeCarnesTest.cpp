@@ -1,6 +1,7 @@
 #include "app/Sessao.h"
 #include "billing/ConfirmacaoComArquivo.h"
 #include "billing/GeracaoDeCarnes.h"
+#include "db/Banco.h"
 #include "db/Recibo.h"
 #include "billing/TfrmGeraCarne_Unit.h"
 #include "masterdata/CadastroDeAlunos.h"
@@ -10,15 +11,18 @@
 #include "support/Janelas.h"
 #include "support/Golden.h"
 #include "support/OutraEstacao.h"
+#include "support/ServidorDeTeste.h"
 
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSqlQuery>
 #include <QTest>
 #include <atomic>
 #include <future>
+#include <iostream>
 #include <thread>
 
 using namespace billing;
@@ -52,7 +56,7 @@ protected:
     // Saved as the student window saves a new student, in RGM order; the
     // family typed by its code with the mother's name and the address.
     void aluno(const QString& rgm, const QString& nome, const QString& familia, int dia, int desconto, const QString& tipo,
-               const QString& slips, const QString& chamada)
+               const QString& slips, const QString& chamada, const QString& unidade = QStringLiteral("01"))
     {
         masterdata::FichaDoAluno f;
         f.codigoFamilia = familia;
@@ -74,7 +78,7 @@ protected:
         f.estadoFamilia = QStringLiteral("SP");
         f.cep = QStringLiteral("01234567");
         ContextoDaSessao c;
-        c.unidadeAtual = QStringLiteral("01");
+        c.unidadeAtual = unidade;
         c.ano = QStringLiteral("2026");
         const auto r = masterdata::gravaCadastro(f, masterdata::Edicao::Generica, QLatin1String(masterdata::kModoInclusao), c);
         ASSERT_TRUE(r.gravado) << nome.toStdString();
@@ -200,19 +204,6 @@ TEST_F(GeracaoDeCarnesTest, AFailureKeepsNoTitleNoCounterAndNoFile)
     const Caso casos[] = {
         {"remittance folder missing", [this](PedidoDeCarnes& p) { p.arquivoDeRemessa = pasta.arquivo(QStringLiteral("falta/x.rem")); }},
         {"nosso-número range spent", [this](PedidoDeCarnes&) { executa(QStringLiteral("UPDATE XOVDCTC SET CTC_FIMNOSSONUM = '99'")); }},
-        // Another workstation changes the account's row after the run began
-        // (an autonomous transaction of a test trigger commits it just before
-        // the run's own change).
-        {"another workstation changed the account",
-         [this](PedidoDeCarnes&) {
-             executa(QStringLiteral("UPDATE XOVDCTC SET CTC_FIMNOSSONUM = '99999999'"));
-             executa(QStringLiteral(
-                 "CREATE TRIGGER OUTRA_ESTACAO FOR XOVDCTC BEFORE UPDATE AS BEGIN "
-                 "IF (RDB$GET_CONTEXT('USER_SESSION', 'OUTRA_ESTACAO') IS NULL) THEN BEGIN "
-                 "RDB$SET_CONTEXT('USER_SESSION', 'OUTRA_ESTACAO', '1'); "
-                 "IN AUTONOMOUS TRANSACTION DO UPDATE XOVDCTC SET CTC_NOMEC = CTC_NOMEC WHERE CTC_CHAVE = OLD.CTC_CHAVE; END END"));
-         },
-         "Não foi possível tomar o próximo nosso número da conta 1: Outra estação alterou os mesmos dados ao mesmo tempo"},
         // A read of the amounts the database refuses: never a title without them.
         // (The events are read after the plans, and each column stays dropped.)
         {"events unreadable", [this](PedidoDeCarnes&) { executa(QStringLiteral("ALTER TABLE XOVDEVE2 DROP EVE2MES03")); },
@@ -236,6 +227,24 @@ TEST_F(GeracaoDeCarnesTest, AFailureKeepsNoTitleNoCounterAndNoFile)
         EXPECT_EQ(valor(QStringLiteral("SELECT CTC_PROXNOSSONUM FROM XOVDCTC")).toString(), QStringLiteral("100")) << c.nome;
         EXPECT_TRUE(QDir(pasta.caminho()).entryList({QStringLiteral("*.rem")}, QDir::Files).isEmpty()) << c.nome;
     }
+}
+
+// Another workstation changes the account's row while the run is at work
+// (an autonomous transaction of a test trigger commits it just before the
+// row's own change): the run holds no lock on that row, so it stores its
+// work all the same, and the row still shows the next number.
+TEST_F(GeracaoDeCarnesTest, AnotherWorkstationChangingTheAccountDoesNotStopTheRun)
+{
+    executa(QStringLiteral(
+        "CREATE TRIGGER OUTRA_ESTACAO FOR XOVDCTC BEFORE UPDATE AS BEGIN "
+        "IF (RDB$GET_CONTEXT('USER_SESSION', 'OUTRA_ESTACAO') IS NULL) THEN BEGIN "
+        "RDB$SET_CONTEXT('USER_SESSION', 'OUTRA_ESTACAO', '1'); "
+        "IN AUTONOMOUS TRANSACTION DO UPDATE XOVDCTC SET CTC_NOMEC = CTC_NOMEC WHERE CTC_CHAVE = OLD.CTC_CHAVE; END END"));
+    const ResultadoDeCarnes r = geraCarnes(pedido(), registra);
+    ASSERT_TRUE(r.certo) << r.erro.toStdString();
+    EXPECT_EQ(r.titulos, 2);
+    EXPECT_EQ(titulo("00001", "03", "CARNOSSO"), QStringLiteral("00000100"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT CTC_PROXNOSSONUM FROM XOVDCTC")).toString(), QStringLiteral("101"));
 }
 
 TEST_F(GeracaoDeCarnesTest, TheYearsSequenceGoesOnPast9999)
@@ -422,3 +431,102 @@ TEST_P(GeracaoEntreEstacoes, AWaitForTheYearsSequenceEndsWithAPlainMessage)
 
 INSTANTIATE_TEST_SUITE_P(Banco, GeracaoEntreEstacoes, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? std::string("NoServidor") : std::string("Embutido"); });
+
+namespace {
+
+// The run of unit 02's parcel 03 on account 1, as another workstation makes
+// it (its file in the test's folder).
+PedidoDeCarnes pedidoDaUnidade02()
+{
+    PedidoDeCarnes p;
+    p.unidade = QStringLiteral("02");
+    p.ano = p.anoPrincipal = QStringLiteral("2026");
+    p.dia = 5;
+    p.mes = 3;
+    p.parcela = QStringLiteral("03");
+    p.chaveConta = 1;
+    QDir().mkpath(QStringLiteral("Remessa"));
+    p.arquivoDeRemessa = QDir::current().filePath(QStringLiteral("Remessa/unidade02.rem"));
+    p.hoje = QDate(2026, 2, 1);
+    p.usuario = QStringLiteral("ADM");
+    return p;
+}
+
+// Unit 01's school and a unit 02 with one student of its own, both billed
+// through the one agreement of account 1, on the test server.
+class CarnesDeDuasUnidades : public GeracaoDeCarnesTest {
+protected:
+    CarnesDeDuasUnidades() { noServidor = true; }
+    void SetUp() override
+    {
+        GeracaoDeCarnesTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        executa(QStringLiteral("INSERT INTO XOVDPAR (PARNUMUNI, PARDATLET, PARNUMSEQ) VALUES ('02', '2026', 70)"));
+        executa(QStringLiteral("INSERT INTO XOVDCLA (CLANUMUNI, CLACODSER, CLAVALIND, CLANUMSEQ) VALUES ('02', '1S', 420, 1)"));
+        aluno(QStringLiteral("00004"), QStringLiteral("DORA RAMOS"), QStringLiteral("00040"), 0, 0, QStringLiteral("N"),
+              QStringLiteral("S"), QStringLiteral("01"), QStringLiteral("02"));
+    }
+};
+
+}  // namespace
+
+// The other process: unit 02's booklets; prints how the run ended.
+TEST(OutraEstacao, DISABLED_GeraOsCarnesDaUnidade02)
+{
+    QString erro;
+    ASSERT_TRUE(servidor::abreNoOutroProcesso(&erro)) << erro.toStdString();
+    const ResultadoDeCarnes r = geraCarnes(pedidoDaUnidade02(), [](const QString&) {});
+    std::cout << "certo " << r.certo << " titulos " << r.titulos << "\n" << "erro: " << r.erro.toStdString() << "\n";
+    db::fechaBanco();
+}
+
+// Two units run their booklets on one agreement at once: the other unit's
+// run is held in the middle of its unit of work (its first title written,
+// waiting on a row the test keeps), after it took its numbers. This run goes
+// through and stores its work; then the other one does. Each title has a
+// number of its own and the account shows the next one.
+TEST_F(CarnesDeDuasUnidades, TwoUnitsRunningBookletsOnOneAgreementBothFinish)
+{
+    MORVALINE_EXIGE_SERVIDOR();
+    executa(QStringLiteral("CREATE TABLE TRAVA_DO_TESTE (N INTEGER)"));
+    executa(QStringLiteral("INSERT INTO TRAVA_DO_TESTE (N) VALUES (0)"));
+    servidor::criaMarca(QStringLiteral("MARCA_DA_UNIDADE_02"));
+    executa(QStringLiteral("CREATE TRIGGER ESPERA_NA_UNIDADE_02 FOR XOVDCAR AFTER INSERT AS DECLARE VARIABLE N BIGINT; "
+                           "BEGIN IF (NEW.CARNUMUNI = '02') THEN BEGIN N = GEN_ID(MARCA_DA_UNIDADE_02, 1); "
+                           "UPDATE TRAVA_DO_TESTE SET N = N + 1; END END"));
+    QString erro;
+    QSqlDatabase trava = servidor::abreConexao(QStringLiteral("trava-do-teste"), caminhoDoBanco(), &erro);
+    ASSERT_TRUE(trava.isOpen()) << erro.toStdString();
+    ASSERT_TRUE(trava.transaction());
+    {
+        QSqlQuery q(trava);
+        ASSERT_TRUE(q.exec(QStringLiteral("UPDATE TRAVA_DO_TESTE SET N = 100")));
+    }
+    QProcessEnvironment ambiente = servidor::ambienteDoOutroProcesso(pasta);
+    ambiente.insert(QStringLiteral("MORVALINE_ESPERA_POR_TRAVA"), QStringLiteral("120"));
+    servidor::OutroProcesso outra(QStringLiteral("OutraEstacao.DISABLED_GeraOsCarnesDaUnidade02"), ambiente);
+    const bool segura = servidor::esperaMarca(QStringLiteral("MARCA_DA_UNIDADE_02"));
+    if (!segura) {
+        trava.rollback();
+        FAIL() << outra.mata().saida.toStdString();
+    }
+
+    const ResultadoDeCarnes r = geraCarnes(pedido(), registra);
+    trava.rollback();
+    const servidor::Resultado daOutra = outra.espera();
+    trava.close();
+    trava = QSqlDatabase();
+    QSqlDatabase::removeDatabase(QStringLiteral("trava-do-teste"));
+
+    EXPECT_TRUE(r.certo) << r.erro.toStdString();
+    EXPECT_EQ(r.titulos, 2);
+    ASSERT_TRUE(daOutra.terminou) << daOutra.saida.toStdString();
+    EXPECT_TRUE(daOutra.saida.contains("certo 1 titulos 1")) << daOutra.saida.toStdString();
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDCAR WHERE CARNUMPAR = '03'")), 3);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(DISTINCT CARNOSSO) FROM XOVDCAR WHERE CARNUMPAR = '03'")),
+              conta(QStringLiteral("SELECT COUNT(CARNOSSO) FROM XOVDCAR WHERE CARNUMPAR = '03'")));
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(CARNOSSO) FROM XOVDCAR WHERE CARNUMPAR = '03' AND CARNUMUNI = '02'")), 1);
+    // Ana's slip and Dora's: the account shows the number after both.
+    EXPECT_EQ(valor(QStringLiteral("SELECT CTC_PROXNOSSONUM FROM XOVDCTC")).toString(), QStringLiteral("102"));
+}

@@ -177,6 +177,12 @@ TEST_F(Geracao, AFailureMidRunLeavesNoTitleNoCounterChangeAndNoFile)
         {"a record that does not fit its 400 columns", 2,
          "UPDATE XOVDRES SET RESCPF = '123456789012345' WHERE RESNUMCOD = '00002'",
          "UPDATE XOVDRES SET RESCPF = '333.666.999-57' WHERE RESNUMCOD = '00002'", "número do pagador"},
+        {"a third payer the family does not have (Bradesco)", 2, "UPDATE XOVDRES SET RESNOMTER = '' WHERE RESNUMCOD = '00002'",
+         "UPDATE XOVDRES SET RESNOMTER = 'JOSÉ ANTÔNIO CONCEIÇÃO DE ASSUNÇÃO' WHERE RESNUMCOD = '00002'",
+         "O título do RGM 00013, parcela 04"},
+        {"a third payer the family does not have (Itaú)", 1, "UPDATE XOVDRES SET RESNOMTER = NULL WHERE RESNUMCOD = '00002'",
+         "UPDATE XOVDRES SET RESNOMTER = 'JOSÉ ANTÔNIO CONCEIÇÃO DE ASSUNÇÃO' WHERE RESNUMCOD = '00002'",
+         "campo nome do pagador (colunas 235-264): está em branco"},
     };
     executa(QStringLiteral("CREATE EXCEPTION RECUSA 'recusado'"));
     QDir(pasta.caminho()).mkpath(QStringLiteral("Remessa"));
@@ -200,6 +206,34 @@ TEST_F(Geracao, AFailureMidRunLeavesNoTitleNoCounterChangeAndNoFile)
         EXPECT_TRUE(m.texto.contains(QString::fromUtf8(c.motivo))) << m.texto.toStdString();
         EXPECT_EQ(mensagens.mostradas.size(), 1) << c.nome;  // the failure alone
         executa(QString::fromUtf8(c.desfaz));
+    }
+}
+
+// Every file a bank reads holds only the bank's characters, plain ASCII in
+// the same columns, whatever the school typed: its name, the series, the
+// payers' names and addresses, in both layouts.
+TEST_F(Geracao, EveryRemittanceHoldsOnlyTheBanksCharacters)
+{
+    executa(QStringLiteral("UPDATE XOVDHEAD SET NOMEMP = 'COLÉGIO D''ÁVILA LTDA'"));
+    executa(QStringLiteral("UPDATE XOVDRES SET RESDESEND = 'RUA 1º DE MAIO – Nº 10', RESDESBAI = 'JARDIM “BELA V”' "
+                           "WHERE RESNUMCOD = '00001'"));
+    for (const int conta : {1, 2}) {
+        executa(QStringLiteral("DELETE FROM XOVDCAR"));
+        QFile::remove(pedido(conta).caminho);
+        const ResultadoDaGeracao r = GeracaoDeRemessa(pedido(conta)).executa();
+        ASSERT_EQ(r.situacao, Situacao::Concluida) << mensagens.ultimo().toStdString();
+        const QByteArray arquivo = le(pedido(conta).caminho);
+        ASSERT_FALSE(arquivo.isEmpty());
+        for (const QByteArray& linha : arquivo.split('\n')) {
+            if (linha.isEmpty())
+                continue;
+            EXPECT_EQ(linha.size(), 401) << conta;
+            for (const char c : linha.chopped(1))
+                EXPECT_TRUE(c >= 0x20 && c < 0x7f) << conta << ": " << linha.constData();
+        }
+        EXPECT_TRUE(arquivo.contains("COLEGIO D'AVILA LTDA")) << arquivo.constData();
+        EXPECT_TRUE(arquivo.contains("JOSE ANTONIO CONCEICAO DE ASSU")) << arquivo.constData();
+        EXPECT_TRUE(arquivo.contains("RUA 1O DE MAIO - NO 10") || conta == 2) << arquivo.constData();
     }
 }
 

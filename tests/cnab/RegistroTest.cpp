@@ -1,6 +1,7 @@
 #include "cnab/Arquivo.h"
 #include "cnab/Layouts.h"
 #include "cnab/Registro.h"
+#include "cnab/Texto.h"
 #include "support/PastaTemporaria.h"
 
 #include <QDate>
@@ -106,7 +107,7 @@ TEST(CampoDeRegistro, AMissingValueIsAnErrorNotBlanks)
     EXPECT_TRUE(erro.contains(QStringLiteral("valor ausente")));
 }
 
-TEST(ArquivoCnab, WritesLatin1LinesWithCrLfAndKeepsTheFileOnlyWhenConcluded)
+TEST(ArquivoCnab, WritesTheBanksCharactersWithCrLfAndKeepsTheFileOnlyWhenConcluded)
 {
     PastaTemporaria pasta;
     const QString caminho = pasta.arquivo(QStringLiteral("remessa.rem"));
@@ -124,7 +125,7 @@ TEST(ArquivoCnab, WritesLatin1LinesWithCrLfAndKeepsTheFileOnlyWhenConcluded)
     ASSERT_TRUE(arquivo.grava(QStringLiteral("JOSÉ"), 4));
     ASSERT_TRUE(arquivo.grava(QStringLiteral("ANA "), 4));
     ASSERT_TRUE(arquivo.conclui());
-    EXPECT_EQ(pasta.le(QStringLiteral("remessa.rem")), QByteArray("JOS\xc9\r\nANA \r\n"));
+    EXPECT_EQ(pasta.le(QStringLiteral("remessa.rem")), QByteArray("JOSE\r\nANA \r\n"));
 }
 
 TEST(ArquivoCnab, AFileThatCannotBeCreatedIsReported)
@@ -133,4 +134,28 @@ TEST(ArquivoCnab, AFileThatCannotBeCreatedIsReported)
     cnab::ArquivoCnab arquivo;
     EXPECT_FALSE(arquivo.abre(pasta.arquivo(QStringLiteral("nao/existe/remessa.rem"))));
     EXPECT_FALSE(arquivo.erro().isEmpty());
+}
+
+// What a bank reads: plain ASCII, one character for one, so a record keeps
+// its columns whatever was typed.
+TEST(CaracteresDoBanco, EveryCharacterBecomesOneTheBankReads)
+{
+    const struct {
+        const char* digitado;
+        const char* lido;
+    } casos[] = {
+        {"COLÉGIO D'ÁVILA LTDA", "COLEGIO D'AVILA LTDA"},
+        {"RUA 1º DE MAIO, Nº 10 – 2ª SÉRIE", "RUA 1O DE MAIO, NO 10 - 2A SERIE"},
+        {"José da Conceição Ávila", "Jose da Conceicao Avila"},
+        {"SANT’ANNA “JOÃO” — ÇÜÑ", "SANT'ANNA \"JOAO\" - CUN"},
+        {"5° ANO\tA\u00a0B", "5O ANO A B"},
+        {"R$ 10,00 (50%) & 1/2 #@", "R$ 10,00 (50%) & 1/2 #@"},
+        {"€ ✂ ½", "     "},
+    };
+    for (const auto& c : casos) {
+        const QString digitado = QString::fromUtf8(c.digitado);
+        const QByteArray lido = cnab::paraCaracteresDoBanco(digitado);
+        EXPECT_EQ(lido, QByteArray(c.lido)) << c.digitado;
+        EXPECT_EQ(lido.size(), digitado.size()) << c.digitado;
+    }
 }

@@ -66,7 +66,7 @@ const Layout& detalheBancoDoBrasil250()
         {1, 2, Forma::Literal, "10"},
         {3, 3, Forma::Literal, "3"},
         {4, 18, Forma::Zeros},
-        {19, 78, Forma::Texto, "nome do pagador", SemAcento},
+        {19, 78, Forma::Texto, "nome do pagador", SemAcento | Obrigatorio},
         {79, 138, Forma::Texto, "endereço"},
         {139, 146, Forma::Texto, "RESNUMCEP"},
         {147, 164, Forma::Texto, "RESDESCID", SemAcento},

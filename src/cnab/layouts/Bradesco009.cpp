@@ -66,7 +66,7 @@ const Layout& detalheBradesco009()
         {193, 218, Forma::Zeros},
         {219, 220, Forma::Literal, "01"},
         {221, 234, Forma::TextoSemCorte, "número do pagador"},
-        {235, 274, Forma::TextoSemCorte, "nome do pagador"},  // father or mother cut to 30, third party to 40
+        {235, 274, Forma::TextoSemCorte, "nome do pagador", Obrigatorio},  // father or mother cut to 30, third party to 40
         {275, 314, Forma::Copia, "endereço do pagador no Bradesco (BRADESCO_ENDERECO)"},
         {315, 326, Forma::Brancos},
         {327, 331, Forma::Copia, "prefixo do CEP no Bradesco (BRADESCO_PREFIXO_CEP)"},

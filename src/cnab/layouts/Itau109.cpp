@@ -34,7 +34,7 @@ const Layout& detalheItau109()
         {193, 218, Forma::Zeros},
         {219, 220, Forma::Literal, "01"},
         {221, 234, Forma::Numero, "número do pagador"},
-        {235, 264, Forma::Texto, "nome do pagador", SemAcento},
+        {235, 264, Forma::Texto, "nome do pagador", SemAcento | Obrigatorio},
         {265, 274, Forma::Brancos},
         {275, 314, Forma::Texto, "endereço", SemAcento},
         {315, 326, Forma::Texto, "RESDESBAI", SemAcento},

@@ -26,7 +26,7 @@ const Layout& detalheItau172()
         {64, 69, Forma::Data, "CARDATA"},
         {70, 71, Forma::Literal, "01"},
         {72, 86, Forma::TextoSemCorte, "número do pagador"},
-        {87, 116, Forma::Texto, "nome do pagador", SemAcento},
+        {87, 116, Forma::Texto, "nome do pagador", SemAcento | Obrigatorio},
         {117, 125, Forma::Brancos},
         {126, 165, Forma::Texto, "endereço", SemAcento},
         {166, 177, Forma::Texto, "RESDESBAI", SemAcento},

@@ -37,7 +37,7 @@ const Layout& detalheItau175()
         {180, 218, Forma::Zeros},
         {219, 220, Forma::Literal, "01"},
         {221, 234, Forma::TextoSemCorte, "número do pagador"},
-        {235, 264, Forma::Texto, "nome do pagador"},
+        {235, 264, Forma::Texto, "nome do pagador", Obrigatorio},
         {265, 274, Forma::Brancos},
         {275, 314, Forma::Texto, "endereço"},
         {315, 326, Forma::Texto, "RESDESBAI"},

@@ -42,7 +42,7 @@ const Layout& detalheItauFormulario()
         {64, 69, Forma::Data, "data da remessa"},
         {70, 71, Forma::Literal, "01"},
         {72, 86, Forma::Copia, "CPF do pagador"},  // right-aligned to 15
-        {87, 116, Forma::Texto, "nome do pagador"},
+        {87, 116, Forma::Texto, "nome do pagador", Obrigatorio},
         {117, 125, Forma::Brancos},
         {126, 155, Forma::Texto, "RESDESEND"},  // already cut to 29
         {156, 165, Forma::Texto, "RESCOMPLE"},

@@ -66,7 +66,7 @@ const Layout& detalheReal400()
         {221, 229, Forma::ZerosADireitaCorta, "CPF 1-9"},
         {230, 232, Forma::Literal, "000"},
         {233, 234, Forma::ZerosADireitaCorta, "CPF 10-11"},
-        {235, 274, Forma::Texto, "nome do pagador"},
+        {235, 274, Forma::Texto, "nome do pagador", Obrigatorio},
         {275, 314, Forma::Texto, "endereço"},
         {315, 326, Forma::Texto, "bairro"},
         {327, 331, Forma::ZerosADireitaCorta, "CEP 1-5"},

@@ -56,7 +56,7 @@ const Layout& detalheSantander102()
         {161, 218, Forma::Zeros},
         {219, 220, Forma::Literal, "02"},
         {221, 234, Forma::TextoSemCorte, "CPF/CNPJ da empresa (CTC_CPFCNPJ)"},
-        {235, 265, Forma::TextoSemCorte, "nome do pagador", SemAcento},  // cut to 30, padded to 31
+        {235, 265, Forma::TextoSemCorte, "nome do pagador", SemAcento | Obrigatorio},  // cut to 30, padded to 31
         {266, 274, Forma::Brancos},
         {275, 314, Forma::Texto, "endereço", SemAcento},
         {315, 326, Forma::Texto, "RESDESBAI", SemAcento},

@@ -1,7 +1,9 @@
 #include "platform/boleto/ContaNoBanco.h"
 
 #include "db/Banco.h"
+#include "db/AoConfirmar.h"
 #include "db/Consulta.h"
+#include "db/Contador.h"
 #include "db/NossoNumero.h"
 #include "db/UnidadeDeTrabalho.h"
 
@@ -50,7 +52,8 @@ namespace {
 // account, wallet), its range and the next number it shows.
 struct ColunasDoContador {
     const char* consulta;  // bank, agency, account, wallet, first, last, next, payee code of the key's row
-    const char* espelho;   // stores the account's next number (shown by its window and handed to the component)
+    const char* espelho;   // stores the account's next number (shown by its window and handed to the component): the
+                           // number twice and the key, returning the key
 };
 
 std::optional<qint64> tomaDoContador(const ColunasDoContador& c, int chave, int quantidade, QString* erro)
@@ -79,30 +82,32 @@ std::optional<qint64> tomaDoContador(const ColunasDoContador& c, int chave, int 
         convenio, quantidade, piso, numero(5), baseDoNossoNumero(l.value(0).toString(), l.value(7).toString()), erro);
     if (!primeiro)
         return std::nullopt;
-    // Outside the caller's unit of work the account's row is stored by a
-    // unit of its own.
-    std::optional<db::UnidadeDeTrabalho> propria;
-    if (!db::unidadeDeTrabalhoAberta()) {
-        propria.emplace();
-        if (!propria->iniciada())
-            return falha(QStringLiteral("Não foi possível tomar o próximo nosso número da conta %1: %2").arg(chave).arg(propria->erro()));
-    }
-    const db::Resultado espelho = db::executa(QLatin1String(c.espelho), {QString::number(*primeiro + quantidade), chave});
-    if (!espelho)
-        return falha(QStringLiteral("Não foi possível tomar o próximo nosso número da conta %1: %2").arg(chave).arg(espelho.mensagem()));
-    if (propria && !propria->commit())
-        return falha(QStringLiteral("Não foi possível tomar o próximo nosso número da conta %1: %2").arg(chave).arg(propria->erro()));
+    // The account row shows the next number once the run's work is stored,
+    // in a short transaction of its own: updated inside the run's unit of
+    // work it would be held until the run ends, and another workstation's
+    // run of the same agreement, which updates it too, would fail on it.
+    // It never goes back: runs may store their work out of order. It is a
+    // floor for the agreement's counter, which alone hands out numbers: a
+    // crash between the run's commit and this write leaves the row behind
+    // the counter, never a number given twice.
+    const QString proximo = QString::number(*primeiro + quantidade);
+    const QString espelho = QLatin1String(c.espelho);
+    db::aoConfirmar([espelho, proximo, chave] { db::tomaDoContador(espelho, {proximo, proximo, chave}); });
     return primeiro;
 }
 
 constexpr ColunasDoContador kContaDoBanco{
     "SELECT C.CTC_BANCO, C.CTC_AGCEDENTE, C.CTC_CEDENTE, H.CARTEIRA, C.CTC_INICIONOSSONUM, C.CTC_FIMNOSSONUM, "
     "C.CTC_PROXNOSSONUM, C.CTC_CODCEDENTE FROM XOVDCTC C LEFT JOIN XOVDHEAD H ON H.CHAVE_CTC = C.CTC_CHAVE WHERE C.CTC_CHAVE = ?",
-    "UPDATE XOVDCTC SET CTC_PROXNOSSONUM = ? WHERE CTC_CHAVE = ?"};
+    "UPDATE XOVDCTC SET CTC_PROXNOSSONUM = CASE WHEN TRIM(CTC_PROXNOSSONUM) SIMILAR TO '[0-9]{1,18}' AND "
+    "CAST(TRIM(CTC_PROXNOSSONUM) AS BIGINT) > CAST(? AS BIGINT) THEN CTC_PROXNOSSONUM ELSE ? END WHERE CTC_CHAVE = ? "
+    "RETURNING CTC_CHAVE"};
 constexpr ColunasDoContador kContaDeBoletos{
     "SELECT BANCO, AGENCIACEDENTE, CONTACORRENTECEDENTE, CARTEIRA, INICIONOSSONUMERO, FIMNOSSONUMERO, "
     "PROXIMONOSSONUMERO, CODIGOCEDENTE FROM CONTASCORRENTES WHERE CHAVECONTACORRENTE = ?",
-    "UPDATE CONTASCORRENTES SET PROXIMONOSSONUMERO = ? WHERE CHAVECONTACORRENTE = ?"};
+    "UPDATE CONTASCORRENTES SET PROXIMONOSSONUMERO = CASE WHEN TRIM(PROXIMONOSSONUMERO) SIMILAR TO '[0-9]{1,18}' AND "
+    "CAST(TRIM(PROXIMONOSSONUMERO) AS BIGINT) > CAST(? AS BIGINT) THEN PROXIMONOSSONUMERO ELSE ? END "
+    "WHERE CHAVECONTACORRENTE = ? RETURNING CHAVECONTACORRENTE"};
 
 }  // namespace
 

@@ -14,10 +14,12 @@ namespace boleto {
 // with the user's text of the failure in erro).
 std::optional<TContaCorrente> leConta(int chave, bool* ok = nullptr, QString* erro = nullptr);
 
-// Takes the account's next nosso número and stores the one after it, in one
-// statement, inside the caller's unit of work: two workstations never get the
-// same number. nullopt with erro when the account is missing, its counter is
-// not a number or the range is spent.
+// Takes the account's next nosso número from its agreement's counter, in a
+// short transaction of its own: two workstations never get the same number,
+// and neither waits for the other's run. The account row shows the number
+// after it once the caller's unit of work has committed. nullopt with erro
+// when the account is missing, its counter is not a number or the range is
+// spent.
 std::optional<qint64> tomaNossoNumero(int chave, QString* erro);
 // The same for `quantidade` numbers in a row, taken in one statement: the
 // first of them (nullopt when the range holds fewer).
