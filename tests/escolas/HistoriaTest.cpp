@@ -8,6 +8,7 @@
 #include <QSqlQuery>
 #include <QSet>
 #include <QVariant>
+#include <functional>
 #include <gtest/gtest.h>
 
 // The invariants over a school's history (HistoriaSemeada.h): each seed's
@@ -62,6 +63,21 @@ QStringList cadaMesCobradoUmaVez(const Historia& h, const QString&)
     return achados;
 }
 
+// Each line of each remittance file of the history, with the file's name
+// and the line's number; what could not be read.
+QStringList paraCadaLinhaDasRemessas(const Historia& h, const std::function<void(const QString&, int, const QByteArray&)>& linha)
+{
+    for (const QString& caminho : h.remessas) {
+        QFile f(caminho);
+        if (!f.open(QIODevice::ReadOnly))
+            return {f.errorString()};
+        int n = 0;
+        for (const QByteArray& l : f.readAll().split('\n'))
+            linha(caminho.section(QLatin1Char('/'), -1), ++n, l);
+    }
+    return {};
+}
+
 // 4. Every detail line of every remittance of the history names its payer;
 // a return read months after its slips settles, for each line, the one
 // title of its bank holding the line's number, at the amount and date the
@@ -71,17 +87,10 @@ QStringList cadaMesCobradoUmaVez(const Historia& h, const QString&)
 QStringList remessasERetornos(const Historia& h, const QString&)
 {
     QStringList achados;
-    for (const QString& caminho : h.remessas) {
-        QFile f(caminho);
-        if (!f.open(QIODevice::ReadOnly))
-            return achados << f.errorString();
-        int n = 0;
-        for (const QByteArray& l : f.readAll().split('\n')) {
-            ++n;
-            if (l.startsWith('1') && l.mid(234, 30).trimmed().isEmpty())
-                achados << QStringLiteral("%1, linha %2: sem o nome do pagador (235-264)").arg(caminho.section(QLatin1Char('/'), -1)).arg(n);
-        }
-    }
+    achados << paraCadaLinhaDasRemessas(h, [&](const QString& arquivo, int n, const QByteArray& l) {
+        if (l.startsWith('1') && l.mid(234, 30).trimmed().isEmpty())
+            achados << QStringLiteral("%1, linha %2: sem o nome do pagador (235-264)").arg(arquivo).arg(n);
+    });
     const int edicao = h.escola.forma.edicao;
     if ((edicao == 3 || edicao == 10) && !h.remessas.isEmpty() && h.retornos.isEmpty())
         achados << QStringLiteral("a história da edição %1 escreveu remessas e não leu retorno").arg(edicao);
@@ -134,27 +143,20 @@ QStringList remessasERetornos(const Historia& h, const QString&)
 QStringList remessasEmAscii(const Historia& h, const QString&)
 {
     QStringList achados;
-    for (const QString& caminho : h.remessas) {
-        QFile f(caminho);
-        if (!f.open(QIODevice::ReadOnly))
-            return achados << f.errorString();
-        int n = 0;
-        for (const QByteArray& l : f.readAll().split('\n')) {
-            ++n;
-            for (int i = 0; i < l.size(); ++i) {
-                const uchar c = uchar(l.at(i));
-                if ((c < 0x20 || c > 0x7E) && c != '\r') {
-                    achados << QStringLiteral("%1, linha %2, coluna %3: o byte 0x%4 em \"%5\"")
-                                   .arg(caminho.section(QLatin1Char('/'), -1))
-                                   .arg(n)
-                                   .arg(i + 1)
-                                   .arg(c, 2, 16, QLatin1Char('0'))
-                                   .arg(QString::fromLatin1(l.mid(qMax(0, i - 20), 40)));
-                    break;
-                }
+    achados << paraCadaLinhaDasRemessas(h, [&](const QString& arquivo, int n, const QByteArray& l) {
+        for (int i = 0; i < l.size(); ++i) {
+            const uchar c = uchar(l.at(i));
+            if ((c < 0x20 || c > 0x7E) && c != '\r') {
+                achados << QStringLiteral("%1, linha %2, coluna %3: o byte 0x%4 em \"%5\"")
+                               .arg(arquivo)
+                               .arg(n)
+                               .arg(i + 1)
+                               .arg(c, 2, 16, QLatin1Char('0'))
+                               .arg(QString::fromLatin1(l.mid(qMax(0, i - 20), 40)));
+                return;
             }
         }
-    }
+    });
     return achados;
 }
 
