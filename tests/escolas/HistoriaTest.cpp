@@ -3,9 +3,12 @@
 
 #include "db/Banco.h"
 
+#include <QFile>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSet>
 #include <QVariant>
+#include <functional>
 #include <gtest/gtest.h>
 
 // The invariants over a school's history (HistoriaSemeada.h): each seed's
@@ -60,6 +63,103 @@ QStringList cadaMesCobradoUmaVez(const Historia& h, const QString&)
     return achados;
 }
 
+// Each line of each remittance file of the history, with the file's name
+// and the line's number; what could not be read.
+QStringList paraCadaLinhaDasRemessas(const Historia& h, const std::function<void(const QString&, int, const QByteArray&)>& linha)
+{
+    for (const QString& caminho : h.remessas) {
+        QFile f(caminho);
+        if (!f.open(QIODevice::ReadOnly))
+            return {f.errorString()};
+        int n = 0;
+        for (const QByteArray& l : f.readAll().split('\n'))
+            linha(caminho.section(QLatin1Char('/'), -1), ++n, l);
+    }
+    return {};
+}
+
+// 4. Every detail line of every remittance of the history names its payer;
+// a return read months after its slips settles, for each line, the one
+// title of its bank holding the line's number, at the amount and date the
+// line paid, when it was open; it never changes a title settled before
+// (by the counter or an earlier return), a title of another bank, nor a
+// title no line names.
+QStringList remessasERetornos(const Historia& h, const QString&)
+{
+    QStringList achados;
+    achados << paraCadaLinhaDasRemessas(h, [&](const QString& arquivo, int n, const QByteArray& l) {
+        if (l.startsWith('1') && l.mid(234, 30).trimmed().isEmpty())
+            achados << QStringLiteral("%1, linha %2: sem o nome do pagador (235-264)").arg(arquivo).arg(n);
+    });
+    const int edicao = h.escola.forma.edicao;
+    if ((edicao == 3 || edicao == 10) && !h.remessas.isEmpty() && h.retornos.isEmpty())
+        achados << QStringLiteral("a história da edição %1 escreveu remessas e não leu retorno").arg(edicao);
+    for (const RetornoLido& r : h.retornos) {
+        const QString onde = QStringLiteral("retorno %1 lido na unidade %2").arg(r.arquivo.section(QLatin1Char('/'), -1), r.unidade);
+        QSet<QString> nomeados;
+        for (const auto& [nosso, centavos] : r.linhas) {
+            QStringList donos;
+            for (auto t = r.antes.cbegin(); t != r.antes.cend(); ++t)
+                if (t->banco == QLatin1String("341") && t->nosso == nosso)
+                    donos << t.key();
+            if (donos.size() != 1) {
+                achados << QStringLiteral("%1: o nosso número %2 é de %3 títulos do Itaú (%4)")
+                               .arg(onde, nosso)
+                               .arg(donos.size())
+                               .arg(donos.join(QStringLiteral("; ")));
+                continue;
+            }
+            nomeados << donos.first();
+            const TituloNoMomento& antes = r.antes.value(donos.first());
+            const TituloNoMomento& depois = r.depois.value(donos.first());
+            const QString esperado = QStringLiteral("pago em %1, %2 centavos, multa 0, baixa \"A\"")
+                                         .arg(r.pagamento.toString(QStringLiteral("dd/MM/yyyy")))
+                                         .arg(centavos);
+            if (antes.aberto && !depois.estado.startsWith(esperado))
+                achados << QStringLiteral("%1: o nosso número %2, pago por %3 centavos, deixou o título %4 com \"%5\"")
+                               .arg(onde, nosso)
+                               .arg(centavos)
+                               .arg(donos.first(), depois.estado);
+        }
+        for (auto t = r.antes.cbegin(); t != r.antes.cend(); ++t) {
+            const TituloNoMomento depois = r.depois.value(t.key());
+            if (depois.estado == t->estado)
+                continue;
+            if (!t->aberto)
+                achados << QStringLiteral("%1: o título %2, já baixado, mudou de \"%3\" para \"%4\"").arg(onde, t.key(), t->estado, depois.estado);
+            else if (t->banco != QLatin1String("341"))
+                achados << QStringLiteral("%1: o título %2 do banco \"%3\" mudou para \"%4\"").arg(onde, t.key(), t->banco, depois.estado);
+            else if (!nomeados.contains(t.key()))
+                achados << QStringLiteral("%1: o título %2, que nenhuma linha nomeia, mudou para \"%3\"").arg(onde, t.key(), depois.estado);
+        }
+        if (r.depois.size() != r.antes.size())
+            achados << QStringLiteral("%1: %2 títulos antes, %3 depois").arg(onde).arg(r.antes.size()).arg(r.depois.size());
+    }
+    return achados;
+}
+
+// Every byte of every remittance file of the history is plain ASCII
+// (a blank to "~", and the line ends).
+QStringList remessasEmAscii(const Historia& h, const QString&)
+{
+    QStringList achados;
+    achados << paraCadaLinhaDasRemessas(h, [&](const QString& arquivo, int n, const QByteArray& l) {
+        for (int i = 0; i < l.size(); ++i) {
+            const uchar c = uchar(l.at(i));
+            if ((c < 0x20 || c > 0x7E) && c != '\r') {
+                achados << QStringLiteral("%1, linha %2, coluna %3: o byte 0x%4 em \"%5\"")
+                               .arg(arquivo)
+                               .arg(n)
+                               .arg(i + 1)
+                               .arg(c, 2, 16, QLatin1Char('0'))
+                               .arg(QString::fromLatin1(l.mid(qMax(0, i - 20), 40)));
+                return;
+            }
+        }
+    });
+    return achados;
+}
+
 class Historias : public ::testing::TestWithParam<quint64> {};
 
 // The history itself: every save, utility and run of the two years
@@ -96,6 +196,21 @@ TEST_P(Historias, DISABLED_ListasDoMesDeCadaAnoSomamOsTitulos)
             achados << confereListasDoMes(h.doAno(ano));
         return achados;
     });
+}
+
+// The generation with remittance of every unit in a month of the first
+// year, one unit's file after another's, and two Itaú returns of them read
+// months later (editions 3 and 10).
+TEST_P(Historias, RemessasERetornosAoLongoDosMeses)
+{
+    confereAHistoria(GetParam(), remessasERetornos);
+}
+
+// Waits for the remittances to write the payer's and the school's texts
+// without accents (today "É" and "º" go out as Latin-1 bytes).
+TEST_P(Historias, DISABLED_RemessasEmAsciiSimples)
+{
+    confereAHistoria(GetParam(), remessasEmAscii);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sementes, Historias, ::testing::ValuesIn(sementes(sementesDaHistoria())), nomeDaSemente);

@@ -406,6 +406,25 @@ QStringList confereRetornos(const Escola& e, const QString& pasta)
                 pagos << Pagamento{i, nosso, 10000 + 137 * qint64(pagos.size()) + qint64(s % 97)};
         }
         pagos.insert(pagos.isEmpty() ? 0 : int(s % pagos.size()), Pagamento{-1, banco.numeroDesconhecido, 4321});
+        // A line naming, as this bank writes it, the number an open title of
+        // another bank holds and no title of this bank: it names no title of
+        // the file's bank and settles nothing.
+        const auto doBancoDoArquivo = [&](const QString& nosso) {
+            for (const Titulo& t : *antes)
+                if (t.banco == banco.codigo && !t.nosso.isEmpty() && t.nosso.toLongLong() == nosso.toLongLong())
+                    return true;
+            return false;
+        };
+        for (const Titulo& t : *antes) {
+            bool numerico = !t.nosso.isEmpty();
+            for (const QChar c : t.nosso)
+                numerico = numerico && c.isDigit();
+            if (t.aberto && numerico && !t.banco.isEmpty() && t.banco != banco.codigo
+                && t.nosso.size() <= banco.numeroDesconhecido.size() && t.nosso.toLongLong() > 0 && !doBancoDoArquivo(t.nosso)) {
+                pagos.insert(int(s % (pagos.size() + 1)), Pagamento{-1, digitos(t.nosso, int(banco.numeroDesconhecido.size())), 2345});
+                break;
+            }
+        }
         const QDate pagamento = QDate(e.forma.ano, 6, 1).addDays(int(s % 150));
         const QByteArray conteudo = banco.arquivo(pagos, *antes, pagamento);
         const QString unidade = e.unidades.at(int((s / 7 + quint64(arquivo)) % quint64(e.unidades.size())));

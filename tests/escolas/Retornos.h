@@ -20,8 +20,9 @@ QStringList rodaAsNumeracoes(const Escola& escola);
 // After every generator and the runs above: for each bank whose return
 // reader the school's edition opens (Itaú in editions 3 and 10; Bradesco,
 // Banco do Brasil, Unibanco and Real in every edition), a return file as
-// the bank writes it paying some of its open titles of every unit, and a
-// line naming no title, read twice in a unit of the seed's choice. Each
+// the bank writes it paying some of its open titles of every unit, a
+// line naming no title and one naming the number of another bank's open
+// title, read twice in a unit of the seed's choice. Each
 // paid line settles its own title at the amount and date paid, no other
 // title changes, the line naming no title is recorded as unmatched once;
 // no nosso número is held by two open titles of one bank.

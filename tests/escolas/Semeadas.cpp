@@ -176,8 +176,9 @@ void confereAHistoria(quint64 semente, const VerificacaoDaHistoria& verificacao)
 QList<quint64> sementesDaHistoria()
 {
     // Two to four units (a child moves between units), both Februaries,
-    // every year type among them; then the commit's own.
-    QList<quint64> lista{1, 2, 3, 6};
+    // every year type among them, both editions that read Itaú returns
+    // (3 and 10); then the commit's own.
+    QList<quint64> lista{1, 2, 3, 6, 10};
     for (const quint64 s : sementesDoCommit(commitDasSementes(), 2))
         if (!lista.contains(s))
             lista << s;

@@ -3,12 +3,16 @@
 #include "app/MatriculaAutomatica.h"
 #include "app/Sessao.h"
 #include "app/UtilitariosDoAno.h"
+#include "bank/BaixaPorRetorno.h"
 #include "db/Banco.h"
 #include "masterdata/CadastroDeAlunos.h"
 #include "platform/ui/Formatos.h"
 #include "settlement/Baixa.h"
 #include "support/EscolaDasJanelas.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
@@ -63,9 +67,53 @@ struct Acompanhado {
     bool estudaNoProximo = true;  // and in the next one (the year turn says)
 };
 
+// The titles as they stand, by unit, year, RGM, type, parcel and event.
+std::optional<TitulosNoMomento> titulosAgora(QString* erro)
+{
+    QSqlQuery q(db::ibdb());
+    q.setForwardOnly(true);
+    if (!q.exec(QStringLiteral(
+            "SELECT CARNUMUNI, CARANOLET, CARNUMMAT, CARTIPPAG, CARNUMPAR, COALESCE(CARCODEVE, 0), TRIM(COALESCE(CARNUMBAN, '')), "
+            "TRIM(LEADING '0' FROM TRIM(COALESCE(CARNOSSO, ''))), CARDATPAG, CAST(ROUND(COALESCE(CARVALPAG, 0) * 100, 0) AS BIGINT), "
+            "CAST(ROUND(COALESCE(CARVALMUL, 0) * 100, 0) AS BIGINT), COALESCE(CARTIPBAI, ''), CARDATCRE FROM XOVDCAR"))) {
+        *erro = q.lastError().text();
+        return std::nullopt;
+    }
+    TitulosNoMomento titulos;
+    while (q.next()) {
+        QStringList chave;
+        for (int i = 0; i < 6; ++i)
+            chave << q.value(i).toString().trimmed();
+        TituloNoMomento t;
+        t.banco = q.value(6).toString();
+        t.nosso = q.value(7).toString();
+        const QDate pago = q.value(8).toDate();
+        t.aberto = !pago.isValid() || pago < QDate(1950, 1, 1);
+        t.estado = QStringLiteral("pago em %1, %2 centavos, multa %3, baixa \"%4\", crédito %5")
+                       .arg(pago.toString(QStringLiteral("dd/MM/yyyy")))
+                       .arg(q.value(9).toLongLong())
+                       .arg(q.value(10).toLongLong())
+                       .arg(q.value(11).toString().trimmed(), q.value(12).toDate().toString(QStringLiteral("dd/MM/yyyy")));
+        titulos.insert(chave.join(QLatin1Char('/')), t);
+    }
+    return titulos;
+}
+
+// The remittance files in the folder.
+QStringList remessasNaPasta(const QString& pasta)
+{
+    QStringList lista;
+    for (const QString& nome : QDir(pasta).entryList({QStringLiteral("*.rem")}, QDir::Files, QDir::Name))
+        lista << pasta + QLatin1Char('/') + nome;
+    return lista;
+}
+
 class Vida {
 public:
-    Vida(Historia& h, const QString& pasta, quint64 semente) : h_(h), pasta_(pasta), sorte_(semente) {}
+    Vida(Historia& h, const QString& pasta, quint64 semente)
+        : h_(h), pasta_(pasta), sorte_(semente), sorteDoBanco_(semente ^ 0xB4A7C0B5ULL)
+    {
+    }
 
     QString vive();
 
@@ -78,11 +126,17 @@ private:
     QStringList unidadesComAlunos(const QString& ano, QString* erro) const;
     std::optional<QString> tipoNoAno(const QString& unidade, const QString& ano, const QString& rgm, QString* erro) const;
     QString paga(const Escola& e, const Aluno& a, int parcela);
+    QString leRetorno(const QString& ano, int mes, bool todasAsLinhas);
     void passo(const QString& texto) { h_.passos << texto; }
 
     Historia& h_;
     QString pasta_;
     Sorte sorte_;
+    // The bank files' own draws, so the rest of the history stays what it
+    // was for every seed: the month of the remittances and of the first
+    // return.
+    Sorte sorteDoBanco_;
+    int mesDaRemessa_ = 0, mesDoRetorno_ = 0;
     QList<Acompanhado> criancas_;
     int chamada_ = 60;
     // The RGM moved with the same number and the unit he left.
@@ -333,24 +387,125 @@ QString Vida::mes(const QString& ano, int mes, int mesDaTransferencia)
     const QStringList unidades = unidadesComAlunos(ano, &motivo);
     if (!motivo.isEmpty())
         return motivo;
-    const Gerador* lote = gerador(QStringLiteral("LoteGeral"));
+    // The month of the remittances bills through the generation with
+    // remittance, unit after unit.
+    const QString nome = primeiroAno && mes == mesDaRemessa_ ? QStringLiteral("GeracaoERemessa") : QStringLiteral("LoteGeral");
+    const Gerador* lote = gerador(nome);
     for (const QString& unidade : unidades) {
         const QString parcela = ui::doisDigitos(mes);
         const int antes = contaTitulos(unidade, ano, parcela);
+        const QStringList arquivosAntes = remessasNaPasta(pasta_);
         const Rodada r = lote->roda(e, unidade, mes, e.forma.diaDasGeracoes, pasta_);
-        h_.execucoes << Execucao{QStringLiteral("LoteGeral"), unidade, parcela, mes, e.forma.diaDasGeracoes, {}, r, antes,
+        QString arquivo;
+        for (const QString& a : remessasNaPasta(pasta_))
+            if (!arquivosAntes.contains(a))
+                arquivo = a;
+        h_.execucoes << Execucao{nome, unidade, parcela, mes, e.forma.diaDasGeracoes, arquivo, r, antes,
                                  contaTitulos(unidade, ano, parcela)};
         if (!r.falha.isEmpty())
-            return QStringLiteral("LoteGeral de %1/%2 na unidade %3: %4").arg(parcela, ano, unidade, r.falha);
+            return QStringLiteral("%1 de %2/%3 na unidade %4: %5").arg(nome, parcela, ano, unidade, r.falha);
+        if (!arquivo.isEmpty() && nome == QLatin1String("GeracaoERemessa")) {
+            h_.remessas << arquivo;
+            passo(QStringLiteral("%1/%2: remessa da unidade %3 (%4)").arg(parcela, ano, unidade, QFileInfo(arquivo).fileName()));
+        }
     }
     for (int i = mes % 3; i < criancas_.size(); i += 3)
         if (criancas_.at(i).estuda && !(motivo = paga(e, criancas_.at(i).aluno, mes)).isEmpty())
             return motivo;
+    const int edicao = h_.escola.forma.edicao;
+    if (primeiroAno && (edicao == 3 || edicao == 10) && !h_.remessas.isEmpty() && (mes == mesDoRetorno_ || mes == mesDoRetorno_ + 1))
+        return leRetorno(ano, mes, mes != mesDoRetorno_);
+    return {};
+}
+
+// The Itaú return of the history's remittance files, read on the month's
+// 15th in the unit after the first remittance's, paid on the month's 5th:
+// the first one pays two of every three lines of each file, the second
+// names every line again.
+QString Vida::leRetorno(const QString& ano, int mes, bool todasAsLinhas)
+{
+    const QDate pagamento(ano.toInt(), mes, 5);
+    QList<QByteArray> detalhes;
+    for (const QString& caminho : std::as_const(h_.remessas)) {
+        QFile f(caminho);
+        if (!f.open(QIODevice::ReadOnly))
+            return f.errorString();
+        QList<int> pagos;
+        for (int i = 0; i < 1000; ++i)
+            if (todasAsLinhas || i % 3 != 2)
+                pagos << i;
+        for (const QByteArray& l : retornoDaRemessa(f.readAll(), pagamento, pagos).split('\n'))
+            if (l.startsWith('1'))
+                detalhes << l.trimmed();
+    }
+    // One file: the bank's header, the lines of every remittance numbered
+    // again, its trailer.
+    const auto doBanco = [](const QString& inicio) {
+        QString l = inicio.leftJustified(400, QLatin1Char(' '));
+        l.replace(76, 3, QStringLiteral("341"));
+        l.replace(394, 6, QStringLiteral("000001"));
+        return l.toLatin1();
+    };
+    QByteArray conteudo = doBanco(QStringLiteral("02RETORNO01COBRANCA")) + "\r\n";
+    RetornoLido lido;
+    int sequencia = 1;
+    for (QByteArray l : std::as_const(detalhes)) {
+        l = l.leftJustified(400, ' ');
+        l.replace(394, 6, QByteArray::number(++sequencia).rightJustified(6, '0'));
+        conteudo += l + "\r\n";
+        QString nosso = QString::fromLatin1(l.mid(85, 8));
+        while (nosso.startsWith(QLatin1Char('0')))
+            nosso.remove(0, 1);
+        lido.linhas << std::pair{nosso, QString::fromLatin1(l.mid(253, 13)).toLongLong()};
+    }
+    QByteArray trailer = doBanco(QStringLiteral("9201341"));
+    trailer.replace(394, 6, QByteArray::number(++sequencia).rightJustified(6, '0'));
+    conteudo += trailer + "\r\n";
+    lido.arquivo = pasta_ + QStringLiteral("/RET%1%2.RET").arg(ano, ui::doisDigitos(mes));
+    QFile f(lido.arquivo);
+    if (!f.open(QIODevice::WriteOnly) || f.write(conteudo) != conteudo.size())
+        return f.errorString();
+    f.close();
+    const QStringList& unidades = h_.escola.unidades;
+    lido.unidade = unidades.at(1 % int(unidades.size()));
+    for (const Execucao& x : std::as_const(h_.execucoes))
+        if (x.arquivo == h_.remessas.first())
+            lido.unidade = unidades.at((int(unidades.indexOf(x.unidade)) + 1) % int(unidades.size()));
+    lido.pagamento = pagamento;
+    QString motivo;
+    const auto antes = titulosAgora(&motivo);
+    if (!antes)
+        return motivo;
+    lido.antes = *antes;
+    {
+        const Escola e = h_.doAno(ano);
+        const NaUnidade login(e, lido.unidade);
+        ContextoDaSessao contexto;
+        contexto.unidadeDoCaption = contexto.unidadeAtual = lido.unidade;
+        contexto.ano = ano;
+        contexto.anos = QStringList{e.anoAnterior, e.ano};
+        contexto.tipoEscola = e.forma.edicao;
+        const bank::ResultadoDoArquivo r = bank::processaArquivoDeRetorno(lido.arquivo, cnab::BancoDoRetorno::Itau, contexto);
+        if (!r.gravado)
+            return QStringLiteral("retorno de %1/%2 na unidade %3: ").arg(ui::doisDigitos(mes), ano, lido.unidade) + r.erro;
+        if (!bank::renomeiaProcessado(lido.arquivo, &motivo))
+            return motivo;
+    }
+    const auto depois = titulosAgora(&motivo);
+    if (!depois)
+        return motivo;
+    lido.depois = *depois;
+    passo(QStringLiteral("%1/%2: retorno Itaú de %3 linhas lido na unidade %4").arg(ui::doisDigitos(mes), ano).arg(lido.linhas.size()).arg(lido.unidade));
+    h_.retornos << lido;
     return {};
 }
 
 QString Vida::vive()
 {
+    // The remittances in a month of the first year, the first return three
+    // to five months later.
+    mesDaRemessa_ = sorteDoBanco_.entre(2, 6);
+    mesDoRetorno_ = mesDaRemessa_ + sorteDoBanco_.entre(3, 5);
     for (const Aluno& a : std::as_const(h_.escola.alunos))
         if (a.tipo == QLatin1String("N"))
             criancas_ << Acompanhado{Percurso{a.nome, {a.rgm}, {}, {}}, a, true};

@@ -5,7 +5,9 @@
 #include <QMap>
 #include <QString>
 #include <QStringList>
+#include <QDate>
 #include <optional>
+#include <utility>
 
 // A seeded school lived through two school years, month by month, as its
 // clerks live it (EscolaSemeada.h makes the first year's registers and
@@ -24,7 +26,13 @@
 //   leaving at the year's end (his next year's record saved "T"), one whose
 //   "T" record of the next year is deleted again, the others re-enrolled
 //   through the student window when 114 removed their record, or leaving;
-// - in a month of the second year, one child moved with a new RGM.
+// - in a month of the second year, one child moved with a new RGM;
+// - in a month of the first year the generation with remittance bills the
+//   month's parcel in every unit, one unit's file after another's; months
+//   later the Itaú return of those files read in another unit, paying two
+//   of every three lines, and the month after a second return naming every
+//   line again, those the first settled and those paid at the counter
+//   among them (the editions that read Itaú returns, 3 and 10).
 // The children followed are the first year's normal ("N") students: the
 // history knows, month by month, in which unit and under which RGM each
 // studied.
@@ -48,12 +56,32 @@ struct Percurso {
     std::optional<MesEstudado> em(const QString& ano, int mes) const;
 };
 
+// A title as a return found it and left it.
+struct TituloNoMomento {
+    QString banco, nosso;  // the number without its leading zeros
+    QString estado;        // payment date, amount, fine, settlement kind
+    bool aberto = true;
+};
+// The titles by unit, year, RGM, type, parcel and event.
+using TitulosNoMomento = QMap<QString, TituloNoMomento>;
+
+// A return file read in the history: its lines' numbers and amounts as the
+// bank wrote them, the titles just before and after its reading.
+struct RetornoLido {
+    QString arquivo, unidade;
+    QDate pagamento;
+    QList<std::pair<QString, qint64>> linhas;  // nosso número (no leading zeros), cents
+    TitulosNoMomento antes, depois;
+};
+
 struct Historia {
     Escola escola;              // the first year's school
     QStringList anos;           // the school years lived, in order
     QList<Percurso> criancas;   // the children followed
     QStringList passos;         // what the history did, in order
     QList<Execucao> execucoes;  // every run of the history
+    QStringList remessas;       // the remittance files written, in order
+    QList<RetornoLido> retornos;  // the return files read, in order
     // The school of a year of the history (the first year's with the year
     // changed), for the runs and logins of that year.
     Escola doAno(const QString& ano) const;
