@@ -1,5 +1,6 @@
 #include "reports/finance/Faturamento.h"
 #include "db/Dinheiro.h"
+#include "db/Transferencias.h"
 
 #include "platform/report/Relatorio.h"
 #include "platform/textprint/Trabalho.h"
@@ -18,7 +19,7 @@ using listas::Linhas;
 using listas::texto;
 
 const QString kColunas = QStringLiteral(
-    "SELECT HISNUMMAT, HISNUMSER, HISTIPTUR, HISNUMCHA, HISDATMAT, HISTRAN, ALUNUMMAT, ALUNOMALU, ALUPERDES, ALUNUM9S, "
+    "SELECT HISNUMMAT, HISNUMSER, HISTIPTUR, HISNUMCHA, HISDATMAT, HISTRAN, HISTIPMAT, ALUNUMMAT, ALUNOMALU, ALUPERDES, ALUNUM9S, "
     "CLACODSER, CLACODGRA, CLADESSER, CLADESSER2, CLAVALIND, CLAMAT, CLADESESER");
 const QString kJuncoes = QStringLiteral("AND HISNUMUNI = ALUNUMUNI AND HISNUMMAT = ALUNUMMAT "
                                         "AND HISNUMUNI = CLANUMUNI AND HISNUMSER = CLACODSER ");
@@ -26,11 +27,6 @@ const QString kJuncoes = QStringLiteral("AND HISNUMUNI = ALUNUMUNI AND HISNUMMAT
 QString dinheiro(double v) { return ui::formataMascara(v, QStringLiteral("#,###,##0.00")); }
 QString dinheiro(db::Dinheiro v) { return ui::formataMascara(v, QStringLiteral("#,###,##0.00")); }
 
-bool dentroDoCorte(const Linha& r, const QDate& corte)
-{
-    const QDate matricula = r.value(QStringLiteral("HISDATMAT")).toDate();
-    return !matricula.isValid() || matricula <= corte;
-}
 
 QString nivelDaLista(const Linha& r, bool quelm)
 {
@@ -112,7 +108,7 @@ db::Lido<Linhas> buscaFaturamento(const FiltroDoFaturamento& f)
         sql += QStringLiteral(" FROM XOVDHIS, XOVDALU, XOVDCLA WHERE HISNUMUNI = " LISTAS_TEXTO
                               " AND HISANOLET = " LISTAS_TEXTO " ");
         filtros(false);
-        sql += kJuncoes + QStringLiteral("AND HISTIPMAT <> 'T' AND HISTIPMAT <> 'A' AND HISTIPMAT <> 'F' ");
+        sql += kJuncoes + QStringLiteral("AND HISTIPMAT <> 'A' AND HISTIPMAT <> 'F' ");
         break;
     case ModoDoFaturamento::TabelaDoMes:
         sql += QStringLiteral(", MENVALIND FROM XOVDHIS, XOVDALU, XOVDCLA, XOVDMEN WHERE HISNUMUNI = " LISTAS_TEXTO
@@ -140,15 +136,22 @@ db::Lido<Linhas> buscaFaturamento(const FiltroDoFaturamento& f)
         sql += QStringLiteral(" FROM XOVDHIS, XOVDALU, XOVDCLA WHERE HISNUMUNI = " LISTAS_TEXTO
                               " AND HISANOLET = " LISTAS_TEXTO " ");
         filtros(true);
-        sql += kJuncoes + QStringLiteral("AND ALUTIPMAT <> 'T' ");
+        sql += kJuncoes + QStringLiteral("AND ") + db::matriculaNaoTransferida() + QStringLiteral(" ");
         if (f.modo == ModoDoFaturamento::Serie)
-            sql += QStringLiteral("AND HISTIPMAT <> 'T' ORDER BY HISTIPTUR, HISNUMCHA, HISNUMMAT");
+            sql += QStringLiteral("ORDER BY HISTIPTUR, HISNUMCHA, HISNUMMAT");
         else
             sql += QStringLiteral("ORDER BY HISNUMCHA, HISNUMMAT");
         return listas::consulta(sql, valores);
     }
     sql += QStringLiteral("ORDER BY HISNUMSER, HISTIPTUR, HISNUMCHA, HISNUMMAT");
     return listas::consulta(sql, valores);
+}
+
+bool faturadoNoMes(const Linha& r, const QDate& corte)
+{
+    const QDate matricula = r.value(QStringLiteral("HISDATMAT")).toDate();
+    return (!matricula.isValid() || matricula <= corte)
+           && db::matriculaCobraOMes(texto(r, "HISTIPMAT"), r.value(QStringLiteral("HISTRAN")).toDate(), corte);
 }
 
 QDate dataDeCorte(const QString& parcela, const QString& ano)
@@ -215,7 +218,7 @@ void imprimeFaturamento(matricial::Trabalho& t, const Linhas& linhas, const Opco
     bool paginaAberta = false;
     QString turmaAtual;
     for (const Linha& r : linhas) {
-        if (!dentroDoCorte(r, corte))
+        if (!faturadoNoMes(r, corte))
             continue;
         if (paginaAberta && turma(r) != turmaAtual) {
             fechaTurma();
@@ -268,7 +271,7 @@ void imprimeResumoDoFaturamento(matricial::Trabalho& t, const Linhas& linhas, co
     for (int i = 0; i < linhas.size(); ++i) {
         const Linha& r = linhas.at(i);
         nivel = nivelDoResumo(r, o.quelm, nivel);
-        if (dentroDoCorte(r, corte)) {
+        if (faturadoNoMes(r, corte)) {
             total += db::Dinheiro::deReais(valorDoFaturamento(r, o, o.quelm));
             ++alunos;
         }

@@ -34,6 +34,11 @@ struct FiltroDoFaturamento {
 };
 db::Lido<listas::Linhas> buscaFaturamento(const FiltroDoFaturamento& filtro);
 
+// Whether the monthly billing of the parcel whose month ends on corte counts
+// an enrolment: made by then, and billing that month in its unit
+// (db::matriculaCobraOMes: not after the month he left the unit).
+bool faturadoNoMes(const listas::Linha& linha, const QDate& corte);
+
 // The last day of the parcel's month in the school year, from the calendar
 // (29/02 in a leap year); invalid for a parcel outside "01".."12".
 QDate dataDeCorte(const QString& parcela, const QString& ano);
