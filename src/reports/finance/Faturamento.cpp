@@ -136,9 +136,9 @@ db::Lido<Linhas> buscaFaturamento(const FiltroDoFaturamento& f)
         sql += QStringLiteral(" FROM XOVDHIS, XOVDALU, XOVDCLA WHERE HISNUMUNI = " LISTAS_TEXTO
                               " AND HISANOLET = " LISTAS_TEXTO " ");
         filtros(true);
-        sql += kJuncoes + QStringLiteral("AND ") + db::matriculaNaoTransferida() + QStringLiteral(" ");
+        sql += kJuncoes + QStringLiteral("AND ALUTIPMAT <> 'T' ");
         if (f.modo == ModoDoFaturamento::Serie)
-            sql += QStringLiteral("ORDER BY HISTIPTUR, HISNUMCHA, HISNUMMAT");
+            sql += QStringLiteral("AND HISTIPMAT <> 'T' ORDER BY HISTIPTUR, HISNUMCHA, HISNUMMAT");
         else
             sql += QStringLiteral("ORDER BY HISNUMCHA, HISNUMMAT");
         return listas::consulta(sql, valores);

@@ -84,10 +84,12 @@ protected:
 
 TEST_F(Faturamento, SearchModesAndCutOffDate)
 {
-    // The class fees leave transferred, abandoned and teachers' children out;
-    // the fee table keeps the transferred ones (and needs the series' fee row).
+    // The class fees leave abandoned and teachers' children out; a
+    // transferred child is kept for the months before he left, which the
+    // printouts decide (financeiro::faturadoNoMes). The fee table keeps the
+    // transferred ones too (and needs the series' fee row).
     EXPECT_EQ(rgms(financeiro::buscaFaturamento(filtro(ModoDoFaturamento::AnoAtual))),
-              (QStringList{"00001", "00002", "00004", "00006"}));
+              (QStringList{"00001", "00002", "00003", "00004", "00006"}));
     EXPECT_EQ(rgms(financeiro::buscaFaturamento(filtro(ModoDoFaturamento::TabelaDoMes))),
               (QStringList{"00001", "00002", "00003", "00004"}));
     FiltroDoFaturamento turmaB = filtro(ModoDoFaturamento::AnoAtual);
