@@ -33,12 +33,12 @@ bool TemAcesso(int opcao)
     return false;
 }
 
-bool TemAcessoAosArquivosDeBanco()
+bool TemAcessoAosArquivosDeBanco(const QString& recusa)
 {
     for (const int opcao : opcoesDosArquivosDeBanco(sessao().TipoEscola))
         if (concedida(opcao))
             return true;
-    ui::erro(kControle, QStringLiteral("Acesso negado."));
+    ui::avisa(kControle, recusa);
     return false;
 }
 

@@ -11,9 +11,9 @@ bool TemAcesso(int opcao);
 
 // The same for the work on bank files outside their windows (the files a
 // start could not write): true when the rights string grants the option of
-// any window of the logged edition that writes bank files; otherwise shows
-// "Acesso negado." and returns false.
-bool TemAcessoAosArquivosDeBanco();
+// any window or tool button of the logged edition that writes bank files;
+// otherwise shows recusa (caption "Controle de Acesso") and returns false.
+bool TemAcessoAosArquivosDeBanco(const QString& recusa);
 
 // Opens a work window over the main window after the school-year and rights
 // checks: modal, borderless at 0,103 800x447, with the option number in the

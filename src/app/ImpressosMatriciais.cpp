@@ -84,21 +84,22 @@ std::optional<db::Falhou> ImprimeReciboMatricial(const QString& ano, const QStri
                                                  const QDate& hoje)
 {
     // The student of the logged unit, his family, his enrolment of the year,
-    // its class and its title of the parcel.
+    // its class and his monthly fee of the parcel (an enrolment or event
+    // title may hold the same parcel number).
     const QString numeroDaParcela = QStringLiteral("%1").arg(parcela, 2, 10, QLatin1Char('0'));
     const auto linhas = consulta(
         QStringLiteral("SELECT ALUMAERES, RESNOMPAI, RESNOMMAE, RESNOMTER, CARVALPAG, ALUNOMALU, CLADESSER, HISTIPTUR "
                        "FROM XOVDALU, XOVDRES, XOVDHIS, XOVDCAR, XOVDCLA WHERE ")
             + db::familiaDoAluno() + QStringLiteral(" AND ") + db::matriculaDoAluno() + QStringLiteral(" AND ")
             + db::titulosDaMatricula() + QStringLiteral(" AND ") + db::classeDaMatricula()
-            + QStringLiteral(" AND ALUNUMUNI = ? AND HISANOLET = ? AND CARNUMPAR = ? AND ALUNUMMAT = ?"),
+            + QStringLiteral(" AND ALUNUMUNI = ? AND HISANOLET = ? AND CARNUMPAR = ? AND CARTIPPAG = 'P' AND ALUNUMMAT = ?"),
         {sessao().UnidadeAtual, ano, numeroDaParcela, rgm.trimmed()});
     if (!linhas)
         return linhas.falha();
     // A receipt of nothing is not printed.
     if (linhas->isEmpty())
         return db::Falhou{QStringLiteral("Recibo"),
-                          QStringLiteral("Nenhum título da parcela %1 do ano letivo %2 foi encontrado para o RGM %3 "
+                          QStringLiteral("Nenhuma mensalidade da parcela %1 do ano letivo %2 foi encontrada para o RGM %3 "
                                          "nesta unidade. O recibo não foi impresso.")
                               .arg(numeroDaParcela, ano.trimmed(), rgm.trimmed())};
     const QVariantMap linha = linhas->first();

@@ -1,5 +1,7 @@
 #include "app/ItensDeMenu.h"
 
+#include <map>
+
 namespace {
 
 using T = TipoDeItem;
@@ -421,15 +423,29 @@ bool gravaArquivoDeBanco(const QString& classe)
     return false;
 }
 
-std::vector<int> opcoesDosArquivosDeBanco(int edicao)
+std::vector<DireitoDeArquivoDeBanco> direitosDosArquivosDeBanco(int edicao)
 {
-    std::vector<int> opcoes;
+    std::map<int, QString> direitos;
+    // Edition 14's button chooses its own menu item, listed below.
+    if (edicao != 14 && gravaArquivoDeBanco(QString::fromLatin1(kJanelaDoBotaoRemessa)))
+        direitos[kOpcaoDoBotaoRemessa] = QStringLiteral("botão \"Remessa\" da barra de ferramentas");
     for (const ItemDeMenu& item : itensDeMenu()) {
-        if (item.tipo != TipoDeItem::Janela || !gravaArquivoDeBanco(item.alvo))
+        if (item.tipo != TipoDeItem::Janela || !gravaArquivoDeBanco(item.alvo) || direitos.count(item.opcao))
             continue;
         for (const MenuDeTopo& topo : menusDeTopo())
             if (topo.nome == item.menu && (topo.edicao == 0 || topo.edicao == edicao))
-                opcoes.push_back(item.opcao);
+                direitos[item.opcao] = QStringLiteral("\"%1\", menu %2").arg(item.texto, topo.texto);
     }
+    std::vector<DireitoDeArquivoDeBanco> lista;
+    for (const auto& [opcao, onde] : direitos)
+        lista.push_back({opcao, onde});
+    return lista;
+}
+
+std::vector<int> opcoesDosArquivosDeBanco(int edicao)
+{
+    std::vector<int> opcoes;
+    for (const DireitoDeArquivoDeBanco& d : direitosDosArquivosDeBanco(edicao))
+        opcoes.push_back(d.opcao);
     return opcoes;
 }

@@ -52,6 +52,22 @@ QString janelaDeAlunos(int tipoEscola);
 // booklet runs that write their remittance).
 bool gravaArquivoDeBanco(const QString& classe);
 
-// The option numbers of the items an edition shows (its client menu and
-// the generic menus) that open a window writing files for the bank.
+// The tool button "Remessa": the generation window it opens and its option
+// (edition 14 chooses its own menu item instead).
+inline constexpr int kOpcaoDoBotaoRemessa = 35;
+inline constexpr const char* kJanelaDoBotaoRemessa = "TfrmGeraCarne_Unit";
+
+// A right that opens a window writing files for the bank: its option and
+// where the user finds that window ("botão ..." or the item and its menu).
+struct DireitoDeArquivoDeBanco {
+    int opcao = 0;
+    QString onde;
+};
+
+// The rights of the items and tool buttons an edition shows (its client
+// menu, the generic menus and the tool bar) that open a window writing files
+// for the bank, in option order, each option once.
+std::vector<DireitoDeArquivoDeBanco> direitosDosArquivosDeBanco(int edicao);
+
+// Their option numbers.
 std::vector<int> opcoesDosArquivosDeBanco(int edicao);

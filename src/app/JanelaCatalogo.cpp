@@ -419,7 +419,8 @@ void JanelaCatalogo::SBGRAVAClick()
 void JanelaCatalogo::falhaGravacao()
 {
     modo_ = Modo::Navegando;
-    ui::erro(textos.legendaGravacao, kFalhaGravacao);
+    ui::erro(textos.legendaGravacao, motivoDaRecusa_.isEmpty() ? kFalhaGravacao : motivoDaRecusa_);
+    motivoDaRecusa_.clear();
     const int posicao = linhaAtual();
     carregaLinhas();
     posicionaEm(posicao);

@@ -107,6 +107,10 @@ protected:
     virtual bool podeExcluir(const QSqlRecord& linha) { Q_UNUSED(linha); return true; }
     // Called with the values read from the boxes; false fails the save.
     virtual bool preparaGravacao(QVariantMap& valores) { Q_UNUSED(valores); return true; }
+    // Why the save that preparaGravacao is about to fail cannot be mended by
+    // trying again (the row already exists): the failure says that instead
+    // of the register's fixed text.
+    void recusaGravacao(const QString& motivo) { motivoDaRecusa_ = motivo; }
     virtual void aposGravar(const QVariantMap& valores) { Q_UNUSED(valores); }
     // Stores a new row (one unit of work); a register whose code is taken
     // when the row is written fills it into valores here.
@@ -138,6 +142,7 @@ private:
     void preencheGrade();
     void falhaGravacao();
     QPointer<QWidget> campoRecusado_;
+    QString motivoDaRecusa_;
 
     Catalogo catalogo_;
     QList<ColunaDaGrade> colunasDaGrade_;

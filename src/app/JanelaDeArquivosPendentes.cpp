@@ -1,5 +1,6 @@
 #include "app/JanelaDeArquivosPendentes.h"
 
+#include "app/ItensDeMenu.h"
 #include "db/PastasDeArquivos.h"
 #include "platform/ui/Mensagens.h"
 
@@ -27,6 +28,22 @@ QString nomeDoTipo(const QString& codigo)
 }
 
 }  // namespace
+
+QString JanelaDeArquivosPendentes::avisoSemDireito(int quantos, int edicao)
+{
+    QStringList direitos;
+    for (const DireitoDeArquivoDeBanco& d : direitosDosArquivosDeBanco(edicao))
+        direitos << QStringLiteral("%1 (%2)").arg(d.opcao).arg(d.onde);
+    const QString quais = quantos == 1 ? QStringLiteral("Há 1 arquivo de remessa desta estação que não pôde ser gravado. Ele pode "
+                                                        "ser gravado em outra pasta ou descartado")
+                                       : QStringLiteral("Há %1 arquivos de remessa desta estação que não puderam ser gravados. "
+                                                        "Eles podem ser gravados em outra pasta ou descartados")
+                                             .arg(quantos);
+    return quais + QStringLiteral(" por um usuário com direito a uma destas opções: ") + direitos.join(QStringLiteral("; "))
+           + QStringLiteral(".\nSem isso %1 depois de %2 dias.")
+                 .arg(quantos == 1 ? QStringLiteral("ele é descartado") : QStringLiteral("eles são descartados"))
+                 .arg(db::diasDosArquivosPendentes());
+}
 
 JanelaDeArquivosPendentes::JanelaDeArquivosPendentes(QWidget* dono) : QDialog(dono)
 {

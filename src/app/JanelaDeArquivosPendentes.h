@@ -17,6 +17,11 @@ class JanelaDeArquivosPendentes : public QDialog {
 public:
     explicit JanelaDeArquivosPendentes(QWidget* dono = nullptr);
 
+    // What a user who may not handle them is told instead of the list:
+    // how many files wait and the rights (of the logged edition) that
+    // handle them.
+    static QString avisoSemDireito(int quantos, int edicao);
+
     // Reads the list again; false (told) when it cannot be read.
     bool carrega();
     const QList<db::ArquivoPendente>& arquivos() const { return arquivos_; }

@@ -1,18 +1,28 @@
 #include "app/Programa.h"
 
+#include "app/RegistroDeAtividades.h"
 #include "app/Sessao.h"
 #include "app/TFrm_MORVALINE_Unit.h"
 #include "app/TfrmSplash.h"
 #include "app/Tfrmrotinas.h"
 #include "db/Banco.h"
+#include "db/RegistroDoBanco.h"
+#include "db/Saida.h"
 #include "platform/ui/FontesDosImpressos.h"
 #include "platform/ui/Mensagens.h"
 
 #include <QApplication>
 
+#include <chrono>
+
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
 #endif
+
+namespace {
+// The whole way out, its bounded steps included.
+constexpr std::chrono::seconds kPrazoDaSaida{30};
+}  // namespace
 
 int executaPrograma(QApplication& app)
 {
@@ -32,6 +42,14 @@ int executaPrograma(QApplication& app)
                   erroDasFontes + QStringLiteral(" Os relatórios sairão com as fontes desta máquina e podem quebrar as "
                                                  "linhas e as páginas em outros lugares."));
 
+    // The database's own text of a failure the clerk reads in the program's
+    // words goes to the activity log, with the user and the moment.
+    db::defineRegistroDoBanco([](const QString& texto) {
+        GravaLog(sessao().UsuarioLogado + QStringLiteral(" ") + momentoDoLog() + QStringLiteral(" Banco de dados: ")
+                     + QString(texto).replace(QLatin1Char('\n'), QLatin1Char(' ')),
+                 arquivoDeLog(), sessao().PainelDeLog);
+    });
+
     auto* splash = new TfrmSplash;
     splash->show();
     splash->repaint();
@@ -40,6 +58,13 @@ int executaPrograma(QApplication& app)
     int resultado = 0;
     {
         TFrm_MORVALINE_Unit principal;
+        // From the moment the program is asked to end, whatever waits on the
+        // database (the end of the log, a window's last step, the close) has
+        // a bound.
+        QObject::connect(&principal, &TFrm_MORVALINE_Unit::terminacaoSolicitada,
+                         [] { db::limitaASaida(kPrazoDaSaida, 1); });
+        if (principal.terminacaoPedida())
+            db::limitaASaida(kPrazoDaSaida, 1);
         Tfrmrotinas rotinas;
         sessao().frmrotinas = &rotinas;
         if (!principal.terminacaoPedida()) {

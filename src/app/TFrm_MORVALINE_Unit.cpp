@@ -16,10 +16,12 @@
 #include "db/Configuracao.h"
 #include "db/Consulta.h"
 #include "db/Recibo.h"
+#include "db/Saida.h"
 #include "db/UnidadeDeTrabalho.h"
 #include "platform/ui/Formatos.h"
 #include "platform/ui/InstanciaUnica.h"
 #include "platform/ui/Mensagens.h"
+#include "platform/ui/Tela.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -40,6 +42,9 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include <chrono>
+#include <cstdio>
+
 TFrm_MORVALINE_Unit::TFrm_MORVALINE_Unit(QWidget* pai) : QMainWindow(pai)
 {
     setObjectName(QStringLiteral("Frm_MORVALINE_Unit"));
@@ -48,10 +53,23 @@ TFrm_MORVALINE_Unit::TFrm_MORVALINE_Unit(QWidget* pai) : QMainWindow(pai)
     montaMenus();
     montaBarraDeFerramentas();
 
-    // Another copy running: it comes to the front and this one ends.
-    instancia_ = new ui::InstanciaUnica(QCoreApplication::applicationName() + QLatin1Char('-') + qEnvironmentVariable("USER"), this);
-    if (instancia_->outraCopiaRodando(true))
+    // Another copy running: it comes to the front and this one ends, saying
+    // so (that window may be on another display).
+    const QString usuarioDoSistema = qEnvironmentVariable("USER");
+    instancia_ = new ui::InstanciaUnica(QCoreApplication::applicationName() + QLatin1Char('-') + usuarioDoSistema, this);
+    if (instancia_->outraCopiaRodando(true)) {
+        const QString tela = instancia_->telaDaOutraCopia();
+        const QString texto =
+            QStringLiteral("O MORVALINE já está aberto%1 nesta estação%2. Aquela janela foi chamada para a frente; esta "
+                           "abertura do programa termina.")
+                .arg(usuarioDoSistema.isEmpty() ? QString() : QStringLiteral(" para o usuário %1").arg(usuarioDoSistema),
+                     tela.isEmpty() ? QString() : QStringLiteral(", na tela %1").arg(tela));
+        std::fputs(("MORVALINE: " + texto + QLatin1Char('\n')).toLocal8Bit().constData(), stderr);
+        std::fflush(stderr);
+        if (ui::temTela())
+            ui::avisa(QStringLiteral("MORVALINE"), texto);
         pedeTerminacao();
+    }
     connect(instancia_, &ui::InstanciaUnica::ativacaoPedida, this, [this] {
         if (isMinimized())
             showNormal();
@@ -263,7 +281,7 @@ void TFrm_MORVALINE_Unit::montaBarraDeFerramentas()
         if (sessao().TipoEscola == 14)
             osko(QStringLiteral("59 - Geração de Carnês"));
         else
-            abreJanela(QStringLiteral("TfrmGeraCarne_Unit"), 35);
+            abreJanela(QString::fromLatin1(kJanelaDoBotaoRemessa), kOpcaoDoBotaoRemessa);
     });
     botao(QStringLiteral("Baixa"), QStringLiteral("Baixa Automática"), [] {});
     ToolBar1_->addSeparator();
@@ -369,7 +387,7 @@ void TFrm_MORVALINE_Unit::atualizaDisponibilidade()
     const std::pair<const char*, QString> botoes[] = {
         {"Alunos", janelaDeAlunos(sessao().TipoEscola)},
         {"Parâmetros", QStringLiteral("TFrm_PARAMETROS_Unit")},
-        {"Remessa", osko ? doOsko("59 - Geração de Carnês") : QStringLiteral("TfrmGeraCarne_Unit")},
+        {"Remessa", osko ? doOsko("59 - Geração de Carnês") : QString::fromLatin1(kJanelaDoBotaoRemessa)},
         {"Inadimplentes", osko ? doOsko("Inadimplência - Telefones") : QStringLiteral("Tfrm_Ina_pelud")},
         {"Pagamentos", osko ? doOsko("Relação de Pagamentos") : QStringLiteral("Tfrm_Pag_Pelud")},
     };
@@ -487,18 +505,53 @@ void TFrm_MORVALINE_Unit::CarregaUnidade()
     AjustaMenusEscola();
 }
 
-void TFrm_MORVALINE_Unit::FinalizaLog()
+namespace {
+
+// The end-of-log line, then the period's text as its row stores it (empty
+// when there is nothing to store).
+QString fechaPeriodoDoLog(const QString& ano, QPlainTextEdit* painel)
 {
-    GravaLog(linhaDeFimDoLog(anoLetivo()), arquivoDeLog(), memolog_);
-    const QString texto = memolog_->toPlainText();
+    GravaLog(linhaDeFimDoLog(ano), arquivoDeLog(), painel);
+    const QString texto = painel->toPlainText();
     if (texto.trimmed().isEmpty())
-        return;
+        return {};
     QString linhas;
     for (const QString& l : texto.split(QLatin1Char('\n')))
         linhas += l + QStringLiteral("\r\n");
+    return linhas;
+}
+
+// Stores that text as the period's row in a unit of work of its own; false
+// with erro.
+bool gravaPeriodoDoLog(const QString& unidade, const QString& linhas, QString* erro)
+{
     db::UnidadeDeTrabalho trabalho;
-    if (gravaPeriodoDeLog(unidadeDoCaption(), sessao().UsuarioLogado, linhas))
-        trabalho.commit();
+    if (!trabalho.iniciada()) {
+        *erro = trabalho.erro();
+        return false;
+    }
+    if (!gravaPeriodoDeLog(unidade, sessao().UsuarioLogado, linhas)) {
+        *erro = QStringLiteral("o banco de dados não aceitou o registro.");
+        return false;
+    }
+    if (!trabalho.commit()) {
+        *erro = trabalho.erro();
+        return false;
+    }
+    return true;
+}
+
+// How long the end of the log may wait for the database on the way out.
+constexpr std::chrono::seconds kPrazoDoLogAoSair{5};
+
+}  // namespace
+
+void TFrm_MORVALINE_Unit::FinalizaLog()
+{
+    const QString linhas = fechaPeriodoDoLog(anoLetivo(), memolog_);
+    QString erro;
+    if (!linhas.isEmpty())
+        gravaPeriodoDoLog(unidadeDoCaption(), linhas, &erro);
 }
 
 void TFrm_MORVALINE_Unit::showEvent(QShowEvent* evento)
@@ -557,7 +610,10 @@ void TFrm_MORVALINE_Unit::mostraLogin()
     logout_->setEnabled(true);
     if (mostrarPendentes_) {
         mostrarPendentes_ = false;
-        if (TemAcessoAosArquivosDeBanco()) {
+        const auto naoGravados = db::arquivosPendentes(nullptr);
+        const int quantos = naoGravados ? int(naoGravados->size()) : 0;
+        if (quantos > 0
+            && TemAcessoAosArquivosDeBanco(JanelaDeArquivosPendentes::avisoSemDireito(quantos, sessao().TipoEscola))) {
             JanelaDeArquivosPendentes pendentes(this);
             pendentes.exec();
         }
@@ -622,8 +678,33 @@ void TFrm_MORVALINE_Unit::pedeTerminacao()
 
 void TFrm_MORVALINE_Unit::closeEvent(QCloseEvent* evento)
 {
-    if (!terminacaoPedida_)
-        FinalizaLog();
+    if (!terminacaoPedida_) {
+        emit terminacaoSolicitada();
+        // FinalizaLog on the way out: nobody is left to see a box, so what
+        // is not stored goes to stderr with the lines themselves (the
+        // user's log file keeps them too), and the database's part is
+        // bounded.
+        const QString linhas = fechaPeriodoDoLog(anoLetivo(), memolog_);
+        const QString unidade = unidadeDoCaption();
+        const auto aviso = [&](const QString& motivo) {
+            return (QStringLiteral("MORVALINE: o registro do período de trabalho (tabela XOVDLOG) não foi gravado no banco "
+                                   "de dados: %1\nLinhas do período (também no arquivo %2):\n%3")
+                        .arg(motivo, QDir::toNativeSeparators(QDir::current().filePath(arquivoDeLog())),
+                             QString(linhas).remove(QLatin1Char('\r'))))
+                .toLocal8Bit();
+        };
+        if (!linhas.isEmpty())
+            db::executaComPrazoDeSaida(
+                [&] {
+                    QString erro;
+                    if (!gravaPeriodoDoLog(unidade, linhas, &erro)) {
+                        std::fputs(aviso(erro.trimmed()).constData(), stderr);
+                        std::fflush(stderr);
+                    }
+                },
+                kPrazoDoLogAoSair, 1,
+                aviso(QStringLiteral("o banco de dados não respondeu em %1 s.").arg(kPrazoDoLogAoSair.count())));
+    }
     terminacaoPedida_ = true;
     evento->accept();
     QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);

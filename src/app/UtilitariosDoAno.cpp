@@ -86,11 +86,18 @@ bool passaPelaTrava(const QString& anoLetivo, bool* passou, QString* erro)
         db::executa(QStringLiteral("SELECT PARNUMUNI, PARDATLET, PARSITMAT FROM XOVDPAR ORDER BY PARDATLET, PARNUMUNI"), {}, erro);
     if (!leitura)
         return false;
+    // A year whose work has run is closed in every unit, also for a unit
+    // that files its row of the year afterwards (still "N").
+    bool anoFechado = false;
+    for (const QSqlRecord& linha : leitura.linhas)
+        if (linha.value(1).toString().trimmed() == anoLetivo.trimmed()
+            && linha.value(2).toString().trimmed() == QLatin1String("S"))
+            anoFechado = true;
     for (const QSqlRecord& linha : leitura.linhas) {
         const QString unidade = linha.value(0).toString();
         const QString ano = linha.value(1).toString();
         const QString situacao = linha.value(2).toString().trimmed();
-        const bool doAno = ano.trimmed() == anoLetivo.trimmed() && situacao == QLatin1String("N");
+        const bool doAno = !anoFechado && ano.trimmed() == anoLetivo.trimmed() && situacao == QLatin1String("N");
         if (situacao != QLatin1String("S")
             && !executa(QStringLiteral("UPDATE XOVDPAR SET PARSITMAT = 'S' WHERE PARNUMUNI = ? AND PARDATLET = ?"),
                         {unidade, ano}, nullptr, erro))
@@ -126,7 +133,7 @@ ResultadoDoUtilitario confirmaMatriculas(const QString& anoLetivo)
     return comTrava(anoLetivo, [&](int* linhas, QString* erro) {
         return executa(QStringLiteral("DELETE FROM XOVDHIS WHERE HISANOLET = ? AND HIS_CARNE <> 'S' "
                                       "AND EXISTS (SELECT 1 FROM XOVDALU WHERE ")
-                           + db::matriculaDoAluno() + QStringLiteral(" AND ALUPERDES < 100)"),
+                           + db::matriculaDoAluno() + QStringLiteral(" AND COALESCE(ALUPERDES, 0) < 100)"),
                        {anoLetivo.trimmed()}, linhas, erro);
     });
 }

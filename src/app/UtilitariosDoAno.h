@@ -22,7 +22,9 @@ struct ResultadoDoUtilitario {
 // (all units) in school-year order, marking each with "S", and passes at the
 // first row of `anoLetivo` still marked "N", marking then every unit's row of
 // that year: the year's work is the whole school's, so it runs once a year.
-// Returns false with `erro` when a row cannot be read or marked.
+// A year of which any unit's row is already "S" stays closed, also for a
+// row that a unit files afterwards. Returns false with `erro` when a row
+// cannot be read or marked.
 bool passaPelaTrava(const QString& anoLetivo, bool* passou, QString* erro);
 
 // "112 - Zerar Descontos": every student of every unit gets discount 0 and
@@ -31,8 +33,8 @@ ResultadoDoUtilitario zeraDescontos(const QString& anoLetivo);
 
 // "114 - MANUTENÇÃO MATRIC CONFIRMADAS": removes the school year's records,
 // of every unit as the gate walks every unit's rows, whose students have less
-// than a full scholarship and that are not confirmed for billing. One unit of
-// work.
+// than a full scholarship (an empty discount is none) and that are not
+// confirmed for billing. One unit of work.
 ResultadoDoUtilitario confirmaMatriculas(const QString& anoLetivo);
 
 // The menu's direct actions: ask the user to confirm, require the

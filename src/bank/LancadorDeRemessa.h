@@ -15,7 +15,10 @@ struct EscolhasDaRemessa {
 // The folder of XOVDWIN.DBF: setting PASTA_ALIASFINA, by default the working directory.
 QString pastaDaTabelaDeTrabalho();
 
-// Writes the table with the one row of choices; false with erro.
+// Writes the table with the one row of choices under `caminho`, exactly that
+// name, its texts in the code page it declares (1252); false with erro when
+// a message holds a character that page lacks or the table cannot be
+// written, and then the table that was there stays as it was.
 bool gravaXovdwin(const QString& caminho, const EscolhasDaRemessa& escolhas, QString* erro);
 
 // Starts "reme.BAT" (agrupar) or "reme1.BAT" from the working directory,

@@ -62,9 +62,9 @@ QString motivoDoHeader(const QString& linha, BancoUnibancoReal banco)
     return {};
 }
 
-// Reads the file a line at a time from the device's start (cnab::LeitorDeLinhas).
-// False on a read error.
-bool cadaLinha(QIODevice& arquivo, const std::function<void(int, const QString&)>& linha, QString* erro,
+// Reads the file a line at a time from the device's start (cnab::LeitorDeLinhas):
+// each line's number, text and length in the file. False on a read error.
+bool cadaLinha(QIODevice& arquivo, const std::function<void(int, const QString&, qint64)>& linha, QString* erro,
                QCryptographicHash* identidade = nullptr)
 {
     if (!arquivo.seek(0)) {
@@ -74,7 +74,7 @@ bool cadaLinha(QIODevice& arquivo, const std::function<void(int, const QString&)
     cnab::LeitorDeLinhas linhas(arquivo, identidade);
     QString texto;
     while (linhas.proxima(texto))
-        linha(linhas.numero(), texto);
+        linha(linhas.numero(), texto, linhas.tamanho());
     if (!linhas.erro().isEmpty()) {
         *erro = linhas.erro();
         return false;
@@ -134,13 +134,13 @@ QString verificaArquivo(QIODevice& arquivo, const QString& nome, BancoUnibancoRe
     const QString nada = QStringLiteral(" Nada deste arquivo foi gravado.");
     int ultima = 0;
     int foraDoTamanho = 0;
-    qsizetype tamanhoForaDoTamanho = 0;
+    qint64 tamanhoForaDoTamanho = 0;
     bool soTrailler = true;
     QString primeira, daUltima, motivoDeLinha;
     QString erroDeLeitura;
     const bool lido = cadaLinha(
         arquivo,
-        [&](int numero, const QString& linha) {
+        [&](int numero, const QString& linha, qint64 tamanho) {
             if (numero == 1)
                 primeira = linha;
             if (linha.trimmed().isEmpty())
@@ -148,9 +148,9 @@ QString verificaArquivo(QIODevice& arquivo, const QString& nome, BancoUnibancoRe
             soTrailler = soTrailler && linha.startsWith(QLatin1Char('9'));
             ultima = numero;
             daUltima = linha;
-            if (linha.size() != kTamanhoDoRegistro && foraDoTamanho == 0) {
+            if (tamanho != kTamanhoDoRegistro && foraDoTamanho == 0) {
                 foraDoTamanho = numero;
-                tamanhoForaDoTamanho = linha.size();
+                tamanhoForaDoTamanho = tamanho;
             }
             if (numero > 1 && motivoDeLinha.isEmpty())
                 pagamentoDaLinha(numero, linha, nome, banco, &motivoDeLinha);
@@ -311,7 +311,7 @@ ResultadoDoArquivo processaRetornoUnibancoReal(QIODevice& dispositivo, const QSt
     QString erroDeLeitura;
     const bool lido = cadaLinha(
         dispositivo,
-        [&](int numero, const QString& linha) {
+        [&](int numero, const QString& linha, qint64) {
             if (parado || numero == 1 || linha.trimmed().isEmpty())
                 return;
             QString motivo;

@@ -31,6 +31,28 @@ bool gravaNaoAchou(const QStringList& linhas)
 
 }  // namespace
 
+QString textoDoFimDaRestauracao(const ResultadoDaRestauracao& r, const QString& arquivo)
+{
+    QString texto = QStringLiteral("FIM\n\nTítulos restaurados: %1\nRGMs não encontrados: %2").arg(r.restaurados).arg(r.naoAchados.size());
+    if (r.restaurados == 0) {
+        const QString porque =
+            r.linhasDeTitulo == 0
+                ? QStringLiteral("O arquivo %1 não tem nenhuma linha de título (registro 10) de uma remessa do Banco do Brasil: "
+                                 "confira se é o arquivo de remessa enviado.")
+                      .arg(arquivo)
+                : QStringLiteral("Das %1 linhas de título do arquivo %2, nenhuma deu o número a um título desta unidade, ano e "
+                                 "parcela que estivesse sem ele.")
+                      .arg(r.linhasDeTitulo)
+                      .arg(arquivo);
+        texto = QStringLiteral("Nenhum nosso número foi restaurado.\n") + porque + QStringLiteral("\n\n") + texto;
+    }
+    if (!r.naoAchouGravado)
+        texto += QStringLiteral("\n\nNão foi possível gravar o arquivo naoachou.txt.");
+    if (!r.falhas.isEmpty())
+        texto += QStringLiteral("\n\nNão foram gravados:\n") + r.falhas.join(QLatin1Char('\n'));
+    return texto;
+}
+
 QString linhaDeLogDaRestauracao(const QString& ano)
 {
     return sessao().UsuarioLogado + QStringLiteral(" restauração do nosso n.o   ") + momentoDoLog() + QStringLiteral(" gravação")
@@ -78,8 +100,9 @@ ResultadoDaRestauracao restauraNossoNumero(const QString& unidade, const QString
             "AND CARNOSSO IS NULL ROWS 1"));
         for (int i = 0; i < linhas.size(); ++i) {
             const auto campos = cnab::le(cnab::layouts::detalheRemessaBancoDoBrasil250(), linhas[i]);
-            if (campos.value(QStringLiteral("marca")) != QLatin1String("9"))
+            if (campos.value(QStringLiteral("registro")) != QLatin1String("10"))
                 continue;
+            ++r.linhasDeTitulo;
             const QString rgm = campos.value(QStringLiteral("RGM"));
             qsizetype achado = -1;
             for (qsizetype j = 0; j < r.titulos.size() && achado < 0; ++j)

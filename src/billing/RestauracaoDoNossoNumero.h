@@ -6,8 +6,8 @@
 
 // Gives back to titles of the unit the nosso número and check digit that
 // were lost, from a Banco do Brasil remittance file already sent: each title
-// line (column 182 "9") names the RGM (194-198), the number (182-192) and
-// its digit (193). A title that has a number keeps it. The RGMs that match
+// line (record "10", columns 1-2) names the RGM (194-198), the number
+// (182-192) and its digit (193). A title that has a number keeps it. The RGMs that match
 // no title go to "naoachou.txt" in the working directory, written anew on
 // every run that reads the file.
 namespace billing {
@@ -23,6 +23,7 @@ struct ResultadoDaRestauracao {
     Situacao situacao = Situacao::CamposVazios;
     QList<QSqlRecord> titulos;  // the titles of the year and parcel
     int restaurados = 0;
+    int linhasDeTitulo = 0;  // title lines the file holds
     QStringList naoAchados;  // "Nao achou RGM - " + RGM
     QStringList falhas;      // titles whose update failed, with the reason
     bool naoAchouGravado = false;
@@ -34,6 +35,11 @@ struct ResultadoDaRestauracao {
 ResultadoDaRestauracao restauraNossoNumero(const QString& unidade, const QString& arquivo, const QString& ano,
                                            const QString& parcela,
                                            const std::function<void(int linha)>& aoRestaurar = {});
+
+// What the window says at the end of a run that read the file: the titles
+// restored and the RGMs not found; a run that restored nothing says so first,
+// and why (a file without title lines is no Banco do Brasil remittance).
+QString textoDoFimDaRestauracao(const ResultadoDaRestauracao& r, const QString& arquivo);
 
 // The log line of a restored title.
 QString linhaDeLogDaRestauracao(const QString& ano);

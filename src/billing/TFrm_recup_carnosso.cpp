@@ -100,14 +100,8 @@ void TFrm_recup_carnosso::BitBtn1Click()
     case Situacao::Concluida:
         break;
     }
-    QString texto = QStringLiteral("FIM\n\nTítulos restaurados: %1\nRGMs não encontrados: %2")
-                        .arg(r.restaurados)
-                        .arg(r.naoAchados.size());
-    if (!r.naoAchouGravado)
-        texto += QStringLiteral("\n\nNão foi possível gravar o arquivo naoachou.txt.");
-    if (!r.falhas.isEmpty())
-        texto += QStringLiteral("\n\nNão foram gravados:\n") + r.falhas.join(QLatin1Char('\n'));
-    if (r.falhas.isEmpty() && r.naoAchouGravado)
+    const QString texto = billing::textoDoFimDaRestauracao(r, QDir::toNativeSeparators(epath_->text().trimmed()));
+    if (r.falhas.isEmpty() && r.naoAchouGravado && r.restaurados > 0)
         ui::informa(kAtencao, texto);
     else
         ui::avisa(kAtencao, texto);

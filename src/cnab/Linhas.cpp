@@ -2,9 +2,61 @@
 
 namespace cnab {
 
+namespace {
+// The piece of an over-long line read at a time while passing it.
+constexpr qint64 kPedaco = 64 * 1024;
+}
+
 LeitorDeLinhas::LeitorDeLinhas(QIODevice& dispositivo, QCryptographicHash* identidade)
     : dispositivo_(dispositivo), identidade_(identidade)
 {
+}
+
+bool LeitorDeLinhas::falhou()
+{
+    erro_ = dispositivo_.errorString();
+    fim_ = true;
+    return false;
+}
+
+// A line longer than any record: the rest is read a piece at a time and
+// counted, never held. Each piece goes into the hash once the next one is
+// read, so that a CR LF split across two pieces goes in as the LF it is.
+bool LeitorDeLinhas::passaLinhaLonga(const QByteArray& inicio, QString& linha)
+{
+    linha = QString::fromLatin1(inicio.left(kMaiorLinha));
+    QByteArray anterior = inicio;
+    QByteArray cauda = inicio.right(2);
+    qint64 total = inicio.size();
+    bool terminou = false;
+    while (!terminou && !dispositivo_.atEnd()) {
+        const QByteArray pedaco = dispositivo_.readLine(kPedaco);
+        if (pedaco.isEmpty())
+            return falhou();
+        total += pedaco.size();
+        terminou = pedaco.endsWith('\n');
+        cauda = (cauda + pedaco).right(2);
+        if (pedaco == "\n" && anterior.endsWith('\r'))
+            anterior.chop(1);
+        if (identidade_)
+            identidade_->addData(anterior);
+        anterior = pedaco;
+    }
+    if (anterior.endsWith("\r\n")) {
+        anterior.chop(2);
+        anterior.append('\n');
+    }
+    if (identidade_)
+        identidade_->addData(anterior);
+    // Its end (LF, CR LF, or a CR the file ends on) is no character of it.
+    if (cauda.endsWith('\n')) {
+        --total;
+        cauda.chop(1);
+    }
+    if (cauda.endsWith('\r'))
+        --total;
+    tamanho_ = total;
+    return true;
 }
 
 bool LeitorDeLinhas::proxima(QString& linha)
@@ -13,13 +65,13 @@ bool LeitorDeLinhas::proxima(QString& linha)
         fim_ = true;
         return false;
     }
-    QByteArray bruta = dispositivo_.readLine();
-    if (bruta.isEmpty() && !dispositivo_.atEnd()) {
-        erro_ = dispositivo_.errorString();
-        fim_ = true;
-        return false;
-    }
+    // At most the longest line held, its end and one character more.
+    QByteArray bruta = dispositivo_.readLine(kMaiorLinha + 3);
+    if (bruta.isEmpty() && !dispositivo_.atEnd())
+        return falhou();
     ++numero_;
+    if (!bruta.endsWith('\n') && !dispositivo_.atEnd())
+        return passaLinhaLonga(bruta, linha);
     if (bruta.endsWith("\r\n")) {
         bruta.chop(2);
         bruta.append('\n');
@@ -30,7 +82,8 @@ bool LeitorDeLinhas::proxima(QString& linha)
         bruta.chop(1);
     if (bruta.endsWith('\r'))
         bruta.chop(1);
-    linha = QString::fromLatin1(bruta);
+    tamanho_ = bruta.size();
+    linha = QString::fromLatin1(bruta.left(kMaiorLinha));
     return true;
 }
 

@@ -10,20 +10,31 @@
 // the whole content.
 namespace cnab {
 
+// No record of a bank file is this long (the longest are 400 columns): a
+// longer line is read past, not held, and given cut to this many characters.
+constexpr qint64 kMaiorLinha = 1024;
+
 class LeitorDeLinhas {
 public:
     explicit LeitorDeLinhas(QIODevice& dispositivo, QCryptographicHash* identidade = nullptr);
-    // The next line; false at the end of the file or on a read error.
+    // The next line; false at the end of the file or on a read error. A line
+    // longer than kMaiorLinha comes cut to its first kMaiorLinha characters.
     bool proxima(QString& linha);
     // The number of the last line given.
     int numero() const { return numero_; }
+    // How many characters the last line given has in the file (more than
+    // the text given when it was cut).
+    qint64 tamanho() const { return tamanho_; }
     // A read error of the device (empty when none).
     QString erro() const { return erro_; }
 
 private:
+    bool falhou();
+    bool passaLinhaLonga(const QByteArray& inicio, QString& linha);
     QIODevice& dispositivo_;
     QCryptographicHash* identidade_;
     int numero_ = 0;
+    qint64 tamanho_ = 0;
     bool fim_ = false;
     QString erro_;
 };

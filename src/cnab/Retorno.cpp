@@ -43,10 +43,12 @@ bool LeitorDeRetorno::proximo(DetalheDeRetorno& d)
         numero_ = linhas_.numero();
         if (linha.trimmed().isEmpty())
             continue;
-        const bool foraDoTamanho = bancoDoBrasil ? linha.size() < kUltimaColunaBancoDoBrasil : linha.size() != kTamanhoDoRegistro;
+        const qint64 tamanho = linhas_.tamanho();
+        const bool foraDoTamanho = bancoDoBrasil ? tamanho < kUltimaColunaBancoDoBrasil || tamanho > kTamanhoDoRegistro
+                                                 : tamanho != kTamanhoDoRegistro;
         if (foraDoTamanho && arquivo_.linhaForaDoTamanho == 0) {
             arquivo_.linhaForaDoTamanho = numero_;
-            arquivo_.tamanhoDaLinhaForaDoTamanho = static_cast<int>(linha.size());
+            arquivo_.tamanhoDaLinhaForaDoTamanho = tamanho;
         }
         if (primeira_)
             arquivo_.comecaPeloHeader = linha.startsWith(QLatin1Char('0'));

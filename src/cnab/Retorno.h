@@ -38,9 +38,9 @@ struct ArquivoDeRetorno {
     bool terminaNoTrailler = false;    // the last non-blank line read is a trailer ("9")
     // First non-blank line that is not as long as the bank's records (0:
     // none): 400 columns for Itaú and Bradesco; for Banco do Brasil at least
-    // up to column 318, the last one read.
+    // up to column 318, the last one read, and at most 400.
     int linhaForaDoTamanho = 0;
-    int tamanhoDaLinhaForaDoTamanho = 0;
+    qint64 tamanhoDaLinhaForaDoTamanho = 0;
     QString bancoDoHeader;        // header columns 77-79
     int quantosDetalhes = 0;      // lines not "0", "9" or blank
     QList<DetalheDeRetorno> detalhes;  // every line not "0", "9" or blank, in file order (leRetorno only)

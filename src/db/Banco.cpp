@@ -3,6 +3,7 @@
 #include "db/Configuracao.h"
 #include "db/Consulta.h"
 #include "db/Recibo.h"
+#include "db/Saida.h"
 #include "db/Travas.h"
 #include "db/UnidadeDeTrabalho.h"
 
@@ -209,6 +210,12 @@ void fechaBanco()
 
 void executaComPrazoDeSaida(const std::function<void()>& fecha, std::chrono::milliseconds prazo, int codigo)
 {
+    executaComPrazoDeSaida(fecha, prazo, codigo, QByteArray());
+}
+
+void executaComPrazoDeSaida(const std::function<void()>& fecha, std::chrono::milliseconds prazo, int codigo,
+                            const QByteArray& naoGravado)
+{
     std::mutex trava;
     std::condition_variable aviso;
     bool terminou = false;
@@ -216,7 +223,11 @@ void executaComPrazoDeSaida(const std::function<void()>& fecha, std::chrono::mil
         std::unique_lock<std::mutex> espera(trava);
         if (aviso.wait_for(espera, prazo, [&] { return terminou; }))
             return;
-        std::fputs("MORVALINE: o banco de dados não foi fechado a tempo; o programa termina sem esperar por ele.\n", stderr);
+        if (naoGravado.isEmpty())
+            std::fputs("MORVALINE: o banco de dados não foi fechado a tempo; o programa termina sem esperar por ele.\n",
+                       stderr);
+        else
+            std::fputs((naoGravado + "MORVALINE: o programa termina sem esperar pelo banco de dados.\n").constData(), stderr);
         std::fflush(stderr);
         std::_Exit(codigo);
     });
@@ -227,6 +238,22 @@ void executaComPrazoDeSaida(const std::function<void()>& fecha, std::chrono::mil
     }
     aviso.notify_one();
     vigia.join();
+}
+
+void limitaASaida(std::chrono::milliseconds prazo, int codigo)
+{
+    static std::once_flag armado;
+    std::call_once(armado, [&] {
+        std::thread([prazo, codigo] {
+            std::this_thread::sleep_for(prazo);
+            std::fprintf(stderr,
+                         "MORVALINE: o programa não terminou em %lld s depois do pedido de saída (o banco de dados não "
+                         "responde); ele termina sem esperar.\n",
+                         static_cast<long long>(std::chrono::duration_cast<std::chrono::seconds>(prazo).count()));
+            std::fflush(stderr);
+            std::_Exit(codigo);
+        }).detach();
+    });
 }
 
 void fechaBancoAoSair(int codigo, std::chrono::milliseconds prazo)

@@ -1,5 +1,6 @@
 #include "db/Consulta.h"
 #include "db/ConsultaPorLinha.h"
+#include "db/RegistroDoBanco.h"
 
 #include "db/Banco.h"
 #include "db/Travas.h"
@@ -135,6 +136,18 @@ Resultado executaUmaVez(const QString& sql, const QVariantList& valores, const L
 
 }  // namespace
 
+namespace {
+
+std::function<void(const QString&)>& registroDoBanco()
+{
+    static std::function<void(const QString&)> registra;
+    return registra;
+}
+
+}  // namespace
+
+void defineRegistroDoBanco(std::function<void(const QString&)> registra) { registroDoBanco() = std::move(registra); }
+
 Falha tipoDaFalha(const QSqlError& erro)
 {
     if (!erro.isValid())
@@ -163,17 +176,19 @@ QString mensagemDaFalha(const QSqlError& erroDoBanco)
     case Falha::Nenhuma:
         return {};
     case Falha::Conflito:
+        // The database's own words on the lock ("deadlock - update conflicts
+        // with concurrent update ...") help no clerk: they go to the log.
+        if (registroDoBanco() && !proprio.isEmpty())
+            registroDoBanco()(proprio);
         if (erro.databaseText().startsWith(kEmUso)) {
             const QString quem = erro.databaseText().mid(kEmUso.size()).section(QLatin1Char('\n'), 0, 0);
             return QStringLiteral("Estes dados estão em uso na estação %1 há mais de %2 segundos; nada foi gravado. "
                                   "Tente outra vez quando aquela estação terminar.")
-                       .arg(quem)
-                       .arg(esperaPorTrava())
-                   + detalhe;
+                .arg(quem)
+                .arg(esperaPorTrava());
         }
         return QStringLiteral("Outra estação alterou os mesmos dados ao mesmo tempo; nada foi gravado. "
-                              "Carregue os dados de novo e tente outra vez.")
-               + detalhe;
+                              "Carregue os dados de novo e tente outra vez.");
     case Falha::SemConexao:
         return QStringLiteral("Não foi possível falar com o banco de dados (o servidor está fora do ar ou a conexão "
                               "caiu); nada foi gravado. Verifique a rede e o servidor e tente outra vez.")
@@ -206,6 +221,7 @@ QString mensagemDaFalha(const QString& textoDoBanco)
     // A text that is already one of these messages stays as it is.
     for (const QString& prefixo : {QStringLiteral("Outra estação alterou"), QStringLiteral("Não foi possível falar com o banco"),
                                    QStringLiteral("Erro do banco de dados:"), QStringLiteral("Um valor não cabe"),
+                                   QStringLiteral("Estes dados estão em uso na estação"),
                                    QStringLiteral("A conexão com o banco de dados caiu")})
         if (textoDoBanco.startsWith(prefixo))
             return textoDoBanco;

@@ -286,6 +286,20 @@ bool emAbertoNaData(const QVariant& CARDATPAG)
     return !pago.isValid() || pago < QDate(1950, 1, 1);
 }
 
+// Writes each title's new CARVALPAG (the title's key columns first, then
+// the change) and lists it.
+bool gravaValoresAPagar(const QString& passo, const QList<std::pair<QVariantList, Ajuste>>& ajustes, QStringList* lista,
+                        QString* erro)
+{
+    for (const auto& [identidade, a] : ajustes) {
+        if (!executaComValores(QStringLiteral("UPDATE XOVDCAR SET CARVALPAG = ?") + QLatin1String(kOndeEstaOTitulo),
+                               QVariantList{a.depois.reais()} + identidade, erro)
+            || !anota(passo, QStringLiteral("Título"), a, lista, erro))
+            return false;
+    }
+    return true;
+}
+
 // Titles to the cent they bill, open titles open for it (but an open
 // refinanced instalment keeps the amount to pay agreed), sales to the cent
 // they charge.
@@ -400,6 +414,37 @@ bool eventosNoCentavo(const QString& passo, QStringList* lista, QString* erro)
     return true;
 }
 
+// The amounts received of settled titles to their cent, each change
+// listed; an open title (whose CARVALPAG is what it bills, or a refinanced
+// instalment's amount to pay agreed) is left alone.
+bool pagamentosNoCentavo(const QString& passo, QStringList* lista, QString* erro)
+{
+    QSqlQuery titulos(ibdb());
+    titulos.setForwardOnly(true);
+    if (!titulos.exec(QStringLiteral("SELECT CARNUMUNI, CARANOLET, CARNUMMAT, CARTIPPAG, CARNUMPAR, CARCODEVE, CARVALPAG, "
+                                     "CARDATPAG FROM XOVDCAR WHERE CARVALPAG IS NOT NULL "
+                                     "ORDER BY CARNUMUNI, CARANOLET, CARNUMMAT, CARTIPPAG, CARNUMPAR, CARCODEVE"))) {
+        if (erro)
+            *erro = titulos.lastError().text();
+        return false;
+    }
+    QList<std::pair<QVariantList, Ajuste>> ajustes;
+    while (titulos.next()) {
+        if (emAbertoNaData(titulos.value(7)))
+            continue;
+        const Dinheiro pago = Dinheiro::deValor(titulos.value(6));
+        const Dinheiro recebido = pago.comoImpresso();
+        if (recebido == pago)
+            continue;
+        QVariantList identidade;
+        for (int i = 0; i < 6; ++i)
+            identidade << titulos.value(i);
+        ajustes.append({identidade, Ajuste{QStringLiteral("XOVDCAR"), chaveDoTitulo(titulos), QStringLiteral("CARVALPAG"),
+                                           pago, recebido}});
+    }
+    return gravaValoresAPagar(passo, ajustes, lista, erro);
+}
+
 // The amounts to pay of open refinanced instalments that step 171 of
 // earlier versions set to the title's value, put back as the clerk agreed
 // them: each one that step listed, where the instalment is still open,
@@ -450,13 +495,7 @@ bool aPagarCombinadoDeVolta(const QString& passo, QStringList* lista, QString* e
         ajustes.append({identidade, Ajuste{QStringLiteral("XOVDCAR"), chave, QStringLiteral("CARVALPAG"), valpag,
                                            escrito->first}});
     }
-    for (const auto& [identidade, a] : ajustes) {
-        if (!executaComValores(QStringLiteral("UPDATE XOVDCAR SET CARVALPAG = ?") + QLatin1String(kOndeEstaOTitulo),
-                               QVariantList{a.depois.reais()} + identidade, erro)
-            || !anota(passo, QStringLiteral("Título"), a, lista, erro))
-            return false;
-    }
-    return true;
+    return gravaValoresAPagar(passo, ajustes, lista, erro);
 }
 
 struct Acao {
@@ -473,6 +512,8 @@ const Acao kAcoes[] = {
      "MORVALINE_AJUSTES):"},
     {"255_event_values_to_the_cent.sql", eventosNoCentavo,
      "%1: %2 valor(es) de evento levado(s) ao centavo que seus títulos cobram (anotados em MORVALINE_AJUSTES):"},
+    {"300_payments_to_the_cent.sql", pagamentosNoCentavo,
+     "%1: %2 valor(es) pago(s) levado(s) ao centavo recebido (títulos pagos; anotados em MORVALINE_AJUSTES):"},
 };
 
 const Acao* acaoDoPasso(const QString& passo)

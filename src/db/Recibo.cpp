@@ -5,6 +5,7 @@
 #include "db/Consulta.h"
 #include "db/UnidadeDeTrabalho.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -34,14 +35,15 @@ QString estacaoDoRecibo()
 QString escreveRecibo(const ArquivoDoRecibo* arquivo, QString* erro)
 {
     const QString id = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    // Dated by the database's clock, the one every age of a receipt is
+    // counted by: no workstation's clock makes one older or newer.
     const Resultado r =
         arquivo ? executa(QStringLiteral("INSERT INTO MORVALINE_RECIBO (ID, ESTACAO, GRAVADO, CAMINHO, CONTEUDO, TIPO) "
-                                         "VALUES (?, ?, ?, ?, ?, ?)"),
-                          {id, estacaoDoRecibo(), QDateTime::currentDateTime(),
-                           QDir::cleanPath(QFileInfo(arquivo->caminho).absoluteFilePath()), arquivo->conteudo,
-                           codigoDoTipo(arquivo->tipo)})
-                : executa(QStringLiteral("INSERT INTO MORVALINE_RECIBO (ID, ESTACAO, GRAVADO) VALUES (?, ?, ?)"),
-                          {id, estacaoDoRecibo(), QDateTime::currentDateTime()});
+                                         "VALUES (?, ?, CURRENT_TIMESTAMP, ?, ?, ?)"),
+                          {id, estacaoDoRecibo(), QDir::cleanPath(QFileInfo(arquivo->caminho).absoluteFilePath()),
+                           arquivo->conteudo, codigoDoTipo(arquivo->tipo)})
+                : executa(QStringLiteral("INSERT INTO MORVALINE_RECIBO (ID, ESTACAO, GRAVADO) VALUES (?, ?, CURRENT_TIMESTAMP)"),
+                          {id, estacaoDoRecibo()});
     if (!r) {
         if (erro)
             *erro = r.mensagem();
@@ -91,6 +93,7 @@ namespace {
 // How long a file's bytes wait in its receipt for its workstation to come
 // back, by default.
 constexpr int kDiasDosArquivosPendentes = 30;
+}  // namespace
 
 int diasDosArquivosPendentes()
 {
@@ -98,6 +101,8 @@ int diasDosArquivosPendentes()
     const int dias = configuracao(QStringLiteral("DIAS_DOS_ARQUIVOS_PENDENTES")).trimmed().toInt(&ok);
     return ok && dias > 0 ? dias : kDiasDosArquivosPendentes;
 }
+
+namespace {
 
 // A name of one file, nothing that leads elsewhere or hides.
 bool nomeSimples(const QString& nome)
@@ -151,6 +156,33 @@ bool gravaSemSobrescrever(const QString& caminho, const QByteArray& conteudo, QS
 
 namespace {
 
+// Why the system can never hold a file under caminho: a name or a path
+// longer than it takes (empty when it can).
+QString nomeLongoDemais(const QString& caminho)
+{
+    const QFileInfo info(caminho);
+    long maximoDoNome = 255;
+    long maximoDoCaminho = 4096;
+#ifdef Q_OS_UNIX
+    const QByteArray pasta = QFile::encodeName(info.path());
+    if (const long n = ::pathconf(pasta.constData(), _PC_NAME_MAX); n > 0)
+        maximoDoNome = n;
+    if (const long n = ::pathconf(pasta.constData(), _PC_PATH_MAX); n > 0)
+        maximoDoCaminho = n;
+#endif
+    if (QFile::encodeName(info.fileName()).size() > maximoDoNome)
+        return QStringLiteral("o nome do arquivo tem %1 caracteres e o sistema não grava nomes de mais de %2; ele nunca "
+                              "será gravado com esse nome")
+            .arg(info.fileName().size())
+            .arg(maximoDoNome);
+    if (QFile::encodeName(caminho).size() >= maximoDoCaminho)
+        return QStringLiteral("o caminho do arquivo tem %1 caracteres e o sistema não grava caminhos de mais de %2; ele "
+                              "nunca será gravado nesse caminho")
+            .arg(caminho.size())
+            .arg(maximoDoCaminho - 1);
+    return {};
+}
+
 // Why caminho is not a plain name right in the folder of the kind, leaving
 // aside what is there under that name.
 QString foraDaPasta(const QString& tipo, const QString& caminho)
@@ -168,6 +200,9 @@ QString foraDaPasta(const QString& tipo, const QString& caminho)
     const QFileInfo info(caminho);
     if (!nomeSimples(info.fileName()))
         return QStringLiteral("o nome do arquivo não é um nome simples");
+    const QString longo = nomeLongoDemais(caminho);
+    if (!longo.isEmpty())
+        return longo;
     const QString pasta = info.path();
     bool naPasta = false;
     for (const TipoDeArquivo t : tipos)
@@ -175,8 +210,9 @@ QString foraDaPasta(const QString& tipo, const QString& caminho)
     // The working folder holds the settings and caminho.txt: no receipt
     // ever adds a file there.
     if (!naPasta || pasta == QDir::cleanPath(QDir::currentPath()))
-        return QStringLiteral("ele não fica na pasta %1 dos arquivos desse tipo nesta estação")
-            .arg(QDir::toNativeSeparators(pastaDoTipo(tipos.constFirst())));
+        return QStringLiteral("ele não fica na pasta %1, a dos arquivos desse tipo da abertura do programa na pasta %2")
+            .arg(QDir::toNativeSeparators(pastaDoTipo(tipos.constFirst())),
+                 QDir::toNativeSeparators(QDir::currentPath()));
     return {};
 }
 
@@ -333,6 +369,26 @@ bool descartaArquivoPendente(const QString& recibo, QString* erro)
     return true;
 }
 
+namespace {
+
+// This start of the program, as a receipt names the one that wrote its file.
+QString estaAbertura()
+{
+    return QStringLiteral("na pasta %1 (processo %2)")
+        .arg(QDir::toNativeSeparators(QDir::currentPath()))
+        .arg(QCoreApplication::applicationPid());
+}
+
+QString textoDeNaoGravado(const QString& nome, const QString& quando, const QString& recusa, int dias)
+{
+    return QStringLiteral("O arquivo de remessa %1 de uma geração gravada e interrompida (%2) não foi gravado: %3.\n"
+                          "Ele fica guardado no banco de dados por até %4 dias.")
+        .arg(nome, quando, recusa)
+        .arg(dias);
+}
+
+}  // namespace
+
 QStringList concluiArquivosPendentes()
 {
     QStringList textos;
@@ -340,14 +396,21 @@ QStringList concluiArquivosPendentes()
     // its commit: one a day old has told what it had to. A file's receipt
     // that is done loses its file and stays for that day, so a run of
     // another copy of the program on this machine can still read it.
-    executa(QStringLiteral("DELETE FROM MORVALINE_RECIBO WHERE ESTACAO = ? AND CAMINHO IS NULL AND GRAVADO < ?"),
-            {estacaoDoRecibo(), QDateTime::currentDateTime().addDays(-1)});
+    // Ages are counted by the database's clock. A receipt dated ahead of it
+    // (written by a workstation whose clock ran ahead) would never age: its
+    // age counts from now.
+    executa(QStringLiteral("UPDATE MORVALINE_RECIBO SET GRAVADO = CURRENT_TIMESTAMP WHERE GRAVADO > CURRENT_TIMESTAMP"));
+    executa(QStringLiteral("DELETE FROM MORVALINE_RECIBO WHERE ESTACAO = ? AND CAMINHO IS NULL "
+                           "AND GRAVADO < DATEADD(-1 DAY TO CURRENT_TIMESTAMP)"),
+            {estacaoDoRecibo()});
     // The families' data in a file that no workstation wrote back stays no
     // longer than the set age, whichever workstation's it was.
     const int dias = diasDosArquivosPendentes();
     const Resultado velhos = executa(QStringLiteral("SELECT ID, CAMINHO, ESTACAO, GRAVADO FROM MORVALINE_RECIBO "
-                                                    "WHERE CAMINHO IS NOT NULL AND GRAVADO < ? ORDER BY GRAVADO"),
-                                     {QDateTime::currentDateTime().addDays(-dias)});
+                                                    "WHERE CAMINHO IS NOT NULL "
+                                                    "AND GRAVADO < DATEADD(DAY, -CAST(? AS INTEGER), CURRENT_TIMESTAMP) "
+                                                    "ORDER BY GRAVADO"),
+                                     {dias});
     for (const QSqlRecord& linha : velhos.linhas) {
         const Resultado descartado =
             executa(QStringLiteral("UPDATE MORVALINE_RECIBO SET CAMINHO = NULL, CONTEUDO = NULL WHERE ID = ? AND CAMINHO IS NOT NULL"),
@@ -367,6 +430,9 @@ QStringList concluiArquivosPendentes()
                       + pendentes.mensagem();
         return textos;
     }
+    // Files this start may not write (another start of this workstation,
+    // working in another folder, may): told once no start holds them.
+    QList<QStringList> alheios;
     for (const QSqlRecord& linha : pendentes.linhas) {
         const QString id = linha.value(0).toString().trimmed();
         const QString caminho = linha.value(1).toString();
@@ -374,6 +440,12 @@ QStringList concluiArquivosPendentes()
         const QString quando = linha.value(3).toDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm"));
         const QString tipo = linha.value(4).toString();
         const QString nome = QDir::toNativeSeparators(caminho);
+        const QString fora = foraDaPasta(tipo, caminho);
+        if (!fora.isEmpty()) {
+            // Not taken: a start that may write it is never held by this one.
+            alheios << QStringList{id, nome, quando, fora};
+            continue;
+        }
         // The file is this start's once its receipt is: another start at
         // the same moment waits here, then finds it taken and says nothing.
         UnidadeDeTrabalho trabalho;
@@ -384,7 +456,7 @@ QStringList concluiArquivosPendentes()
             {id});
         if (!tomado || tomado.afetadas != 1)
             continue;
-        if (foraDaPasta(tipo, caminho).isEmpty() && mesmoConteudo(caminho, conteudo)) {
+        if (mesmoConteudo(caminho, conteudo)) {
             // Written by a start that stopped before it could say so.
             trabalho.commit();
             continue;
@@ -392,10 +464,7 @@ QStringList concluiArquivosPendentes()
         const QString recusa = destinoRecusado(tipo, caminho);
         if (!recusa.isEmpty()) {
             trabalho.rollback();
-            textos << QStringLiteral("O arquivo de remessa %1 de uma geração gravada e interrompida (%2) não foi gravado: %3.\n"
-                                     "Ele fica guardado no banco de dados por até %4 dias.")
-                          .arg(nome, quando, recusa)
-                          .arg(dias);
+            textos << textoDeNaoGravado(nome, quando, recusa, dias);
             continue;
         }
         QString erro;
@@ -408,9 +477,37 @@ QStringList concluiArquivosPendentes()
         }
         // Written: should this commit fail, the next start finds the file
         // with the receipt's bytes and takes it as written.
+        executa(QStringLiteral("UPDATE MORVALINE_RECIBO SET GRAVADO_POR = ? WHERE ID = ?"), {estaAbertura(), id});
         trabalho.commit();
         textos << QStringLiteral("O arquivo de remessa %1 de uma geração gravada e interrompida (%2) foi gravado agora.")
                       .arg(nome, quando);
+    }
+    for (const QStringList& alheio : alheios) {
+        const QString& id = alheio.at(0);
+        // A start writing it holds its receipt until it is done: wait for
+        // it (an update that changes nothing waits for that start's lock).
+        {
+            UnidadeDeTrabalho espera;
+            if (espera.iniciada()) {
+                executa(QStringLiteral("UPDATE MORVALINE_RECIBO SET GRAVADO = GRAVADO WHERE ID = ? AND CAMINHO IS NOT NULL"),
+                        {id});
+                espera.rollback();
+            }
+        }
+        const Resultado agora =
+            executa(QStringLiteral("SELECT CAMINHO, GRAVADO_POR FROM MORVALINE_RECIBO WHERE ID = ?"), {id});
+        if (agora && (agora.linhas.isEmpty() || agora.linhas.constFirst().value(0).isNull())) {
+            const QString quem = agora.linhas.isEmpty() ? QString() : agora.linhas.constFirst().value(1).toString().trimmed();
+            textos << (quem.isEmpty()
+                           ? QStringLiteral("O arquivo de remessa %1 de uma geração gravada e interrompida (%2) foi gravado ou "
+                                            "descartado por outra abertura do programa.")
+                                 .arg(alheio.at(1), alheio.at(2))
+                           : QStringLiteral("O arquivo de remessa %1 de uma geração gravada e interrompida (%2) foi gravado "
+                                            "pela abertura do programa %3.")
+                                 .arg(alheio.at(1), alheio.at(2), quem));
+            continue;
+        }
+        textos << textoDeNaoGravado(alheio.at(1), alheio.at(2), alheio.at(3), dias);
     }
     return textos;
 }

@@ -76,14 +76,18 @@ void apagaRecibo(const QString& recibo);
 // At start: writes the files of this workstation's committed runs that
 // never took their final name, drops the receipts a day old, and drops the
 // bytes of every workstation's files older than the setting
-// DIAS_DOS_ARQUIVOS_PENDENTES (30 by default). One text per file for the
+// DIAS_DOS_ARQUIVOS_PENDENTES (30 by default); ages are counted by the
+// database's clock, and a receipt dated ahead of it ages from now. One text per file for the
 // user (written, dropped, or why not); none when there was nothing to do.
 // A receipt writes its file only in the folder this workstation's settings
 // name for the file's kind, under a plain name, and never over a file: a
 // file found under its name with the same bytes is taken as written; any
 // other path, name or file is refused and told, and the file stays in the
 // receipt. Of two starts at once, one writes the file and tells it; the
-// other says nothing of it.
+// other says nothing of it. A start whose settings name another folder (a
+// copy of the program working in another folder of the workstation) takes
+// nothing: it waits for a start that holds the file, then names the start
+// that wrote it, or tells why it did not write it itself.
 QStringList concluiArquivosPendentes();
 
 // Why a receipt's file may not be written to caminho (empty when it may):
@@ -115,6 +119,10 @@ bool gravaArquivoPendenteEm(const QString& recibo, const QString& destino, bool 
 
 // Drops a kept file from its receipt without writing it; false with erro.
 bool descartaArquivoPendente(const QString& recibo, QString* erro);
+
+// How many days a file's bytes wait in its receipt (the setting
+// DIAS_DOS_ARQUIVOS_PENDENTES, 30 by default).
+int diasDosArquivosPendentes();
 
 // This workstation's name in the receipts.
 QString estacaoDoRecibo();

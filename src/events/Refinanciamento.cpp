@@ -184,6 +184,11 @@ Proposta propoePlano(Especie especie, const QString& total, const QString& parce
         return p;
     }
     const QString dia = primeiroVencimento.left(2);
+    // The parcels fall in the year typed (a school year may run into the
+    // next calendar year); a date typed without its year takes the school
+    // year's.
+    const int anoDigitado = primeiroVencimento.mid(6, 4).trimmed().toInt(&ok);
+    const QString anoDasParcelas = ok && anoDigitado > 1900 ? QString::number(anoDigitado) : ano;
     for (int i = 1; i <= quantas; ++i) {
         const int mesDaParcela = m + i - 1;
         if (mesDaParcela > 12) {
@@ -194,10 +199,10 @@ Proposta propoePlano(Especie especie, const QString& total, const QString& parce
         c.valor = ui::formataMascara(parcelaDoTotal(valor, i, quantas), QStringLiteral("######0.00"));
         // A day the month lacks falls on its last day.
         bool diaLido = false;
-        const QDate vencimento = billing::vencimentoNoMes(dia.toInt(&diaLido), mesDaParcela, ano.toInt());
+        const QDate vencimento = billing::vencimentoNoMes(dia.toInt(&diaLido), mesDaParcela, anoDasParcelas.toInt());
         c.vencimento = diaLido && vencimento.isValid()
                            ? ui::dataBR(vencimento)
-                           : dia + QLatin1Char('/') + ui::doisDigitos(mesDaParcela) + QLatin1Char('/') + ano;
+                           : dia + QLatin1Char('/') + ui::doisDigitos(mesDaParcela) + QLatin1Char('/') + anoDasParcelas;
         c.cheque = QStringLiteral("N");
     }
     return p;

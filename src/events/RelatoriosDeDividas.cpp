@@ -1,5 +1,6 @@
 #include "events/RelatoriosDeDividas.h"
 #include "events/RelacaoDeEventos.h"
+#include "db/AnoLetivo.h"
 #include "db/Familias.h"
 #include "db/Dinheiro.h"
 
@@ -182,9 +183,9 @@ db::Resultado pagamentosDeDividas(const FiltroDeDividas& f)
     QString sql = QStringLiteral(
         "SELECT CARNUMMAT, CARVALPAG, CARTIPPAG, CARNUMPAR, CARNUMUNI, CARANOLET, CARDATVEN, CARDATPAG, CARCHEQUE, "
         "ALUNUMMAT, ALUNUMUNI, ALUNUMCOD, ALUNOMALU FROM XOVDCAR, XOVDALU WHERE CARNUMUNI = ? AND CARANOLET = ? "
-        "AND CARNUMUNI = ALUNUMUNI AND CARNUMMAT = ALUNUMMAT AND CARDATPAG > DATE '1900-01-01' "
-        "AND CARDATPAG BETWEEN ? AND ? AND CARTIPPAG = 'D'");
-    QVariantList valores{f.unidade, f.ano, f.inicio, f.fim};
+        "AND CARNUMUNI = ALUNUMUNI AND CARNUMMAT = ALUNUMMAT AND CARDATPAG > DATE '1900-01-01' AND CARTIPPAG = 'D'");
+    QVariantList valores{f.unidade, f.ano};
+    sql += db::DatasDoAnoLetivo::doPeriodo(f.inicio, f.fim).condicao(QStringLiteral("CARDATPAG"), valores);
     if (!f.responsavel.isEmpty()) {
         sql += QStringLiteral(" AND ALUNUMCOD = ?");
         valores << f.responsavel;
@@ -199,8 +200,9 @@ db::Resultado inadimplenciaDeDividas(const FiltroDeDividas& f)
         "ALUNUMUNI, ALUNUMCOD, ALUNOMALU, ALUMAERES, RESNUMCOD, RESNUMUNI, RESNOMPAI, RESNOMMAE, RESNOMTER, RESNUMTEL "
         "FROM XOVDCAR, XOVDALU, XOVDRES WHERE CARNUMUNI = ? AND CARANOLET = ? AND CARNUMUNI = ALUNUMUNI AND "
         "CARNUMMAT = ALUNUMMAT AND ") + db::familiaDoAluno() + QStringLiteral(" AND "
-        "(CARDATPAG IS NULL OR CARDATPAG < DATE '1950-01-01') AND CARDATVEN BETWEEN ? AND ? AND CARTIPPAG = 'D'");
-    QVariantList valores{f.unidade, f.ano, f.inicio, f.fim};
+        "(CARDATPAG IS NULL OR CARDATPAG < DATE '1950-01-01') AND CARTIPPAG = 'D'");
+    QVariantList valores{f.unidade, f.ano};
+    sql += db::DatasDoAnoLetivo::doPeriodo(f.inicio, f.fim).condicao(QStringLiteral("CARDATVEN"), valores);
     if (!f.responsavel.isEmpty()) {
         sql += QStringLiteral(" AND ALUNUMCOD = ?");
         valores << f.responsavel;
@@ -208,11 +210,6 @@ db::Resultado inadimplenciaDeDividas(const FiltroDeDividas& f)
     sql += f.porVencimento ? QStringLiteral(" ORDER BY CARDATVEN, RESNUMCOD, CARNUMMAT")
                            : QStringLiteral(" ORDER BY RESNUMCOD, CARNUMMAT, CARDATVEN");
     return db::executa(sql, valores);
-}
-
-QString recusaDoPeriodoDeInadimplencia(const QDate& inicio, const QDate& fim)
-{
-    return inicio.year() == fim.year() ? QString() : QStringLiteral("Selecione datas apenas entre o mesmo ano.");
 }
 
 namespace {
@@ -264,7 +261,7 @@ void imprimePagamentosDeDividas(matricial::Trabalho& t, const QList<QSqlRecord>&
         t.imp(p.linha, 1, cinco(texto(r, "ALUNUMCOD")));
         t.imp(p.linha, 7, cinco(texto(r, "ALUNUMMAT")));
         t.imp(p.linha, 13, texto(r, "ALUNOMALU").left(21));
-        t.imp(p.linha, 37, series.value(texto(r, "CARNUMMAT") + QLatin1Char('|') + QString::number(vencimento.year())));
+        t.imp(p.linha, 37, series.value(texto(r, "CARNUMMAT") + QLatin1Char('|') + texto(r, "CARANOLET")));
         t.imp(p.linha, 42, texto(r, "CARNUMPAR"));
         t.imp(p.linha, 47, ui::dataBR(vencimento));
         t.imp(p.linha, 59, ui::dataBR(data(r, "CARDATPAG")));

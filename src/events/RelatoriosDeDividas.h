@@ -45,10 +45,10 @@ struct FiltroDeDividas {
 };
 db::Resultado pagamentosDeDividas(const FiltroDeDividas& f);
 db::Resultado inadimplenciaDeDividas(const FiltroDeDividas& f);
-// "Selecione datas apenas entre o mesmo ano." when the range spans two years.
-QString recusaDoPeriodoDeInadimplencia(const QDate& inicio, const QDate& fim);
-// The payments list prints each student's series from the enrolment of the
-// due date's year: the unit's enrolment records after year - 3.
+// The instalments of the window's school year over a period of any years
+// (August to July too). The payments list prints each student's series from
+// his enrolment of the instalment's school year: the unit's enrolment
+// records after year - 3.
 db::Resultado matriculasDosPagamentos(const FiltroDeDividas& f);
 void imprimePagamentosDeDividas(matricial::Trabalho& t, const QList<QSqlRecord>& linhas,
                                 const QList<QSqlRecord>& matriculas, const FiltroDeDividas& f, const Cabecalho& c);

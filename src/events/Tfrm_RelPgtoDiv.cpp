@@ -53,13 +53,6 @@ Tfrm_RelPgtoDiv::Tfrm_RelPgtoDiv(QWidget* dono, bool inadimplencia)
 
 int Tfrm_RelPgtoDiv::busca()
 {
-    if (inadimplencia_) {
-        const QString recusa = eventos::recusaDoPeriodoDeInadimplencia(dtpIni->date(), dtpFin->date());
-        if (!recusa.isEmpty()) {
-            ui::avisa(QStringLiteral("Atenção"), recusa);
-            return kRecusada;
-        }
-    }
     // A blank box searches every one.
     const QString digitado = EDresp->text().trimmed();
     const auto codigo = digitado.isEmpty() ? std::optional<QString>(QString()) : db::rgmComCincoDigitos(digitado);

@@ -59,12 +59,13 @@ public:
             falha(rotulo);
         return v;
     }
-    // A percentage: a number of at most the decimals the program keeps.
+    // A discount percentage: a number from 0 to 100 of at most the decimals
+    // the program keeps.
     QVariant percentual(const QString& texto, const QString& rotulo)
     {
         const QVariant v = numero(texto, rotulo);
         if (certo())
-            if (const QString recusa = ui::percentualComCasasDemais(rotulo, texto); !recusa.isEmpty())
+            if (const QString recusa = ui::descontoRecusado(rotulo, texto); !recusa.isEmpty())
                 falha(rotulo, recusa);
         return v;
     }

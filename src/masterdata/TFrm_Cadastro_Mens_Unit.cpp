@@ -116,9 +116,18 @@ bool TFrm_Cadastro_Mens_Unit::preparaGravacao(QVariantMap& valores)
         QStringLiteral("SELECT FIRST 1 MENMESMEN FROM XOVDMEN WHERE MENNUMUNI = ? AND MENANOLET = ? "
                        "AND MENNUMSER = ? AND MENMESMEN = ?"),
         {unidade_, ano_, serie, mes}, &erro);
-    if (!existe)
+    if (!existe) {
         ui::erro(QStringLiteral("Erro"), erro);
-    return existe && existe->isEmpty();
+        return false;
+    }
+    if (!existe->isEmpty()) {
+        // No retry can store it: the clerk changes the row that exists.
+        recusaGravacao(QStringLiteral("Já existe a mensalidade da série %1, mês %2, do ano letivo %3 nesta unidade; "
+                                      "para mudá-la, edite aquela linha.")
+                           .arg(serie, mes, ano_));
+        return false;
+    }
+    return true;
 }
 
 QString TFrm_Cadastro_Mens_Unit::texto(const char* caixa) const

@@ -342,7 +342,7 @@ void TfrmCadPlanos_Unit::btGraClick()
             return;
         }
         if (caixa == percentual_)
-            if (const QString recusa = ui::percentualComCasasDemais(QStringLiteral("Percentual de Desconto"), caixa->text());
+            if (const QString recusa = ui::descontoRecusado(QStringLiteral("Percentual de Desconto"), caixa->text());
                 !recusa.isEmpty()) {
                 ui::avisa(QStringLiteral("Atenção"), recusa);
                 caixa->setFocus();

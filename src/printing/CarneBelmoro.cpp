@@ -78,19 +78,26 @@ std::unique_ptr<relatorio::Relatorio> relatorioDoCarneBelmoro(const QList<QSqlRe
                                                               const DadosDoCarneBelmoro& dados)
 {
     const QHash<QString, QSqlRecord> porAluno = carnes::primeiroTituloPorAluno(titulos);
-    auto r = carnes::carnePorAluno(alunos.size(), {10, 10, 10, 10});
+    // A page for each student with a title of the parcel who is not
+    // transferred; with none there is no booklet, not a blank sheet.
+    QList<QSqlRecord> comPagina;
+    for (const QSqlRecord& a : alunos) {
+        const QString rgm = a.value(QStringLiteral("ALUNUMMAT")).toString().trimmed();
+        if (porAluno.contains(rgm) && a.value(QStringLiteral("HISTIPMAT")).toString().trimmed() != QLatin1String("T"))
+            comPagina << a;
+    }
+    if (comPagina.isEmpty())
+        return nullptr;
+    auto r = carnes::carnePorAluno(comPagina.size(), {10, 10, 10, 10});
     relatorio::Banda& pagina = r->banda(relatorio::TipoBanda::Detalhe, 270.7);
     montaCopia(pagina, 0, QStringLiteral("1ª via da escola"), QStringLiteral("1"));
     pagina.texto(QStringLiteral("tesoura"), QRectF(0, kCopia + 4, 5, 4), QString(QChar(0x2702)), Fonte{});
     pagina.linha(QPointF(6, kCopia + 6), QPointF(190, kCopia + 6), 0.2);
     montaCopia(pagina, kCopia + 10, QStringLiteral("2ª via do aluno"), QStringLiteral("2"));
-    pagina.antesDeImprimir = [alunos, porAluno, dados](relatorio::Banda& b, const relatorio::Linha& linha) {
-        const QSqlRecord& a = alunos.at(linha.value(QStringLiteral("indice")).toInt());
+    pagina.antesDeImprimir = [comPagina, porAluno, dados](relatorio::Banda& b, const relatorio::Linha& linha) {
+        const QSqlRecord& a = comPagina.at(linha.value(QStringLiteral("indice")).toInt());
         auto campo = [&a](const char* nome) { return a.value(QLatin1String(nome)).toString().trimmed(); };
-        const auto achado = porAluno.constFind(campo("ALUNUMMAT"));
-        if (achado == porAluno.constEnd() || campo("HISTIPMAT") == QLatin1String("T"))
-            return false;
-        const QSqlRecord& t = *achado;
+        const QSqlRecord& t = *porAluno.constFind(campo("ALUNUMMAT"));
         const CedentesBelmoro& c = dados.cedentes;
         // A page names its payee and level from nothing left by the page before.
         QString tipo, cedente = c.escola.nome, cnpj = c.escola.cnpj, nivel;

@@ -176,7 +176,7 @@ void TREL_CARNE::SpeedButton2Click()
     sbpri->show();
 }
 
-void TREL_CARNE::imprime(bool visualizar, const QString& mes)
+bool TREL_CARNE::imprime(bool visualizar, const QString& mes)
 {
     carnes::DadosDoCarneBelmoro d;
     d.cedentes = carnes::CedentesBelmoro::daConfiguracao();
@@ -184,10 +184,15 @@ void TREL_CARNE::imprime(bool visualizar, const QString& mes)
     d.documento = mes + QLatin1Char('/') + escolhas_.texto(ComboBox3);
     d.instrucoes = escolhas_.texto(EdM_Instrucoes);
     auto r = carnes::relatorioDoCarneBelmoro(alunos_, titulos_, d);
+    if (!r) {
+        ui::informa(QStringLiteral("Busca"), QStringLiteral("Nenhum registro encontrado."));
+        return false;
+    }
     if (visualizar)
         r->visualiza(this);
     else
         r->imprime();
+    return true;
 }
 
 void TREL_CARNE::sbvisuClick()
@@ -209,6 +214,7 @@ void TREL_CARNE::BEXClick()
     meses->hide();
     for (int mes = MI->value(); mes <= MF->value(); ++mes) {
         MMES->setText(QStringLiteral("%1").arg(mes, 2, 10, QLatin1Char('0')));
-        imprime(false, MMES->text());
+        if (!imprime(false, MMES->text()))
+            break;  // the same pages each month: none this month, none the next
     }
 }

@@ -29,7 +29,8 @@ protected:
 private:
     QString tipo(const ui::EscolhasDaBusca& escolhas) const;
     // The month of the document number: "00", or each month of a range.
-    void imprime(bool visualizar, const QString& mes);
+    // False (the clerk told) when the search left no page to print.
+    bool imprime(bool visualizar, const QString& mes);
 
     QString unidade_, ano_;
     QList<QSqlRecord> alunos_, titulos_;

@@ -416,6 +416,10 @@ bool gravaLinha(LinhaDeBaixa& l, QString* erro, EtapaDaGravacao* etapa, const QD
             *etapa = e;
         return false;
     };
+    // The amount paid is stored to the cent the counter shows (10,005 typed
+    // is 10,01 received), as the cash desk stores the cent it charges.
+    if (l.valorPago)
+        l.valorPago = l.valorPago->comoImpresso();
     // A settlement is undone only by the undo's own mark, never because a
     // payment date went missing on the way.
     if (!l.desfazer && !l.dataPagto.isValid()) {

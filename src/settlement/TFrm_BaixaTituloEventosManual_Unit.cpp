@@ -273,7 +273,7 @@ void TFrm_BaixaTituloEventosManual_Unit::linhaEditada(int linha, int coluna)
     l.dataPagto = data;
     l.desfazer = false;
     l.flag = data.isValid() ? QStringLiteral("S") : QStringLiteral("N");
-    l.valorPago = pagoDigitado.isEmpty() ? std::nullopt : std::optional<db::Dinheiro>(db::Dinheiro::deReais(pago));
+    l.valorPago = pagoDigitado.isEmpty() ? std::nullopt : std::optional<db::Dinheiro>(db::Dinheiro::deReais(pago).comoImpresso());
     QString erro;
     if (!baixa::recalculaLinha(l, sessao().TipoEscola, aluno_.serie, QDate::currentDate(), &erro))
         ui::erro(QStringLiteral("Erro"), QStringLiteral("O valor a receber não pôde ser calculado.\n") + erro);

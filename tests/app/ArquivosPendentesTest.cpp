@@ -56,11 +56,12 @@ protected:
 
     // Starts the program and logs in; `naLista` acts on the list window
     // when it opens, and must close it.
-    void entra(const QString& direitosDoUsuario, std::function<void(JanelaDeArquivosPendentes*)> naLista)
+    void entra(const QString& direitosDoUsuario, std::function<void(JanelaDeArquivosPendentes*)> naLista,
+               const QString& numeroDaUnidade = QStringLiteral("01"))
     {
-        usuario(QStringLiteral("01"), QStringLiteral("CAIXA"), db::hashDeSenha(QStringLiteral("AB12")), direitosDoUsuario);
+        usuario(numeroDaUnidade, QStringLiteral("CAIXA"), db::hashDeSenha(QStringLiteral("AB12")), direitosDoUsuario);
         ASSERT_FALSE(principal()->terminacaoPedida());
-        aoAbrirModal([naLista](QWidget* login) {
+        aoAbrirModal([naLista, numeroDaUnidade](QWidget* login) {
             if (naLista)
                 aoAbrirModal([naLista](QWidget* janela) {
                     auto* lista = qobject_cast<JanelaDeArquivosPendentes*>(janela);
@@ -69,7 +70,7 @@ protected:
                     if (lista->isVisible())
                         lista->reject();
                 });
-            login->findChild<QLineEdit*>(QStringLiteral("eUni"))->setText(QStringLiteral("1"));
+            login->findChild<QLineEdit*>(QStringLiteral("eUni"))->setText(QString::number(numeroDaUnidade.toInt()));
             login->findChild<QLineEdit*>(QStringLiteral("edsenha"))->setText(QStringLiteral("AB12"));
             static_cast<Tfrm_senha*>(login)->FBt1Click();
         });
@@ -191,6 +192,46 @@ TEST_F(ArquivosPendentesTest, AClerkWhoMayNotOpenTheBankFileWindowsIsRefused)
     entra(direitos(false), [&](JanelaDeArquivosPendentes*) { listada = true; });
     cancelaModaisPendentes();
     EXPECT_FALSE(listada);
-    EXPECT_EQ(mensagens->ultimo(), QStringLiteral("Acesso negado."));
+    // Told what waits and who may handle it, not a bare refusal.
+    EXPECT_EQ(mensagens->ultimo(),
+              QStringLiteral("Há 1 arquivo de remessa desta estação que não pôde ser gravado. Ele pode ser gravado em outra "
+                             "pasta ou descartado por um usuário com direito a uma destas opções: 35 (botão \"Remessa\" da "
+                             "barra de ferramentas); 54 (\"54 - Gerar Carnê e Remessa - Itaú\", menu Peludina).\n"
+                             "Sem isso ele é descartado depois de 30 dias."));
     EXPECT_EQ(guardados(), 1);
 }
+
+// Each edition, logged in by a user whose only right among the bank file
+// windows is one the edition shows (the tool button "Remessa" included),
+// or who has every right: the list opens.
+struct DireitoNaEdicao {
+    int edicao;
+    int opcao;  // 0: every right
+};
+void PrintTo(const DireitoNaEdicao& d, std::ostream* os) { *os << "edition " << d.edicao << ", option " << d.opcao; }
+
+class ArquivosPendentesPorEdicaoTest : public ArquivosPendentesTest,
+                                       public ::testing::WithParamInterface<DireitoNaEdicao> {};
+
+TEST_P(ArquivosPendentesPorEdicaoTest, AUserWithABankFileRightOfTheEditionGetsTheList)
+{
+    const DireitoNaEdicao caso = GetParam();
+    unidade(QStringLiteral("02"), QStringLiteral("ESCOLA DOIS"), caso.edicao);
+    anoLetivo(QStringLiteral("02"), QStringLiteral("2012"));
+    QString direitosDoUsuario(120, caso.opcao == 0 ? QLatin1Char('S') : QLatin1Char('N'));
+    if (caso.opcao != 0)
+        direitosDoUsuario[caso.opcao - 1] = QLatin1Char('S');
+    bool listada = false;
+    entra(direitosDoUsuario, [&](JanelaDeArquivosPendentes* lista) {
+        listada = true;
+        EXPECT_EQ(lista->findChild<QTableWidget*>(QStringLiteral("Grade"))->rowCount(), 1);
+    }, QStringLiteral("02"));
+    cancelaModaisPendentes();
+    EXPECT_TRUE(listada) << mensagens->textos().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(guardados(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Edicoes, ArquivosPendentesPorEdicaoTest,
+                         ::testing::Values(DireitoNaEdicao{0, 0}, DireitoNaEdicao{13, 0}, DireitoNaEdicao{0, 35},
+                                           DireitoNaEdicao{13, 35}, DireitoNaEdicao{3, 35}, DireitoNaEdicao{3, 54},
+                                           DireitoNaEdicao{6, 94}, DireitoNaEdicao{14, 59}));

@@ -81,6 +81,29 @@ TEST_F(ImpressosMatriciais, ReciboEmDuasViasNaMesmaPagina)
     EXPECT_EQ(t.linhasDaPagina(1), pagina(esperado));
 }
 
+// The receipt of a parcel is of its monthly fee, whatever other title
+// (enrolment, event) holds the same parcel number and is read first.
+TEST_F(ImpressosMatriciais, ReciboDaParcelaEDaMensalidade)
+{
+    titulo(QStringLiteral("01"), QStringLiteral("2026"), QStringLiteral("01234"), QStringLiteral("M"),
+           QStringLiteral("01"), 1100, QDate(2025, 12, 10));
+    titulo(QStringLiteral("01"), QStringLiteral("2026"), QStringLiteral("01234"), QStringLiteral("E"),
+           QStringLiteral("01"), 45.5, QDate(2026, 1, 10));
+    titulo(QStringLiteral("01"), QStringLiteral("2026"), QStringLiteral("01234"), QStringLiteral("P"),
+           QStringLiteral("01"), 7777.77, QDate(2026, 1, 10));
+    ASSERT_FALSE(ImprimeReciboMatricial(QStringLiteral("2026"), QStringLiteral("01234"), 1, 1, QDate(2026, 1, 5)));
+    ASSERT_EQ(captura.trabalhos.size(), 1);
+    EXPECT_EQ(captura.ultimo().linha(1, 9),
+              QStringLiteral(" de R$ 7.777,77 como pagamento da mensalidade de JANEIRO     , referente ao"));
+    // A parcel with no fee prints no receipt of another title.
+    titulo(QStringLiteral("01"), QStringLiteral("2026"), QStringLiteral("01234"), QStringLiteral("M"),
+           QStringLiteral("02"), 1100, QDate(2026, 2, 10));
+    const auto semMensalidade = ImprimeReciboMatricial(QStringLiteral("2026"), QStringLiteral("01234"), 2, 1, QDate(2026, 1, 5));
+    ASSERT_TRUE(semMensalidade);
+    EXPECT_TRUE(semMensalidade->texto.contains(QStringLiteral("parcela 02"))) << semMensalidade->texto.toStdString();
+    EXPECT_EQ(captura.trabalhos.size(), 1);
+}
+
 TEST_F(ImpressosMatriciais, ReciboDaEdicao3DesceORecibo)
 {
     sessao().UniCnpj = QStringLiteral("12.345.678/0001-90");

@@ -5,12 +5,14 @@
 #include "db/Recibo.h"
 #include "db/UnidadeDeTrabalho.h"
 #include "platform/ui/InstanciaUnica.h"
+#include "platform/ui/Tela.h"
 
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QSignalSpy>
+#include <QThread>
 #include <QTemporaryDir>
 #include <QDateTime>
 #include <QFileInfo>
@@ -165,6 +167,62 @@ TEST_F(InicioTest, AReceiptsFileOlderThanTheSetAgeIsDropped)
     EXPECT_FALSE(QFile::exists(velho));
 }
 
+// A run that named a file of 4,000 characters: no start can ever write it
+// under that name, and neither the start nor the list after the login says
+// it will be.
+TEST_F(InicioTest, AFileNameTheSystemCannotHoldIsToldAsNeverWrittenUnderIt)
+{
+    ASSERT_TRUE(QDir(pasta.caminho()).mkpath(QStringLiteral("Remessa")));
+    const QString remessa = pasta.arquivo(QStringLiteral("Remessa/"));
+    const QString caminho = remessa + QString(4000 - remessa.size() - 4, QLatin1Char('A')) + QStringLiteral(".rem");
+    ASSERT_EQ(caminho.size(), 4000);
+    {
+        db::UnidadeDeTrabalho trabalho;
+        const db::ArquivoDoRecibo arquivo{caminho, QByteArray(402, 'X')};
+        QString erro;
+        ASSERT_FALSE(db::gravaRecibo(&arquivo, &erro).isEmpty()) << erro.toStdString();
+        ASSERT_TRUE(trabalho.commit()) << trabalho.erro().toStdString();
+    }
+    const QString motivo = QStringLiteral("o nome do arquivo tem %1 caracteres e o sistema não grava nomes de mais de 255; "
+                                          "ele nunca será gravado com esse nome")
+                               .arg(QFileInfo(caminho).fileName().size());
+    EXPECT_FALSE(principal()->terminacaoPedida());
+    ASSERT_EQ(mensagens->mostradas.size(), 1);
+    const QString texto = mensagens->ultimo();
+    EXPECT_TRUE(texto.contains(QStringLiteral(" não foi gravado: ") + motivo
+                               + QStringLiteral(".\nEle fica guardado no banco de dados por até 30 dias.")))
+        << texto.toStdString();
+    EXPECT_FALSE(texto.contains(QStringLiteral("será gravado de novo"))) << texto.toStdString();
+    const auto pendentes = db::arquivosPendentes(nullptr);
+    ASSERT_TRUE(pendentes && pendentes->size() == 1);
+    EXPECT_EQ(pendentes->constFirst().motivo, motivo);
+}
+
+// Receipts are dated and aged by the database's clock: one dated far ahead
+// by a workstation's wrong clock starts its age at the next start instead
+// of keeping the families' data for ever.
+TEST_F(InicioTest, AReceiptDatedAheadOfTheDatabasesClockAgesFromTheNextStart)
+{
+    const QString caminho = pasta.arquivo(QStringLiteral("Remessa/futuro.rem"));
+    QString id;
+    {
+        db::UnidadeDeTrabalho trabalho;
+        const db::ArquivoDoRecibo arquivo{caminho, QByteArray(402, 'X')};
+        QString erro;
+        id = db::gravaRecibo(&arquivo, &erro);
+        ASSERT_FALSE(id.isEmpty()) << erro.toStdString();
+        ASSERT_TRUE(trabalho.commit()) << trabalho.erro().toStdString();
+    }
+    // As a workstation whose clock read 2099 dated it.
+    executa(QStringLiteral("UPDATE MORVALINE_RECIBO SET GRAVADO = '2099-03-01 10:00:00' WHERE ID = ?"), {id});
+    EXPECT_FALSE(principal()->terminacaoPedida());
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM MORVALINE_RECIBO WHERE ID = ? AND CAMINHO IS NOT NULL "
+                                   "AND GRAVADO <= CURRENT_TIMESTAMP AND GRAVADO > DATEADD(-1 HOUR TO CURRENT_TIMESTAMP)"),
+                    {id})
+                  .toInt(),
+              1);
+}
+
 TEST_F(InicioTest, YearBoxListsEveryParameterRowInYearOrderAndSelectsTheLast)
 {
     anoLetivo(QStringLiteral("02"), QStringLiteral("2012"));
@@ -188,6 +246,42 @@ TEST_F(InicioTest, EmptyParameterTableLeavesNoYearAndEveryOpeningIsRefused)
     EXPECT_TRUE(slot.isNull());
     EXPECT_EQ(mensagens->textos(), QStringList{QStringLiteral("Ano Letivo Inválido.")});
 }
+
+// A second start for the same user of the system ends, raising the open
+// window, which may be on another display: it says so on standard error,
+// and in a box where there is a display to show it.
+class SegundaAbertura : public InicioTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(SegundaAbertura, ASecondStartForTheSameUserSaysWhyItEnds)
+{
+    ui::defineTela(GetParam());
+    const QByteArray usuarioAntes = qgetenv("USER");
+    const QString usuarioDoSistema = QStringLiteral("segunda-%1").arg(QCoreApplication::applicationPid());
+    qputenv("USER", usuarioDoSistema.toUtf8());
+    // The open copy, answering from its own event loop as another process would.
+    QThread outraCopia;
+    auto* primeira = new ui::InstanciaUnica(QCoreApplication::applicationName() + QLatin1Char('-') + usuarioDoSistema);
+    ASSERT_FALSE(primeira->outraCopiaRodando(true));
+    primeira->moveToThread(&outraCopia);
+    QObject::connect(&outraCopia, &QThread::finished, primeira, &QObject::deleteLater);
+    outraCopia.start();
+    testing::internal::CaptureStderr();
+    const bool terminou = principal()->terminacaoPedida();
+    const QString saida = QString::fromLocal8Bit(testing::internal::GetCapturedStderr());
+    outraCopia.quit();
+    outraCopia.wait();
+    ui::defineTela(std::nullopt);
+    qputenv("USER", usuarioAntes);
+    EXPECT_TRUE(terminou);
+    const QString texto = QStringLiteral("O MORVALINE já está aberto para o usuário %1 nesta estação, na tela %2. Aquela janela "
+                                         "foi chamada para a frente; esta abertura do programa termina.")
+                              .arg(usuarioDoSistema, ui::InstanciaUnica::telaDestaCopia());
+    EXPECT_TRUE(saida.contains(QStringLiteral("MORVALINE: ") + texto)) << saida.toStdString();
+    EXPECT_EQ(mensagens->textos(), GetParam() ? QStringList{texto} : QStringList{});
+}
+
+INSTANTIATE_TEST_SUITE_P(ComESemTela, SegundaAbertura, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "ComTela" : "SemTela"; });
 
 TEST(InstanciaUnica, SecondCopyRaisesTheFirstAndEnds)
 {

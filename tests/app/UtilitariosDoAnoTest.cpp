@@ -183,6 +183,34 @@ TEST_F(UtilitariosDoAnoTest, EitherOperationClosesTheYearForTheOther)
     EXPECT_EQ(matriculas(), QStringLiteral("01/2013/00001"));
 }
 
+// A unit that files its parameters row of a closed year later (still "N")
+// does not open the year again: the discounts given after the close stay.
+TEST_F(UtilitariosDoAnoTest, AUnitFilingItsRowLaterFindsTheYearClosed)
+{
+    escolhe(confirmar, "2012");
+    EXPECT_EQ(mensagens->textos(), QStringList{QStringLiteral("matriculas confirmadas")});
+    parametro("04", "2012", "N");
+    executa(QStringLiteral("UPDATE XOVDALU SET ALUPERDES = 10 WHERE ALUNUMMAT = '00001'"));
+    for (const char* unidade : {"04", "01"}) {
+        sessao().UnidadeAtual = QLatin1String(unidade);
+        escolhe(zerar, "2012");
+        EXPECT_EQ(mensagens->textos(), QStringList{QStringLiteral("Os descontos não podem ser zerados ")}) << unidade;
+        EXPECT_EQ(alunos(), QStringLiteral("00001:10D 00002:100N 00003:30D 00004:0T")) << unidade;
+    }
+}
+
+// A student whose "% Desconto" was left empty has no discount: his
+// unconfirmed record of the year goes as those of a 0 % discount do.
+TEST_F(UtilitariosDoAnoTest, AnEmptyDiscountIsNoDiscountForTheConfirmation)
+{
+    executa(QStringLiteral("INSERT INTO XOVDALU (ALUNUMUNI, ALUNUMMAT, ALUPERDES) VALUES ('01', '00005', NULL)"));
+    matricula("01", "2013", "00005", QStringLiteral("N"));
+    matricula("01", "2013", "00002", QStringLiteral("N"));  // full scholarship: kept
+    escolhe(confirmar, "2013");
+    EXPECT_EQ(mensagens->textos(), QStringList{QStringLiteral("matriculas confirmadas")});
+    EXPECT_EQ(matriculas(), QStringLiteral("01/2013/00002"));
+}
+
 TEST_F(UtilitariosDoAnoTest, AFailurePartWayLeavesStudentsRecordsAndGateAsTheyWere)
 {
     matricula("01", "2012", "00001", QStringLiteral("N"));

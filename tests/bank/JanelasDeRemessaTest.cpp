@@ -4,9 +4,11 @@
 #include "bank/TFrm_REMESSA_itau_Unit.h"
 #include "bank/TFrm_RemessaBancoDoBrasil_Unit.h"
 #include "bank/TFrm_Tipo2_BancoDoBrasil_Unit.h"
+#include "bank/LancadorDeRemessa.h"
 #include "bank/TFrm_remessa_Unit.h"
 #include "support/BancoDeTeste.h"
 #include "support/GravadorDeMensagens.h"
+#include "support/Golden.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -196,4 +198,53 @@ TEST_F(JanelasDeRemessa, OlderLauncherStoresTheChoicesAndStartsTheBatchFile)
     lote.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     clica(&janela, "btExecutar");
     EXPECT_EQ(mensagens.ultimo(), QStringLiteral("fim"));
+}
+
+// The launcher's work table carries the name the batch file looks for,
+// exactly, and its messages in the code page it declares (1252: the en dash
+// and the curly quotes are its own characters). A character that page lacks
+// is refused by name, and a table that cannot take its place leaves nothing
+// half-written; the table there before stays as it was.
+TEST_F(JanelasDeRemessa, TheLaunchersTableCarriesItsNameAndItsCodePage)
+{
+    const auto arquivos = [](const QString& pasta) {
+        return QDir(pasta).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
+    };
+    const auto le = [](const QString& caminho) {
+        QFile f(caminho);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    bank::EscolhasDaRemessa e;
+    e.ano = 2026;
+    e.dia = 5;
+    e.mes = 3;
+    e.tipo = QStringLiteral("P");
+    e.parcela = QStringLiteral("03");
+    e.mensagens = {QStringLiteral("SANT'ANNA – JOÃO-MARIA"), QStringLiteral("MULTA DE 2% “APÓS” O VENCIMENTO"), QString(),
+                   QStringLiteral("PAGUE PREFERENCIALMENTE NO BANCO DO BRASIL")};
+    const QString trabalho = pasta.arquivo(QStringLiteral("trabalho"));
+    ASSERT_TRUE(QDir().mkpath(trabalho));
+    const QString tabela = QDir(trabalho).filePath(QStringLiteral("XOVDWIN.DBF"));
+    QString erro;
+    ASSERT_TRUE(bank::gravaXovdwin(tabela, e, &erro)) << erro.toStdString();
+    EXPECT_EQ(arquivos(trabalho), QStringList{QStringLiteral("XOVDWIN.DBF")});
+    const QByteArray gravada = le(tabela);
+    EXPECT_TRUE(gravada.contains("SANT'ANNA \x96 JO\xC3O-MARIA")) << gravada.toHex().constData();
+    EXPECT_TRUE(gravada.contains("MULTA DE 2% \x93" "AP\xD3S\x94 O VENCIMENTO")) << gravada.toHex().constData();
+    comparaComGolden(gravada, QStringLiteral(MORVALINE_GOLDEN_BANCO "/xovdwin.dbf"));
+
+    bank::EscolhasDaRemessa outra = e;
+    outra.mensagens[1] = QStringLiteral("PAGUE → NO BANCO");
+    EXPECT_FALSE(bank::gravaXovdwin(tabela, outra, &erro));
+    EXPECT_TRUE(erro.startsWith(QStringLiteral("A mensagem 2 tem o caractere \"→\""))) << erro.toStdString();
+    EXPECT_EQ(le(tabela), gravada);
+    EXPECT_EQ(arquivos(trabalho), QStringList{QStringLiteral("XOVDWIN.DBF")});
+
+    // A folder holds the table's name: the table cannot take its place.
+    const QString bloqueada = pasta.arquivo(QStringLiteral("bloqueada"));
+    ASSERT_TRUE(QDir().mkpath(QDir(bloqueada).filePath(QStringLiteral("XOVDWIN.DBF"))));
+    erro.clear();
+    EXPECT_FALSE(bank::gravaXovdwin(QDir(bloqueada).filePath(QStringLiteral("XOVDWIN.DBF")), e, &erro));
+    EXPECT_TRUE(erro.startsWith(QStringLiteral("Não foi possível gravar "))) << erro.toStdString();
+    EXPECT_EQ(arquivos(bloqueada), QStringList{QStringLiteral("XOVDWIN.DBF")});
 }

@@ -1,6 +1,7 @@
 #include "bank/RemessaBancoDoBrasil.h"
 #include "bank/RemessaItau172.h"
 #include "bank/RemessaUnibanco.h"
+#include "billing/RestauracaoDoNossoNumero.h"
 #include "cnab/DigitosDosBancos.h"
 #include "cnab/layouts/Remessas.h"
 #include "support/BancoDeTeste.h"
@@ -181,6 +182,36 @@ TEST_F(RemessasDasJanelas, BancoDoBrasilFileStampsTitlesAndCounters)
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDCAR WHERE CARNUMMAT = '09999' AND CARNOSSO IS NULL")), 1);
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM TRAILLER WHERE TRLCODI IS NOT NULL")), 1);
     EXPECT_EQ(valor(QStringLiteral("SELECT TRLQTDE FROM TRAILLER WHERE TRLCODI IS NOT NULL")).toString(), QStringLiteral("000000000000003"));
+}
+
+// The nosso-número restoration reads the run's own file back: with an
+// agreement whose first digit is not 9 (123456) every title's number comes
+// back from its line; read again it restores nothing and says so.
+TEST_F(RemessasDasJanelas, TheRestorationGivesBackEveryNumberOfTheBancoDoBrasilFile)
+{
+    constantesBancoDoBrasil();
+    const bank::ResultadoDaRemessa r = bank::geraRemessaBancoDoBrasil(pedidoBB());
+    ASSERT_TRUE(r.certo) << r.erro.toStdString();
+    const QString numeros = QStringLiteral("SELECT LIST(CARNUMMAT || ':' || CARNOSSO || '-' || CARDIGITO, ' ') FROM (SELECT * "
+                                           "FROM XOVDCAR WHERE CARNOSSO IS NOT NULL ORDER BY CARNUMMAT)");
+    const QString dados = valor(numeros).toString();
+    ASSERT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDCAR WHERE CARNOSSO STARTING WITH '1234560004'")), 2) << dados.toStdString();
+    executa(QStringLiteral("UPDATE XOVDCAR SET CARNOSSO = NULL, CARDIGITO = NULL"));
+
+    const billing::ResultadoDaRestauracao restauracao =
+        billing::restauraNossoNumero(QStringLiteral("01"), pedidoBB().caminho, QStringLiteral("2012"), QStringLiteral("05"));
+    ASSERT_EQ(restauracao.situacao, billing::ResultadoDaRestauracao::Situacao::Concluida) << restauracao.erro.toStdString();
+    EXPECT_EQ(restauracao.restaurados, 2);
+    EXPECT_EQ(restauracao.naoAchados, QStringList());
+    EXPECT_EQ(valor(numeros).toString(), dados);
+    EXPECT_TRUE(billing::textoDoFimDaRestauracao(restauracao, QStringLiteral("bb.rem")).startsWith(QStringLiteral("FIM")));
+
+    const billing::ResultadoDaRestauracao deNovo =
+        billing::restauraNossoNumero(QStringLiteral("01"), pedidoBB().caminho, QStringLiteral("2012"), QStringLiteral("05"));
+    EXPECT_EQ(deNovo.restaurados, 0);
+    EXPECT_EQ(deNovo.linhasDeTitulo, 2);
+    EXPECT_TRUE(billing::textoDoFimDaRestauracao(deNovo, QStringLiteral("bb.rem"))
+                    .startsWith(QStringLiteral("Nenhum nosso número foi restaurado.")));
 }
 
 // A counter that lags behind the numbers already given (set back by hand,

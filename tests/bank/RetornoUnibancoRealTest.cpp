@@ -6,6 +6,7 @@
 #include "db/Banco.h"
 #include "support/BancoDeTeste.h"
 #include "support/GravadorDeMensagens.h"
+#include "support/MemoriaApertada.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -71,6 +72,32 @@ QByteArray arquivo(const QStringList& linhas)
         a += l.toLatin1() + "\r\n";
     return a + Arquivo::registro(QLatin1Char('9'), int(linhas.size()) + 1).toLatin1() + "\r\n";
 }
+
+// A return file of `tamanho` bytes: its header line and then one line with
+// no end, made as it is read and never held.
+class RetornoSemFimDeLinha : public QIODevice {
+public:
+    RetornoSemFimDeLinha(const QByteArray& cabecalho, qint64 tamanho) : cabecalho_(cabecalho), tamanho_(tamanho)
+    {
+        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    }
+    qint64 size() const override { return tamanho_; }
+
+protected:
+    qint64 readData(char* dados, qint64 maximo) override
+    {
+        const qint64 de = pos();
+        const qint64 quantos = qMin(maximo, tamanho_ - de);
+        for (qint64 i = 0; i < quantos; ++i)
+            dados[i] = de + i < cabecalho_.size() ? cabecalho_[de + i] : '1';
+        return qMax<qint64>(quantos, 0);
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    QByteArray cabecalho_;
+    qint64 tamanho_;
+};
 
 }  // namespace
 
@@ -344,5 +371,52 @@ TEST_F(RetornoUnibancoReal, EachPaymentOfAnUnmatchedNossoNumeroIsItsOwnRowAndARe
         EXPECT_DOUBLE_EQ(valor(QStringLiteral("SELECT SUM(BXERRVALPAG) FROM XOVDBXERR")).toDouble(), 850.0 + 123.0 + 45.0) << l.nome;
         EXPECT_EQ(bank::listaDesconhecidos(QStringLiteral("01"), QStringLiteral("2026"), false, &ok).size(), 1) << l.nome;
         EXPECT_EQ(bank::listaDesconhecidos(QStringLiteral("01"), QStringLiteral("2026"), true, &ok).size(), 2) << l.nome;
+    }
+}
+
+// A file with no line ends after its header (a line far longer than any
+// record) is refused by every reader, naming the line and its length, and
+// read in a bounded amount of memory.
+TEST_F(RetornoUnibancoReal, ALineLongerThanItsLayoutIsRefusedNamingItInBoundedMemory)
+{
+    constexpr qint64 kTamanho = qint64(64) << 20;
+    struct Leitor {
+        const char* nome;
+        QByteArray cabecalho;
+        std::function<bank::ResultadoDoArquivo(QIODevice&)> le;
+    };
+    const auto porBanco = [](cnab::BancoDoRetorno banco) {
+        return [banco](QIODevice& d) { return bank::processaRetorno(d, QStringLiteral("RET.RET"), banco, kContexto); };
+    };
+    const auto unibancoReal = [](BancoUnibancoReal banco) {
+        return [banco](QIODevice& d) { return bank::processaRetornoUnibancoReal(d, QStringLiteral("RET.RET"), banco, kContexto); };
+    };
+    const Leitor leitores[] = {
+        {"Itaú", Arquivo(QStringLiteral("341")).semTrailler(), porBanco(cnab::BancoDoRetorno::Itau)},
+        {"Bradesco", Arquivo(QStringLiteral("237")).semTrailler(), porBanco(cnab::BancoDoRetorno::Bradesco)},
+        {"Banco do Brasil", Arquivo(QStringLiteral("001")).semTrailler(), porBanco(cnab::BancoDoRetorno::BancoDoBrasil)},
+        {"Unibanco", cabecalhoUnibanco().toLatin1() + "\r\n", unibancoReal(BancoUnibancoReal::Unibanco)},
+        {"Real", cabecalhoReal().toLatin1() + "\r\n", unibancoReal(BancoUnibancoReal::Real)},
+    };
+    for (const Leitor& l : leitores) {
+        ASSERT_EQ(l.cabecalho.size(), 402) << l.nome;
+        RetornoSemFimDeLinha arquivo(l.cabecalho, kTamanho);
+        bank::ResultadoDoArquivo r;
+        bool semMemoria = false;
+        {
+            MemoriaApertada apertada(32L << 20);
+            ASSERT_TRUE(apertada.ativo());
+            try {
+                r = l.le(arquivo);
+            } catch (const std::bad_alloc&) {
+                semMemoria = true;
+            }
+        }
+        ASSERT_FALSE(semMemoria) << l.nome << ": the line was held whole";
+        EXPECT_FALSE(r.gravado) << l.nome;
+        EXPECT_TRUE(r.erro.startsWith(QStringLiteral("A linha 2 do arquivo RET.RET tem %1 caracteres; cada registro do "
+                                                     "retorno tem 400.").arg(kTamanho - 402)))
+            << l.nome << ": " << r.erro.toStdString();
+        EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDBXERR")), 0) << l.nome;
     }
 }

@@ -15,12 +15,12 @@ using Situacao = ResultadoDaRestauracao::Situacao;
 
 namespace {
 
-// A Banco do Brasil remittance line of 250 columns: "9" + ten digits of
-// nosso número at 182, its digit at 193, the RGM at 194.
+// A title line of a Banco do Brasil remittance of 250 columns: record "10",
+// the nosso número at 182, its digit at 193, the RGM at 194.
 QByteArray linhaDeTitulo(const char* nosso, char digito, const char* rgm)
 {
     QByteArray l(250, ' ');
-    l[0] = '7';
+    l.replace(0, 2, "10");
     l.replace(181, 11, nosso);
     l[192] = digito;
     l.replace(193, 5, rgm);
@@ -158,9 +158,29 @@ TEST_F(Restauracao, TheWindowReportsEmptyBoxesABadFileAndTheEnd)
     EXPECT_EQ(mensagens.ultimo(), QStringLiteral("arquivo incorreto"));
     EXPECT_FALSE(QFile::exists(pasta.arquivo(QStringLiteral("naoachou.txt"))));
 
-    // Parcel 99 of this year: no title, every title line goes to the list.
+    // Parcel 99 of this year: no title, every title line goes to the list,
+    // and the window says that nothing was restored.
     arquivo->setText(pasta.arquivo(QStringLiteral("remessa.rem")));
     QTest::mouseClick(executar, Qt::LeftButton);
-    EXPECT_TRUE(mensagens.ultimo().startsWith(QStringLiteral("FIM"))) << mensagens.ultimo().toStdString();
+    EXPECT_TRUE(mensagens.ultimo().startsWith(QStringLiteral("Nenhum nosso número foi restaurado.\nDas 5 linhas de título do "
+                                                            "arquivo ")))
+        << mensagens.ultimo().toStdString();
+    EXPECT_EQ(mensagens.mostradas.last().icone, ui::Icone::Aviso);
     EXPECT_EQ(naoAchou().count("Nao achou RGM - "), 5);
+
+    // Parcel 04: two restored, the end as information.
+    janela.findChild<QComboBox*>(QStringLiteral("CBPAR"))->setCurrentText(QStringLiteral("04"));
+    QTest::mouseClick(executar, Qt::LeftButton);
+    EXPECT_TRUE(mensagens.ultimo().startsWith(QStringLiteral("FIM\n\nTítulos restaurados: 2\nRGMs não encontrados: 2")))
+        << mensagens.ultimo().toStdString();
+
+    // A file with no title line (another bank's, or not a remittance) restores
+    // nothing, and the window says which file and why.
+    pasta.escreve(QStringLiteral("outro.rem"), QByteArray(250, '1').replace(181, 1, "9") + "\r\n");
+    arquivo->setText(pasta.arquivo(QStringLiteral("outro.rem")));
+    QTest::mouseClick(executar, Qt::LeftButton);
+    EXPECT_TRUE(mensagens.ultimo().startsWith(QStringLiteral("Nenhum nosso número foi restaurado.\nO arquivo ")))
+        << mensagens.ultimo().toStdString();
+    EXPECT_TRUE(mensagens.ultimo().contains(QStringLiteral("não tem nenhuma linha de título (registro 10)")))
+        << mensagens.ultimo().toStdString();
 }

@@ -393,7 +393,7 @@ TEST_F(UnidadeDaLinha, TheRestorationGivesBackTheNumbersOfTheUnitsTitles)
     ASSERT_EQ(geraNaEdicao(Edicao::BancoDoBrasil, QStringLiteral("03"), f4, QStringLiteral("P"), 3, QStringLiteral("03")).situacao,
               ResultadoDaEdicao::Situacao::Concluida);
     QByteArray linha(250, ' ');
-    linha[0] = '7';
+    linha.replace(0, 2, "10");
     linha.replace(181, 11, "90000001234");
     linha[192] = '5';
     linha.replace(193, 5, f4.toLatin1());

@@ -1,6 +1,9 @@
+#include "cnab/Linhas.h"
 #include "cnab/Retorno.h"
 #include "cnab/layouts/Retornos.h"
 
+#include <QBuffer>
+#include <QCryptographicHash>
 #include <QDate>
 #include <QFile>
 #include <QStringList>
@@ -78,11 +81,11 @@ TEST(Retorno, ShortBlankAndUnreadableLinesDoNotCrash)
 
 TEST(RemessaBancoDoBrasil, TheTitleColumnsOfALineReadBack)
 {
-    const QString linha = QString(181, QLatin1Char('x')) + QStringLiteral("91234567890") + QStringLiteral("X") +
+    const QString linha = QStringLiteral("10") + QString(179, QLatin1Char('x')) + QStringLiteral("91234567890") + QStringLiteral("X") +
                           QStringLiteral("12345") + QString(52, QLatin1Char(' '));
     ASSERT_EQ(linha.size(), 250);
     const auto c = cnab::le(cnab::layouts::detalheRemessaBancoDoBrasil250(), linha);
-    EXPECT_EQ(c.value(QStringLiteral("marca")), QStringLiteral("9"));
+    EXPECT_EQ(c.value(QStringLiteral("registro")), QStringLiteral("10"));
     EXPECT_EQ(c.value(QStringLiteral("nosso número")), QStringLiteral("91234567890"));
     EXPECT_EQ(c.value(QStringLiteral("dígito")), QStringLiteral("X"));
     EXPECT_EQ(c.value(QStringLiteral("RGM")), QStringLiteral("12345"));
@@ -152,5 +155,41 @@ TEST(RetornoGravado, EachBanksRecordsReadBackThroughTheReader)
         EXPECT_EQ(d.valorPago, 72000);
         EXPECT_EQ(d.multa, 150);
         EXPECT_EQ(d.dataCredito, QDate(2026, 12, 14));
+    }
+}
+
+// A line longer than any record, with CR LF or LF or a CR the file ends
+// on, comes cut, with its length, and the file's identity is the one of the
+// whole content, whatever the length (a CR LF may fall across the pieces it
+// is read in).
+TEST(LeitorDeLinhas, ALongLineComesCutWithItsLengthAndTheFileKeepsItsIdentity)
+{
+    for (const qint64 tamanho : {cnab::kMaiorLinha + 1, cnab::kMaiorLinha + 2, cnab::kMaiorLinha + 3, cnab::kMaiorLinha + 4,
+                                  qint64(65536), qint64(65537), qint64(66558), qint64(66559), qint64(66560), qint64(66561),
+                                  qint64(66562), qint64(131094), qint64(131095), qint64(131096), qint64(200000)}) {
+        const QByteArray longa(int(tamanho), 'x');
+        for (const QByteArray& conteudo : {"curta\r\n" + longa + "\r\nfim", "curta\n" + longa + "\nfim", "curta\n" + longa + "\r"}) {
+            QByteArray copia = conteudo;
+            QBuffer dispositivo(&copia);
+            dispositivo.open(QIODevice::ReadOnly);
+            QCryptographicHash identidade(QCryptographicHash::Sha256);
+            cnab::LeitorDeLinhas linhas(dispositivo, &identidade);
+            QString linha;
+            ASSERT_TRUE(linhas.proxima(linha));
+            EXPECT_EQ(linha, QStringLiteral("curta"));
+            ASSERT_TRUE(linhas.proxima(linha));
+            EXPECT_EQ(linhas.numero(), 2);
+            EXPECT_EQ(linhas.tamanho(), tamanho) << conteudo.right(4).toHex().constData();
+            EXPECT_EQ(linha, QString::fromLatin1(longa.left(int(cnab::kMaiorLinha)))) << tamanho << " " << linha.size() << " " << conteudo.right(4).toHex().constData();
+            if (conteudo.endsWith("fim")) {
+                ASSERT_TRUE(linhas.proxima(linha));
+                EXPECT_EQ(linha, QStringLiteral("fim"));
+            }
+            EXPECT_FALSE(linhas.proxima(linha));
+            QByteArray comoLido = conteudo;
+            comoLido.replace("\r\n", "\n");
+            EXPECT_EQ(identidade.result(), QCryptographicHash::hash(comoLido, QCryptographicHash::Sha256))
+                << tamanho << " " << conteudo.right(4).toHex().constData();
+        }
     }
 }

@@ -1,4 +1,5 @@
 #include "db/Banco.h"
+#include "db/RegistroDoBanco.h"
 #include "db/Consulta.h"
 #include "db/UnidadeDeTrabalho.h"
 #include "support/BancoDeTeste.h"
@@ -99,8 +100,15 @@ TEST_F(Consulta, AStatementWithReturningGivesItsOneRow)
     EXPECT_EQ(sequencia(), 41);
 }
 
+// A conflict is told in the program's words only; the database's own text
+// goes to the log.
 TEST_P(ConsultaEntreEstacoes, AnUpdateConflictWithAnotherWorkstationIsToldAsSuch)
 {
+    QStringList registradas;
+    db::defineRegistroDoBanco([&registradas](const QString& texto) { registradas << texto; });
+    struct SemRegistro {
+        ~SemRegistro() { db::defineRegistroDoBanco({}); }
+    } semRegistroAoSair;
     OutraEstacao outra(nomeDoBanco());
     ASSERT_TRUE(outra.aberta()) << outra.erro().text().toStdString();
     ASSERT_TRUE(outra.comeca());
@@ -109,8 +117,12 @@ TEST_P(ConsultaEntreEstacoes, AnUpdateConflictWithAnotherWorkstationIsToldAsSuch
     ASSERT_TRUE(db::executa(QStringLiteral("UPDATE XOVDPAR SET PARNUMSEQ = 41")).ok);
     EXPECT_FALSE(outra.executa(QStringLiteral("UPDATE XOVDPAR SET PARNUMSEQ = 50")));
     EXPECT_EQ(db::tipoDaFalha(outra.erro()), db::Falha::Conflito) << outra.erro().text().toStdString();
-    EXPECT_TRUE(db::mensagemDaFalha(outra.erro())
-                    .startsWith(QStringLiteral("Outra estação alterou os mesmos dados ao mesmo tempo; nada foi gravado.")));
+    const QString mensagem = db::mensagemDaFalha(outra.erro());
+    EXPECT_EQ(mensagem, QStringLiteral("Outra estação alterou os mesmos dados ao mesmo tempo; nada foi gravado. "
+                                       "Carregue os dados de novo e tente outra vez."));
+    ASSERT_EQ(registradas.size(), 1);
+    EXPECT_TRUE(registradas.first().contains(QStringLiteral("update conflicts with concurrent update")))
+        << registradas.first().toStdString();
 }
 
 TEST_P(ConsultaEntreEstacoes, ALostConnectionIsOpenedAgainOnTheNextOperation)

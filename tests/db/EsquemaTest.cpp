@@ -174,6 +174,39 @@ TEST_F(EsquemaTest, UpgradeBringsEventValuesToTheCentAndListsEachChange)
         EXPECT_TRUE(lista.contains(QString::fromUtf8(linha))) << linha << "\n" << lista.toStdString();
 }
 
+// A settled title's amount received stored past the cent (typed 10,005 at
+// the manual settlement of older versions) is brought to the cent the
+// counter showed, each change listed; an open title and an open refinanced
+// instalment's agreed amount are left as they are.
+TEST_F(EsquemaTest, UpgradeBringsAmountsReceivedToTheCentAndListsEachChange)
+{
+    executa(QStringLiteral("DELETE FROM MORVALINE_ESQUEMA WHERE PASSO = ?"), {QStringLiteral("300_payments_to_the_cent.sql")});
+    const QVariant semData(QMetaType(QMetaType::QDate));
+    for (const auto& [rgm, tipo, baixa, valpag, pago] :
+         {std::tuple{"00001", "P", "M", 10.005, QVariant(QDate(2026, 5, 8))},
+          {"00002", "P", "M", 25525.245, QVariant(QDate(2026, 5, 9))},
+          {"00003", "P", "M", 300.0, QVariant(QDate(2026, 5, 9))},
+          {"00004", "D", "M", 133.3333, semData}})
+        executa(QStringLiteral("INSERT INTO XOVDCAR (CARNUMUNI, CARANOLET, CARNUMMAT, CARTIPPAG, CARNUMPAR, CARTIPBAI, "
+                               "CARVALCAR, CARVALPAG, CARDATPAG) VALUES ('01', '2026', ?, ?, '05', ?, 400, ?, ?)"),
+                {QLatin1String(rgm), QLatin1String(tipo), QLatin1String(baixa), valpag, pago});
+    QString erro;
+    QStringList avisos;
+    ASSERT_TRUE(db::aplicaEsquema(&erro, &avisos)) << erro.toStdString();
+    QList<db::Dinheiro> pagos;
+    QSqlQuery q(db::ibdb());
+    ASSERT_TRUE(q.exec(QStringLiteral("SELECT CARVALPAG FROM XOVDCAR ORDER BY CARNUMMAT")));
+    while (q.next())
+        pagos << db::Dinheiro::deValor(q.value(0));
+    EXPECT_EQ(pagos, (QList<db::Dinheiro>{db::Dinheiro::deCentavos(1001), db::Dinheiro::deCentavos(2552525),
+                                          db::Dinheiro::deCentavos(30000), db::Dinheiro::deUnidades(1333333)}));
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM MORVALINE_AJUSTES WHERE PASSO = '300_payments_to_the_cent.sql'")), 2);
+    const QString lista = avisos.join(QLatin1Char('\n'));
+    for (const char* linha : {"Título 01/2026 RGM 00001 P/05: CARVALPAG de 10,005 para 10,01",
+                              "Título 01/2026 RGM 00002 P/05: CARVALPAG de 25.525,245 para 25.525,25"})
+        EXPECT_TRUE(lista.contains(QString::fromUtf8(linha))) << linha << "\n" << lista.toStdString();
+}
+
 // An older database that already holds a title twice: the upgrade stops
 // before the unique-title step, names each duplicated title and deletes nothing.
 TEST_F(EsquemaTest, UpgradeNamesTheDuplicatedTitlesAndDeletesNothing)

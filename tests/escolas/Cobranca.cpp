@@ -23,10 +23,13 @@ struct Regra {
     const char* nunca;
     bool usaValorDoAluno;  // the fee typed for the student replaces the class fee; else the class fee is billed
     bool descontaPercentual = true;  // the student's discount comes off the fee
+    // The title carries, beside the fee, the events the student is marked
+    // for in the parcel's month, each at the event's value (the booklet runs).
+    bool somaEventosDoMes = false;
 };
 const Regra kRegras[] = {
-    {"LoteGeral", "NBDFSA", "T", true},
-    {"LoteNormal", "N", "BDFSAT", true},
+    {"LoteGeral", "NBDFSA", "T", true, true, true},
+    {"LoteNormal", "N", "BDFSAT", true, true, true},
     {"GeracaoERemessa", "NBDS", "TAF", true},
     // The edition runs leave out transfers, teachers' children,
     // scholarship holders and insured students; Brix the abandoned too.
@@ -97,6 +100,45 @@ std::optional<QList<Titulo>> titulos(const Escola& e, const QString& rgm, const 
 QString reais(qint64 unidades)
 {
     return QString::number(double(unidades) / 10000.0, 'f', 4);
+}
+
+// The events the student is marked for in the month, in his unit, each at
+// its value in 1/10,000 of a real, as they stood when the run billed: the
+// events made after the school's own runs (February's, EventosECaixaDaEscola)
+// are left out for a run the school made itself.
+std::optional<QList<qint64>> eventosMarcados(const Escola& e, const Aluno& a, const QString& mes, bool antesDosDoMes, QString* erro)
+{
+    QSqlQuery q(db::ibdb());
+    q.prepare(QStringLiteral("SELECT E.EVECODEVE, E.EVEVALEVE FROM XOVDEVE2 E2 JOIN XOVDEVE E ON E.EVENUMUNI = E2.EVE2NUMUNI "
+                             "AND E.EVECODEVE = E2.EVE2CODEVE WHERE E2.EVE2NUMUNI = ? AND E2.EVE2ANOLET = ? AND "
+                             "E2.EVE2NUMMAT = ? AND E2.EVE2MES%1 = 'X'")
+                  .arg(mes));
+    q.addBindValue(a.unidade);
+    q.addBindValue(e.ano);
+    q.addBindValue(a.rgm);
+    if (!q.exec()) {
+        *erro = q.lastError().text();
+        return std::nullopt;
+    }
+    QList<qint64> valores;
+    while (q.next()) {
+        bool depois = false;
+        for (const EventoDoMes& m : e.eventosDoMes)
+            depois |= m.unidade == a.unidade && m.codigo.trimmed() == q.value(0).toString().trimmed();
+        if (!(antesDosDoMes && depois))
+            valores << std::llround(q.value(1).toDouble() * 10000);
+    }
+    return valores;
+}
+
+// Whether the school's own making ran the generator (before February's
+// events), not the check.
+bool feitoPelaEscola(const Escola& e, const QString& gerador)
+{
+    for (const Execucao& x : e.execucoes)
+        if (x.gerador == gerador)
+            return true;
+    return false;
 }
 
 }  // namespace
@@ -243,18 +285,12 @@ QStringList confereCobranca(const Escola& e, const QString& pasta, Aspecto aspec
                 soma.empates += v.empate ? 1 : 0;
                 // The family's title carries the events its children are
                 // marked for in the parcel's month, each at the event's value.
-                QSqlQuery eventos(db::ibdb());
-                eventos.prepare(QStringLiteral("SELECT E.EVEVALEVE FROM XOVDEVE2 E2 JOIN XOVDEVE E ON E.EVENUMUNI = "
-                                               "E2.EVE2NUMUNI AND E.EVECODEVE = E2.EVE2CODEVE WHERE E2.EVE2NUMUNI = ? AND "
-                                               "E2.EVE2ANOLET = ? AND E2.EVE2NUMMAT = ? AND E2.EVE2MES%1 = 'X'")
-                                    .arg(parcela));
-                eventos.addBindValue(a.unidade);
-                eventos.addBindValue(e.ano);
-                eventos.addBindValue(a.rgm);
-                if (!eventos.exec())
-                    achados << quem + QStringLiteral(": os eventos do mês não foram lidos: ") + eventos.lastError().text();
-                while (eventos.next())
-                    soma.esperado += std::llround(eventos.value(0).toDouble() * 100);
+                QString erro;
+                const auto eventos = eventosMarcados(e, a, parcela, false, &erro);
+                if (!eventos)
+                    achados << quem + QStringLiteral(": os eventos do mês não foram lidos: ") + erro;
+                for (const qint64 v : eventos.value_or(QList<qint64>{}))
+                    soma.esperado += (v + 50) / 100;
             }
             if (g.porFamilia || lista->isEmpty())
                 continue;
@@ -263,14 +299,30 @@ QStringList confereCobranca(const Escola& e, const QString& pasta, Aspecto aspec
                 if (!b)
                     continue;
                 const ValorEsperado v = valorComDesconto(*b, regraDe(nome) && !regraDe(nome)->descontaPercentual ? QString() : a.desconto);
+                // The booklet runs add the month's events at their values
+                // (a value typed past the cent is kept or rounded: either).
+                qint64 eventos = 0, eventosAoCentavo = 0;
+                if (regraDe(nome)->somaEventosDoMes) {
+                    QString erro;
+                    const auto marcados = eventosMarcados(e, a, parcela, feitoPelaEscola(e, nome), &erro);
+                    if (!marcados)
+                        achados << quem + QStringLiteral(": os eventos do mês não foram lidos: ") + erro;
+                    for (const qint64 valor : marcados.value_or(QList<qint64>{})) {
+                        eventos += valor;
+                        eventosAoCentavo += (valor + 50) / 100 * 100;
+                    }
+                }
                 for (const Titulo& t : *lista) {
-                    const bool certo = t.unidades == v.centavos * 100 || (v.empate && t.unidades == (v.centavos + 1) * 100);
+                    bool certo = false;
+                    for (const qint64 somado : {eventos, eventosAoCentavo})
+                        certo |= t.unidades == v.centavos * 100 + somado || (v.empate && t.unidades == (v.centavos + 1) * 100 + somado);
                     if (!certo)
-                        achados << quem + QStringLiteral(": valor %1, esperado %2,%3%4 (mensalidade %5)")
+                        achados << quem + QStringLiteral(": valor %1, esperado %2,%3%4%5 (mensalidade %6)")
                                               .arg(reais(t.unidades))
                                               .arg(v.centavos / 100)
                                               .arg(v.centavos % 100, 2, 10, QLatin1Char('0'))
                                               .arg(v.empate ? QStringLiteral(" ou um centavo a mais") : QString())
+                                              .arg(eventos ? QStringLiteral(" mais os eventos do mês, ") + reais(eventos) : QString())
                                               .arg(*b);
                 }
             }

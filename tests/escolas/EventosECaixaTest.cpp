@@ -27,6 +27,6 @@ TEST_P(EventosECaixa, BoletosDeFevereiroComDatasDoCalendarioEAMensalidade)
     confereASemente(GetParam(), confereBoletosDoMes);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sementes, EventosECaixa, ::testing::ValuesIn(sementes(sementesDaIntegracao())));
+INSTANTIATE_TEST_SUITE_P(Sementes, EventosECaixa, ::testing::ValuesIn(sementes(sementesDaIntegracao())), nomeDaSemente);
 
 }  // namespace

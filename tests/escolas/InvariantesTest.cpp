@@ -214,7 +214,7 @@ TEST_P(Invariante, CarneIndividualDasParcelasDigitadas)
     confereASemente(GetParam(), confereCarnes);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sementes, Invariante, ::testing::ValuesIn(sementes(sementesDaIntegracao())));
+INSTANTIATE_TEST_SUITE_P(Sementes, Invariante, ::testing::ValuesIn(sementes(sementesDaIntegracao())), nomeDaSemente);
 
 }  // namespace
 
@@ -242,6 +242,6 @@ TEST_P(Totais, RelatoriosFinanceirosSomamOsTitulos)
     confereASemente(GetParam(), confereRelatoriosFinanceiros);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sementes, Totais, ::testing::ValuesIn(sementes(sementesDaIntegracao())));
+INSTANTIATE_TEST_SUITE_P(Sementes, Totais, ::testing::ValuesIn(sementes(sementesDaIntegracao())), nomeDaSemente);
 
 }  // namespace

@@ -19,6 +19,6 @@ TEST_P(TotaisDasListas, CadaAlunoUmaVezNoGrupoEOsTotaisSomamAsLinhas)
     confereASemente(GetParam(), [](const Escola& e, const QString&) { return confereListas(e); });
 }
 
-INSTANTIATE_TEST_SUITE_P(Sementes, TotaisDasListas, ::testing::ValuesIn(sementes(sementesDaIntegracao())));
+INSTANTIATE_TEST_SUITE_P(Sementes, TotaisDasListas, ::testing::ValuesIn(sementes(sementesDaIntegracao())), nomeDaSemente);
 
 }  // namespace

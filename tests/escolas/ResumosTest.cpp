@@ -18,6 +18,6 @@ TEST_P(ResumosFinanceiros, CadaGrupoEAlunoUmaVezNaUnidadeNoValorDosTitulos)
     confereASemente(GetParam(), confereResumos);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sementes, ResumosFinanceiros, ::testing::ValuesIn(sementes(sementesDaIntegracao())));
+INSTANTIATE_TEST_SUITE_P(Sementes, ResumosFinanceiros, ::testing::ValuesIn(sementes(sementesDaIntegracao())), nomeDaSemente);
 
 }  // namespace

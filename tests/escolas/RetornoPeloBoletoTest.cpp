@@ -45,16 +45,27 @@ QStringList confereRetornoPeloBoleto(const Escola& e, const QString& pasta)
     if (unidades.isEmpty())
         return achados;
     const QDate hoje(e.forma.ano, 2, 1);
-    const QDate pagamento(e.forma.ano, 12, 30);
+    // The returns' payment date: a day of the year's end no title of the
+    // school is paid on yet (the seed's own payments may fall on any day),
+    // so what the returns settle is told apart from what was settled before.
+    QDate pagamento;
+    for (QDate dia(e.forma.ano, 12, 30); dia > hoje; dia = dia.addDays(-1)) {
+        QSqlQuery usada(db::ibdb());
+        usada.prepare(QStringLiteral("SELECT COUNT(*) FROM XOVDCAR WHERE CARDATPAG = ?"));
+        usada.addBindValue(dia);
+        if (!usada.exec() || !usada.next())
+            return {QStringLiteral("os pagamentos do dia não foram lidos: ") + usada.lastError().text()};
+        if (usada.value(0).toInt() == 0) {
+            pagamento = dia;
+            break;
+        }
+    }
+    if (!pagamento.isValid())
+        return {QStringLiteral("nenhum dia do ano sem pagamento para o retorno")};
     qputenv("MORVALINE_BOLETO_2VIA_CHAVE", QByteArray::number(e.chaveDaConta));
     struct Limpa {
         ~Limpa() { qunsetenv("MORVALINE_BOLETO_2VIA_CHAVE"); }
     } limpa;
-    // The settled titles before the returns: none of them may change.
-    QSqlQuery antes(db::ibdb());
-    if (!antes.exec(QStringLiteral("SELECT COUNT(*) FROM XOVDCAR WHERE CARDATPAG = DATE '%1'").arg(pagamento.toString(Qt::ISODate)))
-        || !antes.next() || antes.value(0).toInt() != 0)
-        return {QStringLiteral("a data de pagamento do retorno já está em uso: ") + antes.lastError().text()};
     int pagos = 0;
     for (qsizetype u = 0; u < unidades.size(); ++u) {
         const QString& unidade = unidades[u];
@@ -171,6 +182,6 @@ TEST_P(RetornoPeloBoleto, CadaBoletoPagoBaixaOSeuTituloLidoEmOutraUnidade)
     confereASemente(GetParam(), confereRetornoPeloBoleto);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sementes, RetornoPeloBoleto, ::testing::ValuesIn(sementes(sementesDaIntegracao())));
+INSTANTIATE_TEST_SUITE_P(Sementes, RetornoPeloBoleto, ::testing::ValuesIn(sementes(sementesDaIntegracao())), nomeDaSemente);
 
 }  // namespace

@@ -18,6 +18,6 @@ TEST_P(Retornos, CadaPagamentoBaixaOSeuTituloEmQualquerUnidade)
     confereASemente(GetParam(), confereRetornos);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sementes, Retornos, ::testing::ValuesIn(sementes(sementesDaIntegracao())));
+INSTANTIATE_TEST_SUITE_P(Sementes, Retornos, ::testing::ValuesIn(sementes(sementesDaIntegracao())), nomeDaSemente);
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "support/Janelas.h"
 #include "support/PastaTemporaria.h"
 
+#include <QProcess>
 #include <cstdio>
 
 namespace escolas {
@@ -17,10 +18,60 @@ QList<quint64> sementesDaIntegracao()
     QList<quint64> lista;
     for (quint64 n = 0; n < 15; ++n)
         lista << n;
+    for (const quint64 s : sementesDoCommit(commitDasSementes()))
+        if (!lista.contains(s))
+            lista << s;
     return lista;
 }
 
-QStringList verificaNaForma(const Forma& forma, const Verificacao& verificacao, QStringList* mensagens)
+QString commitDasSementes()
+{
+    static const QString commit = [] {
+        QString c = qEnvironmentVariable("MORVALINE_COMMIT").trimmed();
+        if (!c.isEmpty())
+            return c;
+        QProcess git;
+        git.start(QStringLiteral("git"), {QStringLiteral("-C"), QStringLiteral(MORVALINE_FONTE), QStringLiteral("rev-parse"),
+                                          QStringLiteral("HEAD")});
+        if (git.waitForFinished(10000) && git.exitStatus() == QProcess::NormalExit && git.exitCode() == 0)
+            c = QString::fromLatin1(git.readAllStandardOutput()).trimmed();
+        return c;
+    }();
+    return commit;
+}
+
+QList<quint64> sementesDoCommit(const QString& commit, int quantas)
+{
+    QList<quint64> lista;
+    bool ok = false;
+    quint64 estado = commit.left(16).toULongLong(&ok, 16);
+    if (commit.isEmpty() || !ok)
+        return lista;
+    // SplitMix64 over the commit's first 64 bits; seeds from 1,000 to
+    // 999,999, past the fixed ones.
+    while (lista.size() < quantas) {
+        quint64 z = (estado += 0x9E3779B97F4A7C15ull);
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+        z ^= z >> 31;
+        const quint64 semente = 1000 + z % 999000;
+        if (!lista.contains(semente))
+            lista << semente;
+    }
+    return lista;
+}
+
+std::string nomeDaSemente(const ::testing::TestParamInfo<quint64>& info)
+{
+    return "semente" + std::to_string(info.param);
+}
+
+namespace {
+
+// A fresh database and working folder, the school made and checked in them
+// by fazEConfere (given the folder for the school's files); the messages
+// shown meanwhile, when wanted.
+QStringList verificaNumBancoNovo(const std::function<QStringList(const QString& arquivos)>& fazEConfere, QStringList* mensagens)
 {
     PastaTemporaria pasta;
     const QString banco = pasta.arquivo(QStringLiteral("escola.fdb"));
@@ -33,17 +84,75 @@ QStringList verificaNaForma(const Forma& forma, const Verificacao& verificacao, 
     QStringList achados;
     {
         GravadorDeMensagens gravador;
-        const std::optional<Escola> escola = cria(forma, pasta.arquivo(QStringLiteral("arquivos")), &erro);
-        if (!escola)
-            achados << QStringLiteral("a escola não foi feita: ") + erro;
-        else
-            achados = verificacao(*escola, pasta.arquivo(QStringLiteral("arquivos")));
+        achados = fazEConfere(pasta.arquivo(QStringLiteral("arquivos")));
         if (mensagens)
             *mensagens = gravador.textos();
         cancelaModaisPendentes();
     }
     db::fechaBanco();
     return achados;
+}
+
+// The check of a seed's shape and, while it fails, of smaller shapes (at
+// most `tentativas` of them; none with MORVALINE_ENCOLHE=0), reported
+// through the running test with the smallest shape and the command.
+void confereEEncolhe(quint64 semente, Forma forma, const std::function<QStringList(const Forma&)>& verifica, int tentativas)
+{
+    QStringList achados = verifica(forma);
+    if (achados.isEmpty())
+        return;
+    int feitas = qEnvironmentVariable("MORVALINE_ENCOLHE") == QLatin1String("0") ? tentativas : 0;
+    for (bool menor = true; menor && feitas < tentativas;) {
+        menor = false;
+        for (const Forma& candidata : menores(forma)) {
+            if (++feitas > tentativas)
+                break;
+            const QStringList nela = verifica(candidata);
+            if (!nela.isEmpty() && !nela.first().startsWith(QStringLiteral("a escola não foi feita"))) {
+                forma = candidata;
+                achados = nela;
+                menor = true;
+                break;
+            }
+        }
+    }
+    // The test without the seed's own parameter ("Sementes/Invariante.X/semente3"
+    // becomes "Sementes/Invariante.X/*"): the seed picks the one that runs.
+    QString teste = testeAtual();
+    if (teste.count(QLatin1Char('/')) > 1)
+        teste = teste.section(QLatin1Char('/'), 0, -2) + QStringLiteral("/*");
+    ADD_FAILURE() << "semente " << semente << ": " << achados.size() << " achado(s) na menor escola que os mostra:\n"
+                  << forma.descreve().toStdString() << achados.mid(0, 12).join(QLatin1Char('\n')).toStdString()
+                  << (achados.size() > 12 ? "\n..." : "") << "\nreproduz: "
+                  << comandoQueReproduz(semente, teste).toStdString();
+}
+
+}  // namespace
+
+QStringList verificaNaForma(const Forma& forma, const Verificacao& verificacao, QStringList* mensagens)
+{
+    return verificaNumBancoNovo(
+        [&](const QString& arquivos) {
+            QString erro;
+            const std::optional<Escola> escola = cria(forma, arquivos, &erro);
+            if (!escola)
+                return QStringList{QStringLiteral("a escola não foi feita: ") + erro};
+            return verificacao(*escola, arquivos);
+        },
+        mensagens);
+}
+
+QStringList verificaAHistoria(const Forma& forma, const VerificacaoDaHistoria& verificacao)
+{
+    return verificaNumBancoNovo(
+        [&](const QString& arquivos) {
+            QString erro;
+            const std::optional<Historia> historia = vive(forma, arquivos, &erro);
+            if (!historia)
+                return QStringList{QStringLiteral("a escola não foi feita: ") + erro};
+            return verificacao(*historia, arquivos);
+        },
+        nullptr);
 }
 
 QString testeAtual()
@@ -55,36 +164,24 @@ QString testeAtual()
 
 void confereASemente(quint64 semente, const Verificacao& verificacao)
 {
-    Forma forma = sorteia(semente);
-    QStringList achados = verificaNaForma(forma, verificacao);
-    if (achados.isEmpty())
-        return;
-    // Smaller schools while the check still fails (a bounded number of
-    // them; none with MORVALINE_ENCOLHE=0).
-    int tentativas = qEnvironmentVariable("MORVALINE_ENCOLHE") == QLatin1String("0") ? 1000 : 0;
-    for (bool menor = true; menor && tentativas < 40;) {
-        menor = false;
-        for (const Forma& candidata : menores(forma)) {
-            if (++tentativas > 40)
-                break;
-            const QStringList nela = verificaNaForma(candidata, verificacao);
-            if (!nela.isEmpty() && !nela.first().startsWith(QStringLiteral("a escola não foi feita"))) {
-                forma = candidata;
-                achados = nela;
-                menor = true;
-                break;
-            }
-        }
-    }
-    // The test without the seed's own parameter ("Sementes/Invariante.X/3"
-    // becomes "Sementes/Invariante.X/*"): the seed picks the one that runs.
-    QString teste = testeAtual();
-    if (teste.count(QLatin1Char('/')) > 1)
-        teste = teste.section(QLatin1Char('/'), 0, -2) + QStringLiteral("/*");
-    ADD_FAILURE() << "semente " << semente << ": " << achados.size() << " achado(s) na menor escola que os mostra:\n"
-                  << forma.descreve().toStdString() << achados.mid(0, 12).join(QLatin1Char('\n')).toStdString()
-                  << (achados.size() > 12 ? "\n..." : "") << "\nreproduz: "
-                  << comandoQueReproduz(semente, teste).toStdString();
+    confereEEncolhe(semente, sorteia(semente), [&](const Forma& f) { return verificaNaForma(f, verificacao); }, 40);
+}
+
+void confereAHistoria(quint64 semente, const VerificacaoDaHistoria& verificacao)
+{
+    // A history takes a while: fewer smaller ones are tried.
+    confereEEncolhe(semente, formaDaHistoria(semente), [&](const Forma& f) { return verificaAHistoria(f, verificacao); }, 6);
+}
+
+QList<quint64> sementesDaHistoria()
+{
+    // Two to four units (a child moves between units), both Februaries,
+    // every year type among them; then the commit's own.
+    QList<quint64> lista{1, 2, 3, 6};
+    for (const quint64 s : sementesDoCommit(commitDasSementes(), 2))
+        if (!lista.contains(s))
+            lista << s;
+    return lista;
 }
 
 Forma formaDeTresUnidades(int edicao, int ano)

@@ -1,9 +1,11 @@
 #pragma once
 #include "support/EscolaSemeada.h"
+#include "support/HistoriaSemeada.h"
 
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <string>
 #include <gtest/gtest.h>
 
 // Runs a check on the school of a seed and, when it fails, on smaller
@@ -16,9 +18,22 @@ namespace escolas {
 // pasta is the school's working folder (its remittance and return files).
 using Verificacao = std::function<QStringList(const Escola& escola, const QString& pasta)>;
 
-// The seeds the CI runs: together every unit count (1 to 4) and every
-// edition (0 to 14), both Februaries and the widest texts.
+// The seeds the CI runs: the fixed ones, together every unit count (1 to
+// 4) and every edition (0 to 14), both Februaries and the widest texts,
+// then those of the commit (sementesDoCommit), so a check meets new seeds
+// at every commit.
 QList<quint64> sementesDaIntegracao();
+
+// A handful of seeds drawn from the commit of the source tree: the same
+// commit gives the same seeds on every machine. The commit is
+// MORVALINE_COMMIT when set, else the source tree's "git rev-parse HEAD";
+// none without either (the fixed seeds run alone).
+QString commitDasSementes();
+QList<quint64> sementesDoCommit(const QString& commit, int quantas = 5);
+
+// The name of a seed's test ("semente123456"), so the list and the log of
+// the CI say which seeds ran.
+std::string nomeDaSemente(const ::testing::TestParamInfo<quint64>& info);
 
 // Makes the school of the shape in a database of its own (a fresh working
 // folder too) and checks it; the school's own failure to be made counts as
@@ -36,6 +51,16 @@ void confereASemente(quint64 semente, const Verificacao& verificacao);
 Forma formaDeTresUnidades(int edicao, int ano);
 // A normal child of class "1S" A in a unit (index), as typed.
 Filho filhoDaPrimeiraSerie(int unidade, const QString& nome, bool semCarne = false);
+
+// The same over a school lived through its years (HistoriaSemeada.h): the
+// history of the seed's shape (formaDaHistoria), smaller ones while the
+// check still fails.
+using VerificacaoDaHistoria = std::function<QStringList(const Historia& historia, const QString& pasta)>;
+QStringList verificaAHistoria(const Forma& forma, const VerificacaoDaHistoria& verificacao);
+void confereAHistoria(quint64 semente, const VerificacaoDaHistoria& verificacao);
+// The history seeds the CI runs: fixed ones of two to four units, then two
+// of the commit's.
+QList<quint64> sementesDaHistoria();
 
 // The "Suite/Name" filter of the running test.
 QString testeAtual();

@@ -21,6 +21,26 @@ TEST(FormasDasSementes, AMesmaSementeDaAMesmaEscola)
     EXPECT_NE(sorteia(1).descreve(), sorteia(2).descreve());
 }
 
+// The seeds of a commit are the same on every run and machine, and another
+// commit draws others; the run's own are printed with the command that
+// reproduces one.
+TEST(FormasDasSementes, AsSementesDoCommitSaoAsMesmasACadaExecucao)
+{
+    const QString commit = QStringLiteral("46cbdb2b0c5e7d3a9f1e2d4c6b8a0f1e3d5c7b9a");
+    EXPECT_EQ(sementesDoCommit(commit), sementesDoCommit(commit));
+    EXPECT_NE(sementesDoCommit(commit), sementesDoCommit(QStringLiteral("1616c7b00000000000000000000000000000000f")));
+    for (const quint64 s : sementesDoCommit(commit))
+        EXPECT_GE(s, 1000u);
+    EXPECT_TRUE(sementesDoCommit(QString()).isEmpty());
+    QStringList lista;
+    for (const quint64 s : sementesDoCommit(commitDasSementes()))
+        lista << QString::number(s);
+    std::printf("sementes do commit %s: %s\nreproduz uma: MORVALINE_SEMENTE=<semente> build/tests/escolas/escolas_tests "
+                "(ou MORVALINE_COMMIT=%s para as mesmas sementes)\n",
+                qPrintable(commitDasSementes().isEmpty() ? QStringLiteral("(nenhum)") : commitDasSementes()),
+                qPrintable(lista.join(QStringLiteral(", "))), qPrintable(commitDasSementes()));
+}
+
 TEST(FormasDasSementes, AsSementesDaIntegracaoChegamATodaForma)
 {
     QSet<int> unidades, edicoes, anos, dias;
@@ -118,6 +138,6 @@ TEST_P(EscolaSemeada, AEscolaFeitaPelasJanelasEAQueAFormaDescreve)
     confereASemente(GetParam(), escolaComoAForma);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sementes, EscolaSemeada, ::testing::ValuesIn(sementes(sementesDaIntegracao())));
+INSTANTIATE_TEST_SUITE_P(Sementes, EscolaSemeada, ::testing::ValuesIn(sementes(sementesDaIntegracao())), nomeDaSemente);
 
 }  // namespace

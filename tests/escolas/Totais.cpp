@@ -148,7 +148,12 @@ void comparaGrupos(QStringList& achados, const QString& relatorio, const Grupos&
 
 QStringList confereTotais(const Escola& e, const QString& pasta)
 {
-    QStringList achados = rodaOsGeradores(e, pasta);
+    return rodaOsGeradores(e, pasta) << confereListasDoMes(e);
+}
+
+QStringList confereListasDoMes(const Escola& e)
+{
+    QStringList achados;
     for (const QString& unidade : e.unidades) {
         const auto eventos = financeiro::eventosDaUnidade(unidade);
         if (!eventos)
@@ -249,8 +254,8 @@ QStringList listaDePagamentos(const Escola& e)
         QString erro;
         const db::Resultado lidos = financeiro::buscaPagamentos(f);
         const auto esperados = gruposDe(soPagos + condicao, QVariantList{f.unidade, e.ano} + valores, &erro);
-        if (!financeiro::validaFiltroDePagamentos(f).isEmpty() || !lidos.ok || !esperados) {
-            achados << nome + QStringLiteral(": não foi lida: ") + financeiro::validaFiltroDePagamentos(f) + lidos.mensagem() + erro;
+        if (!lidos.ok || !esperados) {
+            achados << nome + QStringLiteral(": não foi lida: ") + lidos.mensagem() + erro;
             return;
         }
         const financeiro::CabecalhoDePagamentos c{QStringLiteral("ESCOLA"), f.inicio, f.fim, f.serie, f.turma, {}, 1};

@@ -10,6 +10,9 @@
 namespace escolas {
 
 QStringList confereTotais(const Escola& escola, const QString& pasta);
+// The same over the titles as they stand, for the school's year (no run
+// made first).
+QStringList confereListasDoMes(const Escola& escola);
 
 // The money the finance reports a clerk runs over the titles and payments
 // print, against independent sums over the same titles, to the cent, once

@@ -139,8 +139,10 @@ QStringList confereRecibos(const Escola& e)
         for (qsizetype i = 0; i < alunos.size() && i < 3; ++i) {
             const Aluno& a = alunos.at(i);
             const QString quem = QStringLiteral("recibo da parcela %1 do RGM %2 na unidade %3").arg(par, a.rgm, unidade);
+            // The receipt is of the parcel's monthly fee, not of an event or
+            // enrolment title of the same parcel number.
             const auto titulos = le(QStringLiteral("SELECT CARVALPAG FROM XOVDCAR WHERE CARNUMUNI = ? AND CARANOLET = ? "
-                                                   "AND CARNUMMAT = ? AND CARNUMPAR = ?"),
+                                                   "AND CARNUMMAT = ? AND CARNUMPAR = ? AND CARTIPPAG = 'P'"),
                                     {unidade, e.ano, a.rgm, par}, achados);
             if (!titulos)
                 continue;
@@ -179,7 +181,7 @@ QStringList confereRecibos(const Escola& e)
             const qsizetype onde = pagina.indexOf(QStringLiteral("de R$ "));
             const QList<qint64> impresso = onde < 0 ? QList<qint64>{} : valoresNoTexto(pagina.mid(onde + 6, 20));
             if (impresso.isEmpty() || !valores.contains(impresso.first()))
-                achados << quem + QStringLiteral(": o valor impresso não é o de um título da parcela: %1").arg(pagina);
+                achados << quem + QStringLiteral(": o valor impresso não é o da mensalidade da parcela: %1").arg(pagina);
         }
         // A student of another unit has no title here: told, nothing printed.
         const QString outro = rgmDeOutraUnidade(e, unidade);
@@ -372,7 +374,7 @@ QStringList confereReservas(const Escola& e)
 QByteArray linhaDaRemessa(const QString& rgm, const QString& nosso)
 {
     QByteArray linha(250, ' ');
-    linha[0] = '7';
+    linha.replace(0, 2, "10");
     linha.replace(181, 11, nosso.toLatin1());
     linha[192] = '5';
     linha.replace(193, 5, rgm.toLatin1());
@@ -592,6 +594,6 @@ TEST_P(Unidades, CadaUnidadeImprimeCobraERestauraComoAPrimeira)
     });
 }
 
-INSTANTIATE_TEST_SUITE_P(Sementes, Unidades, ::testing::ValuesIn(sementes(sementesDasUnidades())));
+INSTANTIATE_TEST_SUITE_P(Sementes, Unidades, ::testing::ValuesIn(sementes(sementesDasUnidades())), nomeDaSemente);
 
 }  // namespace

@@ -71,6 +71,6 @@ TEST_P(ValoresEmAberto, CadaTituloEmAbertoEstaAbertoPeloQueCobraOuPeloRefinancia
     confereASemente(GetParam(), confereValoresEmAberto);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sementes, ValoresEmAberto, ::testing::ValuesIn(sementes(sementesDaIntegracao())));
+INSTANTIATE_TEST_SUITE_P(Sementes, ValoresEmAberto, ::testing::ValuesIn(sementes(sementesDaIntegracao())), nomeDaSemente);
 
 }  // namespace

@@ -49,10 +49,10 @@ protected:
 TEST_F(Refinanciamento, PropostaDividePeloNumeroEParaEmDezembro)
 {
     const Proposta p = propoePlano(Especie::Mensalidade, QStringLiteral("1000"), QStringLiteral("03"),
-                                   QStringLiteral("10/11/1999"), ano());
+                                   QStringLiteral("10/11/") + ano(), ano());
     EXPECT_EQ(p.plano[0].valor, QStringLiteral("333,33"));
     EXPECT_EQ(p.plano[0].vencimento, data(10, 11));
-    EXPECT_EQ(p.plano[1].vencimento, data(10, 12));  // the typed year is not used
+    EXPECT_EQ(p.plano[1].vencimento, data(10, 12));
     EXPECT_EQ(p.plano[1].cheque, QStringLiteral("N"));
     EXPECT_TRUE(p.plano[2].vazia());
     EXPECT_EQ(p.mensagem, QStringLiteral("Os número de parcelas excedeu o ano letivo ") + ano() + QStringLiteral(".   "));
@@ -69,6 +69,31 @@ TEST_F(Refinanciamento, PropostaDividePeloNumeroEParaEmDezembro)
     EXPECT_EQ(propoePlano(Especie::Mensalidade, QString(), QStringLiteral("00"), QStringLiteral("  /  /    "), ano()).mensagem,
               QStringLiteral("Os campos Valor total, Números de parcelas e Primeiro vencimento\r"
                              " são obrigatórios na janela opcionais.   "));
+}
+
+// The parcels fall in the year typed: a school year runs into the next
+// calendar year. A date typed without a year takes the school year's.
+TEST_F(Refinanciamento, PropostaGuardaOAnoDigitado)
+{
+    struct Caso {
+        const char* primeiro;
+        QStringList vencimentos;
+    };
+    const Caso casos[] = {
+        {"31/01/2028", {"31/01/2028", "29/02/2028", "31/03/2028"}},
+        {"29/02/2028", {"29/02/2028", "29/03/2028", "29/04/2028"}},
+        {"10/11/2027", {"10/11/2027", "10/12/2027"}},
+        {"31/01/    ", {"31/01/2027", "28/02/2027", "31/03/2027"}},
+    };
+    for (const Caso& c : casos) {
+        const Proposta p = propoePlano(Especie::Matricula, QStringLiteral("300"), QStringLiteral("03"),
+                                       QString::fromLatin1(c.primeiro), QStringLiteral("2027"));
+        QStringList vencimentos;
+        for (const CelulasDaParcela& celulas : p.plano)
+            if (!celulas.vazia())
+                vencimentos << celulas.vencimento;
+        EXPECT_EQ(vencimentos, c.vencimentos) << c.primeiro;
+    }
 }
 
 // The parcels of a proposal add up to the total typed, to the cent; none
@@ -384,7 +409,7 @@ TEST_F(Refinanciamento, JanelaCarregaPropoeEGrava)
     auto* venc = janela.findChild<QLineEdit*>(QStringLiteral("EDvenc"));
     venc->setFocus();
     venc->home(false);
-    QTest::keyClicks(venc, QStringLiteral("05032000"));
+    QTest::keyClicks(venc, QStringLiteral("0503") + ano());
     const int antes = int(mensagens.mostradas.size());
     QTest::mouseClick(okBotao, Qt::LeftButton);
     EXPECT_EQ(mensagens.mostradas.size(), antes);

@@ -160,8 +160,6 @@ TEST_F(Dividas, PagamentosComSeriePorResponsavelEInadimplenciaPorVencimento)
     EXPECT_EQ(d[10], QStringLiteral("                                                 Subtotal:      100,00"));
     EXPECT_EQ(d[12], QStringLiteral("00077 00123 MARIA              BRUNO SILVA SA 03  10/05/2026    100,00 5555-1234"));
     EXPECT_EQ(d[15], QStringLiteral("                                              Total Geral:      200,00"));
-    EXPECT_EQ(recusaDoPeriodoDeInadimplencia(QDate(2025, 12, 15), QDate(2026, 1, 15)),
-              QStringLiteral("Selecione datas apenas entre o mesmo ano."));
     EXPECT_FALSE(db::rgmComCincoDigitos(QStringLiteral("1A")));
 }
 

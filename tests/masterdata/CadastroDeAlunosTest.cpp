@@ -333,6 +333,11 @@ INSTANTIATE_TEST_SUITE_P(
         // lost (99,99999 % kept as 100 % bills a fee of 99.999,99 as 0,00).
         Recusa{"PercentualComMaisCasasDoQueOProgramaGuarda", [](FichaDoAluno& f) { f.percDesconto = QStringLiteral("99,99999"); },
                "O campo \"% Desconto\" aceita no máximo 4 casas decimais; corrija-o antes de gravar."},
+        // A discount lies between 0 and 100: 100,01 % would bill a fee below zero.
+        Recusa{"DescontoAcimaDeCem", [](FichaDoAluno& f) { f.percDesconto = QStringLiteral("100,01"); },
+               "O campo \"% Desconto\" aceita de 0 a 100; corrija-o antes de gravar."},
+        Recusa{"DescontoNegativo", [](FichaDoAluno& f) { f.percDesconto = QStringLiteral("-0,01"); },
+               "O campo \"% Desconto\" aceita de 0 a 100; corrija-o antes de gravar."},
         Recusa{"HistoricoRecusadoPeloBanco", [](FichaDoAluno& f) { f.serie = QStringLiteral("ABC"); },
                "Não foi possível gravar dados do Histórico."}),
     [](const auto& info) { return std::string(info.param.nome); });

@@ -76,7 +76,8 @@ TEST_F(Mensalidades, ASecondRowForTheSameSeriesAndMonthIsRefused)
     digita("Ed_MENVALIND", QStringLiteral("999"));
     clica("SBGRAVA");
     ASSERT_EQ(mensagens.mostradas.size(), 1);
-    EXPECT_EQ(mensagens.mostradas[0].texto, QStringLiteral("Erro ao tentar gravar registro, tente mais tarde."));
+    EXPECT_EQ(mensagens.mostradas[0].texto, QStringLiteral("Já existe a mensalidade da série 1S, mês 02, do ano letivo ")
+                                                + ano() + QStringLiteral(" nesta unidade; para mudá-la, edite aquela linha."));
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDMEN")), 2);
 
     // Editing the row itself is not a second row.

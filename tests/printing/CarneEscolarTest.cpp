@@ -71,6 +71,28 @@ protected:
         return carnes::relatorioDoCarneEscolar(*carnes::alunosDoCarneEscolar(s), *carnes::titulosDoCarneEscolar(s), d)
             ->monta();
     }
+    // The main window of the school year 2012 that the booklet windows read,
+    // for the life of the object.
+    struct JanelaPrincipalDe2012 {
+        JanelaPrincipalDe2012()
+        {
+            principal.CBANO()->addItem(QStringLiteral("2012"));
+            principal.CBANO()->setCurrentText(QStringLiteral("2012"));
+            sessao().principal = &principal;
+        }
+        ~JanelaPrincipalDe2012() { sessao().principal = nullptr; }
+        const bool daUnidade01 = (sessao().UniNumero = QStringLiteral("01"), true);  // before the window is made
+        TFrm_MORVALINE_Unit principal;
+    };
+    // The Belmoro window's search of one student's monthly fee of parcel 03.
+    static void buscaMensalidadeDoAluno(TREL_CARNE& janela, const QString& rgm)
+    {
+        QTest::mouseClick(janela.findChild<QRadioButton*>(QStringLiteral("RB1")), Qt::LeftButton);
+        janela.findChild<QComboBox*>(QStringLiteral("CBpar"))->setCurrentText(QStringLiteral("03"));
+        QTest::mouseClick(janela.findChild<QRadioButton*>(QStringLiteral("r2")), Qt::LeftButton);
+        QTest::keyClicks(janela.findChild<QLineEdit*>(QStringLiteral("MaskEdit1")), rgm);
+        QTest::mouseClick(janela.findChild<QPushButton*>(QStringLiteral("SpeedButton2")), Qt::LeftButton);
+    }
     static QStringList textos(const relatorio::Documento& doc, const char* elemento)
     {
         QStringList lista;
@@ -140,11 +162,7 @@ TEST(RgmsDoCarne, RepeatedRgmsAndFiveDigits)
 
 TEST_F(CarneEscolar, WindowPrintsTheLeavesOnceAMonthOfTheRange)
 {
-    sessao().UniNumero = QStringLiteral("01");
-    TFrm_MORVALINE_Unit principal;
-    principal.CBANO()->addItem(QStringLiteral("2012"));
-    principal.CBANO()->setCurrentText(QStringLiteral("2012"));
-    sessao().principal = &principal;
+    JanelaPrincipalDe2012 principal;
     GravadorDeMensagens mensagens;
     {
         TREL_CARNE_brix janela;
@@ -173,6 +191,46 @@ TEST_F(CarneEscolar, WindowPrintsTheLeavesOnceAMonthOfTheRange)
         ASSERT_EQ(captura.registros.size(), 1);
         EXPECT_EQ(captura.ultimo().documento.copias, 3);
         EXPECT_EQ(textos(captura.ultimo().documento, "documento"), (QStringList{"00003.03.12P", "00007.03.12P"}));
+    }
+}
+
+// With the window's own first instruction and two more typed, every leaf
+// prints the three lines whole.
+TEST_F(CarneEscolar, EveryLeafPrintsTheThreeInstructionLinesWithTheWindowsDefault)
+{
+    sessao().UniNumero = QStringLiteral("01");
+    TFrm_MORVALINE_Unit principal;
+    principal.CBANO()->addItem(QStringLiteral("2012"));
+    principal.CBANO()->setCurrentText(QStringLiteral("2012"));
+    sessao().principal = &principal;
+    GravadorDeMensagens mensagens;
+    {
+        TREL_CARNE_brix janela;
+        janela.show();
+        const QString primeira = janela.findChild<QLineEdit*>(QStringLiteral("EdM_Instrucoes1"))->text();
+        ASSERT_EQ(primeira, QStringLiteral("Após o venc.: MULTA  2% nos primeiros 30 dias . Juros 1% correçao IGPM"));
+        QTest::keyClicks(janela.findChild<QLineEdit*>(QStringLiteral("EdM_Instrucoes2")), QStringLiteral("NAO RECEBER APOS 30 DIAS"));
+        QTest::keyClicks(janela.findChild<QLineEdit*>(QStringLiteral("EdM_Instrucoes3")), QStringLiteral("PAGAVEL EM QUALQUER BANCO"));
+        janela.findChild<QComboBox*>(QStringLiteral("CBpar"))->setCurrentText(QStringLiteral("03"));
+        QTest::mouseClick(janela.findChild<QRadioButton*>(QStringLiteral("R4")), Qt::LeftButton);
+        for (const auto& [caixa, rgm] : {std::pair{"mkr1", "3"}, std::pair{"mkr2", "7"}, std::pair{"mkr3", "1"}}) {
+            auto* e = janela.findChild<QLineEdit*>(QString::fromLatin1(caixa));
+            e->selectAll();
+            QTest::keyClicks(e, QString::fromLatin1(rgm));
+        }
+        QTest::mouseClick(janela.findChild<QPushButton*>(QStringLiteral("SpeedButton2")), Qt::LeftButton);
+        relatorio::CapturaDeRelatorios captura;
+        QTest::mouseClick(janela.findChild<QPushButton*>(QStringLiteral("sbvisu")), Qt::LeftButton);
+        ASSERT_EQ(captura.registros.size(), 1);
+        const relatorio::Documento& doc = captura.ultimo().documento;
+        const QStringList folhas = textos(doc, "documento");
+        ASSERT_EQ(folhas.size(), 3);
+        const QString todas = textos(doc, "instrucoes").join(QLatin1Char(' ')).simplified();
+        const QString umaFolha = (primeira + QLatin1Char(' ') + QStringLiteral("NAO RECEBER APOS 30 DIAS PAGAVEL EM QUALQUER BANCO"))
+                                     .simplified();
+        EXPECT_EQ(todas, QStringList(folhas.size(), umaFolha).join(QLatin1Char(' '))) << todas.toStdString();
+        for (const auto& n : doc.naoColocados)
+            EXPECT_NE(n.elemento, QStringLiteral("instrucoes")) << n.cortado.toStdString();
     }
     sessao().principal = nullptr;
 }
@@ -209,26 +267,17 @@ TEST_F(CarneEscolar, BelmoroPagesChooseThePayeeByTypeAndLevel)
     EXPECT_EQ(textos(doc, "cedente2"), QStringList{"ESCOLA A"});
     EXPECT_EQ(textos(doc, "cnpj2"), QStringList{"CNPJ: AAA"});
     s.tipo = d.tipo = QStringLiteral("M");
-    EXPECT_TRUE(textos(carnes::relatorioDoCarneBelmoro(alunos, *carnes::titulosDoCarneEscolar(s), d)->monta(), "documento1")
-                    .isEmpty());
+    EXPECT_FALSE(carnes::relatorioDoCarneBelmoro(alunos, *carnes::titulosDoCarneEscolar(s), d));
 }
 
 TEST_F(CarneEscolar, BelmoroWindowPrintsOnceAMonthWithTheMonthInTheDocument)
 {
-    sessao().UniNumero = QStringLiteral("01");
-    TFrm_MORVALINE_Unit principal;
-    principal.CBANO()->addItem(QStringLiteral("2012"));
-    principal.CBANO()->setCurrentText(QStringLiteral("2012"));
-    sessao().principal = &principal;
+    JanelaPrincipalDe2012 principal;
     {
         qputenv("MORVALINE_CARNE_BELMORO_CNPJ_DE_6S", "DDD");
         TREL_CARNE janela;
         janela.show();
-        QTest::mouseClick(janela.findChild<QRadioButton*>(QStringLiteral("RB1")), Qt::LeftButton);
-        janela.findChild<QComboBox*>(QStringLiteral("CBpar"))->setCurrentText(QStringLiteral("03"));
-        QTest::mouseClick(janela.findChild<QRadioButton*>(QStringLiteral("r2")), Qt::LeftButton);
-        QTest::keyClicks(janela.findChild<QLineEdit*>(QStringLiteral("MaskEdit1")), QStringLiteral("00007"));
-        QTest::mouseClick(janela.findChild<QPushButton*>(QStringLiteral("SpeedButton2")), Qt::LeftButton);
+        buscaMensalidadeDoAluno(janela, QStringLiteral("00007"));
         EXPECT_EQ(janela.findChild<QLineEdit*>(QStringLiteral("MaskEdit1"))->text(), QStringLiteral("00007"));
         janela.findChild<QSpinBox*>(QStringLiteral("MI"))->setValue(3);
         janela.findChild<QSpinBox*>(QStringLiteral("MF"))->setValue(5);
@@ -242,5 +291,32 @@ TEST_F(CarneEscolar, BelmoroWindowPrintsOnceAMonthWithTheMonthInTheDocument)
         EXPECT_EQ(textos(captura.registros[0].documento, "cnpj1"), QStringList{"CNPJ: DDD"});
     }
     qunsetenv("MORVALINE_CARNE_BELMORO_CNPJ_DE_6S");
-    sessao().principal = nullptr;
+}
+
+// A booklet with no page to print sends nothing to the printer: a
+// transferred student's months, a series without a title of the parcel.
+TEST_F(CarneEscolar, BelmoroWithoutPagesSendsNoPrintJob)
+{
+    JanelaPrincipalDe2012 principal;
+    {
+        GravadorDeMensagens mensagens;
+        TREL_CARNE janela;
+        janela.show();
+        buscaMensalidadeDoAluno(janela, QStringLiteral("00005"));  // transferred
+        janela.findChild<QSpinBox*>(QStringLiteral("MI"))->setValue(3);
+        janela.findChild<QSpinBox*>(QStringLiteral("MF"))->setValue(5);
+        relatorio::CapturaDeRelatorios captura;
+        QTest::mouseClick(janela.findChild<QPushButton*>(QStringLiteral("BEX")), Qt::LeftButton);
+        EXPECT_TRUE(captura.registros.isEmpty());
+        EXPECT_EQ(mensagens.textos(), QStringList{"Nenhum registro encontrado."});
+
+        mensagens.mostradas.clear();
+        QTest::mouseClick(janela.findChild<QRadioButton*>(QStringLiteral("R1")), Qt::LeftButton);
+        janela.findChild<QComboBox*>(QStringLiteral("ComboBox1"))->setCurrentText(QStringLiteral("1S"));
+        janela.findChild<QComboBox*>(QStringLiteral("CBpar"))->setCurrentText(QStringLiteral("04"));
+        QTest::mouseClick(janela.findChild<QPushButton*>(QStringLiteral("SpeedButton2")), Qt::LeftButton);
+        QTest::mouseClick(janela.findChild<QPushButton*>(QStringLiteral("sbvisu")), Qt::LeftButton);
+        EXPECT_TRUE(captura.registros.isEmpty());
+        EXPECT_EQ(mensagens.textos(), QStringList{"Nenhum registro encontrado."});
+    }
 }

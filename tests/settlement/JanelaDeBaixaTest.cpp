@@ -120,6 +120,27 @@ TEST_F(JanelaDeBaixa, BaixaPeloTecladoEVePagaAoReabrir)
     });
 }
 
+// An amount paid typed past the cent is the cent the grid shows: the
+// counter's total adds the cents of its rows and each title stores its cent.
+TEST_F(JanelaDeBaixa, ValorPagoAlemDoCentavoFicaNoCentavoQueAGradeMostra)
+{
+    abreBaixa([&](QDialog* baixa) {
+        auto* grade = baixa->findChild<QTableWidget*>(QStringLiteral("DBGrid1"));
+        ASSERT_EQ(grade->rowCount(), 2);
+        for (int r = 0; r < 2; ++r) {
+            digita(grade, r, ColData, ui::dataBR(vencimento));
+            digita(grade, r, ColPago, QStringLiteral("10,005"));
+            EXPECT_EQ(grade->item(r, ColPago)->text(), QStringLiteral("10,01"));
+        }
+        EXPECT_EQ(baixa->findChild<QLabel*>(QStringLiteral("LBLPago"))->text(), QStringLiteral("20,02"));
+        QTest::keyClick(baixa, Qt::Key_F5);
+    });
+    for (const char* parcela : {"03", "04"})
+        EXPECT_EQ(db::Dinheiro::deValor(coluna(QStringLiteral("CARVALPAG"), QStringLiteral("P"), QLatin1String(parcela))),
+                  db::Dinheiro::deCentavos(1001))
+            << parcela;
+}
+
 TEST_F(JanelaDeBaixa, ChequeEDepoisDesfaz)
 {
     const QDate pagamento = vencimento;

@@ -407,7 +407,12 @@ QList<quint64> sementes(const QList<quint64>& padrao)
         else
             lista << parte.toULongLong();
     }
-    return lista;
+    // Each seed once: a test's name carries its seed.
+    QList<quint64> unicas;
+    for (const quint64 s : std::as_const(lista))
+        if (!unicas.contains(s))
+            unicas << s;
+    return unicas;
 }
 
 const Aluno* Escola::aluno(const QString& rgm) const

@@ -5,6 +5,7 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 
 class QProcess;
 
@@ -57,6 +58,33 @@ private:
 // esperaMarca waits (up to ms) until it reaches the value.
 void criaMarca(const QString& nome);
 bool esperaMarca(const QString& nome, int valor = 1, int ms = 60000);
+
+// A Firebird server of the test's own, started as scripts/test starts the
+// shared one (a throwaway configuration and security database, a free local
+// port), for a test that stops it under the program (SIGSTOP): the shared
+// server of the other tests keeps answering.
+class ServidorProprio {
+public:
+    ServidorProprio();
+    ~ServidorProprio();  // lets it go on and ends it
+    ServidorProprio(const ServidorProprio&) = delete;
+    ServidorProprio& operator=(const ServidorProprio&) = delete;
+
+    bool ativo() const { return processo_ != nullptr; }
+    QString erro() const { return erro_; }
+    // The connection string of a database file of this machine through it.
+    QString conexao(const QString& arquivo) const;
+    // Stops the server process where it stands (SIGSTOP): connections stay
+    // open and nothing answers; continua() lets it go on (SIGCONT).
+    void para();
+    void continua();
+
+private:
+    QTemporaryDir pasta_;
+    int porta_ = 0;
+    QProcess* processo_ = nullptr;
+    QString erro_;
+};
 
 // In the other process: moves to the test's folder and opens the program's
 // connection from its "caminho.txt", as a workstation would. False (with the

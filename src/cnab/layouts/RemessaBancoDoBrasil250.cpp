@@ -7,7 +7,7 @@ namespace cnab::layouts {
 const QList<CampoLido>& detalheRemessaBancoDoBrasil250()
 {
     static const QList<CampoLido> c{
-        {182, 182, "marca"},  // "9" on the title lines
+        {1, 2, "registro"},  // "10" on the title lines
         {182, 192, "nosso número"},
         {193, 193, "dígito"},
         {194, 198, "RGM"},

@@ -131,6 +131,17 @@ QString percentualComCasasDemais(const QString& rotulo, const QString& texto)
         .arg(db::casasDoPercentual);
 }
 
+QString descontoRecusado(const QString& rotulo, const QString& texto)
+{
+    if (QString casas = percentualComCasasDemais(rotulo, texto); !casas.isEmpty())
+        return casas;
+    bool ok = false;
+    const double valor = leNumeroBR(texto, &ok);
+    if (!ok || (valor >= 0 && valor <= 100))
+        return {};
+    return QStringLiteral("O campo \"%1\" aceita de 0 a 100; corrija-o antes de gravar.").arg(rotulo);
+}
+
 QString doisDigitos(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
 
 QString doisDigitos(const QString& digitado)

@@ -1,5 +1,6 @@
 #include "platform/ui/InstanciaUnica.h"
 
+#include <QGuiApplication>
 #include <QLocalServer>
 #include <QLocalSocket>
 
@@ -9,6 +10,16 @@ InstanciaUnica::InstanciaUnica(const QString& nome, QObject* pai) : QObject(pai)
 
 InstanciaUnica::~InstanciaUnica() = default;
 
+QString InstanciaUnica::telaDestaCopia()
+{
+    for (const char* variavel : {"WAYLAND_DISPLAY", "DISPLAY"}) {
+        const QString tela = qEnvironmentVariable(variavel).trimmed();
+        if (!tela.isEmpty())
+            return tela;
+    }
+    return QGuiApplication::platformName();
+}
+
 bool InstanciaUnica::outraCopiaRodando(bool ativar)
 {
     QLocalSocket sonda;
@@ -17,6 +28,12 @@ bool InstanciaUnica::outraCopiaRodando(bool ativar)
         if (ativar) {
             sonda.write("ativar\n");
             sonda.waitForBytesWritten(300);
+            // It answers with its display, so this copy can say where it is.
+            if (sonda.waitForReadyRead(1000)) {
+                const QByteArray resposta = sonda.readLine(1024).trimmed();
+                if (resposta.startsWith("tela "))
+                    telaDaOutra_ = QString::fromUtf8(resposta.mid(5));
+            }
         }
         sonda.disconnectFromServer();
         return true;
@@ -32,8 +49,11 @@ bool InstanciaUnica::outraCopiaRodando(bool ativar)
         connect(servidor_, &QLocalServer::newConnection, this, [this] {
             while (QLocalSocket* cliente = servidor_->nextPendingConnection()) {
                 connect(cliente, &QLocalSocket::readyRead, this, [this, cliente] {
-                    if (cliente->readAll().startsWith("ativar"))
+                    if (cliente->readAll().startsWith("ativar")) {
+                        cliente->write("tela " + telaDestaCopia().toUtf8() + '\n');
+                        cliente->flush();
                         emit ativacaoPedida();
+                    }
                 });
                 connect(cliente, &QLocalSocket::disconnected, cliente, &QObject::deleteLater);
             }

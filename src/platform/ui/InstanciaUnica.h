@@ -18,11 +18,19 @@ public:
     // come to the front. Otherwise this copy starts listening.
     bool outraCopiaRodando(bool ativar);
 
+    // The display the other copy runs on, as it answered the request to
+    // come to the front (empty when it did not say).
+    QString telaDaOutraCopia() const { return telaDaOutra_; }
+
+    // This process's display, as the copies tell each other.
+    static QString telaDestaCopia();
+
 signals:
     void ativacaoPedida();
 
 private:
     QString nome_;
+    QString telaDaOutra_;
     QLocalServer* servidor_ = nullptr;
 };
 

@@ -1,6 +1,8 @@
 #include "platform/ui/Mensagens.h"
+#include "platform/ui/Tela.h"
 
 #include <QApplication>
+#include <QScreen>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -56,6 +58,21 @@ Mensagens& mensagens()
 }
 
 void instalaMensagens(Mensagens* servico) { instalado = servico; }
+
+namespace {
+std::optional<bool> telaDefinida;
+}  // namespace
+
+bool temTela()
+{
+    if (telaDefinida)
+        return *telaDefinida;
+    const QString plataforma = QGuiApplication::platformName();
+    return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) && plataforma != QLatin1String("offscreen")
+           && plataforma != QLatin1String("minimal") && !QGuiApplication::screens().isEmpty();
+}
+
+void defineTela(std::optional<bool> tela) { telaDefinida = tela; }
 
 void informa(const QString& titulo, const QString& texto)
 {

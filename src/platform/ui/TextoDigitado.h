@@ -18,6 +18,11 @@ QString numeroInvalido(const QString& rotulo, const QString& texto);
 // has no more. A fifth decimal would be lost on the way in, and the fee after
 // discount would not be the one the box shows.
 QString percentualComCasasDemais(const QString& rotulo, const QString& texto);
+// The message that refuses a discount percentage typed with more decimals
+// than the program keeps (percentualComCasasDemais) or outside 0 to 100,
+// naming the box; empty when neither (a text that is no number is the
+// number reader's to refuse). A discount above 100 bills a fee below zero.
+QString descontoRecusado(const QString& rotulo, const QString& texto);
 
 // A date typed into a grid cell, whose mask is "dd/mm/yyyy": day and month of
 // one or two digits, the year of four. "10/3/25" is refused (false in ok),

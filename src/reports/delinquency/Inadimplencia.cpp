@@ -201,12 +201,14 @@ db::Lido<Linhas> buscaAtrasados(const FiltroDeAtrasados& f)
         sql += QStringLiteral("AND CARNUMBAN = ? ");
         valores << f.banco;
     }
+    // The series and class as typed: a text longer than its column names
+    // no class, and finds nothing.
     const QString serie = f.serie.trimmed();
     if (!serie.isEmpty()) {
-        sql += QStringLiteral("AND HISNUMSER = ? ");
+        sql += QStringLiteral("AND HISNUMSER = " LISTAS_TEXTO " ");
         valores << serie;
         if (!f.turma.trimmed().isEmpty()) {
-            sql += QStringLiteral("AND HISTIPTUR = ? ");
+            sql += QStringLiteral("AND HISTIPTUR = " LISTAS_TEXTO " ");
             valores << f.turma.trimmed();
         }
     }

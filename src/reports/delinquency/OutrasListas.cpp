@@ -1,5 +1,6 @@
 #include "reports/delinquency/OutrasListas.h"
 
+#include "db/AnoLetivo.h"
 #include "db/Banco.h"
 #include "db/Familias.h"
 #include "platform/textprint/Trabalho.h"
@@ -43,14 +44,19 @@ void imprimePaginado(const Linhas& linhas, int& n, const std::function<void()>& 
 
 db::Lido<Linhas> buscaPagosEmAtraso(const QString& unidade, const QString& anoLetivo, int mes)
 {
-    return consulta(QStringLiteral(
-                    "SELECT CARNUMMAT, CARVALCAR, CARVALPAG, CARDATVEN, CARDATPAG, CARNUMPAR, CARTIPBAI, CARCONCHE, "
-                    "CARCHEQUE, ALUNOMALU FROM XOVDCAR, XOVDALU "
-                    "WHERE CARNUMUNI = ALUNUMUNI AND CARNUMMAT = ALUNUMMAT AND CARNUMUNI = ? AND CARANOLET = ? "
-                    "AND CARTIPPAG = 'D' AND EXTRACT(MONTH FROM CARDATPAG) = ? AND EXTRACT(YEAR FROM CARDATPAG) = ? "
-                    "AND EXTRACT(MONTH FROM CARDATVEN) < EXTRACT(MONTH FROM CARDATPAG) "
-                    "ORDER BY CARNUMMAT, CARNUMPAR"),
-                {unidade, anoLetivo, mes, anoLetivo.toInt()});
+    const auto datas = db::DatasDoAnoLetivo::doMes(QString::number(mes));
+    if (!datas)
+        return db::Falhou{QStringLiteral("Busca"), QStringLiteral("Mês inválido: %1.").arg(mes)};
+    QVariantList valores{unidade, anoLetivo};
+    const QString sql = QStringLiteral(
+                            "SELECT CARNUMMAT, CARVALCAR, CARVALPAG, CARDATVEN, CARDATPAG, CARNUMPAR, CARTIPBAI, CARCONCHE, "
+                            "CARCHEQUE, ALUNOMALU FROM XOVDCAR, XOVDALU "
+                            "WHERE CARNUMUNI = ALUNUMUNI AND CARNUMMAT = ALUNUMMAT AND CARNUMUNI = ? AND CARANOLET = ? "
+                            "AND CARTIPPAG = 'D'")
+                        + datas->condicao(QStringLiteral("CARDATPAG"), valores) + QStringLiteral(" AND ")
+                        + db::mesAntesDe(QStringLiteral("CARDATVEN"), QStringLiteral("CARDATPAG"))
+                        + QStringLiteral(" ORDER BY CARNUMMAT, CARNUMPAR");
+    return consulta(sql, valores);
 }
 
 double imprimePagosEmAtraso(matricial::Trabalho& t, const CabecalhoSimples& c, const Linhas& linhas)

@@ -11,8 +11,9 @@ class Trabalho;
 // The lists of late payments and of delinquents by due-date range.
 namespace inadimplencia {
 
-// Refinanced-debt instalments of the school year paid in a month of that
-// year although due in an earlier month.
+// Refinanced-debt instalments of the school year paid in the month (of
+// whichever calendar year the school year's payments fall in) although due
+// in an earlier calendar month: 10/12/2027 paid 05/01/2028 is late.
 db::Lido<Linhas> buscaPagosEmAtraso(const QString& unidade, const QString& anoLetivo, int mes);
 struct CabecalhoSimples {
     QString anoLetivo, escola;

@@ -3,6 +3,7 @@
 #include "db/Unidades.h"
 #include "platform/ui/AvisoDeFalha.h"
 #include "platform/ui/Teclas.h"
+#include "reports/common/Listas.h"
 #include "reports/delinquency/Cartas.h"
 
 #include <QComboBox>
@@ -32,28 +33,30 @@ void TREL_AVISO_COB2_UNIT::checa()
 {
     anoDaBusca_ = EdAnoLetivo_->currentText().trimmed();
     mostraBotoes(false);
+    // The year as typed ("Ano Letivo:" takes any text): one that is no
+    // school year finds no enrolment, and the report is empty.
     // The unit whose name heads the letters: its enrolments of the year, their
     // titles, students and classes (a student or series code of another unit
     // names another child or class).
     const QString unidade = contexto_.unidadeDoCaption;
     const auto matriculas = consulta(QStringLiteral("SELECT HISNUMMAT, HISNUMSER, HISTIPTUR FROM XOVDHIS WHERE HISNUMUNI = ? "
-                                                    "AND HISANOLET = ? ORDER BY HISTIPTUR, HISNUMSER, HISNUMCHA"),
+                                                    "AND HISANOLET = " LISTAS_TEXTO " ORDER BY HISTIPTUR, HISNUMSER, HISNUMCHA"),
                                      {unidade, anoDaBusca_});
     if (ui::mostraSeFalhou(matriculas))
         return;
     const auto titulos = consulta(QStringLiteral("SELECT CARNUMMAT, CARNUMPAR, CARDATVEN, CARDATPAG FROM XOVDCAR "
-                                                 "WHERE CARNUMUNI = ? AND CARANOLET = ? ORDER BY CARNUMMAT, CARDATVEN"),
+                                                 "WHERE CARNUMUNI = ? AND CARANOLET = " LISTAS_TEXTO " ORDER BY CARNUMMAT, CARDATVEN"),
                                   {unidade, anoDaBusca_});
     if (ui::mostraSeFalhou(titulos))
         return;
     const auto alunos = consulta(QStringLiteral("SELECT XOVDALU.ALUNUMMAT, XOVDALU.ALUNOMALU, XOVDALU.ALUTIPMAT FROM XOVDALU "
                                                 "WHERE XOVDALU.ALUNUMUNI = ? AND EXISTS (SELECT 1 FROM XOVDHIS WHERE ")
-                                     + db::matriculaDoAluno() + QStringLiteral(" AND XOVDHIS.HISANOLET = ?)"),
+                                     + db::matriculaDoAluno() + QStringLiteral(" AND XOVDHIS.HISANOLET = " LISTAS_TEXTO ")"),
                                  {unidade, anoDaBusca_});
     if (ui::mostraSeFalhou(alunos))
         return;
     const auto classes = consulta(QStringLiteral("SELECT CLACODSER, CLADESSER FROM XOVDCLA WHERE CLANUMUNI = ? AND CLACODSER IN "
-                                                 "(SELECT HISNUMSER FROM XOVDHIS WHERE HISNUMUNI = ? AND HISANOLET = ?)"),
+                                                 "(SELECT HISNUMSER FROM XOVDHIS WHERE HISNUMUNI = ? AND HISANOLET = " LISTAS_TEXTO ")"),
                                   {unidade, unidade, anoDaBusca_});
     if (ui::mostraSeFalhou(classes))
         return;

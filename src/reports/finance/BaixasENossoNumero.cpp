@@ -119,10 +119,9 @@ void imprimeBaixasManuais(matricial::Trabalho& t, const Linhas& linhas, const Ca
         }
         t.imp(p.linha, 29, data(r, "CARDATVEN"));
         t.imp(p.linha, 40, data(r, "CARDATPAG"));
-        const double desconto = dinheiro(r, "CARPERDES").value_or(0);
         const int linhas = imprimeValorDoTituloEDesconto(
             t, p.linha, ui::formataMascara(valorTitulo, QStringLiteral("#,##0.00")),
-            desconto > 0 ? QString::number(desconto, 'g', 15).replace(QLatin1Char('.'), QLatin1Char(',')) : QString());
+            db::Dinheiro::deReais(dinheiro(r, "CARPERDES").value_or(0)));
         t.imp(p.linha, 61, ui::formataMascara(pago, QStringLiteral("#,##0.00")));
         p.linha += linhas - 1;
         totalTitulos += db::Dinheiro::deReais(valorTitulo);

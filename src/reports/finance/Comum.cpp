@@ -69,25 +69,11 @@ QString ultimoDiaDoMes(int mes, int ano)
     return primeiro.isValid() ? QString::number(primeiro.daysInMonth()) : QString();
 }
 
-std::optional<Periodo> periodoDoMes(const QString& ano, const QString& mes, const QString& dia)
+std::optional<db::DatasDoAnoLetivo> datasDoMes(const QString& mes, const QString& dia)
 {
     if (mes.trimmed().isEmpty())
-        return std::nullopt;
-    bool numero = false;
-    const int m = mes.trimmed().toInt(&numero);
-    const int a = ano.trimmed().toInt();
-    Periodo p;
-    if (!dia.trimmed().isEmpty()) {
-        p.inicio = p.fim = QDate(a, m, dia.trimmed().toInt());
-        p.umDia = true;
-    } else {
-        const QString ultimo = numero ? ultimoDiaDoMes(m, a) : QStringLiteral("31");
-        p.inicio = QDate(a, m, 1);
-        p.fim = QDate(a, m, ultimo.toInt());
-    }
-    if (!numero || !p.inicio.isValid() || !p.fim.isValid())
-        return std::nullopt;
-    return p;
+        return db::DatasDoAnoLetivo();
+    return db::DatasDoAnoLetivo::doMes(mes, dia);
 }
 
 db::Resultado periodoRecusado()
@@ -98,10 +84,7 @@ db::Resultado periodoRecusado()
     return r;
 }
 
-bool periodoInvalido(const QString& ano, const QString& mes, const QString& dia)
-{
-    return !mes.trimmed().isEmpty() && !periodoDoMes(ano, mes, dia);
-}
+bool periodoInvalido(const QString& mes, const QString& dia) { return !datasDoMes(mes, dia); }
 
 bool pagoDepoisDe1900(const QDate& pagamento) { return pagamento.isValid() && pagamento > QDate(1900, 1, 1); }
 

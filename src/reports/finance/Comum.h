@@ -1,4 +1,5 @@
 #pragma once
+#include "db/AnoLetivo.h"
 #include "db/Consulta.h"
 #include "platform/textprint/Paginacao.h"
 
@@ -36,17 +37,14 @@ std::optional<QHash<QString, QString>> produtosDaUnidade(const QString& unidade,
 // or "28"; empty for a month outside 1 to 12.
 QString ultimoDiaDoMes(int mes, int ano);
 
-// A period of a school year taken from the month and day boxes: the whole
-// month (1st to the day of ultimoDiaDoMes; a month that is not a number
-// counts as day "31"), or the one day when the day box is filled.
-// nullopt when no month is given or the texts do not form a date.
-struct Periodo {
-    QDate inicio, fim;
-    bool umDia = false;
-};
-std::optional<Periodo> periodoDoMes(const QString& ano, const QString& mes, const QString& dia = {});
-// True when the month (and day) boxes hold texts that do not form a date.
-bool periodoInvalido(const QString& ano, const QString& mes, const QString& dia = {});
+// The dates of a school year's list that the month and day boxes leave:
+// every date with no month, else that month, or that day and month, of
+// whichever calendar year the school year's rows fall in
+// (db::DatasDoAnoLetivo). nullopt when the boxes name no month or no day
+// of it (30/02, 31/04); 29/02 is a day.
+std::optional<db::DatasDoAnoLetivo> datasDoMes(const QString& mes, const QString& dia = {});
+// True when the month (and day) boxes hold texts that name no such date.
+bool periodoInvalido(const QString& mes, const QString& dia = {});
 // The search refused for such a period ("Mês ou dia inválido."), nothing read.
 db::Resultado periodoRecusado();
 

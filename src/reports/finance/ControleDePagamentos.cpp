@@ -75,13 +75,17 @@ int colunaDoNivel(const QString& codigoDoNivel, const QString& serie)
 
 db::Lido<listas::Linhas> buscaControle(const QString& unidade, const QString& ano, int mes)
 {
+    // The month the page names: "FEVEREIRO / 2027" is February of 2027.
+    const QDate inicio(ano.trimmed().toInt(), mes, 1);
+    if (!inicio.isValid())
+        return db::Falhou{QStringLiteral("Busca"), QStringLiteral("Mês ou ano letivo inválido.")};
     return listas::consulta(
         QStringLiteral("SELECT CARVALPAG, CARVALCAR, CARVALMUL, CARDATVEN, CARDATPAG, HISNUMSER, CLACODGRA, CARVALLIQ "
                        "FROM XOVDCAR, XOVDHIS, XOVDCLA WHERE CARNUMUNI = " LISTAS_TEXTO " AND CARANOLET = " LISTAS_TEXTO
-                       " AND EXTRACT(MONTH FROM CARDATVEN) = ? AND CARTIPPAG = 'P' AND CARNUMUNI = HISNUMUNI "
+                       " AND CARDATVEN BETWEEN ? AND ? AND CARTIPPAG = 'P' AND CARNUMUNI = HISNUMUNI "
                        "AND CARANOLET = HISANOLET AND CARNUMMAT = HISNUMMAT AND HISNUMUNI = CLANUMUNI "
                        "AND HISNUMSER = CLACODSER"),
-        {unidade, ano, mes});
+        {unidade, ano, inicio, inicio.addMonths(1).addDays(-1)});
 }
 
 std::array<TPags, 5> acumulaControle(const listas::Linhas& titulos, bool liquidos)

@@ -27,6 +27,8 @@ struct TPags {
 // 0 when it counts in the general column only.
 int colunaDoNivel(const QString& codigoDoNivel, const QString& serie);
 
+// The monthly fees of the school year due in the month of the calendar
+// year of the same number, as the page names it ("FEVEREIRO / 2027").
 db::Lido<listas::Linhas> buscaControle(const QString& unidade, const QString& ano, int mes);
 // GERAL and the four levels.
 std::array<TPags, 5> acumulaControle(const listas::Linhas& titulos, bool liquidos);

@@ -53,6 +53,9 @@ void montaRelatorioDoFaturamento(relatorio::Relatorio& r, const listas::Linhas& 
 
     auto& grupo = r.grupo([](const listas::Linha& l) { return listas::texto(l, "HISNUMSER") + listas::texto(l, "HISTIPTUR"); },
                           7, 12);
+    // Each class on pages of its own: the page header names the class of the
+    // students under it, also when the search ran over every series.
+    grupo.novaPagina = true;
     grupo.cabecalho->texto(QStringLiteral("G_TURMA"), {0, 1, 60, 5}, QString(), negrito);
     grupo.cabecalho->antesDeImprimir = [estado](relatorio::Banda& b, const listas::Linha& l) {
         estado->totalDaTurma = db::Dinheiro();

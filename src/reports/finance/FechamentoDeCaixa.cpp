@@ -15,21 +15,13 @@ namespace {
 
 const QString kTotal = QStringLiteral("#,###,##0.00");
 
-// The period condition on a date column, with its values.
+// The month and day condition on a date column, with its values.
 bool periodo(const FiltroDeFechamento& f, const QString& coluna, QString& sql, QVariantList& valores)
 {
-    if (f.mes.trimmed().isEmpty())
-        return true;
-    const auto p = periodoDoMes(f.ano, f.mes, f.dia);
-    if (!p)
+    const auto datas = datasDoMes(f.mes, f.dia);
+    if (!datas)
         return false;
-    if (p->umDia) {
-        sql += QStringLiteral("AND %1 = ? ").arg(coluna);
-        valores << p->inicio;
-    } else {
-        sql += QStringLiteral("AND %1 BETWEEN ? AND ? ").arg(coluna);
-        valores << p->inicio << p->fim;
-    }
+    sql += datas->condicao(coluna, valores) + QLatin1Char(' ');
     return true;
 }
 

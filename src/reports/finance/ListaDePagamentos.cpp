@@ -2,6 +2,7 @@
 #include "db/Familias.h"
 
 #include "app/Pagador.h"
+#include "db/AnoLetivo.h"
 #include "db/Banco.h"
 #include "db/Dinheiro.h"
 #include "db/Consulta.h"
@@ -59,13 +60,6 @@ void imprimeDatasEValor(matricial::Trabalho& t, int linha, const QSqlRecord& r, 
 
 }  // namespace
 
-QString validaFiltroDePagamentos(const FiltroDePagamentos& f)
-{
-    if (f.modelo == 1 && f.inicio.year() != f.fim.year() && !f.anoAnterior)
-        return QStringLiteral("Selecione datas apenas entre o mesmo ano.");
-    return {};
-}
-
 db::Resultado buscaPagamentos(const FiltroDePagamentos& f)
 {
     QString sql = QStringLiteral(
@@ -73,19 +67,11 @@ db::Resultado buscaPagamentos(const FiltroDePagamentos& f)
         "CARCHEQUE, CARPERDES, ALUNOMALU, ALUMAERES, RESNOMPAI, RESNOMMAE, RESNOMTER, RESNUMTEL, CLAVALIND, CARVALLIQ "
         "FROM XOVDCAR, XOVDHIS, XOVDALU, XOVDRES, XOVDCLA WHERE CARNUMUNI = ? ");
     QVariantList valores{f.unidade};
+    // Model 1 lists the window's school year, whatever years the period
+    // typed runs over.
     if (f.modelo == 1) {
-        if (f.reserva) {
-            sql += QStringLiteral("AND CARANOLET = ? ");
-            valores << f.anoLetivo;
-        }
-        if (!f.reserva && !f.anoAnterior) {
-            sql += QStringLiteral("AND CARANOLET = ? ");
-            valores << QString::number(f.inicio.year());
-        }
-        if (f.anoAnterior) {
-            sql += QStringLiteral("AND CARANOLET = ? ");
-            valores << f.anoLetivo;
-        }
+        sql += QStringLiteral("AND CARANOLET = ? ");
+        valores << f.anoLetivo;
     }
     sql += QStringLiteral("AND CARNUMUNI = HISNUMUNI AND CARNUMUNI = ALUNUMUNI "
                           "AND CARNUMUNI = CLANUMUNI ");
@@ -105,10 +91,9 @@ db::Resultado buscaPagamentos(const FiltroDePagamentos& f)
     }
     sql += QStringLiteral("AND (CARDATPAG IS NOT NULL OR CARDATPAG > ?) ");
     valores << QDate(1900, 1, 1);
-    if (f.modelo == 2 || !f.anoAnterior) {
-        sql += QStringLiteral("AND CARDATPAG BETWEEN ? AND ? ");
-        valores << f.inicio << f.fim;
-    }
+    if (f.modelo == 2 || !f.anoAnterior)
+        sql += db::DatasDoAnoLetivo::doPeriodo(f.inicio, f.fim).condicao(QStringLiteral("CARDATPAG"), valores)
+               + QLatin1Char(' ');
     sql += QStringLiteral("AND CARANOLET = HISANOLET ");
     if (!f.serie.trimmed().isEmpty()) {
         sql += QStringLiteral("AND HISNUMSER = ? ");
@@ -171,21 +156,24 @@ void imprimeTotalGeral(matricial::Trabalho& t, int linha, db::Dinheiro total)
 }
 
 int imprimeValorDoTituloEDesconto(matricial::Trabalho& t, int linha, const QString& valorDoTitulo,
-                                  const QString& desconto)
+                                  db::Dinheiro desconto)
 {
     // Each room ends a blank before the next field (the discount at 58, the
     // amount paid at 61).
+    const QString percentual =
+        desconto.positivo() ? ui::formataMascara(desconto, QStringLiteral("##0.####")) + QLatin1Char('%') : QString();
     const int cpi = t.formato().caracteresPorPolegada;
     const bool cabeAntesDoDesconto = qint64(valorDoTitulo.size()) * (cpi < 17 ? cpi : 17) <= (56 - 51 + 1) * 17;
-    const bool descontoAoLado = !desconto.isEmpty() && cabeAntesDoDesconto;
+    const bool descontoAoLado = !percentual.isEmpty() && cabeAntesDoDesconto
+                                && matricial::colunaAposCondensado(t, 58, percentual) <= 60;
     matricial::impNoEspaco(t, linha, 51, descontoAoLado ? 56 : 59, valorDoTitulo, false);
-    if (desconto.isEmpty())
+    if (percentual.isEmpty())
         return 1;
-    t.impCondensado(descontoAoLado ? linha : linha + 1, 58, desconto + QLatin1Char('%'));
+    t.impCondensado(descontoAoLado ? linha : linha + 1, 58, percentual);
     return descontoAoLado ? 1 : 2;
 }
 
-int imprimeValoresDaDiferenca(matricial::Trabalho& t, int linha, const QString& valorDoTitulo, const QString& desconto,
+int imprimeValoresDaDiferenca(matricial::Trabalho& t, int linha, const QString& valorDoTitulo, db::Dinheiro desconto,
                               const QString& pago, const QString& telefone)
 {
     const int linhas = imprimeValorDoTituloEDesconto(t, linha, valorDoTitulo, desconto);
@@ -280,7 +268,7 @@ void imprimePagamentos(matricial::Trabalho& t, const QList<QSqlRecord>& linhas, 
             t.imp(p.linha, 40, data(r, "CARDATPAG"));
             p.linha += imprimeValoresDaDiferenca(
                            t, p.linha, ui::formataMascara(valorTitulo, QStringLiteral("#,##0.00")),
-                           numero(r, "CARPERDES").positivo() ? r.value(QStringLiteral("CARPERDES")).toString() : QString(),
+                           numero(r, "CARPERDES"),
                            ui::formataMascara(pago, QStringLiteral("#,##0.00")), r.value(QStringLiteral("RESNUMTEL")).toString())
                        - 1;
             totalTitulos += valorTitulo;

@@ -27,10 +27,6 @@ struct FiltroDePagamentos : listas::PeriodoETurma {
     bool porParcela = true;    // order by parcel ("Organizar por Mês"), else by student
 };
 
-// "Selecione datas apenas entre o mesmo ano." when model 1's period spans two
-// years without the previous-year box; empty when the filter can run.
-QString validaFiltroDePagamentos(const FiltroDePagamentos& filtro);
-
 // The paid titles of the filter; a failed result when the query failed.
 db::Resultado buscaPagamentos(const FiltroDePagamentos& filtro);
 
@@ -64,19 +60,21 @@ void imprimeValorDaLinha(matricial::Trabalho& trabalho, int linha, const QString
 void imprimeTotalDaLista(matricial::Trabalho& trabalho, int linha, db::Dinheiro total);
 // "Total Geral: " + the total ("#,###,##0.00"), bold, at column 50.
 void imprimeTotalGeral(matricial::Trabalho& trabalho, int linha, db::Dinheiro total);
-// A row's title value from column 51 and, when desconto is not empty, its
-// discount percentage condensed at 58: the value ends a blank before the
-// percentage, else a blank before the paid value at 61. A value too wide for
-// the room before the percentage even condensed (a fee in the millions)
-// keeps the whole room and the percentage goes on the next line, under its
-// place. Returns the lines the row takes.
+// A row's title value from column 51 and, when desconto is above 0, its
+// discount percentage ("33,33%", the decimals it has) condensed at 58: the
+// value ends a blank before the percentage, else a blank before the paid
+// value at 61. A value too wide for the room before the percentage even
+// condensed (a fee in the millions), or a percentage too wide for its room
+// before the paid value (one with decimals), keeps the value in the whole
+// room and the percentage goes on the next line, under its place. Returns
+// the lines the row takes.
 int imprimeValorDoTituloEDesconto(matricial::Trabalho& trabalho, int linha, const QString& valorDoTitulo,
-                                  const QString& desconto);
+                                  db::Dinheiro desconto);
 // The differences layout: a row's title value from column 51 (with the
 // discount percentage at 58), the paid value from 61 and the phone at 71;
 // and the two totals under them, condensed. Returns the lines the row takes.
 int imprimeValoresDaDiferenca(matricial::Trabalho& trabalho, int linha, const QString& valorDoTitulo,
-                               const QString& desconto, const QString& pago, const QString& telefone);
+                               db::Dinheiro desconto, const QString& pago, const QString& telefone);
 void imprimeTotaisDaDiferenca(matricial::Trabalho& trabalho, int linha, db::Dinheiro titulos, db::Dinheiro pagos);
 
 }  // namespace financeiro

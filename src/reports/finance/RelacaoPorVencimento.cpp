@@ -49,13 +49,10 @@ db::Resultado buscaPorVencimento(const FiltroPorVencimento& f)
         "FROM XOVDCAR,XOVDHIS,XOVDALU,XOVDCLA "
         "WHERE CARNUMUNI = ? AND CARANOLET = ? AND CARDATVEN IS NOT NULL AND CARDATVEN > ? ");
     QVariantList valores{f.unidade, f.ano, QDate(1900, 1, 1)};
-    if (!f.mes.trimmed().isEmpty()) {
-        const auto periodo = periodoDoMes(f.ano, f.mes);
-        if (!periodo)
-            return periodoRecusado();
-        sql += QStringLiteral("AND CARDATVEN BETWEEN ? AND ? ");
-        valores << periodo->inicio << periodo->fim;
-    }
+    const auto datas = datasDoMes(f.mes);
+    if (!datas)
+        return periodoRecusado();
+    sql += datas->condicao(QStringLiteral("CARDATVEN"), valores) + QLatin1Char(' ');
     if (!f.serie.trimmed().isEmpty()) {
         sql += QStringLiteral("AND HISNUMSER = ? ");
         valores << f.serie;

@@ -128,8 +128,7 @@ void imprimeDiferencas(matricial::Trabalho& t, PaginaDaRelacao& p, const Linhas&
         t.imp(p.linha, 29, data(r, "CARDATVEN"));
         t.imp(p.linha, 40, data(r, "CARDATPAG"));
         p.linha += imprimeValoresDaDiferenca(t, p.linha, valorTexto(valorTitulo),
-                                             dinheiro(r, "CARPERDES").value_or(0) > 0 ? listas::texto(r, "CARPERDES")
-                                                                                      : QString(),
+                                             db::Dinheiro::deReais(dinheiro(r, "CARPERDES").value_or(0)),
                                              valorTexto(pago), listas::texto(r, "RESNUMTEL"))
                    - 1;
         totalTitulos += db::Dinheiro::deReais(valorTitulo);

@@ -90,7 +90,7 @@ void TFRM_Rel_Fechamento_Quelm::sbExecuteClick()
                                                                                     : CBDia->currentText().trimmed(),
                                            SERBOX->currentText().trimmed(),
                                            TURBOX->currentText().trimmed()};
-    if (financeiro::periodoInvalido(ano_, f.mes, f.dia)) {
+    if (financeiro::periodoInvalido(f.mes, f.dia)) {
         sbExecute->setEnabled(true);
         ui::avisa(QStringLiteral("Atenção"), QStringLiteral("Mês ou dia inválido."));
         return;

@@ -68,7 +68,7 @@ void TRel_Vencimento_Quelm::sbExecuteClick()
     sbExecute->setEnabled(false);
     financeiro::FiltroPorVencimento f{unidade_, ano_, CBmes->currentText().trimmed(), SERBOX->currentText().trimmed(),
                                       TURBOX->currentText().trimmed()};
-    if (financeiro::periodoInvalido(ano_, f.mes)) {
+    if (financeiro::periodoInvalido(f.mes)) {
         sbExecute->setEnabled(true);
         ui::avisa(QStringLiteral("Atenção"), QStringLiteral("Mês inválido."));
         return;

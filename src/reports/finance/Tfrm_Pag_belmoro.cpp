@@ -116,11 +116,6 @@ void Tfrm_Pag_belmoro::btBuscarClick()
         f.eventos = CBeve->isChecked();
     }
     f.porParcela = ckbMes->isChecked();
-    const QString recusa = financeiro::validaFiltroDePagamentos(f);
-    if (!recusa.isEmpty()) {
-        ui::avisa(QStringLiteral("Atenção"), recusa);
-        return;
-    }
     const auto linhas = financeiro::buscaPagamentos(f);
     if (!linhas) {
         ui::erro(QStringLiteral("Erro"), QStringLiteral("Não foi possível ler os pagamentos.\n") + linhas.mensagem());

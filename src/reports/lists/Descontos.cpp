@@ -1,4 +1,5 @@
 #include "reports/lists/Descontos.h"
+#include "db/AnoLetivo.h"
 #include "db/Familias.h"
 #include "db/Dinheiro.h"
 
@@ -78,8 +79,6 @@ void cabecalhoDeBolsistas(matricial::Trabalho& t, const QString& escola, int pag
 
 }  // namespace
 
-bool periodoValido(const Busca& b) { return b.inicial.year() == b.final_.year(); }
-
 QString seriePrintada(const Linha& l)
 {
     QString serie = texto(l, "HISNUMSER");
@@ -100,19 +99,24 @@ db::Lido<Linhas> busca(const Busca& b)
                            "AND HISTIPMAT NOT IN ('T', 'A', 'F', 'N') AND ALUPERDES = 100 "
                            "ORDER BY HISTIPTUR, HISNUMSER, HISTIPPER, ALUPERDES, HISTIPMAT"),
             {b.unidade, b.anoLetivo.trimmed()});
+    QVariantList valores{b.unidade};
     QString sql = QStringLiteral(
         "SELECT CARNUMMAT, CARVALCAR, CARVALPAG, CARDATVEN, CARDATPAG, CARNUMPAR, CARTIPBAI, CARPERDES, CARCONCHE, "
         "CARCHEQUE, ALUNOMALU, ALUMAERES, HISNUMSER, HISTIPTUR, RESNOMPAI, RESNOMMAE, RESNOMTER, RESNUMTEL, RESDESEND, "
-        "RESDESBAI, RESNUMCEP, RESDESCID, RESRG, RESPAIRG, RESMAERG, MENVALIND, CLANUMSEQ "
-        "FROM XOVDCAR, XOVDHIS, XOVDALU, XOVDRES, XOVDCLA, XOVDMEN "
+        "RESDESBAI, RESNUMCEP, RESDESCID, RESRG, RESPAIRG, RESMAERG, "
+        // The base value: the fee table's January row of the series, or the
+        // class's monthly fee when the table has no such row.
+        "COALESCE((SELECT FIRST 1 MENVALIND FROM XOVDMEN WHERE MENNUMUNI = HISNUMUNI AND MENANOLET = HISANOLET "
+        "AND MENNUMSER = HISNUMSER AND MENMESMEN = '01'), CLAVALIND) AS MENVALIND, CLANUMSEQ "
+        "FROM XOVDCAR, XOVDHIS, XOVDALU, XOVDRES, XOVDCLA "
         "WHERE CARNUMUNI = ? AND CARNUMUNI = HISNUMUNI AND HISNUMUNI = ALUNUMUNI "
-        "AND HISNUMUNI = MENNUMUNI AND CARPERDES > 0 AND CARTIPPAG = 'P' "
-        "AND CARDATVEN BETWEEN ? AND ? AND CARDATVEN < ? "
+        "AND CARPERDES > 0 AND CARTIPPAG = 'P'")
+        + db::DatasDoAnoLetivo::doPeriodo(b.inicial, b.final_).condicao(QStringLiteral("CARDATVEN"), valores)
+        + QStringLiteral(" AND CARDATVEN < ? "
         "AND CARANOLET = ? AND CARANOLET = HISANOLET "
-        "AND MENMESMEN = '01' AND HISANOLET = MENANOLET AND HISNUMSER = MENNUMSER "
         "AND CARNUMMAT = HISNUMMAT AND HISNUMMAT = ALUNUMMAT AND HISNUMUNI = CLANUMUNI AND HISNUMSER = CLACODSER "
         "AND ") + db::familiaDoAluno();
-    QVariantList valores{b.unidade, b.inicial, b.final_, b.hoje, QString::number(b.inicial.year())};
+    valores << b.hoje << b.anoLetivo.trimmed();
     if (!b.serie.trimmed().isEmpty()) {
         sql += QStringLiteral(" AND HISNUMSER = " LISTAS_TEXTO);
         valores << b.serie.trimmed();

@@ -22,8 +22,8 @@ struct Busca {
     bool bolsistas100 = false;
     QDate hoje = QDate::currentDate();
 };
-// "Selecione datas apenas entre o mesmo ano." when the dates lie in two years.
-bool periodoValido(const Busca& b);
+// The discounted fees of the school year due in the period, whatever
+// calendar years it runs over, or the full scholarship holders.
 db::Lido<Linhas> busca(const Busca& b);
 // The series as printed ("N2" -> "JD", "N3" -> "PR") followed by the class letter.
 QString seriePrintada(const Linha& linha);

@@ -93,11 +93,14 @@ void imprimeRelacaoDeIrmaos(matricial::Trabalho& t, const RelacaoDeIrmaos& r, co
             continue;
         for (const Linha& a : filhos) {
             // A long series name condenses so that the class letter keeps a
-            // blank before the student's name at 28.
-            matricial::impNoEspaco(t, linha, 2, 26,
-                                   codigo + QLatin1Char(' ') + texto(a, "ALUNUMMAT") + QLatin1Char(' ')
-                                       + listas::descricaoDaSerie(a) + QLatin1Char(' ') + texto(a, "HISTIPTUR"),
-                                   false);
+            // blank before the student's name at 28; condensed, the family
+            // code still starts under "RESP.".
+            const QString familia = codigo + QLatin1Char(' ') + texto(a, "ALUNUMMAT") + QLatin1Char(' ')
+                                    + listas::descricaoDaSerie(a) + QLatin1Char(' ') + texto(a, "HISTIPTUR");
+            if (familia.size() <= 25)
+                t.imp(linha, 2, familia);
+            else
+                matricial::impCondensadoAte(t, linha, 2, familia, 26);
             // With the fee at 72, a name too long for the room before it condenses.
             t.impNaLargura(linha, 28, texto(a, "ALUNOMALU"), o.exibeValor ? 70 : 0);
             if (o.exibeValor)

@@ -72,10 +72,6 @@ descontos::Busca Tfrm_END_des1::busca() const
 void Tfrm_END_des1::buscar()
 {
     descontos::Busca b = busca();
-    if (!descontos::periodoValido(b)) {
-        ui::avisa(QStringLiteral("Atenção"), QStringLiteral("Selecione datas apenas entre o mesmo ano."));
-        return;
-    }
     if (b.serie.trimmed().isEmpty() && !b.turma.trimmed().isEmpty()) {
         turma_->setEditText(QString());
         b.turma.clear();

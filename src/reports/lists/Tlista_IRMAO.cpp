@@ -1,5 +1,6 @@
 #include "reports/lists/Tlista_IRMAO.h"
 #include "platform/ui/AvisoDeFalha.h"
+#include "platform/ui/Mensagens.h"
 
 #include "reports/lists/Irmaos.h"
 
@@ -24,8 +25,13 @@ void Tlista_IRMAO::saida(bool visualizar)
 {
     const QString ano = ano_->currentText();
     const auto linhas = ui::lidoOuAvisa(irmaos::listaPorIrmaos(contexto_.unidadeDoCaption, ano));
-    if (!linhas || linhas->isEmpty())
+    if (!linhas)
         return;
+    if (linhas->isEmpty()) {
+        ui::informa(QStringLiteral("Busca"), QStringLiteral("Nenhuma família tem dois ou mais alunos matriculados no ano letivo ")
+                                                 + ano.trimmed() + QLatin1Char('.'));
+        return;
+    }
     relatorio::Relatorio r;
     irmaos::montaListaPorIrmaos(r, *linhas, ano, contexto_);
     if (visualizar)

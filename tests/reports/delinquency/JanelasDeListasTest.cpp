@@ -338,3 +338,44 @@ TEST_F(JanelasDeInadimplencia, EveryWindowOpensOnTheSecondYearOfTheMainWindow)
     registraJanelasReportsDelinquency();
     abreCadaJanelaNoSegundoAno();
 }
+
+// A series box typed past its column, or a year box holding a name: the
+// search answers as one that finds nothing, never with a database error.
+TEST_F(JanelasDeInadimplencia, ABoxTypedPastItsColumnFindsNothing)
+{
+    if (QDate::currentDate().dayOfYear() == 1)
+        GTEST_SKIP() << "no day of this year lies before today";
+    deve(-1, "01");
+    registraJanelasReportsDelinquency();
+    sessao().TipoEscola = 3;
+    for (const char* classe : {"Tfrm_Fone_Ina", "Tfrm_Ina_pelud", "Tfrm_Ina_qb", "Tfrm_Fone_belmoro", "Tfrm_Fone_osko",
+                               "Tfrm_END_Ina2"}) {
+        for (const QString& serie : {QStringLiteral("1SA"), QStringLiteral("D'ÁVILA 2025")}) {
+            SCOPED_TRACE(std::string(classe) + " " + serie.toStdString());
+            std::unique_ptr<QDialog> janela(FormRegistry::cria(QString::fromLatin1(classe), nullptr));
+            ASSERT_TRUE(janela);
+            periodoDoAno(janela.get());
+            filho<QComboBox>(janela.get(), "cbSer")->setEditText(serie);
+            mensagens.mostradas.clear();
+            filho<QPushButton>(janela.get(), "btBuscar")->click();
+            EXPECT_EQ(mensagens.ultimo(), QStringLiteral("Nenhum registro encontrado."));
+            EXPECT_TRUE(filho<QPushButton>(janela.get(), "btVis")->isHidden());
+        }
+    }
+
+    // The letter by school year: a year that names no enrolment gives no letter.
+    std::unique_ptr<QDialog> carta(FormRegistry::cria(QStringLiteral("TREL_AVISO_COB2_UNIT"), nullptr));
+    ASSERT_TRUE(carta);
+    filho<QComboBox>(carta.get(), "EdAnoLetivo")->setCurrentText(QStringLiteral("D'ÁVILA 2025"));
+    mensagens.mostradas.clear();
+    filho<QPushButton>(carta.get(), "CHECA")->click();
+    EXPECT_TRUE(mensagens.mostradas.isEmpty()) << mensagens.ultimo().toStdString();
+    ASSERT_FALSE(filho<QPushButton>(carta.get(), "PRINT1")->isHidden());
+    relatorio::CapturaDeRelatorios captura;
+    filho<QPushButton>(carta.get(), "PRINT1")->click();
+    ASSERT_EQ(captura.registros.size(), 1);
+    int cartas = 0;
+    for (const auto& p : captura.ultimo().documento.paginas)
+        cartas += int(p.doElemento(QStringLiteral("QRNome")).size());
+    EXPECT_EQ(cartas, 0);
+}

@@ -23,16 +23,20 @@ TEST_F(PagosEmAtraso, DebtInstalmentsPaidInTheMonthAfterAnEarlierDueMonth)
 {
     titulo({"2011", "00010", "D", "03", 100, QDate(2011, 3, 10), QDate(2011, 5, 5)});   // listed
     titulo({"2011", "00010", "D", "05", 100, QDate(2011, 5, 10), QDate(2011, 5, 12)});  // same month
-    titulo({"2011", "00010", "D", "12", 100, QDate(2010, 12, 10), QDate(2011, 1, 5)});  // December then January
-    titulo({"2011", "00010", "D", "04", 100, QDate(2011, 4, 10), QDate(2012, 5, 5)});   // paid in another year
+    titulo({"2011", "00010", "D", "12", 100, QDate(2010, 12, 10), QDate(2011, 1, 5)});  // December then January: late
+    titulo({"2011", "00010", "D", "04", 100, QDate(2011, 4, 10), QDate(2012, 5, 5)});   // the school year's, paid in May 2012
+    titulo({"2011", "00010", "D", "06", 100, QDate(2012, 6, 10), QDate(2012, 5, 5)});   // paid in May before its June
     titulo({"2011", "00010", "P", "02", 100, QDate(2011, 2, 10), QDate(2011, 5, 5)});   // not a debt instalment
+    titulo({"2012", "00010", "D", "01", 100, QDate(2012, 1, 10), QDate(2012, 5, 5)});   // another school year
     const auto maio = buscaPagosEmAtraso("01", "2011", 5);
     ASSERT_TRUE(maio);
-    ASSERT_EQ(maio->size(), 1);
-    EXPECT_EQ(texto(maio->first(), "CARNUMPAR"), "03");
+    ASSERT_EQ(maio->size(), 2);
+    EXPECT_EQ(texto(maio->at(0), "CARNUMPAR"), "03");
+    EXPECT_EQ(texto(maio->at(1), "CARNUMPAR"), "04");
     const auto janeiro = buscaPagosEmAtraso("01", "2011", 1);
     ASSERT_TRUE(janeiro);
-    EXPECT_TRUE(janeiro->isEmpty());
+    ASSERT_EQ(janeiro->size(), 1);
+    EXPECT_EQ(texto(janeiro->first(), "CARNUMPAR"), "12");
 }
 
 Linha pago(const char* rgm, const char* nome, const char* parcela, const QDate& pagamento, const char* baixa,

@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QPushButton>
+#include <QMap>
 #include <QTest>
 #include <memory>
 
@@ -234,21 +235,43 @@ TEST_F(Faturamento, GraphicReportLeavesTransferredStudentsOut)
     o.tabelaDoMes = true;
     financeiro::montaRelatorioDoFaturamento(r, *financeiro::buscaFaturamento(filtro(ModoDoFaturamento::TabelaDoMes)), o, {});
     const auto documento = r.monta();
-    ASSERT_EQ(documento.paginas.size(), 1);
-    const auto& pagina = documento.paginas.first();
-    QStringList nomes;
-    for (const auto& item : pagina.doElemento(QStringLiteral("NOME")))
-        nomes << item.texto;
-    EXPECT_EQ(nomes, (QStringList{"ANA", "BIA", "DUDA"}));  // BIA enrolled on February's last day, CAIO transferred
-    QStringList totais;
-    for (const auto& item : pagina.doElemento(QStringLiteral("TOTAL")))
-        totais << item.texto;
-    EXPECT_EQ(totais, (QStringList{"TOTAL DOS VALORES:  R$ 900,00", "TOTAL DOS VALORES:  R$ 450,00"}));
-    QStringList quantidades;
-    for (const auto& item : pagina.doElemento(QStringLiteral("QTD")))
-        quantidades << item.texto;
-    EXPECT_EQ(quantidades, (QStringList{"QTD  DE ALUNOS 2", "QTD  DE ALUNOS 3"}));  // runs on across classes
-    EXPECT_EQ(pagina.doElemento(QStringLiteral("SERIE")).first().texto, QStringLiteral("SÉRIE: 1º ANO"));
+    ASSERT_FALSE(documento.paginas.isEmpty());
+    auto textos = [&documento](const char* elemento) {
+        QStringList lista;
+        for (const auto& pagina : documento.paginas)
+            for (const auto& item : pagina.doElemento(QString::fromLatin1(elemento)))
+                lista << item.texto;
+        return lista;
+    };
+    EXPECT_EQ(textos("NOME"), (QStringList{"ANA", "BIA", "DUDA"}));  // BIA enrolled on February's last day, CAIO transferred
+    EXPECT_EQ(textos("TOTAL"), (QStringList{"TOTAL DOS VALORES:  R$ 900,00", "TOTAL DOS VALORES:  R$ 450,00"}));
+    EXPECT_EQ(textos("QTD"), (QStringList{"QTD  DE ALUNOS 2", "QTD  DE ALUNOS 3"}));  // runs on across classes
+    EXPECT_EQ(textos("SERIE").first(), QStringLiteral("SÉRIE: 1º ANO"));
+}
+
+// With the series box empty the report runs over every class: each class
+// starts its own page, so the page header names the class of the students
+// under it, never the first row's.
+TEST_F(Faturamento, GraphicHeaderNamesTheClassOfItsPage)
+{
+    relatorio::Relatorio r;
+    financeiro::montaRelatorioDoFaturamento(r, *financeiro::buscaFaturamento(filtro(ModoDoFaturamento::AnoAtual)),
+                                            opcoes(), {});
+    const QMap<QString, QString> classeDe{{"ANA", "SÉRIE: 1º ANO|TURMA: A"},
+                                          {"BIA", "SÉRIE: 1º ANO|TURMA: A"},
+                                          {"DUDA", "SÉRIE: 1º ANO|TURMA: B"},
+                                          {"FABIO", "SÉRIE: INFANTIL 1|TURMA: A"}};
+    QStringList listados;
+    for (const auto& pagina : r.monta().paginas) {
+        ASSERT_EQ(pagina.doElemento(QStringLiteral("SERIE")).size(), 1);
+        const QString cabecalho = pagina.doElemento(QStringLiteral("SERIE")).first().texto + QLatin1Char('|')
+                                  + pagina.doElemento(QStringLiteral("TURMA")).first().texto;
+        for (const auto& item : pagina.doElemento(QStringLiteral("NOME"))) {
+            EXPECT_EQ(cabecalho, classeDe.value(item.texto)) << item.texto.toStdString();
+            listados << item.texto;
+        }
+    }
+    EXPECT_EQ(listados, (QStringList{"ANA", "BIA", "DUDA", "FABIO"}));
 }
 
 TEST_F(Faturamento, WindowOffersPrintingAfterASearch)

@@ -82,11 +82,12 @@ TEST_F(ListaDePagamentos, SelectionByModelTypeAndPeriod)
     EXPECT_EQ(chaves(*financeiro::buscaPagamentos(marco(2))),
               (QStringList{"00010/P03", "00011/P03", "00010/P04", "00011/E05", "00011/M91"}));
 
+    // A period over two calendar years lists the window's school year.
     FiltroDePagamentos doisAnos = marco();
     doisAnos.inicio = QDate(2011, 12, 15);
-    EXPECT_EQ(financeiro::validaFiltroDePagamentos(doisAnos), QStringLiteral("Selecione datas apenas entre o mesmo ano."));
+    EXPECT_EQ(chaves(*financeiro::buscaPagamentos(doisAnos)),
+              (QStringList{"00011/P02", "00010/P03", "00011/P03", "00010/P04"}));
     doisAnos.anoAnterior = true;
-    EXPECT_TRUE(financeiro::validaFiltroDePagamentos(doisAnos).isEmpty());
     EXPECT_EQ(financeiro::buscaPagamentos(doisAnos)->size(), 4);  // every paid fee of the year
 }
 

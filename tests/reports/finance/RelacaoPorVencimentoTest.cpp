@@ -50,14 +50,22 @@ TEST(UltimoDiaDoMes, MonthEndsComeFromTheCalendar)
     EXPECT_EQ(financeiro::ultimoDiaDoMes(4, 2012), QStringLiteral("30"));
     EXPECT_EQ(financeiro::ultimoDiaDoMes(12, 2012), QStringLiteral("31"));
     EXPECT_EQ(financeiro::ultimoDiaDoMes(13, 2012), QString());
-    const auto fevereiro = financeiro::periodoDoMes(QStringLiteral("2028"), QStringLiteral("02"));
-    ASSERT_TRUE(fevereiro);
-    EXPECT_EQ(fevereiro->fim, QDate(2028, 2, 29));
-    EXPECT_EQ(financeiro::periodoDoMes(QStringLiteral("2027"), QStringLiteral("02"))->fim, QDate(2027, 2, 28));
-    EXPECT_FALSE(financeiro::periodoDoMes(QStringLiteral("2012"), QStringLiteral("13")));
-    EXPECT_FALSE(financeiro::periodoDoMes(QStringLiteral("2012"), QStringLiteral("xx")));
-    EXPECT_FALSE(financeiro::periodoDoMes(QStringLiteral("2027"), QStringLiteral("02"), QStringLiteral("29")));
-    EXPECT_TRUE(financeiro::periodoDoMes(QStringLiteral("2028"), QStringLiteral("02"), QStringLiteral("29")));
+}
+
+// The month and day boxes of a school year's list: a month of 1 to 12, a
+// day some calendar year has in it (29/02 in a leap year), whichever year.
+TEST(DatasDoMes, ADayIsADayOfTheMonthInSomeCalendarYear)
+{
+    struct Caso {
+        const char *mes, *dia;
+        bool aceito;
+    };
+    const Caso casos[] = {{"", "", true},     {"02", "", true},   {"02", "29", true},  {"2", "28", true},
+                          {"02", "30", false}, {"04", "31", false}, {"12", "31", true},  {"13", "", false},
+                          {"xx", "", false},  {"00", "", false},  {"01", "32", false}, {"03", "x", false}};
+    for (const Caso& c : casos)
+        EXPECT_EQ(financeiro::datasDoMes(QString::fromLatin1(c.mes), QString::fromLatin1(c.dia)).has_value(), c.aceito)
+            << c.mes << "/" << c.dia;
 }
 
 TEST_F(RelacaoPorVencimento, SelectsByMonthSeriesAndClassInDueDateOrder)

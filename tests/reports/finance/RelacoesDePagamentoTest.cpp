@@ -1,5 +1,6 @@
 #include "app/FormRegistry.h"
 #include "app/Sessao.h"
+#include "platform/textprint/NoEspaco.h"
 #include "platform/textprint/Saida.h"
 #include "platform/textprint/Trabalho.h"
 #include "reports/finance/RelacoesDePagamento.h"
@@ -23,6 +24,7 @@
 #include <QSqlField>
 #include <QSqlRecord>
 #include <QTest>
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <tuple>
@@ -551,6 +553,68 @@ TEST(RelacoesDePagamentoNaLarguraMaxima, CadaLayoutImprimeTudo)
 
 // One student's position with amounts in the millions under the widest
 // school and student names.
+// A discount of every decimal the "% Desconto" box takes prints as its
+// field's text with a decimal comma ("33,33%"), whole, and never over the
+// amount paid at column 61: a percentage too wide for its room beside the
+// title value goes on the next line, under its place.
+TEST(DescontoDasDiferencas, ImprimeComVirgulaESemPassarPorCimaDoValorPago)
+{
+    using financeiro::LayoutDaRelacao;
+    using financeiro::LayoutDePagamentos;
+    const QDateTime emissao(QDate(2026, 12, 13), QTime(8, 0));
+    for (const auto& [desconto, texto] : {std::pair{5.0, "5%"}, {10.0, "10%"}, {12.5, "12,5%"}, {33.33, "33,33%"},
+                                          {66.67, "66,67%"}, {99.99, "99,99%"}, {33.3333, "33,3333%"}}) {
+        const financeiro::Linhas linhas{financeiro::Linha{
+            {"CARNUMMAT", QStringLiteral("00010")}, {"CARVALCAR", 400.0}, {"CARVALPAG", 10.01}, {"CLAVALIND", 400.0},
+            {"CARPERDES", desconto}, {"CARDATVEN", QDate(2026, 3, 10)}, {"CARDATPAG", QDate(2026, 3, 9)},
+            {"CARTIPPAG", QStringLiteral("P")}, {"CARNUMPAR", QStringLiteral("03")}, {"CARTIPBAI", QStringLiteral("M")},
+            {"ALUNOMALU", QStringLiteral("ANA")}, {"ALUMAERES", QStringLiteral("P")}, {"RESNOMPAI", QStringLiteral("JOSE")},
+            {"RESNUMTEL", QStringLiteral("3333-4444")}, {"HISNUMSER", QStringLiteral("1S")}}};
+        const QList<QSqlRecord> registros = comoRegistros(linhas);
+        const financeiro::CabecalhoDePagamentos lista{QStringLiteral("ESCOLA"), QDate(2026, 3, 1), QDate(2026, 3, 31), {}, {},
+                                                      emissao, 1};
+        financeiro::SeriesDosAlunos series;
+        using Imprime = std::function<void(matricial::Trabalho&)>;
+        const QList<std::pair<const char*, Imprime>> layouts{
+            {"lista de pagamentos",
+             [&](matricial::Trabalho& t) { financeiro::imprimePagamentos(t, registros, LayoutDePagamentos::Diferencas, lista, false); }},
+            {"relação de pagamentos",
+             [&](matricial::Trabalho& t) {
+                 financeiro::CabecalhoDaRelacao c = financeiro::cabecalhoDaRelacao(LayoutDaRelacao::Diferencas, false, {});
+                 c.escola = QStringLiteral("ESCOLA");
+                 c.emissao = emissao;
+                 financeiro::imprimeRelacaoDePagamentos(t, linhas, LayoutDaRelacao::Diferencas, c, series, false, false);
+             }},
+            {"baixas manuais",
+             [&](matricial::Trabalho& t) {
+                 financeiro::CabecalhoDaRelacao c = financeiro::cabecalhoDasBaixasManuais();
+                 c.escola = QStringLiteral("ESCOLA");
+                 c.emissao = emissao;
+                 financeiro::imprimeBaixasManuais(t, linhas, c);
+             }},
+        };
+        for (const auto& [nome, imprime] : layouts) {
+            matricial::Trabalho t(matricial::formato66x80());
+            t.abre();
+            imprime(t);
+            const QList<matricial::Texto>& textos = t.pagina(0).textos;
+            const auto percentual = std::find_if(textos.begin(), textos.end(), [](const matricial::Texto& x) {
+                return x.texto.endsWith(QLatin1Char('%'));
+            });
+            const auto pago = std::find_if(textos.begin(), textos.end(), [](const matricial::Texto& x) {
+                return x.texto == QLatin1String("10,01");
+            });
+            ASSERT_NE(percentual, textos.end()) << nome << " " << texto;
+            ASSERT_NE(pago, textos.end()) << nome << " " << texto;
+            EXPECT_EQ(percentual->texto, QString::fromUtf8(texto)) << nome;
+            EXPECT_EQ(percentual->coluna, 58) << nome << " " << texto;
+            EXPECT_TRUE(percentual->linha != pago->linha
+                        || matricial::colunaAposCondensado(t, percentual->coluna, percentual->texto) < pago->coluna)
+                << nome << ": " << texto << " passa por cima do valor pago";
+        }
+    }
+}
+
 TEST(PosicaoMatricialNaLarguraMaxima, ImprimeTudo)
 {
     const QString escola = largos::texto(60, QStringLiteral("COLÉGIO "));

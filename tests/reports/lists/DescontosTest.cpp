@@ -38,6 +38,16 @@ protected:
         b.hoje = QDate(2026, 6, 10);  // the June fee is due today: not listed
         return b;
     }
+    // The first page of the discount layout of the titles.
+    QStringList paginaDeDescontos(const Linhas& titulos)
+    {
+        matricial::CapturaDeImpressao captura;
+        matricial::Trabalho t(matricial::formato66x132Paisagem());
+        t.abre();
+        imprimeDescontos(t, titulos, periodo(), "COLEGIO MODELO", QDateTime(QDate(2026, 6, 10), QTime(8, 0)));
+        t.fecha();
+        return captura.ultimo().linhasDaPagina(1);
+    }
 };
 
 }  // namespace
@@ -47,12 +57,7 @@ TEST_F(Descontos, DescontosComEnderecoEParcelas)
     const auto titulos = busca(periodo());
     ASSERT_TRUE(titulos);
     ASSERT_EQ(titulos->size(), 3);
-    matricial::CapturaDeImpressao captura;
-    matricial::Trabalho t(matricial::formato66x132Paisagem());
-    t.abre();
-    imprimeDescontos(t, *titulos, periodo(), "COLEGIO MODELO", QDateTime(QDate(2026, 6, 10), QTime(8, 0)));
-    t.fecha();
-    const QStringList p = captura.ultimo().linhasDaPagina(1);
+    const QStringList p = paginaDeDescontos(*titulos);
     EXPECT_EQ(p[1], QString(44, ' ') + "COLEGIO MODELO" + QString(36, ' ') + "PAG.: 1");
     EXPECT_EQ(p[4], " VENCIMENTO INICIAL: 01/01/2026  VENCIMENTO FINAL: 31/12/2026");
     EXPECT_EQ(p[8], " JDA ANA                     RUA A, 1                           JOAO                   11.111"
@@ -84,15 +89,28 @@ TEST_F(Descontos, BolsistasDoAnoSemDatas)
     EXPECT_TRUE(busca(b)->isEmpty());
 }
 
-TEST_F(Descontos, DatasEmDoisAnosSaoRecusadas)
+TEST_F(Descontos, DatasEmDoisAnosBuscamOAnoLetivoDaJanela)
 {
     Tfrm_END_des1 janela;
     filho<QDateEdit>(&janela, "dtpIni")->setDate(QDate(2011, 12, 15));
     filho<QDateEdit>(&janela, "dtpFin")->setDate(QDate(2012, 1, 10));
     QTest::mouseClick(filho<QPushButton>(&janela, "btBuscar"), Qt::LeftButton);
-    EXPECT_EQ(mensagens.ultimo(), QStringLiteral("Selecione datas apenas entre o mesmo ano."));
+    EXPECT_EQ(mensagens.ultimo(), QStringLiteral("Nenhum registro encontrado."));
     filho<QDateEdit>(&janela, "dtpIni")->setDate(QDate(2012, 1, 1));
     QTest::mouseClick(filho<QPushButton>(&janela, "btBuscar"), Qt::LeftButton);
     EXPECT_EQ(mensagens.ultimo(), QStringLiteral("Nenhum registro encontrado."));
     EXPECT_TRUE(filho<QPushButton>(&janela, "btVis")->isHidden());
+}
+
+// A fee table without a January row for the series: the discounted titles
+// are listed all the same, on the class's monthly fee.
+TEST_F(Descontos, SemLinhaDeJaneiroABaseEAMensalidadeDaClasse)
+{
+    executa("UPDATE XOVDMEN SET MENMESMEN = '02'");
+    const auto titulos = busca(periodo());
+    ASSERT_TRUE(titulos);
+    ASSERT_EQ(titulos->size(), 3);
+    const QStringList p = paginaDeDescontos(*titulos);
+    EXPECT_TRUE(p[8].endsWith("380,00   50,00   190,00   200,00")) << p[8].toStdString();
+    EXPECT_TRUE(p[12].endsWith("Total DESCONTOS : 570,00")) << p[12].toStdString();
 }

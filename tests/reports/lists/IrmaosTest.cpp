@@ -35,24 +35,30 @@ protected:
         // A second child of family 00030 registered but not enrolled this year.
         insere("XOVDALU", {{"ALUNUMUNI", "01"}, {"ALUNUMMAT", "00006"}, {"ALUNOMALU", "FABIO"}, {"ALUNUMCOD", "00030"}});
     }
+    // The siblings report of unit 01 and 2026 with these options, as the
+    // printer got it.
+    static matricial::Trabalho impresso(OpcoesDoRelatorio o)
+    {
+        matricial::CapturaDeImpressao captura;
+        matricial::Trabalho t(matricial::formato66x80());
+        t.abre();
+        o.unidade = "01";
+        o.ano = "2026";
+        EXPECT_TRUE(imprimeRelacaoDeIrmaos(t, o, QDateTime(QDate(2026, 3, 5), QTime(9, 7))));
+        t.fecha();
+        return captura.trabalhos.isEmpty() ? t : captura.ultimo();
+    }
 };
 
 }  // namespace
 
 TEST_F(Irmaos, RelatorioDeIrmaosEmPaginaDeTexto)
 {
-    matricial::CapturaDeImpressao captura;
-    matricial::Trabalho t(matricial::formato66x80());
-    t.abre();
     OpcoesDoRelatorio o;
-    o.unidade = "01";
-    o.ano = "2026";
     o.escola = "COLEGIO MODELO";
     o.totaisDasFamilias = true;
     o.exibeValor = true;
-    ASSERT_TRUE(imprimeRelacaoDeIrmaos(t, o, QDateTime(QDate(2026, 3, 5), QTime(9, 7))));
-    t.fecha();
-    EXPECT_EQ(captura.ultimo().linhasDaPagina(1),
+    EXPECT_EQ(impresso(o).linhasDaPagina(1),
               pagina({{2, " ANO LETIVO:2026        COLEGIO MODELO"},
                       {4, "              Relacao de irmaos      DATA DE EMISSAO 05/03/2026 09:07"},
                       {8, " RESP.   RGM                 NOME                                    MENSAL"},
@@ -164,4 +170,25 @@ TEST_F(Irmaos, AlunosPorResponsavelUmaVezComAFamiliaDaPropriaUnidade)
     }
     EXPECT_EQ(rgms, (QStringList{"00002", "00001", "00003", "00004", "00005"}));
     EXPECT_EQ(responsaveis, QStringList{"LUIS"});
+}
+
+// A series name too long for the room before the student's name condenses
+// the code, RGM and series: they still start under "RESP.", at column 2.
+TEST_F(Irmaos, CondensedFamilyCodeStartsUnderResp)
+{
+    classe("3S", "TERCEIRA SER", 3, 700);
+    familia("00040", {{"RESNOMPAI", "RUI"}});
+    aluno("00007", "GIL", "00040", "3S", "A", {{"HISNUMCHA", "07"}});
+    aluno("00008", "HUGO", "00040", "3S", "B", {{"HISNUMCHA", "08"}});
+    const matricial::Trabalho t = impresso(OpcoesDoRelatorio{});
+    QList<matricial::Texto> familia;
+    for (const auto& texto : t.pagina(0).textos)
+        if (texto.texto.startsWith(QStringLiteral("00040 ")))
+            familia << texto;
+    ASSERT_EQ(familia.size(), 2);
+    for (const auto& texto : familia) {
+        EXPECT_TRUE(texto.condensado);
+        EXPECT_EQ(texto.coluna, 2) << texto.texto.toStdString();
+    }
+    EXPECT_TRUE(t.transbordos().isEmpty());
 }

@@ -203,3 +203,29 @@ TEST_F(JanelasDeListas, CadaJanelaAbreNoSegundoAnoDaJanelaPrincipal)
 {
     abreCadaJanelaNoSegundoAno();
 }
+
+// "Lista por Irmãos" says so when no family of the unit has two children
+// enrolled in the year, and prints nothing; with such a family it prints.
+TEST_F(JanelasDeListas, ListaPorIrmaosSemFamiliaDeDoisAvisa)
+{
+    insere("XOVDHIS", {{"HISNUMUNI", "01"}, {"HISANOLET", "2027"}, {"HISNUMMAT", "00001"}, {"HISNUMSER", "1S"},
+                       {"HISTIPTUR", "A"}, {"HISTIPMAT", "N"}});
+    auto janela = abre("Tlista_IRMAO");
+    auto* ano = filho<QComboBox>(janela.get(), "ANOBOX");
+    relatorio::CapturaDeRelatorios captura;
+    for (const char* semIrmaos : {"2027", "2031"}) {
+        SCOPED_TRACE(semIrmaos);
+        mensagens.mostradas.clear();
+        ano->setEditText(QString::fromLatin1(semIrmaos));
+        QTest::mouseClick(filho<QPushButton>(janela.get(), "sbPrinter1"), Qt::LeftButton);
+        ASSERT_EQ(mensagens.mostradas.size(), 1);
+        EXPECT_EQ(mensagens.ultimo(), QStringLiteral("Nenhuma família tem dois ou mais alunos matriculados no ano letivo ")
+                                          + QString::fromLatin1(semIrmaos) + QLatin1Char('.'));
+        EXPECT_TRUE(captura.registros.isEmpty());
+    }
+    mensagens.mostradas.clear();
+    ano->setEditText(QStringLiteral("2026"));
+    QTest::mouseClick(filho<QPushButton>(janela.get(), "sbPrinter2"), Qt::LeftButton);
+    EXPECT_TRUE(mensagens.mostradas.isEmpty()) << mensagens.ultimo().toStdString();
+    EXPECT_EQ(captura.registros.size(), 1);
+}

@@ -1,0 +1,20 @@
+#pragma once
+#include <QByteArray>
+
+#include <chrono>
+#include <functional>
+
+// Bounds on the program's way out, when the database may no longer answer.
+namespace db {
+
+// As executaComPrazoDeSaida (Banco.h), writing naoGravado on stderr first when
+// fecha does not return within prazo: what the step could not store.
+void executaComPrazoDeSaida(const std::function<void()>& fecha, std::chrono::milliseconds prazo, int codigo,
+                            const QByteArray& naoGravado);
+
+// The program's way out has begun: when the process has not ended within
+// prazo from the first call - a step that waits on a database that does
+// not answer, wherever it is - it writes so on stderr and ends with codigo.
+void limitaASaida(std::chrono::milliseconds prazo, int codigo);
+
+}  // namespace db

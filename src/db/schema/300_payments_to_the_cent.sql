@@ -1,0 +1,8 @@
+-- A settled title holds in CARVALPAG the cent received. Older versions of
+-- the manual settlement stored the amount paid as typed (10,005), while the
+-- counter showed and totalled its cent (10,01), so lists of payments printed
+-- lines that did not add up to their totals. The program brings each such
+-- amount to its cent with its own money rule (db/Esquema.cpp, the step's
+-- action), in one transaction with the marking of this step, and lists every
+-- change in MORVALINE_AJUSTES and on the upgrade's output. Open titles were
+-- brought to the cent they bill by 171_amounts_to_the_cent.

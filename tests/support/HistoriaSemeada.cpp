@@ -1,0 +1,398 @@
+#include "support/HistoriaSemeada.h"
+
+#include "app/MatriculaAutomatica.h"
+#include "app/Sessao.h"
+#include "app/UtilitariosDoAno.h"
+#include "db/Banco.h"
+#include "masterdata/CadastroDeAlunos.h"
+#include "platform/ui/Formatos.h"
+#include "settlement/Baixa.h"
+#include "support/EscolaDasJanelas.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariant>
+#include <random>
+
+namespace escolas {
+
+std::optional<MesEstudado> Percurso::em(const QString& ano, int mes) const
+{
+    for (const MesEstudado& m : meses)
+        if (m.ano == ano && m.mes == mes)
+            return m;
+    return std::nullopt;
+}
+
+Escola Historia::doAno(const QString& ano) const
+{
+    Escola e = escola;
+    e.ano = ano;
+    e.anoAnterior = QString::number(ano.toInt() - 1);
+    e.forma.ano = ano.toInt();
+    return e;
+}
+
+Forma formaDaHistoria(quint64 semente)
+{
+    Forma f = sorteia(semente);
+    f.geraTitulos = f.baixas = f.refinancia = f.retorno = false;
+    f.notas = f.carnes = f.boletos = false;
+    return f;
+}
+
+namespace {
+
+// The history's own draws (a raw engine gives the same numbers everywhere).
+class Sorte {
+public:
+    explicit Sorte(quint64 semente) : motor_(semente ^ 0x4157051A0ULL) {}
+    int ate(int n) { return n <= 1 ? 0 : int(motor_() % quint64(n)); }
+    int entre(int de, int ate_) { return de + ate(ate_ - de + 1); }
+    bool chance(int porCento) { return ate(100) < porCento; }
+
+private:
+    std::mt19937_64 motor_;
+};
+
+// A child followed, with where he is now.
+struct Acompanhado {
+    Percurso percurso;
+    Aluno aluno;        // his latest record as typed (unit, RGM, series)
+    bool estuda = true; // enrolled in the current year
+    bool estudaNoProximo = true;  // and in the next one (the year turn says)
+};
+
+class Vida {
+public:
+    Vida(Historia& h, const QString& pasta, quint64 semente) : h_(h), pasta_(pasta), sorte_(semente) {}
+
+    QString vive();
+
+private:
+    QString mes(const QString& ano, int mes, int mesDaTransferencia);
+    QString transfere(Acompanhado& c, const QString& ano, int mes, const QString& destino, bool mesmoRgm);
+    QString viraOAno(const QString& ano);
+    QString salva(const Aluno& a, const QString& ano, const QString& tipo, const QString& transferencia, const char* modo,
+                  masterdata::ResultadoDaGravacao* r = nullptr);
+    QStringList unidadesComAlunos(const QString& ano, QString* erro) const;
+    std::optional<QString> tipoNoAno(const QString& unidade, const QString& ano, const QString& rgm, QString* erro) const;
+    QString paga(const Escola& e, const Aluno& a, int parcela);
+    void passo(const QString& texto) { h_.passos << texto; }
+
+    Historia& h_;
+    QString pasta_;
+    Sorte sorte_;
+    QList<Acompanhado> criancas_;
+    int chamada_ = 60;
+    // The RGM moved with the same number and the unit he left.
+    std::pair<QString, QString> transferidoComOMesmoRgm_;
+};
+
+QString Vida::salva(const Aluno& a, const QString& ano, const QString& tipo, const QString& transferencia, const char* modo,
+                    masterdata::ResultadoDaGravacao* resultado)
+{
+    masterdata::FichaDoAluno f = escola_das_janelas::ficha(a.nome, a.serie, a.turma, ui::doisDigitos(++chamada_ % 99 + 1), tipo,
+                                                           a.familia);
+    f.nome = a.nome;
+    f.rgm = qstrcmp(modo, masterdata::kModoInclusao) == 0 ? QString() : a.rgm;
+    f.percDesconto = a.desconto;
+    f.diaVencimento = a.dia ? QString::number(a.dia) : QString();
+    if (a.mensalidadeDigitada > 0)
+        f.valorMensal = QStringLiteral("%1,%2").arg(a.mensalidadeDigitada / 100).arg(a.mensalidadeDigitada % 100, 2, 10, QLatin1Char('0'));
+    f.dataTransferencia = transferencia;
+    const auto r = escola_das_janelas::salvaAluno(f, a.unidade, ano, h_.anos, modo);
+    if (resultado)
+        *resultado = r;
+    if (!r.gravado)
+        return QStringLiteral("o aluno \"%1\" (RGM %2) não foi gravado na unidade %3 em %4 como \"%5\"")
+            .arg(a.nome, a.rgm, a.unidade, ano, tipo);
+    return {};
+}
+
+QStringList Vida::unidadesComAlunos(const QString& ano, QString* erro) const
+{
+    QSqlQuery q(db::ibdb());
+    q.prepare(QStringLiteral("SELECT DISTINCT HISNUMUNI FROM XOVDHIS WHERE HISANOLET = ? ORDER BY 1"));
+    q.addBindValue(ano);
+    QStringList lista;
+    if (!q.exec()) {
+        *erro = q.lastError().text();
+        return lista;
+    }
+    while (q.next())
+        lista << q.value(0).toString().trimmed();
+    return lista;
+}
+
+std::optional<QString> Vida::tipoNoAno(const QString& unidade, const QString& ano, const QString& rgm, QString* erro) const
+{
+    QSqlQuery q(db::ibdb());
+    q.prepare(QStringLiteral("SELECT HISTIPMAT FROM XOVDHIS WHERE HISNUMUNI = ? AND HISANOLET = ? AND HISNUMMAT = ?"));
+    q.addBindValue(unidade);
+    q.addBindValue(ano);
+    q.addBindValue(rgm);
+    if (!q.exec()) {
+        *erro = q.lastError().text();
+        return std::nullopt;
+    }
+    if (!q.next())
+        return QString();
+    return q.value(0).toString().trimmed();
+}
+
+// The parcel of the student paid at the counter on its due date.
+QString Vida::paga(const Escola& e, const Aluno& a, int parcela)
+{
+    const NaUnidade login(e, a.unidade);
+    QString motivo;
+    QList<baixa::LinhaDeBaixa> linhas = baixa::carregaTitulos(a.unidade, e.ano, a.rgm, e.forma.edicao, &motivo);
+    if (!motivo.isEmpty())
+        return QStringLiteral("baixa de %1: ").arg(a.rgm) + motivo;
+    for (baixa::LinhaDeBaixa& l : linhas) {
+        if (l.tipo != QLatin1String("P") || l.parcela != ui::doisDigitos(parcela) || !l.vencimento.isValid())
+            continue;
+        l.dataPagto = l.vencimento;
+        l.flag = QStringLiteral("S");
+        if (!baixa::recalculaLinha(l, e.forma.edicao, a.serie, l.dataPagto, &motivo) || !baixa::gravaLinha(l, &motivo))
+            return QStringLiteral("baixa de %1 na unidade %2: ").arg(a.rgm, a.unidade) + motivo;
+    }
+    return {};
+}
+
+// "T" and the transfer date (the month's first day) in the old unit, then
+// the child in the destination's first series: a new student with a new
+// RGM, or his RGM saved again there.
+QString Vida::transfere(Acompanhado& c, const QString& ano, int mes, const QString& destino, bool mesmoRgm)
+{
+    const QString data = QStringLiteral("01/%1/%2").arg(ui::doisDigitos(mes), ano);
+    QString motivo = salva(c.aluno, ano, QStringLiteral("T"), data, masterdata::kModoEdicao);
+    if (!motivo.isEmpty())
+        return motivo;
+    Aluno novo = c.aluno;
+    novo.unidade = destino;
+    novo.serie = h_.escola.forma.series.value(destino.toInt() - 1).value(0).codigo;
+    novo.turma = QStringLiteral("A");
+    novo.tipo = QStringLiteral("N");
+    masterdata::ResultadoDaGravacao r;
+    motivo = salva(novo, ano, QStringLiteral("N"), QString(), mesmoRgm ? masterdata::kModoEdicao : masterdata::kModoInclusao, &r);
+    if (!motivo.isEmpty())
+        return motivo;
+    novo.rgm = r.rgm;
+    if (!c.percurso.rgms.contains(novo.rgm))
+        c.percurso.rgms << novo.rgm;
+    const QString como = QStringLiteral("transferido da unidade %1 (RGM %2) para a %3 (RGM %4, %5) em %6")
+                             .arg(c.aluno.unidade, c.aluno.rgm, destino, novo.rgm,
+                                  mesmoRgm ? QStringLiteral("o mesmo") : QStringLiteral("novo"), data);
+    c.percurso.como += (c.percurso.como.isEmpty() ? QString() : QStringLiteral("; ")) + como;
+    passo(QStringLiteral("%1: %2").arg(c.percurso.nome, como));
+    c.aluno = novo;
+    return {};
+}
+
+QString Vida::viraOAno(const QString& ano)
+{
+    const QString proximo = QString::number(ano.toInt() + 1);
+    const QStringList unidades = h_.escola.unidades;
+    // One unit files its next year's parameters late, after the utilities.
+    const QString atrasada = unidades.size() > 1 ? unidades.at(sorte_.ate(int(unidades.size()))) : QString();
+    QString motivo;
+    const Escola eProximo = h_.doAno(proximo);
+    auto abreOAno = [&](const QString& unidade) -> QString {
+        if (!escola_das_janelas::cadastraParametros(unidade, proximo, &motivo))
+            return QStringLiteral("parâmetros de %1 em %2: ").arg(proximo, unidade) + motivo;
+        const NaUnidade login(h_.doAno(ano), unidade);
+        const ResultadoDaMatriculaAutomatica r = TransfereAlunos(unidade, ano);
+        if (!r.concluida)
+            return QStringLiteral("matrícula automática de %1 em %2: ").arg(unidade, ano) + r.erro;
+        passo(QStringLiteral("unidade %1: parâmetros de %2 e matrícula automática (%3 gravadas, %4 sem próxima série, %5 saídos)")
+                  .arg(unidade, proximo)
+                  .arg(r.gravadas)
+                  .arg(r.semProximaSerie)
+                  .arg(r.saidos));
+        return {};
+    };
+    for (const QString& unidade : unidades)
+        if (unidade != atrasada && !(motivo = abreOAno(unidade)).isEmpty())
+            return motivo;
+    {
+        const NaUnidade login(eProximo, unidades.first());
+        const ResultadoDoUtilitario zera = zeraDescontos(proximo);
+        const ResultadoDoUtilitario confirma = confirmaMatriculas(proximo);
+        if (zera.situacao == SituacaoDoUtilitario::Falhou || confirma.situacao == SituacaoDoUtilitario::Falhou)
+            return QStringLiteral("utilitários 112/114 de %1: %2 %3").arg(proximo, zera.erro, confirma.erro);
+        passo(QStringLiteral("112 e 114 de %1 na unidade %2: %3 descontos zerados, %4 matrículas removidas")
+                  .arg(proximo, unidades.first())
+                  .arg(zera.linhas)
+                  .arg(confirma.linhas));
+    }
+    if (!atrasada.isEmpty() && !(motivo = abreOAno(atrasada)).isEmpty())
+        return motivo;
+
+    // The followed children still studying: one leaves at the year's end,
+    // one's "T" record of the next year is deleted again, the others keep
+    // the record the automatic enrolment gave or are re-enrolled (some
+    // leave).
+    QList<int> ficam;
+    for (int i = 0; i < criancas_.size(); ++i)
+        if (criancas_.at(i).estuda)
+            ficam << i;
+        else
+            criancas_[i].estudaNoProximo = false;
+    const int sai = ficam.isEmpty() ? -1 : ficam.takeAt(sorte_.ate(int(ficam.size())));
+    const int desfaz = ficam.isEmpty() ? -1 : ficam.takeAt(sorte_.ate(int(ficam.size())));
+    for (int i = 0; i < criancas_.size(); ++i) {
+        Acompanhado& c = criancas_[i];
+        if (!c.estuda)
+            continue;
+        const std::optional<QString> tipo = tipoNoAno(c.aluno.unidade, proximo, c.aluno.rgm, &motivo);
+        if (!tipo)
+            return motivo;
+        const char* modo = masterdata::kModoEdicao;
+        if (i == sai || i == desfaz) {
+            motivo = salva(c.aluno, proximo, QStringLiteral("T"), QStringLiteral("01/01/") + proximo, modo);
+            if (!motivo.isEmpty())
+                return motivo;
+            if (i == desfaz) {
+                const NaUnidade login(eProximo, c.aluno.unidade);
+                masterdata::FichaDoAluno f;
+                f.rgm = c.aluno.rgm;
+                if (!masterdata::excluiHistorico(c.aluno.unidade, proximo, f, true))
+                    return QStringLiteral("o histórico de %1 de %2 não foi excluído").arg(proximo, c.aluno.rgm);
+            }
+            c.estudaNoProximo = false;
+            const QString como = i == sai ? QStringLiteral("sai no fim de %1 (\"T\" em %2)").arg(ano, proximo)
+                                          : QStringLiteral("\"T\" de %1 gravado e excluído (Excluir Histórico)").arg(proximo);
+            c.percurso.como += (c.percurso.como.isEmpty() ? QString() : QStringLiteral("; ")) + como;
+            passo(QStringLiteral("%1: %2").arg(c.percurso.nome, como));
+            continue;
+        }
+        if (!tipo->isEmpty() && *tipo != QLatin1String("T")) {
+            c.percurso.como += QString(c.percurso.como.isEmpty() ? QString() : QStringLiteral("; "))
+                               + QStringLiteral("segue em %1 pela matrícula automática").arg(proximo);
+            continue;  // the automatic enrolment's record stands
+        }
+        if (sorte_.chance(70)) {
+            motivo = salva(c.aluno, proximo, QStringLiteral("N"), QString(), modo);
+            if (!motivo.isEmpty())
+                return motivo;
+            c.percurso.como += QString(c.percurso.como.isEmpty() ? QString() : QStringLiteral("; "))
+                               + QStringLiteral("rematriculado em %1 pela ficha").arg(proximo);
+            continue;
+        }
+        c.estudaNoProximo = false;
+        c.percurso.como += QString(c.percurso.como.isEmpty() ? QString() : QStringLiteral("; "))
+                           + QStringLiteral("sem matrícula em %1").arg(proximo);
+    }
+    return {};
+}
+
+// The month of the year: the transfers of the month, then the batch run
+// of its parcel in every unit with students of the year, then every third
+// followed child's parcel paid.
+QString Vida::mes(const QString& ano, int mes, int mesDaTransferencia)
+{
+    const bool primeiroAno = ano == h_.anos.first();
+    QString motivo;
+    if (mes == mesDaTransferencia && h_.escola.unidades.size() > 1) {
+        // The first year moves two children (a new RGM, the same RGM), the
+        // second one (a new RGM, to the unit before).
+        int movidos = 0;
+        for (int i = 0; i < criancas_.size() && movidos < (primeiroAno ? 2 : 1); ++i) {
+            Acompanhado& c = criancas_[(i * 7 + mes) % criancas_.size()];
+            if (!c.estuda || c.percurso.rgms.size() > 1)
+                continue;
+            const int daqui = int(h_.escola.unidades.indexOf(c.aluno.unidade));
+            const int n = int(h_.escola.unidades.size());
+            const QString destino = h_.escola.unidades.at(primeiroAno ? (daqui + 1) % n : (daqui + n - 1) % n);
+            const bool mesmoRgm = primeiroAno && movidos == 1;
+            if (!(motivo = transfere(c, ano, mes, destino, mesmoRgm)).isEmpty())
+                return motivo;
+            if (mesmoRgm)
+                transferidoComOMesmoRgm_ = {c.percurso.rgms.first(), c.percurso.meses.isEmpty() ? QString() : c.percurso.meses.last().unidade};
+            ++movidos;
+        }
+    }
+    // A month after, the old unit's "T" record of the child moved with his
+    // RGM is deleted.
+    if (primeiroAno && mes == mesDaTransferencia + 1 && !transferidoComOMesmoRgm_.first.isEmpty()) {
+        const NaUnidade login(h_.doAno(ano), transferidoComOMesmoRgm_.second);
+        masterdata::FichaDoAluno f;
+        f.rgm = transferidoComOMesmoRgm_.first;
+        if (!masterdata::excluiHistorico(transferidoComOMesmoRgm_.second, ano, f, true))
+            return QStringLiteral("o histórico \"T\" de %1 na unidade %2 não foi excluído").arg(f.rgm, transferidoComOMesmoRgm_.second);
+        passo(QStringLiteral("%1/%2: excluído o histórico \"T\" do RGM %3 na unidade %4")
+                  .arg(ui::doisDigitos(mes), ano, f.rgm, transferidoComOMesmoRgm_.second));
+    }
+    if (primeiroAno && mes == 11 && !(motivo = viraOAno(ano)).isEmpty())
+        return motivo;
+    for (Acompanhado& c : criancas_)
+        if (c.estuda)
+            c.percurso.meses << MesEstudado{ano, mes, c.aluno.unidade, c.aluno.rgm};
+    const Escola e = h_.doAno(ano);
+    const QStringList unidades = unidadesComAlunos(ano, &motivo);
+    if (!motivo.isEmpty())
+        return motivo;
+    const Gerador* lote = gerador(QStringLiteral("LoteGeral"));
+    for (const QString& unidade : unidades) {
+        const QString parcela = ui::doisDigitos(mes);
+        const int antes = contaTitulos(unidade, ano, parcela);
+        const Rodada r = lote->roda(e, unidade, mes, e.forma.diaDasGeracoes, pasta_);
+        h_.execucoes << Execucao{QStringLiteral("LoteGeral"), unidade, parcela, mes, e.forma.diaDasGeracoes, {}, r, antes,
+                                 contaTitulos(unidade, ano, parcela)};
+        if (!r.falha.isEmpty())
+            return QStringLiteral("LoteGeral de %1/%2 na unidade %3: %4").arg(parcela, ano, unidade, r.falha);
+    }
+    for (int i = mes % 3; i < criancas_.size(); i += 3)
+        if (criancas_.at(i).estuda && !(motivo = paga(e, criancas_.at(i).aluno, mes)).isEmpty())
+            return motivo;
+    return {};
+}
+
+QString Vida::vive()
+{
+    for (const Aluno& a : std::as_const(h_.escola.alunos))
+        if (a.tipo == QLatin1String("N"))
+            criancas_ << Acompanhado{Percurso{a.nome, {a.rgm}, {}, {}}, a, true};
+    for (int ano = 0; ano < h_.anos.size(); ++ano) {
+        if (ano > 0)
+            for (Acompanhado& c : criancas_)
+                c.estuda = c.estuda && c.estudaNoProximo;
+        const int transferencia = sorte_.entre(3, 9);
+        for (int m = 1; m <= 12; ++m) {
+            const QString motivo = mes(h_.anos.at(ano), m, transferencia);
+            if (!motivo.isEmpty())
+                return motivo;
+        }
+    }
+    for (const Acompanhado& c : std::as_const(criancas_))
+        h_.criancas << c.percurso;
+    return {};
+}
+
+}  // namespace
+
+std::optional<Historia> vive(const Forma& forma, const QString& pasta, QString* erro)
+{
+    QString motivo;
+    const std::optional<Escola> escola = cria(forma, pasta, &motivo);
+    if (!escola) {
+        if (erro)
+            *erro = motivo;
+        return std::nullopt;
+    }
+    const Sessao guardada = sessao();
+    Historia h;
+    h.escola = *escola;
+    h.anos << escola->ano << QString::number(forma.ano + 1);
+    motivo = Vida(h, pasta, forma.semente).vive();
+    sessao() = guardada;
+    if (!motivo.isEmpty()) {
+        if (erro)
+            *erro = motivo;
+        return std::nullopt;
+    }
+    return h;
+}
+
+}  // namespace escolas

@@ -1,0 +1,72 @@
+#pragma once
+#include "support/EscolaSemeada.h"
+
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+// A seeded school lived through two school years, month by month, as its
+// clerks live it (EscolaSemeada.h makes the first year's registers and
+// students):
+// - every month the batch run of that month's parcel ("G") in every unit
+//   with students of the year, and the parcel of every third followed child
+//   paid at the counter;
+// - in a month of the first year, two children moved to another unit, both
+//   ways the student window allows: "T" and the transfer date saved in the
+//   old unit, then a new RGM in the new unit, or the same RGM saved again
+//   there; a month later the old unit's "T" record of the second deleted
+//   ("Excluir  Histórico");
+// - in November the year turn: the next year's parameters in every unit
+//   but one, the automatic enrolment, "112 - Zerar Descontos" and "114",
+//   then the late unit's parameters and automatic enrolment; a child
+//   leaving at the year's end (his next year's record saved "T"), one whose
+//   "T" record of the next year is deleted again, the others re-enrolled
+//   through the student window when 114 removed their record, or leaving;
+// - in a month of the second year, one child moved with a new RGM.
+// The children followed are the first year's normal ("N") students: the
+// history knows, month by month, in which unit and under which RGM each
+// studied.
+namespace escolas {
+
+// A month a child studied: the school year, the month (the batch run's
+// parcel), the unit and his RGM there.
+struct MesEstudado {
+    QString ano;
+    int mes = 0;
+    QString unidade, rgm;
+};
+
+struct Percurso {
+    QString nome;
+    QStringList rgms;           // every RGM he had, the first one first
+    QString como;               // what the history did to him ("transferido ... com novo RGM em 03/2027")
+    QList<MesEstudado> meses;   // in order
+    // The unit and RGM he studied in that month of that year; none when he
+    // did not study then.
+    std::optional<MesEstudado> em(const QString& ano, int mes) const;
+};
+
+struct Historia {
+    Escola escola;              // the first year's school
+    QStringList anos;           // the school years lived, in order
+    QList<Percurso> criancas;   // the children followed
+    QStringList passos;         // what the history did, in order
+    QList<Execucao> execucoes;  // every run of the history
+    // The school of a year of the history (the first year's with the year
+    // changed), for the runs and logins of that year.
+    Escola doAno(const QString& ano) const;
+};
+
+// The shape of a history seed: the seed's school (sorteia) without its
+// one-moment runs (the history bills month by month), with the cash desk
+// and February's events kept.
+Forma formaDaHistoria(quint64 semente);
+
+// Makes the seed's school (cria) in the open, empty database of a test and
+// lives it through its two years; nullopt with the reason when a save or a
+// run refused or failed.
+std::optional<Historia> vive(const Forma& forma, const QString& pasta, QString* erro = nullptr);
+
+}  // namespace escolas
