@@ -47,6 +47,14 @@ QString avisoDeSegundoPagamento(int linha, const QString& nossoNumero)
         .arg(nossoNumero.trimmed());
 }
 
+QString baixavelPeloRetorno(const QString& pagamento, const QString& valor, const QString& multa)
+{
+    return QStringLiteral("(") + QLatin1String(billing::kCondicaoEmAberto)
+           + QStringLiteral(" OR (T.CARTIPBAI = 'A' AND T.CARDATPAG = %1 AND T.CARVALPAG IS NOT DISTINCT FROM %2 "
+                            "AND T.CARVALMUL IS NOT DISTINCT FROM %3))")
+                 .arg(pagamento, valor, multa);
+}
+
 QString avisoDeJaRegistrados(int quantos)
 {
     return QStringLiteral("%1 pagamento(s) sem título deste arquivo já estava(m) entre os nossos números desconhecidos, "
@@ -182,8 +190,8 @@ private:
                 entradas,
                 QStringLiteral("TITULOS = 0; REGISTRO = NULL; ") + procura() + QStringLiteral(
                                                 "IF (TITULOS <> 1) THEN REGISTRO = NULL; UPDATE XOVDCAR T SET ")
-                    + atribuicoes() + QStringLiteral(" WHERE T.RDB$DB_KEY = :REGISTRO AND (")
-                    + QLatin1String(billing::kCondicaoEmAberto) + QStringLiteral(" OR T.CARTIPBAI = 'A')"),
+                    + atribuicoes() + QStringLiteral(" WHERE T.RDB$DB_KEY = :REGISTRO AND ")
+                    + baixavelPeloRetorno(QStringLiteral(":P"), QStringLiteral(":V"), QStringLiteral(":M")),
                 QStringList{QStringLiteral("TITULOS INTEGER"), QStringLiteral("REGISTRO CHAR(8) CHARACTER SET OCTETS")});
         }
         return *lote_;
@@ -202,20 +210,25 @@ private:
     // agreement's counter, or the RGM, parcel and year of editions 3 and
     // 10); only when no title of the bank holds the number, by the RGM,
     // parcel and year it spells, as the files of titles that kept no number
-    // or no bank have always been read. The bank knows no units: the line
-    // settles the title it names in whatever unit the title belongs to.
+    // or no bank have always been read. The second look reads the titles of
+    // the bank and those that kept no bank, never another bank's title. The
+    // bank knows no units: the line settles the title it names in whatever
+    // unit the title belongs to.
     QString procura() const
     {
         const auto ondeFor = [](const QString& filtro) {
             return QStringLiteral("FOR SELECT FIRST 2 T.RDB$DB_KEY FROM XOVDCAR T WHERE ") + filtro
                    + QStringLiteral(" INTO :REGISTRO DO TITULOS = TITULOS + 1; ");
         };
+        const QString doBancoOuSemBanco = QStringLiteral(" AND TRIM(COALESCE(T.CARNUMBAN, '')) IN ('%1', '')")
+                                              .arg(cnab::codigoDoBanco(banco_));
         if (banco_ != BancoDoRetorno::Itau)
             return ondeFor(QLatin1String(db::kNossoNumeroDoBanco) + QStringLiteral(" = :N")) + QStringLiteral("IF (TITULOS = 0) THEN ")
-                   + ondeFor(QStringLiteral("T.CARNOSSO = :A"));
+                   + ondeFor(QStringLiteral("T.CARNOSSO = :A") + doBancoOuSemBanco);
         return ondeFor(QLatin1String(db::kNossoNumeroDoBanco) + QStringLiteral(" = :N"))
                + QStringLiteral("IF (TITULOS = 0) THEN ")
-               + ondeFor(QStringLiteral("T.CARNUMMAT = :A AND T.CARNUMPAR = :B AND T.CARTIPPAG <> 'D' AND T.CARANOLET = :D"));
+               + ondeFor(QStringLiteral("T.CARNUMMAT = :A AND T.CARNUMPAR = :B AND T.CARTIPPAG <> 'D' AND T.CARANOLET = :D")
+                         + doBancoOuSemBanco);
     }
     QVariantList valores(const DetalheDeRetorno& d) const
     {

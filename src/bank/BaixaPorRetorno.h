@@ -45,6 +45,14 @@ std::optional<ChaveItau> chaveDoNossoNumeroItau(const QString& nossoNumero, int 
 QString chaveDoTituloNoArquivo(const QVariantList& chave);
 // What the readers tell about such a second payment, recorded as unmatched.
 QString avisoDeSegundoPagamento(int linha, const QString& nossoNumero);
+// The condition (over the title aliased T) under which a paid line may
+// write its payment into the title it names: the title is open, or it is
+// settled by a return with this very payment (the same file read again).
+// A title settled otherwise, or by a return with another payment, keeps
+// its settlement; the line then goes to the unmatched payments. The
+// arguments are the placeholders of the line's payment date, amount paid
+// and fine, in that order of the text.
+QString baixavelPeloRetorno(const QString& pagamento, const QString& valor, const QString& multa);
 // What they tell when a file read before comes again: its unmatched lines
 // are already recorded and are not recorded twice.
 QString avisoDeJaRegistrados(int quantos);

@@ -61,6 +61,12 @@ QString nomeDoPagador(const QSqlRecord& t)
 
 qint64 centavos(double reais) { return db::Dinheiro::deReais(reais).arredondaParaCentavos(); }
 
+// A title not yet sent: it holds no nosso número of the bank. A title sent
+// (or printed with a number of the agreement) keeps its number: its slip
+// carries it, and the bank holds it once.
+constexpr const char* kAindaSemNumeroDoBanco =
+    "(TRIM(COALESCE(CARNUMBAN, '')) <> '001' OR TRIM(LEADING '0' FROM TRIM(COALESCE(CARNOSSO, ''))) = '')";
+
 QString mensagemDoTitulo(const QSqlRecord& t, const QString& tipo, const QString& ano)
 {
     if (tipo == QLatin1String("R"))
@@ -130,7 +136,9 @@ ResultadoDaRemessa geraRemessaBancoDoBrasil(const PedidoBancoDoBrasil& p)
     filtro.tipo = p.tipo;
     filtro.parcela = p.parcela;
     filtro.rgm = p.rgm;
+    filtro.unidade = p.unidade;
     filtro.soEmAberto = true;
+    filtro.condicao = QLatin1String(kAindaSemNumeroDoBanco);
     filtro.ordem = QStringLiteral("HISNUMSER, HISTIPTUR, HISNUMCHA");
     const QList<QSqlRecord> titulos = leTitulosDaRemessa(filtro, &ok, &erro);
     if (!ok)
@@ -185,8 +193,10 @@ ResultadoDaRemessa geraRemessaBancoDoBrasil(const PedidoBancoDoBrasil& p)
 
     ResultadoDaRemessa r;
     QSqlQuery carimbo(db::ibdb());
+    // A title another workstation's run numbered meanwhile is left as it is.
     carimbo.prepare(QStringLiteral("UPDATE XOVDCAR SET CARNUMBAN = '001', CARNOSSO = ?, CARDIGITO = ?, CARPERDES = ?, CAR_TAXA = ? "
-                                   "WHERE CARNUMUNI = ? AND CARANOLET = ? AND CARNUMMAT = ? AND CARTIPPAG = ? AND CARNUMPAR = ?"));
+                                   "WHERE CARNUMUNI = ? AND CARANOLET = ? AND CARNUMMAT = ? AND CARTIPPAG = ? AND CARNUMPAR = ? AND ")
+                    + QLatin1String(kAindaSemNumeroDoBanco));
     const QString aa = p.ano.right(2);
     for (const QSqlRecord& t : titulos) {
         ++contador;

@@ -4,9 +4,11 @@
 #include <QDate>
 #include <QString>
 
-// The Banco do Brasil remittance of 250 columns: every unpaid title of one
-// type and parcel of a school year gets a nosso número (agreement number +
-// the running counter PARCONT) and goes into the file with a message line.
+// The Banco do Brasil remittance of 250 columns: every unpaid title of the
+// unit's one type and parcel of a school year that holds no number of the
+// bank yet gets a nosso número (agreement number + the agreement's counter)
+// and goes into the file with a message line. A title sent keeps its number
+// and is not sent again.
 namespace bank {
 
 struct PedidoBancoDoBrasil {

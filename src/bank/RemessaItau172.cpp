@@ -125,8 +125,11 @@ ResultadoDaRemessa geraRemessaItau172(const PedidoItau& p)
 
     const QString vencimento = QStringLiteral("UPDATE XOVDCAR SET CARDATVEN = ? WHERE CARNUMUNI = ? AND CARANOLET = ? "
                                               "AND CARNUMMAT = ? AND CARTIPPAG = ? AND CARNUMPAR = ?");
-    const QString nosso = QStringLiteral("UPDATE XOVDCAR SET CARNOSSO = ?, CARDIGITO = ? WHERE CARNUMUNI = ? AND CARANOLET = ? "
-                                         "AND CARNUMMAT = ? AND CARNUMPAR = ? AND CARTIPPAG = ?");
+    // The number is of Itaú's series: the title takes the bank with it, so
+    // that the Itaú return finds it by the number its slip carries.
+    const QString itau = QStringLiteral("341");
+    const QString nosso = QStringLiteral("UPDATE XOVDCAR SET CARNOSSO = ?, CARDIGITO = ?, CARNUMBAN = ? WHERE CARNUMUNI = ? "
+                                         "AND CARANOLET = ? AND CARNUMMAT = ? AND CARNUMPAR = ? AND CARTIPPAG = ?");
     const QString codigoDaParcela = p.tipo == QLatin1String("M") ? QStringLiteral("99")
                                     : p.tipo == QLatin1String("R") ? QStringLiteral("00")
                                                                    : dois(mes);
@@ -148,7 +151,7 @@ ResultadoDaRemessa geraRemessaItau172(const PedidoItau& p)
         const db::ChaveDoTitulo chave{campo(t, "CARNUMUNI"), campo(t, "CARANOLET"), campo(t, "CARNUMMAT"), campo(t, "CARTIPPAG"),
                                       campo(t, "CARNUMPAR")};
         const QString recusa =
-            db::nossoNumeroDeOutroTitulo(campo(t, "CARNUMBAN"), nossoDo(t), chave, descricao(t), oQueFazer());
+            db::nossoNumeroDeOutroTitulo(itau, nossoDo(t), chave, descricao(t), oQueFazer());
         if (!recusa.isEmpty())
             return remessaFalhou(recusa);
     }
@@ -175,9 +178,9 @@ ResultadoDaRemessa geraRemessaItau172(const PedidoItau& p)
         if (!digitoOk || p.escola.agencia.size() != 4 || p.escola.conta.size() != 5)
             return remessaFalhou(QStringLiteral("O nosso número do RGM %1 não pode ser formado: confira a agência (ITAU_AGENCIA, 4 dígitos) "
                                          "e a conta (ITAU_CONTA, 5 dígitos) do Itaú nas configurações.").arg(rgm));
-        if (!db::executa(nosso, {nossoDo(t), digito, chave[0], chave[1], chave[2], chave[4], chave[3]}, &erro))
+        if (!db::executa(nosso, {nossoDo(t), digito, itau, chave[0], chave[1], chave[2], chave[4], chave[3]}, &erro))
             return remessaFalhou(db::nossoNumeroRepetido(erro)
-                                     ? db::mensagemDeNossoNumeroRepetido(campo(t, "CARNUMBAN"), nossoDo(t), descricao(t),
+                                     ? db::mensagemDeNossoNumeroRepetido(itau, nossoDo(t), descricao(t),
                                                                          oQueFazer())
                                      : QStringLiteral("Não foi possível gravar o nosso número do RGM %1: %2").arg(rgm, erro));
 

@@ -69,6 +69,11 @@ QString nomeReal(const QSqlRecord& t)
 
 }  // namespace
 
+bool rgmCabeNoReal(const QString& rgm)
+{
+    return rgm.size() == 5 && rgm.startsWith(QLatin1Char('0'));
+}
+
 FirmaReal firmaReal(int indice)
 {
     static const QStringList series[] = {
@@ -154,16 +159,36 @@ ResultadoDaRemessa geraRemessaUnibanco(const PedidoUnibanco& p)
                                          "AND CARNUMMAT = ? AND CARTIPPAG = ? AND CARNUMPAR = ?");
     const QString agen = campo(header, "AGEN");
     const bool comMensagem = p.mensagem && !p.mensagem1.join(QString()).trimmed().isEmpty();
+    const auto pulado = [&](const QSqlRecord& t) {
+        const QDate venc = t.value(QStringLiteral("CARDATVEN")).toDate();
+        const QString serie = campo(t, "HISNUMSER");
+        const bool outroAno = venc.isValid() && QString::number(venc.year()) != p.ano.trimmed();
+        return (outroAno && p.tipo != QLatin1String("R")) || !venc.isValid() || serie.isEmpty()
+               || (real ? !p.firma.series.contains(serie) : (agen.isEmpty() || !seriesDaConta.contains(serie)));
+    };
+    if (real) {
+        // The Real number carries the RGM's last four digits, and the return
+        // puts a zero in front of them: an RGM past 9999 would name another
+        // student's title. Such a number is never sent.
+        QStringList semNumero;
+        for (const QSqlRecord& t : titulos)
+            if (!pulado(t) && !rgmCabeNoReal(campo(t, "CARNUMMAT")))
+                semNumero << QStringLiteral("RGM %1 - %2").arg(campo(t, "CARNUMMAT"), campo(t, "ALUNOMALU"));
+        if (!semNumero.isEmpty())
+            return remessaFalhou(
+                QStringLiteral("O nosso número do Banco Real leva só os quatro últimos dígitos do RGM, e o retorno os lê como "
+                               "o RGM que começa por 0. Estes alunos não cabem nele (o pagamento iria para o título de outro "
+                               "aluno):\n%1\nTire-os da remessa (\"Associar ao Arquivo de Remessa ?\" no cadastro do aluno) e "
+                               "cobre-os de outra forma.")
+                    .arg(semNumero.join(QLatin1Char('\n'))));
+    }
+
     ResultadoDaRemessa r;
     qint64 total = 0;
     for (const QSqlRecord& t : titulos) {
         const QString rgm = campo(t, "CARNUMMAT");
         const QDate venc = t.value(QStringLiteral("CARDATVEN")).toDate();
-        const QString serie = campo(t, "HISNUMSER");
-        const bool outroAno = venc.isValid() && QString::number(venc.year()) != p.ano.trimmed();
-        const bool pula = (outroAno && p.tipo != QLatin1String("R")) || !venc.isValid() || serie.isEmpty()
-                          || (real ? !p.firma.series.contains(serie) : (agen.isEmpty() || !seriesDaConta.contains(serie)));
-        if (pula) {
+        if (pulado(t)) {
             r.pulados << QStringLiteral("Pulando registro... RGM %1").arg(rgm);
             continue;
         }

@@ -22,6 +22,11 @@ struct FirmaReal {
 };
 FirmaReal firmaReal(int indice);  // 0, 1 or 2
 
+// Whether the Banco Real number carries the RGM: it holds the RGM's last
+// four digits, and the return reads them with a zero in front, so only an
+// RGM of five characters beginning with "0" comes back as itself.
+bool rgmCabeNoReal(const QString& rgm);
+
 struct PedidoUnibanco {
     BancoDaRemessa banco = BancoDaRemessa::Unibanco;
     QString caminho;

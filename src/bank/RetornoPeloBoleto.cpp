@@ -2,6 +2,7 @@
 
 #include "bank/BaixaPorRetorno.h"
 #include "bank/TitulosDesconhecidos.h"
+#include "billing/RegrasDoTitulo.h"
 #include "db/Banco.h"
 #include "db/Consulta.h"
 #include "db/Familias.h"
@@ -52,7 +53,9 @@ std::optional<QList<LinhaDoRetorno>> linhasDoRetorno(boleto::LeitorDeOcorrencias
         l.VALOR_TITULO = q.value(6);
         l.VALOR_MULTA = q.value(7);
         l.DATA_PAGTO = q.value(8).toDate();
-        l.MENSAGEM = q.value(5).isNull() ? QStringLiteral("ABERTO") : QStringLiteral("BAIXA - OK");
+        // Open by the program's one rule (the generators write the amount
+        // due into CARVALPAG, so an amount tells nothing).
+        l.MENSAGEM = billing::emAberto(l.DATA_PAGTO) ? QStringLiteral("ABERTO") : QStringLiteral("BAIXA - OK");
         porNosso.insert(nosso, l);
     }
     QList<LinhaDoRetorno> linhas;

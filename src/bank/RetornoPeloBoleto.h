@@ -20,7 +20,7 @@ struct LinhaDoRetorno {
     QVariant VALOR_PAGO, VALOR_TITULO, VALOR_MULTA;  // as stored (NULL stays NULL)
     double VALOR_TARIFA = 0;
     QDate DATA_PAGTO;
-    QString MENSAGEM;  // "ABERTO" or "BAIXA - OK"
+    QString MENSAGEM;  // "ABERTO" (the title is open) or "BAIXA - OK"
 };
 
 // Each occurrence matched, by its nosso número, to a title of the unit's

@@ -236,8 +236,9 @@ ResultadoDoArquivo processaRetornoUnibancoReal(QIODevice& dispositivo, const QSt
     const bool preparado =
         trabalho.iniciada()
         && baixa.prepare(QStringLiteral("UPDATE XOVDCAR T SET CARVALPAG = ?, CARVALMUL = ?, CARDATPAG = ?, CARTIPBAI = 'A'")
-                         + filtro.arg(QStringLiteral("T")) + QStringLiteral(" AND (") + QLatin1String(billing::kCondicaoEmAberto)
-                         + QStringLiteral(" OR T.CARTIPBAI = 'A') AND (SELECT COUNT(*) FROM XOVDCAR C")
+                         + filtro.arg(QStringLiteral("T")) + QStringLiteral(" AND ")
+                         + baixavelPeloRetorno(QStringLiteral("?"), QStringLiteral("?"), QStringLiteral("?"))
+                         + QStringLiteral(" AND (SELECT COUNT(*) FROM XOVDCAR C")
                          + filtro.arg(QStringLiteral("C")) + QStringLiteral(") = 1"))
         && estado.prepare(QStringLiteral("SELECT COUNT(*) FROM XOVDCAR T") + filtro.arg(QStringLiteral("T")));
     if (!preparado) {
@@ -265,11 +266,9 @@ ResultadoDoArquivo processaRetornoUnibancoReal(QIODevice& dispositivo, const QSt
         if (temChave && baixadosNoArquivo.contains(identidade)) {
             r.avisos << avisoDeSegundoPagamento(p.linha, p.nossoNumero);
         } else if (temChave) {
-            for (const QVariant& v : {QVariant(p.valorPago / 100.0), QVariant(p.multa / 100.0), QVariant(p.pagamento)})
+            const QVariant valor(p.valorPago / 100.0), multa(p.multa / 100.0), pagamento(p.pagamento);
+            for (const QVariant& v : QVariantList{valor, multa, pagamento} + chave + QVariantList{pagamento, valor, multa} + chave)
                 baixa.addBindValue(v);
-            for (int vez = 0; vez < 2; ++vez)
-                for (const QVariant& v : chave)
-                    baixa.addBindValue(v);
             if (!baixa.exec()) {
                     falhou(p, db::mensagemDaFalha(baixa.lastError()));
                     return false;

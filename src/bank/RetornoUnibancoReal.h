@@ -10,9 +10,10 @@
 // remittances. A paid line (occurrence "06" or "07") finds its title by RGM,
 // parcel, the type its parcel implies and the due date, in any unit. The file
 // is checked whole first and applied in one unit of work; a paid line that
-// settles no title (no single title, a title settled by hand, an impossible
-// due date, a second payment of a title in the same file) is recorded as an
-// unmatched payment of the reader's unit and year.
+// settles no title (no single title, a title already settled unless by this
+// very payment read again, an impossible due date, a second payment of a
+// title in the same file) is recorded as an unmatched payment of the
+// reader's unit and year.
 namespace bank {
 
 enum class BancoUnibancoReal { Unibanco, Real };

@@ -39,6 +39,8 @@ QList<QSqlRecord> leTitulosDaRemessa(const FiltroDeTitulos& f, bool* ok, QString
     }
     if (f.soEmAberto)
         sql += QStringLiteral(" AND CARDATPAG IS NULL AND CARDATVEN IS NOT NULL");
+    if (!f.condicao.isEmpty())
+        sql += QStringLiteral(" AND ") + f.condicao;
     if (!f.ordem.isEmpty())
         sql += QStringLiteral(" ORDER BY ") + f.ordem;
 

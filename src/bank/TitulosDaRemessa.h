@@ -26,6 +26,7 @@ struct FiltroDeTitulos {
     QString unidade;                 // empty: no unit condition on the titles
     bool matriculaDoAluno = false;   // transferred left out by ALUTIPMAT, not HISTIPMAT
     bool soEmAberto = false;         // unpaid titles with a due date only
+    QString condicao;                // one more condition over the title's columns (program constant); empty: none
     QString ordem;                   // ORDER BY columns (program constant)
 };
 

@@ -295,16 +295,67 @@ TEST_F(BaixaPorRetorno, ATitleSettledByHandIsKeptAndTheLineListedAsUnmatched)
     EXPECT_EQ(valor(QStringLiteral("SELECT BXERRNOSSO FROM XOVDBXERR")).toString(), QStringLiteral("23450326"));
 }
 
-TEST_F(BaixaPorRetorno, ATitleSettledByAnEarlierReturnIsSettledAgainWithTheLinesValues)
+// A title an earlier return settled keeps that payment: a later line of
+// its number (the same slip paid again, a file of years later) is another
+// payment and goes to the unmatched ones. Only the same payment read again
+// (the same date, amount and fine) leaves the title as it is, settled.
+TEST_F(BaixaPorRetorno, ATitleSettledByAnEarlierReturnKeepsItsPaymentAndARepeatIsListedAsUnmatched)
 {
-    titulo(QStringLiteral("02345"), QStringLiteral("P"), QStringLiteral("03"), QStringLiteral("2026"), {}, QDate(2026, 3, 1),
+    titulo(QStringLiteral("02345"), QStringLiteral("P"), QStringLiteral("03"), QStringLiteral("2026"), {}, QDate(2016, 3, 1),
            QStringLiteral("A"), 1.0);
-    const auto r = bank::processaRetorno(ArquivoDeRetornoDeTeste(QStringLiteral("341")).detalhe({QStringLiteral("23450326")}).conteudo(),
+    titulo(QStringLiteral("02346"), QStringLiteral("P"), QStringLiteral("03"), QStringLiteral("2026"), {}, QDate(2026, 3, 15),
+           QStringLiteral("A"), 850.0);
+    executa(QStringLiteral("UPDATE XOVDCAR SET CARVALMUL = 12.5 WHERE CARNUMMAT = '02346'"));
+    const auto r = bank::processaRetorno(ArquivoDeRetornoDeTeste(QStringLiteral("341"))
+                                             .detalhe({QStringLiteral("23450326")})
+                                             .detalhe({QStringLiteral("23460326")})
+                                             .conteudo(),
                                          QStringLiteral("MEN1.RET"), BancoDoRetorno::Itau, contexto(10));
-    ASSERT_TRUE(r.gravado);
+    ASSERT_TRUE(r.gravado) << r.erro.toStdString();
     EXPECT_EQ(r.baixados, 1);
-    EXPECT_DOUBLE_EQ(coluna(QStringLiteral("CARVALPAG"), QStringLiteral("02345")).toDouble(), 850.0);
+    EXPECT_EQ(r.desconhecidos, 1);
+    EXPECT_DOUBLE_EQ(coluna(QStringLiteral("CARVALPAG"), QStringLiteral("02345")).toDouble(), 1.0);
+    EXPECT_EQ(coluna(QStringLiteral("CARDATPAG"), QStringLiteral("02345")).toDate(), QDate(2016, 3, 1));
+    EXPECT_EQ(valor(QStringLiteral("SELECT BXERRNOSSO FROM XOVDBXERR")).toString(), QStringLiteral("23450326"));
+    EXPECT_EQ(coluna(QStringLiteral("CARDATPAG"), QStringLiteral("02346")).toDate(), QDate(2026, 3, 15));
 }
+
+// A return reads its own bank's titles only: a number another bank's
+// title holds, or the RGM, parcel and year of another bank's title, is a
+// payment the file cannot name. Titles that kept no bank are still read.
+// Of each case: nossoDoTitulo is stored in the other bank's title, and
+// nossoSemTitulo is the line's, which names no title of the file's bank.
+class TituloDeOutroBanco : public BaixaPorRetorno, public ::testing::WithParamInterface<CasoDeBanco> {};
+
+TEST_P(TituloDeOutroBanco, IsNeverSettledAndThePaymentIsListedAsUnmatched)
+{
+    const CasoDeBanco& c = GetParam();
+    for (const char* banco : {"341", "237", "001"}) {
+        if (QString::fromLatin1(banco) == QString::fromLatin1(c.leiaute))
+            continue;
+        BancoDeTeste::executa(QStringLiteral("DELETE FROM XOVDCAR"));
+        BancoDeTeste::executa(QStringLiteral("DELETE FROM XOVDBXERR"));
+        titulo(QStringLiteral("02345"), QStringLiteral("P"), QStringLiteral("03"), QStringLiteral("2026"),
+               QString::fromLatin1(c.nossoDoTitulo));
+        executa(QStringLiteral("UPDATE XOVDCAR SET CARNUMBAN = ?"), {QString::fromLatin1(banco)});
+        const auto r = bank::processaRetorno(
+            ArquivoDeRetornoDeTeste(QString::fromLatin1(c.leiaute)).detalhe({QString::fromLatin1(c.nossoSemTitulo)}).conteudo(),
+            QStringLiteral("RET1.RET"), c.banco, contexto(c.edicao));
+        ASSERT_TRUE(r.gravado) << r.erro.toStdString();
+        EXPECT_EQ(r.baixados, 0) << banco;
+        EXPECT_EQ(pagos(), 0) << banco;
+        EXPECT_EQ(desconhecidos(), 1) << banco;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(PorBanco, TituloDeOutroBanco,
+                         ::testing::Values(CasoDeBanco{"Itau10", BancoDoRetorno::Itau, "341", 10, "12345600001", "23450326"},
+                                           CasoDeBanco{"Itau3", BancoDoRetorno::Itau, "341", 3, "12345600001", "02345036"},
+                                           CasoDeBanco{"Bradesco", BancoDoRetorno::Bradesco, "237", 9, "02345032026",
+                                                       "02345032026"},
+                                           CasoDeBanco{"BancoDoBrasil", BancoDoRetorno::BancoDoBrasil, "001", 6, "12345600001",
+                                                       "12345600001"}),
+                         [](const auto& info) { return std::string(info.param.nome); });
 
 TEST_F(BaixaPorRetorno, ItauNeverSettlesADebtInstalmentNorAnAmbiguousLine)
 {

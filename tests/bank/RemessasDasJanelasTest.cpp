@@ -232,6 +232,47 @@ TEST_F(RemessasDasJanelas, BancoDoBrasilSkipsTheNumbersATitleAlreadyHolds)
     EXPECT_EQ(valor(QStringLiteral("SELECT PARCONT FROM XOVDPAR WHERE PARNUMUNI = '01'")).toInt(), 44);
 }
 
+// Two units send their remittances one after the other, then the first
+// runs again: each run sends its own unit's titles, a title is sent once,
+// and a title sent keeps the number its slip carries.
+TEST_F(RemessasDasJanelas, BancoDoBrasilSendsItsUnitsTitlesOnceAndASentTitleKeepsItsNumber)
+{
+    constantesBancoDoBrasil();
+    executa(QStringLiteral("INSERT INTO XOVDCLA (CLANUMUNI, CLACODSER, CLADESSER, CLAVALMAT) VALUES ('02', '1S', '1A SERIE', 500)"));
+    executa(QStringLiteral("INSERT INTO XOVDALU (ALUNUMUNI, ALUNUMMAT, ALUNUMCOD, ALUNOMALU, ALUMAERES, ALUPERDES, ALUTIPMAT) "
+                           "VALUES ('02', '07777', '00001', 'LIA DA SILVA', 'P', 0, 'N')"));
+    executa(QStringLiteral("INSERT INTO XOVDHIS (HISNUMUNI, HISANOLET, HISNUMMAT, HISNUMSER, HISTIPTUR, HISNUMCHA, HISTIPMAT, HIS_ARQ_REM) "
+                           "VALUES ('02', '2012', '07777', '1S', 'A', '01', 'N', 'S')"));
+    executa(QStringLiteral("INSERT INTO XOVDCAR (CARNUMUNI, CARANOLET, CARNUMMAT, CARTIPPAG, CARNUMPAR, CARVALCAR, CARVALPAG, CARDATVEN) "
+                           "VALUES ('02', '2012', '07777', 'P', '05', 300, 300, '2012-05-10')"));
+    const auto numeros = [&] {
+        return valor(QStringLiteral("SELECT LIST(N, ' ') FROM (SELECT CARNUMUNI || ':' || CARNUMMAT || '=' || "
+                                    "COALESCE(TRIM(CARNOSSO), '-') AS N FROM XOVDCAR ORDER BY CARNUMUNI, CARNUMMAT, CARNUMPAR)"))
+            .toString();
+    };
+
+    const bank::ResultadoDaRemessa daUnidade01 = bank::geraRemessaBancoDoBrasil(pedidoBB());
+    ASSERT_TRUE(daUnidade01.certo) << daUnidade01.erro.toStdString();
+    EXPECT_EQ(daUnidade01.titulos, 2);
+    comparaComGolden(pedidoBB().caminho, QStringLiteral("bancodobrasil250.rem"));
+
+    bank::PedidoBancoDoBrasil p02 = pedidoBB();
+    p02.unidade = QStringLiteral("02");
+    p02.caminho = pasta.arquivo(QStringLiteral("bb02.rem"));
+    const bank::ResultadoDaRemessa daUnidade02 = bank::geraRemessaBancoDoBrasil(p02);
+    ASSERT_TRUE(daUnidade02.certo) << daUnidade02.erro.toStdString();
+    EXPECT_EQ(daUnidade02.titulos, 1);
+    EXPECT_EQ(numeros(), QStringLiteral("01:01234=12345600042 01:05678=12345600043 01:09999=- 02:07777=12345600044"));
+
+    const QString antes = numeros();
+    QFile::remove(pedidoBB().caminho);
+    const bank::ResultadoDaRemessa denovo = bank::geraRemessaBancoDoBrasil(pedidoBB());
+    EXPECT_FALSE(denovo.certo);
+    EXPECT_EQ(denovo.erro, QStringLiteral("Nenhum título encontrado para a remessa."));
+    EXPECT_EQ(numeros(), antes);
+    EXPECT_FALSE(QFile::exists(pedidoBB().caminho));
+}
+
 TEST_F(RemessasDasJanelas, BancoDoBrasilFailureKeepsNothing)
 {
     constantesBancoDoBrasil();
@@ -338,6 +379,38 @@ TEST_F(RemessasDasJanelas, RealFileWritesOnlyTheFirmsSeries)
     EXPECT_EQ(nenhum.pulados.size(), 2);
 }
 
+// The Real number carries four digits of the RGM and the return puts a
+// zero in front of them: RGM 10005 would go out as 0005, the number of RGM
+// 00005. Such a number is never sent: the run is refused before anything
+// is written, naming each student; the file of the numbers that fit keeps
+// its layout.
+TEST_F(RemessasDasJanelas, RealRefusesAnRgmItsNumberCannotCarryAndNamesTheStudent)
+{
+    contaUnibanco();
+    aluno(QStringLiteral("10005"), QStringLiteral("00001"), QStringLiteral("CAIO DEZ MIL"), QStringLiteral("P"), QStringLiteral("2S"),
+          QStringLiteral("05"), QStringLiteral("S"));
+    aluno(QStringLiteral("99999"), QStringLiteral("00001"), QStringLiteral("BIA NOVENTA"), QStringLiteral("P"), QStringLiteral("1S"),
+          QStringLiteral("06"), QStringLiteral("S"));
+    titulo(QStringLiteral("10005"), QDate(2012, 3, 10), 3333.33, 3333.33, false);
+    titulo(QStringLiteral("99999"), QDate(2012, 3, 10), 400.0, 400.0, false);
+    const bank::PedidoUnibanco p = pedidoUnibanco(bank::BancoDaRemessa::Real);
+    const bank::ResultadoDaRemessa recusada = bank::geraRemessaUnibanco(p);
+    EXPECT_FALSE(recusada.certo);
+    for (const char* nome : {"RGM 10005 - CAIO DEZ MIL", "RGM 99999 - BIA NOVENTA"})
+        EXPECT_TRUE(recusada.erro.contains(QString::fromUtf8(nome))) << recusada.erro.toStdString();
+    EXPECT_FALSE(recusada.erro.contains(QStringLiteral("01234"))) << recusada.erro.toStdString();
+    EXPECT_FALSE(QFile::exists(p.caminho));
+    EXPECT_EQ(valor(QStringLiteral("SELECT NUSE || '/' || DARE FROM HEADER")).toString(), QStringLiteral("77/010101"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT PARNUMSEQ FROM XOVDPAR WHERE PARNUMUNI = '01'")).toInt(), 10);
+    EXPECT_EQ(valor(QStringLiteral("SELECT CARDATVEN FROM XOVDCAR WHERE CARNUMMAT = '01234'")).toDate(), QDate(2012, 3, 10));
+
+    // Taken out of the remittance, they leave the file of the others as it was.
+    executa(QStringLiteral("UPDATE XOVDHIS SET HIS_ARQ_REM = 'N' WHERE HISNUMMAT IN ('10005', '99999')"));
+    const bank::ResultadoDaRemessa r = bank::geraRemessaUnibanco(p);
+    ASSERT_TRUE(r.certo) << r.erro.toStdString();
+    comparaComGolden(p.caminho, QStringLiteral("real400.rem"));
+}
+
 TEST_F(RemessasDasJanelas, UnibancoFailureKeepsNoStampNoCounterAndNoFile)
 {
     contaUnibanco();
@@ -389,6 +462,8 @@ protected:
 
 TEST_F(RemessaItau, FileGivesEachTitleItsNossoNumeroAndDueMonth)
 {
+    // One title was another bank's: the number the run gives it is Itaú's.
+    executa(QStringLiteral("UPDATE XOVDCAR SET CARNUMBAN = '001' WHERE CARNUMMAT = '05678'"));
     const bank::PedidoItau p = pedidoItau(pasta.caminho());
     const bank::ResultadoDaRemessa r = bank::geraRemessaItau172(p);
     ASSERT_TRUE(r.certo) << r.erro.toStdString();
@@ -397,6 +472,8 @@ TEST_F(RemessaItau, FileGivesEachTitleItsNossoNumeroAndDueMonth)
     EXPECT_TRUE(bank::arquivoItau(p.pasta, p.hoje).endsWith(QStringLiteral("/Remessa150212.rem")));
     EXPECT_EQ(valor(QStringLiteral("SELECT CARNOSSO FROM XOVDCAR WHERE CARNUMMAT = '01234'")).toString(), QStringLiteral("01234062"));
     EXPECT_EQ(valor(QStringLiteral("SELECT CARDATVEN FROM XOVDCAR WHERE CARNUMMAT = '05678'")).toDate(), QDate(2012, 6, 20));
+    EXPECT_EQ(valor(QStringLiteral("SELECT LIST(DISTINCT CARNUMBAN) FROM XOVDCAR WHERE CARNOSSO IS NOT NULL")).toString(),
+              QStringLiteral("341"));
     EXPECT_EQ(valor(QStringLiteral("SELECT DATGRA FROM XOVDHEAD")).toString(), QStringLiteral("150212"));
     EXPECT_EQ(valor(QStringLiteral("SELECT PARNUMSEQ FROM XOVDPAR WHERE PARNUMUNI = '01'")).toInt(), 11);
 }

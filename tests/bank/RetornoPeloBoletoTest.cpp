@@ -112,7 +112,7 @@ TEST_F(RetornoPeloBoletoTest, ListingRowsAndReport)
     ASSERT_EQ(linhas->size(), 4);
     EXPECT_EQ((*linhas)[0].MENSAGEM, QStringLiteral("ABERTO"));
     EXPECT_EQ((*linhas)[1].RGM, QStringLiteral("00002"));
-    EXPECT_EQ((*linhas)[1].MENSAGEM, QStringLiteral("BAIXA - OK"));  // amount paid without a payment date
+    EXPECT_EQ((*linhas)[1].MENSAGEM, QStringLiteral("ABERTO"));  // an amount without a payment date is not a payment
     EXPECT_FALSE((*linhas)[1].DATA_PAGTO.isValid());
     EXPECT_EQ((*linhas)[2].DATA_PAGTO, QDate(2026, 2, 10));
     EXPECT_EQ((*linhas)[0].MESANO, QStringLiteral("03/2026"));
@@ -127,6 +127,35 @@ TEST_F(RetornoPeloBoletoTest, ListingRowsAndReport)
                              QStringLiteral("NOME DO ALUNO"), QStringLiteral("1S/A"), QStringLiteral("392,09"),
                              QStringLiteral("10/02/2026"), QStringLiteral("BAIXA - OK")})
         EXPECT_TRUE(textos.contains(t)) << t.toStdString();
+}
+
+// A title is open by the program's one rule, its payment date: the
+// generators write the amount due into CARVALPAG, so an unpaid title holds
+// an amount, and a placeholder date before 1950 is no payment either.
+TEST_F(RetornoPeloBoletoTest, UmTituloSemPagamentoSaiComoAberto)
+{
+    const struct {
+        const char* nosso;
+        QVariant pago;
+        const char* mensagem;
+    } casos[] = {
+        {"00231327", QVariant(QMetaType(QMetaType::QDate)), "ABERTO"},
+        {"00237636", QVariant(QDate(1899, 12, 30)), "ABERTO"},
+        {"00211842", QVariant(QDate(2026, 2, 10)), "BAIXA - OK"},
+    };
+    QList<boleto::Ocorrencia> ocorrencias;
+    for (const auto& c : casos) {
+        executa(QStringLiteral("UPDATE XOVDCAR SET CARVALPAG = CARVALCAR, CARDATPAG = ? WHERE CARNOSSO = ?"),
+                {c.pago, QString::fromLatin1(c.nosso)});
+        boleto::Ocorrencia o;
+        o.nossoNumero = QString::fromLatin1(c.nosso);
+        ocorrencias << o;
+    }
+    const auto linhas = bank::linhasDoRetorno(ocorrencias, QStringLiteral("01"), QStringLiteral("2026"));
+    ASSERT_TRUE(linhas);
+    ASSERT_EQ(linhas->size(), 3);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ((*linhas)[i].MENSAGEM, QString::fromLatin1(casos[i].mensagem)) << casos[i].nosso;
 }
 
 // A name of 50 wide letters prints whole in its column, flowing over the

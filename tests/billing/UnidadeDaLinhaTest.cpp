@@ -216,8 +216,8 @@ ContextoDaSessao contextoDaUnidade(const QString& unidade, const QString& ano, i
 }  // namespace
 
 // A unit-03 title paid at the bank is settled whatever unit reads the file,
-// by every reader: by RGM, parcel and year (Itaú), by nosso número
-// (Bradesco, Banco do Brasil) and by RGM, parcel and due date (Unibanco).
+// by every reader: by RGM, parcel and year (Itaú) and by RGM, parcel and
+// due date (Unibanco); another bank's return never settles it.
 TEST_F(UnidadeDaLinha, ABankReturnSettlesTheTitleItNamesInAnyUnit)
 {
     const QString f4 = rgm("F4"), terceiro = rgm("TERCEIRO");
@@ -250,15 +250,18 @@ TEST_F(UnidadeDaLinha, ABankReturnSettlesTheTitleItNamesInAnyUnit)
     EXPECT_EQ(lidoItau.baixados, 1);
     EXPECT_TRUE(pago(f4, "03"));
 
-    // Bradesco: the nosso número the remittance gave the title.
+    // Bradesco: the nosso número the Itaú remittance gave the title names
+    // no title of Bradesco's, so the line settles nothing and is kept as
+    // unmatched by the unit that read it.
     DetalheDeTeste bradesco;
     bradesco.nossoNumero = nosso.leftJustified(11, QLatin1Char(' '));
     const auto lidoBradesco = bank::processaRetorno(ArquivoDeRetornoDeTeste(QStringLiteral("237")).detalhe(bradesco).conteudo(),
                                                     QStringLiteral("BRA1.RET"), cnab::BancoDoRetorno::Bradesco,
                                                     contextoDaUnidade(QStringLiteral("01"), escola->ano, 9));
     EXPECT_TRUE(lidoBradesco.gravado) << lidoBradesco.erro.toStdString();
-    EXPECT_EQ(lidoBradesco.baixados, 1);
-    EXPECT_TRUE(pago(terceiro, "04"));
+    EXPECT_EQ(lidoBradesco.baixados, 0);
+    EXPECT_FALSE(pago(terceiro, "04"));
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDBXERR WHERE BXERRNUMUNI = '01'")), 1);
 
     // Unibanco: RGM and parcel, the type the parcel implies, the due date.
     QString cabecalho = ArquivoDeRetornoDeTeste::registro(QLatin1Char('0'), 1);
@@ -279,7 +282,7 @@ TEST_F(UnidadeDaLinha, ABankReturnSettlesTheTitleItNamesInAnyUnit)
     EXPECT_TRUE(lidoUnibanco.gravado) << lidoUnibanco.erro.toStdString();
     EXPECT_EQ(lidoUnibanco.baixados, 1);
     EXPECT_TRUE(pago(f4, "05"));
-    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDBXERR")), 0);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDBXERR")), 1);
 }
 
 // The dot-matrix receipt of a unit-03 student names the payer, the amount,

@@ -1,6 +1,7 @@
 #include "Semeadas.h"
 
 #include "billing/ManutencaoDeTitulos.h"
+#include "db/Consulta.h"
 #include "billing/TitulosIndividuais.h"
 #include "events/Refinanciamento.h"
 #include "events/RelatoriosDeDividas.h"
@@ -64,7 +65,8 @@ QStringList chaves(const listas::Linhas& linhas, const char* data)
 {
     QStringList r;
     for (const listas::Linha& l : linhas)
-        r << listas::texto(l, "CARNUMMAT") + QLatin1Char('/') + QStringLiteral("P") + listas::texto(l, "CARNUMPAR")
+        r << listas::texto(l, "CARNUMMAT") + QLatin1Char('/') + l.value(QStringLiteral("CARTIPPAG")).toString().trimmed()
+                 + listas::texto(l, "CARNUMPAR")
                  + QLatin1Char('/') + ui::dataBR(l.value(QString::fromLatin1(data)).toDate());
     return r;
 }
@@ -128,8 +130,13 @@ QStringList confereOAnoQueCruza(const Escola& e, const QString&)
         return achados << passos;
     const NaUnidade login(e, ana.unidade);
     const QString u = ana.unidade;
+    // A list that does not read the title's type names it by RGM, parcel
+    // and date alone.
     auto espera = [&](const QString& lista, const QStringList& achou, const QString& chave) {
-        if (!achou.contains(chave))
+        const int tipo = chave.indexOf(QLatin1Char('/')) + 1;
+        QString semTipo = chave;
+        semTipo.remove(tipo, 1);
+        if (!achou.contains(chave) && !achou.contains(semTipo))
             achados << QStringLiteral("%1 não lista %2 (lista: %3)").arg(lista, chave, achou.join(QStringLiteral(", ")));
     };
     const QString brunoD01 = bruno.rgm + QStringLiteral("/D01/");
@@ -211,8 +218,19 @@ QStringList confereOAnoQueCruza(const Escola& e, const QString&)
                            .arg(bruno.serie, linha);
     }
 
-    // The discounts of January to July 2028, and of August to July.
+    // The discounts of January to July 2028, and of August to July. The
+    // list takes its base value from the fee table's January row, and
+    // lists no title of a series that has none (this school keeps no fee
+    // table): its periods are checked where the row exists.
+    const bool temJaneiro =
+        db::executa(QStringLiteral("SELECT COUNT(*) FROM XOVDMEN WHERE MENNUMUNI = ? AND MENANOLET = ? AND MENMESMEN = '01'"),
+                    {u, e.ano})
+            .valor()
+            .toInt()
+        > 0;
     for (const QDate& inicio : {QDate(2028, 1, 1), agosto}) {
+        if (!temJaneiro)
+            break;
         descontos::Busca b;
         b.unidade = u;
         b.anoLetivo = e.ano;

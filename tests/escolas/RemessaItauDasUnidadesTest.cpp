@@ -1,6 +1,7 @@
 #include "Semeadas.h"
 
 #include "app/Sessao.h"
+#include "bank/BaixaPorRetorno.h"
 #include "bank/RemessaItau172.h"
 #include "bank/TFrm_REMESSA_itau_Unit.h"
 #include "db/Consulta.h"
@@ -145,7 +146,7 @@ TEST(RemessaItauDasUnidades, CadaUnidadeEnviaOsSeusTitulosEUmNumeroDeOutroTitulo
             "IF (NEW.CARNOSSO IS DISTINCT FROM OLD.CARNOSSO AND RDB$GET_CONTEXT('USER_SESSION', 'OUTRA_ESTACAO') IS NULL) THEN BEGIN "
             "RDB$SET_CONTEXT('USER_SESSION', 'OUTRA_ESTACAO', '1'); "
             "IN AUTONOMOUS TRANSACTION DO INSERT INTO XOVDCAR (CARNUMUNI, CARANOLET, CARNUMMAT, CARTIPPAG, CARNUMPAR, CARNUMBAN, "
-            "CARNOSSO, CARDIGITO) VALUES ('02', OLD.CARANOLET, '99999', 'T', '01', OLD.CARNUMBAN, NEW.CARNOSSO, '0'); END END"));
+            "CARNOSSO, CARDIGITO) VALUES ('02', OLD.CARANOLET, '99999', 'T', '01', NEW.CARNUMBAN, NEW.CARNOSSO, '0'); END END"));
         const QString antesDaOutra = estado(e.ano);
         const bank::ResultadoDaRemessa outra = bank::geraRemessaItau172(pedido(e, QStringLiteral("01"), QStringLiteral("04"), pasta));
         if (outra.certo)
@@ -161,6 +162,89 @@ TEST(RemessaItauDasUnidades, CadaUnidadeEnviaOsSeusTitulosEUmNumeroDeOutroTitulo
             achados << QStringLiteral("a remessa recusada da unidade 01 deixou o arquivo");
         if (estado(e.ano) != antesDaOutra)
             achados << QStringLiteral("a remessa recusada da unidade 01 mudou os dados:\n%1\nantes:\n%2").arg(estado(e.ano), antesDaOutra);
+        return achados;
+    });
+    EXPECT_TRUE(achados.isEmpty()) << achados.join(QLatin1Char('\n')).toStdString();
+}
+
+// A title another bank's run billed (the Banco do Brasil edition's parcel
+// 05 in unit 03) and the portfolio-172 run then numbered is Itaú's: it
+// takes bank 341 with its number, and the Itaú return of that file, read in
+// unit 01, settles each title the file sent and changes no other.
+TEST(RemessaItauDasUnidades, UmTituloNumeradoPelaRemessaEDoItauEOSeuRetornoOBaixa)
+{
+    const QStringList achados = verificaNaForma(formaDasUnidades(), [](const Escola& e, const QString& pasta) {
+        QStringList achados;
+        const Rodada bb = gerador("BancoDoBrasil")->roda(e, QStringLiteral("03"), 5, 10, pasta);
+        if (!bb.falha.isEmpty())
+            return achados << QStringLiteral("a geração do Banco do Brasil falhou: ") + bb.falha;
+        const bank::PedidoItau p = pedido(e, QStringLiteral("03"), QStringLiteral("05"), pasta);
+        const bank::ResultadoDaRemessa r = bank::geraRemessaItau172(p);
+        if (!r.certo || r.titulos != 3)
+            return achados << QStringLiteral("a remessa da unidade 03 enviou %1 títulos: %2").arg(r.titulos).arg(r.erro);
+        const auto enviados = [&] {
+            return db::executa(QStringLiteral("SELECT CARNUMMAT, TRIM(CARNUMBAN), TRIM(CARNOSSO), CARDATPAG, CARVALPAG "
+                                              "FROM XOVDCAR WHERE CARNUMUNI = '03' AND CARANOLET = ? AND CARTIPPAG = 'P' "
+                                              "AND CARNUMPAR = '05' ORDER BY 1"),
+                               {e.ano})
+                .linhas;
+        };
+        for (const QSqlRecord& t : enviados())
+            if (t.value(1).toString() != QLatin1String("341"))
+                achados << QStringLiteral("o título do RGM %1, numerado %2 pela remessa do Itaú, ficou no banco \"%3\"")
+                               .arg(t.value(0).toString(), t.value(2).toString(), t.value(1).toString());
+
+        // The bank's return: each "61" record of the file paid at its amount.
+        QFile remessa(bank::arquivoItau(p.pasta, p.hoje));
+        if (!remessa.open(QIODevice::ReadOnly))
+            return achados << QStringLiteral("o arquivo da unidade 03 não foi escrito");
+        const auto linha = [](const QList<std::pair<int, QString>>& campos) {
+            QString l(400, QLatin1Char(' '));
+            for (const auto& [coluna, texto] : campos)
+                l.replace(coluna - 1, texto.size(), texto);
+            return l.toLatin1() + "\r\n";
+        };
+        QByteArray retorno = linha({{1, QStringLiteral("02RETORNO01COBRANCA")}, {77, QStringLiteral("341")}, {395, QStringLiteral("000001")}});
+        int sequencia = 1;
+        for (const QByteArray& l : remessa.readAll().split('\n'))
+            if (l.startsWith("61"))
+                retorno += linha({{1, QStringLiteral("1")},
+                                  {86, QString::fromLatin1(l.mid(17, 8))},
+                                  {109, QStringLiteral("06")},
+                                  {111, QStringLiteral("200628")},
+                                  {254, QString::fromLatin1(l.mid(31, 13))},
+                                  {267, QString(13, QLatin1Char('0'))},
+                                  {395, QStringLiteral("%1").arg(++sequencia, 6, 10, QLatin1Char('0'))}});
+        retorno += linha({{1, QStringLiteral("9201341")}, {395, QStringLiteral("%1").arg(++sequencia, 6, 10, QLatin1Char('0'))}});
+        const auto outros = [&] {
+            return db::executa(QStringLiteral("SELECT LIST(T, '\n') FROM (SELECT CARNUMUNI || CARNUMMAT || CARTIPPAG || CARNUMPAR "
+                                              "|| ' ' || COALESCE(CAST(CARDATPAG AS VARCHAR(10)), '-') || ' ' || "
+                                              "COALESCE(CAST(CARVALPAG AS VARCHAR(30)), '-') AS T FROM XOVDCAR "
+                                              "WHERE NOT (CARNUMUNI = '03' AND CARTIPPAG = 'P' AND CARNUMPAR = '05') "
+                                              "ORDER BY CARNUMUNI, CARANOLET, CARNUMMAT, CARTIPPAG, CARNUMPAR, CARCODEVE)"))
+                .valor()
+                .toString();
+        };
+        const QString antes = outros();
+        const NaUnidade login(e, QStringLiteral("01"));
+        ContextoDaSessao contexto;
+        contexto.unidadeDoCaption = contexto.unidadeAtual = QStringLiteral("01");
+        contexto.ano = e.ano;
+        contexto.tipoEscola = e.forma.edicao;
+        const bank::ResultadoDoArquivo lido =
+            bank::processaRetorno(retorno, QStringLiteral("MEN0001.RET"), cnab::BancoDoRetorno::Itau, contexto);
+        if (!lido.gravado)
+            return achados << QStringLiteral("o retorno não foi gravado: ") + lido.erro;
+        if (lido.baixados != 3 || lido.desconhecidos != 0)
+            achados << QStringLiteral("o retorno baixou %1 títulos e deixou %2 pagamentos desconhecidos")
+                           .arg(lido.baixados)
+                           .arg(lido.desconhecidos);
+        for (const QSqlRecord& t : enviados())
+            if (t.value(3).toDate() != QDate(2028, 6, 20))
+                achados << QStringLiteral("o título do RGM %1, pago pelo retorno, ficou com a data de pagamento %2")
+                               .arg(t.value(0).toString(), t.value(3).toString());
+        if (outros() != antes)
+            achados << QStringLiteral("o retorno mudou outros títulos:\n%1\nantes:\n%2").arg(outros(), antes);
         return achados;
     });
     EXPECT_TRUE(achados.isEmpty()) << achados.join(QLatin1Char('\n')).toStdString();

@@ -158,9 +158,10 @@ QStringList confereListasDoMes(const Escola& e)
         const auto eventos = financeiro::eventosDaUnidade(unidade);
         if (!eventos)
             return achados << QStringLiteral("os eventos da unidade %1 não foram lidos").arg(unidade);
+        // A month of the school year is that month of every calendar year
+        // the school year's rows fall in (a December enrolment of the next
+        // year, a January parcel of this one).
         for (int mes = 1; mes <= 12; ++mes) {
-            const QDate inicio(e.forma.ano, mes, 1);
-            const QDate fim = inicio.addMonths(1).addDays(-1);
             QString erro;
             // The due-date list of the month: the titles due in it and what
             // of them is paid.
@@ -169,8 +170,8 @@ QStringList confereListasDoMes(const Escola& e)
                 const auto esperado = somas(
                     QStringLiteral("SELECT COALESCE(SUM(ROUND(CARVALCAR * 100, 0)), 0), COALESCE(SUM(IIF(CARDATPAG > DATE "
                                    "'1900-01-01', ROUND(CARVALPAG * 100, 0), 0)), 0) FROM XOVDCAR WHERE CARNUMUNI = ? "
-                                   "AND CARANOLET = ? AND CARDATVEN BETWEEN ? AND ?"),
-                    {unidade, e.ano, inicio, fim}, &erro);
+                                   "AND CARANOLET = ? AND EXTRACT(MONTH FROM CARDATVEN) = ?"),
+                    {unidade, e.ano, mes}, &erro);
                 const QString nome = QStringLiteral("relação por vencimento de %1/%2 na unidade %3").arg(ui::doisDigitos(mes), e.ano, unidade);
                 if (!linhas.ok || !esperado) {
                     achados << nome + QStringLiteral(": não foi lida: ") + linhas.mensagem() + erro;
@@ -188,8 +189,9 @@ QStringList confereListasDoMes(const Escola& e)
                 f.mes = ui::doisDigitos(mes);
                 const db::Resultado lidos = financeiro::titulosPagos(f);
                 const auto esperado = somas(QStringLiteral("SELECT COALESCE(SUM(ROUND(CARVALPAG * 100, 0)), 0) FROM XOVDCAR "
-                                                           "WHERE CARNUMUNI = ? AND CARANOLET = ? AND CARDATPAG BETWEEN ? AND ?"),
-                                            {unidade, e.ano, inicio, fim}, &erro);
+                                                           "WHERE CARNUMUNI = ? AND CARANOLET = ? AND CARDATPAG >= DATE '1950-01-01' "
+                                                           "AND EXTRACT(MONTH FROM CARDATPAG) = ?"),
+                                            {unidade, e.ano, mes}, &erro);
                 const QString nome = QStringLiteral("fechamento de caixa de %1/%2 na unidade %3").arg(ui::doisDigitos(mes), e.ano, unidade);
                 if (!lidos.ok || !esperado) {
                     achados << nome + QStringLiteral(": não foi lido: ") + lidos.mensagem() + erro;

@@ -141,6 +141,10 @@ bool TContaCorrente::numera(Documento& d, QString* erro)
         poeErro(erro, QStringLiteral("O banco %1 não tem boleto neste sistema.").arg(Banco));
         return false;
     }
+    if (const QString recusa = recusaDoConvenio(Banco, CodigoCedente); !recusa.isEmpty()) {
+        poeErro(erro, recusa);
+        return false;
+    }
     QString digitoDado;
     QString nosso = nossoDado(d, tamanho, &digitoDado);
     if (nosso.isEmpty() || todosZeros(nosso)) {
@@ -216,6 +220,10 @@ bool TContaCorrente::numeraTodos(QString* erro)
 QString TContaCorrente::campoLivre(const Documento& d, QString* erro) const
 {
     const QString nosso = d.NossoNumero;
+    if (const QString recusa = recusaDoConvenio(Banco, CodigoCedente); !recusa.isEmpty()) {
+        poeErro(erro, recusa);
+        return {};
+    }
     if (nosso.size() != tamanhoDoNossoNumero() || tamanhoDoNossoNumero() == 0) {
         poeErro(erro, QStringLiteral("Documento %1 sem nosso número do banco %2.").arg(d.NumeroDocumento, Banco));
         return {};
@@ -408,6 +416,24 @@ bool TContaCorrente::gravaRemessa(cnab::ArquivoCnab& arquivo, const QString& cam
         return false;
     }
     return true;
+}
+
+QString recusaDoConvenio(const QString& banco, const QString& codigoCedente)
+{
+    if (banco.trimmed() != QLatin1String("001"))
+        return {};
+    QString convenio = cnab::SoNumeros(codigoCedente);
+    while (convenio.startsWith(QLatin1Char('0')))
+        convenio.remove(0, 1);
+    if (convenio.size() <= 6)
+        return {};
+    return QStringLiteral("O convênio %1 do Banco do Brasil tem %2 dígitos. Este sistema emite o nosso número dos convênios "
+                          "de até 6 dígitos (o convênio e 5 dígitos do contador, 11 ao todo); um convênio de 7 dígitos "
+                          "pede o nosso número de 17 dígitos, que ele não emite, e cortado a 6 dígitos o convênio seria "
+                          "outro. Nenhum boleto foi numerado nem impresso com esta conta: cadastre a conta com um "
+                          "convênio de 6 dígitos.")
+        .arg(codigoCedente.trimmed())
+        .arg(convenio.size());
 }
 
 qint64 baseDoNossoNumero(const QString& banco, const QString& codigoCedente)

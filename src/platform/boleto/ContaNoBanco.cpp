@@ -66,6 +66,8 @@ std::optional<qint64> tomaDoContador(const ColunasDoContador& c, int chave, int 
     if (conta.linhas.isEmpty())
         return falha(QStringLiteral("A conta corrente %1 não foi encontrada.").arg(chave));
     const QSqlRecord& l = conta.linhas.first();
+    if (const QString recusa = recusaDoConvenio(l.value(0).toString(), l.value(7).toString()); !recusa.isEmpty())
+        return falha(recusa);
     const auto numero = [&](int i) { return l.value(i).toString().trimmed().toLongLong(); };
     const db::Convenio convenio =
         db::convenio(l.value(0).toString(), l.value(1).toString(), l.value(2).toString(), l.value(3).toString());

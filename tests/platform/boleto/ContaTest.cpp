@@ -115,6 +115,40 @@ TEST(Numeracao, NumbersFromTheNextWithinTheRangeAndComputesTheDigit)
     EXPECT_FALSE(outro.numeraTodos(&erro));
 }
 
+// A Banco do Brasil agreement of 7 digits numbers its titles in 17 digits
+// (the agreement and 10 of its own), which this component does not issue:
+// the account is refused, saying so, and never prints the number of the
+// agreement its last six digits make. One of six digits, zero-filled to
+// seven, is the six-digit agreement.
+TEST(Numeracao, ABancoDoBrasilAgreementOfSevenDigitsIsRefusedAndNeverCut)
+{
+    for (const char* codigo : {"1234567", "12345678"}) {
+        TContaCorrente bb = contaItau();
+        bb.Banco = QStringLiteral("001");
+        bb.CodigoCedente = QString::fromLatin1(codigo);
+        bb.ProximoNossoNumero = QStringLiteral("5");
+        documento(bb, QStringLiteral("1"), QStringLiteral("ANA"), 40000, QDate(2026, 3, 10));
+        QString erro;
+        EXPECT_FALSE(bb.numeraTodos(&erro)) << codigo;
+        EXPECT_TRUE(erro.contains(QStringLiteral("convênio %1 do Banco do Brasil").arg(QString::fromLatin1(codigo))))
+            << erro.toStdString();
+        EXPECT_EQ(bb.Documentos()[0].NossoNumero, QStringLiteral("00000000000"));  // as handed over: no number given
+        EXPECT_EQ(bb.ProximoNossoNumero, QStringLiteral("5"));
+        Documento dado;
+        dado.NossoNumero = QStringLiteral("23456700001");
+        EXPECT_FALSE(bb.numera(dado, &erro));
+        EXPECT_TRUE(bb.codigoDeBarras(dado, &erro).isEmpty());
+    }
+    TContaCorrente seis = contaItau();
+    seis.Banco = QStringLiteral("001");
+    seis.CodigoCedente = QStringLiteral("0123456");
+    seis.ProximoNossoNumero = QStringLiteral("5");
+    documento(seis, QStringLiteral("1"), QStringLiteral("ANA"), 40000, QDate(2026, 3, 10));
+    QString erro;
+    ASSERT_TRUE(seis.numeraTodos(&erro)) << erro.toStdString();
+    EXPECT_EQ(seis.Documentos()[0].NossoNumero, QStringLiteral("12345600005"));
+}
+
 class ContaNoBancoTest : public BancoDeTeste {
 protected:
     void SetUp() override
