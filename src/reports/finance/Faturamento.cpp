@@ -18,9 +18,12 @@ using listas::Linha;
 using listas::Linhas;
 using listas::texto;
 
+// TIPODAMATRICULA: the type of the enrolment of the year (db::tipoDaMatricula),
+// which with HISTRAN says the months his enrolment bills.
 const QString kColunas = QStringLiteral(
-    "SELECT HISNUMMAT, HISNUMSER, HISTIPTUR, HISNUMCHA, HISDATMAT, HISTRAN, HISTIPMAT, ALUNUMMAT, ALUNOMALU, ALUPERDES, ALUNUM9S, "
-    "CLACODSER, CLACODGRA, CLADESSER, CLADESSER2, CLAVALIND, CLAMAT, CLADESESER");
+    "SELECT HISNUMMAT, HISNUMSER, HISTIPTUR, HISNUMCHA, HISDATMAT, HISTRAN, ALUNUMMAT, ALUNOMALU, ALUPERDES, ALUNUM9S, "
+    "CLACODSER, CLACODGRA, CLADESSER, CLADESSER2, CLAVALIND, CLAMAT, CLADESESER, ") + db::tipoDaMatricula()
+    + QStringLiteral(" AS TIPODAMATRICULA");
 const QString kJuncoes = QStringLiteral("AND HISNUMUNI = ALUNUMUNI AND HISNUMMAT = ALUNUMMAT "
                                         "AND HISNUMUNI = CLANUMUNI AND HISNUMSER = CLACODSER ");
 
@@ -128,7 +131,7 @@ db::Lido<Linhas> buscaFaturamento(const FiltroDoFaturamento& f)
         sql += QStringLiteral(" FROM XOVDHIS, XOVDALU, XOVDCLA WHERE HISNUMUNI = " LISTAS_TEXTO
                               " AND HISANOLET = " LISTAS_TEXTO " ")
                + kJuncoes
-               + QStringLiteral("AND HISTIPMAT <> 'T' AND HISTIPMAT <> 'A' "
+               + QStringLiteral("AND HISTIPMAT <> 'A' "
                                 "ORDER BY CLANUMSEQ, HISNUMSER, HISTIPTUR, HISNUMCHA, HISNUMMAT");
         return listas::consulta(sql, valores);
     case ModoDoFaturamento::Serie:
@@ -136,9 +139,9 @@ db::Lido<Linhas> buscaFaturamento(const FiltroDoFaturamento& f)
         sql += QStringLiteral(" FROM XOVDHIS, XOVDALU, XOVDCLA WHERE HISNUMUNI = " LISTAS_TEXTO
                               " AND HISANOLET = " LISTAS_TEXTO " ");
         filtros(true);
-        sql += kJuncoes + QStringLiteral("AND ALUTIPMAT <> 'T' ");
+        sql += kJuncoes;
         if (f.modo == ModoDoFaturamento::Serie)
-            sql += QStringLiteral("AND HISTIPMAT <> 'T' ORDER BY HISTIPTUR, HISNUMCHA, HISNUMMAT");
+            sql += QStringLiteral("ORDER BY HISTIPTUR, HISNUMCHA, HISNUMMAT");
         else
             sql += QStringLiteral("ORDER BY HISNUMCHA, HISNUMMAT");
         return listas::consulta(sql, valores);
@@ -151,7 +154,7 @@ bool faturadoNoMes(const Linha& r, const QDate& corte)
 {
     const QDate matricula = r.value(QStringLiteral("HISDATMAT")).toDate();
     return (!matricula.isValid() || matricula <= corte)
-           && db::matriculaCobraOMes(texto(r, "HISTIPMAT"), r.value(QStringLiteral("HISTRAN")).toDate(), corte);
+           && db::matriculaCobraOMes(texto(r, "TIPODAMATRICULA"), r.value(QStringLiteral("HISTRAN")).toDate(), corte);
 }
 
 QDate dataDeCorte(const QString& parcela, const QString& ano)

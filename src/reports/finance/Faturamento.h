@@ -64,8 +64,8 @@ void imprimeAteSeisTitulos(matricial::Trabalho& trabalho, const listas::Linhas& 
                            const QHash<QString, int>& titulos, const OpcoesDoFaturamento& opcoes);
 db::Lido<QHash<QString, int>> titulosPorAluno(const QString& unidade, const QString& ano);
 
-// The banded report of the class list: transferred students and those enrolled
-// after the cut-off are left out.
+// The banded report of the class list: the enrolments the parcel's month does
+// not bill (faturadoNoMes) are left out.
 void montaRelatorioDoFaturamento(relatorio::Relatorio& relatorio, const listas::Linhas& linhas,
                                  const OpcoesDoFaturamento& opcoes, const QImage& logo);
 
