@@ -203,6 +203,28 @@ QStringList confereListasDoMes(const Escola& e)
                     compara(achados, nome, valoresDepoisDe(linhasDe(t), QStringLiteral("Total por mês:")), *esperado);
                 }
             }
+            // The cash-desk closing of the month: the sales made in it.
+            {
+                financeiro::FiltroDeFechamento f;
+                f.unidade = unidade;
+                f.ano = e.ano;
+                f.mes = ui::doisDigitos(mes);
+                const db::Resultado lidas = financeiro::vendasDoCaixa(f);
+                const auto produtos = financeiro::produtosDaUnidade(unidade, &erro);
+                const auto esperado = somas(QStringLiteral("SELECT COALESCE(SUM(ROUND(PAGVALPAG * 100, 0)), 0) FROM XOVDPAG "
+                                                           "WHERE PAGNUMUNI = ? AND PAGANOLET = ? AND PAGDATPAG > DATE '1900-01-01' "
+                                                           "AND EXTRACT(MONTH FROM PAGDATPAG) = ?"),
+                                            {unidade, e.ano, mes}, &erro);
+                const QString nome = QStringLiteral("fechamento do frente de caixa de %1/%2 na unidade %3").arg(ui::doisDigitos(mes), e.ano, unidade);
+                if (!lidas.ok || !produtos || !esperado) {
+                    achados << nome + QStringLiteral(": não foi lido: ") + lidas.mensagem() + erro;
+                } else {
+                    matricial::Trabalho t(matricial::formato66x80());
+                    financeiro::imprimeFechamento(t, financeiro::juntaPorData({}, financeiro::linhasDasVendas(lidas.linhas, *produtos)),
+                                                  financeiro::TipoDeFechamento::Caixa, e.ano, QStringLiteral("ESCOLA"), true, {});
+                    compara(achados, nome, valoresDepoisDe(linhasDe(t), QStringLiteral("Total por mês:")), *esperado);
+                }
+            }
         }
     }
     return achados;

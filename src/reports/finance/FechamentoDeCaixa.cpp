@@ -75,14 +75,16 @@ db::Resultado vendasDoCaixa(const FiltroDeFechamento& f)
 {
     QString sql = QStringLiteral(
         "SELECT PAGNUMMAT, PAGVALPAG, PAGDATPAG, PAGCHEQUE, PAGPERDES, PAGCONCHE, PAGCODPROD, "
-        "PAGNUMSEQ, ALUNUMMAT, ALUNOMALU, HISNUMSER, HISTIPTUR FROM XOVDPAG, XOVDHIS, XOVDALU "
+        "PAGNUMSEQ, ALUNUMMAT, ALUNOMALU, HISNUMSER, HISTIPTUR FROM XOVDPAG "
+        // A sale stays in the unit that made it, even when the child's
+        // enrolment record there is gone.
+        "LEFT JOIN XOVDHIS ON HISNUMUNI = PAGNUMUNI AND HISANOLET = PAGANOLET AND HISNUMMAT = PAGNUMMAT "
+        "LEFT JOIN XOVDALU ON ALUNUMUNI = PAGNUMUNI AND ALUNUMMAT = PAGNUMMAT "
         "WHERE PAGNUMUNI = ? AND PAGANOLET = ? AND PAGDATPAG IS NOT NULL AND PAGDATPAG > ? ");
     QVariantList valores{f.unidade, f.ano, QDate(1900, 1, 1)};
     if (!periodo(f, QStringLiteral("PAGDATPAG"), sql, valores))
         return periodoRecusado();
-    sql += QStringLiteral(
-        "AND PAGNUMUNI = HISNUMUNI AND HISNUMUNI = ALUNUMUNI AND PAGANOLET = HISANOLET "
-        "AND PAGNUMMAT = HISNUMMAT AND HISNUMMAT = ALUNUMMAT ORDER BY PAGDATPAG, PAGNUMMAT, PAGNUMSEQ");
+    sql += QStringLiteral("ORDER BY PAGDATPAG, PAGNUMMAT, PAGNUMSEQ");
     return db::executa(sql, valores);
 }
 
