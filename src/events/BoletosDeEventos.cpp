@@ -49,7 +49,7 @@ std::optional<QList<QSqlRecord>> linhasOuFalha(const QString& sql, const QVarian
 // falls on its last day): what a slip prints when it has no title's date.
 QDate vencimentoDigitado(const PedidoDeGeracao& p)
 {
-    return billing::vencimentoNoMes(p.dia.trimmed().toInt(), p.mes.trimmed().toInt(), p.ano.trimmed().toInt());
+    return vencimentoDoAluno(p, 0);
 }
 
 // A slip prints only a date the calendar has.
@@ -76,7 +76,7 @@ std::optional<QList<QSqlRecord>> eventosDoMesParaBoletos(const PedidoDeGeracao& 
         return QList<QSqlRecord>{};
     QString sql = QStringLiteral(
         "SELECT EVE2CODEVE, EVEDESEVE, EVEVALEVE, HISNUMMAT, HISNUMSER, HISTIPTUR, HISTIPPER, ALUNOMALU, ALUMAERES, "
-        "CLADESSER, RESNOMPAI, RESCPFPAI, RESNOMMAE, RESCPFMAE, RESNOMTER, RESCPF "
+        "ALUDATVEN, CLADESSER, RESNOMPAI, RESCPFPAI, RESNOMMAE, RESCPFMAE, RESNOMTER, RESCPF "
         "FROM XOVDEVE2, XOVDHIS, XOVDEVE, XOVDALU, XOVDRES, XOVDCLA WHERE EVE2NUMUNI = HISNUMUNI AND "
         "EVE2ANOLET = HISANOLET AND EVE2NUMMAT = HISNUMMAT AND EVE2NUMUNI = EVENUMUNI AND EVE2CODEVE = EVECODEVE AND "
         "HISNUMUNI = ALUNUMUNI AND HISNUMUNI = CLANUMUNI AND HISNUMMAT = ALUNUMMAT AND "
@@ -107,14 +107,14 @@ std::optional<QList<QSqlRecord>> eventosDoMesParaBoletos(const PedidoDeGeracao& 
 void imprimeBoletosDeEventos(matricial::Trabalho& t, const QList<QSqlRecord>& linhas, const PedidoDeGeracao& p,
                              const QDate& hoje)
 {
-    // The day the event's titles fall due on (the calendar's last day of
-    // the month when it lacks the day).
-    const QString vencimento = ui::dataBR(vencimentoDigitado(p));
     bool primeira = true;
     for (const QSqlRecord& r : linhas) {
         if (!primeira)
             t.novaPagina();
         primeira = false;
+        // The day the student's event title falls due on: his own due day
+        // when he has one, else the day typed.
+        const QString vencimento = ui::dataBR(vencimentoDoAluno(p, r.value(QStringLiteral("ALUDATVEN")).toInt()));
         const PagadorComCpf pagador = pagadorDoBoleto(r);
         // The second copy lays the student and payer one row higher than the first.
         auto via = [&](int l, int aluno, const QString& numero, const QString& quemFica) {

@@ -252,7 +252,7 @@ ResultadoDaGeracao geraTitulos(const PedidoDeGeracao& p)
         if (p.carnes && a.ALUPERDES > Dinheiro::deCentavos(9900))
             continue;
         const Dinheiro valor = valorDoAluno(tipo, a, valorDoEvento);
-        const QDate vencimento = billing::vencimentoNoMes(a.ALUDATVEN > 0 ? a.ALUDATVEN : dia, mes, ano);
+        const QDate vencimento = vencimentoDoAluno(p, a.ALUDATVEN);
         const QVariantList daChave = chaveDe(a);
         if (!existentes[i]) {
             if (!insereTitulo(p, a.rgm, tipo, codigo, n, a.ALUPERDES, valor, vencimento, &r.erro))
@@ -284,6 +284,12 @@ ResultadoDaGeracao geraTitulos(const PedidoDeGeracao& p)
 QString recusaDaCopia(const PedidoDeGeracao& p)
 {
     return p.mes.toInt() < 2 ? QStringLiteral("Parcela deve ser maior que 01") : QString();
+}
+
+QDate vencimentoDoAluno(const PedidoDeGeracao& p, int diaDoAluno)
+{
+    return billing::vencimentoNoMes(diaDoAluno > 0 ? diaDoAluno : p.dia.trimmed().toInt(), p.mes.trimmed().toInt(),
+                                    p.ano.trimmed().toInt());
 }
 
 ResultadoDaCopia copiaParcelaAnterior(const PedidoDeGeracao& p)

@@ -40,6 +40,12 @@ struct ResultadoDaGeracao {
     int proximoNumero = 0;  // PARNUMSEQ after the run
 };
 
+// The due date of a student's title of the request's month: his own due
+// day ("Dia do Vencimento") when he has one, else the day typed, by the
+// titles' due-day rule (billing::vencimentoNoMes). The generator writes it
+// and the event slips print it. Invalid when the day and month make no date.
+QDate vencimentoDoAluno(const PedidoDeGeracao& pedido, int diaDoAluno);
+
 // The run, as one unit of work: the numbers of its new titles are taken
 // from the year's counter in a short transaction of their own (a run of
 // another workstation goes on meanwhile; a wait for the row is bounded), each

@@ -83,10 +83,10 @@ void imprimePagamentosDeMatriculas(matricial::Trabalho& t, const QList<QSqlRecor
         t.imp(linha, 45, r.value(QStringLiteral("CARNUMPAR")).toString());
         t.imp(linha, 49, ui::dataBR(vencimento));
         t.imp(linha, 60, ui::dataBR(r.value(QStringLiteral("CARDATPAG")).toDate()));
-        const double pago = r.value(QStringLiteral("CARVALPAG")).toDouble();
-        if (pago > 0) {
+        const db::Dinheiro pago = db::Dinheiro::deValor(r.value(QStringLiteral("CARVALPAG"))).comoImpresso();
+        if (pago.positivo()) {
             matricial::impNoEspaco(t, linha, 70, 77, ui::formataMascara(pago, QStringLiteral("#,##0.00")), true);
-            total += db::Dinheiro::deReais(pago);
+            total += pago;  // the cent the line prints
         }
         // "Ba" settled from a bank return, "Ch" paid by cheque; both,
         // condensed in the same room, for a bank-settled cheque.

@@ -1,7 +1,6 @@
 #include "Semeadas.h"
 
 #include "billing/ManutencaoDeTitulos.h"
-#include "db/Consulta.h"
 #include "billing/TitulosIndividuais.h"
 #include "events/Refinanciamento.h"
 #include "events/RelatoriosDeDividas.h"
@@ -218,19 +217,9 @@ QStringList confereOAnoQueCruza(const Escola& e, const QString&)
                            .arg(bruno.serie, linha);
     }
 
-    // The discounts of January to July 2028, and of August to July. The
-    // list takes its base value from the fee table's January row, and
-    // lists no title of a series that has none (this school keeps no fee
-    // table): its periods are checked where the row exists.
-    const bool temJaneiro =
-        db::executa(QStringLiteral("SELECT COUNT(*) FROM XOVDMEN WHERE MENNUMUNI = ? AND MENANOLET = ? AND MENMESMEN = '01'"),
-                    {u, e.ano})
-            .valor()
-            .toInt()
-        > 0;
+    // The discounts of January to July 2028, and of August to July (this
+    // school keeps no fee table: the base is the class's monthly fee).
     for (const QDate& inicio : {QDate(2028, 1, 1), agosto}) {
-        if (!temJaneiro)
-            break;
         descontos::Busca b;
         b.unidade = u;
         b.anoLetivo = e.ano;

@@ -6,6 +6,7 @@
 #include "events/GeracaoDeEventos.h"
 #include "events/Refinanciamento.h"
 #include "platform/textprint/Trabalho.h"
+#include "platform/ui/Formatos.h"
 #include "events/Tfim_gerar_eve.h"
 #include "support/BancoDeTeste.h"
 #include "support/GravadorDeMensagens.h"
@@ -326,8 +327,9 @@ TEST_F(Geracao, BoletosDosEventosMarcadosNoMes)
     t.abre();
     imprimeBoletosDeEventos(t, *linhas, p, QDate(2026, 3, 2));
     const QStringList pagina = t.linhasDaPagina(1);
-    // The day the month has, as the event's titles fall due (the slip used to print 30/03).
-    const QString vencimento = QStringLiteral("     Vencimento: 31/03/") + ano();
+    // Student 00002's own due day (30), the day his event title of the month
+    // falls due on, not the day typed (31).
+    const QString vencimento = QStringLiteral("     Vencimento: 30/03/") + ano();
     EXPECT_EQ(pagina.mid(1, 21),
               (QStringList{QStringLiteral("     data emissao:02/03/2026                          1a Via"),
                            QStringLiteral("                                                      Sarve Nelo"),
@@ -344,6 +346,12 @@ TEST_F(Geracao, BoletosDosEventosMarcadosNoMes)
     EXPECT_EQ(pagina[26], QStringLiteral("                                                       Aluno"));
     EXPECT_EQ(pagina[38], QStringLiteral("     00002 - ALUNO 00002"));
     EXPECT_EQ(pagina[43], QStringLiteral("     MARIA"));
+    EXPECT_EQ(pagina[32], vencimento);  // both copies
+    // The generator's title of that request falls due on the date both copies print.
+    p.parcela = QStringLiteral("03");
+    ASSERT_TRUE(geraTitulos(p).ok);
+    EXPECT_EQ(QStringLiteral("     Vencimento: ") + ui::dataBR(coluna("CARDATVEN", QStringLiteral("00002")).toDate()),
+              vencimento);
     EXPECT_EQ(recusaDosBoletos(pedido()), QString());
     p.dia = QStringLiteral("00");
     EXPECT_EQ(recusaDosBoletos(p), QStringLiteral("Dia e Mes\nNão pode ser vazio\n."));

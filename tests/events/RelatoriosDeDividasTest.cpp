@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 
 using namespace eventos;
@@ -291,6 +292,35 @@ TEST_F(Dividas, MatriculasParceladasPagasNoPeriodoDeQualquerAno)
                          "00200;JOSE;MARIA;CARLA;F;;;09/02/2026;500;100;0;;92\r\n"
                          "00123;JOSE;MARIA;BRUNO SILVA SANTOS;F;A;10/02/2026;08/02/2026;500;1234,56;1234,56;;91\r\n"));
     EXPECT_FALSE(exporta->isVisible());
+}
+
+// Instalments of a split enrolment paid past the cent (the value a title of
+// a discounted fee bills, 25.525,245): each line prints its cent and the
+// grand total adds the cents printed.
+TEST_F(Dividas, MatriculasParceladasSomamOCentavoDeCadaLinha)
+{
+    executa(QStringLiteral("INSERT INTO XOVDCLA (CLANUMUNI, CLACODSER, CLANUMSEQ, CLAVALIND) VALUES ('01', '3A', 1, 500)"));
+    titulo(QStringLiteral("00123"), QStringLiteral("F"), QStringLiteral("91"), 25525.245, 25525.245, QDate(2026, 2, 10),
+           QDate(2026, 2, 8));
+    titulo(QStringLiteral("00123"), QStringLiteral("F"), QStringLiteral("92"), 25526.085, 25526.085, QDate(2026, 2, 20),
+           QDate(2026, 2, 18));
+    titulo(QStringLiteral("00123"), QStringLiteral("F"), QStringLiteral("93"), 0.005, 0.005, QDate(2026, 2, 25),
+           QDate(2026, 2, 24));
+    FiltroDeMatriculas f{QStringLiteral("01"), QDate(2026, 2, 1), QDate(2026, 2, 28), {}, {}};
+    const auto linhas = pagamentosDeMatriculas(f);
+    ASSERT_TRUE(linhas);
+    const auto matriculas = matriculasDaUnidade(f.unidade);
+    ASSERT_TRUE(matriculas);
+    const QStringList p = pagina([&](matricial::Trabalho& t) {
+        imprimePagamentosDeMatriculas(t, *linhas, *matriculas, f, QStringLiteral("ESCOLA"), kCabecalho.emissao);
+    });
+    QStringList valores;
+    for (const QString& l : p)
+        if (l.startsWith(QStringLiteral("00123")) || l.contains(QStringLiteral("Total Geral")))
+            valores << QRegularExpression(QStringLiteral("[\\d.]+,\\d\\d(?=\\D*$)")).match(l).captured(0);
+    EXPECT_EQ(valores, (QStringList{QStringLiteral("25.525,25"), QStringLiteral("25.526,09"), QStringLiteral("0,01"),
+                                    QStringLiteral("51.051,35")}))
+        << p.join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_F(Dividas, RelacaoDeEventosPorTipo)

@@ -294,6 +294,9 @@ masterdata::FichaDoAluno fichaLarga(int n, const QString& serie, const QString& 
     f.nomePai = textoCheio(QStringLiteral("JOSÉ ANTÔNIO CONCEIÇÃO ") + kSobrenomes.at(n % kSobrenomes.size()), 40);
     f.nomeMae = textoCheio(QStringLiteral("MARIA APARECIDA ASSUNÇÃO ") + kSobrenomes.at(n % kSobrenomes.size()), 40);
     f.telefone = QStringLiteral("(11) 95555-%1").arg(1000 + n).left(15);
+    // "% Desconto" with every number of decimals the box takes.
+    static const QStringList descontos{"33,33", "66,67", "99,99", "12,5", "33,333", "33,3333", "5", "0,0001"};
+    f.percDesconto = descontos.at(n % descontos.size());
     return f;
 }
 
@@ -465,7 +468,8 @@ bool geraEscolaDasJanelasMaisLarga(QString* erro)
     if (!alargaFamilias(&motivo))
         return falha(motivo);
     // The first three fees of each new student paid at the counter, some
-    // late (with their fine).
+    // late (with their fine), every other one typed past the cent (the
+    // amount due and a half cent, "x,xx5").
     for (int n = 0; n < novos.size(); ++n) {
         const Novo& novo = novos.at(n);
         QString motivoDaBaixa;
@@ -475,8 +479,11 @@ bool geraEscolaDasJanelasMaisLarga(QString* erro)
                 continue;
             l.dataPagto = l.vencimento.addDays(n % 3 == 0 ? 20 : -2);
             l.flag = QStringLiteral("S");
-            if (!baixa::recalculaLinha(l, 3, novo.serie, hoje, &motivoDaBaixa)
-                || !baixa::gravaLinha(l, &motivoDaBaixa))
+            if (!baixa::recalculaLinha(l, 3, novo.serie, hoje, &motivoDaBaixa))
+                return falha(motivoDaBaixa);
+            if (l.parcela.toInt() % 2)
+                l.valorPago = l.valorReceber.value_or(db::Dinheiro()) + db::Dinheiro::deUnidades(50);
+            if (!baixa::gravaLinha(l, &motivoDaBaixa))
                 return falha(motivoDaBaixa);
         }
     }

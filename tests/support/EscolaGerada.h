@@ -28,9 +28,10 @@ bool geraEscola(const Tamanho& tamanho = {}, QString* erro = nullptr);
 bool geraEscolaMaisLarga(QString* erro = nullptr);
 // The same widths on the two-unit school of the windows
 // (escola_das_janelas::criaEscola): 12 more students in each unit through
-// the student window's save, every box at its column's width, their fees in
-// the millions typed in the class register and generated one by one, the
-// first three paid at the counter, a debt refinanced, the fourth and fifth
+// the student window's save, every box at its column's width (a "% Desconto"
+// of every number of decimals the box takes), their fees in the millions
+// typed in the class register and generated one by one, the first three
+// paid at the counter (the first and third typed past the cent), a debt refinanced, the fourth and fifth
 // of unit 01 settled by the Itaú return reader from a file in the deep
 // folder (kept processed there and in "retorno/"), every family's texts at
 // their widths through the family register. False with the reason.

@@ -989,6 +989,9 @@ std::optional<Escola> cria(const Forma& forma, const QString& pasta, QString* er
                 l.flag = QStringLiteral("S");
                 if (!baixa::recalculaLinha(l, forma.edicao, a.serie, l.dataPagto, &motivo))
                     return falha(QStringLiteral("baixa de %1: ").arg(a.rgm) + motivo);
+                // Every third payment typed past the cent ("x,xx5").
+                if (n % 3 == 2)
+                    l.valorPago = l.valorReceber.value_or(db::Dinheiro()) + db::Dinheiro::deUnidades(50);
                 if (n == 0) {
                     baixa::Cheque cheque;
                     cheque.banco = QStringLiteral("341");

@@ -78,6 +78,7 @@ struct Forma {
     // to shrink a failing school).
     bool geraTitulos = true;     // the batch run's and the generation with remittance's parcels, in every unit
     bool baixas = true;          // the batch parcel of every third student paid at the counter, one with a cheque
+                                 // and every third one typed past the cent
     bool refinancia = true;      // one student's debt refinanced
     bool retorno = true;         // the Itaú return of one unit's remittance read in one unit (editions 3 and 10)
     // The service invoices: in every unit with students the invoices of a

@@ -715,7 +715,12 @@ QStringList camposColados(const matricial::Trabalho& t)
             const qint64 letra = x.condensado && cpi < 17 ? cpi : 17;
             const qint64 base = qint64(x.coluna - 1) * 17;
             const Campo c{base + primeira * letra, base + (ultima + 1) * letra, letra, s, x.coluna, x.condensado};
-            if (const QRegularExpressionMatch m = dentro.match(s); m.hasMatch())
+            // A discount percentage prints with the decimals its box keeps
+            // (up to four: "33,3333"), which is one field, not an amount
+            // with a digit beside it.
+            static const QRegularExpression percentual(QStringLiteral("^\\d{1,3},\\d{3,4} ?%?$"));
+            if (const QRegularExpressionMatch m = dentro.match(s);
+                m.hasMatch() && !percentual.match(s.trimmed()).hasMatch())
                 saida << QStringLiteral("página %1, linha %2: \"%3\" em %4")
                              .arg(pagina)
                              .arg(x.linha)

@@ -113,6 +113,13 @@ db::Dinheiro mensalidadeBase(const Linha& linha)
 
 db::Dinheiro comDesconto(db::Dinheiro base, db::Dinheiro percentual) { return base.comDesconto(percentual); }
 
+bool descontoForaDaFaixa(db::Dinheiro percentual)
+{
+    return percentual < db::Dinheiro() || percentual > db::Dinheiro::deCentavos(10000);
+}
+
+QString descontoInvalido() { return QStringLiteral("INVÁLIDO"); }
+
 db::Dinheiro valorImpresso(const Linha& linha, const char* coluna) { return dinheiro(linha, coluna).comoImpresso(); }
 
 void poeValoresImpressos(Linhas& linhas, std::initializer_list<const char*> colunas)

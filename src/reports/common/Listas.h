@@ -74,6 +74,13 @@ db::Dinheiro mensalidadeBase(const Linha& linha);
 // A fee less a discount percentage, to the cent a title of that fee bills
 // (db::Dinheiro::comDesconto).
 db::Dinheiro comDesconto(db::Dinheiro base, db::Dinheiro percentual);
+// A student's discount lies between 0 and 100. One stored outside (by older
+// versions, whose box took 100,01) gives no fee a page may print: the lists
+// print descontoInvalido() in the fee's place (the discount itself as
+// stored), add nothing for it to a total, and the grant form leaves the
+// year's amount blank.
+bool descontoForaDaFaixa(db::Dinheiro percentual);
+QString descontoInvalido();
 // A money column of a row to the cent its page prints. Titles generated
 // with a discount keep fractions of a cent (1.351,925), and amounts paid with
 // a fine and interest too.

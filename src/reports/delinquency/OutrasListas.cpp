@@ -98,7 +98,7 @@ double imprimePagosEmAtraso(matricial::Trabalho& t, const CabecalhoSimples& c, c
             : texto(l, "CARCHEQUE") == QLatin1String("S")                  ? QStringLiteral("CHEQUE")
                                                                            : QStringLiteral("DINHEIRO");
         t.imp(n, 68, forma);
-        total += dinheiro(l, "CARVALPAG");
+        total += dinheiro(l, "CARVALPAG").comoImpresso();  // the cent the counter received
     });
     t.imp(n, 62, QStringLiteral("Total: ") + ui::formataMascara(total, QStringLiteral("#,###,##0.00")));
     return total.reais();

@@ -170,7 +170,8 @@ void imprimeFechamento(matricial::Trabalho& t, const QList<LinhaDeFechamento>& l
             dia = db::Dinheiro();
             p.pulaEQuebra(3);
         }
-        dia += db::Dinheiro::deReais(l.valor);
+        const db::Dinheiro valor = db::Dinheiro::deReais(l.valor).comoImpresso();  // the total adds the cent printed
+        dia += valor;
         t.imp(p.linha, 1, ui::dataBR(l.pagamento));
         t.imp(p.linha, 13, l.rgm);
         t.imp(p.linha, 20, l.nome);
@@ -178,7 +179,7 @@ void imprimeFechamento(matricial::Trabalho& t, const QList<LinhaDeFechamento>& l
             t.imp(p.linha, 41, l.autenticacao);
         t.imp(p.linha, 48, l.serieTurma);
         t.imp(p.linha, 52, l.descricao.left(15));
-        t.impValorNaLargura(p.linha, 73, l.valor, QStringLiteral("#,##0.00"));
+        t.impValorNaLargura(p.linha, 73, valor, QStringLiteral("#,##0.00"));
         p.avanca();
         if (i + 1 < linhas.size() && linhas[i + 1].rgm.trimmed() != l.rgm.trimmed())
             p.pulaEQuebra(1);

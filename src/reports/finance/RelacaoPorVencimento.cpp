@@ -92,16 +92,19 @@ void imprimePorVencimento(matricial::Trabalho& t, const QList<QSqlRecord>& linha
         const double pago = pagoDepoisDe1900(r.value(QStringLiteral("CARDATPAG")).toDate())
                                 ? r.value(QStringLiteral("CARVALPAG")).toDouble()
                                 : 0.0;
-        diaPagar += db::Dinheiro::deReais(pagar);
-        diaPago += db::Dinheiro::deReais(pago);
+        // The totals add the cents the lines print.
+        const db::Dinheiro aPagar = db::Dinheiro::deReais(pagar).comoImpresso();
+        const db::Dinheiro recebido = db::Dinheiro::deReais(pago).comoImpresso();
+        diaPagar += aPagar;
+        diaPago += recebido;
         t.imp(p.linha, 1, venc.toString(QStringLiteral("dd/MM")));
         t.imp(p.linha, 8, r.value(QStringLiteral("ALUNUMMAT")).toString());
         t.imp(p.linha, 14, r.value(QStringLiteral("ALUNOMALU")).toString().left(29));
         t.imp(p.linha, 45, r.value(QStringLiteral("HISNUMSER")).toString());
         t.imp(p.linha, 52, r.value(QStringLiteral("HISTIPTUR")).toString());
         t.imp(p.linha, 57, r.value(QStringLiteral("HISTIPMAT")).toString());
-        t.impValorNaLargura(p.linha, 61, pagar, kLinha, 72);
-        t.impValorNaLargura(p.linha, 73, pago, kLinha);
+        t.impValorNaLargura(p.linha, 61, aPagar, kLinha, 72);
+        t.impValorNaLargura(p.linha, 73, recebido, kLinha);
         p.avanca();
     }
     mesPagar += diaPagar;

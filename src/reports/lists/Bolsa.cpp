@@ -74,7 +74,8 @@ Linha pagina(const Linha& a, const QString& ano)
         percentual = ui::formataValor(a.value(QStringLiteral("ALUPERDES")), {});
     }
     // Eleven fees, each to the cent its title bills.
-    if (!a.value(QStringLiteral("CLAVALIND")).isNull() && temPercentual)
+    if (!a.value(QStringLiteral("CLAVALIND")).isNull() && temPercentual
+        && !listas::descontoForaDaFaixa(listas::dinheiro(a, "ALUPERDES")))
         anual = ui::formataMascara(listas::comDesconto(listas::dinheiro(a, "CLAVALIND"), listas::dinheiro(a, "ALUPERDES"))
                                        .vezes(11),
                                    QStringLiteral("#,##0.00"));

@@ -299,16 +299,21 @@ void imprimeBolsistasPorTipo(matricial::Trabalho& t, const Linhas& alunos, const
     for (const Linha& l : alunos) {
         if (tipos.contains(texto(l, "HISTIPMAT"))) {
             const db::Dinheiro bruto = listas::dinheiro(l, "CLAVALIND");
+            const bool invalido = listas::descontoForaDaFaixa(listas::dinheiro(l, "ALUPERDES"));
             const db::Dinheiro liquido =
-                listas::comDesconto(bruto, listas::dinheiro(l, "ALUPERDES")).comoImpresso();
+                invalido ? db::Dinheiro() : listas::comDesconto(bruto, listas::dinheiro(l, "ALUPERDES")).comoImpresso();
             t.imp(linha, 1, texto(l, "ALUNUMMAT"));
             t.imp(linha, 7, texto(l, "HISNUMSER"));
             t.imp(linha, 13, texto(l, "HISTIPTUR"));
             t.imp(linha, 17, texto(l, "ALUNOMALU").left(29));
             t.imp(linha, 47, texto(l, "HISTIPMAT"));
             matricial::impNoEspaco(t, linha, 53, 61, ui::formataMascara(bruto, mascara), false);
-            t.imp(linha, 63, ui::formataValor(l.value(QStringLiteral("ALUPERDES")), {}));
-            t.impDireita(linha, 78, ui::formataMascara(liquido, mascara));
+            const QString percentual = ui::formataValor(l.value(QStringLiteral("ALUPERDES")), {});
+            t.imp(linha, 63, percentual);
+            // Ending at 78, a blank after the percentage (of up to four
+            // decimals); condensed when that room is short.
+            matricial::impNoEspaco(t, linha, 63 + int(percentual.size()) + 1, 78,
+                                   invalido ? listas::descontoInvalido() : ui::formataMascara(liquido, mascara), true);
             total += liquido;
             ++linha;
         }

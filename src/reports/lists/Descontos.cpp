@@ -31,6 +31,22 @@ std::pair<QString, QString> responsavel(const Linha& l)
     return {listas::pagador(l, false), rg};
 }
 
+// A field of the amounts, laid from left to right: as it stands when it
+// fits between livre and its place (ending at colunaFinal, or from coluna
+// when it is 0), else condensed there, pushed right to start at livre when
+// even condensed it would reach back over the field before it. Gives the
+// first column a blank clear of it.
+int impNaFila(matricial::Trabalho& t, int linha, int coluna, int colunaFinal, const QString& texto, int livre)
+{
+    const int n = int(texto.size());
+    const int inicio = colunaFinal > 0 ? colunaFinal + 1 - n : coluna;
+    if (inicio >= livre) {
+        t.imp(linha, inicio, texto);
+        return inicio + n + 1;
+    }
+    return matricial::impCondensadoNaFila(t, linha, colunaFinal > 0 ? colunaFinal : coluna, texto, colunaFinal, livre);
+}
+
 QString agoraTexto(const QDateTime& agora) { return agora.toString(QStringLiteral("dd/MM/yyyy hh:mm")); }
 
 // The header of the discount layout; the line of the column heads.
@@ -103,14 +119,17 @@ db::Lido<Linhas> busca(const Busca& b)
     QString sql = QStringLiteral(
         "SELECT CARNUMMAT, CARVALCAR, CARVALPAG, CARDATVEN, CARDATPAG, CARNUMPAR, CARTIPBAI, CARPERDES, CARCONCHE, "
         "CARCHEQUE, ALUNOMALU, ALUMAERES, HISNUMSER, HISTIPTUR, RESNOMPAI, RESNOMMAE, RESNOMTER, RESNUMTEL, RESDESEND, "
-        "RESDESBAI, RESNUMCEP, RESDESCID, RESRG, RESPAIRG, RESMAERG, MENVALIND, CLANUMSEQ "
-        "FROM XOVDCAR, XOVDHIS, XOVDALU, XOVDRES, XOVDCLA, XOVDMEN "
+        "RESDESBAI, RESNUMCEP, RESDESCID, RESRG, RESPAIRG, RESMAERG, "
+        // The base value: the fee table's January row of the series, or the
+        // class's monthly fee when the table has no such row.
+        "COALESCE((SELECT FIRST 1 MENVALIND FROM XOVDMEN WHERE MENNUMUNI = HISNUMUNI AND MENANOLET = HISANOLET "
+        "AND MENNUMSER = HISNUMSER AND MENMESMEN = '01'), CLAVALIND) AS MENVALIND, CLANUMSEQ "
+        "FROM XOVDCAR, XOVDHIS, XOVDALU, XOVDRES, XOVDCLA "
         "WHERE CARNUMUNI = ? AND CARNUMUNI = HISNUMUNI AND HISNUMUNI = ALUNUMUNI "
-        "AND HISNUMUNI = MENNUMUNI AND CARPERDES > 0 AND CARTIPPAG = 'P'")
+        "AND CARPERDES > 0 AND CARTIPPAG = 'P'")
         + db::DatasDoAnoLetivo::doPeriodo(b.inicial, b.final_).condicao(QStringLiteral("CARDATVEN"), valores)
         + QStringLiteral(" AND CARDATVEN < ? "
         "AND CARANOLET = ? AND CARANOLET = HISANOLET "
-        "AND MENMESMEN = '01' AND HISANOLET = MENANOLET AND HISNUMSER = MENNUMSER "
         "AND CARNUMMAT = HISNUMMAT AND HISNUMMAT = ALUNUMMAT AND HISNUMUNI = CLANUMUNI AND HISNUMSER = CLACODSER "
         "AND ") + db::familiaDoAluno();
     valores << b.hoje << b.anoLetivo.trimmed();
@@ -135,15 +154,14 @@ void imprimeDescontos(matricial::Trabalho& t, const Linhas& titulos, const Busca
     db::Dinheiro totalDescontos, totalTitulos;
     for (const Linha& l : titulos) {
         const QString rgm = texto(l, "CARNUMMAT");
-        int inicioDaBase = 1;  // the first column clear of the texts before the base value
+        int livre = 1;  // the first column clear of the texts before the base value
         if (rgm != rgmAnterior) {
             const auto [nome, rg] = responsavel(l);
-            inicioDaBase = matricial::colunaAposCondensado(t, 88, rg.left(29));
             t.imp(linha, 2, seriePrintada(l));
             t.impCondensado(linha, 6, texto(l, "ALUNOMALU").left(29));
             t.impCondensado(linha, 30, texto(l, "RESDESEND"));
             t.impCondensado(linha, 65, nome.left(29));
-            t.impCondensado(linha, 88, rg.left(29));
+            livre = matricial::impCondensadoNaFila(t, linha, 88, rg.left(29), 0, livre);
             rgmAnterior = rgm;
         } else {
             const QString parcela = texto(l, "CARNUMPAR");
@@ -153,12 +171,13 @@ void imprimeDescontos(matricial::Trabalho& t, const Linhas& titulos, const Busca
         const double percentual = numero(l, "CARPERDES");
         const db::Dinheiro desconto =
             listas::dinheiro(l, "MENVALIND").percentual(listas::dinheiro(l, "CARPERDES")).comoImpresso();
-        matricial::impNoEspaco(t, linha, inicioDaBase, 103, dinheiro(base), true);
-        t.imp(linha, 107, dinheiro(percentual));
-        // Each amount in its own room, clear of the column before it.
-        matricial::impNoEspaco(t, linha, 113, 120, ui::formataMascara(desconto, kMascara), true);
         const db::Dinheiro valor = listas::valorImpresso(l, "CARVALCAR");
-        matricial::impNoEspaco(t, linha, 121, 129, ui::formataMascara(valor, kMascara), true);
+        // Each amount at its place, clear of the field before it (a class fee
+        // in the millions after a long RG).
+        livre = impNaFila(t, linha, 0, 103, dinheiro(base), livre);
+        livre = impNaFila(t, linha, 107, 0, dinheiro(percentual), livre);
+        livre = impNaFila(t, linha, 0, 120, ui::formataMascara(desconto, kMascara), livre);
+        impNaFila(t, linha, 0, 129, ui::formataMascara(valor, kMascara), livre);
         totalDescontos += desconto;
         totalTitulos += valor;
         if (linha == 57) {

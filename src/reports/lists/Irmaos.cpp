@@ -105,9 +105,11 @@ void imprimeRelacaoDeIrmaos(matricial::Trabalho& t, const RelacaoDeIrmaos& r, co
             t.impNaLargura(linha, 28, texto(a, "ALUNOMALU"), o.exibeValor ? 70 : 0);
             if (o.exibeValor)
                 t.impNaLargura(linha, 72,
-                               ui::formataMascara(listas::comDesconto(listas::dinheiro(a, "CLAVALIND"),
-                                                                      listas::dinheiro(a, "ALUPERDES")),
-                                                  QStringLiteral("#,###,##0.00")));
+                               listas::descontoForaDaFaixa(listas::dinheiro(a, "ALUPERDES"))
+                                   ? listas::descontoInvalido()
+                                   : ui::formataMascara(listas::comDesconto(listas::dinheiro(a, "CLAVALIND"),
+                                                                            listas::dinheiro(a, "ALUPERDES")),
+                                                        QStringLiteral("#,###,##0.00")));
             ++linha;
             ++alunosListados;
             if (linha >= 58) {

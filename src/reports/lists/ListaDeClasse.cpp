@@ -85,18 +85,22 @@ Linhas linhas(const Linhas& alunos, const Opcoes& o)
             continue;
         db::Dinheiro valor;
         bool comValor = !saiu && !o.rg;
+        bool invalido = false;
         if (comValor) {
             if (o.receitas) {
                 valor = listas::dinheiro(l, "CLAVALIND");
             } else {
                 const db::Dinheiro base = listas::mensalidadeBase(l);
                 const db::Dinheiro desconto = listas::dinheiro(l, "ALUPERDES");
-                valor = desconto.positivo() ? listas::comDesconto(base, desconto) : base;
+                invalido = listas::descontoForaDaFaixa(desconto);
+                valor = invalido ? db::Dinheiro() : desconto.positivo() ? listas::comDesconto(base, desconto) : base;
             }
             valor = valor.comoImpresso();
         }
         l.insert(QStringLiteral("INFO"), informacao(l, o.rg));
-        l.insert(QStringLiteral("VALOR"), comValor ? ui::formataMascara(valor, QStringLiteral("#,###,##0.00")) : QString());
+        l.insert(QStringLiteral("VALOR"), !comValor ? QString()
+                                          : invalido ? listas::descontoInvalido()
+                                                     : ui::formataMascara(valor, QStringLiteral("#,###,##0.00")));
         // The group total reads the amount back exactly (it has four decimals at most).
         l.insert(QStringLiteral("VALORNUM"), valor.reais());
         l.insert(QStringLiteral("SERIEDESC"), listas::descricaoDaSerie(l));
@@ -201,8 +205,11 @@ Linhas linhasDosVencimentos(const Linhas& alunos)
         const int dia = int(numero(l, "ALUDATVEN"));
         if (tipo == QLatin1String("T") || (tipo == QLatin1String("N") && (dia == 0 || dia == 4)))
             continue;
-        const db::Dinheiro valor = listas::comDesconto(listas::mensalidadeBase(l), listas::dinheiro(l, "ALUPERDES"));
-        l.insert(QStringLiteral("VALOR"), valor.reais());  // to 1/10,000, printed to the cent by its mask
+        const db::Dinheiro desconto = listas::dinheiro(l, "ALUPERDES");
+        if (listas::descontoForaDaFaixa(desconto))
+            l.insert(QStringLiteral("VALOR"), listas::descontoInvalido());
+        else  // to 1/10,000, printed to the cent by its mask
+            l.insert(QStringLiteral("VALOR"), listas::comDesconto(listas::mensalidadeBase(l), desconto).reais());
         l.insert(QStringLiteral("DESCONTO"), ui::formataValor(l.value(QStringLiteral("ALUPERDES")), {}) + QStringLiteral(" %"));
         saida.append(l);
     }

@@ -102,6 +102,7 @@ TRel_ReciboMensalidade_Unit::TRel_ReciboMensalidade_Unit(const QString& classe, 
     connect(visualizar_, &QPushButton::clicked, this, [this] { saida(true); });
     connect(imprimir_, &QPushButton::clicked, this, [this] { saida(false); });
     connect(sair, &QPushButton::clicked, this, &QDialog::reject);
+    connect(grade_, &QTableWidget::currentCellChanged, this, &TRel_ReciboMensalidade_Unit::mostraValorDaLinha);
     texto_->setFocus();
 }
 
@@ -126,21 +127,31 @@ void TRel_ReciboMensalidade_Unit::pesquisa()
         grade_->setItem(i, 1, new QTableWidgetItem(listas::texto(l, "ALUNOMALU")));
         grade_->setItem(i, 2, new QTableWidgetItem(ui::dataBR(l.value(QStringLiteral("CARDATPAG")).toDate())));
     }
-    if (!resultado_.isEmpty())
+    if (!resultado_.isEmpty()) {
         grade_->selectRow(0);
+        mostraValorDaLinha();
+    }
     if (modelo_ == recibos::Modelo::Peludina) {
         if (!linhas) {
             // The failure has been reported by the query runner.
         } else if (resultado_.isEmpty()) {
             ui::avisa(QStringLiteral("Pesquisa"), QStringLiteral("Nenhum registro encontrado."));
-        } else {
-            valor_->setText(ui::numeroBR(listas::dinheiro(resultado_.first(), "CARVALPAG"), 2));
         }
     }
     if (!resultado_.isEmpty()) {
         visualizar_->show();
         imprimir_->show();
     }
+}
+
+// The "Valor:" box shows the amount paid of the row chosen in the grid; the
+// clerk may type another one before printing.
+void TRel_ReciboMensalidade_Unit::mostraValorDaLinha()
+{
+    const int linha = grade_->currentRow();
+    if (modelo_ != recibos::Modelo::Peludina || !valor_ || linha < 0 || linha >= resultado_.size())
+        return;
+    valor_->setText(ui::numeroBR(listas::dinheiro(resultado_.at(linha), "CARVALPAG"), 2));
 }
 
 void TRel_ReciboMensalidade_Unit::saida(bool visualizar)

@@ -18,6 +18,7 @@ protected:
 private:
     void pesquisa();
     void saida(bool visualizar);
+    void mostraValorDaLinha();
 
     recibos::Modelo modelo_;
     QLineEdit* texto_ = nullptr;

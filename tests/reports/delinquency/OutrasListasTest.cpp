@@ -66,6 +66,19 @@ TEST(ListaDePagosEmAtraso, PageMatchesTheGolden)
                       "                                                             Total: 1.350,00"}));
 }
 
+// Payments stored past the cent by an older counter (10,005): the total adds
+// the cent each one received.
+TEST(ListaDePagosEmAtraso, TotalAddsTheCentOfEachPayment)
+{
+    Linhas linhas;
+    for (const char* parcela : {"03", "04", "05"})
+        linhas << pago("00010", "ANA", parcela, QDate(2011, 5, 5), "M", "N", 10.005);
+    matricial::Trabalho t(matricial::formato66x80());
+    t.abre();
+    EXPECT_DOUBLE_EQ(imprimePagosEmAtraso(t, {"2011", "X", QDate(2011, 6, 15), "05"}, linhas), 30.03);
+    EXPECT_EQ(t.linha(1, 15).trimmed(), "Total: 30,03");
+}
+
 TEST(ListaDePagosEmAtraso, FortySevenTitlesAPage)
 {
     Linhas linhas;

@@ -96,6 +96,26 @@ TEST_F(FechamentoDeCaixa, TitleClosingOfAMonth)
     EXPECT_EQ(p.mid(8 + esperadas.size()).join(QString()), QString());
 }
 
+// Two payments stored past the cent by an older counter (10,005): each line
+// prints 10,01, and the day's and month's totals add the cents printed.
+TEST_F(FechamentoDeCaixa, TotalsAddTheCentsTheLinesPrint)
+{
+    executa(QStringLiteral("DELETE FROM XOVDCAR"));
+    for (const char* rgm : {"00010", "00011"})
+        titulo(QString::fromLatin1(rgm), QStringLiteral("P"), QStringLiteral("03"), QDate(2012, 3, 10), 10,
+               QDate(2012, 3, 15), 10.005);
+    const QStringList p = imprime(titulos(marco), TipoDeFechamento::Titulos, true);
+    QStringList totais;
+    for (const QString& l : p)
+        if (l.contains(QStringLiteral("Total")))
+            totais << l.mid(l.indexOf(QStringLiteral("Total")));
+        else if (l.contains(QStringLiteral("10,0")))
+            totais << l.section(QLatin1Char(' '), -1);
+    EXPECT_EQ(totais, (QStringList{QStringLiteral("10,01"), QStringLiteral("10,01"),
+                                   QStringLiteral("Total por dia:       20,02"),
+                                   QStringLiteral("Total por mes:       20,02")}));
+}
+
 TEST_F(FechamentoDeCaixa, OneDayHasNoMonthTotalAndSeriesFilterTitles)
 {
     FiltroDeFechamento dia = marco;

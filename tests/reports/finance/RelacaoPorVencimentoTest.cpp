@@ -119,6 +119,24 @@ TEST_F(RelacaoPorVencimento, PageWithDayAndMonthTotals)
     EXPECT_EQ(p.mid(19).join(QString()), QString());
 }
 
+// A title billed with a discount keeps a fraction of a cent (1.351,925),
+// and a payment stored by an older counter too (10,005): each line prints
+// its cent, and the day's and month's totals add the cents printed.
+TEST_F(RelacaoPorVencimento, TotalsAddTheCentsTheLinesPrint)
+{
+    for (const char* rgm : {"00010", "00011"})
+        titulo(QString::fromLatin1(rgm), QStringLiteral("P"), QStringLiteral("01"), QDate(2012, 2, 10), 1351.925,
+               QDate(2012, 2, 9), 10.005);
+    const auto linhas = financeiro::buscaPorVencimento(
+        FiltroPorVencimento{QStringLiteral("01"), QStringLiteral("2012"), QStringLiteral("02"), {}, {}});
+    ASSERT_TRUE(linhas);
+    const QStringList p = imprime(*linhas, true);
+    EXPECT_TRUE(p[8].endsWith(QStringLiteral("1.351,93       10,01"))) << p[8].toStdString();
+    EXPECT_TRUE(p[9].endsWith(QStringLiteral("1.351,93       10,01"))) << p[9].toStdString();
+    EXPECT_TRUE(p[11].endsWith(QStringLiteral("Total por dia    2.703,86       20,02"))) << p[11].toStdString();
+    EXPECT_TRUE(p[13].endsWith(QStringLiteral("Total por mes    2.703,86       20,02"))) << p[13].toStdString();
+}
+
 TEST_F(RelacaoPorVencimento, WholeYearHasNoMonthTotalAndPagesBreakAfter49Titles)
 {
     for (int i = 1; i <= 50; ++i)

@@ -71,6 +71,17 @@ TEST_F(Bolsa, PlanoIntegralESemPercentual)
     EXPECT_EQ(doc.paginas[0].doElemento("declaracao").first().texto, "Sr (a) AVO  RG: 9.999");
 }
 
+// A discount stored above 100 by an older version leaves the year's amount
+// blank on the grant form: the family is never told the year costs less
+// than nothing.
+TEST_F(Bolsa, DescontoAcimaDeCemNaoDaValorNegativo)
+{
+    executa(QStringLiteral("UPDATE XOVDALU SET ALUPERDES = 100.01 WHERE ALUNUMMAT = '00001'"));
+    const QStringList d = declaracao("00001");
+    EXPECT_TRUE(d[3].contains("percentual  de  100,01 %")) << d[3].toStdString();
+    EXPECT_TRUE(d[4].startsWith(" em ______)")) << d[4].toStdString();
+}
+
 #include "platform/textprint/Saida.h"
 #include "platform/textprint/Trabalho.h"
 

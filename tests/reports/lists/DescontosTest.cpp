@@ -104,10 +104,7 @@ TEST_F(Descontos, DatasEmDoisAnosBuscamOAnoLetivoDaJanela)
 
 // A fee table without a January row for the series: the discounted titles
 // are listed all the same, on the class's monthly fee.
-// Waits for the address layout to hold a base value as wide as the widest
-// school's class fee: with the class fee as the base, "1.250.000,00" runs
-// over the responsible's RG and touches the percentage.
-TEST_F(Descontos, DISABLED_SemLinhaDeJaneiroABaseEAMensalidadeDaClasse)
+TEST_F(Descontos, SemLinhaDeJaneiroABaseEAMensalidadeDaClasse)
 {
     executa("UPDATE XOVDMEN SET MENMESMEN = '02'");
     const auto titulos = busca(periodo());

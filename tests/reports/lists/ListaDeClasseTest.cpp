@@ -70,6 +70,26 @@ TEST_F(ListaDeClasse, ReceitasEDescontos)
     EXPECT_EQ(l[0].value("GRAU").toString(), QStringLiteral("ENSINO FUNDAMENTAL"));
 }
 
+// A discount stored outside 0 to 100 by an older version is listed as
+// such, never as a fee below zero (100,01 % of 600,00 would be -0,06), and
+// the class total takes nothing for it.
+TEST_F(ListaDeClasse, DescontoForaDeZeroACemEhListadoComoTal)
+{
+    for (const double desconto : {100.01, -5.0}) {
+        executa(QStringLiteral("UPDATE XOVDALU SET ALUPERDES = ? WHERE ALUNUMMAT = '00004'"), {desconto});
+        const auto a = alunos(QStringLiteral("01"), geral(false));
+        ASSERT_TRUE(a);
+        const Linhas l = linhas(*a, geral(false));
+        EXPECT_EQ(valores(l), (QStringList{"00001=0,00", "00002=315,00", "00004=INVÁLIDO"})) << desconto;
+        EXPECT_EQ(l.last().value("VALORNUM").toDouble(), 0.0) << desconto;
+        executa(QStringLiteral("UPDATE XOVDALU SET ALUTIPMAT = 'D', ALUDATVEN = 10 WHERE ALUNUMMAT = '00004'"));
+        Vencimentos f;
+        f.ano = QStringLiteral("2026");
+        const QStringList vencimentos = valores(linhasDosVencimentos(*alunosDosVencimentos("01", f)));
+        EXPECT_TRUE(vencimentos.contains(QStringLiteral("00004=INVÁLIDO"))) << vencimentos.join(' ').toStdString();
+    }
+}
+
 TEST_F(ListaDeClasse, EscopoSemEscolhaNaoConsulta)
 {
     Opcoes o = geral(false);

@@ -310,6 +310,41 @@ TEST_F(Recibos, PeludinaValorDigitadoComPontoDeMilhar)
     EXPECT_EQ(valor->text(), QStringLiteral("1.15"));
 }
 
+// The "Valor:" box shows the amount of the row chosen in the grid, so each
+// student's receipt reads what he paid; what the clerk types in it after
+// choosing still wins.
+TEST_F(Recibos, PeludinaValorEhODaLinhaEscolhida)
+{
+    aluno(QStringLiteral("00007"), QStringLiteral("BRUNO SOUZA"), QStringLiteral("00010"), QStringLiteral("1S"),
+          QStringLiteral("A"));
+    titulo(QStringLiteral("00007"), QStringLiteral("P"), QStringLiteral("04"), 2345.67, QDate(2026, 4, 10),
+           QDate(2026, 4, 6));
+    relatorio::CapturaDeRelatorios captura;
+    TRel_ReciboMensalidade_Pelud_Unit janela;
+    filho<QComboBox>(&janela, QStringLiteral("rgChave"))->setCurrentText(QStringLiteral("ALUNO"));
+    filho<QLineEdit>(&janela, QStringLiteral("edTexto"))->setText(QStringLiteral("SOUZA"));
+    filho<QSpinBox>(&janela, QStringLiteral("seParcela"))->setValue(4);
+    QTest::mouseClick(filho<QPushButton>(&janela, QStringLiteral("btnPesquisar")), Qt::LeftButton);
+    auto* grade = filho<QTableWidget>(&janela, QStringLiteral("grade"));
+    auto* valor = filho<QLineEdit>(&janela, QStringLiteral("edValor"));
+    ASSERT_EQ(grade->rowCount(), 2);
+    for (int vez = 0; vez < 2; ++vez)
+        for (int linha = 0; linha < 2; ++linha) {
+            grade->selectRow(linha);
+            const bool bruno = grade->item(linha, 0)->text() == QLatin1String("00007");
+            const QString esperado = bruno ? QStringLiteral("2.345,67") : QStringLiteral("400,00");
+            EXPECT_EQ(valor->text(), esperado);
+            QTest::mouseClick(filho<QPushButton>(&janela, QStringLiteral("PRINT2")), Qt::LeftButton);
+            ASSERT_FALSE(captura.registros.isEmpty());
+            EXPECT_TRUE(captura.ultimo().documento.paginas.first().textos().join(' ').contains(QStringLiteral("R$ ") + esperado))
+                << grade->item(linha, 0)->text().toStdString();
+        }
+    grade->selectRow(0);
+    valor->setText(QStringLiteral("1.000,00"));
+    QTest::mouseClick(filho<QPushButton>(&janela, QStringLiteral("PRINT2")), Qt::LeftButton);
+    EXPECT_TRUE(captura.ultimo().documento.paginas.first().textos().join(' ').contains(QStringLiteral("R$ 1.000,00")));
+}
+
 #include "platform/textprint/Saida.h"
 #include "platform/textprint/Trabalho.h"
 

@@ -182,6 +182,16 @@ protected:
         ASSERT_TRUE(GetParam() ? escola::geraEscolaDasJanelasMaisLarga(&erro) : escola::geraEscolaMaisLarga(&erro))
             << erro.toStdString();
         QSqlQuery q(db::ibdb());
+        if (GetParam()) {
+            // Settled titles of students of every number of decimals "% Desconto" takes.
+            for (const double desconto : {33.33, 12.5, 33.333, 33.3333, 5.0, 0.0001}) {
+                q.prepare(QStringLiteral("SELECT COUNT(*) FROM XOVDCAR, XOVDALU WHERE ALUNUMUNI = CARNUMUNI AND "
+                                         "ALUNUMMAT = CARNUMMAT AND ALUPERDES = ? AND CARDATPAG IS NOT NULL"));
+                q.addBindValue(desconto);
+                ASSERT_TRUE(q.exec() && q.next());
+                ASSERT_GT(q.value(0).toInt(), 0) << desconto;
+            }
+        }
         ASSERT_TRUE(q.exec(QStringLiteral("SELECT UNIDESUNI FROM XOVDUNI WHERE UNINUMUNI = '01'")) && q.next());
         sessao().UniNome = q.value(0).toString();
         ASSERT_EQ(sessao().UniNome.size(), 60);
