@@ -174,21 +174,16 @@ TEST_P(Historias, AEscolaViveDoisAnosPelasJanelas)
     });
 }
 
-// Waits for the runs to leave a student out by the type of the enrolment
-// of the year they bill (today a record "T" of his next year, or one
-// deleted again, keeps December of the year he studied unbilled).
-TEST_P(Historias, DISABLED_CadaMesCobradoUmaVezNaUnidadeOndeEstudou)
+TEST_P(Historias, CadaMesCobradoUmaVezNaUnidadeOndeEstudou)
 {
     confereAHistoria(GetParam(), cadaMesCobradoUmaVez);
 }
 
 // 2. Each month's due-date list and cash closing of each school year of
 // the history, in each unit, list every title due and every payment made
-// in that month: their totals are an independent sum over those titles.
-// Waits for the lists to keep the titles and payments of a child who moved
-// to another unit (today an enrolment "T" leaves his titles billed and paid
-// before the move out of the old unit's lists).
-TEST_P(Historias, DISABLED_ListasDoMesDeCadaAnoSomamOsTitulos)
+// in that month: their totals are an independent sum over those titles,
+// whatever became of the enrolment of a child who moved.
+TEST_P(Historias, ListasDoMesDeCadaAnoSomamOsTitulos)
 {
     confereAHistoria(GetParam(), [](const Historia& h, const QString&) {
         QStringList achados;

@@ -203,6 +203,28 @@ QStringList confereListasDoMes(const Escola& e)
                     compara(achados, nome, valoresDepoisDe(linhasDe(t), QStringLiteral("Total por mês:")), *esperado);
                 }
             }
+            // The cash-desk closing of the month: the sales made in it.
+            {
+                financeiro::FiltroDeFechamento f;
+                f.unidade = unidade;
+                f.ano = e.ano;
+                f.mes = ui::doisDigitos(mes);
+                const db::Resultado lidas = financeiro::vendasDoCaixa(f);
+                const auto produtos = financeiro::produtosDaUnidade(unidade, &erro);
+                const auto esperado = somas(QStringLiteral("SELECT COALESCE(SUM(ROUND(PAGVALPAG * 100, 0)), 0) FROM XOVDPAG "
+                                                           "WHERE PAGNUMUNI = ? AND PAGANOLET = ? AND PAGDATPAG > DATE '1900-01-01' "
+                                                           "AND EXTRACT(MONTH FROM PAGDATPAG) = ?"),
+                                            {unidade, e.ano, mes}, &erro);
+                const QString nome = QStringLiteral("fechamento do frente de caixa de %1/%2 na unidade %3").arg(ui::doisDigitos(mes), e.ano, unidade);
+                if (!lidas.ok || !produtos || !esperado) {
+                    achados << nome + QStringLiteral(": não foi lido: ") + lidas.mensagem() + erro;
+                } else {
+                    matricial::Trabalho t(matricial::formato66x80());
+                    financeiro::imprimeFechamento(t, financeiro::juntaPorData({}, financeiro::linhasDasVendas(lidas.linhas, *produtos)),
+                                                  financeiro::TipoDeFechamento::Caixa, e.ano, QStringLiteral("ESCOLA"), true, {});
+                    compara(achados, nome, valoresDepoisDe(linhasDe(t), QStringLiteral("Total por mês:")), *esperado);
+                }
+            }
         }
     }
     return achados;
@@ -485,9 +507,10 @@ QStringList resumoDoFinanceiro(const Escola& e)
 // The monthly billing of each parcel in each unit, as its list and as its
 // one-line-per-class summary: each class (its series and letter) bills the
 // class fee of every student of the year enrolled by the parcel's month's
-// last day, but the transferred, the withdrawn and the reserved ("T", "A",
-// "F"); each class's total and count, the grand total and count, each
-// student once in his class.
+// last day, but the withdrawn and the reserved ("A", "F"); one who left the
+// unit (a transfer date) is billed for the months before the month he left,
+// and a transferred one ("T") with no date for none; each class's total and
+// count, the grand total and count, each student once in his class.
 QStringList faturamento(const Escola& e)
 {
     QStringList achados;
@@ -536,14 +559,17 @@ QStringList faturamento(const Escola& e)
         for (int mes = 1; mes <= 12; ++mes) {
             const QString parcela = ui::doisDigitos(mes);
             const QString nome = QStringLiteral("faturamento da parcela %1/%2 na unidade %3").arg(parcela, e.ano, unidade);
+            const QDate fimDoMes = QDate(e.forma.ano, mes, 1).addMonths(1).addDays(-1);
             QString erro;
             const auto lidos = financeiro::buscaFaturamento({unidade, e.ano, {}, {}, financeiro::ModoDoFaturamento::AnoAtual});
             const auto esperados = gruposDe(
                 QStringLiteral("SELECT TRIM(CLADESSER) || ' ' || TRIM(HISTIPTUR), HISNUMMAT, ROUND(CLAVALIND * 100, 0), 1 "
                                "FROM XOVDHIS JOIN XOVDCLA ON CLANUMUNI = HISNUMUNI AND CLACODSER = HISNUMSER "
-                               "WHERE HISNUMUNI = ? AND HISANOLET = ? AND HISTIPMAT NOT IN ('T', 'A', 'F') "
-                               "AND (HISDATMAT IS NULL OR HISDATMAT <= ?)"),
-                {unidade, e.ano, QDate(e.forma.ano, mes, 1).addMonths(1).addDays(-1)}, &erro);
+                               "WHERE HISNUMUNI = ? AND HISANOLET = ? AND HISTIPMAT NOT IN ('A', 'F') "
+                               "AND (HISDATMAT IS NULL OR HISDATMAT <= ?) "
+                               "AND ((HISTRAN > DATE '1950-01-01' AND HISTRAN > ?) "
+                               "OR (COALESCE(HISTRAN, DATE '1900-01-01') <= DATE '1950-01-01' AND HISTIPMAT <> 'T'))"),
+                {unidade, e.ano, fimDoMes, fimDoMes}, &erro);
             if (!lidos || !esperados) {
                 achados << nome + QStringLiteral(": não foi lido: ") + (lidos ? QString() : lidos.falha().texto) + erro;
                 continue;

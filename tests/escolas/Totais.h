@@ -6,7 +6,7 @@
 // The totals the financial lists print on a seeded school, once every
 // generator ran, against an independent SQL sum over the same titles, to
 // the cent: the due-date list and the cash closing of each month of the
-// school year in each unit.
+// school year in each unit, and the cash-desk closing of its sales.
 namespace escolas {
 
 QStringList confereTotais(const Escola& escola, const QString& pasta);

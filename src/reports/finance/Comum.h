@@ -49,6 +49,14 @@ bool periodoInvalido(const QString& mes, const QString& dia = {});
 // The search refused for such a period ("Mês ou dia inválido."), nothing read.
 db::Resultado periodoRecusado();
 
+// The titles of the lists by due date and by payment date, each with its
+// student, his enrolment of the title's school year in the title's unit and
+// its series: "FROM" and the joins, to be followed by "WHERE". A title and a
+// payment stay in the unit that holds them, whatever his enrolment there
+// says now, so a title whose enrolment record is gone (he moved and the
+// record was deleted) is still read, with no series or class.
+QString titulosComAMatricula();
+
 // A payment date that counts as a payment: after 01/01/1900.
 bool pagoDepoisDe1900(const QDate& pagamento);
 

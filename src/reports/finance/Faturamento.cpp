@@ -1,5 +1,6 @@
 #include "reports/finance/Faturamento.h"
 #include "db/Dinheiro.h"
+#include "db/Transferencias.h"
 
 #include "platform/report/Relatorio.h"
 #include "platform/textprint/Trabalho.h"
@@ -17,20 +18,18 @@ using listas::Linha;
 using listas::Linhas;
 using listas::texto;
 
+// TIPODAMATRICULA: the type of the enrolment of the year (db::tipoDaMatricula),
+// which with HISTRAN says the months his enrolment bills.
 const QString kColunas = QStringLiteral(
     "SELECT HISNUMMAT, HISNUMSER, HISTIPTUR, HISNUMCHA, HISDATMAT, HISTRAN, ALUNUMMAT, ALUNOMALU, ALUPERDES, ALUNUM9S, "
-    "CLACODSER, CLACODGRA, CLADESSER, CLADESSER2, CLAVALIND, CLAMAT, CLADESESER");
+    "CLACODSER, CLACODGRA, CLADESSER, CLADESSER2, CLAVALIND, CLAMAT, CLADESESER, ") + db::tipoDaMatricula()
+    + QStringLiteral(" AS TIPODAMATRICULA");
 const QString kJuncoes = QStringLiteral("AND HISNUMUNI = ALUNUMUNI AND HISNUMMAT = ALUNUMMAT "
                                         "AND HISNUMUNI = CLANUMUNI AND HISNUMSER = CLACODSER ");
 
 QString dinheiro(double v) { return ui::formataMascara(v, QStringLiteral("#,###,##0.00")); }
 QString dinheiro(db::Dinheiro v) { return ui::formataMascara(v, QStringLiteral("#,###,##0.00")); }
 
-bool dentroDoCorte(const Linha& r, const QDate& corte)
-{
-    const QDate matricula = r.value(QStringLiteral("HISDATMAT")).toDate();
-    return !matricula.isValid() || matricula <= corte;
-}
 
 QString nivelDaLista(const Linha& r, bool quelm)
 {
@@ -112,7 +111,7 @@ db::Lido<Linhas> buscaFaturamento(const FiltroDoFaturamento& f)
         sql += QStringLiteral(" FROM XOVDHIS, XOVDALU, XOVDCLA WHERE HISNUMUNI = " LISTAS_TEXTO
                               " AND HISANOLET = " LISTAS_TEXTO " ");
         filtros(false);
-        sql += kJuncoes + QStringLiteral("AND HISTIPMAT <> 'T' AND HISTIPMAT <> 'A' AND HISTIPMAT <> 'F' ");
+        sql += kJuncoes + QStringLiteral("AND HISTIPMAT <> 'A' AND HISTIPMAT <> 'F' ");
         break;
     case ModoDoFaturamento::TabelaDoMes:
         sql += QStringLiteral(", MENVALIND FROM XOVDHIS, XOVDALU, XOVDCLA, XOVDMEN WHERE HISNUMUNI = " LISTAS_TEXTO
@@ -132,7 +131,7 @@ db::Lido<Linhas> buscaFaturamento(const FiltroDoFaturamento& f)
         sql += QStringLiteral(" FROM XOVDHIS, XOVDALU, XOVDCLA WHERE HISNUMUNI = " LISTAS_TEXTO
                               " AND HISANOLET = " LISTAS_TEXTO " ")
                + kJuncoes
-               + QStringLiteral("AND HISTIPMAT <> 'T' AND HISTIPMAT <> 'A' "
+               + QStringLiteral("AND HISTIPMAT <> 'A' "
                                 "ORDER BY CLANUMSEQ, HISNUMSER, HISTIPTUR, HISNUMCHA, HISNUMMAT");
         return listas::consulta(sql, valores);
     case ModoDoFaturamento::Serie:
@@ -140,15 +139,22 @@ db::Lido<Linhas> buscaFaturamento(const FiltroDoFaturamento& f)
         sql += QStringLiteral(" FROM XOVDHIS, XOVDALU, XOVDCLA WHERE HISNUMUNI = " LISTAS_TEXTO
                               " AND HISANOLET = " LISTAS_TEXTO " ");
         filtros(true);
-        sql += kJuncoes + QStringLiteral("AND ALUTIPMAT <> 'T' ");
+        sql += kJuncoes;
         if (f.modo == ModoDoFaturamento::Serie)
-            sql += QStringLiteral("AND HISTIPMAT <> 'T' ORDER BY HISTIPTUR, HISNUMCHA, HISNUMMAT");
+            sql += QStringLiteral("ORDER BY HISTIPTUR, HISNUMCHA, HISNUMMAT");
         else
             sql += QStringLiteral("ORDER BY HISNUMCHA, HISNUMMAT");
         return listas::consulta(sql, valores);
     }
     sql += QStringLiteral("ORDER BY HISNUMSER, HISTIPTUR, HISNUMCHA, HISNUMMAT");
     return listas::consulta(sql, valores);
+}
+
+bool faturadoNoMes(const Linha& r, const QDate& corte)
+{
+    const QDate matricula = r.value(QStringLiteral("HISDATMAT")).toDate();
+    return (!matricula.isValid() || matricula <= corte)
+           && db::matriculaCobraOMes(texto(r, "TIPODAMATRICULA"), r.value(QStringLiteral("HISTRAN")).toDate(), corte);
 }
 
 QDate dataDeCorte(const QString& parcela, const QString& ano)
@@ -215,7 +221,7 @@ void imprimeFaturamento(matricial::Trabalho& t, const Linhas& linhas, const Opco
     bool paginaAberta = false;
     QString turmaAtual;
     for (const Linha& r : linhas) {
-        if (!dentroDoCorte(r, corte))
+        if (!faturadoNoMes(r, corte))
             continue;
         if (paginaAberta && turma(r) != turmaAtual) {
             fechaTurma();
@@ -268,7 +274,7 @@ void imprimeResumoDoFaturamento(matricial::Trabalho& t, const Linhas& linhas, co
     for (int i = 0; i < linhas.size(); ++i) {
         const Linha& r = linhas.at(i);
         nivel = nivelDoResumo(r, o.quelm, nivel);
-        if (dentroDoCorte(r, corte)) {
+        if (faturadoNoMes(r, corte)) {
             total += db::Dinheiro::deReais(valorDoFaturamento(r, o, o.quelm));
             ++alunos;
         }

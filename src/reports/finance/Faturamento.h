@@ -34,6 +34,11 @@ struct FiltroDoFaturamento {
 };
 db::Lido<listas::Linhas> buscaFaturamento(const FiltroDoFaturamento& filtro);
 
+// Whether the monthly billing of the parcel whose month ends on corte counts
+// an enrolment: made by then, and billing that month in its unit
+// (db::matriculaCobraOMes: not after the month he left the unit).
+bool faturadoNoMes(const listas::Linha& linha, const QDate& corte);
+
 // The last day of the parcel's month in the school year, from the calendar
 // (29/02 in a leap year); invalid for a parcel outside "01".."12".
 QDate dataDeCorte(const QString& parcela, const QString& ano);
@@ -59,8 +64,8 @@ void imprimeAteSeisTitulos(matricial::Trabalho& trabalho, const listas::Linhas& 
                            const QHash<QString, int>& titulos, const OpcoesDoFaturamento& opcoes);
 db::Lido<QHash<QString, int>> titulosPorAluno(const QString& unidade, const QString& ano);
 
-// The banded report of the class list: transferred students and those enrolled
-// after the cut-off are left out.
+// The banded report of the class list: the enrolments the parcel's month does
+// not bill (faturadoNoMes) are left out.
 void montaRelatorioDoFaturamento(relatorio::Relatorio& relatorio, const listas::Linhas& linhas,
                                  const OpcoesDoFaturamento& opcoes, const QImage& logo);
 

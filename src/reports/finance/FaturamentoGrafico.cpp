@@ -22,7 +22,6 @@ void montaRelatorioDoFaturamento(relatorio::Relatorio& r, const listas::Linhas& 
     };
     auto estado = std::make_shared<Estado>();
     const QDate corte = dataDeCorte(o.parcela, o.ano);
-    const int mesDaParcela = o.parcela.toInt();
     const Fonte negrito{Familia::Proporcional, 10, true};
 
     r.setTitulo(QStringLiteral("Relatório do Faturamento Mensal"));
@@ -79,16 +78,10 @@ void montaRelatorioDoFaturamento(relatorio::Relatorio& r, const listas::Linhas& 
     detalhe.campo(QStringLiteral("NOME"), {52, 0, 100, 5}, QStringLiteral("ALUNOMALU")).ajusta = true;
     detalhe.campo(QStringLiteral("VALOR"), {160, 0, 30, 5}, QStringLiteral("CLAVALIND"), QStringLiteral("#,###,##0.00"), {},
                   Alinhamento::Direita);
-    detalhe.antesDeImprimir = [estado, corte, mesDaParcela, o](relatorio::Banda&, const listas::Linha& l) {
-        const QDate entrada = l.value(QStringLiteral("HISDATMAT")).toDate();
-        if (entrada.isValid() && entrada > corte)
-            return false;
-        const double valor = valorDoFaturamento(l, o, false);
-        const QDate transferencia = l.value(QStringLiteral("HISTRAN")).toDate();
-        if (transferencia.isValid() && transferencia > QDate(1950, 1, 1) && transferencia.month() <= mesDaParcela
-            && QString::number(transferencia.year()) == o.ano)
-            return false;  // transferred by the parcel's month: neither listed nor billed
-        estado->totalDaTurma += db::Dinheiro::deReais(valor);
+    detalhe.antesDeImprimir = [estado, corte, o](relatorio::Banda&, const listas::Linha& l) {
+        if (!faturadoNoMes(l, corte))
+            return false;  // enrolled after the month, or gone by it: neither listed nor billed
+        estado->totalDaTurma += db::Dinheiro::deReais(valorDoFaturamento(l, o, false));
         ++estado->alunos;
         return true;
     };

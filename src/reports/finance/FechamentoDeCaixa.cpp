@@ -53,9 +53,9 @@ db::Resultado titulosPagos(const FiltroDeFechamento& f)
     QString sql = QStringLiteral(
         "SELECT CARTIPPAG,CARNUMMAT,CARVALCAR,CARVALPAG,CARDATPAG,"
         "CARCODEVE,CARNUMPAR,CARTIPBAI,CARCONCHE,CARCHEQUE,CARPERDES,ALUNOMALU,"
-        "ALUNUMMAT,ALUPERDES,CLAVALIND,CARVALLIQ,HISTIPMAT,HISNUMSER,HISNUMUNI,HISTIPTUR "
-        "FROM XOVDCAR,XOVDHIS,XOVDALU,XOVDCLA "
-        "WHERE CARNUMUNI = ? AND CARANOLET = ? AND CARDATPAG IS NOT NULL AND CARDATPAG > ? ");
+        "ALUNUMMAT,ALUPERDES,CLAVALIND,CARVALLIQ,HISTIPMAT,HISNUMSER,HISNUMUNI,HISTIPTUR ")
+        + titulosComAMatricula()
+        + QStringLiteral("WHERE CARNUMUNI = ? AND CARANOLET = ? AND CARDATPAG IS NOT NULL AND CARDATPAG > ? ");
     QVariantList valores{f.unidade, f.ano, QDate(1900, 1, 1)};
     if (!periodo(f, QStringLiteral("CARDATPAG"), sql, valores))
         return periodoRecusado();
@@ -67,10 +67,7 @@ db::Resultado titulosPagos(const FiltroDeFechamento& f)
         sql += QStringLiteral("AND HISTIPTUR = ? ");
         valores << f.turma;
     }
-    sql += QStringLiteral(
-        "AND CARNUMUNI = HISNUMUNI AND HISNUMUNI = ALUNUMUNI AND CARNUMUNI = CLANUMUNI "
-        "AND CARANOLET = HISANOLET AND CARNUMMAT = HISNUMMAT AND HISNUMMAT = ALUNUMMAT "
-        "AND HISNUMSER = CLACODSER ORDER BY CARDATPAG, HISNUMSER, HISTIPTUR");
+    sql += QStringLiteral("ORDER BY CARDATPAG, HISNUMSER, HISTIPTUR");
     return db::executa(sql, valores);
 }
 
@@ -78,14 +75,16 @@ db::Resultado vendasDoCaixa(const FiltroDeFechamento& f)
 {
     QString sql = QStringLiteral(
         "SELECT PAGNUMMAT, PAGVALPAG, PAGDATPAG, PAGCHEQUE, PAGPERDES, PAGCONCHE, PAGCODPROD, "
-        "PAGNUMSEQ, ALUNUMMAT, ALUNOMALU, HISNUMSER, HISTIPTUR FROM XOVDPAG, XOVDHIS, XOVDALU "
+        "PAGNUMSEQ, ALUNUMMAT, ALUNOMALU, HISNUMSER, HISTIPTUR FROM XOVDPAG "
+        // A sale stays in the unit that made it, even when the child's
+        // enrolment record there is gone.
+        "LEFT JOIN XOVDHIS ON HISNUMUNI = PAGNUMUNI AND HISANOLET = PAGANOLET AND HISNUMMAT = PAGNUMMAT "
+        "LEFT JOIN XOVDALU ON ALUNUMUNI = PAGNUMUNI AND ALUNUMMAT = PAGNUMMAT "
         "WHERE PAGNUMUNI = ? AND PAGANOLET = ? AND PAGDATPAG IS NOT NULL AND PAGDATPAG > ? ");
     QVariantList valores{f.unidade, f.ano, QDate(1900, 1, 1)};
     if (!periodo(f, QStringLiteral("PAGDATPAG"), sql, valores))
         return periodoRecusado();
-    sql += QStringLiteral(
-        "AND PAGNUMUNI = HISNUMUNI AND HISNUMUNI = ALUNUMUNI AND PAGANOLET = HISANOLET "
-        "AND PAGNUMMAT = HISNUMMAT AND HISNUMMAT = ALUNUMMAT ORDER BY PAGDATPAG, PAGNUMMAT, PAGNUMSEQ");
+    sql += QStringLiteral("ORDER BY PAGDATPAG, PAGNUMMAT, PAGNUMSEQ");
     return db::executa(sql, valores);
 }
 

@@ -45,9 +45,9 @@ db::Resultado buscaPorVencimento(const FiltroPorVencimento& f)
     QString sql = QStringLiteral(
         "SELECT CARNUMMAT,CARVALCAR,CARVALPAG,CARDATVEN,CARDATPAG,"
         "CARNUMPAR,CARTIPBAI,CARCONCHE,CARCHEQUE,CARPERDES,ALUNOMALU,"
-        "ALUNUMMAT,ALUPERDES,CLAVALIND,CARVALLIQ,HISTIPMAT,HISNUMSER,HISNUMUNI,HISTIPTUR "
-        "FROM XOVDCAR,XOVDHIS,XOVDALU,XOVDCLA "
-        "WHERE CARNUMUNI = ? AND CARANOLET = ? AND CARDATVEN IS NOT NULL AND CARDATVEN > ? ");
+        "ALUNUMMAT,ALUPERDES,CLAVALIND,CARVALLIQ,HISTIPMAT,HISNUMSER,HISNUMUNI,HISTIPTUR ")
+        + titulosComAMatricula()
+        + QStringLiteral("WHERE CARNUMUNI = ? AND CARANOLET = ? AND CARDATVEN IS NOT NULL AND CARDATVEN > ? ");
     QVariantList valores{f.unidade, f.ano, QDate(1900, 1, 1)};
     const auto datas = datasDoMes(f.mes);
     if (!datas)
@@ -61,10 +61,7 @@ db::Resultado buscaPorVencimento(const FiltroPorVencimento& f)
         sql += QStringLiteral("AND HISTIPTUR = ? ");
         valores << f.turma;
     }
-    sql += QStringLiteral(
-        "AND CARNUMUNI = HISNUMUNI AND HISNUMUNI = ALUNUMUNI AND CARNUMUNI = CLANUMUNI "
-        "AND CARANOLET = HISANOLET AND CARNUMMAT = HISNUMMAT AND HISNUMMAT = ALUNUMMAT "
-        "AND HISNUMSER = CLACODSER ORDER BY CARDATVEN, HISNUMSER, HISTIPTUR");
+    sql += QStringLiteral("ORDER BY CARDATVEN, HISNUMSER, HISTIPTUR");
     return db::executa(sql, valores);
 }
 

@@ -85,26 +85,29 @@ protected:
 
 TEST_F(Faturamento, SearchModesAndCutOffDate)
 {
-    // The class fees leave transferred, abandoned and teachers' children out;
-    // the fee table keeps the transferred ones (and needs the series' fee row).
+    // The class fees leave abandoned and teachers' children out; a
+    // transferred child is kept for the months before he left, which the
+    // printouts decide (financeiro::faturadoNoMes). The fee table keeps the
+    // transferred ones too (and needs the series' fee row).
     EXPECT_EQ(rgms(financeiro::buscaFaturamento(filtro(ModoDoFaturamento::AnoAtual))),
-              (QStringList{"00001", "00002", "00004", "00006"}));
+              (QStringList{"00001", "00002", "00003", "00004", "00006"}));
     EXPECT_EQ(rgms(financeiro::buscaFaturamento(filtro(ModoDoFaturamento::TabelaDoMes))),
               (QStringList{"00001", "00002", "00003", "00004"}));
     FiltroDoFaturamento turmaB = filtro(ModoDoFaturamento::AnoAtual);
     turmaB.turma = QStringLiteral("B");
-    EXPECT_EQ(rgms(financeiro::buscaFaturamento(turmaB)), QStringList{"00004"});
-    // The Quelm modes apply a blank box, which then finds nothing.
+    EXPECT_EQ(rgms(financeiro::buscaFaturamento(turmaB)), (QStringList{"00003", "00004"}));
+    // The Quelm modes apply a blank box, which then finds nothing; they keep
+    // the transferred for the printouts to decide too.
     FiltroDoFaturamento serie = filtro(ModoDoFaturamento::Serie);
     EXPECT_TRUE(financeiro::buscaFaturamento(serie)->isEmpty());
     serie.serie = QStringLiteral("1A");
-    EXPECT_EQ(rgms(financeiro::buscaFaturamento(serie)), (QStringList{"00001", "00002", "00004"}));
+    EXPECT_EQ(rgms(financeiro::buscaFaturamento(serie)), (QStringList{"00001", "00002", "00003", "00004"}));
     FiltroDoFaturamento turma = filtro(ModoDoFaturamento::Turma);
     turma.serie = QStringLiteral("1A");
     turma.turma = QStringLiteral("B");
     EXPECT_EQ(rgms(financeiro::buscaFaturamento(turma)), (QStringList{"00003", "00004"}));
     EXPECT_EQ(rgms(financeiro::buscaFaturamento(filtro(ModoDoFaturamento::Resumo))),
-              (QStringList{"00005", "00006", "00001", "00002", "00004"}));
+              (QStringList{"00005", "00006", "00001", "00002", "00003", "00004"}));
 
     // The calendar's month end: a student enrolled on 29/02 of a leap year counts in February.
     EXPECT_EQ(financeiro::dataDeCorte(QStringLiteral("02"), QStringLiteral("2012")), QDate(2012, 2, 29));

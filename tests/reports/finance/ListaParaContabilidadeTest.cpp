@@ -28,8 +28,11 @@ TEST_F(ListaParaContabilidade, ByDueMonthOrPaymentMonth)
     EXPECT_EQ(chaves(financeiro::buscaContabilidade(filtro(3, false))), (QStringList{"00010/03", "00011/71"}));
     EXPECT_EQ(chaves(financeiro::buscaContabilidade(filtro(3, true))),
               (QStringList{"00010/02", "00010/03", "00010/04", "00011/02", "00011/71"}));
+    // A payment stays in the list of the unit that received it, whatever the
+    // child's type says now (he may have left the unit since).
     executa(QStringLiteral("UPDATE XOVDALU SET ALUTIPMAT = 'T' WHERE ALUNUMMAT = '00011'"));
-    EXPECT_EQ(chaves(financeiro::buscaContabilidade(filtro(2, false))), QStringList{"00010/02"});
+    executa(QStringLiteral("UPDATE XOVDHIS SET HISTIPMAT = 'T' WHERE HISNUMMAT = '00011'"));
+    EXPECT_EQ(chaves(financeiro::buscaContabilidade(filtro(2, false))), (QStringList{"00010/02", "00011/02"}));
 }
 
 TEST_F(ListaParaContabilidade, LinesTotalsAndCounts)
