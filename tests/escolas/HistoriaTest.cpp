@@ -201,9 +201,9 @@ TEST_P(Historias, RemessasERetornosAoLongoDosMeses)
     confereAHistoria(GetParam(), remessasERetornos);
 }
 
-// Waits for the remittances to write the payer's and the school's texts
-// without accents (today "É" and "º" go out as Latin-1 bytes).
-TEST_P(Historias, DISABLED_RemessasEmAsciiSimples)
+// Every remittance line of the history is plain ASCII: the payer's and the
+// school's texts go without accents, "º" and "ª".
+TEST_P(Historias, RemessasEmAsciiSimples)
 {
     confereAHistoria(GetParam(), remessasEmAscii);
 }
