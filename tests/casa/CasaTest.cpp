@@ -136,8 +136,6 @@ TEST(Casa, NoTwoPartsUseEachOther)
     const std::vector<std::set<std::string>> aindaAbertos{
         // the connection, its queries and units of work
         {"db/Banco", "db/Consulta", "db/ConsultaPorLinha", "db/Recibo", "db/Travas", "db/UnidadeDeTrabalho"},
-        // the account object and its table
-        {"platform/boleto/Conta", "platform/boleto/ContaNoBanco"},
         // the student window and the dialogs it opens over itself
         {"masterdata/AbasDoResponsavel", "masterdata/JanelaDoAluno", "masterdata/OperacoesDoAluno",
          "masterdata/TFrm_CON_ALUNO_Unit", "masterdata/TFrm_CadAluno_Unit"},
