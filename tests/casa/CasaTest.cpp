@@ -139,9 +139,6 @@ TEST(Casa, NoTwoPartsUseEachOther)
         // the student window and the dialogs it opens over itself
         {"masterdata/AbasDoResponsavel", "masterdata/JanelaDoAluno", "masterdata/OperacoesDoAluno",
          "masterdata/TFrm_CON_ALUNO_Unit", "masterdata/TFrm_CadAluno_Unit"},
-        // the payment lists of the editions
-        {"reports/finance/ListaDePagamentos", "reports/finance/RelacoesDasEdicoes",
-         "reports/finance/RelacoesDePagamento"},
     };
     for (const std::set<std::string>& circulo : circulos(grafoDasPartes())) {
         const bool conhecido = std::any_of(aindaAbertos.begin(), aindaAbertos.end(), [&](const auto& aberto) {
