@@ -136,9 +136,6 @@ TEST(Casa, NoTwoPartsUseEachOther)
     const std::vector<std::set<std::string>> aindaAbertos{
         // the connection, its queries and units of work
         {"db/Banco", "db/Consulta", "db/ConsultaPorLinha", "db/Recibo", "db/Travas", "db/UnidadeDeTrabalho"},
-        // the student window and the dialogs it opens over itself
-        {"masterdata/AbasDoResponsavel", "masterdata/JanelaDoAluno", "masterdata/OperacoesDoAluno",
-         "masterdata/TFrm_CON_ALUNO_Unit", "masterdata/TFrm_CadAluno_Unit"},
     };
     for (const std::set<std::string>& circulo : circulos(grafoDasPartes())) {
         const bool conhecido = std::any_of(aindaAbertos.begin(), aindaAbertos.end(), [&](const auto& aberto) {
