@@ -2,12 +2,10 @@
 
 #include "db/Configuracao.h"
 #include "db/Consulta.h"
-#include "db/LinhaDoRecibo.h"
 #include "db/Saida.h"
 #include "db/Travas.h"
 #include "db/UnidadeDeTrabalho.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -28,60 +26,11 @@ namespace db {
 
 namespace {
 
-bool perdida = false;
-QElapsedTimer ultimaTentativa;
-bool ultimaFalhou = false;
-
-constexpr int kEsperaPorTravaPadrao = 10;
-int espera = kEsperaPorTravaPadrao;
-
-QString usuarioAtual;
-QString trabalhoAtual;
-
-QSqlDatabase conexao();
-
-// The Firebird 3 client spins for ever on fstat when it opens one of the
-// files of its lock folder (fb_lock_*, fb12_monitor_*, as the last detach
-// of a database does) while errno already holds EINTR: it tests errno, not
-// the call's result, and it holds the folder's fb_init lock meanwhile, so
-// every program on the machine that opens a database waits as well. A
-// signal that interrupted a system call of this thread (the SIGTERM of a
-// session shutdown, or a SIGCHLD, while the event loop waited in poll)
-// leaves EINTR there. The attach and the detach start from a clean errno.
-void semInterrupcaoPendente() { errno = 0; }
-
-// The connection says which workstation it is and what it is doing, where
-// another workstation's connection can read it (the monitoring tables).
-void identificaConexao()
-{
-    QSqlQuery q(conexao());
-    if (q.prepare(QStringLiteral("SELECT RDB$SET_CONTEXT('USER_SESSION', 'MORVALINE_ESTACAO', CAST(? AS VARCHAR(255))), "
-                                 "RDB$SET_CONTEXT('USER_SESSION', 'MORVALINE_USUARIO', CAST(? AS VARCHAR(255))), "
-                                 "RDB$SET_CONTEXT('USER_SESSION', 'MORVALINE_TRABALHO', CAST(? AS VARCHAR(255))) "
-                                 "FROM RDB$DATABASE"))) {
-        q.addBindValue(estacaoDoRecibo());
-        q.addBindValue(usuarioAtual.left(255));
-        q.addBindValue(trabalhoAtual.left(255));
-        // The values are set as the row is read.
-        if (q.exec())
-            q.next();
-    }
-}
-
 void leEsperaPorTrava()
 {
     bool ok = false;
     const int segundos = configuracao(QStringLiteral("ESPERA_POR_TRAVA")).trimmed().toInt(&ok);
-    espera = ok && segundos > 0 ? segundos : kEsperaPorTravaPadrao;
-}
-
-QSqlDatabase conexao()
-{
-    if (QSqlDatabase::contains(kConexao))
-        return QSqlDatabase::database(kConexao, false);
-    auto banco = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), kConexao);
-    banco.setConnectOptions(QStringLiteral("ISC_DPB_LC_CTYPE=UTF8"));
-    return banco;
+    defineEsperaPorTrava(ok && segundos > 0 ? segundos : kEsperaPorTravaPadrao);
 }
 
 bool tenta(QSqlDatabase& banco, const QString& senha)
@@ -97,40 +46,6 @@ bool tenta(QSqlDatabase& banco, const QString& senha)
 }
 
 }  // namespace
-
-QSqlDatabase ibdb()
-{
-    // Statements built on the connection directly reconnect here too; while
-    // the server stays out of reach (the last try failed) they try at most
-    // once a second.
-    if (perdida && !unidadeDeTrabalhoAberta() && (!ultimaFalhou || ultimaTentativa.hasExpired(1000)))
-        reconecta();
-    return conexao();
-}
-
-void marcaConexaoPerdida() { perdida = true; }
-
-bool conexaoPerdida() { return perdida; }
-
-bool reconecta(QString* erro)
-{
-    auto banco = conexao();
-    if (banco.databaseName().isEmpty()) {
-        if (erro)
-            *erro = QStringLiteral("nenhum banco de dados foi aberto");
-        return false;
-    }
-    // The settings stay on the connection object: close and open again.
-    semInterrupcaoPendente();
-    banco.close();
-    ultimaTentativa.start();
-    perdida = ultimaFalhou = !banco.open();
-    if (perdida && erro)
-        *erro = banco.lastError().text();
-    if (!perdida)
-        identificaConexao();
-    return !perdida;
-}
 
 QStringList senhasDoBanco()
 {
@@ -163,9 +78,9 @@ ResultadoConexao ConectaBanco(const QString& pasta, QString* motivo)
         return ResultadoConexao::Falhou;
     }
 
-    perdida = false;
+    esqueceConexaoPerdida();
     leEsperaPorTrava();
-    auto banco = conexao();
+    auto banco = conexaoSemReconectar();
     banco.setDatabaseName(caminho);
     for (const QString& senha : senhasDoBanco()) {
         if (tenta(banco, senha))
@@ -177,9 +92,9 @@ ResultadoConexao ConectaBanco(const QString& pasta, QString* motivo)
 
 bool abreBanco(const QString& caminho, QString* erro)
 {
-    perdida = false;
+    esqueceConexaoPerdida();
     leEsperaPorTrava();
-    auto banco = conexao();
+    auto banco = conexaoSemReconectar();
     semInterrupcaoPendente();
     banco.close();
     banco.setDatabaseName(caminho);
@@ -196,7 +111,7 @@ bool abreBanco(const QString& caminho, QString* erro)
 
 void fechaBanco()
 {
-    perdida = false;
+    esqueceConexaoPerdida();
     if (QSqlDatabase::contains(kConexao)) {
         auto banco = QSqlDatabase::database(kConexao, false);
         if (banco.isOpen()) {
@@ -261,54 +176,6 @@ void fechaBancoAoSair(int codigo, std::chrono::milliseconds prazo)
     executaComPrazoDeSaida([] { fechaBanco(); }, prazo, codigo);
 }
 
-int esperaPorTrava() { return espera; }
-
-QByteArray parametrosComEsperaLimitada(std::initializer_list<char> inicio)
-{
-    const unsigned segundos = static_cast<unsigned>(esperaPorTrava());
-    QByteArray p(inicio.begin(), int(inicio.size()));
-    for (char c : {char(isc_tpb_wait), char(isc_tpb_lock_timeout), char(4), static_cast<char>(segundos & 0xff),
-                   static_cast<char>((segundos >> 8) & 0xff), static_cast<char>((segundos >> 16) & 0xff),
-                   static_cast<char>((segundos >> 24) & 0xff)})
-        p.append(c);
-    return p;
-}
-
-void defineTrabalhoAtual(const QString& usuario, const QString& trabalho)
-{
-    usuarioAtual = usuario.trimmed();
-    trabalhoAtual = trabalho.trimmed();
-    if (conexao().isOpen())
-        identificaConexao();
-}
-
-QString quemSeguraATransacao(qint64 transacao)
-{
-    QSqlQuery q(conexao());
-    q.setForwardOnly(true);
-    const QString variavel = QStringLiteral("(SELECT FIRST 1 V.MON$VARIABLE_VALUE FROM MON$CONTEXT_VARIABLES V "
-                                            "WHERE V.MON$ATTACHMENT_ID = A.MON$ATTACHMENT_ID AND V.MON$VARIABLE_NAME = '%1')");
-    if (!q.prepare(QStringLiteral("SELECT ") + variavel.arg(QStringLiteral("MORVALINE_ESTACAO")) + QStringLiteral(", ")
-                   + variavel.arg(QStringLiteral("MORVALINE_USUARIO")) + QStringLiteral(", ")
-                   + variavel.arg(QStringLiteral("MORVALINE_TRABALHO"))
-                   + QStringLiteral(", A.MON$REMOTE_ADDRESS FROM MON$TRANSACTIONS T "
-                                    "JOIN MON$ATTACHMENTS A ON A.MON$ATTACHMENT_ID = T.MON$ATTACHMENT_ID "
-                                    "WHERE T.MON$TRANSACTION_ID = ?")))
-        return {};
-    q.addBindValue(transacao);
-    if (!q.exec() || !q.next())
-        return {};
-    const QString estacao = q.value(0).toString().trimmed();
-    const QString usuario = q.value(1).toString().trimmed();
-    const QString trabalho = q.value(2).toString().trimmed();
-    const QString endereco = q.value(3).toString().trimmed();
-    QString quem = estacao.isEmpty() ? (endereco.isEmpty() ? QStringLiteral("desconhecida") : endereco) : estacao;
-    if (!usuario.isEmpty())
-        quem += QStringLiteral(" (usuário %1)").arg(usuario);
-    quem += trabalho.isEmpty() ? QStringLiteral(", fora de qualquer janela") : QStringLiteral(", em \"%1\"").arg(trabalho);
-    return quem;
-}
-
 bool ConfirmaTransacao(QString* erro)
 {
     // Outside a unit of work every statement commits by itself; inside one,
@@ -317,7 +184,7 @@ bool ConfirmaTransacao(QString* erro)
         return true;
     // What the work so far took stays taken, whatever comes of this commit.
     esqueceAcoesAoDesfazer();
-    auto banco = conexao();
+    auto banco = conexaoSemReconectar();
     const bool confirmado = banco.commit();
     if (!confirmado) {
         const QString motivo = mensagemDaFalha(banco.lastError());

@@ -30,4 +30,27 @@ bool reconecta(QString* erro = nullptr);
 // True while a unit of work holds the connection's transaction.
 bool unidadeDeTrabalhoAberta();
 
+// What this workstation is doing, for the clerk of another workstation that
+// waits for rows this one holds: the user and the window open. Kept on the
+// connection (and again on each new one).
+void defineTrabalhoAtual(const QString& usuario, const QString& trabalho);
+
+// This workstation's name, as other workstations and the receipts see it.
+QString nomeDaEstacao();
+
+// For opening and closing the connection (db/Banco.cpp) and for the units
+// of work (db/UnidadeDeTrabalho.cpp):
+// - the connection object as it stands, never reopened here;
+QSqlDatabase conexaoSemReconectar();
+// - an attach or a detach starts from a clean errno (see Conexao.cpp);
+void semInterrupcaoPendente();
+// - the connection says which workstation it is and what it is doing, where
+//   another workstation's connection can read it (the monitoring tables);
+void identificaConexao();
+// - a connection opened or closed on purpose is no longer lost;
+void esqueceConexaoPerdida();
+// - a unit of work begins or ends (they nest).
+void entraNaUnidadeDeTrabalho();
+void saiDaUnidadeDeTrabalho();
+
 }  // namespace db

@@ -5,16 +5,11 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSysInfo>
 #include <QUuid>
 
 namespace db {
 
-QString estacaoDoRecibo()
-{
-    const QString nome = QSysInfo::machineHostName().trimmed();
-    return nome.isEmpty() ? QStringLiteral("?") : nome.left(255);
-}
+QString estacaoDoRecibo() { return nomeDaEstacao(); }
 
 QString escreveRecibo(const ArquivoDoRecibo* arquivo, QString* erro)
 {

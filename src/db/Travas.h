@@ -1,4 +1,6 @@
 #pragma once
+#include "db/Conexao.h"  // defineTrabalhoAtual
+
 #include <QByteArray>
 #include <QString>
 #include <initializer_list>
@@ -14,15 +16,12 @@ namespace db {
 struct Resultado;  // db/Consulta.h
 
 // The setting ESPERA_POR_TRAVA, 10 by default, read when the connection opens.
+inline constexpr int kEsperaPorTravaPadrao = 10;
 int esperaPorTrava();
+void defineEsperaPorTrava(int segundos);
 // The parameters of a transaction that begin with inicio (version, access,
 // isolation) and wait for a locked row at most esperaPorTrava() seconds.
 QByteArray parametrosComEsperaLimitada(std::initializer_list<char> inicio);
-
-// What this workstation is doing, for the clerk of another workstation that
-// waits for rows this one holds: the user and the window open. Kept on the
-// connection (and again on each new one).
-void defineTrabalhoAtual(const QString& usuario, const QString& trabalho);
 
 // Who holds the rows a statement waited for, from the number of the
 // holding transaction the server gave: the workstation, its user and the

@@ -1,6 +1,7 @@
 #include "db/UnidadeDeTrabalho.h"
 
 #include "db/AoConfirmar.h"
+#include "db/Conexao.h"
 
 #include "db/Consulta.h"
 #include "db/LinhaDoRecibo.h"
@@ -13,7 +14,6 @@
 namespace db {
 
 namespace {
-int profundidade = 0;
 // Set when part of the outermost unit's work was lost (an inner unit that
 // ended without its commit, a commit midway that failed): the outermost
 // unit then refuses to commit the half that did succeed.
@@ -43,13 +43,13 @@ QString reciboDoUltimoCommit() { return ultimoRecibo; }
 
 void reciboDaUnidadeDeTrabalho(const QString& recibo)
 {
-    if (profundidade > 0)
+    if (unidadeDeTrabalhoAberta())
         reciboDoTrabalho = recibo;
 }
 
 void aoDesfazerSemCommit(std::function<void()> acao)
 {
-    if (profundidade > 0)
+    if (unidadeDeTrabalhoAberta())
         acoesAoDesfazer.append(std::move(acao));
 }
 
@@ -57,23 +57,21 @@ void esqueceAcoesAoDesfazer() { acoesAoDesfazer.clear(); }
 
 void aoConfirmar(std::function<void()> acao)
 {
-    if (profundidade > 0)
+    if (unidadeDeTrabalhoAberta())
         acoesAoConfirmar.append(std::move(acao));
     else
         acao();
 }
 
-bool unidadeDeTrabalhoAberta() { return profundidade > 0; }
-
 void falhaNaUnidadeDeTrabalho(const QString& erro)
 {
-    if (profundidade > 0 && falhaPendente.isEmpty())
+    if (unidadeDeTrabalhoAberta() && falhaPendente.isEmpty())
         falhaPendente = erro.isEmpty() ? QStringLiteral("falha no meio da unidade de trabalho") : erro;
 }
 
 UnidadeDeTrabalho::UnidadeDeTrabalho()
 {
-    externa_ = (profundidade == 0);
+    externa_ = !unidadeDeTrabalhoAberta();
     if (externa_) {
         falhaPendente.clear();
         acoesAoDesfazer.clear();
@@ -98,7 +96,7 @@ UnidadeDeTrabalho::UnidadeDeTrabalho()
     } else {
         iniciada_ = true;
     }
-    ++profundidade;
+    entraNaUnidadeDeTrabalho();
 }
 
 UnidadeDeTrabalho::~UnidadeDeTrabalho()
@@ -109,7 +107,7 @@ UnidadeDeTrabalho::~UnidadeDeTrabalho()
         acoesAoDesfazer.clear();
         acoesAoConfirmar.clear();
     }
-    --profundidade;
+    saiDaUnidadeDeTrabalho();
 }
 
 bool UnidadeDeTrabalho::commit()

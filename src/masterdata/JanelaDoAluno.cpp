@@ -22,18 +22,6 @@
 
 namespace masterdata {
 
-namespace {
-
-void editavel(QLineEdit* caixa, bool sim)
-{
-    if (!caixa)
-        return;
-    caixa->setReadOnly(!sim);
-    caixa->setStyleSheet(sim ? QStringLiteral("background: white;") : QStringLiteral("background: #d4d0c8;"));
-}
-
-}  // namespace
-
 JanelaDoAluno::JanelaDoAluno(Edicao edicao, QWidget* dono) : QDialog(dono), edicao_(edicao)
 {
     setWindowTitle(QStringLiteral("Cadastro de Alunos"));
@@ -359,13 +347,6 @@ void JanelaDoAluno::SaiEdicao()
     BtnGravar->setEnabled(false);
     painelHistorico->setEnabled(false);
     painelPessoal->setEnabled(false);
-}
-
-void JanelaDoAluno::tipoDeMatriculaEscolhido(int indice)
-{
-    const bool comDesconto = indice == 1 || indice == 2;
-    editavel(Ed_DESCONTO, comDesconto);
-    editavel(ed_aluvaldes, comDesconto);
 }
 
 void JanelaDoAluno::vencimentoDeixado()

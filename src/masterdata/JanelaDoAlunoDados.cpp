@@ -24,7 +24,22 @@ QString dataDe(const QSqlRecord& r, const char* coluna) { return ui::dataBR(r.va
 
 void poeTexto(QComboBox* c, const QString& t) { c->setEditText(t); }
 
+void editavel(QLineEdit* caixa, bool sim)
+{
+    if (!caixa)
+        return;
+    caixa->setReadOnly(!sim);
+    caixa->setStyleSheet(sim ? QStringLiteral("background: white;") : QStringLiteral("background: #d4d0c8;"));
+}
+
 }  // namespace
+
+void JanelaDoAluno::tipoDeMatriculaEscolhido(int indice)
+{
+    const bool comDesconto = indice == 1 || indice == 2;
+    editavel(Ed_DESCONTO, comDesconto);
+    editavel(ed_aluvaldes, comDesconto);
+}
 
 void JanelaDoAluno::LimpaHistorico()
 {

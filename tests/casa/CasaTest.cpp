@@ -1,9 +1,12 @@
 // The shape of the source: no file a reader must scroll through, and no two
 // parts of the program that use each other. Read from the files themselves
-// (their quoted includes), so a change that breaks either is named here.
+// (their quoted includes) and, when the program is built, from its object
+// files (the functions each one defines and calls), so a change that breaks
+// either is named here.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -61,6 +64,84 @@ std::map<std::string, std::set<std::string>> grafoDasPartes()
             }
         }
     }
+    return grafo;
+}
+
+// What nm prints for the given object files, each line after its file's
+// name ("path: line"); one nm for them all.
+std::vector<std::string> simbolos(const std::vector<fs::path>& objetos)
+{
+    std::vector<std::string> saida;
+    std::string comando = "nm -C -A";
+    for (const fs::path& o : objetos)
+        comando += " '" + o.string() + "'";
+    comando += " 2>/dev/null";
+    FILE* nm = popen(comando.c_str(), "r");
+    if (!nm)
+        return saida;
+    std::string linha;
+    for (int c; (c = std::fgetc(nm)) != EOF;) {
+        if (c != '\n') {
+            linha += char(c);
+            continue;
+        }
+        saida.push_back(linha);
+        linha.clear();
+    }
+    pclose(nm);
+    return saida;
+}
+
+// Each part with the parts whose functions its object files call (a
+// function declared in one part's header but defined in another part's
+// source counts where it is defined). Empty when the program is not built.
+std::map<std::string, std::set<std::string>> grafoDasChamadas(const fs::path& objetos)
+{
+    std::map<std::string, std::set<std::string>> grafo;
+    if (!fs::exists(objetos))
+        return grafo;
+    std::map<std::string, std::string> parteDoObjeto;
+    std::vector<fs::path> lidos;
+    for (const auto& e : fs::recursive_directory_iterator(objetos)) {
+        const std::string caminho = e.path().generic_string();
+        if (!e.is_regular_file() || e.path().extension() != ".o" || caminho.find("autogen") != std::string::npos
+            || caminho.find("/.rcc/") != std::string::npos)
+            continue;
+        // build/src/db/CMakeFiles/morvaline_db.dir/Banco.cpp.o is src/db/Banco.cpp
+        const auto cmake = caminho.find("/CMakeFiles/");
+        const auto dir = caminho.find(".dir/", cmake);
+        if (cmake == std::string::npos || dir == std::string::npos)
+            continue;
+        const fs::path pasta = fs::path(caminho.substr(0, cmake)).lexically_relative(objetos);
+        const fs::path fonte = kRaiz / "src" / pasta / fs::path(caminho.substr(dir + 5)).replace_extension();
+        if (!fs::exists(fonte))
+            continue;
+        parteDoObjeto[e.path().string()] = parteDe(fonte);
+        grafo[parteDe(fonte)];
+        lidos.push_back(e.path());
+    }
+    std::map<std::string, std::string> ondeEstaDefinido;
+    std::map<std::string, std::vector<std::string>> chamados;
+    for (const std::string& linha : simbolos(lidos)) {
+        // "path.o:0000000000000040 T db::ibdb()" or "path.o:                 U db::ibdb()"
+        const auto fim = linha.find(".o:");
+        if (fim == std::string::npos || linha.size() < fim + 3 + 19)
+            continue;
+        const auto parte = parteDoObjeto.find(linha.substr(0, fim + 2));
+        if (parte == parteDoObjeto.end())
+            continue;
+        const std::string resto = linha.substr(fim + 3);
+        const char tipo = resto[17];
+        const std::string nome = resto.substr(19);
+        if (tipo == 'U')
+            chamados[parte->second].push_back(nome);
+        else if (tipo == 'T' || tipo == 'D' || tipo == 'B' || tipo == 'R')
+            ondeEstaDefinido.emplace(nome, parte->second);
+    }
+    for (const auto& [parte, nomes] : chamados)
+        for (const std::string& nome : nomes)
+            if (const auto d = ondeEstaDefinido.find(nome); d != ondeEstaDefinido.end() && d->second != parte)
+                grafo[parte].insert(d->second);
     return grafo;
 }
 
@@ -134,4 +215,31 @@ TEST(Casa, NoTwoPartsUseEachOther)
 {
     for (const std::set<std::string>& circulo : circulos(grafoDasPartes()))
         ADD_FAILURE() << "these parts use each other through their includes: " << junta(circulo);
+}
+
+// Nor through their calls: each source file with its header is a part here,
+// and a function counts in the file where it is written, wherever it is
+// declared. Read from the object files of the build, when there is one.
+TEST(Casa, NoTwoPartsCallEachOther)
+{
+#ifndef MORVALINE_OBJETOS
+    GTEST_SKIP() << "no build to read";
+#else
+    const auto grafo = grafoDasChamadas(fs::path(MORVALINE_OBJETOS));
+    if (grafo.empty())
+        GTEST_SKIP() << "the program is not built in " << MORVALINE_OBJETOS;
+    // The main window is one class written over two files: it builds its
+    // menus (MenusDaJanelaPrincipal.cpp) and its menus run its commands.
+    const std::set<std::set<std::string>> umaClasseEmDoisArquivos = {
+        {"app/MenusDaJanelaPrincipal", "app/TFrm_MORVALINE_Unit"},
+    };
+    std::set<std::set<std::string>> vistos;
+    for (const std::set<std::string>& circulo : circulos(grafo)) {
+        vistos.insert(circulo);
+        if (!umaClasseEmDoisArquivos.count(circulo))
+            ADD_FAILURE() << "these parts call each other: " << junta(circulo);
+    }
+    for (const std::set<std::string>& circulo : umaClasseEmDoisArquivos)
+        EXPECT_TRUE(vistos.count(circulo)) << "no longer call each other; take them off the list: " << junta(circulo);
+#endif
 }

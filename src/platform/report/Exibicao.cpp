@@ -44,13 +44,6 @@ Paginas paginasDasCopias(Relatorio& relatorio, int copias, QList<NaoColocado>* n
 
 }  // namespace
 
-PaginasGuardadas montaGuardando(Relatorio& relatorio, QList<NaoColocado>* naoColocados)
-{
-    PaginasGuardadas paginas;
-    montaPaginaAPagina(relatorio, [&](const PaginaDoDocumento& pagina) { paginas.guarda(pagina); }, naoColocados);
-    return paginas;
-}
-
 void Relatorio::visualiza(QWidget* pai)
 {
     if (CapturaDeRelatorios::captura(*this, CapturaDeRelatorios::Acao::Visualizar))

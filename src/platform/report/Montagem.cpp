@@ -590,6 +590,13 @@ int montaPaginaAPagina(Relatorio& relatorio, const std::function<void(const Pagi
     return montador.paginas();
 }
 
+PaginasGuardadas montaGuardando(Relatorio& relatorio, QList<NaoColocado>* naoColocados)
+{
+    PaginasGuardadas paginas;
+    montaPaginaAPagina(relatorio, [&](const PaginaDoDocumento& pagina) { paginas.guarda(pagina); }, naoColocados);
+    return paginas;
+}
+
 Documento Relatorio::monta()
 {
     Montador montador(*this);
