@@ -228,18 +228,7 @@ TEST(Casa, NoTwoPartsCallEachOther)
     const auto grafo = grafoDasChamadas(fs::path(MORVALINE_OBJETOS));
     if (grafo.empty())
         GTEST_SKIP() << "the program is not built in " << MORVALINE_OBJETOS;
-    // The main window is one class written over two files: it builds its
-    // menus (MenusDaJanelaPrincipal.cpp) and its menus run its commands.
-    const std::set<std::set<std::string>> umaClasseEmDoisArquivos = {
-        {"app/MenusDaJanelaPrincipal", "app/TFrm_MORVALINE_Unit"},
-    };
-    std::set<std::set<std::string>> vistos;
-    for (const std::set<std::string>& circulo : circulos(grafo)) {
-        vistos.insert(circulo);
-        if (!umaClasseEmDoisArquivos.count(circulo))
-            ADD_FAILURE() << "these parts call each other: " << junta(circulo);
-    }
-    for (const std::set<std::string>& circulo : umaClasseEmDoisArquivos)
-        EXPECT_TRUE(vistos.count(circulo)) << "no longer call each other; take them off the list: " << junta(circulo);
+    for (const std::set<std::string>& circulo : circulos(grafo))
+        ADD_FAILURE() << "these parts call each other: " << junta(circulo);
 #endif
 }
