@@ -100,10 +100,10 @@ enum class Gravacao { Novo, Atualizado, Existente, Pago, Falha, Recusada };
 
 QString condicaoDoTitulo(const TituloDaEdicao& t)
 {
-    QString c = QStringLiteral(" WHERE CARNUMUNI = :K0 AND CARANOLET = :K1 AND CARNUMMAT = :K2 AND CARTIPPAG = :K3 "
-                               "AND CARNUMPAR = :K4");
+    QString c = QStringLiteral(" WHERE CARNUMUNI = :K0_ AND CARANOLET = :K1_ AND CARNUMMAT = :K2_ AND CARTIPPAG = :K3_ "
+                               "AND CARNUMPAR = :K4_");
     if (t.codigoDoEvento)
-        c += QStringLiteral(" AND CARCODEVE = :K5");
+        c += QStringLiteral(" AND CARCODEVE = :K5_");
     return c;
 }
 
@@ -121,8 +121,8 @@ QVariantList chave(const TituloDaEdicao& t)
 // The run's titles: whether each is there and paid is read once for every
 // title of its unit, year, type and parcel (in the run's snapshot, where
 // it reads what it read title by title); the writes go to the database a
-// block at a time, each block of titles written by the same statement, in
-// the order the run made them.
+// block at a time, each block of titles written by the same statement. Two
+// writes of one title go in the order the run made them.
 class GravacaoDosTitulos {
 public:
     explicit GravacaoDosTitulos(QString rgm) : rgm_(std::move(rgm)) {}
@@ -136,6 +136,8 @@ public:
     // refused (named by rgm and parcel) in erro.
     bool descarrega(QString& erro);
 
+    static constexpr qsizetype kPorBloco = 40;
+
 private:
     struct Lido {
         std::optional<int> evento;
@@ -143,16 +145,21 @@ private:
     };
     struct Escrita {
         QVariantList valores;
-        QString rgm, parcela;
+        QString rgm, parcela, titulo;
+    };
+    // The writes waiting for one statement.
+    struct Esperando {
+        QList<db::Lote::Entrada> entradas;
+        QList<Escrita> escritas;
     };
     QList<Lido>* titulosDe(const TituloDaEdicao& t, QString& erro);
 
     QString rgm_;  // the run's one student, or empty
     // By unit, year, type and parcel; then by RGM.
     QHash<QString, QHash<QString, QList<Lido>>> lidos_;
-    QString comando_;                  // the statement of the waiting writes
-    QList<db::Lote::Entrada> entradas_;
-    QList<Escrita> esperando_;
+    bool escreve(const QString& comando, QString& erro);
+    std::map<QString, Esperando> esperando_;  // by statement
+    QHash<QString, QString> comandoDoTitulo_;  // of each title waiting
     std::map<QString, std::unique_ptr<db::Lote>> lotes_;
 };
 
@@ -222,8 +229,8 @@ Gravacao GravacaoDosTitulos::grava(const TituloDaEdicao& t, QString& erro)
     QList<db::Lote::Entrada> entradas;
     QStringList marcas;
     for (qsizetype i = 0; i < colunas.size(); ++i) {
-        entradas.append({QStringLiteral("C%1").arg(i), QStringLiteral("TYPE OF COLUMN XOVDCAR.") + colunas[i]});
-        marcas << QStringLiteral(":C%1").arg(i);
+        entradas.append({QStringLiteral("C%1_").arg(i), QStringLiteral("TYPE OF COLUMN XOVDCAR.") + colunas[i]});
+        marcas << QStringLiteral(":C%1_").arg(i);
     }
     QString sql;
     if (existe) {
@@ -233,7 +240,7 @@ Gravacao GravacaoDosTitulos::grava(const TituloDaEdicao& t, QString& erro)
         sql = QStringLiteral("UPDATE XOVDCAR SET ") + atribuicoes.join(QStringLiteral(", ")) + condicaoDoTitulo(t);
         const QVariantList daChave = chave(t);
         for (qsizetype i = 0; i < daChave.size(); ++i)
-            entradas.append({QStringLiteral("K%1").arg(i), QStringLiteral("TYPE OF COLUMN XOVDCAR.") + QLatin1String(kColunasDaChave[i])});
+            entradas.append({QStringLiteral("K%1_").arg(i), QStringLiteral("TYPE OF COLUMN XOVDCAR.") + QLatin1String(kColunasDaChave[i])});
         valores += daChave;
     } else {
         colunas << QStringLiteral("CARNUMUNI") << QStringLiteral("CARANOLET") << QStringLiteral("CARNUMMAT")
@@ -242,42 +249,61 @@ Gravacao GravacaoDosTitulos::grava(const TituloDaEdicao& t, QString& erro)
         if (t.codigoDoEvento)
             junta("CARCODEVE", *t.codigoDoEvento);
         for (qsizetype i = marcas.size(); i < colunas.size(); ++i) {
-            entradas.append({QStringLiteral("C%1").arg(i), QStringLiteral("TYPE OF COLUMN XOVDCAR.") + colunas[i]});
-            marcas << QStringLiteral(":C%1").arg(i);
+            entradas.append({QStringLiteral("C%1_").arg(i), QStringLiteral("TYPE OF COLUMN XOVDCAR.") + colunas[i]});
+            marcas << QStringLiteral(":C%1_").arg(i);
         }
         sql = QStringLiteral("INSERT INTO XOVDCAR (") + colunas.join(QLatin1Char(',')) + QStringLiteral(") VALUES (")
             + marcas.join(QLatin1Char(',')) + QLatin1Char(')');
         // Open, and there for the run's next title of the same key.
         lidos->append({t.codigoDoEvento, false});
     }
-    if (sql != comando_ && !descarrega(erro))
+    // A title waiting under another statement goes first.
+    QString titulo = t.unidade.trimmed() + QLatin1Char('|') + t.ano.trimmed() + QLatin1Char('|') + t.rgm.trimmed()
+                     + QLatin1Char('|') + t.tipo.trimmed() + QLatin1Char('|') + t.parcela.trimmed() + QLatin1Char('|')
+                     + (t.codigoDoEvento ? QString::number(*t.codigoDoEvento) : QString());
+    const auto antes = comandoDoTitulo_.constFind(titulo);
+    if (antes != comandoDoTitulo_.constEnd() && *antes != sql && !descarrega(erro))
         return Gravacao::Recusada;
-    comando_ = sql;
-    entradas_ = entradas;
-    esperando_.append({valores, t.rgm, t.parcela});
+    Esperando& fila = esperando_[sql];
+    fila.entradas = entradas;
+    fila.escritas.append({valores, t.rgm, t.parcela, titulo});
+    comandoDoTitulo_.insert(titulo, sql);
+    if (fila.escritas.size() >= kPorBloco && !escreve(sql, erro))
+        return Gravacao::Recusada;
     return existe ? Gravacao::Atualizado : Gravacao::Novo;
+}
+
+bool GravacaoDosTitulos::escreve(const QString& comando, QString& erro)
+{
+    Esperando& fila = esperando_[comando];
+    std::unique_ptr<db::Lote>& lote = lotes_[comando];
+    if (!lote)
+        lote = std::make_unique<db::Lote>(fila.entradas, comando);
+    // A refused block is written again title by title: the message names
+    // the title refused.
+    const QString sql = QString(comando).replace(QRegularExpression(QStringLiteral(":[CK][0-9]+_")), QStringLiteral("?"));
+    const QList<Escrita>& escritas = fila.escritas;
+    const bool certo = lote->executaEmBlocos(
+        escritas.size(), [&](qsizetype i, QVariantList& valores) { valores += escritas[i].valores; }, {},
+        [&](qsizetype i) {
+            const db::Resultado escrita = db::executa(sql, escritas[i].valores);
+            if (!escrita.ok)
+                erro = erroAoGravarTitulo(escritas[i].rgm, escritas[i].parcela, escrita.mensagem());
+            return escrita.ok;
+        },
+        kPorBloco);
+    for (const Escrita& e : escritas)
+        comandoDoTitulo_.remove(e.titulo);
+    fila.escritas.clear();
+    return certo;
 }
 
 bool GravacaoDosTitulos::descarrega(QString& erro)
 {
-    if (esperando_.isEmpty())
-        return true;
-    std::unique_ptr<db::Lote>& lote = lotes_[comando_];
-    if (!lote)
-        lote = std::make_unique<db::Lote>(entradas_, comando_);
-    // A refused block is written again title by title: the message names
-    // the title refused.
-    const QString sql = QString(comando_).replace(QRegularExpression(QStringLiteral(":[CK][0-9]+")), QStringLiteral("?"));
-    const bool certo = lote->executaEmBlocos(
-        esperando_.size(), [&](qsizetype i, QVariantList& valores) { valores += esperando_[i].valores; }, {},
-        [&](qsizetype i) {
-            const db::Resultado escrita = db::executa(sql, esperando_[i].valores);
-            if (!escrita.ok)
-                erro = erroAoGravarTitulo(esperando_[i].rgm, esperando_[i].parcela, escrita.mensagem());
-            return escrita.ok;
-        });
-    esperando_.clear();
-    return certo;
+    for (auto& [comando, fila] : esperando_)
+        if (!fila.escritas.isEmpty() && !escreve(comando, erro))
+            return false;
+    return true;
 }
 
 // One run inside its unit of work; false with erro undoes it.
