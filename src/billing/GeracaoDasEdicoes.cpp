@@ -153,11 +153,12 @@ private:
         QList<Escrita> escritas;
     };
     QList<Lido>* titulosDe(const TituloDaEdicao& t, QString& erro);
+    // Writes the titles waiting for the statement.
+    bool escreve(const QString& comando, QString& erro);
 
     QString rgm_;  // the run's one student, or empty
     // By unit, year, type and parcel; then by RGM.
     QHash<QString, QHash<QString, QList<Lido>>> lidos_;
-    bool escreve(const QString& comando, QString& erro);
     std::map<QString, Esperando> esperando_;  // by statement
     QHash<QString, QString> comandoDoTitulo_;  // of each title waiting
     std::map<QString, std::unique_ptr<db::Lote>> lotes_;
