@@ -3,6 +3,7 @@
 #include "Escola.h"
 #include "Medicao.h"
 #include "db/Banco.h"
+#include "db/Consulta.h"
 #include "db/ConsultaPorLinha.h"
 
 #include <QHash>
