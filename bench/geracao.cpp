@@ -2,12 +2,12 @@
 // file, on an embedded database, against a plain loop inserting the same
 // 5,000 rows with one prepared statement in one transaction, in the same run.
 #include "escola/Escola.h"
+#include "escola/Medicao.h"
 #include "billing/ContasDeRemessa.h"
 #include "billing/GeracaoDeRemessa.h"
 #include "db/Banco.h"
 #include "db/Criacao.h"
 #include "db/UnidadeDeTrabalho.h"
-#include "platform/ui/Mensagens.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -24,17 +24,7 @@ namespace {
 constexpr int kAlunos = 5000;
 constexpr int kRodadas = 5;
 
-// Answers every question with Yes and shows nothing.
-class SemMensagens final : public ui::Mensagens {
-public:
-    ui::Resposta mostra(const QString&, const QString& texto, ui::Icone icone, ui::Botoes) override
-    {
-        if (icone == ui::Icone::Erro || icone == ui::Icone::Aviso)
-            std::fprintf(stderr, "%s\n", qPrintable(texto));
-        return ui::Resposta::Sim;
-    }
-};
-
+using escola::SemMensagens;
 using escola::executa;
 
 bool criaEscola()

@@ -104,12 +104,55 @@ double consultaEquivalente(const QString& sql, const QVariantList& valores, long
 
 }  // namespace
 
+namespace {
+
+double mediana(QList<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+// The equivalent of op once, on a fresh copy of the school for a write: its
+// wall time in ms (-1 when it failed) and its rows.
+double tempoDoEquivalente(const Operacao& op, const Bancada& bancada, long long* linhas)
+{
+    if (op.escreve && !bancada.emCopiaNova(op))
+        return -1;
+    return op.escreve ? escritaEquivalente(op.equivalente, op.valores, linhas)
+                      : consultaEquivalente(op.equivalente, op.valores, linhas);
+}
+
+// What one run of an operation cost besides its time.
+struct Custo {
+    long long statements = 0, fetches = 0;
+    qsizetype resultado = 0;
+    double pico = 0;
+};
+
+// op once, on a fresh copy of the school for a write: its wall time in ms
+// (-1 when it failed).
+double tempoDaOperacao(const Operacao& op, const Bancada& bancada, Custo* custo)
+{
+    if (op.escreve && !bancada.emCopiaNova(op))
+        return -1;
+    zeraPico();
+    const long long p0 = paginas();
+    const long long c0 = statementsExecutados();
+    QElapsedTimer r;
+    r.start();
+    custo->resultado = op.executa();
+    const double ms = r.nsecsElapsed() / 1e6;
+    custo->statements = statementsExecutados() - c0;
+    custo->fetches = paginas() - p0;
+    custo->pico = std::max(custo->pico, picoMb());
+    bancada.esqueceOImpresso();
+    return custo->resultado >= 0 ? ms : -1;
+}
+
+}  // namespace
+
 int medeAsOperacoes(const QList<Operacao>& operacoes, const QString& so, const Bancada& bancada)
 {
-    auto mediana = [](QList<double> v) {
-        std::sort(v.begin(), v.end());
-        return v[v.size() / 2];
-    };
     bool falhou = false;
     for (const Operacao& op : operacoes) {
         if (!so.isEmpty() && !QString::fromLatin1(op.nome).contains(so))
@@ -121,54 +164,33 @@ int medeAsOperacoes(const QList<Operacao>& operacoes, const QString& so, const B
         }
         long long linhas = 0;
         bool certo = true;
-        auto equivalente = [&] {
-            if (op.escreve && !bancada.emCopiaNova(op)) {
-                certo = false;
-                return 0.0;
-            }
-            const double ms = op.escreve ? escritaEquivalente(op.equivalente, op.valores, &linhas)
-                                         : consultaEquivalente(op.equivalente, op.valores, &linhas);
-            certo = certo && ms >= 0;
-            return ms;
-        };
-        long long statements = 0, fetches = 0;
-        qsizetype resultado = 0;
-        double pico = 0;
-        auto operacao = [&] {
-            if (op.escreve && !bancada.emCopiaNova(op)) {
-                certo = false;
-                return 0.0;
-            }
-            zeraPico();
-            const long long p0 = paginas();
-            const long long c0 = statementsExecutados();
-            QElapsedTimer r;
-            r.start();
-            resultado = op.executa();
-            const double ms = r.nsecsElapsed() / 1e6;
-            statements = statementsExecutados() - c0;
-            fetches = paginas() - p0;
-            pico = std::max(pico, picoMb());
-            bancada.esqueceOImpresso();
-            certo = certo && resultado >= 0;
-            return ms;
-        };
+        Custo custo;
         // Three rounds, the equivalent first in the first and last round and
         // second in the middle one, so that neither always finds the other's
         // pages in the cache: the medians are compared. A write and its
-        // equivalent each start from a fresh copy of the school.
-        QList<double> tempos, equivalentes;
-        for (int rodada = 0; rodada < 3 && certo; ++rodada) {
-            if (rodada % 2 == 0) {
-                equivalentes << equivalente();
-                tempos << operacao();
-            } else {
-                tempos << operacao();
-                equivalentes << equivalente();
+        // equivalent each start from a fresh copy of the school. Cold, each
+        // runs alone in a process of its own, in the same turns.
+        QList<double> tempos, equivalentes, frios, equivalentesFrios;
+        auto rodadas = [&](const std::function<double()>& operacao, const std::function<double()>& equivalente,
+                           QList<double>& daOperacao, QList<double>& doEquivalente) {
+            for (int rodada = 0; rodada < 3 && certo; ++rodada) {
+                if (rodada % 2 == 0) {
+                    doEquivalente << equivalente();
+                    daOperacao << operacao();
+                } else {
+                    daOperacao << operacao();
+                    doEquivalente << equivalente();
+                }
+                certo = certo && daOperacao.last() >= 0 && doEquivalente.last() >= 0;
             }
-        }
+        };
+        rodadas([&] { return tempoDaOperacao(op, bancada, &custo); },
+                [&] { return tempoDoEquivalente(op, bancada, &linhas); }, tempos, equivalentes);
         if (op.escreve && !bancada.voltaAEscola())
             return -1;
+        if (certo && bancada.friamente)
+            rodadas([&] { return bancada.friamente(op, false); }, [&] { return bancada.friamente(op, true); }, frios,
+                    equivalentesFrios);
         if (!certo) {
             std::printf("| %s | failed (see the message above) |\n", op.nome);
             std::fflush(stdout);
@@ -176,12 +198,37 @@ int medeAsOperacoes(const QList<Operacao>& operacoes, const QString& so, const B
             continue;
         }
         const double ms = mediana(tempos), eq = mediana(equivalentes);
-        std::printf("| %s | %.2f | %lld | %lld | %.0f | %lld | %.3f (%lld rows) | %.1f |\n", op.nome, ms / 1000.0,
-                    statements, fetches, pico, static_cast<long long>(resultado), eq / 1000.0, linhas,
-                    ms / std::max(eq, 0.001));
+        std::printf("| %s | %.2f | %lld | %lld | %.0f | %lld | %.3f (%lld rows) | %.1f |", op.nome, ms / 1000.0,
+                    custo.statements, custo.fetches, custo.pico, static_cast<long long>(custo.resultado), eq / 1000.0,
+                    linhas, ms / std::max(eq, 0.001));
+        if (bancada.friamente) {
+            const double frio = mediana(frios), eqFrio = mediana(equivalentesFrios);
+            std::printf(" %.2f | %.3f | %.1f |", frio / 1000.0, eqFrio / 1000.0, frio / std::max(eqFrio, 0.001));
+        }
+        std::printf("\n");
         std::fflush(stdout);
     }
     return falhou ? 1 : 0;
+}
+
+int medeUmaVez(const QList<Operacao>& operacoes, const QString& nome, bool equivalente, const Bancada& bancada)
+{
+    for (const Operacao& op : operacoes) {
+        if (QString::fromLatin1(op.nome) != nome)
+            continue;
+        if (!op.escreve && op.prepara && !op.prepara())
+            return 1;
+        long long linhas = 0;
+        Custo custo;
+        const double ms = equivalente ? tempoDoEquivalente(op, bancada, &linhas) : tempoDaOperacao(op, bancada, &custo);
+        if (ms < 0)
+            return 1;
+        std::printf("ms %.3f\n", ms);
+        std::fflush(stdout);
+        return 0;
+    }
+    std::fprintf(stderr, "no operation named %s\n", qPrintable(nome));
+    return 1;
 }
 
 // A detail line of an Itaú return paying a title (400 columns).

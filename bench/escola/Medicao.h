@@ -1,7 +1,8 @@
 #pragma once
 // How the large school's benchmark times an operation against its
 // equivalent query: the page fetches, the peak memory, the equivalent run
-// alone, and the three alternated rounds whose medians it prints.
+// alone, and the three alternated rounds whose medians it prints, warm (in
+// the benchmark's process) and cold (a fresh process for each run).
 #include "platform/ui/Mensagens.h"
 
 #include <QList>
@@ -41,6 +42,10 @@ struct Bancada {
     std::function<bool()> voltaAEscola;
     // What the last run printed, dropped (the captures keep every job).
     std::function<void()> esqueceOImpresso;
+    // When given: the operation (or its equivalent) run once in a fresh
+    // process of its own on the school as built, its wall time in ms, -1
+    // when it failed. The school is closed here meanwhile.
+    std::function<double(const Operacao&, bool equivalente)> friamente;
 };
 
 // Runs each operation whose name contains so (every one when empty) in
@@ -48,6 +53,10 @@ struct Bancada {
 // Returns 0, 1 when any operation failed, -1 when the school could not be
 // opened again after a write.
 int medeAsOperacoes(const QList<Operacao>& operacoes, const QString& so, const Bancada& bancada);
+
+// The operation named nome (or its equivalent) run once, as a cold run's
+// process does: prints "ms " and its wall time. 0, or 1 when it failed.
+int medeUmaVez(const QList<Operacao>& operacoes, const QString& nome, bool equivalente, const Bancada& bancada);
 
 // A detail line of an Itaú return paying a title (400 columns).
 QString registroItau(QChar tipo, int sequencia);

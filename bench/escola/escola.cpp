@@ -2,7 +2,7 @@
 // window driven from its boxes and buttons to the last page laid out, or the
 // functions the window calls up to the same point; each against one
 // equivalent query read in the same run:
-//   escola [--alunos N] [--semente S] [--banco PATH] [--so TEXT]
+//   escola [--alunos N] [--semente S] [--banco PATH] [--so TEXT] [--frio operacao|equivalente]
 // --banco reuses (a copy of) a school built by gera_escola; otherwise the
 // school is built in a temporary folder. Each operation runs as the school's
 // clerks run it over the whole school: once in every unit, logged in that
@@ -13,16 +13,22 @@
 // median of three runs, in turns with its equivalent. A write runs three
 // times and so does its equivalent, each on a fresh copy of the school (the
 // same cache state for both, the order alternated); the medians are
-// compared. An operation that fails prints no ratio and the benchmark exits
+// compared. Then the same rounds cold: each run of the operation and of its
+// equivalent alone in a fresh process of this program (--frio, on the
+// school as built), the order alternated the same way; the cold medians
+// and their ratio close the line. An operation that fails prints no ratio and the benchmark exits
 // 1; --help exits 0, an unknown option or a bad value 2.
 #include "db/Consulta.h"
 #include "db/ConsultaPorLinha.h"
 #include "Contador.h"
 #include "Escola.h"
+#include "Escritas.h"
 #include "Medicao.h"
 
 #include "app/Sessao.h"
 #include "bank/BaixaPorRetorno.h"
+#include "billing/CarnesPorFamilia.h"
+#include "billing/GeracaoDasEdicoes.h"
 #include "billing/GeracaoDeCarnes.h"
 #include "masterdata/TFrm_CadAluno_padrao.h"
 #include "db/Banco.h"
@@ -55,6 +61,7 @@
 #include <QLineEdit>
 #include <QTest>
 #include <QFile>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSqlError>
@@ -78,14 +85,16 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     int alunos = 5000;
     unsigned long long semente = 17;
-    QString banco, so;
+    QString banco, so, frio;
     const QStringList args = app.arguments();
     auto uso = [](std::FILE* saida) {
-        std::fprintf(saida, "usage: escola [--alunos N] [--semente S] [--banco PATH] [--so TEXT]\n"
+        std::fprintf(saida, "usage: escola [--alunos N] [--semente S] [--banco PATH] [--so TEXT] [--frio WHAT]\n"
                             "  --alunos N     students of the school built (default 5000), or of the one in --banco\n"
                             "  --semente S    seed of the school built (default 17)\n"
                             "  --banco PATH   a copy of this school built by gera_escola, in place of building one\n"
-                            "  --so TEXT      only the operations whose name contains TEXT\n");
+                            "  --so TEXT      only the operations whose name contains TEXT\n"
+                            "  --frio WHAT    operacao or equivalente: runs once the operation named --so (or its\n"
+                            "                 equivalent) on the school in --banco itself and prints its time\n");
     };
     for (int i = 1; i < args.size(); i += 2) {
         const QString& opcao = args[i];
@@ -94,7 +103,8 @@ int main(int argc, char** argv)
             return 0;
         }
         const bool conhecida = opcao == QLatin1String("--alunos") || opcao == QLatin1String("--semente")
-                               || opcao == QLatin1String("--banco") || opcao == QLatin1String("--so");
+                               || opcao == QLatin1String("--banco") || opcao == QLatin1String("--so")
+                               || opcao == QLatin1String("--frio");
         if (!conhecida || i + 1 >= args.size()) {
             std::fprintf(stderr, conhecida ? "escola: %s needs a value\n" : "escola: unknown option %s\n",
                          qPrintable(opcao));
@@ -108,10 +118,14 @@ int main(int argc, char** argv)
             semente = args[i + 1].toULongLong(&ok);
         else if (opcao == QLatin1String("--banco"))
             banco = args[i + 1];
+        else if (opcao == QLatin1String("--frio"))
+            ok = (frio = args[i + 1]) == QLatin1String("operacao") || frio == QLatin1String("equivalente");
         else
             so = args[i + 1];
         if (!ok) {
-            std::fprintf(stderr, "escola: %s takes a positive number, not %s\n", qPrintable(opcao), qPrintable(args[i + 1]));
+            std::fprintf(stderr, "escola: %s takes %s, not %s\n", qPrintable(opcao),
+                         opcao == QLatin1String("--frio") ? "operacao or equivalente" : "a positive number",
+                         qPrintable(args[i + 1]));
             uso(stderr);
             return 2;
         }
@@ -124,13 +138,15 @@ int main(int argc, char** argv)
     SemMensagens semMensagens;
     ui::instalaMensagens(&semMensagens);
     QTemporaryDir pasta;
-    const QString caminho = pasta.filePath(QStringLiteral("escola.fdb"));
+    // A cold run works on the school it is given, closed by the benchmark
+    // that started it.
+    const QString caminho = frio.isEmpty() ? pasta.filePath(QStringLiteral("escola.fdb")) : banco;
     QString erro;
     QElapsedTimer relogio;
     relogio.start();
     const escola::Tamanho t = escola::tamanhoPara(alunos, semente);
     if (!banco.isEmpty()) {
-        if (!QFile::copy(banco, caminho) || !db::abreBanco(caminho, &erro)) {
+        if ((frio.isEmpty() && !QFile::copy(banco, caminho)) || !db::abreBanco(caminho, &erro)) {
             std::fprintf(stderr, "cannot open a copy of %s: %s\n", qPrintable(banco), qPrintable(erro));
             return 1;
         }
@@ -159,9 +175,10 @@ int main(int argc, char** argv)
     QStringList porUnidade;
     for (const Unidade& u : unidades)
         porUnidade << QStringLiteral("%1 in unit %2").arg(u.alunos).arg(u.numero);
-    std::printf("school of %d students (%s; seed %llu) ready in %.1f s; %d cores\n", alunos,
-                qPrintable(porUnidade.join(QStringLiteral(", "))), semente, relogio.elapsed() / 1000.0,
-                QThread::idealThreadCount());
+    if (frio.isEmpty())
+        std::printf("school of %d students (%s; seed %llu) ready in %.1f s; %d cores\n", alunos,
+                    qPrintable(porUnidade.join(QStringLiteral(", "))), semente, relogio.elapsed() / 1000.0,
+                    QThread::idealThreadCount());
     sessao().UniMunicipio = QStringLiteral("CAMPINAS");
     // Graphic reports are laid out as the preview lays them out, page by
     // page into packed pages, not whole as tests capture them.
@@ -298,96 +315,15 @@ int main(int argc, char** argv)
     pedidoDeCarnes.hoje = hoje;
     pedidoDeCarnes.usuario = QStringLiteral("BENCH");
     auto preparaCarnes = [&] {
+        QStringList numeros;
         for (const Unidade& u : unidades)
-            if (!executa(QStringLiteral("INSERT INTO XOVDPAR (PARNUMUNI, PARDATLET) VALUES (?, ?)"), {u.numero, proximo}))
-                return false;
-        return executa(QStringLiteral("INSERT INTO XOVDHIS (HISNUMUNI, HISANOLET, HISNUMMAT, HISNUMSER, HISTIPTUR, HISNUMCHA, "
-                                      "HISTIPMAT, HIS_CARNE, HIS_ARQ_REM, HISVALOR) SELECT HISNUMUNI, ?, HISNUMMAT, HISNUMSER, "
-                                      "HISTIPTUR, HISNUMCHA, HISTIPMAT, HIS_CARNE, HIS_ARQ_REM, HISVALOR FROM XOVDHIS "
-                                      "WHERE HISANOLET = ?"),
-                       {proximo, ano})
-            && executa(QStringLiteral("UPDATE XOVDALU SET ALUQTPAR = 12"))
-            && escola::criaContaItau();
+            numeros << u.numero;
+        return escola::preparaAnoSeguinte(numeros, ano, proximo);
     };
-    // The titles of the run written by one INSERT ... SELECT, each with a
-    // nosso número of its own as the run gives them (the unique index on
-    // them is part of the work).
-    auto insercaoDosCarnes = [](bool anual) {
-        QString parcelas = QStringLiteral("SELECT 1 AS M FROM RDB$DATABASE");
-        for (int m = 2; anual && m <= 12; ++m)
-            parcelas += QStringLiteral(" UNION ALL SELECT %1 FROM RDB$DATABASE").arg(m);
-        return QStringLiteral("INSERT INTO XOVDCAR (CARNUMUNI, CARNUMBAN, CARANOLET, CARNUMMAT, CARVALPAG, CARVALCAR, CARDATVEN, "
-                              "CARNUMPAR, CARTIPPAG, CARCODIND, CARNUMSEQ, CARNOSSO, CARDIGITO, CARPERDES, CARREMESSA) "
-                              "SELECT h.HISNUMUNI, '341', h.HISANOLET, h.HISNUMMAT, c.CLAVALIND, c.CLAVALIND, "
-                              "DATEADD(m.M - 1 MONTH TO CAST(h.HISANOLET || '-01-10' AS DATE)), LPAD(m.M, 2, '0'), 'P', "
-                              "'R$', '0001', LPAD(h.HISNUMUNI || h.HISNUMMAT || LPAD(m.M, 2, '0'), 11, '0'), '0', a.ALUPERDES, 'S' FROM XOVDHIS h "
-                              "JOIN XOVDALU a ON a.ALUNUMUNI = h.HISNUMUNI AND a.ALUNUMMAT = h.HISNUMMAT "
-                              "JOIN XOVDCLA c ON c.CLANUMUNI = h.HISNUMUNI AND c.CLACODSER = h.HISNUMSER "
-                              "CROSS JOIN (") + parcelas
-               + QStringLiteral(") m WHERE h.HISANOLET = ? AND a.ALUTIPMAT <> 'T'");
-    };
-    // An Itaú return paying the first 20,000 open monthly titles of the year
-    // (by RGM and parcel), its nosso números as the edition reads them: the
-    // student's RGM, the parcel and the year. The bank's number carries no
-    // unit, so a line names one title only where no other title of the
-    // school (another unit's student of the same RGM, an event of the same
-    // parcel) answers to the same RGM, parcel and year; the file pays only
-    // such titles, and each of its lines must settle one. The titles it
-    // pays are kept in a table of their own for the equivalent to find.
+    using escola::insercaoDosCarnes;
     QByteArray retornoItau;
     qsizetype linhasDoRetorno = 0;
-    auto preparaRetorno = [&] {
-        QHash<QString, int> titulosPorChave;
-        QStringList pagos;
-        const bool lidos =
-            db::percorre(QStringLiteral("SELECT CARNUMMAT, CARNUMPAR FROM XOVDCAR WHERE CARANOLET = ? AND CARTIPPAG <> 'D'"),
-                         {ano}, [&](const QSqlRecord&) { titulosPorChave.clear(); },
-                         [&](const QSqlQuery& q) { ++titulosPorChave[q.value(0).toString() + q.value(1).toString()]; })
-            && db::percorre(QStringLiteral("SELECT CARNUMMAT, CARNUMPAR FROM XOVDCAR WHERE CARNUMUNI = '01' AND CARANOLET = ? "
-                                           "AND CARTIPPAG = 'P' AND CARDATPAG IS NULL AND CARNUMMAT < '10000' "
-                                           "ORDER BY CARNUMMAT, CARNUMPAR"),
-                            {ano}, [&](const QSqlRecord&) { pagos.clear(); },
-                            [&](const QSqlQuery& q) {
-                                const QString chave = q.value(0).toString() + q.value(1).toString();
-                                if (pagos.size() < 20000 && titulosPorChave.value(chave) == 1)
-                                    pagos << chave;
-                            });
-        QSqlDatabase banco = db::ibdb();
-        if (!lidos || pagos.isEmpty())
-            return false;
-        if (QSqlQuery tabela(banco); !tabela.exec(QStringLiteral("CREATE TABLE BENCH_RETORNO (RGM CHAR(5) NOT NULL, "
-                                                                 "PARCELA CHAR(2) NOT NULL, PRIMARY KEY (RGM, PARCELA))"))) {
-            std::fprintf(stderr, "%s\n", qPrintable(tabela.lastError().text()));
-            return false;
-        }
-        banco.transaction();
-        QSqlQuery insere(banco);
-        insere.prepare(QStringLiteral("INSERT INTO BENCH_RETORNO (RGM, PARCELA) VALUES (?, ?)"));
-        retornoItau.clear();
-        QString h = registroItau(QLatin1Char('0'), 1);
-        h.replace(76, 3, QStringLiteral("341"));
-        retornoItau += h.toLatin1() + "\r\n";
-        int n = 0;
-        for (const QString& chave : std::as_const(pagos)) {
-            insere.addBindValue(chave.left(5));
-            insere.addBindValue(chave.mid(5));
-            if (!insere.exec()) {
-                std::fprintf(stderr, "%s\n", qPrintable(insere.lastError().text()));
-                banco.rollback();
-                return false;
-            }
-            QString d = registroItau(QLatin1Char('1'), n + 2);
-            d.replace(85, 8, chave.mid(1, 4) + chave.mid(5) + ano.right(2));
-            d.replace(108, 8, QStringLiteral("06150326"));
-            d.replace(253, 26, QStringLiteral("00000000850000000000001250"));
-            d.replace(295, 6, QStringLiteral("160326"));
-            retornoItau += d.toLatin1() + "\r\n";
-            ++n;
-        }
-        retornoItau += registroItau(QLatin1Char('9'), n + 2).toLatin1() + "\r\n";
-        linhasDoRetorno = n;
-        return banco.commit();
-    };
+    auto preparaRetorno = [&] { return escola::preparaRetorno(ano, &retornoItau, &linhasDoRetorno); };
 
     const QList<Operacao> operacoes{
         {"letter by school year (window)",
@@ -625,6 +561,40 @@ int main(int argc, char** argv)
              return r.certo ? qsizetype(r.titulos) : -1;
          }),
          insercaoDosCarnes(true), {proximo}, true, preparaCarnes},
+        {"family booklet run, parcel 13",
+         naEscola([&] {
+             billing::PedidoPorFamilia p;
+             p.unidade = un;
+             p.ano = p.anoPrincipal = ano;
+             p.dia = 10;
+             p.mes = 12;
+             p.parcela = QStringLiteral("13");
+             p.chaveConta = 1;
+             p.arquivoDeRemessa = pasta.filePath(QStringLiteral("familias%1.txt").arg(un));
+             p.hoje = hoje;
+             p.usuario = QStringLiteral("BENCH");
+             const auto r = billing::geraCarnesPorFamilia(p, {});
+             if (!r.certo)
+                 std::fprintf(stderr, "family run: %s\n", qPrintable(r.erro));
+             return r.certo ? qsizetype(r.titulos) : -1;
+         }),
+         escola::insercaoPorFamilia(QStringLiteral("13")), {ano}, true, [] { return escola::criaContaItau(); }},
+        {"edition run, Itau, parcel 13",
+         naEscola([&] {
+             billing::PedidoDaEdicao p;
+             p.edicao = billing::Edicao::Itau;
+             p.unidade = un;
+             p.ano = ano;
+             p.mes = 12;
+             p.dia = 10;
+             p.parcela = QStringLiteral("13");
+             p.tipo = QStringLiteral("P");
+             const auto r = billing::GeracaoDasEdicoes(p).gera();
+             if (r.situacao != billing::ResultadoDaEdicao::Situacao::Concluida)
+                 std::fprintf(stderr, "edition run: %s\n", qPrintable(r.erro));
+             return r.situacao == billing::ResultadoDaEdicao::Situacao::Concluida ? qsizetype(r.novos + r.atualizados) : -1;
+         }),
+         escola::insercaoDaEdicao(QStringLiteral("13")), {ano}, true, [&] { return escola::preparaEdicao(ano); }},
         {"return file, Itau, up to 20,000 lines (unit 01, the largest)",
          [&] {
              ContextoDaSessao contexto;
@@ -651,11 +621,6 @@ int main(int argc, char** argv)
          {ano}, true, preparaRetorno},
     };
 
-    std::printf("| operation (%d students, %lld units, every unit unless named) | wall s | statements | page fetches | "
-                "peak MB | result | one query s | ratio |\n",
-                alunos, static_cast<long long>(unidades.size()));
-    std::printf("|---|---:|---:|---:|---:|---:|---:|---:|\n");
-    std::fflush(stdout);
     // A write runs on a fresh copy of the school, its setup done untimed;
     // the next read finds the school as it was built.
     const QString copia = pasta.filePath(QStringLiteral("copia.fdb"));
@@ -687,6 +652,35 @@ int main(int argc, char** argv)
         capturaGrafica.registros.clear();
         capturaMatricial.trabalhos.clear();
     };
+    if (!frio.isEmpty()) {
+        const int r = escola::medeUmaVez(operacoes, so, frio == QLatin1String("equivalente"), bancada);
+        db::fechaBanco();
+        return r;
+    }
+    bancada.friamente = [&](const Operacao& op, bool equivalente) {
+        db::fechaBanco();
+        QProcess processo;
+        processo.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        processo.start(QCoreApplication::applicationFilePath(),
+                       {QStringLiteral("--banco"), caminho, QStringLiteral("--alunos"), QString::number(alunos),
+                        QStringLiteral("--semente"), QString::number(semente), QStringLiteral("--so"), QString::fromLatin1(op.nome),
+                        QStringLiteral("--frio"), equivalente ? QStringLiteral("equivalente") : QStringLiteral("operacao")});
+        const bool terminou = processo.waitForFinished(-1) && processo.exitStatus() == QProcess::NormalExit
+                              && processo.exitCode() == 0;
+        const QByteArray saida = processo.readAllStandardOutput().trimmed();
+        if (!db::abreBanco(caminho, &erro)) {
+            std::fprintf(stderr, "cannot reopen the school: %s\n", qPrintable(erro));
+            return -1.0;
+        }
+        bool ok = false;
+        const double ms = saida.startsWith("ms ") ? saida.mid(3).toDouble(&ok) : 0;
+        return terminou && ok ? ms : -1.0;
+    };
+    std::printf("| operation (%d students, %lld units, every unit unless named) | wall s | statements | page fetches | "
+                "peak MB | result | one query s | ratio | cold s | cold query s | cold ratio |\n",
+                alunos, static_cast<long long>(unidades.size()));
+    std::printf("|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n");
+    std::fflush(stdout);
     const int resultado = escola::medeAsOperacoes(operacoes, so, bancada);
     if (resultado < 0)
         return 1;

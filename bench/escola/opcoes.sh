@@ -23,4 +23,6 @@ confere 2 --alunos
 confere 2 --alunos zero
 confere 2 --alunos 0
 confere 2 --semente -
+confere 2 --frio
+confere 2 --frio quente
 exit "$falhas"

@@ -23,26 +23,6 @@ namespace {
 Dinheiro dinheiro(const QSqlQuery& q, const char* coluna) { return Dinheiro::deValor(q.value(QLatin1String(coluna))); }
 QString texto(const QSqlQuery& q, const char* coluna) { return q.value(QLatin1String(coluna)).toString().trimmed(); }
 
-// The events of the student marked for the month, added up; nullopt with
-// erro when the database did not answer (never a total without them).
-std::optional<Dinheiro> eventosDoMes(const QString& unidade, const QString& ano, const QString& rgm, int mes, QString* erro)
-{
-    const QString coluna = QStringLiteral("E2.EVE2MES") + ui::doisDigitos(mes);
-    const db::Resultado r = db::executa(
-        QStringLiteral("SELECT E.EVEVALEVE FROM XOVDEVE2 E2 JOIN XOVDEVE E ON E.EVECODEVE = E2.EVE2CODEVE "
-                       "AND E.EVENUMUNI = E2.EVE2NUMUNI WHERE E2.EVE2NUMUNI = ? AND E2.EVE2ANOLET = ? AND E2.EVE2NUMMAT = ? AND ")
-            + coluna + QStringLiteral(" = 'X'"),
-        {unidade, ano, rgm});
-    if (!r.ok) {
-        *erro = r.mensagem();
-        return std::nullopt;
-    }
-    Dinheiro soma;
-    for (const QSqlRecord& linha : r.linhas)
-        soma = soma + Dinheiro::deValor(linha.value(0));
-    return soma;
-}
-
 struct Familia {
     QString codigo, rgm, nome, carne, aluCodigo;
     QDate vencimento;
@@ -116,96 +96,43 @@ ResultadoPorFamilia geraCarnesPorFamilia(const PedidoPorFamilia& p, const std::f
     if (!q.exec())
         return falha(QStringLiteral("Erro na seleção de alunos !!!"));
 
-    std::optional<Familia> atual;
-    int sequenciaDoLog = 0;
-    // Written only once the titles they name are committed.
-    QStringList linhasDoLog;
-    // Writes the family's title (when new and above 0) and its document.
-    const auto gravaFamilia = [&](const Familia& f, bool ultima) -> bool {
-        ++r.familias;
-        IdentidadeDoTitulo id{p.unidade, p.ano, f.rgm, p.tipo, p.parcela};
-        bool testeCerto = false;
-        const bool existe = existeTitulo(id, &testeCerto);
-        if (!testeCerto) {
-            r.erro = QStringLiteral("Não foi possível consultar os títulos do RGM %1.").arg(f.rgm);
-            return false;
-        }
-        if (!existe && !f.vencimento.isValid()) {  // never a title left out in silence
-            r.erro = QStringLiteral("Dia de vencimento: %1 não é uma data (RGM %2).").arg(f.textoVencimento, f.rgm);
-            return false;
-        }
-        if (existe)
-            return true;
-        // The percentages of several children added say nothing of the sum.
-        if (const auto motivo = parcelaSemValor(p.tipo, {f.valor, f.alunos == 1 ? f.percentual : Dinheiro(), {}})) {
-            r.semValor.append({f.rgm, f.nome, p.parcela, *motivo});
-            return true;
-        }
-        const auto sequencia = tomaNumeroDaSequencia(p.unidade, p.ano, &r.erro);
-        if (!sequencia)
-            return false;
-        sequenciaDoLog = *sequencia;
-        TituloNovo t;
-        t.id = id;
-        t.banco = conta.Banco;
-        t.vencimento = f.vencimento;
-        t.valor = f.valor;
-        t.percentual = f.percentual;
-        t.sequencia = *sequencia;
-        const bool carne = f.carne == QLatin1String("S");
-        t.remessa = carne ? QStringLiteral("S") : QStringLiteral("N");
-        // A family title is the account's bank's whether its booklet goes
-        // out now or not (a second copy prints its number later), so its
-        // number comes from the account's agreement like the booklets'.
-        boleto::Documento semCarne;
-        semCarne.CalculaDacNossoNumero = true;
-        boleto::Documento& d = carne ? novoDocumentoDoTitulo(conta, id, f.nome, f.vencimento, f.valor, p.hoje) : semCarne;
-        if (!conta.numera(d, &r.erro))
-            return false;
-        t.nosso = d.NossoNumero;
-        t.digito = d.DigitoNossoNumero;
-        if (carne)
-            ++r.documentos;
-        if (!gravaTituloNovo(t, &r.erro))
-            return false;
-        ++r.titulos;
-        if (log)
-            linhasDoLog << (p.usuario + QStringLiteral(" Ocr:Geração de Carnês - Por Família  ") + QStringLiteral(" - Gravado - ") + p.momento
-                + QStringLiteral(" ANO:") + p.ano + QStringLiteral(" RGM:") + f.rgm
-                + (ultima ? QStringLiteral(" cod.Resp") + f.aluCodigo : QStringLiteral(" cod.Resp:") + f.codigo)
-                + QStringLiteral(" Nosso Numero:") + t.nosso + QStringLiteral(" Parcela:") + p.parcela
-                + QStringLiteral(" Tipo Pagto: ") + p.tipo + QStringLiteral(" Num. Seq.: ") + numeroDaSequencia(sequenciaDoLog)
-                + QStringLiteral(" Vencto:") + f.textoVencimento);
-        return true;
-    };
+    // What the families' titles need, each read once for the whole run.
+    QString erroDaLeitura;
+    const auto existentes = parcelasExistentes(p.unidade, p.ano, p.tipo, p.parcela, &erroDaLeitura);
+    if (!existentes)
+        return falha(QStringLiteral("Não foi possível consultar os títulos do ano %1: %2").arg(p.ano, erroDaLeitura));
+    QHash<QString, QList<LinhaDePlano>> planos;
+    if (p.tipo == QLatin1String("P")) {
+        const auto lidos = planosDoAno(p.unidade, p.ano, p.parcela, &erroDaLeitura);
+        if (!lidos)
+            return falha(QStringLiteral("Não foi possível ler os planos de pagamento do ano %1: %2").arg(p.ano, erroDaLeitura));
+        planos = *lidos;
+    }
+    const auto eventosLidos = eventosDosAlunos(p.unidade, p.anoPrincipal, &erroDaLeitura);
+    if (!eventosLidos)
+        return falha(QStringLiteral("Não foi possível ler os eventos do ano %1: %2").arg(p.anoPrincipal, erroDaLeitura));
+    const QString mesDosEventos = ui::doisDigitos(p.mes);
 
+    // The families, their students added up in the order the query gives them.
+    QList<Familia> familias;
     while (q.next()) {
         const QString rgm = texto(q, "ALUNUMMAT");
         if (progresso)
             progresso(r.alunos, texto(q, "ALUNOMALU"));
         ++r.alunos;
         const Dinheiro base = ValorPorTipoPagamento(p.tipo, valoresDaClasse(q.record()), dinheiro(q, "HISVALOR"));
-        bool planoLido = true;
-        QString erroDaLeitura;
-        const QList<LinhaDePlano> plano = p.tipo == QLatin1String("P")
-                                              ? lePlano(p.unidade, p.ano, rgm, p.parcela, &planoLido, &erroDaLeitura)
-                                              : QList<LinhaDePlano>();
-        if (!planoLido)
-            return falha(QStringLiteral("Não foi possível ler o plano do RGM %1: %2").arg(rgm, erroDaLeitura));
-        const auto linha = linhaDoPlano(plano, p.parcela);
+        const auto linha = linhaDoPlano(planos.value(chaveDaParcela(rgm, p.parcela)), p.parcela);
         const LinhaDePlano* lp = linha ? &*linha : nullptr;
         const int ALUDATVEN = q.value(QStringLiteral("ALUDATVEN")).toInt();
         const QDate vencimento = dataDeVencimento(p.dia, p.mes, p.ano.toInt(), p.tipo, ALUDATVEN, lp, true);
         const ValorDoTitulo v = calculaValor(p.tipo, base, dinheiro(q, "ALUPERDES"), lp);
-        const std::optional<Dinheiro> eventos = eventosDoMes(p.unidade, p.anoPrincipal, rgm, p.mes, &erroDaLeitura);
-        if (!eventos)
-            return falha(QStringLiteral("Não foi possível ler os eventos do RGM %1: %2").arg(rgm, erroDaLeitura));
-        const Dinheiro valor = v.valor + *eventos;
+        Dinheiro valor = v.valor;
+        for (const Evento& e : eventosLidos->value(rgm))
+            if (e.meses.contains(mesDosEventos))
+                valor = valor + e.valor;
 
         const QString codigo = texto(q, "RESNUMCOD");
-        if (!atual || atual->codigo != codigo) {
-            if (atual && !gravaFamilia(*atual, false))
-                return falha(r.erro);
+        if (familias.isEmpty() || familias.last().codigo != codigo) {
             Familia f;
             f.codigo = codigo;
             f.rgm = rgm;
@@ -216,16 +143,86 @@ ResultadoPorFamilia geraCarnesPorFamilia(const PedidoPorFamilia& p, const std::f
             f.textoVencimento = vencimento.isValid()
                                     ? vencimento.toString(QStringLiteral("dd/MM/yyyy"))
                                     : ui::doisDigitos(p.dia) + QLatin1Char('/') + ui::doisDigitos(p.mes) + QLatin1Char('/') + p.ano;
-            atual = f;
+            familias << f;
         }
-        atual->valor = atual->valor + valor;
-        ++atual->alunos;
-        atual->percentual = atual->percentual + v.percentual;
+        Familia& atual = familias.last();
+        atual.valor = atual.valor + valor;
+        ++atual.alunos;
+        atual.percentual = atual.percentual + v.percentual;
     }
-    if (atual && !gravaFamilia(*atual, true))
-        return falha(r.erro);
 
+    // The families that get a title: one that has it already or would bill
+    // nothing gets none.
+    QList<qsizetype> comTitulo;
+    for (qsizetype i = 0; i < familias.size(); ++i) {
+        const Familia& f = familias[i];
+        ++r.familias;
+        const bool existe = existentes->contains(chaveDaParcela(f.rgm, p.parcela));
+        if (!existe && !f.vencimento.isValid())  // never a title left out in silence
+            return falha(QStringLiteral("Dia de vencimento: %1 não é uma data (RGM %2).").arg(f.textoVencimento, f.rgm));
+        if (existe)
+            continue;
+        // The percentages of several children added say nothing of the sum.
+        if (const auto motivo = parcelaSemValor(p.tipo, {f.valor, f.alunos == 1 ? f.percentual : Dinheiro(), {}})) {
+            r.semValor.append({f.rgm, f.nome, p.parcela, *motivo});
+            continue;
+        }
+        comTitulo << i;
+    }
+
+    // Each new title takes the next number of the year's sequence and of
+    // the account, in the order of its family: the run takes them all in
+    // one take of each counter, before it writes any title.
     QString erro;
+    int sequencia = 0;
+    if (!comTitulo.isEmpty()) {
+        const auto primeira = tomaNumerosDaSequencia(p.unidade, p.ano, int(comTitulo.size()), &erro);
+        if (!primeira)
+            return falha(erro);
+        sequencia = *primeira;
+        if (!conta.reservaNossosNumeros(int(comTitulo.size()), &erro))
+            return falha(erro);
+    }
+    QList<TituloNovo> novos;
+    novos.reserve(comTitulo.size());
+    // Written only once the titles they name are committed.
+    QStringList linhasDoLog;
+    for (const qsizetype i : std::as_const(comTitulo)) {
+        const Familia& f = familias[i];
+        TituloNovo t;
+        t.id = IdentidadeDoTitulo{p.unidade, p.ano, f.rgm, p.tipo, p.parcela};
+        t.banco = conta.Banco;
+        t.vencimento = f.vencimento;
+        t.valor = f.valor;
+        t.percentual = f.percentual;
+        t.sequencia = sequencia++;
+        const bool carne = f.carne == QLatin1String("S");
+        t.remessa = carne ? QStringLiteral("S") : QStringLiteral("N");
+        // A family title is the account's bank's whether its booklet goes
+        // out now or not (a second copy prints its number later), so its
+        // number comes from the account's agreement like the booklets'.
+        boleto::Documento semCarne;
+        semCarne.CalculaDacNossoNumero = true;
+        boleto::Documento& d = carne ? novoDocumentoDoTitulo(conta, t.id, f.nome, f.vencimento, f.valor, p.hoje) : semCarne;
+        if (!conta.numera(d, &erro))
+            return falha(erro);
+        t.nosso = d.NossoNumero;
+        t.digito = d.DigitoNossoNumero;
+        if (carne)
+            ++r.documentos;
+        if (log)
+            linhasDoLog << (p.usuario + QStringLiteral(" Ocr:Geração de Carnês - Por Família  ") + QStringLiteral(" - Gravado - ") + p.momento
+                + QStringLiteral(" ANO:") + p.ano + QStringLiteral(" RGM:") + f.rgm
+                + (i == familias.size() - 1 ? QStringLiteral(" cod.Resp") + f.aluCodigo : QStringLiteral(" cod.Resp:") + f.codigo)
+                + QStringLiteral(" Nosso Numero:") + t.nosso + QStringLiteral(" Parcela:") + p.parcela
+                + QStringLiteral(" Tipo Pagto: ") + p.tipo + QStringLiteral(" Num. Seq.: ") + numeroDaSequencia(t.sequencia)
+                + QStringLiteral(" Vencto:") + f.textoVencimento);
+        novos << std::move(t);
+    }
+    if (!GravacaoDeTitulos().gravaTodos(novos, &erro))
+        return falha(erro);
+    r.titulos = int(novos.size());
+
     if (!concluiGeracao(trabalho, conta, p.remessa, p.arquivoDeRemessa, p.hoje, &r.remessaGravada, &erro))
         return falha(erro);
     for (const QString& linha : std::as_const(linhasDoLog))

@@ -5,13 +5,18 @@
 #include "db/Banco.h"
 #include "db/Consulta.h"
 #include "db/Familias.h"
+#include "db/Lote.h"
 #include "db/Transferencias.h"
 #include "db/Unidades.h"
 #include "db/UnidadeDeTrabalho.h"
 #include "platform/ui/Mensagens.h"
 
+#include <QRegularExpression>
 #include <QSqlRecord>
 #include <QVariant>
+
+#include <map>
+#include <memory>
 
 namespace billing {
 
@@ -89,15 +94,21 @@ QList<AlunoDaEdicao> leAlunos(const PedidoDaEdicao& p, QString& erro, bool* ok)
     return alunos;
 }
 
-enum class Gravacao { Novo, Atualizado, Existente, Pago, Falha };
+// Falha: the database's text in erro; Recusada: a write waiting for its
+// block was refused, and erro names its title.
+enum class Gravacao { Novo, Atualizado, Existente, Pago, Falha, Recusada };
 
 QString condicaoDoTitulo(const TituloDaEdicao& t)
 {
-    QString c = QStringLiteral(" WHERE CARNUMUNI = ? AND CARANOLET = ? AND CARNUMMAT = ? AND CARTIPPAG = ? AND CARNUMPAR = ?");
+    QString c = QStringLiteral(" WHERE CARNUMUNI = :K0_ AND CARANOLET = :K1_ AND CARNUMMAT = :K2_ AND CARTIPPAG = :K3_ "
+                               "AND CARNUMPAR = :K4_");
     if (t.codigoDoEvento)
-        c += QStringLiteral(" AND CARCODEVE = ?");
+        c += QStringLiteral(" AND CARCODEVE = :K5_");
     return c;
 }
+
+// The key's columns, in the order of condicaoDoTitulo's inputs.
+constexpr const char* kColunasDaChave[] = {"CARNUMUNI", "CARANOLET", "CARNUMMAT", "CARTIPPAG", "CARNUMPAR", "CARCODEVE"};
 
 QVariantList chave(const TituloDaEdicao& t)
 {
@@ -107,20 +118,92 @@ QVariantList chave(const TituloDaEdicao& t)
     return valores;
 }
 
-// Writes the title: rewrites the open titles of its key or adds it. A
-// settled title is left untouched, and so is any title the edition keeps.
-// A failure gives the query runner's text in erro.
-Gravacao gravaTitulo(const TituloDaEdicao& t, QString& erro)
+// The run's titles: whether each is there and paid is read once for every
+// title of its unit, year, type and parcel (in the run's snapshot, where
+// it reads what it read title by title); the writes go to the database a
+// block at a time, each block of titles written by the same statement. Two
+// writes of one title go in the order the run made them.
+class GravacaoDosTitulos {
+public:
+    explicit GravacaoDosTitulos(QString rgm) : rgm_(std::move(rgm)) {}
+
+    // Rewrites the open titles of its key or adds it. A settled title is
+    // left untouched, and so is any title the edition keeps. A failure
+    // gives the query runner's text in erro; a write the database refuses
+    // is told when its block goes (Recusada, or by descarrega()).
+    Gravacao grava(const TituloDaEdicao& t, QString& erro);
+    // Writes what is still waiting; false with the message of the title
+    // refused (named by rgm and parcel) in erro.
+    bool descarrega(QString& erro);
+
+    static constexpr qsizetype kPorBloco = 40;
+
+private:
+    struct Lido {
+        std::optional<int> evento;
+        bool pago = false;
+    };
+    struct Escrita {
+        QVariantList valores;
+        QString rgm, parcela, titulo;
+    };
+    // The writes waiting for one statement.
+    struct Esperando {
+        QList<db::Lote::Entrada> entradas;
+        QList<Escrita> escritas;
+    };
+    QList<Lido>* titulosDe(const TituloDaEdicao& t, QString& erro);
+    // Writes the titles waiting for the statement.
+    bool escreve(const QString& comando, QString& erro);
+
+    QString rgm_;  // the run's one student, or empty
+    // By unit, year, type and parcel; then by RGM.
+    QHash<QString, QHash<QString, QList<Lido>>> lidos_;
+    std::map<QString, Esperando> esperando_;  // by statement
+    QHash<QString, QString> comandoDoTitulo_;  // of each title waiting
+    std::map<QString, std::unique_ptr<db::Lote>> lotes_;
+};
+
+QList<GravacaoDosTitulos::Lido>* GravacaoDosTitulos::titulosDe(const TituloDaEdicao& t, QString& erro)
 {
-    const db::Resultado lidos = db::executa(QStringLiteral("SELECT CARDATPAG FROM XOVDCAR") + condicaoDoTitulo(t), chave(t));
-    if (!lidos.ok) {
-        erro = lidos.mensagem();
-        return Gravacao::Falha;
+    const QString grupo = t.unidade.trimmed() + QLatin1Char('|') + t.ano.trimmed() + QLatin1Char('|') + t.tipo.trimmed()
+                          + QLatin1Char('|') + t.parcela.trimmed();
+    auto g = lidos_.find(grupo);
+    if (g == lidos_.end()) {
+        QVariantList valores{t.unidade, t.ano, t.tipo, t.parcela};
+        if (!rgm_.isEmpty())
+            valores << rgm_;
+        const db::Resultado r = db::executa(
+            QStringLiteral("SELECT CARNUMMAT, CARCODEVE, CARDATPAG FROM XOVDCAR WHERE CARNUMUNI = ? AND CARANOLET = ? "
+                           "AND CARTIPPAG = ? AND CARNUMPAR = ?")
+                + (rgm_.isEmpty() ? QString() : QStringLiteral(" AND CARNUMMAT = ?")),
+            valores);
+        if (!r.ok) {
+            erro = r.mensagem();
+            return nullptr;
+        }
+        QHash<QString, QList<Lido>> titulos;
+        for (const QSqlRecord& l : r.linhas)
+            titulos[l.value(0).toString().trimmed()].append(
+                {l.value(1).isNull() ? std::nullopt : std::optional<int>(l.value(1).toInt()), !emAberto(l.value(2).toDate())});
+        g = lidos_.insert(grupo, titulos);
     }
-    const bool existe = !lidos.linhas.isEmpty();
-    for (const QSqlRecord& linha : lidos.linhas)
-        if (!emAberto(linha.value(0).toDate()))
+    return &(*g)[t.rgm.trimmed()];
+}
+
+Gravacao GravacaoDosTitulos::grava(const TituloDaEdicao& t, QString& erro)
+{
+    QList<Lido>* lidos = titulosDe(t, erro);
+    if (!lidos)
+        return Gravacao::Falha;
+    bool existe = false;
+    for (const Lido& l : *lidos) {
+        if (t.codigoDoEvento && l.evento != t.codigoDoEvento)
+            continue;
+        if (l.pago)
             return Gravacao::Pago;
+        existe = true;
+    }
     if (existe && t.mantemExistente)
         return Gravacao::Existente;
 
@@ -144,29 +227,84 @@ Gravacao gravaTitulo(const TituloDaEdicao& t, QString& erro)
     else if (t.percentual.acao == PercentualDoTitulo::Acao::Esvaziar)
         junta("CARPERDES", QVariant(QMetaType::fromType<double>()));
 
+    QList<db::Lote::Entrada> entradas;
+    QStringList marcas;
+    for (qsizetype i = 0; i < colunas.size(); ++i) {
+        entradas.append({QStringLiteral("C%1_").arg(i), QStringLiteral("TYPE OF COLUMN XOVDCAR.") + colunas[i]});
+        marcas << QStringLiteral(":C%1_").arg(i);
+    }
     QString sql;
     if (existe) {
-        sql = QStringLiteral("UPDATE XOVDCAR SET ") + colunas.join(QStringLiteral(" = ?, ")) + QStringLiteral(" = ?")
-            + condicaoDoTitulo(t);
-        valores += chave(t);
+        QStringList atribuicoes;
+        for (qsizetype i = 0; i < colunas.size(); ++i)
+            atribuicoes << colunas[i] + QStringLiteral(" = ") + marcas[i];
+        sql = QStringLiteral("UPDATE XOVDCAR SET ") + atribuicoes.join(QStringLiteral(", ")) + condicaoDoTitulo(t);
+        const QVariantList daChave = chave(t);
+        for (qsizetype i = 0; i < daChave.size(); ++i)
+            entradas.append({QStringLiteral("K%1_").arg(i), QStringLiteral("TYPE OF COLUMN XOVDCAR.") + QLatin1String(kColunasDaChave[i])});
+        valores += daChave;
     } else {
         colunas << QStringLiteral("CARNUMUNI") << QStringLiteral("CARANOLET") << QStringLiteral("CARNUMMAT")
                 << QStringLiteral("CARTIPPAG") << QStringLiteral("CARNUMPAR");
         valores << t.unidade << t.ano << t.rgm << t.tipo << t.parcela;
         if (t.codigoDoEvento)
             junta("CARCODEVE", *t.codigoDoEvento);
-        QStringList marcas;
-        for (qsizetype i = 0; i < colunas.size(); ++i)
-            marcas.append(QStringLiteral("?"));
+        for (qsizetype i = marcas.size(); i < colunas.size(); ++i) {
+            entradas.append({QStringLiteral("C%1_").arg(i), QStringLiteral("TYPE OF COLUMN XOVDCAR.") + colunas[i]});
+            marcas << QStringLiteral(":C%1_").arg(i);
+        }
         sql = QStringLiteral("INSERT INTO XOVDCAR (") + colunas.join(QLatin1Char(',')) + QStringLiteral(") VALUES (")
             + marcas.join(QLatin1Char(',')) + QLatin1Char(')');
+        // Open, and there for the run's next title of the same key.
+        lidos->append({t.codigoDoEvento, false});
     }
-    const db::Resultado escrita = db::executa(sql, valores);
-    if (!escrita.ok) {
-        erro = escrita.mensagem();
-        return Gravacao::Falha;
-    }
+    // A title waiting under another statement goes first.
+    QString titulo = t.unidade.trimmed() + QLatin1Char('|') + t.ano.trimmed() + QLatin1Char('|') + t.rgm.trimmed()
+                     + QLatin1Char('|') + t.tipo.trimmed() + QLatin1Char('|') + t.parcela.trimmed() + QLatin1Char('|')
+                     + (t.codigoDoEvento ? QString::number(*t.codigoDoEvento) : QString());
+    const auto antes = comandoDoTitulo_.constFind(titulo);
+    if (antes != comandoDoTitulo_.constEnd() && *antes != sql && !descarrega(erro))
+        return Gravacao::Recusada;
+    Esperando& fila = esperando_[sql];
+    fila.entradas = entradas;
+    fila.escritas.append({valores, t.rgm, t.parcela, titulo});
+    comandoDoTitulo_.insert(titulo, sql);
+    if (fila.escritas.size() >= kPorBloco && !escreve(sql, erro))
+        return Gravacao::Recusada;
     return existe ? Gravacao::Atualizado : Gravacao::Novo;
+}
+
+bool GravacaoDosTitulos::escreve(const QString& comando, QString& erro)
+{
+    Esperando& fila = esperando_[comando];
+    std::unique_ptr<db::Lote>& lote = lotes_[comando];
+    if (!lote)
+        lote = std::make_unique<db::Lote>(fila.entradas, comando);
+    // A refused block is written again title by title: the message names
+    // the title refused.
+    const QString sql = QString(comando).replace(QRegularExpression(QStringLiteral(":[CK][0-9]+_")), QStringLiteral("?"));
+    const QList<Escrita>& escritas = fila.escritas;
+    const bool certo = lote->executaEmBlocos(
+        escritas.size(), [&](qsizetype i, QVariantList& valores) { valores += escritas[i].valores; }, {},
+        [&](qsizetype i) {
+            const db::Resultado escrita = db::executa(sql, escritas[i].valores);
+            if (!escrita.ok)
+                erro = erroAoGravarTitulo(escritas[i].rgm, escritas[i].parcela, escrita.mensagem());
+            return escrita.ok;
+        },
+        kPorBloco);
+    for (const Escrita& e : escritas)
+        comandoDoTitulo_.remove(e.titulo);
+    fila.escritas.clear();
+    return certo;
+}
+
+bool GravacaoDosTitulos::descarrega(QString& erro)
+{
+    for (auto& [comando, fila] : esperando_)
+        if (!fila.escritas.isEmpty() && !escreve(comando, erro))
+            return false;
+    return true;
 }
 
 // One run inside its unit of work; false with erro undoes it.
@@ -193,6 +331,7 @@ private:
     ResultadoDaEdicao& r_;
     const std::function<void(const QString&)>& status_;
     int anexados_ = 0;  // Brix numbers the titles it adds
+    GravacaoDosTitulos titulos_{p_.rgm};
 };
 
 bool Execucao::grava(const AlunoDaEdicao& a, TituloDaEdicao t, QString& erro)
@@ -218,7 +357,7 @@ bool Execucao::grava(const AlunoDaEdicao& a, TituloDaEdicao t, QString& erro)
     if (p_.edicao == Edicao::Brix && t.tipo != QLatin1String("E"))
         t.sequencia = QString::number(anexados_ + 1);
     QString erroDoBanco;
-    switch (gravaTitulo(t, erroDoBanco)) {
+    switch (titulos_.grava(t, erroDoBanco)) {
     case Gravacao::Novo:
         ++r_.novos;
         if (p_.edicao == Edicao::Brix && t.tipo != QLatin1String("E"))
@@ -235,6 +374,9 @@ bool Execucao::grava(const AlunoDaEdicao& a, TituloDaEdicao t, QString& erro)
         return true;
     case Gravacao::Falha:
         erro = erroAoGravarTitulo(a.HISNUMMAT, t.parcela, erroDoBanco);
+        return false;
+    case Gravacao::Recusada:
+        erro = erroDoBanco;
         return false;
     }
     mostra(QStringLiteral("Gerado..."));
@@ -315,6 +457,8 @@ bool Execucao::gera(const QList<AlunoDaEdicao>& alunos, QString& erro)
             return false;
         ++numero;
     }
+    if (!titulos_.descarrega(erro))
+        return false;
     if (p_.edicao == Edicao::Quelm) {
         const db::Resultado r = db::executa(
             QStringLiteral("UPDATE XOVDPAR SET PARNUMSEQ = ? WHERE PARNUMUNI = ? AND PARDATLET = ? RETURNING PARNUMSEQ"),

@@ -40,15 +40,8 @@ QString texto(const Linha& q, const char* coluna)
 
 QString mascara(Dinheiro valor) { return ui::formataMascara(valor, QStringLiteral("###0.00")); }
 
-struct Evento {
-    QString descricao;
-    Dinheiro valor;
-    QStringList meses;  // "01".."12" marked "X"
-};
+}  // namespace
 
-// The events of every student of a unit's year, by RGM, each student's in
-// the order they are stored; none with erro when the database did not answer
-// (a run never takes that for "no events").
 std::optional<QHash<QString, QList<Evento>>> eventosDosAlunos(const QString& unidade, const QString& ano, QString* erro)
 {
     QString colunas;
@@ -73,6 +66,8 @@ std::optional<QHash<QString, QList<Evento>>> eventosDosAlunos(const QString& uni
     }
     return eventos;
 }
+
+namespace {
 
 // A selected student, as the run reads it.
 struct AlunoDaGeracao {

@@ -141,6 +141,17 @@ std::optional<QHash<QString, QString>> parcelasDeOutrasUnidades(const QString& u
 std::optional<QHash<QString, QList<LinhaDePlano>>> planosDoAno(const QString& unidade, const QString& ano,
                                                                const QString& parcela, QString* erro);
 
+// A student's event of the year: what it adds and the months it is marked for.
+struct Evento {
+    QString descricao;
+    Dinheiro valor;
+    QStringList meses;  // "01".."12" marked "X"
+};
+// The events of every student of a unit's year, by RGM, each student's in
+// the order they are stored; none with erro when the database did not answer
+// (a run never takes that for "no events").
+std::optional<QHash<QString, QList<Evento>>> eventosDosAlunos(const QString& unidade, const QString& ano, QString* erro);
+
 // The slip's instruction lines of a fee charged whole ("Gerar Valor Total"):
 // the fee, the discount kept until the due date, the late terms.
 QStringList instrucoesDoValorTotal(Dinheiro valor, Dinheiro desconto);

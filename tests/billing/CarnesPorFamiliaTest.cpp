@@ -125,8 +125,9 @@ TEST_F(CarnesPorFamiliaTest, AFailedReadOfThePlanOrTheEventsWritesNothing)
         const char* mensagem;
     } casos[] = {
         // In this order: the plan is read before the events.
-        {"ALTER TABLE XOVDEVE2 DROP EVE2MES03", "Não foi possível ler os eventos do RGM 00003: Erro do banco de dados: "},
-        {"ALTER TABLE XOVDPLAN DROP PLANPERDES", "Não foi possível ler o plano do RGM 00003: Erro do banco de dados: "},
+        {"ALTER TABLE XOVDEVE2 DROP EVE2MES03", "Não foi possível ler os eventos do ano 2026: Erro do banco de dados: "},
+        {"ALTER TABLE XOVDPLAN DROP PLANPERDES",
+         "Não foi possível ler os planos de pagamento do ano 2026: Erro do banco de dados: "},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.quebra);
@@ -138,6 +139,25 @@ TEST_F(CarnesPorFamiliaTest, AFailedReadOfThePlanOrTheEventsWritesNothing)
         EXPECT_EQ(valor(QStringLiteral("SELECT PARNUMSEQ FROM XOVDPAR")).toInt(), 40);
         EXPECT_FALSE(QFile::exists(pedido().arquivoDeRemessa));
     }
+}
+
+// Another workstation draws from the year's sequence and from the
+// account's agreement while the run writes its titles (an autonomous
+// transaction of a test trigger, at each title): the run took its numbers
+// before, all at once, so its families' titles carry numbers in a row.
+TEST_F(CarnesPorFamiliaTest, TheRunsNumbersAreTakenAtOnceBeforeAnotherWorkstationDrawsMore)
+{
+    executa(QStringLiteral(
+        "CREATE TRIGGER OUTRA_ESTACAO FOR XOVDCAR AFTER INSERT AS BEGIN IN AUTONOMOUS TRANSACTION DO BEGIN "
+        "UPDATE XOVDPAR SET PARNUMSEQ = PARNUMSEQ + 1; UPDATE XOVDCONV SET CONV_PROXIMO = CONV_PROXIMO + 1; END END"));
+    const ResultadoPorFamilia r = geraCarnesPorFamilia(pedido(), {});
+    ASSERT_TRUE(r.certo) << r.erro.toStdString();
+    EXPECT_EQ(r.titulos, 2);
+    EXPECT_EQ(coluna("CARNUMSEQ", "00003").toString(), QStringLiteral("0041"));
+    EXPECT_EQ(coluna("CARNUMSEQ", "00002").toString(), QStringLiteral("0042"));
+    EXPECT_EQ(coluna("CARNOSSO", "00003").toString(), QStringLiteral("00000100"));
+    EXPECT_EQ(coluna("CARNOSSO", "00002").toString(), QStringLiteral("00000101"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT PARNUMSEQ FROM XOVDPAR")).toInt(), 44);
 }
 
 // The year's sequence numbers the titles, past 99999 too; it gives no

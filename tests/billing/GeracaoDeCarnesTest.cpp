@@ -1,4 +1,5 @@
 #include "app/Sessao.h"
+#include "billing/CarnesPorFamilia.h"
 #include "billing/ConfirmacaoComArquivo.h"
 #include "billing/GeracaoDeCarnes.h"
 #include "db/Banco.h"
@@ -24,6 +25,7 @@
 #include <future>
 #include <iostream>
 #include <thread>
+#include <tuple>
 
 using namespace billing;
 
@@ -454,7 +456,8 @@ PedidoDeCarnes pedidoDaUnidade02()
 
 // Unit 01's school and a unit 02 with one student of its own, both billed
 // through the one agreement of account 1, on the test server.
-class CarnesDeDuasUnidades : public GeracaoDeCarnesTest {
+// Unit 01 runs its booklets (false) or its family titles (true).
+class CarnesDeDuasUnidades : public GeracaoDeCarnesTest, public ::testing::WithParamInterface<bool> {
 protected:
     CarnesDeDuasUnidades() { noServidor = true; }
     void SetUp() override
@@ -483,10 +486,12 @@ TEST(OutraEstacao, DISABLED_GeraOsCarnesDaUnidade02)
 
 // Two units run their booklets on one agreement at once: the other unit's
 // run is held in the middle of its unit of work (its first title written,
-// waiting on a row the test keeps), after it took its numbers. This run goes
-// through and stores its work; then the other one does. Each title has a
-// number of its own and the account shows the next one.
-TEST_F(CarnesDeDuasUnidades, TwoUnitsRunningBookletsOnOneAgreementBothFinish)
+// waiting on a row the test keeps), after it took its numbers. This run (the
+// booklets of unit 01, or its families' titles, which take the account's
+// numbers with or without a slip) goes through and stores its work; then
+// the other one does. Each title has a number of its own and the account
+// shows the next one.
+TEST_P(CarnesDeDuasUnidades, TwoUnitsRunningBookletsOnOneAgreementBothFinish)
 {
     MORVALINE_EXIGE_SERVIDOR();
     executa(QStringLiteral("CREATE TABLE TRAVA_DO_TESTE (N INTEGER)"));
@@ -512,21 +517,45 @@ TEST_F(CarnesDeDuasUnidades, TwoUnitsRunningBookletsOnOneAgreementBothFinish)
         FAIL() << outra.mata().saida.toStdString();
     }
 
-    const ResultadoDeCarnes r = geraCarnes(pedido(), registra);
+    bool certo = false;
+    int titulos = 0;
+    QString erroDaCorrida;
+    if (GetParam()) {
+        PedidoPorFamilia p;
+        const PedidoDeCarnes c = pedido();
+        p.unidade = c.unidade;
+        p.ano = p.anoPrincipal = c.ano;
+        p.dia = c.dia;
+        p.mes = c.mes;
+        p.parcela = c.parcela;
+        p.chaveConta = c.chaveConta;
+        p.arquivoDeRemessa = c.arquivoDeRemessa;
+        p.hoje = c.hoje;
+        const ResultadoPorFamilia r = geraCarnesPorFamilia(p, registra);
+        std::tie(certo, titulos, erroDaCorrida) = std::tuple(r.certo, r.titulos, r.erro);
+    } else {
+        const ResultadoDeCarnes r = geraCarnes(pedido(), registra);
+        std::tie(certo, titulos, erroDaCorrida) = std::tuple(r.certo, r.titulos, r.erro);
+    }
     trava.rollback();
     const servidor::Resultado daOutra = outra.espera();
     trava.close();
     trava = QSqlDatabase();
     QSqlDatabase::removeDatabase(QStringLiteral("trava-do-teste"));
 
-    EXPECT_TRUE(r.certo) << r.erro.toStdString();
-    EXPECT_EQ(r.titulos, 2);
+    EXPECT_TRUE(certo) << erroDaCorrida.toStdString();
+    EXPECT_EQ(titulos, 2);
     ASSERT_TRUE(daOutra.terminou) << daOutra.saida.toStdString();
     EXPECT_TRUE(daOutra.saida.contains("certo 1 titulos 1")) << daOutra.saida.toStdString();
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDCAR WHERE CARNUMPAR = '03'")), 3);
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(DISTINCT CARNOSSO) FROM XOVDCAR WHERE CARNUMPAR = '03'")),
               conta(QStringLiteral("SELECT COUNT(CARNOSSO) FROM XOVDCAR WHERE CARNUMPAR = '03'")));
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(CARNOSSO) FROM XOVDCAR WHERE CARNUMPAR = '03' AND CARNUMUNI = '02'")), 1);
-    // Ana's slip and Dora's: the account shows the number after both.
-    EXPECT_EQ(valor(QStringLiteral("SELECT CTC_PROXNOSSONUM FROM XOVDCTC")).toString(), QStringLiteral("102"));
+    // Ana's slip and Dora's (and Bruno's family title): the account shows
+    // the number after them.
+    EXPECT_EQ(valor(QStringLiteral("SELECT CTC_PROXNOSSONUM FROM XOVDCTC")).toString(),
+              GetParam() ? QStringLiteral("103") : QStringLiteral("102"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Corrida, CarnesDeDuasUnidades, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? std::string("PorFamilia") : std::string("Carnes"); });
