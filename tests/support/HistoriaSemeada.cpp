@@ -37,14 +37,6 @@ Escola Historia::doAno(const QString& ano) const
     return e;
 }
 
-Forma formaDaHistoria(quint64 semente)
-{
-    Forma f = sorteia(semente);
-    f.geraTitulos = f.baixas = f.refinancia = f.retorno = false;
-    f.notas = f.carnes = f.boletos = false;
-    return f;
-}
-
 namespace {
 
 // The history's own draws (a raw engine gives the same numbers everywhere).
@@ -58,6 +50,28 @@ public:
 private:
     std::mt19937_64 motor_;
 };
+
+}  // namespace
+
+Forma formaDaHistoria(quint64 semente)
+{
+    Forma f = sorteia(semente);
+    f.geraTitulos = f.baixas = f.refinancia = f.retorno = false;
+    f.notas = f.carnes = f.boletos = false;
+    // The school's RGM counter, from a series of its own: a third of the
+    // schools are new, a third number their students across 9999 (the
+    // first year's students or the children moved with a new RGM), a third
+    // have numbered past it long ago.
+    Sorte s(semente ^ 0x26A5ULL);
+    switch (s.ate(3)) {
+    case 1: f.ultimoRgm = 9999 - s.entre(1, qMax(1, f.alunos())); break;
+    case 2: f.ultimoRgm = s.entre(10000, 98999); break;
+    default: break;
+    }
+    return f;
+}
+
+namespace {
 
 // A child followed, with where he is now.
 struct Acompanhado {

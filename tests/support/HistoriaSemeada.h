@@ -89,7 +89,8 @@ struct Historia {
 
 // The shape of a history seed: the seed's school (sorteia) without its
 // one-moment runs (the history bills month by month), with the cash desk
-// and February's events kept.
+// and February's events kept; the school's RGM counter new, just below
+// 9999 (its RGMs cross into five digits during the history) or past it.
 Forma formaDaHistoria(quint64 semente);
 
 // Makes the seed's school (cria) in the open, empty database of a test and
