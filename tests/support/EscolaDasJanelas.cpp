@@ -3,7 +3,9 @@
 #include "app/Sessao.h"
 #include "app/TFrm_PARAMETROS_Unit.h"
 #include "bank/ContasCorrentes.h"
+#include "bank/TFrm_HEADER_Unit.h"
 #include "db/Banco.h"
+#include "db/Consulta.h"
 #include "billing/GeracaoDeCarnes.h"
 #include "billing/GeracaoDeRemessa.h"
 #include "billing/TitulosIndividuais.h"
@@ -15,6 +17,7 @@
 #include "masterdata/TFrm_Cadastro_Produtos_Unit.h"
 #include "masterdata/TFrm_Cadastro_Unidade_Unit.h"
 
+#include <QAbstractButton>
 #include <QDate>
 #include <QLineEdit>
 #include <QSqlError>
@@ -124,6 +127,42 @@ std::optional<int> cadastraContaItau(QString* erro)
     if (!bank::gravaConta(conta, true, erro))
         return std::nullopt;
     return conta.CTC_CHAVE;
+}
+
+bool cadastraContaUnibancoReal(const QString& agen, const QStringList& series, QString* erro)
+{
+    TFrm_HEADER_Unit janela;
+    janela.show();
+    const auto botao = [&](const char* nome) { return janela.findChild<QAbstractButton*>(QLatin1String(nome)); };
+    if (!botao("sbNovo") || !botao("SBGRAVA")) {
+        *erro = QStringLiteral("a janela do header não tem os botões Novo e Gravar");
+        return false;
+    }
+    botao("sbNovo")->click();
+    QList<std::pair<QString, QString>> caixas{{QStringLiteral("CODI"), QStringLiteral("0")},
+                                              {QStringLiteral("CORE"), QStringLiteral("1")},
+                                              {QStringLiteral("LIRE"), QStringLiteral("REMESSA")},
+                                              {QStringLiteral("COSE"), QStringLiteral("01")},
+                                              {QStringLiteral("LISE"), QStringLiteral("COBRANCA")},
+                                              {QStringLiteral("AGEN"), agen},
+                                              {QStringLiteral("HEA_BANCO"), QStringLiteral("BANCO REAL")}};
+    for (int i = 0; i < series.size(); ++i)
+        caixas << std::pair{QStringLiteral("HEASER%1").arg(i + 1), series.at(i)};
+    for (const auto& [nome, texto] : caixas) {
+        auto* caixa = janela.findChild<QLineEdit*>(nome);
+        if (!caixa) {
+            *erro = QStringLiteral("sem a caixa ") + nome;
+            return false;
+        }
+        caixa->setText(texto);
+    }
+    botao("SBGRAVA")->click();
+    const db::Resultado gravado = db::executa(QStringLiteral("SELECT COUNT(*) FROM HEADER WHERE AGEN = ?"), {agen}, erro);
+    if (gravado && gravado.valor().toInt() == 1)
+        return true;
+    if (gravado)
+        *erro = QStringLiteral("o cadastro do header recusou a conta ") + agen;
+    return false;
 }
 
 ResultadoDaGravacao salvaAluno(FichaDoAluno f, const QString& unidade, const QString& ano, const QStringList& anos,
