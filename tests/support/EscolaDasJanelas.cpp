@@ -166,7 +166,7 @@ bool cadastraContaUnibancoReal(const QString& agen, const QStringList& series, Q
 }
 
 ResultadoDaGravacao salvaAluno(FichaDoAluno f, const QString& unidade, const QString& ano, const QStringList& anos,
-                               const char* modo)
+                               const char* modo, Edicao edicao)
 {
     ContextoDaSessao ctx;
     ctx.unidadeAtual = unidade;
@@ -175,7 +175,7 @@ ResultadoDaGravacao salvaAluno(FichaDoAluno f, const QString& unidade, const QSt
     sessao().UnidadeAtual = unidade;
     if (f.dataMatricula.isEmpty())
         f.dataMatricula = QStringLiteral("10/01/") + ano;
-    return gravaCadastro(f, Edicao::Generica, QLatin1String(modo), ctx);
+    return gravaCadastro(f, edicao, QLatin1String(modo), ctx);
 }
 
 std::optional<QString> lancaEventoNaTurma(const QString& unidade, const QString& ano, const QString& descricao, qint64 centavos,

@@ -172,7 +172,10 @@ QString Vida::salva(const Aluno& a, const QString& ano, const QString& tipo, con
     if (a.mensalidadeDigitada > 0)
         f.valorMensal = QStringLiteral("%1,%2").arg(a.mensalidadeDigitada / 100).arg(a.mensalidadeDigitada % 100, 2, 10, QLatin1Char('0'));
     f.dataTransferencia = transferencia;
-    const auto r = escola_das_janelas::salvaAluno(f, a.unidade, ano, h_.anos, modo);
+    // Edition 6's clerks save through its own student window, "% Desconto"
+    // left empty where the child has none.
+    const masterdata::Edicao janela = h_.escola.forma.edicao == 6 ? masterdata::Edicao::Tovane : masterdata::Edicao::Generica;
+    const auto r = escola_das_janelas::salvaAluno(f, a.unidade, ano, h_.anos, modo, janela);
     if (resultado)
         *resultado = r;
     if (!r.gravado)

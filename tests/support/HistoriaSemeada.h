@@ -36,6 +36,8 @@
 // - in a month of the first year the Banco Real remittance of the month's
 //   parcel in the first unit with students and its return read at once
 //   (the editions whose menus hold them, 1 and 8).
+// In edition 6 every save of the history goes through that edition's own
+// student window, "% Desconto" left empty.
 // The children followed are the first year's normal ("N") students: the
 // history knows, month by month, in which unit and under which RGM each
 // studied.
