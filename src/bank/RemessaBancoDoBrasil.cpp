@@ -9,7 +9,7 @@
 #include "db/PastasDeArquivos.h"
 #include "db/UnidadeDeTrabalho.h"
 #include "db/NossoNumero.h"
-#include "platform/boleto/Conta.h"
+#include "platform/boleto/Convenio.h"
 #include "platform/ui/Mascara.h"
 
 #include <QDir>

@@ -2,7 +2,7 @@
 
 #include "db/Configuracao.h"
 #include "db/Consulta.h"
-#include "db/Recibo.h"
+#include "db/LinhaDoRecibo.h"
 #include "db/Saida.h"
 #include "db/Travas.h"
 #include "db/UnidadeDeTrabalho.h"

@@ -1,4 +1,6 @@
 #pragma once
+#include "db/Conexao.h"
+
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
@@ -7,26 +9,6 @@
 #include <functional>
 
 namespace db {
-
-// The one connection of the program ("ibdb").
-inline constexpr const char* kConexao = "ibdb";
-
-QSqlDatabase ibdb();
-
-// Reconnection: when an operation (a statement of db::executa outside a unit
-// of work, or the start of a unit of work) finds the connection lost - the
-// server restarted, the attachment was ended - it opens the connection again
-// with the same settings, once, and goes on. A connection that could not be
-// opened again stays marked lost, so the next operation tries again; one
-// closed on purpose (fechaBanco) is not reopened. While it is marked lost,
-// ibdb() outside a unit of work reconnects too, for the statements that are
-// built on it directly.
-void marcaConexaoPerdida();
-bool conexaoPerdida();
-
-// Closes the connection and opens it again with the same database, user,
-// password and options. False with the reason when it could not.
-bool reconecta(QString* erro = nullptr);
 
 enum class ResultadoConexao { Conectado, SemCaminho, Falhou };
 

@@ -2,9 +2,8 @@
 #include "db/ConsultaPorLinha.h"
 #include "db/RegistroDoBanco.h"
 
-#include "db/Banco.h"
+#include "db/Conexao.h"
 #include "db/Travas.h"
-#include "db/UnidadeDeTrabalho.h"
 
 #include <QRegularExpression>
 #include <QSqlQuery>
@@ -166,6 +165,8 @@ Falha tipoDaFalha(const QSqlError& erro)
 }
 
 bool emUsoPorOutraEstacao(const QSqlError& erro) { return comQuemSegura(erro).databaseText().startsWith(kEmUso); }
+
+bool emUso(const Resultado& r) { return !r.ok && emUsoPorOutraEstacao(r.erro); }
 
 QString mensagemDaFalha(const QSqlError& erroDoBanco)
 {

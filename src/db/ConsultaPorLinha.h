@@ -1,11 +1,15 @@
 #pragma once
-#include "db/Consulta.h"
+#include <QSqlRecord>
+#include <QString>
+#include <QVariant>
 
 #include <functional>
 
 class QSqlQuery;
 
 namespace db {
+
+struct Resultado;  // db/Consulta.h
 
 // Runs a SELECT as executa() does, handing each row to `linha` as it is
 // read and keeping none (the Resultado has no rows): a long report holds its

@@ -1,6 +1,5 @@
 #include "db/Recibo.h"
 
-#include "db/Banco.h"
 #include "db/Configuracao.h"
 #include "db/Consulta.h"
 #include "db/UnidadeDeTrabalho.h"
@@ -12,9 +11,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QSqlRecord>
-#include <QSysInfo>
 #include <QTemporaryFile>
-#include <QUuid>
 
 #include <cerrno>
 #include <cstring>
@@ -26,51 +23,12 @@
 
 namespace db {
 
-QString estacaoDoRecibo()
-{
-    const QString nome = QSysInfo::machineHostName().trimmed();
-    return nome.isEmpty() ? QStringLiteral("?") : nome.left(255);
-}
-
-QString escreveRecibo(const ArquivoDoRecibo* arquivo, QString* erro)
-{
-    const QString id = QUuid::createUuid().toString(QUuid::WithoutBraces);
-    // Dated by the database's clock, the one every age of a receipt is
-    // counted by: no workstation's clock makes one older or newer.
-    const Resultado r =
-        arquivo ? executa(QStringLiteral("INSERT INTO MORVALINE_RECIBO (ID, ESTACAO, GRAVADO, CAMINHO, CONTEUDO, TIPO) "
-                                         "VALUES (?, ?, CURRENT_TIMESTAMP, ?, ?, ?)"),
-                          {id, estacaoDoRecibo(), QDir::cleanPath(QFileInfo(arquivo->caminho).absoluteFilePath()),
-                           arquivo->conteudo, codigoDoTipo(arquivo->tipo)})
-                : executa(QStringLiteral("INSERT INTO MORVALINE_RECIBO (ID, ESTACAO, GRAVADO) VALUES (?, ?, CURRENT_TIMESTAMP)"),
-                          {id, estacaoDoRecibo()});
-    if (!r) {
-        if (erro)
-            *erro = r.mensagem();
-        return {};
-    }
-    return id;
-}
-
 QString gravaRecibo(const ArquivoDoRecibo* arquivo, QString* erro)
 {
     const QString id = escreveRecibo(arquivo, erro);
     if (!id.isEmpty())
         reciboDaUnidadeDeTrabalho(id);
     return id;
-}
-
-Desfecho desfechoDoRecibo(const QString& recibo)
-{
-    if (conexaoPerdida() && !reconecta())
-        return Desfecho::Incerta;
-    const Resultado lido = executa(QStringLiteral("SELECT COUNT(*) FROM MORVALINE_RECIBO WHERE ID = ?"), {recibo});
-    if (!lido) {
-        if (lido.falha == Falha::SemConexao)
-            marcaConexaoPerdida();
-        return Desfecho::Incerta;
-    }
-    return lido.valor().toInt() > 0 ? Desfecho::Gravada : Desfecho::Desfeita;
 }
 
 Desfecho confirmaComRecibo(UnidadeDeTrabalho& trabalho, const QString&, QString* erro)
@@ -80,12 +38,6 @@ Desfecho confirmaComRecibo(UnidadeDeTrabalho& trabalho, const QString&, QString*
     if (erro)
         *erro = trabalho.erro();
     return trabalho.incerta() ? Desfecho::Incerta : Desfecho::Desfeita;
-}
-
-void apagaRecibo(const QString& recibo)
-{
-    if (!recibo.isEmpty())
-        executa(QStringLiteral("DELETE FROM MORVALINE_RECIBO WHERE ID = ?"), {recibo});
 }
 
 namespace {

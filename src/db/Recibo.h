@@ -1,4 +1,5 @@
 #pragma once
+#include "db/LinhaDoRecibo.h"
 #include "db/PastasDeArquivos.h"
 
 #include <QByteArray>
@@ -20,58 +21,16 @@ namespace db {
 
 class UnidadeDeTrabalho;
 
-enum class Desfecho {
-    Gravada,   // the unit's work is stored
-    Desfeita,  // nothing of it is stored
-    Incerta,   // the commit's answer was lost and the database is still out of reach
-};
-
-// A run's file carried by its receipt: where it goes, what it holds and
-// which kind of bank file it is.
-struct ArquivoDoRecibo {
-    QString caminho;
-    QByteArray conteudo;
-    TipoDeArquivo tipo = TipoDeArquivo::Remessa;
-};
-
 // Writes a receipt inside the open unit of work, with the run's file when
 // one is given; the unit's commit is then checked by it, and the run drops
 // it once its file has its name. Its id, or empty with erro (the user's text).
 QString gravaRecibo(const ArquivoDoRecibo* arquivo, QString* erro);
-
-// Writes a receipt row in the current transaction; its id, or empty with
-// erro. (The unit of work writes its own with this.)
-QString escreveRecibo(const ArquivoDoRecibo* arquivo, QString* erro);
 
 // Commits the unit that wrote the receipt (the unit reads the receipt when
 // the commit's answer is lost): Gravada or Desfeita as the database holds
 // it, Incerta when it still cannot be reached. erro gets the user's text
 // when the result is not Gravada.
 Desfecho confirmaComRecibo(UnidadeDeTrabalho& trabalho, const QString& recibo, QString* erro);
-
-// Whether the work of the unit that wrote the receipt is stored, read after
-// reconnecting when the connection was lost: Gravada, Desfeita, or Incerta
-// while the database cannot be reached. A later try of an operation whose
-// commit was uncertain asks this before it does the work again.
-Desfecho desfechoDoRecibo(const QString& recibo);
-
-// Every unit of work's commit writes a receipt with the work: when the
-// commit's answer is lost with the connection, the unit reconnects and reads
-// it, so the commit is true when the work is stored, false with "nothing was
-// stored" when it is not, and false with incerta() only while the database
-// stays out of reach. This names the receipt of the last commit, which a
-// later try of an uncertain operation reads (desfechoDoRecibo) before it
-// does the work again.
-QString reciboDoUltimoCommit();
-
-// The receipt written inside the open unit of work by a run that keeps its
-// file in it (gravaRecibo): the unit's commit is checked by that one and
-// leaves it for the run to drop.
-void reciboDaUnidadeDeTrabalho(const QString& recibo);
-
-// Drops the receipt of a finished run (its file has its final name). A
-// receipt that cannot be dropped now is dropped at the next start.
-void apagaRecibo(const QString& recibo);
 
 // At start: writes the files of this workstation's committed runs that
 // never took their final name, drops the receipts a day old, and drops the
@@ -123,8 +82,5 @@ bool descartaArquivoPendente(const QString& recibo, QString* erro);
 // How many days a file's bytes wait in its receipt (the setting
 // DIAS_DOS_ARQUIVOS_PENDENTES, 30 by default).
 int diasDosArquivosPendentes();
-
-// This workstation's name in the receipts.
-QString estacaoDoRecibo();
 
 }  // namespace db

@@ -1,15 +1,17 @@
 #pragma once
-#include "db/Consulta.h"
-
 #include <QByteArray>
 #include <QString>
 #include <initializer_list>
+
+class QSqlError;
 
 // Rows another workstation holds. Every transaction the program starts (a
 // unit of work's, a single statement's, a counter's) waits for such rows at
 // most esperaPorTrava() seconds; the failure then says which workstation
 // holds them and what it is doing there, and that nothing was stored.
 namespace db {
+
+struct Resultado;  // db/Consulta.h
 
 // The setting ESPERA_POR_TRAVA, 10 by default, read when the connection opens.
 int esperaPorTrava();
@@ -32,6 +34,6 @@ QString quemSeguraATransacao(qint64 transacao);
 // than esperaPorTrava(): mensagemDaFalha then names that workstation and
 // what it is doing, and says that nothing was stored.
 bool emUsoPorOutraEstacao(const QSqlError& erro);
-inline bool emUso(const Resultado& r) { return !r.ok && emUsoPorOutraEstacao(r.erro); }
+bool emUso(const Resultado& r);
 
 }  // namespace db

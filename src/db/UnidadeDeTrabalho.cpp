@@ -2,9 +2,8 @@
 
 #include "db/AoConfirmar.h"
 
-#include "db/Banco.h"
 #include "db/Consulta.h"
-#include "db/Recibo.h"
+#include "db/LinhaDoRecibo.h"
 
 #include <QList>
 #include <QSqlError>

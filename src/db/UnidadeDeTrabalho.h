@@ -1,4 +1,6 @@
 #pragma once
+#include "db/Conexao.h"
+
 #include <QString>
 
 #include <functional>
@@ -33,9 +35,6 @@ private:
     QString erro_;
 };
 
-// True while a unit of work holds the connection's transaction.
-bool unidadeDeTrabalhoAberta();
-
 // Something inside the open unit of work failed in a way that lost part of
 // its work (a commit midway that failed): the unit's own commit then fails
 // with this reason instead of committing the rest.
@@ -48,5 +47,19 @@ void falhaNaUnidadeDeTrabalho(const QString& erro);
 void aoDesfazerSemCommit(std::function<void()> acao);
 // Drops those actions: the unit's work so far is committed.
 void esqueceAcoesAoDesfazer();
+
+// Every unit of work's commit writes a receipt with the work: when the
+// commit's answer is lost with the connection, the unit reconnects and reads
+// it, so the commit is true when the work is stored, false with "nothing was
+// stored" when it is not, and false with incerta() only while the database
+// stays out of reach. This names the receipt of the last commit, which a
+// later try of an uncertain operation reads (desfechoDoRecibo) before it
+// does the work again.
+QString reciboDoUltimoCommit();
+
+// The receipt written inside the open unit of work by a run that keeps its
+// file in it (gravaRecibo): the unit's commit is checked by that one and
+// leaves it for the run to drop.
+void reciboDaUnidadeDeTrabalho(const QString& recibo);
 
 }  // namespace db

@@ -2,7 +2,7 @@
 
 #include "app/FormRegistry.h"
 #include "app/Sessao.h"
-#include "masterdata/JanelaDoAluno.h"
+#include "masterdata/TelaDoAluno.h"
 #include "masterdata/Pesquisas.h"
 #include "platform/ui/Mensagens.h"
 #include "platform/ui/Teclas.h"
@@ -84,11 +84,11 @@ QWidget* pagina(QWidget* pai, CamposDeColunas& campos, const Campo (&lista)[N], 
 
 }  // namespace
 
-AbasDoResponsavel::AbasDoResponsavel(JanelaDoAluno& aluno, QWidget* dono) : QDialog(dono), aluno_(aluno)
+AbasDoResponsavel::AbasDoResponsavel(TelaDoAluno& aluno, QWidget* dono) : QDialog(dono), aluno_(aluno)
 {
     const bool tovane = aluno.edicao() == Edicao::Tovane;
     setWindowTitle(QStringLiteral("Cadastro de Responsáveis"));
-    codigo_ = aluno.Ed_ALUNUMCOD->text();
+    codigo_ = aluno.codigoDaFamilia();
     setProperty("tag", codigo_.toInt());
 
     auto* raiz = new QVBoxLayout(this);
@@ -151,7 +151,7 @@ void AbasDoResponsavel::showEvent(QShowEvent* evento)
     QDialog::showEvent(evento);
     codigoCaixa_->setText(db::rgmComCincoDigitos(codigo_).value_or(QStringLiteral("00000")));
     ano_->setText(aluno_.AnoLetivoCadAluno());
-    nome_->setText(QStringLiteral("Aluno(a): ") + aluno_.Ed_ALUNOMALU->text());
+    nome_->setText(QStringLiteral("Aluno(a): ") + aluno_.nomeDoAluno());
 }
 
 void AbasDoResponsavel::gravaClick()
@@ -167,15 +167,15 @@ void AbasDoResponsavel::gravaClick()
 
 void AbasDoResponsavel::cancelaClick() { close(); }
 
-void abreAbasDoResponsavel(JanelaDoAluno& aluno)
+void abreAbasDoResponsavel(TelaDoAluno& aluno)
 {
     const bool tovane = aluno.edicao() == Edicao::Tovane;
     const QString classe = tovane ? QStringLiteral("TFrm_Cadastro_Respon2_Unit") : QStringLiteral("TFrm_Cadastro_Res_padrao");
     QPointer<QDialog>& slot = FormRegistry::slot(classe);
     if (slot)
         return;
-    QDialog* editor = tovane ? static_cast<QDialog*>(new TFrm_Cadastro_Respon2_Unit(aluno, &aluno))
-                             : new TFrm_Cadastro_Res_padrao(aluno, &aluno);
+    QDialog* editor = tovane ? static_cast<QDialog*>(new TFrm_Cadastro_Respon2_Unit(aluno, &aluno.janela()))
+                             : new TFrm_Cadastro_Res_padrao(aluno, &aluno.janela());
     slot = editor;
     editor->exec();
     delete editor;
@@ -184,13 +184,13 @@ void abreAbasDoResponsavel(JanelaDoAluno& aluno)
 
 }  // namespace masterdata
 
-TFrm_Cadastro_Res_padrao::TFrm_Cadastro_Res_padrao(masterdata::JanelaDoAluno& aluno, QWidget* dono)
+TFrm_Cadastro_Res_padrao::TFrm_Cadastro_Res_padrao(masterdata::TelaDoAluno& aluno, QWidget* dono)
     : AbasDoResponsavel(aluno, dono)
 {
     setObjectName(QStringLiteral("Frm_Cadastro_Res_padrao"));
 }
 
-TFrm_Cadastro_Respon2_Unit::TFrm_Cadastro_Respon2_Unit(masterdata::JanelaDoAluno& aluno, QWidget* dono)
+TFrm_Cadastro_Respon2_Unit::TFrm_Cadastro_Respon2_Unit(masterdata::TelaDoAluno& aluno, QWidget* dono)
     : AbasDoResponsavel(aluno, dono)
 {
     setObjectName(QStringLiteral("Frm_Cadastro_Respon2_Unit"));

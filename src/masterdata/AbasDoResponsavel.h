@@ -9,14 +9,14 @@ class QTabWidget;
 
 namespace masterdata {
 
-class JanelaDoAluno;
+class TelaDoAluno;
 
 // "Cadastro de Responsáveis" of the student windows: the full family row of
 // the student on screen (father, mother, billing or third payer).
 class AbasDoResponsavel : public QDialog {
     Q_OBJECT
 public:
-    AbasDoResponsavel(JanelaDoAluno& aluno, QWidget* dono);
+    AbasDoResponsavel(TelaDoAluno& aluno, QWidget* dono);
     void gravaClick();
     void cancelaClick();
 
@@ -24,7 +24,7 @@ protected:
     void showEvent(QShowEvent* evento) override;
 
 private:
-    JanelaDoAluno& aluno_;
+    TelaDoAluno& aluno_;
     CamposDeColunas campos_;
     QString codigo_;
     QLineEdit* codigoCaixa_ = nullptr;
@@ -35,18 +35,18 @@ private:
 
 // Opens the editor of the edition's student window, modally; when it closes
 // the student window shows the family again.
-void abreAbasDoResponsavel(JanelaDoAluno& aluno);
+void abreAbasDoResponsavel(TelaDoAluno& aluno);
 
 }  // namespace masterdata
 
 class TFrm_Cadastro_Res_padrao : public masterdata::AbasDoResponsavel {
     Q_OBJECT
 public:
-    TFrm_Cadastro_Res_padrao(masterdata::JanelaDoAluno& aluno, QWidget* dono);
+    TFrm_Cadastro_Res_padrao(masterdata::TelaDoAluno& aluno, QWidget* dono);
 };
 
 class TFrm_Cadastro_Respon2_Unit : public masterdata::AbasDoResponsavel {
     Q_OBJECT
 public:
-    TFrm_Cadastro_Respon2_Unit(masterdata::JanelaDoAluno& aluno, QWidget* dono);
+    TFrm_Cadastro_Respon2_Unit(masterdata::TelaDoAluno& aluno, QWidget* dono);
 };

@@ -102,6 +102,14 @@ void JanelaDoAluno::preparaEdicao()
 }
 
 QString JanelaDoAluno::rgm() const { return Ed_Localizar->text().trimmed(); }
+QString JanelaDoAluno::codigoDaFamilia() const { return Ed_ALUNUMCOD->text(); }
+QString JanelaDoAluno::nomeDoAluno() const { return Ed_ALUNOMALU->text(); }
+QString JanelaDoAluno::serie() const { return Ed_SERIE->currentText(); }
+QString JanelaDoAluno::turma() const { return Ed_TURMA->currentText(); }
+QString JanelaDoAluno::diaDeVencimento() const { return Ed_VENCIMENTO->text(); }
+int JanelaDoAluno::tipoDeMatricula() const { return RGTIPO_MATRICULA->itemIndex(); }
+QString JanelaDoAluno::parcelas() const { return Ed_ALUQTPAR->text(); }
+QString JanelaDoAluno::parcelasDeReserva() const { return Ed_ALUQTRESV->text(); }
 
 void JanelaDoAluno::mostraFoto(const QString& rgm)
 {

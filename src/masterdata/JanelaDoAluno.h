@@ -1,5 +1,6 @@
 #pragma once
 #include "masterdata/CadastroDeAlunos.h"
+#include "masterdata/TelaDoAluno.h"
 
 #include <QDialog>
 
@@ -20,19 +21,27 @@ class GrupoDeOpcoes;
 // by RGM, new student, edit, save, the school-year record, the family's main
 // data and the operations list. The edition decides the boxes shown and the
 // few rules that differ.
-class JanelaDoAluno : public QDialog {
+class JanelaDoAluno : public QDialog, public TelaDoAluno {
     Q_OBJECT
 public:
     JanelaDoAluno(Edicao edicao, QWidget* dono);
     ~JanelaDoAluno() override;
 
-    Edicao edicao() const { return edicao_; }
+    QDialog& janela() override { return *this; }
+    Edicao edicao() const override { return edicao_; }
     // ModoEdicao: "I", "E" or empty.
     QString ModoEdicao() const { return modo_; }
-    QString AnoLetivoCadAluno() const { return ano_; }
-    // The student on screen (cdsAlu, cdsHis, cdsRes).
-    const RegistroDoAluno& registro() const { return registro_; }
-    QString rgm() const;
+    QString AnoLetivoCadAluno() const override { return ano_; }
+    const RegistroDoAluno& registro() const override { return registro_; }
+    QString rgm() const override;
+    QString codigoDaFamilia() const override;
+    QString nomeDoAluno() const override;
+    QString serie() const override;
+    QString turma() const override;
+    QString diaDeVencimento() const override;
+    int tipoDeMatricula() const override;
+    QString parcelas() const override;
+    QString parcelasDeReserva() const override;
     QPlainTextEdit* MemoUltimaBusca() const { return MemoUltimaBusca_; }
 
     // Handlers, as the buttons run them.
@@ -44,8 +53,7 @@ public:
     void BitBtn1Click();
     void btIrClick();
 
-    // Shows the family row again after the responsible tabs changed it.
-    void recarregaResponsavel();
+    void recarregaResponsavel() override;
 
 private:
     void montaTela();

@@ -5,8 +5,7 @@
 #include "app/FormRegistry.h"
 #include "app/ImpressosMatriciais.h"
 #include "app/Sessao.h"
-#include "masterdata/GrupoDeOpcoes.h"
-#include "masterdata/JanelaDoAluno.h"
+#include "masterdata/TelaDoAluno.h"
 #include "platform/ui/Mensagens.h"
 
 #include <QAbstractButton>
@@ -91,43 +90,43 @@ void habilita(QDialog* janela, const char* nome, bool sim)
 }
 
 // The batch generation limited to the student on screen (Tovane).
-void preparaGeracaoDeCarnes(JanelaDoAluno& aluno, QDialog* janela)
+void preparaGeracaoDeCarnes(TelaDoAluno& aluno, QDialog* janela)
 {
     janela->setProperty("tag", 1);
     janela->setWindowFlag(Qt::Window, true);
     poeNaCaixa(janela, "cbAnoLet", aluno.AnoLetivoCadAluno());
-    poeNaCaixa(janela, "SERBOX", aluno.Ed_SERIE->currentText());
-    poeNaCaixa(janela, "TURBOX", aluno.Ed_TURMA->currentText());
+    poeNaCaixa(janela, "SERBOX", aluno.serie());
+    poeNaCaixa(janela, "TURBOX", aluno.turma());
     poeNaCaixa(janela, "eRGM", aluno.rgm());
     for (const char* nome : {"cbMesVenc", "cbNumPar"})
         if (auto* lista = janela->findChild<QComboBox*>(QString::fromLatin1(nome)))
             lista->setCurrentIndex(0);
     if (auto* dias = janela->findChild<QComboBox*>(QStringLiteral("cbDiaVenc"))) {
         bool ok = false;
-        const int dia = aluno.Ed_VENCIMENTO->text().trimmed().toInt(&ok);
+        const int dia = aluno.diaDeVencimento().trimmed().toInt(&ok);
         const int item = ok ? dias->findText(QStringLiteral("%1").arg(dia, 2, 10, QLatin1Char('0'))) : 0;
         dias->setCurrentIndex(item < 0 ? 0 : item);
     }
     if (QObject* tipos = janela->findChild<QObject*>(QStringLiteral("RGTIPMAT")))
-        tipos->setProperty("itemIndex", aluno.RGTIPO_MATRICULA->itemIndex());
+        tipos->setProperty("itemIndex", aluno.tipoDeMatricula());
     if (QObject* pagamento = janela->findChild<QObject*>(QStringLiteral("rgTipPag")))
-        pagamento->setProperty("itemIndex", numeroDe(aluno.Ed_ALUQTRESV->text()) > 0 ? 2 : 1);
+        pagamento->setProperty("itemIndex", numeroDe(aluno.parcelasDeReserva()) > 0 ? 2 : 1);
     for (const char* nome : {"SERBOX", "TURBOX", "BTNPesquisarAluno", "eRGM"})
         habilita(janela, nome, false);
 }
 
 // The receipt and the collection letter print at once for the student on screen.
-void imprime(JanelaDoAluno& janela, const QString& rotina)
+void imprime(TelaDoAluno& aluno, const QString& rotina)
 {
-    if (janela.rgm().trimmed().isEmpty())
+    if (aluno.rgm().trimmed().isEmpty())
         return;
     if (rotina == QLatin1String("ImprimeComunicado")) {
-        if (const auto falha = ImprimeComunicado(janela.AnoLetivoCadAluno(), janela.rgm()))
+        if (const auto falha = ImprimeComunicado(aluno.AnoLetivoCadAluno(), aluno.rgm()))
             ui::erro(*falha);
         return;
     }
     bool confirmou = false;
-    const QString texto = QInputDialog::getText(&janela, QStringLiteral("Digite"), QStringLiteral("Parcela:"),
+    const QString texto = QInputDialog::getText(&aluno.janela(), QStringLiteral("Digite"), QStringLiteral("Parcela:"),
                                                 QLineEdit::Normal, QStringLiteral("2"), &confirmou);
     if (!confirmou)
         return;
@@ -137,7 +136,7 @@ void imprime(JanelaDoAluno& janela, const QString& rotina)
         ui::erro(QStringLiteral("Erro"), QStringLiteral("Parcela inválida."));
         return;
     }
-    if (const auto falha = ImprimeReciboMatricial(janela.AnoLetivoCadAluno(), janela.rgm(), parcela, sessao().TipoEscola))
+    if (const auto falha = ImprimeReciboMatricial(aluno.AnoLetivoCadAluno(), aluno.rgm(), parcela, sessao().TipoEscola))
         ui::erro(*falha);
 }
 
@@ -157,15 +156,15 @@ void preencheOperacoes(QComboBox* lista, Edicao edicao)
     lista->setCurrentIndex(-1);
 }
 
-void executaOperacao(JanelaDoAluno& janela, int indice)
+void executaOperacao(TelaDoAluno& aluno, int indice)
 {
-    const auto [ops, quantos] = operacoes(janela.edicao());
+    const auto [ops, quantos] = operacoes(aluno.edicao());
     if (indice < 0 || indice >= quantos)
         return;
     const Operacao& op = ops[indice];
-    const QString classe = classeDe(op, janela.edicao());
+    const QString classe = classeDe(op, aluno.edicao());
     if (op.como == Como::Impressao) {
-        imprime(janela, classe);
+        imprime(aluno, classe);
         return;
     }
     if (!FormRegistry::disponivel(classe))
@@ -173,16 +172,16 @@ void executaOperacao(JanelaDoAluno& janela, int indice)
     QPointer<QDialog>& slot = FormRegistry::slot(classe);
     if (slot)
         return;
-    if (classe == QLatin1String("TfrmGeraCarne_Unit") && numeroDe(janela.Ed_ALUQTPAR->text()) <= 0)
+    if (classe == QLatin1String("TfrmGeraCarne_Unit") && numeroDe(aluno.parcelas()) <= 0)
         return;
     if (op.opcao > 0)
         sessao().OpcaoAtual = op.opcao;
-    const QString rgm = janela.rgm();
-    const bool tovane = janela.edicao() == Edicao::Tovane;
+    const QString rgm = aluno.rgm();
+    const bool tovane = aluno.edicao() == Edicao::Tovane;
     if (classe == QLatin1String("TFrm_BaixaTituloEventosManual_Unit")
         || (!tovane && classe == QLatin1String("TFrm_GeraCarneIndividual_Unit")))
         sessao().AlunoSelecionado = rgm;
-    QDialog* aberta = FormRegistry::cria(classe, &janela);
+    QDialog* aberta = FormRegistry::cria(classe, &aluno.janela());
     if (!aberta)
         return;
     slot = aberta;
@@ -206,7 +205,7 @@ void executaOperacao(JanelaDoAluno& janela, int indice)
         QMetaObject::invokeMethod(aberta, "CarregaTitulos");
     }
     if (classe == QLatin1String("TfrmGeraCarne_Unit"))
-        preparaGeracaoDeCarnes(janela, aberta);
+        preparaGeracaoDeCarnes(aluno, aberta);
     if (op.como == Como::Abre) {
         AbreFormulario(aberta, op.opcao, slot);
         return;

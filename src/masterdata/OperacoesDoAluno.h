@@ -5,13 +5,13 @@ class QComboBox;
 
 namespace masterdata {
 
-class JanelaDoAluno;
+class TelaDoAluno;
 
 // The operations list of the student windows ("Opções" and "Editar"): each
 // item opens another window for the student on screen, by class name through
 // the window registry; an item whose window is not in this program is listed
 // and disabled.
 void preencheOperacoes(QComboBox* lista, Edicao edicao);
-void executaOperacao(JanelaDoAluno& janela, int indice);
+void executaOperacao(TelaDoAluno& aluno, int indice);
 
 }  // namespace masterdata

@@ -3,7 +3,6 @@
 #include "app/FormRegistry.h"
 #include "app/Sessao.h"
 #include "masterdata/Pesquisas.h"
-#include "masterdata/TFrm_CadAluno_Unit.h"
 #include "platform/ui/Teclas.h"
 #include "platform/ui/Mensagens.h"
 
@@ -13,13 +12,20 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
 namespace {
 const QString kClasse = QStringLiteral("TFrm_CON_ALUNO_Unit");
+
+QPointer<QPlainTextEdit>& buscasDoAluno()
+{
+    static QPointer<QPlainTextEdit> memo;
+    return memo;
 }
+}  // namespace
 
 TFrm_CON_ALUNO_Unit::TFrm_CON_ALUNO_Unit(QWidget* dono) : QDialog(dono)
 {
@@ -131,10 +137,9 @@ void TFrm_CON_ALUNO_Unit::showEvent(QShowEvent* evento)
 {
     QDialog::showEvent(evento);
     TextoDigitado_.clear();
-    TFrm_CadAluno_Unit* tovane = TFrm_CadAluno_Unit::aberta();
-    if (!tovane)
+    QPlainTextEdit* memo = buscasDoAluno();
+    if (!memo)
         return;
-    QPlainTextEdit* memo = tovane->MemoUltimaBusca();
     const QStringList linhas = memo->toPlainText().split(QLatin1Char('\n'));
     if (memo->toPlainText().isEmpty())
         return;
@@ -156,9 +161,7 @@ void TFrm_CON_ALUNO_Unit::showEvent(QShowEvent* evento)
 void TFrm_CON_ALUNO_Unit::done(int resultado)
 {
     sessao().AlunoSelecionado.clear();
-    TFrm_CadAluno_Unit* tovane = TFrm_CadAluno_Unit::aberta();
-    if (tovane) {
-        QPlainTextEdit* memo = tovane->MemoUltimaBusca();
+    if (QPlainTextEdit* memo = buscasDoAluno()) {
         if (confirmado_) {
             const QString rgm = rgmDaLinhaAtual();
             memo->setPlainText((CheckBox1_->isChecked() ? QStringLiteral("TRUE") : QStringLiteral("FALSE"))
@@ -230,4 +233,12 @@ QString abrePesquisaDeAlunos(QWidget* dono)
     dialogo->exec();
     delete dialogo;
     return sessao().AlunoSelecionado;
+}
+
+void guardaBuscasDoAlunoEm(QPlainTextEdit* memo) { buscasDoAluno() = memo; }
+
+void esqueceBuscasDoAlunoEm(QPlainTextEdit* memo)
+{
+    if (buscasDoAluno() == memo)
+        buscasDoAluno() = nullptr;
 }

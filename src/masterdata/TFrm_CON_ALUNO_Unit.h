@@ -4,6 +4,7 @@
 
 class QCheckBox;
 class QLineEdit;
+class QPlainTextEdit;
 class QPushButton;
 class QTableWidget;
 
@@ -43,3 +44,10 @@ private:
 // Opens the search dialog owned by dono (when none is open) and returns
 // sessao().AlunoSelecionado as the dialog left it.
 QString abrePesquisaDeAlunos(QWidget* dono);
+
+// The open Tovane student window keeps the last search in a box of its own
+// (the box ticked, the text typed and the RGM chosen): the search fills
+// itself from it when it opens and leaves its outcome there when it closes.
+// The window hands its box over while it is open.
+void guardaBuscasDoAlunoEm(QPlainTextEdit* memo);
+void esqueceBuscasDoAlunoEm(QPlainTextEdit* memo);

@@ -1,5 +1,7 @@
 #include "masterdata/TFrm_CadAluno_Unit.h"
 
+#include "masterdata/TFrm_CON_ALUNO_Unit.h"
+
 #include <QPointer>
 
 namespace {
@@ -14,12 +16,14 @@ TFrm_CadAluno_Unit::TFrm_CadAluno_Unit(QWidget* dono) : JanelaDoAluno(masterdata
 {
     setObjectName(QStringLiteral("Frm_CadAluno_Unit"));
     instancia() = this;
+    guardaBuscasDoAlunoEm(MemoUltimaBusca());
 }
 
 TFrm_CadAluno_Unit::~TFrm_CadAluno_Unit()
 {
     if (instancia() == this)
         instancia() = nullptr;
+    esqueceBuscasDoAlunoEm(MemoUltimaBusca());
 }
 
 TFrm_CadAluno_Unit* TFrm_CadAluno_Unit::aberta() { return instancia(); }

@@ -129,26 +129,9 @@ TEST(Casa, NoSourceFileRunsPast700Lines)
     EXPECT_TRUE(longos.empty()) << "split along the seam its sections show: " << ::testing::PrintToString(longos);
 }
 
-// The circles not yet undone are named here; none may grow and no new one
-// may appear. Each goes when its parts stop using each other.
+// No two parts use each other, directly or through others.
 TEST(Casa, NoTwoPartsUseEachOther)
 {
-    const std::vector<std::set<std::string>> aindaAbertos{
-        // the connection, its queries and units of work
-        {"db/Banco", "db/Consulta", "db/ConsultaPorLinha", "db/Recibo", "db/Travas", "db/UnidadeDeTrabalho"},
-        // the account object and its table
-        {"platform/boleto/Conta", "platform/boleto/ContaNoBanco"},
-        // the student window and the dialogs it opens over itself
-        {"masterdata/AbasDoResponsavel", "masterdata/JanelaDoAluno", "masterdata/OperacoesDoAluno",
-         "masterdata/TFrm_CON_ALUNO_Unit", "masterdata/TFrm_CadAluno_Unit"},
-        // the payment lists of the editions
-        {"reports/finance/ListaDePagamentos", "reports/finance/RelacoesDasEdicoes",
-         "reports/finance/RelacoesDePagamento"},
-    };
-    for (const std::set<std::string>& circulo : circulos(grafoDasPartes())) {
-        const bool conhecido = std::any_of(aindaAbertos.begin(), aindaAbertos.end(), [&](const auto& aberto) {
-            return std::includes(aberto.begin(), aberto.end(), circulo.begin(), circulo.end());
-        });
-        EXPECT_TRUE(conhecido) << "these parts use each other through their includes: " << junta(circulo);
-    }
+    for (const std::set<std::string>& circulo : circulos(grafoDasPartes()))
+        ADD_FAILURE() << "these parts use each other through their includes: " << junta(circulo);
 }

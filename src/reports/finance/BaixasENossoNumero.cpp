@@ -5,7 +5,7 @@
 #include "platform/textprint/Trabalho.h"
 #include "platform/ui/Formatos.h"
 #include "platform/ui/Mascara.h"
-#include "reports/finance/ListaDePagamentos.h"
+#include "reports/finance/PecasDasListas.h"
 
 namespace financeiro {
 
