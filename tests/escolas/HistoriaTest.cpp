@@ -4,6 +4,7 @@
 #include "db/Banco.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSet>
@@ -160,6 +161,81 @@ QStringList remessasEmAscii(const Historia& h, const QString&)
     return achados;
 }
 
+// 4 over the Banco Real remittance: its number carries four digits of the
+// RGM, and its return reads them back as the RGM beginning with "0". A run
+// that wrote its file has every line, read back through the return, name
+// one title (of the RGM, year and parcel the line was sent for), settle it
+// when it was open and keep the payment as unmatched when it was settled
+// before, and nothing else change; a run that refused names only RGMs past
+// 9999, at least one, and changes nothing.
+QStringList remessasDoReal(const Historia& h, const QString&)
+{
+    QStringList achados;
+    for (const RemessaDoReal& x : h.remessasDoReal) {
+        const QString onde = QStringLiteral("remessa do Banco Real de %1/%2 na unidade %3").arg(x.parcela, x.ano, x.unidade);
+        const auto cabe = [](const QString& rgm) { return rgm.size() == 5 && rgm.at(0) == QLatin1Char('0'); };
+        if (!x.recusa.isEmpty()) {
+            QStringList nomeados;
+            static const QRegularExpression rgm(QStringLiteral("RGM (\\d+) - "));
+            for (auto m = rgm.globalMatch(x.recusa); m.hasNext();)
+                nomeados << m.next().captured(1);
+            if (nomeados.isEmpty())
+                achados << onde + QStringLiteral(": recusada sem nomear um aluno: ") + x.recusa.left(300);
+            for (const QString& r : std::as_const(nomeados))
+                if (cabe(r))
+                    achados << onde + QStringLiteral(": recusada pelo RGM %1, que o número do banco leva").arg(r);
+            for (auto t = x.antes.cbegin(); t != x.antes.cend(); ++t)
+                if (x.depois.value(t.key()).estado != t->estado)
+                    achados << onde + QStringLiteral(": recusada, mudou o título %1").arg(t.key());
+            continue;
+        }
+        // Each line names, as the return reads it, the title of its RGM
+        // ("0" and the line's four digits), year, type "P" and parcel: one
+        // title, settled by the line when it was open, else the payment
+        // kept without a title.
+        QSet<QString> nomeados;
+        int abertos = 0;
+        for (const QString& l : x.detalhes) {
+            const QString chave = QStringLiteral("%1/0%2/P/%3/0").arg(l.mid(116, 4), l.mid(110, 4), l.mid(114, 2));
+            QStringList donos;
+            for (auto t = x.antes.cbegin(); t != x.antes.cend(); ++t)
+                if (t.key().section(QLatin1Char('/'), 1) == chave)
+                    donos << t.key();
+            if (donos.size() != 1) {
+                achados << onde + QStringLiteral(": a linha de \"%1\" (RGM %2) nomeia %3 títulos (%4)")
+                                      .arg(l.mid(234, 40).trimmed(), QStringLiteral("0") + l.mid(110, 4))
+                                      .arg(donos.size())
+                                      .arg(donos.join(QStringLiteral("; ")));
+                continue;
+            }
+            nomeados << donos.first();
+            abertos += x.antes.value(donos.first()).aberto ? 1 : 0;
+        }
+        if (x.baixados != abertos || x.desconhecidos != x.detalhes.size() - abertos)
+            achados << onde + QStringLiteral(": %1 linhas pagas, %2 de títulos em aberto; o retorno baixou %3 títulos e guardou %4 "
+                                             "pagamentos sem título")
+                                  .arg(x.detalhes.size())
+                                  .arg(abertos)
+                                  .arg(x.baixados)
+                                  .arg(x.desconhecidos);
+        for (auto t = x.antes.cbegin(); t != x.antes.cend(); ++t) {
+            const TituloNoMomento depois = x.depois.value(t.key());
+            if (depois.estado == t->estado)
+                continue;
+            if (!t->aberto)
+                achados << onde + QStringLiteral(": o título %1, já baixado, mudou de \"%2\" para \"%3\"").arg(t.key(), t->estado, depois.estado);
+            else if (!nomeados.contains(t.key()))
+                achados << onde + QStringLiteral(": o título %1, que nenhuma linha nomeia, mudou para \"%2\"").arg(t.key(), depois.estado);
+        }
+        if (x.depois.size() != x.antes.size())
+            achados << onde + QStringLiteral(": %1 títulos antes, %2 depois").arg(x.antes.size()).arg(x.depois.size());
+    }
+    const int edicao = h.escola.forma.edicao;
+    if ((edicao == 1 || edicao == 8) && h.remessasDoReal.isEmpty())
+        achados << QStringLiteral("a história da edição %1 não fez a remessa do Banco Real").arg(edicao);
+    return achados;
+}
+
 class Historias : public ::testing::TestWithParam<quint64> {};
 
 // The history itself: every save, utility and run of the two years
@@ -206,6 +282,13 @@ TEST_P(Historias, RemessasERetornosAoLongoDosMeses)
 TEST_P(Historias, RemessasEmAsciiSimples)
 {
     confereAHistoria(GetParam(), remessasEmAscii);
+}
+
+// The Banco Real remittance of a month and its return (editions 1 and 8),
+// over RGMs of four digits, of five, or both.
+TEST_P(Historias, RemessaDoRealDevolveOsSeusTitulos)
+{
+    confereAHistoria(GetParam(), remessasDoReal);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sementes, Historias, ::testing::ValuesIn(sementes(sementesDaHistoria())), nomeDaSemente);

@@ -3,7 +3,9 @@
 #include "app/Sessao.h"
 #include "app/TFrm_PARAMETROS_Unit.h"
 #include "bank/ContasCorrentes.h"
+#include "bank/TFrm_HEADER_Unit.h"
 #include "db/Banco.h"
+#include "db/Consulta.h"
 #include "billing/GeracaoDeCarnes.h"
 #include "billing/GeracaoDeRemessa.h"
 #include "billing/TitulosIndividuais.h"
@@ -15,6 +17,7 @@
 #include "masterdata/TFrm_Cadastro_Produtos_Unit.h"
 #include "masterdata/TFrm_Cadastro_Unidade_Unit.h"
 
+#include <QAbstractButton>
 #include <QDate>
 #include <QLineEdit>
 #include <QSqlError>
@@ -126,8 +129,44 @@ std::optional<int> cadastraContaItau(QString* erro)
     return conta.CTC_CHAVE;
 }
 
+bool cadastraContaUnibancoReal(const QString& agen, const QStringList& series, QString* erro)
+{
+    TFrm_HEADER_Unit janela;
+    janela.show();
+    const auto botao = [&](const char* nome) { return janela.findChild<QAbstractButton*>(QLatin1String(nome)); };
+    if (!botao("sbNovo") || !botao("SBGRAVA")) {
+        *erro = QStringLiteral("a janela do header não tem os botões Novo e Gravar");
+        return false;
+    }
+    botao("sbNovo")->click();
+    QList<std::pair<QString, QString>> caixas{{QStringLiteral("CODI"), QStringLiteral("0")},
+                                              {QStringLiteral("CORE"), QStringLiteral("1")},
+                                              {QStringLiteral("LIRE"), QStringLiteral("REMESSA")},
+                                              {QStringLiteral("COSE"), QStringLiteral("01")},
+                                              {QStringLiteral("LISE"), QStringLiteral("COBRANCA")},
+                                              {QStringLiteral("AGEN"), agen},
+                                              {QStringLiteral("HEA_BANCO"), QStringLiteral("BANCO REAL")}};
+    for (int i = 0; i < series.size(); ++i)
+        caixas << std::pair{QStringLiteral("HEASER%1").arg(i + 1), series.at(i)};
+    for (const auto& [nome, texto] : caixas) {
+        auto* caixa = janela.findChild<QLineEdit*>(nome);
+        if (!caixa) {
+            *erro = QStringLiteral("sem a caixa ") + nome;
+            return false;
+        }
+        caixa->setText(texto);
+    }
+    botao("SBGRAVA")->click();
+    const db::Resultado gravado = db::executa(QStringLiteral("SELECT COUNT(*) FROM HEADER WHERE AGEN = ?"), {agen}, erro);
+    if (gravado && gravado.valor().toInt() == 1)
+        return true;
+    if (gravado)
+        *erro = QStringLiteral("o cadastro do header recusou a conta ") + agen;
+    return false;
+}
+
 ResultadoDaGravacao salvaAluno(FichaDoAluno f, const QString& unidade, const QString& ano, const QStringList& anos,
-                               const char* modo)
+                               const char* modo, Edicao edicao)
 {
     ContextoDaSessao ctx;
     ctx.unidadeAtual = unidade;
@@ -136,7 +175,7 @@ ResultadoDaGravacao salvaAluno(FichaDoAluno f, const QString& unidade, const QSt
     sessao().UnidadeAtual = unidade;
     if (f.dataMatricula.isEmpty())
         f.dataMatricula = QStringLiteral("10/01/") + ano;
-    return gravaCadastro(f, Edicao::Generica, QLatin1String(modo), ctx);
+    return gravaCadastro(f, edicao, QLatin1String(modo), ctx);
 }
 
 std::optional<QString> lancaEventoNaTurma(const QString& unidade, const QString& ano, const QString& descricao, qint64 centavos,

@@ -162,10 +162,15 @@ QString acrescentaUnidade(Escola& escola, const UnidadeNova& unidade);
 // The Itaú account (agency 0057, account 12345, portfolio 109) of the
 // account register; its key.
 std::optional<int> cadastraContaItau(QString* erro);
+// A Unibanco or Banco Real account (AGEN, its series) in the "Cadastro
+// HEADER" window.
+bool cadastraContaUnibancoReal(const QString& agen, const QStringList& series, QString* erro);
 // The student window's "Gravar" of the generic window in the unit's login
 // and the year (enrolled on 10/01 of the year unless the ficha says).
+// edicao: the generic window or edition 6's (Tovane), whose boxes a clerk
+// may leave empty ("% Desconto").
 masterdata::ResultadoDaGravacao salvaAluno(masterdata::FichaDoAluno f, const QString& unidade, const QString& ano, const QStringList& anos,
-                               const char* modo);
+                               const char* modo, masterdata::Edicao edicao = masterdata::Edicao::Generica);
 // An event of the unit (the events register numbers it in the unit),
 // charged to the students of a class through the events-per-class save,
 // which makes their titles; the event's code.

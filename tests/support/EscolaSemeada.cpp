@@ -15,6 +15,7 @@
 #include "masterdata/Pesquisas.h"
 #include "masterdata/Planos.h"
 #include "db/Banco.h"
+#include "db/Consulta.h"
 #include "platform/ui/Formatos.h"
 #include "platform/ui/Mensagens.h"
 #include "platform/report/Documento.h"
@@ -217,6 +218,8 @@ QString Forma::descreve() const
         feitos << QStringLiteral("boletos de eventos e de mensalidade de fevereiro (dia %1) e carnê matricial (dia %2)")
                       .arg(diaDosEventos)
                       .arg(diaDoCarneMatricial);
+    if (ultimoRgm > 0)
+        l << QStringLiteral("  último RGM da escola antes dos alunos: %1").arg(ultimoRgm);
     l << QStringLiteral("  execuções: ") + (feitos.isEmpty() ? QStringLiteral("só os cadastros") : feitos.join(QStringLiteral("; ")));
     return l.join(QLatin1Char('\n')) + QLatin1Char('\n');
 }
@@ -863,6 +866,13 @@ std::optional<Escola> cria(const Forma& forma, const QString& pasta, QString* er
     if (!chave)
         return falha(QStringLiteral("conta: ") + motivo);
     e.chaveDaConta = *chave;
+    // A school that has numbered students for years: no window sets the
+    // school's counter of RGMs, which only the student window's save moves
+    // on, so its row is the one an older database brings along.
+    if (forma.ultimoRgm > 0
+        && !db::executa(QStringLiteral("UPDATE OR INSERT INTO XOVDGER (GERNUMUNI, GERULTMAT) VALUES ('01', ?) MATCHING (GERNUMUNI)"),
+                        {forma.ultimoRgm}, &motivo))
+        return falha(QStringLiteral("contador de RGMs: ") + motivo);
 
     // The students through the student window's save: the first child of a
     // family opens it, the others are typed with its code.

@@ -115,6 +115,11 @@ struct Forma {
     // dot-matrix booklet of each series on the day typed (01 to 31).
     bool boletos = true;
     int diaDoCarneMatricial = 31;
+    // The school-wide counter of RGMs the database holds when the school is
+    // made (a school that has numbered this many students over the years);
+    // 0: a new school, whose first student is "00001". Near 9999 the RGMs
+    // of the school cross into five digits; past it every RGM has five.
+    int ultimoRgm = 0;
 
     int alunos() const;
     // The unit's code of an index ("01" for 0).

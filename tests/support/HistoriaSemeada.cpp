@@ -4,6 +4,8 @@
 #include "app/Sessao.h"
 #include "app/UtilitariosDoAno.h"
 #include "bank/BaixaPorRetorno.h"
+#include "bank/RemessaUnibanco.h"
+#include "bank/RetornoUnibancoReal.h"
 #include "db/Banco.h"
 #include "masterdata/CadastroDeAlunos.h"
 #include "platform/ui/Formatos.h"
@@ -37,14 +39,6 @@ Escola Historia::doAno(const QString& ano) const
     return e;
 }
 
-Forma formaDaHistoria(quint64 semente)
-{
-    Forma f = sorteia(semente);
-    f.geraTitulos = f.baixas = f.refinancia = f.retorno = false;
-    f.notas = f.carnes = f.boletos = false;
-    return f;
-}
-
 namespace {
 
 // The history's own draws (a raw engine gives the same numbers everywhere).
@@ -58,6 +52,28 @@ public:
 private:
     std::mt19937_64 motor_;
 };
+
+}  // namespace
+
+Forma formaDaHistoria(quint64 semente)
+{
+    Forma f = sorteia(semente);
+    f.geraTitulos = f.baixas = f.refinancia = f.retorno = false;
+    f.notas = f.carnes = f.boletos = false;
+    // The school's RGM counter, from a series of its own: a third of the
+    // schools are new, a third number their students across 9999 (the
+    // first year's students or the children moved with a new RGM), a third
+    // have numbered past it long ago.
+    Sorte s(semente ^ 0x26A5ULL);
+    switch (s.ate(3)) {
+    case 1: f.ultimoRgm = 9999 - s.entre(1, qMax(1, f.alunos())); break;
+    case 2: f.ultimoRgm = s.entre(10000, 98999); break;
+    default: break;
+    }
+    return f;
+}
+
+namespace {
 
 // A child followed, with where he is now.
 struct Acompanhado {
@@ -127,6 +143,7 @@ private:
     std::optional<QString> tipoNoAno(const QString& unidade, const QString& ano, const QString& rgm, QString* erro) const;
     QString paga(const Escola& e, const Aluno& a, int parcela);
     QString leRetorno(const QString& ano, int mes, bool todasAsLinhas);
+    QString remessaDoReal(const QString& ano, int mes, const QString& unidade);
     void passo(const QString& texto) { h_.passos << texto; }
 
     Historia& h_;
@@ -136,7 +153,7 @@ private:
     // was for every seed: the month of the remittances and of the first
     // return.
     Sorte sorteDoBanco_;
-    int mesDaRemessa_ = 0, mesDoRetorno_ = 0;
+    int mesDaRemessa_ = 0, mesDoRetorno_ = 0, mesDoReal_ = 0;
     QList<Acompanhado> criancas_;
     int chamada_ = 60;
     // The RGM moved with the same number and the unit he left.
@@ -155,7 +172,10 @@ QString Vida::salva(const Aluno& a, const QString& ano, const QString& tipo, con
     if (a.mensalidadeDigitada > 0)
         f.valorMensal = QStringLiteral("%1,%2").arg(a.mensalidadeDigitada / 100).arg(a.mensalidadeDigitada % 100, 2, 10, QLatin1Char('0'));
     f.dataTransferencia = transferencia;
-    const auto r = escola_das_janelas::salvaAluno(f, a.unidade, ano, h_.anos, modo);
+    // Edition 6's clerks save through its own student window, "% Desconto"
+    // left empty where the child has none.
+    const masterdata::Edicao janela = h_.escola.forma.edicao == 6 ? masterdata::Edicao::Tovane : masterdata::Edicao::Generica;
+    const auto r = escola_das_janelas::salvaAluno(f, a.unidade, ano, h_.anos, modo, janela);
     if (resultado)
         *resultado = r;
     if (!r.gravado)
@@ -413,6 +433,9 @@ QString Vida::mes(const QString& ano, int mes, int mesDaTransferencia)
         if (criancas_.at(i).estuda && !(motivo = paga(e, criancas_.at(i).aluno, mes)).isEmpty())
             return motivo;
     const int edicao = h_.escola.forma.edicao;
+    if (primeiroAno && (edicao == 1 || edicao == 8) && mes == mesDoReal_ && !unidades.isEmpty()
+        && !(motivo = remessaDoReal(ano, mes, unidades.first())).isEmpty())
+        return motivo;
     if (primeiroAno && (edicao == 3 || edicao == 10) && !h_.remessas.isEmpty() && (mes == mesDoRetorno_ || mes == mesDoRetorno_ + 1))
         return leRetorno(ano, mes, mes != mesDoRetorno_);
     return {};
@@ -500,12 +523,143 @@ QString Vida::leRetorno(const QString& ano, int mes, bool todasAsLinhas)
     return {};
 }
 
+// The workstation's settings of the Banco Real firms while it lives, as
+// the environment gives them; the settings as they were afterwards.
+class FirmasDoReal {
+public:
+    FirmasDoReal()
+    {
+        for (const auto& [chave, valor] : kValores) {
+            antes_ << std::pair{chave, qgetenv(chave)};
+            qputenv(chave, valor);
+        }
+    }
+    ~FirmasDoReal()
+    {
+        for (const auto& [chave, valor] : std::as_const(antes_))
+            if (valor.isNull())
+                qunsetenv(chave);
+            else
+                qputenv(chave, valor);
+    }
+    FirmasDoReal(const FirmasDoReal&) = delete;
+    FirmasDoReal& operator=(const FirmasDoReal&) = delete;
+
+private:
+    static constexpr std::pair<const char*, const char*> kValores[] = {
+        {"MORVALINE_REAL_AGENCIA", "0123"},
+        {"MORVALINE_REAL_FIRMA2_NOME", "COLEGIO MORVALINE LTDA"},
+        {"MORVALINE_REAL_FIRMA2_CONTA", "7654321"}};
+    QList<std::pair<const char*, QByteArray>> antes_;
+};
+
+// The Banco Real remittance of the month's parcel in the unit, for the
+// firm of series 1S to 5S, dated the month's 20th; then, when it wrote its
+// file, the bank's return of it, every line paid on the 25th at its amount,
+// read in the same unit.
+QString Vida::remessaDoReal(const QString& ano, int mes, const QString& unidade)
+{
+    RemessaDoReal real;
+    real.unidade = unidade;
+    real.ano = ano;
+    real.parcela = ui::doisDigitos(mes);
+    QString motivo;
+    const QString agen = QStringLiteral("01230012345");
+    if (!escola_das_janelas::cadastraContaUnibancoReal(agen, {QStringLiteral("1S"), QStringLiteral("2S"), QStringLiteral("3S")}, &motivo))
+        return QStringLiteral("conta do Banco Real: ") + motivo;
+    const auto antes = titulosAgora(&motivo);
+    if (!antes)
+        return motivo;
+    real.antes = *antes;
+    const Escola e = h_.doAno(ano);
+    const NaUnidade login(e, unidade);
+    bank::ResultadoDaRemessa r;
+    {
+        const FirmasDoReal firmas;
+        bank::PedidoUnibanco p;
+        p.banco = bank::BancoDaRemessa::Real;
+        p.caminho = pasta_ + QStringLiteral("/real-%1-%2.rem").arg(unidade, real.parcela);
+        p.unidade = unidade;
+        p.agen = agen;
+        p.ano = ano;
+        p.tipo = QStringLiteral("P");
+        p.parcela = real.parcela;
+        p.dia = QStringLiteral("20");
+        p.mes = real.parcela;
+        p.firma = bank::firmaReal(1);
+        r = bank::geraRemessaUnibanco(p);
+        if (r.certo)
+            real.arquivo = p.caminho;
+        else
+            real.recusa = r.erro;
+    }
+    QByteArray retorno;
+    if (!real.arquivo.isEmpty()) {
+        QFile f(real.arquivo);
+        if (!f.open(QIODevice::ReadOnly))
+            return f.errorString();
+        // The bank's lines: the number (the remittance's 111-120) at 117-126,
+        // the due date (121-126) at 147-152, the amount (127-139) paid at
+        // 254-266, the payment date at 296-301.
+        const auto linha = [](const QByteArray& inicio) { return inicio.leftJustified(400, ' '); };
+        QByteArray header = linha("02RETORNO01COBRANCA");
+        header.replace(76, 3, "356");
+        retorno = header + "\r\n";
+        const QByteArray pago = QDate(ano.toInt(), mes, 25).toString(QStringLiteral("ddMMyy")).toLatin1();
+        int sequencia = 1;
+        for (const QByteArray& l : f.readAll().split('\n')) {
+            if (!l.startsWith('1') || l.size() < 400)
+                continue;
+            real.detalhes << QString::fromLatin1(l.left(400));
+            QByteArray d = linha("1");
+            d.replace(108, 2, "06");
+            d.replace(116, 10, l.mid(110, 10));
+            d.replace(146, 6, l.mid(120, 6));
+            d.replace(253, 13, l.mid(126, 13));
+            d.replace(266, 13, QByteArray(13, '0'));
+            d.replace(295, 6, pago);
+            d.replace(394, 6, QByteArray::number(++sequencia).rightJustified(6, '0'));
+            retorno += d + "\r\n";
+        }
+        QByteArray trailer = linha("9");
+        trailer.replace(394, 6, QByteArray::number(++sequencia).rightJustified(6, '0'));
+        retorno += trailer + "\r\n";
+        const QString caminho = pasta_ + QStringLiteral("/te%1%2.ret").arg(unidade, real.parcela);
+        QFile saida(caminho);
+        if (!saida.open(QIODevice::WriteOnly) || saida.write(retorno) != retorno.size())
+            return saida.errorString();
+        saida.close();
+        ContextoDaSessao contexto;
+        contexto.unidadeDoCaption = contexto.unidadeAtual = unidade;
+        contexto.ano = ano;
+        contexto.anos = QStringList{e.anoAnterior, e.ano};
+        contexto.tipoEscola = e.forma.edicao;
+        const bank::ResultadoDoArquivo lido = bank::processaArquivoUnibancoReal(caminho, bank::BancoUnibancoReal::Real, contexto);
+        if (!lido.gravado)
+            return QStringLiteral("retorno do Banco Real de %1/%2 na unidade %3: ").arg(real.parcela, ano, unidade) + lido.erro;
+        real.baixados = lido.baixados;
+        real.desconhecidos = lido.desconhecidos;
+    }
+    const auto depois = titulosAgora(&motivo);
+    if (!depois)
+        return motivo;
+    real.depois = *depois;
+    passo(real.arquivo.isEmpty()
+              ? QStringLiteral("%1/%2: remessa do Banco Real da unidade %3 recusada").arg(real.parcela, ano, unidade)
+              : QStringLiteral("%1/%2: remessa do Banco Real da unidade %3 (%4 títulos) e o seu retorno lido")
+                    .arg(real.parcela, ano, unidade)
+                    .arg(r.titulos));
+    h_.remessasDoReal << real;
+    return {};
+}
+
 QString Vida::vive()
 {
     // The remittances in a month of the first year, the first return three
     // to five months later.
     mesDaRemessa_ = sorteDoBanco_.entre(2, 6);
     mesDoRetorno_ = mesDaRemessa_ + sorteDoBanco_.entre(3, 5);
+    mesDoReal_ = sorteDoBanco_.entre(2, 10);
     for (const Aluno& a : std::as_const(h_.escola.alunos))
         if (a.tipo == QLatin1String("N"))
             criancas_ << Acompanhado{Percurso{a.nome, {a.rgm}, {}, {}}, a, true};

@@ -32,7 +32,12 @@
 //   later the Itaú return of those files read in another unit, paying two
 //   of every three lines, and the month after a second return naming every
 //   line again, those the first settled and those paid at the counter
-//   among them (the editions that read Itaú returns, 3 and 10).
+//   among them (the editions that read Itaú returns, 3 and 10);
+// - in a month of the first year the Banco Real remittance of the month's
+//   parcel in the first unit with students and its return read at once
+//   (the editions whose menus hold them, 1 and 8).
+// In edition 6 every save of the history goes through that edition's own
+// student window, "% Desconto" left empty.
 // The children followed are the first year's normal ("N") students: the
 // history knows, month by month, in which unit and under which RGM each
 // studied.
@@ -74,6 +79,18 @@ struct RetornoLido {
     TitulosNoMomento antes, depois;
 };
 
+// The Banco Real remittance of a month's parcel in one unit (the editions
+// whose menus hold it, 1 and 8) and the return of its file read at once,
+// every line paid; or the run's refusal.
+struct RemessaDoReal {
+    QString unidade, ano, parcela;
+    QString recusa;          // what the run said when it wrote nothing
+    QString arquivo;         // the file written
+    QStringList detalhes;    // its detail lines
+    int baixados = 0, desconhecidos = 0;  // what the return's reading said
+    TitulosNoMomento antes, depois;       // before the run, after the return
+};
+
 struct Historia {
     Escola escola;              // the first year's school
     QStringList anos;           // the school years lived, in order
@@ -82,6 +99,7 @@ struct Historia {
     QList<Execucao> execucoes;  // every run of the history
     QStringList remessas;       // the remittance files written, in order
     QList<RetornoLido> retornos;  // the return files read, in order
+    QList<RemessaDoReal> remessasDoReal;
     // The school of a year of the history (the first year's with the year
     // changed), for the runs and logins of that year.
     Escola doAno(const QString& ano) const;
@@ -89,7 +107,8 @@ struct Historia {
 
 // The shape of a history seed: the seed's school (sorteia) without its
 // one-moment runs (the history bills month by month), with the cash desk
-// and February's events kept.
+// and February's events kept; the school's RGM counter new, just below
+// 9999 (its RGMs cross into five digits during the history) or past it.
 Forma formaDaHistoria(quint64 semente);
 
 // Makes the seed's school (cria) in the open, empty database of a test and
