@@ -30,7 +30,9 @@ QSqlQuery* Lote::blocoDe(int linhas)
         corpo += QStringLiteral("DECLARE VARIABLE ") + v + QStringLiteral(";\n");
     corpo += QStringLiteral("BEGIN R = '';\n");
     for (int i = 0; i < linhas; ++i) {
-        const QString s = QString::number(i);
+        // Row i's inputs are NOME_i: a name ending in digits ("S1") cannot
+        // then meet another's ("S11") at some row.
+        const QString s = QLatin1Char('_') + QString::number(i);
         for (const Entrada& e : std::as_const(entradas_))
             parametros << e.nome + s + QLatin1Char(' ') + e.tipo + QStringLiteral(" = ?");
         QString comando = comando_;

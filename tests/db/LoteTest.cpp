@@ -34,6 +34,21 @@ TEST_F(Lote, RunsTheStatementForEachRowAndTellsWhichChangedOneRow)
     EXPECT_EQ(valor(QStringLiteral("SELECT PARNUMSEQ FROM XOVDPAR WHERE PARNUMUNI = '02'")).toInt(), 17);
 }
 
+// Inputs whose names end in digits keep apart in a block of many rows: row
+// 10 of "S1" is not row 0 of "S11".
+TEST_F(Lote, InputsNamedWithDigitsKeepApartInLongBlocks)
+{
+    db::Lote insercao({entrada("S1", "PARNUMUNI"), entrada("S11", "PARNUMSEQ")},
+                      QStringLiteral("INSERT INTO XOVDPAR (PARNUMUNI, PARDATLET, PARNUMSEQ) VALUES (:S1, '2026', :S11)"));
+    QVariantList valores;
+    for (int i = 0; i < 12; ++i)
+        valores << QStringLiteral("%1").arg(i + 1, 2, 10, QLatin1Char('0')) << 100 + i;
+    const auto feitas = insercao.executa(valores);
+    ASSERT_TRUE(feitas) << insercao.erro().text().toStdString();
+    EXPECT_EQ(feitas->count(true), 12);
+    EXPECT_EQ(valor(QStringLiteral("SELECT PARNUMSEQ FROM XOVDPAR WHERE PARNUMUNI = '11'")).toInt(), 110);
+}
+
 // A block is one statement: a row the database refuses leaves none of the
 // block's rows, and the reason is kept.
 TEST_F(Lote, ARefusedBlockLeavesNothingAndKeepsTheReason)
