@@ -28,38 +28,57 @@ QString texto(const MesEstudado& m)
 
 // 1. A child is billed once for each month he studied, in the unit where he
 // studied that month, and never twice across units; for a month he did
-// not study, nowhere.
+// not study, nowhere. A monthly fee's month is the calendar month it falls
+// due in (its plan row's date, when the history saved one), whatever its
+// parcel's number: a school year of 13 parcels begins in the December
+// before it, one planned from August ends in July of the year after.
 QStringList cadaMesCobradoUmaVez(const Historia& h, const QString&)
 {
     QStringList achados;
     QSqlQuery q(db::ibdb());
-    q.prepare(QStringLiteral("SELECT CARNUMUNI, CARNUMMAT FROM XOVDCAR WHERE CARANOLET = ? AND CARNUMPAR = ? AND CARTIPPAG = 'P' "
+    q.prepare(QStringLiteral("SELECT CARNUMUNI, CARNUMMAT, CARNUMPAR, CARDATVEN FROM XOVDCAR WHERE CARANOLET = ? AND CARTIPPAG = 'P' "
                              "AND CARNUMMAT = ?"));
+    const auto quando = [](int mes, int ano) { return QStringLiteral("%1/%2").arg(mes, 2, 10, QLatin1Char('0')).arg(ano); };
     for (const Percurso& c : h.criancas) {
         const QString quem = QStringLiteral("%1 (RGM %2%3)")
                                  .arg(c.nome.left(24), c.rgms.join(QStringLiteral(", ")),
                                       c.como.isEmpty() ? QString() : QStringLiteral("; ") + c.como);
-        for (const QString& ano : h.anos)
-            for (int mes = 1; mes <= 12; ++mes) {
-                QStringList cobrados;
-                for (const QString& rgm : c.rgms) {
-                    q.addBindValue(ano);
-                    q.addBindValue(QStringLiteral("%1").arg(mes, 2, 10, QLatin1Char('0')));
-                    q.addBindValue(rgm);
-                    if (!q.exec())
-                        return achados << q.lastError().text();
-                    while (q.next())
-                        cobrados << QStringLiteral("unidade %1, RGM %2").arg(q.value(0).toString().trimmed(), q.value(1).toString().trimmed());
+        for (const QString& ano : h.anos) {
+            // The titles of the school year by the month they bill.
+            QMap<QString, QStringList> cobrados;
+            for (const QString& rgm : c.rgms) {
+                q.addBindValue(ano);
+                q.addBindValue(rgm);
+                if (!q.exec())
+                    return achados << q.lastError().text();
+                while (q.next()) {
+                    const QDate vence = q.value(3).toDate();
+                    cobrados[vence.isValid() ? quando(vence.month(), vence.year()) : QStringLiteral("sem vencimento")]
+                        << QStringLiteral("unidade %1, RGM %2").arg(q.value(0).toString().trimmed(), q.value(1).toString().trimmed())
+                               + (q.value(2).toString().trimmed().toInt() == vence.month()
+                                      ? QString()
+                                      : QStringLiteral(", parcela %1").arg(q.value(2).toString().trimmed()));
                 }
-                const std::optional<MesEstudado> estudou = c.em(ano, mes);
-                const QString quando = QStringLiteral("%1/%2").arg(mes, 2, 10, QLatin1Char('0')).arg(ano);
-                if (!estudou && !cobrados.isEmpty())
-                    achados << QStringLiteral("%1: cobrado em %2, quando não estudava (%3)").arg(quem, quando, cobrados.join(QStringLiteral("; ")));
-                else if (estudou && cobrados.isEmpty())
-                    achados << QStringLiteral("%1: %2 em %3 e não cobrado").arg(quem, texto(*estudou), quando);
-                else if (estudou && (cobrados.size() > 1 || cobrados.first() != texto(*estudou)))
-                    achados << QStringLiteral("%1: %2 em %3, cobrado em %4").arg(quem, texto(*estudou), quando, cobrados.join(QStringLiteral("; ")));
             }
+            QSet<QString> estudados;
+            for (const MesEstudado& m : c.meses) {
+                if (m.ano != ano)
+                    continue;
+                const QString mes = quando(m.mes, m.anoCivil());
+                estudados << mes;
+                const QStringList& la = cobrados[mes];
+                const auto naUnidade = [&](const QString& t) { return t == texto(m) || t.startsWith(texto(m) + QLatin1Char(',')); };
+                if (la.isEmpty())
+                    achados << QStringLiteral("%1: %2 em %3 (ano letivo %4) e não cobrado").arg(quem, texto(m), mes, ano);
+                else if (la.size() > 1 || !naUnidade(la.first()))
+                    achados << QStringLiteral("%1: %2 em %3 (ano letivo %4), cobrado em %5")
+                                   .arg(quem, texto(m), mes, ano, la.join(QStringLiteral("; ")));
+            }
+            for (auto t = cobrados.cbegin(); t != cobrados.cend(); ++t)
+                if (!t->isEmpty() && !estudados.contains(t.key()))
+                    achados << QStringLiteral("%1: cobrado em %2 (ano letivo %3), quando não estudava (%4)")
+                                   .arg(quem, t.key(), ano, t->join(QStringLiteral("; ")));
+        }
     }
     return achados;
 }

@@ -3,11 +3,14 @@
 #include "app/MatriculaAutomatica.h"
 #include "app/Sessao.h"
 #include "app/UtilitariosDoAno.h"
+#include "billing/GeracaoDasEdicoes.h"
+#include "billing/GeracaoDeCarnes.h"
 #include "bank/BaixaPorRetorno.h"
 #include "bank/RemessaUnibanco.h"
 #include "bank/RetornoUnibancoReal.h"
 #include "db/Banco.h"
 #include "masterdata/CadastroDeAlunos.h"
+#include "masterdata/Planos.h"
 #include "platform/ui/Formatos.h"
 #include "settlement/Baixa.h"
 #include "support/EscolaDasJanelas.h"
@@ -75,12 +78,20 @@ Forma formaDaHistoria(quint64 semente)
 
 namespace {
 
+// How a child's next school year is billed.
+enum class Calendario {
+    Comum,         // parcel 01 to 12 in January to December, month by month
+    Treze,         // "Qtd Parcelas" 13, the whole year's booklet run in December before it
+    AgostoAJulho,  // the plan register's rows: parcel 01 in August, 12 in July of the year after
+};
+
 // A child followed, with where he is now.
 struct Acompanhado {
     Percurso percurso;
     Aluno aluno;        // his latest record as typed (unit, RGM, series)
     bool estuda = true; // enrolled in the current year
     bool estudaNoProximo = true;  // and in the next one (the year turn says)
+    Calendario proximo = Calendario::Comum;
 };
 
 // The titles as they stand, by unit, year, RGM, type, parcel and event.
@@ -127,7 +138,8 @@ QStringList remessasNaPasta(const QString& pasta)
 class Vida {
 public:
     Vida(Historia& h, const QString& pasta, quint64 semente)
-        : h_(h), pasta_(pasta), sorte_(semente), sorteDoBanco_(semente ^ 0xB4A7C0B5ULL)
+        : h_(h), pasta_(pasta), sorte_(semente), sorteDoBanco_(semente ^ 0xB4A7C0B5ULL),
+          sorteDoCalendario_(semente ^ 0xCA1E4DA0ULL)
     {
     }
 
@@ -138,7 +150,10 @@ private:
     QString transfere(Acompanhado& c, const QString& ano, int mes, const QString& destino, bool mesmoRgm);
     QString viraOAno(const QString& ano);
     QString salva(const Aluno& a, const QString& ano, const QString& tipo, const QString& transferencia, const char* modo,
-                  masterdata::ResultadoDaGravacao* r = nullptr);
+                  masterdata::ResultadoDaGravacao* r = nullptr, const QString& parcelas = {});
+    QString foraDoCalendario(const QString& ano);
+    QString cobraAMatricula(const QString& ano, int mes);
+    QString carneDoAno(Acompanhado& c, const QString& proximo);
     QStringList unidadesComAlunos(const QString& ano, QString* erro) const;
     std::optional<QString> tipoNoAno(const QString& unidade, const QString& ano, const QString& rgm, QString* erro) const;
     QString paga(const Escola& e, const Aluno& a, int parcela);
@@ -154,6 +169,10 @@ private:
     // return.
     Sorte sorteDoBanco_;
     int mesDaRemessa_ = 0, mesDoRetorno_ = 0, mesDoReal_ = 0;
+    // The billing of the next school year that leaves the calendar year:
+    // its own draws, and the month its enrolment is billed (11 or 12).
+    Sorte sorteDoCalendario_;
+    int mesDaMatricula_ = 0;
     QList<Acompanhado> criancas_;
     int chamada_ = 60;
     // The RGM moved with the same number and the unit he left.
@@ -161,7 +180,7 @@ private:
 };
 
 QString Vida::salva(const Aluno& a, const QString& ano, const QString& tipo, const QString& transferencia, const char* modo,
-                    masterdata::ResultadoDaGravacao* resultado)
+                    masterdata::ResultadoDaGravacao* resultado, const QString& parcelas)
 {
     masterdata::FichaDoAluno f = escola_das_janelas::ficha(a.nome, a.serie, a.turma, ui::doisDigitos(++chamada_ % 99 + 1), tipo,
                                                            a.familia);
@@ -172,6 +191,8 @@ QString Vida::salva(const Aluno& a, const QString& ano, const QString& tipo, con
     if (a.mensalidadeDigitada > 0)
         f.valorMensal = QStringLiteral("%1,%2").arg(a.mensalidadeDigitada / 100).arg(a.mensalidadeDigitada % 100, 2, 10, QLatin1Char('0'));
     f.dataTransferencia = transferencia;
+    if (!parcelas.isEmpty())
+        f.qtdParcelas = parcelas;
     // Edition 6's clerks save through its own student window, "% Desconto"
     // left empty where the child has none.
     const masterdata::Edicao janela = h_.escola.forma.edicao == 6 ? masterdata::Edicao::Tovane : masterdata::Edicao::Generica;
@@ -361,6 +382,154 @@ QString Vida::viraOAno(const QString& ano)
     return {};
 }
 
+// How the next school year of the children who go on is billed: one
+// re-enrolled with "Qtd Parcelas" 13 (his booklet run in December), one
+// given plan rows from August to July, the others month by month (among
+// them the child moved in the second year). With fewer children the seed
+// draws which case they take.
+QString Vida::foraDoCalendario(const QString& ano)
+{
+    const QString proximo = QString::number(ano.toInt() + 1);
+    const int y = proximo.toInt();
+    QList<int> seguem;
+    for (int i = 0; i < criancas_.size(); ++i)
+        if (criancas_.at(i).estuda && criancas_.at(i).estudaNoProximo)
+            seguem << i;
+    QList<Calendario> casos{Calendario::Treze, Calendario::AgostoAJulho, Calendario::Comum};
+    if (sorteDoCalendario_.chance(50))
+        std::swap(casos[0], casos[1]);
+    if (seguem.size() < 3)
+        casos = {casos.at(sorteDoCalendario_.ate(seguem.size() < 2 ? 3 : 2))};
+    int treze = 0, agosto = 0;
+    for (int n = 0; n < casos.size() && !seguem.isEmpty(); ++n) {
+        Acompanhado& c = criancas_[seguem.takeAt(sorteDoCalendario_.ate(int(seguem.size())))];
+        const Calendario caso = casos.at(n);
+        QString motivo;
+        if (caso == Calendario::Treze) {
+            // His record of the next year saved again through the student
+            // window, as the automatic enrolment or the clerk left it, with
+            // 13 parcels.
+            QSqlQuery q(db::ibdb());
+            q.prepare(QStringLiteral("SELECT HISNUMSER, HISTIPTUR, HISTIPMAT FROM XOVDHIS WHERE HISNUMUNI = ? AND HISANOLET = ? "
+                                     "AND HISNUMMAT = ?"));
+            q.addBindValue(c.aluno.unidade);
+            q.addBindValue(proximo);
+            q.addBindValue(c.aluno.rgm);
+            if (!q.exec() || !q.next())
+                return QStringLiteral("a matrícula de %1 em %2 não foi lida: ").arg(c.aluno.rgm, proximo) + q.lastError().text();
+            Aluno a = c.aluno;
+            a.serie = q.value(0).toString().trimmed();
+            a.turma = q.value(1).toString().trimmed();
+            const QString tipo = q.value(2).toString().trimmed();
+            if (!(motivo = salva(a, proximo, tipo, QString(), masterdata::kModoEdicao, nullptr, QStringLiteral("13"))).isEmpty())
+                return motivo;
+            c.proximo = Calendario::Treze;
+            ++treze;
+            c.percurso.como += (c.percurso.como.isEmpty() ? QString() : QStringLiteral("; "))
+                               + QStringLiteral("13 parcelas em %1, carnê do ano em 12/%2").arg(proximo, ano);
+            passo(QStringLiteral("%1: 13 parcelas em %2 (unidade %3, RGM %4)").arg(c.percurso.nome, proximo, c.aluno.unidade, c.aluno.rgm));
+        } else if (caso == Calendario::AgostoAJulho) {
+            // The plan register: parcel k falls due in the k-th month from
+            // August, on a day of its own.
+            const NaUnidade login(h_.doAno(proximo), c.aluno.unidade);
+            const int dia = sorteDoCalendario_.entre(1, 31);
+            for (int k = 1; k <= 12; ++k) {
+                const QDate primeiro(y + (k >= 6 ? 1 : 0), (k + 6) % 12 + 1, 1);
+                masterdata::LinhaDoPlano plano;
+                plano.unidade = c.aluno.unidade;
+                plano.ano = proximo;
+                plano.rgm = c.aluno.rgm;
+                plano.parcela = ui::doisDigitos(k);
+                plano.vencimento = QDate(primeiro.year(), primeiro.month(), qMin(dia, primeiro.daysInMonth()));
+                if (!masterdata::gravaPlano(nullptr, plano, &motivo))
+                    return QStringLiteral("plano de %1 em %2: ").arg(c.aluno.rgm, proximo) + motivo;
+                c.percurso.meses << MesEstudado{proximo, primeiro.month(), c.aluno.unidade, c.aluno.rgm,
+                                                primeiro.year() == y ? 0 : primeiro.year()};
+            }
+            c.proximo = Calendario::AgostoAJulho;
+            ++agosto;
+            c.percurso.como += (c.percurso.como.isEmpty() ? QString() : QStringLiteral("; "))
+                               + QStringLiteral("%1 de agosto a julho pelo plano").arg(proximo);
+            passo(QStringLiteral("%1: plano de agosto/%2 a julho/%3 (unidade %4, RGM %5)")
+                      .arg(c.percurso.nome, proximo)
+                      .arg(y + 1)
+                      .arg(c.aluno.unidade, c.aluno.rgm));
+        }
+    }
+    if (treze > 0)
+        h_.calendario << QStringLiteral("13 parcelas");
+    if (agosto > 0)
+        h_.calendario << QStringLiteral("agosto a julho");
+    return {};
+}
+
+// The next year's enrolment billed in every unit with students of that
+// year, in the month given, through the Itaú edition's run with "Gerar com
+// vencimento no Ano Anterior ?" ticked: it falls due in this year.
+QString Vida::cobraAMatricula(const QString& ano, int mes)
+{
+    const QString proximo = QString::number(ano.toInt() + 1);
+    QString motivo;
+    const QStringList unidades = unidadesComAlunos(proximo, &motivo);
+    if (!motivo.isEmpty())
+        return motivo;
+    const int dia = qMin(h_.escola.forma.diaDasGeracoes, QDate(ano.toInt(), mes, 1).daysInMonth());
+    for (const QString& unidade : unidades) {
+        const NaUnidade login(h_.doAno(proximo), unidade);
+        billing::PedidoDaEdicao p;
+        p.edicao = billing::Edicao::Itau;
+        p.unidade = unidade;
+        p.ano = proximo;
+        p.tipo = QStringLiteral("M");
+        p.parcela = QStringLiteral("01");
+        p.mes = mes;
+        p.dia = dia;
+        p.vencimentoNoAnoAnterior = true;
+        const billing::ResultadoDaEdicao r = billing::GeracaoDasEdicoes(p).gera();
+        if (r.situacao != billing::ResultadoDaEdicao::Situacao::Concluida)
+            return QStringLiteral("matrícula de %1 cobrada em %2/%3 na unidade %4: ").arg(proximo, ui::doisDigitos(mes), ano, unidade)
+                   + r.erro;
+        passo(QStringLiteral("%1/%2: matrícula de %3 cobrada na unidade %4 (%5 títulos)")
+                  .arg(ui::doisDigitos(mes), ano, proximo, unidade)
+                  .arg(r.novos));
+    }
+    h_.calendario << QStringLiteral("matrícula de %1 em %2/%3").arg(proximo, ui::doisDigitos(mes), ano);
+    return {};
+}
+
+// The booklet run of the child's whole next year ("Anual"), typed for his
+// RGM in December: with 13 parcels, parcel 01 falls due this December.
+QString Vida::carneDoAno(Acompanhado& c, const QString& proximo)
+{
+    const Escola e = h_.doAno(proximo);
+    const int y = proximo.toInt();
+    const NaUnidade login(e, c.aluno.unidade);
+    billing::PedidoDeCarnes p;
+    p.unidade = c.aluno.unidade;
+    p.ano = p.anoPrincipal = proximo;
+    p.tipo = QStringLiteral("P");
+    p.tipoDeMatricula = QStringLiteral("G");
+    p.rgm = c.aluno.rgm;
+    p.anual = true;
+    p.dia = e.forma.diaDasGeracoes;
+    p.mes = 12;
+    p.chaveConta = e.chaveDaConta;
+    p.arquivoDeRemessa = pasta_ + QStringLiteral("/anual-%1-%2.rem").arg(c.aluno.unidade, c.aluno.rgm);
+    p.hoje = QDate(y - 1, 12, 2);
+    p.usuario = QStringLiteral("ADM");
+    const billing::ResultadoDeCarnes r = billing::geraCarnes(p, [](const QString&) {});
+    if (!r.certo)
+        return QStringLiteral("carnê anual de %1 em %2 na unidade %3: ").arg(c.aluno.rgm, proximo, c.aluno.unidade) + r.erro;
+    passo(QStringLiteral("12/%1: carnê anual de %2 do RGM %3 na unidade %4 (%5 títulos)")
+              .arg(y - 1)
+              .arg(proximo, c.aluno.rgm, c.aluno.unidade)
+              .arg(r.titulos));
+    c.percurso.meses << MesEstudado{proximo, 12, c.aluno.unidade, c.aluno.rgm, y - 1};
+    for (int m = 1; m <= 12; ++m)
+        c.percurso.meses << MesEstudado{proximo, m, c.aluno.unidade, c.aluno.rgm};
+    return {};
+}
+
 // The month of the year: the transfers of the month, then the batch run
 // of its parcel in every unit with students of the year, then every third
 // followed child's parcel paid.
@@ -374,7 +543,7 @@ QString Vida::mes(const QString& ano, int mes, int mesDaTransferencia)
         int movidos = 0;
         for (int i = 0; i < criancas_.size() && movidos < (primeiroAno ? 2 : 1); ++i) {
             Acompanhado& c = criancas_[(i * 7 + mes) % criancas_.size()];
-            if (!c.estuda || c.percurso.rgms.size() > 1)
+            if (!c.estuda || c.percurso.rgms.size() > 1 || (!primeiroAno && c.proximo != Calendario::Comum))
                 continue;
             const int daqui = int(h_.escola.unidades.indexOf(c.aluno.unidade));
             const int n = int(h_.escola.unidades.size());
@@ -398,10 +567,13 @@ QString Vida::mes(const QString& ano, int mes, int mesDaTransferencia)
         passo(QStringLiteral("%1/%2: excluído o histórico \"T\" do RGM %3 na unidade %4")
                   .arg(ui::doisDigitos(mes), ano, f.rgm, transferidoComOMesmoRgm_.second));
     }
-    if (primeiroAno && mes == 11 && !(motivo = viraOAno(ano)).isEmpty())
+    if (primeiroAno && mes == 11 && (!(motivo = viraOAno(ano)).isEmpty() || !(motivo = foraDoCalendario(ano)).isEmpty()))
         return motivo;
+    if (primeiroAno && mes == mesDaMatricula_ && !(motivo = cobraAMatricula(ano, mes)).isEmpty())
+        return motivo;
+    // The months of a year billed otherwise are known when it is billed.
     for (Acompanhado& c : criancas_)
-        if (c.estuda)
+        if (c.estuda && (primeiroAno || c.proximo == Calendario::Comum))
             c.percurso.meses << MesEstudado{ano, mes, c.aluno.unidade, c.aluno.rgm};
     const Escola e = h_.doAno(ano);
     const QStringList unidades = unidadesComAlunos(ano, &motivo);
@@ -432,6 +604,10 @@ QString Vida::mes(const QString& ano, int mes, int mesDaTransferencia)
     for (int i = mes % 3; i < criancas_.size(); i += 3)
         if (criancas_.at(i).estuda && !(motivo = paga(e, criancas_.at(i).aluno, mes)).isEmpty())
             return motivo;
+    if (primeiroAno && mes == 12)
+        for (Acompanhado& c : criancas_)
+            if (c.estudaNoProximo && c.proximo == Calendario::Treze && !(motivo = carneDoAno(c, h_.anos.at(1))).isEmpty())
+                return motivo;
     const int edicao = h_.escola.forma.edicao;
     if (primeiroAno && (edicao == 1 || edicao == 8) && mes == mesDoReal_ && !unidades.isEmpty()
         && !(motivo = remessaDoReal(ano, mes, unidades.first())).isEmpty())
@@ -660,6 +836,7 @@ QString Vida::vive()
     mesDaRemessa_ = sorteDoBanco_.entre(2, 6);
     mesDoRetorno_ = mesDaRemessa_ + sorteDoBanco_.entre(3, 5);
     mesDoReal_ = sorteDoBanco_.entre(2, 10);
+    mesDaMatricula_ = sorteDoCalendario_.entre(11, 12);
     for (const Aluno& a : std::as_const(h_.escola.alunos))
         if (a.tipo == QLatin1String("N"))
             criancas_ << Acompanhado{Percurso{a.nome, {a.rgm}, {}, {}}, a, true};

@@ -27,6 +27,14 @@
 //   "T" record of the next year is deleted again, the others re-enrolled
 //   through the student window when 114 removed their record, or leaving;
 // - in a month of the second year, one child moved with a new RGM;
+// - school years that leave the calendar year: in November or December
+//   the next year's enrolment ("M") billed in every unit through the Itaú
+//   edition's run, "Gerar com vencimento no Ano Anterior" ticked; children
+//   of the next year re-enrolled with "Qtd Parcelas" 13 and their booklet
+//   run for the whole year in December (parcel 01 due that December,
+//   02 to 13 in January to December); children whose next year is billed
+//   from August to July through the plan register (parcel 01 due in
+//   August, 06 in January of the year after);
 // - in a month of the first year the generation with remittance bills the
 //   month's parcel in every unit, one unit's file after another's; months
 //   later the Itaú return of those files read in another unit, paying two
@@ -43,12 +51,16 @@
 // studied.
 namespace escolas {
 
-// A month a child studied: the school year, the month (the batch run's
-// parcel), the unit and his RGM there.
+// A month a child studied: the school year, the calendar month, the unit
+// and his RGM there; the month's calendar year when it is not the school
+// year's (a school year billed from December before it, or from August to
+// July).
 struct MesEstudado {
     QString ano;
     int mes = 0;
     QString unidade, rgm;
+    int anoDoMes = 0;  // 0: the school year's
+    int anoCivil() const { return anoDoMes ? anoDoMes : ano.toInt(); }
 };
 
 struct Percurso {
@@ -98,6 +110,9 @@ struct Historia {
     QStringList passos;         // what the history did, in order
     QList<Execucao> execucoes;  // every run of the history
     QStringList remessas;       // the remittance files written, in order
+    // The second year's billing that leaves its calendar year, as drawn for
+    // the seed: "matrícula em 11/2027", "13 parcelas", "agosto a julho".
+    QStringList calendario;
     QList<RetornoLido> retornos;  // the return files read, in order
     QList<RemessaDoReal> remessasDoReal;
     // The school of a year of the history (the first year's with the year
