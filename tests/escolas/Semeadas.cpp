@@ -179,8 +179,10 @@ QList<quint64> sementesDaHistoria()
     // every year type among them, both editions that read Itaú returns
     // (3 and 10) and both that send to Banco Real (1 and 8); RGMs that cross
     // 9999 during the history (1, 2, 6, 10) and RGMs of five digits in every
-    // unit (3, 53, 55); then the commit's own.
-    QList<quint64> lista{1, 2, 3, 6, 10, 53, 55};
+    // unit (3, 53, 55); a next year of 13 parcels beside one planned from
+    // August to July, its enrolment billed in November (6, 17) or December
+    // (42); then the commit's own.
+    QList<quint64> lista{1, 2, 3, 6, 10, 53, 55, 17, 42};
     for (const quint64 s : sementesDoCommit(commitDasSementes(), 2))
         if (!lista.contains(s))
             lista << s;
