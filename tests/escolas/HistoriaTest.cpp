@@ -275,15 +275,18 @@ TEST_P(Historias, CadaMesCobradoUmaVezNaUnidadeOndeEstudou)
 }
 
 // 2. Each month's due-date list and cash closing of each school year of
-// the history, in each unit, list every title due and every payment made
-// in that month: their totals are an independent sum over those titles,
-// whatever became of the enrolment of a child who moved.
+// the history, in each unit, and the cash closing of each day a title was
+// paid or a sale made, list every title due and every payment made on
+// that month or day, in whichever calendar year the school year's rows
+// fall (an enrolment billed in the December before it, a year planned
+// from August to July): their totals are an independent sum over those
+// titles, whatever became of the enrolment of a child who moved.
 TEST_P(Historias, ListasDoMesDeCadaAnoSomamOsTitulos)
 {
     confereAHistoria(GetParam(), [](const Historia& h, const QString&) {
         QStringList achados;
         for (const QString& ano : h.anos)
-            achados << confereListasDoMes(h.doAno(ano));
+            achados << confereListasDoMes(h.doAno(ano)) << confereFechamentosDoDia(h.doAno(ano));
         return achados;
     });
 }

@@ -144,6 +144,64 @@ void comparaGrupos(QStringList& achados, const QString& relatorio, const Grupos&
     }
 }
 
+// The cash closing of a month (of a day of it, when dia is given) in the
+// unit: the titles paid and the sales made on it, in any calendar year the
+// school year's rows fall in, against an independent sum.
+QStringList fechamentos(const Escola& e, const QString& unidade, const QHash<int, QString>& eventos, int mes, int dia)
+{
+    QStringList achados;
+    QString erro;
+    const QString quando = (dia ? ui::doisDigitos(dia) + QLatin1Char('/') : QString()) + ui::doisDigitos(mes);
+    const QString doDia = dia ? QStringLiteral(" AND EXTRACT(DAY FROM %1) = ?") : QString();
+    const QVariantList valores = dia ? QVariantList{unidade, e.ano, mes, dia} : QVariantList{unidade, e.ano, mes};
+    // The cash closing: the titles paid.
+    {
+        financeiro::FiltroDeFechamento f;
+        f.unidade = unidade;
+        f.ano = e.ano;
+        f.mes = ui::doisDigitos(mes);
+        f.dia = dia ? ui::doisDigitos(dia) : QString();
+        const db::Resultado lidos = financeiro::titulosPagos(f);
+        const auto esperado = somas(QStringLiteral("SELECT COALESCE(SUM(ROUND(CARVALPAG * 100, 0)), 0) FROM XOVDCAR "
+                                                   "WHERE CARNUMUNI = ? AND CARANOLET = ? AND CARDATPAG >= DATE '1950-01-01' "
+                                                   "AND EXTRACT(MONTH FROM CARDATPAG) = ?") + doDia.arg(QStringLiteral("CARDATPAG")),
+                                    valores, &erro);
+        const QString nome = QStringLiteral("fechamento de caixa de %1/%2 na unidade %3").arg(quando, e.ano, unidade);
+        if (!lidos.ok || !esperado) {
+            achados << nome + QStringLiteral(": não foi lido: ") + lidos.mensagem() + erro;
+        } else {
+            matricial::Trabalho t(matricial::formato66x80());
+            financeiro::imprimeFechamento(t, financeiro::juntaPorData(financeiro::linhasDosTitulos(*lidos, eventos), {}),
+                                          financeiro::TipoDeFechamento::Titulos, e.ano, QStringLiteral("ESCOLA"), true, {});
+            compara(achados, nome, valoresDepoisDe(linhasDe(t), QStringLiteral("Total por mês:")), *esperado);
+        }
+    }
+    // The cash-desk closing: the sales made.
+    {
+        financeiro::FiltroDeFechamento f;
+        f.unidade = unidade;
+        f.ano = e.ano;
+        f.mes = ui::doisDigitos(mes);
+        f.dia = dia ? ui::doisDigitos(dia) : QString();
+        const db::Resultado lidas = financeiro::vendasDoCaixa(f);
+        const auto produtos = financeiro::produtosDaUnidade(unidade, &erro);
+        const auto esperado = somas(QStringLiteral("SELECT COALESCE(SUM(ROUND(PAGVALPAG * 100, 0)), 0) FROM XOVDPAG "
+                                                   "WHERE PAGNUMUNI = ? AND PAGANOLET = ? AND PAGDATPAG > DATE '1900-01-01' "
+                                                   "AND EXTRACT(MONTH FROM PAGDATPAG) = ?") + doDia.arg(QStringLiteral("PAGDATPAG")),
+                                    valores, &erro);
+        const QString nome = QStringLiteral("fechamento do frente de caixa de %1/%2 na unidade %3").arg(quando, e.ano, unidade);
+        if (!lidas.ok || !produtos || !esperado) {
+            achados << nome + QStringLiteral(": não foi lido: ") + lidas.mensagem() + erro;
+        } else {
+            matricial::Trabalho t(matricial::formato66x80());
+            financeiro::imprimeFechamento(t, financeiro::juntaPorData({}, financeiro::linhasDasVendas(lidas.linhas, *produtos)),
+                                          financeiro::TipoDeFechamento::Caixa, e.ano, QStringLiteral("ESCOLA"), true, {});
+            compara(achados, nome, valoresDepoisDe(linhasDe(t), QStringLiteral("Total por mês:")), *esperado);
+        }
+    }
+    return achados;
+}
+
 }  // namespace
 
 QStringList confereTotais(const Escola& e, const QString& pasta)
@@ -181,50 +239,7 @@ QStringList confereListasDoMes(const Escola& e)
                     compara(achados, nome, valoresDepoisDe(linhasDe(t), QStringLiteral("Total por mês")), *esperado);
                 }
             }
-            // The cash closing of the month: the titles paid in it.
-            {
-                financeiro::FiltroDeFechamento f;
-                f.unidade = unidade;
-                f.ano = e.ano;
-                f.mes = ui::doisDigitos(mes);
-                const db::Resultado lidos = financeiro::titulosPagos(f);
-                const auto esperado = somas(QStringLiteral("SELECT COALESCE(SUM(ROUND(CARVALPAG * 100, 0)), 0) FROM XOVDCAR "
-                                                           "WHERE CARNUMUNI = ? AND CARANOLET = ? AND CARDATPAG >= DATE '1950-01-01' "
-                                                           "AND EXTRACT(MONTH FROM CARDATPAG) = ?"),
-                                            {unidade, e.ano, mes}, &erro);
-                const QString nome = QStringLiteral("fechamento de caixa de %1/%2 na unidade %3").arg(ui::doisDigitos(mes), e.ano, unidade);
-                if (!lidos.ok || !esperado) {
-                    achados << nome + QStringLiteral(": não foi lido: ") + lidos.mensagem() + erro;
-                } else {
-                    matricial::Trabalho t(matricial::formato66x80());
-                    financeiro::imprimeFechamento(t, financeiro::juntaPorData(financeiro::linhasDosTitulos(*lidos, *eventos), {}),
-                                                  financeiro::TipoDeFechamento::Titulos, e.ano, QStringLiteral("ESCOLA"), true,
-                                                  {});
-                    compara(achados, nome, valoresDepoisDe(linhasDe(t), QStringLiteral("Total por mês:")), *esperado);
-                }
-            }
-            // The cash-desk closing of the month: the sales made in it.
-            {
-                financeiro::FiltroDeFechamento f;
-                f.unidade = unidade;
-                f.ano = e.ano;
-                f.mes = ui::doisDigitos(mes);
-                const db::Resultado lidas = financeiro::vendasDoCaixa(f);
-                const auto produtos = financeiro::produtosDaUnidade(unidade, &erro);
-                const auto esperado = somas(QStringLiteral("SELECT COALESCE(SUM(ROUND(PAGVALPAG * 100, 0)), 0) FROM XOVDPAG "
-                                                           "WHERE PAGNUMUNI = ? AND PAGANOLET = ? AND PAGDATPAG > DATE '1900-01-01' "
-                                                           "AND EXTRACT(MONTH FROM PAGDATPAG) = ?"),
-                                            {unidade, e.ano, mes}, &erro);
-                const QString nome = QStringLiteral("fechamento do frente de caixa de %1/%2 na unidade %3").arg(ui::doisDigitos(mes), e.ano, unidade);
-                if (!lidas.ok || !produtos || !esperado) {
-                    achados << nome + QStringLiteral(": não foi lido: ") + lidas.mensagem() + erro;
-                } else {
-                    matricial::Trabalho t(matricial::formato66x80());
-                    financeiro::imprimeFechamento(t, financeiro::juntaPorData({}, financeiro::linhasDasVendas(lidas.linhas, *produtos)),
-                                                  financeiro::TipoDeFechamento::Caixa, e.ano, QStringLiteral("ESCOLA"), true, {});
-                    compara(achados, nome, valoresDepoisDe(linhasDe(t), QStringLiteral("Total por mês:")), *esperado);
-                }
-            }
+            achados << fechamentos(e, unidade, *eventos, mes, 0);
         }
     }
     return achados;
@@ -705,6 +720,27 @@ QStringList pagamentosAoBanco(const Escola& e)
 }
 
 }  // namespace
+
+QStringList confereFechamentosDoDia(const Escola& e)
+{
+    QStringList achados;
+    for (const QString& unidade : e.unidades) {
+        const auto eventos = financeiro::eventosDaUnidade(unidade);
+        if (!eventos)
+            return achados << QStringLiteral("os eventos da unidade %1 não foram lidos").arg(unidade);
+        // Every day a title was paid or a sale made in the school year.
+        const db::Resultado dias = db::executa(
+            QStringLiteral("SELECT DISTINCT EXTRACT(MONTH FROM D), EXTRACT(DAY FROM D) FROM (SELECT CARDATPAG AS D FROM XOVDCAR "
+                           "WHERE CARNUMUNI = ? AND CARANOLET = ? AND CARDATPAG >= DATE '1950-01-01' UNION ALL SELECT PAGDATPAG "
+                           "FROM XOVDPAG WHERE PAGNUMUNI = ? AND PAGANOLET = ? AND PAGDATPAG > DATE '1900-01-01')"),
+            {unidade, e.ano, unidade, e.ano});
+        if (!dias.ok)
+            return achados << dias.mensagem();
+        for (const QSqlRecord& d : dias.linhas)
+            achados << fechamentos(e, unidade, *eventos, d.value(0).toInt(), d.value(1).toInt());
+    }
+    return achados;
+}
 
 QStringList confereRelatoriosFinanceiros(const Escola& e, const QString& pasta)
 {

@@ -13,6 +13,9 @@ QStringList confereTotais(const Escola& escola, const QString& pasta);
 // The same over the titles as they stand, for the school's year (no run
 // made first).
 QStringList confereListasDoMes(const Escola& escola);
+// The cash closings of each day a title was paid or a sale made in the
+// school year, in each unit, likewise.
+QStringList confereFechamentosDoDia(const Escola& escola);
 
 // The money the finance reports a clerk runs over the titles and payments
 // print, against independent sums over the same titles, to the cent, once
