@@ -22,6 +22,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
+#include <functional>
 
 namespace escolas {
 
@@ -154,13 +155,9 @@ QStringList fechamentos(const Escola& e, const QString& unidade, const QHash<int
     const QString quando = (dia ? ui::doisDigitos(dia) + QLatin1Char('/') : QString()) + ui::doisDigitos(mes);
     const QString doDia = dia ? QStringLiteral(" AND EXTRACT(DAY FROM %1) = ?") : QString();
     const QVariantList valores = dia ? QVariantList{unidade, e.ano, mes, dia} : QVariantList{unidade, e.ano, mes};
+    const financeiro::FiltroDeFechamento f{unidade, e.ano, ui::doisDigitos(mes), dia ? ui::doisDigitos(dia) : QString(), {}, {}};
     // The cash closing: the titles paid.
     {
-        financeiro::FiltroDeFechamento f;
-        f.unidade = unidade;
-        f.ano = e.ano;
-        f.mes = ui::doisDigitos(mes);
-        f.dia = dia ? ui::doisDigitos(dia) : QString();
         const db::Resultado lidos = financeiro::titulosPagos(f);
         const auto esperado = somas(QStringLiteral("SELECT COALESCE(SUM(ROUND(CARVALPAG * 100, 0)), 0) FROM XOVDCAR "
                                                    "WHERE CARNUMUNI = ? AND CARANOLET = ? AND CARDATPAG >= DATE '1950-01-01' "
@@ -178,11 +175,6 @@ QStringList fechamentos(const Escola& e, const QString& unidade, const QHash<int
     }
     // The cash-desk closing: the sales made.
     {
-        financeiro::FiltroDeFechamento f;
-        f.unidade = unidade;
-        f.ano = e.ano;
-        f.mes = ui::doisDigitos(mes);
-        f.dia = dia ? ui::doisDigitos(dia) : QString();
         const db::Resultado lidas = financeiro::vendasDoCaixa(f);
         const auto produtos = financeiro::produtosDaUnidade(unidade, &erro);
         const auto esperado = somas(QStringLiteral("SELECT COALESCE(SUM(ROUND(PAGVALPAG * 100, 0)), 0) FROM XOVDPAG "
@@ -202,6 +194,19 @@ QStringList fechamentos(const Escola& e, const QString& unidade, const QHash<int
     return achados;
 }
 
+// What a check finds in each unit, given the unit's events.
+QStringList emCadaUnidade(const Escola& e, const std::function<QStringList(const QString&, const QHash<int, QString>&)>& confere)
+{
+    QStringList achados;
+    for (const QString& unidade : e.unidades) {
+        const auto eventos = financeiro::eventosDaUnidade(unidade);
+        if (!eventos)
+            return achados << QStringLiteral("os eventos da unidade %1 não foram lidos").arg(unidade);
+        achados << confere(unidade, *eventos);
+    }
+    return achados;
+}
+
 }  // namespace
 
 QStringList confereTotais(const Escola& e, const QString& pasta)
@@ -211,11 +216,8 @@ QStringList confereTotais(const Escola& e, const QString& pasta)
 
 QStringList confereListasDoMes(const Escola& e)
 {
-    QStringList achados;
-    for (const QString& unidade : e.unidades) {
-        const auto eventos = financeiro::eventosDaUnidade(unidade);
-        if (!eventos)
-            return achados << QStringLiteral("os eventos da unidade %1 não foram lidos").arg(unidade);
+    return emCadaUnidade(e, [&](const QString& unidade, const QHash<int, QString>& eventos) {
+        QStringList achados;
         // A month of the school year is that month of every calendar year
         // the school year's rows fall in (a December enrolment of the next
         // year, a January parcel of this one).
@@ -239,10 +241,10 @@ QStringList confereListasDoMes(const Escola& e)
                     compara(achados, nome, valoresDepoisDe(linhasDe(t), QStringLiteral("Total por mês")), *esperado);
                 }
             }
-            achados << fechamentos(e, unidade, *eventos, mes, 0);
+            achados << fechamentos(e, unidade, eventos, mes, 0);
         }
-    }
-    return achados;
+        return achados;
+    });
 }
 
 namespace {
@@ -723,11 +725,8 @@ QStringList pagamentosAoBanco(const Escola& e)
 
 QStringList confereFechamentosDoDia(const Escola& e)
 {
-    QStringList achados;
-    for (const QString& unidade : e.unidades) {
-        const auto eventos = financeiro::eventosDaUnidade(unidade);
-        if (!eventos)
-            return achados << QStringLiteral("os eventos da unidade %1 não foram lidos").arg(unidade);
+    return emCadaUnidade(e, [&](const QString& unidade, const QHash<int, QString>& eventos) {
+        QStringList achados;
         // Every day a title was paid or a sale made in the school year.
         const db::Resultado dias = db::executa(
             QStringLiteral("SELECT DISTINCT EXTRACT(MONTH FROM D), EXTRACT(DAY FROM D) FROM (SELECT CARDATPAG AS D FROM XOVDCAR "
@@ -737,9 +736,9 @@ QStringList confereFechamentosDoDia(const Escola& e)
         if (!dias.ok)
             return achados << dias.mensagem();
         for (const QSqlRecord& d : dias.linhas)
-            achados << fechamentos(e, unidade, *eventos, d.value(0).toInt(), d.value(1).toInt());
-    }
-    return achados;
+            achados << fechamentos(e, unidade, eventos, d.value(0).toInt(), d.value(1).toInt());
+        return achados;
+    });
 }
 
 QStringList confereRelatoriosFinanceiros(const Escola& e, const QString& pasta)
