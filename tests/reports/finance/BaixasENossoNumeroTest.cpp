@@ -92,6 +92,29 @@ TEST_F(BaixasENossoNumero, NossoNumeroListByParcel)
     EXPECT_TRUE(FormRegistry::disponivel(QStringLiteral("TfrmBaiManual")));
 }
 
+// The window lays the titles out as they are read: the same page as the
+// list of the rows searched, in a job that held another list's pages.
+TEST_F(BaixasENossoNumero, NossoNumeroLaidOutAsReadLikeTheRowsSearched)
+{
+    auto f = marco();
+    f.inicio = QDate(2012, 2, 1);
+    auto c = financeiro::cabecalhoDoNossoNumero();
+    const QStringList esperado = imprime(financeiro::imprimeNossoNumero, c, *financeiro::buscaNossoNumero(f));
+    c.escola = QStringLiteral("ESCOLA TESTE");
+    c.inicio = QDate(2012, 3, 1);
+    c.fim = QDate(2012, 3, 31);
+    c.emissao = QDateTime(QDate(2012, 4, 2), QTime(8, 30));
+    matricial::Trabalho t(matricial::formato66x80());
+    t.abre();
+    t.imp(3, 1, QStringLiteral("OUTRA LISTA"));
+    t.novaPagina();
+    const auto titulos = financeiro::listaNossoNumero(t, f, c);
+    ASSERT_TRUE(titulos);
+    EXPECT_EQ(*titulos, 5);
+    EXPECT_EQ(t.paginas(), 1);
+    EXPECT_EQ(t.linhasDaPagina(1), esperado);
+}
+
 // The search leaves its statement, with the values written in, on the clipboard.
 TEST_F(BaixasENossoNumero, ManualSettlementsSearchGoesToTheClipboard)
 {

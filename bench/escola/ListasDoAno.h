@@ -1,0 +1,17 @@
+#pragma once
+#include "Medicao.h"
+
+#include <QList>
+#include <functional>
+
+namespace escola {
+
+// The year's dot-matrix lists of every title, each driven through its
+// window from the search to the last page laid out, in every unit, against
+// the list's statement over the whole school: the due-date list and the
+// nosso-número list. naEscola runs an operation in every unit (the session
+// logged in each); paginasImpressas gives the pages of the last job printed.
+using NaEscola = std::function<std::function<qsizetype()>(const std::function<qsizetype()>&)>;
+QList<Operacao> listasDoAno(const NaEscola& naEscola, int ano, const std::function<qsizetype()>& paginasImpressas);
+
+}  // namespace escola
