@@ -7,36 +7,17 @@
 
 #include <QDate>
 #include <QDateEdit>
-#include <QPushButton>
 
 namespace escola {
 
-namespace {
-
-qsizetype clica(QWidget& janela, std::initializer_list<const char*> botoes,
-                const std::function<qsizetype()>& paginasImpressas)
-{
-    for (const char* nome : botoes) {
-        auto* botao = janela.findChild<QPushButton*>(QString::fromLatin1(nome));
-        if (!botao) {
-            std::fprintf(stderr, "%s: no button %s\n", qPrintable(janela.objectName()), nome);
-            return -1;
-        }
-        botao->click();
-    }
-    return paginasImpressas();
-}
-
-}  // namespace
-
-QList<Operacao> listasDoAno(const NaEscola& naEscola, int ano, const std::function<qsizetype()>& paginasImpressas)
+QList<Operacao> listasDoAno(const NaEscola& naEscola, int ano, const PelaJanela& pelaJanela)
 {
     const QString anoLetivo = QString::number(ano);
     return {
         {"due-date list, year (window)",
-         naEscola([paginasImpressas] {
+         naEscola([pelaJanela] {
              TRel_Vencimento_Quelm janela;
-             return clica(janela, {"sbExecute", "printa"}, paginasImpressas);
+             return pelaJanela(janela, {"sbExecute", "printa"});
          }),
          QStringLiteral("SELECT CARNUMMAT, CARVALCAR, CARVALPAG, CARDATVEN, CARDATPAG, CARNUMPAR, CARTIPBAI, CARCONCHE, "
                         "CARCHEQUE, CARPERDES, ALUNOMALU, ALUNUMMAT, ALUPERDES, CLAVALIND, CARVALLIQ, HISTIPMAT, "
@@ -45,11 +26,11 @@ QList<Operacao> listasDoAno(const NaEscola& naEscola, int ano, const std::functi
              + QStringLiteral("WHERE CARANOLET = ? AND CARDATVEN > ? ORDER BY CARNUMUNI, CARDATVEN, HISNUMSER, HISTIPTUR"),
          {anoLetivo, QDate(1900, 1, 1)}},
         {"nosso-numero list, year (window)",
-         naEscola([paginasImpressas, ano] {
+         naEscola([pelaJanela, ano] {
              Tfrm_NossoNum janela;
              janela.findChild<QDateEdit*>(QStringLiteral("dtpIni"))->setDate(QDate(ano, 1, 1));
              janela.findChild<QDateEdit*>(QStringLiteral("dtpFin"))->setDate(QDate(ano, 12, 31));
-             return clica(janela, {"btBuscar", "btImp"}, paginasImpressas);
+             return pelaJanela(janela, {"btBuscar", "btImp"});
          }),
          QStringLiteral("SELECT CARNUMMAT, CARVALCAR, CARVALPAG, CARDATVEN, CARDATPAG, CARNUMPAR, CARTIPBAI, CARCONCHE, "
                         "CARCHEQUE, CARPERDES, CARNOSSO, ALUNOMALU, ALUMAERES, RESNOMPAI, RESNOMMAE, RESNOMTER, "

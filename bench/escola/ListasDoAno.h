@@ -2,6 +2,7 @@
 #include "Medicao.h"
 
 #include <QList>
+#include <QWidget>
 #include <functional>
 
 namespace escola {
@@ -10,8 +11,10 @@ namespace escola {
 // window from the search to the last page laid out, in every unit, against
 // the list's statement over the whole school: the due-date list and the
 // nosso-número list. naEscola runs an operation in every unit (the session
-// logged in each); paginasImpressas gives the pages of the last job printed.
+// logged in each); pelaJanela clicks a window's buttons in turn and gives
+// the pages it printed.
 using NaEscola = std::function<std::function<qsizetype()>(const std::function<qsizetype()>&)>;
-QList<Operacao> listasDoAno(const NaEscola& naEscola, int ano, const std::function<qsizetype()>& paginasImpressas);
+using PelaJanela = std::function<qsizetype(QWidget& janela, std::initializer_list<const char*> botoes)>;
+QList<Operacao> listasDoAno(const NaEscola& naEscola, int ano, const PelaJanela& pelaJanela);
 
 }  // namespace escola

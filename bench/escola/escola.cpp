@@ -622,9 +622,10 @@ int main(int argc, char** argv)
          {ano}, true, preparaRetorno},
     };
 
-    operacoes += escola::listasDoAno([&](const std::function<qsizetype()>& op) { return naEscola(op); }, t.ano, [&] {
-        return capturaMatricial.trabalhos.isEmpty() ? qsizetype(-1) : qsizetype(capturaMatricial.ultimo().paginas());
-    });
+    operacoes += escola::listasDoAno([&](const std::function<qsizetype()>& op) { return naEscola(op); }, t.ano,
+                                    [&](QWidget& janela, std::initializer_list<const char*> botoes) {
+                                        return pelaJanela(janela, botoes);
+                                    });
 
     // A write runs on a fresh copy of the school, its setup done untimed;
     // the next read finds the school as it was built.

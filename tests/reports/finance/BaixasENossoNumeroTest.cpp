@@ -27,13 +27,19 @@ protected:
         f.fim = QDate(2012, 3, 31);
         return f;
     }
-    template <typename F>
-    static QStringList imprime(F imprimir, financeiro::CabecalhoDaRelacao c, const financeiro::Linhas& linhas)
+    // The header of March's lists, emitted on 02/04/2012 08:30.
+    static financeiro::CabecalhoDaRelacao deMarco(financeiro::CabecalhoDaRelacao c)
     {
         c.escola = QStringLiteral("ESCOLA TESTE");
         c.inicio = QDate(2012, 3, 1);
         c.fim = QDate(2012, 3, 31);
         c.emissao = QDateTime(QDate(2012, 4, 2), QTime(8, 30));
+        return c;
+    }
+    template <typename F>
+    static QStringList imprime(F imprimir, financeiro::CabecalhoDaRelacao c, const financeiro::Linhas& linhas)
+    {
+        c = deMarco(c);
         matricial::Trabalho t(matricial::formato66x80());
         t.abre();
         imprimir(t, linhas, c);
@@ -98,12 +104,8 @@ TEST_F(BaixasENossoNumero, NossoNumeroLaidOutAsReadLikeTheRowsSearched)
 {
     auto f = marco();
     f.inicio = QDate(2012, 2, 1);
-    auto c = financeiro::cabecalhoDoNossoNumero();
+    const auto c = deMarco(financeiro::cabecalhoDoNossoNumero());
     const QStringList esperado = imprime(financeiro::imprimeNossoNumero, c, *financeiro::buscaNossoNumero(f));
-    c.escola = QStringLiteral("ESCOLA TESTE");
-    c.inicio = QDate(2012, 3, 1);
-    c.fim = QDate(2012, 3, 31);
-    c.emissao = QDateTime(QDate(2012, 4, 2), QTime(8, 30));
     matricial::Trabalho t(matricial::formato66x80());
     t.abre();
     t.imp(3, 1, QStringLiteral("OUTRA LISTA"));
