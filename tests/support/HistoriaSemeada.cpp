@@ -144,6 +144,7 @@ private:
     QString paga(const Escola& e, const Aluno& a, int parcela);
     QString leRetorno(const QString& ano, int mes, bool todasAsLinhas);
     QString remessaDoReal(const QString& ano, int mes, const QString& unidade);
+    QString imprime(const QString& ano, int mes, int mesDaTransferencia);
     void passo(const QString& texto) { h_.passos << texto; }
 
     Historia& h_;
@@ -432,6 +433,8 @@ QString Vida::mes(const QString& ano, int mes, int mesDaTransferencia)
     for (int i = mes % 3; i < criancas_.size(); i += 3)
         if (criancas_.at(i).estuda && !(motivo = paga(e, criancas_.at(i).aluno, mes)).isEmpty())
             return motivo;
+    if (!(motivo = imprime(ano, mes, mesDaTransferencia)).isEmpty())
+        return motivo;
     const int edicao = h_.escola.forma.edicao;
     if (primeiroAno && (edicao == 1 || edicao == 8) && mes == mesDoReal_ && !unidades.isEmpty()
         && !(motivo = remessaDoReal(ano, mes, unidades.first())).isEmpty())
@@ -439,6 +442,41 @@ QString Vida::mes(const QString& ano, int mes, int mesDaTransferencia)
     if (primeiroAno && (edicao == 3 || edicao == 10) && !h_.remessas.isEmpty() && (mes == mesDoRetorno_ || mes == mesDoRetorno_ + 1))
         return leRetorno(ano, mes, mes != mesDoRetorno_);
     return {};
+}
+
+// The pages the clerks print for some children (HistoriaImpressa.h): in
+// each year's month of the transfers, after the moves and the counter's
+// payments, every child who moved and two others; in December of the first
+// year, after the year turn, and in November of the second, every child who
+// moved or left and two others. Each of his RGMs, every year so far.
+QString Vida::imprime(const QString& ano, int mes, int mesDaTransferencia)
+{
+    const bool primeiroAno = ano == h_.anos.first();
+    if (mes != mesDaTransferencia && mes != (primeiroAno ? 12 : 11))
+        return {};
+    QList<Aluno> criancas;
+    int outros = 0;
+    for (int i = 0; i < criancas_.size(); ++i) {
+        const Acompanhado& c = criancas_.at((i + mes) % criancas_.size());
+        const bool mudou = c.percurso.como.contains(QStringLiteral("transferido")) || !c.estuda || !c.estudaNoProximo;
+        if (!mudou && ++outros > 2)
+            continue;
+        for (const QString& rgm : c.percurso.rgms) {
+            Aluno a = c.aluno;
+            a.rgm = rgm;
+            criancas << a;
+        }
+    }
+    const QString momento = QStringLiteral("%1/%2, %3")
+                                .arg(ui::doisDigitos(mes), ano,
+                                     mes == mesDaTransferencia ? QStringLiteral("depois das transferências e da baixa no caixa")
+                                                               : QStringLiteral("depois da virada do ano"));
+    // After the year turn the next year's records are there too.
+    const QString ate = primeiroAno && mes == 12 ? h_.anos.last() : ano;
+    const QString motivo = imprimeAsCriancas(h_, ate, QDate(ano.toInt(), mes, 20), momento, criancas);
+    if (motivo.isEmpty())
+        passo(QStringLiteral("%1: carnês, 2ªs vias e recibos de %2 RGMs impressos").arg(momento).arg(criancas.size()));
+    return motivo;
 }
 
 // The Itaú return of the history's remittance files, read on the month's

@@ -1,5 +1,6 @@
 #pragma once
 #include "support/EscolaSemeada.h"
+#include "support/HistoriaImpressa.h"
 
 #include <QList>
 #include <QMap>
@@ -100,6 +101,7 @@ struct Historia {
     QStringList remessas;       // the remittance files written, in order
     QList<RetornoLido> retornos;  // the return files read, in order
     QList<RemessaDoReal> remessasDoReal;
+    QList<ImpressoDaHistoria> impressos;  // the pages printed for the children (HistoriaImpressa.h)
     // The school of a year of the history (the first year's with the year
     // changed), for the runs and logins of that year.
     Escola doAno(const QString& ano) const;
