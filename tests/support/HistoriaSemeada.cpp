@@ -11,6 +11,7 @@
 #include "platform/ui/Formatos.h"
 #include "settlement/Baixa.h"
 #include "support/EscolaDasJanelas.h"
+#include "support/HistoriaDoBB.h"
 
 #include <QDir>
 #include <QFile>
@@ -83,7 +84,8 @@ struct Acompanhado {
     bool estudaNoProximo = true;  // and in the next one (the year turn says)
 };
 
-// The titles as they stand, by unit, year, RGM, type, parcel and event.
+}  // namespace
+
 std::optional<TitulosNoMomento> titulosAgora(QString* erro)
 {
     QSqlQuery q(db::ibdb());
@@ -114,6 +116,8 @@ std::optional<TitulosNoMomento> titulosAgora(QString* erro)
     }
     return titulos;
 }
+
+namespace {
 
 // The remittance files in the folder.
 QStringList remessasNaPasta(const QString& pasta)
@@ -436,6 +440,9 @@ QString Vida::mes(const QString& ano, int mes, int mesDaTransferencia)
     if (!(motivo = imprime(ano, mes, mesDaTransferencia)).isEmpty())
         return motivo;
     const int edicao = h_.escola.forma.edicao;
+    if (primeiroAno && edicao == 6 && mes == mesDoRetorno_ && !unidades.isEmpty()
+        && !(motivo = leRetornoDoBancoDoBrasil(h_, ano, mes, unidades.first(), pasta_)).isEmpty())
+        return motivo;
     if (primeiroAno && (edicao == 1 || edicao == 8) && mes == mesDoReal_ && !unidades.isEmpty()
         && !(motivo = remessaDoReal(ano, mes, unidades.first())).isEmpty())
         return motivo;

@@ -71,9 +71,13 @@ struct TituloNoMomento {
 // The titles by unit, year, RGM, type, parcel and event.
 using TitulosNoMomento = QMap<QString, TituloNoMomento>;
 
+// The titles as they stand; nullopt with the reason when the query failed.
+std::optional<TitulosNoMomento> titulosAgora(QString* erro);
+
 // A return file read in the history: its lines' numbers and amounts as the
 // bank wrote them, the titles just before and after its reading.
 struct RetornoLido {
+    QString banco = QStringLiteral("341");  // the bank whose reader read it
     QString arquivo, unidade;
     QDate pagamento;
     QList<std::pair<QString, qint64>> linhas;  // nosso número (no leading zeros), cents
