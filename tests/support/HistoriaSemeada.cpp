@@ -440,6 +440,9 @@ QString Vida::mes(const QString& ano, int mes, int mesDaTransferencia)
     if (!(motivo = imprime(ano, mes, mesDaTransferencia)).isEmpty())
         return motivo;
     const int edicao = h_.escola.forma.edicao;
+    if (primeiroAno && edicao == 6 && mes == mesDaRemessa_ && !unidades.isEmpty()
+        && !(motivo = remessaDoBancoDoBrasil(h_, ano, mes, unidades.first(), pasta_)).isEmpty())
+        return motivo;
     if (primeiroAno && edicao == 6 && mes == mesDoRetorno_ && !unidades.isEmpty()
         && !(motivo = leRetornoDoBancoDoBrasil(h_, ano, mes, unidades.first(), pasta_)).isEmpty())
         return motivo;

@@ -96,6 +96,15 @@ struct RemessaDoReal {
     TitulosNoMomento antes, depois;       // before the run, after the return
 };
 
+// A Banco do Brasil remittance run of the history (HistoriaDoBB.h).
+struct RemessaDoBB {
+    QString unidade, ano, parcela, rgm;  // rgm: the run of one student; empty: the whole parcel
+    QString recusa;                      // what the run said when it wrote nothing
+    QString arquivo;
+    QStringList linhas;                  // the file's lines
+    qint64 livres = 0;                   // numbers left in the six-digit account's range, as its row holds it
+    TitulosNoMomento antes, depois;
+};
 struct Historia {
     Escola escola;              // the first year's school
     QStringList anos;           // the school years lived, in order
@@ -105,6 +114,7 @@ struct Historia {
     QStringList remessas;       // the remittance files written, in order
     QList<RetornoLido> retornos;  // the return files read, in order
     QList<RemessaDoReal> remessasDoReal;
+    QList<RemessaDoBB> remessasDoBB;
     QList<ImpressoDaHistoria> impressos;  // the pages printed for the children (HistoriaImpressa.h)
     // The school of a year of the history (the first year's with the year
     // changed), for the runs and logins of that year.
