@@ -179,8 +179,10 @@ QList<quint64> sementesDaHistoria()
     // every year type among them, both editions that read Itaú returns
     // (3 and 10) and both that send to Banco Real (1 and 8); RGMs that cross
     // 9999 during the history (1, 2, 6, 10) and RGMs of five digits in every
-    // unit (3, 53, 55); then the commit's own.
-    QList<quint64> lista{1, 2, 3, 6, 10, 53, 55};
+    // unit (3, 53, 55); edition 6's Banco do Brasil remittance and return
+    // with the six-digit agreement's account saved first (6) and the
+    // seven-digit one's (21); then the commit's own.
+    QList<quint64> lista{1, 2, 3, 6, 10, 21, 53, 55};
     for (const quint64 s : sementesDoCommit(commitDasSementes(), 2))
         if (!lista.contains(s))
             lista << s;
