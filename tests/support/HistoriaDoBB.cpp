@@ -2,13 +2,13 @@
 
 #include "app/Sessao.h"
 #include "bank/BaixaPorRetorno.h"
-#include "bank/ContasCorrentes.h"
 #include "bank/RemessaBancoDoBrasil.h"
 #include "bank/TFrm_ContaConvenio_Unit.h"
 #include "bank/TFrm_HeaderBancoBrasil_Unit.h"
 #include "bank/TFrm_Tipo2_BancoDoBrasil_Unit.h"
 #include "db/Consulta.h"
 #include "platform/ui/Formatos.h"
+#include "support/EscolaDasJanelas.h"
 #include "support/HistoriaSemeada.h"
 
 #include <QAbstractButton>
@@ -43,33 +43,10 @@ QString gravaNaJanela(const QList<std::pair<QString, QString>>& caixas)
 // A Banco do Brasil account saved as the accounts window saves it.
 std::optional<int> contaDoBB(const QString& conta, const QString& convenio, QString* erro)
 {
-    bank::ContaCorrente c;
-    bool ok = false;
-    c.CTC_CHAVE = bank::proximaChave(&ok, erro);
-    if (!ok)
-        return std::nullopt;
-    c.CTC_BANCO = QStringLiteral("001");
-    c.CTC_BANDESCR = QStringLiteral("BANCO DO BRASIL");
-    c.CTC_AGCEDENTE = QStringLiteral("1234");
-    c.CTC_DACAGENCIA = QStringLiteral("5");
-    c.CTC_CEDENTE = conta;
-    c.CTC_CODCEDENTE = convenio;
-    c.CTC_NOMEC = QStringLiteral("COLÉGIO MORVALINE LTDA");
-    c.CTC_CPFCNPJ = QStringLiteral("12.345.678/0001-95");
-    c.CTC_REMSEQ = 1;
-    c.CODREG = QStringLiteral("0");
-    c.CODREM = QStringLiteral("1");
-    c.LITREM = QStringLiteral("REMESSA");
-    c.CODSER = QStringLiteral("01");
-    c.LITSER = QStringLiteral("COBRANCA");
-    c.NOMEMP = QStringLiteral("COLÉGIO MORVALINE LTDA");
-    c.CODBAN = QStringLiteral("001");
-    c.NOMBAN = QStringLiteral("BANCO DO BRASIL");
-    c.CARTEIRA = QStringLiteral("18");
-    c.registro = QStringLiteral("9");
-    if (!bank::gravaConta(c, true, erro))
-        return std::nullopt;
-    return c.CTC_CHAVE;
+    return escola_das_janelas::cadastraConta(
+        {QStringLiteral("001"), QStringLiteral("BANCO DO BRASIL"), QStringLiteral("1234"), QStringLiteral("5"), conta, convenio,
+         QStringLiteral("18")},
+        erro);
 }
 
 }  // namespace
@@ -202,7 +179,6 @@ QString leRetornoDoBancoDoBrasil(Historia& h, const QString& ano, int mes, const
     const auto antes = titulosAgora(&motivo);
     if (!antes)
         return motivo;
-    lido.antes = *antes;
     // The key "unit/year/RGM/type/parcel/event": the year's monthly fees of
     // the school's other bank still open, and those settled at the counter.
     const auto linha = [&](const QString& nosso, qint64 centavos) {
@@ -232,7 +208,7 @@ QString leRetornoDoBancoDoBrasil(Historia& h, const QString& ano, int mes, const
                 conteudo += linha(nosso, l.mid(225, 15).toLongLong()) + "\r\n";
             }
     int abertos = 0, baixados = 0;
-    for (auto t = lido.antes.cbegin(); t != lido.antes.cend(); ++t) {
+    for (auto t = antes->cbegin(); t != antes->cend(); ++t) {
         const QStringList k = t.key().split(QLatin1Char('/'));
         if (k.value(1) != ano || k.value(3) != QLatin1String("P") || t->banco == lido.banco || t->nosso.isEmpty())
             continue;
@@ -246,24 +222,8 @@ QString leRetornoDoBancoDoBrasil(Historia& h, const QString& ano, int mes, const
     if (!f.open(QIODevice::WriteOnly) || f.write(conteudo) != conteudo.size())
         return f.errorString();
     f.close();
-    {
-        const Escola e = h.doAno(ano);
-        const NaUnidade login(e, unidade);
-        ContextoDaSessao contexto;
-        contexto.unidadeDoCaption = contexto.unidadeAtual = unidade;
-        contexto.ano = ano;
-        contexto.anos = QStringList{e.anoAnterior, e.ano};
-        contexto.tipoEscola = e.forma.edicao;
-        const bank::ResultadoDoArquivo r = bank::processaArquivoDeRetorno(lido.arquivo, cnab::BancoDoRetorno::BancoDoBrasil, contexto);
-        if (!r.gravado)
-            return QStringLiteral("retorno do Banco do Brasil de %1/%2 na unidade %3: ").arg(ui::doisDigitos(mes), ano, unidade) + r.erro;
-        if (!bank::renomeiaProcessado(lido.arquivo, &motivo))
-            return motivo;
-    }
-    const auto depois = titulosAgora(&motivo);
-    if (!depois)
+    if (!(motivo = leORetorno(h, ano, cnab::BancoDoRetorno::BancoDoBrasil, lido)).isEmpty())
         return motivo;
-    lido.depois = *depois;
     h.passos << QStringLiteral("%1/%2: retorno do Banco do Brasil de %3 linhas (títulos de outro banco, em aberto e baixados no caixa) lido na unidade %4")
                     .arg(ui::doisDigitos(mes), ano)
                     .arg(lido.linhas.size())

@@ -117,6 +117,34 @@ std::optional<TitulosNoMomento> titulosAgora(QString* erro)
     return titulos;
 }
 
+QString leORetorno(const Historia& h, const QString& ano, cnab::BancoDoRetorno banco, RetornoLido& lido)
+{
+    QString motivo;
+    const auto antes = titulosAgora(&motivo);
+    if (!antes)
+        return motivo;
+    lido.antes = *antes;
+    {
+        const Escola e = h.doAno(ano);
+        const NaUnidade login(e, lido.unidade);
+        ContextoDaSessao contexto;
+        contexto.unidadeDoCaption = contexto.unidadeAtual = lido.unidade;
+        contexto.ano = ano;
+        contexto.anos = QStringList{e.anoAnterior, e.ano};
+        contexto.tipoEscola = e.forma.edicao;
+        const bank::ResultadoDoArquivo r = bank::processaArquivoDeRetorno(lido.arquivo, banco, contexto);
+        if (!r.gravado)
+            return QStringLiteral("retorno %1 na unidade %2: ").arg(QFileInfo(lido.arquivo).fileName(), lido.unidade) + r.erro;
+        if (!bank::renomeiaProcessado(lido.arquivo, &motivo))
+            return motivo;
+    }
+    const auto depois = titulosAgora(&motivo);
+    if (!depois)
+        return motivo;
+    lido.depois = *depois;
+    return {};
+}
+
 namespace {
 
 // The remittance files in the folder.
@@ -543,29 +571,9 @@ QString Vida::leRetorno(const QString& ano, int mes, bool todasAsLinhas)
         if (x.arquivo == h_.remessas.first())
             lido.unidade = unidades.at((int(unidades.indexOf(x.unidade)) + 1) % int(unidades.size()));
     lido.pagamento = pagamento;
-    QString motivo;
-    const auto antes = titulosAgora(&motivo);
-    if (!antes)
+    const QString motivo = leORetorno(h_, ano, cnab::BancoDoRetorno::Itau, lido);
+    if (!motivo.isEmpty())
         return motivo;
-    lido.antes = *antes;
-    {
-        const Escola e = h_.doAno(ano);
-        const NaUnidade login(e, lido.unidade);
-        ContextoDaSessao contexto;
-        contexto.unidadeDoCaption = contexto.unidadeAtual = lido.unidade;
-        contexto.ano = ano;
-        contexto.anos = QStringList{e.anoAnterior, e.ano};
-        contexto.tipoEscola = e.forma.edicao;
-        const bank::ResultadoDoArquivo r = bank::processaArquivoDeRetorno(lido.arquivo, cnab::BancoDoRetorno::Itau, contexto);
-        if (!r.gravado)
-            return QStringLiteral("retorno de %1/%2 na unidade %3: ").arg(ui::doisDigitos(mes), ano, lido.unidade) + r.erro;
-        if (!bank::renomeiaProcessado(lido.arquivo, &motivo))
-            return motivo;
-    }
-    const auto depois = titulosAgora(&motivo);
-    if (!depois)
-        return motivo;
-    lido.depois = *depois;
     passo(QStringLiteral("%1/%2: retorno Itaú de %3 linhas lido na unidade %4").arg(ui::doisDigitos(mes), ano).arg(lido.linhas.size()).arg(lido.unidade));
     h_.retornos << lido;
     return {};

@@ -1,6 +1,7 @@
 #pragma once
 #include "support/EscolaSemeada.h"
 #include "support/HistoriaImpressa.h"
+#include "cnab/Retorno.h"
 
 #include <QList>
 #include <QMap>
@@ -95,6 +96,12 @@ struct RemessaDoReal {
     int baixados = 0, desconhecidos = 0;  // what the return's reading said
     TitulosNoMomento antes, depois;       // before the run, after the return
 };
+
+struct Historia;
+// Reads the return file lido.arquivo, written, in lido.unidade through its
+// bank's reader, in the school year given, as the return window does; the
+// titles just before and after it kept in lido. Empty, or what failed.
+QString leORetorno(const Historia& h, const QString& ano, cnab::BancoDoRetorno banco, RetornoLido& lido);
 
 // A Banco do Brasil remittance run of the history (HistoriaDoBB.h).
 struct RemessaDoBB {
