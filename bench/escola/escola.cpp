@@ -23,6 +23,7 @@
 #include "Contador.h"
 #include "Escola.h"
 #include "Escritas.h"
+#include "ListasDoAno.h"
 #include "Medicao.h"
 
 #include "app/Sessao.h"
@@ -325,7 +326,7 @@ int main(int argc, char** argv)
     qsizetype linhasDoRetorno = 0;
     auto preparaRetorno = [&] { return escola::preparaRetorno(ano, &retornoItau, &linhasDoRetorno); };
 
-    const QList<Operacao> operacoes{
+    QList<Operacao> operacoes{
         {"letter by school year (window)",
          naEscola([&] {
              TREL_AVISO_COB2_UNIT janela;
@@ -620,6 +621,11 @@ int main(int argc, char** argv)
                         "AND b.PARCELA = XOVDCAR.CARNUMPAR)"),
          {ano}, true, preparaRetorno},
     };
+
+    operacoes += escola::listasDoAno([&](const std::function<qsizetype()>& op) { return naEscola(op); }, t.ano,
+                                    [&](QWidget& janela, std::initializer_list<const char*> botoes) {
+                                        return pelaJanela(janela, botoes);
+                                    });
 
     // A write runs on a fresh copy of the school, its setup done untimed;
     // the next read finds the school as it was built.

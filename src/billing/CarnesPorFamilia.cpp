@@ -20,8 +20,8 @@ namespace billing {
 
 namespace {
 
-Dinheiro dinheiro(const QSqlQuery& q, const char* coluna) { return Dinheiro::deValor(q.value(QLatin1String(coluna))); }
-QString texto(const QSqlQuery& q, const char* coluna) { return q.value(QLatin1String(coluna)).toString().trimmed(); }
+Dinheiro dinheiro(const QSqlRecord& l, const char* coluna) { return Dinheiro::deValor(l.value(QLatin1String(coluna))); }
+QString texto(const QSqlRecord& l, const char* coluna) { return l.value(QLatin1String(coluna)).toString().trimmed(); }
 
 struct Familia {
     QString codigo, rgm, nome, carne, aluCodigo;
@@ -116,29 +116,32 @@ ResultadoPorFamilia geraCarnesPorFamilia(const PedidoPorFamilia& p, const std::f
     // The families, their students added up in the order the query gives them.
     QList<Familia> familias;
     while (q.next()) {
-        const QString rgm = texto(q, "ALUNUMMAT");
+        // The row's columns taken once: a column read by name from the
+        // query itself describes the whole row again at every read.
+        const QSqlRecord l = q.record();
+        const QString rgm = texto(l, "ALUNUMMAT");
         if (progresso)
-            progresso(r.alunos, texto(q, "ALUNOMALU"));
+            progresso(r.alunos, texto(l, "ALUNOMALU"));
         ++r.alunos;
-        const Dinheiro base = ValorPorTipoPagamento(p.tipo, valoresDaClasse(q.record()), dinheiro(q, "HISVALOR"));
+        const Dinheiro base = ValorPorTipoPagamento(p.tipo, valoresDaClasse(l), dinheiro(l, "HISVALOR"));
         const auto linha = linhaDoPlano(planos.value(chaveDaParcela(rgm, p.parcela)), p.parcela);
         const LinhaDePlano* lp = linha ? &*linha : nullptr;
-        const int ALUDATVEN = q.value(QStringLiteral("ALUDATVEN")).toInt();
+        const int ALUDATVEN = l.value(QLatin1String("ALUDATVEN")).toInt();
         const QDate vencimento = dataDeVencimento(p.dia, p.mes, p.ano.toInt(), p.tipo, ALUDATVEN, lp, true);
-        const ValorDoTitulo v = calculaValor(p.tipo, base, dinheiro(q, "ALUPERDES"), lp);
+        const ValorDoTitulo v = calculaValor(p.tipo, base, dinheiro(l, "ALUPERDES"), lp);
         Dinheiro valor = v.valor;
         for (const Evento& e : eventosLidos->value(rgm))
             if (e.meses.contains(mesDosEventos))
                 valor = valor + e.valor;
 
-        const QString codigo = texto(q, "RESNUMCOD");
+        const QString codigo = texto(l, "RESNUMCOD");
         if (familias.isEmpty() || familias.last().codigo != codigo) {
             Familia f;
             f.codigo = codigo;
             f.rgm = rgm;
-            f.nome = texto(q, "ALUNOMALU");
-            f.carne = texto(q, "HIS_CARNE");
-            f.aluCodigo = texto(q, "ALUNUMCOD");
+            f.nome = texto(l, "ALUNOMALU");
+            f.carne = texto(l, "HIS_CARNE");
+            f.aluCodigo = texto(l, "ALUNUMCOD");
             f.vencimento = vencimento;  // the family's title falls due as its first student's
             f.textoVencimento = vencimento.isValid()
                                     ? vencimento.toString(QStringLiteral("dd/MM/yyyy"))

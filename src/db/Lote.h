@@ -46,10 +46,13 @@ public:
     // row i's values; feita(i, umaLinha), when given, hears of each row of
     // a block that ran. A refused block left nothing: its rows then go, in
     // order, to umaAUma(i), which runs that row alone and returns false to
-    // stop at the row that failed. false when umaAUma stopped.
+    // stop at the row that failed. false when umaAUma stopped. Small
+    // blocks write faster than large ones: the engine takes and gives back
+    // the memory of a block's request at every execution, and a block of
+    // many rows needs more of it per row.
     bool executaEmBlocos(qsizetype linhas, const std::function<void(qsizetype, QVariantList&)>& valoresDa,
                          const std::function<void(qsizetype, bool)>& feita, const std::function<bool(qsizetype)>& umaAUma,
-                         qsizetype porBloco = 40);
+                         qsizetype porBloco = 10);
 
 private:
     QSqlQuery* blocoDe(int linhas);

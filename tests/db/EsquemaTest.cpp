@@ -50,22 +50,26 @@ TEST_F(EsquemaTest, UpgradeAppliesOnlyTheMissingSteps)
     EXPECT_TRUE(db::ibdb().tables().contains(QStringLiteral("XOVDPAR")));
 }
 
-// A database made before the report indexes gets them from the upgrade.
+// A database made before the report indexes gets them from the upgrade,
+// without the one of unit and RGM that a later step leaves to the index of
+// RGM and year.
 TEST_F(EsquemaTest, UpgradeBringsTheReportIndexesToAnOlderDatabase)
 {
-    const QStringList indices{"IX_XOVDCAR_PAGAMENTO", "IX_XOVDCAR_ALUNO", "IX_XOVDEVE2_ALUNO"};
-    auto existentes = [&] {
-        return conta(QStringLiteral("SELECT COUNT(*) FROM RDB$INDICES WHERE RDB$INDEX_NAME IN (?, ?, ?)"),
-                     {indices[0], indices[1], indices[2]});
+    const QStringList indices{"IX_XOVDCAR_PAGAMENTO", "IX_XOVDEVE2_ALUNO", "IX_XOVDCAR_ALUNO"};
+    auto existe = [&](const QString& indice) {
+        return conta(QStringLiteral("SELECT COUNT(*) FROM RDB$INDICES WHERE RDB$INDEX_NAME = ?"), {indice}) == 1;
     };
-    ASSERT_EQ(existentes(), 3);
-    for (const QString& indice : indices)
-        executa(QStringLiteral("DROP INDEX ") + indice);
-    executa(QStringLiteral("DELETE FROM MORVALINE_ESQUEMA WHERE PASSO = ?"), {QStringLiteral("130_report_indexes.sql")});
-    ASSERT_EQ(existentes(), 0);
+    ASSERT_TRUE(existe(indices[0]) && existe(indices[1]));
+    ASSERT_FALSE(existe(indices[2]));
+    executa(QStringLiteral("DROP INDEX ") + indices[0]);
+    executa(QStringLiteral("DROP INDEX ") + indices[1]);
+    for (const char* passo : {"130_report_indexes.sql", "330_titles_by_student_one_index.sql"})
+        executa(QStringLiteral("DELETE FROM MORVALINE_ESQUEMA WHERE PASSO = ?"), {QLatin1String(passo)});
     QString erro;
     ASSERT_TRUE(db::aplicaEsquema(&erro)) << erro.toStdString();
-    EXPECT_EQ(existentes(), 3);
+    EXPECT_TRUE(existe(indices[0]));
+    EXPECT_TRUE(existe(indices[1]));
+    EXPECT_FALSE(existe(indices[2]));
 }
 
 // Students saved by older versions have no type of their own: the upgrade

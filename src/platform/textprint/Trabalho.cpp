@@ -183,7 +183,16 @@ void Trabalho::linhaDupla(int linha, int colunaInicial, int colunaFinal)
         imprime({linha, colunaInicial, QString(colunaFinal - colunaInicial + 1, QLatin1Char('=')), false, false});
 }
 
-void Trabalho::novaPagina() { paginas_.append(Pagina{}); }
+void Trabalho::novaPagina()
+{
+    // A page of a list holds about as many texts as the one before: the new
+    // one is made that size at once, and the one done gives back what its
+    // growth left unused, so that a list of thousands of pages keeps no slack.
+    const qsizetype anterior = paginas_.last().textos.size();
+    paginas_.last().textos.squeeze();
+    paginas_.append(Pagina{});
+    paginas_.last().textos.reserve(anterior);
+}
 
 QString Trabalho::linha(int pagina, int numero) const
 {

@@ -20,20 +20,27 @@
 
 namespace listas {
 
-Lidas consulta(const QString& sql, const QVariantList& valores, const QString& tituloDoErro,
-              const QString& textoDoErro)
+db::Resultado percorre(const QString& sql, const QVariantList& valores, const std::function<void()>& inicio,
+                       const std::function<void(const Linha&)>& linha)
 {
     // Each row is made as it is read: its values over upper-case column
     // names held once for the whole result.
     std::optional<relatorio::MoldeDeLinhas> molde;
-    Linhas linhas;
-    const db::Resultado r = db::percorre(
+    return db::percorre(
         sql, valores,
         [&](const QSqlRecord& colunas) {
             molde.emplace(relatorio::nomesDasColunasEmMaiusculas(colunas));
-            linhas.clear();
+            inicio();
         },
-        [&](const QSqlQuery& q) { linhas.append(molde->linha([&q](int c) { return q.value(c); })); });
+        [&](const QSqlQuery& q) { linha(molde->linha([&q](int c) { return q.value(c); })); });
+}
+
+Lidas consulta(const QString& sql, const QVariantList& valores, const QString& tituloDoErro,
+              const QString& textoDoErro)
+{
+    Linhas linhas;
+    const db::Resultado r = percorre(
+        sql, valores, [&] { linhas.clear(); }, [&](const Linha& l) { linhas.append(l); });
     if (!r)
         return textoDoErro.isEmpty() ? db::falhaDaLeitura(r) : db::falhaDaLeitura(r, tituloDoErro, textoDoErro);
     return linhas;

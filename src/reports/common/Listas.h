@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+#include <functional>
 #include <optional>
 
 // What the receipts, lists and labels share: the context a report window
@@ -43,6 +44,11 @@ struct PeriodoETurma {
 // window's own go before the database's reason.
 Lidas consulta(const QString& sql, const QVariantList& valores = {},
                                const QString& tituloDoErro = {}, const QString& textoDoErro = {});
+// The same rows handed to `linha` one at a time as they are read, none
+// kept; `inicio` runs before the first, and again when the statement runs
+// over after a reconnection (the caller starts over then).
+db::Resultado percorre(const QString& sql, const QVariantList& valores, const std::function<void()>& inicio,
+                       const std::function<void(const Linha&)>& linha);
 
 QString texto(const Linha& linha, const char* coluna);   // trimmed
 double numero(const Linha& linha, const char* coluna);   // 0 when empty or not a number

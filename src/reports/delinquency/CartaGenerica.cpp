@@ -28,7 +28,7 @@ const QString kJuncao = QStringLiteral(
 // of payment dates, which hold every unit's titles, and looks the student,
 // his family and his record up again for each title.
 const QString kPlano = QStringLiteral(
-    "PLAN SORT (JOIN (a INDEX (PK_XOVDALU), d INDEX (IX_XOVDCAR_ALUNO), c INDEX (PK_XOVDHIS))) ");
+    "PLAN SORT (JOIN (a INDEX (PK_XOVDALU), d INDEX (IX_XOVDCAR_RGM_ANO), c INDEX (PK_XOVDHIS))) ");
 
 // The parcel and text conditions of a search, with their values.
 void filtrosDeTexto(const BuscaDaCartaGenerica& b, QString& sql, QVariantList& valores)

@@ -7,6 +7,8 @@
 #include "platform/ui/Mascara.h"
 #include "reports/finance/PecasDasListas.h"
 
+#include <optional>
+
 namespace financeiro {
 
 namespace {
@@ -133,12 +135,80 @@ void imprimeBaixasManuais(matricial::Trabalho& t, const Linhas& linhas, const Ca
         fechaGrupo();
 }
 
+namespace {
+
+std::pair<QString, QVariantList> consultaDoNossoNumero(const FiltroDoPeriodo& f)
+{
+    return {kSelecao + QStringLiteral("AND (CARDATPAG IS NOT NULL OR CARDATVEN > ?) "
+                                      "AND CARDATVEN BETWEEN ? AND ? ORDER BY CARNUMPAR, CARNUMMAT, "
+                                      "CARTIPPAG, CARCODEVE"),
+            {f.unidade, QString::number(f.inicio.year()), QDate(1900, 1, 1), f.inicio, f.fim}};
+}
+
+// The list laid out a title at a time, in the order read; the total at the end.
+class ListaDoNossoNumero {
+public:
+    ListaDoNossoNumero(matricial::Trabalho& t, const CabecalhoDaRelacao& cabecalho) : t_(t), p_(t, cabecalho) {}
+
+    void linha(const Linha& r)
+    {
+        const QString rgm = listas::texto(r, "CARNUMMAT");
+        if (rgm != anterior_)
+            imprimeRgmENomes(t_, p_.linha, r);
+        t_.imp(p_.linha, 47, data(r, "CARDATVEN"));
+        t_.imp(p_.linha, 59, r.value(QStringLiteral("CARNOSSO")).toString());
+        const double pago = dinheiro(r, "CARVALPAG").value_or(0);
+        const double valor = pago > 0 ? pago : dinheiro(r, "CLAVALIND").value_or(0);
+        imprimeValorDaLinha(t_, p_.linha, ui::formataMascara(valor, QStringLiteral("#,##0.00")), 69);
+        total_ += db::Dinheiro::deReais(valor);
+        anterior_ = rgm;
+        p_.avanca();
+    }
+
+    void fecha()
+    {
+        ++p_.linha;
+        imprimeTotalDaLista(t_, p_.linha, total_);
+    }
+
+private:
+    matricial::Trabalho& t_;
+    PaginaDaRelacao p_;
+    db::Dinheiro total_;
+    QString anterior_;
+};
+
+}  // namespace
+
 db::Lido<Linhas> buscaNossoNumero(const FiltroDoPeriodo& f)
 {
-    return listas::consulta(kSelecao + QStringLiteral("AND (CARDATPAG IS NOT NULL OR CARDATVEN > ?) "
-                                                      "AND CARDATVEN BETWEEN ? AND ? ORDER BY CARNUMPAR, CARNUMMAT, "
-                                                      "CARTIPPAG, CARCODEVE"),
-                            {f.unidade, QString::number(f.inicio.year()), QDate(1900, 1, 1), f.inicio, f.fim});
+    const auto [sql, valores] = consultaDoNossoNumero(f);
+    return listas::consulta(sql, valores);
+}
+
+db::Lido<qsizetype> listaNossoNumero(matricial::Trabalho& t, const FiltroDoPeriodo& f,
+                                     const CabecalhoDaRelacao& cabecalho)
+{
+    const auto [sql, valores] = consultaDoNossoNumero(f);
+    std::optional<ListaDoNossoNumero> lista;
+    qsizetype titulos = 0;
+    const db::Resultado r = listas::percorre(
+        sql, valores,
+        [&] {
+            lista.reset();
+            t.abre();
+            lista.emplace(t, cabecalho);
+            titulos = 0;
+        },
+        [&](const Linha& l) {
+            lista->linha(l);
+            ++titulos;
+        });
+    if (!r)
+        return db::falhaDaLeitura(r);
+    if (lista)
+        lista->fecha();
+    return titulos;
 }
 
 CabecalhoDaRelacao cabecalhoDoNossoNumero()
@@ -154,24 +224,10 @@ CabecalhoDaRelacao cabecalhoDoNossoNumero()
 
 void imprimeNossoNumero(matricial::Trabalho& t, const Linhas& linhas, const CabecalhoDaRelacao& cabecalho)
 {
-    PaginaDaRelacao p(t, cabecalho);
-    db::Dinheiro total;
-    QString anterior;
-    for (const Linha& r : linhas) {
-        const QString rgm = listas::texto(r, "CARNUMMAT");
-        if (rgm != anterior)
-            imprimeRgmENomes(t, p.linha, r);
-        t.imp(p.linha, 47, data(r, "CARDATVEN"));
-        t.imp(p.linha, 59, r.value(QStringLiteral("CARNOSSO")).toString());
-        const double pago = dinheiro(r, "CARVALPAG").value_or(0);
-        const double valor = pago > 0 ? pago : dinheiro(r, "CLAVALIND").value_or(0);
-        imprimeValorDaLinha(t, p.linha, ui::formataMascara(valor, QStringLiteral("#,##0.00")), 69);
-        total += db::Dinheiro::deReais(valor);
-        anterior = rgm;
-        p.avanca();
-    }
-    ++p.linha;
-    imprimeTotalDaLista(t, p.linha, total);
+    ListaDoNossoNumero lista(t, cabecalho);
+    for (const Linha& r : linhas)
+        lista.linha(r);
+    lista.fecha();
 }
 
 }  // namespace financeiro

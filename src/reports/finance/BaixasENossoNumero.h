@@ -22,5 +22,9 @@ void imprimeBaixasManuais(matricial::Trabalho& trabalho, const Linhas& linhas, c
 db::Lido<Linhas> buscaNossoNumero(const FiltroDoPeriodo& filtro);
 CabecalhoDaRelacao cabecalhoDoNossoNumero();
 void imprimeNossoNumero(matricial::Trabalho& trabalho, const Linhas& linhas, const CabecalhoDaRelacao& cabecalho);
+// The search and its printout in one pass: each title laid out into the job
+// (emptied first) as it is read, none kept; how many were listed.
+db::Lido<qsizetype> listaNossoNumero(matricial::Trabalho& trabalho, const FiltroDoPeriodo& filtro,
+                                     const CabecalhoDaRelacao& cabecalho);
 
 }  // namespace financeiro

@@ -4,6 +4,10 @@
 #include "platform/textprint/Trabalho.h"
 #include "platform/ui/Mascara.h"
 #include "reports/finance/Comum.h"
+#include "db/ConsultaPorLinha.h"
+
+#include <QSqlQuery>
+#include <optional>
 
 namespace financeiro {
 
@@ -40,7 +44,11 @@ int cabecalho(matricial::Trabalho& t, int l, int pagina, const QString& ano, con
 
 }  // namespace
 
-db::Resultado buscaPorVencimento(const FiltroPorVencimento& f)
+namespace {
+
+// The statement of the filter's titles and its values; nullopt when the
+// month does not form a period.
+std::optional<std::pair<QString, QVariantList>> consultaPorVencimento(const FiltroPorVencimento& f)
 {
     QString sql = QStringLiteral(
         "SELECT CARNUMMAT,CARVALCAR,CARVALPAG,CARDATVEN,CARDATPAG,"
@@ -51,7 +59,7 @@ db::Resultado buscaPorVencimento(const FiltroPorVencimento& f)
     QVariantList valores{f.unidade, f.ano, QDate(1900, 1, 1)};
     const auto datas = datasDoMes(f.mes);
     if (!datas)
-        return periodoRecusado();
+        return std::nullopt;
     sql += datas->condicao(QStringLiteral("CARDATVEN"), valores) + QLatin1Char(' ');
     if (!f.serie.trimmed().isEmpty()) {
         sql += QStringLiteral("AND HISNUMSER = ? ");
@@ -62,60 +70,142 @@ db::Resultado buscaPorVencimento(const FiltroPorVencimento& f)
         valores << f.turma;
     }
     sql += QStringLiteral("ORDER BY CARDATVEN, HISNUMSER, HISTIPTUR");
-    return db::executa(sql, valores);
+    return std::pair{sql, valores};
+}
+
+// Where the columns a line prints sit in the rows read.
+struct Colunas {
+    int vencimento, pagamento, pagar, pago, rgm, nome, serie, turma, tipo;
+    explicit Colunas(const QSqlRecord& r)
+        : vencimento(r.indexOf(QStringLiteral("CARDATVEN"))), pagamento(r.indexOf(QStringLiteral("CARDATPAG"))),
+          pagar(r.indexOf(QStringLiteral("CARVALCAR"))), pago(r.indexOf(QStringLiteral("CARVALPAG"))),
+          rgm(r.indexOf(QStringLiteral("ALUNUMMAT"))), nome(r.indexOf(QStringLiteral("ALUNOMALU"))),
+          serie(r.indexOf(QStringLiteral("HISNUMSER"))), turma(r.indexOf(QStringLiteral("HISTIPTUR"))),
+          tipo(r.indexOf(QStringLiteral("HISTIPMAT")))
+    {
+    }
+};
+
+// The list laid out a title at a time, in the order read: the day's total
+// when the due date changes, the month's at the end.
+class ListaPorVencimento {
+public:
+    ListaPorVencimento(matricial::Trabalho& t, const QString& ano, const QString& escola, bool totalDoMes,
+                       const QDateTime& agora)
+        : t_(t), totalDoMes_(totalDoMes),
+          p_(t, [ano, escola, agora](matricial::Trabalho& tr, int l, int pagina) {
+              return cabecalho(tr, l, pagina, ano, escola, agora);
+          })
+    {
+    }
+
+    // A row of the search (a record or the query on it).
+    template <class Linha>
+    void linha(const Linha& r, const Colunas& c)
+    {
+        const QDate venc = r.value(c.vencimento).toDate();
+        if (!primeira_ && venc != vencimento_) {
+            p_.linhaDeTotal(1, [this] { totalDoDia(); });
+            mesPagar_ += diaPagar_;
+            mesPago_ += diaPago_;
+            diaPagar_ = diaPago_ = db::Dinheiro();
+            p_.pulaEQuebra(3);
+        }
+        primeira_ = false;
+        vencimento_ = venc;
+        const double pagar = r.value(c.pagar).toDouble();
+        const double pago = pagoDepoisDe1900(r.value(c.pagamento).toDate()) ? r.value(c.pago).toDouble() : 0.0;
+        // The totals add the cents the lines print.
+        const db::Dinheiro aPagar = db::Dinheiro::deReais(pagar).comoImpresso();
+        const db::Dinheiro recebido = db::Dinheiro::deReais(pago).comoImpresso();
+        diaPagar_ += aPagar;
+        diaPago_ += recebido;
+        t_.imp(p_.linha, 1, venc.toString(QStringLiteral("dd/MM")));
+        t_.imp(p_.linha, 8, r.value(c.rgm).toString());
+        t_.imp(p_.linha, 14, r.value(c.nome).toString().left(29));
+        t_.imp(p_.linha, 45, r.value(c.serie).toString());
+        t_.imp(p_.linha, 52, r.value(c.turma).toString());
+        t_.imp(p_.linha, 57, r.value(c.tipo).toString());
+        t_.impValorNaLargura(p_.linha, 61, aPagar, kLinha, 72);
+        t_.impValorNaLargura(p_.linha, 73, recebido, kLinha);
+        p_.avanca();
+    }
+
+    void fecha()
+    {
+        mesPagar_ += diaPagar_;
+        mesPago_ += diaPago_;
+        p_.linhaDeTotal(1, [this] { totalDoDia(); });
+        if (totalDoMes_)
+            p_.linhaDeTotal(2, [this] {
+                t_.impNegrito(p_.linha, 44, QStringLiteral("Total por mês:"));
+                totalAPagar(t_, p_.linha, mesPagar_);
+                t_.impValorNaLargura(p_.linha, 69, mesPago_, kDia);
+            });
+    }
+
+private:
+    void totalDoDia()
+    {
+        t_.impNegrito(p_.linha, 44, QStringLiteral("Total por dia:"));
+        totalAPagar(t_, p_.linha, diaPagar_);
+        t_.impValorNaLargura(p_.linha, 69, diaPago_, kDia);
+    }
+
+    matricial::Trabalho& t_;
+    bool totalDoMes_;
+    PaginasDeLista p_;
+    bool primeira_ = true;
+    QDate vencimento_;
+    db::Dinheiro diaPagar_, diaPago_, mesPagar_, mesPago_;
+};
+
+}  // namespace
+
+db::Resultado buscaPorVencimento(const FiltroPorVencimento& f)
+{
+    const auto consulta = consultaPorVencimento(f);
+    return consulta ? db::executa(consulta->first, consulta->second) : periodoRecusado();
 }
 
 void imprimePorVencimento(matricial::Trabalho& t, const QList<QSqlRecord>& linhas, const QString& ano,
                           const QString& escola, bool totalDoMes, const QDateTime& agora)
 {
-    PaginasDeLista p(t, [&](matricial::Trabalho& tr, int l, int pagina) {
-        return cabecalho(tr, l, pagina, ano, escola, agora);
-    });
-    db::Dinheiro diaPagar, diaPago, mesPagar, mesPago;
-    auto totalDoDia = [&] {
-        t.impNegrito(p.linha, 44, QStringLiteral("Total por dia:"));
-        totalAPagar(t, p.linha, diaPagar);
-        t.impValorNaLargura(p.linha, 69, diaPago, kDia);
-    };
-    QDate vencimento = linhas.isEmpty() ? QDate() : linhas.first().value(QStringLiteral("CARDATVEN")).toDate();
-    for (const QSqlRecord& r : linhas) {
-        const QDate venc = r.value(QStringLiteral("CARDATVEN")).toDate();
-        if (venc != vencimento) {
-            vencimento = venc;
-            p.linhaDeTotal(1, totalDoDia);
-            mesPagar += diaPagar;
-            mesPago += diaPago;
-            diaPagar = diaPago = db::Dinheiro();
-            p.pulaEQuebra(3);
-        }
-        const double pagar = r.value(QStringLiteral("CARVALCAR")).toDouble();
-        const double pago = pagoDepoisDe1900(r.value(QStringLiteral("CARDATPAG")).toDate())
-                                ? r.value(QStringLiteral("CARVALPAG")).toDouble()
-                                : 0.0;
-        // The totals add the cents the lines print.
-        const db::Dinheiro aPagar = db::Dinheiro::deReais(pagar).comoImpresso();
-        const db::Dinheiro recebido = db::Dinheiro::deReais(pago).comoImpresso();
-        diaPagar += aPagar;
-        diaPago += recebido;
-        t.imp(p.linha, 1, venc.toString(QStringLiteral("dd/MM")));
-        t.imp(p.linha, 8, r.value(QStringLiteral("ALUNUMMAT")).toString());
-        t.imp(p.linha, 14, r.value(QStringLiteral("ALUNOMALU")).toString().left(29));
-        t.imp(p.linha, 45, r.value(QStringLiteral("HISNUMSER")).toString());
-        t.imp(p.linha, 52, r.value(QStringLiteral("HISTIPTUR")).toString());
-        t.imp(p.linha, 57, r.value(QStringLiteral("HISTIPMAT")).toString());
-        t.impValorNaLargura(p.linha, 61, aPagar, kLinha, 72);
-        t.impValorNaLargura(p.linha, 73, recebido, kLinha);
-        p.avanca();
+    ListaPorVencimento lista(t, ano, escola, totalDoMes, agora);
+    if (!linhas.isEmpty()) {
+        const Colunas c(linhas.first());
+        for (const QSqlRecord& r : linhas)
+            lista.linha(r, c);
     }
-    mesPagar += diaPagar;
-    mesPago += diaPago;
-    p.linhaDeTotal(1, totalDoDia);
-    if (totalDoMes)
-        p.linhaDeTotal(2, [&] {
-            t.impNegrito(p.linha, 44, QStringLiteral("Total por mês:"));
-            totalAPagar(t, p.linha, mesPagar);
-            t.impValorNaLargura(p.linha, 69, mesPago, kDia);
+    lista.fecha();
+}
+
+db::Resultado listaPorVencimento(matricial::Trabalho& t, const FiltroPorVencimento& f, const QString& escola,
+                                 const QDateTime& agora, qsizetype* titulos)
+{
+    const auto consulta = consultaPorVencimento(f);
+    if (!consulta)
+        return periodoRecusado();
+    std::optional<ListaPorVencimento> lista;
+    std::optional<Colunas> colunas;
+    *titulos = 0;
+    db::Resultado r = db::percorre(
+        consulta->first, consulta->second,
+        [&](const QSqlRecord& record) {
+            // Read again after a reconnection: the pages start over.
+            lista.reset();
+            t.abre();
+            lista.emplace(t, f.ano, escola, !f.mes.isEmpty(), agora);
+            colunas.emplace(record);
+            *titulos = 0;
+        },
+        [&](const QSqlQuery& q) {
+            lista->linha(q, *colunas);
+            ++*titulos;
         });
+    if (r && lista)
+        lista->fecha();
+    return r;
 }
 
 }  // namespace financeiro

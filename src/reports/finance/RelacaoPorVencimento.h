@@ -30,4 +30,10 @@ db::Resultado buscaPorVencimento(const FiltroPorVencimento& filtro);
 void imprimePorVencimento(matricial::Trabalho& trabalho, const QList<QSqlRecord>& linhas, const QString& ano,
                           const QString& escola, bool totalDoMes, const QDateTime& agora);
 
+// The search and its printout in one pass: each title laid out into the job
+// (emptied first) as it is read, none kept; the month's total when the
+// filter names a month. titulos gets how many were listed.
+db::Resultado listaPorVencimento(matricial::Trabalho& trabalho, const FiltroPorVencimento& filtro,
+                                 const QString& escola, const QDateTime& agora, qsizetype* titulos);
+
 }  // namespace financeiro

@@ -73,16 +73,20 @@ void TRel_Vencimento_Quelm::sbExecuteClick()
         ui::avisa(QStringLiteral("Atenção"), QStringLiteral("Mês inválido."));
         return;
     }
-    const auto linhas = financeiro::buscaPorVencimento(f);
-    if (!linhas) {
+    auto impresso = std::make_unique<matricial::Trabalho>(matricial::formato66x80());
+    financeiro::abreImpressao(*impresso, false);
+    qsizetype titulos = 0;
+    const auto lidos = financeiro::listaPorVencimento(*impresso, f, financeiro::escolaDoCaption(),
+                                                      QDateTime::currentDateTime(), &titulos);
+    if (!lidos) {
+        impresso_.reset();
         sbExecute->setEnabled(true);
-        ui::erro(QStringLiteral("Erro"), QStringLiteral("Não foi possível ler os títulos.\n") + linhas.mensagem());
+        ui::erro(QStringLiteral("Erro"), QStringLiteral("Não foi possível ler os títulos.\n") + lidos.mensagem());
         return;
     }
-    linhas_ = *linhas;
-    totalDoMes_ = !f.mes.isEmpty();
-    financeiro::mostraSaidas(sbExecute, btvisu, printa, !linhas_.isEmpty());
-    if (linhas_.isEmpty())
+    impresso_ = titulos > 0 ? std::move(impresso) : nullptr;
+    financeiro::mostraSaidas(sbExecute, btvisu, printa, impresso_ != nullptr);
+    if (!impresso_)
         ui::informa(QStringLiteral("Busca"), QStringLiteral("Nenhum registro encontrado."));
 }
 
@@ -91,11 +95,10 @@ void TRel_Vencimento_Quelm::imprime(bool visualizar)
     sbExecute->setEnabled(true);
     btvisu->setVisible(false);
     printa->setVisible(false);
-    matricial::Trabalho t(matricial::formato66x80());
-    financeiro::abreImpressao(t, visualizar);
-    financeiro::imprimePorVencimento(t, linhas_, ano_, financeiro::escolaDoCaption(), totalDoMes_,
-                                     QDateTime::currentDateTime());
-    t.fecha();
+    if (!impresso_)
+        return;  // nothing searched yet
+    impresso_->setVisualizar(visualizar);
+    impresso_->fecha();
 }
 
 void TRel_Vencimento_Quelm::btvisuClick() { imprime(true); }

@@ -1,7 +1,10 @@
 #pragma once
 #include <QDialog>
-#include <QList>
-#include <QSqlRecord>
+#include <memory>
+
+namespace matricial {
+class Trabalho;
+}
 
 class QComboBox;
 class QPushButton;
@@ -29,6 +32,7 @@ private:
     QPushButton* sbExecute = nullptr;
     QPushButton* btvisu = nullptr;
     QPushButton* printa = nullptr;
-    QList<QSqlRecord> linhas_;
-    bool totalDoMes_ = false;
+    // The pages the search laid out, as it read the titles; printed or
+    // previewed as they stand.
+    std::unique_ptr<matricial::Trabalho> impresso_;
 };

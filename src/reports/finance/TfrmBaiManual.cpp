@@ -70,34 +70,40 @@ void TfrmBaiManual::btBuscarClick()
         f.serie = cbSer->currentText();
         f.turma = cbTur->currentText();
     }
-    linhas_ = ui::lidoOuAvisa(nossoNumero_ ? financeiro::buscaNossoNumero(f) : financeiro::buscaBaixasManuais(f));
-    busca_ = f;
+    financeiro::CabecalhoDaRelacao c =
+        nossoNumero_ ? financeiro::cabecalhoDoNossoNumero() : financeiro::cabecalhoDasBaixasManuais();
+    financeiro::preencheCabecalho(c, contexto_.escolaDoCaption, f);
+    auto impresso = std::make_unique<matricial::Trabalho>(matricial::formato66x80());
+    financeiro::abreImpressao(*impresso, false);
+    std::optional<qsizetype> titulos;
+    if (nossoNumero_) {
+        titulos = ui::lidoOuAvisa(financeiro::listaNossoNumero(*impresso, f, c));
+    } else if (const auto linhas = ui::lidoOuAvisa(financeiro::buscaBaixasManuais(f))) {
+        financeiro::imprimeBaixasManuais(*impresso, *linhas, c);
+        titulos = linhas->size();
+    }
     if (!nossoNumero_)
         QGuiApplication::clipboard()->setText(financeiro::textoDaBuscaDeBaixasManuais(f));
-    const bool achou = linhas_ && !linhas_->isEmpty();
+    const bool achou = titulos && *titulos > 0;
+    impresso_ = achou ? std::move(impresso) : nullptr;
     btVis->setVisible(achou);
     btImp->setVisible(achou);
-    if (linhas_ && !achou)
+    if (titulos && !achou)
         ui::informa(QStringLiteral("Busca"), QStringLiteral("Nenhum registro encontrado."));
 }
 
+TfrmBaiManual::~TfrmBaiManual() = default;
+
 void TfrmBaiManual::imprime(bool visualizar)
 {
-    if (!linhas_)
-        return;  // nothing searched yet
-    financeiro::CabecalhoDaRelacao c =
-        nossoNumero_ ? financeiro::cabecalhoDoNossoNumero() : financeiro::cabecalhoDasBaixasManuais();
-    financeiro::preencheCabecalho(c, contexto_.escolaDoCaption, busca_);
-    matricial::Trabalho t(matricial::formato66x80());
-    financeiro::abreImpressao(t, visualizar);
-    if (nossoNumero_) {
-        financeiro::imprimeNossoNumero(t, *linhas_, c);
-    } else {
-        financeiro::imprimeBaixasManuais(t, *linhas_, c);
+    if (!impresso_)
+        return;  // nothing found yet
+    impresso_->setVisualizar(visualizar);
+    impresso_->fecha();
+    if (!nossoNumero_) {
         btVis->setVisible(false);
         btImp->setVisible(false);
     }
-    t.fecha();
 }
 
 void TfrmBaiManual::btVisClick() { imprime(true); }

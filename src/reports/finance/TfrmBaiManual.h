@@ -3,10 +3,15 @@
 #include "reports/finance/BaixasENossoNumero.h"
 
 #include <QDialog>
+#include <memory>
 
 class QComboBox;
 class QDateEdit;
 class QPushButton;
+
+namespace matricial {
+class Trabalho;
+}
 
 // "RELAÇÃO DE BAIXAS MANUAIS": the monthly fees settled by hand in a period,
 // by the way they were paid. Tfrm_NossoNum lists the titles due in a period
@@ -15,6 +20,7 @@ class TfrmBaiManual : public QDialog {
     Q_OBJECT
 public:
     explicit TfrmBaiManual(QWidget* dono = nullptr) : TfrmBaiManual(dono, false) {}
+    ~TfrmBaiManual() override;
 
     void btBuscarClick();
     void btVisClick();
@@ -34,8 +40,9 @@ private:
     QComboBox* cbTur = nullptr;
     QPushButton* btVis = nullptr;
     QPushButton* btImp = nullptr;
-    std::optional<listas::Linhas> linhas_;
-    financeiro::FiltroDoPeriodo busca_;  // what the rows were searched with: the page header says it
+    // The pages the search laid out, its header saying what it searched
+    // with; printed or previewed as they stand.
+    std::unique_ptr<matricial::Trabalho> impresso_;
 };
 
 class Tfrm_NossoNum : public TfrmBaiManual {

@@ -27,13 +27,19 @@ protected:
         f.fim = QDate(2012, 3, 31);
         return f;
     }
-    template <typename F>
-    static QStringList imprime(F imprimir, financeiro::CabecalhoDaRelacao c, const financeiro::Linhas& linhas)
+    // The header of March's lists, emitted on 02/04/2012 08:30.
+    static financeiro::CabecalhoDaRelacao deMarco(financeiro::CabecalhoDaRelacao c)
     {
         c.escola = QStringLiteral("ESCOLA TESTE");
         c.inicio = QDate(2012, 3, 1);
         c.fim = QDate(2012, 3, 31);
         c.emissao = QDateTime(QDate(2012, 4, 2), QTime(8, 30));
+        return c;
+    }
+    template <typename F>
+    static QStringList imprime(F imprimir, financeiro::CabecalhoDaRelacao c, const financeiro::Linhas& linhas)
+    {
+        c = deMarco(c);
         matricial::Trabalho t(matricial::formato66x80());
         t.abre();
         imprimir(t, linhas, c);
@@ -90,6 +96,25 @@ TEST_F(BaixasENossoNumero, NossoNumeroListByParcel)
     registraJanelasReportsFinance();
     EXPECT_TRUE(FormRegistry::disponivel(QStringLiteral("Tfrm_NossoNum")));
     EXPECT_TRUE(FormRegistry::disponivel(QStringLiteral("TfrmBaiManual")));
+}
+
+// The window lays the titles out as they are read: the same page as the
+// list of the rows searched, in a job that held another list's pages.
+TEST_F(BaixasENossoNumero, NossoNumeroLaidOutAsReadLikeTheRowsSearched)
+{
+    auto f = marco();
+    f.inicio = QDate(2012, 2, 1);
+    const auto c = deMarco(financeiro::cabecalhoDoNossoNumero());
+    const QStringList esperado = imprime(financeiro::imprimeNossoNumero, c, *financeiro::buscaNossoNumero(f));
+    matricial::Trabalho t(matricial::formato66x80());
+    t.abre();
+    t.imp(3, 1, QStringLiteral("OUTRA LISTA"));
+    t.novaPagina();
+    const auto titulos = financeiro::listaNossoNumero(t, f, c);
+    ASSERT_TRUE(titulos);
+    EXPECT_EQ(*titulos, 5);
+    EXPECT_EQ(t.paginas(), 1);
+    EXPECT_EQ(t.linhasDaPagina(1), esperado);
 }
 
 // The search leaves its statement, with the values written in, on the clipboard.

@@ -216,3 +216,37 @@ TEST_F(RelacaoPorVencimento, DayTotalsStayInsideThePageBody)
     EXPECT_EQ(titulos, 30);
     EXPECT_EQ(totais, 30);
 }
+
+// The window lays the titles out as they are read: the same pages as the
+// list of the rows searched, for the year, a month (with its total) and a
+// series, in a job that held another list's pages.
+TEST_F(RelacaoPorVencimento, LaidOutAsReadLikeTheRowsSearched)
+{
+    titulo(QStringLiteral("00010"), QStringLiteral("P"), QStringLiteral("01"), QDate(2012, 2, 10), 400,
+           QDate(2012, 2, 9), 400);
+    titulo(QStringLiteral("00011"), QStringLiteral("P"), QStringLiteral("01"), QDate(2012, 2, 10), 500);
+    for (int i = 2; i <= 60; ++i)
+        titulo(i % 2 ? QStringLiteral("00010") : QStringLiteral("00011"), QStringLiteral("E"),
+               QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0')), QDate(2012, 3, 1).addDays(i / 3), 10.5 * i);
+    const QDateTime agora(QDate(2012, 6, 1), QTime(9, 30));
+    const FiltroPorVencimento filtros[] = {{QStringLiteral("01"), QStringLiteral("2012"), {}, {}, {}},
+                                           {QStringLiteral("01"), QStringLiteral("2012"), QStringLiteral("03"), {}, {}},
+                                           {QStringLiteral("01"), QStringLiteral("2012"), {}, QStringLiteral("2S"), {}}};
+    for (const FiltroPorVencimento& f : filtros) {
+        const auto linhas = financeiro::buscaPorVencimento(f);
+        ASSERT_TRUE(linhas);
+        matricial::Trabalho esperado;
+        esperado.abre();
+        financeiro::imprimePorVencimento(esperado, *linhas, f.ano, QStringLiteral("ESCOLA"), !f.mes.isEmpty(), agora);
+        matricial::Trabalho t;
+        t.abre();
+        t.imp(3, 1, QStringLiteral("OUTRA LISTA"));
+        t.novaPagina();
+        qsizetype titulos = -1;
+        ASSERT_TRUE(financeiro::listaPorVencimento(t, f, QStringLiteral("ESCOLA"), agora, &titulos));
+        EXPECT_EQ(titulos, linhas->size()) << f.mes.toStdString() << f.serie.toStdString();
+        EXPECT_EQ(t.todasAsPaginas().size(), esperado.todasAsPaginas().size());
+        for (int pagina = 1; pagina <= esperado.paginas(); ++pagina)
+            EXPECT_EQ(t.linhasDaPagina(pagina), esperado.linhasDaPagina(pagina)) << "page " << pagina;
+    }
+}
