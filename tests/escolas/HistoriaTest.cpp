@@ -120,15 +120,20 @@ QStringList remessasERetornos(const Historia& h, const QString&)
         for (const auto& [nosso, centavos] : r.linhas) {
             QStringList donos;
             for (auto t = r.antes.cbegin(); t != r.antes.cend(); ++t)
-                if (t->banco == QLatin1String("341") && t->nosso == nosso)
+                if (t->banco == r.banco && t->nosso == nosso)
                     donos << t.key();
-            if (donos.size() != 1) {
-                achados << QStringLiteral("%1: o nosso número %2 é de %3 títulos do Itaú (%4)")
+            // The history's Itaú returns answer its own remittances: each
+            // line names one title. A line of another bank's file that
+            // names none of its titles settles nothing (checked below).
+            if (donos.size() > 1 || (donos.isEmpty() && r.banco == QLatin1String("341"))) {
+                achados << QStringLiteral("%1: o nosso número %2 é de %3 títulos do banco %4 (%5)")
                                .arg(onde, nosso)
                                .arg(donos.size())
-                               .arg(donos.join(QStringLiteral("; ")));
+                               .arg(r.banco, donos.join(QStringLiteral("; ")));
                 continue;
             }
+            if (donos.isEmpty())
+                continue;
             nomeados << donos.first();
             const TituloNoMomento& antes = r.antes.value(donos.first());
             const TituloNoMomento& depois = r.depois.value(donos.first());
@@ -147,7 +152,7 @@ QStringList remessasERetornos(const Historia& h, const QString&)
                 continue;
             if (!t->aberto)
                 achados << QStringLiteral("%1: o título %2, já baixado, mudou de \"%3\" para \"%4\"").arg(onde, t.key(), t->estado, depois.estado);
-            else if (t->banco != QLatin1String("341"))
+            else if (t->banco != r.banco)
                 achados << QStringLiteral("%1: o título %2 do banco \"%3\" mudou para \"%4\"").arg(onde, t.key(), t->banco, depois.estado);
             else if (!nomeados.contains(t.key()))
                 achados << QStringLiteral("%1: o título %2, que nenhuma linha nomeia, mudou para \"%3\"").arg(onde, t.key(), depois.estado);

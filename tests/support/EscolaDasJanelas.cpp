@@ -100,17 +100,24 @@ bool cadastraClasse(const QString& unidade, const QString& serie, const QString&
 
 std::optional<int> cadastraContaItau(QString* erro)
 {
+    return cadastraConta({QStringLiteral("341"), QStringLiteral("ITAU"), QStringLiteral("0057"), QStringLiteral("3"),
+                          QStringLiteral("12345"), QStringLiteral("7"), QStringLiteral("109")},
+                         erro);
+}
+
+std::optional<int> cadastraConta(const ContaNova& nova, QString* erro)
+{
     bank::ContaCorrente conta;
     bool ok = false;
     conta.CTC_CHAVE = bank::proximaChave(&ok, erro);
     if (!ok)
         return std::nullopt;
-    conta.CTC_BANCO = QStringLiteral("341");
-    conta.CTC_BANDESCR = QStringLiteral("ITAU");
-    conta.CTC_AGCEDENTE = QStringLiteral("0057");
-    conta.CTC_DACAGENCIA = QStringLiteral("3");
-    conta.CTC_CEDENTE = QStringLiteral("12345");
-    conta.CTC_CODCEDENTE = QStringLiteral("7");
+    conta.CTC_BANCO = nova.banco;
+    conta.CTC_BANDESCR = nova.descricao;
+    conta.CTC_AGCEDENTE = nova.agencia;
+    conta.CTC_DACAGENCIA = nova.digitoDaAgencia;
+    conta.CTC_CEDENTE = nova.conta;
+    conta.CTC_CODCEDENTE = nova.codigoCedente;
     conta.CTC_NOMEC = QStringLiteral("COLÉGIO MORVALINE LTDA");
     conta.CTC_CPFCNPJ = QStringLiteral("12.345.678/0001-95");
     conta.CTC_REMSEQ = 4;
@@ -120,9 +127,9 @@ std::optional<int> cadastraContaItau(QString* erro)
     conta.CODSER = QStringLiteral("01");
     conta.LITSER = QStringLiteral("COBRANCA");
     conta.NOMEMP = QStringLiteral("COLÉGIO MORVALINE LTDA");
-    conta.CODBAN = QStringLiteral("341");
-    conta.NOMBAN = QStringLiteral("BANCO ITAU SA");
-    conta.CARTEIRA = QStringLiteral("109");
+    conta.CODBAN = nova.banco;
+    conta.NOMBAN = nova.banco == QLatin1String("341") ? QStringLiteral("BANCO ITAU SA") : nova.descricao;
+    conta.CARTEIRA = nova.carteira;
     conta.registro = QStringLiteral("9");
     if (!bank::gravaConta(conta, true, erro))
         return std::nullopt;

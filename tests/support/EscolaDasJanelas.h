@@ -162,6 +162,12 @@ QString acrescentaUnidade(Escola& escola, const UnidadeNova& unidade);
 // The Itaú account (agency 0057, account 12345, portfolio 109) of the
 // account register; its key.
 std::optional<int> cadastraContaItau(QString* erro);
+// An account of the bank of the account register, as its window saves it
+// (the school's name and CNPJ, the header constants of the bank); its key.
+struct ContaNova {
+    QString banco, descricao, agencia, digitoDaAgencia, conta, codigoCedente, carteira;
+};
+std::optional<int> cadastraConta(const ContaNova& nova, QString* erro);
 // A Unibanco or Banco Real account (AGEN, its series) in the "Cadastro
 // HEADER" window.
 bool cadastraContaUnibancoReal(const QString& agen, const QStringList& series, QString* erro);

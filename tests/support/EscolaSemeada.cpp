@@ -449,6 +449,48 @@ qint64 Escola::mensalidadeDe(const Aluno& a) const
     return a.mensalidadeDigitada > 0 ? a.mensalidadeDigitada : mensalidade.value(a.unidade + QLatin1Char('|') + a.serie);
 }
 
+std::optional<CarneImpresso> imprimeCarneDoAluno(const QString& ano, const QString& unidade, const Aluno& a,
+                                                const QString& parcelaInicial, const QString& parcelaFinal)
+{
+    CarneImpresso c;
+    c.unidade = unidade;
+    c.rgm = a.rgm;
+    c.parcelaInicial = parcelaInicial;
+    c.parcelaFinal = parcelaFinal;
+    carnes::FiltroDoCarne filtro;
+    filtro.unidade = sessao().UnidadeAtual;
+    filtro.ano = ano;
+    filtro.rgm = a.rgm;
+    filtro.tipo = QStringLiteral("P");
+    filtro.parcelaInicial = parcelaInicial;
+    filtro.parcelaFinal = parcelaFinal;
+    const auto titulos = carnes::titulosDoCarne(filtro);
+    const auto eventos = carnes::eventosDoCatalogo(unidade);
+    if (!titulos || !eventos)
+        return std::nullopt;
+    if (!titulos->isEmpty()) {
+        carnes::DadosDoCarne dados;
+        dados.escola = contextoDaSessao().escolaDoCaption.left(15);
+        dados.cnpj = sessao().UniCnpj;
+        dados.anoDoAluno = ano;
+        dados.rgm = a.rgm;
+        dados.nome = a.nome;
+        dados.turma = a.turma;
+        dados.eventos = *eventos;
+        const relatorio::Documento doc = carnes::relatorioDoCarne(*titulos, dados, filtro.tipo)->monta();
+        c.paginas = int(doc.paginas.size());
+        for (const relatorio::PaginaDoDocumento& pagina : doc.paginas) {
+            c.textos << pagina.textos();
+            const auto documentos = pagina.doElemento(QStringLiteral("documento"));
+            const auto vencimentos = pagina.doElemento(QStringLiteral("vencimento"));
+            const auto valores = pagina.doElemento(QStringLiteral("valor"));
+            for (qsizetype i = 0; i < std::max({documentos.size(), vencimentos.size(), valores.size()}); ++i)
+                c.folhas << FolhaImpressa{documentos.value(i).texto, vencimentos.value(i).texto, valores.value(i).texto};
+        }
+    }
+    return c;
+}
+
 NaUnidade::NaUnidade(const Escola& e, const QString& unidade, bool comORegistro) : antes_(std::make_unique<Sessao>(sessao()))
 {
     sessao().UsuarioLogado = QStringLiteral("SECRETARIA");
@@ -761,42 +803,10 @@ QString imprimeCarnes(Escola& e)
         const LoginComRegistro login(e, unidade);
         const QList<Aluno> daUnidade = e.daUnidade(unidade);
         const Aluno& a = daUnidade.at(f.alunoDoCarne % daUnidade.size());
-        CarneImpresso c;
-        c.unidade = unidade;
-        c.rgm = a.rgm;
-        c.parcelaInicial = f.parcelaInicial;
-        c.parcelaFinal = f.parcelaFinal;
-        carnes::FiltroDoCarne filtro;
-        filtro.unidade = sessao().UnidadeAtual;
-        filtro.ano = e.ano;
-        filtro.rgm = a.rgm;
-        filtro.tipo = QStringLiteral("P");
-        filtro.parcelaInicial = f.parcelaInicial;
-        filtro.parcelaFinal = f.parcelaFinal;
-        const auto titulos = carnes::titulosDoCarne(filtro);
-        const auto eventos = carnes::eventosDoCatalogo(unidade);
-        if (!titulos || !eventos)
+        const std::optional<CarneImpresso> c = imprimeCarneDoAluno(e.ano, unidade, a, f.parcelaInicial, f.parcelaFinal);
+        if (!c)
             return QStringLiteral("carnê individual de %1 na unidade %2: os títulos não foram lidos").arg(a.rgm, unidade);
-        if (!titulos->isEmpty()) {
-            carnes::DadosDoCarne dados;
-            dados.escola = contextoDaSessao().escolaDoCaption.left(15);
-            dados.cnpj = sessao().UniCnpj;
-            dados.anoDoAluno = e.ano;
-            dados.rgm = a.rgm;
-            dados.nome = a.nome;
-            dados.turma = a.turma;
-            dados.eventos = *eventos;
-            const relatorio::Documento doc = carnes::relatorioDoCarne(*titulos, dados, filtro.tipo)->monta();
-            c.paginas = int(doc.paginas.size());
-            for (const relatorio::PaginaDoDocumento& pagina : doc.paginas) {
-                const auto documentos = pagina.doElemento(QStringLiteral("documento"));
-                const auto vencimentos = pagina.doElemento(QStringLiteral("vencimento"));
-                const auto valores = pagina.doElemento(QStringLiteral("valor"));
-                for (qsizetype i = 0; i < std::max({documentos.size(), vencimentos.size(), valores.size()}); ++i)
-                    c.folhas << FolhaImpressa{documentos.value(i).texto, vencimentos.value(i).texto, valores.value(i).texto};
-            }
-        }
-        e.carnes << c;
+        e.carnes << *c;
     }
     return {};
 }

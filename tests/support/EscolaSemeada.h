@@ -191,6 +191,7 @@ struct CarneImpresso {
     QString parcelaInicial, parcelaFinal;
     QList<FolhaImpressa> folhas;
     int paginas = 0;
+    QList<QStringList> textos;  // every text of each page
 };
 
 // One generation run the generator made.
@@ -253,6 +254,13 @@ public:
 private:
     std::unique_ptr<Sessao> antes_;
 };
+
+// The individual booklet of monthly fees of a student of the unit logged
+// into, of the year and parcels given, as the clerk prints it from the
+// student window ("Imprimir Carnês" with "Pagamento de Mensalidade"): the
+// leaves and texts of its preview. nullopt when its titles were not read.
+std::optional<CarneImpresso> imprimeCarneDoAluno(const QString& ano, const QString& unidade, const Aluno& a,
+                                                const QString& parcelaInicial, const QString& parcelaFinal);
 
 // Fills the open, empty database of a test (a BancoDeTeste with a
 // GravadorDeMensagens installed) with the school of the shape; files the

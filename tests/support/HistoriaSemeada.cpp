@@ -14,6 +14,7 @@
 #include "platform/ui/Formatos.h"
 #include "settlement/Baixa.h"
 #include "support/EscolaDasJanelas.h"
+#include "support/HistoriaDoBB.h"
 
 #include <QDir>
 #include <QFile>
@@ -94,7 +95,8 @@ struct Acompanhado {
     Calendario proximo = Calendario::Comum;
 };
 
-// The titles as they stand, by unit, year, RGM, type, parcel and event.
+}  // namespace
+
 std::optional<TitulosNoMomento> titulosAgora(QString* erro)
 {
     QSqlQuery q(db::ibdb());
@@ -125,6 +127,36 @@ std::optional<TitulosNoMomento> titulosAgora(QString* erro)
     }
     return titulos;
 }
+
+QString leORetorno(const Historia& h, const QString& ano, cnab::BancoDoRetorno banco, RetornoLido& lido)
+{
+    QString motivo;
+    const auto antes = titulosAgora(&motivo);
+    if (!antes)
+        return motivo;
+    lido.antes = *antes;
+    {
+        const Escola e = h.doAno(ano);
+        const NaUnidade login(e, lido.unidade);
+        ContextoDaSessao contexto;
+        contexto.unidadeDoCaption = contexto.unidadeAtual = lido.unidade;
+        contexto.ano = ano;
+        contexto.anos = QStringList{e.anoAnterior, e.ano};
+        contexto.tipoEscola = e.forma.edicao;
+        const bank::ResultadoDoArquivo r = bank::processaArquivoDeRetorno(lido.arquivo, banco, contexto);
+        if (!r.gravado)
+            return QStringLiteral("retorno %1 na unidade %2: ").arg(QFileInfo(lido.arquivo).fileName(), lido.unidade) + r.erro;
+        if (!bank::renomeiaProcessado(lido.arquivo, &motivo))
+            return motivo;
+    }
+    const auto depois = titulosAgora(&motivo);
+    if (!depois)
+        return motivo;
+    lido.depois = *depois;
+    return {};
+}
+
+namespace {
 
 // The remittance files in the folder.
 QStringList remessasNaPasta(const QString& pasta)
@@ -159,6 +191,7 @@ private:
     QString paga(const Escola& e, const Aluno& a, int parcela);
     QString leRetorno(const QString& ano, int mes, bool todasAsLinhas);
     QString remessaDoReal(const QString& ano, int mes, const QString& unidade);
+    QString imprime(const QString& ano, int mes, int mesDaTransferencia);
     void passo(const QString& texto) { h_.passos << texto; }
 
     Historia& h_;
@@ -608,13 +641,56 @@ QString Vida::mes(const QString& ano, int mes, int mesDaTransferencia)
         for (Acompanhado& c : criancas_)
             if (c.estudaNoProximo && c.proximo == Calendario::Treze && !(motivo = carneDoAno(c, h_.anos.at(1))).isEmpty())
                 return motivo;
+    if (!(motivo = imprime(ano, mes, mesDaTransferencia)).isEmpty())
+        return motivo;
     const int edicao = h_.escola.forma.edicao;
+    if (primeiroAno && edicao == 6 && mes == mesDaRemessa_ && !unidades.isEmpty()
+        && !(motivo = remessaDoBancoDoBrasil(h_, ano, mes, unidades.first(), pasta_)).isEmpty())
+        return motivo;
+    if (primeiroAno && edicao == 6 && mes == mesDoRetorno_ && !unidades.isEmpty()
+        && !(motivo = leRetornoDoBancoDoBrasil(h_, ano, mes, unidades.first(), pasta_)).isEmpty())
+        return motivo;
     if (primeiroAno && (edicao == 1 || edicao == 8) && mes == mesDoReal_ && !unidades.isEmpty()
         && !(motivo = remessaDoReal(ano, mes, unidades.first())).isEmpty())
         return motivo;
     if (primeiroAno && (edicao == 3 || edicao == 10) && !h_.remessas.isEmpty() && (mes == mesDoRetorno_ || mes == mesDoRetorno_ + 1))
         return leRetorno(ano, mes, mes != mesDoRetorno_);
     return {};
+}
+
+// The pages the clerks print for some children (HistoriaImpressa.h): in
+// each year's month of the transfers, after the moves and the counter's
+// payments, every child who moved and two others; in December of the first
+// year, after the year turn, and in November of the second, every child who
+// moved or left and two others. Each of his RGMs, every year so far.
+QString Vida::imprime(const QString& ano, int mes, int mesDaTransferencia)
+{
+    const bool primeiroAno = ano == h_.anos.first();
+    if (mes != mesDaTransferencia && mes != (primeiroAno ? 12 : 11))
+        return {};
+    QList<Aluno> criancas;
+    int outros = 0;
+    for (int i = 0; i < criancas_.size(); ++i) {
+        const Acompanhado& c = criancas_.at((i + mes) % criancas_.size());
+        const bool mudou = c.percurso.como.contains(QStringLiteral("transferido")) || !c.estuda || !c.estudaNoProximo;
+        if (!mudou && ++outros > 2)
+            continue;
+        for (const QString& rgm : c.percurso.rgms) {
+            Aluno a = c.aluno;
+            a.rgm = rgm;
+            criancas << a;
+        }
+    }
+    const QString momento = QStringLiteral("%1/%2, %3")
+                                .arg(ui::doisDigitos(mes), ano,
+                                     mes == mesDaTransferencia ? QStringLiteral("depois das transferências e da baixa no caixa")
+                                                               : QStringLiteral("depois da virada do ano"));
+    // After the year turn the next year's records are there too.
+    const QString ate = primeiroAno && mes == 12 ? h_.anos.last() : ano;
+    const QString motivo = imprimeAsCriancas(h_, ate, QDate(ano.toInt(), mes, 20), momento, criancas);
+    if (motivo.isEmpty())
+        passo(QStringLiteral("%1: carnês, 2ªs vias e recibos de %2 RGMs impressos").arg(momento).arg(criancas.size()));
+    return motivo;
 }
 
 // The Itaú return of the history's remittance files, read on the month's
@@ -671,29 +747,9 @@ QString Vida::leRetorno(const QString& ano, int mes, bool todasAsLinhas)
         if (x.arquivo == h_.remessas.first())
             lido.unidade = unidades.at((int(unidades.indexOf(x.unidade)) + 1) % int(unidades.size()));
     lido.pagamento = pagamento;
-    QString motivo;
-    const auto antes = titulosAgora(&motivo);
-    if (!antes)
+    const QString motivo = leORetorno(h_, ano, cnab::BancoDoRetorno::Itau, lido);
+    if (!motivo.isEmpty())
         return motivo;
-    lido.antes = *antes;
-    {
-        const Escola e = h_.doAno(ano);
-        const NaUnidade login(e, lido.unidade);
-        ContextoDaSessao contexto;
-        contexto.unidadeDoCaption = contexto.unidadeAtual = lido.unidade;
-        contexto.ano = ano;
-        contexto.anos = QStringList{e.anoAnterior, e.ano};
-        contexto.tipoEscola = e.forma.edicao;
-        const bank::ResultadoDoArquivo r = bank::processaArquivoDeRetorno(lido.arquivo, cnab::BancoDoRetorno::Itau, contexto);
-        if (!r.gravado)
-            return QStringLiteral("retorno de %1/%2 na unidade %3: ").arg(ui::doisDigitos(mes), ano, lido.unidade) + r.erro;
-        if (!bank::renomeiaProcessado(lido.arquivo, &motivo))
-            return motivo;
-    }
-    const auto depois = titulosAgora(&motivo);
-    if (!depois)
-        return motivo;
-    lido.depois = *depois;
     passo(QStringLiteral("%1/%2: retorno Itaú de %3 linhas lido na unidade %4").arg(ui::doisDigitos(mes), ano).arg(lido.linhas.size()).arg(lido.unidade));
     h_.retornos << lido;
     return {};

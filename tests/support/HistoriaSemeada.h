@@ -1,5 +1,7 @@
 #pragma once
 #include "support/EscolaSemeada.h"
+#include "support/HistoriaImpressa.h"
+#include "cnab/Retorno.h"
 
 #include <QList>
 #include <QMap>
@@ -82,9 +84,13 @@ struct TituloNoMomento {
 // The titles by unit, year, RGM, type, parcel and event.
 using TitulosNoMomento = QMap<QString, TituloNoMomento>;
 
+// The titles as they stand; nullopt with the reason when the query failed.
+std::optional<TitulosNoMomento> titulosAgora(QString* erro);
+
 // A return file read in the history: its lines' numbers and amounts as the
 // bank wrote them, the titles just before and after its reading.
 struct RetornoLido {
+    QString banco = QStringLiteral("341");  // the bank whose reader read it
     QString arquivo, unidade;
     QDate pagamento;
     QList<std::pair<QString, qint64>> linhas;  // nosso número (no leading zeros), cents
@@ -103,6 +109,21 @@ struct RemessaDoReal {
     TitulosNoMomento antes, depois;       // before the run, after the return
 };
 
+struct Historia;
+// Reads the return file lido.arquivo, written, in lido.unidade through its
+// bank's reader, in the school year given, as the return window does; the
+// titles just before and after it kept in lido. Empty, or what failed.
+QString leORetorno(const Historia& h, const QString& ano, cnab::BancoDoRetorno banco, RetornoLido& lido);
+
+// A Banco do Brasil remittance run of the history (HistoriaDoBB.h).
+struct RemessaDoBB {
+    QString unidade, ano, parcela, rgm;  // rgm: the run of one student; empty: the whole parcel
+    QString recusa;                      // what the run said when it wrote nothing
+    QString arquivo;
+    QStringList linhas;                  // the file's lines
+    qint64 livres = 0;                   // numbers left in the six-digit account's range, as its row holds it
+    TitulosNoMomento antes, depois;
+};
 struct Historia {
     Escola escola;              // the first year's school
     QStringList anos;           // the school years lived, in order
@@ -115,6 +136,8 @@ struct Historia {
     QStringList calendario;
     QList<RetornoLido> retornos;  // the return files read, in order
     QList<RemessaDoReal> remessasDoReal;
+    QList<RemessaDoBB> remessasDoBB;
+    QList<ImpressoDaHistoria> impressos;  // the pages printed for the children (HistoriaImpressa.h)
     // The school of a year of the history (the first year's with the year
     // changed), for the runs and logins of that year.
     Escola doAno(const QString& ano) const;

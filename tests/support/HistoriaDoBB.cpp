@@ -1,0 +1,235 @@
+#include "support/HistoriaDoBB.h"
+
+#include "app/Sessao.h"
+#include "bank/BaixaPorRetorno.h"
+#include "bank/RemessaBancoDoBrasil.h"
+#include "bank/TFrm_ContaConvenio_Unit.h"
+#include "bank/TFrm_HeaderBancoBrasil_Unit.h"
+#include "bank/TFrm_Tipo2_BancoDoBrasil_Unit.h"
+#include "db/Consulta.h"
+#include "platform/ui/Formatos.h"
+#include "support/EscolaDasJanelas.h"
+#include "support/HistoriaSemeada.h"
+
+#include <QAbstractButton>
+#include <QFile>
+#include <QLineEdit>
+
+namespace escolas {
+
+namespace {
+
+// A row typed into a constants window: "Novo", the boxes, "Gravar".
+template <class Janela>
+QString gravaNaJanela(const QList<std::pair<QString, QString>>& caixas)
+{
+    Janela janela;
+    janela.show();
+    auto* novo = janela.template findChild<QAbstractButton*>(QStringLiteral("sbNovo"));
+    auto* grava = janela.template findChild<QAbstractButton*>(QStringLiteral("SBGRAVA"));
+    if (!novo || !grava)
+        return QStringLiteral("a janela %1 não tem os botões Novo e Gravar").arg(janela.windowTitle());
+    novo->click();
+    for (const auto& [nome, texto] : caixas) {
+        auto* caixa = janela.template findChild<QLineEdit*>(nome);
+        if (!caixa)
+            return QStringLiteral("a janela %1 não tem a caixa %2").arg(janela.windowTitle(), nome);
+        caixa->setText(texto);
+    }
+    grava->click();
+    return {};
+}
+
+// A Banco do Brasil account saved as the accounts window saves it.
+std::optional<int> contaDoBB(const QString& conta, const QString& convenio, QString* erro)
+{
+    return escola_das_janelas::cadastraConta(
+        {QStringLiteral("001"), QStringLiteral("BANCO DO BRASIL"), QStringLiteral("1234"), QStringLiteral("5"), conta, convenio,
+         QStringLiteral("18")},
+        erro);
+}
+
+}  // namespace
+
+QString remessaDoBancoDoBrasil(Historia& h, const QString& ano, int mes, const QString& unidadePadrao, const QString& pasta)
+{
+    const Escola e = h.doAno(ano);
+    QString erro;
+    {
+        const NaUnidade login(e, unidadePadrao, true);
+        const QString convenio = QStringLiteral("123456");
+        for (const QString& falha :
+             {gravaNaJanela<TFrm_ContaConvenio_Unit>({{QStringLiteral("CAPNUMUNI"), unidadePadrao},
+                                                     {QStringLiteral("CAPCODCE"), QStringLiteral("000987654")},
+                                                     {QStringLiteral("CAPPREAG"), QStringLiteral("1234")},
+                                                     {QStringLiteral("CAPCONVE"), convenio},
+                                                     {QStringLiteral("CAPCARTE"), QStringLiteral("18")}}),
+              gravaNaJanela<TFrm_HeaderBancoBrasil_Unit>({{QStringLiteral("HEACODI"), QStringLiteral("01")},
+                                                          {QStringLiteral("HEAPREF"), QStringLiteral("1234")},
+                                                          {QStringLiteral("HEACONT"), QStringLiteral("000987654")},
+                                                          {QStringLiteral("HEACART"), QStringLiteral("18")},
+                                                          {QStringLiteral("HEAVARI"), QStringLiteral("019")},
+                                                          {QStringLiteral("HEACONV"), convenio},
+                                                          {QStringLiteral("HEANOME"), QStringLiteral("COLEGIO MORVALINE LTDA")}}),
+              gravaNaJanela<TFrm_Tipo2_BancoDoBrasil_Unit>({{QStringLiteral("RE2CODI"), QStringLiteral("02")},
+                                                            {QStringLiteral("RE2FON1"), QStringLiteral("1")},
+                                                            {QStringLiteral("RE2INS1"), QStringLiteral("NAO RECEBER APOS 30 DIAS")},
+                                                            {QStringLiteral("RE2INS4"), QStringLiteral("TAXA DE COMPENSACAO")}})})
+            if (!falha.isEmpty())
+                return falha;
+        const db::Resultado linhas = db::executa(QStringLiteral("SELECT (SELECT COUNT(*) FROM XOVDCAP WHERE CAPCONVE = ?) * "
+                                                                "(SELECT COUNT(*) FROM HEADER WHERE HEACODI IS NOT NULL) * "
+                                                                "(SELECT COUNT(*) FROM RESTIP2 WHERE RE2CODI IS NOT NULL) FROM RDB$DATABASE"),
+                                                 {convenio}, &erro);
+        if (!linhas || linhas.valor().toInt() != 1)
+            return QStringLiteral("as janelas do Banco do Brasil não gravaram o convênio, o header e o tipo 2: ") + erro;
+    }
+    // Two accounts of the bank, one of each agreement width, in an order the
+    // seed picks; the six-digit one's counter four numbers short of its end,
+    // as an older installation's row holds it.
+    const bool seteAntes = h.escola.forma.semente % 2 == 1;
+    std::optional<int> seis, sete;
+    if (seteAntes)
+        sete = contaDoBB(QStringLiteral("00055555"), QStringLiteral("1234567"), &erro);
+    seis = contaDoBB(QStringLiteral("00098765"), QStringLiteral("123456"), &erro);
+    if (!seteAntes && seis)
+        sete = contaDoBB(QStringLiteral("00055555"), QStringLiteral("1234567"), &erro);
+    if (!seis || !sete)
+        return QStringLiteral("contas do Banco do Brasil: ") + erro;
+    const qint64 livres = 2;
+    if (!db::executa(QStringLiteral("UPDATE XOVDCTC SET CTC_INICIONOSSONUM = '1', CTC_FIMNOSSONUM = '99999', CTC_PROXNOSSONUM = ? "
+                                    "WHERE CTC_CHAVE = ?"),
+                     {QString::number(99999 - livres + 1), *seis}, &erro))
+        return erro;
+    h.passos << QStringLiteral("%1/%2: convênio, header e tipo 2 do Banco do Brasil; contas de convênio de 7 e 6 dígitos (%3 antes), "
+                               "a de 6 com %4 números até o fim da faixa")
+                    .arg(ui::doisDigitos(mes), ano, seteAntes ? QStringLiteral("a de 7") : QStringLiteral("a de 6"))
+                    .arg(livres);
+
+    // The unit with the most open titles of the parcel; one of its students
+    // first, then the whole parcel.
+    const auto agora = titulosAgora(&erro);
+    if (!agora)
+        return erro;
+    QMap<QString, QStringList> abertos;
+    for (auto t = agora->cbegin(); t != agora->cend(); ++t) {
+        const QStringList k = t.key().split(QLatin1Char('/'));
+        if (k.value(1) == ano && k.value(3) == QLatin1String("P") && k.value(4) == ui::doisDigitos(mes) && t->aberto)
+            abertos[k.value(0)] << k.value(2);
+    }
+    QString unidade = unidadePadrao;
+    for (auto u = abertos.cbegin(); u != abertos.cend(); ++u)
+        if (u.value().size() > abertos.value(unidade).size())
+            unidade = u.key();
+    const QString primeiro = abertos.value(unidade).value(0);
+    const NaUnidade login(e, unidade, true);
+    for (const QString& rgm : {primeiro, QString()}) {
+        RemessaDoBB x;
+        x.unidade = unidade;
+        x.ano = ano;
+        x.parcela = ui::doisDigitos(mes);
+        x.rgm = rgm;
+        x.livres = livres;
+        const auto antes = titulosAgora(&erro);
+        if (!antes)
+            return erro;
+        x.antes = *antes;
+        bank::PedidoBancoDoBrasil p;
+        p.caminho = pasta + QStringLiteral("/bb-%1-%2%3.rem").arg(unidade, x.parcela, rgm.isEmpty() ? QString() : QLatin1Char('-') + rgm);
+        p.unidade = unidade;
+        p.ano = ano;
+        p.tipo = QStringLiteral("P");
+        p.parcela = x.parcela;
+        p.rgm = rgm;
+        p.dia = QStringLiteral("10");
+        p.mes = x.parcela;
+        p.taxa = bank::leTaxaDeCompensacao(QStringLiteral("2,80"));
+        p.hoje = QDate(ano.toInt(), mes, 12);
+        const bank::ResultadoDaRemessa r = bank::geraRemessaBancoDoBrasil(p);
+        if (r.certo) {
+            x.arquivo = p.caminho;
+            QFile f(p.caminho);
+            if (!f.open(QIODevice::ReadOnly))
+                return f.errorString();
+            for (const QByteArray& l : f.readAll().split('\n'))
+                if (!l.trimmed().isEmpty())
+                    x.linhas << QString::fromLatin1(l.endsWith('\r') ? l.chopped(1) : l);
+        } else {
+            x.recusa = r.erro;
+        }
+        const auto depois = titulosAgora(&erro);
+        if (!depois)
+            return erro;
+        x.depois = *depois;
+        h.passos << QStringLiteral("%1/%2: remessa do Banco do Brasil da unidade %3%4: %5")
+                        .arg(x.parcela, ano, unidade, rgm.isEmpty() ? QString() : QStringLiteral(" (RGM %1)").arg(rgm),
+                             r.certo ? QStringLiteral("%1 títulos").arg(r.titulos) : r.erro);
+        h.remessasDoBB << x;
+    }
+    return {};
+}
+
+QString leRetornoDoBancoDoBrasil(Historia& h, const QString& ano, int mes, const QString& unidade, const QString& pasta)
+{
+    RetornoLido lido;
+    lido.banco = QStringLiteral("001");
+    lido.unidade = unidade;
+    lido.pagamento = QDate(ano.toInt(), mes, 5);
+    QString motivo;
+    const auto antes = titulosAgora(&motivo);
+    if (!antes)
+        return motivo;
+    // The key "unit/year/RGM/type/parcel/event": the year's monthly fees of
+    // the school's other bank still open, and those settled at the counter.
+    const auto linha = [&](const QString& nosso, qint64 centavos) {
+        QByteArray l = QByteArray("1").leftJustified(400, ' ');
+        const QByteArray pago = lido.pagamento.toString(QStringLiteral("ddMMyy")).toLatin1();
+        l.replace(62, 11, nosso.toLatin1().rightJustified(11, '0'));
+        l.replace(110, 6, pago);
+        l.replace(175, 6, lido.pagamento.addDays(1).toString(QStringLiteral("ddMMyy")).toLatin1());
+        l.replace(253, 13, QByteArray::number(centavos).rightJustified(13, '0'));
+        l.replace(266, 13, QByteArray(13, '0'));
+        l.replace(305, 13, QByteArray::number(centavos).rightJustified(13, '0'));
+        lido.linhas << std::pair{nosso, centavos};
+        return l;
+    };
+    QByteArray header = QByteArray("02RETORNO01COBRANCA").leftJustified(400, ' ');
+    header.replace(76, 3, "001");
+    QByteArray conteudo = header + "\r\n";
+    // The history's Banco do Brasil remittances: two of every three lines
+    // paid, at the amount sent.
+    int n = 0;
+    for (const RemessaDoBB& x : std::as_const(h.remessasDoBB))
+        for (const QString& l : x.linhas)
+            if (l.startsWith(QLatin1String("10")) && n++ % 3 != 2) {
+                QString nosso = l.mid(181, 11);
+                while (nosso.startsWith(QLatin1Char('0')))
+                    nosso.remove(0, 1);
+                conteudo += linha(nosso, l.mid(225, 15).toLongLong()) + "\r\n";
+            }
+    int abertos = 0, baixados = 0;
+    for (auto t = antes->cbegin(); t != antes->cend(); ++t) {
+        const QStringList k = t.key().split(QLatin1Char('/'));
+        if (k.value(1) != ano || k.value(3) != QLatin1String("P") || t->banco == lido.banco || t->nosso.isEmpty())
+            continue;
+        const bool noCaixa = t->estado.contains(QStringLiteral("baixa \"M\""));
+        if ((t->aberto && abertos++ < 12) || (noCaixa && baixados++ < 6))
+            conteudo += linha(t->nosso, 10000 + (abertos + baixados) * 101) + "\r\n";
+    }
+    conteudo += QByteArray("9").leftJustified(400, ' ') + "\r\n";
+    lido.arquivo = pasta + QStringLiteral("/CBR%1%2.RET").arg(ano, ui::doisDigitos(mes));
+    QFile f(lido.arquivo);
+    if (!f.open(QIODevice::WriteOnly) || f.write(conteudo) != conteudo.size())
+        return f.errorString();
+    f.close();
+    if (!(motivo = leORetorno(h, ano, cnab::BancoDoRetorno::BancoDoBrasil, lido)).isEmpty())
+        return motivo;
+    h.passos << QStringLiteral("%1/%2: retorno do Banco do Brasil de %3 linhas (títulos de outro banco, em aberto e baixados no caixa) lido na unidade %4")
+                    .arg(ui::doisDigitos(mes), ano)
+                    .arg(lido.linhas.size())
+                    .arg(unidade);
+    h.retornos << lido;
+    return {};
+}
+
+}  // namespace escolas

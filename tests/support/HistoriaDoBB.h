@@ -1,0 +1,31 @@
+#pragma once
+#include <QString>
+
+// The Banco do Brasil return read in the history of the edition whose menu
+// reads it ("96 - Retorno Automático" of edition 6): months after the
+// month's slips, a file of the bank naming the open titles of the school's
+// other bank (their Itaú nosso números, as a file of another bank may
+// carry the same digits) and the titles paid at the counter. Read in the
+// first unit with students; the titles before and after it are kept with
+// the history's returns (RetornoLido, bank "001").
+namespace escolas {
+
+struct Historia;
+
+// The Banco do Brasil remittance of the month's parcel in the unit
+// ("94 - Gerar Remessa" of edition 6), as a school set up for it: the
+// agreement, header and type-2 rows typed into their windows, two accounts
+// of the bank saved through the accounts window (an agreement of six digits,
+// then one of seven), the first one's counter as an older installation
+// left it, a few numbers short of its end (no window writes the range).
+// One student's run first, then the whole parcel's, which the range may not
+// hold. What each run said and wrote is kept with the history
+// (RemessaDoBB).
+QString remessaDoBancoDoBrasil(Historia& h, const QString& ano, int mes, const QString& unidade, const QString& pasta);
+
+// Writes the file into pasta and reads it; empty, or what failed. The
+// history's Banco do Brasil remittances are in it too, two of every three of
+// their lines paid.
+QString leRetornoDoBancoDoBrasil(Historia& h, const QString& ano, int mes, const QString& unidade, const QString& pasta);
+
+}  // namespace escolas
