@@ -181,9 +181,10 @@ QList<quint64> sementesDaHistoria()
     // 9999 during the history (1, 2, 6, 10) and RGMs of five digits in every
     // unit (3, 53, 55); a next year of 13 parcels beside one planned from
     // August to July, its enrolment billed in November (6, 17) or December
-    // (42); edition 6's Banco do Brasil remittance and return with the
-    // six-digit agreement's account saved first (6) and the seven-digit
-    // one's (21); then the commit's own.
+    // (42); edition 6's Banco do Brasil remittance, booklets through the
+    // bank's accounts to the end of a range and return, with the six-digit
+    // agreement's account saved first (6) and the seven-digit one's (21);
+    // then the commit's own.
     QList<quint64> lista{1, 2, 3, 6, 10, 21, 53, 55, 17, 42};
     for (const quint64 s : sementesDoCommit(commitDasSementes(), 2))
         if (!lista.contains(s))

@@ -6,6 +6,7 @@
 #include "bank/TFrm_ContaConvenio_Unit.h"
 #include "bank/TFrm_HeaderBancoBrasil_Unit.h"
 #include "bank/TFrm_Tipo2_BancoDoBrasil_Unit.h"
+#include "billing/GeracaoDeCarnes.h"
 #include "db/Consulta.h"
 #include "platform/ui/Formatos.h"
 #include "support/EscolaDasJanelas.h"
@@ -14,6 +15,8 @@
 #include <QAbstractButton>
 #include <QFile>
 #include <QLineEdit>
+#include <QSet>
+#include <QSqlRecord>
 
 namespace escolas {
 
@@ -85,7 +88,8 @@ QString remessaDoBancoDoBrasil(Historia& h, const QString& ano, int mes, const Q
             return QStringLiteral("as janelas do Banco do Brasil não gravaram o convênio, o header e o tipo 2: ") + erro;
     }
     // Two accounts of the bank, one of each agreement width, in an order the
-    // seed picks; the six-digit one's counter four numbers short of its end,
+    // seed picks; the six-digit one's range ending below the five digits
+    // the number holds for it, its counter two numbers short of that end,
     // as an older installation's row holds it.
     const bool seteAntes = h.escola.forma.semente % 2 == 1;
     std::optional<int> seis, sete;
@@ -96,10 +100,12 @@ QString remessaDoBancoDoBrasil(Historia& h, const QString& ano, int mes, const Q
         sete = contaDoBB(QStringLiteral("00055555"), QStringLiteral("1234567"), &erro);
     if (!seis || !sete)
         return QStringLiteral("contas do Banco do Brasil: ") + erro;
+    h.contaDoBB6 = *seis;
+    h.contaDoBB7 = *sete;
     const qint64 livres = 2;
-    if (!db::executa(QStringLiteral("UPDATE XOVDCTC SET CTC_INICIONOSSONUM = '1', CTC_FIMNOSSONUM = '99999', CTC_PROXNOSSONUM = ? "
+    if (!db::executa(QStringLiteral("UPDATE XOVDCTC SET CTC_INICIONOSSONUM = '1', CTC_FIMNOSSONUM = '90000', CTC_PROXNOSSONUM = ? "
                                     "WHERE CTC_CHAVE = ?"),
-                     {QString::number(99999 - livres + 1), *seis}, &erro))
+                     {QString::number(90000 - livres + 1), *seis}, &erro))
         return erro;
     h.passos << QStringLiteral("%1/%2: convênio, header e tipo 2 do Banco do Brasil; contas de convênio de 7 e 6 dígitos (%3 antes), "
                                "a de 6 com %4 números até o fim da faixa")
@@ -169,6 +175,124 @@ QString remessaDoBancoDoBrasil(Historia& h, const QString& ano, int mes, const Q
     return {};
 }
 
+namespace {
+
+// The account row's agreement, range and next number.
+bool leAConta(int chave, CarneDoBB& x, bool depois, QString* erro)
+{
+    const db::Resultado r = db::executa(QStringLiteral("SELECT CTC_CODCEDENTE, CTC_INICIONOSSONUM, CTC_FIMNOSSONUM, CTC_PROXNOSSONUM "
+                                                       "FROM XOVDCTC WHERE CTC_CHAVE = ?"),
+                                        {chave}, erro);
+    if (!r || r.linhas.isEmpty())
+        return false;
+    const auto numero = [&](int i) { return r.linhas.first().value(i).toString().trimmed().toLongLong(); };
+    if (depois) {
+        x.proximoDepois = numero(3);
+    } else {
+        x.convenio = r.linhas.first().value(0).toString().trimmed();
+        x.inicio = numero(1);
+        x.fim = numero(2);
+        x.proximo = numero(3);
+    }
+    return true;
+}
+
+}  // namespace
+
+QString carnesNaFaixaDoBB(Historia& h, const QString& ano, int mes, const QString& unidade)
+{
+    const Escola e = h.doAno(ano);
+    // The students of the unit billed this month, marked for the remittance
+    // file, whose next parcel is not billed yet; those the history does not
+    // follow first (the history moves none billed ahead).
+    QString erro;
+    const db::Resultado r = db::executa(
+        QStringLiteral("SELECT H.HISNUMMAT FROM XOVDHIS H WHERE H.HISNUMUNI = ? AND H.HISANOLET = ? AND H.HIS_ARQ_REM = 'S' "
+                       "AND EXISTS (SELECT 1 FROM XOVDCAR C WHERE C.CARNUMUNI = H.HISNUMUNI AND C.CARANOLET = H.HISANOLET "
+                       "AND C.CARNUMMAT = H.HISNUMMAT AND C.CARTIPPAG = 'P' AND C.CARNUMPAR = ?) "
+                       "AND NOT EXISTS (SELECT 1 FROM XOVDCAR C WHERE C.CARNUMUNI = H.HISNUMUNI AND C.CARANOLET = H.HISANOLET "
+                       "AND C.CARNUMMAT = H.HISNUMMAT AND C.CARTIPPAG = 'P' AND C.CARNUMPAR = ?) ORDER BY H.HISNUMMAT"),
+        {unidade, ano, ui::doisDigitos(mes), ui::doisDigitos(mes + 1)}, &erro);
+    if (!r)
+        return erro;
+    QSet<QString> seguidos;
+    for (const Aluno& a : std::as_const(h.escola.alunos))
+        if (a.tipo == QLatin1String("N"))
+            seguidos << a.rgm;
+    QStringList alunos, deles;
+    for (const QSqlRecord& l : r.linhas)
+        (seguidos.contains(l.value(0).toString().trimmed()) ? deles : alunos) << l.value(0).toString().trimmed();
+    alunos << deles;
+    h.alunosDosCarnesDoBB = int(alunos.size());
+    if (alunos.isEmpty())
+        return {};
+    // A student's parcel at a time: each student's next month's, then the
+    // month after's of each (a unit of one student bills him ahead).
+    const auto vez = [&](int i) { return std::pair{alunos.at(i % alunos.size()), mes + 1 + int(i / alunos.size())}; };
+    // The first through the six-digit account (the range's last but one
+    // number), the whole next month's parcel through it when the range
+    // cannot hold it, the second through the seven-digit account and then
+    // through the six-digit one (the range's last number), the third
+    // through it (none left).
+    struct Rodada {
+        int chave;
+        QString rgm;
+        int parcela;
+    };
+    const QList<Rodada> rodadas{{h.contaDoBB6, vez(0).first, vez(0).second}, {h.contaDoBB6, QString(), mes + 1},
+                                {h.contaDoBB7, vez(1).first, vez(1).second}, {h.contaDoBB6, vez(1).first, vez(1).second},
+                                {h.contaDoBB6, vez(2).first, vez(2).second}};
+    const NaUnidade login(e, unidade);
+    int cobrados = 0;
+    for (const Rodada& rodada : rodadas) {
+        CarneDoBB x;
+        x.unidade = unidade;
+        x.ano = ano;
+        x.parcela = ui::doisDigitos(rodada.parcela);
+        x.rgm = rodada.rgm;
+        x.aNumerar = rodada.rgm.isEmpty() ? int(alunos.size()) - cobrados : 1;
+        if (!leAConta(rodada.chave, x, false, &erro))
+            return QStringLiteral("conta %1 do Banco do Brasil: %2").arg(rodada.chave).arg(erro);
+        if (rodada.rgm.isEmpty() && x.aNumerar <= x.fim - x.proximo + 1)
+            continue;
+        const auto titulos = titulosAgora(&erro);
+        if (!titulos)
+            return erro;
+        x.antes = *titulos;
+        billing::PedidoDeCarnes p;
+        p.unidade = unidade;
+        p.ano = p.anoPrincipal = ano;
+        p.tipo = QStringLiteral("P");
+        p.tipoDeMatricula = QStringLiteral("G");
+        p.rgm = rodada.rgm;
+        p.dia = e.forma.diaDasGeracoes;
+        p.mes = rodada.parcela;
+        p.parcela = x.parcela;
+        p.remessa = false;
+        p.chaveConta = rodada.chave;
+        p.hoje = QDate(ano.toInt(), mes, 13);
+        p.usuario = QStringLiteral("ADM");
+        const billing::ResultadoDeCarnes feito = billing::geraCarnes(p, [](const QString&) {});
+        if (!feito.certo)
+            x.recusa = feito.erro.isEmpty() ? QStringLiteral("(recusada sem mensagem)") : feito.erro;
+        else if (!rodada.rgm.isEmpty() && rodada.parcela == mes + 1)
+            ++cobrados;
+        const auto depois = titulosAgora(&erro);
+        if (!depois || !leAConta(rodada.chave, x, true, &erro))
+            return erro;
+        x.depois = *depois;
+        h.passos << QStringLiteral("%1/%2: carnês da parcela %3 na unidade %4%5 pela conta do convênio %6 (próximo %7 de %8 a %9): %10")
+                        .arg(ui::doisDigitos(mes), ano, x.parcela, unidade,
+                             rodada.rgm.isEmpty() ? QString() : QStringLiteral(" (RGM %1)").arg(rodada.rgm), x.convenio)
+                        .arg(x.proximo)
+                        .arg(x.inicio)
+                        .arg(x.fim)
+                        .arg(feito.certo ? QStringLiteral("%1 títulos").arg(feito.titulos) : x.recusa);
+        h.carnesDoBB << x;
+    }
+    return {};
+}
+
 QString leRetornoDoBancoDoBrasil(Historia& h, const QString& ano, int mes, const QString& unidade, const QString& pasta)
 {
     RetornoLido lido;
@@ -207,6 +331,12 @@ QString leRetornoDoBancoDoBrasil(Historia& h, const QString& ano, int mes, const
                     nosso.remove(0, 1);
                 conteudo += linha(nosso, l.mid(225, 15).toLongLong()) + "\r\n";
             }
+    // The titles the booklet window numbered in the account's range, each
+    // paid.
+    for (const CarneDoBB& x : std::as_const(h.carnesDoBB))
+        for (auto t = x.depois.cbegin(); t != x.depois.cend(); ++t)
+            if (!x.antes.contains(t.key()) && t->banco == lido.banco && !t->nosso.isEmpty())
+                conteudo += linha(t->nosso, 20000 + 7 * lido.linhas.size()) + "\r\n";
     int abertos = 0, baixados = 0;
     for (auto t = antes->cbegin(); t != antes->cend(); ++t) {
         const QStringList k = t.key().split(QLatin1Char('/'));

@@ -23,9 +23,20 @@ struct Historia;
 // (RemessaDoBB).
 QString remessaDoBancoDoBrasil(Historia& h, const QString& ano, int mes, const QString& unidade, const QString& pasta);
 
+// The booklet window's run of the next month's parcel in the unit through
+// the Banco do Brasil accounts the remittance saved: one student through
+// the six-digit agreement's account (whose range then holds one number),
+// the whole parcel through it (which the range cannot hold), another
+// student through the seven-digit agreement's account, then through the
+// six-digit one (the range's last number), and a third (none left);
+// students the history does not follow first. What each run said and did
+// is kept with the history (CarneDoBB).
+QString carnesNaFaixaDoBB(Historia& h, const QString& ano, int mes, const QString& unidade);
+
 // Writes the file into pasta and reads it; empty, or what failed. The
 // history's Banco do Brasil remittances are in it too, two of every three of
-// their lines paid.
+// their lines paid, and every title the booklet window numbered through the
+// bank's accounts.
 QString leRetornoDoBancoDoBrasil(Historia& h, const QString& ano, int mes, const QString& unidade, const QString& pasta);
 
 }  // namespace escolas

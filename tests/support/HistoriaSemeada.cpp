@@ -18,6 +18,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSet>
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -573,10 +574,17 @@ QString Vida::mes(const QString& ano, int mes, int mesDaTransferencia)
     if (mes == mesDaTransferencia && h_.escola.unidades.size() > 1) {
         // The first year moves two children (a new RGM, the same RGM), the
         // second one (a new RGM, to the unit before).
+        // None whose later parcel of the year is already billed in his unit.
+        QSet<QString> adiantados;
+        for (const CarneDoBB& x : primeiroAno ? h_.carnesDoBB : QList<CarneDoBB>())
+            for (auto t = x.depois.cbegin(); t != x.depois.cend(); ++t)
+                if (!x.antes.contains(t.key()))
+                    adiantados << t.key().section(QLatin1Char('/'), 2, 2);
         int movidos = 0;
         for (int i = 0; i < criancas_.size() && movidos < (primeiroAno ? 2 : 1); ++i) {
             Acompanhado& c = criancas_[(i * 7 + mes) % criancas_.size()];
-            if (!c.estuda || c.percurso.rgms.size() > 1 || (!primeiroAno && c.proximo != Calendario::Comum))
+            if (!c.estuda || c.percurso.rgms.size() > 1 || (!primeiroAno && c.proximo != Calendario::Comum)
+                || adiantados.contains(c.aluno.rgm))
                 continue;
             const int daqui = int(h_.escola.unidades.indexOf(c.aluno.unidade));
             const int n = int(h_.escola.unidades.size());
@@ -645,7 +653,8 @@ QString Vida::mes(const QString& ano, int mes, int mesDaTransferencia)
         return motivo;
     const int edicao = h_.escola.forma.edicao;
     if (primeiroAno && edicao == 6 && mes == mesDaRemessa_ && !unidades.isEmpty()
-        && !(motivo = remessaDoBancoDoBrasil(h_, ano, mes, unidades.first(), pasta_)).isEmpty())
+        && (!(motivo = remessaDoBancoDoBrasil(h_, ano, mes, unidades.first(), pasta_)).isEmpty()
+            || !(motivo = carnesNaFaixaDoBB(h_, ano, mes, h_.remessasDoBB.last().unidade)).isEmpty()))
         return motivo;
     if (primeiroAno && edicao == 6 && mes == mesDoRetorno_ && !unidades.isEmpty()
         && !(motivo = leRetornoDoBancoDoBrasil(h_, ano, mes, unidades.first(), pasta_)).isEmpty())

@@ -46,6 +46,11 @@
 // - in a month of the first year the Banco Real remittance of the month's
 //   parcel in the first unit with students and its return read at once
 //   (the editions whose menus hold them, 1 and 8).
+// - in a month of the first year of edition 6, the Banco do Brasil
+//   remittance of the month's parcel, then the booklet window's runs of
+//   the next parcels through the bank's accounts, one of a six-digit
+//   agreement whose range reaches its end and one of seven digits; months
+//   later the bank's return of both read (HistoriaDoBB.h).
 // In edition 6 every save of the history goes through that edition's own
 // student window, "% Desconto" left empty.
 // The children followed are the first year's normal ("N") students: the
@@ -124,6 +129,21 @@ struct RemessaDoBB {
     qint64 livres = 0;                   // numbers left in the six-digit account's range, as its row holds it
     TitulosNoMomento antes, depois;
 };
+// A run of the booklet window ("Geração de Carnês", one parcel) through one
+// of the Banco do Brasil accounts (HistoriaDoBB.h): the account's agreement
+// and range as its row held them before the run and its next number after,
+// what the run said, and the titles before and after it.
+struct CarneDoBB {
+    QString convenio;                          // the account's agreement, as saved
+    QString unidade, ano, parcela, rgm;        // rgm: one student; empty: the whole parcel
+    qint64 inicio = 0, fim = 0, proximo = 0;   // the account's range and next number before the run
+    qint64 proximoDepois = 0;                  // its next number after
+    // The students of the unit the run had to number: those billed the month
+    // before, marked for the remittance file, without the parcel yet.
+    int aNumerar = 0;
+    QString recusa;                            // what the run said when it wrote nothing
+    TitulosNoMomento antes, depois;
+};
 struct Historia {
     Escola escola;              // the first year's school
     QStringList anos;           // the school years lived, in order
@@ -137,6 +157,9 @@ struct Historia {
     QList<RetornoLido> retornos;  // the return files read, in order
     QList<RemessaDoReal> remessasDoReal;
     QList<RemessaDoBB> remessasDoBB;
+    QList<CarneDoBB> carnesDoBB;
+    int alunosDosCarnesDoBB = -1;        // the students those runs could bill (-1: not tried)
+    int contaDoBB6 = 0, contaDoBB7 = 0;  // the Banco do Brasil accounts of six- and seven-digit agreements
     QList<ImpressoDaHistoria> impressos;  // the pages printed for the children (HistoriaImpressa.h)
     // The school of a year of the history (the first year's with the year
     // changed), for the runs and logins of that year.
