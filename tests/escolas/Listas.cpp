@@ -502,7 +502,10 @@ QStringList confereLista(const Escola& e, Lista lista)
                 if (desconto == 0)
                     continue;
                 devidos.insert(a.rgm, Devido{a.serie + QLatin1Char(' ') + a.turma, ValorEsperado{valor, false}});
-                ++porPercentual[QString::number(std::llround(desconto * 100) / 100.0, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(','))];
+                // The percentage as typed, its half cent going up as on paper
+                // (67,365 prints 67,37, though the nearest double is below it).
+                const qint64 centesimos = (std::llround(desconto * 1e10) + 50000000) / 100000000;
+                ++porPercentual[QStringLiteral("%1,%2").arg(centesimos / 100).arg(centesimos % 100, 2, 10, QLatin1Char('0'))];
                 total += valor;
             }
             const todos::Paginas p = todos::executa(QStringLiteral("TRel_ListaDeBolsista_Unit"), mensagens, {});
