@@ -191,7 +191,8 @@ QStringList remessasEmAscii(const Historia& h, const QString&)
 // one title (of the RGM, year and parcel the line was sent for), settle it
 // when it was open and keep the payment as unmatched when it was settled
 // before, and nothing else change; a run that refused names only RGMs past
-// 9999, at least one, and changes nothing.
+// 9999, at least one (none when the unit billed nothing of the parcel),
+// and changes nothing.
 QStringList remessasDoReal(const Historia& h, const QString&)
 {
     QStringList achados;
@@ -203,8 +204,16 @@ QStringList remessasDoReal(const Historia& h, const QString&)
             static const QRegularExpression rgm(QStringLiteral("RGM (\\d+) - "));
             for (auto m = rgm.globalMatch(x.recusa); m.hasNext();)
                 nomeados << m.next().captured(1);
-            if (nomeados.isEmpty())
-                achados << onde + QStringLiteral(": recusada sem nomear um aluno: ") + x.recusa.left(300);
+            // Without naming one, only when the unit billed no fee of the
+            // parcel (its students all on a full scholarship).
+            int daParcela = 0;
+            for (auto t = x.antes.cbegin(); t != x.antes.cend(); ++t) {
+                const QStringList k = t.key().split(QLatin1Char('/'));
+                daParcela += k.value(0) == x.unidade && k.value(1) == x.ano && k.value(3) == QLatin1String("P") && k.value(4) == x.parcela;
+            }
+            if (nomeados.isEmpty() && daParcela > 0)
+                achados << onde + QStringLiteral(": recusada sem nomear um aluno, com %1 título(s) da parcela: ").arg(daParcela)
+                               + x.recusa.left(300);
             for (const QString& r : std::as_const(nomeados))
                 if (cabe(r))
                     achados << onde + QStringLiteral(": recusada pelo RGM %1, que o número do banco leva").arg(r);

@@ -153,7 +153,9 @@ QStringList fechamentos(const Escola& e, const QString& unidade, const QHash<int
     QStringList achados;
     QString erro;
     const QString quando = (dia ? ui::doisDigitos(dia) + QLatin1Char('/') : QString()) + ui::doisDigitos(mes);
-    const QString doDia = dia ? QStringLiteral(" AND EXTRACT(DAY FROM %1) = ?") : QString();
+    const auto doDia = [dia](const QString& coluna) {
+        return dia ? QStringLiteral(" AND EXTRACT(DAY FROM %1) = ?").arg(coluna) : QString();
+    };
     const QVariantList valores = dia ? QVariantList{unidade, e.ano, mes, dia} : QVariantList{unidade, e.ano, mes};
     const financeiro::FiltroDeFechamento f{unidade, e.ano, ui::doisDigitos(mes), dia ? ui::doisDigitos(dia) : QString(), {}, {}};
     // The cash closing: the titles paid.
@@ -161,7 +163,7 @@ QStringList fechamentos(const Escola& e, const QString& unidade, const QHash<int
         const db::Resultado lidos = financeiro::titulosPagos(f);
         const auto esperado = somas(QStringLiteral("SELECT COALESCE(SUM(ROUND(CARVALPAG * 100, 0)), 0) FROM XOVDCAR "
                                                    "WHERE CARNUMUNI = ? AND CARANOLET = ? AND CARDATPAG >= DATE '1950-01-01' "
-                                                   "AND EXTRACT(MONTH FROM CARDATPAG) = ?") + doDia.arg(QStringLiteral("CARDATPAG")),
+                                                   "AND EXTRACT(MONTH FROM CARDATPAG) = ?") + doDia(QStringLiteral("CARDATPAG")),
                                     valores, &erro);
         const QString nome = QStringLiteral("fechamento de caixa de %1/%2 na unidade %3").arg(quando, e.ano, unidade);
         if (!lidos.ok || !esperado) {
@@ -179,7 +181,7 @@ QStringList fechamentos(const Escola& e, const QString& unidade, const QHash<int
         const auto produtos = financeiro::produtosDaUnidade(unidade, &erro);
         const auto esperado = somas(QStringLiteral("SELECT COALESCE(SUM(ROUND(PAGVALPAG * 100, 0)), 0) FROM XOVDPAG "
                                                    "WHERE PAGNUMUNI = ? AND PAGANOLET = ? AND PAGDATPAG > DATE '1900-01-01' "
-                                                   "AND EXTRACT(MONTH FROM PAGDATPAG) = ?") + doDia.arg(QStringLiteral("PAGDATPAG")),
+                                                   "AND EXTRACT(MONTH FROM PAGDATPAG) = ?") + doDia(QStringLiteral("PAGDATPAG")),
                                     valores, &erro);
         const QString nome = QStringLiteral("fechamento do frente de caixa de %1/%2 na unidade %3").arg(quando, e.ano, unidade);
         if (!lidas.ok || !produtos || !esperado) {
