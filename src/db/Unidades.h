@@ -35,6 +35,33 @@ inline QString titulosDaMatricula(const QString& matricula = QStringLiteral("XOV
            + QStringLiteral(".CARNUMMAT = ") + matricula + QStringLiteral(".HISNUMMAT");
 }
 
+// A title with its year record, its student and its class, as every list
+// of titles, payments or debts reads them: the record of the title's own
+// unit, school year and RGM, the student of that unit and RGM, the class of
+// that record's series in that unit. Each is a LEFT JOIN: a title and a
+// payment stay in the unit and year that hold them, whatever his enrolment
+// says now, so a title whose record was deleted ("Excluir Histórico") or
+// whose student row is gone is still read, with a blank series and class.
+// The year's type of such a row is the record's HISTIPMAT
+// (db::tipoDaMatricula), never the student's latest ALUTIPMAT alone.
+// `titulo` is the name XOVDCAR goes by in the query; the joined tables keep
+// their own names. The rule: DESIGN-NOTES.md, "A child who changes units".
+inline QString juncoesDoTitulo(const QString& titulo = QStringLiteral("XOVDCAR"))
+{
+    return QStringLiteral(" LEFT JOIN XOVDHIS ON XOVDHIS.HISNUMUNI = ") + titulo + QStringLiteral(".CARNUMUNI AND XOVDHIS.HISANOLET = ")
+           + titulo + QStringLiteral(".CARANOLET AND XOVDHIS.HISNUMMAT = ") + titulo
+           + QStringLiteral(".CARNUMMAT LEFT JOIN XOVDALU ON XOVDALU.ALUNUMUNI = ") + titulo
+           + QStringLiteral(".CARNUMUNI AND XOVDALU.ALUNUMMAT = ") + titulo
+           + QStringLiteral(".CARNUMMAT LEFT JOIN XOVDCLA ON XOVDCLA.CLANUMUNI = ") + titulo
+           + QStringLiteral(".CARNUMUNI AND XOVDCLA.CLACODSER = XOVDHIS.HISNUMSER ");
+}
+
+// "FROM XOVDCAR" and the joins above, to be followed by "WHERE".
+inline QString titulosComAMatricula()
+{
+    return QStringLiteral("FROM XOVDCAR") + juncoesDoTitulo();
+}
+
 // The third payer of a family (XOVDTER), kept by the family code like the
 // family itself: the row of the child's own unit when the code has one, else
 // the one of the lowest unit (older databases filed it under "01"). The

@@ -1,4 +1,5 @@
 #include "reports/finance/Comum.h"
+#include "db/Unidades.h"
 
 #include "app/Sessao.h"
 #include "db/Banco.h"
@@ -86,13 +87,7 @@ db::Resultado periodoRecusado()
 
 bool periodoInvalido(const QString& mes, const QString& dia) { return !datasDoMes(mes, dia); }
 
-QString titulosComAMatricula()
-{
-    return QStringLiteral(
-        "FROM XOVDCAR LEFT JOIN XOVDHIS ON HISNUMUNI = CARNUMUNI AND HISANOLET = CARANOLET AND HISNUMMAT = CARNUMMAT "
-        "LEFT JOIN XOVDALU ON ALUNUMUNI = CARNUMUNI AND ALUNUMMAT = CARNUMMAT "
-        "LEFT JOIN XOVDCLA ON CLANUMUNI = CARNUMUNI AND CLACODSER = HISNUMSER ");
-}
+QString titulosComAMatricula() { return db::titulosComAMatricula(); }
 
 bool pagoDepoisDe1900(const QDate& pagamento) { return pagamento.isValid() && pagamento > QDate(1900, 1, 1); }
 
