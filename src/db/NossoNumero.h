@@ -12,6 +12,9 @@ namespace db {
 
 // An agreement with the bank: bank code, agency, account and wallet, each
 // as the bank knows it (digits only, leading zeros dropped: "0057" is 57).
+// At Banco do Brasil the agreement is its code (convênio), which forms the
+// nosso número: the key is the bank and that code (held in `conta`), with
+// no agency or wallet, whichever account row or run reads it.
 struct Convenio {
     QString banco, agencia, conta, carteira;
     // "banco 341, agência 57, conta 12345, carteira 109", for messages.
@@ -20,12 +23,18 @@ struct Convenio {
 
 Convenio convenio(const QString& banco, const QString& agencia, const QString& conta, const QString& carteira);
 
+// The agreement of an account row: its bank, agency, account and wallet,
+// or at Banco do Brasil its agreement code (`codigoCedente`).
+Convenio convenioDaConta(const QString& banco, const QString& agencia, const QString& conta, const QString& carteira,
+                         const QString& codigoCedente);
+
 // The agreement of a run that names only its bank (the events and booklets
 // of bank 001, the Unibanco and HSBC booklets, the Banco do Brasil
 // remittance): the agreement of the school's account at that bank (the
 // bank-accounts table by key, else the boleto component's accounts), or the
-// bank alone when the school has none there. nullopt with erro when the
-// accounts could not be read.
+// bank alone when the school has none there. At Banco do Brasil it is the
+// agreement code the remittance forms its numbers with (XOVDCAP), else the
+// first account's. nullopt with erro when the accounts could not be read.
 std::optional<Convenio> convenioDoBanco(const QString& banco, QString* erro);
 
 // Takes `quantidade` numbers in a row from the agreement's counter and
@@ -68,6 +77,20 @@ bool avancaNossoNumeroDoBanco(const QString& banco, qint64 proximo, QString* err
 // Numbers are compared as numbers ("0501" is 501).
 QString faixaDeNossoNumeroOcupada(const QString& banco, qint64 primeiro, qint64 quantos);
 
+// The largest number a run may give on an agreement of the bank. At Banco
+// do Brasil it is 99999: the nosso número is the six-digit agreement code
+// and five digits of the counter, and a counter past them leaves every
+// later run of the agreement without a number. Elsewhere it is the largest
+// that the year's title sequence (PARNUMSEQ, which a run whose first number
+// is typed leaves at the number after the next) still holds.
+qint64 maiorNossoNumero(const QString& banco);
+
+// The refusal of a run whose first number the user types, before anything
+// is written: its numbers primeiro to primeiro + quantos - 1 must fit the
+// agreement (maiorNossoNumero) and be free (faixaDeNossoNumeroOcupada).
+// Empty when the run may go on.
+QString recusaDaFaixaDigitada(const QString& banco, qint64 primeiro, qint64 quantos);
+
 // How a title of a bank is found by its number read as a number ("0501" is
 // 501), on the index IX_XOVDCAR_NOSSO_NUMERO: the expression over a
 // title's columns, and the value it takes for a bank and a number (the
@@ -92,6 +115,22 @@ struct ChaveDoTitulo {
 // compared as numbers.
 QString nossoNumeroDeOutroTitulo(const QString& banco, const QString& nosso, const ChaveDoTitulo& titulo, const QString& descricao,
                                  const QString& oQueFazer);
+
+// Whether a title's stored nosso número gives it none yet: empty, or zeros
+// only (a title written with "0" waits for the number a run gives it).
+bool semNossoNumero(const QString& CARNOSSO);
+// The same as a condition over XOVDCAR's columns.
+inline constexpr const char* kSemNossoNumero = "TRIM(LEADING '0' FROM TRIM(COALESCE(CARNOSSO, ''))) = ''";
+
+// A title's bank and nosso número are its identity once a slip was printed
+// or a file sent: a run of bank `banco` may number, print or rewrite a title
+// only while it holds no number (semNossoNumero) or holds one of that bank
+// (or of no bank: older titles kept none, and their number is read as the
+// run's bank's, as the return readers read it).
+// The refusal naming the title (`descricao`, "RGM 00011, parcela 03") and
+// the bank and number it holds; empty when the run may.
+QString recusaDeTituloDeOutroBanco(const QString& banco, const QString& CARNUMBAN, const QString& CARNOSSO,
+                                   const QString& descricao);
 
 // The database refused a title because its nosso número is held (the
 // message of the key's index).

@@ -82,7 +82,7 @@ std::optional<int> travaSequencia(const QString& unidade, const QString& ano)
     return q.value(0).toInt();
 }
 
-bool gravaProximoNossoNumero(const QString& unidade, const QString& ano, const QString& banco, int proximo, QString* erro)
+bool gravaProximoNossoNumero(const QString& unidade, const QString& ano, const QString& banco, qint64 proximo, QString* erro)
 {
     if (!db::avancaNossoNumeroDoBanco(banco, proximo, erro))
         return false;
@@ -118,7 +118,7 @@ std::optional<Gravado> gravaTituloDoCarne(const TituloDoCarne& t, const QString&
             q.addBindValue(t.codigoEvento);
     };
     QSqlQuery busca(db::ibdb());
-    busca.prepare(QStringLiteral("SELECT CARDATPAG FROM XOVDCAR WHERE ") + identidade);
+    busca.prepare(QStringLiteral("SELECT CARDATPAG, CARNUMBAN, CARNOSSO FROM XOVDCAR WHERE ") + identidade);
     ligaIdentidade(busca);
     if (!busca.exec())
         return falha(busca.lastError().text());
@@ -127,6 +127,15 @@ std::optional<Gravado> gravaTituloDoCarne(const TituloDoCarne& t, const QString&
         existe = true;
         if (!billing::emAberto(busca.value(0).toDate()))
             return Gravado::Quitado;
+        // A title another bank numbered is charged by that bank's slip or
+        // file: neither its number nor what it charges changes here.
+        const QString outroBanco = db::recusaDeTituloDeOutroBanco(t.banco, busca.value(1).toString(), busca.value(2).toString(),
+                                                                  QStringLiteral("RGM %1, parcela %2").arg(t.rgm, t.parcela));
+        if (!outroBanco.isEmpty()) {
+            if (erro)
+                *erro = outroBanco;
+            return std::nullopt;
+        }
     }
     if (existe) {
         if (!t.vencimento.isValid())

@@ -5,6 +5,7 @@
 #include "cnab/Layouts.h"
 #include "cnab/Texto.h"
 #include "db/Configuracao.h"
+#include "db/NossoNumero.h"
 #include "platform/boleto/CodigoDeBarras.h"
 #include "platform/boleto/ContadorDaConta.h"
 #include "platform/boleto/Convenio.h"
@@ -118,7 +119,7 @@ bool TContaCorrente::precisaDeNumero(const Documento& d) const
 {
     QString digito;
     const QString nosso = nossoDado(d, tamanhoDoNossoNumero(), &digito);
-    return nosso.isEmpty() || todosZeros(nosso);
+    return db::semNossoNumero(nosso);
 }
 
 bool TContaCorrente::reservaNossosNumeros(int quantidade, QString* erro)
@@ -148,7 +149,7 @@ bool TContaCorrente::numera(Documento& d, QString* erro)
     }
     QString digitoDado;
     QString nosso = nossoDado(d, tamanho, &digitoDado);
-    if (nosso.isEmpty() || todosZeros(nosso)) {
+    if (db::semNossoNumero(nosso)) {
         digitoDado.clear();
         qint64 numero = 0;
         if (Chave > 0 && reservados_ > 0) {
