@@ -3,6 +3,7 @@
 #include "billing/ConfirmacaoComArquivo.h"
 #include "db/Banco.h"
 #include "db/Familias.h"
+#include "db/Transferencias.h"
 #include "db/UnidadeDeTrabalho.h"
 
 #include <QDir>
@@ -28,7 +29,7 @@ QList<QSqlRecord> leTitulosDaRemessa(const FiltroDeTitulos& f, bool* ok, QString
         "AND HISNUMUNI = CLANUMUNI AND HISNUMSER = CLACODSER AND HISANOLET = PARDATLET AND PARNUMUNI = HISNUMUNI "
         "AND HIS_ARQ_REM = 'S' AND CARTIPPAG = ? AND CARNUMPAR = ? AND HISANOLET = ?");
     QVariantList valores{f.tipo, f.parcela, f.ano};
-    sql += f.matriculaDoAluno ? QStringLiteral(" AND ALUTIPMAT <> 'T'") : QStringLiteral(" AND HISTIPMAT <> 'T'");
+    sql += QStringLiteral(" AND ") + db::matriculaNaoTransferida(QStringLiteral("b"), QStringLiteral("c"));
     if (!f.rgm.trimmed().isEmpty()) {
         sql += QStringLiteral(" AND CARNUMMAT = ?");
         valores << f.rgm.trimmed();
@@ -37,10 +38,10 @@ QList<QSqlRecord> leTitulosDaRemessa(const FiltroDeTitulos& f, bool* ok, QString
         sql += QStringLiteral(" AND CARNUMUNI = ?");
         valores << f.unidade;
     }
-    if (f.soEmAberto)
-        sql += QStringLiteral(" AND CARDATPAG IS NULL AND CARDATVEN IS NOT NULL");
-    if (!f.condicao.isEmpty())
+    if (!f.condicao.isEmpty()) {
         sql += QStringLiteral(" AND ") + f.condicao;
+        valores += f.valoresDaCondicao;
+    }
     if (!f.ordem.isEmpty())
         sql += QStringLiteral(" ORDER BY ") + f.ordem;
 
