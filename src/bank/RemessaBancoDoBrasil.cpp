@@ -150,14 +150,13 @@ ResultadoDaRemessa geraRemessaBancoDoBrasil(const PedidoBancoDoBrasil& p)
     // they are; those already numbered by the agreement were sent before.
     const db::SerieDoConvenio serie{QStringLiteral("001"), capconve.trimmed(), kDigitosDoContador};
     ResultadoDaRemessa r;
+    QList<QSqlRecord> daSerie;
+    if (auto falha = separaOsTitulosDaSerie(serie, lidos, &daSerie, &r))
+        return *falha;
     QList<QSqlRecord> titulos;
-    for (const QSqlRecord& t : lidos) {
-        const QStringList recusa = db::titulosDeOutroBanco(serie, {t});
-        if (!recusa.isEmpty())
-            r.recusados << recusa;
-        else if (campo(t, "CARNOSSO").remove(QLatin1Char('0')).isEmpty())
+    for (const QSqlRecord& t : daSerie)
+        if (campo(t, "CARNOSSO").remove(QLatin1Char('0')).isEmpty())
             titulos << t;
-    }
     if (titulos.isEmpty())
         return remessaFalhou(r.recusados.isEmpty() ? QStringLiteral("Nenhum título encontrado para a remessa.")
                                                    : QStringLiteral("Nenhum título a enviar.\n")

@@ -1,7 +1,6 @@
 #include "bank/RemessaItau172.h"
 
 #include "bank/InicioDaRemessa.h"
-#include "billing/RegrasDoTitulo.h"
 
 #include "db/Dinheiro.h"
 #include "cnab/Digitos.h"
@@ -131,9 +130,8 @@ ResultadoDaRemessa geraRemessaItau172(const PedidoItau& p)
     // may have settled or numbered it since it was read.
     const db::CondicaoSql guarda = db::condicaoDeTituloNumeravel(serie);
     const QString vencimento = QStringLiteral("UPDATE XOVDCAR SET CARDATVEN = ? WHERE CARNUMUNI = ? AND CARANOLET = ? "
-                                              "AND CARNUMMAT = ? AND CARTIPPAG = ? AND CARNUMPAR = ? AND (")
-                               + guarda.sql + QStringLiteral(" OR (TRIM(CARNOSSO) = CAST(? AS VARCHAR(11)) AND ")
-                               + QLatin1String(billing::kCondicaoEmAberto) + QStringLiteral("))");
+                                              "AND CARNUMMAT = ? AND CARTIPPAG = ? AND CARNUMPAR = ? AND ")
+                               + guarda.sql;
     const QString nosso = QStringLiteral("UPDATE XOVDCAR SET CARNOSSO = ?, CARDIGITO = ?, CARNUMBAN = ? WHERE CARNUMUNI = ? "
                                          "AND CARANOLET = ? AND CARNUMMAT = ? AND CARNUMPAR = ? AND CARTIPPAG = ?");
     const QString codigoDaParcela = p.tipo == QLatin1String("M") ? QStringLiteral("99")
@@ -142,19 +140,11 @@ ResultadoDaRemessa geraRemessaItau172(const PedidoItau& p)
     const QString ultimo = filtro.ano.right(1);
     const auto nossoDo = [&](const QSqlRecord& t) { return campo(t, "ALUNUMMAT") + codigoDaParcela + ultimo; };
     // A title paid, or holding a number of another bank, keeps its slip and
-    // is left out, named; one holding the very number this run forms (a run
-    // made again over titles that kept no bank) is this run's own.
+    // is left out, named.
     ResultadoDaRemessa r;
     QList<QSqlRecord> titulos;
-    for (const QSqlRecord& t : lidos) {
-        const bool oProprio = campo(t, "CARNOSSO") == nossoDo(t)
-                              && db::recusaDoTitulo(serie, itau, QString(), t.value(QStringLiteral("CARDATPAG")).toDate()).isEmpty();
-        const QStringList recusa = oProprio ? QStringList() : db::titulosDeOutroBanco(serie, {t});
-        if (recusa.isEmpty())
-            titulos << t;
-        else
-            r.recusados << recusa;
-    }
+    if (auto falha = separaOsTitulosDaSerie(serie, lidos, &titulos, &r))
+        return *falha;
     // A title of the school year is sent whatever calendar year it falls due
     // in (a year billed from August to July, a parcel due in the January
     // after it); a run moves only its month.
@@ -190,7 +180,7 @@ ResultadoDaRemessa geraRemessaItau172(const PedidoItau& p)
         const QVariantList chave{t.value(QStringLiteral("CARNUMUNI")), t.value(QStringLiteral("CARANOLET")),
                                  t.value(QStringLiteral("CARNUMMAT")), t.value(QStringLiteral("CARTIPPAG")),
                                  t.value(QStringLiteral("CARNUMPAR"))};
-        const db::Resultado movido = db::executa(vencimento, QVariantList{novoVenc} + chave + guarda.valores + QVariantList{nossoDo(t)}, &erro);
+        const db::Resultado movido = db::executa(vencimento, QVariantList{novoVenc} + chave + guarda.valores, &erro);
         if (!movido)
             return remessaFalhou(QStringLiteral("Não foi possível gravar o vencimento do RGM %1: %2").arg(rgm, erro));
         if (movido.afetadas < 1) {

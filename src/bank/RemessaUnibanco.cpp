@@ -118,13 +118,8 @@ ResultadoDaRemessa geraRemessaUnibanco(const PedidoUnibanco& p)
     const db::SerieDoConvenio serie{real ? QStringLiteral("356") : QStringLiteral("409")};
     ResultadoDaRemessa r;
     QList<QSqlRecord> titulos;
-    for (const QSqlRecord& t : lidos) {
-        const QStringList recusa = db::titulosDeOutroBanco(serie, {t});
-        if (recusa.isEmpty())
-            titulos << t;
-        else
-            r.recusados << recusa;
-    }
+    if (auto falha = separaOsTitulosDaSerie(serie, lidos, &titulos, &r))
+        return *falha;
 
     const QString dare = dois(dataDaRemessa.day()) + dois(dataDaRemessa.month()) + aa;
     if (!db::executa(QStringLiteral("UPDATE HEADER SET NUSE = '1', DARE = ? WHERE AGEN = ?"), {dare, p.agen}, &erro))

@@ -124,6 +124,21 @@ ResultadoDaRemessa remessaFalhou(const QString& erro)
     return r;
 }
 
+std::optional<ResultadoDaRemessa> separaOsTitulosDaSerie(const db::SerieDoConvenio& serie, const QList<QSqlRecord>& lidos,
+                                                         QList<QSqlRecord>* titulos, ResultadoDaRemessa* r)
+{
+    for (const QSqlRecord& t : lidos) {
+        const QStringList recusa = db::titulosDeOutroBanco(serie, {t});
+        if (recusa.isEmpty())
+            *titulos << t;
+        else
+            r->recusados << recusa;
+    }
+    if (!titulos->isEmpty() || r->recusados.isEmpty())
+        return std::nullopt;
+    return remessaFalhou(QStringLiteral("Nenhum título a enviar.\n") + db::mensagemDeTitulosRecusados(r->recusados));
+}
+
 ResultadoDaRemessa concluiRemessa(ArquivoDeRemessa& arquivo, db::UnidadeDeTrabalho& unidade, const QString& caminho,
                                   ResultadoDaRemessa r, db::TipoDeArquivo tipo)
 {

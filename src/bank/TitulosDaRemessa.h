@@ -3,11 +3,13 @@
 #include "cnab/Arquivo.h"
 #include "cnab/Registro.h"
 #include "db/Consulta.h"
+#include "db/NossoNumero.h"
 
 #include <QDate>
 #include <QList>
 #include <QSqlRecord>
 #include <QString>
+#include <optional>
 #include <QStringList>
 #include <QVariantList>
 
@@ -75,6 +77,13 @@ private:
 
 // A run that stopped, with why; nothing of it is kept.
 ResultadoDaRemessa remessaFalhou(const QString& erro);
+
+// The titles of a run's selection split by the rule of the nosso número
+// (db::titulosDeOutroBanco): those the run of `serie` may send, and in
+// r->recusados those it leaves out, named. The run stops, naming them, when
+// it has none to send.
+std::optional<ResultadoDaRemessa> separaOsTitulosDaSerie(const db::SerieDoConvenio& serie, const QList<QSqlRecord>& lidos,
+                                                         QList<QSqlRecord>* titulos, ResultadoDaRemessa* r);
 
 
 // The end of a run: the file written out whole under its temporary name,
