@@ -470,4 +470,90 @@ QString mensagemDeNossoNumeroRepetido(const QString& banco, const QString& nosso
                                  : oQueFazer);
 }
 
+namespace {
+
+QString semZerosAEsquerda(const QString& nosso)
+{
+    QString numero = nosso.trimmed();
+    qsizetype zeros = 0;
+    while (zeros < numero.size() && numero.at(zeros) == QLatin1Char('0'))
+        ++zeros;
+    return numero.mid(zeros);
+}
+
+// The agreement part of a number read as a number: the number padded to 20
+// digits without its counter's digits ("12345600001" of agreement 123456
+// with five digits gives "000000000000123456").
+int larguraDoConvenio(const SerieDoConvenio& s) { return 20 - qBound(0, s.digitosDoContador, 19); }
+
+bool temConvenio(const SerieDoConvenio& s) { return !s.convenio.trimmed().isEmpty(); }
+
+QString convenioNaChave(const SerieDoConvenio& s)
+{
+    return semZerosAEsquerda(s.convenio).rightJustified(larguraDoConvenio(s), QLatin1Char('0'), true);
+}
+
+bool pago(const QDate& pagamento) { return pagamento.isValid() && pagamento >= QDate(1950, 1, 1); }
+
+}  // namespace
+
+CondicaoSql condicaoDeTituloNumeravel(const SerieDoConvenio& serie, const QString& tabela)
+{
+    const QString t = tabela.isEmpty() ? QString() : tabela + QLatin1Char('.');
+    const QString numero = QStringLiteral("TRIM(LEADING '0' FROM TRIM(COALESCE(") + t + QStringLiteral("CARNOSSO, '')))");
+    CondicaoSql c;
+    c.sql = QStringLiteral("((") + t + QStringLiteral("CARDATPAG IS NULL OR ") + t
+            + QStringLiteral("CARDATPAG < DATE '1950-01-01') AND (") + numero + QStringLiteral(" = '' OR (TRIM(COALESCE(") + t
+            + QStringLiteral("CARNUMBAN, '')) = CAST(? AS VARCHAR(3))");
+    c.valores << serie.banco.trimmed();
+    if (temConvenio(serie)) {
+        c.sql += QStringLiteral(" AND LEFT(LPAD(") + numero + QStringLiteral(", 20, '0'), ")
+                 + QString::number(larguraDoConvenio(serie)) + QStringLiteral(") = CAST(? AS VARCHAR(20))");
+        c.valores << convenioNaChave(serie);
+    }
+    c.sql += QStringLiteral(")))");
+    return c;
+}
+
+QString recusaDoTitulo(const SerieDoConvenio& serie, const QString& bancoDoTitulo, const QString& nosso, const QDate& pagamento)
+{
+    if (pago(pagamento))
+        return QStringLiteral("já está pago (em %1)").arg(pagamento.toString(QStringLiteral("dd/MM/yyyy")));
+    const QString numero = semZerosAEsquerda(nosso);
+    if (numero.isEmpty())
+        return {};
+    const QString banco = bancoDoTitulo.trimmed();
+    if (banco != serie.banco.trimmed())
+        return banco.isEmpty() ? QStringLiteral("já tem o nosso número %1, sem banco").arg(nosso.trimmed())
+                               : QStringLiteral("já tem o nosso número %1 do banco %2").arg(nosso.trimmed(), banco);
+    if (temConvenio(serie)
+        && numero.rightJustified(20, QLatin1Char('0'), true).left(larguraDoConvenio(serie)) != convenioNaChave(serie))
+        return QStringLiteral("já tem o nosso número %1 de outro convênio do banco %2").arg(nosso.trimmed(), banco);
+    return {};
+}
+
+QStringList titulosDeOutroBanco(const SerieDoConvenio& serie, const QList<QSqlRecord>& titulos)
+{
+    QStringList recusados;
+    for (const QSqlRecord& r : titulos) {
+        const auto coluna = [&](const char* nome) { return r.value(QLatin1String(nome)).toString().trimmed(); };
+        const QString motivo = recusaDoTitulo(serie, coluna("CARNUMBAN"), coluna("CARNOSSO"),
+                                              r.value(QStringLiteral("CARDATPAG")).toDate());
+        if (!motivo.isEmpty())
+            recusados << QStringLiteral("unidade %1, ano %2, RGM %3, tipo %4, parcela %5: %6")
+                             .arg(coluna("CARNUMUNI"), coluna("CARANOLET"), coluna("CARNUMMAT"), coluna("CARTIPPAG"),
+                                  coluna("CARNUMPAR"), motivo);
+    }
+    return recusados;
+}
+
+QString mensagemDeTitulosRecusados(const QStringList& recusados)
+{
+    if (recusados.isEmpty())
+        return {};
+    return QStringLiteral("Estes títulos não foram enviados nem alterados: um título pago, ou que já tem o nosso número "
+                          "de outro banco ou convênio, guarda o banco e o número do boleto que o pagador tem em mãos.\n%1")
+        .arg(recusados.join(QLatin1Char('\n')));
+}
+
 }  // namespace db

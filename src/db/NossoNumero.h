@@ -1,5 +1,10 @@
 #pragma once
+#include <QDate>
+#include <QList>
+#include <QSqlRecord>
 #include <QString>
+#include <QStringList>
+#include <QVariantList>
 #include <optional>
 
 // Nosso números: one series per bank agreement. Every run that gives a
@@ -144,5 +149,55 @@ bool nossoNumeroRepetido(const QString& erroDoBanco);
 // counter and is to be made again.
 QString mensagemDeNossoNumeroRepetido(const QString& banco, const QString& nosso, const QString& titulo,
                                       const QString& oQueFazer = {});
+
+// A title's bank and nosso número are its identity from the moment a slip
+// is printed or a file sent: the bank finds the payment by them. A run that
+// numbers, stamps or sends titles of a bank (the remittances, the booklets
+// and event runs that record their numbers, the boleto generation) takes
+// only a title that is open and holds no number yet (empty or all zeros) or
+// a number of its own bank and agreement; it never renumbers, resends or
+// rewrites a title another bank's run numbered, nor a paid one, and names
+// each title it refuses.
+// The rule: DESIGN-NOTES.md, "Nosso número: one series per bank agreement".
+
+// The series a run gives its numbers in: its bank and, where the bank's
+// numbers carry their agreement in front of a counter (Banco do Brasil: the
+// six-digit agreement code, then five digits), the agreement code and the
+// counter's digits. A title carries only its bank, so for other banks the
+// bank is the agreement.
+struct SerieDoConvenio {
+    QString banco;
+    QString convenio;            // empty: the numbers carry no agreement
+    int digitosDoContador = 0;   // the digits after the agreement code
+};
+
+// A condition over a title's columns with the values it binds, in order.
+struct CondicaoSql {
+    QString sql;
+    QVariantList valores;
+};
+
+// The title a run of `serie` may number or send: open (no payment date, or
+// one before 1950) and holding no number, or a number of the run's bank
+// (and agreement). `tabela` qualifies the columns ("T" for T.CARNOSSO);
+// empty: unqualified. For a statement's WHERE and for an UPDATE's guard
+// against a title another workstation numbered meanwhile.
+CondicaoSql condicaoDeTituloNumeravel(const SerieDoConvenio& serie, const QString& tabela = {});
+
+// Why a run of `serie` may not number or send a title of bank `bancoDoTitulo`
+// holding `nosso` and paid on `pagamento`; empty when it may. The same
+// test as condicaoDeTituloNumeravel, for a title already read.
+QString recusaDoTitulo(const SerieDoConvenio& serie, const QString& bancoDoTitulo, const QString& nosso, const QDate& pagamento);
+
+// The titles among `titulos` (rows with CARNUMUNI, CARANOLET, CARNUMMAT,
+// CARTIPPAG, CARNUMPAR, CARNUMBAN, CARNOSSO and CARDATPAG) a run of `serie`
+// may not number or send, each named with why ("unidade 01, ano 2026, RGM
+// 00011, tipo P, parcela 03: já tem o nosso número 1234 do banco 341").
+// Empty when it may take them all.
+QStringList titulosDeOutroBanco(const SerieDoConvenio& serie, const QList<QSqlRecord>& titulos);
+
+// What the user is told of the titles a run left out: a heading and one
+// line each.
+QString mensagemDeTitulosRecusados(const QStringList& recusados);
 
 }  // namespace db
