@@ -132,25 +132,19 @@ bool preparaSegundaVia(boleto::TContaCorrente& conta, const QList<QSqlRecord>& t
             .arg(r.value(QStringLiteral("CARNUMMAT")).toString(), r.value(QStringLiteral("CARNUMPAR")).toString(),
                  r.value(QStringLiteral("CARTIPPAG")).toString());
     };
-    // A slip carries the number of the bank that charges it: a title
-    // another bank numbered is not printed through this account.
-    QStringList deOutroBanco;
-    QList<int> semNumero;
-    for (int i = 0; i < titulos.size(); ++i) {
-        const QString nosso = titulos[i].value(QStringLiteral("CARNOSSO")).toString();
-        if (db::semNossoNumero(nosso)) {
-            semNumero << i;
-            continue;
-        }
-        const QString recusa =
-            db::recusaDeTituloDeOutroBanco(conta.Banco, titulos[i].value(QStringLiteral("CARNUMBAN")).toString(), nosso, identidade(i));
-        if (!recusa.isEmpty())
-            deOutroBanco << recusa;
-    }
-    if (!deOutroBanco.isEmpty()) {
-        *erro = deOutroBanco.join(QLatin1Char('\n')) + QStringLiteral("\nNenhuma 2ª via foi impressa.");
+    // A slip carries the number of the bank and agreement that charge it:
+    // a title another bank or agreement numbered, or a paid one, is not
+    // printed through this account.
+    const bool doBancoDoBrasil = conta.Banco.trimmed() == QLatin1String("001");
+    const db::SerieDoConvenio serie{conta.Banco, doBancoDoBrasil ? conta.CodigoCedente : QString(), doBancoDoBrasil ? 5 : 0};
+    if (const QStringList recusados = db::titulosDeOutroBanco(serie, titulos); !recusados.isEmpty()) {
+        *erro = db::mensagemDeTitulosRecusados(recusados) + QStringLiteral("\nNenhuma 2ª via foi impressa.");
         return false;
     }
+    QList<int> semNumero;
+    for (int i = 0; i < titulos.size(); ++i)
+        if (db::semNossoNumero(titulos[i].value(QStringLiteral("CARNOSSO")).toString()))
+            semNumero << i;
     *memo = documentosDaSegundaVia(conta, titulos, hoje);
     if (semNumero.isEmpty())
         return true;

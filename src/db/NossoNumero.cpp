@@ -431,16 +431,6 @@ bool semNossoNumero(const QString& CARNOSSO)
     return true;
 }
 
-QString recusaDeTituloDeOutroBanco(const QString& banco, const QString& CARNUMBAN, const QString& CARNOSSO,
-                                   const QString& descricao)
-{
-    if (semNossoNumero(CARNOSSO) || CARNUMBAN.trimmed().isEmpty() || CARNUMBAN.trimmed() == banco.trimmed())
-        return {};
-    return QStringLiteral("O título do %1 já tem o nosso número %2 do banco %3: o boleto impresso ou o arquivo enviado o "
-                          "cobra por ele, e o banco %4 não pode cobrá-lo nem dar-lhe outro número.")
-        .arg(descricao, CARNOSSO.trimmed(), CARNUMBAN.trimmed(), banco.trimmed());
-}
-
 bool nossoNumeroRepetido(const QString& erroDoBanco) { return erroDoBanco.contains(QLatin1String("UX_XOVDCAR_NOSSO")); }
 
 QString mensagemDeNossoNumeroRepetido(const QString& banco, const QString& nosso, const QString& titulo, const QString& oQueFazer)

@@ -127,16 +127,6 @@ bool semNossoNumero(const QString& CARNOSSO);
 // The same as a condition over XOVDCAR's columns.
 inline constexpr const char* kSemNossoNumero = "TRIM(LEADING '0' FROM TRIM(COALESCE(CARNOSSO, ''))) = ''";
 
-// A title's bank and nosso número are its identity once a slip was printed
-// or a file sent: a run of bank `banco` may number, print or rewrite a title
-// only while it holds no number (semNossoNumero) or holds one of that bank
-// (or of no bank: older titles kept none, and their number is read as the
-// run's bank's, as the return readers read it).
-// The refusal naming the title (`descricao`, "RGM 00011, parcela 03") and
-// the bank and number it holds; empty when the run may.
-QString recusaDeTituloDeOutroBanco(const QString& banco, const QString& CARNUMBAN, const QString& CARNOSSO,
-                                   const QString& descricao);
-
 // The database refused a title because its nosso número is held (the
 // message of the key's index).
 bool nossoNumeroRepetido(const QString& erroDoBanco);

@@ -129,11 +129,12 @@ std::optional<Gravado> gravaTituloDoCarne(const TituloDoCarne& t, const QString&
             return Gravado::Quitado;
         // A title another bank numbered is charged by that bank's slip or
         // file: neither its number nor what it charges changes here.
-        const QString outroBanco = db::recusaDeTituloDeOutroBanco(t.banco, busca.value(1).toString(), busca.value(2).toString(),
-                                                                  QStringLiteral("RGM %1, parcela %2").arg(t.rgm, t.parcela));
-        if (!outroBanco.isEmpty()) {
+        const QString motivo = db::recusaDoTitulo({t.banco, {}, 0}, busca.value(1).toString(), busca.value(2).toString(), {});
+        if (!motivo.isEmpty()) {
             if (erro)
-                *erro = outroBanco;
+                *erro = QStringLiteral("o título do RGM %1, parcela %2, %3: ele guarda o banco e o número do boleto que o "
+                                       "pagador tem em mãos")
+                            .arg(t.rgm, t.parcela, motivo);
             return std::nullopt;
         }
     }

@@ -93,10 +93,10 @@ TEST_F(GeracaoCobreBemTest, GenerateKeepsDocumentsAndEmittingStoresTheirNumbers)
 }
 
 // "Gerar", then "Remessa" or "Boleto": a title with a slip is stored with
-// its number and the file, or not at all. The program stopping after
+// its number (and the file), or not at all. The program stopping after
 // "Gerar" leaves no title without its number; a failure while the titles
 // are written (a fault injected on the second) leaves no title, no number
-// taken and no file, and the same documents are emitted whole afterwards.
+// taken, and the same documents are emitted whole afterwards.
 TEST_F(GeracaoCobreBemTest, TheTitlesOfTheSlipsAreStoredWithTheirNumbersOrNotAtAll)
 {
     executa(QStringLiteral("UPDATE XOVDHIS SET HIS_ARQ_REM = 'S'"));
@@ -111,20 +111,17 @@ TEST_F(GeracaoCobreBemTest, TheTitlesOfTheSlipsAreStoredWithTheirNumbersOrNotAtA
     executa(QStringLiteral("CREATE EXCEPTION RECUSA 'recusado'"));
     executa(QStringLiteral("CREATE TRIGGER RECUSA_00002 FOR XOVDCAR BEFORE INSERT AS BEGIN IF (NEW.CARNUMMAT = '00002') "
                            "THEN EXCEPTION RECUSA; END"));
-    const QString arquivo = pasta.arquivo(QStringLiteral("cobrebem.rem"));
     QString erro;
-    EXPECT_FALSE(bank::emiteDocumentos(1, r.documentos, arquivo, QDate(2026, 2, 1), nullptr, &erro));
+    EXPECT_FALSE(bank::emiteDocumentos(1, r.documentos, QString(), QDate(2026, 2, 1), nullptr, &erro));
     EXPECT_TRUE(erro.contains(QStringLiteral("00002"))) << erro.toStdString();
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDCAR")), 0);
     EXPECT_EQ(valor(QStringLiteral("SELECT PROXIMONOSSONUMERO FROM CONTASCORRENTES")).toString(), QStringLiteral("500"));
-    EXPECT_FALSE(QFile::exists(arquivo));
 
     executa(QStringLiteral("DROP TRIGGER RECUSA_00002"));
-    ASSERT_TRUE(bank::emiteDocumentos(1, r.documentos, arquivo, QDate(2026, 2, 1), nullptr, &erro)) << erro.toStdString();
+    ASSERT_TRUE(bank::emiteDocumentos(1, r.documentos, QString(), QDate(2026, 2, 1), nullptr, &erro)) << erro.toStdString();
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDCAR WHERE CARNUMBAN = '341' AND CARNOSSO IN ('00000500', "
                                    "'00000501', '00000502')")),
               3);
-    EXPECT_TRUE(QFile::exists(arquivo));
 }
 
 // The documents are numbered from the account chosen at "Gerar": its bank

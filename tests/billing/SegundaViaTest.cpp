@@ -45,8 +45,9 @@ protected:
     }
     void titulo(const QString& tipo, double valor, const QString& nosso, const QString& digito)
     {
+        // Numbered as the Banco do Brasil remittance stamps its titles.
         executa(QStringLiteral("INSERT INTO XOVDCAR (CARNUMUNI, CARANOLET, CARNUMMAT, CARTIPPAG, CARNUMPAR, CARVALCAR, CARDATVEN, "
-                               "CARNOSSO, CARDIGITO) VALUES ('01', '2026', '00001', ?, '09', ?, '2026-09-10', ?, ?)"),
+                               "CARNOSSO, CARDIGITO, CARNUMBAN) VALUES ('01', '2026', '00001', ?, '09', ?, '2026-09-10', ?, ?, '001')"),
                 {tipo, valor, nosso, digito});
     }
 };
@@ -223,7 +224,7 @@ TEST_F(SegundaViaTest, ATitleAnotherBankNumberedIsNotPrintedThroughThisAccount)
     relatorio::CapturaDeRelatorios captura;
     EXPECT_TRUE(imprimeORgm1(captura).isEmpty());
     EXPECT_TRUE(captura.registros.isEmpty());
-    EXPECT_TRUE(mensagens.ultimo().contains(QStringLiteral("RGM 00001, parcela 09, tipo P já tem o nosso número 00001099 do banco 341")))
+    EXPECT_TRUE(mensagens.ultimo().contains(QStringLiteral("RGM 00001, tipo P, parcela 09: já tem o nosso número 00001099 do banco 341")))
         << mensagens.ultimo().toStdString();
     EXPECT_EQ(valor(QStringLiteral("SELECT CARNOSSO FROM XOVDCAR WHERE CARTIPPAG = 'P'")).toString(), QStringLiteral("00001099"));
 }

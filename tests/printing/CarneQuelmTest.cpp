@@ -184,7 +184,7 @@ TEST_F(CarneQuelm, ARunNeverRewritesATitleTheOtherBanksRunNumbered)
         matricial::Trabalho t(matricial::formato32x80());
         const auto r = roda(c.segundo, pedido("P", "300"), t);
         EXPECT_FALSE(r.gravado);
-        EXPECT_TRUE(r.erro.contains(QStringLiteral("RGM 00010, parcela 03 já tem o nosso número 200 do banco %1")
+        EXPECT_TRUE(r.erro.contains(QStringLiteral("RGM 00010, parcela 03, já tem o nosso número 200 do banco %1")
                                         .arg(QLatin1String(c.bancoDoTitulo))))
             << r.erro.toStdString();
         EXPECT_TRUE(r.erro.contains(QStringLiteral("Nada foi gravado"))) << r.erro.toStdString();
@@ -313,6 +313,7 @@ TEST_F(CarneQuelm, AFailedRunRecordsNothingAndLeavesTheCounter)
     // the title.
     executa(QStringLiteral("UPDATE XOVDALU SET ALUDATVEN = 31 WHERE ALUNUMMAT = '00011'"));
     for (const LeiauteQuelm leiaute : {LeiauteQuelm::Unibanco, LeiauteQuelm::Hsbc}) {
+        executa(QStringLiteral("DELETE FROM XOVDCAR"));  // each layout's own titles
         matricial::Trabalho abril(matricial::formato32x80());
         const auto certo = roda(leiaute, pedido("P", leiaute == LeiauteQuelm::Unibanco ? "100" : "110", "04"), abril);
         ASSERT_TRUE(certo.gravado) << certo.erro.toStdString();
@@ -402,6 +403,9 @@ TEST_F(CarneQuelm, EventsAndAThirdPayerAtFullWidthPrintWhole)
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
+        // Each layout prints titles of its own: a title the other bank's
+        // run numbered is not rewritten.
+        executa(QStringLiteral("DELETE FROM XOVDCAR"));
         matricial::Trabalho t(matricial::formato32x80());
         const auto r = roda(c.leiaute, pedido(c.tipo, c.nosso), t);
         ASSERT_TRUE(r.gravado) << r.erro.toStdString();
