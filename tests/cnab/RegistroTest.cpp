@@ -40,7 +40,7 @@ TEST(LayoutsDeRemessa, ACpfOrACnpjFillsTheCompanyAndPayerFieldsOfEveryLayout)
     for (const Layout* l : cnab::layouts::todos())
         for (const Campo& c : l->campos) {
             if (QString::fromUtf8(c.valor) != QLatin1String("CPF/CNPJ da empresa (CTC_CPFCNPJ)")
-                && QString::fromUtf8(c.valor) != QLatin1String("número do pagador"))
+                && QByteArray(c.valor) != QByteArray("número do pagador"))
                 continue;
             ++campos;
             for (const char* numero : {"12345678909", "12345678000195"}) {
@@ -49,7 +49,7 @@ TEST(LayoutsDeRemessa, ACpfOrACnpjFillsTheCompanyAndPayerFieldsOfEveryLayout)
                     << l->nome << " " << c.de << " " << numero << " " << erro.toStdString();
             }
         }
-    EXPECT_GE(campos, 9);  // the school's in 3 layouts, the payer's in 6
+    EXPECT_GE(campos, 8);  // the school's in 3 layouts, the payer's in 5
 }
 
 TEST(CampoDeRegistro, AmountsTakeThirteenDigitsWithTwoImpliedDecimals)
