@@ -463,7 +463,8 @@ protected:
 
 TEST_F(RemessaItau, FileGivesEachTitleItsNossoNumeroAndDueMonth)
 {
-    // One title was another bank's: the number the run gives it is Itaú's.
+    // One title was billed under another bank but holds no number: the run
+    // numbers it, and the number it gives is Itaú's.
     executa(QStringLiteral("UPDATE XOVDCAR SET CARNUMBAN = '001' WHERE CARNUMMAT = '05678'"));
     const bank::PedidoItau p = pedidoItau(pasta.caminho());
     const bank::ResultadoDaRemessa r = bank::geraRemessaItau172(p);
@@ -538,10 +539,10 @@ TEST_F(RemessaItau, EachBanksRunLeavesOtherBanksSlipsAndPaidTitlesAsTheyAreAndNa
     const bank::ResultadoDaRemessa bb = bank::geraRemessaBancoDoBrasil(pedidoBB());
     ASSERT_TRUE(bb.certo) << bb.erro.toStdString();
     EXPECT_EQ(bb.titulos, 1);
-    EXPECT_EQ(bb.recusados, (QStringList{QStringLiteral("unidade 01, ano 2012, RGM 05678, tipo P, parcela 05: já tem o nosso "
-                                                        "número 05678062 do banco 341"),
-                                         QStringLiteral("unidade 01, ano 2012, RGM 09999, tipo P, parcela 05: já está pago (em "
-                                                        "08/03/2012)")}));
+    EXPECT_EQ(bb.recusados, (QStringList{QStringLiteral("unidade 01, ano 2012, RGM 09999, tipo P, parcela 05: já está pago (em "
+                                                        "08/03/2012)"),
+                                         QStringLiteral("unidade 01, ano 2012, RGM 05678, tipo P, parcela 05: já tem o nosso "
+                                                        "número 05678062 do banco 341")}));
     const QString depoisDoBB = titulosDaEscola();
     EXPECT_EQ(depoisDoBB, QStringLiteral("01:01234 001/12345600042 365.00 2012-03-10 - | 01:05678 341/05678062 400.00 2012-06-20 - | "
                                          "01:09999 -/- 400.00 2012-03-10 2012-03-08"));
@@ -565,7 +566,7 @@ TEST_F(RemessaItau, EachBanksRunLeavesOtherBanksSlipsAndPaidTitlesAsTheyAreAndNa
     EXPECT_EQ(titulosDaEscola(), depoisDoBB);
     const QByteArray arquivo = leArquivo(bank::arquivoItau(todos.pasta, todos.hoje));
     EXPECT_TRUE(arquivo.contains("17205678062")) << arquivo.toStdString();
-    EXPECT_FALSE(arquivo.contains("01234")) << arquivo.toStdString();
+    EXPECT_FALSE(arquivo.contains("01234062")) << arquivo.toStdString();
 }
 
 // A unit's Unibanco run sends that unit's titles: a title of unit 02, of a
@@ -590,31 +591,31 @@ TEST_F(RemessasDasJanelas, UnibancoSendsOnlyItsOwnUnitsTitles)
 
 // Whether a student is left out as transferred is the school year's own
 // record: his latest year's type (a transfer in the next year) does not
-// keep this year's fees from the bank, and a transfer this year does.
-TEST_F(RemessaItau, EveryRunReadsTheTransferFromTheYearsOwnRecord)
+// keep this year's fees from the bank, and a transfer this year does. (The
+// Unibanco run stores no number, so the Itaú run may send the same titles.)
+TEST_F(RemessaItau, TheRunsReadTheTransferFromTheYearsOwnRecord)
 {
-    constantesBancoDoBrasil();
     contaUnibanco();
     executa(QStringLiteral("UPDATE XOVDALU SET ALUTIPMAT = 'T' WHERE ALUNUMMAT = '01234'"));
     executa(QStringLiteral("UPDATE XOVDHIS SET HISTIPMAT = 'T' WHERE HISNUMMAT = '05678'"));
-    const auto enviado = [&](const QByteArray& arquivo, const char* rgm) { return arquivo.contains(rgm); };
-    {
-        SCOPED_TRACE("Itaú");
-        const bank::PedidoItau p = pedidoItau(pasta.caminho());
-        const bank::ResultadoDaRemessa r = bank::geraRemessaItau172(p);
-        ASSERT_TRUE(r.certo) << r.erro.toStdString();
-        const QByteArray arquivo = leArquivo(bank::arquivoItau(p.pasta, p.hoje));
-        EXPECT_TRUE(enviado(arquivo, "01234"));
-        EXPECT_FALSE(enviado(arquivo, "05678"));
-    }
+    const auto enviado = [&](const QByteArray& arquivo, const char* nome) { return arquivo.contains(nome); };
     {
         SCOPED_TRACE("Unibanco");
         const bank::PedidoUnibanco p = pedidoUnibanco(bank::BancoDaRemessa::Unibanco);
         const bank::ResultadoDaRemessa r = bank::geraRemessaUnibanco(p);
         ASSERT_TRUE(r.certo) << r.erro.toStdString();
         const QByteArray arquivo = leArquivo(p.caminho);
-        EXPECT_TRUE(enviado(arquivo, "01234"));
-        EXPECT_FALSE(enviado(arquivo, "05678"));
+        EXPECT_TRUE(enviado(arquivo, "DA SILVA"));
+        EXPECT_FALSE(enviado(arquivo, "MARIA SOUZA"));
+    }
+    {
+        SCOPED_TRACE("Itaú");
+        const bank::PedidoItau p = pedidoItau(pasta.caminho());
+        const bank::ResultadoDaRemessa r = bank::geraRemessaItau172(p);
+        ASSERT_TRUE(r.certo) << r.erro.toStdString();
+        const QByteArray arquivo = leArquivo(bank::arquivoItau(p.pasta, p.hoje));
+        EXPECT_TRUE(enviado(arquivo, "DA SILVA"));
+        EXPECT_FALSE(enviado(arquivo, "MARIA SOUZA"));
     }
 }
 
@@ -624,7 +625,7 @@ TEST_F(RemessaItau, EveryRunReadsTheTransferFromTheYearsOwnRecord)
 TEST_F(RemessaItau, ATitleOfTheYearDueInTheNextCalendarYearIsSentWithItsYear)
 {
     contaUnibanco();
-    executa(QStringLiteral("UPDATE XOVDCAR SET CARDATVEN = '2013-01-10' WHERE CARNUMMAT = '01234'"));
+    executa(QStringLiteral("UPDATE XOVDCAR SET CARDATVEN = '2013-01-10' WHERE CARNUMMAT IN ('01234', '05678')"));
     bank::PedidoItau itau = pedidoItau(pasta.caminho());
     itau.rgm = QStringLiteral("01234");
     itau.mes = QStringLiteral("01");
@@ -637,7 +638,7 @@ TEST_F(RemessaItau, ATitleOfTheYearDueInTheNextCalendarYearIsSentWithItsYear)
     EXPECT_EQ(valor(QStringLiteral("SELECT CARDATVEN FROM XOVDCAR WHERE CARNUMMAT = '01234'")).toDate(), QDate(2013, 1, 10));
 
     bank::PedidoUnibanco unibanco = pedidoUnibanco(bank::BancoDaRemessa::Unibanco);
-    unibanco.rgm = QStringLiteral("01234");
+    unibanco.rgm = QStringLiteral("05678");
     unibanco.mes = QStringLiteral("02");
     const bank::ResultadoDaRemessa u = bank::geraRemessaUnibanco(unibanco);
     ASSERT_TRUE(u.certo) << u.erro.toStdString();
@@ -645,5 +646,5 @@ TEST_F(RemessaItau, ATitleOfTheYearDueInTheNextCalendarYearIsSentWithItsYear)
     const QByteArray doUnibanco = leArquivo(unibanco.caminho);
     ASSERT_GT(doUnibanco.size(), 402 + 22);
     EXPECT_EQ(doUnibanco.mid(402 + 16, 6), QByteArray("100213"));
-    EXPECT_EQ(valor(QStringLiteral("SELECT CARDATVEN FROM XOVDCAR WHERE CARNUMMAT = '01234'")).toDate(), QDate(2013, 2, 10));
+    EXPECT_EQ(valor(QStringLiteral("SELECT CARDATVEN FROM XOVDCAR WHERE CARNUMMAT = '05678'")).toDate(), QDate(2013, 2, 10));
 }

@@ -367,6 +367,7 @@ bool TContaCorrente::gravaRemessa(cnab::ArquivoCnab& arquivo, const QString& cam
         v.insert(QStringLiteral("CARNUMBAN"), Banco);
         v.insert(QStringLiteral("CARDATA"), d.DataDocumento);
         v.insert(QStringLiteral("número do pagador"), cnab::SoNumeros(d.CPFSacado).left(14));
+        v.insert(QStringLiteral("tipo de inscrição do pagador"), cnab::TipoDeInscricao(d.CPFSacado));
         v.insert(QStringLiteral("nome do pagador"), paraBanco(d.NomeSacado));
         v.insert(QStringLiteral("endereço"), paraBanco(d.EnderecoSacado));
         v.insert(QStringLiteral("RESDESBAI"), paraBanco(d.BairroSacado));
