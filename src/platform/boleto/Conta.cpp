@@ -400,7 +400,7 @@ bool TContaCorrente::gravaRemessa(cnab::ArquivoCnab& arquivo, const QString& cam
                     && grava(cnab::layouts::mensagemBradesco009(), v, contexto);
         } else {
             v.insert(QStringLiteral("CARNOSSO"), d.NossoNumero + d.DigitoNossoNumero);
-            v.insert(QStringLiteral("CLAVALIND"), d.ValorDocumento);
+            v.insert(QStringLiteral("CARVALCAR"), d.ValorDocumento);
             v.insert(QStringLiteral("agência no Santander (SANTANDER_AGENCIA)"), AgenciaSantander);
             v.insert(QStringLiteral("nome do pagador"), paraBanco(d.NomeSacado).left(30));
             certo = grava(cnab::layouts::detalheSantander102(), v, contexto);
