@@ -1,5 +1,6 @@
 #include "reports/finance/BaixasENossoNumero.h"
-#include "db/Familias.h"
+#include "db/Transferencias.h"
+#include "db/Unidades.h"
 #include "db/Dinheiro.h"
 
 #include "platform/textprint/Trabalho.h"
@@ -15,11 +16,8 @@ namespace {
 
 const QString kSelecao = QStringLiteral(
     "SELECT CARNUMMAT, CARVALCAR, CARVALPAG, CARDATVEN, CARDATPAG, CARNUMPAR, CARTIPBAI, CARCONCHE, CARCHEQUE, "
-    "CARPERDES, CARNOSSO, ALUNOMALU, ALUMAERES, RESNOMPAI, RESNOMMAE, RESNOMTER, RESNUMTEL, CLAVALIND, CARVALLIQ "
-    "FROM XOVDCAR, XOVDHIS, XOVDALU, XOVDRES, XOVDCLA WHERE CARNUMUNI = " LISTAS_TEXTO " AND CARANOLET = " LISTAS_TEXTO " "
-    "AND CARNUMUNI = HISNUMUNI AND CARNUMUNI = ALUNUMUNI AND CARNUMUNI = CLANUMUNI "
-    "AND CARANOLET = HISANOLET AND CARNUMMAT = HISNUMMAT AND CARNUMMAT = ALUNUMMAT AND HISNUMSER = CLACODSER "
-    "AND ") + db::familiaDoAluno() + QStringLiteral(" ");
+    "CARPERDES, CARNOSSO, ALUNOMALU, ALUMAERES, RESNOMPAI, RESNOMMAE, RESNOMTER, RESNUMTEL, CLAVALIND, CARVALLIQ ")
+    + db::titulosComAMatricula() + db::juncaoDaFamilia() + QStringLiteral("WHERE CARNUMUNI = " LISTAS_TEXTO " ");
 
 QString data(const Linha& r, const char* coluna) { return ui::dataBR(r.value(QString::fromLatin1(coluna)).toDate()); }
 
@@ -36,7 +34,7 @@ std::pair<QString, QVariantList> consultaDasBaixasManuais(const FiltroDoPeriodo&
 {
     QString sql = kSelecao + QStringLiteral("AND CARTIPPAG = 'P' AND (CARDATPAG IS NOT NULL OR CARDATPAG > ?) "
                                             "AND CARDATPAG BETWEEN ? AND ? AND CARTIPBAI = 'M' ");
-    QVariantList valores{f.unidade, QString::number(f.inicio.year()), QDate(1900, 1, 1), f.inicio, f.fim};
+    QVariantList valores{f.unidade, QDate(1900, 1, 1), f.inicio, f.fim};
     if (!f.serie.trimmed().isEmpty()) {
         sql += QStringLiteral("AND HISNUMSER = " LISTAS_TEXTO " ");
         valores << f.serie.trimmed();
@@ -45,7 +43,8 @@ std::pair<QString, QVariantList> consultaDasBaixasManuais(const FiltroDoPeriodo&
             valores << f.turma.trimmed();
         }
     }
-    sql += QStringLiteral("AND HISTIPMAT <> 'T' ORDER BY CARCHEQUE, CARNUMMAT, CARNUMPAR");
+    sql += QStringLiteral("AND ") + db::pagamentoAntesDaTransferencia()
+           + QStringLiteral(" ORDER BY CARCHEQUE, CARNUMMAT, CARNUMPAR");
     return {sql, valores};
 }
 
@@ -142,7 +141,7 @@ std::pair<QString, QVariantList> consultaDoNossoNumero(const FiltroDoPeriodo& f)
     return {kSelecao + QStringLiteral("AND (CARDATPAG IS NOT NULL OR CARDATVEN > ?) "
                                       "AND CARDATVEN BETWEEN ? AND ? ORDER BY CARNUMPAR, CARNUMMAT, "
                                       "CARTIPPAG, CARCODEVE"),
-            {f.unidade, QString::number(f.inicio.year()), QDate(1900, 1, 1), f.inicio, f.fim}};
+            {f.unidade, QDate(1900, 1, 1), f.inicio, f.fim}};
 }
 
 // The list laid out a title at a time, in the order read; the total at the end.
