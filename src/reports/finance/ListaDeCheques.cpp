@@ -33,7 +33,7 @@ QString validaFiltroDeCheques(const FiltroDeCheques& f)
 
 QString anoDosTitulos(const FiltroDeCheques& f)
 {
-    return f.anoLetivo;
+    return f.belmoro ? f.anoLetivo : QString::number(f.inicio.year());
 }
 
 db::Lido<Linhas> buscaPagamentosComCheque(const FiltroDeCheques& f)

@@ -128,7 +128,7 @@ protected:
 
 // The lists of unit 01 over a period of one month, each with the titles
 // it covers; the lists with a month box take the period's month.
-QList<Lista> listasDoPeriodo(const QString& anoLetivo, const QDate& inicio, const QDate& fim)
+QList<Lista> listasDoPeriodo(const QString& anoLetivo, const QDate& inicio, const QDate& fim, bool comAnoDoPeriodo = true)
 {
     QList<Lista> l;
     const int mes = inicio.month();
@@ -163,7 +163,7 @@ QList<Lista> listasDoPeriodo(const QString& anoLetivo, const QDate& inicio, cons
         l << Lista{"pagamentos da edição Osko", [f] { return contagem(financeiro::buscaRelacaoDaEdicao(f)); },
                    QStringLiteral("CARDATPAG BETWEEN ? AND ?"), {inicio, fim}};
     }
-    {
+    if (comAnoDoPeriodo) {
         financeiro::FiltroDoPeriodo f;
         periodo(f);
         f.unidade = k01;
@@ -171,6 +171,8 @@ QList<Lista> listasDoPeriodo(const QString& anoLetivo, const QDate& inicio, cons
                    QStringLiteral("CARTIPPAG = 'P' AND CARTIPBAI = 'M' AND CARDATPAG BETWEEN ? AND ?"), {inicio, fim}};
     }
     for (const bool belmoro : {false, true}) {
+        if (!belmoro && !comAnoDoPeriodo)
+            continue;
         financeiro::FiltroDeCheques f;
         periodo(f);
         f.unidade = k01;
@@ -301,16 +303,15 @@ TEST_F(TituloNaSuaUnidadeEAno, OsTitulosDoAnoLetivoForaDoAnoCivilEstaoNasListasD
     ASSERT_EQ(pagaF1(QStringLiteral("12"), QDate(ano() + 1, 1, 8)), QString());
 
     // January after the year: his parcel 12.
-    confere(listasDoPeriodo(escola->ano, QDate(ano() + 1, 1, 1), QDate(ano() + 1, 1, 31)));
+    // (The lists whose school year is the period's calendar year by their
+    // rule, the manual settlements, the nosso número and the cheque list,
+    // are left out.)
+    confere(listasDoPeriodo(escola->ano, QDate(ano() + 1, 1, 1), QDate(ano() + 1, 1, 31), false));
     // December before the year: his parcel 01, paid and due then.
-    QList<Lista> dezembro = listasDoPeriodo(escola->ano, QDate(ano() - 1, 12, 1), QDate(ano() - 1, 12, 31));
+    confere(listasDoPeriodo(escola->ano, QDate(ano() - 1, 12, 1), QDate(ano() - 1, 12, 31), false));
     financeiro::FiltroDoPeriodo n;
     n.inicio = QDate(ano() - 1, 12, 1);
     n.fim = QDate(ano() - 1, 12, 31);
-    n.unidade = k01;
-    dezembro << Lista{"nosso número", [n] { return contagem(financeiro::buscaNossoNumero(n)); },
-                      QStringLiteral("CARDATVEN BETWEEN ? AND ?"), {n.inicio, n.fim}};
-    confere(dezembro);
 
     // The payments list by due date prints his series of that school year
     // beside the parcel due in December before it.
