@@ -368,9 +368,11 @@ TEST_F(TituloNaSuaUnidadeEAno, OMapaGraficoLeOTipoDoAnoQueMostra)
     EXPECT_FALSE(f1NoMapaGrafico(escola->ano));
 }
 
-// The automatic settlements list finds each title of the return by its
-// bank and nosso número, as the return's reading does, numbered by the
-// agreement's counter: his line "OK" with his title's value.
+// The automatic settlements list finds each title of the return as the
+// return's reading does (by the bank and the number, else by the RGM,
+// parcel and year it spells) and reads it with its student and the record
+// of its own unit and year: F1's parcel 04 sent in the remittance prints
+// "OK" with his name, class and the title's value.
 TEST_F(TituloNaSuaUnidadeEAno, ABaixaAutomaticaAchaOTituloPeloNossoNumero)
 {
     ASSERT_EQ(escola_das_janelas::geraParcelaComRemessa(*escola, k01, 4, pasta.arquivo(QStringLiteral("remessa.rem"))),
