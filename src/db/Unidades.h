@@ -1,4 +1,6 @@
 #pragma once
+#include "db/Familias.h"
+
 #include <QString>
 
 // The joins between a unit's rows (DESIGN-NOTES.md, "Which unit a row
@@ -56,10 +58,28 @@ inline QString juncoesDoTitulo(const QString& titulo = QStringLiteral("XOVDCAR")
            + QStringLiteral(".CARNUMUNI AND XOVDCLA.CLACODSER = XOVDHIS.HISNUMSER ");
 }
 
+// A cash-desk sale (XOVDPAG) with its year record and its student, as the
+// lists of sales read them: LEFT JOINs on the sale's own unit, school year
+// and RGM, like a title's, so a sale stays listed when the record is gone.
+inline QString juncoesDaVenda()
+{
+    return QStringLiteral(" LEFT JOIN XOVDHIS ON XOVDHIS.HISNUMUNI = XOVDPAG.PAGNUMUNI AND XOVDHIS.HISANOLET = "
+                          "XOVDPAG.PAGANOLET AND XOVDHIS.HISNUMMAT = XOVDPAG.PAGNUMMAT LEFT JOIN XOVDALU ON "
+                          "XOVDALU.ALUNUMUNI = XOVDPAG.PAGNUMUNI AND XOVDALU.ALUNUMMAT = XOVDPAG.PAGNUMMAT ");
+}
+
 // "FROM XOVDCAR" and the joins above, to be followed by "WHERE".
 inline QString titulosComAMatricula()
 {
     return QStringLiteral("FROM XOVDCAR") + juncoesDoTitulo();
+}
+
+// The family of the student read (XOVDALU), to follow the joins above: a
+// LEFT JOIN too, so a row whose student or family is gone is still read,
+// with no names (db::familiaDoAluno picks the one family row).
+inline QString juncaoDaFamilia()
+{
+    return QStringLiteral(" LEFT JOIN XOVDRES ON ") + familiaDoAluno() + QStringLiteral(" ");
 }
 
 // The third payer of a family (XOVDTER), kept by the family code like the
