@@ -1,6 +1,7 @@
 #include "reports/finance/BaixasAutomaticas.h"
 
 #include "bank/BaixaPorRetorno.h"
+#include "cnab/Linhas.h"
 #include "platform/textprint/Paginacao.h"
 #include "platform/textprint/Trabalho.h"
 #include "platform/ui/Mascara.h"
@@ -9,7 +10,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QTextStream>
 
 namespace financeiro {
 
@@ -72,7 +72,7 @@ std::optional<db::Falhou> imprimeBaixasAutomaticas(matricial::Trabalho& t, const
         if (caminho.trimmed().isEmpty() || !QFileInfo::exists(caminho))
             continue;
         QFile arquivo(caminho);
-        if (!arquivo.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        if (!arquivo.open(QIODevice::ReadOnly)) {
             return db::Falhou{QStringLiteral("Erro"), QStringLiteral("Não foi possível ler o arquivo ") + caminho};
         }
         db::Dinheiro pago, titulos, multas, tarifas;
@@ -93,9 +93,10 @@ std::optional<db::Falhou> imprimeBaixasAutomaticas(matricial::Trabalho& t, const
         p.pula(1);
         t.impCondensado(p.linha, 2, tracos);
         p.avanca();
-        QTextStream entrada(&arquivo);
-        while (!entrada.atEnd()) {
-            const QString texto = entrada.readLine();
+        // A line at a time, in a fixed amount of memory whatever the file holds.
+        cnab::LeitorDeLinhas entrada(arquivo);
+        QString texto;
+        while (entrada.proxima(texto)) {
             if (texto.startsWith(QLatin1Char('0')) || texto.startsWith(QLatin1Char('9')))
                 continue;
             ++todos;
@@ -145,7 +146,7 @@ std::optional<db::Falhou> imprimeBaixasAutomaticas(matricial::Trabalho& t, const
             t.impCondensado(p.linha, 2, s);
             p.avanca();
         }
-        if (entrada.status() != QTextStream::Ok) {
+        if (!entrada.erro().isEmpty()) {
             return db::Falhou{QStringLiteral("Erro"), QStringLiteral("Não foi possível ler o arquivo ") + caminho};
         }
         t.impCondensado(p.linha, 2, tracos);
