@@ -184,8 +184,8 @@ QByteArray dbfSintetico(const QString& pasta, const QStringList& titulos)
         DBFWriteStringAttribute(dbf, r, 3, "P");
         DBFWriteStringAttribute(dbf, r, 4, c[1].toLatin1().constData());
         DBFWriteDoubleAttribute(dbf, r, 5, 850.0);
-        const QByteArray data = QDate::fromString(c[2], QStringLiteral("ddMMyy")).addYears(100).toString(QStringLiteral("yyyyMMdd")).toLatin1();
-        DBFWriteAttributeDirectly(dbf, r, 6, data.constData());
+        QByteArray data = QDate::fromString(c[2], QStringLiteral("ddMMyy")).addYears(100).toString(QStringLiteral("yyyyMMdd")).toLatin1();
+        DBFWriteAttributeDirectly(dbf, r, 6, data.data());
         ++r;
     }
     DBFClose(dbf);
