@@ -83,9 +83,12 @@ public:
 
     enum class Destino { Baixado, Desconhecido, SegundoPagamento, Falhou };
 
-    // The key of the title a line points to; none when the line names no title.
+    // The key of the title a line points to; none when the line names no title
+    // or pays nothing (a payment of 0,00 settles no title).
     std::optional<QVariantList> chave(const DetalheDeRetorno& d, const ContextoDaSessao& contexto) const
     {
+        if (cnab::pagamentoSemValor(d.valorPago))
+            return std::nullopt;
         if (banco_ != BancoDoRetorno::Itau)
             return QVariantList{db::chaveDoNossoNumero(cnab::codigoDoBanco(banco_), d.nossoNumero), d.nossoNumero};
         // Itaú: the number of the bank's title, then the RGM, parcel and
@@ -290,10 +293,11 @@ ResultadoDoArquivo processaRetorno(QIODevice& dispositivo, const QString& nome, 
     {
         cnab::LeitorDeRetorno leitor(dispositivo, banco, &conteudo);
         QString motivoDeLinha;
+        const QDate ultimoDia = cnab::ultimoDiaDoRetorno(contexto.ano.trimmed().toInt());
         DetalheDeRetorno d;
         while (leitor.proximo(d))
             if (motivoDeLinha.isEmpty())
-                motivoDeLinha = cnab::motivoDaLinha(d, nome, banco);
+                motivoDeLinha = cnab::motivoDaLinha(d, nome, banco, ultimoDia);
         if (!leitor.erro().isEmpty()) {
             r.erro = QStringLiteral("Não foi possível ler o arquivo %1: %2. Nada deste arquivo foi gravado.").arg(nome, leitor.erro());
             return r;

@@ -239,6 +239,13 @@ ResultadoDaBaixa baixaPeloRetorno(boleto::LeitorDeOcorrencias& leitor, const QSt
             semTituloDaLinha();
             continue;
         }
+        if (cnab::pagamentoSemValor(o.valorPago)) {
+            r.ignoradas << QStringLiteral("Linha %1, nosso número %2: pagamento de valor zero; nenhum título foi baixado por ele.")
+                               .arg(o.linha)
+                               .arg(nosso);
+            semTituloDaLinha();
+            continue;
+        }
         for (const QVariant& v : {QVariant(o.dataPagamento), QVariant(double(o.valorPago) / 100.0), QVariant(double(o.multa) / 100.0),
                                   QVariant(nosso), QVariant(ano), QVariant(ano), QVariant(unidade),
                                   QVariant(daUnidade ? unidade : QString()), QVariant(banco.trimmed()),

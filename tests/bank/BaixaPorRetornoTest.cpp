@@ -218,6 +218,25 @@ DetalheDeTeste com(QString DetalheDeTeste::*campo, const char* valor)
     return d;
 }
 
+DetalheDeTeste doTipo(char tipo)
+{
+    DetalheDeTeste d{QStringLiteral("88880326")};
+    d.tipo = QLatin1Char(tipo);
+    return d;
+}
+
+// A record after the trailer, or a second header, in the middle of the file.
+QByteArray comRegistroNoMeio(char tipo)
+{
+    ArquivoDeRetornoDeTeste a = bomComeco();
+    QString l = ArquivoDeRetornoDeTeste::registro(QLatin1Char(tipo), 4);
+    if (tipo == '0') {
+        ArquivoDeRetornoDeTeste::poe(l, 2, QStringLiteral("2RETORNO01COBRANCA"));
+        ArquivoDeRetornoDeTeste::poe(l, 77, QStringLiteral("341"));
+    }
+    return a.linha(l).detalhe({QStringLiteral("88880326")}).conteudo();
+}
+
 }  // namespace
 
 INSTANTIATE_TEST_SUITE_P(
@@ -243,6 +262,22 @@ INSTANTIATE_TEST_SUITE_P(
                        "tem a data de crédito \"1503AB\", que não é uma data"},
         CasoMalformado{"PagamentoSemNossoNumero", comDetalhe(com(&DetalheDeTeste::nossoNumero, "        ")),
                        "A linha 4 do arquivo MEN1.RET é um pagamento sem nosso número"},
+        CasoMalformado{"RegistroDoTipo5", comDetalhe(doTipo('5')),
+                       "A linha 4 do arquivo MEN1.RET é um registro do tipo \"5\", que um retorno não tem"},
+        CasoMalformado{"NulNoTipo", comDetalhe(doTipo('\0')), "registro do tipo \"\\x00\""},
+        CasoMalformado{"TraillerNoMeio", comRegistroNoMeio('9'),
+                       "O registro trailer (tipo 9) da linha 4 do arquivo MEN1.RET não é o último"},
+        CasoMalformado{"SegundoHeader", comRegistroNoMeio('0'), "A linha 4 do arquivo MEN1.RET é um segundo registro header"},
+        CasoMalformado{"LetrasNoNossoNumero", comDetalhe(com(&DetalheDeTeste::nossoNumero, "8888ABCD")),
+                       "A linha 4 do arquivo MEN1.RET tem o nosso número \"8888ABCD\", que não é só de algarismos"},
+        CasoMalformado{"NulNoNossoNumero", comDetalhe(DetalheDeTeste{QStringLiteral("8888") + QChar(0) + QStringLiteral("326")}),
+                       "tem o nosso número \"8888\\x00326\""},
+        CasoMalformado{"OcorrenciaComLetras", comDetalhe(com(&DetalheDeTeste::ocorrencia, "0X")),
+                       "A linha 4 do arquivo MEN1.RET tem a ocorrência \"0X\", que não é um código de dois algarismos"},
+        CasoMalformado{"PagamentoEm2099", comDetalhe(com(&DetalheDeTeste::pagamento, "311299")),
+                       "tem a data de pagamento \"311299\" (31/12/2099), depois de 31/12/"},
+        CasoMalformado{"CreditoEm2099", comDetalhe(com(&DetalheDeTeste::credito, "010199")),
+                       "tem a data de crédito \"010199\" (01/01/2099)"},
         CasoMalformado{"SemHeader", QByteArray(ArquivoDeRetornoDeTeste::registro(QLatin1Char('1'), 1).toLatin1() + "\r\n"
                                                + ArquivoDeRetornoDeTeste::registro(QLatin1Char('9'), 2).toLatin1()),
                        "não começa pelo registro header"}),
@@ -255,6 +290,32 @@ TEST_F(BaixaPorRetorno, ALineOfAnotherOccurrenceIsNotCheckedForDatesOrAmounts)
                                          BancoDoRetorno::Itau, contexto(10));
     EXPECT_TRUE(r.gravado) << r.erro.toStdString();
 }
+
+// A paid line of no amount settles nothing: the payment goes to the
+// unmatched ones, whichever bank's reader reads it.
+class PagamentoSemValor : public BaixaPorRetorno, public ::testing::WithParamInterface<CasoDeBanco> {};
+
+TEST_P(PagamentoSemValor, SettlesNothingAndIsListedWithTheUnmatched)
+{
+    const CasoDeBanco& c = GetParam();
+    titulo(QStringLiteral("02345"), QStringLiteral("P"), QStringLiteral("03"), QStringLiteral("2026"), QString::fromLatin1(c.nossoDoTitulo));
+    DetalheDeTeste zero{QString::fromLatin1(c.nossoDoTitulo)};
+    zero.valor = QStringLiteral("0000000000000");
+    zero.multa = QStringLiteral("0000000000000");
+    const auto r = bank::processaRetorno(ArquivoDeRetornoDeTeste(QString::fromLatin1(c.leiaute)).detalhe(zero).conteudo(),
+                                         QStringLiteral("RET1.RET"), c.banco, contexto(c.edicao));
+    ASSERT_TRUE(r.gravado) << r.erro.toStdString();
+    EXPECT_EQ(r.baixados, 0);
+    EXPECT_EQ(pagos(), 0);
+    EXPECT_EQ(coluna(QStringLiteral("CARDATPAG"), QStringLiteral("02345")).toDate(), kEmAberto);
+    EXPECT_EQ(desconhecidos(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(PorBanco, PagamentoSemValor,
+                         ::testing::Values(CasoDeBanco{"Itau10", BancoDoRetorno::Itau, "341", 10, "23450326", ""},
+                                           CasoDeBanco{"Bradesco", BancoDoRetorno::Bradesco, "237", 9, "02345032026", ""},
+                                           CasoDeBanco{"BancoDoBrasil", BancoDoRetorno::BancoDoBrasil, "001", 6, "12345600001", ""}),
+                         [](const auto& info) { return std::string(info.param.nome); });
 
 // ---- Crash safety: one unit of work per file
 

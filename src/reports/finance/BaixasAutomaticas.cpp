@@ -1,6 +1,7 @@
 #include "reports/finance/BaixasAutomaticas.h"
 
 #include "bank/BaixaPorRetorno.h"
+#include "cnab/Linhas.h"
 #include "cnab/Retorno.h"
 #include "db/NossoNumero.h"
 #include "db/Unidades.h"
@@ -12,7 +13,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QTextStream>
 
 namespace financeiro {
 
@@ -98,7 +98,7 @@ std::optional<db::Falhou> imprimeBaixasAutomaticas(matricial::Trabalho& t, const
         if (caminho.trimmed().isEmpty() || !QFileInfo::exists(caminho))
             continue;
         QFile arquivo(caminho);
-        if (!arquivo.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        if (!arquivo.open(QIODevice::ReadOnly)) {
             return db::Falhou{QStringLiteral("Erro"), QStringLiteral("Não foi possível ler o arquivo ") + caminho};
         }
         db::Dinheiro pago, titulos, multas, tarifas;
@@ -119,9 +119,10 @@ std::optional<db::Falhou> imprimeBaixasAutomaticas(matricial::Trabalho& t, const
         p.pula(1);
         t.impCondensado(p.linha, 2, tracos);
         p.avanca();
-        QTextStream entrada(&arquivo);
-        while (!entrada.atEnd()) {
-            const QString texto = entrada.readLine();
+        // A line at a time, in a fixed amount of memory whatever the file holds.
+        cnab::LeitorDeLinhas entrada(arquivo);
+        QString texto;
+        while (entrada.proxima(texto)) {
             if (texto.startsWith(QLatin1Char('0')) || texto.startsWith(QLatin1Char('9')))
                 continue;
             ++todos;
@@ -161,7 +162,7 @@ std::optional<db::Falhou> imprimeBaixasAutomaticas(matricial::Trabalho& t, const
             t.impCondensado(p.linha, 2, s);
             p.avanca();
         }
-        if (entrada.status() != QTextStream::Ok) {
+        if (!entrada.erro().isEmpty()) {
             return db::Falhou{QStringLiteral("Erro"), QStringLiteral("Não foi possível ler o arquivo ") + caminho};
         }
         t.impCondensado(p.linha, 2, tracos);
