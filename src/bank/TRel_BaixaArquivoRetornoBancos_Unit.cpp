@@ -70,7 +70,7 @@ void TRel_BaixaArquivoRetornoBancos_Unit::executa(const QString& arquivo)
         return;
     }
     status(QStringLiteral("Carregando alunos, histórico e carnês..."));
-    const auto linhas = bank::linhasDoRetorno(lido, unidade_, ano_);
+    const auto linhas = bank::linhasDoRetorno(lido, unidade_);
     if (!linhas) {
         ui::erro(QStringLiteral("Erro"), lido.certo() ? QStringLiteral("Não foi possível ler os títulos.") : lido.erro());
         return;

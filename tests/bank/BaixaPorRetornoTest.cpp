@@ -418,6 +418,64 @@ INSTANTIATE_TEST_SUITE_P(PorBanco, TituloDeOutroBanco,
                                                        "12345600001"}),
                          [](const auto& info) { return std::string(info.param.nome); });
 
+// A bank gives a number again years later: the title of years before,
+// settled, keeps its payment, and the open title holding the number now is
+// the one the line pays. The file read again changes nothing more.
+TEST_P(TituloDeOutroBanco, ANumberGivenAgainSettlesTheOpenTitleAndTheOldOneKeepsItsPayment)
+{
+    const CasoDeBanco& c = GetParam();
+    const QString nosso = QLatin1String(c.leiaute) == QLatin1String("341") ? QStringLiteral("00012345")
+                                                                           : QString::fromLatin1(c.nossoDoTitulo);
+    titulo(QStringLiteral("02345"), QStringLiteral("P"), QStringLiteral("03"), QStringLiteral("2016"), nosso, QDate(2016, 3, 9),
+           QStringLiteral("A"), 790.0);
+    titulo(QStringLiteral("02346"), QStringLiteral("P"), QStringLiteral("03"), QStringLiteral("2026"), nosso);
+    executa(QStringLiteral("UPDATE XOVDCAR SET CARNUMBAN = ?"), {QString::fromLatin1(c.leiaute)});
+    const QByteArray arquivo = ArquivoDeRetornoDeTeste(QString::fromLatin1(c.leiaute)).detalhe({nosso}).conteudo();
+    for (const char* leitura : {"first", "again"}) {
+        const auto r = bank::processaRetorno(arquivo, QStringLiteral("RET1.RET"), c.banco, contexto(c.edicao));
+        ASSERT_TRUE(r.gravado) << leitura << ": " << r.erro.toStdString();
+        EXPECT_EQ(r.desconhecidos, 0) << leitura;
+        EXPECT_EQ(desconhecidos(), 0) << leitura;
+        EXPECT_EQ(coluna(QStringLiteral("CARDATPAG"), QStringLiteral("02346")).toDate(), QDate(2026, 3, 15)) << leitura;
+        EXPECT_EQ(coluna(QStringLiteral("CARDATPAG"), QStringLiteral("02345")).toDate(), QDate(2016, 3, 9)) << leitura;
+        EXPECT_DOUBLE_EQ(coluna(QStringLiteral("CARVALPAG"), QStringLiteral("02345")).toDouble(), 790.0) << leitura;
+    }
+}
+
+// A title that kept no bank holds a number another bank's title holds too:
+// the number is that bank's, so a line of this bank that names no title of
+// its own does not pay the title without a bank; the payment is kept as
+// unmatched. Without the other bank's title the same line settles it.
+TEST_P(TituloDeOutroBanco, ANumberAnotherBankHoldsNeverSettlesATitleThatKeptNoBank)
+{
+    const CasoDeBanco& c = GetParam();
+    const char* outro = QLatin1String(c.leiaute) == QLatin1String("341") ? "237" : "341";
+    for (const bool comOutroBanco : {true, false}) {
+        SCOPED_TRACE(comOutroBanco ? "another bank's title holds the number" : "no other bank's title");
+        executa(QStringLiteral("DELETE FROM XOVDCAR"));
+        executa(QStringLiteral("DELETE FROM XOVDBXERR"));
+        // The title without a bank holds the number the line spells (Itaú:
+        // its RGM, parcel and year, and a number of its own).
+        const QString doSemBanco = QLatin1String(c.leiaute) == QLatin1String("341") ? QStringLiteral("555")
+                                                                                    : QString::fromLatin1(c.nossoSemTitulo);
+        titulo(QStringLiteral("02345"), QStringLiteral("P"), QStringLiteral("03"), QStringLiteral("2026"), doSemBanco);
+        if (comOutroBanco) {
+            titulo(QStringLiteral("07777"), QStringLiteral("P"), QStringLiteral("01"), QStringLiteral("2025"),
+                   QLatin1String(c.leiaute) == QLatin1String("341") ? QStringLiteral("0000555") : doSemBanco, QDate(2025, 1, 9),
+                   QStringLiteral("A"));
+            executa(QStringLiteral("UPDATE XOVDCAR SET CARNUMBAN = ? WHERE CARNUMMAT = '07777'"), {QString::fromLatin1(outro)});
+        }
+        const auto r = bank::processaRetorno(
+            ArquivoDeRetornoDeTeste(QString::fromLatin1(c.leiaute)).detalhe({QString::fromLatin1(c.nossoSemTitulo)}).conteudo(),
+            QStringLiteral("RET1.RET"), c.banco, contexto(c.edicao));
+        ASSERT_TRUE(r.gravado) << r.erro.toStdString();
+        EXPECT_EQ(r.baixados, comOutroBanco ? 0 : 1);
+        EXPECT_EQ(desconhecidos(), comOutroBanco ? 1 : 0);
+        EXPECT_EQ(coluna(QStringLiteral("CARDATPAG"), QStringLiteral("02345")).toDate(),
+                  comOutroBanco ? kEmAberto : QDate(2026, 3, 15));
+    }
+}
+
 TEST_F(BaixaPorRetorno, ItauNeverSettlesADebtInstalmentNorAnAmbiguousLine)
 {
     titulo(QStringLiteral("02345"), QStringLiteral("D"), QStringLiteral("03"), QStringLiteral("2026"), {});
@@ -640,15 +698,18 @@ TEST(NossoNumeroItau, DecodesRgmParcelAndYearByEdition)
     }
 }
 
-// ---- Unmatched payments: one row per unit, year and nosso número
+// ---- Unmatched payments: one row per line of a file
 
-TEST_F(BaixaPorRetorno, AnUnmatchedPaymentLineIsRecordedOncePerYearEvenAfterItWasHandled)
+// A payment is one line of one file: two payments of one number are two
+// rows; the file read again, under another name, after the rows were
+// handled, for another school year or in another unit, records none of its
+// lines again.
+TEST_F(BaixaPorRetorno, AnUnmatchedPaymentLineIsRecordedOnceWhateverYearOrUnitReadsTheFile)
 {
     const QByteArray arquivo = ArquivoDeRetornoDeTeste(QStringLiteral("341"))
                                    .detalhe({QStringLiteral("99990326")})
                                    .detalhe({QStringLiteral("99990326")})
                                    .conteudo();
-    // Two payments, two rows; the same file under another name is the same lines.
     EXPECT_EQ(bank::processaRetorno(arquivo, QStringLiteral("A.RET"), BancoDoRetorno::Itau, contexto(10)).desconhecidos, 2);
     EXPECT_EQ(bank::processaRetorno(arquivo, QStringLiteral("B.RET"), BancoDoRetorno::Itau, contexto(10)).desconhecidos, 0);
     bool ok = false;
@@ -657,17 +718,27 @@ TEST_F(BaixaPorRetorno, AnUnmatchedPaymentLineIsRecordedOncePerYearEvenAfterItWa
         ASSERT_TRUE(bank::baixaDesconhecido(linha, &erro)) << erro.toStdString();
     }
     EXPECT_EQ(bank::processaRetorno(arquivo, QStringLiteral("C.RET"), BancoDoRetorno::Itau, contexto(10)).desconhecidos, 0);
+
+    const auto umAnoDepois = bank::processaRetorno(arquivo, QStringLiteral("D.RET"), BancoDoRetorno::Itau,
+                                                   contexto(10, QStringLiteral("2027")));
+    ASSERT_TRUE(umAnoDepois.gravado) << umAnoDepois.erro.toStdString();
+    EXPECT_EQ(umAnoDepois.desconhecidos, 0);
+    EXPECT_TRUE(umAnoDepois.avisos.join(QLatin1Char(' ')).contains(bank::avisoDeJaRegistrados(2)));
+    ContextoDaSessao outraUnidade = contexto(10);
+    outraUnidade.unidadeDoCaption = QStringLiteral("02");
+    EXPECT_EQ(bank::processaRetorno(arquivo, QStringLiteral("E.RET"), BancoDoRetorno::Itau, outraUnidade).desconhecidos, 0);
+
     EXPECT_EQ(desconhecidos(), 2);
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDBXERR WHERE BXERRBAIXOU = 'S'")), 2);
-
-    EXPECT_EQ(bank::processaRetorno(arquivo, QStringLiteral("D.RET"), BancoDoRetorno::Itau, contexto(10, QStringLiteral("2027")))
-                  .desconhecidos,
-              2);
-    EXPECT_EQ(desconhecidos(), 4);
     EXPECT_EQ(bank::listaDesconhecidos(QStringLiteral("01"), QStringLiteral("2026"), true, &ok).size(), 2);
-    EXPECT_EQ(bank::listaDesconhecidos(QStringLiteral("01"), QStringLiteral("2026"), false, &ok).size(), 0);
-    EXPECT_EQ(bank::listaDesconhecidos(QStringLiteral("01"), QStringLiteral("2027"), false, &ok).size(), 2);
+    EXPECT_EQ(bank::listaDesconhecidos(QStringLiteral("01"), QStringLiteral("2027"), false, &ok).size(), 0);
+    EXPECT_EQ(bank::listaDesconhecidos(QStringLiteral("02"), QStringLiteral("2026"), false, &ok).size(), 0);
     EXPECT_TRUE(ok);
+    // A different file holding a payment of the same number is another payment.
+    const QByteArray outro = ArquivoDeRetornoDeTeste(QStringLiteral("341")).detalhe({QStringLiteral("99990326")}).conteudo();
+    EXPECT_EQ(bank::processaRetorno(outro, QStringLiteral("F.RET"), BancoDoRetorno::Itau, contexto(10, QStringLiteral("2027")))
+                  .desconhecidos,
+              1);
 }
 
 // Each unmatched line of a file is checked against the rows already recorded
@@ -726,10 +797,13 @@ TEST_F(BaixaPorRetorno, TheItauSampleIsReadToTheEndWithCrLfAndLfAndSettlesNothin
     for (const int edicao : {3, 10}) {
         for (const QByteArray& conteudo : {crlf, lf}) {
             const auto r = bank::processaRetorno(conteudo, QStringLiteral("itau-sample.ret"),
-                                                 BancoDoRetorno::Itau, contexto(edicao, QString::number(ano++)));
+                                                 BancoDoRetorno::Itau, contexto(edicao, QString::number(ano)));
             ASSERT_TRUE(r.gravado) << r.erro.toStdString();
             EXPECT_EQ(r.baixados, 0);
-            EXPECT_EQ(r.desconhecidos, 3);  // the three payments ("06"); the "25" line is passed over
+            // The three payments ("06"; the "25" line is passed over), once:
+            // the file's lines are the same whatever their line ends, and a
+            // later year reading it records none of them again.
+            EXPECT_EQ(r.desconhecidos, ano++ == 2026 ? 3 : 0);
             EXPECT_EQ(r.ignorados, 1);
         }
     }
