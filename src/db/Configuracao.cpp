@@ -150,4 +150,10 @@ bool gravaConfiguracao(const QString& arquivo, const QMap<QString, QString>& val
     return ok;
 }
 
+QString pastaDoAliasfina()
+{
+    return QDir::cleanPath(
+        QDir::current().absoluteFilePath(configuracao(QStringLiteral("PASTA_ALIASFINA"), QStringLiteral("."))));
+}
+
 }  // namespace db

@@ -8,6 +8,7 @@
 #include "reports/delinquency/Registro.h"
 #include "reports/delinquency/Tfrm_Fone_Ina.h"
 #include "reports/delinquency/Tfrm_Fone_vope.h"
+#include "reports/delinquency/Tfrm_PagAtrasado_Pelud.h"
 #include "reports/delinquency/Tfrm_Ina_qb.h"
 #include "support/JanelasNoSegundoAno.h"
 #include "support/GravadorDeMensagens.h"
@@ -209,6 +210,38 @@ TEST_F(JanelasDeInadimplencia, RankingModeShowsTheButtonsEvenWithoutDebtors)
     filho<QPushButton>(&janela, "btVis")->click();
     ASSERT_EQ(relatorios.registros.size(), 1);
     EXPECT_TRUE(filho<QPushButton>(&janela, "btVis")->isHidden());
+}
+
+// A search that found nothing leaves nothing to print: F6 and F7, which act
+// while the buttons are hidden, print no empty list, also after the same
+// choice is clicked again.
+TEST_F(JanelasDeInadimplencia, AfterASearchThatFoundNothingTheKeysPrintNothing)
+{
+    deve(-1, "01");  // a monthly fee overdue: no event, no late-paid instalment
+    const std::function<std::unique_ptr<QDialog>()> janelas[] = {
+        [] { return std::make_unique<Tfrm_PagAtrasado_Pelud>(); },
+        [] {
+            auto j = std::make_unique<Tfrm_Fone_vope>();
+            filho<QRadioButton>(j.get(), "cbeve")->click();
+            return j;
+        },
+    };
+    for (const auto& abre : janelas) {
+        const std::unique_ptr<QDialog> janela = abre();
+        SCOPED_TRACE(janela->objectName().toStdString());
+        periodoDoAno(janela.get());
+        mensagens.mostradas.clear();
+        QTest::keyClick(janela.get(), Qt::Key_F5);
+        ASSERT_EQ(mensagens.mostradas.size(), 1);
+        EXPECT_TRUE(mensagens.ultimo().startsWith(QStringLiteral("Nenhum"))) << mensagens.ultimo().toStdString();
+        matricial::CapturaDeImpressao captura;
+        for (QRadioButton* r : janela->findChildren<QRadioButton*>())
+            if (r->isChecked())
+                r->click();
+        QTest::keyClick(janela.get(), Qt::Key_F6);
+        QTest::keyClick(janela.get(), Qt::Key_F7);
+        EXPECT_TRUE(captura.trabalhos.isEmpty());
+    }
 }
 
 // After a search, any other mode (also "Todos", chosen at opening) hides
