@@ -1,5 +1,7 @@
 #include "reports/lists/ListaDeClasse.h"
 #include "db/Familias.h"
+#include "db/Transferencias.h"
+#include "db/Unidades.h"
 
 #include "platform/ui/Mascara.h"
 
@@ -17,7 +19,7 @@ db::Lido<Linhas> alunos(const QString& unidade, const Opcoes& o)
         "SELECT HISANOLET, HISNUMMAT, HISNUMSER, HISTIPTUR, HISNUMCHA, HISTIPMAT, HISTIPPER, HISVALOR, HIS_CARNE, "
         "HIS_ARQ_REM, HISCOBMAT, ALUNOMALU, ALUPERDES, ALUNUMCN, ALULIVCN, ALUFOLCN, ALUNUMRG, ALUNUM9S, CLADESSER, "
         "CLADESSER2, CLAVALIND FROM XOVDHIS, XOVDALU, XOVDCLA WHERE HISNUMUNI = ? AND HISANOLET = " LISTAS_TEXTO
-        " AND HISNUMMAT = ALUNUMMAT AND HISNUMSER = CLACODSER AND CLANUMUNI = HISNUMUNI");
+        " AND ") + db::matriculaDoAluno() + QStringLiteral(" AND ") + db::classeDaMatricula();
     QVariantList valores{unidade, o.ano.trimmed()};
     if (o.escopo == Escopo::Serie || o.escopo == Escopo::Turma) {
         sql += QStringLiteral(" AND HISNUMSER = " LISTAS_TEXTO);
@@ -175,9 +177,12 @@ void monta(Relatorio& r, const Linhas& dados, const Opcoes& o, const listas::Con
 
 db::Lido<Linhas> alunosDosVencimentos(const QString& unidade, const Vencimentos& f)
 {
-    QString sql = QStringLiteral(
-        "SELECT * FROM XOVDHIS, XOVDALU, XOVDRES, XOVDCLA WHERE HISNUMUNI = ? AND HISANOLET = " LISTAS_TEXTO
-        " AND HISNUMUNI = ALUNUMUNI AND HISNUMMAT = ALUNUMMAT AND ") + db::familiaDoAluno() + QStringLiteral(" AND HISNUMSER = CLACODSER AND CLANUMUNI = HISNUMUNI");
+    // TIPODOANO: the type of his enrolment of the year, which picks and
+    // leaves out the students (not his latest year's ALUTIPMAT).
+    QString sql = QStringLiteral("SELECT XOVDHIS.*, XOVDALU.*, XOVDRES.*, XOVDCLA.*, ") + db::tipoDaMatricula()
+                  + QStringLiteral(" AS TIPODOANO FROM XOVDHIS, XOVDALU, XOVDRES, XOVDCLA WHERE HISNUMUNI = ? AND HISANOLET = " LISTAS_TEXTO
+                                   " AND ") + db::matriculaDoAluno() + QStringLiteral(" AND ") + db::familiaDoAluno()
+                  + QStringLiteral(" AND ") + db::classeDaMatricula();
     QVariantList valores{unidade, f.ano.trimmed()};
     if (f.porParcelas) {
         sql += QStringLiteral(" AND ALUQTPAR = ?");
@@ -187,9 +192,9 @@ db::Lido<Linhas> alunosDosVencimentos(const QString& unidade, const Vencimentos&
     } else if (!f.tiposMarcados.isEmpty()) {
         const QString tipo = f.tiposMarcados.last();
         if (tipo == QLatin1String("<>N")) {
-            sql += QStringLiteral(" AND ALUTIPMAT <> 'N'");
+            sql += QStringLiteral(" AND ") + db::tipoDaMatricula() + QStringLiteral(" <> 'N'");
         } else {
-            sql += QStringLiteral(" AND ALUTIPMAT = ?");
+            sql += QStringLiteral(" AND ") + db::tipoDaMatricula() + QStringLiteral(" = ?");
             valores << tipo;
         }
     }
@@ -201,7 +206,7 @@ Linhas linhasDosVencimentos(const Linhas& alunos)
 {
     Linhas saida;
     for (Linha l : alunos) {
-        const QString tipo = texto(l, "ALUTIPMAT");
+        const QString tipo = texto(l, "TIPODOANO");
         const int dia = int(numero(l, "ALUDATVEN"));
         if (tipo == QLatin1String("T") || (tipo == QLatin1String("N") && (dia == 0 || dia == 4)))
             continue;
@@ -249,7 +254,7 @@ void montaVencimentos(Relatorio& r, const Linhas& dados, const listas::Contexto&
             Alinhamento::Centro);
     d.campo(QStringLiteral("vencimento"), {146, 0, 12, 5}, QStringLiteral("ALUDATVEN"), {}, f8);
     d.campo(QStringLiteral("desconto"), {159, 0, 18, 5}, QStringLiteral("DESCONTO"), {}, f8);
-    d.campo(QStringLiteral("tipo"), {178, 0, 10, 5}, QStringLiteral("ALUTIPMAT"), {}, f8);
+    d.campo(QStringLiteral("tipo"), {178, 0, 10, 5}, QStringLiteral("TIPODOANO"), {}, f8);
     d.linha({0, 5.3}, {w, 5.3}, 0.1);
     Banda& resumo = r.banda(TipoBanda::Resumo, 8);
     resumo.texto(QStringLiteral("rotuloTotal"), {100, 2, 60, 5}, QStringLiteral("TOTAL GERAL DE ALUNOS:"), n8);
