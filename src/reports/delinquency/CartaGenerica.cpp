@@ -1,7 +1,6 @@
 #include "db/Consulta.h"
 #include "db/Banco.h"
 #include "db/Familias.h"
-#include "db/Unidades.h"
 #include "platform/ui/Formatos.h"
 #include "platform/ui/Mascara.h"
 #include "reports/delinquency/Cartas.h"
@@ -13,26 +12,31 @@ namespace inadimplencia {
 namespace {
 
 // The unit's students who have a family (a letter is addressed to one),
-// each with his unpaid titles and an enrolment record: the title's own, or
-// the student's of the chosen year (anoDoRegistro "?", its value first). A
-// title whose record was deleted still reads, with a blank series. The
-// family prints nothing: it only has to exist.
+// each with his unpaid titles and the series and class of an enrolment
+// record: the title's own, or the student's of the chosen year
+// (anoDoRegistro "?": its value twice, first). A title whose record was
+// deleted still reads, with a blank series. The family prints nothing: it
+// only has to exist. The record is read beside each title, not joined: the
+// search walks the students, so that a student's row and family are read
+// once and not again for every title he owes (left to itself the optimizer
+// starts from the index of due dates or of payment dates, which hold every
+// unit's titles).
 QString juncao(const QString& anoDoRegistro = {})
 {
-    return QStringLiteral("SELECT XOVDALU.ALUNUMMAT, XOVDALU.ALUNOMALU, XOVDHIS.HISNUMSER, XOVDHIS.HISTIPTUR, d.CARNUMMAT, "
-                          "d.CARANOLET, d.CARNUMPAR, d.CARDATVEN, d.CARVALCAR FROM XOVDALU JOIN XOVDCAR d "
-                          "ON d.CARNUMUNI = XOVDALU.ALUNUMUNI AND d.CARNUMMAT = XOVDALU.ALUNUMMAT")
-           + db::matriculaDoTitulo(QStringLiteral("d"), anoDoRegistro) + QStringLiteral("WHERE ")
-           + db::temFamilia() + QStringLiteral(" AND XOVDALU.ALUNUMUNI = ? ");
+    const QString ano = anoDoRegistro.isEmpty() ? QStringLiteral("d.CARANOLET") : anoDoRegistro;
+    auto doRegistro = [&](const char* coluna) {
+        return QStringLiteral("(SELECT h.") + QLatin1String(coluna)
+               + QStringLiteral(" FROM XOVDHIS h WHERE h.HISNUMUNI = d.CARNUMUNI AND h.HISANOLET = ") + ano
+               + QStringLiteral(" AND h.HISNUMMAT = d.CARNUMMAT) AS ") + QLatin1String(coluna);
+    };
+    return QStringLiteral("SELECT a.ALUNUMMAT, a.ALUNOMALU, ") + doRegistro("HISNUMSER") + QStringLiteral(", ")
+           + doRegistro("HISTIPTUR")
+           + QStringLiteral(", d.CARNUMMAT, d.CARANOLET, d.CARNUMPAR, d.CARDATVEN, d.CARVALCAR FROM XOVDALU a, XOVDCAR d WHERE ")
+           + db::temFamilia(QStringLiteral("a"))
+           + QStringLiteral(" AND a.ALUNUMUNI = d.CARNUMUNI AND a.ALUNUMMAT = d.CARNUMMAT AND a.ALUNUMUNI = ? ");
 }
 
-// The search walks the unit's students and each one's titles, so that a
-// student's row and family are read once and not again for every title he
-// owes. Left to itself the optimizer starts from the index of due dates or
-// of payment dates, which hold every unit's titles, and looks the student,
-// his family and his record up again for each title.
-const QString kPlano = QStringLiteral(
-    "PLAN SORT (JOIN (JOIN (XOVDALU INDEX (PK_XOVDALU), d INDEX (IX_XOVDCAR_RGM_ANO)), XOVDHIS INDEX (PK_XOVDHIS))) ");
+const QString kPlano = QStringLiteral("PLAN SORT (JOIN (a INDEX (PK_XOVDALU), d INDEX (IX_XOVDCAR_RGM_ANO))) ");
 
 // The parcel and text conditions of a search, with their values.
 void filtrosDeTexto(const BuscaDaCartaGenerica& b, QString& sql, QVariantList& valores)
@@ -43,12 +47,12 @@ void filtrosDeTexto(const BuscaDaCartaGenerica& b, QString& sql, QVariantList& v
     }
     const QString t = b.texto.trimmed();
     if (b.porRgm) {
-        sql += b.todasAsOcorrencias ? QStringLiteral("AND XOVDALU.ALUNUMMAT LIKE " DB_PADRAO_DE_LIKE " ")
-                                    : QStringLiteral("AND XOVDALU.ALUNUMMAT = ? ");
+        sql += b.todasAsOcorrencias ? QStringLiteral("AND a.ALUNUMMAT LIKE " DB_PADRAO_DE_LIKE " ")
+                                    : QStringLiteral("AND a.ALUNUMMAT = ? ");
         valores << (b.todasAsOcorrencias ? QLatin1Char('%') + t + QLatin1Char('%') : t);
     } else {
         const QString nome = t.toUpper();
-        sql += QStringLiteral("AND XOVDALU.ALUNOMALU LIKE " DB_PADRAO_DE_LIKE " ");
+        sql += QStringLiteral("AND a.ALUNOMALU LIKE " DB_PADRAO_DE_LIKE " ");
         valores << (b.todasAsOcorrencias ? QLatin1Char('%') + nome + QLatin1Char('%') : nome);
     }
 }
@@ -67,7 +71,7 @@ std::unique_ptr<relatorio::Relatorio> relatorioDeCartas(const QString& titulo, c
 
 db::Lido<Linhas> buscaCartaGenerica(const BuscaDaCartaGenerica& b)
 {
-    const QString ordem = kPlano + QStringLiteral("ORDER BY XOVDALU.ALUNUMMAT, d.CARNUMPAR");
+    const QString ordem = kPlano + QStringLiteral("ORDER BY a.ALUNUMMAT, d.CARNUMPAR");
     QString sql;
     QVariantList valores;
     if (b.porData) {
@@ -79,9 +83,10 @@ db::Lido<Linhas> buscaCartaGenerica(const BuscaDaCartaGenerica& b)
         // year's record; the titles of the year itself also when his record
         // of it was deleted.
         sql = juncao(QStringLiteral("?"))
-              + QStringLiteral("AND (d.CARDATPAG < ? OR d.CARDATPAG IS NULL) "
-                               "AND (XOVDHIS.HISNUMMAT IS NOT NULL OR d.CARANOLET = ?) ");
-        valores << b.anoLetivo << b.unidade << QDate(1900, 1, 1) << b.anoLetivo;
+              + QStringLiteral("AND (d.CARDATPAG < ? OR d.CARDATPAG IS NULL) AND (d.CARANOLET = ? OR EXISTS (SELECT 1 "
+                               "FROM XOVDHIS h WHERE h.HISNUMUNI = d.CARNUMUNI AND h.HISANOLET = ? "
+                               "AND h.HISNUMMAT = d.CARNUMMAT)) ");
+        valores << b.anoLetivo << b.anoLetivo << b.unidade << QDate(1900, 1, 1) << b.anoLetivo << b.anoLetivo;
         filtrosDeTexto(b, sql, valores);
     }
     auto linhas = consulta(sql + ordem, valores);
@@ -89,7 +94,7 @@ db::Lido<Linhas> buscaCartaGenerica(const BuscaDaCartaGenerica& b)
         return linhas;
     // The titles of the year with no payment date at all, of students
     // without a full scholarship (no discount typed is none).
-    QString segunda = juncao() + QStringLiteral("AND d.CARANOLET = ? AND COALESCE(XOVDALU.ALUPERDES, 0) < 100 "
+    QString segunda = juncao() + QStringLiteral("AND d.CARANOLET = ? AND COALESCE(a.ALUPERDES, 0) < 100 "
                                                 "AND d.CARDATPAG IS NULL ");
     QVariantList valores2{b.unidade, b.anoLetivo};
     filtrosDeTexto(b, segunda, valores2);
