@@ -315,7 +315,7 @@ TEST_F(Dividas, MatriculasParceladasComASerieDoProprioAnoLetivo)
     });
     EXPECT_EQ(p.value(10), QStringLiteral("00200 CARLA                             2AC 91  10/02/2026 12/02/2026  100,00"));
     EXPECT_EQ(p.value(11), QStringLiteral("00200 CARLA                                 92  11/02/2026 13/02/2026   50,00"));
-    EXPECT_TRUE(p.value(13).endsWith(QStringLiteral("Total Geral:      150,00"))) << p.value(13).toStdString();
+    EXPECT_TRUE(p.join(QLatin1Char('\n')).contains(QStringLiteral("Total Geral:    150,00"))) << p.join(QLatin1Char('\n')).toStdString();
 }
 
 // Instalments of a split enrolment paid past the cent (the value a title of

@@ -138,7 +138,10 @@ TEST_F(TituloNaSuaUnidade, SemOHistoricoDoAnoOsTitulosContinuamNasListas)
     c.parcela = 0;
     const auto carta = inadimplencia::buscaCartaGenerica(c);
     ASSERT_TRUE(carta);
-    EXPECT_EQ(doRgm(*carta, rgm), abertos);
+    QStringList semTipo;  // the letter reads no type
+    for (const QString& chave : abertos)
+        semTipo << chave.mid(1);
+    EXPECT_EQ(doRgm(*carta, rgm), semTipo);
 
     // The single-parcel receipt of his January fee.
     recibos::BuscaDeParcela p;
