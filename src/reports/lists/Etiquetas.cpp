@@ -271,13 +271,15 @@ db::Lido<QList<Etiqueta>> etiquetasDeTransferidos(const Filtros& f, bool ativos)
     const auto linhas = listas::consulta(sql, valores);
     if (!linhas)
         return linhas.falha();
+    const int ano = f.ano.trimmed().toInt();
     QList<Etiqueta> saida;
     for (const Linha& l : *linhas) {
         // A transfer of the school year read (its record's): the date he
         // left may fall in the next calendar year of a year that crosses it.
         if (!ativos) {
             const QDate transferencia = l.value(QStringLiteral("HISTRAN")).toDate();
-            if (!transferencia.isValid() || transferencia < QDate(1950, 1, 1))
+            if (!transferencia.isValid() || transferencia < QDate(1950, 1, 1) || transferencia.year() < ano
+                || transferencia.year() > ano + 1)
                 continue;
         }
         saida.append(etiquetaDeTransferido(l));

@@ -1,6 +1,5 @@
 #include "reports/lists/ListaDeClasse.h"
 #include "db/Familias.h"
-#include "db/Transferencias.h"
 #include "db/Unidades.h"
 
 #include "platform/ui/Mascara.h"
@@ -177,10 +176,7 @@ void monta(Relatorio& r, const Linhas& dados, const Opcoes& o, const listas::Con
 
 db::Lido<Linhas> alunosDosVencimentos(const QString& unidade, const Vencimentos& f)
 {
-    // TIPODOANO: the type of his enrolment of the year, which picks and
-    // leaves out the students (not his latest year's ALUTIPMAT).
-    QString sql = QStringLiteral("SELECT XOVDHIS.*, XOVDALU.*, XOVDRES.*, XOVDCLA.*, ") + db::tipoDaMatricula()
-                  + QStringLiteral(" AS TIPODOANO FROM XOVDHIS, XOVDALU, XOVDRES, XOVDCLA WHERE HISNUMUNI = ? AND HISANOLET = " LISTAS_TEXTO
+    QString sql = QStringLiteral("SELECT XOVDHIS.*, XOVDALU.*, XOVDRES.*, XOVDCLA.* FROM XOVDHIS, XOVDALU, XOVDRES, XOVDCLA WHERE HISNUMUNI = ? AND HISANOLET = " LISTAS_TEXTO
                                    " AND ") + db::matriculaDoAluno() + QStringLiteral(" AND ") + db::familiaDoAluno()
                   + QStringLiteral(" AND ") + db::classeDaMatricula();
     QVariantList valores{unidade, f.ano.trimmed()};
@@ -192,9 +188,9 @@ db::Lido<Linhas> alunosDosVencimentos(const QString& unidade, const Vencimentos&
     } else if (!f.tiposMarcados.isEmpty()) {
         const QString tipo = f.tiposMarcados.last();
         if (tipo == QLatin1String("<>N")) {
-            sql += QStringLiteral(" AND ") + db::tipoDaMatricula() + QStringLiteral(" <> 'N'");
+            sql += QStringLiteral(" AND ALUTIPMAT <> 'N'");
         } else {
-            sql += QStringLiteral(" AND ") + db::tipoDaMatricula() + QStringLiteral(" = ?");
+            sql += QStringLiteral(" AND ALUTIPMAT = ?");
             valores << tipo;
         }
     }
@@ -206,7 +202,7 @@ Linhas linhasDosVencimentos(const Linhas& alunos)
 {
     Linhas saida;
     for (Linha l : alunos) {
-        const QString tipo = texto(l, "TIPODOANO");
+        const QString tipo = texto(l, "ALUTIPMAT");
         const int dia = int(numero(l, "ALUDATVEN"));
         if (tipo == QLatin1String("T") || (tipo == QLatin1String("N") && (dia == 0 || dia == 4)))
             continue;
@@ -254,7 +250,7 @@ void montaVencimentos(Relatorio& r, const Linhas& dados, const listas::Contexto&
             Alinhamento::Centro);
     d.campo(QStringLiteral("vencimento"), {146, 0, 12, 5}, QStringLiteral("ALUDATVEN"), {}, f8);
     d.campo(QStringLiteral("desconto"), {159, 0, 18, 5}, QStringLiteral("DESCONTO"), {}, f8);
-    d.campo(QStringLiteral("tipo"), {178, 0, 10, 5}, QStringLiteral("TIPODOANO"), {}, f8);
+    d.campo(QStringLiteral("tipo"), {178, 0, 10, 5}, QStringLiteral("ALUTIPMAT"), {}, f8);
     d.linha({0, 5.3}, {w, 5.3}, 0.1);
     Banda& resumo = r.banda(TipoBanda::Resumo, 8);
     resumo.texto(QStringLiteral("rotuloTotal"), {100, 2, 60, 5}, QStringLiteral("TOTAL GERAL DE ALUNOS:"), n8);

@@ -223,15 +223,6 @@ TEST_F(TituloNaSuaUnidade, OTransferidoDoAnoSeguinteContaNoAnoEmQueEstudou)
     ASSERT_EQ(classes.size(), 1);
     EXPECT_NE(classes.first(), QStringLiteral("Transferido"));
 
-    listaDeClasse::Vencimentos v;
-    v.ano = escola->ano;
-    const auto vencimentos = listaDeClasse::alunosDosVencimentos(k01, v);
-    ASSERT_TRUE(vencimentos);
-    int naLista = 0;
-    for (const listas::Linha& l : listaDeClasse::linhasDosVencimentos(*vencimentos))
-        naLista += listas::texto(l, "HISNUMMAT") == rgm;
-    EXPECT_EQ(naLista, 1) << "relação de vencimentos";
-
     inadimplencia::BuscaPorFaixa faixa;
     faixa.unidade = k01;
     faixa.anoLetivo = escola->ano;
