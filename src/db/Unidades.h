@@ -47,12 +47,23 @@ inline QString titulosDaMatricula(const QString& matricula = QStringLiteral("XOV
 // The year's type of such a row is the record's HISTIPMAT
 // (db::tipoDaMatricula), never the student's latest ALUTIPMAT alone.
 // `titulo` is the name XOVDCAR goes by in the query; the joined tables keep
-// their own names. The rule: DESIGN-NOTES.md, "A child who changes units".
-inline QString juncoesDoTitulo(const QString& titulo = QStringLiteral("XOVDCAR"))
+// their own names. `anoDoRegistro` is the school year of the record read:
+// the title's own, or "?" for a letter that names the class of a chosen
+// year beside his titles of any year (the query's parameter at that place).
+// The rule: DESIGN-NOTES.md, "A child who changes units".
+// The first of them alone: the record (XOVDHIS) of the title's unit, RGM
+// and year, for a read that reaches the title from its student.
+inline QString matriculaDoTitulo(const QString& titulo = QStringLiteral("XOVDCAR"), const QString& anoDoRegistro = {})
 {
     return QStringLiteral(" LEFT JOIN XOVDHIS ON XOVDHIS.HISNUMUNI = ") + titulo + QStringLiteral(".CARNUMUNI AND XOVDHIS.HISANOLET = ")
-           + titulo + QStringLiteral(".CARANOLET AND XOVDHIS.HISNUMMAT = ") + titulo
-           + QStringLiteral(".CARNUMMAT LEFT JOIN XOVDALU ON XOVDALU.ALUNUMUNI = ") + titulo
+           + (anoDoRegistro.isEmpty() ? titulo + QStringLiteral(".CARANOLET") : anoDoRegistro)
+           + QStringLiteral(" AND XOVDHIS.HISNUMMAT = ") + titulo + QStringLiteral(".CARNUMMAT ");
+}
+
+inline QString juncoesDoTitulo(const QString& titulo = QStringLiteral("XOVDCAR"), const QString& anoDoRegistro = {})
+{
+    return matriculaDoTitulo(titulo, anoDoRegistro)
+           + QStringLiteral("LEFT JOIN XOVDALU ON XOVDALU.ALUNUMUNI = ") + titulo
            + QStringLiteral(".CARNUMUNI AND XOVDALU.ALUNUMMAT = ") + titulo
            + QStringLiteral(".CARNUMMAT LEFT JOIN XOVDCLA ON XOVDCLA.CLANUMUNI = ") + titulo
            + QStringLiteral(".CARNUMUNI AND XOVDCLA.CLACODSER = XOVDHIS.HISNUMSER ");

@@ -197,7 +197,7 @@ inadimplencia::FiltroDeAtrasados JanelaDeAtrasados::filtroDosVencidos(const QDat
     f.tiposExcluidos = {QStringLiteral("D")};
     f.vencidoAntesDe = hoje;
     f.corte = inadimplencia::Corte::Antes1950;
-    f.anoLetivo = QString::number(f.inicio.year());
+    f.anoLetivo = contexto_.ano;
     return f;
 }
 

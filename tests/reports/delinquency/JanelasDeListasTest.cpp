@@ -271,7 +271,8 @@ TEST_F(JanelasDeInadimplencia, AnotherChoiceAfterASearchAsksForANewSearch)
 }
 
 // Each overdue list's own choice of titles, on a school that holds one case
-// per student: the period is last year; the year box is this year.
+// per student: the period is last calendar year; the year box is last year,
+// or this year for this school year's reservation due last December.
 class SelecaoDasListas : public BancoDeInadimplencia {
 protected:
     void SetUp() override
@@ -294,15 +295,16 @@ protected:
         };
         for (const auto& a : alunos) {
             aluno(a.rgm, QStringLiteral("ALUNO ") + a.rgm, "00001", "P", a.tipoDoAluno);
-            matricula(anterior, a.rgm, "1S", "A");
-            matricula(atual, a.rgm, "1S", "A");
+            matricula(anterior, a.rgm, "1S", "A", a.tipoDoAluno);
+            matricula(atual, a.rgm, "1S", "A", a.tipoDoAluno);
             titulo(a.titulo);
         }
     }
 
     // The RGMs of the five cases the list printed after a search over last year.
-    QStringList listados(const QString& classe, const std::function<void(QWidget*)>& escolhe)
+    QStringList listados(const QString& classe, const std::function<void(QWidget*)>& escolhe, int anoDaJanela)
     {
+        sessao().AnoLetivo = QString::number(anoDaJanela);
         std::unique_ptr<QDialog> janela(FormRegistry::cria(classe, nullptr));
         filho<QDateEdit>(janela.get(), "dtpIni")->setDate(QDate(ano - 1, 1, 1));
         filho<QDateEdit>(janela.get(), "dtpFin")->setDate(QDate(ano - 1, 12, 31));
@@ -342,22 +344,23 @@ TEST_F(SelecaoDasListas, EachListKeepsItsOwnTitles)
         int edicao;
         std::function<void(QWidget*)> escolha;
         QStringList esperado;
+        int anoDaJanela;
     } casos[] = {
         // Edition 3 leaves reservations out; the others list every kind but "D".
-        {"Tfrm_Ina_pelud", 3, {}, {"00011", "00033", "00044"}},
-        {"Tfrm_Ina_pelud", 7, {}, {"00011", "00033", "00044", "00055"}},
-        // Fees of the period's year; with "Reserva" the reservations of the school year.
-        {"Tfrm_Fone_belmoro", 0, {}, {"00011", "00033", "00044"}},
-        {"Tfrm_Fone_belmoro", 0, marca("CBres"), {"00022"}},
+        {"Tfrm_Ina_pelud", 3, {}, {"00011", "00033", "00044"}, ano - 1},
+        {"Tfrm_Ina_pelud", 7, {}, {"00011", "00033", "00044", "00055"}, ano - 1},
+        // Fees of the school year; with "Reserva" its reservations.
+        {"Tfrm_Fone_belmoro", 0, {}, {"00011", "00033", "00044"}, ano - 1},
+        {"Tfrm_Fone_belmoro", 0, marca("CBres"), {"00022"}, ano},
         // Only titles with a value.
-        {"Tfrm_Fone_osko", 14, escolhe("rbMensalidade"), {"00011", "00044"}},
+        {"Tfrm_Fone_osko", 14, escolhe("rbMensalidade"), {"00011", "00044"}, ano},
         // Transferred students left out.
-        {"Tfrm_Fone_vope", 0, escolhe("cbmen"), {"00011", "00033"}},
+        {"Tfrm_Fone_vope", 0, escolhe("cbmen"), {"00011", "00033"}, ano},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(std::string(c.janela) + " edition " + std::to_string(c.edicao));
         sessao().TipoEscola = c.edicao;
-        EXPECT_EQ(listados(QString::fromLatin1(c.janela), c.escolha), c.esperado);
+        EXPECT_EQ(listados(QString::fromLatin1(c.janela), c.escolha, c.anoDaJanela), c.esperado);
     }
 }
 
