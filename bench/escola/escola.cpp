@@ -84,16 +84,14 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    int alunos = 5000;
-    int numeroDeUnidades = 2;
+    int alunos = 5000, numeroDeUnidades = 2;
     unsigned long long semente = 17;
     QString banco, so, frio;
     const QStringList args = app.arguments();
     auto uso = [](std::FILE* saida) {
         std::fprintf(saida, "usage: escola [--alunos N] [--unidades 1|2] [--semente S] [--banco PATH] [--so TEXT] [--frio WHAT]\n"
                             "  --alunos N     students of the school built (default 5000), or of the one in --banco\n"
-                            "  --unidades U   units of the school built: 2 (default, three students in four in unit\n"
-                            "                 01) or 1 (every student in unit 01)\n"
+                            "  --unidades U   units of the school built: 2 (default) or 1 (all in unit 01)\n"
                             "  --semente S    seed of the school built (default 17)\n"
                             "  --banco PATH   a copy of this school built by gera_escola, in place of building one\n"
                             "  --so TEXT      only the operations whose name contains TEXT\n"
@@ -107,8 +105,7 @@ int main(int argc, char** argv)
             return 0;
         }
         const bool conhecida = opcao == QLatin1String("--alunos") || opcao == QLatin1String("--semente")
-                               || opcao == QLatin1String("--unidades")
-                               || opcao == QLatin1String("--banco") || opcao == QLatin1String("--so")
+                               || opcao == QLatin1String("--unidades") || opcao == QLatin1String("--banco") || opcao == QLatin1String("--so")
                                || opcao == QLatin1String("--frio");
         if (!conhecida || i + 1 >= args.size()) {
             std::fprintf(stderr, conhecida ? "escola: %s needs a value\n" : "escola: unknown option %s\n",
@@ -131,9 +128,8 @@ int main(int argc, char** argv)
             so = args[i + 1];
         if (!ok) {
             std::fprintf(stderr, "escola: %s takes %s, not %s\n", qPrintable(opcao),
-                         opcao == QLatin1String("--frio")       ? "operacao or equivalente"
-                         : opcao == QLatin1String("--unidades") ? "1 or 2"
-                                                                : "a positive number",
+                         opcao == QLatin1String("--frio") ? "operacao or equivalente"
+                         : opcao == QLatin1String("--unidades") ? "1 or 2" : "a positive number",
                          qPrintable(args[i + 1]));
             uso(stderr);
             return 2;

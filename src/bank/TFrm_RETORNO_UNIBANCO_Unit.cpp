@@ -53,7 +53,7 @@ void TFrm_RETORNO_UNIBANCO_Unit::executa(const QString& arquivo)
         return;
     }
     status(QStringLiteral("Carregando arquivo retorno do banco..."));
-    boleto::LeitorDeOcorrencias lido(conta, arquivo);
+    boleto::LeitorDeOcorrencias lido(conta, arquivo, sessao().AnoLetivo.toInt());
     if (!lido.certo()) {
         status(QString());
         ui::erro(QStringLiteral("Erro"), lido.erro());

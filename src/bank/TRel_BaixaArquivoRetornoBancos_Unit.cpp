@@ -63,7 +63,7 @@ void TRel_BaixaArquivoRetornoBancos_Unit::executa(const QString& arquivo)
     if (!contaSelecionada(&conta))
         return;
     status(QStringLiteral("Carregando arquivo retorno do banco..."));
-    boleto::LeitorDeOcorrencias lido(conta, arquivo);
+    boleto::LeitorDeOcorrencias lido(conta, arquivo, sessao().AnoLetivo.toInt());
     if (!lido.certo()) {
         status(QString());
         ui::erro(QStringLiteral("Erro"), lido.erro());

@@ -82,7 +82,9 @@ bool LeitorDeRetorno::proximo(DetalheDeRetorno& d)
                 linhaDoTrailler_ = numero_;
             continue;
         }
-        if (tipo != QLatin1Char('1')) {
+        // Banco do Brasil writes its details as "7" for agreements of seven
+        // digits and "1" for the others; every other bank as "1".
+        if (tipo != QLatin1Char('1') && !(bancoDoBrasil && tipo == QLatin1Char('7'))) {
             foraDeLugar(numero_, tipo);
             continue;
         }
@@ -180,7 +182,7 @@ QString textoLegivel(const QString& texto)
 
 namespace {
 
-QString motivoDoTipo(const ArquivoDeRetorno& a, const QString& nome)
+QString motivoDoTipo(const ArquivoDeRetorno& a, const QString& nome, BancoDoRetorno banco)
 {
     if (a.tipoForaDeLugar == QLatin1Char('9'))
         return QStringLiteral("O registro trailer (tipo 9) da linha %1 do arquivo %2 não é o último: há registros depois dele.")
@@ -188,10 +190,11 @@ QString motivoDoTipo(const ArquivoDeRetorno& a, const QString& nome)
             .arg(nome);
     if (a.tipoForaDeLugar == QLatin1Char('0'))
         return QStringLiteral("A linha %1 do arquivo %2 é um segundo registro header (tipo 0).").arg(a.linhaForaDeLugar).arg(nome);
-    return QStringLiteral("A linha %1 do arquivo %2 é um registro do tipo \"%3\", que um retorno não tem (header 0, detalhe 1, "
+    return QStringLiteral("A linha %1 do arquivo %2 é um registro do tipo \"%3\", que um retorno não tem (header 0, detalhe %4, "
                           "trailer 9).")
         .arg(a.linhaForaDeLugar)
-        .arg(nome, textoLegivel(QString(a.tipoForaDeLugar)));
+        .arg(nome, textoLegivel(QString(a.tipoForaDeLugar)),
+             banco == BancoDoRetorno::BancoDoBrasil ? QStringLiteral("1 ou 7") : QStringLiteral("1"));
 }
 
 }  // namespace
@@ -212,7 +215,7 @@ QString motivoDoArquivo(const ArquivoDeRetorno& a, const QString& nome, BancoDoR
                    .arg(a.tamanhoDaLinhaForaDoTamanho)
              + nada();
     if (a.linhaForaDeLugar > 0)
-        return motivoDoTipo(a, nome) + nada();
+        return motivoDoTipo(a, nome, banco) + nada();
     if (!a.terminaNoTrailler)
         return QStringLiteral("O arquivo %1 está incompleto: falta o registro trailer (tipo 9) no fim.").arg(nome) + nada();
     return {};
