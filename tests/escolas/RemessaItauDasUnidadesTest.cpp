@@ -2,10 +2,12 @@
 
 #include "app/Sessao.h"
 #include "bank/BaixaPorRetorno.h"
+#include "bank/RemessaBancoDoBrasil.h"
 #include "bank/RemessaItau172.h"
 #include "bank/TFrm_REMESSA_itau_Unit.h"
 #include "db/Consulta.h"
 #include "support/Golden.h"
+#include "support/HistoriaDoBB.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -168,7 +170,7 @@ TEST(RemessaItauDasUnidades, CadaUnidadeEnviaOsSeusTitulosEUmNumeroDeOutroTitulo
 }
 
 // A title another bank's run numbered (the Banco do Brasil edition's parcel
-// 05 in unit 03) keeps its bank and number: the portfolio-172 run of that
+// 05 in unit 03, sent in that bank's remittance) keeps its bank and number: the portfolio-172 run of that
 // parcel refuses it, naming each title, and changes nothing. The run's own
 // titles (parcel 04, numbered by the Itaú account) it sends, and the Itaú
 // return of that file, read in unit 01, settles each title the file sent
@@ -180,6 +182,23 @@ TEST(RemessaItauDasUnidades, UmTituloDeOutroBancoFicaComoEstaEORetornoDoItauBaix
         const Rodada bb = gerador("BancoDoBrasil")->roda(e, QStringLiteral("03"), 5, 10, pasta);
         if (!bb.falha.isEmpty())
             return achados << QStringLiteral("a geração do Banco do Brasil falhou: ") + bb.falha;
+        // The edition bills the parcel; its remittance numbers it with bank 001.
+        {
+            if (const QString falha = cadastraOBancoDoBrasil(e, QStringLiteral("03")); !falha.isEmpty())
+                return achados << falha;
+            const NaUnidade login(e, QStringLiteral("03"));
+            bank::PedidoBancoDoBrasil b;
+            b.caminho = pasta + QStringLiteral("/bb-03-05.rem");
+            b.unidade = QStringLiteral("03");
+            b.ano = e.ano;
+            b.tipo = QStringLiteral("P");
+            b.parcela = b.mes = QStringLiteral("05");
+            b.dia = QStringLiteral("10");
+            b.hoje = QDate(2028, 2, 14);
+            const bank::ResultadoDaRemessa r = bank::geraRemessaBancoDoBrasil(b);
+            if (!r.certo || r.titulos != 3)
+                return achados << QStringLiteral("a remessa do Banco do Brasil enviou %1 títulos: %2").arg(r.titulos).arg(r.erro);
+        }
         const auto daParcela = [&](const QString& parcela) {
             return db::executa(QStringLiteral("SELECT CARNUMMAT, TRIM(CARNUMBAN), TRIM(CARNOSSO), CARDATPAG, CARVALPAG, CARDATVEN "
                                               "FROM XOVDCAR WHERE CARNUMUNI = '03' AND CARANOLET = ? AND CARTIPPAG = 'P' "
