@@ -181,14 +181,19 @@ ResultadoCobreBem geraTitulosBoleto(const PedidoCobreBem& p, const std::function
             t.sequencia = sequencia;
             t.nosso = QString();
             t.remessa = p.remessa ? QStringLiteral("S") : QStringLiteral("N");
-            novos << t;
             existentes->insert(chave);
             ++r.titulos;
-            if (texto(q, "HIS_ARQ_REM") != QLatin1String("S"))
+            // A title with a slip is written with its nosso número, by the
+            // step that gives it; one without is complete as it stands.
+            if (texto(q, "HIS_ARQ_REM") != QLatin1String("S")) {
+                novos << t;
                 continue;
+            }
             DocumentoVirtual dv;
             dv.ChaveBoleto = int(r.documentos.size()) * 2;
             dv.titulo = id;
+            dv.novo = t;
+            dv.chaveConta = p.chaveConta;
             boleto::Documento& d = dv.documento;
             pagador(q, d);
             d.NumeroDocumento = QString::number(dv.ChaveBoleto);
@@ -206,14 +211,18 @@ ResultadoCobreBem geraTitulosBoleto(const PedidoCobreBem& p, const std::function
         r.titulos = 0;
         return r;
     }
+    r.gravados = int(novos.size());
     if (r.alunos == 0) {
         r.erro = QStringLiteral("Erro na seleção de alunos !!!");
         return r;
     }
+    // The sequence numbers taken stay taken, for the titles still to be
+    // written too.
     if (!trabalho.commit()) {
         r.erro = QStringLiteral("Os títulos não foram gravados: %1").arg(trabalho.erro());
         r.documentos.clear();
         r.titulos = 0;
+        r.gravados = 0;
         return r;
     }
     r.certo = true;
@@ -239,6 +248,19 @@ bool emiteDocumentos(int chaveConta, QList<DocumentoVirtual>& documentos, const 
         *erro = QStringLiteral("O banco %1 da conta selecionada não tem arquivo de remessa neste sistema.").arg(conta.Banco);
         return false;
     }
+    // The titles were made for the account chosen at "Gerar", under its
+    // bank: their slips and file are that account's, or nothing is stored.
+    for (const DocumentoVirtual& dv : documentos) {
+        if (dv.chaveConta != chaveConta || dv.novo.banco.trimmed() != conta.Banco.trimmed()) {
+            *erro = QStringLiteral("Os títulos foram gerados para a conta %1 (banco %2); a conta %3 (banco %4) não pode "
+                                   "numerá-los. Nada foi gravado.")
+                        .arg(dv.chaveConta)
+                        .arg(dv.novo.banco.trimmed())
+                        .arg(chaveConta)
+                        .arg(conta.Banco.trimmed());
+            return false;
+        }
+    }
     for (const DocumentoVirtual& dv : documentos)
         conta.Documentos().append(dv.documento);
     db::UnidadeDeTrabalho trabalho;
@@ -248,23 +270,20 @@ bool emiteDocumentos(int chaveConta, QList<DocumentoVirtual>& documentos, const 
     }
     if (!conta.numeraTodos(erro))
         return false;
-    QSqlQuery q(db::ibdb());
-    q.prepare(QStringLiteral("UPDATE XOVDCAR SET CARNOSSO = ?, CARDIGITO = ? WHERE CARNUMUNI = ? AND CARANOLET = ? "
-                             "AND CARNUMMAT = ? AND CARTIPPAG = ? AND CARNUMPAR = ?"));
+    // Each title is written with the number its slip carries, in the same
+    // unit of work as the file: titles and numbers are kept together or not
+    // at all. A title another workstation wrote meanwhile refuses the run.
+    QList<billing::TituloNovo> titulos;
     for (int i = 0; i < documentos.size(); ++i) {
         const boleto::Documento& d = conta.Documentos()[i];
-        const auto& t = documentos[i].titulo;
-        for (const QVariant& v : {QVariant(d.NossoNumero), QVariant(d.DigitoNossoNumero.left(1)), QVariant(t.unidade), QVariant(t.ano),
-                                  QVariant(t.rgm), QVariant(t.tipo), QVariant(t.parcela)})
-            q.addBindValue(v);
-        if (!q.exec()) {
-            const QString doBanco = q.lastError().text();
-            *erro = db::nossoNumeroRepetido(doBanco)
-                        ? db::mensagemDeNossoNumeroRepetido(conta.Banco, d.NossoNumero,
-                                                            QStringLiteral("RGM %1, parcela %2").arg(t.rgm, t.parcela))
-                        : QStringLiteral("Não foi possível gravar o nosso número do RGM %1: %2").arg(t.rgm, doBanco);
-            return false;
-        }
+        billing::TituloNovo t = documentos[i].novo;
+        t.nosso = d.NossoNumero;
+        t.digito = d.DigitoNossoNumero.left(1);
+        titulos << t;
+    }
+    if (!billing::GravacaoDeTitulos().gravaTodos(titulos, erro)) {
+        *erro += QStringLiteral("\nNenhum título foi gravado e o arquivo de remessa não foi gravado.");
+        return false;
     }
     cnab::ArquivoCnab remessa;
     if (!arquivo.isEmpty() && !conta.gravaRemessa(remessa, arquivo, hoje, erro))
@@ -278,7 +297,8 @@ bool emiteDocumentos(int chaveConta, QList<DocumentoVirtual>& documentos, const 
         *erro = erroDaConfirmacao;
         return false;
     case billing::Confirmacao::Desfeita:
-        *erro = QStringLiteral("Os nossos números não foram gravados: %1\nO arquivo de remessa não foi gravado.").arg(erroDaConfirmacao);
+        *erro = QStringLiteral("Os títulos e seus nossos números não foram gravados: %1\nO arquivo de remessa não foi gravado.")
+                    .arg(erroDaConfirmacao);
         return false;
     }
     for (int i = 0; i < documentos.size(); ++i)

@@ -1,4 +1,5 @@
 #pragma once
+#include "billing/GeracaoDeCarnes.h"
 #include "billing/RegrasDoTitulo.h"
 #include "platform/boleto/Conta.h"
 
@@ -8,16 +9,20 @@
 #include <QStringList>
 #include <functional>
 
-// The boleto component's own generation form: "Gerar" writes the titles and
-// keeps one document per new title of a student marked for remittance;
-// "Remessa" and "Boleto" number the documents from the account
-// (CONTASCORRENTES), write the file or print the slips and store the nosso
-// números in their titles. Each step is one unit of work.
+// The boleto component's own generation form: "Gerar" writes the titles of
+// the students not marked for remittance and keeps one document per new
+// title of a student marked for it; "Remessa" and "Boleto" number the
+// documents from the account chosen at "Gerar" (CONTASCORRENTES), write
+// their titles with those numbers and write the file or print the slips,
+// in one unit of work: a title with a slip is never stored without its
+// number, nor its number without the file.
 namespace bank {
 
 struct DocumentoVirtual {
     int ChaveBoleto = 0;
-    billing::IdentidadeDoTitulo titulo;  // where its nosso número is stored
+    billing::IdentidadeDoTitulo titulo;
+    billing::TituloNovo novo;  // the title, written with the document's nosso número
+    int chaveConta = 0;        // the account chosen for the run (CONTASCORRENTES)
     boleto::Documento documento;
 };
 
@@ -43,7 +48,8 @@ struct ResultadoCobreBem {
     bool certo = false;
     QString erro;
     int alunos = 0;
-    int titulos = 0;
+    int titulos = 0;   // new titles of the run: those written and those of the documents
+    int gravados = 0;  // written by "Gerar" (students not marked for remittance)
     QList<DocumentoVirtual> documentos;
     // The students the run gave no title for want of a due day of their own
     // (a monthly fee falls due on it), as "RGM - name".
@@ -58,11 +64,11 @@ struct ResultadoCobreBem {
 
 ResultadoCobreBem geraTitulosBoleto(const PedidoCobreBem& pedido, const std::function<void(int, const QString&)>& progresso = {});
 
-// Numbers the documents (those without a nosso número) from the account and
-// stores each nosso número and digit in its title; then writes the
-// remittance file (when arquivo is given) inside the same unit of work. On
-// failure nothing is kept: no number, no file. The documents keep their
-// numbers only on success.
+// Numbers the documents from the account, writes each document's title with
+// its nosso número and digit, then the remittance file (when arquivo is
+// given), in one unit of work. Refused when the account is not the one the
+// documents were generated for. On failure nothing is kept: no title, no
+// number, no file. The documents keep their numbers only on success.
 bool emiteDocumentos(int chaveConta, QList<DocumentoVirtual>& documentos, const QString& arquivo, const QDate& hoje,
                      boleto::TContaCorrente* conta, QString* erro);
 

@@ -2,6 +2,7 @@
 
 #include "app/Sessao.h"
 #include "bank/TitulosDaRemessa.h"
+#include "db/NossoNumero.h"
 #include "platform/ui/Mensagens.h"
 
 #include <QComboBox>
@@ -124,8 +125,11 @@ void Formulario::linha(const QString& rotulo, QWidget* campo)
 
 bool confereResultado(QLabel* status, const bank::ResultadoDaRemessa& r)
 {
-    if (r.certo)
+    if (r.certo) {
+        if (!r.recusados.isEmpty())
+            ui::avisa(QStringLiteral("Atenção"), db::mensagemDeTitulosRecusados(r.recusados));
         return true;
+    }
     status->setText(QStringLiteral("Remessa não gerada."));
     ui::erro(QStringLiteral("Erro"), r.erro + QStringLiteral("\nNada foi gravado e nenhum arquivo foi gerado."));
     return false;

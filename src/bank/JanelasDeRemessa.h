@@ -55,7 +55,8 @@ private:
     int l_ = 0;
 };
 
-// Shows a failed run in the status panel and a message; false when it failed.
+// Shows a failed run in the status panel and a message, or the titles a run
+// that succeeded left out; false when it failed.
 bool confereResultado(QLabel* status, const bank::ResultadoDaRemessa& r);
 
 }  // namespace remessa

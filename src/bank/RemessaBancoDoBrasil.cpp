@@ -61,11 +61,14 @@ QString nomeDoPagador(const QSqlRecord& t)
 
 qint64 centavos(double reais) { return db::Dinheiro::deReais(reais).arredondaParaCentavos(); }
 
-// A title not yet sent: it holds no nosso número of the bank. A title sent
-// (or printed with a number of the agreement) keeps its number: its slip
-// carries it, and the bank holds it once.
-constexpr const char* kAindaSemNumeroDoBanco =
-    "(TRIM(COALESCE(CARNUMBAN, '')) <> '001' OR TRIM(LEADING '0' FROM TRIM(COALESCE(CARNOSSO, ''))) = '')";
+// A title not yet sent holds no nosso número. A title sent (or printed with
+// a number of the agreement) keeps its number: its slip carries it, and the
+// bank holds it once. A title holding another bank's or agreement's number,
+// or paid, is not this run's (db::condicaoDeTituloNumeravel).
+constexpr const char* kSemNossoNumero = "TRIM(LEADING '0' FROM TRIM(COALESCE(CARNOSSO, ''))) = ''";
+
+// The five digits of the agreement's counter behind the agreement code.
+constexpr int kDigitosDoContador = 5;
 
 QString mensagemDoTitulo(const QSqlRecord& t, const QString& tipo, const QString& ano)
 {
@@ -137,14 +140,27 @@ ResultadoDaRemessa geraRemessaBancoDoBrasil(const PedidoBancoDoBrasil& p)
     filtro.parcela = p.parcela;
     filtro.rgm = p.rgm;
     filtro.unidade = p.unidade;
-    filtro.soEmAberto = true;
-    filtro.condicao = QLatin1String(kAindaSemNumeroDoBanco);
+    filtro.condicao = QStringLiteral("CARDATVEN IS NOT NULL");
     filtro.ordem = QStringLiteral("HISNUMSER, HISTIPTUR, HISNUMCHA");
-    const QList<QSqlRecord> titulos = leTitulosDaRemessa(filtro, &ok, &erro);
+    const QList<QSqlRecord> lidos = leTitulosDaRemessa(filtro, &ok, &erro);
     if (!ok)
         return remessaFalhou(QStringLiteral("Não foi possível ler os títulos: %1").arg(erro));
+    // The titles of the agreement that hold no number yet are sent; those of
+    // another bank or agreement, and the paid ones, are named and left as
+    // they are; those already numbered by the agreement were sent before.
+    const db::SerieDoConvenio serie{QStringLiteral("001"), capconve.trimmed(), kDigitosDoContador};
+    ResultadoDaRemessa r;
+    QList<QSqlRecord> daSerie;
+    if (auto falha = separaOsTitulosDaSerie(serie, lidos, &daSerie, &r))
+        return *falha;
+    QList<QSqlRecord> titulos;
+    for (const QSqlRecord& t : daSerie)
+        if (campo(t, "CARNOSSO").remove(QLatin1Char('0')).isEmpty())
+            titulos << t;
     if (titulos.isEmpty())
-        return remessaFalhou(QStringLiteral("Nenhum título encontrado para a remessa."));
+        return remessaFalhou(r.recusados.isEmpty() ? QStringLiteral("Nenhum título encontrado para a remessa.")
+                                                   : QStringLiteral("Nenhum título a enviar.\n")
+                                                         + db::mensagemDeTitulosRecusados(r.recusados));
 
     // The counters, taken and held by this unit of work.
     QSqlQuery q(db::ibdb());
@@ -191,12 +207,13 @@ ResultadoDaRemessa geraRemessaBancoDoBrasil(const PedidoBancoDoBrasil& p)
     if (!arquivo.grava(L::tipo2BancoDoBrasil250(), v2))
         return falhaDoArquivo();
 
-    ResultadoDaRemessa r;
     QSqlQuery carimbo(db::ibdb());
-    // A title another workstation's run numbered meanwhile is left as it is.
+    // A title another workstation's run numbered, or a payment settled,
+    // meanwhile is left as it is.
+    const db::CondicaoSql numeravel = db::condicaoDeTituloNumeravel(serie);
     carimbo.prepare(QStringLiteral("UPDATE XOVDCAR SET CARNUMBAN = '001', CARNOSSO = ?, CARDIGITO = ?, CARPERDES = ?, CAR_TAXA = ? "
                                    "WHERE CARNUMUNI = ? AND CARANOLET = ? AND CARNUMMAT = ? AND CARTIPPAG = ? AND CARNUMPAR = ? AND ")
-                    + QLatin1String(kAindaSemNumeroDoBanco));
+                    + QLatin1String(kSemNossoNumero) + QStringLiteral(" AND ") + numeravel.sql);
     const QString aa = p.ano.right(2);
     for (const QSqlRecord& t : titulos) {
         ++contador;
@@ -215,6 +232,8 @@ ResultadoDaRemessa geraRemessaBancoDoBrasil(const PedidoBancoDoBrasil& p)
         carimbo.addBindValue(p.taxa);
         for (const char* c : {"CARNUMUNI", "CARANOLET", "CARNUMMAT", "CARTIPPAG", "CARNUMPAR"})
             carimbo.addBindValue(t.value(QLatin1String(c)));
+        for (const QVariant& v : numeravel.valores)
+            carimbo.addBindValue(v);
         if (!carimbo.exec()) {
             const QString doBanco = carimbo.lastError().text();
             return remessaFalhou(db::nossoNumeroRepetido(doBanco)

@@ -4,6 +4,7 @@
 
 #include "db/Dinheiro.h"
 #include "cnab/Digitos.h"
+#include "cnab/Texto.h"
 #include "cnab/layouts/Remessas.h"
 #include "db/Configuracao.h"
 #include "db/NossoNumero.h"
@@ -89,7 +90,6 @@ ResultadoDaRemessa geraRemessaItau172(const PedidoItau& p)
     if (!data.isValid())
         return remessaFalhou(QStringLiteral("Dia, mês e ano letivo não formam uma data válida."));
     const int mes = data.month();
-    const int ano = data.year();
 
     FiltroDeTitulos filtro;
     filtro.ano = p.ano.trimmed();
@@ -97,10 +97,9 @@ ResultadoDaRemessa geraRemessaItau172(const PedidoItau& p)
     filtro.parcela = p.parcela;
     filtro.rgm = p.rgm;
     filtro.unidade = p.unidade;
-    filtro.matriculaDoAluno = true;
     filtro.ordem = QStringLiteral("HISTIPTUR, HISNUMSER");
-    QList<QSqlRecord> titulos;
-    if (auto falha = iniciaRemessa(filtro, p.unidade, &titulos))
+    QList<QSqlRecord> lidos;
+    if (auto falha = iniciaRemessa(filtro, p.unidade, &lidos))
         return *falha;
     if (!db::executa(QStringLiteral("UPDATE XOVDHEAD SET DATGRA = ? WHERE CHAVE_CTC = ?"),
                  {p.hoje.toString(QStringLiteral("ddMMyy")), p.chaveDaConta}, &erro))
@@ -123,23 +122,35 @@ ResultadoDaRemessa geraRemessaItau172(const PedidoItau& p)
     if (!arquivo.grava(L::headerItauFormulario(), h))
         return falhaDoArquivo();
 
-    const QString vencimento = QStringLiteral("UPDATE XOVDCAR SET CARDATVEN = ? WHERE CARNUMUNI = ? AND CARANOLET = ? "
-                                              "AND CARNUMMAT = ? AND CARTIPPAG = ? AND CARNUMPAR = ?");
     // The number is of Itaú's series: the title takes the bank with it, so
     // that the Itaú return finds it by the number its slip carries.
     const QString itau = QStringLiteral("341");
+    const db::SerieDoConvenio serie{itau};
+    // Written only while the title is still the run's: another workstation
+    // may have settled or numbered it since it was read.
+    const db::CondicaoSql guarda = db::condicaoDeTituloNumeravel(serie);
+    const QString vencimento = QStringLiteral("UPDATE XOVDCAR SET CARDATVEN = ? WHERE CARNUMUNI = ? AND CARANOLET = ? "
+                                              "AND CARNUMMAT = ? AND CARTIPPAG = ? AND CARNUMPAR = ? AND ")
+                               + guarda.sql;
     const QString nosso = QStringLiteral("UPDATE XOVDCAR SET CARNOSSO = ?, CARDIGITO = ?, CARNUMBAN = ? WHERE CARNUMUNI = ? "
                                          "AND CARANOLET = ? AND CARNUMMAT = ? AND CARNUMPAR = ? AND CARTIPPAG = ?");
     const QString codigoDaParcela = p.tipo == QLatin1String("M") ? QStringLiteral("99")
                                     : p.tipo == QLatin1String("R") ? QStringLiteral("00")
                                                                    : dois(mes);
     const QString ultimo = filtro.ano.right(1);
-    const auto pulado = [&](const QSqlRecord& t) {
-        const QDate venc = t.value(QStringLiteral("CARDATVEN")).toDate();
-        return (venc.isValid() && venc.year() != ano && p.tipo != QLatin1String("R")) || !venc.isValid()
-               || campo(t, "HISNUMSER").isEmpty() || codemp.isEmpty();
-    };
     const auto nossoDo = [&](const QSqlRecord& t) { return campo(t, "ALUNUMMAT") + codigoDaParcela + ultimo; };
+    // A title paid, or holding a number of another bank, keeps its slip and
+    // is left out, named.
+    ResultadoDaRemessa r;
+    QList<QSqlRecord> titulos;
+    if (auto falha = separaOsTitulosDaSerie(serie, lidos, &titulos, &r))
+        return *falha;
+    // A title of the school year is sent whatever calendar year it falls due
+    // in (a year billed from August to July, a parcel due in the January
+    // after it); a run moves only its month.
+    const auto pulado = [&](const QSqlRecord& t) {
+        return !t.value(QStringLiteral("CARDATVEN")).toDate().isValid() || campo(t, "HISNUMSER").isEmpty() || codemp.isEmpty();
+    };
     const auto descricao = [&](const QSqlRecord& t) {
         return QStringLiteral("RGM %1, parcela %2").arg(campo(t, "ALUNUMMAT"), campo(t, "CARNUMPAR"));
     };
@@ -155,7 +166,6 @@ ResultadoDaRemessa geraRemessaItau172(const PedidoItau& p)
         if (!recusa.isEmpty())
             return remessaFalhou(recusa);
     }
-    ResultadoDaRemessa r;
     for (const QSqlRecord& t : titulos) {
         const QString rgm = campo(t, "ALUNUMMAT");
         const QDate venc = t.value(QStringLiteral("CARDATVEN")).toDate();
@@ -164,15 +174,20 @@ ResultadoDaRemessa geraRemessaItau172(const PedidoItau& p)
             continue;
         }
         const Pagador quem = pagador(t);
-        ++sequencia;
-        const QDate novoVenc(ano, mes, venc.day());
+        const QDate novoVenc(venc.year(), mes, venc.day());
         if (!novoVenc.isValid())
             return remessaFalhou(QStringLiteral("O vencimento do RGM %1 (dia %2) não existe no mês %3.").arg(rgm).arg(venc.day()).arg(dois(mes)));
         const QVariantList chave{t.value(QStringLiteral("CARNUMUNI")), t.value(QStringLiteral("CARANOLET")),
                                  t.value(QStringLiteral("CARNUMMAT")), t.value(QStringLiteral("CARTIPPAG")),
                                  t.value(QStringLiteral("CARNUMPAR"))};
-        if (!db::executa(vencimento, QVariantList{novoVenc} + chave, &erro))
+        const db::Resultado movido = db::executa(vencimento, QVariantList{novoVenc} + chave + guarda.valores, &erro);
+        if (!movido)
             return remessaFalhou(QStringLiteral("Não foi possível gravar o vencimento do RGM %1: %2").arg(rgm, erro));
+        if (movido.afetadas < 1) {
+            r.recusados << QStringLiteral("%1: pago ou numerado por outra estação de trabalho durante a remessa").arg(descricao(t));
+            continue;
+        }
+        ++sequencia;
         bool digitoOk = false;
         const QString digito = cnab::DacNossoNumeroItau(p.escola.agencia + p.escola.conta + QStringLiteral("172") + nossoDo(t), &digitoOk);
         if (!digitoOk || p.escola.agencia.size() != 4 || p.escola.conta.size() != 5)
@@ -189,9 +204,10 @@ ResultadoDaRemessa geraRemessaItau172(const PedidoItau& p)
         d.insert(QStringLiteral("nosso número do documento"), QStringLiteral("172") + nossoDo(t) + digito);
         d.insert(QStringLiteral("CARVALPAG"), db::Dinheiro::deValor(t.value(QStringLiteral("CARVALPAG"))).arredondaParaCentavos());
         d.insert(QStringLiteral("número do documento"), rgm + codigoDaParcela + filtro.ano.right(2));
-        d.insert(QStringLiteral("vencimento"), dois(venc.day()) + dois(mes) + QStringLiteral("0") + ultimo);
+        d.insert(QStringLiteral("vencimento"), novoVenc);
         d.insert(QStringLiteral("data da remessa"), p.hoje);
-        d.insert(QStringLiteral("CPF do pagador"), quem.cpf.left(15).rightJustified(15, QLatin1Char(' ')));
+        d.insert(QStringLiteral("número do pagador"), cnab::SoNumeros(quem.cpf));
+        d.insert(QStringLiteral("tipo de inscrição do pagador"), cnab::TipoDeInscricao(quem.cpf));
         d.insert(QStringLiteral("nome do pagador"), quem.nome);
         const auto endereco = [&](const char* coluna, int corte) { return quem.comEndereco ? campo(t, coluna).left(corte) : QString(); };
         d.insert(QStringLiteral("RESDESEND"), endereco("RESDESEND", 29));

@@ -7,6 +7,7 @@
 #include "cnab/Texto.h"
 #include "cnab/layouts/Remessas.h"
 #include "db/Configuracao.h"
+#include "db/NossoNumero.h"
 #include "db/Unidades.h"
 #include "db/UnidadeDeTrabalho.h"
 
@@ -107,9 +108,17 @@ ResultadoDaRemessa geraRemessaUnibanco(const PedidoUnibanco& p)
     filtro.tipo = p.tipo;
     filtro.parcela = p.parcela;
     filtro.rgm = p.rgm;
+    filtro.unidade = p.unidade;
     filtro.ordem = QStringLiteral("HISTIPTUR, HISNUMSER");
+    QList<QSqlRecord> lidos;
+    if (auto falha = iniciaRemessa(filtro, p.unidade, &lidos))
+        return *falha;
+    // A title paid, or holding another bank's number (a slip of another
+    // bank's booklet or file), is neither sent nor changed: it is named.
+    const db::SerieDoConvenio serie{real ? QStringLiteral("356") : QStringLiteral("409")};
+    ResultadoDaRemessa r;
     QList<QSqlRecord> titulos;
-    if (auto falha = iniciaRemessa(filtro, p.unidade, &titulos))
+    if (auto falha = separaOsTitulosDaSerie(serie, lidos, &titulos, &r))
         return *falha;
 
     const QString dare = dois(dataDaRemessa.day()) + dois(dataDaRemessa.month()) + aa;
@@ -153,17 +162,24 @@ ResultadoDaRemessa geraRemessaUnibanco(const PedidoUnibanco& p)
             return falhaDoArquivo();
     }
 
+    // Written only while the title is still the run's: another workstation
+    // may have settled it, or numbered it for another bank, since it was read.
+    const db::CondicaoSql guarda = db::condicaoDeTituloNumeravel(serie);
     const QString vencimento = QStringLiteral("UPDATE XOVDCAR SET CARDATVEN = ? WHERE CARNUMUNI = ? AND CARANOLET = ? "
-                                              "AND CARNUMMAT = ? AND CARTIPPAG = ? AND CARNUMPAR = ?");
+                                              "AND CARNUMMAT = ? AND CARTIPPAG = ? AND CARNUMPAR = ? AND ")
+                               + guarda.sql;
     const QString valor = QStringLiteral("UPDATE XOVDCAR SET CARVALPAG = ?, CARVALCAR = ? WHERE CARNUMUNI = ? AND CARANOLET = ? "
-                                         "AND CARNUMMAT = ? AND CARTIPPAG = ? AND CARNUMPAR = ?");
+                                         "AND CARNUMMAT = ? AND CARTIPPAG = ? AND CARNUMPAR = ? AND ")
+                          + guarda.sql;
     const QString agen = campo(header, "AGEN");
     const bool comMensagem = p.mensagem && !p.mensagem1.join(QString()).trimmed().isEmpty();
+    // A title of the school year is sent whatever calendar year it falls due
+    // in (a year billed from August to July, a parcel due in the January
+    // after it); the run moves only its month.
     const auto pulado = [&](const QSqlRecord& t) {
         const QDate venc = t.value(QStringLiteral("CARDATVEN")).toDate();
         const QString serie = campo(t, "HISNUMSER");
-        const bool outroAno = venc.isValid() && QString::number(venc.year()) != p.ano.trimmed();
-        return (outroAno && p.tipo != QLatin1String("R")) || !venc.isValid() || serie.isEmpty()
+        return !venc.isValid() || serie.isEmpty()
                || (real ? !p.firma.series.contains(serie) : (agen.isEmpty() || !seriesDaConta.contains(serie)));
     };
     if (real) {
@@ -183,7 +199,6 @@ ResultadoDaRemessa geraRemessaUnibanco(const PedidoUnibanco& p)
                     .arg(semNumero.join(QLatin1Char('\n'))));
     }
 
-    ResultadoDaRemessa r;
     qint64 total = 0;
     for (const QSqlRecord& t : titulos) {
         const QString rgm = campo(t, "CARNUMMAT");
@@ -195,20 +210,36 @@ ResultadoDaRemessa geraRemessaUnibanco(const PedidoUnibanco& p)
         const QVariantList chave{t.value(QStringLiteral("CARNUMUNI")), t.value(QStringLiteral("CARANOLET")),
                                  t.value(QStringLiteral("CARNUMMAT")), t.value(QStringLiteral("CARTIPPAG")),
                                  t.value(QStringLiteral("CARNUMPAR"))};
-        ++sequencia;
-        const QString textoVenc = dois(venc.day()) + dois(mes) + aa;
-        const QDate novoVenc(p.ano.trimmed().toInt(), mes, venc.day());
-        if (novoVenc.isValid() && !db::executa(vencimento, QVariantList{novoVenc} + chave, &erro))
-            return remessaFalhou(QStringLiteral("Não foi possível gravar o vencimento do RGM %1: %2").arg(rgm, erro));
+        const auto mudouDuranteARemessa = [&] {
+            r.recusados << QStringLiteral("RGM %1, parcela %2: pago ou numerado por outra estação de trabalho durante a remessa")
+                               .arg(rgm, campo(t, "CARNUMPAR"));
+        };
+        const QString textoVenc = dois(venc.day()) + dois(mes) + dois(venc.year() % 100);
+        const QDate novoVenc(venc.year(), mes, venc.day());
+        if (novoVenc.isValid()) {
+            const db::Resultado movido = db::executa(vencimento, QVariantList{novoVenc} + chave + guarda.valores, &erro);
+            if (!movido)
+                return remessaFalhou(QStringLiteral("Não foi possível gravar o vencimento do RGM %1: %2").arg(rgm, erro));
+            if (movido.afetadas < 1) {
+                mudouDuranteARemessa();
+                continue;
+            }
+        }
 
         qint64 vPag = centavos(t.value(QStringLiteral("CARVALPAG")));
         qint64 vCar = centavos(t.value(QStringLiteral("CARVALCAR")));
         if (!real && valorDaClasse) {
             const QVariant classe = t.value(QStringLiteral("CLAVALMAT"));
-            if (!db::executa(valor, QVariantList{classe, classe} + chave, &erro))
+            const db::Resultado trocado = db::executa(valor, QVariantList{classe, classe} + chave + guarda.valores, &erro);
+            if (!trocado)
                 return remessaFalhou(QStringLiteral("Não foi possível gravar o valor do RGM %1: %2").arg(rgm, erro));
+            if (trocado.afetadas < 1) {
+                mudouDuranteARemessa();
+                continue;
+            }
             vPag = vCar = centavos(classe);
         }
+        ++sequencia;
         const qint64 desconto = vPag - vCar;
 
         Valores d;

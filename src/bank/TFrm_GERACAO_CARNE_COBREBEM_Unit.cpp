@@ -136,6 +136,19 @@ void TFrm_GERACAO_CARNE_COBREBEM_Unit::botoes()
     btGerar_->setEnabled(!comDocumentos);
     btRemessa_->setEnabled(comDocumentos);
     btBoleto_->setEnabled(comDocumentos);
+    // The documents are numbered from the account they were generated for.
+    dbgCtc_->setEnabled(!comDocumentos);
+}
+
+void TFrm_GERACAO_CARNE_COBREBEM_Unit::reject()
+{
+    if (!documentos_.isEmpty()
+        && !ui::pergunta(kAtencao, QStringLiteral("%1 título(s) dos alunos da remessa ainda não foram gravados: são gravados com "
+                                                  "seus nossos números pela \"Remessa\" ou pelo \"Boleto\". Fechar sem "
+                                                  "gravá-los?")
+                                       .arg(documentos_.size())))
+        return;
+    QDialog::reject();
 }
 
 int TFrm_GERACAO_CARNE_COBREBEM_Unit::chaveDaConta() const
@@ -171,20 +184,27 @@ void TFrm_GERACAO_CARNE_COBREBEM_Unit::Gerar()
         return;
     }
     documentos_ = r.documentos;
+    contaDosDocumentos_ = p.chaveConta;
     botoes();
     const QString naoGerados =
         billing::listaDeAlunosSemTitulo(QStringLiteral("TÍTULOS NÃO GERADOS:"), r.semValor)
         + billing::listaDeAlunosSemTitulo(QStringLiteral("JÁ COBRADOS EM OUTRA UNIDADE:"), r.cobradosEmOutraUnidade);
+    // What "Gerar" stored, and what waits for the slips or the file.
+    QString gravados = QStringLiteral("%1 título(s) gravado(s).").arg(r.gravados);
+    if (!r.documentos.isEmpty())
+        gravados += QStringLiteral(" %1 título(s) dos alunos da remessa serão gravados com seus nossos números pela "
+                                   "\"Remessa\" ou pelo \"Boleto\".")
+                        .arg(r.documentos.size());
     if (!naoGerados.isEmpty())
-        ui::avisa(kAtencao, QStringLiteral("Registros gravados.") + naoGerados);
+        ui::avisa(kAtencao, gravados + naoGerados);
     if (!r.semTitulo.isEmpty()) {
-        campos_.atual->setText(QStringLiteral(" Registros gravados; %1 aluno(s) ficaram sem título.").arg(r.semTitulo.size()));
+        campos_.atual->setText(gravados + QStringLiteral(" %1 aluno(s) ficaram sem título.").arg(r.semTitulo.size()));
         ui::avisa(kAtencao, QStringLiteral("Estes alunos não têm dia de vencimento próprio (ALUDATVEN) e ficaram sem título; "
                                            "informe o dia no cadastro do aluno e gere de novo:\n")
                                 + r.semTitulo.join(QLatin1Char('\n')));
         return;
     }
-    campos_.atual->setText(QStringLiteral("Registros gravados com sucesso."));
+    campos_.atual->setText(r.documentos.isEmpty() ? QStringLiteral("Registros gravados com sucesso.") : gravados);
 }
 
 void TFrm_GERACAO_CARNE_COBREBEM_Unit::Remessa()
@@ -197,7 +217,7 @@ void TFrm_GERACAO_CARNE_COBREBEM_Unit::Remessa()
     if (!arquivo)
         return;
     QString erro;
-    if (!bank::emiteDocumentos(chaveDaConta(), documentos_, *arquivo, QDate::currentDate(), nullptr, &erro)) {
+    if (!bank::emiteDocumentos(contaDosDocumentos_, documentos_, *arquivo, QDate::currentDate(), nullptr, &erro)) {
         ui::erro(QStringLiteral("Erro"), erro);
         return;
     }
@@ -214,7 +234,7 @@ void TFrm_GERACAO_CARNE_COBREBEM_Unit::Boleto()
     }
     boleto::TContaCorrente conta;
     QString erro;
-    if (!bank::emiteDocumentos(chaveDaConta(), documentos_, QString(), QDate::currentDate(), &conta, &erro)) {
+    if (!bank::emiteDocumentos(contaDosDocumentos_, documentos_, QString(), QDate::currentDate(), &conta, &erro)) {
         ui::erro(QStringLiteral("Erro"), erro);
         return;
     }

@@ -23,6 +23,8 @@ public:
     void Retorno(const QString& arquivo);
     const QList<bank::DocumentoVirtual>& documentos() const { return documentos_; }
 
+    void reject() override;
+
 private:
     void botoes();
     int chaveDaConta() const;
@@ -38,4 +40,5 @@ private:
     QList<int> chaves_;
     QList<QString> bancos_;
     QList<bank::DocumentoVirtual> documentos_;
+    int contaDosDocumentos_ = 0;  // the account chosen at "Gerar"
 };

@@ -3,6 +3,7 @@
 #include "billing/ConfirmacaoComArquivo.h"
 #include "db/Banco.h"
 #include "db/Familias.h"
+#include "db/Transferencias.h"
 #include "db/UnidadeDeTrabalho.h"
 
 #include <QDir>
@@ -28,7 +29,7 @@ QList<QSqlRecord> leTitulosDaRemessa(const FiltroDeTitulos& f, bool* ok, QString
         "AND HISNUMUNI = CLANUMUNI AND HISNUMSER = CLACODSER AND HISANOLET = PARDATLET AND PARNUMUNI = HISNUMUNI "
         "AND HIS_ARQ_REM = 'S' AND CARTIPPAG = ? AND CARNUMPAR = ? AND HISANOLET = ?");
     QVariantList valores{f.tipo, f.parcela, f.ano};
-    sql += f.matriculaDoAluno ? QStringLiteral(" AND ALUTIPMAT <> 'T'") : QStringLiteral(" AND HISTIPMAT <> 'T'");
+    sql += QStringLiteral(" AND ") + db::matriculaNaoTransferida(QStringLiteral("b"), QStringLiteral("c"));
     if (!f.rgm.trimmed().isEmpty()) {
         sql += QStringLiteral(" AND CARNUMMAT = ?");
         valores << f.rgm.trimmed();
@@ -37,10 +38,10 @@ QList<QSqlRecord> leTitulosDaRemessa(const FiltroDeTitulos& f, bool* ok, QString
         sql += QStringLiteral(" AND CARNUMUNI = ?");
         valores << f.unidade;
     }
-    if (f.soEmAberto)
-        sql += QStringLiteral(" AND CARDATPAG IS NULL AND CARDATVEN IS NOT NULL");
-    if (!f.condicao.isEmpty())
+    if (!f.condicao.isEmpty()) {
         sql += QStringLiteral(" AND ") + f.condicao;
+        valores += f.valoresDaCondicao;
+    }
     if (!f.ordem.isEmpty())
         sql += QStringLiteral(" ORDER BY ") + f.ordem;
 
@@ -121,6 +122,21 @@ ResultadoDaRemessa remessaFalhou(const QString& erro)
     ResultadoDaRemessa r;
     r.erro = erro;
     return r;
+}
+
+std::optional<ResultadoDaRemessa> separaOsTitulosDaSerie(const db::SerieDoConvenio& serie, const QList<QSqlRecord>& lidos,
+                                                         QList<QSqlRecord>* titulos, ResultadoDaRemessa* r)
+{
+    for (const QSqlRecord& t : lidos) {
+        const QStringList recusa = db::titulosDeOutroBanco(serie, {t});
+        if (recusa.isEmpty())
+            *titulos << t;
+        else
+            r->recusados << recusa;
+    }
+    if (!titulos->isEmpty() || r->recusados.isEmpty())
+        return std::nullopt;
+    return remessaFalhou(QStringLiteral("Nenhum título a enviar.\n") + db::mensagemDeTitulosRecusados(r->recusados));
 }
 
 ResultadoDaRemessa concluiRemessa(ArquivoDeRemessa& arquivo, db::UnidadeDeTrabalho& unidade, const QString& caminho,

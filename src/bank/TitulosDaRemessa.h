@@ -3,11 +3,15 @@
 #include "cnab/Arquivo.h"
 #include "cnab/Registro.h"
 #include "db/Consulta.h"
+#include "db/NossoNumero.h"
 
 #include <QDate>
 #include <QList>
 #include <QSqlRecord>
 #include <QString>
+#include <optional>
+#include <QStringList>
+#include <QVariantList>
 
 namespace db {
 class UnidadeDeTrabalho;
@@ -24,14 +28,15 @@ struct FiltroDeTitulos {
     QString parcela;
     QString rgm;                     // blank: every student
     QString unidade;                 // empty: no unit condition on the titles
-    bool matriculaDoAluno = false;   // transferred left out by ALUTIPMAT, not HISTIPMAT
-    bool soEmAberto = false;         // unpaid titles with a due date only
     QString condicao;                // one more condition over the title's columns (program constant); empty: none
+    QVariantList valoresDaCondicao;  // the values condicao binds, in order
     QString ordem;                   // ORDER BY columns (program constant)
 };
 
 // The rows of titles with their enrolment, student, responsible, series and
-// year parameters. ok false with erro when the query failed.
+// year parameters; the transferred are left out by the year's own record
+// (db::matriculaNaoTransferida), never by the student's latest type. ok
+// false with erro when the query failed.
 QList<QSqlRecord> leTitulosDaRemessa(const FiltroDeTitulos& filtro, bool* ok, QString* erro);
 
 // The trimmed text of a column.
@@ -44,6 +49,7 @@ struct ResultadoDaRemessa {
     int registros = 0;      // lines written, trailer included
     QString erro;           // why the run stopped (nothing kept)
     QStringList pulados;    // status texts of skipped titles
+    QStringList recusados;  // titles left out as paid or of another bank, each named (db::titulosDeOutroBanco)
 };
 
 // A remittance file whose records must each come out exactly `tamanho` wide.
@@ -71,6 +77,13 @@ private:
 
 // A run that stopped, with why; nothing of it is kept.
 ResultadoDaRemessa remessaFalhou(const QString& erro);
+
+// The titles of a run's selection split by the rule of the nosso número
+// (db::titulosDeOutroBanco): those the run of `serie` may send, and in
+// r->recusados those it leaves out, named. The run stops, naming them, when
+// it has none to send.
+std::optional<ResultadoDaRemessa> separaOsTitulosDaSerie(const db::SerieDoConvenio& serie, const QList<QSqlRecord>& lidos,
+                                                         QList<QSqlRecord>* titulos, ResultadoDaRemessa* r);
 
 
 // The end of a run: the file written out whole under its temporary name,

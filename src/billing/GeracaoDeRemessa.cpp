@@ -8,6 +8,7 @@
 #include "db/Banco.h"
 #include "db/Consulta.h"
 #include "db/Familias.h"
+#include "db/NossoNumero.h"
 #include "db/UnidadeDeTrabalho.h"
 #include "platform/ui/Mensagens.h"
 #include "platform/ui/Formatos.h"
@@ -196,9 +197,26 @@ bool Execucao::grava(const TAlunoFina& aluno, TCarne& carne, QString& erro)
         r_.recusados.append({aluno.HISNUMMAT, aluno.ALUNOMALU, carne.CARNUMPAR, motivo});
         return true;
     }
+    // A number formed from the title (RGM, parcel and year) is the bank's
+    // once, open or settled: two RGMs the layout cuts to the same digits, or
+    // a settled title of the number, refuse the run naming the title.
+    const QString titulo = QStringLiteral("RGM %1, parcela %2").arg(aluno.HISNUMMAT, carne.CARNUMPAR);
+    const QString oQueFazer =
+        QStringLiteral("O número é formado do RGM, da parcela e do ano, e o banco não distinguiria os dois títulos.");
+    if (!carne.CARNOSSO.trimmed().isEmpty()) {
+        const QString ocupado = db::nossoNumeroDeOutroTitulo(
+            carne.CARNUMBAN, carne.CARNOSSO, {carne.CARNUMUNI, carne.CARANOLET, carne.CARNUMMAT, carne.CARTIPPAG, carne.CARNUMPAR},
+            titulo, oQueFazer);
+        if (!ocupado.isEmpty()) {
+            erro = ocupado;
+            return false;
+        }
+    }
     QString erroDoBanco;
     if (!carne.GravaCarne(insercao_, &erroDoBanco)) {
-        erro = erroAoGravarTitulo(aluno.HISNUMMAT, carne.CARNUMPAR, erroDoBanco);
+        erro = db::nossoNumeroRepetido(erroDoBanco)
+                   ? db::mensagemDeNossoNumeroRepetido(carne.CARNUMBAN, carne.CARNOSSO, titulo, oQueFazer)
+                   : erroAoGravarTitulo(aluno.HISNUMMAT, carne.CARNUMPAR, erroDoBanco);
         return false;
     }
     ++r_.titulos;

@@ -4,6 +4,7 @@
 #include "db/Banco.h"
 #include "db/Configuracao.h"
 #include "db/Familias.h"
+#include "db/Unidades.h"
 #include "platform/boleto/Conta.h"
 #include "platform/boleto/ContaNoBanco.h"
 #include "db/UnidadeDeTrabalho.h"
@@ -21,16 +22,14 @@ using db::Dinheiro;
 std::optional<QList<QSqlRecord>> titulosDaSegundaVia(const QString& ano, const QString& rgm, const QString& serie,
                                                      const QString& turma, const QString& parcela)
 {
-    // Each table joined within the title's own unit, so that students and
-    // classes of other units never pair with it, and the family by the one
-    // family rule.
-    QString sql = QStringLiteral(
-        "SELECT * FROM XOVDHIS, XOVDCAR, XOVDALU, XOVDCLA, XOVDRES WHERE HISANOLET = ? AND CARANOLET = HISANOLET "
-        "AND CARNUMMAT = HISNUMMAT AND CARNUMUNI = HISNUMUNI AND ALUNUMMAT = HISNUMMAT AND ALUNUMUNI = HISNUMUNI "
-        "AND CLACODSER = HISNUMSER AND CLANUMUNI = HISNUMUNI AND CARNUMPAR = ? AND ") + db::familiaDoAluno();
+    // The title with its record, student and class of its own unit, and
+    // the family by the one family rule; a title whose record was deleted
+    // is still found by its RGM, with a blank class.
+    QString sql = QStringLiteral("SELECT * ") + db::titulosComAMatricula() + QStringLiteral(" LEFT JOIN XOVDRES ON ")
+                  + db::familiaDoAluno() + QStringLiteral(" WHERE CARANOLET = ? AND CARNUMPAR = ?");
     QVariantList valores{ano, parcela};
     if (!rgm.isEmpty()) {
-        sql += QStringLiteral(" AND HISNUMMAT = ? ORDER BY CARTIPPAG, CARCODEVE");
+        sql += QStringLiteral(" AND CARNUMMAT = ? ORDER BY CARTIPPAG, CARCODEVE");
         valores << rgm;
     } else {
         sql += QStringLiteral(" AND HISNUMSER = ? AND HISTIPTUR = ? ORDER BY HISNUMCHA, CARTIPPAG, CARCODEVE");
@@ -127,19 +126,28 @@ QStringList documentosDaSegundaVia(boleto::TContaCorrente& conta, const QList<QS
 bool preparaSegundaVia(boleto::TContaCorrente& conta, const QList<QSqlRecord>& titulos, const QDate& hoje,
                        QStringList* memo, QString* erro)
 {
-    *memo = documentosDaSegundaVia(conta, titulos, hoje);
-    QList<int> semNumero;
-    for (int i = 0; i < titulos.size(); ++i)
-        if (titulos[i].value(QStringLiteral("CARNOSSO")).toString().trimmed().isEmpty())
-            semNumero << i;
-    if (semNumero.isEmpty())
-        return true;
     const auto identidade = [&](int i) {
         const QSqlRecord& r = titulos[i];
         return QStringLiteral("RGM %1, parcela %2, tipo %3")
             .arg(r.value(QStringLiteral("CARNUMMAT")).toString(), r.value(QStringLiteral("CARNUMPAR")).toString(),
                  r.value(QStringLiteral("CARTIPPAG")).toString());
     };
+    // A slip carries the number of the bank and agreement that charge it:
+    // a title another bank or agreement numbered, or a paid one, is not
+    // printed through this account.
+    const bool doBancoDoBrasil = conta.Banco.trimmed() == QLatin1String("001");
+    const db::SerieDoConvenio serie{conta.Banco, doBancoDoBrasil ? conta.CodigoCedente : QString(), doBancoDoBrasil ? 5 : 0};
+    if (const QStringList recusados = db::titulosDeOutroBanco(serie, titulos); !recusados.isEmpty()) {
+        *erro = db::mensagemDeTitulosRecusados(recusados) + QStringLiteral("\nNenhuma 2ª via foi impressa.");
+        return false;
+    }
+    QList<int> semNumero;
+    for (int i = 0; i < titulos.size(); ++i)
+        if (db::semNossoNumero(titulos[i].value(QStringLiteral("CARNOSSO")).toString()))
+            semNumero << i;
+    *memo = documentosDaSegundaVia(conta, titulos, hoje);
+    if (semNumero.isEmpty())
+        return true;
     if (conta.Chave <= 0) {
         *erro = QStringLiteral("O título do %1 não tem nosso número e a conta da 2ª via não tem faixa de nosso número "
                                "(informe BOLETO_2VIA_CHAVE).")
@@ -162,7 +170,7 @@ bool preparaSegundaVia(boleto::TContaCorrente& conta, const QList<QSqlRecord>& t
         // through the account's bank from now on.
         q.prepare(QStringLiteral("UPDATE XOVDCAR SET CARNOSSO = ?, CARDIGITO = ?, CARNUMBAN = ? WHERE CARNUMUNI = ? "
                                  "AND CARANOLET = ? AND CARNUMMAT = ? AND CARNUMPAR = ? AND CARTIPPAG = ? "
-                                 "AND CARCODEVE IS NOT DISTINCT FROM ? AND COALESCE(TRIM(CARNOSSO), '') = ''"));
+                                 "AND CARCODEVE IS NOT DISTINCT FROM ? AND ") + QLatin1String(db::kSemNossoNumero));
         q.bindValue(0, d.NossoNumero);
         q.bindValue(1, d.DigitoNossoNumero);
         q.bindValue(2, conta.Banco);

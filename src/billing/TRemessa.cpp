@@ -43,10 +43,13 @@ Pagador pagador(const TAlunoFina& a, bool paiQuandoVazio)
     return {};
 }
 
-// An amount as "##0.00" with the decimal comma.
-QString valorPorExtenso(qint64 centavos)
+// The payer's name and tax number, with the kind of the number (CPF or
+// CNPJ), as every detail record names its payer.
+void pagadorNoRegistro(cnab::Valores& v, const Pagador& p)
 {
-    return QString::number(centavos / 100) + QLatin1Char(',') + QString::number(centavos % 100).rightJustified(2, QLatin1Char('0'));
+    v.insert(QStringLiteral("nome do pagador"), p.nome);
+    v.insert(QStringLiteral("número do pagador"), p.numero);
+    v.insert(QStringLiteral("tipo de inscrição do pagador"), cnab::TipoDeInscricao(p.numero));
 }
 
 QString mensagemDaSerie(const TAlunoFina& a)
@@ -178,8 +181,11 @@ cnab::Valores TRemessa::valoresDoTitulo(const TAlunoFina& a, const TCarne& c) co
     v.insert(QStringLiteral("CARNOSSO"), c.CARNOSSO);
     v.insert(QStringLiteral("CARDIGITO"), c.CARDIGITO);
     v.insert(QStringLiteral("CARDATVEN"), c.CARDATVEN);
-    v.insert(QStringLiteral("CARDATA"), c.CARDATA);
+    // The issue date: the day the title was generated, or the file's when the
+    // title keeps none (a title of this run is generated today).
+    v.insert(QStringLiteral("CARDATA"), c.CARDATA.isValid() && c.CARDATA > QDate(1950, 1, 1) ? c.CARDATA : hoje_);
     v.insert(QStringLiteral("CARNUMBAN"), c.CARNUMBAN);
+    v.insert(QStringLiteral("CARVALCAR"), c.CARVALCAR.arredondaParaCentavos());
     v.insert(QStringLiteral("HISNUMMAT"), a.HISNUMMAT);
     v.insert(QStringLiteral("endereço"), a.RESDESEND + QLatin1Char(' ') + a.RESCOMPLE);
     v.insert(QStringLiteral("RESDESBAI"), a.RESDESBAI);
@@ -217,14 +223,11 @@ bool TRemessa::detalheItau172(const TAlunoFina& a, const TCarne& c, const Contex
 {
     cnab::Valores v = valoresDoTitulo(a, c);
     const Pagador p = pagador(a, true);
-    v.insert(QStringLiteral("CLAVALIND"), a.CLAVALIND.arredondaParaCentavos());
     v.insert(QStringLiteral("número do documento"), a.HISNUMMAT + c.CARNUMPAR + c.CARANOLET.right(2) + QLatin1Char(' '));
-    v.insert(QStringLiteral("número do pagador"), p.numero);
-    v.insert(QStringLiteral("nome do pagador"), p.nome);
-    v.insert(QStringLiteral("mensagem de desconto"),
-             a.ALUPERDES.positivo()
-                 ? QStringLiteral("CONCEDER DESCONTO DE ") + valorPorExtenso(a.CLAVALIND.descontoDe(a.ALUPERDES).arredondaParaCentavos())
-                 : QString());
+    pagadorNoRegistro(v, p);
+    // The value is what the title charges, its discount already taken: the
+    // message gives none, or the payer would be granted it twice.
+    v.insert(QStringLiteral("mensagem de desconto"), QString());
     return grava(cnab::layouts::detalheItau172(), v, contexto) && grava(mensagemItau172(), v, contexto);
 }
 
@@ -232,9 +235,7 @@ bool TRemessa::detalheItau175(const TAlunoFina& a, const TCarne& c, const Contex
 {
     cnab::Valores v = valoresDoTitulo(a, c);
     const Pagador p = pagador(a, false);
-    v.insert(QStringLiteral("CARVALCAR"), c.CARVALCAR.arredondaParaCentavos());
-    v.insert(QStringLiteral("número do pagador"), p.numero);
-    v.insert(QStringLiteral("nome do pagador"), p.nome);
+    pagadorNoRegistro(v, p);
     return grava(cnab::layouts::detalheItau175(), v, contexto);
 }
 
@@ -246,8 +247,7 @@ bool TRemessa::detalheItau109(const TAlunoFina& a, const TCarne& c, const Contex
     v.insert(QStringLiteral("valor"), valor.arredondaParaCentavos());
     v.insert(QStringLiteral("desconto"), valor.descontoDe(a.ALUPERDES).arredondaParaCentavos());
     v.insert(QStringLiteral("número do documento"), a.HISNUMMAT + c.CARNUMPAR + c.CARANOLET.mid(2, 2) + c.CARDIGITO);
-    v.insert(QStringLiteral("número do pagador"), p.numero);
-    v.insert(QStringLiteral("nome do pagador"), p.nome);
+    pagadorNoRegistro(v, p);
     if (a.RESDESCID.trimmed().isEmpty())
         v.insert(QStringLiteral("RESDESCID"), QStringLiteral("SAO PAULO"));
     if (a.RESDESUFE.trimmed().isEmpty())
@@ -263,7 +263,7 @@ bool TRemessa::detalheBradesco(const TAlunoFina& a, const TCarne& c, const Conte
     const bool terceiro = a.ALUMAERES.trimmed() == QLatin1String("T");
     v.insert(QStringLiteral("valor"), valor.arredondaParaCentavos());
     v.insert(QStringLiteral("desconto"), valor.descontoDe(a.ALUPERDES).arredondaParaCentavos());
-    v.insert(QStringLiteral("número do pagador"), p.numero);
+    pagadorNoRegistro(v, p);
     v.insert(QStringLiteral("nome do pagador"), p.nome.left(terceiro ? 40 : 30));
     v.insert(QStringLiteral("endereço do pagador no Bradesco (BRADESCO_ENDERECO)"), constantes_.enderecoBradesco);
     v.insert(QStringLiteral("prefixo do CEP no Bradesco (BRADESCO_PREFIXO_CEP)"), constantes_.prefixoCepBradesco);
@@ -274,8 +274,8 @@ bool TRemessa::detalheSantander(const TAlunoFina& a, const TCarne& c, const Cont
 {
     cnab::Valores v = valoresDoTitulo(a, c);
     const Pagador p = pagador(a, true);
-    v.insert(QStringLiteral("CLAVALIND"), a.CLAVALIND.arredondaParaCentavos());
     v.insert(QStringLiteral("agência no Santander (SANTANDER_AGENCIA)"), constantes_.agenciaSantander);
+    pagadorNoRegistro(v, p);
     v.insert(QStringLiteral("nome do pagador"), cnab::TiraAcentos(p.nome).left(30));
     return grava(detalheSantander102(), v, contexto);
 }

@@ -34,6 +34,15 @@ QString SoNumeros(const QString& texto)
     return r;
 }
 
+QString TipoDeInscricao(const QString& numero)
+{
+    int digitos = 0;
+    for (QChar ch : numero)
+        if (ch >= QLatin1Char('0') && ch <= QLatin1Char('9'))
+            ++digitos;
+    return digitos > 11 ? QStringLiteral("02") : QStringLiteral("01");
+}
+
 namespace {
 
 // The plain character a bank reads in place of a character outside ASCII; 0

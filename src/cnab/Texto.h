@@ -13,6 +13,11 @@ QString TiraAcentos(const QString& texto);
 // back unchanged.
 QString SoNumeros(const QString& texto);
 
+// The kind of a payer's tax number as the bank files code it: "02" for a
+// CNPJ (more than eleven digits), "01" for a CPF, or when there is none.
+// The number itself goes right-aligned and zero-filled (Forma::Numero).
+QString TipoDeInscricao(const QString& numero);
+
 // A CEP as the program stores it, "01310123" or "01310-123": its first
 // five digits and the three after them, hyphen or not.
 QString PrefixoDoCep(const QString& cep);

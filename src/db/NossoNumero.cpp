@@ -27,6 +27,11 @@ QString comoONumeroDoBanco(const QString& texto)
     return digitos == QLatin1String("0") ? QString() : digitos;
 }
 
+// A Banco do Brasil nosso número is the agreement code and five digits of
+// its counter.
+constexpr qint64 kMaiorDoBancoDoBrasil = 99999;
+bool doBancoDoBrasil(const QString& banco) { return banco.trimmed() == QLatin1String("001"); }
+
 // The agreement's key columns, in the order every statement binds them.
 QVariantList chaveDo(const Convenio& c) { return {c.banco, c.agencia, c.conta, c.carteira}; }
 
@@ -51,6 +56,8 @@ QString devolucao()
 
 QString Convenio::descricao() const
 {
+    if (doBancoDoBrasil(banco) && agencia.isEmpty() && carteira.isEmpty() && !conta.isEmpty())
+        return QStringLiteral("banco %1, convênio %2").arg(banco, conta);
     QString texto = QStringLiteral("banco %1").arg(banco);
     if (!agencia.isEmpty())
         texto += QStringLiteral(", agência %1").arg(agencia);
@@ -67,28 +74,48 @@ Convenio convenio(const QString& banco, const QString& agencia, const QString& c
             comoONumeroDoBanco(conta).left(15), comoONumeroDoBanco(carteira).left(10)};
 }
 
+Convenio convenioDaConta(const QString& banco, const QString& agencia, const QString& conta, const QString& carteira,
+                         const QString& codigoCedente)
+{
+    if (doBancoDoBrasil(banco) && !comoONumeroDoBanco(codigoCedente).isEmpty())
+        return convenio(banco, {}, codigoCedente, {});
+    return convenio(banco, agencia, conta, carteira);
+}
+
 std::optional<Convenio> convenioDoBanco(const QString& banco, QString* erro)
 {
     const QString codigo = banco.trimmed();
+    if (doBancoDoBrasil(codigo)) {
+        // The agreement the Banco do Brasil remittance forms its numbers with.
+        const Resultado remessa = executa(
+            QStringLiteral("SELECT FIRST 1 CAPCONVE FROM XOVDCAP WHERE CAPCODCE IS NOT NULL AND TRIM(COALESCE(CAPCONVE, '')) <> ''"),
+            {}, erro);
+        if (!remessa)
+            return std::nullopt;
+        if (!remessa.linhas.isEmpty())
+            return convenioDaConta(codigo, {}, {}, {}, remessa.valor().toString());
+    }
     const Resultado conta = executa(
-        QStringLiteral("SELECT FIRST 1 C.CTC_AGCEDENTE, C.CTC_CEDENTE, H.CARTEIRA FROM XOVDCTC C "
+        QStringLiteral("SELECT FIRST 1 C.CTC_AGCEDENTE, C.CTC_CEDENTE, H.CARTEIRA, C.CTC_CODCEDENTE FROM XOVDCTC C "
                        "LEFT JOIN XOVDHEAD H ON H.CHAVE_CTC = C.CTC_CHAVE WHERE TRIM(C.CTC_BANCO) = ? ORDER BY C.CTC_CHAVE"),
         {codigo}, erro);
     if (!conta)
         return std::nullopt;
     if (!conta.linhas.isEmpty()) {
         const QSqlRecord& l = conta.linhas.first();
-        return convenio(codigo, l.value(0).toString(), l.value(1).toString(), l.value(2).toString());
+        return convenioDaConta(codigo, l.value(0).toString(), l.value(1).toString(), l.value(2).toString(),
+                               l.value(3).toString());
     }
     const Resultado deBoletos = executa(
-        QStringLiteral("SELECT FIRST 1 AGENCIACEDENTE, CONTACORRENTECEDENTE, CARTEIRA FROM CONTASCORRENTES "
+        QStringLiteral("SELECT FIRST 1 AGENCIACEDENTE, CONTACORRENTECEDENTE, CARTEIRA, CODIGOCEDENTE FROM CONTASCORRENTES "
                        "WHERE TRIM(BANCO) = ? ORDER BY CHAVECONTACORRENTE"),
         {codigo}, erro);
     if (!deBoletos)
         return std::nullopt;
     if (!deBoletos.linhas.isEmpty()) {
         const QSqlRecord& l = deBoletos.linhas.first();
-        return convenio(codigo, l.value(0).toString(), l.value(1).toString(), l.value(2).toString());
+        return convenioDaConta(codigo, l.value(0).toString(), l.value(1).toString(), l.value(2).toString(),
+                               l.value(3).toString());
     }
     return convenio(codigo, {}, {}, {});
 }
@@ -102,6 +129,22 @@ std::optional<qint64> tomaNossosNumeros(const Convenio& c, qint64 quantidade, qi
     };
     if (quantidade < 0)
         return falha(QStringLiteral("Quantidade de nossos números inválida: %1.").arg(quantidade));
+    // No take goes past the largest number the agreement gives, whatever
+    // range its account row names.
+    if (quantidade > 0 && doBancoDoBrasil(c.banco) && (fim <= 0 || fim > kMaiorDoBancoDoBrasil))
+        fim = kMaiorDoBancoDoBrasil;
+    // A Banco do Brasil agreement once counted on the rows of its accounts
+    // (agency, account and wallet) or on the bank alone: what those counters
+    // gave is a floor for the agreement's own.
+    if (doBancoDoBrasil(c.banco) && c.agencia.isEmpty() && c.carteira.isEmpty() && !c.conta.isEmpty()) {
+        const Resultado antigos = executa(
+            QStringLiteral("SELECT MAX(CONV_PROXIMO) FROM XOVDCONV WHERE CONV_BANCO = ? AND NOT (CONV_AGENCIA = '' AND "
+                           "CONV_CARTEIRA = '' AND CONV_CONTA <> '')"),
+            {c.banco});
+        if (!antigos)
+            return falha(QStringLiteral("Não foi possível ler os contadores do convênio (%1): %2").arg(c.descricao(), antigos.mensagem()));
+        piso = qMax(piso, antigos.valor().toLongLong());
+    }
     // The counter moves only when the whole run fits the range; the row of a
     // new agreement is created here (two workstations creating it at once:
     // the second one's take is tried again and finds it).
@@ -294,6 +337,27 @@ QString faixaDeNossoNumeroOcupada(const QString& banco, qint64 primeiro, qint64 
         .arg(quantos);
 }
 
+qint64 maiorNossoNumero(const QString& banco)
+{
+    if (doBancoDoBrasil(banco))
+        return kMaiorDoBancoDoBrasil;
+    return qint64(std::numeric_limits<qint32>::max()) - 2;
+}
+
+QString recusaDaFaixaDigitada(const QString& banco, qint64 primeiro, qint64 quantos)
+{
+    const qint64 maior = maiorNossoNumero(banco);
+    if (primeiro < 1 || primeiro > maior || quantos > maior - primeiro + 1)
+        return QStringLiteral("O nosso nº inicial %1 não cabe no convênio do banco %2: com os %3 número(s) desta geração ele "
+                              "passaria de %4, o maior nosso número que o convênio dá. Nada foi gravado. Escolha um nosso nº "
+                              "inicial menor.")
+            .arg(primeiro)
+            .arg(banco.trimmed())
+            .arg(quantos)
+            .arg(maior);
+    return faixaDeNossoNumeroOcupada(banco, primeiro, quantos);
+}
+
 std::optional<qint64> tomaNossosNumerosLivres(const Convenio& c, qint64 quantidade, qint64 piso, qint64 fim, qint64 base,
                                               QString* erro)
 {
@@ -359,6 +423,14 @@ QString nossoNumeroDeOutroTitulo(const QString& banco, const QString& nosso, con
         .arg(nosso.trimmed(), banco.trimmed(), outros.join(QLatin1Char('\n')), descricao, oQueFazer);
 }
 
+bool semNossoNumero(const QString& CARNOSSO)
+{
+    for (const QChar c : CARNOSSO.trimmed())
+        if (c != QLatin1Char('0'))
+            return false;
+    return true;
+}
+
 bool nossoNumeroRepetido(const QString& erroDoBanco) { return erroDoBanco.contains(QLatin1String("UX_XOVDCAR_NOSSO")); }
 
 QString mensagemDeNossoNumeroRepetido(const QString& banco, const QString& nosso, const QString& titulo, const QString& oQueFazer)
@@ -386,6 +458,92 @@ QString mensagemDeNossoNumeroRepetido(const QString& banco, const QString& nosso
              oQueFazer.isEmpty() ? QStringLiteral("O contador do convênio está atrás dos números já dados: gere de novo para "
                                                   "que ele tome o próximo número livre.")
                                  : oQueFazer);
+}
+
+namespace {
+
+QString semZerosAEsquerda(const QString& nosso)
+{
+    QString numero = nosso.trimmed();
+    qsizetype zeros = 0;
+    while (zeros < numero.size() && numero.at(zeros) == QLatin1Char('0'))
+        ++zeros;
+    return numero.mid(zeros);
+}
+
+// The agreement part of a number read as a number: the number padded to 20
+// digits without its counter's digits ("12345600001" of agreement 123456
+// with five digits gives "000000000000123456").
+int larguraDoConvenio(const SerieDoConvenio& s) { return 20 - qBound(0, s.digitosDoContador, 19); }
+
+bool temConvenio(const SerieDoConvenio& s) { return !s.convenio.trimmed().isEmpty(); }
+
+QString convenioNaChave(const SerieDoConvenio& s)
+{
+    return semZerosAEsquerda(s.convenio).rightJustified(larguraDoConvenio(s), QLatin1Char('0'), true);
+}
+
+bool pago(const QDate& pagamento) { return pagamento.isValid() && pagamento >= QDate(1950, 1, 1); }
+
+}  // namespace
+
+CondicaoSql condicaoDeTituloNumeravel(const SerieDoConvenio& serie, const QString& tabela)
+{
+    const QString t = tabela.isEmpty() ? QString() : tabela + QLatin1Char('.');
+    const QString numero = QStringLiteral("TRIM(LEADING '0' FROM TRIM(COALESCE(") + t + QStringLiteral("CARNOSSO, '')))");
+    CondicaoSql c;
+    c.sql = QStringLiteral("((") + t + QStringLiteral("CARDATPAG IS NULL OR ") + t
+            + QStringLiteral("CARDATPAG < DATE '1950-01-01') AND (") + numero + QStringLiteral(" = '' OR (TRIM(COALESCE(") + t
+            + QStringLiteral("CARNUMBAN, '')) = CAST(? AS VARCHAR(3))");
+    c.valores << serie.banco.trimmed();
+    if (temConvenio(serie)) {
+        c.sql += QStringLiteral(" AND LEFT(LPAD(") + numero + QStringLiteral(", 20, '0'), ")
+                 + QString::number(larguraDoConvenio(serie)) + QStringLiteral(") = CAST(? AS VARCHAR(20))");
+        c.valores << convenioNaChave(serie);
+    }
+    c.sql += QStringLiteral(")))");
+    return c;
+}
+
+QString recusaDoTitulo(const SerieDoConvenio& serie, const QString& bancoDoTitulo, const QString& nosso, const QDate& pagamento)
+{
+    if (pago(pagamento))
+        return QStringLiteral("já está pago (em %1)").arg(pagamento.toString(QStringLiteral("dd/MM/yyyy")));
+    const QString numero = semZerosAEsquerda(nosso);
+    if (numero.isEmpty())
+        return {};
+    const QString banco = bancoDoTitulo.trimmed();
+    if (banco != serie.banco.trimmed())
+        return banco.isEmpty() ? QStringLiteral("já tem o nosso número %1, sem banco").arg(nosso.trimmed())
+                               : QStringLiteral("já tem o nosso número %1 do banco %2").arg(nosso.trimmed(), banco);
+    if (temConvenio(serie)
+        && numero.rightJustified(20, QLatin1Char('0'), true).left(larguraDoConvenio(serie)) != convenioNaChave(serie))
+        return QStringLiteral("já tem o nosso número %1 de outro convênio do banco %2").arg(nosso.trimmed(), banco);
+    return {};
+}
+
+QStringList titulosDeOutroBanco(const SerieDoConvenio& serie, const QList<QSqlRecord>& titulos)
+{
+    QStringList recusados;
+    for (const QSqlRecord& r : titulos) {
+        const auto coluna = [&](const char* nome) { return r.value(QLatin1String(nome)).toString().trimmed(); };
+        const QString motivo = recusaDoTitulo(serie, coluna("CARNUMBAN"), coluna("CARNOSSO"),
+                                              r.value(QStringLiteral("CARDATPAG")).toDate());
+        if (!motivo.isEmpty())
+            recusados << QStringLiteral("unidade %1, ano %2, RGM %3, tipo %4, parcela %5: %6")
+                             .arg(coluna("CARNUMUNI"), coluna("CARANOLET"), coluna("CARNUMMAT"), coluna("CARTIPPAG"),
+                                  coluna("CARNUMPAR"), motivo);
+    }
+    return recusados;
+}
+
+QString mensagemDeTitulosRecusados(const QStringList& recusados)
+{
+    if (recusados.isEmpty())
+        return {};
+    return QStringLiteral("Estes títulos não foram enviados nem alterados: um título pago, ou que já tem o nosso número "
+                          "de outro banco ou convênio, guarda o banco e o número do boleto que o pagador tem em mãos.\n%1")
+        .arg(recusados.join(QLatin1Char('\n')));
 }
 
 }  // namespace db

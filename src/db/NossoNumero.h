@@ -1,5 +1,10 @@
 #pragma once
+#include <QDate>
+#include <QList>
+#include <QSqlRecord>
 #include <QString>
+#include <QStringList>
+#include <QVariantList>
 #include <optional>
 
 // Nosso números: one series per bank agreement. Every run that gives a
@@ -12,6 +17,9 @@ namespace db {
 
 // An agreement with the bank: bank code, agency, account and wallet, each
 // as the bank knows it (digits only, leading zeros dropped: "0057" is 57).
+// At Banco do Brasil the agreement is its code (convênio), which forms the
+// nosso número: the key is the bank and that code (held in `conta`), with
+// no agency or wallet, whichever account row or run reads it.
 struct Convenio {
     QString banco, agencia, conta, carteira;
     // "banco 341, agência 57, conta 12345, carteira 109", for messages.
@@ -20,12 +28,18 @@ struct Convenio {
 
 Convenio convenio(const QString& banco, const QString& agencia, const QString& conta, const QString& carteira);
 
+// The agreement of an account row: its bank, agency, account and wallet,
+// or at Banco do Brasil its agreement code (`codigoCedente`).
+Convenio convenioDaConta(const QString& banco, const QString& agencia, const QString& conta, const QString& carteira,
+                         const QString& codigoCedente);
+
 // The agreement of a run that names only its bank (the events and booklets
 // of bank 001, the Unibanco and HSBC booklets, the Banco do Brasil
 // remittance): the agreement of the school's account at that bank (the
 // bank-accounts table by key, else the boleto component's accounts), or the
-// bank alone when the school has none there. nullopt with erro when the
-// accounts could not be read.
+// bank alone when the school has none there. At Banco do Brasil it is the
+// agreement code the remittance forms its numbers with (XOVDCAP), else the
+// first account's. nullopt with erro when the accounts could not be read.
 std::optional<Convenio> convenioDoBanco(const QString& banco, QString* erro);
 
 // Takes `quantidade` numbers in a row from the agreement's counter and
@@ -68,6 +82,20 @@ bool avancaNossoNumeroDoBanco(const QString& banco, qint64 proximo, QString* err
 // Numbers are compared as numbers ("0501" is 501).
 QString faixaDeNossoNumeroOcupada(const QString& banco, qint64 primeiro, qint64 quantos);
 
+// The largest number a run may give on an agreement of the bank. At Banco
+// do Brasil it is 99999: the nosso número is the six-digit agreement code
+// and five digits of the counter, and a counter past them leaves every
+// later run of the agreement without a number. Elsewhere it is the largest
+// that the year's title sequence (PARNUMSEQ, which a run whose first number
+// is typed leaves at the number after the next) still holds.
+qint64 maiorNossoNumero(const QString& banco);
+
+// The refusal of a run whose first number the user types, before anything
+// is written: its numbers primeiro to primeiro + quantos - 1 must fit the
+// agreement (maiorNossoNumero) and be free (faixaDeNossoNumeroOcupada).
+// Empty when the run may go on.
+QString recusaDaFaixaDigitada(const QString& banco, qint64 primeiro, qint64 quantos);
+
 // How a title of a bank is found by its number read as a number ("0501" is
 // 501), on the index IX_XOVDCAR_NOSSO_NUMERO: the expression over a
 // title's columns, and the value it takes for a bank and a number (the
@@ -93,6 +121,12 @@ struct ChaveDoTitulo {
 QString nossoNumeroDeOutroTitulo(const QString& banco, const QString& nosso, const ChaveDoTitulo& titulo, const QString& descricao,
                                  const QString& oQueFazer);
 
+// Whether a title's stored nosso número gives it none yet: empty, or zeros
+// only (a title written with "0" waits for the number a run gives it).
+bool semNossoNumero(const QString& CARNOSSO);
+// The same as a condition over XOVDCAR's columns.
+inline constexpr const char* kSemNossoNumero = "TRIM(LEADING '0' FROM TRIM(COALESCE(CARNOSSO, ''))) = ''";
+
 // The database refused a title because its nosso número is held (the
 // message of the key's index).
 bool nossoNumeroRepetido(const QString& erroDoBanco);
@@ -105,5 +139,55 @@ bool nossoNumeroRepetido(const QString& erroDoBanco);
 // counter and is to be made again.
 QString mensagemDeNossoNumeroRepetido(const QString& banco, const QString& nosso, const QString& titulo,
                                       const QString& oQueFazer = {});
+
+// A title's bank and nosso número are its identity from the moment a slip
+// is printed or a file sent: the bank finds the payment by them. A run that
+// numbers, stamps or sends titles of a bank (the remittances, the booklets
+// and event runs that record their numbers, the boleto generation) takes
+// only a title that is open and holds no number yet (empty or all zeros) or
+// a number of its own bank and agreement; it never renumbers, resends or
+// rewrites a title another bank's run numbered, nor a paid one, and names
+// each title it refuses.
+// The rule: DESIGN-NOTES.md, "Nosso número: one series per bank agreement".
+
+// The series a run gives its numbers in: its bank and, where the bank's
+// numbers carry their agreement in front of a counter (Banco do Brasil: the
+// six-digit agreement code, then five digits), the agreement code and the
+// counter's digits. A title carries only its bank, so for other banks the
+// bank is the agreement.
+struct SerieDoConvenio {
+    QString banco;
+    QString convenio;            // empty: the numbers carry no agreement
+    int digitosDoContador = 0;   // the digits after the agreement code
+};
+
+// A condition over a title's columns with the values it binds, in order.
+struct CondicaoSql {
+    QString sql;
+    QVariantList valores;
+};
+
+// The title a run of `serie` may number or send: open (no payment date, or
+// one before 1950) and holding no number, or a number of the run's bank
+// (and agreement). `tabela` qualifies the columns ("T" for T.CARNOSSO);
+// empty: unqualified. For a statement's WHERE and for an UPDATE's guard
+// against a title another workstation numbered meanwhile.
+CondicaoSql condicaoDeTituloNumeravel(const SerieDoConvenio& serie, const QString& tabela = {});
+
+// Why a run of `serie` may not number or send a title of bank `bancoDoTitulo`
+// holding `nosso` and paid on `pagamento`; empty when it may. The same
+// test as condicaoDeTituloNumeravel, for a title already read.
+QString recusaDoTitulo(const SerieDoConvenio& serie, const QString& bancoDoTitulo, const QString& nosso, const QDate& pagamento);
+
+// The titles among `titulos` (rows with CARNUMUNI, CARANOLET, CARNUMMAT,
+// CARTIPPAG, CARNUMPAR, CARNUMBAN, CARNOSSO and CARDATPAG) a run of `serie`
+// may not number or send, each named with why ("unidade 01, ano 2026, RGM
+// 00011, tipo P, parcela 03: já tem o nosso número 1234 do banco 341").
+// Empty when it may take them all.
+QStringList titulosDeOutroBanco(const SerieDoConvenio& serie, const QList<QSqlRecord>& titulos);
+
+// What the user is told of the titles a run left out: a heading and one
+// line each.
+QString mensagemDeTitulosRecusados(const QStringList& recusados);
 
 }  // namespace db

@@ -77,7 +77,7 @@ Dinheiro valorDoAluno(const QString& tipo, const Aluno& a, Dinheiro valorDoEvent
 // past the last one given) and is a floor for the agreement's. Numbers a
 // title of the bank holds are never taken. The first number, or nullopt
 // with the reason; the numbers go back when the run stores nothing.
-std::optional<int> tomaNossosNumeros(const PedidoDeGeracao& p, int novos, QString* erro)
+std::optional<qint64> tomaNossosNumeros(const PedidoDeGeracao& p, int novos, QString* erro)
 {
     const std::optional<QString> atual = nossoNumeroDoAno(p.unidade, p.ano, erro);
     if (!atual)
@@ -95,12 +95,12 @@ std::optional<int> tomaNossosNumeros(const PedidoDeGeracao& p, int novos, QStrin
     const std::optional<qint64> primeiro = db::tomaNossosNumerosLivres(*convenio, novos + 1, *doAno - 1, 0, 0, erro);
     if (!primeiro)
         return std::nullopt;
-    return int(*primeiro);
+    return primeiro;
 }
 
 // A title another workstation wrote meanwhile, or a nosso número another
 // title holds, is told as such.
-bool insereTitulo(const PedidoDeGeracao& p, const QString& rgm, const QString& tipo, int codigo, int nosso,
+bool insereTitulo(const PedidoDeGeracao& p, const QString& rgm, const QString& tipo, int codigo, qint64 nosso,
                   Dinheiro desconto, Dinheiro valor, const QDate& vencimento, QString* erro)
 {
     const db::Resultado r = db::executa(
@@ -247,10 +247,10 @@ ResultadoDaGeracao geraTitulos(const PedidoDeGeracao& p)
         if (existe.linhas.isEmpty() && !(p.carnes && a.ALUPERDES > Dinheiro::deCentavos(9900)))
             ++novos;
     }
-    const std::optional<int> primeiro = tomaNossosNumeros(p, novos, &r.erro);
+    const std::optional<qint64> primeiro = tomaNossosNumeros(p, novos, &r.erro);
     if (!primeiro)
         return r;
-    int n = *primeiro;
+    qint64 n = *primeiro;
 
     for (qsizetype i = 0; i < lista.size(); ++i) {
         const Aluno& a = lista[i];
@@ -365,10 +365,10 @@ ResultadoDaCopia copiaParcelaAnterior(const PedidoDeGeracao& p)
                 novas << c;
         }
     }
-    const std::optional<int> primeiro = tomaNossosNumeros(p, int(novas.size()), &r.erro);
+    const std::optional<qint64> primeiro = tomaNossosNumeros(p, int(novas.size()), &r.erro);
     if (!primeiro)
         return r;
-    int n = *primeiro;
+    qint64 n = *primeiro;
     for (const Copia& c : novas) {
         const Dinheiro valor = c.tipo == QLatin1String("E") ? valoresDosEventos.value(c.codigo) : c.valor;
         const int diaDoCopiado = c.vencimento.isValid() ? c.vencimento.day() : 0;

@@ -37,7 +37,7 @@ struct ResultadoDaGeracao {
     bool ok = false;
     QString erro;
     int inseridos = 0, atualizados = 0, mantidos = 0;
-    int proximoNumero = 0;  // PARNUMSEQ after the run
+    qint64 proximoNumero = 0;  // PARNUMSEQ after the run
 };
 
 // The due date of a student's title of the request's month: his own due
@@ -60,7 +60,7 @@ struct ResultadoDaCopia {
     bool ok = false;
     QString erro;
     int inseridos = 0, existentes = 0;
-    int proximoNumero = 0;
+    qint64 proximoNumero = 0;
     QString situacao;  // the status line of the run
 };
 

@@ -151,7 +151,7 @@ ResultadoDoCarneDeEventos geraCarneDeEventos(const PedidoDoCarneDeEventos& p, co
     qint64 quantos = 0;
     for (const QSqlRecord& a : alunos)
         quantos += comTitulo.contains(a.value(QStringLiteral("ALUNUMMAT")).toString().trimmed()) ? 0 : 1;
-    if (const QString ocupada = db::faixaDeNossoNumeroOcupada(kBancoDosEventos, contador, quantos); !ocupada.isEmpty()) {
+    if (const QString ocupada = db::recusaDaFaixaDigitada(kBancoDosEventos, contador, quantos); !ocupada.isEmpty()) {
         r.erro = ocupada;
         return r;
     }
@@ -188,7 +188,7 @@ ResultadoDoCarneDeEventos geraCarneDeEventos(const PedidoDoCarneDeEventos& p, co
         }
     }
     // One number is left between two runs.
-    r.proximo = int(contador + 1);
+    r.proximo = contador + 1;
     if (QString erro; !gravaProximoNossoNumero(p.unidade, p.ano, kBancoDosEventos, r.proximo, &erro)) {
         r.erro = erro + QStringLiteral(" Nada foi gravado.");
         return r;

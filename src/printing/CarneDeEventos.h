@@ -40,7 +40,7 @@ struct ResultadoDoCarneDeEventos {
     int novos = 0;
     QStringList regravados;  // names of the students whose title was rewritten
     QStringList quitados;    // names of the students whose title is settled (left as it was)
-    int proximo = 0;         // PARNUMSEQ after the run
+    qint64 proximo = 0;      // PARNUMSEQ after the run
 };
 
 // The run, as one unit of work.

@@ -1,5 +1,6 @@
 #include "printing/CarneIndividual.h"
 #include "db/Familias.h"
+#include "db/Unidades.h"
 
 #include "db/Banco.h"
 #include "db/Eventos.h"
@@ -34,19 +35,15 @@ std::optional<QList<QSqlRecord>> titulosDoCarne(const FiltroDoCarne& f)
     QString sql = QStringLiteral(
         "SELECT CARANOLET, CARNUMMAT, CARPERDES, CARVALPAG, CARVALCAR, CARTIPPAG, CARNUMPAR, CARDATVEN, CARDATPAG, "
         "CARCODEVE, HISTIPTUR, HISNUMCHA, HISNUMSER, HISTIPMAT, HISPERI, ALUNUMMAT, ALUNOMALU, ALUMAERES, RESNUMCOD, "
-        "RESNOMPAI, RESNOMMAE, RESCPF, CLACODSER, CLADESSER, CLAVALIND, CLAMAT, CLAVALRES, CLAVALINT "
-        "FROM XOVDCAR, XOVDHIS, XOVDALU, XOVDRES, XOVDCLA "
-        "WHERE CARNUMUNI = ? AND CARANOLET = ? AND CARNUMMAT = ? AND CARTIPPAG = ? ");
+        "RESNOMPAI, RESNOMMAE, RESCPF, CLACODSER, CLADESSER, CLAVALIND, CLAMAT, CLAVALRES, CLAVALINT ")
+        + db::titulosComAMatricula() + QStringLiteral(" LEFT JOIN XOVDRES ON ") + db::familiaDoAluno()
+        + QStringLiteral(" WHERE CARNUMUNI = ? AND CARANOLET = ? AND CARNUMMAT = ? AND CARTIPPAG = ? ");
     QVariantList valores{f.unidade, f.ano, f.rgm, f.tipo};
     if (f.codigoEvento > 0) {
         sql += QStringLiteral("AND CARCODEVE = ? ");
         valores << f.codigoEvento;
     }
-    sql += QStringLiteral("AND CARNUMPAR >= ? AND CARNUMPAR <= ? "
-                          "AND CARNUMUNI = HISNUMUNI AND CARNUMMAT = HISNUMMAT AND CARANOLET = HISANOLET "
-                          "AND HISNUMUNI = ALUNUMUNI AND HISNUMMAT = ALUNUMMAT "
-                          "AND HISNUMUNI = CLANUMUNI AND HISNUMSER = CLACODSER AND ")
-           + db::familiaDoAluno() + QStringLiteral(" ORDER BY CARNUMUNI, CARANOLET, CARNUMMAT, CARTIPPAG, CARNUMPAR");
+    sql += QStringLiteral("AND CARNUMPAR >= ? AND CARNUMPAR <= ? ORDER BY CARNUMUNI, CARANOLET, CARNUMMAT, CARTIPPAG, CARNUMPAR");
     // The boxes hold numbers; the column holds them as two digits.
     valores << ui::doisDigitos(f.parcelaInicial) << ui::doisDigitos(f.parcelaFinal);
     QSqlQuery q(db::ibdb());

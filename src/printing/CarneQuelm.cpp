@@ -183,7 +183,7 @@ ResultadoDoCarneQuelm geraCarneQuelm(LeiauteQuelm leiaute, const PedidoDoCarneQu
         }
     }
     const QString banco = unibanco ? QStringLiteral("409") : QStringLiteral("399");
-    if (const QString ocupada = db::faixaDeNossoNumeroOcupada(banco, contador, quantos); !ocupada.isEmpty()) {
+    if (const QString ocupada = db::recusaDaFaixaDigitada(banco, contador, quantos); !ocupada.isEmpty()) {
         r.erro = ocupada;
         return r;
     }
@@ -334,7 +334,7 @@ ResultadoDoCarneQuelm geraCarneQuelm(LeiauteQuelm leiaute, const PedidoDoCarneQu
         return r;
     }
     // One number is left between two runs.
-    r.proximo = int(contador + 1);
+    r.proximo = contador + 1;
     if (QString erro; !gravaProximoNossoNumero(p.unidade, p.ano, banco, r.proximo, &erro)) {
         r.erro = erro + QStringLiteral(" Nada foi gravado.");
         r.boletos = 0;

@@ -47,7 +47,7 @@ struct ResultadoDoCarneQuelm {
     QString erro;
     int boletos = 0;
     QStringList quitados;  // settled titles: no slip, left as they were
-    int proximo = 0;       // PARNUMSEQ after the run
+    qint64 proximo = 0;    // PARNUMSEQ after the run
 };
 
 // Writes the slips into the open job and records their titles as one unit

@@ -82,7 +82,7 @@ std::optional<int> travaSequencia(const QString& unidade, const QString& ano)
     return q.value(0).toInt();
 }
 
-bool gravaProximoNossoNumero(const QString& unidade, const QString& ano, const QString& banco, int proximo, QString* erro)
+bool gravaProximoNossoNumero(const QString& unidade, const QString& ano, const QString& banco, qint64 proximo, QString* erro)
 {
     if (!db::avancaNossoNumeroDoBanco(banco, proximo, erro))
         return false;
@@ -118,7 +118,7 @@ std::optional<Gravado> gravaTituloDoCarne(const TituloDoCarne& t, const QString&
             q.addBindValue(t.codigoEvento);
     };
     QSqlQuery busca(db::ibdb());
-    busca.prepare(QStringLiteral("SELECT CARDATPAG FROM XOVDCAR WHERE ") + identidade);
+    busca.prepare(QStringLiteral("SELECT CARDATPAG, CARNUMBAN, CARNOSSO FROM XOVDCAR WHERE ") + identidade);
     ligaIdentidade(busca);
     if (!busca.exec())
         return falha(busca.lastError().text());
@@ -127,6 +127,16 @@ std::optional<Gravado> gravaTituloDoCarne(const TituloDoCarne& t, const QString&
         existe = true;
         if (!billing::emAberto(busca.value(0).toDate()))
             return Gravado::Quitado;
+        // A title another bank numbered is charged by that bank's slip or
+        // file: neither its number nor what it charges changes here.
+        const QString motivo = db::recusaDoTitulo({t.banco, {}, 0}, busca.value(1).toString(), busca.value(2).toString(), {});
+        if (!motivo.isEmpty()) {
+            if (erro)
+                *erro = QStringLiteral("o título do RGM %1, parcela %2, %3: ele guarda o banco e o número do boleto que o "
+                                       "pagador tem em mãos")
+                            .arg(t.rgm, t.parcela, motivo);
+            return std::nullopt;
+        }
     }
     if (existe) {
         if (!t.vencimento.isValid())

@@ -24,7 +24,7 @@ QString nossoInicialProposto(const QString& unidade, const QString& ano, const Q
 // After a run of bank `banco` gave its numbers: the bank agreement's counter
 // moves up to `proximo` and the year's PARNUMSEQ is set to it. False with
 // erro when either was not stored.
-bool gravaProximoNossoNumero(const QString& unidade, const QString& ano, const QString& banco, int proximo, QString* erro);
+bool gravaProximoNossoNumero(const QString& unidade, const QString& ano, const QString& banco, qint64 proximo, QString* erro);
 
 // Locks the year's parameter row for the run and returns its PARNUMSEQ
 // (0 when empty); nullopt when the row is missing or the update failed.

@@ -75,15 +75,95 @@ TEST_F(GeracaoCobreBemTest, GenerateKeepsDocumentsAndEmittingStoresTheirNumbers)
     EXPECT_EQ(d.CepSacado, QStringLiteral("01234"));
     EXPECT_EQ(d.DataVencimento, QDate(2026, 3, 5));
     EXPECT_EQ(d.ValorDocumento, 36000);
-    EXPECT_EQ(valor(QStringLiteral("SELECT CARNOSSO FROM XOVDCAR WHERE CARNUMMAT = '00001'")).toString(), QString());
+    // Bruno's title (no slip) is stored; Ana's waits for the number her
+    // slip carries.
+    EXPECT_EQ(r.gravados, 1);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDCAR WHERE CARNUMMAT = '00001'")), 0);
     EXPECT_EQ(valor(QStringLiteral("SELECT CARDATVEN FROM XOVDCAR WHERE CARNUMMAT = '00002'")).toDate(), QDate(2026, 3, 8));
 
     const QString arquivo = pasta.arquivo(QStringLiteral("cobrebem.rem"));
     QString erro;
     ASSERT_TRUE(bank::emiteDocumentos(1, r.documentos, arquivo, QDate(2026, 2, 1), nullptr, &erro)) << erro.toStdString();
     EXPECT_EQ(valor(QStringLiteral("SELECT CARNOSSO FROM XOVDCAR WHERE CARNUMMAT = '00001'")).toString(), QStringLiteral("00000500"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT CARNUMBAN FROM XOVDCAR WHERE CARNUMMAT = '00001'")).toString(), QStringLiteral("341"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT CARDATVEN FROM XOVDCAR WHERE CARNUMMAT = '00001'")).toDate(), QDate(2026, 3, 5));
+    EXPECT_DOUBLE_EQ(valor(QStringLiteral("SELECT CARVALCAR FROM XOVDCAR WHERE CARNUMMAT = '00001'")).toDouble(), 360);
     EXPECT_EQ(valor(QStringLiteral("SELECT PROXIMONOSSONUMERO FROM CONTASCORRENTES")).toString(), QStringLiteral("501"));
     EXPECT_TRUE(QFile::exists(arquivo));
+}
+
+// "Gerar", then "Remessa" or "Boleto": a title with a slip is stored with
+// its number (and the file), or not at all. The program stopping after
+// "Gerar" leaves no title without its number; a failure while the titles
+// are written (a fault injected on the second) leaves no title, no number
+// taken, and the same documents are emitted whole afterwards.
+TEST_F(GeracaoCobreBemTest, TheTitlesOfTheSlipsAreStoredWithTheirNumbersOrNotAtAll)
+{
+    executa(QStringLiteral("UPDATE XOVDHIS SET HIS_ARQ_REM = 'S'"));
+    executa(QStringLiteral("UPDATE XOVDALU SET ALUDATVEN = 9 WHERE ALUNUMMAT = '00003'"));
+    bank::ResultadoCobreBem r = bank::geraTitulosBoleto(pedido());
+    ASSERT_TRUE(r.certo) << r.erro.toStdString();
+    ASSERT_EQ(r.documentos.size(), 3);
+    EXPECT_EQ(r.gravados, 0);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDCAR")), 0);
+
+    executa(QStringLiteral("UPDATE CONTASCORRENTES SET FIMNOSSONUMERO = '999'"));
+    executa(QStringLiteral("CREATE EXCEPTION RECUSA 'recusado'"));
+    executa(QStringLiteral("CREATE TRIGGER RECUSA_00002 FOR XOVDCAR BEFORE INSERT AS BEGIN IF (NEW.CARNUMMAT = '00002') "
+                           "THEN EXCEPTION RECUSA; END"));
+    QString erro;
+    EXPECT_FALSE(bank::emiteDocumentos(1, r.documentos, QString(), QDate(2026, 2, 1), nullptr, &erro));
+    EXPECT_TRUE(erro.contains(QStringLiteral("00002"))) << erro.toStdString();
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDCAR")), 0);
+    EXPECT_EQ(valor(QStringLiteral("SELECT PROXIMONOSSONUMERO FROM CONTASCORRENTES")).toString(), QStringLiteral("500"));
+
+    executa(QStringLiteral("DROP TRIGGER RECUSA_00002"));
+    ASSERT_TRUE(bank::emiteDocumentos(1, r.documentos, QString(), QDate(2026, 2, 1), nullptr, &erro)) << erro.toStdString();
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDCAR WHERE CARNUMBAN = '341' AND CARNOSSO IN ('00000500', "
+                                   "'00000501', '00000502')")),
+              3);
+}
+
+// The documents are numbered from the account chosen at "Gerar": its bank
+// is the titles' bank. Another account (the grid moved to Bradesco's) is
+// refused before any number is taken, and nothing is stored.
+TEST_F(GeracaoCobreBemTest, TheSlipsAreNumberedOnlyFromTheAccountChosenAtGerar)
+{
+    executa(QStringLiteral("INSERT INTO CONTASCORRENTES (CHAVECONTACORRENTE, AGENCIACEDENTE, CONTACORRENTECEDENTE, BANCO, "
+                           "CODIGOCEDENTE, INICIONOSSONUMERO, FIMNOSSONUMERO, PROXIMONOSSONUMERO, NOMECEDENTE, CARTEIRA) "
+                           "VALUES (2, '1234', '7654321', '237', '7', '1', '99999', '700', 'COLEGIO', '09')"));
+    bank::PedidoCobreBem p = pedido();
+    p.chaveConta = 2;
+    p.banco = QStringLiteral("237");
+    bank::ResultadoCobreBem r = bank::geraTitulosBoleto(p);
+    ASSERT_TRUE(r.certo) << r.erro.toStdString();
+    ASSERT_EQ(r.documentos.size(), 1);
+    QString erro;
+    EXPECT_FALSE(bank::emiteDocumentos(1, r.documentos, QString(), QDate(2026, 2, 1), nullptr, &erro));
+    EXPECT_TRUE(erro.contains(QStringLiteral("banco 237"))) << erro.toStdString();
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDCAR WHERE CARNUMMAT = '00001'")), 0);
+    EXPECT_EQ(valor(QStringLiteral("SELECT PROXIMONOSSONUMERO FROM CONTASCORRENTES WHERE CHAVECONTACORRENTE = 1")).toString(),
+              QStringLiteral("500"));
+}
+
+// Between "Gerar" and "Boleto" another workstation's run wrote the title
+// and sent it with its own number: the emission is refused naming the
+// title, and the other run's number stays.
+TEST_F(GeracaoCobreBemTest, ATitleAnotherRunWroteMeanwhileKeepsItsNumber)
+{
+    bank::ResultadoCobreBem r = bank::geraTitulosBoleto(pedido());
+    ASSERT_TRUE(r.certo) << r.erro.toStdString();
+    ASSERT_EQ(r.documentos.size(), 1);
+    billing::TituloNovo outro = r.documentos[0].novo;
+    outro.banco = QStringLiteral("001");
+    outro.nosso = QStringLiteral("12345600046");
+    QString erro;
+    ASSERT_TRUE(billing::gravaTituloNovo(outro, &erro)) << erro.toStdString();
+    EXPECT_FALSE(bank::emiteDocumentos(1, r.documentos, QString(), QDate(2026, 2, 1), nullptr, &erro));
+    EXPECT_TRUE(erro.contains(QStringLiteral("00001"))) << erro.toStdString();
+    EXPECT_EQ(valor(QStringLiteral("SELECT CARNOSSO FROM XOVDCAR WHERE CARNUMMAT = '00001'")).toString(), QStringLiteral("12345600046"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT CARNUMBAN FROM XOVDCAR WHERE CARNUMMAT = '00001'")).toString(), QStringLiteral("001"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT PROXIMONOSSONUMERO FROM CONTASCORRENTES")).toString(), QStringLiteral("500"));
 }
 
 // A monthly fee falls due on the student's own day: a student without one
@@ -123,9 +203,8 @@ TEST_F(GeracaoCobreBemTest, TheStudentsOwnFeeIsBilledOnlyWithTheTotalValue)
         p.valorTotal = c.valorTotal;
         const bank::ResultadoCobreBem r = bank::geraTitulosBoleto(p);
         ASSERT_TRUE(r.certo) << r.erro.toStdString();
-        EXPECT_DOUBLE_EQ(valor(QStringLiteral("SELECT CARVALCAR FROM XOVDCAR WHERE CARNUMMAT = '00001'")).toDouble(), c.carvalcar)
-            << c.valorTotal;
         ASSERT_EQ(r.documentos.size(), 1);
+        EXPECT_DOUBLE_EQ(r.documentos[0].novo.valor.reais(), c.carvalcar) << c.valorTotal;
         EXPECT_TRUE(r.documentos[0].documento.InstrucoesCaixa.contains(QLatin1String(c.instrucao)))
             << r.documentos[0].documento.InstrucoesCaixa.toStdString();
     }
@@ -198,6 +277,8 @@ TEST_F(GeracaoCobreBemTest, WindowGeneratesThenPrintsTheSlips)
     QTest::mouseClick(filho<QPushButton>(&janela, QStringLiteral("btGerar")), Qt::LeftButton);
     ASSERT_TRUE(boleto->isEnabled()) << mensagens.ultimo().toStdString();
     EXPECT_FALSE(filho<QPushButton>(&janela, QStringLiteral("btGerar"))->isEnabled());
+    // The account the documents are numbered from stays the one chosen.
+    EXPECT_FALSE(filho<QWidget>(&janela, QStringLiteral("dbgCtc"))->isEnabled());
     QTest::mouseClick(boleto, Qt::LeftButton);
     ASSERT_EQ(captura.registros.size(), 1) << mensagens.ultimo().toStdString();
     const auto nosso = captura.ultimo().documento.paginas[0].doElemento(QStringLiteral("nossoNumero"));

@@ -398,3 +398,46 @@ TEST_F(Remessa, AStudentReadFromTheStudentTablesBecomesATitleAndARecord)
     EXPECT_EQ(arquivo.mid(402 + 126, 13), QByteArray("0000000038000"));
     EXPECT_EQ(arquivo.mid(402 + 220, 44), QByteArray("00011144477735PAULO SERGIO                  "));
 }
+
+// What the bank reads of the payer and the title: a CPF as "01" and its
+// eleven digits right-aligned with zeros, a company paying as a third party
+// as "02" and its CNPJ; the amount the title charges (the discounted fee,
+// not the class's); the day of the file as the issue date of a title that
+// keeps none.
+TEST_F(Remessa, EachPayerGoesWithItsKindAndTheTitleWithItsOwnAmountAndDate)
+{
+    QList<TAlunoFina> lista = alunos();
+    lista[1].ALUMAERES = QStringLiteral("T");
+    lista[1].RESNOMTER = QStringLiteral("EMPRESA PAGADORA LTDA");
+    lista[1].RESCPF = QStringLiteral("12.345.678/0001-95");
+    struct Caso {
+        const char* layout;
+        int tipo, numero, largura;  // columns, 1-based
+        int valor;                  // 0: the layout sends another value
+        int emissao;                // 0: the layout writes today's date anyway
+    };
+    const Caso casos[] = {
+        {"341172", 70, 72, 15, 32, 64},
+        {"341175", 219, 221, 14, 0, 151},
+        {"341109", 219, 221, 14, 0, 0},
+        {"237009", 219, 221, 14, 0, 0},
+        {"033102", 219, 221, 14, 127, 0},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.layout);
+        const QString layout = QString::fromLatin1(c.layout);
+        const int porTitulo = (layout == QLatin1String("341172") || layout == QLatin1String("237009")) ? 2 : 1;
+        const QByteArray arquivo = escreve(layout, lista, contaDoLayout(layout));
+        ASSERT_FALSE(arquivo.isEmpty()) << mensagens.ultimo().toStdString();
+        const QByteArray cpf = arquivo.mid(402, 400), cnpj = arquivo.mid(402 * (1 + porTitulo), 400);
+        const auto campo = [](const QByteArray& linha, int de, int largura) { return linha.mid(de - 1, largura); };
+        EXPECT_EQ(campo(cpf, c.tipo, 2) + campo(cpf, c.numero, c.largura),
+                  "01" + QByteArray("11144477735").rightJustified(c.largura, '0'));
+        EXPECT_EQ(campo(cnpj, c.tipo, 2) + campo(cnpj, c.numero, c.largura),
+                  "02" + QByteArray("12345678000195").rightJustified(c.largura, '0'));
+        if (c.valor)
+            EXPECT_EQ(campo(cnpj, c.valor, 13), QByteArray("0000000028500"));  // 380,00 less 25 %
+        if (c.emissao)
+            EXPECT_EQ(campo(cpf, c.emissao, 6), QByteArray("050326"));
+    }
+}

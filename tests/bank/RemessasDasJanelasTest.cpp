@@ -4,6 +4,7 @@
 #include "billing/RestauracaoDoNossoNumero.h"
 #include "cnab/DigitosDosBancos.h"
 #include "cnab/layouts/Remessas.h"
+#include "db/Consulta.h"
 #include "support/BancoDeTeste.h"
 #include "support/Golden.h"
 
@@ -462,7 +463,8 @@ protected:
 
 TEST_F(RemessaItau, FileGivesEachTitleItsNossoNumeroAndDueMonth)
 {
-    // One title was another bank's: the number the run gives it is Itaú's.
+    // One title was billed under another bank but holds no number: the run
+    // numbers it, and the number it gives is Itaú's.
     executa(QStringLiteral("UPDATE XOVDCAR SET CARNUMBAN = '001' WHERE CARNUMMAT = '05678'"));
     const bank::PedidoItau p = pedidoItau(pasta.caminho());
     const bank::ResultadoDaRemessa r = bank::geraRemessaItau172(p);
@@ -495,4 +497,154 @@ TEST_F(RemessaItau, EnrolmentUsesParcelCode99AndAFailureKeepsNothing)
     p.escola.conta = QStringLiteral("12345");
     ASSERT_TRUE(bank::geraRemessaItau172(p).certo);
     EXPECT_EQ(valor(QStringLiteral("SELECT CARNOSSO FROM XOVDCAR WHERE CARNUMMAT = '01234'")).toString(), QStringLiteral("01234992"));
+}
+
+namespace {
+
+// Each title of the fixture: RGM, bank, nosso número, amount to pay, due
+// date and payment date, one after the other.
+QString titulosDaEscola()
+{
+    return db::executa(QStringLiteral("SELECT LIST(T, ' | ') FROM (SELECT CARNUMUNI || ':' || CARNUMMAT || ' ' || "
+                                  "COALESCE(TRIM(CARNUMBAN), '-') || '/' || COALESCE(TRIM(CARNOSSO), '-') || ' ' || "
+                                  "CAST(CARVALPAG AS NUMERIC(15, 2)) || ' ' || COALESCE(CAST(CARDATVEN AS VARCHAR(10)), '-') || ' ' || "
+                                  "COALESCE(CAST(CARDATPAG AS VARCHAR(10)), '-') AS T FROM XOVDCAR "
+                                  "ORDER BY CARNUMUNI, CARNUMMAT, CARNUMPAR)"))
+        .valor()
+        .toString();
+}
+
+}  // namespace
+
+// Three banks' runs meet in one unit: an Itaú file sent one title, another
+// was paid at the counter. The Banco do Brasil run numbers only the title
+// no bank numbered, leaves the Itaú slip and the paid title as they are and
+// names them; the Unibanco run, with the class value, then finds nothing of
+// its own and changes nothing; the Itaú run made again resends its own title
+// only.
+TEST_F(RemessaItau, EachBanksRunLeavesOtherBanksSlipsAndPaidTitlesAsTheyAreAndNamesThem)
+{
+    constantesBancoDoBrasil();
+    contaUnibanco();
+    executa(QStringLiteral("UPDATE HEADER SET HEA_CLAVALMAT = 'S' WHERE AGEN IS NOT NULL"));
+    executa(QStringLiteral("UPDATE XOVDHIS SET HIS_ARQ_REM = 'S' WHERE HISNUMMAT = '09999'"));
+    executa(QStringLiteral("UPDATE XOVDCAR SET CARDATPAG = '2012-03-08', CARTIPBAI = 'M' WHERE CARNUMMAT = '09999'"));
+    bank::PedidoItau soUm = pedidoItau(pasta.caminho());
+    soUm.rgm = QStringLiteral("05678");
+    ASSERT_TRUE(bank::geraRemessaItau172(soUm).certo);
+    const QString depoisDoItau = titulosDaEscola();
+    ASSERT_EQ(depoisDoItau, QStringLiteral("01:01234 -/- 365.00 2012-03-10 - | 01:05678 341/05678062 400.00 2012-06-20 - | "
+                                           "01:09999 -/- 400.00 2012-03-10 2012-03-08"));
+
+    const bank::ResultadoDaRemessa bb = bank::geraRemessaBancoDoBrasil(pedidoBB());
+    ASSERT_TRUE(bb.certo) << bb.erro.toStdString();
+    EXPECT_EQ(bb.titulos, 1);
+    EXPECT_EQ(bb.recusados, (QStringList{QStringLiteral("unidade 01, ano 2012, RGM 09999, tipo P, parcela 05: já está pago (em "
+                                                        "08/03/2012)"),
+                                         QStringLiteral("unidade 01, ano 2012, RGM 05678, tipo P, parcela 05: já tem o nosso "
+                                                        "número 05678062 do banco 341")}));
+    const QString depoisDoBB = titulosDaEscola();
+    EXPECT_EQ(depoisDoBB, QStringLiteral("01:01234 001/12345600042 365.00 2012-03-10 - | 01:05678 341/05678062 400.00 2012-06-20 - | "
+                                         "01:09999 -/- 400.00 2012-03-10 2012-03-08"));
+    comparaComGolden(pedidoBB().caminho, QStringLiteral("bancodobrasil250_so_o_seu.rem"));
+
+    const bank::PedidoUnibanco unibanco = pedidoUnibanco(bank::BancoDaRemessa::Unibanco);
+    const bank::ResultadoDaRemessa ub = bank::geraRemessaUnibanco(unibanco);
+    EXPECT_FALSE(ub.certo);
+    EXPECT_TRUE(ub.erro.startsWith(QStringLiteral("Nenhum título a enviar.")) && ub.erro.contains(QStringLiteral("RGM 01234"))
+                && ub.erro.contains(QStringLiteral("do banco 001")) && ub.erro.contains(QStringLiteral("RGM 09999")))
+        << ub.erro.toStdString();
+    EXPECT_FALSE(QFile::exists(unibanco.caminho));
+    EXPECT_EQ(titulosDaEscola(), depoisDoBB);
+
+    const bank::PedidoItau todos = pedidoItau(pasta.caminho());
+    QFile::remove(bank::arquivoItau(todos.pasta, todos.hoje));
+    const bank::ResultadoDaRemessa itau = bank::geraRemessaItau172(todos);
+    ASSERT_TRUE(itau.certo) << itau.erro.toStdString();
+    EXPECT_EQ(itau.titulos, 1);
+    EXPECT_EQ(itau.recusados.size(), 2);
+    EXPECT_EQ(titulosDaEscola(), depoisDoBB);
+    const QByteArray arquivo = leArquivo(bank::arquivoItau(todos.pasta, todos.hoje));
+    EXPECT_TRUE(arquivo.contains("17205678062")) << arquivo.toStdString();
+    EXPECT_FALSE(arquivo.contains("01234062")) << arquivo.toStdString();
+}
+
+// A unit's Unibanco run sends that unit's titles: a title of unit 02, of a
+// series of the account, stays out of unit 01's file and keeps its due date.
+TEST_F(RemessasDasJanelas, UnibancoSendsOnlyItsOwnUnitsTitles)
+{
+    contaUnibanco();
+    executa(QStringLiteral("INSERT INTO XOVDCLA (CLANUMUNI, CLACODSER, CLADESSER, CLAVALMAT) VALUES ('02', '1S', '1A SERIE', 500)"));
+    executa(QStringLiteral("INSERT INTO XOVDALU (ALUNUMUNI, ALUNUMMAT, ALUNUMCOD, ALUNOMALU, ALUMAERES, ALUPERDES, ALUTIPMAT) "
+                           "VALUES ('02', '07777', '00001', 'LIA DA SILVA', 'P', 0, 'N')"));
+    executa(QStringLiteral("INSERT INTO XOVDHIS (HISNUMUNI, HISANOLET, HISNUMMAT, HISNUMSER, HISTIPTUR, HISNUMCHA, HISTIPMAT, HIS_ARQ_REM) "
+                           "VALUES ('02', '2012', '07777', '1S', 'A', '01', 'N', 'S')"));
+    executa(QStringLiteral("INSERT INTO XOVDCAR (CARNUMUNI, CARANOLET, CARNUMMAT, CARTIPPAG, CARNUMPAR, CARVALCAR, CARVALPAG, CARDATVEN) "
+                           "VALUES ('02', '2012', '07777', 'P', '05', 300, 300, '2012-05-10')"));
+    const bank::PedidoUnibanco p = pedidoUnibanco(bank::BancoDaRemessa::Unibanco);
+    const bank::ResultadoDaRemessa r = bank::geraRemessaUnibanco(p);
+    ASSERT_TRUE(r.certo) << r.erro.toStdString();
+    EXPECT_EQ(r.titulos, 2);
+    comparaComGolden(p.caminho, QStringLiteral("unibanco400.rem"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT CARDATVEN FROM XOVDCAR WHERE CARNUMUNI = '02'")).toDate(), QDate(2012, 5, 10));
+}
+
+// Whether a student is left out as transferred is the school year's own
+// record: his latest year's type (a transfer in the next year) does not
+// keep this year's fees from the bank, and a transfer this year does. (The
+// Unibanco run stores no number, so the Itaú run may send the same titles.)
+TEST_F(RemessaItau, TheRunsReadTheTransferFromTheYearsOwnRecord)
+{
+    contaUnibanco();
+    executa(QStringLiteral("UPDATE XOVDALU SET ALUTIPMAT = 'T' WHERE ALUNUMMAT = '01234'"));
+    executa(QStringLiteral("UPDATE XOVDHIS SET HISTIPMAT = 'T' WHERE HISNUMMAT = '05678'"));
+    const auto enviado = [&](const QByteArray& arquivo, const char* nome) { return arquivo.contains(nome); };
+    {
+        SCOPED_TRACE("Unibanco");
+        const bank::PedidoUnibanco p = pedidoUnibanco(bank::BancoDaRemessa::Unibanco);
+        const bank::ResultadoDaRemessa r = bank::geraRemessaUnibanco(p);
+        ASSERT_TRUE(r.certo) << r.erro.toStdString();
+        const QByteArray arquivo = leArquivo(p.caminho);
+        EXPECT_TRUE(enviado(arquivo, "DA SILVA"));
+        EXPECT_FALSE(enviado(arquivo, "MARIA SOUZA"));
+    }
+    {
+        SCOPED_TRACE("Itaú");
+        const bank::PedidoItau p = pedidoItau(pasta.caminho());
+        const bank::ResultadoDaRemessa r = bank::geraRemessaItau172(p);
+        ASSERT_TRUE(r.certo) << r.erro.toStdString();
+        const QByteArray arquivo = leArquivo(bank::arquivoItau(p.pasta, p.hoje));
+        EXPECT_TRUE(enviado(arquivo, "DA SILVA"));
+        EXPECT_FALSE(enviado(arquivo, "MARIA SOUZA"));
+    }
+}
+
+// A school year billed into the next calendar year: parcel 05 of 2012 due
+// in January 2013 is sent, in its own calendar year, and the file carries
+// that year.
+TEST_F(RemessaItau, ATitleOfTheYearDueInTheNextCalendarYearIsSentWithItsYear)
+{
+    contaUnibanco();
+    executa(QStringLiteral("UPDATE XOVDCAR SET CARDATVEN = '2013-01-10' WHERE CARNUMMAT IN ('01234', '05678')"));
+    bank::PedidoItau itau = pedidoItau(pasta.caminho());
+    itau.rgm = QStringLiteral("01234");
+    itau.mes = QStringLiteral("01");
+    const bank::ResultadoDaRemessa r = bank::geraRemessaItau172(itau);
+    ASSERT_TRUE(r.certo) << r.erro.toStdString();
+    EXPECT_EQ(r.titulos, 1);
+    const QByteArray arquivo = leArquivo(bank::arquivoItau(itau.pasta, itau.hoje));
+    ASSERT_GT(arquivo.size(), 402 + 60);
+    EXPECT_EQ(arquivo.mid(402 + 54, 6), QByteArray("100113"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT CARDATVEN FROM XOVDCAR WHERE CARNUMMAT = '01234'")).toDate(), QDate(2013, 1, 10));
+
+    bank::PedidoUnibanco unibanco = pedidoUnibanco(bank::BancoDaRemessa::Unibanco);
+    unibanco.rgm = QStringLiteral("05678");
+    unibanco.mes = QStringLiteral("02");
+    const bank::ResultadoDaRemessa u = bank::geraRemessaUnibanco(unibanco);
+    ASSERT_TRUE(u.certo) << u.erro.toStdString();
+    EXPECT_EQ(u.titulos, 1);
+    const QByteArray doUnibanco = leArquivo(unibanco.caminho);
+    ASSERT_GT(doUnibanco.size(), 402 + 22);
+    EXPECT_EQ(doUnibanco.mid(402 + 16, 6), QByteArray("100213"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT CARDATVEN FROM XOVDCAR WHERE CARNUMMAT = '05678'")).toDate(), QDate(2013, 2, 10));
 }

@@ -270,6 +270,44 @@ TEST_F(Geracao, Edition10WritesTheParcelRangeEachWithItsOwnNumber)
     EXPECT_TRUE(mensagens.ultimo().contains(QStringLiteral("RGM: 00013 - parcela 05"))) << mensagens.ultimo().toStdString();
 }
 
+// Edition 10's Itaú number keeps RGM characters 2 to 5: RGMs 99998 and
+// 19998 form the same number. It is the bank's once, open or settled: the
+// run is refused naming the title that holds it (not told as another
+// workstation's), and writes nothing; once that title is paid the number
+// is still its own.
+TEST_F(Geracao, Edition10RefusesANumberAnotherTitleHoldsNamingIt)
+{
+    for (const char* rgm : {"19998", "99998"}) {
+        executa(QStringLiteral("INSERT INTO XOVDALU (ALUNUMUNI, ALUNUMMAT, ALUNUMCOD, ALUNOMALU, ALUMAERES, ALUDATVEN, ALUTIPMAT) "
+                               "VALUES ('01', ?, '00001', 'ALUNO', 'P', 10, 'N')"),
+                {QString::fromLatin1(rgm)});
+        executa(QStringLiteral("INSERT INTO XOVDHIS (HISNUMUNI, HISANOLET, HISNUMMAT, HISNUMSER, HISTIPTUR, HISNUMCHA, HISTIPPER, "
+                               "HISTIPMAT, HIS_ARQ_REM) VALUES ('01', ?, ?, '2S', 'A', ?, 'M', 'N', 'S')"),
+                {ano_, QString::fromLatin1(rgm), QString::fromLatin1(rgm).left(2)});
+    }
+    const auto rodada = [&](const char* rgm) {
+        PedidoDeGeracao p = pedido();
+        p.tipoEscola = 10;
+        p.serie = QStringLiteral("2S");
+        p.turma = QStringLiteral("A");
+        p.rgm = QString::fromLatin1(rgm);
+        p.gerarRemessa = false;
+        mensagens.mostradas.clear();
+        return GeracaoDeRemessa(p).executa();
+    };
+    ASSERT_EQ(rodada("").situacao, Situacao::Desfeita);
+    EXPECT_TRUE(mensagens.ultimo().contains(QStringLiteral("99980426"))) << mensagens.ultimo().toStdString();
+    EXPECT_TRUE(mensagens.ultimo().contains(QStringLiteral("RGM 19998"))) << mensagens.ultimo().toStdString();
+    EXPECT_FALSE(mensagens.ultimo().contains(QStringLiteral("estação"))) << mensagens.ultimo().toStdString();
+    EXPECT_EQ(titulos(QStringLiteral("CARNUMMAT IN ('19998', '99998')")), 0);
+
+    ASSERT_EQ(rodada("19998").situacao, Situacao::Concluida) << mensagens.ultimo().toStdString();
+    executa(QStringLiteral("UPDATE XOVDCAR SET CARDATPAG = '2026-04-08', CARVALPAG = CARVALCAR WHERE CARNUMMAT = '19998'"));
+    EXPECT_EQ(rodada("99998").situacao, Situacao::Desfeita);
+    EXPECT_TRUE(mensagens.ultimo().contains(QStringLiteral("RGM 19998"))) << mensagens.ultimo().toStdString();
+    EXPECT_EQ(titulos(QStringLiteral("CARNUMMAT = '99998'")), 0);
+}
+
 TEST_F(Geracao, PreparationFailuresStopBeforeAnything)
 {
     PedidoDeGeracao p = pedido();

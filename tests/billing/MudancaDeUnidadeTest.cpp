@@ -72,6 +72,8 @@ QString daEdicao(const Escola& e, const QString& unidade, int parcela)
     return r.situacao == billing::ResultadoDaEdicao::Situacao::Concluida ? QString() : r.erro;
 }
 
+constexpr int kContaDoComponente = 90;
+
 bank::PedidoCobreBem pedidoCobreBem(const Escola& e, const QString& unidade, int parcela)
 {
     bank::PedidoCobreBem p;
@@ -80,16 +82,36 @@ bank::PedidoCobreBem pedidoCobreBem(const Escola& e, const QString& unidade, int
     p.mes = parcela;
     p.parcela = ui::doisDigitos(parcela);
     p.dia = 10;
-    p.chaveConta = e.chaveDaConta;
+    p.chaveConta = kContaDoComponente;
     p.banco = QStringLiteral("341");
     p.hoje = QDate(e.ano.toInt(), 1, 2);
     return p;
 }
 
+// "Gerar" of the component's form, then "Boleto": the titles of the
+// students marked for remittance are stored with their numbers by the
+// second step, from the component's Itaú account.
+bank::ResultadoCobreBem geraEImprime(const Escola& e, const QString& unidade, int parcela)
+{
+    db::executa(QStringLiteral("UPDATE OR INSERT INTO CONTASCORRENTES (CHAVECONTACORRENTE, AGENCIACEDENTE, CONTACORRENTECEDENTE, "
+                               "BANCO, CODIGOCEDENTE, INICIONOSSONUMERO, FIMNOSSONUMERO, PROXIMONOSSONUMERO, NOMECEDENTE, "
+                               "CARTEIRA) VALUES (?, '0057', '12345', '341', '7', '1', '99999999', '1', 'COLEGIO', '175') "
+                               "MATCHING (CHAVECONTACORRENTE)"),
+                {kContaDoComponente});
+    bank::ResultadoCobreBem r = bank::geraTitulosBoleto(pedidoCobreBem(e, unidade, parcela));
+    QString erro;
+    if (r.certo && !r.documentos.isEmpty()
+        && !bank::emiteDocumentos(kContaDoComponente, r.documentos, QString(), QDate(e.ano.toInt(), 1, 2), nullptr, &erro)) {
+        r.certo = false;
+        r.erro = erro;
+    }
+    return r;
+}
+
 QString cobreBem(const Escola& e, const QString& unidade, int parcela)
 {
     sessao().UnidadeAtual = unidade;
-    const bank::ResultadoCobreBem r = bank::geraTitulosBoleto(pedidoCobreBem(e, unidade, parcela));
+    const bank::ResultadoCobreBem r = geraEImprime(e, unidade, parcela);
     return r.certo ? QString() : r.erro;
 }
 
@@ -211,7 +233,7 @@ TEST_F(MudancaDeUnidade, OBoletoDaNovaUnidadeNaoCobraOMesJaCobradoNaOutra)
     ASSERT_EQ(transfereF1(*escola, QDate(ano, 3, 15), true), f1());
 
     sessao().UnidadeAtual = k02;
-    const bank::ResultadoCobreBem janeiro = bank::geraTitulosBoleto(pedidoCobreBem(*escola, k02, 1));
+    const bank::ResultadoCobreBem janeiro = geraEImprime(*escola, k02, 1);
     ASSERT_TRUE(janeiro.certo) << janeiro.erro.toStdString();
     EXPECT_FALSE(mensalidades(k02, escola->ano, f1()).contains(QStringLiteral("01")));
     QStringList nomeados;
@@ -219,7 +241,7 @@ TEST_F(MudancaDeUnidade, OBoletoDaNovaUnidadeNaoCobraOMesJaCobradoNaOutra)
         nomeados << a.rgm + QLatin1Char('/') + a.parcela;
     EXPECT_EQ(nomeados, QStringList{f1() + QStringLiteral("/01")});
 
-    const bank::ResultadoCobreBem abril = bank::geraTitulosBoleto(pedidoCobreBem(*escola, k02, 4));
+    const bank::ResultadoCobreBem abril = geraEImprime(*escola, k02, 4);
     ASSERT_TRUE(abril.certo) << abril.erro.toStdString();
     EXPECT_TRUE(mensalidades(k02, escola->ano, f1()).contains(QStringLiteral("04")));
     EXPECT_TRUE(abril.cobradosEmOutraUnidade.isEmpty());

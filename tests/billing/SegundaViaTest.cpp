@@ -1,5 +1,6 @@
 #include "app/Sessao.h"
 #include "billing/Tfrm_via2.h"
+#include "masterdata/CadastroDeAlunos.h"
 #include "platform/report/Captura.h"
 #include "support/BancoDeTeste.h"
 #include "support/GravadorDeMensagens.h"
@@ -44,8 +45,9 @@ protected:
     }
     void titulo(const QString& tipo, double valor, const QString& nosso, const QString& digito)
     {
+        // Numbered as the Banco do Brasil remittance stamps its titles.
         executa(QStringLiteral("INSERT INTO XOVDCAR (CARNUMUNI, CARANOLET, CARNUMMAT, CARTIPPAG, CARNUMPAR, CARVALCAR, CARDATVEN, "
-                               "CARNOSSO, CARDIGITO) VALUES ('01', '2026', '00001', ?, '09', ?, '2026-09-10', ?, ?)"),
+                               "CARNOSSO, CARDIGITO, CARNUMBAN) VALUES ('01', '2026', '00001', ?, '09', ?, '2026-09-10', ?, ?, '001')"),
                 {tipo, valor, nosso, digito});
     }
 };
@@ -167,4 +169,76 @@ TEST_F(SegundaViaTest, TitlesWithoutNossoNumeroAreNumberedFromTheAccountAndKeepT
         EXPECT_EQ(nosso + QLatin1Char('-') + digito, impresso);
     }
     EXPECT_EQ(valor(QStringLiteral("SELECT CTC_PROXNOSSONUM FROM XOVDCTC WHERE CTC_CHAVE = 7")).toString().trimmed(), "43");
+}
+
+namespace {
+
+// The clerk searches RGM 1 and prints: the numbers printed, or none.
+QStringList imprimeORgm1(relatorio::CapturaDeRelatorios& captura)
+{
+    const qsizetype antes = captura.registros.size();
+    Tfrm_via2 janela;
+    buscaOAlunoDoRgm1(janela);
+    QTest::mouseClick(filho<QPushButton>(&janela, QStringLiteral("PRINT1")), Qt::LeftButton);
+    QStringList numeros;
+    if (captura.registros.size() > antes)
+        for (const auto& e : captura.ultimo().documento.paginas.at(0).doElemento(QStringLiteral("nossoNumero")))
+            numeros << e.texto;
+    return numeros;
+}
+
+}  // namespace
+
+// The individual generation writes a title with nosso número "0": it has
+// none yet. Its second copy takes the account's next number and the title
+// keeps it, so a reprint carries the same number and the bank's return
+// finds the title.
+TEST_F(SegundaViaTest, ATitleWrittenWithZeroTakesItsNumberOnceAndKeepsIt)
+{
+    executa(QStringLiteral("UPDATE XOVDCAR SET CARNOSSO = '0', CARDIGITO = NULL WHERE CARTIPPAG = 'P'"));
+    executa(QStringLiteral("INSERT INTO XOVDCTC (CTC_CHAVE, CTC_BANCO, CTC_AGCEDENTE, CTC_CEDENTE, CTC_CODCEDENTE, "
+                           "CTC_INICIONOSSONUM, CTC_FIMNOSSONUM, CTC_PROXNOSSONUM) "
+                           "VALUES (7, '001', '1234', '00012345', '123456', '1', '99999', '61')"));
+    qputenv("MORVALINE_BOLETO_2VIA_CHAVE", "7");
+    GravadorDeMensagens mensagens;
+    relatorio::CapturaDeRelatorios captura;
+    const QStringList primeira = imprimeORgm1(captura);
+    const QStringList segunda = imprimeORgm1(captura);
+    qunsetenv("MORVALINE_BOLETO_2VIA_CHAVE");
+    ASSERT_EQ(primeira.size(), 2) << mensagens.ultimo().toStdString();
+    EXPECT_EQ(segunda, primeira);
+    EXPECT_TRUE(primeira[1].startsWith(QStringLiteral("12345600061"))) << primeira[1].toStdString();
+    const QString nosso = valor(QStringLiteral("SELECT CARNOSSO FROM XOVDCAR WHERE CARTIPPAG = 'P'")).toString();
+    EXPECT_EQ(nosso, QStringLiteral("12345600061"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT CARNUMBAN FROM XOVDCAR WHERE CARTIPPAG = 'P'")).toString(), QStringLiteral("001"));
+}
+
+// A title another bank numbered (the Itaú remittance sent it with its own
+// number) is charged by that bank: its second copy is not printed through
+// the Banco do Brasil account, which would print the Itaú number as a
+// Banco do Brasil slip. Nothing is printed and the title stays as it was.
+TEST_F(SegundaViaTest, ATitleAnotherBankNumberedIsNotPrintedThroughThisAccount)
+{
+    executa(QStringLiteral("UPDATE XOVDCAR SET CARNUMBAN = '341', CARNOSSO = '00001099', CARDIGITO = '3' WHERE CARTIPPAG = 'P'"));
+    GravadorDeMensagens mensagens;
+    relatorio::CapturaDeRelatorios captura;
+    EXPECT_TRUE(imprimeORgm1(captura).isEmpty());
+    EXPECT_TRUE(captura.registros.isEmpty());
+    EXPECT_TRUE(mensagens.ultimo().contains(QStringLiteral("RGM 00001, tipo P, parcela 09: já tem o nosso número 00001099 do banco 341")))
+        << mensagens.ultimo().toStdString();
+    EXPECT_EQ(valor(QStringLiteral("SELECT CARNOSSO FROM XOVDCAR WHERE CARTIPPAG = 'P'")).toString(), QStringLiteral("00001099"));
+}
+
+// "Excluir Histórico" deletes the student's record of the year; his open
+// titles stay and are still charged: their second copies are still found
+// and printed, with their own values.
+TEST_F(SegundaViaTest, TheTitlesOfADeletedYearRecordAreStillPrinted)
+{
+    GravadorDeMensagens mensagens;
+    mensagens.responde(ui::Resposta::Sim);
+    masterdata::FichaDoAluno ficha;
+    ficha.rgm = QStringLiteral("00001");
+    ASSERT_TRUE(masterdata::excluiHistorico(QStringLiteral("01"), QStringLiteral("2026"), ficha, true));
+    relatorio::CapturaDeRelatorios captura;
+    EXPECT_EQ(imprimeORgm1(captura), (QStringList{"12345600042-5", "12345600041-7"})) << mensagens.ultimo().toStdString();
 }

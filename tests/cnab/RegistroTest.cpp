@@ -34,12 +34,13 @@ TEST(LayoutsDeRemessa, EveryTableRunsOnFromColumnOneTo400)
 
 // The school's CPF (11 digits) or CNPJ (14) fills the company field of every
 // layout that carries it.
-TEST(LayoutsDeRemessa, ACpfOrACnpjFillsTheCompanyFieldOfEveryLayout)
+TEST(LayoutsDeRemessa, ACpfOrACnpjFillsTheCompanyAndPayerFieldsOfEveryLayout)
 {
     int campos = 0;
     for (const Layout* l : cnab::layouts::todos())
         for (const Campo& c : l->campos) {
-            if (QString::fromUtf8(c.valor) != QLatin1String("CPF/CNPJ da empresa (CTC_CPFCNPJ)"))
+            if (QString::fromUtf8(c.valor) != QLatin1String("CPF/CNPJ da empresa (CTC_CPFCNPJ)")
+                && QByteArray(c.valor) != QByteArray("número do pagador"))
                 continue;
             ++campos;
             for (const char* numero : {"12345678909", "12345678000195"}) {
@@ -48,7 +49,7 @@ TEST(LayoutsDeRemessa, ACpfOrACnpjFillsTheCompanyFieldOfEveryLayout)
                     << l->nome << " " << c.de << " " << numero << " " << erro.toStdString();
             }
         }
-    EXPECT_GE(campos, 4);
+    EXPECT_GE(campos, 8);  // the school's in 3 layouts, the payer's in 5
 }
 
 TEST(CampoDeRegistro, AmountsTakeThirteenDigitsWithTwoImpliedDecimals)

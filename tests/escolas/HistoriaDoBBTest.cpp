@@ -22,8 +22,9 @@ bool mudou(const TituloNoMomento& a, const TituloNoMomento& b)
 // its nosso número (the agreement's six digits and five of the counter)
 // names one title of the bank, of the RGM, unit and parcel the line is for,
 // which held no number of the bank before. A run that refused changed
-// nothing, and refused only when it had no title to send or its counter
-// would pass the five digits the number holds for it.
+// nothing, and refused only when it had no title to send (an open title
+// with no number: one another bank's run numbered keeps that number) or its
+// counter would pass the five digits the number holds for it.
 QStringList remessasDoBancoDoBrasil(const Historia& h, const QString&)
 {
     QStringList achados;
@@ -39,7 +40,7 @@ QStringList remessasDoBancoDoBrasil(const Historia& h, const QString&)
                 mudados << t.key();
             const QStringList k = t.key().split(QLatin1Char('/'));
             if (k.value(0) == x.unidade && k.value(1) == x.ano && (x.rgm.isEmpty() || k.value(2) == x.rgm) && k.value(3) == QLatin1String("P")
-                && k.value(4) == x.parcela && t->aberto && t->banco != QLatin1String("001"))
+                && k.value(4) == x.parcela && t->aberto && t->nosso.isEmpty())
                 ++aEnviar;
         }
         if (x.depois.size() != x.antes.size())

@@ -204,6 +204,21 @@ QStringList remessasDoReal(const Historia& h, const QString&)
             static const QRegularExpression rgm(QStringLiteral("RGM (\\d+) - "));
             for (auto m = rgm.globalMatch(x.recusa); m.hasNext();)
                 nomeados << m.next().captured(1);
+            int deOutros = 0;
+            // A title whose slip another bank's run numbered keeps its
+            // number: the run names it, and the titles table must agree.
+            static const QRegularExpression deOutroBanco(
+                QStringLiteral("RGM (\\d+), tipo P, parcela (\\d+): já tem o nosso número (\\d+) do banco (\\d+)"));
+            for (auto m = deOutroBanco.globalMatch(x.recusa); m.hasNext();) {
+                const auto r = m.next();
+                const QString chave = QStringLiteral("%1/%2/%3/P/%4/0").arg(x.unidade, x.ano, r.captured(1), r.captured(2));
+                const TituloNoMomento t = x.antes.value(chave);
+                if (!x.antes.contains(chave) || t.banco == QLatin1String("356") || t.banco != r.captured(4)
+                    || t.nosso != r.captured(3).remove(QRegularExpression(QStringLiteral("^0+"))))
+                    achados << onde + QStringLiteral(": recusou o título %1 por ter o nosso número %2 do banco %3, mas ele tem \"%4/%5\"")
+                                          .arg(chave, r.captured(3), r.captured(4), t.banco, t.nosso);
+                ++deOutros;
+            }
             // Without naming one, only when the unit billed no fee of the
             // parcel (its students all on a full scholarship).
             int daParcela = 0;
@@ -211,7 +226,7 @@ QStringList remessasDoReal(const Historia& h, const QString&)
                 const QStringList k = t.key().split(QLatin1Char('/'));
                 daParcela += k.value(0) == x.unidade && k.value(1) == x.ano && k.value(3) == QLatin1String("P") && k.value(4) == x.parcela;
             }
-            if (nomeados.isEmpty() && daParcela > 0)
+            if (nomeados.isEmpty() && deOutros == 0 && daParcela > 0)
                 achados << onde + QStringLiteral(": recusada sem nomear um aluno, com %1 título(s) da parcela: ").arg(daParcela)
                                + x.recusa.left(300);
             for (const QString& r : std::as_const(nomeados))

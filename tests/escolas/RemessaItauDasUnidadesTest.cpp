@@ -2,10 +2,12 @@
 
 #include "app/Sessao.h"
 #include "bank/BaixaPorRetorno.h"
+#include "bank/RemessaBancoDoBrasil.h"
 #include "bank/RemessaItau172.h"
 #include "bank/TFrm_REMESSA_itau_Unit.h"
 #include "db/Consulta.h"
 #include "support/Golden.h"
+#include "support/HistoriaDoBB.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -167,28 +169,73 @@ TEST(RemessaItauDasUnidades, CadaUnidadeEnviaOsSeusTitulosEUmNumeroDeOutroTitulo
     EXPECT_TRUE(achados.isEmpty()) << achados.join(QLatin1Char('\n')).toStdString();
 }
 
-// A title another bank's run billed (the Banco do Brasil edition's parcel
-// 05 in unit 03) and the portfolio-172 run then numbered is Itaú's: it
-// takes bank 341 with its number, and the Itaú return of that file, read in
-// unit 01, settles each title the file sent and changes no other.
-TEST(RemessaItauDasUnidades, UmTituloNumeradoPelaRemessaEDoItauEOSeuRetornoOBaixa)
+// A title another bank's run numbered (the Banco do Brasil edition's parcel
+// 05 in unit 03, sent in that bank's remittance) keeps its bank and number: the portfolio-172 run of that
+// parcel refuses it, naming each title, and changes nothing. The run's own
+// titles (parcel 04, numbered by the Itaú account) it sends, and the Itaú
+// return of that file, read in unit 01, settles each title the file sent
+// and changes no other.
+TEST(RemessaItauDasUnidades, UmTituloDeOutroBancoFicaComoEstaEORetornoDoItauBaixaOsSeus)
 {
     const QStringList achados = verificaNaForma(formaDasUnidades(), [](const Escola& e, const QString& pasta) {
         QStringList achados;
         const Rodada bb = gerador("BancoDoBrasil")->roda(e, QStringLiteral("03"), 5, 10, pasta);
         if (!bb.falha.isEmpty())
             return achados << QStringLiteral("a geração do Banco do Brasil falhou: ") + bb.falha;
-        const bank::PedidoItau p = pedido(e, QStringLiteral("03"), QStringLiteral("05"), pasta);
+        // The edition bills the parcel; its remittance numbers it with bank 001.
+        {
+            if (const QString falha = cadastraOBancoDoBrasil(e, QStringLiteral("03")); !falha.isEmpty())
+                return achados << falha;
+            const NaUnidade login(e, QStringLiteral("03"));
+            bank::PedidoBancoDoBrasil b;
+            b.caminho = pasta + QStringLiteral("/bb-03-05.rem");
+            b.unidade = QStringLiteral("03");
+            b.ano = e.ano;
+            b.tipo = QStringLiteral("P");
+            b.parcela = b.mes = QStringLiteral("05");
+            b.dia = QStringLiteral("10");
+            b.hoje = QDate(2028, 2, 14);
+            const bank::ResultadoDaRemessa r = bank::geraRemessaBancoDoBrasil(b);
+            if (!r.certo || r.titulos != 3)
+                return achados << QStringLiteral("a remessa do Banco do Brasil enviou %1 títulos: %2").arg(r.titulos).arg(r.erro);
+        }
+        const auto daParcela = [&](const QString& parcela) {
+            return db::executa(QStringLiteral("SELECT CARNUMMAT, TRIM(CARNUMBAN), TRIM(CARNOSSO), CARDATPAG, CARVALPAG, CARDATVEN "
+                                              "FROM XOVDCAR WHERE CARNUMUNI = '03' AND CARANOLET = ? AND CARTIPPAG = 'P' "
+                                              "AND CARNUMPAR = ? ORDER BY 1"),
+                               {e.ano, parcela})
+                .linhas;
+        };
+        const auto texto = [](const QList<QSqlRecord>& linhas) {
+            QStringList t;
+            for (const QSqlRecord& l : linhas)
+                t << QStringLiteral("%1 %2/%3 %4 %5").arg(l.value(0).toString(), l.value(1).toString(), l.value(2).toString(),
+                                                          l.value(4).toString(), l.value(5).toString());
+            return t.join(QLatin1Char('\n'));
+        };
+        const QString doBB = texto(daParcela(QStringLiteral("05")));
+        const QString antesDaRecusa = estado(e.ano);
+        const bank::PedidoItau p05 = pedido(e, QStringLiteral("03"), QStringLiteral("05"), pasta);
+        const bank::ResultadoDaRemessa recusada = bank::geraRemessaItau172(p05);
+        if (recusada.certo)
+            achados << QStringLiteral("a remessa do Itaú enviou %1 títulos do Banco do Brasil").arg(recusada.titulos);
+        for (const QSqlRecord& t : daParcela(QStringLiteral("05")))
+            if (t.value(1).toString() != QLatin1String("001")
+                || !recusada.erro.contains(QStringLiteral("RGM %1, tipo P, parcela 05: já tem o nosso número %2 do banco 001")
+                                               .arg(t.value(0).toString(), t.value(2).toString())))
+                achados << QStringLiteral("a recusa não nomeia o título do RGM %1 (%2/%3): %4")
+                               .arg(t.value(0).toString(), t.value(1).toString(), t.value(2).toString(), recusada.erro);
+        if (texto(daParcela(QStringLiteral("05"))) != doBB || estado(e.ano) != antesDaRecusa)
+            achados << QStringLiteral("a remessa recusada mudou os títulos do Banco do Brasil:\n%1\nantes:\n%2")
+                           .arg(texto(daParcela(QStringLiteral("05"))), doBB);
+        if (QFile::exists(bank::arquivoItau(p05.pasta, p05.hoje)))
+            achados << QStringLiteral("a remessa recusada deixou o arquivo");
+
+        const bank::PedidoItau p = pedido(e, QStringLiteral("03"), QStringLiteral("04"), pasta);
         const bank::ResultadoDaRemessa r = bank::geraRemessaItau172(p);
         if (!r.certo || r.titulos != 3)
             return achados << QStringLiteral("a remessa da unidade 03 enviou %1 títulos: %2").arg(r.titulos).arg(r.erro);
-        const auto enviados = [&] {
-            return db::executa(QStringLiteral("SELECT CARNUMMAT, TRIM(CARNUMBAN), TRIM(CARNOSSO), CARDATPAG, CARVALPAG "
-                                              "FROM XOVDCAR WHERE CARNUMUNI = '03' AND CARANOLET = ? AND CARTIPPAG = 'P' "
-                                              "AND CARNUMPAR = '05' ORDER BY 1"),
-                               {e.ano})
-                .linhas;
-        };
+        const auto enviados = [&] { return daParcela(QStringLiteral("04")); };
         for (const QSqlRecord& t : enviados())
             if (t.value(1).toString() != QLatin1String("341"))
                 achados << QStringLiteral("o título do RGM %1, numerado %2 pela remessa do Itaú, ficou no banco \"%3\"")
@@ -220,7 +267,7 @@ TEST(RemessaItauDasUnidades, UmTituloNumeradoPelaRemessaEDoItauEOSeuRetornoOBaix
             return db::executa(QStringLiteral("SELECT LIST(T, '\n') FROM (SELECT CARNUMUNI || CARNUMMAT || CARTIPPAG || CARNUMPAR "
                                               "|| ' ' || COALESCE(CAST(CARDATPAG AS VARCHAR(10)), '-') || ' ' || "
                                               "COALESCE(CAST(CARVALPAG AS VARCHAR(30)), '-') AS T FROM XOVDCAR "
-                                              "WHERE NOT (CARNUMUNI = '03' AND CARTIPPAG = 'P' AND CARNUMPAR = '05') "
+                                              "WHERE NOT (CARNUMUNI = '03' AND CARTIPPAG = 'P' AND CARNUMPAR = '04') "
                                               "ORDER BY CARNUMUNI, CARANOLET, CARNUMMAT, CARTIPPAG, CARNUMPAR, CARCODEVE)"))
                 .valor()
                 .toString();

@@ -50,7 +50,9 @@ QStringList rodaAsNumeracoes(const Escola& e)
         return {QStringLiteral("conta do componente: ") + erro};
     qputenv("MORVALINE_BOLETO_2VIA_CHAVE", QByteArray::number(e.chaveDaConta));
     const QDate hoje(e.forma.ano, 2, 1);
-    const QString parcelaDoLote = QStringLiteral("%1").arg(e.forma.parcelas.value(QStringLiteral("LoteGeral"), 1), 2, 10, QLatin1Char('0'));
+    // The Quelm edition's parcel: its titles hold no number until the
+    // booklet prints them (a title another bank numbered keeps its number).
+    const QString parcelaDoQuelm = QStringLiteral("%1").arg(e.forma.parcelas.value(QStringLiteral("Quelm"), 1), 2, 10, QLatin1Char('0'));
     for (const QString& unidade : e.unidadesComAlunos()) {
         const NaUnidade login(e, unidade);
         // Second copies of each student's May event slips, in class order.
@@ -90,10 +92,10 @@ QStringList rodaAsNumeracoes(const Escola& e)
             if (!bank::emiteDocumentos(kContaDoComponente, gerado.documentos, QString(), hoje, nullptr, &erro))
                 falhas << QStringLiteral("boletos da unidade %1: ").arg(unidade) + erro;
         }
-        // The Quelm booklets: Unibanco of the batch run's parcel (its titles
-        // rewritten), HSBC of parcel 05, each from the number its box
+        // The Quelm booklets: Unibanco of the Quelm edition's parcel (its
+        // titles rewritten), HSBC of parcel 05, each from the number its box
         // proposes.
-        for (const auto& [leiaute, parcela] : {std::pair{carnes::LeiauteQuelm::Unibanco, parcelaDoLote},
+        for (const auto& [leiaute, parcela] : {std::pair{carnes::LeiauteQuelm::Unibanco, parcelaDoQuelm},
                                                std::pair{carnes::LeiauteQuelm::Hsbc, QStringLiteral("05")}}) {
             carnes::PedidoDoCarneQuelm q;
             q.unidade = unidade;

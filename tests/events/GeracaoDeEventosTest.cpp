@@ -251,6 +251,21 @@ TEST_F(Geracao, FalhaNoMeioDesfazTitulosEContador)
     EXPECT_EQ(parnumseq(), 500);
 }
 
+// Bank 001's numbers are the agreement code and five digits of its one
+// counter, which the Banco do Brasil remittance of every unit shares. A
+// year whose sequence stands at 99998 has room for two numbers only: a run
+// of three new titles is refused whole, writes nothing and leaves the
+// agreement's counter within five digits.
+TEST_F(Geracao, NaoPassaDosCincoDigitosDoConvenioDoBancoDoBrasil)
+{
+    executa(QStringLiteral("UPDATE XOVDPAR SET PARNUMSEQ = 99998"));
+    const ResultadoDaGeracao r = geraTitulos(pedido());
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.erro.contains(QStringLiteral("acabou"))) << r.erro.toStdString();
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDCAR")), 0);
+    EXPECT_LE(conta(QStringLiteral("SELECT COALESCE(MAX(CONV_PROXIMO), 0) FROM XOVDCONV")), 100000);
+}
+
 // A year without parameters has no counter to number the titles from: both
 // runs stop before writing anything.
 TEST_F(Geracao, AnoSemParametrosNaoGeraNada)

@@ -245,3 +245,24 @@ TEST_F(CarneDeEventos, WindowChecksTheFirstNumberAndAsksBeforeRewriting)
     }
     sessao().principal = nullptr;
 }
+
+// Bank 001's nosso número is the agreement code and five digits of the
+// agreement's one counter, which the Banco do Brasil remittance shares. A
+// typed first number whose range passes 99999 is refused before anything
+// is written: no title, and neither the year's sequence nor the
+// agreement's counter moves. A range that ends at 99999 is given.
+TEST_F(CarneDeEventos, ARangePastFiveDigitsOfTheBancoDoBrasilAgreementIsRefused)
+{
+    for (const char* nosso : {"100000", "99998", "12345600012"}) {
+        SCOPED_TRACE(nosso);
+        const auto r = roda(pedido(nosso));
+        EXPECT_FALSE(r.gravado);
+        EXPECT_TRUE(r.erro.contains(QStringLiteral("não cabe"))) << r.erro.toStdString();
+        EXPECT_TRUE(titulos().isEmpty());
+        EXPECT_EQ(sequencia(), 500);
+        EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM XOVDCONV")).toInt(), 0);
+    }
+    const auto r = roda(pedido("99997"));
+    ASSERT_TRUE(r.gravado) << r.erro.toStdString();
+    EXPECT_EQ(titulos().value(2).section(QLatin1Char('|'), 1, 1), QStringLiteral("99999"));
+}

@@ -2,7 +2,9 @@
 #include "platform/report/Relatorio.h"
 #include "printing/CarneIndividual.h"
 #include "printing/FolhaDeCarne.h"
+#include "masterdata/CadastroDeAlunos.h"
 #include "support/BancoDeTeste.h"
+#include "support/GravadorDeMensagens.h"
 
 using carnes::FiltroDoCarne;
 
@@ -104,6 +106,24 @@ TEST_F(CarneIndividual, EventLeavesNameTheirEventAndTransferredStudentsPrintNoth
     const auto titulos = *carnes::titulosDoCarne(filtro("P", "01", "02"));
     const auto doc = carnes::relatorioDoCarne(titulos, dados(), QStringLiteral("P"))->monta();
     EXPECT_TRUE(doc.paginas.isEmpty() || doc.paginas[0].doElemento(QStringLiteral("documento")).isEmpty());
+}
+
+// "Excluir Histórico" deletes the student's record of the year; his open
+// titles stay, and his booklet still prints them.
+TEST_F(CarneIndividual, TheTitlesOfADeletedYearRecordStillPrint)
+{
+    GravadorDeMensagens mensagens;
+    mensagens.responde(ui::Resposta::Sim);
+    masterdata::FichaDoAluno ficha;
+    ficha.rgm = QStringLiteral("01234");
+    ASSERT_TRUE(masterdata::excluiHistorico(QStringLiteral("01"), QStringLiteral("2012"), ficha, true));
+    const auto titulos = carnes::titulosDoCarne(filtro("P", "01", "04"));
+    ASSERT_TRUE(titulos.has_value());
+    ASSERT_EQ(titulos->size(), 4);
+    const relatorio::Documento doc = carnes::relatorioDoCarne(*titulos, dados(), QStringLiteral("P"))->monta();
+    ASSERT_EQ(doc.paginas.size(), 1);
+    EXPECT_EQ(doc.paginas[0].doElemento(QStringLiteral("documento")).size(), 4);
+    EXPECT_EQ(doc.paginas[0].doElemento(QStringLiteral("valor")).value(0).texto, QStringLiteral("360,00"));
 }
 
 TEST(SerieNoCarne, NamesOfTheSeriesCodes)

@@ -139,7 +139,7 @@ TEST_F(CarneQuelm, UnibancoSlipsAreGoldenAndTheirTitlesNumbered)
 TEST_F(CarneQuelm, HsbcAddsTheMonthsEventsAndKeepsTheNossoNumeroOfAnExistingTitle)
 {
     matricial::Trabalho primeira(matricial::formato32x80());
-    ASSERT_TRUE(roda(LeiauteQuelm::Unibanco, pedido(), primeira).gravado);
+    ASSERT_TRUE(roda(LeiauteQuelm::Hsbc, pedido(), primeira).gravado);
     matricial::Trabalho t(matricial::formato32x80());
     const auto r = roda(LeiauteQuelm::Hsbc, pedido("P", "103"), t);
     ASSERT_TRUE(r.gravado) << r.erro.toStdString();
@@ -151,34 +151,87 @@ TEST_F(CarneQuelm, HsbcAddsTheMonthsEventsAndKeepsTheNossoNumeroOfAnExistingTitl
     EXPECT_EQ(ana[13], QStringLiteral("  Ate o vencto conceder desconto de R$ 20,00"));
     EXPECT_EQ(t.linhasDaPagina(2)[13], QStringLiteral("  Ate o vencto conceder desconto de R$ 60,00"));
     // Rewritten, not written twice; the old numbers stay.
-    EXPECT_EQ(titulos(), (QStringList{"00010|P|0|100|450|0|2012-03-10|409", "00011|P|0|101|400|15|2012-03-05|409"}));
+    EXPECT_EQ(titulos(), (QStringList{"00010|P|0|100|450|0|2012-03-10|399", "00011|P|0|101|400|15|2012-03-05|399"}));
     EXPECT_EQ(sequencia(), 106);
 
     // A settled title is neither rewritten nor printed.
     executa(QStringLiteral("UPDATE XOVDCAR SET CARDATPAG = '2012-03-01' WHERE CARNUMMAT = '00010'"));
     matricial::Trabalho terceira(matricial::formato32x80());
-    const auto r3 = roda(LeiauteQuelm::Unibanco, pedido("P", "106"), terceira);
+    const auto r3 = roda(LeiauteQuelm::Hsbc, pedido("P", "106"), terceira);
     EXPECT_EQ(r3.quitados, QStringList{"ANA"});
     EXPECT_EQ(terceira.paginas(), 1);
-    EXPECT_EQ(titulos().value(0), QStringLiteral("00010|P|0|100|450|0|2012-03-10|409"));
-    EXPECT_EQ(titulos().value(1), QStringLiteral("00011|P|0|106|400|15|2012-03-05|409"));
+    EXPECT_EQ(titulos().value(0), QStringLiteral("00010|P|0|100|450|0|2012-03-10|399"));
+    EXPECT_EQ(titulos().value(1), QStringLiteral("00011|P|0|101|400|15|2012-03-05|399"));
 }
 
-// The Unibanco run gives an existing title a number of bank 409's series:
-// the title becomes Unibanco's, so another bank's series keeps no number it
-// did not give (its open title of the same number stays as it is).
-TEST_F(CarneQuelm, UnibancoRewritingATitleOfAnotherBankMakesItUnibancos)
+// A slip printed is how the bank charges its title: a run of the other
+// bank neither gives that title another number nor changes what it
+// charges. It is refused before it prints or writes anything, naming the
+// title and the number it holds; the titles stay as the first run left them.
+TEST_F(CarneQuelm, ARunNeverRewritesATitleTheOtherBanksRunNumbered)
+{
+    const struct {
+        LeiauteQuelm primeiro, segundo;
+        const char* bancoDoTitulo;
+    } casos[] = {{LeiauteQuelm::Hsbc, LeiauteQuelm::Unibanco, "399"}, {LeiauteQuelm::Unibanco, LeiauteQuelm::Hsbc, "409"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.bancoDoTitulo);
+        executa(QStringLiteral("DELETE FROM XOVDCAR"));
+        matricial::Trabalho primeira(matricial::formato32x80());
+        ASSERT_TRUE(roda(c.primeiro, pedido("P", "200"), primeira).gravado);
+        const QStringList antes = titulos();
+        const int sequenciaAntes = sequencia();
+        matricial::Trabalho t(matricial::formato32x80());
+        const auto r = roda(c.segundo, pedido("P", "300"), t);
+        EXPECT_FALSE(r.gravado);
+        EXPECT_TRUE(r.erro.contains(QStringLiteral("RGM 00010, parcela 03, já tem o nosso número 200 do banco %1")
+                                        .arg(QLatin1String(c.bancoDoTitulo))))
+            << r.erro.toStdString();
+        EXPECT_TRUE(r.erro.contains(QStringLiteral("Nada foi gravado"))) << r.erro.toStdString();
+        EXPECT_EQ(titulos(), antes);
+        EXPECT_EQ(sequencia(), sequenciaAntes);
+    }
+}
+
+// A title the Itaú remittance numbered (bank 341, its number formed from
+// RGM, parcel and year) keeps them: the Unibanco run does not restamp it.
+TEST_F(CarneQuelm, UnibancoLeavesATitleItauNumbered)
 {
     matricial::Trabalho primeira(matricial::formato32x80());
-    ASSERT_TRUE(roda(LeiauteQuelm::Hsbc, pedido(), primeira).gravado);
-    executa(QStringLiteral("INSERT INTO XOVDCAR (CARNUMUNI, CARANOLET, CARNUMMAT, CARTIPPAG, CARNUMPAR, CARNOSSO, CARNUMBAN, "
-                           "CARVALCAR, CARVALPAG, CARDATVEN) VALUES ('01', '2012', '00012', 'P', '04', '110', '399', 400, 400, "
-                           "'2012-04-10')"));
+    auto soAna = pedido("P", "61");
+    soAna.rgm = QStringLiteral("00010");
+    ASSERT_TRUE(roda(LeiauteQuelm::Unibanco, soAna, primeira).gravado);
+    // What the Itaú remittance stores on the title it sends.
+    executa(QStringLiteral("UPDATE XOVDCAR SET CARNUMBAN = '341', CARNOSSO = '00010032' WHERE CARNUMMAT = '00010'"));
+    const QStringList antes = titulos();
     matricial::Trabalho t(matricial::formato32x80());
-    const auto r = roda(LeiauteQuelm::Unibanco, pedido("P", "110"), t);
+    const auto r = roda(LeiauteQuelm::Unibanco, pedido("P", "500"), t);
+    EXPECT_FALSE(r.gravado);
+    EXPECT_TRUE(r.erro.contains(QStringLiteral("00010032 do banco 341"))) << r.erro.toStdString();
+    EXPECT_EQ(titulos(), antes);
+    EXPECT_EQ(quantos(), 1);
+}
+
+// A typed first number the counters cannot hold is refused before anything
+// is written: the year's sequence keeps its number and no title is stored.
+TEST_F(CarneQuelm, AFirstNumberTheCountersCannotHoldIsRefused)
+{
+    for (const char* nosso : {"12345600012", "2147483645", "99999999999"}) {
+        SCOPED_TRACE(nosso);
+        matricial::Trabalho t(matricial::formato32x80());
+        const auto r = roda(LeiauteQuelm::Unibanco, pedido("P", nosso), t);
+        EXPECT_FALSE(r.gravado);
+        EXPECT_TRUE(r.erro.contains(QStringLiteral("não cabe"))) << r.erro.toStdString();
+        EXPECT_EQ(quantos(), 0);
+        EXPECT_EQ(sequencia(), 100);
+    }
+    // The largest that still fits: two slips, the sequence left at the
+    // number after the next.
+    matricial::Trabalho t(matricial::formato32x80());
+    const auto r = roda(LeiauteQuelm::Unibanco, pedido("P", "2147483644"), t);
     ASSERT_TRUE(r.gravado) << r.erro.toStdString();
-    EXPECT_EQ(titulos(), (QStringList{"00010|P|0|110|400|0|2012-03-10|409", "00011|P|0|111|400|15|2012-03-05|409",
-                                      "00012|P|0|110|400|0|2012-04-10|399"}));
+    EXPECT_EQ(r.proximo, 2147483647);
+    EXPECT_EQ(sequencia(), 2147483647);
 }
 
 TEST_F(CarneQuelm, UnibancoEventSlipsOnePerMarkedEvent)
@@ -260,6 +313,7 @@ TEST_F(CarneQuelm, AFailedRunRecordsNothingAndLeavesTheCounter)
     // the title.
     executa(QStringLiteral("UPDATE XOVDALU SET ALUDATVEN = 31 WHERE ALUNUMMAT = '00011'"));
     for (const LeiauteQuelm leiaute : {LeiauteQuelm::Unibanco, LeiauteQuelm::Hsbc}) {
+        executa(QStringLiteral("DELETE FROM XOVDCAR"));  // each layout's own titles
         matricial::Trabalho abril(matricial::formato32x80());
         const auto certo = roda(leiaute, pedido("P", leiaute == LeiauteQuelm::Unibanco ? "100" : "110", "04"), abril);
         ASSERT_TRUE(certo.gravado) << certo.erro.toStdString();
@@ -349,6 +403,9 @@ TEST_F(CarneQuelm, EventsAndAThirdPayerAtFullWidthPrintWhole)
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
+        // Each layout prints titles of its own: a title the other bank's
+        // run numbered is not rewritten.
+        executa(QStringLiteral("DELETE FROM XOVDCAR"));
         matricial::Trabalho t(matricial::formato32x80());
         const auto r = roda(c.leiaute, pedido(c.tipo, c.nosso), t);
         ASSERT_TRUE(r.gravado) << r.erro.toStdString();

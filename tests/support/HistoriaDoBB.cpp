@@ -54,39 +54,45 @@ std::optional<int> contaDoBB(const QString& conta, const QString& convenio, QStr
 
 }  // namespace
 
+QString cadastraOBancoDoBrasil(const Escola& e, const QString& unidade)
+{
+    const NaUnidade login(e, unidade, true);
+    QString erro;
+    const QString convenio = QStringLiteral("123456");
+    for (const QString& falha :
+         {gravaNaJanela<TFrm_ContaConvenio_Unit>({{QStringLiteral("CAPNUMUNI"), unidade},
+                                                 {QStringLiteral("CAPCODCE"), QStringLiteral("000987654")},
+                                                 {QStringLiteral("CAPPREAG"), QStringLiteral("1234")},
+                                                 {QStringLiteral("CAPCONVE"), convenio},
+                                                 {QStringLiteral("CAPCARTE"), QStringLiteral("18")}}),
+          gravaNaJanela<TFrm_HeaderBancoBrasil_Unit>({{QStringLiteral("HEACODI"), QStringLiteral("01")},
+                                                      {QStringLiteral("HEAPREF"), QStringLiteral("1234")},
+                                                      {QStringLiteral("HEACONT"), QStringLiteral("000987654")},
+                                                      {QStringLiteral("HEACART"), QStringLiteral("18")},
+                                                      {QStringLiteral("HEAVARI"), QStringLiteral("019")},
+                                                      {QStringLiteral("HEACONV"), convenio},
+                                                      {QStringLiteral("HEANOME"), QStringLiteral("COLEGIO MORVALINE LTDA")}}),
+          gravaNaJanela<TFrm_Tipo2_BancoDoBrasil_Unit>({{QStringLiteral("RE2CODI"), QStringLiteral("02")},
+                                                        {QStringLiteral("RE2FON1"), QStringLiteral("1")},
+                                                        {QStringLiteral("RE2INS1"), QStringLiteral("NAO RECEBER APOS 30 DIAS")},
+                                                        {QStringLiteral("RE2INS4"), QStringLiteral("TAXA DE COMPENSACAO")}})})
+        if (!falha.isEmpty())
+            return falha;
+    const db::Resultado linhas = db::executa(QStringLiteral("SELECT (SELECT COUNT(*) FROM XOVDCAP WHERE CAPCONVE = ?) * "
+                                                            "(SELECT COUNT(*) FROM HEADER WHERE HEACODI IS NOT NULL) * "
+                                                            "(SELECT COUNT(*) FROM RESTIP2 WHERE RE2CODI IS NOT NULL) FROM RDB$DATABASE"),
+                                             {convenio}, &erro);
+    if (!linhas || linhas.valor().toInt() != 1)
+        return QStringLiteral("as janelas do Banco do Brasil não gravaram o convênio, o header e o tipo 2: ") + erro;
+    return {};
+}
+
 QString remessaDoBancoDoBrasil(Historia& h, const QString& ano, int mes, const QString& unidadePadrao, const QString& pasta)
 {
     const Escola e = h.doAno(ano);
     QString erro;
-    {
-        const NaUnidade login(e, unidadePadrao, true);
-        const QString convenio = QStringLiteral("123456");
-        for (const QString& falha :
-             {gravaNaJanela<TFrm_ContaConvenio_Unit>({{QStringLiteral("CAPNUMUNI"), unidadePadrao},
-                                                     {QStringLiteral("CAPCODCE"), QStringLiteral("000987654")},
-                                                     {QStringLiteral("CAPPREAG"), QStringLiteral("1234")},
-                                                     {QStringLiteral("CAPCONVE"), convenio},
-                                                     {QStringLiteral("CAPCARTE"), QStringLiteral("18")}}),
-              gravaNaJanela<TFrm_HeaderBancoBrasil_Unit>({{QStringLiteral("HEACODI"), QStringLiteral("01")},
-                                                          {QStringLiteral("HEAPREF"), QStringLiteral("1234")},
-                                                          {QStringLiteral("HEACONT"), QStringLiteral("000987654")},
-                                                          {QStringLiteral("HEACART"), QStringLiteral("18")},
-                                                          {QStringLiteral("HEAVARI"), QStringLiteral("019")},
-                                                          {QStringLiteral("HEACONV"), convenio},
-                                                          {QStringLiteral("HEANOME"), QStringLiteral("COLEGIO MORVALINE LTDA")}}),
-              gravaNaJanela<TFrm_Tipo2_BancoDoBrasil_Unit>({{QStringLiteral("RE2CODI"), QStringLiteral("02")},
-                                                            {QStringLiteral("RE2FON1"), QStringLiteral("1")},
-                                                            {QStringLiteral("RE2INS1"), QStringLiteral("NAO RECEBER APOS 30 DIAS")},
-                                                            {QStringLiteral("RE2INS4"), QStringLiteral("TAXA DE COMPENSACAO")}})})
-            if (!falha.isEmpty())
-                return falha;
-        const db::Resultado linhas = db::executa(QStringLiteral("SELECT (SELECT COUNT(*) FROM XOVDCAP WHERE CAPCONVE = ?) * "
-                                                                "(SELECT COUNT(*) FROM HEADER WHERE HEACODI IS NOT NULL) * "
-                                                                "(SELECT COUNT(*) FROM RESTIP2 WHERE RE2CODI IS NOT NULL) FROM RDB$DATABASE"),
-                                                 {convenio}, &erro);
-        if (!linhas || linhas.valor().toInt() != 1)
-            return QStringLiteral("as janelas do Banco do Brasil não gravaram o convênio, o header e o tipo 2: ") + erro;
-    }
+    if (const QString falha = cadastraOBancoDoBrasil(e, unidadePadrao); !falha.isEmpty())
+        return falha;
     // Two accounts of the bank, one of each agreement width, in an order the
     // seed picks; the six-digit one's range ending below the five digits
     // the number holds for it, its counter two numbers short of that end,

@@ -10,7 +10,12 @@
 // the history's returns (RetornoLido, bank "001").
 namespace escolas {
 
+struct Escola;
 struct Historia;
+
+// The school's Banco do Brasil agreement, header and type-2 rows typed into
+// their windows in the unit's login; empty, or what failed.
+QString cadastraOBancoDoBrasil(const Escola& e, const QString& unidade);
 
 // The Banco do Brasil remittance of the month's parcel in the unit
 // ("94 - Gerar Remessa" of edition 6), as a school set up for it: the

@@ -64,8 +64,8 @@ const Layout& detalheBradesco009()
         {174, 179, Forma::Data, "CARDATVEN"},
         {180, 192, Forma::Valor13, "desconto"},
         {193, 218, Forma::Zeros},
-        {219, 220, Forma::Literal, "01"},
-        {221, 234, Forma::TextoSemCorte, "número do pagador"},
+        {219, 220, Forma::Copia, "tipo de inscrição do pagador"},  // "01" CPF, "02" CNPJ
+        {221, 234, Forma::Numero, "número do pagador"},
         {235, 274, Forma::TextoSemCorte, "nome do pagador", Obrigatorio},  // father or mother cut to 30, third party to 40
         {275, 314, Forma::Copia, "endereço do pagador no Bradesco (BRADESCO_ENDERECO)"},
         {315, 326, Forma::Brancos},

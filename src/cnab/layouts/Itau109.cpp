@@ -32,7 +32,7 @@ const Layout& detalheItau109()
         {174, 179, Forma::Data, "CARDATVEN"},
         {180, 192, Forma::Valor13, "desconto"},
         {193, 218, Forma::Zeros},
-        {219, 220, Forma::Literal, "01"},
+        {219, 220, Forma::Copia, "tipo de inscrição do pagador"},  // "01" CPF, "02" CNPJ
         {221, 234, Forma::Numero, "número do pagador"},
         {235, 264, Forma::Texto, "nome do pagador", SemAcento | Obrigatorio},
         {265, 274, Forma::Brancos},

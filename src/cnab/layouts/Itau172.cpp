@@ -18,14 +18,14 @@ const Layout& detalheItau172()
         {26, 26, Forma::Copia, "CARDIGITO"},
         {27, 27, Forma::Literal, "0"},
         {28, 31, Forma::Brancos},
-        {32, 44, Forma::Valor13, "CLAVALIND"},
+        {32, 44, Forma::Valor13, "CARVALCAR"},  // what the title charges
         {45, 54, Forma::Copia, "número do documento"},  // RGM + parcel + 2 year digits + blank
         {55, 60, Forma::Data, "CARDATVEN"},
         {61, 62, Forma::Literal, "04"},
         {63, 63, Forma::Literal, "N"},
         {64, 69, Forma::Data, "CARDATA"},
-        {70, 71, Forma::Literal, "01"},
-        {72, 86, Forma::TextoSemCorte, "número do pagador"},
+        {70, 71, Forma::Copia, "tipo de inscrição do pagador"},  // "01" CPF, "02" CNPJ
+        {72, 86, Forma::Numero, "número do pagador"},
         {87, 116, Forma::Texto, "nome do pagador", SemAcento | Obrigatorio},
         {117, 125, Forma::Brancos},
         {126, 165, Forma::Texto, "endereço", SemAcento},

@@ -35,8 +35,8 @@ const Layout& detalheItau175()
         {161, 173, Forma::Zeros},
         {174, 179, Forma::Data, "CARDATVEN"},
         {180, 218, Forma::Zeros},
-        {219, 220, Forma::Literal, "01"},
-        {221, 234, Forma::TextoSemCorte, "número do pagador"},
+        {219, 220, Forma::Copia, "tipo de inscrição do pagador"},  // "01" CPF, "02" CNPJ
+        {221, 234, Forma::Numero, "número do pagador"},
         {235, 264, Forma::Texto, "nome do pagador", Obrigatorio},
         {265, 274, Forma::Brancos},
         {275, 314, Forma::Texto, "endereço"},

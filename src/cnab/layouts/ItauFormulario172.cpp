@@ -36,12 +36,12 @@ const Layout& detalheItauFormulario()
         {32, 44, Forma::Valor13, "CARVALPAG"},
         {45, 53, Forma::Numero, "número do documento"},
         {54, 54, Forma::Brancos},
-        {55, 60, Forma::Copia, "vencimento"},
+        {55, 60, Forma::Data, "vencimento"},  // the new due date, ddmmyy
         {61, 62, Forma::Literal, "04"},
         {63, 63, Forma::Literal, "N"},
         {64, 69, Forma::Data, "data da remessa"},
-        {70, 71, Forma::Literal, "01"},
-        {72, 86, Forma::Copia, "CPF do pagador"},  // right-aligned to 15
+        {70, 71, Forma::Copia, "tipo de inscrição do pagador"},  // "01" CPF, "02" CNPJ
+        {72, 86, Forma::Numero, "número do pagador"},
         {87, 116, Forma::Texto, "nome do pagador", Obrigatorio},
         {117, 125, Forma::Brancos},
         {126, 155, Forma::Texto, "RESDESEND"},  // already cut to 29

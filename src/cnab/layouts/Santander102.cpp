@@ -46,7 +46,7 @@ const Layout& detalheSantander102()
         {109, 110, Forma::Literal, "01"},
         {111, 120, Forma::Zeros},
         {121, 126, Forma::Data, "CARDATVEN"},
-        {127, 139, Forma::Valor13, "CLAVALIND"},
+        {127, 139, Forma::Valor13, "CARVALCAR"},  // what the title charges
         {140, 142, Forma::Literal, "033"},
         {143, 147, Forma::Copia, "agência no Santander (SANTANDER_AGENCIA)"},
         {148, 149, Forma::Literal, "01"},
@@ -54,8 +54,8 @@ const Layout& detalheSantander102()
         {151, 156, Forma::Data, "data de gravação"},
         {157, 160, Forma::Literal, "0000"},
         {161, 218, Forma::Zeros},
-        {219, 220, Forma::Literal, "02"},
-        {221, 234, Forma::TextoSemCorte, "CPF/CNPJ da empresa (CTC_CPFCNPJ)"},
+        {219, 220, Forma::Copia, "tipo de inscrição do pagador"},  // "01" CPF, "02" CNPJ
+        {221, 234, Forma::Numero, "número do pagador"},
         {235, 265, Forma::TextoSemCorte, "nome do pagador", SemAcento | Obrigatorio},  // cut to 30, padded to 31
         {266, 274, Forma::Brancos},
         {275, 314, Forma::Texto, "endereço", SemAcento},

@@ -5,6 +5,7 @@
 #include "cnab/Layouts.h"
 #include "cnab/Texto.h"
 #include "db/Configuracao.h"
+#include "db/NossoNumero.h"
 #include "platform/boleto/CodigoDeBarras.h"
 #include "platform/boleto/ContadorDaConta.h"
 #include "platform/boleto/Convenio.h"
@@ -118,7 +119,7 @@ bool TContaCorrente::precisaDeNumero(const Documento& d) const
 {
     QString digito;
     const QString nosso = nossoDado(d, tamanhoDoNossoNumero(), &digito);
-    return nosso.isEmpty() || todosZeros(nosso);
+    return db::semNossoNumero(nosso);
 }
 
 bool TContaCorrente::reservaNossosNumeros(int quantidade, QString* erro)
@@ -148,7 +149,7 @@ bool TContaCorrente::numera(Documento& d, QString* erro)
     }
     QString digitoDado;
     QString nosso = nossoDado(d, tamanho, &digitoDado);
-    if (nosso.isEmpty() || todosZeros(nosso)) {
+    if (db::semNossoNumero(nosso)) {
         digitoDado.clear();
         qint64 numero = 0;
         if (Chave > 0 && reservados_ > 0) {
@@ -366,6 +367,7 @@ bool TContaCorrente::gravaRemessa(cnab::ArquivoCnab& arquivo, const QString& cam
         v.insert(QStringLiteral("CARNUMBAN"), Banco);
         v.insert(QStringLiteral("CARDATA"), d.DataDocumento);
         v.insert(QStringLiteral("número do pagador"), cnab::SoNumeros(d.CPFSacado).left(14));
+        v.insert(QStringLiteral("tipo de inscrição do pagador"), cnab::TipoDeInscricao(d.CPFSacado));
         v.insert(QStringLiteral("nome do pagador"), paraBanco(d.NomeSacado));
         v.insert(QStringLiteral("endereço"), paraBanco(d.EnderecoSacado));
         v.insert(QStringLiteral("RESDESBAI"), paraBanco(d.BairroSacado));
@@ -398,7 +400,7 @@ bool TContaCorrente::gravaRemessa(cnab::ArquivoCnab& arquivo, const QString& cam
                     && grava(cnab::layouts::mensagemBradesco009(), v, contexto);
         } else {
             v.insert(QStringLiteral("CARNOSSO"), d.NossoNumero + d.DigitoNossoNumero);
-            v.insert(QStringLiteral("CLAVALIND"), d.ValorDocumento);
+            v.insert(QStringLiteral("CARVALCAR"), d.ValorDocumento);
             v.insert(QStringLiteral("agência no Santander (SANTANDER_AGENCIA)"), AgenciaSantander);
             v.insert(QStringLiteral("nome do pagador"), paraBanco(d.NomeSacado).left(30));
             certo = grava(cnab::layouts::detalheSantander102(), v, contexto);

@@ -37,8 +37,8 @@ std::optional<qint64> tomaDoContador(const ColunasDoContador& c, int chave, int 
     if (const QString recusa = recusaDoConvenio(l.value(0).toString(), l.value(7).toString()); !recusa.isEmpty())
         return falha(recusa);
     const auto numero = [&](int i) { return l.value(i).toString().trimmed().toLongLong(); };
-    const db::Convenio convenio =
-        db::convenio(l.value(0).toString(), l.value(1).toString(), l.value(2).toString(), l.value(3).toString());
+    const db::Convenio convenio = db::convenioDaConta(l.value(0).toString(), l.value(1).toString(), l.value(2).toString(),
+                                                      l.value(3).toString(), l.value(7).toString());
     // The account's own first and next numbers are a floor: the agreement's
     // counter never gives less, and never goes back.
     const qint64 piso = qMax(numero(4), numero(6));

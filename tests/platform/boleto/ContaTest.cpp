@@ -1,4 +1,5 @@
 #include "platform/boleto/CodigoDeBarras.h"
+#include "db/NossoNumero.h"
 #include "platform/boleto/Conta.h"
 #include "platform/boleto/ContaNoBanco.h"
 #include "platform/boleto/Retorno.h"
@@ -235,6 +236,31 @@ TEST_F(ContaNoBancoTest, BothAccountTablesOfOneAgreementTakeFromOneCounter)
     EXPECT_FALSE(tomaNossoNumero(1, &erro));  // the range of the first account ends at 42
     EXPECT_TRUE(erro.contains(QStringLiteral("faixa"))) << erro.toStdString();
     EXPECT_EQ(tomaNossoNumeroDaContaDeBoletos(6, &erro), 41) << erro.toStdString();
+}
+
+// A Banco do Brasil number is the agreement code and five digits of its
+// counter: every account row of agreement 123456 (another account or
+// wallet, either table), the remittance's agreement and a run of bank 001
+// take from one counter, so 12345600046 is given once.
+TEST_F(ContaNoBancoTest, OneBancoDoBrasilAgreementCodeIsOneCounter)
+{
+    executa(QStringLiteral("INSERT INTO XOVDCTC (CTC_CHAVE, CTC_BANCO, CTC_AGCEDENTE, CTC_CEDENTE, CTC_CODCEDENTE, "
+                           "CTC_INICIONOSSONUM, CTC_FIMNOSSONUM, CTC_PROXNOSSONUM) "
+                           "VALUES (3, '001', '1234', '99999', '123456', '1', '99999', '1')"));
+    executa(QStringLiteral("INSERT INTO XOVDCTC (CTC_CHAVE, CTC_BANCO, CTC_AGCEDENTE, CTC_CEDENTE, CTC_CODCEDENTE, "
+                           "CTC_INICIONOSSONUM, CTC_FIMNOSSONUM, CTC_PROXNOSSONUM) "
+                           "VALUES (7, '001', '1234', '12345', '123456', '1', '99999', '46')"));
+    executa(QStringLiteral("INSERT INTO CONTASCORRENTES (CHAVECONTACORRENTE, BANCO, AGENCIACEDENTE, CONTACORRENTECEDENTE, "
+                           "CODIGOCEDENTE, INICIONOSSONUMERO, FIMNOSSONUMERO, PROXIMONOSSONUMERO, CARTEIRA) "
+                           "VALUES (8, '001', '4321', '777', '0123456', '1', '99999', '1', '17')"));
+    executa(QStringLiteral("INSERT INTO XOVDCAP (CAPCODCE, CAPCONVE) VALUES ('1', '123456')"));
+    QString erro;
+    EXPECT_EQ(tomaNossoNumero(7, &erro), 46) << erro.toStdString();
+    EXPECT_EQ(tomaNossoNumeroDaContaDeBoletos(8, &erro), 47) << erro.toStdString();
+    EXPECT_EQ(tomaNossoNumero(3, &erro), 48) << erro.toStdString();
+    const auto doBanco = db::convenioDoBanco(QStringLiteral("001"), &erro);
+    ASSERT_TRUE(doBanco) << erro.toStdString();
+    EXPECT_EQ(db::proximoNossoNumero(*doBanco, &erro), 49) << erro.toStdString();
 }
 
 TEST_F(ContaNoBancoTest, ABradescoFileTakesTheAccountsNextNumberInTheCallersUnitOfWork)
