@@ -2,6 +2,7 @@
 #include "db/NossoNumero.h"
 
 #include "billing/ConfirmacaoComArquivo.h"
+#include "billing/MesesDaMatricula.h"
 #include "cnab/Arquivo.h"
 
 #include "db/Banco.h"
@@ -77,6 +78,7 @@ struct AlunoDaGeracao {
     int ALUDATVEN = 0, ALUQTPAR = 0;
     bool documento = false;
     QString endereco, bairro, cidade, estado, cep;
+    MatriculaDoAno matricula;
 };
 
 // The fixed first instruction line of "Gerar Valor Total", 250 columns.
@@ -105,9 +107,9 @@ void acrescentaSelecaoDeAlunos(QString& sql, QVariantList& valores, const Seleca
         valores << s.turma.trimmed();
     }
     sql += QStringLiteral(" AND (ALUPERDES < 100 OR ALUPERDES IS NULL)");
-    if (s.tipoDeMatricula.isEmpty() || s.tipoDeMatricula == QLatin1String("G"))
-        sql += QStringLiteral(" AND ") + db::matriculaNaoTransferida();
-    else {
+    // Every type takes the transferred too: a "T" enrolment bills the
+    // months before he left (MesesDaMatricula decides each parcel).
+    if (!s.tipoDeMatricula.isEmpty() && s.tipoDeMatricula != QLatin1String("G")) {
         sql += QStringLiteral(" AND ") + db::tipoDaMatricula() + QStringLiteral(" = ?");
         valores << s.tipoDeMatricula;
     }
@@ -303,7 +305,7 @@ constexpr const char* kColunasDoTitulo[] = {"CARNUMUNI", "CARNUMBAN", "CARANOLET
 void valoresDoTitulo(const TituloNovo& t, QVariantList& v)
 {
     const double valor = double(t.valor.arredondaParaCentavos()) / 100.0;
-    const QVariant percentual = t.percentual.positivo() ? QVariant(double(t.percentual.arredondaParaCentavos()) / 100.0)
+    const QVariant percentual = t.percentual.positivo() ? QVariant(t.percentual.reais())
                                 : t.percentualNulo      ? QVariant(QMetaType(QMetaType::Double))
                                                         : QVariant(0.0);
     v << t.id.unidade << t.banco << t.id.ano << t.id.rgm << valor << valor << t.vencimento << t.id.parcela << t.id.tipo
@@ -375,7 +377,8 @@ bool gravaTituloNovo(const TituloNovo& t, QString* erro)
 QString mensagemDeConclusao(const ResultadoDeCarnes& r)
 {
     return QStringLiteral("Registros gravados com sucesso.\n\nTítulos gravados: %1").arg(r.titulos)
-           + listaDeAlunosSemTitulo(QStringLiteral("TÍTULOS NÃO GERADOS:"), r.semValor);
+           + listaDeAlunosSemTitulo(QStringLiteral("TÍTULOS NÃO GERADOS:"), r.semValor)
+           + listaDeAlunosSemTitulo(kCobradosEmOutraUnidade, r.cobradosEmOutraUnidade);
 }
 
 ResultadoDeCarnes geraCarnes(const PedidoDeCarnes& p, const Registrador& log, const Progresso& progresso)
@@ -395,11 +398,12 @@ ResultadoDeCarnes geraCarnes(const PedidoDeCarnes& p, const Registrador& log, co
     QString sql = QStringLiteral(
         "SELECT ALUNUMUNI, ALUNUMMAT, ALUNOMALU, ALUNUMCOD, ALUDATVEN, ALUPERDES, ALUQTPAR, HISVALOR, HIS_ARQ_REM, "
         "RESDESEND, RESDESBAI, RESDESCID, RESDESUFE, RESNUMCEP, "
-        "CLAVALIND, CLAMAT, CLAMATERIAL, CLAVALRES, CLAVALADI "
-        "FROM XOVDALU, XOVDHIS, XOVDRES, XOVDCLA, XOVDPAR "
-        "WHERE ALUNUMUNI = HISNUMUNI AND ALUNUMMAT = HISNUMMAT "
-        "AND HISNUMSER = CLACODSER AND CLANUMUNI = HISNUMUNI "
-        "AND HISANOLET = PARDATLET AND HISNUMUNI = PARNUMUNI AND HISANOLET = ? AND HISNUMUNI = ? AND ")
+        "CLAVALIND, CLAMAT, CLAMATERIAL, CLAVALRES, CLAVALADI, ")
+        + colunasDaMatriculaDoAno()
+        + QStringLiteral(" FROM XOVDALU, XOVDHIS, XOVDRES, XOVDCLA, XOVDPAR "
+                         "WHERE ALUNUMUNI = HISNUMUNI AND ALUNUMMAT = HISNUMMAT "
+                         "AND HISNUMSER = CLACODSER AND CLANUMUNI = HISNUMUNI "
+                         "AND HISANOLET = PARDATLET AND HISNUMUNI = PARNUMUNI AND HISANOLET = ? AND HISNUMUNI = ? AND ")
         + db::familiaDoAluno();
     QVariantList valores{p.ano, p.unidade};
     acrescentaSelecaoDeAlunos(sql, valores, {p.serie, p.turma, p.tipoDeMatricula.trimmed(), p.rgm, p.soInadimplentes, p.hoje});
@@ -433,6 +437,7 @@ ResultadoDeCarnes geraCarnes(const PedidoDeCarnes& p, const Registrador& log, co
         a.cidade = texto(q, "RESDESCID");
         a.estado = texto(q, "RESDESUFE");
         a.cep = texto(q, "RESNUMCEP");
+        a.matricula = matriculaDoAno(q);
         selecionados << std::move(a);
     }
 
@@ -440,6 +445,9 @@ ResultadoDeCarnes geraCarnes(const PedidoDeCarnes& p, const Registrador& log, co
     QString erroDosTitulos;
     auto existentes = parcelasExistentes(p.unidade, p.ano, p.tipo, parcelaDoMes, &erroDosTitulos);
     if (!existentes)
+        return falha(QStringLiteral("Não foi possível consultar os títulos do ano %1: %2").arg(p.ano, erroDosTitulos));
+    MesesDaMatricula meses(p.unidade, p.ano, p.tipo);
+    if (!meses.le(parcelaDoMes.isEmpty() ? QStringList() : QStringList{parcelaDoMes}, &erroDosTitulos))
         return falha(QStringLiteral("Não foi possível consultar os títulos do ano %1: %2").arg(p.ano, erroDosTitulos));
     QHash<QString, QList<LinhaDePlano>> planos;
     if (p.tipo == QLatin1String("P")) {
@@ -543,6 +551,9 @@ ResultadoDeCarnes geraCarnes(const PedidoDeCarnes& p, const Registrador& log, co
 
             const QString chave = chaveDaParcela(aluRgm, parcela);
             const bool existe = existentes->contains(chave);
+            // A month another unit bills, or bills already, is not his here.
+            if (!existe && !meses.cobra(aluno.matricula, aluRgm, nome, parcela, QDate(ano, mes, 1), r.cobradosEmOutraUnidade))
+                continue;
             if (!existe && !vencimento.isValid())  // never a title left out in silence
                 return falha(QStringLiteral("Dia de vencimento: %1 não é uma data (RGM %2).").arg(textoVencimento, aluRgm));
             qsizetype novo = -1;

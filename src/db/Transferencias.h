@@ -19,14 +19,6 @@ inline QString tipoDaMatricula(const QString& matricula = QStringLiteral("XOVDHI
     return QStringLiteral("COALESCE(") + matricula + QStringLiteral(".HISTIPMAT, ") + aluno + QStringLiteral(".ALUTIPMAT)");
 }
 
-// The condition of a run that leaves out the transferred: the enrolment of
-// the year it bills is not a transfer.
-inline QString matriculaNaoTransferida(const QString& matricula = QStringLiteral("XOVDHIS"),
-                                       const QString& aluno = QStringLiteral("XOVDALU"))
-{
-    return tipoDaMatricula(matricula, aluno) + QStringLiteral(" <> 'T'");
-}
-
 // Whether a unit's enrolment bills the month of a date (a title's due date,
 // a parcel's month): an enrolment with a transfer date bills the months
 // before the month he left, and from that month on the unit that received
@@ -38,6 +30,16 @@ inline bool matriculaCobraOMes(const QString& tipo, const QDate& transferencia, 
     if (transferencia.isValid() && transferencia > QDate(1950, 1, 1))
         return QDate(diaDoMes.year(), diaDoMes.month(), 1) < QDate(transferencia.year(), transferencia.month(), 1);
     return tipo.trimmed() != QLatin1String("T");
+}
+
+// Whether a unit's enrolment bills a month of its school year: it was made
+// by the end of the month (an enrolment with no date, or one up to 1950,
+// counts from the start) and bills it by matriculaCobraOMes. The monthly
+// billing and every generator decide by it (billing::MesesDaMatricula).
+inline bool matriculaFaturaOMes(const QDate& matricula, const QString& tipo, const QDate& transferencia, const QDate& diaDoMes)
+{
+    const QDate fimDoMes = QDate(diaDoMes.year(), diaDoMes.month(), 1).addMonths(1).addDays(-1);
+    return (!matricula.isValid() || matricula <= fimDoMes) && matriculaCobraOMes(tipo, transferencia, diaDoMes);
 }
 
 }  // namespace db
