@@ -372,9 +372,8 @@ TEST_P(AnoDeQuemChega, OAnoInteiroComecaNoMesDaMatricula)
         nomeadosNaRun = nomeados(r.cobradosEmOutraUnidade);
     }
     EXPECT_EQ(mensalidades(k02, escola->ano, em02).keys(), abrilADezembro);
-    EXPECT_EQ(nomeadosNaRun, c.mesmoRgm ? QStringList{em02 + QStringLiteral("/01"), em02 + QStringLiteral("/02"),
-                                                      em02 + QStringLiteral("/03")}
-                                        : QStringList());
+    const QStringList deJaneiroAMarco{em02 + QStringLiteral("/01"), em02 + QStringLiteral("/02"), em02 + QStringLiteral("/03")};
+    EXPECT_EQ(nomeadosNaRun, c.mesmoRgm ? deJaneiroAMarco : QStringList());
 }
 
 INSTANTIATE_TEST_SUITE_P(Chegadas, AnoDeQuemChega,
