@@ -108,10 +108,11 @@ bool geraEscola(const Tamanho& t, QString* erro)
                                 "VALUES (?, ?, ?, ?, ?, ?, '341', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'R$', ?, ?)"));
     qint64 nosso = 1;  // one counter for the school: the account is the school's
     bool ok = true;
-    // The students are split between the two units, three to one; both
-    // number their students, families and series from the same codes, so a
-    // join that leaves out the unit pairs rows of the other.
-    const int daSegunda = t.alunos / 4;
+    // The students are split between the two units, three to one (or all in
+    // the first when the school has one unit); both number their students,
+    // families and series from the same codes, so a join that leaves out the
+    // unit pairs rows of the other.
+    const int daSegunda = t.unidades == 1 ? 0 : t.alunos / 4;
     for (int u = 1; ok && u <= 2; ++u) {
         const QString un = dois(u);
         const double parte = u == 1 ? double(t.alunos - daSegunda) / t.alunos : double(daSegunda) / t.alunos;

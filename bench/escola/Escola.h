@@ -18,6 +18,7 @@ struct Tamanho {
     int refinanciamentos = 720;
     double pagos = 0.30;      // share of the monthly titles settled
     int ano = 2026;           // the current school year; the year before too
+    int unidades = 2;         // 1: every student in unit 01
     std::uint64_t semente = 17;
 };
 

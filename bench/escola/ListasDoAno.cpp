@@ -13,6 +13,12 @@ namespace escola {
 QList<Operacao> listasDoAno(const NaEscola& naEscola, int ano, const PelaJanela& pelaJanela)
 {
     const QString anoLetivo = QString::number(ano);
+    // The plain join a user would write for the same rows: each title with
+    // its year record, student and class, inner joins by unit.
+    const QString juncaoSimples = QStringLiteral(
+        "JOIN XOVDHIS h ON h.HISNUMUNI = d.CARNUMUNI AND h.HISANOLET = d.CARANOLET AND h.HISNUMMAT = d.CARNUMMAT "
+        "JOIN XOVDALU a ON a.ALUNUMUNI = d.CARNUMUNI AND a.ALUNUMMAT = d.CARNUMMAT "
+        "JOIN XOVDCLA c ON c.CLANUMUNI = d.CARNUMUNI AND c.CLACODSER = h.HISNUMSER ");
     return {
         {"due-date list, year (window)",
          naEscola([pelaJanela] {
@@ -24,6 +30,13 @@ QList<Operacao> listasDoAno(const NaEscola& naEscola, int ano, const PelaJanela&
                         "HISNUMSER, HISNUMUNI, HISTIPTUR ")
              + financeiro::titulosComAMatricula()
              + QStringLiteral("WHERE CARANOLET = ? AND CARDATVEN > ? ORDER BY CARNUMUNI, CARDATVEN, HISNUMSER, HISTIPTUR"),
+         {anoLetivo, QDate(1900, 1, 1)}, false, {},
+         QStringLiteral("SELECT d.CARNUMMAT, d.CARVALCAR, d.CARVALPAG, d.CARDATVEN, d.CARDATPAG, d.CARNUMPAR, d.CARTIPBAI, "
+                        "d.CARCONCHE, d.CARCHEQUE, d.CARPERDES, a.ALUNOMALU, a.ALUNUMMAT, a.ALUPERDES, c.CLAVALIND, "
+                        "d.CARVALLIQ, h.HISTIPMAT, h.HISNUMSER, h.HISNUMUNI, h.HISTIPTUR FROM XOVDCAR d ")
+             + juncaoSimples
+             + QStringLiteral("WHERE d.CARANOLET = ? AND d.CARDATVEN > ? ORDER BY d.CARNUMUNI, d.CARDATVEN, h.HISNUMSER, "
+                              "h.HISTIPTUR"),
          {anoLetivo, QDate(1900, 1, 1)}},
         {"nosso-numero list, year (window)",
          naEscola([pelaJanela, ano] {
@@ -41,6 +54,15 @@ QList<Operacao> listasDoAno(const NaEscola& naEscola, int ano, const PelaJanela&
              + db::familiaDoAluno()
              + QStringLiteral(" AND (CARDATPAG IS NOT NULL OR CARDATVEN > ?) AND CARDATVEN BETWEEN ? AND ? "
                               "ORDER BY CARNUMUNI, CARNUMPAR, CARNUMMAT, CARTIPPAG, CARCODEVE"),
+         {anoLetivo, QDate(1900, 1, 1), QDate(ano, 1, 1), QDate(ano, 12, 31)}, false, {},
+         QStringLiteral("SELECT d.CARNUMMAT, d.CARVALCAR, d.CARVALPAG, d.CARDATVEN, d.CARDATPAG, d.CARNUMPAR, d.CARTIPBAI, "
+                        "d.CARCONCHE, d.CARCHEQUE, d.CARPERDES, d.CARNOSSO, a.ALUNOMALU, a.ALUMAERES, r.RESNOMPAI, "
+                        "r.RESNOMMAE, r.RESNOMTER, r.RESNUMTEL, c.CLAVALIND, d.CARVALLIQ FROM XOVDCAR d ")
+             + juncaoSimples
+             + QStringLiteral("JOIN XOVDRES r ON r.RESNUMUNI = a.ALUNUMUNI AND r.RESNUMCOD = a.ALUNUMCOD "
+                              "WHERE d.CARANOLET = ? AND (d.CARDATPAG IS NOT NULL OR d.CARDATVEN > ?) "
+                              "AND d.CARDATVEN BETWEEN ? AND ? "
+                              "ORDER BY d.CARNUMUNI, d.CARNUMPAR, d.CARNUMMAT, d.CARTIPPAG, d.CARCODEVE"),
          {anoLetivo, QDate(1900, 1, 1), QDate(ano, 1, 1), QDate(ano, 12, 31)}},
     };
 }

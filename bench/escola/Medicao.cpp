@@ -91,11 +91,13 @@ double consultaEquivalente(const QString& sql, const QVariantList& valores, long
         std::fprintf(stderr, "%s\n%s\n", qPrintable(sql), qPrintable(q.lastError().text()));
         return -1;
     }
+    // Each row's values read as a plain client reads them, by position; the
+    // row's description is taken once, as the program's lists take it.
+    const int colunas = q.record().count();
     long long n = 0;
     while (q.next()) {
-        const QSqlRecord r = q.record();
-        for (int i = 0; i < r.count(); ++i)
-            (void)r.value(i);
+        for (int i = 0; i < colunas; ++i)
+            (void)q.value(i);
         ++n;
     }
     *linhas = n;
@@ -170,7 +172,7 @@ int medeAsOperacoes(const QList<Operacao>& operacoes, const QString& so, const B
         // pages in the cache: the medians are compared. A write and its
         // equivalent each start from a fresh copy of the school. Cold, each
         // runs alone in a process of its own, in the same turns.
-        QList<double> tempos, equivalentes, frios, equivalentesFrios;
+        QList<double> tempos, equivalentes, frios, equivalentesFrios, juncoes;
         auto rodadas = [&](const std::function<double()>& operacao, const std::function<double()>& equivalente,
                            QList<double>& daOperacao, QList<double>& doEquivalente) {
             for (int rodada = 0; rodada < 3 && certo; ++rodada) {
@@ -186,6 +188,15 @@ int medeAsOperacoes(const QList<Operacao>& operacoes, const QString& so, const B
         };
         rodadas([&] { return tempoDaOperacao(op, bancada, &custo); },
                 [&] { return tempoDoEquivalente(op, bancada, &linhas); }, tempos, equivalentes);
+        // A list whose equivalent is its own statement is also set against a
+        // plain join of the same rows and columns, read in turns with it.
+        long long linhasDaJuncao = 0;
+        if (certo && !op.juncao.isEmpty()) {
+            QList<double> outras;
+            rodadas([&] { return consultaEquivalente(op.juncao, op.valoresDaJuncao, &linhasDaJuncao); },
+                    [&] { return tempoDaOperacao(op, bancada, &custo); }, juncoes, outras);
+            tempos += outras;
+        }
         if (op.escreve && !bancada.voltaAEscola())
             return -1;
         if (certo && bancada.friamente)
@@ -204,6 +215,12 @@ int medeAsOperacoes(const QList<Operacao>& operacoes, const QString& so, const B
         if (bancada.friamente) {
             const double frio = mediana(frios), eqFrio = mediana(equivalentesFrios);
             std::printf(" %.2f | %.3f | %.1f |", frio / 1000.0, eqFrio / 1000.0, frio / std::max(eqFrio, 0.001));
+        }
+        if (!juncoes.isEmpty()) {
+            const double juncao = mediana(juncoes);
+            std::printf(" %.3f (%lld rows) | %.2f |", juncao / 1000.0, linhasDaJuncao, ms / std::max(juncao, 0.001));
+        } else {
+            std::printf(" | |");
         }
         std::printf("\n");
         std::fflush(stdout);

@@ -32,6 +32,10 @@ struct Operacao {
     QVariantList valores;
     bool escreve = false;            // a write: it and its equivalent run on fresh copies of the school
     std::function<bool()> prepara;   // untimed, before the equivalent and the operation (on each copy of a write)
+    // A read whose equivalent is its own statement: a plain join of the same
+    // rows and columns, timed beside it (none when empty).
+    QString juncao;
+    QVariantList valoresDaJuncao;
 };
 
 // What running the operations needs of the school they run on.

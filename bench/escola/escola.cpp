@@ -2,7 +2,7 @@
 // window driven from its boxes and buttons to the last page laid out, or the
 // functions the window calls up to the same point; each against one
 // equivalent query read in the same run:
-//   escola [--alunos N] [--semente S] [--banco PATH] [--so TEXT] [--frio operacao|equivalente]
+//   escola [--alunos N] [--unidades 1|2] [--semente S] [--banco PATH] [--so TEXT] [--frio operacao|equivalente]
 // --banco reuses (a copy of) a school built by gera_escola; otherwise the
 // school is built in a temporary folder. Each operation runs as the school's
 // clerks run it over the whole school: once in every unit, logged in that
@@ -84,13 +84,14 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    int alunos = 5000;
+    int alunos = 5000, numeroDeUnidades = 2;
     unsigned long long semente = 17;
     QString banco, so, frio;
     const QStringList args = app.arguments();
     auto uso = [](std::FILE* saida) {
-        std::fprintf(saida, "usage: escola [--alunos N] [--semente S] [--banco PATH] [--so TEXT] [--frio WHAT]\n"
+        std::fprintf(saida, "usage: escola [--alunos N] [--unidades 1|2] [--semente S] [--banco PATH] [--so TEXT] [--frio WHAT]\n"
                             "  --alunos N     students of the school built (default 5000), or of the one in --banco\n"
+                            "  --unidades U   units of the school built: 2 (default) or 1 (all in unit 01)\n"
                             "  --semente S    seed of the school built (default 17)\n"
                             "  --banco PATH   a copy of this school built by gera_escola, in place of building one\n"
                             "  --so TEXT      only the operations whose name contains TEXT\n"
@@ -104,7 +105,7 @@ int main(int argc, char** argv)
             return 0;
         }
         const bool conhecida = opcao == QLatin1String("--alunos") || opcao == QLatin1String("--semente")
-                               || opcao == QLatin1String("--banco") || opcao == QLatin1String("--so")
+                               || opcao == QLatin1String("--unidades") || opcao == QLatin1String("--banco") || opcao == QLatin1String("--so")
                                || opcao == QLatin1String("--frio");
         if (!conhecida || i + 1 >= args.size()) {
             std::fprintf(stderr, conhecida ? "escola: %s needs a value\n" : "escola: unknown option %s\n",
@@ -115,6 +116,8 @@ int main(int argc, char** argv)
         bool ok = true;
         if (opcao == QLatin1String("--alunos"))
             ok = (alunos = args[i + 1].toInt(&ok)) > 0 && ok;
+        else if (opcao == QLatin1String("--unidades"))
+            ok = ((numeroDeUnidades = args[i + 1].toInt(&ok)) == 1 || numeroDeUnidades == 2) && ok;
         else if (opcao == QLatin1String("--semente"))
             semente = args[i + 1].toULongLong(&ok);
         else if (opcao == QLatin1String("--banco"))
@@ -125,7 +128,8 @@ int main(int argc, char** argv)
             so = args[i + 1];
         if (!ok) {
             std::fprintf(stderr, "escola: %s takes %s, not %s\n", qPrintable(opcao),
-                         opcao == QLatin1String("--frio") ? "operacao or equivalente" : "a positive number",
+                         opcao == QLatin1String("--frio") ? "operacao or equivalente"
+                         : opcao == QLatin1String("--unidades") ? "1 or 2" : "a positive number",
                          qPrintable(args[i + 1]));
             uso(stderr);
             return 2;
@@ -145,7 +149,8 @@ int main(int argc, char** argv)
     QString erro;
     QElapsedTimer relogio;
     relogio.start();
-    const escola::Tamanho t = escola::tamanhoPara(alunos, semente);
+    escola::Tamanho t = escola::tamanhoPara(alunos, semente);
+    t.unidades = numeroDeUnidades;
     if (!banco.isEmpty()) {
         if ((frio.isEmpty() && !QFile::copy(banco, caminho)) || !db::abreBanco(caminho, &erro)) {
             std::fprintf(stderr, "cannot open a copy of %s: %s\n", qPrintable(banco), qPrintable(erro));
@@ -555,7 +560,7 @@ int main(int argc, char** argv)
              billing::PedidoDeCarnes p = pedidoDeCarnes;
              p.unidade = un;
              p.anual = true;
-             p.remessa = false;
+             p.arquivoDeRemessa = pasta.filePath(QStringLiteral("anual%1.txt").arg(un));
              const auto r = billing::geraCarnes(p, {});
              if (!r.certo)
                  std::fprintf(stderr, "booklet run: %s\n", qPrintable(r.erro));
@@ -683,9 +688,9 @@ int main(int argc, char** argv)
         return terminou && ok ? ms : -1.0;
     };
     std::printf("| operation (%d students, %lld units, every unit unless named) | wall s | statements | page fetches | "
-                "peak MB | result | one query s | ratio | cold s | cold query s | cold ratio |\n",
+                "peak MB | result | one query s | ratio | cold s | cold query s | cold ratio | plain join s | ratio to join |\n",
                 alunos, static_cast<long long>(unidades.size()));
-    std::printf("|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n");
+    std::printf("|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n");
     std::fflush(stdout);
     const int resultado = escola::medeAsOperacoes(operacoes, so, bancada);
     if (resultado < 0)

@@ -25,4 +25,6 @@ confere 2 --alunos 0
 confere 2 --semente -
 confere 2 --frio
 confere 2 --frio quente
+confere 2 --unidades 3
+confere 2 --unidades
 exit "$falhas"

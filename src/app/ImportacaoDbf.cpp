@@ -4,6 +4,7 @@
 #include "db/UnidadeDeTrabalho.h"
 
 #include <QDate>
+#include <QFile>
 #include <QFileInfo>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -44,16 +45,22 @@ DBFHandle abreDbf(const QString& arquivo)
     return DBFOpenLL("escolhido.dbf", "rb", &ganchos);
 }
 
-// Checks the header against the file before anything is read: a record
-// count or length the file cannot hold would make phantom rows (and, with a
-// large count, exhaust the memory).
-QString problemaDoCabecalho(DBFHandle dbf, qint64 tamanhoDoArquivo)
+// Checks the header against the file before anything is read: the record
+// length must be the fields' widths and the deletion mark, and the file
+// must hold exactly the records the header declares (and the end-of-file
+// mark 0x1A the writers add, or not). A count or length the file cannot
+// hold would make phantom rows (and, with a large count, exhaust the
+// memory); a file holding more records than it declares would lose the
+// rest, and the table would be replaced by part of the file, or emptied.
+QString problemaDoCabecalho(DBFHandle dbf, const QString& arquivo, qint64 tamanhoDoArquivo)
 {
     if (dbf->nFields < 1)
         return QStringLiteral("O arquivo não tem campos.");
+    qint64 larguras = 1;  // the deletion mark
     for (int i = 0; i < dbf->nFields; ++i) {
         if (dbf->panFieldSize[i] < 1 || dbf->panFieldOffset[i] + dbf->panFieldSize[i] > dbf->nRecordLength)
             return QStringLiteral("O cabeçalho do arquivo está corrompido: o campo %1 não cabe no registro.").arg(i + 1);
+        larguras += dbf->panFieldSize[i];
     }
     const qint64 registros = dbf->nRecords;
     const qint64 necessario = qint64(dbf->nHeaderLength) + registros * qint64(dbf->nRecordLength);
@@ -62,6 +69,24 @@ QString problemaDoCabecalho(DBFHandle dbf, qint64 tamanhoDoArquivo)
                               "mas o arquivo tem só %3 bytes.")
             .arg(registros)
             .arg(dbf->nRecordLength)
+            .arg(tamanhoDoArquivo);
+    if (larguras != dbf->nRecordLength)
+        return QStringLiteral("O cabeçalho do arquivo está corrompido: declara registros de %1 bytes, mas os campos somam %2 "
+                              "(com a marca de registro apagado).")
+            .arg(dbf->nRecordLength)
+            .arg(larguras);
+    bool soAMarcaDoFim = false;
+    if (tamanhoDoArquivo == necessario + 1) {
+        QFile f(arquivo);
+        char marca = 0;
+        soAMarcaDoFim = f.open(QIODevice::ReadOnly) && f.seek(necessario) && f.getChar(&marca) && marca == '\x1a';
+    }
+    if (tamanhoDoArquivo != necessario && !soAMarcaDoFim)
+        return QStringLiteral("O arquivo está corrompido: o cabeçalho declara %1 registro(s) de %2 bytes (%3 bytes com o "
+                              "cabeçalho), mas o arquivo tem %4 bytes; ele guarda registros que o cabeçalho não conta.")
+            .arg(registros)
+            .arg(dbf->nRecordLength)
+            .arg(necessario)
             .arg(tamanhoDoArquivo);
     return {};
 }
@@ -142,7 +167,7 @@ bool leDbf(const QString& arquivo, TabelaDbf* tabela, QString* erro)
         }
         return false;
     }
-    QString problema = problemaDoCabecalho(dbf, info.size());
+    QString problema = problemaDoCabecalho(dbf, arquivo, info.size());
     QStringList campos;
     QList<DBFFieldType> tipos;
     for (int i = 0; problema.isEmpty() && i < dbf->nFields; ++i) {

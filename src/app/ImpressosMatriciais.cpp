@@ -83,16 +83,16 @@ int imprimeFraseDoRecibo(matricial::Trabalho& t, int l, const FraseDoRecibo& f)
 std::optional<db::Falhou> ImprimeReciboMatricial(const QString& ano, const QString& rgm, int parcela, int tipoEscola,
                                                  const QDate& hoje)
 {
-    // The student of the logged unit, his family, his enrolment of the year,
-    // its class and his monthly fee of the parcel (an enrolment or event
-    // title may hold the same parcel number).
+    // The monthly fee of the parcel (an enrolment or event title may hold
+    // the same parcel number) of the logged unit and the year, with its
+    // student, his family, his enrolment of that year and its class: a fee
+    // whose enrolment record was deleted still has its receipt, with a
+    // blank class.
     const QString numeroDaParcela = QStringLiteral("%1").arg(parcela, 2, 10, QLatin1Char('0'));
     const auto linhas = consulta(
-        QStringLiteral("SELECT ALUMAERES, RESNOMPAI, RESNOMMAE, RESNOMTER, CARVALPAG, ALUNOMALU, CLADESSER, HISTIPTUR "
-                       "FROM XOVDALU, XOVDRES, XOVDHIS, XOVDCAR, XOVDCLA WHERE ")
-            + db::familiaDoAluno() + QStringLiteral(" AND ") + db::matriculaDoAluno() + QStringLiteral(" AND ")
-            + db::titulosDaMatricula() + QStringLiteral(" AND ") + db::classeDaMatricula()
-            + QStringLiteral(" AND ALUNUMUNI = ? AND HISANOLET = ? AND CARNUMPAR = ? AND CARTIPPAG = 'P' AND ALUNUMMAT = ?"),
+        QStringLiteral("SELECT ALUMAERES, RESNOMPAI, RESNOMMAE, RESNOMTER, CARVALPAG, ALUNOMALU, CLADESSER, HISTIPTUR ")
+            + db::titulosComAMatricula() + QStringLiteral(" LEFT JOIN XOVDRES ON ") + db::familiaDoAluno()
+            + QStringLiteral(" WHERE CARNUMUNI = ? AND CARANOLET = ? AND CARNUMPAR = ? AND CARTIPPAG = 'P' AND CARNUMMAT = ?"),
         {sessao().UnidadeAtual, ano, numeroDaParcela, rgm.trimmed()});
     if (!linhas)
         return linhas.falha();
@@ -231,29 +231,31 @@ std::optional<db::Falhou> ImprimeComunicado(const QString& ano, const QString& r
     if (!anoOk || !rgmOk)
         return db::Falhou{QStringLiteral("Erro"), QStringLiteral("'%1' não é um número inteiro válido.").arg(anoOk ? rgm : ano)};
     const QString rgmDoAluno = QStringLiteral("%1").arg(numero, 5, 10, QLatin1Char('0'));
-    // The student is named with his enrolment of the year in the logged
-    // unit, whatever year his open debts are of, and with or without debts.
-    const auto matricula = consulta(QStringLiteral("SELECT HISNUMMAT, HISNUMSER, HISTIPTUR, ALUNOMALU, CLADESSER "
-                                                   "FROM XOVDALU, XOVDHIS, XOVDCLA WHERE ")
-                                        + db::matriculaDoAluno() + QStringLiteral(" AND ") + db::classeDaMatricula()
-                                        + QStringLiteral(" AND ALUNUMUNI = ? AND HISANOLET = ? AND ALUNUMMAT = ?"),
-                                    {sessao().UnidadeAtual, ano.trimmed(), rgmDoAluno});
+    // The student of the logged unit is named with his enrolment of the year
+    // there, whatever year his open debts are of, and with or without debts;
+    // his open titles of the unit are listed whether or not their enrolment
+    // record is still there (a deleted one leaves the class blank).
+    const auto matricula = consulta(QStringLiteral("SELECT ALUNUMMAT, HISNUMMAT, HISNUMSER, HISTIPTUR, ALUNOMALU, CLADESSER "
+                                                   "FROM XOVDALU LEFT JOIN XOVDHIS ON ")
+                                        + db::matriculaDoAluno() + QStringLiteral(" AND HISANOLET = ? LEFT JOIN XOVDCLA ON ")
+                                        + db::classeDaMatricula() + QStringLiteral(" WHERE ALUNUMUNI = ? AND ALUNUMMAT = ?"),
+                                    {ano.trimmed(), sessao().UnidadeAtual, rgmDoAluno});
     if (!matricula)
         return matricula.falha();
-    if (matricula->isEmpty())
-        return db::Falhou{QStringLiteral("Aviso de Cobrança"),
-                          QStringLiteral("O RGM %1 não tem matrícula no ano letivo %2 nesta unidade. O comunicado não "
-                                         "foi impresso.")
-                              .arg(rgmDoAluno, ano.trimmed())};
     const auto linhas = consulta(QStringLiteral("SELECT CARNUMMAT, CARTIPPAG, CARNUMPAR, CARDATPAG, CARDATVEN, CARVALCAR, "
-                                                "CARCODEVE FROM XOVDCAR, XOVDHIS, XOVDALU, XOVDCLA WHERE ")
-                                     + db::titulosDaMatricula() + QStringLiteral(" AND ") + db::matriculaDoAluno()
-                                     + QStringLiteral(" AND ") + db::classeDaMatricula()
-                                     + QStringLiteral(" AND CARNUMUNI = ? AND CARDATVEN BETWEEN ? AND ? AND CARNUMMAT = ? "
+                                                "CARCODEVE ")
+                                     + db::titulosComAMatricula()
+                                     + QStringLiteral("WHERE CARNUMUNI = ? AND CARDATVEN BETWEEN ? AND ? AND CARNUMMAT = ? "
                                                       "AND CARTIPPAG <> 'D' AND CARDATPAG IS NULL ORDER BY CARDATVEN"),
                                  {sessao().UnidadeAtual, QDate(anoLetivo - 1, 1, 1), hoje, rgmDoAluno});
     if (!linhas)
         return linhas.falha();
+    // Neither enrolled in the year nor owing anything here: no letter.
+    if (matricula->isEmpty() || (matricula->first().value(QStringLiteral("HISNUMMAT")).isNull() && linhas->isEmpty()))
+        return db::Falhou{QStringLiteral("Aviso de Cobrança"),
+                          QStringLiteral("O RGM %1 não tem matrícula no ano letivo %2 nesta unidade. O comunicado não "
+                                         "foi impresso.")
+                              .arg(rgmDoAluno, ano.trimmed())};
     const QVariantMap primeira = matricula->first();
 
     matricial::Trabalho t = novoTrabalho(QStringLiteral("Comunicado"));
@@ -270,10 +272,10 @@ std::optional<db::Falhou> ImprimeComunicado(const QString& ano, const QString& r
         QStringLiteral("     Em nossos registros não consta(m) o(s) pagamento(s)da(s) mensalidade(s)")};
     for (int i = 0; i < corpo.size(); ++i)
         t.imp(9 + i, 2, corpo[i]);
-    imprimeAlunoDaCarta(t, 15, texto(primeira, "ALUNOMALU"), texto(primeira, "HISNUMMAT"), texto(primeira, "CLADESSER"),
+    imprimeAlunoDaCarta(t, 15, texto(primeira, "ALUNOMALU"), texto(primeira, "ALUNUMMAT"), texto(primeira, "CLADESSER"),
                         texto(primeira, "HISTIPTUR"), fraseDoNivel(texto(primeira, "HISNUMSER")));
     t.imp(17, 2, anoDaJanelaPrincipal(ano) + QStringLiteral(", referente ") + QStringLiteral("ao (s) mês(meses) abaixo:"));
-    int l = ImprimeDebitosAluno(t, 19, *linhas, texto(primeira, "HISNUMMAT"), hoje);
+    int l = ImprimeDebitosAluno(t, 19, *linhas, texto(primeira, "ALUNUMMAT"), hoje);
     l += 2;
     t.imp(l, 2, QStringLiteral("     Pedimos o comparecimento na secretaria até 3 dias depois da emissão."));
     l += 2;

@@ -2,6 +2,7 @@
 
 #include "db/Banco.h"
 #include "db/Consulta.h"
+#include "db/Transferencias.h"
 #include "db/UnidadeDeTrabalho.h"
 
 #include <QHash>
@@ -89,7 +90,8 @@ void transfere(const QString& unidade, const QString& anoAtual, const std::funct
 
     const QString copiadas = colunasCopiadas().join(QStringLiteral(", H."));
     const db::Resultado alunos =
-        db::executa(QStringLiteral("SELECT A.ALUNOMALU, A.ALUTIPMAT, H.HISNUMSER, H.") + copiadas
+        db::executa(QStringLiteral("SELECT A.ALUNOMALU, ") + db::tipoDaMatricula(QStringLiteral("H"), QStringLiteral("A"))
+                        + QStringLiteral(" AS TIPODOANO, H.HISNUMSER, H.") + copiadas
                         + QStringLiteral(" FROM XOVDALU A JOIN XOVDHIS H ON A.ALUNUMUNI = H.HISNUMUNI AND "
                                          "A.ALUNUMMAT = H.HISNUMMAT WHERE H.HISNUMUNI = ? AND H.HISANOLET = ? "
                                          "ORDER BY A.ALUNUMMAT"),
@@ -107,7 +109,9 @@ void transfere(const QString& unidade, const QString& anoAtual, const std::funct
     for (const QSqlRecord& aluno : alunos.linhas) {
         if (aoTratar)
             aoTratar(aluno.value(QStringLiteral("ALUNOMALU")).toString());
-        const QString situacao = aluno.value(QStringLiteral("ALUTIPMAT")).toString().trimmed();
+        // The type of his enrolment of the year being closed, not his
+        // latest year's.
+        const QString situacao = aluno.value(QStringLiteral("TIPODOANO")).toString().trimmed();
         if (situacao == QLatin1String("T") || situacao == QLatin1String("A")) {
             ++resultado.saidos;
             continue;

@@ -2,6 +2,7 @@
 
 #include "app/RegistroDeAtividades.h"
 #include "app/Sessao.h"
+#include "app/SinaisDeTermino.h"
 #include "app/TFrm_MORVALINE_Unit.h"
 #include "app/TfrmSplash.h"
 #include "app/Tfrmrotinas.h"
@@ -18,11 +19,6 @@
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
 #endif
-
-namespace {
-// The whole way out, its bounded steps included.
-constexpr std::chrono::seconds kPrazoDaSaida{30};
-}  // namespace
 
 int executaPrograma(QApplication& app)
 {
@@ -50,6 +46,10 @@ int executaPrograma(QApplication& app)
                  arquivoDeLog(), sessao().PainelDeLog);
     });
 
+    // A session shutdown bounds the way out at once, also while the main
+    // thread waits on a database that does not answer.
+    SinaisDeTermino::limitaASaidaAoPedido();
+
     auto* splash = new TfrmSplash;
     splash->show();
     splash->repaint();
@@ -62,9 +62,9 @@ int executaPrograma(QApplication& app)
         // database (the end of the log, a window's last step, the close) has
         // a bound.
         QObject::connect(&principal, &TFrm_MORVALINE_Unit::terminacaoSolicitada,
-                         [] { db::limitaASaida(kPrazoDaSaida, 1); });
+                         [] { db::limitaASaida(db::kPrazoDaSaida, 1); });
         if (principal.terminacaoPedida())
-            db::limitaASaida(kPrazoDaSaida, 1);
+            db::limitaASaida(db::kPrazoDaSaida, 1);
         Tfrmrotinas rotinas;
         sessao().frmrotinas = &rotinas;
         if (!principal.terminacaoPedida()) {

@@ -52,6 +52,27 @@ TFrm_MORVALINE_Unit::TFrm_MORVALINE_Unit(QWidget* pai) : QMainWindow(pai)
 {
     setObjectName(QStringLiteral("Frm_MORVALINE_Unit"));
     sessao().principal = this;
+    // A session shutdown or Ctrl+C ends the program from its first moment,
+    // a box shown before the login included: before the window is shown
+    // there is no period of work to close; after, closing the window ends
+    // the log.
+    sinais_ = new SinaisDeTermino(this);
+    connect(sinais_, &SinaisDeTermino::terminoPedido, this, [this] {
+        if (construida_) {
+            close();
+            return;
+        }
+        pedeTerminacao();
+        // The application's loop has not started, so its end reaches no box
+        // shown meanwhile: each is closed here.
+        for (int i = 0; i < 16; ++i) {
+            auto* caixa = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!caixa || !caixa->isVisible())
+                break;
+            caixa->reject();
+        }
+    });
+    sinais_->instala();
     montaTela();
     montaMenus();
     montaBarraDeFerramentas();
@@ -99,6 +120,7 @@ TFrm_MORVALINE_Unit::TFrm_MORVALINE_Unit(QWidget* pai) : QMainWindow(pai)
     painel1->setMinimumWidth(50);
     StatusBar1_->addWidget(painel0);
     StatusBar1_->addWidget(painel1);
+    construida_ = true;
 }
 
 TFrm_MORVALINE_Unit::~TFrm_MORVALINE_Unit()
@@ -199,6 +221,7 @@ void TFrm_MORVALINE_Unit::preencheAnosLetivos()
 void TFrm_MORVALINE_Unit::ConectaBanco()
 {
     memolog_->clear();
+    arquivoDoInicio_.clear();
     QString motivo;
     switch (db::ConectaBanco(QDir::currentPath(), &motivo)) {
     case db::ResultadoConexao::SemCaminho:
@@ -213,6 +236,9 @@ void TFrm_MORVALINE_Unit::ConectaBanco()
         pedeTerminacao();
         break;
     case db::ResultadoConexao::Conectado: {
+        // The engine has just put its own handlers in place, which ignore a
+        // session shutdown or Ctrl+C: ours again, before any box.
+        sinais_->instala();
         // A run of this workstation that was stored but stopped before its
         // file took its name gets its file now.
         QStringList arquivos = db::concluiArquivosPendentes();
@@ -227,13 +253,6 @@ void TFrm_MORVALINE_Unit::ConectaBanco()
             ui::avisa(QStringLiteral("Atenção"), arquivos.join(QStringLiteral("\n\n")));
         preencheAnosLetivos();
         sessao().LoginAtivo = false;
-        // The engine has just put its own handlers in place: a session
-        // shutdown or Ctrl+C closes the main window, with the end of the log.
-        if (!sinais_) {
-            sinais_ = new SinaisDeTermino(this);
-            connect(sinais_, &SinaisDeTermino::terminoPedido, this, &QWidget::close);
-        }
-        sinais_->instala();
         break;
     }
     }
@@ -307,7 +326,8 @@ void TFrm_MORVALINE_Unit::showEvent(QShowEvent* evento)
     if (mostrada_)
         return;
     mostrada_ = true;
-    GravaLog(linhaDeInicioDoLog(anoLetivo()), arquivoDeLog(), memolog_);
+    arquivoDoInicio_ = arquivoDeLog();
+    GravaLog(linhaDeInicioDoLog(anoLetivo()), arquivoDoInicio_, memolog_);
     if (!terminacaoPedida_)
         QTimer::singleShot(0, this, &TFrm_MORVALINE_Unit::aoAtivar);
 }
@@ -433,11 +453,20 @@ void TFrm_MORVALINE_Unit::closeEvent(QCloseEvent* evento)
         // bounded.
         const QString linhas = fechaPeriodoDoLog(anoLetivo(), memolog_);
         const QString unidade = unidadeDoCaption();
+        // The start line went to the file of no user, the others to the
+        // user's: the text names each file that holds some of them.
+        const auto nomeDoArquivo = [](const QString& arquivo) {
+            return QDir::toNativeSeparators(QDir::current().filePath(arquivo));
+        };
+        const QString arquivos =
+            arquivoDoInicio_.isEmpty() || arquivoDoInicio_ == arquivoDeLog()
+                ? QStringLiteral("também no arquivo %1").arg(nomeDoArquivo(arquivoDeLog()))
+                : QStringLiteral("também nos arquivos %1, a linha de início, e %2, as outras")
+                      .arg(nomeDoArquivo(arquivoDoInicio_), nomeDoArquivo(arquivoDeLog()));
         const auto aviso = [&](const QString& motivo) {
             return (QStringLiteral("MORVALINE: o registro do período de trabalho (tabela XOVDLOG) não foi gravado no banco "
-                                   "de dados: %1\nLinhas do período (também no arquivo %2):\n%3")
-                        .arg(motivo, QDir::toNativeSeparators(QDir::current().filePath(arquivoDeLog())),
-                             QString(linhas).remove(QLatin1Char('\r'))))
+                                   "de dados: %1\nLinhas do período (%2):\n%3")
+                        .arg(motivo, arquivos, QString(linhas).remove(QLatin1Char('\r'))))
                 .toLocal8Bit();
         };
         if (!linhas.isEmpty())

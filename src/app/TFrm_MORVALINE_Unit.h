@@ -100,6 +100,10 @@ private:
     ui::InstanciaUnica* instancia_ = nullptr;
     class SinaisDeTermino* sinais_ = nullptr;
     bool mostrada_ = false;
+    bool construida_ = false;  // the start-up steps of the constructor are done
+    // The file the start-of-log line went to (written before the user is
+    // known), while that line is in the log pane.
+    QString arquivoDoInicio_;
     bool terminacaoPedida_ = false;
     // The start left bank files it could not write: shown after the login.
     bool mostrarPendentes_ = false;

@@ -86,34 +86,45 @@ bool passaPelaTrava(const QString& anoLetivo, bool* passou, QString* erro)
         db::executa(QStringLiteral("SELECT PARNUMUNI, PARDATLET, PARSITMAT FROM XOVDPAR ORDER BY PARDATLET, PARNUMUNI"), {}, erro);
     if (!leitura)
         return false;
+    const QString ano = anoLetivo.trimmed();
     // A year whose work has run is closed in every unit, also for a unit
-    // that files its row of the year afterwards (still "N").
+    // that files its row of the year afterwards (still "N"). A row saved
+    // with the box left empty has not run: it is "N".
     bool anoFechado = false;
-    for (const QSqlRecord& linha : leitura.linhas)
-        if (linha.value(1).toString().trimmed() == anoLetivo.trimmed()
-            && linha.value(2).toString().trimmed() == QLatin1String("S"))
-            anoFechado = true;
+    bool temLinhaDoAno = false;
     for (const QSqlRecord& linha : leitura.linhas) {
-        const QString unidade = linha.value(0).toString();
-        const QString ano = linha.value(1).toString();
-        const QString situacao = linha.value(2).toString().trimmed();
-        const bool doAno = !anoFechado && ano.trimmed() == anoLetivo.trimmed() && situacao == QLatin1String("N");
-        if (situacao != QLatin1String("S")
-            && !executa(QStringLiteral("UPDATE XOVDPAR SET PARSITMAT = 'S' WHERE PARNUMUNI = ? AND PARDATLET = ?"),
-                        {unidade, ano}, nullptr, erro))
-            return false;
-        if (doAno) {
-            // The year's work acts on every unit's rows, so the year's gate
-            // closes in every unit with it: the other operation, or this
-            // one again, is refused from any unit.
-            if (!executa(QStringLiteral("UPDATE XOVDPAR SET PARSITMAT = 'S' WHERE PARDATLET = ? "
-                                        "AND PARSITMAT IS DISTINCT FROM 'S'"),
-                         {ano}, nullptr, erro))
-                return false;
-            *passou = true;
-            return true;
-        }
+        if (linha.value(1).toString().trimmed() != ano)
+            continue;
+        temLinhaDoAno = true;
+        if (linha.value(2).toString().trimmed() == QLatin1String("S"))
+            anoFechado = true;
     }
+    const auto fechaOAno = [&](const QString& doAno) {
+        return executa(QStringLiteral("UPDATE XOVDPAR SET PARSITMAT = 'S' WHERE PARDATLET = ? "
+                                      "AND PARSITMAT IS DISTINCT FROM 'S'"),
+                       {doAno}, nullptr, erro);
+    };
+    if (anoFechado || !temLinhaDoAno) {
+        // Refused: no row of another school year changes (a year filed ahead,
+        // in November, keeps its own run); a unit's late row of this closed
+        // year is marked with the others.
+        return !temLinhaDoAno || fechaOAno(ano);
+    }
+    // Passes: the earlier years' rows still open are closed on the way,
+    // then the year's rows of every unit, as the year's work acts on every
+    // unit's rows and so runs once, from any unit.
+    for (const QSqlRecord& linha : leitura.linhas) {
+        const QString doAno = linha.value(1).toString();
+        if (doAno.trimmed() == ano)
+            break;
+        if (linha.value(2).toString().trimmed() != QLatin1String("S")
+            && !executa(QStringLiteral("UPDATE XOVDPAR SET PARSITMAT = 'S' WHERE PARNUMUNI = ? AND PARDATLET = ?"),
+                        {linha.value(0).toString(), doAno}, nullptr, erro))
+            return false;
+    }
+    if (!fechaOAno(ano))
+        return false;
+    *passou = true;
     return true;
 }
 

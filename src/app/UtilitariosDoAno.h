@@ -20,13 +20,14 @@ struct ResultadoDoUtilitario {
     int linhas = 0;  // students changed or records removed
 };
 
-// The year gate, inside the caller's unit of work: walks every parameter row
-// (all units) in school-year order, marking each with "S", and passes at the
-// first row of `anoLetivo` still marked "N", marking then every unit's row of
-// that year: the year's work is the whole school's, so it runs once a year.
-// A year of which any unit's row is already "S" stays closed, also for a
-// row that a unit files afterwards. Returns false with `erro` when a row
-// cannot be read or marked.
+// The year gate, inside the caller's unit of work: passes when `anoLetivo`
+// has a parameter row and none of its units' rows is "S" (an empty mark is
+// "N"). A passing run marks "S" the earlier years' rows still open and every
+// unit's row of the year: the year's work is the whole school's, so it runs
+// once a year. A refused run changes no row of another school year. A year
+// of which any unit's row is already "S" stays closed, also for a row that a
+// unit files afterwards. Returns false with `erro` when a row cannot be read
+// or marked.
 bool passaPelaTrava(const QString& anoLetivo, bool* passou, QString* erro);
 
 // "112 - Zerar Descontos": every student of every unit gets discount 0 and

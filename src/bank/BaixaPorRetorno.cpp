@@ -55,6 +55,16 @@ QString baixavelPeloRetorno(const QString& pagamento, const QString& valor, cons
                  .arg(pagamento, valor, multa);
 }
 
+QString tituloDoBancoOuSemBanco(const QString& titulo, const QString& banco)
+{
+    const QString bancoDe = QStringLiteral("TRIM(COALESCE(%1.CARNUMBAN, ''))");
+    const QString numeroDe = QStringLiteral("LPAD(TRIM(LEADING '0' FROM TRIM(%1.CARNOSSO)), 20, '0')");
+    return QStringLiteral("(%1 = %3 OR (%1 = '' AND (TRIM(COALESCE(%2.CARNOSSO, '')) = '' OR NOT EXISTS (SELECT 1 FROM "
+                          "XOVDCAR O WHERE %4 = %5 AND %6 NOT IN ('', %3)))))")
+        .arg(bancoDe.arg(titulo), titulo, banco, numeroDe.arg(QStringLiteral("O")), numeroDe.arg(titulo),
+             bancoDe.arg(QStringLiteral("O")));
+}
+
 QString avisoDeJaRegistrados(int quantos)
 {
     return QStringLiteral("%1 pagamento(s) sem título deste arquivo já estava(m) entre os nossos números desconhecidos, "
@@ -83,9 +93,12 @@ public:
 
     enum class Destino { Baixado, Desconhecido, SegundoPagamento, Falhou };
 
-    // The key of the title a line points to; none when the line names no title.
+    // The key of the title a line points to; none when the line names no title
+    // or pays nothing (a payment of 0,00 settles no title).
     std::optional<QVariantList> chave(const DetalheDeRetorno& d, const ContextoDaSessao& contexto) const
     {
+        if (cnab::pagamentoSemValor(d.valorPago))
+            return std::nullopt;
         if (banco_ != BancoDoRetorno::Itau)
             return QVariantList{db::chaveDoNossoNumero(cnab::codigoDoBanco(banco_), d.nossoNumero), d.nossoNumero};
         // Itaú: the number of the bank's title, then the RGM, parcel and
@@ -188,11 +201,12 @@ private:
             }
             lote_ = std::make_unique<db::Lote>(
                 entradas,
-                QStringLiteral("TITULOS = 0; REGISTRO = NULL; ") + procura() + QStringLiteral(
-                                                "IF (TITULOS <> 1) THEN REGISTRO = NULL; UPDATE XOVDCAR T SET ")
-                    + atribuicoes() + QStringLiteral(" WHERE T.RDB$DB_KEY = :REGISTRO AND ")
-                    + baixavelPeloRetorno(QStringLiteral(":P"), QStringLiteral(":V"), QStringLiteral(":M")),
-                QStringList{QStringLiteral("TITULOS INTEGER"), QStringLiteral("REGISTRO CHAR(8) CHARACTER SET OCTETS")});
+                QStringLiteral("TITULOS = 0; CANDIDATOS = 0; REGISTRO = NULL; ") + procura()
+                    + QStringLiteral("IF (CANDIDATOS <> 1) THEN REGISTRO = NULL; UPDATE XOVDCAR T SET ") + atribuicoes()
+                    + QStringLiteral(" WHERE T.RDB$DB_KEY = :REGISTRO AND ") + baixavel(),
+                QStringList{QStringLiteral("TITULOS INTEGER"), QStringLiteral("CANDIDATOS INTEGER"),
+                            QStringLiteral("BAIXAVEL SMALLINT"), QStringLiteral("REGISTRO CHAR(8) CHARACTER SET OCTETS"),
+                            QStringLiteral("ACHADO CHAR(8) CHARACTER SET OCTETS")});
         }
         return *lote_;
     }
@@ -201,34 +215,47 @@ private:
         return QStringLiteral("CARVALPAG = :V, CARVALMUL = :M, CARDATPAG = :P, CARDATCRE = :C, CARTIPBAI = 'A'")
                + (banco_ == BancoDoRetorno::BancoDoBrasil ? QStringLiteral(", CARVALLIQ = :L") : QString());
     }
-    // Counts the titles the line's key finds (TITULOS), keeping the record
-    // key of the last one. Bradesco and Banco do Brasil: by the number,
-    // read as a number, among the titles of the bank (a run may store "6"
-    // for the bank's "00000000006"), else by the number as written.
-    // Itaú: by the number, read as a number, among the titles of the bank,
-    // for a slip carries whatever number the run that printed it gave (the
-    // agreement's counter, or the RGM, parcel and year of editions 3 and
-    // 10); only when no title of the bank holds the number, by the RGM,
-    // parcel and year it spells, as the files of titles that kept no number
-    // or no bank have always been read. The second look reads the titles of
-    // the bank and those that kept no bank, never another bank's title. The
-    // bank knows no units: the line settles the title it names in whatever
-    // unit the title belongs to.
+    static QString baixavel()
+    {
+        return baixavelPeloRetorno(QStringLiteral(":P"), QStringLiteral(":V"), QStringLiteral(":M"));
+    }
+    // Finds the title the line may settle (REGISTRO, when CANDIDATOS is 1).
+    // Bradesco and Banco do Brasil: by the number, read as a number, among
+    // the titles of the bank (a run may store "6" for the bank's
+    // "00000000006"), else by the number as written. Itaú: by the number,
+    // read as a number, among the titles of the bank, for a slip carries
+    // whatever number the run that printed it gave (the agreement's counter,
+    // or the RGM, parcel and year of editions 3 and 10); only when no title
+    // of the bank holds the number, by the RGM, parcel and year it spells, as
+    // the files of titles that kept no number or no bank have always been
+    // read.
+    // Among the titles of the bank that hold the number, the line may settle
+    // only those the rule lets a return write (open, or settled by this very
+    // payment): a bank that gives a number again after years pays the open
+    // title, and the settled one of years before keeps its payment. The
+    // second look counts every title it finds, settled or not: an RGM, parcel
+    // and year found twice may mean either. It reads the titles of the bank
+    // and those that kept no bank, never another bank's title nor a title
+    // that kept no bank whose number another bank's title holds
+    // (tituloDoBancoOuSemBanco). The bank knows no units: the line settles
+    // the title it names in whatever unit the title belongs to.
     QString procura() const
     {
-        const auto ondeFor = [](const QString& filtro) {
-            return QStringLiteral("FOR SELECT FIRST 2 T.RDB$DB_KEY FROM XOVDCAR T WHERE ") + filtro
-                   + QStringLiteral(" INTO :REGISTRO DO TITULOS = TITULOS + 1; ");
+        const QString banco = QLatin1Char('\'') + cnab::codigoDoBanco(banco_) + QLatin1Char('\'');
+        const QString primeira = QStringLiteral("FOR SELECT T.RDB$DB_KEY, IIF(") + baixavel()
+                                 + QStringLiteral(", 1, 0) FROM XOVDCAR T WHERE ") + QLatin1String(db::kNossoNumeroDoBanco)
+                                 + QStringLiteral(" = :N INTO :ACHADO, :BAIXAVEL DO BEGIN TITULOS = TITULOS + 1; "
+                                                  "IF (BAIXAVEL = 1) THEN BEGIN CANDIDATOS = CANDIDATOS + 1; REGISTRO = ACHADO; "
+                                                  "END END ");
+        const auto segunda = [&](const QString& filtro) {
+            return QStringLiteral("IF (TITULOS = 0) THEN FOR SELECT FIRST 2 T.RDB$DB_KEY FROM XOVDCAR T WHERE ") + filtro
+                   + QStringLiteral(" AND ") + tituloDoBancoOuSemBanco(QStringLiteral("T"), banco)
+                   + QStringLiteral(" INTO :REGISTRO DO CANDIDATOS = CANDIDATOS + 1; ");
         };
-        const QString doBancoOuSemBanco = QStringLiteral(" AND TRIM(COALESCE(T.CARNUMBAN, '')) IN ('%1', '')")
-                                              .arg(cnab::codigoDoBanco(banco_));
         if (banco_ != BancoDoRetorno::Itau)
-            return ondeFor(QLatin1String(db::kNossoNumeroDoBanco) + QStringLiteral(" = :N")) + QStringLiteral("IF (TITULOS = 0) THEN ")
-                   + ondeFor(QStringLiteral("T.CARNOSSO = :A") + doBancoOuSemBanco);
-        return ondeFor(QLatin1String(db::kNossoNumeroDoBanco) + QStringLiteral(" = :N"))
-               + QStringLiteral("IF (TITULOS = 0) THEN ")
-               + ondeFor(QStringLiteral("T.CARNUMMAT = :A AND T.CARNUMPAR = :B AND T.CARTIPPAG <> 'D' AND T.CARANOLET = :D")
-                         + doBancoOuSemBanco);
+            return primeira + segunda(QStringLiteral("T.CARNOSSO = :A"));
+        return primeira
+               + segunda(QStringLiteral("T.CARNUMMAT = :A AND T.CARNUMPAR = :B AND T.CARTIPPAG <> 'D' AND T.CARANOLET = :D"));
     }
     QVariantList valores(const DetalheDeRetorno& d) const
     {
@@ -290,10 +317,11 @@ ResultadoDoArquivo processaRetorno(QIODevice& dispositivo, const QString& nome, 
     {
         cnab::LeitorDeRetorno leitor(dispositivo, banco, &conteudo);
         QString motivoDeLinha;
+        const QDate ultimoDia = cnab::ultimoDiaDoRetorno(contexto.ano.trimmed().toInt());
         DetalheDeRetorno d;
         while (leitor.proximo(d))
             if (motivoDeLinha.isEmpty())
-                motivoDeLinha = cnab::motivoDaLinha(d, nome, banco);
+                motivoDeLinha = cnab::motivoDaLinha(d, nome, banco, ultimoDia);
         if (!leitor.erro().isEmpty()) {
             r.erro = QStringLiteral("Não foi possível ler o arquivo %1: %2. Nada deste arquivo foi gravado.").arg(nome, leitor.erro());
             return r;

@@ -54,6 +54,13 @@ QString avisoDeSegundoPagamento(int linha, const QString& nossoNumero);
 // and fine, in that order of the text.
 // The rule: DESIGN-NOTES.md, "Nosso número: one series per bank agreement".
 QString baixavelPeloRetorno(const QString& pagamento, const QString& valor, const QString& multa);
+// The condition (over the title aliased `titulo`) under which a return's
+// look by the number as written, or by what the number spells, may take a
+// title: a title of the file's bank (`banco`, an SQL text: a quoted
+// constant or a placeholder typed VARCHAR(3)), or one that kept no bank,
+// unless a title of another bank holds its number (read as a number): that
+// number is the other bank's, and its payment is not this title's.
+QString tituloDoBancoOuSemBanco(const QString& titulo, const QString& banco);
 // What they tell when a file read before comes again: its unmatched lines
 // are already recorded and are not recorded twice.
 QString avisoDeJaRegistrados(int quantos);

@@ -1,5 +1,7 @@
 #include "bank/ContasCorrentes.h"
 
+#include <tuple>
+
 #include "db/Consulta.h"
 #include "db/UnidadeDeTrabalho.h"
 
@@ -96,6 +98,22 @@ bool gravaConta(ContaCorrente& c, bool nova, QString* erro)
         return false;
     }
     c.CTC_CPFCNPJ = *cpfCnpj;
+    // The header's texts go into fixed columns of every remittance file: a
+    // longer text is refused here, where it is typed, not by each remittance.
+    for (const auto& [caixa, valor, largura] : {std::tuple{"Nome Empresa", &c.NOMEMP, 30},
+                                                std::tuple{"Nome Banco", &c.NOMBAN, 15},
+                                                std::tuple{"literal Serviço", &c.LITSER, 15}}) {
+        const QString texto = *valor;
+        if (texto.size() > largura) {
+            if (erro)
+                *erro = QStringLiteral("O campo \"%1\" tem %2 caracteres e o arquivo de remessa só tem lugar para %3: "
+                                       "abrevie-o antes de gravar.")
+                            .arg(QString::fromUtf8(caixa))
+                            .arg(texto.size())
+                            .arg(largura);
+            return false;
+        }
+    }
     const QVariant remseq = c.CTC_REMSEQ.isNull() ? QVariant(QMetaType::fromType<int>()) : c.CTC_REMSEQ;
     QString falha;
     // A new key taken by another workstation since the window showed it

@@ -17,7 +17,7 @@ namespace bank {
 
 QString pastaDaTabelaDeTrabalho()
 {
-    return QDir::current().absoluteFilePath(db::configuracao(QStringLiteral("PASTA_ALIASFINA"), QStringLiteral(".")));
+    return db::pastaDoAliasfina();
 }
 
 namespace {

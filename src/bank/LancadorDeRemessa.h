@@ -12,7 +12,7 @@ struct EscolhasDaRemessa {
     QStringList mensagens;  // four lines
 };
 
-// The folder of XOVDWIN.DBF: setting PASTA_ALIASFINA, by default the working directory.
+// The folder of XOVDWIN.DBF: the older system's tables folder (db::pastaDoAliasfina).
 QString pastaDaTabelaDeTrabalho();
 
 // Writes the table with the one row of choices under `caminho`, exactly that

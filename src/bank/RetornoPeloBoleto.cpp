@@ -3,16 +3,20 @@
 #include "bank/BaixaPorRetorno.h"
 #include "bank/TitulosDesconhecidos.h"
 #include "billing/RegrasDoTitulo.h"
+#include "cnab/Retorno.h"
 #include "db/Banco.h"
 #include "db/Consulta.h"
-#include "db/Familias.h"
+#include "db/NossoNumero.h"
+#include "db/Unidades.h"
 #include "db/UnidadeDeTrabalho.h"
 #include "platform/boleto/Retorno.h"
 #include "platform/report/Relatorio.h"
 
 #include <QDir>
+#include <algorithm>
 #include <QFile>
 #include <QHash>
+#include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -21,27 +25,35 @@ namespace bank {
 namespace {
 // Unmatched payments recorded at most in one statement.
 constexpr int kDesconhecidosPorBloco = 40;
+// A title's identity, the expression of its unique index.
+constexpr const char* kIdentidadeDoTitulo =
+    "TRIM(CARNUMUNI) || '|' || TRIM(CARANOLET) || '|' || TRIM(CARNUMMAT) || '|' || TRIM(CARTIPPAG) || '|' "
+    "|| TRIM(CARNUMPAR) || '|' || IIF(CARTIPPAG = 'E', COALESCE(CARCODEVE, 0), 0)";
 }  // namespace
 
-std::optional<QList<LinhaDoRetorno>> linhasDoRetorno(boleto::LeitorDeOcorrencias& ocorrencias, const QString& unidade,
-                                                     const QString& ano)
+std::optional<QList<LinhaDoRetorno>> linhasDoRetorno(boleto::LeitorDeOcorrencias& ocorrencias, const QString& unidade)
 {
+    // Each occurrence's title by its number, with the record, student and
+    // class of the title's own unit and year; of two titles of one number,
+    // the latest year's.
     QSqlQuery q(db::ibdb());
-    q.prepare(QStringLiteral(
-        "SELECT a.HISNUMMAT, b.ALUNOMALU, a.HISNUMSER, a.HISTIPTUR, d.CARDATVEN, d.CARVALPAG, d.CARVALCAR, d.CARVALMUL, "
-        "d.CARDATPAG, d.CARNOSSO FROM XOVDHIS a, XOVDALU b, XOVDRES c, XOVDCAR d "
-        "WHERE a.HISNUMUNI = ? AND a.HISANOLET = ? AND a.HISNUMUNI = b.ALUNUMUNI AND a.HISNUMMAT = b.ALUNUMMAT "
-        "AND ") + db::familiaDoAluno(QStringLiteral("b"), QStringLiteral("c")) + QStringLiteral(" AND a.HISNUMUNI = d.CARNUMUNI "
-        "AND a.HISNUMMAT = d.CARNUMMAT AND d.CARNOSSO IS NOT NULL ORDER BY d.CARNOSSO"));
-    q.addBindValue(unidade);
-    q.addBindValue(ano);
-    if (!q.exec())
-        return std::nullopt;
-    QHash<QString, LinhaDoRetorno> porNosso;
-    while (q.next()) {
-        const QString nosso = q.value(9).toString().trimmed();
-        if (porNosso.contains(nosso))
-            continue;  // the first title of that number, as located
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("SELECT FIRST 1 XOVDCAR.CARNUMMAT, XOVDALU.ALUNOMALU, XOVDHIS.HISNUMSER, XOVDHIS.HISTIPTUR, "
+                             "XOVDCAR.CARDATVEN, XOVDCAR.CARVALPAG, XOVDCAR.CARVALCAR, XOVDCAR.CARVALMUL, XOVDCAR.CARDATPAG ")
+              + db::titulosComAMatricula()
+              + QStringLiteral(" WHERE XOVDCAR.CARNUMUNI = ? AND XOVDCAR.CARNOSSO = ? ORDER BY XOVDCAR.CARANOLET DESC"));
+    QList<LinhaDoRetorno> linhas;
+    boleto::Ocorrencia o;
+    while (ocorrencias.proxima(o)) {
+        const QString nosso = o.nossoNumero.trimmed();
+        if (nosso.isEmpty())
+            continue;
+        q.addBindValue(unidade);
+        q.addBindValue(nosso);
+        if (!q.exec())
+            return std::nullopt;
+        if (!q.next())
+            continue;
         LinhaDoRetorno l;
         l.RGM = q.value(0).toString().trimmed();
         l.NOME = q.value(1).toString().trimmed();
@@ -56,25 +68,18 @@ std::optional<QList<LinhaDoRetorno>> linhasDoRetorno(boleto::LeitorDeOcorrencias
         // Open by the program's one rule (the generators write the amount
         // due into CARVALPAG, so an amount tells nothing).
         l.MENSAGEM = billing::emAberto(l.DATA_PAGTO) ? QStringLiteral("ABERTO") : QStringLiteral("BAIXA - OK");
-        porNosso.insert(nosso, l);
-    }
-    QList<LinhaDoRetorno> linhas;
-    boleto::Ocorrencia o;
-    while (ocorrencias.proxima(o)) {
-        const auto achado = porNosso.constFind(o.nossoNumero.trimmed());
-        if (achado != porNosso.constEnd())
-            linhas << *achado;
+        q.finish();
+        linhas << l;
     }
     if (!ocorrencias.certo())
         return std::nullopt;
     return linhas;
 }
 
-std::optional<QList<LinhaDoRetorno>> linhasDoRetorno(const QList<boleto::Ocorrencia>& ocorrencias, const QString& unidade,
-                                                     const QString& ano)
+std::optional<QList<LinhaDoRetorno>> linhasDoRetorno(const QList<boleto::Ocorrencia>& ocorrencias, const QString& unidade)
 {
     boleto::LeitorDeOcorrencias leitor(ocorrencias);
-    return linhasDoRetorno(leitor, unidade, ano);
+    return linhasDoRetorno(leitor, unidade);
 }
 
 std::unique_ptr<relatorio::Relatorio> relatorioDoRetorno(const QList<LinhaDoRetorno>& linhas, const CabecalhoDoRetorno& c)
@@ -180,19 +185,37 @@ ResultadoDaBaixa baixaPeloRetorno(boleto::LeitorDeOcorrencias& leitor, const QSt
         r.erro = QStringLiteral("Não foi possível iniciar a baixa: %1").arg(trabalho.erro());
         return r;
     }
-    // The titles a line's number names: the open one it settles, or a
-    // settled one it pays a second time.
-    const QString doNumero =
-        // A year or bank not given is any: an empty text binds as NULL.
-        QStringLiteral("CARNOSSO = ? AND (CARANOLET = ? OR COALESCE(CAST(? AS VARCHAR(4)), '') = '') "
-                       "AND (CARNUMUNI = ? OR COALESCE(CAST(? AS VARCHAR(2)), '') = '') "
-                       "AND (COALESCE(CAST(? AS VARCHAR(3)), '') = '' OR COALESCE(TRIM(CARNUMBAN), '') IN ('', CAST(? AS VARCHAR(3))))");
-    QSqlQuery q(db::ibdb());
-    q.prepare(QStringLiteral("UPDATE XOVDCAR SET CARDATPAG = ?, CARVALPAG = ?, CARVALMUL = ?, CARTIPBAI = 'A' WHERE ") + doNumero
-              + QStringLiteral(" AND CARDATPAG IS NULL ROWS 1"));
-    QSqlQuery quitado(db::ibdb());
-    quitado.prepare(QStringLiteral("SELECT COUNT(*) FROM XOVDCAR WHERE ") + doNumero + QStringLiteral(" AND CARDATPAG IS NOT NULL"));
+    const QString doBanco = banco.trimmed();
+    const QString arquivoNativo = QDir::toNativeSeparators(arquivo);
+    // The titles a line's number names, each with its identity, unit, year,
+    // whether the line may write into it (open, or settled by this very
+    // payment) and whether it is open; the look it came from last. With the
+    // account's bank, the look the bank readers make: by the number, read as
+    // a number, among the bank's titles; else by the number as written
+    // among the bank's titles and those that kept no bank whose number no
+    // other bank's title holds. Without a bank, by the number as written.
+    const QString colunas = QStringLiteral("SELECT ") + QLatin1String(kIdentidadeDoTitulo)
+                            + QStringLiteral(", T.CARNUMUNI, T.CARANOLET, IIF(") + baixavelPeloRetorno(QStringLiteral("?"), QStringLiteral("?"), QStringLiteral("?"))
+                            + QStringLiteral(", 1, 0), IIF(") + QLatin1String(billing::kCondicaoEmAberto)
+                            + QStringLiteral(", 1, 0), %1 FROM XOVDCAR T WHERE ");
+    QSqlQuery titulos(db::ibdb());
+    titulos.setForwardOnly(true);
+    titulos.prepare(doBanco.isEmpty()
+                        ? colunas.arg(1) + QStringLiteral("T.CARNOSSO = ?")
+                        : colunas.arg(1) + QLatin1String(db::kNossoNumeroDoBanco) + QStringLiteral(" = ? UNION ALL ") + colunas.arg(2)
+                              + QStringLiteral("T.CARNOSSO = ? AND ")
+                              + tituloDoBancoOuSemBanco(QStringLiteral("T"), QStringLiteral("CAST(? AS VARCHAR(3))")));
+    QSqlQuery baixa(db::ibdb());
+    baixa.prepare(QStringLiteral("UPDATE XOVDCAR T SET CARDATPAG = ?, CARVALPAG = ?, CARVALMUL = ?, CARTIPBAI = 'A' WHERE ")
+                  + QLatin1String(kIdentidadeDoTitulo) + QStringLiteral(" = ? AND ")
+                  + baixavelPeloRetorno(QStringLiteral("?"), QStringLiteral("?"), QStringLiteral("?")));
+    // The titles settled by a line of this file: a later line naming one
+    // of them pays it a second time.
+    QSet<QString> baixadosNoArquivo;
     int segundosPagamentos = 0;
+    // Lines of titles of another unit or year that still wait for their
+    // unit's reading: the file then keeps its name.
+    int aguardamOutraUnidade = 0;
     // The paid occurrences that settled no title are kept as unmatched
     // payments, recorded a block at a time as the file is read, in the same
     // unit of work. The first block that cannot be recorded stops the
@@ -221,61 +244,136 @@ ResultadoDaBaixa baixaPeloRetorno(boleto::LeitorDeOcorrencias& leitor, const QSt
             r.desconhecidos += c.gravados;
         semTitulo.clear();
     };
+    struct Achado {
+        QString identidade, unidade, ano;
+        bool baixavel = false, emAberto = false;
+        int busca = 1;
+    };
     boleto::Ocorrencia o;
     while (leitor.proxima(o)) {
         if (!o.pago)
             continue;
         const QString nosso = o.nossoNumero.trimmed();
-        const auto semTituloDaLinha = [&] {
+        const auto semTituloDaLinha = [&](const QString& motivo) {
+            r.ignoradas << QStringLiteral("Linha %1, nosso número %2: %3").arg(o.linha).arg(nosso, motivo);
             algumSemTitulo = true;
             semTitulo << o;
             if (semTitulo.size() == kDesconhecidosPorBloco)
                 registra();
         };
         if (!o.dataPagamento.isValid()) {
-            r.ignoradas << QStringLiteral("Linha %1, nosso número %2: data de pagamento inválida (%3).")
-                               .arg(o.linha)
-                               .arg(nosso, o.textoDataPagamento);
-            semTituloDaLinha();
+            semTituloDaLinha(QStringLiteral("data de pagamento inválida (%1).").arg(o.textoDataPagamento));
             continue;
         }
-        for (const QVariant& v : {QVariant(o.dataPagamento), QVariant(double(o.valorPago) / 100.0), QVariant(double(o.multa) / 100.0),
-                                  QVariant(nosso), QVariant(ano), QVariant(ano), QVariant(unidade),
-                                  QVariant(daUnidade ? unidade : QString()), QVariant(banco.trimmed()),
-                                  QVariant(banco.trimmed())})
-            q.addBindValue(v);
-        if (!q.exec()) {
-            r.erro = QStringLiteral("Erro ao baixar o título de nosso número %1: %2\nNenhum título foi baixado.")
-                         .arg(nosso, db::mensagemDaFalha(q.lastError()));
-            return r;
-        }
-        if (q.numRowsAffected() > 0) {
-            ++r.baixados;
+        if (cnab::pagamentoSemValor(o.valorPago)) {
+            semTituloDaLinha(QStringLiteral("pagamento de valor zero; nenhum título foi baixado por ele."));
             continue;
         }
-        for (const QVariant& v : {QVariant(nosso), QVariant(ano), QVariant(ano), QVariant(unidade),
-                                  QVariant(daUnidade ? unidade : QString()), QVariant(banco.trimmed()),
-                                  QVariant(banco.trimmed())})
-            quitado.addBindValue(v);
-        if (!quitado.exec() || !quitado.next()) {
+        const QVariantList pagamento{QVariant(o.dataPagamento), QVariant(double(o.valorPago) / 100.0),
+                                     QVariant(double(o.multa) / 100.0)};
+        QVariantList valores = pagamento;
+        if (doBanco.isEmpty())
+            valores << nosso;
+        else
+        {
+            valores << db::chaveDoNossoNumero(doBanco, nosso);
+            valores += pagamento;
+            valores << nosso << doBanco << doBanco;
+        }
+        for (const QVariant& v : std::as_const(valores))
+            titulos.addBindValue(v);
+        if (!titulos.exec()) {
             r.erro = QStringLiteral("Erro ao consultar o título de nosso número %1: %2\nNenhum título foi baixado.")
-                         .arg(nosso, db::mensagemDaFalha(quitado.lastError()));
+                         .arg(nosso, db::mensagemDaFalha(titulos.lastError()));
             return r;
         }
-        const bool jaPago = quitado.value(0).toInt() > 0;
-        quitado.finish();
-        if (jaPago) {
-            ++segundosPagamentos;
-            r.ignoradas << QStringLiteral("Linha %1, nosso número %2: título já baixado; este segundo pagamento ficou entre os "
-                                          "nossos números desconhecidos.")
-                               .arg(o.linha)
-                               .arg(nosso);
-        } else {
-            r.ignoradas << QStringLiteral("Linha %1, nosso número %2: nenhum título em aberto %3.")
-                               .arg(o.linha)
-                               .arg(nosso, daUnidade ? QStringLiteral("da unidade e do ano") : QStringLiteral("com esse nosso número"));
+        QList<Achado> achados;
+        while (titulos.next())
+            achados << Achado{titulos.value(0).toString(), titulos.value(1).toString().trimmed(),
+                              titulos.value(2).toString().trimmed(), titulos.value(3).toInt() == 1,
+                              titulos.value(4).toInt() == 1, titulos.value(5).toInt()};
+        titulos.finish();
+        // The number as written counts only when no title of the bank holds it.
+        if (std::any_of(achados.cbegin(), achados.cend(), [](const Achado& a) { return a.busca == 1; }))
+            achados.removeIf([](const Achado& a) { return a.busca != 1; });
+        const auto daLeitura = [&](const Achado& a) {
+            return (!daUnidade || a.unidade == unidade) && (ano.isEmpty() || a.ano == ano);
+        };
+        QList<Achado> aqui;
+        for (const Achado& a : std::as_const(achados))
+            if (daLeitura(a))
+                aqui << a;
+        if (achados.isEmpty()) {
+            semTituloDaLinha(QStringLiteral("nenhum título em aberto %1.")
+                                 .arg(daUnidade ? QStringLiteral("da unidade e do ano") : QStringLiteral("com esse nosso número")));
+            continue;
         }
-        semTituloDaLinha();
+        if (aqui.isEmpty()) {
+            // Another unit's or year's title: this reading changes nothing of
+            // it and records nothing; the file waits for that unit while the
+            // title is open, or while its second payment is not yet among the
+            // unmatched payments.
+            bool espera = std::any_of(achados.cbegin(), achados.cend(), [](const Achado& a) { return a.emAberto; });
+            if (!espera && std::none_of(achados.cbegin(), achados.cend(), [](const Achado& a) { return a.baixavel; })) {
+                QString falha;
+                const auto registrada = linhaRegistrada(identidade, o.linha, &falha);
+                if (!registrada) {
+                    r.erro = QStringLiteral("Erro ao consultar os pagamentos desconhecidos: %1\nNenhum título foi baixado.").arg(falha);
+                    return r;
+                }
+                espera = !*registrada;
+            }
+            if (espera)
+                ++aguardamOutraUnidade;
+            const Achado& a = achados.first();
+            r.deOutraUnidade << QStringLiteral("Linha %1, nosso número %2: título da unidade %3, ano letivo %4; fica para a "
+                                               "leitura daquela unidade e daquele ano.")
+                                    .arg(o.linha)
+                                    .arg(nosso, a.unidade, a.ano);
+            continue;
+        }
+        // Of the bank's titles holding the number, the line may write only
+        // into those the rule lets a return write; the number as written
+        // finds one title or it names none.
+        QList<Achado> candidatos;
+        for (const Achado& a : std::as_const(aqui))
+            if (a.busca == 2 || a.baixavel)
+                candidatos << a;
+        if (candidatos.size() > 1) {
+            semTituloDaLinha(QStringLiteral("mais de um título com esse nosso número; o pagamento ficou entre os nossos números "
+                                            "desconhecidos."));
+            continue;
+        }
+        if (candidatos.isEmpty() || !candidatos.first().baixavel || baixadosNoArquivo.contains(candidatos.first().identidade)) {
+            ++segundosPagamentos;
+            semTituloDaLinha(QStringLiteral("título já baixado; este segundo pagamento ficou entre os nossos números "
+                                            "desconhecidos."));
+            continue;
+        }
+        const Achado& titulo = candidatos.first();
+        baixadosNoArquivo.insert(titulo.identidade);
+        if (!titulo.emAberto) {
+            // Settled by this very payment: the file read before.
+            ++r.jaBaixados;
+            continue;
+        }
+        QVariantList daBaixa = pagamento;
+        daBaixa << titulo.identidade;
+        daBaixa += pagamento;
+        for (const QVariant& v : std::as_const(daBaixa))
+            baixa.addBindValue(v);
+        if (!baixa.exec()) {
+            r.erro = QStringLiteral("Erro ao baixar o título de nosso número %1: %2\nNenhum título foi baixado.")
+                         .arg(nosso, db::mensagemDaFalha(baixa.lastError()));
+            return r;
+        }
+        if (baixa.numRowsAffected() != 1) {
+            r.erro = QStringLiteral("O título de nosso número %1 mudou durante a baixa.\nNenhum título foi baixado; leia o arquivo "
+                                    "de novo.")
+                         .arg(nosso);
+            return r;
+        }
+        ++r.baixados;
     }
     if (!leitor.erro().isEmpty()) {
         r.erro = leitor.erro() + QStringLiteral("\nNenhum título foi baixado.");
@@ -286,15 +384,16 @@ ResultadoDaBaixa baixaPeloRetorno(boleto::LeitorDeOcorrencias& leitor, const QSt
     // nothing of it is kept and it keeps its name, to be read again with
     // the right choice. A second payment of a settled title is recorded
     // alike whether or not another line settles.
-    if (r.baixados == 0 && segundosPagamentos == 0 && algumSemTitulo) {
+    if (r.baixados == 0 && r.jaBaixados == 0 && segundosPagamentos == 0 && (algumSemTitulo || !r.deOutraUnidade.isEmpty())) {
+        r.desconhecidos = 0;
         r.erro = daUnidade
                      ? QStringLiteral("Nenhum título foi baixado: nenhum pagamento do arquivo corresponde a um título em aberto da "
                                       "unidade %1 no ano letivo %2. Confira a conta corrente e o ano letivo; o arquivo continua com "
                                       "o nome %3.")
-                           .arg(unidade, ano, QDir::toNativeSeparators(arquivo))
+                           .arg(unidade, ano, arquivoNativo)
                      : QStringLiteral("Nenhum título foi baixado: nenhum pagamento do arquivo corresponde a um título em aberto. "
                                       "Confira a conta corrente; o arquivo continua com o nome %1.")
-                           .arg(QDir::toNativeSeparators(arquivo));
+                           .arg(arquivoNativo);
         return r;
     }
     registra();
@@ -303,11 +402,18 @@ ResultadoDaBaixa baixaPeloRetorno(boleto::LeitorDeOcorrencias& leitor, const QSt
         return r;
     }
     if (!trabalho.commit()) {
-        r.erro = trabalho.incerta() ? commitDoRetornoFalhou(QDir::toNativeSeparators(arquivo), trabalho, {})
+        r.erro = trabalho.incerta() ? commitDoRetornoFalhou(arquivoNativo, trabalho, {})
                                     : QStringLiteral("A baixa não foi gravada: %1\nNenhum título foi baixado.").arg(trabalho.erro());
         return r;
     }
     r.certo = true;
+    if (aguardamOutraUnidade > 0) {
+        r.mantido = QStringLiteral("O arquivo continua com o nome %1: %2 pagamento(s) dele são de títulos de outra unidade ou de "
+                                   "outro ano letivo, que ainda não o leu(ram).")
+                        .arg(arquivoNativo)
+                        .arg(aguardamOutraUnidade);
+        return r;
+    }
     // An earlier processed file of the same name is never replaced: the
     // file then keeps its name and the window says it was not renamed.
     const QString novo = arquivo + QStringLiteral(".processado");

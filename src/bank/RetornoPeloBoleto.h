@@ -23,14 +23,13 @@ struct LinhaDoRetorno {
     QString MENSAGEM;  // "ABERTO" (the title is open) or "BAIXA - OK"
 };
 
-// Each occurrence matched, by its nosso número, to a title of the unit's
-// students enrolled in the year (any title year); unmatched ones give no
-// row. nullopt when the title query failed or the file could not be read
-// to its end (the reader's erro() then says why).
-std::optional<QList<LinhaDoRetorno>> linhasDoRetorno(boleto::LeitorDeOcorrencias& ocorrencias, const QString& unidade,
-                                                     const QString& ano);
-std::optional<QList<LinhaDoRetorno>> linhasDoRetorno(const QList<boleto::Ocorrencia>& ocorrencias, const QString& unidade,
-                                                     const QString& ano);
+// Each occurrence matched, by its nosso número, to a title of the unit, of
+// any school year (of two titles of one number, the latest year's), shown
+// with the series and class of that title's own year record; unmatched ones
+// give no row. nullopt when the title query failed or the file could not
+// be read to its end (the reader's erro() then says why).
+std::optional<QList<LinhaDoRetorno>> linhasDoRetorno(boleto::LeitorDeOcorrencias& ocorrencias, const QString& unidade);
+std::optional<QList<LinhaDoRetorno>> linhasDoRetorno(const QList<boleto::Ocorrencia>& ocorrencias, const QString& unidade);
 
 struct CabecalhoDoRetorno {
     QString escola;
@@ -45,28 +44,39 @@ struct ResultadoDaBaixa {
     QString erro;
     int baixados = 0;
     int desconhecidos = 0;   // unmatched payments recorded (new rows)
-    QStringList ignoradas;   // paid occurrences that settled nothing, each with the reason
+    int jaBaixados = 0;      // paid occurrences whose title this same payment settled before (the file read again)
+    QStringList ignoradas;   // paid occurrences kept as unmatched payments, each with the reason
+    QStringList deOutraUnidade;  // paid occurrences of titles of another unit or year, left untouched for them
     QString arquivoProcessado;  // the new name of the return file
+    QString mantido;         // why the file keeps its name: lines another unit or year has still to read
 };
 
 // Whose titles a return settles: the unit's that reads it, or any unit's
 // (the bank knows no units; the unmatched payments are still the unit's).
 enum class TitulosDe { Unidade, QualquerUnidade };
 
-// Settles the open titles (CARDATPAG NULL) of the unit and year (any year
-// when ano is empty; any unit with TitulosDe::QualquerUnidade) from the
-// paid occurrences: CARDATPAG, CARVALPAG, CARVALMUL, CARTIPBAI "A". One unit
-// of work; a title already settled (also by an earlier occurrence of the
-// same file) is never overwritten. The paid occurrences that settle no title
-// are recorded as unmatched payments of the unit and year, in the same unit
-// of work; when none settles, nothing is kept (the file is then most likely
-// of another account or year). The occurrences are read one at a time
-// (a file of any size in a fixed amount of memory), the unmatched ones
-// recorded a block at a time. Only after the commit is the file renamed
-// with ".processado" appended; on failure nothing is kept and the file keeps
-// its name. With `banco` (the account's bank) a number settles only a title
-// of that bank, or one that names no bank: the same number may be another
-// bank's open title.
+// Settles the open titles of the unit and year (any year when ano is
+// empty; any unit with TitulosDe::QualquerUnidade) from the paid
+// occurrences: CARDATPAG, CARVALPAG, CARVALMUL, CARTIPBAI "A". One unit of
+// work. A line finds its titles as the bank readers do (by the number among
+// the account's bank's titles, then as written among those that kept no
+// bank) and writes only where bank::baixavelPeloRetorno lets it: a title
+// settled otherwise (also by an earlier occurrence of the same file) is
+// never overwritten, and that payment is recorded as unmatched; a title
+// settled by this very payment (the file read again) is left as it is and
+// counted in jaBaixados. A line whose title is another unit's or year's
+// changes nothing and records nothing: it is that unit's to read, and the
+// file keeps its name while such a title is open (or its second payment is
+// not yet recorded). The other paid occurrences that settle no title are
+// recorded as unmatched payments of the unit and year, in the same unit of
+// work, each line of a file once whatever unit or year reads it; when
+// nothing of the file is the unit's and year's, nothing is kept (the file
+// is then most likely of another account or year). The occurrences are read
+// one at a time (a file of any size in a fixed amount of memory), the
+// unmatched ones recorded a block at a time. Only after the commit is the
+// file renamed with ".processado" appended; on failure nothing is kept and
+// the file keeps its name. Without `banco` the number as written names the
+// title, of any bank.
 ResultadoDaBaixa baixaPeloRetorno(boleto::LeitorDeOcorrencias& ocorrencias, const QString& unidade, const QString& ano,
                                   const QString& arquivo, const QString& banco = {},
                                   TitulosDe titulosDe = TitulosDe::Unidade);

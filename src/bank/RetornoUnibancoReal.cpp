@@ -6,6 +6,7 @@
 #include "cnab/Arquivo.h"
 #include "cnab/Linhas.h"
 #include "cnab/Registro.h"
+#include "cnab/Retorno.h"
 #include "cnab/layouts/Retornos.h"
 #include "db/Banco.h"
 #include "db/Configuracao.h"
@@ -48,12 +49,10 @@ QString motivoDoHeader(const QString& linha, BancoUnibancoReal banco)
             return QStringLiteral("o header é do banco %1, não do Banco Real (356)").arg(h.value(QStringLiteral("banco")));
         return {};
     }
-    if (linha.startsWith(QLatin1Char('9')))
-        return {};
     const QString inicio = h.value(QStringLiteral("registro")) + h.value(QStringLiteral("literal"))
                            + h.value(QStringLiteral("serviço"));
     if (inicio != QLatin1String("02RETORNO01"))
-        return QStringLiteral("a linha 1 começa por \"%1\" e não por \"02RETORNO01\"").arg(linha.left(11));
+        return QStringLiteral("a linha 1 começa por \"%1\" e não por \"02RETORNO01\"").arg(cnab::textoLegivel(linha.left(11)));
     if (h.value(QStringLiteral("banco")) != QLatin1String("409"))
         return QStringLiteral("o header é do banco %1, não do Unibanco (409)").arg(h.value(QStringLiteral("banco")));
     bool numero = false;
@@ -85,18 +84,32 @@ bool cadaLinha(QIODevice& arquivo, const std::function<void(int, const QString&,
 // The paid line of line `numero` (none when it is no payment), or why it
 // cannot be applied.
 std::optional<Pagamento> pagamentoDaLinha(int numero, const QString& linha, const QString& nome, BancoUnibancoReal banco,
-                                          QString* motivo)
+                                          const QDate& ultimoDia, QString* motivo)
 {
     const QString nada = QStringLiteral(" Nada deste arquivo foi gravado.");
     const bool unibanco = banco == BancoUnibancoReal::Unibanco;
     const auto& campos = unibanco ? cnab::layouts::detalheRetornoUnibanco400() : cnab::layouts::detalheRetornoReal400();
     const auto c = cnab::le(campos, linha);
     const QString ocorrencia = c.value(QStringLiteral("ocorrência"));
+    if (ocorrencia.size() != 2 || !cnab::soAlgarismos(ocorrencia)) {
+        *motivo = QStringLiteral("A linha %1 do arquivo %2 tem a ocorrência \"%3\", que não é um código de dois algarismos.")
+                      .arg(numero)
+                      .arg(nome, cnab::textoLegivel(ocorrencia))
+                + nada;
+        return std::nullopt;
+    }
     if (ocorrencia != QLatin1String("06") && ocorrencia != QLatin1String("07"))
         return std::nullopt;
     Pagamento p;
     p.linha = numero;
     p.nossoNumero = c.value(QStringLiteral("nosso número"));
+    if (!cnab::soAlgarismos(p.nossoNumero.trimmed())) {
+        *motivo = QStringLiteral("A linha %1 do arquivo %2 tem o nosso número \"%3\", que não é só de algarismos.")
+                      .arg(numero)
+                      .arg(nome, cnab::textoLegivel(p.nossoNumero.trimmed()))
+                + nada;
+        return std::nullopt;
+    }
     const QString deLinha = QStringLiteral("A linha %1 (nosso número %2) do arquivo %3").arg(p.linha).arg(p.nossoNumero.trimmed(), nome);
     bool valorCerto = false, multaCerta = false;
     p.valorPago = cnab::centavos(c.value(QStringLiteral("valor pago")), &valorCerto);
@@ -107,8 +120,9 @@ std::optional<Pagamento> pagamentoDaLinha(int numero, const QString& linha, cons
     }
     const QString textoDoPagamento = c.value(QStringLiteral("data de pagamento"));
     p.pagamento = cnab::dataDdmmaa(textoDoPagamento);
-    if (!p.pagamento.isValid()) {
-        *motivo = deLinha + QStringLiteral(" tem a data de pagamento \"%1\", que não é uma data.").arg(textoDoPagamento) + nada;
+    if (const QString data = cnab::problemaDaData(textoDoPagamento, p.pagamento, ultimoDia, QStringLiteral("pagamento"));
+        !data.isEmpty()) {
+        *motivo = deLinha + QLatin1Char(' ') + data + nada;
         return std::nullopt;
     }
     if (unibanco) {
@@ -129,13 +143,18 @@ std::optional<Pagamento> pagamentoDaLinha(int numero, const QString& linha, cons
 
 // Why the file cannot be applied, read whole a line at a time; empty when
 // it can. `identidade` gets the file's lines.
-QString verificaArquivo(QIODevice& arquivo, const QString& nome, BancoUnibancoReal banco, QCryptographicHash* identidade)
+QString verificaArquivo(QIODevice& arquivo, const QString& nome, BancoUnibancoReal banco, const QDate& ultimoDia,
+                        QCryptographicHash* identidade)
 {
     const QString nada = QStringLiteral(" Nada deste arquivo foi gravado.");
     int ultima = 0;
     int foraDoTamanho = 0;
     qint64 tamanhoForaDoTamanho = 0;
     bool soTrailler = true;
+    // The first record whose type has no place where it stands: a trailer
+    // with records after it, a second header, a type no record has.
+    int linhaDoTrailler = 0, foraDeLugar = 0;
+    QChar tipoForaDeLugar;
     QString primeira, daUltima, motivoDeLinha;
     QString erroDeLeitura;
     const bool lido = cadaLinha(
@@ -152,8 +171,17 @@ QString verificaArquivo(QIODevice& arquivo, const QString& nome, BancoUnibancoRe
                 foraDoTamanho = numero;
                 tamanhoForaDoTamanho = tamanho;
             }
-            if (numero > 1 && motivoDeLinha.isEmpty())
-                pagamentoDaLinha(numero, linha, nome, banco, &motivoDeLinha);
+            if (numero == 1)
+                return;
+            const QChar tipo = linha.at(0);
+            if (foraDeLugar == 0 && (linhaDoTrailler > 0 || (tipo != QLatin1Char('1') && tipo != QLatin1Char('9')))) {
+                foraDeLugar = linhaDoTrailler > 0 ? linhaDoTrailler : numero;
+                tipoForaDeLugar = linhaDoTrailler > 0 ? QLatin1Char('9') : tipo;
+            }
+            if (tipo == QLatin1Char('9') && linhaDoTrailler == 0)
+                linhaDoTrailler = numero;
+            if (tipo == QLatin1Char('1') && motivoDeLinha.isEmpty())
+                pagamentoDaLinha(numero, linha, nome, banco, ultimoDia, &motivoDeLinha);
         },
         &erroDeLeitura, identidade);
     if (!lido)
@@ -175,6 +203,17 @@ QString verificaArquivo(QIODevice& arquivo, const QString& nome, BancoUnibancoRe
         return QStringLiteral("Processo Interrompido. O arquivo %1 não é um retorno do %2: %3.")
                    .arg(nome, banco == BancoUnibancoReal::Real ? QStringLiteral("Banco Real") : QStringLiteral("Unibanco"),
                         motivo)
+             + nada;
+    if (foraDeLugar > 0 && tipoForaDeLugar == QLatin1Char('9'))
+        return QStringLiteral("O registro trailer (tipo 9) da linha %1 do arquivo %2 não é o último: há registros depois dele.")
+                   .arg(foraDeLugar)
+                   .arg(nome)
+             + nada;
+    if (foraDeLugar > 0)
+        return QStringLiteral("A linha %1 do arquivo %2 é um registro do tipo \"%3\", que não cabe depois do header "
+                              "(detalhe 1, trailer 9).")
+                   .arg(foraDeLugar)
+                   .arg(nome, cnab::textoLegivel(QString(tipoForaDeLugar)))
              + nada;
     if (!daUltima.startsWith(QLatin1Char('9')))
         return QStringLiteral("O arquivo %1 está incompleto: falta o registro trailer (tipo 9) no fim.").arg(nome) + nada;
@@ -222,7 +261,8 @@ ResultadoDoArquivo processaRetornoUnibancoReal(QIODevice& dispositivo, const QSt
     // Read twice, a line at a time: checked whole and named by its content,
     // then applied.
     QCryptographicHash conteudo(QCryptographicHash::Sha256);
-    r.erro = verificaArquivo(dispositivo, nome, banco, &conteudo);
+    const QDate ultimoDia = cnab::ultimoDiaDoRetorno(contexto.ano.trimmed().toInt());
+    r.erro = verificaArquivo(dispositivo, nome, banco, ultimoDia, &conteudo);
     if (!r.erro.isEmpty())
         return r;
     const QString naoGravado =
@@ -261,7 +301,8 @@ ResultadoDoArquivo processaRetornoUnibancoReal(QIODevice& dispositivo, const QSt
     // Each paid line applied as it is read; the first failure stops the file.
     const auto aplica = [&](const Pagamento& p) -> bool {
         const QVariantList chave{p.rgm, p.tipo, p.parcela, p.vencimento};
-        const bool temChave = !p.tipo.isEmpty() && p.vencimento.isValid();
+        // A payment of 0,00 settles no title: it is kept for the clerk.
+        const bool temChave = !p.tipo.isEmpty() && p.vencimento.isValid() && !cnab::pagamentoSemValor(p.valorPago);
         const QString identidade = chaveDoTituloNoArquivo(chave);
         if (temChave && baixadosNoArquivo.contains(identidade)) {
             r.avisos << avisoDeSegundoPagamento(p.linha, p.nossoNumero);
@@ -311,10 +352,10 @@ ResultadoDoArquivo processaRetornoUnibancoReal(QIODevice& dispositivo, const QSt
     const bool lido = cadaLinha(
         dispositivo,
         [&](int numero, const QString& linha, qint64) {
-            if (parado || numero == 1 || linha.trimmed().isEmpty())
+            if (parado || numero == 1 || !linha.startsWith(QLatin1Char('1')))
                 return;
             QString motivo;
-            const std::optional<Pagamento> p = pagamentoDaLinha(numero, linha, nome, banco, &motivo);
+            const std::optional<Pagamento> p = pagamentoDaLinha(numero, linha, nome, banco, ultimoDia, &motivo);
             if (p && !aplica(*p))
                 parado = true;
         },

@@ -231,7 +231,7 @@ void TFrm_GERACAO_CARNE_COBREBEM_Unit::Retorno(const QString& arquivo)
         ui::avisa(kAtencao, QStringLiteral("Selecione a conta corrente na lista."));
         return;
     }
-    boleto::LeitorDeOcorrencias lido(*conta, arquivo);
+    boleto::LeitorDeOcorrencias lido(*conta, arquivo, sessao().AnoLetivo.toInt());
     if (!lido.certo()) {
         ui::erro(QStringLiteral("Erro"), lido.erro());
         return;

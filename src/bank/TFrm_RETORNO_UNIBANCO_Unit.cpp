@@ -53,7 +53,7 @@ void TFrm_RETORNO_UNIBANCO_Unit::executa(const QString& arquivo)
         return;
     }
     status(QStringLiteral("Carregando arquivo retorno do banco..."));
-    boleto::LeitorDeOcorrencias lido(conta, arquivo);
+    boleto::LeitorDeOcorrencias lido(conta, arquivo, sessao().AnoLetivo.toInt());
     if (!lido.certo()) {
         status(QString());
         ui::erro(QStringLiteral("Erro"), lido.erro());
@@ -63,11 +63,14 @@ void TFrm_RETORNO_UNIBANCO_Unit::executa(const QString& arquivo)
     status(QStringLiteral("Baixando Títulos..."));
     const bank::ResultadoDaBaixa r = bank::baixaPeloRetorno(lido, unidade_, ano_, arquivo, conta.Banco);
     btBaixar_->setEnabled(true);
-    // The paid lines that settled no title, each with its reason.
+    // The paid lines that settled no title, each with its reason; then those
+    // of titles of another unit or year, left for them.
     const QString ignoradas = r.ignoradas.isEmpty() ? QString() : QStringLiteral("\n\n") + r.ignoradas.join(QLatin1Char('\n'));
+    const QString deOutra = r.deOutraUnidade.isEmpty() ? QString()
+                                                        : QStringLiteral("\n\n") + r.deOutraUnidade.join(QLatin1Char('\n'));
     if (!r.certo) {
         status(QString());
-        ui::erro(QStringLiteral("Erro"), r.erro + ignoradas);
+        ui::erro(QStringLiteral("Erro"), r.erro + ignoradas + deOutra);
         return;
     }
     status(QStringLiteral("Baixa concluída !!!"));
@@ -78,7 +81,18 @@ void TFrm_RETORNO_UNIBANCO_Unit::executa(const QString& arquivo)
                           .arg(r.baixados)
                           .arg(r.ignoradas.size())
                       + ignoradas;
-    if (r.arquivoProcessado.isEmpty())
+    if (r.jaBaixados > 0)
+        avisos << QStringLiteral("%1 pagamento(s) do arquivo já tinha(m) baixado o seu título numa leitura anterior do mesmo "
+                                 "arquivo; nada mudou nesse(s) título(s).")
+                      .arg(r.jaBaixados);
+    if (!r.deOutraUnidade.isEmpty())
+        avisos << QStringLiteral("%1 pagamento(s) do arquivo são de títulos de outra unidade ou de outro ano letivo e não foram "
+                                 "baixados nem registrados aqui:")
+                          .arg(r.deOutraUnidade.size())
+                      + deOutra;
+    if (!r.mantido.isEmpty())
+        avisos << r.mantido;
+    else if (r.arquivoProcessado.isEmpty())
         avisos << QStringLiteral("A baixa foi gravada, mas o arquivo de retorno não pôde ser renomeado.");
     if (!avisos.isEmpty())
         ui::avisa(QStringLiteral("Atenção"), avisos.join(QStringLiteral("\n\n")));

@@ -63,14 +63,14 @@ void TRel_BaixaArquivoRetornoBancos_Unit::executa(const QString& arquivo)
     if (!contaSelecionada(&conta))
         return;
     status(QStringLiteral("Carregando arquivo retorno do banco..."));
-    boleto::LeitorDeOcorrencias lido(conta, arquivo);
+    boleto::LeitorDeOcorrencias lido(conta, arquivo, sessao().AnoLetivo.toInt());
     if (!lido.certo()) {
         status(QString());
         ui::erro(QStringLiteral("Erro"), lido.erro());
         return;
     }
     status(QStringLiteral("Carregando alunos, histórico e carnês..."));
-    const auto linhas = bank::linhasDoRetorno(lido, unidade_, ano_);
+    const auto linhas = bank::linhasDoRetorno(lido, unidade_);
     if (!linhas) {
         ui::erro(QStringLiteral("Erro"), lido.certo() ? QStringLiteral("Não foi possível ler os títulos.") : lido.erro());
         return;

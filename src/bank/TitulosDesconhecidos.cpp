@@ -24,20 +24,16 @@ void valoresDoDesconhecido(const PagamentoDesconhecido& p, QVariantList& v)
       << dataOuNulo(p.dataCredito) << QDateTime::currentDateTime() << p.arquivo << p.linha;
 }
 
-// The rows of one line of one file in a unit's year, given as four
-// values (placeholders or parameters): the key's own expression is compared
-// first, so that its unique index finds the row at once (the columns alone
-// would be looked up by the unit and year, through all of its unmatched
-// payments, once for every line recorded).
-QString daLinha(const QString& unidade, const QString& ano, const QString& arquivo, const QString& linha)
+// The row of one line of one file, given as two values (placeholders or
+// parameters), whatever unit or school year recorded it: the key's own
+// expression is compared, so that its unique index finds the row at once.
+QString daLinha(const QString& arquivo, const QString& linha)
 {
-    return QStringLiteral("BXERRNUMUNI || '/' || BXERRANOLET || '/' || BXERRARQ || '/' || BXERRLIN = %1 || '/' || %2 || '/' "
-                          "|| %3 || '/' || %4 AND BXERRNUMUNI = %1 AND BXERRANOLET = %2 AND BXERRARQ = %3 AND BXERRLIN = %4")
-        .arg(unidade, ano, arquivo, linha);
+    return QStringLiteral("IIF(BXERRCOPIA IS NULL, BXERRARQ || '/' || BXERRLIN, NULL) = %1 || '/' || %2").arg(arquivo, linha);
 }
 
-// The user's text of a failed insert: the unit and year's key refuses a line
-// another workstation recorded (or is recording) from the same file.
+// The user's text of a failed insert: the key refuses a line another
+// workstation recorded (or is recording) from the same file.
 QString falhaAoRegistrar(const QSqlError& e)
 {
     if (e.text().contains(QLatin1String("UQ_XOVDBXERR")))
@@ -63,21 +59,26 @@ std::optional<QString> identidadeDoArquivo(QIODevice& arquivo, QString* erro)
     return QString::fromLatin1(conteudo.result().toHex());
 }
 
-Registro registraDesconhecido(const PagamentoDesconhecido& p, QString* erro)
+std::optional<bool> linhaRegistrada(const QString& arquivo, int linha, QString* erro)
 {
     QSqlQuery q(db::ibdb());
-    q.prepare(QStringLiteral("SELECT COUNT(*) FROM XOVDBXERR WHERE ")
-              + daLinha(QStringLiteral(":U"), QStringLiteral(":A"), QStringLiteral(":F"), QStringLiteral(":L")));
-    q.bindValue(QStringLiteral(":U"), p.unidade);
-    q.bindValue(QStringLiteral(":A"), p.ano);
-    q.bindValue(QStringLiteral(":F"), p.arquivo);
-    q.bindValue(QStringLiteral(":L"), p.linha);
+    q.prepare(QStringLiteral("SELECT COUNT(*) FROM XOVDBXERR WHERE ") + daLinha(QStringLiteral(":F"), QStringLiteral(":L")));
+    q.bindValue(QStringLiteral(":F"), arquivo);
+    q.bindValue(QStringLiteral(":L"), linha);
     if (!q.exec() || !q.next()) {
         if (erro)
             *erro = db::mensagemDaFalha(q.lastError());
-        return Registro::Falhou;
+        return std::nullopt;
     }
-    if (q.value(0).toInt() > 0)
+    return q.value(0).toInt() > 0;
+}
+
+Registro registraDesconhecido(const PagamentoDesconhecido& p, QString* erro)
+{
+    const auto registrada = linhaRegistrada(p.arquivo, p.linha, erro);
+    if (!registrada)
+        return Registro::Falhou;
+    if (*registrada)
         return Registro::JaExistia;
     QSqlQuery ins(db::ibdb());
     ins.prepare(QStringLiteral("INSERT INTO XOVDBXERR (BXERRNUMUNI, BXERRANOLET, BXERRNOSSO, BXERRDATPAG, BXERRVALMUL, "
@@ -101,15 +102,15 @@ RegistroDeDesconhecidos::RegistroDeDesconhecidos()
     for (const char* coluna : {"BXERRNUMUNI", "BXERRANOLET", "BXERRNOSSO", "BXERRDATPAG", "BXERRVALMUL", "BXERRVALPAG",
                                "BXERRDATCRE", "BXERRDATREG", "BXERRARQ", "BXERRLIN"})
         entradas.append({QLatin1String(coluna), QStringLiteral("TYPE OF COLUMN XOVDBXERR.") + QLatin1String(coluna)});
-    // Written unless the unit and year already hold the line of the file.
+    // Written unless the line of the file is already recorded, in any unit
+    // or school year.
     lote_ = std::make_unique<db::Lote>(
         entradas, QStringLiteral("INSERT INTO XOVDBXERR (BXERRNUMUNI, BXERRANOLET, BXERRNOSSO, BXERRDATPAG, BXERRVALMUL, "
                                  "BXERRVALPAG, BXERRDATCRE, BXERRDATREG, BXERRARQ, BXERRLIN, BXERRBAIXOU) SELECT :BXERRNUMUNI, "
                                  ":BXERRANOLET, :BXERRNOSSO, :BXERRDATPAG, :BXERRVALMUL, :BXERRVALPAG, :BXERRDATCRE, "
                                  ":BXERRDATREG, :BXERRARQ, :BXERRLIN, 'N' FROM RDB$DATABASE WHERE NOT EXISTS (SELECT 1 FROM "
                                  "XOVDBXERR WHERE ")
-                      + daLinha(QStringLiteral(":BXERRNUMUNI"), QStringLiteral(":BXERRANOLET"), QStringLiteral(":BXERRARQ"),
-                                QStringLiteral(":BXERRLIN"))
+                      + daLinha(QStringLiteral(":BXERRARQ"), QStringLiteral(":BXERRLIN"))
                       + QStringLiteral(")"));
 }
 

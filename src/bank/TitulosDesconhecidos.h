@@ -42,11 +42,16 @@ struct ContagemDoRegistro {
 };
 ContagemDoRegistro contagem(const QList<Registro>& registros);
 
-// Records the payment unless the unit and year already hold that line of
-// that file (the file read before). Runs inside the caller's unit of work,
+// Records the payment unless that line of that file is already recorded, in
+// any unit or school year (the file read before, in another unit or for
+// another year: one payment is one row). Runs inside the caller's unit of work,
 // so a row recorded earlier in the same unit counts as already there. erro
 // gets the user's text of a failure.
 Registro registraDesconhecido(const PagamentoDesconhecido& pagamento, QString* erro);
+
+// Whether that line of that file is already recorded, in any unit or year;
+// nullopt when the lookup failed (erro says why).
+std::optional<bool> linhaRegistrada(const QString& arquivo, int linha, QString* erro);
 
 // registraDesconhecido() for the unmatched payments of a file, a block of
 // them in one statement. One entry per payment, in order, up to the first

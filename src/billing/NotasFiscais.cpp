@@ -3,6 +3,7 @@
 #include "app/Sessao.h"
 #include "cnab/Texto.h"
 #include "db/Banco.h"
+#include "db/AnoLetivo.h"
 #include "db/Familias.h"
 #include "db/Unidades.h"
 #include "db/UnidadeDeTrabalho.h"
@@ -109,29 +110,32 @@ ResultadoNF GeraDadosNF(const QString& unidade, const QString& ano, const QStrin
                         const QDate& emissao)
 {
     ResultadoNF resultado;
-    const QDate primeiro(ano.toInt(), mes.toInt(), 1);
-    if (!primeiro.isValid()) {
+    // The month in every calendar year the school year reaches: a year
+    // billed from August to July has its January to July in the next one.
+    const auto datas = db::DatasDoAnoLetivo::doMes(mes);
+    if (!datas) {
         resultado.erro = QStringLiteral("Erro: Mês fora da faixa.");
         return resultado;
     }
-    QString sql = QStringLiteral(
-        "SELECT C.CARNUMMAT, C.CARTIPPAG, C.CARVALCAR, A.ALUMAERES, A.ALUNOMALU, R.* "
-        "FROM XOVDCAR C, XOVDHIS H, XOVDALU A, XOVDRES R WHERE ")
-        + db::titulosDaMatricula(QStringLiteral("H"), QStringLiteral("C")) + QStringLiteral(" AND ")
-        + db::matriculaDoAluno(QStringLiteral("A"), QStringLiteral("H")) + QStringLiteral(" AND ")
-        + db::familiaDoAluno(QStringLiteral("A"), QStringLiteral("R"))
-        + QStringLiteral(" AND C.CARNUMUNI = ? AND C.CARANOLET = ? ");
-    if (!rgm.isEmpty())
-        sql += QStringLiteral("AND C.CARNUMMAT = ? ");
-    sql += QStringLiteral("AND C.CARDATVEN BETWEEN ? AND ? ORDER BY C.CARDATVEN");
+    // Each title with the record of its own unit, year and RGM, its student
+    // and his family: a title whose record was deleted still has its
+    // invoice.
+    QVariantList valores{unidade, ano};
+    QString sql = QStringLiteral("SELECT XOVDCAR.CARNUMMAT, XOVDCAR.CARTIPPAG, XOVDCAR.CARVALCAR, XOVDALU.ALUMAERES, "
+                                 "XOVDALU.ALUNOMALU, R.* ")
+                  + db::titulosComAMatricula() + QStringLiteral(" LEFT JOIN XOVDRES R ON ")
+                  + db::familiaDoAluno(QStringLiteral("XOVDALU"), QStringLiteral("R"))
+                  + QStringLiteral(" WHERE XOVDCAR.CARNUMUNI = ? AND XOVDCAR.CARANOLET = ? ");
+    if (!rgm.isEmpty()) {
+        sql += QStringLiteral("AND XOVDCAR.CARNUMMAT = ? ");
+        valores << rgm;
+    }
+    sql += datas->condicao(QStringLiteral("XOVDCAR.CARDATVEN"), valores)
+           + QStringLiteral(" ORDER BY XOVDCAR.CARDATVEN");
     QSqlQuery q(db::ibdb());
     q.prepare(sql);
-    q.addBindValue(unidade);
-    q.addBindValue(ano);
-    if (!rgm.isEmpty())
-        q.addBindValue(rgm);
-    q.addBindValue(primeiro);
-    q.addBindValue(QDate(primeiro.year(), primeiro.month(), primeiro.daysInMonth()));
+    for (const QVariant& v : std::as_const(valores))
+        q.addBindValue(v);
     if (!q.exec()) {
         resultado.erro = q.lastError().text();
         return resultado;

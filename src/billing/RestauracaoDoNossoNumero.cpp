@@ -2,7 +2,9 @@
 
 #include "app/RegistroDeAtividades.h"
 #include "app/Sessao.h"
-#include "cnab/Arquivo.h"
+#include "cnab/Linhas.h"
+#include "cnab/Registro.h"
+#include "cnab/Retorno.h"
 #include "cnab/layouts/Retornos.h"
 #include "db/Banco.h"
 #include "db/NossoNumero.h"
@@ -13,10 +15,86 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
+#include <optional>
 
 namespace billing {
 
 namespace {
+
+// Every line of the remittance is this long (the writer pads each record).
+constexpr qint64 kColunasDaRemessa = 250;
+
+// A title line (record "10") as the writer made it: the nosso número (11
+// digits), its check digit (a digit or "X"), the RGM (5 digits) and the
+// title's due date (ddmmyy; blank in files that did not carry it).
+struct LinhaDeTitulo {
+    int linha = 0;  // 1-based
+    QString nosso, digito, rgm;
+    QDate vencimento;
+};
+
+// Why line `numero` is no line of a Banco do Brasil remittance, naming it;
+// empty when it is one. A title line is handed back in *titulo.
+QString problemaDaLinha(int numero, const QString& linha, qint64 tamanho, const QString& arquivo,
+                        std::optional<LinhaDeTitulo>* titulo)
+{
+    titulo->reset();
+    if (tamanho == 0)
+        return {};
+    const QString naLinha = QStringLiteral("A linha %1 do arquivo %2").arg(numero).arg(arquivo);
+    if (tamanho != kColunasDaRemessa)
+        return naLinha + QStringLiteral(" tem %1 caracteres; cada linha da remessa do Banco do Brasil tem %2.")
+                             .arg(tamanho)
+                             .arg(kColunasDaRemessa);
+    const auto campos = cnab::le(cnab::layouts::detalheRemessaBancoDoBrasil250(), linha);
+    if (campos.value(QStringLiteral("registro")) != QLatin1String("10"))
+        return {};
+    LinhaDeTitulo t;
+    t.linha = numero;
+    t.nosso = campos.value(QStringLiteral("nosso número"));
+    t.digito = campos.value(QStringLiteral("dígito"));
+    t.rgm = campos.value(QStringLiteral("RGM"));
+    const QString vencimento = campos.value(QStringLiteral("vencimento"));
+    const auto citado = [](const QString& texto) { return QStringLiteral("\"") + cnab::textoLegivel(texto) + QStringLiteral("\""); };
+    if (!cnab::soAlgarismos(t.nosso))
+        return naLinha + QStringLiteral(" tem o nosso número %1, que não é de 11 algarismos.").arg(citado(t.nosso));
+    if (!cnab::soAlgarismos(t.digito) && t.digito != QLatin1String("X"))
+        return naLinha + QStringLiteral(" tem o dígito do nosso número %1, que não é um algarismo nem X.").arg(citado(t.digito));
+    if (!cnab::soAlgarismos(t.rgm))
+        return naLinha + QStringLiteral(" tem o RGM %1, que não é de 5 algarismos.").arg(citado(t.rgm));
+    if (!vencimento.trimmed().isEmpty()) {
+        t.vencimento = cnab::dataDdmmaa(vencimento);
+        if (!t.vencimento.isValid())
+            return naLinha + QStringLiteral(" tem o vencimento %1, que não é uma data.").arg(citado(vencimento));
+    }
+    *titulo = t;
+    return {};
+}
+
+// Reads the file a line at a time from its start (cnab::LeitorDeLinhas), so
+// a file of any size takes a fixed amount of memory: each title line in
+// turn. Stops at the first line that is not of a remittance (*problema
+// names it) or at a read error (false).
+bool cadaTitulo(QIODevice& f, const QString& arquivo, const std::function<void(const LinhaDeTitulo&)>& aoLer, QString* problema,
+                QString* erro)
+{
+    if (!f.seek(0)) {
+        *erro = f.errorString();
+        return false;
+    }
+    cnab::LeitorDeLinhas linhas(f);
+    QString linha;
+    while (linhas.proxima(linha)) {
+        std::optional<LinhaDeTitulo> titulo;
+        *problema = problemaDaLinha(linhas.numero(), linha, linhas.tamanho(), arquivo, &titulo);
+        if (!problema->isEmpty())
+            return true;
+        if (titulo)
+            aoLer(*titulo);
+    }
+    *erro = linhas.erro();
+    return erro->isEmpty();
+}
 
 bool gravaNaoAchou(const QStringList& linhas)
 {
@@ -88,64 +166,91 @@ ResultadoDaRestauracao restauraNossoNumero(const QString& unidade, const QString
         r.erro = f.errorString();
         return r;
     }
-    const QList<QString> linhas = cnab::linhasDoArquivo(f.readAll());
+    // The file is checked whole before anything is written: a line that is
+    // not of a remittance refuses it, and nothing is restored.
+    const QString nome = QDir::toNativeSeparators(arquivo);
+    QString problema, erroDeLeitura;
+    if (!cadaTitulo(f, nome, [](const LinhaDeTitulo&) {}, &problema, &erroDeLeitura)) {
+        r.situacao = Situacao::ArquivoIncorreto;
+        r.erro = erroDeLeitura;
+        return r;
+    }
+    if (!problema.isEmpty()) {
+        r.situacao = Situacao::ArquivoRecusado;
+        r.erro = problema + QStringLiteral(" Nenhum nosso número foi restaurado.");
+        return r;
+    }
 
     QList<int> restauradas;
     {
         db::UnidadeDeTrabalho trabalho;
+        // A Banco do Brasil number goes back only to a title of that bank or
+        // of none yet, which then is the bank's again.
         QSqlQuery atualiza(db::ibdb());
         atualiza.prepare(QStringLiteral(
-            "UPDATE XOVDCAR SET CARNOSSO = ?, CARDIGITO = ? WHERE CARNUMUNI = ? AND CARANOLET = ? AND CARNUMPAR = ? "
-            "AND CARNUMMAT = ? AND CARTIPPAG IS NOT DISTINCT FROM ? AND CARCODEVE IS NOT DISTINCT FROM ? "
-            "AND CARNOSSO IS NULL ROWS 1"));
-        for (int i = 0; i < linhas.size(); ++i) {
-            const auto campos = cnab::le(cnab::layouts::detalheRemessaBancoDoBrasil250(), linhas[i]);
-            if (campos.value(QStringLiteral("registro")) != QLatin1String("10"))
-                continue;
+            "UPDATE XOVDCAR SET CARNOSSO = ?, CARDIGITO = ?, CARNUMBAN = '001' WHERE CARNUMUNI = ? AND CARANOLET = ? "
+            "AND CARNUMPAR = ? AND CARNUMMAT = ? AND CARTIPPAG IS NOT DISTINCT FROM ? AND CARCODEVE IS NOT DISTINCT FROM ? "
+            "AND CARNOSSO IS NULL AND TRIM(COALESCE(CARNUMBAN, '')) IN ('001', '') ROWS 1"));
+        const QString doBanco = QStringLiteral("001");
+        const auto restaura = [&](const LinhaDeTitulo& linha) {
             ++r.linhasDeTitulo;
-            const QString rgm = campos.value(QStringLiteral("RGM"));
+            const int i = linha.linha - 1;
+            const QString& rgm = linha.rgm;
+            // The title the line was written for: the RGM's title of the
+            // bank (or of none) due on the line's due date, when it has one.
             qsizetype achado = -1;
-            for (qsizetype j = 0; j < r.titulos.size() && achado < 0; ++j)
-                if (r.titulos[j].value(QStringLiteral("CARNUMMAT")).toString() == rgm)
+            for (qsizetype j = 0; j < r.titulos.size() && achado < 0; ++j) {
+                const QSqlRecord& t = r.titulos[j];
+                const QString banco = t.value(QStringLiteral("CARNUMBAN")).toString().trimmed();
+                if (t.value(QStringLiteral("CARNUMMAT")).toString() == rgm && (banco.isEmpty() || banco == doBanco)
+                    && (!linha.vencimento.isValid() || t.value(QStringLiteral("CARDATVEN")).toDate() == linha.vencimento))
                     achado = j;
+            }
             if (achado < 0) {
                 r.naoAchados.append(QStringLiteral("Nao achou RGM - ") + rgm);
-                continue;
+                return;
             }
             QSqlRecord& titulo = r.titulos[achado];
             if (!titulo.isNull(QStringLiteral("CARNOSSO")))
-                continue;
-            const QString nosso = campos.value(QStringLiteral("nosso número"));
-            const QString digito = campos.value(QStringLiteral("dígito"));
+                return;
+            const QString& nosso = linha.nosso;
+            const QString& digito = linha.digito;
             // The number goes back to its title only while no other title of
             // the bank holds it: a number is never given twice.
-            const QString banco = titulo.value(QStringLiteral("CARNUMBAN")).toString();
             const QString descricao = QStringLiteral("RGM %1, parcela %2").arg(rgm, par);
             const QString ocupado = db::nossoNumeroDeOutroTitulo(
-                banco, nosso,
+                doBanco, nosso,
                 db::ChaveDoTitulo{unidade.trimmed(), ano.trimmed(), rgm.trimmed(),
                                   titulo.value(QStringLiteral("CARTIPPAG")).toString().trimmed(), par}, descricao,
                 QStringLiteral("Confira o título que o tem antes de restaurar este."));
             if (!ocupado.isEmpty()) {
                 r.falhas.append(QStringLiteral("RGM %1 (linha %2): %3").arg(rgm).arg(i + 1).arg(ocupado));
-                continue;
+                return;
             }
             for (const QVariant& v : {QVariant(nosso), QVariant(digito), QVariant(unidade), QVariant(ano), QVariant(par), QVariant(rgm),
                                       titulo.value(QStringLiteral("CARTIPPAG")), titulo.value(QStringLiteral("CARCODEVE"))})
                 atualiza.addBindValue(v);
             if (!atualiza.exec() || atualiza.numRowsAffected() != 1) {
                 const QString erro = atualiza.lastError().isValid() ? atualiza.lastError().text() : QString();
-                const QString motivo = db::nossoNumeroRepetido(erro) ? db::mensagemDeNossoNumeroRepetido(banco, nosso, descricao)
+                const QString motivo = db::nossoNumeroRepetido(erro) ? db::mensagemDeNossoNumeroRepetido(doBanco, nosso, descricao)
                                      : !erro.isEmpty()              ? erro
                                                                     : QStringLiteral("o título não foi alterado");
                 r.falhas.append(QStringLiteral("RGM %1 (linha %2): %3").arg(rgm).arg(i + 1).arg(motivo));
-                continue;
+                return;
             }
             titulo.setValue(QStringLiteral("CARNOSSO"), nosso);
             titulo.setValue(QStringLiteral("CARDIGITO"), digito);
+            titulo.setValue(QStringLiteral("CARNUMBAN"), doBanco);
             restauradas.append(i);
             if (aoRestaurar)
                 aoRestaurar(i);
+        };
+        if (!cadaTitulo(f, nome, restaura, &problema, &erroDeLeitura) || !problema.isEmpty()) {
+            // The file changed between the two readings: nothing is kept.
+            r.situacao = Situacao::ArquivoIncorreto;
+            r.erro = problema.isEmpty() ? erroDeLeitura : problema;
+            r.restaurados = 0;
+            return r;
         }
         if (!trabalho.commit()) {
             r.situacao = Situacao::Desfeita;

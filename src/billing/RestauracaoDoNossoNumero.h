@@ -7,9 +7,13 @@
 // Gives back to titles of the unit the nosso número and check digit that
 // were lost, from a Banco do Brasil remittance file already sent: each title
 // line (record "10", columns 1-2) names the RGM (194-198), the number
-// (182-192) and its digit (193). A title that has a number keeps it. The RGMs that match
-// no title go to "naoachou.txt" in the working directory, written anew on
-// every run that reads the file.
+// (182-192), its digit (193) and the title's due date (173-178). The number
+// goes to the RGM's title of bank 001 (or of no bank yet) due on that date;
+// a title that has a number keeps it. The file is checked whole first: a
+// line that is not 250 columns, or a title line whose number, digit, RGM or
+// due date does not read, refuses it and nothing is restored. The RGMs that
+// match no title go to "naoachou.txt" in the working directory, written anew
+// on every run that reads the file.
 namespace billing {
 
 struct ResultadoDaRestauracao {
@@ -17,6 +21,7 @@ struct ResultadoDaRestauracao {
         CamposVazios,      // no file name, year or parcel
         ErroNaConsulta,    // the titles could not be read
         ArquivoIncorreto,  // the file could not be read
+        ArquivoRecusado,   // a line is not of a remittance: erro names it, nothing was restored
         Desfeita,          // the database did not keep the changes
         Concluida,
     };

@@ -92,6 +92,9 @@ void TFrm_recup_carnosso::BitBtn1Click()
     case Situacao::ArquivoIncorreto:
         ui::avisa(kAtencao, QStringLiteral("arquivo incorreto"));
         return;
+    case Situacao::ArquivoRecusado:
+        ui::avisa(kAtencao, QStringLiteral("arquivo incorreto\n") + r.erro);
+        return;
     case Situacao::Desfeita:
         ui::erro(QStringLiteral("Erro"), QStringLiteral("Nenhum nosso número foi restaurado: o banco de dados não confirmou a "
                                                         "gravação.\n")

@@ -7,8 +7,8 @@ namespace {
 constexpr qint64 kPedaco = 64 * 1024;
 }
 
-LeitorDeLinhas::LeitorDeLinhas(QIODevice& dispositivo, QCryptographicHash* identidade)
-    : dispositivo_(dispositivo), identidade_(identidade)
+LeitorDeLinhas::LeitorDeLinhas(QIODevice& dispositivo, QCryptographicHash* identidade, qint64 maiorLinha)
+    : dispositivo_(dispositivo), identidade_(identidade), maiorLinha_(qMax<qint64>(1, maiorLinha))
 {
 }
 
@@ -24,7 +24,7 @@ bool LeitorDeLinhas::falhou()
 // read, so that a CR LF split across two pieces goes in as the LF it is.
 bool LeitorDeLinhas::passaLinhaLonga(const QByteArray& inicio, QString& linha)
 {
-    linha = QString::fromLatin1(inicio.left(kMaiorLinha));
+    linha = QString::fromLatin1(inicio.left(maiorLinha_));
     QByteArray anterior = inicio;
     QByteArray cauda = inicio.right(2);
     qint64 total = inicio.size();
@@ -66,7 +66,7 @@ bool LeitorDeLinhas::proxima(QString& linha)
         return false;
     }
     // At most the longest line held, its end and one character more.
-    QByteArray bruta = dispositivo_.readLine(kMaiorLinha + 3);
+    QByteArray bruta = dispositivo_.readLine(maiorLinha_ + 3);
     if (bruta.isEmpty() && !dispositivo_.atEnd())
         return falhou();
     ++numero_;
@@ -83,7 +83,7 @@ bool LeitorDeLinhas::proxima(QString& linha)
     if (bruta.endsWith('\r'))
         bruta.chop(1);
     tamanho_ = bruta.size();
-    linha = QString::fromLatin1(bruta.left(kMaiorLinha));
+    linha = QString::fromLatin1(bruta.left(maiorLinha_));
     return true;
 }
 

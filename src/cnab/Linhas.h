@@ -5,7 +5,9 @@
 
 // Reads a bank file a line at a time from an open device, so a file of any
 // size takes a fixed amount of memory: each line in turn (Latin-1, CR LF or
-// LF, without its end), numbered from 1. With `identidade`, every line read
+// LF, without its end), numbered from 1. Any text file from outside is read
+// through it (bank files, the settings file, caminho.txt), with the longest
+// line its kind may have. With `identidade`, every line read
 // (CR LF as LF) goes into that hash, the hash identidadeDoArquivo takes of
 // the whole content.
 namespace cnab {
@@ -16,9 +18,9 @@ constexpr qint64 kMaiorLinha = 1024;
 
 class LeitorDeLinhas {
 public:
-    explicit LeitorDeLinhas(QIODevice& dispositivo, QCryptographicHash* identidade = nullptr);
+    explicit LeitorDeLinhas(QIODevice& dispositivo, QCryptographicHash* identidade = nullptr, qint64 maiorLinha = kMaiorLinha);
     // The next line; false at the end of the file or on a read error. A line
-    // longer than kMaiorLinha comes cut to its first kMaiorLinha characters.
+    // longer than maiorLinha comes cut to its first maiorLinha characters.
     bool proxima(QString& linha);
     // The number of the last line given.
     int numero() const { return numero_; }
@@ -33,6 +35,7 @@ private:
     bool passaLinhaLonga(const QByteArray& inicio, QString& linha);
     QIODevice& dispositivo_;
     QCryptographicHash* identidade_;
+    qint64 maiorLinha_;
     int numero_ = 0;
     qint64 tamanho_ = 0;
     bool fim_ = false;

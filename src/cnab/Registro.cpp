@@ -161,22 +161,26 @@ QHash<QString, QString> le(const QList<CampoLido>& campos, const QString& linha)
     return r;
 }
 
+bool soAlgarismos(const QString& texto)
+{
+    if (texto.isEmpty())
+        return false;
+    for (QChar ch : texto)
+        if (ch < QLatin1Char('0') || ch > QLatin1Char('9'))
+            return false;
+    return true;
+}
+
 QDate dataDdmmaa(const QString& texto)
 {
-    if (texto.size() != 6)
+    if (texto.size() != 6 || !soAlgarismos(texto))
         return {};
-    for (QChar ch : texto)
-        if (!ch.isDigit())
-            return {};
     return QDate(2000 + texto.mid(4, 2).toInt(), texto.mid(2, 2).toInt(), texto.left(2).toInt());
 }
 
 qint64 centavos(const QString& texto, bool* ok)
 {
-    bool certo = !texto.isEmpty();
-    for (QChar ch : texto)
-        if (ch < QLatin1Char('0') || ch > QLatin1Char('9'))
-            certo = false;
+    bool certo = soAlgarismos(texto);
     const qint64 v = certo ? texto.toLongLong(&certo) : 0;
     if (ok)
         *ok = certo;

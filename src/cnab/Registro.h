@@ -70,6 +70,7 @@ struct CampoLido {
 QHash<QString, QString> le(const QList<CampoLido>& campos, const QString& linha);
 
 // Reading helpers for the values of a return file.
+bool soAlgarismos(const QString& texto);         // not empty, and every character "0" to "9"
 QDate dataDdmmaa(const QString& texto);          // "ddmmyy", years 20yy; invalid when not a date
 qint64 centavos(const QString& texto, bool* ok); // 13 digits with two implied decimals
 

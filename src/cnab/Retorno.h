@@ -41,6 +41,12 @@ struct ArquivoDeRetorno {
     // up to column 318, the last one read, and at most 400.
     int linhaForaDoTamanho = 0;
     qint64 tamanhoDaLinhaForaDoTamanho = 0;
+    // First record whose type has no place where it stands (0: none): a
+    // header after the first line, a trailer with records after it, or a
+    // type no return record has (the details are "1"). Such a line is not
+    // given as a detail.
+    int linhaForaDeLugar = 0;
+    QChar tipoForaDeLugar;
     QString bancoDoHeader;        // header columns 77-79
     int quantosDetalhes = 0;      // lines not "0", "9" or blank
     QList<DetalheDeRetorno> detalhes;  // every line not "0", "9" or blank, in file order (leRetorno only)
@@ -67,10 +73,30 @@ private:
     BancoDoRetorno banco_;
     ArquivoDeRetorno arquivo_;
     int numero_ = 0;
+    int linhaDoTrailler_ = 0;
     bool primeira_ = true;
     bool fim_ = false;
     QString erro_;
 };
+
+// The last day a payment or credit date of a return file may fall on: the
+// end of the year after both the clock's year and the school year the file
+// is read in (0: the clock's only). A bank reports payments made; "311299"
+// reads as 31/12/2099, a day no school year of the program reaches.
+QDate ultimoDiaDoRetorno(int anoLetivo = 0);
+
+// Why a date column of a paid line cannot be taken, as the end of a
+// sentence about the line (empty when it can): not a day of the calendar,
+// or after ultimoDia. `qual` names the column ("pagamento", "crédito").
+QString problemaDaData(const QString& texto, const QDate& lida, const QDate& ultimoDia, const QString& qual);
+
+// A text of a file as a message quotes it: a character that prints as
+// itself, any other (a NUL, a control character) as its code, "\x00".
+QString textoLegivel(const QString& texto);
+
+// A paid line of no amount settles nothing: the payment is listed with the
+// unmatched ones for the clerk to see.
+inline bool pagamentoSemValor(qint64 valorPago) { return valorPago <= 0; }
 
 // The bank code the header must carry: "341", "237" or "001".
 QString codigoDoBanco(BancoDoRetorno banco);
@@ -84,7 +110,10 @@ ArquivoDeRetorno leRetorno(const QByteArray& conteudo, BancoDoRetorno banco);
 // without nosso número or with an amount or date that does not read): the
 // two halves of motivoDeRecusa, for a reader that sees one line at a time.
 QString motivoDoArquivo(const ArquivoDeRetorno& a, const QString& nome, BancoDoRetorno banco);
-QString motivoDaLinha(const DetalheDeRetorno& d, const QString& nome, BancoDoRetorno banco);
+// A detail's occurrence code must be two digits; a paid line's nosso número
+// all digits, its amounts 13 digits and its dates days of the calendar no
+// later than ultimoDia (invalid: ultimoDiaDoRetorno()).
+QString motivoDaLinha(const DetalheDeRetorno& d, const QString& nome, BancoDoRetorno banco, const QDate& ultimoDia = {});
 
 // Itaú and Bradesco settle the paid lines (occurrence "06"); every detail of
 // a Banco do Brasil file is a payment.

@@ -5,12 +5,12 @@
 #include "db/Saida.h"
 #include "db/Travas.h"
 #include "db/UnidadeDeTrabalho.h"
+#include "cnab/Linhas.h"
 
 #include <QFile>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStringList>
-#include <QTextStream>
 
 #include <cerrno>
 #include <condition_variable>
@@ -25,6 +25,9 @@
 namespace db {
 
 namespace {
+
+// The longest first line of caminho.txt taken as a path.
+constexpr qint64 kMaiorCaminho = 4096;
 
 void leEsperaPorTrava()
 {
@@ -68,11 +71,41 @@ ResultadoConexao ConectaBanco(const QString& pasta, QString* motivo)
     QFile arquivo(pasta + QStringLiteral("/caminho.txt"));
     if (!arquivo.exists())
         return ResultadoConexao::SemCaminho;
-    if (!arquivo.open(QIODevice::ReadOnly | QIODevice::Text)) {
+    if (!arquivo.open(QIODevice::ReadOnly)) {
         *motivo = QStringLiteral("caminho.txt: ") + arquivo.errorString();
         return ResultadoConexao::Falhou;
     }
-    QString caminho = QTextStream(&arquivo).readLine().trimmed();
+    // Only the first line is read, in a fixed amount of memory whatever the
+    // file holds; it is a path in the system's 8-bit encoding.
+    cnab::LeitorDeLinhas linhas(arquivo, nullptr, kMaiorCaminho);
+    QString primeira;
+    const bool temLinha = linhas.proxima(primeira);
+    if (!linhas.erro().isEmpty()) {
+        *motivo = QStringLiteral("caminho.txt: ") + linhas.erro();
+        return ResultadoConexao::Falhou;
+    }
+    if (temLinha && linhas.tamanho() > kMaiorCaminho) {
+        *motivo = QStringLiteral("A primeira linha de caminho.txt tem %1 caracteres; o caminho do banco tem no máximo %2.")
+                      .arg(linhas.tamanho())
+                      .arg(kMaiorCaminho);
+        return ResultadoConexao::Falhou;
+    }
+    // A lone CR ends the line too, as in files written on old Macs.
+    primeira = primeira.section(QLatin1Char('\r'), 0, 0);
+    // A NUL or another control character is in no path: the path before it
+    // would open some other database.
+    for (QChar ch : primeira) {
+        if (ch.unicode() < 0x20 && ch != QLatin1Char('\t')) {
+            *motivo = QStringLiteral("A primeira linha de caminho.txt tem um caractere de controle (código %1) na posição %2; "
+                                     "corrija o arquivo.")
+                          .arg(ch.unicode())
+                          .arg(primeira.indexOf(ch) + 1);
+            return ResultadoConexao::Falhou;
+        }
+    }
+    QString caminho = QString::fromUtf8(primeira.toLatin1()).trimmed();
+    if (caminho.startsWith(QChar(0xfeff)))
+        caminho = caminho.mid(1).trimmed();
     if (caminho.isEmpty()) {
         *motivo = QStringLiteral("caminho.txt não tem o caminho do banco na primeira linha.");
         return ResultadoConexao::Falhou;

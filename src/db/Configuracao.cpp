@@ -1,5 +1,7 @@
 #include "db/Configuracao.h"
 
+#include "cnab/Linhas.h"
+
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
@@ -30,17 +32,34 @@ QString chaveDaLinha(const QString& linha, QString* valor, bool* ruim)
     return chave;
 }
 
-QStringList linhasDoTexto(const QByteArray& bytes)
+// The longest line of the settings file: a longer one is no setting the
+// program wrote or a person typed.
+constexpr qint64 kMaiorLinhaDaConfiguracao = 4096;
+
+// The file's lines (UTF-8, CR LF or LF), read a line at a time in a fixed
+// amount of memory. A line longer than kMaiorLinhaDaConfiguracao is not
+// taken: its number goes to *longas.
+bool linhasDoArquivo(QFile& entrada, QStringList* linhas, QList<int>* longas, QString* erro)
 {
-    QString texto = QString::fromUtf8(bytes);
-    if (texto.startsWith(QChar(0xfeff)))
-        texto.remove(0, 1);
-    QStringList linhas = texto.split(QLatin1Char('\n'));
-    for (QString& linha : linhas) {
-        if (linha.endsWith(QLatin1Char('\r')))
-            linha.chop(1);
+    cnab::LeitorDeLinhas leitor(entrada, nullptr, kMaiorLinhaDaConfiguracao);
+    QString bruta;
+    while (leitor.proxima(bruta)) {
+        QString linha = QString::fromUtf8(bruta.toLatin1());
+        if (leitor.numero() == 1 && linha.startsWith(QChar(0xfeff)))
+            linha.remove(0, 1);
+        if (leitor.tamanho() > kMaiorLinhaDaConfiguracao) {
+            *longas << leitor.numero();
+            linha.clear();
+        }
+        *linhas << linha;
     }
-    return linhas;
+    *erro = leitor.erro();
+    return erro->isEmpty();
+}
+
+QString linhaLonga(const QString& arquivo, int linha)
+{
+    return QStringLiteral("%1, linha %2: tem mais de %3 caracteres e não foi lida").arg(arquivo).arg(linha).arg(kMaiorLinhaDaConfiguracao);
 }
 
 }  // namespace
@@ -55,7 +74,13 @@ LeituraDaConfiguracao leConfiguracao(const QString& arquivo)
         leitura.problemas << QStringLiteral("%1 não pôde ser lido: %2").arg(arquivo, entrada.errorString());
         return leitura;
     }
-    const QStringList linhas = linhasDoTexto(entrada.readAll());
+    QStringList linhas;
+    QList<int> longas;
+    QString erro;
+    if (!linhasDoArquivo(entrada, &linhas, &longas, &erro))
+        leitura.problemas << QStringLiteral("%1 não pôde ser lido: %2").arg(arquivo, erro);
+    for (int linha : std::as_const(longas))
+        leitura.problemas << linhaLonga(arquivo, linha);
     for (int i = 0; i < linhas.size(); ++i) {
         QString valor;
         bool ruim = false;
@@ -88,7 +113,16 @@ bool gravaConfiguracao(const QString& arquivo, const QMap<QString, QString>& val
                 *erro = QStringLiteral("%1 não pôde ser lido: %2").arg(arquivo, entrada.errorString());
             return false;
         }
-        linhas = linhasDoTexto(entrada.readAll());
+        // A line too long to be read would be lost on writing: the file is
+        // left as it is.
+        QList<int> longas;
+        QString falha;
+        if (!linhasDoArquivo(entrada, &linhas, &longas, &falha) || !longas.isEmpty()) {
+            if (erro)
+                *erro = longas.isEmpty() ? QStringLiteral("%1 não pôde ser lido: %2").arg(arquivo, falha)
+                                         : linhaLonga(arquivo, longas.first()) + QStringLiteral("; corrija-a antes de gravar.");
+            return false;
+        }
         entrada.close();
         while (!linhas.isEmpty() && linhas.last().isEmpty())
             linhas.removeLast();
@@ -114,6 +148,12 @@ bool gravaConfiguracao(const QString& arquivo, const QMap<QString, QString>& val
     if (!ok && erro)
         *erro = QStringLiteral("%1 não pôde ser gravado: %2").arg(arquivo, saida.errorString());
     return ok;
+}
+
+QString pastaDoAliasfina()
+{
+    return QDir::cleanPath(
+        QDir::current().absoluteFilePath(configuracao(QStringLiteral("PASTA_ALIASFINA"), QStringLiteral("."))));
 }
 
 }  // namespace db

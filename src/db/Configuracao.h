@@ -17,6 +17,12 @@ namespace db {
 // problemasDaConfiguracao and the other lines still count.
 QString configuracao(const QString& chave, const QString& padrao = {});
 
+// The folder of the older system's dBASE tables (its alias "aliasfina"):
+// setting PASTA_ALIASFINA, by default the working directory; a relative
+// folder is taken from the working directory. The remittance launcher
+// writes its work table here and the e-mail notice reads its tables here.
+QString pastaDoAliasfina();
+
 struct LeituraDaConfiguracao {
     QMap<QString, QString> valores;  // by upper-case key
     QStringList problemas;           // the file cannot be read, or lines not understood

@@ -16,10 +16,21 @@ namespace db {
 inline QString familiaDoAluno(const QString& aluno = QStringLiteral("XOVDALU"),
                               const QString& familia = QStringLiteral("XOVDRES"))
 {
-    return familia + QStringLiteral(".RESNUMCOD = ") + aluno + QStringLiteral(".ALUNUMCOD AND ") + familia
-           + QStringLiteral(".RDB$DB_KEY = (SELECT FIRST 1 RF.RDB$DB_KEY FROM XOVDRES RF WHERE RF.RESNUMCOD = ") + aluno
-           + QStringLiteral(".ALUNUMCOD ORDER BY CASE WHEN RF.RESNUMUNI = ") + aluno
-           + QStringLiteral(".ALUNUMUNI THEN 0 ELSE 1 END, RF.RESNUMUNI)");
+    // The row read is the first in the order (his own unit first, then the
+    // unit, no unit before any, then the row's key): no other row of the
+    // code comes before it. Said as NOT EXISTS, each student costs one look
+    // into the code's rows, with no sort of them as a FIRST 1 ... ORDER BY
+    // would take.
+    const QString propria = QStringLiteral("IIF(%1.RESNUMUNI = ") + aluno + QStringLiteral(".ALUNUMUNI, 0, 1)");
+    const QString unidade = QStringLiteral("COALESCE(%1.RESNUMUNI, '')");
+    const QString rf = QStringLiteral("RF"), f = familia;
+    return familia + QStringLiteral(".RESNUMCOD = ") + aluno
+           + QStringLiteral(".ALUNUMCOD AND NOT EXISTS (SELECT 1 FROM XOVDRES RF WHERE RF.RESNUMCOD = ") + aluno
+           + QStringLiteral(".ALUNUMCOD AND RF.RDB$DB_KEY <> ") + f + QStringLiteral(".RDB$DB_KEY AND (")
+           + propria.arg(rf) + QStringLiteral(" < ") + propria.arg(f) + QStringLiteral(" OR (") + propria.arg(rf)
+           + QStringLiteral(" = ") + propria.arg(f) + QStringLiteral(" AND (") + unidade.arg(rf) + QStringLiteral(" < ")
+           + unidade.arg(f) + QStringLiteral(" OR (") + unidade.arg(rf) + QStringLiteral(" = ") + unidade.arg(f)
+           + QStringLiteral(" AND RF.RDB$DB_KEY < ") + f + QStringLiteral(".RDB$DB_KEY)))))");
 }
 
 // The condition that a student has a family row, for the reads that need

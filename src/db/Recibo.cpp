@@ -1,5 +1,7 @@
 #include "db/Recibo.h"
 
+#include <QMap>
+
 #include "db/Configuracao.h"
 #include "db/Consulta.h"
 #include "db/UnidadeDeTrabalho.h"
@@ -137,8 +139,10 @@ QString nomeLongoDemais(const QString& caminho)
 
 // Why caminho is not a plain name right in the folder of the kind, leaving
 // aside what is there under that name.
-QString foraDaPasta(const QString& tipo, const QString& caminho)
+QString foraDaPasta(const QString& tipo, const QString& caminho, bool* deOutraPasta = nullptr)
 {
+    if (deOutraPasta)
+        *deOutraPasta = false;
     QList<TipoDeArquivo> tipos;
     if (tipo.trimmed().isEmpty()) {
         tipos = {TipoDeArquivo::Remessa, TipoDeArquivo::RemessaBancoDoBrasil};
@@ -161,10 +165,14 @@ QString foraDaPasta(const QString& tipo, const QString& caminho)
         naPasta = naPasta || pastaDoTipo(t) == pasta;
     // The working folder holds the settings and caminho.txt: no receipt
     // ever adds a file there.
-    if (!naPasta || pasta == QDir::cleanPath(QDir::currentPath()))
+    if (!naPasta || pasta == QDir::cleanPath(QDir::currentPath())) {
+        // A start of the program whose folder of the kind is the file's may.
+        if (deOutraPasta)
+            *deOutraPasta = pasta != QDir::cleanPath(QDir::currentPath());
         return QStringLiteral("ele não fica na pasta %1, a dos arquivos desse tipo da abertura do programa na pasta %2")
             .arg(QDir::toNativeSeparators(pastaDoTipo(tipos.constFirst())),
                  QDir::toNativeSeparators(QDir::currentPath()));
+    }
     return {};
 }
 
@@ -355,33 +363,16 @@ QStringList concluiArquivosPendentes()
     executa(QStringLiteral("DELETE FROM MORVALINE_RECIBO WHERE ESTACAO = ? AND CAMINHO IS NULL "
                            "AND GRAVADO < DATEADD(-1 DAY TO CURRENT_TIMESTAMP)"),
             {estacaoDoRecibo()});
-    // The families' data in a file that no workstation wrote back stays no
-    // longer than the set age, whichever workstation's it was.
     const int dias = diasDosArquivosPendentes();
-    const Resultado velhos = executa(QStringLiteral("SELECT ID, CAMINHO, ESTACAO, GRAVADO FROM MORVALINE_RECIBO "
-                                                    "WHERE CAMINHO IS NOT NULL "
-                                                    "AND GRAVADO < DATEADD(DAY, -CAST(? AS INTEGER), CURRENT_TIMESTAMP) "
-                                                    "ORDER BY GRAVADO"),
-                                     {dias});
-    for (const QSqlRecord& linha : velhos.linhas) {
-        const Resultado descartado =
-            executa(QStringLiteral("UPDATE MORVALINE_RECIBO SET CAMINHO = NULL, CONTEUDO = NULL WHERE ID = ? AND CAMINHO IS NOT NULL"),
-                    {linha.value(0).toString().trimmed()});
-        if (descartado && descartado.afetadas == 1)
-            textos << QStringLiteral("O arquivo de remessa %1 de uma geração gravada e interrompida na estação %2 (%3) "
-                                     "nunca foi gravado e foi descartado: passou de %4 dias.")
-                          .arg(QDir::toNativeSeparators(linha.value(1).toString()), linha.value(2).toString().trimmed(),
-                               linha.value(3).toDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm")))
-                          .arg(dias);
-    }
     const Resultado pendentes = executa(QStringLiteral("SELECT ID, CAMINHO, CONTEUDO, GRAVADO, TIPO FROM MORVALINE_RECIBO "
                                                        "WHERE ESTACAO = ? AND CAMINHO IS NOT NULL ORDER BY GRAVADO"),
                                         {estacaoDoRecibo()});
-    if (!pendentes) {
+    if (!pendentes)
         textos << QStringLiteral("Não foi possível procurar os arquivos de remessa de gerações interrompidas.\n")
                       + pendentes.mensagem();
-        return textos;
-    }
+    // A file this start could not write is told once, by the age below
+    // when that drops it.
+    QMap<QString, qsizetype> naoGravados;
     // Files this start may not write (another start of this workstation,
     // working in another folder, may): told once no start holds them.
     QList<QStringList> alheios;
@@ -392,10 +383,11 @@ QStringList concluiArquivosPendentes()
         const QString quando = linha.value(3).toDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm"));
         const QString tipo = linha.value(4).toString();
         const QString nome = QDir::toNativeSeparators(caminho);
-        const QString fora = foraDaPasta(tipo, caminho);
+        bool deOutraPasta = false;
+        const QString fora = foraDaPasta(tipo, caminho, &deOutraPasta);
         if (!fora.isEmpty()) {
             // Not taken: a start that may write it is never held by this one.
-            alheios << QStringList{id, nome, quando, fora};
+            alheios << QStringList{id, nome, quando, fora, deOutraPasta ? QStringLiteral("S") : QString()};
             continue;
         }
         // The file is this start's once its receipt is: another start at
@@ -416,12 +408,14 @@ QStringList concluiArquivosPendentes()
         const QString recusa = destinoRecusado(tipo, caminho);
         if (!recusa.isEmpty()) {
             trabalho.rollback();
+            naoGravados.insert(id, textos.size());
             textos << textoDeNaoGravado(nome, quando, recusa, dias);
             continue;
         }
         QString erro;
         if (!gravaSemSobrescrever(caminho, conteudo, &erro)) {
             trabalho.rollback();
+            naoGravados.insert(id, textos.size());
             textos << QStringLiteral("O arquivo de remessa %1 de uma geração gravada e interrompida não pôde ser gravado: "
                                      "%2\nEle será gravado de novo quando o programa for aberto outra vez.")
                           .arg(nome, erro);
@@ -459,7 +453,47 @@ QStringList concluiArquivosPendentes()
                                  .arg(alheio.at(1), alheio.at(2), quem));
             continue;
         }
-        textos << textoDeNaoGravado(alheio.at(1), alheio.at(2), alheio.at(3), dias);
+        naoGravados.insert(id, textos.size());
+        if (alheio.at(4).isEmpty()) {
+            textos << textoDeNaoGravado(alheio.at(1), alheio.at(2), alheio.at(3), dias);
+            continue;
+        }
+        // A start in the file's folder writes it, perhaps one starting at
+        // this very moment that has not taken it yet: this start cannot know
+        // which, and says what it knows.
+        textos << QStringLiteral("O arquivo de remessa %1 de uma geração gravada e interrompida (%2) não é gravado por "
+                                 "esta abertura do programa: %3.\nUma abertura do programa que tenha a pasta dele como pasta "
+                                 "desses arquivos o grava (se uma está começando agora, é ela); até lá ele fica guardado "
+                                 "no banco de dados por até %4 dias.")
+                      .arg(alheio.at(1), alheio.at(2), alheio.at(3))
+                      .arg(dias);
+    }
+    // The families' data in a file that no workstation wrote back stays no
+    // longer than the set age, whichever workstation's it was. Aged after
+    // this start wrote what it could: its own file is written even when its
+    // age by the clock (on an embedded database, this machine's) has passed.
+    const Resultado velhos = executa(QStringLiteral("SELECT ID, CAMINHO, ESTACAO, GRAVADO FROM MORVALINE_RECIBO "
+                                                    "WHERE CAMINHO IS NOT NULL "
+                                                    "AND GRAVADO < DATEADD(DAY, -CAST(? AS INTEGER), CURRENT_TIMESTAMP) "
+                                                    "ORDER BY GRAVADO"),
+                                     {dias});
+    for (const QSqlRecord& linha : velhos.linhas) {
+        const Resultado descartado =
+            executa(QStringLiteral("UPDATE MORVALINE_RECIBO SET CAMINHO = NULL, CONTEUDO = NULL WHERE ID = ? AND CAMINHO IS NOT NULL"),
+                    {linha.value(0).toString().trimmed()});
+        if (!descartado || descartado.afetadas != 1)
+            continue;
+        const QString texto = QStringLiteral("O arquivo de remessa %1 de uma geração gravada e interrompida na estação %2 (%3) "
+                                     "nunca foi gravado e foi descartado: passou de %4 dias.")
+                          .arg(QDir::toNativeSeparators(linha.value(1).toString()), linha.value(2).toString().trimmed(),
+                               linha.value(3).toDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm")))
+                          .arg(dias);
+        // Dropped after this start failed to write it: one text says so.
+        const QString id = linha.value(0).toString().trimmed();
+        if (naoGravados.contains(id))
+            textos[naoGravados.value(id)] = texto;
+        else
+            textos << texto;
     }
     return textos;
 }

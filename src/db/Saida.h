@@ -7,6 +7,10 @@
 // Bounds on the program's way out, when the database may no longer answer.
 namespace db {
 
+// The whole way out, its bounded steps included, from the moment the
+// program is asked to end.
+inline constexpr std::chrono::seconds kPrazoDaSaida{30};
+
 // As executaComPrazoDeSaida (Banco.h), writing naoGravado on stderr first when
 // fecha does not return within prazo: what the step could not store.
 void executaComPrazoDeSaida(const std::function<void()>& fecha, std::chrono::milliseconds prazo, int codigo,

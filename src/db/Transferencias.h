@@ -19,6 +19,49 @@ inline QString tipoDaMatricula(const QString& matricula = QStringLiteral("XOVDHI
     return QStringLiteral("COALESCE(") + matricula + QStringLiteral(".HISTIPMAT, ") + aluno + QStringLiteral(".ALUTIPMAT)");
 }
 
+// The condition of a run that leaves out the transferred: the enrolment of
+// the year it bills is not a transfer.
+inline QString matriculaNaoTransferida(const QString& matricula = QStringLiteral("XOVDHIS"),
+                                       const QString& aluno = QStringLiteral("XOVDALU"))
+{
+    return tipoDaMatricula(matricula, aluno) + QStringLiteral(" <> 'T'");
+}
+
+// The type of a school year's record read through a LEFT JOIN (a title's
+// with db::juncoesDoTitulo): the record's type (the student's when the
+// record has none); blank when there is no record (deleted, "Excluir
+// Histórico"), which no longer says he left.
+inline QString tipoDoAno(const QString& matricula = QStringLiteral("XOVDHIS"),
+                         const QString& aluno = QStringLiteral("XOVDALU"))
+{
+    return QStringLiteral("COALESCE(CASE WHEN ") + matricula + QStringLiteral(".HISNUMMAT IS NOT NULL THEN ")
+           + tipoDaMatricula(matricula, aluno) + QStringLiteral(" END, '')");
+}
+
+// The condition of a list that leaves out the transferred, for its
+// students: the enrolment of the year is not a transfer, or he left on a
+// date and so studied the months before it in the unit. A "T" with no date
+// studied no month there.
+inline QString matriculaComMesesNaUnidade(const QString& matricula = QStringLiteral("XOVDHIS"),
+                                          const QString& aluno = QStringLiteral("XOVDALU"))
+{
+    return QStringLiteral("(") + tipoDoAno(matricula, aluno) + QStringLiteral(" <> 'T' OR ") + matricula
+           + QStringLiteral(".HISTRAN > DATE '1950-01-01')");
+}
+
+// The condition of a list of payments that leaves out the transferred: a
+// payment stays unless the enrolment of its year is a transfer and it was
+// received on or after the date he left (always, with no date): the
+// payments received before he left stay in the unit that received them.
+inline QString pagamentoAntesDaTransferencia(const QString& titulo = QStringLiteral("XOVDCAR"),
+                                             const QString& matricula = QStringLiteral("XOVDHIS"),
+                                             const QString& aluno = QStringLiteral("XOVDALU"))
+{
+    return QStringLiteral("(") + tipoDoAno(matricula, aluno) + QStringLiteral(" <> 'T' OR (") + matricula
+           + QStringLiteral(".HISTRAN > DATE '1950-01-01' AND ") + titulo + QStringLiteral(".CARDATPAG < ") + matricula
+           + QStringLiteral(".HISTRAN))");
+}
+
 // Whether a unit's enrolment bills the month of a date (a title's due date,
 // a parcel's month): an enrolment with a transfer date bills the months
 // before the month he left, and from that month on the unit that received

@@ -1,4 +1,6 @@
 #pragma once
+#include "db/Familias.h"
+
 #include <QString>
 
 // The joins between a unit's rows (DESIGN-NOTES.md, "Which unit a row
@@ -45,21 +47,50 @@ inline QString titulosDaMatricula(const QString& matricula = QStringLiteral("XOV
 // The year's type of such a row is the record's HISTIPMAT
 // (db::tipoDaMatricula), never the student's latest ALUTIPMAT alone.
 // `titulo` is the name XOVDCAR goes by in the query; the joined tables keep
-// their own names. The rule: DESIGN-NOTES.md, "A child who changes units".
-inline QString juncoesDoTitulo(const QString& titulo = QStringLiteral("XOVDCAR"))
+// their own names. `anoDoRegistro` is the school year of the record read:
+// the title's own, or "?" for a letter that names the class of a chosen
+// year beside his titles of any year (the query's parameter at that place).
+// The rule: DESIGN-NOTES.md, "A child who changes units".
+// The first of them alone: the record (XOVDHIS) of the title's unit, RGM
+// and year, for a read that reaches the title from its student.
+inline QString matriculaDoTitulo(const QString& titulo = QStringLiteral("XOVDCAR"), const QString& anoDoRegistro = {})
 {
     return QStringLiteral(" LEFT JOIN XOVDHIS ON XOVDHIS.HISNUMUNI = ") + titulo + QStringLiteral(".CARNUMUNI AND XOVDHIS.HISANOLET = ")
-           + titulo + QStringLiteral(".CARANOLET AND XOVDHIS.HISNUMMAT = ") + titulo
-           + QStringLiteral(".CARNUMMAT LEFT JOIN XOVDALU ON XOVDALU.ALUNUMUNI = ") + titulo
+           + (anoDoRegistro.isEmpty() ? titulo + QStringLiteral(".CARANOLET") : anoDoRegistro)
+           + QStringLiteral(" AND XOVDHIS.HISNUMMAT = ") + titulo + QStringLiteral(".CARNUMMAT ");
+}
+
+inline QString juncoesDoTitulo(const QString& titulo = QStringLiteral("XOVDCAR"), const QString& anoDoRegistro = {})
+{
+    return matriculaDoTitulo(titulo, anoDoRegistro)
+           + QStringLiteral("LEFT JOIN XOVDALU ON XOVDALU.ALUNUMUNI = ") + titulo
            + QStringLiteral(".CARNUMUNI AND XOVDALU.ALUNUMMAT = ") + titulo
            + QStringLiteral(".CARNUMMAT LEFT JOIN XOVDCLA ON XOVDCLA.CLANUMUNI = ") + titulo
            + QStringLiteral(".CARNUMUNI AND XOVDCLA.CLACODSER = XOVDHIS.HISNUMSER ");
+}
+
+// A cash-desk sale (XOVDPAG) with its year record and its student, as the
+// lists of sales read them: LEFT JOINs on the sale's own unit, school year
+// and RGM, like a title's, so a sale stays listed when the record is gone.
+inline QString juncoesDaVenda()
+{
+    return QStringLiteral(" LEFT JOIN XOVDHIS ON XOVDHIS.HISNUMUNI = XOVDPAG.PAGNUMUNI AND XOVDHIS.HISANOLET = "
+                          "XOVDPAG.PAGANOLET AND XOVDHIS.HISNUMMAT = XOVDPAG.PAGNUMMAT LEFT JOIN XOVDALU ON "
+                          "XOVDALU.ALUNUMUNI = XOVDPAG.PAGNUMUNI AND XOVDALU.ALUNUMMAT = XOVDPAG.PAGNUMMAT ");
 }
 
 // "FROM XOVDCAR" and the joins above, to be followed by "WHERE".
 inline QString titulosComAMatricula()
 {
     return QStringLiteral("FROM XOVDCAR") + juncoesDoTitulo();
+}
+
+// The family of the student read (XOVDALU), to follow the joins above: a
+// LEFT JOIN too, so a row whose student or family is gone is still read,
+// with no names (db::familiaDoAluno picks the one family row).
+inline QString juncaoDaFamilia()
+{
+    return QStringLiteral(" LEFT JOIN XOVDRES ON ") + familiaDoAluno() + QStringLiteral(" ");
 }
 
 // The third payer of a family (XOVDTER), kept by the family code like the

@@ -1,6 +1,7 @@
 #include "events/BoletosDeEventos.h"
 #include "app/Pagador.h"
 #include "billing/RegrasDoTitulo.h"
+#include "db/AnoLetivo.h"
 #include "db/Familias.h"
 #include "db/Dinheiro.h"
 
@@ -11,6 +12,7 @@
 #include "platform/ui/Mascara.h"
 
 #include <QHash>
+#include <QSqlField>
 #include <QVariant>
 #include <algorithm>
 
@@ -101,7 +103,29 @@ std::optional<QList<QSqlRecord>> eventosDoMesParaBoletos(const PedidoDeGeracao& 
     }
     sql += QStringLiteral(" AND ") + QString::fromLatin1(kMarcaDoMes[mes - 1])
            + QStringLiteral(" = 'X' ORDER BY HISNUMSER, HISTIPTUR, HISNUMMAT, EVE2CODEVE");
-    return linhasOuFalha(sql, valores, erro);
+    auto linhas = linhasOuFalha(sql, valores, erro);
+    if (!linhas)
+        return linhas;
+    // Each slip's event title of the month, in whichever calendar year of
+    // the school year it falls due: the slip prints the title's own date
+    // (CARDATVEN, empty when the event has no title yet).
+    const auto doMes = db::DatasDoAnoLetivo::doMes(p.mes.trimmed());
+    for (QSqlRecord& r : *linhas) {
+        QVariantList chave{p.unidade, p.ano, campo(r, "HISNUMMAT"), campo(r, "EVE2CODEVE").trimmed().toInt()};
+        const QString condicao = doMes ? doMes->condicao(QStringLiteral("CARDATVEN"), chave) : QString();
+        const auto titulo = linhasOuFalha(QStringLiteral("SELECT FIRST 1 CARDATVEN FROM XOVDCAR WHERE CARNUMUNI = ? AND "
+                                                         "CARANOLET = ? AND CARNUMMAT = ? AND CARTIPPAG = 'E' AND "
+                                                         "CARCODEVE = ?")
+                                              + condicao + QStringLiteral(" ORDER BY CARDATVEN"),
+                                          chave, erro);
+        if (!titulo)
+            return std::nullopt;
+        QSqlField data(QStringLiteral("CARDATVEN"), QMetaType(QMetaType::QDate));
+        if (!titulo->isEmpty())
+            data.setValue(titulo->first().value(0).toDate());
+        r.append(data);
+    }
+    return linhas;
 }
 
 void imprimeBoletosDeEventos(matricial::Trabalho& t, const QList<QSqlRecord>& linhas, const PedidoDeGeracao& p,
@@ -112,9 +136,11 @@ void imprimeBoletosDeEventos(matricial::Trabalho& t, const QList<QSqlRecord>& li
         if (!primeira)
             t.novaPagina();
         primeira = false;
-        // The day the student's event title falls due on: his own due day
-        // when he has one, else the day typed.
-        const QString vencimento = ui::dataBR(vencimentoDoAluno(p, r.value(QStringLiteral("ALUDATVEN")).toInt()));
+        // The date his event title of the month falls due on; with no title
+        // yet, his own due day when he has one, else the day typed.
+        const QDate doTitulo = r.value(QStringLiteral("CARDATVEN")).toDate();
+        const QString vencimento = ui::dataBR(doTitulo.isValid() ? doTitulo
+                                                                 : vencimentoDoAluno(p, r.value(QStringLiteral("ALUDATVEN")).toInt()));
         const PagadorComCpf pagador = pagadorDoBoleto(r);
         // The second copy lays the student and payer one row higher than the first.
         auto via = [&](int l, int aluno, const QString& numero, const QString& quemFica) {

@@ -4,6 +4,7 @@
 #include "events/Execucao.h"
 #include "db/UnidadeDeTrabalho.h"
 
+#include <QSqlRecord>
 #include <QVariant>
 
 namespace eventos {
@@ -18,8 +19,7 @@ Exclusao excluiGeracao(const QString& unidade, const QString& ano, const QString
         r.erro = QStringLiteral("Tipo e parcela devem ser informados.");
         return r;
     }
-    QString sql = QStringLiteral("DELETE FROM XOVDCAR WHERE CARNUMUNI = ? AND CARANOLET = ? AND CARTIPPAG = ? "
-                                 "AND CARNUMPAR = ?");
+    QString onde = QStringLiteral(" FROM XOVDCAR WHERE CARNUMUNI = ? AND CARANOLET = ? AND CARTIPPAG = ? AND CARNUMPAR = ?");
     QVariantList valores{unidade, ano, t, p};
     if (t == QLatin1String("E")) {
         bool numero = false;
@@ -28,12 +28,22 @@ Exclusao excluiGeracao(const QString& unidade, const QString& ano, const QString
             r.erro = QStringLiteral("Código do Evento inválido: \"%1\".").arg(codigoEvento.trimmed());
             return r;
         }
-        sql += QStringLiteral(" AND CARCODEVE = ?");
+        onde += QStringLiteral(" AND CARCODEVE = ?");
         valores << codigo;
     }
-    sql += QStringLiteral(" AND CARDATPAG IS NULL");
+    onde += QStringLiteral(" AND CARDATPAG IS NULL");
     db::UnidadeDeTrabalho trabalho;
-    const db::Resultado exclusao = db::executa(sql, valores, &r.erro);
+    // The titles whose slip or booklet was printed, or that went to the
+    // bank in a remittance, are deleted too, as the run they came from is
+    // undone; each is named, for the school to cancel it at the bank and to
+    // know that a payment of it will come back as an unmatched payment.
+    const db::Resultado impressos = db::executa(
+        QStringLiteral("SELECT CARNUMMAT, CARNUMPAR, CARNOSSO, CARNUMBAN, CARREMESSA") + onde
+            + QStringLiteral(" AND (TRIM(COALESCE(CARNOSSO, '')) <> '' OR CARREMESSA = 'S') ORDER BY CARNUMMAT"),
+        valores, &r.erro);
+    if (!impressos)
+        return r;
+    const db::Resultado exclusao = db::executa(QStringLiteral("DELETE") + onde, valores, &r.erro);
     if (!exclusao)
         return r;
     r.excluidos = exclusao.afetadas;
@@ -42,8 +52,37 @@ Exclusao excluiGeracao(const QString& unidade, const QString& ano, const QString
         r.excluidos = 0;
         return r;
     }
+    for (const QSqlRecord& l : impressos.linhas) {
+        const QString nosso = l.value(2).toString().trimmed();
+        const QString banco = l.value(3).toString().trimmed();
+        QString texto = QStringLiteral("RGM %1, parcela %2").arg(l.value(0).toString().trimmed(), l.value(1).toString().trimmed());
+        if (!nosso.isEmpty())
+            texto += QStringLiteral(", nosso número %1").arg(nosso) + (banco.isEmpty() ? QString() : QStringLiteral(" (banco %1)").arg(banco));
+        if (l.value(4).toString().trimmed() == QLatin1String("S"))
+            texto += QStringLiteral(", enviado ao banco em remessa");
+        r.impressosOuEnviados << texto;
+    }
     r.ok = true;
     return r;
+}
+
+namespace {
+// Titles the message names one by one; the rest are counted.
+constexpr int kImpressosMostrados = 30;
+}  // namespace
+
+QString avisoDosImpressos(const QStringList& impressosOuEnviados)
+{
+    if (impressosOuEnviados.isEmpty())
+        return {};
+    return QStringLiteral("%1 título(s) excluído(s) já tinha(m) boleto ou carnê impresso, ou fora(m) enviado(s) ao banco. "
+                          "Peça ao banco a baixa do que foi enviado e avise as famílias de que esse boleto não vale mais; "
+                          "um pagamento dele ficará entre os nossos números desconhecidos:\n")
+               .arg(impressosOuEnviados.size())
+           + impressosOuEnviados.mid(0, kImpressosMostrados).join(QLatin1Char('\n'))
+           + (impressosOuEnviados.size() > kImpressosMostrados
+                  ? QStringLiteral("\n... e mais %1.").arg(impressosOuEnviados.size() - kImpressosMostrados)
+                  : QString());
 }
 
 Limpeza cancelaMatriculasParceladas(const QString& unidade, const QString& ano)

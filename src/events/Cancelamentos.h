@@ -11,14 +11,22 @@ struct Exclusao {
     bool ok = false;
     QString erro;
     int excluidos = 0;
+    // The titles deleted that had a slip or booklet printed (a nosso
+    // número) or went to the bank in a remittance, one line each.
+    QStringList impressosOuEnviados;
 };
 
 // Deletes, in one unit of work, the unit's titles of the year of the type and
-// parcel (and, for "E", of the event code) whose payment date is empty. A
-// blank type or parcel, or a blank or non-numeric event code for "E", is
-// refused before anything is written.
+// parcel (and, for "E", of the event code) whose payment date is empty,
+// naming those already printed or sent to the bank. A blank type or parcel,
+// or a blank or non-numeric event code for "E", is refused before anything
+// is written.
 Exclusao excluiGeracao(const QString& unidade, const QString& ano, const QString& tipo, const QString& parcela,
                        const QString& codigoEvento);
+
+// What the window tells after the deletion about the titles printed or
+// sent; empty when there were none.
+QString avisoDosImpressos(const QStringList& impressosOuEnviados);
 
 struct Limpeza {
     bool ok = false;

@@ -231,14 +231,19 @@ ResultadoDaGeracao geraTitulos(const PedidoDeGeracao& p)
             daChave << codigo;
         return daChave;
     };
-    // Each student's title as it stands: none (nullopt), or its payment date.
+    // Each student's title as it stands: none (nullopt), or its payment date;
+    // and the calendar year it falls due in.
     QList<std::optional<QDate>> existentes;
+    QList<int> anosDosTitulos;
     int novos = 0;
     for (const Aluno& a : lista) {
-        const db::Resultado existe = db::executa(QStringLiteral("SELECT CARDATPAG FROM XOVDCAR") + chave, chaveDe(a), &r.erro);
+        const db::Resultado existe =
+            db::executa(QStringLiteral("SELECT CARDATPAG, CARDATVEN FROM XOVDCAR") + chave, chaveDe(a), &r.erro);
         if (!existe)
             return r;
         existentes << (existe.linhas.isEmpty() ? std::nullopt : std::optional<QDate>(existe.valor().toDate()));
+        const QDate vencimentoAtual = existe.linhas.isEmpty() ? QDate() : existe.linhas.first().value(1).toDate();
+        anosDosTitulos << (vencimentoAtual.isValid() ? vencimentoAtual.year() : 0);
         if (existe.linhas.isEmpty() && !(p.carnes && a.ALUPERDES > Dinheiro::deCentavos(9900)))
             ++novos;
     }
@@ -252,7 +257,9 @@ ResultadoDaGeracao geraTitulos(const PedidoDeGeracao& p)
         if (p.carnes && a.ALUPERDES > Dinheiro::deCentavos(9900))
             continue;
         const Dinheiro valor = valorDoAluno(tipo, a, valorDoEvento);
-        const QDate vencimento = vencimentoDoAluno(p, a.ALUDATVEN);
+        // A title run again keeps the calendar year it falls due in: the
+        // February of a school year may be the next calendar year's.
+        const QDate vencimento = vencimentoDoAluno(p, a.ALUDATVEN, anosDosTitulos[i]);
         const QVariantList daChave = chaveDe(a);
         if (!existentes[i]) {
             if (!insereTitulo(p, a.rgm, tipo, codigo, n, a.ALUPERDES, valor, vencimento, &r.erro))
@@ -286,10 +293,10 @@ QString recusaDaCopia(const PedidoDeGeracao& p)
     return p.mes.toInt() < 2 ? QStringLiteral("Parcela deve ser maior que 01") : QString();
 }
 
-QDate vencimentoDoAluno(const PedidoDeGeracao& p, int diaDoAluno)
+QDate vencimentoDoAluno(const PedidoDeGeracao& p, int diaDoAluno, int anoDoCalendario)
 {
     return billing::vencimentoNoMes(diaDoAluno > 0 ? diaDoAluno : p.dia.trimmed().toInt(), p.mes.trimmed().toInt(),
-                                    p.ano.trimmed().toInt());
+                                    anoDoCalendario > 0 ? anoDoCalendario : p.ano.trimmed().toInt());
 }
 
 ResultadoDaCopia copiaParcelaAnterior(const PedidoDeGeracao& p)

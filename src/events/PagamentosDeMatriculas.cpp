@@ -1,5 +1,6 @@
 #include "events/PagamentosDeMatriculas.h"
 #include "db/Familias.h"
+#include "db/Unidades.h"
 #include "db/Dinheiro.h"
 
 #include "db/Consulta.h"
@@ -8,19 +9,21 @@
 #include "platform/ui/Formatos.h"
 #include "platform/ui/Mascara.h"
 
-#include <QHash>
 #include <QVariant>
 
 namespace eventos {
 
 db::Resultado pagamentosDeMatriculas(const FiltroDeMatriculas& f)
 {
+    // Each instalment with the record, student and class of its own unit,
+    // year and RGM: an instalment whose record was deleted is still listed,
+    // with a blank series.
     QString sql = QStringLiteral(
         "SELECT CARNUMMAT, CARVALCAR, CARVALPAG, CARDATVEN, CARDATPAG, CARVALLIQ, CARCHEQUE, CARPERDES, CARTIPPAG, "
         "HISNUMSER, HISNUMMAT, HISTIPTUR, HISNUMUNI, HISANOLET, CARNUMPAR, CARTIPBAI, CARVALMUL, CARCONCHE, ALUNOMALU, "
-        "ALUMAERES, CLAVALIND, RESNOMPAI, RESNOMMAE FROM XOVDCAR, XOVDHIS, XOVDALU, XOVDCLA, XOVDRES "
-        "WHERE CARNUMUNI = ? AND CARANOLET = HISANOLET AND CARNUMUNI = HISNUMUNI AND CARNUMUNI = ALUNUMUNI "
-        "AND CARNUMUNI = CLANUMUNI AND ") + db::familiaDoAluno() + QStringLiteral(" AND CARTIPPAG = 'F' "
+        "ALUMAERES, CLAVALIND, RESNOMPAI, RESNOMMAE ") + db::titulosComAMatricula()
+        + QStringLiteral(" LEFT JOIN XOVDRES ON ") + db::familiaDoAluno() + QStringLiteral(
+        " WHERE CARNUMUNI = ? AND CARTIPPAG = 'F' "
         "AND (CARDATPAG IS NOT NULL OR CARDATPAG > DATE '1900-01-01') AND CARDATPAG BETWEEN ? AND ?");
     QVariantList valores{f.unidade, f.inicio, f.fim};
     if (!f.serie.trimmed().isEmpty()) {
@@ -31,25 +34,13 @@ db::Resultado pagamentosDeMatriculas(const FiltroDeMatriculas& f)
             valores << f.turma.trimmed();
         }
     }
-    sql += QStringLiteral(" AND CARNUMMAT = HISNUMMAT AND CARNUMMAT = ALUNUMMAT AND HISNUMSER = CLACODSER "
-                          "ORDER BY CARDATVEN");
+    sql += QStringLiteral(" ORDER BY CARDATVEN");
     return db::executa(sql, valores);
 }
 
-db::Resultado matriculasDaUnidade(const QString& unidade)
-{
-    return db::executa(QStringLiteral("SELECT HISNUMMAT, HISNUMSER, HISTIPTUR, HISANOLET FROM XOVDHIS WHERE HISNUMUNI = ?"),
-                       {unidade});
-}
-
-void imprimePagamentosDeMatriculas(matricial::Trabalho& t, const QList<QSqlRecord>& linhas,
-                                   const QList<QSqlRecord>& matriculas, const FiltroDeMatriculas& f,
+void imprimePagamentosDeMatriculas(matricial::Trabalho& t, const QList<QSqlRecord>& linhas, const FiltroDeMatriculas& f,
                                    const QString& escola, const QDateTime& emissao)
 {
-    QHash<QString, QString> turmas;  // RGM + year -> series and class
-    for (const QSqlRecord& m : matriculas)
-        turmas.insert(m.value(0).toString() + QLatin1Char('|') + m.value(3).toString(),
-                      m.value(1).toString() + m.value(2).toString());
     int pagina = 1, linha = 2;
     auto cabecalho = [&] {
         const int l = 2;
@@ -78,7 +69,7 @@ void imprimePagamentosDeMatriculas(matricial::Trabalho& t, const QList<QSqlRecor
         t.imp(linha, 1, rgm);
         t.imp(linha, 7, r.value(QStringLiteral("ALUNOMALU")).toString().left(29));
         t.imp(linha, 41, vencimento.isValid() && vencimento.year() > 1899
-                             ? turmas.value(rgm + QLatin1Char('|') + QString::number(vencimento.year()))
+                             ? r.value(QStringLiteral("HISNUMSER")).toString() + r.value(QStringLiteral("HISTIPTUR")).toString()
                              : QStringLiteral("**"));
         t.imp(linha, 45, r.value(QStringLiteral("CARNUMPAR")).toString());
         t.imp(linha, 49, ui::dataBR(vencimento));

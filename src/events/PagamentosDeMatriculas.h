@@ -23,13 +23,10 @@ struct FiltroDeMatriculas {
 
 db::Resultado pagamentosDeMatriculas(const FiltroDeMatriculas& f);
 
-// The unit's enrolment records, where the listing reads each row's series.
-db::Resultado matriculasDaUnidade(const QString& unidade);
-
-// The listing with its grand total; the series of each row is the one of
-// the student's enrolment in the year of the due date.
-void imprimePagamentosDeMatriculas(matricial::Trabalho& t, const QList<QSqlRecord>& linhas,
-                                   const QList<QSqlRecord>& matriculas, const FiltroDeMatriculas& f,
+// The listing with its grand total; the series and class of each row are
+// those of the instalment's own enrolment (its unit, school year and RGM),
+// blank when that record is gone.
+void imprimePagamentosDeMatriculas(matricial::Trabalho& t, const QList<QSqlRecord>& linhas, const FiltroDeMatriculas& f,
                                    const QString& escola, const QDateTime& emissao);
 
 }  // namespace eventos

@@ -173,14 +173,15 @@ Proposta propoePlano(Especie especie, const QString& total, const QString& parce
         return p;
     }
     const db::Dinheiro valor = db::Dinheiro::deReais(v);
-    const QString excedeu = QStringLiteral("Os número de parcelas excedeu o ano letivo ") + ano + QStringLiteral(".   ");
     if (m <= 0 || quantas <= 0 || !valor.positivo()) {
         p.mensagem = QStringLiteral("Os campos Valor total, Números de parcelas e Primeiro vencimento\r"
                                     " são obrigatórios na janela opcionais.   ");
         return p;
     }
     if (quantas > colunasDoPlano(especie)) {
-        p.mensagem = excedeu;
+        p.mensagem = QStringLiteral("O plano tem no máximo %1 parcelas; foram pedidas %2.   ")
+                         .arg(colunasDoPlano(especie))
+                         .arg(quantas);
         return p;
     }
     const QString dia = primeiroVencimento.left(2);
@@ -192,7 +193,24 @@ Proposta propoePlano(Especie especie, const QString& total, const QString& parce
     for (int i = 1; i <= quantas; ++i) {
         const int mesDaParcela = m + i - 1;
         if (mesDaParcela > 12) {
-            p.mensagem = excedeu;
+            // The plan's parcels stop at December of the first due date's
+            // calendar year: say which date would fall past it.
+            const int anoDoPlano = anoDasParcelas.toInt();
+            bool diaLido = false;
+            const QDate depois = billing::vencimentoNoMes(dia.toInt(&diaLido), mesDaParcela - 12, anoDoPlano + 1);
+            const QString quando = diaLido && depois.isValid()
+                                       ? ui::dataBR(depois)
+                                       : dia + QLatin1Char('/') + ui::doisDigitos(mesDaParcela - 12) + QLatin1Char('/')
+                                             + QString::number(anoDoPlano + 1);
+            p.mensagem = QStringLiteral("A parcela %1 venceria em %2, depois de 31/12/%3: as parcelas de um plano "
+                                        "vencem do primeiro vencimento até dezembro do mesmo ano (ano letivo %4). "
+                                        "Foram propostas %5 das %6 parcelas.   ")
+                             .arg(i)
+                             .arg(quando)
+                             .arg(anoDoPlano)
+                             .arg(ano.trimmed())
+                             .arg(i - 1)
+                             .arg(quantas);
             break;
         }
         CelulasDaParcela& c = p.plano[i - 1];

@@ -10,13 +10,15 @@
 #include <QSqlQuery>
 #include <QVariant>
 
+#include "db/Unidades.h"
+
 namespace eventos {
 
 db::Resultado titulosDeEventos(const FiltroDeEventos& f)
 {
     QString sql = QStringLiteral("SELECT CARNUMMAT, CARDATVEN, CARCODEVE, CARDATPAG, CARVALPAG, CARVALCAR, ALUNOMALU, "
-                                 "ALUPERDES FROM XOVDCAR, XOVDALU WHERE CARNUMUNI = ALUNUMUNI AND "
-                                 "CARNUMMAT = ALUNUMMAT AND CARNUMUNI = ? AND CARANOLET = ? AND CARTIPPAG = 'E'");
+                                 "ALUPERDES ") + db::titulosComAMatricula()
+                  + QStringLiteral("WHERE CARNUMUNI = ? AND CARANOLET = ? AND CARTIPPAG = 'E'");
     QVariantList valores{f.unidade, f.ano};
     if (f.tipo == TipoDeRelacao::Pagamentos) {
         sql += QStringLiteral(" AND CARDATPAG BETWEEN ? AND ? AND CARDATPAG IS NOT NULL AND "

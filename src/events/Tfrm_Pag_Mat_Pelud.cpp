@@ -95,11 +95,7 @@ int Tfrm_Pag_Mat_Pelud::busca()
         {unidade_, dtpIni->date(), dtpFin->date(), cbSer->currentText(), cbTur->currentText()});
     if (!linhas)
         return falhou(linhas.mensagem());
-    const auto matriculas = eventos::matriculasDaUnidade(unidade_);
-    if (!matriculas)
-        return falhou(matriculas.mensagem());
     linhas_ = *linhas;
-    matriculas_ = *matriculas;
     escolhas_ = ui::EscolhasDaBusca(this);
     // The search may run again at once.
     botaoBuscar->setEnabled(true);
@@ -108,7 +104,7 @@ int Tfrm_Pag_Mat_Pelud::busca()
 
 void Tfrm_Pag_Mat_Pelud::imprime(matricial::Trabalho& t)
 {
-    eventos::imprimePagamentosDeMatriculas(t, linhas_, matriculas_,
+    eventos::imprimePagamentosDeMatriculas(t, linhas_,
                                            {unidade_, escolhas_.data(dtpIni), escolhas_.data(dtpFin), escolhas_.texto(cbSer),
                                             escolhas_.texto(cbTur)},
                                            eventos::escolaDaJanela(), QDateTime::currentDateTime());

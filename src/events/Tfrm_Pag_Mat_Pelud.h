@@ -30,6 +30,6 @@ private:
     QComboBox* cbTur = nullptr;
     QPushButton* Btarq = nullptr;
     QLabel* llin = nullptr;
-    QList<QSqlRecord> linhas_, matriculas_;
+    QList<QSqlRecord> linhas_;
     ui::EscolhasDaBusca escolhas_;  // the boxes as the search read them: the print reads these
 };

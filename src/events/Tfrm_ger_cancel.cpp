@@ -67,6 +67,8 @@ void Tfrm_ger_cancel::excluir()
     if (r.ok) {
         status->setText(QStringLiteral("%1 título(s) excluído(s)").arg(r.excluidos));
         ui::informa(QStringLiteral("Atenção"), QStringLiteral("títulos Excluidos com sucesso "));
+        if (!r.impressosOuEnviados.isEmpty())
+            ui::avisa(QStringLiteral("Atenção"), eventos::avisoDosImpressos(r.impressosOuEnviados));
     } else {
         status->setText(r.erro);
         ui::erro(QStringLiteral("Erro"), QStringLiteral("Não foi possível excluir títulos  "));

@@ -150,7 +150,21 @@ std::optional<Valores> converte(const FichaDoAluno& f, Edicao edicao)
 // on), and the first save ever creates the row, which the workstation that
 // loses that race finds when it tries again. A save that stores nothing
 // gives its numbers back while they are the last ones taken.
-std::optional<QString> proximoNumero(const char* coluna, const QString& usoSql, QString* erro)
+// Said when a counter has issued its last five-digit number: nothing the
+// database did wrong, and nothing the clerk typed.
+QString numeracaoEsgotada(const char* coluna)
+{
+    const bool rgm = qstrcmp(coluna, "GERULTMAT") == 0;
+    return (rgm ? QStringLiteral("A numeração de matrícula (RGM) chegou ao último número, 99999: "
+                                 "nenhum aluno novo pode ser numerado, e nada foi gravado.\n")
+                : QStringLiteral("A numeração dos códigos de responsável chegou ao último número, 99999: "
+                                 "nenhuma família nova pode ser numerada, e nada foi gravado.\n"))
+           + QStringLiteral("Os números abaixo que estão livres podem ser usados de novo: peça ao responsável pelo "
+                            "sistema que volte o contador (os números em uso são pulados) e reserve antes, em "
+                            "\"Utilitários > 110 - Validação do aluno\", os que não devem ser dados a ninguém.");
+}
+
+std::optional<QString> proximoNumero(const char* coluna, const QString& usoSql, QString* erro, bool* esgotada)
 {
     const QString col = QString::fromLatin1(coluna);
     const QString toma =
@@ -179,7 +193,9 @@ std::optional<QString> proximoNumero(const char* coluna, const QString& usoSql, 
             return numero;
     }
     if (erro)
-        *erro = QStringLiteral("Numeração esgotada.");
+        *erro = numeracaoEsgotada(coluna);
+    if (esgotada)
+        *esgotada = true;
     return std::nullopt;
 }
 
@@ -437,19 +453,22 @@ ResultadoDaGravacao gravaCadastro(const FichaDoAluno& ficha, Edicao edicao, cons
     QString erro;
     bool certo = false;
     bool semResposta = false;
+    bool esgotada = false;
     QString recibo;
     {
         db::UnidadeDeTrabalho trabalho;
         certo = trabalho.iniciada();
         erro = trabalho.erro();
         if (certo && novo) {
-            const auto rgm = proximoNumero("GERULTMAT", QStringLiteral("SELECT COUNT(*) FROM XOVDALU WHERE ALUNUMMAT = ?"), &erro);
+            const auto rgm = proximoNumero("GERULTMAT", QStringLiteral("SELECT COUNT(*) FROM XOVDALU WHERE ALUNUMMAT = ?"),
+                                           &erro, &esgotada);
             certo = rgm.has_value();
             if (certo)
                 f.rgm = *rgm;
             if (certo && numeroDe(f.codigoFamilia) <= 0) {
                 const auto cod =
-                    proximoNumero("GERULTCOD", QStringLiteral("SELECT COUNT(*) FROM XOVDRES WHERE RESNUMCOD = ?"), &erro);
+                    proximoNumero("GERULTCOD", QStringLiteral("SELECT COUNT(*) FROM XOVDRES WHERE RESNUMCOD = ?"), &erro,
+                                  &esgotada);
                 certo = cod.has_value();
                 if (certo)
                     f.codigoFamilia = *cod;
@@ -488,6 +507,10 @@ ResultadoDaGravacao gravaCadastro(const FichaDoAluno& ficha, Edicao edicao, cons
             texto += QStringLiteral("\nAo gravar de novo, o programa confere antes se o aluno (RGM %1) já está gravado.").arg(f.rgm);
         }
         ui::erro(kResponsaveis, texto);
+        return resultado;
+    }
+    if (!certo && esgotada) {
+        ui::avisa(QStringLiteral("Atenção"), erro);
         return resultado;
     }
     if (!certo) {

@@ -69,15 +69,17 @@ void montaFolhaDeCarne(relatorio::Banda& b, const EstiloDaFolha& estilo)
     aluno.quebraLinhas = true;
     aluno.ajusta = true;
     b.linha(QPointF(132, 36), QPointF(192, 36));
-    b.texto({}, QRectF(132, 38, 60, 4), QStringLiteral("Instruções:"), negrito);
+    b.texto({}, QRectF(132, 37, 60, 4), QStringLiteral("Instruções:"), negrito);
     // Every instruction line prints, each wrapped at the box's width, in a
-    // smaller type when three long ones would not fit.
-    Elemento& instrucoes = b.memo(QStringLiteral("instrucoes"), QRectF(132, 42, 60, 12),
+    // smaller type when three long ones would not fit: the box takes the
+    // slip's height down to the kind text, so three lines as long as the
+    // booklets' own first one (two rows each) fit.
+    Elemento& instrucoes = b.memo(QStringLiteral("instrucoes"), QRectF(132, 41, 60, 17.5),
                                   {QStringLiteral("Após o venc.: MULTA  2% nos primeiros 30 dias de atraso mais juros 1% ao mês. ")},
                                   normal);
     instrucoes.quebraLinhas = true;
     instrucoes.ajusta = true;
-    b.texto(QStringLiteral("tipo"), QRectF(132, 58, 60, 8), {}, titulo, Alinhamento::Centro);
+    b.texto(QStringLiteral("tipo"), QRectF(132, 59, 60, 7), {}, titulo, Alinhamento::Centro);
     if (estilo.linhaDeCorte) {
         b.texto(QStringLiteral("tesoura"), QRectF(0, 68.6, 5, 2.3), QString(QChar(0x2702)), normal);
         b.linha(QPointF(5, 70.4), QPointF(194, 70.4), 0.2);

@@ -235,3 +235,57 @@ INSTANTIATE_TEST_SUITE_P(Edicoes, ArquivosPendentesPorEdicaoTest,
                          ::testing::Values(DireitoNaEdicao{0, 0}, DireitoNaEdicao{13, 0}, DireitoNaEdicao{0, 35},
                                            DireitoNaEdicao{13, 35}, DireitoNaEdicao{3, 35}, DireitoNaEdicao{3, 54},
                                            DireitoNaEdicao{6, 94}, DireitoNaEdicao{14, 59}));
+
+// A start writes its own kept file before any age counts: the clock of an
+// embedded database is this machine's (set 40 days ahead, or the machine off
+// for a month), and the file the run stored is still the clerk's to take to
+// the bank.
+TEST_F(ArquivosPendentesTest, AStartWritesItsOwnFileEvenWhenItsAgeByTheClockHasPassed)
+{
+    ASSERT_TRUE(QDir(pasta.caminho()).mkpath(QStringLiteral("Remessa")));
+    executa(QStringLiteral("UPDATE MORVALINE_RECIBO SET GRAVADO = DATEADD(-40 DAY TO GRAVADO)"));
+    const QStringList textos = db::concluiArquivosPendentes();
+    ASSERT_EQ(textos.size(), 1) << textos.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(textos[0].endsWith(QStringLiteral(" foi gravado agora."))) << textos[0].toStdString();
+    EXPECT_EQ(le(caminho), conteudo);
+    EXPECT_EQ(guardados(), 0);
+}
+
+// A file it cannot write either is told once: dropped for its age.
+TEST_F(ArquivosPendentesTest, AnOldFileThisStartCannotWriteIsToldOnceAsDropped)
+{
+    executa(QStringLiteral("UPDATE MORVALINE_RECIBO SET GRAVADO = DATEADD(-40 DAY TO GRAVADO)"));
+    const QStringList textos = db::concluiArquivosPendentes();
+    ASSERT_EQ(textos.size(), 1) << textos.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(textos[0].endsWith(QStringLiteral("nunca foi gravado e foi descartado: passou de 30 dias.")))
+        << textos[0].toStdString();
+    EXPECT_EQ(guardados(), 0);
+}
+
+// A start in another folder looks before the start of the file's folder has
+// taken it: it does not say the file was not written (that start writes it
+// a moment later), but who writes it.
+TEST_F(ArquivosPendentesTest, AStartInAnotherFolderSaysWhoWritesTheFile)
+{
+    ASSERT_TRUE(QDir(pasta.caminho()).mkpath(QStringLiteral("Remessa")));
+    QStringList textos;
+    {
+        QTemporaryDir outraPasta;
+        const QString antes = QDir::currentPath();
+        QDir::setCurrent(outraPasta.path());
+        textos = db::concluiArquivosPendentes();
+        QDir::setCurrent(antes);
+    }
+    ASSERT_EQ(textos.size(), 1) << textos.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_FALSE(textos[0].contains(QStringLiteral("não foi gravado"))) << textos[0].toStdString();
+    EXPECT_TRUE(textos[0].contains(QStringLiteral("não é gravado por esta abertura do programa: ele não fica na pasta ")))
+        << textos[0].toStdString();
+    EXPECT_TRUE(textos[0].contains(QStringLiteral("Uma abertura do programa que tenha a pasta dele como pasta desses arquivos o "
+                                                  "grava")))
+        << textos[0].toStdString();
+    // The start in the file's folder, a moment later.
+    const QStringList daPasta = db::concluiArquivosPendentes();
+    ASSERT_EQ(daPasta.size(), 1);
+    EXPECT_TRUE(daPasta[0].endsWith(QStringLiteral(" foi gravado agora."))) << daPasta[0].toStdString();
+    EXPECT_EQ(le(caminho), conteudo);
+}

@@ -131,7 +131,12 @@ TEST_F(InicioTest, AReceiptWritesOnlyANewFileInItsKindsFolder)
         EXPECT_FALSE(QFileInfo(caso.alvo).exists() && antes[caso.alvo].isEmpty()) << caso.nome;
     }
     EXPECT_FALSE(texto.contains(QStringLiteral("foi gravado agora"))) << texto.toStdString();
-    EXPECT_EQ(texto.count(QStringLiteral("não foi gravado: ")), int(std::size(casos))) << texto.toStdString();
+    // Each refused, in this start's words: not written, or not written by
+    // this start when a start with another folder of the kind may write it.
+    EXPECT_EQ(texto.count(QStringLiteral("não foi gravado: "))
+                  + texto.count(QStringLiteral("não é gravado por esta abertura do programa: ")),
+              int(std::size(casos)))
+        << texto.toStdString();
     // The refused files stay in their receipts, for the set age.
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM MORVALINE_RECIBO WHERE CAMINHO IS NOT NULL")), int(std::size(casos)));
 }

@@ -3,8 +3,12 @@
 #include "app/RegistroDeAtividades.h"
 #include "app/Sessao.h"
 #include "app/TFrm_MORVALINE_Unit.h"
+#include "app/Tfrm_senha.h"
+#include "db/Senhas.h"
+#include "support/Janelas.h"
 
 #include <QComboBox>
+#include <QLineEdit>
 #include <QFile>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -133,4 +137,45 @@ TEST_F(LogTest, TerminationSignalsCloseTheMainWindowWithTheEndOfTheLog)
         EXPECT_TRUE(QTest::qWaitFor([this] { return principal()->terminacaoPedida(); }));
         EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDLOG")), 1);
     }
+}
+
+// The start line goes to the file of no user (before the login), the
+// period's other lines to the user's: when the period's row cannot be stored
+// on the way out, standard error names each file that holds some of them.
+TEST_F(LogTest, APeriodNotStoredOnTheWayOutNamesEachFileItsLinesAreIn)
+{
+    unidade(QStringLiteral("01"), QStringLiteral("ESCOLA"), 3);
+    anoLetivo(QStringLiteral("01"), QStringLiteral("2012"));
+    usuario(QStringLiteral("01"), QStringLiteral("CAIXA"), db::hashDeSenha(QStringLiteral("AB12")), QString(100, QLatin1Char('S')));
+    aoAbrirModal([](QWidget* login) {
+        login->findChild<QLineEdit*>(QStringLiteral("eUni"))->setText(QStringLiteral("1"));
+        login->findChild<QLineEdit*>(QStringLiteral("edsenha"))->setText(QStringLiteral("AB12"));
+        static_cast<Tfrm_senha*>(login)->FBt1Click();
+    });
+    principal()->show();
+    ASSERT_TRUE(QTest::qWaitFor([] { return sessao().UsuarioLogado == QLatin1String("CAIXA"); }));
+    executa(QStringLiteral("CREATE EXCEPTION E_RECUSA 'recusado pelo teste'"));
+    executa(QStringLiteral("CREATE TRIGGER T_RECUSA FOR XOVDLOG BEFORE INSERT AS BEGIN EXCEPTION E_RECUSA; END"));
+
+    // Standard error, for the close, into a file of the test.
+    const QByteArray arquivo = QFile::encodeName(pasta.arquivo(QStringLiteral("stderr.txt")));
+    std::fflush(stderr);
+    const int antes = ::dup(STDERR_FILENO);
+    const int saida = ::open(arquivo.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ASSERT_GE(saida, 0);
+    ::dup2(saida, STDERR_FILENO);
+    principal()->close();
+    std::fflush(stderr);
+    ::dup2(antes, STDERR_FILENO);
+    ::close(saida);
+    ::close(antes);
+
+    const QString texto = QString::fromLocal8Bit(pasta.le(QStringLiteral("stderr.txt")));
+    const QString naPasta = QDir::toNativeSeparators(pasta.caminho() + QLatin1Char('/'));
+    EXPECT_TRUE(texto.contains(QStringLiteral("Linhas do período (também nos arquivos %1xov.log, a linha de início, e "
+                                              "%1CAIXAxov.log, as outras):")
+                                   .arg(naPasta)))
+        << texto.toStdString();
+    EXPECT_TRUE(QString::fromLatin1(pasta.le(QStringLiteral("xov.log"))).contains(QStringLiteral(" - INÍCIO DO LOG  - ")));
+    EXPECT_TRUE(pasta.le(QStringLiteral("CAIXAxov.log")).contains("CAIXA - FIM DO LOG  - "));
 }

@@ -266,6 +266,20 @@ TEST_F(ManutencaoTest, ARefusedOrDamagedFileLeavesEveryTableAsItWas)
         {"record length 0xffff", "XOVDUNI.DBF", numeroDoCabecalho(10, 0xffff, 2), "incompleto ou corrompido"},
         {"1,000,000 records declared", "XOVDUNI.DBF", numeroDoCabecalho(4, 1000000, 4), "incompleto ou corrompido"},
         {"0x7fffffff records declared", "XOVDUNI.DBF", numeroDoCabecalho(4, 0x7fffffff, 4), "incompleto ou corrompido"},
+        // A file holding more records than it declares would replace the
+        // table with part of itself, or empty it.
+        {"0 records declared, 3 in the file", "XOVDUNI.DBF", numeroDoCabecalho(4, 0, 4),
+         "o cabeçalho declara 0 registro(s) de 23 bytes"},
+        {"2 records declared, 3 in the file", "XOVDUNI.DBF", numeroDoCabecalho(4, 2, 4),
+         "ele guarda registros que o cabeçalho não conta"},
+        {"bytes after the end mark", "XOVDUNI.DBF",
+         [&](const QString& c) {
+             unidadesBoas(c);
+             QFile f(c);
+             ASSERT_TRUE(f.open(QIODevice::Append));
+             f.write("01");
+         },
+         "ele guarda registros que o cabeçalho não conta"},
         {"infinity in a money column", "XOVDPAR.DBF",
          [&](const QString& c) { escreveDbf(c, parametros, {{"02", "2013", "inf"}}); }, "número inválido no campo PARMEDNOT"},
         {"NaN in a money column", "XOVDPAR.DBF",

@@ -1,9 +1,17 @@
 #include "app/Programa.h"
+#include "app/Tfrm_senha.h"
+#include "db/Banco.h"
+#include "db/Recibo.h"
+#include "db/UnidadeDeTrabalho.h"
+#include "platform/ui/Mensagens.h"
+#include "support/Janelas.h"
 #include "support/GravadorDeMensagens.h"
 #include "support/PastaTemporaria.h"
 #include "support/ServidorDeTeste.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QLineEdit>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -58,5 +66,131 @@ TEST(SaidaComServidorParado, DISABLED_OPrograma)
     ASSERT_TRUE(!pasta.isEmpty() && QDir::setCurrent(pasta));
     // Nobody answers a box here.
     GravadorDeMensagens mensagens;
+    std::exit(executaPrograma(*static_cast<QApplication*>(QCoreApplication::instance())));
+}
+
+namespace {
+
+// Waits (up to ms) until the file exists in the folder.
+bool esperaArquivo(const QString& arquivo, int ms = 120000)
+{
+    const QDeadlineTimer prazo(ms);
+    while (!prazo.hasExpired() && !QFile::exists(arquivo))
+        QThread::msleep(50);
+    return QFile::exists(arquivo);
+}
+
+}  // namespace
+
+// SIGTERM while the main thread waits on a server that does not answer (a
+// login checked against a stopped server): the way out still ends within
+// its limit, and says so on stderr.
+TEST(SaidaComServidorParado, ASignalWhileTheMainThreadWaitsOnTheServerEndsWithinTheLimit)
+{
+    MORVALINE_EXIGE_SERVIDOR();
+    servidor::ServidorProprio servidorDoTeste;
+    ASSERT_TRUE(servidorDoTeste.ativo()) << servidorDoTeste.erro().toStdString();
+    PastaTemporaria pasta;
+    const QString banco = pasta.arquivo(QStringLiteral("teste.fdb"));
+    QString erro;
+    ASSERT_TRUE(copiaModeloDoBanco(banco, &erro)) << erro.toStdString();
+    pasta.escreve(QStringLiteral("caminho.txt"), servidorDoTeste.conexao(banco).toUtf8());
+    QProcessEnvironment ambiente = servidor::ambienteDoOutroProcesso(pasta);
+    ambiente.insert(QStringLiteral("USER"), QStringLiteral("espera-%1").arg(QCoreApplication::applicationPid()));
+    servidor::OutroProcesso programa(QStringLiteral("SaidaComServidorParado.DISABLED_OProgramaEntra"), ambiente);
+    // At the login, the box filled in, waiting for the word to confirm it.
+    ASSERT_TRUE(esperaArquivo(pasta.arquivo(QStringLiteral("no-login")))) << programa.mata().saida.toStdString();
+    servidorDoTeste.para();
+    pasta.escreve(QStringLiteral("entra"), "1");
+    // The login's check is now waiting on the stopped server.
+    ASSERT_TRUE(esperaArquivo(pasta.arquivo(QStringLiteral("entrando")))) << programa.mata().saida.toStdString();
+    QThread::msleep(1000);
+    ::kill(pid_t(programa.pid()), SIGTERM);
+    const servidor::Resultado fim = programa.espera(120000);
+    servidorDoTeste.continua();
+    const QString saida = QString::fromLocal8Bit(fim.saida);
+    EXPECT_TRUE(fim.terminou) << saida.toStdString();
+    EXPECT_TRUE(saida.contains(QStringLiteral("MORVALINE: o programa não terminou em 30 s depois do pedido de saída")))
+        << saida.toStdString();
+}
+
+// The program as a workstation runs it, in the folder of the test above,
+// logging in once the test says so.
+TEST(SaidaComServidorParado, DISABLED_OProgramaEntra)
+{
+    const QString pasta = qEnvironmentVariable("MORVALINE_PASTA_DO_TESTE");
+    ASSERT_TRUE(!pasta.isEmpty() && QDir::setCurrent(pasta));
+    GravadorDeMensagens mensagens;
+    aoAbrirModal([](QWidget* login) {
+        login->findChild<QLineEdit*>(QStringLiteral("eUni"))->setText(QStringLiteral("1"));
+        login->findChild<QLineEdit*>(QStringLiteral("edsenha"))->setText(QStringLiteral("AB12"));
+        QFile(QStringLiteral("no-login")).open(QIODevice::WriteOnly);
+        esperaArquivo(QStringLiteral("entra"));
+        QFile(QStringLiteral("entrando")).open(QIODevice::WriteOnly);
+        static_cast<Tfrm_senha*>(login)->FBt1Click();
+    });
+    std::exit(executaPrograma(*static_cast<QApplication*>(QCoreApplication::instance())));
+}
+
+namespace {
+
+// The boxes of the program in the test below: the one about unwritten bank
+// files waits as a clerk who has not read it yet; the others are answered.
+class CaixaQueEspera final : public ui::Mensagens {
+public:
+    CaixaQueEspera() { ui::instalaMensagens(this); }
+    ~CaixaQueEspera() override { ui::instalaMensagens(nullptr); }
+    ui::Resposta mostra(const QString&, const QString& texto, ui::Icone, ui::Botoes) override
+    {
+        if (texto.contains(QStringLiteral("arquivo de remessa"))) {
+            QFile(QStringLiteral("na-caixa")).open(QIODevice::WriteOnly);
+            QDialog caixa;
+            caixa.exec();
+        }
+        return ui::Resposta::Sim;
+    }
+};
+
+}  // namespace
+
+// SIGTERM while the box about the unwritten bank files waits, before the
+// login, on the embedded database (whose engine puts its own handlers in
+// place when it attaches): the program ends.
+TEST(SaidaAntesDoLogin, ASignalWhileTheBoxOfUnwrittenFilesWaitsEndsTheProgram)
+{
+    PastaTemporaria pasta;
+    const QString banco = pasta.arquivo(QStringLiteral("teste.fdb"));
+    QString erro;
+    ASSERT_TRUE(copiaModeloDoBanco(banco, &erro)) << erro.toStdString();
+    pasta.escreve(QStringLiteral("caminho.txt"), banco.toUtf8());
+    {
+        // A run stored its file's receipt; the folder was gone before the
+        // file took its name.
+        ASSERT_EQ(db::ConectaBanco(pasta.caminho(), &erro), db::ResultadoConexao::Conectado) << erro.toStdString();
+        db::UnidadeDeTrabalho trabalho;
+        const db::ArquivoDoRecibo arquivo{pasta.arquivo(QStringLiteral("Remessa/CB130101.rem")), QByteArray(402, '1')};
+        ASSERT_FALSE(db::gravaRecibo(&arquivo, &erro).isEmpty()) << erro.toStdString();
+        ASSERT_TRUE(trabalho.commit()) << trabalho.erro().toStdString();
+        db::fechaBanco();
+    }
+    QProcessEnvironment ambiente = servidor::ambienteDoOutroProcesso(pasta);
+    ambiente.insert(QStringLiteral("USER"), QStringLiteral("caixa-%1").arg(QCoreApplication::applicationPid()));
+    servidor::OutroProcesso programa(QStringLiteral("SaidaAntesDoLogin.DISABLED_OPrograma"), ambiente);
+    ASSERT_TRUE(esperaArquivo(pasta.arquivo(QStringLiteral("na-caixa")))) << programa.mata().saida.toStdString();
+    QThread::msleep(500);
+    ::kill(pid_t(programa.pid()), SIGTERM);
+    const servidor::Resultado fim = programa.espera(60000);
+    EXPECT_TRUE(fim.terminou) << fim.saida.toStdString();
+    // Ended at once by the program's own way out, not by the bound on it.
+    EXPECT_FALSE(fim.saida.contains("MORVALINE: o programa não terminou em")) << fim.saida.toStdString();
+    // Ended before the window showed: no start of the log.
+    EXPECT_FALSE(pasta.le(QStringLiteral("xov.log")).contains("LOG  - "));
+}
+
+TEST(SaidaAntesDoLogin, DISABLED_OPrograma)
+{
+    const QString pasta = qEnvironmentVariable("MORVALINE_PASTA_DO_TESTE");
+    ASSERT_TRUE(!pasta.isEmpty() && QDir::setCurrent(pasta));
+    CaixaQueEspera caixas;
     std::exit(executaPrograma(*static_cast<QApplication*>(QCoreApplication::instance())));
 }

@@ -139,16 +139,39 @@ TEST_F(UtilitariosDoAnoTest, ClearingDiscountsPassesTheGateOnceForTheYearInEvery
         EXPECT_EQ(mensagens->textos(), QStringList{QStringLiteral("Os descontos não podem ser zerados ")});
         EXPECT_EQ(alunos(), QStringLiteral("00001:10N 00002:0N 00003:0N 00004:0T"));
     }
-    // A closed gate has walked, and marked, every row.
-    EXPECT_EQ(situacoes(), QStringLiteral("S S S S"));
+    // The refusals left the next year, filed ahead, open.
+    EXPECT_EQ(situacoes(), QStringLiteral("S S S N"));
 }
 
-TEST_F(UtilitariosDoAnoTest, YearWithoutParameterRowClosesEveryRowAndChangesNoStudent)
+// A refused run changes no row of another school year: the year filed ahead
+// keeps its own run, and a year without a row closes nothing.
+TEST_F(UtilitariosDoAnoTest, ARefusedRunClosesNoOtherYear)
 {
     escolhe(zerar, "2020");
     EXPECT_EQ(mensagens->textos(), QStringList{QStringLiteral("Os descontos não podem ser zerados ")});
-    EXPECT_EQ(situacoes(), QStringLiteral("S S S S"));
+    EXPECT_EQ(situacoes(), QStringLiteral("S N N N"));
     EXPECT_EQ(alunos(), QStringLiteral("00001:50D 00002:100N 00003:30D 00004:0T"));
+
+    escolhe(confirmar, "2011");
+    EXPECT_EQ(mensagens->textos(), QStringList{QStringLiteral("matriculas não podem ser confirmadas ")});
+    EXPECT_EQ(situacoes(), QStringLiteral("S N N N"));
+
+    // Each later year still runs once.
+    for (const char* ano : {"2012", "2013"}) {
+        escolhe(zerar, ano);
+        EXPECT_EQ(mensagens->textos(), QStringList{QStringLiteral("Descontos Zerados")}) << ano;
+    }
+    EXPECT_EQ(situacoes(), QStringLiteral("S S S S"));
+}
+
+// A row saved with "Matrículas Efetuadas" left empty (stored empty) has not
+// run its year.
+TEST_F(UtilitariosDoAnoTest, AnEmptyMarkIsAYearNotRun)
+{
+    executa(QStringLiteral("UPDATE XOVDPAR SET PARSITMAT = NULL WHERE PARDATLET = '2012'"));
+    escolhe(zerar, "2012");
+    EXPECT_EQ(mensagens->textos(), QStringList{QStringLiteral("Descontos Zerados")});
+    EXPECT_EQ(situacoes(), QStringLiteral("S S S N"));
 }
 
 // The gate walks every unit's rows, and so the removal takes every unit's

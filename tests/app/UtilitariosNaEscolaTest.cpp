@@ -1,8 +1,10 @@
 #include "app/MatriculaAutomatica.h"
+#include "app/UtilitariosDoAno.h"
 #include "db/Banco.h"
 #include "support/NaEscolaDasJanelas.h"
 
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <gtest/gtest.h>
 
 // The maintenance utilities run on the school as its windows made it: two
@@ -50,4 +52,38 @@ TEST_F(UtilitariosNaEscola, AutomaticEnrolmentCarriesEachStudentOfTheUnitOnceInt
     EXPECT_EQ(r.gravadas, 0);
     EXPECT_EQ(r.jaMatriculados, 2);
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDHIS WHERE HISANOLET = ?"), {proximo}), 3);
+}
+
+// The parameters of the next year are filed in November, through the
+// window, the "Matrículas Efetuadas" box left empty. The year-end run of the
+// current year passes once; its refusal afterwards changes no row of another
+// year, and the next year still runs its own.
+TEST_F(UtilitariosNaEscola, ARefusedYearEndRunLeavesTheYearFiledAheadToRunItsOwn)
+{
+    const QString proximo = proximoAnoLetivo(escola->ano);
+    QString erro;
+    for (const char* unidade : {"01", "02"})
+        ASSERT_TRUE(escola_das_janelas::cadastraParametros(QLatin1String(unidade), proximo, &erro)) << erro.toStdString();
+    const auto parametros = [] {
+        QStringList s;
+        QSqlQuery q(db::ibdb());
+        EXPECT_TRUE(q.exec(QStringLiteral("SELECT * FROM XOVDPAR ORDER BY PARDATLET, PARNUMUNI")));
+        while (q.next()) {
+            QStringList linha;
+            for (int i = 0; i < q.record().count(); ++i)
+                linha << q.value(i).toString();
+            s << linha.join(QLatin1Char('|'));
+        }
+        return s;
+    };
+
+    EXPECT_EQ(confirmaMatriculas(escola->ano).situacao, SituacaoDoUtilitario::Executado);
+    const QStringList antes = parametros();
+    for (int vez = 0; vez < 2; ++vez) {
+        EXPECT_EQ(confirmaMatriculas(escola->ano).situacao, SituacaoDoUtilitario::Recusado);
+        EXPECT_EQ(zeraDescontos(escola->ano).situacao, SituacaoDoUtilitario::Recusado);
+    }
+    EXPECT_EQ(parametros(), antes);
+    EXPECT_EQ(zeraDescontos(proximo).situacao, SituacaoDoUtilitario::Executado);
+    EXPECT_EQ(confirmaMatriculas(proximo).situacao, SituacaoDoUtilitario::Recusado);
 }

@@ -24,7 +24,7 @@ ArquivoDeRetornoDeTeste::ArquivoDeRetornoDeTeste(const QString& bancoDoLeiaute, 
 
 ArquivoDeRetornoDeTeste& ArquivoDeRetornoDeTeste::detalhe(const DetalheDeTeste& d)
 {
-    QString l = registro(QLatin1Char('1'), sequencia_++);
+    QString l = registro(d.tipo, sequencia_++);
     const bool bb = banco_ == QLatin1String("001");
     poe(l, banco_ == QLatin1String("341") ? 86 : bb ? 63 : 71, d.nossoNumero);
     if (!bb)

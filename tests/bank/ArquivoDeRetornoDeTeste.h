@@ -12,6 +12,7 @@ struct DetalheDeTeste {
     QString multa = QStringLiteral("0000000001250");
     QString credito = QStringLiteral("160326");
     QString liquido = QStringLiteral("0000000083750");  // Banco do Brasil only
+    QChar tipo = QLatin1Char('1');                      // the record type, column 1
 };
 
 class ArquivoDeRetornoDeTeste {

@@ -218,6 +218,25 @@ DetalheDeTeste com(QString DetalheDeTeste::*campo, const char* valor)
     return d;
 }
 
+DetalheDeTeste doTipo(char tipo)
+{
+    DetalheDeTeste d{QStringLiteral("88880326")};
+    d.tipo = QLatin1Char(tipo);
+    return d;
+}
+
+// A record after the trailer, or a second header, in the middle of the file.
+QByteArray comRegistroNoMeio(char tipo)
+{
+    ArquivoDeRetornoDeTeste a = bomComeco();
+    QString l = ArquivoDeRetornoDeTeste::registro(QLatin1Char(tipo), 4);
+    if (tipo == '0') {
+        ArquivoDeRetornoDeTeste::poe(l, 2, QStringLiteral("2RETORNO01COBRANCA"));
+        ArquivoDeRetornoDeTeste::poe(l, 77, QStringLiteral("341"));
+    }
+    return a.linha(l).detalhe({QStringLiteral("88880326")}).conteudo();
+}
+
 }  // namespace
 
 INSTANTIATE_TEST_SUITE_P(
@@ -243,6 +262,22 @@ INSTANTIATE_TEST_SUITE_P(
                        "tem a data de crédito \"1503AB\", que não é uma data"},
         CasoMalformado{"PagamentoSemNossoNumero", comDetalhe(com(&DetalheDeTeste::nossoNumero, "        ")),
                        "A linha 4 do arquivo MEN1.RET é um pagamento sem nosso número"},
+        CasoMalformado{"RegistroDoTipo5", comDetalhe(doTipo('5')),
+                       "A linha 4 do arquivo MEN1.RET é um registro do tipo \"5\", que um retorno não tem"},
+        CasoMalformado{"NulNoTipo", comDetalhe(doTipo('\0')), "registro do tipo \"\\x00\""},
+        CasoMalformado{"TraillerNoMeio", comRegistroNoMeio('9'),
+                       "O registro trailer (tipo 9) da linha 4 do arquivo MEN1.RET não é o último"},
+        CasoMalformado{"SegundoHeader", comRegistroNoMeio('0'), "A linha 4 do arquivo MEN1.RET é um segundo registro header"},
+        CasoMalformado{"LetrasNoNossoNumero", comDetalhe(com(&DetalheDeTeste::nossoNumero, "8888ABCD")),
+                       "A linha 4 do arquivo MEN1.RET tem o nosso número \"8888ABCD\", que não é só de algarismos"},
+        CasoMalformado{"NulNoNossoNumero", comDetalhe(DetalheDeTeste{QStringLiteral("8888") + QChar(0) + QStringLiteral("326")}),
+                       "tem o nosso número \"8888\\x00326\""},
+        CasoMalformado{"OcorrenciaComLetras", comDetalhe(com(&DetalheDeTeste::ocorrencia, "0X")),
+                       "A linha 4 do arquivo MEN1.RET tem a ocorrência \"0X\", que não é um código de dois algarismos"},
+        CasoMalformado{"PagamentoEm2099", comDetalhe(com(&DetalheDeTeste::pagamento, "311299")),
+                       "tem a data de pagamento \"311299\" (31/12/2099), depois de 31/12/"},
+        CasoMalformado{"CreditoEm2099", comDetalhe(com(&DetalheDeTeste::credito, "010199")),
+                       "tem a data de crédito \"010199\" (01/01/2099)"},
         CasoMalformado{"SemHeader", QByteArray(ArquivoDeRetornoDeTeste::registro(QLatin1Char('1'), 1).toLatin1() + "\r\n"
                                                + ArquivoDeRetornoDeTeste::registro(QLatin1Char('9'), 2).toLatin1()),
                        "não começa pelo registro header"}),
@@ -255,6 +290,32 @@ TEST_F(BaixaPorRetorno, ALineOfAnotherOccurrenceIsNotCheckedForDatesOrAmounts)
                                          BancoDoRetorno::Itau, contexto(10));
     EXPECT_TRUE(r.gravado) << r.erro.toStdString();
 }
+
+// A paid line of no amount settles nothing: the payment goes to the
+// unmatched ones, whichever bank's reader reads it.
+class PagamentoSemValor : public BaixaPorRetorno, public ::testing::WithParamInterface<CasoDeBanco> {};
+
+TEST_P(PagamentoSemValor, SettlesNothingAndIsListedWithTheUnmatched)
+{
+    const CasoDeBanco& c = GetParam();
+    titulo(QStringLiteral("02345"), QStringLiteral("P"), QStringLiteral("03"), QStringLiteral("2026"), QString::fromLatin1(c.nossoDoTitulo));
+    DetalheDeTeste zero{QString::fromLatin1(c.nossoDoTitulo)};
+    zero.valor = QStringLiteral("0000000000000");
+    zero.multa = QStringLiteral("0000000000000");
+    const auto r = bank::processaRetorno(ArquivoDeRetornoDeTeste(QString::fromLatin1(c.leiaute)).detalhe(zero).conteudo(),
+                                         QStringLiteral("RET1.RET"), c.banco, contexto(c.edicao));
+    ASSERT_TRUE(r.gravado) << r.erro.toStdString();
+    EXPECT_EQ(r.baixados, 0);
+    EXPECT_EQ(pagos(), 0);
+    EXPECT_EQ(coluna(QStringLiteral("CARDATPAG"), QStringLiteral("02345")).toDate(), kEmAberto);
+    EXPECT_EQ(desconhecidos(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(PorBanco, PagamentoSemValor,
+                         ::testing::Values(CasoDeBanco{"Itau10", BancoDoRetorno::Itau, "341", 10, "23450326", ""},
+                                           CasoDeBanco{"Bradesco", BancoDoRetorno::Bradesco, "237", 9, "02345032026", ""},
+                                           CasoDeBanco{"BancoDoBrasil", BancoDoRetorno::BancoDoBrasil, "001", 6, "12345600001", ""}),
+                         [](const auto& info) { return std::string(info.param.nome); });
 
 // ---- Crash safety: one unit of work per file
 
@@ -356,6 +417,64 @@ INSTANTIATE_TEST_SUITE_P(PorBanco, TituloDeOutroBanco,
                                            CasoDeBanco{"BancoDoBrasil", BancoDoRetorno::BancoDoBrasil, "001", 6, "12345600001",
                                                        "12345600001"}),
                          [](const auto& info) { return std::string(info.param.nome); });
+
+// A bank gives a number again years later: the title of years before,
+// settled, keeps its payment, and the open title holding the number now is
+// the one the line pays. The file read again changes nothing more.
+TEST_P(TituloDeOutroBanco, ANumberGivenAgainSettlesTheOpenTitleAndTheOldOneKeepsItsPayment)
+{
+    const CasoDeBanco& c = GetParam();
+    const QString nosso = QLatin1String(c.leiaute) == QLatin1String("341") ? QStringLiteral("00012345")
+                                                                           : QString::fromLatin1(c.nossoDoTitulo);
+    titulo(QStringLiteral("02345"), QStringLiteral("P"), QStringLiteral("03"), QStringLiteral("2016"), nosso, QDate(2016, 3, 9),
+           QStringLiteral("A"), 790.0);
+    titulo(QStringLiteral("02346"), QStringLiteral("P"), QStringLiteral("03"), QStringLiteral("2026"), nosso);
+    executa(QStringLiteral("UPDATE XOVDCAR SET CARNUMBAN = ?"), {QString::fromLatin1(c.leiaute)});
+    const QByteArray arquivo = ArquivoDeRetornoDeTeste(QString::fromLatin1(c.leiaute)).detalhe({nosso}).conteudo();
+    for (const char* leitura : {"first", "again"}) {
+        const auto r = bank::processaRetorno(arquivo, QStringLiteral("RET1.RET"), c.banco, contexto(c.edicao));
+        ASSERT_TRUE(r.gravado) << leitura << ": " << r.erro.toStdString();
+        EXPECT_EQ(r.desconhecidos, 0) << leitura;
+        EXPECT_EQ(desconhecidos(), 0) << leitura;
+        EXPECT_EQ(coluna(QStringLiteral("CARDATPAG"), QStringLiteral("02346")).toDate(), QDate(2026, 3, 15)) << leitura;
+        EXPECT_EQ(coluna(QStringLiteral("CARDATPAG"), QStringLiteral("02345")).toDate(), QDate(2016, 3, 9)) << leitura;
+        EXPECT_DOUBLE_EQ(coluna(QStringLiteral("CARVALPAG"), QStringLiteral("02345")).toDouble(), 790.0) << leitura;
+    }
+}
+
+// A title that kept no bank holds a number another bank's title holds too:
+// the number is that bank's, so a line of this bank that names no title of
+// its own does not pay the title without a bank; the payment is kept as
+// unmatched. Without the other bank's title the same line settles it.
+TEST_P(TituloDeOutroBanco, ANumberAnotherBankHoldsNeverSettlesATitleThatKeptNoBank)
+{
+    const CasoDeBanco& c = GetParam();
+    const char* outro = QLatin1String(c.leiaute) == QLatin1String("341") ? "237" : "341";
+    for (const bool comOutroBanco : {true, false}) {
+        SCOPED_TRACE(comOutroBanco ? "another bank's title holds the number" : "no other bank's title");
+        executa(QStringLiteral("DELETE FROM XOVDCAR"));
+        executa(QStringLiteral("DELETE FROM XOVDBXERR"));
+        // The title without a bank holds the number the line spells (Itaú:
+        // its RGM, parcel and year, and a number of its own).
+        const QString doSemBanco = QLatin1String(c.leiaute) == QLatin1String("341") ? QStringLiteral("555")
+                                                                                    : QString::fromLatin1(c.nossoSemTitulo);
+        titulo(QStringLiteral("02345"), QStringLiteral("P"), QStringLiteral("03"), QStringLiteral("2026"), doSemBanco);
+        if (comOutroBanco) {
+            titulo(QStringLiteral("07777"), QStringLiteral("P"), QStringLiteral("01"), QStringLiteral("2025"),
+                   QLatin1String(c.leiaute) == QLatin1String("341") ? QStringLiteral("0000555") : doSemBanco, QDate(2025, 1, 9),
+                   QStringLiteral("A"));
+            executa(QStringLiteral("UPDATE XOVDCAR SET CARNUMBAN = ? WHERE CARNUMMAT = '07777'"), {QString::fromLatin1(outro)});
+        }
+        const auto r = bank::processaRetorno(
+            ArquivoDeRetornoDeTeste(QString::fromLatin1(c.leiaute)).detalhe({QString::fromLatin1(c.nossoSemTitulo)}).conteudo(),
+            QStringLiteral("RET1.RET"), c.banco, contexto(c.edicao));
+        ASSERT_TRUE(r.gravado) << r.erro.toStdString();
+        EXPECT_EQ(r.baixados, comOutroBanco ? 0 : 1);
+        EXPECT_EQ(desconhecidos(), comOutroBanco ? 1 : 0);
+        EXPECT_EQ(coluna(QStringLiteral("CARDATPAG"), QStringLiteral("02345")).toDate(),
+                  comOutroBanco ? kEmAberto : QDate(2026, 3, 15));
+    }
+}
 
 TEST_F(BaixaPorRetorno, ItauNeverSettlesADebtInstalmentNorAnAmbiguousLine)
 {
@@ -579,15 +698,18 @@ TEST(NossoNumeroItau, DecodesRgmParcelAndYearByEdition)
     }
 }
 
-// ---- Unmatched payments: one row per unit, year and nosso número
+// ---- Unmatched payments: one row per line of a file
 
-TEST_F(BaixaPorRetorno, AnUnmatchedPaymentLineIsRecordedOncePerYearEvenAfterItWasHandled)
+// A payment is one line of one file: two payments of one number are two
+// rows; the file read again, under another name, after the rows were
+// handled, for another school year or in another unit, records none of its
+// lines again.
+TEST_F(BaixaPorRetorno, AnUnmatchedPaymentLineIsRecordedOnceWhateverYearOrUnitReadsTheFile)
 {
     const QByteArray arquivo = ArquivoDeRetornoDeTeste(QStringLiteral("341"))
                                    .detalhe({QStringLiteral("99990326")})
                                    .detalhe({QStringLiteral("99990326")})
                                    .conteudo();
-    // Two payments, two rows; the same file under another name is the same lines.
     EXPECT_EQ(bank::processaRetorno(arquivo, QStringLiteral("A.RET"), BancoDoRetorno::Itau, contexto(10)).desconhecidos, 2);
     EXPECT_EQ(bank::processaRetorno(arquivo, QStringLiteral("B.RET"), BancoDoRetorno::Itau, contexto(10)).desconhecidos, 0);
     bool ok = false;
@@ -596,17 +718,27 @@ TEST_F(BaixaPorRetorno, AnUnmatchedPaymentLineIsRecordedOncePerYearEvenAfterItWa
         ASSERT_TRUE(bank::baixaDesconhecido(linha, &erro)) << erro.toStdString();
     }
     EXPECT_EQ(bank::processaRetorno(arquivo, QStringLiteral("C.RET"), BancoDoRetorno::Itau, contexto(10)).desconhecidos, 0);
+
+    const auto umAnoDepois = bank::processaRetorno(arquivo, QStringLiteral("D.RET"), BancoDoRetorno::Itau,
+                                                   contexto(10, QStringLiteral("2027")));
+    ASSERT_TRUE(umAnoDepois.gravado) << umAnoDepois.erro.toStdString();
+    EXPECT_EQ(umAnoDepois.desconhecidos, 0);
+    EXPECT_TRUE(umAnoDepois.avisos.join(QLatin1Char(' ')).contains(bank::avisoDeJaRegistrados(2)));
+    ContextoDaSessao outraUnidade = contexto(10);
+    outraUnidade.unidadeDoCaption = QStringLiteral("02");
+    EXPECT_EQ(bank::processaRetorno(arquivo, QStringLiteral("E.RET"), BancoDoRetorno::Itau, outraUnidade).desconhecidos, 0);
+
     EXPECT_EQ(desconhecidos(), 2);
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDBXERR WHERE BXERRBAIXOU = 'S'")), 2);
-
-    EXPECT_EQ(bank::processaRetorno(arquivo, QStringLiteral("D.RET"), BancoDoRetorno::Itau, contexto(10, QStringLiteral("2027")))
-                  .desconhecidos,
-              2);
-    EXPECT_EQ(desconhecidos(), 4);
     EXPECT_EQ(bank::listaDesconhecidos(QStringLiteral("01"), QStringLiteral("2026"), true, &ok).size(), 2);
-    EXPECT_EQ(bank::listaDesconhecidos(QStringLiteral("01"), QStringLiteral("2026"), false, &ok).size(), 0);
-    EXPECT_EQ(bank::listaDesconhecidos(QStringLiteral("01"), QStringLiteral("2027"), false, &ok).size(), 2);
+    EXPECT_EQ(bank::listaDesconhecidos(QStringLiteral("01"), QStringLiteral("2027"), false, &ok).size(), 0);
+    EXPECT_EQ(bank::listaDesconhecidos(QStringLiteral("02"), QStringLiteral("2026"), false, &ok).size(), 0);
     EXPECT_TRUE(ok);
+    // A different file holding a payment of the same number is another payment.
+    const QByteArray outro = ArquivoDeRetornoDeTeste(QStringLiteral("341")).detalhe({QStringLiteral("99990326")}).conteudo();
+    EXPECT_EQ(bank::processaRetorno(outro, QStringLiteral("F.RET"), BancoDoRetorno::Itau, contexto(10, QStringLiteral("2027")))
+                  .desconhecidos,
+              1);
 }
 
 // Each unmatched line of a file is checked against the rows already recorded
@@ -665,10 +797,13 @@ TEST_F(BaixaPorRetorno, TheItauSampleIsReadToTheEndWithCrLfAndLfAndSettlesNothin
     for (const int edicao : {3, 10}) {
         for (const QByteArray& conteudo : {crlf, lf}) {
             const auto r = bank::processaRetorno(conteudo, QStringLiteral("itau-sample.ret"),
-                                                 BancoDoRetorno::Itau, contexto(edicao, QString::number(ano++)));
+                                                 BancoDoRetorno::Itau, contexto(edicao, QString::number(ano)));
             ASSERT_TRUE(r.gravado) << r.erro.toStdString();
             EXPECT_EQ(r.baixados, 0);
-            EXPECT_EQ(r.desconhecidos, 3);  // the three payments ("06"); the "25" line is passed over
+            // The three payments ("06"; the "25" line is passed over), once:
+            // the file's lines are the same whatever their line ends, and a
+            // later year reading it records none of them again.
+            EXPECT_EQ(r.desconhecidos, ano++ == 2026 ? 3 : 0);
             EXPECT_EQ(r.ignorados, 1);
         }
     }

@@ -188,6 +188,45 @@ TEST_F(ContasCorrentes, TheWindowAddsAnAccountThroughItsBoxes)
     EXPECT_FALSE(janela.isVisible());
 }
 
+// The header's names go into fixed columns of every remittance: a longer
+// one is refused where it is typed, naming the width, and nothing is saved;
+// one of the full width is saved as typed.
+TEST_F(ContasCorrentes, AHeaderTextLongerThanItsColumnsIsRefusedWhereItIsTyped)
+{
+    const struct {
+        const char* caixa;
+        const char* rotulo;
+        int largura;
+    } casos[] = {{"nomemp", "Nome Empresa", 30}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caixa);
+        executa(QStringLiteral("DELETE FROM XOVDHEAD"));
+        executa(QStringLiteral("DELETE FROM TRAILLER"));
+        executa(QStringLiteral("DELETE FROM XOVDCTC"));
+        TFrm_HEADER_Unit_qb janela;
+        QTest::mouseClick(janela.findChild<QPushButton*>(QStringLiteral("btNovo")), Qt::LeftButton);
+        for (const auto& [nome, texto] : {std::pair{"CTC_BANCO", "341"}, {"CTC_AGCEDENTE", "0057"}, {"CTC_CEDENTE", "12345"},
+                                          {"CTC_CODCEDENTE", "7"}, {"codreg", "0"}, {"CARTEIRA", "172"}, {"registro", "9"}})
+            janela.caixa(QString::fromLatin1(nome))->setText(QString::fromLatin1(texto));
+        const QString longo = QStringLiteral("COLEGIO SAO JOAO BATISTA DE MORVALINE").left(c.largura) + QStringLiteral("X");
+        janela.caixa(QString::fromLatin1(c.caixa))->setText(longo);
+        mensagens.mostradas.clear();
+        QTest::mouseClick(janela.findChild<QPushButton*>(QStringLiteral("btGravar")), Qt::LeftButton);
+        ASSERT_EQ(mensagens.mostradas.size(), 1);
+        EXPECT_EQ(mensagens.ultimo(), QStringLiteral("O campo \"%1\" tem %2 caracteres e o arquivo de remessa só tem lugar "
+                                                     "para %3: abrevie-o antes de gravar.")
+                                          .arg(QString::fromUtf8(c.rotulo))
+                                          .arg(c.largura + 1)
+                                          .arg(c.largura));
+        EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDCTC")), 0);
+        EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDHEAD")), 0);
+
+        janela.caixa(QString::fromLatin1(c.caixa))->setText(longo.left(c.largura));
+        QTest::mouseClick(janela.findChild<QPushButton*>(QStringLiteral("btGravar")), Qt::LeftButton);
+        EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDHEAD")), 1);
+    }
+}
+
 TEST_F(ContasCorrentes, TheWindowsAreRegisteredByClassName)
 {
     registraJanelasBank();

@@ -81,8 +81,8 @@ TEST_F(RetornoPeloBoletoTest, ListingWindowEnablesPrintingOnlyWithRows)
     EXPECT_EQ(janela.linhas().size(), 4);
     EXPECT_TRUE(filho<QPushButton>(&janela, QStringLiteral("btImprimir"))->isEnabled());
 
-    // A year whose titles the file does not mention: the lack-of-data status, no printing.
-    janela.defineUnidadeEAno(QStringLiteral("01"), QStringLiteral("2027"));
+    // A unit whose titles the file does not mention: the lack-of-data status, no printing.
+    janela.defineUnidadeEAno(QStringLiteral("02"), QStringLiteral("2026"));
     janela.executa(QStringLiteral(MORVALINE_FIXTURES "/bank-returns/itau-sample.ret"));
     EXPECT_TRUE(janela.linhas().isEmpty());
     EXPECT_EQ(filho<QLabel>(&janela, QStringLiteral("pControle"))->text(), QStringLiteral("Pesquisa interompida por falta de dados !!!"));
@@ -106,9 +106,9 @@ TEST_F(RetornoPeloBoletoTest, ListingRowsAndReport)
             }
             return o;
         }(),
-        QStringLiteral("01"), QStringLiteral("2026"));
+        QStringLiteral("01"));
     ASSERT_TRUE(linhas);
-    // Bruno's title of 2025 matches too (he is enrolled in 2026); the unknown number gives no row.
+    // Bruno's title of 2025 matches too (a title of any year of the unit); the unknown number gives no row.
     ASSERT_EQ(linhas->size(), 4);
     EXPECT_EQ((*linhas)[0].MENSAGEM, QStringLiteral("ABERTO"));
     EXPECT_EQ((*linhas)[1].RGM, QStringLiteral("00002"));
@@ -151,7 +151,7 @@ TEST_F(RetornoPeloBoletoTest, UmTituloSemPagamentoSaiComoAberto)
         o.nossoNumero = QString::fromLatin1(c.nosso);
         ocorrencias << o;
     }
-    const auto linhas = bank::linhasDoRetorno(ocorrencias, QStringLiteral("01"), QStringLiteral("2026"));
+    const auto linhas = bank::linhasDoRetorno(ocorrencias, QStringLiteral("01"));
     ASSERT_TRUE(linhas);
     ASSERT_EQ(linhas->size(), 3);
     for (int i = 0; i < 3; ++i)
@@ -167,7 +167,7 @@ TEST_F(RetornoPeloBoletoTest, NomeLargoSaiInteiroNaSuaColuna)
     executa(QStringLiteral("UPDATE XOVDALU SET ALUNOMALU = ? WHERE ALUNUMMAT = '00001'"), {nome});
     boleto::Ocorrencia o;
     o.nossoNumero = QStringLiteral("00231327");
-    const auto linhas = bank::linhasDoRetorno({o}, QStringLiteral("01"), QStringLiteral("2026"));
+    const auto linhas = bank::linhasDoRetorno({o}, QStringLiteral("01"));
     ASSERT_TRUE(linhas);
     ASSERT_EQ(linhas->size(), 1);
     bank::CabecalhoDoRetorno c;
@@ -226,7 +226,8 @@ TEST_F(RetornoPeloBoletoTest, SettlementCommitsThenRenamesAndNeverOverwrites)
         bank::baixaPeloRetorno(lido.ocorrencias, QStringLiteral("01"), QStringLiteral("2026"), copiaDoRetorno());
     ASSERT_TRUE(de_novo.certo) << de_novo.erro.toStdString();
     EXPECT_EQ(de_novo.baixados, 1);
-    EXPECT_EQ(de_novo.ignoradas.size(), 2);
+    EXPECT_EQ(de_novo.jaBaixados, 1);
+    EXPECT_EQ(de_novo.ignoradas.size(), 1);
     EXPECT_EQ(coluna("CARDATPAG", "00231327").toDate(), QDate(2013, 6, 20));
     EXPECT_TRUE(de_novo.arquivoProcessado.isEmpty());
     // A line recorded as unmatched the first time is not recorded again.
@@ -237,6 +238,97 @@ TEST_F(RetornoPeloBoletoTest, SettlementCommitsThenRenamesAndNeverOverwrites)
     QFile primeiro(arquivo + QStringLiteral(".processado"));
     ASSERT_TRUE(primeiro.open(QIODevice::ReadOnly));
     EXPECT_EQ(primeiro.readAll(), QByteArray("primeiro"));
+}
+
+// The same file read again finds its titles settled by its own payments:
+// nothing changes, no payment of it becomes an unmatched one, and the
+// window says so.
+TEST_F(RetornoPeloBoletoTest, AFileReadAgainChangesNothingAndRecordsNoSettledPaymentAsUnmatched)
+{
+    GravadorDeMensagens mensagens;
+    TFrm_RETORNO_UNIBANCO_Unit janela;
+    janela.defineUnidadeEAno(QStringLiteral("01"), QStringLiteral("2026"));
+    janela.executa(copiaDoRetorno());
+    ASSERT_EQ(mensagens.mostradas.size(), 1);
+    EXPECT_TRUE(mensagens.ultimo().contains(QStringLiteral("2 título(s) baixado(s). 1 pagamento(s)"))) << mensagens.ultimo().toStdString();
+    const QString titulos = QStringLiteral("SELECT LIST(CARNOSSO || '/' || COALESCE(CARDATPAG, '') || '/' || COALESCE(CARVALPAG, '') "
+                                           "|| '/' || COALESCE(CARTIPBAI, ''), ';') FROM (SELECT * FROM XOVDCAR ORDER BY CARNOSSO)");
+    const QString depoisDaPrimeira = valor(titulos).toString();
+    const QString desconhecidos = QStringLiteral("SELECT LIST(BXERRNOSSO, ';') FROM XOVDBXERR");
+    EXPECT_EQ(valor(desconhecidos).toString(), QStringLiteral("00211842"));
+
+    mensagens.mostradas.clear();
+    const QString deNovo = copiaDoRetorno();
+    janela.executa(deNovo);
+    EXPECT_EQ(filho<QLabel>(&janela, QStringLiteral("pControle"))->text(), QStringLiteral("Baixa concluída !!!"));
+    ASSERT_EQ(mensagens.mostradas.size(), 1);
+    const QString aviso = mensagens.ultimo();
+    EXPECT_TRUE(aviso.contains(QStringLiteral("0 título(s) baixado(s). 1 pagamento(s)"))) << aviso.toStdString();
+    EXPECT_TRUE(aviso.contains(QStringLiteral("2 pagamento(s) do arquivo já tinha(m) baixado o seu título"))) << aviso.toStdString();
+    EXPECT_FALSE(aviso.contains(QStringLiteral("nosso número 00231327"))) << aviso.toStdString();
+    EXPECT_EQ(valor(titulos).toString(), depoisDaPrimeira);
+    EXPECT_EQ(valor(desconhecidos).toString(), QStringLiteral("00211842"));
+    EXPECT_TRUE(QFile::exists(deNovo + QStringLiteral(".processado")));
+}
+
+// One account serves two units: a payment of the other unit's title changes
+// nothing in the unit that reads the file and is not recorded as its
+// unmatched payment; the file keeps its name until the other unit has read
+// it, and that reading settles the title.
+TEST_F(RetornoPeloBoletoTest, APaymentOfAnotherUnitsTitleIsLeftForThatUnitAndTheFileWaitsForIt)
+{
+    executa(QStringLiteral("UPDATE XOVDCAR SET CARNUMUNI = '02' WHERE CARNOSSO = '00237636'"));
+    boleto::TContaCorrente conta;
+    conta.Banco = QStringLiteral("341");
+    const QString arquivo = copiaDoRetorno();
+    const auto le = [&](const char* unidade) {
+        boleto::LeitorDeOcorrencias leitor(conta, arquivo);
+        return bank::baixaPeloRetorno(leitor, QString::fromLatin1(unidade), QStringLiteral("2026"), arquivo, conta.Banco);
+    };
+    const bank::ResultadoDaBaixa na01 = le("01");
+    ASSERT_TRUE(na01.certo) << na01.erro.toStdString();
+    EXPECT_EQ(na01.baixados, 1);
+    EXPECT_EQ(na01.desconhecidos, 1);
+    ASSERT_EQ(na01.deOutraUnidade.size(), 1);
+    EXPECT_TRUE(na01.deOutraUnidade[0].contains(QStringLiteral("nosso número 00237636: título da unidade 02")))
+        << na01.deOutraUnidade[0].toStdString();
+    EXPECT_FALSE(na01.mantido.isEmpty());
+    EXPECT_TRUE(na01.arquivoProcessado.isEmpty());
+    EXPECT_TRUE(QFile::exists(arquivo));
+    EXPECT_TRUE(coluna("CARDATPAG", "00237636").isNull());
+    EXPECT_EQ(valor(QStringLiteral("SELECT LIST(BXERRNUMUNI || BXERRNOSSO, ';') FROM XOVDBXERR")).toString(),
+              QStringLiteral("0100211842"));
+
+    const bank::ResultadoDaBaixa na02 = le("02");
+    ASSERT_TRUE(na02.certo) << na02.erro.toStdString();
+    EXPECT_EQ(na02.baixados, 1);
+    EXPECT_EQ(na02.desconhecidos, 0);
+    EXPECT_EQ(na02.deOutraUnidade.size(), 2);
+    EXPECT_TRUE(na02.mantido.isEmpty());
+    EXPECT_EQ(coluna("CARDATPAG", "00237636").toDate(), QDate(2013, 6, 20));
+    EXPECT_DOUBLE_EQ(coluna("CARVALPAG", "00237636").toDouble(), 340.67);
+    EXPECT_EQ(BancoDeTeste::conta(QStringLiteral("SELECT COUNT(*) FROM XOVDBXERR")), 1);
+    EXPECT_FALSE(QFile::exists(arquivo));
+    EXPECT_TRUE(QFile::exists(arquivo + QStringLiteral(".processado")));
+}
+
+// The listing shows each title with the series and class of its own school
+// year's record, whatever year the window was opened for, and finds the
+// unit's titles of a year its students are not (yet) enrolled in.
+TEST_F(RetornoPeloBoletoTest, ListingShowsEachTitleWithItsOwnYearsClassInAnyYear)
+{
+    executa(QStringLiteral("UPDATE XOVDCAR SET CARANOLET = '2027' WHERE CARNOSSO = '00237636'"));
+    executa(QStringLiteral("INSERT INTO XOVDHIS (HISNUMUNI, HISANOLET, HISNUMMAT, HISNUMSER, HISTIPTUR) VALUES ('01', '2027', '00001', '2S', 'B')"));
+    GravadorDeMensagens mensagens;
+    TRel_BaixaArquivoRetornoBancos_Unit janela;
+    janela.defineUnidadeEAno(QStringLiteral("01"), QStringLiteral("2028"));
+    janela.executa(QStringLiteral(MORVALINE_FIXTURES "/bank-returns/itau-sample.ret"));
+    ASSERT_EQ(janela.linhas().size(), 4);
+    QStringList classes;
+    for (const bank::LinhaDoRetorno& l : janela.linhas())
+        classes << l.RGM + QLatin1Char(' ') + l.SERIE + QLatin1Char('/') + l.TURMA + QLatin1Char(' ') + l.MESANO;
+    EXPECT_EQ(classes, (QStringList{"00001 1S/A 03/2026", "00002 / 03/2026", "00001 1S/A 03/2026", "00001 2S/B 03/2026"}));
+    EXPECT_TRUE(filho<QPushButton>(&janela, QStringLiteral("btImprimir"))->isEnabled());
 }
 
 // A malformed file is refused whole, with the reason, before anything is

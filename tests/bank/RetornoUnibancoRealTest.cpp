@@ -202,6 +202,26 @@ TEST_F(RetornoUnibancoReal, ARejectedHeaderOrAMalformedLineChangesNothing)
          QStringLiteral("não é número")},
         {BancoUnibancoReal::Unibanco, (cabecalhoUnibanco() + QStringLiteral("\r\n") + pago).toLatin1(), QStringLiteral("falta o registro trailer")},
         {BancoUnibancoReal::Real, QByteArray(), QStringLiteral("está vazio")},
+        // A first line that is a trailer is no header, whatever follows.
+        {BancoUnibancoReal::Unibanco, arquivo({Arquivo::registro(QLatin1Char('9'), 1), pago}),
+         QStringLiteral("não é um retorno do Unibanco: a linha 1 começa por \"9")},
+        {BancoUnibancoReal::Unibanco, arquivo({cabecalhoUnibanco(), Arquivo::registro(QLatin1Char('9'), 2), pago}),
+         QStringLiteral("O registro trailer (tipo 9) da linha 2 do arquivo te1.ret não é o último")},
+        {BancoUnibancoReal::Real, arquivo({cabecalhoReal(), QString(real).replace(0, 1, QLatin1Char('5'))}),
+         QStringLiteral("A linha 2 do arquivo te1.ret é um registro do tipo \"5\"")},
+        {BancoUnibancoReal::Unibanco, arquivo({cabecalhoUnibanco(), cabecalhoUnibanco(), pago}),
+         QStringLiteral("A linha 2 do arquivo te1.ret é um registro do tipo \"0\"")},
+        {BancoUnibancoReal::Unibanco, arquivo({cabecalhoUnibanco(), pago, registro(BancoUnibancoReal::Unibanco, QStringLiteral("12349AB"),
+                                                                                   QStringLiteral("06"), QStringLiteral("100326"), 3)}),
+         QStringLiteral("A linha 3 do arquivo te1.ret tem o nosso número \"12349AB\", que não é só de algarismos")},
+        {BancoUnibancoReal::Real, arquivo({cabecalhoReal(), QString(real).replace(118, 1, QChar(0))}),
+         QStringLiteral("tem o nosso número \"23\\x005032026\"")},
+        {BancoUnibancoReal::Unibanco, arquivo({cabecalhoUnibanco(), QString(pago).replace(108, 2, QStringLiteral("0A"))}),
+         QStringLiteral("tem a ocorrência \"0A\"")},
+        {BancoUnibancoReal::Unibanco, arquivo({cabecalhoUnibanco(), QString(pago).replace(110, 6, QStringLiteral("311299"))}),
+         QStringLiteral("tem a data de pagamento \"311299\" (31/12/2099), depois de 31/12/")},
+        {BancoUnibancoReal::Real, arquivo({cabecalhoReal(), QString(real).replace(295, 6, QStringLiteral("310226"))}),
+         QStringLiteral("tem a data de pagamento \"310226\", que não é uma data")},
     };
     for (const Caso& c : casos) {
         const auto r = bank::processaRetornoUnibancoReal(c.conteudo, QStringLiteral("te1.ret"), c.banco, kContexto);
@@ -224,7 +244,7 @@ TEST_F(RetornoUnibancoReal, EveryPaidLineIsSettledOrKeptAsUnmatched)
                                                               linha("1234503", "100326", 3),   // the same title again
                                                               linha("1234703", "100326", 4),   // no title
                                                               linha("1234803", "310299", 5),   // impossible due date
-                                                              linha("12349AB", "100326", 6),   // parcel of no type
+                                                              linha("1234999", "100326", 6),   // parcel of no type
                                                               linha("1234604", "100426", 7)}),  // settled by hand
                                                      QStringLiteral("te1.ret"), BancoUnibancoReal::Unibanco, kContexto);
     ASSERT_TRUE(r.gravado) << r.erro.toStdString();
@@ -240,8 +260,21 @@ TEST_F(RetornoUnibancoReal, EveryPaidLineIsSettledOrKeptAsUnmatched)
         EXPECT_DOUBLE_EQ(q.value(2).toDouble(), 850.0);
     }
     EXPECT_EQ(guardados, (QStringList{QStringLiteral("1234503"), QStringLiteral("1234604"), QStringLiteral("1234703"),
-                                      QStringLiteral("1234803"), QStringLiteral("12349AB")}));
+                                      QStringLiteral("1234803"), QStringLiteral("1234999")}));
     EXPECT_EQ(r.avisos.size(), 2);  // the second payment and the title settled by hand
+}
+
+TEST_F(RetornoUnibancoReal, APaidLineOfNoAmountSettlesNothingAndIsKeptAsUnmatched)
+{
+    titulo(QStringLiteral("12345"), QStringLiteral("P"), QStringLiteral("03"), {2026, 3, 10});
+    const auto r = bank::processaRetornoUnibancoReal(
+        arquivo({cabecalhoUnibanco(), registro(BancoUnibancoReal::Unibanco, QStringLiteral("1234503"), QStringLiteral("06"),
+                                               QStringLiteral("100326"), 2, QStringLiteral("0000000000000"))}),
+        QStringLiteral("te1.ret"), BancoUnibancoReal::Unibanco, kContexto);
+    ASSERT_TRUE(r.gravado) << r.erro.toStdString();
+    EXPECT_EQ(r.baixados, 0);
+    EXPECT_EQ(r.desconhecidos, 1);
+    EXPECT_EQ(pagos(), 0);
 }
 
 TEST_F(RetornoUnibancoReal, ATitleSettledByHandIsKeptAndReported)

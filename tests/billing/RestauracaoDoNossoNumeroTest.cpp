@@ -1,10 +1,14 @@
 #include "app/Sessao.h"
 #include "billing/RestauracaoDoNossoNumero.h"
 #include "billing/TFrm_recup_carnosso.h"
+#include "cnab/layouts/Remessas.h"
+#include "support/MemoriaApertada.h"
 #include "support/BancoDeTeste.h"
 #include "support/GravadorDeMensagens.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -25,6 +29,28 @@ QByteArray linhaDeTitulo(const char* nosso, char digito, const char* rgm)
     l[192] = digito;
     l.replace(193, 5, rgm);
     return l;
+}
+
+// A title line as the Banco do Brasil remittance writes it (its layout),
+// with the title's due date.
+QByteArray linhaDaRemessa(const char* nosso, const char* digito, const char* rgm, const QDate& vencimento)
+{
+    cnab::Valores v;
+    v.insert(QStringLiteral("nome do pagador"), QStringLiteral("MARIA DA SILVA"));
+    v.insert(QStringLiteral("endereço"), QStringLiteral("RUA A 10"));
+    v.insert(QStringLiteral("RESNUMCEP"), QStringLiteral("01310100"));
+    v.insert(QStringLiteral("RESDESCID"), QStringLiteral("SAO PAULO"));
+    v.insert(QStringLiteral("RESDESUFE"), QStringLiteral("SP"));
+    v.insert(QStringLiteral("data da remessa"), QDate(2026, 3, 20));
+    v.insert(QStringLiteral("CARDATVEN"), vencimento);
+    v.insert(QStringLiteral("nosso número"), QString::fromLatin1(nosso));
+    v.insert(QStringLiteral("dígito"), QString::fromLatin1(digito));
+    v.insert(QStringLiteral("seu número"), QString::fromLatin1(rgm) + QStringLiteral("  26"));
+    v.insert(QStringLiteral("CARVALPAG"), QStringLiteral("10000"));
+    QString erro;
+    const QString linha = cnab::monta(cnab::layouts::detalheBancoDoBrasil250(), v, &erro);
+    EXPECT_TRUE(erro.isEmpty()) << erro.toStdString();
+    return linha.toLatin1();
 }
 
 class Restauracao : public BancoDeTeste {
@@ -183,4 +209,103 @@ TEST_F(Restauracao, TheWindowReportsEmptyBoxesABadFileAndTheEnd)
         << mensagens.ultimo().toStdString();
     EXPECT_TRUE(mensagens.ultimo().contains(QStringLiteral("não tem nenhuma linha de título (registro 10)")))
         << mensagens.ultimo().toStdString();
+}
+
+// A file with a line that is no line of the remittance (a title line whose
+// number, digit, RGM or due date does not read, a line of another length)
+// is refused whole: no title is given a number and no list is written.
+TEST_F(Restauracao, AFileWithALineThatIsNotOfTheRemittanceIsRefusedWhole)
+{
+    const QByteArray boas = linhaDeTitulo("90000001234", '5', "00011") + "\r\n" + linhaDeTitulo("90000001515", '7', "00015") + "\r\n";
+    QByteArray comNul = linhaDeTitulo("90000001616", '1', "00015");
+    comNul[185] = '\0';
+    struct Caso {
+        const char* nome;
+        QByteArray linha;
+        const char* motivo;
+    };
+    const Caso casos[] = {
+        {"blank number", linhaDeTitulo("           ", '1', "00015"), "tem o nosso número \"           \", que não é de 11 algarismos"},
+        {"letters in the number", linhaDeTitulo("ABCDEFGHIJ0", 'X', "00015"), "tem o nosso número \"ABCDEFGHIJ0\""},
+        {"NUL in the number", comNul, "tem o nosso número \"9000\\x00001616\""},
+        {"a digit that is no digit", linhaDeTitulo("90000001616", 'Y', "00015"), "tem o dígito do nosso número \"Y\""},
+        {"letters in the RGM", linhaDeTitulo("90000001616", '1', "0001A"), "tem o RGM \"0001A\", que não é de 5 algarismos"},
+        {"short line", linhaDeTitulo("90000001616", '1', "00015").left(249), "tem 249 caracteres; cada linha da remessa"},
+        {"long line", linhaDeTitulo("90000001616", '1', "00015") + "0", "tem 251 caracteres"},
+        {"impossible due date", linhaDaRemessa("90000001616", "1", "00015", QDate(2026, 2, 28)).replace(172, 6, "300226"),
+         "tem o vencimento \"300226\", que não é uma data"},
+    };
+    for (const Caso& c : casos) {
+        pasta.escreve(QStringLiteral("remessa.rem"), boas + c.linha + "\r\n");
+        QFile::remove(pasta.arquivo(QStringLiteral("naoachou.txt")));
+        const ResultadoDaRestauracao r = restaura();
+        EXPECT_EQ(r.situacao, Situacao::ArquivoRecusado) << c.nome;
+        EXPECT_TRUE(r.erro.startsWith(QStringLiteral("A linha 3 do arquivo "))) << c.nome << ": " << r.erro.toStdString();
+        EXPECT_TRUE(r.erro.contains(QString::fromUtf8(c.motivo))) << c.nome << ": " << r.erro.toStdString();
+        EXPECT_EQ(r.restaurados, 0) << c.nome;
+        EXPECT_EQ(nosso("00011"), QStringLiteral("-")) << c.nome;
+        EXPECT_EQ(nosso("00015"), QStringLiteral("-")) << c.nome;
+        EXPECT_FALSE(QFile::exists(pasta.arquivo(QStringLiteral("naoachou.txt")))) << c.nome;
+    }
+}
+
+// A file far larger than the memory left, one line without end after the
+// first, is refused in a fixed amount of memory, naming that line.
+TEST_F(Restauracao, AHugeLineIsRefusedInBoundedMemory)
+{
+    constexpr qint64 kTamanho = qint64(64) << 20;
+    const QString caminho = pasta.arquivo(QStringLiteral("remessa.rem"));
+    {
+        QFile f(caminho);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(linhaDeTitulo("90000001234", '5', "00011") + "\r\n");
+        ASSERT_TRUE(f.resize(kTamanho));  // the rest, NUL bytes without a line end
+    }
+    ResultadoDaRestauracao r;
+    bool semMemoria = false;
+    {
+        MemoriaApertada apertada(32L << 20);
+        ASSERT_TRUE(apertada.ativo());
+        try {
+            r = restaura();
+        } catch (const std::bad_alloc&) {
+            semMemoria = true;
+        }
+    }
+    ASSERT_FALSE(semMemoria) << "the file was held whole";
+    EXPECT_EQ(r.situacao, Situacao::ArquivoRecusado);
+    EXPECT_TRUE(r.erro.contains(QStringLiteral("A linha 2 do arquivo %1 tem %2 caracteres")
+                                    .arg(QDir::toNativeSeparators(caminho))
+                                    .arg(kTamanho - 252)))
+        << r.erro.toStdString();
+    EXPECT_EQ(nosso("00011"), QStringLiteral("-"));
+}
+
+// A Banco do Brasil number goes back to the title the line was written
+// for: the RGM's title of bank 001 (or of no bank yet) due on the line's
+// date, of whatever type; a title of another bank never takes it, and the
+// title restored is the bank's again.
+TEST_F(Restauracao, TheNumberGoesToTheBanksTitleDueOnTheLinesDate)
+{
+    executa(QStringLiteral("INSERT INTO XOVDCAR (CARNUMUNI, CARANOLET, CARNUMMAT, CARTIPPAG, CARNUMPAR, CARVALCAR, CARDATVEN) "
+                           "VALUES ('01', '2026', '00021', 'M', '04', 100, DATE '2026-04-05')"));
+    executa(QStringLiteral("INSERT INTO XOVDCAR (CARNUMUNI, CARANOLET, CARNUMMAT, CARTIPPAG, CARNUMPAR, CARVALCAR, CARDATVEN) "
+                           "VALUES ('01', '2026', '00021', 'P', '04', 100, DATE '2026-04-10')"));
+    executa(QStringLiteral("INSERT INTO XOVDCAR (CARNUMUNI, CARANOLET, CARNUMMAT, CARTIPPAG, CARNUMPAR, CARVALCAR, CARDATVEN, "
+                           "CARNUMBAN) VALUES ('01', '2026', '00022', 'P', '04', 100, DATE '2026-04-10', '237')"));
+    pasta.escreve(QStringLiteral("remessa.rem"), linhaDaRemessa("90000002121", "3", "00021", QDate(2026, 4, 10)) + "\r\n"
+                                                    + linhaDaRemessa("90000002222", "4", "00022", QDate(2026, 4, 10)) + "\r\n");
+    const ResultadoDaRestauracao r = restaura();
+    ASSERT_EQ(r.situacao, Situacao::Concluida) << r.erro.toStdString();
+    EXPECT_EQ(r.restaurados, 1);
+    const auto doTitulo = [&](const char* rgm, const char* tipo) {
+        return valor(QStringLiteral("SELECT COALESCE(CARNOSSO, '') || '-' || COALESCE(CARDIGITO, '') || '-' || "
+                                    "COALESCE(CARNUMBAN, '') FROM XOVDCAR WHERE CARNUMMAT = ? AND CARTIPPAG = ?"),
+                     {rgm, tipo})
+            .toString();
+    };
+    EXPECT_EQ(doTitulo("00021", "P"), QStringLiteral("90000002121-3-001"));
+    EXPECT_EQ(doTitulo("00021", "M"), QStringLiteral("--"));
+    EXPECT_EQ(doTitulo("00022", "P"), QStringLiteral("--237"));
+    EXPECT_EQ(naoAchou(), QByteArray("Nao achou RGM - 00022\r\n"));
 }

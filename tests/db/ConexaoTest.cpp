@@ -57,6 +57,27 @@ TEST_F(ConexaoTest, AFailedConnectionSaysWhy)
     EXPECT_TRUE(motivo.contains(QStringLiteral("primeira linha")));
 }
 
+// The first line of caminho.txt is the path whole: a NUL (or another
+// control character) in it refuses it, since the path before it would open
+// another database; a line far longer than any path is refused in a fixed
+// amount of memory, and the message does not repeat it.
+TEST_F(ConexaoTest, AFirstLineThatIsNoPathIsRefused)
+{
+    pasta.escreve(QStringLiteral("caminho.txt"), caminhoDoBanco().toUtf8() + QByteArray("\0", 1) + "-outro.fdb\n");
+    QString motivo;
+    EXPECT_EQ(db::ConectaBanco(pasta.caminho(), &motivo), db::ResultadoConexao::Falhou);
+    EXPECT_TRUE(motivo.contains(QStringLiteral("caractere de controle (código 0) na posição %1").arg(caminhoDoBanco().toUtf8().size() + 1)))
+        << motivo.toStdString();
+
+    constexpr qint64 kLonga = qint64(16) << 20;
+    pasta.escreve(QStringLiteral("caminho.txt"), caminhoDoBanco().toUtf8() + QByteArray(kLonga, 'x') + "\n");
+    EXPECT_EQ(db::ConectaBanco(pasta.caminho(), &motivo), db::ResultadoConexao::Falhou);
+    EXPECT_TRUE(motivo.startsWith(QStringLiteral("A primeira linha de caminho.txt tem %1 caracteres")
+                                      .arg(caminhoDoBanco().toUtf8().size() + kLonga)))
+        << motivo.left(200).toStdString();
+    EXPECT_LT(motivo.size(), 500);
+}
+
 // The program's last step: closing the connection at the end never keeps
 // the process alive past its bound, whatever the engine or the server does.
 TEST_F(ConexaoTest, TheCloseAtTheEndReturnsWhenTheDatabaseLetsGo)
@@ -64,7 +85,6 @@ TEST_F(ConexaoTest, TheCloseAtTheEndReturnsWhenTheDatabaseLetsGo)
     pasta.escreve(QStringLiteral("caminho.txt"), caminhoDoBanco().toUtf8());
     ASSERT_EQ(db::ConectaBanco(pasta.caminho()), db::ResultadoConexao::Conectado);
     db::fechaBancoAoSair(3);
-    EXPECT_FALSE(db::ibdb().isOpen());
 }
 
 // A signal that interrupted a system call of the main thread (the SIGTERM

@@ -40,6 +40,28 @@ TEST(Configuracao, ValuesAreReadAsWrittenAndKeysInAnyCase)
     EXPECT_TRUE(problemas[0].contains(QStringLiteral("linha 7"))) << problemas[0].toStdString();
 }
 
+// A line longer than any setting is not taken (nor held whole): it is
+// reported, the other settings are read, and writing a setting leaves the
+// file as it was rather than lose that line.
+TEST(Configuracao, ALineTooLongIsReportedAndNeverRewritten)
+{
+    PastaTemporaria pasta;
+    const QByteArray longa = "PASTA_BACKUP=" + QByteArray(5000, 'x') + "\n";
+    const QByteArray conteudo = "CODIGO_MANUTENCAO=X\n" + longa + "FIRMAS_RECIBO=A\n";
+    pasta.escreve(QStringLiteral("morvaline.conf"), conteudo);
+    EXPECT_EQ(db::configuracao(QStringLiteral("CODIGO_MANUTENCAO")), QStringLiteral("X"));
+    EXPECT_EQ(db::configuracao(QStringLiteral("FIRMAS_RECIBO")), QStringLiteral("A"));
+    EXPECT_EQ(db::configuracao(QStringLiteral("PASTA_BACKUP"), QStringLiteral("padrão")), QStringLiteral("padrão"));
+    const QStringList problemas = db::problemasDaConfiguracao();
+    ASSERT_EQ(problemas.size(), 1);
+    EXPECT_TRUE(problemas[0].contains(QStringLiteral("linha 2: tem mais de 4096 caracteres"))) << problemas[0].toStdString();
+    QString erro;
+    EXPECT_FALSE(db::gravaConfiguracao(pasta.arquivo(QStringLiteral("morvaline.conf")),
+                                       {{QStringLiteral("SENHA_BANCO_1"), QStringLiteral("nova")}}, &erro));
+    EXPECT_TRUE(erro.contains(QStringLiteral("linha 2"))) << erro.toStdString();
+    EXPECT_EQ(pasta.le(QStringLiteral("morvaline.conf")), conteudo);
+}
+
 TEST(Configuracao, AFileThatCannotBeReadIsReported)
 {
     PastaTemporaria pasta;

@@ -72,6 +72,31 @@ TEST_F(EsquemaTest, UpgradeBringsTheReportIndexesToAnOlderDatabase)
     EXPECT_FALSE(existe(indices[2]));
 }
 
+// The titles index of an older database, RGM before type and parcel, is
+// rebuilt by the upgrade with type and parcel first, under the same name.
+TEST_F(EsquemaTest, UpgradeRebuildsTheTitlesIndexWithTheParcelBeforeTheRgm)
+{
+    auto colunas = [&] {
+        QStringList c;
+        QSqlQuery q(db::ibdb());
+        q.prepare(QStringLiteral("SELECT TRIM(RDB$FIELD_NAME) FROM RDB$INDEX_SEGMENTS WHERE RDB$INDEX_NAME = ? "
+                                 "ORDER BY RDB$FIELD_POSITION"));
+        q.addBindValue(QStringLiteral("IX_XOVDCAR_TITULO"));
+        if (q.exec())
+            while (q.next())
+                c << q.value(0).toString();
+        return c.join(QLatin1Char(','));
+    };
+    const QString novo = QStringLiteral("CARNUMUNI,CARANOLET,CARTIPPAG,CARNUMPAR,CARNUMMAT");
+    ASSERT_EQ(colunas(), novo);
+    executa(QStringLiteral("DROP INDEX IX_XOVDCAR_TITULO"));
+    executa(QStringLiteral("CREATE INDEX IX_XOVDCAR_TITULO ON XOVDCAR (CARNUMUNI, CARANOLET, CARNUMMAT, CARTIPPAG, CARNUMPAR)"));
+    executa(QStringLiteral("DELETE FROM MORVALINE_ESQUEMA WHERE PASSO = ?"), {QStringLiteral("420_titles_by_parcel_index.sql")});
+    QString erro;
+    ASSERT_TRUE(db::aplicaEsquema(&erro)) << erro.toStdString();
+    EXPECT_EQ(colunas(), novo);
+}
+
 // Students saved by older versions have no type of their own: the upgrade
 // gives each the enrolment type of the student's latest year and keeps a
 // type already there.

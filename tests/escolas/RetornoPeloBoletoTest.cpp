@@ -125,7 +125,7 @@ QStringList confereRetornoPeloBoleto(const Escola& e, const QString& pasta)
         // Read in the next unit, as the generation form reads it.
         const QString leitora = unidades[(u + 1) % unidades.size()];
         const NaUnidade login(e, leitora);
-        boleto::LeitorDeOcorrencias lido(*conta, caminho);
+        boleto::LeitorDeOcorrencias lido(*conta, caminho, sessao().AnoLetivo.toInt());
         const bank::ResultadoDaBaixa r = bank::baixaPeloRetornoDaGeracao(lido, leitora, caminho, conta->Banco);
         if (!r.certo) {
             achados << QStringLiteral("o retorno da unidade %1 lido na unidade %2 não foi gravado: %3 %4").arg(unidade, leitora, r.erro, r.ignoradas.join(QStringLiteral("; ")));

@@ -434,12 +434,21 @@ QStringList confereRetornos(const Escola& e, const QString& pasta)
             return achados << f.errorString();
         f.close();
         const QString onde = QStringLiteral("retorno %1 lido na unidade %2").arg(banco.nome, unidade);
-        // Read, then read again: the second reading changes nothing.
-        for (int leitura = 1; leitura <= 2; ++leitura) {
-            const NaUnidade login(e, unidade);
-            const bank::ResultadoDoArquivo r = banco.le(conteudo, nome, contexto(e, unidade));
+        // Read, then read again in the same unit, in the next unit and for
+        // the next school year: the readings after the first change nothing.
+        const QString proxima = e.unidades.at((e.unidades.indexOf(unidade) + 1) % e.unidades.size());
+        for (int leitura = 1; leitura <= 4; ++leitura) {
+            const QString leitora = leitura == 3 ? proxima : unidade;
+            const NaUnidade login(e, leitora);
+            ContextoDaSessao c = contexto(e, leitora);
+            if (leitura == 4)
+                c.ano = QString::number(e.ano.toInt() + 1);
+            const bank::ResultadoDoArquivo r = banco.le(conteudo, nome, c);
             if (!r.gravado) {
-                achados << QStringLiteral("%1 (leitura %2): não gravou: %3").arg(onde).arg(leitura).arg(r.erro);
+                achados << QStringLiteral("%1 (leitura %2, unidade %3, ano %4): não gravou: %5")
+                               .arg(onde)
+                               .arg(leitura)
+                               .arg(leitora, c.ano, r.erro);
                 break;
             }
         }
@@ -477,7 +486,8 @@ QStringList confereRetornos(const Escola& e, const QString& pasta)
         }
         const int registrados = desconhecidos(banco.numeroDesconhecido, &erro);
         if (registrados != 1)
-            achados << QStringLiteral("%1 duas vezes: o nosso número %2, de nenhum título, registrado %3 vez(es) entre os desconhecidos%4")
+            achados << QStringLiteral("%1 quatro vezes (de novo, noutra unidade e no ano seguinte): o nosso número %2, de nenhum "
+                                      "título, registrado %3 vez(es) entre os desconhecidos%4")
                            .arg(onde, banco.numeroDesconhecido)
                            .arg(registrados)
                            .arg(erro.isEmpty() ? QString() : QStringLiteral(": ") + erro);

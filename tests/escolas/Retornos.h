@@ -22,7 +22,8 @@ QStringList rodaAsNumeracoes(const Escola& escola);
 // Banco do Brasil, Unibanco and Real in every edition), a return file as
 // the bank writes it paying some of its open titles of every unit, a
 // line naming no title and one naming the number of another bank's open
-// title, read twice in a unit of the seed's choice. Each
+// title, read twice in a unit of the seed's choice, then in the next unit
+// and for the next school year. Each
 // paid line settles its own title at the amount and date paid, no other
 // title changes, the line naming no title is recorded as unmatched once;
 // no nosso número is held by two open titles of one bank.

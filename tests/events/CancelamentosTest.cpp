@@ -86,6 +86,39 @@ TEST_F(Cancelamentos, JanelaExcluiEAvisaFalhaSemApagarNada)
     EXPECT_EQ(titulos(QStringLiteral("CARTIPPAG = 'R'")), 0);
 }
 
+// A run is undone whole, also where its slips were printed or its titles
+// sent to the bank; the window names each of those, for the school to ask
+// the bank to cancel them and to tell the families.
+TEST_F(Cancelamentos, ExcluiTambemOsImpressosOuEnviadosENomeiaCadaUm)
+{
+    titulo(QStringLiteral("01"), QStringLiteral("00001"), QStringLiteral("P"), QStringLiteral("03"));
+    titulo(QStringLiteral("01"), QStringLiteral("00002"), QStringLiteral("P"), QStringLiteral("03"));
+    titulo(QStringLiteral("01"), QStringLiteral("00003"), QStringLiteral("P"), QStringLiteral("03"));
+    titulo(QStringLiteral("01"), QStringLiteral("00004"), QStringLiteral("P"), QStringLiteral("03"), QDate(2026, 3, 5));
+    executa(QStringLiteral("UPDATE XOVDCAR SET CARNOSSO = '00000000412', CARNUMBAN = '237' WHERE CARNUMMAT IN ('00002', '00004')"));
+    executa(QStringLiteral("UPDATE XOVDCAR SET CARREMESSA = 'S' WHERE CARNUMMAT = '00003'"));
+    Tfrm_ger_cancel janela;
+    janela.findChild<QComboBox*>(QStringLiteral("cbTipo"))->setCurrentText(QStringLiteral("P"));
+    janela.findChild<QComboBox*>(QStringLiteral("cbParcela"))->setCurrentText(QStringLiteral("03"));
+    QTest::mouseClick(janela.findChild<QPushButton*>(QStringLiteral("btExcluir")), Qt::LeftButton);
+    EXPECT_EQ(titulos(QStringLiteral("CARNUMPAR = '03'")), 1);  // the paid one
+    ASSERT_EQ(mensagens.mostradas.size(), 2);
+    EXPECT_EQ(mensagens.mostradas[0].texto, QStringLiteral("títulos Excluidos com sucesso "));
+    const QString aviso = mensagens.ultimo();
+    EXPECT_TRUE(aviso.startsWith(QStringLiteral("2 título(s) excluído(s) já tinha(m) boleto ou carnê impresso"))) << aviso.toStdString();
+    EXPECT_TRUE(aviso.contains(QStringLiteral("RGM 00002, parcela 03, nosso número 00000000412 (banco 237)"))) << aviso.toStdString();
+    EXPECT_TRUE(aviso.contains(QStringLiteral("RGM 00003, parcela 03, enviado ao banco em remessa"))) << aviso.toStdString();
+    EXPECT_FALSE(aviso.contains(QStringLiteral("RGM 00001"))) << aviso.toStdString();
+    EXPECT_FALSE(aviso.contains(QStringLiteral("RGM 00004"))) << aviso.toStdString();
+
+    // A run of which nothing was printed says only that it was undone.
+    mensagens.mostradas.clear();
+    titulo(QStringLiteral("01"), QStringLiteral("00001"), QStringLiteral("P"), QStringLiteral("04"));
+    janela.findChild<QComboBox*>(QStringLiteral("cbParcela"))->setCurrentText(QStringLiteral("04"));
+    QTest::mouseClick(janela.findChild<QPushButton*>(QStringLiteral("btExcluir")), Qt::LeftButton);
+    EXPECT_EQ(mensagens.textos(), QStringList{QStringLiteral("títulos Excluidos com sucesso ")});
+}
+
 TEST_F(Cancelamentos, MatriculaParceladaPerdeOTituloIntegralNaoPago)
 {
     for (const char* p : {"91", "92", "93", "94"})

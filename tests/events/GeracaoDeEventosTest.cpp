@@ -175,6 +175,35 @@ TEST_F(Geracao, RegravarAtualizaOsNaoPagosEDeixaOsPagos)
     EXPECT_EQ(parnumseq(), 506);
 }
 
+// The school year's February event of a student falls in the next calendar
+// year (its title moved there): run again, it keeps that year, and its
+// slip prints the title's own date.
+TEST_F(Geracao, ORegravadoMantemOAnoDoCalendarioDoTituloEOBoletoImprimeSuaData)
+{
+    ASSERT_TRUE(geraTitulos(pedido()).ok);
+    const QDate noAnoSeguinte(ano().toInt() + 1, 2, 1);
+    executa(QStringLiteral("UPDATE XOVDCAR SET CARDATVEN = ? WHERE CARNUMMAT = '00001'"), {noAnoSeguinte});
+    PedidoDeGeracao p = pedido();
+    p.dia = QStringLiteral("20");
+    const ResultadoDaGeracao r = geraTitulos(p);
+    ASSERT_TRUE(r.ok) << r.erro.toStdString();
+    EXPECT_EQ(coluna("CARDATVEN", QStringLiteral("00001")).toDate(), QDate(ano().toInt() + 1, 2, 20));
+    EXPECT_EQ(coluna("CARDATVEN", QStringLiteral("00002")).toDate(), fimDeFevereiro());  // his own day 30
+
+    executa(QStringLiteral("INSERT INTO XOVDEVE2 (EVE2NUMUNI, EVE2ANOLET, EVE2CODEVE, EVE2NUMMAT, EVE2MES02) "
+                           "VALUES ('01', ?, '03', '00001', 'X')"),
+            {ano()});
+    const auto linhas = eventosDoMesParaBoletos(p);
+    ASSERT_TRUE(linhas);
+    ASSERT_EQ(linhas->size(), 1);
+    matricial::Trabalho t;
+    t.abre();
+    imprimeBoletosDeEventos(t, *linhas, p, QDate(ano().toInt(), 1, 5));
+    const QString pagina = t.linhasDaPagina(1).join(QLatin1Char('\n'));
+    EXPECT_TRUE(pagina.contains(QStringLiteral("Vencimento: 20/02/") + QString::number(ano().toInt() + 1)))
+        << pagina.toStdString();
+}
+
 TEST_F(Geracao, RecusasEDiaQueOMesNaoTem)
 {
     PedidoDeGeracao p = pedido();

@@ -55,12 +55,15 @@ TEST_F(Refinanciamento, PropostaDividePeloNumeroEParaEmDezembro)
     EXPECT_EQ(p.plano[1].vencimento, data(10, 12));
     EXPECT_EQ(p.plano[1].cheque, QStringLiteral("N"));
     EXPECT_TRUE(p.plano[2].vazia());
-    EXPECT_EQ(p.mensagem, QStringLiteral("Os número de parcelas excedeu o ano letivo ") + ano() + QStringLiteral(".   "));
+    EXPECT_EQ(p.mensagem, QStringLiteral("A parcela 3 venceria em %1, depois de 31/12/%2: as parcelas de um plano vencem "
+                                         "do primeiro vencimento até dezembro do mesmo ano (ano letivo %2). "
+                                         "Foram propostas 2 das 3 parcelas.   ")
+                              .arg(QStringLiteral("10/01/") + QString::number(ano().toInt() + 1), ano()));
 
     const Proposta nove = propoePlano(Especie::Matricula, QStringLiteral("900"), QStringLiteral("09"),
                                       QStringLiteral("10/01/") + ano(), ano());
     EXPECT_TRUE(nove.plano[0].vazia());
-    EXPECT_EQ(nove.mensagem, p.mensagem);
+    EXPECT_EQ(nove.mensagem, QStringLiteral("O plano tem no máximo 8 parcelas; foram pedidas 9.   "));
     const Proposta oito = propoePlano(Especie::Matricula, QStringLiteral("800"), QStringLiteral("08"),
                                       QStringLiteral("10/01/") + ano(), ano());
     EXPECT_TRUE(oito.mensagem.isEmpty());
@@ -94,6 +97,19 @@ TEST_F(Refinanciamento, PropostaGuardaOAnoDigitado)
                 vencimentos << celulas.vencimento;
         EXPECT_EQ(vencimentos, c.vencimentos) << c.primeiro;
     }
+}
+
+// A split enrolment of school year 2028 typed from 30/11/2027 stops at
+// December 2027 and says which date falls outside which period.
+TEST_F(Refinanciamento, PropostaQueParaEmDezembroDizQualData)
+{
+    const Proposta p = propoePlano(Especie::Matricula, QStringLiteral("300"), QStringLiteral("03"),
+                                   QStringLiteral("30/11/2027"), QStringLiteral("2028"));
+    EXPECT_EQ(p.plano[1].vencimento, QStringLiteral("30/12/2027"));
+    EXPECT_TRUE(p.plano[2].vazia());
+    EXPECT_EQ(p.mensagem, QStringLiteral("A parcela 3 venceria em 30/01/2028, depois de 31/12/2027: as parcelas de um "
+                                         "plano vencem do primeiro vencimento até dezembro do mesmo ano (ano letivo "
+                                         "2028). Foram propostas 2 das 3 parcelas.   "));
 }
 
 // The parcels of a proposal add up to the total typed, to the cent; none

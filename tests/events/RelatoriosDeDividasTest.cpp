@@ -249,10 +249,8 @@ TEST_F(Dividas, MatriculasParceladasPagasNoPeriodoDeQualquerAno)
     const auto linhas = pagamentosDeMatriculas(f);
     ASSERT_TRUE(linhas);
     ASSERT_EQ(linhas->size(), 2);
-    const auto matriculas = matriculasDaUnidade(f.unidade);
-    ASSERT_TRUE(matriculas);
     const QStringList p = pagina([&](matricial::Trabalho& t) {
-        imprimePagamentosDeMatriculas(t, *linhas, *matriculas, f, QStringLiteral("ESCOLA"), kCabecalho.emissao);
+        imprimePagamentosDeMatriculas(t, *linhas, f, QStringLiteral("ESCOLA"), kCabecalho.emissao);
     });
     EXPECT_EQ(p.mid(1, 13),
               (QStringList{
@@ -294,6 +292,32 @@ TEST_F(Dividas, MatriculasParceladasPagasNoPeriodoDeQualquerAno)
     EXPECT_FALSE(exporta->isVisible());
 }
 
+// Each instalment names the series and class of its own school year's
+// record, whatever calendar year it falls due in; one whose record is gone
+// is still listed, with a blank series.
+TEST_F(Dividas, MatriculasParceladasComASerieDoProprioAnoLetivo)
+{
+    executa(QStringLiteral("INSERT INTO XOVDCLA (CLANUMUNI, CLACODSER, CLANUMSEQ, CLAVALIND) VALUES ('01', '3A', 1, 500)"));
+    executa(QStringLiteral("INSERT INTO XOVDHIS (HISNUMUNI, HISANOLET, HISNUMMAT, HISNUMSER, HISTIPTUR) "
+                           "VALUES ('01', '2025', '00200', '2A', 'C')"));
+    // The school year 2025's instalment due in February 2026.
+    titulo(QStringLiteral("00200"), QStringLiteral("F"), QStringLiteral("91"), 100, 100, QDate(2026, 2, 10),
+           QDate(2026, 2, 12), {}, QStringLiteral("2025"));
+    // 2024's, whose record was deleted.
+    titulo(QStringLiteral("00200"), QStringLiteral("F"), QStringLiteral("92"), 50, 50, QDate(2026, 2, 11),
+           QDate(2026, 2, 13), {}, QStringLiteral("2024"));
+    FiltroDeMatriculas f{QStringLiteral("01"), QDate(2026, 2, 1), QDate(2026, 2, 28), {}, {}};
+    const auto linhas = pagamentosDeMatriculas(f);
+    ASSERT_TRUE(linhas);
+    ASSERT_EQ(linhas->size(), 2);
+    const QStringList p = pagina([&](matricial::Trabalho& t) {
+        imprimePagamentosDeMatriculas(t, *linhas, f, QStringLiteral("ESCOLA"), kCabecalho.emissao);
+    });
+    EXPECT_EQ(p.value(10), QStringLiteral("00200 CARLA                             2AC 91  10/02/2026 12/02/2026  100,00"));
+    EXPECT_EQ(p.value(11), QStringLiteral("00200 CARLA                                 92  11/02/2026 13/02/2026   50,00"));
+    EXPECT_TRUE(p.join(QLatin1Char('\n')).contains(QStringLiteral("Total Geral:    150,00"))) << p.join(QLatin1Char('\n')).toStdString();
+}
+
 // Instalments of a split enrolment paid past the cent (the value a title of
 // a discounted fee bills, 25.525,245): each line prints its cent and the
 // grand total adds the cents printed.
@@ -309,10 +333,8 @@ TEST_F(Dividas, MatriculasParceladasSomamOCentavoDeCadaLinha)
     FiltroDeMatriculas f{QStringLiteral("01"), QDate(2026, 2, 1), QDate(2026, 2, 28), {}, {}};
     const auto linhas = pagamentosDeMatriculas(f);
     ASSERT_TRUE(linhas);
-    const auto matriculas = matriculasDaUnidade(f.unidade);
-    ASSERT_TRUE(matriculas);
     const QStringList p = pagina([&](matricial::Trabalho& t) {
-        imprimePagamentosDeMatriculas(t, *linhas, *matriculas, f, QStringLiteral("ESCOLA"), kCabecalho.emissao);
+        imprimePagamentosDeMatriculas(t, *linhas, f, QStringLiteral("ESCOLA"), kCabecalho.emissao);
     });
     QStringList valores;
     for (const QString& l : p)

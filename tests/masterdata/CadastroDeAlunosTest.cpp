@@ -503,6 +503,38 @@ TEST_F(CadastroDeAlunos, GravacaoQueFalhaDevolveOsNumerosQueTomou)
     EXPECT_EQ(r.rgm, QStringLiteral("00002"));
 }
 
+// The counters stop at the last five-digit number: the next new student is
+// refused in the program's words (not as a database error), says what the
+// clerk can do, and nothing stays half-saved, the counters included.
+TEST_F(CadastroDeAlunos, NumeracaoEsgotadaDizOQueHouveENadaFicaGravado)
+{
+    const struct {
+        const char* nome;
+        int rgm;
+        int codigo;
+        const char* inicio;
+    } casos[] = {{"RGM", 99998, 10, "A numeração de matrícula (RGM) chegou ao último número, 99999"},
+                 {"família", 10, 99998, "A numeração dos códigos de responsável chegou ao último número, 99999"}};
+    for (const auto& c : casos) {
+        executa(QStringLiteral("DELETE FROM XOVDGER"));
+        executa(QStringLiteral("INSERT INTO XOVDGER (GERNUMUNI, GERULTMAT, GERULTCOD, GERTOTMAT) VALUES ('01', ?, ?, 0)"),
+                {c.rgm, c.codigo});
+        ASSERT_TRUE(novo(fichaCompleta()).gravado) << c.nome;
+        const int alunos = conta(QStringLiteral("SELECT COUNT(*) FROM XOVDALU"));
+        const int familias = conta(QStringLiteral("SELECT COUNT(*) FROM XOVDRES"));
+        mensagens.mostradas.clear();
+        EXPECT_FALSE(novo(fichaCompleta()).gravado) << c.nome;
+        ASSERT_EQ(mensagens.mostradas.size(), 1) << c.nome;
+        EXPECT_TRUE(mensagens.ultimo().startsWith(QString::fromUtf8(c.inicio))) << mensagens.ultimo().toStdString();
+        EXPECT_TRUE(mensagens.ultimo().contains(QStringLiteral("110 - Validação do aluno"))) << c.nome;
+        EXPECT_FALSE(mensagens.ultimo().contains(QStringLiteral("Erro do banco de dados"))) << c.nome;
+        EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDALU")), alunos) << c.nome;
+        EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDRES")), familias) << c.nome;
+        EXPECT_EQ(conta(QStringLiteral("SELECT GERULTMAT FROM XOVDGER")), c.rgm + 1) << c.nome;
+        EXPECT_EQ(conta(QStringLiteral("SELECT GERULTCOD FROM XOVDGER")), c.codigo + 1) << c.nome;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Banco, CadastroEntreEstacoes, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? std::string("NoServidor") : std::string("Embutido"); });
 

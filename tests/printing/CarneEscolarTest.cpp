@@ -55,7 +55,8 @@ protected:
                 {QStringLiteral("%1").arg(rgm, 5, 10, QLatin1Char('0')), QString::fromLatin1(tipo), QDate(2012, 3, 10),
                  valor, desconto, evento, pago ? QVariant(QDate(2012, 3, 9)) : QVariant(QMetaType(QMetaType::QDate))});
     }
-    relatorio::Documento documento(carnes::SelecaoDoCarneEscolar s)
+    relatorio::Documento documento(carnes::SelecaoDoCarneEscolar s,
+                                   const QStringList& instrucoes = {QStringLiteral("UM"), QString(), QStringLiteral("TRES")})
     {
         s.unidade = QStringLiteral("01");
         s.ano = QStringLiteral("2012");
@@ -67,7 +68,7 @@ protected:
         d.ano = s.ano;
         d.tipo = s.tipo;
         d.parcela = s.parcela;
-        d.instrucoes = {QStringLiteral("UM"), QString(), QStringLiteral("TRES")};
+        d.instrucoes = instrucoes;
         return carnes::relatorioDoCarneEscolar(*carnes::alunosDoCarneEscolar(s), *carnes::titulosDoCarneEscolar(s), d)
             ->monta();
     }
@@ -127,6 +128,28 @@ TEST_F(CarneEscolar, UnpaidMonthlyFeesOfTheSchoolFourLeavesAPage)
     ASSERT_GE(instrucoes.size(), 3);
     EXPECT_EQ((QStringList{instrucoes[0].texto, instrucoes[1].texto, instrucoes[2].texto}),
               (QStringList{"UM", "", "TRES"}));
+}
+
+// Three instruction lines as long as the window's own first one print
+// whole on every leaf: none is dropped, none cut.
+TEST_F(CarneEscolar, ThreeLongInstructionLinesPrintWholeOnEveryLeaf)
+{
+    const QStringList instrucoes{
+        QStringLiteral("Após o venc.: MULTA  2% nos primeiros 30 dias . Juros 1% correçao IGPM ok"),
+        QStringLiteral("NAO RECEBER APOS 60 DIAS DO VENCIMENTO. PAGAVEL EM QUALQUER BANCO ATE O DIA"),
+        QStringLiteral("EM CASO DE DUVIDA PROCURE A SECRETARIA DA ESCOLA, DE SEGUNDA A SEXTA-FEIRA.")};
+    for (const QString& l : instrucoes)
+        ASSERT_GE(l.size(), 72);
+    carnes::SelecaoDoCarneEscolar s;
+    s.tipo = QStringLiteral("P");
+    const relatorio::Documento doc = documento(s, instrucoes);
+    const QStringList folhas = textos(doc, "documentoVia");
+    ASSERT_EQ(folhas.size(), 5);
+    const QString umaFolha = instrucoes.join(QLatin1Char(' ')).simplified();
+    EXPECT_EQ(textos(doc, "instrucoes").join(QLatin1Char(' ')).simplified(),
+              QStringList(folhas.size(), umaFolha).join(QLatin1Char(' ')));
+    for (const auto& n : doc.naoColocados)
+        EXPECT_NE(n.elemento, QStringLiteral("instrucoes")) << n.cortado.toStdString();
 }
 
 TEST_F(CarneEscolar, EventLeavesAndSelectionModes)

@@ -8,6 +8,7 @@ const QList<CampoLido>& detalheRemessaBancoDoBrasil250()
 {
     static const QList<CampoLido> c{
         {1, 2, "registro"},  // "10" on the title lines
+        {173, 178, "vencimento"},  // ddmmyy
         {182, 192, "nosso número"},
         {193, 193, "dígito"},
         {194, 198, "RGM"},

@@ -12,8 +12,9 @@ const QList<CampoLido>& detalheRetornoBancoDoBrasil();
 const QList<CampoLido>& headerRetornoUnibanco400();
 const QList<CampoLido>& detalheRetornoUnibanco400();
 const QList<CampoLido>& detalheRetornoReal400();
-// A Banco do Brasil remittance (250 columns) read back: nosso número 182-192
-// (a title line has "9" in 182), its digit 193, the RGM 194-198.
+// A Banco do Brasil remittance (250 columns) read back: a title line is
+// record "10", with its due date 173-178, nosso número 182-192, its digit
+// 193 and the RGM 194-198.
 const QList<CampoLido>& detalheRemessaBancoDoBrasil250();
 
 // Itaú and Bradesco CNAB 400 return files written out (the demo school's

@@ -21,7 +21,7 @@ std::optional<cnab::BancoDoRetorno> bancoDoRetorno(const QString& banco)
 
 }  // namespace
 
-LeitorDeOcorrencias::LeitorDeOcorrencias(const TContaCorrente& conta, const QString& caminho)
+LeitorDeOcorrencias::LeitorDeOcorrencias(const TContaCorrente& conta, const QString& caminho, int anoLetivo)
     : banco_(bancoDoRetorno(conta.Banco)), caminho_(caminho), arquivo_(caminho)
 {
     if (!banco_) {
@@ -41,7 +41,7 @@ LeitorDeOcorrencias::LeitorDeOcorrencias(const TContaCorrente& conta, const QStr
     cnab::DetalheDeRetorno d;
     while (leitor.proximo(d))
         if (motivoDeLinha.isEmpty())
-            motivoDeLinha = cnab::motivoDaLinha(d, nome, *banco_);
+            motivoDeLinha = cnab::motivoDaLinha(d, nome, *banco_, cnab::ultimoDiaDoRetorno(anoLetivo));
     if (!leitor.erro().isEmpty()) {
         erro_ = QStringLiteral("Não foi possível ler o arquivo de retorno %1: %2").arg(nome, leitor.erro());
         return;

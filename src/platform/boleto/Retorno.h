@@ -34,7 +34,10 @@ struct Ocorrencia {
 // gives its occurrences in file order.
 class LeitorDeOcorrencias {
 public:
-    LeitorDeOcorrencias(const TContaCorrente& conta, const QString& caminho);
+    // anoLetivo: the school year the reading works in; a payment date past
+    // the end of the year after it (or after the clock's year) refuses the
+    // file (cnab::ultimoDiaDoRetorno).
+    LeitorDeOcorrencias(const TContaCorrente& conta, const QString& caminho, int anoLetivo = 0);
     // Occurrences already in hand, given in their order; no file is read.
     explicit LeitorDeOcorrencias(QList<Ocorrencia> ocorrencias);
     ~LeitorDeOcorrencias();

@@ -60,9 +60,12 @@ QList<AvisoPorEmail> avisosPorEmail(const TabelaDbf& matriculas, const TabelaDbf
 
     QList<AvisoPorEmail> avisos;
     for (const QVariantMap& m : his) {
+        // The student and the titles of the enrolment's own unit: an RGM
+        // that studied in two units is two enrolments, each with its own.
         const QString rgm = campo(m, "HISNUMMAT");
+        const QString unidade = campo(m, "HISNUMUNI");
         const auto aluno = std::find_if(alu.begin(), alu.end(), [&](const QVariantMap& a) {
-            return campo(a, "ALUNUMMAT") == rgm;
+            return campo(a, "ALUNUMMAT") == rgm && campo(a, "ALUNUMUNI") == unidade;
         });
         if (aluno == alu.end() || campo(*aluno, "ALUTIPMAT") == QLatin1String("T"))
             continue;
@@ -76,7 +79,7 @@ QList<AvisoPorEmail> avisosPorEmail(const TabelaDbf& matriculas, const TabelaDbf
         aviso.linhas = QStringList(14, QStringLiteral(" "));
         bool contou = false, temTitulo = false;
         for (const QVariantMap& t : car) {
-            if (campo(t, "CARNUMMAT") != rgm || campo(t, "CARANOLET") != anoLetivo)
+            if (campo(t, "CARNUMMAT") != rgm || campo(t, "CARNUMUNI") != unidade || campo(t, "CARANOLET") != anoLetivo)
                 continue;
             temTitulo = true;
             const QDate pagamento = t.value(QStringLiteral("CARDATPAG")).toDate();
@@ -94,6 +97,12 @@ QList<AvisoPorEmail> avisosPorEmail(const TabelaDbf& matriculas, const TabelaDbf
                 aviso.linhas[0] = linha;
             else if (tipo == QLatin1String("P") && numero >= 1 && numero <= 12 && parcela.size() == 2)
                 aviso.linhas[numero] = linha;
+            else if (tipo == QLatin1String("M") && aviso.linhas[13] == QLatin1String(" "))
+                // The enrolment's line: the first open enrolment title, its
+                // value, ten blanks and its due date.
+                aviso.linhas[13] = ui::formataMascara(t.value(QStringLiteral("CARVALCAR")).toDouble(),
+                                                      QStringLiteral("R$ ####0.00"))
+                    + QString(10, QLatin1Char(' ')) + ui::dataBR(vencimento);
         }
         aviso.enviar = contou && aviso.para.size() > 2;
         if (temTitulo)

@@ -11,24 +11,32 @@ namespace inadimplencia {
 
 namespace {
 
-// The students of the unit who have a family, each with his titles and the
-// enrolment record of each title. The family prints nothing: it only has to
-// exist.
-const QString kJuncao = QStringLiteral(
-    "SELECT a.ALUNUMMAT, a.ALUNOMALU, c.HISNUMSER, c.HISTIPTUR, d.CARNUMMAT, d.CARANOLET, d.CARNUMPAR, d.CARDATVEN, "
-    "d.CARVALCAR "
-    "FROM XOVDALU a, XOVDHIS c, XOVDCAR d "
-    "WHERE ") + db::temFamilia(QStringLiteral("a")) + QStringLiteral(" AND a.ALUNUMUNI = c.HISNUMUNI "
-    "AND c.HISNUMMAT = d.CARNUMMAT AND a.ALUNUMUNI = d.CARNUMUNI AND a.ALUNUMMAT = d.CARNUMMAT "
-    "AND a.ALUNUMUNI = ? ");
+// The unit's students who have a family (a letter is addressed to one),
+// each with his unpaid titles and the series and class of an enrolment
+// record: the title's own, or the student's of the chosen year
+// (anoDoRegistro "?": its value twice, first). A title whose record was
+// deleted still reads, with a blank series. The family prints nothing: it
+// only has to exist. The record is read beside each title, not joined: the
+// search walks the students, so that a student's row and family are read
+// once and not again for every title he owes (left to itself the optimizer
+// starts from the index of due dates or of payment dates, which hold every
+// unit's titles).
+QString juncao(const QString& anoDoRegistro = {})
+{
+    const QString ano = anoDoRegistro.isEmpty() ? QStringLiteral("d.CARANOLET") : anoDoRegistro;
+    auto doRegistro = [&](const char* coluna) {
+        return QStringLiteral("(SELECT h.") + QLatin1String(coluna)
+               + QStringLiteral(" FROM XOVDHIS h WHERE h.HISNUMUNI = d.CARNUMUNI AND h.HISANOLET = ") + ano
+               + QStringLiteral(" AND h.HISNUMMAT = d.CARNUMMAT) AS ") + QLatin1String(coluna);
+    };
+    return QStringLiteral("SELECT a.ALUNUMMAT, a.ALUNOMALU, ") + doRegistro("HISNUMSER") + QStringLiteral(", ")
+           + doRegistro("HISTIPTUR")
+           + QStringLiteral(", d.CARNUMMAT, d.CARANOLET, d.CARNUMPAR, d.CARDATVEN, d.CARVALCAR FROM XOVDALU a, XOVDCAR d WHERE ")
+           + db::temFamilia(QStringLiteral("a"))
+           + QStringLiteral(" AND a.ALUNUMUNI = d.CARNUMUNI AND a.ALUNUMMAT = d.CARNUMMAT AND a.ALUNUMUNI = ? ");
+}
 
-// The search walks the unit's students and each one's titles, so that a
-// student's row and family are read once and not again for every title he
-// owes. Left to itself the optimizer starts from the index of due dates or
-// of payment dates, which hold every unit's titles, and looks the student,
-// his family and his record up again for each title.
-const QString kPlano = QStringLiteral(
-    "PLAN SORT (JOIN (a INDEX (PK_XOVDALU), d INDEX (IX_XOVDCAR_RGM_ANO), c INDEX (PK_XOVDHIS))) ");
+const QString kPlano = QStringLiteral("PLAN SORT (JOIN (a INDEX (PK_XOVDALU), d INDEX (IX_XOVDCAR_RGM_ANO))) ");
 
 // The parcel and text conditions of a search, with their values.
 void filtrosDeTexto(const BuscaDaCartaGenerica& b, QString& sql, QVariantList& valores)
@@ -39,7 +47,8 @@ void filtrosDeTexto(const BuscaDaCartaGenerica& b, QString& sql, QVariantList& v
     }
     const QString t = b.texto.trimmed();
     if (b.porRgm) {
-        sql += b.todasAsOcorrencias ? QStringLiteral("AND a.ALUNUMMAT LIKE " DB_PADRAO_DE_LIKE " ") : QStringLiteral("AND a.ALUNUMMAT = ? ");
+        sql += b.todasAsOcorrencias ? QStringLiteral("AND a.ALUNUMMAT LIKE " DB_PADRAO_DE_LIKE " ")
+                                    : QStringLiteral("AND a.ALUNUMMAT = ? ");
         valores << (b.todasAsOcorrencias ? QLatin1Char('%') + t + QLatin1Char('%') : t);
     } else {
         const QString nome = t.toUpper();
@@ -62,26 +71,34 @@ std::unique_ptr<relatorio::Relatorio> relatorioDeCartas(const QString& titulo, c
 
 db::Lido<Linhas> buscaCartaGenerica(const BuscaDaCartaGenerica& b)
 {
-    QString sql = kJuncao + QStringLiteral("AND (d.CARDATPAG < ? OR d.CARDATPAG IS NULL) ");
-    QVariantList valores{b.unidade, QDate(1900, 1, 1)};
+    const QString ordem = kPlano + QStringLiteral("ORDER BY a.ALUNUMMAT, d.CARNUMPAR");
+    QString sql;
+    QVariantList valores;
     if (b.porData) {
-        sql += QStringLiteral("AND d.CARDATVEN BETWEEN ? AND ? AND c.HISANOLET = d.CARANOLET ");
-        valores << b.inicio << b.fim;
+        // Each title with the record of its own year.
+        sql = juncao() + QStringLiteral("AND (d.CARDATPAG < ? OR d.CARDATPAG IS NULL) AND d.CARDATVEN BETWEEN ? AND ? ");
+        valores << b.unidade << QDate(1900, 1, 1) << b.inicio << b.fim;
     } else {
-        sql += QStringLiteral("AND c.HISANOLET = ? ");
-        valores << b.anoLetivo;
+        // Every unpaid title of a student enrolled in the year, with that
+        // year's record; the titles of the year itself also when his record
+        // of it was deleted.
+        sql = juncao(QStringLiteral("?"))
+              + QStringLiteral("AND (d.CARDATPAG < ? OR d.CARDATPAG IS NULL) AND (d.CARANOLET = ? OR EXISTS (SELECT 1 "
+                               "FROM XOVDHIS h WHERE h.HISNUMUNI = d.CARNUMUNI AND h.HISANOLET = ? "
+                               "AND h.HISNUMMAT = d.CARNUMMAT)) ");
+        valores << b.anoLetivo << b.anoLetivo << b.unidade << QDate(1900, 1, 1) << b.anoLetivo << b.anoLetivo;
         filtrosDeTexto(b, sql, valores);
     }
-    sql += kPlano + QStringLiteral("ORDER BY a.ALUNUMMAT, d.CARNUMPAR");
-    auto linhas = consulta(sql, valores);
+    auto linhas = consulta(sql + ordem, valores);
     if (!linhas || !linhas->isEmpty())
         return linhas;
-    QString segunda = kJuncao + QStringLiteral("AND a.ALUNUMMAT = c.HISNUMMAT AND c.HISANOLET = d.CARANOLET "
-                                               "AND c.HISANOLET = ? AND a.ALUPERDES < 100 AND d.CARDATPAG IS NULL ");
+    // The titles of the year with no payment date at all, of students
+    // without a full scholarship (no discount typed is none).
+    QString segunda = juncao() + QStringLiteral("AND d.CARANOLET = ? AND COALESCE(a.ALUPERDES, 0) < 100 "
+                                                "AND d.CARDATPAG IS NULL ");
     QVariantList valores2{b.unidade, b.anoLetivo};
     filtrosDeTexto(b, segunda, valores2);
-    segunda += kPlano + QStringLiteral("ORDER BY a.ALUNUMMAT, d.CARNUMPAR");
-    return consulta(segunda, valores2);
+    return consulta(segunda + ordem, valores2);
 }
 
 Linhas alunosDaBusca(const Linhas& titulos)

@@ -33,7 +33,8 @@ QList<CartaPorAno> cartasPorAno(const QString& anoLetivo, const Linhas& alunos, 
         const QString serie = texto(m, "HISNUMSER");
         const Linha* aluno = alunoPorRgm.primeira(rgm);
         const Linha* classe = classePorSerie.primeira(serie);
-        const QString tipo = aluno ? texto(*aluno, "ALUTIPMAT") : QString();
+        // The type of his enrolment of that year, not his latest year's.
+        const QString tipo = texto(m, "TIPODOANO");
         if (tipo == QLatin1String("O") || tipo == QLatin1String("T"))
             continue;
         bool meses[13] = {};
@@ -41,7 +42,9 @@ QList<CartaPorAno> cartasPorAno(const QString& anoLetivo, const Linhas& alunos, 
         for (const Linha& t : titulosPorRgm.linhas(rgm)) {
             const QDate vencimento = data(t, "CARDATVEN");
             const QDate pagamento = data(t, "CARDATPAG");
-            if (!vencimento.isValid() || QString::number(vencimento.year()) != anoLetivo)
+            // Every title is of the school year (CARANOLET): a fee due in
+            // January of the next calendar year is named too.
+            if (!vencimento.isValid())
                 continue;
             if (pagamento.isValid() && pagamento >= corte)
                 continue;

@@ -53,8 +53,9 @@ std::unique_ptr<relatorio::Relatorio> cartaGenerica(const Linhas& alunos, const 
 struct CartaPorAno {
     QString nome, serie, turma, nivel, meses;
 };
-// The letters of the enrolments (in their order) from the whole lists of
-// students, classes and titles of the year.
+// The letters of the enrolments (in their order, each with the type of the
+// year, TIPODOANO) from the whole lists of students, classes and titles of
+// the school year (CARANOLET), whatever calendar year each falls due in.
 QList<CartaPorAno> cartasPorAno(const QString& anoLetivo, const Linhas& alunos, const Linhas& classes,
                                 const Linhas& matriculas, const Linhas& titulos);
 struct DadosDasCartasPorAno {

@@ -1,5 +1,7 @@
 #include "reports/delinquency/Inadimplencia.h"
 #include "db/Familias.h"
+#include "db/Transferencias.h"
+#include "db/Unidades.h"
 
 #include "app/Pagador.h"
 
@@ -156,19 +158,18 @@ Linhas emOrdem(Linhas linhas, Ordem ordem)
 
 db::Lido<Linhas> buscaAtrasados(const FiltroDeAtrasados& f)
 {
-    // The titles with their enrolment and class; each student's own columns
-    // and his family's are read once for all his titles (a read of their
-    // own), and the rows are put in order here: the server would sort them
-    // whole, every family column with them.
+    // The titles with the record, student and class of their own unit, year
+    // and RGM (a title whose record was deleted is listed with a blank
+    // series); each student's own columns and his family's are read once
+    // for all his titles (a read of their own), and the rows are put in
+    // order here: the server would sort them whole, every family column
+    // with them. The last two columns (the year's type and transfer date)
+    // decide the transferred and are not part of the row.
     QString sql = QStringLiteral(
         "SELECT CARNUMMAT, CARANOLET, CARVALCAR, CARVALPAG, CARDATVEN, CARDATPAG, CARTIPPAG, CARTIPBAI, "
-        "CARNUMPAR, CARCONCHE, CARCHEQUE, CARPERDES, CARCODEVE, CARNUMBAN, HISNUMSER, HISTIPTUR, CLAVALIND "
-        "FROM XOVDCAR, XOVDHIS, XOVDCLA "
-        "WHERE CARNUMUNI = ? "
-        "AND CARNUMUNI = HISNUMUNI AND CARNUMUNI = CLANUMUNI "
-        "AND CARANOLET = HISANOLET AND CARNUMMAT = HISNUMMAT "
-        "AND HISNUMSER = CLACODSER "
-        "AND CARDATVEN BETWEEN ? AND ? ");
+        "CARNUMPAR, CARCONCHE, CARCHEQUE, CARPERDES, CARCODEVE, CARNUMBAN, HISNUMSER, HISTIPTUR, CLAVALIND, ")
+        + db::tipoDaMatricula() + QStringLiteral(", HISTRAN ") + db::titulosComAMatricula()
+        + QStringLiteral("WHERE CARNUMUNI = ? AND CARDATVEN BETWEEN ? AND ? ");
     QVariantList valores{f.unidade, f.inicio, f.fim};
     for (const QString& tipo : f.tiposIguais) {
         sql += QStringLiteral("AND CARTIPPAG = ? ");
@@ -220,8 +221,6 @@ db::Lido<Linhas> buscaAtrasados(const FiltroDeAtrasados& f)
     // after him) waits for the next search, as any title saved after it.
     QString doAluno = QStringLiteral("SELECT ALUNUMMAT, ") + colunasDoAluno().join(QStringLiteral(", "))
                       + QStringLiteral(" FROM XOVDALU, XOVDRES WHERE ALUNUMUNI = ? AND ") + db::familiaDoAluno();
-    if (f.excluiTransferidos)
-        doAluno += QStringLiteral(" AND (ALUTIPMAT IS NULL OR ALUTIPMAT <> 'T')");
     QHash<QString, QVariantList> alunos;
     const db::Resultado lidosAlunos = db::percorre(
         doAluno, {f.unidade}, [&](const QSqlRecord&) { alunos.clear(); },
@@ -241,7 +240,7 @@ db::Lido<Linhas> buscaAtrasados(const FiltroDeAtrasados& f)
     const db::Resultado lidos = db::percorre(
         sql, valores,
         [&](const QSqlRecord& colunas) {
-            const QStringList nomes = relatorio::nomesDasColunasEmMaiusculas(colunas);
+            const QStringList nomes = relatorio::nomesDasColunasEmMaiusculas(colunas).mid(0, colunas.count() - 2);
             doTitulo = int(nomes.size());
             molde.emplace(nomes + colunasDoAluno());
             linhas.clear();
@@ -252,6 +251,13 @@ db::Lido<Linhas> buscaAtrasados(const FiltroDeAtrasados& f)
                 return;
             const auto aluno = alunos.constFind(semBrancosNoFim(rgm.toString()));
             if (aluno == alunos.cend())
+                return;
+            // Leaving out the transferred leaves out the months his
+            // enrolment of the title's year no longer bills, not his debts of
+            // the months before he left.
+            if (f.excluiTransferidos
+                && !db::matriculaCobraOMes(q.value(doTitulo).toString(), q.value(doTitulo + 1).toDate(),
+                                           q.value(4).toDate().isValid() ? q.value(4).toDate() : QDate(1900, 1, 1)))
                 return;
             linhas.append(molde->linha([&](int c) { return c < doTitulo ? q.value(c) : aluno->at(c - doTitulo); }));
         });

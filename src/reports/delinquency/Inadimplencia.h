@@ -70,7 +70,7 @@ struct FiltroDeAtrasados : listas::PeriodoETurma {
     Corte corte = Corte::Antes1950;
     QString anoLetivo;             // CARANOLET; empty for any year
     QString banco;                 // CARNUMBAN; empty for any
-    bool excluiTransferidos = false;  // ALUTIPMAT <> "T"
+    bool excluiTransferidos = false;  // the months his year's enrolment no longer bills (db::matriculaCobraOMes)
     bool soValorPositivo = false;     // CARVALCAR > 0
     Ordem ordem = Ordem::RgmParcela;
 };

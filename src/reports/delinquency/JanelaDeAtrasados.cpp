@@ -75,8 +75,14 @@ JanelaDeAtrasados::JanelaDeAtrasados(QWidget* dono, const QString& classe, const
         busca();
         escolhas_ = ui::EscolhasDaBusca(this);
     });
-    connect(btVis_, &QPushButton::clicked, this, [this] { imprime(true); });
-    connect(btImp_, &QPushButton::clicked, this, [this] { imprime(false); });
+    connect(btVis_, &QPushButton::clicked, this, [this] {
+        if (temResultado_)
+            imprime(true);
+    });
+    connect(btImp_, &QPushButton::clicked, this, [this] {
+        if (temResultado_)
+            imprime(false);
+    });
 
     auto* topo = new QHBoxLayout;
     topo->addWidget(cabecalho, 1);
@@ -123,6 +129,7 @@ void JanelaDeAtrasados::limpaTurmaSemSerie()
 
 bool JanelaDeAtrasados::mostraResultado(bool encontrou, const QString& mensagem)
 {
+    temResultado_ = encontrou;
     btVis_->setVisible(encontrou);
     btImp_->setVisible(encontrou);
     if (!encontrou)
@@ -190,7 +197,7 @@ inadimplencia::FiltroDeAtrasados JanelaDeAtrasados::filtroDosVencidos(const QDat
     f.tiposExcluidos = {QStringLiteral("D")};
     f.vencidoAntesDe = hoje;
     f.corte = inadimplencia::Corte::Antes1950;
-    f.anoLetivo = QString::number(f.inicio.year());
+    f.anoLetivo = contexto_.ano;
     return f;
 }
 

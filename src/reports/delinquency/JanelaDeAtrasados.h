@@ -30,7 +30,8 @@ protected:
     bool mesmoAno();
     // Clears the class box when the series box is blank.
     void limpaTurmaSemSerie();
-    // Shows the preview and print buttons, or says nothing was found.
+    // Shows the preview and print buttons, or says nothing was found; F6 and
+    // F7 then print the rows found, and nothing after a search that found none.
     bool mostraResultado(bool encontrou, const QString& mensagem = QStringLiteral("Nenhum registro encontrado."));
     void escondeBotoes();
     // The header of the list with what the last search read.
@@ -66,6 +67,9 @@ protected:
     QPushButton* btVis_ = nullptr;
     QPushButton* btImp_ = nullptr;
     bool escFecha_ = false;
+    // The last search that ran found something to print (a ranking's empty
+    // chart is something): the buttons, hidden or not, act only then.
+    bool temResultado_ = false;
     bool esconderAoEntrarNasDatas_ = false;
     // What the rows were searched with (procura() keeps it): the page header says it.
     inadimplencia::FiltroDeAtrasados busca_;

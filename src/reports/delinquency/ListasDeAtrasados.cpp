@@ -143,7 +143,9 @@ double imprimeLista(matricial::Trabalho& t, const CabecalhoDaLista& cabecalho, L
         }
         switch (layout) {
         case LayoutDaLista::TelefonesAluno: {
-            const QString classe = classeDoAno ? classeDoAno(vencimento.year(), rgm) : QString();
+            // The class of the title's own school year: a fee of the year
+            // due in January of the next still names the class he paid it for.
+            const QString classe = classeDoAno ? classeDoAno(texto(l, "CARANOLET").toInt(), rgm) : QString();
             t.imp(n, 45, classe.isEmpty() ? QStringLiteral("**") : classe);
             t.imp(n, 49, dataBR(vencimento));
             break;

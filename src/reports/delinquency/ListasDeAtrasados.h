@@ -57,7 +57,8 @@ enum class LayoutDaLista {
 };
 // The column heads of a layout.
 QList<QPair<int, QString>> colunasDoLayout(LayoutDaLista layout);
-// classeDoAno: for TelefonesAluno, the class of (year, RGM), "" when none.
+// classeDoAno: for TelefonesAluno, the class of (the title's school year, RGM),
+// "" when none.
 double imprimeLista(matricial::Trabalho& t, const CabecalhoDaLista& cabecalho, LayoutDaLista layout,
                     const Linhas& linhas,
                     const std::function<QString(int ano, const QString& rgm)>& classeDoAno = {});

@@ -3,6 +3,8 @@
 #include "db/AnoLetivo.h"
 #include "db/Banco.h"
 #include "db/Familias.h"
+#include "db/Transferencias.h"
+#include "db/Unidades.h"
 #include "platform/textprint/Trabalho.h"
 #include "platform/ui/Formatos.h"
 #include "platform/ui/Mascara.h"
@@ -50,9 +52,9 @@ db::Lido<Linhas> buscaPagosEmAtraso(const QString& unidade, const QString& anoLe
     QVariantList valores{unidade, anoLetivo};
     const QString sql = QStringLiteral(
                             "SELECT CARNUMMAT, CARVALCAR, CARVALPAG, CARDATVEN, CARDATPAG, CARNUMPAR, CARTIPBAI, CARCONCHE, "
-                            "CARCHEQUE, ALUNOMALU FROM XOVDCAR, XOVDALU "
-                            "WHERE CARNUMUNI = ALUNUMUNI AND CARNUMMAT = ALUNUMMAT AND CARNUMUNI = ? AND CARANOLET = ? "
-                            "AND CARTIPPAG = 'D'")
+                            "CARCHEQUE, ALUNOMALU ")
+                        + db::titulosComAMatricula()
+                        + QStringLiteral("WHERE CARNUMUNI = ? AND CARANOLET = ? AND CARTIPPAG = 'D'")
                         + datas->condicao(QStringLiteral("CARDATPAG"), valores) + QStringLiteral(" AND ")
                         + db::mesAntesDe(QStringLiteral("CARDATVEN"), QStringLiteral("CARDATPAG"))
                         + QStringLiteral(" ORDER BY CARNUMMAT, CARNUMPAR");
@@ -107,7 +109,8 @@ double imprimePagosEmAtraso(matricial::Trabalho& t, const CabecalhoSimples& c, c
 db::Lido<QHash<QString, Linha>> buscaAlunosDaFaixa(const BuscaPorFaixa& b)
 {
     // The columns the list prints and finds the student by.
-    QString sql = QStringLiteral("SELECT HISANOLET, HISNUMMAT, HISNUMSER, ALUNOMALU FROM XOVDHIS, XOVDALU, XOVDCLA "
+    QString sql = QStringLiteral("SELECT HISANOLET, HISNUMMAT, HISNUMSER, ALUNOMALU, ") + db::tipoDaMatricula()
+                  + QStringLiteral(" AS TIPODOANO, HISTRAN FROM XOVDHIS, XOVDALU, XOVDCLA "
                                  "WHERE HISNUMUNI = ? AND HISANOLET = ? ");
     QVariantList valores{b.unidade, b.anoLetivo};
     if (!b.serie.trimmed().isEmpty()) {
@@ -118,7 +121,7 @@ db::Lido<QHash<QString, Linha>> buscaAlunosDaFaixa(const BuscaPorFaixa& b)
         sql += QStringLiteral("AND HISTIPTUR = ? ");
         valores << b.turma.trimmed();
     }
-    sql += QStringLiteral("AND HISNUMUNI = ALUNUMUNI AND HISNUMMAT = ALUNUMMAT AND (ALUTIPMAT IS NULL OR ALUTIPMAT <> 'T') "
+    sql += QStringLiteral("AND HISNUMUNI = ALUNUMUNI AND HISNUMMAT = ALUNUMMAT "
                           "AND HISNUMUNI = CLANUMUNI AND HISNUMSER = CLACODSER AND ")
            + db::temFamilia();
     const auto linhas = consulta(sql, valores);
@@ -154,15 +157,20 @@ const Linha* alunoDoTitulo(const QHash<QString, Linha>& alunos, const Linha& tit
 }
 
 // The titles both outputs print: those whose student is found among the
-// enrolments of the year (transferred students, other series, classes and
-// years drop out), each given the student's RGM, series and name in place:
-// titles handed over are not copied.
+// enrolments of the year (other series, classes and years drop out, and so
+// do the months his enrolment of the year no longer bills once he left:
+// his debts of the months before stay), each given the student's RGM,
+// series and name in place: titles handed over are not copied.
 Linhas titulosComAluno(Linhas titulos, const QHash<QString, Linha>& alunos)
 {
     qsizetype n = 0;
     for (qsizetype i = 0; i < titulos.size(); ++i) {
         const Linha* a = alunoDoTitulo(alunos, std::as_const(titulos)[i]);
         if (!a)
+            continue;
+        const QDate vencimento = data(std::as_const(titulos)[i], "CARDATVEN");
+        if (!db::matriculaCobraOMes(texto(*a, "TIPODOANO"), data(*a, "HISTRAN"),
+                                    vencimento.isValid() ? vencimento : QDate(1900, 1, 1)))
             continue;
         Linha& l = titulos[i];
         l.insert(QStringLiteral("HISNUMMAT"), texto(*a, "HISNUMMAT"));

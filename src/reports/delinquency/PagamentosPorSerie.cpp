@@ -1,6 +1,7 @@
 #include "reports/delinquency/PagamentosPorSerie.h"
 
 #include "db/Banco.h"
+#include "db/Unidades.h"
 #include "platform/ui/Formatos.h"
 #include "platform/ui/Mascara.h"
 
@@ -12,10 +13,8 @@ db::Lido<Linhas> buscaPorSerie(const FiltroPorSerie& f)
 {
     QString sql = QStringLiteral(
         "SELECT CARNUMUNI, CARNOSSO, CARTIPPAG, CARANOLET, CARVALPAG, CARVALMUL, CARPERDES, CARDATCRE, CARVALCAR, "
-        "CARDATVEN, CARDATPAG, CARNUMPAR, CARNUMMAT, HISNUMSER, ALUNOMALU, ALUNUMCOD "
-        "FROM XOVDCAR, XOVDHIS, XOVDALU "
-        "WHERE CARNUMUNI = HISNUMUNI AND CARANOLET = HISANOLET AND CARNUMMAT = HISNUMMAT "
-        "AND HISNUMUNI = ALUNUMUNI AND HISNUMMAT = ALUNUMMAT AND CARNUMUNI = ? ");
+        "CARDATVEN, CARDATPAG, CARNUMPAR, CARNUMMAT, HISNUMSER, ALUNOMALU, ALUNUMCOD ")
+        + db::titulosComAMatricula() + QStringLiteral("WHERE CARNUMUNI = ? ");
     QVariantList valores{f.unidade};
     if (f.porPeriodo) {
         sql += QStringLiteral("AND CARDATVEN BETWEEN ? AND ? ");

@@ -1,5 +1,6 @@
 #include "reports/delinquency/TREL_AVISO_COB2_UNIT.h"
 
+#include "db/Transferencias.h"
 #include "db/Unidades.h"
 #include "platform/ui/AvisoDeFalha.h"
 #include "platform/ui/Teclas.h"
@@ -39,8 +40,10 @@ void TREL_AVISO_COB2_UNIT::checa()
     // titles, students and classes (a student or series code of another unit
     // names another child or class).
     const QString unidade = contexto_.unidadeDoCaption;
-    const auto matriculas = consulta(QStringLiteral("SELECT HISNUMMAT, HISNUMSER, HISTIPTUR FROM XOVDHIS WHERE HISNUMUNI = ? "
-                                                    "AND HISANOLET = " LISTAS_TEXTO " ORDER BY HISTIPTUR, HISNUMSER, HISNUMCHA"),
+    const auto matriculas = consulta(QStringLiteral("SELECT HISNUMMAT, HISNUMSER, HISTIPTUR, ") + db::tipoDaMatricula()
+                                         + QStringLiteral(" AS TIPODOANO FROM XOVDHIS LEFT JOIN XOVDALU ON ") + db::matriculaDoAluno()
+                                         + QStringLiteral(" WHERE HISNUMUNI = ? AND HISANOLET = " LISTAS_TEXTO
+                                                          " ORDER BY HISTIPTUR, HISNUMSER, HISNUMCHA"),
                                      {unidade, anoDaBusca_});
     if (ui::mostraSeFalhou(matriculas))
         return;

@@ -154,7 +154,6 @@ void TRel_AvisoDeCobranca_Unit::pesquisa()
     titulos_ = *titulos;
     alunos_ = alunosDaBusca(titulos_);
     porDataNaBusca_ = b.porData;
-    fimNaBusca_ = b.fim;
     mostraAlunos(alunos_);
     PRINT1_->show();
     PRINT2_->show();
@@ -190,7 +189,7 @@ void TRel_AvisoDeCobranca_Unit::imprime(bool visualizar)
     DadosDaCarta dados;
     dados.escola = sessao().UniNome;
     dados.municipio = sessao().UniMunicipio;
-    dados.anoLetivo = porDataNaBusca_ ? QString::number(fimNaBusca_.year()) : contexto_.ano;
+    dados.anoLetivo = contexto_.ano;
     dados.logo = contexto_.logo;
     dados.hoje = QDate::currentDate();
     auto r = cartaGenerica(alunos, titulos_, dados);

@@ -39,5 +39,4 @@ private:
     inadimplencia::Linhas titulos_;
     inadimplencia::Linhas alunos_;
     bool porDataNaBusca_ = false;
-    QDate fimNaBusca_;
 };

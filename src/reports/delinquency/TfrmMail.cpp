@@ -80,7 +80,7 @@ bool TfrmMail::envia()
 
 void TfrmMail::executa()
 {
-    const QDir pasta(db::configuracao(QStringLiteral("PASTA_ALIASFINA"), QStringLiteral("aliasfina")));
+    const QDir pasta(db::pastaDoAliasfina());
     TabelaDbf his, alu, res, car;
     const std::pair<const char*, TabelaDbf*> tabelas[] = {
         {"Xovdhis.DBF", &his}, {"Xovdalu.DBF", &alu}, {"Xovdres.DBF", &res}, {"XOVDCAR.DBF", &car}};

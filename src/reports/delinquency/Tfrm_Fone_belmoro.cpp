@@ -32,7 +32,7 @@ FiltroDeAtrasados Tfrm_Fone_belmoro::filtro() const
     if (f.tiposIguais.isEmpty())
         f.tiposIguais << QStringLiteral("P");
     f.corte = Corte::Antes1900;
-    f.anoLetivo = CBres_->isChecked() ? contexto_.ano : QString::number(f.inicio.year());
+    f.anoLetivo = contexto_.ano;
     return f;
 }
 

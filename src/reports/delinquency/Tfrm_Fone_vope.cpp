@@ -70,6 +70,7 @@ bool Tfrm_Fone_vope::busca()
     if (ranking()) {
         busca_ = filtroDasCaixas();
         linhas_ = ui::lidoOuAvisa(buscaMaioresDevedores(contexto_.unidadeDoCaption, contexto_.ano, busca_.inicio, busca_.fim));
+        temResultado_ = bool(linhas_);
         btVis_->setVisible(bool(linhas_));
         btImp_->setVisible(bool(linhas_));
         return bool(linhas_);

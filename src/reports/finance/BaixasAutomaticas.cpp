@@ -1,6 +1,10 @@
 #include "reports/finance/BaixasAutomaticas.h"
 
 #include "bank/BaixaPorRetorno.h"
+#include "cnab/Linhas.h"
+#include "cnab/Retorno.h"
+#include "db/NossoNumero.h"
+#include "db/Unidades.h"
 #include "platform/textprint/Paginacao.h"
 #include "platform/textprint/Trabalho.h"
 #include "platform/ui/Mascara.h"
@@ -9,7 +13,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QTextStream>
 
 namespace financeiro {
 
@@ -25,6 +28,29 @@ db::Dinheiro valor13(const QString& linha, int inicio)
 QString direita(db::Dinheiro v, int largura, const char* mascara = "#,##0.00")
 {
     return ui::formataMascara(v, QString::fromLatin1(mascara)).rightJustified(largura, QLatin1Char(' '));
+}
+
+// The title a return line names, as the return's reading found it: by the
+// number among the titles of the bank, else by the RGM, parcel and year the
+// number spells among the titles of the bank or of no bank; with its
+// student and the record of its own unit and school year. None when no
+// title, or more than one, answers (the reading settled none).
+db::Lido<std::optional<listas::Linha>> tituloDaBaixa(const RegistroDeBaixa& r)
+{
+    const QString banco = cnab::codigoDoBanco(cnab::BancoDoRetorno::Itau);
+    const QString colunas = QStringLiteral("SELECT FIRST 2 CARNUMUNI, CARNUMMAT, CARVALCAR, CARDATVEN, ALUNOMALU, HISNUMSER, "
+                                           "HISTIPTUR ")
+                            + db::titulosComAMatricula() + QStringLiteral("WHERE ");
+    auto lidos = listas::consulta(colunas + QLatin1String(db::kNossoNumeroDoBanco) + QStringLiteral(" = ?"),
+                                  {db::chaveDoNossoNumero(banco, r.nossoNumero)});
+    if (lidos && lidos->isEmpty() && !r.ano.isEmpty())
+        lidos = listas::consulta(colunas + QStringLiteral("CARNUMMAT = " LISTAS_TEXTO " AND CARNUMPAR = " LISTAS_TEXTO
+                                                          " AND CARTIPPAG <> 'D' AND CARANOLET = " LISTAS_TEXTO
+                                                          " AND TRIM(COALESCE(CARNUMBAN, '')) IN (" LISTAS_TEXTO ", '')"),
+                                 {r.rgm, r.parcela, r.ano, banco});
+    if (!lidos)
+        return lidos.falha();
+    return lidos->size() == 1 ? std::optional(lidos->first()) : std::nullopt;
 }
 
 }  // namespace
@@ -72,7 +98,7 @@ std::optional<db::Falhou> imprimeBaixasAutomaticas(matricial::Trabalho& t, const
         if (caminho.trimmed().isEmpty() || !QFileInfo::exists(caminho))
             continue;
         QFile arquivo(caminho);
-        if (!arquivo.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        if (!arquivo.open(QIODevice::ReadOnly)) {
             return db::Falhou{QStringLiteral("Erro"), QStringLiteral("Não foi possível ler o arquivo ") + caminho};
         }
         db::Dinheiro pago, titulos, multas, tarifas;
@@ -93,38 +119,29 @@ std::optional<db::Falhou> imprimeBaixasAutomaticas(matricial::Trabalho& t, const
         p.pula(1);
         t.impCondensado(p.linha, 2, tracos);
         p.avanca();
-        QTextStream entrada(&arquivo);
-        while (!entrada.atEnd()) {
-            const QString texto = entrada.readLine();
+        // A line at a time, in a fixed amount of memory whatever the file holds.
+        cnab::LeitorDeLinhas entrada(arquivo);
+        QString texto;
+        while (entrada.proxima(texto)) {
             if (texto.startsWith(QLatin1Char('0')) || texto.startsWith(QLatin1Char('9')))
                 continue;
             ++todos;
             const RegistroDeBaixa r = leRegistroDeBaixa(texto, c.edicao10);
-            const auto titulo = listas::consulta(
-                QStringLiteral("SELECT CARNUMUNI, CARNUMMAT, CARVALCAR, CARDATVEN FROM XOVDCAR "
-                               "WHERE CARNUMMAT = " LISTAS_TEXTO " AND CARTIPPAG <> 'D' AND CARNUMPAR = " LISTAS_TEXTO
-                               " AND CARANOLET = " LISTAS_TEXTO),
-                {r.rgm, r.parcela, r.ano});
+            const auto titulo = tituloDaBaixa(r);
             if (!titulo)
                 return titulo.falha();
             QString s;
             db::Dinheiro valorDoTitulo;
-            if (!titulo->isEmpty()) {
-                const listas::Linha& car = titulo->first();
+            if (*titulo) {
+                const listas::Linha& car = **titulo;
                 const QDate vencimento = car.value(QStringLiteral("CARDATVEN")).toDate();
-                const auto aluno = listas::consulta(
-                    QStringLiteral("SELECT ALUNOMALU, HISNUMSER, HISTIPTUR FROM XOVDHIS, XOVDALU WHERE HISNUMUNI = "
-                                   LISTAS_TEXTO " AND HISANOLET = " LISTAS_TEXTO " AND HISNUMMAT = " LISTAS_TEXTO
-                                   " AND HISNUMUNI = ALUNUMUNI AND HISNUMMAT = ALUNUMMAT"),
-                    {listas::texto(car, "CARNUMUNI"), QString::number(vencimento.year()), listas::texto(car, "CARNUMMAT")});
-                if (!aluno)
-                    return aluno.falha();
                 valorDoTitulo = listas::dinheiro(car, "CARVALCAR");
                 s = listas::texto(car, "CARNUMMAT").leftJustified(5, QLatin1Char(' '), true) + QLatin1Char(' ');
-                if (!aluno->isEmpty()) {
-                    const listas::Linha& a = aluno->first();
-                    s += listas::texto(a, "ALUNOMALU").left(44).leftJustified(45) + QLatin1Char(' ');
-                    s += (listas::texto(a, "HISNUMSER") + QLatin1Char('/') + listas::texto(a, "HISTIPTUR")).leftJustified(4);
+                if (!car.value(QStringLiteral("ALUNOMALU")).isNull()) {
+                    s += listas::texto(car, "ALUNOMALU").left(44).leftJustified(45) + QLatin1Char(' ');
+                    const QString serie = listas::texto(car, "HISNUMSER");
+                    s += (serie.isEmpty() ? QString() : serie + QLatin1Char('/') + listas::texto(car, "HISTIPTUR"))
+                             .leftJustified(4);
                 } else {
                     s += r.nossoNumero.leftJustified(45) + QLatin1Char(' ') + QString(4, QLatin1Char(' '));
                 }
@@ -136,8 +153,8 @@ std::optional<db::Falhou> imprimeBaixasAutomaticas(matricial::Trabalho& t, const
                 ++semTitulo;
             }
             s += direita(r.pago, 15) + direita(valorDoTitulo, 16) + direita(r.multa, 9) + direita(r.tarifa, 9);
-            s += QStringLiteral("  ") + r.data + QStringLiteral("   ") + (titulo->isEmpty() ? QStringLiteral("NAO")
-                                                                                           : QStringLiteral("OK"));
+            s += QStringLiteral("  ") + r.data + QStringLiteral("   ") + (*titulo ? QStringLiteral("OK")
+                                                                                  : QStringLiteral("NAO"));
             pago += r.pago;
             titulos += valorDoTitulo;
             multas += r.multa;
@@ -145,7 +162,7 @@ std::optional<db::Falhou> imprimeBaixasAutomaticas(matricial::Trabalho& t, const
             t.impCondensado(p.linha, 2, s);
             p.avanca();
         }
-        if (entrada.status() != QTextStream::Ok) {
+        if (!entrada.erro().isEmpty()) {
             return db::Falhou{QStringLiteral("Erro"), QStringLiteral("Não foi possível ler o arquivo ") + caminho};
         }
         t.impCondensado(p.linha, 2, tracos);

@@ -1,5 +1,6 @@
 #include "reports/finance/BaixasENossoNumero.h"
-#include "db/Familias.h"
+#include "db/Transferencias.h"
+#include "db/Unidades.h"
 #include "db/Dinheiro.h"
 
 #include "platform/textprint/Trabalho.h"
@@ -15,11 +16,9 @@ namespace {
 
 const QString kSelecao = QStringLiteral(
     "SELECT CARNUMMAT, CARVALCAR, CARVALPAG, CARDATVEN, CARDATPAG, CARNUMPAR, CARTIPBAI, CARCONCHE, CARCHEQUE, "
-    "CARPERDES, CARNOSSO, ALUNOMALU, ALUMAERES, RESNOMPAI, RESNOMMAE, RESNOMTER, RESNUMTEL, CLAVALIND, CARVALLIQ "
-    "FROM XOVDCAR, XOVDHIS, XOVDALU, XOVDRES, XOVDCLA WHERE CARNUMUNI = " LISTAS_TEXTO " AND CARANOLET = " LISTAS_TEXTO " "
-    "AND CARNUMUNI = HISNUMUNI AND CARNUMUNI = ALUNUMUNI AND CARNUMUNI = CLANUMUNI "
-    "AND CARANOLET = HISANOLET AND CARNUMMAT = HISNUMMAT AND CARNUMMAT = ALUNUMMAT AND HISNUMSER = CLACODSER "
-    "AND ") + db::familiaDoAluno() + QStringLiteral(" ");
+    "CARPERDES, CARNOSSO, ALUNOMALU, ALUMAERES, RESNOMPAI, RESNOMMAE, RESNOMTER, RESNUMTEL, CLAVALIND, CARVALLIQ ")
+    + db::titulosComAMatricula() + db::juncaoDaFamilia()
+    + QStringLiteral("WHERE CARNUMUNI = " LISTAS_TEXTO " AND CARANOLET = " LISTAS_TEXTO " ");
 
 QString data(const Linha& r, const char* coluna) { return ui::dataBR(r.value(QString::fromLatin1(coluna)).toDate()); }
 
@@ -45,7 +44,8 @@ std::pair<QString, QVariantList> consultaDasBaixasManuais(const FiltroDoPeriodo&
             valores << f.turma.trimmed();
         }
     }
-    sql += QStringLiteral("AND HISTIPMAT <> 'T' ORDER BY CARCHEQUE, CARNUMMAT, CARNUMPAR");
+    sql += QStringLiteral("AND ") + db::pagamentoAntesDaTransferencia()
+           + QStringLiteral(" ORDER BY CARCHEQUE, CARNUMMAT, CARNUMPAR");
     return {sql, valores};
 }
 

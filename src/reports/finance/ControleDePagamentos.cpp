@@ -1,4 +1,5 @@
 #include "reports/finance/ControleDePagamentos.h"
+#include "db/Unidades.h"
 
 #include "platform/textprint/Trabalho.h"
 #include "platform/ui/Formatos.h"
@@ -80,11 +81,10 @@ db::Lido<listas::Linhas> buscaControle(const QString& unidade, const QString& an
     if (!inicio.isValid())
         return db::Falhou{QStringLiteral("Busca"), QStringLiteral("Mês ou ano letivo inválido.")};
     return listas::consulta(
-        QStringLiteral("SELECT CARVALPAG, CARVALCAR, CARVALMUL, CARDATVEN, CARDATPAG, HISNUMSER, CLACODGRA, CARVALLIQ "
-                       "FROM XOVDCAR, XOVDHIS, XOVDCLA WHERE CARNUMUNI = " LISTAS_TEXTO " AND CARANOLET = " LISTAS_TEXTO
-                       " AND CARDATVEN BETWEEN ? AND ? AND CARTIPPAG = 'P' AND CARNUMUNI = HISNUMUNI "
-                       "AND CARANOLET = HISANOLET AND CARNUMMAT = HISNUMMAT AND HISNUMUNI = CLANUMUNI "
-                       "AND HISNUMSER = CLACODSER"),
+        QStringLiteral("SELECT CARVALPAG, CARVALCAR, CARVALMUL, CARDATVEN, CARDATPAG, HISNUMSER, CLACODGRA, CARVALLIQ ")
+            + db::titulosComAMatricula()
+            + QStringLiteral("WHERE CARNUMUNI = " LISTAS_TEXTO " AND CARANOLET = " LISTAS_TEXTO
+                             " AND CARDATVEN BETWEEN ? AND ? AND CARTIPPAG = 'P'"),
         {unidade, ano, inicio, inicio.addMonths(1).addDays(-1)});
 }
 

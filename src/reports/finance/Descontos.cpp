@@ -1,5 +1,6 @@
 #include "reports/finance/Descontos.h"
 #include "db/Familias.h"
+#include "db/Unidades.h"
 #include "db/Dinheiro.h"
 
 #include "platform/textprint/Trabalho.h"
@@ -106,10 +107,9 @@ db::Resultado titulosComDesconto(const FiltroDeDescontos& f)
 {
     QString sql = QStringLiteral(
         "SELECT CARNUMMAT, CARPERDES, CARVALCAR, ALUNUMMAT, ALUNOMALU, ALUPERDES, HISNUMMAT, HISNUMSER, HISTIPTUR, "
-        "HISTIPMAT, CLACODSER, CLADESSER, CLAVALIND, CLADESESER, CLANUMSEQ FROM XOVDCAR, XOVDHIS, XOVDALU, XOVDCLA "
-        "WHERE CARNUMUNI = HISNUMUNI AND CARNUMMAT = HISNUMMAT AND CARANOLET = HISANOLET "
-        "AND HISNUMUNI = ALUNUMUNI AND HISNUMMAT = ALUNUMMAT AND HISNUMUNI = CLANUMUNI AND HISNUMSER = CLACODSER "
-        "AND CARNUMUNI = ? AND CARANOLET = ? AND CARNUMPAR = ? AND CARPERDES > 0 AND CARTIPPAG = 'P' ");
+        "HISTIPMAT, CLACODSER, CLADESSER, CLAVALIND, CLADESESER, CLANUMSEQ ")
+        + db::titulosComAMatricula()
+        + QStringLiteral("WHERE CARNUMUNI = ? AND CARANOLET = ? AND CARNUMPAR = ? AND CARPERDES > 0 AND CARTIPPAG = 'P' ");
     QVariantList valores{f.unidade, f.ano, f.parcela};
     if (!f.serie.trimmed().isEmpty()) {
         sql += QStringLiteral("AND HISNUMSER = ? ");

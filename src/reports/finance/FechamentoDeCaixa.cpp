@@ -1,5 +1,6 @@
 #include "reports/finance/FechamentoDeCaixa.h"
 #include "db/Dinheiro.h"
+#include "db/Unidades.h"
 
 #include "platform/textprint/NoEspaco.h"
 #include "platform/textprint/Trabalho.h"
@@ -75,12 +76,11 @@ db::Resultado vendasDoCaixa(const FiltroDeFechamento& f)
 {
     QString sql = QStringLiteral(
         "SELECT PAGNUMMAT, PAGVALPAG, PAGDATPAG, PAGCHEQUE, PAGPERDES, PAGCONCHE, PAGCODPROD, "
-        "PAGNUMSEQ, ALUNUMMAT, ALUNOMALU, HISNUMSER, HISTIPTUR FROM XOVDPAG "
+        "PAGNUMSEQ, ALUNUMMAT, ALUNOMALU, HISNUMSER, HISTIPTUR FROM XOVDPAG")
         // A sale stays in the unit that made it, even when the child's
         // enrolment record there is gone.
-        "LEFT JOIN XOVDHIS ON HISNUMUNI = PAGNUMUNI AND HISANOLET = PAGANOLET AND HISNUMMAT = PAGNUMMAT "
-        "LEFT JOIN XOVDALU ON ALUNUMUNI = PAGNUMUNI AND ALUNUMMAT = PAGNUMMAT "
-        "WHERE PAGNUMUNI = ? AND PAGANOLET = ? AND PAGDATPAG IS NOT NULL AND PAGDATPAG > ? ");
+        + db::juncoesDaVenda()
+        + QStringLiteral("WHERE PAGNUMUNI = ? AND PAGANOLET = ? AND PAGDATPAG IS NOT NULL AND PAGDATPAG > ? ");
     QVariantList valores{f.unidade, f.ano, QDate(1900, 1, 1)};
     if (!periodo(f, QStringLiteral("PAGDATPAG"), sql, valores))
         return periodoRecusado();

@@ -1,4 +1,6 @@
 #include "reports/finance/IntegracaoContabil.h"
+#include "db/AnoLetivo.h"
+#include "db/Unidades.h"
 
 #include "platform/textprint/Trabalho.h"
 #include "platform/ui/Mascara.h"
@@ -27,21 +29,29 @@ db::Lido<listas::Linhas> buscaIntegracao(const FiltroDaIntegracao& f)
 {
     QString sql = QStringLiteral(
         "SELECT CARVALCAR, CARVALPAG, CARDATVEN, CARDATPAG, CARVALMUL, CARTIPBAI, CARCONCHE, CARCHEQUE, HISNUMSER, "
-        "CLAVALIND, CARVALLIQ FROM XOVDCAR, XOVDHIS, XOVDCLA WHERE CARNUMUNI = " LISTAS_TEXTO " "
-        "AND CARNUMUNI = HISNUMUNI AND CARNUMUNI = CLANUMUNI AND CARANOLET = HISANOLET AND CARNUMMAT = HISNUMMAT "
-        "AND HISNUMSER = CLACODSER AND CARDATPAG IS NOT NULL ");
+        "CLAVALIND, CARVALLIQ ")
+        + db::titulosComAMatricula() + QStringLiteral("WHERE CARNUMUNI = " LISTAS_TEXTO " AND CARDATPAG IS NOT NULL ");
     QVariantList valores{f.unidade};
-    if (!f.anual) {
-        sql += QStringLiteral("AND EXTRACT(MONTH FROM CARDATPAG) = ? ");
-        valores << f.mes;
-    }
-    sql += QStringLiteral("AND EXTRACT(YEAR FROM CARDATPAG) = ? ");
-    valores << f.anoLetivo.toInt();
     if (f.belmoro) {
+        // The payments of the school year's titles: the month's of whichever
+        // calendar year they were made in (an enrolment paid in the December
+        // before it, a fee paid after 31/12).
         sql += QStringLiteral("AND CARANOLET = " LISTAS_TEXTO " ");
         valores << f.anoLetivo;
+        if (!f.anual) {
+            const auto datas = db::DatasDoAnoLetivo::doMes(QString::number(f.mes));
+            if (!datas)
+                return db::Falhou{QStringLiteral("Busca"), QStringLiteral("Mês ou dia inválido.")};
+            sql += datas->condicao(QStringLiteral("CARDATPAG"), valores) + QLatin1Char(' ');
+        }
     } else {
-        sql += QStringLiteral("AND CARTIPPAG <> 'D' ");
+        // The payments made in the calendar year (and month), of any school year.
+        if (!f.anual) {
+            sql += QStringLiteral("AND EXTRACT(MONTH FROM CARDATPAG) = ? ");
+            valores << f.mes;
+        }
+        sql += QStringLiteral("AND EXTRACT(YEAR FROM CARDATPAG) = ? AND CARTIPPAG <> 'D' ");
+        valores << f.anoLetivo.toInt();
     }
     sql += QStringLiteral("ORDER BY CLANUMSEQ, CARNUMPAR, CARNUMMAT");
     return listas::consulta(sql, valores);

@@ -1,5 +1,5 @@
 #include "reports/finance/ListaDeCheques.h"
-#include "db/Familias.h"
+#include "db/Unidades.h"
 #include "db/Dinheiro.h"
 
 #include "platform/textprint/NoEspaco.h"
@@ -41,13 +41,13 @@ db::Lido<Linhas> buscaPagamentosComCheque(const FiltroDeCheques& f)
     QString sql = QStringLiteral(
         "SELECT CARNUMMAT, CARVALCAR, CARVALPAG, CARDATVEN, CARDATPAG, CARCHEBAN, CARNUMCHE, CARNUMPAR, CARTIPBAI, "
         "CARCONCHE, CARCHEQUE, CARTIPPAG, CARCODEVE, ALUNOMALU, ALUMAERES, RESNOMPAI, RESNOMMAE, RESNOMTER, RESNUMTEL, "
-        "CLAVALIND FROM XOVDCAR, XOVDHIS, XOVDALU, XOVDRES, XOVDCLA WHERE CARNUMUNI = " LISTAS_TEXTO " "
-        "AND CARNUMUNI = HISNUMUNI AND CARNUMUNI = ALUNUMUNI AND CARNUMUNI = CLANUMUNI ");
+        "CLAVALIND ")
+        + db::titulosComAMatricula() + db::juncaoDaFamilia() + QStringLiteral("WHERE CARNUMUNI = " LISTAS_TEXTO " ");
     QVariantList valores{f.unidade};
     sql += f.belmoro ? QStringLiteral("AND CARCHEQUE = 'S' ")
                      : QStringLiteral("AND CARCHEQUE <> 'N' AND CARTIPPAG <> 'D' ");
     sql += QStringLiteral("AND CARDATPAG > ? AND CARDATPAG BETWEEN ? AND ? "
-                          "AND CARANOLET = " LISTAS_TEXTO " AND CARANOLET = HISANOLET ");
+                          "AND CARANOLET = " LISTAS_TEXTO " ");
     valores << QDate(1900, 1, 1) << f.inicio << f.fim << anoDosTitulos(f);
     if (!f.serie.trimmed().isEmpty()) {
         sql += QStringLiteral("AND HISNUMSER = " LISTAS_TEXTO " ");
@@ -57,8 +57,7 @@ db::Lido<Linhas> buscaPagamentosComCheque(const FiltroDeCheques& f)
             valores << f.turma.trimmed();
         }
     }
-    sql += QStringLiteral("AND CARNUMMAT = HISNUMMAT AND CARNUMMAT = ALUNUMMAT AND HISNUMSER = CLACODSER "
-                          "AND ") + db::familiaDoAluno() + QStringLiteral(" ORDER BY CARNUMMAT, CARNUMPAR");
+    sql += QStringLiteral("ORDER BY CARNUMMAT, CARNUMPAR");
     return listas::consulta(sql, valores);
 }
 

@@ -1,5 +1,5 @@
 #include "reports/finance/ListaDePagamentos.h"
-#include "db/Familias.h"
+#include "db/Unidades.h"
 
 #include "app/Pagador.h"
 #include "db/AnoLetivo.h"
@@ -63,8 +63,8 @@ db::Resultado buscaPagamentos(const FiltroDePagamentos& f)
 {
     QString sql = QStringLiteral(
         "SELECT CARNUMMAT, CARVALCAR, CARVALPAG, CARDATVEN, CARDATPAG, CARTIPPAG, CARNUMPAR, CARTIPBAI, CARCONCHE, "
-        "CARCHEQUE, CARPERDES, ALUNOMALU, ALUMAERES, RESNOMPAI, RESNOMMAE, RESNOMTER, RESNUMTEL, CLAVALIND, CARVALLIQ "
-        "FROM XOVDCAR, XOVDHIS, XOVDALU, XOVDRES, XOVDCLA WHERE CARNUMUNI = ? ");
+        "CARCHEQUE, CARPERDES, ALUNOMALU, ALUMAERES, RESNOMPAI, RESNOMMAE, RESNOMTER, RESNUMTEL, CLAVALIND, CARVALLIQ ")
+        + db::titulosComAMatricula() + db::juncaoDaFamilia() + QStringLiteral("WHERE CARNUMUNI = ? ");
     QVariantList valores{f.unidade};
     // Model 1 lists the window's school year, whatever years the period
     // typed runs over.
@@ -72,8 +72,6 @@ db::Resultado buscaPagamentos(const FiltroDePagamentos& f)
         sql += QStringLiteral("AND CARANOLET = ? ");
         valores << f.anoLetivo;
     }
-    sql += QStringLiteral("AND CARNUMUNI = HISNUMUNI AND CARNUMUNI = ALUNUMUNI "
-                          "AND CARNUMUNI = CLANUMUNI ");
     if (f.modelo == 1) {
         if (!f.reserva && !f.material && !f.eventos) {
             sql += QStringLiteral("AND CARTIPPAG = 'P' ");
@@ -93,7 +91,6 @@ db::Resultado buscaPagamentos(const FiltroDePagamentos& f)
     if (f.modelo == 2 || !f.anoAnterior)
         sql += db::DatasDoAnoLetivo::doPeriodo(f.inicio, f.fim).condicao(QStringLiteral("CARDATPAG"), valores)
                + QLatin1Char(' ');
-    sql += QStringLiteral("AND CARANOLET = HISANOLET ");
     if (!f.serie.trimmed().isEmpty()) {
         sql += QStringLiteral("AND HISNUMSER = ? ");
         valores << f.serie;
@@ -102,8 +99,6 @@ db::Resultado buscaPagamentos(const FiltroDePagamentos& f)
         sql += QStringLiteral("AND HISTIPTUR = ? ");
         valores << f.turma;
     }
-    sql += QStringLiteral("AND CARNUMMAT = HISNUMMAT AND CARNUMMAT = ALUNUMMAT "
-                          "AND HISNUMSER = CLACODSER AND ") + db::familiaDoAluno() + QStringLiteral(" ");
     sql += f.porParcela ? QStringLiteral("ORDER BY CARNUMPAR, CARNUMMAT") : QStringLiteral("ORDER BY CARNUMMAT, CARNUMPAR");
     return db::executa(sql, valores);
 }

@@ -1,4 +1,6 @@
 #include "reports/finance/ListaParaContabilidade.h"
+#include "db/AnoLetivo.h"
+#include "db/Unidades.h"
 #include "db/Dinheiro.h"
 
 #include "platform/textprint/NoEspaco.h"
@@ -50,18 +52,22 @@ void cabecalho(matricial::Trabalho& t, const CabecalhoDaContabilidade& c)
 
 db::Lido<listas::Linhas> buscaContabilidade(const FiltroDaContabilidade& f)
 {
-    const QString data = f.porPagamento ? QStringLiteral("CARDATPAG") : QStringLiteral("CARDATVEN");
-    const QString sql =
+    // The month of the payment or of the due date, of whichever calendar
+    // year the school year's titles fall in.
+    const auto datas = db::DatasDoAnoLetivo::doMes(QString::number(f.mes));
+    if (!datas)
+        return db::Falhou{QStringLiteral("Busca"), QStringLiteral("Mês ou dia inválido.")};
+    QVariantList valores{f.unidade, f.anoLetivo, f.serie, f.turma, QDate(1900, 1, 1)};
+    QString sql =
         QStringLiteral("SELECT CARNUMMAT, CARVALCAR, CARVALPAG, CARDATVEN, CARDATPAG, CARPERDES, CARVALMUL, CARNUMPAR, "
-                       "CARCHEQUE, CARTIPBAI, ALUNOMALU, ALUPERDES, CLAVALIND FROM XOVDCAR, XOVDHIS, XOVDALU, XOVDCLA "
-                       "WHERE CARNUMUNI = " LISTAS_TEXTO " AND CARANOLET = " LISTAS_TEXTO " AND CARTIPPAG <> 'D' "
-                       "AND HISNUMSER = " LISTAS_TEXTO " AND HISTIPTUR = " LISTAS_TEXTO " "
-                       "AND CARNUMUNI = HISNUMUNI AND CARNUMUNI = ALUNUMUNI AND CARNUMMAT = HISNUMMAT "
-                       "AND CARNUMMAT = ALUNUMMAT AND HISANOLET = CARANOLET AND CARNUMUNI = CLANUMUNI "
-                       "AND HISNUMSER = CLACODSER AND EXTRACT(MONTH FROM ")
-        + data + QStringLiteral(") = ? AND EXTRACT(YEAR FROM ") + data
-        + QStringLiteral(") = ? AND CARDATPAG IS NOT NULL AND CARDATPAG > ? ORDER BY CARNUMMAT, CARNUMPAR");
-    return listas::consulta(sql, {f.unidade, f.anoLetivo, f.serie, f.turma, f.mes, f.anoLetivo.toInt(), QDate(1900, 1, 1)});
+                       "CARCHEQUE, CARTIPBAI, ALUNOMALU, ALUPERDES, CLAVALIND ")
+        + db::titulosComAMatricula()
+        + QStringLiteral("WHERE CARNUMUNI = " LISTAS_TEXTO " AND CARANOLET = " LISTAS_TEXTO " AND CARTIPPAG <> 'D' "
+                         "AND HISNUMSER = " LISTAS_TEXTO " AND HISTIPTUR = " LISTAS_TEXTO " "
+                         "AND CARDATPAG IS NOT NULL AND CARDATPAG > ?");
+    sql += datas->condicao(f.porPagamento ? QStringLiteral("CARDATPAG") : QStringLiteral("CARDATVEN"), valores);
+    sql += QStringLiteral(" ORDER BY CARNUMMAT, CARNUMPAR");
+    return listas::consulta(sql, valores);
 }
 
 CamposDaContabilidade camposDaContabilidade(const listas::Linha& r)

@@ -1,5 +1,6 @@
 #include "reports/finance/MapaGrafico.h"
-#include "db/Familias.h"
+#include "db/Transferencias.h"
+#include "db/Unidades.h"
 
 #include "platform/report/Relatorio.h"
 #include "reports/finance/Comum.h"
@@ -29,9 +30,10 @@ db::Resultado alunosDoMapaGrafico(const FiltroDoMapaGrafico& f)
     // another unit.
     QString sql = QStringLiteral(
         "SELECT HISNUMUNI, HISANOLET, HISNUMMAT, HISNUMSER, HISTIPTUR, HISNUMCHA, ALUNOMALU, ALUNUMCOD "
-        "FROM XOVDHIS, XOVDALU, XOVDRES, XOVDCLA WHERE HISNUMUNI = ? AND HISANOLET = ? "
-        "AND HISNUMUNI = ALUNUMUNI AND HISNUMMAT = ALUNUMMAT AND HISNUMUNI = CLANUMUNI AND HISNUMSER = CLACODSER "
-        "AND ") + db::familiaDoAluno() + QStringLiteral(" AND (ALUTIPMAT IS NULL OR ALUTIPMAT <> 'T') ");
+        "FROM XOVDHIS LEFT JOIN XOVDALU ON ") + db::matriculaDoAluno()
+        + QStringLiteral(" LEFT JOIN XOVDCLA ON ") + db::classeDaMatricula() + db::juncaoDaFamilia()
+        + QStringLiteral("WHERE HISNUMUNI = ? AND HISANOLET = ? AND ") + db::matriculaComMesesNaUnidade()
+        + QLatin1Char(' ');
     QVariantList valores{f.unidade, f.ano};
     if (!f.serie.trimmed().isEmpty()) {
         sql += QStringLiteral("AND HISNUMSER = ? ");
@@ -54,9 +56,8 @@ db::Resultado titulosDoMapaGrafico(const FiltroDoMapaGrafico& f)
                                        "ORDER BY CARNUMUNI, CARANOLET, CARNUMMAT, CARNUMPAR, CARTIPPAG"),
                         {f.unidade, f.ano, QDate(1950, 1, 1)});
     QString sql = QStringLiteral(
-        "SELECT CARNUMUNI, CARNUMMAT, CARANOLET, CARNUMPAR, CARVALCAR, CARDATVEN, CARDATPAG FROM XOVDCAR, XOVDHIS "
-        "WHERE CARNUMUNI = ? AND CARNUMUNI = HISNUMUNI AND CARANOLET = ? AND CARANOLET = HISANOLET "
-        "AND CARNUMMAT = HISNUMMAT AND CARTIPPAG = 'P' ");
+        "SELECT CARNUMUNI, CARNUMMAT, CARANOLET, CARNUMPAR, CARVALCAR, CARDATVEN, CARDATPAG ")
+        + db::titulosComAMatricula() + QStringLiteral("WHERE CARNUMUNI = ? AND CARANOLET = ? AND CARTIPPAG = 'P' ");
     QVariantList valores{f.unidade, f.ano};
     if (!f.serie.trimmed().isEmpty()) {
         sql += QStringLiteral("AND HISNUMSER = ? ");

@@ -1,5 +1,6 @@
 #include "reports/finance/PosicaoDaFamilia.h"
 #include "db/Familias.h"
+#include "db/Unidades.h"
 
 #include "platform/report/Relatorio.h"
 #include "platform/ui/Formatos.h"
@@ -37,12 +38,12 @@ db::Lido<listas::Linhas> titulosDaFamilia(const QString& unidade, const QString&
 {
     auto linhas = listas::consulta(
         QStringLiteral("SELECT CARNUMMAT, CARTIPPAG, CARDATVEN, CARVALCAR, CARVALPAG, CARVALMUL, CARVALLIQ, ALUNUMMAT, "
-                       "ALUNOMALU, HISNUMSER, CARDATPAG, CARTIPBAI, CARVALCAR + CARVALMUL AS TOT "
-                       "FROM XOVDCAR, XOVDHIS, XOVDALU WHERE CARNUMUNI = " LISTAS_TEXTO " AND CARANOLET = " LISTAS_TEXTO
-                       " AND CARNUMUNI = HISNUMUNI AND CARANOLET = HISANOLET AND CARNUMMAT = HISNUMMAT "
-                       "AND HISNUMUNI = ALUNUMUNI AND HISNUMMAT = ALUNUMMAT AND (CARNUMCOD = " LISTAS_TEXTO
-                       " OR (COALESCE(TRIM(CARNUMCOD), '') = '' AND ALUNUMCOD = " LISTAS_TEXTO "))"
-                       " ORDER BY CARNUMMAT, CARDATVEN"),
+                       "ALUNOMALU, HISNUMSER, CARDATPAG, CARTIPBAI, CARVALCAR + CARVALMUL AS TOT ")
+            + db::titulosComAMatricula()
+            + QStringLiteral("WHERE CARNUMUNI = " LISTAS_TEXTO " AND CARANOLET = " LISTAS_TEXTO
+                             " AND (CARNUMCOD = " LISTAS_TEXTO
+                             " OR (COALESCE(TRIM(CARNUMCOD), '') = '' AND ALUNUMCOD = " LISTAS_TEXTO "))"
+                             " ORDER BY CARNUMMAT, CARDATVEN"),
         {unidade, ano, codigo, codigo});
     if (!linhas)
         return linhas.falha();

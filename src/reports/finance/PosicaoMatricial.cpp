@@ -2,6 +2,7 @@
 #include "reports/finance/Comum.h"
 
 #include "db/Banco.h"
+#include "db/Unidades.h"
 #include "db/Dinheiro.h"
 #include "db/Consulta.h"
 #include "platform/textprint/NoEspaco.h"
@@ -74,10 +75,9 @@ db::Resultado titulosDaPosicaoMatricial(const QString& unidade, const QString& a
 {
     return db::executa(
         QStringLiteral("SELECT HISNUMMAT, HISANOLET, HISNUMSER, ALUNUMMAT, ALUNOMALU, CARNUMMAT, CARTIPPAG, CARDATVEN, "
-                       "CARDATPAG, CARVALCAR, CARVALLIQ, CARVALMUL, (CARVALCAR + CARVALMUL) AS VALREC, CARVALPAG, CARTIPBAI "
-                       "FROM XOVDCAR, XOVDALU, XOVDHIS WHERE CARNUMMAT = ALUNUMMAT AND CARNUMMAT = HISNUMMAT "
-                       "AND CARANOLET = HISANOLET AND CARNUMMAT = ? AND CARANOLET = ? AND CARNUMUNI = ? "
-                       "ORDER BY CARTIPPAG, CARNUMPAR"),
+                       "CARDATPAG, CARVALCAR, CARVALLIQ, CARVALMUL, (CARVALCAR + CARVALMUL) AS VALREC, CARVALPAG, CARTIPBAI ")
+            + db::titulosComAMatricula()
+            + QStringLiteral("WHERE CARNUMMAT = ? AND CARANOLET = ? AND CARNUMUNI = ? ORDER BY CARTIPPAG, CARNUMPAR"),
         {QStringLiteral("%1").arg(rgm, 5, 10, QLatin1Char('0')), ano, unidade});
 }
 

@@ -1,5 +1,5 @@
 #include "reports/finance/RelacoesDasEdicoes.h"
-#include "db/Familias.h"
+#include "db/Unidades.h"
 #include "db/Dinheiro.h"
 
 #include "platform/textprint/Trabalho.h"
@@ -41,26 +41,17 @@ db::Lido<Linhas> buscaRelacaoDaEdicao(const FiltroDaEdicao& f)
     QString sql = QStringLiteral(
         "SELECT CARNUMMAT, CARVALCAR, CARVALPAG, CARDATVEN, CARDATPAG, CARTIPPAG, CARNUMPAR, CARTIPBAI, CARCONCHE, "
         "CARCHEQUE, CARPERDES, ALUNOMALU, ALUNUMCOD, ALUMAERES, RESNOMPAI, RESNOMMAE, RESNOMTER, RESNUMTEL, CLAVALIND, "
-        "CARVALLIQ FROM XOVDCAR, XOVDHIS, XOVDALU, XOVDRES, XOVDCLA WHERE CARNUMUNI = " LISTAS_TEXTO " ");
+        "CARVALLIQ ")
+                  + db::titulosComAMatricula() + db::juncaoDaFamilia()
+                  + QStringLiteral("WHERE CARNUMUNI = " LISTAS_TEXTO " ");
     QVariantList valores{f.unidade};
     const bool quelm = f.edicao == EdicaoDaRelacao::Quelm;
     if (quelm) {
-        // The school year, once per box that asks for it.
-        if (f.reserva) {
-            sql += QStringLiteral("AND CARANOLET = " LISTAS_TEXTO " ");
-            valores << f.anoLetivo;
-        }
-        if (!f.reserva && !f.anoAnterior) {
-            sql += QStringLiteral("AND CARANOLET = " LISTAS_TEXTO " ");
-            valores << QString::number(f.inicio.year());
-        }
-        if (f.anoAnterior) {
-            sql += QStringLiteral("AND CARANOLET = " LISTAS_TEXTO " ");
-            valores << f.anoLetivo;
-        }
+        // The main window's school year: its titles paid in the period,
+        // those paid in December before it or in the year after it too.
+        sql += QStringLiteral("AND CARANOLET = " LISTAS_TEXTO " ");
+        valores << f.anoLetivo;
     }
-    sql += QStringLiteral("AND CARNUMUNI = HISNUMUNI AND CARNUMUNI = ALUNUMUNI "
-                          "AND CARNUMUNI = CLANUMUNI ");
     if (quelm) {
         if (!f.reserva && !f.material)
             sql += QStringLiteral("AND CARTIPPAG <> 'M' AND CARTIPPAG <> 'R' ");
@@ -80,7 +71,6 @@ db::Lido<Linhas> buscaRelacaoDaEdicao(const FiltroDaEdicao& f)
             valores << f.inicio << f.fim;
         }
     }
-    sql += QStringLiteral("AND CARANOLET = HISANOLET ");
     if (f.edicao == EdicaoDaRelacao::OskoVencto && !f.tipo.isEmpty()) {
         sql += QStringLiteral("AND CARTIPPAG = " LISTAS_TEXTO " ");
         valores << f.tipo;
@@ -93,8 +83,6 @@ db::Lido<Linhas> buscaRelacaoDaEdicao(const FiltroDaEdicao& f)
             valores << f.turma.trimmed();
         }
     }
-    sql += QStringLiteral("AND CARNUMMAT = HISNUMMAT AND CARNUMMAT = ALUNUMMAT "
-                          "AND HISNUMSER = CLACODSER AND ") + db::familiaDoAluno() + QStringLiteral(" ");
     if (f.edicao == EdicaoDaRelacao::OskoVencto)
         sql += QStringLiteral("ORDER BY ALUNUMCOD, CARDATVEN, CARTIPPAG, CARCODEVE, CARNUMMAT");
     else if (f.porParcela)

@@ -1,5 +1,6 @@
 #include "reports/finance/RelacoesDePagamento.h"
 #include "db/Familias.h"
+#include "db/Unidades.h"
 #include "db/Dinheiro.h"
 
 #include "billing/ExportacaoDePagamentos.h"
@@ -20,7 +21,7 @@ namespace {
 const QString kColunasDaRelacao = QStringLiteral(
     "SELECT CARNUMMAT, CARVALCAR, CARVALPAG, CARDATVEN, CARDATPAG, CARTIPPAG, CARNUMPAR, CARTIPBAI, CARVALMUL, "
     "CARCONCHE, CARCHEQUE, CARPERDES, ALUNOMALU, ALUMAERES, RESNOMPAI, RESNOMMAE, RESNOMTER, RESNUMTEL, CLAVALIND, "
-    "CARVALLIQ");
+    "CARVALLIQ, CARANOLET");
 
 // The series and class filters and the joins that close every payments query.
 void filtrosDeTurma(QString& sql, QVariantList& valores, const QString& serie, const QString& turma)
@@ -43,6 +44,15 @@ QString anoDoVencimento(const Linha& r)
 {
     const QDate d = r.value(QStringLiteral("CARDATVEN")).toDate();
     return d.isValid() ? QString::number(d.year()) : QString();
+}
+
+// The school year whose record gives a title's series: the title's own
+// (a school year's titles may fall due in December before it or in the
+// year after it); the due date's year only for a row that carries none.
+QString anoDaSerie(const Linha& r)
+{
+    const QString ano = listas::texto(r, "CARANOLET");
+    return ano.isEmpty() ? anoDoVencimento(r) : ano;
 }
 
 // "Banco" for a title settled from a bank return, "Cheque" when paid by
@@ -204,14 +214,14 @@ db::Lido<Linhas> buscaRelacaoDePagamentos(const FiltroDaRelacao& f)
     QString sql = kColunasDaRelacao;
     if (f.comBanco)
         sql += QStringLiteral(", CARNUMBAN, HISTIPTUR, CLACODSER, RESCPF");
-    sql += QStringLiteral(" FROM XOVDCAR, XOVDHIS, XOVDALU, XOVDRES, XOVDCLA WHERE CARNUMUNI = " LISTAS_TEXTO " ");
+    sql += QLatin1Char(' ') + db::titulosComAMatricula() + db::juncaoDaFamilia()
+           + QStringLiteral("WHERE CARNUMUNI = " LISTAS_TEXTO " ");
     QVariantList valores{f.unidade};
     if (f.comBanco && !f.banco.isEmpty()) {
         sql += QStringLiteral("AND CARNUMBAN = " LISTAS_TEXTO " ");
         valores << f.banco;
     }
-    sql += QStringLiteral("AND CARANOLET = HISANOLET AND CARNUMUNI = HISNUMUNI AND CARNUMUNI = ALUNUMUNI "
-                          "AND CARNUMUNI = CLANUMUNI AND CARTIPPAG <> 'D' ");
+    sql += QStringLiteral("AND CARTIPPAG <> 'D' ");
     if (f.primeiroDoTipo) {
         const QString tipo = f.primeiroDoTipo->left(1);
         if (tipo != QLatin1String("0")) {
@@ -224,8 +234,6 @@ db::Lido<Linhas> buscaRelacaoDePagamentos(const FiltroDaRelacao& f)
     sql += QStringLiteral("AND (CARDATPAG IS NOT NULL OR CARDATPAG > ?) AND CARDATPAG BETWEEN ? AND ? ");
     valores << QDate(1900, 1, 1) << f.inicio << f.fim;
     filtrosDeTurma(sql, valores, f.serie, f.turma);
-    sql += QStringLiteral("AND CARNUMMAT = HISNUMMAT AND CARNUMMAT = ALUNUMMAT "
-                          "AND HISNUMSER = CLACODSER AND ") + db::familiaDoAluno() + QStringLiteral(" ");
     // Titles due on the same day come by student and parcel, so that a
     // printout can be repeated line for line.
     if (!f.porVencimento)
@@ -241,10 +249,9 @@ db::Lido<Linhas> buscaPagamentosPorBaixa(const FiltroDeBaixas& f)
 {
     QString sql = QStringLiteral(
         "SELECT CARNUMMAT, CARVALCAR, CARVALPAG, CARDATVEN, CARDATPAG, CARTIPPAG, CARNUMPAR, CARTIPBAI, CARVALMUL, "
-        "CARCONCHE, CARCHEQUE, CARPERDES, ALUNOMALU, ALUMAERES, CLAVALIND, CARVALLIQ "
-        "FROM XOVDCAR, XOVDHIS, XOVDALU, XOVDCLA WHERE CARNUMUNI = " LISTAS_TEXTO " "
-        "AND CARANOLET = HISANOLET AND CARNUMUNI = HISNUMUNI AND CARNUMUNI = ALUNUMUNI AND CARNUMUNI = CLANUMUNI "
-        "AND CARTIPPAG <> 'D' ");
+        "CARCONCHE, CARCHEQUE, CARPERDES, ALUNOMALU, ALUMAERES, CLAVALIND, CARVALLIQ, CARANOLET ")
+                  + db::titulosComAMatricula()
+                  + QStringLiteral("WHERE CARNUMUNI = " LISTAS_TEXTO " AND CARTIPPAG <> 'D' ");
     QVariantList valores{f.unidade};
     if (f.tipoEscola == 3)
         sql += QStringLiteral("AND CARTIPPAG <> 'R' ");
@@ -252,8 +259,7 @@ db::Lido<Linhas> buscaPagamentosPorBaixa(const FiltroDeBaixas& f)
                           "AND (CARDATPAG IS NOT NULL OR CARDATPAG > ?) AND CARDATPAG BETWEEN ? AND ? ");
     valores << f.tipoDeBaixa << QDate(1900, 1, 1) << f.inicio << f.fim;
     filtrosDeTurma(sql, valores, f.serie, f.turma);
-    sql += QStringLiteral("AND CARNUMMAT = HISNUMMAT AND CARNUMMAT = ALUNUMMAT AND HISNUMSER = CLACODSER "
-                          "ORDER BY CARDATVEN, CARNUMMAT, CARNUMPAR");
+    sql += QStringLiteral("ORDER BY CARDATVEN, CARNUMMAT, CARNUMPAR");
     return listas::consulta(sql, valores);
 }
 
@@ -390,14 +396,14 @@ void imprimeRelacaoDePagamentos(matricial::Trabalho& t, const Linhas& linhas, La
             if (comBanco) {
                 t.impCondensado(l, 8, listas::texto(r, "ALUNOMALU").left(29));
                 t.impCondensado(l, 26, listas::texto(r, "RESCPF").left(20));
-                t.imp(l, 41, series.serie(anoDoVencimento(r), rgm, false) + listas::texto(r, "HISTIPTUR"));
+                t.imp(l, 41, series.serie(anoDaSerie(r), rgm, false) + listas::texto(r, "HISTIPTUR"));
             } else {
                 QString nome = listas::pagador(r, false);
                 if (nome.isEmpty() && listas::texto(r, "ALUMAERES") == QLatin1String("T"))
                     nome = listas::texto(r, "RESNOMPAI");
                 t.impCondensado(l, 8, nome.left(29));
                 t.impCondensado(l, 26, listas::texto(r, "ALUNOMALU").left(20));
-                t.imp(l, 42, series.serie(anoDoVencimento(r), rgm, false));
+                t.imp(l, 42, series.serie(anoDaSerie(r), rgm, false));
             }
             t.imp(l, 45, listas::texto(r, "CARTIPPAG"));
             t.imp(l, 49, listas::texto(r, "CARNUMPAR"));
@@ -425,7 +431,7 @@ void imprimeBaixas(matricial::Trabalho& t, const Linhas& linhas, const Cabecalho
         const QString rgm = listas::texto(r, "CARNUMMAT");
         t.imp(l, 2, rgm);
         t.imp(l, 8, listas::texto(r, "ALUNOMALU").left(29));
-        t.imp(l, 41, series.serie(anoDoVencimento(r), rgm, true));
+        t.imp(l, 41, series.serie(anoDaSerie(r), rgm, true));
         t.imp(l, 46, listas::texto(r, "CARTIPPAG"));
         t.imp(l, 49, listas::texto(r, "CARNUMPAR"));
         t.imp(l, 53, data(r, "CARDATPAG"));

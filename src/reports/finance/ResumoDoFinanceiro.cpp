@@ -1,4 +1,5 @@
 #include "reports/finance/ResumoDoFinanceiro.h"
+#include "db/Unidades.h"
 
 #include "platform/report/Relatorio.h"
 #include "platform/ui/Formatos.h"
@@ -58,11 +59,8 @@ db::Resultado buscaResumoDoFinanceiro(const QString& unidade, const QString& ano
     QString sql = QStringLiteral(
         "SELECT CARNUMUNI,CARTIPPAG,CARANOLET,CARVALPAG,CARVALMUL,"
         "CARPERDES,CARVALCAR,CARDATVEN,CARDATPAG,CARNUMPAR,CARNUMMAT,"
-        "CLACODGRA,HISNUMSER FROM XOVDCAR, XOVDHIS, XOVDALU, XOVDCLA "
-        "WHERE CARNUMUNI = ? AND CARANOLET = ? AND "
-        "CARNUMUNI = HISNUMUNI AND CARNUMMAT = HISNUMMAT AND "
-        "CARANOLET = HISANOLET AND HISNUMMAT = ALUNUMMAT AND "
-        "HISNUMUNI = ALUNUMUNI AND HISNUMUNI = CLANUMUNI AND HISNUMSER = CLACODSER ");
+        "CLACODGRA,HISNUMSER ")
+        + db::titulosComAMatricula() + QStringLiteral("WHERE CARNUMUNI = ? AND CARANOLET = ? ");
     switch (filtro) {
     case FiltroDoResumo::Parcela:
         sql += QStringLiteral("ORDER BY CARNUMPAR");

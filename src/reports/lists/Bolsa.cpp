@@ -1,5 +1,6 @@
 #include "reports/lists/Bolsa.h"
 #include "db/Familias.h"
+#include "db/Transferencias.h"
 
 #include "app/Rotinas.h"
 #include "platform/ui/Mascara.h"
@@ -45,7 +46,7 @@ db::Lido<Linhas> alunos(const QString& unidade, const QString& ano, const std::o
         "RESMAERG, RESPAIRG, RESCELPAI, RESCELMAE, RESTELCON, RESTELCOM, RESRG, RESTELRECA "
         "FROM XOVDHIS, XOVDALU, XOVDRES, XOVDCLA WHERE HISNUMUNI = ALUNUMUNI AND HISNUMMAT = ALUNUMMAT "
         "AND ") + db::familiaDoAluno() + QStringLiteral(" AND HISNUMUNI = CLANUMUNI AND HISNUMSER = CLACODSER "
-        "AND HISNUMUNI = ? AND HISANOLET = ? AND ALUTIPMAT <> 'T'");
+        "AND HISNUMUNI = ? AND HISANOLET = ? AND ") + db::matriculaNaoTransferida();
     QVariantList valores{unidade, ano.trimmed()};
     if (rgm) {
         sql += QStringLiteral(" AND HISNUMMAT = ?");

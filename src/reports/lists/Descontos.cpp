@@ -1,6 +1,7 @@
 #include "reports/lists/Descontos.h"
 #include "db/AnoLetivo.h"
 #include "db/Familias.h"
+#include "db/Unidades.h"
 #include "db/Dinheiro.h"
 
 #include "platform/textprint/NoEspaco.h"
@@ -123,15 +124,14 @@ db::Lido<Linhas> busca(const Busca& b)
         // The base value: the fee table's January row of the series, or the
         // class's monthly fee when the table has no such row.
         "COALESCE((SELECT FIRST 1 MENVALIND FROM XOVDMEN WHERE MENNUMUNI = HISNUMUNI AND MENANOLET = HISANOLET "
-        "AND MENNUMSER = HISNUMSER AND MENMESMEN = '01'), CLAVALIND) AS MENVALIND, CLANUMSEQ "
-        "FROM XOVDCAR, XOVDHIS, XOVDALU, XOVDRES, XOVDCLA "
-        "WHERE CARNUMUNI = ? AND CARNUMUNI = HISNUMUNI AND HISNUMUNI = ALUNUMUNI "
-        "AND CARPERDES > 0 AND CARTIPPAG = 'P'")
+        "AND MENNUMSER = HISNUMSER AND MENMESMEN = '01'), CLAVALIND) AS MENVALIND, CLANUMSEQ ")
+        // Each title with the record, student and class of its own unit, year
+        // and RGM: a title whose record was deleted is listed with a blank
+        // series.
+        + db::titulosComAMatricula() + QStringLiteral(" LEFT JOIN XOVDRES ON ") + db::familiaDoAluno()
+        + QStringLiteral(" WHERE CARNUMUNI = ? AND CARPERDES > 0 AND CARTIPPAG = 'P'")
         + db::DatasDoAnoLetivo::doPeriodo(b.inicial, b.final_).condicao(QStringLiteral("CARDATVEN"), valores)
-        + QStringLiteral(" AND CARDATVEN < ? "
-        "AND CARANOLET = ? AND CARANOLET = HISANOLET "
-        "AND CARNUMMAT = HISNUMMAT AND HISNUMMAT = ALUNUMMAT AND HISNUMUNI = CLANUMUNI AND HISNUMSER = CLACODSER "
-        "AND ") + db::familiaDoAluno();
+        + QStringLiteral(" AND CARDATVEN < ? AND CARANOLET = ?");
     valores << b.hoje << b.anoLetivo.trimmed();
     if (!b.serie.trimmed().isEmpty()) {
         sql += QStringLiteral(" AND HISNUMSER = " LISTAS_TEXTO);

@@ -1,5 +1,6 @@
 #include "reports/lists/Etiquetas.h"
 #include "db/Familias.h"
+#include "db/Transferencias.h"
 
 #include "platform/report/Grupos.h"
 #include "platform/textprint/Trabalho.h"
@@ -273,9 +274,12 @@ db::Lido<QList<Etiqueta>> etiquetasDeTransferidos(const Filtros& f, bool ativos)
     const int ano = f.ano.trimmed().toInt();
     QList<Etiqueta> saida;
     for (const Linha& l : *linhas) {
+        // A transfer of the school year read (its record's): the date he
+        // left may fall in the next calendar year of a year that crosses it.
         if (!ativos) {
             const QDate transferencia = l.value(QStringLiteral("HISTRAN")).toDate();
-            if (!transferencia.isValid() || transferencia < QDate(1950, 1, 1) || transferencia.year() != ano)
+            if (!transferencia.isValid() || transferencia < QDate(1950, 1, 1) || transferencia.year() < ano
+                || transferencia.year() > ano + 1)
                 continue;
         }
         saida.append(etiquetaDeTransferido(l));
@@ -454,7 +458,7 @@ db::Lido<EtiquetasPedagogicas> buscaEtiquetasPedagogicas(const QString& unidade,
     const QString condicoes = QStringLiteral(
         " FROM XOVDRES, XOVDALU, XOVDHIS WHERE ") + db::familiaDoAluno() + QStringLiteral(" "
         "AND HISNUMUNI = ALUNUMUNI AND ALUNUMMAT = HISNUMMAT AND ALUNUMUNI = ? AND HISANOLET = " LISTAS_TEXTO
-        " AND ALURESPEDA <> '' AND ALUTIPMAT <> 'T' AND HISNUMSER <> ''");
+        " AND ALURESPEDA <> '' AND ") + db::matriculaNaoTransferida() + QStringLiteral(" AND HISNUMSER <> ''");
     const auto familias = listas::consulta(
         QStringLiteral("SELECT DISTINCT RESNUMCOD, RESNOMPAI, RESNOMMAE, RESENDCOM, RESENDMAE, RESBAICOM, RESBAICOR, "
                        "RESCIDCOM, RESCIDCOR, RESCEPCOM, RESCEPCOR, RESUFECOM, RESUFECOR")

@@ -1,5 +1,7 @@
 #include "reports/lists/Irmaos.h"
 #include "db/Familias.h"
+#include "db/Transferencias.h"
+#include "db/Unidades.h"
 
 #include "platform/textprint/NoEspaco.h"
 #include "platform/textprint/Trabalho.h"
@@ -197,9 +199,9 @@ void montaRelacaoDeIrmaos(Relatorio& r, const Linhas& linhas, const QString& ano
 db::Lido<Linhas> listaPorIrmaos(const QString& unidade, const QString& ano)
 {
     const auto alunos = listas::consulta(
-        QStringLiteral("SELECT ALUNUMMAT, ALUNOMALU, ALUNUMCOD, ALUTIPMAT FROM XOVDALU, XOVDHIS "
-                       "WHERE ALUNUMUNI = ? AND HISNUMMAT = ALUNUMMAT AND HISANOLET = " LISTAS_TEXTO
-                       " ORDER BY ALUNUMMAT"),
+        QStringLiteral("SELECT ALUNUMMAT, ALUNOMALU, ALUNUMCOD, ALUTIPMAT, ") + db::tipoDaMatricula()
+            + QStringLiteral(" AS TIPODOANO FROM XOVDALU, XOVDHIS WHERE ALUNUMUNI = ? AND ") + db::matriculaDoAluno()
+            + QStringLiteral(" AND HISANOLET = " LISTAS_TEXTO " ORDER BY ALUNUMMAT"),
         {unidade, ano.trimmed()});
     const auto matriculas = listas::consulta(
         QStringLiteral("SELECT HISNUMMAT, HISNUMSER, HISTIPTUR FROM XOVDHIS WHERE HISNUMUNI = ? "
@@ -231,7 +233,7 @@ db::Lido<Linhas> listaPorIrmaos(const QString& unidade, const QString& ano)
         if (m == matriculaDe.constEnd())
             continue;
         a.insert(QStringLiteral("HISNUMMAT"), texto(*m, "HISNUMMAT"));
-        a.insert(QStringLiteral("SERIECOL"), texto(a, "ALUTIPMAT") == QLatin1String("T")
+        a.insert(QStringLiteral("SERIECOL"), texto(a, "TIPODOANO") == QLatin1String("T")
                                                  ? QStringLiteral("Transferido")
                                                  : descricao.value(texto(*m, "HISNUMSER")) + QLatin1Char(' ')
                                                      + texto(*m, "HISTIPTUR"));

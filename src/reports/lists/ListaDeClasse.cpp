@@ -1,5 +1,6 @@
 #include "reports/lists/ListaDeClasse.h"
 #include "db/Familias.h"
+#include "db/Unidades.h"
 
 #include "platform/ui/Mascara.h"
 
@@ -17,7 +18,7 @@ db::Lido<Linhas> alunos(const QString& unidade, const Opcoes& o)
         "SELECT HISANOLET, HISNUMMAT, HISNUMSER, HISTIPTUR, HISNUMCHA, HISTIPMAT, HISTIPPER, HISVALOR, HIS_CARNE, "
         "HIS_ARQ_REM, HISCOBMAT, ALUNOMALU, ALUPERDES, ALUNUMCN, ALULIVCN, ALUFOLCN, ALUNUMRG, ALUNUM9S, CLADESSER, "
         "CLADESSER2, CLAVALIND FROM XOVDHIS, XOVDALU, XOVDCLA WHERE HISNUMUNI = ? AND HISANOLET = " LISTAS_TEXTO
-        " AND HISNUMMAT = ALUNUMMAT AND HISNUMSER = CLACODSER AND CLANUMUNI = HISNUMUNI");
+        " AND ") + db::matriculaDoAluno() + QStringLiteral(" AND ") + db::classeDaMatricula();
     QVariantList valores{unidade, o.ano.trimmed()};
     if (o.escopo == Escopo::Serie || o.escopo == Escopo::Turma) {
         sql += QStringLiteral(" AND HISNUMSER = " LISTAS_TEXTO);
@@ -175,9 +176,9 @@ void monta(Relatorio& r, const Linhas& dados, const Opcoes& o, const listas::Con
 
 db::Lido<Linhas> alunosDosVencimentos(const QString& unidade, const Vencimentos& f)
 {
-    QString sql = QStringLiteral(
-        "SELECT * FROM XOVDHIS, XOVDALU, XOVDRES, XOVDCLA WHERE HISNUMUNI = ? AND HISANOLET = " LISTAS_TEXTO
-        " AND HISNUMUNI = ALUNUMUNI AND HISNUMMAT = ALUNUMMAT AND ") + db::familiaDoAluno() + QStringLiteral(" AND HISNUMSER = CLACODSER AND CLANUMUNI = HISNUMUNI");
+    QString sql = QStringLiteral("SELECT XOVDHIS.*, XOVDALU.*, XOVDRES.*, XOVDCLA.* FROM XOVDHIS, XOVDALU, XOVDRES, XOVDCLA WHERE HISNUMUNI = ? AND HISANOLET = " LISTAS_TEXTO
+                                   " AND ") + db::matriculaDoAluno() + QStringLiteral(" AND ") + db::familiaDoAluno()
+                  + QStringLiteral(" AND ") + db::classeDaMatricula();
     QVariantList valores{unidade, f.ano.trimmed()};
     if (f.porParcelas) {
         sql += QStringLiteral(" AND ALUQTPAR = ?");

@@ -1,6 +1,7 @@
 #include "reports/lists/Recibos.h"
 
 #include "db/Familias.h"
+#include "db/Unidades.h"
 
 #include "platform/report/Grupos.h"
 #include "platform/ui/Formatos.h"
@@ -324,16 +325,13 @@ void montaReciboVariasParcelas(relatorio::Relatorio& r, const Linhas& paginas, c
 
 db::Lido<Linhas> buscaParcela(const BuscaDeParcela& b, bool mensagemDaPesquisa)
 {
-    QString sql = QStringLiteral("SELECT * FROM XOVDALU, XOVDRES, XOVDHIS, XOVDCAR");
-    if (b.comClasse)
-        sql += QStringLiteral(", XOVDCLA");
-    sql += QStringLiteral(
-        " WHERE ") + db::familiaDoAluno() + QStringLiteral(" "
-        "AND ALUNUMUNI = HISNUMUNI AND ALUNUMMAT = HISNUMMAT "
-        "AND ALUNUMUNI = CARNUMUNI AND ALUNUMMAT = CARNUMMAT AND HISANOLET = CARANOLET "
-        "AND ALUNUMUNI = ? AND HISANOLET = ? AND CARNUMPAR = ?");
-    if (b.comClasse)
-        sql += QStringLiteral(" AND HISNUMUNI = CLANUMUNI AND HISNUMSER = CLACODSER");
+    // The titles of the parcel of the unit and year, each with the record,
+    // student and class of its own unit, year and RGM and the student's
+    // family: a fee whose record was deleted still has its receipt, with a
+    // blank series (the class is read whether or not the receipt prints it).
+    QString sql = QStringLiteral("SELECT * ") + db::titulosComAMatricula() + QStringLiteral(" LEFT JOIN XOVDRES ON ")
+                  + db::familiaDoAluno()
+                  + QStringLiteral(" WHERE XOVDALU.ALUNUMMAT IS NOT NULL AND CARNUMUNI = ? AND CARANOLET = ? AND CARNUMPAR = ?");
     const QString t = b.texto.trimmed();
     QVariantList valores{b.unidade, b.ano, QStringLiteral("%1").arg(b.parcela, 2, 10, QLatin1Char('0'))};
     if (b.chave == Chave::Aluno) {

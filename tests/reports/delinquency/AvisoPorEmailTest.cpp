@@ -72,6 +72,29 @@ TEST(AvisoPorEmail, NoticesOfTheSeriesWithOverdueTitlesAndAnAddress)
     EXPECT_EQ(corpo.size(), 20);
 }
 
+// An RGM enrolled in two units is two enrolments, each with its own student
+// and titles: one notice each, listing that unit's titles; the enrolment
+// title fills the fourteenth line.
+TEST(AvisoPorEmail, EachUnitsEnrolmentWithItsOwnTitles)
+{
+    const TabelaDbf his = tabela({"HISNUMUNI", "HISANOLET", "HISNUMSER", "HISTIPTUR", "HISNUMCHA", "HISNUMMAT"},
+                                 {{"01", "2011", "1S", "A", "01", "00010"}, {"02", "2011", "1S", "A", "02", "00010"}});
+    const TabelaDbf alu = tabela({"ALUNUMUNI", "ALUNUMMAT", "ALUNOMALU", "ALUNUMCOD", "ALUTIPMAT"},
+                                 {{"01", "00010", "ANA", "00001", "N"}, {"02", "00010", "ANA", "00001", "N"}});
+    const TabelaDbf res = tabela({"RESNUMCOD", "RESEMAIL"}, {{"00001", "pais.ana@exemplo.com.br"}});
+    const TabelaDbf car =
+        tabela({"CARNUMUNI", "CARANOLET", "CARNUMMAT", "CARNUMPAR", "CARTIPPAG", "CARVALCAR", "CARDATVEN", "CARDATPAG"},
+               {{"01", "2011", "00010", "03", "P", 350.5, QDate(2011, 3, 10), QVariant()},
+                {"02", "2011", "00010", "99", "M", 500.0, QDate(2011, 4, 10), QVariant()}});
+    const QList<AvisoPorEmail> avisos = avisosPorEmail(his, alu, res, car, "2011", "1S", QDate(2011, 6, 30));
+    ASSERT_EQ(avisos.size(), 2);
+    EXPECT_EQ(avisos[0].linhas[3], "03       R$ 350,50       10/03/2011");
+    EXPECT_EQ(avisos[0].linhas[13], " ");
+    EXPECT_EQ(avisos[1].linhas[3], " ");
+    EXPECT_EQ(avisos[1].linhas[13], "R$ 500,00          10/04/2011");
+    EXPECT_TRUE(avisos[0].enviar && avisos[1].enviar);
+}
+
 TEST(AvisoPorEmail, WithoutAServerSettingNothingIsSent)
 {
     QString erro;

@@ -204,37 +204,42 @@ Linha rowDe(const char* rgm, const char* parcela, const QDate& vencimento, const
                  {"CARDATPAG", pagamento.isValid() ? pagamento : QVariant(QMetaType(QMetaType::QDate))}};
 }
 
+// The titles are those of the school year (CARANOLET), whatever calendar
+// year each falls due in; the type that leaves a student out is his
+// enrolment's of the year (TIPODOANO), not his latest year's.
 TEST(CartasPorAno, OpenMonthsOfTheYearNamedOnceWithTheEnrolment)
 {
     const Linhas alunos{{{"ALUNUMMAT", "00010"}, {"ALUNOMALU", "ANA"}, {"ALUTIPMAT", "N"}},
-                        {{"ALUNUMMAT", "00020"}, {"ALUNOMALU", "BIA"}, {"ALUTIPMAT", "T"}},
-                        {{"ALUNUMMAT", "00030"}, {"ALUNOMALU", "CAIO"}, {"ALUTIPMAT", "N"}},
+                        {{"ALUNUMMAT", "00020"}, {"ALUNOMALU", "BIA"}, {"ALUTIPMAT", "N"}},
+                        {{"ALUNUMMAT", "00030"}, {"ALUNOMALU", "CAIO"}, {"ALUTIPMAT", "T"}},
                         {{"ALUNUMMAT", "00040"}, {"ALUNOMALU", "DEBORA"}, {"ALUTIPMAT", "N"}}};
     const Linhas classes{{{"CLACODSER", "1S"}, {"CLADESSER", "1a SERIE"}}};
-    const Linhas matriculas{{{"HISNUMMAT", "00010"}, {"HISNUMSER", "1S"}, {"HISTIPTUR", "A"}},
-                            {{"HISNUMMAT", "00020"}, {"HISNUMSER", "1S"}, {"HISTIPTUR", "A"}},
-                            {{"HISNUMMAT", "00030"}, {"HISNUMSER", "1S"}, {"HISTIPTUR", "A"}},
-                            {{"HISNUMMAT", "00040"}, {"HISNUMSER", "1C"}, {"HISTIPTUR", "B"}}};
+    const Linhas matriculas{{{"HISNUMMAT", "00010"}, {"HISNUMSER", "1S"}, {"HISTIPTUR", "A"}, {"TIPODOANO", "N"}},
+                            {{"HISNUMMAT", "00020"}, {"HISNUMSER", "1S"}, {"HISTIPTUR", "A"}, {"TIPODOANO", "T"}},
+                            {{"HISNUMMAT", "00030"}, {"HISNUMSER", "1S"}, {"HISTIPTUR", "A"}, {"TIPODOANO", "N"}},
+                            {{"HISNUMMAT", "00040"}, {"HISNUMSER", "1C"}, {"HISTIPTUR", "B"}, {"TIPODOANO", "N"}}};
     const Linhas titulos{rowDe("00010", "99", QDate(2011, 3, 1)),
                          rowDe("00010", "03", QDate(2011, 3, 10)),
                          rowDe("00010", "04", QDate(2011, 4, 10), QDate(1949, 12, 31)),
                          rowDe("00010", "05", QDate(2011, 5, 10), QDate(1950, 1, 1)),
                          rowDe("00020", "03", QDate(2011, 3, 10)),
-                         rowDe("00030", "12", QDate(2010, 12, 10)),
+                         rowDe("00030", "12", QDate(2012, 1, 10)),
                          rowDe("00040", "12", QDate(2011, 12, 10))};
     const QList<CartaPorAno> cartas = cartasPorAno("2011", alunos, classes, matriculas, titulos);
-    ASSERT_EQ(cartas.size(), 2);
+    ASSERT_EQ(cartas.size(), 3);
     EXPECT_EQ(cartas[0].nome, "ANA");
     EXPECT_EQ(cartas[0].serie, "1a SERIE");
     EXPECT_EQ(cartas[0].nivel, " do Ensino Fundamental.");
     EXPECT_EQ(cartas[0].meses, "Matrícula, Março, Abril, ");
-    EXPECT_EQ(cartas[1].nome, "DEBORA");
-    EXPECT_EQ(cartas[1].nivel, " do Ensino Médio.");
-    EXPECT_EQ(cartas[1].meses, "Dezembro");
+    EXPECT_EQ(cartas[1].nome, "CAIO");  // his next year says "T"; this one he studied
+    EXPECT_EQ(cartas[1].meses, "Janeiro, ");
+    EXPECT_EQ(cartas[2].nome, "DEBORA");
+    EXPECT_EQ(cartas[2].nivel, " do Ensino Médio.");
+    EXPECT_EQ(cartas[2].meses, "Dezembro");
 
     auto r = relatorioCartasPorAno(cartas, {"01 - COLEGIO MODELO", "2011", {}});
     const relatorio::Documento d = r->monta();
-    ASSERT_EQ(d.paginas.size(), 1);  // two letters to a page
+    ASSERT_EQ(d.paginas.size(), 2);  // two letters to a page
     EXPECT_EQ(d.paginas[0].doElemento("QRMeses").size(), 2);
 }
 

@@ -6,6 +6,9 @@
 #include "reports/delinquency/TREL_AVISO_COB_PELUD_UNIT.h"
 #include "reports/delinquency/TRel_AvisoDeCobranca_Unit.h"
 #include "reports/delinquency/TfrmMail.h"
+#include "db/Configuracao.h"
+
+#include <QDir>
 #include "reports/delinquency/TfrmPosSer.h"
 #include "reports/delinquency/Trel_fina2_Unit.h"
 #include "app/Sessao.h"
@@ -141,6 +144,27 @@ TEST_F(JanelasDeCartas, MailWithoutTheOldTablesSaysWhichFileIsMissing)
     filho<QPushButton>(&janela, "btExecutar")->click();
     ASSERT_EQ(mensagens.mostradas.size(), 1);
     EXPECT_TRUE(mensagens.ultimo().contains("Xovdhis.DBF"));
+}
+
+// The older system's tables have one folder, PASTA_ALIASFINA, with one
+// default, the working directory, as the remittance launcher's work table.
+TEST_F(JanelasDeCartas, MailReadsTheOldTablesFromTheOneFolderSetting)
+{
+    for (const char* pasta : {"", "antigas"}) {
+        SCOPED_TRACE(pasta);
+        if (*pasta)
+            qputenv("MORVALINE_PASTA_ALIASFINA", pasta);
+        TfrmMail janela;
+        mensagens.mostradas.clear();
+        filho<QPushButton>(&janela, "btExecutar")->click();
+        const QString daConfiguracao = db::pastaDoAliasfina();
+        qunsetenv("MORVALINE_PASTA_ALIASFINA");
+        ASSERT_EQ(mensagens.mostradas.size(), 1);
+        const QString esperado = QDir::cleanPath(QDir::current().absoluteFilePath(*pasta ? QString::fromLatin1(pasta) : QStringLiteral(".")));
+        EXPECT_TRUE(mensagens.ultimo().contains(QDir(esperado).filePath(QStringLiteral("Xovdhis.DBF"))))
+            << mensagens.ultimo().toStdString();
+        EXPECT_EQ(daConfiguracao, esperado);
+    }
 }
 
 TEST_F(JanelasDeCartas, MailRefusesAnEmptyAddress)

@@ -8,6 +8,7 @@
 #include "reports/delinquency/Registro.h"
 #include "reports/delinquency/Tfrm_Fone_Ina.h"
 #include "reports/delinquency/Tfrm_Fone_vope.h"
+#include "reports/delinquency/Tfrm_PagAtrasado_Pelud.h"
 #include "reports/delinquency/Tfrm_Ina_qb.h"
 #include "support/JanelasNoSegundoAno.h"
 #include "support/GravadorDeMensagens.h"
@@ -211,6 +212,38 @@ TEST_F(JanelasDeInadimplencia, RankingModeShowsTheButtonsEvenWithoutDebtors)
     EXPECT_TRUE(filho<QPushButton>(&janela, "btVis")->isHidden());
 }
 
+// A search that found nothing leaves nothing to print: F6 and F7, which act
+// while the buttons are hidden, print no empty list, also after the same
+// choice is clicked again.
+TEST_F(JanelasDeInadimplencia, AfterASearchThatFoundNothingTheKeysPrintNothing)
+{
+    deve(-1, "01");  // a monthly fee overdue: no event, no late-paid instalment
+    const std::function<std::unique_ptr<QDialog>()> janelas[] = {
+        [] { return std::make_unique<Tfrm_PagAtrasado_Pelud>(); },
+        [] {
+            auto j = std::make_unique<Tfrm_Fone_vope>();
+            filho<QRadioButton>(j.get(), "cbeve")->click();
+            return j;
+        },
+    };
+    for (const auto& abre : janelas) {
+        const std::unique_ptr<QDialog> janela = abre();
+        SCOPED_TRACE(janela->objectName().toStdString());
+        periodoDoAno(janela.get());
+        mensagens.mostradas.clear();
+        QTest::keyClick(janela.get(), Qt::Key_F5);
+        ASSERT_EQ(mensagens.mostradas.size(), 1);
+        EXPECT_TRUE(mensagens.ultimo().startsWith(QStringLiteral("Nenhum"))) << mensagens.ultimo().toStdString();
+        matricial::CapturaDeImpressao captura;
+        for (QRadioButton* r : janela->findChildren<QRadioButton*>())
+            if (r->isChecked())
+                r->click();
+        QTest::keyClick(janela.get(), Qt::Key_F6);
+        QTest::keyClick(janela.get(), Qt::Key_F7);
+        EXPECT_TRUE(captura.trabalhos.isEmpty());
+    }
+}
+
 // After a search, any other mode (also "Todos", chosen at opening) hides
 // the buttons; F6 on the old rows prints nothing and says to search again:
 // a ranking's rows, and a listing of monthly fees after "Só eventos" is chosen.
@@ -238,7 +271,8 @@ TEST_F(JanelasDeInadimplencia, AnotherChoiceAfterASearchAsksForANewSearch)
 }
 
 // Each overdue list's own choice of titles, on a school that holds one case
-// per student: the period is last year; the year box is this year.
+// per student: the period is last calendar year; the year box is last year,
+// or this year for this school year's reservation due last December.
 class SelecaoDasListas : public BancoDeInadimplencia {
 protected:
     void SetUp() override
@@ -261,15 +295,16 @@ protected:
         };
         for (const auto& a : alunos) {
             aluno(a.rgm, QStringLiteral("ALUNO ") + a.rgm, "00001", "P", a.tipoDoAluno);
-            matricula(anterior, a.rgm, "1S", "A");
-            matricula(atual, a.rgm, "1S", "A");
+            matricula(anterior, a.rgm, "1S", "A", a.tipoDoAluno);
+            matricula(atual, a.rgm, "1S", "A", a.tipoDoAluno);
             titulo(a.titulo);
         }
     }
 
     // The RGMs of the five cases the list printed after a search over last year.
-    QStringList listados(const QString& classe, const std::function<void(QWidget*)>& escolhe)
+    QStringList listados(const QString& classe, const std::function<void(QWidget*)>& escolhe, int anoDaJanela)
     {
+        sessao().AnoLetivo = QString::number(anoDaJanela);
         std::unique_ptr<QDialog> janela(FormRegistry::cria(classe, nullptr));
         filho<QDateEdit>(janela.get(), "dtpIni")->setDate(QDate(ano - 1, 1, 1));
         filho<QDateEdit>(janela.get(), "dtpFin")->setDate(QDate(ano - 1, 12, 31));
@@ -309,22 +344,23 @@ TEST_F(SelecaoDasListas, EachListKeepsItsOwnTitles)
         int edicao;
         std::function<void(QWidget*)> escolha;
         QStringList esperado;
+        int anoDaJanela;
     } casos[] = {
         // Edition 3 leaves reservations out; the others list every kind but "D".
-        {"Tfrm_Ina_pelud", 3, {}, {"00011", "00033", "00044"}},
-        {"Tfrm_Ina_pelud", 7, {}, {"00011", "00033", "00044", "00055"}},
-        // Fees of the period's year; with "Reserva" the reservations of the school year.
-        {"Tfrm_Fone_belmoro", 0, {}, {"00011", "00033", "00044"}},
-        {"Tfrm_Fone_belmoro", 0, marca("CBres"), {"00022"}},
+        {"Tfrm_Ina_pelud", 3, {}, {"00011", "00033", "00044"}, ano - 1},
+        {"Tfrm_Ina_pelud", 7, {}, {"00011", "00033", "00044", "00055"}, ano - 1},
+        // Fees of the school year; with "Reserva" its reservations.
+        {"Tfrm_Fone_belmoro", 0, {}, {"00011", "00033", "00044"}, ano - 1},
+        {"Tfrm_Fone_belmoro", 0, marca("CBres"), {"00022"}, ano},
         // Only titles with a value.
-        {"Tfrm_Fone_osko", 14, escolhe("rbMensalidade"), {"00011", "00044"}},
+        {"Tfrm_Fone_osko", 14, escolhe("rbMensalidade"), {"00011", "00044"}, ano},
         // Transferred students left out.
-        {"Tfrm_Fone_vope", 0, escolhe("cbmen"), {"00011", "00033"}},
+        {"Tfrm_Fone_vope", 0, escolhe("cbmen"), {"00011", "00033"}, ano},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(std::string(c.janela) + " edition " + std::to_string(c.edicao));
         sessao().TipoEscola = c.edicao;
-        EXPECT_EQ(listados(QString::fromLatin1(c.janela), c.escolha), c.esperado);
+        EXPECT_EQ(listados(QString::fromLatin1(c.janela), c.escolha, c.anoDaJanela), c.esperado);
     }
 }
 

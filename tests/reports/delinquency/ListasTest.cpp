@@ -187,10 +187,14 @@ TEST(ListaDeTelefones, SeriesLineNamesYearOrSeriesAndTheLevel)
         EXPECT_EQ(nivelDoCabecalho(serie), nivel) << serie.toStdString();
 }
 
-TEST(ListaComClasseDoAno, ClassOfTheDueDatesYearOrStars)
+// The class of the title's school year, whatever calendar year it falls due
+// in: the fee of 2011 due in January 2012 names his class of 2011.
+TEST(ListaComClasseDoAno, ClassOfTheTitlesSchoolYearOrStars)
 {
-    const Linhas linhas{titulo("00010", "P", "PAI", "ANA", "1111-1111", "1S", "A", QDate(2011, 1, 10), 100.0),
-                        titulo("00010", "P", "PAI", "ANA", "1111-1111", "1S", "A", QDate(2008, 1, 10), 100.0)};
+    Linhas linhas{titulo("00010", "P", "PAI", "ANA", "1111-1111", "1S", "A", QDate(2012, 1, 10), 100.0),
+                  titulo("00010", "P", "PAI", "ANA", "1111-1111", "1S", "A", QDate(2011, 1, 10), 100.0)};
+    linhas[0].insert(QStringLiteral("CARANOLET"), QStringLiteral("2011"));
+    linhas[1].insert(QStringLiteral("CARANOLET"), QStringLiteral("2008"));
     CabecalhoDaLista c = cabecalho(LayoutDaLista::TelefonesAluno);
     c.banco = QStringLiteral("Bradesco");
     matricial::Trabalho t = novoTrabalho();
@@ -199,8 +203,8 @@ TEST(ListaComClasseDoAno, ClassOfTheDueDatesYearOrStars)
     });
     EXPECT_TRUE(t.linha(1, 5).endsWith("   Bradesco"));
     EXPECT_EQ(t.linha(1, 7), " RGM   NOME ALUNO                             VENCIMENTO      VALOR  TELEFONE");
-    EXPECT_EQ(t.linha(1, 9), " 00010 ANA                                  2SA 10/01/2011   100,00  1111-1111");
-    EXPECT_EQ(t.linha(1, 10), "                                            **  10/01/2008   100,00");
+    EXPECT_EQ(t.linha(1, 9), " 00010 ANA                                  2SA 10/01/2012   100,00  1111-1111");
+    EXPECT_EQ(t.linha(1, 10), "                                            **  10/01/2011   100,00");
 }
 
 TEST(ListaPorParcela, ParcelAndFifteenCharactersOfTheName)

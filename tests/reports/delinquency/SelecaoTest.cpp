@@ -21,7 +21,7 @@ protected:
         aluno("00020", "ALUNO VINTE", "00002", "M", "T");
         for (const char* ano : {"2011", "2012"}) {
             matricula(ano, "00010", "1S", "A");
-            matricula(ano, "00020", "2S", "B");
+            matricula(ano, "00020", "2S", "B", "T");
         }
     }
 

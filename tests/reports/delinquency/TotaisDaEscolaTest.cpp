@@ -403,27 +403,27 @@ const Total kTotais[] = {
          return listaDeAtrasados(janelaNoPeriodo<Tfrm_Fone_Ina>(c)->filtro(c.hoje), inadimplencia::LayoutDaLista::Telefones);
      },
      "SELECT " CENTAVOS_IMPRESSOS("C.CARVALCAR") " FROM P, XOVDCAR C WHERE C.CARNUMUNI = P.U AND C.CARTIPPAG <> 'D'"
-     " AND C.CARANOLET = EXTRACT(YEAR FROM P.I) AND C.CARDATVEN < P.H" NO_PERIODO EM_ABERTO_1950 MATRICULADO},
+     " AND C.CARANOLET = P.A AND C.CARDATVEN < P.H" NO_PERIODO EM_ABERTO_1950 MATRICULADO},
     {"AtrasadosComEnderecos",
      [](const Corrida& c) {
          return listaDeAtrasados(janelaNoPeriodo<Tfrm_END_Ina2>(c)->filtro(c.hoje), inadimplencia::LayoutDaLista::Enderecos,
                                  matricial::formato66x132Paisagem());
      },
      "SELECT " CENTAVOS_IMPRESSOS("C.CARVALCAR") " FROM P, XOVDCAR C WHERE C.CARNUMUNI = P.U AND C.CARTIPPAG <> 'D'"
-     " AND C.CARANOLET = EXTRACT(YEAR FROM P.I) AND C.CARDATVEN < P.H" NO_PERIODO EM_ABERTO_1950 MATRICULADO},
+     " AND C.CARANOLET = P.A AND C.CARDATVEN < P.H" NO_PERIODO EM_ABERTO_1950 MATRICULADO},
     {"AtrasadosDoBancoItau",
      [](const Corrida& c) {
          return listaDeAtrasados(janelaNoPeriodo<Tfrm_Ina_qb>(c)->filtro(c.hoje), inadimplencia::LayoutDaLista::TelefonesAluno);
      },
      "SELECT " CENTAVOS_IMPRESSOS("C.CARVALCAR") " FROM P, XOVDCAR C WHERE C.CARNUMUNI = P.U AND C.CARTIPPAG <> 'D'"
-     " AND C.CARNUMBAN = '341' AND C.CARANOLET = EXTRACT(YEAR FROM P.I) AND C.CARDATVEN < P.H" NO_PERIODO
+     " AND C.CARNUMBAN = '341' AND C.CARANOLET = P.A AND C.CARDATVEN < P.H" NO_PERIODO
          EM_ABERTO_1950 MATRICULADO},
     {"AtrasadosMensalidadesPorParcela",
      [](const Corrida& c) {
          return listaDeAtrasados(janelaNoPeriodo<Tfrm_Fone_belmoro>(c)->filtro(), inadimplencia::LayoutDaLista::Parcelas);
      },
      "SELECT " CENTAVOS_IMPRESSOS("C.CARVALCAR") " FROM P, XOVDCAR C WHERE C.CARNUMUNI = P.U AND C.CARTIPPAG = 'P'"
-     " AND C.CARANOLET = EXTRACT(YEAR FROM P.I)" NO_PERIODO EM_ABERTO_1900 MATRICULADO},
+     " AND C.CARANOLET = P.A" NO_PERIODO EM_ABERTO_1900 MATRICULADO},
     {"AtrasadosPorParcelaTodos",
      [](const Corrida& c) {
          return listaDeAtrasados(janelaNoPeriodo<Tfrm_Fone_vope>(c)->filtro(), inadimplencia::LayoutDaLista::Parcelas);
@@ -748,6 +748,8 @@ TEST_P(TotaisDaEscola, PrintTheSumOfWhatTheyListForEachUnit)
             SCOPED_TRACE(QStringLiteral("unidade %1, %2 a %3")
                              .arg(unidade, c.inicio.toString(Qt::ISODate), c.fim.toString(Qt::ISODate))
                              .toStdString());
+            // The school year the main window shows: the windows read it.
+            sessao().AnoLetivo = c.ano;
             const std::optional<qint64> impresso = t.impresso(c);
             const qint64 soma = esperado(t, c);
             algumValor = algumValor || soma > 0;

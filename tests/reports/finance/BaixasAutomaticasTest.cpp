@@ -6,6 +6,7 @@
 #include "support/BancoDeTeste.h"
 #include "support/GravadorDeMensagens.h"
 #include "support/Janelas.h"
+#include "support/MemoriaApertada.h"
 #include "support/TextosLargos.h"
 
 #include <QDialog>
@@ -190,4 +191,39 @@ TEST_F(BaixasAutomaticas, HeadingOfTheNextFileThatWouldNotFitStartsANewPage)
     EXPECT_EQ(t.linha(2, 9), tracos);
     EXPECT_TRUE(t.linha(2, 10).startsWith(QStringLiteral(" 00010 ANA SOUZA")));
     EXPECT_EQ(t.linha(2, 17), QStringLiteral(" TOTAL GERAL: 2"));
+}
+
+// A processed file with a line far longer than any record (a damaged or
+// wrong file) is read a line at a time: its records are listed, and the
+// long line is not held whole.
+TEST_F(BaixasAutomaticas, ALongLineIsReadInBoundedMemory)
+{
+    constexpr qint64 kLonga = qint64(40) << 20;
+    QFile f(pasta.arquivo(QStringLiteral("BKP0002.RET")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("02RETORNO01COBRANCA\r\n");
+    f.write(registro("00010022", "0000000040500", "0000000000500").toLatin1() + "\r\n");
+    const QByteArray pedaco(1 << 20, '8');
+    for (qint64 escrito = 0; escrito < kLonga; escrito += pedaco.size())
+        f.write(pedaco);
+    f.write("\r\n9201341\r\n");
+    f.close();
+    matricial::Trabalho t(matricial::formato66x80());
+    t.abre();
+    std::optional<db::Falhou> falha;
+    bool semMemoria = false;
+    {
+        MemoriaApertada apertada(32L << 20);
+        ASSERT_TRUE(apertada.ativo());
+        try {
+            falha = financeiro::imprimeBaixasAutomaticas(
+                t, {f.fileName()}, {QStringLiteral("2002"), QStringLiteral("ESCOLA TESTE"), QStringLiteral("01"), QDate(2002, 4, 1), false});
+        } catch (const std::bad_alloc&) {
+            semMemoria = true;
+        }
+    }
+    ASSERT_FALSE(semMemoria) << "the long line was held whole";
+    ASSERT_FALSE(falha);
+    EXPECT_TRUE(t.linha(1, 10).startsWith(QStringLiteral(" 00010 ANA SOUZA"))) << t.linha(1, 10).toStdString();
+    EXPECT_EQ(t.linha(1, 17), QStringLiteral(" TOTAL GERAL: 2"));
 }

@@ -17,7 +17,7 @@ protected:
         aluno("00001", "ANA", "00010", "1S", "A", {{"ALUTIPMAT", "N"}, {"ALUPERDES", 50}, {"ALUMAERES", "T"}});
         aluno("00002", "BIA", "00010", "1S", "A", {{"ALUTIPMAT", "N"}, {"ALUPERDES", 100}, {"ALUMAERES", "P"}});
         aluno("00003", "CAIO", "00010", "1S", "B", {{"ALUTIPMAT", "N"}, {"ALUMAERES", "P"}});
-        aluno("00004", "DUDA", "00010", "1S", "B", {{"ALUTIPMAT", "T"}});
+        aluno("00004", "DUDA", "00010", "1S", "B", {{"ALUTIPMAT", "T"}, {"HISTIPMAT", "T"}});
     }
     QStringList declaracao(const QString& rgm)
     {
