@@ -40,13 +40,15 @@ bool MesesDaMatricula::le(const QStringList& parcelas, QString* erro)
 CobrancaDoMes MesesDaMatricula::cobra(const MatriculaDoAno& m, const QString& rgm, const QString& parcela,
                                       const QDate& diaDoMes, QString* outraUnidade) const
 {
-    // The month of the school year the parcel falls in.
+    // The month the parcel falls in, with its own year: a year billed from
+    // August to July bills July in the next calendar year, and a move in
+    // that calendar year is compared with it as it stands. Only a parcel
+    // due before the school year begins (the December before) counts as
+    // its first month.
     const int anoLetivo = ano_.trimmed().toInt();
     QDate mes = QDate(diaDoMes.year(), diaDoMes.month(), 1);
     if (anoLetivo > 0 && mes.year() < anoLetivo)
         mes = QDate(anoLetivo, 1, 1);
-    else if (anoLetivo > 0 && mes.year() > anoLetivo)
-        mes = QDate(anoLetivo, 12, 1);
     // The months after he left are the other unit's by rule: left out
     // without a word. A month he is here for, billed in another unit, is
     // named; then the months before he was enrolled here.

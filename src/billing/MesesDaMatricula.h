@@ -35,7 +35,7 @@ enum class CobrancaDoMes {
 // The months of a school year an enrolment of a unit bills, for the titles
 // of one type:
 // - a monthly fee or an event ("P", "E") falls in the month it is due, a
-//   due date outside the school year in its first or last month; the
+//   due date before the school year in its first month; the
 //   enrolment bills it when it was made by the end of that month and he
 //   had not left the unit before it (db::matriculaFaturaOMes);
 // - another title ("M", "R") belongs to the enrolment, whatever its date,
