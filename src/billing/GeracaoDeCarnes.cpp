@@ -462,6 +462,29 @@ ResultadoDeCarnes geraCarnes(const PedidoDeCarnes& p, const Registrador& log, co
     if (!eventosLidos)
         return falha(QStringLiteral("Não foi possível ler os eventos do ano %1: %2").arg(p.anoPrincipal, erroDosEventos));
     const QHash<QString, QList<Evento>>& eventosPorAluno = *eventosLidos;
+    // The month a parcel of the run bills: its due date (the plan row's,
+    // when he has one), or the month it names when the date is not one.
+    const int anoDoForm = p.ano.toInt();
+    const auto mesDaParcela = [&](const AlunoDaGeracao& aluno, int k) {
+        int mes = p.mes, ano = anoDoForm;
+        if (p.anual)
+            std::tie(mes, ano) = mesEAnoDaParcela(k, aluno.ALUQTPAR, anoDoForm);
+        const auto linha = linhaDoPlano(planos.value(chaveDaParcela(aluno.rgm, ui::doisDigitos(k))), ui::doisDigitos(k));
+        const QDate vencimento = dataDeVencimento(p.dia, mes, ano, p.tipo, aluno.ALUDATVEN, linha ? &*linha : nullptr, true);
+        return std::tuple{mes, ano, vencimento.isValid() ? vencimento : QDate(ano, mes, 1)};
+    };
+    // A student whose enrolment here bills none of the run's months (he
+    // left before them, or a "T" with no date) is not in the run: he takes
+    // no number of the sequence.
+    selecionados.removeIf([&](const AlunoDaGeracao& a) {
+        const int primeira = p.anual ? 1 : p.parcela.toInt();
+        const int ultima = p.anual ? a.ALUQTPAR : p.parcela.toInt();
+        for (int k = primeira; k <= ultima; ++k)
+            if (meses.cobra(a.matricula, a.rgm, ui::doisDigitos(k), std::get<2>(mesDaParcela(a, k)))
+                != CobrancaDoMes::ForaDaMatricula)
+                return false;
+        return true;
+    });
     // Every parcel of the run takes the next number of the year's sequence,
     // whether its title is written or already there: the run takes them all
     // at once, in the order the parcels come.
@@ -501,7 +524,6 @@ ResultadoDeCarnes geraCarnes(const PedidoDeCarnes& p, const Registrador& log, co
     if (log)
         linhasDasParcelas.reserve(parcelasDaRun);
 
-    const int anoDoForm = p.ano.toInt();
     for (const AlunoDaGeracao& aluno : std::as_const(selecionados)) {
         const QString& aluRgm = aluno.rgm;
         const QString& nome = aluno.nome;
@@ -521,9 +543,7 @@ ResultadoDeCarnes geraCarnes(const PedidoDeCarnes& p, const Registrador& log, co
             const QString parcela = ui::doisDigitos(k);
             const int sequencia = proximaSequencia++;
             // The month and year the parcel falls due in.
-            int mes = p.mes, ano = anoDoForm;
-            if (p.anual)
-                std::tie(mes, ano) = mesEAnoDaParcela(k, ALUQTPAR, anoDoForm);
+            const auto [mes, ano, mesQueCobra] = mesDaParcela(aluno, k);
             const auto linha = linhaDoPlano(planos.value(chaveDaParcela(aluRgm, parcela)), parcela);
             const LinhaDePlano* lp = linha ? &*linha : nullptr;
             const QDate vencimento = dataDeVencimento(p.dia, mes, ano, p.tipo, ALUDATVEN, lp, true);
@@ -552,7 +572,7 @@ ResultadoDeCarnes geraCarnes(const PedidoDeCarnes& p, const Registrador& log, co
             const QString chave = chaveDaParcela(aluRgm, parcela);
             const bool existe = existentes->contains(chave);
             // A month another unit bills, or bills already, is not his here.
-            if (!existe && !meses.cobra(aluno.matricula, aluRgm, nome, parcela, QDate(ano, mes, 1), r.cobradosEmOutraUnidade))
+            if (!existe && !meses.cobra(aluno.matricula, aluRgm, nome, parcela, mesQueCobra, r.cobradosEmOutraUnidade))
                 continue;
             if (!existe && !vencimento.isValid())  // never a title left out in silence
                 return falha(QStringLiteral("Dia de vencimento: %1 não é uma data (RGM %2).").arg(textoVencimento, aluRgm));

@@ -289,10 +289,14 @@ bool Execucao::gera(const AlunosDaGeracao& alunos, const ContaDeRemessa& conta, 
                 r_.existentes.append({aluno.HISNUMMAT, aluno.ALUNOMALU, parcela, {}});
                 continue;
             }
-            // A month his enrolment here does not bill gets no title.
+            // A month his enrolment here does not bill gets no title; one
+            // his RGM holds in another unit joins the run's list of RGMs
+            // already billed for the parcel.
             const int mes = parcela == p_.parcela ? p_.mes : parcela.toInt();
-            if (!meses_.cobra(matricula, aluno.HISNUMMAT, aluno.ALUNOMALU, parcela, QDate(p_.ano.toInt(), mes, 1),
-                              r_.cobradosEmOutraUnidade))
+            const CobrancaDoMes cobranca = meses_.cobra(matricula, aluno.HISNUMMAT, parcela, QDate(p_.ano.toInt(), mes, 1));
+            if (cobranca == CobrancaDoMes::CobradoEmOutraUnidade)
+                r_.existentes.append({aluno.HISNUMMAT, aluno.ALUNOMALU, parcela, {}});
+            if (cobranca != CobrancaDoMes::Cobra)
                 continue;
             carne.CARNUMPAR = parcela;
             if (parcela != p_.parcela)
@@ -433,8 +437,7 @@ QString GeracaoDeRemessa::mensagemDeConclusao(const PedidoDeGeracao& p, const Re
         for (const AlunoSemTitulo& a : r.existentes)
             texto += QStringLiteral("\nRGM: ") + a.rgm + (a.parcela != p.parcela ? QStringLiteral(" - parcela ") + a.parcela : QString());
     }
-    return texto + listaDeAlunosSemTitulo(QStringLiteral("TÍTULOS NÃO GERADOS:"), r.recusados)
-           + listaDeAlunosSemTitulo(kCobradosEmOutraUnidade, r.cobradosEmOutraUnidade);
+    return texto + listaDeAlunosSemTitulo(QStringLiteral("TÍTULOS NÃO GERADOS:"), r.recusados);
 }
 
 }  // namespace billing

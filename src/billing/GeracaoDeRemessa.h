@@ -57,7 +57,6 @@ struct ResultadoDaGeracao {
     QString erro;
     QList<AlunoSemTitulo> existentes;  // already had the title
     QList<AlunoSemTitulo> recusados;   // the title could not be written (reason given)
-    QList<AlunoSemTitulo> cobradosEmOutraUnidade;  // his RGM was billed for the parcel in another unit
     std::optional<ContaDeRemessa> conta;  // the account used
 };
 

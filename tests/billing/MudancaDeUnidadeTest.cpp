@@ -288,12 +288,12 @@ protected:
 TEST_P(RodadaDaUnidade, AUnidadeQueEleDeixouCobraAtrasadaOsMesesAntesDaSaidaComRgmNovo) { cobraAntesDaSaida(false); }
 TEST_P(RodadaDaUnidade, AUnidadeQueEleDeixouCobraAtrasadaOsMesesAntesDaSaidaComOMesmoRgm) { cobraAntesDaSaida(true); }
 
-// Unit 01 billed his April before he moved, on 15/04, to unit 02 keeping
-// his RGM: unit 02's run of April does not bill him again, and names him
-// with the unit that billed him; May is unit 02's.
+// Unit 01 billed his April (its batch run) before he moved, on 15/04, to
+// unit 02 keeping his RGM: unit 02's run of April does not bill him again,
+// and names him with the unit that billed him; May is unit 02's.
 TEST_P(RodadaDaUnidade, AUnidadeQueORecebeNaoCobraDeNovoOMesJaCobradoNaOutra)
 {
-    ASSERT_TRUE(roda(k01, 4).falha.isEmpty());
+    ASSERT_TRUE(emLote<'G'>(*escola, k01, 4).falha.isEmpty());
     ASSERT_EQ(mensalidades(k01, escola->ano, f1()).value(QStringLiteral("04")), taxaDeF1());
     ASSERT_EQ(transfereF1(*escola, QDate(ano(), 4, 15), true), f1());
     const Rodou abril = roda(k02, 4);
@@ -315,12 +315,12 @@ INSTANTIATE_TEST_SUITE_P(Rodadas, RodadaDaUnidade,
 
 // The family's title of March, run late in unit 01 after he left on 15/04,
 // adds his fee; April's does not, and unit 02 names him for the April unit
-// 01 billed him before he moved with his RGM.
+// 01's batch run billed him before he moved with his RGM.
 TEST_F(MudancaDeUnidade, OCarneDaFamiliaCobraOMesAntesDaSaidaENaoODaOutraUnidade)
 {
     const int ano = escola->ano.toInt();
     const QString f2 = escola->rgm.value(QStringLiteral("F2"));
-    ASSERT_TRUE(porFamilia(*escola, k01, 4).falha.isEmpty());
+    ASSERT_TRUE(emLote<'G'>(*escola, k01, 4).falha.isEmpty());
     ASSERT_EQ(transfereF1(*escola, QDate(ano, 4, 15), true), f1());
     ASSERT_TRUE(porFamilia(*escola, k01, 3).falha.isEmpty());
     ASSERT_TRUE(porFamilia(*escola, k01, 5).falha.isEmpty());
