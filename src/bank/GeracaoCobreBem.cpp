@@ -2,6 +2,7 @@
 
 #include "billing/ConfirmacaoComArquivo.h"
 #include "billing/GeracaoDeCarnes.h"
+#include "billing/MesesDaMatricula.h"
 #include "cnab/Arquivo.h"
 #include "db/Banco.h"
 #include "db/Consulta.h"
@@ -72,7 +73,9 @@ ResultadoCobreBem geraTitulosBoleto(const PedidoCobreBem& p, const std::function
     QString sql = QStringLiteral(
         "SELECT ALUNUMUNI, ALUNUMMAT, ALUNOMALU, ALUNUMCOD, ALUDATVEN, ALUPERDES, ALUQTPAR, ALUMAERES, HISVALOR, HIS_ARQ_REM, "
         "RESNOMPAI, RESNOMMAE, RESNOMTER, RESDESEND, RESDESBAI, RESDESCID, RESDESUFE, RESNUMCEP, "
-        "CLAVALIND, CLAMAT, CLAMATERIAL, CLAVALRES, CLAVALADI FROM XOVDALU, XOVDHIS, XOVDRES, XOVDCLA, XOVDPAR "
+        "CLAVALIND, CLAMAT, CLAMATERIAL, CLAVALRES, CLAVALADI, ")
+        + colunasDaMatriculaDoAno()
+        + QStringLiteral(" FROM XOVDALU, XOVDHIS, XOVDRES, XOVDCLA, XOVDPAR "
         "WHERE ALUQTPAR > 0 AND ALUNUMUNI = HISNUMUNI AND ALUNUMMAT = HISNUMMAT AND ")
         + db::familiaDoAluno() + QStringLiteral(" AND HISNUMSER = CLACODSER AND CLANUMUNI = HISNUMUNI AND HISANOLET = PARDATLET AND HISNUMUNI = PARNUMUNI "
         "AND HISANOLET = ? AND HISNUMUNI = ?");
@@ -96,8 +99,8 @@ ResultadoCobreBem geraTitulosBoleto(const PedidoCobreBem& p, const std::function
         r.erro = QStringLiteral("Não foi possível consultar os títulos do ano %1: %2").arg(p.ano, erroDaLeitura);
         return r;
     }
-    const auto deOutrasUnidades = parcelasDeOutrasUnidades(p.unidade, p.ano, p.tipo, parcelaDoMes, &erroDaLeitura);
-    if (!deOutrasUnidades) {
+    MesesDaMatricula meses(p.unidade, p.ano, p.tipo);
+    if (!meses.le(parcelaDoMes.isEmpty() ? QStringList() : QStringList{parcelaDoMes}, &erroDaLeitura)) {
         r.erro = QStringLiteral("Não foi possível consultar os títulos do ano %1: %2").arg(p.ano, erroDaLeitura);
         return r;
     }
@@ -131,6 +134,7 @@ ResultadoCobreBem geraTitulosBoleto(const PedidoCobreBem& p, const std::function
         const Dinheiro base = ValorPorTipoPagamento(p.tipo, valoresDaClasse(q), p.valorTotal ? dinheiro(q, "HISVALOR") : Dinheiro());
         const int ALUDATVEN = q.value(QStringLiteral("ALUDATVEN")).toInt();
         const int ALUQTPAR = qMax(1, q.value(QStringLiteral("ALUQTPAR")).toInt());
+        const MatriculaDoAno matricula = matriculaDoAno(q);
         const int primeiro = p.anual ? 1 : p.mes;
         const int ultimo = primeiro + parcelasDoAluno(q) - 1;
         for (int k = primeiro; k <= ultimo; ++k) {
@@ -156,11 +160,13 @@ ResultadoCobreBem geraTitulosBoleto(const PedidoCobreBem& p, const std::function
             const IdentidadeDoTitulo id{p.unidade, p.ano, aluRgm, p.tipo, parcela};
             if (existentes->contains(chave))
                 continue;
-            if (const auto outra = deOutrasUnidades->constFind(chave); outra != deOutrasUnidades->cend()) {
-                r.cobradosEmOutraUnidade.append(
-                    {aluRgm, texto(q, "ALUNOMALU"), parcela, QStringLiteral("já cobrada na unidade %1").arg(*outra)});
+            // The month of the school year the parcel bills (a whole-year
+            // run dates it from the main window's year).
+            const auto [mesLetivo, anoLetivo] =
+                p.anual ? mesEAnoDaParcela(k, ALUQTPAR, p.ano.toInt()) : std::pair<int, int>{mes, p.ano.toInt()};
+            if (!meses.cobra(matricula, aluRgm, texto(q, "ALUNOMALU"), parcela, QDate(anoLetivo, mesLetivo, 1),
+                             r.cobradosEmOutraUnidade))
                 continue;
-            }
             if (const auto motivo = parcelaSemValor(p.tipo, v)) {
                 r.semValor.append({aluRgm, texto(q, "ALUNOMALU"), parcela, *motivo});
                 continue;

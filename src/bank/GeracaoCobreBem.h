@@ -30,7 +30,7 @@ struct PedidoCobreBem {
     QString unidade, ano, anoPrincipal;
     QString serie, turma, rgm;
     QString tipo = QStringLiteral("P");
-    QString tipoDeMatricula;   // N, B, D, F, S; G or empty: every one but "T"
+    QString tipoDeMatricula;   // N, B, D, F, S; G or empty: every one, "T" for the months before he left
     bool anual = false;
     int dia = 1, mes = 1;
     QString parcela = QStringLiteral("01");

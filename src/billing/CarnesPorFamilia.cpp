@@ -1,11 +1,11 @@
 #include "billing/CarnesPorFamilia.h"
 
 #include "billing/GeracaoDeCarnes.h"
+#include "billing/MesesDaMatricula.h"
 #include "billing/RegrasDoTitulo.h"
 #include "db/Banco.h"
 #include "db/Consulta.h"
 #include "db/Familias.h"
-#include "db/Transferencias.h"
 #include "db/UnidadeDeTrabalho.h"
 #include "platform/boleto/Conta.h"
 #include "platform/boleto/ContaNoBanco.h"
@@ -36,7 +36,8 @@ struct Familia {
 QString mensagemDeConclusao(const ResultadoPorFamilia& r)
 {
     return QStringLiteral("Registros gravados com sucesso.\n\nTítulos gravados: %1").arg(r.titulos)
-           + listaDeAlunosSemTitulo(QStringLiteral("TÍTULOS NÃO GERADOS:"), r.semValor);
+           + listaDeAlunosSemTitulo(QStringLiteral("TÍTULOS NÃO GERADOS:"), r.semValor)
+           + listaDeAlunosSemTitulo(kCobradosEmOutraUnidade, r.cobradosEmOutraUnidade);
 }
 
 ResultadoPorFamilia geraCarnesPorFamilia(const PedidoPorFamilia& p, const std::function<void(const QString&)>& log,
@@ -65,8 +66,7 @@ ResultadoPorFamilia geraCarnesPorFamilia(const PedidoPorFamilia& p, const std::f
                                  "SELECT CARNUMMAT FROM XOVDCAR, XOVDALU WHERE CARNUMUNI = ? AND CARTIPPAG = ? "
                                  "AND CARDATVEN BETWEEN ? AND ? AND ")
                   + QLatin1String(kCondicaoEmAberto)
-                  + QStringLiteral(" AND ALUNUMUNI = CARNUMUNI AND ALUNUMMAT = CARNUMMAT AND ")
-                  + db::matriculaNaoTransferida() + QStringLiteral(")"));
+                  + QStringLiteral(" AND ALUNUMUNI = CARNUMUNI AND ALUNUMMAT = CARNUMMAT)"));
         for (const QVariant& v : {QVariant(p.unidade), QVariant(p.ano), QVariant(p.unidade), QVariant(p.tipo),
                                   QVariant(p.inadimplentesDe), QVariant(p.inadimplentesAte)})
             m.addBindValue(v);
@@ -77,11 +77,13 @@ ResultadoPorFamilia geraCarnesPorFamilia(const PedidoPorFamilia& p, const std::f
 
     QString sql = QStringLiteral(
         "SELECT ALUNUMUNI, ALUNUMMAT, ALUNOMALU, ALUNUMCOD, ALUDATVEN, ALUPERDES, HISVALOR, HIS_CARNE, RESNUMCOD, "
-        "RESDESEND, RESDESBAI, RESDESCID, RESDESUFE, RESNUMCEP, CLAVALIND, CLAMAT, CLAMATERIAL, CLAVALRES, CLAVALADI "
-        "FROM XOVDALU, XOVDHIS, XOVDRES, XOVDCLA, XOVDPAR "
-        "WHERE ALUNUMUNI = HISNUMUNI AND ALUNUMMAT = HISNUMMAT AND HISNUMSER = CLACODSER "
-        "AND CLANUMUNI = HISNUMUNI AND HISANOLET = PARDATLET AND HISNUMUNI = PARNUMUNI AND ")
-        + db::matriculaNaoTransferida() + QStringLiteral(" AND HISANOLET = ? AND HISNUMUNI = ? AND ") + db::familiaDoAluno();
+        "RESDESEND, RESDESBAI, RESDESCID, RESDESUFE, RESNUMCEP, CLAVALIND, CLAMAT, CLAMATERIAL, CLAVALRES, CLAVALADI, ")
+        + colunasDaMatriculaDoAno()
+        + QStringLiteral(" FROM XOVDALU, XOVDHIS, XOVDRES, XOVDCLA, XOVDPAR "
+                         "WHERE ALUNUMUNI = HISNUMUNI AND ALUNUMMAT = HISNUMMAT AND HISNUMSER = CLACODSER "
+                         "AND CLANUMUNI = HISNUMUNI AND HISANOLET = PARDATLET AND HISNUMUNI = PARNUMUNI "
+                         "AND HISANOLET = ? AND HISNUMUNI = ? AND ")
+        + db::familiaDoAluno();
     QVariantList valores{p.ano, p.unidade};
     if (!p.responsavel.trimmed().isEmpty()) {
         sql += QStringLiteral(" AND RESNUMCOD = ?");
@@ -101,6 +103,10 @@ ResultadoPorFamilia geraCarnesPorFamilia(const PedidoPorFamilia& p, const std::f
     const auto existentes = parcelasExistentes(p.unidade, p.ano, p.tipo, p.parcela, &erroDaLeitura);
     if (!existentes)
         return falha(QStringLiteral("Não foi possível consultar os títulos do ano %1: %2").arg(p.ano, erroDaLeitura));
+    MesesDaMatricula meses(p.unidade, p.ano, p.tipo);
+    if (!meses.le({p.parcela}, &erroDaLeitura))
+        return falha(QStringLiteral("Não foi possível consultar os títulos do ano %1: %2").arg(p.ano, erroDaLeitura));
+    const QDate mesDaParcela(p.ano.toInt(), p.mes, 1);
     QHash<QString, QList<LinhaDePlano>> planos;
     if (p.tipo == QLatin1String("P")) {
         const auto lidos = planosDoAno(p.unidade, p.ano, p.parcela, &erroDaLeitura);
@@ -123,6 +129,10 @@ ResultadoPorFamilia geraCarnesPorFamilia(const PedidoPorFamilia& p, const std::f
         if (progresso)
             progresso(r.alunos, texto(l, "ALUNOMALU"));
         ++r.alunos;
+        // A child whose enrolment here does not bill the month adds nothing
+        // to his family's title.
+        if (!meses.cobra(matriculaDoAno(l), rgm, texto(l, "ALUNOMALU"), p.parcela, mesDaParcela, r.cobradosEmOutraUnidade))
+            continue;
         const Dinheiro base = ValorPorTipoPagamento(p.tipo, valoresDaClasse(l), dinheiro(l, "HISVALOR"));
         const auto linha = linhaDoPlano(planos.value(chaveDaParcela(rgm, p.parcela)), p.parcela);
         const LinhaDePlano* lp = linha ? &*linha : nullptr;

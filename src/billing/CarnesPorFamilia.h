@@ -43,6 +43,9 @@ struct ResultadoPorFamilia {
     // The families whose title would bill nothing (parcelaSemValor), by
     // their first student, each with its reason: the closing message names them.
     QList<AlunoSemTitulo> semValor;
+    // The children left out of their family's title because his RGM was
+    // billed for the parcel in another unit (MesesDaMatricula).
+    QList<AlunoSemTitulo> cobradosEmOutraUnidade;
 };
 
 // What a run that concluded tells the clerk: the titles written and the

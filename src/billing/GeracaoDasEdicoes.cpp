@@ -32,14 +32,16 @@ QString sqlDosAlunos(const PedidoDaEdicao& p)
 {
     QString sql = QStringLiteral(
         "SELECT HISNUMUNI, HISNUMMAT, HISTIPMAT, HISVALOR, HISVALORM, ALUNUMMAT, ALUNOMALU, ALUDATVEN, ALUVALDES, ALUPERDES, "
-        "ALUNUM9S, ALUNUMCOD, CLADESSER, CLAVALIND, CLAMAT, CLAVALMAT, CLAVALRES, CLADESESER, CLACODIND "
-        "FROM XOVDHIS, XOVDALU, XOVDRES, XOVDCLA WHERE HISNUMUNI = ? AND HISANOLET = ?");
+        "ALUNUM9S, ALUNUMCOD, CLADESSER, CLAVALIND, CLAMAT, CLAVALMAT, CLAVALRES, CLADESESER, CLACODIND, ")
+        + colunasDaMatriculaDoAno()
+        + QStringLiteral(" FROM XOVDHIS, XOVDALU, XOVDRES, XOVDCLA WHERE HISNUMUNI = ? AND HISANOLET = ?");
     if (!p.rgm.isEmpty())
         sql += QStringLiteral(" AND HISNUMMAT = ?");
     sql += QStringLiteral(" AND ") + db::matriculaDoAluno() + QStringLiteral(" AND ") + db::familiaDoAluno()
            + QStringLiteral(" AND ") + db::classeDaMatricula();
+    // The transferred are read too: a "T" enrolment bills the months before
+    // he left (MesesDaMatricula decides each title).
     const QString col = db::tipoDaMatricula();
-    sql += QStringLiteral(" AND %1 <> 'T'").arg(col);
     if (p.edicao == Edicao::Brix)
         sql += QStringLiteral(" AND %1 <> 'A'").arg(col);
     if (p.tipo == QLatin1String("M")) {
@@ -89,6 +91,7 @@ QList<AlunoDaEdicao> leAlunos(const PedidoDaEdicao& p, QString& erro, bool* ok)
         for (std::optional<Dinheiro>* d : {&a.CLAVALIND, &a.CLAMAT, &a.CLAVALMAT, &a.CLAVALRES, &a.CLADESESER})
             *d = dinheiroOuVazio(q.value(i++));
         a.CLACODIND = q.value(i++).toString();
+        a.matricula = matriculaDoAno(q);
         alunos.append(a);
     }
     return alunos;
@@ -315,6 +318,8 @@ public:
     {
     }
     bool gera(const QList<AlunoDaEdicao>& alunos, QString& erro);
+    // Reads what the run needs of the other units.
+    bool le(QString& erro);
 
 private:
     bool grava(const AlunoDaEdicao& a, TituloDaEdicao t, QString& erro);
@@ -332,10 +337,24 @@ private:
     const std::function<void(const QString&)>& status_;
     int anexados_ = 0;  // Brix numbers the titles it adds
     GravacaoDosTitulos titulos_{p_.rgm};
+    MesesDaMatricula meses_{p_.unidade, p_.ano, p_.tipo};
+    // The student's titles the month rule let through and left out.
+    int cobrados_ = 0, pulados_ = 0;
 };
+
+bool Execucao::le(QString& erro)
+{
+    return meses_.le({parcelaDoTitulo(p_)}, &erro);
+}
 
 bool Execucao::grava(const AlunoDaEdicao& a, TituloDaEdicao t, QString& erro)
 {
+    if (!meses_.cobra(a.matricula, a.HISNUMMAT, a.ALUNOMALU, t.parcela, QDate(t.anoDoVencimento, t.mesDoVencimento, 1),
+                      r_.cobradosEmOutraUnidade)) {
+        ++pulados_;
+        return true;
+    }
+    ++cobrados_;
     if (!t.vencimento.isValid()) {
         if (t.tipo == QLatin1String("E") && p_.edicao == Edicao::Brix) {
             r_.recusados.append({a.HISNUMMAT, a.ALUNOMALU, t.parcela,
@@ -442,6 +461,7 @@ bool Execucao::gera(const QList<AlunoDaEdicao>& alunos, QString& erro)
     const bool eventos = p_.tipo == QLatin1String("E");
     for (const AlunoDaEdicao& a : alunos) {
         mostra(a.ALUNOMALU + QStringLiteral(" - ") + a.CLADESSER);
+        cobrados_ = pulados_ = 0;
         bool certo = true;
         if (eventos && p_.edicao == Edicao::Brix) {
             certo = eventosDoPlano(a, erro);
@@ -455,7 +475,10 @@ bool Execucao::gera(const QList<AlunoDaEdicao>& alunos, QString& erro)
         }
         if (!certo)
             return false;
-        ++numero;
+        // A student the run bills nothing of, by the month rule, takes no
+        // running number (as one it does not read).
+        if (pulados_ == 0 || cobrados_ > 0)
+            ++numero;
     }
     if (!titulos_.descarrega(erro))
         return false;
@@ -528,6 +551,10 @@ ResultadoDaEdicao GeracaoDasEdicoes::gera()
             return r;
         }
         Execucao execucao(pedido_, r, status);
+        if (!execucao.le(erro)) {
+            r.erro = QStringLiteral("Alunos !!!\n\nNada foi gravado. ") + erro;
+            return r;
+        }
         certo = execucao.gera(alunos, erro);
         if (certo) {
             const Confirmacao c = confirmaComArquivo(trabalho, nullptr, {}, &erro);
@@ -568,7 +595,8 @@ QString GeracaoDasEdicoes::mensagemDeConclusao(const ResultadoDaEdicao& r)
     QString texto = QStringLiteral("PROCESSO CONCLUÍDO!\n\nTítulos novos: %1\nTítulos atualizados: %2").arg(r.novos).arg(r.atualizados);
     return texto + listaDeAlunosSemTitulo(QStringLiteral("JÁ EXISTIAM E FORAM MANTIDOS:"), r.existentes)
            + listaDeAlunosSemTitulo(QStringLiteral("JÁ PAGOS, NÃO FORAM ALTERADOS:"), r.pagos)
-           + listaDeAlunosSemTitulo(QStringLiteral("TÍTULOS NÃO GERADOS:"), r.recusados);
+           + listaDeAlunosSemTitulo(QStringLiteral("TÍTULOS NÃO GERADOS:"), r.recusados)
+           + listaDeAlunosSemTitulo(kCobradosEmOutraUnidade, r.cobradosEmOutraUnidade);
 }
 
 }  // namespace billing

@@ -25,6 +25,7 @@ struct ResultadoDaEdicao {
     QList<AlunoSemTitulo> existentes;  // the edition keeps titles already there
     QList<AlunoSemTitulo> pagos;       // settled titles, left untouched
     QList<AlunoSemTitulo> recusados;   // the title could not be built (reason given)
+    QList<AlunoSemTitulo> cobradosEmOutraUnidade;  // his RGM was billed for the parcel in another unit
     QString erro;  // what is shown when the run did not conclude
 };
 

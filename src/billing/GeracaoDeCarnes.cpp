@@ -2,6 +2,7 @@
 #include "db/NossoNumero.h"
 
 #include "billing/ConfirmacaoComArquivo.h"
+#include "billing/MesesDaMatricula.h"
 #include "cnab/Arquivo.h"
 
 #include "db/Banco.h"
@@ -77,6 +78,7 @@ struct AlunoDaGeracao {
     int ALUDATVEN = 0, ALUQTPAR = 0;
     bool documento = false;
     QString endereco, bairro, cidade, estado, cep;
+    MatriculaDoAno matricula;
 };
 
 // The fixed first instruction line of "Gerar Valor Total", 250 columns.
@@ -105,9 +107,9 @@ void acrescentaSelecaoDeAlunos(QString& sql, QVariantList& valores, const Seleca
         valores << s.turma.trimmed();
     }
     sql += QStringLiteral(" AND (ALUPERDES < 100 OR ALUPERDES IS NULL)");
-    if (s.tipoDeMatricula.isEmpty() || s.tipoDeMatricula == QLatin1String("G"))
-        sql += QStringLiteral(" AND ") + db::matriculaNaoTransferida();
-    else {
+    // Every type takes the transferred too: a "T" enrolment bills the
+    // months before he left (MesesDaMatricula decides each parcel).
+    if (!s.tipoDeMatricula.isEmpty() && s.tipoDeMatricula != QLatin1String("G")) {
         sql += QStringLiteral(" AND ") + db::tipoDaMatricula() + QStringLiteral(" = ?");
         valores << s.tipoDeMatricula;
     }
@@ -303,7 +305,7 @@ constexpr const char* kColunasDoTitulo[] = {"CARNUMUNI", "CARNUMBAN", "CARANOLET
 void valoresDoTitulo(const TituloNovo& t, QVariantList& v)
 {
     const double valor = double(t.valor.arredondaParaCentavos()) / 100.0;
-    const QVariant percentual = t.percentual.positivo() ? QVariant(double(t.percentual.arredondaParaCentavos()) / 100.0)
+    const QVariant percentual = t.percentual.positivo() ? QVariant(t.percentual.reais())
                                 : t.percentualNulo      ? QVariant(QMetaType(QMetaType::Double))
                                                         : QVariant(0.0);
     v << t.id.unidade << t.banco << t.id.ano << t.id.rgm << valor << valor << t.vencimento << t.id.parcela << t.id.tipo
@@ -375,7 +377,8 @@ bool gravaTituloNovo(const TituloNovo& t, QString* erro)
 QString mensagemDeConclusao(const ResultadoDeCarnes& r)
 {
     return QStringLiteral("Registros gravados com sucesso.\n\nTítulos gravados: %1").arg(r.titulos)
-           + listaDeAlunosSemTitulo(QStringLiteral("TÍTULOS NÃO GERADOS:"), r.semValor);
+           + listaDeAlunosSemTitulo(QStringLiteral("TÍTULOS NÃO GERADOS:"), r.semValor)
+           + listaDeAlunosSemTitulo(kCobradosEmOutraUnidade, r.cobradosEmOutraUnidade);
 }
 
 ResultadoDeCarnes geraCarnes(const PedidoDeCarnes& p, const Registrador& log, const Progresso& progresso)
@@ -395,11 +398,12 @@ ResultadoDeCarnes geraCarnes(const PedidoDeCarnes& p, const Registrador& log, co
     QString sql = QStringLiteral(
         "SELECT ALUNUMUNI, ALUNUMMAT, ALUNOMALU, ALUNUMCOD, ALUDATVEN, ALUPERDES, ALUQTPAR, HISVALOR, HIS_ARQ_REM, "
         "RESDESEND, RESDESBAI, RESDESCID, RESDESUFE, RESNUMCEP, "
-        "CLAVALIND, CLAMAT, CLAMATERIAL, CLAVALRES, CLAVALADI "
-        "FROM XOVDALU, XOVDHIS, XOVDRES, XOVDCLA, XOVDPAR "
-        "WHERE ALUNUMUNI = HISNUMUNI AND ALUNUMMAT = HISNUMMAT "
-        "AND HISNUMSER = CLACODSER AND CLANUMUNI = HISNUMUNI "
-        "AND HISANOLET = PARDATLET AND HISNUMUNI = PARNUMUNI AND HISANOLET = ? AND HISNUMUNI = ? AND ")
+        "CLAVALIND, CLAMAT, CLAMATERIAL, CLAVALRES, CLAVALADI, ")
+        + colunasDaMatriculaDoAno()
+        + QStringLiteral(" FROM XOVDALU, XOVDHIS, XOVDRES, XOVDCLA, XOVDPAR "
+                         "WHERE ALUNUMUNI = HISNUMUNI AND ALUNUMMAT = HISNUMMAT "
+                         "AND HISNUMSER = CLACODSER AND CLANUMUNI = HISNUMUNI "
+                         "AND HISANOLET = PARDATLET AND HISNUMUNI = PARNUMUNI AND HISANOLET = ? AND HISNUMUNI = ? AND ")
         + db::familiaDoAluno();
     QVariantList valores{p.ano, p.unidade};
     acrescentaSelecaoDeAlunos(sql, valores, {p.serie, p.turma, p.tipoDeMatricula.trimmed(), p.rgm, p.soInadimplentes, p.hoje});
@@ -433,6 +437,7 @@ ResultadoDeCarnes geraCarnes(const PedidoDeCarnes& p, const Registrador& log, co
         a.cidade = texto(q, "RESDESCID");
         a.estado = texto(q, "RESDESUFE");
         a.cep = texto(q, "RESNUMCEP");
+        a.matricula = matriculaDoAno(q);
         selecionados << std::move(a);
     }
 
@@ -440,6 +445,9 @@ ResultadoDeCarnes geraCarnes(const PedidoDeCarnes& p, const Registrador& log, co
     QString erroDosTitulos;
     auto existentes = parcelasExistentes(p.unidade, p.ano, p.tipo, parcelaDoMes, &erroDosTitulos);
     if (!existentes)
+        return falha(QStringLiteral("Não foi possível consultar os títulos do ano %1: %2").arg(p.ano, erroDosTitulos));
+    MesesDaMatricula meses(p.unidade, p.ano, p.tipo);
+    if (!meses.le(parcelaDoMes.isEmpty() ? QStringList() : QStringList{parcelaDoMes}, &erroDosTitulos))
         return falha(QStringLiteral("Não foi possível consultar os títulos do ano %1: %2").arg(p.ano, erroDosTitulos));
     QHash<QString, QList<LinhaDePlano>> planos;
     if (p.tipo == QLatin1String("P")) {
@@ -454,6 +462,29 @@ ResultadoDeCarnes geraCarnes(const PedidoDeCarnes& p, const Registrador& log, co
     if (!eventosLidos)
         return falha(QStringLiteral("Não foi possível ler os eventos do ano %1: %2").arg(p.anoPrincipal, erroDosEventos));
     const QHash<QString, QList<Evento>>& eventosPorAluno = *eventosLidos;
+    // The month a parcel of the run bills: its due date (the plan row's,
+    // when he has one), or the month it names when the date is not one.
+    const int anoDoForm = p.ano.toInt();
+    const auto mesDaParcela = [&](const AlunoDaGeracao& aluno, int k) {
+        int mes = p.mes, ano = anoDoForm;
+        if (p.anual)
+            std::tie(mes, ano) = mesEAnoDaParcela(k, aluno.ALUQTPAR, anoDoForm);
+        const auto linha = linhaDoPlano(planos.value(chaveDaParcela(aluno.rgm, ui::doisDigitos(k))), ui::doisDigitos(k));
+        const QDate vencimento = dataDeVencimento(p.dia, mes, ano, p.tipo, aluno.ALUDATVEN, linha ? &*linha : nullptr, true);
+        return std::tuple{mes, ano, vencimento.isValid() ? vencimento : QDate(ano, mes, 1)};
+    };
+    // A student whose enrolment here bills none of the run's months (he
+    // left before them, or a "T" with no date) is not in the run: he takes
+    // no number of the sequence.
+    selecionados.removeIf([&](const AlunoDaGeracao& a) {
+        const int primeira = p.anual ? 1 : p.parcela.toInt();
+        const int ultima = p.anual ? a.ALUQTPAR : p.parcela.toInt();
+        for (int k = primeira; k <= ultima; ++k)
+            if (meses.cobra(a.matricula, a.rgm, ui::doisDigitos(k), std::get<2>(mesDaParcela(a, k)))
+                != CobrancaDoMes::ForaDaMatricula)
+                return false;
+        return true;
+    });
     // Every parcel of the run takes the next number of the year's sequence,
     // whether its title is written or already there: the run takes them all
     // at once, in the order the parcels come.
@@ -493,7 +524,6 @@ ResultadoDeCarnes geraCarnes(const PedidoDeCarnes& p, const Registrador& log, co
     if (log)
         linhasDasParcelas.reserve(parcelasDaRun);
 
-    const int anoDoForm = p.ano.toInt();
     for (const AlunoDaGeracao& aluno : std::as_const(selecionados)) {
         const QString& aluRgm = aluno.rgm;
         const QString& nome = aluno.nome;
@@ -513,9 +543,7 @@ ResultadoDeCarnes geraCarnes(const PedidoDeCarnes& p, const Registrador& log, co
             const QString parcela = ui::doisDigitos(k);
             const int sequencia = proximaSequencia++;
             // The month and year the parcel falls due in.
-            int mes = p.mes, ano = anoDoForm;
-            if (p.anual)
-                std::tie(mes, ano) = mesEAnoDaParcela(k, ALUQTPAR, anoDoForm);
+            const auto [mes, ano, mesQueCobra] = mesDaParcela(aluno, k);
             const auto linha = linhaDoPlano(planos.value(chaveDaParcela(aluRgm, parcela)), parcela);
             const LinhaDePlano* lp = linha ? &*linha : nullptr;
             const QDate vencimento = dataDeVencimento(p.dia, mes, ano, p.tipo, ALUDATVEN, lp, true);
@@ -543,6 +571,9 @@ ResultadoDeCarnes geraCarnes(const PedidoDeCarnes& p, const Registrador& log, co
 
             const QString chave = chaveDaParcela(aluRgm, parcela);
             const bool existe = existentes->contains(chave);
+            // A month another unit bills, or bills already, is not his here.
+            if (!existe && !meses.cobra(aluno.matricula, aluRgm, nome, parcela, mesQueCobra, r.cobradosEmOutraUnidade))
+                continue;
             if (!existe && !vencimento.isValid())  // never a title left out in silence
                 return falha(QStringLiteral("Dia de vencimento: %1 não é uma data (RGM %2).").arg(textoVencimento, aluRgm));
             qsizetype novo = -1;

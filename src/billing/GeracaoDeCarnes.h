@@ -35,7 +35,7 @@ struct PedidoDeCarnes {
     QString serie, turma;     // empty: all
     QString rgm;              // empty: all; a whole number picks that RGM
     QString tipo = QStringLiteral("P");  // T, P, R, A, M
-    QString tipoDeMatricula;  // N, B, D, F, S; G or empty: every one but "T"
+    QString tipoDeMatricula;  // N, B, D, F, S; G or empty: every one, "T" for the months before he left
     bool anual = false;
     int dia = 1;
     int mes = 1;
@@ -63,6 +63,9 @@ struct ResultadoDeCarnes {
     // The parcels left out because they bill nothing (parcelaSemValor), each
     // with its reason: the closing message names them.
     QList<AlunoSemTitulo> semValor;
+    // The parcels left out because his RGM was billed for them in another
+    // unit (MesesDaMatricula), each with that unit.
+    QList<AlunoSemTitulo> cobradosEmOutraUnidade;
 };
 
 // What a run that concluded tells the clerk: the titles written and the
@@ -78,7 +81,7 @@ struct TituloNovo {
     QString banco;            // CARNUMBAN
     QDate vencimento;
     Dinheiro valor;           // CARVALCAR and CARVALPAG, to the cent
-    Dinheiro percentual;      // CARPERDES to two decimals, NULL when not above 0 and nulo
+    Dinheiro percentual;      // CARPERDES as the title was computed with it, NULL when not above 0 and nulo
     bool percentualNulo = false;
     int sequencia = 0;        // CARNUMSEQ, four digits
     QString nosso = QStringLiteral("00000000000");
@@ -113,7 +116,7 @@ QString valorComVirgula(Dinheiro valor);
 // run to sql, their values to valores.
 struct SelecaoDeAlunos {
     QString serie, turma;     // empty: all
-    QString tipoDeMatricula;  // N, B, D, F, S; G or empty: every one but "T"
+    QString tipoDeMatricula;  // N, B, D, F, S; G or empty: every one (the months: MesesDaMatricula)
     QString rgm;              // a whole number picks that RGM
     bool soInadimplentes = false;  // only students with a title due before hoje and unpaid
     QDate hoje;

@@ -1,6 +1,7 @@
 #include "billing/GeracaoDeRemessa.h"
 
 #include "billing/ConfirmacaoComArquivo.h"
+#include "billing/MesesDaMatricula.h"
 #include "billing/RegrasDoTitulo.h"
 #include "billing/TAlunoFina.h"
 #include "billing/TCarne.h"
@@ -46,8 +47,9 @@ AlunosDaGeracao AbreHisAluResCla(const PedidoDeGeracao& p, bool* ok, QString* er
         "ALUMAERES,aludatven,RESNOMPAI,RESNOMMAE,RESNOMTER,RESDESEND,"
         "RESCOMPLE,RESDESBAI,RESDESCID,RESDESUFE,RESNUMCEP,"
         "RESCPFPAI,RESCPFMAE,RESCPF,CLADESSER,"
-        "CLACODIND,CLAVALIND,CLADESESER,CLAVALRES,CLAVALMAT,clamat "
-        "FROM XOVDHIS,XOVDALU,XOVDRES,XOVDCLA WHERE "
+        "CLACODIND,CLAVALIND,CLADESESER,CLAVALRES,CLAVALMAT,clamat, ")
+        + colunasDaMatriculaDoAno()
+        + QStringLiteral(" FROM XOVDHIS,XOVDALU,XOVDRES,XOVDCLA WHERE "
         "HISNUMUNI = ? AND HISNUMUNI = ALUNUMUNI AND "
         "HISNUMUNI = CLANUMUNI AND "
         "HISANOLET = ? AND "
@@ -159,6 +161,7 @@ private:
     TRemessa* remessa_;
     const std::function<void(int, int, const QString&)>& progresso_;
     QHash<QString, QSet<QString>> existentes_;  // parcel -> RGMs
+    MesesDaMatricula meses_{p_.unidade, p_.ano, p_.tipo};
     QSqlQuery insercao_{db::ibdb()};
 };
 
@@ -172,11 +175,12 @@ bool Execucao::leExistentes(const QStringList& parcelas, QString& erro)
 {
     QSqlQuery q(db::ibdb());
     q.setForwardOnly(true);
-    // RGMs are unique across the units: a student who has the title in any
-    // unit has it.
-    q.prepare(QStringLiteral("SELECT CARNUMMAT FROM XOVDCAR WHERE CARANOLET = ? AND CARNUMPAR = ? AND CARTIPPAG = ?"));
+    // The unit's own titles; a title of his RGM in another unit is named
+    // apart (MesesDaMatricula).
+    q.prepare(QStringLiteral("SELECT CARNUMMAT FROM XOVDCAR WHERE CARNUMUNI = ? AND CARANOLET = ? AND CARNUMPAR = ? "
+                             "AND CARTIPPAG = ?"));
     for (const QString& parcela : parcelas) {
-        for (const QString& v : {p_.ano, parcela, p_.tipo})
+        for (const QString& v : {p_.unidade, p_.ano, parcela, p_.tipo})
             q.addBindValue(v);
         if (!q.exec()) {
             erro = QStringLiteral("Erro ao ler os títulos já gerados: ") + q.lastError().text();
@@ -235,6 +239,10 @@ bool Execucao::gera(const AlunosDaGeracao& alunos, const ContaDeRemessa& conta, 
             parcelas.append(ui::doisDigitos(k));
     if (!leExistentes(parcelas, erro))
         return false;
+    if (!meses_.le(parcelas, &erro)) {
+        erro = QStringLiteral("Erro ao ler os títulos já gerados: ") + erro;
+        return false;
+    }
     bool ok = false;
     const QHash<QString, LinhaDePlano> planos = lePlanosDaParcela(p_.unidade, p_.ano, p_.parcela, &ok);
     if (!ok) {
@@ -252,11 +260,16 @@ bool Execucao::gera(const AlunosDaGeracao& alunos, const ContaDeRemessa& conta, 
     const TAlunoFina::Colunas colunas(alunos.colunas);
     const int tipoDeMatricula = alunos.colunas.indexOf(QStringLiteral("HISTIPMAT"));
     const int diaDeVencimento = alunos.colunas.indexOf(QStringLiteral("ALUDATVEN"));
+    const int tipoDoAno = alunos.colunas.indexOf(QStringLiteral("TIPODAMATRICULA"));
+    const int dataDaMatricula = alunos.colunas.indexOf(QStringLiteral("HISDATMAT"));
+    const int dataDaTransferencia = alunos.colunas.indexOf(QStringLiteral("HISTRAN"));
     const int total = int(alunos.linhas.size());
     int feitos = 0;
     for (const QVariantList& linha : alunos.linhas) {
         if (ficaForaDaRemessa(linha.value(tipoDeMatricula).toString()))
             continue;
+        const MatriculaDoAno matricula{linha.value(tipoDoAno).toString().trimmed(), linha.value(dataDaMatricula).toDate(),
+                                       linha.value(dataDaTransferencia).toDate()};
         ++feitos;
         TAlunoFina aluno;
         if (!aluno.CarregaAluno(linha, colunas, &erro))
@@ -294,6 +307,15 @@ bool Execucao::gera(const AlunosDaGeracao& alunos, const ContaDeRemessa& conta, 
                 r_.existentes.append({aluno.HISNUMMAT, aluno.ALUNOMALU, parcela, {}});
                 continue;
             }
+            // A month his enrolment here does not bill gets no title; one
+            // his RGM holds in another unit joins the run's list of RGMs
+            // already billed for the parcel.
+            const int mes = parcela == p_.parcela ? p_.mes : parcela.toInt();
+            const CobrancaDoMes cobranca = meses_.cobra(matricula, aluno.HISNUMMAT, parcela, QDate(p_.ano.toInt(), mes, 1));
+            if (cobranca == CobrancaDoMes::CobradoEmOutraUnidade)
+                r_.existentes.append({aluno.HISNUMMAT, aluno.ALUNOMALU, parcela, {}});
+            if (cobranca != CobrancaDoMes::Cobra)
+                continue;
             carne.CARNUMPAR = parcela;
             if (parcela != p_.parcela)
                 carne.CARDATVEN = vencimento(diaProprio, parcela.toInt());

@@ -15,7 +15,7 @@ namespace billing {
 bool ficaForaDaRemessa(const QString& tipoDeMatricula)
 {
     const QString t = tipoDeMatricula.trimmed();
-    return t == QLatin1String("T") || t == QLatin1String("A") || t == QLatin1String("F");
+    return t == QLatin1String("A") || t == QLatin1String("F");
 }
 
 bool bolsaIntegral(Dinheiro ALUPERDES) { return ALUPERDES >= Dinheiro::deCentavos(10000); }

@@ -14,8 +14,9 @@ namespace billing {
 using db::Dinheiro;
 
 // ---- Students left out
-// The generation-and-remittance run leaves out transferred ("T"), abandoned
-// ("A") and teachers' children ("F") enrolments.
+// The generation-and-remittance run leaves out abandoned ("A") and
+// teachers' children ("F") enrolments; a transferred one ("T") bills the
+// months before he left, as in every run (MesesDaMatricula).
 bool ficaForaDaRemessa(const QString& tipoDeMatricula);
 // A discount of 100 % or more: a full scholarship, whose monthly fee is 0.
 bool bolsaIntegral(Dinheiro ALUPERDES);

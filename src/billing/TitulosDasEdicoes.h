@@ -1,4 +1,5 @@
 #pragma once
+#include "billing/MesesDaMatricula.h"
 #include "db/Dinheiro.h"
 
 #include <QDate>
@@ -54,6 +55,7 @@ struct AlunoDaEdicao {
     int ALUDATVEN = 0;
     std::optional<Dinheiro> ALUVALDES, ALUPERDES, HISVALOR, HISVALORM;
     std::optional<Dinheiro> CLAVALIND, CLAMAT, CLAVALMAT, CLAVALRES, CLADESESER;
+    MatriculaDoAno matricula;  // the months the unit bills him
 };
 std::optional<Dinheiro> dinheiroOuVazio(const QVariant& v);
 

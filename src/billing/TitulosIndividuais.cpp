@@ -1,5 +1,6 @@
 #include "billing/TitulosIndividuais.h"
 
+#include "billing/MesesDaMatricula.h"
 #include "billing/RegrasDoTitulo.h"
 #include "db/Banco.h"
 #include "db/Familias.h"
@@ -57,24 +58,43 @@ std::optional<QDate> vencimento(int dia, int mes, const QString& ano)
     return data;
 }
 
-// A parcel that falls due in a month the unit's enrolment does not bill (he
-// left the unit before it) is refused, naming the transfer: the unit that
-// received him bills that month.
-bool cobradaNaUnidade(const AlunoDaGeracao& aluno, const QString& parcela, const QDate& data)
+// A parcel that falls due in a month the unit's enrolment does not bill is
+// refused, telling the clerk why: he left the unit before it (the unit that
+// received him bills it), he was enrolled here after it, or his RGM was
+// billed for the parcel in another unit. nullopt when the unit bills it.
+std::optional<Geracao> recusaDaUnidade(const AlunoDaGeracao& aluno, const PedidoDeParcela& pedido, const QString& parcela,
+                                       const QDate& data)
 {
-    if (db::matriculaCobraOMes(aluno.tipoDaMatricula, aluno.HISTRAN, data))
-        return true;
+    MesesDaMatricula meses(pedido.unidade.trimmed(), pedido.ano.trimmed(), pedido.tipo);
+    QString erro;
+    if (!meses.le({parcela}, &erro)) {
+        qWarning("titulo individual: %s", qPrintable(erro));
+        ui::erro(QStringLiteral("Erro"), QStringLiteral("Erro ao tentar gravar registro, tente mais tarde."));
+        return Geracao::Falhou;
+    }
+    QString outra;
+    const CobrancaDoMes cobranca = meses.cobra({aluno.tipoDaMatricula, aluno.HISDATMAT, aluno.HISTRAN}, aluno.rgm, parcela, data, &outra);
+    if (cobranca == CobrancaDoMes::Cobra)
+        return std::nullopt;
     const QString quem = aluno.rgm + QStringLiteral(" - ") + aluno.nome;
-    if (aluno.HISTRAN.isValid() && aluno.HISTRAN > QDate(1950, 1, 1))
+    if (cobranca == CobrancaDoMes::CobradoEmOutraUnidade)
+        ui::avisa(kAtencao, QStringLiteral("Nenhum título foi gerado: a parcela %1 do aluno %2 já foi cobrada na unidade %3.")
+                                .arg(parcela, quem, outra));
+    else if (!db::matriculaCobraOMes(aluno.tipoDaMatricula, aluno.HISTRAN, data) && aluno.HISTRAN.isValid()
+             && aluno.HISTRAN > QDate(1950, 1, 1))
         ui::avisa(kAtencao, QStringLiteral("Nenhum título foi gerado: o aluno %1 foi transferido desta unidade em %2, e a "
                                            "parcela %3, de vencimento %4, é cobrada pela unidade que o recebeu.")
                                 .arg(quem, ui::dataBR(aluno.HISTRAN), parcela, ui::dataBR(data)));
-    else
+    else if (!db::matriculaCobraOMes(aluno.tipoDaMatricula, aluno.HISTRAN, data))
         ui::avisa(kAtencao, QStringLiteral("Nenhum título foi gerado: o aluno %1 está transferido nesta unidade sem data de "
                                            "transferência. Informe a data no cadastro de alunos para gerar os meses "
                                            "anteriores a ela.")
                                 .arg(quem));
-    return false;
+    else
+        ui::avisa(kAtencao, QStringLiteral("Nenhum título foi gerado: o aluno %1 foi matriculado nesta unidade em %2, e a "
+                                           "parcela %3, de vencimento %4, é de um mês anterior à matrícula.")
+                                .arg(quem, ui::dataBR(aluno.HISDATMAT), parcela, ui::dataBR(data)));
+    return Geracao::Recusado;
 }
 
 bool podeGerarCarne(const AlunoDaGeracao& aluno)
@@ -319,13 +339,15 @@ Geracao geraTituloDaParcela(const AlunoDaGeracao& aluno, const PedidoDeParcela& 
         return Geracao::Recusado;
     }
     const auto data = vencimento(dia, mes, pedido.ano);
-    if (!data || !cobradaNaUnidade(aluno, ui::doisDigitos(parcela), *data))
+    if (!data)
         return Geracao::Recusado;
+    if (const auto recusa = recusaDaUnidade(aluno, pedido, ui::doisDigitos(parcela), *data))
+        return *recusa;
     NovoTitulo t;
     t.id = {pedido.unidade.trimmed(), pedido.ano.trimmed(), aluno.rgm, tipo, ui::doisDigitos(parcela), 0};
     t.vencimento = *data;
     t.valor = emCentavos(valor.valor);
-    t.percentual = emCentavos(aluno.ALUPERDES);
+    t.percentual = aluno.ALUPERDES;  // the discount the value was computed with
     return grava(t);
 }
 

@@ -75,4 +75,14 @@ inline bool matriculaCobraOMes(const QString& tipo, const QDate& transferencia, 
     return tipo.trimmed() != QLatin1String("T");
 }
 
+// Whether a unit's enrolment bills a month of its school year: it was made
+// by the end of the month (an enrolment with no date, or one up to 1950,
+// counts from the start) and bills it by matriculaCobraOMes. The monthly
+// billing and every generator decide by it (billing::MesesDaMatricula).
+inline bool matriculaFaturaOMes(const QDate& matricula, const QString& tipo, const QDate& transferencia, const QDate& diaDoMes)
+{
+    const QDate fimDoMes = QDate(diaDoMes.year(), diaDoMes.month(), 1).addMonths(1).addDays(-1);
+    return (!matricula.isValid() || matricula <= fimDoMes) && matriculaCobraOMes(tipo, transferencia, diaDoMes);
+}
+
 }  // namespace db

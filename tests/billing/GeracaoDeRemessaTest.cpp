@@ -99,6 +99,22 @@ TEST_F(Geracao, ASecondRunWritesNoDuplicateAndNamesWhoWasSkippedAndWhy)
     EXPECT_EQ(titulos(), 4);
 }
 
+// A transferred student is billed the months before the one she left, in
+// the run made after she left: April when she left on 15/05, not when she
+// left on 15/04 (the date as the student window stores it).
+TEST_F(Geracao, ATransferredStudentIsBilledTheMonthsBeforeTheOneSheLeft)
+{
+    PedidoDeGeracao p = pedido();
+    p.gerarRemessa = false;
+    p.rgm = QStringLiteral("00014");
+    for (const auto& [saida, titulos] : {std::pair{QDate(2026, 4, 15), 0}, std::pair{QDate(2026, 5, 15), 1}}) {
+        executa(QStringLiteral("UPDATE XOVDHIS SET HISTRAN = ? WHERE HISNUMUNI = '01' AND HISNUMMAT = '00014'"), {saida});
+        const ResultadoDaGeracao r = GeracaoDeRemessa(p).executa();
+        EXPECT_EQ(r.situacao, Situacao::Concluida) << mensagens.ultimo().toStdString();
+        EXPECT_EQ(r.titulos, titulos) << saida.toString(Qt::ISODate).toStdString();
+    }
+}
+
 // An account whose bank and wallet have no remittance layout: the run with
 // a file stops before any title, and tells why (it wrote titles and an
 // empty file, and said it had succeeded).

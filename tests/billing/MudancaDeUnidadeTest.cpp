@@ -43,21 +43,51 @@ QMap<QString, qint64> mensalidades(const QString& unidade, const QString& ano, c
 
 // ---- The runs of a unit's students, for a parcel (its month) due on the 10th
 
+// What a run told: the failure's text (empty when it concluded) and the
+// parcels it named as billed in another unit, as "RGM/parcel".
+struct Rodou {
+    QString falha;
+    QStringList emOutraUnidade;
+};
+QStringList nomeados(const QList<billing::AlunoSemTitulo>& alunos)
+{
+    QStringList n;
+    for (const billing::AlunoSemTitulo& a : alunos)
+        n << a.rgm + QLatin1Char('/') + a.parcela;
+    return n;
+}
+
 struct Rodada {
     const char* nome;
-    // The failure's text, empty when the run concluded.
-    QString (*roda)(const Escola& e, const QString& unidade, int parcela);
+    Rodou (*roda)(const Escola& e, const QString& unidade, int parcela);
 };
 void PrintTo(const Rodada& r, std::ostream* os) { *os << r.nome; }
 
-template <char Tipo>
-QString emLote(const Escola& e, const QString& unidade, int parcela)
+billing::PedidoDeCarnes pedidoEmLote(const Escola& e, const QString& unidade, int parcela, QChar tipo)
 {
-    return escola_das_janelas::geraParcelaEmLote(e, unidade, parcela, QLatin1Char(Tipo));
+    billing::PedidoDeCarnes p;
+    p.unidade = unidade;
+    p.ano = p.anoPrincipal = e.ano;
+    p.tipoDeMatricula = QString(tipo);
+    p.dia = 10;
+    p.mes = parcela;
+    p.parcela = ui::doisDigitos(parcela);
+    p.chaveConta = e.chaveDaConta;
+    p.remessa = false;
+    p.hoje = QDate(e.ano.toInt(), 1, 2);
+    return p;
+}
+
+template <char Tipo>
+Rodou emLote(const Escola& e, const QString& unidade, int parcela)
+{
+    sessao().UnidadeAtual = unidade;
+    const billing::ResultadoDeCarnes r = billing::geraCarnes(pedidoEmLote(e, unidade, parcela, QLatin1Char(Tipo)), {});
+    return {r.certo ? QString() : r.erro, nomeados(r.cobradosEmOutraUnidade)};
 }
 
 template <billing::Edicao E>
-QString daEdicao(const Escola& e, const QString& unidade, int parcela)
+Rodou daEdicao(const Escola& e, const QString& unidade, int parcela)
 {
     sessao().UnidadeAtual = unidade;
     billing::PedidoDaEdicao p;
@@ -69,7 +99,7 @@ QString daEdicao(const Escola& e, const QString& unidade, int parcela)
     p.mes = parcela;
     p.dia = 10;
     const billing::ResultadoDaEdicao r = billing::GeracaoDasEdicoes(p).gera();
-    return r.situacao == billing::ResultadoDaEdicao::Situacao::Concluida ? QString() : r.erro;
+    return {r.situacao == billing::ResultadoDaEdicao::Situacao::Concluida ? QString() : r.erro, nomeados(r.cobradosEmOutraUnidade)};
 }
 
 constexpr int kContaDoComponente = 90;
@@ -91,14 +121,14 @@ bank::PedidoCobreBem pedidoCobreBem(const Escola& e, const QString& unidade, int
 // "Gerar" of the component's form, then "Boleto": the titles of the
 // students marked for remittance are stored with their numbers by the
 // second step, from the component's Itaú account.
-bank::ResultadoCobreBem geraEImprime(const Escola& e, const QString& unidade, int parcela)
+bank::ResultadoCobreBem geraEImprime(const Escola& e, const bank::PedidoCobreBem& p)
 {
     db::executa(QStringLiteral("UPDATE OR INSERT INTO CONTASCORRENTES (CHAVECONTACORRENTE, AGENCIACEDENTE, CONTACORRENTECEDENTE, "
                                "BANCO, CODIGOCEDENTE, INICIONOSSONUMERO, FIMNOSSONUMERO, PROXIMONOSSONUMERO, NOMECEDENTE, "
                                "CARTEIRA) VALUES (?, '0057', '12345', '341', '7', '1', '99999999', '1', 'COLEGIO', '175') "
                                "MATCHING (CHAVECONTACORRENTE)"),
                 {kContaDoComponente});
-    bank::ResultadoCobreBem r = bank::geraTitulosBoleto(pedidoCobreBem(e, unidade, parcela));
+    bank::ResultadoCobreBem r = bank::geraTitulosBoleto(p);
     QString erro;
     if (r.certo && !r.documentos.isEmpty()
         && !bank::emiteDocumentos(kContaDoComponente, r.documentos, QString(), QDate(e.ano.toInt(), 1, 2), nullptr, &erro)) {
@@ -108,14 +138,14 @@ bank::ResultadoCobreBem geraEImprime(const Escola& e, const QString& unidade, in
     return r;
 }
 
-QString cobreBem(const Escola& e, const QString& unidade, int parcela)
+Rodou cobreBem(const Escola& e, const QString& unidade, int parcela)
 {
     sessao().UnidadeAtual = unidade;
-    const bank::ResultadoCobreBem r = geraEImprime(e, unidade, parcela);
-    return r.certo ? QString() : r.erro;
+    const bank::ResultadoCobreBem r = geraEImprime(e, pedidoCobreBem(e, unidade, parcela));
+    return {r.certo ? QString() : r.erro, nomeados(r.cobradosEmOutraUnidade)};
 }
 
-QString porFamilia(const Escola& e, const QString& unidade, int parcela)
+Rodou porFamilia(const Escola& e, const QString& unidade, int parcela)
 {
     sessao().UnidadeAtual = unidade;
     billing::PedidoPorFamilia p;
@@ -128,7 +158,7 @@ QString porFamilia(const Escola& e, const QString& unidade, int parcela)
     p.remessa = false;
     p.hoje = QDate(e.ano.toInt(), 1, 2);
     const billing::ResultadoPorFamilia r = billing::geraCarnesPorFamilia(p, {}, {});
-    return r.certo ? QString() : r.erro;
+    return {r.certo ? QString() : r.erro, nomeados(r.cobradosEmOutraUnidade)};
 }
 
 class MudancaDeUnidade : public NaEscolaDasJanelas {
@@ -147,7 +177,7 @@ class RodadaDoAno : public MudancaDeUnidade, public ::testing::WithParamInterfac
 TEST_P(RodadaDoAno, CobraOAnoEmQueEleEstudouQuandoOAnoSeguinteDizTransferido)
 {
     ASSERT_TRUE(salvaF1NaUnidade01(*escola, proximoAno(), fichaDeF1(*escola, QStringLiteral("T"))));
-    const QString falha = GetParam().roda(*escola, k01, 12);
+    const QString falha = GetParam().roda(*escola, k01, 12).falha;
     ASSERT_TRUE(falha.isEmpty()) << falha.toStdString();
     EXPECT_EQ(mensalidades(k01, escola->ano, f1()).value(QStringLiteral("12")), taxaDeF1()) << mensagens.textos().join(QLatin1Char('\n')).toStdString();
 }
@@ -164,7 +194,7 @@ INSTANTIATE_TEST_SUITE_P(Rodadas, RodadaDoAno,
 TEST_F(MudancaDeUnidade, OCarneDaFamiliaSomaAMensalidadeDeQuemOAnoSeguinteDizTransferido)
 {
     ASSERT_TRUE(salvaF1NaUnidade01(*escola, proximoAno(), fichaDeF1(*escola, QStringLiteral("T"))));
-    const QString falha = porFamilia(*escola, k01, 12);
+    const QString falha = porFamilia(*escola, k01, 12).falha;
     ASSERT_TRUE(falha.isEmpty()) << falha.toStdString();
     // The family's title goes under F2, of the higher series.
     const QString f2 = escola->rgm.value(QStringLiteral("F2"));
@@ -185,7 +215,7 @@ TEST_F(MudancaDeUnidade, ExcluirOHistoricoTransferidoDevolveOTipoDoAluno)
         db::executa(QStringLiteral("SELECT ALUTIPMAT FROM XOVDALU WHERE ALUNUMUNI = ? AND ALUNUMMAT = ?"), {k01, f1()});
     ASSERT_TRUE(tipo.ok && tipo.linhas.size() == 1);
     EXPECT_EQ(tipo.valor().toString(), QStringLiteral("N"));
-    const QString falha = emLote<'N'>(*escola, k01, 12);
+    const QString falha = emLote<'N'>(*escola, k01, 12).falha;
     ASSERT_TRUE(falha.isEmpty()) << falha.toStdString();
     EXPECT_EQ(mensalidades(k01, escola->ano, f1()).value(QStringLiteral("12")), taxaDeF1());
 }
@@ -233,7 +263,7 @@ TEST_F(MudancaDeUnidade, OBoletoDaNovaUnidadeNaoCobraOMesJaCobradoNaOutra)
     ASSERT_EQ(transfereF1(*escola, QDate(ano, 3, 15), true), f1());
 
     sessao().UnidadeAtual = k02;
-    const bank::ResultadoCobreBem janeiro = geraEImprime(*escola, k02, 1);
+    const bank::ResultadoCobreBem janeiro = geraEImprime(*escola, pedidoCobreBem(*escola, k02, 1));
     ASSERT_TRUE(janeiro.certo) << janeiro.erro.toStdString();
     EXPECT_FALSE(mensalidades(k02, escola->ano, f1()).contains(QStringLiteral("01")));
     QStringList nomeados;
@@ -241,10 +271,185 @@ TEST_F(MudancaDeUnidade, OBoletoDaNovaUnidadeNaoCobraOMesJaCobradoNaOutra)
         nomeados << a.rgm + QLatin1Char('/') + a.parcela;
     EXPECT_EQ(nomeados, QStringList{f1() + QStringLiteral("/01")});
 
-    const bank::ResultadoCobreBem abril = geraEImprime(*escola, k02, 4);
+    const bank::ResultadoCobreBem abril = geraEImprime(*escola, pedidoCobreBem(*escola, k02, 4));
     ASSERT_TRUE(abril.certo) << abril.erro.toStdString();
     EXPECT_TRUE(mensalidades(k02, escola->ano, f1()).contains(QStringLiteral("04")));
     EXPECT_TRUE(abril.cobradosEmOutraUnidade.isEmpty());
+}
+
+// ---- Which unit bills a month, in every run that bills the unit's students
+
+class RodadaDaUnidade : public MudancaDeUnidade, public ::testing::WithParamInterface<Rodada> {
+protected:
+    int ano() const { return escola->ano.toInt(); }
+    Rodou roda(const QString& unidade, int parcela)
+    {
+        const Rodou r = GetParam().roda(*escola, unidade, parcela);
+        EXPECT_TRUE(r.falha.isEmpty()) << r.falha.toStdString();
+        return r;
+    }
+    // He leaves unit 01 on 15/04 for unit 02; unit 01 runs March late, then
+    // April, and unit 02 April.
+    void cobraAntesDaSaida(bool mesmoRgm)
+    {
+        const QString em02 = transfereF1(*escola, QDate(ano(), 4, 15), mesmoRgm);
+        ASSERT_FALSE(em02.isEmpty());
+        EXPECT_TRUE(roda(k01, 3).emOutraUnidade.isEmpty());
+        roda(k01, 4);
+        roda(k02, 4);
+        const auto em01 = mensalidades(k01, escola->ano, f1());
+        EXPECT_EQ(em01.value(QStringLiteral("03")), taxaDeF1()) << mensagens.textos().join(QLatin1Char('\n')).toStdString();
+        EXPECT_FALSE(em01.contains(QStringLiteral("04")));
+        EXPECT_TRUE(mensalidades(k02, escola->ano, em02).contains(QStringLiteral("04")));
+    }
+};
+
+// He left unit 01 on 15/04 for unit 02 (under a new RGM or his own); unit
+// 01 runs March late, after that: March is his in 01, April and after are
+// not, and the unit that received him bills April.
+TEST_P(RodadaDaUnidade, AUnidadeQueEleDeixouCobraAtrasadaOsMesesAntesDaSaidaComRgmNovo) { cobraAntesDaSaida(false); }
+TEST_P(RodadaDaUnidade, AUnidadeQueEleDeixouCobraAtrasadaOsMesesAntesDaSaidaComOMesmoRgm) { cobraAntesDaSaida(true); }
+
+// Unit 01 billed his April (its batch run) before he moved, on 15/04, to
+// unit 02 keeping his RGM: unit 02's run of April does not bill him again,
+// and names him with the unit that billed him; May is unit 02's.
+TEST_P(RodadaDaUnidade, AUnidadeQueORecebeNaoCobraDeNovoOMesJaCobradoNaOutra)
+{
+    ASSERT_TRUE(emLote<'G'>(*escola, k01, 4).falha.isEmpty());
+    ASSERT_EQ(mensalidades(k01, escola->ano, f1()).value(QStringLiteral("04")), taxaDeF1());
+    ASSERT_EQ(transfereF1(*escola, QDate(ano(), 4, 15), true), f1());
+    const Rodou abril = roda(k02, 4);
+    EXPECT_FALSE(mensalidades(k02, escola->ano, f1()).contains(QStringLiteral("04")));
+    EXPECT_EQ(abril.emOutraUnidade, QStringList{f1() + QStringLiteral("/04")});
+    const Rodou maio = roda(k02, 5);
+    EXPECT_TRUE(mensalidades(k02, escola->ano, f1()).contains(QStringLiteral("05")));
+    EXPECT_TRUE(maio.emOutraUnidade.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Rodadas, RodadaDaUnidade,
+                         ::testing::Values(Rodada{"LoteGeral", emLote<'G'>}, Rodada{"Itau", daEdicao<billing::Edicao::Itau>},
+                                           Rodada{"Quelm", daEdicao<billing::Edicao::Quelm>},
+                                           Rodada{"BancoDoBrasil", daEdicao<billing::Edicao::BancoDoBrasil>},
+                                           Rodada{"Brix", daEdicao<billing::Edicao::Brix>},
+                                           Rodada{"Belmoro", daEdicao<billing::Edicao::Belmoro>},
+                                           Rodada{"CobreBem", cobreBem}),
+                         [](const auto& info) { return std::string(info.param.nome); });
+
+// The family's title of March, run late in unit 01 after he left on 15/04,
+// adds his fee; April's does not, and unit 02 names him for the April unit
+// 01's batch run billed him before he moved with his RGM.
+TEST_F(MudancaDeUnidade, OCarneDaFamiliaCobraOMesAntesDaSaidaENaoODaOutraUnidade)
+{
+    const int ano = escola->ano.toInt();
+    const QString f2 = escola->rgm.value(QStringLiteral("F2"));
+    ASSERT_TRUE(emLote<'G'>(*escola, k01, 4).falha.isEmpty());
+    ASSERT_EQ(transfereF1(*escola, QDate(ano, 4, 15), true), f1());
+    ASSERT_TRUE(porFamilia(*escola, k01, 3).falha.isEmpty());
+    ASSERT_TRUE(porFamilia(*escola, k01, 5).falha.isEmpty());
+    const auto em01 = mensalidades(k01, escola->ano, f2);
+    EXPECT_EQ(em01.value(QStringLiteral("03")), taxaDeF1() + escola->mensalidadeDe(f2));
+    EXPECT_EQ(em01.value(QStringLiteral("05")), escola->mensalidadeDe(f2));
+    const Rodou abril = porFamilia(*escola, k02, 4);
+    EXPECT_TRUE(abril.falha.isEmpty()) << abril.falha.toStdString();
+    EXPECT_EQ(abril.emOutraUnidade, QStringList{f1() + QStringLiteral("/04")});
+    EXPECT_FALSE(mensalidades(k02, escola->ano, f1()).contains(QStringLiteral("04")));
+}
+
+// He arrives in unit 02 on 15/04 (his own RGM, unit 01 having billed his
+// January to March, or a new one): a whole-year run of unit 02, batch or
+// boleto, bills April to December only, and names the months unit 01 billed.
+struct Chegada {
+    bool mesmoRgm, boleto;
+};
+void PrintTo(const Chegada& c, std::ostream* os) { *os << (c.mesmoRgm ? "mesmo RGM" : "RGM novo") << (c.boleto ? ", boleto" : ", lote"); }
+class AnoDeQuemChega : public MudancaDeUnidade, public ::testing::WithParamInterface<Chegada> {};
+
+TEST_P(AnoDeQuemChega, OAnoInteiroComecaNoMesDaMatricula)
+{
+    const int ano = escola->ano.toInt();
+    const Chegada c = GetParam();
+    QStringList abrilADezembro;
+    for (int m = 4; m <= 12; ++m)
+        abrilADezembro << ui::doisDigitos(m);
+    for (int m = 1; m <= 3; ++m)
+        ASSERT_TRUE(emLote<'G'>(*escola, k01, m).falha.isEmpty());
+    const QString em02 = transfereF1(*escola, QDate(ano, 4, 15), c.mesmoRgm);
+    ASSERT_FALSE(em02.isEmpty());
+    sessao().UnidadeAtual = k02;
+    QStringList nomeadosNaRun;
+    if (c.boleto) {
+        bank::PedidoCobreBem p = pedidoCobreBem(*escola, k02, 1);
+        p.anual = true;
+        p.rgm = em02;
+        const bank::ResultadoCobreBem r = geraEImprime(*escola, p);
+        ASSERT_TRUE(r.certo) << r.erro.toStdString();
+        nomeadosNaRun = nomeados(r.cobradosEmOutraUnidade);
+    } else {
+        billing::PedidoDeCarnes p = pedidoEmLote(*escola, k02, 1, QLatin1Char('G'));
+        p.anual = true;
+        p.rgm = em02;
+        const billing::ResultadoDeCarnes r = billing::geraCarnes(p, {});
+        ASSERT_TRUE(r.certo) << r.erro.toStdString();
+        EXPECT_EQ(r.titulos, 9);
+        nomeadosNaRun = nomeados(r.cobradosEmOutraUnidade);
+    }
+    EXPECT_EQ(mensalidades(k02, escola->ano, em02).keys(), abrilADezembro);
+    const QStringList deJaneiroAMarco{em02 + QStringLiteral("/01"), em02 + QStringLiteral("/02"), em02 + QStringLiteral("/03")};
+    EXPECT_EQ(nomeadosNaRun, c.mesmoRgm ? deJaneiroAMarco : QStringList());
+}
+
+INSTANTIATE_TEST_SUITE_P(Chegadas, AnoDeQuemChega,
+                         ::testing::Values(Chegada{true, false}, Chegada{true, true}, Chegada{false, false}, Chegada{false, true}),
+                         [](const auto& info) {
+                             return std::string(info.param.mesmoRgm ? "MesmoRgm" : "RgmNovo") + (info.param.boleto ? "Boleto" : "Lote");
+                         });
+
+// The individual generation of unit 02 refuses the April unit 01 billed
+// him before he moved with his RGM, naming unit 01, and bills May.
+TEST_F(MudancaDeUnidade, AGeracaoIndividualNaoCobraOMesJaCobradoEmOutraUnidade)
+{
+    const int ano = escola->ano.toInt();
+    ASSERT_TRUE(emLote<'G'>(*escola, k01, 4).falha.isEmpty());
+    ASSERT_EQ(transfereF1(*escola, QDate(ano, 4, 15), true), f1());
+    sessao().UnidadeAtual = k02;
+    const auto alunos = billing::alunosParaGeracao(k02, escola->ano, f1(), true);
+    ASSERT_TRUE(alunos && alunos->size() == 1);
+    for (const int mes : {4, 5}) {
+        mensagens.mostradas.clear();
+        const billing::Geracao g = billing::geraTituloDaParcela(
+            alunos->first(), {k02, escola->ano, QStringLiteral("P"), QStringLiteral("10"), QString::number(mes), ui::doisDigitos(mes)},
+            QDate(ano, 1, 5));
+        EXPECT_EQ(g, mes == 4 ? billing::Geracao::Recusado : billing::Geracao::Gravado);
+        EXPECT_EQ(mensalidades(k02, escola->ano, f1()).contains(ui::doisDigitos(mes)), mes == 5);
+        if (mes == 4) {
+            ASSERT_EQ(mensagens.mostradas.size(), 1);
+            EXPECT_TRUE(mensagens.ultimo().contains(QStringLiteral("já foi cobrada na unidade 01"))) << mensagens.ultimo().toStdString();
+        }
+    }
+}
+
+// A discount of 33,3333 % is stored as the title was computed with it, by
+// the individual generation and by the batch run.
+TEST_F(MudancaDeUnidade, OTituloGuardaODescontoComQueFoiCalculado)
+{
+    masterdata::FichaDoAluno f = fichaDeF1(*escola, QStringLiteral("N"));
+    f.percDesconto = QStringLiteral("33,3333");
+    ASSERT_TRUE(salvaF1NaUnidade01(*escola, escola->ano, f));
+    sessao().UnidadeAtual = k01;
+    const auto alunos = billing::alunosParaGeracao(k01, escola->ano, f1(), true);
+    ASSERT_TRUE(alunos && alunos->size() == 1);
+    ASSERT_EQ(billing::geraTituloDaParcela(alunos->first(),
+                                           {k01, escola->ano, QStringLiteral("P"), QStringLiteral("10"), QStringLiteral("2"),
+                                            QStringLiteral("02")},
+                                           QDate(escola->ano.toInt(), 1, 5)),
+              billing::Geracao::Gravado);
+    ASSERT_TRUE(emLote<'G'>(*escola, k01, 3).falha.isEmpty());
+    const db::Resultado r = db::executa(QStringLiteral("SELECT CARNUMPAR, CARPERDES FROM XOVDCAR WHERE CARNUMUNI = ? AND "
+                                                       "CARANOLET = ? AND CARNUMMAT = ? AND CARTIPPAG = 'P' ORDER BY CARNUMPAR"),
+                                        {k01, escola->ano, f1()});
+    ASSERT_TRUE(r.ok && r.linhas.size() == 2) << r.mensagem().toStdString();
+    for (const QSqlRecord& l : r.linhas)
+        EXPECT_EQ(db::Dinheiro::deValor(l.value(1)), db::Dinheiro::deValor(QVariant(33.3333))) << l.value(0).toString().toStdString();
 }
 
 }  // namespace

@@ -129,7 +129,8 @@ TEST(IdentidadeDoTitulo, EventAndMonthlyFeeOfTheSameParcelDiffer)
     EXPECT_FALSE(mesmaIdentidade(p, e));
     EXPECT_FALSE(mesmaIdentidade(e, outroEvento));
     EXPECT_TRUE(mesmaIdentidade(e, e));
-    EXPECT_TRUE(ficaForaDaRemessa(QStringLiteral("T")));
+    // A transferred enrolment bills the months before he left: the month decides, not the type.
+    EXPECT_FALSE(ficaForaDaRemessa(QStringLiteral("T")));
     EXPECT_TRUE(ficaForaDaRemessa(QStringLiteral("F")));
     EXPECT_FALSE(ficaForaDaRemessa(QStringLiteral("N")));
 }

@@ -74,11 +74,12 @@ TEST_F(GeracaoIndividual, ValueAndDueDateByTypeAndStudent)
         {"UPDATE XOVDHIS SET HISVALORM = 550", "M", "5", "1", "97", 550.0, 10.0, data(1, 5)},
         {"UPDATE XOVDHIS SET HISVALOR = 0", "R", "0", "11", "71", 100.0, 10.0, data(11, 20)},
         {"UPDATE XOVDHIS SET HISDATMAT = NULL", "P", "", "5", "05", 342.0, 10.0, data(5, 17)},
-        {"UPDATE XOVDALU SET ALUPERDES = 7.777", "P", "1", "6", "06", 350.45, 7.78, data(6, 1)},
-        // The title stores the cent it bills: 99.999,99 less 7,777 % is
-        // 92.222,9907777, less 99,9999 % it is 0,09999999.
-        {"UPDATE XOVDHIS SET HISVALOR = 99999.99", "P", "1", "7", "07", 92222.99, 7.78, data(7, 1)},
-        {"UPDATE XOVDALU SET ALUPERDES = 99.9999", "P", "1", "8", "08", 0.10, 100.0, data(8, 1)},
+        {"UPDATE XOVDALU SET ALUPERDES = 7.777", "P", "1", "6", "06", 350.45, 7.777, data(6, 1)},
+        // The title stores the cent it bills and the discount it was
+        // computed with: 99.999,99 less 7,777 % is 92.222,9907777, less
+        // 99,9999 % it is 0,09999999.
+        {"UPDATE XOVDHIS SET HISVALOR = 99999.99", "P", "1", "7", "07", 92222.99, 7.777, data(7, 1)},
+        {"UPDATE XOVDALU SET ALUPERDES = 99.9999", "P", "1", "8", "08", 0.10, 99.9999, data(8, 1)},
     };
     for (const Caso& c : casos) {
         executa(QString::fromLatin1(c.ajuste));

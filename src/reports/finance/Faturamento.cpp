@@ -152,9 +152,8 @@ db::Lido<Linhas> buscaFaturamento(const FiltroDoFaturamento& f)
 
 bool faturadoNoMes(const Linha& r, const QDate& corte)
 {
-    const QDate matricula = r.value(QStringLiteral("HISDATMAT")).toDate();
-    return (!matricula.isValid() || matricula <= corte)
-           && db::matriculaCobraOMes(texto(r, "TIPODAMATRICULA"), r.value(QStringLiteral("HISTRAN")).toDate(), corte);
+    return db::matriculaFaturaOMes(r.value(QStringLiteral("HISDATMAT")).toDate(), texto(r, "TIPODAMATRICULA"),
+                                   r.value(QStringLiteral("HISTRAN")).toDate(), corte);
 }
 
 QDate dataDeCorte(const QString& parcela, const QString& ano)

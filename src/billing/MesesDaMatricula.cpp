@@ -1,0 +1,89 @@
+#include "billing/MesesDaMatricula.h"
+
+#include "billing/GeracaoDeCarnes.h"
+#include "db/Transferencias.h"
+
+namespace billing {
+
+QString colunasDaMatriculaDoAno(const QString& matricula, const QString& aluno)
+{
+    return matricula + QStringLiteral(".HISDATMAT, ") + matricula + QStringLiteral(".HISTRAN, ")
+           + db::tipoDaMatricula(matricula, aluno) + QStringLiteral(" AS TIPODAMATRICULA");
+}
+
+MatriculaDoAno matriculaDoAno(const QSqlRecord& linha)
+{
+    return {linha.value(QStringLiteral("TIPODAMATRICULA")).toString().trimmed(), linha.value(QStringLiteral("HISDATMAT")).toDate(),
+            linha.value(QStringLiteral("HISTRAN")).toDate()};
+}
+
+MesesDaMatricula::MesesDaMatricula(QString unidade, QString ano, QString tipo)
+    : unidade_(std::move(unidade)), ano_(std::move(ano)), tipo_(std::move(tipo))
+{
+}
+
+bool MesesDaMatricula::le(const QStringList& parcelas, QString* erro)
+{
+    deOutrasUnidades_.clear();
+    if (tipo_ == QLatin1String("E"))
+        return true;
+    const QStringList lidas = parcelas.isEmpty() ? QStringList{QString()} : parcelas;
+    for (const QString& parcela : lidas) {
+        const auto outras = parcelasDeOutrasUnidades(unidade_, ano_, tipo_, parcela, erro);
+        if (!outras)
+            return false;
+        deOutrasUnidades_.insert(*outras);
+    }
+    return true;
+}
+
+CobrancaDoMes MesesDaMatricula::cobra(const MatriculaDoAno& m, const QString& rgm, const QString& parcela,
+                                      const QDate& diaDoMes, QString* outraUnidade) const
+{
+    // The month the parcel falls in, with its own year: a year billed from
+    // August to July bills July in the next calendar year, and a move in
+    // that calendar year is compared with it as it stands. Only a parcel
+    // due before the school year begins (the December before) counts as
+    // its first month.
+    const int anoLetivo = ano_.trimmed().toInt();
+    QDate mes = QDate(diaDoMes.year(), diaDoMes.month(), 1);
+    if (anoLetivo > 0 && mes.year() < anoLetivo)
+        mes = QDate(anoLetivo, 1, 1);
+    // The months after he left are the other unit's by rule: left out
+    // without a word. A month he is here for, billed in another unit, is
+    // named; then the months before he was enrolled here.
+    if (!db::matriculaCobraOMes(m.tipo, m.HISTRAN, mes))
+        return CobrancaDoMes::ForaDaMatricula;
+    if (tipo_ != QLatin1String("E")) {
+        const auto outra = deOutrasUnidades_.constFind(chaveDaParcela(rgm, parcela));
+        if (outra != deOutrasUnidades_.cend()) {
+            if (outraUnidade)
+                *outraUnidade = *outra;
+            return CobrancaDoMes::CobradoEmOutraUnidade;
+        }
+    }
+    const bool mensal = tipo_ == QLatin1String("P") || tipo_ == QLatin1String("E");
+    if (mensal && !db::matriculaFaturaOMes(m.HISDATMAT, m.tipo, m.HISTRAN, mes))
+        return CobrancaDoMes::ForaDaMatricula;
+    return CobrancaDoMes::Cobra;
+}
+
+bool MesesDaMatricula::cobra(const MatriculaDoAno& m, const QString& rgm, const QString& nome, const QString& parcela,
+                             const QDate& diaDoMes, QList<AlunoSemTitulo>& cobradosEmOutraUnidade) const
+{
+    QString outra;
+    switch (cobra(m, rgm, parcela, diaDoMes, &outra)) {
+    case CobrancaDoMes::Cobra:
+        return true;
+    case CobrancaDoMes::CobradoEmOutraUnidade:
+        cobradosEmOutraUnidade.append({rgm, nome, parcela, motivoDeOutraUnidade(outra)});
+        return false;
+    case CobrancaDoMes::ForaDaMatricula:
+        break;
+    }
+    return false;
+}
+
+QString motivoDeOutraUnidade(const QString& unidade) { return QStringLiteral("já cobrada na unidade %1").arg(unidade); }
+
+}  // namespace billing
