@@ -1,4 +1,5 @@
 #include "app/Catalogo.h"
+#include "platform/ui/TextoDigitado.h"
 
 #include "db/Banco.h"
 #include "db/UnidadeDeTrabalho.h"
@@ -31,7 +32,7 @@ int Catalogo::localiza(const QString& coluna, const QString& prefixo) const
     if (prefixo.isEmpty())
         return -1;
     for (int i = 0; i < linhas_.size(); ++i) {
-        if (linhas_[i].value(coluna).toString().startsWith(prefixo, Qt::CaseInsensitive))
+        if (ui::comecaCom(linhas_[i].value(coluna).toString(), prefixo))
             return i;
     }
     return -1;

@@ -1,4 +1,5 @@
 #include "bank/ContasCorrentes.h"
+#include "platform/ui/TextoDigitado.h"
 
 #include <tuple>
 
@@ -194,7 +195,7 @@ int localizaConta(const QList<ContaCorrente>& contas, const QString& busca)
         return -1;
     const QString prefixo = busca.left(2);
     for (int i = 0; i < contas.size(); ++i)
-        if (contas[i].CTC_BANDESCR.startsWith(prefixo, Qt::CaseInsensitive))
+        if (ui::comecaCom(contas[i].CTC_BANDESCR, prefixo))
             return i;
     return 0;
 }

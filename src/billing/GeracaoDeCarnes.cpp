@@ -162,50 +162,24 @@ std::pair<int, int> mesEAnoDaParcela(int k, int ALUQTPAR, int anoBase)
     return {mes, ano};
 }
 
-QString chaveDaParcela(const QString& rgm, const QString& parcela) { return rgm.trimmed() + QLatin1Char('|') + parcela.trimmed(); }
-
-namespace {
-
-// The parcels of the year and type (of one parcel when given) in the unit,
-// or in every other unit: key (chaveDaParcela) -> unit.
-std::optional<QHash<QString, QString>> parcelasDoAno(const QString& unidade, bool daUnidade, const QString& ano,
-                                                     const QString& tipo, const QString& parcela, QString* erro)
+std::optional<QSet<QString>> parcelasExistentes(const QString& unidade, const QString& ano, const QString& tipo,
+                                                const QString& parcela, QString* erro)
 {
     QVariantList valores{unidade, ano, tipo};
     if (!parcela.isEmpty())
         valores << parcela;
     const db::Resultado r = db::executa(
-        QStringLiteral("SELECT CARNUMMAT, CARNUMPAR, CARNUMUNI FROM XOVDCAR WHERE CARNUMUNI ")
-            + (daUnidade ? QStringLiteral("=") : QStringLiteral("<>"))
-            + QStringLiteral(" ? AND CARANOLET = ? AND CARTIPPAG = ?")
+        QStringLiteral("SELECT CARNUMMAT, CARNUMPAR FROM XOVDCAR WHERE CARNUMUNI = ? AND CARANOLET = ? AND CARTIPPAG = ?")
             + (parcela.isEmpty() ? QString() : QStringLiteral(" AND CARNUMPAR = ?")),
         valores);
     if (!r.ok) {
         *erro = r.mensagem();
         return std::nullopt;
     }
-    QHash<QString, QString> parcelas;
+    QSet<QString> parcelas;
     for (const QSqlRecord& l : r.linhas)
-        parcelas.insert(chaveDaParcela(l.value(0).toString(), l.value(1).toString()), l.value(2).toString().trimmed());
+        parcelas.insert(chaveDaParcela(l.value(0).toString(), l.value(1).toString()));
     return parcelas;
-}
-
-}  // namespace
-
-std::optional<QSet<QString>> parcelasExistentes(const QString& unidade, const QString& ano, const QString& tipo,
-                                                const QString& parcela, QString* erro)
-{
-    const auto lidas = parcelasDoAno(unidade, true, ano, tipo, parcela, erro);
-    if (!lidas)
-        return std::nullopt;
-    const QList<QString> chaves = lidas->keys();
-    return QSet<QString>(chaves.begin(), chaves.end());
-}
-
-std::optional<QHash<QString, QString>> parcelasDeOutrasUnidades(const QString& unidade, const QString& ano,
-                                                                const QString& tipo, const QString& parcela, QString* erro)
-{
-    return parcelasDoAno(unidade, false, ano, tipo, parcela, erro);
 }
 
 std::optional<QHash<QString, QList<LinhaDePlano>>> planosDoAno(const QString& unidade, const QString& ano,

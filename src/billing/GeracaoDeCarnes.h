@@ -127,18 +127,11 @@ void acrescentaSelecaoDeAlunos(QString& sql, QVariantList& valores, const Seleca
 ValoresDaClasse valoresDaClasse(const QSqlRecord& linha);
 
 // What a run reads once at its start, inside its unit of work, instead of
-// once a title. The key of a parcel among them:
-QString chaveDaParcela(const QString& rgm, const QString& parcela);
+// once a title, each parcel by its key (chaveDaParcela, RegrasDoTitulo.h).
 // The RGM and parcel of the unit's titles of a year and type (of one parcel
 // when given): the run's snapshot is the one each title's existence test saw.
 std::optional<QSet<QString>> parcelasExistentes(const QString& unidade, const QString& ano, const QString& tipo,
                                                 const QString& parcela, QString* erro);
-// The same parcels billed in the other units (paid or not), each with the
-// unit that billed it: a month a child was billed for in one unit is not
-// billed again in another under his RGM.
-// The rule: DESIGN-NOTES.md, "A child who changes units".
-std::optional<QHash<QString, QString>> parcelasDeOutrasUnidades(const QString& unidade, const QString& ano,
-                                                                const QString& tipo, const QString& parcela, QString* erro);
 // The plan rows of a unit's year (of one parcel when given) by RGM and
 // parcel, in the order they are stored.
 std::optional<QHash<QString, QList<LinhaDePlano>>> planosDoAno(const QString& unidade, const QString& ano,

@@ -1,7 +1,10 @@
 #include "billing/MesesDaMatricula.h"
 
-#include "billing/GeracaoDeCarnes.h"
+#include "db/Consulta.h"
 #include "db/Transferencias.h"
+
+#include <QSqlRecord>
+#include <QVariant>
 
 namespace billing {
 
@@ -29,10 +32,22 @@ bool MesesDaMatricula::le(const QStringList& parcelas, QString* erro)
         return true;
     const QStringList lidas = parcelas.isEmpty() ? QStringList{QString()} : parcelas;
     for (const QString& parcela : lidas) {
-        const auto outras = parcelasDeOutrasUnidades(unidade_, ano_, tipo_, parcela, erro);
-        if (!outras)
+        // Every other unit's titles, whether or not the unit is still in
+        // the units register.
+        QVariantList valores{unidade_, ano_, tipo_};
+        if (!parcela.isEmpty())
+            valores << parcela;
+        const db::Resultado r = db::executa(
+            QStringLiteral("SELECT CARNUMMAT, CARNUMPAR, CARNUMUNI FROM XOVDCAR WHERE CARNUMUNI <> ? AND CARANOLET = ? "
+                           "AND CARTIPPAG = ?")
+                + (parcela.isEmpty() ? QString() : QStringLiteral(" AND CARNUMPAR = ?")),
+            valores);
+        if (!r.ok) {
+            *erro = r.mensagem();
             return false;
-        deOutrasUnidades_.insert(*outras);
+        }
+        for (const QSqlRecord& l : r.linhas)
+            deOutrasUnidades_.insert(chaveDaParcela(l.value(0).toString(), l.value(1).toString()), l.value(2).toString().trimmed());
     }
     return true;
 }

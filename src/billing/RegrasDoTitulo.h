@@ -13,6 +13,13 @@ namespace billing {
 
 using db::Dinheiro;
 
+// The key of a student's parcel among the parcels a run reads once at its
+// start (RGM and parcel, blanks aside).
+inline QString chaveDaParcela(const QString& rgm, const QString& parcela)
+{
+    return rgm.trimmed() + QLatin1Char('|') + parcela.trimmed();
+}
+
 // ---- Students left out
 // The generation-and-remittance run leaves out abandoned ("A") and
 // teachers' children ("F") enrolments; a transferred one ("T") bills the

@@ -1,4 +1,5 @@
 #include "events/Catalogo.h"
+#include "platform/ui/TextoDigitado.h"
 
 #include "db/Banco.h"
 #include "events/Execucao.h"
@@ -133,7 +134,7 @@ int localiza(const QList<Evento>& eventos, const QString& texto)
     if (inicio.isEmpty())
         return -1;
     for (int i = 0; i < eventos.size(); ++i)
-        if (eventos[i].descricao.startsWith(inicio, Qt::CaseInsensitive))
+        if (ui::comecaCom(eventos[i].descricao, inicio))
             return i;
     return -1;
 }

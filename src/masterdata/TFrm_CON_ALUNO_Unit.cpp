@@ -1,4 +1,5 @@
 #include "masterdata/TFrm_CON_ALUNO_Unit.h"
+#include "platform/ui/TextoDigitado.h"
 
 #include "app/FormRegistry.h"
 #include "app/Sessao.h"
@@ -187,7 +188,7 @@ void TFrm_CON_ALUNO_Unit::digitaNaLista(const QString& texto)
             continue;
         TextoDigitado_ += c;
         for (int i = 0; i < DBGrid1_->rowCount(); ++i) {
-            if (DBGrid1_->item(i, 1)->text().startsWith(TextoDigitado_, Qt::CaseInsensitive)) {
+            if (ui::comecaCom(DBGrid1_->item(i, 1)->text(), TextoDigitado_)) {
                 DBGrid1_->selectRow(i);
                 break;
             }

@@ -61,7 +61,7 @@ QList<Produto> produtosDaUnidade(const QString& unidade, QString* erro)
 int localizaProduto(const QList<Produto>& produtos, const QString& texto)
 {
     for (int i = 0; i < produtos.size(); ++i)
-        if (produtos[i].descricao.startsWith(texto.trimmed(), Qt::CaseInsensitive))
+        if (ui::comecaCom(produtos[i].descricao, texto.trimmed()))
             return i;
     return -1;
 }

@@ -97,6 +97,34 @@ TEST_F(EsquemaTest, UpgradeRebuildsTheTitlesIndexWithTheParcelBeforeTheRgm)
     EXPECT_EQ(colunas(), novo);
 }
 
+// The names take Portuguese order in a step an older database gets by the
+// upgrade; a step cut half way (its mark never written) runs again whole.
+TEST_F(EsquemaTest, UpgradeOrdersTheNamesAsPortugueseDoesAndRunsAgain)
+{
+    for (const auto& [rgm, nome] : {std::pair{"00001", "ZÉLIA"}, {"00002", "ÉRICO"}, {"00003", "ERICA"}, {"00004", "ÁLVARO"}})
+        executa(QStringLiteral("INSERT INTO XOVDALU (ALUNUMUNI, ALUNUMMAT, ALUNOMALU) VALUES ('01', ?, ?)"),
+                {QLatin1String(rgm), QString::fromUtf8(nome)});
+    for (const auto& [codigo, produto] : {std::pair{1, "UNIFORME"}, {2, "ÁGUA"}})
+        executa(QStringLiteral("INSERT INTO XOVDPROD (PRODNUMUNI, PRODNUMCOD, PRODDESPRO) VALUES ('01', ?, ?)"),
+                {codigo, QString::fromUtf8(produto)});
+    const auto ordem = [](const QString& sql) {
+        QStringList lista;
+        QSqlQuery q(db::ibdb());
+        if (q.exec(sql))
+            while (q.next())
+                lista << q.value(0).toString();
+        return lista;
+    };
+    executa(QStringLiteral("DELETE FROM MORVALINE_ESQUEMA WHERE PASSO = ?"), {QStringLiteral("440_names_in_portuguese_order.sql")});
+    QString erro;
+    ASSERT_TRUE(db::aplicaEsquema(&erro)) << erro.toStdString();
+    EXPECT_EQ(ordem(QStringLiteral("SELECT ALUNOMALU FROM XOVDALU ORDER BY ALUNOMALU")),
+              (QStringList{QStringLiteral("ÁLVARO"), QStringLiteral("ERICA"), QStringLiteral("ÉRICO"), QStringLiteral("ZÉLIA")}));
+    EXPECT_EQ(ordem(QStringLiteral("SELECT PRODDESPRO FROM XOVDPROD ORDER BY PRODDESPRO")),
+              (QStringList{QStringLiteral("ÁGUA"), QStringLiteral("UNIFORME")}));
+    EXPECT_EQ(ordem(QStringLiteral("SELECT ALUNUMMAT FROM XOVDALU WHERE ALUNOMALU = 'ERICO'")), QStringList{});
+}
+
 // Students saved by older versions have no type of their own: the upgrade
 // gives each the enrolment type of the student's latest year and keeps a
 // type already there.

@@ -39,11 +39,28 @@ TEST_F(Pesquisas, NumeroProcuraORgmDeCincoDigitosDaUnidade)
     EXPECT_EQ(rgms(QStringLiteral("16")), QStringList{});
 }
 
+// In Portuguese alphabetical order: a blank or a sign before a digit, a
+// digit before a letter ("ANAX_Y" before "ANAXZY").
 TEST_F(Pesquisas, PrefixoDoNomeEmOrdemDeNome)
 {
-    EXPECT_EQ(rgms(QStringLiteral("ANA")), (QStringList{"00013", "00014", "00012", "00018", "00017"}));
+    EXPECT_EQ(rgms(QStringLiteral("ANA")), (QStringList{"00013", "00014", "00012", "00017", "00018"}));
     EXPECT_EQ(rgms(QStringLiteral("ANA"), true),
-              (QStringList{"00013", "00014", "00012", "00018", "00017", "00015"}));
+              (QStringList{"00013", "00014", "00012", "00017", "00018", "00015"}));
+}
+
+// An accented initial sorts with its letter, not after Z: "ÁLVARO" before
+// "BRUNO", "ÉRICO" after "ERICA" and before "MARIANA".
+TEST_F(Pesquisas, NomesAcentuadosNaOrdemDoPortugues)
+{
+    const char* alunos[][2] = {{"00020", "ZÉLIA SOUZA"}, {"00021", "ÉRICO SOUZA"}, {"00022", "ERICA SOUZA"},
+                               {"00023", "ÁLVARO SOUZA"}, {"00024", "BRUNO SOUZA"}, {"00025", "érica souza"}};
+    for (const auto& a : alunos)
+        executa(QStringLiteral("INSERT INTO XOVDALU (ALUNUMUNI, ALUNUMMAT, ALUNOMALU) VALUES ('01', ?, ?)"),
+                {QString::fromUtf8(a[0]), QString::fromUtf8(a[1])});
+    EXPECT_EQ(rgms(QStringLiteral("SOUZA"), true), (QStringList{"00023", "00024", "00022", "00021", "00015", "00020"}));
+    // A name is still told from the same name with other accents or case.
+    EXPECT_EQ(rgms(QStringLiteral("ÉRICO")), QStringList{"00021"});
+    EXPECT_EQ(rgms(QStringLiteral("ERICA")), QStringList{"00022"});
 }
 
 TEST_F(Pesquisas, AspasPorcentoESublinhadoSaoLiterais)

@@ -164,4 +164,28 @@ QString nomeDoMesMaiusculo(int mes) { return nomeDoMes(mes).toUpper(); }
 
 QString nomeDoMesAbreviado(int mes) { return nomeDoMes(mes).left(3); }
 
+namespace {
+
+// The text without its accents (each letter's decomposed marks dropped) and
+// in upper case.
+QString dobrado(const QString& texto)
+{
+    QString sem;
+    const QString decomposto = texto.normalized(QString::NormalizationForm_D);
+    sem.reserve(decomposto.size());
+    for (const QChar c : decomposto)
+        if (c.category() != QChar::Mark_NonSpacing)
+            sem += c;
+    return sem.toUpper();
+}
+
+}  // namespace
+
+QString ordemDoNome(const QString& nome) { return dobrado(nome) + QChar(1) + nome; }
+
+bool comecaCom(const QString& nome, const QString& digitado)
+{
+    return !digitado.isEmpty() && dobrado(nome).startsWith(dobrado(digitado));
+}
+
 }  // namespace ui

@@ -37,4 +37,13 @@ QDate leDataDaCaixa(const QString& texto, bool* ok = nullptr);
 // The message that refuses a date leDataDaCelula did not take, naming the box.
 QString dataInvalida(const QString& rotulo, const QString& texto);
 
+// Whether a name or description begins with what was typed into a locate
+// box, case and accents aside, as the lists now order them: "ERICO" finds
+// "ÉRICO", "agua" finds "ÁGUA". Nothing typed begins nothing.
+bool comecaCom(const QString& nome, const QString& digitado);
+// The key a list sorted in the program (not by its query) orders a name by,
+// as the database's names sort: its letters without accents and case
+// first, then the name as written ("ÉRICO" after "ERICA", before "F").
+QString ordemDoNome(const QString& nome);
+
 }  // namespace ui

@@ -1,4 +1,5 @@
 #include "reports/lists/Bolsistas.h"
+#include "platform/ui/TextoDigitado.h"
 #include "db/Dinheiro.h"
 
 #include "platform/textprint/NoEspaco.h"
@@ -116,8 +117,8 @@ db::Lido<Linhas> listaDeBolsistas(const Filtro& f)
                       {"VALOR", QVariant()}});
     std::stable_sort(saida.begin(), saida.end(), [](const Linha& a, const Linha& b) {
         const auto chave = [](const Linha& l) {
-            return (texto(l, "SERIE") + QLatin1Char('\x01') + texto(l, "TURMA") + QLatin1Char('\x01') + texto(l, "NOME"))
-                .toUpper();
+            return (texto(l, "SERIE") + QLatin1Char('\x01') + texto(l, "TURMA")).toUpper() + QLatin1Char('\x01')
+                   + ui::ordemDoNome(texto(l, "NOME"));
         };
         return chave(a) < chave(b);
     });

@@ -171,3 +171,20 @@ TEST(FormatosBR, DoisDigitos)
     for (const auto& [texto, esperado] : digitados)
         EXPECT_EQ(ui::doisDigitos(QString::fromLatin1(texto)), QLatin1String(esperado)) << texto;
 }
+
+// A locate box finds a name by its start as the clerk types it, without
+// its accents or in any case; what was typed must be the name's start.
+TEST(FormatosBR, OInicioDeUmNomeSemAcentosNemCaixa)
+{
+    const struct {
+        const char* nome;
+        const char* digitado;
+        bool acha;
+    } casos[] = {
+        {"ÉRICO SOUZA", "ERICO", true}, {"ÉRICO SOUZA", "eri", true},    {"ÁGUA MINERAL", "agua", true},
+        {"CONCEIÇÃO", "CONCEICAO", true}, {"ERICO", "ÉRI", true},        {"ZÉLIA", "ZE", true},
+        {"ÉRICO", "RICO", false},       {"ÉRICO", "ERICOS", false},      {"ÉRICO", "", false},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(ui::comecaCom(QString::fromUtf8(c.nome), QString::fromUtf8(c.digitado)), c.acha) << c.nome << " / " << c.digitado;
+}
