@@ -188,6 +188,15 @@ public:
         return true;
     }
 
+    // Whether a line with this key is settled by the update by key: an
+    // Itaú line, once the titles were read at once, whose number no title
+    // holds.
+    bool porChave(const std::optional<QVariantList>& c) const
+    {
+        return c && banco_ == BancoDoRetorno::Itau && titulosLidos_
+               && !numerosComTitulo_.contains(semEspacosNoFim(c->at(0).toString()));
+    }
+
     Destino aplica(const DetalheDeRetorno& d, const ContextoDaSessao& contexto)
     {
         const auto c = chave(d, contexto);
@@ -199,9 +208,10 @@ public:
         const QString identidade = chaveDoTituloNoArquivo(*c);
         if (baixadosNoArquivo_.contains(identidade))
             return Destino::SegundoPagamento;
-        const auto feita = lote().executa(valores(d) + *c + comoProcura(*c));
+        db::Lote& l = porChave(c) ? lotePorChave() : lote();
+        const auto feita = l.executa(valores(d) + (porChave(c) ? porChaveDe(*c) : *c));
         if (!feita) {
-            erro_ = db::mensagemDaFalha(lote().erro());
+            erro_ = db::mensagemDaFalha(l.erro());
             return Destino::Falhou;
         }
         if (!feita->at(0))
@@ -211,10 +221,12 @@ public:
     }
 
     // The destinations of lines whose titles are all different, settled in
-    // one statement; none when that statement failed (it left nothing).
+    // one statement; none when that statement failed (it left nothing). The
+    // lines of a block are all settled alike (porChave or not).
     std::optional<QList<Destino>> aplicaEmBloco(const QList<const DetalheDeRetorno*>& linhas,
                                                 const ContextoDaSessao& contexto)
     {
+        bool porChaveNoBloco = false;
         QList<Destino> destinos;
         QList<qsizetype> noBloco;
         QStringList identidades;
@@ -233,11 +245,12 @@ public:
             destinos << Destino::Desconhecido;
             noBloco << destinos.size() - 1;
             identidades << identidade;
-            valoresDoBloco << valores(*d) << *c << comoProcura(*c);
+            valoresDoBloco << valores(*d) << (porChave(c) ? porChaveDe(*c) : *c);
+            porChaveNoBloco = porChave(c);
         }
         if (noBloco.isEmpty())
             return destinos;
-        const auto resultado = lote().executa(valoresDoBloco);
+        const auto resultado = (porChaveNoBloco ? lotePorChave() : lote()).executa(valoresDoBloco);
         if (!resultado)
             return std::nullopt;
         for (qsizetype i = 0; i < noBloco.size(); ++i)
@@ -272,9 +285,6 @@ private:
                 e("A", "CARNUMMAT");
                 e("B", "CARNUMPAR");
                 e("D", "CARANOLET");
-                entradas.append({QStringLiteral("S"), QStringLiteral("SMALLINT")});
-                e("U", "CARNUMUNI");
-                e("K", "CARTIPPAG");
             } else {
                 entradas.append({QStringLiteral("N"), QStringLiteral("VARCHAR(40)")});
                 e("A", "CARNOSSO");
@@ -282,16 +292,6 @@ private:
             QString comando = QStringLiteral("TITULOS = 0; CANDIDATOS = 0; REGISTRO = NULL; ") + procura()
                               + QStringLiteral("IF (CANDIDATOS <> 1) THEN REGISTRO = NULL; UPDATE XOVDCAR T SET ")
                               + atribuicoes() + QStringLiteral(" WHERE T.RDB$DB_KEY = :REGISTRO AND ") + baixavel();
-            // Itaú: a line whose title was found in the titles read at once
-            // (S = 1) settles it by its key, the one title its RGM, parcel
-            // and year found, under the same conditions.
-            if (banco_ == BancoDoRetorno::Itau)
-                comando = QStringLiteral("IF (:S = 0) THEN BEGIN ") + comando
-                          + QStringLiteral("; END ELSE UPDATE XOVDCAR T SET ") + atribuicoes()
-                          + QStringLiteral(" WHERE T.CARNUMUNI = :U AND T.CARANOLET = :D AND T.CARTIPPAG = :K "
-                                           "AND T.CARNUMPAR = :B AND T.CARNUMMAT = :A AND ")
-                          + tituloDoBancoOuSemBanco(QStringLiteral("T"), bancoEntreAspas()) + QStringLiteral(" AND ")
-                          + baixavel();
             lote_ = std::make_unique<db::Lote>(
                 entradas, comando,
                 QStringList{QStringLiteral("TITULOS INTEGER"), QStringLiteral("CANDIDATOS INTEGER"),
@@ -299,6 +299,34 @@ private:
                             QStringLiteral("ACHADO CHAR(8) CHARACTER SET OCTETS")});
         }
         return *lote_;
+    }
+    // The settlement of an Itaú line whose title the titles read at once
+    // found (porChave): the update of that one title by its key, under the
+    // conditions its own look and the update by record key set.
+    db::Lote& lotePorChave()
+    {
+        if (!lotePorChave_) {
+            QList<db::Lote::Entrada> entradas;
+            auto e = [&](const char* nome, const char* coluna) {
+                entradas.append({QLatin1String(nome), QStringLiteral("TYPE OF COLUMN XOVDCAR.") + QLatin1String(coluna)});
+            };
+            e("V", "CARVALPAG");
+            e("M", "CARVALMUL");
+            e("P", "CARDATPAG");
+            e("C", "CARDATCRE");
+            e("A", "CARNUMMAT");
+            e("B", "CARNUMPAR");
+            e("D", "CARANOLET");
+            e("U", "CARNUMUNI");
+            e("K", "CARTIPPAG");
+            lotePorChave_ = std::make_unique<db::Lote>(
+                entradas, QStringLiteral("UPDATE XOVDCAR T SET ") + atribuicoes()
+                              + QStringLiteral(" WHERE T.CARNUMUNI = :U AND T.CARANOLET = :D AND T.CARTIPPAG = :K "
+                                               "AND T.CARNUMPAR = :B AND T.CARNUMMAT = :A AND ")
+                              + tituloDoBancoOuSemBanco(QStringLiteral("T"), bancoEntreAspas()) + QStringLiteral(" AND ")
+                              + baixavel());
+        }
+        return *lotePorChave_;
     }
     QString atribuicoes() const
     {
@@ -357,17 +385,15 @@ private:
     // number, with the unit and kind of the one title its RGM, parcel and
     // year find (none when they find no title or more than one: the line
     // then settles nothing, as its own look would).
-    QVariantList comoProcura(const QVariantList& chave) const
+    // The inputs of the update by key: the RGM, parcel and year, the unit
+    // and kind of the one title they find (none when they find no title or
+    // more than one: the line then settles nothing, as its own look would).
+    QVariantList porChaveDe(const QVariantList& chave) const
     {
-        if (banco_ != BancoDoRetorno::Itau)
-            return {};
         const QVariant nenhum(QMetaType::fromType<QString>());
-        if (!titulosLidos_ || numerosComTitulo_.contains(semEspacosNoFim(chave.at(0).toString())))
-            return {QVariant(0), nenhum, nenhum};
         const Parcela p = chave.at(1).isNull() ? Parcela{} : parcelas_.value(chaveDaParcelaNoArquivo(chave));
-        if (p.titulos != 1)
-            return {QVariant(1), nenhum, nenhum};
-        return {QVariant(1), p.unidade, p.tipo};
+        return QVariantList{chave.at(1), chave.at(2), chave.at(3)}
+               << (p.titulos == 1 ? p.unidade : nenhum) << (p.titulos == 1 ? p.tipo : nenhum);
     }
     // A text as the database compares it: the spaces at its end count for nothing.
     static QString semEspacosNoFim(QString texto)
@@ -403,7 +429,7 @@ private:
     QStringList anos_;
     bool titulosLidos_ = false;
     QSet<QString> baixadosNoArquivo_;
-    std::unique_ptr<db::Lote> lote_;
+    std::unique_ptr<db::Lote> lote_, lotePorChave_;
     QString erro_;
 };
 
@@ -536,6 +562,7 @@ ResultadoDoArquivo processaRetorno(QIODevice& dispositivo, const QString& nome, 
     std::deque<DetalheDeRetorno> linhasDoBloco;
     QList<const DetalheDeRetorno*> bloco;
     QSet<QString> titulosDoBloco;
+    bool porChaveNoBloco = false;
     const auto aplicaBloco = [&] {
         if (bloco.isEmpty())
             return true;
@@ -558,8 +585,13 @@ ResultadoDoArquivo processaRetorno(QIODevice& dispositivo, const QString& nome, 
         }
         const auto chave = baixador.chave(lida, contexto);
         const QString titulo = chave ? chaveDoTituloNoArquivo(*chave) : QString();
-        if (chave && titulosDoBloco.contains(titulo) && !aplicaBloco())
+        // A block is settled by one statement: a line settled otherwise than
+        // the block's lines starts the next one.
+        const bool mudaOModo = chave && !titulosDoBloco.isEmpty() && baixador.porChave(chave) != porChaveNoBloco;
+        if (chave && (titulosDoBloco.contains(titulo) || mudaOModo) && !aplicaBloco())
             return r;
+        if (chave)
+            porChaveNoBloco = baixador.porChave(chave);
         linhasDoBloco.push_back(lida);
         bloco << &linhasDoBloco.back();
         if (chave)
