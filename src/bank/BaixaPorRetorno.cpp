@@ -142,7 +142,7 @@ public:
     {
         if (banco_ != BancoDoRetorno::Itau || numerosDoArquivo_.isEmpty())
             return true;
-        const QString banco = QLatin1Char('\'') + cnab::codigoDoBanco(banco_) + QLatin1Char('\'');
+        const QString banco = bancoEntreAspas();
         QString anos;
         QVariantList valores;
         for (const QString& ano : std::as_const(anos_)) {
@@ -337,6 +337,12 @@ private:
     {
         return baixavelPeloRetorno(QStringLiteral(":P"), QStringLiteral(":V"), QStringLiteral(":M"));
     }
+    QString bancoEntreAspas() const { return QLatin1Char('\'') + cnab::codigoDoBanco(banco_) + QLatin1Char('\''); }
+    // The titles the second look of an Itaú line may find, besides the bank.
+    static QString segundaProcura()
+    {
+        return QStringLiteral("T.CARNUMMAT = :A AND T.CARNUMPAR = :B AND T.CARTIPPAG <> 'D' AND T.CARANOLET = :D");
+    }
     // Finds the title the line may settle (REGISTRO, when CANDIDATOS is 1).
     // Bradesco and Banco do Brasil: by the number, read as a number, among
     // the titles of the bank (a run may store "6" for the bank's
@@ -357,12 +363,6 @@ private:
     // that kept no bank whose number another bank's title holds
     // (tituloDoBancoOuSemBanco). The bank knows no units: the line settles
     // the title it names in whatever unit the title belongs to.
-    QString bancoEntreAspas() const { return QLatin1Char('\'') + cnab::codigoDoBanco(banco_) + QLatin1Char('\''); }
-    // The titles the second look of an Itaú line may find, besides the bank.
-    static QString segundaProcura()
-    {
-        return QStringLiteral("T.CARNUMMAT = :A AND T.CARNUMPAR = :B AND T.CARTIPPAG <> 'D' AND T.CARANOLET = :D");
-    }
     QString procura() const
     {
         const QString banco = bancoEntreAspas();
@@ -380,11 +380,6 @@ private:
             return primeira + segunda(QStringLiteral("T.CARNOSSO = :A"));
         return primeira + segunda(segundaProcura());
     }
-    // The inputs that tell an Itaú line's statement how to find its title:
-    // S = 1 when the titles were read at once and none holds the line's
-    // number, with the unit and kind of the one title its RGM, parcel and
-    // year find (none when they find no title or more than one: the line
-    // then settles nothing, as its own look would).
     // The inputs of the update by key: the RGM, parcel and year, the unit
     // and kind of the one title they find (none when they find no title or
     // more than one: the line then settles nothing, as its own look would).
@@ -474,7 +469,9 @@ ResultadoDoArquivo processaRetorno(QIODevice& dispositivo, const QString& nome, 
     ResultadoDoArquivo r;
     // The file is read twice, a line at a time, so that a file of any size
     // takes a fixed amount of memory: first checked whole and named by its
-    // content, then applied.
+    // content, then applied. Of an Itaú file the first reading keeps the
+    // numbers and the RGM, parcel and year its paid lines name, for the
+    // titles they can name to be read at once.
     QCryptographicHash conteudo(QCryptographicHash::Sha256);
     Baixador baixador(banco);
     {
