@@ -5,6 +5,7 @@
 #include "db/Banco.h"
 #include "db/Configuracao.h"
 #include "db/Consulta.h"
+#include "db/ConsultaPorLinha.h"
 #include "db/Lote.h"
 #include "db/NossoNumero.h"
 #include "db/UnidadeDeTrabalho.h"
@@ -16,6 +17,7 @@
 #include <QFileInfo>
 #include <QSet>
 #include <QSqlError>
+#include <QSqlQuery>
 #include <QVariant>
 #include <deque>
 #include <map>
@@ -111,6 +113,90 @@ public:
                  << QVariant(QMetaType::fromType<QString>());
     }
 
+    // The first reading of the file notes, for an Itaú file, the numbers
+    // and the RGM, parcel and year its paid lines name.
+    void anota(const DetalheDeRetorno& d, const ContextoDaSessao& contexto)
+    {
+        if (banco_ != BancoDoRetorno::Itau || !cnab::ehPagamento(d, banco_))
+            return;
+        const auto c = chave(d, contexto);
+        if (!c)
+            return;
+        numerosDoArquivo_.insert(semEspacosNoFim(c->at(0).toString()));
+        if (c->at(1).isNull())
+            return;
+        parcelas_.insert(chaveDaParcelaNoArquivo(*c), {});
+        const QString ano = c->at(3).toString();
+        if (!anos_.contains(ano))
+            anos_ << ano;
+    }
+
+    // Reads at once, in the unit of work the lines are settled in, the
+    // titles the noted lines can name: which of their numbers some title of
+    // the bank holds, and the titles the second look of each RGM, parcel
+    // and year finds. The unit reads one snapshot and the lines change none
+    // of the columns read, so each line finds here what its own look would
+    // find. A line whose number no title holds then settles the title its
+    // RGM, parcel and year found, by that title's key, without looking again.
+    bool leTitulos(QString* erro)
+    {
+        if (banco_ != BancoDoRetorno::Itau || numerosDoArquivo_.isEmpty())
+            return true;
+        const QString banco = bancoEntreAspas();
+        QString anos;
+        QVariantList valores;
+        for (const QString& ano : std::as_const(anos_)) {
+            anos += (anos.isEmpty() ? QString() : QStringLiteral(", ")) + QLatin1Char('?');
+            valores << ano;
+        }
+        const QString daSegunda = anos.isEmpty()
+                                      ? QStringLiteral("0")
+                                      : QStringLiteral("IIF(T.CARANOLET IN (") + anos + QStringLiteral(") AND ")
+                                            + QStringLiteral("T.CARTIPPAG <> 'D' AND ")
+                                            + tituloDoBancoOuSemBanco(QStringLiteral("T"), banco) + QStringLiteral(", 1, 0)");
+        const QString numero = QLatin1String(db::kNossoNumeroDoBanco);
+        const db::Resultado lidos = db::percorre(
+            QStringLiteral("SELECT ") + numero
+                + QStringLiteral(", T.CARNUMMAT, T.CARNUMPAR, T.CARANOLET, T.CARNUMUNI, T.CARTIPPAG, ") + daSegunda
+                + QStringLiteral(" FROM XOVDCAR T WHERE ") + numero + QStringLiteral(" STARTING WITH ?")
+                + (anos.isEmpty() ? QString() : QStringLiteral(" OR T.CARANOLET IN (") + anos + QLatin1Char(')')),
+            valores + QVariantList{cnab::codigoDoBanco(banco_) + QLatin1Char('|')} + valores,
+            [&](const QSqlRecord&) {
+                numerosComTitulo_.clear();
+                for (Parcela& p : parcelas_)
+                    p = {};
+            },
+            [&](const QSqlQuery& q) {
+                const QString n = semEspacosNoFim(q.value(0).toString());
+                if (numerosDoArquivo_.contains(n))
+                    numerosComTitulo_.insert(n);
+                if (q.value(6).toInt() != 1)
+                    return;
+                const auto p =
+                    parcelas_.find(chaveDaParcelaNoArquivo(QVariantList{QVariant(), q.value(1), q.value(2), q.value(3)}));
+                if (p == parcelas_.end())
+                    return;
+                ++p->titulos;
+                p->unidade = q.value(4);
+                p->tipo = q.value(5);
+            });
+        if (!lidos) {
+            *erro = lidos.mensagem();
+            return false;
+        }
+        titulosLidos_ = true;
+        return true;
+    }
+
+    // Whether a line with this key is settled by the update by key: an
+    // Itaú line, once the titles were read at once, whose number no title
+    // holds.
+    bool porChave(const std::optional<QVariantList>& c) const
+    {
+        return c && banco_ == BancoDoRetorno::Itau && titulosLidos_
+               && !numerosComTitulo_.contains(semEspacosNoFim(c->at(0).toString()));
+    }
+
     Destino aplica(const DetalheDeRetorno& d, const ContextoDaSessao& contexto)
     {
         const auto c = chave(d, contexto);
@@ -122,9 +208,10 @@ public:
         const QString identidade = chaveDoTituloNoArquivo(*c);
         if (baixadosNoArquivo_.contains(identidade))
             return Destino::SegundoPagamento;
-        const auto feita = lote().executa(valores(d) + *c);
+        db::Lote& l = porChave(c) ? lotePorChave() : lote();
+        const auto feita = l.executa(valores(d) + (porChave(c) ? porChaveDe(*c) : *c));
         if (!feita) {
-            erro_ = db::mensagemDaFalha(lote().erro());
+            erro_ = db::mensagemDaFalha(l.erro());
             return Destino::Falhou;
         }
         if (!feita->at(0))
@@ -134,10 +221,12 @@ public:
     }
 
     // The destinations of lines whose titles are all different, settled in
-    // one statement; none when that statement failed (it left nothing).
+    // one statement; none when that statement failed (it left nothing). The
+    // lines of a block are all settled alike (porChave or not).
     std::optional<QList<Destino>> aplicaEmBloco(const QList<const DetalheDeRetorno*>& linhas,
                                                 const ContextoDaSessao& contexto)
     {
+        bool porChaveNoBloco = false;
         QList<Destino> destinos;
         QList<qsizetype> noBloco;
         QStringList identidades;
@@ -156,11 +245,12 @@ public:
             destinos << Destino::Desconhecido;
             noBloco << destinos.size() - 1;
             identidades << identidade;
-            valoresDoBloco << valores(*d) << *c;
+            valoresDoBloco << valores(*d) << (porChave(c) ? porChaveDe(*c) : *c);
+            porChaveNoBloco = porChave(c);
         }
         if (noBloco.isEmpty())
             return destinos;
-        const auto resultado = lote().executa(valoresDoBloco);
+        const auto resultado = (porChaveNoBloco ? lotePorChave() : lote()).executa(valoresDoBloco);
         if (!resultado)
             return std::nullopt;
         for (qsizetype i = 0; i < noBloco.size(); ++i)
@@ -199,16 +289,44 @@ private:
                 entradas.append({QStringLiteral("N"), QStringLiteral("VARCHAR(40)")});
                 e("A", "CARNOSSO");
             }
+            QString comando = QStringLiteral("TITULOS = 0; CANDIDATOS = 0; REGISTRO = NULL; ") + procura()
+                              + QStringLiteral("IF (CANDIDATOS <> 1) THEN REGISTRO = NULL; UPDATE XOVDCAR T SET ")
+                              + atribuicoes() + QStringLiteral(" WHERE T.RDB$DB_KEY = :REGISTRO AND ") + baixavel();
             lote_ = std::make_unique<db::Lote>(
-                entradas,
-                QStringLiteral("TITULOS = 0; CANDIDATOS = 0; REGISTRO = NULL; ") + procura()
-                    + QStringLiteral("IF (CANDIDATOS <> 1) THEN REGISTRO = NULL; UPDATE XOVDCAR T SET ") + atribuicoes()
-                    + QStringLiteral(" WHERE T.RDB$DB_KEY = :REGISTRO AND ") + baixavel(),
+                entradas, comando,
                 QStringList{QStringLiteral("TITULOS INTEGER"), QStringLiteral("CANDIDATOS INTEGER"),
                             QStringLiteral("BAIXAVEL SMALLINT"), QStringLiteral("REGISTRO CHAR(8) CHARACTER SET OCTETS"),
                             QStringLiteral("ACHADO CHAR(8) CHARACTER SET OCTETS")});
         }
         return *lote_;
+    }
+    // The settlement of an Itaú line whose title the titles read at once
+    // found (porChave): the update of that one title by its key, under the
+    // conditions its own look and the update by record key set.
+    db::Lote& lotePorChave()
+    {
+        if (!lotePorChave_) {
+            QList<db::Lote::Entrada> entradas;
+            auto e = [&](const char* nome, const char* coluna) {
+                entradas.append({QLatin1String(nome), QStringLiteral("TYPE OF COLUMN XOVDCAR.") + QLatin1String(coluna)});
+            };
+            e("V", "CARVALPAG");
+            e("M", "CARVALMUL");
+            e("P", "CARDATPAG");
+            e("C", "CARDATCRE");
+            e("A", "CARNUMMAT");
+            e("B", "CARNUMPAR");
+            e("D", "CARANOLET");
+            e("U", "CARNUMUNI");
+            e("K", "CARTIPPAG");
+            lotePorChave_ = std::make_unique<db::Lote>(
+                entradas, QStringLiteral("UPDATE XOVDCAR T SET ") + atribuicoes()
+                              + QStringLiteral(" WHERE T.CARNUMUNI = :U AND T.CARANOLET = :D AND T.CARTIPPAG = :K "
+                                               "AND T.CARNUMPAR = :B AND T.CARNUMMAT = :A AND ")
+                              + tituloDoBancoOuSemBanco(QStringLiteral("T"), bancoEntreAspas()) + QStringLiteral(" AND ")
+                              + baixavel());
+        }
+        return *lotePorChave_;
     }
     QString atribuicoes() const
     {
@@ -218,6 +336,12 @@ private:
     static QString baixavel()
     {
         return baixavelPeloRetorno(QStringLiteral(":P"), QStringLiteral(":V"), QStringLiteral(":M"));
+    }
+    QString bancoEntreAspas() const { return QLatin1Char('\'') + cnab::codigoDoBanco(banco_) + QLatin1Char('\''); }
+    // The titles the second look of an Itaú line may find, besides the bank.
+    static QString segundaProcura()
+    {
+        return QStringLiteral("T.CARNUMMAT = :A AND T.CARNUMPAR = :B AND T.CARTIPPAG <> 'D' AND T.CARANOLET = :D");
     }
     // Finds the title the line may settle (REGISTRO, when CANDIDATOS is 1).
     // Bradesco and Banco do Brasil: by the number, read as a number, among
@@ -241,7 +365,7 @@ private:
     // the title it names in whatever unit the title belongs to.
     QString procura() const
     {
-        const QString banco = QLatin1Char('\'') + cnab::codigoDoBanco(banco_) + QLatin1Char('\'');
+        const QString banco = bancoEntreAspas();
         const QString primeira = QStringLiteral("FOR SELECT T.RDB$DB_KEY, IIF(") + baixavel()
                                  + QStringLiteral(", 1, 0) FROM XOVDCAR T WHERE ") + QLatin1String(db::kNossoNumeroDoBanco)
                                  + QStringLiteral(" = :N INTO :ACHADO, :BAIXAVEL DO BEGIN TITULOS = TITULOS + 1; "
@@ -254,9 +378,37 @@ private:
         };
         if (banco_ != BancoDoRetorno::Itau)
             return primeira + segunda(QStringLiteral("T.CARNOSSO = :A"));
-        return primeira
-               + segunda(QStringLiteral("T.CARNUMMAT = :A AND T.CARNUMPAR = :B AND T.CARTIPPAG <> 'D' AND T.CARANOLET = :D"));
+        return primeira + segunda(segundaProcura());
     }
+    // The inputs of the update by key: the RGM, parcel and year, the unit
+    // and kind of the one title they find (none when they find no title or
+    // more than one: the line then settles nothing, as its own look would).
+    QVariantList porChaveDe(const QVariantList& chave) const
+    {
+        const QVariant nenhum(QMetaType::fromType<QString>());
+        const Parcela p = chave.at(1).isNull() ? Parcela{} : parcelas_.value(chaveDaParcelaNoArquivo(chave));
+        return QVariantList{chave.at(1), chave.at(2), chave.at(3)}
+               << (p.titulos == 1 ? p.unidade : nenhum) << (p.titulos == 1 ? p.tipo : nenhum);
+    }
+    // A text as the database compares it: the spaces at its end count for nothing.
+    static QString semEspacosNoFim(QString texto)
+    {
+        qsizetype fim = texto.size();
+        while (fim > 0 && texto.at(fim - 1) == QLatin1Char(' '))
+            --fim;
+        texto.truncate(fim);
+        return texto;
+    }
+    // RGM, parcel and year of a key (its items 1 to 3), as the database compares them.
+    static QString chaveDaParcelaNoArquivo(const QVariantList& chave)
+    {
+        return semEspacosNoFim(chave.at(1).toString()) + QLatin1Char('\x1f') + semEspacosNoFim(chave.at(2).toString())
+               + QLatin1Char('\x1f') + semEspacosNoFim(chave.at(3).toString());
+    }
+    struct Parcela {
+        int titulos = 0;
+        QVariant unidade, tipo;
+    };
     QVariantList valores(const DetalheDeRetorno& d) const
     {
         QVariantList v{QVariant(d.valorPago / 100.0), QVariant(d.multa / 100.0), QVariant(d.dataPagamento),
@@ -266,8 +418,13 @@ private:
         return v;
     }
     BancoDoRetorno banco_;
+    // What the first reading noted and the titles read at once found.
+    QSet<QString> numerosDoArquivo_, numerosComTitulo_;
+    QHash<QString, Parcela> parcelas_;
+    QStringList anos_;
+    bool titulosLidos_ = false;
     QSet<QString> baixadosNoArquivo_;
-    std::unique_ptr<db::Lote> lote_;
+    std::unique_ptr<db::Lote> lote_, lotePorChave_;
     QString erro_;
 };
 
@@ -312,16 +469,21 @@ ResultadoDoArquivo processaRetorno(QIODevice& dispositivo, const QString& nome, 
     ResultadoDoArquivo r;
     // The file is read twice, a line at a time, so that a file of any size
     // takes a fixed amount of memory: first checked whole and named by its
-    // content, then applied.
+    // content, then applied. Of an Itaú file the first reading keeps the
+    // numbers and the RGM, parcel and year its paid lines name, for the
+    // titles they can name to be read at once.
     QCryptographicHash conteudo(QCryptographicHash::Sha256);
+    Baixador baixador(banco);
     {
         cnab::LeitorDeRetorno leitor(dispositivo, banco, &conteudo);
         QString motivoDeLinha;
         const QDate ultimoDia = cnab::ultimoDiaDoRetorno(contexto.ano.trimmed().toInt());
         DetalheDeRetorno d;
-        while (leitor.proximo(d))
+        while (leitor.proximo(d)) {
             if (motivoDeLinha.isEmpty())
                 motivoDeLinha = cnab::motivoDaLinha(d, nome, banco, ultimoDia);
+            baixador.anota(d, contexto);
+        }
         if (!leitor.erro().isEmpty()) {
             r.erro = QStringLiteral("Não foi possível ler o arquivo %1: %2. Nada deste arquivo foi gravado.").arg(nome, leitor.erro());
             return r;
@@ -345,7 +507,10 @@ ResultadoDoArquivo processaRetorno(QIODevice& dispositivo, const QString& nome, 
         r.erro = QStringLiteral("Não foi possível iniciar a gravação do arquivo %1: %2").arg(nome, trabalho.erro());
         return r;
     }
-    Baixador baixador(banco);
+    if (QString falha; !baixador.leTitulos(&falha)) {
+        r.erro = QStringLiteral("Não foi possível ler os títulos do arquivo %1: %2").arg(nome, falha) + naoGravado;
+        return r;
+    }
     // What the destinations of a block's lines leave: false (and the file's
     // error) when the file cannot go on. The lines that settled nothing are
     // kept as unmatched payments, the block's together.
@@ -394,6 +559,7 @@ ResultadoDoArquivo processaRetorno(QIODevice& dispositivo, const QString& nome, 
     std::deque<DetalheDeRetorno> linhasDoBloco;
     QList<const DetalheDeRetorno*> bloco;
     QSet<QString> titulosDoBloco;
+    bool porChaveNoBloco = false;
     const auto aplicaBloco = [&] {
         if (bloco.isEmpty())
             return true;
@@ -416,8 +582,13 @@ ResultadoDoArquivo processaRetorno(QIODevice& dispositivo, const QString& nome, 
         }
         const auto chave = baixador.chave(lida, contexto);
         const QString titulo = chave ? chaveDoTituloNoArquivo(*chave) : QString();
-        if (chave && titulosDoBloco.contains(titulo) && !aplicaBloco())
+        // A block is settled by one statement: a line settled otherwise than
+        // the block's lines starts the next one.
+        const bool mudaOModo = chave && !titulosDoBloco.isEmpty() && baixador.porChave(chave) != porChaveNoBloco;
+        if (chave && (titulosDoBloco.contains(titulo) || mudaOModo) && !aplicaBloco())
             return r;
+        if (chave)
+            porChaveNoBloco = baixador.porChave(chave);
         linhasDoBloco.push_back(lida);
         bloco << &linhasDoBloco.back();
         if (chave)

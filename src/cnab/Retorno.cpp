@@ -4,6 +4,7 @@
 #include "cnab/layouts/Retornos.h"
 
 #include <QBuffer>
+#include <cstring>
 
 namespace cnab {
 
@@ -88,20 +89,27 @@ bool LeitorDeRetorno::proximo(DetalheDeRetorno& d)
             foraDeLugar(numero_, tipo);
             continue;
         }
-        const auto c = le(detalhe, linha);
+        // The fields the detail is read from, each cut from the line where
+        // the layout puts it (empty when the layout has no such field).
+        const auto campo = [&](const char* nome) {
+            for (const CampoLido& f : detalhe)
+                if (std::strcmp(f.nome, nome) == 0)
+                    return linha.mid(f.de - 1, f.ate - f.de + 1);
+            return QString();
+        };
         d = DetalheDeRetorno{};
         d.linha = numero_;
-        d.nossoNumero = c.value(QStringLiteral("nosso número"));
-        d.ocorrencia = c.value(QStringLiteral("ocorrência"));
-        d.textoDataPagamento = c.value(QStringLiteral("data de pagamento"));
+        d.nossoNumero = campo("nosso número");
+        d.ocorrencia = campo("ocorrência");
+        d.textoDataPagamento = campo("data de pagamento");
         d.dataPagamento = dataDdmmaa(d.textoDataPagamento);
-        d.valorPago = centavos(c.value(QStringLiteral("valor pago")), &d.valorPagoLegivel);
-        d.multa = centavos(c.value(QStringLiteral("multa")), &d.multaLegivel);
-        d.valorLiquido = centavos(c.value(QStringLiteral("valor líquido")), &d.valorLiquidoLegivel);
-        d.valorLiquidoLegivel = d.valorLiquidoLegivel && c.value(QStringLiteral("valor líquido")).size() == 13;
-        d.valorPagoLegivel = d.valorPagoLegivel && c.value(QStringLiteral("valor pago")).size() == 13;
-        d.multaLegivel = d.multaLegivel && c.value(QStringLiteral("multa")).size() == 13;
-        d.textoDataCredito = c.value(QStringLiteral("data de crédito"));
+        d.valorPago = centavos(campo("valor pago"), &d.valorPagoLegivel);
+        d.multa = centavos(campo("multa"), &d.multaLegivel);
+        d.valorLiquido = centavos(campo("valor líquido"), &d.valorLiquidoLegivel);
+        d.valorLiquidoLegivel = d.valorLiquidoLegivel && campo("valor líquido").size() == 13;
+        d.valorPagoLegivel = d.valorPagoLegivel && campo("valor pago").size() == 13;
+        d.multaLegivel = d.multaLegivel && campo("multa").size() == 13;
+        d.textoDataCredito = campo("data de crédito");
         d.dataCredito = dataDdmmaa(d.textoDataCredito);
         ++arquivo_.quantosDetalhes;
         return true;

@@ -476,6 +476,30 @@ TEST_P(TituloDeOutroBanco, ANumberAnotherBankHoldsNeverSettlesATitleThatKeptNoBa
     }
 }
 
+// An Itaú file mixes lines whose number a title of the bank holds with
+// lines found by RGM, parcel and year: each settles its own title, in the
+// file's order, and a second payment of a title stays unmatched.
+TEST_F(BaixaPorRetorno, ItauLinesByNumberAndByRgmInOneFileEachSettleTheirTitle)
+{
+    titulo(QStringLiteral("02345"), QStringLiteral("P"), QStringLiteral("03"), QStringLiteral("2026"), {});
+    titulo(QStringLiteral("02346"), QStringLiteral("P"), QStringLiteral("05"), QStringLiteral("2026"), QStringLiteral("00012345"));
+    executa(QStringLiteral("UPDATE XOVDCAR SET CARNUMBAN = '341' WHERE CARNUMMAT = '02346'"));
+    titulo(QStringLiteral("02347"), QStringLiteral("P"), QStringLiteral("03"), QStringLiteral("2026"), {});
+    const auto r = bank::processaRetorno(ArquivoDeRetornoDeTeste(QStringLiteral("341"))
+                                             .detalhe({QStringLiteral("23450326")})
+                                             .detalhe({QStringLiteral("00012345")})
+                                             .detalhe({QStringLiteral("23470326")})
+                                             .detalhe({QStringLiteral("23450326")})
+                                             .conteudo(),
+                                         QStringLiteral("MEN1.RET"), BancoDoRetorno::Itau, contexto(10));
+    ASSERT_TRUE(r.gravado) << r.erro.toStdString();
+    EXPECT_EQ(r.baixados, 3);
+    EXPECT_EQ(r.desconhecidos, 1);
+    EXPECT_EQ(r.avisos.size(), 1);
+    for (const char* rgm : {"02345", "02346", "02347"})
+        EXPECT_EQ(coluna(QStringLiteral("CARDATPAG"), QString::fromLatin1(rgm)).toDate(), QDate(2026, 3, 15)) << rgm;
+}
+
 TEST_F(BaixaPorRetorno, ItauNeverSettlesADebtInstalmentNorAnAmbiguousLine)
 {
     titulo(QStringLiteral("02345"), QStringLiteral("D"), QStringLiteral("03"), QStringLiteral("2026"), {});
