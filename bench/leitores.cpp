@@ -484,7 +484,7 @@ int main(int argc, char** argv)
         // The file and whatever name a reading gave it (processed, backed up).
         QDir(entrada).removeRecursively();
         QDir().mkpath(entrada);
-        const QString chave = QString::fromLatin1(nomeDo(s.leitor));
+        const QString chave = QString::fromLatin1(nomeDo(s.leitor)) + (s.banco.isEmpty() ? QString() : QLatin1Char('-') + s.banco);
         const bool mudou = retrato() != antes;
         if (recusado) {
             ++recusados[chave];
@@ -499,8 +499,12 @@ int main(int argc, char** argv)
             reabre();
     }
     std::printf("entradas: %d (semente %u)\n", entradas, semente);
-    for (auto it = recusados.cbegin(); it != recusados.cend(); ++it)
-        std::printf("  %-12s recusados %6d  aceitos %6d\n", qPrintable(it.key()), it.value(), aceitos.value(it.key()));
+    QStringList leitores = recusados.keys() + aceitos.keys();
+    leitores.removeDuplicates();
+    leitores.sort();
+    for (const QString& l : std::as_const(leitores))
+        std::printf("  %-12s entradas %6d  recusados %6d  aceitos %6d\n", qPrintable(l), recusados.value(l) + aceitos.value(l),
+                    recusados.value(l), aceitos.value(l));
     std::printf("recusados que mudaram o banco: %d\n", mudaram);
     db::fechaBanco();
     return mudaram == 0 ? 0 : 1;

@@ -455,10 +455,14 @@ TEST_F(RetornoPeloBoletoTest, APaymentOfNoAmountSettlesNothingAndIsKeptUnmatched
     o.dataPagamento = QDate(2026, 3, 9);
     o.textoDataPagamento = QStringLiteral("090326");
     o.valorPago = 0;
-    const bank::ResultadoDaBaixa r =
-        bank::baixaPeloRetorno(QList<boleto::Ocorrencia>{o}, QStringLiteral("01"), QStringLiteral("2026"), copiaDoRetorno());
+    boleto::Ocorrencia outra = o;  // a payment that settles its title, beside it
+    outra.linha = 3;
+    outra.nossoNumero = QStringLiteral("00237636");
+    outra.valorPago = 34067;
+    const bank::ResultadoDaBaixa r = bank::baixaPeloRetorno(QList<boleto::Ocorrencia>{o, outra}, QStringLiteral("01"),
+                                                            QStringLiteral("2026"), copiaDoRetorno());
     ASSERT_TRUE(r.certo) << r.erro.toStdString();
-    EXPECT_EQ(r.baixados, 0);
+    EXPECT_EQ(r.baixados, 1);
     EXPECT_EQ(r.desconhecidos, 1);
     ASSERT_EQ(r.ignoradas.size(), 1);
     EXPECT_TRUE(r.ignoradas[0].contains(QStringLiteral("pagamento de valor zero"))) << r.ignoradas[0].toStdString();
