@@ -1,8 +1,10 @@
 // Mutated files through every reader of files from outside, each through
 // the function its window calls, on a copy of the demo school: the bank
-// return readers (Itaú, Bradesco, Banco do Brasil, Unibanco, Real and the
-// boleto component's), the nosso-número restoration, the dBASE import, the
-// automatic settlements list, caminho.txt and morvaline.conf. After every
+// return readers (Itaú, Bradesco, Banco do Brasil, Unibanco, Real, in the
+// editions whose numbers they read differently, and the boleto component's
+// for each of its banks, through the settlement, the generation form's
+// settlement and the return list), the nosso-número restoration, the dBASE
+// import, the automatic settlements list, caminho.txt and morvaline.conf. After every
 // refused file the titles, the unmatched payments and the units are
 // compared with what they were before: a refused file that changed them is
 // reported. Build it with -fsanitize=address,undefined to have the
@@ -66,6 +68,7 @@ const char* nomeDo(Leitor l)
 struct Semente {
     Leitor leitor;
     QByteArray conteudo;
+    QString banco = {};  // the boleto component's account
 };
 
 QByteArray le(const QString& caminho)
@@ -365,15 +368,16 @@ int main(int argc, char** argv)
         return a;
     };
     for (const QByteArray& a : arquivosDe(QStringLiteral("retorno"), "MEN*.RET")) {
-        sementes << Semente{Leitor::Itau, a} << Semente{Leitor::Boleto, a};
+        sementes << Semente{Leitor::Itau, a} << Semente{Leitor::Boleto, a, QStringLiteral("341")};
     }
     for (const QByteArray& a : arquivosDe(QStringLiteral("retorno"), "BKP*.RET"))
         sementes << Semente{Leitor::Baixas, a};
     for (const QByteArray& a : arquivosDe(QStringLiteral("Retorno"), "*.RET"))
-        sementes << Semente{Leitor::Bradesco, a};
+        sementes << Semente{Leitor::Bradesco, a} << Semente{Leitor::Boleto, a, QStringLiteral("237")};
     sementes << Semente{Leitor::Itau, le(QStringLiteral(MORVALINE_FIXTURES "/bank-returns/itau-sample.ret"))}
              << Semente{Leitor::Bradesco, le(QStringLiteral(MORVALINE_FIXTURES "/bank-returns/bradesco-sample.ret"))}
              << Semente{Leitor::BancoDoBrasil, retornoSintetico(Leitor::BancoDoBrasil, titulos)}
+             << Semente{Leitor::Boleto, retornoSintetico(Leitor::BancoDoBrasil, titulos), QStringLiteral("001")}
              << Semente{Leitor::Unibanco, retornoSintetico(Leitor::Unibanco, titulos)}
              << Semente{Leitor::Real, retornoSintetico(Leitor::Real, titulos)}
              << Semente{Leitor::Restauracao, remessaSintetica(titulos)}
@@ -387,9 +391,6 @@ int main(int argc, char** argv)
     contexto.tipoEscola = 3;
     sessao().UsuarioLogado = QStringLiteral("ADMIN");
     sessao().UnidadeAtual = QStringLiteral("01");
-    boleto::TContaCorrente conta;
-    conta.Banco = QStringLiteral("341");
-
     Mutador mutador(semente);
     QMap<QString, int> recusados, aceitos;
     int mudaram = 0;
@@ -407,6 +408,8 @@ int main(int argc, char** argv)
         }
         const QByteArray antes = retrato();
         bool recusado = true;
+        // The editions whose readers take the Itaú number apart in their own way.
+        contexto.tipoEscola = mutador.ate(2) ? 3 : 10;
         switch (s.leitor) {
         case Leitor::Itau:
         case Leitor::Bradesco:
@@ -425,10 +428,25 @@ int main(int argc, char** argv)
                             .gravado;
             break;
         case Leitor::Boleto: {
-            boleto::LeitorDeOcorrencias ocorrencias(conta, caminho);
-            recusado = !bank::baixaPeloRetorno(ocorrencias, QStringLiteral("01"), ano, caminho, QStringLiteral("341"),
-                                               bank::TitulosDe::Unidade)
-                            .certo;
+            // The windows that read a return through the component: the
+            // settlement, the generation form's settlement, the list.
+            boleto::TContaCorrente conta;
+            conta.Banco = s.banco;
+            boleto::LeitorDeOcorrencias ocorrencias(conta, caminho, ano.toInt());
+            if (!ocorrencias.certo())
+                break;
+            switch (mutador.ate(3)) {
+            case 0:
+                recusado = !bank::baixaPeloRetorno(ocorrencias, QStringLiteral("01"), ano, caminho, s.banco, bank::TitulosDe::Unidade)
+                                .certo;
+                break;
+            case 1:
+                recusado = !bank::baixaPeloRetornoDaGeracao(ocorrencias, QStringLiteral("01"), caminho, s.banco).certo;
+                break;
+            default:
+                bank::linhasDoRetorno(ocorrencias, QStringLiteral("01"));  // it only reads
+                break;
+            }
             break;
         }
         case Leitor::Restauracao: {
@@ -445,7 +463,7 @@ int main(int argc, char** argv)
         case Leitor::Baixas: {
             matricial::Trabalho t(matricial::formato66x80());
             t.abre();
-            financeiro::imprimeBaixasAutomaticas(t, {caminho}, {ano, QStringLiteral("ESCOLA"), QStringLiteral("01"), QDate::currentDate(), false});
+            financeiro::imprimeBaixasAutomaticas(t, {caminho}, {ano, QStringLiteral("ESCOLA"), QStringLiteral("01"), QDate::currentDate(), contexto.tipoEscola == 10});
             recusado = true;  // it only reads
             break;
         }
@@ -463,9 +481,10 @@ int main(int argc, char** argv)
             recusado = true;
             break;
         }
-        QFile::remove(caminho);
-        QFile::remove(caminho + QStringLiteral(".processado"));
-        const QString chave = QString::fromLatin1(nomeDo(s.leitor));
+        // The file and whatever name a reading gave it (processed, backed up).
+        QDir(entrada).removeRecursively();
+        QDir().mkpath(entrada);
+        const QString chave = QString::fromLatin1(nomeDo(s.leitor)) + (s.banco.isEmpty() ? QString() : QLatin1Char('-') + s.banco);
         const bool mudou = retrato() != antes;
         if (recusado) {
             ++recusados[chave];
@@ -480,8 +499,12 @@ int main(int argc, char** argv)
             reabre();
     }
     std::printf("entradas: %d (semente %u)\n", entradas, semente);
-    for (auto it = recusados.cbegin(); it != recusados.cend(); ++it)
-        std::printf("  %-12s recusados %6d  aceitos %6d\n", qPrintable(it.key()), it.value(), aceitos.value(it.key()));
+    QStringList leitores = recusados.keys() + aceitos.keys();
+    leitores.removeDuplicates();
+    leitores.sort();
+    for (const QString& l : std::as_const(leitores))
+        std::printf("  %-12s entradas %6d  recusados %6d  aceitos %6d\n", qPrintable(l), recusados.value(l) + aceitos.value(l),
+                    recusados.value(l), aceitos.value(l));
     std::printf("recusados que mudaram o banco: %d\n", mudaram);
     db::fechaBanco();
     return mudaram == 0 ? 0 : 1;

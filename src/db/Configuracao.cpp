@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
+#include <functional>
 #include <utility>
 
 namespace db {
@@ -36,10 +37,12 @@ QString chaveDaLinha(const QString& linha, QString* valor, bool* ruim)
 // program wrote or a person typed.
 constexpr qint64 kMaiorLinhaDaConfiguracao = 4096;
 
-// The file's lines (UTF-8, CR LF or LF), read a line at a time in a fixed
-// amount of memory. A line longer than kMaiorLinhaDaConfiguracao is not
-// taken: its number goes to *longas.
-bool linhasDoArquivo(QFile& entrada, QStringList* linhas, QList<int>* longas, QString* erro)
+// Each line of the file in turn (UTF-8, CR LF or LF, numbered from 1), read
+// a line at a time in a fixed amount of memory whatever the file's size. A
+// line longer than kMaiorLinhaDaConfiguracao is not taken: it comes empty,
+// with `longa` set.
+bool cadaLinhaDoArquivo(QFile& entrada, const std::function<void(int numero, const QString& linha, bool longa)>& faz,
+                        QString* erro)
 {
     cnab::LeitorDeLinhas leitor(entrada, nullptr, kMaiorLinhaDaConfiguracao);
     QString bruta;
@@ -47,15 +50,32 @@ bool linhasDoArquivo(QFile& entrada, QStringList* linhas, QList<int>* longas, QS
         QString linha = QString::fromUtf8(bruta.toLatin1());
         if (leitor.numero() == 1 && linha.startsWith(QChar(0xfeff)))
             linha.remove(0, 1);
-        if (leitor.tamanho() > kMaiorLinhaDaConfiguracao) {
-            *longas << leitor.numero();
+        const bool longa = leitor.tamanho() > kMaiorLinhaDaConfiguracao;
+        if (longa)
             linha.clear();
-        }
-        *linhas << linha;
+        faz(leitor.numero(), linha, longa);
     }
     *erro = leitor.erro();
     return erro->isEmpty();
 }
+
+// The file's lines, for rewriting it; the numbers of the lines too long to
+// be taken go to *longas.
+bool linhasDoArquivo(QFile& entrada, QStringList* linhas, QList<int>* longas, QString* erro)
+{
+    return cadaLinhaDoArquivo(
+        entrada,
+        [&](int numero, const QString& linha, bool longa) {
+            if (longa)
+                *longas << numero;
+            *linhas << linha;
+        },
+        erro);
+}
+
+// The most lines a reading reports: a file of many more is no settings
+// file, and the message at start-up names the first ones and counts the rest.
+constexpr int kMaisProblemas = 20;
 
 QString linhaLonga(const QString& arquivo, int linha)
 {
@@ -74,22 +94,34 @@ LeituraDaConfiguracao leConfiguracao(const QString& arquivo)
         leitura.problemas << QStringLiteral("%1 não pôde ser lido: %2").arg(arquivo, entrada.errorString());
         return leitura;
     }
-    QStringList linhas;
-    QList<int> longas;
+    int outros = 0;
+    const auto problema = [&](const QString& texto) {
+        if (leitura.problemas.size() < kMaisProblemas)
+            leitura.problemas << texto;
+        else
+            ++outros;
+    };
     QString erro;
-    if (!linhasDoArquivo(entrada, &linhas, &longas, &erro))
-        leitura.problemas << QStringLiteral("%1 não pôde ser lido: %2").arg(arquivo, erro);
-    for (int linha : std::as_const(longas))
-        leitura.problemas << linhaLonga(arquivo, linha);
-    for (int i = 0; i < linhas.size(); ++i) {
-        QString valor;
-        bool ruim = false;
-        const QString chave = chaveDaLinha(linhas[i], &valor, &ruim);
-        if (ruim)
-            leitura.problemas << QStringLiteral("%1, linha %2: não é CHAVE=valor: %3").arg(arquivo).arg(i + 1).arg(linhas[i].trimmed());
-        else if (!chave.isEmpty())
-            leitura.valores.insert(chave, valor);
-    }
+    const bool lido = cadaLinhaDoArquivo(
+        entrada,
+        [&](int numero, const QString& linha, bool longa) {
+            if (longa) {
+                problema(linhaLonga(arquivo, numero));
+                return;
+            }
+            QString valor;
+            bool ruim = false;
+            const QString chave = chaveDaLinha(linha, &valor, &ruim);
+            if (ruim)
+                problema(QStringLiteral("%1, linha %2: não é CHAVE=valor: %3").arg(arquivo).arg(numero).arg(linha.trimmed()));
+            else if (!chave.isEmpty())
+                leitura.valores.insert(chave, valor);
+        },
+        &erro);
+    if (outros > 0)
+        leitura.problemas << QStringLiteral("%1: mais %2 linha(s) com problemas.").arg(arquivo).arg(outros);
+    if (!lido)
+        leitura.problemas.prepend(QStringLiteral("%1 não pôde ser lido: %2").arg(arquivo, erro));
     return leitura;
 }
 

@@ -12,6 +12,7 @@
 #include <QDate>
 #include <QDialog>
 #include <QFile>
+#include <QFileInfo>
 #include <QMap>
 #include <functional>
 #include <QLineEdit>
@@ -272,6 +273,16 @@ TEST_F(ManutencaoTest, ARefusedOrDamagedFileLeavesEveryTableAsItWas)
          "o cabeçalho declara 0 registro(s) de 23 bytes"},
         {"2 records declared, 3 in the file", "XOVDUNI.DBF", numeroDoCabecalho(4, 2, 4),
          "ele guarda registros que o cabeçalho não conta"},
+        // One record as long as the three, the size agreeing with the
+        // header: the fields would be read from the wrong columns.
+        {"record length other than the fields' widths", "XOVDUNI.DBF",
+         [&](const QString& c) {
+             unidadesBoas(c);
+             const qint64 tamanho = QFileInfo(c).size();
+             remendaCabecalho(c, 4, 1, 4);
+             remendaCabecalho(c, 10, quint32(tamanho - 97), 2);  // the header: 32 bytes, 32 a field and its end mark
+         },
+         "mas os campos somam 23"},
         {"bytes after the end mark", "XOVDUNI.DBF",
          [&](const QString& c) {
              unidadesBoas(c);

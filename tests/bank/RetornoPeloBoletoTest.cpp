@@ -348,6 +348,12 @@ TEST_F(RetornoPeloBoletoTest, AMalformedFileIsRefusedWhole)
         {"unreadable amount", [](QList<QByteArray> l) { l[1].replace(253, 13, "00000002O9,97"); return l; },
          "valor pago ou de juros que não é número"},
         {"no trailer", [](QList<QByteArray> l) { l.removeAt(5); return l; }, "falta o registro trailer"},
+        {"a record of type 5", [](QList<QByteArray> l) { l[1][0] = '5'; return l; }, "é um registro do tipo \"5\""},
+        {"a trailer before a detail", [](QList<QByteArray> l) { l.insert(2, l[5]); return l; }, "não é o último"},
+        {"letters in a paid nosso número", [](QList<QByteArray> l) { l[1].replace(85, 8, "0023AB27"); return l; },
+         "tem o nosso número \"0023AB27\", que não é só de algarismos"},
+        {"a payment dated 2099", [](QList<QByteArray> l) { l[1].replace(110, 6, "311299"); return l; },
+         "tem a data de pagamento \"311299\" (31/12/2099)"},
     };
     boleto::TContaCorrente conta;
     conta.Banco = QStringLiteral("341");
@@ -435,6 +441,33 @@ TEST_F(RetornoPeloBoletoTest, PaymentsThatSettleNothingAreToldKeptAndNeverHidden
     EXPECT_DOUBLE_EQ(valor(QStringLiteral("SELECT BXERRVALPAG FROM XOVDBXERR")).toDouble(), 392.09);
     EXPECT_EQ(coluna("CARDATPAG", "00211842").toDate(), QDate(2026, 2, 10));
     EXPECT_TRUE(QFile::exists(arquivo + QStringLiteral(".processado")));
+}
+
+// A paid line of no amount settles nothing: it is told and kept with the
+// unmatched payments, and its title stays open.
+TEST_F(RetornoPeloBoletoTest, APaymentOfNoAmountSettlesNothingAndIsKeptUnmatched)
+{
+    boleto::Ocorrencia o;
+    o.linha = 2;
+    o.nossoNumero = QStringLiteral("00231327");
+    o.codigo = QStringLiteral("06");
+    o.pago = true;
+    o.dataPagamento = QDate(2026, 3, 9);
+    o.textoDataPagamento = QStringLiteral("090326");
+    o.valorPago = 0;
+    boleto::Ocorrencia outra = o;  // a payment that settles its title, beside it
+    outra.linha = 3;
+    outra.nossoNumero = QStringLiteral("00237636");
+    outra.valorPago = 34067;
+    const bank::ResultadoDaBaixa r = bank::baixaPeloRetorno(QList<boleto::Ocorrencia>{o, outra}, QStringLiteral("01"),
+                                                            QStringLiteral("2026"), copiaDoRetorno());
+    ASSERT_TRUE(r.certo) << r.erro.toStdString();
+    EXPECT_EQ(r.baixados, 1);
+    EXPECT_EQ(r.desconhecidos, 1);
+    ASSERT_EQ(r.ignoradas.size(), 1);
+    EXPECT_TRUE(r.ignoradas[0].contains(QStringLiteral("pagamento de valor zero"))) << r.ignoradas[0].toStdString();
+    EXPECT_TRUE(coluna("CARDATPAG", "00231327").isNull());
+    EXPECT_EQ(valor(QStringLiteral("SELECT BXERRNOSSO FROM XOVDBXERR")).toString(), QStringLiteral("00231327"));
 }
 
 // A second payment of a title already settled is recorded as unmatched the

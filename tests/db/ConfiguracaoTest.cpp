@@ -1,4 +1,5 @@
 #include "db/Configuracao.h"
+#include "support/MemoriaApertada.h"
 #include "support/PastaTemporaria.h"
 
 #include <QFile>
@@ -60,6 +61,37 @@ TEST(Configuracao, ALineTooLongIsReportedAndNeverRewritten)
                                        {{QStringLiteral("SENHA_BANCO_1"), QStringLiteral("nova")}}, &erro));
     EXPECT_TRUE(erro.contains(QStringLiteral("linha 2"))) << erro.toStdString();
     EXPECT_EQ(pasta.le(QStringLiteral("morvaline.conf")), conteudo);
+}
+
+// A file of millions of lines (a damaged or wrong file) is read a line at a
+// time: the settings it holds are found in a fixed amount of memory, and
+// the message names the first lines it cannot take and counts the rest.
+TEST(Configuracao, AFileOfMillionsOfLinesIsReadInBoundedMemory)
+{
+    PastaTemporaria pasta;
+    QByteArray conteudo(3000000, '\n');
+    for (int i = 0; i < 1000; ++i)
+        conteudo += "SEM IGUAL\n";
+    conteudo += "FIRMAS_RECIBO=A\n";
+    pasta.escreve(QStringLiteral("morvaline.conf"), conteudo);
+    conteudo.clear();
+    conteudo.squeeze();
+    db::LeituraDaConfiguracao lida;
+    bool semMemoria = false;
+    {
+        MemoriaApertada apertada(32L << 20);
+        ASSERT_TRUE(apertada.ativo());
+        try {
+            lida = db::leConfiguracao(pasta.arquivo(QStringLiteral("morvaline.conf")));
+        } catch (const std::bad_alloc&) {
+            semMemoria = true;
+        }
+    }
+    ASSERT_FALSE(semMemoria) << "the lines were held whole";
+    EXPECT_EQ(lida.valores.value(QStringLiteral("FIRMAS_RECIBO")), QStringLiteral("A"));
+    ASSERT_EQ(lida.problemas.size(), 21);
+    EXPECT_TRUE(lida.problemas[0].contains(QStringLiteral("linha 3000001: não é CHAVE=valor"))) << lida.problemas[0].toStdString();
+    EXPECT_TRUE(lida.problemas[20].endsWith(QStringLiteral("mais 980 linha(s) com problemas."))) << lida.problemas[20].toStdString();
 }
 
 TEST(Configuracao, AFileThatCannotBeReadIsReported)
