@@ -14,10 +14,10 @@ namespace escolas {
 
 QString geradorDoMes(quint64 semente, int anoDaHistoria, int mes, const QString& unidade)
 {
-    if (anoDaHistoria == 0)
+    if (anoDaHistoria < 2)
         return QStringLiteral("LoteGeral");
-    // Each unit goes through the list in its own order: in two years every
-    // generator bills some month of every unit twice or more.
+    // Each unit goes through the list in its own order: in the year every
+    // generator bills some month of every unit.
     const QList<Gerador>& todos = geradores();
     const quint64 n = quint64(todos.size());
     const quint64 i = (semente % n + quint64(unidade.toInt()) * 3 + quint64(anoDaHistoria) * 12 + quint64(mes)) % n;

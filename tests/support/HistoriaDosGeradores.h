@@ -5,7 +5,7 @@
 #include <QStringList>
 
 // The generators of the edition in the months of a seeded history
-// (HistoriaSemeada.h): from the second school year on, each month's parcel
+// (HistoriaSemeada.h): in the third school year, each month's parcel
 // is billed in each unit by one of the generators of geradores(), the
 // seed choosing which, so that every one of them bills some month of the
 // history; a child who arrives in a unit that already billed the month is
@@ -13,9 +13,10 @@
 namespace escolas {
 
 // The generator that bills the month's parcel in the unit, in the school
-// year given by its place in the history (0: the first year, which keeps
-// the batch run, and the generation with remittance in the month of the
-// remittances).
+// year given by its place in the history: the first two years keep the
+// batch run (and the first, the generation with remittance in the month
+// of the remittances), the year of 13 parcels and of August to July
+// billed by it.
 QString geradorDoMes(quint64 semente, int anoDaHistoria, int mes, const QString& unidade);
 
 // Runs the generator named for the unit's parcel as the clerk does: the

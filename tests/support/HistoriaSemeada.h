@@ -15,7 +15,7 @@
 // clerks live it (EscolaSemeada.h makes the first year's registers and
 // students):
 // - every month that month's parcel billed in every unit with students of
-//   the year: in the first year by the batch run ("G"), from the second on
+//   the year: in the first two years by the batch run ("G"), in the third
 //   by a generator of the edition the seed deals to each unit and month
 //   (HistoriaDosGeradores.h), every one of them in some month; and the
 //   parcel of every third followed child paid at the counter;
