@@ -756,8 +756,8 @@ QString Vida::mes(const QString& ano, int mes, int mesDaTransferencia)
                 return erro;
             if (m.mesmoRgm)
                 transferidoComOMesmoRgm_ = {c.percurso.rgms.first(), daqui.unidade};
-            c.percurso.como += QStringLiteral(" (%1 a cobrança do mês na unidade que deixou%2)")
-                                   .arg(origemCobrou ? QStringLiteral("depois d") : QStringLiteral("antes d"),
+            c.percurso.como += QStringLiteral(" (%1 da cobrança do mês na unidade que deixou%2)")
+                                   .arg(origemCobrou ? QStringLiteral("depois") : QStringLiteral("antes"),
                                         destinoCobrou ? QStringLiteral(" e depois da cobrança na que o recebeu") : QString());
             // The month he moved in: the unit he left when it had billed
             // him that month before he left, else the one he went to.
