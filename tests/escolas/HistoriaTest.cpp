@@ -335,6 +335,19 @@ TEST_P(Historias, AEscolaViveTresAnosPelasJanelas)
         QStringList achados;
         if (h.anos.size() != 3)
             achados << QStringLiteral("%1 anos vividos").arg(h.anos.size());
+        // Every generator billed some month of a unit with students in the
+        // third year.
+        QMap<QString, QSet<QString>> porUnidade;
+        QMap<QString, int> meses;
+        for (auto g = h.geradores.cbegin(); g != h.geradores.cend(); ++g)
+            if (g.key().startsWith(h.anos.last() + QLatin1Char('/'))) {
+                porUnidade[g.key().section(QLatin1Char('/'), 2)] << *g;
+                ++meses[g.key().section(QLatin1Char('/'), 2)];
+            }
+        for (auto u = porUnidade.cbegin(); u != porUnidade.cend(); ++u)
+            for (const Gerador& g : geradores())
+                if (meses.value(u.key()) >= 12 && !u->contains(QLatin1String(g.nome)))
+                    achados << QStringLiteral("%1 não cobrou mês algum de %2 na unidade %3").arg(QLatin1String(g.nome), h.anos.last(), u.key());
         return achados;
     });
 }
