@@ -2,6 +2,7 @@
 #include "Totais.h"
 
 #include "db/Banco.h"
+#include "platform/ui/Formatos.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -13,7 +14,7 @@
 #include <gtest/gtest.h>
 
 // The invariants over a school's history (HistoriaSemeada.h): each seed's
-// school lived through two school years, with children moving between
+// school lived through three school years, with children moving between
 // units, a year turn and children leaving. Each is worked out from what
 // the history did (where each child studied, month by month) and the
 // database's titles, never by the program's own rules.
@@ -31,10 +32,39 @@ QString texto(const MesEstudado& m)
 // not study, nowhere. A monthly fee's month is the calendar month it falls
 // due in (its plan row's date, when the history saved one), whatever its
 // parcel's number: a school year of 13 parcels begins in the December
-// before it, one planned from August ends in July of the year after.
+// before it, one planned from August ends in July of the year after. A
+// month the family booklets billed in his unit is billed by his family's
+// title there, under the RGM of one of its children.
 QStringList cadaMesCobradoUmaVez(const Historia& h, const QString&)
 {
     QStringList achados;
+    // The family of every RGM the history gave.
+    QMap<QString, QString> familia;
+    for (const Aluno& a : h.escola.alunos)
+        familia.insert(a.rgm, a.familia);
+    for (const Percurso& c : h.criancas)
+        for (const QString& rgm : c.rgms)
+            familia.insert(rgm, familia.value(c.rgms.first()));
+    // The RGMs of the family's fee titles of a unit's year due in a month.
+    QSqlQuery f(db::ibdb());
+    f.prepare(QStringLiteral("SELECT CARNUMMAT FROM XOVDCAR WHERE CARNUMUNI = ? AND CARANOLET = ? AND CARTIPPAG = 'P' "
+                             "AND CARDATVEN BETWEEN ? AND ?"));
+    const auto daFamilia = [&](const MesEstudado& m, const QString& rgm, QString* erro) {
+        QStringList rgms;
+        const QDate inicio(m.anoCivil(), m.mes, 1);
+        for (const QVariant& v : {QVariant(m.unidade), QVariant(m.ano), QVariant(inicio), QVariant(inicio.addMonths(1).addDays(-1))})
+            f.addBindValue(v);
+        if (!f.exec()) {
+            *erro = f.lastError().text();
+            return rgms;
+        }
+        while (f.next()) {
+            const QString dono = f.value(0).toString().trimmed();
+            if (dono != rgm && !familia.value(rgm).isEmpty() && familia.value(dono) == familia.value(rgm))
+                rgms << dono;
+        }
+        return rgms;
+    };
     QSqlQuery q(db::ibdb());
     q.prepare(QStringLiteral("SELECT CARNUMUNI, CARNUMMAT, CARNUMPAR, CARDATVEN FROM XOVDCAR WHERE CARANOLET = ? AND CARTIPPAG = 'P' "
                              "AND CARNUMMAT = ?"));
@@ -68,7 +98,18 @@ QStringList cadaMesCobradoUmaVez(const Historia& h, const QString&)
                 estudados << mes;
                 const QStringList& la = cobrados[mes];
                 const auto naUnidade = [&](const QString& t) { return t == texto(m) || t.startsWith(texto(m) + QLatin1Char(',')); };
-                if (la.isEmpty())
+                if (la.isEmpty() && h.geradores.value(QStringLiteral("%1/%2/%3").arg(ano, ui::doisDigitos(m.mes), m.unidade))
+                                        == QLatin1String("PorFamilia")) {
+                    QString erro;
+                    const QStringList irmaos = daFamilia(m, m.rgm, &erro);
+                    if (!erro.isEmpty())
+                        return achados << erro;
+                    if (irmaos.size() != 1)
+                        achados << QStringLiteral("%1: %2 em %3 (ano letivo %4), mês dos carnês por família: %5 título(s) da família (%6)")
+                                       .arg(quem, texto(m), mes, ano)
+                                       .arg(irmaos.size())
+                                       .arg(irmaos.join(QStringLiteral(", ")));
+                } else if (la.isEmpty())
                     achados << QStringLiteral("%1: %2 em %3 (ano letivo %4) e não cobrado").arg(quem, texto(m), mes, ano);
                 else if (la.size() > 1 || !naUnidade(la.first()))
                     achados << QStringLiteral("%1: %2 em %3 (ano letivo %4), cobrado em %5")
@@ -286,14 +327,27 @@ QStringList remessasDoReal(const Historia& h, const QString&)
 
 class Historias : public ::testing::TestWithParam<quint64> {};
 
-// The history itself: every save, utility and run of the two years
+// The history itself: every save, utility and run of the three years
 // concluded, and children moved, left and stayed.
-TEST_P(Historias, AEscolaViveDoisAnosPelasJanelas)
+TEST_P(Historias, AEscolaViveTresAnosPelasJanelas)
 {
     confereAHistoria(GetParam(), [](const Historia& h, const QString&) {
         QStringList achados;
-        if (h.anos.size() != 2)
+        if (h.anos.size() != 3)
             achados << QStringLiteral("%1 anos vividos").arg(h.anos.size());
+        // Every generator billed some month of a unit with students in the
+        // third year.
+        QMap<QString, QSet<QString>> porUnidade;
+        QMap<QString, int> meses;
+        for (auto g = h.geradores.cbegin(); g != h.geradores.cend(); ++g)
+            if (g.key().startsWith(h.anos.last() + QLatin1Char('/'))) {
+                porUnidade[g.key().section(QLatin1Char('/'), 2)] << *g;
+                ++meses[g.key().section(QLatin1Char('/'), 2)];
+            }
+        for (auto u = porUnidade.cbegin(); u != porUnidade.cend(); ++u)
+            for (const Gerador& g : geradores())
+                if (meses.value(u.key()) >= 12 && !u->contains(QLatin1String(g.nome)))
+                    achados << QStringLiteral("%1 não cobrou mês algum de %2 na unidade %3").arg(QLatin1String(g.nome), h.anos.last(), u.key());
         return achados;
     });
 }

@@ -15,6 +15,7 @@
 #include "settlement/Baixa.h"
 #include "support/EscolaDasJanelas.h"
 #include "support/HistoriaDoBB.h"
+#include "support/HistoriaDosGeradores.h"
 
 #include <QDir>
 #include <QFile>
@@ -75,6 +76,11 @@ Forma formaDaHistoria(quint64 semente)
     case 2: f.ultimoRgm = s.entre(10000, 98999); break;
     default: break;
     }
+    // Some new schools have their RGM counter one or two numbers short of
+    // its end: a child moved with a new RGM then finds it at its end.
+    Sorte fim(semente ^ 0xF1F1ULL);
+    if (f.ultimoRgm == 0 && fim.chance(40))
+        f.ultimoRgm = 99999 - f.alunos() - fim.entre(0, 1);
     return f;
 }
 
@@ -94,6 +100,16 @@ struct Acompanhado {
     bool estuda = true; // enrolled in the current year
     bool estudaNoProximo = true;  // and in the next one (the year turn says)
     Calendario proximo = Calendario::Comum;
+    bool semMudanca = false;  // his year ended in July of this calendar year: he does not move in it
+};
+
+// A move of a month: the child (his index), the unit he goes to, with his
+// RGM or a new one, and the day he leaves.
+struct Mudanca {
+    int crianca = -1;
+    QString destino;
+    bool mesmoRgm = false;
+    int dia = 1;
 };
 
 }  // namespace
@@ -172,7 +188,7 @@ class Vida {
 public:
     Vida(Historia& h, const QString& pasta, quint64 semente)
         : h_(h), pasta_(pasta), sorte_(semente), sorteDoBanco_(semente ^ 0xB4A7C0B5ULL),
-          sorteDoCalendario_(semente ^ 0xCA1E4DA0ULL)
+          sorteDoCalendario_(semente ^ 0xCA1E4DA0ULL), sorteDasMudancas_(semente ^ 0x30DA4CA5ULL), semente_(semente)
     {
     }
 
@@ -180,10 +196,12 @@ public:
 
 private:
     QString mes(const QString& ano, int mes, int mesDaTransferencia);
-    QString transfere(Acompanhado& c, const QString& ano, int mes, const QString& destino, bool mesmoRgm);
+    QString transfere(Acompanhado& c, const QString& ano, int mes, const QString& destino, bool mesmoRgm, int dia = 1);
+    QList<Mudanca> mudancasDoMes(const QString& ano, int mes) const;
+    QString roda(const QString& ano, int parcela, const QString& unidade);
     QString viraOAno(const QString& ano);
     QString salva(const Aluno& a, const QString& ano, const QString& tipo, const QString& transferencia, const char* modo,
-                  masterdata::ResultadoDaGravacao* r = nullptr, const QString& parcelas = {});
+                  masterdata::ResultadoDaGravacao* r = nullptr, const QString& parcelas = {}, const QString& matricula = {});
     QString foraDoCalendario(const QString& ano);
     QString cobraAMatricula(const QString& ano, int mes);
     QString carneDoAno(Acompanhado& c, const QString& proximo);
@@ -211,10 +229,18 @@ private:
     int chamada_ = 60;
     // The RGM moved with the same number and the unit he left.
     std::pair<QString, QString> transferidoComOMesmoRgm_;
+    // The draws of the moves' days and of their place among the month's
+    // runs, and of the unit that runs a month late.
+    Sorte sorteDasMudancas_;
+    quint64 semente_;
+    // The unit that left its run of a month for the month after, and that
+    // month (0: none).
+    QString atrasada_;
+    int mesAtrasado_ = 0;
 };
 
 QString Vida::salva(const Aluno& a, const QString& ano, const QString& tipo, const QString& transferencia, const char* modo,
-                    masterdata::ResultadoDaGravacao* resultado, const QString& parcelas)
+                    masterdata::ResultadoDaGravacao* resultado, const QString& parcelas, const QString& matricula)
 {
     masterdata::FichaDoAluno f = escola_das_janelas::ficha(a.nome, a.serie, a.turma, ui::doisDigitos(++chamada_ % 99 + 1), tipo,
                                                            a.familia);
@@ -227,6 +253,8 @@ QString Vida::salva(const Aluno& a, const QString& ano, const QString& tipo, con
     f.dataTransferencia = transferencia;
     if (!parcelas.isEmpty())
         f.qtdParcelas = parcelas;
+    if (!matricula.isEmpty())
+        f.dataMatricula = matricula;
     // Edition 6's clerks save through its own student window, "% Desconto"
     // left empty where the child has none.
     const masterdata::Edicao janela = h_.escola.forma.edicao == 6 ? masterdata::Edicao::Tovane : masterdata::Edicao::Generica;
@@ -289,12 +317,14 @@ QString Vida::paga(const Escola& e, const Aluno& a, int parcela)
     return {};
 }
 
-// "T" and the transfer date (the month's first day) in the old unit, then
-// the child in the destination's first series: a new student with a new
-// RGM, or his RGM saved again there.
-QString Vida::transfere(Acompanhado& c, const QString& ano, int mes, const QString& destino, bool mesmoRgm)
+// "T" and the transfer date (the day given) in the old unit, then the child
+// in the destination's first series, enrolled there on that day: a new
+// student with a new RGM, or his RGM saved again there. When the school's
+// RGM counter is at its end, the student window refuses the new student:
+// the history keeps what it said and saves his RGM there instead.
+QString Vida::transfere(Acompanhado& c, const QString& ano, int mes, const QString& destino, bool mesmoRgm, int dia)
 {
-    const QString data = QStringLiteral("01/%1/%2").arg(ui::doisDigitos(mes), ano);
+    const QString data = QStringLiteral("%1/%2/%3").arg(ui::doisDigitos(dia), ui::doisDigitos(mes), ano);
     QString motivo = salva(c.aluno, ano, QStringLiteral("T"), data, masterdata::kModoEdicao);
     if (!motivo.isEmpty())
         return motivo;
@@ -304,7 +334,18 @@ QString Vida::transfere(Acompanhado& c, const QString& ano, int mes, const QStri
     novo.turma = QStringLiteral("A");
     novo.tipo = QStringLiteral("N");
     masterdata::ResultadoDaGravacao r;
-    motivo = salva(novo, ano, QStringLiteral("N"), QString(), mesmoRgm ? masterdata::kModoEdicao : masterdata::kModoInclusao, &r);
+    {
+        const OQueAJanelaDisse disse;
+        motivo = salva(novo, ano, QStringLiteral("N"), QString(), mesmoRgm ? masterdata::kModoEdicao : masterdata::kModoInclusao, &r,
+                       {}, data);
+        if (!motivo.isEmpty() && !mesmoRgm && disse.texto().contains(QStringLiteral("chegou ao último número"))) {
+            passo(QStringLiteral("%1: a ficha não numerou um RGM novo em %2/%3 (\"%4\"); ele segue com o seu")
+                      .arg(c.percurso.nome, ui::doisDigitos(mes), ano, disse.texto().section(QLatin1Char('\n'), 0, 0)));
+            h_.rgmNoFim << disse.texto();
+            mesmoRgm = true;
+            motivo = salva(novo, ano, QStringLiteral("N"), QString(), masterdata::kModoEdicao, &r, {}, data);
+        }
+    }
     if (!motivo.isEmpty())
         return motivo;
     novo.rgm = r.rgm;
@@ -564,39 +605,89 @@ QString Vida::carneDoAno(Acompanhado& c, const QString& proximo)
     return {};
 }
 
-// The month of the year: the transfers of the month, then the batch run
-// of its parcel in every unit with students of the year, then every third
-// followed child's parcel paid.
+// The moves of the month: the first year moves two children (a new RGM,
+// the same RGM), the second one (a new RGM, to the unit before), the third
+// one (the same RGM, to the unit after). None whose later parcel of the
+// year is already billed in his unit, nor one who moved before. The
+// children are the same whenever asked in the same month.
+QList<Mudanca> Vida::mudancasDoMes(const QString& ano, int mes) const
+{
+    QList<Mudanca> lista;
+    if (h_.escola.unidades.size() < 2)
+        return lista;
+    const int qual = int(h_.anos.indexOf(ano));
+    const bool primeiroAno = qual == 0;
+    QSet<QString> adiantados;
+    for (const CarneDoBB& x : primeiroAno ? h_.carnesDoBB : QList<CarneDoBB>())
+        for (auto t = x.depois.cbegin(); t != x.depois.cend(); ++t)
+            if (!x.antes.contains(t.key()))
+                adiantados << t.key().section(QLatin1Char('/'), 2, 2);
+    for (int i = 0; i < criancas_.size() && lista.size() < (primeiroAno ? 2 : 1); ++i) {
+        const int indice = (i * 7 + mes) % int(criancas_.size());
+        const Acompanhado& c = criancas_.at(indice);
+        if (!c.estuda || c.semMudanca || c.percurso.rgms.size() > 1 || (!primeiroAno && c.proximo != Calendario::Comum)
+            || adiantados.contains(c.aluno.rgm) || c.percurso.como.contains(QStringLiteral("transferido")))
+            continue;
+        const int daqui = int(h_.escola.unidades.indexOf(c.aluno.unidade));
+        const int n = int(h_.escola.unidades.size());
+        Mudanca m;
+        m.crianca = indice;
+        m.destino = h_.escola.unidades.at(qual == 1 ? (daqui + n - 1) % n : (daqui + 1) % n);
+        // The second year's child goes to the unit opened that year.
+        if (qual == 1 && !h_.unidadeNova.isEmpty() && c.aluno.unidade != h_.unidadeNova)
+            m.destino = h_.unidadeNova;
+        m.mesmoRgm = primeiroAno ? lista.size() == 1 : qual == 2;
+        lista << m;
+    }
+    return lista;
+}
+
+// The month's parcel billed in the unit by the generator of the month, its
+// run kept (and the remittance file of the generation with remittance of
+// the first year).
+QString Vida::roda(const QString& ano, int parcela, const QString& unidade)
+{
+    const int qual = int(h_.anos.indexOf(ano));
+    const bool primeiroAno = qual == 0;
+    // The month of the remittances bills through the generation with
+    // remittance, unit after unit.
+    const QString nome = primeiroAno && parcela == mesDaRemessa_ ? QStringLiteral("GeracaoERemessa")
+                                                                 : geradorDoMes(semente_, qual, parcela, unidade);
+    // The later years' files go into a folder of their own.
+    const QString pasta = primeiroAno ? pasta_ : pasta_ + QLatin1Char('/') + ano;
+    QDir().mkpath(pasta);
+    const Escola e = h_.doAno(ano);
+    const QString p = ui::doisDigitos(parcela);
+    const int antes = contaTitulos(unidade, ano, p);
+    const QStringList arquivosAntes = remessasNaPasta(pasta);
+    const Rodada r = rodaNaHistoria(e, nome, unidade, parcela, pasta);
+    QString arquivo;
+    for (const QString& a : remessasNaPasta(pasta))
+        if (!arquivosAntes.contains(a))
+            arquivo = a;
+    h_.execucoes << Execucao{nome, unidade, p, parcela, e.forma.diaDasGeracoes, arquivo, r, antes, contaTitulos(unidade, ano, p)};
+    h_.geradores.insert(QStringLiteral("%1/%2/%3").arg(ano, p, unidade), nome);
+    if (!r.falha.isEmpty())
+        return QStringLiteral("%1 de %2/%3 na unidade %4: %5").arg(nome, p, ano, unidade, r.falha);
+    if (!arquivo.isEmpty() && primeiroAno && nome == QLatin1String("GeracaoERemessa")) {
+        h_.remessas << arquivo;
+        passo(QStringLiteral("%1/%2: remessa da unidade %3 (%4)").arg(p, ano, unidade, QFileInfo(arquivo).fileName()));
+    }
+    return {};
+}
+
+// The month of the year: the month's parcel billed in every unit with
+// students of the year by the month's generator, the month's moves on a
+// day of the month, before the runs or between two units' runs, then
+// every third followed child's parcel paid. From the second year on, a
+// unit leaves the month before the moves for the month of the moves, and
+// bills it after them.
 QString Vida::mes(const QString& ano, int mes, int mesDaTransferencia)
 {
     const bool primeiroAno = ano == h_.anos.first();
+    const bool ultimoAno = ano == h_.anos.last();
     QString motivo;
-    if (mes == mesDaTransferencia && h_.escola.unidades.size() > 1) {
-        // The first year moves two children (a new RGM, the same RGM), the
-        // second one (a new RGM, to the unit before).
-        // None whose later parcel of the year is already billed in his unit.
-        QSet<QString> adiantados;
-        for (const CarneDoBB& x : primeiroAno ? h_.carnesDoBB : QList<CarneDoBB>())
-            for (auto t = x.depois.cbegin(); t != x.depois.cend(); ++t)
-                if (!x.antes.contains(t.key()))
-                    adiantados << t.key().section(QLatin1Char('/'), 2, 2);
-        int movidos = 0;
-        for (int i = 0; i < criancas_.size() && movidos < (primeiroAno ? 2 : 1); ++i) {
-            Acompanhado& c = criancas_[(i * 7 + mes) % criancas_.size()];
-            if (!c.estuda || c.percurso.rgms.size() > 1 || (!primeiroAno && c.proximo != Calendario::Comum)
-                || adiantados.contains(c.aluno.rgm))
-                continue;
-            const int daqui = int(h_.escola.unidades.indexOf(c.aluno.unidade));
-            const int n = int(h_.escola.unidades.size());
-            const QString destino = h_.escola.unidades.at(primeiroAno ? (daqui + 1) % n : (daqui + n - 1) % n);
-            const bool mesmoRgm = primeiroAno && movidos == 1;
-            if (!(motivo = transfere(c, ano, mes, destino, mesmoRgm)).isEmpty())
-                return motivo;
-            if (mesmoRgm)
-                transferidoComOMesmoRgm_ = {c.percurso.rgms.first(), c.percurso.meses.isEmpty() ? QString() : c.percurso.meses.last().unidade};
-            ++movidos;
-        }
-    }
+    const QList<Mudanca> mudancas = mes == mesDaTransferencia ? mudancasDoMes(ano, mes) : QList<Mudanca>();
     // A month after, the old unit's "T" record of the child moved with his
     // RGM is deleted.
     if (primeiroAno && mes == mesDaTransferencia + 1 && !transferidoComOMesmoRgm_.first.isEmpty()) {
@@ -608,40 +699,107 @@ QString Vida::mes(const QString& ano, int mes, int mesDaTransferencia)
         passo(QStringLiteral("%1/%2: excluído o histórico \"T\" do RGM %3 na unidade %4")
                   .arg(ui::doisDigitos(mes), ano, f.rgm, transferidoComOMesmoRgm_.second));
     }
-    if (primeiroAno && mes == 11 && (!(motivo = viraOAno(ano)).isEmpty() || !(motivo = foraDoCalendario(ano)).isEmpty()))
+    if (!ultimoAno && mes == 11 && !(motivo = viraOAno(ano)).isEmpty())
+        return motivo;
+    if (primeiroAno && mes == 11 && !(motivo = foraDoCalendario(ano)).isEmpty())
         return motivo;
     if (primeiroAno && mes == mesDaMatricula_ && !(motivo = cobraAMatricula(ano, mes)).isEmpty())
         return motivo;
-    // The months of a year billed otherwise are known when it is billed.
-    for (Acompanhado& c : criancas_)
-        if (c.estuda && (primeiroAno || c.proximo == Calendario::Comum))
+    // The months of a year billed otherwise are known when it is billed;
+    // the month of a move, when he moves.
+    QSet<int> mudam;
+    for (const Mudanca& m : mudancas)
+        mudam << m.crianca;
+    for (int i = 0; i < criancas_.size(); ++i) {
+        Acompanhado& c = criancas_[i];
+        if (c.estuda && (primeiroAno || c.proximo == Calendario::Comum) && !mudam.contains(i))
             c.percurso.meses << MesEstudado{ano, mes, c.aluno.unidade, c.aluno.rgm};
-    const Escola e = h_.doAno(ano);
-    const QStringList unidades = unidadesComAlunos(ano, &motivo);
+    }
+    QStringList unidades = unidadesComAlunos(ano, &motivo);
     if (!motivo.isEmpty())
         return motivo;
-    // The month of the remittances bills through the generation with
-    // remittance, unit after unit.
-    const QString nome = primeiroAno && mes == mesDaRemessa_ ? QStringLiteral("GeracaoERemessa") : QStringLiteral("LoteGeral");
-    const Gerador* lote = gerador(nome);
-    for (const QString& unidade : unidades) {
-        const QString parcela = ui::doisDigitos(mes);
-        const int antes = contaTitulos(unidade, ano, parcela);
-        const QStringList arquivosAntes = remessasNaPasta(pasta_);
-        const Rodada r = lote->roda(e, unidade, mes, e.forma.diaDasGeracoes, pasta_);
-        QString arquivo;
-        for (const QString& a : remessasNaPasta(pasta_))
-            if (!arquivosAntes.contains(a))
-                arquivo = a;
-        h_.execucoes << Execucao{nome, unidade, parcela, mes, e.forma.diaDasGeracoes, arquivo, r, antes,
-                                 contaTitulos(unidade, ano, parcela)};
-        if (!r.falha.isEmpty())
-            return QStringLiteral("%1 de %2/%3 na unidade %4: %5").arg(nome, parcela, ano, unidade, r.falha);
-        if (!arquivo.isEmpty() && nome == QLatin1String("GeracaoERemessa")) {
-            h_.remessas << arquivo;
-            passo(QStringLiteral("%1/%2: remessa da unidade %3 (%4)").arg(parcela, ano, unidade, QFileInfo(arquivo).fileName()));
+    // The unit that runs late: the one a child of next month's moves leaves
+    // or goes to.
+    if (!primeiroAno && mes == mesDaTransferencia - 1) {
+        const QList<Mudanca> proximas = mudancasDoMes(ano, mes + 1);
+        if (!proximas.isEmpty()) {
+            const Mudanca& m = proximas.first();
+            atrasada_ = sorteDasMudancas_.chance(50) ? m.destino : criancas_.at(m.crianca).aluno.unidade;
+            mesAtrasado_ = unidades.contains(atrasada_) ? mes : 0;
+            if (mesAtrasado_)
+                passo(QStringLiteral("%1/%2: a unidade %3 deixa a cobrança do mês para o mês seguinte")
+                          .arg(ui::doisDigitos(mes), ano, atrasada_));
         }
     }
+    // Where the moves fall among the units' runs: before the run of the
+    // unit at that place. A child leaving with a new RGM leaves before his
+    // unit bills the month (with another number the units could not know
+    // him for one child).
+    int lugar = 0;
+    if (!mudancas.isEmpty()) {
+        int ate = int(unidades.size());
+        for (const Mudanca& m : mudancas)
+            if (!m.mesmoRgm)
+                ate = qMin(ate, qMax(0, int(unidades.indexOf(criancas_.at(m.crianca).aluno.unidade))));
+        lugar = sorteDasMudancas_.entre(0, ate);
+    }
+    const auto muda = [&]() -> QString {
+        for (const Mudanca& m : mudancas) {
+            Acompanhado& c = criancas_[m.crianca];
+            const MesEstudado daqui{ano, mes, c.aluno.unidade, c.aluno.rgm};
+            const qsizetype origem = unidades.indexOf(daqui.unidade), destino = unidades.indexOf(m.destino);
+            const bool origemCobrou = origem >= 0 && origem < lugar;
+            const bool destinoCobrou = destino >= 0 && destino < lugar;
+            const int dia = sorteDasMudancas_.entre(1, QDate(ano.toInt(), mes, 1).daysInMonth());
+            const QString erro = transfere(c, ano, mes, m.destino, m.mesmoRgm, dia);
+            if (!erro.isEmpty())
+                return erro;
+            if (m.mesmoRgm)
+                transferidoComOMesmoRgm_ = {c.percurso.rgms.first(), daqui.unidade};
+            c.percurso.como += QStringLiteral(" (%1 da cobrança do mês na unidade que deixou%2)")
+                                   .arg(origemCobrou ? QStringLiteral("depois") : QStringLiteral("antes"),
+                                        destinoCobrou ? QStringLiteral(" e depois da cobrança na que o recebeu") : QString());
+            // The month he moved in: the unit he left when it had billed
+            // him that month before he left, else the one he went to.
+            c.percurso.meses << (origemCobrou ? daqui : MesEstudado{ano, mes, c.aluno.unidade, c.aluno.rgm});
+            if (!unidades.contains(m.destino))
+                unidades << m.destino;
+            if (!origemCobrou && destinoCobrou) {
+                // The unit that received him had billed the month: the
+                // clerk bills the newcomer's year there.
+                const QString pasta = pasta_ + QStringLiteral("/anual");
+                QDir().mkpath(pasta);
+                const Rodada r = anualDoAluno(h_.doAno(ano), m.destino, c.aluno.rgm, mes, pasta);
+                h_.execucoes << Execucao{QStringLiteral("Anual"), m.destino, QStringLiteral("01"), mes, h_.escola.forma.diaDasGeracoes,
+                                         QString(), r, -1, -1};
+                if (!r.falha.isEmpty())
+                    return QStringLiteral("carnê anual de %1 em %2 na unidade %3: %4").arg(c.aluno.rgm, ano, m.destino, r.falha);
+                passo(QStringLiteral("%1/%2: carnê anual do RGM %3, recém-chegado à unidade %4 (%5 títulos)")
+                          .arg(ui::doisDigitos(mes), ano, c.aluno.rgm, m.destino)
+                          .arg(r.novos));
+            }
+        }
+        return {};
+    };
+    for (int i = 0;; ++i) {
+        if (i == lugar && !(motivo = muda()).isEmpty())
+            return motivo;
+        if (i >= unidades.size())
+            break;
+        if (mes == mesAtrasado_ && unidades.at(i) == atrasada_)
+            continue;
+        if (!(motivo = roda(ano, mes, unidades.at(i))).isEmpty())
+            return motivo;
+    }
+    // The late unit bills the month before, after this month's moves.
+    if (mesAtrasado_ && mes == mesAtrasado_ + 1) {
+        const int parcela = mesAtrasado_;
+        mesAtrasado_ = 0;
+        if (!(motivo = roda(ano, parcela, atrasada_)).isEmpty())
+            return motivo;
+        passo(QStringLiteral("%1/%2: a unidade %3 cobra o mês %4 com um mês de atraso").arg(ui::doisDigitos(mes), ano, atrasada_).arg(parcela));
+    }
+    const Escola e = h_.doAno(ano);
     for (int i = mes % 3; i < criancas_.size(); i += 3)
         if (criancas_.at(i).estuda && !(motivo = paga(e, criancas_.at(i).aluno, mes)).isEmpty())
             return motivo;
@@ -695,7 +853,7 @@ QString Vida::imprime(const QString& ano, int mes, int mesDaTransferencia)
                                      mes == mesDaTransferencia ? QStringLiteral("depois das transferências e da baixa no caixa")
                                                                : QStringLiteral("depois da virada do ano"));
     // After the year turn the next year's records are there too.
-    const QString ate = primeiroAno && mes == 12 ? h_.anos.last() : ano;
+    const QString ate = ano != h_.anos.last() && mes >= 11 ? QString::number(ano.toInt() + 1) : ano;
     const QString motivo = imprimeAsCriancas(h_, ate, QDate(ano.toInt(), mes, 20), momento, criancas);
     if (motivo.isEmpty())
         passo(QStringLiteral("%1: carnês, 2ªs vias e recibos de %2 RGMs impressos").arg(momento).arg(criancas.size()));
@@ -909,6 +1067,21 @@ QString Vida::vive()
         if (ano > 0)
             for (Acompanhado& c : criancas_)
                 c.estuda = c.estuda && c.estudaNoProximo;
+        // From the third year on every child is billed month by month; one
+        // whose year ran otherwise stays where he is.
+        if (ano > 1)
+            for (Acompanhado& c : criancas_) {
+                c.semMudanca = c.proximo != Calendario::Comum;
+                c.proximo = Calendario::Comum;
+            }
+        // A school of fewer than four units opens one in its second year.
+        if (ano == 1 && h_.escola.unidades.size() < 4) {
+            const QString motivo = abreUmaUnidade(h_.escola, h_.anos.at(1), Serie{QStringLiteral("1S"), QStringLiteral("1.234,56"), 123456});
+            if (!motivo.isEmpty())
+                return motivo;
+            h_.unidadeNova = h_.escola.unidades.last();
+            passo(QStringLiteral("01/%1: aberta a unidade %2, com os seus parâmetros e a série 1S").arg(h_.anos.at(1), h_.unidadeNova));
+        }
         const int transferencia = sorte_.entre(3, 9);
         for (int m = 1; m <= 12; ++m) {
             const QString motivo = mes(h_.anos.at(ano), m, transferencia);
@@ -935,7 +1108,7 @@ std::optional<Historia> vive(const Forma& forma, const QString& pasta, QString* 
     const Sessao guardada = sessao();
     Historia h;
     h.escola = *escola;
-    h.anos << escola->ano << QString::number(forma.ano + 1);
+    h.anos << escola->ano << QString::number(forma.ano + 1) << QString::number(forma.ano + 2);
     motivo = Vida(h, pasta, forma.semente).vive();
     sessao() = guardada;
     if (!motivo.isEmpty()) {

@@ -11,24 +11,35 @@
 #include <optional>
 #include <utility>
 
-// A seeded school lived through two school years, month by month, as its
+// A seeded school lived through three school years, month by month, as its
 // clerks live it (EscolaSemeada.h makes the first year's registers and
 // students):
-// - every month the batch run of that month's parcel ("G") in every unit
-//   with students of the year, and the parcel of every third followed child
-//   paid at the counter;
-// - in a month of the first year, two children moved to another unit, both
+// - every month that month's parcel billed in every unit with students of
+//   the year: in the first two years by the batch run ("G"), in the third
+//   by a generator of the edition the seed deals to each unit and month
+//   (HistoriaDosGeradores.h), every one of them in some month; and the
+//   parcel of every third followed child paid at the counter;
+// - a school of fewer than four units opens one in January of the second
+//   year (its register, parameters and series saved through the windows);
+//   some new schools' RGM counter is at its end when a child moves;
+// - in a month of each year, children moved to another unit on a day of
+//   the month, before the month's runs or between two units' runs, both
 //   ways the student window allows: "T" and the transfer date saved in the
 //   old unit, then a new RGM in the new unit, or the same RGM saved again
-//   there; a month later the old unit's "T" record of the second deleted
-//   ("Excluir  Histórico");
+//   there, enrolled on that day (with a new RGM only before the old unit
+//   billed the month; one who arrives in a unit that billed it already is
+//   billed there by the yearly batch run, "Anual", for his RGM); in the
+//   first year a month later the old unit's "T" record of the second
+//   deleted ("Excluir  Histórico"); from the second year on one unit a
+//   child leaves or goes to bills the month before the moves after them;
 // - in November the year turn: the next year's parameters in every unit
 //   but one, the automatic enrolment, "112 - Zerar Descontos" and "114",
 //   then the late unit's parameters and automatic enrolment; a child
 //   leaving at the year's end (his next year's record saved "T"), one whose
 //   "T" record of the next year is deleted again, the others re-enrolled
 //   through the student window when 114 removed their record, or leaving;
-// - in a month of the second year, one child moved with a new RGM;
+// - in the second year one child moved with a new RGM (to the unit opened
+//   that year, when there is one), in the third one with his RGM;
 // - school years that leave the calendar year: in November or December
 //   the next year's enrolment ("M") billed in every unit through the Itaú
 //   edition's run, "Gerar com vencimento no Ano Anterior" ticked; children
@@ -161,6 +172,11 @@ struct Historia {
     int alunosDosCarnesDoBB = -1;        // the students those runs could bill (-1: not tried)
     int contaDoBB6 = 0, contaDoBB7 = 0;  // the Banco do Brasil accounts of six- and seven-digit agreements
     QList<ImpressoDaHistoria> impressos;  // the pages printed for the children (HistoriaImpressa.h)
+    // The generator that billed each month's parcel in each unit, by
+    // "ano/parcela/unidade" (a name of geradores()).
+    QMap<QString, QString> geradores;
+    QString unidadeNova;   // the unit opened in the second year (empty: none)
+    QStringList rgmNoFim;  // what the student window said when the RGM counter was at its end
     // The school of a year of the history (the first year's with the year
     // changed), for the runs and logins of that year.
     Escola doAno(const QString& ano) const;
@@ -173,7 +189,7 @@ struct Historia {
 Forma formaDaHistoria(quint64 semente);
 
 // Makes the seed's school (cria) in the open, empty database of a test and
-// lives it through its two years; nullopt with the reason when a save or a
+// lives it through its three years; nullopt with the reason when a save or a
 // run refused or failed.
 std::optional<Historia> vive(const Forma& forma, const QString& pasta, QString* erro = nullptr);
 
