@@ -458,22 +458,15 @@ protected:
 
 // After each month of the history, every list of titles, payments and debts
 // of each unit and school year holds the titles of its unit and year that
-// its rule takes, each once.
+// its rule takes, each once; at its end, the service invoices of each month
+// name every student with a title of the unit and year due that month, once.
 TEST_P(OutrasListasDaHistoria, CadaListaTemOsTitulosDaUnidadeEmCadaMes)
 {
-    confereAHistoria(GetParam(), [](const Historia&, const QString&) {
+    confereAHistoria(GetParam(), [](const Historia& h, const QString&) {
         QStringList achados = achadosDosMeses();
         achadosDosMeses().clear();
-        return achados;
+        return achados << notasFiscais(h);
     });
-}
-
-// The service invoices of each month, made at the end of the history, name
-// every student with a title of the unit and year due that month, once.
-TEST_P(OutrasListasDaHistoria, NotasFiscaisDeCadaMes)
-{
-    observaCadaMes({});
-    confereAHistoria(GetParam(), [](const Historia& h, const QString&) { return notasFiscais(h); });
 }
 
 INSTANTIATE_TEST_SUITE_P(Sementes, OutrasListasDaHistoria, ::testing::ValuesIn(sementes(sementesDaHistoria())), nomeDaSemente);
