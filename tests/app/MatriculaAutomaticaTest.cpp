@@ -118,6 +118,27 @@ TEST_F(MatriculaAutomaticaTest, EachStudentMovesToTheNextSeriesOfTheUnit)
     EXPECT_EQ(outra.jaMatriculados, 3);
 }
 
+// Whether a student goes on is decided by his record of the year being
+// closed, whatever his latest year says: one who studied 2012 and is "T" in
+// a later year's record goes on; one who left in 2012 and came back later
+// does not.
+TEST_F(MatriculaAutomaticaTest, TheClosingYearsRecordDecidesNotTheLatest)
+{
+    aluno("01", "00009", "KARINA", "T", "01", "A", "09");
+    aluno("01", "00010", "LEO", "N", "01", "A", "10");
+    executa(QStringLiteral("UPDATE XOVDHIS SET HISTIPMAT = 'N' WHERE HISNUMMAT = '00009'"));
+    executa(QStringLiteral("UPDATE XOVDHIS SET HISTIPMAT = 'T' WHERE HISNUMMAT = '00010'"));
+    for (const auto& [rgm, tipo] : {std::pair{"00009", "T"}, std::pair{"00010", "N"}})
+        executa(QStringLiteral("INSERT INTO XOVDHIS (HISNUMUNI, HISANOLET, HISNUMMAT, HISNUMSER, HISTIPMAT) "
+                               "VALUES ('01', '2014', ?, '03', ?)"),
+                {QString::fromLatin1(rgm), QString::fromLatin1(tipo)});
+    const ResultadoDaMatriculaAutomatica r = TransfereAlunos(QStringLiteral("01"), QStringLiteral("2012"));
+    ASSERT_TRUE(r.concluida) << r.erro.toStdString();
+    EXPECT_EQ(r.saidos, 3);  // DIEGO, ELISA and LEO
+    EXPECT_TRUE(proximoAno().contains(QStringLiteral("01/00009:02A09SS"))) << proximoAno().toStdString();
+    EXPECT_FALSE(proximoAno().contains(QStringLiteral("00010"))) << proximoAno().toStdString();
+}
+
 TEST_F(MatriculaAutomaticaTest, ARecordTheDatabaseRefusesUndoesTheWholeRun)
 {
     recusaGravacaoDe("00006");

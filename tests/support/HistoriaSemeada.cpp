@@ -1052,6 +1052,12 @@ QString Vida::remessaDoReal(const QString& ano, int mes, const QString& unidade)
     return {};
 }
 
+ObservadorDoMes& observador()
+{
+    static ObservadorDoMes o;
+    return o;
+}
+
 QString Vida::vive()
 {
     // The remittances in a month of the first year, the first return three
@@ -1087,6 +1093,12 @@ QString Vida::vive()
             const QString motivo = mes(h_.anos.at(ano), m, transferencia);
             if (!motivo.isEmpty())
                 return motivo;
+            if (observador()) {
+                for (const Acompanhado& c : std::as_const(criancas_))
+                    h_.criancas << c.percurso;
+                observador()(h_, h_.anos.at(ano), m);
+                h_.criancas.clear();
+            }
         }
     }
     for (const Acompanhado& c : std::as_const(criancas_))
@@ -1095,6 +1107,8 @@ QString Vida::vive()
 }
 
 }  // namespace
+
+void observaCadaMes(ObservadorDoMes o) { observador() = std::move(o); }
 
 std::optional<Historia> vive(const Forma& forma, const QString& pasta, QString* erro)
 {

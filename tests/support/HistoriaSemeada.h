@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <QDate>
+#include <functional>
 #include <optional>
 #include <utility>
 
@@ -181,6 +182,14 @@ struct Historia {
     // changed), for the runs and logins of that year.
     Escola doAno(const QString& ano) const;
 };
+
+// A look at every moment of the history: called after each month lived
+// (its moves, year turn, runs, payments and prints done) with the history
+// so far, its children's months up to that one, and the month. One
+// observer at a time, for the histories lived after it is set; an empty
+// one stops it.
+using ObservadorDoMes = std::function<void(const Historia& ateAgora, const QString& ano, int mes)>;
+void observaCadaMes(ObservadorDoMes observador);
 
 // The shape of a history seed: the seed's school (sorteia) without its
 // one-moment runs (the history bills month by month), with the cash desk

@@ -163,12 +163,13 @@ db::Lido<Linhas> buscaAtrasados(const FiltroDeAtrasados& f)
     // series); each student's own columns and his family's are read once
     // for all his titles (a read of their own), and the rows are put in
     // order here: the server would sort them whole, every family column
-    // with them. The last two columns (the year's type and transfer date)
-    // decide the transferred and are not part of the row.
+    // with them. The last two columns (the type of the title's year record,
+    // blank when the record is gone, and its transfer date) decide the
+    // transferred and are not part of the row.
     QString sql = QStringLiteral(
         "SELECT CARNUMMAT, CARANOLET, CARVALCAR, CARVALPAG, CARDATVEN, CARDATPAG, CARTIPPAG, CARTIPBAI, "
         "CARNUMPAR, CARCONCHE, CARCHEQUE, CARPERDES, CARCODEVE, CARNUMBAN, HISNUMSER, HISTIPTUR, CLAVALIND, ")
-        + db::tipoDaMatricula() + QStringLiteral(", HISTRAN ") + db::titulosComAMatricula()
+        + db::tipoDoAno() + QStringLiteral(", HISTRAN ") + db::titulosComAMatricula()
         + QStringLiteral("WHERE CARNUMUNI = ? AND CARDATVEN BETWEEN ? AND ? ");
     QVariantList valores{f.unidade, f.inicio, f.fim};
     for (const QString& tipo : f.tiposIguais) {

@@ -1,6 +1,7 @@
 #include "reports/lists/ListaDeClasse.h"
 #include "db/Familias.h"
 #include "db/Unidades.h"
+#include "db/Transferencias.h"
 
 #include "platform/ui/Mascara.h"
 
@@ -176,7 +177,11 @@ void monta(Relatorio& r, const Linhas& dados, const Opcoes& o, const listas::Con
 
 db::Lido<Linhas> alunosDosVencimentos(const QString& unidade, const Vencimentos& f)
 {
-    QString sql = QStringLiteral("SELECT XOVDHIS.*, XOVDALU.*, XOVDRES.*, XOVDCLA.* FROM XOVDHIS, XOVDALU, XOVDRES, XOVDCLA WHERE HISNUMUNI = ? AND HISANOLET = " LISTAS_TEXTO
+    // The type of each row is that of the year's own record (TIPODOANO):
+    // the student's latest year's type says nothing of the year listed.
+    const QString tipo = db::tipoDaMatricula();
+    QString sql = QStringLiteral("SELECT XOVDHIS.*, XOVDALU.*, XOVDRES.*, XOVDCLA.*, ") + tipo
+                  + QStringLiteral(" AS TIPODOANO FROM XOVDHIS, XOVDALU, XOVDRES, XOVDCLA WHERE HISNUMUNI = ? AND HISANOLET = " LISTAS_TEXTO
                                    " AND ") + db::matriculaDoAluno() + QStringLiteral(" AND ") + db::familiaDoAluno()
                   + QStringLiteral(" AND ") + db::classeDaMatricula();
     QVariantList valores{unidade, f.ano.trimmed()};
@@ -186,12 +191,12 @@ db::Lido<Linhas> alunosDosVencimentos(const QString& unidade, const Vencimentos&
         const int n = f.parcelas.trimmed().toInt(&ok);
         valores << (ok ? n : -1);
     } else if (!f.tiposMarcados.isEmpty()) {
-        const QString tipo = f.tiposMarcados.last();
-        if (tipo == QLatin1String("<>N")) {
-            sql += QStringLiteral(" AND ALUTIPMAT <> 'N'");
+        const QString marcado = f.tiposMarcados.last();
+        if (marcado == QLatin1String("<>N")) {
+            sql += QStringLiteral(" AND ") + tipo + QStringLiteral(" <> 'N'");
         } else {
-            sql += QStringLiteral(" AND ALUTIPMAT = ?");
-            valores << tipo;
+            sql += QStringLiteral(" AND ") + tipo + QStringLiteral(" = ?");
+            valores << marcado;
         }
     }
     sql += QStringLiteral(" ORDER BY HISANOLET, HISNUMSER, HISTIPTUR, HISNUMCHA");
@@ -202,7 +207,7 @@ Linhas linhasDosVencimentos(const Linhas& alunos)
 {
     Linhas saida;
     for (Linha l : alunos) {
-        const QString tipo = texto(l, "ALUTIPMAT");
+        const QString tipo = texto(l, "TIPODOANO");
         const int dia = int(numero(l, "ALUDATVEN"));
         if (tipo == QLatin1String("T") || (tipo == QLatin1String("N") && (dia == 0 || dia == 4)))
             continue;
@@ -250,7 +255,7 @@ void montaVencimentos(Relatorio& r, const Linhas& dados, const listas::Contexto&
             Alinhamento::Centro);
     d.campo(QStringLiteral("vencimento"), {146, 0, 12, 5}, QStringLiteral("ALUDATVEN"), {}, f8);
     d.campo(QStringLiteral("desconto"), {159, 0, 18, 5}, QStringLiteral("DESCONTO"), {}, f8);
-    d.campo(QStringLiteral("tipo"), {178, 0, 10, 5}, QStringLiteral("ALUTIPMAT"), {}, f8);
+    d.campo(QStringLiteral("tipo"), {178, 0, 10, 5}, QStringLiteral("TIPODOANO"), {}, f8);
     d.linha({0, 5.3}, {w, 5.3}, 0.1);
     Banda& resumo = r.banda(TipoBanda::Resumo, 8);
     resumo.texto(QStringLiteral("rotuloTotal"), {100, 2, 60, 5}, QStringLiteral("TOTAL GERAL DE ALUNOS:"), n8);

@@ -141,7 +141,7 @@ TEST_F(ListaDeClasse, VencimentosPorTipoEDiaProprio)
     aluno(QStringLiteral("00006"), QStringLiteral("FLA"), QStringLiteral("00010"), QStringLiteral("2S"),
           QStringLiteral("B"), {{"ALUTIPMAT", "N"}, {"ALUDATVEN", 4}});
     aluno(QStringLiteral("00007"), QStringLiteral("GUI"), QStringLiteral("00010"), QStringLiteral("2S"),
-          QStringLiteral("B"), {{"ALUTIPMAT", "B"}, {"ALUPERDES", 50}, {"ALUQTPAR", 3}});
+          QStringLiteral("B"), {{"ALUTIPMAT", "B"}, {"HISTIPMAT", "B"}, {"ALUPERDES", 50}, {"ALUQTPAR", 3}});
     executa(QStringLiteral("UPDATE XOVDCLA SET CLAVALIND = 500 WHERE CLACODSER = '2S'"));
     auto rgms = [](const Linhas& l) {
         QStringList r;
@@ -165,4 +165,37 @@ TEST_F(ListaDeClasse, VencimentosPorTipoEDiaProprio)
     f.porParcelas = true;
     f.parcelas = QStringLiteral("3");
     EXPECT_EQ(rgms(linhasDosVencimentos(*alunosDosVencimentos("01", f))), QStringList{"00007"});
+}
+
+// Each row is of the year listed: its type is that year's record's, never
+// the student's latest year's. A "D" child of 2026 who is "N" in 2027 is a
+// "D" of 2026; an "N" child of 2026 with the school's due day, a
+// scholarship holder in 2027, is not listed in 2026, and a "T" of 2027
+// who studied 2026 as "B" is.
+TEST_F(ListaDeClasse, VencimentosPeloTipoDoProprioAno)
+{
+    const auto doisAnos = [this](const char* rgm, const char* nome, const char* tipo2026, const char* tipo2027) {
+        aluno(QLatin1String(rgm), QLatin1String(nome), QStringLiteral("00010"), QStringLiteral("2S"), QStringLiteral("B"),
+              {{"ALUTIPMAT", QLatin1String(tipo2027)}, {"HISTIPMAT", QLatin1String(tipo2026)}, {"ALUDATVEN", 4}});
+        aluno(QLatin1String(rgm), QLatin1String(nome), QStringLiteral("00010"), QStringLiteral("2S"), QStringLiteral("B"),
+              {{"HISTIPMAT", QLatin1String(tipo2027)}}, QStringLiteral("2027"));
+    };
+    doisAnos("00011", "HELIO", "D", "N");
+    doisAnos("00012", "IARA", "N", "B");
+    doisAnos("00013", "JOEL", "B", "T");
+    const auto lista = [](const QStringList& marcados) {
+        Vencimentos f;
+        f.ano = QStringLiteral("2026");
+        f.tiposMarcados = marcados;
+        QStringList r;
+        for (const Linha& x : linhasDosVencimentos(*alunosDosVencimentos("01", f)))
+            if (x.value("HISNUMMAT").toString() > QLatin1String("00010"))
+                r << x.value("HISNUMMAT").toString() + '=' + x.value("TIPODOANO").toString();
+        r.sort();
+        return r;
+    };
+    EXPECT_EQ(lista({}), (QStringList{"00011=D", "00013=B"}));
+    EXPECT_EQ(lista({QStringLiteral("D")}), QStringList{"00011=D"});
+    EXPECT_EQ(lista({QStringLiteral("<>N")}), (QStringList{"00011=D", "00013=B"}));
+    EXPECT_TRUE(lista({QStringLiteral("N")}).isEmpty());
 }

@@ -1,0 +1,474 @@
+#include "Semeadas.h"
+
+#include "bank/TitulosDaRemessa.h"
+#include "billing/NotasFiscais.h"
+#include "db/Banco.h"
+#include "db/Consulta.h"
+#include "events/PagamentosDeMatriculas.h"
+#include "events/RelacaoDeEventos.h"
+#include "reports/delinquency/Inadimplencia.h"
+#include "reports/delinquency/PagamentosPorSerie.h"
+
+#include <QHash>
+#include <QMap>
+#include <QSet>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QVariantMap>
+#include <functional>
+#include <gtest/gtest.h>
+
+// The lists of titles, payments and debts of a unit, each run as its
+// window runs it, after every month of a seeded school's history
+// (HistoriaSemeada.h): after each month's moves and runs, the year turn,
+// the deletion of a record and a child leaving. Each holds the rows of its
+// unit and period in the titles table, each once, whatever became of the
+// child's enrolment: the expected rows are worked out here from the titles
+// table and where the history says each child studied, never by the
+// program's own queries.
+namespace {
+
+using namespace escolas;
+
+using Mapas = QList<QVariantMap>;
+
+QString texto(const QVariantMap& l, const char* coluna) { return l.value(QString::fromLatin1(coluna)).toString().trimmed(); }
+QDate data(const QVariantMap& l, const char* coluna) { return l.value(QString::fromLatin1(coluna)).toDate(); }
+
+bool emAberto(const QVariantMap& t, const QDate& corte)
+{
+    const QDate pago = data(t, "CARDATPAG");
+    return !pago.isValid() || pago < corte;
+}
+
+// Whether a title of the titles table belongs to a list: it must print once,
+// it must not print, or either (a list that leaves out the transferred, for
+// a month the history cannot tell he studied in the title's unit).
+enum class Pertence { Sim, Nao, Tanto };
+
+// What the history knows at a moment.
+struct Momento {
+    const Historia& h;
+    QString ano;  // the school year lived
+    int mes = 0;  // its month just lived
+    QDate hoje;   // the last day of that month
+    // The year records as the history left them: "unit/year/RGM" -> the
+    // record's type and whether it is marked for the remittance file.
+    QHash<QString, std::pair<QString, bool>> registros = {};
+    QHash<QString, QString> transferencias = {};  // "unit/year/RGM" -> the record's transfer date, when it has one
+};
+
+// A list that leaves out the transferred leaves out the months his
+// enrolment there no longer billed: a title of a month the history says he
+// studied in the title's unit under its RGM always prints; one of another
+// month may or may not.
+Pertence mesEstudadoNaUnidade(const QVariantMap& t, const Momento& m)
+{
+    const QString unidade = texto(t, "CARNUMUNI"), rgm = texto(t, "CARNUMMAT"), ano = texto(t, "CARANOLET");
+    const QDate vence = data(t, "CARDATVEN");
+    for (const Percurso& c : m.h.criancas) {
+        if (!c.rgms.contains(rgm))
+            continue;
+        for (const MesEstudado& e : c.meses)
+            if (e.ano == ano && e.unidade == unidade && e.rgm == rgm && vence.isValid() && e.mes == vence.month()
+                && e.anoCivil() == vence.year())
+                return Pertence::Sim;
+    }
+    return Pertence::Tanto;
+}
+
+// A list as its window runs it in a unit and school year at a moment: its
+// rows, or why it failed.
+struct ListaDaHistoria {
+    const char* nome;
+    bool doAno;  // it lists one school year (else every year of the unit)
+    std::function<std::optional<Mapas>(const QString& unidade, const QString& ano, const Momento& m, QString* erro)> roda;
+    std::function<Pertence(const QVariantMap& titulo, const Momento& m)> pertence;
+};
+
+template <class L>
+std::optional<Mapas> emMapas(const L& lido, QString* erro)
+{
+    if (!lido) {
+        *erro = lido.falha().texto;
+        return std::nullopt;
+    }
+    Mapas linhas;
+    for (const auto& l : *lido)
+        linhas << QVariantMap(l);
+    return linhas;
+}
+
+std::optional<Mapas> emMapas(const db::Resultado& r, QString* erro)
+{
+    if (!r) {
+        *erro = r.mensagem();
+        return std::nullopt;
+    }
+    Mapas linhas;
+    for (const QSqlRecord& rec : r.linhas) {
+        QVariantMap l;
+        for (int i = 0; i < rec.count(); ++i)
+            l.insert(rec.fieldName(i).toUpper(), rec.value(i));
+        linhas << l;
+    }
+    return linhas;
+}
+
+// The widest period of a list's date boxes: every date of the school years
+// the history reaches.
+QDate desdeSempre(const Momento& m) { return QDate(m.h.anos.first().toInt() - 1, 1, 1); }
+QDate paraSempre(const Momento& m) { return QDate(m.h.anos.last().toInt() + 1, 12, 31); }
+
+const QList<ListaDaHistoria>& listas()
+{
+    using namespace inadimplencia;
+    static const QList<ListaDaHistoria> lista{
+        // The overdue lists of the school year (phones, addresses, by type,
+        // with class history): open titles of the year due before today,
+        // every kind but the refinanced debt.
+        {"inadimplência do ano letivo", true,
+         [](const QString& unidade, const QString& ano, const Momento& m, QString* erro) {
+             FiltroDeAtrasados f;
+             f.unidade = unidade;
+             f.inicio = desdeSempre(m);
+             f.fim = paraSempre(m);
+             f.tiposExcluidos = {QStringLiteral("D")};
+             f.vencidoAntesDe = m.hoje;
+             f.corte = Corte::Antes1950;
+             f.anoLetivo = ano;
+             return emMapas(buscaAtrasados(f), erro);
+         },
+         [](const QVariantMap& t, const Momento& m) {
+             return texto(t, "CARTIPPAG") != QLatin1String("D") && emAberto(t, QDate(1950, 1, 1)) && data(t, "CARDATVEN") < m.hoje
+                        ? Pertence::Sim
+                        : Pertence::Nao;
+         }},
+        // The overdue list with phones that leaves out the transferred,
+        // every school year of the period.
+        {"inadimplência - telefones, sem os transferidos", false,
+         [](const QString& unidade, const QString&, const Momento& m, QString* erro) {
+             FiltroDeAtrasados f;
+             f.unidade = unidade;
+             f.inicio = desdeSempre(m);
+             f.fim = m.hoje;
+             f.tiposExcluidos = {QStringLiteral("D")};
+             f.corte = Corte::Antes1900;
+             f.excluiTransferidos = true;
+             return emMapas(buscaAtrasados(f), erro);
+         },
+         [](const QVariantMap& t, const Momento& m) {
+             if (texto(t, "CARTIPPAG") == QLatin1String("D") || !emAberto(t, QDate(1900, 1, 1)) || data(t, "CARDATVEN") > m.hoje)
+                 return Pertence::Nao;
+             return mesEstudadoNaUnidade(t, m);
+         }},
+        // Payments of monthly fees by series, of the school year.
+        {"pagamentos de mensalidades por série", true,
+         [](const QString& unidade, const QString& ano, const Momento& m, QString* erro) {
+             FiltroPorSerie f;
+             f.unidade = unidade;
+             f.porPeriodo = false;
+             f.ano = ano;
+             f.hoje = m.hoje;
+             return emMapas(buscaPorSerie(f), erro);
+         },
+         [](const QVariantMap& t, const Momento&) {
+             return texto(t, "CARTIPPAG") == QLatin1String("P") && data(t, "CARDATPAG") > QDate(1950, 1, 1) ? Pertence::Sim
+                                                                                                             : Pertence::Nao;
+         }},
+        // Delinquents of monthly fees by series, of the school year.
+        {"inadimplentes de mensalidades por série", true,
+         [](const QString& unidade, const QString& ano, const Momento& m, QString* erro) {
+             FiltroPorSerie f;
+             f.unidade = unidade;
+             f.porPeriodo = false;
+             f.ano = ano;
+             f.inadimplentes = true;
+             f.hoje = m.hoje;
+             return emMapas(buscaPorSerie(f), erro);
+         },
+         [](const QVariantMap& t, const Momento& m) {
+             return texto(t, "CARTIPPAG") == QLatin1String("P") && emAberto(t, QDate(1950, 1, 1)) && data(t, "CARDATVEN") < m.hoje
+                        ? Pertence::Sim
+                        : Pertence::Nao;
+         }},
+        // The event report's revenue forecast: every event title of the year.
+        {"previsão de receita dos eventos", true,
+         [](const QString& unidade, const QString& ano, const Momento&, QString* erro) {
+             return emMapas(eventos::titulosDeEventos({unidade, ano, eventos::TipoDeRelacao::Previsao, {}, {}, 0}), erro);
+         },
+         [](const QVariantMap& t, const Momento&) { return texto(t, "CARTIPPAG") == QLatin1String("E") ? Pertence::Sim : Pertence::Nao; }},
+        // The event report's payments of the period.
+        {"pagamentos de eventos", true,
+         [](const QString& unidade, const QString& ano, const Momento& m, QString* erro) {
+             return emMapas(
+                 eventos::titulosDeEventos({unidade, ano, eventos::TipoDeRelacao::Pagamentos, desdeSempre(m), paraSempre(m), 0}), erro);
+         },
+         [](const QVariantMap& t, const Momento&) {
+             return texto(t, "CARTIPPAG") == QLatin1String("E") && data(t, "CARDATPAG") > QDate(1950, 1, 1) ? Pertence::Sim
+                                                                                                             : Pertence::Nao;
+         }},
+        // The split-enrolment payments of the period, every school year.
+        {"pagamentos de matrículas divididas", false,
+         [](const QString& unidade, const QString&, const Momento& m, QString* erro) {
+             eventos::FiltroDeMatriculas f;
+             f.unidade = unidade;
+             f.inicio = desdeSempre(m);
+             f.fim = paraSempre(m);
+             return emMapas(eventos::pagamentosDeMatriculas(f), erro);
+         },
+         [](const QVariantMap& t, const Momento&) {
+             return texto(t, "CARTIPPAG") == QLatin1String("F") && data(t, "CARDATPAG").isValid() ? Pertence::Sim : Pertence::Nao;
+         }},
+        // The titles a remittance run of a parcel selects (before it splits
+        // them by bank): the record of the title's own year marked for the
+        // file, not a transfer.
+        {"títulos da remessa", true,
+         [](const QString& unidade, const QString& ano, const Momento&, QString* erro) -> std::optional<Mapas> {
+             Mapas linhas;
+             for (int parcela = 1; parcela <= 13; ++parcela) {
+                 bank::FiltroDeTitulos f;
+                 f.ano = ano;
+                 f.tipo = QStringLiteral("P");
+                 f.parcela = QStringLiteral("%1").arg(parcela, 2, 10, QLatin1Char('0'));
+                 f.unidade = unidade;
+                 bool ok = false;
+                 for (const QSqlRecord& rec : bank::leTitulosDaRemessa(f, &ok, erro)) {
+                     QVariantMap l;
+                     for (int i = 0; i < rec.count(); ++i)
+                         l.insert(rec.fieldName(i).toUpper(), rec.value(i));
+                     linhas << l;
+                 }
+                 if (!ok)
+                     return std::nullopt;
+             }
+             return linhas;
+         },
+         [](const QVariantMap& t, const Momento& m) {
+             const auto r = m.registros.constFind(
+                 QStringLiteral("%1/%2/%3").arg(texto(t, "CARNUMUNI"), texto(t, "CARANOLET"), texto(t, "CARNUMMAT")));
+             return texto(t, "CARTIPPAG") == QLatin1String("P") && r != m.registros.cend() && r->second
+                            && r->first != QLatin1String("T")
+                        ? Pertence::Sim
+                        : Pertence::Nao;
+         }},
+    };
+    return lista;
+}
+
+// The titles table as it stands.
+std::optional<Mapas> titulosDaTabela(QString* erro)
+{
+    QSqlQuery q(db::ibdb());
+    if (!q.exec(QStringLiteral("SELECT * FROM XOVDCAR"))) {
+        *erro = q.lastError().text();
+        return std::nullopt;
+    }
+    Mapas linhas;
+    while (q.next()) {
+        QVariantMap l;
+        const QSqlRecord r = q.record();
+        for (int i = 0; i < r.count(); ++i)
+            l.insert(r.fieldName(i).toUpper(), r.value(i));
+        linhas << l;
+    }
+    return linhas;
+}
+
+// A row's title by the columns it prints of its key, the same for the
+// titles table's row: RGM, year, type, parcel, event and due date.
+QString chave(const QVariantMap& l, const QVariantMap& colunas)
+{
+    QStringList partes;
+    for (const char* c : {"CARNUMUNI", "CARNUMMAT", "CARANOLET", "CARTIPPAG", "CARNUMPAR", "CARCODEVE", "CARDATVEN"})
+        if (colunas.contains(QString::fromLatin1(c))) {
+            const QVariant v = l.value(QString::fromLatin1(c));
+            partes << (v.typeId() == QMetaType::QDate ? v.toDate().toString(QStringLiteral("dd/MM/yyyy")) : v.toString().trimmed());
+        }
+    return partes.join(QLatin1Char('/'));
+}
+
+// Each list in each unit and year of the moment against the titles table.
+QStringList confereAsListas(Momento m)
+{
+    QStringList achados;
+    QString erro;
+    {
+        QSqlQuery q(db::ibdb());
+        if (!q.exec(QStringLiteral("SELECT HISNUMUNI, HISANOLET, HISNUMMAT, HISTIPMAT, HIS_ARQ_REM, HISTRAN FROM XOVDHIS")))
+            return {QStringLiteral("os históricos não foram lidos: ") + q.lastError().text()};
+        while (q.next()) {
+            const QString r = QStringLiteral("%1/%2/%3").arg(q.value(0).toString().trimmed(), q.value(1).toString().trimmed(),
+                                                             q.value(2).toString().trimmed());
+            m.registros.insert(r, {q.value(3).toString().trimmed(), q.value(4).toString().trimmed() == QLatin1String("S")});
+            if (q.value(5).toDate().isValid())
+                m.transferencias.insert(r, q.value(5).toDate().toString(QStringLiteral("dd/MM/yyyy")));
+        }
+    }
+    const std::optional<Mapas> tabela = titulosDaTabela(&erro);
+    if (!tabela)
+        return {QStringLiteral("a tabela de títulos não foi lida: ") + erro};
+    const QString quando = QStringLiteral("depois de %1/%2").arg(m.mes, 2, 10, QLatin1Char('0')).arg(m.ano);
+    for (const ListaDaHistoria& lista : listas()) {
+        for (const QString& unidade : m.h.escola.unidades) {
+            for (const QString& ano : lista.doAno ? m.h.anos : QStringList{QString()}) {
+                const QString onde = QStringLiteral("%1, %2 unidade %3%4")
+                                         .arg(quando, QString::fromUtf8(lista.nome), unidade,
+                                              ano.isEmpty() ? QString() : QStringLiteral(", ano letivo ") + ano);
+                const std::optional<Mapas> lidas = lista.roda(unidade, ano, m, &erro);
+                if (!lidas) {
+                    achados << onde + QStringLiteral(": a busca falhou: ") + erro;
+                    continue;
+                }
+                QMap<QString, int> impressas;
+                for (const QVariantMap& l : *lidas) {
+                    ++impressas[chave(l, l)];
+                    const QString doAno = texto(l, "HISANOLET");
+                    if (!doAno.isEmpty() && l.contains(QStringLiteral("CARANOLET")) && doAno != texto(l, "CARANOLET"))
+                        achados << onde + QStringLiteral(": o título %1 com a matrícula de %2").arg(chave(l, l), doAno);
+                }
+                const QVariantMap colunas = lidas->isEmpty() ? QVariantMap{{QStringLiteral("CARNUMMAT"), {}},
+                                                                           {QStringLiteral("CARANOLET"), {}},
+                                                                           {QStringLiteral("CARTIPPAG"), {}},
+                                                                           {QStringLiteral("CARNUMPAR"), {}},
+                                                                           {QStringLiteral("CARCODEVE"), {}},
+                                                                           {QStringLiteral("CARDATVEN"), {}}}
+                                                             : lidas->first();
+                QMap<QString, int> devidas, possiveis;
+                QMap<QString, QString> registroDe;  // the title's year record, as the history left it
+                for (const QVariantMap& t : *tabela) {
+                    if (texto(t, "CARNUMUNI") != unidade || (!ano.isEmpty() && texto(t, "CARANOLET") != ano))
+                        continue;
+                    const Pertence p = lista.pertence(t, m);
+                    const QString k = chave(t, colunas);
+                    if (p == Pertence::Sim) {
+                        ++devidas[k];
+                        const QString r = QStringLiteral("%1/%2/%3").arg(texto(t, "CARNUMUNI"), texto(t, "CARANOLET"), texto(t, "CARNUMMAT"));
+                        registroDe[k] = m.registros.contains(r)
+                                            ? QStringLiteral("registro \"%1\"%2").arg(m.registros.value(r).first,
+                                                                                      m.transferencias.contains(r)
+                                                                                          ? QStringLiteral(" de ") + m.transferencias.value(r)
+                                                                                          : QString())
+                                            : QStringLiteral("sem registro do ano");
+                    }
+                    if (p != Pertence::Nao)
+                        ++possiveis[k];
+                }
+                for (auto i = devidas.cbegin(); i != devidas.cend(); ++i)
+                    if (impressas.value(i.key()) < i.value())
+                        achados << onde + QStringLiteral(": o título %1 (%4) impresso %2 vez(es), deve %3")
+                                              .arg(i.key())
+                                              .arg(impressas.value(i.key()))
+                                              .arg(i.value())
+                                              .arg(registroDe.value(i.key()));
+                for (auto i = impressas.cbegin(); i != impressas.cend(); ++i)
+                    if (i.value() > possiveis.value(i.key()))
+                        achados << onde + QStringLiteral(": o título %1 impresso %2 vez(es), da lista %3")
+                                              .arg(i.key())
+                                              .arg(i.value())
+                                              .arg(possiveis.value(i.key()));
+            }
+        }
+    }
+    return achados;
+}
+
+// What the lists found at each month of the history being lived.
+QStringList& achadosDosMeses()
+{
+    static QStringList a;
+    return a;
+}
+
+// The service invoices of every month of each year, in each unit, made at
+// the end of the history: one row per student and month holding titles of
+// the unit and year due that month (in whichever calendar year), the
+// earliest of them deciding its amount and type; no other row.
+QStringList notasFiscais(const Historia& h)
+{
+    QStringList achados;
+    QString erro;
+    for (const QString& ano : h.anos)
+        for (const QString& unidade : h.escola.unidades)
+            for (int mes = 1; mes <= 12; ++mes) {
+                const QString mm = QStringLiteral("%1").arg(mes, 2, 10, QLatin1Char('0'));
+                const ResultadoNF r = GeraDadosNF(unidade, ano, mm, {}, QDate(ano.toInt(), mes, 1));
+                if (!r.erro.isEmpty())
+                    achados << QStringLiteral("notas fiscais de %1/%2 na unidade %3: %4").arg(mm, ano, unidade, r.erro);
+            }
+    const std::optional<Mapas> tabela = titulosDaTabela(&erro);
+    if (!tabela)
+        return achados << erro;
+    // (unit, year, RGM, month) -> the earliest titles' amounts and types
+    QMap<QString, QVariantMap> primeiro;
+    QMap<QString, QStringList> aceitos;
+    for (const QVariantMap& t : *tabela) {
+        const QDate vence = data(t, "CARDATVEN");
+        if (!vence.isValid() || !h.anos.contains(texto(t, "CARANOLET")))
+            continue;
+        const QString k = QStringLiteral("%1/%2/%3/%4")
+                              .arg(texto(t, "CARNUMUNI"), texto(t, "CARANOLET"), texto(t, "CARNUMMAT"))
+                              .arg(vence.month(), 2, 10, QLatin1Char('0'));
+        const QString valor = QStringLiteral("%1 %2").arg(qRound64(t.value(QStringLiteral("CARVALCAR")).toDouble() * 100)).arg(texto(t, "CARTIPPAG"));
+        if (!primeiro.contains(k) || vence < data(primeiro[k], "CARDATVEN")) {
+            primeiro[k] = t;
+            aceitos[k] = {valor};
+        } else if (vence == data(primeiro[k], "CARDATVEN")) {
+            aceitos[k] << valor;
+        }
+    }
+    QSqlQuery q(db::ibdb());
+    if (!q.exec(QStringLiteral("SELECT NF_NUMUNI, NF_ANO, NF_NUMMAT, NF_MES, NF_VALOR, NF_TIP_PAG FROM DADOS_NF")))
+        return achados << q.lastError().text();
+    QMap<QString, int> notas;
+    while (q.next()) {
+        const QString k = QStringLiteral("%1/%2/%3/%4")
+                              .arg(q.value(0).toString().trimmed(), q.value(1).toString().trimmed(), q.value(2).toString().trimmed(),
+                                   q.value(3).toString().trimmed());
+        ++notas[k];
+        const QString valor = QStringLiteral("%1 %2").arg(qRound64(q.value(4).toDouble() * 100)).arg(q.value(5).toString().trimmed());
+        if (!aceitos.contains(k))
+            achados << QStringLiteral("nota fiscal %1 (%2) sem título do mês").arg(k, valor);
+        else if (!aceitos[k].contains(valor))
+            achados << QStringLiteral("nota fiscal %1 com \"%2\", o primeiro título do mês tem \"%3\"").arg(k, valor, aceitos[k].join(QStringLiteral("\" ou \"")));
+    }
+    for (auto i = primeiro.cbegin(); i != primeiro.cend(); ++i)
+        if (notas.value(i.key()) != 1)
+            achados << QStringLiteral("%1 nota(s) fiscal(is) de %2, que tem títulos do mês").arg(notas.value(i.key())).arg(i.key());
+    return achados;
+}
+
+class OutrasListasDaHistoria : public ::testing::TestWithParam<quint64> {
+protected:
+    void SetUp() override
+    {
+        achadosDosMeses().clear();
+        observaCadaMes([](const Historia& h, const QString& ano, int mes) {
+            if (ano == h.anos.first() && mes == 1)
+                achadosDosMeses().clear();  // a new history (a smaller school tried)
+            if (achadosDosMeses().size() > 40)
+                return;
+            const QDate primeiro(ano.toInt(), mes, 1);
+            achadosDosMeses() << confereAsListas(Momento{h, ano, mes, primeiro.addDays(primeiro.daysInMonth() - 1)});
+        });
+    }
+    void TearDown() override { observaCadaMes({}); }
+};
+
+// After each month of the history, every list of titles, payments and debts
+// of each unit and school year holds the titles of its unit and year that
+// its rule takes, each once; at its end, the service invoices of each month
+// name every student with a title of the unit and year due that month, once.
+TEST_P(OutrasListasDaHistoria, CadaListaTemOsTitulosDaUnidadeEmCadaMes)
+{
+    confereAHistoria(GetParam(), [](const Historia& h, const QString&) {
+        QStringList achados = achadosDosMeses();
+        achadosDosMeses().clear();
+        return achados << notasFiscais(h);
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Sementes, OutrasListasDaHistoria, ::testing::ValuesIn(sementes(sementesDaHistoria())), nomeDaSemente);
+
+}  // namespace
