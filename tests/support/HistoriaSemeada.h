@@ -1,6 +1,10 @@
 #pragma once
 #include "support/EscolaSemeada.h"
 #include "support/HistoriaImpressa.h"
+#include "support/HistoriaDosBancos.h"
+#include "support/HistoriaDasExclusoes.h"
+#include "support/HistoriaDosCheques.h"
+#include "support/HistoriaDosUtilitarios.h"
 #include "cnab/Retorno.h"
 
 #include <QList>
@@ -161,6 +165,11 @@ struct Historia {
     int alunosDosCarnesDoBB = -1;        // the students those runs could bill (-1: not tried)
     int contaDoBB6 = 0, contaDoBB7 = 0;  // the Banco do Brasil accounts of six- and seven-digit agreements
     QList<ImpressoDaHistoria> impressos;  // the pages printed for the children (HistoriaImpressa.h)
+    QList<ExclusaoDeHistorico> exclusoes;  // the normal records deleted (HistoriaDasExclusoes.h)
+    QList<BoletoImpresso> boletos;    // the slips of the remittance files, with their titles (HistoriaDosBancos.h)
+    QList<ChequeDaHistoria> cheques;  // the cheques the counter received (HistoriaDosCheques.h)
+    int pagamentosNoCaixa = 0;        // the parcels paid at the counter so far
+    QList<UtilitarioRecusado> utilitariosRecusados;  // the year-end utilities run where they must refuse (HistoriaDosUtilitarios.h)
     // The school of a year of the history (the first year's with the year
     // changed), for the runs and logins of that year.
     Escola doAno(const QString& ano) const;
