@@ -20,8 +20,9 @@ using namespace escolas;
 QStringList chequesNosSeusTitulos(const Historia& h, const QString&)
 {
     QStringList achados;
-    if (h.cheques.isEmpty())
-        achados << QStringLiteral("a história não pagou título algum com cheque");
+    // The counter's first payment is by cheque.
+    if (h.pagamentosNoCaixa > 0 && h.cheques.isEmpty())
+        achados << QStringLiteral("a história pagou %1 títulos no caixa e nenhum com cheque").arg(h.pagamentosNoCaixa);
     QSqlQuery cheques(db::ibdb());
     cheques.prepare(QStringLiteral("SELECT TRIM(CHEQBANCO), TRIM(CHEQNUMCHE), CAST(ROUND(CHEQVALOR * 100, 0) AS BIGINT) FROM XOVDCHEQUE "
                                    "WHERE CHEQNUMUNI = ? AND CHEQANOLET = ? AND CHEQNUMMAT = ? AND CHEQTIPPAG = ? AND CHEQNUMPAR = ? "
