@@ -108,17 +108,19 @@ QStringList boletosQuitamOSeuTitulo(const Historia& h, const QString&)
         if (r.depois.size() != r.antes.size())
             achados << QStringLiteral("%1: %2 títulos antes, %3 depois").arg(onde).arg(r.antes.size()).arg(r.depois.size());
     }
-    // The returns each edition's menu reads, when the history printed slips.
+    // The returns each edition's menu reads, when the history printed the
+    // slips they answer (Itaú's for the Itaú and Bradesco returns, the Banco
+    // do Brasil remittance's for its own).
     const int edicao = h.escola.forma.edicao;
     QStringList devidos;
-    if (edicao == 3 || edicao == 10)
+    if ((edicao == 3 || edicao == 10) && !h.remessas.isEmpty())
         devidos << QStringLiteral("341");
-    if (edicao == 3 || edicao == 9)
+    if ((edicao == 3 || edicao == 9) && !h.remessas.isEmpty())
         devidos << QStringLiteral("237");
-    if (edicao == 6)
+    if (edicao == 6 && !h.remessasDoBB.isEmpty())
         devidos << QStringLiteral("001");
     for (const QString& banco : std::as_const(devidos))
-        if (!h.remessas.isEmpty() && !bancosLidos.contains(banco))
+        if (!bancosLidos.contains(banco))
             achados << QStringLiteral("a história da edição %1 imprimiu boletos e não leu retorno do banco %2").arg(edicao).arg(banco);
     return achados;
 }

@@ -23,6 +23,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
+#include <algorithm>
 #include <random>
 
 namespace escolas {
@@ -692,8 +693,10 @@ QString Vida::saiNoMeioDoAno(const QString& ano, int mes)
     const auto agora = titulosAgora(&motivo);
     if (!agora)
         return motivo;
+    // Not the school's last child: the bank runs of the year go on.
+    const auto estudam = std::count_if(criancas_.cbegin(), criancas_.cend(), [](const Acompanhado& c) { return c.estuda; });
     for (Acompanhado& c : criancas_) {
-        if (!c.estuda || !c.percurso.como.isEmpty() || c.proximo != Calendario::Comum)
+        if (estudam < 2 || !c.estuda || !c.percurso.como.isEmpty() || c.proximo != Calendario::Comum)
             continue;
         const QString prefixo = QStringLiteral("%1/%2/%3/P/").arg(c.aluno.unidade, ano, c.aluno.rgm);
         // None billed ahead for the months he will not study.
