@@ -24,6 +24,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
+#include <algorithm>
 #include <random>
 
 namespace escolas {
@@ -211,6 +212,7 @@ private:
     QString leRetorno(const QString& ano, int mes, bool todasAsLinhas);
     QString remessaDoReal(const QString& ano, int mes, const QString& unidade);
     QString imprime(const QString& ano, int mes, int mesDaTransferencia);
+    QString saiNoMeioDoAno(const QString& ano, int mes);
     void passo(const QString& texto) { h_.passos << texto; }
 
     Historia& h_;
@@ -311,7 +313,10 @@ QString Vida::paga(const Escola& e, const Aluno& a, int parcela)
             continue;
         l.dataPagto = l.vencimento;
         l.flag = QStringLiteral("S");
-        if (!baixa::recalculaLinha(l, e.forma.edicao, a.serie, l.dataPagto, &motivo) || !baixa::gravaLinha(l, &motivo))
+        if (!baixa::recalculaLinha(l, e.forma.edicao, a.serie, l.dataPagto, &motivo))
+            return QStringLiteral("baixa de %1 na unidade %2: ").arg(a.rgm, a.unidade) + motivo;
+        talvezComCheque(h_, l, e.forma.edicao);
+        if (!baixa::gravaLinha(l, &motivo))
             return QStringLiteral("baixa de %1 na unidade %2: ").arg(a.rgm, a.unidade) + motivo;
     }
     return {};
@@ -703,7 +708,13 @@ QString Vida::mes(const QString& ano, int mes, int mesDaTransferencia)
         return motivo;
     if (primeiroAno && mes == 11 && !(motivo = foraDoCalendario(ano)).isEmpty())
         return motivo;
+    if (primeiroAno && mes == 11 && !(motivo = utilitariosRecusados(h_, ano, h_.escola.unidades.last())).isEmpty())
+        return motivo;
     if (primeiroAno && mes == mesDaMatricula_ && !(motivo = cobraAMatricula(ano, mes)).isEmpty())
+        return motivo;
+    // Two months after the moves, a child who leaves has his record of the
+    // year deleted, his titles paid and open kept.
+    if (primeiroAno && mes == qMin(mesDaTransferencia + 2, 10) && !(motivo = saiNoMeioDoAno(ano, mes)).isEmpty())
         return motivo;
     // The months of a year billed otherwise are known when it is billed;
     // the month of a move, when he moves.
@@ -799,6 +810,8 @@ QString Vida::mes(const QString& ano, int mes, int mesDaTransferencia)
             return motivo;
         passo(QStringLiteral("%1/%2: a unidade %3 cobra o mês %4 com um mês de atraso").arg(ui::doisDigitos(mes), ano, atrasada_).arg(parcela));
     }
+    if (!(motivo = guardaOsBoletos(h_)).isEmpty())
+        return motivo;
     const Escola e = h_.doAno(ano);
     for (int i = mes % 3; i < criancas_.size(); i += 3)
         if (criancas_.at(i).estuda && !(motivo = paga(e, criancas_.at(i).aluno, mes)).isEmpty())
@@ -820,8 +833,48 @@ QString Vida::mes(const QString& ano, int mes, int mesDaTransferencia)
     if (primeiroAno && (edicao == 1 || edicao == 8) && mes == mesDoReal_ && !unidades.isEmpty()
         && !(motivo = remessaDoReal(ano, mes, unidades.first())).isEmpty())
         return motivo;
+    if (primeiroAno && (edicao == 3 || edicao == 9) && !h_.remessas.isEmpty() && mes == mesDoRetorno_ - 1
+        && !(motivo = leRetornoDoBradesco(h_, ano, mes, pasta_)).isEmpty())
+        return motivo;
     if (primeiroAno && (edicao == 3 || edicao == 10) && !h_.remessas.isEmpty() && (mes == mesDoRetorno_ || mes == mesDoRetorno_ + 1))
         return leRetorno(ano, mes, mes != mesDoRetorno_);
+    return {};
+}
+
+// A followed child who never moved and studies month by month, with a
+// parcel paid at the counter and one still open this year, leaves: his
+// record of the year deleted ("Excluir  Histórico"). None when every
+// child moved.
+QString Vida::saiNoMeioDoAno(const QString& ano, int mes)
+{
+    QString motivo;
+    const auto agora = titulosAgora(&motivo);
+    if (!agora)
+        return motivo;
+    // Not the school's last child: the bank runs of the year go on.
+    const auto estudam = std::count_if(criancas_.cbegin(), criancas_.cend(), [](const Acompanhado& c) { return c.estuda; });
+    for (Acompanhado& c : criancas_) {
+        if (estudam < 2 || !c.estuda || !c.percurso.como.isEmpty() || c.proximo != Calendario::Comum)
+            continue;
+        const QString prefixo = QStringLiteral("%1/%2/%3/P/").arg(c.aluno.unidade, ano, c.aluno.rgm);
+        // None billed ahead for the months he will not study.
+        bool pago = false, aberto = false, adiantado = false;
+        for (auto t = agora->cbegin(); t != agora->cend(); ++t)
+            if (t.key().startsWith(prefixo)) {
+                (t->aberto ? aberto : pago) = true;
+                adiantado = adiantado || t.key().section(QLatin1Char('/'), 4, 4).toInt() >= mes;
+            }
+        if (!pago || !aberto || adiantado)
+            continue;
+        const QString quando = QStringLiteral("%1/%2").arg(ui::doisDigitos(mes), ano);
+        if (!(motivo = excluiOHistorico(h_, c.aluno.unidade, ano, c.aluno.rgm, c.percurso.nome + QStringLiteral(" sai em ") + quando))
+                 .isEmpty())
+            return motivo;
+        c.estuda = c.estudaNoProximo = false;
+        c.percurso.como = QStringLiteral("sai em %1: matrícula de %2 excluída (Excluir Histórico), com títulos pagos e em aberto")
+                              .arg(quando, ano);
+        return {};
+    }
     return {};
 }
 

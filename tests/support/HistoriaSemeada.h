@@ -1,6 +1,10 @@
 #pragma once
 #include "support/EscolaSemeada.h"
 #include "support/HistoriaImpressa.h"
+#include "support/HistoriaDosBancos.h"
+#include "support/HistoriaDasExclusoes.h"
+#include "support/HistoriaDosCheques.h"
+#include "support/HistoriaDosUtilitarios.h"
 #include "cnab/Retorno.h"
 
 #include <QList>
@@ -178,6 +182,11 @@ struct Historia {
     QMap<QString, QString> geradores;
     QString unidadeNova;   // the unit opened in the second year (empty: none)
     QStringList rgmNoFim;  // what the student window said when the RGM counter was at its end
+    QList<ExclusaoDeHistorico> exclusoes;  // the normal records deleted (HistoriaDasExclusoes.h)
+    QList<BoletoImpresso> boletos;    // the slips of the remittance files, with their titles (HistoriaDosBancos.h)
+    QList<ChequeDaHistoria> cheques;  // the cheques the counter received (HistoriaDosCheques.h)
+    int pagamentosNoCaixa = 0;        // the parcels paid at the counter so far
+    QList<UtilitarioRecusado> utilitariosRecusados;  // the year-end utilities run where they must refuse (HistoriaDosUtilitarios.h)
     // The school of a year of the history (the first year's with the year
     // changed), for the runs and logins of that year.
     Escola doAno(const QString& ano) const;

@@ -1,0 +1,137 @@
+#include "Semeadas.h"
+
+#include "support/HistoriaDosBancos.h"
+
+#include <QSet>
+#include <gtest/gtest.h>
+
+// The slips of every bank the history printed (HistoriaDosBancos.h): the
+// Itaú remittances of the generation with remittance, the Banco do Brasil
+// remittances and the booklets numbered through that bank's accounts
+// (HistoriaDoBB.h). Worked out from the titles each slip was printed for,
+// never from the program's own rules.
+namespace {
+
+using namespace escolas;
+
+// Every slip of the history with the title it was printed for.
+QList<BoletoImpresso> boletosDaHistoria(const Historia& h)
+{
+    QList<BoletoImpresso> boletos = h.boletos;
+    const auto doBB = [&](const TitulosNoMomento& depois, const QString& nosso, const QString& arquivo) {
+        BoletoImpresso b{QStringLiteral("001"), nosso, {}, arquivo};
+        for (auto t = depois.cbegin(); t != depois.cend(); ++t)
+            if (t->banco == b.banco && t->nosso == nosso)
+                b.titulo += (b.titulo.isEmpty() ? QString() : QStringLiteral(" e ")) + t.key();
+        return b;
+    };
+    for (const RemessaDoBB& x : h.remessasDoBB)
+        for (const QString& l : x.linhas)
+            if (l.startsWith(QLatin1String("10"))) {
+                QString nosso = l.mid(181, 11);
+                while (nosso.startsWith(QLatin1Char('0')))
+                    nosso.remove(0, 1);
+                boletos << doBB(x.depois, nosso, x.arquivo);
+            }
+    for (const CarneDoBB& x : h.carnesDoBB)
+        for (auto t = x.depois.cbegin(); t != x.depois.cend(); ++t)
+            if (!x.antes.contains(t.key()) && t->banco == QLatin1String("001") && !t->nosso.isEmpty())
+                boletos << BoletoImpresso{t->banco, t->nosso, t.key(), QStringLiteral("carnê %1/%2").arg(x.parcela, x.unidade)};
+    return boletos;
+}
+
+// I3. Each slip names one title when printed, and that title keeps the
+// slip's bank and number to the end of the history, whatever other banks'
+// runs did meanwhile. A return of any bank read in any unit settles, for
+// each line paying a slip of its bank, the title the slip was printed for,
+// at the line's amount and date, when it was open; it changes no title but
+// those: not one of another bank whose number has the same digits, not one
+// settled before.
+QStringList boletosQuitamOSeuTitulo(const Historia& h, const QString&)
+{
+    QStringList achados;
+    const QList<BoletoImpresso> boletos = boletosDaHistoria(h);
+    QString erro;
+    const auto fim = titulosAgora(&erro);
+    if (!fim)
+        return {erro};
+    QMap<QString, QString> tituloDoBoleto;  // bank/number: title
+    for (const BoletoImpresso& b : boletos) {
+        const QString onde = QStringLiteral("o boleto %1 do banco %2 (%3)").arg(b.nosso, b.banco, b.arquivo.section(QLatin1Char('/'), -1));
+        if (b.titulo.isEmpty() || b.titulo.contains(QStringLiteral(" e "))) {
+            achados << onde + QStringLiteral(" foi impresso para os títulos [%1]").arg(b.titulo);
+            continue;
+        }
+        const QString chave = b.banco + QLatin1Char('/') + b.nosso;
+        if (tituloDoBoleto.contains(chave) && tituloDoBoleto.value(chave) != b.titulo)
+            achados << onde + QStringLiteral(" foi impresso para %1 e para %2").arg(tituloDoBoleto.value(chave), b.titulo);
+        tituloDoBoleto.insert(chave, b.titulo);
+        const TituloNoMomento t = fim->value(b.titulo);
+        if (!fim->contains(b.titulo))
+            achados << onde + QStringLiteral(": o título %1 não está mais na tabela").arg(b.titulo);
+        else if (t.banco != b.banco || t.nosso != b.nosso)
+            achados << onde + QStringLiteral(": o título %1 tem agora o número \"%2\" do banco \"%3\"").arg(b.titulo, t.nosso, t.banco);
+    }
+    QSet<QString> bancosLidos;
+    for (const RetornoLido& r : h.retornos) {
+        bancosLidos << r.banco;
+        const QString onde = QStringLiteral("retorno %1 do banco %2 lido na unidade %3")
+                                 .arg(r.arquivo.section(QLatin1Char('/'), -1), r.banco, r.unidade);
+        QSet<QString> podeMudar;
+        for (const auto& [nosso, centavos] : r.linhas) {
+            for (auto t = r.antes.cbegin(); t != r.antes.cend(); ++t)
+                if (t->banco == r.banco && t->nosso == nosso && t->aberto)
+                    podeMudar << t.key();
+            const QString titulo = tituloDoBoleto.value(r.banco + QLatin1Char('/') + nosso);
+            if (titulo.isEmpty())
+                continue;
+            const TituloNoMomento antes = r.antes.value(titulo);
+            const TituloNoMomento depois = r.depois.value(titulo);
+            if (antes.banco != r.banco || antes.nosso != nosso) {
+                achados << QStringLiteral("%1: o boleto %2 foi impresso para o título %3, que tinha o número \"%4\" do banco \"%5\"")
+                               .arg(onde, nosso, titulo, antes.nosso, antes.banco);
+                continue;
+            }
+            const QString esperado = QStringLiteral("pago em %1, %2 centavos, multa 0, baixa \"A\"")
+                                         .arg(r.pagamento.toString(QStringLiteral("dd/MM/yyyy")))
+                                         .arg(centavos);
+            if (antes.aberto && !depois.estado.startsWith(esperado))
+                achados << QStringLiteral("%1: o boleto %2, pago por %3 centavos, deixou o seu título %4 com \"%5\"")
+                               .arg(onde, nosso)
+                               .arg(centavos)
+                               .arg(titulo, depois.estado);
+        }
+        for (auto t = r.antes.cbegin(); t != r.antes.cend(); ++t)
+            if (r.depois.value(t.key()).estado != t->estado && !podeMudar.contains(t.key()))
+                achados << QStringLiteral("%1: o título %2 (\"%3/%4\", \"%5\"), que linha alguma pagava, mudou para \"%6\"")
+                               .arg(onde, t.key(), t->banco, t->nosso, t->estado, r.depois.value(t.key()).estado);
+        if (r.depois.size() != r.antes.size())
+            achados << QStringLiteral("%1: %2 títulos antes, %3 depois").arg(onde).arg(r.antes.size()).arg(r.depois.size());
+    }
+    // The returns each edition's menu reads, when the history printed the
+    // slips they answer (Itaú's for the Itaú and Bradesco returns, the Banco
+    // do Brasil remittance's for its own).
+    const int edicao = h.escola.forma.edicao;
+    QStringList devidos;
+    if ((edicao == 3 || edicao == 10) && !h.remessas.isEmpty())
+        devidos << QStringLiteral("341");
+    if ((edicao == 3 || edicao == 9) && !h.remessas.isEmpty())
+        devidos << QStringLiteral("237");
+    if (edicao == 6 && !h.remessasDoBB.isEmpty())
+        devidos << QStringLiteral("001");
+    for (const QString& banco : std::as_const(devidos))
+        if (!bancosLidos.contains(banco))
+            achados << QStringLiteral("a história da edição %1 imprimiu boletos e não leu retorno do banco %2").arg(edicao).arg(banco);
+    return achados;
+}
+
+class HistoriasDosBancos : public ::testing::TestWithParam<quint64> {};
+
+TEST_P(HistoriasDosBancos, CadaBoletoQuitaOSeuTituloEmQualquerBanco)
+{
+    confereAHistoria(GetParam(), boletosQuitamOSeuTitulo);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sementes, HistoriasDosBancos, ::testing::ValuesIn(sementes(sementesDaHistoria())), nomeDaSemente);
+
+}  // namespace

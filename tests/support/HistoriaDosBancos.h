@@ -1,0 +1,35 @@
+#pragma once
+#include <QString>
+
+// The slips of every bank the history printed, and the bank files of the
+// editions whose menus read another bank's return:
+// - after each month's runs, every slip of a remittance file written that
+//   month is kept with the title it was printed for (BoletoImpresso), so
+//   a return read months later is checked against the title each slip
+//   named when it was printed, not against the titles table of that day;
+// - in editions 3 ("55 - Baixar Retorno Bradesco") and 9 ("96 - Retorno
+//   Automático"), a month before the Itaú return is due, a Bradesco return
+//   naming every slip of the history's Itaú remittances (the same digits,
+//   in the bank's eleven) read in another unit: no title of the school is
+//   Bradesco's, so it settles nothing, and the Itaú slips paid afterwards
+//   still settle their own titles.
+namespace escolas {
+
+struct Historia;
+
+// A slip the program printed: its bank and number (no leading zeros), the
+// title it was printed for (unit/year/RGM/type/parcel/event) and the file
+// that sent it.
+struct BoletoImpresso {
+    QString banco, nosso, titulo, arquivo;
+};
+
+// Keeps, for each remittance file of h.remessas not yet kept, its slips
+// with their titles as they stand now. Empty, or what failed.
+QString guardaOsBoletos(Historia& h);
+
+// The Bradesco return of the Itaú slips (above), written into pasta and
+// read; kept with h.retornos (bank "237"). Empty, or what failed.
+QString leRetornoDoBradesco(Historia& h, const QString& ano, int mes, const QString& pasta);
+
+}  // namespace escolas

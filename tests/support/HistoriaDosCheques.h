@@ -1,0 +1,31 @@
+#pragma once
+#include <QList>
+#include <QString>
+
+// Counter payments by cheque in the history: of the parcels the history
+// pays at the counter, every second one is paid with a cheque typed into
+// the title's cheque window ("[F7] Lançto de Cheque") before the save;
+// every third of those is pre-dated ("Data Bom Para" after the due date),
+// every other one not yet cleared.
+namespace baixa {
+struct LinhaDeBaixa;
+}
+
+namespace escolas {
+
+struct Historia;
+
+// A cheque the history received for a title.
+struct ChequeDaHistoria {
+    QString titulo;  // unit/year/RGM/type/parcel/event, as titulosAgora keys it
+    QString banco, numero;
+    bool predatado = false, compensado = true;
+    qint64 centavos = 0;
+};
+
+// Called for a row about to be saved by the counter (its payment date and
+// amounts computed): when the row's turn is a cheque's, puts the cheque on
+// it as the cheque window leaves it and keeps it in h.cheques.
+void talvezComCheque(Historia& h, baixa::LinhaDeBaixa& linha, int edicao);
+
+}  // namespace escolas
