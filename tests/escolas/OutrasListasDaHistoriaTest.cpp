@@ -61,12 +61,18 @@ struct Momento {
 
 // A list that leaves out the transferred leaves out the months his
 // enrolment there no longer billed: a title of a month the history says he
-// studied in the title's unit under its RGM always prints; one of another
-// month may or may not.
+// studied in the title's unit under its RGM always prints, but for the
+// month he left in; one of another month may or may not.
 Pertence mesEstudadoNaUnidade(const QVariantMap& t, const Momento& m)
 {
     const QString unidade = texto(t, "CARNUMUNI"), rgm = texto(t, "CARNUMMAT"), ano = texto(t, "CARANOLET");
     const QDate vence = data(t, "CARDATVEN");
+    // The month he left in is the receiving unit's by the rule, though the
+    // unit he left may have billed it before he went: either way.
+    const QDate saiu = QDate::fromString(m.transferencias.value(unidade + QLatin1Char('/') + ano + QLatin1Char('/') + rgm),
+                                         QStringLiteral("dd/MM/yyyy"));
+    if (saiu.isValid() && vence.isValid() && saiu.year() == vence.year() && saiu.month() == vence.month())
+        return Pertence::Tanto;
     for (const Percurso& c : m.h.criancas) {
         if (!c.rgms.contains(rgm))
             continue;
