@@ -46,6 +46,16 @@ Escola Historia::doAno(const QString& ano) const
 
 namespace {
 
+thread_local OlharDoMomento olharDoMomento;
+
+}  // namespace
+
+OlhaOsMomentos::OlhaOsMomentos(OlharDoMomento olhar) : anterior_(std::exchange(olharDoMomento, std::move(olhar))) {}
+
+OlhaOsMomentos::~OlhaOsMomentos() { olharDoMomento = std::move(anterior_); }
+
+namespace {
+
 // The history's own draws (a raw engine gives the same numbers everywhere).
 class Sorte {
 public:
@@ -194,6 +204,7 @@ private:
     QString remessaDoReal(const QString& ano, int mes, const QString& unidade);
     QString imprime(const QString& ano, int mes, int mesDaTransferencia);
     void passo(const QString& texto) { h_.passos << texto; }
+    void momento(const QString& texto);
 
     Historia& h_;
     QString pasta_;
@@ -212,6 +223,18 @@ private:
     // The RGM moved with the same number and the unit he left.
     std::pair<QString, QString> transferidoComOMesmoRgm_;
 };
+
+// The look at the moment (OlhaOsMomentos), when one stands.
+void Vida::momento(const QString& texto)
+{
+    if (!olharDoMomento)
+        return;
+    Historia agora = h_;
+    for (const Acompanhado& c : std::as_const(criancas_))
+        agora.criancas << c.percurso;
+    for (const QString& achado : olharDoMomento(agora, texto))
+        h_.achadosNosMomentos << texto + QStringLiteral(": ") + achado;
+}
 
 QString Vida::salva(const Aluno& a, const QString& ano, const QString& tipo, const QString& transferencia, const char* modo,
                     masterdata::ResultadoDaGravacao* resultado, const QString& parcelas)
@@ -612,6 +635,8 @@ QString Vida::mes(const QString& ano, int mes, int mesDaTransferencia)
         return motivo;
     if (primeiroAno && mes == mesDaMatricula_ && !(motivo = cobraAMatricula(ano, mes)).isEmpty())
         return motivo;
+    if (mes == mesDaTransferencia || (primeiroAno && (mes == mesDaTransferencia + 1 || mes == 11)))
+        momento(QStringLiteral("%1/%2, antes das gerações do mês").arg(ui::doisDigitos(mes), ano));
     // The months of a year billed otherwise are known when it is billed.
     for (Acompanhado& c : criancas_)
         if (c.estuda && (primeiroAno || c.proximo == Calendario::Comum))
@@ -914,6 +939,7 @@ QString Vida::vive()
             const QString motivo = mes(h_.anos.at(ano), m, transferencia);
             if (!motivo.isEmpty())
                 return motivo;
+            momento(QStringLiteral("fim de %1/%2").arg(ui::doisDigitos(m), h_.anos.at(ano)));
         }
     }
     for (const Acompanhado& c : std::as_const(criancas_))

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <QDate>
+#include <functional>
 #include <optional>
 #include <utility>
 
@@ -161,9 +162,30 @@ struct Historia {
     int alunosDosCarnesDoBB = -1;        // the students those runs could bill (-1: not tried)
     int contaDoBB6 = 0, contaDoBB7 = 0;  // the Banco do Brasil accounts of six- and seven-digit agreements
     QList<ImpressoDaHistoria> impressos;  // the pages printed for the children (HistoriaImpressa.h)
+    // What the look at each moment found (OlhaOsMomentos), each line
+    // beginning with the moment.
+    QStringList achadosNosMomentos;
     // The school of a year of the history (the first year's with the year
     // changed), for the runs and logins of that year.
     Escola doAno(const QString& ano) const;
+};
+
+// A look at the school at a moment of the history, while it is lived:
+// after each month's moves, deletions and year turn (before the month's
+// runs), and at each month's end. It is given the history so far (its
+// children's months up to that moment) and the moment's name; what it
+// finds goes to Historia::achadosNosMomentos. While one stands, every
+// history lived on the thread calls it.
+using OlharDoMomento = std::function<QStringList(const Historia& ateAgora, const QString& momento)>;
+class OlhaOsMomentos {
+public:
+    explicit OlhaOsMomentos(OlharDoMomento olhar);
+    ~OlhaOsMomentos();
+    OlhaOsMomentos(const OlhaOsMomentos&) = delete;
+    OlhaOsMomentos& operator=(const OlhaOsMomentos&) = delete;
+
+private:
+    OlharDoMomento anterior_;
 };
 
 // The shape of a history seed: the seed's school (sorteia) without its

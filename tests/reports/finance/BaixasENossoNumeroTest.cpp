@@ -23,6 +23,7 @@ protected:
     {
         financeiro::FiltroDoPeriodo f;
         f.unidade = QStringLiteral("01");
+        f.anoLetivo = QStringLiteral("2012");
         f.inicio = QDate(2012, 3, 1);
         f.fim = QDate(2012, 3, 31);
         return f;

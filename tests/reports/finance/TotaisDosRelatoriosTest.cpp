@@ -351,7 +351,8 @@ const Relatorio kRelatorios[] = {
      "Total por mês:", "SELECT " PAGO_EM_CENTAVOS " " PAGOS_NO_PERIODO "AND CARANOLET = :ANO"},
     {"BaixasManuaisDasMensalidades",
      [](const Pedido& p) {
-         const auto f = doPeriodo<financeiro::FiltroDoPeriodo>(p);
+         auto f = doPeriodo<financeiro::FiltroDoPeriodo>(p);
+         f.anoLetivo = p.ano;
          const auto linhas = financeiro::buscaBaixasManuais(f);
          return impresso(linhas, [&](matricial::Trabalho& t) {
              financeiro::imprimeBaixasManuais(t, *linhas, cabecalho(financeiro::cabecalhoDasBaixasManuais(), f));
@@ -361,7 +362,8 @@ const Relatorio kRelatorios[] = {
      "SELECT " PAGO_EM_CENTAVOS " " PAGOS_NO_PERIODO "AND CARTIPPAG = 'P' AND CARTIPBAI = 'M' AND CARANOLET = :ANO"},
     {"NossoNumero",
      [](const Pedido& p) {
-         const auto f = doPeriodo<financeiro::FiltroDoPeriodo>(p);
+         auto f = doPeriodo<financeiro::FiltroDoPeriodo>(p);
+         f.anoLetivo = p.ano;
          const auto linhas = financeiro::buscaNossoNumero(f);
          return impresso(linhas, [&](matricial::Trabalho& t) {
              financeiro::imprimeNossoNumero(t, *linhas, cabecalho(financeiro::cabecalhoDoNossoNumero(), f));
