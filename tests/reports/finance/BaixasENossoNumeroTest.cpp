@@ -122,6 +122,7 @@ TEST_F(BaixasENossoNumero, NossoNumeroLaidOutAsReadLikeTheRowsSearched)
 TEST_F(BaixasENossoNumero, ManualSettlementsSearchGoesToTheClipboard)
 {
     sessao().UnidadeAtual = QStringLiteral("01");
+    sessao().AnoLetivo = QStringLiteral("2012");
     QGuiApplication::clipboard()->clear();
     registraJanelasReportsFinance();
     std::unique_ptr<QDialog> janela(FormRegistry::cria(QStringLiteral("TfrmBaiManual"), nullptr));

@@ -895,13 +895,14 @@ TEST_F(TotaisDosRelatorios, ComAFamiliaArquivadaNasDuasUnidades)
     confereTodas();
 }
 
-// The cheque list of a period of last year, searched while the main window
-// shows this year: each title of last year is followed by its cheque.
+// The cheque list of a period of last year, searched with last year in the
+// main window's year box: each title of last year is followed by its
+// cheque.
 TEST_F(TotaisDosRelatorios, ListaDeChequesDeOutroAnoMostraOsChequesDosTitulos)
 {
     TFrm_MORVALINE_Unit principal;
     principal.CBANO()->addItems({escola->anoAnterior, escola->ano});
-    principal.CBANO()->setCurrentText(escola->ano);
+    principal.CBANO()->setCurrentText(escola->anoAnterior);
     principal.mostraUnidade(QStringLiteral("01 - ESCOLA"));
     sessao().UnidadeAtual = QStringLiteral("01");
     registraJanelasReportsFinance();
