@@ -453,15 +453,32 @@ QList<int> meses(const QString& unidade, const QString& ano, const QString& colu
     return l;
 }
 
-// The classes (series and letter) of the unit's records of the school year.
-QList<std::pair<QString, QString>> turmas(const QString& unidade, const QString& ano)
+// The classes (series and letter) of the records of those RGMs in the
+// unit's school year (the classes the followed children studied in).
+QList<std::pair<QString, QString>> turmas(const QString& unidade, const QString& ano, const QStringList& rgms)
 {
     QList<std::pair<QString, QString>> l;
-    for (const QSqlRecord& r : db::executa(QStringLiteral("SELECT DISTINCT HISNUMSER, HISTIPTUR FROM XOVDHIS WHERE HISNUMUNI = ? "
-                                                          "AND HISANOLET = ?"),
+    for (const QSqlRecord& r : db::executa(QStringLiteral("SELECT DISTINCT HISNUMSER, HISTIPTUR, HISNUMMAT FROM XOVDHIS WHERE "
+                                                          "HISNUMUNI = ? AND HISANOLET = ?"),
                                            {unidade, ano})
+                                   .linhas) {
+        const std::pair<QString, QString> t{r.value(0).toString().trimmed(), r.value(1).toString().trimmed()};
+        if (rgms.contains(r.value(2).toString().trimmed()) && !l.contains(t))
+            l << t;
+    }
+    return l;
+}
+
+// Those of the RGMs with a title or a record in the unit, of any year.
+QStringList daUnidade(const QString& unidade, const QStringList& rgms)
+{
+    QStringList l;
+    for (const QSqlRecord& r : db::executa(QStringLiteral("SELECT CARNUMMAT FROM XOVDCAR WHERE CARNUMUNI = ? UNION SELECT HISNUMMAT "
+                                                          "FROM XOVDHIS WHERE HISNUMUNI = ?"),
+                                           {unidade, unidade})
                                    .linhas)
-        l << std::pair{r.value(0).toString().trimmed(), r.value(1).toString().trimmed()};
+        if (rgms.contains(r.value(0).toString().trimmed()))
+            l << r.value(0).toString().trimmed();
     return l;
 }
 
@@ -568,7 +585,7 @@ QStringList listasNoMomento(const Historia& h)
                     confere(achados, l, p);
                     break;
                 case Caixa::Aluno:
-                    for (const QString& rgm : rgms) {
+                    for (const QString& rgm : daUnidade(unidade, rgms)) {
                         p.rgm = rgm;
                         confere(achados, l, p);
                     }
@@ -580,7 +597,7 @@ QStringList listasNoMomento(const Historia& h)
                     }
                     break;
                 case Caixa::MesDaTurma:
-                    for (const auto& [serie, turma] : turmas(unidade, ano))
+                    for (const auto& [serie, turma] : turmas(unidade, ano, rgms))
                         for (const int mes : meses(unidade, ano, l.data, l.doAnoLetivo)) {
                             p.mes = mes;
                             p.serie = serie;
