@@ -48,6 +48,16 @@ Escola Historia::doAno(const QString& ano) const
 
 namespace {
 
+thread_local OlharDoMomento olharDoMomento;
+
+}  // namespace
+
+OlhaOsMomentos::OlhaOsMomentos(OlharDoMomento olhar) : anterior_(std::exchange(olharDoMomento, std::move(olhar))) {}
+
+OlhaOsMomentos::~OlhaOsMomentos() { olharDoMomento = std::move(anterior_); }
+
+namespace {
+
 // The history's own draws (a raw engine gives the same numbers everywhere).
 class Sorte {
 public:
@@ -214,6 +224,7 @@ private:
     QString imprime(const QString& ano, int mes, int mesDaTransferencia);
     QString saiNoMeioDoAno(const QString& ano, int mes);
     void passo(const QString& texto) { h_.passos << texto; }
+    void momento(const QString& texto);
 
     Historia& h_;
     QString pasta_;
@@ -240,6 +251,18 @@ private:
     QString atrasada_;
     int mesAtrasado_ = 0;
 };
+
+// The look at the moment (OlhaOsMomentos), when one stands.
+void Vida::momento(const QString& texto)
+{
+    if (!olharDoMomento)
+        return;
+    Historia agora = h_;
+    for (const Acompanhado& c : std::as_const(criancas_))
+        agora.criancas << c.percurso;
+    for (const QString& achado : olharDoMomento(agora, texto))
+        h_.achadosNosMomentos << texto + QStringLiteral(": ") + achado;
+}
 
 QString Vida::salva(const Aluno& a, const QString& ano, const QString& tipo, const QString& transferencia, const char* modo,
                     masterdata::ResultadoDaGravacao* resultado, const QString& parcelas, const QString& matricula)
@@ -716,6 +739,8 @@ QString Vida::mes(const QString& ano, int mes, int mesDaTransferencia)
     // year deleted, his titles paid and open kept.
     if (primeiroAno && mes == qMin(mesDaTransferencia + 2, 10) && !(motivo = saiNoMeioDoAno(ano, mes)).isEmpty())
         return motivo;
+    if (mes == mesDaTransferencia || (primeiroAno && (mes == mesDaTransferencia + 1 || mes == 11)))
+        momento(QStringLiteral("%1/%2, antes das gerações do mês").arg(ui::doisDigitos(mes), ano));
     // The months of a year billed otherwise are known when it is billed;
     // the month of a move, when he moves.
     QSet<int> mudam;
@@ -1152,6 +1177,7 @@ QString Vida::vive()
                 observador()(h_, h_.anos.at(ano), m);
                 h_.criancas.clear();
             }
+            momento(QStringLiteral("fim de %1/%2").arg(ui::doisDigitos(m), h_.anos.at(ano)));
         }
     }
     for (const Acompanhado& c : std::as_const(criancas_))

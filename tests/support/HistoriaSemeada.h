@@ -187,6 +187,9 @@ struct Historia {
     QList<ChequeDaHistoria> cheques;  // the cheques the counter received (HistoriaDosCheques.h)
     int pagamentosNoCaixa = 0;        // the parcels paid at the counter so far
     QList<UtilitarioRecusado> utilitariosRecusados;  // the year-end utilities run where they must refuse (HistoriaDosUtilitarios.h)
+    // What the look at each moment found (OlhaOsMomentos), each line
+    // beginning with the moment.
+    QStringList achadosNosMomentos;
     // The school of a year of the history (the first year's with the year
     // changed), for the runs and logins of that year.
     Escola doAno(const QString& ano) const;
@@ -199,6 +202,23 @@ struct Historia {
 // one stops it.
 using ObservadorDoMes = std::function<void(const Historia& ateAgora, const QString& ano, int mes)>;
 void observaCadaMes(ObservadorDoMes observador);
+// A look at the school at a moment of the history, while it is lived:
+// after each month's moves, deletions and year turn (before the month's
+// runs), and at each month's end. It is given the history so far (its
+// children's months up to that moment) and the moment's name; what it
+// finds goes to Historia::achadosNosMomentos. While one stands, every
+// history lived on the thread calls it.
+using OlharDoMomento = std::function<QStringList(const Historia& ateAgora, const QString& momento)>;
+class OlhaOsMomentos {
+public:
+    explicit OlhaOsMomentos(OlharDoMomento olhar);
+    ~OlhaOsMomentos();
+    OlhaOsMomentos(const OlhaOsMomentos&) = delete;
+    OlhaOsMomentos& operator=(const OlhaOsMomentos&) = delete;
+
+private:
+    OlharDoMomento anterior_;
+};
 
 // The shape of a history seed: the seed's school (sorteia) without its
 // one-moment runs (the history bills month by month), with the cash desk

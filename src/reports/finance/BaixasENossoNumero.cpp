@@ -35,7 +35,7 @@ std::pair<QString, QVariantList> consultaDasBaixasManuais(const FiltroDoPeriodo&
 {
     QString sql = kSelecao + QStringLiteral("AND CARTIPPAG = 'P' AND (CARDATPAG IS NOT NULL OR CARDATPAG > ?) "
                                             "AND CARDATPAG BETWEEN ? AND ? AND CARTIPBAI = 'M' ");
-    QVariantList valores{f.unidade, QString::number(f.inicio.year()), QDate(1900, 1, 1), f.inicio, f.fim};
+    QVariantList valores{f.unidade, f.anoLetivo, QDate(1900, 1, 1), f.inicio, f.fim};
     if (!f.serie.trimmed().isEmpty()) {
         sql += QStringLiteral("AND HISNUMSER = " LISTAS_TEXTO " ");
         valores << f.serie.trimmed();
@@ -142,7 +142,7 @@ std::pair<QString, QVariantList> consultaDoNossoNumero(const FiltroDoPeriodo& f)
     return {kSelecao + QStringLiteral("AND (CARDATPAG IS NOT NULL OR CARDATVEN > ?) "
                                       "AND CARDATVEN BETWEEN ? AND ? ORDER BY CARNUMPAR, CARNUMMAT, "
                                       "CARTIPPAG, CARCODEVE"),
-            {f.unidade, QString::number(f.inicio.year()), QDate(1900, 1, 1), f.inicio, f.fim}};
+            {f.unidade, f.anoLetivo, QDate(1900, 1, 1), f.inicio, f.fim}};
 }
 
 // The list laid out a title at a time, in the order read; the total at the end.

@@ -5,8 +5,11 @@
 // paid; and the titles due in a period with their nosso número.
 namespace financeiro {
 
+// The titles of the main window's school year, whichever calendar year
+// their dates fall in (db/AnoLetivo.h): the period only narrows them.
 struct FiltroDoPeriodo : listas::PeriodoETurma {
     QString unidade;
+    QString anoLetivo;  // the main window's school year
 };
 
 // "Selecione datas apenas entre o mesmo ano." when the dates fall in two years.

@@ -33,7 +33,7 @@ QString validaFiltroDeCheques(const FiltroDeCheques& f)
 
 QString anoDosTitulos(const FiltroDeCheques& f)
 {
-    return f.belmoro ? f.anoLetivo : QString::number(f.inicio.year());
+    return f.anoLetivo;
 }
 
 db::Lido<Linhas> buscaPagamentosComCheque(const FiltroDeCheques& f)

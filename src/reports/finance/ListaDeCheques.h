@@ -7,14 +7,15 @@ namespace financeiro {
 
 struct FiltroDeCheques : listas::PeriodoETurma {
     QString unidade;
-    QString anoLetivo;  // Belmoro: the main window's school year
+    QString anoLetivo;  // the main window's school year
     bool belmoro = false;  // cheques only ("S"), refinanced instalments included
 };
 
 // "Selecione datas apenas entre o mesmo ano." for two years (not in Belmoro).
 QString validaFiltroDeCheques(const FiltroDeCheques& filtro);
-// The school year of the titles the search reads: the year of the first
-// date (Belmoro: the main window's school year).
+// The school year of the titles the search reads, and of their cheques:
+// the main window's, whichever calendar year the payments fall in
+// (db/AnoLetivo.h); the period only narrows them.
 QString anoDosTitulos(const FiltroDeCheques& filtro);
 db::Lido<Linhas> buscaPagamentosComCheque(const FiltroDeCheques& filtro);
 

@@ -57,6 +57,7 @@ void TfrmBaiManual::btBuscarClick()
 {
     financeiro::FiltroDoPeriodo f;
     f.unidade = contexto_.unidadeDoCaption;
+    f.anoLetivo = contextoDaSessao().ano;  // the main window's year box at the search
     f.inicio = dtpIni->date();
     f.fim = dtpFin->date();
     const QString recusa = financeiro::validaPeriodo(f);

@@ -57,7 +57,7 @@ void Tfrm_lis_cheque::btBuscarClick()
 {
     financeiro::FiltroDeCheques f;
     f.unidade = contexto_.unidadeDoCaption;
-    f.anoLetivo = contexto_.ano;
+    f.anoLetivo = contextoDaSessao().ano;  // the main window's year box at the search
     f.inicio = dtpIni->date();
     f.fim = dtpFin->date();
     f.belmoro = belmoro_;

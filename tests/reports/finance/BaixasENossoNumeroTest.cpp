@@ -23,6 +23,7 @@ protected:
     {
         financeiro::FiltroDoPeriodo f;
         f.unidade = QStringLiteral("01");
+        f.anoLetivo = QStringLiteral("2012");
         f.inicio = QDate(2012, 3, 1);
         f.fim = QDate(2012, 3, 31);
         return f;
@@ -121,6 +122,7 @@ TEST_F(BaixasENossoNumero, NossoNumeroLaidOutAsReadLikeTheRowsSearched)
 TEST_F(BaixasENossoNumero, ManualSettlementsSearchGoesToTheClipboard)
 {
     sessao().UnidadeAtual = QStringLiteral("01");
+    sessao().AnoLetivo = QStringLiteral("2012");
     QGuiApplication::clipboard()->clear();
     registraJanelasReportsFinance();
     std::unique_ptr<QDialog> janela(FormRegistry::cria(QStringLiteral("TfrmBaiManual"), nullptr));

@@ -97,6 +97,7 @@ TEST_F(ListaDeCheques, BelmoroListsChequesOnlyAndTheMarkedOnes)
 TEST_F(ListaDeCheques, WindowSearchesAndPrints)
 {
     sessao().UnidadeAtual = QStringLiteral("01");
+    sessao().AnoLetivo = QStringLiteral("2012");
     registraJanelasReportsFinance();
     EXPECT_TRUE(FormRegistry::disponivel(QStringLiteral("Tfrm_lis_cheque_belmoro")));
     for (const char* classe : {"Tfrm_lis_cheque", "Tfrm_lis_cheque_belmoro"})
@@ -115,13 +116,13 @@ TEST_F(ListaDeCheques, WindowSearchesAndPrints)
     ASSERT_EQ(captura.trabalhos.size(), 1);
     EXPECT_FALSE(captura.ultimo().visualizar());
     EXPECT_TRUE(filho<QPushButton>(janela.get(), "btImp")->isHidden());
-    // The cheques are those of the titles' school year (2012), whatever year
-    // the main window shows (this year here): the fee's cheque follows it.
+    // The titles and their cheques are those of the main window's school
+    // year (2012): the fee's cheque follows it.
     EXPECT_EQ(captura.ultimo().linha(1, 10).trimmed(), QStringLiteral("341     000123                          200,00"));
 }
 
-// The cheques are those of the titles' school year, not of the year the
-// main window showed when the window was opened.
+// The titles and their cheques are those of the main window's school year
+// at the search, not of the year it showed when the window was opened.
 TEST_F(ListaDeCheques, ChequesOfTheMainWindowsYearAtTheSearch)
 {
     sessao().UnidadeAtual = QStringLiteral("01");

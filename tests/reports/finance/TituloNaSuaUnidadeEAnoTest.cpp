@@ -128,7 +128,7 @@ protected:
 
 // The lists of unit 01 over a period of one month, each with the titles
 // it covers; the lists with a month box take the period's month.
-QList<Lista> listasDoPeriodo(const QString& anoLetivo, const QDate& inicio, const QDate& fim, bool comAnoDoPeriodo = true)
+QList<Lista> listasDoPeriodo(const QString& anoLetivo, const QDate& inicio, const QDate& fim)
 {
     QList<Lista> l;
     const int mes = inicio.month();
@@ -163,16 +163,16 @@ QList<Lista> listasDoPeriodo(const QString& anoLetivo, const QDate& inicio, cons
         l << Lista{"pagamentos da edição Osko", [f] { return contagem(financeiro::buscaRelacaoDaEdicao(f)); },
                    QStringLiteral("CARDATPAG BETWEEN ? AND ?"), {inicio, fim}};
     }
-    if (comAnoDoPeriodo) {
+    {
         financeiro::FiltroDoPeriodo f;
         periodo(f);
         f.unidade = k01;
+        f.anoLetivo = anoLetivo;
         l << Lista{"baixas manuais", [f] { return contagem(financeiro::buscaBaixasManuais(f)); },
-                   QStringLiteral("CARTIPPAG = 'P' AND CARTIPBAI = 'M' AND CARDATPAG BETWEEN ? AND ?"), {inicio, fim}};
+                   QStringLiteral("CARANOLET = ? AND CARTIPPAG = 'P' AND CARTIPBAI = 'M' AND CARDATPAG BETWEEN ? AND ?"),
+                   {anoLetivo, inicio, fim}};
     }
     for (const bool belmoro : {false, true}) {
-        if (!belmoro && !comAnoDoPeriodo)
-            continue;
         financeiro::FiltroDeCheques f;
         periodo(f);
         f.unidade = k01;
@@ -249,8 +249,9 @@ TEST_F(TituloNaSuaUnidadeEAno, OTituloDeQuemTeveOHistoricoExcluidoContinuaNasLis
         n.inicio = inicio;
         n.fim = fim;
         n.unidade = k01;
+        n.anoLetivo = escola->ano;
         listas << Lista{"nosso número", [n] { return contagem(financeiro::buscaNossoNumero(n)); },
-                        QStringLiteral("CARDATVEN BETWEEN ? AND ?"), {inicio, fim}};
+                        QStringLiteral("CARANOLET = ? AND CARDATVEN BETWEEN ? AND ?"), {escola->ano, inicio, fim}};
     }
     listas << Lista{"controle de pagamentos", [this] { return contagem(financeiro::buscaControle(k01, escola->ano, 1)); },
                     QStringLiteral("CARANOLET = ? AND CARTIPPAG = 'P' AND CARDATVEN BETWEEN ? AND ?"),
@@ -302,13 +303,12 @@ TEST_F(TituloNaSuaUnidadeEAno, OsTitulosDoAnoLetivoForaDoAnoCivilEstaoNasListasD
     ASSERT_EQ(geraParcelaEmLote(*escola, k01, 12, QLatin1Char('G')), QString());
     ASSERT_EQ(pagaF1(QStringLiteral("12"), QDate(ano() + 1, 1, 8)), QString());
 
-    // January after the year: his parcel 12.
-    // (The lists whose school year is the period's calendar year by their
-    // rule, the manual settlements, the nosso número and the cheque list,
-    // are left out.)
-    confere(listasDoPeriodo(escola->ano, QDate(ano() + 1, 1, 1), QDate(ano() + 1, 1, 31), false));
+    // January after the year: his parcel 12, in the manual settlements, the
+    // nosso número and the cheque lists too (the window's school year, not
+    // the period's calendar year).
+    confere(listasDoPeriodo(escola->ano, QDate(ano() + 1, 1, 1), QDate(ano() + 1, 1, 31)));
     // December before the year: his parcel 01, paid and due then.
-    confere(listasDoPeriodo(escola->ano, QDate(ano() - 1, 12, 1), QDate(ano() - 1, 12, 31), false));
+    confere(listasDoPeriodo(escola->ano, QDate(ano() - 1, 12, 1), QDate(ano() - 1, 12, 31)));
     financeiro::FiltroDoPeriodo n;
     n.inicio = QDate(ano() - 1, 12, 1);
     n.fim = QDate(ano() - 1, 12, 31);
@@ -350,6 +350,7 @@ TEST_F(TituloNaSuaUnidadeEAno, ORgmDeDuasUnidadesApareceUmaVezEOPagamentoAntesDa
     EXPECT_EQ(contagem(financeiro::titulosDaPosicaoMatricial(k01, escola->ano, f1().toInt())), titulosDeF1());
     financeiro::FiltroDoPeriodo f;
     f.unidade = k01;
+    f.anoLetivo = escola->ano;
     f.inicio = QDate(ano(), 1, 1);
     f.fim = QDate(ano(), 1, 31);
     confere({Lista{"baixas manuais", [f] { return contagem(financeiro::buscaBaixasManuais(f)); },

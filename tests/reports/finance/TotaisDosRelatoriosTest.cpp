@@ -351,7 +351,8 @@ const Relatorio kRelatorios[] = {
      "Total por mês:", "SELECT " PAGO_EM_CENTAVOS " " PAGOS_NO_PERIODO "AND CARANOLET = :ANO"},
     {"BaixasManuaisDasMensalidades",
      [](const Pedido& p) {
-         const auto f = doPeriodo<financeiro::FiltroDoPeriodo>(p);
+         auto f = doPeriodo<financeiro::FiltroDoPeriodo>(p);
+         f.anoLetivo = p.ano;
          const auto linhas = financeiro::buscaBaixasManuais(f);
          return impresso(linhas, [&](matricial::Trabalho& t) {
              financeiro::imprimeBaixasManuais(t, *linhas, cabecalho(financeiro::cabecalhoDasBaixasManuais(), f));
@@ -361,7 +362,8 @@ const Relatorio kRelatorios[] = {
      "SELECT " PAGO_EM_CENTAVOS " " PAGOS_NO_PERIODO "AND CARTIPPAG = 'P' AND CARTIPBAI = 'M' AND CARANOLET = :ANO"},
     {"NossoNumero",
      [](const Pedido& p) {
-         const auto f = doPeriodo<financeiro::FiltroDoPeriodo>(p);
+         auto f = doPeriodo<financeiro::FiltroDoPeriodo>(p);
+         f.anoLetivo = p.ano;
          const auto linhas = financeiro::buscaNossoNumero(f);
          return impresso(linhas, [&](matricial::Trabalho& t) {
              financeiro::imprimeNossoNumero(t, *linhas, cabecalho(financeiro::cabecalhoDoNossoNumero(), f));
@@ -893,13 +895,14 @@ TEST_F(TotaisDosRelatorios, ComAFamiliaArquivadaNasDuasUnidades)
     confereTodas();
 }
 
-// The cheque list of a period of last year, searched while the main window
-// shows this year: each title of last year is followed by its cheque.
+// The cheque list of a period of last year, searched with last year in the
+// main window's year box: each title of last year is followed by its
+// cheque.
 TEST_F(TotaisDosRelatorios, ListaDeChequesDeOutroAnoMostraOsChequesDosTitulos)
 {
     TFrm_MORVALINE_Unit principal;
     principal.CBANO()->addItems({escola->anoAnterior, escola->ano});
-    principal.CBANO()->setCurrentText(escola->ano);
+    principal.CBANO()->setCurrentText(escola->anoAnterior);
     principal.mostraUnidade(QStringLiteral("01 - ESCOLA"));
     sessao().UnidadeAtual = QStringLiteral("01");
     registraJanelasReportsFinance();

@@ -1,0 +1,700 @@
+#include "Semeadas.h"
+#include "Cobranca.h"
+#include "Impressos.h"
+
+#include "db/Consulta.h"
+#include "reports/finance/BaixasAutomaticas.h"
+#include "reports/finance/BaixasENossoNumero.h"
+#include "reports/finance/ControleDePagamentos.h"
+#include "reports/finance/FechamentoDeCaixa.h"
+#include "reports/finance/IntegracaoContabil.h"
+#include "reports/finance/ListaDeCheques.h"
+#include "reports/finance/ListaDePagamentos.h"
+#include "reports/finance/ListaParaContabilidade.h"
+#include "reports/finance/PagamentosAoBanco.h"
+#include "reports/finance/PosicaoMatricial.h"
+#include "reports/finance/PosicaoDaFamilia.h"
+#include "reports/finance/PosicaoDePagamentos.h"
+#include "reports/finance/ResumoDoFinanceiro.h"
+#include "reports/finance/RelacaoPorVencimento.h"
+#include "reports/finance/RelacoesDasEdicoes.h"
+#include "reports/finance/RelacoesDePagamento.h"
+#include "platform/textprint/Trabalho.h"
+
+#include <QFileInfo>
+#include <array>
+#include <cmath>
+#include <QMap>
+#include <QSet>
+#include <QSqlRecord>
+#include <functional>
+#include <gtest/gtest.h>
+
+// The finance lists of titles and payments at every moment of a school's
+// history (HistoriaSemeada.h): after each month's moves, deletions and year
+// turn, and at each month's end, every list of a unit and a period, run
+// through the search its window runs as a clerk fills the window, holds
+// exactly the titles of that unit and period in the titles table, each
+// once, with the series of its own year record (none when the record is
+// gone). What a list must hold is worked out here from the titles table
+// and the year records, never by the program's own queries or helpers.
+namespace {
+
+using namespace escolas;
+
+// What a list's row says of a title: its RGM, parcel and due date (the
+// key), and the series it shows when the list reads one.
+struct Linha {
+    QString chave;
+    int forma = 0;
+    std::optional<QString> serie;
+};
+
+QString dataBR(const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
+
+// A row of a list (a QSqlRecord or a report row): the columns it lacks
+// count as empty.
+// The key of a title as a list's row names it, by what the row reads: the
+// RGM, parcel and due date; the RGM and due date; the due date and value;
+// or the RGM and parcel.
+QString chave(const QString& rgm, const QString& parcela, const QDate& vencimento, qint64 centavos, int forma)
+{
+    switch (forma) {
+    case 0: return QStringLiteral("RGM %1, parcela %2, vencimento %3").arg(rgm, parcela, dataBR(vencimento));
+    case 1: return QStringLiteral("RGM %1, vencimento %2").arg(rgm, dataBR(vencimento));
+    case 3: return QStringLiteral("RGM %1, parcela %2").arg(rgm, parcela);
+    default: return QStringLiteral("vencimento %1, valor %2").arg(dataBR(vencimento)).arg(centavos);
+    }
+}
+
+// A row of a list (a QSqlRecord or a report row).
+template <class Registro>
+Linha linhaDe(const Registro& r)
+{
+    const auto texto = [&](const char* coluna) { return r.value(QString::fromLatin1(coluna)).toString().trimmed(); };
+    const bool parcela = r.contains(QStringLiteral("CARNUMPAR"));
+    const int forma = !r.contains(QStringLiteral("CARNUMMAT"))   ? 2
+                      : !r.contains(QStringLiteral("CARDATVEN")) ? 3
+                      : parcela                                  ? 0
+                                                                 : 1;
+    Linha l;
+    l.chave = chave(texto("CARNUMMAT"), texto("CARNUMPAR"), r.value(QStringLiteral("CARDATVEN")).toDate(),
+                    std::llround(r.value(QStringLiteral("CARVALCAR")).toDouble() * 100), forma);
+    l.forma = forma;
+    if (r.contains(QStringLiteral("HISNUMSER")))
+        l.serie = texto("HISNUMSER");
+    return l;
+}
+
+template <class Registros>
+QList<Linha> linhasDe(const Registros& registros)
+{
+    QList<Linha> l;
+    for (const auto& r : registros)
+        l << linhaDe(r);
+    return l;
+}
+
+// What a list read: its rows, or why it read nothing.
+struct Lido {
+    std::optional<QList<Linha>> linhas;
+    QString falha;
+};
+
+template <class T>
+Lido lidoDe(const db::Lido<T>& r)
+{
+    if (!r)
+        return {std::nullopt, r.falha().titulo + QStringLiteral(": ") + r.falha().texto};
+    return {linhasDe(*r), {}};
+}
+
+Lido lidoDe(const db::Resultado& r)
+{
+    if (!r.ok)
+        return {std::nullopt, r.mensagem()};
+    return {linhasDe(r.linhas), {}};
+}
+
+// The box the window's search narrows the titles by.
+enum class Caixa {
+    Periodo,     // two dates, a calendar year at a time (each year the unit's titles reach)
+    Mes,         // a month box: that month of any calendar year
+    MesDoAno,    // a page of a month of the calendar year of the school year's number
+    MesDaTurma,  // a month box, any calendar year, and a class (series and letter) of the school year
+    Ano,         // the whole school year
+    Aluno,       // one RGM (each of a followed child's RGMs), the school year
+    Familia,     // one family code (of a followed child's titles), the school year
+};
+
+// What a run of a list is given: the unit, the school year of the window's
+// year box, and the period or month typed.
+struct Pedido {
+    QString unidade, ano;
+    QDate inicio, fim;
+    int mes = 0;
+    QString serie, turma;  // a list of one class
+    QString rgm, familia;  // a list of one student, of one family
+};
+
+// A list of the table: how its window runs it, and which titles of the
+// unit it must hold (a condition over XOVDCAR as C, with the date column
+// its box narrows).
+struct ListaDaTabela {
+    QString nome;
+    Caixa caixa;
+    QString data;        // CARDATVEN or CARDATPAG
+    bool doAnoLetivo;    // the titles of the window's school year; else of every school year of the unit
+    QString condicao;    // the list's own choice of titles
+    std::function<Lido(const Pedido&)> roda;
+};
+
+// Paid: a payment date past 01/01/1900.
+const QString kPago = QStringLiteral("C.CARDATPAG > DATE '1900-01-01'");
+// Received before he left the unit, or in a unit he did not leave that year
+// (the lists that leave the transferred out).
+const QString kAntesDeSair = QStringLiteral(
+    "NOT EXISTS (SELECT 1 FROM XOVDHIS H WHERE H.HISNUMUNI = C.CARNUMUNI AND H.HISANOLET = C.CARANOLET AND "
+    "H.HISNUMMAT = C.CARNUMMAT AND H.HISTIPMAT = 'T' AND (H.HISTRAN IS NULL OR H.HISTRAN <= DATE '1950-01-01' OR "
+    "C.CARDATPAG >= H.HISTRAN))");
+
+QList<ListaDaTabela> tabela()
+{
+    using namespace financeiro;
+    QList<ListaDaTabela> t;
+    // The payments list, model 1: the window's school year's monthly fees.
+    t << ListaDaTabela{QStringLiteral("lista de pagamentos, modelo 1"), Caixa::Periodo, QStringLiteral("CARDATPAG"), true,
+                       QStringLiteral("C.CARTIPPAG = 'P' AND ") + kPago, [](const Pedido& p) {
+                           FiltroDePagamentos f;
+                           f.unidade = p.unidade;
+                           f.anoLetivo = p.ano;
+                           f.inicio = p.inicio;
+                           f.fim = p.fim;
+                           return lidoDe(buscaPagamentos(f));
+                       }};
+    // Model 2: every school year, every type but refinanced instalments.
+    t << ListaDaTabela{QStringLiteral("lista de pagamentos, modelo 2"), Caixa::Periodo, QStringLiteral("CARDATPAG"), false,
+                       QStringLiteral("C.CARTIPPAG <> 'D' AND ") + kPago, [](const Pedido& p) {
+                           FiltroDePagamentos f;
+                           f.modelo = 2;
+                           f.unidade = p.unidade;
+                           f.anoLetivo = p.ano;
+                           f.inicio = p.inicio;
+                           f.fim = p.fim;
+                           return lidoDe(buscaPagamentos(f));
+                       }};
+    // The editions' payments list: every school year, but refinanced
+    // instalments.
+    t << ListaDaTabela{QStringLiteral("relação de pagamentos"), Caixa::Periodo, QStringLiteral("CARDATPAG"), false,
+                       QStringLiteral("C.CARTIPPAG <> 'D' AND ") + kPago, [](const Pedido& p) {
+                           FiltroDaRelacao f;
+                           f.unidade = p.unidade;
+                           f.inicio = p.inicio;
+                           f.fim = p.fim;
+                           return lidoDe(buscaRelacaoDePagamentos(f));
+                       }};
+    // Settled by hand, and from a bank's return.
+    for (const QString& baixa : {QStringLiteral("M"), QStringLiteral("A")})
+        t << ListaDaTabela{QStringLiteral("relação de pagamentos de baixa \"%1\"").arg(baixa), Caixa::Periodo,
+                           QStringLiteral("CARDATPAG"), false,
+                           QStringLiteral("C.CARTIPPAG <> 'D' AND C.CARTIPBAI = '%1' AND ").arg(baixa) + kPago,
+                           [baixa](const Pedido& p) {
+                               FiltroDeBaixas f;
+                               f.unidade = p.unidade;
+                               f.tipoDeBaixa = baixa;
+                               f.inicio = p.inicio;
+                               f.fim = p.fim;
+                               return lidoDe(buscaPagamentosPorBaixa(f));
+                           }};
+    // The payments by cheque, both windows: the window's school year.
+    t << ListaDaTabela{QStringLiteral("pagamentos com cheque"), Caixa::Periodo, QStringLiteral("CARDATPAG"), true,
+                       QStringLiteral("C.CARCHEQUE <> 'N' AND C.CARTIPPAG <> 'D' AND ") + kPago, [](const Pedido& p) {
+                           FiltroDeCheques f;
+                           f.unidade = p.unidade;
+                           f.anoLetivo = p.ano;
+                           f.inicio = p.inicio;
+                           f.fim = p.fim;
+                           return lidoDe(buscaPagamentosComCheque(f));
+                       }};
+    t << ListaDaTabela{QStringLiteral("pagamentos com cheque (Belmoro)"), Caixa::Periodo, QStringLiteral("CARDATPAG"), true,
+                       QStringLiteral("C.CARCHEQUE = 'S' AND ") + kPago, [](const Pedido& p) {
+                           FiltroDeCheques f;
+                           f.unidade = p.unidade;
+                           f.anoLetivo = p.ano;
+                           f.belmoro = true;
+                           f.inicio = p.inicio;
+                           f.fim = p.fim;
+                           return lidoDe(buscaPagamentosComCheque(f));
+                       }};
+    // The monthly fees settled by hand: the window's school year, the
+    // payments received after he left the unit left out.
+    t << ListaDaTabela{QStringLiteral("baixas manuais"), Caixa::Periodo, QStringLiteral("CARDATPAG"), true,
+                       QStringLiteral("C.CARTIPPAG = 'P' AND C.CARTIPBAI = 'M' AND ") + kPago + QStringLiteral(" AND ") + kAntesDeSair,
+                       [](const Pedido& p) {
+                           FiltroDoPeriodo f;
+                           f.unidade = p.unidade;
+                           f.anoLetivo = p.ano;
+                           f.inicio = p.inicio;
+                           f.fim = p.fim;
+                           return lidoDe(buscaBaixasManuais(f));
+                       }};
+    // Every title due in the period with its nosso número.
+    t << ListaDaTabela{QStringLiteral("relação de nosso número"), Caixa::Periodo, QStringLiteral("CARDATVEN"), true,
+                       QStringLiteral("1 = 1"), [](const Pedido& p) {
+                           FiltroDoPeriodo f;
+                           f.unidade = p.unidade;
+                           f.anoLetivo = p.ano;
+                           f.inicio = p.inicio;
+                           f.fim = p.fim;
+                           return lidoDe(buscaNossoNumero(f));
+                       }};
+    // Sent to the bank, and not sent: every school year.
+    for (const bool enviados : {true, false})
+        t << ListaDaTabela{enviados ? QStringLiteral("pagamentos ao banco, enviados") : QStringLiteral("pagamentos ao banco, não enviados"),
+                           Caixa::Periodo, QStringLiteral("CARDATVEN"), false,
+                           QStringLiteral("C.CARREMESSA = '%1'").arg(enviados ? QLatin1Char('S') : QLatin1Char('N')),
+                           [enviados](const Pedido& p) { return lidoDe(buscaPagamentosAoBanco(p.unidade, p.inicio, p.fim, enviados)); }};
+    // The due-date list and the cash closing of a month.
+    t << ListaDaTabela{QStringLiteral("relação por vencimento"), Caixa::Mes, QStringLiteral("CARDATVEN"), true,
+                       QStringLiteral("C.CARDATVEN > DATE '1900-01-01'"), [](const Pedido& p) {
+                           return lidoDe(buscaPorVencimento({p.unidade, p.ano, QStringLiteral("%1").arg(p.mes, 2, 10, QLatin1Char('0')), {}, {}}));
+                       }};
+    t << ListaDaTabela{QStringLiteral("fechamento de caixa"), Caixa::Mes, QStringLiteral("CARDATPAG"), true, kPago,
+                       [](const Pedido& p) {
+                           FiltroDeFechamento f;
+                           f.unidade = p.unidade;
+                           f.ano = p.ano;
+                           f.mes = QStringLiteral("%1").arg(p.mes, 2, 10, QLatin1Char('0'));
+                           return lidoDe(titulosPagos(f));
+                       }};
+    // The payment control of "MÊS / ano": the school year's monthly fees due
+    // in that month of that calendar year.
+    t << ListaDaTabela{QStringLiteral("controle de pagamentos"), Caixa::MesDoAno, QStringLiteral("CARDATVEN"), true,
+                       QStringLiteral("C.CARTIPPAG = 'P'"),
+                       [](const Pedido& p) { return lidoDe(buscaControle(p.unidade, p.ano, p.mes)); }};
+    // The editions' payments lists: Quelm's of the window's school year
+    // (fees and events), Osko's of every year by family, and Osko's titles
+    // due in the period.
+    t << ListaDaTabela{QStringLiteral("relação de pagamentos da edição Quelm"), Caixa::Periodo, QStringLiteral("CARDATPAG"), true,
+                       QStringLiteral("C.CARTIPPAG NOT IN ('M', 'R') AND ") + kPago, [](const Pedido& p) {
+                           FiltroDaEdicao f;
+                           f.unidade = p.unidade;
+                           f.anoLetivo = p.ano;
+                           f.inicio = p.inicio;
+                           f.fim = p.fim;
+                           return lidoDe(buscaRelacaoDaEdicao(f));
+                       }};
+    t << ListaDaTabela{QStringLiteral("relação de pagamentos da edição Osko"), Caixa::Periodo, QStringLiteral("CARDATPAG"), false,
+                       kPago, [](const Pedido& p) {
+                           FiltroDaEdicao f;
+                           f.edicao = EdicaoDaRelacao::Osko;
+                           f.unidade = p.unidade;
+                           f.anoLetivo = p.ano;
+                           f.inicio = p.inicio;
+                           f.fim = p.fim;
+                           return lidoDe(buscaRelacaoDaEdicao(f));
+                       }};
+    t << ListaDaTabela{QStringLiteral("pagamentos no vencimento da edição Osko"), Caixa::Periodo, QStringLiteral("CARDATVEN"), false,
+                       QStringLiteral("1 = 1"), [](const Pedido& p) {
+                           FiltroDaEdicao f;
+                           f.edicao = EdicaoDaRelacao::OskoVencto;
+                           f.unidade = p.unidade;
+                           f.anoLetivo = p.ano;
+                           f.inicio = p.inicio;
+                           f.fim = p.fim;
+                           return lidoDe(buscaRelacaoDaEdicao(f));
+                       }};
+    // The accounting summary of a month: the Belmoro edition's of the
+    // school year (that month of any calendar year), the others' of the
+    // payments made in that month of the calendar year of the year box's
+    // number, of any school year but refinanced instalments.
+    t << ListaDaTabela{QStringLiteral("integração contábil (Belmoro)"), Caixa::Mes, QStringLiteral("CARDATPAG"), true, kPago,
+                       [](const Pedido& p) {
+                           FiltroDaIntegracao f;
+                           f.unidade = p.unidade;
+                           f.anoLetivo = p.ano;
+                           f.mes = p.mes;
+                           f.belmoro = true;
+                           return lidoDe(buscaIntegracao(f));
+                       }};
+    t << ListaDaTabela{QStringLiteral("integração contábil"), Caixa::MesDoAno, QStringLiteral("CARDATPAG"), false,
+                       QStringLiteral("C.CARTIPPAG <> 'D' AND ") + kPago, [](const Pedido& p) {
+                           FiltroDaIntegracao f;
+                           f.unidade = p.unidade;
+                           f.anoLetivo = p.ano;
+                           f.mes = p.mes;
+                           return lidoDe(buscaIntegracao(f));
+                       }};
+    // The list for the accountant of a class and a month, by due month and
+    // by payment month: the paid titles of the school year (but refinanced
+    // instalments) whose record of their year is of that class.
+    for (const bool porPagamento : {false, true})
+        t << ListaDaTabela{porPagamento ? QStringLiteral("lista para contabilidade, mês do pagamento")
+                                        : QStringLiteral("lista para contabilidade, mês do vencimento"),
+                           Caixa::MesDaTurma, porPagamento ? QStringLiteral("CARDATPAG") : QStringLiteral("CARDATVEN"), true,
+                           QStringLiteral("C.CARTIPPAG <> 'D' AND ") + kPago, [porPagamento](const Pedido& p) {
+                               FiltroDaContabilidade f;
+                               f.unidade = p.unidade;
+                               f.anoLetivo = p.ano;
+                               f.serie = p.serie;
+                               f.turma = p.turma;
+                               f.mes = p.mes;
+                               f.porPagamento = porPagamento;
+                               return lidoDe(buscaContabilidade(f));
+                           }};
+    // The financial summary of the year (each order).
+    t << ListaDaTabela{QStringLiteral("resumo do financeiro"), Caixa::Ano, QString(), true, QStringLiteral("1 = 1"),
+                       [](const Pedido& p) { return lidoDe(buscaResumoDoFinanceiro(p.unidade, p.ano, FiltroDoResumo::Serie)); }};
+    // A student's positions and his family's.
+    t << ListaDaTabela{QStringLiteral("posição matricial"), Caixa::Aluno, QString(), true, QStringLiteral("1 = 1"),
+                       [](const Pedido& p) { return lidoDe(titulosDaPosicaoMatricial(p.unidade, p.ano, p.rgm.toInt())); }};
+    t << ListaDaTabela{QStringLiteral("posição de pagamentos"), Caixa::Aluno, QString(), true, QStringLiteral("1 = 1"),
+                       [](const Pedido& p) {
+                           QString erro;
+                           const auto linhas = carregaTitulosDaPosicao(p.unidade, p.ano, p.rgm, false, &erro);
+                           if (!linhas)
+                               return Lido{std::nullopt, erro};
+                           Lido r{QList<Linha>{}, {}};
+                           for (const LinhaDaPosicao& l : *linhas)
+                               r.linhas->append(Linha{chave({}, {}, l.vencimento, std::llround(l.valorCarne.toDouble() * 100), 2), 2, {}});
+                           return r;
+                       }};
+    t << ListaDaTabela{QStringLiteral("posição da família"), Caixa::Familia, QString(), true,
+                       QStringLiteral("(C.CARNUMCOD = ? OR (COALESCE(TRIM(C.CARNUMCOD), '') = '' AND EXISTS (SELECT 1 FROM "
+                                      "XOVDALU A WHERE A.ALUNUMUNI = C.CARNUMUNI AND A.ALUNUMMAT = C.CARNUMMAT AND "
+                                      "A.ALUNUMCOD = ?)))"),
+                       [](const Pedido& p) { return lidoDe(titulosDaFamilia(p.unidade, p.ano, p.familia)); }};
+    return t;
+}
+
+// The rows the list must hold, each with the series of its own year record
+// (empty when it has none).
+std::optional<std::array<QMap<QString, QStringList>, 4>> esperadas(const ListaDaTabela& l, const Pedido& p, QString* erro)
+{
+    QString sql = QStringLiteral(
+        "SELECT C.CARNUMMAT, C.CARNUMPAR, C.CARDATVEN, C.CARVALCAR, (SELECT H.HISNUMSER FROM XOVDHIS H WHERE H.HISNUMUNI = "
+        "C.CARNUMUNI AND H.HISANOLET = C.CARANOLET AND H.HISNUMMAT = C.CARNUMMAT) FROM XOVDCAR C WHERE C.CARNUMUNI = ? AND ")
+        + l.condicao + QLatin1Char(' ');
+    QVariantList valores{p.unidade};
+    if (l.caixa == Caixa::Familia)
+        valores << p.familia << p.familia;
+    if (l.doAnoLetivo) {
+        sql += QStringLiteral("AND C.CARANOLET = ? ");
+        valores << p.ano;
+    }
+    switch (l.caixa) {
+    case Caixa::Periodo:
+    case Caixa::MesDoAno:
+        sql += QStringLiteral("AND C.%1 BETWEEN ? AND ?").arg(l.data);
+        valores << p.inicio << p.fim;
+        break;
+    case Caixa::Ano:
+    case Caixa::Familia:
+        break;
+    case Caixa::Aluno:
+        sql += QStringLiteral("AND C.CARNUMMAT = ?");
+        valores << p.rgm;
+        break;
+    case Caixa::MesDaTurma:
+        sql += QStringLiteral("AND EXISTS (SELECT 1 FROM XOVDHIS H WHERE H.HISNUMUNI = C.CARNUMUNI AND H.HISANOLET = "
+                              "C.CARANOLET AND H.HISNUMMAT = C.CARNUMMAT AND H.HISNUMSER = ? AND H.HISTIPTUR = ?) ");
+        valores << p.serie << p.turma;
+        [[fallthrough]];
+    case Caixa::Mes:
+        sql += QStringLiteral("AND EXTRACT(MONTH FROM C.%1) = ?").arg(l.data);
+        valores << p.mes;
+        break;
+    }
+    const db::Resultado r = db::executa(sql, valores);
+    if (!r.ok) {
+        *erro = r.mensagem();
+        return std::nullopt;
+    }
+    std::array<QMap<QString, QStringList>, 4> m;
+    for (const QSqlRecord& x : r.linhas)
+        for (int forma = 0; forma < 4; ++forma)
+            m[forma][chave(x.value(0).toString().trimmed(), x.value(1).toString().trimmed(), x.value(2).toDate(),
+                           std::llround(x.value(3).toDouble() * 100), forma)]
+                << x.value(4).toString().trimmed();
+    return m;
+}
+
+// The calendar years the unit's titles (of the school year, or all) reach
+// in the date column.
+QList<int> anosCivis(const QString& unidade, const QString& ano, const QString& coluna, bool doAnoLetivo)
+{
+    QVariantList valores{unidade};
+    QString sql = QStringLiteral("SELECT DISTINCT EXTRACT(YEAR FROM %1) FROM XOVDCAR WHERE CARNUMUNI = ? AND %1 > DATE "
+                                 "'1900-01-01'").arg(coluna);
+    if (doAnoLetivo) {
+        sql += QStringLiteral(" AND CARANOLET = ?");
+        valores << ano;
+    }
+    QList<int> anos;
+    for (const QSqlRecord& r : db::executa(sql, valores).linhas)
+        anos << r.value(0).toInt();
+    return anos;
+}
+
+// The months the unit's titles (of the school year, or all) reach in the
+// date column, of any calendar year.
+QList<int> meses(const QString& unidade, const QString& ano, const QString& coluna, bool doAnoLetivo)
+{
+    QVariantList valores{unidade};
+    QString sql = QStringLiteral("SELECT DISTINCT EXTRACT(MONTH FROM %1) FROM XOVDCAR WHERE CARNUMUNI = ? AND %1 > DATE "
+                                 "'1900-01-01'").arg(coluna);
+    if (doAnoLetivo) {
+        sql += QStringLiteral(" AND CARANOLET = ?");
+        valores << ano;
+    }
+    QList<int> l;
+    for (const QSqlRecord& r : db::executa(sql, valores).linhas)
+        l << r.value(0).toInt();
+    return l;
+}
+
+// The classes (series and letter) of the records of those RGMs in the
+// unit's school year (the classes the followed children studied in).
+QList<std::pair<QString, QString>> turmas(const QString& unidade, const QString& ano, const QStringList& rgms)
+{
+    QList<std::pair<QString, QString>> l;
+    for (const QSqlRecord& r : db::executa(QStringLiteral("SELECT DISTINCT HISNUMSER, HISTIPTUR, HISNUMMAT FROM XOVDHIS WHERE "
+                                                          "HISNUMUNI = ? AND HISANOLET = ?"),
+                                           {unidade, ano})
+                                   .linhas) {
+        const std::pair<QString, QString> t{r.value(0).toString().trimmed(), r.value(1).toString().trimmed()};
+        if (rgms.contains(r.value(2).toString().trimmed()) && !l.contains(t))
+            l << t;
+    }
+    return l;
+}
+
+// Those of the RGMs with a title or a record in the unit, of any year.
+QStringList daUnidade(const QString& unidade, const QStringList& rgms)
+{
+    QStringList l;
+    for (const QSqlRecord& r : db::executa(QStringLiteral("SELECT CARNUMMAT FROM XOVDCAR WHERE CARNUMUNI = ? UNION SELECT HISNUMMAT "
+                                                          "FROM XOVDHIS WHERE HISNUMUNI = ?"),
+                                           {unidade, unidade})
+                                   .linhas)
+        if (rgms.contains(r.value(0).toString().trimmed()))
+            l << r.value(0).toString().trimmed();
+    return l;
+}
+
+// The families the titles of those RGMs in the unit's school year were
+// billed to.
+QStringList familias(const QString& unidade, const QString& ano, const QStringList& rgms)
+{
+    QStringList l;
+    for (const QString& rgm : rgms)
+        for (const QSqlRecord& r : db::executa(QStringLiteral("SELECT DISTINCT TRIM(CARNUMCOD) FROM XOVDCAR WHERE CARNUMUNI = ? AND "
+                                                              "CARANOLET = ? AND CARNUMMAT = ? AND TRIM(CARNUMCOD) <> ''"),
+                                               {unidade, ano, rgm})
+                                       .linhas)
+            if (!l.contains(r.value(0).toString()))
+                l << r.value(0).toString();
+    return l;
+}
+
+// One run of a list against what it must hold.
+void confere(QStringList& achados, const ListaDaTabela& l, const Pedido& p)
+{
+    QString quando;
+    switch (l.caixa) {
+    case Caixa::Periodo:
+        quando = QStringLiteral("de %1 a %2").arg(p.inicio.toString(QStringLiteral("dd/MM/yyyy")), p.fim.toString(QStringLiteral("dd/MM/yyyy")));
+        break;
+    case Caixa::Mes: quando = QStringLiteral("do mês %1").arg(p.mes); break;
+    case Caixa::MesDaTurma: quando = QStringLiteral("do mês %1, turma %2 %3").arg(p.mes).arg(p.serie, p.turma); break;
+    case Caixa::Ano: quando = QStringLiteral("do ano"); break;
+    case Caixa::Aluno: quando = QStringLiteral("do RGM %1").arg(p.rgm); break;
+    case Caixa::Familia: quando = QStringLiteral("da família %1").arg(p.familia); break;
+    case Caixa::MesDoAno: quando = QStringLiteral("de %1/%2").arg(p.mes).arg(p.inicio.year()); break;
+    }
+    const QString nome = QStringLiteral("%1 %2 na unidade %3, ano letivo %4").arg(l.nome, quando, p.unidade, p.ano);
+    QString erro;
+    const auto todas = esperadas(l, p, &erro);
+    if (!todas) {
+        achados << nome + QStringLiteral(": a verdade não foi lida: ") + erro;
+        return;
+    }
+    const Lido lido = l.roda(p);
+    if (!lido.linhas) {
+        achados << nome + QStringLiteral(": a busca falhou: ") + lido.falha;
+        return;
+    }
+    QMap<QString, QList<Linha>> listadas;
+    const int forma = lido.linhas->isEmpty() ? 0 : lido.linhas->first().forma;
+    for (const Linha& x : *lido.linhas)
+        listadas[x.chave] << x;
+    const QMap<QString, QStringList>* devidas = &(*todas)[forma];
+    QStringList faltam, sobram;
+    for (auto d = devidas->cbegin(); d != devidas->cend(); ++d) {
+        const QList<Linha> estas = listadas.value(d.key());
+        if (estas.size() < d->size())
+            faltam << QStringLiteral("%1 (%2 de %3 vezes)").arg(d.key()).arg(estas.size()).arg(d->size());
+        else if (estas.size() > d->size())
+            sobram << QStringLiteral("%1 (%2 vezes, deve %3)").arg(d.key()).arg(estas.size()).arg(d->size());
+        for (const Linha& x : estas)
+            if (x.serie && !d->contains(*x.serie))
+                achados << nome + QStringLiteral(": %1 com a série \"%2\", a do seu ano é \"%3\"").arg(d.key(), *x.serie, d->join(QLatin1Char('/')));
+    }
+    for (auto x = listadas.cbegin(); x != listadas.cend(); ++x)
+        if (!devidas->contains(x.key()))
+            sobram << QStringLiteral("%1 (%2 vezes, não é do período)").arg(x.key()).arg(x->size());
+    if (!faltam.isEmpty())
+        achados << nome + QStringLiteral(": faltam %1 título(s): ").arg(faltam.size()) + faltam.mid(0, 4).join(QStringLiteral("; "));
+    if (!sobram.isEmpty())
+        achados << nome + QStringLiteral(": sobram %1 título(s): ").arg(sobram.size()) + sobram.mid(0, 4).join(QStringLiteral("; "));
+}
+
+// Every list of the table in each unit and school year of the history so far.
+QStringList listasNoMomento(const Historia& h)
+{
+    QStringList achados;
+    static const QList<ListaDaTabela> listas = tabela();
+    // Every RGM a followed child had.
+    QStringList rgms;
+    for (const Percurso& c : h.criancas)
+        for (const QString& rgm : c.rgms)
+            if (!rgms.contains(rgm))
+                rgms << rgm;
+    for (const QString& unidade : h.escola.unidades)
+        for (const QString& ano : h.anos)
+            for (const ListaDaTabela& l : listas) {
+                Pedido p{unidade, ano, {}, {}, 0};
+                switch (l.caixa) {
+                case Caixa::Periodo:
+                    for (const int civil : anosCivis(unidade, ano, l.data, l.doAnoLetivo)) {
+                        p.inicio = QDate(civil, 1, 1);
+                        p.fim = QDate(civil, 12, 31);
+                        confere(achados, l, p);
+                    }
+                    break;
+                case Caixa::Mes:
+                case Caixa::MesDoAno:
+                    for (const int mes : meses(unidade, ano, l.data, l.doAnoLetivo)) {
+                        p.mes = mes;
+                        p.inicio = QDate(ano.toInt(), mes, 1);
+                        p.fim = p.inicio.addMonths(1).addDays(-1);
+                        confere(achados, l, p);
+                    }
+                    break;
+                case Caixa::Ano:
+                    confere(achados, l, p);
+                    break;
+                case Caixa::Aluno:
+                    for (const QString& rgm : daUnidade(unidade, rgms)) {
+                        p.rgm = rgm;
+                        confere(achados, l, p);
+                    }
+                    break;
+                case Caixa::Familia:
+                    for (const QString& familia : familias(unidade, ano, rgms)) {
+                        p.familia = familia;
+                        confere(achados, l, p);
+                    }
+                    break;
+                case Caixa::MesDaTurma:
+                    for (const auto& [serie, turma] : turmas(unidade, ano, rgms))
+                        for (const int mes : meses(unidade, ano, l.data, l.doAnoLetivo)) {
+                            p.mes = mes;
+                            p.serie = serie;
+                            p.turma = turma;
+                            confere(achados, l, p);
+                        }
+                    break;
+                }
+            }
+    return achados;
+}
+
+// The automatic settlements list of every Itaú return file the history
+// read, as processed ("BKP..."), at the history's end: each line names the
+// one title of the bank holding its number, as the reading settled it
+// (HistoriaTest checks that each names one), with that title's RGM and
+// value; none says "NAO".
+QStringList baixasAutomaticas(const Historia& h)
+{
+    QStringList achados;
+    for (const RetornoLido& r : h.retornos) {
+        if (r.banco != QLatin1String("341"))
+            continue;
+        const QFileInfo lido(r.arquivo);
+        const QString processado = lido.path() + QStringLiteral("/BKP") + lido.fileName().mid(3);
+        const QString nome = QStringLiteral("relação de baixas automáticas de %1 na unidade %2").arg(QFileInfo(processado).fileName(), r.unidade);
+        // The title of each number, and its value, from the titles table.
+        QMap<QString, std::pair<QString, qint64>> dono;
+        const db::Resultado titulos = db::executa(QStringLiteral(
+            "SELECT TRIM(LEADING '0' FROM TRIM(CARNOSSO)), CARNUMMAT, ROUND(CARVALCAR * 100, 0) FROM XOVDCAR WHERE "
+            "TRIM(COALESCE(CARNUMBAN, '')) = '341' AND TRIM(COALESCE(CARNOSSO, '')) <> ''"));
+        if (!titulos.ok)
+            return achados << nome + QStringLiteral(": os títulos não foram lidos: ") + titulos.mensagem();
+        for (const QSqlRecord& t : titulos.linhas)
+            dono.insert(t.value(0).toString(), {t.value(1).toString().trimmed(), t.value(2).toLongLong()});
+        matricial::Trabalho t(matricial::formato66x80());
+        t.abre();
+        financeiro::CabecalhoDasBaixasAutomaticas c;
+        c.ano = r.pagamento.toString(QStringLiteral("yyyy"));
+        c.escola = QStringLiteral("ESCOLA");
+        c.unidade = r.unidade;
+        c.emissao = r.pagamento;
+        c.edicao10 = h.escola.forma.edicao == 10;
+        if (const auto falha = financeiro::imprimeBaixasAutomaticas(t, {processado}, c)) {
+            achados << nome + QStringLiteral(": ") + falha->texto;
+            continue;
+        }
+        t.fecha();
+        QStringList linhas;
+        for (int p = 1; p <= t.paginas(); ++p)
+            for (const QString& l : t.linhasDaPagina(p))
+                if (l.trimmed().endsWith(QStringLiteral(" OK")) || l.trimmed().endsWith(QStringLiteral(" NAO")))
+                    linhas << l.trimmed();
+        if (linhas.size() != r.linhas.size()) {
+            achados << nome + QStringLiteral(": %1 linhas de pagamento, o arquivo tem %2").arg(linhas.size()).arg(r.linhas.size());
+            continue;
+        }
+        for (int i = 0; i < linhas.size(); ++i) {
+            const QString& nosso = r.linhas.at(i).first;
+            const auto d = dono.constFind(nosso);
+            if (d == dono.cend())
+                continue;
+            const QList<qint64> valores = valoresNoTexto(linhas.at(i));
+            if (!linhas.at(i).endsWith(QStringLiteral(" OK")) || !linhas.at(i).startsWith(d->first)
+                || valores.size() < 2 || valores.at(1) != d->second)
+                achados << nome + QStringLiteral(": o nosso número %1, do título do RGM %2 de %3, listado \"%4\"")
+                                      .arg(nosso, d->first, emReais(d->second), linhas.at(i).simplified());
+        }
+    }
+    return achados;
+}
+
+class ListasDaHistoria : public ::testing::TestWithParam<quint64> {};
+
+
+// Every finance list of a unit and a period at every moment of the
+// history; at its end, the automatic settlements list of each return read.
+TEST_P(ListasDaHistoria, CadaListaTemOsTitulosDaUnidadeEDoPeriodo)
+{
+    const OlhaOsMomentos olhar([](const Historia& h, const QString&) { return listasNoMomento(h); });
+    confereAHistoria(GetParam(), [](const Historia& h, const QString&) {
+        // A fault found at a moment is named once, at the first moment it shows.
+        QStringList achados;
+        QSet<QString> vistos;
+        for (const QString& a : h.achadosNosMomentos)
+            if (!vistos.contains(a.section(QStringLiteral(": "), 1))) {
+                vistos.insert(a.section(QStringLiteral(": "), 1));
+                achados << a;
+            }
+        return achados + baixasAutomaticas(h);
+    });
+}
+
+// Three fixed seeds that reach a move, a year across the calendar and a
+// return: the look at every moment runs every list in every unit and year,
+// and on the larger seeds (3 among them) it does not yet end within the
+// suite's time.
+INSTANTIATE_TEST_SUITE_P(Sementes, ListasDaHistoria, ::testing::Values(quint64(1), quint64(2), quint64(17)), nomeDaSemente);
+
+}  // namespace
