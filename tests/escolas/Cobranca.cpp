@@ -3,6 +3,7 @@
 #include "db/Banco.h"
 #include "platform/ui/Formatos.h"
 
+#include <QDate>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
@@ -171,10 +172,29 @@ QDate vencimento(int ano, int mes, int dia)
     return QDate(ano, mes, std::min(dia, primeiro.daysInMonth()));
 }
 
+// Whether a transferred student's record of the year names a day he left
+// after the month of the parcel: the unit he left bills the months before
+// it, so any run may have billed that month (DESIGN-NOTES, "A child who
+// changes units").
+bool saiuDepoisDoMes(const Escola& e, const Aluno& a, int mes)
+{
+    QSqlQuery q(db::ibdb());
+    q.prepare(QStringLiteral("SELECT HISTRAN FROM XOVDHIS WHERE HISNUMUNI = ? AND HISANOLET = ? AND HISNUMMAT = ?"));
+    q.addBindValue(a.unidade);
+    q.addBindValue(e.ano);
+    q.addBindValue(a.rgm);
+    if (!q.exec() || !q.next())
+        return false;
+    const QDate saiu = q.value(0).toDate();
+    return saiu.isValid() && saiu > QDate(1950, 1, 1) && QDate(e.ano.toInt(), mes, 1) < QDate(saiu.year(), saiu.month(), 1);
+}
+
 Espera espera(const QString& gerador, const Escola& e, const Aluno& a)
 {
     const Regra* r = regraDe(gerador);
     if (!r)
+        return Espera::Talvez;
+    if (a.tipo == QLatin1String("T") && saiuDepoisDoMes(e, a, e.forma.parcelas.value(gerador)))
         return Espera::Talvez;
     const QChar tipo = a.tipo.isEmpty() ? QLatin1Char(' ') : a.tipo.at(0);
     if (QLatin1String(r->nunca).contains(tipo))
@@ -260,7 +280,7 @@ QStringList confereCobranca(const Escola& e, const QString& pasta, Aspecto aspec
                         achados << quem + QStringLiteral(": título na unidade ") + t.unidade;
                 if (g.porFamilia) {
                     porFamiliaEUnidade[a.familia + QLatin1Char('|') + a.unidade] += int(lista->size());
-                    if (a.tipo == QLatin1String("T") && !lista->isEmpty())
+                    if (a.tipo == QLatin1String("T") && !lista->isEmpty() && !saiuDepoisDoMes(e, a, mes))
                         achados << quem + QStringLiteral(": transferido e cobrado");
                     continue;
                 }
@@ -275,7 +295,8 @@ QStringList confereCobranca(const Escola& e, const QString& pasta, Aspecto aspec
             }
             // Parcel 06 of a student with a plan row is the plan's.
             const bool comPlano = mes == 6;
-            if (g.porFamilia && aspecto == Aspecto::ValorAoCentavo && !comPlano && a.tipo != QLatin1String("T")) {
+            if (g.porFamilia && aspecto == Aspecto::ValorAoCentavo && !comPlano
+                && (a.tipo != QLatin1String("T") || saiuDepoisDoMes(e, a, mes))) {
                 Soma& soma = somaDaFamilia[a.familia + QLatin1Char('|') + a.unidade];
                 for (const Titulo& t : *lista)
                     if (t.unidade == a.unidade)
