@@ -22,6 +22,36 @@
 #include <csignal>
 #include <cstdlib>
 
+namespace {
+
+// A workstation's folder for a program run in a process of its own: the
+// template database copied in and named in caminho.txt (through the test's
+// server when there is one), and the environment of that process, with a
+// user name of its own.
+bool preparaEstacao(PastaTemporaria& pasta, servidor::ServidorProprio* servidorDoTeste, const char* usuario,
+                    QProcessEnvironment* ambiente, QString* erro)
+{
+    const QString banco = pasta.arquivo(QStringLiteral("teste.fdb"));
+    if (!copiaModeloDoBanco(banco, erro))
+        return false;
+    pasta.escreve(QStringLiteral("caminho.txt"), (servidorDoTeste ? servidorDoTeste->conexao(banco) : banco).toUtf8());
+    *ambiente = servidor::ambienteDoOutroProcesso(pasta);
+    ambiente->insert(QStringLiteral("USER"),
+                     QStringLiteral("%1-%2").arg(QLatin1String(usuario)).arg(QCoreApplication::applicationPid()));
+    return true;
+}
+
+// Waits (up to ms) until the file exists in the folder.
+bool esperaArquivo(const QString& arquivo, int ms = 120000)
+{
+    const QDeadlineTimer prazo(ms);
+    while (!prazo.hasExpired() && !QFile::exists(arquivo))
+        QThread::msleep(50);
+    return QFile::exists(arquivo);
+}
+
+}  // namespace
+
 // The program, started in a process of its own on a database of a server
 // of the test's own, gets SIGTERM (a session shutdown) while that server is
 // stopped: it still ends, and says on stderr what it could not store.
@@ -31,12 +61,9 @@ TEST(SaidaComServidorParado, TheProgramEndsAndSaysWhatItCouldNotStore)
     servidor::ServidorProprio servidorDoTeste;
     ASSERT_TRUE(servidorDoTeste.ativo()) << servidorDoTeste.erro().toStdString();
     PastaTemporaria pasta;
-    const QString banco = pasta.arquivo(QStringLiteral("teste.fdb"));
+    QProcessEnvironment ambiente;
     QString erro;
-    ASSERT_TRUE(copiaModeloDoBanco(banco, &erro)) << erro.toStdString();
-    pasta.escreve(QStringLiteral("caminho.txt"), servidorDoTeste.conexao(banco).toUtf8());
-    QProcessEnvironment ambiente = servidor::ambienteDoOutroProcesso(pasta);
-    ambiente.insert(QStringLiteral("USER"), QStringLiteral("saida-%1").arg(QCoreApplication::applicationPid()));
+    ASSERT_TRUE(preparaEstacao(pasta, &servidorDoTeste, "saida", &ambiente, &erro)) << erro.toStdString();
     servidor::OutroProcesso programa(QStringLiteral("SaidaComServidorParado.DISABLED_OPrograma"), ambiente);
     // Started: connected, shown (the start-of-log line) and waiting at the login.
     const QDeadlineTimer prazo(120000);
@@ -69,19 +96,6 @@ TEST(SaidaComServidorParado, DISABLED_OPrograma)
     std::exit(executaPrograma(*static_cast<QApplication*>(QCoreApplication::instance())));
 }
 
-namespace {
-
-// Waits (up to ms) until the file exists in the folder.
-bool esperaArquivo(const QString& arquivo, int ms = 120000)
-{
-    const QDeadlineTimer prazo(ms);
-    while (!prazo.hasExpired() && !QFile::exists(arquivo))
-        QThread::msleep(50);
-    return QFile::exists(arquivo);
-}
-
-}  // namespace
-
 // SIGTERM while the main thread waits on a server that does not answer (a
 // login checked against a stopped server): the way out still ends within
 // its limit, and says so on stderr.
@@ -91,12 +105,9 @@ TEST(SaidaComServidorParado, ASignalWhileTheMainThreadWaitsOnTheServerEndsWithin
     servidor::ServidorProprio servidorDoTeste;
     ASSERT_TRUE(servidorDoTeste.ativo()) << servidorDoTeste.erro().toStdString();
     PastaTemporaria pasta;
-    const QString banco = pasta.arquivo(QStringLiteral("teste.fdb"));
+    QProcessEnvironment ambiente;
     QString erro;
-    ASSERT_TRUE(copiaModeloDoBanco(banco, &erro)) << erro.toStdString();
-    pasta.escreve(QStringLiteral("caminho.txt"), servidorDoTeste.conexao(banco).toUtf8());
-    QProcessEnvironment ambiente = servidor::ambienteDoOutroProcesso(pasta);
-    ambiente.insert(QStringLiteral("USER"), QStringLiteral("espera-%1").arg(QCoreApplication::applicationPid()));
+    ASSERT_TRUE(preparaEstacao(pasta, &servidorDoTeste, "espera", &ambiente, &erro)) << erro.toStdString();
     servidor::OutroProcesso programa(QStringLiteral("SaidaComServidorParado.DISABLED_OProgramaEntra"), ambiente);
     // At the login, the box filled in, waiting for the word to confirm it.
     ASSERT_TRUE(esperaArquivo(pasta.arquivo(QStringLiteral("no-login")))) << programa.mata().saida.toStdString();
@@ -159,10 +170,9 @@ public:
 TEST(SaidaAntesDoLogin, ASignalWhileTheBoxOfUnwrittenFilesWaitsEndsTheProgram)
 {
     PastaTemporaria pasta;
-    const QString banco = pasta.arquivo(QStringLiteral("teste.fdb"));
+    QProcessEnvironment ambiente;
     QString erro;
-    ASSERT_TRUE(copiaModeloDoBanco(banco, &erro)) << erro.toStdString();
-    pasta.escreve(QStringLiteral("caminho.txt"), banco.toUtf8());
+    ASSERT_TRUE(preparaEstacao(pasta, nullptr, "caixa", &ambiente, &erro)) << erro.toStdString();
     {
         // A run stored its file's receipt; the folder was gone before the
         // file took its name.
@@ -173,8 +183,6 @@ TEST(SaidaAntesDoLogin, ASignalWhileTheBoxOfUnwrittenFilesWaitsEndsTheProgram)
         ASSERT_TRUE(trabalho.commit()) << trabalho.erro().toStdString();
         db::fechaBanco();
     }
-    QProcessEnvironment ambiente = servidor::ambienteDoOutroProcesso(pasta);
-    ambiente.insert(QStringLiteral("USER"), QStringLiteral("caixa-%1").arg(QCoreApplication::applicationPid()));
     servidor::OutroProcesso programa(QStringLiteral("SaidaAntesDoLogin.DISABLED_OPrograma"), ambiente);
     ASSERT_TRUE(esperaArquivo(pasta.arquivo(QStringLiteral("na-caixa")))) << programa.mata().saida.toStdString();
     QThread::msleep(500);
