@@ -12,6 +12,8 @@
 #include <QSqlRecord>
 #include <gtest/gtest.h>
 #include <ostream>
+#include <string_view>
+#include <vector>
 
 // A child who changes units: F1 of the school the windows make studies in
 // unit 01's 1S A; the clerk records that he left (his record of the year
@@ -63,26 +65,11 @@ struct Rodada {
 };
 void PrintTo(const Rodada& r, std::ostream* os) { *os << r.nome; }
 
-billing::PedidoDeCarnes pedidoEmLote(const Escola& e, const QString& unidade, int parcela, QChar tipo)
-{
-    billing::PedidoDeCarnes p;
-    p.unidade = unidade;
-    p.ano = p.anoPrincipal = e.ano;
-    p.tipoDeMatricula = QString(tipo);
-    p.dia = 10;
-    p.mes = parcela;
-    p.parcela = ui::doisDigitos(parcela);
-    p.chaveConta = e.chaveDaConta;
-    p.remessa = false;
-    p.hoje = QDate(e.ano.toInt(), 1, 2);
-    return p;
-}
-
 template <char Tipo>
 Rodou emLote(const Escola& e, const QString& unidade, int parcela)
 {
     sessao().UnidadeAtual = unidade;
-    const billing::ResultadoDeCarnes r = billing::geraCarnes(pedidoEmLote(e, unidade, parcela, QLatin1Char(Tipo)), {});
+    const billing::ResultadoDeCarnes r = billing::geraCarnes(pedidoDaParcelaEmLote(e, unidade, parcela, QLatin1Char(Tipo)), {});
     return {r.certo ? QString() : r.erro, nomeados(r.cobradosEmOutraUnidade)};
 }
 
@@ -182,13 +169,18 @@ TEST_P(RodadaDoAno, CobraOAnoEmQueEleEstudouQuandoOAnoSeguinteDizTransferido)
     EXPECT_EQ(mensalidades(k01, escola->ano, f1()).value(QStringLiteral("12")), taxaDeF1()) << mensagens.textos().join(QLatin1Char('\n')).toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Rodadas, RodadaDoAno,
-                         ::testing::Values(Rodada{"LoteGeral", emLote<'G'>}, Rodada{"LoteNormal", emLote<'N'>},
-                                           Rodada{"Itau", daEdicao<billing::Edicao::Itau>},
-                                           Rodada{"Quelm", daEdicao<billing::Edicao::Quelm>},
-                                           Rodada{"BancoDoBrasil", daEdicao<billing::Edicao::BancoDoBrasil>},
-                                           Rodada{"CobreBem", cobreBem}),
-                         [](const auto& info) { return std::string(info.param.nome); });
+// Every generator of the edition, as its window runs it.
+const Rodada kRodadas[] = {{"LoteGeral", emLote<'G'>},
+                           {"LoteNormal", emLote<'N'>},
+                           {"Itau", daEdicao<billing::Edicao::Itau>},
+                           {"Quelm", daEdicao<billing::Edicao::Quelm>},
+                           {"BancoDoBrasil", daEdicao<billing::Edicao::BancoDoBrasil>},
+                           {"Brix", daEdicao<billing::Edicao::Brix>},
+                           {"Belmoro", daEdicao<billing::Edicao::Belmoro>},
+                           {"CobreBem", cobreBem}};
+std::string nomeDaRodada(const ::testing::TestParamInfo<Rodada>& info) { return info.param.nome; }
+
+INSTANTIATE_TEST_SUITE_P(Rodadas, RodadaDoAno, ::testing::ValuesIn(kRodadas), nomeDaRodada);
 
 // The family booklet adds his fee to his family's title of that December.
 TEST_F(MudancaDeUnidade, OCarneDaFamiliaSomaAMensalidadeDeQuemOAnoSeguinteDizTransferido)
@@ -326,14 +318,18 @@ TEST_P(RodadaDaUnidade, AUnidadeQueORecebeNaoCobraDeNovoOMesJaCobradoNaOutra)
     EXPECT_TRUE(maio.emOutraUnidade.isEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Rodadas, RodadaDaUnidade,
-                         ::testing::Values(Rodada{"LoteGeral", emLote<'G'>}, Rodada{"Itau", daEdicao<billing::Edicao::Itau>},
-                                           Rodada{"Quelm", daEdicao<billing::Edicao::Quelm>},
-                                           Rodada{"BancoDoBrasil", daEdicao<billing::Edicao::BancoDoBrasil>},
-                                           Rodada{"Brix", daEdicao<billing::Edicao::Brix>},
-                                           Rodada{"Belmoro", daEdicao<billing::Edicao::Belmoro>},
-                                           Rodada{"CobreBem", cobreBem}),
-                         [](const auto& info) { return std::string(info.param.nome); });
+// The run for "N" enrolments only is left out: the type the clerk chose
+// leaves his "T" record out.
+std::vector<Rodada> rodadasDeTodosOsTipos()
+{
+    std::vector<Rodada> r;
+    for (const Rodada& x : kRodadas)
+        if (std::string_view(x.nome) != "LoteNormal")
+            r.push_back(x);
+    return r;
+}
+
+INSTANTIATE_TEST_SUITE_P(Rodadas, RodadaDaUnidade, ::testing::ValuesIn(rodadasDeTodosOsTipos()), nomeDaRodada);
 
 // The family's title of March, run late in unit 01 after he left on 15/04,
 // adds his fee; April's does not, and unit 02 names him for the April unit
@@ -385,7 +381,7 @@ TEST_P(AnoDeQuemChega, OAnoInteiroComecaNoMesDaMatricula)
         ASSERT_TRUE(r.certo) << r.erro.toStdString();
         nomeadosNaRun = nomeados(r.cobradosEmOutraUnidade);
     } else {
-        billing::PedidoDeCarnes p = pedidoEmLote(*escola, k02, 1, QLatin1Char('G'));
+        billing::PedidoDeCarnes p = pedidoDaParcelaEmLote(*escola, k02, 1, QLatin1Char('G'));
         p.anual = true;
         p.rgm = em02;
         const billing::ResultadoDeCarnes r = billing::geraCarnes(p, {});

@@ -39,9 +39,8 @@ QString transfereF1(const Escola& e, const QDate& data, bool mesmoRgm)
     return r.gravado ? r.rgm : QString();
 }
 
-QString geraParcelaEmLote(const Escola& e, const QString& unidade, int parcela, QChar tipo)
+billing::PedidoDeCarnes pedidoDaParcelaEmLote(const Escola& e, const QString& unidade, int parcela, QChar tipo)
 {
-    sessao().UnidadeAtual = unidade;
     billing::PedidoDeCarnes p;
     p.unidade = unidade;
     p.ano = p.anoPrincipal = e.ano;
@@ -52,7 +51,13 @@ QString geraParcelaEmLote(const Escola& e, const QString& unidade, int parcela, 
     p.chaveConta = e.chaveDaConta;
     p.remessa = false;
     p.hoje = QDate(e.ano.toInt(), 1, 2);
-    const billing::ResultadoDeCarnes r = billing::geraCarnes(p, [](const QString&) {});
+    return p;
+}
+
+QString geraParcelaEmLote(const Escola& e, const QString& unidade, int parcela, QChar tipo)
+{
+    sessao().UnidadeAtual = unidade;
+    const billing::ResultadoDeCarnes r = billing::geraCarnes(pedidoDaParcelaEmLote(e, unidade, parcela, tipo), [](const QString&) {});
     return r.certo ? QString() : r.erro;
 }
 

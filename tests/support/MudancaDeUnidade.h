@@ -1,4 +1,5 @@
 #pragma once
+#include "billing/GeracaoDeCarnes.h"
 #include "support/EscolaDasJanelas.h"
 
 #include <QDate>
@@ -19,9 +20,11 @@ bool salvaF1NaUnidade01(const Escola& escola, const QString& ano, const masterda
 // his own RGM typed in the student window (mesmoRgm) or as a new student.
 // The RGM he studies under in 02; empty when a save refused.
 QString transfereF1(const Escola& escola, const QDate& data, bool mesmoRgm);
-// The batch run of the monthly fee of the parcel (its month, due on the
-// 10th) in the unit, for the enrolment type ("G" every one, "N" ...), with
-// no remittance file; the failure's text, empty when the run concluded.
+// The clerk's request for the batch run of the monthly fee of the parcel
+// (its month, due on the 10th) in the unit, for the enrolment type ("G"
+// every one, "N" ...), with no remittance file.
+billing::PedidoDeCarnes pedidoDaParcelaEmLote(const Escola& escola, const QString& unidade, int parcela, QChar tipo);
+// That run; the failure's text, empty when the run concluded.
 QString geraParcelaEmLote(const Escola& escola, const QString& unidade, int parcela, QChar tipo);
 // Unit 01's batch run of January, then F1's January fee paid at its counter
 // on 08/01; the failure's text, empty when paid.
