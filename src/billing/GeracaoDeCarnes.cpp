@@ -502,11 +502,13 @@ ResultadoDeCarnes geraCarnes(const PedidoDeCarnes& p, const Registrador& log, co
         QString instrucoes;  // lines joined by "<br>"
     };
     QList<DocumentoDoNovo> documentos;
-    // The log lines of each parcel: they name nosso números and sequences,
-    // so they are written only once the titles they describe are committed.
+    // What the log lines of each parcel name: nosso números and sequences,
+    // so they are written only once the titles they describe are committed;
+    // each line is made then, not kept through the run.
     struct LinhaDaParcela {
-        QString consulta, antes, depois;
-        qsizetype novo = -1;
+        qsizetype aluno, novo;
+        int parcela, sequencia;
+        QString vencimento;
     };
     QList<LinhaDaParcela> linhasDasParcelas;
     // Room for every parcel of the run at once: a whole-year run of a large
@@ -595,18 +597,7 @@ ResultadoDeCarnes geraCarnes(const PedidoDeCarnes& p, const Registrador& log, co
                 ++r.titulos;
             }
             if (log)
-                linhasDasParcelas.append(
-                    {p.usuario + QStringLiteral(": Geração de Carnês :") + p.momento
-                         + QStringLiteral(" SELECT * FROM XOVDCAR  WHERE  CARNUMUNI = \"%1\" and  CARANOLET = \"%2\" and  "
-                                          "CARNUMMAT = \"%3\" and  CARTIPPAG = \"%4\" and  CARNUMPAR = \"%5\"")
-                               .arg(id.unidade, id.ano, id.rgm, id.tipo, id.parcela),
-                     p.usuario + QStringLiteral(" Ocr:Geração de Carnês ") + p.momento + QStringLiteral(" ANO:") + p.ano
-                         + QStringLiteral(" RGM:") + aluRgm + QStringLiteral(" cod.Resp") + aluno.familia
-                         + QStringLiteral(" Nosso Numero:"),
-                     QStringLiteral(" Parcela:") + parcela + QStringLiteral(" Tipo Pagto: ") + p.tipo
-                         + QStringLiteral(" Num. Seq.: ") + numeroDaSequencia(sequencia) + QStringLiteral(" Vencto:")
-                         + textoVencimento,
-                     novo});
+                linhasDasParcelas.append({&aluno - selecionados.constData(), novo, k, sequencia, textoVencimento});
         }
     }
     if (r.alunos == 0)
@@ -644,8 +635,17 @@ ResultadoDeCarnes geraCarnes(const PedidoDeCarnes& p, const Registrador& log, co
     if (!concluiGeracao(trabalho, arquivo ? &remessaDaGeracao : nullptr, p.arquivoDeRemessa, &r.remessaGravada, &erro))
         return falha(erro);
     for (const LinhaDaParcela& l : std::as_const(linhasDasParcelas)) {
-        log(l.consulta);
-        log(l.antes + (l.novo >= 0 ? novos[l.novo].nosso : QStringLiteral("00000000000")) + l.depois);
+        const AlunoDaGeracao& aluno = selecionados[l.aluno];
+        const QString parcela = ui::doisDigitos(l.parcela);
+        log(p.usuario + QStringLiteral(": Geração de Carnês :") + p.momento
+            + QStringLiteral(" SELECT * FROM XOVDCAR  WHERE  CARNUMUNI = \"%1\" and  CARANOLET = \"%2\" and  "
+                             "CARNUMMAT = \"%3\" and  CARTIPPAG = \"%4\" and  CARNUMPAR = \"%5\"")
+                  .arg(p.unidade, p.ano, aluno.rgm, p.tipo, parcela));
+        log(p.usuario + QStringLiteral(" Ocr:Geração de Carnês ") + p.momento + QStringLiteral(" ANO:") + p.ano
+            + QStringLiteral(" RGM:") + aluno.rgm + QStringLiteral(" cod.Resp") + aluno.familia
+            + QStringLiteral(" Nosso Numero:") + (l.novo >= 0 ? novos[l.novo].nosso : QStringLiteral("00000000000"))
+            + QStringLiteral(" Parcela:") + parcela + QStringLiteral(" Tipo Pagto: ") + p.tipo
+            + QStringLiteral(" Num. Seq.: ") + numeroDaSequencia(l.sequencia) + QStringLiteral(" Vencto:") + l.vencimento);
     }
     r.certo = true;
     return r;
