@@ -7,6 +7,7 @@
 #include "db/ConsultaPorLinha.h"
 
 #include <QHash>
+#include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -80,8 +81,25 @@ bool preparaRetorno(const QString& ano, QByteArray* arquivo, qsizetype* linhas)
 {
     QHash<QString, int> titulosPorChave;
     QStringList pagos;
+    // The line's number, as the reader reads it: the RGM's last four
+    // digits, the parcel and the year's last two.
+    const auto numeroDaLinha = [&](const QString& chave) { return chave.mid(1, 4) + chave.mid(5) + ano.right(2); };
+    // The Itaú numbers the school's titles hold (without their leading
+    // zeros, as the reader compares them): a line whose number one of them
+    // holds pays that title, so it is left out of a file whose every line
+    // pays the title its RGM, parcel and year name.
+    QSet<QString> numerosComTitulo;
+    const auto semZerosAEsquerda = [](const QString& n) {
+        qsizetype i = 0;
+        while (i < n.size() && n.at(i) == QLatin1Char('0'))
+            ++i;
+        return n.mid(i);
+    };
     const bool lidos =
-        db::percorre(QStringLiteral("SELECT CARNUMMAT, CARNUMPAR FROM XOVDCAR WHERE CARANOLET = ? AND CARTIPPAG <> 'D'"),
+        db::percorre(QStringLiteral("SELECT TRIM(CARNOSSO) FROM XOVDCAR WHERE CARNUMBAN = '341'"), {},
+                     [&](const QSqlRecord&) { numerosComTitulo.clear(); },
+                     [&](const QSqlQuery& q) { numerosComTitulo.insert(semZerosAEsquerda(q.value(0).toString())); })
+        && db::percorre(QStringLiteral("SELECT CARNUMMAT, CARNUMPAR FROM XOVDCAR WHERE CARANOLET = ? AND CARTIPPAG <> 'D'"),
                      {ano}, [&](const QSqlRecord&) { titulosPorChave.clear(); },
                      [&](const QSqlQuery& q) { ++titulosPorChave[q.value(0).toString() + q.value(1).toString()]; })
         && db::percorre(QStringLiteral("SELECT CARNUMMAT, CARNUMPAR FROM XOVDCAR WHERE CARNUMUNI = '01' AND CARANOLET = ? "
@@ -90,7 +108,8 @@ bool preparaRetorno(const QString& ano, QByteArray* arquivo, qsizetype* linhas)
                         {ano}, [&](const QSqlRecord&) { pagos.clear(); },
                         [&](const QSqlQuery& q) {
                             const QString chave = q.value(0).toString() + q.value(1).toString();
-                            if (pagos.size() < 20000 && titulosPorChave.value(chave) == 1)
+                            if (pagos.size() < 20000 && titulosPorChave.value(chave) == 1
+                                && !numerosComTitulo.contains(semZerosAEsquerda(numeroDaLinha(chave))))
                                 pagos << chave;
                         });
     QSqlDatabase banco = db::ibdb();
@@ -118,7 +137,7 @@ bool preparaRetorno(const QString& ano, QByteArray* arquivo, qsizetype* linhas)
             return false;
         }
         QString d = registroItau(QLatin1Char('1'), n + 2);
-        d.replace(85, 8, chave.mid(1, 4) + chave.mid(5) + ano.right(2));
+        d.replace(85, 8, numeroDaLinha(chave));
         d.replace(108, 8, QStringLiteral("06150326"));
         d.replace(253, 26, QStringLiteral("00000000850000000000001250"));
         d.replace(295, 6, QStringLiteral("160326"));

@@ -270,25 +270,12 @@ private:
     db::Lote& lote()
     {
         if (!lote_) {
-            QList<db::Lote::Entrada> entradas;
-            auto e = [&](const char* nome, const char* coluna) {
-                entradas.append({QLatin1String(nome), QStringLiteral("TYPE OF COLUMN XOVDCAR.") + QLatin1String(coluna)});
-            };
-            e("V", "CARVALPAG");
-            e("M", "CARVALMUL");
-            e("P", "CARDATPAG");
-            e("C", "CARDATCRE");
-            if (banco_ == BancoDoRetorno::BancoDoBrasil)
-                e("L", "CARVALLIQ");
-            if (banco_ == BancoDoRetorno::Itau) {
-                entradas.append({QStringLiteral("N"), QStringLiteral("VARCHAR(40)")});
-                e("A", "CARNUMMAT");
-                e("B", "CARNUMPAR");
-                e("D", "CARANOLET");
-            } else {
-                entradas.append({QStringLiteral("N"), QStringLiteral("VARCHAR(40)")});
-                e("A", "CARNOSSO");
-            }
+            QList<db::Lote::Entrada> entradas = entradasDoPagamento();
+            entradas.append({QStringLiteral("N"), QStringLiteral("VARCHAR(40)")});
+            if (banco_ == BancoDoRetorno::Itau)
+                acrescentaChaveItau(entradas);
+            else
+                acrescentaEntrada(entradas, "A", "CARNOSSO");
             QString comando = QStringLiteral("TITULOS = 0; CANDIDATOS = 0; REGISTRO = NULL; ") + procura()
                               + QStringLiteral("IF (CANDIDATOS <> 1) THEN REGISTRO = NULL; UPDATE XOVDCAR T SET ")
                               + atribuicoes() + QStringLiteral(" WHERE T.RDB$DB_KEY = :REGISTRO AND ") + baixavel();
@@ -306,19 +293,10 @@ private:
     db::Lote& lotePorChave()
     {
         if (!lotePorChave_) {
-            QList<db::Lote::Entrada> entradas;
-            auto e = [&](const char* nome, const char* coluna) {
-                entradas.append({QLatin1String(nome), QStringLiteral("TYPE OF COLUMN XOVDCAR.") + QLatin1String(coluna)});
-            };
-            e("V", "CARVALPAG");
-            e("M", "CARVALMUL");
-            e("P", "CARDATPAG");
-            e("C", "CARDATCRE");
-            e("A", "CARNUMMAT");
-            e("B", "CARNUMPAR");
-            e("D", "CARANOLET");
-            e("U", "CARNUMUNI");
-            e("K", "CARTIPPAG");
+            QList<db::Lote::Entrada> entradas = entradasDoPagamento();
+            acrescentaChaveItau(entradas);
+            acrescentaEntrada(entradas, "U", "CARNUMUNI");
+            acrescentaEntrada(entradas, "K", "CARTIPPAG");
             lotePorChave_ = std::make_unique<db::Lote>(
                 entradas, QStringLiteral("UPDATE XOVDCAR T SET ") + atribuicoes()
                               + QStringLiteral(" WHERE T.CARNUMUNI = :U AND T.CARANOLET = :D AND T.CARTIPPAG = :K "
@@ -327,6 +305,31 @@ private:
                               + baixavel());
         }
         return *lotePorChave_;
+    }
+    // An input of a settlement typed as the title's column it is compared
+    // with or written to.
+    static void acrescentaEntrada(QList<db::Lote::Entrada>& entradas, const char* nome, const char* coluna)
+    {
+        entradas.append({QLatin1String(nome), QStringLiteral("TYPE OF COLUMN XOVDCAR.") + QLatin1String(coluna)});
+    }
+    // The payment a line brings, as both settlements write it (atribuicoes).
+    QList<db::Lote::Entrada> entradasDoPagamento() const
+    {
+        QList<db::Lote::Entrada> entradas;
+        acrescentaEntrada(entradas, "V", "CARVALPAG");
+        acrescentaEntrada(entradas, "M", "CARVALMUL");
+        acrescentaEntrada(entradas, "P", "CARDATPAG");
+        acrescentaEntrada(entradas, "C", "CARDATCRE");
+        if (banco_ == BancoDoRetorno::BancoDoBrasil)
+            acrescentaEntrada(entradas, "L", "CARVALLIQ");
+        return entradas;
+    }
+    // The RGM, parcel and year an Itaú nosso número names.
+    static void acrescentaChaveItau(QList<db::Lote::Entrada>& entradas)
+    {
+        acrescentaEntrada(entradas, "A", "CARNUMMAT");
+        acrescentaEntrada(entradas, "B", "CARNUMPAR");
+        acrescentaEntrada(entradas, "D", "CARANOLET");
     }
     QString atribuicoes() const
     {

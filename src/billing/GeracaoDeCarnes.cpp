@@ -230,6 +230,14 @@ boleto::Documento& novoDocumentoDoTitulo(boleto::TContaCorrente& conta, const Id
                                          const QDate& vencimento, Dinheiro valor, const QDate& hoje)
 {
     boleto::Documento& d = conta.novoDocumento();
+    d = documentoDoTitulo(conta, id, nome, vencimento, valor, hoje);
+    return d;
+}
+
+boleto::Documento documentoDoTitulo(const boleto::TContaCorrente& conta, const IdentidadeDoTitulo& id, const QString& nome,
+                                    const QDate& vencimento, Dinheiro valor, const QDate& hoje)
+{
+    boleto::Documento d;
     d.NumeroDocumento = id.rgm + id.parcela + id.ano.right(2);
     d.NomeSacado = nome;
     d.CPFSacado = conta.CpfCnpjCedente;
@@ -251,10 +259,17 @@ bool concluiGeracao(db::UnidadeDeTrabalho& trabalho, boleto::TContaCorrente& con
     const bool comArquivo = remessa && !conta.Documentos().isEmpty();
     if (comArquivo && !conta.gravaRemessa(remessaDaGeracao, arquivo, hoje, erro))
         return false;
+    return concluiGeracao(trabalho, comArquivo ? &remessaDaGeracao : nullptr, arquivo, remessaGravada, erro);
+}
+
+bool concluiGeracao(db::UnidadeDeTrabalho& trabalho, cnab::ArquivoCnab* remessa, const QString& arquivo,
+                    bool* remessaGravada, QString* erro)
+{
+    *remessaGravada = false;
     QString erroDaConfirmacao;
-    switch (confirmaComArquivo(trabalho, comArquivo ? &remessaDaGeracao : nullptr, arquivo, &erroDaConfirmacao)) {
+    switch (confirmaComArquivo(trabalho, remessa, arquivo, &erroDaConfirmacao)) {
     case Confirmacao::Confirmada:
-        *remessaGravada = comArquivo;
+        *remessaGravada = remessa != nullptr;
         return true;
     case Confirmacao::ArquivoSemNome:
     case Confirmacao::Incerta:
@@ -476,24 +491,31 @@ ResultadoDeCarnes geraCarnes(const PedidoDeCarnes& p, const Registrador& log, co
             return falha(erroDaSequencia);
         proximaSequencia = *primeira;
     }
-    // The new titles and, per title, its document (-1 when it has none):
-    // the documents take their nosso números together once the run knows
-    // how many, and the titles are written in blocks after that.
+    // The new titles and the ones among them with a document: the
+    // documents take their nosso números together once the run knows how
+    // many, each made, numbered and written to the file one at a time (a
+    // whole-year run of a large unit holds no list of its documents), and
+    // the titles are written in blocks after that.
     QList<TituloNovo> novos;
-    QList<qsizetype> documentoDoNovo;
-    // The log lines of each parcel: they name nosso números and sequences,
-    // so they are written only once the titles they describe are committed.
+    struct DocumentoDoNovo {
+        qsizetype novo, aluno;
+        QString instrucoes;  // lines joined by "<br>"
+    };
+    QList<DocumentoDoNovo> documentos;
+    // What the log lines of each parcel name: nosso números and sequences,
+    // so they are written only once the titles they describe are committed;
+    // each line is made then, not kept through the run.
     struct LinhaDaParcela {
-        QString consulta, antes, depois;
-        qsizetype novo = -1;
+        qsizetype aluno, novo;
+        int parcela, sequencia;
+        QString vencimento;
     };
     QList<LinhaDaParcela> linhasDasParcelas;
     // Room for every parcel of the run at once: a whole-year run of a large
     // unit makes some 200,000 titles and as many documents, which would
     // otherwise be moved to a larger array again and again as they come.
     novos.reserve(parcelasDaRun);
-    documentoDoNovo.reserve(parcelasDaRun);
-    conta.Documentos().reserve(conta.Documentos().size() + parcelasComDocumento);
+    documentos.reserve(parcelasComDocumento);
     existentes->reserve(existentes->size() + parcelasDaRun);
     if (log)
         linhasDasParcelas.reserve(parcelasDaRun);
@@ -563,18 +585,11 @@ ResultadoDeCarnes geraCarnes(const PedidoDeCarnes& p, const Registrador& log, co
                 t.sequencia = sequencia;
                 t.remessa = p.remessa ? QStringLiteral("S") : QStringLiteral("N");
                 if (documento) {
-                    boleto::Documento& d = novoDocumentoDoTitulo(conta, id, nome, vencimento, valor, p.hoje);
-                    d.EnderecoSacado = aluno.endereco;
-                    d.BairroSacado = aluno.bairro;
-                    d.CidadeSacado = aluno.cidade;
-                    d.EstadoSacado = aluno.estado;
-                    d.CepSacado = aluno.cep;
+                    DocumentoDoNovo d{novos.size(), &aluno - selecionados.constData(), {}};
                     for (const QString& l : instrucoes)
-                        d.InstrucoesCaixa += l + QStringLiteral("<br>");
-                    documentoDoNovo << conta.Documentos().size() - 1;
+                        d.instrucoes += l + QStringLiteral("<br>");
+                    documentos << std::move(d);
                     ++r.documentos;
-                } else {
-                    documentoDoNovo << -1;
                 }
                 novos << std::move(t);
                 novo = novos.size() - 1;
@@ -582,39 +597,55 @@ ResultadoDeCarnes geraCarnes(const PedidoDeCarnes& p, const Registrador& log, co
                 ++r.titulos;
             }
             if (log)
-                linhasDasParcelas.append(
-                    {p.usuario + QStringLiteral(": Geração de Carnês :") + p.momento
-                         + QStringLiteral(" SELECT * FROM XOVDCAR  WHERE  CARNUMUNI = \"%1\" and  CARANOLET = \"%2\" and  "
-                                          "CARNUMMAT = \"%3\" and  CARTIPPAG = \"%4\" and  CARNUMPAR = \"%5\"")
-                               .arg(id.unidade, id.ano, id.rgm, id.tipo, id.parcela),
-                     p.usuario + QStringLiteral(" Ocr:Geração de Carnês ") + p.momento + QStringLiteral(" ANO:") + p.ano
-                         + QStringLiteral(" RGM:") + aluRgm + QStringLiteral(" cod.Resp") + aluno.familia
-                         + QStringLiteral(" Nosso Numero:"),
-                     QStringLiteral(" Parcela:") + parcela + QStringLiteral(" Tipo Pagto: ") + p.tipo
-                         + QStringLiteral(" Num. Seq.: ") + numeroDaSequencia(sequencia) + QStringLiteral(" Vencto:")
-                         + textoVencimento,
-                     novo});
+                linhasDasParcelas.append({&aluno - selecionados.constData(), novo, k, sequencia, textoVencimento});
         }
     }
     if (r.alunos == 0)
         r.semAlunos = true;
 
     QString erro;
-    if (!conta.numeraTodos(&erro))
+    if (!conta.reservaNossosNumeros(int(documentos.size()), &erro))
         return falha(erro);
-    for (qsizetype i = 0; i < novos.size(); ++i)
-        if (documentoDoNovo[i] >= 0) {
-            const boleto::Documento& d = conta.Documentos()[documentoDoNovo[i]];
-            novos[i].nosso = d.NossoNumero;
-            novos[i].digito = d.DigitoNossoNumero;
-        }
+    cnab::ArquivoCnab remessaDaGeracao;
+    std::optional<boleto::TContaCorrente::Remessa> arquivo;
+    if (p.remessa && !documentos.isEmpty()) {
+        arquivo.emplace(conta, remessaDaGeracao, p.arquivoDeRemessa, p.hoje);
+        if (!arquivo->abre(&erro))
+            return falha(erro);
+    }
+    for (const DocumentoDoNovo& dn : std::as_const(documentos)) {
+        const AlunoDaGeracao& aluno = selecionados[dn.aluno];
+        TituloNovo& t = novos[dn.novo];
+        boleto::Documento d = documentoDoTitulo(conta, t.id, aluno.nome, t.vencimento, t.valor, p.hoje);
+        d.EnderecoSacado = aluno.endereco;
+        d.BairroSacado = aluno.bairro;
+        d.CidadeSacado = aluno.cidade;
+        d.EstadoSacado = aluno.estado;
+        d.CepSacado = aluno.cep;
+        d.InstrucoesCaixa = dn.instrucoes;
+        if (!conta.numera(d, &erro) || (arquivo && !arquivo->grava(d, &erro)))
+            return falha(erro);
+        t.nosso = d.NossoNumero;
+        t.digito = d.DigitoNossoNumero;
+    }
+    if (arquivo && !arquivo->fecha(&erro))
+        return falha(erro);
     if (!GravacaoDeTitulos().gravaTodos(novos, &erro))
         return falha(erro);
-    if (!concluiGeracao(trabalho, conta, p.remessa, p.arquivoDeRemessa, p.hoje, &r.remessaGravada, &erro))
+    if (!concluiGeracao(trabalho, arquivo ? &remessaDaGeracao : nullptr, p.arquivoDeRemessa, &r.remessaGravada, &erro))
         return falha(erro);
     for (const LinhaDaParcela& l : std::as_const(linhasDasParcelas)) {
-        log(l.consulta);
-        log(l.antes + (l.novo >= 0 ? novos[l.novo].nosso : QStringLiteral("00000000000")) + l.depois);
+        const AlunoDaGeracao& aluno = selecionados[l.aluno];
+        const QString parcela = ui::doisDigitos(l.parcela);
+        log(p.usuario + QStringLiteral(": Geração de Carnês :") + p.momento
+            + QStringLiteral(" SELECT * FROM XOVDCAR  WHERE  CARNUMUNI = \"%1\" and  CARANOLET = \"%2\" and  "
+                             "CARNUMMAT = \"%3\" and  CARTIPPAG = \"%4\" and  CARNUMPAR = \"%5\"")
+                  .arg(p.unidade, p.ano, aluno.rgm, p.tipo, parcela));
+        log(p.usuario + QStringLiteral(" Ocr:Geração de Carnês ") + p.momento + QStringLiteral(" ANO:") + p.ano
+            + QStringLiteral(" RGM:") + aluno.rgm + QStringLiteral(" cod.Resp") + aluno.familia
+            + QStringLiteral(" Nosso Numero:") + (l.novo >= 0 ? novos[l.novo].nosso : QStringLiteral("00000000000"))
+            + QStringLiteral(" Parcela:") + parcela + QStringLiteral(" Tipo Pagto: ") + p.tipo
+            + QStringLiteral(" Num. Seq.: ") + numeroDaSequencia(l.sequencia) + QStringLiteral(" Vencto:") + l.vencimento);
     }
     r.certo = true;
     return r;

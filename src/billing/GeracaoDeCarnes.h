@@ -17,6 +17,7 @@
 #include <utility>
 
 namespace db { class UnidadeDeTrabalho; }
+namespace cnab { class ArquivoCnab; }
 
 // The batch generation of titles handed to the boleto component: one
 // month and parcel or the whole year of each selected student, the titles
@@ -164,6 +165,9 @@ std::optional<boleto::TContaCorrente> contaDaGeracao(int chaveConta, bool remess
 // for the payer's, interest of 0.3333% a day.
 boleto::Documento& novoDocumentoDoTitulo(boleto::TContaCorrente& conta, const IdentidadeDoTitulo& id, const QString& nome,
                                          const QDate& vencimento, Dinheiro valor, const QDate& hoje);
+// The same document, not kept by the account.
+boleto::Documento documentoDoTitulo(const boleto::TContaCorrente& conta, const IdentidadeDoTitulo& id, const QString& nome,
+                                    const QDate& vencimento, Dinheiro valor, const QDate& hoje);
 
 // The end of a run: the remittance file (when asked for and there are
 // documents) written whole under a temporary name, then the commit of the
@@ -171,6 +175,10 @@ boleto::Documento& novoDocumentoDoTitulo(boleto::TContaCorrente& conta, const Id
 // file is dropped. remessaGravada tells whether a file stays.
 bool concluiGeracao(db::UnidadeDeTrabalho& trabalho, boleto::TContaCorrente& conta, bool remessa, const QString& arquivo,
                     const QDate& hoje, bool* remessaGravada, QString* erro);
+// The same end for a run that wrote its file itself, left whole under its
+// temporary name (null: a run without a file).
+bool concluiGeracao(db::UnidadeDeTrabalho& trabalho, cnab::ArquivoCnab* remessa, const QString& arquivo,
+                    bool* remessaGravada, QString* erro);
 
 ResultadoDeCarnes geraCarnes(const PedidoDeCarnes& pedido, const Registrador& log, const Progresso& progresso = {});
 

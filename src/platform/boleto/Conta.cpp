@@ -290,132 +290,163 @@ bool TContaCorrente::gravaRemessa(const QString& caminho, const QDate& dataDeGra
     return true;
 }
 
+namespace {
+bool comRemessa(const TContaCorrente& conta, QString* erro)
+{
+    if (conta.bancoComRemessa())
+        return true;
+    poeErro(erro, QStringLiteral("O banco %1 não tem arquivo de remessa neste sistema.").arg(conta.Banco));
+    return false;
+}
+}  // namespace
+
 bool TContaCorrente::gravaRemessa(cnab::ArquivoCnab& arquivo, const QString& caminho, const QDate& dataDeGravacao,
                                   QString* erro)
 {
-    if (!bancoComRemessa()) {
-        poeErro(erro, QStringLiteral("O banco %1 não tem arquivo de remessa neste sistema.").arg(Banco));
+    if (!comRemessa(*this, erro))
         return false;
-    }
     if (!numeraTodos(erro))
         return false;
-    if (!arquivo.abre(caminho)) {
-        poeErro(erro, QStringLiteral("Não foi possível criar o arquivo de remessa %1: %2")
-                          .arg(QDir::toNativeSeparators(caminho), arquivo.erro()));
+    Remessa remessa(*this, arquivo, caminho, dataDeGravacao);
+    if (!remessa.abre(erro))
+        return false;
+    for (const Documento& d : std::as_const(documentos_))
+        if (!remessa.grava(d, erro))
+            return false;
+    return remessa.fecha(erro);
+}
+
+TContaCorrente::Remessa::Remessa(TContaCorrente& conta, cnab::ArquivoCnab& arquivo, const QString& caminho,
+                                 const QDate& dataDeGravacao)
+    : c_(conta), arquivo_(arquivo), caminho_(caminho), data_(dataDeGravacao)
+{
+}
+
+bool TContaCorrente::Remessa::registro(const cnab::Layout& layout, QVariantHash v, const QString& contexto, QString* erro)
+{
+    v.insert(QStringLiteral("sequência"), sequencia_);
+    v.insert(QStringLiteral("data de gravação"), data_);
+    QString erroDoCampo;
+    const QString registro = cnab::monta(layout, v, &erroDoCampo);
+    if (registro.isNull()) {
+        poeErro(erro, contexto + QLatin1Char('\n') + erroDoCampo + QStringLiteral("\nO arquivo de remessa não foi gravado."));
         return false;
     }
-    qint64 sequencia = 1;
-    const auto grava = [&](const cnab::Layout& layout, cnab::Valores v, const QString& contexto) {
-        v.insert(QStringLiteral("sequência"), sequencia);
-        v.insert(QStringLiteral("data de gravação"), dataDeGravacao);
-        QString erroDoCampo;
-        const QString registro = cnab::monta(layout, v, &erroDoCampo);
-        if (registro.isNull()) {
-            poeErro(erro, contexto + QLatin1Char('\n') + erroDoCampo + QStringLiteral("\nO arquivo de remessa não foi gravado."));
-            return false;
-        }
-        if (!arquivo.grava(registro, layout.tamanho)) {
-            poeErro(erro, QStringLiteral("Erro ao gravar o arquivo de remessa %1: %2").arg(QDir::toNativeSeparators(caminho), arquivo.erro()));
-            return false;
-        }
-        ++sequencia;
-        return true;
-    };
-    const QString empresa = paraBanco(NomeCedente).left(30);
-    const bool itau = Banco == QLatin1String("341"), bradesco = Banco == QLatin1String("237");
-    const QString agencia = digitos(CodigoAgencia, 4);
-    const QString conta = digitos(NumeroContaCorrente, Banco == QLatin1String("033") ? 8 : 5);
-    const QString digito = digitos(CodigoCedente, 1);
+    if (!arquivo_.grava(registro, layout.tamanho)) {
+        poeErro(erro, QStringLiteral("Erro ao gravar o arquivo de remessa %1: %2").arg(QDir::toNativeSeparators(caminho_), arquivo_.erro()));
+        return false;
+    }
+    ++sequencia_;
+    return true;
+}
+
+bool TContaCorrente::Remessa::abre(QString* erro)
+{
+    if (!comRemessa(c_, erro))
+        return false;
+    if (!arquivo_.abre(caminho_)) {
+        poeErro(erro, QStringLiteral("Não foi possível criar o arquivo de remessa %1: %2")
+                          .arg(QDir::toNativeSeparators(caminho_), arquivo_.erro()));
+        return false;
+    }
+    empresa_ = paraBanco(c_.NomeCedente).left(30);
+    itau_ = c_.Banco == QLatin1String("341");
+    bradesco_ = c_.Banco == QLatin1String("237");
+    agencia_ = digitos(c_.CodigoAgencia, 4);
+    conta_ = digitos(c_.NumeroContaCorrente, c_.Banco == QLatin1String("033") ? 8 : 5);
+    digito_ = digitos(c_.CodigoCedente, 1);
 
     cnab::Valores h;
-    h.insert(QStringLiteral("NOMEMP"), empresa);
-    h.insert(QStringLiteral("CODBAN"), Banco);
-    if (bradesco) {
-        if (Chave > 0) {
-            const auto numero = tomaNumeroDeRemessa(Chave, erro);
+    h.insert(QStringLiteral("NOMEMP"), empresa_);
+    h.insert(QStringLiteral("CODBAN"), c_.Banco);
+    if (bradesco_) {
+        if (c_.Chave > 0) {
+            const auto numero = tomaNumeroDeRemessa(c_.Chave, erro);
             if (!numero)
                 return false;
-            NumeroRemessa = *numero;
+            c_.NumeroRemessa = *numero;
         } else {
-            ++NumeroRemessa;
+            ++c_.NumeroRemessa;
         }
-        h.insert(QStringLiteral("código da empresa no Bradesco (BRADESCO_CODIGO_EMPRESA)"), CodigoEmpresaBradesco);
-        h.insert(QStringLiteral("número da remessa"), qint64(NumeroRemessa));
+        h.insert(QStringLiteral("código da empresa no Bradesco (BRADESCO_CODIGO_EMPRESA)"), c_.CodigoEmpresaBradesco);
+        h.insert(QStringLiteral("número da remessa"), qint64(c_.NumeroRemessa));
     } else {
         for (const auto& [nome, valor] :
              {std::pair{"CODREG", QStringLiteral("0")}, {"CODREM", QStringLiteral("1")}, {"LITREM", QStringLiteral("REMESSA")},
-              {"CODSER", QStringLiteral("01")}, {"LITSER", QStringLiteral("COBRANCA")}, {"CTC_AGCEDENTE", agencia},
-              {"CTC_CEDENTE", conta}, {"CTC_CODCEDENTE", digito},
-              {"NOMBAN", itau ? QStringLiteral("BANCO ITAU SA") : QStringLiteral("SANTANDER")}})
+              {"CODSER", QStringLiteral("01")}, {"LITSER", QStringLiteral("COBRANCA")}, {"CTC_AGCEDENTE", agencia_},
+              {"CTC_CEDENTE", conta_}, {"CTC_CODCEDENTE", digito_},
+              {"NOMBAN", itau_ ? QStringLiteral("BANCO ITAU SA") : QStringLiteral("SANTANDER")}})
             h.insert(QString::fromLatin1(nome), valor);
     }
-    const cnab::Layout& header = itau ? cnab::layouts::headerItau()
-                                 : bradesco ? cnab::layouts::headerBradesco009()
-                                            : cnab::layouts::headerSantander102();
-    if (!grava(header, h, QStringLiteral("Header da remessa.")))
+    const cnab::Layout& header = itau_ ? cnab::layouts::headerItau()
+                                 : bradesco_ ? cnab::layouts::headerBradesco009()
+                                             : cnab::layouts::headerSantander102();
+    return registro(header, h, QStringLiteral("Header da remessa."), erro);
+}
+
+bool TContaCorrente::Remessa::grava(const Documento& d, QString* erro)
+{
+    cnab::Valores v;
+    v.insert(QStringLiteral("CPF/CNPJ da empresa (CTC_CPFCNPJ)"), cnab::SoNumeros(c_.CpfCnpjCedente).left(14));
+    v.insert(QStringLiteral("agência (CTC_AGCEDENTE)"), agencia_);
+    v.insert(QStringLiteral("conta (CTC_CEDENTE)"), conta_);
+    v.insert(QStringLiteral("dígito da conta (CTC_CODCEDENTE)"), digito_);
+    v.insert(QStringLiteral("CARNOSSO"), d.NossoNumero);
+    v.insert(QStringLiteral("CARDIGITO"), d.DigitoNossoNumero);
+    v.insert(QStringLiteral("carteira (CARTEIRA)"), digitos(c_.Carteira, 3));
+    v.insert(QStringLiteral("CARDATVEN"), d.DataVencimento);
+    v.insert(QStringLiteral("CARNUMBAN"), c_.Banco);
+    v.insert(QStringLiteral("CARDATA"), d.DataDocumento);
+    v.insert(QStringLiteral("número do pagador"), cnab::SoNumeros(d.CPFSacado).left(14));
+    v.insert(QStringLiteral("tipo de inscrição do pagador"), cnab::TipoDeInscricao(d.CPFSacado));
+    v.insert(QStringLiteral("nome do pagador"), paraBanco(d.NomeSacado));
+    v.insert(QStringLiteral("endereço"), paraBanco(d.EnderecoSacado));
+    v.insert(QStringLiteral("RESDESBAI"), paraBanco(d.BairroSacado));
+    v.insert(QStringLiteral("CEP"), cnab::SoNumeros(d.CepSacado).left(8));
+    v.insert(QStringLiteral("RESDESCID"), paraBanco(d.CidadeSacado));
+    v.insert(QStringLiteral("RESDESUFE"), paraBanco(d.EstadoSacado));
+    v.insert(QStringLiteral("nome da empresa"), empresa_);
+    const QString contexto = QStringLiteral("Documento %1 (nosso número %2).").arg(d.NumeroDocumento, d.NossoNumero);
+    if (!d.DataVencimento.isValid() || !d.DataDocumento.isValid()) {
+        poeErro(erro, contexto + QStringLiteral("\nSem data de vencimento ou do documento.\nO arquivo de remessa não foi gravado."));
         return false;
-    for (const Documento& d : documentos_) {
-        cnab::Valores v;
-        v.insert(QStringLiteral("CPF/CNPJ da empresa (CTC_CPFCNPJ)"), cnab::SoNumeros(CpfCnpjCedente).left(14));
-        v.insert(QStringLiteral("agência (CTC_AGCEDENTE)"), agencia);
-        v.insert(QStringLiteral("conta (CTC_CEDENTE)"), conta);
-        v.insert(QStringLiteral("dígito da conta (CTC_CODCEDENTE)"), digito);
-        v.insert(QStringLiteral("CARNOSSO"), d.NossoNumero);
-        v.insert(QStringLiteral("CARDIGITO"), d.DigitoNossoNumero);
-        v.insert(QStringLiteral("carteira (CARTEIRA)"), digitos(Carteira, 3));
-        v.insert(QStringLiteral("CARDATVEN"), d.DataVencimento);
-        v.insert(QStringLiteral("CARNUMBAN"), Banco);
-        v.insert(QStringLiteral("CARDATA"), d.DataDocumento);
-        v.insert(QStringLiteral("número do pagador"), cnab::SoNumeros(d.CPFSacado).left(14));
-        v.insert(QStringLiteral("tipo de inscrição do pagador"), cnab::TipoDeInscricao(d.CPFSacado));
-        v.insert(QStringLiteral("nome do pagador"), paraBanco(d.NomeSacado));
-        v.insert(QStringLiteral("endereço"), paraBanco(d.EnderecoSacado));
-        v.insert(QStringLiteral("RESDESBAI"), paraBanco(d.BairroSacado));
-        v.insert(QStringLiteral("CEP"), cnab::SoNumeros(d.CepSacado).left(8));
-        v.insert(QStringLiteral("RESDESCID"), paraBanco(d.CidadeSacado));
-        v.insert(QStringLiteral("RESDESUFE"), paraBanco(d.EstadoSacado));
-        v.insert(QStringLiteral("nome da empresa"), empresa);
-        const QString contexto = QStringLiteral("Documento %1 (nosso número %2).").arg(d.NumeroDocumento, d.NossoNumero);
-        if (!d.DataVencimento.isValid() || !d.DataDocumento.isValid()) {
-            poeErro(erro, contexto + QStringLiteral("\nSem data de vencimento ou do documento.\nO arquivo de remessa não foi gravado."));
-            return false;
-        }
-        bool certo = false;
-        if (itau) {
-            v.insert(QStringLiteral("CARVALCAR"), d.ValorDocumento);
-            certo = grava(cnab::layouts::detalheItau175(), v, contexto);
-        } else if (bradesco) {
-            // The participant's control number: the document number's first
-            // five characters (the RGM in the program's documents).
-            v.insert(QStringLiteral("HISNUMMAT"), d.NumeroDocumento.trimmed().left(5).rightJustified(5, QLatin1Char('0')));
-            v.insert(QStringLiteral("valor"), d.ValorDocumento);
-            v.insert(QStringLiteral("desconto"), qint64(0));
-            v.insert(QStringLiteral("nome do pagador"), paraBanco(d.NomeSacado).left(40));
-            v.insert(QStringLiteral("endereço do pagador no Bradesco (BRADESCO_ENDERECO)"), EnderecoBradesco);
-            v.insert(QStringLiteral("prefixo do CEP no Bradesco (BRADESCO_PREFIXO_CEP)"), PrefixoCepBradesco);
-            const QStringList instrucoes = d.linhasDeInstrucao();
-            v.insert(QStringLiteral("mensagem do aluno"), paraBanco(instrucoes.value(0)).left(80));
-            v.insert(QStringLiteral("mensagem da série"), paraBanco(instrucoes.value(1)).left(80));
-            certo = grava(cnab::layouts::detalheBradesco009(), v, contexto)
-                    && grava(cnab::layouts::mensagemBradesco009(), v, contexto);
-        } else {
-            v.insert(QStringLiteral("CARNOSSO"), d.NossoNumero + d.DigitoNossoNumero);
-            v.insert(QStringLiteral("CARVALCAR"), d.ValorDocumento);
-            v.insert(QStringLiteral("agência no Santander (SANTANDER_AGENCIA)"), AgenciaSantander);
-            v.insert(QStringLiteral("nome do pagador"), paraBanco(d.NomeSacado).left(30));
-            certo = grava(cnab::layouts::detalheSantander102(), v, contexto);
-        }
-        if (!certo)
-            return false;
     }
+    if (itau_) {
+        v.insert(QStringLiteral("CARVALCAR"), d.ValorDocumento);
+        return registro(cnab::layouts::detalheItau175(), v, contexto, erro);
+    }
+    if (bradesco_) {
+        // The participant's control number: the document number's first
+        // five characters (the RGM in the program's documents).
+        v.insert(QStringLiteral("HISNUMMAT"), d.NumeroDocumento.trimmed().left(5).rightJustified(5, QLatin1Char('0')));
+        v.insert(QStringLiteral("valor"), d.ValorDocumento);
+        v.insert(QStringLiteral("desconto"), qint64(0));
+        v.insert(QStringLiteral("nome do pagador"), paraBanco(d.NomeSacado).left(40));
+        v.insert(QStringLiteral("endereço do pagador no Bradesco (BRADESCO_ENDERECO)"), c_.EnderecoBradesco);
+        v.insert(QStringLiteral("prefixo do CEP no Bradesco (BRADESCO_PREFIXO_CEP)"), c_.PrefixoCepBradesco);
+        const QStringList instrucoes = d.linhasDeInstrucao();
+        v.insert(QStringLiteral("mensagem do aluno"), paraBanco(instrucoes.value(0)).left(80));
+        v.insert(QStringLiteral("mensagem da série"), paraBanco(instrucoes.value(1)).left(80));
+        return registro(cnab::layouts::detalheBradesco009(), v, contexto, erro)
+               && registro(cnab::layouts::mensagemBradesco009(), v, contexto, erro);
+    }
+    v.insert(QStringLiteral("CARNOSSO"), d.NossoNumero + d.DigitoNossoNumero);
+    v.insert(QStringLiteral("CARVALCAR"), d.ValorDocumento);
+    v.insert(QStringLiteral("agência no Santander (SANTANDER_AGENCIA)"), c_.AgenciaSantander);
+    v.insert(QStringLiteral("nome do pagador"), paraBanco(d.NomeSacado).left(30));
+    return registro(cnab::layouts::detalheSantander102(), v, contexto, erro);
+}
+
+bool TContaCorrente::Remessa::fecha(QString* erro)
+{
     cnab::Valores t;
     t.insert(QStringLiteral("CODREG"), QStringLiteral("9"));
-    if (!grava(bradesco ? cnab::layouts::traillerBradesco009() : cnab::layouts::traillerItau(), t,
-               QStringLiteral("Trailer da remessa.")))
+    if (!registro(bradesco_ ? cnab::layouts::traillerBradesco009() : cnab::layouts::traillerItau(), t,
+                  QStringLiteral("Trailer da remessa."), erro))
         return false;
-    if (!arquivo.descarrega()) {
-        poeErro(erro, QStringLiteral("Erro ao gravar o arquivo de remessa %1: %2").arg(QDir::toNativeSeparators(caminho), arquivo.erro()));
-        arquivo.descarta();
+    if (!arquivo_.descarrega()) {
+        poeErro(erro, QStringLiteral("Erro ao gravar o arquivo de remessa %1: %2").arg(QDir::toNativeSeparators(caminho_), arquivo_.erro()));
+        arquivo_.descarta();
         return false;
     }
     return true;

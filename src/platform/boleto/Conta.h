@@ -1,13 +1,14 @@
 #pragma once
 #include <QDate>
 #include <QList>
+#include <QVariantHash>
 #include <QString>
 #include <QStringList>
 #include <memory>
 
 class QWidget;
 namespace relatorio { class Relatorio; }
-namespace cnab { class ArquivoCnab; }
+namespace cnab { class ArquivoCnab; struct Layout; }
 
 // The boleto component: a bank account with its documents (one per title),
 // which numbers the documents' nosso números within the account's range,
@@ -122,6 +123,29 @@ public:
     // The same file left whole under its temporary name in arquivo: a run
     // that records its titles concludes it only after its commit.
     bool gravaRemessa(cnab::ArquivoCnab& arquivo, const QString& caminho, const QDate& dataDeGravacao, QString* erro);
+
+    // The remittance file written a document at a time, for a run that
+    // need not keep its documents: abre() writes the header, grava() the
+    // records of one numbered document, fecha() the trailer, leaving the
+    // file whole under its temporary name in arquivo (as gravaRemessa
+    // does). Each is false with erro, the file then not to be used.
+    class Remessa {
+    public:
+        Remessa(TContaCorrente& conta, cnab::ArquivoCnab& arquivo, const QString& caminho, const QDate& dataDeGravacao);
+        bool abre(QString* erro);
+        bool grava(const Documento& d, QString* erro);
+        bool fecha(QString* erro);
+
+    private:
+        bool registro(const cnab::Layout& layout, QVariantHash v, const QString& contexto, QString* erro);
+        TContaCorrente& c_;
+        cnab::ArquivoCnab& arquivo_;
+        QString caminho_;
+        QDate data_;
+        qint64 sequencia_ = 1;
+        bool itau_ = false, bradesco_ = false;
+        QString empresa_, agencia_, conta_, digito_;
+    };
 
     // The slips of the documents as a report, one carnet slip per document
     // (nullptr with erro when a document cannot be coded).
