@@ -92,10 +92,7 @@ QStringList boletosQuitamOSeuTitulo(const Historia& h, const QString&)
                                .arg(onde, nosso, titulo, antes.nosso, antes.banco);
                 continue;
             }
-            const QString esperado = QStringLiteral("pago em %1, %2 centavos, multa 0, baixa \"A\"")
-                                         .arg(r.pagamento.toString(QStringLiteral("dd/MM/yyyy")))
-                                         .arg(centavos);
-            if (antes.aberto && !depois.estado.startsWith(esperado))
+            if (antes.aberto && !quitadoPeloRetorno(depois, r.pagamento, centavos))
                 achados << QStringLiteral("%1: o boleto %2, pago por %3 centavos, deixou o seu título %4 com \"%5\"")
                                .arg(onde, nosso)
                                .arg(centavos)

@@ -178,10 +178,7 @@ QStringList remessasERetornos(const Historia& h, const QString&)
             nomeados << donos.first();
             const TituloNoMomento& antes = r.antes.value(donos.first());
             const TituloNoMomento& depois = r.depois.value(donos.first());
-            const QString esperado = QStringLiteral("pago em %1, %2 centavos, multa 0, baixa \"A\"")
-                                         .arg(r.pagamento.toString(QStringLiteral("dd/MM/yyyy")))
-                                         .arg(centavos);
-            if (antes.aberto && !depois.estado.startsWith(esperado))
+            if (antes.aberto && !quitadoPeloRetorno(depois, r.pagamento, centavos))
                 achados << QStringLiteral("%1: o nosso número %2, pago por %3 centavos, deixou o título %4 com \"%5\"")
                                .arg(onde, nosso)
                                .arg(centavos)

@@ -22,6 +22,8 @@
 #include "platform/textprint/Trabalho.h"
 
 #include <QFileInfo>
+#include <QHash>
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <QMap>
@@ -367,138 +369,204 @@ QList<ListaDaTabela> tabela()
     return t;
 }
 
-// The rows the list must hold, each with the series of its own year record
-// (empty when it has none).
-std::optional<std::array<QMap<QString, QStringList>, 4>> esperadas(const ListaDaTabela& l, const Pedido& p, QString* erro)
+// The keys a list's rows may name titles by (chave's forms), each with the
+// series of the title's own year record (empty when it has none).
+using Esperadas = std::array<QMap<QString, QStringList>, 4>;
+
+// A title the list's own choice takes (its condition over XOVDCAR): its
+// unit, school year, RGM, parcel, due date, value, the date its box narrows
+// and the series of its own year record.
+struct Escolhido {
+    QString unidade, ano, rgm, parcela, serie;
+    QDate vencimento, data;
+    qint64 centavos = 0;
+};
+
+// A title of the moment's titles table by what picks the runs of the
+// lists: its unit, school year, RGM, family and dates.
+struct Breve {
+    QString unidade, ano, rgm, familia;
+    QDate vencimento, pagamento;
+    QDate data(const QString& coluna) const { return coluna == QLatin1String("CARDATPAG") ? pagamento : vencimento; }
+};
+
+// What the lists' runs of a moment read of its titles table: the titles in
+// brief, and the titles each list's choice takes (by its condition and
+// date column), read once for all the list's runs.
+struct Escolhas {
+    explicit Escolhas(const Momento& m)
+    {
+        const auto texto = [](const QVariantMap& t, const char* coluna) { return t.value(QString::fromLatin1(coluna)).toString().trimmed(); };
+        for (const QVariantMap& t : m.titulos)
+            breves << Breve{texto(t, "CARNUMUNI"), texto(t, "CARANOLET"), texto(t, "CARNUMMAT"), texto(t, "CARNUMCOD"),
+                            t.value(QStringLiteral("CARDATVEN")).toDate(), t.value(QStringLiteral("CARDATPAG")).toDate()};
+    }
+    QList<Breve> breves;
+    QHash<QString, QList<Escolhido>> porCondicao;
+};
+
+const QString kSerieDoAno = QStringLiteral(
+    "(SELECT H.HISNUMSER FROM XOVDHIS H WHERE H.HISNUMUNI = C.CARNUMUNI AND H.HISANOLET = C.CARANOLET AND H.HISNUMMAT = C.CARNUMMAT)");
+
+void acrescenta(Esperadas& m, const QString& rgm, const QString& parcela, const QDate& vencimento, qint64 centavos, const QString& serie)
 {
-    QString sql = QStringLiteral(
-        "SELECT C.CARNUMMAT, C.CARNUMPAR, C.CARDATVEN, C.CARVALCAR, (SELECT H.HISNUMSER FROM XOVDHIS H WHERE H.HISNUMUNI = "
-        "C.CARNUMUNI AND H.HISANOLET = C.CARANOLET AND H.HISNUMMAT = C.CARNUMMAT) FROM XOVDCAR C WHERE C.CARNUMUNI = ? AND ")
-        + l.condicao + QLatin1Char(' ');
-    QVariantList valores{p.unidade};
-    if (l.caixa == Caixa::Familia)
-        valores << p.familia << p.familia;
-    if (l.doAnoLetivo) {
-        sql += QStringLiteral("AND C.CARANOLET = ? ");
-        valores << p.ano;
+    for (int forma = 0; forma < 4; ++forma)
+        m[forma][chave(rgm, parcela, vencimento, centavos, forma)] << serie;
+}
+
+// The rows the list must hold, each with the series of its own year record
+// (empty when it has none): the titles its choice takes, of the unit, the
+// school year when it lists one, and the period, month, class or student
+// of the run.
+std::optional<Esperadas> esperadas(const ListaDaTabela& l, const Pedido& p, const Momento& m, Escolhas& escolhas, QString* erro)
+{
+    Esperadas r;
+    if (l.caixa == Caixa::Familia) {
+        // The family's own choice is bound to the family of the run.
+        QString sql = QStringLiteral("SELECT C.CARNUMMAT, C.CARNUMPAR, C.CARDATVEN, C.CARVALCAR, %1 FROM XOVDCAR C WHERE C.CARNUMUNI = ? AND ")
+                          .arg(kSerieDoAno)
+                      + l.condicao;
+        QVariantList valores{p.unidade, p.familia, p.familia};
+        if (l.doAnoLetivo) {
+            sql += QStringLiteral(" AND C.CARANOLET = ?");
+            valores << p.ano;
+        }
+        const db::Resultado q = db::executa(sql, valores);
+        if (!q.ok) {
+            *erro = q.mensagem();
+            return std::nullopt;
+        }
+        for (const QSqlRecord& x : q.linhas)
+            acrescenta(r, x.value(0).toString().trimmed(), x.value(1).toString().trimmed(), x.value(2).toDate(),
+                       std::llround(x.value(3).toDouble() * 100), x.value(4).toString().trimmed());
+        return r;
     }
-    switch (l.caixa) {
-    case Caixa::Periodo:
-    case Caixa::MesDoAno:
-        sql += QStringLiteral("AND C.%1 BETWEEN ? AND ?").arg(l.data);
-        valores << p.inicio << p.fim;
-        break;
-    case Caixa::Ano:
-    case Caixa::Familia:
-        break;
-    case Caixa::Aluno:
-        sql += QStringLiteral("AND C.CARNUMMAT = ?");
-        valores << p.rgm;
-        break;
-    case Caixa::MesDaTurma:
-        sql += QStringLiteral("AND EXISTS (SELECT 1 FROM XOVDHIS H WHERE H.HISNUMUNI = C.CARNUMUNI AND H.HISANOLET = "
-                              "C.CARANOLET AND H.HISNUMMAT = C.CARNUMMAT AND H.HISNUMSER = ? AND H.HISTIPTUR = ?) ");
-        valores << p.serie << p.turma;
-        [[fallthrough]];
-    case Caixa::Mes:
-        sql += QStringLiteral("AND EXTRACT(MONTH FROM C.%1) = ?").arg(l.data);
-        valores << p.mes;
-        break;
+    const QString data = l.data.isEmpty() ? QStringLiteral("CARDATVEN") : l.data;
+    const QString qual = data + QLatin1Char(' ') + l.condicao;
+    if (!escolhas.porCondicao.contains(qual)) {
+        const db::Resultado q = db::executa(
+            QStringLiteral("SELECT C.CARNUMUNI, C.CARANOLET, C.CARNUMMAT, C.CARNUMPAR, C.CARDATVEN, C.CARVALCAR, %1, C.%2 FROM XOVDCAR C "
+                           "WHERE ")
+                .arg(kSerieDoAno, data)
+            + l.condicao);
+        if (!q.ok) {
+            *erro = q.mensagem();
+            return std::nullopt;
+        }
+        QList<Escolhido>& lista = escolhas.porCondicao[qual];
+        for (const QSqlRecord& x : q.linhas)
+            lista << Escolhido{x.value(0).toString().trimmed(), x.value(1).toString().trimmed(), x.value(2).toString().trimmed(),
+                               x.value(3).toString().trimmed(),  x.value(6).toString().trimmed(), x.value(4).toDate(),
+                               x.value(7).toDate(),              std::llround(x.value(5).toDouble() * 100)};
     }
-    const db::Resultado r = db::executa(sql, valores);
-    if (!r.ok) {
-        *erro = r.mensagem();
-        return std::nullopt;
+    for (const Escolhido& t : std::as_const(escolhas.porCondicao[qual])) {
+        if (t.unidade != p.unidade || (l.doAnoLetivo && t.ano != p.ano))
+            continue;
+        switch (l.caixa) {
+        case Caixa::Periodo:
+        case Caixa::MesDoAno:
+            if (!t.data.isValid() || t.data < p.inicio || t.data > p.fim)
+                continue;
+            break;
+        case Caixa::Ano:
+        case Caixa::Familia:
+            break;
+        case Caixa::Aluno:
+            if (t.rgm != p.rgm)
+                continue;
+            break;
+        case Caixa::MesDaTurma: {
+            const RegistroNoMomento* h = m.registro(t.unidade, t.ano, t.rgm);
+            if (!h || h->serie != p.serie || h->turma != p.turma || !t.data.isValid() || t.data.month() != p.mes)
+                continue;
+            break;
+        }
+        case Caixa::Mes:
+            if (!t.data.isValid() || t.data.month() != p.mes)
+                continue;
+            break;
+        }
+        acrescenta(r, t.rgm, t.parcela, t.vencimento, t.centavos, t.serie);
     }
-    std::array<QMap<QString, QStringList>, 4> m;
-    for (const QSqlRecord& x : r.linhas)
-        for (int forma = 0; forma < 4; ++forma)
-            m[forma][chave(x.value(0).toString().trimmed(), x.value(1).toString().trimmed(), x.value(2).toDate(),
-                           std::llround(x.value(3).toDouble() * 100), forma)]
-                << x.value(4).toString().trimmed();
-    return m;
+    return r;
+}
+
+// The unit's titles (of the school year, or all) whose date column holds a
+// date past 01/01/1900.
+template <class F>
+void comData(const Escolhas& e, const QString& unidade, const QString& ano, const QString& coluna, bool doAnoLetivo, F f)
+{
+    for (const Breve& t : e.breves) {
+        const QDate d = t.data(coluna);
+        if (d.isValid() && d > QDate(1900, 1, 1) && t.unidade == unidade && (!doAnoLetivo || t.ano == ano))
+            f(d);
+    }
 }
 
 // The calendar years the unit's titles (of the school year, or all) reach
 // in the date column.
-QList<int> anosCivis(const QString& unidade, const QString& ano, const QString& coluna, bool doAnoLetivo)
+QList<int> anosCivis(const Escolhas& e, const QString& unidade, const QString& ano, const QString& coluna, bool doAnoLetivo)
 {
-    QVariantList valores{unidade};
-    QString sql = QStringLiteral("SELECT DISTINCT EXTRACT(YEAR FROM %1) FROM XOVDCAR WHERE CARNUMUNI = ? AND %1 > DATE "
-                                 "'1900-01-01'").arg(coluna);
-    if (doAnoLetivo) {
-        sql += QStringLiteral(" AND CARANOLET = ?");
-        valores << ano;
-    }
-    QList<int> anos;
-    for (const QSqlRecord& r : db::executa(sql, valores).linhas)
-        anos << r.value(0).toInt();
-    return anos;
+    QSet<int> anos;
+    comData(e, unidade, ano, coluna, doAnoLetivo, [&](const QDate& d) { anos << d.year(); });
+    QList<int> l(anos.cbegin(), anos.cend());
+    std::sort(l.begin(), l.end());
+    return l;
 }
 
 // The months the unit's titles (of the school year, or all) reach in the
 // date column, of any calendar year.
-QList<int> meses(const QString& unidade, const QString& ano, const QString& coluna, bool doAnoLetivo)
+QList<int> meses(const Escolhas& e, const QString& unidade, const QString& ano, const QString& coluna, bool doAnoLetivo)
 {
-    QVariantList valores{unidade};
-    QString sql = QStringLiteral("SELECT DISTINCT EXTRACT(MONTH FROM %1) FROM XOVDCAR WHERE CARNUMUNI = ? AND %1 > DATE "
-                                 "'1900-01-01'").arg(coluna);
-    if (doAnoLetivo) {
-        sql += QStringLiteral(" AND CARANOLET = ?");
-        valores << ano;
-    }
-    QList<int> l;
-    for (const QSqlRecord& r : db::executa(sql, valores).linhas)
-        l << r.value(0).toInt();
+    QSet<int> meses;
+    comData(e, unidade, ano, coluna, doAnoLetivo, [&](const QDate& d) { meses << d.month(); });
+    QList<int> l(meses.cbegin(), meses.cend());
+    std::sort(l.begin(), l.end());
     return l;
 }
 
 // The classes (series and letter) of the records of those RGMs in the
 // unit's school year (the classes the followed children studied in).
-QList<std::pair<QString, QString>> turmas(const QString& unidade, const QString& ano, const QStringList& rgms)
+QList<std::pair<QString, QString>> turmas(const Momento& m, const QString& unidade, const QString& ano, const QStringList& rgms)
 {
     QList<std::pair<QString, QString>> l;
-    for (const QSqlRecord& r : db::executa(QStringLiteral("SELECT DISTINCT HISNUMSER, HISTIPTUR, HISNUMMAT FROM XOVDHIS WHERE "
-                                                          "HISNUMUNI = ? AND HISANOLET = ?"),
-                                           {unidade, ano})
-                                   .linhas) {
-        const std::pair<QString, QString> t{r.value(0).toString().trimmed(), r.value(1).toString().trimmed()};
-        if (rgms.contains(r.value(2).toString().trimmed()) && !l.contains(t))
-            l << t;
-    }
+    for (const QString& rgm : rgms)
+        if (const RegistroNoMomento* r = m.registro(unidade, ano, rgm); r && !l.contains(std::pair{r->serie, r->turma}))
+            l << std::pair{r->serie, r->turma};
     return l;
 }
 
 // Those of the RGMs with a title or a record in the unit, of any year.
-QStringList daUnidade(const QString& unidade, const QStringList& rgms)
+QStringList daUnidade(const Momento& m, const Escolhas& e, const QString& unidade, const QStringList& rgms)
 {
+    QSet<QString> achados;
+    for (const Breve& t : e.breves)
+        if (t.unidade == unidade)
+            achados << t.rgm;
+    for (auto r = m.registros.cbegin(); r != m.registros.cend(); ++r)
+        if (r.key().section(QLatin1Char('/'), 0, 0) == unidade)
+            achados << r.key().section(QLatin1Char('/'), 2);
     QStringList l;
-    for (const QSqlRecord& r : db::executa(QStringLiteral("SELECT CARNUMMAT FROM XOVDCAR WHERE CARNUMUNI = ? UNION SELECT HISNUMMAT "
-                                                          "FROM XOVDHIS WHERE HISNUMUNI = ?"),
-                                           {unidade, unidade})
-                                   .linhas)
-        if (rgms.contains(r.value(0).toString().trimmed()))
-            l << r.value(0).toString().trimmed();
+    for (const QString& rgm : rgms)
+        if (achados.contains(rgm))
+            l << rgm;
     return l;
 }
 
 // The families the titles of those RGMs in the unit's school year were
 // billed to.
-QStringList familias(const QString& unidade, const QString& ano, const QStringList& rgms)
+QStringList familias(const Escolhas& e, const QString& unidade, const QString& ano, const QStringList& rgms)
 {
     QStringList l;
     for (const QString& rgm : rgms)
-        for (const QSqlRecord& r : db::executa(QStringLiteral("SELECT DISTINCT TRIM(CARNUMCOD) FROM XOVDCAR WHERE CARNUMUNI = ? AND "
-                                                              "CARANOLET = ? AND CARNUMMAT = ? AND TRIM(CARNUMCOD) <> ''"),
-                                               {unidade, ano, rgm})
-                                       .linhas)
-            if (!l.contains(r.value(0).toString()))
-                l << r.value(0).toString();
+        for (const Breve& t : e.breves)
+            if (!t.familia.isEmpty() && !l.contains(t.familia) && t.unidade == unidade && t.ano == ano && t.rgm == rgm)
+                l << t.familia;
     return l;
 }
 
 // One run of a list against what it must hold.
-void confere(QStringList& achados, const ListaDaTabela& l, const Pedido& p)
+void confere(QStringList& achados, const ListaDaTabela& l, const Pedido& p, const Momento& m, Escolhas& escolhas)
 {
     QString quando;
     switch (l.caixa) {
@@ -514,7 +582,7 @@ void confere(QStringList& achados, const ListaDaTabela& l, const Pedido& p)
     }
     const QString nome = QStringLiteral("%1 %2 na unidade %3, ano letivo %4").arg(l.nome, quando, p.unidade, p.ano);
     QString erro;
-    const auto todas = esperadas(l, p, &erro);
+    const auto todas = esperadas(l, p, m, escolhas, &erro);
     if (!todas) {
         achados << nome + QStringLiteral(": a verdade não foi lida: ") + erro;
         return;
@@ -550,9 +618,11 @@ void confere(QStringList& achados, const ListaDaTabela& l, const Pedido& p)
 }
 
 // Every list of the table in each unit and school year of the history so far.
-QStringList listasNoMomento(const Historia& h)
+QStringList listasNoMomento(const Momento& m)
 {
+    const Historia& h = m.h;
     QStringList achados;
+    Escolhas escolhas(m);
     static const QList<ListaDaTabela> listas = tabela();
     // Every RGM a followed child had.
     QStringList rgms;
@@ -566,43 +636,43 @@ QStringList listasNoMomento(const Historia& h)
                 Pedido p{unidade, ano, {}, {}, 0};
                 switch (l.caixa) {
                 case Caixa::Periodo:
-                    for (const int civil : anosCivis(unidade, ano, l.data, l.doAnoLetivo)) {
+                    for (const int civil : anosCivis(escolhas, unidade, ano, l.data, l.doAnoLetivo)) {
                         p.inicio = QDate(civil, 1, 1);
                         p.fim = QDate(civil, 12, 31);
-                        confere(achados, l, p);
+                        confere(achados, l, p, m, escolhas);
                     }
                     break;
                 case Caixa::Mes:
                 case Caixa::MesDoAno:
-                    for (const int mes : meses(unidade, ano, l.data, l.doAnoLetivo)) {
+                    for (const int mes : meses(escolhas, unidade, ano, l.data, l.doAnoLetivo)) {
                         p.mes = mes;
                         p.inicio = QDate(ano.toInt(), mes, 1);
                         p.fim = p.inicio.addMonths(1).addDays(-1);
-                        confere(achados, l, p);
+                        confere(achados, l, p, m, escolhas);
                     }
                     break;
                 case Caixa::Ano:
-                    confere(achados, l, p);
+                    confere(achados, l, p, m, escolhas);
                     break;
                 case Caixa::Aluno:
-                    for (const QString& rgm : daUnidade(unidade, rgms)) {
+                    for (const QString& rgm : daUnidade(m, escolhas, unidade, rgms)) {
                         p.rgm = rgm;
-                        confere(achados, l, p);
+                        confere(achados, l, p, m, escolhas);
                     }
                     break;
                 case Caixa::Familia:
-                    for (const QString& familia : familias(unidade, ano, rgms)) {
+                    for (const QString& familia : familias(escolhas, unidade, ano, rgms)) {
                         p.familia = familia;
-                        confere(achados, l, p);
+                        confere(achados, l, p, m, escolhas);
                     }
                     break;
                 case Caixa::MesDaTurma:
-                    for (const auto& [serie, turma] : turmas(unidade, ano, rgms))
-                        for (const int mes : meses(unidade, ano, l.data, l.doAnoLetivo)) {
+                    for (const auto& [serie, turma] : turmas(m, unidade, ano, rgms))
+                        for (const int mes : meses(escolhas, unidade, ano, l.data, l.doAnoLetivo)) {
                             p.mes = mes;
                             p.serie = serie;
                             p.turma = turma;
-                            confere(achados, l, p);
+                            confere(achados, l, p, m, escolhas);
                         }
                     break;
                 }
@@ -677,7 +747,7 @@ class ListasDaHistoria : public ::testing::TestWithParam<quint64> {};
 // history; at its end, the automatic settlements list of each return read.
 TEST_P(ListasDaHistoria, CadaListaTemOsTitulosDaUnidadeEDoPeriodo)
 {
-    const OlhaOsMomentos olhar([](const Historia& h, const QString&) { return listasNoMomento(h); });
+    const OlhaOsMomentos olhar([](const Momento& m) { return listasNoMomento(m); });
     confereAHistoria(GetParam(), [](const Historia& h, const QString&) {
         // A fault found at a moment is named once, at the first moment it shows.
         QStringList achados;
@@ -691,10 +761,6 @@ TEST_P(ListasDaHistoria, CadaListaTemOsTitulosDaUnidadeEDoPeriodo)
     });
 }
 
-// Three fixed seeds that reach a move, a year across the calendar and a
-// return: the look at every moment runs every list in every unit and year,
-// and on the larger seeds (3 among them) it does not yet end within the
-// suite's time.
-INSTANTIATE_TEST_SUITE_P(Sementes, ListasDaHistoria, ::testing::Values(quint64(1), quint64(2), quint64(17)), nomeDaSemente);
+INSTANTIATE_TEST_SUITE_P(Sementes, ListasDaHistoria, ::testing::ValuesIn(sementes(sementesDaHistoria())), nomeDaSemente);
 
 }  // namespace

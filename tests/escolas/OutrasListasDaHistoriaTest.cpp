@@ -47,18 +47,6 @@ bool emAberto(const QVariantMap& t, const QDate& corte)
 // a month the history cannot tell he studied in the title's unit).
 enum class Pertence { Sim, Nao, Tanto };
 
-// What the history knows at a moment.
-struct Momento {
-    const Historia& h;
-    QString ano;  // the school year lived
-    int mes = 0;  // its month just lived
-    QDate hoje;   // the last day of that month
-    // The year records as the history left them: "unit/year/RGM" -> the
-    // record's type and whether it is marked for the remittance file.
-    QHash<QString, std::pair<QString, bool>> registros = {};
-    QHash<QString, QString> transferencias = {};  // "unit/year/RGM" -> the record's transfer date, when it has one
-};
-
 // A list that leaves out the transferred leaves out the months his
 // enrolment there no longer billed: a title of a month the history says he
 // studied in the title's unit under its RGM always prints, but for the
@@ -69,19 +57,11 @@ Pertence mesEstudadoNaUnidade(const QVariantMap& t, const Momento& m)
     const QDate vence = data(t, "CARDATVEN");
     // The month he left in is the receiving unit's by the rule, though the
     // unit he left may have billed it before he went: either way.
-    const QDate saiu = QDate::fromString(m.transferencias.value(unidade + QLatin1Char('/') + ano + QLatin1Char('/') + rgm),
-                                         QStringLiteral("dd/MM/yyyy"));
+    const RegistroNoMomento* r = m.registro(unidade, ano, rgm);
+    const QDate saiu = r ? r->transferencia : QDate();
     if (saiu.isValid() && vence.isValid() && saiu.year() == vence.year() && saiu.month() == vence.month())
         return Pertence::Tanto;
-    for (const Percurso& c : m.h.criancas) {
-        if (!c.rgms.contains(rgm))
-            continue;
-        for (const MesEstudado& e : c.meses)
-            if (e.ano == ano && e.unidade == unidade && e.rgm == rgm && vence.isValid() && e.mes == vence.month()
-                && e.anoCivil() == vence.year())
-                return Pertence::Sim;
-    }
-    return Pertence::Tanto;
+    return m.estudou(unidade, ano, rgm, vence) ? Pertence::Sim : Pertence::Tanto;
 }
 
 // A list as its window runs it in a unit and school year at a moment: its
@@ -252,12 +232,9 @@ const QList<ListaDaHistoria>& listas()
              return linhas;
          },
          [](const QVariantMap& t, const Momento& m) {
-             const auto r = m.registros.constFind(
-                 QStringLiteral("%1/%2/%3").arg(texto(t, "CARNUMUNI"), texto(t, "CARANOLET"), texto(t, "CARNUMMAT")));
-             return texto(t, "CARTIPPAG") == QLatin1String("P") && r != m.registros.cend() && r->second
-                            && r->first != QLatin1String("T")
-                        ? Pertence::Sim
-                        : Pertence::Nao;
+             const RegistroNoMomento* r = m.registro(texto(t, "CARNUMUNI"), texto(t, "CARANOLET"), texto(t, "CARNUMMAT"));
+             return texto(t, "CARTIPPAG") == QLatin1String("P") && r && r->remessa && r->tipo != QLatin1String("T") ? Pertence::Sim
+                                                                                                                   : Pertence::Nao;
          }},
     };
     return lista;
@@ -296,31 +273,21 @@ QString chave(const QVariantMap& l, const QVariantMap& colunas)
 }
 
 // Each list in each unit and year of the moment against the titles table.
-QStringList confereAsListas(Momento m)
+QStringList confereAsListas(const Momento& m)
 {
     QStringList achados;
     QString erro;
-    {
-        QSqlQuery q(db::ibdb());
-        if (!q.exec(QStringLiteral("SELECT HISNUMUNI, HISANOLET, HISNUMMAT, HISTIPMAT, HIS_ARQ_REM, HISTRAN FROM XOVDHIS")))
-            return {QStringLiteral("os históricos não foram lidos: ") + q.lastError().text()};
-        while (q.next()) {
-            const QString r = QStringLiteral("%1/%2/%3").arg(q.value(0).toString().trimmed(), q.value(1).toString().trimmed(),
-                                                             q.value(2).toString().trimmed());
-            m.registros.insert(r, {q.value(3).toString().trimmed(), q.value(4).toString().trimmed() == QLatin1String("S")});
-            if (q.value(5).toDate().isValid())
-                m.transferencias.insert(r, q.value(5).toDate().toString(QStringLiteral("dd/MM/yyyy")));
-        }
+    // The titles of each unit, and of each unit and school year.
+    QHash<QString, QList<const QVariantMap*>> daUnidade;
+    for (const QVariantMap& t : m.titulos) {
+        daUnidade[texto(t, "CARNUMUNI")] << &t;
+        daUnidade[texto(t, "CARNUMUNI") + QLatin1Char('/') + texto(t, "CARANOLET")] << &t;
     }
-    const std::optional<Mapas> tabela = titulosDaTabela(&erro);
-    if (!tabela)
-        return {QStringLiteral("a tabela de títulos não foi lida: ") + erro};
-    const QString quando = QStringLiteral("depois de %1/%2").arg(m.mes, 2, 10, QLatin1Char('0')).arg(m.ano);
     for (const ListaDaHistoria& lista : listas()) {
         for (const QString& unidade : m.h.escola.unidades) {
             for (const QString& ano : lista.doAno ? m.h.anos : QStringList{QString()}) {
-                const QString onde = QStringLiteral("%1, %2 unidade %3%4")
-                                         .arg(quando, QString::fromUtf8(lista.nome), unidade,
+                const QString onde = QStringLiteral("%1 unidade %2%3")
+                                         .arg(QString::fromUtf8(lista.nome), unidade,
                                               ano.isEmpty() ? QString() : QStringLiteral(", ano letivo ") + ano);
                 const std::optional<Mapas> lidas = lista.roda(unidade, ano, m, &erro);
                 if (!lidas) {
@@ -343,20 +310,16 @@ QStringList confereAsListas(Momento m)
                                                              : lidas->first();
                 QMap<QString, int> devidas, possiveis;
                 QMap<QString, QString> registroDe;  // the title's year record, as the history left it
-                for (const QVariantMap& t : *tabela) {
-                    if (texto(t, "CARNUMUNI") != unidade || (!ano.isEmpty() && texto(t, "CARANOLET") != ano))
-                        continue;
-                    const Pertence p = lista.pertence(t, m);
-                    const QString k = chave(t, colunas);
+                for (const QVariantMap* t : daUnidade.value(ano.isEmpty() ? unidade : unidade + QLatin1Char('/') + ano)) {
+                    const Pertence p = lista.pertence(*t, m);
+                    const QString k = chave(*t, colunas);
                     if (p == Pertence::Sim) {
                         ++devidas[k];
-                        const QString r = QStringLiteral("%1/%2/%3").arg(texto(t, "CARNUMUNI"), texto(t, "CARANOLET"), texto(t, "CARNUMMAT"));
-                        registroDe[k] = m.registros.contains(r)
-                                            ? QStringLiteral("registro \"%1\"%2").arg(m.registros.value(r).first,
-                                                                                      m.transferencias.contains(r)
-                                                                                          ? QStringLiteral(" de ") + m.transferencias.value(r)
-                                                                                          : QString())
-                                            : QStringLiteral("sem registro do ano");
+                        const RegistroNoMomento* r = m.registro(unidade, texto(*t, "CARANOLET"), texto(*t, "CARNUMMAT"));
+                        registroDe[k] = r ? QStringLiteral("registro \"%1\"%2").arg(r->tipo, r->transferencia.isValid()
+                                                                                             ? QStringLiteral(" de ") + r->transferencia.toString(QStringLiteral("dd/MM/yyyy"))
+                                                                                             : QString())
+                                          : QStringLiteral("sem registro do ano");
                     }
                     if (p != Pertence::Nao)
                         ++possiveis[k];
@@ -378,13 +341,6 @@ QStringList confereAsListas(Momento m)
         }
     }
     return achados;
-}
-
-// What the lists found at each month of the history being lived.
-QStringList& achadosDosMeses()
-{
-    static QStringList a;
-    return a;
 }
 
 // The service invoices of every month of each year, in each unit, made at
@@ -445,22 +401,7 @@ QStringList notasFiscais(const Historia& h)
     return achados;
 }
 
-class OutrasListasDaHistoria : public ::testing::TestWithParam<quint64> {
-protected:
-    void SetUp() override
-    {
-        achadosDosMeses().clear();
-        observaCadaMes([](const Historia& h, const QString& ano, int mes) {
-            if (ano == h.anos.first() && mes == 1)
-                achadosDosMeses().clear();  // a new history (a smaller school tried)
-            if (achadosDosMeses().size() > 40)
-                return;
-            const QDate primeiro(ano.toInt(), mes, 1);
-            achadosDosMeses() << confereAsListas(Momento{h, ano, mes, primeiro.addDays(primeiro.daysInMonth() - 1)});
-        });
-    }
-    void TearDown() override { observaCadaMes({}); }
-};
+class OutrasListasDaHistoria : public ::testing::TestWithParam<quint64> {};
 
 // After each month of the history, every list of titles, payments and debts
 // of each unit and school year holds the titles of its unit and year that
@@ -468,11 +409,11 @@ protected:
 // name every student with a title of the unit and year due that month, once.
 TEST_P(OutrasListasDaHistoria, CadaListaTemOsTitulosDaUnidadeEmCadaMes)
 {
-    confereAHistoria(GetParam(), [](const Historia& h, const QString&) {
-        QStringList achados = achadosDosMeses();
-        achadosDosMeses().clear();
-        return achados << notasFiscais(h);
+    // A history that fails shows its first findings: the looks stop past 40.
+    const OlhaOsMomentos olhar([](const Momento& m) {
+        return m.fimDoMes && m.h.achadosNosMomentos.size() <= 40 ? confereAsListas(m) : QStringList();
     });
+    confereAHistoria(GetParam(), [](const Historia& h, const QString&) { return h.achadosNosMomentos + notasFiscais(h); });
 }
 
 INSTANTIATE_TEST_SUITE_P(Sementes, OutrasListasDaHistoria, ::testing::ValuesIn(sementes(sementesDaHistoria())), nomeDaSemente);

@@ -6,8 +6,13 @@
 #include "support/Janelas.h"
 #include "support/PastaTemporaria.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <cstdio>
+#include <utility>
 
 namespace escolas {
 
@@ -76,7 +81,9 @@ QStringList verificaNumBancoNovo(const std::function<QStringList(const QString& 
     PastaTemporaria pasta;
     const QString banco = pasta.arquivo(QStringLiteral("escola.fdb"));
     QString erro;
-    if (!copiaModeloDoBanco(banco, &erro))
+    // The school's database is thrown away after the check: its commits
+    // need not wait for the disk.
+    if (!copiaModeloDoBanco(banco, &erro, EscritaNoDisco::DoSistema))
         return {QStringLiteral("o banco não foi copiado: ") + erro};
     pasta.escreve(QStringLiteral("caminho.txt"), banco.toUtf8() + "\n");
     if (!db::abreBanco(banco, &erro))
@@ -91,6 +98,112 @@ QStringList verificaNumBancoNovo(const std::function<QStringList(const QString& 
     }
     db::fechaBanco();
     return achados;
+}
+
+// Copies a folder with everything in it; the reason when a file failed.
+QString copiaAPasta(const QString& de, const QString& para)
+{
+    if (!QDir().mkpath(para))
+        return QStringLiteral("a pasta %1 não foi criada").arg(para);
+    const QDir origem(de);
+    for (const QFileInfo& f : origem.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)) {
+        const QString destino = QDir(para).filePath(f.fileName());
+        if (f.isDir()) {
+            if (const QString e = copiaAPasta(f.filePath(), destino); !e.isEmpty())
+                return e;
+        } else if (!QFile::copy(f.filePath(), destino)) {
+            return QStringLiteral("%1 não foi copiado").arg(f.filePath());
+        }
+    }
+    return {};
+}
+
+// A seed's school, made or lived once in the process and kept for its
+// checks: making a school through the windows, and more so living its
+// history, takes longer than most checks of it. It is made in a folder of
+// the process's own, the same for as long as it runs, since the school and
+// its database name the files it wrote by their paths; a copy of that
+// folder as the making left it is put back before each check, so a check
+// that writes (a run cut in the middle, a return read) leaves nothing to
+// the next.
+struct Guardada {
+    QTemporaryDir raiz;
+    std::optional<quint64> semente;  // the seed made (none yet)
+    QString erro;                    // why the school was not made
+    std::optional<Escola> escola;
+    std::optional<Historia> historia;
+    QString pasta() const { return raiz.filePath(QStringLiteral("escola")); }
+    QString copia() const { return raiz.filePath(QStringLiteral("copia")); }
+    QString arquivos() const { return QDir(pasta()).filePath(QStringLiteral("arquivos")); }
+};
+
+// The seed's school of the seeded checks, and its history.
+Guardada& escolaGuardada()
+{
+    static Guardada g;
+    return g;
+}
+
+Guardada& historiaGuardada()
+{
+    static Guardada g;
+    return g;
+}
+
+// Checks (confere) the seed's school kept in g, made first by faz (which
+// fills g's school or history, or its reason) when g holds another seed.
+QStringList verificaNaGuardada(Guardada& g, quint64 semente, const std::function<void(Guardada&)>& faz,
+                               const std::function<QStringList(const Guardada&)>& confere)
+{
+    const QString banco = QDir(g.pasta()).filePath(QStringLiteral("escola.fdb"));
+    const QString anterior = QDir::currentPath();
+    const auto naPasta = [&](const std::function<QStringList()>& f) {
+        QString erro;
+        if (!db::abreBanco(banco, &erro))
+            return QStringList{QStringLiteral("o banco não abriu: ") + erro};
+        QDir::setCurrent(g.pasta());
+        QStringList achados;
+        {
+            GravadorDeMensagens gravador;
+            achados = f();
+            cancelaModaisPendentes();
+        }
+        QDir::setCurrent(anterior);
+        db::fechaBanco();
+        return achados;
+    };
+    if (g.semente != semente) {
+        g.semente.reset();
+        g.escola.reset();
+        g.historia.reset();
+        g.erro.clear();
+        QDir(g.pasta()).removeRecursively();
+        QDir(g.copia()).removeRecursively();
+        QString erro;
+        if (!QDir().mkpath(g.pasta()) || !copiaModeloDoBanco(banco, &erro, EscritaNoDisco::DoSistema))
+            return {QStringLiteral("o banco não foi copiado: ") + erro};
+        QFile caminho(QDir(g.pasta()).filePath(QStringLiteral("caminho.txt")));
+        if (!caminho.open(QIODevice::WriteOnly) || caminho.write(banco.toUtf8() + "\n") < 0)
+            return {QStringLiteral("caminho.txt não foi escrito")};
+        caminho.close();
+        if (const QStringList a = naPasta([&] {
+                faz(g);
+                return QStringList();
+            });
+            !a.isEmpty())
+            return a;
+        if (const QString e = copiaAPasta(g.pasta(), g.copia()); !e.isEmpty())
+            return {e};
+        g.semente = semente;
+    }
+    if (!g.erro.isEmpty())
+        return {QStringLiteral("a escola não foi feita: ") + g.erro};
+    // The folder as the making left it.
+    if (!QDir(g.pasta()).removeRecursively())
+        return {QStringLiteral("a pasta da escola não foi apagada")};
+    if (const QString e = copiaAPasta(g.copia(), g.pasta()); !e.isEmpty())
+        return {e};
+    return naPasta([&] { return confere(g); });
 }
 
 // The check of a seed's shape and, while it fails, of smaller shapes (at
@@ -164,13 +277,46 @@ QString testeAtual()
 
 void confereASemente(quint64 semente, const Verificacao& verificacao)
 {
-    confereEEncolhe(semente, sorteia(semente), [&](const Forma& f) { return verificaNaForma(f, verificacao); }, 40);
+    // The seed's own school is made once for all its checks.
+    bool daSemente = true;
+    confereEEncolhe(
+        semente, sorteia(semente),
+        [&](const Forma& f) {
+            if (!std::exchange(daSemente, false))
+                return verificaNaForma(f, verificacao);
+            return verificaNaGuardada(
+                escolaGuardada(), semente,
+                [semente](Guardada& g) {
+                    g.escola = cria(sorteia(semente), g.arquivos(), &g.erro);
+                    if (!g.escola && g.erro.isEmpty())
+                        g.erro = QStringLiteral("sem motivo");
+                },
+                [&](const Guardada& g) { return verificacao(*g.escola, g.arquivos()); });
+        },
+        40);
 }
 
 void confereAHistoria(quint64 semente, const VerificacaoDaHistoria& verificacao)
 {
-    // A history takes a while: fewer smaller ones are tried.
-    confereEEncolhe(semente, formaDaHistoria(semente), [&](const Forma& f) { return verificaAHistoria(f, verificacao); }, 6);
+    // A history takes a while: fewer smaller ones are tried. The seed's own
+    // is lived once for the checks that only read it (no look at its
+    // moments stands).
+    bool daSemente = true;
+    confereEEncolhe(
+        semente, formaDaHistoria(semente),
+        [&](const Forma& f) {
+            if (!std::exchange(daSemente, false) || olhaOsMomentos())
+                return verificaAHistoria(f, verificacao);
+            return verificaNaGuardada(
+                historiaGuardada(), semente,
+                [semente](Guardada& g) {
+                    g.historia = vive(formaDaHistoria(semente), g.arquivos(), &g.erro);
+                    if (!g.historia && g.erro.isEmpty())
+                        g.erro = QStringLiteral("sem motivo");
+                },
+                [&](const Guardada& g) { return verificacao(*g.historia, g.arquivos()); });
+        },
+        6);
 }
 
 QList<quint64> sementesDaHistoria()

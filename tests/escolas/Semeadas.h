@@ -41,7 +41,9 @@ std::string nomeDaSemente(const ::testing::TestParamInfo<quint64>& info);
 QStringList verificaNaForma(const Forma& forma, const Verificacao& verificacao, QStringList* mensagens = nullptr);
 
 // The whole check of one seed for the running test: a failure is reported
-// through the test (seed, smallest shape, findings, the command).
+// through the test (seed, smallest shape, findings, the command). The
+// seed's school is made once in the process for all its checks, each given
+// a copy of its database and folder as the making left them.
 void confereASemente(quint64 semente, const Verificacao& verificacao);
 
 // A small fixed school for a check of three units: one series "1S" in
@@ -54,7 +56,9 @@ Filho filhoDaPrimeiraSerie(int unidade, const QString& nome, bool semCarne = fal
 
 // The same over a school lived through its years (HistoriaSemeada.h): the
 // history of the seed's shape (formaDaHistoria), smaller ones while the
-// check still fails.
+// check still fails. The seed's history is lived once in the process for
+// the checks that only read it; one that looks at its moments
+// (OlhaOsMomentos) lives its own.
 using VerificacaoDaHistoria = std::function<QStringList(const Historia& historia, const QString& pasta)>;
 QStringList verificaAHistoria(const Forma& forma, const VerificacaoDaHistoria& verificacao);
 void confereAHistoria(quint64 semente, const VerificacaoDaHistoria& verificacao);

@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <ibase.h>
 
 namespace {
 
@@ -30,18 +31,83 @@ QString caminhoDoModelo()
 
 }  // namespace
 
-bool copiaModeloDoBanco(const QString& destino, QString* erro)
+namespace {
+
+// Turns the file's forced writes off: every commit then stops waiting for
+// the disk. A crash of the process loses nothing the system already holds;
+// only the machine's own crash could, and a test's database is thrown away.
+bool semEscritaForcada(const QString& caminho, QString* erro)
 {
-    const QString modelo = caminhoDoModelo();
-    if (!QFile::exists(modelo)) {
-        const QString provisorio = modelo + QStringLiteral(".") + QString::number(QCoreApplication::applicationPid());
-        QFile::remove(provisorio);
+    const QByteArray arquivo = QFile::encodeName(caminho);
+    const QByteArray usuario = "SYSDBA";
+    const QByteArray senha = db::senhasDoBanco().constFirst().toUtf8();
+    QByteArray dpb;
+    dpb += char(isc_dpb_version1);
+    dpb += char(isc_dpb_user_name);
+    dpb += char(usuario.size());
+    dpb += usuario;
+    dpb += char(isc_dpb_password);
+    dpb += char(senha.size());
+    dpb += senha;
+    dpb += char(isc_dpb_force_write);
+    dpb += char(1);
+    dpb += char(0);
+    ISC_STATUS_ARRAY status{};
+    isc_db_handle banco = 0;
+    isc_attach_database(status, 0, arquivo.constData(), &banco, short(dpb.size()), dpb.constData());
+    const bool ok = !(status[0] == 1 && status[1]);
+    if (!ok && erro) {
+        char texto[512];
+        const ISC_STATUS* vetor = status;
+        *erro = fb_interpret(texto, sizeof texto, &vetor) ? QString::fromLocal8Bit(texto) : QStringLiteral("não abriu");
+    }
+    if (banco)
+        isc_detach_database(status, &banco);
+    return ok;
+}
+
+// The template of the schema, made once per build of the schema; the one
+// without forced writes made from it.
+bool modeloPronto(const QString& modelo, bool escritaForcada, QString* erro)
+{
+    if (QFile::exists(modelo))
+        return true;
+    const QString provisorio = modelo + QStringLiteral(".") + QString::number(QCoreApplication::applicationPid());
+    QFile::remove(provisorio);
+    if (escritaForcada) {
         if (!db::criaBancoComEsquema(provisorio, erro))
             return false;
         db::fechaBanco();
-        QFile::rename(provisorio, modelo);  // another test may have won the race: same content
-        QFile::remove(provisorio);
+    } else {
+        const QString comEscrita = caminhoDoModelo();
+        if (!modeloPronto(comEscrita, true, erro))
+            return false;
+        if (!QFile::copy(comEscrita, provisorio)) {
+            if (erro)
+                *erro = QStringLiteral("não copiou o modelo");
+            return false;
+        }
+        QFile::setPermissions(provisorio, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        if (!semEscritaForcada(provisorio, erro)) {
+            QFile::remove(provisorio);
+            return false;
+        }
     }
+    QFile::rename(provisorio, modelo);  // another test may have won the race: same content
+    QFile::remove(provisorio);
+    return true;
+}
+
+}  // namespace
+
+bool copiaModeloDoBanco(const QString& destino, QString* erro, EscritaNoDisco escrita)
+{
+    const bool forcada = escrita == EscritaNoDisco::Forcada;
+    QString modelo = caminhoDoModelo();
+    if (!forcada)
+        modelo.replace(QStringLiteral(".fdb"), QStringLiteral("-sem-escrita-forcada.fdb"));
+    if (!modeloPronto(modelo, forcada, erro))
+        return false;
     QFile::remove(destino);
     if (!QFile::copy(modelo, destino)) {
         if (erro)

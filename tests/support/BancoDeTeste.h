@@ -36,5 +36,8 @@ protected:
 };
 
 // Copies the schema template into the path (creating the template when this
-// build has not made it yet).
-bool copiaModeloDoBanco(const QString& destino, QString* erro = nullptr);
+// build has not made it yet). A database thrown away after the test may
+// leave its commits to the system's cache (no forced writes): a process
+// killed still loses nothing, a crash of the machine could.
+enum class EscritaNoDisco { Forcada, DoSistema };
+bool copiaModeloDoBanco(const QString& destino, QString* erro = nullptr, EscritaNoDisco escrita = EscritaNoDisco::Forcada);

@@ -23,6 +23,7 @@
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QVariant>
 #include <algorithm>
 #include <random>
@@ -46,15 +47,75 @@ Escola Historia::doAno(const QString& ano) const
     return e;
 }
 
+QString Momento::chave(const QString& unidade, const QString& ano, const QString& rgm)
+{
+    return unidade + QLatin1Char('/') + ano + QLatin1Char('/') + rgm;
+}
+
+const RegistroNoMomento* Momento::registro(const QString& unidade, const QString& ano, const QString& rgm) const
+{
+    const auto r = registros.constFind(chave(unidade, ano, rgm));
+    return r == registros.cend() ? nullptr : &*r;
+}
+
+bool Momento::estudou(const QString& unidade, const QString& ano, const QString& rgm, const QDate& noMes) const
+{
+    return noMes.isValid() && estudados.contains(chave(unidade, ano, rgm) + noMes.toString(QStringLiteral("/MM/yyyy")));
+}
+
 namespace {
 
 thread_local OlharDoMomento olharDoMomento;
+
+// The tables a moment holds (Momento), read once for every look at it;
+// the reason when a read failed.
+QString leOMomento(Momento& m)
+{
+    QSqlQuery q(db::ibdb());
+    q.setForwardOnly(true);
+    if (!q.exec(QStringLiteral("SELECT * FROM XOVDCAR")))
+        return QStringLiteral("a tabela de títulos não foi lida: ") + q.lastError().text();
+    QStringList colunas;
+    for (bool primeira = true; q.next(); primeira = false) {
+        const QSqlRecord r = q.record();
+        if (primeira)
+            for (int i = 0; i < r.count(); ++i)
+                colunas << r.fieldName(i).toUpper();
+        QVariantMap l;
+        for (int i = 0; i < colunas.size(); ++i)
+            l.insert(colunas.at(i), r.value(i));
+        m.titulos << l;
+    }
+    if (!q.exec(QStringLiteral("SELECT HISNUMUNI, HISANOLET, HISNUMMAT, HISTIPMAT, HISNUMSER, HISTIPTUR, HIS_ARQ_REM, HISTRAN FROM XOVDHIS")))
+        return QStringLiteral("os históricos não foram lidos: ") + q.lastError().text();
+    while (q.next()) {
+        RegistroNoMomento r;
+        r.tipo = q.value(3).toString().trimmed();
+        r.serie = q.value(4).toString().trimmed();
+        r.turma = q.value(5).toString().trimmed();
+        r.remessa = q.value(6).toString().trimmed() == QLatin1String("S");
+        r.transferencia = q.value(7).toDate();
+        m.registros.insert(Momento::chave(q.value(0).toString().trimmed(), q.value(1).toString().trimmed(), q.value(2).toString().trimmed()), r);
+    }
+    for (const Percurso& c : m.h.criancas)
+        for (const MesEstudado& e : c.meses)
+            m.estudados.insert(Momento::chave(e.unidade, e.ano, e.rgm)
+                               + QStringLiteral("/%1/%2").arg(e.mes, 2, 10, QLatin1Char('0')).arg(e.anoCivil()));
+    return {};
+}
 
 }  // namespace
 
 OlhaOsMomentos::OlhaOsMomentos(OlharDoMomento olhar) : anterior_(std::exchange(olharDoMomento, std::move(olhar))) {}
 
+OlhaOsMomentos::OlhaOsMomentos(std::function<QStringList(const Historia& ateAgora, const QString& momento)> olhar)
+    : OlhaOsMomentos(OlharDoMomento([olhar = std::move(olhar)](const Momento& m) { return olhar(m.h, m.nome); }))
+{
+}
+
 OlhaOsMomentos::~OlhaOsMomentos() { olharDoMomento = std::move(anterior_); }
+
+bool olhaOsMomentos() { return bool(olharDoMomento); }
 
 namespace {
 
@@ -156,6 +217,12 @@ std::optional<TitulosNoMomento> titulosAgora(QString* erro)
     return titulos;
 }
 
+bool quitadoPeloRetorno(const TituloNoMomento& depois, const QDate& pagamento, qint64 centavos)
+{
+    return depois.estado.startsWith(
+        QStringLiteral("pago em %1, %2 centavos, multa 0, baixa \"A\"").arg(pagamento.toString(QStringLiteral("dd/MM/yyyy"))).arg(centavos));
+}
+
 QString leORetorno(const Historia& h, const QString& ano, cnab::BancoDoRetorno banco, RetornoLido& lido)
 {
     QString motivo;
@@ -224,7 +291,7 @@ private:
     QString imprime(const QString& ano, int mes, int mesDaTransferencia);
     QString saiNoMeioDoAno(const QString& ano, int mes);
     void passo(const QString& texto) { h_.passos << texto; }
-    void momento(const QString& texto);
+    void momento(const QString& ano, int mes, bool fimDoMes);
 
     Historia& h_;
     QString pasta_;
@@ -253,15 +320,25 @@ private:
 };
 
 // The look at the moment (OlhaOsMomentos), when one stands.
-void Vida::momento(const QString& texto)
+void Vida::momento(const QString& ano, int mes, bool fimDoMes)
 {
     if (!olharDoMomento)
         return;
     Historia agora = h_;
     for (const Acompanhado& c : std::as_const(criancas_))
         agora.criancas << c.percurso;
-    for (const QString& achado : olharDoMomento(agora, texto))
-        h_.achadosNosMomentos << texto + QStringLiteral(": ") + achado;
+    const QDate primeiro(ano.toInt(), mes, 1);
+    Momento m{agora,
+              fimDoMes ? QStringLiteral("fim de %1/%2").arg(ui::doisDigitos(mes), ano)
+                       : QStringLiteral("%1/%2, antes das gerações do mês").arg(ui::doisDigitos(mes), ano),
+              ano,
+              mes,
+              fimDoMes,
+              primeiro.addDays(primeiro.daysInMonth() - 1)};
+    const QString falha = leOMomento(m);
+    const QStringList achados = falha.isEmpty() ? olharDoMomento(m) : QStringList{falha};
+    for (const QString& achado : achados)
+        h_.achadosNosMomentos << m.nome + QStringLiteral(": ") + achado;
 }
 
 QString Vida::salva(const Aluno& a, const QString& ano, const QString& tipo, const QString& transferencia, const char* modo,
@@ -740,7 +817,7 @@ QString Vida::mes(const QString& ano, int mes, int mesDaTransferencia)
     if (primeiroAno && mes == qMin(mesDaTransferencia + 2, 10) && !(motivo = saiNoMeioDoAno(ano, mes)).isEmpty())
         return motivo;
     if (mes == mesDaTransferencia || (primeiroAno && (mes == mesDaTransferencia + 1 || mes == 11)))
-        momento(QStringLiteral("%1/%2, antes das gerações do mês").arg(ui::doisDigitos(mes), ano));
+        momento(ano, mes, false);
     // The months of a year billed otherwise are known when it is billed;
     // the month of a move, when he moves.
     QSet<int> mudam;
@@ -1130,12 +1207,6 @@ QString Vida::remessaDoReal(const QString& ano, int mes, const QString& unidade)
     return {};
 }
 
-ObservadorDoMes& observador()
-{
-    static ObservadorDoMes o;
-    return o;
-}
-
 QString Vida::vive()
 {
     // The remittances in a month of the first year, the first return three
@@ -1171,13 +1242,7 @@ QString Vida::vive()
             const QString motivo = mes(h_.anos.at(ano), m, transferencia);
             if (!motivo.isEmpty())
                 return motivo;
-            if (observador()) {
-                for (const Acompanhado& c : std::as_const(criancas_))
-                    h_.criancas << c.percurso;
-                observador()(h_, h_.anos.at(ano), m);
-                h_.criancas.clear();
-            }
-            momento(QStringLiteral("fim de %1/%2").arg(ui::doisDigitos(m), h_.anos.at(ano)));
+            momento(h_.anos.at(ano), m, true);
         }
     }
     for (const Acompanhado& c : std::as_const(criancas_))
@@ -1186,8 +1251,6 @@ QString Vida::vive()
 }
 
 }  // namespace
-
-void observaCadaMes(ObservadorDoMes o) { observador() = std::move(o); }
 
 std::optional<Historia> vive(const Forma& forma, const QString& pasta, QString* erro)
 {

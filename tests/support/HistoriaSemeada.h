@@ -12,6 +12,9 @@
 #include <QString>
 #include <QStringList>
 #include <QDate>
+#include <QHash>
+#include <QSet>
+#include <QVariantMap>
 #include <functional>
 #include <optional>
 #include <utility>
@@ -107,6 +110,9 @@ using TitulosNoMomento = QMap<QString, TituloNoMomento>;
 
 // The titles as they stand; nullopt with the reason when the query failed.
 std::optional<TitulosNoMomento> titulosAgora(QString* erro);
+// Whether a title stands as a bank's return leaves one it settles: paid on
+// that day for those cents, no fine, settled "A".
+bool quitadoPeloRetorno(const TituloNoMomento& depois, const QDate& pagamento, qint64 centavos);
 
 // A return file read in the history: its lines' numbers and amounts as the
 // bank wrote them, the titles just before and after its reading.
@@ -187,7 +193,7 @@ struct Historia {
     QList<ChequeDaHistoria> cheques;  // the cheques the counter received (HistoriaDosCheques.h)
     int pagamentosNoCaixa = 0;        // the parcels paid at the counter so far
     QList<UtilitarioRecusado> utilitariosRecusados;  // the year-end utilities run where they must refuse (HistoriaDosUtilitarios.h)
-    // What the look at each moment found (OlhaOsMomentos), each line
+    // What the looks at each moment found (OlhaOsMomentos), each line
     // beginning with the moment.
     QStringList achadosNosMomentos;
     // The school of a year of the history (the first year's with the year
@@ -195,23 +201,50 @@ struct Historia {
     Escola doAno(const QString& ano) const;
 };
 
-// A look at every moment of the history: called after each month lived
-// (its moves, year turn, runs, payments and prints done) with the history
-// so far, its children's months up to that one, and the month. One
-// observer at a time, for the histories lived after it is set; an empty
-// one stops it.
-using ObservadorDoMes = std::function<void(const Historia& ateAgora, const QString& ano, int mes)>;
-void observaCadaMes(ObservadorDoMes observador);
-// A look at the school at a moment of the history, while it is lived:
-// after each month's moves, deletions and year turn (before the month's
-// runs), and at each month's end. It is given the history so far (its
-// children's months up to that moment) and the moment's name; what it
-// finds goes to Historia::achadosNosMomentos. While one stands, every
-// history lived on the thread calls it.
-using OlharDoMomento = std::function<QStringList(const Historia& ateAgora, const QString& momento)>;
+// A year record (XOVDHIS) as it stands at a moment.
+struct RegistroNoMomento {
+    QString tipo, serie, turma;
+    bool remessa = false;  // marked for the remittance file ("S")
+    QDate transferencia;   // invalid when the record has none
+};
+
+// What the history knows at a moment of its life, while it is lived: the
+// same for every look at that moment. The moments: after a month's moves,
+// deletions and year turn (before the month's runs), in the months that
+// have them, and at each month's end (its runs, payments and prints done).
+struct Momento {
+    const Historia& h;  // the history so far: its children's months up to this moment
+    QString nome;       // "03/2026, antes das gerações do mês", "fim de 03/2026"
+    QString ano;        // the school year lived
+    int mes = 0;        // its calendar month
+    bool fimDoMes = false;
+    QDate hoje;         // the last day of that month
+    // The titles table as it stands, every column by its name in capitals.
+    QList<QVariantMap> titulos;
+    // The year records as they stand, by chave().
+    QHash<QString, RegistroNoMomento> registros;
+    // Where each child studied, by chave() with the calendar month and
+    // year: "unit/year/RGM/MM/yyyy".
+    QSet<QString> estudados;
+
+    static QString chave(const QString& unidade, const QString& ano, const QString& rgm);
+    // The record of the RGM's school year in the unit; null when there is none.
+    const RegistroNoMomento* registro(const QString& unidade, const QString& ano, const QString& rgm) const;
+    // Whether the history says a child studied in the unit under the RGM in
+    // the month of the school year that falls in that calendar month.
+    bool estudou(const QString& unidade, const QString& ano, const QString& rgm, const QDate& noMes) const;
+};
+
+// A look at the school at each moment of the history while it is lived.
+// What it finds goes to Historia::achadosNosMomentos, each line after the
+// moment's name. While one stands, every history lived on the thread calls
+// it; the one before it stands again when it ends.
+using OlharDoMomento = std::function<QStringList(const Momento& momento)>;
 class OlhaOsMomentos {
 public:
     explicit OlhaOsMomentos(OlharDoMomento olhar);
+    // The same look given the history so far and the moment's name.
+    explicit OlhaOsMomentos(std::function<QStringList(const Historia& ateAgora, const QString& momento)> olhar);
     ~OlhaOsMomentos();
     OlhaOsMomentos(const OlhaOsMomentos&) = delete;
     OlhaOsMomentos& operator=(const OlhaOsMomentos&) = delete;
@@ -219,6 +252,8 @@ public:
 private:
     OlharDoMomento anterior_;
 };
+// Whether a look stands on the thread (a history lived now is looked at).
+bool olhaOsMomentos();
 
 // The shape of a history seed: the seed's school (sorteia) without its
 // one-moment runs (the history bills month by month), with the cash desk
