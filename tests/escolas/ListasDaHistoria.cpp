@@ -19,6 +19,7 @@
 #include "reports/finance/RelacaoPorVencimento.h"
 #include "reports/finance/RelacoesDasEdicoes.h"
 #include "reports/finance/RelacoesDePagamento.h"
+#include "platform/textprint/Saida.h"
 #include "platform/textprint/Trabalho.h"
 
 #include <QFileInfo>
@@ -698,7 +699,11 @@ QStringList baixasAutomaticas(const Historia& h)
             achados << nome + QStringLiteral(": ") + falha->texto;
             continue;
         }
-        t.fecha();
+        {
+            // The job is kept, not shown: a preview would wait for a clerk.
+            matricial::CapturaDeImpressao captura;
+            t.fecha();
+        }
         QStringList linhas;
         for (int p = 1; p <= t.paginas(); ++p)
             for (const QString& l : t.linhasDaPagina(p))
