@@ -19,6 +19,7 @@
 #include "reports/finance/RelacaoPorVencimento.h"
 #include "reports/finance/RelacoesDasEdicoes.h"
 #include "reports/finance/RelacoesDePagamento.h"
+#include "platform/textprint/Saida.h"
 #include "platform/textprint/Trabalho.h"
 
 #include <QFileInfo>
@@ -491,36 +492,19 @@ std::optional<Esperadas> esperadas(const ListaDaTabela& l, const Pedido& p, cons
     return r;
 }
 
-// The unit's titles (of the school year, or all) whose date column holds a
-// date past 01/01/1900.
-template <class F>
-void comData(const Escolhas& e, const QString& unidade, const QString& ano, const QString& coluna, bool doAnoLetivo, F f)
+// The calendar years (QDate::year) or the months of any calendar year
+// (QDate::month) the unit's titles (of the school year, or all) reach in
+// the date column, past 01/01/1900.
+QList<int> datasDaUnidade(const Escolhas& e, const QString& unidade, const QString& ano, const QString& coluna, bool doAnoLetivo,
+                          int (QDate::*parte)() const)
 {
+    QSet<int> achadas;
     for (const Breve& t : e.breves) {
         const QDate d = t.data(coluna);
         if (d.isValid() && d > QDate(1900, 1, 1) && t.unidade == unidade && (!doAnoLetivo || t.ano == ano))
-            f(d);
+            achadas << (d.*parte)();
     }
-}
-
-// The calendar years the unit's titles (of the school year, or all) reach
-// in the date column.
-QList<int> anosCivis(const Escolhas& e, const QString& unidade, const QString& ano, const QString& coluna, bool doAnoLetivo)
-{
-    QSet<int> anos;
-    comData(e, unidade, ano, coluna, doAnoLetivo, [&](const QDate& d) { anos << d.year(); });
-    QList<int> l(anos.cbegin(), anos.cend());
-    std::sort(l.begin(), l.end());
-    return l;
-}
-
-// The months the unit's titles (of the school year, or all) reach in the
-// date column, of any calendar year.
-QList<int> meses(const Escolhas& e, const QString& unidade, const QString& ano, const QString& coluna, bool doAnoLetivo)
-{
-    QSet<int> meses;
-    comData(e, unidade, ano, coluna, doAnoLetivo, [&](const QDate& d) { meses << d.month(); });
-    QList<int> l(meses.cbegin(), meses.cend());
+    QList<int> l(achadas.cbegin(), achadas.cend());
     std::sort(l.begin(), l.end());
     return l;
 }
@@ -636,7 +620,7 @@ QStringList listasNoMomento(const Momento& m)
                 Pedido p{unidade, ano, {}, {}, 0};
                 switch (l.caixa) {
                 case Caixa::Periodo:
-                    for (const int civil : anosCivis(escolhas, unidade, ano, l.data, l.doAnoLetivo)) {
+                    for (const int civil : datasDaUnidade(escolhas, unidade, ano, l.data, l.doAnoLetivo, &QDate::year)) {
                         p.inicio = QDate(civil, 1, 1);
                         p.fim = QDate(civil, 12, 31);
                         confere(achados, l, p, m, escolhas);
@@ -644,7 +628,7 @@ QStringList listasNoMomento(const Momento& m)
                     break;
                 case Caixa::Mes:
                 case Caixa::MesDoAno:
-                    for (const int mes : meses(escolhas, unidade, ano, l.data, l.doAnoLetivo)) {
+                    for (const int mes : datasDaUnidade(escolhas, unidade, ano, l.data, l.doAnoLetivo, &QDate::month)) {
                         p.mes = mes;
                         p.inicio = QDate(ano.toInt(), mes, 1);
                         p.fim = p.inicio.addMonths(1).addDays(-1);
@@ -668,7 +652,7 @@ QStringList listasNoMomento(const Momento& m)
                     break;
                 case Caixa::MesDaTurma:
                     for (const auto& [serie, turma] : turmas(m, unidade, ano, rgms))
-                        for (const int mes : meses(escolhas, unidade, ano, l.data, l.doAnoLetivo)) {
+                        for (const int mes : datasDaUnidade(escolhas, unidade, ano, l.data, l.doAnoLetivo, &QDate::month)) {
                             p.mes = mes;
                             p.serie = serie;
                             p.turma = turma;
@@ -715,7 +699,11 @@ QStringList baixasAutomaticas(const Historia& h)
             achados << nome + QStringLiteral(": ") + falha->texto;
             continue;
         }
-        t.fecha();
+        {
+            // The job is kept, not shown: a preview would wait for a clerk.
+            matricial::CapturaDeImpressao captura;
+            t.fecha();
+        }
         QStringList linhas;
         for (int p = 1; p <= t.paginas(); ++p)
             for (const QString& l : t.linhasDaPagina(p))

@@ -192,6 +192,8 @@ QStringList verificaNaGuardada(Guardada& g, quint64 semente, const std::function
             });
             !a.isEmpty())
             return a;
+        if (!g.escola && !g.historia && g.erro.isEmpty())
+            g.erro = QStringLiteral("sem motivo");
         if (const QString e = copiaAPasta(g.pasta(), g.copia()); !e.isEmpty())
             return {e};
         g.semente = semente;
@@ -275,25 +277,36 @@ QString testeAtual()
                 : QString();
 }
 
+namespace {
+
+// The check of a seed: its own shape on the school kept in g (made by faz
+// when g holds another seed), when guarda is set; the smaller shapes tried
+// while it fails, each made anew by nova.
+void confereComAGuardada(quint64 semente, const Forma& forma, bool guarda, Guardada& g, const std::function<void(Guardada&)>& faz,
+                         const std::function<QStringList(const Guardada&)>& confere,
+                         const std::function<QStringList(const Forma&)>& nova, int tentativas)
+{
+    bool daSemente = guarda;
+    confereEEncolhe(
+        semente, forma,
+        [&](const Forma& f) {
+            if (!std::exchange(daSemente, false))
+                return nova(f);
+            return verificaNaGuardada(g, semente, faz, confere);
+        },
+        tentativas);
+}
+
+}  // namespace
+
 void confereASemente(quint64 semente, const Verificacao& verificacao)
 {
     // The seed's own school is made once for all its checks.
-    bool daSemente = true;
-    confereEEncolhe(
-        semente, sorteia(semente),
-        [&](const Forma& f) {
-            if (!std::exchange(daSemente, false))
-                return verificaNaForma(f, verificacao);
-            return verificaNaGuardada(
-                escolaGuardada(), semente,
-                [semente](Guardada& g) {
-                    g.escola = cria(sorteia(semente), g.arquivos(), &g.erro);
-                    if (!g.escola && g.erro.isEmpty())
-                        g.erro = QStringLiteral("sem motivo");
-                },
-                [&](const Guardada& g) { return verificacao(*g.escola, g.arquivos()); });
-        },
-        40);
+    confereComAGuardada(
+        semente, sorteia(semente), true, escolaGuardada(),
+        [semente](Guardada& g) { g.escola = cria(sorteia(semente), g.arquivos(), &g.erro); },
+        [&](const Guardada& g) { return verificacao(*g.escola, g.arquivos()); },
+        [&](const Forma& f) { return verificaNaForma(f, verificacao); }, 40);
 }
 
 void confereAHistoria(quint64 semente, const VerificacaoDaHistoria& verificacao)
@@ -301,22 +314,11 @@ void confereAHistoria(quint64 semente, const VerificacaoDaHistoria& verificacao)
     // A history takes a while: fewer smaller ones are tried. The seed's own
     // is lived once for the checks that only read it (no look at its
     // moments stands).
-    bool daSemente = true;
-    confereEEncolhe(
-        semente, formaDaHistoria(semente),
-        [&](const Forma& f) {
-            if (!std::exchange(daSemente, false) || olhaOsMomentos())
-                return verificaAHistoria(f, verificacao);
-            return verificaNaGuardada(
-                historiaGuardada(), semente,
-                [semente](Guardada& g) {
-                    g.historia = vive(formaDaHistoria(semente), g.arquivos(), &g.erro);
-                    if (!g.historia && g.erro.isEmpty())
-                        g.erro = QStringLiteral("sem motivo");
-                },
-                [&](const Guardada& g) { return verificacao(*g.historia, g.arquivos()); });
-        },
-        6);
+    confereComAGuardada(
+        semente, formaDaHistoria(semente), !olhaOsMomentos(), historiaGuardada(),
+        [semente](Guardada& g) { g.historia = vive(formaDaHistoria(semente), g.arquivos(), &g.erro); },
+        [&](const Guardada& g) { return verificacao(*g.historia, g.arquivos()); },
+        [&](const Forma& f) { return verificaAHistoria(f, verificacao); }, 6);
 }
 
 QList<quint64> sementesDaHistoria()
