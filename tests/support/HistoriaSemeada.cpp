@@ -1143,6 +1143,10 @@ QString Vida::vive()
     mesDaRemessa_ = sorteDoBanco_.entre(2, 6);
     mesDoRetorno_ = mesDaRemessa_ + sorteDoBanco_.entre(3, 5);
     mesDoReal_ = sorteDoBanco_.entre(2, 10);
+    // Every other school of the editions that send to Banco Real sends in
+    // the month of the Itaú remittance, over the titles that run numbered.
+    if ((semente_ / 15) % 2 == 0)
+        mesDoReal_ = mesDaRemessa_;
     mesDaMatricula_ = sorteDoCalendario_.entre(11, 12);
     for (const Aluno& a : std::as_const(h_.escola.alunos))
         if (a.tipo == QLatin1String("N"))
