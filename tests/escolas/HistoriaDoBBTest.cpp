@@ -28,8 +28,9 @@ bool mudou(const TituloNoMomento& a, const TituloNoMomento& b)
 QStringList remessasDoBancoDoBrasil(const Historia& h, const QString&)
 {
     QStringList achados;
-    if (h.escola.forma.edicao == 6 && h.remessasDoBB.isEmpty())
-        achados << QStringLiteral("a história da edição 6 não fez a remessa do Banco do Brasil");
+    const int edicao = h.escola.forma.edicao;
+    if ((edicao == 4 || edicao == 6 || edicao == 9) && h.remessasDoBB.isEmpty())
+        achados << QStringLiteral("a história da edição %1 não fez a remessa do Banco do Brasil").arg(edicao);
     for (const RemessaDoBB& x : h.remessasDoBB) {
         const QString onde = QStringLiteral("remessa do Banco do Brasil de %1/%2 na unidade %3%4")
                                  .arg(x.parcela, x.ano, x.unidade, x.rgm.isEmpty() ? QString() : QStringLiteral(", RGM ") + x.rgm);
