@@ -65,7 +65,6 @@ qint64 centavos(double reais) { return db::Dinheiro::deReais(reais).arredondaPar
 // a number of the agreement) keeps its number: its slip carries it, and the
 // bank holds it once. A title holding another bank's or agreement's number,
 // or paid, is not this run's (db::condicaoDeTituloNumeravel).
-constexpr const char* kSemNossoNumero = "TRIM(LEADING '0' FROM TRIM(COALESCE(CARNOSSO, ''))) = ''";
 
 // The five digits of the agreement's counter behind the agreement code.
 constexpr int kDigitosDoContador = 5;
@@ -155,7 +154,7 @@ ResultadoDaRemessa geraRemessaBancoDoBrasil(const PedidoBancoDoBrasil& p)
         return *falha;
     QList<QSqlRecord> titulos;
     for (const QSqlRecord& t : daSerie)
-        if (campo(t, "CARNOSSO").remove(QLatin1Char('0')).isEmpty())
+        if (db::semNossoNumero(campo(t, "CARNOSSO")))
             titulos << t;
     if (titulos.isEmpty())
         return remessaFalhou(r.recusados.isEmpty() ? QStringLiteral("Nenhum título encontrado para a remessa.")
@@ -213,7 +212,7 @@ ResultadoDaRemessa geraRemessaBancoDoBrasil(const PedidoBancoDoBrasil& p)
     const db::CondicaoSql numeravel = db::condicaoDeTituloNumeravel(serie);
     carimbo.prepare(QStringLiteral("UPDATE XOVDCAR SET CARNUMBAN = '001', CARNOSSO = ?, CARDIGITO = ?, CARPERDES = ?, CAR_TAXA = ? "
                                    "WHERE CARNUMUNI = ? AND CARANOLET = ? AND CARNUMMAT = ? AND CARTIPPAG = ? AND CARNUMPAR = ? AND ")
-                    + QLatin1String(kSemNossoNumero) + QStringLiteral(" AND ") + numeravel.sql);
+                    + QLatin1String(db::kSemNossoNumero) + QStringLiteral(" AND ") + numeravel.sql);
     const QString aa = p.ano.right(2);
     for (const QSqlRecord& t : titulos) {
         ++contador;

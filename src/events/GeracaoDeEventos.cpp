@@ -21,6 +21,9 @@ namespace {
 
 // The events' titles are charged through Banco do Brasil.
 const QString kBancoDosEventos = QStringLiteral("001");
+// The events number on the bank's counter alone: a title of the bank is
+// the generator's, whatever agreement its number carries.
+const db::SerieDoConvenio kSerieDosEventos{kBancoDosEventos};
 
 bool vazioOuZero(const QString& t) { return t.trimmed().isEmpty() || t.trimmed() == QLatin1String("00"); }
 
@@ -232,16 +235,22 @@ ResultadoDaGeracao geraTitulos(const PedidoDeGeracao& p)
         return daChave;
     };
     // Each student's title as it stands: none (nullopt), or its payment date;
-    // and the calendar year it falls due in.
+    // the calendar year it falls due in; and why it may not be written again
+    // (a title whose slip another bank's run numbered keeps the amount and
+    // due date the payer holds).
     QList<std::optional<QDate>> existentes;
     QList<int> anosDosTitulos;
+    QStringList recusas;
     int novos = 0;
     for (const Aluno& a : lista) {
-        const db::Resultado existe =
-            db::executa(QStringLiteral("SELECT CARDATPAG, CARDATVEN FROM XOVDCAR") + chave, chaveDe(a), &r.erro);
+        const db::Resultado existe = db::executa(
+            QStringLiteral("SELECT CARDATPAG, CARDATVEN, CARNUMBAN, CARNOSSO FROM XOVDCAR") + chave, chaveDe(a), &r.erro);
         if (!existe)
             return r;
         existentes << (existe.linhas.isEmpty() ? std::nullopt : std::optional<QDate>(existe.valor().toDate()));
+        recusas << (existe.linhas.isEmpty() ? QString()
+                                            : db::recusaDoTitulo(kSerieDosEventos, existe.linhas.first().value(2).toString(),
+                                                                 existe.linhas.first().value(3).toString(), existe.valor().toDate()));
         const QDate vencimentoAtual = existe.linhas.isEmpty() ? QDate() : existe.linhas.first().value(1).toDate();
         anosDosTitulos << (vencimentoAtual.isValid() ? vencimentoAtual.year() : 0);
         if (existe.linhas.isEmpty() && !(p.carnes && a.ALUPERDES > Dinheiro::deCentavos(9900)))
@@ -272,11 +281,26 @@ ResultadoDaGeracao geraTitulos(const PedidoDeGeracao& p)
             ++r.mantidos;
             continue;
         }
-        if (!db::executa(QStringLiteral("UPDATE XOVDCAR SET CARPERDES = ?, CARVALCAR = ?, CARVALPAG = ?, CARDATVEN = ?") + chave
-                       + QStringLiteral(" AND ") + QString::fromLatin1(billing::kCondicaoEmAberto),
-                     QVariantList{a.ALUPERDES.reais(), valor.reais(), valor.reais(), vencimento} + daChave,
-                     &r.erro))
+        const QString titulo = QStringLiteral("RGM %1, parcela %2").arg(a.rgm, p.parcela);
+        if (!recusas[i].isEmpty()) {
+            r.recusados << titulo + QStringLiteral(": ") + recusas[i];
+            continue;
+        }
+        // Written only while the title is still open and of the events' bank:
+        // another workstation may have settled it, or numbered it for
+        // another bank, since it was read.
+        const db::CondicaoSql guarda = db::condicaoDeTituloNumeravel(kSerieDosEventos);
+        const db::Resultado regravado =
+            db::executa(QStringLiteral("UPDATE XOVDCAR SET CARPERDES = ?, CARVALCAR = ?, CARVALPAG = ?, CARDATVEN = ?") + chave
+                            + QStringLiteral(" AND ") + guarda.sql,
+                        QVariantList{a.ALUPERDES.reais(), valor.reais(), valor.reais(), vencimento} + daChave + guarda.valores,
+                        &r.erro);
+        if (!regravado)
             return r;
+        if (regravado.afetadas < 1) {
+            r.recusados << titulo + QStringLiteral(": pago ou numerado por outra estação de trabalho durante a geração");
+            continue;
+        }
         ++r.atualizados;
     }
     if (!trabalho.commit()) {

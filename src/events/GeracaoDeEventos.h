@@ -1,6 +1,7 @@
 #pragma once
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 // The run of the event title generator: one title of the type and parcel for
@@ -37,6 +38,10 @@ struct ResultadoDaGeracao {
     bool ok = false;
     QString erro;
     int inseridos = 0, atualizados = 0, mantidos = 0;
+    // Open titles left as they are, each named with why: one whose slip
+    // another bank's run numbered keeps its amount and due date
+    // (db::recusaDoTitulo).
+    QStringList recusados;
     qint64 proximoNumero = 0;  // PARNUMSEQ after the run
 };
 
@@ -53,7 +58,8 @@ QDate vencimentoDoAluno(const PedidoDeGeracao& pedido, int diaDoAluno, int anoDo
 // another workstation goes on meanwhile; a wait for the row is bounded), each
 // new title takes the next one, and the counter is left at the last number
 // + 2, as the generator always did. An unpaid existing title gets the new
-// value, discount and due date; a paid one is left alone.
+// value, discount and due date; a paid one, and one holding another bank's
+// nosso número, are left alone.
 ResultadoDaGeracao geraTitulos(const PedidoDeGeracao& pedido);
 
 struct ResultadoDaCopia {

@@ -5,6 +5,7 @@
 #include "app/FormRegistry.h"
 #include "app/Sessao.h"
 #include "db/Banco.h"
+#include "db/NossoNumero.h"
 #include "events/BoletosDeEventos.h"
 #include "events/Catalogo.h"
 #include "events/TFrm_EVENTOS_2.h"
@@ -297,5 +298,7 @@ void Tfim_gerar_eve::SpeedButton2Click()
                         .arg(r.inseridos)
                         .arg(r.atualizados)
                         .arg(r.mantidos));
+    if (!r.recusados.isEmpty())
+        ui::informa(QStringLiteral("Atenção"), db::mensagemDeTitulosRecusados(r.recusados));
 }
 

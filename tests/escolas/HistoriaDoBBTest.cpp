@@ -21,15 +21,16 @@ bool mudou(const TituloNoMomento& a, const TituloNoMomento& b)
 // each detail line is 250 plain ASCII characters with a payer's name, and
 // its nosso número (the agreement's six digits and five of the counter)
 // names one title of the bank, of the RGM, unit and parcel the line is for,
-// which held no number of the bank before. A run that refused changed
+// which held no number before (one another bank's run numbered keeps it). A run that refused changed
 // nothing, and refused only when it had no title to send (an open title
 // with no number: one another bank's run numbered keeps that number) or its
 // counter would pass the five digits the number holds for it.
 QStringList remessasDoBancoDoBrasil(const Historia& h, const QString&)
 {
     QStringList achados;
-    if (h.escola.forma.edicao == 6 && h.remessasDoBB.isEmpty())
-        achados << QStringLiteral("a história da edição 6 não fez a remessa do Banco do Brasil");
+    const int edicao = h.escola.forma.edicao;
+    if ((edicao == 4 || edicao == 6 || edicao == 9) && h.remessasDoBB.isEmpty())
+        achados << QStringLiteral("a história da edição %1 não fez a remessa do Banco do Brasil").arg(edicao);
     for (const RemessaDoBB& x : h.remessasDoBB) {
         const QString onde = QStringLiteral("remessa do Banco do Brasil de %1/%2 na unidade %3%4")
                                  .arg(x.parcela, x.ano, x.unidade, x.rgm.isEmpty() ? QString() : QStringLiteral(", RGM ") + x.rgm);
@@ -82,9 +83,10 @@ QStringList remessasDoBancoDoBrasil(const Historia& h, const QString&)
                                        .arg(donos.size())
                                        .arg(donos.join(QStringLiteral("; ")));
             else if (k.value(0) != x.unidade || k.value(1) != x.ano || k.value(2) != l.mid(193, 5) || k.value(4) != x.parcela
-                     || x.antes.value(donos.first()).banco == QLatin1String("001"))
-                achados << linha + QStringLiteral(": a linha do RGM %1 nomeia o título %2 (antes do banco \"%3\")")
-                                       .arg(l.mid(193, 5), donos.first(), x.antes.value(donos.first()).banco);
+                     || x.antes.value(donos.first()).banco == QLatin1String("001") || !x.antes.value(donos.first()).nosso.isEmpty())
+                achados << linha + QStringLiteral(": a linha do RGM %1 nomeia o título %2 (antes do banco \"%3\", número \"%4\")")
+                                       .arg(l.mid(193, 5), donos.first(), x.antes.value(donos.first()).banco,
+                                            x.antes.value(donos.first()).nosso);
             else
                 nomeados << donos.first();
         }

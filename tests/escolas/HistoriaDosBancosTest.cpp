@@ -116,6 +116,8 @@ QStringList boletosQuitamOSeuTitulo(const Historia& h, const QString&)
         devidos << QStringLiteral("237");
     if (edicao == 6 && !h.remessasDoBB.isEmpty())
         devidos << QStringLiteral("001");
+    if ((edicao == 4 || edicao == 6 || edicao == 9) && h.remessasDoBB.isEmpty())
+        achados << QStringLiteral("a história da edição %1 não fez a remessa do Banco do Brasil").arg(edicao);
     for (const QString& banco : std::as_const(devidos))
         if (!bancosLidos.contains(banco))
             achados << QStringLiteral("a história da edição %1 imprimiu boletos e não leu retorno do banco %2").arg(edicao).arg(banco);
@@ -129,6 +131,17 @@ TEST_P(HistoriasDosBancos, CadaBoletoQuitaOSeuTituloEmQualquerBanco)
     confereAHistoria(GetParam(), boletosQuitamOSeuTitulo);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sementes, HistoriasDosBancos, ::testing::ValuesIn(sementes(sementesDaHistoria())), nomeDaSemente);
+// Beside the history's seeds, schools of the editions whose Banco do
+// Brasil remittance follows the generation with remittance (4 and 9).
+QList<quint64> sementesDosBancos()
+{
+    QList<quint64> lista = sementesDaHistoria();
+    for (const quint64 s : {quint64(4), quint64(9)})
+        if (!lista.contains(s))
+            lista << s;
+    return lista;
+}
+
+INSTANTIATE_TEST_SUITE_P(Sementes, HistoriasDosBancos, ::testing::ValuesIn(sementes(sementesDosBancos())), nomeDaSemente);
 
 }  // namespace

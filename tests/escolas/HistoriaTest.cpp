@@ -296,6 +296,11 @@ QStringList remessasDoReal(const Historia& h, const QString&)
             }
             nomeados << donos.first();
             abertos += x.antes.value(donos.first()).aberto ? 1 : 0;
+            // A title whose slip another bank's run numbered is that bank's.
+            const TituloNoMomento antes = x.antes.value(donos.first());
+            if (!antes.nosso.isEmpty() && antes.banco != QLatin1String("356"))
+                achados << onde + QStringLiteral(": a linha do RGM %1 envia o título %2, que tem o nosso número \"%3\" do banco \"%4\"")
+                                      .arg(QStringLiteral("0") + l.mid(110, 4), donos.first(), antes.nosso, antes.banco);
         }
         if (x.baixados != abertos || x.desconhecidos != x.detalhes.size() - abertos)
             achados << onde + QStringLiteral(": %1 linhas pagas, %2 de títulos em aberto; o retorno baixou %3 títulos e guardou %4 "

@@ -18,8 +18,9 @@ struct Historia;
 QString cadastraOBancoDoBrasil(const Escola& e, const QString& unidade);
 
 // The Banco do Brasil remittance of the month's parcel in the unit
-// ("94 - Gerar Remessa" of edition 6), as a school set up for it: the
-// agreement, header and type-2 rows typed into their windows, two accounts
+// ("94 - Gerar Remessa" of editions 6 and 9, "60 - Gerar Remessa" of
+// edition 4), as a school set up for it: the agreement, header and type-2
+// rows typed into their windows, two accounts
 // of the bank saved through the accounts window (an agreement of six digits,
 // then one of seven), the first one's counter as an older installation
 // left it, a few numbers short of its end (no window writes the range).

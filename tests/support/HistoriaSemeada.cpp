@@ -925,16 +925,25 @@ QString Vida::mes(const QString& ano, int mes, int mesDaTransferencia)
     if (!(motivo = imprime(ano, mes, mesDaTransferencia)).isEmpty())
         return motivo;
     const int edicao = h_.escola.forma.edicao;
-    if (primeiroAno && edicao == 6 && mes == mesDaRemessa_ && !unidades.isEmpty()
+    // The Banco do Brasil remittance in the editions whose menus hold it
+    // (4, 6 and 9), after the month's other bank's run.
+    if (primeiroAno && (edicao == 4 || edicao == 6 || edicao == 9) && mes == mesDaRemessa_ && !unidades.isEmpty()
         && (!(motivo = remessaDoBancoDoBrasil(h_, ano, mes, unidades.first(), pasta_)).isEmpty()
-            || !(motivo = carnesNaFaixaDoBB(h_, ano, mes, h_.remessasDoBB.last().unidade)).isEmpty()))
+            || (edicao == 6 && !(motivo = carnesNaFaixaDoBB(h_, ano, mes, h_.remessasDoBB.last().unidade)).isEmpty())))
         return motivo;
     if (primeiroAno && edicao == 6 && mes == mesDoRetorno_ && !unidades.isEmpty()
         && !(motivo = leRetornoDoBancoDoBrasil(h_, ano, mes, unidades.first(), pasta_)).isEmpty())
         return motivo;
-    if (primeiroAno && (edicao == 1 || edicao == 8) && mes == mesDoReal_ && !unidades.isEmpty()
-        && !(motivo = remessaDoReal(ano, mes, unidades.first())).isEmpty())
-        return motivo;
+    if (primeiroAno && (edicao == 1 || edicao == 8) && mes == mesDoReal_ && !unidades.isEmpty()) {
+        // In the month of the Itaú remittance, the unit with the most titles
+        // that run numbered.
+        QString unidade = unidades.first();
+        for (const QString& u : std::as_const(unidades))
+            if (mes == mesDaRemessa_ && contaTitulos(u, ano, ui::doisDigitos(mes)) > contaTitulos(unidade, ano, ui::doisDigitos(mes)))
+                unidade = u;
+        if (!(motivo = remessaDoReal(ano, mes, unidade)).isEmpty())
+            return motivo;
+    }
     if (primeiroAno && (edicao == 3 || edicao == 9) && !h_.remessas.isEmpty() && mes == mesDoRetorno_ - 1
         && !(motivo = leRetornoDoBradesco(h_, ano, mes, pasta_)).isEmpty())
         return motivo;
@@ -1214,6 +1223,10 @@ QString Vida::vive()
     mesDaRemessa_ = sorteDoBanco_.entre(2, 6);
     mesDoRetorno_ = mesDaRemessa_ + sorteDoBanco_.entre(3, 5);
     mesDoReal_ = sorteDoBanco_.entre(2, 10);
+    // Every other school of the editions that send to Banco Real sends in
+    // the month of the Itaú remittance, over the titles that run numbered.
+    if ((semente_ / 15) % 2 == 0)
+        mesDoReal_ = mesDaRemessa_;
     mesDaMatricula_ = sorteDoCalendario_.entre(11, 12);
     for (const Aluno& a : std::as_const(h_.escola.alunos))
         if (a.tipo == QLatin1String("N"))

@@ -62,14 +62,17 @@
 //   of every three lines, and the month after a second return naming every
 //   line again, those the first settled and those paid at the counter
 //   among them (the editions that read Itaú returns, 3 and 10);
-// - in a month of the first year the Banco Real remittance of the month's
-//   parcel in the first unit with students and its return read at once
-//   (the editions whose menus hold them, 1 and 8).
-// - in a month of the first year of edition 6, the Banco do Brasil
-//   remittance of the month's parcel, then the booklet window's runs of
-//   the next parcels through the bank's accounts, one of a six-digit
-//   agreement whose range reaches its end and one of seven digits; months
-//   later the bank's return of both read (HistoriaDoBB.h).
+// - in the month of the first year's remittances of editions 4, 6 and 9,
+//   the Banco do Brasil remittance of the month's parcel (whose titles the
+//   generation with remittance numbered); in edition 6 then the booklet
+//   window's runs of the next parcels through the bank's accounts, one of
+//   a six-digit agreement whose range reaches its end and one of seven
+//   digits; months later the bank's return of both read (HistoriaDoBB.h);
+// - in a month of the first year of editions 1 and 8, the Banco Real
+//   remittance of the month's parcel (every other school in the month of
+//   the Itaú remittance, over the titles it numbered, in the unit with the
+//   most of them; else in the first unit with students), and its return
+//   read at once.
 // In edition 6 every save of the history goes through that edition's own
 // student window, "% Desconto" left empty.
 // The children followed are the first year's normal ("N") students: the
