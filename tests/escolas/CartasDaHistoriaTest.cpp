@@ -176,12 +176,17 @@ Cartas genericaEsperada(const QString& unidade, const Tabelas& t, const std::fun
     return ordenadas(c);
 }
 
-inadimplencia::BuscaDaCartaGenerica buscaGenerica(const QString& unidade, const QString& ano)
+// The search of every parcel, by due date when a period is given.
+inadimplencia::BuscaDaCartaGenerica buscaGenerica(const QString& unidade, const QString& ano, const QDate& inicio = {},
+                                                  const QDate& fim = {})
 {
     inadimplencia::BuscaDaCartaGenerica b;
     b.unidade = unidade;
     b.anoLetivo = ano;
-    b.parcela = 0;  // every parcel
+    b.parcela = 0;
+    b.porData = inicio.isValid();
+    b.inicio = inicio;
+    b.fim = fim;
     return b;
 }
 
@@ -450,11 +455,7 @@ const QList<CartaDaHistoria>& cartas()
         // By due date over every date of the history: every unpaid title.
         {"aviso de cobrança (1) por data",
          [](const QString& unidade, const QString& ano, const Tabelas&, QString* erro) {
-             BuscaDaCartaGenerica b = buscaGenerica(unidade, ano);
-             b.porData = true;
-             b.inicio = QDate(1990, 1, 1);
-             b.fim = QDate(2100, 12, 31);
-             return daCartaGenerica(b, erro);
+             return daCartaGenerica(buscaGenerica(unidade, ano, QDate(1990, 1, 1), QDate(2100, 12, 31)), erro);
          },
          [](const QString& unidade, const QString&, const Tabelas& t) {
              return genericaEsperada(unidade, t, [](const Mapa& titulo, const Mapa&) {
@@ -465,11 +466,7 @@ const QList<CartaDaHistoria>& cartas()
         // of the students without a full scholarship (none typed is none).
         {"aviso de cobrança (1) por data sem títulos",
          [](const QString& unidade, const QString& ano, const Tabelas&, QString* erro) {
-             BuscaDaCartaGenerica b = buscaGenerica(unidade, ano);
-             b.porData = true;
-             b.inicio = QDate(1980, 1, 1);
-             b.fim = QDate(1980, 1, 2);
-             return daCartaGenerica(b, erro);
+             return daCartaGenerica(buscaGenerica(unidade, ano, QDate(1980, 1, 1), QDate(1980, 1, 2)), erro);
          },
          [](const QString& unidade, const QString& ano, const Tabelas& t) {
              return genericaEsperada(unidade, t, [&](const Mapa& titulo, const Mapa& aluno) {
