@@ -411,7 +411,7 @@ int main(int argc, char** argv)
              b.unidade = un;
              b.anoLetivo = ano;
              const auto m = buscaMatriculasDaCarta(b);
-             const auto tt = m ? buscaTitulosDoModelo(ano, TitulosDoModelo::Mensalidades) : inadimplencia::Lidas(m.falha());
+             const auto tt = m ? buscaTitulosDoModelo(un, ano, TitulosDoModelo::Mensalidades) : inadimplencia::Lidas(m.falha());
              if (!tt)
                  return qsizetype(-1);
              DadosDoModelo d;

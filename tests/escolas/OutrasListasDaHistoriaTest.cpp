@@ -4,9 +4,11 @@
 #include "billing/NotasFiscais.h"
 #include "db/Banco.h"
 #include "db/Consulta.h"
+#include "platform/report/Relatorio.h"
 #include "events/PagamentosDeMatriculas.h"
 #include "events/RelacaoDeEventos.h"
 #include "reports/delinquency/Inadimplencia.h"
+#include "reports/delinquency/OutrasListas.h"
 #include "reports/delinquency/PagamentosPorSerie.h"
 
 #include <QHash>
@@ -206,6 +208,42 @@ const QList<ListaDaHistoria>& listas()
          },
          [](const QVariantMap& t, const Momento&) {
              return texto(t, "CARTIPPAG") == QLatin1String("F") && data(t, "CARDATPAG").isValid() ? Pertence::Sim : Pertence::Nao;
+         }},
+        // The delinquents of monthly fees by due-date range: the unpaid fees
+        // of the year's enrolments found (a title whose record was deleted
+        // has no student to print), but the months after a child left.
+        {"inadimplentes por faixa de vencimento", true,
+         [](const QString& unidade, const QString& ano, const Momento& m, QString* erro) -> std::optional<Mapas> {
+             BuscaPorFaixa b;
+             b.unidade = unidade;
+             b.anoLetivo = ano;
+             b.inicio = desdeSempre(m);
+             b.fim = paraSempre(m);
+             const auto alunos = buscaAlunosDaFaixa(b);
+             if (!alunos) {
+                 *erro = alunos.falha().texto;
+                 return std::nullopt;
+             }
+             const auto titulos = buscaTitulosDaFaixa(b);
+             if (!titulos) {
+                 *erro = titulos.falha().texto;
+                 return std::nullopt;
+             }
+             const auto relatorio = relatorioDaFaixa(*titulos, *alunos, {}, {});
+             Mapas linhas;
+             for (const auto& l : relatorio->linhas())
+                 linhas << QVariantMap(l);
+             return linhas;
+         },
+         [](const QVariantMap& t, const Momento& m) {
+             if (texto(t, "CARTIPPAG") != QLatin1String("P") || !emAberto(t, QDate(1950, 1, 1)))
+                 return Pertence::Nao;
+             const QString r = QStringLiteral("%1/%2/%3").arg(texto(t, "CARNUMUNI"), texto(t, "CARANOLET"), texto(t, "CARNUMMAT"));
+             if (!m.registros.contains(r))
+                 return Pertence::Nao;
+             if (m.registros.value(r).first == QLatin1String("T") || m.transferencias.contains(r))
+                 return mesEstudadoNaUnidade(t, m);
+             return Pertence::Sim;
          }},
         // The titles a remittance run of a parcel selects (before it splits
         // them by bank): the record of the title's own year marked for the

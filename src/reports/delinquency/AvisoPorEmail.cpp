@@ -67,7 +67,13 @@ QList<AvisoPorEmail> avisosPorEmail(const TabelaDbf& matriculas, const TabelaDbf
         const auto aluno = std::find_if(alu.begin(), alu.end(), [&](const QVariantMap& a) {
             return campo(a, "ALUNUMMAT") == rgm && campo(a, "ALUNUMUNI") == unidade;
         });
-        if (aluno == alu.end() || campo(*aluno, "ALUTIPMAT") == QLatin1String("T"))
+        if (aluno == alu.end())
+            continue;
+        // A student transferred in that year (the type of the year's own
+        // record; the student's when the record has none) gets no notice:
+        // his latest year's type says nothing of this one.
+        const QString tipoDoAno = campo(m, "HISTIPMAT").isEmpty() ? campo(*aluno, "ALUTIPMAT") : campo(m, "HISTIPMAT");
+        if (tipoDoAno == QLatin1String("T"))
             continue;
         const QString familia = campo(*aluno, "ALUNUMCOD");
         const auto responsavel = std::find_if(res.begin(), res.end(), [&](const QVariantMap& r) {
@@ -76,6 +82,8 @@ QList<AvisoPorEmail> avisosPorEmail(const TabelaDbf& matriculas, const TabelaDbf
         AvisoPorEmail aviso;
         aviso.para = responsavel == res.end() ? QString() : campo(*responsavel, "RESEMAIL");
         aviso.aluno = campo(*aluno, "ALUNOMALU");
+        aviso.unidade = unidade;
+        aviso.rgm = rgm;
         aviso.linhas = QStringList(14, QStringLiteral(" "));
         bool contou = false, temTitulo = false;
         for (const QVariantMap& t : car) {
@@ -86,23 +94,28 @@ QList<AvisoPorEmail> avisosPorEmail(const TabelaDbf& matriculas, const TabelaDbf
             const QDate vencimento = t.value(QStringLiteral("CARDATVEN")).toDate();
             if ((pagamento.isValid() && pagamento >= QDate(1950, 1, 1)) || !vencimento.isValid() || vencimento > dataFinal)
                 continue;
-            contou = true;
             const QString parcela = campo(t, "CARNUMPAR");
             const QString tipo = campo(t, "CARTIPPAG");
             const QString linha = parcela + QString(7, QLatin1Char(' '))
                 + ui::formataMascara(t.value(QStringLiteral("CARVALCAR")).toDouble(), QStringLiteral("R$ ####0.00"))
                 + QString(7, QLatin1Char(' ')) + ui::dataBR(vencimento);
             const int numero = parcela.toInt();
-            if (parcela == QLatin1String("00") && tipo == QLatin1String("R"))
+            // A notice tells what it counts: a title with no line of its
+            // own (an advance, an event) sends nothing by itself.
+            if (parcela == QLatin1String("00") && tipo == QLatin1String("R")) {
                 aviso.linhas[0] = linha;
-            else if (tipo == QLatin1String("P") && numero >= 1 && numero <= 12 && parcela.size() == 2)
+                contou = true;
+            } else if (tipo == QLatin1String("P") && numero >= 1 && numero <= 12 && parcela.size() == 2) {
                 aviso.linhas[numero] = linha;
-            else if (tipo == QLatin1String("M") && aviso.linhas[13] == QLatin1String(" "))
+                contou = true;
+            } else if (tipo == QLatin1String("M") && aviso.linhas[13] == QLatin1String(" ")) {
                 // The enrolment's line: the first open enrolment title, its
                 // value, ten blanks and its due date.
                 aviso.linhas[13] = ui::formataMascara(t.value(QStringLiteral("CARVALCAR")).toDouble(),
                                                       QStringLiteral("R$ ####0.00"))
                     + QString(10, QLatin1Char(' ')) + ui::dataBR(vencimento);
+                contou = true;
+            }
         }
         aviso.enviar = contou && aviso.para.size() > 2;
         if (temTitulo)

@@ -17,8 +17,9 @@ namespace inadimplencia {
 struct AvisoPorEmail {
     QString para;
     QString aluno;
+    QString unidade, rgm;  // the enrolment's unit and RGM
     QStringList linhas;  // 14: reservation, parcels 01 to 12, enrolment
-    bool enviar = false; // a title counted and the address has more than two characters
+    bool enviar = false; // a line filled and the address has more than two characters
 };
 
 // The students the run goes through, in the order of the enrolments of the

@@ -60,6 +60,14 @@ QString rgmComCincoDigitos(const QString& texto)
     return db::rgmComCincoDigitos(texto).value_or(QStringLiteral("00000"));
 }
 
+const Linha* alunoDoCarne(const Linha& titulo, const QHash<QString, Linha>& alunos)
+{
+    const auto it = alunos.constFind(texto(titulo, "CARANOLET") + QLatin1Char('|') + texto(titulo, "CARNUMMAT"));
+    if (it == alunos.constEnd() || texto(*it, "HISTIPMAT") == QLatin1String("T"))
+        return nullptr;
+    return &*it;
+}
+
 std::unique_ptr<relatorio::Relatorio> carnesEmAtraso(const Linhas& titulos, const QHash<QString, Linha>& alunos,
                                                      const QHash<QString, QString>& eventos, const DadosDoCarne& d)
 {
@@ -129,10 +137,10 @@ std::unique_ptr<relatorio::Relatorio> carnesEmAtraso(const Linhas& titulos, cons
     tesoura.visivel = d.linhaDeCorte;
 
     b.antesDeImprimir = [alunos, eventos, d](relatorio::Banda& banda, const Linha& t) {
-        const auto it = alunos.constFind(texto(t, "CARANOLET") + QLatin1Char('|') + texto(t, "CARNUMMAT"));
-        if (it == alunos.constEnd() || texto(*it, "HISTIPMAT") == QLatin1String("T"))
+        const Linha* aluno = alunoDoCarne(t, alunos);
+        if (!aluno)
             return false;
-        const Linha& a = *it;
+        const Linha& a = *aluno;
         const QString tipo = texto(t, "CARTIPPAG");
         QString especie;
         if (tipo == QLatin1String("P"))

@@ -29,6 +29,9 @@ struct DadosDoCarne {
     bool linhaDeCorte = false;
     QDate hoje;
 };
+// The enrolment a title's slip is printed for: the student of its year and
+// RGM among those read, not transferred that year; none, no slip.
+const Linha* alunoDoCarne(const Linha& titulo, const QHash<QString, Linha>& alunos);
 std::unique_ptr<relatorio::Relatorio> carnesEmAtraso(const Linhas& titulos, const QHash<QString, Linha>& alunos,
                                                      const QHash<QString, QString>& eventos, const DadosDoCarne& dados);
 

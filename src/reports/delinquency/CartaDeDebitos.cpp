@@ -13,9 +13,11 @@ namespace inadimplencia {
 
 db::Lido<Linhas> buscaTitulosDaCartaDeDebitos(const BuscaDaCartaDeMeses& b, const QDate& emissao)
 {
-    QString sql = QStringLiteral("SELECT " CARTAS_COLUNAS_DOS_TITULOS " FROM XOVDCAR WHERE CARDATVEN BETWEEN ? AND ? AND CARVALCAR > 0 "
-                                 "AND CARTIPPAG <> 'D' AND CARDATPAG IS NULL ");
-    QVariantList valores{QDate(b.anoLetivo.toInt() - 1, 1, 1), emissao};
+    // The letters look a student's titles up by RGM: only the unit's are
+    // read, as another unit numbers its own students from the same codes.
+    QString sql = QStringLiteral("SELECT " CARTAS_COLUNAS_DOS_TITULOS " FROM XOVDCAR WHERE CARNUMUNI = ? "
+                                 "AND CARDATVEN BETWEEN ? AND ? AND CARVALCAR > 0 AND CARTIPPAG <> 'D' AND CARDATPAG IS NULL ");
+    QVariantList valores{b.unidade, QDate(b.anoLetivo.toInt() - 1, 1, 1), emissao};
     switch (b.titulos) {
     case TitulosDaCarta::Mensalidades: sql += QStringLiteral("AND CARTIPPAG = 'P' "); break;
     case TitulosDaCarta::Matricula: sql += QStringLiteral("AND CARTIPPAG = 'M' "); break;

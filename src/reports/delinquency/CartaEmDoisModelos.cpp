@@ -10,15 +10,17 @@
 
 namespace inadimplencia {
 
-db::Lido<Linhas> buscaTitulosDoModelo(const QString& anoLetivo, TitulosDoModelo titulos)
+db::Lido<Linhas> buscaTitulosDoModelo(const QString& unidade, const QString& anoLetivo, TitulosDoModelo titulos)
 {
-    QString sql = QStringLiteral("SELECT " CARTAS_COLUNAS_DOS_TITULOS " FROM XOVDCAR WHERE CARANOLET = ? ");
+    // The letters look a student's titles up by RGM: only the unit's are
+    // read, as another unit numbers its own students from the same codes.
+    QString sql = QStringLiteral("SELECT " CARTAS_COLUNAS_DOS_TITULOS " FROM XOVDCAR WHERE CARNUMUNI = ? AND CARANOLET = ? ");
     if (titulos == TitulosDoModelo::Mensalidades)
         sql += QStringLiteral("AND CARTIPPAG = 'P' ");
     else if (titulos == TitulosDoModelo::Reserva)
         sql += QStringLiteral("AND CARTIPPAG = 'R' ");
     sql += QStringLiteral("AND (CARDATPAG IS NULL OR CARDATPAG < ?) ORDER BY CARNUMMAT, CARDATVEN");
-    return consulta(sql, {anoLetivo, QDate(1900, 1, 1)});
+    return consulta(sql, {unidade, anoLetivo, QDate(1900, 1, 1)});
 }
 
 QString mesesDoModelo(const Linhas& titulos, const QDate& hoje)

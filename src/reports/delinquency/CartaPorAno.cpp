@@ -1,3 +1,6 @@
+#include "db/Transferencias.h"
+#include "db/Unidades.h"
+#include "reports/common/Listas.h"
 #include "reports/delinquency/Cartas.h"
 
 namespace inadimplencia {
@@ -56,6 +59,7 @@ QList<CartaPorAno> cartasPorAno(const QString& anoLetivo, const Linhas& alunos, 
         if (!algum)
             continue;
         CartaPorAno c;
+        c.rgm = rgm;
         c.nome = aluno ? texto(*aluno, "ALUNOMALU") : QString();
         c.serie = classe ? texto(*classe, "CLADESSER") : QString();
         c.turma = texto(m, "HISTIPTUR");
@@ -68,6 +72,39 @@ QList<CartaPorAno> cartasPorAno(const QString& anoLetivo, const Linhas& alunos, 
         cartas << c;
     }
     return cartas;
+}
+
+db::Lido<QList<CartaPorAno>> buscaCartasPorAno(const QString& unidade, const QString& anoLetivo)
+{
+    // The year as typed ("Ano Letivo:" takes any text): one that is no
+    // school year finds no enrolment, and the report is empty.
+    // The unit whose name heads the letters: its enrolments of the year, their
+    // titles, students and classes (a student or series code of another unit
+    // names another child or class).
+    const auto matriculas = consulta(QStringLiteral("SELECT HISNUMMAT, HISNUMSER, HISTIPTUR, ") + db::tipoDaMatricula()
+                                         + QStringLiteral(" AS TIPODOANO FROM XOVDHIS LEFT JOIN XOVDALU ON ") + db::matriculaDoAluno()
+                                         + QStringLiteral(" WHERE HISNUMUNI = ? AND HISANOLET = " LISTAS_TEXTO
+                                                          " ORDER BY HISTIPTUR, HISNUMSER, HISNUMCHA"),
+                                     {unidade, anoLetivo});
+    if (!matriculas)
+        return matriculas.falha();
+    const auto titulos = consulta(QStringLiteral("SELECT CARNUMMAT, CARNUMPAR, CARDATVEN, CARDATPAG FROM XOVDCAR "
+                                                 "WHERE CARNUMUNI = ? AND CARANOLET = " LISTAS_TEXTO " ORDER BY CARNUMMAT, CARDATVEN"),
+                                  {unidade, anoLetivo});
+    if (!titulos)
+        return titulos.falha();
+    const auto alunos = consulta(QStringLiteral("SELECT XOVDALU.ALUNUMMAT, XOVDALU.ALUNOMALU FROM XOVDALU "
+                                                "WHERE XOVDALU.ALUNUMUNI = ? AND EXISTS (SELECT 1 FROM XOVDHIS WHERE ")
+                                     + db::matriculaDoAluno() + QStringLiteral(" AND XOVDHIS.HISANOLET = " LISTAS_TEXTO ")"),
+                                 {unidade, anoLetivo});
+    if (!alunos)
+        return alunos.falha();
+    const auto classes = consulta(QStringLiteral("SELECT CLACODSER, CLADESSER FROM XOVDCLA WHERE CLANUMUNI = ? AND CLACODSER IN "
+                                                 "(SELECT HISNUMSER FROM XOVDHIS WHERE HISNUMUNI = ? AND HISANOLET = " LISTAS_TEXTO ")"),
+                                  {unidade, unidade, anoLetivo});
+    if (!classes)
+        return classes.falha();
+    return cartasPorAno(anoLetivo, *alunos, *classes, *matriculas, *titulos);
 }
 
 std::unique_ptr<relatorio::Relatorio> relatorioCartasPorAno(const QList<CartaPorAno>& cartas,

@@ -1,5 +1,6 @@
 #include "db/Banco.h"
 #include "db/Familias.h"
+#include "db/Unidades.h"
 #include "platform/ui/Formatos.h"
 #include "platform/ui/Mascara.h"
 #include "reports/delinquency/Cartas.h"
@@ -52,11 +53,10 @@ db::Lido<Linhas> buscaTitulosDaCartaPorSerie(const QString& unidade, const QStri
                                              const QString& rgm, const QDate& inicio, const QDate& fim)
 {
     // The letter looks each student's titles up by year and RGM: only the
-    // chosen students' titles of the year are read, through their enrolments
-    // (one a unit, year and RGM: no title twice).
-    QString sql = QStringLiteral("SELECT " CARTAS_COLUNAS_DOS_TITULOS " FROM XOVDCAR JOIN XOVDHIS ON HISNUMUNI = CARNUMUNI "
-                                 "AND HISANOLET = CARANOLET AND HISNUMMAT = CARNUMMAT "
-                                 "WHERE CARNUMUNI = ? AND CARANOLET = ? AND CARDATVEN BETWEEN ? AND ? ");
+    // chosen students' titles of the year are read, through the record of
+    // each title's own year (one a unit, year and RGM: no title twice).
+    QString sql = QStringLiteral("SELECT " CARTAS_COLUNAS_DOS_TITULOS " FROM XOVDCAR") + db::matriculaDoTitulo()
+                  + QStringLiteral("WHERE CARNUMUNI = ? AND CARANOLET = ? AND CARDATVEN BETWEEN ? AND ? ");
     QVariantList valores{unidade, anoLetivo, inicio, fim};
     if (!escolhaDaCarta(serie, rgm, sql, valores))
         return Linhas();

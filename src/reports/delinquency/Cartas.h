@@ -51,13 +51,16 @@ std::unique_ptr<relatorio::Relatorio> cartaGenerica(const Linhas& alunos, const 
 
 // ---- The letter by school year (two to a page, the open months named).
 struct CartaPorAno {
-    QString nome, serie, turma, nivel, meses;
+    QString rgm, nome, serie, turma, nivel, meses;
 };
 // The letters of the enrolments (in their order, each with the type of the
 // year, TIPODOANO) from the whole lists of students, classes and titles of
 // the school year (CARANOLET), whatever calendar year each falls due in.
 QList<CartaPorAno> cartasPorAno(const QString& anoLetivo, const Linhas& alunos, const Linhas& classes,
                                 const Linhas& matriculas, const Linhas& titulos);
+// The letters of a unit's school year as its window searches them: the
+// unit's enrolments of the year, with their titles, students and classes.
+db::Lido<QList<CartaPorAno>> buscaCartasPorAno(const QString& unidade, const QString& anoLetivo);
 struct DadosDasCartasPorAno {
     QString legenda, anoLetivo;
     QImage logo;
@@ -145,7 +148,8 @@ void imprimeCartasDeDebitos(matricial::Trabalho& t, const Linhas& matriculas, co
 
 // ---- The letter in two models (the parents asked to come to the second unit).
 enum class TitulosDoModelo { Mensalidades, Reserva, Geral };
-db::Lido<Linhas> buscaTitulosDoModelo(const QString& anoLetivo, TitulosDoModelo titulos);
+// The unit's unpaid titles of the school year of the chosen kind, by RGM and due date.
+db::Lido<Linhas> buscaTitulosDoModelo(const QString& unidade, const QString& anoLetivo, TitulosDoModelo titulos);
 // Each title due before today names its month ("Janeiro, Março"), repeats kept.
 QString mesesDoModelo(const Linhas& titulosDoAluno, const QDate& hoje);
 // The school's own texts about its second unit (settings).

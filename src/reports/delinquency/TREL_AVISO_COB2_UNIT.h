@@ -1,4 +1,5 @@
 #pragma once
+#include "reports/delinquency/Cartas.h"
 #include "reports/delinquency/JanelaDeCarta.h"
 
 class QComboBox;
@@ -15,6 +16,6 @@ private:
     void imprime(bool visualizar) override;
 
     QComboBox* EdAnoLetivo_ = nullptr;
-    inadimplencia::Linhas alunos_, classes_, matriculas_, titulos_;
+    QList<inadimplencia::CartaPorAno> cartas_;
     QString anoDaBusca_;
 };

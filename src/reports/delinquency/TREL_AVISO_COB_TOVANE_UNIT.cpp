@@ -71,7 +71,7 @@ void TREL_AVISO_COB_TOVANE_UNIT::checa()
         reject();
         return;
     }
-    const auto titulos = ui::lidoOuAvisa(buscaTitulosDoModelo(contexto_.ano, RBP3_->isChecked() ? TitulosDoModelo::Reserva
+    const auto titulos = ui::lidoOuAvisa(buscaTitulosDoModelo(b.unidade, contexto_.ano, RBP3_->isChecked() ? TitulosDoModelo::Reserva
                                                                    : rbp4_->isChecked() ? TitulosDoModelo::Geral
                                                                                         : TitulosDoModelo::Mensalidades));
     if (!titulos) {

@@ -95,6 +95,34 @@ TEST(AvisoPorEmail, EachUnitsEnrolmentWithItsOwnTitles)
     EXPECT_TRUE(avisos[0].enviar && avisos[1].enviar);
 }
 
+// The year's own record says whether he was transferred that year, not his
+// latest year's type; a notice goes only when it lists something.
+TEST(AvisoPorEmail, TheYearsRecordDecidesAndANoticeListsWhatItCounts)
+{
+    const TabelaDbf his = tabela({"HISNUMUNI", "HISANOLET", "HISNUMSER", "HISTIPTUR", "HISNUMCHA", "HISNUMMAT", "HISTIPMAT"},
+                                 {{"01", "2011", "1S", "A", "01", "00010", "N"},
+                                  {"01", "2011", "1S", "A", "02", "00020", "T"},
+                                  {"01", "2011", "1S", "A", "03", "00030", ""},
+                                  {"01", "2011", "1S", "A", "04", "00040", "N"}});
+    const TabelaDbf alu = tabela({"ALUNUMUNI", "ALUNUMMAT", "ALUNOMALU", "ALUNUMCOD", "ALUTIPMAT"},
+                                 {{"01", "00010", "ANA", "00001", "T"},    // transferred the year after
+                                  {"01", "00020", "BIA", "00001", "N"},    // transferred in 2011, back the year after
+                                  {"01", "00030", "CAIO", "00001", "T"},   // an older record with no type of its own
+                                  {"01", "00040", "DAVI", "00001", "N"}});
+    const TabelaDbf res = tabela({"RESNUMCOD", "RESEMAIL"}, {{"00001", "pais@exemplo.com.br"}});
+    const TabelaDbf car =
+        tabela({"CARNUMUNI", "CARANOLET", "CARNUMMAT", "CARNUMPAR", "CARTIPPAG", "CARVALCAR", "CARDATVEN", "CARDATPAG"},
+               {{"01", "2011", "00010", "03", "P", 350.5, QDate(2011, 3, 10), QVariant()},
+                {"01", "2011", "00020", "03", "P", 350.5, QDate(2011, 3, 10), QVariant()},
+                {"01", "2011", "00030", "03", "P", 350.5, QDate(2011, 3, 10), QVariant()},
+                {"01", "2011", "00040", "05", "A", 350.5, QDate(2011, 5, 10), QVariant()}});  // an advance alone
+    QStringList enviados;
+    for (const AvisoPorEmail& a : avisosPorEmail(his, alu, res, car, "2011", "1S", QDate(2011, 6, 30)))
+        if (a.enviar)
+            enviados << a.aluno;
+    EXPECT_EQ(enviados, QStringList{"ANA"});
+}
+
 TEST(AvisoPorEmail, WithoutAServerSettingNothingIsSent)
 {
     QString erro;

@@ -62,10 +62,10 @@ protected:
         evento("03", "TEATRO", "02");
     }
 
-    db::Lido<Linhas> titulos(TitulosDaCarta tipo, const QString& rgm = {})
+    db::Lido<Linhas> titulos(TitulosDaCarta tipo, const QString& rgm = {}, const QString& unidade = "01")
     {
         BuscaDaCartaDeMeses b;
-        b.unidade = "01";
+        b.unidade = unidade;
         b.anoLetivo = "2011";
         b.titulos = tipo;
         b.rgm = rgm;
@@ -82,11 +82,13 @@ TEST_F(CartaDeDebitosNoBanco, TitlesOfEachChoiceAndTheFamilyOrderOfTheEnrolments
         QString rgm;
         QStringList esperado;
     } casos[] = {
-        {TitulosDaCarta::Geral, {}, {"00010/P01", "00010/E02", "00010/M01", "00020/E01"}},
+        // Only the unit's titles: the event of RGM 00020 is unit 02's, and
+        // the letter finds a student's titles by RGM.
+        {TitulosDaCarta::Geral, {}, {"00010/P01", "00010/E02", "00010/M01"}},
         {TitulosDaCarta::Mensalidades, {}, {"00010/P01"}},
         {TitulosDaCarta::Matricula, {}, {"00010/M01"}},
-        {TitulosDaCarta::Eventos, {}, {"00010/E02", "00020/E01"}},
-        {TitulosDaCarta::Eventos, "00020", {"00020/E01"}},
+        {TitulosDaCarta::Eventos, {}, {"00010/E02"}},
+        {TitulosDaCarta::Eventos, "00020", {}},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(static_cast<int>(c.tipo));
@@ -104,13 +106,17 @@ TEST_F(CartaDeDebitosNoBanco, AnEventIsDescribedByTheCatalogueOfItsTitlesUnit)
 {
     const auto eventos = descricoesDosEventos();
     ASSERT_TRUE(eventos);
-    const auto todos = titulos(TitulosDaCarta::Eventos);
-    ASSERT_TRUE(todos);
+    const auto daUnidade1 = titulos(TitulosDaCarta::Eventos);
+    const auto daUnidade2 = titulos(TitulosDaCarta::Eventos, {}, "02");
+    ASSERT_TRUE(daUnidade1 && daUnidade2);
+    ASSERT_EQ(daUnidade1->size(), 1);
+    ASSERT_EQ(daUnidade2->size(), 1);
+    const Linha deCada[] = {daUnidade1->first(), daUnidade2->first()};
     const QStringList esperado[] = {{" Abr 2011PASSEIO->54,30", "    Total:54,30"}, {" Abr 2011TEATRO->54,30", "    Total:54,30"}};
     for (int i = 0; i < 2; ++i) {
         matricial::Trabalho t(matricial::formato66x80());
         t.abre();
-        imprimeDebitos(t, 10, Linhas{todos->at(i)}, *eventos, emissao, emissao);
+        imprimeDebitos(t, 10, Linhas{deCada[i]}, *eventos, emissao, emissao);
         EXPECT_EQ((QStringList{t.linha(1, 10), t.linha(1, 11)}), esperado[i]);
     }
 }
@@ -189,13 +195,14 @@ TEST_F(EscolaDasCartas, TwoModelsLetterTitlesOfTheSchoolYear)
         TitulosDoModelo tipo;
         QStringList esperado;
     } casos[] = {
-        {TitulosDoModelo::Mensalidades, {"00010/P04", "00010/P01", "00010/P03"}},
+        // Only the unit's: the fee 04 of RGM 00010 is unit 02's, another child.
+        {TitulosDoModelo::Mensalidades, {"00010/P01", "00010/P03"}},
         {TitulosDoModelo::Reserva, {"00020/R01"}},
-        {TitulosDoModelo::Geral, {"00010/M99", "00010/P04", "00010/P01", "00010/D01", "00010/P03", "00020/R01"}},
+        {TitulosDoModelo::Geral, {"00010/M99", "00010/P01", "00010/D01", "00010/P03", "00020/R01"}},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(static_cast<int>(c.tipo));
-        EXPECT_EQ(chaves(buscaTitulosDoModelo("2011", c.tipo)), c.esperado);
+        EXPECT_EQ(chaves(buscaTitulosDoModelo("01", "2011", c.tipo)), c.esperado);
     }
 }
 
@@ -244,12 +251,13 @@ TEST_F(EscolaDasCartas, GraphicLettersAreBuiltFromTheSearch)
     todos.todosOsTipos = true;
     DadosDoModelo modelo{dados, QDate(2011, 6, 20), QDate(2011, 6, 21), {}};
     const auto modelo1 = relatorioCartasModelo1(*buscaMatriculasDaCarta(todos),
-                                                *buscaTitulosDoModelo("2011", TitulosDoModelo::Mensalidades), modelo)
+                                                *buscaTitulosDoModelo("01", "2011", TitulosDoModelo::Mensalidades), modelo)
                              ->monta();
     ASSERT_EQ(modelo1.paginas.size(), 1);  // only ANA has fees of 2011 due
     const QString carta = modelo1.paginas[0].textos().join(' ');
     EXPECT_TRUE(carta.contains("ANA"));
     EXPECT_TRUE(carta.contains(QStringLiteral("Março, Maio")));
+    EXPECT_FALSE(carta.contains(QStringLiteral("Março, Março")));  // not the other unit's fee of March
 }
 
 // The letter by school year reads the enrolments and titles of the chosen year.
