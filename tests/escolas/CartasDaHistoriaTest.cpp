@@ -656,40 +656,20 @@ QStringList confereAsCartas(const Historia& h, const QString& quando, const QDat
     return achados;
 }
 
-QStringList& achadosDosMeses()
-{
-    static QStringList a;
-    return a;
-}
-
-class CartasDaHistoria : public ::testing::TestWithParam<quint64> {
-protected:
-    void SetUp() override
-    {
-        achadosDosMeses().clear();
-        observaCadaMes([](const Historia& h, const QString& ano, int mes) {
-            if (ano == h.anos.first() && mes == 1)
-                achadosDosMeses().clear();  // a new history (a smaller school tried)
-            if (achadosDosMeses().size() > 40)
-                return;
-            const QDate primeiro(ano.toInt(), mes, 1);
-            achadosDosMeses() << confereAsCartas(h, QStringLiteral("depois de %1/%2").arg(mes, 2, 10, QLatin1Char('0')).arg(ano),
-                                                 primeiro.addDays(primeiro.daysInMonth() - 1));
-        });
-    }
-    void TearDown() override { observaCadaMes({}); }
-};
+class CartasDaHistoria : public ::testing::TestWithParam<quint64> {};
 
 // After each month of the history, every collection letter and notice of
 // each unit and school year goes to the students its rule picks, each
 // naming the titles of his own unit its rule takes, each once.
 TEST_P(CartasDaHistoria, CadaCartaNomeiaOsTitulosDaUnidadeEmCadaMes)
 {
-    confereAHistoria(GetParam(), [](const Historia&, const QString&) {
-        QStringList achados = achadosDosMeses();
-        achadosDosMeses().clear();
-        return achados;
+    // A history that fails shows its first findings: the looks stop past 40.
+    const OlhaOsMomentos olhar([](const Momento& m) {
+        return m.fimDoMes && m.h.achadosNosMomentos.size() <= 40
+                   ? confereAsCartas(m.h, QStringLiteral("depois de %1").arg(m.hoje.toString(QStringLiteral("MM/yyyy"))), m.hoje)
+                   : QStringList();
     });
+    confereAHistoria(GetParam(), [](const Historia& h, const QString&) { return h.achadosNosMomentos; });
 }
 
 INSTANTIATE_TEST_SUITE_P(Sementes, CartasDaHistoria, ::testing::ValuesIn(sementes(sementesDaHistoria())), nomeDaSemente);

@@ -238,10 +238,10 @@ const QList<ListaDaHistoria>& listas()
          [](const QVariantMap& t, const Momento& m) {
              if (texto(t, "CARTIPPAG") != QLatin1String("P") || !emAberto(t, QDate(1950, 1, 1)))
                  return Pertence::Nao;
-             const QString r = QStringLiteral("%1/%2/%3").arg(texto(t, "CARNUMUNI"), texto(t, "CARANOLET"), texto(t, "CARNUMMAT"));
-             if (!m.registros.contains(r))
+             const RegistroNoMomento* r = m.registro(texto(t, "CARNUMUNI"), texto(t, "CARANOLET"), texto(t, "CARNUMMAT"));
+             if (!r)
                  return Pertence::Nao;
-             if (m.registros.value(r).first == QLatin1String("T") || m.transferencias.contains(r))
+             if (r->tipo == QLatin1String("T") || r->transferencia.isValid())
                  return mesEstudadoNaUnidade(t, m);
              return Pertence::Sim;
          }},
