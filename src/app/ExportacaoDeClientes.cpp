@@ -2,6 +2,7 @@
 
 #include "db/Banco.h"
 #include "db/Familias.h"
+#include "db/Unidades.h"
 
 #include <QSaveFile>
 #include <QSqlError>
@@ -33,9 +34,9 @@ bool leClientesParaExportacao(const QString& anoLetivo, QList<LinhaDeExportacao>
     q.setForwardOnly(true);
     q.prepare(QStringLiteral(
         "SELECT A.ALUNUMMAT, A.ALUNOMALU, R.RESCPF, R.RESDESEND, R.RESDESBAI, R.RESNUMCEP, R.RESDESCID, R.RESDESUFE, "
-        "R.RESEMAIL FROM XOVDHIS H "
-        "JOIN XOVDALU A ON A.ALUNUMUNI = H.HISNUMUNI AND A.ALUNUMMAT = H.HISNUMMAT "
-        "JOIN XOVDRES R ON ") + db::familiaDoAluno(QStringLiteral("A"), QStringLiteral("R"))
+        "R.RESEMAIL FROM XOVDHIS H JOIN XOVDALU A ON ")
+        + db::matriculaDoAluno(QStringLiteral("A"), QStringLiteral("H")) + QStringLiteral(" JOIN XOVDRES R ON ")
+        + db::familiaDoAluno(QStringLiteral("A"), QStringLiteral("R"))
         + QStringLiteral(" WHERE H.HISANOLET = ? ORDER BY H.HISNUMUNI, H.HISNUMMAT"));
     q.addBindValue(anoLetivo.trimmed());
     if (!q.exec()) {

@@ -91,8 +91,8 @@ std::optional<db::Falhou> ImprimeReciboMatricial(const QString& ano, const QStri
     const QString numeroDaParcela = QStringLiteral("%1").arg(parcela, 2, 10, QLatin1Char('0'));
     const auto linhas = consulta(
         QStringLiteral("SELECT ALUMAERES, RESNOMPAI, RESNOMMAE, RESNOMTER, CARVALPAG, ALUNOMALU, CLADESSER, HISTIPTUR ")
-            + db::titulosComAMatricula() + QStringLiteral(" LEFT JOIN XOVDRES ON ") + db::familiaDoAluno()
-            + QStringLiteral(" WHERE CARNUMUNI = ? AND CARANOLET = ? AND CARNUMPAR = ? AND CARTIPPAG = 'P' AND CARNUMMAT = ?"),
+            + db::titulosComAMatricula() + db::juncaoDaFamilia()
+            + QStringLiteral("WHERE CARNUMUNI = ? AND CARANOLET = ? AND CARNUMPAR = ? AND CARTIPPAG = 'P' AND CARNUMMAT = ?"),
         {sessao().UnidadeAtual, ano, numeroDaParcela, rgm.trimmed()});
     if (!linhas)
         return linhas.falha();

@@ -3,6 +3,7 @@
 #include "db/Banco.h"
 #include "db/Consulta.h"
 #include "db/Transferencias.h"
+#include "db/Unidades.h"
 #include "db/UnidadeDeTrabalho.h"
 
 #include <QHash>
@@ -92,9 +93,9 @@ void transfere(const QString& unidade, const QString& anoAtual, const std::funct
     const db::Resultado alunos =
         db::executa(QStringLiteral("SELECT A.ALUNOMALU, ") + db::tipoDaMatricula(QStringLiteral("H"), QStringLiteral("A"))
                         + QStringLiteral(" AS TIPODOANO, H.HISNUMSER, H.") + copiadas
-                        + QStringLiteral(" FROM XOVDALU A JOIN XOVDHIS H ON A.ALUNUMUNI = H.HISNUMUNI AND "
-                                         "A.ALUNUMMAT = H.HISNUMMAT WHERE H.HISNUMUNI = ? AND H.HISANOLET = ? "
-                                         "ORDER BY A.ALUNUMMAT"),
+                        + QStringLiteral(" FROM XOVDALU A JOIN XOVDHIS H ON ")
+                        + db::matriculaDoAluno(QStringLiteral("A"), QStringLiteral("H"))
+                        + QStringLiteral(" WHERE H.HISNUMUNI = ? AND H.HISANOLET = ? ORDER BY A.ALUNUMMAT"),
                     {unidade, anoAtual.trimmed()});
     if (!alunos) {
         resultado.erro = alunos.mensagem();

@@ -123,9 +123,8 @@ ResultadoNF GeraDadosNF(const QString& unidade, const QString& ano, const QStrin
     QVariantList valores{unidade, ano};
     QString sql = QStringLiteral("SELECT XOVDCAR.CARNUMMAT, XOVDCAR.CARTIPPAG, XOVDCAR.CARVALCAR, XOVDALU.ALUMAERES, "
                                  "XOVDALU.ALUNOMALU, R.* ")
-                  + db::titulosComAMatricula() + QStringLiteral(" LEFT JOIN XOVDRES R ON ")
-                  + db::familiaDoAluno(QStringLiteral("XOVDALU"), QStringLiteral("R"))
-                  + QStringLiteral(" WHERE XOVDCAR.CARNUMUNI = ? AND XOVDCAR.CARANOLET = ? ");
+                  + db::titulosComAMatricula() + db::juncaoDaFamilia(QStringLiteral("R"))
+                  + QStringLiteral("WHERE XOVDCAR.CARNUMUNI = ? AND XOVDCAR.CARANOLET = ? ");
     if (!rgm.isEmpty()) {
         sql += QStringLiteral("AND XOVDCAR.CARNUMMAT = ? ");
         valores << rgm;

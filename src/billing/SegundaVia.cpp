@@ -25,8 +25,8 @@ std::optional<QList<QSqlRecord>> titulosDaSegundaVia(const QString& ano, const Q
     // The title with its record, student and class of its own unit, and
     // the family by the one family rule; a title whose record was deleted
     // is still found by its RGM, with a blank class.
-    QString sql = QStringLiteral("SELECT * ") + db::titulosComAMatricula() + QStringLiteral(" LEFT JOIN XOVDRES ON ")
-                  + db::familiaDoAluno() + QStringLiteral(" WHERE CARANOLET = ? AND CARNUMPAR = ?");
+    QString sql = QStringLiteral("SELECT * ") + db::titulosComAMatricula() + db::juncaoDaFamilia()
+                  + QStringLiteral("WHERE CARANOLET = ? AND CARNUMPAR = ?");
     QVariantList valores{ano, parcela};
     if (!rgm.isEmpty()) {
         sql += QStringLiteral(" AND CARNUMMAT = ? ORDER BY CARTIPPAG, CARCODEVE");

@@ -87,10 +87,13 @@ inline QString titulosComAMatricula()
 
 // The family of the student read (XOVDALU), to follow the joins above: a
 // LEFT JOIN too, so a row whose student or family is gone is still read,
-// with no names (db::familiaDoAluno picks the one family row).
-inline QString juncaoDaFamilia()
+// with no names (db::familiaDoAluno picks the one family row). `familia` is
+// the name XOVDRES goes by in the query (an alias), when not its own.
+inline QString juncaoDaFamilia(const QString& familia = QStringLiteral("XOVDRES"))
 {
-    return QStringLiteral(" LEFT JOIN XOVDRES ON ") + familiaDoAluno() + QStringLiteral(" ");
+    return QStringLiteral(" LEFT JOIN XOVDRES ")
+           + (familia == QLatin1String("XOVDRES") ? QString() : familia + QLatin1Char(' ')) + QStringLiteral("ON ")
+           + familiaDoAluno(QStringLiteral("XOVDALU"), familia) + QStringLiteral(" ");
 }
 
 // The third payer of a family (XOVDTER), kept by the family code like the

@@ -22,8 +22,8 @@ db::Resultado pagamentosDeMatriculas(const FiltroDeMatriculas& f)
         "SELECT CARNUMMAT, CARVALCAR, CARVALPAG, CARDATVEN, CARDATPAG, CARVALLIQ, CARCHEQUE, CARPERDES, CARTIPPAG, "
         "HISNUMSER, HISNUMMAT, HISTIPTUR, HISNUMUNI, HISANOLET, CARNUMPAR, CARTIPBAI, CARVALMUL, CARCONCHE, ALUNOMALU, "
         "ALUMAERES, CLAVALIND, RESNOMPAI, RESNOMMAE ") + db::titulosComAMatricula()
-        + QStringLiteral(" LEFT JOIN XOVDRES ON ") + db::familiaDoAluno() + QStringLiteral(
-        " WHERE CARNUMUNI = ? AND CARTIPPAG = 'F' "
+        + db::juncaoDaFamilia() + QStringLiteral(
+        "WHERE CARNUMUNI = ? AND CARTIPPAG = 'F' "
         "AND (CARDATPAG IS NOT NULL OR CARDATPAG > DATE '1900-01-01') AND CARDATPAG BETWEEN ? AND ?");
     QVariantList valores{f.unidade, f.inicio, f.fim};
     if (!f.serie.trimmed().isEmpty()) {

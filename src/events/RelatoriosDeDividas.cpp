@@ -2,6 +2,7 @@
 #include "events/RelacaoDeEventos.h"
 #include "db/AnoLetivo.h"
 #include "db/Familias.h"
+#include "db/Unidades.h"
 #include "db/Dinheiro.h"
 
 #include "app/ImpressosMatriciais.h"
@@ -50,8 +51,8 @@ db::Resultado titulosDoMapa(const QString& unidade, const QString& ano, const QS
                                                Especie especie)
 {
     QString sql = QStringLiteral("SELECT CARVALPAG, CARVALCAR, CARDATPAG, CARNUMUNI, CARNUMMAT, CARTIPPAG, CARNUMPAR, "
-                                 "ALUNUMRES, ALUNUMMAT, ALUNOMALU, ALUNUMCOD, ALUNUMUNI FROM XOVDCAR, XOVDALU "
-                                 "WHERE ALUNUMUNI = CARNUMUNI AND ALUNUMMAT = CARNUMMAT AND ");
+                                 "ALUNUMRES, ALUNUMMAT, ALUNOMALU, ALUNUMCOD, ALUNUMUNI ")
+                  + db::titulosComAMatricula() + QStringLiteral("WHERE ");
     QVariantList valores;
     if (!rgm.isEmpty()) {
         sql += QStringLiteral("CARNUMMAT = ? AND ");
@@ -138,10 +139,10 @@ db::Resultado tituloDoRecibo(const QString& unidade, const QString& ano, const Q
     return db::executa(
         QStringLiteral("SELECT CARNUMPAR, CARNUMUNI, CARNUMMAT, CARANOLET, CARTIPPAG, CARVALPAG, RESNOMPAI, RESNOMMAE, "
                        "RESNOMTER, RESNUMCOD, ALUNUMMAT, ALUNUMCOD, ALUNUMUNI, ALUNOMALU, ALUMAERES, UNINUMUNI, "
-                       "UNIDESUNI, UNINUMCGC, UNIDESEND, UNIDESBAI, UNINUMTEL, UNIDESCID "
-                       "FROM XOVDCAR, XOVDRES, XOVDALU, XOVDUNI WHERE CARTIPPAG = 'D' AND CARNUMMAT = ALUNUMMAT AND "
-                       "CARNUMUNI = ALUNUMUNI AND CARNUMUNI = UNINUMUNI AND CARNUMMAT = ? AND CARNUMPAR = ? AND "
-                       "CARANOLET = ? AND CARNUMUNI = ? AND ") + db::familiaDoAluno(),
+                       "UNIDESUNI, UNINUMCGC, UNIDESEND, UNIDESBAI, UNINUMTEL, UNIDESCID ")
+            + db::titulosComAMatricula() + db::juncaoDaFamilia()
+            + QStringLiteral("LEFT JOIN XOVDUNI ON UNINUMUNI = CARNUMUNI WHERE CARTIPPAG = 'D' AND CARNUMMAT = ? AND "
+                             "CARNUMPAR = ? AND CARANOLET = ? AND CARNUMUNI = ?"),
         {rgm, parcela, ano, unidade});
 }
 
@@ -182,25 +183,25 @@ db::Resultado pagamentosDeDividas(const FiltroDeDividas& f)
 {
     QString sql = QStringLiteral(
         "SELECT CARNUMMAT, CARVALPAG, CARTIPPAG, CARNUMPAR, CARNUMUNI, CARANOLET, CARDATVEN, CARDATPAG, CARCHEQUE, "
-        "ALUNUMMAT, ALUNUMUNI, ALUNUMCOD, ALUNOMALU FROM XOVDCAR, XOVDALU WHERE CARNUMUNI = ? AND CARANOLET = ? "
-        "AND CARNUMUNI = ALUNUMUNI AND CARNUMMAT = ALUNUMMAT AND CARDATPAG > DATE '1900-01-01' AND CARTIPPAG = 'D'");
+        "ALUNUMMAT, ALUNUMUNI, ALUNUMCOD, ALUNOMALU ") + db::titulosComAMatricula()
+        + QStringLiteral("WHERE CARNUMUNI = ? AND CARANOLET = ? AND CARDATPAG > DATE '1900-01-01' AND CARTIPPAG = 'D'");
     QVariantList valores{f.unidade, f.ano};
     sql += db::DatasDoAnoLetivo::doPeriodo(f.inicio, f.fim).condicao(QStringLiteral("CARDATPAG"), valores);
     if (!f.responsavel.isEmpty()) {
         sql += QStringLiteral(" AND ALUNUMCOD = ?");
         valores << f.responsavel;
     }
-    return db::executa(sql + QStringLiteral(" ORDER BY ALUNUMCOD, ALUNUMMAT, CARNUMPAR"), valores);
+    return db::executa(sql + QStringLiteral(" ORDER BY ALUNUMCOD, CARNUMMAT, CARNUMPAR"), valores);
 }
 
 db::Resultado inadimplenciaDeDividas(const FiltroDeDividas& f)
 {
     QString sql = QStringLiteral(
         "SELECT CARNUMMAT, CARVALPAG, CARTIPPAG, CARNUMPAR, CARNUMUNI, CARANOLET, CARDATVEN, CARDATPAG, ALUNUMMAT, "
-        "ALUNUMUNI, ALUNUMCOD, ALUNOMALU, ALUMAERES, RESNUMCOD, RESNUMUNI, RESNOMPAI, RESNOMMAE, RESNOMTER, RESNUMTEL "
-        "FROM XOVDCAR, XOVDALU, XOVDRES WHERE CARNUMUNI = ? AND CARANOLET = ? AND CARNUMUNI = ALUNUMUNI AND "
-        "CARNUMMAT = ALUNUMMAT AND ") + db::familiaDoAluno() + QStringLiteral(" AND "
-        "(CARDATPAG IS NULL OR CARDATPAG < DATE '1950-01-01') AND CARTIPPAG = 'D'");
+        "ALUNUMUNI, ALUNUMCOD, ALUNOMALU, ALUMAERES, RESNUMCOD, RESNUMUNI, RESNOMPAI, RESNOMMAE, RESNOMTER, RESNUMTEL ")
+        + db::titulosComAMatricula() + db::juncaoDaFamilia()
+        + QStringLiteral("WHERE CARNUMUNI = ? AND CARANOLET = ? AND (CARDATPAG IS NULL OR CARDATPAG < DATE '1950-01-01') "
+                         "AND CARTIPPAG = 'D'");
     QVariantList valores{f.unidade, f.ano};
     sql += db::DatasDoAnoLetivo::doPeriodo(f.inicio, f.fim).condicao(QStringLiteral("CARDATVEN"), valores);
     if (!f.responsavel.isEmpty()) {
@@ -259,7 +260,7 @@ void imprimePagamentosDeDividas(matricial::Trabalho& t, const QList<QSqlRecord>&
         const QSqlRecord& r = linhas[i];
         const QDate vencimento = data(r, "CARDATVEN");
         t.imp(p.linha, 1, cinco(texto(r, "ALUNUMCOD")));
-        t.imp(p.linha, 7, cinco(texto(r, "ALUNUMMAT")));
+        t.imp(p.linha, 7, cinco(texto(r, "CARNUMMAT")));
         t.imp(p.linha, 13, texto(r, "ALUNOMALU").left(21));
         t.imp(p.linha, 37, series.value(texto(r, "CARNUMMAT") + QLatin1Char('|') + texto(r, "CARANOLET")));
         t.imp(p.linha, 42, texto(r, "CARNUMPAR"));
@@ -310,7 +311,7 @@ void imprimeInadimplenciaDeDividas(matricial::Trabalho& t, const QList<QSqlRecor
     for (int i = 0; i < linhas.size(); ++i) {
         const QSqlRecord& r = linhas[i];
         t.imp(p.linha, 1, cinco(texto(r, "ALUNUMCOD")));
-        t.imp(p.linha, 7, cinco(texto(r, "ALUNUMMAT")));
+        t.imp(p.linha, 7, cinco(texto(r, "CARNUMMAT")));
         t.imp(p.linha, 13, pagador(r).left(17));
         t.imp(p.linha, 32, texto(r, "ALUNOMALU").left(14));
         t.imp(p.linha, 47, texto(r, "CARNUMPAR"));
@@ -341,15 +342,15 @@ void imprimeInadimplenciaDeDividas(matricial::Trabalho& t, const QList<QSqlRecor
 db::Resultado titulosDoResumo(const QString& unidade, const QString& ano, const QString& rgm)
 {
     QString sql = QStringLiteral(
-        "SELECT CARNUMMAT, CARVALPAG, CARTIPPAG, CARNUMUNI, CARANOLET, CARDATPAG, CARVALCAR, ALUNUMMAT, ALUNUMUNI, "
-        "ALUNUMCOD, ALUNOMALU FROM XOVDCAR, XOVDALU WHERE CARNUMUNI = ALUNUMUNI AND CARNUMMAT = ALUNUMMAT AND "
-        "CARNUMUNI = ? AND CARVALCAR > 0 AND CARANOLET BETWEEN ? AND ?");
+        "SELECT CARNUMMAT, CARNUMPAR, CARDATVEN, CARVALPAG, CARTIPPAG, CARNUMUNI, CARANOLET, CARDATPAG, CARVALCAR, "
+        "ALUNUMMAT, ALUNUMUNI, ALUNUMCOD, ALUNOMALU ") + db::titulosComAMatricula()
+        + QStringLiteral("WHERE CARNUMUNI = ? AND CARVALCAR > 0 AND CARANOLET BETWEEN ? AND ?");
     QVariantList valores{unidade, QString::number(ano.toInt() - 1), ano};
     if (!rgm.isEmpty()) {
-        sql += QStringLiteral(" AND ALUNUMMAT = ?");
+        sql += QStringLiteral(" AND CARNUMMAT = ?");
         valores << rgm;
     }
-    return db::executa(sql + QStringLiteral(" ORDER BY ALUNUMCOD, ALUNUMMAT, CARTIPPAG"), valores);
+    return db::executa(sql + QStringLiteral(" ORDER BY ALUNUMCOD, CARNUMMAT, CARTIPPAG"), valores);
 }
 
 void imprimeResumo(matricial::Trabalho& t, const QList<QSqlRecord>& linhas, const Cabecalho& c)
@@ -385,9 +386,9 @@ void imprimeResumo(matricial::Trabalho& t, const QList<QSqlRecord>& linhas, cons
             if (!semPagamento)
                 pago += db::Dinheiro::deReais(numero(r, "CARVALPAG"));
         }
-        if (i + 1 == linhas.size() || texto(linhas[i + 1], "ALUNUMMAT") != texto(r, "ALUNUMMAT")) {
+        if (i + 1 == linhas.size() || texto(linhas[i + 1], "CARNUMMAT") != texto(r, "CARNUMMAT")) {
             t.imp(p.linha, 1, cinco(texto(r, "ALUNUMCOD")));
-            t.imp(p.linha, 8, cinco(texto(r, "ALUNUMMAT")));
+            t.imp(p.linha, 8, cinco(texto(r, "CARNUMMAT")));
             t.imp(p.linha, 15, texto(r, "ALUNOMALU").left(22));
             t.impValorNaLargura(p.linha, 44, divida, kValor, 55);
             t.impValorNaLargura(p.linha, 56, acordo, kValor, 70);

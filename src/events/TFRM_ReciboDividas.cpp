@@ -74,7 +74,7 @@ int TFRM_ReciboDividas::busca()
     titulo_ = linhas->first();
     const QSignalBlocker bloqueio(CBaluno);
     CBaluno->setEditText(titulo_.value(QStringLiteral("ALUNOMALU")).toString() + QStringLiteral(" - ")
-                         + titulo_.value(QStringLiteral("ALUNUMMAT")).toString());
+                         + titulo_.value(QStringLiteral("CARNUMMAT")).toString());
     return int(linhas->size());
 }
 

@@ -36,8 +36,8 @@ std::optional<QList<QSqlRecord>> titulosDoCarne(const FiltroDoCarne& f)
         "SELECT CARANOLET, CARNUMMAT, CARPERDES, CARVALPAG, CARVALCAR, CARTIPPAG, CARNUMPAR, CARDATVEN, CARDATPAG, "
         "CARCODEVE, HISTIPTUR, HISNUMCHA, HISNUMSER, HISTIPMAT, HISPERI, ALUNUMMAT, ALUNOMALU, ALUMAERES, RESNUMCOD, "
         "RESNOMPAI, RESNOMMAE, RESCPF, CLACODSER, CLADESSER, CLAVALIND, CLAMAT, CLAVALRES, CLAVALINT ")
-        + db::titulosComAMatricula() + QStringLiteral(" LEFT JOIN XOVDRES ON ") + db::familiaDoAluno()
-        + QStringLiteral(" WHERE CARNUMUNI = ? AND CARANOLET = ? AND CARNUMMAT = ? AND CARTIPPAG = ? ");
+        + db::titulosComAMatricula() + db::juncaoDaFamilia()
+        + QStringLiteral("WHERE CARNUMUNI = ? AND CARANOLET = ? AND CARNUMMAT = ? AND CARTIPPAG = ? ");
     QVariantList valores{f.unidade, f.ano, f.rgm, f.tipo};
     if (f.codigoEvento > 0) {
         sql += QStringLiteral("AND CARCODEVE = ? ");

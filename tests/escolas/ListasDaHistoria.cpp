@@ -2,7 +2,16 @@
 #include "Cobranca.h"
 #include "Impressos.h"
 
+#include "app/ImpressosMatriciais.h"
+#include "app/Sessao.h"
+#include "bank/RetornoPeloBoleto.h"
 #include "db/Consulta.h"
+#include "events/RelatoriosDeDividas.h"
+#include "platform/boleto/Retorno.h"
+#include "reports/finance/Descontos.h"
+#include "reports/finance/MapaGrafico.h"
+#include "reports/finance/MapaMatricial.h"
+#include "reports/finance/PosicaoPeriodica.h"
 #include "reports/finance/BaixasAutomaticas.h"
 #include "reports/finance/BaixasENossoNumero.h"
 #include "reports/finance/ControleDePagamentos.h"
@@ -24,6 +33,7 @@
 
 #include <QFileInfo>
 #include <QHash>
+#include <QRegularExpression>
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -60,12 +70,25 @@ QString dataBR(const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy"))
 // The key of a title as a list's row names it, by what the row reads: the
 // RGM, parcel and due date; the RGM and due date; the due date and value;
 // or the RGM and parcel.
-QString chave(const QString& rgm, const QString& parcela, const QDate& vencimento, qint64 centavos, int forma)
+// A debt of a collection letter names its due month and year and the
+// title's kind; a line of the return report, the due month and year and
+// the value.
+constexpr int kFormas = 6;
+QString chave(const QString& rgm, const QString& parcela, const QDate& vencimento, qint64 centavos, int forma,
+              const QString& tipo = {}, const QString& evento = {})
 {
     switch (forma) {
     case 0: return QStringLiteral("RGM %1, parcela %2, vencimento %3").arg(rgm, parcela, dataBR(vencimento));
     case 1: return QStringLiteral("RGM %1, vencimento %2").arg(rgm, dataBR(vencimento));
     case 3: return QStringLiteral("RGM %1, parcela %2").arg(rgm, parcela);
+    case 4: {
+        const QString rotulo = tipo == QLatin1String("M")   ? QStringLiteral("Matricula")
+                               : tipo == QLatin1String("P") ? QStringLiteral("Mensalidade")
+                               : tipo == QLatin1String("E") ? QStringLiteral("Evento:") + evento
+                                                            : QString();
+        return QStringLiteral("RGM %1, vencimento %2 %3").arg(rgm, vencimento.toString(QStringLiteral("MM/yyyy")), rotulo);
+    }
+    case 5: return QStringLiteral("RGM %1, vencimento %2, valor %3").arg(rgm, vencimento.toString(QStringLiteral("MM/yyyy"))).arg(centavos);
     default: return QStringLiteral("vencimento %1, valor %2").arg(dataBR(vencimento)).arg(centavos);
     }
 }
@@ -128,6 +151,11 @@ enum class Caixa {
     Ano,         // the whole school year
     Aluno,       // one RGM (each of a followed child's RGMs), the school year
     Familia,     // one family code (of a followed child's titles), the school year
+    Turma,       // a class (series and letter) of the school year
+    Parcela,     // a parcel of the school year's monthly fees
+    DoisAnos,    // the school year and the one before it
+    Carta,       // one RGM, due from 1 January of the year before the school year to the day
+    Retorno,     // the numbers of the unit's titles, each held by one title of the unit
 };
 
 // What a run of a list is given: the unit, the school year of the window's
@@ -138,6 +166,8 @@ struct Pedido {
     int mes = 0;
     QString serie, turma;  // a list of one class
     QString rgm, familia;  // a list of one student, of one family
+    QString parcela;       // a list of one parcel
+    const Historia* historia = nullptr;  // the history so far (its schools, for a login)
 };
 
 // A list of the table: how its window runs it, and which titles of the
@@ -161,6 +191,20 @@ const QString kAntesDeSair = QStringLiteral(
     "H.HISNUMMAT = C.CARNUMMAT AND H.HISTIPMAT = 'T' AND (H.HISTRAN IS NULL OR H.HISTRAN <= DATE '1950-01-01' OR "
     "C.CARDATPAG >= H.HISTRAN))");
 
+// The filter of a list's window with the unit, the school year (where the
+// window has one) and the period of the run.
+template <class Filtro>
+Filtro noPeriodo(const Pedido& p)
+{
+    Filtro f;
+    f.unidade = p.unidade;
+    if constexpr (requires { f.anoLetivo; })
+        f.anoLetivo = p.ano;
+    f.inicio = p.inicio;
+    f.fim = p.fim;
+    return f;
+}
+
 QList<ListaDaTabela> tabela()
 {
     using namespace financeiro;
@@ -168,33 +212,20 @@ QList<ListaDaTabela> tabela()
     // The payments list, model 1: the window's school year's monthly fees.
     t << ListaDaTabela{QStringLiteral("lista de pagamentos, modelo 1"), Caixa::Periodo, QStringLiteral("CARDATPAG"), true,
                        QStringLiteral("C.CARTIPPAG = 'P' AND ") + kPago, [](const Pedido& p) {
-                           FiltroDePagamentos f;
-                           f.unidade = p.unidade;
-                           f.anoLetivo = p.ano;
-                           f.inicio = p.inicio;
-                           f.fim = p.fim;
-                           return lidoDe(buscaPagamentos(f));
+                           return lidoDe(buscaPagamentos(noPeriodo<FiltroDePagamentos>(p)));
                        }};
     // Model 2: every school year, every type but refinanced instalments.
     t << ListaDaTabela{QStringLiteral("lista de pagamentos, modelo 2"), Caixa::Periodo, QStringLiteral("CARDATPAG"), false,
                        QStringLiteral("C.CARTIPPAG <> 'D' AND ") + kPago, [](const Pedido& p) {
-                           FiltroDePagamentos f;
+                           auto f = noPeriodo<FiltroDePagamentos>(p);
                            f.modelo = 2;
-                           f.unidade = p.unidade;
-                           f.anoLetivo = p.ano;
-                           f.inicio = p.inicio;
-                           f.fim = p.fim;
                            return lidoDe(buscaPagamentos(f));
                        }};
     // The editions' payments list: every school year, but refinanced
     // instalments.
     t << ListaDaTabela{QStringLiteral("relação de pagamentos"), Caixa::Periodo, QStringLiteral("CARDATPAG"), false,
                        QStringLiteral("C.CARTIPPAG <> 'D' AND ") + kPago, [](const Pedido& p) {
-                           FiltroDaRelacao f;
-                           f.unidade = p.unidade;
-                           f.inicio = p.inicio;
-                           f.fim = p.fim;
-                           return lidoDe(buscaRelacaoDePagamentos(f));
+                           return lidoDe(buscaRelacaoDePagamentos(noPeriodo<FiltroDaRelacao>(p)));
                        }};
     // Settled by hand, and from a bank's return.
     for (const QString& baixa : {QStringLiteral("M"), QStringLiteral("A")})
@@ -202,31 +233,19 @@ QList<ListaDaTabela> tabela()
                            QStringLiteral("CARDATPAG"), false,
                            QStringLiteral("C.CARTIPPAG <> 'D' AND C.CARTIPBAI = '%1' AND ").arg(baixa) + kPago,
                            [baixa](const Pedido& p) {
-                               FiltroDeBaixas f;
-                               f.unidade = p.unidade;
+                               auto f = noPeriodo<FiltroDeBaixas>(p);
                                f.tipoDeBaixa = baixa;
-                               f.inicio = p.inicio;
-                               f.fim = p.fim;
                                return lidoDe(buscaPagamentosPorBaixa(f));
                            }};
     // The payments by cheque, both windows: the window's school year.
     t << ListaDaTabela{QStringLiteral("pagamentos com cheque"), Caixa::Periodo, QStringLiteral("CARDATPAG"), true,
                        QStringLiteral("C.CARCHEQUE <> 'N' AND C.CARTIPPAG <> 'D' AND ") + kPago, [](const Pedido& p) {
-                           FiltroDeCheques f;
-                           f.unidade = p.unidade;
-                           f.anoLetivo = p.ano;
-                           f.inicio = p.inicio;
-                           f.fim = p.fim;
-                           return lidoDe(buscaPagamentosComCheque(f));
+                           return lidoDe(buscaPagamentosComCheque(noPeriodo<FiltroDeCheques>(p)));
                        }};
     t << ListaDaTabela{QStringLiteral("pagamentos com cheque (Belmoro)"), Caixa::Periodo, QStringLiteral("CARDATPAG"), true,
                        QStringLiteral("C.CARCHEQUE = 'S' AND ") + kPago, [](const Pedido& p) {
-                           FiltroDeCheques f;
-                           f.unidade = p.unidade;
-                           f.anoLetivo = p.ano;
+                           auto f = noPeriodo<FiltroDeCheques>(p);
                            f.belmoro = true;
-                           f.inicio = p.inicio;
-                           f.fim = p.fim;
                            return lidoDe(buscaPagamentosComCheque(f));
                        }};
     // The monthly fees settled by hand: the window's school year, the
@@ -234,22 +253,12 @@ QList<ListaDaTabela> tabela()
     t << ListaDaTabela{QStringLiteral("baixas manuais"), Caixa::Periodo, QStringLiteral("CARDATPAG"), true,
                        QStringLiteral("C.CARTIPPAG = 'P' AND C.CARTIPBAI = 'M' AND ") + kPago + QStringLiteral(" AND ") + kAntesDeSair,
                        [](const Pedido& p) {
-                           FiltroDoPeriodo f;
-                           f.unidade = p.unidade;
-                           f.anoLetivo = p.ano;
-                           f.inicio = p.inicio;
-                           f.fim = p.fim;
-                           return lidoDe(buscaBaixasManuais(f));
+                           return lidoDe(buscaBaixasManuais(noPeriodo<FiltroDoPeriodo>(p)));
                        }};
     // Every title due in the period with its nosso número.
     t << ListaDaTabela{QStringLiteral("relação de nosso número"), Caixa::Periodo, QStringLiteral("CARDATVEN"), true,
                        QStringLiteral("1 = 1"), [](const Pedido& p) {
-                           FiltroDoPeriodo f;
-                           f.unidade = p.unidade;
-                           f.anoLetivo = p.ano;
-                           f.inicio = p.inicio;
-                           f.fim = p.fim;
-                           return lidoDe(buscaNossoNumero(f));
+                           return lidoDe(buscaNossoNumero(noPeriodo<FiltroDoPeriodo>(p)));
                        }};
     // Sent to the bank, and not sent: every school year.
     for (const bool enviados : {true, false})
@@ -280,31 +289,18 @@ QList<ListaDaTabela> tabela()
     // due in the period.
     t << ListaDaTabela{QStringLiteral("relação de pagamentos da edição Quelm"), Caixa::Periodo, QStringLiteral("CARDATPAG"), true,
                        QStringLiteral("C.CARTIPPAG NOT IN ('M', 'R') AND ") + kPago, [](const Pedido& p) {
-                           FiltroDaEdicao f;
-                           f.unidade = p.unidade;
-                           f.anoLetivo = p.ano;
-                           f.inicio = p.inicio;
-                           f.fim = p.fim;
-                           return lidoDe(buscaRelacaoDaEdicao(f));
+                           return lidoDe(buscaRelacaoDaEdicao(noPeriodo<FiltroDaEdicao>(p)));
                        }};
     t << ListaDaTabela{QStringLiteral("relação de pagamentos da edição Osko"), Caixa::Periodo, QStringLiteral("CARDATPAG"), false,
                        kPago, [](const Pedido& p) {
-                           FiltroDaEdicao f;
+                           auto f = noPeriodo<FiltroDaEdicao>(p);
                            f.edicao = EdicaoDaRelacao::Osko;
-                           f.unidade = p.unidade;
-                           f.anoLetivo = p.ano;
-                           f.inicio = p.inicio;
-                           f.fim = p.fim;
                            return lidoDe(buscaRelacaoDaEdicao(f));
                        }};
     t << ListaDaTabela{QStringLiteral("pagamentos no vencimento da edição Osko"), Caixa::Periodo, QStringLiteral("CARDATVEN"), false,
                        QStringLiteral("1 = 1"), [](const Pedido& p) {
-                           FiltroDaEdicao f;
+                           auto f = noPeriodo<FiltroDaEdicao>(p);
                            f.edicao = EdicaoDaRelacao::OskoVencto;
-                           f.unidade = p.unidade;
-                           f.anoLetivo = p.ano;
-                           f.inicio = p.inicio;
-                           f.fim = p.fim;
                            return lidoDe(buscaRelacaoDaEdicao(f));
                        }};
     // The accounting summary of a month: the Belmoro edition's of the
@@ -367,18 +363,212 @@ QList<ListaDaTabela> tabela()
                                       "XOVDALU A WHERE A.ALUNUMUNI = C.CARNUMUNI AND A.ALUNUMMAT = C.CARNUMMAT AND "
                                       "A.ALUNUMCOD = ?)))"),
                        [](const Pedido& p) { return lidoDe(titulosDaFamilia(p.unidade, p.ano, p.familia)); }};
+    // A student's titles over the school years, one year at a time (the
+    // run also clears the placeholder payment dates, as the window does).
+    t << ListaDaTabela{QStringLiteral("posição de pagamentos periódico"), Caixa::Aluno, QString(), true, QStringLiteral("1 = 1"),
+                       [](const Pedido& p) {
+                           const ResultadoPeriodico r = posicaoPeriodica(p.unidade, p.ano.toInt(), p.ano.toInt(), p.rgm);
+                           if (!r.erro.isEmpty())
+                               return Lido{std::nullopt, r.erro};
+                           Lido lido{QList<Linha>{}, {}};
+                           for (const TituloPeriodico& x : r.titulos)
+                               lido.linhas->append(Linha{chave({}, {}, x.vencimento, std::llround(x.valorCarne.toDouble() * 100), 2), 2, {}});
+                           return lido;
+                       }};
+    // The financial maps of a class: the parcels 1 to 12 (13 on the
+    // dot-matrix map) of the monthly fees of the students listed; the
+    // graphic maps leave out a student whose record of the year says he
+    // left with no date of leaving (he studied no month there), model 1
+    // marks only the paid fees.
+    const QString kDoMapaGrafico = QStringLiteral(
+        "C.CARTIPPAG = 'P' AND C.CARNUMPAR BETWEEN '01' AND '12' AND EXISTS (SELECT 1 FROM XOVDHIS H WHERE H.HISNUMUNI = "
+        "C.CARNUMUNI AND H.HISANOLET = C.CARANOLET AND H.HISNUMMAT = C.CARNUMMAT AND (H.HISTIPMAT <> 'T' OR H.HISTRAN > "
+        "DATE '1950-01-01'))");
+    for (const int modelo : {1, 2})
+        t << ListaDaTabela{QStringLiteral("mapa financeiro, modelo %1").arg(modelo), Caixa::Ano, QString(), true,
+                           modelo == 1 ? kDoMapaGrafico + QStringLiteral(" AND C.CARDATPAG > DATE '1950-01-01'") : kDoMapaGrafico,
+                           [modelo](const Pedido& p) {
+                               FiltroDoMapaGrafico f;
+                               f.modelo = modelo;
+                               f.unidade = p.unidade;
+                               f.ano = p.ano;
+                               const db::Resultado alunos = alunosDoMapaGrafico(f);
+                               if (!alunos.ok)
+                                   return Lido{std::nullopt, alunos.mensagem()};
+                               const db::Resultado titulos = titulosDoMapaGrafico(f);
+                               if (!titulos.ok)
+                                   return Lido{std::nullopt, titulos.mensagem()};
+                               // Each student's row marks his titles of the unit and year.
+                               const auto dono = [](const QSqlRecord& r, const char* u, const char* a, const char* m) {
+                                   return r.value(QLatin1String(u)).toString().trimmed() + QLatin1Char('|')
+                                          + r.value(QLatin1String(a)).toString().trimmed() + QLatin1Char('|')
+                                          + r.value(QLatin1String(m)).toString().trimmed();
+                               };
+                               Lido lido{QList<Linha>{}, {}};
+                               for (const QSqlRecord& a : alunos.linhas)
+                                   for (const QSqlRecord& x : titulos.linhas) {
+                                       const int parcela = x.value(QStringLiteral("CARNUMPAR")).toString().toInt();
+                                       if (dono(x, "CARNUMUNI", "CARANOLET", "CARNUMMAT") == dono(a, "HISNUMUNI", "HISANOLET", "HISNUMMAT")
+                                           && parcela >= 1 && parcela <= 12)
+                                           lido.linhas->append(linhaDe(x));
+                                   }
+                               return lido;
+                           }};
+    t << ListaDaTabela{QStringLiteral("mapa financeiro matricial"), Caixa::Turma, QString(), true, QStringLiteral("C.CARTIPPAG = 'P'"),
+                       [](const Pedido& p) {
+                           const FiltroDoMapa f{p.unidade, p.ano, p.serie, p.turma};
+                           const db::Resultado alunos = alunosDoMapa(f);
+                           if (!alunos.ok)
+                               return Lido{std::nullopt, alunos.mensagem()};
+                           QString erro;
+                           const auto mapa = titulosDoMapa(alunos.linhas, f, &erro);
+                           if (!mapa)
+                               return Lido{std::nullopt, erro};
+                           Lido lido{QList<Linha>{}, {}};
+                           for (const AlunoDoMapa& a : *mapa)
+                               lido.linhas->append(linhasDe(a.titulos));
+                           return lido;
+                       }};
+    // The individual discounts of a parcel: its discounted monthly fees.
+    t << ListaDaTabela{QStringLiteral("relação de descontos individuais"), Caixa::Parcela, QString(), true,
+                       QStringLiteral("C.CARTIPPAG = 'P' AND C.CARPERDES > 0"), [](const Pedido& p) {
+                           FiltroDeDescontos f;
+                           f.unidade = p.unidade;
+                           f.ano = p.ano;
+                           f.modo = ModoDeDescontos::Individuais;
+                           f.parcela = p.parcela;
+                           const db::Resultado r = titulosComDesconto(f);
+                           if (!r.ok)
+                               return Lido{std::nullopt, r.mensagem()};
+                           Lido lido{QList<Linha>{}, {}};
+                           for (const QSqlRecord& x : r.linhas)
+                               lido.linhas->append(Linha{chave(x.value(QStringLiteral("CARNUMMAT")).toString().trimmed(), p.parcela, {}, 0, 3), 3,
+                                                         x.value(QStringLiteral("HISNUMSER")).toString().trimmed()});
+                           return lido;
+                       }};
+    // The refinancing lists: the map of each kind, the receipts of the
+    // instalments, the payments and the defaulters of a period, and the
+    // summary, which reads every title of the year and the one before.
+    for (const auto especie : {eventos::Especie::Mensalidade, eventos::Especie::Matricula})
+        t << ListaDaTabela{QStringLiteral("mapa do refinanciamento (%1)").arg(eventos::tipoDaEspecie(especie)), Caixa::Ano, QString(),
+                           true, QStringLiteral("C.CARTIPPAG = '%1'").arg(eventos::tipoDaEspecie(especie)), [especie](const Pedido& p) {
+                               return lidoDe(eventos::titulosDoMapa(p.unidade, p.ano, QString(), especie));
+                           }};
+    t << ListaDaTabela{QStringLiteral("recibos do refinanciamento"), Caixa::Aluno, QString(), true, QStringLiteral("C.CARTIPPAG = 'D'"),
+                       [](const Pedido& p) {
+                           Lido lido{QList<Linha>{}, {}};
+                           for (int parcela = 1; parcela <= 13; ++parcela) {
+                               const db::Resultado r = eventos::tituloDoRecibo(p.unidade, p.ano, p.rgm,
+                                                                               QStringLiteral("%1").arg(parcela, 2, 10, QLatin1Char('0')));
+                               if (!r.ok)
+                                   return Lido{std::nullopt, r.mensagem()};
+                               if (!r.linhas.isEmpty())
+                                   lido.linhas->append(linhaDe(r.linhas.first()));
+                           }
+                           return lido;
+                       }};
+    t << ListaDaTabela{QStringLiteral("pagamentos do refinanciamento"), Caixa::Periodo, QStringLiteral("CARDATPAG"), true,
+                       QStringLiteral("C.CARTIPPAG = 'D' AND ") + kPago, [](const Pedido& p) {
+                           return lidoDe(eventos::pagamentosDeDividas({p.unidade, p.ano, p.inicio, p.fim, {}, false}));
+                       }};
+    t << ListaDaTabela{QStringLiteral("inadimplência do refinanciamento"), Caixa::Periodo, QStringLiteral("CARDATVEN"), true,
+                       QStringLiteral("C.CARTIPPAG = 'D' AND (C.CARDATPAG IS NULL OR C.CARDATPAG < DATE '1950-01-01')"),
+                       [](const Pedido& p) {
+                           return lidoDe(eventos::inadimplenciaDeDividas({p.unidade, p.ano, p.inicio, p.fim, {}, false}));
+                       }};
+    t << ListaDaTabela{QStringLiteral("resumo do refinanciamento"), Caixa::DoisAnos, QString(), false, QStringLiteral("C.CARVALCAR > 0"),
+                       [](const Pedido& p) { return lidoDe(eventos::titulosDoResumo(p.unidade, p.ano, QString())); }};
+    // The dot-matrix receipt of a monthly fee, each parcel the clerk may
+    // type: printed for each fee of the student, refused for any other.
+    t << ListaDaTabela{QStringLiteral("recibo matricial"), Caixa::Aluno, QString(), true, QStringLiteral("C.CARTIPPAG = 'P'"),
+                       [](const Pedido& p) {
+                           NaUnidade login(p.historia->doAno(p.ano), p.unidade);
+                           Lido lido{QList<Linha>{}, {}};
+                           for (int parcela = 1; parcela <= 13; ++parcela) {
+                               matricial::CapturaDeImpressao captura;
+                               const auto falha = ImprimeReciboMatricial(p.ano, p.rgm, parcela, p.historia->escola.forma.edicao,
+                                                                         QDate(p.ano.toInt(), 12, 20));
+                               if (!falha && captura.trabalhos.size() == 1)
+                                   lido.linhas->append(Linha{chave(p.rgm, QStringLiteral("%1").arg(parcela, 2, 10, QLatin1Char('0')), {}, 0, 3), 3, {}});
+                               else if (!falha)
+                                   return Lido{std::nullopt, QStringLiteral("%1 trabalhos impressos").arg(captura.trabalhos.size())};
+                           }
+                           return lido;
+                       }};
+    // The collection letter of a student on the day: his open titles of
+    // the unit due from 1 January of the year before to the day, but
+    // refinanced instalments, each "Mês ano" with its kind.
+    t << ListaDaTabela{QStringLiteral("comunicado"), Caixa::Carta, QStringLiteral("CARDATVEN"), false,
+                       QStringLiteral("C.CARTIPPAG <> 'D' AND C.CARDATPAG IS NULL AND C.CARVALCAR > 0"), [](const Pedido& p) {
+                           NaUnidade login(p.historia->doAno(p.ano), p.unidade);
+                           matricial::CapturaDeImpressao captura;
+                           const auto falha = ImprimeComunicado(p.ano, p.rgm, p.fim);
+                           Lido lido{QList<Linha>{}, {}};
+                           if (falha)
+                               return falha->texto.contains(QStringLiteral("não tem matrícula")) ? lido : Lido{std::nullopt, falha->texto};
+                           if (captura.trabalhos.size() != 1)
+                               return Lido{std::nullopt, QStringLiteral("%1 trabalhos impressos").arg(captura.trabalhos.size())};
+                           static const QStringList meses{QStringLiteral("Jan"), QStringLiteral("Fev"), QStringLiteral("Mar"),
+                                                          QStringLiteral("Abr"), QStringLiteral("Mai"), QStringLiteral("Jun"),
+                                                          QStringLiteral("Jul"), QStringLiteral("Ago"), QStringLiteral("Set"),
+                                                          QStringLiteral("Out"), QStringLiteral("Nov"), QStringLiteral("Dez")};
+                           static const QRegularExpression debito(
+                               QStringLiteral("(Jan|Fev|Mar|Abr|Mai|Jun|Jul|Ago|Set|Out|Nov|Dez) (\\d{4})(Matricula|Mensalidade|Evento:\\d*)?->"));
+                           for (const QString& linha : escolas::linhasDe(captura.ultimo())) {
+                               auto it = debito.globalMatch(linha);
+                               while (it.hasNext()) {
+                                   const QRegularExpressionMatch m = it.next();
+                                   const QString rotulo = m.captured(3);
+                                   const QString tipo = rotulo == QLatin1String("Matricula")     ? QStringLiteral("M")
+                                                        : rotulo == QLatin1String("Mensalidade") ? QStringLiteral("P")
+                                                        : rotulo.startsWith(QLatin1String("Evento:")) ? QStringLiteral("E")
+                                                                                                  : QString();
+                                   const QDate mes(m.captured(2).toInt(), int(meses.indexOf(m.captured(1))) + 1, 1);
+                                   lido.linhas->append(Linha{chave(p.rgm, {}, mes, 0, 4, tipo, rotulo.mid(7)), 4, {}});
+                               }
+                           }
+                           return lido;
+                       }};
+    // The return-file report of the boleto component: each number of the
+    // unit's titles read back names its one title, with the series of the
+    // title's own year record.
+    t << ListaDaTabela{QStringLiteral("relatório de arquivo de retorno"), Caixa::Retorno, QString(), false,
+                       QStringLiteral("TRIM(COALESCE(C.CARNOSSO, '')) <> '' AND (SELECT COUNT(*) FROM XOVDCAR D WHERE D.CARNUMUNI = "
+                                      "C.CARNUMUNI AND D.CARNOSSO = C.CARNOSSO) = 1"),
+                       [](const Pedido& p) {
+                           QList<boleto::Ocorrencia> ocorrencias;
+                           for (const QSqlRecord& r : db::executa(QStringLiteral("SELECT CARNOSSO FROM XOVDCAR WHERE CARNUMUNI = ? AND "
+                                                                                 "TRIM(COALESCE(CARNOSSO, '')) <> '' GROUP BY CARNOSSO "
+                                                                                 "HAVING COUNT(*) = 1"),
+                                                                  {p.unidade})
+                                                          .linhas) {
+                               boleto::Ocorrencia o;
+                               o.linha = int(ocorrencias.size()) + 1;
+                               o.nossoNumero = r.value(0).toString();
+                               ocorrencias << o;
+                           }
+                           const auto linhas = bank::linhasDoRetorno(ocorrencias, p.unidade);
+                           if (!linhas)
+                               return Lido{std::nullopt, QStringLiteral("o retorno não foi lido")};
+                           Lido lido{QList<Linha>{}, {}};
+                           for (const bank::LinhaDoRetorno& l : *linhas)
+                               lido.linhas->append(Linha{chave(l.RGM, {}, QDate::fromString(QStringLiteral("01/") + l.MESANO, QStringLiteral("dd/MM/yyyy")),
+                                                               std::llround(l.VALOR_TITULO.toDouble() * 100), 5),
+                                                         5, l.SERIE});
+                           return lido;
+                       }};
     return t;
 }
 
 // The keys a list's rows may name titles by (chave's forms), each with the
 // series of the title's own year record (empty when it has none).
-using Esperadas = std::array<QMap<QString, QStringList>, 4>;
+using Esperadas = std::array<QMap<QString, QStringList>, kFormas>;
 
 // A title the list's own choice takes (its condition over XOVDCAR): its
-// unit, school year, RGM, parcel, due date, value, the date its box narrows
-// and the series of its own year record.
+// unit, school year, RGM, parcel, due date, value, the date its box narrows,
+// the series of its own year record, its kind and event.
 struct Escolhido {
-    QString unidade, ano, rgm, parcela, serie;
+    QString unidade, ano, rgm, parcela, serie, tipo, evento;
     QDate vencimento, data;
     qint64 centavos = 0;
 };
@@ -409,10 +599,11 @@ struct Escolhas {
 const QString kSerieDoAno = QStringLiteral(
     "(SELECT H.HISNUMSER FROM XOVDHIS H WHERE H.HISNUMUNI = C.CARNUMUNI AND H.HISANOLET = C.CARANOLET AND H.HISNUMMAT = C.CARNUMMAT)");
 
-void acrescenta(Esperadas& m, const QString& rgm, const QString& parcela, const QDate& vencimento, qint64 centavos, const QString& serie)
+void acrescenta(Esperadas& m, const QString& rgm, const QString& parcela, const QDate& vencimento, qint64 centavos, const QString& serie,
+                const QString& tipo, const QString& evento)
 {
-    for (int forma = 0; forma < 4; ++forma)
-        m[forma][chave(rgm, parcela, vencimento, centavos, forma)] << serie;
+    for (int forma = 0; forma < kFormas; ++forma)
+        m[forma][chave(rgm, parcela, vencimento, centavos, forma, tipo, evento)] << serie;
 }
 
 // The rows the list must hold, each with the series of its own year record
@@ -424,7 +615,8 @@ std::optional<Esperadas> esperadas(const ListaDaTabela& l, const Pedido& p, cons
     Esperadas r;
     if (l.caixa == Caixa::Familia) {
         // The family's own choice is bound to the family of the run.
-        QString sql = QStringLiteral("SELECT C.CARNUMMAT, C.CARNUMPAR, C.CARDATVEN, C.CARVALCAR, %1 FROM XOVDCAR C WHERE C.CARNUMUNI = ? AND ")
+        QString sql = QStringLiteral("SELECT C.CARNUMMAT, C.CARNUMPAR, C.CARDATVEN, C.CARVALCAR, %1, C.CARTIPPAG, C.CARCODEVE FROM XOVDCAR C "
+                                     "WHERE C.CARNUMUNI = ? AND ")
                           .arg(kSerieDoAno)
                       + l.condicao;
         QVariantList valores{p.unidade, p.familia, p.familia};
@@ -439,15 +631,16 @@ std::optional<Esperadas> esperadas(const ListaDaTabela& l, const Pedido& p, cons
         }
         for (const QSqlRecord& x : q.linhas)
             acrescenta(r, x.value(0).toString().trimmed(), x.value(1).toString().trimmed(), x.value(2).toDate(),
-                       std::llround(x.value(3).toDouble() * 100), x.value(4).toString().trimmed());
+                       std::llround(x.value(3).toDouble() * 100), x.value(4).toString().trimmed(), x.value(5).toString().trimmed(),
+                       x.value(6).toString().trimmed());
         return r;
     }
     const QString data = l.data.isEmpty() ? QStringLiteral("CARDATVEN") : l.data;
     const QString qual = data + QLatin1Char(' ') + l.condicao;
     if (!escolhas.porCondicao.contains(qual)) {
         const db::Resultado q = db::executa(
-            QStringLiteral("SELECT C.CARNUMUNI, C.CARANOLET, C.CARNUMMAT, C.CARNUMPAR, C.CARDATVEN, C.CARVALCAR, %1, C.%2 FROM XOVDCAR C "
-                           "WHERE ")
+            QStringLiteral("SELECT C.CARNUMUNI, C.CARANOLET, C.CARNUMMAT, C.CARNUMPAR, C.CARDATVEN, C.CARVALCAR, %1, C.%2, C.CARTIPPAG, "
+                           "C.CARCODEVE FROM XOVDCAR C WHERE ")
                 .arg(kSerieDoAno, data)
             + l.condicao);
         if (!q.ok) {
@@ -457,8 +650,10 @@ std::optional<Esperadas> esperadas(const ListaDaTabela& l, const Pedido& p, cons
         QList<Escolhido>& lista = escolhas.porCondicao[qual];
         for (const QSqlRecord& x : q.linhas)
             lista << Escolhido{x.value(0).toString().trimmed(), x.value(1).toString().trimmed(), x.value(2).toString().trimmed(),
-                               x.value(3).toString().trimmed(),  x.value(6).toString().trimmed(), x.value(4).toDate(),
-                               x.value(7).toDate(),              std::llround(x.value(5).toDouble() * 100)};
+                               x.value(3).toString().trimmed(),  x.value(6).toString().trimmed(),
+                               x.value(8).toString().trimmed(),  x.value(9).toString().trimmed(),
+                               x.value(4).toDate(),              x.value(7).toDate(),
+                               std::llround(x.value(5).toDouble() * 100)};
     }
     for (const Escolhido& t : std::as_const(escolhas.porCondicao[qual])) {
         if (t.unidade != p.unidade || (l.doAnoLetivo && t.ano != p.ano))
@@ -471,11 +666,30 @@ std::optional<Esperadas> esperadas(const ListaDaTabela& l, const Pedido& p, cons
             break;
         case Caixa::Ano:
         case Caixa::Familia:
+        case Caixa::Retorno:
             break;
         case Caixa::Aluno:
             if (t.rgm != p.rgm)
                 continue;
             break;
+        case Caixa::Carta:
+            if (t.rgm != p.rgm || !t.data.isValid() || t.data < p.inicio || t.data > p.fim)
+                continue;
+            break;
+        case Caixa::DoisAnos:
+            if (t.ano != p.ano && t.ano != QString::number(p.ano.toInt() - 1))
+                continue;
+            break;
+        case Caixa::Parcela:
+            if (t.parcela != p.parcela)
+                continue;
+            break;
+        case Caixa::Turma: {
+            const RegistroNoMomento* h = m.registro(t.unidade, t.ano, t.rgm);
+            if (!h || h->serie != p.serie || h->turma != p.turma)
+                continue;
+            break;
+        }
         case Caixa::MesDaTurma: {
             const RegistroNoMomento* h = m.registro(t.unidade, t.ano, t.rgm);
             if (!h || h->serie != p.serie || h->turma != p.turma || !t.data.isValid() || t.data.month() != p.mes)
@@ -487,7 +701,7 @@ std::optional<Esperadas> esperadas(const ListaDaTabela& l, const Pedido& p, cons
                 continue;
             break;
         }
-        acrescenta(r, t.rgm, t.parcela, t.vencimento, t.centavos, t.serie);
+        acrescenta(r, t.rgm, t.parcela, t.vencimento, t.centavos, t.serie, t.tipo, t.evento);
     }
     return r;
 }
@@ -517,6 +731,15 @@ QList<std::pair<QString, QString>> turmas(const Momento& m, const QString& unida
     for (const QString& rgm : rgms)
         if (const RegistroNoMomento* r = m.registro(unidade, ano, rgm); r && !l.contains(std::pair{r->serie, r->turma}))
             l << std::pair{r->serie, r->turma};
+    return l;
+}
+
+// The first column of each row of a query, trimmed.
+QStringList textosDe(const QString& sql, const QVariantList& valores)
+{
+    QStringList l;
+    for (const QSqlRecord& r : db::executa(sql, valores).linhas)
+        l << r.value(0).toString().trimmed();
     return l;
 }
 
@@ -563,6 +786,13 @@ void confere(QStringList& achados, const ListaDaTabela& l, const Pedido& p, cons
     case Caixa::Aluno: quando = QStringLiteral("do RGM %1").arg(p.rgm); break;
     case Caixa::Familia: quando = QStringLiteral("da família %1").arg(p.familia); break;
     case Caixa::MesDoAno: quando = QStringLiteral("de %1/%2").arg(p.mes).arg(p.inicio.year()); break;
+    case Caixa::Turma: quando = QStringLiteral("da turma %1 %2").arg(p.serie, p.turma); break;
+    case Caixa::Parcela: quando = QStringLiteral("da parcela %1").arg(p.parcela); break;
+    case Caixa::DoisAnos: quando = QStringLiteral("do ano e do anterior"); break;
+    case Caixa::Carta:
+        quando = QStringLiteral("do RGM %1 em %2").arg(p.rgm, p.fim.toString(QStringLiteral("dd/MM/yyyy")));
+        break;
+    case Caixa::Retorno: quando = QStringLiteral("dos nossos números da unidade"); break;
     }
     const QString nome = QStringLiteral("%1 %2 na unidade %3, ano letivo %4").arg(l.nome, quando, p.unidade, p.ano);
     QString erro;
@@ -601,10 +831,28 @@ void confere(QStringList& achados, const ListaDaTabela& l, const Pedido& p, cons
         achados << nome + QStringLiteral(": sobram %1 título(s): ").arg(sobram.size()) + sobram.mid(0, 4).join(QStringLiteral("; "));
 }
 
+// The parcels of the unit's monthly fees of the school year that carry a
+// discount.
+QStringList parcelasComDesconto(const QString& unidade, const QString& ano)
+{
+    return textosDe(QStringLiteral("SELECT DISTINCT CARNUMPAR FROM XOVDCAR WHERE CARNUMUNI = ? AND CARANOLET = ? AND "
+                                   "CARTIPPAG = 'P' AND CARPERDES > 0"),
+                    {unidade, ano});
+}
+
+// The day of a moment of the history ("MM/AAAA, ..." or "fim de MM/AAAA"):
+// the 20th of its month, the day the history prints on.
+QDate diaDoMomento(const QString& momento)
+{
+    const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("(\\d\\d)/(\\d{4})")).match(momento);
+    return m.hasMatch() ? QDate(m.captured(2).toInt(), m.captured(1).toInt(), 20) : QDate();
+}
+
 // Every list of the table in each unit and school year of the history so far.
 QStringList listasNoMomento(const Momento& m)
 {
     const Historia& h = m.h;
+    const QDate hoje = diaDoMomento(m.nome);
     QStringList achados;
     Escolhas escolhas(m);
     static const QList<ListaDaTabela> listas = tabela();
@@ -617,7 +865,17 @@ QStringList listasNoMomento(const Momento& m)
     for (const QString& unidade : h.escola.unidades)
         for (const QString& ano : h.anos)
             for (const ListaDaTabela& l : listas) {
-                Pedido p{unidade, ano, {}, {}, 0};
+                // A run for each value of the box.
+                const auto cadaUm = [&](Pedido& p, const QStringList& valores, QString Pedido::*caixa) {
+                    for (const QString& v : valores) {
+                        p.*caixa = v;
+                        confere(achados, l, p, m, escolhas);
+                    }
+                };
+                Pedido p;
+                p.unidade = unidade;
+                p.ano = ano;
+                p.historia = &h;
                 switch (l.caixa) {
                 case Caixa::Periodo:
                     for (const int civil : datasDaUnidade(escolhas, unidade, ano, l.data, l.doAnoLetivo, &QDate::year)) {
@@ -635,18 +893,34 @@ QStringList listasNoMomento(const Momento& m)
                         confere(achados, l, p, m, escolhas);
                     }
                     break;
-                case Caixa::Ano:
-                    confere(achados, l, p, m, escolhas);
-                    break;
+                case Caixa::Carta:
+                    if (!hoje.isValid())
+                        break;
+                    p.inicio = QDate(ano.toInt() - 1, 1, 1);
+                    p.fim = hoje;
+                    [[fallthrough]];
                 case Caixa::Aluno:
-                    for (const QString& rgm : daUnidade(m, escolhas, unidade, rgms)) {
-                        p.rgm = rgm;
-                        confere(achados, l, p, m, escolhas);
-                    }
+                    cadaUm(p, daUnidade(m, escolhas, unidade, rgms), &Pedido::rgm);
                     break;
                 case Caixa::Familia:
-                    for (const QString& familia : familias(escolhas, unidade, ano, rgms)) {
-                        p.familia = familia;
+                    cadaUm(p, familias(escolhas, unidade, ano, rgms), &Pedido::familia);
+                    break;
+                case Caixa::Retorno:
+                    // Of every school year: read once.
+                    if (ano == h.anos.first())
+                        confere(achados, l, p, m, escolhas);
+                    break;
+                case Caixa::Ano:
+                case Caixa::DoisAnos:
+                    confere(achados, l, p, m, escolhas);
+                    break;
+                case Caixa::Parcela:
+                    cadaUm(p, parcelasComDesconto(unidade, ano), &Pedido::parcela);
+                    break;
+                case Caixa::Turma:
+                    for (const auto& [serie, turma] : turmas(m, unidade, ano, rgms)) {
+                        p.serie = serie;
+                        p.turma = turma;
                         confere(achados, l, p, m, escolhas);
                     }
                     break;

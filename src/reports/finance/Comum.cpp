@@ -89,6 +89,20 @@ bool periodoInvalido(const QString& mes, const QString& dia) { return !datasDoMe
 
 QString titulosComAMatricula() { return db::titulosComAMatricula(); }
 
+QString daSerieETurma(const QString& serie, const QString& turma, QVariantList& valores)
+{
+    QString sql;
+    if (!serie.trimmed().isEmpty()) {
+        sql += QStringLiteral("AND HISNUMSER = ? ");
+        valores << serie;
+    }
+    if (!turma.trimmed().isEmpty()) {
+        sql += QStringLiteral("AND HISTIPTUR = ? ");
+        valores << turma;
+    }
+    return sql;
+}
+
 bool pagoDepoisDe1900(const QDate& pagamento) { return pagamento.isValid() && pagamento > QDate(1900, 1, 1); }
 
 QString escolaDoCaption()

@@ -57,6 +57,11 @@ db::Resultado periodoRecusado();
 // record was deleted) is still read, with no series or class.
 QString titulosComAMatricula();
 
+// A list's series and class boxes over the year record (XOVDHIS): " AND"
+// conditions, each followed by a blank, for the boxes that are filled, their
+// texts bound as given.
+QString daSerieETurma(const QString& serie, const QString& turma, QVariantList& valores);
+
 // A payment date that counts as a payment: after 01/01/1900.
 bool pagoDepoisDe1900(const QDate& pagamento);
 

@@ -111,14 +111,7 @@ db::Resultado titulosComDesconto(const FiltroDeDescontos& f)
         + db::titulosComAMatricula()
         + QStringLiteral("WHERE CARNUMUNI = ? AND CARANOLET = ? AND CARNUMPAR = ? AND CARPERDES > 0 AND CARTIPPAG = 'P' ");
     QVariantList valores{f.unidade, f.ano, f.parcela};
-    if (!f.serie.trimmed().isEmpty()) {
-        sql += QStringLiteral("AND HISNUMSER = ? ");
-        valores << f.serie.trimmed();
-    }
-    if (!f.turma.trimmed().isEmpty()) {
-        sql += QStringLiteral("AND HISTIPTUR = ? ");
-        valores << f.turma.trimmed();
-    }
+    sql += daSerieETurma(f.serie.trimmed(), f.turma.trimmed(), valores);
     sql += QStringLiteral("ORDER BY CARPERDES, HISNUMSER, HISTIPTUR, HISTIPMAT");
     auto linhas = db::executa(sql, valores);
     if (!linhas)

@@ -60,14 +60,7 @@ db::Resultado titulosPagos(const FiltroDeFechamento& f)
     QVariantList valores{f.unidade, f.ano, QDate(1900, 1, 1)};
     if (!periodo(f, QStringLiteral("CARDATPAG"), sql, valores))
         return periodoRecusado();
-    if (!f.serie.trimmed().isEmpty()) {
-        sql += QStringLiteral("AND HISNUMSER = ? ");
-        valores << f.serie;
-    }
-    if (!f.turma.trimmed().isEmpty()) {
-        sql += QStringLiteral("AND HISTIPTUR = ? ");
-        valores << f.turma;
-    }
+    sql += daSerieETurma(f.serie, f.turma, valores);
     sql += QStringLiteral("ORDER BY CARDATPAG, HISNUMSER, HISTIPTUR");
     return db::executa(sql, valores);
 }

@@ -35,14 +35,8 @@ db::Resultado alunosDoMapaGrafico(const FiltroDoMapaGrafico& f)
         + QStringLiteral("WHERE HISNUMUNI = ? AND HISANOLET = ? AND ") + db::matriculaComMesesNaUnidade()
         + QLatin1Char(' ');
     QVariantList valores{f.unidade, f.ano};
-    if (!f.serie.trimmed().isEmpty()) {
-        sql += QStringLiteral("AND HISNUMSER = ? ");
-        valores << (f.modelo == 1 ? f.serie.trimmed() : f.serie);
-    }
-    if (!f.turma.trimmed().isEmpty()) {
-        sql += QStringLiteral("AND HISTIPTUR = ? ");
-        valores << (f.modelo == 1 ? f.turma.trimmed() : f.turma);
-    }
+    sql += f.modelo == 1 ? daSerieETurma(f.serie.trimmed(), f.turma.trimmed(), valores)
+                         : daSerieETurma(f.serie, f.turma, valores);
     sql += QStringLiteral("ORDER BY HISTIPTUR, HISNUMSER, HISNUMCHA");
     return db::executa(sql, valores);
 }
@@ -59,14 +53,7 @@ db::Resultado titulosDoMapaGrafico(const FiltroDoMapaGrafico& f)
         "SELECT CARNUMUNI, CARNUMMAT, CARANOLET, CARNUMPAR, CARVALCAR, CARDATVEN, CARDATPAG ")
         + db::titulosComAMatricula() + QStringLiteral("WHERE CARNUMUNI = ? AND CARANOLET = ? AND CARTIPPAG = 'P' ");
     QVariantList valores{f.unidade, f.ano};
-    if (!f.serie.trimmed().isEmpty()) {
-        sql += QStringLiteral("AND HISNUMSER = ? ");
-        valores << f.serie;
-    }
-    if (!f.turma.trimmed().isEmpty()) {
-        sql += QStringLiteral("AND HISTIPTUR = ? ");
-        valores << f.turma;
-    }
+    sql += daSerieETurma(f.serie, f.turma, valores);
     sql += QStringLiteral("ORDER BY CARNUMUNI, CARANOLET, CARNUMMAT, CARNUMPAR, CARTIPPAG");
     return db::executa(sql, valores);
 }

@@ -1,5 +1,6 @@
 #include "reports/finance/MapaMatricial.h"
 #include "db/Dinheiro.h"
+#include "db/Unidades.h"
 
 #include "platform/textprint/Trabalho.h"
 #include "platform/ui/Mascara.h"
@@ -33,13 +34,14 @@ int cabecalho(matricial::Trabalho& t, int l, int pagina, const FiltroDoMapa& f, 
 
 db::Resultado alunosDoMapa(const FiltroDoMapa& f)
 {
-    // The student is joined by unit as well as RGM: the same RGM may exist
-    // in another unit.
+    // Each enrolment of the class, with its student of the same unit and
+    // RGM (the same RGM may exist in another unit).
     return db::executa(QStringLiteral("SELECT HISTIPTUR, HISNUMMAT, HISANOLET, HISNUMSER, ALUNUMRES, ALUNUMMAT, ALUNOMALU "
-                                   "FROM XOVDALU, XOVDHIS WHERE HISNUMMAT = ALUNUMMAT AND HISNUMUNI = ALUNUMUNI "
-                                   "AND HISNUMSER = ? AND HISTIPTUR = ? AND HISANOLET = ? AND HISNUMUNI = ? "
-                                   "ORDER BY HISNUMSER, ALUNOMALU"),
-                    {f.serie, f.turma, f.ano, f.unidade});
+                                      "FROM XOVDHIS LEFT JOIN XOVDALU ON ")
+                           + db::matriculaDoAluno()
+                           + QStringLiteral(" WHERE HISNUMSER = ? AND HISTIPTUR = ? AND HISANOLET = ? AND HISNUMUNI = ? "
+                                            "ORDER BY HISNUMSER, ALUNOMALU"),
+                       {f.serie, f.turma, f.ano, f.unidade});
 }
 
 std::optional<QList<AlunoDoMapa>> titulosDoMapa(const QList<QSqlRecord>& alunos, const FiltroDoMapa& f, QString* erro)

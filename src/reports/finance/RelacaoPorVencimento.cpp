@@ -61,14 +61,7 @@ std::optional<std::pair<QString, QVariantList>> consultaPorVencimento(const Filt
     if (!datas)
         return std::nullopt;
     sql += datas->condicao(QStringLiteral("CARDATVEN"), valores) + QLatin1Char(' ');
-    if (!f.serie.trimmed().isEmpty()) {
-        sql += QStringLiteral("AND HISNUMSER = ? ");
-        valores << f.serie;
-    }
-    if (!f.turma.trimmed().isEmpty()) {
-        sql += QStringLiteral("AND HISTIPTUR = ? ");
-        valores << f.turma;
-    }
+    sql += daSerieETurma(f.serie, f.turma, valores);
     sql += QStringLiteral("ORDER BY CARDATVEN, HISNUMSER, HISTIPTUR");
     return std::pair{sql, valores};
 }
