@@ -228,17 +228,6 @@ void confereOAno(QStringList& achados, const Historia& h, const Tabelas& t, cons
             confere(achados, aqui, devidasDos(t, unidade, ano, [&](const Registro& r) { return !doAnoAntes.contains(r.rgm); }), impressas);
         }
     }
-    // The enrolment summary: the records of the year in a series, but the transferred and abandoned.
-    {
-        const QString aqui = onde("resumo de matrículas");
-        const auto lidos = novosEResumo::matriculasDoResumo(unidade, ano);
-        if (lido(achados, aqui, lidos)) {
-            Impressas impressas;
-            for (const Linha& l : *lidos)
-                impressas << std::pair{texto(l, "HISNUMMAT"), comoALinha(l)};
-            confere(achados, aqui, devidasDos(t, unidade, ano, [](const Registro& r) { return !saiu(r) && !r.serie.isEmpty(); }), impressas);
-        }
-    }
     // The scholarship list by discount percentage, every type, then each type.
     for (const QString& tipo : {QString(), QStringLiteral("N"), QStringLiteral("T")}) {
         const QString aqui = onde("bolsistas por percentual") + (tipo.isEmpty() ? QString() : QStringLiteral(", tipo ") + tipo);
@@ -258,17 +247,39 @@ void confereOAno(QStringList& achados, const Historia& h, const Tabelas& t, cons
                 }, false),
                 impressas);
     }
-    // The lists of every record of the year in a class: by enrolment type,
-    // the sibling relation, the students by responsible.
+    // The lists of the records of the year in a class: the enrolment
+    // summary (but the transferred and abandoned), the scholarship list by
+    // enrolment type, the sibling relation, the students by responsible,
+    // the scholarship grant form (but the transferred), the full
+    // scholarship holders with addresses.
     struct DoAno {
         const char* nome;
-        bool comTipo;  // it prints the type (the scholarship list by type decides by it)
+        bool comTipo;  // it prints the type, or decides by it
         std::function<db::Lido<Linhas>()> busca;
+        std::function<bool(const Registro&)> leva;
     };
+    const auto naClasse = [&](const Registro& r) { return temClasse(t, r); };
     const QList<DoAno> todos{
-        {"bolsistas por tipo", true, [&] { return bolsistas::alunosPorTipo(unidade, ano, {}, {}); }},
-        {"relação de irmãos", false, [&] { return irmaos::relacaoDeIrmaos(unidade, ano); }},
-        {"alunos por responsável", false, [&] { return irmaos::alunosPorResponsavel({unidade, ano, {}, {}}, irmaos::Colunas::Base); }},
+        {"resumo de matrículas", true, [&] { return novosEResumo::matriculasDoResumo(unidade, ano); },
+         [](const Registro& r) { return !saiu(r) && !r.serie.isEmpty(); }},
+        {"bolsistas por tipo", true, [&] { return bolsistas::alunosPorTipo(unidade, ano, {}, {}); }, naClasse},
+        {"relação de irmãos", false, [&] { return irmaos::relacaoDeIrmaos(unidade, ano); }, naClasse},
+        {"alunos por responsável", false,
+         [&] { return irmaos::alunosPorResponsavel({unidade, ano, {}, {}}, irmaos::Colunas::Base); }, naClasse},
+        {"bolsa de estudos", false, [&] { return bolsa::alunos(unidade, ano, std::nullopt); },
+         [&](const Registro& r) { return temClasse(t, r) && r.tipo != QLatin1String("T"); }},
+        {"bolsistas 100%", true,
+         [&] {
+             descontos::Busca b;
+             b.unidade = unidade;
+             b.anoLetivo = ano;
+             b.bolsistas100 = true;
+             return descontos::busca(b);
+         },
+         [&](const Registro& r) {
+             return temClasse(t, r) && !QStringList{"T", "A", "F", "N"}.contains(r.tipo)
+                    && t.alunos.value(chaveDoAluno(unidade, r.rgm)).desconto == 100;
+         }},
     };
     for (const DoAno& lista : todos) {
         const QString aqui = onde(lista.nome);
@@ -278,7 +289,7 @@ void confereOAno(QStringList& achados, const Historia& h, const Tabelas& t, cons
         Impressas impressas;
         for (const Linha& l : *lidos)
             impressas << std::pair{texto(l, "HISNUMMAT"), comoALinha(l, lista.comTipo)};
-        confere(achados, aqui, devidasDos(t, unidade, ano, [&](const Registro& r) { return temClasse(t, r); }, lista.comTipo), impressas);
+        confere(achados, aqui, devidasDos(t, unidade, ano, lista.leva, lista.comTipo), impressas);
     }
     // The list by siblings: the children of families with two records of
     // the year or more, "Transferido" for a transferred year.
@@ -317,37 +328,6 @@ void confereOAno(QStringList& achados, const Historia& h, const Tabelas& t, cons
                     impressas << std::pair{texto(l, "HISNUMMAT"), comoALinha(l)};
             confere(achados, aqui,
                     devidasDos(t, unidade, ano, [&](const Registro& r) { return temClasse(t, r) && !r.serie.isEmpty() && r.tipo != QLatin1String("T"); }),
-                    impressas);
-        }
-    }
-    // The scholarship grant form: the records of the year but the transferred.
-    {
-        const QString aqui = onde("bolsa de estudos");
-        const auto lidos = bolsa::alunos(unidade, ano, std::nullopt);
-        if (lido(achados, aqui, lidos)) {
-            Impressas impressas;
-            for (const Linha& l : *lidos)
-                impressas << std::pair{texto(l, "HISNUMMAT"), comoALinha(l, false)};
-            confere(achados, aqui, devidasDos(t, unidade, ano, [&](const Registro& r) { return temClasse(t, r) && r.tipo != QLatin1String("T"); }, false),
-                    impressas);
-        }
-    }
-    // The full scholarship holders with addresses.
-    {
-        const QString aqui = onde("bolsistas 100%");
-        descontos::Busca b;
-        b.unidade = unidade;
-        b.anoLetivo = ano;
-        b.bolsistas100 = true;
-        const auto lidos = descontos::busca(b);
-        if (lido(achados, aqui, lidos)) {
-            Impressas impressas;
-            for (const Linha& l : *lidos)
-                impressas << std::pair{texto(l, "HISNUMMAT"), comoALinha(l)};
-            confere(achados, aqui, devidasDos(t, unidade, ano, [&](const Registro& r) {
-                        return temClasse(t, r) && !QStringList{"T", "A", "F", "N"}.contains(r.tipo)
-                               && t.alunos.value(chaveDoAluno(unidade, r.rgm)).desconto == 100;
-                    }),
                     impressas);
         }
     }
