@@ -1,4 +1,5 @@
 #include "reports/lists/Bolsa.h"
+#include "db/Unidades.h"
 #include "db/Familias.h"
 #include "db/Transferencias.h"
 
@@ -44,9 +45,9 @@ db::Lido<Linhas> alunos(const QString& unidade, const QString& ano, const std::o
         "SELECT HISNUMMAT, HISNUMSER, HISTIPTUR, ALUNOMALU, ALUPERDES, ALUMAERES, CLACODSER, CLADESSER, CLADESSER2, "
         "CLAVALIND, ALUNUM9S, RESNOMPAI, RESNOMMAE, RESNOMTER, RESDESEND, RESDESBAI, RESNUMCEP, RESTELPAI, RESTELMAE, "
         "RESMAERG, RESPAIRG, RESCELPAI, RESCELMAE, RESTELCON, RESTELCOM, RESRG, RESTELRECA "
-        "FROM XOVDHIS, XOVDALU, XOVDRES, XOVDCLA WHERE HISNUMUNI = ALUNUMUNI AND HISNUMMAT = ALUNUMMAT "
-        "AND ") + db::familiaDoAluno() + QStringLiteral(" AND HISNUMUNI = CLANUMUNI AND HISNUMSER = CLACODSER "
-        "AND HISNUMUNI = ? AND HISANOLET = ? AND ") + db::matriculaNaoTransferida();
+        "FROM XOVDHIS, XOVDALU, XOVDRES, XOVDCLA WHERE ") + db::matriculaDoAluno() + QStringLiteral(" AND ")
+        + db::familiaDoAluno() + QStringLiteral(" AND ") + db::classeDaMatricula()
+        + QStringLiteral(" AND HISNUMUNI = ? AND HISANOLET = ? AND ") + db::matriculaNaoTransferida();
     QVariantList valores{unidade, ano.trimmed()};
     if (rgm) {
         sql += QStringLiteral(" AND HISNUMMAT = ?");
@@ -191,10 +192,13 @@ void monta(Relatorio& r, const Linhas& alunos, const QStringList& niveis, const 
 
 namespace bolsa {
 
-db::Lido<Linhas> titulosEmAberto(const QString& ano, TiposDaCarta tipos)
+db::Lido<Linhas> titulosEmAberto(const QString& unidade, const QString& ano, TiposDaCarta tipos)
 {
+    // The unit's own titles: the letter names the class of his record in
+    // this unit, and an RGM he kept when he moved names his titles of the
+    // unit he left too, which are that unit's to claim.
     QString sql = QStringLiteral(
-        "SELECT CARNUMMAT, CARTIPPAG, CARDATVEN FROM XOVDCAR WHERE CARANOLET = ? "
+        "SELECT CARNUMMAT, CARTIPPAG, CARDATVEN FROM XOVDCAR WHERE CARNUMUNI = ? AND CARANOLET = ? "
         "AND (CARDATPAG IS NULL OR CARDATPAG < ?)");
     if (tipos == TiposDaCarta::Geral)
         sql += QStringLiteral(" AND CARTIPPAG <> 'D'");
@@ -202,7 +206,7 @@ db::Lido<Linhas> titulosEmAberto(const QString& ano, TiposDaCarta tipos)
         sql += tipos == TiposDaCarta::Mensalidades ? QStringLiteral(" AND CARTIPPAG = 'P'")
                                                    : QStringLiteral(" AND CARTIPPAG = 'M'");
     sql += QStringLiteral(" ORDER BY CARNUMMAT, CARTIPPAG, CARDATVEN");
-    return listas::consulta(sql, {ano.trimmed(), QDate(1900, 1, 1)});
+    return listas::consulta(sql, {unidade, ano.trimmed(), QDate(1900, 1, 1)});
 }
 
 QString mesesEmAtraso(const Linhas& titulos, const QDate& hoje)

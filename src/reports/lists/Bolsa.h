@@ -29,9 +29,9 @@ class Trabalho;
 
 namespace bolsa {
 // The titles the letter lists: "GERAL" every type but "D", "MENSALIDADES"
-// "P", "MATRICULA" "M".
+// "P", "MATRICULA" "M"; the open titles of the unit and school year.
 enum class TiposDaCarta { Geral, Mensalidades, Matricula };
-db::Lido<Linhas> titulosEmAberto(const QString& ano, TiposDaCarta tipos);
+db::Lido<Linhas> titulosEmAberto(const QString& unidade, const QString& ano, TiposDaCarta tipos);
 // "Março (Mens.),Abril (Mens.)": the due months of a student's overdue
 // titles from the first one, with the type labels.
 QString mesesEmAtraso(const Linhas& titulosDoAluno, const QDate& hoje);

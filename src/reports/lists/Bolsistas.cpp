@@ -1,4 +1,6 @@
 #include "reports/lists/Bolsistas.h"
+#include "db/Transferencias.h"
+#include "db/Unidades.h"
 #include "platform/ui/TextoDigitado.h"
 #include "db/Dinheiro.h"
 
@@ -55,7 +57,7 @@ db::Lido<Linhas> listaDeBolsistas(const Filtro& f)
 {
     QString sql = QStringLiteral(
         "SELECT HISNUMUNI, HISNUMMAT, ALUNOMALU, HISTIPMAT, ALUPERDES, HISANOLET, HISNUMSER, HISTIPTUR, HISVALOR "
-        "FROM XOVDHIS, XOVDALU WHERE HISNUMUNI = ALUNUMUNI AND HISNUMMAT = ALUNUMMAT AND HISNUMUNI = ? "
+        "FROM XOVDHIS, XOVDALU WHERE ") + db::matriculaDoAluno() + QStringLiteral(" AND HISNUMUNI = ? "
         "AND HISANOLET = " LISTAS_TEXTO);
     QVariantList valores{f.unidade, f.ano.trimmed()};
     if (!f.serie.trimmed().isEmpty()) {
@@ -67,7 +69,7 @@ db::Lido<Linhas> listaDeBolsistas(const Filtro& f)
         valores << f.turma.trimmed();
     }
     if (!f.tipo.isEmpty()) {
-        sql += QStringLiteral(" AND HISTIPMAT = ?");
+        sql += QStringLiteral(" AND ") + db::tipoDaMatricula() + QStringLiteral(" = ?");
         valores << f.tipo;
     }
     sql += QStringLiteral(" ORDER BY HISNUMSER, HISTIPTUR");
@@ -255,8 +257,8 @@ db::Lido<Linhas> alunosPorTipo(const QString& unidade, const QString& ano, const
                                     const QString& turma)
 {
     QString sql = QStringLiteral(
-        "SELECT * FROM XOVDHIS, XOVDALU, XOVDCLA WHERE HISNUMUNI = ALUNUMUNI AND HISNUMMAT = ALUNUMMAT "
-        "AND HISNUMUNI = CLANUMUNI AND HISNUMSER = CLACODSER AND HISNUMUNI = ? AND HISANOLET = " LISTAS_TEXTO);
+        "SELECT * FROM XOVDHIS, XOVDALU, XOVDCLA WHERE ") + db::matriculaDoAluno() + QStringLiteral(" AND ")
+        + db::classeDaMatricula() + QStringLiteral(" AND HISNUMUNI = ? AND HISANOLET = " LISTAS_TEXTO);
     QVariantList valores{unidade, ano.trimmed()};
     if (!serie.trimmed().isEmpty()) {
         sql += QStringLiteral(" AND HISNUMSER = " LISTAS_TEXTO);

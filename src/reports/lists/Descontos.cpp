@@ -1,6 +1,7 @@
 #include "reports/lists/Descontos.h"
 #include "db/AnoLetivo.h"
 #include "db/Familias.h"
+#include "db/Transferencias.h"
 #include "db/Unidades.h"
 #include "db/Dinheiro.h"
 
@@ -110,11 +111,11 @@ db::Lido<Linhas> busca(const Busca& b)
 {
     if (b.bolsistas100)
         return listas::consulta(
-            QStringLiteral("SELECT * FROM XOVDHIS, XOVDALU, XOVDRES, XOVDCLA WHERE HISNUMUNI = ? AND HISANOLET = ? "
-                           "AND HISNUMUNI = ALUNUMUNI AND HISNUMMAT = ALUNUMMAT AND ")
-                + db::familiaDoAluno() + QStringLiteral(" AND HISNUMUNI = CLANUMUNI AND HISNUMSER = CLACODSER "
-                           "AND HISTIPMAT NOT IN ('T', 'A', 'F', 'N') AND ALUPERDES = 100 "
-                           "ORDER BY HISTIPTUR, HISNUMSER, HISTIPPER, ALUPERDES, HISTIPMAT"),
+            QStringLiteral("SELECT * FROM XOVDHIS, XOVDALU, XOVDRES, XOVDCLA WHERE HISNUMUNI = ? AND HISANOLET = ? AND ")
+                + db::matriculaDoAluno() + QStringLiteral(" AND ") + db::familiaDoAluno() + QStringLiteral(" AND ")
+                + db::classeDaMatricula() + QStringLiteral(" AND ") + db::tipoDaMatricula()
+                + QStringLiteral(" NOT IN ('T', 'A', 'F', 'N') AND ALUPERDES = 100 "
+                                 "ORDER BY HISTIPTUR, HISNUMSER, HISTIPPER, ALUPERDES, HISTIPMAT"),
             {b.unidade, b.anoLetivo.trimmed()});
     QVariantList valores{b.unidade};
     QString sql = QStringLiteral(

@@ -1,4 +1,5 @@
 #include "reports/lists/Etiquetas.h"
+#include "db/Unidades.h"
 #include "db/Familias.h"
 #include "db/Transferencias.h"
 
@@ -69,8 +70,8 @@ db::Lido<QList<Etiqueta>> etiquetasPorFamilia(const QString& unidade, const QStr
         QStringLiteral("SELECT CASE WHEN HISNUMSER <> '' THEN 1 ELSE 0 END AS MARCADA, ALUNUMCOD, ALUMAERES, "
                        "HISNUMSER, HISTIPTUR, RESNOMPAI, RESNOMMAE, RESDESEND, RESDESCID, RESNUMCEP "
                        "FROM XOVDALU, XOVDRES, XOVDHIS WHERE ALUNUMUNI = ? AND ")
-            + db::familiaDoAluno() + QStringLiteral(" AND ALUNUMUNI = HISNUMUNI AND ALUNUMMAT = HISNUMMAT "
-                       "AND HISTIPMAT <> 'T' AND HISANOLET = " LISTAS_TEXTO " ORDER BY ALUNUMCOD, HISNUMSER"),
+            + db::familiaDoAluno() + QStringLiteral(" AND ") + db::matriculaDoAluno() + QStringLiteral(" AND ")
+            + db::matriculaNaoTransferida() + QStringLiteral(" AND HISANOLET = " LISTAS_TEXTO " ORDER BY ALUNUMCOD, HISNUMSER"),
         {unidade, ano.trimmed()});
     if (!filhos)
         return filhos.falha();
@@ -125,9 +126,8 @@ void aplicaFiltros(QString& sql, QVariantList& valores, const Filtros& f, bool c
     }
 }
 
-const QString kJuncao = QStringLiteral(
-    " FROM XOVDHIS, XOVDALU, XOVDRES, XOVDCLA WHERE HISNUMUNI = ALUNUMUNI AND HISNUMMAT = ALUNUMMAT "
-    "AND HISNUMUNI = CLANUMUNI AND HISNUMSER = CLACODSER AND ") + db::familiaDoAluno();
+const QString kJuncao = QStringLiteral(" FROM XOVDHIS, XOVDALU, XOVDRES, XOVDCLA WHERE ") + db::matriculaDoAluno()
+    + QStringLiteral(" AND ") + db::classeDaMatricula() + QStringLiteral(" AND ") + db::familiaDoAluno();
 
 }  // namespace
 
@@ -189,10 +189,10 @@ db::Lido<QList<Etiqueta>> etiquetasDeResponsaveis(const Filtros& f, int tipoEsco
             + QStringLiteral(" THEN 1 ELSE 0 END AS MARCADA, ALUNUMCOD, ALUMAERES, ALUNOMALU, HISNUMMAT, HISNUMSER, "
                              "HISTIPTUR, CLANUMSEQ, RESNOMPAI, RESNOMMAE, RESNOMTER, RESDESEND, RESENDMAE, RESDESBAI, "
                              "RESDESCID, RESCIDCOM, RESCIDCOR, RESDESUFE, RESNUMCEP FROM (SELECT DISTINCT ALUNUMCOD AS FAMILIA "
-                             "FROM XOVDHIS JOIN XOVDALU ON ALUNUMUNI = HISNUMUNI AND ALUNUMMAT = HISNUMMAT WHERE ")
-            + daUnidade + QStringLiteral(") DAUNIDADE JOIN XOVDALU ON ALUNUMCOD = DAUNIDADE.FAMILIA, XOVDHIS, XOVDRES, XOVDCLA "
-                                         "WHERE HISNUMUNI = ALUNUMUNI AND HISNUMMAT = ALUNUMMAT AND HISNUMUNI = CLANUMUNI "
-                                         "AND HISNUMSER = CLACODSER AND ")
+                             "FROM XOVDHIS JOIN XOVDALU ON ")
+            + db::matriculaDoAluno() + QStringLiteral(" WHERE ") + daUnidade
+            + QStringLiteral(") DAUNIDADE JOIN XOVDALU ON ALUNUMCOD = DAUNIDADE.FAMILIA, XOVDHIS, XOVDRES, XOVDCLA WHERE ")
+            + db::matriculaDoAluno() + QStringLiteral(" AND ") + db::classeDaMatricula() + QStringLiteral(" AND ")
             + db::familiaDoAluno() + QStringLiteral(" AND HISANOLET = " LISTAS_TEXTO),
         valores);
     if (!filhos)
@@ -266,7 +266,7 @@ db::Lido<QList<Etiqueta>> etiquetasDeTransferidos(const Filtros& f, bool ativos)
         + kJuncao + QStringLiteral(" AND HISNUMUNI = ? AND HISANOLET = " LISTAS_TEXTO);
     QVariantList valores{f.unidade, f.ano.trimmed()};
     aplicaFiltros(sql, valores, f, false);
-    sql += ativos ? QStringLiteral(" AND HISTIPMAT <> 'T'") : QStringLiteral(" AND HISTIPMAT = 'T'");
+    sql += QStringLiteral(" AND ") + (ativos ? db::matriculaNaoTransferida() : db::tipoDaMatricula() + QStringLiteral(" = 'T'"));
     sql += QStringLiteral(" ORDER BY RESNUMCOD, CLANUMSEQ DESC");
     const auto linhas = listas::consulta(sql, valores);
     if (!linhas)
@@ -368,10 +368,9 @@ db::Lido<QList<Etiqueta>> etiquetasDeIrmaos(const SelecaoDeIrmaos& s)
         QStringLiteral("SELECT CASE WHEN ") + escolha
             + QStringLiteral(" THEN 1 ELSE 0 END AS MARCADA, ALUNUMMAT, ALUDATNAS, ALUNUM9S, ALUNOMALU, HISNUMSER, "
                              "HISTIPTUR, HISNUMCHA, CLACODSER, CLADESSER, CLADESSER2, ALUNUMCOD FROM XOVDHIS "
-                             "JOIN XOVDALU ON ALUNUMUNI = HISNUMUNI AND ALUNUMMAT = HISNUMMAT "
-                             "LEFT JOIN XOVDCLA ON CLANUMUNI = HISNUMUNI AND CLACODSER = HISNUMSER "
-                             "WHERE HISNUMUNI = ? AND HISANOLET = " LISTAS_TEXTO
-                             " ORDER BY ALUNUMCOD, ALUDATNAS DESC, ALUNUMMAT"),
+                             "JOIN XOVDALU ON ") + db::matriculaDoAluno() + QStringLiteral(" LEFT JOIN XOVDCLA ON ")
+            + db::classeDaMatricula()
+            + QStringLiteral(" WHERE HISNUMUNI = ? AND HISANOLET = " LISTAS_TEXTO " ORDER BY ALUNUMCOD, ALUDATNAS DESC, ALUNUMMAT"),
         valores);
     if (!todos)
         return todos.falha();
@@ -457,7 +456,7 @@ db::Lido<EtiquetasPedagogicas> buscaEtiquetasPedagogicas(const QString& unidade,
         return marcas.falha();
     const QString condicoes = QStringLiteral(
         " FROM XOVDRES, XOVDALU, XOVDHIS WHERE ") + db::familiaDoAluno() + QStringLiteral(" "
-        "AND HISNUMUNI = ALUNUMUNI AND ALUNUMMAT = HISNUMMAT AND ALUNUMUNI = ? AND HISANOLET = " LISTAS_TEXTO
+        "AND ") + db::matriculaDoAluno() + QStringLiteral(" AND ALUNUMUNI = ? AND HISANOLET = " LISTAS_TEXTO
         " AND ALURESPEDA <> '' AND ") + db::matriculaNaoTransferida() + QStringLiteral(" AND HISNUMSER <> ''");
     const auto familias = listas::consulta(
         QStringLiteral("SELECT DISTINCT RESNUMCOD, RESNOMPAI, RESNOMMAE, RESENDCOM, RESENDMAE, RESBAICOM, RESBAICOR, "

@@ -36,10 +36,8 @@ void cabecalhoDoRelatorio(matricial::Trabalho& t, const OpcoesDoRelatorio& o, co
 db::Lido<RelacaoDeIrmaos> buscaRelacaoDeIrmaos(const OpcoesDoRelatorio& o)
 {
     RelacaoDeIrmaos r{o.unidade, o.ano.trimmed(), o.serie.trimmed().left(2), o.turma.trimmed().left(2), {}, {}, {}};
-    const QString juncao = QStringLiteral(
-        " FROM XOVDHIS, XOVDALU, XOVDCLA WHERE HISNUMUNI = ? AND HISANOLET = " LISTAS_TEXTO
-        " AND HISNUMUNI = ALUNUMUNI AND HISNUMMAT = ALUNUMMAT AND HISNUMUNI = CLANUMUNI AND HISNUMSER = CLACODSER"
-        " AND HISNUMSER <> ''");
+    const QString juncao = QStringLiteral(" FROM XOVDHIS, XOVDALU, XOVDCLA WHERE HISNUMUNI = ? AND HISANOLET = " LISTAS_TEXTO " AND ")
+        + db::matriculaDoAluno() + QStringLiteral(" AND ") + db::classeDaMatricula() + QStringLiteral(" AND HISNUMSER <> ''");
     QString sqlFamilias = (o.porSerie ? QStringLiteral("SELECT ALUNUMCOD, MIN(CLANUMSEQ) AS ORDEM")
                                       : QStringLiteral("SELECT DISTINCT ALUNUMCOD"))
         + juncao;
@@ -60,15 +58,16 @@ db::Lido<RelacaoDeIrmaos> buscaRelacaoDeIrmaos(const OpcoesDoRelatorio& o)
     const auto alunos = listas::consulta(
         QStringLiteral("SELECT ALUNUMCOD, ALUNUMMAT, ALUNOMALU, ALUPERDES, ALUNUM9S, HISNUMMAT, HISNUMSER, HISTIPTUR, "
                        "HISTIPMAT, CLACODSER, CLADESSER, CLAVALIND, CLACODGRA, CLADESSER2")
-            + juncao + QStringLiteral(" AND HISTIPMAT <> 'T' ORDER BY ALUNUMCOD, CLANUMSEQ, ALUNUMMAT"),
+            + juncao + QStringLiteral(" AND ") + db::matriculaNaoTransferida()
+            + QStringLiteral(" ORDER BY ALUNUMCOD, CLANUMSEQ, ALUNUMMAT"),
         {r.unidade, r.ano});
     if (!alunos)
         return alunos.falha();
     // Every enrolment of the year counts for "2 ou mais irmãos", transferred
     // ones too, whatever the series and class filters.
     const auto contagem = listas::consulta(
-        QStringLiteral("SELECT ALUNUMCOD, COUNT(*) AS N FROM XOVDHIS, XOVDALU WHERE HISNUMUNI = ALUNUMUNI "
-                       "AND HISNUMMAT = ALUNUMMAT AND HISNUMUNI = ? AND HISANOLET = " LISTAS_TEXTO
+        QStringLiteral("SELECT ALUNUMCOD, COUNT(*) AS N FROM XOVDHIS, XOVDALU WHERE ") + db::matriculaDoAluno()
+            + QStringLiteral(" AND HISNUMUNI = ? AND HISANOLET = " LISTAS_TEXTO
                        " AND HISNUMSER <> '' GROUP BY ALUNUMCOD"),
         {r.unidade, r.ano});
     if (!contagem)
@@ -152,9 +151,9 @@ db::Lido<Linhas> relacaoDeIrmaos(const QString& unidade, const QString& ano)
 {
     return listas::consulta(
         QStringLiteral("SELECT HISNUMSER, HISTIPTUR, HISNUMCHA, ALUNUMCOD, HISNUMMAT, ALUNOMALU "
-                       "FROM XOVDHIS, XOVDALU, XOVDCLA WHERE HISNUMUNI = ? AND HISANOLET = " LISTAS_TEXTO
-                       " AND HISNUMUNI = ALUNUMUNI AND HISNUMMAT = ALUNUMMAT AND HISNUMUNI = CLANUMUNI "
-                       "AND HISNUMSER = CLACODSER ORDER BY ALUNUMCOD, CLANUMSEQ DESC, HISTIPTUR, HISNUMCHA"),
+                       "FROM XOVDHIS, XOVDALU, XOVDCLA WHERE HISNUMUNI = ? AND HISANOLET = " LISTAS_TEXTO " AND ")
+            + db::matriculaDoAluno() + QStringLiteral(" AND ") + db::classeDaMatricula()
+            + QStringLiteral(" ORDER BY ALUNUMCOD, CLANUMSEQ DESC, HISTIPTUR, HISNUMCHA"),
         {unidade, ano.trimmed()});
 }
 
@@ -199,7 +198,7 @@ void montaRelacaoDeIrmaos(Relatorio& r, const Linhas& linhas, const QString& ano
 db::Lido<Linhas> listaPorIrmaos(const QString& unidade, const QString& ano)
 {
     const auto alunos = listas::consulta(
-        QStringLiteral("SELECT ALUNUMMAT, ALUNOMALU, ALUNUMCOD, ALUTIPMAT, ") + db::tipoDaMatricula()
+        QStringLiteral("SELECT ALUNUMMAT, ALUNOMALU, ALUNUMCOD, ") + db::tipoDaMatricula()
             + QStringLiteral(" AS TIPODOANO FROM XOVDALU, XOVDHIS WHERE ALUNUMUNI = ? AND ") + db::matriculaDoAluno()
             + QStringLiteral(" AND HISANOLET = " LISTAS_TEXTO " ORDER BY ALUNUMMAT"),
         {unidade, ano.trimmed()});
@@ -274,9 +273,9 @@ db::Lido<Linhas> alunosPorResponsavel(const FiltroDeResponsaveis& f, Colunas col
     QString sql = QStringLiteral(
         "SELECT HISNUMMAT, HISNUMSER, HISTIPTUR, HISNUMCHA, HISVALOR, ALUNUMMAT, ALUNOMALU, ALUNUMCOD, ALUMAERES, "
         "ALUPERDES, ALUDATVEN, RESNOMPAI, RESNOMMAE, RESNOMTER, CLADESSER, CLAVALIND "
-        "FROM XOVDHIS, XOVDALU, XOVDRES, XOVDCLA WHERE HISNUMUNI = ? AND HISANOLET = " LISTAS_TEXTO
-        " AND HISNUMUNI = ALUNUMUNI AND HISNUMMAT = ALUNUMMAT AND HISNUMUNI = CLANUMUNI AND HISNUMSER = CLACODSER "
-        "AND ") + db::familiaDoAluno();
+        "FROM XOVDHIS, XOVDALU, XOVDRES, XOVDCLA WHERE HISNUMUNI = ? AND HISANOLET = " LISTAS_TEXTO " AND ")
+        + db::matriculaDoAluno() + QStringLiteral(" AND ") + db::classeDaMatricula() + QStringLiteral(" AND ")
+        + db::familiaDoAluno();
     QVariantList valores{f.unidade, f.ano.trimmed()};
     if (!f.serie.trimmed().isEmpty()) {
         sql += QStringLiteral(" AND HISNUMSER = " LISTAS_TEXTO);

@@ -1,4 +1,6 @@
 #include "reports/lists/NovosEResumo.h"
+#include "db/Transferencias.h"
+#include "db/Unidades.h"
 
 #include "app/Rotinas.h"
 #include "platform/textprint/NoEspaco.h"
@@ -19,9 +21,8 @@ db::Lido<Linhas> matriculasDoAno(const QString& unidade, int ano)
 {
     return listas::consulta(
         QStringLiteral("SELECT ALUNUMMAT, ALUNOMALU, ALUTIPSEX, ALUDATNAS, ALUNUMRG, HISNUMMAT, HISTIPMAT, HISDATMAT, "
-                       "HISANOLET, HISNUMSER, HISTIPTUR, HISNUMCHA FROM XOVDHIS, XOVDALU "
-                       "WHERE HISNUMUNI = ALUNUMUNI AND HISNUMMAT = ALUNUMMAT AND HISNUMUNI = ? AND HISANOLET = ? "
-                       "ORDER BY HISANOLET, HISNUMMAT"),
+                       "HISANOLET, HISNUMSER, HISTIPTUR, HISNUMCHA FROM XOVDHIS, XOVDALU WHERE ")
+            + db::matriculaDoAluno() + QStringLiteral(" AND HISNUMUNI = ? AND HISANOLET = ? ORDER BY HISANOLET, HISNUMMAT"),
         {unidade, QString::number(ano)});
 }
 
@@ -94,10 +95,10 @@ db::Lido<Linhas> matriculasDoResumo(const QString& unidade, const QString& ano)
     const auto classes = listas::consulta(
         QStringLiteral("SELECT CLACODSER, CLADESSER FROM XOVDCLA WHERE CLANUMUNI = ? ORDER BY CLACODSER"), {unidade});
     const auto linhas = listas::consulta(
-        QStringLiteral("SELECT HISNUMMAT, HISNUMSER, HISTIPTUR, HISTIPPER, HISTIPMAT, ALUNUMMAT FROM XOVDHIS, XOVDALU "
-                       "WHERE HISNUMUNI = ALUNUMUNI AND HISNUMMAT = ALUNUMMAT AND HISNUMUNI = ? AND HISANOLET = ? "
-                       "AND HISTIPMAT <> 'A' AND HISTIPMAT <> 'T' AND HISNUMSER <> '' "
-                       "ORDER BY HISTIPPER, HISNUMSER, HISTIPTUR"),
+        QStringLiteral("SELECT HISNUMMAT, HISNUMSER, HISTIPTUR, HISTIPPER, HISTIPMAT, ALUNUMMAT FROM XOVDHIS, XOVDALU WHERE ")
+            + db::matriculaDoAluno()
+            + QStringLiteral(" AND HISNUMUNI = ? AND HISANOLET = ? AND ") + db::tipoDaMatricula()
+            + QStringLiteral(" NOT IN ('A', 'T') AND HISNUMSER <> '' ORDER BY HISTIPPER, HISNUMSER, HISTIPTUR"),
         {unidade, ano.trimmed()});
     if (!classes || !linhas)
         return db::primeiraFalha(classes, linhas);

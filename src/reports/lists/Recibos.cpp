@@ -119,10 +119,9 @@ db::Lido<Linhas> alunosDoRecibo(const FiltroVariasParcelas& f)
 {
     QString sql = QStringLiteral(
         "SELECT HISNUMUNI, HISANOLET, HISNUMMAT, HISNUMSER, HISTIPTUR, HISTIPPER, HISNUMCHA, ALUNUMMAT, ALUNOMALU "
-        "FROM XOVDHIS, XOVDALU, XOVDCLA "
-        "WHERE HISNUMUNI = ALUNUMUNI AND HISNUMMAT = ALUNUMMAT AND ")
-        + db::temFamilia()
-        + QStringLiteral(" AND HISNUMUNI = CLANUMUNI AND HISNUMSER = CLACODSER AND HISANOLET = " LISTAS_TEXTO);
+        "FROM XOVDHIS, XOVDALU, XOVDCLA WHERE ")
+        + db::matriculaDoAluno() + QStringLiteral(" AND ") + db::temFamilia() + QStringLiteral(" AND ")
+        + db::classeDaMatricula() + QStringLiteral(" AND HISANOLET = " LISTAS_TEXTO);
     QVariantList valores{f.ano.trimmed()};
     condicoesDaEscolha(f, sql, valores);
     // Students of two units may share a class letter and a roll number: the
@@ -188,8 +187,7 @@ db::Lido<Linhas> paginasVariasParcelas(const Linhas& alunos, const FiltroVariasP
         QString sql = QStringLiteral(
             "SELECT CARNUMUNI, CARANOLET, CARNUMMAT, CARNUMPAR, CARTIPPAG, CARVALPAG, CARDATVEN FROM XOVDCAR ");
         if (!condicoes.isEmpty())
-            sql += QStringLiteral("JOIN XOVDHIS ON HISNUMUNI = CARNUMUNI AND HISANOLET = CARANOLET "
-                                  "AND HISNUMMAT = CARNUMMAT ");
+            sql += QStringLiteral("JOIN XOVDHIS ON ") + db::titulosDaMatricula() + QLatin1Char(' ');
         sql += QStringLiteral("WHERE CARNUMUNI = ? AND CARDATPAG IS NOT NULL AND CARANOLET = ? AND CARTIPPAG = ?");
         QVariantList valores{texto(a, "HISNUMUNI"), texto(a, "HISANOLET"), f.tipo};
         sql += condicoes;

@@ -79,7 +79,7 @@ void TREL_Bolsa_PELUD_UNIT::busca()
         const auto tipos = tipos_[0]->isChecked()   ? bolsa::TiposDaCarta::Geral
             : tipos_[2]->isChecked()                ? bolsa::TiposDaCarta::Matricula
                                                     : bolsa::TiposDaCarta::Mensalidades;
-        const auto titulos = bolsa::titulosEmAberto(contexto_.ano, tipos);
+        const auto titulos = bolsa::titulosEmAberto(contexto_.unidadeDoCaption, contexto_.ano, tipos);
         if (ui::mostraSeFalhou(titulos))
             return;
         titulos_ = *titulos;

@@ -93,7 +93,7 @@ TEST_F(Bolsa, CartaDeCobrancaComMesesEmAtraso)
     titulo("00001", "M", "99", 100, QDate(2026, 1, 10));
     titulo("00002", "P", "07", 100, QDate(2026, 7, 10));  // not yet due: no letter
     titulo("00003", "P", "02", 100, QDate(2026, 2, 10));
-    const auto titulos = titulosEmAberto("2026", TiposDaCarta::Geral);
+    const auto titulos = titulosEmAberto("01", "2026", TiposDaCarta::Geral);
     ASSERT_TRUE(titulos);
     const QDate hoje(2026, 5, 20);
     matricial::CapturaDeImpressao captura;

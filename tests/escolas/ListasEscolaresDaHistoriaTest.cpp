@@ -1,0 +1,549 @@
+#include "Impressos.h"
+#include "Semeadas.h"
+
+#include "db/Banco.h"
+#include "reports/lists/Bolsa.h"
+#include "reports/lists/Bolsistas.h"
+#include "reports/lists/Descontos.h"
+#include "reports/lists/Etiquetas.h"
+#include "reports/lists/Irmaos.h"
+#include "reports/lists/ListaDeClasse.h"
+#include "reports/lists/NovosEResumo.h"
+#include "reports/lists/Recibos.h"
+
+#include <QHash>
+#include <QMap>
+#include <QRegularExpression>
+#include <QSet>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <gtest/gtest.h>
+
+// The school's lists of students (class lists, new students, the enrolment
+// summary, receipts, scholarship lists and form, siblings, responsibles,
+// labels, discounts), each run as its window runs it in every unit and
+// school year after every month of a seeded school's history
+// (HistoriaSemeada.h): after the month's moves and runs, the deletion of a
+// record, the year turn. Each holds the children of its unit and year, each
+// once, with the series, class and type of his record of THAT year; the
+// lists of titles hold the titles of the unit and year, each once. The
+// expected rows are worked out here from the tables as the history left
+// them and from where the history says each child studied, never from the
+// program's own queries.
+namespace {
+
+using namespace escolas;
+using listas::Linha;
+using listas::Linhas;
+using listas::texto;
+
+// A year record (XOVDHIS) as the table holds it.
+struct Registro {
+    QString unidade, ano, rgm, serie, turma, tipo;
+    QDate transferencia;
+};
+
+// A student of a unit (XOVDALU).
+struct Aluno {
+    QString familia, respeda;
+    double desconto = 0;
+};
+
+// The tables as they stand at a moment.
+struct Tabelas {
+    QList<Registro> registros;
+    QHash<QString, Aluno> alunos;                 // "unit/RGM"
+    QHash<QString, QString> classes;              // "unit/series" -> CLADESSER
+    QHash<QString, std::pair<int, double>> planos;  // "unit/year/RGM" -> the first parcel's plan: parcel, discount
+    QList<QVariantMap> titulos;
+};
+
+QString chaveDoAluno(const QString& unidade, const QString& rgm) { return unidade + QLatin1Char('/') + rgm; }
+
+template <class F>
+bool le(const QString& sql, QString* erro, F cada)
+{
+    QSqlQuery q(db::ibdb());
+    if (!q.exec(sql)) {
+        *erro = sql + QStringLiteral(": ") + q.lastError().text();
+        return false;
+    }
+    while (q.next())
+        cada(q);
+    return true;
+}
+
+std::optional<Tabelas> leAsTabelas(QString* erro)
+{
+    Tabelas t;
+    auto s = [](const QSqlQuery& q, int i) { return q.value(i).toString().trimmed(); };
+    if (!le(QStringLiteral("SELECT HISNUMUNI, HISANOLET, HISNUMMAT, HISNUMSER, HISTIPTUR, HISTIPMAT, HISTRAN FROM XOVDHIS"), erro,
+            [&](const QSqlQuery& q) {
+                t.registros << Registro{s(q, 0), s(q, 1), s(q, 2), s(q, 3), s(q, 4), s(q, 5), q.value(6).toDate()};
+            }))
+        return std::nullopt;
+    if (!le(QStringLiteral("SELECT ALUNUMUNI, ALUNUMMAT, ALUNUMCOD, ALURESPEDA, ALUPERDES FROM XOVDALU"), erro,
+            [&](const QSqlQuery& q) {
+                t.alunos.insert(chaveDoAluno(s(q, 0), s(q, 1)), Aluno{s(q, 2), s(q, 3), q.value(4).toDouble()});
+            }))
+        return std::nullopt;
+    if (!le(QStringLiteral("SELECT CLANUMUNI, CLACODSER, CLADESSER FROM XOVDCLA"), erro,
+            [&](const QSqlQuery& q) { t.classes.insert(chaveDoAluno(s(q, 0), s(q, 1)), s(q, 2)); }))
+        return std::nullopt;
+    if (!le(QStringLiteral("SELECT PLANNUMUNI, PLANANOLET, PLANNUMMAT, PLANNUMPAR, PLANPERDES FROM XOVDPLAN"), erro,
+            [&](const QSqlQuery& q) {
+                const QString k = s(q, 0) + QLatin1Char('/') + s(q, 1) + QLatin1Char('/') + s(q, 2);
+                const int parcela = s(q, 3).toInt();
+                if (!t.planos.contains(k) || parcela < t.planos.value(k).first)
+                    t.planos.insert(k, {parcela, q.value(4).toDouble()});
+            }))
+        return std::nullopt;
+    if (!le(QStringLiteral("SELECT * FROM XOVDCAR"), erro, [&](const QSqlQuery& q) {
+            QVariantMap l;
+            const QSqlRecord r = q.record();
+            for (int i = 0; i < r.count(); ++i)
+                l.insert(r.fieldName(i).toUpper(), r.value(i));
+            t.titulos << l;
+        }))
+        return std::nullopt;
+    return t;
+}
+
+QString deMapa(const QVariantMap& l, const char* c) { return l.value(QString::fromLatin1(c)).toString().trimmed(); }
+
+// What a list must print and printed: a key per row (a child or a title)
+// with what it prints of him (series, class, type).
+using Devidas = QMap<QString, QString>;
+using Impressas = QList<std::pair<QString, QString>>;
+
+// Each row due printed once, with what it must print; no other row.
+void confere(QStringList& achados, const QString& onde, const Devidas& devidas, const Impressas& impressas)
+{
+    QMap<QString, int> vezes;
+    for (const auto& [chave, como] : impressas) {
+        ++vezes[chave];
+        const auto d = devidas.constFind(chave);
+        if (d == devidas.cend())
+            achados << onde + QStringLiteral(": %1 (\"%2\") impresso, que a lista não tem").arg(chave, como);
+        else if (como != *d)
+            achados << onde + QStringLiteral(": %1 impresso com \"%2\", o registro do ano diz \"%3\"").arg(chave, como, *d);
+    }
+    for (auto d = devidas.cbegin(); d != devidas.cend(); ++d)
+        if (vezes.value(d.key()) != 1)
+            achados << onde + QStringLiteral(": %1 (\"%2\") impresso %3 vez(es), deve 1").arg(d.key(), *d).arg(vezes.value(d.key()));
+}
+
+QString comoORegistro(const Registro& r, bool comTipo = true)
+{
+    return r.serie + QLatin1Char(' ') + r.turma + (comTipo ? QLatin1Char(' ') + r.tipo : QString());
+}
+QString comoALinha(const Linha& l, bool comTipo = true)
+{
+    return texto(l, "HISNUMSER") + QLatin1Char(' ') + texto(l, "HISTIPTUR") + (comTipo ? QLatin1Char(' ') + texto(l, "HISTIPMAT") : QString());
+}
+
+template <class L>
+bool lido(QStringList& achados, const QString& onde, const L& r)
+{
+    if (!r) {
+        achados << onde + QStringLiteral(": a busca falhou: ") + r.falha().texto;
+        return false;
+    }
+    return true;
+}
+
+// The records of a unit and year the list takes, by RGM.
+template <class F>
+Devidas devidasDos(const Tabelas& t, const QString& unidade, const QString& ano, F leva, bool comTipo = true)
+{
+    Devidas d;
+    for (const Registro& r : t.registros)
+        if (r.unidade == unidade && r.ano == ano && leva(r))
+            d.insert(r.rgm, comoORegistro(r, comTipo));
+    return d;
+}
+
+bool temClasse(const Tabelas& t, const Registro& r) { return t.classes.contains(chaveDoAluno(r.unidade, r.serie)); }
+bool saiu(const Registro& r) { return r.tipo == QLatin1String("T") || r.tipo == QLatin1String("A"); }
+
+// The lists of students of one unit and school year.
+void confereOAno(QStringList& achados, const Historia& h, const Tabelas& t, const QString& quando, const QString& unidade,
+                 const QString& ano)
+{
+    const auto onde = [&](const char* lista) {
+        return QStringLiteral("%1, %2 unidade %3, ano letivo %4").arg(quando, QString::fromUtf8(lista), unidade, ano);
+    };
+    // The financial class list, the transferred shown, and without them.
+    for (const bool transferidos : {true, false}) {
+        const QString aqui = onde(transferidos ? "lista de classe com os transferidos" : "lista de classe");
+        listaDeClasse::Opcoes o;
+        o.escopo = listaDeClasse::Escopo::Geral;
+        o.ano = ano;
+        o.exibeTransferidos = transferidos;
+        const auto alunos = listaDeClasse::alunos(unidade, o);
+        if (!lido(achados, aqui, alunos))
+            continue;
+        Impressas impressas;
+        for (const Linha& l : listaDeClasse::linhas(*alunos, o))
+            impressas << std::pair{texto(l, "HISNUMMAT"), comoALinha(l)};
+        confere(achados, aqui, devidasDos(t, unidade, ano, [&](const Registro& r) { return temClasse(t, r) && (transferidos || !saiu(r)); }),
+                impressas);
+        // Every child the history says studied here under an RGM that year
+        // is on it, unless the history deleted that record since.
+        QSet<QString> excluidos;
+        for (const ExclusaoDeHistorico& e : h.exclusoes)
+            if (e.unidade == unidade && e.ano == ano)
+                excluidos.insert(e.rgm);
+        static const QRegularExpression excluido(QStringLiteral("^\\d\\d/(\\d{4}): excluído o histórico \"T\" do RGM (\\S+) na unidade (\\S+)$"));
+        for (const QString& p : h.passos) {
+            const QRegularExpressionMatch m = excluido.match(p);
+            if (m.hasMatch() && m.captured(1) == ano && m.captured(3) == unidade)
+                excluidos.insert(m.captured(2));
+        }
+        if (transferidos)
+            for (const Percurso& c : h.criancas)
+                for (const MesEstudado& e : c.meses)
+                    if (e.ano == ano && e.unidade == unidade && !excluidos.contains(e.rgm)
+                        && std::none_of(impressas.cbegin(), impressas.cend(), [&](const auto& i) { return i.first == e.rgm; })) {
+                        achados << aqui + QStringLiteral(": %1 (RGM %2, %3) estudou aqui em %4/%5 e não está na lista")
+                                              .arg(c.nome, e.rgm, c.como)
+                                              .arg(e.mes, 2, 10, QLatin1Char('0'))
+                                              .arg(e.anoCivil());
+                        break;
+                    }
+    }
+    // The new students: those with no record of the year before in the unit.
+    {
+        const QString aqui = onde("alunos novos");
+        const auto lidos = novosEResumo::alunosNovos(unidade, ano.toInt());
+        if (lido(achados, aqui, lidos)) {
+            QSet<QString> doAnoAntes;
+            for (const Registro& r : t.registros)
+                if (r.unidade == unidade && r.ano.toInt() == ano.toInt() - 1)
+                    doAnoAntes.insert(r.rgm);
+            Impressas impressas;
+            for (const Linha& l : *lidos)
+                impressas << std::pair{texto(l, "ALUNUMMAT"), comoALinha(l)};
+            confere(achados, aqui, devidasDos(t, unidade, ano, [&](const Registro& r) { return !doAnoAntes.contains(r.rgm); }), impressas);
+        }
+    }
+    // The scholarship list by discount percentage, every type, then each type.
+    for (const QString& tipo : {QString(), QStringLiteral("N"), QStringLiteral("T")}) {
+        const QString aqui = onde("bolsistas por percentual") + (tipo.isEmpty() ? QString() : QStringLiteral(", tipo ") + tipo);
+        const auto lidos = bolsistas::listaDeBolsistas({unidade, ano, {}, {}, tipo});
+        if (!lido(achados, aqui, lidos))
+            continue;
+        Impressas impressas;
+        for (const Linha& l : *lidos)
+            if (texto(l, "SERIE") != QLatin1String("ZZ"))
+                impressas << std::pair{texto(l, "RGM"), texto(l, "SERIE") + QLatin1Char(' ') + texto(l, "TURMA")};
+        confere(achados, aqui, devidasDos(t, unidade, ano, [&](const Registro& r) {
+                    if (!tipo.isEmpty() && r.tipo != tipo)
+                        return false;
+                    const auto p = t.planos.constFind(r.unidade + QLatin1Char('/') + r.ano + QLatin1Char('/') + r.rgm);
+                    const double desconto = p != t.planos.cend() ? p->second : std::max(0.0, t.alunos.value(chaveDoAluno(unidade, r.rgm)).desconto);
+                    return desconto != 0;
+                }, false),
+                impressas);
+    }
+    // The lists of the records of the year in a class: the enrolment
+    // summary (but the transferred and abandoned), the scholarship list by
+    // enrolment type, the sibling relation, the students by responsible,
+    // the scholarship grant form (but the transferred), the full
+    // scholarship holders with addresses.
+    struct DoAno {
+        const char* nome;
+        bool comTipo;  // it prints the type, or decides by it
+        std::function<db::Lido<Linhas>()> busca;
+        std::function<bool(const Registro&)> leva;
+    };
+    const auto naClasse = [&](const Registro& r) { return temClasse(t, r); };
+    const QList<DoAno> todos{
+        {"resumo de matrículas", true, [&] { return novosEResumo::matriculasDoResumo(unidade, ano); },
+         [](const Registro& r) { return !saiu(r) && !r.serie.isEmpty(); }},
+        {"bolsistas por tipo", true, [&] { return bolsistas::alunosPorTipo(unidade, ano, {}, {}); }, naClasse},
+        {"relação de irmãos", false, [&] { return irmaos::relacaoDeIrmaos(unidade, ano); }, naClasse},
+        {"alunos por responsável", false,
+         [&] { return irmaos::alunosPorResponsavel({unidade, ano, {}, {}}, irmaos::Colunas::Base); }, naClasse},
+        {"bolsa de estudos", false, [&] { return bolsa::alunos(unidade, ano, std::nullopt); },
+         [&](const Registro& r) { return temClasse(t, r) && r.tipo != QLatin1String("T"); }},
+        {"bolsistas 100%", true,
+         [&] {
+             descontos::Busca b;
+             b.unidade = unidade;
+             b.anoLetivo = ano;
+             b.bolsistas100 = true;
+             return descontos::busca(b);
+         },
+         [&](const Registro& r) {
+             return temClasse(t, r) && !QStringList{"T", "A", "F", "N"}.contains(r.tipo)
+                    && t.alunos.value(chaveDoAluno(unidade, r.rgm)).desconto == 100;
+         }},
+    };
+    for (const DoAno& lista : todos) {
+        const QString aqui = onde(lista.nome);
+        const auto lidos = lista.busca();
+        if (!lido(achados, aqui, lidos))
+            continue;
+        Impressas impressas;
+        for (const Linha& l : *lidos)
+            impressas << std::pair{texto(l, "HISNUMMAT"), comoALinha(l, lista.comTipo)};
+        confere(achados, aqui, devidasDos(t, unidade, ano, lista.leva, lista.comTipo), impressas);
+    }
+    // The list by siblings: the children of families with two records of
+    // the year or more, "Transferido" for a transferred year.
+    {
+        const QString aqui = onde("lista por irmãos");
+        const auto lidos = irmaos::listaPorIrmaos(unidade, ano);
+        if (lido(achados, aqui, lidos)) {
+            QHash<QString, int> daFamilia;
+            for (const Registro& r : t.registros)
+                if (r.unidade == unidade && r.ano == ano)
+                    ++daFamilia[t.alunos.value(chaveDoAluno(unidade, r.rgm)).familia];
+            Devidas devidas;
+            for (const Registro& r : t.registros)
+                if (r.unidade == unidade && r.ano == ano && daFamilia.value(t.alunos.value(chaveDoAluno(unidade, r.rgm)).familia) > 1)
+                    devidas.insert(r.rgm, r.tipo == QLatin1String("T") ? QStringLiteral("Transferido")
+                                                                       : t.classes.value(chaveDoAluno(unidade, r.serie)) + QLatin1Char(' ') + r.turma);
+            Impressas impressas;
+            for (const Linha& l : *lidos)
+                impressas << std::pair{texto(l, "HISNUMMAT"), texto(l, "SERIECOL")};
+            confere(achados, aqui, devidas, impressas);
+        }
+    }
+    // The siblings report, every family: each family's children of the year
+    // in a series but the transferred, and its number of records.
+    {
+        const QString aqui = onde("relatório de irmãos");
+        irmaos::OpcoesDoRelatorio o;
+        o.unidade = unidade;
+        o.ano = ano;
+        o.soComIrmaos = false;
+        const auto lidos = irmaos::buscaRelacaoDeIrmaos(o);
+        if (lido(achados, aqui, lidos)) {
+            Impressas impressas;
+            for (const Linha& f : lidos->familias)
+                for (const Linha& l : lidos->filhos.value(texto(f, "ALUNUMCOD")))
+                    impressas << std::pair{texto(l, "HISNUMMAT"), comoALinha(l)};
+            confere(achados, aqui,
+                    devidasDos(t, unidade, ano, [&](const Registro& r) { return temClasse(t, r) && !r.serie.isEmpty() && r.tipo != QLatin1String("T"); }),
+                    impressas);
+        }
+    }
+    // The family labels and the siblings' labels: one per family with a
+    // child of the year in a series (not transferred, for the first).
+    {
+        QSet<QString> familias, todas;
+        for (const Registro& r : t.registros)
+            if (r.unidade == unidade && r.ano == ano && t.alunos.contains(chaveDoAluno(unidade, r.rgm))) {
+                const QString f = t.alunos.value(chaveDoAluno(unidade, r.rgm)).familia;
+                if (r.tipo != QLatin1String("T") && !r.serie.isEmpty())
+                    familias.insert(f);
+                if (temClasse(t, r))
+                    todas.insert(f);
+            }
+        const auto porFamilia = etiquetas::etiquetasPorFamilia(unidade, ano);
+        if (lido(achados, onde("etiquetas das famílias"), porFamilia) && porFamilia->size() != familias.size())
+            achados << onde("etiquetas das famílias") + QStringLiteral(": %1 etiqueta(s), %2 família(s)").arg(porFamilia->size()).arg(familias.size());
+        etiquetas::SelecaoDeIrmaos s;
+        s.unidade = unidade;
+        s.ano = ano;
+        s.geral = true;
+        const auto deIrmaos = etiquetas::etiquetasDeIrmaos(s);
+        if (lido(achados, onde("etiquetas de irmãos"), deIrmaos) && deIrmaos->size() != todas.size())
+            achados << onde("etiquetas de irmãos") + QStringLiteral(": %1 etiqueta(s), %2 família(s)").arg(deIrmaos->size()).arg(todas.size());
+    }
+}
+
+// The lists of titles of one unit and school year: the receipt of one
+// parcel (every title of the parcel), the discounts with addresses (the
+// discounted fees due before today), the scholarship letter (the open
+// titles of the year).
+void confereOsTitulos(QStringList& achados, const Tabelas& t, const QString& quando, const QDate& hoje, const QString& unidade,
+                      const QString& ano)
+{
+    const auto onde = [&](const QString& lista) {
+        return QStringLiteral("%1, %2 unidade %3, ano letivo %4").arg(quando, lista, unidade, ano);
+    };
+    QHash<QString, const Registro*> registro;
+    for (const Registro& r : t.registros)
+        registro.insert(r.unidade + QLatin1Char('/') + r.ano + QLatin1Char('/') + r.rgm, &r);
+    // A title by the columns of its key a list prints (the discount list
+    // prints no type nor event: its titles are all fees).
+    const auto chaveDoTitulo = [](const QVariantMap& l, const QStringList& colunas) {
+        QStringList p;
+        for (const QString& c : colunas) {
+            const QVariant v = l.value(c);
+            p << (v.typeId() == QMetaType::QDate ? v.toDate().toString(QStringLiteral("dd/MM/yyyy")) : v.toString().trimmed());
+        }
+        return p.join(QLatin1Char('/'));
+    };
+    const QStringList doRecibo{"CARNUMMAT", "CARTIPPAG", "CARNUMPAR", "CARCODEVE", "CARDATVEN"};
+    const QStringList doDesconto{"CARNUMMAT", "CARNUMPAR", "CARDATVEN"};
+    const auto serieDoTitulo = [&](const QVariantMap& l) {
+        const Registro* r = registro.value(deMapa(l, "CARNUMUNI") + QLatin1Char('/') + deMapa(l, "CARANOLET") + QLatin1Char('/') + deMapa(l, "CARNUMMAT"));
+        return r ? r->serie + QLatin1Char(' ') + r->turma : QStringLiteral(" ");
+    };
+    const auto doAno = [&](const QVariantMap& l) { return deMapa(l, "CARNUMUNI") == unidade && deMapa(l, "CARANOLET") == ano; };
+    const auto impressasDe = [&](const Linhas& linhas, const QStringList& colunas) {
+        Impressas impressas;
+        for (const Linha& l : linhas)
+            impressas << std::pair{chaveDoTitulo(l, colunas), texto(l, "HISNUMSER") + QLatin1Char(' ') + texto(l, "HISTIPTUR")};
+        return impressas;
+    };
+    for (int parcela = 1; parcela <= 13; ++parcela) {
+        const QString aqui = onde(QStringLiteral("recibo da parcela %1").arg(parcela));
+        recibos::BuscaDeParcela b;
+        b.texto = QString();
+        b.parcela = parcela;
+        b.unidade = unidade;
+        b.ano = ano;
+        const auto lidos = recibos::buscaParcela(b);
+        if (!lido(achados, aqui, lidos))
+            continue;
+        Devidas devidas;
+        for (const QVariantMap& l : t.titulos)
+            if (doAno(l) && deMapa(l, "CARNUMPAR") == QStringLiteral("%1").arg(parcela, 2, 10, QLatin1Char('0')))
+                devidas.insert(chaveDoTitulo(l, doRecibo), serieDoTitulo(l));
+        confere(achados, aqui, devidas, impressasDe(*lidos, doRecibo));
+    }
+    {
+        const QString aqui = onde(QStringLiteral("descontos com endereços"));
+        // The window takes a period of one calendar year: one search for
+        // each calendar year the school year's titles fall due in.
+        Impressas impressas;
+        bool todas = true;
+        for (int anoCivil = ano.toInt() - 1; anoCivil <= ano.toInt() + 1; ++anoCivil) {
+            descontos::Busca b;
+            b.unidade = unidade;
+            b.anoLetivo = ano;
+            b.inicial = QDate(anoCivil, 1, 1);
+            b.final_ = QDate(anoCivil, 12, 31);
+            b.hoje = hoje;
+            const auto lidos = descontos::busca(b);
+            todas = lido(achados, aqui, lidos) && todas;
+            if (lidos)
+                impressas << impressasDe(*lidos, doDesconto);
+        }
+        if (todas) {
+            Devidas devidas;
+            for (const QVariantMap& l : t.titulos) {
+                const QDate vence = l.value(QStringLiteral("CARDATVEN")).toDate();
+                if (doAno(l) && deMapa(l, "CARTIPPAG") == QLatin1String("P") && l.value(QStringLiteral("CARPERDES")).toDouble() > 0
+                    && vence < hoje && qAbs(vence.year() - ano.toInt()) <= 1)
+                    devidas.insert(chaveDoTitulo(l, doDesconto), serieDoTitulo(l));
+            }
+            confere(achados, aqui, devidas, impressas);
+        }
+    }
+}
+
+// The collection letter of the scholarship form: the open titles of the
+// unit and year but the refinanced debts, each once.
+void confereACarta(QStringList& achados, const Tabelas& t, const QString& quando, const QString& unidade, const QString& ano)
+{
+    const QString onde = QStringLiteral("%1, carta da bolsa de estudos unidade %2, ano letivo %3").arg(quando, unidade, ano);
+    const auto chave = [](const QVariantMap& l) {
+        return QStringLiteral("%1/%2/%3").arg(deMapa(l, "CARNUMMAT"), deMapa(l, "CARTIPPAG"),
+                                              l.value(QStringLiteral("CARDATVEN")).toDate().toString(QStringLiteral("dd/MM/yyyy")));
+    };
+    const auto lidos = bolsa::titulosEmAberto(unidade, ano, bolsa::TiposDaCarta::Geral);
+    if (!lido(achados, onde, lidos))
+        return;
+    QMap<QString, int> devidas, impressas;
+    for (const QVariantMap& l : t.titulos) {
+        const QDate pago = l.value(QStringLiteral("CARDATPAG")).toDate();
+        if (deMapa(l, "CARNUMUNI") == unidade && deMapa(l, "CARANOLET") == ano && deMapa(l, "CARTIPPAG") != QLatin1String("D")
+            && (!pago.isValid() || pago < QDate(1900, 1, 1)))
+            ++devidas[chave(l)];
+    }
+    for (const Linha& l : *lidos)
+        ++impressas[chave(l)];
+    QStringList chaves = devidas.keys() + impressas.keys();
+    chaves.removeDuplicates();
+    for (const QString& k : chaves)
+        if (devidas.value(k) != impressas.value(k))
+            achados << onde + QStringLiteral(": o título %1 lido %2 vez(es), deve %3").arg(k).arg(impressas.value(k)).arg(devidas.value(k));
+}
+
+// The multi-parcel receipt of the monthly fees of a school year (every
+// unit's records, as the window reads them): a page per record in a class,
+// each with the total of his paid fees of that record's unit and year.
+void confereOsRecibos(QStringList& achados, const Tabelas& t, const QString& quando, const QString& ano)
+{
+    const QString onde = QStringLiteral("%1, recibo de mensalidades, ano letivo %2").arg(quando, ano);
+    recibos::FiltroVariasParcelas f;
+    f.ano = ano;
+    f.tipo = QStringLiteral("P");
+    const auto alunos = recibos::alunosDoRecibo(f);
+    if (!lido(achados, onde, alunos))
+        return;
+    const auto paginas = recibos::paginasVariasParcelas(*alunos, f, {}, {}, {});
+    if (!lido(achados, onde, paginas))
+        return;
+    QHash<QString, qint64> pago;
+    for (const QVariantMap& l : t.titulos)
+        if (deMapa(l, "CARANOLET") == ano && deMapa(l, "CARTIPPAG") == QLatin1String("P") && !l.value(QStringLiteral("CARDATPAG")).isNull())
+            pago[deMapa(l, "CARNUMUNI") + QLatin1Char('/') + deMapa(l, "CARNUMMAT")] += qRound64(l.value(QStringLiteral("CARVALPAG")).toDouble() * 100);
+    Devidas devidas;
+    for (const Registro& r : t.registros)
+        if (r.ano == ano && temClasse(t, r) && t.alunos.contains(chaveDoAluno(r.unidade, r.rgm))) {
+            const QString k = chaveDoAluno(r.unidade, r.rgm);
+            devidas.insert(k, comoORegistro(r, false) + (pago.contains(k) ? QStringLiteral(" total %1").arg(emReais(pago.value(k))) : QString()));
+        }
+    Impressas impressas;
+    for (qsizetype i = 0; i < alunos->size() && i < paginas->size(); ++i) {
+        const Linha& a = alunos->at(i);
+        const QString total = texto(paginas->at(i), "TOTAL").remove(QLatin1Char('.'));
+        impressas << std::pair{chaveDoAluno(texto(a, "HISNUMUNI"), texto(a, "HISNUMMAT")),
+                               comoALinha(a, false) + (total.isEmpty() ? QString() : QStringLiteral(" total ") + total)};
+    }
+    confere(achados, onde, devidas, impressas);
+}
+
+// Every list in each unit and year of the history at a moment.
+QStringList confereAsListas(const Historia& h, const QString& anoVivido, int mes)
+{
+    QString erro;
+    const std::optional<Tabelas> t = leAsTabelas(&erro);
+    if (!t)
+        return {QStringLiteral("as tabelas não foram lidas: ") + erro};
+    const QDate primeiro(anoVivido.toInt(), mes, 1);
+    const QDate hoje = primeiro.addDays(primeiro.daysInMonth() - 1);
+    const QString quando = QStringLiteral("depois de %1/%2").arg(mes, 2, 10, QLatin1Char('0')).arg(anoVivido);
+    QSet<QString> anosComRegistros;
+    for (const Registro& r : t->registros)
+        anosComRegistros.insert(r.ano);
+    QStringList achados;
+    for (const QString& ano : h.anos) {
+        if (!anosComRegistros.contains(ano))
+            continue;
+        confereOsRecibos(achados, *t, quando, ano);
+        for (const QString& unidade : h.escola.unidades) {
+            confereOAno(achados, h, *t, quando, unidade, ano);
+            confereOsTitulos(achados, *t, quando, hoje, unidade, ano);
+            confereACarta(achados, *t, quando, unidade, ano);
+        }
+    }
+    return achados;
+}
+
+class ListasEscolaresDaHistoria : public ::testing::TestWithParam<quint64> {};
+
+// After each month of the history, every list of students of each unit and
+// school year holds the records of its unit and year its rule takes, each
+// once, with the series, class and type of that year's record; the lists
+// of titles hold the titles of the unit and year, each once.
+TEST_P(ListasEscolaresDaHistoria, CadaListaTemOsAlunosDaUnidadeEDoAno)
+{
+    // A history that fails shows its first findings: the looks stop past 40.
+    const OlhaOsMomentos olhar([](const Momento& m) {
+        return m.fimDoMes && m.h.achadosNosMomentos.size() <= 40 ? confereAsListas(m.h, m.ano, m.mes) : QStringList();
+    });
+    confereAHistoria(GetParam(), [](const Historia& h, const QString&) { return h.achadosNosMomentos; });
+}
+
+INSTANTIATE_TEST_SUITE_P(Sementes, ListasEscolaresDaHistoria, ::testing::ValuesIn(sementes(sementesDaHistoria())), nomeDaSemente);
+
+}  // namespace
