@@ -228,9 +228,9 @@ QStringList remessasEmAscii(const Historia& h, const QString&)
 // that wrote its file has every line, read back through the return, name
 // one title (of the RGM, year and parcel the line was sent for), settle it
 // when it was open and keep the payment as unmatched when it was settled
-// before, and nothing else change; a run that refused names only RGMs past
-// 9999, at least one (none when the unit billed nothing of the parcel),
-// and changes nothing.
+// before, and nothing else change; a run that refused names RGMs past 9999,
+// titles already paid or numbered by another bank, at least one (none when
+// the unit billed nothing of the parcel), and changes nothing.
 QStringList remessasDoReal(const Historia& h, const QString&)
 {
     QStringList achados;
@@ -255,6 +255,16 @@ QStringList remessasDoReal(const Historia& h, const QString&)
                     || t.nosso != r.captured(3).remove(QRegularExpression(QStringLiteral("^0+"))))
                     achados << onde + QStringLiteral(": recusou o título %1 por ter o nosso número %2 do banco %3, mas ele tem \"%4/%5\"")
                                           .arg(chave, r.captured(3), r.captured(4), t.banco, t.nosso);
+                ++deOutros;
+            }
+            // A paid title is never sent again: the run names it, and the
+            // titles table must have it paid.
+            static const QRegularExpression pago(QStringLiteral("RGM (\\d+), tipo P, parcela (\\d+): já está pago"));
+            for (auto m = pago.globalMatch(x.recusa); m.hasNext();) {
+                const auto r = m.next();
+                const QString chave = QStringLiteral("%1/%2/%3/P/%4/0").arg(x.unidade, x.ano, r.captured(1), r.captured(2));
+                if (!x.antes.contains(chave) || x.antes.value(chave).aberto)
+                    achados << onde + QStringLiteral(": recusou o título %1 por estar pago, mas ele está em aberto").arg(chave);
                 ++deOutros;
             }
             // Without naming one, only when the unit billed no fee of the
