@@ -122,14 +122,16 @@ std::optional<Gravado> gravaTituloDoCarne(const TituloDoCarne& t, const QString&
     ligaIdentidade(busca);
     if (!busca.exec())
         return falha(busca.lastError().text());
+    const db::SerieDoConvenio serie{t.banco, {}, 0};
     bool existe = false;
+    QString nossoLido;
     while (busca.next()) {
         existe = true;
         if (!billing::emAberto(busca.value(0).toDate()))
             return Gravado::Quitado;
         // A title another bank numbered is charged by that bank's slip or
         // file: neither its number nor what it charges changes here.
-        const QString motivo = db::recusaDoTitulo({t.banco, {}, 0}, busca.value(1).toString(), busca.value(2).toString(), {});
+        const QString motivo = db::recusaDoTitulo(serie, busca.value(1).toString(), busca.value(2).toString(), {});
         if (!motivo.isEmpty()) {
             if (erro)
                 *erro = QStringLiteral("o título do RGM %1, parcela %2, %3: ele guarda o banco e o número do boleto que o "
@@ -137,28 +139,42 @@ std::optional<Gravado> gravaTituloDoCarne(const TituloDoCarne& t, const QString&
                             .arg(t.rgm, t.parcela, motivo);
             return std::nullopt;
         }
+        nossoLido = busca.value(2).toString().trimmed();
     }
     if (existe) {
         if (!t.vencimento.isValid())
             return falha(QStringLiteral("vencimento inválido"));
-        QSqlQuery q(db::ibdb());
+        // Written only while the title is as it was read: still open, of no
+        // other bank, and holding no number or the number read. Another
+        // workstation may have settled it, or printed its slip with a number
+        // of its own, since.
+        db::CondicaoSql guarda = db::condicaoDeTituloNumeravel(serie);
+        guarda.sql += QStringLiteral(" AND (") + QLatin1String(db::kSemNossoNumero)
+                      + QStringLiteral(" OR TRIM(COALESCE(CARNOSSO, '')) = CAST(? AS VARCHAR(20)))");
+        guarda.valores << nossoLido;
         // A new number is of the run's bank's series: the title takes that
         // bank with it, so the bank's return finds it and its old bank's
         // series keeps no number it did not give.
-        q.prepare(QStringLiteral("UPDATE XOVDCAR SET CARVALCAR = ?, CARVALPAG = ?, CARDATVEN = ?, CARPERDES = ?") +
-                  (trocaNosso ? QStringLiteral(", CARNOSSO = ?, CARNUMBAN = ?") : QString()) + QStringLiteral(" WHERE ") +
-                  identidade);
-        q.addBindValue(t.valor.reais());
-        q.addBindValue(t.valor.reais());
-        q.addBindValue(t.vencimento);
-        q.addBindValue(t.desconto.reais());
-        if (trocaNosso) {
-            q.addBindValue(nosso);
-            q.addBindValue(t.banco);
+        QVariantList valores{t.valor.reais(), t.valor.reais(), t.vencimento, t.desconto.reais()};
+        if (trocaNosso)
+            valores << nosso << t.banco;
+        valores << t.unidade << t.ano << t.rgm << t.tipo << t.parcela;
+        if (evento)
+            valores << t.codigoEvento;
+        const db::Resultado regravado =
+            db::executa(QStringLiteral("UPDATE XOVDCAR SET CARVALCAR = ?, CARVALPAG = ?, CARDATVEN = ?, CARPERDES = ?")
+                            + (trocaNosso ? QStringLiteral(", CARNOSSO = ?, CARNUMBAN = ?") : QString())
+                            + QStringLiteral(" WHERE ") + identidade + QStringLiteral(" AND ") + guarda.sql,
+                        valores + guarda.valores);
+        if (regravado.falha == db::Falha::Conflito || (regravado && regravado.afetadas < 1)) {
+            if (erro)
+                *erro = QStringLiteral("o título do RGM %1, parcela %2, foi pago ou numerado por outra estação de trabalho "
+                                       "durante a gravação")
+                            .arg(t.rgm, t.parcela);
+            return std::nullopt;
         }
-        ligaIdentidade(q);
-        if (!q.exec())
-            return falha(q.lastError().text());
+        if (!regravado)
+            return falha(regravado.erro.text());
         return Gravado::Regravado;
     }
     billing::TCarne novo;

@@ -3,10 +3,12 @@
 #include "support/HistoriaDosBancos.h"
 
 #include <QSet>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 // The slips of every bank the history printed (HistoriaDosBancos.h): the
-// Itaú remittances of the generation with remittance, the Banco do Brasil
+// Itaú remittances of the generation with remittance and its runs on the
+// Bradesco and Santander accounts, the Banco do Brasil
 // remittances and the booklets numbered through that bank's accounts
 // (HistoriaDoBB.h). Worked out from the titles each slip was printed for,
 // never from the program's own rules.
@@ -46,7 +48,8 @@ QList<BoletoImpresso> boletosDaHistoria(const Historia& h)
 // each line paying a slip of its bank, the title the slip was printed for,
 // at the line's amount and date, when it was open; it changes no title but
 // those: not one of another bank whose number has the same digits, not one
-// settled before.
+// of another unit or year holding the slip's number, not one settled before
+// (a slip paid twice, a file read again).
 QStringList boletosQuitamOSeuTitulo(const Historia& h, const QString&)
 {
     QStringList achados;
@@ -72,19 +75,27 @@ QStringList boletosQuitamOSeuTitulo(const Historia& h, const QString&)
         else if (t.banco != b.banco || t.nosso != b.nosso)
             achados << onde + QStringLiteral(": o título %1 tem agora o número \"%2\" do banco \"%3\"").arg(b.titulo, t.nosso, t.banco);
     }
-    QSet<QString> bancosLidos;
+    QSet<QString> bancosLidos, boletosPagos;
     for (const RetornoLido& r : h.retornos) {
         bancosLidos << r.banco;
         const QString onde = QStringLiteral("retorno %1 do banco %2 lido na unidade %3")
                                  .arg(r.arquivo.section(QLatin1Char('/'), -1), r.banco, r.unidade);
+        // The titles the file may settle: the one of each slip it pays, while
+        // open; for a line of no slip of the history, the open titles of the
+        // bank holding its number.
         QSet<QString> podeMudar;
         for (const auto& [nosso, centavos] : r.linhas) {
-            for (auto t = r.antes.cbegin(); t != r.antes.cend(); ++t)
-                if (t->banco == r.banco && t->nosso == nosso && t->aberto)
-                    podeMudar << t.key();
             const QString titulo = tituloDoBoleto.value(r.banco + QLatin1Char('/') + nosso);
-            if (titulo.isEmpty())
+            if (!titulo.isEmpty())
+                boletosPagos << r.banco;
+            if (titulo.isEmpty()) {
+                for (auto t = r.antes.cbegin(); t != r.antes.cend(); ++t)
+                    if (t->banco == r.banco && t->nosso == nosso && t->aberto)
+                        podeMudar << t.key();
                 continue;
+            }
+            if (r.antes.value(titulo).aberto)
+                podeMudar << titulo;
             const TituloNoMomento antes = r.antes.value(titulo);
             const TituloNoMomento depois = r.depois.value(titulo);
             if (antes.banco != r.banco || antes.nosso != nosso) {
@@ -100,7 +111,7 @@ QStringList boletosQuitamOSeuTitulo(const Historia& h, const QString&)
         }
         for (auto t = r.antes.cbegin(); t != r.antes.cend(); ++t)
             if (r.depois.value(t.key()).estado != t->estado && !podeMudar.contains(t.key()))
-                achados << QStringLiteral("%1: o título %2 (\"%3/%4\", \"%5\"), que linha alguma pagava, mudou para \"%6\"")
+                achados << QStringLiteral("%1: o título %2 (\"%3/%4\", \"%5\"), que linha alguma podia quitar, mudou para \"%6\"")
                                .arg(onde, t.key(), t->banco, t->nosso, t->estado, r.depois.value(t.key()).estado);
         if (r.depois.size() != r.antes.size())
             achados << QStringLiteral("%1: %2 títulos antes, %3 depois").arg(onde).arg(r.antes.size()).arg(r.depois.size());
@@ -118,6 +129,11 @@ QStringList boletosQuitamOSeuTitulo(const Historia& h, const QString&)
         devidos << QStringLiteral("001");
     if ((edicao == 4 || edicao == 6 || edicao == 9) && h.remessasDoBB.isEmpty())
         achados << QStringLiteral("a história da edição %1 não fez a remessa do Banco do Brasil").arg(edicao);
+    // The Bradesco slips of the generation on the Bradesco account, paid
+    // and read back in the editions whose menus read that bank's return.
+    const bool bradesco = std::any_of(boletos.cbegin(), boletos.cend(), [](const BoletoImpresso& b) { return b.banco == QLatin1String("237"); });
+    if ((edicao == 9 || edicao == 10) && bradesco && !boletosPagos.contains(QStringLiteral("237")))
+        achados << QStringLiteral("a história da edição %1 imprimiu boletos Bradesco e não leu o seu retorno").arg(edicao);
     for (const QString& banco : std::as_const(devidos))
         if (!bancosLidos.contains(banco))
             achados << QStringLiteral("a história da edição %1 imprimiu boletos e não leu retorno do banco %2").arg(edicao).arg(banco);

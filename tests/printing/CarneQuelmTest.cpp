@@ -212,6 +212,47 @@ TEST_F(CarneQuelm, UnibancoLeavesATitleItauNumbered)
     EXPECT_EQ(quantos(), 1);
 }
 
+// Another workstation prints BIA's slip with a number of its own, or takes
+// her payment, while this run records the parcel again: the run refuses,
+// names her title and records nothing; her slip's number and her payment
+// stay as the other workstation left them.
+TEST_F(CarneQuelm, ARunDoesNotOverwriteWhatAnotherWorkstationDidMeanwhile)
+{
+    const struct {
+        const char* outraEstacao;
+        const char* bia;
+        QDate pagamento;
+    } casos[] = {
+        {"CARNOSSO = '77'", "00011|P|0|77|400|15|2012-03-05|409", {}},
+        {"CARDATPAG = '2012-03-05', CARVALPAG = 340", "00011|P|0|101|400|15|2012-03-05|409", QDate(2012, 3, 5)},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.outraEstacao);
+        executa(QStringLiteral("DELETE FROM XOVDCAR"));
+        executa(QStringLiteral("UPDATE XOVDPAR SET PARNUMSEQ = 100"));
+        matricial::Trabalho primeira(matricial::formato32x80());
+        ASSERT_TRUE(roda(LeiauteQuelm::Unibanco, pedido(), primeira).gravado);
+        const int sequenciaAntes = sequencia();
+        // The other workstation's change, committed between this run's
+        // reading of the title and its writing.
+        executa(QStringLiteral("CREATE TRIGGER OUTRA_ESTACAO FOR XOVDCAR BEFORE UPDATE AS BEGIN "
+                               "IF (OLD.CARNUMMAT = '00011' AND RDB$GET_CONTEXT('USER_SESSION', '%2') IS NULL) THEN "
+                               "BEGIN RDB$SET_CONTEXT('USER_SESSION', '%2', '1'); "
+                               "IN AUTONOMOUS TRANSACTION DO UPDATE XOVDCAR SET %1 WHERE CARNUMMAT = '00011'; END END")
+                    .arg(QLatin1String(c.outraEstacao), QLatin1String(c.pagamento.isValid() ? "PAGOU" : "NUMEROU")));
+        matricial::Trabalho t(matricial::formato32x80());
+        const auto r = roda(LeiauteQuelm::Unibanco, pedido("P", "300"), t);
+        executa(QStringLiteral("DROP TRIGGER OUTRA_ESTACAO"));
+        EXPECT_FALSE(r.gravado);
+        EXPECT_TRUE(r.erro.contains(QStringLiteral("BIA (00011) não gravado: o título do RGM 00011, parcela 03, foi pago ou "
+                                                   "numerado por outra estação de trabalho durante a gravação. Nada foi gravado.")))
+            << r.erro.toStdString();
+        EXPECT_EQ(titulos(), (QStringList{"00010|P|0|100|400|0|2012-03-10|409", QString::fromLatin1(c.bia)}));
+        EXPECT_EQ(valor(QStringLiteral("SELECT CARDATPAG FROM XOVDCAR WHERE CARNUMMAT = '00011'")).toDate(), c.pagamento);
+        EXPECT_EQ(sequencia(), sequenciaAntes);
+    }
+}
+
 // A typed first number the counters cannot hold is refused before anything
 // is written: the year's sequence keeps its number and no title is stored.
 TEST_F(CarneQuelm, AFirstNumberTheCountersCannotHoldIsRefused)

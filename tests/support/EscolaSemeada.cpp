@@ -593,10 +593,7 @@ Rodada comRemessa(const Escola& e, const QString& unidade, int parcela, int dia,
     PedidoDeGeracao p;
     p.unidade = unidade;
     p.ano = e.ano;
-    // The school's account is Itaú's portfolio 109, of 8-digit nosso
-    // números: the Bradesco edition (9), whose numbers have 11, runs the
-    // generic numbering with it.
-    p.tipoEscola = e.forma.edicao == 9 ? 0 : e.forma.edicao;
+    p.tipoEscola = e.forma.edicao;
     p.dia = dia;
     p.mes = parcela;
     p.parcela = ui::doisDigitos(parcela);
@@ -607,6 +604,11 @@ Rodada comRemessa(const Escola& e, const QString& unidade, int parcela, int dia,
         if (h.CHAVE_CTC == e.chaveDaConta)
             p.header = h;
     p.conta = leContaDeRemessa(e.chaveDaConta, &ok);
+    // The school's Itaú (portfolio 109) and Santander accounts take 8-digit
+    // nosso números: the Bradesco edition (9), whose numbers have 11, runs
+    // the generic numbering with them.
+    if (p.tipoEscola == 9 && (!p.conta || p.conta->CTC_BANCO != QLatin1String("237")))
+        p.tipoEscola = 0;
     p.dataDeGravacao = QDate(e.ano.toInt(), 1, 2);
     p.constantes = ConstantesDeRemessa{QStringLiteral("00000000000004540691"),
                                        QStringLiteral("RUA DA ESCOLA, 100").leftJustified(40, QLatin1Char(' ')),

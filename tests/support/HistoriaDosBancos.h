@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <optional>
 
 // The slips of every bank the history printed, and the bank files of the
 // editions whose menus read another bank's return:
@@ -12,7 +13,16 @@
 //   naming every slip of the history's Itaú remittances (the same digits,
 //   in the bank's eleven) read in another unit: no title of the school is
 //   Bradesco's, so it settles nothing, and the Itaú slips paid afterwards
-//   still settle their own titles.
+//   still settle their own titles;
+// - in the first year, the two months after the Itaú remittances, the first
+//   unit bills its parcel through the generation with remittance on the
+//   school's Bradesco account (editions 9 and 10, which number Bradesco's
+//   titles with its 11 digits), then on its Santander account (editions 3,
+//   9, 10 and 11, whose menus hold the generation); in editions 9 and 10,
+//   whose menus read Bradesco's return, the return of those Bradesco slips
+//   (written as the bank would, two of every three paid) is read in the
+//   month of the Itaú return, and read again, every line paid, a month
+//   later.
 namespace escolas {
 
 struct Historia;
@@ -31,5 +41,15 @@ QString guardaOsBoletos(Historia& h);
 // The Bradesco return of the Itaú slips (above), written into pasta and
 // read; kept with h.retornos (bank "237"). Empty, or what failed.
 QString leRetornoDoBradesco(Historia& h, const QString& ano, int mes, const QString& pasta);
+
+// The school's account of the bank ("237" Bradesco, "033" Santander) for
+// the generation with remittance, saved as the accounts window saves it the
+// first time it is asked for; its key, or nullopt with erro.
+std::optional<int> contaDaGeracao(Historia& h, const QString& banco, QString* erro);
+
+// The Bradesco return of the history's Bradesco slips (above): two of
+// every three paid, or every one; written into pasta and read, kept with
+// h.retornos. Empty, or what failed.
+QString leRetornoDosBoletosBradesco(Historia& h, const QString& ano, int mes, const QString& pasta, bool todos);
 
 }  // namespace escolas

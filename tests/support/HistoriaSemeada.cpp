@@ -756,12 +756,31 @@ QString Vida::roda(const QString& ano, int parcela, const QString& unidade)
     const bool primeiroAno = qual == 0;
     // The month of the remittances bills through the generation with
     // remittance, unit after unit.
-    const QString nome = primeiroAno && parcela == mesDaRemessa_ ? QStringLiteral("GeracaoERemessa")
-                                                                 : geradorDoMes(semente_, qual, parcela, unidade);
+    // The two months after it, in the editions whose menus hold that
+    // generation, the first unit bills through it on the school's Bradesco
+    // account (in the editions that number Bradesco's titles with its 11
+    // digits), then on its Santander one.
+    QString banco;
+    const int edicao = h_.escola.forma.edicao;
+    if (primeiroAno && unidade == h_.escola.unidades.first() && (edicao == 3 || edicao == 9 || edicao == 10 || edicao == 11)) {
+        if (parcela == mesDaRemessa_ + 1 && (edicao == 9 || edicao == 10))
+            banco = QStringLiteral("237");
+        else if (parcela == mesDaRemessa_ + 2)
+            banco = QStringLiteral("033");
+    }
+    const QString nome = primeiroAno && (parcela == mesDaRemessa_ || !banco.isEmpty()) ? QStringLiteral("GeracaoERemessa")
+                                                                                       : geradorDoMes(semente_, qual, parcela, unidade);
     // The later years' files go into a folder of their own.
     const QString pasta = primeiroAno ? pasta_ : pasta_ + QLatin1Char('/') + ano;
     QDir().mkpath(pasta);
-    const Escola e = h_.doAno(ano);
+    Escola e = h_.doAno(ano);
+    if (!banco.isEmpty()) {
+        QString erro;
+        const std::optional<int> conta = contaDaGeracao(h_, banco, &erro);
+        if (!conta)
+            return QStringLiteral("conta do banco %1: %2").arg(banco, erro);
+        e.chaveDaConta = *conta;
+    }
     const QString p = ui::doisDigitos(parcela);
     const int antes = contaTitulos(unidade, ano, p);
     const QStringList arquivosAntes = remessasNaPasta(pasta);
@@ -775,8 +794,12 @@ QString Vida::roda(const QString& ano, int parcela, const QString& unidade)
     if (!r.falha.isEmpty())
         return QStringLiteral("%1 de %2/%3 na unidade %4: %5").arg(nome, p, ano, unidade, r.falha);
     if (!arquivo.isEmpty() && primeiroAno && nome == QLatin1String("GeracaoERemessa")) {
-        h_.remessas << arquivo;
-        passo(QStringLiteral("%1/%2: remessa da unidade %3 (%4)").arg(p, ano, unidade, QFileInfo(arquivo).fileName()));
+        if (banco.isEmpty())
+            h_.remessas << arquivo;
+        else
+            h_.remessasDosBancos << std::pair{banco, arquivo};
+        passo(QStringLiteral("%1/%2: remessa%3 da unidade %4 (%5)")
+                  .arg(p, ano, banco.isEmpty() ? QString() : QStringLiteral(" do banco ") + banco, unidade, QFileInfo(arquivo).fileName()));
     }
     return {};
 }
@@ -946,6 +969,9 @@ QString Vida::mes(const QString& ano, int mes, int mesDaTransferencia)
     }
     if (primeiroAno && (edicao == 3 || edicao == 9) && !h_.remessas.isEmpty() && mes == mesDoRetorno_ - 1
         && !(motivo = leRetornoDoBradesco(h_, ano, mes, pasta_)).isEmpty())
+        return motivo;
+    if (primeiroAno && (edicao == 9 || edicao == 10) && !h_.remessasDosBancos.isEmpty() && (mes == mesDoRetorno_ || mes == mesDoRetorno_ + 1)
+        && !(motivo = leRetornoDosBoletosBradesco(h_, ano, mes, pasta_, mes != mesDoRetorno_)).isEmpty())
         return motivo;
     if (primeiroAno && (edicao == 3 || edicao == 10) && !h_.remessas.isEmpty() && (mes == mesDoRetorno_ || mes == mesDoRetorno_ + 1))
         return leRetorno(ano, mes, mes != mesDoRetorno_);

@@ -175,7 +175,7 @@ struct Historia {
     QList<Percurso> criancas;   // the children followed
     QStringList passos;         // what the history did, in order
     QList<Execucao> execucoes;  // every run of the history
-    QStringList remessas;       // the remittance files written, in order
+    QStringList remessas;       // the Itaú remittance files written, in order
     // The second year's billing that leaves its calendar year, as drawn for
     // the seed: "matrícula em 11/2027", "13 parcelas", "agosto a julho".
     QStringList calendario;
@@ -193,6 +193,10 @@ struct Historia {
     QStringList rgmNoFim;  // what the student window said when the RGM counter was at its end
     QList<ExclusaoDeHistorico> exclusoes;  // the normal records deleted (HistoriaDasExclusoes.h)
     QList<BoletoImpresso> boletos;    // the slips of the remittance files, with their titles (HistoriaDosBancos.h)
+    // The remittance files of the generation on the Bradesco and Santander
+    // accounts (bank, file), in order, and those accounts' keys (0: none yet).
+    QList<std::pair<QString, QString>> remessasDosBancos;
+    int contaBradesco = 0, contaSantander = 0;
     QList<ChequeDaHistoria> cheques;  // the cheques the counter received (HistoriaDosCheques.h)
     int pagamentosNoCaixa = 0;        // the parcels paid at the counter so far
     QList<UtilitarioRecusado> utilitariosRecusados;  // the year-end utilities run where they must refuse (HistoriaDosUtilitarios.h)
