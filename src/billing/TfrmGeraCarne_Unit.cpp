@@ -127,6 +127,12 @@ void TfrmGeraCarne_Unit::GeraCarnes()
             ui::erro(QStringLiteral("Erro"), r.erro);
         return;
     }
+    if (r.semAlunos) {
+        // Nothing to bill: the run stored nothing and says so.
+        campos_.atual->setText(QStringLiteral(" Nenhum título gerado."));
+        ui::avisa(QStringLiteral("Atenção"), billing::mensagemSemAlunos(r));
+        return;
+    }
     campos_.atual->setText(QStringLiteral(" Registros gravados com sucesso."));
     if (!r.semValor.isEmpty())
         ui::avisa(QStringLiteral("Atenção"), billing::mensagemDeConclusao(r));
