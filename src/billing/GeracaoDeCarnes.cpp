@@ -363,14 +363,6 @@ bool gravaTituloNovo(const TituloNovo& t, QString* erro)
     return gravacao.grava(t, erro);
 }
 
-QString mensagemSemAlunos(const ResultadoDeCarnes& r)
-{
-    if (r.foraDaMatricula.isEmpty())
-        return QStringLiteral("Nenhum aluno encontrado. Nenhum título foi gerado.");
-    return QStringLiteral("Nenhum título foi gerado: nenhum aluno selecionado é cobrado nesta unidade nos meses da geração.")
-           + listaDeAlunosSemTitulo(QStringLiteral("ALUNOS SEM COBRANÇA NESTA UNIDADE:"), r.foraDaMatricula);
-}
-
 QString mensagemDeConclusao(const ResultadoDeCarnes& r)
 {
     return QStringLiteral("Registros gravados com sucesso.\n\nTítulos gravados: %1").arg(r.titulos)
@@ -480,10 +472,7 @@ ResultadoDeCarnes geraCarnes(const PedidoDeCarnes& p, const Registrador& log, co
             if (meses.cobra(a.matricula, a.rgm, ui::doisDigitos(k), std::get<2>(mesDaParcela(a, k)))
                 != CobrancaDoMes::ForaDaMatricula)
                 return false;
-        r.foraDaMatricula.append({a.rgm, a.nome, p.anual ? QStringLiteral("todas") : parcelaDoMes,
-                                  a.matricula.HISTRAN.isValid()
-                                      ? QStringLiteral("transferido desta unidade em %1").arg(a.matricula.HISTRAN.toString(QStringLiteral("dd/MM/yyyy")))
-                                      : QStringLiteral("não está matriculado nesta unidade no mês")});
+        r.foraDaMatricula.append(foraDaMatricula(a.matricula, a.rgm, a.nome, p.anual ? QStringLiteral("todas") : parcelaDoMes));
         return true;
     });
     // Every parcel of the run takes the next number of the year's sequence,

@@ -69,17 +69,13 @@ struct ResultadoDeCarnes {
     QList<AlunoSemTitulo> cobradosEmOutraUnidade;
     // The students selected whose enrolment here bills none of the run's
     // months (he left the unit before them, or came after): the run bills
-    // them nothing.
+    // them nothing, and with no other student it says so (mensagemSemAlunos).
     QList<AlunoSemTitulo> foraDaMatricula;
 };
 
 // What a run that concluded tells the clerk: the titles written and the
 // parcels it left out, by name.
 QString mensagemDeConclusao(const ResultadoDeCarnes& r);
-// What a run that concluded with no student to bill (semAlunos) tells the
-// clerk instead of the success text: that no title was generated and, when
-// the selection found students, each of them and why.
-QString mensagemSemAlunos(const ResultadoDeCarnes& r);
 
 using Registrador = std::function<void(const QString& linha)>;
 using Progresso = std::function<void(int atual, const QString& nome)>;

@@ -4,6 +4,7 @@
 #include "app/Sessao.h"
 #include "billing/ContasDeRemessa.h"
 #include "billing/GeracaoDeCarnes.h"
+#include "billing/MesesDaMatricula.h"
 #include "billing/PartesDaGeracao.h"
 #include "billing/TFrm_PesqAluno_Unit.h"
 #include "masterdata/GrupoDeOpcoes.h"
@@ -130,7 +131,7 @@ void TfrmGeraCarne_Unit::GeraCarnes()
     if (r.semAlunos) {
         // Nothing to bill: the run stored nothing and says so.
         campos_.atual->setText(QStringLiteral(" Nenhum título gerado."));
-        ui::avisa(QStringLiteral("Atenção"), billing::mensagemSemAlunos(r));
+        ui::avisa(QStringLiteral("Atenção"), billing::mensagemSemAlunos(r.foraDaMatricula));
         return;
     }
     campos_.atual->setText(QStringLiteral(" Registros gravados com sucesso."));

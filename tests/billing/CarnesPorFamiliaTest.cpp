@@ -1,4 +1,5 @@
 #include "billing/CarnesPorFamilia.h"
+#include "billing/MesesDaMatricula.h"
 #include "masterdata/CadastroDeAlunos.h"
 #include "support/GravadorDeMensagens.h"
 #include "support/BancoDeTeste.h"
@@ -191,4 +192,44 @@ TEST_F(CarnesPorFamiliaTest, FamilyCodeAndDelinquentMarks)
     // Without a booklet its title still takes the account's number.
     EXPECT_EQ(valor(QStringLiteral("SELECT CARNOSSO FROM XOVDCAR WHERE CARNUMPAR = '03'")).toString(), QStringLiteral("00000100"));
     EXPECT_EQ(valor(QStringLiteral("SELECT CTC_PROXNOSSONUM FROM XOVDCTC")).toString(), QStringLiteral("101"));
+}
+
+// A family whose one child left the unit (saved as transferred): its run
+// bills no child, writes no title and says so, naming him, where it told
+// "Registros gravados com sucesso."; the unit's run still bills the others.
+TEST_F(CarnesPorFamiliaTest, AFamilyWithNoChildToBillIsToldSo)
+{
+    masterdata::FichaDoAluno f;
+    f.codigoFamilia = QStringLiteral("00030");
+    f.nome = QStringLiteral("CARLA");
+    f.respFinanceiro = QStringLiteral("P");
+    f.respPedagogico = QStringLiteral("A");
+    f.serie = QStringLiteral("1S");
+    f.turma = QStringLiteral("A");
+    f.chamada = QStringLiteral("02");
+    f.tipoMatricula = QStringLiteral("T");
+    f.gerarCarne = true;
+    ContextoDaSessao c;
+    c.unidadeAtual = QStringLiteral("01");
+    c.ano = QStringLiteral("2026");
+    const auto salvo = masterdata::gravaCadastro(f, masterdata::Edicao::Generica, QLatin1String(masterdata::kModoInclusao), c);
+    ASSERT_TRUE(salvo.gravado);
+    ASSERT_EQ(salvo.rgm, QStringLiteral("00004"));
+
+    PedidoPorFamilia p = pedido();
+    p.responsavel = QStringLiteral("00030");
+    const ResultadoPorFamilia r = geraCarnesPorFamilia(p, {});
+    ASSERT_TRUE(r.certo) << r.erro.toStdString();
+    EXPECT_TRUE(r.semAlunos);
+    EXPECT_EQ(mensagemSemAlunos(r.foraDaMatricula),
+              QStringLiteral("Nenhum título foi gerado: nenhum aluno selecionado é cobrado nesta unidade nos meses da geração.\n\n"
+                             "ALUNOS SEM COBRANÇA NESTA UNIDADE:\nRGM: 00004 - CARLA - parcela 03: não está matriculado nesta "
+                             "unidade no mês"));
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDCAR")), 0);
+
+    const ResultadoPorFamilia todos = geraCarnesPorFamilia(pedido(), {});
+    ASSERT_TRUE(todos.certo) << todos.erro.toStdString();
+    EXPECT_FALSE(todos.semAlunos);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDCAR WHERE CARNUMMAT = '00004'")), 0);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDCAR")), 2);
 }

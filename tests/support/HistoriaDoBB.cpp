@@ -7,6 +7,7 @@
 #include "bank/TFrm_HeaderBancoBrasil_Unit.h"
 #include "bank/TFrm_Tipo2_BancoDoBrasil_Unit.h"
 #include "billing/GeracaoDeCarnes.h"
+#include "billing/MesesDaMatricula.h"
 #include "db/Consulta.h"
 #include "platform/ui/Formatos.h"
 #include "support/EscolaDasJanelas.h"
@@ -285,7 +286,7 @@ QString carnesNaFaixaDoBB(Historia& h, const QString& ano, int mes, const QStrin
         if (!feito.certo)
             x.recusa = feito.erro.isEmpty() ? QStringLiteral("(recusada sem mensagem)") : feito.erro;
         else if (feito.semAlunos)
-            x.recusa = billing::mensagemSemAlunos(feito);
+            x.recusa = billing::mensagemSemAlunos(feito.foraDaMatricula);
         else if (!rodada.rgm.isEmpty() && rodada.parcela == mes + 1)
             ++cobrados;
         const auto depois = titulosAgora(&erro);
