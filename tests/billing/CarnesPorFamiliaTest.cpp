@@ -32,7 +32,7 @@ protected:
 
     // Saved as the student window saves a new student (RGMs 00001, 00002
     // and 00003 in this order; the family typed by its code).
-    void aluno(const char* nome, const char* familia, const char* serie, int desconto, bool carne)
+    void aluno(const char* nome, const char* familia, const char* serie, int desconto, bool carne, const char* tipo = "N")
     {
         masterdata::FichaDoAluno f;
         f.codigoFamilia = QLatin1String(familia);
@@ -43,7 +43,7 @@ protected:
         f.serie = QLatin1String(serie);
         f.turma = QStringLiteral("A");
         f.chamada = QStringLiteral("01");
-        f.tipoMatricula = desconto ? QStringLiteral("D") : QStringLiteral("N");
+        f.tipoMatricula = desconto ? QStringLiteral("D") : QLatin1String(tipo);
         f.gerarCarne = carne;
         ContextoDaSessao c;
         c.unidadeAtual = QStringLiteral("01");
@@ -199,22 +199,7 @@ TEST_F(CarnesPorFamiliaTest, FamilyCodeAndDelinquentMarks)
 // "Registros gravados com sucesso."; the unit's run still bills the others.
 TEST_F(CarnesPorFamiliaTest, AFamilyWithNoChildToBillIsToldSo)
 {
-    masterdata::FichaDoAluno f;
-    f.codigoFamilia = QStringLiteral("00030");
-    f.nome = QStringLiteral("CARLA");
-    f.respFinanceiro = QStringLiteral("P");
-    f.respPedagogico = QStringLiteral("A");
-    f.serie = QStringLiteral("1S");
-    f.turma = QStringLiteral("A");
-    f.chamada = QStringLiteral("02");
-    f.tipoMatricula = QStringLiteral("T");
-    f.gerarCarne = true;
-    ContextoDaSessao c;
-    c.unidadeAtual = QStringLiteral("01");
-    c.ano = QStringLiteral("2026");
-    const auto salvo = masterdata::gravaCadastro(f, masterdata::Edicao::Generica, QLatin1String(masterdata::kModoInclusao), c);
-    ASSERT_TRUE(salvo.gravado);
-    ASSERT_EQ(salvo.rgm, QStringLiteral("00004"));
+    aluno("CARLA", "00030", "1S", 0, true, "T");  // RGM 00004
 
     PedidoPorFamilia p = pedido();
     p.responsavel = QStringLiteral("00030");

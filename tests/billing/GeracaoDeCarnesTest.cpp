@@ -113,6 +113,21 @@ protected:
             .toString();
     }
 
+    // "Gerar" clicked in the window with March's parcel on the 5th of 2026
+    // chosen (and the RGM typed, when given), the remittance folder the
+    // test's own.
+    void geraNaJanela(TfrmGeraCarne_Unit& janela, const QString& rgm = {})
+    {
+        qputenv("MORVALINE_PASTA_REMESSA", pasta.arquivo(QStringLiteral("Remessa")).toUtf8());
+        filho<QComboBox>(&janela, QStringLiteral("cbAnoLet"))->setCurrentText(QStringLiteral("2026"));
+        filho<QComboBox>(&janela, QStringLiteral("cbDiaVenc"))->setCurrentText(QStringLiteral("05"));
+        filho<QComboBox>(&janela, QStringLiteral("cbMesVenc"))->setCurrentText(QStringLiteral("03"));
+        filho<QComboBox>(&janela, QStringLiteral("cbNumPar"))->setCurrentText(QStringLiteral("03"));
+        filho<QLineEdit>(&janela, QStringLiteral("eRGM"))->setText(rgm);
+        QTest::mouseClick(filho<QPushButton>(&janela, QStringLiteral("BitBtn1")), Qt::LeftButton);
+        qunsetenv("MORVALINE_PASTA_REMESSA");
+    }
+
     QStringList log;
     Registrador registra = [this](const QString& l) { log << l; };
 };
@@ -340,17 +355,11 @@ TEST_F(GeracaoDeCarnesTest, FullValueKeepsTheFeeAndEventsAddToTheirMonth)
 
 TEST_F(GeracaoDeCarnesTest, WindowRunsTheGenerationAndAnnouncesTheFile)
 {
-    qputenv("MORVALINE_PASTA_REMESSA", pasta.arquivo(QStringLiteral("Remessa")).toUtf8());
     sessao().UnidadeAtual = QStringLiteral("01");
     sessao().UsuarioLogado = QStringLiteral("ADM");
     GravadorDeMensagens mensagens;
     TfrmGeraCarne_Unit janela;
-    filho<QComboBox>(&janela, QStringLiteral("cbAnoLet"))->setCurrentText(QStringLiteral("2026"));
-    filho<QComboBox>(&janela, QStringLiteral("cbDiaVenc"))->setCurrentText(QStringLiteral("05"));
-    filho<QComboBox>(&janela, QStringLiteral("cbMesVenc"))->setCurrentText(QStringLiteral("03"));
-    filho<QComboBox>(&janela, QStringLiteral("cbNumPar"))->setCurrentText(QStringLiteral("03"));
-    QTest::mouseClick(filho<QPushButton>(&janela, QStringLiteral("BitBtn1")), Qt::LeftButton);
-    qunsetenv("MORVALINE_PASTA_REMESSA");
+    geraNaJanela(janela);
     EXPECT_EQ(mensagens.ultimo(), QStringLiteral("Arquivo de Remessa gerado"));
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDCAR WHERE CARNUMPAR = '03'")), 2);
     EXPECT_EQ(QDir(pasta.arquivo(QStringLiteral("Remessa"))).entryList({QStringLiteral("*.rem")}, QDir::Files).size(), 1);
@@ -366,18 +375,11 @@ TEST_F(GeracaoDeCarnesTest, WindowRunsTheGenerationAndAnnouncesTheFile)
 // success.
 TEST_F(GeracaoDeCarnesTest, ARunWithNoStudentToBillSaysNoTitleWasGenerated)
 {
-    qputenv("MORVALINE_PASTA_REMESSA", pasta.arquivo(QStringLiteral("Remessa")).toUtf8());
     sessao().UnidadeAtual = QStringLiteral("01");
     sessao().UsuarioLogado = QStringLiteral("ADM");
     GravadorDeMensagens mensagens;
     TfrmGeraCarne_Unit janela;
-    filho<QComboBox>(&janela, QStringLiteral("cbAnoLet"))->setCurrentText(QStringLiteral("2026"));
-    filho<QComboBox>(&janela, QStringLiteral("cbDiaVenc"))->setCurrentText(QStringLiteral("05"));
-    filho<QComboBox>(&janela, QStringLiteral("cbMesVenc"))->setCurrentText(QStringLiteral("03"));
-    filho<QComboBox>(&janela, QStringLiteral("cbNumPar"))->setCurrentText(QStringLiteral("03"));
-    filho<QLineEdit>(&janela, QStringLiteral("eRGM"))->setText(QStringLiteral("00003"));
-    QTest::mouseClick(filho<QPushButton>(&janela, QStringLiteral("BitBtn1")), Qt::LeftButton);
-    qunsetenv("MORVALINE_PASTA_REMESSA");
+    geraNaJanela(janela, QStringLiteral("00003"));
     EXPECT_EQ(mensagens.ultimo(), QStringLiteral("Nenhum título foi gerado: nenhum aluno selecionado é cobrado nesta unidade nos "
                                                  "meses da geração.\n\nALUNOS SEM COBRANÇA NESTA UNIDADE:\nRGM: 00003 - CAIO DIAS - "
                                                  "parcela 03: não está matriculado nesta unidade no mês"));
@@ -387,8 +389,7 @@ TEST_F(GeracaoDeCarnesTest, ARunWithNoStudentToBillSaysNoTitleWasGenerated)
     EXPECT_TRUE(QDir(pasta.arquivo(QStringLiteral("Remessa"))).entryList({QStringLiteral("*.rem")}, QDir::Files).isEmpty());
 
     // An RGM the unit does not have.
-    filho<QLineEdit>(&janela, QStringLiteral("eRGM"))->setText(QStringLiteral("00099"));
-    QTest::mouseClick(filho<QPushButton>(&janela, QStringLiteral("BitBtn1")), Qt::LeftButton);
+    geraNaJanela(janela, QStringLiteral("00099"));
     EXPECT_EQ(mensagens.ultimo(), QStringLiteral("Nenhum aluno encontrado. Nenhum título foi gerado."));
 }
 
