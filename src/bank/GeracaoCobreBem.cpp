@@ -137,6 +137,8 @@ ResultadoCobreBem geraTitulosBoleto(const PedidoCobreBem& p, const std::function
         const MatriculaDoAno matricula = matriculaDoAno(q);
         const int primeiro = p.anual ? 1 : p.mes;
         const int ultimo = primeiro + parcelasDoAluno(q) - 1;
+        // Whether his enrolment here bills any of the run's months.
+        bool fora = false, cobra = false;
         for (int k = primeiro; k <= ultimo; ++k) {
             const int sequencia = proximaSequencia++;
             const QString parcela = p.anual ? ui::doisDigitos(k) : p.parcela;
@@ -164,6 +166,11 @@ ResultadoCobreBem geraTitulosBoleto(const PedidoCobreBem& p, const std::function
             // run dates it from the main window's year).
             const auto [mesLetivo, anoLetivo] =
                 p.anual ? mesEAnoDaParcela(k, ALUQTPAR, p.ano.toInt()) : std::pair<int, int>{mes, p.ano.toInt()};
+            if (meses.cobra(matricula, aluRgm, parcela, QDate(anoLetivo, mesLetivo, 1)) == CobrancaDoMes::ForaDaMatricula) {
+                fora = true;
+                continue;
+            }
+            cobra = true;
             if (!meses.cobra(matricula, aluRgm, texto(q, "ALUNOMALU"), parcela, QDate(anoLetivo, mesLetivo, 1),
                              r.cobradosEmOutraUnidade))
                 continue;
@@ -211,6 +218,9 @@ ResultadoCobreBem geraTitulosBoleto(const PedidoCobreBem& p, const std::function
             d.InstrucoesCaixa = comBr(instrucoes.split(QLatin1Char('\n')));
             r.documentos << dv;
         }
+        if (fora && !cobra)
+            r.foraDaMatricula.append(
+                foraDaMatricula(matricula, aluRgm, texto(q, "ALUNOMALU"), p.anual ? QStringLiteral("todas") : p.parcela));
     }
     if (!GravacaoDeTitulos().gravaTodos(novos, &r.erro)) {
         r.documentos.clear();
@@ -218,6 +228,7 @@ ResultadoCobreBem geraTitulosBoleto(const PedidoCobreBem& p, const std::function
         return r;
     }
     r.gravados = int(novos.size());
+    r.semAlunos = r.alunos > 0 && r.foraDaMatricula.size() == r.alunos;
     if (r.alunos == 0) {
         r.erro = QStringLiteral("Erro na seleção de alunos !!!");
         return r;

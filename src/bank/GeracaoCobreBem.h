@@ -60,6 +60,11 @@ struct ResultadoCobreBem {
     // The parcels left out because a title of the child's RGM, year, type and
     // parcel stands in another unit (billed there, paid or not).
     QList<billing::AlunoSemTitulo> cobradosEmOutraUnidade;
+    // The students whose enrolment here bills none of the run's months;
+    // when every student of the run is one (semAlunos), it gave no title
+    // and says so (billing::mensagemSemAlunos).
+    QList<billing::AlunoSemTitulo> foraDaMatricula;
+    bool semAlunos = false;
 };
 
 ResultadoCobreBem geraTitulosBoleto(const PedidoCobreBem& pedido, const std::function<void(int, const QString&)>& progresso = {});

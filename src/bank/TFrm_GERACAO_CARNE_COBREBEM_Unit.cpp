@@ -3,6 +3,7 @@
 #include "app/RegistroDeAtividades.h"
 #include "app/Sessao.h"
 #include "bank/RetornoPeloBoleto.h"
+#include "billing/MesesDaMatricula.h"
 #include "billing/PartesDaGeracao.h"
 #include "db/Consulta.h"
 #include "masterdata/GrupoDeOpcoes.h"
@@ -186,6 +187,12 @@ void TFrm_GERACAO_CARNE_COBREBEM_Unit::Gerar()
     documentos_ = r.documentos;
     contaDosDocumentos_ = p.chaveConta;
     botoes();
+    if (r.semAlunos) {
+        // Nothing to bill: the run gave no title and says so.
+        campos_.atual->setText(QStringLiteral("Nenhum título gerado."));
+        ui::avisa(kAtencao, billing::mensagemSemAlunos(r.foraDaMatricula));
+        return;
+    }
     const QString naoGerados =
         billing::listaDeAlunosSemTitulo(QStringLiteral("TÍTULOS NÃO GERADOS:"), r.semValor)
         + billing::listaDeAlunosSemTitulo(QStringLiteral("JÁ COBRADOS EM OUTRA UNIDADE:"), r.cobradosEmOutraUnidade);

@@ -121,6 +121,7 @@ ResultadoPorFamilia geraCarnesPorFamilia(const PedidoPorFamilia& p, const std::f
 
     // The families, their students added up in the order the query gives them.
     QList<Familia> familias;
+    int cobrados = 0;  // the children the run bills
     while (q.next()) {
         // The row's columns taken once: a column read by name from the
         // query itself describes the whole row again at every read.
@@ -131,8 +132,14 @@ ResultadoPorFamilia geraCarnesPorFamilia(const PedidoPorFamilia& p, const std::f
         ++r.alunos;
         // A child whose enrolment here does not bill the month adds nothing
         // to his family's title.
-        if (!meses.cobra(matriculaDoAno(l), rgm, texto(l, "ALUNOMALU"), p.parcela, mesDaParcela, r.cobradosEmOutraUnidade))
+        const MatriculaDoAno matricula = matriculaDoAno(l);
+        if (meses.cobra(matricula, rgm, p.parcela, mesDaParcela) == CobrancaDoMes::ForaDaMatricula) {
+            r.foraDaMatricula.append(foraDaMatricula(matricula, rgm, texto(l, "ALUNOMALU"), p.parcela));
             continue;
+        }
+        if (!meses.cobra(matricula, rgm, texto(l, "ALUNOMALU"), p.parcela, mesDaParcela, r.cobradosEmOutraUnidade))
+            continue;
+        ++cobrados;
         const Dinheiro base = ValorPorTipoPagamento(p.tipo, valoresDaClasse(l), dinheiro(l, "HISVALOR"));
         const auto linha = linhaDoPlano(planos.value(chaveDaParcela(rgm, p.parcela)), p.parcela);
         const LinhaDePlano* lp = linha ? &*linha : nullptr;
@@ -240,6 +247,7 @@ ResultadoPorFamilia geraCarnesPorFamilia(const PedidoPorFamilia& p, const std::f
         return falha(erro);
     for (const QString& linha : std::as_const(linhasDoLog))
         log(linha);
+    r.semAlunos = cobrados == 0 && r.cobradosEmOutraUnidade.isEmpty();
     r.certo = true;
     return r;
 }

@@ -46,6 +46,11 @@ struct ResultadoPorFamilia {
     // The children left out of their family's title because his RGM was
     // billed for the parcel in another unit (MesesDaMatricula).
     QList<AlunoSemTitulo> cobradosEmOutraUnidade;
+    // The children whose enrolment here bills none of the run's month; when
+    // the run bills no child at all (semAlunos) it stores nothing and says
+    // so (mensagemSemAlunos).
+    QList<AlunoSemTitulo> foraDaMatricula;
+    bool semAlunos = false;
 };
 
 // What a run that concluded tells the clerk: the titles written and the

@@ -472,6 +472,7 @@ ResultadoDeCarnes geraCarnes(const PedidoDeCarnes& p, const Registrador& log, co
             if (meses.cobra(a.matricula, a.rgm, ui::doisDigitos(k), std::get<2>(mesDaParcela(a, k)))
                 != CobrancaDoMes::ForaDaMatricula)
                 return false;
+        r.foraDaMatricula.append(foraDaMatricula(a.matricula, a.rgm, a.nome, p.anual ? QStringLiteral("todas") : parcelaDoMes));
         return true;
     });
     // Every parcel of the run takes the next number of the year's sequence,

@@ -67,6 +67,10 @@ struct ResultadoDeCarnes {
     // The parcels left out because his RGM was billed for them in another
     // unit (MesesDaMatricula), each with that unit.
     QList<AlunoSemTitulo> cobradosEmOutraUnidade;
+    // The students selected whose enrolment here bills none of the run's
+    // months (he left the unit before them, or came after): the run bills
+    // them nothing, and with no other student it says so (mensagemSemAlunos).
+    QList<AlunoSemTitulo> foraDaMatricula;
 };
 
 // What a run that concluded tells the clerk: the titles written and the

@@ -101,4 +101,19 @@ bool MesesDaMatricula::cobra(const MatriculaDoAno& m, const QString& rgm, const 
 
 QString motivoDeOutraUnidade(const QString& unidade) { return QStringLiteral("já cobrada na unidade %1").arg(unidade); }
 
+AlunoSemTitulo foraDaMatricula(const MatriculaDoAno& m, const QString& rgm, const QString& nome, const QString& parcela)
+{
+    return {rgm, nome, parcela,
+            m.HISTRAN.isValid() ? QStringLiteral("transferido desta unidade em %1").arg(m.HISTRAN.toString(QStringLiteral("dd/MM/yyyy")))
+                                : QStringLiteral("não está matriculado nesta unidade no mês")};
+}
+
+QString mensagemSemAlunos(const QList<AlunoSemTitulo>& fora)
+{
+    if (fora.isEmpty())
+        return QStringLiteral("Nenhum aluno encontrado. Nenhum título foi gerado.");
+    return QStringLiteral("Nenhum título foi gerado: nenhum aluno selecionado é cobrado nesta unidade nos meses da geração.")
+           + listaDeAlunosSemTitulo(QStringLiteral("ALUNOS SEM COBRANÇA NESTA UNIDADE:"), fora);
+}
+
 }  // namespace billing

@@ -67,6 +67,15 @@ private:
 // The reason a run names a parcel billed in another unit with.
 QString motivoDeOutraUnidade(const QString& unidade);
 
+// A student whose enrolment here bills none of a run's months, named with
+// why: the day he left the unit, when he did.
+AlunoSemTitulo foraDaMatricula(const MatriculaDoAno& matricula, const QString& rgm, const QString& nome,
+                               const QString& parcela);
+// What a run that billed no student tells the clerk instead of its success
+// text: no title was generated and, when its selection found students, each
+// of them and why.
+QString mensagemSemAlunos(const QList<AlunoSemTitulo>& foraDaMatricula);
+
 // The heading of the closing message's list of those parcels.
 inline const QString kCobradosEmOutraUnidade = QStringLiteral("JÁ COBRADOS EM OUTRA UNIDADE:");
 

@@ -3,6 +3,7 @@
 #include "app/RegistroDeAtividades.h"
 #include "app/Sessao.h"
 #include "billing/CarnesPorFamilia.h"
+#include "billing/MesesDaMatricula.h"
 #include "billing/ContasDeRemessa.h"
 #include "billing/PartesDaGeracao.h"
 #include "masterdata/GrupoDeOpcoes.h"
@@ -168,6 +169,12 @@ void TfrmGeraCarFam::GeraCarnesFamilia()
     if (!r.certo) {
         atual_->setText(QStringLiteral(" Atual:"));
         ui::erro(QStringLiteral("Erro"), r.erro);
+        return;
+    }
+    if (r.semAlunos) {
+        // Nothing to bill: the run wrote no title and says so.
+        atual_->setText(QStringLiteral(" Nenhum título gerado."));
+        ui::avisa(QStringLiteral("Atenção"), billing::mensagemSemAlunos(r.foraDaMatricula));
         return;
     }
     atual_->setText(QStringLiteral(" Registros gravados com sucesso."));

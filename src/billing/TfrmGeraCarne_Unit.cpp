@@ -4,6 +4,7 @@
 #include "app/Sessao.h"
 #include "billing/ContasDeRemessa.h"
 #include "billing/GeracaoDeCarnes.h"
+#include "billing/MesesDaMatricula.h"
 #include "billing/PartesDaGeracao.h"
 #include "billing/TFrm_PesqAluno_Unit.h"
 #include "masterdata/GrupoDeOpcoes.h"
@@ -125,6 +126,12 @@ void TfrmGeraCarne_Unit::GeraCarnes()
             ui::avisa(QStringLiteral("Atenção"), r.erro);
         else
             ui::erro(QStringLiteral("Erro"), r.erro);
+        return;
+    }
+    if (r.semAlunos) {
+        // Nothing to bill: the run stored nothing and says so.
+        campos_.atual->setText(QStringLiteral(" Nenhum título gerado."));
+        ui::avisa(QStringLiteral("Atenção"), billing::mensagemSemAlunos(r.foraDaMatricula));
         return;
     }
     campos_.atual->setText(QStringLiteral(" Registros gravados com sucesso."));

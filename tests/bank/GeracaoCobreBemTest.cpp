@@ -1,6 +1,8 @@
 #include "app/Sessao.h"
 #include "bank/GeracaoCobreBem.h"
 #include "bank/TFrm_GERACAO_CARNE_COBREBEM_Unit.h"
+#include "billing/MesesDaMatricula.h"
+#include "masterdata/CadastroDeAlunos.h"
 #include "platform/report/Captura.h"
 #include "support/BancoDeTeste.h"
 #include "support/GravadorDeMensagens.h"
@@ -286,4 +288,44 @@ TEST_F(GeracaoCobreBemTest, WindowGeneratesThenPrintsTheSlips)
     EXPECT_TRUE(nosso[0].texto.startsWith(QStringLiteral("175/00000500-")));
     EXPECT_EQ(valor(QStringLiteral("SELECT CARNOSSO FROM XOVDCAR WHERE CARNUMMAT = '00001'")).toString(), QStringLiteral("00000500"));
     EXPECT_TRUE(filho<QPushButton>(&janela, QStringLiteral("btGerar"))->isEnabled());
+}
+
+// The RGM of a student enrolled in the unit only after the run's month
+// (saved through the student window's save): "Gerar" gives her no title and
+// says so, naming her, where it told "Registros gravados com sucesso.".
+TEST_F(GeracaoCobreBemTest, ARunWithNoStudentToBillSaysNoTitleWasGenerated)
+{
+    masterdata::FichaDoAluno f;
+    f.codigoFamilia = QStringLiteral("00040");
+    f.nome = QStringLiteral("DANI");
+    f.respFinanceiro = QStringLiteral("P");
+    f.respPedagogico = QStringLiteral("A");
+    f.diaVencimento = QStringLiteral("5");
+    f.serie = QStringLiteral("1S");
+    f.turma = QStringLiteral("A");
+    f.chamada = QStringLiteral("04");
+    f.tipoMatricula = QStringLiteral("N");
+    f.dataMatricula = QStringLiteral("15/04/2026");
+    f.qtdParcelas = QStringLiteral("12");
+    f.arquivoRemessa = true;
+    ContextoDaSessao c;
+    c.unidadeAtual = QStringLiteral("01");
+    c.ano = QStringLiteral("2026");
+    const auto salvo = masterdata::gravaCadastro(f, masterdata::Edicao::Generica, QLatin1String(masterdata::kModoInclusao), c);
+    ASSERT_TRUE(salvo.gravado);
+
+    bank::PedidoCobreBem p = pedido();
+    p.rgm = salvo.rgm;
+    const bank::ResultadoCobreBem r = bank::geraTitulosBoleto(p);
+    ASSERT_TRUE(r.certo) << r.erro.toStdString();
+    EXPECT_TRUE(r.semAlunos);
+    EXPECT_TRUE(r.documentos.isEmpty());
+    EXPECT_EQ(billing::mensagemSemAlunos(r.foraDaMatricula),
+              QStringLiteral("Nenhum título foi gerado: nenhum aluno selecionado é cobrado nesta unidade nos meses da geração.\n\n"
+                             "ALUNOS SEM COBRANÇA NESTA UNIDADE:\nRGM: %1 - DANI - parcela 03: não está matriculado nesta "
+                             "unidade no mês")
+                  .arg(salvo.rgm));
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDCAR")), 0);
+    // The whole unit: the others are billed, and the run is no such case.
+    EXPECT_FALSE(bank::geraTitulosBoleto(pedido()).semAlunos);
 }

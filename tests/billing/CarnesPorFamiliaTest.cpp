@@ -1,4 +1,5 @@
 #include "billing/CarnesPorFamilia.h"
+#include "billing/MesesDaMatricula.h"
 #include "masterdata/CadastroDeAlunos.h"
 #include "support/GravadorDeMensagens.h"
 #include "support/BancoDeTeste.h"
@@ -31,7 +32,7 @@ protected:
 
     // Saved as the student window saves a new student (RGMs 00001, 00002
     // and 00003 in this order; the family typed by its code).
-    void aluno(const char* nome, const char* familia, const char* serie, int desconto, bool carne)
+    void aluno(const char* nome, const char* familia, const char* serie, int desconto, bool carne, const char* tipo = "N")
     {
         masterdata::FichaDoAluno f;
         f.codigoFamilia = QLatin1String(familia);
@@ -42,7 +43,7 @@ protected:
         f.serie = QLatin1String(serie);
         f.turma = QStringLiteral("A");
         f.chamada = QStringLiteral("01");
-        f.tipoMatricula = desconto ? QStringLiteral("D") : QStringLiteral("N");
+        f.tipoMatricula = desconto ? QStringLiteral("D") : QLatin1String(tipo);
         f.gerarCarne = carne;
         ContextoDaSessao c;
         c.unidadeAtual = QStringLiteral("01");
@@ -191,4 +192,29 @@ TEST_F(CarnesPorFamiliaTest, FamilyCodeAndDelinquentMarks)
     // Without a booklet its title still takes the account's number.
     EXPECT_EQ(valor(QStringLiteral("SELECT CARNOSSO FROM XOVDCAR WHERE CARNUMPAR = '03'")).toString(), QStringLiteral("00000100"));
     EXPECT_EQ(valor(QStringLiteral("SELECT CTC_PROXNOSSONUM FROM XOVDCTC")).toString(), QStringLiteral("101"));
+}
+
+// A family whose one child left the unit (saved as transferred): its run
+// bills no child, writes no title and says so, naming him, where it told
+// "Registros gravados com sucesso."; the unit's run still bills the others.
+TEST_F(CarnesPorFamiliaTest, AFamilyWithNoChildToBillIsToldSo)
+{
+    aluno("CARLA", "00030", "1S", 0, true, "T");  // RGM 00004
+
+    PedidoPorFamilia p = pedido();
+    p.responsavel = QStringLiteral("00030");
+    const ResultadoPorFamilia r = geraCarnesPorFamilia(p, {});
+    ASSERT_TRUE(r.certo) << r.erro.toStdString();
+    EXPECT_TRUE(r.semAlunos);
+    EXPECT_EQ(mensagemSemAlunos(r.foraDaMatricula),
+              QStringLiteral("Nenhum título foi gerado: nenhum aluno selecionado é cobrado nesta unidade nos meses da geração.\n\n"
+                             "ALUNOS SEM COBRANÇA NESTA UNIDADE:\nRGM: 00004 - CARLA - parcela 03: não está matriculado nesta "
+                             "unidade no mês"));
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDCAR")), 0);
+
+    const ResultadoPorFamilia todos = geraCarnesPorFamilia(pedido(), {});
+    ASSERT_TRUE(todos.certo) << todos.erro.toStdString();
+    EXPECT_FALSE(todos.semAlunos);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDCAR WHERE CARNUMMAT = '00004'")), 0);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDCAR")), 2);
 }

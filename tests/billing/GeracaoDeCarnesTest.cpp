@@ -17,6 +17,8 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSqlQuery>
@@ -109,6 +111,21 @@ protected:
                          + QStringLiteral(" FROM XOVDCAR WHERE CARNUMMAT = ? AND CARNUMPAR = ?"),
                      {rgm, parcela})
             .toString();
+    }
+
+    // "Gerar" clicked in the window with March's parcel on the 5th of 2026
+    // chosen (and the RGM typed, when given), the remittance folder the
+    // test's own.
+    void geraNaJanela(TfrmGeraCarne_Unit& janela, const QString& rgm = {})
+    {
+        qputenv("MORVALINE_PASTA_REMESSA", pasta.arquivo(QStringLiteral("Remessa")).toUtf8());
+        filho<QComboBox>(&janela, QStringLiteral("cbAnoLet"))->setCurrentText(QStringLiteral("2026"));
+        filho<QComboBox>(&janela, QStringLiteral("cbDiaVenc"))->setCurrentText(QStringLiteral("05"));
+        filho<QComboBox>(&janela, QStringLiteral("cbMesVenc"))->setCurrentText(QStringLiteral("03"));
+        filho<QComboBox>(&janela, QStringLiteral("cbNumPar"))->setCurrentText(QStringLiteral("03"));
+        filho<QLineEdit>(&janela, QStringLiteral("eRGM"))->setText(rgm);
+        QTest::mouseClick(filho<QPushButton>(&janela, QStringLiteral("BitBtn1")), Qt::LeftButton);
+        qunsetenv("MORVALINE_PASTA_REMESSA");
     }
 
     QStringList log;
@@ -338,17 +355,11 @@ TEST_F(GeracaoDeCarnesTest, FullValueKeepsTheFeeAndEventsAddToTheirMonth)
 
 TEST_F(GeracaoDeCarnesTest, WindowRunsTheGenerationAndAnnouncesTheFile)
 {
-    qputenv("MORVALINE_PASTA_REMESSA", pasta.arquivo(QStringLiteral("Remessa")).toUtf8());
     sessao().UnidadeAtual = QStringLiteral("01");
     sessao().UsuarioLogado = QStringLiteral("ADM");
     GravadorDeMensagens mensagens;
     TfrmGeraCarne_Unit janela;
-    filho<QComboBox>(&janela, QStringLiteral("cbAnoLet"))->setCurrentText(QStringLiteral("2026"));
-    filho<QComboBox>(&janela, QStringLiteral("cbDiaVenc"))->setCurrentText(QStringLiteral("05"));
-    filho<QComboBox>(&janela, QStringLiteral("cbMesVenc"))->setCurrentText(QStringLiteral("03"));
-    filho<QComboBox>(&janela, QStringLiteral("cbNumPar"))->setCurrentText(QStringLiteral("03"));
-    QTest::mouseClick(filho<QPushButton>(&janela, QStringLiteral("BitBtn1")), Qt::LeftButton);
-    qunsetenv("MORVALINE_PASTA_REMESSA");
+    geraNaJanela(janela);
     EXPECT_EQ(mensagens.ultimo(), QStringLiteral("Arquivo de Remessa gerado"));
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDCAR WHERE CARNUMPAR = '03'")), 2);
     EXPECT_EQ(QDir(pasta.arquivo(QStringLiteral("Remessa"))).entryList({QStringLiteral("*.rem")}, QDir::Files).size(), 1);
@@ -357,6 +368,29 @@ TEST_F(GeracaoDeCarnesTest, WindowRunsTheGenerationAndAnnouncesTheFile)
     filho<QRadioButton>(&janela, QStringLiteral("rbAn"))->setChecked(true);
     EXPECT_FALSE(filho<QComboBox>(&janela, QStringLiteral("cbMesVenc"))->isEnabled());
     EXPECT_FALSE(filho<masterdata::GrupoDeOpcoes>(&janela, QStringLiteral("rgTipPag"))->isEnabled());
+}
+
+// The RGM of a student who left the unit (Caio) typed into the window: the
+// run bills him nothing, stores nothing, and says so instead of telling
+// success.
+TEST_F(GeracaoDeCarnesTest, ARunWithNoStudentToBillSaysNoTitleWasGenerated)
+{
+    sessao().UnidadeAtual = QStringLiteral("01");
+    sessao().UsuarioLogado = QStringLiteral("ADM");
+    GravadorDeMensagens mensagens;
+    TfrmGeraCarne_Unit janela;
+    geraNaJanela(janela, QStringLiteral("00003"));
+    EXPECT_EQ(mensagens.ultimo(), QStringLiteral("Nenhum título foi gerado: nenhum aluno selecionado é cobrado nesta unidade nos "
+                                                 "meses da geração.\n\nALUNOS SEM COBRANÇA NESTA UNIDADE:\nRGM: 00003 - CAIO DIAS - "
+                                                 "parcela 03: não está matriculado nesta unidade no mês"));
+    EXPECT_EQ(filho<QLabel>(&janela, QStringLiteral("sbAtual"))->text(), QStringLiteral(" Nenhum título gerado."));
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDCAR")), 0);
+    EXPECT_EQ(valor(QStringLiteral("SELECT CTC_PROXNOSSONUM FROM XOVDCTC")).toString(), QStringLiteral("100"));
+    EXPECT_TRUE(QDir(pasta.arquivo(QStringLiteral("Remessa"))).entryList({QStringLiteral("*.rem")}, QDir::Files).isEmpty());
+
+    // An RGM the unit does not have.
+    geraNaJanela(janela, QStringLiteral("00099"));
+    EXPECT_EQ(mensagens.ultimo(), QStringLiteral("Nenhum aluno encontrado. Nenhum título foi gerado."));
 }
 
 // The months of a whole-year run, shared by the billing and the boleto

@@ -18,8 +18,8 @@
 // September the clerk of a unit with such a child saves an event starting
 // on the 1st of the February after (the next calendar year) for his class
 // in the events-per-class window, which makes the titles; then runs the
-// event generator of it for parcel 02 again ("Parcela já existe. Deseja
-// regravar ?" answered yes) and prints its event slips. Each title keeps its
+// event generator of it for parcel 02 and that class again ("Parcela já
+// existe. Deseja regravar ?" answered yes) and prints its event slips. Each title keeps its
 // school year and the February it falls due in, and each slip prints its
 // title's own date.
 namespace {
@@ -106,11 +106,16 @@ QStringList eventoDeFevereiro(const Historia& h, const QString& ano)
             if (*t != ano + QLatin1Char('|') + fevereiro.toString(Qt::ISODate))
                 achados << onde + QStringLiteral(": o título do RGM %1 foi feito como \"%2\"").arg(t.key(), *t);
 
-        // The generator run again on the 1st: the same titles, the same
-        // school year and February.
+        // The generator run again on the 1st for the class: the same titles,
+        // the same school year and February. (With the series and class
+        // left blank it would take every student of the unit, and one of
+        // another class, who had no title of the event, would get his own
+        // in his school year's February.)
         eventos::PedidoDeGeracao p;
         p.unidade = unidade;
         p.ano = ano;
+        p.serie = his.value(0).toString().trimmed();
+        p.turma = his.value(1).toString().trimmed();
         p.tipo = QStringLiteral("E - Eventos");
         p.evento = evento.codigo + QStringLiteral(" - ") + evento.descricao;
         p.dia = QStringLiteral("01");

@@ -7,6 +7,7 @@
 #include "bank/TFrm_HeaderBancoBrasil_Unit.h"
 #include "bank/TFrm_Tipo2_BancoDoBrasil_Unit.h"
 #include "billing/GeracaoDeCarnes.h"
+#include "billing/MesesDaMatricula.h"
 #include "db/Consulta.h"
 #include "platform/ui/Formatos.h"
 #include "support/EscolaDasJanelas.h"
@@ -209,11 +210,14 @@ QString carnesNaFaixaDoBB(Historia& h, const QString& ano, int mes, const QStrin
 {
     const Escola e = h.doAno(ano);
     // The students of the unit billed this month, marked for the remittance
-    // file, whose next parcel is not billed yet; those the history does not
-    // follow first (the history moves none billed ahead).
+    // file, whose next parcel is not billed yet, and who still study there
+    // (an enrolment of type "T" left the unit: no month after it is his
+    // here); those the history does not follow first (the history moves
+    // none billed ahead).
     QString erro;
     const db::Resultado r = db::executa(
         QStringLiteral("SELECT H.HISNUMMAT FROM XOVDHIS H WHERE H.HISNUMUNI = ? AND H.HISANOLET = ? AND H.HIS_ARQ_REM = 'S' "
+                       "AND COALESCE(H.HISTIPMAT, '') <> 'T' "
                        "AND EXISTS (SELECT 1 FROM XOVDCAR C WHERE C.CARNUMUNI = H.HISNUMUNI AND C.CARANOLET = H.HISANOLET "
                        "AND C.CARNUMMAT = H.HISNUMMAT AND C.CARTIPPAG = 'P' AND C.CARNUMPAR = ?) "
                        "AND NOT EXISTS (SELECT 1 FROM XOVDCAR C WHERE C.CARNUMUNI = H.HISNUMUNI AND C.CARANOLET = H.HISANOLET "
@@ -281,6 +285,8 @@ QString carnesNaFaixaDoBB(Historia& h, const QString& ano, int mes, const QStrin
         const billing::ResultadoDeCarnes feito = billing::geraCarnes(p, [](const QString&) {});
         if (!feito.certo)
             x.recusa = feito.erro.isEmpty() ? QStringLiteral("(recusada sem mensagem)") : feito.erro;
+        else if (feito.semAlunos)
+            x.recusa = billing::mensagemSemAlunos(feito.foraDaMatricula);
         else if (!rodada.rgm.isEmpty() && rodada.parcela == mes + 1)
             ++cobrados;
         const auto depois = titulosAgora(&erro);
