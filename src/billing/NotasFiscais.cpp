@@ -36,8 +36,10 @@ const char* const kTerceiro[] = {"RESNOMTER", "RESCPF",    "RESEMAIL",  "RESDESE
 QSqlQuery linhasDoMes(const QString& unidade, const QString& ano, const QString& mes)
 {
     QSqlQuery q(db::ibdb());
+    // The month of each calendar year the school year reaches, the earlier
+    // calendar year first among rows of the same issue date.
     q.prepare(QStringLiteral("SELECT * FROM DADOS_NF WHERE NF_NUMUNI = ? AND NF_ANO = ? AND NF_MES = ? "
-                             "ORDER BY NF_DATA_EMSS"));
+                             "ORDER BY NF_DATA_EMSS, NF_ANO_MES"));
     q.addBindValue(unidade);
     q.addBindValue(ano);
     q.addBindValue(mes);
@@ -85,23 +87,25 @@ bool GravaDadosNF(const DadosNF& d)
 {
     QSqlQuery existe(db::ibdb());
     existe.prepare(QStringLiteral("SELECT COUNT(*) FROM DADOS_NF WHERE NF_NUMUNI = ? AND NF_ANO = ? AND NF_NUMMAT = ? "
-                                  "AND NF_MES = ?"));
+                                  "AND NF_MES = ? AND NF_ANO_MES = ?"));
     existe.addBindValue(d.unidade);
     existe.addBindValue(d.ano);
     existe.addBindValue(d.rgm);
     existe.addBindValue(d.mes);
+    existe.addBindValue(d.anoDoMes);
     if (!existe.exec() || !existe.next())
         return false;
     if (existe.value(0).toInt() > 0)
-        return true;  // the earliest title of the month decided the row
+        return true;  // the earliest title of the calendar month decided the row
     QSqlQuery insere(db::ibdb());
     insere.prepare(QStringLiteral(
         "INSERT INTO DADOS_NF (NF_NUMUNI, NF_ANO, NF_MES, NF_NUMMAT, NF_NOME_ALU, NF_TIP_REG, NF_COD_SER, NF_TIP_CNPJ, "
         "NF_NOME_RES, NF_CPF, NF_ALIQUOTA, NF_VALOR, NF_DATA_EMSS, NF_TIP_PAG, NF_EMAIL, NF_END, NF_BAI, NF_CEP, "
-        "NF_CIDADE, NF_UF) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+        "NF_CIDADE, NF_UF, NF_ANO_MES) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
     for (const QVariant& v : QVariantList{d.unidade, d.ano, d.mes, d.rgm, d.nomeAluno, d.tipoRegistro, d.codigoServico,
                                           d.tipoCnpj, d.nomeResponsavel, d.cpf, d.aliquota, d.valor, d.dataEmissao,
-                                          d.tipoPagamento, d.email, d.endereco, d.bairro, d.cep, d.cidade, d.uf})
+                                          d.tipoPagamento, d.email, d.endereco, d.bairro, d.cep, d.cidade, d.uf,
+                                          d.anoDoMes})
         insere.addBindValue(v);
     return insere.exec();
 }
@@ -111,7 +115,9 @@ ResultadoNF GeraDadosNF(const QString& unidade, const QString& ano, const QStrin
 {
     ResultadoNF resultado;
     // The month in every calendar year the school year reaches: a year
-    // billed from August to July has its January to July in the next one.
+    // billed from August to July has its January to July in the next one,
+    // and a 13th parcel falls due in the next January beside the first
+    // parcel's. Each calendar month gets its own invoice.
     const auto datas = db::DatasDoAnoLetivo::doMes(mes);
     if (!datas) {
         resultado.erro = QStringLiteral("Erro: Mês fora da faixa.");
@@ -121,7 +127,8 @@ ResultadoNF GeraDadosNF(const QString& unidade, const QString& ano, const QStrin
     // and his family: a title whose record was deleted still has its
     // invoice.
     QVariantList valores{unidade, ano};
-    QString sql = QStringLiteral("SELECT XOVDCAR.CARNUMMAT, XOVDCAR.CARTIPPAG, XOVDCAR.CARVALCAR, XOVDALU.ALUMAERES, "
+    QString sql = QStringLiteral("SELECT XOVDCAR.CARNUMMAT, XOVDCAR.CARTIPPAG, XOVDCAR.CARVALCAR, XOVDCAR.CARDATVEN, "
+                                 "XOVDALU.ALUMAERES, "
                                  "XOVDALU.ALUNOMALU, R.* ")
                   + db::titulosComAMatricula() + db::juncaoDaFamilia(QStringLiteral("R"))
                   + QStringLiteral("WHERE XOVDCAR.CARNUMUNI = ? AND XOVDCAR.CARANOLET = ? ");
@@ -152,6 +159,7 @@ ResultadoNF GeraDadosNF(const QString& unidade, const QString& ano, const QStrin
         d.unidade = unidade;
         d.ano = ano;
         d.mes = mes;
+        d.anoDoMes = QString::number(r.value(QStringLiteral("CARDATVEN")).toDate().year());
         d.rgm = r.value(QStringLiteral("CARNUMMAT")).toString();
         d.tipoRegistro = QStringLiteral("2");
         d.codigoServico = QStringLiteral("05673");

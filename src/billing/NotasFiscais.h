@@ -3,19 +3,23 @@
 #include <QString>
 
 // Service invoices of the monthly fees: one DADOS_NF row per student and
-// month, their list on the dot-matrix printer and the month's RPS batch file
-// for the municipality.
+// calendar month, their list on the dot-matrix printer and the month's RPS
+// batch file for the municipality. A school year reaches two calendar years
+// (13 parcels, a year billed from August to July): its month "01" is the
+// January of each, and each has its own invoice, its calendar year kept in
+// the row (NF_ANO_MES).
 
 struct DadosNF {
     QString unidade, ano, mes, rgm;
+    QString anoDoMes;  // the calendar year of the month invoiced ("2028")
     QString tipoRegistro, codigoServico, tipoCnpj, aliquota;
     QString nomeResponsavel, cpf, email, endereco, bairro, cep, cidade, uf;
     QString tipoPagamento, dataEmissao, nomeAluno;
     double valor = 0;
 };
 
-// Inserts the row unless one exists for (unit, year, RGM, month); false when
-// the insert failed.
+// Inserts the row unless one exists for (unit, year, RGM, month, calendar
+// year of the month); false when the insert failed.
 bool GravaDadosNF(const DadosNF& dados);
 
 struct ResultadoNF {
@@ -23,13 +27,15 @@ struct ResultadoNF {
     QString erro;  // the run stopped: nothing of it was kept
 };
 
-// Records the month's invoices of the titles due in the month (every type,
-// paid or not; the unit's own titles, recorded under the unit), the
-// earliest title of a student deciding its row. rgm limits to one student.
+// Records the month's invoices of the titles due in the month, in every
+// calendar year the school year reaches (every type, paid or not; the unit's
+// own titles, recorded under the unit), the earliest title of a student in
+// each calendar month deciding its row. rgm limits to one student.
 ResultadoNF GeraDadosNF(const QString& unidade, const QString& ano, const QString& mes, const QString& rgm,
                         const QDate& emissao);
 
-// The month's invoice list on text pages (66 x 80, preview on).
+// The month's invoice list on text pages (66 x 80, preview on): the rows of
+// the month of every calendar year, by issue date, then calendar year.
 void ImprimeListaNF(const QString& unidade, const QString& ano, const QString& mes);
 
 // Pads or cuts a text to the width (left-aligned) and a number with zeros.

@@ -1,6 +1,7 @@
 #include "app/Sessao.h"
 #include "billing/NotasFiscais.h"
 #include "billing/TFrm_GerarNF_Unit.h"
+#include "db/Banco.h"
 #include "platform/textprint/Saida.h"
 #include "platform/textprint/Trabalho.h"
 #include "support/BancoDeTeste.h"
@@ -12,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QSqlQuery>
 
 // A small school of edition 10: two families, three students, titles of
 // March 2012 (a fee, an event and one due on the 31st) and one of April.
@@ -80,6 +82,42 @@ TEST_F(NotasFiscais, OneRowPerStudentFromTheEarliestTitleOfTheMonth)
     GeraDadosNF(QStringLiteral("01"), QStringLiteral("2012"), QStringLiteral("03"), {}, QDate(2012, 11, 1));
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM DADOS_NF")), 3);
     EXPECT_EQ(valor(QStringLiteral("SELECT NF_DATA_EMSS FROM DADOS_NF WHERE NF_NUMMAT = '00010'")).toString(), "20121001");
+}
+
+// A school year reaches two calendar years: the 13th parcel falls due in the
+// January after the first parcel's. Each January is an invoice of its own,
+// from the earliest title of that calendar month; the month's list and RPS
+// file hold both, the earlier calendar year first.
+TEST_F(NotasFiscais, EachCalendarMonthOfTheSchoolYearHasItsOwnInvoice)
+{
+    titulo("00010", "P", "01", QDate(2012, 1, 10), 450.0);
+    titulo("00010", "P", "13", QDate(2013, 1, 10), 460.0);
+    titulo("00010", "E", "01", QDate(2013, 1, 5), 55.0);
+    for (const QDate& emissao : {QDate(2012, 10, 1), QDate(2012, 11, 1)})
+        EXPECT_TRUE(GeraDadosNF(QStringLiteral("01"), QStringLiteral("2012"), QStringLiteral("01"), {}, emissao).erro.isEmpty());
+    QSqlQuery q(db::ibdb());
+    ASSERT_TRUE(q.exec(QStringLiteral("SELECT NF_ANO_MES, NF_TIP_PAG, NF_VALOR, NF_DATA_EMSS FROM DADOS_NF "
+                                      "ORDER BY NF_ANO_MES")));
+    QStringList linhas;
+    while (q.next())
+        linhas << QStringLiteral("%1 %2 %3 %4").arg(q.value(0).toString(), q.value(1).toString()).arg(q.value(2).toDouble())
+                      .arg(q.value(3).toString());
+    EXPECT_EQ(linhas, (QStringList{QStringLiteral("2012 P 450 20121001"), QStringLiteral("2013 E 55 20121001")}));
+
+    QString erro;
+    ASSERT_TRUE(GeraArquivoRPS(QStringLiteral("01"), QStringLiteral("2012"), QStringLiteral("01"), pasta.caminho(), &erro))
+        << erro.toStdString();
+    QFile golden(QStringLiteral(MORVALINE_FIXTURES "/../billing/golden/nf_rps_01_2012.txt"));
+    ASSERT_TRUE(golden.open(QIODevice::ReadOnly));
+    EXPECT_EQ(pasta.le(QStringLiteral("nf_rps_01_2012.txt")), golden.readAll());
+
+    matricial::CapturaDeImpressao captura;
+    ImprimeListaNF(QStringLiteral("01"), QStringLiteral("2012"), QStringLiteral("01"));
+    ASSERT_EQ(captura.trabalhos.size(), 1);
+    const QStringList pagina = captura.ultimo().linhasDaPagina(1);
+    EXPECT_TRUE(pagina[9].endsWith(QStringLiteral("450,00"))) << pagina[9].toStdString();
+    EXPECT_TRUE(pagina[10].endsWith(QStringLiteral("55,00"))) << pagina[10].toStdString();
+    EXPECT_EQ(pagina[12], QStringLiteral("                   Total de NOTAS FISCAIS:2"));
 }
 
 // A unit invoices its own students' titles: logged into unit 02, the

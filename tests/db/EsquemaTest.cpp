@@ -537,3 +537,46 @@ TEST_F(EsquemaTest, ConfirmaTransacaoCommitsMidUnitAndLaterUnitsStillWork)
     EXPECT_TRUE(depois.commit());
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDUNI")), 2);
 }
+
+// Service invoices saved before their key held the calendar year of the
+// month: the upgrade gives each row the calendar year of the title that made
+// it (its type and amount, else the earliest of its month), the school
+// year's own when none is left, and then takes the other calendar year's
+// month as another invoice.
+TEST_F(EsquemaTest, UpgradeGivesEachServiceInvoiceTheCalendarYearOfItsTitle)
+{
+    executa(QStringLiteral("ALTER TABLE DADOS_NF DROP CONSTRAINT PK_DADOS_NF_MES"));
+    executa(QStringLiteral("ALTER TABLE DADOS_NF DROP NF_ANO_MES"));
+    executa(QStringLiteral("ALTER TABLE DADOS_NF ADD CONSTRAINT PK_DADOS_NF PRIMARY KEY (NF_NUMUNI, NF_ANO, NF_NUMMAT, NF_MES)"));
+    // The older database as the program opens it: the indexes dropped here
+    // leave the connection's cache.
+    QSqlDatabase banco = db::ibdb();
+    banco.close();
+    ASSERT_TRUE(banco.open()) << banco.lastError().text().toStdString();
+    for (const auto& [rgm, tipo, parcela, vencimento, valor] :
+         {std::tuple{"00010", "P", "01", QDate(2012, 1, 10), 450.0}, {"00010", "P", "13", QDate(2013, 1, 10), 460.0},
+          {"00011", "P", "01", QDate(2012, 1, 10), 300.0}, {"00011", "E", "01", QDate(2013, 1, 5), 55.0}})
+        executa(QStringLiteral("INSERT INTO XOVDCAR (CARNUMUNI, CARANOLET, CARNUMMAT, CARTIPPAG, CARNUMPAR, CARCODEVE, "
+                               "CARDATVEN, CARVALCAR) VALUES ('01', '2012', ?, ?, ?, 0, ?, ?)"),
+                {QLatin1String(rgm), QLatin1String(tipo), QLatin1String(parcela), vencimento, valor});
+    for (const auto& [rgm, mes, tipo, valor] : {std::tuple{"00010", "01", "P", 460.0}, {"00011", "01", "P", 999.0},
+                                                {"00012", "03", "P", 100.0}})
+        executa(QStringLiteral("INSERT INTO DADOS_NF (NF_NUMUNI, NF_ANO, NF_NUMMAT, NF_MES, NF_TIP_PAG, NF_VALOR) "
+                               "VALUES ('01', '2012', ?, ?, ?, ?)"),
+                {QLatin1String(rgm), QLatin1String(mes), QLatin1String(tipo), valor});
+    const auto anos = [&] {
+        QStringList r;
+        QSqlQuery q(db::ibdb());
+        q.exec(QStringLiteral("SELECT NF_NUMMAT, NF_MES, NF_ANO_MES FROM DADOS_NF ORDER BY 1, 3"));
+        while (q.next())
+            r << QStringLiteral("%1/%2/%3").arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString());
+        return r.join(QLatin1Char(' '));
+    };
+    QString erro;
+    executa(QStringLiteral("DELETE FROM MORVALINE_ESQUEMA WHERE PASSO = ?"), {QStringLiteral("450_service_invoice_calendar_month.sql")});
+    ASSERT_TRUE(db::aplicaEsquema(&erro)) << erro.toStdString();
+    EXPECT_EQ(anos(), QStringLiteral("00010/01/2013 00011/01/2012 00012/03/2012"));
+    executa(QStringLiteral("INSERT INTO DADOS_NF (NF_NUMUNI, NF_ANO, NF_NUMMAT, NF_MES, NF_ANO_MES) "
+                           "VALUES ('01', '2012', '00010', '01', '2012')"));
+    EXPECT_EQ(anos(), QStringLiteral("00010/01/2012 00010/01/2013 00011/01/2012 00012/03/2012"));
+}

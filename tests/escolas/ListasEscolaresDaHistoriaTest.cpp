@@ -48,12 +48,19 @@ struct Registro {
 struct Aluno {
     QString familia, respeda;
     double desconto = 0;
+    QString nome;
+};
+
+// A family row (XOVDRES): the father's, mother's and third payer's names.
+struct Familia {
+    QString unidade, pai, mae, terceiro;
 };
 
 // The tables as they stand at a moment.
 struct Tabelas {
     QList<Registro> registros;
     QHash<QString, Aluno> alunos;                 // "unit/RGM"
+    QMultiHash<QString, Familia> familias;        // the family code
     QHash<QString, QString> classes;              // "unit/series" -> CLADESSER
     QHash<QString, std::pair<int, double>> planos;  // "unit/year/RGM" -> the first parcel's plan: parcel, discount
     QList<QVariantMap> titulos;
@@ -83,10 +90,13 @@ std::optional<Tabelas> leAsTabelas(QString* erro)
                 t.registros << Registro{s(q, 0), s(q, 1), s(q, 2), s(q, 3), s(q, 4), s(q, 5), q.value(6).toDate()};
             }))
         return std::nullopt;
-    if (!le(QStringLiteral("SELECT ALUNUMUNI, ALUNUMMAT, ALUNUMCOD, ALURESPEDA, ALUPERDES FROM XOVDALU"), erro,
+    if (!le(QStringLiteral("SELECT ALUNUMUNI, ALUNUMMAT, ALUNUMCOD, ALURESPEDA, ALUPERDES, ALUNOMALU FROM XOVDALU"), erro,
             [&](const QSqlQuery& q) {
-                t.alunos.insert(chaveDoAluno(s(q, 0), s(q, 1)), Aluno{s(q, 2), s(q, 3), q.value(4).toDouble()});
+                t.alunos.insert(chaveDoAluno(s(q, 0), s(q, 1)), Aluno{s(q, 2), s(q, 3), q.value(4).toDouble(), s(q, 5)});
             }))
+        return std::nullopt;
+    if (!le(QStringLiteral("SELECT RESNUMCOD, RESNUMUNI, RESNOMPAI, RESNOMMAE, RESNOMTER FROM XOVDRES"), erro,
+            [&](const QSqlQuery& q) { t.familias.insert(s(q, 0), Familia{s(q, 1), s(q, 2), s(q, 3), s(q, 4)}); }))
         return std::nullopt;
     if (!le(QStringLiteral("SELECT CLANUMUNI, CLACODSER, CLADESSER FROM XOVDCLA"), erro,
             [&](const QSqlQuery& q) { t.classes.insert(chaveDoAluno(s(q, 0), s(q, 1)), s(q, 2)); }))
@@ -166,6 +176,155 @@ Devidas devidasDos(const Tabelas& t, const QString& unidade, const QString& ano,
 
 bool temClasse(const Tabelas& t, const Registro& r) { return t.classes.contains(chaveDoAluno(r.unidade, r.serie)); }
 bool saiu(const Registro& r) { return r.tipo == QLatin1String("T") || r.tipo == QLatin1String("A"); }
+
+// Labels print names, not RGMs: a label list holds, as a multiset, the
+// names due.
+void confereNomes(QStringList& achados, const QString& onde, QStringList devidos, QStringList impressos)
+{
+    std::sort(devidos.begin(), devidos.end());
+    std::sort(impressos.begin(), impressos.end());
+    if (devidos == impressos)
+        return;
+    QStringList faltam = devidos, sobram = impressos;
+    for (const QString& n : impressos)
+        faltam.removeOne(n);
+    for (const QString& n : devidos)
+        sobram.removeOne(n);
+    achados << onde + QStringLiteral(": %1 etiqueta(s) para %2; faltam {%3}, sobram {%4}")
+                          .arg(impressos.size())
+                          .arg(devidos.size())
+                          .arg(faltam.join(QStringLiteral("; ")), sobram.join(QStringLiteral("; ")));
+}
+
+// The address labels of a unit and year: the responsibles' (one per family
+// with a record of the year in a class, named for one of its payers or
+// children), the students' (one per record in a class, every type), the
+// transferred students' (the year's transfers, and with "Aluno ativos" the
+// records not transferred) and the pedagogical responsibles' (one per
+// family with a child of the year marked, in a series and not transferred,
+// named by the mark of the unit's first child of the family marked; the
+// mothers of the families with such a child marked "both" again at the end).
+template <class Onde>
+void confereAsEtiquetas(QStringList& achados, const Tabelas& t, const Onde& onde, const QString& unidade, const QString& ano)
+{
+    QList<const Registro*> doAno;
+    for (const Registro& r : t.registros)
+        if (r.unidade == unidade && r.ano == ano && t.alunos.contains(chaveDoAluno(unidade, r.rgm)))
+            doAno << &r;
+    const auto alunoDe = [&](const Registro* r) { return t.alunos.value(chaveDoAluno(unidade, r->rgm)); };
+    const auto comFamilia = [&](const Registro* r) { return t.familias.contains(alunoDe(r).familia); };
+    // The family row a student of the unit reads: his unit's, else the lowest unit's.
+    const auto familiaDe = [&](const QString& codigo) {
+        Familia escolhida;
+        bool achou = false;
+        for (const Familia& f : t.familias.values(codigo))
+            if (!achou || f.unidade == unidade || (escolhida.unidade != unidade && f.unidade < escolhida.unidade)) {
+                escolhida = f;
+                achou = true;
+            }
+        return escolhida;
+    };
+    etiquetas::Filtros filtros;
+    filtros.unidade = unidade;
+    filtros.ano = ano;
+    {
+        const QString aqui = onde("etiquetas de responsáveis");
+        QSet<QString> familias, nomes{QString()};
+        for (const Registro* r : doAno)
+            if (temClasse(t, *r) && comFamilia(r))
+                familias.insert(alunoDe(r).familia);
+        for (const QString& f : familias) {
+            for (const Familia& linha : t.familias.values(f))
+                nomes << linha.pai << linha.mae << linha.terceiro;
+            for (const Aluno& a : t.alunos)
+                if (a.familia == f)
+                    nomes << a.nome;
+        }
+        const auto lidas = etiquetas::etiquetasDeResponsaveis(filtros, 0);
+        if (lido(achados, aqui, lidas)) {
+            if (lidas->size() != familias.size())
+                achados << aqui + QStringLiteral(": %1 etiqueta(s), %2 família(s)").arg(lidas->size()).arg(familias.size());
+            for (const etiquetas::Etiqueta& e : *lidas)
+                if (!nomes.contains(e.value(0)))
+                    achados << aqui + QStringLiteral(": etiqueta de \"%1\", que não é de família da unidade no ano").arg(e.value(0));
+        }
+    }
+    {
+        const QString aqui = onde("etiquetas de alunos");
+        QStringList devidos, impressos;
+        for (const Registro* r : doAno)
+            if (temClasse(t, *r) && comFamilia(r))
+                devidos << alunoDe(r).nome;
+        const auto lidas = etiquetas::etiquetasDeAlunos(filtros);
+        if (lido(achados, aqui, lidas)) {
+            for (const etiquetas::Etiqueta& e : *lidas)
+                impressos << e.value(0);
+            confereNomes(achados, aqui, devidos, impressos);
+        }
+    }
+    for (const bool ativos : {false, true}) {
+        const QString aqui = onde(ativos ? "etiquetas de transferidos, alunos ativos" : "etiquetas de transferidos");
+        QStringList devidos, impressos;
+        for (const Registro* r : doAno) {
+            if (!temClasse(t, *r) || !comFamilia(r))
+                continue;
+            // A transfer of the school year: he left in its calendar year or
+            // in the next one, where a year that crosses it ends.
+            const bool transferido = r->tipo == QLatin1String("T");
+            const QDate saiu = r->transferencia;
+            if (ativos ? !transferido
+                       : transferido && saiu.isValid() && saiu >= QDate(1950, 1, 1) && saiu.year() >= ano.toInt()
+                             && saiu.year() <= ano.toInt() + 1)
+                devidos << alunoDe(r).nome;
+        }
+        const auto lidas = etiquetas::etiquetasDeTransferidos(filtros, ativos);
+        if (lido(achados, aqui, lidas)) {
+            for (const etiquetas::Etiqueta& e : *lidas)
+                impressos << e.value(1);
+            confereNomes(achados, aqui, devidos, impressos);
+        }
+    }
+    {
+        const QString aqui = onde("etiquetas dos responsáveis pedagógicos");
+        // The mark of a family: its first student of the unit (by RGM) marked.
+        QMap<QString, QString> porRgm;
+        for (auto a = t.alunos.cbegin(); a != t.alunos.cend(); ++a)
+            if (a.key().startsWith(unidade + QLatin1Char('/')) && !a->respeda.isEmpty())
+                porRgm.insert(a->familia + QLatin1Char('/') + a.key(), a->respeda);
+        QHash<QString, QString> marca;
+        for (auto i = porRgm.cbegin(); i != porRgm.cend(); ++i) {
+            const QString familia = i.key().section(QLatin1Char('/'), 0, 0);
+            if (!marca.contains(familia))
+                marca.insert(familia, *i);
+        }
+        QSet<QString> familias, ambos;
+        for (const Registro* r : doAno) {
+            const Aluno a = alunoDe(r);
+            if (comFamilia(r) && !a.respeda.isEmpty() && r->tipo != QLatin1String("T") && !r->serie.isEmpty()) {
+                familias.insert(a.familia);
+                if (a.respeda == QLatin1String("A"))
+                    ambos.insert(a.familia);
+            }
+        }
+        QStringList devidos, impressos;
+        for (const QString& f : familias) {
+            const QString m = marca.value(f);
+            devidos << (m == QLatin1String("P") || m == QLatin1String("A") ? familiaDe(f).pai
+                        : m == QLatin1String("M")                          ? familiaDe(f).mae
+                                                                           : QString());
+        }
+        for (const QString& f : ambos)
+            devidos << QStringLiteral("mãe: ") + familiaDe(f).mae;
+        const auto lidas = etiquetas::buscaEtiquetasPedagogicas(unidade, ano);
+        if (lido(achados, aqui, lidas)) {
+            for (const etiquetas::RotuloPedagogico& e : lidas->principais)
+                impressos << e.nome;
+            for (const etiquetas::RotuloPedagogico& e : lidas->maes)
+                impressos << QStringLiteral("mãe: ") + e.nome;
+            confereNomes(achados, aqui, devidos, impressos);
+        }
+    }
+}
 
 // The lists of students of one unit and school year.
 void confereOAno(QStringList& achados, const Historia& h, const Tabelas& t, const QString& quando, const QString& unidade,
@@ -354,6 +513,7 @@ void confereOAno(QStringList& achados, const Historia& h, const Tabelas& t, cons
         if (lido(achados, onde("etiquetas de irmãos"), deIrmaos) && deIrmaos->size() != todas.size())
             achados << onde("etiquetas de irmãos") + QStringLiteral(": %1 etiqueta(s), %2 família(s)").arg(deIrmaos->size()).arg(todas.size());
     }
+    confereAsEtiquetas(achados, t, onde, unidade, ano);
 }
 
 // The lists of titles of one unit and school year: the receipt of one

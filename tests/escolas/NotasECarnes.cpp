@@ -171,12 +171,11 @@ QStringList confereNotas(const Escola& e, const QString&)
     for (const NotasDaUnidade& n : e.notas) {
         const QString qual = QStringLiteral("notas do mês %1 da unidade %2").arg(n.mes, n.unidade);
         const int mes = n.mes.toInt();
-        // The unit's students' titles due in the month, by this check's own
-        // calendar.
+        // The unit's students' titles due in the month of any calendar year.
         const db::Resultado t = db::executa(
             QStringLiteral("SELECT CARNUMMAT, CARDATVEN, CAST(ROUND(CARVALCAR * 100, 0) AS BIGINT), CARTIPPAG "
-                           "FROM XOVDCAR WHERE CARNUMUNI = ? AND CARANOLET = ? AND CARDATVEN >= ? AND CARDATVEN <= ?"),
-            {n.unidade, e.ano, QDate(e.ano.toInt(), mes, 1), QDate(e.ano.toInt(), mes, ultimoDiaDoMes(e.ano.toInt(), mes))});
+                           "FROM XOVDCAR WHERE CARNUMUNI = ? AND CARANOLET = ? AND EXTRACT(MONTH FROM CARDATVEN) = ?"),
+            {n.unidade, e.ano, mes});
         if (!t) {
             achados << qual + QStringLiteral(": ") + t.erro.text();
             continue;
@@ -184,14 +183,17 @@ QStringList confereNotas(const Escola& e, const QString&)
         QStringList daUnidade;
         for (const Aluno& a : e.daUnidade(n.unidade))
             daUnidade << a.rgm;
+        // "RGM/calendar year" -> his titles of that calendar month: each is
+        // one invoice.
         QMap<QString, QList<TituloDoMes>> titulos;
         for (const QSqlRecord& r : t.linhas)
             if (daUnidade.contains(r.value(0).toString()))
-                titulos[r.value(0).toString()] << TituloDoMes{r.value(1).toDate(), r.value(2).toLongLong(), r.value(3).toString()};
+                titulos[r.value(0).toString() + QLatin1Char('/') + QString::number(r.value(1).toDate().year())]
+                    << TituloDoMes{r.value(1).toDate(), r.value(2).toLongLong(), r.value(3).toString()};
 
         const db::Resultado nfs = db::executa(
             QStringLiteral("SELECT NF_NUMMAT, CAST(ROUND(NF_VALOR * 100, 0) AS BIGINT), NF_TIP_PAG, NF_NOME_ALU, "
-                           "NF_NOME_RES, NF_DATA_EMSS FROM DADOS_NF WHERE NF_NUMUNI = ? AND NF_ANO = ? AND NF_MES = ?"),
+                           "NF_NOME_RES, NF_DATA_EMSS, NF_ANO_MES FROM DADOS_NF WHERE NF_NUMUNI = ? AND NF_ANO = ? AND NF_MES = ?"),
             {n.unidade, e.ano, n.mes});
         if (!nfs) {
             achados << qual + QStringLiteral(": ") + nfs.erro.text();
@@ -201,10 +203,11 @@ QStringList confereNotas(const Escola& e, const QString&)
         QList<std::pair<qint64, QString>> notas;
         for (const QSqlRecord& q : nfs.linhas) {
             const QString rgm = q.value(0).toString();
+            const QString doMes = rgm + QLatin1Char('/') + q.value(6).toString().trimmed();
             const qint64 centavos = q.value(1).toLongLong();
             const QString tipo = q.value(2).toString();
             notas << std::pair{centavos, q.value(3).toString().trimmed()};
-            if (++notasDoAluno[rgm] > 1)
+            if (++notasDoAluno[doMes] > 1)
                 continue;
             if (!daUnidade.contains(rgm)) {
                 achados << qual + QStringLiteral(": nota do RGM %1, que não é aluno da unidade").arg(rgm);
@@ -214,9 +217,9 @@ QStringList confereNotas(const Escola& e, const QString&)
             for (const Aluno& x : e.alunos)
                 if (x.unidade == n.unidade && x.rgm == rgm)
                     a = &x;
-            const QList<TituloDoMes> doAluno = titulos.value(rgm);
+            const QList<TituloDoMes> doAluno = titulos.value(doMes);
             if (doAluno.isEmpty()) {
-                achados << qual + QStringLiteral(": nota do RGM %1, que não tem título com vencimento no mês").arg(rgm);
+                achados << qual + QStringLiteral(": nota do RGM/ano %1, que não tem título com vencimento no mês").arg(doMes);
                 continue;
             }
             QDate primeiro = doAluno.first().vencimento;
@@ -247,10 +250,10 @@ QStringList confereNotas(const Escola& e, const QString&)
         }
         for (auto i = notasDoAluno.cbegin(); i != notasDoAluno.cend(); ++i)
             if (i.value() > 1)
-                achados << qual + QStringLiteral(": %1 notas do RGM %2").arg(i.value()).arg(i.key());
+                achados << qual + QStringLiteral(": %1 notas do RGM/ano %2").arg(i.value()).arg(i.key());
         for (auto i = titulos.cbegin(); i != titulos.cend(); ++i)
             if (!notasDoAluno.contains(i.key()))
-                achados << qual + QStringLiteral(": RGM %1 tem %2 título(s) com vencimento no mês e nenhuma nota")
+                achados << qual + QStringLiteral(": RGM/ano %1 tem %2 título(s) com vencimento no mês e nenhuma nota")
                                       .arg(i.key())
                                       .arg(i.value().size());
         confereArquivoRPS(e, n, notas, achados);

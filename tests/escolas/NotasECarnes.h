@@ -9,10 +9,10 @@
 // own queries and arithmetic, never by the code that made them.
 namespace escolas {
 
-// Each unit's invoices of the month: one for each of its own students with
-// a title due in the month (by the calendar, any type, paid or not), none
-// for anyone else, at the cent of the student's earliest title of the
-// month, for the student's payer, on the issue date chosen; the RPS file
+// Each unit's invoices of the month: one for each of its own students and
+// calendar year with a title due in that month of the calendar year (any
+// type, paid or not), none for anyone else, at the cent of the student's
+// earliest title of that calendar month, for the student's payer, on the issue date chosen; the RPS file
 // holds a line for each invoice, numbered from 2737, at its amount, and a
 // header and trailer of the month's first and last day, the count and the
 // sum.

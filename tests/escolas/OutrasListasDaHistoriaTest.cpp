@@ -278,25 +278,6 @@ const QList<ListaDaHistoria>& listas()
     return lista;
 }
 
-// The titles table as it stands.
-std::optional<Mapas> titulosDaTabela(QString* erro)
-{
-    QSqlQuery q(db::ibdb());
-    if (!q.exec(QStringLiteral("SELECT * FROM XOVDCAR"))) {
-        *erro = q.lastError().text();
-        return std::nullopt;
-    }
-    Mapas linhas;
-    while (q.next()) {
-        QVariantMap l;
-        const QSqlRecord r = q.record();
-        for (int i = 0; i < r.count(); ++i)
-            l.insert(r.fieldName(i).toUpper(), r.value(i));
-        linhas << l;
-    }
-    return linhas;
-}
-
 // A row's title by the columns it prints of its key, the same for the
 // titles table's row: RGM, year, type, parcel, event and due date.
 QString chave(const QVariantMap& l, const QVariantMap& colunas)
@@ -381,61 +362,88 @@ QStringList confereAsListas(const Momento& m)
     return achados;
 }
 
-// The service invoices of every month of each year, in each unit, made at
-// the end of the history: one row per student and month holding titles of
-// the unit and year due that month (in whichever calendar year), the
-// earliest of them deciding its amount and type; no other row.
-QStringList notasFiscais(const Historia& h)
+// The service invoices of the month lived, issued at its end ("Gerar NF" of
+// the month) in each unit for each school year, then read against the
+// titles table as it stands. An invoice is one student's calendar month:
+// each student with a title of the unit and school year due in that month
+// of a calendar year (any type, paid or not) has one invoice of it; an
+// invoice made now carries the amount and type of his earliest title of
+// that calendar month; none is made for anyone else. An invoice made at an
+// earlier moment is never rewritten: it counts, its amount was checked then.
+QStringList notasDoMes(const Momento& m)
 {
     QStringList achados;
-    QString erro;
-    for (const QString& ano : h.anos)
-        for (const QString& unidade : h.escola.unidades)
-            for (int mes = 1; mes <= 12; ++mes) {
-                const QString mm = QStringLiteral("%1").arg(mes, 2, 10, QLatin1Char('0'));
-                const ResultadoNF r = GeraDadosNF(unidade, ano, mm, {}, QDate(ano.toInt(), mes, 1));
-                if (!r.erro.isEmpty())
-                    achados << QStringLiteral("notas fiscais de %1/%2 na unidade %3: %4").arg(mm, ano, unidade, r.erro);
-            }
-    const std::optional<Mapas> tabela = titulosDaTabela(&erro);
-    if (!tabela)
-        return achados << erro;
-    // (unit, year, RGM, month) -> the earliest titles' amounts and types
-    QMap<QString, QVariantMap> primeiro;
-    QMap<QString, QStringList> aceitos;
-    for (const QVariantMap& t : *tabela) {
+    const QString mm = QStringLiteral("%1").arg(m.mes, 2, 10, QLatin1Char('0'));
+    // "unit/year" -> "RGM/calendar year" -> the earliest due date and the
+    // "cents type" of the titles due on it.
+    struct Primeiros {
+        QDate vencimento;
+        QStringList aceitos;
+    };
+    QMap<QString, QMap<QString, Primeiros>> devidas;
+    QSet<QString> unidades(m.h.escola.unidades.cbegin(), m.h.escola.unidades.cend());
+    QSet<QString> anos(m.h.anos.cbegin(), m.h.anos.cend());
+    for (const QVariantMap& t : m.titulos) {
+        unidades.insert(texto(t, "CARNUMUNI"));
+        anos.insert(texto(t, "CARANOLET"));
         const QDate vence = data(t, "CARDATVEN");
-        if (!vence.isValid() || !h.anos.contains(texto(t, "CARANOLET")))
+        if (!vence.isValid() || vence.month() != m.mes)
             continue;
-        const QString k = QStringLiteral("%1/%2/%3/%4")
-                              .arg(texto(t, "CARNUMUNI"), texto(t, "CARANOLET"), texto(t, "CARNUMMAT"))
-                              .arg(vence.month(), 2, 10, QLatin1Char('0'));
-        const QString valor = QStringLiteral("%1 %2").arg(qRound64(t.value(QStringLiteral("CARVALCAR")).toDouble() * 100)).arg(texto(t, "CARTIPPAG"));
-        if (!primeiro.contains(k) || vence < data(primeiro[k], "CARDATVEN")) {
-            primeiro[k] = t;
-            aceitos[k] = {valor};
-        } else if (vence == data(primeiro[k], "CARDATVEN")) {
-            aceitos[k] << valor;
+        Primeiros& p = devidas[texto(t, "CARNUMUNI") + QLatin1Char('/') + texto(t, "CARANOLET")]
+                                [texto(t, "CARNUMMAT") + QLatin1Char('/') + QString::number(vence.year())];
+        const QString como = QStringLiteral("%1 %2").arg(qRound64(t.value(QStringLiteral("CARVALCAR")).toDouble() * 100)).arg(texto(t, "CARTIPPAG"));
+        if (!p.vencimento.isValid() || vence < p.vencimento)
+            p = Primeiros{vence, {como}};
+        else if (vence == p.vencimento)
+            p.aceitos << como;
+    }
+    // "RGM/calendar year" -> "cents type" of each invoice of the unit, year and month.
+    const auto notas = [&](const QString& unidade, const QString& ano, QMap<QString, QStringList>* lidas) {
+        QSqlQuery q(db::ibdb());
+        q.prepare(QStringLiteral("SELECT NF_NUMMAT, NF_ANO_MES, NF_VALOR, NF_TIP_PAG FROM DADOS_NF "
+                                 "WHERE NF_NUMUNI = ? AND NF_ANO = ? AND NF_MES = ?"));
+        q.addBindValue(unidade);
+        q.addBindValue(ano);
+        q.addBindValue(mm);
+        if (!q.exec())
+            return q.lastError().text();
+        while (q.next())
+            (*lidas)[q.value(0).toString().trimmed() + QLatin1Char('/') + q.value(1).toString().trimmed()]
+                << QStringLiteral("%1 %2").arg(qRound64(q.value(2).toDouble() * 100)).arg(q.value(3).toString().trimmed());
+        return QString();
+    };
+    for (const QString& unidade : unidades)
+        for (const QString& ano : anos) {
+            const QString onde = QStringLiteral("notas fiscais do mês %1 da unidade %2, ano letivo %3").arg(mm, unidade, ano);
+            QMap<QString, QStringList> antes, depois;
+            QString erro = notas(unidade, ano, &antes);
+            const ResultadoNF r = erro.isEmpty() ? GeraDadosNF(unidade, ano, mm, {}, m.hoje) : ResultadoNF{};
+            if (erro.isEmpty() && !r.erro.isEmpty())
+                erro = r.erro;
+            if (erro.isEmpty())
+                erro = notas(unidade, ano, &depois);
+            if (!erro.isEmpty()) {
+                achados << onde + QStringLiteral(": ") + erro;
+                continue;
+            }
+            const QMap<QString, Primeiros> doAno = devidas.value(unidade + QLatin1Char('/') + ano);
+            for (auto i = doAno.cbegin(); i != doAno.cend(); ++i)
+                if (depois.value(i.key()).size() != 1)
+                    achados << onde + QStringLiteral(": %1 nota(s) de RGM/ano do mês %2, que tem título(s) com vencimento em %3")
+                                          .arg(depois.value(i.key()).size())
+                                          .arg(i.key(), i->vencimento.toString(QStringLiteral("dd/MM/yyyy")));
+            for (auto i = depois.cbegin(); i != depois.cend(); ++i) {
+                if (antes.contains(i.key()))
+                    continue;
+                const auto d = doAno.constFind(i.key());
+                if (d == doAno.cend())
+                    achados << onde + QStringLiteral(": nota de RGM/ano do mês %1 (%2), sem título no mês").arg(i.key(), i->join(QStringLiteral(", ")));
+                else if (!d->aceitos.contains(i->first()))
+                    achados << onde + QStringLiteral(": nota de RGM/ano do mês %1 com \"%2\", o primeiro título do mês (%3) tem \"%4\"")
+                                          .arg(i.key(), i->first(), d->vencimento.toString(QStringLiteral("dd/MM/yyyy")),
+                                               d->aceitos.join(QStringLiteral("\" ou \"")));
+            }
         }
-    }
-    QSqlQuery q(db::ibdb());
-    if (!q.exec(QStringLiteral("SELECT NF_NUMUNI, NF_ANO, NF_NUMMAT, NF_MES, NF_VALOR, NF_TIP_PAG FROM DADOS_NF")))
-        return achados << q.lastError().text();
-    QMap<QString, int> notas;
-    while (q.next()) {
-        const QString k = QStringLiteral("%1/%2/%3/%4")
-                              .arg(q.value(0).toString().trimmed(), q.value(1).toString().trimmed(), q.value(2).toString().trimmed(),
-                                   q.value(3).toString().trimmed());
-        ++notas[k];
-        const QString valor = QStringLiteral("%1 %2").arg(qRound64(q.value(4).toDouble() * 100)).arg(q.value(5).toString().trimmed());
-        if (!aceitos.contains(k))
-            achados << QStringLiteral("nota fiscal %1 (%2) sem título do mês").arg(k, valor);
-        else if (!aceitos[k].contains(valor))
-            achados << QStringLiteral("nota fiscal %1 com \"%2\", o primeiro título do mês tem \"%3\"").arg(k, valor, aceitos[k].join(QStringLiteral("\" ou \"")));
-    }
-    for (auto i = primeiro.cbegin(); i != primeiro.cend(); ++i)
-        if (notas.value(i.key()) != 1)
-            achados << QStringLiteral("%1 nota(s) fiscal(is) de %2, que tem títulos do mês").arg(notas.value(i.key())).arg(i.key());
     return achados;
 }
 
@@ -443,15 +451,16 @@ class OutrasListasDaHistoria : public ::testing::TestWithParam<quint64> {};
 
 // After each month of the history, every list of titles, payments and debts
 // of each unit and school year holds the titles of its unit and year that
-// its rule takes, each once; at its end, the service invoices of each month
-// name every student with a title of the unit and year due that month, once.
+// its rule takes, each once, and the month's service invoices, issued then,
+// name every student with a title of the unit and year due in that month of
+// each calendar year, once for each calendar year.
 TEST_P(OutrasListasDaHistoria, CadaListaTemOsTitulosDaUnidadeEmCadaMes)
 {
     // A history that fails shows its first findings: the looks stop past 40.
     const OlhaOsMomentos olhar([](const Momento& m) {
-        return m.fimDoMes && m.h.achadosNosMomentos.size() <= 40 ? confereAsListas(m) : QStringList();
+        return m.fimDoMes && m.h.achadosNosMomentos.size() <= 40 ? confereAsListas(m) + notasDoMes(m) : QStringList();
     });
-    confereAHistoria(GetParam(), [](const Historia& h, const QString&) { return h.achadosNosMomentos + notasFiscais(h); });
+    confereAHistoria(GetParam(), [](const Historia& h, const QString&) { return h.achadosNosMomentos; });
 }
 
 INSTANTIATE_TEST_SUITE_P(Sementes, OutrasListasDaHistoria, ::testing::ValuesIn(sementes(sementesDaHistoria())), nomeDaSemente);
