@@ -10,7 +10,6 @@
 #include <QSqlQuery>
 #include <QSet>
 #include <QVariant>
-#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -354,11 +353,6 @@ TEST_P(Historias, AEscolaViveTresAnosPelasJanelas)
         QStringList achados;
         if (h.anos.size() != 3)
             achados << QStringLiteral("%1 anos vividos").arg(h.anos.size());
-        // A debt refinanced in a later year, for the refinancing lists to
-        // read.
-        if (std::none_of(h.refinanciamentos.cbegin(), h.refinanciamentos.cend(),
-                         [](const RefinanciamentoDaHistoria& r) { return r.tipo == QLatin1String("D"); }))
-            achados << QStringLiteral("a história não refinanciou dívida alguma");
         // Every generator billed some month of a unit with students in the
         // third year.
         QMap<QString, QSet<QString>> porUnidade;

@@ -1348,8 +1348,7 @@ QString Vida::vive()
     if ((semente_ / 15) % 2 == 0)
         mesDoReal_ = mesDaRemessa_;
     mesDaMatricula_ = sorteDoCalendario_.entre(11, 12);
-    if (sorteDasDuas_.chance(60))
-        anoDasDuas_ = sorteDasDuas_.entre(1, 2);
+    anoDasDuas_ = sorteDasDuas_.entre(1, 2);
     for (const Aluno& a : std::as_const(h_.escola.alunos))
         if (a.tipo == QLatin1String("N"))
             criancas_ << Acompanhado{Percurso{a.nome, {a.rgm}, {}, {}}, a, true};
@@ -1373,9 +1372,11 @@ QString Vida::vive()
             passo(QStringLiteral("01/%1: aberta a unidade %2, com os seus parâmetros e a série 1S").arg(h_.anos.at(1), h_.unidadeNova));
         }
         const int transferencia = sorte_.entre(3, 9);
-        if (ano == anoDasDuas_ && transferencia < 9) {
-            inicioDasDuas_ = sorteDasDuas_.entre(transferencia + 1, 9);
-            fimDasDuas_ = qMin(10, inicioDasDuas_ + sorteDasDuas_.entre(1, 2));
+        // The months of two records fall after the year's moves, or end
+        // before the month before them (when a unit may run late).
+        if (ano == anoDasDuas_) {
+            inicioDasDuas_ = transferencia < 7 ? sorteDasDuas_.entre(transferencia + 1, 9) : sorteDasDuas_.entre(2, transferencia - 4);
+            fimDasDuas_ = qMin(transferencia < 7 ? 10 : transferencia - 2, inicioDasDuas_ + sorteDasDuas_.entre(1, 2));
         }
         for (int m = 1; m <= 12; ++m) {
             const QString motivo = mes(h_.anos.at(ano), m, transferencia);
