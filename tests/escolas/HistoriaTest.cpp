@@ -22,13 +22,16 @@ namespace {
 
 using namespace escolas;
 
+QString naUnidade(const QString& unidade, const QString& rgm) { return QStringLiteral("unidade %1, RGM %2").arg(unidade, rgm); }
+
 QString texto(const MesEstudado& m)
 {
-    return QStringLiteral("unidade %1, RGM %2").arg(m.unidade, m.rgm);
+    return naUnidade(m.unidade, m.rgm) + (m.emDuas() ? QStringLiteral(" ou ") + naUnidade(m.tambemUnidade, m.tambemRgm) : QString());
 }
 
 // 1. A child is billed once for each month he studied, in the unit where he
-// studied that month, and never twice across units; for a month he did
+// studied that month (in either, a month he held records in two), and
+// never twice across units; for a month he did
 // not study, nowhere. A monthly fee's month is the calendar month it falls
 // due in (its plan row's date, when the history saved one), whatever its
 // parcel's number: a school year of 13 parcels begins in the December
@@ -84,7 +87,7 @@ QStringList cadaMesCobradoUmaVez(const Historia& h, const QString&)
                 while (q.next()) {
                     const QDate vence = q.value(3).toDate();
                     cobrados[vence.isValid() ? quando(vence.month(), vence.year()) : QStringLiteral("sem vencimento")]
-                        << QStringLiteral("unidade %1, RGM %2").arg(q.value(0).toString().trimmed(), q.value(1).toString().trimmed())
+                        << naUnidade(q.value(0).toString().trimmed(), q.value(1).toString().trimmed())
                                + (q.value(2).toString().trimmed().toInt() == vence.month()
                                       ? QString()
                                       : QStringLiteral(", parcela %1").arg(q.value(2).toString().trimmed()));
@@ -97,7 +100,10 @@ QStringList cadaMesCobradoUmaVez(const Historia& h, const QString&)
                 const QString mes = quando(m.mes, m.anoCivil());
                 estudados << mes;
                 const QStringList& la = cobrados[mes];
-                const auto naUnidade = [&](const QString& t) { return t == texto(m) || t.startsWith(texto(m) + QLatin1Char(',')); };
+                const auto em = [](const QString& t, const QString& onde) { return t == onde || t.startsWith(onde + QLatin1Char(',')); };
+                const auto ondeEstudou = [&](const QString& t) {
+                    return em(t, naUnidade(m.unidade, m.rgm)) || (m.emDuas() && em(t, naUnidade(m.tambemUnidade, m.tambemRgm)));
+                };
                 if (la.isEmpty() && h.geradores.value(QStringLiteral("%1/%2/%3").arg(ano, ui::doisDigitos(m.mes), m.unidade))
                                         == QLatin1String("PorFamilia")) {
                     QString erro;
@@ -111,7 +117,7 @@ QStringList cadaMesCobradoUmaVez(const Historia& h, const QString&)
                                        .arg(irmaos.join(QStringLiteral(", ")));
                 } else if (la.isEmpty())
                     achados << QStringLiteral("%1: %2 em %3 (ano letivo %4) e não cobrado").arg(quem, texto(m), mes, ano);
-                else if (la.size() > 1 || !naUnidade(la.first()))
+                else if (la.size() > 1 || !ondeEstudou(la.first()))
                     achados << QStringLiteral("%1: %2 em %3 (ano letivo %4), cobrado em %5")
                                    .arg(quem, texto(m), mes, ano, la.join(QStringLiteral("; ")));
             }

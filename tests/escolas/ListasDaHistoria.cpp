@@ -8,6 +8,7 @@
 #include "db/Consulta.h"
 #include "events/RelatoriosDeDividas.h"
 #include "platform/boleto/Retorno.h"
+#include "reports/delinquency/OutrasListas.h"
 #include "reports/finance/Descontos.h"
 #include "reports/finance/MapaGrafico.h"
 #include "reports/finance/MapaMatricial.h"
@@ -476,6 +477,14 @@ QList<ListaDaTabela> tabela()
                        [](const Pedido& p) {
                            return lidoDe(eventos::inadimplenciaDeDividas({p.unidade, p.ano, p.inicio, p.fim, {}, false}));
                        }};
+    // The late-paid instalments of a payment month: the refinanced
+    // instalments of the school year paid in that month of any calendar
+    // year, though due in an earlier month (its year counted).
+    t << ListaDaTabela{QStringLiteral("mensalidades atrasadas"), Caixa::Mes, QStringLiteral("CARDATPAG"), true,
+                       QStringLiteral("C.CARTIPPAG = 'D' AND ") + kPago
+                           + QStringLiteral(" AND EXTRACT(YEAR FROM C.CARDATVEN) * 12 + EXTRACT(MONTH FROM C.CARDATVEN) < "
+                                            "EXTRACT(YEAR FROM C.CARDATPAG) * 12 + EXTRACT(MONTH FROM C.CARDATPAG)"),
+                       [](const Pedido& p) { return lidoDe(inadimplencia::buscaPagosEmAtraso(p.unidade, p.ano, p.mes)); }};
     t << ListaDaTabela{QStringLiteral("resumo do refinanciamento"), Caixa::DoisAnos, QString(), false, QStringLiteral("C.CARVALCAR > 0"),
                        [](const Pedido& p) { return lidoDe(eventos::titulosDoResumo(p.unidade, p.ano, QString())); }};
     // The dot-matrix receipt of a monthly fee, each parcel the clerk may

@@ -363,10 +363,12 @@ void confereOAno(QStringList& achados, const Historia& h, const Tabelas& t, cons
         if (transferidos)
             for (const Percurso& c : h.criancas)
                 for (const MesEstudado& e : c.meses)
-                    if (e.ano == ano && e.unidade == unidade && !excluidos.contains(e.rgm)
-                        && std::none_of(impressas.cbegin(), impressas.cend(), [&](const auto& i) { return i.first == e.rgm; })) {
+                    // A month he held records in two units, he studied in both.
+                    if (const QString rgm = e.unidade == unidade ? e.rgm : e.tambemUnidade == unidade ? e.tambemRgm : QString();
+                        e.ano == ano && !rgm.isEmpty() && !excluidos.contains(rgm)
+                        && std::none_of(impressas.cbegin(), impressas.cend(), [&](const auto& i) { return i.first == rgm; })) {
                         achados << aqui + QStringLiteral(": %1 (RGM %2, %3) estudou aqui em %4/%5 e não está na lista")
-                                              .arg(c.nome, e.rgm, c.como)
+                                              .arg(c.nome, rgm, c.como)
                                               .arg(e.mes, 2, 10, QLatin1Char('0'))
                                               .arg(e.anoCivil());
                         break;

@@ -98,9 +98,12 @@ QString leOMomento(Momento& m)
         m.registros.insert(Momento::chave(q.value(0).toString().trimmed(), q.value(1).toString().trimmed(), q.value(2).toString().trimmed()), r);
     }
     for (const Percurso& c : m.h.criancas)
-        for (const MesEstudado& e : c.meses)
-            m.estudados.insert(Momento::chave(e.unidade, e.ano, e.rgm)
-                               + QStringLiteral("/%1/%2").arg(e.mes, 2, 10, QLatin1Char('0')).arg(e.anoCivil()));
+        for (const MesEstudado& e : c.meses) {
+            const QString mes = QStringLiteral("/%1/%2").arg(e.mes, 2, 10, QLatin1Char('0')).arg(e.anoCivil());
+            m.estudados.insert(Momento::chave(e.unidade, e.ano, e.rgm) + mes);
+            if (e.emDuas())
+                m.estudados.insert(Momento::chave(e.tambemUnidade, e.ano, e.tambemRgm) + mes);
+        }
     return {};
 }
 
@@ -173,6 +176,7 @@ struct Acompanhado {
     bool estudaNoProximo = true;  // and in the next one (the year turn says)
     Calendario proximo = Calendario::Comum;
     bool semMudanca = false;  // his year ended in July of this calendar year: he does not move in it
+    QString tambem;           // a second unit where his RGM holds an open record of the year too
 };
 
 // A move of a month: the child (his index), the unit he goes to, with his
@@ -290,6 +294,8 @@ private:
     QString remessaDoReal(const QString& ano, int mes, const QString& unidade);
     QString imprime(const QString& ano, int mes, int mesDaTransferencia);
     QString saiNoMeioDoAno(const QString& ano, int mes);
+    QString duasUnidades(const QString& ano, int mes);
+    QList<DevedorDaHistoria> devedores(const QString& ano) const;
     void passo(const QString& texto) { h_.passos << texto; }
     void momento(const QString& ano, int mes, bool fimDoMes);
 
@@ -317,6 +323,12 @@ private:
     // month (0: none).
     QString atrasada_;
     int mesAtrasado_ = 0;
+    // The child enrolled in a second unit while his record in the first
+    // stays open: the school year (its index; -1: none), the month of the
+    // second enrolment and the month he leaves the first; the child.
+    Sorte sorteDasDuas_{semente_ ^ 0xD0A5D0A5ULL};
+    int anoDasDuas_ = -1, inicioDasDuas_ = 0, fimDasDuas_ = 0;
+    int criancaDasDuas_ = -1;
 };
 
 // The look at the moment (OlhaOsMomentos), when one stands.
@@ -839,6 +851,8 @@ QString Vida::mes(const QString& ano, int mes, int mesDaTransferencia)
     // year deleted, his titles paid and open kept.
     if (primeiroAno && mes == qMin(mesDaTransferencia + 2, 10) && !(motivo = saiNoMeioDoAno(ano, mes)).isEmpty())
         return motivo;
+    if (!(motivo = duasUnidades(ano, mes)).isEmpty())
+        return motivo;
     if (mes == mesDaTransferencia || (primeiroAno && (mes == mesDaTransferencia + 1 || mes == 11)))
         momento(ano, mes, false);
     // The months of a year billed otherwise are known when it is billed;
@@ -849,7 +863,8 @@ QString Vida::mes(const QString& ano, int mes, int mesDaTransferencia)
     for (int i = 0; i < criancas_.size(); ++i) {
         Acompanhado& c = criancas_[i];
         if (c.estuda && (primeiroAno || c.proximo == Calendario::Comum) && !mudam.contains(i))
-            c.percurso.meses << MesEstudado{ano, mes, c.aluno.unidade, c.aluno.rgm};
+            c.percurso.meses << MesEstudado{ano, mes, c.aluno.unidade, c.aluno.rgm, 0, c.tambem,
+                                            c.tambem.isEmpty() ? QString() : c.aluno.rgm};
     }
     QStringList unidades = unidadesComAlunos(ano, &motivo);
     if (!motivo.isEmpty())
@@ -941,6 +956,13 @@ QString Vida::mes(const QString& ano, int mes, int mesDaTransferencia)
     for (int i = mes % 3; i < criancas_.size(); i += 3)
         if (criancas_.at(i).estuda && !(motivo = paga(e, criancas_.at(i).aluno, mes)).isEmpty())
             return motivo;
+    // A month of each later year the clerks refinance; every month they take
+    // the instalments paid.
+    if (!primeiroAno && mes == 2 + int((semente_ / 7 + quint64(h_.anos.indexOf(ano))) % 4)
+        && !(motivo = refinancia(h_, ano, mes, devedores(ano))).isEmpty())
+        return motivo;
+    if (!(motivo = pagaRefinanciamentos(h_, ano.toInt(), mes)).isEmpty())
+        return motivo;
     if (primeiroAno && mes == 12)
         for (Acompanhado& c : criancas_)
             if (c.estudaNoProximo && c.proximo == Calendario::Treze && !(motivo = carneDoAno(c, h_.anos.at(1))).isEmpty())
@@ -975,6 +997,104 @@ QString Vida::mes(const QString& ano, int mes, int mesDaTransferencia)
         return motivo;
     if (primeiroAno && (edicao == 3 || edicao == 10) && !h_.remessas.isEmpty() && (mes == mesDoRetorno_ || mes == mesDoRetorno_ + 1))
         return leRetorno(ano, mes, mes != mesDoRetorno_);
+    return {};
+}
+
+// The children as the clerks come to them (each seed in its own order):
+// each in every unit and under every RGM he studied the year before, the
+// last first, then where he is now (a child who left has a record there
+// still).
+QList<DevedorDaHistoria> Vida::devedores(const QString& ano) const
+{
+    const QString anterior = QString::number(ano.toInt() - 1);
+    QList<DevedorDaHistoria> lista;
+    const int n = int(criancas_.size());
+    for (int i = 0; i < n; ++i) {
+        const Acompanhado& c = criancas_.at((i + int(semente_ % 7)) % n);
+        QList<DevedorDaHistoria> dele;
+        const auto acrescenta = [&](const QString& unidade, const QString& rgm) {
+            if (std::none_of(dele.cbegin(), dele.cend(), [&](const DevedorDaHistoria& d) { return d.unidade == unidade && d.rgm == rgm; }))
+                dele << DevedorDaHistoria{c.percurso.nome, unidade, rgm};
+        };
+        for (auto m = c.percurso.meses.crbegin(); m != c.percurso.meses.crend(); ++m)
+            if (m->ano == anterior)
+                acrescenta(m->unidade, m->rgm);
+        acrescenta(c.aluno.unidade, c.aluno.rgm);
+        lista << dele;
+    }
+    return lista;
+}
+
+// In some seeds, in a month of a later year after its moves, a child is
+// enrolled in a second unit (one with no record of his of the year) under
+// his RGM, through the student window's save there, enrolled on a day of
+// that month, while his record in the first stays open; one or two months
+// later the first unit saves him "T", leaving on a day of that month. In
+// between either unit may bill his months, never both.
+QString Vida::duasUnidades(const QString& ano, int mes)
+{
+    const QStringList& unidades = h_.escola.unidades;
+    if (int(h_.anos.indexOf(ano)) != anoDasDuas_ || unidades.size() < 2)
+        return {};
+    const auto dia = [&] {
+        return QStringLiteral("%1/%2/%3")
+            .arg(ui::doisDigitos(sorteDasDuas_.entre(1, QDate(ano.toInt(), mes, 1).daysInMonth())), ui::doisDigitos(mes), ano);
+    };
+    const auto naPrimeiraSerie = [&](Aluno a, const QString& unidade) {
+        a.unidade = unidade;
+        a.serie = h_.escola.forma.series.value(unidade.toInt() - 1).value(0).codigo;
+        a.turma = QStringLiteral("A");
+        a.tipo = QStringLiteral("N");
+        return a;
+    };
+    QString motivo;
+    if (mes == inicioDasDuas_) {
+        const int n = int(criancas_.size());
+        for (int i = 0; i < n; ++i) {
+            const int indice = (i + mes) % n;
+            Acompanhado& c = criancas_[indice];
+            if (!c.estuda || c.semMudanca || c.proximo != Calendario::Comum)
+                continue;
+            // A unit where his RGM has no record of the year.
+            const int daqui = int(unidades.indexOf(c.aluno.unidade));
+            const int primeira = daqui + 1 + sorteDasDuas_.ate(int(unidades.size()) - 1);
+            QString outra;
+            for (int k = 0; k < unidades.size() && outra.isEmpty(); ++k) {
+                const QString u = unidades.at((primeira + k) % unidades.size());
+                const std::optional<QString> tipo = tipoNoAno(u, ano, c.aluno.rgm, &motivo);
+                if (!tipo)
+                    return motivo;
+                if (u != c.aluno.unidade && tipo->isEmpty())
+                    outra = u;
+            }
+            if (outra.isEmpty())
+                continue;
+            const Aluno la = naPrimeiraSerie(c.aluno, outra);
+            const QString data = dia();
+            if (!(motivo = salva(la, ano, QStringLiteral("N"), QString(), masterdata::kModoEdicao, nullptr, {}, data)).isEmpty())
+                return motivo;
+            c.tambem = la.unidade;
+            criancaDasDuas_ = indice;
+            const QString como = QStringLiteral("matriculado também na unidade %1 em %2 (o mesmo RGM %3), a matrícula da %4 aberta")
+                                     .arg(la.unidade, data, c.aluno.rgm, c.aluno.unidade);
+            c.percurso.como += (c.percurso.como.isEmpty() ? QString() : QStringLiteral("; ")) + como;
+            passo(QStringLiteral("%1: %2").arg(c.percurso.nome, como));
+            return {};
+        }
+        return {};
+    }
+    if (mes == fimDasDuas_ && criancaDasDuas_ >= 0) {
+        Acompanhado& c = criancas_[criancaDasDuas_];
+        const QString data = dia();
+        if (!(motivo = salva(c.aluno, ano, QStringLiteral("T"), data, masterdata::kModoEdicao)).isEmpty())
+            return motivo;
+        const QString como = QStringLiteral("transferido da unidade %1 em %2, segue na %3").arg(c.aluno.unidade, data, c.tambem);
+        c.aluno = naPrimeiraSerie(c.aluno, c.tambem);
+        c.tambem.clear();
+        criancaDasDuas_ = -1;
+        c.percurso.como += QStringLiteral("; ") + como;
+        passo(QStringLiteral("%1: %2").arg(c.percurso.nome, como));
+    }
     return {};
 }
 
@@ -1254,6 +1374,7 @@ QString Vida::vive()
     if ((semente_ / 15) % 2 == 0)
         mesDoReal_ = mesDaRemessa_;
     mesDaMatricula_ = sorteDoCalendario_.entre(11, 12);
+    anoDasDuas_ = sorteDasDuas_.entre(1, 2);
     for (const Aluno& a : std::as_const(h_.escola.alunos))
         if (a.tipo == QLatin1String("N"))
             criancas_ << Acompanhado{Percurso{a.nome, {a.rgm}, {}, {}}, a, true};
@@ -1277,6 +1398,12 @@ QString Vida::vive()
             passo(QStringLiteral("01/%1: aberta a unidade %2, com os seus parâmetros e a série 1S").arg(h_.anos.at(1), h_.unidadeNova));
         }
         const int transferencia = sorte_.entre(3, 9);
+        // The months of two records fall after the year's moves, or end
+        // before the month before them (when a unit may run late).
+        if (ano == anoDasDuas_) {
+            inicioDasDuas_ = transferencia < 7 ? sorteDasDuas_.entre(transferencia + 1, 9) : sorteDasDuas_.entre(2, transferencia - 4);
+            fimDasDuas_ = qMin(transferencia < 7 ? 10 : transferencia - 2, inicioDasDuas_ + sorteDasDuas_.entre(1, 2));
+        }
         for (int m = 1; m <= 12; ++m) {
             const QString motivo = mes(h_.anos.at(ano), m, transferencia);
             if (!motivo.isEmpty())

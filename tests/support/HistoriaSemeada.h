@@ -4,6 +4,7 @@
 #include "support/HistoriaDosBancos.h"
 #include "support/HistoriaDasExclusoes.h"
 #include "support/HistoriaDosCheques.h"
+#include "support/HistoriaDosRefinanciamentos.h"
 #include "support/HistoriaDosUtilitarios.h"
 #include "cnab/Retorno.h"
 
@@ -46,6 +47,14 @@
 //   leaving at the year's end (his next year's record saved "T"), one whose
 //   "T" record of the next year is deleted again, the others re-enrolled
 //   through the student window when 114 removed their record, or leaving;
+// - in some seeds, in a month of a later year after its moves, a child
+//   enrolled in a second unit under his RGM while his record in the first
+//   stays open, for a month or two, then saved "T" in the first
+//   (MesEstudado::tambemUnidade);
+// - in a month of each later year the refinancing of a child's debt of the
+//   year before and another's split enrolment, their instalments paid
+//   month by month, some on time, some late, some not
+//   (HistoriaDosRefinanciamentos.h);
 // - in the second year one child moved with a new RGM (to the unit opened
 //   that year, when there is one), in the third one with his RGM;
 // - school years that leave the calendar year: in November or December
@@ -83,13 +92,16 @@ namespace escolas {
 // A month a child studied: the school year, the calendar month, the unit
 // and his RGM there; the month's calendar year when it is not the school
 // year's (a school year billed from December before it, or from August to
-// July).
+// July); and the unit and RGM of a second record of the year he held open
+// that month, when he had one: either unit may bill the month, one of them.
 struct MesEstudado {
     QString ano;
     int mes = 0;
     QString unidade, rgm;
     int anoDoMes = 0;  // 0: the school year's
+    QString tambemUnidade, tambemRgm;  // empty: no second record
     int anoCivil() const { return anoDoMes ? anoDoMes : ano.toInt(); }
+    bool emDuas() const { return !tambemUnidade.isEmpty(); }
 };
 
 struct Percurso {
@@ -199,6 +211,7 @@ struct Historia {
     int contaBradesco = 0, contaSantander = 0;
     QList<ChequeDaHistoria> cheques;  // the cheques the counter received (HistoriaDosCheques.h)
     int pagamentosNoCaixa = 0;        // the parcels paid at the counter so far
+    QList<RefinanciamentoDaHistoria> refinanciamentos;  // the plans of "Controle de Dívidas" (HistoriaDosRefinanciamentos.h)
     QList<UtilitarioRecusado> utilitariosRecusados;  // the year-end utilities run where they must refuse (HistoriaDosUtilitarios.h)
     // What the looks at each moment found (OlhaOsMomentos), each line
     // beginning with the moment.
@@ -231,14 +244,16 @@ struct Momento {
     // The year records as they stand, by chave().
     QHash<QString, RegistroNoMomento> registros;
     // Where each child studied, by chave() with the calendar month and
-    // year: "unit/year/RGM/MM/yyyy".
+    // year: "unit/year/RGM/MM/yyyy"; a month he held records in two units,
+    // in both.
     QSet<QString> estudados;
 
     static QString chave(const QString& unidade, const QString& ano, const QString& rgm);
     // The record of the RGM's school year in the unit; null when there is none.
     const RegistroNoMomento* registro(const QString& unidade, const QString& ano, const QString& rgm) const;
     // Whether the history says a child studied in the unit under the RGM in
-    // the month of the school year that falls in that calendar month.
+    // the month of the school year that falls in that calendar month (in
+    // each of the units where he held a record that month).
     bool estudou(const QString& unidade, const QString& ano, const QString& rgm, const QDate& noMes) const;
 };
 
