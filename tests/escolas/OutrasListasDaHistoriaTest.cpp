@@ -445,12 +445,13 @@ class OutrasListasDaHistoria : public ::testing::TestWithParam<quint64> {};
 // of each unit and school year holds the titles of its unit and year that
 // its rule takes, each once; at its end, the service invoices of each month
 // name every student with a title of the unit and year due that month, once.
+// A history that fails shows its first findings: the looks stop past 40.
+const OlharDaHistoria olhar("OutrasListasDaHistoria", [](const Momento& m) {
+    return m.fimDoMes && m.h.achadosNosMomentos.size() <= 40 ? confereAsListas(m) : QStringList();
+});
+
 TEST_P(OutrasListasDaHistoria, CadaListaTemOsTitulosDaUnidadeEmCadaMes)
 {
-    // A history that fails shows its first findings: the looks stop past 40.
-    const OlhaOsMomentos olhar([](const Momento& m) {
-        return m.fimDoMes && m.h.achadosNosMomentos.size() <= 40 ? confereAsListas(m) : QStringList();
-    });
     confereAHistoria(GetParam(), [](const Historia& h, const QString&) { return h.achadosNosMomentos + notasFiscais(h); });
 }
 
