@@ -148,14 +148,14 @@ QStringList eventoDeFevereiro(const Historia& h, const QString& ano)
 
 class EventoDeFevereiro : public ::testing::TestWithParam<quint64> {};
 
-// At the end of the second year's September.
-const OlharDaHistoria olhar("EventoDeFevereiro", [](const Momento& m) {
-    return m.fimDoMes && m.h.anos.size() > 1 && m.ano == m.h.anos.at(1) && m.mes == 9 ? eventoDeFevereiro(m.h, m.ano)
-                                                                                     : QStringList();
-});
-
 TEST_P(EventoDeFevereiro, NoAnoDeAgostoAJulhoOTituloEOBoletoGuardamOAnoEAData)
 {
+    // At the end of the second year's September. The look makes the event
+    // and its titles itself: it lives a history of its own.
+    const OlhaOsMomentos olhar([](const Momento& m) {
+        return m.fimDoMes && m.h.anos.size() > 1 && m.ano == m.h.anos.at(1) && m.mes == 9 ? eventoDeFevereiro(m.h, m.ano)
+                                                                                         : QStringList();
+    });
     confereAHistoria(GetParam(), [](const Historia& h, const QString&) { return h.achadosNosMomentos; });
 }
 
