@@ -661,14 +661,15 @@ class CartasDaHistoria : public ::testing::TestWithParam<quint64> {};
 // After each month of the history, every collection letter and notice of
 // each unit and school year goes to the students its rule picks, each
 // naming the titles of his own unit its rule takes, each once.
+// A history that fails shows its first findings: the looks stop past 40.
+const OlharDaHistoria olhar("CartasDaHistoria", [](const Momento& m) {
+    return m.fimDoMes && m.h.achadosNosMomentos.size() <= 40
+               ? confereAsCartas(m.h, QStringLiteral("depois de %1").arg(m.hoje.toString(QStringLiteral("MM/yyyy"))), m.hoje)
+               : QStringList();
+});
+
 TEST_P(CartasDaHistoria, CadaCartaNomeiaOsTitulosDaUnidadeEmCadaMes)
 {
-    // A history that fails shows its first findings: the looks stop past 40.
-    const OlhaOsMomentos olhar([](const Momento& m) {
-        return m.fimDoMes && m.h.achadosNosMomentos.size() <= 40
-                   ? confereAsCartas(m.h, QStringLiteral("depois de %1").arg(m.hoje.toString(QStringLiteral("MM/yyyy"))), m.hoje)
-                   : QStringList();
-    });
     confereAHistoria(GetParam(), [](const Historia& h, const QString&) { return h.achadosNosMomentos; });
 }
 

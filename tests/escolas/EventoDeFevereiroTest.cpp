@@ -155,7 +155,8 @@ class EventoDeFevereiro : public ::testing::TestWithParam<quint64> {};
 
 TEST_P(EventoDeFevereiro, NoAnoDeAgostoAJulhoOTituloEOBoletoGuardamOAnoEAData)
 {
-    // At the end of the second year's September.
+    // At the end of the second year's September. The look makes the event
+    // and its titles itself: it lives a history of its own.
     const OlhaOsMomentos olhar([](const Momento& m) {
         return m.fimDoMes && m.h.anos.size() > 1 && m.ano == m.h.anos.at(1) && m.mes == 9 ? eventoDeFevereiro(m.h, m.ano)
                                                                                          : QStringList();

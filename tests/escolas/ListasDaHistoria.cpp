@@ -1016,9 +1016,10 @@ class ListasDaHistoria : public ::testing::TestWithParam<quint64> {};
 
 // Every finance list of a unit and a period at every moment of the
 // history; at its end, the automatic settlements list of each return read.
+const OlharDaHistoria olhar("ListasDaHistoria", [](const Momento& m) { return listasNoMomento(m); });
+
 TEST_P(ListasDaHistoria, CadaListaTemOsTitulosDaUnidadeEDoPeriodo)
 {
-    const OlhaOsMomentos olhar([](const Momento& m) { return listasNoMomento(m); });
     confereAHistoria(GetParam(), [](const Historia& h, const QString&) {
         // A fault found at a moment is named once, at the first moment it shows.
         QStringList achados;

@@ -697,12 +697,13 @@ class ListasEscolaresDaHistoria : public ::testing::TestWithParam<quint64> {};
 // school year holds the records of its unit and year its rule takes, each
 // once, with the series, class and type of that year's record; the lists
 // of titles hold the titles of the unit and year, each once.
+// A history that fails shows its first findings: the looks stop past 40.
+const OlharDaHistoria olhar("ListasEscolaresDaHistoria", [](const Momento& m) {
+    return m.fimDoMes && m.h.achadosNosMomentos.size() <= 40 ? confereAsListas(m.h, m.ano, m.mes) : QStringList();
+});
+
 TEST_P(ListasEscolaresDaHistoria, CadaListaTemOsAlunosDaUnidadeEDoAno)
 {
-    // A history that fails shows its first findings: the looks stop past 40.
-    const OlhaOsMomentos olhar([](const Momento& m) {
-        return m.fimDoMes && m.h.achadosNosMomentos.size() <= 40 ? confereAsListas(m.h, m.ano, m.mes) : QStringList();
-    });
     confereAHistoria(GetParam(), [](const Historia& h, const QString&) { return h.achadosNosMomentos; });
 }
 

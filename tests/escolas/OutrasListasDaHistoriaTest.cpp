@@ -456,7 +456,9 @@ class OutrasListasDaHistoria : public ::testing::TestWithParam<quint64> {};
 // each calendar year, once for each calendar year.
 TEST_P(OutrasListasDaHistoria, CadaListaTemOsTitulosDaUnidadeEmCadaMes)
 {
-    // A history that fails shows its first findings: the looks stop past 40.
+    // It lives a history of its own: issuing the invoices writes them, which
+    // the looks at the shared history must not see. A history that fails
+    // shows its first findings: the looks stop past 40.
     const OlhaOsMomentos olhar([](const Momento& m) {
         return m.fimDoMes && m.h.achadosNosMomentos.size() <= 40 ? confereAsListas(m) + notasDoMes(m) : QStringList();
     });

@@ -11,6 +11,9 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QMap>
+#include <QSet>
+#include <optional>
 #include <cstdio>
 #include <utility>
 
@@ -309,16 +312,72 @@ void confereASemente(quint64 semente, const Verificacao& verificacao)
         [&](const Forma& f) { return verificaNaForma(f, verificacao); }, 40);
 }
 
+namespace {
+
+// The looks at the moments of the checks, by test suite.
+QMap<QString, OlharDoMomento>& olharesDasSuites()
+{
+    static QMap<QString, OlharDoMomento> olhares;
+    return olhares;
+}
+
+// The suite of the running test without the instantiation's prefix
+// ("Sementes/CartasDaHistoria" is "CartasDaHistoria").
+QString suiteDe(const char* nome) { return QString::fromLatin1(nome).section(QLatin1Char('/'), -1); }
+
+// The looks of the suites that have a test to run in this process.
+QList<std::pair<QString, OlharDoMomento>> olharesQueRodam()
+{
+    QList<std::pair<QString, OlharDoMomento>> lista;
+    const ::testing::UnitTest& testes = *::testing::UnitTest::GetInstance();
+    QSet<QString> suites;
+    for (int i = 0; i < testes.total_test_suite_count(); ++i) {
+        const ::testing::TestSuite& s = *testes.GetTestSuite(i);
+        for (int j = 0; j < s.total_test_count(); ++j)
+            if (s.GetTestInfo(j)->should_run())
+                suites.insert(suiteDe(s.name()));
+    }
+    for (auto o = olharesDasSuites().cbegin(); o != olharesDasSuites().cend(); ++o)
+        if (suites.contains(o.key()))
+            lista.append({o.key(), o.value()});
+    return lista;
+}
+
+}  // namespace
+
+OlharDaHistoria::OlharDaHistoria(const char* suite, OlharDoMomento olhar)
+{
+    olharesDasSuites().insert(QString::fromLatin1(suite), std::move(olhar));
+}
+
 void confereAHistoria(quint64 semente, const VerificacaoDaHistoria& verificacao)
 {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    const QString suite = info ? suiteDe(info->test_suite_name()) : QString();
+    const auto proprio = olharesDasSuites().constFind(suite);
+    const bool olha = proprio != olharesDasSuites().cend();
     // A history takes a while: fewer smaller ones are tried. The seed's own
-    // is lived once for the checks that only read it (no look at its
-    // moments stands).
+    // is lived once, with the looks of every check that runs, unless a look
+    // of the test's own stands.
     confereComAGuardada(
         semente, formaDaHistoria(semente), !olhaOsMomentos(), historiaGuardada(),
-        [semente](Guardada& g) { g.historia = vive(formaDaHistoria(semente), g.arquivos(), &g.erro); },
-        [&](const Guardada& g) { return verificacao(*g.historia, g.arquivos()); },
-        [&](const Forma& f) { return verificaAHistoria(f, verificacao); }, 6);
+        [semente](Guardada& g) {
+            const OlhaOsMomentosDeCada olhares(olharesQueRodam());
+            g.historia = vive(formaDaHistoria(semente), g.arquivos(), &g.erro);
+        },
+        [&](const Guardada& g) {
+            Historia h = *g.historia;
+            h.achadosNosMomentos = olha ? h.achadosDosOlhares.value(suite) : QStringList();
+            h.achadosDosOlhares.clear();
+            return verificacao(h, g.arquivos());
+        },
+        [&](const Forma& f) {
+            std::optional<OlhaOsMomentos> olhar;
+            if (olha)
+                olhar.emplace(*proprio);
+            return verificaAHistoria(f, verificacao);
+        },
+        6);
 }
 
 QList<quint64> sementesDaHistoria()

@@ -57,11 +57,22 @@ Filho filhoDaPrimeiraSerie(int unidade, const QString& nome, bool semCarne = fal
 // The same over a school lived through its years (HistoriaSemeada.h): the
 // history of the seed's shape (formaDaHistoria), smaller ones while the
 // check still fails. The seed's history is lived once in the process for
-// the checks that only read it; one that looks at its moments
-// (OlhaOsMomentos) lives its own.
+// every check of it, looked at meanwhile by the looks at its moments of the
+// checks that run (OlharDaHistoria); a check while an OlhaOsMomentos stands
+// lives its own.
 using VerificacaoDaHistoria = std::function<QStringList(const Historia& historia, const QString& pasta)>;
 QStringList verificaAHistoria(const Forma& forma, const VerificacaoDaHistoria& verificacao);
 void confereAHistoria(quint64 semente, const VerificacaoDaHistoria& verificacao);
+
+// The look at the moments of the seed's history of a check, named at
+// start-up (a static of its file) by the check's test suite
+// ("CartasDaHistoria"). The check's confereAHistoria then gets the history
+// with what that look found in achadosNosMomentos; a smaller history tried
+// while the check fails is lived with that look alone.
+class OlharDaHistoria {
+public:
+    OlharDaHistoria(const char* suite, OlharDoMomento olhar);
+};
 // The history seeds the CI runs: fixed ones of two to four units, then two
 // of the commit's.
 QList<quint64> sementesDaHistoria();

@@ -66,6 +66,7 @@ bool Momento::estudou(const QString& unidade, const QString& ano, const QString&
 namespace {
 
 thread_local OlharDoMomento olharDoMomento;
+thread_local QList<std::pair<QString, OlharDoMomento>> olharesDeCada;
 
 // The tables a moment holds (Momento), read once for every look at it;
 // the reason when a read failed.
@@ -76,14 +77,13 @@ QString leOMomento(Momento& m)
     if (!q.exec(QStringLiteral("SELECT * FROM XOVDCAR")))
         return QStringLiteral("a tabela de títulos não foi lida: ") + q.lastError().text();
     QStringList colunas;
-    for (bool primeira = true; q.next(); primeira = false) {
-        const QSqlRecord r = q.record();
-        if (primeira)
-            for (int i = 0; i < r.count(); ++i)
-                colunas << r.fieldName(i).toUpper();
+    const QSqlRecord r = q.record();
+    for (int i = 0; i < r.count(); ++i)
+        colunas << r.fieldName(i).toUpper();
+    while (q.next()) {
         QVariantMap l;
         for (int i = 0; i < colunas.size(); ++i)
-            l.insert(colunas.at(i), r.value(i));
+            l.insert(colunas.at(i), q.value(i));
         m.titulos << l;
     }
     if (!q.exec(QStringLiteral("SELECT HISNUMUNI, HISANOLET, HISNUMMAT, HISTIPMAT, HISNUMSER, HISTIPTUR, HIS_ARQ_REM, HISTRAN FROM XOVDHIS")))
@@ -119,6 +119,58 @@ OlhaOsMomentos::OlhaOsMomentos(std::function<QStringList(const Historia& ateAgor
 OlhaOsMomentos::~OlhaOsMomentos() { olharDoMomento = std::move(anterior_); }
 
 bool olhaOsMomentos() { return bool(olharDoMomento); }
+
+OlhaOsMomentosDeCada::OlhaOsMomentosDeCada(QList<std::pair<QString, OlharDoMomento>> olhares)
+    : anteriores_(std::exchange(olharesDeCada, std::move(olhares)))
+{
+}
+
+OlhaOsMomentosDeCada::~OlhaOsMomentosDeCada() { olharesDeCada = std::move(anteriores_); }
+
+namespace {
+
+// The rows the connection has inserted, changed and deleted so far in each
+// table, by the server's own count; the reason when it could not be read.
+struct Gravadas {
+    qint64 inseridas = 0, alteradas = 0, apagadas = 0;
+};
+QMap<QString, Gravadas> linhasGravadas(QString* erro)
+{
+    QSqlQuery q(db::ibdb());
+    q.setForwardOnly(true);
+    QMap<QString, Gravadas> porTabela;
+    if (!q.exec(QStringLiteral("SELECT TRIM(t.MON$TABLE_NAME), r.MON$RECORD_INSERTS, r.MON$RECORD_UPDATES, r.MON$RECORD_DELETES "
+                               "FROM MON$TABLE_STATS t JOIN MON$RECORD_STATS r ON r.MON$STAT_ID = t.MON$RECORD_STAT_ID "
+                               "JOIN MON$ATTACHMENTS a ON a.MON$STAT_ID = t.MON$STAT_ID "
+                               "WHERE a.MON$ATTACHMENT_ID = CURRENT_CONNECTION"))) {
+        *erro = q.lastError().text();
+        return porTabela;
+    }
+    while (q.next())
+        porTabela.insert(q.value(0).toString(), {q.value(1).toLongLong(), q.value(2).toLongLong(), q.value(3).toLongLong()});
+    return porTabela;
+}
+
+// What a look wrote that stays, table by table ("XOVDCAR 3 inserida(s), 0
+// alterada(s), 0 apagada(s)"). Not counted: the engine's own tables (a page
+// of a table that grew) and the receipts the units of work of the lists
+// write and delete again once committed, every one inserted deleted.
+QStringList gravadasEntre(const QMap<QString, Gravadas>& antes, const QMap<QString, Gravadas>& depois)
+{
+    QStringList tabelas;
+    for (auto t = depois.cbegin(); t != depois.cend(); ++t) {
+        const Gravadas a = antes.value(t.key());
+        const qint64 inseridas = t->inseridas - a.inseridas, alteradas = t->alteradas - a.alteradas,
+                     apagadas = t->apagadas - a.apagadas;
+        if ((inseridas == 0 && alteradas == 0 && apagadas == 0) || t.key().startsWith(QLatin1String("RDB$"))
+            || (t.key() == QLatin1String("MORVALINE_RECIBO") && alteradas == 0 && inseridas == apagadas))
+            continue;
+        tabelas << QStringLiteral("%1 %2 inserida(s), %3 alterada(s), %4 apagada(s)").arg(t.key()).arg(inseridas).arg(alteradas).arg(apagadas);
+    }
+    return tabelas;
+}
+
+}  // namespace
 
 namespace {
 
@@ -334,7 +386,7 @@ private:
 // The look at the moment (OlhaOsMomentos), when one stands.
 void Vida::momento(const QString& ano, int mes, bool fimDoMes)
 {
-    if (!olharDoMomento)
+    if (!olharDoMomento && olharesDeCada.isEmpty())
         return;
     Historia agora = h_;
     for (const Acompanhado& c : std::as_const(criancas_))
@@ -348,9 +400,28 @@ void Vida::momento(const QString& ano, int mes, bool fimDoMes)
               fimDoMes,
               primeiro.addDays(primeiro.daysInMonth() - 1)};
     const QString falha = leOMomento(m);
-    const QStringList achados = falha.isEmpty() ? olharDoMomento(m) : QStringList{falha};
-    for (const QString& achado : achados)
-        h_.achadosNosMomentos << m.nome + QStringLiteral(": ") + achado;
+    if (olharDoMomento) {
+        const QStringList achados = falha.isEmpty() ? olharDoMomento(m) : QStringList{falha};
+        for (const QString& achado : achados)
+            h_.achadosNosMomentos << m.nome + QStringLiteral(": ") + achado;
+    }
+    // The looks one after another on the same school: each must leave it as
+    // it found it, for the next look and the history's own course.
+    QString erro;
+    QMap<QString, Gravadas> gravadas = olharesDeCada.isEmpty() ? QMap<QString, Gravadas>() : linhasGravadas(&erro);
+    for (const auto& [nome, olhar] : std::as_const(olharesDeCada)) {
+        QStringList& deste = h_.achadosDosOlhares[nome];
+        agora.achadosNosMomentos = deste;
+        QStringList achados = falha.isEmpty() ? olhar(m) : QStringList{falha};
+        const QMap<QString, Gravadas> depois = linhasGravadas(&erro);
+        if (const QStringList tabelas = gravadasEntre(gravadas, depois); !tabelas.isEmpty())
+            achados << QStringLiteral("o olhar gravou no banco: ") + tabelas.join(QStringLiteral(", "));
+        if (!erro.isEmpty())
+            achados << QStringLiteral("as linhas gravadas não foram contadas: ") + erro;
+        gravadas = depois;
+        for (const QString& achado : std::as_const(achados))
+            deste << m.nome + QStringLiteral(": ") + achado;
+    }
 }
 
 QString Vida::salva(const Aluno& a, const QString& ano, const QString& tipo, const QString& transferencia, const char* modo,

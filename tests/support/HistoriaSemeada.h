@@ -216,6 +216,9 @@ struct Historia {
     // What the looks at each moment found (OlhaOsMomentos), each line
     // beginning with the moment.
     QStringList achadosNosMomentos;
+    // What each of several looks at once found (OlhaOsMomentosDeCada), by
+    // the look's name, each line beginning with the moment.
+    QMap<QString, QStringList> achadosDosOlhares;
     // The school of a year of the history (the first year's with the year
     // changed), for the runs and logins of that year.
     Escola doAno(const QString& ano) const;
@@ -276,6 +279,24 @@ private:
 };
 // Whether a look stands on the thread (a history lived now is looked at).
 bool olhaOsMomentos();
+
+// Several looks at the moments of one history lived once, each by its name:
+// at each moment the tables are read once for all of them, each look sees in
+// the history's achadosNosMomentos its own findings so far, and what it finds
+// goes to Historia::achadosDosOlhares under its name. A look reads the school
+// and writes nothing: one that wrote a row is told as its own finding at that
+// moment. While they stand, every history lived on the thread is looked at
+// by them (besides an OlhaOsMomentos standing too).
+class OlhaOsMomentosDeCada {
+public:
+    explicit OlhaOsMomentosDeCada(QList<std::pair<QString, OlharDoMomento>> olhares);
+    ~OlhaOsMomentosDeCada();
+    OlhaOsMomentosDeCada(const OlhaOsMomentosDeCada&) = delete;
+    OlhaOsMomentosDeCada& operator=(const OlhaOsMomentosDeCada&) = delete;
+
+private:
+    QList<std::pair<QString, OlharDoMomento>> anteriores_;
+};
 
 // The shape of a history seed: the seed's school (sorteia) without its
 // one-moment runs (the history bills month by month), with the cash desk
