@@ -46,6 +46,9 @@ struct ResultadoPorFamilia {
     // The children left out of their family's title because his RGM was
     // billed for the parcel in another unit (MesesDaMatricula).
     QList<AlunoSemTitulo> cobradosEmOutraUnidade;
+    // The children left out of their family's title because they hold a
+    // title of the parcel in the unit already.
+    QList<AlunoSemTitulo> comTitulo;
 };
 
 // What a run that concluded tells the clerk: the titles written and the
