@@ -33,29 +33,32 @@ struct Caso {
 };
 void PrintTo(const Caso& c, std::ostream* os) { *os << int(c.edicao) << (c.treze ? " treze" : " plano"); }
 
+// Parcel 04 of the child's year in unit 01 billed by the batch run typed
+// for his RGM: that parcel, or his whole year ("Anual"); why it failed.
+QString cobraPeloLote(const escola_das_janelas::Escola& e, const QString& rgm, bool anual, const QString& arquivo)
+{
+    sessao().UnidadeAtual = k01;
+    PedidoDeCarnes p;
+    p.unidade = k01;
+    p.ano = p.anoPrincipal = e.ano;
+    p.tipo = QStringLiteral("P");
+    p.tipoDeMatricula = QStringLiteral("G");
+    p.rgm = rgm;
+    p.anual = anual;
+    p.dia = 10;
+    p.mes = 4;
+    if (!anual)
+        p.parcela = QStringLiteral("04");
+    p.chaveConta = e.chaveDaConta;
+    p.arquivoDeRemessa = arquivo;
+    p.hoje = QDate(e.ano.toInt() - 1, 12, 1);
+    p.usuario = QStringLiteral("ADM");
+    const ResultadoDeCarnes r = geraCarnes(p, [](const QString&) {});
+    return r.certo ? QString() : r.erro;
+}
+
 class EdicaoDepoisDoLote : public NaEscolaDasJanelas, public ::testing::WithParamInterface<Caso> {
 protected:
-    // Parcel 04 of the child's year billed by the batch run typed for his RGM.
-    void cobraPeloLote(const QString& rgm, bool anual)
-    {
-        PedidoDeCarnes p;
-        p.unidade = k01;
-        p.ano = p.anoPrincipal = escola->ano;
-        p.tipo = QStringLiteral("P");
-        p.tipoDeMatricula = QStringLiteral("G");
-        p.rgm = rgm;
-        p.anual = anual;
-        p.dia = 10;
-        p.mes = 4;
-        if (!anual)
-            p.parcela = QStringLiteral("04");
-        p.chaveConta = escola->chaveDaConta;
-        p.arquivoDeRemessa = pasta.arquivo(QStringLiteral("lote.rem"));
-        p.hoje = QDate(escola->ano.toInt() - 1, 12, 1);
-        p.usuario = QStringLiteral("ADM");
-        const ResultadoDeCarnes r = geraCarnes(p, [](const QString&) {});
-        ASSERT_TRUE(r.certo) << r.erro.toStdString();
-    }
     ResultadoDaEdicao edicao(int dia)
     {
         sessao().UnidadeAtual = k01;
@@ -102,7 +105,7 @@ TEST_P(EdicaoDepoisDoLote, KeepsTheTitleTheBatchRunBilledInAnotherMonthAndNamesT
             escola_das_janelas::salvaAluno(f, k01, escola->ano, {escola->anoAnterior, escola->ano}, masterdata::kModoInclusao);
         ASSERT_TRUE(g.gravado);
         rgm = g.rgm;
-        cobraPeloLote(rgm, true);
+        ASSERT_EQ(cobraPeloLote(*escola, rgm, true, pasta.arquivo(QStringLiteral("lote.rem"))), QString());
         vence = QDate(ano, 3, 10);  // parcel 01 falls due in the December before
     } else {
         masterdata::LinhaDoPlano plano;
@@ -113,7 +116,7 @@ TEST_P(EdicaoDepoisDoLote, KeepsTheTitleTheBatchRunBilledInAnotherMonthAndNamesT
         plano.vencimento = vence = QDate(ano, 8, 20);
         QString erro;
         ASSERT_TRUE(masterdata::gravaPlano(nullptr, plano, &erro)) << erro.toStdString();
-        cobraPeloLote(rgm, false);
+        ASSERT_EQ(cobraPeloLote(*escola, rgm, false, pasta.arquivo(QStringLiteral("lote.rem"))), QString());
     }
     const QString antes = titulo(rgm);
     ASSERT_TRUE(antes.startsWith(vence.toString(Qt::ISODate))) << antes.toStdString();
@@ -154,21 +157,7 @@ TEST_F(NaEscolaDasJanelas, AFamilyTitleLeavesOutTheChildWhoHoldsHisOwnTitleOfThe
 {
     PastaTemporaria pasta;
     const QString f1 = escola->rgm.value(QStringLiteral("F1")), f2 = escola->rgm.value(QStringLiteral("F2"));
-    sessao().UnidadeAtual = k01;
-    PedidoDeCarnes lote;
-    lote.unidade = k01;
-    lote.ano = lote.anoPrincipal = escola->ano;
-    lote.tipo = QStringLiteral("P");
-    lote.tipoDeMatricula = QStringLiteral("G");
-    lote.rgm = f1;
-    lote.dia = 10;
-    lote.mes = 4;
-    lote.parcela = QStringLiteral("04");
-    lote.chaveConta = escola->chaveDaConta;
-    lote.arquivoDeRemessa = pasta.arquivo(QStringLiteral("lote.rem"));
-    lote.hoje = QDate(escola->ano.toInt(), 2, 1);
-    lote.usuario = QStringLiteral("ADM");
-    ASSERT_TRUE(geraCarnes(lote, [](const QString&) {}).certo);
+    ASSERT_EQ(cobraPeloLote(*escola, f1, false, pasta.arquivo(QStringLiteral("lote.rem"))), QString());
 
     PedidoPorFamilia p;
     p.unidade = k01;
@@ -178,7 +167,7 @@ TEST_F(NaEscolaDasJanelas, AFamilyTitleLeavesOutTheChildWhoHoldsHisOwnTitleOfThe
     p.parcela = QStringLiteral("04");
     p.chaveConta = escola->chaveDaConta;
     p.arquivoDeRemessa = pasta.arquivo(QStringLiteral("familia.rem"));
-    p.hoje = lote.hoje;
+    p.hoje = QDate(escola->ano.toInt(), 2, 1);
     for (int vez = 0; vez < 2; ++vez) {
         const ResultadoPorFamilia r = geraCarnesPorFamilia(p, {}, {});
         ASSERT_TRUE(r.certo) << r.erro.toStdString();
