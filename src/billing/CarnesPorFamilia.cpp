@@ -37,6 +37,7 @@ QString mensagemDeConclusao(const ResultadoPorFamilia& r)
 {
     return QStringLiteral("Registros gravados com sucesso.\n\nTítulos gravados: %1").arg(r.titulos)
            + listaDeAlunosSemTitulo(QStringLiteral("TÍTULOS NÃO GERADOS:"), r.semValor)
+           + listaDeAlunosSemTitulo(QStringLiteral("JÁ TÊM O TÍTULO DA PARCELA, FORA DO TÍTULO DA FAMÍLIA:"), r.comTitulo)
            + listaDeAlunosSemTitulo(kCobradosEmOutraUnidade, r.cobradosEmOutraUnidade);
 }
 
@@ -152,7 +153,16 @@ ResultadoPorFamilia geraCarnesPorFamilia(const PedidoPorFamilia& p, const std::f
                 valor = valor + e.valor;
 
         const QString codigo = texto(l, "RESNUMCOD");
-        if (familias.isEmpty() || familias.last().codigo != codigo) {
+        const bool primeiro = familias.isEmpty() || familias.last().codigo != codigo;
+        // A brother or sister who holds a title of the parcel here (billed
+        // "Anual" when he arrived, or by another run) is billed for it: the
+        // family's title does not bill him again. The first child's title
+        // is the family's (a run made again finds it there).
+        if (!primeiro && existentes->contains(chaveDaParcela(rgm, p.parcela))) {
+            r.comTitulo.append({rgm, texto(l, "ALUNOMALU"), p.parcela, {}});
+            continue;
+        }
+        if (primeiro) {
             Familia f;
             f.codigo = codigo;
             f.rgm = rgm;

@@ -51,6 +51,9 @@ struct ResultadoPorFamilia {
     // so (mensagemSemAlunos).
     QList<AlunoSemTitulo> foraDaMatricula;
     bool semAlunos = false;
+    // The children left out of their family's title because they hold a
+    // title of the parcel in the unit already.
+    QList<AlunoSemTitulo> comTitulo;
 };
 
 // What a run that concluded tells the clerk: the titles written and the

@@ -6,6 +6,7 @@
 #include "db/Consulta.h"
 #include "db/Familias.h"
 #include "db/Lote.h"
+#include "db/NossoNumero.h"
 #include "db/Transferencias.h"
 #include "db/Unidades.h"
 #include "db/UnidadeDeTrabalho.h"
@@ -98,8 +99,10 @@ QList<AlunoDaEdicao> leAlunos(const PedidoDaEdicao& p, QString& erro, bool* ok)
 }
 
 // Falha: the database's text in erro; Recusada: a write waiting for its
-// block was refused, and erro names its title.
-enum class Gravacao { Novo, Atualizado, Existente, Pago, Falha, Recusada };
+// block was refused, and erro names its title. DeOutroBanco: numbered by a
+// bank not the edition's (erro names it); DeOutroMes: due in another month
+// than the run's (erro gives its due date). Both are left as they stand.
+enum class Gravacao { Novo, Atualizado, Existente, Pago, DeOutroBanco, DeOutroMes, Falha, Recusada };
 
 QString condicaoDoTitulo(const TituloDaEdicao& t)
 {
@@ -128,10 +131,14 @@ QVariantList chave(const TituloDaEdicao& t)
 // writes of one title go in the order the run made them.
 class GravacaoDosTitulos {
 public:
-    explicit GravacaoDosTitulos(QString rgm) : rgm_(std::move(rgm)) {}
+    GravacaoDosTitulos(QString rgm, QString banco) : rgm_(std::move(rgm)), serie_{std::move(banco), {}, 0} {}
 
     // Rewrites the open titles of its key or adds it. A settled title is
-    // left untouched, and so is any title the edition keeps. A failure
+    // left untouched, and so is any title the edition keeps, one a bank
+    // other than the edition's numbered (its slip or file carries what it
+    // charges), and one due in another month than the run gives (a plan's
+    // date, or the December of a year of 13 parcels: the run knows neither,
+    // and would bill one month twice and another not at all). A failure
     // gives the query runner's text in erro; a write the database refuses
     // is told when its block goes (Recusada, or by descarrega()).
     Gravacao grava(const TituloDaEdicao& t, QString& erro);
@@ -145,6 +152,8 @@ private:
     struct Lido {
         std::optional<int> evento;
         bool pago = false;
+        QDate vencimento;
+        QString deOutroBanco;  // the title named with why, when a bank not the edition's numbered it
     };
     struct Escrita {
         QVariantList valores;
@@ -160,6 +169,7 @@ private:
     bool escreve(const QString& comando, QString& erro);
 
     QString rgm_;  // the run's one student, or empty
+    db::SerieDoConvenio serie_;  // the edition's bank
     // By unit, year, type and parcel; then by RGM.
     QHash<QString, QHash<QString, QList<Lido>>> lidos_;
     std::map<QString, Esperando> esperando_;  // by statement
@@ -177,7 +187,8 @@ QList<GravacaoDosTitulos::Lido>* GravacaoDosTitulos::titulosDe(const TituloDaEdi
         if (!rgm_.isEmpty())
             valores << rgm_;
         const db::Resultado r = db::executa(
-            QStringLiteral("SELECT CARNUMMAT, CARCODEVE, CARDATPAG FROM XOVDCAR WHERE CARNUMUNI = ? AND CARANOLET = ? "
+            QStringLiteral("SELECT CARNUMMAT, CARCODEVE, CARDATPAG, CARDATVEN, CARNUMUNI, CARANOLET, CARTIPPAG, CARNUMPAR, "
+                           "CARNUMBAN, CARNOSSO FROM XOVDCAR WHERE CARNUMUNI = ? AND CARANOLET = ? "
                            "AND CARTIPPAG = ? AND CARNUMPAR = ?")
                 + (rgm_.isEmpty() ? QString() : QStringLiteral(" AND CARNUMMAT = ?")),
             valores);
@@ -188,7 +199,8 @@ QList<GravacaoDosTitulos::Lido>* GravacaoDosTitulos::titulosDe(const TituloDaEdi
         QHash<QString, QList<Lido>> titulos;
         for (const QSqlRecord& l : r.linhas)
             titulos[l.value(0).toString().trimmed()].append(
-                {l.value(1).isNull() ? std::nullopt : std::optional<int>(l.value(1).toInt()), !emAberto(l.value(2).toDate())});
+                {l.value(1).isNull() ? std::nullopt : std::optional<int>(l.value(1).toInt()), !emAberto(l.value(2).toDate()),
+                 l.value(3).toDate(), db::titulosDeOutroBanco(serie_, {l}).value(0)});
         g = lidos_.insert(grupo, titulos);
     }
     return &(*g)[t.rgm.trimmed()];
@@ -209,6 +221,19 @@ Gravacao GravacaoDosTitulos::grava(const TituloDaEdicao& t, QString& erro)
     }
     if (existe && t.mantemExistente)
         return Gravacao::Existente;
+    for (const Lido& l : *lidos) {
+        if (t.codigoDoEvento && l.evento != t.codigoDoEvento)
+            continue;
+        if (!l.deOutroBanco.isEmpty()) {
+            erro = l.deOutroBanco;
+            return Gravacao::DeOutroBanco;
+        }
+        if (t.noMesDigitado && l.vencimento.isValid()
+            && (l.vencimento.year() != t.anoDoVencimento || l.vencimento.month() != t.mesDoVencimento)) {
+            erro = l.vencimento.toString(QStringLiteral("dd/MM/yyyy"));
+            return Gravacao::DeOutroMes;
+        }
+    }
 
     // The cent the title bills; an open title is open for it (CARVALPAG).
     const Dinheiro cobrado = (t.valor - t.desconto).comoImpresso();
@@ -259,7 +284,7 @@ Gravacao GravacaoDosTitulos::grava(const TituloDaEdicao& t, QString& erro)
         sql = QStringLiteral("INSERT INTO XOVDCAR (") + colunas.join(QLatin1Char(',')) + QStringLiteral(") VALUES (")
             + marcas.join(QLatin1Char(',')) + QLatin1Char(')');
         // Open, and there for the run's next title of the same key.
-        lidos->append({t.codigoDoEvento, false});
+        lidos->append({t.codigoDoEvento, false, t.vencimento, {}});
     }
     // A title waiting under another statement goes first.
     QString titulo = t.unidade.trimmed() + QLatin1Char('|') + t.ano.trimmed() + QLatin1Char('|') + t.rgm.trimmed()
@@ -336,7 +361,7 @@ private:
     ResultadoDaEdicao& r_;
     const std::function<void(const QString&)>& status_;
     int anexados_ = 0;  // Brix numbers the titles it adds
-    GravacaoDosTitulos titulos_{p_.rgm};
+    GravacaoDosTitulos titulos_{p_.rgm, bancoDaEdicao(p_.edicao)};
     MesesDaMatricula meses_{p_.unidade, p_.ano, p_.tipo};
     // The student's titles the month rule let through and left out.
     int cobrados_ = 0, pulados_ = 0;
@@ -390,6 +415,12 @@ bool Execucao::grava(const AlunoDaEdicao& a, TituloDaEdicao t, QString& erro)
         return true;
     case Gravacao::Pago:
         r_.pagos.append({a.HISNUMMAT, a.ALUNOMALU, t.parcela, {}});
+        return true;
+    case Gravacao::DeOutroBanco:
+        r_.deOutroBanco.append(erroDoBanco);
+        return true;
+    case Gravacao::DeOutroMes:
+        r_.deOutroMes.append({a.HISNUMMAT, a.ALUNOMALU, t.parcela, QStringLiteral("vence em ") + erroDoBanco});
         return true;
     case Gravacao::Falha:
         erro = erroAoGravarTitulo(a.HISNUMMAT, t.parcela, erroDoBanco);
@@ -596,7 +627,9 @@ QString GeracaoDasEdicoes::mensagemDeConclusao(const ResultadoDaEdicao& r)
     return texto + listaDeAlunosSemTitulo(QStringLiteral("JÁ EXISTIAM E FORAM MANTIDOS:"), r.existentes)
            + listaDeAlunosSemTitulo(QStringLiteral("JÁ PAGOS, NÃO FORAM ALTERADOS:"), r.pagos)
            + listaDeAlunosSemTitulo(QStringLiteral("TÍTULOS NÃO GERADOS:"), r.recusados)
-           + listaDeAlunosSemTitulo(kCobradosEmOutraUnidade, r.cobradosEmOutraUnidade);
+           + listaDeAlunosSemTitulo(QStringLiteral("VENCEM EM OUTRO MÊS, NÃO FORAM ALTERADOS:"), r.deOutroMes)
+           + listaDeAlunosSemTitulo(kCobradosEmOutraUnidade, r.cobradosEmOutraUnidade)
+           + (r.deOutroBanco.isEmpty() ? QString() : QStringLiteral("\n\n") + db::mensagemDeTitulosRecusados(r.deOutroBanco));
 }
 
 }  // namespace billing

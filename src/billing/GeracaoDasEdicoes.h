@@ -8,7 +8,8 @@
 // chosen by the edition's rules, one title each (or one per event), written
 // or rewritten in XOVDCAR. The whole run is one unit of work: the titles and
 // the year's PARNUMSEQ are kept together or not at all. A title already
-// settled is never rewritten.
+// settled, numbered by another bank or due in another month is never
+// rewritten.
 namespace billing {
 
 struct ResultadoDaEdicao {
@@ -24,6 +25,8 @@ struct ResultadoDaEdicao {
     std::optional<int> PARNUMSEQ;      // as the run left it
     QList<AlunoSemTitulo> existentes;  // the edition keeps titles already there
     QList<AlunoSemTitulo> pagos;       // settled titles, left untouched
+    QList<AlunoSemTitulo> deOutroMes;  // open titles due in another month (a plan's), left untouched
+    QStringList deOutroBanco;          // titles a bank not the edition's numbered, each named (db::titulosDeOutroBanco)
     QList<AlunoSemTitulo> recusados;   // the title could not be built (reason given)
     QList<AlunoSemTitulo> cobradosEmOutraUnidade;  // his RGM was billed for the parcel in another unit
     QString erro;  // what is shown when the run did not conclude

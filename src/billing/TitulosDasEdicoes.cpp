@@ -105,6 +105,18 @@ QStringList tiposAceitosNaSaidaDoDia(Edicao edicao)
     return {"P", "M", "R"};
 }
 
+QString bancoDaEdicao(Edicao edicao)
+{
+    switch (edicao) {
+    case Edicao::BancoDoBrasil: return QStringLiteral("001");
+    case Edicao::Itau: return QStringLiteral("341");
+    case Edicao::Brix:
+    case Edicao::Quelm:
+    case Edicao::Belmoro: break;
+    }
+    return {};
+}
+
 std::optional<Dinheiro> dinheiroOuVazio(const QVariant& v)
 {
     if (v.isNull())
@@ -209,6 +221,7 @@ TituloDaEdicao tituloDoPlano(const PedidoDaEdicao& p, const AlunoDaEdicao& a, co
     t.parcela = linha.PLANNUMPAR;
     t.codigoDoEvento = linha.PLANCODEVE;
     t.vencimento = linha.PLANDATVEN;
+    t.noMesDigitado = false;
     t.diaDoVencimento = linha.PLANDATVEN.day();
     t.mesDoVencimento = linha.PLANDATVEN.month();
     t.anoDoVencimento = linha.PLANDATVEN.year();

@@ -83,7 +83,17 @@ struct TituloDaEdicao {
     QString sequencia;  // CARNUMSEQ, empty when not written
     QString familia;    // CARNUMCOD, empty when not written
     bool mantemExistente = false;  // an existing title is left alone (reported)
+    // The due date is the month typed (every title but Brix's plan events):
+    // an open title of the key due in another month (a plan's date, a year
+    // of 13 parcels) is left as it stands, never moved into this one.
+    bool noMesDigitado = true;
 };
+
+// The bank whose numbered titles a run of the edition may still rewrite:
+// the Banco do Brasil editions' remittance is bank 001's, the Itaú
+// edition's is 341's; the others send no file of their own (empty: a
+// title any bank numbered is left as it stands).
+QString bancoDaEdicao(Edicao edicao);
 
 // The parcel written: the parcel box as two digits, the month when it is no
 // whole number; Banco do Brasil writes "99" for M and "98" for an N whose box

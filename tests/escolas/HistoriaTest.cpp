@@ -1,5 +1,6 @@
 #include "Semeadas.h"
 #include "Totais.h"
+#include "support/HistoriaDosGeradores.h"
 
 #include "db/Banco.h"
 #include "platform/ui/Formatos.h"
@@ -48,14 +49,23 @@ QStringList cadaMesCobradoUmaVez(const Historia& h, const QString&)
     for (const Percurso& c : h.criancas)
         for (const QString& rgm : c.rgms)
             familia.insert(rgm, familia.value(c.rgms.first()));
-    // The RGMs of the family's fee titles of a unit's year due in a month.
+    // A child whose year was billed "Anual" when he arrived in a unit
+    // holds his own titles there: none of them is his family's.
+    QSet<QString> anuais;  // "year|unit|RGM"
+    for (const Execucao& x : h.execucoes)
+        if (!x.rgm.isEmpty())
+            anuais << x.ano + QLatin1Char('|') + x.unidade + QLatin1Char('|') + x.rgm;
+    // The RGMs of the family's fee titles of a unit's year due in a month,
+    // of the parcel the family booklets billed then (the month's): a
+    // sibling's 13th parcel due that December is his own title.
     QSqlQuery f(db::ibdb());
     f.prepare(QStringLiteral("SELECT CARNUMMAT FROM XOVDCAR WHERE CARNUMUNI = ? AND CARANOLET = ? AND CARTIPPAG = 'P' "
-                             "AND CARDATVEN BETWEEN ? AND ?"));
+                             "AND CARNUMPAR = ? AND CARDATVEN BETWEEN ? AND ?"));
     const auto daFamilia = [&](const MesEstudado& m, const QString& rgm, QString* erro) {
         QStringList rgms;
         const QDate inicio(m.anoCivil(), m.mes, 1);
-        for (const QVariant& v : {QVariant(m.unidade), QVariant(m.ano), QVariant(inicio), QVariant(inicio.addMonths(1).addDays(-1))})
+        for (const QVariant& v : {QVariant(m.unidade), QVariant(m.ano), QVariant(ui::doisDigitos(m.mes)), QVariant(inicio),
+                                  QVariant(inicio.addMonths(1).addDays(-1))})
             f.addBindValue(v);
         if (!f.exec()) {
             *erro = f.lastError().text();
@@ -63,7 +73,8 @@ QStringList cadaMesCobradoUmaVez(const Historia& h, const QString&)
         }
         while (f.next()) {
             const QString dono = f.value(0).toString().trimmed();
-            if (dono != rgm && !familia.value(rgm).isEmpty() && familia.value(dono) == familia.value(rgm))
+            if (dono != rgm && !familia.value(rgm).isEmpty() && familia.value(dono) == familia.value(rgm)
+                && !anuais.contains(m.ano + QLatin1Char('|') + m.unidade + QLatin1Char('|') + dono))
                 rgms << dono;
         }
         return rgms;
@@ -354,18 +365,27 @@ TEST_P(Historias, AEscolaViveTresAnosPelasJanelas)
         if (h.anos.size() != 3)
             achados << QStringLiteral("%1 anos vividos").arg(h.anos.size());
         // Every generator billed some month of a unit with students in the
-        // third year.
-        QMap<QString, QSet<QString>> porUnidade;
+        // third year, and each year of a unit billed its months by all of
+        // them but the one the first year's month of remittances took.
+        QMap<QString, QSet<QString>> porAno;  // "year/unit"
         QMap<QString, int> meses;
-        for (auto g = h.geradores.cbegin(); g != h.geradores.cend(); ++g)
-            if (g.key().startsWith(h.anos.last() + QLatin1Char('/'))) {
-                porUnidade[g.key().section(QLatin1Char('/'), 2)] << *g;
-                ++meses[g.key().section(QLatin1Char('/'), 2)];
+        for (auto g = h.geradores.cbegin(); g != h.geradores.cend(); ++g) {
+            const QString anoEUnidade = g.key().section(QLatin1Char('/'), 0, 0) + QLatin1Char('/') + g.key().section(QLatin1Char('/'), 2);
+            porAno[anoEUnidade] << *g;
+            ++meses[anoEUnidade];
+        }
+        const QStringList todos = geradoresDaHistoria();
+        for (auto u = porAno.cbegin(); u != porAno.cend(); ++u) {
+            if (meses.value(u.key()) < 12)
+                continue;
+            if (u.key().startsWith(h.anos.last() + QLatin1Char('/'))) {
+                for (const QString& nome : todos)
+                    if (!u->contains(nome))
+                        achados << QStringLiteral("%1 não cobrou mês algum de %2").arg(nome, u.key());
+            } else if (u->size() < todos.size() - 1) {
+                achados << QStringLiteral("%1 cobrou seus meses por %2 dos %3 geradores").arg(u.key()).arg(u->size()).arg(todos.size());
             }
-        for (auto u = porUnidade.cbegin(); u != porUnidade.cend(); ++u)
-            for (const Gerador& g : geradores())
-                if (meses.value(u.key()) >= 12 && !u->contains(QLatin1String(g.nome)))
-                    achados << QStringLiteral("%1 não cobrou mês algum de %2 na unidade %3").arg(QLatin1String(g.nome), h.anos.last(), u.key());
+        }
         return achados;
     });
 }

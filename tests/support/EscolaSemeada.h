@@ -206,6 +206,9 @@ struct Execucao {
     // The unit's monthly-fee titles of the year and parcel just before and
     // after it (contaTitulos).
     int antes = -1, depois = -1;
+    // The school year and the one RGM of a run typed for a student (the
+    // batch run's "Anual" for a newcomer); empty for a run of the unit.
+    QString ano, rgm;
 };
 
 struct Escola {

@@ -1,6 +1,8 @@
 #include "support/HistoriaDosGeradores.h"
 
+#include "bank/GeracaoCobreBem.h"
 #include "billing/GeracaoDeCarnes.h"
+#include "db/Consulta.h"
 #include "db/Banco.h"
 #include "support/EscolaDasJanelas.h"
 #include "platform/ui/Formatos.h"
@@ -12,16 +14,22 @@
 
 namespace escolas {
 
+QStringList geradoresDaHistoria()
+{
+    QStringList nomes;
+    for (const Gerador& g : geradores())
+        nomes << QLatin1String(g.nome);
+    return nomes << QStringLiteral("CobreBem");
+}
+
 QString geradorDoMes(quint64 semente, int anoDaHistoria, int mes, const QString& unidade)
 {
-    if (anoDaHistoria < 2)
-        return QStringLiteral("LoteGeral");
-    // Each unit goes through the list in its own order: in the year every
+    // Each unit goes through the list in its own order: in a year every
     // generator bills some month of every unit.
-    const QList<Gerador>& todos = geradores();
+    const QStringList todos = geradoresDaHistoria();
     const quint64 n = quint64(todos.size());
     const quint64 i = (semente % n + quint64(unidade.toInt()) * 3 + quint64(anoDaHistoria) * 12 + quint64(mes)) % n;
-    return QLatin1String(todos.at(qsizetype(i)).nome);
+    return todos.at(qsizetype(i));
 }
 
 namespace {
@@ -58,6 +66,118 @@ std::optional<Escola> comAsMatriculasDaUnidade(const Escola& e, const QString& u
     return daUnidade;
 }
 
+// The boleto component's account the clerk picks at "Gerar": the school's
+// Itaú agreement in a portfolio of its own (175), so its numbers are a
+// series apart from the school's remittances.
+constexpr int kContaDoComponente = 91;
+
+// "Gerar" of the boleto component's form for the unit's parcel, then, for
+// the students marked for remittance, "Remessa" (its file into pasta) in
+// the even months and "Boleto" (the slips printed) in the odd ones; then
+// the batch run for those it gave no title for want of a due day.
+Rodada doComponente(const Escola& e, const QString& unidade, int parcela, int dia, const QString& pasta)
+{
+    const NaUnidade login(e, unidade);
+    const OQueAJanelaDisse disse;
+    const db::Resultado conta = db::executa(
+        QStringLiteral("UPDATE OR INSERT INTO CONTASCORRENTES (CHAVECONTACORRENTE, AGENCIACEDENTE, CONTACORRENTECEDENTE, "
+                       "BANCO, CODIGOCEDENTE, INICIONOSSONUMERO, FIMNOSSONUMERO, PROXIMONOSSONUMERO, NOMECEDENTE, CARTEIRA) "
+                       "VALUES (?, '0057', '12345', '341', '7', '1', '99999999', '1', 'COLEGIO MORVALINE', '175') "
+                       "MATCHING (CHAVECONTACORRENTE)"),
+        {kContaDoComponente});
+    if (!conta.ok)
+        return Rodada{QStringLiteral("conta do componente: ") + conta.mensagem(), {}, 0};
+    bank::PedidoCobreBem p;
+    p.unidade = unidade;
+    p.ano = p.anoPrincipal = e.ano;
+    p.tipo = QStringLiteral("P");
+    p.dia = dia;
+    p.mes = parcela;
+    p.parcela = ui::doisDigitos(parcela);
+    p.chaveConta = kContaDoComponente;
+    p.banco = QStringLiteral("341");
+    p.hoje = QDate(e.ano.toInt(), 1, 2);
+    bank::ResultadoCobreBem r = bank::geraTitulosBoleto(p);
+    if (!r.certo)
+        return Rodada{QStringLiteral("falhou: ") + r.erro, disse.texto(), 0};
+    if (!r.documentos.isEmpty()) {
+        const QString arquivo =
+            parcela % 2 == 0 ? pasta + QStringLiteral("/componente-%1-%2.rem").arg(unidade, p.parcela) : QString();
+        QString erro;
+        if (!bank::emiteDocumentos(kContaDoComponente, r.documentos, arquivo, p.hoje, nullptr, &erro))
+            return Rodada{QStringLiteral("falhou: ") + erro, disse.texto(), r.gravados};
+    }
+    QStringList nomeados;
+    for (const billing::AlunoSemTitulo& a : std::as_const(r.cobradosEmOutraUnidade))
+        nomeados << QStringLiteral("RGM: %1 - parcela %2").arg(a.rgm, a.parcela);
+    const Rodada feita{{}, disse.texto() + QLatin1Char('\n') + nomeados.join(QLatin1Char('\n')), r.titulos};
+    // A monthly fee falls due on the student's own day here: the students
+    // without one the clerk bills by the batch run of every student.
+    if (r.semTitulo.isEmpty())
+        return feita;
+    return juntas(feita, gerador(QStringLiteral("LoteGeral"))->roda(e, unidade, parcela, dia, pasta));
+}
+
+}  // namespace
+
+namespace {
+
+// The batch run of every student ("G") typed for one RGM in the unit: the
+// parcel of the month given, or the whole year ("Anual").
+Rodada loteDoAluno(const Escola& e, const QString& unidade, const QString& rgm, int mes, bool anual, const QString& pasta)
+{
+    const NaUnidade login(e, unidade);
+    const OQueAJanelaDisse disse;
+    billing::PedidoDeCarnes p;
+    p.unidade = unidade;
+    p.ano = p.anoPrincipal = e.ano;
+    p.tipo = QStringLiteral("P");
+    p.tipoDeMatricula = QStringLiteral("G");
+    p.rgm = rgm;
+    p.anual = anual;
+    p.dia = e.forma.diaDasGeracoes;
+    p.mes = mes;
+    if (!anual)
+        p.parcela = ui::doisDigitos(mes);
+    p.chaveConta = e.chaveDaConta;
+    p.arquivoDeRemessa = pasta + QStringLiteral("/%1-%2-%3-%4.rem").arg(anual ? QStringLiteral("anual") : QStringLiteral("plano"), e.ano, unidade, rgm);
+    p.hoje = QDate(e.ano.toInt(), mes, 1);
+    p.usuario = QStringLiteral("ADM");
+    const billing::ResultadoDeCarnes r = billing::geraCarnes(p, [](const QString&) {});
+    if (!r.certo)
+        return Rodada{QStringLiteral("falhou: ") + r.erro, disse.texto(), 0};
+    return Rodada{{}, disse.texto() + QLatin1Char('\n') + billing::mensagemDeConclusao(r), r.titulos};
+}
+
+// The generators that bill the parcel in the month typed, not on the plan
+// register's date (the generation with remittance, the edition runs, the
+// individual generation).
+bool ignoraOPlano(const QString& nome)
+{
+    static const QStringList nomes{QStringLiteral("GeracaoERemessa"), QStringLiteral("BancoDoBrasil"), QStringLiteral("Itau"),
+                                   QStringLiteral("Brix"),            QStringLiteral("Quelm"),         QStringLiteral("Belmoro"),
+                                   QStringLiteral("Individual")};
+    return nomes.contains(nome);
+}
+
+// The RGMs of the unit's year whose fees the plan register dates.
+std::optional<QStringList> planejados(const Escola& e, const QString& unidade, QString* erro)
+{
+    QSqlQuery q(db::ibdb());
+    q.prepare(QStringLiteral("SELECT DISTINCT PLANNUMMAT FROM XOVDPLAN WHERE PLANNUMUNI = ? AND PLANANOLET = ? AND PLANTIPPAG = 'P' "
+                             "ORDER BY PLANNUMMAT"));
+    q.addBindValue(unidade);
+    q.addBindValue(e.ano);
+    if (!q.exec()) {
+        *erro = q.lastError().text();
+        return std::nullopt;
+    }
+    QStringList rgms;
+    while (q.next())
+        rgms << q.value(0).toString().trimmed();
+    return rgms;
+}
+
 }  // namespace
 
 Rodada rodaNaHistoria(const Escola& e, const QString& nome, const QString& unidade, int parcela, const QString& pasta)
@@ -69,40 +189,41 @@ Rodada rodaNaHistoria(const Escola& e, const QString& nome, const QString& unida
             return normais;
         return juntas(normais, gerador(QStringLiteral("LoteGeral"))->roda(e, unidade, parcela, dia, pasta));
     }
-    if (nome == QLatin1String("Individual")) {
+    if (nome == QLatin1String("CobreBem"))
+        return doComponente(e, unidade, parcela, dia, pasta);
+    const Gerador* g = gerador(nome);
+    if (!g)
+        return Rodada{QStringLiteral("gerador desconhecido: ") + nome, {}, 0};
+    const auto roda = [&]() -> Rodada {
+        if (nome != QLatin1String("Individual"))
+            return g->roda(e, unidade, parcela, dia, pasta);
         QString erro;
         const std::optional<Escola> daUnidade = comAsMatriculasDaUnidade(e, unidade, &erro);
         if (!daUnidade)
             return Rodada{QStringLiteral("as matrículas da unidade não foram lidas: ") + erro, {}, 0};
-        return gerador(nome)->roda(*daUnidade, unidade, parcela, dia, pasta);
+        return g->roda(*daUnidade, unidade, parcela, dia, pasta);
+    };
+    if (!ignoraOPlano(nome))
+        return roda();
+    // Those runs know no plan: the clerk bills the children whose year the
+    // plan register dates (from August to July) by the batch run typed for
+    // each RGM first; the run then keeps their titles.
+    QString erro;
+    const std::optional<QStringList> rgms = planejados(e, unidade, &erro);
+    if (!rgms)
+        return Rodada{QStringLiteral("o plano da unidade não foi lido: ") + erro, {}, 0};
+    Rodada feita{{}, {}, 0};
+    for (const QString& rgm : *rgms) {
+        feita = juntas(feita, loteDoAluno(e, unidade, rgm, parcela, false, pasta));
+        if (!feita.falha.isEmpty())
+            return feita;
     }
-    const Gerador* g = gerador(nome);
-    if (!g)
-        return Rodada{QStringLiteral("gerador desconhecido: ") + nome, {}, 0};
-    return g->roda(e, unidade, parcela, dia, pasta);
+    return juntas(feita, roda());
 }
 
 Rodada anualDoAluno(const Escola& e, const QString& unidade, const QString& rgm, int mes, const QString& pasta)
 {
-    const NaUnidade login(e, unidade);
-    const OQueAJanelaDisse disse;
-    billing::PedidoDeCarnes p;
-    p.unidade = unidade;
-    p.ano = p.anoPrincipal = e.ano;
-    p.tipo = QStringLiteral("P");
-    p.tipoDeMatricula = QStringLiteral("G");
-    p.rgm = rgm;
-    p.anual = true;
-    p.dia = e.forma.diaDasGeracoes;
-    p.mes = mes;
-    p.chaveConta = e.chaveDaConta;
-    p.arquivoDeRemessa = pasta + QStringLiteral("/anual-%1-%2-%3.rem").arg(e.ano, unidade, rgm);
-    p.hoje = QDate(e.ano.toInt(), mes, 1);
-    p.usuario = QStringLiteral("ADM");
-    const billing::ResultadoDeCarnes r = billing::geraCarnes(p, [](const QString&) {});
-    if (!r.certo)
-        return Rodada{QStringLiteral("falhou: ") + r.erro, disse.texto(), 0};
-    return Rodada{{}, disse.texto() + QLatin1Char('\n') + billing::mensagemDeConclusao(r), r.titulos};
+    return loteDoAluno(e, unidade, rgm, mes, true, pasta);
 }
 
 QString abreUmaUnidade(Escola& escola, const QString& ano, const Serie& serie)

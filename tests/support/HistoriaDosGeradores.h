@@ -5,18 +5,20 @@
 #include <QStringList>
 
 // The generators of the edition in the months of a seeded history
-// (HistoriaSemeada.h): in the third school year, each month's parcel
-// is billed in each unit by one of the generators of geradores(), the
-// seed choosing which, so that every one of them bills some month of the
-// history; a child who arrives in a unit that already billed the month is
-// billed by the batch run's yearly kind ("Anual") typed for his RGM.
+// (HistoriaSemeada.h): each month's parcel is billed in each unit by one of
+// geradoresDaHistoria(), the seed choosing which, so that every one of them
+// bills some month of every year of the history; a child who arrives in a
+// unit that already billed the month is billed by the batch run's yearly
+// kind ("Anual") typed for his RGM.
 namespace escolas {
 
+// The names of geradores() and the boleto component's generation
+// ("CobreBem": "Gerar", then "Remessa" or "Boleto", and the batch run for
+// the students it left without a title for want of a due day of their own).
+QStringList geradoresDaHistoria();
+
 // The generator that bills the month's parcel in the unit, in the school
-// year given by its place in the history: the first two years keep the
-// batch run (and the first, the generation with remittance in the month
-// of the remittances), the year of 13 parcels and of August to July
-// billed by it.
+// year given by its place in the history.
 QString geradorDoMes(quint64 semente, int anoDaHistoria, int mes, const QString& unidade);
 
 // Runs the generator named for the unit's parcel as the clerk does: the

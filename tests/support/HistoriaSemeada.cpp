@@ -993,7 +993,7 @@ QString Vida::mes(const QString& ano, int mes, int mesDaTransferencia)
                 QDir().mkpath(pasta);
                 const Rodada r = anualDoAluno(h_.doAno(ano), m.destino, c.aluno.rgm, mes, pasta);
                 h_.execucoes << Execucao{QStringLiteral("Anual"), m.destino, QStringLiteral("01"), mes, h_.escola.forma.diaDasGeracoes,
-                                         QString(), r, -1, -1};
+                                         QString(), r, -1, -1, ano, c.aluno.rgm};
                 if (!r.falha.isEmpty())
                     return QStringLiteral("carnê anual de %1 em %2 na unidade %3: %4").arg(c.aluno.rgm, ano, m.destino, r.falha);
                 passo(QStringLiteral("%1/%2: carnê anual do RGM %3, recém-chegado à unidade %4 (%5 títulos)")
