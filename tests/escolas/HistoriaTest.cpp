@@ -5,6 +5,7 @@
 #include "db/Banco.h"
 #include "platform/ui/Formatos.h"
 
+#include <algorithm>
 #include <QFile>
 #include <QRegularExpression>
 #include <QSqlError>
@@ -366,13 +367,18 @@ TEST_P(Historias, AEscolaViveTresAnosPelasJanelas)
             achados << QStringLiteral("%1 anos vividos").arg(h.anos.size());
         // Every generator billed some month of a unit with students in the
         // third year, and each year of a unit billed its months by all of
-        // them but the one the first year's month of remittances took.
+        // them but those whose months the generation with remittance took
+        // (the first year's month of remittances, and the first unit's
+        // Bradesco and Santander months).
         QMap<QString, QSet<QString>> porAno;  // "year/unit"
         QMap<QString, int> meses;
+        QMap<QString, int> comRemessa;  // months of the generation with remittance
         for (auto g = h.geradores.cbegin(); g != h.geradores.cend(); ++g) {
             const QString anoEUnidade = g.key().section(QLatin1Char('/'), 0, 0) + QLatin1Char('/') + g.key().section(QLatin1Char('/'), 2);
             porAno[anoEUnidade] << *g;
             ++meses[anoEUnidade];
+            if (*g == QLatin1String("GeracaoERemessa"))
+                ++comRemessa[anoEUnidade];
         }
         const QStringList todos = geradoresDaHistoria();
         for (auto u = porAno.cbegin(); u != porAno.cend(); ++u) {
@@ -382,7 +388,7 @@ TEST_P(Historias, AEscolaViveTresAnosPelasJanelas)
                 for (const QString& nome : todos)
                     if (!u->contains(nome))
                         achados << QStringLiteral("%1 não cobrou mês algum de %2").arg(nome, u.key());
-            } else if (u->size() < todos.size() - 1) {
+            } else if (u->size() < todos.size() - std::max(1, comRemessa.value(u.key()))) {
                 achados << QStringLiteral("%1 cobrou seus meses por %2 dos %3 geradores").arg(u.key()).arg(u->size()).arg(todos.size());
             }
         }

@@ -1,5 +1,6 @@
 #include "support/HistoriaDosBancos.h"
 
+#include "db/Configuracao.h"
 #include "platform/ui/Formatos.h"
 #include "support/EscolaDasJanelas.h"
 #include "support/HistoriaSemeada.h"
@@ -138,6 +139,17 @@ std::optional<int> contaDaGeracao(Historia& h, const QString& banco, QString* er
     int& chave = bradesco ? h.contaBradesco : h.contaSantander;
     if (chave > 0)
         return chave;
+    // The Bradesco and Santander files carry values of the workstation's
+    // settings: the school configures them with the account.
+    const std::pair<const char*, const char*> configuracoes[] = {
+        {"BRADESCO_CODIGO_EMPRESA", "00000000000001234567"},
+        {"BRADESCO_ENDERECO", "RUA DAS ESCOLAS 100 - CENTRO - SAO PAULO"},
+        {"BRADESCO_PREFIXO_CEP", "01234"},
+        {"SANTANDER_AGENCIA", "04321"},
+    };
+    for (const auto& [chave, valor] : configuracoes)
+        if (db::configuracao(QString::fromLatin1(chave)).isEmpty())
+            qputenv((QByteArray("MORVALINE_") + chave).constData(), valor);
     const auto conta = escola_das_janelas::cadastraConta(
         bradesco ? escola_das_janelas::ContaNova{banco, QStringLiteral("BRADESCO"), QStringLiteral("1234"), QStringLiteral("5"),
                                                  QStringLiteral("54321"), QStringLiteral("6"), QStringLiteral("009")}
