@@ -2,6 +2,7 @@
 // file, on an embedded database, against a plain loop inserting the same
 // 5,000 rows with one prepared statement in one transaction, in the same run.
 #include "escola/Escola.h"
+#include "db/Consulta.h"
 #include "escola/Medicao.h"
 #include "billing/ContasDeRemessa.h"
 #include "billing/GeracaoDeRemessa.h"
@@ -79,9 +80,11 @@ QList<QSqlRecord> linhasDaParcela(const QString& parcela)
                              "CARTIPPAG,CARTIPBAI,CARCODIND,CARNUMSEQ,CARNOSSO,CARDIGITO,CARPERDES,CARVALCAR,CARCHEQUE,"
                              "CARCONCHE,CARANOLET,CARPAG,CARREMESSA,CARDATA FROM XOVDCAR WHERE CARNUMPAR = ?"));
     q.addBindValue(parcela);
-    if (q.exec())
-        while (q.next())
-            linhas.append(q.record());
+    if (!q.exec())
+        return linhas;
+    const QSqlRecord colunas = db::colunasDe(q);
+    while (q.next())
+        linhas.append(db::linhaDe(q, colunas));
     return linhas;
 }
 

@@ -17,6 +17,7 @@
 // accepted files, and of refused files that changed the database; exits 1
 // when there is any.
 #include "app/ImportacaoDbf.h"
+#include "db/Consulta.h"
 #include "app/Sessao.h"
 #include "bank/BaixaPorRetorno.h"
 #include "bank/RetornoPeloBoleto.h"
@@ -93,9 +94,10 @@ QStringList consulta(const QString& sql)
     QSqlQuery q(db::ibdb());
     if (!q.exec(sql))
         return linhas;
+    const int colunas = db::colunasDe(q).count();
     while (q.next()) {
         QStringList campos;
-        for (int i = 0; i < q.record().count(); ++i)
+        for (int i = 0; i < colunas; ++i)
             campos << q.value(i).toString();
         linhas << campos.join(QLatin1Char('|'));
     }

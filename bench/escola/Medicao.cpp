@@ -1,4 +1,5 @@
 #include "Medicao.h"
+#include "db/Consulta.h"
 
 #include "Contador.h"
 #include "db/Banco.h"
@@ -93,7 +94,7 @@ double consultaEquivalente(const QString& sql, const QVariantList& valores, long
     }
     // Each row's values read as a plain client reads them, by position; the
     // row's description is taken once, as the program's lists take it.
-    const int colunas = q.record().count();
+    const int colunas = db::colunasDe(q).count();
     long long n = 0;
     while (q.next()) {
         for (int i = 0; i < colunas; ++i)

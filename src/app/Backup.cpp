@@ -1,4 +1,5 @@
 #include "app/Backup.h"
+#include "db/Consulta.h"
 
 #include "app/Programas.h"
 #include "db/Banco.h"
@@ -142,8 +143,9 @@ ExportacaoDoBackup exportaTabelas(const QString& pasta, const QString& anoLetivo
             continue;
         }
         QList<QSqlRecord> linhas;
+        const QSqlRecord colunas = db::colunasDe(q);
         while (q.next())
-            linhas << q.record();
+            linhas << db::linhaDe(q, colunas);
         if (q.lastError().isValid()) {
             exportacao.naoSalvas << nome + QStringLiteral(": ") + q.lastError().text();
             continue;

@@ -1,4 +1,5 @@
 #include "app/Catalogo.h"
+#include "db/Consulta.h"
 #include "platform/ui/TextoDigitado.h"
 
 #include "db/Banco.h"
@@ -22,8 +23,9 @@ bool Catalogo::carrega()
         erro_ = q.lastError().text();
         return false;
     }
+    const QSqlRecord colunas = db::colunasDe(q);
     while (q.next())
-        linhas_.append(q.record());
+        linhas_.append(db::linhaDe(q, colunas));
     return true;
 }
 

@@ -1,4 +1,5 @@
 #include "bank/RemessaBancoDoBrasil.h"
+#include "db/Consulta.h"
 
 #include "db/Dinheiro.h"
 #include "cnab/DigitosDosBancos.h"
@@ -34,7 +35,7 @@ QSqlRecord primeiraLinha(const QString& sql, bool* ok, QString* erro)
         *erro = q.lastError().text();
         return {};
     }
-    return q.next() ? q.record() : QSqlRecord();
+    return q.next() ? db::linhaDe(q, db::colunasDe(q)) : QSqlRecord();
 }
 
 Valores linhaDoRegistro(const QSqlRecord& r)

@@ -1,4 +1,5 @@
 #include "bank/TitulosDaRemessa.h"
+#include "db/Consulta.h"
 
 #include "billing/ConfirmacaoComArquivo.h"
 #include "db/Banco.h"
@@ -58,8 +59,9 @@ QList<QSqlRecord> leTitulosDaRemessa(const FiltroDeTitulos& f, bool* ok, QString
             *ok = false;
         return linhas;
     }
+    const QSqlRecord colunas = db::colunasDe(q);
     while (q.next())
-        linhas << q.record();
+        linhas << db::linhaDe(q, colunas);
     if (ok)
         *ok = true;
     return linhas;

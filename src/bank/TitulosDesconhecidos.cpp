@@ -144,8 +144,9 @@ QList<QSqlRecord> listaDesconhecidos(const QString& unidade, const QString& ano,
     q.addBindValue(ano);
     q.addBindValue(baixados ? QStringLiteral("S") : QStringLiteral("N"));
     const bool certo = q.exec();
+    const QSqlRecord colunas = db::colunasDe(q);
     while (certo && q.next())
-        linhas.append(q.record());
+        linhas.append(db::linhaDe(q, colunas));
     if (ok)
         *ok = certo;
     return linhas;

@@ -123,10 +123,11 @@ ResultadoPorFamilia geraCarnesPorFamilia(const PedidoPorFamilia& p, const std::f
     // The families, their students added up in the order the query gives them.
     QList<Familia> familias;
     int cobrados = 0;  // the children the run bills
+    const QSqlRecord colunas = db::colunasDe(q);
     while (q.next()) {
         // The row's columns taken once: a column read by name from the
         // query itself describes the whole row again at every read.
-        const QSqlRecord l = q.record();
+        const QSqlRecord l = db::linhaDe(q, colunas);
         const QString rgm = texto(l, "ALUNUMMAT");
         if (progresso)
             progresso(r.alunos, texto(l, "ALUNOMALU"));

@@ -115,8 +115,9 @@ std::optional<QList<QSqlRecord>> alunoDaManutencao(const QString& unidade, const
         return std::nullopt;
     }
     QList<QSqlRecord> linhas;
+    const QSqlRecord colunas = db::colunasDe(q);
     while (q.next())
-        linhas.append(q.record());
+        linhas.append(db::linhaDe(q, colunas));
     return linhas;
 }
 

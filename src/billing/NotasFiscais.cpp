@@ -1,4 +1,5 @@
 #include "billing/NotasFiscais.h"
+#include "db/Consulta.h"
 
 #include "app/Sessao.h"
 #include "cnab/Texto.h"
@@ -147,8 +148,9 @@ ResultadoNF GeraDadosNF(const QString& unidade, const QString& ano, const QStrin
         return resultado;
     }
     db::UnidadeDeTrabalho trabalho;
+    const QSqlRecord colunasDaConsulta = db::colunasDe(q);
     while (q.next()) {
-        const QSqlRecord r = q.record();
+        const QSqlRecord r = db::linhaDe(q, colunasDaConsulta);
         const QString tipo = r.value(QStringLiteral("ALUMAERES")).toString().trimmed().toUpper();
         const char* const* colunas = tipo == QLatin1String("P")   ? kPai
                                      : tipo == QLatin1String("M") ? kMae
@@ -202,11 +204,13 @@ void ImprimeListaNF(const QString& unidade, const QString& ano, const QString& m
     int linha = 2;
     cabecalhoDaLista(t, linha, ano);
     int quantas = 0;
+    const QSqlRecord colunasDaConsulta = db::colunasDe(q);
     while (q.next()) {
-        t.imp(linha, 2, q.value(QStringLiteral("NF_NUMMAT")).toString());
-        t.imp(linha, 14, q.value(QStringLiteral("NF_DATA_EMSS")).toString());
-        t.imp(linha, 26, q.value(QStringLiteral("NF_NOME_RES")).toString().left(35));
-        t.impValor(linha, 65, q.value(QStringLiteral("NF_VALOR")).toDouble(), QStringLiteral("#,###.00"));
+        const QSqlRecord r = db::linhaDe(q, colunasDaConsulta);
+        t.imp(linha, 2, r.value(QStringLiteral("NF_NUMMAT")).toString());
+        t.imp(linha, 14, r.value(QStringLiteral("NF_DATA_EMSS")).toString());
+        t.imp(linha, 26, r.value(QStringLiteral("NF_NOME_RES")).toString().left(35));
+        t.impValor(linha, 65, r.value(QStringLiteral("NF_VALOR")).toDouble(), QStringLiteral("#,###.00"));
         ++linha;
         ++quantas;
         if (linha > 57) {
@@ -252,8 +256,9 @@ bool GeraArquivoRPS(const QString& unidade, const QString& ano, const QString& m
     int numero = 2737;
     int quantas = 0;
     double total = 0;
+    const QSqlRecord colunasDaConsulta = db::colunasDe(q);
     while (q.next()) {
-        const QSqlRecord r = q.record();
+        const QSqlRecord r = db::linhaDe(q, colunasDaConsulta);
         auto campo = [&](const char* nome) { return r.value(QString::fromLatin1(nome)).toString().trimmed(); };
         const double valor = r.value(QStringLiteral("NF_VALOR")).toDouble();
         QString cep = cnab::SoNumeros(campo("NF_CEP"));

@@ -1,4 +1,5 @@
 #include "billing/RestauracaoDoNossoNumero.h"
+#include "db/Consulta.h"
 
 #include "app/RegistroDeAtividades.h"
 #include "app/Sessao.h"
@@ -154,8 +155,9 @@ ResultadoDaRestauracao restauraNossoNumero(const QString& unidade, const QString
         r.erro = titulos.lastError().text();
         return r;
     }
+    const QSqlRecord colunas = db::colunasDe(titulos);
     while (titulos.next())
-        r.titulos.append(titulos.record());
+        r.titulos.append(db::linhaDe(titulos, colunas));
     if (arquivo.trimmed().isEmpty() || ano.trimmed().isEmpty() || par.isEmpty()) {
         r.situacao = Situacao::CamposVazios;
         return r;

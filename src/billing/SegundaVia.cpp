@@ -1,4 +1,5 @@
 #include "billing/SegundaVia.h"
+#include "db/Consulta.h"
 
 #include "db/Dinheiro.h"
 #include "db/Banco.h"
@@ -42,8 +43,9 @@ std::optional<QList<QSqlRecord>> titulosDaSegundaVia(const QString& ano, const Q
     if (!q.exec())
         return std::nullopt;
     QList<QSqlRecord> linhas;
+    const QSqlRecord colunas = db::colunasDe(q);
     while (q.next())
-        linhas << q.record();
+        linhas << db::linhaDe(q, colunas);
     return linhas;
 }
 

@@ -1,4 +1,5 @@
 #include "billing/TitulosIndividuais.h"
+#include "db/Consulta.h"
 
 #include "billing/MesesDaMatricula.h"
 #include "billing/RegrasDoTitulo.h"
@@ -229,8 +230,9 @@ std::optional<QList<AlunoDaGeracao>> alunosParaGeracao(const QString& unidade, c
         return std::nullopt;
     }
     QList<AlunoDaGeracao> alunos;
+    const QSqlRecord colunas = db::colunasDe(q);
     while (q.next())
-        alunos.append(alunoDe(q.record(), comClasse));
+        alunos.append(alunoDe(db::linhaDe(q, colunas), comClasse));
     return alunos;
 }
 
@@ -255,8 +257,9 @@ std::optional<QList<QSqlRecord>> titulosDoAluno(const QString& unidade, const QS
         return std::nullopt;
     }
     QList<QSqlRecord> linhas;
+    const QSqlRecord colunas = db::colunasDe(q);
     while (q.next())
-        linhas.append(q.record());
+        linhas.append(db::linhaDe(q, colunas));
     return linhas;
 }
 

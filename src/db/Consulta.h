@@ -1,6 +1,7 @@
 #pragma once
 #include <QList>
 #include <QSqlError>
+#include <QSqlQuery>
 #include <QSqlRecord>
 #include <QString>
 #include <QVariant>
@@ -72,6 +73,15 @@ Resultado executa(const QString& sql, const QVariantList& valores = {});
 // The same for a caller that passes on only the user's text of a failure:
 // erro (when given) gets mensagem() when the statement failed.
 Resultado executa(const QString& sql, const QVariantList& valores, QString* erro);
+
+// The columns of a statement that ran (names, types, whether null may
+// come), as the statement's own description gives them. The driver's own
+// record() asks the system tables once for every NUMERIC column each time
+// it is called: called for every row of a SELECT * over the titles it ran
+// a query per amount per row. Empty when the statement is not active.
+QSqlRecord colunasDe(const QSqlQuery& q);
+// The row the query stands on, in the columns colunasDe() gave.
+QSqlRecord linhaDe(const QSqlQuery& q, const QSqlRecord& colunas);
 
 // What the user is told when a read failed: the caption and the text of the
 // message the window shows.

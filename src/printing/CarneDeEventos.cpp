@@ -67,8 +67,9 @@ std::optional<QList<QSqlRecord>> alunosDoCarneDeEventos(const PedidoDoCarneDeEve
     if (!q.exec())
         return std::nullopt;
     QList<QSqlRecord> linhas;
+    const QSqlRecord colunas = db::colunasDe(q);
     while (q.next())
-        linhas << q.record();
+        linhas << db::linhaDe(q, colunas);
     return linhas;
 }
 

@@ -1,4 +1,5 @@
 #include "printing/CarneIndividual.h"
+#include "db/Consulta.h"
 #include "db/Familias.h"
 #include "db/Unidades.h"
 
@@ -53,8 +54,9 @@ std::optional<QList<QSqlRecord>> titulosDoCarne(const FiltroDoCarne& f)
     if (!q.exec())
         return std::nullopt;
     QList<QSqlRecord> linhas;
+    const QSqlRecord colunas = db::colunasDe(q);
     while (q.next())
-        linhas << q.record();
+        linhas << db::linhaDe(q, colunas);
     return linhas;
 }
 

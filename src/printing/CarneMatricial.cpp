@@ -1,4 +1,5 @@
 #include "printing/CarneMatricial.h"
+#include "db/Consulta.h"
 #include "billing/RegrasDoTitulo.h"
 #include "db/Familias.h"
 
@@ -77,8 +78,9 @@ std::optional<QList<QSqlRecord>> alunosDoCarneMatricial(const SelecaoDoCarneMatr
     if (!q.exec())
         return std::nullopt;
     QList<QSqlRecord> linhas;
+    const QSqlRecord colunas = db::colunasDe(q);
     while (q.next())
-        linhas << q.record();
+        linhas << db::linhaDe(q, colunas);
     return linhas;
 }
 

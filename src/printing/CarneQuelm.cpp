@@ -1,4 +1,5 @@
 #include "printing/CarneQuelm.h"
+#include "db/Consulta.h"
 #include "app/Pagador.h"
 #include "db/Familias.h"
 
@@ -98,8 +99,9 @@ std::optional<QList<QSqlRecord>> alunosDoCarneQuelm(const PedidoDoCarneQuelm& p)
     if (!q.exec())
         return std::nullopt;
     QList<QSqlRecord> linhas;
+    const QSqlRecord colunas = db::colunasDe(q);
     while (q.next())
-        linhas << q.record();
+        linhas << db::linhaDe(q, colunas);
     return linhas;
 }
 

@@ -1,4 +1,5 @@
 #include "app/MatriculaAutomatica.h"
+#include "db/Consulta.h"
 #include "app/UtilitariosDoAno.h"
 #include "db/Banco.h"
 #include "support/NaEscolaDasJanelas.h"
@@ -68,9 +69,10 @@ TEST_F(UtilitariosNaEscola, ARefusedYearEndRunLeavesTheYearFiledAheadToRunItsOwn
         QStringList s;
         QSqlQuery q(db::ibdb());
         EXPECT_TRUE(q.exec(QStringLiteral("SELECT * FROM XOVDPAR ORDER BY PARDATLET, PARNUMUNI")));
+        const int colunas = db::colunasDe(q).count();
         while (q.next()) {
             QStringList linha;
-            for (int i = 0; i < q.record().count(); ++i)
+            for (int i = 0; i < colunas; ++i)
                 linha << q.value(i).toString();
             s << linha.join(QLatin1Char('|'));
         }

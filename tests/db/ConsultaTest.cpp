@@ -6,7 +6,9 @@
 #include "support/OutraEstacao.h"
 
 #include <QFile>
+#include <QSqlField>
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 class Consulta : public BancoDeTeste {
 protected:
@@ -84,6 +86,41 @@ TEST_F(Consulta, TheRowsOfAResultShareTheirColumnsAndKeepTheirValues)
     EXPECT_EQ(r.linhas[1].value(0).toString(), QStringLiteral("02"));
     for (int c = 0; c < 2; ++c)
         EXPECT_TRUE(r.linhas[0].fieldName(c).isSharedWith(r.linhas[1].fieldName(c)));
+}
+
+// The columns come from the statement's own description, not from the
+// driver's record(), which asks the system tables for every NUMERIC column
+// each time it is called: the same names, types, tables and nulls, for
+// every kind of column the program's tables hold, and the same values.
+TEST_F(Consulta, TheColumnsOfAStatementAreTheDriversOwnWithoutAskingTheSystemTables)
+{
+    QSqlQuery q(db::ibdb());
+    ASSERT_TRUE(q.exec(QStringLiteral("SELECT * FROM XOVDCAR, XOVDHIS, XOVDALU, XOVDRES, XOVDCLA, XOVDPAR")))
+        << q.lastError().text().toStdString();
+    const QSqlRecord nossas = db::colunasDe(q), doDriver = q.record();
+    ASSERT_GT(doDriver.count(), 50);
+    ASSERT_EQ(nossas.count(), doDriver.count());
+    for (int c = 0; c < doDriver.count(); ++c) {
+        const QSqlField a = nossas.field(c), b = doDriver.field(c);
+        EXPECT_EQ(a.name(), b.name());
+        EXPECT_EQ(a.metaType(), b.metaType()) << b.name().toStdString();
+        EXPECT_EQ(a.tableName(), b.tableName()) << b.name().toStdString();
+        if (b.metaType().id() == QMetaType::QString)  // the driver asks the system only for scaled numbers
+            EXPECT_EQ(a.length(), b.length()) << b.name().toStdString();
+    }
+
+    ASSERT_TRUE(q.exec(QStringLiteral("SELECT CAST(1234.56 AS NUMERIC(15,2)), CAST(NULL AS DATE), DATE '2026-03-10', "
+                                      "PARNUMUNI, PARNUMSEQ, CAST(7 AS BIGINT), CAST('x' AS BLOB SUB_TYPE TEXT) FROM XOVDPAR")));
+    const QSqlRecord colunas = db::colunasDe(q);
+    ASSERT_TRUE(q.next());
+    const QSqlRecord linha = db::linhaDe(q, colunas), esperada = q.record();
+    ASSERT_EQ(linha.count(), esperada.count());
+    for (int c = 0; c < esperada.count(); ++c) {
+        EXPECT_EQ(linha.value(c), esperada.value(c)) << c;
+        EXPECT_EQ(linha.isNull(c), esperada.isNull(c)) << c;
+        EXPECT_EQ(linha.field(c).metaType(), esperada.field(c).metaType()) << c;
+    }
+    EXPECT_TRUE(db::colunasDe(QSqlQuery(db::ibdb())).isEmpty());
 }
 
 TEST_F(Consulta, AStatementWithReturningGivesItsOneRow)

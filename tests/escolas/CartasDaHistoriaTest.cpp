@@ -1,4 +1,5 @@
 #include "Semeadas.h"
+#include "db/Consulta.h"
 
 #include "app/ImportacaoDbf.h"
 #include "db/Banco.h"
@@ -69,11 +70,11 @@ std::optional<QList<Mapa>> le(const QString& sql, QString* erro)
         return std::nullopt;
     }
     QList<Mapa> linhas;
+    const QSqlRecord colunas = db::colunasDe(q);
     while (q.next()) {
         Mapa l;
-        const QSqlRecord r = q.record();
-        for (int i = 0; i < r.count(); ++i)
-            l.insert(r.fieldName(i).toUpper(), r.value(i));
+        for (int i = 0; i < colunas.count(); ++i)
+            l.insert(colunas.fieldName(i).toUpper(), q.value(i));
         linhas << l;
     }
     return linhas;

@@ -1,4 +1,5 @@
 #include "Impressos.h"
+#include "db/Consulta.h"
 #include "Semeadas.h"
 
 #include "db/Banco.h"
@@ -109,11 +110,13 @@ std::optional<Tabelas> leAsTabelas(QString* erro)
                     t.planos.insert(k, {parcela, q.value(4).toDouble()});
             }))
         return std::nullopt;
+    QSqlRecord colunas;
     if (!le(QStringLiteral("SELECT * FROM XOVDCAR"), erro, [&](const QSqlQuery& q) {
             QVariantMap l;
-            const QSqlRecord r = q.record();
-            for (int i = 0; i < r.count(); ++i)
-                l.insert(r.fieldName(i).toUpper(), r.value(i));
+            if (colunas.isEmpty())
+                colunas = db::colunasDe(q);
+            for (int i = 0; i < colunas.count(); ++i)
+                l.insert(colunas.fieldName(i).toUpper(), q.value(i));
             t.titulos << l;
         }))
         return std::nullopt;

@@ -1,4 +1,5 @@
 #include "Impressos.h"
+#include "db/Consulta.h"
 #include "Semeadas.h"
 
 #include "app/ImpressosMatriciais.h"
@@ -50,8 +51,9 @@ std::optional<QList<QSqlRecord>> le(const QString& sql, const QVariantList& valo
         return std::nullopt;
     }
     QList<QSqlRecord> r;
+    const QSqlRecord colunas = db::colunasDe(q);
     while (q.next())
-        r << q.record();
+        r << db::linhaDe(q, colunas);
     return r;
 }
 

@@ -1,4 +1,5 @@
 #include "support/HistoriaDosUtilitarios.h"
+#include "db/Consulta.h"
 
 #include "app/UtilitariosDoAno.h"
 #include "db/Banco.h"
@@ -35,8 +36,9 @@ bool todasAsLinhas(QMap<QString, QStringList>& linhas, QString* erro)
             return false;
         }
         QStringList& daTabela = linhas[tabela];
+        const QSqlRecord colunas = db::colunasDe(q);
         while (q.next()) {
-            const QSqlRecord r = q.record();
+            const QSqlRecord r = db::linhaDe(q, colunas);
             QStringList campos;
             for (int i = 0; i < r.count(); ++i)
                 campos << r.fieldName(i) + QLatin1Char('=') + (r.isNull(i) ? QStringLiteral("<nulo>") : r.value(i).toString());

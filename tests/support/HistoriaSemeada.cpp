@@ -1,4 +1,5 @@
 #include "support/HistoriaSemeada.h"
+#include "db/Consulta.h"
 
 #include "app/MatriculaAutomatica.h"
 #include "app/Sessao.h"
@@ -77,7 +78,7 @@ QString leOMomento(Momento& m)
     if (!q.exec(QStringLiteral("SELECT * FROM XOVDCAR")))
         return QStringLiteral("a tabela de títulos não foi lida: ") + q.lastError().text();
     QStringList colunas;
-    const QSqlRecord r = q.record();
+    const QSqlRecord r = db::colunasDe(q);
     for (int i = 0; i < r.count(); ++i)
         colunas << r.fieldName(i).toUpper();
     while (q.next()) {

@@ -1,4 +1,5 @@
 #include "platform/report/FonteDeLinhas.h"
+#include "db/Consulta.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -26,7 +27,7 @@ QStringList nomesDasColunasEmMaiusculas(const QSqlRecord& registro)
 Linhas linhasDaConsulta(QSqlQuery& consulta)
 {
     Linhas linhas;
-    const MoldeDeLinhas molde(nomesDasColunas(consulta.record()));
+    const MoldeDeLinhas molde(nomesDasColunas(db::colunasDe(consulta)));
     while (consulta.next())
         linhas.append(molde.linha([&consulta](int c) { return consulta.value(c); }));
     return linhas;
