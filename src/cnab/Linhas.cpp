@@ -12,6 +12,27 @@ LeitorDeLinhas::LeitorDeLinhas(QIODevice& dispositivo, QCryptographicHash* ident
 {
 }
 
+QByteArray LeitorDeLinhas::leLinhaBruta(qint64 limite)
+{
+    QByteArray linha;
+    while (linha.size() < limite - 1) {
+        if (pos_ >= pedaco_.size()) {
+            pedaco_ = dispositivo_.read(kPedaco);
+            pos_ = 0;
+            if (pedaco_.isEmpty())
+                break;  // the end, or a read error the caller tells
+        }
+        const qsizetype cabe = qMin<qint64>(pedaco_.size() - pos_, limite - 1 - linha.size());
+        const qsizetype fim = pedaco_.indexOf('\n', pos_);
+        const qsizetype ate = fim >= 0 && fim < pos_ + cabe ? fim + 1 : pos_ + cabe;
+        linha.append(pedaco_.constData() + pos_, ate - pos_);
+        pos_ = ate;
+        if (linha.endsWith('\n'))
+            break;
+    }
+    return linha;
+}
+
 bool LeitorDeLinhas::falhou()
 {
     erro_ = dispositivo_.errorString();
@@ -29,8 +50,8 @@ bool LeitorDeLinhas::passaLinhaLonga(const QByteArray& inicio, QString& linha)
     QByteArray cauda = inicio.right(2);
     qint64 total = inicio.size();
     bool terminou = false;
-    while (!terminou && !dispositivo_.atEnd()) {
-        const QByteArray pedaco = dispositivo_.readLine(kPedaco);
+    while (!terminou && !acabou()) {
+        const QByteArray pedaco = leLinhaBruta(kPedaco);
         if (pedaco.isEmpty())
             return falhou();
         total += pedaco.size();
@@ -61,16 +82,16 @@ bool LeitorDeLinhas::passaLinhaLonga(const QByteArray& inicio, QString& linha)
 
 bool LeitorDeLinhas::proxima(QString& linha)
 {
-    if (fim_ || dispositivo_.atEnd()) {
+    if (fim_ || acabou()) {
         fim_ = true;
         return false;
     }
-    // At most the longest line held, its end and one character more.
-    QByteArray bruta = dispositivo_.readLine(maiorLinha_ + 3);
-    if (bruta.isEmpty() && !dispositivo_.atEnd())
+    // At most the longest line held and its end.
+    QByteArray bruta = leLinhaBruta(maiorLinha_ + 3);
+    if (bruta.isEmpty() && !acabou())
         return falhou();
     ++numero_;
-    if (!bruta.endsWith('\n') && !dispositivo_.atEnd())
+    if (!bruta.endsWith('\n') && !acabou())
         return passaLinhaLonga(bruta, linha);
     if (bruta.endsWith("\r\n")) {
         bruta.chop(2);

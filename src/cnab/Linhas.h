@@ -32,6 +32,12 @@ public:
 
 private:
     bool falhou();
+    // The device read a piece at a time: the next line's bytes (its end
+    // included) up to limite - 1 of them, as QIODevice::readLine gives it
+    // (a buffer opens unbuffered, and its readLine takes a byte per call).
+    QByteArray leLinhaBruta(qint64 limite);
+    // No byte is left, in the piece held nor in the device.
+    bool acabou() const { return pos_ >= pedaco_.size() && dispositivo_.atEnd(); }
     bool passaLinhaLonga(const QByteArray& inicio, QString& linha);
     QIODevice& dispositivo_;
     QCryptographicHash* identidade_;
@@ -40,6 +46,8 @@ private:
     qint64 tamanho_ = 0;
     bool fim_ = false;
     QString erro_;
+    QByteArray pedaco_;
+    qsizetype pos_ = 0;
 };
 
 }  // namespace cnab

@@ -158,6 +158,49 @@ TEST(RetornoGravado, EachBanksRecordsReadBackThroughTheReader)
     }
 }
 
+// A file of many lines read a piece at a time: the lines that fall across
+// the pieces come whole, numbered, with their lengths, and the identity is
+// the whole content's (LF or CR LF ends, a CR inside a line, empty lines,
+// a last line without its end).
+TEST(LeitorDeLinhas, LinesAcrossThePiecesReadComeWholeAndInOrder)
+{
+    QByteArray conteudo;
+    QStringList esperadas;
+    quint32 estado = 7;
+    auto sorteia = [&](quint32 ate) {
+        estado = estado * 1103515245u + 12345u;
+        return (estado >> 8) % ate;
+    };
+    while (conteudo.size() < 300000) {
+        QByteArray linha(int(sorteia(420)), 'a');
+        for (char& c : linha)
+            c = char('A' + sorteia(26));
+        if (linha.size() > 1 && sorteia(10) == 0)  // never its last character: that would be its end
+            linha[int(sorteia(quint32(linha.size() - 1)))] = '\r';
+        esperadas << QString::fromLatin1(linha);
+        conteudo += linha + (sorteia(2) ? "\r\n" : "\n");
+    }
+    conteudo += "ULTIMA";
+    esperadas << QStringLiteral("ULTIMA");
+    QBuffer dispositivo(&conteudo);
+    dispositivo.open(QIODevice::ReadOnly);
+    QCryptographicHash identidade(QCryptographicHash::Sha256);
+    cnab::LeitorDeLinhas linhas(dispositivo, &identidade);
+    QString linha;
+    int lidas = 0;
+    while (linhas.proxima(linha)) {
+        ASSERT_LT(lidas, esperadas.size());
+        ASSERT_EQ(linha, esperadas[lidas]) << "linha " << lidas + 1;
+        ASSERT_EQ(linhas.tamanho(), esperadas[lidas].size());
+        ASSERT_EQ(linhas.numero(), ++lidas);
+    }
+    EXPECT_EQ(lidas, esperadas.size());
+    EXPECT_TRUE(linhas.erro().isEmpty());
+    QByteArray comoLido = conteudo;
+    comoLido.replace("\r\n", "\n");
+    EXPECT_EQ(identidade.result(), QCryptographicHash::hash(comoLido, QCryptographicHash::Sha256));
+}
+
 // A line longer than any record, with CR LF or LF or a CR the file ends
 // on, comes cut, with its length, and the file's identity is the one of the
 // whole content, whatever the length (a CR LF may fall across the pieces it
