@@ -169,16 +169,21 @@ bool preparaSegundaVia(boleto::TContaCorrente& conta, const QList<QSqlRecord>& t
         const QSqlRecord& r = titulos[i];
         QSqlQuery q(db::ibdb());
         // The number is the account's agreement's: the title is charged
-        // through the account's bank from now on.
+        // through the account's bank from now on. Only while it is as the
+        // search found it: unnumbered, and still open and of no other bank
+        // (paid or numbered since, it is not numbered here).
+        const db::CondicaoSql numeravel = db::condicaoDeTituloNumeravel(serie);
         q.prepare(QStringLiteral("UPDATE XOVDCAR SET CARNOSSO = ?, CARDIGITO = ?, CARNUMBAN = ? WHERE CARNUMUNI = ? "
                                  "AND CARANOLET = ? AND CARNUMMAT = ? AND CARNUMPAR = ? AND CARTIPPAG = ? "
-                                 "AND CARCODEVE IS NOT DISTINCT FROM ? AND ") + QLatin1String(db::kSemNossoNumero));
-        q.bindValue(0, d.NossoNumero);
-        q.bindValue(1, d.DigitoNossoNumero);
-        q.bindValue(2, conta.Banco);
-        int posicao = 3;
+                                 "AND CARCODEVE IS NOT DISTINCT FROM ? AND ")
+                  + QLatin1String(db::kSemNossoNumero) + QStringLiteral(" AND ") + numeravel.sql);
+        q.addBindValue(d.NossoNumero);
+        q.addBindValue(d.DigitoNossoNumero);
+        q.addBindValue(conta.Banco);
         for (const char* coluna : {"CARNUMUNI", "CARANOLET", "CARNUMMAT", "CARNUMPAR", "CARTIPPAG", "CARCODEVE"})
-            q.bindValue(posicao++, r.value(QLatin1String(coluna)));
+            q.addBindValue(r.value(QLatin1String(coluna)));
+        for (const QVariant& v : numeravel.valores)
+            q.addBindValue(v);
         if (!q.exec()) {
             const QString doBanco = q.lastError().text();
             *erro = db::nossoNumeroRepetido(doBanco)

@@ -1,4 +1,6 @@
 #include "app/Sessao.h"
+#include "billing/SegundaVia.h"
+#include "platform/boleto/Conta.h"
 #include "billing/Tfrm_via2.h"
 #include "masterdata/CadastroDeAlunos.h"
 #include "platform/report/Captura.h"
@@ -211,6 +213,32 @@ TEST_F(SegundaViaTest, ATitleWrittenWithZeroTakesItsNumberOnceAndKeepsIt)
     const QString nosso = valor(QStringLiteral("SELECT CARNOSSO FROM XOVDCAR WHERE CARTIPPAG = 'P'")).toString();
     EXPECT_EQ(nosso, QStringLiteral("12345600061"));
     EXPECT_EQ(valor(QStringLiteral("SELECT CARNUMBAN FROM XOVDCAR WHERE CARTIPPAG = 'P'")).toString(), QStringLiteral("001"));
+}
+
+// The clerk searched the student, and his title was paid at the counter
+// of another workstation before he printed: the second copy does not give
+// the paid title a number (it would go to the bank as if open), tells the
+// clerk to search again and leaves the title as the payment left it.
+TEST_F(SegundaViaTest, ATitlePaidSinceTheSearchIsNotNumbered)
+{
+    executa(QStringLiteral("UPDATE XOVDCAR SET CARNOSSO = NULL, CARDIGITO = NULL"));
+    executa(QStringLiteral("INSERT INTO XOVDCTC (CTC_CHAVE, CTC_BANCO, CTC_AGCEDENTE, CTC_CEDENTE, CTC_CODCEDENTE, "
+                           "CTC_INICIONOSSONUM, CTC_FIMNOSSONUM, CTC_PROXNOSSONUM) "
+                           "VALUES (7, '001', '1234', '00012345', '123456', '1', '99999', '41')"));
+    qputenv("MORVALINE_BOLETO_2VIA_CHAVE", "7");
+    const auto titulos = billing::titulosDaSegundaVia(QStringLiteral("2026"), QStringLiteral("00001"), {}, {}, QStringLiteral("09"));
+    ASSERT_TRUE(titulos);
+    ASSERT_EQ(titulos->size(), 2);
+    executa(QStringLiteral("UPDATE XOVDCAR SET CARDATPAG = '2026-09-09', CARVALPAG = 360 WHERE CARTIPPAG = 'P'"));
+    QString erro;
+    auto contaDaVia = billing::contaDaSegundaVia(&erro);
+    ASSERT_TRUE(contaDaVia) << erro.toStdString();
+    QStringList memo;
+    EXPECT_FALSE(billing::preparaSegundaVia(*contaDaVia, *titulos, QDate(2026, 9, 9), &memo, &erro));
+    qunsetenv("MORVALINE_BOLETO_2VIA_CHAVE");
+    EXPECT_TRUE(erro.contains(QStringLiteral("mudou desde a busca"))) << erro.toStdString();
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDCAR WHERE CARNOSSO IS NOT NULL")), 0);
+    EXPECT_EQ(valor(QStringLiteral("SELECT CARDATPAG FROM XOVDCAR WHERE CARTIPPAG = 'P'")).toDate(), QDate(2026, 9, 9));
 }
 
 // A title another bank numbered (the Itaú remittance sent it with its own
