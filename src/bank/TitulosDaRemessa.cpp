@@ -46,25 +46,17 @@ QList<QSqlRecord> leTitulosDaRemessa(const FiltroDeTitulos& f, bool* ok, QString
     if (!f.ordem.isEmpty())
         sql += QStringLiteral(" ORDER BY ") + f.ordem;
 
-    QSqlQuery q(db::ibdb());
-    q.setForwardOnly(true);
-    q.prepare(sql);
-    for (const QVariant& v : valores)
-        q.addBindValue(v);
-    QList<QSqlRecord> linhas;
-    if (!q.exec()) {
+    const db::Resultado lidos = db::executa(sql, valores);
+    if (!lidos) {
         if (erro)
-            *erro = q.lastError().text();
+            *erro = lidos.erro.text();
         if (ok)
             *ok = false;
-        return linhas;
+        return {};
     }
-    const QSqlRecord colunas = db::colunasDe(q);
-    while (q.next())
-        linhas << db::linhaDe(q, colunas);
     if (ok)
         *ok = true;
-    return linhas;
+    return lidos.linhas;
 }
 
 QString campo(const QSqlRecord& r, const char* coluna)

@@ -39,6 +39,7 @@ void leEsperaPorTrava()
 bool tenta(QSqlDatabase& banco, const QString& senha)
 {
     semInterrupcaoPendente();
+    antesDeFecharAConexao();
     banco.close();
     banco.setUserName(QStringLiteral("sysdba"));
     banco.setPassword(senha);
@@ -129,6 +130,7 @@ bool abreBanco(const QString& caminho, QString* erro)
     leEsperaPorTrava();
     auto banco = conexaoSemReconectar();
     semInterrupcaoPendente();
+    antesDeFecharAConexao();
     banco.close();
     banco.setDatabaseName(caminho);
     banco.setUserName(QStringLiteral("sysdba"));
@@ -151,6 +153,7 @@ void fechaBanco()
             semInterrupcaoPendente();
             banco.commit();
             semInterrupcaoPendente();
+            antesDeFecharAConexao();
             banco.close();
         }
     }

@@ -6,6 +6,7 @@
 #include <QSysInfo>
 
 #include <cerrno>
+#include <vector>
 
 namespace db {
 
@@ -20,6 +21,12 @@ QString trabalhoAtual;
 
 // How many units of work are open, the outermost one counted too.
 int profundidade = 0;
+
+std::vector<std::function<void()>>& acoesAoFechar()
+{
+    static std::vector<std::function<void()>> acoes;
+    return acoes;
+}
 
 }  // namespace
 
@@ -98,6 +105,7 @@ bool reconecta(QString* erro)
     }
     // The settings stay on the connection object: close and open again.
     semInterrupcaoPendente();
+    antesDeFecharAConexao();
     banco.close();
     ultimaTentativa.start();
     perdida = ultimaFalhou = !banco.open();
@@ -109,6 +117,14 @@ bool reconecta(QString* erro)
 }
 
 bool unidadeDeTrabalhoAberta() { return profundidade > 0; }
+
+void aoFecharAConexao(std::function<void()> acao) { acoesAoFechar().push_back(std::move(acao)); }
+
+void antesDeFecharAConexao()
+{
+    for (const auto& acao : acoesAoFechar())
+        acao();
+}
 
 void entraNaUnidadeDeTrabalho() { ++profundidade; }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <QSqlDatabase>
 #include <QString>
 
@@ -44,6 +45,13 @@ QString nomeDaEstacao();
 QSqlDatabase conexaoSemReconectar();
 // - an attach or a detach starts from a clean errno (see Conexao.cpp);
 void semInterrupcaoPendente();
+// What must let go of the connection before it closes (its prepared
+// statements): registered once, run before each close (db/Banco.cpp) and by
+// reconecta().
+void aoFecharAConexao(std::function<void()> acao);
+// Runs what aoFecharAConexao registered; called just before the
+// program's connection is closed.
+void antesDeFecharAConexao();
 // - the connection says which workstation it is and what it is doing, where
 //   another workstation's connection can read it (the monitoring tables);
 void identificaConexao();

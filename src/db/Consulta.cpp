@@ -2,6 +2,7 @@
 #include "db/ConsultaPorLinha.h"
 #include "db/RegistroDoBanco.h"
 
+#include "db/ComandosGuardados.h"
 #include "db/Conexao.h"
 #include "db/Travas.h"
 
@@ -86,6 +87,16 @@ Resultado executaUmaVez(const QString& sql, const QVariantList& valores, const L
         r.falha = Falha::SemConexao;
         return r;
     }
+    if (mudaAEstrutura(sql))
+        esqueceComandosGuardados();
+    else if (!leitura && !unidadeDeTrabalhoAberta())
+        if (std::optional<LidasDoComando> lidas = leComComandoGuardado(banco, sql, valores)) {
+            r.ok = lidas->ok;
+            r.linhas = std::move(lidas->linhas);
+            r.erro = lidas->erro;
+            r.falha = tipoDaFalha(r.erro);
+            return r;
+        }
     QSqlQuery q(banco);
     q.setForwardOnly(true);
     if (!q.prepare(sql)) {

@@ -1,4 +1,5 @@
 #include "db/Esquema.h"
+#include "db/ComandosGuardados.h"
 
 #include "db/Banco.h"
 #include "db/Dinheiro.h"
@@ -21,6 +22,7 @@ namespace {
 
 bool executa(const QString& sql, QString* erro)
 {
+    esqueceComandosGuardados();
     QSqlQuery q(ibdb());
     if (q.exec(sql))
         return true;

@@ -1,5 +1,6 @@
 #include "db/Banco.h"
 #include "db/RegistroDoBanco.h"
+#include "db/Conexao.h"
 #include "db/Consulta.h"
 #include "db/UnidadeDeTrabalho.h"
 #include "support/BancoDeTeste.h"
@@ -121,6 +122,69 @@ TEST_F(Consulta, TheColumnsOfAStatementAreTheDriversOwnWithoutAskingTheSystemTab
         EXPECT_EQ(linha.field(c).metaType(), esperada.field(c).metaType()) << c;
     }
     EXPECT_TRUE(db::colunasDe(QSqlQuery(db::ibdb())).isEmpty());
+
+    // A read outside a unit of work, through the connection's prepared
+    // statement, gives the same values and columns, the first time and the next.
+    for (int vez = 0; vez < 2; ++vez) {
+        const db::Resultado lido = db::executa(q.lastQuery());
+        ASSERT_TRUE(lido.ok) << lido.mensagem().toStdString();
+        ASSERT_EQ(lido.linhas.size(), 1);
+        const QSqlRecord pelaLeitura = lido.linhas.first();
+        ASSERT_EQ(pelaLeitura.count(), esperada.count());
+        for (int c = 0; c < esperada.count(); ++c) {
+            EXPECT_EQ(pelaLeitura.value(c), esperada.value(c)) << c;
+            EXPECT_EQ(pelaLeitura.isNull(c), esperada.isNull(c)) << c;
+            EXPECT_EQ(pelaLeitura.value(c).metaType(), esperada.value(c).metaType()) << c;
+            EXPECT_EQ(pelaLeitura.fieldName(c), esperada.fieldName(c)) << c;
+        }
+    }
+}
+
+// A statement read again runs in a transaction of its own: it sees what
+// was committed since its last run, by this workstation or another, and a
+// column added since.
+TEST_P(ConsultaEntreEstacoes, AReadRunAgainSeesWhatWasCommittedSinceAndTheTableAsItIsNow)
+{
+    const QString sql = QStringLiteral("SELECT * FROM XOVDPAR WHERE PARDATLET = ?");
+    auto le = [&] {
+        const db::Resultado r = db::executa(sql, {QStringLiteral("2026")});
+        EXPECT_TRUE(r.ok) << r.mensagem().toStdString();
+        return r.linhas.isEmpty() ? QSqlRecord() : r.linhas.first();
+    };
+    EXPECT_EQ(le().value(QStringLiteral("PARNUMSEQ")).toInt(), 40);
+    OutraEstacao outra(nomeDoBanco());
+    ASSERT_TRUE(outra.aberta()) << outra.erro().text().toStdString();
+    ASSERT_TRUE(outra.executa(QStringLiteral("UPDATE XOVDPAR SET PARNUMSEQ = 55")));
+    EXPECT_EQ(le().value(QStringLiteral("PARNUMSEQ")).toInt(), 55);
+    ASSERT_TRUE(db::executa(QStringLiteral("UPDATE XOVDPAR SET PARNUMSEQ = 56")).ok);
+    EXPECT_EQ(le().value(QStringLiteral("PARNUMSEQ")).toInt(), 56);
+    {
+        db::UnidadeDeTrabalho unidade;
+        ASSERT_TRUE(unidade.iniciada());
+        ASSERT_TRUE(db::executa(QStringLiteral("UPDATE XOVDPAR SET PARNUMSEQ = 57")).ok);
+        EXPECT_EQ(le().value(QStringLiteral("PARNUMSEQ")).toInt(), 57);  // the unit's own change
+        ASSERT_TRUE(unidade.commit());
+    }
+    EXPECT_EQ(le().value(QStringLiteral("PARNUMSEQ")).toInt(), 57);
+    const int colunas = le().count();
+    ASSERT_TRUE(db::executa(QStringLiteral("ALTER TABLE XOVDPAR ADD COLUNA_NOVA INTEGER")).ok);
+    ASSERT_TRUE(db::executa(QStringLiteral("UPDATE XOVDPAR SET COLUNA_NOVA = 7")).ok);
+    const QSqlRecord depois = le();
+    EXPECT_EQ(depois.count(), colunas + 1);
+    EXPECT_EQ(depois.value(QStringLiteral("COLUNA_NOVA")).toInt(), 7);
+    ASSERT_TRUE(db::executa(QStringLiteral("ALTER TABLE XOVDPAR DROP COLUNA_NOVA")).ok);
+    EXPECT_EQ(le().count(), colunas);
+    // Another workstation changes the table (a newer program's upgrade):
+    // the statement prepared before keeps the columns it had, and its rows
+    // their values, until this program's connection is opened again, as at
+    // its next start.
+    ASSERT_TRUE(outra.executa(QStringLiteral("ALTER TABLE XOVDPAR ADD COLUNA_DA_OUTRA INTEGER"))) << outra.erro().text().toStdString();
+    ASSERT_TRUE(outra.executa(QStringLiteral("UPDATE XOVDPAR SET COLUNA_DA_OUTRA = 8, PARNUMSEQ = 58")));
+    const QSqlRecord antesDeReabrir = le();
+    EXPECT_EQ(antesDeReabrir.count(), colunas);
+    EXPECT_EQ(antesDeReabrir.value(QStringLiteral("PARNUMSEQ")).toInt(), 58);
+    ASSERT_TRUE(db::reconecta());
+    EXPECT_EQ(le().value(QStringLiteral("COLUNA_DA_OUTRA")).toInt(), 8);
 }
 
 TEST_F(Consulta, AStatementWithReturningGivesItsOneRow)

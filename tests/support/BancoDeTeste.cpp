@@ -1,4 +1,5 @@
 #include "support/BancoDeTeste.h"
+#include "db/ComandosGuardados.h"
 #include "support/Janelas.h"
 #include "support/ServidorDeTeste.h"
 
@@ -138,6 +139,8 @@ void BancoDeTeste::TearDown()
 
 void BancoDeTeste::executa(const QString& sql, const QVariantList& valores)
 {
+    if (db::mudaAEstrutura(sql))
+        db::esqueceComandosGuardados();
     QSqlQuery q(db::ibdb());
     ASSERT_TRUE(q.prepare(sql)) << q.lastError().text().toStdString();
     for (const QVariant& v : valores)
