@@ -93,12 +93,16 @@ QMetaType tipoDoValor(short tipo, bool comEscala)
     case SQL_TIMESTAMP: return QMetaType::fromType<QDateTime>();
     case SQL_TYPE_TIME: return QMetaType::fromType<QTime>();
     case SQL_TYPE_DATE: return QMetaType::fromType<QDate>();
+    case SQL_ARRAY: return QMetaType::fromType<QVariantList>();
     case SQL_BLOB: return QMetaType::fromType<QByteArray>();
+    case SQL_BOOLEAN: return QMetaType::fromType<bool>();
     default: return QMetaType();
     }
 }
 
 const QDate kDataBase(1858, 11, 17);
+
+QSqlRecord colunasDaDescricao(const XSQLDA* descricao);
 
 // A value as the driver binds it: numbers with a scale rounded to it, a
 // text cut to the parameter's length (in UTF-8 bytes) and, for CHAR, filled
@@ -199,6 +203,15 @@ QVariant leBlob(isc_db_handle& banco, isc_tr_handle& transacao, const char* dado
     return certo ? QVariant(bytes) : QVariant();
 }
 
+// A value of type T where a column's buffer holds it (unaligned).
+template <class T>
+T doBuffer(const char* dado)
+{
+    T n;
+    std::memcpy(&n, dado, sizeof n);
+    return n;
+}
+
 // A column's value as the driver gives it.
 QVariant valorDe(const XSQLVAR& v, isc_db_handle& banco, isc_tr_handle& transacao)
 {
@@ -212,66 +225,31 @@ QVariant valorDe(const XSQLVAR& v, isc_db_handle& banco, isc_tr_handle& transaca
     const double fator = std::pow(10.0, v.sqlscale);
     QVariant valor;
     switch (v.sqltype & ~1) {
-    case SQL_VARYING: {
-        short n;
-        std::memcpy(&n, dado, sizeof n);
-        valor = QString::fromUtf8(dado + sizeof n, n);
-        break;
-    }
+    case SQL_VARYING: valor = QString::fromUtf8(dado + sizeof(short), doBuffer<short>(dado)); break;
     case SQL_TEXT: valor = QString::fromUtf8(dado, v.sqllen); break;
     case SQL_INT64: {
-        qint64 n;
-        std::memcpy(&n, dado, sizeof n);
+        const qint64 n = doBuffer<qint64>(dado);
         valor = comEscala ? QVariant(double(n) * fator) : QVariant(n);
         break;
     }
     case SQL_LONG:
-        if (v.sqllen == 4) {
-            qint32 n;
-            std::memcpy(&n, dado, sizeof n);
-            valor = comEscala ? QVariant(n * fator) : QVariant(n);
-        } else {
-            qint64 n;
-            std::memcpy(&n, dado, sizeof n);
-            valor = QVariant(n);
-        }
+        if (v.sqllen == 4)
+            valor = comEscala ? QVariant(doBuffer<qint32>(dado) * fator) : QVariant(doBuffer<qint32>(dado));
+        else
+            valor = QVariant(doBuffer<qint64>(dado));
         break;
-    case SQL_SHORT: {
-        short n;
-        std::memcpy(&n, dado, sizeof n);
-        valor = comEscala ? QVariant(double(long(n)) * fator) : QVariant(int(n));
+    case SQL_SHORT:
+        valor = comEscala ? QVariant(double(long(doBuffer<short>(dado))) * fator) : QVariant(int(doBuffer<short>(dado)));
         break;
-    }
-    case SQL_FLOAT: {
-        float n;
-        std::memcpy(&n, dado, sizeof n);
-        valor = QVariant(double(n));
-        break;
-    }
-    case SQL_DOUBLE: {
-        double n;
-        std::memcpy(&n, dado, sizeof n);
-        valor = QVariant(n);
-        break;
-    }
+    case SQL_FLOAT: valor = QVariant(double(doBuffer<float>(dado))); break;
+    case SQL_DOUBLE: valor = QVariant(doBuffer<double>(dado)); break;
     case SQL_TIMESTAMP: {
-        ISC_TIMESTAMP t;
-        std::memcpy(&t, dado, sizeof t);
+        const auto t = doBuffer<ISC_TIMESTAMP>(dado);
         valor = QDateTime(kDataBase.addDays(t.timestamp_date), QTime(0, 0).addMSecs(int(t.timestamp_time / 10)));
         break;
     }
-    case SQL_TYPE_TIME: {
-        ISC_TIME t;
-        std::memcpy(&t, dado, sizeof t);
-        valor = QTime(0, 0).addMSecs(int(t / 10));
-        break;
-    }
-    case SQL_TYPE_DATE: {
-        ISC_DATE d;
-        std::memcpy(&d, dado, sizeof d);
-        valor = kDataBase.addDays(d);
-        break;
-    }
+    case SQL_TYPE_TIME: valor = QTime(0, 0).addMSecs(int(doBuffer<ISC_TIME>(dado) / 10)); break;
+    case SQL_TYPE_DATE: valor = kDataBase.addDays(doBuffer<ISC_DATE>(dado)); break;
     case SQL_BLOB: valor = leBlob(banco, transacao, dado); break;
     default: break;
     }
@@ -285,16 +263,8 @@ QVariant valorDe(const XSQLVAR& v, isc_db_handle& banco, isc_tr_handle& transaca
 
 QSqlError erroDoBanco(const char* oQue, const ISC_STATUS* status, QSqlError::ErrorType tipo = QSqlError::StatementError)
 {
-    QString texto;
     const ISC_LONG codigo = isc_sqlcode(status);
-    char linha[512];
-    const ISC_STATUS* p = status;
-    while (fb_interpret(linha, sizeof linha, &p)) {
-        if (!texto.isEmpty())
-            texto += QStringLiteral(" - ");
-        texto += QString::fromUtf8(linha);
-    }
-    return QSqlError(QString::fromLatin1(oQue), texto, tipo,
+    return QSqlError(QString::fromLatin1(oQue), textoDoStatus(status), tipo,
                      codigo != -1 ? QString::number(codigo) : QString());
 }
 
@@ -394,20 +364,63 @@ std::shared_ptr<Comando> prepara(isc_db_handle& banco, isc_tr_handle& transacao,
             return solta();
     c->saida->daBuffers();
     c->entrada->daBuffers();
-    for (int i = 0; i < c->saida->da()->sqld; ++i) {
-        const XSQLVAR& v = c->saida->da()->sqlvar[i];
+    c->colunas = colunasDaDescricao(c->saida->da());
+    return c;
+}
+
+}  // namespace
+
+std::optional<QSqlRecord> colunasDoComando(const QVariant& alca)
+{
+    if (!alca.isValid() || alca.metaType() != QMetaType::fromType<isc_stmt_handle>())
+        return std::nullopt;
+    isc_stmt_handle comando = *static_cast<const isc_stmt_handle*>(alca.constData());
+    if (!comando)
+        return std::nullopt;
+    ISC_STATUS_ARRAY status;
+    auto descricao = std::make_unique<Descricao>(40);
+    if (isc_dsql_describe(status, &comando, SQLDA_VERSION1, descricao->da()))
+        return std::nullopt;
+    if (descricao->da()->sqld > descricao->da()->sqln) {
+        descricao = std::make_unique<Descricao>(descricao->da()->sqld);
+        if (isc_dsql_describe(status, &comando, SQLDA_VERSION1, descricao->da()))
+            return std::nullopt;
+    }
+    return colunasDaDescricao(descricao->da());
+}
+
+namespace {
+
+QSqlRecord colunasDaDescricao(const XSQLDA* descricao)
+{
+    QSqlRecord colunas;
+    for (int i = 0; i < descricao->sqld; ++i) {
+        const XSQLVAR& v = descricao->sqlvar[i];
         QSqlField campo(QString::fromLatin1(v.aliasname, v.aliasname_length).simplified(),
                         tipoDoValor(v.sqltype, v.sqlscale < 0), QString::fromLatin1(v.relname, v.relname_length));
         campo.setLength(v.sqllen);
         campo.setPrecision(qAbs(v.sqlscale));
         campo.setRequiredStatus((v.sqltype & 1) == 0 ? QSqlField::Required : QSqlField::Optional);
         campo.setSqlType(v.sqltype);
-        c->colunas.append(campo);
+        colunas.append(campo);
     }
-    return c;
+    return colunas;
 }
 
 }  // namespace
+
+QString textoDoStatus(const ISC_STATUS* status)
+{
+    QString texto;
+    char linha[512];
+    const ISC_STATUS* p = status;
+    while (fb_interpret(linha, sizeof linha, &p)) {
+        if (!texto.isEmpty())
+            texto += QStringLiteral(" - ");
+        texto += QString::fromUtf8(linha);
+    }
+    return texto;
+}
 
 bool mudaAEstrutura(const QString& sql)
 {

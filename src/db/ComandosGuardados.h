@@ -4,8 +4,10 @@
 #include <QSqlError>
 #include <QSqlRecord>
 #include <QString>
+#include <QVariant>
 #include <QVariantList>
 
+#include <ibase.h>
 #include <optional>
 
 // Reads outside a unit of work, through statements prepared once per
@@ -40,6 +42,15 @@ std::optional<LidasDoComando> leComComandoGuardado(const QSqlDatabase& banco, co
 // a statement that changes the database's structure (a prepared statement
 // holds the tables it reads).
 void esqueceComandosGuardados();
+
+// The columns of the driver's statement whose handle is `alca` (the
+// result's handle()), as the driver's record() gives them, without asking
+// the system tables; nothing when it is no Firebird statement.
+std::optional<QSqlRecord> colunasDoComando(const QVariant& alca);
+
+// The client library's words for a failed call, its lines joined by " - "
+// as the driver joins them.
+QString textoDoStatus(const ISC_STATUS* status);
 
 // Whether a statement changes the database's structure.
 bool mudaAEstrutura(const QString& sql);

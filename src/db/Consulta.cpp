@@ -6,14 +6,10 @@
 #include "db/Conexao.h"
 #include "db/Travas.h"
 
-#include <QDateTime>
 #include <QRegularExpression>
-#include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QSqlResult>
-#include <ibase.h>
-#include <memory>
 
 namespace db {
 
@@ -302,68 +298,12 @@ Falhou falhaDaLeitura(const Resultado& resultado, const QString& titulo, const Q
     return {titulo, texto + QLatin1Char('\n') + resultado.mensagem()};
 }
 
-namespace {
-
-// The type the driver gives a column's values (and its record() the field).
-QMetaType tipoDaColuna(short tipo, bool comEscala)
-{
-    switch (tipo & ~1) {
-    case SQL_VARYING:
-    case SQL_TEXT: return QMetaType::fromType<QString>();
-    case SQL_LONG:
-    case SQL_SHORT: return comEscala ? QMetaType::fromType<double>() : QMetaType::fromType<int>();
-    case SQL_INT64: return comEscala ? QMetaType::fromType<double>() : QMetaType::fromType<qlonglong>();
-    case SQL_FLOAT:
-    case SQL_DOUBLE: return QMetaType::fromType<double>();
-    case SQL_TIMESTAMP: return QMetaType::fromType<QDateTime>();
-    case SQL_TYPE_TIME: return QMetaType::fromType<QTime>();
-    case SQL_TYPE_DATE: return QMetaType::fromType<QDate>();
-    case SQL_ARRAY: return QMetaType::fromType<QVariantList>();
-    case SQL_BLOB: return QMetaType::fromType<QByteArray>();
-    case SQL_BOOLEAN: return QMetaType::fromType<bool>();
-    default: return QMetaType();
-    }
-}
-
-}  // namespace
-
 QSqlRecord colunasDe(const QSqlQuery& q)
 {
     if (!q.isActive())
         return {};
-    const QVariant alca = q.result() ? q.result()->handle() : QVariant();
-    if (!alca.isValid() || alca.metaType() != QMetaType::fromType<isc_stmt_handle>())
-        return q.record();  // not a Firebird statement
-    isc_stmt_handle comando = *static_cast<const isc_stmt_handle*>(alca.constData());
-    if (!comando)
-        return q.record();
-    ISC_STATUS_ARRAY status;
-    short lugares = 40;
-    std::unique_ptr<char[]> memoria;
-    XSQLDA* descricao = nullptr;
-    for (;;) {
-        memoria.reset(new char[XSQLDA_LENGTH(lugares)]);
-        descricao = reinterpret_cast<XSQLDA*>(memoria.get());
-        descricao->version = SQLDA_VERSION1;
-        descricao->sqln = lugares;
-        if (isc_dsql_describe(status, &comando, SQLDA_VERSION1, descricao))
-            return q.record();
-        if (descricao->sqld <= descricao->sqln)
-            break;
-        lugares = descricao->sqld;
-    }
-    QSqlRecord colunas;
-    for (int i = 0; i < descricao->sqld; ++i) {
-        const XSQLVAR& v = descricao->sqlvar[i];
-        QSqlField campo(QString::fromLatin1(v.aliasname, v.aliasname_length).simplified(),
-                        tipoDaColuna(v.sqltype, v.sqlscale < 0), QString::fromLatin1(v.relname, v.relname_length));
-        campo.setLength(v.sqllen);
-        campo.setPrecision(qAbs(v.sqlscale));
-        campo.setRequiredStatus((v.sqltype & 1) == 0 ? QSqlField::Required : QSqlField::Optional);
-        campo.setSqlType(v.sqltype);
-        colunas.append(campo);
-    }
-    return colunas;
+    const std::optional<QSqlRecord> colunas = colunasDoComando(q.result() ? q.result()->handle() : QVariant());
+    return colunas ? *colunas : q.record();  // not a Firebird statement
 }
 
 QSqlRecord linhaDe(const QSqlQuery& q, const QSqlRecord& colunas)

@@ -1,6 +1,7 @@
 #include "db/Contador.h"
 
 #include "db/Banco.h"
+#include "db/ComandosGuardados.h"
 #include "db/Recibo.h"
 #include "db/Travas.h"
 #include "db/UnidadeDeTrabalho.h"
@@ -200,13 +201,7 @@ private:
         ISC_LONG codigo = 0;
         if (texto.isEmpty()) {
             codigo = isc_sqlcode(status_);
-            char linha[512];
-            const ISC_STATUS* p = status_;
-            while (fb_interpret(linha, sizeof linha, &p)) {
-                if (!texto.isEmpty())
-                    texto += QStringLiteral(" - ");
-                texto += QString::fromUtf8(linha);
-            }
+            texto = textoDoStatus(status_);
         }
         r.erro = QSqlError(QStringLiteral("Não foi possível tomar o número"), texto, QSqlError::UnknownError,
                            codigo ? QString::number(codigo) : QString());

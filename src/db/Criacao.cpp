@@ -1,6 +1,7 @@
 #include "db/Criacao.h"
 
 #include "db/Banco.h"
+#include "db/ComandosGuardados.h"
 #include "db/Esquema.h"
 
 #include <QFileInfo>
@@ -9,19 +10,6 @@
 namespace db {
 
 namespace {
-
-QString mensagemDoStatus(const ISC_STATUS* status)
-{
-    QString texto;
-    char buffer[512];
-    const ISC_STATUS* vetor = status;
-    while (fb_interpret(buffer, sizeof buffer, &vetor)) {
-        if (!texto.isEmpty())
-            texto += QLatin1Char(' ');
-        texto += QString::fromLocal8Bit(buffer);
-    }
-    return texto;
-}
 
 QByteArray literal(const QString& texto)
 {
@@ -48,7 +36,7 @@ bool criaArquivoDeBanco(const QString& caminho, QString* erro)
     isc_dsql_execute_immediate(status, &banco, &transacao, 0, sql.constData(), 3, nullptr);
     if (status[0] == 1 && status[1]) {
         if (erro)
-            *erro = mensagemDoStatus(status);
+            *erro = textoDoStatus(status);
         return false;
     }
     isc_detach_database(status, &banco);
