@@ -25,38 +25,10 @@ namespace {
 // How many statements a connection keeps prepared; the least used goes first.
 constexpr int kGuardados = 256;
 
-// A description of columns or values with a buffer for each.
-class Descricao {
-public:
-    explicit Descricao(int n) : memoria_(new char[XSQLDA_LENGTH(qMax(1, n))]())
-    {
-        da()->version = SQLDA_VERSION1;
-        da()->sqln = static_cast<ISC_SHORT>(qMax(1, n));
-    }
-    XSQLDA* da() { return reinterpret_cast<XSQLDA*>(memoria_.get()); }
-    // Gives each described item its buffer and null indicator.
-    void daBuffers()
-    {
-        nulos_.assign(std::size_t(qMax<ISC_SHORT>(1, da()->sqld)), 0);
-        dados_.clear();
-        for (int i = 0; i < da()->sqld; ++i) {
-            XSQLVAR& v = da()->sqlvar[i];
-            const std::size_t tamanho = std::size_t(v.sqllen) + ((v.sqltype & ~1) == SQL_VARYING ? sizeof(short) : 0) + 8;
-            dados_.emplace_back(tamanho, 0);
-            v.sqldata = dados_.back().data();
-            v.sqlind = &nulos_[std::size_t(i)];
-        }
-    }
-
-private:
-    std::unique_ptr<char[]> memoria_;
-    std::vector<std::vector<char>> dados_;
-    std::vector<short> nulos_;
-};
 
 struct Comando {
     isc_stmt_handle alca = 0;
-    std::unique_ptr<Descricao> saida, entrada;
+    std::unique_ptr<DescricaoSql> saida, entrada;
     QSqlRecord colunas;
 };
 
@@ -102,7 +74,7 @@ QMetaType tipoDoValor(short tipo, bool comEscala)
 
 const QDate kDataBase(1858, 11, 17);
 
-QSqlRecord colunasDaDescricao(const XSQLDA* descricao);
+QSqlRecord colunasDaDescricaoSql(const XSQLDA* descricao);
 
 // A value as the driver binds it: numbers with a scale rounded to it, a
 // text cut to the parameter's length (in UTF-8 bytes) and, for CHAR, filled
@@ -297,6 +269,8 @@ Guardados& guardados()
     return g;
 }
 
+}  // namespace
+
 std::optional<isc_db_handle> alcaDoBanco(const QSqlDatabase& banco)
 {
     const QVariant alca = banco.isOpen() && banco.driver() ? banco.driver()->handle() : QVariant();
@@ -307,6 +281,8 @@ std::optional<isc_db_handle> alcaDoBanco(const QSqlDatabase& banco)
         return std::nullopt;
     return h;
 }
+
+namespace {
 
 bool ehSelectSimples(const QString& sql)
 {
@@ -325,7 +301,7 @@ std::shared_ptr<Comando> prepara(isc_db_handle& banco, isc_tr_handle& transacao,
         *erro = erroDoBanco("Could not allocate statement", status);
         return nullptr;
     }
-    c->saida = std::make_unique<Descricao>(40);
+    c->saida = std::make_unique<DescricaoSql>(40);
     const QByteArray texto = sql.toUtf8();
     if (isc_dsql_prepare(status, &transacao, &c->alca, 0, texto.constData(), SQL_DIALECT_V6, c->saida->da())) {
         *erro = erroDoBanco("Could not prepare statement", status);
@@ -344,15 +320,15 @@ std::shared_ptr<Comando> prepara(isc_db_handle& banco, isc_tr_handle& transacao,
         || isc_vax_integer(resposta + 3, static_cast<short>(isc_vax_integer(resposta + 1, 2))) != isc_info_sql_stmt_select)
         return solta();
     if (c->saida->da()->sqld > c->saida->da()->sqln) {
-        c->saida = std::make_unique<Descricao>(c->saida->da()->sqld);
+        c->saida = std::make_unique<DescricaoSql>(c->saida->da()->sqld);
         if (isc_dsql_describe(status, &c->alca, SQLDA_VERSION1, c->saida->da()))
             return solta();
     }
-    c->entrada = std::make_unique<Descricao>(20);
+    c->entrada = std::make_unique<DescricaoSql>(20);
     if (isc_dsql_describe_bind(status, &c->alca, SQLDA_VERSION1, c->entrada->da()))
         return solta();
     if (c->entrada->da()->sqld > c->entrada->da()->sqln) {
-        c->entrada = std::make_unique<Descricao>(c->entrada->da()->sqld);
+        c->entrada = std::make_unique<DescricaoSql>(c->entrada->da()->sqld);
         if (isc_dsql_describe_bind(status, &c->alca, SQLDA_VERSION1, c->entrada->da()))
             return solta();
     }
@@ -364,7 +340,7 @@ std::shared_ptr<Comando> prepara(isc_db_handle& banco, isc_tr_handle& transacao,
             return solta();
     c->saida->daBuffers();
     c->entrada->daBuffers();
-    c->colunas = colunasDaDescricao(c->saida->da());
+    c->colunas = colunasDaDescricaoSql(c->saida->da());
     return c;
 }
 
@@ -378,20 +354,20 @@ std::optional<QSqlRecord> colunasDoComando(const QVariant& alca)
     if (!comando)
         return std::nullopt;
     ISC_STATUS_ARRAY status;
-    auto descricao = std::make_unique<Descricao>(40);
+    auto descricao = std::make_unique<DescricaoSql>(40);
     if (isc_dsql_describe(status, &comando, SQLDA_VERSION1, descricao->da()))
         return std::nullopt;
     if (descricao->da()->sqld > descricao->da()->sqln) {
-        descricao = std::make_unique<Descricao>(descricao->da()->sqld);
+        descricao = std::make_unique<DescricaoSql>(descricao->da()->sqld);
         if (isc_dsql_describe(status, &comando, SQLDA_VERSION1, descricao->da()))
             return std::nullopt;
     }
-    return colunasDaDescricao(descricao->da());
+    return colunasDaDescricaoSql(descricao->da());
 }
 
 namespace {
 
-QSqlRecord colunasDaDescricao(const XSQLDA* descricao)
+QSqlRecord colunasDaDescricaoSql(const XSQLDA* descricao)
 {
     QSqlRecord colunas;
     for (int i = 0; i < descricao->sqld; ++i) {

@@ -8,7 +8,9 @@
 #include <QVariantList>
 
 #include <ibase.h>
+#include <memory>
 #include <optional>
+#include <vector>
 
 // Reads outside a unit of work, through statements prepared once per
 // connection. Firebird spends more time preparing a statement of several
@@ -42,6 +44,42 @@ std::optional<LidasDoComando> leComComandoGuardado(const QSqlDatabase& banco, co
 // a statement that changes the database's structure (a prepared statement
 // holds the tables it reads).
 void esqueceComandosGuardados();
+
+// A statement's description of its columns or values (an XSQLDA of n
+// items), freed with it; daBuffers() gives each described item a buffer.
+class DescricaoSql {
+public:
+    explicit DescricaoSql(int n) : memoria_(new char[XSQLDA_LENGTH(qMax(1, n))]())
+    {
+        da()->version = SQLDA_VERSION1;
+        da()->sqln = static_cast<ISC_SHORT>(qMax(1, n));
+    }
+    XSQLDA* da() { return reinterpret_cast<XSQLDA*>(memoria_.get()); }
+    XSQLDA* get() { return da(); }
+    XSQLDA* operator->() { return da(); }
+    // Gives each described item its buffer and null indicator.
+    void daBuffers()
+    {
+        nulos_.assign(std::size_t(qMax<ISC_SHORT>(1, da()->sqld)), 0);
+        dados_.clear();
+        for (int i = 0; i < da()->sqld; ++i) {
+            XSQLVAR& v = da()->sqlvar[i];
+            const std::size_t tamanho = std::size_t(v.sqllen) + ((v.sqltype & ~1) == SQL_VARYING ? sizeof(short) : 0) + 8;
+            dados_.emplace_back(tamanho, 0);
+            v.sqldata = dados_.back().data();
+            v.sqlind = &nulos_[std::size_t(i)];
+        }
+    }
+
+private:
+    std::unique_ptr<char[]> memoria_;
+    std::vector<std::vector<char>> dados_;
+    std::vector<short> nulos_;
+};
+
+// The client library's handle of the program's connection; nothing when it
+// is no open Firebird connection.
+std::optional<isc_db_handle> alcaDoBanco(const QSqlDatabase& banco);
 
 // The columns of the driver's statement whose handle is `alca` (the
 // result's handle()), as the driver's record() gives them, without asking

@@ -28,25 +28,6 @@ namespace {
 // Tries of a take that met another workstation's take of the same row.
 constexpr int kTentativas = 20;
 
-// An XSQLDA of n variables, freed with it.
-class Descritor {
-public:
-    explicit Descritor(int n) : n_(n < 1 ? 1 : n)
-    {
-        d_ = static_cast<XSQLDA*>(std::calloc(1, XSQLDA_LENGTH(n_)));
-        d_->version = SQLDA_VERSION1;
-        d_->sqln = static_cast<ISC_SHORT>(n_);
-    }
-    ~Descritor() { std::free(d_); }
-    Descritor(const Descritor&) = delete;
-    Descritor& operator=(const Descritor&) = delete;
-    XSQLDA* operator->() { return d_; }
-    XSQLDA* get() { return d_; }
-
-private:
-    int n_;
-    XSQLDA* d_;
-};
 
 // The statement in its own transaction, on the program's attachment; the
 // transaction is committed when all went well and rolled back otherwise.
@@ -92,11 +73,11 @@ public:
     {
         if (isc_dsql_allocate_statement(status_, &banco_, &comando_))
             return falha();
-        Descritor saida(1);
+        DescricaoSql saida(1);
         const QByteArray texto = sql.toUtf8();
         if (isc_dsql_prepare(status_, &transacao_, &comando_, 0, texto.constData(), SQL_DIALECT_V6, saida.get()))
             return falha();
-        Descritor entrada(int(valores.size()));
+        DescricaoSql entrada(int(valores.size()));
         if (isc_dsql_describe_bind(status_, &comando_, SQLDA_VERSION1, entrada.get()))
             return falha();
         if (entrada->sqld != valores.size() || saida->sqld > 1)
@@ -272,15 +253,6 @@ QString chaveDaDevolucao(const QString& devolucao)
     return QString::fromLatin1(QCryptographicHash::hash(devolucao.toUtf8(), QCryptographicHash::Sha1).toHex());
 }
 
-std::optional<isc_db_handle> alcaDoBanco()
-{
-    QSqlDatabase banco = ibdb();
-    const QVariant alca = banco.isOpen() && banco.driver() ? banco.driver()->handle() : QVariant();
-    if (!alca.isValid() || alca.metaType() != QMetaType::fromType<isc_db_handle>())
-        return std::nullopt;
-    return *static_cast<const isc_db_handle*>(alca.constData());
-}
-
 Resultado semConexao()
 {
     Resultado r;
@@ -291,7 +263,7 @@ Resultado semConexao()
 
 Resultado tomaUmaVez(const QString& sql, const QVariantList& valores, const Emprestimo* emprestimo = nullptr)
 {
-    const auto alca = alcaDoBanco();
+    const auto alca = alcaDoBanco(ibdb());
     if (!alca)
         return semConexao();
     Resultado r;
@@ -339,7 +311,7 @@ Resultado tomaUmaVez(const QString& sql, const QVariantList& valores, const Empr
 // what is committed now.
 void devolve(const QString& id, const QString& devolucao, const QVariantList& valores)
 {
-    const auto alca = alcaDoBanco();
+    const auto alca = alcaDoBanco(ibdb());
     if (!alca)
         return;
     Execucao execucao(*alca);
