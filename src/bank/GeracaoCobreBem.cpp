@@ -194,7 +194,7 @@ ResultadoCobreBem geraTitulosBoleto(const PedidoCobreBem& p, const std::function
             t.sequencia = sequencia;
             t.nosso = QString();
             t.remessa = p.remessa ? QStringLiteral("S") : QStringLiteral("N");
-            existentes->insert(chave);
+            existentes->insert(chave, vencimento);
             ++r.titulos;
             // A title with a slip is written with its nosso número, by the
             // step that gives it; one without is complete as it stands.

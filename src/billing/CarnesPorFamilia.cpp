@@ -158,8 +158,15 @@ ResultadoPorFamilia geraCarnesPorFamilia(const PedidoPorFamilia& p, const std::f
         // A brother or sister who holds a title of the parcel here (billed
         // "Anual" when he arrived, or by another run) is billed for it: the
         // family's title does not bill him again. The first child's title
-        // is the family's (a run made again finds it there).
-        if (!primeiro && existentes->contains(chaveDaParcela(rgm, p.parcela))) {
+        // is the family's (a run made again finds it there) when it falls
+        // due in the month the family's would; one due in another month is
+        // his own (a year of 13 parcels numbers its months one on), and the
+        // family's title goes to the next child.
+        const auto existente = existentes->constFind(chaveDaParcela(rgm, p.parcela));
+        const bool seu = existente != existentes->cend()
+                         && (!primeiro || (existente->isValid() && vencimento.isValid()
+                                           && (existente->year() != vencimento.year() || existente->month() != vencimento.month())));
+        if (seu) {
             r.comTitulo.append({rgm, texto(l, "ALUNOMALU"), p.parcela, {}});
             continue;
         }

@@ -162,23 +162,23 @@ std::pair<int, int> mesEAnoDaParcela(int k, int ALUQTPAR, int anoBase)
     return {mes, ano};
 }
 
-std::optional<QSet<QString>> parcelasExistentes(const QString& unidade, const QString& ano, const QString& tipo,
+std::optional<QHash<QString, QDate>> parcelasExistentes(const QString& unidade, const QString& ano, const QString& tipo,
                                                 const QString& parcela, QString* erro)
 {
     QVariantList valores{unidade, ano, tipo};
     if (!parcela.isEmpty())
         valores << parcela;
     const db::Resultado r = db::executa(
-        QStringLiteral("SELECT CARNUMMAT, CARNUMPAR FROM XOVDCAR WHERE CARNUMUNI = ? AND CARANOLET = ? AND CARTIPPAG = ?")
+        QStringLiteral("SELECT CARNUMMAT, CARNUMPAR, CARDATVEN FROM XOVDCAR WHERE CARNUMUNI = ? AND CARANOLET = ? AND CARTIPPAG = ?")
             + (parcela.isEmpty() ? QString() : QStringLiteral(" AND CARNUMPAR = ?")),
         valores);
     if (!r.ok) {
         *erro = r.mensagem();
         return std::nullopt;
     }
-    QSet<QString> parcelas;
+    QHash<QString, QDate> parcelas;
     for (const QSqlRecord& l : r.linhas)
-        parcelas.insert(chaveDaParcela(l.value(0).toString(), l.value(1).toString()));
+        parcelas.insert(chaveDaParcela(l.value(0).toString(), l.value(1).toString()), l.value(2).toDate());
     return parcelas;
 }
 
@@ -594,7 +594,7 @@ ResultadoDeCarnes geraCarnes(const PedidoDeCarnes& p, const Registrador& log, co
                 }
                 novos << std::move(t);
                 novo = novos.size() - 1;
-                existentes->insert(chave);
+                existentes->insert(chave, vencimento);
                 ++r.titulos;
             }
             if (log)

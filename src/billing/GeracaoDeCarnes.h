@@ -134,8 +134,9 @@ ValoresDaClasse valoresDaClasse(const QSqlRecord& linha);
 // What a run reads once at its start, inside its unit of work, instead of
 // once a title, each parcel by its key (chaveDaParcela, RegrasDoTitulo.h).
 // The RGM and parcel of the unit's titles of a year and type (of one parcel
-// when given): the run's snapshot is the one each title's existence test saw.
-std::optional<QSet<QString>> parcelasExistentes(const QString& unidade, const QString& ano, const QString& tipo,
+// when given), each with its due date: the run's snapshot is the one each
+// title's existence test saw.
+std::optional<QHash<QString, QDate>> parcelasExistentes(const QString& unidade, const QString& ano, const QString& tipo,
                                                 const QString& parcela, QString* erro);
 // The plan rows of a unit's year (of one parcel when given) by RGM and
 // parcel, in the order they are stored.

@@ -1,4 +1,5 @@
 #include "billing/CarnesPorFamilia.h"
+#include "billing/GeracaoDeCarnes.h"
 #include "billing/MesesDaMatricula.h"
 #include "masterdata/CadastroDeAlunos.h"
 #include "support/GravadorDeMensagens.h"
@@ -32,7 +33,8 @@ protected:
 
     // Saved as the student window saves a new student (RGMs 00001, 00002
     // and 00003 in this order; the family typed by its code).
-    void aluno(const char* nome, const char* familia, const char* serie, int desconto, bool carne, const char* tipo = "N")
+    void aluno(const char* nome, const char* familia, const char* serie, int desconto, bool carne, const char* tipo = "N",
+               const char* parcelas = "")
     {
         masterdata::FichaDoAluno f;
         f.codigoFamilia = QLatin1String(familia);
@@ -45,6 +47,7 @@ protected:
         f.chamada = QStringLiteral("01");
         f.tipoMatricula = desconto ? QStringLiteral("D") : QLatin1String(tipo);
         f.gerarCarne = carne;
+        f.qtdParcelas = QLatin1String(parcelas);
         ContextoDaSessao c;
         c.unidadeAtual = QStringLiteral("01");
         c.ano = QStringLiteral("2026");
@@ -217,4 +220,43 @@ TEST_F(CarnesPorFamiliaTest, AFamilyWithNoChildToBillIsToldSo)
     EXPECT_FALSE(todos.semAlunos);
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDCAR WHERE CARNUMMAT = '00004'")), 0);
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDCAR")), 2);
+}
+
+// A family whose first child pays a year of 13 parcels, his booklet made in
+// December: his parcel 03 is his February. The family's March title goes to
+// his sister, once; before, his own title stood for the family's and she was
+// not billed at all.
+TEST_F(CarnesPorFamiliaTest, AFirstChildsOwnTitleOfTheParcelInAnotherMonthLeavesTheFamilysToTheNext)
+{
+    aluno("DIEGO", "00040", "2S", 0, true, "N", "13");  // RGM 00004, the higher series
+    aluno("ELISA", "00040", "1S", 0, true);             // RGM 00005
+    PedidoDeCarnes anual;
+    anual.unidade = QStringLiteral("01");
+    anual.ano = anual.anoPrincipal = QStringLiteral("2026");
+    anual.tipoDeMatricula = QStringLiteral("G");
+    anual.rgm = QStringLiteral("00004");
+    anual.anual = true;
+    anual.dia = 10;
+    anual.mes = 12;
+    anual.chaveConta = 1;
+    anual.arquivoDeRemessa = pasta.arquivo(QStringLiteral("anual.rem"));
+    anual.hoje = QDate(2025, 12, 2);
+    const ResultadoDeCarnes doAno = geraCarnes(anual, [](const QString&) {});
+    ASSERT_TRUE(doAno.certo) << doAno.erro.toStdString();
+    EXPECT_EQ(valor(QStringLiteral("SELECT CARDATVEN FROM XOVDCAR WHERE CARNUMMAT = '00004' AND CARNUMPAR = '03'")).toDate(),
+              QDate(2026, 2, 10));
+
+    PedidoPorFamilia p = pedido();
+    p.responsavel = QStringLiteral("00040");
+    for (int vez = 0; vez < 2; ++vez) {
+        const ResultadoPorFamilia r = geraCarnesPorFamilia(p, {});
+        ASSERT_TRUE(r.certo) << r.erro.toStdString();
+        EXPECT_EQ(r.titulos, vez == 0 ? 1 : 0) << vez;
+        ASSERT_EQ(r.comTitulo.size(), 1) << vez;
+        EXPECT_EQ(r.comTitulo.first().rgm, QStringLiteral("00004"));
+        EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDCAR WHERE CARNUMPAR = '03'")), 2) << vez;
+        EXPECT_EQ(valor(QStringLiteral("SELECT CARDATVEN FROM XOVDCAR WHERE CARNUMMAT = '00005' AND CARNUMPAR = '03'")).toDate(),
+                  QDate(2026, 3, 10));
+        EXPECT_DOUBLE_EQ(valor(QStringLiteral("SELECT CARVALCAR FROM XOVDCAR WHERE CARNUMMAT = '00005'")).toDouble(), 400);
+    }
 }
