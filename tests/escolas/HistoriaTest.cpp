@@ -56,17 +56,31 @@ QStringList cadaMesCobradoUmaVez(const Historia& h, const QString&)
     for (const Execucao& x : h.execucoes)
         if (!x.rgm.isEmpty())
             anuais << x.ano + QLatin1Char('|') + x.unidade + QLatin1Char('|') + x.rgm;
-    // The RGMs of the family's fee titles of a unit's year due in a month,
-    // of the parcel the family booklets billed then (the month's): a
-    // sibling's 13th parcel due that December is his own title.
+    // The months each RGM studied, for the month a sibling's parcel bills.
+    QHash<QString, const Percurso*> percursoDe;
+    for (const Percurso& c : h.criancas)
+        for (const QString& rgm : c.rgms)
+            percursoDe.insert(rgm, &c);
+    // The RGMs of the family's fee titles of the parcel the family booklets
+    // billed for the month (a sibling's 13th parcel due that December is his
+    // own title). The family's title falls due as the child who holds it:
+    // in the month that parcel bills for him (a plan from August dates it in
+    // the year after; the parcel's own month for a child with no plan).
     QSqlQuery f(db::ibdb());
-    f.prepare(QStringLiteral("SELECT CARNUMMAT FROM XOVDCAR WHERE CARNUMUNI = ? AND CARANOLET = ? AND CARTIPPAG = 'P' "
-                             "AND CARNUMPAR = ? AND CARDATVEN BETWEEN ? AND ?"));
+    f.prepare(QStringLiteral("SELECT CARNUMMAT, CARDATVEN FROM XOVDCAR WHERE CARNUMUNI = ? AND CARANOLET = ? AND CARTIPPAG = 'P' "
+                             "AND CARNUMPAR = ?"));
+    const auto mesDaParcelaPara = [&](const QString& dono, const MesEstudado& m) {
+        if (const Percurso* c = percursoDe.value(dono))
+            for (const MesEstudado& dele : c->meses)
+                if (dele.ano == m.ano && dele.parcelaQueCobra() == m.parcelaQueCobra()
+                    && (dele.unidade == m.unidade || dele.tambemUnidade == m.unidade))
+                    return QDate(dele.anoCivil(), dele.mes, 1);
+        // A child the history did not follow studies the parcel's month.
+        return QDate(m.ano.toInt(), m.parcelaQueCobra().toInt(), 1);
+    };
     const auto daFamilia = [&](const MesEstudado& m, const QString& rgm, QString* erro) {
         QStringList rgms;
-        const QDate inicio(m.anoCivil(), m.mes, 1);
-        for (const QVariant& v : {QVariant(m.unidade), QVariant(m.ano), QVariant(ui::doisDigitos(m.mes)), QVariant(inicio),
-                                  QVariant(inicio.addMonths(1).addDays(-1))})
+        for (const QVariant& v : {QVariant(m.unidade), QVariant(m.ano), QVariant(m.parcelaQueCobra())})
             f.addBindValue(v);
         if (!f.exec()) {
             *erro = f.lastError().text();
@@ -74,8 +88,11 @@ QStringList cadaMesCobradoUmaVez(const Historia& h, const QString&)
         }
         while (f.next()) {
             const QString dono = f.value(0).toString().trimmed();
+            const QDate vence = f.value(1).toDate();
+            const QDate mes = mesDaParcelaPara(dono, m);
             if (dono != rgm && !familia.value(rgm).isEmpty() && familia.value(dono) == familia.value(rgm)
-                && !anuais.contains(m.ano + QLatin1Char('|') + m.unidade + QLatin1Char('|') + dono))
+                && !anuais.contains(m.ano + QLatin1Char('|') + m.unidade + QLatin1Char('|') + dono)
+                && vence.year() == mes.year() && vence.month() == mes.month())
                 rgms << dono;
         }
         return rgms;
@@ -116,7 +133,7 @@ QStringList cadaMesCobradoUmaVez(const Historia& h, const QString&)
                 const auto ondeEstudou = [&](const QString& t) {
                     return em(t, naUnidade(m.unidade, m.rgm)) || (m.emDuas() && em(t, naUnidade(m.tambemUnidade, m.tambemRgm)));
                 };
-                if (la.isEmpty() && h.geradores.value(QStringLiteral("%1/%2/%3").arg(ano, ui::doisDigitos(m.mes), m.unidade))
+                if (la.isEmpty() && h.geradores.value(QStringLiteral("%1/%2/%3").arg(ano, m.parcelaQueCobra(), m.unidade))
                                         == QLatin1String("PorFamilia")) {
                     QString erro;
                     const QStringList irmaos = daFamilia(m, m.rgm, &erro);

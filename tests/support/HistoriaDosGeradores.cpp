@@ -98,6 +98,12 @@ Rodada doComponente(const Escola& e, const QString& unidade, int parcela, int di
     p.banco = QStringLiteral("341");
     p.hoje = QDate(e.ano.toInt(), 1, 2);
     bank::ResultadoCobreBem r = bank::geraTitulosBoleto(p);
+    // A unit with no student the run selects (only full scholarships, say)
+    // is refused with the run's own message and nothing written: the clerk
+    // reads it and goes on. Whether someone was left unbilled is the
+    // months' check to say.
+    if (!r.certo && r.erro == QStringLiteral("Erro na seleção de alunos !!!") && r.alunos == 0)
+        return Rodada{{}, disse.texto() + QLatin1Char('\n') + r.erro, 0};
     if (!r.certo)
         return Rodada{QStringLiteral("falhou: ") + r.erro, disse.texto(), 0};
     if (!r.documentos.isEmpty()) {

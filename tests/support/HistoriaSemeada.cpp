@@ -707,8 +707,9 @@ QString Vida::foraDoCalendario(const QString& ano)
                 plano.vencimento = QDate(primeiro.year(), primeiro.month(), qMin(dia, primeiro.daysInMonth()));
                 if (!masterdata::gravaPlano(nullptr, plano, &motivo))
                     return QStringLiteral("plano de %1 em %2: ").arg(c.aluno.rgm, proximo) + motivo;
-                c.percurso.meses << MesEstudado{proximo, primeiro.month(), c.aluno.unidade, c.aluno.rgm,
-                                                primeiro.year() == y ? 0 : primeiro.year()};
+                MesEstudado m{proximo, primeiro.month(), c.aluno.unidade, c.aluno.rgm, primeiro.year() == y ? 0 : primeiro.year()};
+                m.parcela = plano.parcela;
+                c.percurso.meses << m;
             }
             c.proximo = Calendario::AgostoAJulho;
             ++agosto;

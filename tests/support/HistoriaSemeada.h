@@ -100,7 +100,9 @@ struct MesEstudado {
     QString unidade, rgm;
     int anoDoMes = 0;  // 0: the school year's
     QString tambemUnidade, tambemRgm;  // empty: no second record
+    QString parcela;  // the parcel its plan row dates in the month; empty: the month's own number
     int anoCivil() const { return anoDoMes ? anoDoMes : ano.toInt(); }
+    QString parcelaQueCobra() const { return parcela.isEmpty() ? QString::number(mes).rightJustified(2, QLatin1Char('0')) : parcela; }
     bool emDuas() const { return !tambemUnidade.isEmpty(); }
 };
 
