@@ -6,6 +6,7 @@
 #include "db/Banco.h"
 #include "db/Consulta.h"
 #include "db/Familias.h"
+#include "db/Lote.h"
 #include "db/UnidadeDeTrabalho.h"
 #include "platform/boleto/Conta.h"
 #include "platform/boleto/ContaNoBanco.h"
@@ -29,7 +30,51 @@ struct Familia {
     QString textoVencimento;
     Dinheiro valor, percentual;
     int alunos = 0;
+    QStringList filhos;  // the RGMs whose months the title bills
 };
+
+// Writes, in the run's unit of work, the children each family title bills
+// besides the one whose RGM it carries (MORVALINE_TITULO_DA_FAMILIA): the
+// units that receive one of them read there that the month is billed.
+bool gravaFilhosDosTitulos(const QList<TituloNovo>& titulos, const QList<QStringList>& filhos, QString* erro)
+{
+    QList<std::pair<qsizetype, QString>> linhas;
+    for (qsizetype i = 0; i < titulos.size(); ++i)
+        for (const QString& rgm : filhos.at(i))
+            if (rgm != titulos.at(i).id.rgm)
+                linhas.append({i, rgm});
+    if (linhas.isEmpty())
+        return true;
+    QList<db::Lote::Entrada> entradas;
+    for (const char* coluna : {"CARNUMUNI", "CARANOLET", "CARTIPPAG", "CARNUMPAR", "CARNUMMAT", "ALUNUMMAT"})
+        entradas.append({QLatin1String(coluna), QStringLiteral("TYPE OF COLUMN MORVALINE_TITULO_DA_FAMILIA.") + QLatin1String(coluna)});
+    db::Lote lote(entradas, QStringLiteral("UPDATE OR INSERT INTO MORVALINE_TITULO_DA_FAMILIA (CARNUMUNI, CARANOLET, CARTIPPAG, "
+                                           "CARNUMPAR, CARNUMMAT, ALUNUMMAT) VALUES (:CARNUMUNI, :CARANOLET, :CARTIPPAG, "
+                                           ":CARNUMPAR, :CARNUMMAT, :ALUNUMMAT) MATCHING (CARNUMUNI, CARANOLET, CARTIPPAG, "
+                                           "CARNUMPAR, ALUNUMMAT)"));
+    qsizetype recusada = -1;
+    const bool gravadas = lote.executaEmBlocos(
+        linhas.size(),
+        [&](qsizetype i, QVariantList& valores) {
+            const IdentidadeDoTitulo& t = titulos.at(linhas.at(i).first).id;
+            valores << t.unidade << t.ano << t.tipo << t.parcela << t.rgm << linhas.at(i).second;
+        },
+        {},
+        [&](qsizetype i) {
+            QVariantList valores;
+            const IdentidadeDoTitulo& t = titulos.at(linhas.at(i).first).id;
+            valores << t.unidade << t.ano << t.tipo << t.parcela << t.rgm << linhas.at(i).second;
+            if (lote.executa(valores))
+                return true;
+            recusada = i;
+            return false;
+        });
+    if (!gravadas && erro)
+        *erro = QStringLiteral("Não foi possível gravar os alunos do título da família do RGM %1: %2")
+                    .arg(recusada >= 0 ? titulos.at(linhas.at(recusada).first).id.rgm : QString(),
+                         db::mensagemDaFalha(lote.erro()));
+    return gravadas;
+}
 
 }  // namespace
 
@@ -184,6 +229,7 @@ ResultadoPorFamilia geraCarnesPorFamilia(const PedidoPorFamilia& p, const std::f
             familias << f;
         }
         Familia& atual = familias.last();
+        atual.filhos << rgm;
         atual.valor = atual.valor + valor;
         ++atual.alunos;
         atual.percentual = atual.percentual + v.percentual;
@@ -223,6 +269,7 @@ ResultadoPorFamilia geraCarnesPorFamilia(const PedidoPorFamilia& p, const std::f
     }
     QList<TituloNovo> novos;
     novos.reserve(comTitulo.size());
+    QList<QStringList> filhosDosNovos;
     // Written only once the titles they name are committed.
     QStringList linhasDoLog;
     for (const qsizetype i : std::as_const(comTitulo)) {
@@ -256,8 +303,9 @@ ResultadoPorFamilia geraCarnesPorFamilia(const PedidoPorFamilia& p, const std::f
                 + QStringLiteral(" Tipo Pagto: ") + p.tipo + QStringLiteral(" Num. Seq.: ") + numeroDaSequencia(t.sequencia)
                 + QStringLiteral(" Vencto:") + f.textoVencimento);
         novos << std::move(t);
+        filhosDosNovos << f.filhos;
     }
-    if (!GravacaoDeTitulos().gravaTodos(novos, &erro))
+    if (!GravacaoDeTitulos().gravaTodos(novos, &erro) || !gravaFilhosDosTitulos(novos, filhosDosNovos, &erro))
         return falha(erro);
     r.titulos = int(novos.size());
 

@@ -48,6 +48,21 @@ bool MesesDaMatricula::le(const QStringList& parcelas, QString* erro)
         }
         for (const QSqlRecord& l : r.linhas)
             deOutrasUnidades_.insert(chaveDaParcela(l.value(0).toString(), l.value(1).toString()), l.value(2).toString().trimmed());
+        // A child the family booklets of another unit billed under his
+        // brother's or sister's RGM, while the family's title is there.
+        const db::Resultado f = db::executa(
+            QStringLiteral("SELECT F.ALUNUMMAT, F.CARNUMPAR, F.CARNUMUNI FROM MORVALINE_TITULO_DA_FAMILIA F "
+                           "WHERE F.CARNUMUNI <> ? AND F.CARANOLET = ? AND F.CARTIPPAG = ?")
+                + (parcela.isEmpty() ? QString() : QStringLiteral(" AND F.CARNUMPAR = ?"))
+                + QStringLiteral(" AND EXISTS (SELECT 1 FROM XOVDCAR C WHERE C.CARNUMUNI = F.CARNUMUNI AND C.CARANOLET = F.CARANOLET "
+                                 "AND C.CARTIPPAG = F.CARTIPPAG AND C.CARNUMPAR = F.CARNUMPAR AND C.CARNUMMAT = F.CARNUMMAT)"),
+            valores);
+        if (!f.ok) {
+            *erro = f.mensagem();
+            return false;
+        }
+        for (const QSqlRecord& l : f.linhas)
+            deOutrasUnidades_.insert(chaveDaParcela(l.value(0).toString(), l.value(1).toString()), l.value(2).toString().trimmed());
     }
     return true;
 }

@@ -41,7 +41,9 @@ enum class CobrancaDoMes {
 // - another title ("M", "R") belongs to the enrolment, whatever its date,
 //   up to the month he left;
 // - a parcel of his RGM and type already billed in another unit, paid or
-//   not, is not billed again here ("E" titles are the unit's own events).
+//   not, is not billed again here ("E" titles are the unit's own events),
+//   nor one his family's title billed there (the family booklets write
+//   whom each title bills, MORVALINE_TITULO_DA_FAMILIA).
 class MesesDaMatricula {
 public:
     MesesDaMatricula(QString unidade, QString ano, QString tipo);

@@ -318,6 +318,24 @@ TEST_P(RodadaDaUnidade, AUnidadeQueORecebeNaoCobraDeNovoOMesJaCobradoNaOutra)
     EXPECT_TRUE(maio.emOutraUnidade.isEmpty());
 }
 
+// Unit 01's family booklets billed his April under his sister's RGM before
+// he moved, on 15/04, to unit 02 keeping his: no run of unit 02 bills his
+// April again (it names him with the unit that billed him); May is unit 02's.
+TEST_P(RodadaDaUnidade, AUnidadeQueORecebeNaoCobraDeNovoOMesQueOCarneDaFamiliaCobrouNaOutra)
+{
+    const QString f2 = escola->rgm.value(QStringLiteral("F2"));
+    ASSERT_TRUE(porFamilia(*escola, k01, 4).falha.isEmpty());
+    ASSERT_EQ(mensalidades(k01, escola->ano, f2).value(QStringLiteral("04")), taxaDeF1() + escola->mensalidadeDe(f2));
+    ASSERT_FALSE(mensalidades(k01, escola->ano, f1()).contains(QStringLiteral("04")));
+    ASSERT_EQ(transfereF1(*escola, QDate(ano(), 4, 15), true), f1());
+    const Rodou abril = roda(k02, 4);
+    EXPECT_FALSE(mensalidades(k02, escola->ano, f1()).contains(QStringLiteral("04")));
+    EXPECT_EQ(abril.emOutraUnidade, QStringList{f1() + QStringLiteral("/04")});
+    const Rodou maio = roda(k02, 5);
+    EXPECT_TRUE(mensalidades(k02, escola->ano, f1()).contains(QStringLiteral("05")));
+    EXPECT_TRUE(maio.emOutraUnidade.isEmpty());
+}
+
 // The run for "N" enrolments only is left out: the type the clerk chose
 // leaves his "T" record out.
 std::vector<Rodada> rodadasDeTodosOsTipos()
