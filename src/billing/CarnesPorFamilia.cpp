@@ -52,23 +52,19 @@ bool gravaFilhosDosTitulos(const QList<TituloNovo>& titulos, const QList<QString
                                            "CARNUMPAR, CARNUMMAT, ALUNUMMAT) VALUES (:CARNUMUNI, :CARANOLET, :CARTIPPAG, "
                                            ":CARNUMPAR, :CARNUMMAT, :ALUNUMMAT) MATCHING (CARNUMUNI, CARANOLET, CARTIPPAG, "
                                            "CARNUMPAR, ALUNUMMAT)"));
+    const auto valoresDa = [&](qsizetype i, QVariantList& valores) {
+        const IdentidadeDoTitulo& t = titulos.at(linhas.at(i).first).id;
+        valores << t.unidade << t.ano << t.tipo << t.parcela << t.rgm << linhas.at(i).second;
+    };
     qsizetype recusada = -1;
-    const bool gravadas = lote.executaEmBlocos(
-        linhas.size(),
-        [&](qsizetype i, QVariantList& valores) {
-            const IdentidadeDoTitulo& t = titulos.at(linhas.at(i).first).id;
-            valores << t.unidade << t.ano << t.tipo << t.parcela << t.rgm << linhas.at(i).second;
-        },
-        {},
-        [&](qsizetype i) {
-            QVariantList valores;
-            const IdentidadeDoTitulo& t = titulos.at(linhas.at(i).first).id;
-            valores << t.unidade << t.ano << t.tipo << t.parcela << t.rgm << linhas.at(i).second;
-            if (lote.executa(valores))
-                return true;
-            recusada = i;
-            return false;
-        });
+    const bool gravadas = lote.executaEmBlocos(linhas.size(), valoresDa, {}, [&](qsizetype i) {
+        QVariantList valores;
+        valoresDa(i, valores);
+        if (lote.executa(valores))
+            return true;
+        recusada = i;
+        return false;
+    });
     if (!gravadas && erro)
         *erro = QStringLiteral("Não foi possível gravar os alunos do título da família do RGM %1: %2")
                     .arg(recusada >= 0 ? titulos.at(linhas.at(recusada).first).id.rgm : QString(),
