@@ -1103,7 +1103,10 @@ QList<DevedorDaHistoria> Vida::devedores(const QString& ano) const
 // his RGM, through the student window's save there, enrolled on a day of
 // that month, while his record in the first stays open; one or two months
 // later the first unit saves him "T", leaving on a day of that month. In
-// between either unit may bill his months, never both.
+// between either unit may bill his months, never both. Not a child billed
+// ahead in his unit (a year billed "Anual" when he arrived): the months
+// after he leaves would stay billed in the unit he left, as the moves of
+// the month avoid too.
 QString Vida::duasUnidades(const QString& ano, int mes)
 {
     const QStringList& unidades = h_.escola.unidades;
@@ -1122,11 +1125,21 @@ QString Vida::duasUnidades(const QString& ano, int mes)
     };
     QString motivo;
     if (mes == inicioDasDuas_) {
+        const auto agora = titulosAgora(&motivo);
+        if (!agora)
+            return motivo;
+        const auto adiantado = [&](const Aluno& a) {
+            const QString prefixo = QStringLiteral("%1/%2/%3/P/").arg(a.unidade, ano, a.rgm);
+            for (auto t = agora->cbegin(); t != agora->cend(); ++t)
+                if (t.key().startsWith(prefixo) && t.key().section(QLatin1Char('/'), 4, 4).toInt() > mes)
+                    return true;
+            return false;
+        };
         const int n = int(criancas_.size());
         for (int i = 0; i < n; ++i) {
             const int indice = (i + mes) % n;
             Acompanhado& c = criancas_[indice];
-            if (!c.estuda || c.semMudanca || c.proximo != Calendario::Comum)
+            if (!c.estuda || c.semMudanca || c.proximo != Calendario::Comum || adiantado(c.aluno))
                 continue;
             // A unit where his RGM has no record of the year.
             const int daqui = int(unidades.indexOf(c.aluno.unidade));
