@@ -59,13 +59,17 @@ QStringList cortesDaHistoria(const Historia& h, const QString& pasta)
     const int edicao = h.escola.forma.edicao;
 
     // A counter payment by cheque whose cheque the database refuses: the
-    // title stays open.
-    QString aberto;
+    // title stays open. An open fee title of the first year, else of a
+    // later one (a school whose children all had a full scholarship in
+    // the first year billed no fee then).
+    QString aberto, depois;
     for (auto t = agora->cbegin(); t != agora->cend(); ++t) {
         const QStringList k = t.key().split(QLatin1Char('/'));
-        if (t->aberto && k.value(1) == h.anos.first() && k.value(3) == QLatin1String("P") && k.value(5) == QLatin1String("0"))
-            aberto = t.key();
+        if (t->aberto && k.value(3) == QLatin1String("P") && k.value(5) == QLatin1String("0"))
+            (k.value(1) == h.anos.first() ? aberto : depois) = t.key();
     }
+    if (aberto.isEmpty())
+        aberto = depois;
     if (aberto.isEmpty()) {
         achados << QStringLiteral("a história não deixou título em aberto para pagar no caixa");
     } else {
