@@ -274,6 +274,17 @@ std::optional<TitulosNoMomento> titulosAgora(QString* erro)
     return titulos;
 }
 
+// Whether his unit holds a fee title of the year for a parcel after the
+// month `depoisDe`: billed ahead, as the "Anual" run bills a newcomer.
+static bool cobradoAdiante(const TitulosNoMomento& titulos, const Aluno& a, const QString& ano, int depoisDe)
+{
+    const QString prefixo = QStringLiteral("%1/%2/%3/P/").arg(a.unidade, ano, a.rgm);
+    for (auto t = titulos.cbegin(); t != titulos.cend(); ++t)
+        if (t.key().startsWith(prefixo) && t.key().section(QLatin1Char('/'), 4, 4).toInt() > depoisDe)
+            return true;
+    return false;
+}
+
 bool quitadoPeloRetorno(const TituloNoMomento& depois, const QDate& pagamento, qint64 centavos)
 {
     return depois.estado.startsWith(
@@ -1128,18 +1139,12 @@ QString Vida::duasUnidades(const QString& ano, int mes)
         const auto agora = titulosAgora(&motivo);
         if (!agora)
             return motivo;
-        const auto adiantado = [&](const Aluno& a) {
-            const QString prefixo = QStringLiteral("%1/%2/%3/P/").arg(a.unidade, ano, a.rgm);
-            for (auto t = agora->cbegin(); t != agora->cend(); ++t)
-                if (t.key().startsWith(prefixo) && t.key().section(QLatin1Char('/'), 4, 4).toInt() > mes)
-                    return true;
-            return false;
-        };
         const int n = int(criancas_.size());
         for (int i = 0; i < n; ++i) {
             const int indice = (i + mes) % n;
             Acompanhado& c = criancas_[indice];
-            if (!c.estuda || c.semMudanca || c.proximo != Calendario::Comum || adiantado(c.aluno))
+            if (!c.estuda || c.semMudanca || c.proximo != Calendario::Comum
+                || cobradoAdiante(*agora, c.aluno, ano, mes))
                 continue;
             // A unit where his RGM has no record of the year.
             const int daqui = int(unidades.indexOf(c.aluno.unidade));
@@ -1200,14 +1205,12 @@ QString Vida::saiNoMeioDoAno(const QString& ano, int mes)
         if (estudam < 2 || !c.estuda || !c.percurso.como.isEmpty() || c.proximo != Calendario::Comum)
             continue;
         const QString prefixo = QStringLiteral("%1/%2/%3/P/").arg(c.aluno.unidade, ano, c.aluno.rgm);
-        // None billed ahead for the months he will not study.
-        bool pago = false, aberto = false, adiantado = false;
+        bool pago = false, aberto = false;
         for (auto t = agora->cbegin(); t != agora->cend(); ++t)
-            if (t.key().startsWith(prefixo)) {
+            if (t.key().startsWith(prefixo))
                 (t->aberto ? aberto : pago) = true;
-                adiantado = adiantado || t.key().section(QLatin1Char('/'), 4, 4).toInt() >= mes;
-            }
-        if (!pago || !aberto || adiantado)
+        // None billed for this month or ahead: months he will not study.
+        if (!pago || !aberto || cobradoAdiante(*agora, c.aluno, ano, mes - 1))
             continue;
         const QString quando = QStringLiteral("%1/%2").arg(ui::doisDigitos(mes), ano);
         if (!(motivo = excluiOHistorico(h_, c.aluno.unidade, ano, c.aluno.rgm, c.percurso.nome + QStringLiteral(" sai em ") + quando))
