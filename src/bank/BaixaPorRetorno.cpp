@@ -76,6 +76,9 @@ QString avisoDeJaRegistrados(int quantos)
 
 namespace {
 
+// Numbers of a return looked up by one statement.
+constexpr qsizetype kNumerosPorLeitura = 40;
+
 QVariant dataOuNulo(const QDate& d) { return d.isValid() ? QVariant(d) : QVariant(QMetaType::fromType<QDate>()); }
 
 // The title a paid line points to, settled by one statement: it changes the
@@ -133,57 +136,19 @@ public:
 
     // Reads at once, in the unit of work the lines are settled in, the
     // titles the noted lines can name: which of their numbers some title of
-    // the bank holds, and the titles the second look of each RGM, parcel
-    // and year finds. The unit reads one snapshot and the lines change none
-    // of the columns read, so each line finds here what its own look would
-    // find. A line whose number no title holds then settles the title its
-    // RGM, parcel and year found, by that title's key, without looking again.
+    // the bank holds (each number looked up on the number's index, many a
+    // statement), and the titles the second look of each RGM, parcel and
+    // year finds (the titles of those years, read in one pass). The unit
+    // reads one snapshot and the lines change none of the columns read, so
+    // each line finds here what its own look would find. A line whose
+    // number no title holds then settles the title its RGM, parcel and year
+    // found, by that title's key, without looking again.
     bool leTitulos(QString* erro)
     {
         if (banco_ != BancoDoRetorno::Itau || numerosDoArquivo_.isEmpty())
             return true;
-        const QString banco = bancoEntreAspas();
-        QString anos;
-        QVariantList valores;
-        for (const QString& ano : std::as_const(anos_)) {
-            anos += (anos.isEmpty() ? QString() : QStringLiteral(", ")) + QLatin1Char('?');
-            valores << ano;
-        }
-        const QString daSegunda = anos.isEmpty()
-                                      ? QStringLiteral("0")
-                                      : QStringLiteral("IIF(T.CARANOLET IN (") + anos + QStringLiteral(") AND ")
-                                            + QStringLiteral("T.CARTIPPAG <> 'D' AND ")
-                                            + tituloDoBancoOuSemBanco(QStringLiteral("T"), banco) + QStringLiteral(", 1, 0)");
-        const QString numero = QLatin1String(db::kNossoNumeroDoBanco);
-        const db::Resultado lidos = db::percorre(
-            QStringLiteral("SELECT ") + numero
-                + QStringLiteral(", T.CARNUMMAT, T.CARNUMPAR, T.CARANOLET, T.CARNUMUNI, T.CARTIPPAG, ") + daSegunda
-                + QStringLiteral(" FROM XOVDCAR T WHERE ") + numero + QStringLiteral(" STARTING WITH ?")
-                + (anos.isEmpty() ? QString() : QStringLiteral(" OR T.CARANOLET IN (") + anos + QLatin1Char(')')),
-            valores + QVariantList{cnab::codigoDoBanco(banco_) + QLatin1Char('|')} + valores,
-            [&](const QSqlRecord&) {
-                numerosComTitulo_.clear();
-                for (Parcela& p : parcelas_)
-                    p = {};
-            },
-            [&](const QSqlQuery& q) {
-                const QString n = semEspacosNoFim(q.value(0).toString());
-                if (numerosDoArquivo_.contains(n))
-                    numerosComTitulo_.insert(n);
-                if (q.value(6).toInt() != 1)
-                    return;
-                const auto p =
-                    parcelas_.find(chaveDaParcelaNoArquivo(QVariantList{QVariant(), q.value(1), q.value(2), q.value(3)}));
-                if (p == parcelas_.end())
-                    return;
-                ++p->titulos;
-                p->unidade = q.value(4);
-                p->tipo = q.value(5);
-            });
-        if (!lidos) {
-            *erro = lidos.mensagem();
+        if (!leNumerosComTitulo(erro) || !leParcelas(erro))
             return false;
-        }
         titulosLidos_ = true;
         return true;
     }
@@ -382,6 +347,64 @@ private:
         if (banco_ != BancoDoRetorno::Itau)
             return primeira + segunda(QStringLiteral("T.CARNOSSO = :A"));
         return primeira + segunda(segundaProcura());
+    }
+    // The numbers of the file that some title of the bank holds, read as a
+    // number (the first look of each line, done for all lines at once).
+    bool leNumerosComTitulo(QString* erro)
+    {
+        numerosComTitulo_.clear();
+        db::Lote procura({{QStringLiteral("N"), QStringLiteral("VARCHAR(40)")}},
+                         QStringLiteral("SELECT FIRST 1 1 FROM XOVDCAR T WHERE ") + QLatin1String(db::kNossoNumeroDoBanco)
+                             + QStringLiteral(" = :N INTO :ACHOU"),
+                         {QStringLiteral("ACHOU INTEGER")});
+        const QStringList numeros(numerosDoArquivo_.cbegin(), numerosDoArquivo_.cend());
+        for (qsizetype i = 0; i < numeros.size(); i += kNumerosPorLeitura) {
+            const QStringList bloco = numeros.mid(i, kNumerosPorLeitura);
+            const auto achados = procura.executa(QVariantList(bloco.cbegin(), bloco.cend()));
+            if (!achados) {
+                *erro = db::mensagemDaFalha(procura.erro());
+                return false;
+            }
+            for (qsizetype j = 0; j < bloco.size(); ++j)
+                if (achados->at(j))
+                    numerosComTitulo_.insert(bloco[j]);
+        }
+        return true;
+    }
+    // The titles the second look of the file's RGMs, parcels and years
+    // finds, counted by RGM, parcel and year, with the unit and kind of each.
+    bool leParcelas(QString* erro)
+    {
+        if (anos_.isEmpty())
+            return true;
+        QString anos;
+        QVariantList valores;
+        for (const QString& ano : std::as_const(anos_)) {
+            anos += (anos.isEmpty() ? QString() : QStringLiteral(", ")) + QLatin1Char('?');
+            valores << ano;
+        }
+        const db::Resultado lidos = db::percorre(
+            QStringLiteral("SELECT T.CARNUMMAT, T.CARNUMPAR, T.CARANOLET, T.CARNUMUNI, T.CARTIPPAG FROM XOVDCAR T "
+                           "WHERE T.CARANOLET IN (")
+                + anos + QStringLiteral(") AND T.CARTIPPAG <> 'D' AND ")
+                + tituloDoBancoOuSemBanco(QStringLiteral("T"), bancoEntreAspas()),
+            valores,
+            [&](const QSqlRecord&) {
+                for (Parcela& p : parcelas_)
+                    p = {};
+            },
+            [&](const QSqlQuery& q) {
+                const auto p =
+                    parcelas_.find(chaveDaParcelaNoArquivo(QVariantList{QVariant(), q.value(0), q.value(1), q.value(2)}));
+                if (p == parcelas_.end())
+                    return;
+                ++p->titulos;
+                p->unidade = q.value(3);
+                p->tipo = q.value(4);
+            });
+        if (!lidos)
+            *erro = lidos.mensagem();
+        return bool(lidos);
     }
     // The inputs of the update by key: the RGM, parcel and year, the unit
     // and kind of the one title they find (none when they find no title or

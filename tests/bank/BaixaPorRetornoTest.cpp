@@ -500,6 +500,34 @@ TEST_F(BaixaPorRetorno, ItauLinesByNumberAndByRgmInOneFileEachSettleTheirTitle)
         EXPECT_EQ(coluna(QStringLiteral("CARDATPAG"), QString::fromLatin1(rgm)).toDate(), QDate(2026, 3, 15)) << rgm;
 }
 
+// A long Itaú file whose numbers the bank's titles hold from its counter
+// (numbers that spell no RGM, parcel and year of theirs): the numbers are
+// looked up many at a time, and every line, early or late in the file,
+// settles the title that holds its number; lines found by RGM among them
+// settle theirs.
+TEST_F(BaixaPorRetorno, ALongItauFileSettlesEveryTitleThatHoldsALinesNumber)
+{
+    constexpr int kTitulos = 130;
+    ArquivoDeRetornoDeTeste arquivo(QStringLiteral("341"));
+    for (int i = 1; i <= kTitulos; ++i) {
+        const QString numero = QStringLiteral("%1").arg(i, 8, 10, QLatin1Char('0'));
+        titulo(QStringLiteral("1%1").arg(i, 4, 10, QLatin1Char('0')), QStringLiteral("P"), QStringLiteral("03"),
+               QStringLiteral("2026"), numero);
+        arquivo.detalhe({numero});
+        if (i % 50 == 0) {
+            const QString rgm = QStringLiteral("0%1").arg(2000 + i);
+            titulo(rgm, QStringLiteral("P"), QStringLiteral("03"), QStringLiteral("2026"), {});
+            arquivo.detalhe({rgm.mid(1) + QStringLiteral("0326")});
+        }
+    }
+    executa(QStringLiteral("UPDATE XOVDCAR SET CARNUMBAN = '341' WHERE CARNOSSO IS NOT NULL"));
+    const auto r = bank::processaRetorno(arquivo.conteudo(), QStringLiteral("MEN1.RET"), BancoDoRetorno::Itau, contexto(10));
+    ASSERT_TRUE(r.gravado) << r.erro.toStdString();
+    EXPECT_EQ(r.desconhecidos, 0);
+    EXPECT_EQ(r.baixados, kTitulos + kTitulos / 50);
+    EXPECT_EQ(pagos(), kTitulos + kTitulos / 50);
+}
+
 TEST_F(BaixaPorRetorno, ItauNeverSettlesADebtInstalmentNorAnAmbiguousLine)
 {
     titulo(QStringLiteral("02345"), QStringLiteral("D"), QStringLiteral("03"), QStringLiteral("2026"), {});
