@@ -15,12 +15,17 @@ QString escreveRecibo(const ArquivoDoRecibo* arquivo, QString* erro)
 {
     const QString id = QUuid::createUuid().toString(QUuid::WithoutBraces);
     // Dated by the database's clock, the one every age of a receipt is
-    // counted by: no workstation's clock makes one older or newer.
+    // counted by: no workstation's clock makes one older or newer. The file
+    // goes in compressed (a whole-year run's file is tens of megabytes of
+    // mostly blank columns), an empty one as it is; arquivoDoRecibo reads
+    // it back.
+    const bool compacta = arquivo && !arquivo->conteudo.isEmpty();
     const Resultado r =
-        arquivo ? executa(QStringLiteral("INSERT INTO MORVALINE_RECIBO (ID, ESTACAO, GRAVADO, CAMINHO, CONTEUDO, TIPO) "
-                                         "VALUES (?, ?, CURRENT_TIMESTAMP, ?, ?, ?)"),
+        arquivo ? executa(QStringLiteral("INSERT INTO MORVALINE_RECIBO (ID, ESTACAO, GRAVADO, CAMINHO, CONTEUDO, TIPO, "
+                                         "COMPACTADO) VALUES (?, ?, CURRENT_TIMESTAMP, ?, ?, ?, ?)"),
                           {id, estacaoDoRecibo(), QDir::cleanPath(QFileInfo(arquivo->caminho).absoluteFilePath()),
-                           arquivo->conteudo, codigoDoTipo(arquivo->tipo)})
+                           compacta ? qCompress(arquivo->conteudo, 1) : arquivo->conteudo, codigoDoTipo(arquivo->tipo),
+                           compacta ? QVariant(1) : QVariant(QMetaType::fromType<int>())})
                 : executa(QStringLiteral("INSERT INTO MORVALINE_RECIBO (ID, ESTACAO, GRAVADO) VALUES (?, ?, CURRENT_TIMESTAMP)"),
                           {id, estacaoDoRecibo()});
     if (!r) {
@@ -29,6 +34,19 @@ QString escreveRecibo(const ArquivoDoRecibo* arquivo, QString* erro)
         return {};
     }
     return id;
+}
+
+std::optional<QByteArray> arquivoDoRecibo(const QVariant& conteudo, const QVariant& compactado)
+{
+    const QByteArray bytes = conteudo.toByteArray();
+    if (compactado.isNull() || compactado.toInt() != 1)
+        return bytes;
+    QByteArray arquivo = qUncompress(bytes);
+    // A file is never empty (it has at least its header): nothing back
+    // means the bytes are damaged.
+    if (arquivo.isEmpty())
+        return std::nullopt;
+    return arquivo;
 }
 
 Desfecho desfechoDoRecibo(const QString& recibo)

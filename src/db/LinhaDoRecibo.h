@@ -3,6 +3,9 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QVariant>
+
+#include <optional>
 
 // The receipt's row (MORVALINE_RECIBO): written with a unit of work's own
 // work, read back when the answer to its commit was lost, dropped once its
@@ -26,6 +29,11 @@ struct ArquivoDoRecibo {
 // Writes a receipt row in the current transaction; its id, or empty with
 // erro. (The unit of work writes its own with this.)
 QString escreveRecibo(const ArquivoDoRecibo* arquivo, QString* erro);
+
+// The file a receipt's row keeps, from its CONTEUDO and COMPACTADO columns
+// (the row keeps it compressed; rows written before that keep it as it
+// is); nothing when compressed bytes do not come back whole.
+std::optional<QByteArray> arquivoDoRecibo(const QVariant& conteudo, const QVariant& compactado);
 
 // Whether the work of the unit that wrote the receipt is stored, read after
 // reconnecting when the connection was lost: Gravada, Desfeita, or Incerta

@@ -208,17 +208,25 @@ QString motivoDoPendente(const QString& tipo, const QString& caminho)
     return QStringLiteral("ainda não foi gravado: será gravado quando o programa for aberto outra vez");
 }
 
-// Takes a kept file of this workstation out of its receipt inside the
-// open unit of work: its bytes, or nothing with erro when another start or
-// window took it first.
-std::optional<QByteArray> tomaArquivoPendente(const QString& recibo, QString* erro)
+// Why a kept file whose bytes do not come back whole is not written.
+QString textoDeDanificado()
 {
-    const Resultado lido = executa(QStringLiteral("SELECT CONTEUDO FROM MORVALINE_RECIBO "
+    return QStringLiteral("o conteúdo guardado no banco de dados está danificado e não pôde ser lido. Ele continua "
+                          "guardado; gere a remessa de novo ou descarte-o.");
+}
+
+// Takes a kept file of this workstation out of its receipt inside the
+// open unit of work, its bytes in arquivo when given (nothing there when
+// they are damaged); false with erro when another start or window took it
+// first.
+bool tomaArquivoPendente(const QString& recibo, std::optional<QByteArray>* arquivo, QString* erro)
+{
+    const Resultado lido = executa(QStringLiteral("SELECT CONTEUDO, COMPACTADO FROM MORVALINE_RECIBO "
                                                   "WHERE ID = ? AND ESTACAO = ? AND CAMINHO IS NOT NULL"),
                                    {recibo, estacaoDoRecibo()});
     if (!lido) {
         *erro = lido.mensagem();
-        return std::nullopt;
+        return false;
     }
     const Resultado tomado = lido.linhas.isEmpty()
                                  ? Resultado{}
@@ -227,13 +235,15 @@ std::optional<QByteArray> tomaArquivoPendente(const QString& recibo, QString* er
                                            {recibo, estacaoDoRecibo()});
     if (lido.linhas.isEmpty() || (tomado && tomado.afetadas != 1)) {
         *erro = QStringLiteral("O arquivo já foi gravado ou descartado por outra abertura do programa.");
-        return std::nullopt;
+        return false;
     }
     if (!tomado) {
         *erro = tomado.mensagem();
-        return std::nullopt;
+        return false;
     }
-    return lido.linhas.constFirst().value(0).toByteArray();
+    if (arquivo)
+        *arquivo = arquivoDoRecibo(lido.linhas.constFirst().value(0), lido.linhas.constFirst().value(1));
+    return true;
 }
 
 }  // namespace
@@ -280,9 +290,14 @@ bool gravaArquivoPendenteEm(const QString& recibo, const QString& destino, bool 
         *erro = trabalho.erro();
         return false;
     }
-    const std::optional<QByteArray> conteudo = tomaArquivoPendente(recibo, erro);
+    std::optional<QByteArray> conteudo;
+    if (!tomaArquivoPendente(recibo, &conteudo, erro)) {
+        trabalho.rollback();
+        return false;
+    }
     if (!conteudo) {
         trabalho.rollback();
+        *erro = QStringLiteral("O arquivo %1 não foi gravado: ").arg(QDir::toNativeSeparators(destino)) + textoDeDanificado();
         return false;
     }
     QString falha;
@@ -318,7 +333,7 @@ bool descartaArquivoPendente(const QString& recibo, QString* erro)
         *erro = trabalho.erro();
         return false;
     }
-    if (!tomaArquivoPendente(recibo, erro)) {
+    if (!tomaArquivoPendente(recibo, nullptr, erro)) {
         trabalho.rollback();
         return false;
     }
@@ -364,7 +379,7 @@ QStringList concluiArquivosPendentes()
                            "AND GRAVADO < DATEADD(-1 DAY TO CURRENT_TIMESTAMP)"),
             {estacaoDoRecibo()});
     const int dias = diasDosArquivosPendentes();
-    const Resultado pendentes = executa(QStringLiteral("SELECT ID, CAMINHO, CONTEUDO, GRAVADO, TIPO FROM MORVALINE_RECIBO "
+    const Resultado pendentes = executa(QStringLiteral("SELECT ID, CAMINHO, CONTEUDO, GRAVADO, TIPO, COMPACTADO FROM MORVALINE_RECIBO "
                                                        "WHERE ESTACAO = ? AND CAMINHO IS NOT NULL ORDER BY GRAVADO"),
                                         {estacaoDoRecibo()});
     if (!pendentes)
@@ -379,10 +394,19 @@ QStringList concluiArquivosPendentes()
     for (const QSqlRecord& linha : pendentes.linhas) {
         const QString id = linha.value(0).toString().trimmed();
         const QString caminho = linha.value(1).toString();
-        const QByteArray conteudo = linha.value(2).toByteArray();
+        const std::optional<QByteArray> lido = arquivoDoRecibo(linha.value(2), linha.value(5));
         const QString quando = linha.value(3).toDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm"));
         const QString tipo = linha.value(4).toString();
         const QString nome = QDir::toNativeSeparators(caminho);
+        if (!lido) {
+            // Kept as it is: nothing of it is written, nothing dropped.
+            naoGravados.insert(id, textos.size());
+            textos << QStringLiteral("O arquivo de remessa %1 de uma geração gravada e interrompida (%2) não foi gravado: ")
+                              .arg(nome, quando)
+                          + textoDeDanificado();
+            continue;
+        }
+        const QByteArray& conteudo = *lido;
         bool deOutraPasta = false;
         const QString fora = foraDaPasta(tipo, caminho, &deOutraPasta);
         if (!fora.isEmpty()) {

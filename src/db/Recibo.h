@@ -14,8 +14,8 @@
 // its commit came to can be read back from the database. When the answer
 // to a commit is lost with the connection, the program reconnects and reads
 // the receipt before telling the user anything. A run that writes a file
-// for the bank keeps the file's bytes in its receipt until the file has
-// its final name: a crash between the commit and the file's name leaves
+// for the bank keeps the file's bytes (compressed) in its receipt until the
+// file has its final name: a crash between the commit and the file's name leaves
 // the file to be written at the next start on the same workstation.
 namespace db {
 

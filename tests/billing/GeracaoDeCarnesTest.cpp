@@ -197,6 +197,36 @@ TEST_F(GeracaoDeCarnesTest, AStoredRunsFileIsWrittenAtTheNextStartWhenItCouldNot
     comparaComGolden(conteudo(arquivo), QStringLiteral(MORVALINE_GOLDEN_BILLING "/boleto-mensal.rem"));
 }
 
+// The file kept for the next start comes back whole or not at all: kept
+// bytes that were damaged are told, nothing is written from them, the file
+// stays kept, and the clerk can still drop it.
+TEST_F(GeracaoDeCarnesTest, AKeptFileWhoseStoredBytesAreDamagedIsToldAndNeverWritten)
+{
+    const QString arquivo = pedido().arquivoDeRemessa;
+    paradaDepoisDoCommit([&] { QDir().mkpath(arquivo + QStringLiteral("/ocupado")); });
+    ASSERT_FALSE(geraCarnes(pedido(), registra).remessaGravada);
+    paradaDepoisDoCommit({});
+    ASSERT_TRUE(QDir(arquivo).removeRecursively());
+    executa(QStringLiteral("UPDATE MORVALINE_RECIBO SET CONTEUDO = ? WHERE CAMINHO IS NOT NULL"),
+            {QByteArray("\x00\x00\x10\x00" "danificado", 14)});
+
+    const QStringList textos = db::concluiArquivosPendentes();
+    ASSERT_EQ(textos.size(), 1);
+    EXPECT_TRUE(textos[0].contains(QStringLiteral("não foi gravado: o conteúdo guardado no banco de dados está danificado")))
+        << textos[0].toStdString();
+    EXPECT_FALSE(QFile::exists(arquivo));
+    QString erro;
+    const auto pendentes = db::arquivosPendentes(&erro);
+    ASSERT_TRUE(pendentes) << erro.toStdString();
+    ASSERT_EQ(pendentes->size(), 1);
+    EXPECT_FALSE(db::gravaArquivoPendenteEm(pendentes->at(0).recibo, arquivo, false, &erro));
+    EXPECT_TRUE(erro.contains(QStringLiteral("danificado"))) << erro.toStdString();
+    EXPECT_FALSE(QFile::exists(arquivo));
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM MORVALINE_RECIBO WHERE CAMINHO IS NOT NULL")), 1);
+    EXPECT_TRUE(db::descartaArquivoPendente(pendentes->at(0).recibo, &erro)) << erro.toStdString();
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM MORVALINE_RECIBO WHERE CAMINHO IS NOT NULL")), 0);
+}
+
 TEST_F(GeracaoDeCarnesTest, ARerunLeavesExistingAndSettledTitlesAlone)
 {
     ASSERT_TRUE(geraCarnes(pedido(), registra).certo);
