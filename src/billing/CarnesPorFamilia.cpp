@@ -13,6 +13,7 @@
 #include "platform/ui/Formatos.h"
 
 #include <QSqlError>
+#include <QSet>
 #include <QSqlQuery>
 #include <optional>
 #include <QSqlRecord>
@@ -31,6 +32,10 @@ struct Familia {
     Dinheiro valor, percentual;
     int alunos = 0;
     QStringList filhos;  // the RGMs whose months the title bills
+    // The first child's title is there and bills him alone: the family's
+    // while no other child of the family needs one (the name, to tell him).
+    bool soDoPrimeiro = false;
+    QString nomeDoPrimeiro;
 };
 
 // Writes, in the run's unit of work, the children each family title bills
@@ -148,6 +153,17 @@ ResultadoPorFamilia geraCarnesPorFamilia(const PedidoPorFamilia& p, const std::f
     MesesDaMatricula meses(p.unidade, p.ano, p.tipo);
     if (!meses.le({p.parcela}, &erroDaLeitura))
         return falha(QStringLiteral("Não foi possível consultar os títulos do ano %1: %2").arg(p.ano, erroDaLeitura));
+    // The titles of the parcel here that a family run wrote for more than
+    // one child (it names the others).
+    const db::Resultado deFamilias = db::executa(
+        QStringLiteral("SELECT DISTINCT CARNUMMAT FROM MORVALINE_TITULO_DA_FAMILIA WHERE CARNUMUNI = ? AND CARANOLET = ? "
+                       "AND CARTIPPAG = ? AND CARNUMPAR = ?"),
+        {p.unidade, p.ano, p.tipo, p.parcela});
+    if (!deFamilias)
+        return falha(QStringLiteral("Não foi possível consultar os títulos do ano %1: %2").arg(p.ano, deFamilias.mensagem()));
+    QSet<QString> titulosDeFamilias;
+    for (const QSqlRecord& l : deFamilias.linhas)
+        titulosDeFamilias.insert(l.value(0).toString().trimmed());
     const QDate mesDaParcela(p.ano.toInt(), p.mes, 1);
     QHash<QString, QList<LinhaDePlano>> planos;
     if (p.tipo == QLatin1String("P")) {
@@ -202,7 +218,9 @@ ResultadoPorFamilia geraCarnesPorFamilia(const PedidoPorFamilia& p, const std::f
         // is the family's (a run made again finds it there) when it falls
         // due in the month the family's would; one due in another month is
         // his own (a year of 13 parcels numbers its months one on), and the
-        // family's title goes to the next child.
+        // family's title goes to the next child. So is one that bills him
+        // alone (his "Anual" booklet, or the family's title when he was its
+        // only child) once another child of the family needs a title.
         const auto existente = existentes->constFind(chaveDaParcela(rgm, p.parcela));
         const bool seu = existente != existentes->cend()
                          && (!primeiro || (existente->isValid() && vencimento.isValid()
@@ -211,7 +229,12 @@ ResultadoPorFamilia geraCarnesPorFamilia(const PedidoPorFamilia& p, const std::f
             r.comTitulo.append({rgm, texto(l, "ALUNOMALU"), p.parcela, {}});
             continue;
         }
-        if (primeiro) {
+        if (!primeiro && familias.last().soDoPrimeiro) {
+            Familia& f = familias.last();
+            r.comTitulo.append({f.rgm, f.nomeDoPrimeiro, p.parcela, {}});
+            familias.removeLast();
+        }
+        if (primeiro || familias.isEmpty() || familias.last().codigo != codigo) {
             Familia f;
             f.codigo = codigo;
             f.rgm = rgm;
@@ -222,6 +245,8 @@ ResultadoPorFamilia geraCarnesPorFamilia(const PedidoPorFamilia& p, const std::f
             f.textoVencimento = vencimento.isValid()
                                     ? vencimento.toString(QStringLiteral("dd/MM/yyyy"))
                                     : ui::doisDigitos(p.dia) + QLatin1Char('/') + ui::doisDigitos(p.mes) + QLatin1Char('/') + p.ano;
+            f.soDoPrimeiro = primeiro && existente != existentes->cend() && !titulosDeFamilias.contains(rgm);
+            f.nomeDoPrimeiro = f.nome;
             familias << f;
         }
         Familia& atual = familias.last();

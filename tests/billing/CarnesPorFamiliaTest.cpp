@@ -222,6 +222,46 @@ TEST_F(CarnesPorFamiliaTest, AFamilyWithNoChildToBillIsToldSo)
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDCAR")), 2);
 }
 
+// A family whose first child was billed the whole year by his own "Anual"
+// booklet, the parcel due in the month the family's falls due: that title
+// bills him alone, so his sister's month is billed by the family's title,
+// under her RGM, once; a run made again bills nothing more.
+TEST_F(CarnesPorFamiliaTest, AFirstChildsOwnTitleOfTheMonthStillLeavesHisSisterBilled)
+{
+    aluno("DIEGO", "00040", "2S", 0, true, "N", "12");  // RGM 00004, the higher series
+    aluno("ELISA", "00040", "1S", 0, true);  // RGM 00005
+    PedidoDeCarnes anual;
+    anual.unidade = QStringLiteral("01");
+    anual.ano = anual.anoPrincipal = QStringLiteral("2026");
+    anual.tipoDeMatricula = QStringLiteral("G");
+    anual.rgm = QStringLiteral("00004");
+    anual.anual = true;
+    anual.dia = 10;
+    anual.mes = 1;
+    anual.chaveConta = 1;
+    anual.arquivoDeRemessa = pasta.arquivo(QStringLiteral("anual.rem"));
+    anual.hoje = QDate(2026, 1, 2);
+    const ResultadoDeCarnes doAno = geraCarnes(anual, [](const QString&) {});
+    ASSERT_TRUE(doAno.certo) << doAno.erro.toStdString();
+    ASSERT_EQ(valor(QStringLiteral("SELECT CARDATVEN FROM XOVDCAR WHERE CARNUMMAT = '00004' AND CARNUMPAR = '03'")).toDate(),
+              QDate(2026, 3, 10));
+
+    PedidoPorFamilia p = pedido();
+    p.responsavel = QStringLiteral("00040");
+    for (int vez = 0; vez < 2; ++vez) {
+        const ResultadoPorFamilia r = geraCarnesPorFamilia(p, {});
+        ASSERT_TRUE(r.certo) << r.erro.toStdString();
+        EXPECT_EQ(r.titulos, vez == 0 ? 1 : 0) << vez;
+        EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDCAR WHERE CARNUMPAR = '03'")), 2) << vez;
+        EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDCAR WHERE CARNUMMAT = '00005' AND CARNUMPAR = '03'")), 1) << vez;
+        EXPECT_DOUBLE_EQ(valor(QStringLiteral("SELECT CARVALCAR FROM XOVDCAR WHERE CARNUMMAT = '00005'")).toDouble(), 400) << vez;
+        // The first run tells that he has his own title; the next finds his
+        // sister's title there too.
+        ASSERT_EQ(r.comTitulo.size(), 1) << vez;
+        EXPECT_EQ(r.comTitulo.first().rgm, vez == 0 ? QStringLiteral("00004") : QStringLiteral("00005")) << vez;
+    }
+}
+
 // A family whose first child pays a year of 13 parcels, his booklet made in
 // December: his parcel 03 is his February. The family's March title goes to
 // his sister, once; before, his own title stood for the family's and she was
