@@ -56,6 +56,47 @@ protected:
             << nome;
     }
 
+    // A whole year's booklets of one student ("Anual"), run in the month
+    // mes on the day hoje, as the booklet window runs them.
+    void carneAnual(const QString& rgm, int mes, const QDate& hoje)
+    {
+        PedidoDeCarnes anual;
+        anual.unidade = QStringLiteral("01");
+        anual.ano = anual.anoPrincipal = QStringLiteral("2026");
+        anual.tipoDeMatricula = QStringLiteral("G");
+        anual.rgm = rgm;
+        anual.anual = true;
+        anual.dia = 10;
+        anual.mes = mes;
+        anual.chaveConta = 1;
+        anual.arquivoDeRemessa = pasta.arquivo(QStringLiteral("anual.rem"));
+        anual.hoje = hoje;
+        const ResultadoDeCarnes doAno = geraCarnes(anual, [](const QString&) {});
+        ASSERT_TRUE(doAno.certo) << doAno.erro.toStdString();
+    }
+
+    // The family booklets of family 00040 (DIEGO, RGM 00004, and ELISA,
+    // RGM 00005) for March, run twice: the first run writes ELISA's title
+    // alone (March 10, her 400) and tells DIEGO has his own; the second
+    // writes nothing and tells comTituloDepois has a title.
+    void familiaDuasVezes(const QString& comTituloDepois)
+    {
+        PedidoPorFamilia p = pedido();
+        p.responsavel = QStringLiteral("00040");
+        for (int vez = 0; vez < 2; ++vez) {
+            const ResultadoPorFamilia r = geraCarnesPorFamilia(p, {});
+            ASSERT_TRUE(r.certo) << r.erro.toStdString();
+            EXPECT_EQ(r.titulos, vez == 0 ? 1 : 0) << vez;
+            ASSERT_EQ(r.comTitulo.size(), 1) << vez;
+            EXPECT_EQ(r.comTitulo.first().rgm, vez == 0 ? QStringLiteral("00004") : comTituloDepois) << vez;
+            EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDCAR WHERE CARNUMPAR = '03'")), 2) << vez;
+            EXPECT_EQ(valor(QStringLiteral("SELECT CARDATVEN FROM XOVDCAR WHERE CARNUMMAT = '00005' AND CARNUMPAR = '03'")).toDate(),
+                      QDate(2026, 3, 10))
+                << vez;
+            EXPECT_DOUBLE_EQ(valor(QStringLiteral("SELECT CARVALCAR FROM XOVDCAR WHERE CARNUMMAT = '00005'")).toDouble(), 400) << vez;
+        }
+    }
+
     GravadorDeMensagens mensagens;
 
     PedidoPorFamilia pedido() const
@@ -222,81 +263,36 @@ TEST_F(CarnesPorFamiliaTest, AFamilyWithNoChildToBillIsToldSo)
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDCAR")), 2);
 }
 
-// A family whose first child was billed the whole year by his own "Anual"
-// booklet, the parcel due in the month the family's falls due: that title
-// bills him alone, so his sister's month is billed by the family's title,
-// under her RGM, once; a run made again bills nothing more.
-TEST_F(CarnesPorFamiliaTest, AFirstChildsOwnTitleOfTheMonthStillLeavesHisSisterBilled)
+// A family whose first child was billed the year by his own "Anual"
+// booklet: his title of parcel 03 bills him alone, so his sister's March is
+// billed by the family's title, under her RGM, once; a run made again bills
+// nothing more. Before, his title stood for the family's and she was not
+// billed at all: when his year has 13 parcels (the booklet made in
+// December, his parcel 03 is his February) and when it has 12 (his parcel
+// 03 falls due in March, the family's month).
+struct AnoDoPrimeiro {
+    const char* parcelas;
+    int mes;  // of his booklet run
+    QDate hoje, vencimentoDele;
+    const char* comTituloDepois;  // the child the run made again tells has a title
+};
+
+class PrimeiroFilhoComTitulo : public CarnesPorFamiliaTest, public ::testing::WithParamInterface<AnoDoPrimeiro> {};
+
+TEST_P(PrimeiroFilhoComTitulo, HisOwnTitleOfTheParcelLeavesTheFamilysToTheNext)
 {
-    aluno("DIEGO", "00040", "2S", 0, true, "N", "12");  // RGM 00004, the higher series
-    aluno("ELISA", "00040", "1S", 0, true);  // RGM 00005
-    PedidoDeCarnes anual;
-    anual.unidade = QStringLiteral("01");
-    anual.ano = anual.anoPrincipal = QStringLiteral("2026");
-    anual.tipoDeMatricula = QStringLiteral("G");
-    anual.rgm = QStringLiteral("00004");
-    anual.anual = true;
-    anual.dia = 10;
-    anual.mes = 1;
-    anual.chaveConta = 1;
-    anual.arquivoDeRemessa = pasta.arquivo(QStringLiteral("anual.rem"));
-    anual.hoje = QDate(2026, 1, 2);
-    const ResultadoDeCarnes doAno = geraCarnes(anual, [](const QString&) {});
-    ASSERT_TRUE(doAno.certo) << doAno.erro.toStdString();
+    const AnoDoPrimeiro& c = GetParam();
+    aluno("DIEGO", "00040", "2S", 0, true, "N", c.parcelas);  // RGM 00004, the higher series
+    aluno("ELISA", "00040", "1S", 0, true);                   // RGM 00005
+    carneAnual(QStringLiteral("00004"), c.mes, c.hoje);
     ASSERT_EQ(valor(QStringLiteral("SELECT CARDATVEN FROM XOVDCAR WHERE CARNUMMAT = '00004' AND CARNUMPAR = '03'")).toDate(),
-              QDate(2026, 3, 10));
-
-    PedidoPorFamilia p = pedido();
-    p.responsavel = QStringLiteral("00040");
-    for (int vez = 0; vez < 2; ++vez) {
-        const ResultadoPorFamilia r = geraCarnesPorFamilia(p, {});
-        ASSERT_TRUE(r.certo) << r.erro.toStdString();
-        EXPECT_EQ(r.titulos, vez == 0 ? 1 : 0) << vez;
-        EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDCAR WHERE CARNUMPAR = '03'")), 2) << vez;
-        EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDCAR WHERE CARNUMMAT = '00005' AND CARNUMPAR = '03'")), 1) << vez;
-        EXPECT_DOUBLE_EQ(valor(QStringLiteral("SELECT CARVALCAR FROM XOVDCAR WHERE CARNUMMAT = '00005'")).toDouble(), 400) << vez;
-        // The first run tells that he has his own title; the next finds his
-        // sister's title there too.
-        ASSERT_EQ(r.comTitulo.size(), 1) << vez;
-        EXPECT_EQ(r.comTitulo.first().rgm, vez == 0 ? QStringLiteral("00004") : QStringLiteral("00005")) << vez;
-    }
+              c.vencimentoDele);
+    familiaDuasVezes(QString::fromLatin1(c.comTituloDepois));
 }
 
-// A family whose first child pays a year of 13 parcels, his booklet made in
-// December: his parcel 03 is his February. The family's March title goes to
-// his sister, once; before, his own title stood for the family's and she was
-// not billed at all.
-TEST_F(CarnesPorFamiliaTest, AFirstChildsOwnTitleOfTheParcelInAnotherMonthLeavesTheFamilysToTheNext)
-{
-    aluno("DIEGO", "00040", "2S", 0, true, "N", "13");  // RGM 00004, the higher series
-    aluno("ELISA", "00040", "1S", 0, true);             // RGM 00005
-    PedidoDeCarnes anual;
-    anual.unidade = QStringLiteral("01");
-    anual.ano = anual.anoPrincipal = QStringLiteral("2026");
-    anual.tipoDeMatricula = QStringLiteral("G");
-    anual.rgm = QStringLiteral("00004");
-    anual.anual = true;
-    anual.dia = 10;
-    anual.mes = 12;
-    anual.chaveConta = 1;
-    anual.arquivoDeRemessa = pasta.arquivo(QStringLiteral("anual.rem"));
-    anual.hoje = QDate(2025, 12, 2);
-    const ResultadoDeCarnes doAno = geraCarnes(anual, [](const QString&) {});
-    ASSERT_TRUE(doAno.certo) << doAno.erro.toStdString();
-    EXPECT_EQ(valor(QStringLiteral("SELECT CARDATVEN FROM XOVDCAR WHERE CARNUMMAT = '00004' AND CARNUMPAR = '03'")).toDate(),
-              QDate(2026, 2, 10));
-
-    PedidoPorFamilia p = pedido();
-    p.responsavel = QStringLiteral("00040");
-    for (int vez = 0; vez < 2; ++vez) {
-        const ResultadoPorFamilia r = geraCarnesPorFamilia(p, {});
-        ASSERT_TRUE(r.certo) << r.erro.toStdString();
-        EXPECT_EQ(r.titulos, vez == 0 ? 1 : 0) << vez;
-        ASSERT_EQ(r.comTitulo.size(), 1) << vez;
-        EXPECT_EQ(r.comTitulo.first().rgm, QStringLiteral("00004"));
-        EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDCAR WHERE CARNUMPAR = '03'")), 2) << vez;
-        EXPECT_EQ(valor(QStringLiteral("SELECT CARDATVEN FROM XOVDCAR WHERE CARNUMMAT = '00005' AND CARNUMPAR = '03'")).toDate(),
-                  QDate(2026, 3, 10));
-        EXPECT_DOUBLE_EQ(valor(QStringLiteral("SELECT CARVALCAR FROM XOVDCAR WHERE CARNUMMAT = '00005'")).toDouble(), 400);
-    }
-}
+INSTANTIATE_TEST_SUITE_P(Anos, PrimeiroFilhoComTitulo,
+                         ::testing::Values(AnoDoPrimeiro{"13", 12, QDate(2025, 12, 2), QDate(2026, 2, 10), "00004"},
+                                           AnoDoPrimeiro{"12", 1, QDate(2026, 1, 2), QDate(2026, 3, 10), "00005"}),
+                         [](const ::testing::TestParamInfo<AnoDoPrimeiro>& i) {
+                             return std::string("Parcelas") + i.param.parcelas;
+                         });
