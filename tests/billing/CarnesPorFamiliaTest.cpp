@@ -276,6 +276,7 @@ struct AnoDoPrimeiro {
     QDate hoje, vencimentoDele;
     const char* comTituloDepois;  // the child the run made again tells has a title
 };
+void PrintTo(const AnoDoPrimeiro& a, std::ostream* os) { *os << a.parcelas << " parcelas"; }
 
 class PrimeiroFilhoComTitulo : public CarnesPorFamiliaTest, public ::testing::WithParamInterface<AnoDoPrimeiro> {};
 
