@@ -33,9 +33,8 @@ struct Familia {
     int alunos = 0;
     QStringList filhos;  // the RGMs whose months the title bills
     // The first child's title is there and bills him alone: the family's
-    // while no other child of the family needs one (the name, to tell him).
+    // while no other child of the family needs one.
     bool soDoPrimeiro = false;
-    QString nomeDoPrimeiro;
 };
 
 // Writes, in the run's unit of work, the children each family title bills
@@ -229,12 +228,15 @@ ResultadoPorFamilia geraCarnesPorFamilia(const PedidoPorFamilia& p, const std::f
             r.comTitulo.append({rgm, texto(l, "ALUNOMALU"), p.parcela, {}});
             continue;
         }
+        bool novaFamilia = primeiro;
         if (!primeiro && familias.last().soDoPrimeiro) {
-            Familia& f = familias.last();
-            r.comTitulo.append({f.rgm, f.nomeDoPrimeiro, p.parcela, {}});
+            // His title stays his; the family starts again at this child.
+            const Familia& f = familias.last();
+            r.comTitulo.append({f.rgm, f.nome, p.parcela, {}});
             familias.removeLast();
+            novaFamilia = true;
         }
-        if (primeiro || familias.isEmpty() || familias.last().codigo != codigo) {
+        if (novaFamilia) {
             Familia f;
             f.codigo = codigo;
             f.rgm = rgm;
@@ -246,7 +248,6 @@ ResultadoPorFamilia geraCarnesPorFamilia(const PedidoPorFamilia& p, const std::f
                                     ? vencimento.toString(QStringLiteral("dd/MM/yyyy"))
                                     : ui::doisDigitos(p.dia) + QLatin1Char('/') + ui::doisDigitos(p.mes) + QLatin1Char('/') + p.ano;
             f.soDoPrimeiro = primeiro && existente != existentes->cend() && !titulosDeFamilias.contains(rgm);
-            f.nomeDoPrimeiro = f.nome;
             familias << f;
         }
         Familia& atual = familias.last();
