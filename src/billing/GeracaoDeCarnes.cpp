@@ -21,11 +21,31 @@
 #include <QSqlRecord>
 #include <QSet>
 #include <algorithm>
+#include <atomic>
+#include <thread>
 #include <tuple>
 
 namespace billing {
 
 namespace {
+
+// Work on a thread of its own that is always waited for: espera() or, on
+// any way out of the scope, the destructor.
+class EmParalelo {
+public:
+    explicit EmParalelo(std::function<void()> trabalho) : t_(std::move(trabalho)) {}
+    ~EmParalelo() { espera(); }
+    EmParalelo(const EmParalelo&) = delete;
+    EmParalelo& operator=(const EmParalelo&) = delete;
+    void espera()
+    {
+        if (t_.joinable())
+            t_.join();
+    }
+
+private:
+    std::thread t_;
+};
 
 // A column of a query's current row or of a read row.
 template <class Linha>
@@ -607,16 +627,9 @@ ResultadoDeCarnes geraCarnes(const PedidoDeCarnes& p, const Registrador& log, co
     QString erro;
     if (!conta.reservaNossosNumeros(int(documentos.size()), &erro))
         return falha(erro);
-    cnab::ArquivoCnab remessaDaGeracao;
-    std::optional<boleto::TContaCorrente::Remessa> arquivo;
-    if (p.remessa && !documentos.isEmpty()) {
-        arquivo.emplace(conta, remessaDaGeracao, p.arquivoDeRemessa, p.hoje);
-        if (!arquivo->abre(&erro))
-            return falha(erro);
-    }
-    for (const DocumentoDoNovo& dn : std::as_const(documentos)) {
-        const AlunoDaGeracao& aluno = selecionados[dn.aluno];
-        TituloNovo& t = novos[dn.novo];
+    const auto documentoDo = [&](const DocumentoDoNovo& dn) {
+        const AlunoDaGeracao& aluno = selecionados.at(dn.aluno);
+        const TituloNovo& t = novos.at(dn.novo);
         boleto::Documento d = documentoDoTitulo(conta, t.id, aluno.nome, t.vencimento, t.valor, p.hoje);
         d.EnderecoSacado = aluno.endereco;
         d.BairroSacado = aluno.bairro;
@@ -624,14 +637,51 @@ ResultadoDeCarnes geraCarnes(const PedidoDeCarnes& p, const Registrador& log, co
         d.EstadoSacado = aluno.estado;
         d.CepSacado = aluno.cep;
         d.InstrucoesCaixa = dn.instrucoes;
-        if (!conta.numera(d, &erro) || (arquivo && !arquivo->grava(d, &erro)))
+        return d;
+    };
+    // The documents take their nosso números in the order of the file.
+    for (const DocumentoDoNovo& dn : std::as_const(documentos)) {
+        boleto::Documento d = documentoDo(dn);
+        if (!conta.numera(d, &erro))
             return falha(erro);
+        TituloNovo& t = novos[dn.novo];
         t.nosso = d.NossoNumero;
         t.digito = d.DigitoNossoNumero;
     }
-    if (arquivo && !arquivo->fecha(&erro))
-        return falha(erro);
-    if (!GravacaoDeTitulos().gravaTodos(novos, &erro))
+    cnab::ArquivoCnab remessaDaGeracao;
+    std::optional<boleto::TContaCorrente::Remessa> arquivo;
+    if (p.remessa && !documentos.isEmpty()) {
+        arquivo.emplace(conta, remessaDaGeracao, p.arquivoDeRemessa, p.hoje);
+        if (!arquivo->abre(&erro))
+            return falha(erro);
+    }
+    // The file's lines are made on a thread of their own while the titles
+    // are written: each side only reads what the other reads (the titles,
+    // the students, the account), and the run goes on only when both ended.
+    QString erroDoArquivo;
+    std::atomic<bool> pararArquivo = false;
+    EmParalelo linhasDoArquivo([&] {
+        if (!arquivo)
+            return;
+        for (const DocumentoDoNovo& dn : std::as_const(documentos)) {
+            if (pararArquivo)
+                return;
+            boleto::Documento d = documentoDo(dn);
+            const TituloNovo& t = novos.at(dn.novo);
+            d.NossoNumero = t.nosso;
+            d.DigitoNossoNumero = t.digito;
+            if (!arquivo->grava(d, &erroDoArquivo))
+                return;
+        }
+        arquivo->fecha(&erroDoArquivo);
+    });
+    const bool titulosGravados = GravacaoDeTitulos().gravaTodos(novos, &erro);
+    if (!titulosGravados)
+        pararArquivo = true;
+    linhasDoArquivo.espera();
+    if (!erroDoArquivo.isEmpty())
+        return falha(erroDoArquivo);
+    if (!titulosGravados)
         return falha(erro);
     if (!concluiGeracao(trabalho, arquivo ? &remessaDaGeracao : nullptr, p.arquivoDeRemessa, &r.remessaGravada, &erro))
         return falha(erro);
