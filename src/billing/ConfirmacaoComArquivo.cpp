@@ -24,7 +24,14 @@ Confirmacao confirmaComArquivo(db::UnidadeDeTrabalho& trabalho, cnab::ArquivoCna
         trabalho.rollback();
         return Confirmacao::Desfeita;
     }
-    const db::ArquivoDoRecibo conteudo{caminho, arquivo ? arquivo->conteudo() : QByteArray(), tipo};
+    const auto compactado = arquivo ? arquivo->conteudoCompactado() : QByteArray();
+    if (!compactado) {
+        *erro = QStringLiteral("Erro ao gravar o arquivo de remessa %1: %2").arg(nome, arquivo->erro());
+        arquivo->descarta();
+        trabalho.rollback();
+        return Confirmacao::Desfeita;
+    }
+    const db::ArquivoDoRecibo conteudo{caminho, *compactado, tipo, true};
     QString falha;
     const QString recibo = db::gravaRecibo(arquivo ? &conteudo : nullptr, &falha);
     if (recibo.isEmpty()) {

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 #include <memory>
+#include <optional>
 
 class QSaveFile;
 
@@ -30,12 +31,17 @@ public:
     bool conclui();
     void descarta();
     QString erro() const { return erro_; }
-    // Every byte written since abre(), as the file holds it.
-    const QByteArray& conteudo() const { return conteudo_; }
+    // Every byte written since abre(), compressed as qCompress lays it out
+    // (the length, then a zlib stream): what a receipt keeps of the file,
+    // compressed line by line as the file is written instead of held whole.
+    // Empty when nothing was written; nothing with erro() when zlib failed.
+    // No record is written after it.
+    std::optional<QByteArray> conteudoCompactado();
 
 private:
+    struct Compressao;
     std::unique_ptr<QSaveFile> arquivo_;
-    QByteArray conteudo_;
+    std::unique_ptr<Compressao> compressao_;
     QString erro_;
 };
 

@@ -20,11 +20,12 @@ QString escreveRecibo(const ArquivoDoRecibo* arquivo, QString* erro)
     // mostly blank columns), an empty one as it is; arquivoDoRecibo reads
     // it back.
     const bool compacta = arquivo && !arquivo->conteudo.isEmpty();
+    const auto compactado = [&] { return arquivo->compactado ? arquivo->conteudo : qCompress(arquivo->conteudo, 1); };
     const Resultado r =
         arquivo ? executa(QStringLiteral("INSERT INTO MORVALINE_RECIBO (ID, ESTACAO, GRAVADO, CAMINHO, CONTEUDO, TIPO, "
                                          "COMPACTADO) VALUES (?, ?, CURRENT_TIMESTAMP, ?, ?, ?, ?)"),
                           {id, estacaoDoRecibo(), QDir::cleanPath(QFileInfo(arquivo->caminho).absoluteFilePath()),
-                           compacta ? qCompress(arquivo->conteudo, 1) : arquivo->conteudo, codigoDoTipo(arquivo->tipo),
+                           compacta ? compactado() : arquivo->conteudo, codigoDoTipo(arquivo->tipo),
                            compacta ? QVariant(1) : QVariant(QMetaType::fromType<int>())})
                 : executa(QStringLiteral("INSERT INTO MORVALINE_RECIBO (ID, ESTACAO, GRAVADO) VALUES (?, ?, CURRENT_TIMESTAMP)"),
                           {id, estacaoDoRecibo()});

@@ -19,11 +19,14 @@ enum class Desfecho {
 };
 
 // A run's file carried by its receipt: where it goes, what it holds and
-// which kind of bank file it is.
+// which kind of bank file it is. `compactado`: the content comes compressed
+// already, as qCompress lays it out (the file's writer compresses it as it
+// writes, cnab::ArquivoCnab::conteudoCompactado).
 struct ArquivoDoRecibo {
     QString caminho;
     QByteArray conteudo;
     TipoDeArquivo tipo = TipoDeArquivo::Remessa;
+    bool compactado = false;
 };
 
 // Writes a receipt row in the current transaction; its id, or empty with

@@ -129,6 +129,40 @@ TEST(ArquivoCnab, WritesTheBanksCharactersWithCrLfAndKeepsTheFileOnlyWhenConclud
     EXPECT_EQ(pasta.le(QStringLiteral("remessa.rem")), QByteArray("JOSE\r\nANA \r\n"));
 }
 
+// The copy a receipt keeps is compressed as the lines are written: it must
+// come back as the very bytes on disk, for a file that spans many of the
+// compressor's output blocks too, and nothing is written after it is taken.
+TEST(ArquivoCnab, ItsCompressedCopyIsTheFileOnDisk)
+{
+    PastaTemporaria pasta;
+    const QString caminho = pasta.arquivo(QStringLiteral("remessa.rem"));
+    cnab::ArquivoCnab vazio;
+    ASSERT_TRUE(vazio.abre(caminho));
+    EXPECT_EQ(vazio.conteudoCompactado(), QByteArray());
+
+    cnab::ArquivoCnab arquivo;
+    ASSERT_TRUE(arquivo.abre(caminho));
+    quint32 semente = 12345;  // digits that do not repeat, so the copy stays large
+    for (int linha = 0; linha < 3000; ++linha) {
+        QString registro;
+        for (int coluna = 0; coluna < 40; ++coluna) {
+            semente = semente * 1103515245u + 12345u;
+            registro += QChar(u'0' + char16_t((semente >> 16) % 10));
+        }
+        ASSERT_TRUE(arquivo.grava(registro + QStringLiteral("ÇÃ"), 42));
+    }
+    ASSERT_TRUE(arquivo.descarrega());
+    const auto copia = arquivo.conteudoCompactado();
+    ASSERT_TRUE(copia.has_value());
+    EXPECT_GT(copia->size(), 32768);
+    EXPECT_FALSE(arquivo.grava(QStringLiteral("X"), 1));
+    ASSERT_TRUE(arquivo.conclui());
+    const QByteArray gravado = pasta.le(QStringLiteral("remessa.rem"));
+    ASSERT_EQ(gravado.size(), 3000 * 44);
+    EXPECT_EQ(gravado.mid(40, 4), QByteArray("CA\r\n"));
+    EXPECT_EQ(qUncompress(*copia), gravado);
+}
+
 TEST(ArquivoCnab, AFileThatCannotBeCreatedIsReported)
 {
     PastaTemporaria pasta;
