@@ -16,6 +16,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -251,6 +252,15 @@ TEST_F(GeracaoDeCarnesTest, AFailureKeepsNoTitleNoCounterAndNoFile)
         const char* mensagem = "";  // a part of the message, when it matters
     };
     const Caso casos[] = {
+        // Refused while the file's lines are being made beside the titles
+        // (first: the trigger stays for the cases after it).
+        {"a title refused mid-run",
+         [this](PedidoDeCarnes&) {
+             executa(QStringLiteral("CREATE EXCEPTION RECUSADO 'recusado'"));
+             executa(QStringLiteral("CREATE TRIGGER RECUSA_JULHO FOR XOVDCAR BEFORE INSERT AS BEGIN "
+                                    "IF (NEW.CARNUMPAR = '07') THEN EXCEPTION RECUSADO; END"));
+         },
+         "recusado"},
         {"remittance folder missing", [this](PedidoDeCarnes& p) { p.arquivoDeRemessa = pasta.arquivo(QStringLiteral("falta/x.rem")); }},
         {"nosso-número range spent", [this](PedidoDeCarnes&) { executa(QStringLiteral("UPDATE XOVDCTC SET CTC_FIMNOSSONUM = '99'")); }},
         // A read of the amounts the database refuses: never a title without them.
@@ -274,7 +284,9 @@ TEST_F(GeracaoDeCarnesTest, AFailureKeepsNoTitleNoCounterAndNoFile)
         EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDCAR")), 0) << c.nome;
         EXPECT_EQ(valor(QStringLiteral("SELECT PARNUMSEQ FROM XOVDPAR")).toInt(), 40) << c.nome;
         EXPECT_EQ(valor(QStringLiteral("SELECT CTC_PROXNOSSONUM FROM XOVDCTC")).toString(), QStringLiteral("100")) << c.nome;
-        EXPECT_TRUE(QDir(pasta.caminho()).entryList({QStringLiteral("*.rem")}, QDir::Files).isEmpty()) << c.nome;
+        // Neither the file nor its temporary, in the remittance folder or elsewhere.
+        QDirIterator arquivos(pasta.caminho(), {QStringLiteral("*.rem*")}, QDir::Files, QDirIterator::Subdirectories);
+        EXPECT_FALSE(arquivos.hasNext()) << c.nome << ": " << arquivos.next().toStdString();
     }
 }
 
