@@ -392,16 +392,23 @@ ResultadoDeCarnes geraCarnes(const PedidoDeCarnes& p, const Registrador& log, co
     if (!eventosLidos)
         return falha(QStringLiteral("Não foi possível ler os eventos do ano %1: %2").arg(p.anoPrincipal, erroDosEventos));
     const QHash<QString, QList<Evento>>& eventosPorAluno = *eventosLidos;
-    // The month a parcel of the run bills: its due date (the plan row's,
-    // when he has one), or the month it names when the date is not one.
+    // A parcel of the run: the month and year it falls due in, his plan's
+    // row for it, its due date, and the month it bills: the due date, or
+    // the month it names when the date is not one.
     const int anoDoForm = p.ano.toInt();
+    struct ParcelaDoAluno {
+        int mes, ano;
+        std::optional<LinhaDePlano> linha;
+        QDate vencimento, mesQueCobra;
+    };
     const auto mesDaParcela = [&](const AlunoDaGeracao& aluno, int k) {
         int mes = p.mes, ano = anoDoForm;
         if (p.anual)
             std::tie(mes, ano) = mesEAnoDaParcela(k, aluno.ALUQTPAR, anoDoForm);
-        const auto linha = linhaDoPlano(planos.value(chaveDaParcela(aluno.rgm, ui::doisDigitos(k))), ui::doisDigitos(k));
+        const QString parcela = ui::doisDigitos(k);
+        auto linha = linhaDoPlano(planos.value(chaveDaParcela(aluno.rgm, parcela)), parcela);
         const QDate vencimento = dataDeVencimento(p.dia, mes, ano, p.tipo, aluno.ALUDATVEN, linha ? &*linha : nullptr, true);
-        return std::tuple{mes, ano, vencimento.isValid() ? vencimento : QDate(ano, mes, 1)};
+        return ParcelaDoAluno{mes, ano, std::move(linha), vencimento, vencimento.isValid() ? vencimento : QDate(ano, mes, 1)};
     };
     // A student whose enrolment here bills none of the run's months (he
     // left before them, or a "T" with no date) is not in the run: he takes
@@ -410,7 +417,7 @@ ResultadoDeCarnes geraCarnes(const PedidoDeCarnes& p, const Registrador& log, co
         const int primeira = p.anual ? 1 : p.parcela.toInt();
         const int ultima = p.anual ? a.ALUQTPAR : p.parcela.toInt();
         for (int k = primeira; k <= ultima; ++k)
-            if (meses.cobra(a.matricula, a.rgm, ui::doisDigitos(k), std::get<2>(mesDaParcela(a, k)))
+            if (meses.cobra(a.matricula, a.rgm, ui::doisDigitos(k), mesDaParcela(a, k).mesQueCobra)
                 != CobrancaDoMes::ForaDaMatricula)
                 return false;
         r.foraDaMatricula.append(foraDaMatricula(a.matricula, a.rgm, a.nome, p.anual ? QStringLiteral("todas") : parcelaDoMes));
@@ -480,11 +487,8 @@ ResultadoDeCarnes geraCarnes(const PedidoDeCarnes& p, const Registrador& log, co
         for (int k = primeira; k <= ultima; ++k) {
             const QString parcela = ui::doisDigitos(k);
             const int sequencia = proximaSequencia++;
-            // The month and year the parcel falls due in.
-            const auto [mes, ano, mesQueCobra] = mesDaParcela(aluno, k);
-            const auto linha = linhaDoPlano(planos.value(chaveDaParcela(aluRgm, parcela)), parcela);
+            const auto [mes, ano, linha, vencimento, mesQueCobra] = mesDaParcela(aluno, k);
             const LinhaDePlano* lp = linha ? &*linha : nullptr;
-            const QDate vencimento = dataDeVencimento(p.dia, mes, ano, p.tipo, ALUDATVEN, lp, true);
             const ValorDoTitulo v = calculaValor(p.tipo, base, ALUPERDES, lp);
             QStringList instrucoes;
             Dinheiro valor = v.valor;
