@@ -6,6 +6,8 @@
 
 #include <QDir>
 
+#include <optional>
+
 namespace billing {
 
 namespace {
@@ -18,18 +20,16 @@ Confirmacao confirmaComArquivo(db::UnidadeDeTrabalho& trabalho, cnab::ArquivoCna
                                QString* erro, db::TipoDeArquivo tipo)
 {
     const QString nome = QDir::toNativeSeparators(caminho);
-    if (arquivo && !arquivo->descarrega()) {
-        *erro = QStringLiteral("Erro ao gravar o arquivo de remessa %1: %2").arg(nome, arquivo->erro());
-        arquivo->descarta();
-        trabalho.rollback();
-        return Confirmacao::Desfeita;
-    }
-    const auto compactado = arquivo ? arquivo->conteudoCompactado() : QByteArray();
-    if (!compactado) {
-        *erro = QStringLiteral("Erro ao gravar o arquivo de remessa %1: %2").arg(nome, arquivo->erro());
-        arquivo->descarta();
-        trabalho.rollback();
-        return Confirmacao::Desfeita;
+    // The file whole in its temporary, and the receipt's copy of it.
+    std::optional<QByteArray> compactado = QByteArray();
+    if (arquivo) {
+        compactado = arquivo->descarrega() ? arquivo->conteudoCompactado() : std::nullopt;
+        if (!compactado) {
+            *erro = QStringLiteral("Erro ao gravar o arquivo de remessa %1: %2").arg(nome, arquivo->erro());
+            arquivo->descarta();
+            trabalho.rollback();
+            return Confirmacao::Desfeita;
+        }
     }
     const db::ArquivoDoRecibo conteudo{caminho, *compactado, tipo, true};
     QString falha;

@@ -9,6 +9,13 @@
 
 namespace cnab {
 
+namespace {
+QString naoCompactou()
+{
+    return QStringLiteral("não foi possível compactar a cópia do arquivo que o banco de dados guarda");
+}
+}  // namespace
+
 // The file's bytes as they are written, deflated at the fastest level: a
 // bank file is mostly blanks and digits, tens of megabytes that come to
 // about one.
@@ -88,7 +95,7 @@ bool ArquivoCnab::grava(const QString& registro, int tamanho)
     compressao_->passa(comFim.constData(), comFim.size(), Z_NO_FLUSH);
     compressao_->tamanho += quint64(comFim.size());
     if (!compressao_->certa) {
-        erro_ = QStringLiteral("não foi possível compactar a cópia do arquivo que o banco de dados guarda");
+        erro_ = naoCompactou();
         return false;
     }
     return true;
@@ -105,7 +112,7 @@ std::optional<QByteArray> ArquivoCnab::conteudoCompactado()
         qToBigEndian(quint32(c.tamanho), c.saida.data());
     }
     if (!c.certa) {
-        erro_ = QStringLiteral("não foi possível compactar a cópia do arquivo que o banco de dados guarda");
+        erro_ = naoCompactou();
         return std::nullopt;
     }
     return c.saida;
