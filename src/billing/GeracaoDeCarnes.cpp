@@ -442,9 +442,9 @@ ResultadoDeCarnes geraCarnes(const PedidoDeCarnes& p, const Registrador& log, co
     }
     // The new titles and the ones among them with a document: the
     // documents take their nosso números together once the run knows how
-    // many, each made, numbered and written to the file one at a time (a
-    // whole-year run of a large unit holds no list of its documents), and
-    // the titles are written in blocks after that.
+    // many, each made when it is numbered and again when its line is
+    // written (a whole-year run of a large unit holds no list of its
+    // documents), while the titles are written in blocks.
     QList<TituloNovo> novos;
     struct DocumentoDoNovo {
         qsizetype novo, aluno;
@@ -564,15 +564,6 @@ ResultadoDeCarnes geraCarnes(const PedidoDeCarnes& p, const Registrador& log, co
         d.InstrucoesCaixa = dn.instrucoes;
         return d;
     };
-    // The documents take their nosso números in the order of the file.
-    for (const DocumentoDoNovo& dn : std::as_const(documentos)) {
-        boleto::Documento d = documentoDo(dn);
-        if (!conta.numera(d, &erro))
-            return falha(erro);
-        TituloNovo& t = novos[dn.novo];
-        t.nosso = d.NossoNumero;
-        t.digito = d.DigitoNossoNumero;
-    }
     cnab::ArquivoCnab remessaDaGeracao;
     std::optional<boleto::TContaCorrente::Remessa> arquivo;
     if (p.remessa && !documentos.isEmpty()) {
@@ -580,19 +571,40 @@ ResultadoDeCarnes geraCarnes(const PedidoDeCarnes& p, const Registrador& log, co
         if (!arquivo->abre(&erro))
             return falha(erro);
     }
-    // The file's lines are made on a thread of their own while the titles
-    // are written: each side only reads what the other reads (the titles,
-    // the students, the account), and the run goes on only when both ended.
+    // The documents take their nosso números, in the order of the file, on
+    // a thread of their own, and then it makes the file's lines; the titles
+    // are written here meanwhile, each slice once its numbers are there.
+    // The numbers were reserved above, so numbering reads no database. The
+    // thread only reads what is shared besides the numbers it gives (the
+    // titles, the students, the account), and the run goes on only when
+    // both sides ended.
+    TituloNovo* const titulos = novos.data();
+    std::atomic<qsizetype> numerados = 0;  // titles whose number is there; -1: numbering failed
     QString erroDoArquivo;
     std::atomic<bool> pararArquivo = false;
     EmParalelo linhasDoArquivo([&] {
+        for (qsizetype j = 0; j < documentos.size(); ++j) {
+            if (pararArquivo)
+                break;
+            const DocumentoDoNovo& dn = documentos.at(j);
+            boleto::Documento d = documentoDo(dn);
+            if (!conta.numera(d, &erroDoArquivo)) {
+                numerados = -1;
+                numerados.notify_all();
+                return;
+            }
+            titulos[dn.novo].nosso = d.NossoNumero;
+            titulos[dn.novo].digito = d.DigitoNossoNumero;
+            numerados = j + 1 < documentos.size() ? documentos.at(j + 1).novo : novos.size();
+            numerados.notify_all();
+        }
         if (!arquivo)
             return;
         for (const DocumentoDoNovo& dn : std::as_const(documentos)) {
             if (pararArquivo)
                 return;
             boleto::Documento d = documentoDo(dn);
-            const TituloNovo& t = novos.at(dn.novo);
+            const TituloNovo& t = titulos[dn.novo];
             d.NossoNumero = t.nosso;
             d.DigitoNossoNumero = t.digito;
             if (!arquivo->grava(d, &erroDoArquivo))
@@ -600,7 +612,17 @@ ResultadoDeCarnes geraCarnes(const PedidoDeCarnes& p, const Registrador& log, co
         }
         arquivo->fecha(&erroDoArquivo);
     });
-    const bool titulosGravados = GravacaoDeTitulos().gravaTodos(novos, &erro);
+    const auto numeradosAte = [&](qsizetype n) {
+        if (documentos.isEmpty())
+            return true;
+        for (qsizetype agora = numerados; agora < n; agora = numerados) {
+            if (agora < 0)
+                return false;
+            numerados.wait(agora);
+        }
+        return true;
+    };
+    const bool titulosGravados = GravacaoDeTitulos().gravaTodos(novos, &erro, numeradosAte);
     if (!titulosGravados)
         pararArquivo = true;
     linhasDoArquivo.espera();

@@ -105,7 +105,12 @@ public:
     // The titles of a run, written a block at a time (one statement for
     // many titles). A block the database refuses is written again title by
     // title, so the message names the title that failed.
-    bool gravaTodos(const QList<TituloNovo>& titulos, QString* erro);
+    // pronto(n), when given, is asked before the titles up to n are taken
+    // and waits for them to be ready (their nosso números are given on
+    // another thread); false stops the write, which then returns false
+    // leaving erro to the caller.
+    bool gravaTodos(const QList<TituloNovo>& titulos, QString* erro,
+                    const std::function<bool(qsizetype)>& pronto = {});
 
 private:
     QSqlQuery q_;

@@ -62,7 +62,8 @@ bool GravacaoDeTitulos::grava(const TituloNovo& t, QString* erro)
     return false;
 }
 
-bool GravacaoDeTitulos::gravaTodos(const QList<TituloNovo>& titulos, QString* erro)
+bool GravacaoDeTitulos::gravaTodos(const QList<TituloNovo>& titulos, QString* erro,
+                                   const std::function<bool(qsizetype)>& pronto)
 {
     if (!lote_) {
         QList<db::Lote::Entrada> entradas;
@@ -77,11 +78,22 @@ bool GravacaoDeTitulos::gravaTodos(const QList<TituloNovo>& titulos, QString* er
                                                          + QStringLiteral(", CARCODIND) VALUES (") + nomes.join(QStringLiteral(", "))
                                                          + QStringLiteral(", 'R$')"));
     }
-    // A refused block is written again title by title: the message names
-    // the title refused.
-    return lote_->executaEmBlocos(
-        titulos.size(), [&](qsizetype i, QVariantList& valores) { valoresDoTitulo(titulos[i], valores); }, {},
-        [&](qsizetype i) { return grava(titulos[i], erro); });
+    // Waited for a slice at a time; a slice is whole blocks, so the blocks
+    // are those of a write without waits.
+    constexpr qsizetype kPorVez = 1000;
+    const qsizetype porVez = pronto ? kPorVez : std::max<qsizetype>(1, titulos.size());
+    for (qsizetype inicio = 0; inicio < titulos.size(); inicio += porVez) {
+        const qsizetype fim = std::min(titulos.size(), inicio + porVez);
+        if (pronto && !pronto(fim))
+            return false;
+        // A refused block is written again title by title: the message names
+        // the title refused.
+        if (!lote_->executaEmBlocos(
+                fim - inicio, [&](qsizetype i, QVariantList& valores) { valoresDoTitulo(titulos[inicio + i], valores); },
+                {}, [&](qsizetype i) { return grava(titulos[inicio + i], erro); }))
+            return false;
+    }
+    return true;
 }
 
 bool gravaTituloNovo(const TituloNovo& t, QString* erro)

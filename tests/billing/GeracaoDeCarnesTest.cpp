@@ -263,6 +263,13 @@ TEST_F(GeracaoDeCarnesTest, AFailureKeepsNoTitleNoCounterAndNoFile)
          "recusado"},
         {"remittance folder missing", [this](PedidoDeCarnes& p) { p.arquivoDeRemessa = pasta.arquivo(QStringLiteral("falta/x.rem")); }},
         {"nosso-número range spent", [this](PedidoDeCarnes&) { executa(QStringLiteral("UPDATE XOVDCTC SET CTC_FIMNOSSONUM = '99'")); }},
+        // The range holds the run, but its sixth number is wider than the
+        // bank's: refused while the titles wait for their numbers.
+        {"a number past the bank's width mid-run",
+         [this](PedidoDeCarnes&) {
+             executa(QStringLiteral("UPDATE XOVDCTC SET CTC_FIMNOSSONUM = '999999999', CTC_PROXNOSSONUM = '99999995'"));
+         },
+         "O nosso número 100000000 passa de 8 dígitos"},
         // A read of the amounts the database refuses: never a title without them.
         // (The events are read after the plans, and each column stays dropped.)
         {"events unreadable", [this](PedidoDeCarnes&) { executa(QStringLiteral("ALTER TABLE XOVDEVE2 DROP EVE2MES03")); },
@@ -274,6 +281,7 @@ TEST_F(GeracaoDeCarnesTest, AFailureKeepsNoTitleNoCounterAndNoFile)
         PedidoDeCarnes p = pedido();
         p.anual = true;  // several titles before the failure
         c.prepara(p);
+        const QVariant proximoNossoNumero = valor(QStringLiteral("SELECT CTC_PROXNOSSONUM FROM XOVDCTC"));
         log.clear();
         const ResultadoDeCarnes r = geraCarnes(p, registra);
         EXPECT_FALSE(r.certo) << c.nome;
@@ -283,7 +291,7 @@ TEST_F(GeracaoDeCarnesTest, AFailureKeepsNoTitleNoCounterAndNoFile)
         EXPECT_EQ(log, QStringList()) << c.nome;
         EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDCAR")), 0) << c.nome;
         EXPECT_EQ(valor(QStringLiteral("SELECT PARNUMSEQ FROM XOVDPAR")).toInt(), 40) << c.nome;
-        EXPECT_EQ(valor(QStringLiteral("SELECT CTC_PROXNOSSONUM FROM XOVDCTC")).toString(), QStringLiteral("100")) << c.nome;
+        EXPECT_EQ(valor(QStringLiteral("SELECT CTC_PROXNOSSONUM FROM XOVDCTC")), proximoNossoNumero) << c.nome;
         // Neither the file nor its temporary, in the remittance folder or elsewhere.
         QDirIterator arquivos(pasta.caminho(), {QStringLiteral("*.rem*")}, QDir::Files, QDirIterator::Subdirectories);
         EXPECT_FALSE(arquivos.hasNext()) << c.nome << ": " << arquivos.next().toStdString();
