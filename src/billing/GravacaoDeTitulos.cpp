@@ -13,31 +13,53 @@ namespace billing {
 
 namespace {
 
-// The columns a new title is written with, in the order of the values below.
-constexpr const char* kColunasDoTitulo[] = {"CARNUMUNI", "CARNUMBAN", "CARANOLET", "CARNUMMAT", "CARVALPAG",
-                                            "CARVALCAR", "CARDATVEN", "CARNUMPAR", "CARTIPPAG", "CARNUMSEQ",
-                                            "CARNOSSO",  "CARDIGITO", "CARPERDES", "CARREMESSA"};
+// The columns a new title is written with: those the titles of a run
+// share, then each title's own, in the order of the values below. CARVALCAR
+// takes CARVALPAG's value: a new title is open for what it bills.
+constexpr const char* kColunasComuns[] = {"CARNUMUNI", "CARNUMBAN", "CARANOLET", "CARTIPPAG", "CARREMESSA"};
+constexpr const char* kColunasProprias[] = {"CARNUMMAT", "CARVALPAG", "CARDATVEN", "CARNUMPAR",
+                                            "CARNUMSEQ", "CARNOSSO",  "CARDIGITO", "CARPERDES"};
+
+template <std::size_t N>
+QStringList nomes(const char* const (&colunas)[N])
+{
+    QStringList n;
+    for (const char* coluna : colunas)
+        n << QLatin1String(coluna);
+    return n;
+}
+
+// The insert, its values written by `valor(coluna)`.
+QString insercao(const std::function<QString(const QString&)>& valor)
+{
+    const QStringList colunas = nomes(kColunasComuns) + nomes(kColunasProprias);
+    QStringList valores;
+    for (const QString& c : colunas)
+        valores << valor(c);
+    return QStringLiteral("INSERT INTO XOVDCAR (") + colunas.join(QStringLiteral(", "))
+           + QStringLiteral(", CARVALCAR, CARCODIND) VALUES (") + valores.join(QStringLiteral(", ")) + QStringLiteral(", ")
+           + valor(QStringLiteral("CARVALPAG")) + QStringLiteral(", 'R$')");
+}
+
+// The shared values; gravaTodos groups the titles by the same five.
+void comunsDoTitulo(const TituloNovo& t, QVariantList& v) { v << t.id.unidade << t.banco << t.id.ano << t.id.tipo << t.remessa; }
+
+double valorDoTitulo(const TituloNovo& t) { return double(t.valor.arredondaParaCentavos()) / 100.0; }
 
 void valoresDoTitulo(const TituloNovo& t, QVariantList& v)
 {
-    const double valor = double(t.valor.arredondaParaCentavos()) / 100.0;
     const QVariant percentual = t.percentual.positivo() ? QVariant(t.percentual.reais())
                                 : t.percentualNulo      ? QVariant(QMetaType(QMetaType::Double))
                                                         : QVariant(0.0);
-    v << t.id.unidade << t.banco << t.id.ano << t.id.rgm << valor << valor << t.vencimento << t.id.parcela << t.id.tipo
-      << numeroDaSequencia(t.sequencia) << t.nosso << t.digito << percentual << t.remessa;
+    v << t.id.rgm << valorDoTitulo(t) << t.vencimento << t.id.parcela << numeroDaSequencia(t.sequencia) << t.nosso
+      << t.digito << percentual;
 }
 
 }  // namespace
 
 GravacaoDeTitulos::GravacaoDeTitulos() : q_(db::ibdb())
 {
-    QStringList colunas;
-    for (const char* coluna : kColunasDoTitulo)
-        colunas << QLatin1String(coluna);
-    preparada_ = q_.prepare(QStringLiteral("INSERT INTO XOVDCAR (") + colunas.join(QStringLiteral(", "))
-                            + QStringLiteral(", CARCODIND) VALUES (") + QStringList(colunas.size(), QStringLiteral("?")).join(QStringLiteral(", "))
-                            + QStringLiteral(", 'R$')"));
+    preparada_ = q_.prepare(insercao([](const QString&) { return QStringLiteral("?"); }));
 }
 
 GravacaoDeTitulos::~GravacaoDeTitulos() = default;
@@ -46,7 +68,9 @@ bool GravacaoDeTitulos::grava(const TituloNovo& t, QString* erro)
 {
     if (preparada_) {
         QVariantList valores;
+        comunsDoTitulo(t, valores);
         valoresDoTitulo(t, valores);
+        valores << valorDoTitulo(t);  // CARVALCAR
         for (const QVariant& v : std::as_const(valores))
             q_.addBindValue(v);
         if (q_.exec())
@@ -66,17 +90,15 @@ bool GravacaoDeTitulos::gravaTodos(const QList<TituloNovo>& titulos, QString* er
                                    const std::function<bool(qsizetype)>& pronto)
 {
     if (!lote_) {
-        QList<db::Lote::Entrada> entradas;
-        QStringList colunas, nomes;
-        for (const char* coluna : kColunasDoTitulo) {
-            const QString nome = QLatin1String(coluna);
-            entradas.append({nome, QStringLiteral("TYPE OF COLUMN XOVDCAR.") + nome});
-            colunas << nome;
-            nomes << QLatin1Char(':') + nome;
-        }
-        lote_ = std::make_unique<db::Lote>(entradas, QStringLiteral("INSERT INTO XOVDCAR (") + colunas.join(QStringLiteral(", "))
-                                                         + QStringLiteral(", CARCODIND) VALUES (") + nomes.join(QStringLiteral(", "))
-                                                         + QStringLiteral(", 'R$')"));
+        const auto entradas = [](const QStringList& colunas) {
+            QList<db::Lote::Entrada> e;
+            for (const QString& c : colunas)
+                e.append({c, QStringLiteral("TYPE OF COLUMN XOVDCAR.") + c});
+            return e;
+        };
+        lote_ = std::make_unique<db::Lote>(entradas(nomes(kColunasProprias)),
+                                           insercao([](const QString& c) { return QLatin1Char(':') + c; }), QStringList(),
+                                           entradas(nomes(kColunasComuns)));
     }
     // Waited for a slice at a time; a slice is whole blocks, so the blocks
     // are those of a write without waits.
@@ -86,12 +108,25 @@ bool GravacaoDeTitulos::gravaTodos(const QList<TituloNovo>& titulos, QString* er
         const qsizetype fim = std::min(titulos.size(), inicio + porVez);
         if (pronto && !pronto(fim))
             return false;
-        // A refused block is written again title by title: the message names
-        // the title refused.
-        if (!lote_->executaEmBlocos(
-                fim - inicio, [&](qsizetype i, QVariantList& valores) { valoresDoTitulo(titulos[inicio + i], valores); },
-                {}, [&](qsizetype i) { return grava(titulos[inicio + i], erro); }))
-            return false;
+        // Titles that share their unit, bank, year, type and remittance
+        // flag go together (a run's titles all do).
+        for (qsizetype de = inicio, ate = inicio; de < fim; de = ate) {
+            const TituloNovo& primeiro = titulos[de];
+            for (++ate; ate < fim; ++ate) {
+                const TituloNovo& t = titulos[ate];
+                if (t.id.unidade != primeiro.id.unidade || t.banco != primeiro.banco || t.id.ano != primeiro.id.ano
+                    || t.id.tipo != primeiro.id.tipo || t.remessa != primeiro.remessa)
+                    break;
+            }
+            QVariantList comuns;
+            comunsDoTitulo(primeiro, comuns);
+            // A refused block is written again title by title: the message
+            // names the title refused.
+            if (!lote_->executaEmBlocos(
+                    ate - de, [&](qsizetype i, QVariantList& valores) { valoresDoTitulo(titulos[de + i], valores); }, {},
+                    [&](qsizetype i) { return grava(titulos[de + i], erro); }, db::Lote::kPorBloco, comuns))
+                return false;
+        }
     }
     return true;
 }

@@ -8,8 +8,8 @@
 
 namespace db {
 
-Lote::Lote(QList<Entrada> entradas, QString comando, QStringList variaveis)
-    : entradas_(std::move(entradas)), comando_(std::move(comando)), variaveis_(std::move(variaveis))
+Lote::Lote(QList<Entrada> entradas, QString comando, QStringList variaveis, QList<Entrada> comuns)
+    : entradas_(std::move(entradas)), comuns_(std::move(comuns)), comando_(std::move(comando)), variaveis_(std::move(variaveis))
 {
 }
 
@@ -25,6 +25,8 @@ QSqlQuery* Lote::blocoDe(int linhas)
         nomes << QRegularExpression::escape(e.nome);
     const QRegularExpression entrada(QStringLiteral(":(") + nomes.join(QLatin1Char('|')) + QStringLiteral(")\\b"));
     QStringList parametros;
+    for (const Entrada& e : std::as_const(comuns_))
+        parametros << e.nome + QLatin1Char(' ') + e.tipo + QStringLiteral(" = ?");
     QString corpo;
     for (const QString& v : std::as_const(variaveis_))
         corpo += QStringLiteral("DECLARE VARIABLE ") + v + QStringLiteral(";\n");
@@ -63,6 +65,9 @@ std::optional<QList<bool>> Lote::executa(const QVariantList& valores)
             return std::nullopt;
         }
         auto feitas = executaNaUnidade(valores);
+        // The driver's statement keeps the transaction it first ran in, so
+        // the next block's unit prepares its own.
+        blocos_.clear();
         if (feitas && !trabalho.commit()) {
             erro_ = QSqlError(QStringLiteral("Lote"), trabalho.erro(), QSqlError::TransactionError);
             return std::nullopt;
@@ -75,12 +80,13 @@ std::optional<QList<bool>> Lote::executa(const QVariantList& valores)
 std::optional<QList<bool>> Lote::executaNaUnidade(const QVariantList& valores)
 {
     const int porLinha = entradasPorLinha();
-    if (porLinha == 0 || valores.isEmpty() || valores.size() % porLinha != 0) {
+    const qsizetype dasLinhas = valores.size() - comuns_.size();
+    if (porLinha == 0 || dasLinhas <= 0 || dasLinhas % porLinha != 0) {
         erro_ = QSqlError(QStringLiteral("Lote"), QStringLiteral("valores que não formam linhas inteiras"),
                           QSqlError::StatementError);
         return std::nullopt;
     }
-    const int linhas = int(valores.size() / porLinha);
+    const int linhas = int(dasLinhas / porLinha);
     QSqlQuery* bloco = blocoDe(linhas);
     if (!bloco)
         return std::nullopt;
@@ -107,12 +113,13 @@ std::optional<QList<bool>> Lote::executaNaUnidade(const QVariantList& valores)
 
 bool Lote::executaEmBlocos(qsizetype linhas, const std::function<void(qsizetype, QVariantList&)>& valoresDa,
                            const std::function<void(qsizetype, bool)>& feita, const std::function<bool(qsizetype)>& umaAUma,
-                           qsizetype porBloco)
+                           qsizetype porBloco, const QVariantList& comuns)
 {
     for (qsizetype inicio = 0; inicio < linhas; inicio += porBloco) {
         const qsizetype fim = std::min(linhas, inicio + porBloco);
         QVariantList valores;
-        valores.reserve((fim - inicio) * entradasPorLinha());
+        valores.reserve(comuns.size() + (fim - inicio) * entradasPorLinha());
+        valores << comuns;
         for (qsizetype i = inicio; i < fim; ++i)
             valoresDa(i, valores);
         if (const auto feitas = executa(valores)) {

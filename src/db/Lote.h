@@ -28,15 +28,19 @@ public:
     // may be several statements (";" between them), the last the one whose
     // row count is told. `variaveis` are the block's local variables, as
     // "NOME TIPO", which every row's statements share (each row sets them
-    // before reading them).
-    Lote(QList<Entrada> entradas, QString comando, QStringList variaveis = {});
+    // before reading them). `comuns` are inputs every row of a block
+    // shares (the unit and year of a run's titles): a block takes them once,
+    // before its rows, and the rows' statements read them as :NOME too.
+    Lote(QList<Entrada> entradas, QString comando, QStringList variaveis = {}, QList<Entrada> comuns = {});
     ~Lote();
     Lote(const Lote&) = delete;
     Lote& operator=(const Lote&) = delete;
 
+    static constexpr qsizetype kPorBloco = 10;
     int entradasPorLinha() const { return int(entradas_.size()); }
-    // Runs one block: `valores` holds the rows one after another, each with
-    // a value per input in order. Per row, whether its statement changed
+    // Runs one block: `valores` holds the shared inputs' values, then the
+    // rows one after another, each with a value per input in order. Per
+    // row, whether its statement changed
     // exactly one row; nullopt when the block failed (nothing of it stays),
     // with erro() telling why.
     std::optional<QList<bool>> executa(const QVariantList& valores);
@@ -49,16 +53,17 @@ public:
     // stop at the row that failed. false when umaAUma stopped. Small
     // blocks write faster than large ones: the engine takes and gives back
     // the memory of a block's request at every execution, and a block of
-    // many rows needs more of it per row.
+    // many rows needs more of it per row. `comuns` are the values of the
+    // shared inputs, the same for every block.
     bool executaEmBlocos(qsizetype linhas, const std::function<void(qsizetype, QVariantList&)>& valoresDa,
                          const std::function<void(qsizetype, bool)>& feita, const std::function<bool(qsizetype)>& umaAUma,
-                         qsizetype porBloco = 10);
+                         qsizetype porBloco = kPorBloco, const QVariantList& comuns = {});
 
 private:
     QSqlQuery* blocoDe(int linhas);
     std::optional<QList<bool>> executaNaUnidade(const QVariantList& valores);
 
-    QList<Entrada> entradas_;
+    QList<Entrada> entradas_, comuns_;
     QString comando_;
     QStringList variaveis_;
     std::map<int, std::unique_ptr<QSqlQuery>> blocos_;

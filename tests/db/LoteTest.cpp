@@ -92,3 +92,27 @@ TEST_F(Lote, ARefusedBlockIsHandedBackRowByRow)
     EXPECT_EQ(sozinhas, (QList<qsizetype>{2, 3}));  // the refused block; "05" never reached
     EXPECT_EQ(linhas(), 3);                         // 01, 02 and the row that was there
 }
+
+// Inputs a block's rows share are given once, before the rows, and every
+// row of every block reads them; values with no row are refused.
+TEST_F(Lote, SharedInputsAreGivenOncePerBlockAndReadByEveryRow)
+{
+    db::Lote insercao({entrada("U", "PARNUMUNI"), entrada("S", "PARNUMSEQ")},
+                      QStringLiteral("INSERT INTO XOVDPAR (PARNUMUNI, PARDATLET, PARNUMSEQ) VALUES (:U, :A, :S + :D)"), {},
+                      {entrada("A", "PARDATLET"), entrada("D", "PARNUMSEQ")});
+    QList<bool> umaLinha;
+    ASSERT_TRUE(insercao.executaEmBlocos(
+        5, [](qsizetype i, QVariantList& v) { v << QStringLiteral("0%1").arg(i + 1) << int(i); },
+        [&](qsizetype, bool uma) { umaLinha << uma; }, [](qsizetype) { return false; }, 2,
+        {QStringLiteral("2027"), 100}))
+        << insercao.erro().text().toStdString();
+    EXPECT_EQ(umaLinha, QList<bool>(5, true));
+    EXPECT_EQ(valor(QStringLiteral("SELECT LIST(PARNUMUNI || ':' || PARDATLET || ':' || PARNUMSEQ, ' ') FROM "
+                                   "(SELECT * FROM XOVDPAR ORDER BY PARNUMUNI)"))
+                  .toString(),
+              QStringLiteral("01:2027:100 02:2027:101 03:2027:102 04:2027:103 05:2027:104"));
+
+    EXPECT_FALSE(insercao.executa({QStringLiteral("2027"), 100}));
+    EXPECT_FALSE(insercao.executa({QStringLiteral("2027"), 100, QStringLiteral("09")}));
+    EXPECT_EQ(linhas(), 5);
+}
