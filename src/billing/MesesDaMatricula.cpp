@@ -6,6 +6,8 @@
 #include <QSqlRecord>
 #include <QVariant>
 
+#include <optional>
+
 namespace billing {
 
 QString colunasDaMatriculaDoAno(const QString& matricula, const QString& aluno)
@@ -25,45 +27,99 @@ MesesDaMatricula::MesesDaMatricula(QString unidade, QString ano, QString tipo)
 {
 }
 
+namespace {
+
+QString semBrancosNoFim(QString s)
+{
+    while (s.endsWith(QLatin1Char(' ')))
+        s.chop(1);
+    return s;
+}
+
+// The units other than `unidade` that hold titles, whether or not they are
+// still in the units register: one look-up in the titles' index per unit,
+// not a walk over every title of every year. Each look-up after the first
+// starts at the last unit's code followed by the lowest character, which
+// the index puts after every title of that unit (">" would make the engine
+// walk them all). *todas when the codes did not come in order: the caller
+// then reads every other unit's titles at once.
+std::optional<QStringList> outrasUnidadesComTitulos(const QString& unidade, bool* todas, QString* erro)
+{
+    *todas = false;
+    QStringList outras;
+    QString anterior;
+    for (bool primeira = true;; primeira = false) {
+        const db::Resultado r =
+            primeira ? db::executa(QStringLiteral("SELECT FIRST 1 CARNUMUNI FROM XOVDCAR WHERE CARNUMUNI >= '' ORDER BY CARNUMUNI"))
+                     : db::executa(QStringLiteral("SELECT FIRST 1 CARNUMUNI FROM XOVDCAR WHERE CARNUMUNI >= CAST(? AS VARCHAR(3)) "
+                                                  "ORDER BY CARNUMUNI"),
+                                   {anterior + QChar(1)});
+        if (!r.ok) {
+            *erro = r.mensagem();
+            return std::nullopt;
+        }
+        if (r.linhas.isEmpty())
+            return outras;
+        const QString u = semBrancosNoFim(r.linhas.first().value(0).toString());
+        if (!primeira && u <= anterior) {
+            *todas = true;
+            return QStringList();
+        }
+        if (u != semBrancosNoFim(unidade))
+            outras << u;
+        anterior = u;
+    }
+}
+
+}  // namespace
+
 bool MesesDaMatricula::le(const QStringList& parcelas, QString* erro)
 {
     deOutrasUnidades_.clear();
     if (tipo_ == QLatin1String("E"))
         return true;
+    bool todas = false;
+    const auto outras = outrasUnidadesComTitulos(unidade_, &todas, erro);
+    if (!outras)
+        return false;
+    // Each other unit's titles, by the unit's code; or all of them at once.
+    const QString daUnidade = todas ? QStringLiteral(" <> ?") : QStringLiteral(" = ?");
+    const QStringList unidades = todas ? QStringList{unidade_} : *outras;
     const QStringList lidas = parcelas.isEmpty() ? QStringList{QString()} : parcelas;
-    for (const QString& parcela : lidas) {
-        // Every other unit's titles, whether or not the unit is still in
-        // the units register.
-        QVariantList valores{unidade_, ano_, tipo_};
-        if (!parcela.isEmpty())
-            valores << parcela;
-        const db::Resultado r = db::executa(
-            QStringLiteral("SELECT CARNUMMAT, CARNUMPAR, CARNUMUNI FROM XOVDCAR WHERE CARNUMUNI <> ? AND CARANOLET = ? "
-                           "AND CARTIPPAG = ?")
-                + (parcela.isEmpty() ? QString() : QStringLiteral(" AND CARNUMPAR = ?")),
-            valores);
-        if (!r.ok) {
-            *erro = r.mensagem();
-            return false;
+    for (const QString& unidade : unidades)
+        for (const QString& parcela : lidas) {
+            QVariantList valores{unidade, ano_, tipo_};
+            if (!parcela.isEmpty())
+                valores << parcela;
+            const db::Resultado r = db::executa(
+                QStringLiteral("SELECT CARNUMMAT, CARNUMPAR, CARNUMUNI FROM XOVDCAR WHERE CARNUMUNI") + daUnidade
+                    + QStringLiteral(" AND CARANOLET = ? AND CARTIPPAG = ?")
+                    + (parcela.isEmpty() ? QString() : QStringLiteral(" AND CARNUMPAR = ?")),
+                valores);
+            if (!r.ok) {
+                *erro = r.mensagem();
+                return false;
+            }
+            for (const QSqlRecord& l : r.linhas)
+                deOutrasUnidades_.insert(chaveDaParcela(l.value(0).toString(), l.value(1).toString()),
+                                         l.value(2).toString().trimmed());
+            // A child the family booklets of another unit billed under his
+            // brother's or sister's RGM, while the family's title is there.
+            const db::Resultado f = db::executa(
+                QStringLiteral("SELECT F.ALUNUMMAT, F.CARNUMPAR, F.CARNUMUNI FROM MORVALINE_TITULO_DA_FAMILIA F "
+                               "WHERE F.CARNUMUNI") + daUnidade + QStringLiteral(" AND F.CARANOLET = ? AND F.CARTIPPAG = ?")
+                    + (parcela.isEmpty() ? QString() : QStringLiteral(" AND F.CARNUMPAR = ?"))
+                    + QStringLiteral(" AND EXISTS (SELECT 1 FROM XOVDCAR C WHERE C.CARNUMUNI = F.CARNUMUNI AND C.CARANOLET = F.CARANOLET "
+                                     "AND C.CARTIPPAG = F.CARTIPPAG AND C.CARNUMPAR = F.CARNUMPAR AND C.CARNUMMAT = F.CARNUMMAT)"),
+                valores);
+            if (!f.ok) {
+                *erro = f.mensagem();
+                return false;
+            }
+            for (const QSqlRecord& l : f.linhas)
+                deOutrasUnidades_.insert(chaveDaParcela(l.value(0).toString(), l.value(1).toString()),
+                                         l.value(2).toString().trimmed());
         }
-        for (const QSqlRecord& l : r.linhas)
-            deOutrasUnidades_.insert(chaveDaParcela(l.value(0).toString(), l.value(1).toString()), l.value(2).toString().trimmed());
-        // A child the family booklets of another unit billed under his
-        // brother's or sister's RGM, while the family's title is there.
-        const db::Resultado f = db::executa(
-            QStringLiteral("SELECT F.ALUNUMMAT, F.CARNUMPAR, F.CARNUMUNI FROM MORVALINE_TITULO_DA_FAMILIA F "
-                           "WHERE F.CARNUMUNI <> ? AND F.CARANOLET = ? AND F.CARTIPPAG = ?")
-                + (parcela.isEmpty() ? QString() : QStringLiteral(" AND F.CARNUMPAR = ?"))
-                + QStringLiteral(" AND EXISTS (SELECT 1 FROM XOVDCAR C WHERE C.CARNUMUNI = F.CARNUMUNI AND C.CARANOLET = F.CARANOLET "
-                                 "AND C.CARTIPPAG = F.CARTIPPAG AND C.CARNUMPAR = F.CARNUMPAR AND C.CARNUMMAT = F.CARNUMMAT)"),
-            valores);
-        if (!f.ok) {
-            *erro = f.mensagem();
-            return false;
-        }
-        for (const QSqlRecord& l : f.linhas)
-            deOutrasUnidades_.insert(chaveDaParcela(l.value(0).toString(), l.value(1).toString()), l.value(2).toString().trimmed());
-    }
     return true;
 }
 
