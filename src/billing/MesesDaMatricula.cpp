@@ -86,39 +86,38 @@ bool MesesDaMatricula::le(const QStringList& parcelas, QString* erro)
     const QString daUnidade = todas ? QStringLiteral(" <> ?") : QStringLiteral(" = ?");
     const QStringList unidades = todas ? QStringList{unidade_} : *outras;
     const QStringList lidas = parcelas.isEmpty() ? QStringList{QString()} : parcelas;
+    // Each row names an RGM, a parcel and the unit that bills it.
+    const auto guarda = [&](const db::Resultado& r) {
+        if (!r.ok) {
+            *erro = r.mensagem();
+            return false;
+        }
+        for (const QSqlRecord& l : r.linhas)
+            deOutrasUnidades_.insert(chaveDaParcela(l.value(0).toString(), l.value(1).toString()),
+                                     l.value(2).toString().trimmed());
+        return true;
+    };
     for (const QString& unidade : unidades)
         for (const QString& parcela : lidas) {
             QVariantList valores{unidade, ano_, tipo_};
             if (!parcela.isEmpty())
                 valores << parcela;
-            const db::Resultado r = db::executa(
-                QStringLiteral("SELECT CARNUMMAT, CARNUMPAR, CARNUMUNI FROM XOVDCAR WHERE CARNUMUNI") + daUnidade
-                    + QStringLiteral(" AND CARANOLET = ? AND CARTIPPAG = ?")
-                    + (parcela.isEmpty() ? QString() : QStringLiteral(" AND CARNUMPAR = ?")),
-                valores);
-            if (!r.ok) {
-                *erro = r.mensagem();
+            const QString daParcela = parcela.isEmpty() ? QString() : QStringLiteral(" AND CARNUMPAR = ?");
+            if (!guarda(db::executa(QStringLiteral("SELECT CARNUMMAT, CARNUMPAR, CARNUMUNI FROM XOVDCAR WHERE CARNUMUNI")
+                                        + daUnidade + QStringLiteral(" AND CARANOLET = ? AND CARTIPPAG = ?") + daParcela,
+                                    valores)))
                 return false;
-            }
-            for (const QSqlRecord& l : r.linhas)
-                deOutrasUnidades_.insert(chaveDaParcela(l.value(0).toString(), l.value(1).toString()),
-                                         l.value(2).toString().trimmed());
             // A child the family booklets of another unit billed under his
             // brother's or sister's RGM, while the family's title is there.
-            const db::Resultado f = db::executa(
-                QStringLiteral("SELECT F.ALUNUMMAT, F.CARNUMPAR, F.CARNUMUNI FROM MORVALINE_TITULO_DA_FAMILIA F "
-                               "WHERE F.CARNUMUNI") + daUnidade + QStringLiteral(" AND F.CARANOLET = ? AND F.CARTIPPAG = ?")
-                    + (parcela.isEmpty() ? QString() : QStringLiteral(" AND F.CARNUMPAR = ?"))
-                    + QStringLiteral(" AND EXISTS (SELECT 1 FROM XOVDCAR C WHERE C.CARNUMUNI = F.CARNUMUNI AND C.CARANOLET = F.CARANOLET "
-                                     "AND C.CARTIPPAG = F.CARTIPPAG AND C.CARNUMPAR = F.CARNUMPAR AND C.CARNUMMAT = F.CARNUMMAT)"),
-                valores);
-            if (!f.ok) {
-                *erro = f.mensagem();
+            if (!guarda(db::executa(
+                    QStringLiteral("SELECT F.ALUNUMMAT, F.CARNUMPAR, F.CARNUMUNI FROM MORVALINE_TITULO_DA_FAMILIA F "
+                                   "WHERE F.CARNUMUNI") + daUnidade + QStringLiteral(" AND F.CARANOLET = ? AND F.CARTIPPAG = ?")
+                        + (parcela.isEmpty() ? QString() : QStringLiteral(" AND F.CARNUMPAR = ?"))
+                        + QStringLiteral(" AND EXISTS (SELECT 1 FROM XOVDCAR C WHERE C.CARNUMUNI = F.CARNUMUNI AND "
+                                         "C.CARANOLET = F.CARANOLET AND C.CARTIPPAG = F.CARTIPPAG AND C.CARNUMPAR = F.CARNUMPAR "
+                                         "AND C.CARNUMMAT = F.CARNUMMAT)"),
+                    valores)))
                 return false;
-            }
-            for (const QSqlRecord& l : f.linhas)
-                deOutrasUnidades_.insert(chaveDaParcela(l.value(0).toString(), l.value(1).toString()),
-                                         l.value(2).toString().trimmed());
         }
     return true;
 }
