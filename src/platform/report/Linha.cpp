@@ -18,6 +18,17 @@ Colunas::Colunas(QStringList nomes) : nomes_(std::move(nomes))
         posicao_[size_t(ordem_[p])] = qsizetype(p);
 }
 
+qsizetype Colunas::indiceDoCampo(const QString& campo) const
+{
+    qsizetype i = indice(campo);
+    if (i < 0)
+        i = indice(campo.toUpper());
+    for (qsizetype p = 0; i < 0 && p < tamanho(); ++p)
+        if (nomes_.at(naOrdem(p)).compare(campo, Qt::CaseInsensitive) == 0)
+            i = naOrdem(p);
+    return i;
+}
+
 namespace {
 
 // Every set of names made here, to find the one shared owner of a set from
@@ -214,6 +225,19 @@ bool Linha::operator==(const Linha& outra) const
             return false;
     }
     return true;
+}
+
+QVariant LeitorDeCampos::valor(const Linha& linha, const QString& campo)
+{
+    const std::shared_ptr<const Colunas>& colunas = linha.colunas();
+    if (!colunas)
+        return {};
+    Lido& lido = lidos_[campo.constData()];
+    // The entry's own copy keeps that text alive: an entry whose copy has
+    // the same address and length has the same name.
+    if (lido.colunas != colunas || lido.campo.constData() != campo.constData() || lido.campo.size() != campo.size())
+        lido = Lido{campo, colunas, colunas->indiceDoCampo(campo)};
+    return lido.indice < 0 ? QVariant() : linha.naPosicao(lido.indice);
 }
 
 MoldeDeLinhas::MoldeDeLinhas(const QStringList& nomesDasColunas) : lidos_(nomesDasColunas)

@@ -28,6 +28,10 @@ public:
     qsizetype tamanho() const { return nomes_.size(); }
     // The position of a name; -1 when there is none (case counts).
     qsizetype indice(const QString& nome) const { return indices_.value(nome, -1); }
+    // The column a report's field names: the name as written, else in
+    // capitals, else the first in the names' order equal but for case; -1
+    // when there is none.
+    qsizetype indiceDoCampo(const QString& campo) const;
     // Positions in the names' order (a map's order), and back.
     qsizetype naOrdem(qsizetype i) const { return ordem_[size_t(i)]; }
     qsizetype posicaoNaOrdem(qsizetype indice) const { return posicao_[size_t(indice)]; }
@@ -76,6 +80,10 @@ public:
 
     QStringList keys() const;
     QVariantList values() const;
+    // The names of this row's columns (none for an empty row), and the value
+    // at a position of those names.
+    const std::shared_ptr<const Colunas>& colunas() const { return colunas_; }
+    const QVariant& naPosicao(qsizetype indice) const { return valores_.at(indice); }
     qsizetype size() const { return valores_.size(); }
     qsizetype count() const { return size(); }
     bool isEmpty() const { return valores_.isEmpty(); }
@@ -143,6 +151,25 @@ private:
     QStringList lidos_;
     std::shared_ptr<const Colunas> colunas_;
     QList<qsizetype> destino_;
+};
+
+// Reads report fields from row after row, each field's column found once
+// for every row over the same names (rows of one query share them). For
+// field names that stay the same from row to row, as a layout's do (each
+// name read is kept); not for use by two threads at once.
+class LeitorDeCampos {
+public:
+    QVariant valor(const Linha& linha, const QString& campo);
+
+private:
+    struct Lido {
+        QString campo;  // holds the name's text, so its address stays its own
+        std::shared_ptr<const Colunas> colunas;
+        qsizetype indice = -1;
+    };
+    // By the address of the field name's text: a layout passes the same
+    // name for every row.
+    QHash<const QChar*, Lido> lidos_;
 };
 
 }  // namespace relatorio

@@ -75,6 +75,7 @@ private:
     double fundoDasColunas_ = 0;
     QStringList chaves_;
     QHash<const Elemento*, db::Dinheiro> totais_;
+    LeitorDeCampos campos_;
     QString agora_ = ui::formataValor(QDateTime::currentDateTime(), QStringLiteral("dd/mm/yyyy hh:nn"));
 };
 
@@ -96,7 +97,7 @@ bool Montador::prepara(Banda& b, const Linha& linha)
 {
     for (Elemento& e : b.elementos)
         if (e.tipo == TipoElemento::Memo && !e.campo.isEmpty())
-            e.linhas = QStringList{ui::formataValor(valorDoCampo(linha, e.campo), e.mascara)};
+            e.linhas = QStringList{ui::formataValor(campos_.valor(linha, e.campo), e.mascara)};
     return !b.antesDeImprimir || b.antesDeImprimir(b, linha);
 }
 
@@ -130,7 +131,7 @@ void Montador::emite(const Banda& b, const Linha& linha, double x, double y, dou
             texto(e, e.texto, area);
             break;
         case TipoElemento::Campo:
-            texto(e, ui::formataValor(valorDoCampo(linha, e.campo), e.mascara), area);
+            texto(e, ui::formataValor(campos_.valor(linha, e.campo), e.mascara), area);
             break;
         case TipoElemento::Sistema: {
             QString valor;
@@ -422,7 +423,7 @@ void Montador::acumula(const Linha& linha)
     for (auto it = totais_.begin(); it != totais_.end(); ++it) {
         const Elemento* e = it.key();
         it.value() += e->agregado == Agregado::Contagem ? db::Dinheiro::deCentavos(100)
-                                                        : db::Dinheiro::deValor(valorDoCampo(linha, e->campo));
+                                                        : db::Dinheiro::deValor(campos_.valor(linha, e->campo));
     }
 }
 

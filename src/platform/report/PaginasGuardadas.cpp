@@ -77,9 +77,11 @@ void escreveTexto(QByteArray& b, const QString& t)
 {
     const bool latin1 = std::all_of(t.cbegin(), t.cend(), [](QChar c) { return c.unicode() < 0x100; });
     escreveNumero(b, quint64(t.size()) << 1 | quint64(latin1));
-    if (latin1)
-        b.append(t.toLatin1());
-    else
+    if (latin1) {
+        const qsizetype inicio = b.size();
+        b.resize(inicio + t.size());
+        std::transform(t.cbegin(), t.cend(), b.data() + inicio, [](QChar c) { return char(c.unicode()); });
+    } else
         b.append(reinterpret_cast<const char*>(t.constData()), t.size() * qsizetype(sizeof(QChar)));
 }
 
@@ -112,7 +114,18 @@ qsizetype numeroNaLista(QList<T>& lista, QHash<T, qsizetype>& numeros, const T& 
 
 }  // namespace
 
-qsizetype PaginasGuardadas::indiceDoNome(const QString& nome) { return numeroNaLista(nomes_, indiceDosNomes_, nome); }
+qsizetype PaginasGuardadas::indiceDoNome(const QString& nome)
+{
+    // A kept name holds its text alive, so a name at the same address and
+    // of the same length is that name.
+    const auto porEndereco = indicePeloEndereco_.constFind(nome.constData());
+    if (porEndereco != indicePeloEndereco_.constEnd() && nomes_.at(*porEndereco).size() == nome.size())
+        return *porEndereco;
+    const qsizetype n = numeroNaLista(nomes_, indiceDosNomes_, nome);
+    if (nomes_.at(n).constData() == nome.constData())
+        indicePeloEndereco_.insert(nome.constData(), n);
+    return n;
+}
 
 qsizetype PaginasGuardadas::indiceDaFonte(const Fonte& fonte)
 {

@@ -29,7 +29,19 @@ private:
     struct Quadro {
         double x = 0, largura = 0, altura = 0;
         bool operator==(const Quadro& outro) const { return std::memcmp(this, &outro, sizeof(Quadro)) == 0; }
-        friend size_t qHash(const Quadro& q, size_t semente) { return qHashBits(&q, sizeof(Quadro), semente); }
+        // Three doubles' bits, mixed by multiplying (one per item laid out:
+        // cheaper than hashing the bytes).
+        friend size_t qHash(const Quadro& q, size_t semente)
+        {
+            quint64 h = semente;
+            for (double v : {q.x, q.largura, q.altura}) {
+                quint64 bits;
+                std::memcpy(&bits, &v, sizeof bits);
+                h = (h ^ bits) * 0x9E3779B97F4A7C15ULL;
+                h ^= h >> 32;
+            }
+            return size_t(h);
+        }
     };
 
     qsizetype indiceDoNome(const QString& nome);
@@ -40,6 +52,9 @@ private:
     QList<QByteArray> paginas_;
     QList<QString> nomes_;
     QHash<QString, qsizetype> indiceDosNomes_;
+    // The same, by the address of a kept name's text: items laid out from
+    // one element share that text.
+    QHash<const QChar*, qsizetype> indicePeloEndereco_;
     QList<Fonte> fontes_;
     QList<QImage> figuras_;
     QList<Quadro> quadros_;

@@ -9,16 +9,8 @@ namespace relatorio {
 
 QVariant valorDoCampo(const Linha& linha, const QString& campo)
 {
-    auto it = linha.constFind(campo);
-    if (it != linha.constEnd())
-        return it.value();
-    it = linha.constFind(campo.toUpper());
-    if (it != linha.constEnd())
-        return it.value();
-    for (auto i = linha.constBegin(); i != linha.constEnd(); ++i)
-        if (i.key().compare(campo, Qt::CaseInsensitive) == 0)
-            return i.value();
-    return {};
+    const qsizetype i = linha.colunas() ? linha.colunas()->indiceDoCampo(campo) : -1;
+    return i < 0 ? QVariant() : linha.naPosicao(i);
 }
 
 QFont fonteQt(const Fonte& f) { return fontes::fonte(f.familia, f.pontos, f.negrito, f.italico, f.sublinhado); }

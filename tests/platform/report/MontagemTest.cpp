@@ -164,6 +164,30 @@ TEST(MontagemDoRelatorio, EtiquetasEmTresColunasEnchemCadaColunaDeCimaParaBaixo)
     EXPECT_NEAR(r.larguraDaColuna(), 215.9 - 13, 0.1);
 }
 
+// A field reads each row by that row's own columns, whatever the rows
+// before it had: rows made apart hold their columns in other orders and
+// cases, and some lack the field. The sum goes by the same reading.
+TEST(MontagemDoRelatorio, UmCampoLeCadaLinhaPelasSuasColunas)
+{
+    Relatorio r;
+    Banda& detalhe = r.banda(TipoBanda::Detalhe, 5);
+    detalhe.campo(QStringLiteral("aluno"), {0, 0, 50, 5}, QStringLiteral("aluno"));
+    r.banda(TipoBanda::Resumo, 5).total(QStringLiteral("soma"), {0, 0, 30, 5}, QStringLiteral("Valor"), Agregado::Soma,
+                                         QStringLiteral("##0"));
+    Linha semAluno{{QStringLiteral("VALOR"), 4}};
+    r.setLinhas({{{QStringLiteral("ALUNO"), QStringLiteral("ANA")}, {QStringLiteral("VALOR"), 1}},
+                 {{QStringLiteral("VALOR"), 2}, {QStringLiteral("Aluno"), QStringLiteral("BIA")}},
+                 {{QStringLiteral("ALUNO"), QStringLiteral("CAU")}, {QStringLiteral("VALOR"), 3}},
+                 semAluno,
+                 {{QStringLiteral("aluno"), QStringLiteral("DUDA")}, {QStringLiteral("ALUNO"), QStringLiteral("EVA")},
+                  {QStringLiteral("VALOR"), 5}}});
+    const Documento d = r.monta();
+    ASSERT_EQ(d.paginas.size(), 1);
+    EXPECT_EQ(textosDe(d.paginas[0], QStringLiteral("aluno")),
+              (QStringList{QStringLiteral("ANA"), QStringLiteral("BIA"), QStringLiteral("CAU"), QString(), QStringLiteral("DUDA")}));
+    EXPECT_EQ(textosDe(d.paginas[0], QStringLiteral("soma")), QStringList{QStringLiteral("15")});
+}
+
 TEST(MontagemDoRelatorio, AntesDeImprimirMudaTextosESuprimeABanda)
 {
     Relatorio r;
