@@ -37,6 +37,22 @@ inline QString titulosDaMatricula(const QString& matricula = QStringLiteral("XOV
            + QStringLiteral(".CARNUMMAT = ") + matricula + QStringLiteral(".HISNUMMAT");
 }
 
+// The same, for a query that picks a few enrolments (a series, a class, a
+// student) and reads their titles: the enrolments' unit and year reach the
+// titles only through the join, so the server reads the chosen enrolments
+// first and then their titles by the index, rather than walking every title
+// of the year and dropping those of other classes. The query's conditions on
+// unit and year go on the enrolment.
+inline QString titulosDasMatriculasEscolhidas(const QString& matricula = QStringLiteral("XOVDHIS"),
+                                              const QString& titulo = QStringLiteral("XOVDCAR"))
+{
+    // An expression on the enrolment's side is not a column the server can
+    // carry a condition over to.
+    return titulo + QStringLiteral(".CARNUMUNI = ") + matricula + QStringLiteral(".HISNUMUNI || '' AND ") + titulo
+           + QStringLiteral(".CARANOLET = ") + matricula + QStringLiteral(".HISANOLET || '' AND ") + titulo
+           + QStringLiteral(".CARNUMMAT = ") + matricula + QStringLiteral(".HISNUMMAT");
+}
+
 // A title with its year record, its student and its class, as every list
 // of titles, payments or debts reads them: the record of the title's own
 // unit, school year and RGM, the student of that unit and RGM, the class of

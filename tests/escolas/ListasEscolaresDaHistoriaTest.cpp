@@ -633,14 +633,20 @@ void confereACarta(QStringList& achados, const Tabelas& t, const QString& quando
 }
 
 // The multi-parcel receipt of the monthly fees of a school year (every
-// unit's records, as the window reads them): a page per record in a class,
-// each with the total of his paid fees of that record's unit and year.
-void confereOsRecibos(QStringList& achados, const Tabelas& t, const QString& quando, const QString& ano)
+// unit's records, as the window reads them): a page per record in a class
+// (of the series and class chosen, when one is), each with the total of his
+// paid fees of that record's unit and year.
+void confereOsRecibos(QStringList& achados, const Tabelas& t, const QString& quando, const QString& ano,
+                      const QString& serie = {}, const QString& turma = {})
 {
-    const QString onde = QStringLiteral("%1, recibo de mensalidades, ano letivo %2").arg(quando, ano);
+    QString onde = QStringLiteral("%1, recibo de mensalidades, ano letivo %2").arg(quando, ano);
+    if (!serie.isEmpty())
+        onde += QStringLiteral(", série %1 turma %2").arg(serie, turma);
     recibos::FiltroVariasParcelas f;
     f.ano = ano;
     f.tipo = QStringLiteral("P");
+    f.serie = serie;
+    f.turma = turma;
     const auto alunos = recibos::alunosDoRecibo(f);
     if (!lido(achados, onde, alunos))
         return;
@@ -653,7 +659,8 @@ void confereOsRecibos(QStringList& achados, const Tabelas& t, const QString& qua
             pago[deMapa(l, "CARNUMUNI") + QLatin1Char('/') + deMapa(l, "CARNUMMAT")] += qRound64(l.value(QStringLiteral("CARVALPAG")).toDouble() * 100);
     Devidas devidas;
     for (const Registro& r : t.registros)
-        if (r.ano == ano && temClasse(t, r) && t.alunos.contains(chaveDoAluno(r.unidade, r.rgm))) {
+        if (r.ano == ano && temClasse(t, r) && t.alunos.contains(chaveDoAluno(r.unidade, r.rgm))
+            && (serie.isEmpty() || (r.serie.trimmed() == serie && r.turma.trimmed() == turma))) {
             const QString k = chaveDoAluno(r.unidade, r.rgm);
             devidas.insert(k, comoORegistro(r, false) + (pago.contains(k) ? QStringLiteral(" total %1").arg(emReais(pago.value(k))) : QString()));
         }
@@ -685,6 +692,12 @@ QStringList confereAsListas(const Historia& h, const QString& anoVivido, int mes
         if (!anosComRegistros.contains(ano))
             continue;
         confereOsRecibos(achados, *t, quando, ano);
+        // And those of one class: its records' titles read through them.
+        for (const Registro& r : t->registros)
+            if (r.ano == ano && temClasse(*t, r) && !r.serie.trimmed().isEmpty() && !r.turma.trimmed().isEmpty()) {
+                confereOsRecibos(achados, *t, quando, ano, r.serie.trimmed(), r.turma.trimmed());
+                break;
+            }
         for (const QString& unidade : h.escola.unidades) {
             confereOAno(achados, h, *t, quando, unidade, ano);
             confereOsTitulos(achados, *t, quando, hoje, unidade, ano);

@@ -185,10 +185,13 @@ db::Lido<Linhas> paginasVariasParcelas(const Linhas& alunos, const FiltroVariasP
         QVariantList daEscolha;
         condicoesDaEscolha(f, condicoes, daEscolha);
         QString sql = QStringLiteral(
-            "SELECT CARNUMUNI, CARANOLET, CARNUMMAT, CARNUMPAR, CARTIPPAG, CARVALPAG, CARDATVEN FROM XOVDCAR ");
-        if (!condicoes.isEmpty())
-            sql += QStringLiteral("JOIN XOVDHIS ON ") + db::titulosDaMatricula() + QLatin1Char(' ');
-        sql += QStringLiteral("WHERE CARNUMUNI = ? AND CARDATPAG IS NOT NULL AND CARANOLET = ? AND CARTIPPAG = ?");
+            "SELECT CARNUMUNI, CARANOLET, CARNUMMAT, CARNUMPAR, CARTIPPAG, CARVALPAG, CARDATVEN ");
+        if (condicoes.isEmpty())
+            sql += QStringLiteral("FROM XOVDCAR WHERE CARNUMUNI = ? AND CARANOLET = ?");
+        else
+            sql += QStringLiteral("FROM XOVDHIS JOIN XOVDCAR ON ") + db::titulosDasMatriculasEscolhidas()
+                   + QStringLiteral(" WHERE HISNUMUNI = ? AND HISANOLET = ?");
+        sql += QStringLiteral(" AND CARDATPAG IS NOT NULL AND CARTIPPAG = ?");
         QVariantList valores{texto(a, "HISNUMUNI"), texto(a, "HISANOLET"), f.tipo};
         sql += condicoes;
         valores << daEscolha;
@@ -203,13 +206,16 @@ db::Lido<Linhas> paginasVariasParcelas(const Linhas& alunos, const FiltroVariasP
             return titulos.falha();
         titulosPorUnidadeEAno.insert(unidadeEAno, relatorio::GruposDeLinhas(*titulos, chaveDoTitulo));
     }
-    QStringList colunasDasParcelas, colunasDosValores, colunasDosVencimentos;
-    for (int i = 1; i <= 14; ++i) {
-        colunasDasParcelas << QStringLiteral("P%1").arg(i);
-        colunasDosValores << QStringLiteral("V%1").arg(i);
-        colunasDosVencimentos << QStringLiteral("D%1").arg(i);
-    }
+    // Every page has the same columns: their names once for all pages.
+    QStringList colunas{QStringLiteral("ESCOLA"), QStringLiteral("ENDERECO"), QStringLiteral("ANO"),
+                        QStringLiteral("TITULO"), QStringLiteral("ALUNO"),    QStringLiteral("SERIE"),
+                        QStringLiteral("CURSO"),  QStringLiteral("PERIODO"),  QStringLiteral("FORMA"),
+                        QStringLiteral("PARCELAS"), QStringLiteral("TOTAL")};
+    for (int i = 1; i <= 14; ++i)
+        colunas << QStringLiteral("P%1").arg(i) << QStringLiteral("V%1").arg(i) << QStringLiteral("D%1").arg(i);
+    const relatorio::MoldeDeLinhas molde(colunas);
     Linhas paginas;
+    paginas.reserve(alunos.size());
     for (const Linha& a : alunos) {
         const QString unidadeEAno = texto(a, "HISNUMUNI") + QLatin1Char('|') + texto(a, "HISANOLET");
         const db::Lido<Linhas> titulos =
@@ -217,23 +223,20 @@ db::Lido<Linhas> paginasVariasParcelas(const Linhas& alunos, const FiltroVariasP
         const Parcelas p = distribuiParcelas(*titulos);
         const QString serie = texto(a, "HISNUMSER");
         const QString chave = texto(a, "HISNUMUNI") + QLatin1Char('|') + serie + QLatin1Char('|') + texto(a, "HISTIPTUR");
-        Linha pagina{{QStringLiteral("ESCOLA"), escola},
-                     {QStringLiteral("ENDERECO"), endereco},
-                     {QStringLiteral("ANO"), f.ano.trimmed()},
-                     {QStringLiteral("TITULO"), tituloDoRecibo(f.tipo)},
-                     {QStringLiteral("ALUNO"), texto(a, "ALUNOMALU") + QStringLiteral("  ") + texto(a, "ALUNUMMAT")},
-                     {QStringLiteral("SERIE"), turmas.value(chave, serie)},
-                     {QStringLiteral("CURSO"), cursoDaSerie(serie)},
-                     {QStringLiteral("PERIODO"), periodoPorExtenso(texto(a, "HISTIPPER"))},
-                     {QStringLiteral("FORMA"), f.formaDePagamento},
-                     {QStringLiteral("PARCELAS"), p.temTitulos ? QString::number(p.contagem) : QString()},
-                     {QStringLiteral("TOTAL"), p.temTitulos ? dinheiro(p.total) : QString()}};
-        for (int i = 0; i < 14; ++i) {
-            pagina.insert(colunasDasParcelas[i], p.parcela[i]);
-            pagina.insert(colunasDosValores[i], p.valor[i]);
-            pagina.insert(colunasDosVencimentos[i], p.vencimento[i]);
-        }
-        paginas.append(pagina);
+        QVariantList valores{escola,
+                             endereco,
+                             f.ano.trimmed(),
+                             tituloDoRecibo(f.tipo),
+                             texto(a, "ALUNOMALU") + QStringLiteral("  ") + texto(a, "ALUNUMMAT"),
+                             turmas.value(chave, serie),
+                             cursoDaSerie(serie),
+                             periodoPorExtenso(texto(a, "HISTIPPER")),
+                             f.formaDePagamento,
+                             p.temTitulos ? QString::number(p.contagem) : QString(),
+                             p.temTitulos ? dinheiro(p.total) : QString()};
+        for (int i = 0; i < 14; ++i)
+            valores << p.parcela[i] << p.valor[i] << p.vencimento[i];
+        paginas.append(molde.linha([&](int c) { return valores.at(c); }));
     }
     return paginas;
 }
