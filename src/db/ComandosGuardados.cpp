@@ -1,6 +1,7 @@
 #include "db/ComandosGuardados.h"
 
 #include "db/Conexao.h"
+#include "db/PotenciaDeDez.h"
 #include "db/Travas.h"
 
 #include <QDateTime>
@@ -87,7 +88,7 @@ void preenche(XSQLVAR& v, const QVariant& valor)
             return;
     }
     char* dado = v.sqldata;
-    const double fator = std::pow(10.0, -v.sqlscale);
+    const double fator = potenciaDeDez(-v.sqlscale);
     switch (v.sqltype & ~1) {
     case SQL_INT64: {
         const qint64 n = v.sqlscale < 0 ? qint64(std::floor(0.5 + valor.toDouble() * fator)) : valor.toLongLong();
@@ -194,7 +195,7 @@ QVariant valorDe(const XSQLVAR& v, isc_db_handle& banco, isc_tr_handle& transaca
         return nulo;
     }
     const char* dado = v.sqldata;
-    const double fator = std::pow(10.0, v.sqlscale);
+    const double fator = potenciaDeDez(v.sqlscale);
     QVariant valor;
     switch (v.sqltype & ~1) {
     case SQL_VARYING: valor = QString::fromUtf8(dado + sizeof(short), doBuffer<short>(dado)); break;

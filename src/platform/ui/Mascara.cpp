@@ -1,5 +1,7 @@
 #include "platform/ui/Mascara.h"
 
+#include "db/PotenciaDeDez.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <cmath>
@@ -97,6 +99,26 @@ MascaraNumerica leMascara(const QString& mascara)
     return m;
 }
 
+// A report formats column after column with the same few masks: the last
+// ones read, on this thread, are kept read.
+const MascaraNumerica& mascaraLida(const QString& mascara)
+{
+    struct Lida {
+        bool usada = false;
+        QString mascara;
+        MascaraNumerica m;
+    };
+    thread_local Lida lidas[4];
+    thread_local int proxima = 0;
+    for (const Lida& l : lidas)
+        if (l.usada && l.mascara == mascara)
+            return l.m;
+    Lida& nova = lidas[proxima];
+    proxima = (proxima + 1) % 4;
+    nova = Lida{true, mascara, leMascara(mascara)};
+    return nova.m;
+}
+
 // The digits of the absolute value already scaled to the mask's decimals.
 QString escreve(const MascaraNumerica& m, QString digitos, bool negativo)
 {
@@ -125,12 +147,12 @@ QString escreve(const MascaraNumerica& m, QString digitos, bool negativo)
 
 QString formataMascara(double valor, const QString& mascara)
 {
-    const MascaraNumerica m = leMascara(mascara);
+    const MascaraNumerica& m = mascaraLida(mascara);
     if (!m.numerica)
         return m.secao;
     // Rounded half away from zero on the decimal value as written, so that
     // 2.675 becomes 2,68 as on paper.
-    const double escala = std::pow(10.0, m.maximoDecimal);
+    const double escala = db::potenciaDeDez(m.maximoDecimal);
     double absoluto = std::fabs(valor) * escala;
     absoluto = std::floor(absoluto * (1.0 + 1e-12) + 0.5);
     return escreve(m, QString::number(absoluto, 'f', 0), valor < 0);
@@ -138,7 +160,7 @@ QString formataMascara(double valor, const QString& mascara)
 
 QString formataMascara(db::Dinheiro valor, const QString& mascara)
 {
-    const MascaraNumerica m = leMascara(mascara);
+    const MascaraNumerica& m = mascaraLida(mascara);
     if (!m.numerica)
         return m.secao;
     // Exact: the units scaled to the mask's decimals, a half going away from zero.
