@@ -16,9 +16,12 @@ using relatorio::TipoBanda;
 db::Resultado buscaPagamentosAoBanco(const QString& unidade, const QDate& inicio, const QDate& fim,
                                                          bool enviados)
 {
+    // By due date, and within a date by student, type and parcel: an order
+    // of its own for titles that fall due the same day, and one the server
+    // sorts, instead of walking the due dates' index a title at a time.
     return db::executa(QStringLiteral("SELECT CARNUMMAT, CARTIPPAG, CARDATVEN, CARVALCAR, CARVALMUL FROM XOVDCAR "
                                    "WHERE CARNUMUNI = ? AND CARDATVEN BETWEEN ? AND ? "
-                                   "AND CARREMESSA = ? ORDER BY CARDATVEN"),
+                                   "AND CARREMESSA = ? ORDER BY CARDATVEN, CARNUMMAT, CARTIPPAG, CARNUMPAR"),
                     {unidade, inicio, fim, enviados ? QStringLiteral("S") : QStringLiteral("N")});
 }
 
@@ -65,17 +68,22 @@ std::unique_ptr<relatorio::Relatorio> relatorioDePagamentosAoBanco(const QList<Q
     cab.linha(QPointF(0, 35), QPointF(190, 35));
     detalhe.linha(QPointF(0, 5.3), QPointF(190, 5.3), 0.1);
 
+    // The records of one query: each column's place found in the first.
+    const QStringList nomes{QStringLiteral("CARNUMMAT"), QStringLiteral("CARTIPPAG"), QStringLiteral("CARDATVEN"),
+                            QStringLiteral("CARVALCAR"), QStringLiteral("CARVALMUL")};
+    const relatorio::MoldeDeLinhas molde(nomes);
+    int lugar[5] = {-1, -1, -1, -1, -1};
+    if (!linhas.isEmpty())
+        for (int c = 0; c < 5; ++c)
+            lugar[c] = linhas.first().indexOf(nomes[c]);
     relatorio::Linhas dados;
+    dados.reserve(linhas.size());
     db::Dinheiro total;
     for (const QSqlRecord& l : linhas) {
-        relatorio::Linha d;
-        d.insert(QStringLiteral("CARNUMMAT"), l.value(QStringLiteral("CARNUMMAT")).toString().toInt());
-        d.insert(QStringLiteral("CARTIPPAG"), l.value(QStringLiteral("CARTIPPAG")));
-        d.insert(QStringLiteral("CARDATVEN"), ui::dataBR(l.value(QStringLiteral("CARDATVEN")).toDate()));
-        d.insert(QStringLiteral("CARVALCAR"), l.value(QStringLiteral("CARVALCAR")));
-        d.insert(QStringLiteral("CARVALMUL"), l.value(QStringLiteral("CARVALMUL")));
-        total += db::Dinheiro::deValor(l.value(QStringLiteral("CARVALCAR")));
-        dados << d;
+        const QVariantList valores{l.value(lugar[0]).toString().toInt(), l.value(lugar[1]),
+                                   ui::dataBR(l.value(lugar[2]).toDate()), l.value(lugar[3]), l.value(lugar[4])};
+        total += db::Dinheiro::deValor(valores.at(3));
+        dados << molde.linha([&](int c) { return valores.at(c); });
     }
     r->setLinhas(dados);
 

@@ -44,6 +44,26 @@ TEST_F(PagamentosAoBanco, InclusiveRangeAndRemittanceMark)
                     ->isEmpty());
 }
 
+// Titles due the same day come by student, type and parcel, whatever order
+// they were written in.
+TEST_F(PagamentosAoBanco, TitlesDueTheSameDayComeByStudentTypeAndParcel)
+{
+    const QDate dia(2012, 3, 5);
+    titulo(QStringLiteral("00030"), QStringLiteral("P"), QStringLiteral("02"), dia, 10);
+    titulo(QStringLiteral("00021"), QStringLiteral("P"), QStringLiteral("03"), dia, 13);
+    titulo(QStringLiteral("00021"), QStringLiteral("P"), QStringLiteral("02"), dia, 12);
+    titulo(QStringLiteral("00021"), QStringLiteral("E"), QStringLiteral("02"), dia, 10);
+    titulo(QStringLiteral("00005"), QStringLiteral("P"), QStringLiteral("02"), dia.addDays(1), 10);
+    const auto linhas = financeiro::buscaPagamentosAoBanco(QStringLiteral("01"), dia, dia.addDays(1), true);
+    ASSERT_TRUE(linhas);
+    QStringList vistos;
+    for (const QSqlRecord& l : *linhas)
+        vistos << l.value(QStringLiteral("CARNUMMAT")).toString() + l.value(QStringLiteral("CARTIPPAG")).toString()
+                      + QString::number(l.value(QStringLiteral("CARVALCAR")).toDouble());
+    // The parcels 02 and 03 of 00021 read by their amounts, 12 and 13.
+    EXPECT_EQ(vistos, (QStringList{"00021E10", "00021P12", "00021P13", "00030P10", "00005P10"}));
+}
+
 TEST_F(PagamentosAoBanco, ReportListsTitlesWithTheTotal)
 {
     const auto linhas = financeiro::buscaPagamentosAoBanco(QStringLiteral("01"), QDate(2012, 2, 1),
