@@ -242,11 +242,14 @@ std::optional<db::Falhou> ImprimeComunicado(const QString& ano, const QString& r
                                     {ano.trimmed(), sessao().UnidadeAtual, rgmDoAluno});
     if (!matricula)
         return matricula.falha();
+    // By due date, then type and parcel: sorted by the server, not read by
+    // walking two years of the school's due dates in their index.
     const auto linhas = consulta(QStringLiteral("SELECT CARNUMMAT, CARTIPPAG, CARNUMPAR, CARDATPAG, CARDATVEN, CARVALCAR, "
                                                 "CARCODEVE ")
                                      + db::titulosComAMatricula()
                                      + QStringLiteral("WHERE CARNUMUNI = ? AND CARDATVEN BETWEEN ? AND ? AND CARNUMMAT = ? "
-                                                      "AND CARTIPPAG <> 'D' AND CARDATPAG IS NULL ORDER BY CARDATVEN"),
+                                                      "AND CARTIPPAG <> 'D' AND CARDATPAG IS NULL "
+                                                      "ORDER BY CARDATVEN, CARTIPPAG, CARNUMPAR"),
                                  {sessao().UnidadeAtual, QDate(anoLetivo - 1, 1, 1), hoje, rgmDoAluno});
     if (!linhas)
         return linhas.falha();

@@ -34,7 +34,10 @@ db::Resultado pagamentosDeMatriculas(const FiltroDeMatriculas& f)
             valores << f.turma.trimmed();
         }
     }
-    sql += QStringLiteral(" ORDER BY CARDATVEN");
+    // By due date, and within a date by student and parcel: an order of its
+    // own for instalments due the same day, sorted by the server instead of
+    // read by walking every due date's index entry of the school.
+    sql += QStringLiteral(" ORDER BY CARDATVEN, CARNUMMAT, CARNUMPAR");
     return db::executa(sql, valores);
 }
 
