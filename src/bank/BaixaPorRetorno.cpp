@@ -125,7 +125,7 @@ public:
         const auto c = chave(d, contexto);
         if (!c)
             return;
-        numerosDoArquivo_.insert(semEspacosNoFim(c->at(0).toString()));
+        numerosDoArquivo_.insert(db::semEspacosNoFim(c->at(0).toString()));
         if (c->at(1).isNull())
             return;
         parcelas_.insert(chaveDaParcelaNoArquivo(*c), {});
@@ -159,7 +159,7 @@ public:
     bool porChave(const std::optional<QVariantList>& c) const
     {
         return c && banco_ == BancoDoRetorno::Itau && titulosLidos_
-               && !numerosComTitulo_.contains(semEspacosNoFim(c->at(0).toString()));
+               && !numerosComTitulo_.contains(db::semEspacosNoFim(c->at(0).toString()));
     }
 
     Destino aplica(const DetalheDeRetorno& d, const ContextoDaSessao& contexto)
@@ -416,20 +416,11 @@ private:
         return QVariantList{chave.at(1), chave.at(2), chave.at(3)}
                << (p.titulos == 1 ? p.unidade : nenhum) << (p.titulos == 1 ? p.tipo : nenhum);
     }
-    // A text as the database compares it: the spaces at its end count for nothing.
-    static QString semEspacosNoFim(QString texto)
-    {
-        qsizetype fim = texto.size();
-        while (fim > 0 && texto.at(fim - 1) == QLatin1Char(' '))
-            --fim;
-        texto.truncate(fim);
-        return texto;
-    }
     // RGM, parcel and year of a key (its items 1 to 3), as the database compares them.
     static QString chaveDaParcelaNoArquivo(const QVariantList& chave)
     {
-        return semEspacosNoFim(chave.at(1).toString()) + QLatin1Char('\x1f') + semEspacosNoFim(chave.at(2).toString())
-               + QLatin1Char('\x1f') + semEspacosNoFim(chave.at(3).toString());
+        return db::semEspacosNoFim(chave.at(1).toString()) + QLatin1Char('\x1f') + db::semEspacosNoFim(chave.at(2).toString())
+               + QLatin1Char('\x1f') + db::semEspacosNoFim(chave.at(3).toString());
     }
     struct Parcela {
         int titulos = 0;

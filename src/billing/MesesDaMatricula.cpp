@@ -29,13 +29,6 @@ MesesDaMatricula::MesesDaMatricula(QString unidade, QString ano, QString tipo)
 
 namespace {
 
-QString semBrancosNoFim(QString s)
-{
-    while (s.endsWith(QLatin1Char(' ')))
-        s.chop(1);
-    return s;
-}
-
 // The units other than `unidade` that hold titles, whether or not they are
 // still in the units register: one look-up in the titles' index per unit,
 // not a walk over every title of every year. Each look-up after the first
@@ -60,12 +53,12 @@ std::optional<QStringList> outrasUnidadesComTitulos(const QString& unidade, bool
         }
         if (r.linhas.isEmpty())
             return outras;
-        const QString u = semBrancosNoFim(r.linhas.first().value(0).toString());
+        const QString u = db::semEspacosNoFim(r.linhas.first().value(0).toString());
         if (!primeira && u <= anterior) {
             *todas = true;
             return QStringList();
         }
-        if (u != semBrancosNoFim(unidade))
+        if (u != db::semEspacosNoFim(unidade))
             outras << u;
         anterior = u;
     }

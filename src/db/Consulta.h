@@ -132,5 +132,15 @@ Falhou primeiraFalha(const L&... lidos)
 Falhou falhaDaLeitura(const Resultado& resultado, const QString& titulo = QStringLiteral("Erro"),
                       const QString& texto = QStringLiteral("Não foi possível consultar o banco de dados."));
 
+// A text as the database compares it: the spaces at its end count for
+// nothing (a CHAR column comes back filled with them).
+inline QString semEspacosNoFim(QString texto)
+{
+    qsizetype fim = texto.size();
+    while (fim > 0 && texto.at(fim - 1) == QLatin1Char(' '))
+        --fim;
+    texto.truncate(fim);
+    return texto;
+}
 
 }  // namespace db

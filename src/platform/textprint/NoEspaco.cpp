@@ -17,15 +17,6 @@ qint64 letraCondensada(const Trabalho& t)
     return cpi < 17 ? cpi : 17;
 }
 
-// The letters of a text up to its last one that prints (trailing blanks lose nothing).
-qsizetype letrasImpressas(const QString& texto)
-{
-    qsizetype letras = texto.size();
-    while (letras > 0 && texto.at(letras - 1) == QLatin1Char(' '))
-        --letras;
-    return letras;
-}
-
 }  // namespace
 
 void impCondensadoAte(Trabalho& t, int linha, int coluna, const QString& texto, int colunaFinal, bool negrito)

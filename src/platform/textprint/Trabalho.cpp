@@ -17,14 +17,6 @@ void Trabalho::abre()
 
 namespace {
 
-qsizetype semBrancosNoFim(const QString& texto)
-{
-    qsizetype largura = texto.size();
-    while (largura > 0 && texto.at(largura - 1) == QLatin1Char(' '))
-        --largura;
-    return largura;
-}
-
 // True when that many characters of the text, from its column, end within
 // the page width. In units of 1/(cpi * pitch) inch: the start of the column
 // plus the characters at their own pitch must not pass the width.
@@ -41,7 +33,7 @@ bool Trabalho::cabe(const Texto& texto) const
 {
     if (texto.linha < 1 || texto.linha > formato_.linhas || texto.coluna < 1)
         return false;
-    return larguraCabe(formato_, texto, semBrancosNoFim(texto.texto));
+    return larguraCabe(formato_, texto, letrasImpressas(texto.texto));
 }
 
 void Trabalho::imprime(const Texto& texto)
@@ -92,7 +84,7 @@ void Trabalho::impNaLargura(int linha, int coluna, const QString& texto, int col
     const int fim = colunaFinal > 0 ? std::min(colunaFinal, formato_.colunas) : formato_.colunas;
     Formato ate = formato_;
     ate.colunas = colunaFinal > 0 ? std::max(coluna, fim - 1) : fim;
-    const qsizetype largura = semBrancosNoFim(texto);
+    const qsizetype largura = letrasImpressas(texto);
     if (!cabe(normal) || !larguraCabe(ate, normal, largura))
         normal.condensado = true;
     if (normal.condensado) {
@@ -123,7 +115,7 @@ int Trabalho::impPartes(int linha, const QList<std::pair<int, QString>>& partes)
     // go on with a comma right after it), the last one within the page.
     bool cabem = true;
     for (int i = 0; i < partes.size() && cabem; ++i) {
-        const int fim = partes.at(i).first + int(semBrancosNoFim(partes.at(i).second));
+        const int fim = partes.at(i).first + int(letrasImpressas(partes.at(i).second));
         if (i + 1 == partes.size()) {
             cabem = fim <= formato_.colunas + 1;
             break;
@@ -221,6 +213,14 @@ QStringList Trabalho::linhasDaPagina(int pagina) const
     return linhas;
 }
 
+qsizetype letrasImpressas(const QString& texto)
+{
+    qsizetype letras = texto.size();
+    while (letras > 0 && texto.at(letras - 1) == QLatin1Char(' '))
+        --letras;
+    return letras;
+}
+
 QString transliteraParaImpressora(const QString& texto)
 {
     QString saida;
@@ -247,7 +247,7 @@ QStringList palavras(const QString& texto) { return texto.split(QLatin1Char(' ')
 
 QStringList linhasDoTexto(const QString& texto, int largura)
 {
-    if (semBrancosNoFim(texto) <= largura)
+    if (letrasImpressas(texto) <= largura)
         return {texto};
     qsizetype recuo = 0;
     while (recuo < texto.size() && texto.at(recuo) == QLatin1Char(' '))

@@ -159,6 +159,10 @@ QStringList palavras(const QString& texto);
 // line cut at the width (a path has no blanks to break at).
 QStringList linhasDoTexto(const QString& texto, int largura);
 
+// The letters of a text up to its last one that prints: trailing blanks
+// take no room.
+qsizetype letrasImpressas(const QString& texto);
+
 // Accented letters and the ordinal signs as plain ASCII ("Ação" -> "Acao",
 // "1º" -> "1o"), the way the printer gets them.
 QString transliteraParaImpressora(const QString& texto);
