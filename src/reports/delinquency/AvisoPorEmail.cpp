@@ -1,4 +1,5 @@
 #include "reports/delinquency/AvisoPorEmail.h"
+#include "platform/report/OrdemPelaChave.h"
 
 #include "app/ImportacaoDbf.h"
 #include "db/Configuracao.h"
@@ -43,9 +44,7 @@ QList<AvisoPorEmail> avisosPorEmail(const TabelaDbf& matriculas, const TabelaDbf
             && chave < QLatin1String("Z51"))
             his << l;
     }
-    std::stable_sort(his.begin(), his.end(), [](const QVariantMap& a, const QVariantMap& b) {
-        return campo(a, "HISTIPTUR") + campo(a, "HISNUMCHA") < campo(b, "HISTIPTUR") + campo(b, "HISNUMCHA");
-    });
+    relatorio::ordenaPelaChave(his, [](const QVariantMap& l) { return campo(l, "HISTIPTUR") + campo(l, "HISNUMCHA"); });
     const QList<QVariantMap> alu = linhasDe(alunos);
     const QList<QVariantMap> res = linhasDe(responsaveis);
     QList<QVariantMap> car;
@@ -54,9 +53,7 @@ QList<AvisoPorEmail> avisosPorEmail(const TabelaDbf& matriculas, const TabelaDbf
         if (campo(l, "CARANOLET") == anoLetivo && chave > QLatin1String("0000000") && chave < QLatin1String("9999999"))
             car << l;
     }
-    std::stable_sort(car.begin(), car.end(), [](const QVariantMap& a, const QVariantMap& b) {
-        return campo(a, "CARNUMMAT") + campo(a, "CARNUMPAR") < campo(b, "CARNUMMAT") + campo(b, "CARNUMPAR");
-    });
+    relatorio::ordenaPelaChave(car, [](const QVariantMap& l) { return campo(l, "CARNUMMAT") + campo(l, "CARNUMPAR"); });
 
     QList<AvisoPorEmail> avisos;
     for (const QVariantMap& m : his) {

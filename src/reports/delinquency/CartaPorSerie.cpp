@@ -1,4 +1,5 @@
 #include "db/Banco.h"
+#include "platform/report/OrdemPelaChave.h"
 #include "db/Familias.h"
 #include "db/Unidades.h"
 #include "platform/ui/Formatos.h"
@@ -62,12 +63,9 @@ db::Lido<Linhas> buscaTitulosDaCartaPorSerie(const QString& unidade, const QStri
         return Linhas();
     auto linhas = consulta(sql + QStringLiteral("ORDER BY CARNUMMAT, CARDATVEN"), valores);
     if (linhas)
-        std::stable_sort(linhas->begin(), linhas->end(), [](const Linha& a, const Linha& b) {
-            auto chave = [](const Linha& l) {
-                return texto(l, "CARANOLET") + QLatin1Char('|') + texto(l, "CARNUMMAT") + QLatin1Char('|')
-                    + texto(l, "CARNUMPAR");
-            };
-            return chave(a) < chave(b);
+        relatorio::ordenaPelaChave(*linhas, [](const Linha& l) {
+            return texto(l, "CARANOLET") + QLatin1Char('|') + texto(l, "CARNUMMAT") + QLatin1Char('|')
+                   + texto(l, "CARNUMPAR");
         });
     return linhas;
 }

@@ -1,4 +1,5 @@
 #include "reports/finance/Descontos.h"
+#include "platform/report/OrdemPelaChave.h"
 #include "db/Familias.h"
 #include "db/Unidades.h"
 #include "db/Dinheiro.h"
@@ -94,11 +95,8 @@ db::Resultado alunosComDesconto(const FiltroDeDescontos& f)
     auto linhas = db::executa(sql, valores);
     if (!linhas)
         return linhas;
-    std::stable_sort(linhas->begin(), linhas->end(), [](const QSqlRecord& a, const QSqlRecord& b) {
-        const auto chave = [](const QSqlRecord& r) {
-            return std::make_tuple(numero(r, "ALUPERDES"), texto(r, "HISTIPMAT"), numero(r, "CLANUMSEQ"));
-        };
-        return chave(a) < chave(b);
+    relatorio::ordenaPelaChave(*linhas, [](const QSqlRecord& r) {
+        return std::make_tuple(numero(r, "ALUPERDES"), texto(r, "HISTIPMAT"), numero(r, "CLANUMSEQ"));
     });
     return linhas;
 }
@@ -116,11 +114,8 @@ db::Resultado titulosComDesconto(const FiltroDeDescontos& f)
     auto linhas = db::executa(sql, valores);
     if (!linhas)
         return linhas;
-    std::stable_sort(linhas->begin(), linhas->end(), [](const QSqlRecord& a, const QSqlRecord& b) {
-        const auto chave = [](const QSqlRecord& r) {
-            return std::make_tuple(numero(r, "CARPERDES"), numero(r, "CLANUMSEQ"), texto(r, "HISTIPTUR"));
-        };
-        return chave(a) < chave(b);
+    relatorio::ordenaPelaChave(*linhas, [](const QSqlRecord& r) {
+        return std::make_tuple(numero(r, "CARPERDES"), numero(r, "CLANUMSEQ"), texto(r, "HISTIPTUR"));
     });
     return linhas;
 }

@@ -1,4 +1,5 @@
 #include "reports/finance/ResumoPorAluno.h"
+#include "platform/report/OrdemPelaChave.h"
 #include "platform/ui/TextoDigitado.h"
 #include "db/Familias.h"
 #include "db/Dinheiro.h"
@@ -52,12 +53,9 @@ db::Resultado alunosDoResumo(const QString& unidade, const QString& ano)
         {unidade, ano});
     if (!linhas)
         return linhas;
-    std::stable_sort(linhas->begin(), linhas->end(), [](const QSqlRecord& a, const QSqlRecord& b) {
-        const auto chave = [](const QSqlRecord& r) {
-            return std::make_pair(r.value(QStringLiteral("HISNUMSER")).toString(),
-                                  ui::ordemDoNome(r.value(QStringLiteral("ALUNOMALU")).toString()));
-        };
-        return chave(a) < chave(b);
+    relatorio::ordenaPelaChave(*linhas, [](const QSqlRecord& r) {
+        return std::make_pair(r.value(QStringLiteral("HISNUMSER")).toString(),
+                              ui::ordemDoNome(r.value(QStringLiteral("ALUNOMALU")).toString()));
     });
     return linhas;
 }

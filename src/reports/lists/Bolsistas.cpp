@@ -1,4 +1,5 @@
 #include "reports/lists/Bolsistas.h"
+#include "platform/report/OrdemPelaChave.h"
 #include "db/Transferencias.h"
 #include "db/Unidades.h"
 #include "platform/ui/TextoDigitado.h"
@@ -25,9 +26,7 @@ const QString kMascara = QStringLiteral("###,##0.00");
 QStringList resumoPorPercentual(const Linhas& comDesconto)
 {
     Linhas ordem = comDesconto;
-    std::stable_sort(ordem.begin(), ordem.end(), [](const Linha& a, const Linha& b) {
-        return numero(a, "DESCONTO") < numero(b, "DESCONTO");
-    });
+    relatorio::ordenaPelaChave(ordem, [](const Linha& l) { return numero(l, "DESCONTO"); });
     QStringList linhas;
     db::Dinheiro total;
     int contagem = 0;
@@ -117,12 +116,9 @@ db::Lido<Linhas> listaDeBolsistas(const Filtro& f)
     for (const QString& linha : resumoPorPercentual(comDesconto))
         saida.append({{"SERIE", "ZZ"}, {"TURMA", "ZZ"}, {"RGM", ""}, {"NOME", linha}, {"DESCONTO", QVariant()},
                       {"VALOR", QVariant()}});
-    std::stable_sort(saida.begin(), saida.end(), [](const Linha& a, const Linha& b) {
-        const auto chave = [](const Linha& l) {
-            return (texto(l, "SERIE") + QLatin1Char('\x01') + texto(l, "TURMA")).toUpper() + QLatin1Char('\x01')
-                   + ui::ordemDoNome(texto(l, "NOME"));
-        };
-        return chave(a) < chave(b);
+    relatorio::ordenaPelaChave(saida, [](const Linha& l) {
+        return (texto(l, "SERIE") + QLatin1Char('\x01') + texto(l, "TURMA")).toUpper() + QLatin1Char('\x01')
+               + ui::ordemDoNome(texto(l, "NOME"));
     });
     return saida;
 }

@@ -1,4 +1,5 @@
 #include "reports/lists/Etiquetas.h"
+#include "platform/report/OrdemPelaChave.h"
 #include "db/Unidades.h"
 #include "db/Familias.h"
 #include "db/Transferencias.h"
@@ -381,13 +382,10 @@ db::Lido<QList<Etiqueta>> etiquetasDeIrmaos(const SelecaoDeIrmaos& s)
         if (!relatorio::valorDoCampo(l, QStringLiteral("CLACODSER")).isNull())
             comClasse.append(l);
     }
-    std::stable_sort(selecao.begin(), selecao.end(), [](const Linha& a, const Linha& b) {
-        const auto chave = [](const Linha& l) {
-            return std::tuple(relatorio::valorDoCampo(l, QStringLiteral("HISNUMSER")).toString(),
-                              relatorio::valorDoCampo(l, QStringLiteral("HISTIPTUR")).toString(),
-                              relatorio::valorDoCampo(l, QStringLiteral("HISNUMCHA")).toString());
-        };
-        return chave(a) < chave(b);
+    relatorio::ordenaPelaChave(selecao, [](const Linha& l) {
+        return std::tuple(relatorio::valorDoCampo(l, QStringLiteral("HISNUMSER")).toString(),
+                          relatorio::valorDoCampo(l, QStringLiteral("HISTIPTUR")).toString(),
+                          relatorio::valorDoCampo(l, QStringLiteral("HISNUMCHA")).toString());
     });
     const relatorio::GruposDeLinhas porFamilia(comClasse, "ALUNUMCOD");
     QSet<QString> impressos;

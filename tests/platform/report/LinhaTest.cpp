@@ -1,4 +1,5 @@
 #include "platform/report/Linha.h"
+#include "platform/report/OrdemPelaChave.h"
 
 #include <gtest/gtest.h>
 
@@ -64,3 +65,22 @@ TEST(Linha, AColumnReadTwiceKeepsTheLaterValue)
 }
 
 }  // namespace
+
+// Rows go by their keys, each key worked out once a row, and rows of equal
+// keys keep their order.
+TEST(Linha, RowsSortedByAKeyKeepTheOrderOfEqualKeys)
+{
+    QList<Linha> linhas;
+    for (const auto& [serie, nome] : {std::pair{"2S", "ANA"}, {"1S", "BIA"}, {"2S", "CAU"}, {"1S", "DUDA"}, {"1S", "EVA"}})
+        linhas << Linha{{QStringLiteral("SERIE"), QString::fromLatin1(serie)}, {QStringLiteral("NOME"), QString::fromLatin1(nome)}};
+    int chaves = 0;
+    relatorio::ordenaPelaChave(linhas, [&chaves](const Linha& l) {
+        ++chaves;
+        return l.value(QStringLiteral("SERIE")).toString();
+    });
+    QStringList nomes;
+    for (const Linha& l : linhas)
+        nomes << l.value(QStringLiteral("NOME")).toString();
+    EXPECT_EQ(nomes, (QStringList{"BIA", "DUDA", "EVA", "ANA", "CAU"}));
+    EXPECT_EQ(chaves, 5);
+}
