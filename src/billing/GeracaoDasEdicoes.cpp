@@ -164,7 +164,13 @@ private:
         QList<db::Lote::Entrada> entradas;
         QList<Escrita> escritas;
     };
+    // A statement and its inputs, made once for each shape of title.
+    struct Comando {
+        QString sql;
+        QList<db::Lote::Entrada> entradas;
+    };
     QList<Lido>* titulosDe(const TituloDaEdicao& t, QString& erro);
+    const Comando& comandoDe(int forma, const QStringList& colunas, bool existe, const TituloDaEdicao& t);
     // Writes the titles waiting for the statement.
     bool escreve(const QString& comando, QString& erro);
 
@@ -175,6 +181,7 @@ private:
     std::map<QString, Esperando> esperando_;  // by statement
     QHash<QString, QString> comandoDoTitulo_;  // of each title waiting
     std::map<QString, std::unique_ptr<db::Lote>> lotes_;
+    QHash<int, Comando> comandos_;  // by shape
 };
 
 QList<GravacaoDosTitulos::Lido>* GravacaoDosTitulos::titulosDe(const TituloDaEdicao& t, QString& erro)
@@ -255,37 +262,23 @@ Gravacao GravacaoDosTitulos::grava(const TituloDaEdicao& t, QString& erro)
     else if (t.percentual.acao == PercentualDoTitulo::Acao::Esvaziar)
         junta("CARPERDES", QVariant(QMetaType::fromType<double>()));
 
-    QList<db::Lote::Entrada> entradas;
-    QStringList marcas;
-    for (qsizetype i = 0; i < colunas.size(); ++i) {
-        entradas.append({QStringLiteral("C%1_").arg(i), QStringLiteral("TYPE OF COLUMN XOVDCAR.") + colunas[i]});
-        marcas << QStringLiteral(":C%1_").arg(i);
-    }
-    QString sql;
+    // The statement's shape: which columns it writes, whether it changes a
+    // title or adds one, and whether the key holds an event.
+    const int forma = int(existe) | int(bool(t.valorReserva)) << 1 | int(!t.sequencia.isEmpty()) << 2
+                      | int(!t.familia.isEmpty()) << 3 | int(t.percentual.acao) << 4 | int(bool(t.codigoDoEvento)) << 6;
     if (existe) {
-        QStringList atribuicoes;
-        for (qsizetype i = 0; i < colunas.size(); ++i)
-            atribuicoes << colunas[i] + QStringLiteral(" = ") + marcas[i];
-        sql = QStringLiteral("UPDATE XOVDCAR SET ") + atribuicoes.join(QStringLiteral(", ")) + condicaoDoTitulo(t);
-        const QVariantList daChave = chave(t);
-        for (qsizetype i = 0; i < daChave.size(); ++i)
-            entradas.append({QStringLiteral("K%1_").arg(i), QStringLiteral("TYPE OF COLUMN XOVDCAR.") + QLatin1String(kColunasDaChave[i])});
-        valores += daChave;
+        valores += chave(t);
     } else {
         colunas << QStringLiteral("CARNUMUNI") << QStringLiteral("CARANOLET") << QStringLiteral("CARNUMMAT")
                 << QStringLiteral("CARTIPPAG") << QStringLiteral("CARNUMPAR");
         valores << t.unidade << t.ano << t.rgm << t.tipo << t.parcela;
         if (t.codigoDoEvento)
             junta("CARCODEVE", *t.codigoDoEvento);
-        for (qsizetype i = marcas.size(); i < colunas.size(); ++i) {
-            entradas.append({QStringLiteral("C%1_").arg(i), QStringLiteral("TYPE OF COLUMN XOVDCAR.") + colunas[i]});
-            marcas << QStringLiteral(":C%1_").arg(i);
-        }
-        sql = QStringLiteral("INSERT INTO XOVDCAR (") + colunas.join(QLatin1Char(',')) + QStringLiteral(") VALUES (")
-            + marcas.join(QLatin1Char(',')) + QLatin1Char(')');
         // Open, and there for the run's next title of the same key.
         lidos->append({t.codigoDoEvento, false, t.vencimento, {}});
     }
+    const Comando& comando = comandoDe(forma, colunas, existe, t);
+    const QString sql = comando.sql;
     // A title waiting under another statement goes first.
     QString titulo = t.unidade.trimmed() + QLatin1Char('|') + t.ano.trimmed() + QLatin1Char('|') + t.rgm.trimmed()
                      + QLatin1Char('|') + t.tipo.trimmed() + QLatin1Char('|') + t.parcela.trimmed() + QLatin1Char('|')
@@ -294,12 +287,37 @@ Gravacao GravacaoDosTitulos::grava(const TituloDaEdicao& t, QString& erro)
     if (antes != comandoDoTitulo_.constEnd() && *antes != sql && !descarrega(erro))
         return Gravacao::Recusada;
     Esperando& fila = esperando_[sql];
-    fila.entradas = entradas;
+    fila.entradas = comando.entradas;
     fila.escritas.append({valores, t.rgm, t.parcela, titulo});
     comandoDoTitulo_.insert(titulo, sql);
     if (fila.escritas.size() >= kPorBloco && !escreve(sql, erro))
         return Gravacao::Recusada;
     return existe ? Gravacao::Atualizado : Gravacao::Novo;
+}
+
+const GravacaoDosTitulos::Comando& GravacaoDosTitulos::comandoDe(int forma, const QStringList& colunas, bool existe,
+                                                                 const TituloDaEdicao& t)
+{
+    if (const auto feito = comandos_.constFind(forma); feito != comandos_.constEnd())
+        return *feito;
+    Comando c;
+    QStringList marcas;
+    for (qsizetype i = 0; i < colunas.size(); ++i) {
+        c.entradas.append({QStringLiteral("C%1_").arg(i), QStringLiteral("TYPE OF COLUMN XOVDCAR.") + colunas[i]});
+        marcas << QStringLiteral(":C%1_").arg(i);
+    }
+    if (existe) {
+        QStringList atribuicoes;
+        for (qsizetype i = 0; i < colunas.size(); ++i)
+            atribuicoes << colunas[i] + QStringLiteral(" = ") + marcas[i];
+        c.sql = QStringLiteral("UPDATE XOVDCAR SET ") + atribuicoes.join(QStringLiteral(", ")) + condicaoDoTitulo(t);
+        for (qsizetype i = 0; i < chave(t).size(); ++i)
+            c.entradas.append({QStringLiteral("K%1_").arg(i), QStringLiteral("TYPE OF COLUMN XOVDCAR.") + QLatin1String(kColunasDaChave[i])});
+    } else {
+        c.sql = QStringLiteral("INSERT INTO XOVDCAR (") + colunas.join(QLatin1Char(',')) + QStringLiteral(") VALUES (")
+                + marcas.join(QLatin1Char(',')) + QLatin1Char(')');
+    }
+    return *comandos_.insert(forma, c);
 }
 
 bool GravacaoDosTitulos::escreve(const QString& comando, QString& erro)
