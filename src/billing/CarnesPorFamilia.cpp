@@ -327,12 +327,12 @@ ResultadoPorFamilia geraCarnesPorFamilia(const PedidoPorFamilia& p, const std::f
         novos << std::move(t);
         filhosDosNovos << f.filhos;
     }
-    if (!GravacaoDeTitulos().gravaTodos(novos, &erro) || !gravaFilhosDosTitulos(novos, filhosDosNovos, &erro))
+    const auto gravaTitulos = [&](QString* erroDosTitulos) {
+        return GravacaoDeTitulos().gravaTodos(novos, erroDosTitulos) && gravaFilhosDosTitulos(novos, filhosDosNovos, erroDosTitulos);
+    };
+    if (!gravaEConclui(trabalho, conta, p.remessa, p.arquivoDeRemessa, p.hoje, gravaTitulos, &r.remessaGravada, &erro))
         return falha(erro);
     r.titulos = int(novos.size());
-
-    if (!concluiGeracao(trabalho, conta, p.remessa, p.arquivoDeRemessa, p.hoje, &r.remessaGravada, &erro))
-        return falha(erro);
     for (const QString& linha : std::as_const(linhasDoLog))
         log(linha);
     r.semAlunos = cobrados == 0 && r.cobradosEmOutraUnidade.isEmpty();

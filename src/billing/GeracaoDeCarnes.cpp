@@ -2,6 +2,7 @@
 #include "db/NossoNumero.h"
 
 #include "billing/ConfirmacaoComArquivo.h"
+#include "billing/EmParalelo.h"
 #include "billing/MesesDaMatricula.h"
 #include "cnab/Arquivo.h"
 
@@ -28,24 +29,6 @@
 namespace billing {
 
 namespace {
-
-// Work on a thread of its own that is always waited for: espera() or, on
-// any way out of the scope, the destructor.
-class EmParalelo {
-public:
-    explicit EmParalelo(std::function<void()> trabalho) : t_(std::move(trabalho)) {}
-    ~EmParalelo() { espera(); }
-    EmParalelo(const EmParalelo&) = delete;
-    EmParalelo& operator=(const EmParalelo&) = delete;
-    void espera()
-    {
-        if (t_.joinable())
-            t_.join();
-    }
-
-private:
-    std::thread t_;
-};
 
 // A column of a query's current row or of a read row.
 template <class Linha>
@@ -271,14 +254,33 @@ boleto::Documento documentoDoTitulo(const boleto::TContaCorrente& conta, const I
     return d;
 }
 
-bool concluiGeracao(db::UnidadeDeTrabalho& trabalho, boleto::TContaCorrente& conta, bool remessa, const QString& arquivo,
-                    const QDate& hoje, bool* remessaGravada, QString* erro)
+bool gravaEConclui(db::UnidadeDeTrabalho& trabalho, boleto::TContaCorrente& conta, bool remessa, const QString& arquivo,
+                   const QDate& hoje, const std::function<bool(QString*)>& gravaTitulos, bool* remessaGravada,
+                   QString* erro)
 {
     *remessaGravada = false;
     cnab::ArquivoCnab remessaDaGeracao;
     const bool comArquivo = remessa && !conta.Documentos().isEmpty();
-    if (comArquivo && !conta.gravaRemessa(remessaDaGeracao, arquivo, hoje, erro))
+    // Every document numbered here first: the file's thread then reads the
+    // account and its documents and nothing else, and no database.
+    if (comArquivo && !conta.numeraTodos(erro))
         return false;
+    QString erroDoArquivo;
+    bool arquivoGravado = true;
+    bool titulosGravados = false;
+    {
+        EmParalelo linhasDoArquivo([&] {
+            if (comArquivo)
+                arquivoGravado = conta.gravaRemessa(remessaDaGeracao, arquivo, hoje, &erroDoArquivo);
+        });
+        titulosGravados = gravaTitulos(erro);
+    }
+    if (!titulosGravados)
+        return false;
+    if (!arquivoGravado) {
+        *erro = erroDoArquivo;
+        return false;
+    }
     return concluiGeracao(trabalho, comArquivo ? &remessaDaGeracao : nullptr, arquivo, remessaGravada, erro);
 }
 

@@ -179,16 +179,18 @@ boleto::Documento& novoDocumentoDoTitulo(boleto::TContaCorrente& conta, const Id
 boleto::Documento documentoDoTitulo(const boleto::TContaCorrente& conta, const IdentidadeDoTitulo& id, const QString& nome,
                                     const QDate& vencimento, Dinheiro valor, const QDate& hoje);
 
-// The end of a run: the remittance file (when asked for and there are
-// documents) written whole under a temporary name, then the commit of the
-// run's unit of work, then the file's own name; when the commit fails the
-// file is dropped. remessaGravada tells whether a file stays.
-bool concluiGeracao(db::UnidadeDeTrabalho& trabalho, boleto::TContaCorrente& conta, bool remessa, const QString& arquivo,
-                    const QDate& hoje, bool* remessaGravada, QString* erro);
-// The same end for a run that wrote its file itself, left whole under its
-// temporary name (null: a run without a file).
+// The end of a run: the remittance file, left whole under its temporary
+// name by the run (null: a run without a file), then the commit of the run's
+// unit of work, then the file's own name; when the commit fails the file is
+// dropped. remessaGravada tells whether a file stays.
 bool concluiGeracao(db::UnidadeDeTrabalho& trabalho, cnab::ArquivoCnab* remessa, const QString& arquivo,
                     bool* remessaGravada, QString* erro);
+// The titles written by gravaTitulos while the account's documents go to the
+// remittance file (when asked for and there are documents) on a thread of
+// their own, then the same end. A failure to write the titles is told first.
+bool gravaEConclui(db::UnidadeDeTrabalho& trabalho, boleto::TContaCorrente& conta, bool remessa, const QString& arquivo,
+                   const QDate& hoje, const std::function<bool(QString*)>& gravaTitulos, bool* remessaGravada,
+                   QString* erro);
 
 ResultadoDeCarnes geraCarnes(const PedidoDeCarnes& pedido, const Registrador& log, const Progresso& progresso = {});
 

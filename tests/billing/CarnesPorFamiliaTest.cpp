@@ -5,6 +5,7 @@
 #include "support/GravadorDeMensagens.h"
 #include "support/BancoDeTeste.h"
 
+#include <QDirIterator>
 #include <QFile>
 
 using namespace billing;
@@ -184,6 +185,57 @@ TEST_F(CarnesPorFamiliaTest, AFailedReadOfThePlanOrTheEventsWritesNothing)
         EXPECT_EQ(valor(QStringLiteral("SELECT PARNUMSEQ FROM XOVDPAR")).toInt(), 40);
         EXPECT_FALSE(QFile::exists(pedido().arquivoDeRemessa));
     }
+}
+
+// The remittance file is written while the titles are: a title refused
+// half-way (the file's lines going meanwhile), or a file that cannot be
+// made while the titles go in, leaves no title, no number taken and neither
+// the file nor its temporary.
+TEST_F(CarnesPorFamiliaTest, ARefusedTitleOrAFileThatCannotBeMadeLeavesNothing)
+{
+    const struct {
+        const char* nome;
+        std::function<void(PedidoPorFamilia&)> prepara;
+        const char* mensagem;
+    } casos[] = {
+        {"the second title refused",
+         [this](PedidoPorFamilia&) {
+             executa(QStringLiteral("CREATE EXCEPTION RECUSADO 'recusado'"));
+             executa(QStringLiteral("CREATE TRIGGER RECUSA_BRUNO FOR XOVDCAR BEFORE INSERT AS BEGIN "
+                                    "IF (NEW.CARNUMMAT = '00002') THEN EXCEPTION RECUSADO; END"));
+         },
+         "recusado"},
+        {"the remittance folder missing",
+         [this](PedidoPorFamilia& p) {
+             executa(QStringLiteral("DROP TRIGGER RECUSA_BRUNO"));
+             p.arquivoDeRemessa = pasta.arquivo(QStringLiteral("falta/familia.rem"));
+         },
+         "familia.rem"},
+    };
+    const QVariant numeroDaConta = valor(QStringLiteral("SELECT CTC_PROXNOSSONUM FROM XOVDCTC"));
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        PedidoPorFamilia p = pedido();
+        p.remessa = true;
+        c.prepara(p);
+        const ResultadoPorFamilia r = geraCarnesPorFamilia(p, {});
+        EXPECT_FALSE(r.certo);
+        EXPECT_TRUE(r.erro.contains(QString::fromUtf8(c.mensagem))) << r.erro.toStdString();
+        EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDCAR")), 0);
+        EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM MORVALINE_TITULO_DA_FAMILIA")), 0);
+        EXPECT_EQ(valor(QStringLiteral("SELECT PARNUMSEQ FROM XOVDPAR")).toInt(), 40);
+        EXPECT_EQ(valor(QStringLiteral("SELECT CTC_PROXNOSSONUM FROM XOVDCTC")), numeroDaConta);
+        QDirIterator arquivos(pasta.caminho(), {QStringLiteral("*.rem*")}, QDir::Files, QDirIterator::Subdirectories);
+        EXPECT_FALSE(arquivos.hasNext()) << arquivos.next().toStdString();
+    }
+    // And with neither fault the same run writes both titles and the file.
+    PedidoPorFamilia p = pedido();
+    p.remessa = true;
+    const ResultadoPorFamilia r = geraCarnesPorFamilia(p, {});
+    ASSERT_TRUE(r.certo) << r.erro.toStdString();
+    EXPECT_EQ(r.titulos, 2);
+    EXPECT_TRUE(r.remessaGravada);
+    EXPECT_TRUE(QFile::exists(p.arquivoDeRemessa));
 }
 
 // Another workstation draws from the year's sequence and from the
