@@ -199,11 +199,7 @@ TEST_F(CarnesPorFamiliaTest, ARefusedTitleOrAFileThatCannotBeMadeLeavesNothing)
         const char* mensagem;
     } casos[] = {
         {"the second title refused",
-         [this](PedidoPorFamilia&) {
-             executa(QStringLiteral("CREATE EXCEPTION RECUSADO 'recusado'"));
-             executa(QStringLiteral("CREATE TRIGGER RECUSA_BRUNO FOR XOVDCAR BEFORE INSERT AS BEGIN "
-                                    "IF (NEW.CARNUMMAT = '00002') THEN EXCEPTION RECUSADO; END"));
-         },
+         [this](PedidoPorFamilia&) { recusaTitulosOnde(QStringLiteral("RECUSA_BRUNO"), QStringLiteral("NEW.CARNUMMAT = '00002'")); },
          "recusado"},
         {"the remittance folder missing",
          [this](PedidoPorFamilia& p) {

@@ -255,11 +255,7 @@ TEST_F(GeracaoDeCarnesTest, AFailureKeepsNoTitleNoCounterAndNoFile)
         // Refused while the file's lines are being made beside the titles
         // (first: the trigger stays for the cases after it).
         {"a title refused mid-run",
-         [this](PedidoDeCarnes&) {
-             executa(QStringLiteral("CREATE EXCEPTION RECUSADO 'recusado'"));
-             executa(QStringLiteral("CREATE TRIGGER RECUSA_JULHO FOR XOVDCAR BEFORE INSERT AS BEGIN "
-                                    "IF (NEW.CARNUMPAR = '07') THEN EXCEPTION RECUSADO; END"));
-         },
+         [this](PedidoDeCarnes&) { recusaTitulosOnde(QStringLiteral("RECUSA_JULHO"), QStringLiteral("NEW.CARNUMPAR = '07'")); },
          "recusado"},
         {"remittance folder missing", [this](PedidoDeCarnes& p) { p.arquivoDeRemessa = pasta.arquivo(QStringLiteral("falta/x.rem")); }},
         {"nosso-número range spent", [this](PedidoDeCarnes&) { executa(QStringLiteral("UPDATE XOVDCTC SET CTC_FIMNOSSONUM = '99'")); }},

@@ -137,6 +137,14 @@ void BancoDeTeste::TearDown()
     db::fechaBanco();
 }
 
+void BancoDeTeste::recusaTitulosOnde(const QString& nome, const QString& condicao)
+{
+    if (conta(QStringLiteral("SELECT COUNT(*) FROM RDB$EXCEPTIONS WHERE RDB$EXCEPTION_NAME = 'RECUSADO'")) == 0)
+        executa(QStringLiteral("CREATE EXCEPTION RECUSADO 'recusado'"));
+    executa(QStringLiteral("CREATE TRIGGER %1 FOR XOVDCAR BEFORE INSERT AS BEGIN IF (%2) THEN EXCEPTION RECUSADO; END")
+                .arg(nome, condicao));
+}
+
 void BancoDeTeste::executa(const QString& sql, const QVariantList& valores)
 {
     if (db::mudaAEstrutura(sql))

@@ -21,6 +21,10 @@ protected:
     QString nomeDoBanco() const;
     // Runs a statement of the test's own with bound values; fails the test on error.
     void executa(const QString& sql, const QVariantList& valores = {});
+    // From now on the database refuses, with the message "recusado", to add
+    // a title (XOVDCAR) for which condicao (over NEW) holds: a write refused
+    // half-way through a run. The trigger is named nome.
+    void recusaTitulosOnde(const QString& nome, const QString& condicao);
     // First column of the first row (invalid when there is no row).
     QVariant valor(const QString& sql, const QVariantList& valores = {});
     int conta(const QString& sql, const QVariantList& valores = {});
