@@ -311,7 +311,8 @@ const GravacaoDosTitulos::Comando& GravacaoDosTitulos::comandoDe(int forma, cons
         for (qsizetype i = 0; i < colunas.size(); ++i)
             atribuicoes << colunas[i] + QStringLiteral(" = ") + marcas[i];
         c.sql = QStringLiteral("UPDATE XOVDCAR SET ") + atribuicoes.join(QStringLiteral(", ")) + condicaoDoTitulo(t);
-        for (qsizetype i = 0; i < chave(t).size(); ++i)
+        const qsizetype daChave = chave(t).size();
+        for (qsizetype i = 0; i < daChave; ++i)
             c.entradas.append({QStringLiteral("K%1_").arg(i), QStringLiteral("TYPE OF COLUMN XOVDCAR.") + QLatin1String(kColunasDaChave[i])});
     } else {
         c.sql = QStringLiteral("INSERT INTO XOVDCAR (") + colunas.join(QLatin1Char(',')) + QStringLiteral(") VALUES (")
