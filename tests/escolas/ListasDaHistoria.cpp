@@ -126,6 +126,7 @@ QList<Linha> linhasDe(const Registros& registros)
 struct Lido {
     std::optional<QList<Linha>> linhas;
     QString falha;
+    QString foraDeOrdem;  // for a list read in a set order: the first two rows out of it
 };
 
 template <class T>
@@ -141,6 +142,39 @@ Lido lidoDe(const db::Resultado& r)
     if (!r.ok)
         return {std::nullopt, r.mensagem()};
     return {linhasDe(r.linhas), {}};
+}
+
+// The first two records, one after the other, that break the order of
+// the columns named (dates as dates, texts without their trailing blanks);
+// empty when every record comes in that order.
+QString foraDaOrdem(const QList<QSqlRecord>& registros, const QStringList& colunas)
+{
+    const auto chave = [&](const QSqlRecord& r) {
+        QVariantList k;
+        for (const QString& c : colunas) {
+            const QVariant v = r.value(c);
+            k << (v.metaType().id() == QMetaType::QDate ? QVariant(v.toDate().toString(Qt::ISODate))
+                                                        : QVariant(v.toString().trimmed()));
+        }
+        return k;
+    };
+    const auto texto = [](const QVariantList& k) {
+        QStringList t;
+        for (const QVariant& v : k)
+            t << v.toString();
+        return t.join(QLatin1Char('/'));
+    };
+    for (qsizetype i = 1; i < registros.size(); ++i) {
+        const QVariantList antes = chave(registros.at(i - 1)), depois = chave(registros.at(i));
+        for (qsizetype c = 0; c < antes.size(); ++c) {
+            const int comparacao = antes.at(c).toString().compare(depois.at(c).toString());
+            if (comparacao < 0)
+                break;
+            if (comparacao > 0)
+                return QStringLiteral("%1 vem antes de %2 (ordem %3)").arg(texto(antes), texto(depois), colunas.join(QLatin1Char(',')));
+        }
+    }
+    return {};
 }
 
 // The box the window's search narrows the titles by.
@@ -266,7 +300,15 @@ QList<ListaDaTabela> tabela()
         t << ListaDaTabela{enviados ? QStringLiteral("pagamentos ao banco, enviados") : QStringLiteral("pagamentos ao banco, não enviados"),
                            Caixa::Periodo, QStringLiteral("CARDATVEN"), false,
                            QStringLiteral("C.CARREMESSA = '%1'").arg(enviados ? QLatin1Char('S') : QLatin1Char('N')),
-                           [enviados](const Pedido& p) { return lidoDe(buscaPagamentosAoBanco(p.unidade, p.inicio, p.fim, enviados)); }};
+                           [enviados](const Pedido& p) {
+                               // By due date, then by student and type (and parcel, which the list does not read).
+                               const db::Resultado r = buscaPagamentosAoBanco(p.unidade, p.inicio, p.fim, enviados);
+                               Lido l = lidoDe(r);
+                               if (r.ok)
+                                   l.foraDeOrdem = foraDaOrdem(r.linhas, {QStringLiteral("CARDATVEN"), QStringLiteral("CARNUMMAT"),
+                                                                          QStringLiteral("CARTIPPAG")});
+                               return l;
+                           }};
     // The due-date list and the cash closing of a month.
     t << ListaDaTabela{QStringLiteral("relação por vencimento"), Caixa::Mes, QStringLiteral("CARDATVEN"), true,
                        QStringLiteral("C.CARDATVEN > DATE '1900-01-01'"), [](const Pedido& p) {
@@ -815,6 +857,8 @@ void confere(QStringList& achados, const ListaDaTabela& l, const Pedido& p, cons
         achados << nome + QStringLiteral(": a busca falhou: ") + lido.falha;
         return;
     }
+    if (!lido.foraDeOrdem.isEmpty())
+        achados << nome + QStringLiteral(": fora de ordem: ") + lido.foraDeOrdem;
     QMap<QString, QList<Linha>> listadas;
     const int forma = lido.linhas->isEmpty() ? 0 : lido.linhas->first().forma;
     for (const Linha& x : *lido.linhas)
