@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <limits>
 
 namespace relatorio {
 
@@ -53,8 +54,31 @@ Medidas::Metricas& Medidas::metricas(const Fonte& f)
     fontes_.push_back(std::make_unique<Metricas>(Metricas{f, int(fontes_.size()), metricas,
                                                           emMm(metricas.lineSpacing()),
                                                           mede(metricas, QStringLiteral(" ")),
-                                                          emMm(metricas.maxWidth()), {}}));
+                                                          emMm(metricas.maxWidth()), {}, {}}));
+    fontes_.back()->letras.fill(-1);
     return *(ultima_ = fontes_.back().get());
+}
+
+double Medidas::larguraMaxima(const QString& texto, const Fonte& f)
+{
+    Metricas& m = metricas(f);
+    // Added in device points: the shaped text's width is a sum of the same
+    // values, so a text that kerning does not touch comes out equal.
+    double soma = 0;
+    for (const QChar c : texto) {
+        const char16_t u = c.unicode();
+        // A control has no width of its own (a tab reaches the next stop,
+        // wider than any letter): only shaping the text tells.
+        if (u < 0x20 || (u >= 0x7F && u < 0xA0))
+            return std::numeric_limits<double>::infinity();
+        if (u >= 256)
+            return texto.size() * m.larguraMaxima;
+        double& letra = m.letras[u];
+        if (letra < 0)
+            letra = medeEmPontos(m.metricas, QString(QChar(u)));
+        soma += letra;
+    }
+    return emMm(soma);
 }
 
 double Medidas::larguraDaPalavra(Metricas& m, const QString& palavra)

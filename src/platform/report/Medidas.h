@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QImage>
 #include <QStringList>
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -30,8 +31,13 @@ public:
     // row, and fits them to their boxes again on every page.
     double largura(const QString& texto, const Fonte& f) { return larguraDaPalavra(metricas(f), texto); }
     double alturaDaLinha(const Fonte& f) { return metricas(f).alturaDaLinha; }
-    // No narrower than the text (its letters at the font's widest).
-    double larguraMaxima(const QString& texto, const Fonte& f) { return texto.size() * metricas(f).larguraMaxima; }
+    // No narrower than the text, and known without shaping it. A text of
+    // printable Latin-1 letters is no wider than its letters' own widths
+    // added up: the shipped faces have no pair that kerning sets wider (a
+    // test checks every pair), and a ligature is narrower than its letters.
+    // A text with a control (a tab) has no bound short of shaping it
+    // (infinite); any other, its letters at the font's widest.
+    double larguraMaxima(const QString& texto, const Fonte& f);
     // The paragraph broken into lines no wider than largura (mm) where it
     // has spaces; a word wider than the line is broken at its width.
     const QStringList& quebra(const QString& paragrafo, double largura, const Fonte& fonte);
@@ -45,6 +51,9 @@ private:
         double espaco = 0;
         double larguraMaxima = 0;         // of its widest letter
         QHash<QString, double> palavras;  // width of each word or text measured
+        // Each Latin-1 letter's own width in device points, measured when
+        // first met (negative until then).
+        std::array<double, 256> letras;
     };
     // A paragraph broken for one font and line width.
     struct ChaveDaQuebra {
@@ -61,8 +70,12 @@ private:
     // Every text the layout shapes to know its width goes through here.
     static double mede(const QFontMetricsF& metricas, const QString& texto)
     {
+        return emMm(medeEmPontos(metricas, texto));
+    }
+    static double medeEmPontos(const QFontMetricsF& metricas, const QString& texto)
+    {
         contaTextoMedido();
-        return emMm(metricas.horizontalAdvance(texto));
+        return metricas.horizontalAdvance(texto);
     }
     static bool mesmaFonte(const Fonte& a, const Fonte& b)
     {

@@ -551,16 +551,19 @@ TEST(MontagemDoRelatorio, MemoQuebradoEAjustadoEncolheAteCaberNaCaixa)
 // never runs over the column beside it. One that fits prints as it stands.
 TEST(MontagemDoRelatorio, TextoSoltoMaisLargoQueACaixaECortadoNaBordaEDito)
 {
-    const QString nome = QStringLiteral("MARIA DA CONCEIÇÃO JOSÉ ANTÔNIO GONÇALVES DE ASSUN");  // 50
+    const QString nomeLongo = QStringLiteral("MARIA DA CONCEIÇÃO JOSÉ ANTÔNIO GONÇALVES DE ASSUN");  // 50
     struct Caso {
         const char* nome;
         TipoElemento tipo;
         Alinhamento alinhamento;
         double largura;
         bool cortado;
+        QString texto = {};  // the name when empty
     };
     const Caso casos[] = {
         {"texto que cabe", TipoElemento::Texto, Alinhamento::Esquerda, 120, false},
+        // Three letters at the widest would fit; the tab reaches its stop past the box.
+        {"texto com tabulação", TipoElemento::Texto, Alinhamento::Esquerda, 12, true, QStringLiteral("A\tB")},
         {"texto", TipoElemento::Texto, Alinhamento::Esquerda, 40, true},
         {"campo", TipoElemento::Campo, Alinhamento::Esquerda, 40, true},
         {"campo à direita", TipoElemento::Campo, Alinhamento::Direita, 40, true},
@@ -568,6 +571,7 @@ TEST(MontagemDoRelatorio, TextoSoltoMaisLargoQueACaixaECortadoNaBordaEDito)
         {"linha de memo", TipoElemento::Memo, Alinhamento::Esquerda, 40, true},
     };
     for (const Caso& c : casos) {
+        const QString nome = c.texto.isEmpty() ? nomeLongo : c.texto;
         Relatorio r;
         r.setPapel(QPageSize::A4);
         Banda& b = r.banda(TipoBanda::Detalhe, 6);
