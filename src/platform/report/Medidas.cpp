@@ -59,6 +59,24 @@ Medidas::Metricas& Medidas::metricas(const Fonte& f)
     return *(ultima_ = fontes_.back().get());
 }
 
+namespace {
+
+// A control has no width of its own (a tab reaches the next stop, wider
+// than any letter).
+bool controle(char16_t u) { return u < 0x20 || (u >= 0x7F && u < 0xA0); }
+
+// Printable Latin-1 letters only: the shipped faces kern no pair of them
+// wider than the two apart.
+bool soLetrasLatinas(const QString& texto)
+{
+    for (const QChar c : texto)
+        if (c.unicode() >= 256 || controle(c.unicode()))
+            return false;
+    return true;
+}
+
+}  // namespace
+
 double Medidas::larguraMaxima(const QString& texto, const Fonte& f)
 {
     Metricas& m = metricas(f);
@@ -67,9 +85,8 @@ double Medidas::larguraMaxima(const QString& texto, const Fonte& f)
     double soma = 0;
     for (const QChar c : texto) {
         const char16_t u = c.unicode();
-        // A control has no width of its own (a tab reaches the next stop,
-        // wider than any letter): only shaping the text tells.
-        if (u < 0x20 || (u >= 0x7F && u < 0xA0))
+        // Only shaping the text tells what a control takes.
+        if (controle(u))
             return std::numeric_limits<double>::infinity();
         if (u >= 256)
             return texto.size() * m.larguraMaxima;
@@ -106,6 +123,9 @@ const QStringList& Medidas::quebra(const QString& paragrafo, double largura, con
     // only by the kerning around the spaces, far less than this margin:
     // outside it the sum decides, inside it the whole line is measured.
     const double folga = std::max(1.5, 0.02 * largura);
+    // Kerning only takes width off between the letters of these, so a line
+    // whose words and spaces add up to the width fits without measuring it.
+    const bool latina = soLetrasLatinas(paragrafo);
     QStringList saida;
     QString atual;
     double estimada = 0;
@@ -123,7 +143,7 @@ const QStringList& Medidas::quebra(const QString& paragrafo, double largura, con
         if (!atual.isEmpty()) {
             if (estimadaDaTentativa > largura + folga)
                 passa = true;
-            else if (estimadaDaTentativa >= largura - folga)
+            else if (estimadaDaTentativa > largura || (!latina && estimadaDaTentativa >= largura - folga))
                 passa = mede(m.metricas, tentativa) > largura;
         }
         if (passa) {

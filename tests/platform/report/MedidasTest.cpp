@@ -1,5 +1,8 @@
 #include "platform/report/Medidas.h"
 
+#include <QFontMetricsF>
+#include <QImage>
+#include <cmath>
 #include <gtest/gtest.h>
 
 using namespace relatorio;
@@ -64,4 +67,62 @@ TEST(Medidas, TheLettersAddedUpBoundEveryText)
     // A letter outside Latin-1 takes the font's widest letter.
     const QString grego = QStringLiteral("Ωmega €");
     EXPECT_GE(medidas.larguraMaxima(grego, fonte), medidas.largura(grego, fonte));
+}
+
+namespace {
+
+// The width of a text as the layout measures it (600 dots per inch), in mm.
+double exata(const QString& texto, const Fonte& f)
+{
+    QImage imagem(1, 1, QImage::Format_RGB32);
+    imagem.setDotsPerMeterX(int(std::lround(600 / 0.0254)));
+    imagem.setDotsPerMeterY(int(std::lround(600 / 0.0254)));
+    return QFontMetricsF(fonteQt(f), &imagem).horizontalAdvance(texto) / 600.0 * 25.4;
+}
+
+// Each line the longest run of words whose whole line, shaped, fits.
+QStringList quebraMedindoCadaLinha(const QString& paragrafo, double largura, const Fonte& f)
+{
+    QStringList linhas;
+    QString atual;
+    for (const QString& palavra : paragrafo.split(QLatin1Char(' '))) {
+        const QString tentativa = atual.isNull() ? palavra : atual + QLatin1Char(' ') + palavra;
+        if (!atual.isEmpty() && exata(tentativa, f) > largura) {
+            linhas.append(atual);
+            atual = palavra;
+        } else {
+            atual = tentativa;
+        }
+    }
+    linhas.append(atual);
+    return linhas;
+}
+
+}  // namespace
+
+// Breaking a paragraph adds its words' widths and measures a whole line
+// only where kerning could decide: the lines are those that measuring every
+// line would give, at every width, with kerned pairs at the line's end.
+TEST(Medidas, AParagraphBreaksWhereMeasuringEachLineWould)
+{
+    const QString paragrafos[] = {
+        QStringLiteral("Em nossos registros não consta o pagamento da mensalidade de seu filho, devidamente "
+                       "matriculado na 1ª série, turma A, referente aos meses abaixo. AV AVA To Ty Wa LT P. VAVAVA."),
+        QStringLiteral("WAVE TAVARES AVENIDA YVONNE LAVÍNIA TOYOTA VÁRZEA AWAY PAYTON VATAPÁ"),
+        QStringLiteral("Ω € … “aspas” ÁVILA — T. Y. W. fora do Latin-1"),
+    };
+    for (const Fonte& fonte : {Fonte{Familia::Proporcional, 11}, Fonte{Familia::Proporcional, 8.5, true},
+                               Fonte{Familia::Fixa, 10}})
+        for (const QString& p : paragrafos) {
+            Medidas medidas;
+            for (double largura = 18; largura <= 180; largura += 0.37) {
+                const QStringList esperadas = quebraMedindoCadaLinha(p, largura, fonte);
+                // Lines that do not hold a wider word than the box.
+                bool largas = false;
+                for (const QString& l : esperadas)
+                    largas = largas || (!l.contains(QLatin1Char(' ')) && exata(l, fonte) > largura);
+                if (!largas)
+                    ASSERT_EQ(medidas.quebra(p, largura, fonte), esperadas) << largura << " " << p.toStdString();
+            }
+        }
 }
