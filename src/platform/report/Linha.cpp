@@ -1,5 +1,7 @@
 #include "platform/report/Linha.h"
 
+#include <array>
+
 #include <algorithm>
 #include <numeric>
 
@@ -238,6 +240,27 @@ QVariant LeitorDeCampos::valor(const Linha& linha, const QString& campo)
     if (lido.colunas != colunas || lido.campo.constData() != campo.constData() || lido.campo.size() != campo.size())
         lido = Lido{campo, colunas, colunas->indiceDoCampo(campo)};
     return lido.indice < 0 ? QVariant() : linha.naPosicao(lido.indice);
+}
+
+const QVariant& valorDaColuna(const Linha& linha, const char* coluna)
+{
+    static const QVariant nulo;
+    const std::shared_ptr<const Colunas>& colunas = linha.colunas();
+    if (!colunas)
+        return nulo;
+    struct Lido {
+        std::shared_ptr<const Colunas> colunas;  // held: its address is not another's while kept
+        QByteArray nome;
+        qsizetype indice = -1;
+    };
+    // A slot by the names' and the text's addresses; the name itself is
+    // compared, as the same address may hold another name later.
+    thread_local std::array<Lido, 64> lidos;
+    const auto endereco = [](const void* p) { return reinterpret_cast<quintptr>(p); };
+    Lido& lido = lidos[((endereco(colunas.get()) >> 4) ^ (endereco(coluna) >> 2)) % lidos.size()];
+    if (lido.colunas != colunas || qstrcmp(lido.nome.constData(), coluna) != 0)
+        lido = Lido{colunas, QByteArray(coluna), colunas->indice(QString::fromLatin1(coluna))};
+    return lido.indice < 0 ? nulo : linha.naPosicao(lido.indice);
 }
 
 MoldeDeLinhas::MoldeDeLinhas(const QStringList& nomesDasColunas) : lidos_(nomesDasColunas)

@@ -130,6 +130,12 @@ private:
     QVariantList valores_;
 };
 
+// The value of the column named (case counts), as Linha::value gives it;
+// null when the row has none. Reading a name of a few letters over and over,
+// row after row: its place among each set of names is kept, per thread, for
+// the next row over the same names.
+const QVariant& valorDaColuna(const Linha& linha, const char* coluna);
+
 // Builds the rows of one query over its columns: the names once for all the
 // rows; a name read twice keeps its later value, as a map would.
 class MoldeDeLinhas {

@@ -48,24 +48,24 @@ Lidas consulta(const QString& sql, const QVariantList& valores, const QString& t
 
 QString texto(const Linha& linha, const char* coluna)
 {
-    return linha.value(QString::fromLatin1(coluna)).toString().trimmed();
+    return relatorio::valorDaColuna(linha, coluna).toString().trimmed();
 }
 
 double numero(const Linha& linha, const char* coluna)
 {
     bool ok = false;
-    const double v = linha.value(QString::fromLatin1(coluna)).toDouble(&ok);
+    const double v = relatorio::valorDaColuna(linha, coluna).toDouble(&ok);
     return ok ? v : 0.0;
 }
 
 db::Dinheiro dinheiro(const Linha& linha, const char* coluna)
 {
-    return db::Dinheiro::deValor(linha.value(QString::fromLatin1(coluna)));
+    return db::Dinheiro::deValor(relatorio::valorDaColuna(linha, coluna));
 }
 
 bool preenchido(const Linha& linha, const char* coluna)
 {
-    const QVariant v = linha.value(QString::fromLatin1(coluna));
+    const QVariant& v = relatorio::valorDaColuna(linha, coluna);
     return !v.isNull() && !v.toString().trimmed().isEmpty();
 }
 

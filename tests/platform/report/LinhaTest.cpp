@@ -68,6 +68,32 @@ TEST(Linha, AColumnReadTwiceKeepsTheLaterValue)
 
 // Rows go by their keys, each key worked out once a row, and rows of equal
 // keys keep their order.
+// A column read by a name's text reads what value() reads, row after row of
+// queries whose columns come in other orders, from rows that gained or lost
+// a column, and when the same buffer holds another name.
+TEST(Linha, AColumnReadByItsNameIsTheRowsOwn)
+{
+    const MoldeDeLinhas ab({QStringLiteral("A"), QStringLiteral("B")});
+    const MoldeDeLinhas ba({QStringLiteral("B"), QStringLiteral("A")});
+    QList<Linha> linhas;
+    for (int i = 0; i < 3; ++i) {
+        linhas.append(ab.linha([&](int c) { return QVariant(QStringLiteral("ab%1%2").arg(i).arg(c)); }));
+        linhas.append(ba.linha([&](int c) { return QVariant(QStringLiteral("ba%1%2").arg(i).arg(c)); }));
+    }
+    Linha maisUma = linhas[0];
+    maisUma.insert(QStringLiteral("C"), 7);
+    Linha semA = linhas[1];
+    semA.remove(QStringLiteral("A"));
+    linhas << maisUma << semA << Linha() << Linha{{QStringLiteral("a"), 1}};
+    char nome[2] = {'A', 0};
+    for (int volta = 0; volta < 2; ++volta)
+        for (const Linha& l : std::as_const(linhas))
+            for (const char letra : {'A', 'B', 'C'}) {
+                nome[0] = letra;  // the same address, another name
+                EXPECT_EQ(valorDaColuna(l, nome), l.value(QString::fromLatin1(nome))) << nome;
+            }
+}
+
 TEST(Linha, RowsSortedByAKeyKeepTheOrderOfEqualKeys)
 {
     QList<Linha> linhas;
