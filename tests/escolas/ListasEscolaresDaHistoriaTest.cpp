@@ -19,7 +19,9 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <optional>
 
 // The school's lists of students (class lists, new students, the enrolment
 // summary, receipts, scholarship lists and form, siblings, responsibles,
@@ -63,6 +65,7 @@ struct Tabelas {
     QHash<QString, Aluno> alunos;                 // "unit/RGM"
     QMultiHash<QString, Familia> familias;        // the family code
     QHash<QString, QString> classes;              // "unit/series" -> CLADESSER
+    QHash<QString, QVariant> ordens;              // "unit/series" -> CLANUMSEQ
     QHash<QString, std::pair<int, double>> planos;  // "unit/year/RGM" -> the first parcel's plan: parcel, discount
     QList<QVariantMap> titulos;
 };
@@ -99,8 +102,11 @@ std::optional<Tabelas> leAsTabelas(QString* erro)
     if (!le(QStringLiteral("SELECT RESNUMCOD, RESNUMUNI, RESNOMPAI, RESNOMMAE, RESNOMTER FROM XOVDRES"), erro,
             [&](const QSqlQuery& q) { t.familias.insert(s(q, 0), Familia{s(q, 1), s(q, 2), s(q, 3), s(q, 4)}); }))
         return std::nullopt;
-    if (!le(QStringLiteral("SELECT CLANUMUNI, CLACODSER, CLADESSER FROM XOVDCLA"), erro,
-            [&](const QSqlQuery& q) { t.classes.insert(chaveDoAluno(s(q, 0), s(q, 1)), s(q, 2)); }))
+    if (!le(QStringLiteral("SELECT CLANUMUNI, CLACODSER, CLADESSER, CLANUMSEQ FROM XOVDCLA"), erro,
+            [&](const QSqlQuery& q) {
+                t.classes.insert(chaveDoAluno(s(q, 0), s(q, 1)), s(q, 2));
+                t.ordens.insert(chaveDoAluno(s(q, 0), s(q, 1)), q.value(3));
+            }))
         return std::nullopt;
     if (!le(QStringLiteral("SELECT PLANNUMUNI, PLANANOLET, PLANNUMMAT, PLANNUMPAR, PLANPERDES FROM XOVDPLAN"), erro,
             [&](const QSqlQuery& q) {
@@ -494,6 +500,52 @@ void confereOAno(QStringList& achados, const Historia& h, const Tabelas& t, cons
                     devidasDos(t, unidade, ano, [&](const Registro& r) { return temClasse(t, r) && !r.serie.isEmpty() && r.tipo != QLatin1String("T"); }),
                     impressas);
         }
+    }
+    // The siblings report by series, every series and the first series of
+    // the year: the families with a chosen child in a class, by their lowest
+    // class order (none first), then code; every family's number of records
+    // of the year in a series, transferred and classless ones too.
+    QString primeiraSerie;
+    for (const Registro& r : t.registros)
+        if (r.unidade == unidade && r.ano == ano && temClasse(t, r) && !r.serie.isEmpty() && primeiraSerie.isEmpty())
+            primeiraSerie = r.serie;
+    for (const QString& serie : {QString(), primeiraSerie}) {
+        const QString aqui = onde("relatório de irmãos por série") + QStringLiteral(" '%1'").arg(serie);
+        irmaos::OpcoesDoRelatorio o;
+        o.unidade = unidade;
+        o.ano = ano;
+        o.porSerie = true;
+        o.serie = serie;
+        const auto lidos = irmaos::buscaRelacaoDeIrmaos(o);
+        if (!lido(achados, aqui, lidos))
+            continue;
+        QMap<QString, std::optional<qlonglong>> ordemDaFamilia;
+        QHash<QString, int> registrosDaFamilia;
+        for (const Registro& r : t.registros) {
+            if (r.unidade != unidade || r.ano != ano || r.serie.isEmpty() || !t.alunos.contains(chaveDoAluno(unidade, r.rgm)))
+                continue;
+            const QString familia = t.alunos.value(chaveDoAluno(unidade, r.rgm)).familia;
+            ++registrosDaFamilia[familia];
+            if (!temClasse(t, r) || (!serie.isEmpty() && r.serie != serie))
+                continue;
+            std::optional<qlonglong>& menor = ordemDaFamilia[familia];
+            const QVariant ordem = t.ordens.value(chaveDoAluno(unidade, r.serie));
+            if (!ordem.isNull() && (!menor || ordem.toLongLong() < *menor))
+                menor = ordem.toLongLong();
+        }
+        QList<std::pair<std::optional<qlonglong>, QString>> devidas;
+        for (auto f = ordemDaFamilia.cbegin(); f != ordemDaFamilia.cend(); ++f)
+            devidas.append({f.value(), f.key()});
+        std::sort(devidas.begin(), devidas.end());  // an empty order first, then by code
+        QStringList esperadas, lidas;
+        for (const auto& d : std::as_const(devidas))
+            esperadas << d.second;
+        for (const Linha& f : lidos->familias)
+            lidas << texto(f, "ALUNUMCOD");
+        if (lidas != esperadas)
+            achados << aqui + QStringLiteral(": famílias na ordem %1, devem %2").arg(lidas.join(QLatin1Char(',')), esperadas.join(QLatin1Char(',')));
+        if (lidos->matriculas != registrosDaFamilia)
+            achados << aqui + QStringLiteral(": registros por família diferem da tabela");
     }
     // The family labels and the siblings' labels: one per family with a
     // child of the year in a series (not transferred, for the first).

@@ -9,6 +9,8 @@
 
 #include <QHash>
 #include <QSet>
+#include <algorithm>
+#include <optional>
 
 namespace irmaos {
 
@@ -36,47 +38,68 @@ void cabecalhoDoRelatorio(matricial::Trabalho& t, const OpcoesDoRelatorio& o, co
 db::Lido<RelacaoDeIrmaos> buscaRelacaoDeIrmaos(const OpcoesDoRelatorio& o)
 {
     RelacaoDeIrmaos r{o.unidade, o.ano.trimmed(), o.serie.trimmed().left(2), o.turma.trimmed().left(2), {}, {}, {}};
-    const QString juncao = QStringLiteral(" FROM XOVDHIS, XOVDALU, XOVDCLA WHERE HISNUMUNI = ? AND HISANOLET = " LISTAS_TEXTO " AND ")
-        + db::matriculaDoAluno() + QStringLiteral(" AND ") + db::classeDaMatricula() + QStringLiteral(" AND HISNUMSER <> ''");
-    QString sqlFamilias = (o.porSerie ? QStringLiteral("SELECT ALUNUMCOD, MIN(CLANUMSEQ) AS ORDEM")
-                                      : QStringLiteral("SELECT DISTINCT ALUNUMCOD"))
-        + juncao;
-    QVariantList valores{r.unidade, r.ano};
+    // One read of every enrolment of the unit's year in a series, by family,
+    // class order and RGM. Each family's number of enrolments counts them
+    // all, transferred and classless ones too; the children listed are those
+    // in a class and not transferred; the families listed are those with an
+    // enrolment in a class that the series and class filters choose.
+    QString escolhida = QStringLiteral("XOVDCLA.CLACODSER IS NOT NULL");
+    QVariantList valores;
     if (!r.serie.isEmpty()) {
-        sqlFamilias += QStringLiteral(" AND HISNUMSER = " LISTAS_TEXTO);
+        escolhida += QStringLiteral(" AND HISNUMSER = " LISTAS_TEXTO);
         valores << r.serie;
     }
     if (!r.turma.isEmpty()) {
-        sqlFamilias += QStringLiteral(" AND HISTIPTUR = " LISTAS_TEXTO);
+        escolhida += QStringLiteral(" AND HISTIPTUR = " LISTAS_TEXTO);
         valores << r.turma;
     }
-    // A family in several series stands at its lowest series order.
-    sqlFamilias += o.porSerie ? QStringLiteral(" GROUP BY ALUNUMCOD ORDER BY 2, 1") : QStringLiteral(" ORDER BY ALUNUMCOD");
-    const auto familias = listas::consulta(sqlFamilias, valores);
-    if (!familias)
-        return familias.falha();
-    const auto alunos = listas::consulta(
+    valores << r.unidade << r.ano;
+    const auto matriculas = listas::consulta(
         QStringLiteral("SELECT ALUNUMCOD, ALUNUMMAT, ALUNOMALU, ALUPERDES, ALUNUM9S, HISNUMMAT, HISNUMSER, HISTIPTUR, "
-                       "HISTIPMAT, CLACODSER, CLADESSER, CLAVALIND, CLACODGRA, CLADESSER2")
-            + juncao + QStringLiteral(" AND ") + db::matriculaNaoTransferida()
-            + QStringLiteral(" ORDER BY ALUNUMCOD, CLANUMSEQ, ALUNUMMAT"),
-        {r.unidade, r.ano});
-    if (!alunos)
-        return alunos.falha();
-    // Every enrolment of the year counts for "2 ou mais irmãos", transferred
-    // ones too, whatever the series and class filters.
-    const auto contagem = listas::consulta(
-        QStringLiteral("SELECT ALUNUMCOD, COUNT(*) AS N FROM XOVDHIS, XOVDALU WHERE ") + db::matriculaDoAluno()
-            + QStringLiteral(" AND HISNUMUNI = ? AND HISANOLET = " LISTAS_TEXTO
-                       " AND HISNUMSER <> '' GROUP BY ALUNUMCOD"),
-        {r.unidade, r.ano});
-    if (!contagem)
-        return contagem.falha();
-    r.familias = *familias;
-    for (const Linha& a : *alunos)
-        r.filhos[texto(a, "ALUNUMCOD")].append(a);
-    for (const Linha& c : *contagem)
-        r.matriculas.insert(texto(c, "ALUNUMCOD"), static_cast<int>(numero(c, "N")));
+                       "HISTIPMAT, CLACODSER, CLADESSER, CLAVALIND, CLACODGRA, CLADESSER2, CLANUMSEQ, CASE WHEN ")
+            + escolhida + QStringLiteral(" THEN 1 ELSE 0 END AS ESCOLHIDA, CASE WHEN XOVDCLA.CLACODSER IS NOT NULL AND ")
+            + db::matriculaNaoTransferida()
+            + QStringLiteral(" THEN 1 ELSE 0 END AS LISTADA FROM XOVDHIS JOIN XOVDALU ON ") + db::matriculaDoAluno()
+            + QStringLiteral(" LEFT JOIN XOVDCLA ON ") + db::classeDaMatricula()
+            + QStringLiteral(" WHERE HISNUMUNI = ? AND HISANOLET = " LISTAS_TEXTO
+                             " AND HISNUMSER <> '' ORDER BY ALUNUMCOD, CLANUMSEQ, ALUNUMMAT"),
+        valores);
+    if (!matriculas)
+        return matriculas.falha();
+    // A family chosen, in family order, with its lowest class order among
+    // its chosen enrolments (none while no class of them has one).
+    struct Escolhida {
+        QString codigo;
+        std::optional<qlonglong> ordem;
+    };
+    QList<Escolhida> escolhidas;
+    QHash<QString, qsizetype> posicao;
+    for (const Linha& m : *matriculas) {
+        const QString codigo = texto(m, "ALUNUMCOD");
+        ++r.matriculas[codigo];
+        if (numero(m, "LISTADA") == 1)
+            r.filhos[codigo].append(m);
+        if (numero(m, "ESCOLHIDA") != 1)
+            continue;
+        auto p = posicao.constFind(codigo);
+        if (p == posicao.cend()) {
+            p = posicao.insert(codigo, escolhidas.size());
+            escolhidas.append({codigo, std::nullopt});
+        }
+        const QVariant ordem = relatorio::valorDaColuna(m, "CLANUMSEQ");
+        std::optional<qlonglong>& menor = escolhidas[*p].ordem;
+        if (!ordem.isNull() && (!menor || ordem.toLongLong() < *menor))
+            menor = ordem.toLongLong();
+    }
+    // By series: the lowest class order first (a family with none before
+    // all, as the server sorts an empty value), then the family.
+    if (o.porSerie)
+        std::stable_sort(escolhidas.begin(), escolhidas.end(), [](const Escolhida& a, const Escolhida& b) {
+            return a.ordem.has_value() != b.ordem.has_value() ? !a.ordem.has_value()
+                                                              : a.ordem.has_value() && *a.ordem < *b.ordem;
+        });
+    for (const Escolhida& e : std::as_const(escolhidas))
+        r.familias.append(Linha{{QStringLiteral("ALUNUMCOD"), e.codigo}});
     return r;
 }
 
