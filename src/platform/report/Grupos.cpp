@@ -4,7 +4,7 @@ namespace relatorio {
 
 QString textoDaColuna(const Linha& linha, const char* coluna)
 {
-    return valorDoCampo(linha, QString::fromLatin1(coluna)).toString().trimmed();
+    return valorDoCampo(linha, coluna).toString().trimmed();
 }
 
 GruposDeLinhas::GruposDeLinhas(const Linhas& linhas, const Chave& chave) : linhas_(linhas)

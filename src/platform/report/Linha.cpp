@@ -242,26 +242,46 @@ QVariant LeitorDeCampos::valor(const Linha& linha, const QString& campo)
     return lido.indice < 0 ? QVariant() : linha.naPosicao(lido.indice);
 }
 
-const QVariant& valorDaColuna(const Linha& linha, const char* coluna)
+namespace {
+
+const QVariant& nulo()
 {
-    static const QVariant nulo;
+    static const QVariant n;
+    return n;
+}
+
+// The value of the column a name's text finds by the rule given (a
+// column's name or a field's). The name's place among each set of names is
+// kept per thread, by rule: a slot by the names' and the text's addresses,
+// holding those names (their address is not another's while kept) and the
+// name itself (one buffer may hold another name later).
+template <qsizetype (*regra)(const Colunas&, const QString&)>
+const QVariant& valorPeloNome(const Linha& linha, const char* nome)
+{
     const std::shared_ptr<const Colunas>& colunas = linha.colunas();
     if (!colunas)
-        return nulo;
+        return nulo();
     struct Lido {
-        std::shared_ptr<const Colunas> colunas;  // held: its address is not another's while kept
+        std::shared_ptr<const Colunas> colunas;
         QByteArray nome;
         qsizetype indice = -1;
     };
-    // A slot by the names' and the text's addresses; the name itself is
-    // compared, as the same address may hold another name later.
     thread_local std::array<Lido, 64> lidos;
     const auto endereco = [](const void* p) { return reinterpret_cast<quintptr>(p); };
-    Lido& lido = lidos[((endereco(colunas.get()) >> 4) ^ (endereco(coluna) >> 2)) % lidos.size()];
-    if (lido.colunas != colunas || qstrcmp(lido.nome.constData(), coluna) != 0)
-        lido = Lido{colunas, QByteArray(coluna), colunas->indice(QString::fromLatin1(coluna))};
-    return lido.indice < 0 ? nulo : linha.naPosicao(lido.indice);
+    Lido& lido = lidos[((endereco(colunas.get()) >> 4) ^ (endereco(nome) >> 2)) % lidos.size()];
+    if (lido.colunas != colunas || qstrcmp(lido.nome.constData(), nome) != 0)
+        lido = Lido{colunas, QByteArray(nome), regra(*colunas, QString::fromLatin1(nome))};
+    return lido.indice < 0 ? nulo() : linha.naPosicao(lido.indice);
 }
+
+qsizetype pelaColuna(const Colunas& c, const QString& nome) { return c.indice(nome); }
+qsizetype peloCampo(const Colunas& c, const QString& nome) { return c.indiceDoCampo(nome); }
+
+}  // namespace
+
+const QVariant& valorDaColuna(const Linha& linha, const char* coluna) { return valorPeloNome<pelaColuna>(linha, coluna); }
+
+const QVariant& valorDoCampo(const Linha& linha, const char* campo) { return valorPeloNome<peloCampo>(linha, campo); }
 
 MoldeDeLinhas::MoldeDeLinhas(const QStringList& nomesDasColunas) : lidos_(nomesDasColunas)
 {

@@ -22,6 +22,9 @@ using Linhas = QList<Linha>;
 
 // The value of a column of a row; the name is matched ignoring case.
 QVariant valorDoCampo(const Linha& linha, const QString& campo);
+// The same for a name's text that rows read over and over (its column kept
+// per thread for the next row over the same names, as valorDaColuna does).
+const QVariant& valorDoCampo(const Linha& linha, const char* campo);
 
 enum class TipoElemento { Texto, Campo, Memo, Figura, Linha, Moldura, Elipse, Sistema, Total, Grafico };
 enum class Sistema { Data, Hora, DataHora, NumeroDaPagina };

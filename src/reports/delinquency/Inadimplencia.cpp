@@ -27,23 +27,23 @@ namespace inadimplencia {
 
 QString texto(const Linha& linha, const char* coluna)
 {
-    return relatorio::valorDoCampo(linha, QString::fromLatin1(coluna)).toString().trimmed();
+    return relatorio::valorDoCampo(linha, coluna).toString().trimmed();
 }
 
 QDate data(const Linha& linha, const char* coluna)
 {
-    const QVariant v = relatorio::valorDoCampo(linha, QString::fromLatin1(coluna));
+    const QVariant v = relatorio::valorDoCampo(linha, coluna);
     return v.isNull() ? QDate() : v.toDate();
 }
 
 double numero(const Linha& linha, const char* coluna)
 {
-    return relatorio::valorDoCampo(linha, QString::fromLatin1(coluna)).toDouble();
+    return relatorio::valorDoCampo(linha, coluna).toDouble();
 }
 
 db::Dinheiro dinheiro(const Linha& linha, const char* coluna)
 {
-    return db::Dinheiro::deValor(relatorio::valorDoCampo(linha, QString::fromLatin1(coluna)));
+    return db::Dinheiro::deValor(relatorio::valorDoCampo(linha, coluna));
 }
 
 QString nomeDoPagador(const Linha& linha)

@@ -271,7 +271,7 @@ bool gravaExportacao(const QString& arquivo, const Linhas& linhas, QString* erro
     bool ok = escreve(QStringLiteral("RGM ; NOME DO pai ; nome da mae ; nome do aluno ; Tipo de pagto ;data de "
                                      "vecto ; valor do bruto ; valor carne  ; desconto ; parcela ; fone "));
     auto campo = [](const Linha& l, const char* coluna) {
-        return relatorio::valorDoCampo(l, QString::fromLatin1(coluna)).toString();
+        return relatorio::valorDoCampo(l, coluna).toString();
     };
     for (const Linha& l : linhas) {
         if (!ok)

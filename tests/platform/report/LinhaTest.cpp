@@ -1,5 +1,6 @@
 #include "platform/report/Linha.h"
 #include "platform/report/OrdemPelaChave.h"
+#include "platform/report/Relatorio.h"
 
 #include <gtest/gtest.h>
 
@@ -66,11 +67,10 @@ TEST(Linha, AColumnReadTwiceKeepsTheLaterValue)
 
 }  // namespace
 
-// Rows go by their keys, each key worked out once a row, and rows of equal
-// keys keep their order.
-// A column read by a name's text reads what value() reads, row after row of
-// queries whose columns come in other orders, from rows that gained or lost
-// a column, and when the same buffer holds another name.
+// A column read by a name's text reads what value() reads (a field, what
+// valorDoCampo reads by its rule), row after row of queries whose columns
+// come in other orders, from rows that gained or lost a column, and when the
+// same buffer holds another name.
 TEST(Linha, AColumnReadByItsNameIsTheRowsOwn)
 {
     const MoldeDeLinhas ab({QStringLiteral("A"), QStringLiteral("B")});
@@ -91,9 +91,12 @@ TEST(Linha, AColumnReadByItsNameIsTheRowsOwn)
             for (const char letra : {'A', 'B', 'C'}) {
                 nome[0] = letra;  // the same address, another name
                 EXPECT_EQ(valorDaColuna(l, nome), l.value(QString::fromLatin1(nome))) << nome;
+                EXPECT_EQ(valorDoCampo(l, static_cast<const char*>(nome)), valorDoCampo(l, QString::fromLatin1(nome))) << nome;
             }
 }
 
+// Rows go by their keys, each key worked out once a row, and rows of equal
+// keys keep their order.
 TEST(Linha, RowsSortedByAKeyKeepTheOrderOfEqualKeys)
 {
     QList<Linha> linhas;
