@@ -21,7 +21,18 @@ const QLocale& brasil()
 
 QString dataBR(const QDate& data)
 {
-    return data.isValid() ? data.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+    if (!data.isValid())
+        return {};
+    int d = 0, m = 0, a = 0;
+    data.getDate(&a, &m, &d);
+    // Written digit by digit: reports print a date on every row, and a
+    // format string is parsed anew on every call.
+    if (a < 1 || a > 9999)
+        return data.toString(QStringLiteral("dd/MM/yyyy"));
+    const char16_t texto[10] = {char16_t(u'0' + d / 10), char16_t(u'0' + d % 10), u'/', char16_t(u'0' + m / 10),
+                                char16_t(u'0' + m % 10), u'/', char16_t(u'0' + a / 1000), char16_t(u'0' + a / 100 % 10),
+                                char16_t(u'0' + a / 10 % 10), char16_t(u'0' + a % 10)};
+    return QString(reinterpret_cast<const QChar*>(texto), 10);
 }
 
 QString dataHoraBR(const QDateTime& momento)

@@ -156,6 +156,18 @@ TEST(FormatosBR, NumeroDigitadoComPontoDeMilharEVirgulaDecimal)
                              "vírgula (1.150,00)."));
 }
 
+// Every day of four centuries, and the first and last years, read as a
+// date format would write them.
+TEST(FormatosBR, DataComoOFormatoDeDatasAEscreve)
+{
+    for (QDate d(1900, 1, 1); d <= QDate(2300, 12, 31); d = d.addDays(1))
+        ASSERT_EQ(ui::dataBR(d), d.toString(QStringLiteral("dd/MM/yyyy")));
+    for (const QDate& d : {QDate(1, 1, 1), QDate(9, 3, 4), QDate(999, 12, 31), QDate(9999, 12, 31), QDate(10000, 1, 1),
+                           QDate(-5, 6, 7)})
+        EXPECT_EQ(ui::dataBR(d), d.toString(QStringLiteral("dd/MM/yyyy")));
+    EXPECT_TRUE(ui::dataBR(QDate()).isNull());
+}
+
 // The one rule for a parcel, day, month or event code written with two
 // digits: a number wider than two keeps its digits, a negative its sign,
 // and a typed text that is no number from 0 to 99 becomes "00".
