@@ -245,7 +245,7 @@ ResultadoPorFamilia geraCarnesPorFamilia(const PedidoPorFamilia& p, const std::f
             f.aluCodigo = texto(l, "ALUNUMCOD");
             f.vencimento = vencimento;  // the family's title falls due as its first student's
             f.textoVencimento = vencimento.isValid()
-                                    ? vencimento.toString(QStringLiteral("dd/MM/yyyy"))
+                                    ? ui::dataBR(vencimento)
                                     : ui::doisDigitos(p.dia) + QLatin1Char('/') + ui::doisDigitos(p.mes) + QLatin1Char('/') + p.ano;
             f.soDoPrimeiro = primeiro && existente != existentes->cend() && !titulosDeFamilias.contains(rgm);
             familias << f;

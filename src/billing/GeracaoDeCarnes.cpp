@@ -508,7 +508,7 @@ ResultadoDeCarnes geraCarnes(const PedidoDeCarnes& p, const Registrador& log, co
             valor = valor + doMes;
             const auto semValor = parcelaSemValor(p.tipo, {v.valor + doMes, v.percentual, v.desconto});
             const QString textoVencimento = vencimento.isValid()
-                                                ? vencimento.toString(QStringLiteral("dd/MM/yyyy"))
+                                                ? ui::dataBR(vencimento)
                                                 : ui::doisDigitos(p.tipo == QLatin1String("P") && ALUDATVEN > 0 ? ALUDATVEN : p.dia)
                                                       + QLatin1Char('/') + ui::doisDigitos(mes) + QLatin1Char('/') + QString::number(ano);
             IdentidadeDoTitulo id{p.unidade, p.ano, aluRgm, p.tipo, parcela};

@@ -4,6 +4,7 @@
 #include "platform/boleto/CodigoDeBarras.h"
 #include "platform/boleto/Conta.h"
 #include "platform/report/Relatorio.h"
+#include "platform/ui/Formatos.h"
 
 #include <QImage>
 #include <QLocale>
@@ -31,8 +32,6 @@ QString valorImpresso(qint64 centavos)
 {
     return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(double(centavos) / 100.0, 'f', 2);
 }
-
-QString data(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
 
 // The bar code as a picture one pixel per module, drawn stretched to its size.
 QImage figuraDasBarras(const QList<int>& larguras)
@@ -122,7 +121,7 @@ std::unique_ptr<relatorio::Relatorio> TContaCorrente::boletos(QString* erro)
         if (larguras.isEmpty())
             return nullptr;
         const QString valor = valorImpresso(d.ValorDocumento);
-        const QString vencimento = d.DataVencimento.isValid() ? data(d.DataVencimento) : QStringLiteral("Contra-apresentação");
+        const QString vencimento = d.DataVencimento.isValid() ? ui::dataBR(d.DataVencimento) : QStringLiteral("Contra-apresentação");
         QStringList endereco;
         for (const QString& parte : {d.EnderecoSacado, d.BairroSacado, d.CidadeSacado, d.EstadoSacado})
             if (!parte.trimmed().isEmpty())
@@ -143,7 +142,7 @@ std::unique_ptr<relatorio::Relatorio> TContaCorrente::boletos(QString* erro)
         l[QStringLiteral("cedente")] = l[QStringLiteral("reciboCedente")] = cedente;
         l[QStringLiteral("agenciaCodigo")] = CodigoAgencia.trimmed() + QLatin1Char('/') + NumeroContaCorrente.trimmed()
                                              + (CodigoCedente.trimmed().isEmpty() ? QString() : QLatin1Char('-') + CodigoCedente.trimmed());
-        l[QStringLiteral("dataDocumento")] = data(d.DataDocumento);
+        l[QStringLiteral("dataDocumento")] = ui::dataBR(d.DataDocumento);
         l[QStringLiteral("numeroDocumento")] = l[QStringLiteral("reciboDocumento")] = d.NumeroDocumento;
         l[QStringLiteral("carteira")] = Carteira;
         l[QStringLiteral("especie")] = QStringLiteral("R$");
