@@ -1,9 +1,8 @@
 #include "platform/report/Medidas.h"
 
-#include <QFontMetricsF>
-#include <QImage>
-#include <cmath>
 #include <gtest/gtest.h>
+
+#include "Largura.h"
 
 using namespace relatorio;
 
@@ -71,15 +70,6 @@ TEST(Medidas, TheLettersAddedUpBoundEveryText)
 
 namespace {
 
-// The width of a text as the layout measures it (600 dots per inch), in mm.
-double exata(const QString& texto, const Fonte& f)
-{
-    QImage imagem(1, 1, QImage::Format_RGB32);
-    imagem.setDotsPerMeterX(int(std::lround(600 / 0.0254)));
-    imagem.setDotsPerMeterY(int(std::lround(600 / 0.0254)));
-    return QFontMetricsF(fonteQt(f), &imagem).horizontalAdvance(texto) / 600.0 * 25.4;
-}
-
 // Each line the longest run of words whose whole line, shaped, fits.
 QStringList quebraMedindoCadaLinha(const QString& paragrafo, double largura, const Fonte& f)
 {
@@ -87,7 +77,7 @@ QStringList quebraMedindoCadaLinha(const QString& paragrafo, double largura, con
     QString atual;
     for (const QString& palavra : paragrafo.split(QLatin1Char(' '))) {
         const QString tentativa = atual.isNull() ? palavra : atual + QLatin1Char(' ') + palavra;
-        if (!atual.isEmpty() && exata(tentativa, f) > largura) {
+        if (!atual.isEmpty() && larguraEmMm(tentativa, f) > largura) {
             linhas.append(atual);
             atual = palavra;
         } else {
@@ -120,7 +110,7 @@ TEST(Medidas, AParagraphBreaksWhereMeasuringEachLineWould)
                 // Lines that do not hold a wider word than the box.
                 bool largas = false;
                 for (const QString& l : esperadas)
-                    largas = largas || (!l.contains(QLatin1Char(' ')) && exata(l, fonte) > largura);
+                    largas = largas || (!l.contains(QLatin1Char(' ')) && larguraEmMm(l, fonte) > largura);
                 if (!largas)
                     ASSERT_EQ(medidas.quebra(p, largura, fonte), esperadas) << largura << " " << p.toStdString();
             }

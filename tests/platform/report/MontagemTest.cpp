@@ -9,6 +9,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 
+#include "Largura.h"
 #include "Parcelas.h"
 
 using namespace relatorio;
@@ -370,19 +371,6 @@ TEST(MontagemDoRelatorio, OMesmoParagrafoQuebraPelaLarguraEPelaFonteDeCadaMemo)
     vistos.removeDuplicates();
     EXPECT_EQ(vistos.size(), 4);  // each width and font breaks the paragraph its own way
 }
-
-namespace {
-
-// The width of a text as the layout measures it (600 dots per inch), in mm.
-double larguraEmMm(const QString& texto, const Fonte& f)
-{
-    QImage imagem(1, 1, QImage::Format_RGB32);
-    imagem.setDotsPerMeterX(int(std::lround(600 / 0.0254)));
-    imagem.setDotsPerMeterY(int(std::lround(600 / 0.0254)));
-    return QFontMetricsF(fonteQt(f), &imagem).horizontalAdvance(texto) / 600.0 * 25.4;
-}
-
-}  // namespace
 
 // A memo whose box does not grow keeps the lines that fit and the job says
 // which were left out.
