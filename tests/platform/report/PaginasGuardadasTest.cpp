@@ -101,3 +101,34 @@ TEST(PaginasGuardadas, CadaItemVoltaComoFoiMontado)
     });
     EXPECT_EQ(percorridas, d.paginas.size());
 }
+
+// Pages packed one at a time, each freed before the next is made, as a
+// long job packs them: items whose names come in another order from page to
+// page, names made anew for each page (a freed name's text may hold another
+// next page, at the same address), the same name in other boxes. Every item
+// comes back with its own name and box.
+TEST(PaginasGuardadas, CadaItemVoltaComOSeuNomeEOSeuQuadro)
+{
+    const QString fixos[] = {QStringLiteral("aluno"), QStringLiteral("valor"), QStringLiteral("data")};
+    auto pagina = [&](int p) {
+        PaginaDoDocumento pagina;
+        for (int k = 0; k < 6; ++k) {
+            Item i;
+            i.tipo = Item::Tipo::Texto;
+            i.texto = QStringLiteral("t%1").arg(k);
+            i.nome = k % 2 ? fixos[(p + k) % 3] : QStringLiteral("n%1").arg((p * 7 + k) % 5);
+            i.area = QRectF(k * (p % 3), p, 10 + (p + k) % 2, 5);
+            pagina.itens.append(i);
+        }
+        return pagina;
+    };
+    PaginasGuardadas guardadas;
+    for (int p = 0; p < 12; ++p)
+        guardadas.guarda(pagina(p));
+    for (int p = 0; p < 12; ++p) {
+        const PaginaDoDocumento montada = pagina(p), guardada = guardadas.pagina(p);
+        ASSERT_EQ(guardada.itens.size(), montada.itens.size());
+        for (qsizetype i = 0; i < montada.itens.size(); ++i)
+            esperaIgual(guardada.itens[i], montada.itens[i], "page " + std::to_string(p + 1) + ", item " + std::to_string(i));
+    }
+}
