@@ -139,7 +139,8 @@ Parcelas distribuiParcelas(const Linhas& titulos)
         // An amount paid with a fine and interest may hold fractions of a
         // cent: the receipt prints it to the cent and the total adds that.
         const db::Dinheiro valor = listas::dinheiro(t, "CARVALPAG").comoImpresso();
-        int linha = parcelaComoNumero(texto(t, "CARNUMPAR"));
+        const QString parcela = texto(t, "CARNUMPAR");
+        int linha = parcelaComoNumero(parcela);
         // A parcel that reads below 1 ("-3") takes the next free row, as 0 does.
         if (linha < 1 || linha > 13) {
             ++contador;
@@ -150,9 +151,9 @@ Parcelas distribuiParcelas(const Linhas& titulos)
             linha = 1;
         }
         if (linha <= 14) {
-            p.parcela[linha - 1] = texto(t, "CARNUMPAR") + QLatin1Char('/') + texto(t, "CARTIPPAG");
+            p.parcela[linha - 1] = parcela + QLatin1Char('/') + texto(t, "CARTIPPAG");
             p.valor[linha - 1] = dinheiro(valor);
-            p.vencimento[linha - 1] = ui::dataBR(t.value(QStringLiteral("CARDATVEN")).toDate());
+            p.vencimento[linha - 1] = ui::dataBR(relatorio::valorDaColuna(t, "CARDATVEN").toDate());
             ++p.contagem;
         }
         p.total += valor;
