@@ -171,10 +171,8 @@ db::Lido<Linhas> paginasVariasParcelas(const Linhas& alunos, const FiltroVariasP
     const bool faixa = inicial > 0 && final_ > 0;
     // The paid titles of every unit and year of the students, one query a
     // unit and year (the students of a receipt run share both), grouped by
-    // student.
-    auto chaveDoTitulo = [](const Linha& t) {
-        return texto(t, "CARNUMUNI") + QLatin1Char('|') + texto(t, "CARANOLET") + QLatin1Char('|') + texto(t, "CARNUMMAT");
-    };
+    // student (by RGM: the query is of one unit and year).
+    auto chaveDoTitulo = [](const Linha& t) { return texto(t, "CARNUMMAT"); };
     QHash<QString, relatorio::GruposDeLinhas> titulosPorUnidadeEAno;
     for (const Linha& a : alunos) {
         const QString unidadeEAno = texto(a, "HISNUMUNI") + QLatin1Char('|') + texto(a, "HISANOLET");
@@ -220,7 +218,7 @@ db::Lido<Linhas> paginasVariasParcelas(const Linhas& alunos, const FiltroVariasP
     for (const Linha& a : alunos) {
         const QString unidadeEAno = texto(a, "HISNUMUNI") + QLatin1Char('|') + texto(a, "HISANOLET");
         const db::Lido<Linhas> titulos =
-            titulosPorUnidadeEAno.value(unidadeEAno).linhas(unidadeEAno + QLatin1Char('|') + texto(a, "HISNUMMAT"));
+            titulosPorUnidadeEAno.value(unidadeEAno).linhas(texto(a, "HISNUMMAT"));
         const Parcelas p = distribuiParcelas(*titulos);
         const QString serie = texto(a, "HISNUMSER");
         const QString chave = texto(a, "HISNUMUNI") + QLatin1Char('|') + serie + QLatin1Char('|') + texto(a, "HISTIPTUR");
