@@ -28,12 +28,14 @@ inline QString classeDaMatricula(const QString& matricula = QStringLiteral("XOVD
 }
 
 // An enrolment and its titles: a title belongs to the unit and school year
-// of its student's enrolment.
+// of its student's enrolment. `daMatricula` follows the enrolment's unit and
+// year in the condition (see titulosDasMatriculasEscolhidas).
 inline QString titulosDaMatricula(const QString& matricula = QStringLiteral("XOVDHIS"),
-                                  const QString& titulo = QStringLiteral("XOVDCAR"))
+                                  const QString& titulo = QStringLiteral("XOVDCAR"), const QString& daMatricula = {})
 {
-    return titulo + QStringLiteral(".CARNUMUNI = ") + matricula + QStringLiteral(".HISNUMUNI AND ") + titulo
-           + QStringLiteral(".CARANOLET = ") + matricula + QStringLiteral(".HISANOLET AND ") + titulo
+    return titulo + QStringLiteral(".CARNUMUNI = ") + matricula + QStringLiteral(".HISNUMUNI") + daMatricula
+           + QStringLiteral(" AND ") + titulo + QStringLiteral(".CARANOLET = ") + matricula
+           + QStringLiteral(".HISANOLET") + daMatricula + QStringLiteral(" AND ") + titulo
            + QStringLiteral(".CARNUMMAT = ") + matricula + QStringLiteral(".HISNUMMAT");
 }
 
@@ -48,9 +50,7 @@ inline QString titulosDasMatriculasEscolhidas(const QString& matricula = QString
 {
     // An expression on the enrolment's side is not a column the server can
     // carry a condition over to.
-    return titulo + QStringLiteral(".CARNUMUNI = ") + matricula + QStringLiteral(".HISNUMUNI || '' AND ") + titulo
-           + QStringLiteral(".CARANOLET = ") + matricula + QStringLiteral(".HISANOLET || '' AND ") + titulo
-           + QStringLiteral(".CARNUMMAT = ") + matricula + QStringLiteral(".HISNUMMAT");
+    return titulosDaMatricula(matricula, titulo, QStringLiteral(" || ''"));
 }
 
 // A title with its year record, its student and its class, as every list
