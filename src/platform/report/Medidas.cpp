@@ -112,6 +112,18 @@ double Medidas::larguraDaPalavra(Metricas& m, const QString& palavra)
 const QStringList& Medidas::quebra(const QString& paragrafo, double largura, const Fonte& fonte)
 {
     Metricas& m = metricas(fonte);
+    // Kerning only takes width off between the letters of these, so a line
+    // whose words and spaces add up to the width fits without measuring it.
+    const bool latina = soLetrasLatinas(paragrafo);
+    // A paragraph whose letters add up to no more than the width is one
+    // line, as the breaking below would find: most names and values are.
+    if (latina && larguraMaxima(paragrafo, fonte) <= largura) {
+        if (umaLinha_.size() != 1)
+            umaLinha_ = QStringList{paragrafo};
+        else
+            umaLinha_.first() = paragrafo;
+        return umaLinha_;
+    }
     const ChaveDaQuebra chave{m.indice, largura, paragrafo};
     if (auto it = quebras_.constFind(chave); it != quebras_.constEnd())
         return it.value();
@@ -123,9 +135,6 @@ const QStringList& Medidas::quebra(const QString& paragrafo, double largura, con
     // only by the kerning around the spaces, far less than this margin:
     // outside it the sum decides, inside it the whole line is measured.
     const double folga = std::max(1.5, 0.02 * largura);
-    // Kerning only takes width off between the letters of these, so a line
-    // whose words and spaces add up to the width fits without measuring it.
-    const bool latina = soLetrasLatinas(paragrafo);
     QStringList saida;
     QString atual;
     double estimada = 0;

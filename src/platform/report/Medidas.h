@@ -39,7 +39,8 @@ public:
     // (infinite); any other, its letters at the font's widest.
     double larguraMaxima(const QString& texto, const Fonte& f);
     // The paragraph broken into lines no wider than largura (mm) where it
-    // has spaces; a word wider than the line is broken at its width.
+    // has spaces; a word wider than the line is broken at its width. The
+    // list is good until the next call.
     const QStringList& quebra(const QString& paragrafo, double largura, const Fonte& fonte);
 
 private:
@@ -91,6 +92,7 @@ private:
     std::vector<std::unique_ptr<Metricas>> fontes_;
     Metricas* ultima_ = nullptr;
     QHash<ChaveDaQuebra, QStringList> quebras_;
+    QStringList umaLinha_;  // what quebra gives for a paragraph of one line
 };
 
 }  // namespace relatorio

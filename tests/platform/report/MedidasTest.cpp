@@ -100,6 +100,10 @@ TEST(Medidas, AParagraphBreaksWhereMeasuringEachLineWould)
                        "matriculado na 1ª série, turma A, referente aos meses abaixo. AV AVA To Ty Wa LT P. VAVAVA."),
         QStringLiteral("WAVE TAVARES AVENIDA YVONNE LAVÍNIA TOYOTA VÁRZEA AWAY PAYTON VATAPÁ"),
         QStringLiteral("Ω € … “aspas” ÁVILA — T. Y. W. fora do Latin-1"),
+        // Short ones, one line at the wider boxes: a name and its RGM, as the
+        // receipts print them, and kerned pairs around a double space.
+        QStringLiteral("MARIA APARECIDA DOS SANTOS  01234"),
+        QStringLiteral("VAVÁ  To AYRTON Ltda."),
     };
     for (const Fonte& fonte : {Fonte{Familia::Proporcional, 11}, Fonte{Familia::Proporcional, 8.5, true},
                                Fonte{Familia::Fixa, 10}})
@@ -111,8 +115,9 @@ TEST(Medidas, AParagraphBreaksWhereMeasuringEachLineWould)
                 bool largas = false;
                 for (const QString& l : esperadas)
                     largas = largas || (!l.contains(QLatin1Char(' ')) && larguraEmMm(l, fonte) > largura);
-                if (!largas)
+                if (!largas) {
                     ASSERT_EQ(medidas.quebra(p, largura, fonte), esperadas) << largura << " " << p.toStdString();
+                }
             }
         }
 }
