@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 namespace relatorio {
 
@@ -20,16 +21,16 @@ namespace {
 
 constexpr double kEspessuraPadrao = 0.3;
 
-void escreveNumero(QByteArray& b, quint64 n)
+void escreveNumero(std::string& b, quint64 n)
 {
     while (n >= 0x80) {
-        b.append(char(0x80 | (n & 0x7f)));
+        b.push_back(char(0x80 | (n & 0x7f)));
         n >>= 7;
     }
-    b.append(char(n));
+    b.push_back(char(n));
 }
 
-void escreveReal(QByteArray& b, double v) { b.append(reinterpret_cast<const char*>(&v), sizeof v); }
+void escreveReal(std::string& b, double v) { b.append(reinterpret_cast<const char*>(&v), sizeof v); }
 
 class Leitor {
 public:
@@ -73,16 +74,15 @@ private:
     const char* fim_;
 };
 
-void escreveTexto(QByteArray& b, const QString& t)
+void escreveTexto(std::string& b, const QString& t)
 {
     const bool latin1 = std::all_of(t.cbegin(), t.cend(), [](QChar c) { return c.unicode() < 0x100; });
     escreveNumero(b, quint64(t.size()) << 1 | quint64(latin1));
-    if (latin1) {
-        const qsizetype inicio = b.size();
-        b.resize(inicio + t.size());
-        std::transform(t.cbegin(), t.cend(), b.data() + inicio, [](QChar c) { return char(c.unicode()); });
-    } else
-        b.append(reinterpret_cast<const char*>(t.constData()), t.size() * qsizetype(sizeof(QChar)));
+    if (latin1)
+        for (const QChar c : t)
+            b.push_back(char(c.unicode()));
+    else
+        b.append(reinterpret_cast<const char*>(t.constData()), size_t(t.size()) * sizeof(QChar));
 }
 
 bool mesmaFonte(const Fonte& a, const Fonte& b)
@@ -155,17 +155,17 @@ qsizetype PaginasGuardadas::indiceDaFigura(const QImage& figura)
 void PaginasGuardadas::guarda(const PaginaDoDocumento& pagina)
 {
     // Written in a buffer that serves every page, then kept at its size.
-    QByteArray& b = rascunho_;
-    b.resize(0);
+    std::string& b = rascunho_;
+    b.clear();
     for (const Item& i : pagina.itens) {
         const bool temReta = i.reta.x1() != 0 || i.reta.y1() != 0 || i.reta.x2() != 0 || i.reta.y2() != 0;
         const bool temTexto = !i.texto.isEmpty();
         const bool temFigura = !i.figura.isNull();
         const bool espessuraPadrao = i.espessura == kEspessuraPadrao;
-        b.append(char(int(i.tipo) | int(i.alinhamento) << 3 | int(i.noQuadro) << 5 | int(i.hachura) << 6
-                      | int(i.preenchido) << 7));
-        b.append(char(int(i.banda) | int(i.proporcional) << 3 | int(temReta) << 4 | int(temTexto) << 5
-                      | int(temFigura) << 6 | int(espessuraPadrao) << 7));
+        b.push_back(char(int(i.tipo) | int(i.alinhamento) << 3 | int(i.noQuadro) << 5 | int(i.hachura) << 6
+                         | int(i.preenchido) << 7));
+        b.push_back(char(int(i.banda) | int(i.proporcional) << 3 | int(temReta) << 4 | int(temTexto) << 5
+                         | int(temFigura) << 6 | int(espessuraPadrao) << 7));
         escreveNumero(b, quint64(indiceDoNome(i.nome)));
         escreveNumero(b, quint64(indiceDaFonte(i.fonte)));
         escreveNumero(b, quint64(indiceDoQuadro(i.area)));
@@ -180,7 +180,7 @@ void PaginasGuardadas::guarda(const PaginaDoDocumento& pagina)
         if (temFigura)
             escreveNumero(b, quint64(indiceDaFigura(i.figura)));
     }
-    paginas_.append(QByteArray(b.constData(), b.size()));
+    paginas_.append(QByteArray(b.data(), qsizetype(b.size())));
 }
 
 PaginaDoDocumento PaginasGuardadas::pagina(qsizetype indice) const

@@ -2,6 +2,7 @@
 #include "platform/report/Documento.h"
 
 #include <QByteArray>
+#include <string>
 #include <QHash>
 #include <cstring>
 #include <functional>
@@ -60,7 +61,7 @@ private:
     QList<Quadro> quadros_;
     QHash<Quadro, qsizetype> indiceDosQuadros_;
     qsizetype ultimaFonte_ = -1;
-    QByteArray rascunho_;
+    std::string rascunho_;
 };
 
 }  // namespace relatorio
