@@ -4,6 +4,8 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QVarLengthArray>
+#include <algorithm>
 #include <cmath>
 
 namespace ui {
@@ -11,18 +13,6 @@ namespace ui {
 namespace {
 
 bool ehDigitoDaMascara(QChar c) { return c == QLatin1Char('0') || c == QLatin1Char('#'); }
-
-QString agrupaMilhares(const QString& inteiro)
-{
-    QString saida;
-    const int n = int(inteiro.size());
-    for (int i = 0; i < n; ++i) {
-        if (i > 0 && (n - i) % 3 == 0)
-            saida += QLatin1Char('.');
-        saida += inteiro[i];
-    }
-    return saida;
-}
 
 bool ehMascaraDeData(const QString& mascara)
 {
@@ -119,28 +109,47 @@ const MascaraNumerica& mascaraLida(const QString& mascara)
     return nova.m;
 }
 
-// The digits of the absolute value already scaled to the mask's decimals.
-QString escreve(const MascaraNumerica& m, QString digitos, bool negativo)
+// The digits of the absolute value already scaled to the mask's decimals,
+// written straight into the text: the reports format every value they print
+// through here.
+QString escreve(const MascaraNumerica& m, QStringView digitos, bool negativo)
 {
-    const bool zero = digitos.count(QLatin1Char('0')) == digitos.size();
-    while (digitos.size() <= m.maximoDecimal)
-        digitos.prepend(QLatin1Char('0'));
-    QString inteiro = digitos.left(digitos.size() - m.maximoDecimal);
-    QString decimais = digitos.right(m.maximoDecimal);
-    while (decimais.size() > m.minimoDecimal && decimais.endsWith(QLatin1Char('0')))
-        decimais.chop(1);
-    while (inteiro.size() > 1 && inteiro.startsWith(QLatin1Char('0')))
-        inteiro.remove(0, 1);
-    if (inteiro == QLatin1String("0") && m.minimoInteiro == 0)
-        inteiro.clear();
-    while (inteiro.size() < m.minimoInteiro)
-        inteiro.prepend(QLatin1Char('0'));
-    if (m.milhares)
-        inteiro = agrupaMilhares(inteiro);
-    QString texto = inteiro;
-    if (!decimais.isEmpty())
-        texto += QLatin1Char(',') + decimais;
-    return m.prefixo + (negativo && !zero ? QStringLiteral("-") : QString()) + texto + m.sufixo;
+    const qsizetype n = digitos.size();
+    const bool zero = std::all_of(digitos.begin(), digitos.end(), [](QChar c) { return c == QLatin1Char('0'); });
+    // Zeros before the digits until there is one above the decimals.
+    const qsizetype total = std::max<qsizetype>(n, m.maximoDecimal + 1);
+    const qsizetype antes = total - n;
+    auto digito = [&](qsizetype k) { return k < antes ? QLatin1Char('0') : digitos[k - antes]; };
+    const qsizetype fimDoInteiro = total - m.maximoDecimal;
+    qsizetype fimDosDecimais = total;
+    while (fimDosDecimais - fimDoInteiro > m.minimoDecimal && digito(fimDosDecimais - 1) == QLatin1Char('0'))
+        --fimDosDecimais;
+    qsizetype inicio = 0;
+    while (fimDoInteiro - inicio > 1 && digito(inicio) == QLatin1Char('0'))
+        ++inicio;
+    qsizetype tamanho = fimDoInteiro - inicio;
+    if (tamanho == 1 && digito(inicio) == QLatin1Char('0') && m.minimoInteiro == 0)
+        tamanho = 0;
+    const qsizetype zerosAEsquerda = std::max<qsizetype>(0, m.minimoInteiro - tamanho);
+    const qsizetype inteiro = zerosAEsquerda + tamanho;
+
+    QString texto;
+    texto.reserve(m.prefixo.size() + 1 + inteiro + inteiro / 3 + 1 + (fimDosDecimais - fimDoInteiro) + m.sufixo.size());
+    texto += m.prefixo;
+    if (negativo && !zero)
+        texto += QLatin1Char('-');
+    for (qsizetype i = 0; i < inteiro; ++i) {
+        if (m.milhares && i > 0 && (inteiro - i) % 3 == 0)
+            texto += QLatin1Char('.');
+        texto += i < zerosAEsquerda ? QLatin1Char('0') : digito(inicio + i - zerosAEsquerda);
+    }
+    if (fimDosDecimais > fimDoInteiro) {
+        texto += QLatin1Char(',');
+        for (qsizetype k = fimDoInteiro; k < fimDosDecimais; ++k)
+            texto += digito(k);
+    }
+    texto += m.sufixo;
+    return texto;
 }
 
 }  // namespace
@@ -166,16 +175,22 @@ QString formataMascara(db::Dinheiro valor, const QString& mascara)
     // Exact: the units scaled to the mask's decimals, a half going away from zero.
     const qint64 unidades = valor.unidades();
     quint64 absoluto = unidades < 0 ? quint64(-(unidades + 1)) + 1 : quint64(unidades);
-    QString sufixoDeZeros;
     if (m.maximoDecimal < 4) {
         quint64 divisor = 1;
         for (int i = m.maximoDecimal; i < 4; ++i)
             divisor *= 10;
         absoluto = absoluto / divisor + (absoluto % divisor >= (divisor + 1) / 2 ? 1 : 0);
-    } else {
-        sufixoDeZeros = QString(m.maximoDecimal - 4, QLatin1Char('0'));
     }
-    return escreve(m, QString::number(absoluto) + sufixoDeZeros, unidades < 0);
+    // Its digits, then the zeros of decimals past the fourth.
+    QVarLengthArray<char16_t, 40> digitos;
+    do {
+        digitos.append(char16_t(u'0' + absoluto % 10));
+        absoluto /= 10;
+    } while (absoluto > 0);
+    std::reverse(digitos.begin(), digitos.end());
+    for (int i = 4; i < m.maximoDecimal; ++i)
+        digitos.append(u'0');
+    return escreve(m, QStringView(digitos.constData(), digitos.size()), unidades < 0);
 }
 
 QString formataValor(const QVariant& valor, const QString& mascara)
