@@ -129,10 +129,10 @@ qsizetype PaginasGuardadas::indiceDoNome(const QString& nome)
 
 qsizetype PaginasGuardadas::indiceDaFonte(const Fonte& fonte)
 {
-    if (ultimaFonte_ >= 0 && mesmaFonte(fontes_[ultimaFonte_], fonte))
+    if (ultimaFonte_ >= 0 && mesmaFonte(fontes_.at(ultimaFonte_), fonte))
         return ultimaFonte_;
     for (qsizetype i = 0; i < fontes_.size(); ++i)
-        if (mesmaFonte(fontes_[i], fonte))
+        if (mesmaFonte(fontes_.at(i), fonte))
             return ultimaFonte_ = i;
     fontes_.append(fonte);
     return ultimaFonte_ = fontes_.size() - 1;
@@ -157,7 +157,11 @@ void PaginasGuardadas::guarda(const PaginaDoDocumento& pagina)
     // Written in a buffer that serves every page, then kept at its size.
     std::string& b = rascunho_;
     b.clear();
-    for (const Item& i : pagina.itens) {
+    if (naPosicao_.size() < size_t(pagina.itens.size()))
+        naPosicao_.resize(size_t(pagina.itens.size()));
+    for (qsizetype k = 0; k < pagina.itens.size(); ++k) {
+        const Item& i = pagina.itens.at(k);
+        NaPosicao& antes = naPosicao_[size_t(k)];
         const bool temReta = i.reta.x1() != 0 || i.reta.y1() != 0 || i.reta.x2() != 0 || i.reta.y2() != 0;
         const bool temTexto = !i.texto.isEmpty();
         const bool temFigura = !i.figura.isNull();
@@ -166,9 +170,24 @@ void PaginasGuardadas::guarda(const PaginaDoDocumento& pagina)
                          | int(i.preenchido) << 7));
         b.push_back(char(int(i.banda) | int(i.proporcional) << 3 | int(temReta) << 4 | int(temTexto) << 5
                          | int(temFigura) << 6 | int(espessuraPadrao) << 7));
-        escreveNumero(b, quint64(indiceDoNome(i.nome)));
-        escreveNumero(b, quint64(indiceDaFonte(i.fonte)));
-        escreveNumero(b, quint64(indiceDoQuadro(i.area)));
+        // A kept name holds its text alive: the same address and length is that name.
+        if (antes.nome != i.nome.constData() || antes.tamanhoDoNome != i.nome.size()) {
+            antes.numeroDoNome = indiceDoNome(i.nome);
+            antes.nome = nomes_.at(antes.numeroDoNome).constData() == i.nome.constData() ? i.nome.constData() : nullptr;
+            antes.tamanhoDoNome = i.nome.size();
+        }
+        escreveNumero(b, quint64(antes.numeroDoNome));
+        if (antes.numeroDaFonte < 0 || !mesmaFonte(antes.fonte, i.fonte)) {
+            antes.numeroDaFonte = indiceDaFonte(i.fonte);
+            antes.fonte = i.fonte;
+        }
+        escreveNumero(b, quint64(antes.numeroDaFonte));
+        const Quadro quadro{i.area.x(), i.area.width(), i.area.height()};
+        if (antes.numeroDoQuadro < 0 || !(antes.quadro == quadro)) {
+            antes.numeroDoQuadro = indiceDoQuadro(i.area);
+            antes.quadro = quadro;
+        }
+        escreveNumero(b, quint64(antes.numeroDoQuadro));
         escreveReal(b, i.area.y());
         if (temReta)
             for (double v : {i.reta.x1(), i.reta.y1(), i.reta.x2(), i.reta.y2()})

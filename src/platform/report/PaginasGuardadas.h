@@ -6,6 +6,7 @@
 #include <QHash>
 #include <cstring>
 #include <functional>
+#include <vector>
 
 namespace relatorio {
 
@@ -62,6 +63,20 @@ private:
     QHash<Quadro, qsizetype> indiceDosQuadros_;
     qsizetype ultimaFonte_ = -1;
     std::string rascunho_;
+    // What the item at each place of the last page was numbered by: pages
+    // of one layout repeat their items in the same order, so an item that
+    // has its predecessor's name, font and box takes its numbers without a
+    // look-up.
+    struct NaPosicao {
+        const QChar* nome = nullptr;
+        qsizetype tamanhoDoNome = -1;
+        qsizetype numeroDoNome = -1;
+        Fonte fonte;
+        qsizetype numeroDaFonte = -1;
+        Quadro quadro;
+        qsizetype numeroDoQuadro = -1;
+    };
+    std::vector<NaPosicao> naPosicao_;
 };
 
 }  // namespace relatorio
