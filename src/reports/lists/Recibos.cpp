@@ -183,8 +183,9 @@ db::Lido<Linhas> paginasVariasParcelas(const Linhas& alunos, const FiltroVariasP
         QString condicoes;
         QVariantList daEscolha;
         condicoesDaEscolha(f, condicoes, daEscolha);
-        QString sql = QStringLiteral(
-            "SELECT CARNUMUNI, CARANOLET, CARNUMMAT, CARNUMPAR, CARTIPPAG, CARVALPAG, CARDATVEN ");
+        // The unit and year are the query's own: neither read nor sorted by
+        // (a narrower sort is most of the server's work here).
+        QString sql = QStringLiteral("SELECT CARNUMMAT, CARNUMPAR, CARTIPPAG, CARVALPAG, CARDATVEN ");
         if (condicoes.isEmpty())
             sql += QStringLiteral("FROM XOVDCAR WHERE CARNUMUNI = ? AND CARANOLET = ?");
         else
@@ -199,7 +200,7 @@ db::Lido<Linhas> paginasVariasParcelas(const Linhas& alunos, const FiltroVariasP
             valores << QStringLiteral("%1").arg(inicial, 2, 10, QLatin1Char('0'))
                     << QStringLiteral("%1").arg(final_, 2, 10, QLatin1Char('0'));
         }
-        sql += QStringLiteral(" ORDER BY CARNUMUNI, CARANOLET, CARNUMMAT, CARNUMPAR, CARTIPPAG");
+        sql += QStringLiteral(" ORDER BY CARNUMMAT, CARNUMPAR, CARTIPPAG");
         const auto titulos = listas::consulta(sql, valores);
         if (!titulos)
             return titulos.falha();
