@@ -24,6 +24,7 @@ struct Fonte {
     bool negrito = false;
     bool italico = false;
     bool sublinhado = false;
+    bool operator==(const Fonte&) const = default;
 };
 // The font the layout measures a text with and the painter draws it with.
 QFont fonteQt(const Fonte& f);

@@ -45,10 +45,10 @@ QStringList PaginaDoDocumento::textos() const
 
 Medidas::Metricas& Medidas::metricas(const Fonte& f)
 {
-    if (ultima_ && mesmaFonte(ultima_->fonte, f))
+    if (ultima_ && ultima_->fonte == f)
         return *ultima_;
     for (const auto& m : fontes_)
-        if (mesmaFonte(m->fonte, f))
+        if (m->fonte == f)
             return *(ultima_ = m.get());
     const QFontMetricsF metricas(fonteQt(f), &imagem_);
     fontes_.push_back(std::make_unique<Metricas>(Metricas{f, int(fontes_.size()), metricas,

@@ -78,11 +78,6 @@ private:
         contaTextoMedido();
         return metricas.horizontalAdvance(texto);
     }
-    static bool mesmaFonte(const Fonte& a, const Fonte& b)
-    {
-        return a.pontos == b.pontos && a.negrito == b.negrito && a.italico == b.italico && a.sublinhado == b.sublinhado
-               && a.familia == b.familia;
-    }
     Metricas& metricas(const Fonte& f);
     double larguraDaPalavra(Metricas& m, const QString& palavra);
 

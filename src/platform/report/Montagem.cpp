@@ -45,6 +45,7 @@ private:
     void emite(const Banda& b, const Linha& linha, double x, double y, double largura);
     void emiteContinuando(const Banda& b, const Linha& linha, double x, double largura, double altura);
     void ajustaAoQuadro(Item& item);
+    bool cabeNoQuadroENoPapel(const Item& item);
     void cortaNoQuadro(Item& item);
     void cortaNaLargura(Item& item, const QString& texto, double largura);
     Fonte corpoDoMemoNoQuadro(const Elemento& e);
@@ -75,6 +76,20 @@ private:
     double fundoDasColunas_ = 0;
     QStringList chaves_;
     QHash<const Elemento*, db::Dinheiro> totais_;
+    // A caption as last fitted: what it was fitted from, and what came of it.
+    struct Legenda {
+        bool pronta = false;
+        QString nome, texto;
+        Fonte fonte;
+        QRectF area;
+        Alinhamento alinhamento = Alinhamento::Esquerda;
+        bool ajusta = false;
+        QString colocado;
+        Fonte fonteColocada;
+        bool noQuadro = false;
+        QList<NaoColocado> notas;
+    };
+    QHash<const Elemento*, Legenda> legendas_;
     LeitorDeCampos campos_;
     QString agora_ = ui::formataValor(QDateTime::currentDateTime(), QStringLiteral("dd/mm/yyyy hh:nn"));
 };
@@ -116,11 +131,38 @@ void Montador::emite(const Banda& b, const Linha& linha, double x, double y, dou
         i.alinhamento = e.alinhamento;
         if (e.ajusta) {
             ajustaAoQuadro(i);
-        } else {
+        } else if (!cabeNoQuadroENoPapel(i)) {
             cortaNoQuadro(i);
             confereOPapel(i);
         }
         pagina.itens.append(std::move(i));
+    };
+    // A caption is the same on every page: fitted once, then its size, text
+    // and notes taken again while the caption, its font and its box are.
+    auto legenda = [&](const Elemento& e, const QRectF& area) {
+        Legenda& l = legendas_[&e];
+        if (!l.pronta || l.nome != e.nome || l.texto != e.texto || !(l.fonte == e.fonte)
+            || l.area.left() != area.left() || l.area.width() != area.width() || l.area.height() != area.height()
+            || l.alinhamento != e.alinhamento || l.ajusta != e.ajusta) {
+            const qsizetype notas = doc_.naoColocados.size();
+            texto(e, e.texto, area);
+            const Item& feito = pagina.itens.constLast();
+            l = Legenda{true, e.nome, e.texto, e.fonte, area, e.alinhamento, e.ajusta, feito.texto, feito.fonte,
+                        feito.noQuadro, doc_.naoColocados.mid(notas)};
+            return;
+        }
+        Item i;
+        i.tipo = Item::Tipo::Texto;
+        i.nome = e.nome;
+        i.banda = b.tipo;
+        i.area = area;
+        i.texto = l.colocado;
+        i.fonte = l.fonteColocada;
+        i.alinhamento = e.alinhamento;
+        i.noQuadro = l.noQuadro;
+        pagina.itens.append(std::move(i));
+        for (const NaoColocado& n : l.notas)
+            naoColocado(n.elemento, n.texto, n.cortado);
     };
     for (const Elemento& e : b.elementos) {
         if (!e.visivel)
@@ -128,7 +170,7 @@ void Montador::emite(const Banda& b, const Linha& linha, double x, double y, dou
         const QRectF area = e.area.translated(x, y);
         switch (e.tipo) {
         case TipoElemento::Texto:
-            texto(e, e.texto, area);
+            legenda(e, area);
             break;
         case TipoElemento::Campo:
             texto(e, ui::formataValor(campos_.valor(linha, e.campo), e.mascara), area);
@@ -259,6 +301,15 @@ void Montador::ajustaAoQuadro(Item& item)
     if (medidas_.largura(texto, f) <= largura)
         return;
     cortaNaLargura(item, texto, largura);
+}
+
+// No wider than its box by its letters, in a box on the paper: neither cut
+// nor past the paper's edge, with nothing measured.
+bool Montador::cabeNoQuadroENoPapel(const Item& item)
+{
+    const QRectF& a = item.area;
+    return a.left() >= 0 && a.right() <= r_.papel().width()
+           && medidas_.larguraMaxima(item.texto, item.fonte) <= a.width() + 0.01;
 }
 
 // A text that is not fitted to its box keeps its size and stays within

@@ -642,3 +642,65 @@ TEST(MontagemDoRelatorio, OMesmoTextoEmCadaPaginaEMedidoUmaVez)
         EXPECT_EQ(medidasDe(30), umaPagina) << c.nome;
     }
 }
+
+// A caption prints on every page as the first page fitted it, and as a
+// report of that page alone would: cut and noted on each page it is cut
+// on, with that page's number; fitted smaller; and fitted anew on the pages
+// where the band changes its text, font or box before printing.
+TEST(MontagemDoRelatorio, CadaLegendaEmCadaPaginaComoNumRelatorioSoDela)
+{
+    const QString curta = QStringLiteral("Ano Letivo");
+    const QString longa = QStringLiteral("FORMA DE PAGAMENTO: BOLETO BANCÁRIO OU CARNÊ");
+    // The caption each row prints: its text, size and box's width.
+    struct Pagina {
+        QString texto;
+        double pontos, largura;
+    };
+    const QList<Pagina> paginas{{longa, 8, 40}, {longa, 8, 40}, {curta, 8, 40}, {longa, 8, 40},
+                                {longa, 10, 40}, {longa, 10, 80}, {curta, 8, 40}};
+    for (bool ajusta : {false, true}) {
+        auto monta = [&](const QList<Pagina>& estas) {
+            Relatorio r;
+            r.setPapel(QPageSize::A4);
+            Banda& b = r.banda(TipoBanda::Detalhe, 270);
+            b.texto(QStringLiteral("t"), {20, 0, 40, 5}, longa, fonte8).ajusta = ajusta;
+            b.antesDeImprimir = [&estas](Banda& banda, const Linha& l) {
+                const Pagina& p = estas.at(valorDoCampo(l, QStringLiteral("N")).toInt());
+                Elemento* e = banda.elemento(QStringLiteral("t"));
+                e->texto = p.texto;
+                e->fonte.pontos = p.pontos;
+                e->area.setWidth(p.largura);
+                return true;
+            };
+            Linhas linhas;
+            for (int n = 0; n < estas.size(); ++n)
+                linhas.append({{QStringLiteral("N"), n}});
+            r.setLinhas(linhas);
+            return r.monta();
+        };
+        const Documento d = monta(paginas);
+        ASSERT_EQ(d.paginas.size(), paginas.size());
+        qsizetype notas = 0;
+        for (int n = 0; n < paginas.size(); ++n) {
+            const std::string onde = (ajusta ? "ajustada, página " : "solta, página ") + std::to_string(n + 1);
+            const Documento so = monta({paginas[n]});
+            const Item& i = d.paginas[n].doElemento(QStringLiteral("t")).at(0);
+            const Item& esperado = so.paginas[0].doElemento(QStringLiteral("t")).at(0);
+            EXPECT_EQ(i.texto, esperado.texto) << onde;
+            EXPECT_EQ(i.fonte.pontos, esperado.fonte.pontos) << onde;
+            EXPECT_EQ(i.noQuadro, esperado.noQuadro) << onde;
+            EXPECT_EQ(i.area.width(), paginas[n].largura) << onde;
+            EXPECT_NEAR(i.area.top(), 10, 0.01) << onde;
+            for (const NaoColocado& c : so.naoColocados) {
+                ASSERT_LT(notas, d.naoColocados.size()) << onde;
+                EXPECT_EQ(d.naoColocados[notas].pagina, n + 1) << onde;
+                EXPECT_EQ(d.naoColocados[notas].texto, c.texto) << onde;
+                EXPECT_EQ(d.naoColocados[notas].cortado, c.cortado) << onde;
+                ++notas;
+            }
+        }
+        EXPECT_EQ(notas, d.naoColocados.size());
+        // The long caption at 8 points does not fit 40 mm: cut, or smaller.
+        EXPECT_TRUE(ajusta || d.naoColocados.size() >= 4);
+    }
+}
