@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <string>
 
 namespace relatorio {
 
@@ -21,16 +20,21 @@ namespace {
 
 constexpr double kEspessuraPadrao = 0.3;
 
-void escreveNumero(std::string& b, quint64 n)
+// Written through a cursor into room made beforehand for the whole item.
+void escreveNumero(char*& p, quint64 n)
 {
     while (n >= 0x80) {
-        b.push_back(char(0x80 | (n & 0x7f)));
+        *p++ = char(0x80 | (n & 0x7f));
         n >>= 7;
     }
-    b.push_back(char(n));
+    *p++ = char(n);
 }
 
-void escreveReal(std::string& b, double v) { b.append(reinterpret_cast<const char*>(&v), sizeof v); }
+void escreveReal(char*& p, double v)
+{
+    std::memcpy(p, &v, sizeof v);
+    p += sizeof v;
+}
 
 class Leitor {
 public:
@@ -74,21 +78,24 @@ private:
     const char* fim_;
 };
 
-void escreveTexto(std::string& b, const QString& t)
+void escreveTexto(char*& p, const QString& t)
 {
-    const bool latin1 = std::all_of(t.cbegin(), t.cend(), [](QChar c) { return c.unicode() < 0x100; });
-    escreveNumero(b, quint64(t.size()) << 1 | quint64(latin1));
-    if (latin1)
-        for (const QChar c : t)
-            b.push_back(char(c.unicode()));
-    else
-        b.append(reinterpret_cast<const char*>(t.constData()), size_t(t.size()) * sizeof(QChar));
-}
-
-bool mesmaFonte(const Fonte& a, const Fonte& b)
-{
-    return a.pontos == b.pontos && a.negrito == b.negrito && a.italico == b.italico && a.sublinhado == b.sublinhado
-           && a.familia == b.familia;
+    // Taken for Latin-1, one byte a letter, until a letter says otherwise:
+    // then two bytes a letter (the length's number takes as many bytes).
+    char* const inicio = p;
+    const auto n = quint64(t.size());
+    escreveNumero(p, n << 1 | 1);
+    const char16_t* letras = reinterpret_cast<const char16_t*>(t.constData());
+    for (quint64 k = 0; k < n; ++k) {
+        if (letras[k] >= 0x100) {
+            p = inicio;
+            escreveNumero(p, n << 1);
+            std::memcpy(p, letras, n * sizeof(char16_t));
+            p += n * sizeof(char16_t);
+            return;
+        }
+        *p++ = char(letras[k]);
+    }
 }
 
 }  // namespace
@@ -129,10 +136,10 @@ qsizetype PaginasGuardadas::indiceDoNome(const QString& nome)
 
 qsizetype PaginasGuardadas::indiceDaFonte(const Fonte& fonte)
 {
-    if (ultimaFonte_ >= 0 && mesmaFonte(fontes_.at(ultimaFonte_), fonte))
+    if (ultimaFonte_ >= 0 && fontes_.at(ultimaFonte_) == fonte)
         return ultimaFonte_;
     for (qsizetype i = 0; i < fontes_.size(); ++i)
-        if (mesmaFonte(fontes_.at(i), fonte))
+        if (fontes_.at(i) == fonte)
             return ultimaFonte_ = i;
     fontes_.append(fonte);
     return ultimaFonte_ = fontes_.size() - 1;
@@ -155,8 +162,7 @@ qsizetype PaginasGuardadas::indiceDaFigura(const QImage& figura)
 void PaginasGuardadas::guarda(const PaginaDoDocumento& pagina)
 {
     // Written in a buffer that serves every page, then kept at its size.
-    std::string& b = rascunho_;
-    b.clear();
+    size_t usado = 0;
     if (naPosicao_.size() < size_t(pagina.itens.size()))
         naPosicao_.resize(size_t(pagina.itens.size()));
     for (qsizetype k = 0; k < pagina.itens.size(); ++k) {
@@ -166,9 +172,15 @@ void PaginasGuardadas::guarda(const PaginaDoDocumento& pagina)
         const bool temTexto = !i.texto.isEmpty();
         const bool temFigura = !i.figura.isNull();
         const bool espessuraPadrao = i.espessura == kEspessuraPadrao;
-        b.push_back(char(int(i.tipo) | int(i.alinhamento) << 3 | int(i.noQuadro) << 5 | int(i.hachura) << 6
+        // At most: the two bytes, four numbers, six doubles, the text's
+        // length and its letters at two bytes.
+        const size_t maximo = 2 + 5 * 10 + 6 * sizeof(double) + size_t(i.texto.size()) * sizeof(QChar);
+        if (rascunho_.size() - usado < maximo)
+            rascunho_.resize(std::max(2 * rascunho_.size(), usado + maximo));
+        char* b = rascunho_.data() + usado;
+        *b++ = (char(int(i.tipo) | int(i.alinhamento) << 3 | int(i.noQuadro) << 5 | int(i.hachura) << 6
                          | int(i.preenchido) << 7));
-        b.push_back(char(int(i.banda) | int(i.proporcional) << 3 | int(temReta) << 4 | int(temTexto) << 5
+        *b++ = (char(int(i.banda) | int(i.proporcional) << 3 | int(temReta) << 4 | int(temTexto) << 5
                          | int(temFigura) << 6 | int(espessuraPadrao) << 7));
         // A kept name holds its text alive: the same address and length is that name.
         if (antes.nome != i.nome.constData() || antes.tamanhoDoNome != i.nome.size()) {
@@ -177,7 +189,7 @@ void PaginasGuardadas::guarda(const PaginaDoDocumento& pagina)
             antes.tamanhoDoNome = i.nome.size();
         }
         escreveNumero(b, quint64(antes.numeroDoNome));
-        if (antes.numeroDaFonte < 0 || !mesmaFonte(antes.fonte, i.fonte)) {
+        if (antes.numeroDaFonte < 0 || !(antes.fonte == i.fonte)) {
             antes.numeroDaFonte = indiceDaFonte(i.fonte);
             antes.fonte = i.fonte;
         }
@@ -198,8 +210,9 @@ void PaginasGuardadas::guarda(const PaginaDoDocumento& pagina)
             escreveTexto(b, i.texto);
         if (temFigura)
             escreveNumero(b, quint64(indiceDaFigura(i.figura)));
+        usado = size_t(b - rascunho_.data());
     }
-    paginas_.append(QByteArray(b.data(), qsizetype(b.size())));
+    paginas_.append(QByteArray(rascunho_.data(), qsizetype(usado)));
 }
 
 PaginaDoDocumento PaginasGuardadas::pagina(qsizetype indice) const

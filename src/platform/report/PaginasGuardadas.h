@@ -2,7 +2,6 @@
 #include "platform/report/Documento.h"
 
 #include <QByteArray>
-#include <string>
 #include <QHash>
 #include <cstring>
 #include <functional>
@@ -62,7 +61,7 @@ private:
     QList<Quadro> quadros_;
     QHash<Quadro, qsizetype> indiceDosQuadros_;
     qsizetype ultimaFonte_ = -1;
-    std::string rascunho_;
+    std::vector<char> rascunho_;  // a page as it is written, kept for the next
     // What the item at each place of the last page was numbered by: pages
     // of one layout repeat their items in the same order, so an item that
     // has its predecessor's name, font and box takes its numbers without a
