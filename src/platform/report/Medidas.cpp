@@ -43,22 +43,6 @@ QStringList PaginaDoDocumento::textos() const
     return saida;
 }
 
-Medidas::Metricas& Medidas::metricas(const Fonte& f)
-{
-    if (ultima_ && ultima_->fonte == f)
-        return *ultima_;
-    for (const auto& m : fontes_)
-        if (m->fonte == f)
-            return *(ultima_ = m.get());
-    const QFontMetricsF metricas(fonteQt(f), &imagem_);
-    fontes_.push_back(std::make_unique<Metricas>(Metricas{f, int(fontes_.size()), metricas,
-                                                          emMm(metricas.lineSpacing()),
-                                                          mede(metricas, QStringLiteral(" ")),
-                                                          emMm(metricas.maxWidth()), {}, {}}));
-    fontes_.back()->letras.fill(-1);
-    return *(ultima_ = fontes_.back().get());
-}
-
 namespace {
 
 // A control has no width of its own (a tab reaches the next stop, wider
@@ -77,6 +61,27 @@ bool soLetrasLatinas(const QString& texto)
 
 }  // namespace
 
+Medidas::Metricas& Medidas::metricas(const Fonte& f)
+{
+    if (ultima_ && ultima_->fonte == f)
+        return *ultima_;
+    for (const auto& m : fontes_)
+        if (m->fonte == f)
+            return *(ultima_ = m.get());
+    const QFontMetricsF metricas(fonteQt(f), &imagem_);
+    fontes_.push_back(std::make_unique<Metricas>(Metricas{f, int(fontes_.size()), metricas,
+                                                          emMm(metricas.lineSpacing()),
+                                                          mede(metricas, QStringLiteral(" ")),
+                                                          emMm(metricas.maxWidth()), {}, {}}));
+    // A control has no bound short of shaping the text: infinite, so that
+    // any sum it enters is.
+    auto& letras = fontes_.back()->letras;
+    for (int u = 0; u < 256; ++u)
+        letras[size_t(u)] = controle(char16_t(u)) ? std::numeric_limits<double>::infinity() : -1;
+    return *(ultima_ = fontes_.back().get());
+}
+
+
 double Medidas::larguraMaxima(const QString& texto, const Fonte& f)
 {
     Metricas& m = metricas(f);
@@ -85,11 +90,13 @@ double Medidas::larguraMaxima(const QString& texto, const Fonte& f)
     double soma = 0;
     for (const QChar c : texto) {
         const char16_t u = c.unicode();
-        // Only shaping the text tells what a control takes.
-        if (controle(u))
-            return std::numeric_limits<double>::infinity();
+        // Outside Latin-1, the letters at the font's widest; a control
+        // anywhere in the text leaves it without a bound.
         if (u >= 256)
-            return texto.size() * m.larguraMaxima;
+            return std::any_of(texto.cbegin(), texto.cend(), [](QChar d) { return controle(d.unicode()); })
+                       ? std::numeric_limits<double>::infinity()
+                       : texto.size() * m.larguraMaxima;
+        // A control's is infinite (only shaping the text tells what it takes).
         double& letra = m.letras[u];
         if (letra < 0)
             letra = medeEmPontos(m.metricas, QString(QChar(u)));

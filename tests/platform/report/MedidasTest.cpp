@@ -63,6 +63,9 @@ TEST(Medidas, TheLettersAddedUpBoundEveryText)
     const QString comTab = QStringLiteral("A\tB");
     EXPECT_GT(medidas.largura(comTab, fonte), 2 * medidas.larguraMaxima(QStringLiteral("W"), fonte));
     EXPECT_GE(medidas.larguraMaxima(comTab, fonte), medidas.largura(comTab, fonte));
+    // So does a tab after a letter outside Latin-1.
+    const QString gregoComTab = QStringLiteral("Ω\tB");
+    EXPECT_GE(medidas.larguraMaxima(gregoComTab, fonte), medidas.largura(gregoComTab, fonte));
     // A letter outside Latin-1 takes the font's widest letter.
     const QString grego = QStringLiteral("Ωmega €");
     EXPECT_GE(medidas.larguraMaxima(grego, fonte), medidas.largura(grego, fonte));
