@@ -266,12 +266,22 @@ const QVariant& valorPeloNome(const Linha& linha, const char* nome)
         QByteArray nome;
         qsizetype indice = -1;
     };
+    // Two ways a slot: a loop that reads a few names row after row keeps
+    // them all even where two fall on one slot.
     thread_local std::array<Lido, 64> lidos;
-    const auto endereco = [](const void* p) { return reinterpret_cast<quintptr>(p); };
-    Lido& lido = lidos[((endereco(colunas.get()) >> 4) ^ (endereco(nome) >> 2)) % lidos.size()];
-    if (lido.colunas != colunas || qstrcmp(lido.nome.constData(), nome) != 0)
-        lido = Lido{colunas, QByteArray(nome), regra(*colunas, QString::fromLatin1(nome))};
-    return lido.indice < 0 ? nulo() : linha.naPosicao(lido.indice);
+    const auto endereco = [](const void* p) { return quint64(reinterpret_cast<quintptr>(p)); };
+    const quint64 mistura = ((endereco(colunas.get()) >> 4) ^ endereco(nome)) * 0x9E3779B97F4A7C15ULL;
+    const size_t i = size_t(mistura >> 59) * 2;  // 32 pairs
+    auto eEle = [&](const Lido& l) { return l.colunas == colunas && qstrcmp(l.nome.constData(), nome) == 0; };
+    if (!eEle(lidos[i])) {
+        if (eEle(lidos[i + 1]))
+            std::swap(lidos[i], lidos[i + 1]);
+        else {
+            lidos[i + 1] = std::move(lidos[i]);
+            lidos[i] = Lido{colunas, QByteArray(nome), regra(*colunas, QString::fromLatin1(nome))};
+        }
+    }
+    return lidos[i].indice < 0 ? nulo() : linha.naPosicao(lidos[i].indice);
 }
 
 qsizetype pelaColuna(const Colunas& c, const QString& nome) { return c.indice(nome); }

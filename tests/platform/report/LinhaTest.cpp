@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 using namespace relatorio;
 
 namespace {
@@ -93,6 +96,28 @@ TEST(Linha, AColumnReadByItsNameIsTheRowsOwn)
                 EXPECT_EQ(valorDaColuna(l, nome), l.value(QString::fromLatin1(nome))) << nome;
                 EXPECT_EQ(valorDoCampo(l, static_cast<const char*>(nome)), valorDoCampo(l, QString::fromLatin1(nome))) << nome;
             }
+    // Many names, each in its own buffer, read in turns over rows of two
+    // orders of columns: more names than the reader keeps, so some share a
+    // place and come and go.
+    QStringList colunas;
+    std::vector<QByteArray> nomes;
+    for (int c = 0; c < 100; ++c) {
+        colunas << QStringLiteral("C%1").arg(c);
+        nomes.push_back(colunas.last().toLatin1());
+    }
+    QStringList aoContrario = colunas;
+    std::reverse(aoContrario.begin(), aoContrario.end());
+    const MoldeDeLinhas direto(colunas), inverso(aoContrario);
+    const QList<Linha> muitas{direto.linha([](int c) { return QVariant(c); }),
+                              inverso.linha([](int c) { return QVariant(1000 + c); })};
+    for (int volta = 0; volta < 3; ++volta)
+        for (const Linha& l : muitas)
+            for (int passo : {1, 7, 31})
+                for (int k = 0; k < 100; ++k) {
+                    const QByteArray& n = nomes[size_t((k * passo + volta) % 100)];
+                    ASSERT_EQ(valorDaColuna(l, n.constData()), l.value(QString::fromLatin1(n))) << n.constData();
+                    ASSERT_EQ(valorDaColuna(l, n.constData()), l.value(QString::fromLatin1(n))) << n.constData();
+                }
 }
 
 // Rows go by their keys, each key worked out once a row, and rows of equal
