@@ -229,19 +229,6 @@ bool Linha::operator==(const Linha& outra) const
     return true;
 }
 
-QVariant LeitorDeCampos::valor(const Linha& linha, const QString& campo)
-{
-    const std::shared_ptr<const Colunas>& colunas = linha.colunas();
-    if (!colunas)
-        return {};
-    Lido& lido = lidos_[campo.constData()];
-    // The entry's own copy keeps that text alive: an entry whose copy has
-    // the same address and length has the same name.
-    if (lido.colunas != colunas || lido.campo.constData() != campo.constData() || lido.campo.size() != campo.size())
-        lido = Lido{campo, colunas, colunas->indiceDoCampo(campo)};
-    return lido.indice < 0 ? QVariant() : linha.naPosicao(lido.indice);
-}
-
 namespace {
 
 const QVariant& nulo()
@@ -249,6 +236,33 @@ const QVariant& nulo()
     static const QVariant n;
     return n;
 }
+
+}  // namespace
+
+const QVariant& LeitorDeCampos::valor(const Linha& linha, const QString& campo)
+{
+    const std::shared_ptr<const Colunas>& colunas = linha.colunas();
+    if (!colunas)
+        return nulo();
+    // An entry's own copy keeps that text alive: an entry whose copy has the
+    // same address and length has the same name.
+    auto eEle = [&](const Lido& l) {
+        return l.colunas == colunas && l.campo.constData() == campo.constData() && l.campo.size() == campo.size();
+    };
+    const quint64 mistura = quint64(reinterpret_cast<quintptr>(campo.constData())) * 0x9E3779B97F4A7C15ULL;
+    const size_t i = size_t(mistura >> 58) * 2;  // 64 pairs
+    if (!eEle(lidos_[i])) {
+        if (eEle(lidos_[i + 1]))
+            std::swap(lidos_[i], lidos_[i + 1]);
+        else {
+            lidos_[i + 1] = std::move(lidos_[i]);
+            lidos_[i] = Lido{campo, colunas, colunas->indiceDoCampo(campo)};
+        }
+    }
+    return lidos_[i].indice < 0 ? nulo() : linha.naPosicao(lidos_[i].indice);
+}
+
+namespace {
 
 // The value of the column a name's text finds by the rule given (a
 // column's name or a field's). The name's place among each set of names is

@@ -6,6 +6,7 @@
 #include <QVariant>
 #include <QVariantMap>
 #include <initializer_list>
+#include <array>
 #include <memory>
 #include <mutex>
 #include <utility>
@@ -165,7 +166,8 @@ private:
 // name read is kept); not for use by two threads at once.
 class LeitorDeCampos {
 public:
-    QVariant valor(const Linha& linha, const QString& campo);
+    // Good while the row is.
+    const QVariant& valor(const Linha& linha, const QString& campo);
 
 private:
     struct Lido {
@@ -173,9 +175,9 @@ private:
         std::shared_ptr<const Colunas> colunas;
         qsizetype indice = -1;
     };
-    // By the address of the field name's text: a layout passes the same
-    // name for every row.
-    QHash<const QChar*, Lido> lidos_;
+    // By the address of the field name's text (a layout passes the same
+    // name for every row), two ways a slot.
+    std::array<Lido, 128> lidos_;
 };
 
 }  // namespace relatorio

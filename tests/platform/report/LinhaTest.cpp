@@ -118,6 +118,24 @@ TEST(Linha, AColumnReadByItsNameIsTheRowsOwn)
                     ASSERT_EQ(valorDaColuna(l, n.constData()), l.value(QString::fromLatin1(n))) << n.constData();
                     ASSERT_EQ(valorDaColuna(l, n.constData()), l.value(QString::fromLatin1(n))) << n.constData();
                 }
+    // A layout's fields the same way, by their names' texts, and a name
+    // changed in its own string.
+    LeitorDeCampos campos;
+    QStringList campo;
+    for (const QString& c : std::as_const(colunas))
+        campo << c.toLower();
+    for (int volta = 0; volta < 3; ++volta)
+        for (const Linha& l : muitas)
+            for (int passo : {1, 7, 31})
+                for (int k = 0; k < 100; ++k) {
+                    const QString& n = campo[(k * passo + volta) % 100];
+                    ASSERT_EQ(campos.valor(l, n), valorDoCampo(l, n)) << n.toStdString();
+                }
+    QString mutavel = QStringLiteral("c1");
+    mutavel.detach();
+    EXPECT_EQ(campos.valor(muitas[0], mutavel), QVariant(1));
+    mutavel[1] = QLatin1Char('2');
+    EXPECT_EQ(campos.valor(muitas[0], mutavel), QVariant(2));
 }
 
 // Rows go by their keys, each key worked out once a row, and rows of equal
