@@ -1,8 +1,8 @@
 #include "platform/report/Linha.h"
 
-#include <array>
-
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <numeric>
 
 namespace relatorio {
@@ -237,6 +237,27 @@ const QVariant& nulo()
     return n;
 }
 
+// The entry a key finds among pairs of slots (the key's bits mixed to pick
+// the pair): a loop that reads a few names row after row keeps them all
+// even where two fall on one pair. The one found comes first in its pair;
+// a new one (made by novo) takes the first slot and moves the other down.
+template <typename Lido, size_t N, typename EEle, typename Novo>
+Lido& entradaNoPar(std::array<Lido, N>& lidos, quint64 chave, EEle eEle, Novo novo)
+{
+    static_assert(N >= 2 && (N & (N - 1)) == 0);
+    constexpr int bits = std::countr_zero(N) - 1;
+    const size_t i = size_t((chave * 0x9E3779B97F4A7C15ULL) >> (64 - bits)) * 2;
+    if (!eEle(lidos[i])) {
+        if (eEle(lidos[i + 1])) {
+            std::swap(lidos[i], lidos[i + 1]);
+        } else {
+            lidos[i + 1] = std::move(lidos[i]);
+            lidos[i] = novo();
+        }
+    }
+    return lidos[i];
+}
+
 }  // namespace
 
 const QVariant& LeitorDeCampos::valor(const Linha& linha, const QString& campo)
@@ -246,20 +267,13 @@ const QVariant& LeitorDeCampos::valor(const Linha& linha, const QString& campo)
         return nulo();
     // An entry's own copy keeps that text alive: an entry whose copy has the
     // same address and length has the same name.
-    auto eEle = [&](const Lido& l) {
-        return l.colunas == colunas && l.campo.constData() == campo.constData() && l.campo.size() == campo.size();
-    };
-    const quint64 mistura = quint64(reinterpret_cast<quintptr>(campo.constData())) * 0x9E3779B97F4A7C15ULL;
-    const size_t i = size_t(mistura >> 58) * 2;  // 64 pairs
-    if (!eEle(lidos_[i])) {
-        if (eEle(lidos_[i + 1]))
-            std::swap(lidos_[i], lidos_[i + 1]);
-        else {
-            lidos_[i + 1] = std::move(lidos_[i]);
-            lidos_[i] = Lido{campo, colunas, colunas->indiceDoCampo(campo)};
-        }
-    }
-    return lidos_[i].indice < 0 ? nulo() : linha.naPosicao(lidos_[i].indice);
+    const Lido& lido = entradaNoPar(
+        lidos_, quint64(reinterpret_cast<quintptr>(campo.constData())),
+        [&](const Lido& l) {
+            return l.colunas == colunas && l.campo.constData() == campo.constData() && l.campo.size() == campo.size();
+        },
+        [&] { return Lido{campo, colunas, colunas->indiceDoCampo(campo)}; });
+    return lido.indice < 0 ? nulo() : linha.naPosicao(lido.indice);
 }
 
 namespace {
@@ -280,22 +294,13 @@ const QVariant& valorPeloNome(const Linha& linha, const char* nome)
         QByteArray nome;
         qsizetype indice = -1;
     };
-    // Two ways a slot: a loop that reads a few names row after row keeps
-    // them all even where two fall on one slot.
     thread_local std::array<Lido, 64> lidos;
     const auto endereco = [](const void* p) { return quint64(reinterpret_cast<quintptr>(p)); };
-    const quint64 mistura = ((endereco(colunas.get()) >> 4) ^ endereco(nome)) * 0x9E3779B97F4A7C15ULL;
-    const size_t i = size_t(mistura >> 59) * 2;  // 32 pairs
-    auto eEle = [&](const Lido& l) { return l.colunas == colunas && qstrcmp(l.nome.constData(), nome) == 0; };
-    if (!eEle(lidos[i])) {
-        if (eEle(lidos[i + 1]))
-            std::swap(lidos[i], lidos[i + 1]);
-        else {
-            lidos[i + 1] = std::move(lidos[i]);
-            lidos[i] = Lido{colunas, QByteArray(nome), regra(*colunas, QString::fromLatin1(nome))};
-        }
-    }
-    return lidos[i].indice < 0 ? nulo() : linha.naPosicao(lidos[i].indice);
+    const Lido& lido = entradaNoPar(
+        lidos, (endereco(colunas.get()) >> 4) ^ endereco(nome),
+        [&](const Lido& l) { return l.colunas == colunas && qstrcmp(l.nome.constData(), nome) == 0; },
+        [&] { return Lido{colunas, QByteArray(nome), regra(*colunas, QString::fromLatin1(nome))}; });
+    return lido.indice < 0 ? nulo() : linha.naPosicao(lido.indice);
 }
 
 qsizetype pelaColuna(const Colunas& c, const QString& nome) { return c.indice(nome); }
