@@ -81,23 +81,40 @@ db::Resultado vendasDoCaixa(const FiltroDeFechamento& f)
     return db::executa(sql, valores);
 }
 
+namespace {
+
+// A column's place in the rows of one read (they share their columns),
+// found once rather than by its name on every row; -1 reads as no value.
+int lugar(const QList<QSqlRecord>& linhas, const char* coluna)
+{
+    return linhas.isEmpty() ? -1 : linhas.first().indexOf(QLatin1String(coluna));
+}
+
+}  // namespace
+
 QList<LinhaDeFechamento> linhasDosTitulos(const QList<QSqlRecord>& titulos, const QHash<int, QString>& eventos)
 {
+    const int pagamento = lugar(titulos, "CARDATPAG"), rgm = lugar(titulos, "ALUNUMMAT"),
+              nome = lugar(titulos, "ALUNOMALU"), serie = lugar(titulos, "HISNUMSER"),
+              turma = lugar(titulos, "HISTIPTUR"), tipoDoTitulo = lugar(titulos, "CARTIPPAG"),
+              parcela = lugar(titulos, "CARNUMPAR"), evento = lugar(titulos, "CARCODEVE"),
+              pago = lugar(titulos, "CARVALPAG");
     QList<LinhaDeFechamento> linhas;
+    linhas.reserve(titulos.size());
     for (const QSqlRecord& r : titulos) {
         LinhaDeFechamento l;
-        l.pagamento = r.value(QStringLiteral("CARDATPAG")).toDate();
-        l.rgm = r.value(QStringLiteral("ALUNUMMAT")).toString();
-        l.nome = r.value(QStringLiteral("ALUNOMALU")).toString().left(26);
-        l.serieTurma = r.value(QStringLiteral("HISNUMSER")).toString() + r.value(QStringLiteral("HISTIPTUR")).toString();
-        const QString tipo = r.value(QStringLiteral("CARTIPPAG")).toString().trimmed();
+        l.pagamento = r.value(pagamento).toDate();
+        l.rgm = r.value(rgm).toString();
+        l.nome = r.value(nome).toString().left(26);
+        l.serieTurma = r.value(serie).toString() + r.value(turma).toString();
+        const QString tipo = r.value(tipoDoTitulo).toString().trimmed();
         if (tipo == QLatin1String("P"))
-            l.descricao = QStringLiteral("Mens.  Parc:") + r.value(QStringLiteral("CARNUMPAR")).toString();
+            l.descricao = QStringLiteral("Mens.  Parc:") + r.value(parcela).toString();
         else if (tipo == QLatin1String("M"))
             l.descricao = QStringLiteral("Matricula");
         else if (tipo == QLatin1String("E"))
-            l.descricao = eventos.value(r.value(QStringLiteral("CARCODEVE")).toInt());
-        l.valor = pagoDepoisDe1900(l.pagamento) ? r.value(QStringLiteral("CARVALPAG")).toDouble() : 0.0;
+            l.descricao = eventos.value(r.value(evento).toInt());
+        l.valor = pagoDepoisDe1900(l.pagamento) ? r.value(pago).toDouble() : 0.0;
         linhas << l;
     }
     return linhas;
@@ -105,18 +122,21 @@ QList<LinhaDeFechamento> linhasDosTitulos(const QList<QSqlRecord>& titulos, cons
 
 QList<LinhaDeFechamento> linhasDasVendas(const QList<QSqlRecord>& vendas, const QHash<QString, QString>& produtos)
 {
+    const int pagamento = lugar(vendas, "PAGDATPAG"), rgm = lugar(vendas, "ALUNUMMAT"), nome = lugar(vendas, "ALUNOMALU"),
+              autenticacao = lugar(vendas, "PAGNUMSEQ"), serie = lugar(vendas, "HISNUMSER"),
+              turma = lugar(vendas, "HISTIPTUR"), produto = lugar(vendas, "PAGCODPROD"), pago = lugar(vendas, "PAGVALPAG");
     QList<LinhaDeFechamento> linhas;
+    linhas.reserve(vendas.size());
     for (const QSqlRecord& r : vendas) {
         LinhaDeFechamento l;
         l.venda = true;
-        l.pagamento = r.value(QStringLiteral("PAGDATPAG")).toDate();
-        l.rgm = r.value(QStringLiteral("ALUNUMMAT")).toString();
-        l.nome = r.value(QStringLiteral("ALUNOMALU")).toString().left(19);
-        l.autenticacao = r.value(QStringLiteral("PAGNUMSEQ")).toString();
-        l.serieTurma = r.value(QStringLiteral("HISNUMSER")).toString() + r.value(QStringLiteral("HISTIPTUR")).toString();
-        const int produto = r.value(QStringLiteral("PAGCODPROD")).toInt();
-        l.descricao = produtos.value(QStringLiteral("%1").arg(produto, 3, 10, QLatin1Char('0')));
-        l.valor = pagoDepoisDe1900(l.pagamento) ? r.value(QStringLiteral("PAGVALPAG")).toDouble() : 0.0;
+        l.pagamento = r.value(pagamento).toDate();
+        l.rgm = r.value(rgm).toString();
+        l.nome = r.value(nome).toString().left(19);
+        l.autenticacao = r.value(autenticacao).toString();
+        l.serieTurma = r.value(serie).toString() + r.value(turma).toString();
+        l.descricao = produtos.value(QStringLiteral("%1").arg(r.value(produto).toInt(), 3, 10, QLatin1Char('0')));
+        l.valor = pagoDepoisDe1900(l.pagamento) ? r.value(pago).toDouble() : 0.0;
         linhas << l;
     }
     return linhas;
