@@ -120,15 +120,20 @@ void Montador::emite(const Banda& b, const Linha& linha, double x, double y, dou
 {
     Q_UNUSED(largura);
     PaginaDoDocumento& pagina = doc_.paginas.last();
-    auto texto = [&](const Elemento& e, const QString& t, const QRectF& area, const Fonte* fonte = nullptr) {
+    // An element's text at its box, before it is fitted.
+    auto itemDeTexto = [&](const Elemento& e, const QString& t, const QRectF& area, const Fonte& fonte) {
         Item i;
         i.tipo = Item::Tipo::Texto;
         i.nome = e.nome;
         i.banda = b.tipo;
         i.area = area;
         i.texto = t;
-        i.fonte = fonte ? *fonte : e.fonte;
+        i.fonte = fonte;
         i.alinhamento = e.alinhamento;
+        return i;
+    };
+    auto texto = [&](const Elemento& e, const QString& t, const QRectF& area, const Fonte* fonte = nullptr) {
+        Item i = itemDeTexto(e, t, area, fonte ? *fonte : e.fonte);
         if (e.ajusta) {
             ajustaAoQuadro(i);
         } else if (!cabeNoQuadroENoPapel(i)) {
@@ -151,14 +156,7 @@ void Montador::emite(const Banda& b, const Linha& linha, double x, double y, dou
                         feito.noQuadro, doc_.naoColocados.mid(notas)};
             return;
         }
-        Item i;
-        i.tipo = Item::Tipo::Texto;
-        i.nome = e.nome;
-        i.banda = b.tipo;
-        i.area = area;
-        i.texto = l.colocado;
-        i.fonte = l.fonteColocada;
-        i.alinhamento = e.alinhamento;
+        Item i = itemDeTexto(e, l.colocado, area, l.fonteColocada);
         i.noQuadro = l.noQuadro;
         pagina.itens.append(std::move(i));
         for (const NaoColocado& n : l.notas)
