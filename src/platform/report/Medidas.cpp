@@ -105,6 +105,15 @@ double Medidas::larguraMaxima(const QString& texto, const Fonte& f)
     return emMm(soma);
 }
 
+double Medidas::larguraDaPalavra(Metricas& m, const QChar* letras, qsizetype tamanho)
+{
+    // Looked up where it stands, copied only to be kept.
+    const QString noLugar = QString::fromRawData(letras, tamanho);
+    if (auto it = m.palavras.constFind(noLugar); it != m.palavras.constEnd())
+        return it.value();
+    return larguraDaPalavra(m, QString(letras, tamanho));
+}
+
 double Medidas::larguraDaPalavra(Metricas& m, const QString& palavra)
 {
     if (auto it = m.palavras.constFind(palavra); it != m.palavras.constEnd())
@@ -142,36 +151,43 @@ const QStringList& Medidas::quebra(const QString& paragrafo, double largura, con
     // only by the kerning around the spaces, far less than this margin:
     // outside it the sum decides, inside it the whole line is measured.
     const double folga = std::max(1.5, 0.02 * largura);
+    // Words are read in place between the spaces, and a line is the
+    // paragraph's own text from its first word to its last: the spaces
+    // between words are the paragraph's, one each.
     QStringList saida;
-    QString atual;
+    const QChar* const letras = paragrafo.constData();
+    const qsizetype tamanho = paragrafo.size();
+    qsizetype inicio = 0, fim = 0;  // the line so far
     double estimada = 0;
-    const QStringList palavras = paragrafo.split(QLatin1Char(' '));
-    for (int i = 0; i < palavras.size(); ++i) {
-        const double larguraDela = larguraDaPalavra(m, palavras[i]);
-        if (i == 0) {
-            atual = palavras[i];
-            estimada = larguraDela;
-            continue;
-        }
-        const QString tentativa = atual + QLatin1Char(' ') + palavras[i];
-        const double estimadaDaTentativa = estimada + m.espaco + larguraDela;
-        bool passa = false;
-        if (!atual.isEmpty()) {
-            if (estimadaDaTentativa > largura + folga)
-                passa = true;
-            else if (estimadaDaTentativa > largura || (!latina && estimadaDaTentativa >= largura - folga))
-                passa = mede(m.metricas, tentativa) > largura;
-        }
-        if (passa) {
-            saida.append(atual);
-            atual = palavras[i];
+    for (qsizetype a = 0; a <= tamanho;) {
+        qsizetype b = a;
+        while (b < tamanho && letras[b] != QLatin1Char(' '))
+            ++b;
+        const double larguraDela = larguraDaPalavra(m, letras + a, b - a);
+        if (a == 0) {
+            fim = b;
             estimada = larguraDela;
         } else {
-            atual = tentativa;
-            estimada = estimadaDaTentativa;
+            const double estimadaDaTentativa = estimada + m.espaco + larguraDela;
+            bool passa = false;
+            if (fim > inicio) {
+                if (estimadaDaTentativa > largura + folga)
+                    passa = true;
+                else if (estimadaDaTentativa > largura || (!latina && estimadaDaTentativa >= largura - folga))
+                    passa = mede(m.metricas, paragrafo.mid(inicio, b - inicio)) > largura;
+            }
+            if (passa) {
+                saida.append(paragrafo.mid(inicio, fim - inicio));
+                inicio = a;
+                estimada = larguraDela;
+            } else {
+                estimada = estimadaDaTentativa;
+            }
+            fim = b;
         }
+        a = b + 1;
     }
-    saida.append(atual);
+    saida.append(paragrafo.mid(inicio, fim - inicio));
     // A word wider than the line (a path has no blanks to break at) is
     // broken at the line's width rather than run past it.
     QStringList partidas;

@@ -80,6 +80,7 @@ private:
     }
     Metricas& metricas(const Fonte& f);
     double larguraDaPalavra(Metricas& m, const QString& palavra);
+    double larguraDaPalavra(Metricas& m, const QChar* letras, qsizetype tamanho);
 
     QImage imagem_;
     // A report uses a handful of fonts: found by comparing them, no key
