@@ -280,9 +280,9 @@ namespace {
 
 // The value of the column a name's text finds by the rule given (a
 // column's name or a field's). The name's place among each set of names is
-// kept per thread, by rule: a slot by the names' and the text's addresses,
-// holding those names (their address is not another's while kept) and the
-// name itself (one buffer may hold another name later).
+// kept per thread, by rule, in pairs of slots by the names' and the text's
+// addresses: an entry holds those names (their address is not another's
+// while kept) and the name itself (one buffer may hold another name later).
 template <qsizetype (*regra)(const Colunas&, const QString&)>
 const QVariant& valorPeloNome(const Linha& linha, const char* nome)
 {

@@ -5,8 +5,8 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVariantMap>
-#include <initializer_list>
 #include <array>
+#include <initializer_list>
 #include <memory>
 #include <mutex>
 #include <utility>

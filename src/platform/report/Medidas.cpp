@@ -81,7 +81,6 @@ Medidas::Metricas& Medidas::metricas(const Fonte& f)
     return *(ultima_ = fontes_.back().get());
 }
 
-
 double Medidas::larguraMaxima(const QString& texto, const Fonte& f)
 {
     Metricas& m = metricas(f);
@@ -111,13 +110,18 @@ double Medidas::larguraDaPalavra(Metricas& m, const QChar* letras, qsizetype tam
     const QString noLugar = QString::fromRawData(letras, tamanho);
     if (auto it = m.palavras.constFind(noLugar); it != m.palavras.constEnd())
         return it.value();
-    return larguraDaPalavra(m, QString(letras, tamanho));
+    return medeEGuarda(m, QString(letras, tamanho));
 }
 
 double Medidas::larguraDaPalavra(Metricas& m, const QString& palavra)
 {
     if (auto it = m.palavras.constFind(palavra); it != m.palavras.constEnd())
         return it.value();
+    return medeEGuarda(m, palavra);
+}
+
+double Medidas::medeEGuarda(Metricas& m, const QString& palavra)
+{
     if (m.palavras.size() >= 50000)
         m.palavras.clear();
     const double l = mede(m.metricas, palavra);

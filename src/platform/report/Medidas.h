@@ -81,6 +81,8 @@ private:
     Metricas& metricas(const Fonte& f);
     double larguraDaPalavra(Metricas& m, const QString& palavra);
     double larguraDaPalavra(Metricas& m, const QChar* letras, qsizetype tamanho);
+    // A word not yet kept: measured, then kept.
+    double medeEGuarda(Metricas& m, const QString& palavra);
 
     QImage imagem_;
     // A report uses a handful of fonts: found by comparing them, no key

@@ -178,10 +178,10 @@ void PaginasGuardadas::guarda(const PaginaDoDocumento& pagina)
         if (rascunho_.size() - usado < maximo)
             rascunho_.resize(std::max(2 * rascunho_.size(), usado + maximo));
         char* b = rascunho_.data() + usado;
-        *b++ = (char(int(i.tipo) | int(i.alinhamento) << 3 | int(i.noQuadro) << 5 | int(i.hachura) << 6
-                         | int(i.preenchido) << 7));
-        *b++ = (char(int(i.banda) | int(i.proporcional) << 3 | int(temReta) << 4 | int(temTexto) << 5
-                         | int(temFigura) << 6 | int(espessuraPadrao) << 7));
+        *b++ = char(int(i.tipo) | int(i.alinhamento) << 3 | int(i.noQuadro) << 5 | int(i.hachura) << 6
+                    | int(i.preenchido) << 7);
+        *b++ = char(int(i.banda) | int(i.proporcional) << 3 | int(temReta) << 4 | int(temTexto) << 5
+                    | int(temFigura) << 6 | int(espessuraPadrao) << 7);
         // A kept name holds its text alive: the same address and length is that name.
         if (antes.nome != i.nome.constData() || antes.tamanhoDoNome != i.nome.size()) {
             antes.numeroDoNome = indiceDoNome(i.nome);
