@@ -117,45 +117,34 @@ public:
     }
 
     // The first reading of the file notes, for an Itaú file, the numbers
-    // and the RGM, parcel and year its paid lines name.
+    // its paid lines name.
     void anota(const DetalheDeRetorno& d, const ContextoDaSessao& contexto)
     {
         if (banco_ != BancoDoRetorno::Itau || !cnab::ehPagamento(d, banco_))
             return;
-        const auto c = chave(d, contexto);
-        if (!c)
-            return;
-        numerosDoArquivo_.insert(db::semEspacosNoFim(c->at(0).toString()));
-        if (c->at(1).isNull())
-            return;
-        parcelas_.insert(chaveDaParcelaNoArquivo(*c), {});
-        const QString ano = c->at(3).toString();
-        if (!anos_.contains(ano))
-            anos_ << ano;
+        if (const auto c = chave(d, contexto))
+            numerosDoArquivo_.insert(db::semEspacosNoFim(c->at(0).toString()));
     }
 
-    // Reads at once, in the unit of work the lines are settled in, the
-    // titles the noted lines can name: which of their numbers some title of
-    // the bank holds (each number looked up on the number's index, many a
-    // statement), and the titles the second look of each RGM, parcel and
-    // year finds (the titles of those years, read in one pass). The unit
-    // reads one snapshot and the lines change none of the columns read, so
-    // each line finds here what its own look would find. A line whose
-    // number no title holds then settles the title its RGM, parcel and year
-    // found, by that title's key, without looking again.
+    // Reads at once, in the unit of work the lines are settled in, which of
+    // the noted numbers some title of the bank holds (each number looked up
+    // on the number's index, many a statement). The unit reads one snapshot
+    // and the lines change no number, so each line finds here what its own
+    // first look would find. A line whose number no title holds then goes
+    // straight to the second look, by its RGM, parcel and year.
     bool leTitulos(QString* erro)
     {
         if (banco_ != BancoDoRetorno::Itau || numerosDoArquivo_.isEmpty())
             return true;
-        if (!leNumerosComTitulo(erro) || !leParcelas(erro))
+        if (!leNumerosComTitulo(erro))
             return false;
         titulosLidos_ = true;
         return true;
     }
 
-    // Whether a line with this key is settled by the update by key: an
-    // Itaú line, once the titles were read at once, whose number no title
-    // holds.
+    // Whether a line with this key goes straight to the second look
+    // (lotePorChave): an Itaú line, once the numbers were read at once,
+    // whose number no title holds.
     bool porChave(const std::optional<QVariantList>& c) const
     {
         return c && banco_ == BancoDoRetorno::Itau && titulosLidos_
@@ -174,7 +163,7 @@ public:
         if (baixadosNoArquivo_.contains(identidade))
             return Destino::SegundoPagamento;
         db::Lote& l = porChave(c) ? lotePorChave() : lote();
-        const auto feita = l.executa(valores(d) + (porChave(c) ? porChaveDe(*c) : *c));
+        const auto feita = l.executa(valores(d) + (porChave(c) ? c->mid(1) : *c));
         if (!feita) {
             erro_ = db::mensagemDaFalha(l.erro());
             return Destino::Falhou;
@@ -210,7 +199,7 @@ public:
             destinos << Destino::Desconhecido;
             noBloco << destinos.size() - 1;
             identidades << identidade;
-            valoresDoBloco << valores(*d) << (porChave(c) ? porChaveDe(*c) : *c);
+            valoresDoBloco << valores(*d) << (porChave(c) ? c->mid(1) : *c);
             porChaveNoBloco = porChave(c);
         }
         if (noBloco.isEmpty())
@@ -252,22 +241,19 @@ private:
         }
         return *lote_;
     }
-    // The settlement of an Itaú line whose title the titles read at once
-    // found (porChave): the update of that one title by its key, under the
-    // conditions its own look and the update by record key set.
+    // The settlement of an Itaú line whose number the titles read at once
+    // found in no title (porChave): the second look alone, then the update
+    // by record key as above.
     db::Lote& lotePorChave()
     {
         if (!lotePorChave_) {
             QList<db::Lote::Entrada> entradas = entradasDoPagamento();
             acrescentaChaveItau(entradas);
-            acrescentaEntrada(entradas, "U", "CARNUMUNI");
-            acrescentaEntrada(entradas, "K", "CARTIPPAG");
             lotePorChave_ = std::make_unique<db::Lote>(
-                entradas, QStringLiteral("UPDATE XOVDCAR T SET ") + atribuicoes()
-                              + QStringLiteral(" WHERE T.CARNUMUNI = :U AND T.CARANOLET = :D AND T.CARTIPPAG = :K "
-                                               "AND T.CARNUMPAR = :B AND T.CARNUMMAT = :A AND ")
-                              + tituloDoBancoOuSemBanco(QStringLiteral("T"), bancoEntreAspas()) + QStringLiteral(" AND ")
-                              + baixavel());
+                entradas, QStringLiteral("CANDIDATOS = 0; REGISTRO = NULL; ") + segundaOlhada(segundaProcura())
+                              + QStringLiteral("IF (CANDIDATOS <> 1) THEN REGISTRO = NULL; UPDATE XOVDCAR T SET ")
+                              + atribuicoes() + QStringLiteral(" WHERE T.RDB$DB_KEY = :REGISTRO AND ") + baixavel(),
+                QStringList{QStringLiteral("CANDIDATOS INTEGER"), QStringLiteral("REGISTRO CHAR(8) CHARACTER SET OCTETS")});
         }
         return *lotePorChave_;
     }
@@ -333,20 +319,22 @@ private:
     // the title it names in whatever unit the title belongs to.
     QString procura() const
     {
-        const QString banco = bancoEntreAspas();
         const QString primeira = QStringLiteral("FOR SELECT T.RDB$DB_KEY, IIF(") + baixavel()
                                  + QStringLiteral(", 1, 0) FROM XOVDCAR T WHERE ") + QLatin1String(db::kNossoNumeroDoBanco)
                                  + QStringLiteral(" = :N INTO :ACHADO, :BAIXAVEL DO BEGIN TITULOS = TITULOS + 1; "
                                                   "IF (BAIXAVEL = 1) THEN BEGIN CANDIDATOS = CANDIDATOS + 1; REGISTRO = ACHADO; "
                                                   "END END ");
-        const auto segunda = [&](const QString& filtro) {
-            return QStringLiteral("IF (TITULOS = 0) THEN FOR SELECT FIRST 2 T.RDB$DB_KEY FROM XOVDCAR T WHERE ") + filtro
-                   + QStringLiteral(" AND ") + tituloDoBancoOuSemBanco(QStringLiteral("T"), banco)
-                   + QStringLiteral(" INTO :REGISTRO DO CANDIDATOS = CANDIDATOS + 1; ");
-        };
-        if (banco_ != BancoDoRetorno::Itau)
-            return primeira + segunda(QStringLiteral("T.CARNOSSO = :A"));
-        return primeira + segunda(segundaProcura());
+        return primeira + QStringLiteral("IF (TITULOS = 0) THEN ")
+               + segundaOlhada(banco_ == BancoDoRetorno::Itau ? segundaProcura() : QStringLiteral("T.CARNOSSO = :A"));
+    }
+    // The second look: the titles `filtro` finds among those of the bank
+    // and those that kept no bank, counted in CANDIDATOS (two at most), the
+    // last one's record key in REGISTRO.
+    QString segundaOlhada(const QString& filtro) const
+    {
+        return QStringLiteral("FOR SELECT FIRST 2 T.RDB$DB_KEY FROM XOVDCAR T WHERE ") + filtro + QStringLiteral(" AND ")
+               + tituloDoBancoOuSemBanco(QStringLiteral("T"), bancoEntreAspas())
+               + QStringLiteral(" INTO :REGISTRO DO CANDIDATOS = CANDIDATOS + 1; ");
     }
     // The numbers of the file that some title of the bank holds, read as a
     // number (the first look of each line, done for all lines at once).
@@ -371,61 +359,6 @@ private:
         }
         return true;
     }
-    // The titles the second look of the file's RGMs, parcels and years
-    // finds, counted by RGM, parcel and year, with the unit and kind of each.
-    bool leParcelas(QString* erro)
-    {
-        if (anos_.isEmpty())
-            return true;
-        QString anos;
-        QVariantList valores;
-        for (const QString& ano : std::as_const(anos_)) {
-            anos += (anos.isEmpty() ? QString() : QStringLiteral(", ")) + QLatin1Char('?');
-            valores << ano;
-        }
-        const db::Resultado lidos = db::percorre(
-            QStringLiteral("SELECT T.CARNUMMAT, T.CARNUMPAR, T.CARANOLET, T.CARNUMUNI, T.CARTIPPAG FROM XOVDCAR T "
-                           "WHERE T.CARANOLET IN (")
-                + anos + QStringLiteral(") AND T.CARTIPPAG <> 'D' AND ")
-                + tituloDoBancoOuSemBanco(QStringLiteral("T"), bancoEntreAspas()),
-            valores,
-            [&](const QSqlRecord&) {
-                for (Parcela& p : parcelas_)
-                    p = {};
-            },
-            [&](const QSqlQuery& q) {
-                const auto p =
-                    parcelas_.find(chaveDaParcelaNoArquivo(QVariantList{QVariant(), q.value(0), q.value(1), q.value(2)}));
-                if (p == parcelas_.end())
-                    return;
-                ++p->titulos;
-                p->unidade = q.value(3);
-                p->tipo = q.value(4);
-            });
-        if (!lidos)
-            *erro = lidos.mensagem();
-        return bool(lidos);
-    }
-    // The inputs of the update by key: the RGM, parcel and year, the unit
-    // and kind of the one title they find (none when they find no title or
-    // more than one: the line then settles nothing, as its own look would).
-    QVariantList porChaveDe(const QVariantList& chave) const
-    {
-        const QVariant nenhum(QMetaType::fromType<QString>());
-        const Parcela p = chave.at(1).isNull() ? Parcela{} : parcelas_.value(chaveDaParcelaNoArquivo(chave));
-        return QVariantList{chave.at(1), chave.at(2), chave.at(3)}
-               << (p.titulos == 1 ? p.unidade : nenhum) << (p.titulos == 1 ? p.tipo : nenhum);
-    }
-    // RGM, parcel and year of a key (its items 1 to 3), as the database compares them.
-    static QString chaveDaParcelaNoArquivo(const QVariantList& chave)
-    {
-        return db::semEspacosNoFim(chave.at(1).toString()) + QLatin1Char('\x1f') + db::semEspacosNoFim(chave.at(2).toString())
-               + QLatin1Char('\x1f') + db::semEspacosNoFim(chave.at(3).toString());
-    }
-    struct Parcela {
-        int titulos = 0;
-        QVariant unidade, tipo;
-    };
     QVariantList valores(const DetalheDeRetorno& d) const
     {
         QVariantList v{QVariant(d.valorPago / 100.0), QVariant(d.multa / 100.0), QVariant(d.dataPagamento),
@@ -437,8 +370,6 @@ private:
     BancoDoRetorno banco_;
     // What the first reading noted and the titles read at once found.
     QSet<QString> numerosDoArquivo_, numerosComTitulo_;
-    QHash<QString, Parcela> parcelas_;
-    QStringList anos_;
     bool titulosLidos_ = false;
     QSet<QString> baixadosNoArquivo_;
     std::unique_ptr<db::Lote> lote_, lotePorChave_;
