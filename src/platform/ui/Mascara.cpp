@@ -46,6 +46,7 @@ namespace {
 
 // A number mask cut into the text around the digits and the digits' rules.
 struct MascaraNumerica {
+    bool deData = false;  // a date mask: a number under it is written plain
     bool numerica = false;
     QString secao, prefixo, sufixo;
     bool milhares = false;
@@ -55,6 +56,7 @@ struct MascaraNumerica {
 MascaraNumerica leMascara(const QString& mascara)
 {
     MascaraNumerica m;
+    m.deData = ehMascaraDeData(mascara);
     m.secao = mascara.section(QLatin1Char(';'), 0, 0);
     const QString& secao = m.secao;
     int primeiro = -1, ultimo = -1;
@@ -154,9 +156,10 @@ QString escreve(const MascaraNumerica& m, QStringView digitos, bool negativo)
 
 }  // namespace
 
-QString formataMascara(double valor, const QString& mascara)
+namespace {
+
+QString numeroNaMascara(double valor, const MascaraNumerica& m)
 {
-    const MascaraNumerica& m = mascaraLida(mascara);
     if (!m.numerica)
         return m.secao;
     // Rounded half away from zero on the decimal value as written, so that
@@ -164,7 +167,25 @@ QString formataMascara(double valor, const QString& mascara)
     const double escala = db::potenciaDeDez(m.maximoDecimal);
     double absoluto = std::fabs(valor) * escala;
     absoluto = std::floor(absoluto * (1.0 + 1e-12) + 0.5);
-    return escreve(m, QString::number(absoluto, 'f', 0), valor < 0);
+    // A whole number below 2^63 is exact as an integer: its digits are
+    // written here, any other (and NaN) as Qt writes it.
+    if (!(absoluto < 9.2e18))
+        return escreve(m, QString::number(absoluto, 'f', 0), valor < 0);
+    char16_t digitos[20];
+    qsizetype inicio = 20;
+    quint64 inteiro = quint64(absoluto);
+    do {
+        digitos[--inicio] = char16_t(u'0' + inteiro % 10);
+        inteiro /= 10;
+    } while (inteiro > 0);
+    return escreve(m, QStringView(digitos + inicio, 20 - inicio), valor < 0);
+}
+
+}  // namespace
+
+QString formataMascara(double valor, const QString& mascara)
+{
+    return numeroNaMascara(valor, mascaraLida(mascara));
 }
 
 QString formataMascara(db::Dinheiro valor, const QString& mascara)
@@ -209,9 +230,11 @@ QString formataValor(const QVariant& valor, const QString& mascara)
     case QMetaType::LongLong:
     case QMetaType::UInt:
     case QMetaType::ULongLong:
-        if (mascara.isEmpty() || ehMascaraDeData(mascara))
+        if (mascara.isEmpty())
             return QString::number(valor.toDouble(), 'g', 15).replace(QLatin1Char('.'), QLatin1Char(','));
-        return formataMascara(valor.toDouble(), mascara);
+        if (const MascaraNumerica& m = mascaraLida(mascara); !m.deData)
+            return numeroNaMascara(valor.toDouble(), m);
+        return QString::number(valor.toDouble(), 'g', 15).replace(QLatin1Char('.'), QLatin1Char(','));
     default:
         break;
     }

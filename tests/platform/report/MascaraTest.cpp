@@ -77,6 +77,9 @@ TEST(Mascaras, ValoresDeLinhas)
               QStringLiteral("05/03/2026 14:07"));
     EXPECT_EQ(ui::formataValor(1234.5, QStringLiteral("###,##0.00")), QStringLiteral("1.234,50"));
     EXPECT_EQ(ui::formataValor(150.5, QString()), QStringLiteral("150,5"));
+    // A number under a date mask is written plain; the next number mask is its own.
+    EXPECT_EQ(ui::formataValor(1234.5, QStringLiteral("dd/mm/yyyy")), QStringLiteral("1234,5"));
+    EXPECT_EQ(ui::formataValor(1234.5, QStringLiteral("###,##0.00")), QStringLiteral("1.234,50"));
     EXPECT_EQ(ui::formataValor(QStringLiteral("JOÃO"), QStringLiteral("0.00")), QStringLiteral("JOÃO"));
     EXPECT_EQ(ui::formataValor(QVariant(), QStringLiteral("0.00")), QString());
 }
