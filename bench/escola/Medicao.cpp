@@ -168,15 +168,18 @@ int medeAsOperacoes(const QList<Operacao>& operacoes, const QString& so, const B
         long long linhas = 0;
         bool certo = true;
         Custo custo;
-        // Three rounds, the equivalent first in the first and last round and
-        // second in the middle one, so that neither always finds the other's
-        // pages in the cache: the medians are compared. A write and its
-        // equivalent each start from a fresh copy of the school. Cold, each
-        // runs alone in a process of its own, in the same turns.
+        // Three rounds, the equivalent first in the even rounds and second in
+        // the odd ones, so that neither always finds the other's pages in the
+        // cache: the medians are compared. An operation of less than a fifth
+        // of a second runs nine rounds: one slow turn of the machine moves a
+        // short run's median most. A write and its equivalent each start from
+        // a fresh copy of the school. Cold, each runs alone in a process of
+        // its own, in the same turns.
         QList<double> tempos, equivalentes, frios, equivalentesFrios, juncoes;
         auto rodadas = [&](const std::function<double()>& operacao, const std::function<double()>& equivalente,
                            QList<double>& daOperacao, QList<double>& doEquivalente) {
-            for (int rodada = 0; rodada < 3 && certo; ++rodada) {
+            int quantas = 3;
+            for (int rodada = 0; rodada < quantas && certo; ++rodada) {
                 if (rodada % 2 == 0) {
                     doEquivalente << equivalente();
                     daOperacao << operacao();
@@ -185,6 +188,8 @@ int medeAsOperacoes(const QList<Operacao>& operacoes, const QString& so, const B
                     doEquivalente << equivalente();
                 }
                 certo = certo && daOperacao.last() >= 0 && doEquivalente.last() >= 0;
+                if (rodada == 0 && daOperacao.last() < 200 && doEquivalente.last() < 200)
+                    quantas = 9;
             }
         };
         rodadas([&] { return tempoDaOperacao(op, bancada, &custo); },
