@@ -230,9 +230,8 @@ private:
                 acrescentaChaveItau(entradas);
             else
                 acrescentaEntrada(entradas, "A", "CARNOSSO");
-            QString comando = QStringLiteral("TITULOS = 0; CANDIDATOS = 0; REGISTRO = NULL; ") + procura()
-                              + QStringLiteral("IF (CANDIDATOS <> 1) THEN REGISTRO = NULL; UPDATE XOVDCAR T SET ")
-                              + atribuicoes() + QStringLiteral(" WHERE T.RDB$DB_KEY = :REGISTRO AND ") + baixavel();
+            const QString comando =
+                QStringLiteral("TITULOS = 0; CANDIDATOS = 0; REGISTRO = NULL; ") + procura() + baixaOUnico();
             lote_ = std::make_unique<db::Lote>(
                 entradas, comando,
                 QStringList{QStringLiteral("TITULOS INTEGER"), QStringLiteral("CANDIDATOS INTEGER"),
@@ -241,21 +240,27 @@ private:
         }
         return *lote_;
     }
-    // The settlement of an Itaú line whose number the titles read at once
-    // found in no title (porChave): the second look alone, then the update
-    // by record key as above.
+    // The settlement of an Itaú line whose number no title holds (porChave,
+    // known from the numbers read at once): the second look alone, then the
+    // update as above.
     db::Lote& lotePorChave()
     {
         if (!lotePorChave_) {
             QList<db::Lote::Entrada> entradas = entradasDoPagamento();
             acrescentaChaveItau(entradas);
             lotePorChave_ = std::make_unique<db::Lote>(
-                entradas, QStringLiteral("CANDIDATOS = 0; REGISTRO = NULL; ") + segundaOlhada(segundaProcura())
-                              + QStringLiteral("IF (CANDIDATOS <> 1) THEN REGISTRO = NULL; UPDATE XOVDCAR T SET ")
-                              + atribuicoes() + QStringLiteral(" WHERE T.RDB$DB_KEY = :REGISTRO AND ") + baixavel(),
+                entradas,
+                QStringLiteral("CANDIDATOS = 0; REGISTRO = NULL; ") + segundaOlhada(segundaProcura()) + baixaOUnico(),
                 QStringList{QStringLiteral("CANDIDATOS INTEGER"), QStringLiteral("REGISTRO CHAR(8) CHARACTER SET OCTETS")});
         }
         return *lotePorChave_;
+    }
+    // The update that ends both settlements: the one title found (REGISTRO,
+    // when CANDIDATOS is 1) through its record key, if a return may write it.
+    QString baixaOUnico() const
+    {
+        return QStringLiteral("IF (CANDIDATOS <> 1) THEN REGISTRO = NULL; UPDATE XOVDCAR T SET ") + atribuicoes()
+               + QStringLiteral(" WHERE T.RDB$DB_KEY = :REGISTRO AND ") + baixavel();
     }
     // An input of a settlement typed as the title's column it is compared
     // with or written to.
