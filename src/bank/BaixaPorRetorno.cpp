@@ -138,7 +138,7 @@ public:
             return true;
         if (!leNumerosComTitulo(erro))
             return false;
-        titulosLidos_ = true;
+        numerosLidos_ = true;
         return true;
     }
 
@@ -147,7 +147,7 @@ public:
     // whose number no title holds.
     bool porChave(const std::optional<QVariantList>& c) const
     {
-        return c && banco_ == BancoDoRetorno::Itau && titulosLidos_
+        return c && banco_ == BancoDoRetorno::Itau && numerosLidos_
                && !numerosComTitulo_.contains(db::semEspacosNoFim(c->at(0).toString()));
     }
 
@@ -375,7 +375,7 @@ private:
     BancoDoRetorno banco_;
     // What the first reading noted and the titles read at once found.
     QSet<QString> numerosDoArquivo_, numerosComTitulo_;
-    bool titulosLidos_ = false;
+    bool numerosLidos_ = false;
     QSet<QString> baixadosNoArquivo_;
     std::unique_ptr<db::Lote> lote_, lotePorChave_;
     QString erro_;

@@ -154,10 +154,6 @@ QString escreve(const MascaraNumerica& m, QStringView digitos, bool negativo)
     return texto;
 }
 
-}  // namespace
-
-namespace {
-
 QString numeroNaMascara(double valor, const MascaraNumerica& m)
 {
     if (!m.numerica)
@@ -230,10 +226,10 @@ QString formataValor(const QVariant& valor, const QString& mascara)
     case QMetaType::LongLong:
     case QMetaType::UInt:
     case QMetaType::ULongLong:
-        if (mascara.isEmpty())
-            return QString::number(valor.toDouble(), 'g', 15).replace(QLatin1Char('.'), QLatin1Char(','));
-        if (const MascaraNumerica& m = mascaraLida(mascara); !m.deData)
-            return numeroNaMascara(valor.toDouble(), m);
+        // No mask, or a date's: the number as it stands.
+        if (!mascara.isEmpty())
+            if (const MascaraNumerica& m = mascaraLida(mascara); !m.deData)
+                return numeroNaMascara(valor.toDouble(), m);
         return QString::number(valor.toDouble(), 'g', 15).replace(QLatin1Char('.'), QLatin1Char(','));
     default:
         break;
