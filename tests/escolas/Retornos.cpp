@@ -14,7 +14,9 @@
 #include "printing/GravacaoDeCarnes.h"
 
 #include <QFile>
+#include <QHash>
 #include <QMap>
+#include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -129,7 +131,7 @@ namespace {
 // A title as the check finds it again, and what a reader may change.
 struct Titulo {
     QString identidade;  // unit, year, RGM, type, parcel, event, due date, bank, nosso número
-    QString unidade, rgm, tipo, parcela, banco, nosso;
+    QString unidade, ano, rgm, tipo, parcela, banco, nosso;
     QDate vencimento;
     QString estado;      // payment date, amount and fine paid, settlement kind, credit date
     bool aberto = false;
@@ -151,6 +153,7 @@ std::optional<QList<Titulo>> leTitulos(QString* erro)
     while (q.next()) {
         Titulo t;
         t.unidade = q.value(0).toString();
+        t.ano = q.value(1).toString();
         t.rgm = q.value(2).toString();
         t.tipo = q.value(3).toString();
         t.parcela = q.value(4).toString();
@@ -204,6 +207,10 @@ struct Banco {
     QString numeroDesconhecido;
     std::function<QByteArray(const QList<Pagamento>&, const QList<Titulo>&, const QDate& pagamento)> arquivo;
     std::function<bank::ResultadoDoArquivo(const QByteArray&, const QString& nome, const ContextoDaSessao&)> le;
+    // The number a slip of this bank spells from a title's RGM, parcel and
+    // year in the school's edition, for a title that kept no bank and no
+    // number (empty: the bank's slips spell none, or not this title's).
+    std::function<QString(const Titulo&, int edicao)> numeroPelaChave = {};
 };
 
 QString ddmmaa(const QDate& d) { return d.toString(QStringLiteral("ddMMyy")); }
@@ -254,6 +261,21 @@ QList<Banco> bancos()
                    [](const QList<Pagamento>& p, const QList<Titulo>&, const QDate& d) { return cnab400(QStringLiteral("341"), 86, p, d); },
                    [](const QByteArray& c, const QString& n, const ContextoDaSessao& x) {
                        return bank::processaRetorno(c, n, cnab::BancoDoRetorno::Itau, x);
+                   },
+                   // Edition 3: the RGM, the parcel, the year's last digit;
+                   // edition 10: the RGM after its leading 0, the parcel, the
+                   // year's last two digits.
+                   [](const Titulo& t, int edicao) {
+                       bool algarismos = t.rgm.size() == 5 && t.parcela.size() == 2 && t.ano.size() == 4;
+                       for (const QChar c : t.rgm + t.parcela + t.ano)
+                           algarismos = algarismos && c.isDigit();
+                       if (!algarismos)
+                           return QString();
+                       if (edicao == 3)
+                           return t.rgm + t.parcela + t.ano.right(1);
+                       if (edicao == 10 && t.rgm.startsWith(QLatin1Char('0')) && t.ano.startsWith(QStringLiteral("20")))
+                           return t.rgm.mid(1) + t.parcela + t.ano.right(2);
+                       return QString();
                    }};
     lista << Banco{QStringLiteral("Bradesco"), QStringLiteral("237"), [](int) { return true; }, doBanco("237", 11),
                    QStringLiteral("99999999997"),
@@ -406,6 +428,40 @@ QStringList confereRetornos(const Escola& e, const QString& pasta)
                 continue;
             if (++candidatos % 2 == int(s % 2))
                 pagos << Pagamento{i, nosso, 10000 + 137 * qint64(pagos.size()) + qint64(s % 97)};
+        }
+        // Every third open title that kept no bank and no number, whose RGM,
+        // parcel and year no other title shares (of any kind but a debt
+        // instalment), paid by a slip whose number spells them: no title of
+        // the bank holds that number, so the line settles its title by the
+        // RGM, parcel and year alone.
+        if (banco.numeroPelaChave) {
+            const auto semZeros = [](const QString& n) {
+                qsizetype i = 0;
+                while (i < n.size() && n.at(i) == QLatin1Char('0'))
+                    ++i;
+                return n.mid(i);
+            };
+            const auto chave = [](const Titulo& t) { return t.rgm + QLatin1Char('|') + t.parcela + QLatin1Char('|') + t.ano; };
+            QHash<QString, int> titulosDaChave;
+            QSet<QString> numerosDoBanco;
+            for (const Titulo& t : *antes) {
+                if (t.tipo != QLatin1String("D"))
+                    ++titulosDaChave[chave(t)];
+                if (t.banco == banco.codigo)
+                    numerosDoBanco.insert(semZeros(t.nosso));
+            }
+            int pelaChave = 0;
+            for (int i = 0; i < antes->size(); ++i) {
+                const Titulo& t = antes->at(i);
+                if (!t.aberto || !t.banco.isEmpty() || !t.nosso.isEmpty() || t.tipo == QLatin1String("D")
+                    || titulosDaChave.value(chave(t)) != 1)
+                    continue;
+                const QString nosso = banco.numeroPelaChave(t, e.forma.edicao);
+                if (nosso.isEmpty() || numerosDoBanco.contains(semZeros(nosso)))
+                    continue;
+                if (++pelaChave % 3 == int(s % 3))
+                    pagos << Pagamento{i, nosso, 20000 + 89 * qint64(pagos.size()) + qint64(s % 83)};
+            }
         }
         pagos.insert(pagos.isEmpty() ? 0 : int(s % pagos.size()), Pagamento{-1, banco.numeroDesconhecido, 4321});
         // A line naming, as this bank writes it, the number an open title of
