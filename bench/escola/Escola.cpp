@@ -109,10 +109,14 @@ bool geraEscola(const Tamanho& t, QString* erro)
     qint64 nosso = 1;  // one counter for the school: the account is the school's
     bool ok = true;
     // The students are split between the two units, three to one (or all in
-    // the first when the school has one unit); both number their students,
-    // families and series from the same codes, so a join that leaves out the
-    // unit pairs rows of the other.
+    // the first when the school has one unit). An RGM and a family code name
+    // one student and one family in the whole school, so the second unit's
+    // are numbered after the first's (with one numbering per unit, a run of
+    // the second would take its students for the first's, moved, and bill
+    // them nothing); the series and events share their codes, so a join that
+    // leaves out the unit pairs rows of the other.
     const int daSegunda = t.unidades == 1 ? 0 : t.alunos / 4;
+    int alunosAntes = 0, familiasAntes = 0;
     for (int u = 1; ok && u <= 2; ++u) {
         const QString un = dois(u);
         const double parte = u == 1 ? double(t.alunos - daSegunda) / t.alunos : double(daSegunda) / t.alunos;
@@ -130,7 +134,7 @@ bool geraEscola(const Tamanho& t, QString* erro)
             ok = eve.executa({un, dois(e), QStringLiteral("EVENTO %1").arg(e), 60.0 * e});
         for (int f = 1; ok && f <= familias; ++f) {
             const QString sobrenome = QString::fromLatin1(kSobrenomes[s.ate(16)]);
-            ok = res.executa({un, cinco(f), QString::fromLatin1(kNomes[s.ate(16)]) + QStringLiteral(" ") + sobrenome,
+            ok = res.executa({un, cinco(familiasAntes + f), QString::fromLatin1(kNomes[s.ate(16)]) + QStringLiteral(" ") + sobrenome,
                               QString::fromLatin1(kNomes[s.ate(16)]) + QStringLiteral(" ") + sobrenome,
                               QStringLiteral("19%1").arg(s.ate(100000000), 8, 10, QLatin1Char('0')),
                               QStringLiteral("RUA %1, %2").arg(sobrenome).arg(1 + s.ate(2000)),
@@ -156,8 +160,8 @@ bool geraEscola(const Tamanho& t, QString* erro)
                                 remessa ? QStringLiteral("S") : QStringLiteral("N"), vencimento.addMonths(-1)});
         };
         for (int i = 1; ok && i <= alunos; ++i) {
-            const QString rgm = cinco(i);
-            const int familia = (i - 1) % familias + 1;
+            const QString rgm = cinco(alunosAntes + i);
+            const int familia = familiasAntes + (i - 1) % familias + 1;
             const bool transferido = s.chance(0.01);
             ok = alu.executa({un, rgm, cinco(familia),
                               QString::fromLatin1(kNomes[s.ate(16)]) + QStringLiteral(" ") +
@@ -184,7 +188,7 @@ bool geraEscola(const Tamanho& t, QString* erro)
         QSet<QString> identidades;
         auto alunoLivre = [&](const QString& resto) {
             for (;;) {
-                const QString rgm = cinco(1 + s.ate(alunos));
+                const QString rgm = cinco(alunosAntes + 1 + s.ate(alunos));
                 if (!identidades.contains(rgm + resto)) {
                     identidades.insert(rgm + resto);
                     return rgm;
@@ -202,6 +206,8 @@ bool geraEscola(const Tamanho& t, QString* erro)
             ok = titulo(ano, alunoLivre(QStringLiteral("|F|") + parcela), "F", parcela, QVariant(QMetaType(QMetaType::Int)),
                         300.0 + s.ate(500), QDate(t.ano, 1 + r % 12, 20), s.chance(t.pagos));
         }
+        alunosAntes += alunos;
+        familiasAntes += familias;
     }
     if (!ok) {
         for (const Insercao* i : {&uni, &par, &cla, &eve, &res, &alu, &his, &car})
