@@ -5,6 +5,7 @@
 #include "db/Banco.h"
 #include "db/Consulta.h"
 #include "db/ConsultaPorLinha.h"
+#include "db/NossoNumero.h"
 
 #include <QHash>
 #include <QSet>
@@ -89,16 +90,10 @@ bool preparaRetorno(const QString& ano, QByteArray* arquivo, qsizetype* linhas)
     // holds pays that title, so it is left out of a file whose every line
     // pays the title its RGM, parcel and year name.
     QSet<QString> numerosComTitulo;
-    const auto semZerosAEsquerda = [](const QString& n) {
-        qsizetype i = 0;
-        while (i < n.size() && n.at(i) == QLatin1Char('0'))
-            ++i;
-        return n.mid(i);
-    };
     const bool lidos =
         db::percorre(QStringLiteral("SELECT TRIM(CARNOSSO) FROM XOVDCAR WHERE CARNUMBAN = '341'"), {},
                      [&](const QSqlRecord&) { numerosComTitulo.clear(); },
-                     [&](const QSqlQuery& q) { numerosComTitulo.insert(semZerosAEsquerda(q.value(0).toString())); })
+                     [&](const QSqlQuery& q) { numerosComTitulo.insert(db::semZerosAEsquerda(q.value(0).toString())); })
         && db::percorre(QStringLiteral("SELECT CARNUMMAT, CARNUMPAR FROM XOVDCAR WHERE CARANOLET = ? AND CARTIPPAG <> 'D'"),
                      {ano}, [&](const QSqlRecord&) { titulosPorChave.clear(); },
                      [&](const QSqlQuery& q) { ++titulosPorChave[q.value(0).toString() + q.value(1).toString()]; })
@@ -109,7 +104,7 @@ bool preparaRetorno(const QString& ano, QByteArray* arquivo, qsizetype* linhas)
                         [&](const QSqlQuery& q) {
                             const QString chave = q.value(0).toString() + q.value(1).toString();
                             if (pagos.size() < 20000 && titulosPorChave.value(chave) == 1
-                                && !numerosComTitulo.contains(semZerosAEsquerda(numeroDaLinha(chave))))
+                                && !numerosComTitulo.contains(db::semZerosAEsquerda(numeroDaLinha(chave))))
                                 pagos << chave;
                         });
     QSqlDatabase banco = db::ibdb();

@@ -391,14 +391,18 @@ std::optional<qint64> tomaNossosNumerosLivres(const Convenio& c, qint64 quantida
     return std::nullopt;
 }
 
-QString chaveDoNossoNumero(const QString& banco, const QString& nosso)
+QString semZerosAEsquerda(const QString& nosso)
 {
-    QString numero = nosso.trimmed();
+    const QString numero = nosso.trimmed();
     qsizetype zeros = 0;
     while (zeros < numero.size() && numero.at(zeros) == QLatin1Char('0'))
         ++zeros;
-    numero = numero.mid(zeros);
-    return banco.trimmed() + QLatin1Char('|') + numero.rightJustified(20, QLatin1Char('0'), true);
+    return numero.mid(zeros);
+}
+
+QString chaveDoNossoNumero(const QString& banco, const QString& nosso)
+{
+    return banco.trimmed() + QLatin1Char('|') + semZerosAEsquerda(nosso).rightJustified(20, QLatin1Char('0'), true);
 }
 
 QString nossoNumeroDeOutroTitulo(const QString& banco, const QString& nosso, const ChaveDoTitulo& titulo, const QString& descricao,
@@ -461,15 +465,6 @@ QString mensagemDeNossoNumeroRepetido(const QString& banco, const QString& nosso
 }
 
 namespace {
-
-QString semZerosAEsquerda(const QString& nosso)
-{
-    QString numero = nosso.trimmed();
-    qsizetype zeros = 0;
-    while (zeros < numero.size() && numero.at(zeros) == QLatin1Char('0'))
-        ++zeros;
-    return numero.mid(zeros);
-}
 
 // The agreement part of a number read as a number: the number padded to 20
 // digits without its counter's digits ("12345600001" of agreement 123456

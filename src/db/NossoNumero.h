@@ -103,6 +103,9 @@ QString recusaDaFaixaDigitada(const QString& banco, qint64 primeiro, qint64 quan
 inline constexpr const char* kNossoNumeroDoBanco =
     "TRIM(COALESCE(CARNUMBAN, '')) || '|' || LPAD(TRIM(LEADING '0' FROM TRIM(CARNOSSO)), 20, '0')";
 QString chaveDoNossoNumero(const QString& banco, const QString& nosso);
+// A number read as a number, as the key above takes it: without its blanks
+// and leading zeros ("0501" is "501").
+QString semZerosAEsquerda(const QString& nosso);
 
 // A title by its key: unit, school year, RGM, type and parcel.
 struct ChaveDoTitulo {

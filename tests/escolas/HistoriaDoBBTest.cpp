@@ -1,5 +1,7 @@
 #include "Semeadas.h"
 
+#include "db/NossoNumero.h"
+
 #include <QSet>
 #include <gtest/gtest.h>
 
@@ -69,9 +71,7 @@ QStringList remessasDoBancoDoBrasil(const Historia& h, const QString&)
             const QString nosso = l.mid(181, 11);
             if (!nosso.startsWith(QLatin1String("123456")))
                 achados << linha + QStringLiteral(": o nosso número %1 não é do convênio 123456").arg(nosso);
-            QString numero = nosso;
-            while (numero.startsWith(QLatin1Char('0')))
-                numero.remove(0, 1);
+            const QString numero = db::semZerosAEsquerda(nosso);
             QStringList donos;
             for (auto t = x.depois.cbegin(); t != x.depois.cend(); ++t)
                 if (t->banco == QLatin1String("001") && t->nosso == numero)

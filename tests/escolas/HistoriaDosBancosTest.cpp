@@ -1,5 +1,6 @@
 #include "Semeadas.h"
 
+#include "db/NossoNumero.h"
 #include "support/HistoriaDosBancos.h"
 
 #include <QSet>
@@ -30,10 +31,7 @@ QList<BoletoImpresso> boletosDaHistoria(const Historia& h)
     for (const RemessaDoBB& x : h.remessasDoBB)
         for (const QString& l : x.linhas)
             if (l.startsWith(QLatin1String("10"))) {
-                QString nosso = l.mid(181, 11);
-                while (nosso.startsWith(QLatin1Char('0')))
-                    nosso.remove(0, 1);
-                boletos << doBB(x.depois, nosso, x.arquivo);
+                boletos << doBB(x.depois, db::semZerosAEsquerda(l.mid(181, 11)), x.arquivo);
             }
     for (const CarneDoBB& x : h.carnesDoBB)
         for (auto t = x.depois.cbegin(); t != x.depois.cend(); ++t)

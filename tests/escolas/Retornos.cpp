@@ -8,6 +8,7 @@
 #include "bank/RetornoUnibancoReal.h"
 #include "billing/SegundaVia.h"
 #include "db/Banco.h"
+#include "db/NossoNumero.h"
 #include "platform/boleto/Conta.h"
 #include "platform/textprint/Trabalho.h"
 #include "printing/CarneQuelm.h"
@@ -435,12 +436,6 @@ QStringList confereRetornos(const Escola& e, const QString& pasta)
         // the bank holds that number, so the line settles its title by the
         // RGM, parcel and year alone.
         if (banco.numeroPelaChave) {
-            const auto semZeros = [](const QString& n) {
-                qsizetype i = 0;
-                while (i < n.size() && n.at(i) == QLatin1Char('0'))
-                    ++i;
-                return n.mid(i);
-            };
             const auto chave = [](const Titulo& t) { return t.rgm + QLatin1Char('|') + t.parcela + QLatin1Char('|') + t.ano; };
             QHash<QString, int> titulosDaChave;
             QSet<QString> numerosDoBanco;
@@ -448,7 +443,7 @@ QStringList confereRetornos(const Escola& e, const QString& pasta)
                 if (t.tipo != QLatin1String("D"))
                     ++titulosDaChave[chave(t)];
                 if (t.banco == banco.codigo)
-                    numerosDoBanco.insert(semZeros(t.nosso));
+                    numerosDoBanco.insert(db::semZerosAEsquerda(t.nosso));
             }
             int pelaChave = 0;
             for (int i = 0; i < antes->size(); ++i) {
@@ -457,7 +452,7 @@ QStringList confereRetornos(const Escola& e, const QString& pasta)
                     || titulosDaChave.value(chave(t)) != 1)
                     continue;
                 const QString nosso = banco.numeroPelaChave(t, e.forma.edicao);
-                if (nosso.isEmpty() || numerosDoBanco.contains(semZeros(nosso)))
+                if (nosso.isEmpty() || numerosDoBanco.contains(db::semZerosAEsquerda(nosso)))
                     continue;
                 if (++pelaChave % 3 == int(s % 3))
                     pagos << Pagamento{i, nosso, 20000 + 89 * qint64(pagos.size()) + qint64(s % 83)};

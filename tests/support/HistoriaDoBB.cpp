@@ -9,6 +9,7 @@
 #include "billing/GeracaoDeCarnes.h"
 #include "billing/MesesDaMatricula.h"
 #include "db/Consulta.h"
+#include "db/NossoNumero.h"
 #include "platform/ui/Formatos.h"
 #include "support/EscolaDasJanelas.h"
 #include "support/HistoriaSemeada.h"
@@ -338,10 +339,7 @@ QString leRetornoDoBancoDoBrasil(Historia& h, const QString& ano, int mes, const
     for (const RemessaDoBB& x : std::as_const(h.remessasDoBB))
         for (const QString& l : x.linhas)
             if (l.startsWith(QLatin1String("10")) && n++ % 3 != 2) {
-                QString nosso = l.mid(181, 11);
-                while (nosso.startsWith(QLatin1Char('0')))
-                    nosso.remove(0, 1);
-                conteudo += linha(nosso, l.mid(225, 15).toLongLong()) + "\r\n";
+                conteudo += linha(db::semZerosAEsquerda(l.mid(181, 11)), l.mid(225, 15).toLongLong()) + "\r\n";
             }
     // The titles the booklet window numbered in the account's range, each
     // paid.

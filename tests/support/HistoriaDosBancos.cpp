@@ -1,6 +1,7 @@
 #include "support/HistoriaDosBancos.h"
 
 #include "db/Configuracao.h"
+#include "db/NossoNumero.h"
 #include "platform/ui/Formatos.h"
 #include "support/EscolaDasJanelas.h"
 #include "support/HistoriaSemeada.h"
@@ -12,14 +13,6 @@
 namespace escolas {
 
 namespace {
-
-QString semZeros(QString n)
-{
-    n = n.trimmed();
-    while (n.startsWith(QLatin1Char('0')))
-        n.remove(0, 1);
-    return n;
-}
 
 // The nosso números of a remittance file's detail lines: Itaú and
 // Santander 63-70, Bradesco 71-81.
@@ -34,7 +27,7 @@ QStringList numerosDaRemessa(const QString& banco, const QString& caminho, QStri
     QStringList numeros;
     for (const QByteArray& l : f.readAll().split('\n'))
         if (l.startsWith('1'))
-            numeros << semZeros(QString::fromLatin1(bradesco ? l.mid(70, 11) : l.mid(62, 8)));
+            numeros << db::semZerosAEsquerda(QString::fromLatin1(bradesco ? l.mid(70, 11) : l.mid(62, 8)));
     return numeros;
 }
 

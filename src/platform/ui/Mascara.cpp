@@ -154,6 +154,19 @@ QString escreve(const MascaraNumerica& m, QStringView digitos, bool negativo)
     return texto;
 }
 
+// The decimal digits of n, added to the end of `saida`.
+using Digitos = QVarLengthArray<char16_t, 40>;
+void acrescentaDigitos(Digitos& saida, quint64 n)
+{
+    char16_t digitos[20];
+    qsizetype inicio = 20;
+    do {
+        digitos[--inicio] = char16_t(u'0' + n % 10);
+        n /= 10;
+    } while (n > 0);
+    saida.append(digitos + inicio, 20 - inicio);
+}
+
 QString numeroNaMascara(double valor, const MascaraNumerica& m)
 {
     if (!m.numerica)
@@ -167,14 +180,9 @@ QString numeroNaMascara(double valor, const MascaraNumerica& m)
     // written here, any other (and NaN) as Qt writes it.
     if (!(absoluto < 9.2e18))
         return escreve(m, QString::number(absoluto, 'f', 0), valor < 0);
-    char16_t digitos[20];
-    qsizetype inicio = 20;
-    quint64 inteiro = quint64(absoluto);
-    do {
-        digitos[--inicio] = char16_t(u'0' + inteiro % 10);
-        inteiro /= 10;
-    } while (inteiro > 0);
-    return escreve(m, QStringView(digitos + inicio, 20 - inicio), valor < 0);
+    Digitos digitos;
+    acrescentaDigitos(digitos, quint64(absoluto));
+    return escreve(m, QStringView(digitos.constData(), digitos.size()), valor < 0);
 }
 
 }  // namespace
@@ -199,12 +207,8 @@ QString formataMascara(db::Dinheiro valor, const QString& mascara)
         absoluto = absoluto / divisor + (absoluto % divisor >= (divisor + 1) / 2 ? 1 : 0);
     }
     // Its digits, then the zeros of decimals past the fourth.
-    QVarLengthArray<char16_t, 40> digitos;
-    do {
-        digitos.append(char16_t(u'0' + absoluto % 10));
-        absoluto /= 10;
-    } while (absoluto > 0);
-    std::reverse(digitos.begin(), digitos.end());
+    Digitos digitos;
+    acrescentaDigitos(digitos, absoluto);
     for (int i = 4; i < m.maximoDecimal; ++i)
         digitos.append(u'0');
     return escreve(m, QStringView(digitos.constData(), digitos.size()), unidades < 0);
