@@ -1,6 +1,7 @@
 #include "app/Autenticacao.h"
 
 #include "db/Banco.h"
+#include "db/Consulta.h"
 #include "db/Senhas.h"
 #include "db/UnidadeDeTrabalho.h"
 
@@ -38,20 +39,28 @@ bool trocaPorHash(const QString& unidade, const QString& usuario, const QString&
 ResultadoLogin autentica(const QString& unidade, const QString& senha)
 {
     ResultadoLogin resultado;
-    QSqlQuery q(db::ibdb());
-    q.prepare(QStringLiteral("SELECT USUDESUSU, USUSENHA, USUPGMSFINA FROM XOVDUSU WHERE USUNUMUNI = ?"));
-    q.addBindValue(unidade);
-    if (!q.exec())
+    const db::Resultado usuarios =
+        db::executa(QStringLiteral("SELECT USUDESUSU, USUSENHA, USUPGMSFINA FROM XOVDUSU WHERE USUNUMUNI = ?"), {unidade});
+    if (!usuarios) {
+        // The database's words, as the start says them when it cannot connect.
+        const QString motivo = usuarios.erro.text().trimmed();
+        resultado.erro =
+            (usuarios.falha == db::Falha::SemConexao
+                 ? QStringLiteral("Impossível conectar ao Banco de Dados: a senha não pôde ser conferida. Verifique a rede e "
+                                  "o servidor e tente outra vez.")
+                 : QStringLiteral("A senha não pôde ser conferida: o banco de dados recusou a consulta dos usuários."))
+            + (motivo.isEmpty() ? QString() : QStringLiteral("\n\n") + motivo);
         return resultado;
+    }
     int encontrados = 0;
     QString armazenada;
-    while (q.next()) {
-        if (!db::senhaConfere(senha, q.value(1).toString()))
+    for (const QSqlRecord& usuario : *usuarios) {
+        if (!db::senhaConfere(senha, usuario.value(1).toString()))
             continue;
         ++encontrados;
-        resultado.usuario = q.value(0).toString();
-        resultado.direitos = q.value(2).toString().trimmed();
-        armazenada = q.value(1).toString();
+        resultado.usuario = usuario.value(0).toString();
+        resultado.direitos = usuario.value(2).toString().trimmed();
+        armazenada = usuario.value(1).toString();
     }
     if (encontrados != 1)
         return {};

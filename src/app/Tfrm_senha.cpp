@@ -77,8 +77,15 @@ void Tfrm_senha::FBt1Click()
             accept();
             return;
         }
-        ui::avisa(QStringLiteral("Erro de Login"), QStringLiteral("Senha inválida."));
         sessao().LoginAtivo = false;
+        if (!resultado.erro.isEmpty()) {
+            // The password was never checked: no wrong try, and what was
+            // typed stays for the next one.
+            ui::erro(QStringLiteral("Erro de Login"), resultado.erro);
+            edsenha->setFocus();
+            return;
+        }
+        ui::avisa(QStringLiteral("Erro de Login"), QStringLiteral("Senha inválida."));
         edsenha->clear();
         edsenha->setFocus();
         ++TentativasLogin;

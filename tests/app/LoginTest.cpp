@@ -8,6 +8,7 @@
 #include "db/Senhas.h"
 #include "support/Janelas.h"
 #include "support/MemoriaApertada.h"
+#include "support/OutraEstacao.h"
 
 #include <QAction>
 #include <QDir>
@@ -80,6 +81,65 @@ TEST_F(LoginTest, AttemptsAreCountedAsThePartOfTheLoginWindowSays)
             EXPECT_EQ(login.unidade(), QStringLiteral("01"));
         }
     }
+}
+
+// A login while the database does not answer is no wrong password: the
+// clerk is told that the database could not be reached, with its own
+// reason, the try is not counted (three of them leave the window open), and
+// once the server is back the same password logs in. A connection the
+// server dropped (a restart) is opened again by the login itself.
+TEST_F(LoginTest, ALoginWhileTheServerIsDownOrFailingIsNoWrongPassword)
+{
+    const QString fora = caminhoDoBanco() + QStringLiteral(".fora");
+    {
+        // The server restarted: the program's connection is gone.
+        OutraEstacao administrador(nomeDoBanco());
+        ASSERT_TRUE(administrador.aberta());
+        ASSERT_TRUE(administrador.derrubaAsOutrasConexoes()) << administrador.erro().text().toStdString();
+    }
+    {
+        Tfrm_senha login;
+        tenta(login, QStringLiteral("01"), QStringLiteral("AB12"));
+        EXPECT_TRUE(login.confirmado());
+        EXPECT_TRUE(mensagens->mostradas.isEmpty()) << mensagens->ultimo().toStdString();
+    }
+    {
+        // The server down: the connection gone and no database to open again.
+        OutraEstacao administrador(nomeDoBanco());
+        ASSERT_TRUE(administrador.derrubaAsOutrasConexoes());
+    }
+    ASSERT_TRUE(QFile::rename(caminhoDoBanco(), fora));
+    Tfrm_senha login;
+    for (int i = 0; i < 3; ++i) {
+        mensagens->mostradas.clear();
+        tenta(login, QStringLiteral("01"), QStringLiteral("AB12"));
+        ASSERT_EQ(mensagens->mostradas.size(), 1);
+        const QString texto = mensagens->ultimo();
+        EXPECT_TRUE(texto.startsWith(QStringLiteral("Impossível conectar ao Banco de Dados: a senha não pôde ser conferida. "
+                                                    "Verifique a rede e o servidor e tente outra vez.\n\n")))
+            << texto.toStdString();
+        // The database's own reason follows.
+        EXPECT_GT(texto.section(QStringLiteral("\n\n"), 1).trimmed().size(), 0) << texto.toStdString();
+        EXPECT_EQ(mensagens->mostradas.last().titulo, QStringLiteral("Erro de Login"));
+    }
+    EXPECT_EQ(login.tentativas(), 0);
+    EXPECT_FALSE(login.confirmado());
+    ASSERT_TRUE(QFile::rename(fora, caminhoDoBanco()));
+    mensagens->mostradas.clear();
+    tenta(login, QStringLiteral("01"), QStringLiteral("AB12"));
+    EXPECT_TRUE(login.confirmado());
+    EXPECT_TRUE(mensagens->mostradas.isEmpty()) << mensagens->ultimo().toStdString();
+
+    // A database that refuses the users' query: no wrong password either.
+    executa(QStringLiteral("ALTER TABLE XOVDUSU DROP USUPGMSFINA"));
+    Tfrm_senha outro;
+    mensagens->mostradas.clear();
+    tenta(outro, QStringLiteral("01"), QStringLiteral("AB12"));
+    EXPECT_EQ(outro.tentativas(), 0);
+    EXPECT_FALSE(outro.confirmado());
+    EXPECT_TRUE(mensagens->ultimo().startsWith(QStringLiteral("A senha não pôde ser conferida: o banco de dados recusou a "
+                                                             "consulta dos usuários.\n\n")))
+        << mensagens->ultimo().toStdString();
 }
 
 TEST_F(LoginTest, TwoWrongThenRightSucceeds)
