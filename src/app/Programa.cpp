@@ -49,6 +49,9 @@ int executaPrograma(QApplication& app)
     // A session shutdown bounds the way out at once, also while the main
     // thread waits on a database that does not answer.
     SinaisDeTermino::limitaASaidaAoPedido();
+    // When the bound runs out (the main thread still waiting on the
+    // database), the period of work still gets its end line in the file.
+    db::defineUltimoPassoDaSaida(&fechaPeriodoNaSaida);
 
     auto* splash = new TfrmSplash;
     splash->show();

@@ -10,6 +10,9 @@
 #include <QPlainTextEdit>
 #include <QSqlQuery>
 
+#include <chrono>
+#include <mutex>
+
 #ifdef Q_OS_UNIX
 #include <cerrno>
 #include <fcntl.h>
@@ -29,13 +32,10 @@ QString nomeSeguro(QString nome)
     return nome;
 }
 
-}  // namespace
-
-void GravaLog(const QString& linha, const QString& arquivo, QPlainTextEdit* painel)
+// Appends the line to the file at caminho (created with an empty first
+// line); from any thread, never reports an error.
+void anexaLinha(const QByteArray& caminho, const QString& linha)
 {
-    if (painel)
-        painel->appendPlainText(linha);
-    const QByteArray caminho = QFile::encodeName(QDir::current().filePath(nomeSeguro(arquivo)));
     const QByteArray texto = linha.toLatin1() + "\r\n";
 #ifdef Q_OS_UNIX
     // Never through a link (a planted one would have the line appended to
@@ -65,6 +65,79 @@ void GravaLog(const QString& linha, const QString& arquivo, QPlainTextEdit* pain
 #endif
 }
 
+QByteArray caminhoDoArquivo(const QString& arquivo) { return QFile::encodeName(QDir::current().filePath(nomeSeguro(arquivo))); }
+
+// The open period (abrePeriodoNoArquivo). A timed lock: the bound never
+// waits long on a main thread caught writing its own end line.
+struct Periodo {
+    std::timed_mutex trava;
+    bool aberto = false;
+    bool fechadoNaSaida = false;
+    QString usuario, ano;
+    QByteArray caminho;
+};
+
+Periodo& periodo()
+{
+    static Periodo p;
+    return p;
+}
+
+}  // namespace
+
+void GravaLog(const QString& linha, const QString& arquivo, QPlainTextEdit* painel)
+{
+    if (painel)
+        painel->appendPlainText(linha);
+    anexaLinha(caminhoDoArquivo(arquivo), linha);
+}
+
+void abrePeriodoNoArquivo(const QString& usuario, const QString& ano)
+{
+    Periodo& p = periodo();
+    const std::lock_guard<std::timed_mutex> guarda(p.trava);
+    p.aberto = !p.fechadoNaSaida;
+    p.usuario = usuario;
+    p.ano = ano;
+    p.caminho = caminhoDoArquivo(usuario + QStringLiteral("xov.log"));
+}
+
+void mudaAnoDoPeriodo(const QString& ano)
+{
+    Periodo& p = periodo();
+    const std::lock_guard<std::timed_mutex> guarda(p.trava);
+    p.ano = ano;
+}
+
+void esquecePeriodoNoArquivo()
+{
+    Periodo& p = periodo();
+    const std::lock_guard<std::timed_mutex> guarda(p.trava);
+    p.aberto = false;
+}
+
+void fechaPeriodoNoArquivo(const std::function<void()>& escreve)
+{
+    Periodo& p = periodo();
+    const std::lock_guard<std::timed_mutex> guarda(p.trava);
+    p.aberto = false;
+    if (!p.fechadoNaSaida)
+        escreve();
+}
+
+void fechaPeriodoNaSaida()
+{
+    Periodo& p = periodo();
+    if (!p.trava.try_lock_for(std::chrono::seconds(2)))
+        return;
+    if (p.aberto) {
+        anexaLinha(p.caminho, linhaDeFimDoLog(p.usuario, p.ano));
+        p.aberto = false;
+        p.fechadoNaSaida = true;
+    }
+    p.trava.unlock();
+}
+
 QString arquivoDeLog() { return sessao().UsuarioLogado + QStringLiteral("xov.log"); }
 
 QString momentoDoLog() { return ui::dataHoraBR(QDateTime::currentDateTime()); }
@@ -75,10 +148,11 @@ QString linhaDeInicioDoLog(const QString& ano)
            + QStringLiteral(" - MENU PRINCIPAL - FINA - Ano:") + ano;
 }
 
-QString linhaDeFimDoLog(const QString& ano)
+QString linhaDeFimDoLog(const QString& ano) { return linhaDeFimDoLog(sessao().UsuarioLogado, ano); }
+
+QString linhaDeFimDoLog(const QString& usuario, const QString& ano)
 {
-    return sessao().UsuarioLogado + QStringLiteral(" - FIM DO LOG  - ") + momentoDoLog()
-           + QStringLiteral(" - MENU PRINCIPAL - FINA - Ano:") + ano;
+    return usuario + QStringLiteral(" - FIM DO LOG  - ") + momentoDoLog() + QStringLiteral(" - MENU PRINCIPAL - FINA - Ano:") + ano;
 }
 
 bool gravaPeriodoDeLog(const QString& unidade, const QString& usuario, const QString& texto)

@@ -163,6 +163,7 @@ void TFrm_MORVALINE_Unit::montaTela()
             anos << CBANO_->itemText(i);
         sessao().AnosLetivos = anos;
         sessao().AnoLetivo = CBANO_->currentText();
+        mudaAnoDoPeriodo(CBANO_->currentText());
     };
     connect(CBANO_, &QComboBox::currentTextChanged, this, anosNaSessao);
     connect(CBANO_->model(), &QAbstractItemModel::rowsInserted, this, anosNaSessao);
@@ -277,7 +278,7 @@ namespace {
 // when there is nothing to store).
 QString fechaPeriodoDoLog(const QString& ano, QPlainTextEdit* painel)
 {
-    GravaLog(linhaDeFimDoLog(ano), arquivoDeLog(), painel);
+    fechaPeriodoNoArquivo([&] { GravaLog(linhaDeFimDoLog(ano), arquivoDeLog(), painel); });
     const QString texto = painel->toPlainText();
     if (texto.trimmed().isEmpty())
         return {};
@@ -328,6 +329,7 @@ void TFrm_MORVALINE_Unit::showEvent(QShowEvent* evento)
     mostrada_ = true;
     arquivoDoInicio_ = arquivoDeLog();
     GravaLog(linhaDeInicioDoLog(anoLetivo()), arquivoDoInicio_, memolog_);
+    abrePeriodoNoArquivo(sessao().UsuarioLogado, anoLetivo());
     if (!terminacaoPedida_)
         QTimer::singleShot(0, this, &TFrm_MORVALINE_Unit::aoAtivar);
 }
@@ -372,6 +374,7 @@ void TFrm_MORVALINE_Unit::mostraLogin()
     }
     mostraUnidade(unidade);
     pUSU_->setText(sessao().UsuarioLogado);
+    abrePeriodoNoArquivo(sessao().UsuarioLogado, anoLetivo());
     CarregaUnidade();
     login_->setEnabled(false);
     logout_->setEnabled(true);
@@ -438,6 +441,8 @@ void TFrm_MORVALINE_Unit::Sair() { pedeTerminacao(); }
 
 void TFrm_MORVALINE_Unit::pedeTerminacao()
 {
+    // Ended without the end of the log, whatever then waits on the way out.
+    esquecePeriodoNoArquivo();
     terminacaoPedida_ = true;
     emit terminacaoSolicitada();
     QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);

@@ -12,6 +12,7 @@
 #include <QSqlQuery>
 #include <QStringList>
 
+#include <atomic>
 #include <cerrno>
 #include <condition_variable>
 #include <cstdarg>
@@ -191,12 +192,20 @@ void executaComPrazoDeSaida(const std::function<void()>& fecha, std::chrono::mil
     vigia.join();
 }
 
+namespace {
+std::atomic<void (*)()> g_ultimoPassoDaSaida{nullptr};
+}  // namespace
+
+void defineUltimoPassoDaSaida(void (*passo)()) { g_ultimoPassoDaSaida = passo; }
+
 void limitaASaida(std::chrono::milliseconds prazo, int codigo)
 {
     static std::once_flag armado;
     std::call_once(armado, [&] {
         std::thread([prazo, codigo] {
             std::this_thread::sleep_for(prazo);
+            if (const auto passo = g_ultimoPassoDaSaida.load())
+                passo();
             std::fprintf(stderr,
                          "MORVALINE: o programa não terminou em %lld s depois do pedido de saída (o banco de dados não "
                          "responde); ele termina sem esperar.\n",

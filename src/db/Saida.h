@@ -21,4 +21,10 @@ void executaComPrazoDeSaida(const std::function<void()>& fecha, std::chrono::mil
 // not answer, wherever it is - it writes so on stderr and ends with codigo.
 void limitaASaida(std::chrono::milliseconds prazo, int codigo);
 
+// What limitaASaida does last when the bound runs out, before the process
+// ends (the end line of the activity log, in its file): called from the
+// bound's own thread while the main thread may be anywhere, so it must be
+// safe from any thread and never wait on the database. None at first.
+void defineUltimoPassoDaSaida(void (*passo)());
+
 }  // namespace db

@@ -4,6 +4,7 @@
 #include "app/Sessao.h"
 #include "app/TFrm_MORVALINE_Unit.h"
 #include "app/Tfrm_senha.h"
+#include "db/Saida.h"
 #include "db/Senhas.h"
 #include "support/Janelas.h"
 
@@ -15,7 +16,9 @@
 #include <QRegularExpression>
 #include <QTest>
 #include <QDir>
+#include <chrono>
 #include <csignal>
+#include <functional>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -178,4 +181,41 @@ TEST_F(LogTest, APeriodNotStoredOnTheWayOutNamesEachFileItsLinesAreIn)
         << texto.toStdString();
     EXPECT_TRUE(QString::fromLatin1(pasta.le(QStringLiteral("xov.log"))).contains(QStringLiteral(" - INÍCIO DO LOG  - ")));
     EXPECT_TRUE(pasta.le(QStringLiteral("CAIXAxov.log")).contains("CAIXA - FIM DO LOG  - "));
+}
+
+// The bound on the program's way out ends, when it runs out, the period of
+// work the main thread could not end (it waits on a database that does not
+// answer): the end line goes into the logged user's file, once; a period
+// the main thread ended, or a way out without an end line ("Sair"), gets
+// none from it.
+TEST_F(LogTest, TheBoundOnTheWayOutWritesTheEndLineTheMainThreadCouldNot)
+{
+    const auto saiSemOLacoPrincipal = [](const std::function<void()>& antes) {
+        antes();
+        db::defineUltimoPassoDaSaida(&fechaPeriodoNaSaida);
+        db::limitaASaida(std::chrono::milliseconds(50), 7);
+        for (;;)
+            ::pause();
+    };
+    EXPECT_EXIT(saiSemOLacoPrincipal([] { abrePeriodoNoArquivo(QStringLiteral("CAIXA"), QStringLiteral("2012")); }),
+                ::testing::ExitedWithCode(7), "não terminou");
+    const QStringList linhas = linhasDoArquivo(QStringLiteral("CAIXAxov.log"));
+    ASSERT_EQ(linhas.size(), 3) << linhas.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(linhas[0], QString());
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^CAIXA - FIM DO LOG  - \\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d:\\d\\d - MENU PRINCIPAL - "
+                                                  "FINA - Ano:2012$"))
+                    .match(linhas[1])
+                    .hasMatch())
+        << linhas[1].toStdString();
+    EXPECT_EQ(linhas[2], QString());
+
+    EXPECT_EXIT(saiSemOLacoPrincipal([] {
+                    abrePeriodoNoArquivo(QStringLiteral("OUTRO"), QStringLiteral("2012"));
+                    fechaPeriodoNoArquivo([] { GravaLog(QStringLiteral("fim pela janela"), QStringLiteral("OUTROxov.log"), nullptr); });
+                    abrePeriodoNoArquivo(QStringLiteral("TERCEIRO"), QStringLiteral("2012"));
+                    esquecePeriodoNoArquivo();
+                }),
+                ::testing::ExitedWithCode(7), "não terminou");
+    EXPECT_EQ(linhasDoArquivo(QStringLiteral("OUTROxov.log")), (QStringList{QString(), QStringLiteral("fim pela janela"), QString()}));
+    EXPECT_FALSE(QFile::exists(pasta.arquivo(QStringLiteral("TERCEIROxov.log"))));
 }

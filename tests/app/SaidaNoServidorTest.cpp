@@ -123,6 +123,12 @@ TEST(SaidaComServidorParado, ASignalWhileTheMainThreadWaitsOnTheServerEndsWithin
     EXPECT_TRUE(fim.terminou) << saida.toStdString();
     EXPECT_TRUE(saida.contains(QStringLiteral("MORVALINE: o programa não terminou em 30 s depois do pedido de saída")))
         << saida.toStdString();
+    // The period of work still ends in the log file (of no user yet: the
+    // login was being checked), after its start.
+    const QStringList linhas = QString::fromLatin1(pasta.le(QStringLiteral("xov.log"))).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_FALSE(linhas.isEmpty());
+    EXPECT_TRUE(linhas.first().startsWith(QStringLiteral(" - INÍCIO DO LOG  - "))) << linhas.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(linhas.last().startsWith(QStringLiteral(" - FIM DO LOG  - "))) << linhas.join(QLatin1Char('|')).toStdString();
 }
 
 // The program as a workstation runs it, in the folder of the test above,
