@@ -45,6 +45,59 @@ DBFHandle abreDbf(const QString& arquivo)
     return DBFOpenLL("escolhido.dbf", "rb", &ganchos);
 }
 
+// The field descriptors' count the header's own bytes spell: the header is
+// 32 bytes, one descriptor of 32 bytes a field, the end mark 0x0D and
+// nothing more, every descriptor a name and a field type of dBASE. Its
+// declared length must be exactly that: a length past the descriptors would
+// hide records inside the header (a file of records declared as header
+// with no record would read as an empty table, and the import would empty
+// the table). Empty when the header is whole; *campos then holds the count.
+QString problemaDaEstrutura(const QString& arquivo, int* campos)
+{
+    QFile f(arquivo);
+    if (!f.open(QIODevice::ReadOnly))
+        return QStringLiteral("Não foi possível ler o cabeçalho do arquivo: ") + f.errorString();
+    const QByteArray inicio = f.read(32);
+    if (inicio.size() < 32)
+        return QStringLiteral("O arquivo está incompleto: não tem nem o cabeçalho de um arquivo dBASE.");
+    const auto byte = [](const QByteArray& a, qsizetype i) { return int(static_cast<unsigned char>(a.at(i))); };
+    const int declarado = byte(inicio, 8) | (byte(inicio, 9) << 8);
+    const QByteArray cabecalho = inicio + f.read(qMax(0, declarado - 32));
+    if (declarado < 33 || cabecalho.size() < declarado)
+        return QStringLiteral("O arquivo está incompleto ou corrompido: o cabeçalho declara %1 bytes e o arquivo não os tem.")
+            .arg(declarado);
+    int n = 0;
+    while (32 + 32 * n < declarado && cabecalho.at(32 + 32 * n) != '\x0d')
+        ++n;
+    if (32 + 32 * n >= declarado)
+        return QStringLiteral("O cabeçalho do arquivo está corrompido: a marca do fim dos campos (0x0D) não está onde o "
+                              "cabeçalho de %1 bytes termina.")
+            .arg(declarado);
+    const int esperado = 32 + 32 * n + 1;
+    if (declarado != esperado)
+        return QStringLiteral("O cabeçalho do arquivo está corrompido: declara %1 bytes de cabeçalho, mas os seus %2 campo(s) "
+                              "ocupam %3 (32 bytes, 32 por campo e a marca do fim).")
+            .arg(declarado)
+            .arg(n)
+            .arg(esperado);
+    static const QByteArray kTipos = QByteArrayLiteral("CNFDLM");
+    for (int i = 0; i < n; ++i) {
+        const QByteArray descritor = cabecalho.mid(32 + 32 * i, 32);
+        const QByteArray nome = descritor.left(11);
+        const qsizetype fimDoNome = nome.indexOf('\0');
+        const QByteArray texto = fimDoNome < 0 ? nome : nome.left(fimDoNome);
+        bool nomeCerto = !texto.trimmed().isEmpty();
+        for (const char c : texto)
+            nomeCerto = nomeCerto && static_cast<unsigned char>(c) > ' ';
+        if (!nomeCerto || !kTipos.contains(descritor.at(11)))
+            return QStringLiteral("O cabeçalho do arquivo está corrompido: o campo %1 não tem um nome e um tipo de campo "
+                                  "do dBASE.")
+                .arg(i + 1);
+    }
+    *campos = n;
+    return {};
+}
+
 // Checks the header against the file before anything is read: the record
 // length must be the fields' widths and the deletion mark, and the file
 // must hold exactly the records the header declares (and the end-of-file
@@ -56,6 +109,13 @@ QString problemaDoCabecalho(DBFHandle dbf, const QString& arquivo, qint64 tamanh
 {
     if (dbf->nFields < 1)
         return QStringLiteral("O arquivo não tem campos.");
+    int campos = 0;
+    if (const QString estrutura = problemaDaEstrutura(arquivo, &campos); !estrutura.isEmpty())
+        return estrutura;
+    if (campos != dbf->nFields)
+        return QStringLiteral("O cabeçalho do arquivo está corrompido: ele descreve %1 campo(s), mas foram lidos %2.")
+            .arg(campos)
+            .arg(dbf->nFields);
     qint64 larguras = 1;  // the deletion mark
     for (int i = 0; i < dbf->nFields; ++i) {
         if (dbf->panFieldSize[i] < 1 || dbf->panFieldOffset[i] + dbf->panFieldSize[i] > dbf->nRecordLength)

@@ -11,9 +11,12 @@ struct TabelaDbf {
 };
 
 // Reads the file exactly as named (whatever its extension). The header is
-// checked against the file's size before any record is read, and a file with
-// no fields, unreadable records, a number that is not a finite number or a
-// date that is not a real day is refused whole: false, and erro says why.
+// checked whole before any record is read (its length against its field
+// descriptors and their end mark, each descriptor, the record length
+// against the fields' widths, the records against the file's size), and a
+// file with no fields, unreadable records, a number that is not a finite
+// number or a date that is not a real day is refused whole: false, and
+// erro says why.
 bool leDbf(const QString& arquivo, TabelaDbf* tabela, QString* erro = nullptr);
 
 // The destination table of a dBASE file: its name up to the first ".",

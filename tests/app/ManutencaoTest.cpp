@@ -325,6 +325,83 @@ TEST_F(ManutencaoTest, ARefusedOrDamagedFileLeavesEveryTableAsItWas)
     EXPECT_EQ(valor(QStringLiteral("SELECT UNIDESUNI FROM XOVDUNI WHERE UNINUMUNI = '08'")).toString(), QStringLiteral("OITO"));
 }
 
+// A header whose length lies about its field descriptors: the records the
+// file holds read as part of the header, the count says 0, and the size
+// agrees. Refused before the table is touched, whatever else the header
+// says about itself.
+TEST_F(ManutencaoTest, AHeaderWhoseLengthLiesIsRefusedAndTheTableKeepsItsRows)
+{
+    unidade(QStringLiteral("08"), QStringLiteral("OITO"), 3);
+    unidade(QStringLiteral("09"), QStringLiteral("NOVE"), 3);
+    const QString caminho = pasta.arquivo(QStringLiteral("XOVDUNI.DBF"));
+    // Two fields: a header of 32 + 2 x 32 + 1 = 97 bytes, records of 23
+    // bytes (the mark and 2 + 20), five of them: 212 bytes, and the end mark.
+    const auto cincoUnidades = [&] {
+        escreveDbf(caminho, {{"UNINUMUNI", 'C', 2, 0}, {"UNIDESUNI", 'C', 20, 0}},
+                   {{"01", "A"}, {"02", "B"}, {"03", "C"}, {"04", "D"}, {"05", "E"}});
+        ASSERT_EQ(QFileInfo(caminho).size(), 97 + 5 * 23 + 1);
+    };
+    struct Caso {
+        const char* nome;
+        std::function<void()> estraga;
+        const char* motivo;
+    };
+    const Caso casos[] = {
+        {"header as long as the file, 0 records",
+         [&] {
+             remendaCabecalho(caminho, 4, 0, 4);
+             remendaCabecalho(caminho, 8, 97 + 5 * 23 + 1, 2);
+         },
+         "declara 213 bytes de cabeçalho, mas os seus 2 campo(s) ocupam 97"},
+        {"header as long as the file less its end mark, 0 records",
+         [&] {
+             remendaCabecalho(caminho, 4, 0, 4);
+             remendaCabecalho(caminho, 8, 97 + 5 * 23, 2);
+         },
+         "declara 212 bytes de cabeçalho, mas os seus 2 campo(s) ocupam 97"},
+        {"header one record longer, 4 records",
+         [&] {
+             remendaCabecalho(caminho, 4, 4, 4);
+             remendaCabecalho(caminho, 8, 97 + 23, 2);
+         },
+         "declara 120 bytes de cabeçalho"},
+        {"end mark overwritten",
+         [&] { remendaCabecalho(caminho, 96, ' ', 1); },
+         "a marca do fim dos campos (0x0D) não está onde"},
+        {"end mark moved into the second descriptor",
+         [&] { remendaCabecalho(caminho, 64, 0x0d, 1); },
+         "declara 97 bytes de cabeçalho, mas os seus 1 campo(s) ocupam 65"},
+        {"a field type no dBASE field has",
+         [&] { remendaCabecalho(caminho, 32 + 11, 'X', 1); },
+         "o campo 1 não tem um nome e um tipo de campo do dBASE"},
+        {"a field without a name",
+         [&] { remendaCabecalho(caminho, 64, 0, 4); },
+         "o campo 2 não tem um nome e um tipo de campo do dBASE"},
+    };
+    for (const Caso& caso : casos) {
+        cincoUnidades();
+        caso.estraga();
+        mensagens->mostradas.clear();
+        TFrm_ImportarDadosDbf_Unit janelaDeImportacao;
+        janelaDeImportacao.escolheArquivo(caminho);
+        janelaDeImportacao.BTNImportarClick();
+        EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDUNI")), 2) << caso.nome;
+        EXPECT_EQ(valor(QStringLiteral("SELECT UNIDESUNI FROM XOVDUNI WHERE UNINUMUNI = '09'")).toString(), QStringLiteral("NOVE"))
+            << caso.nome;
+        ASSERT_EQ(mensagens->mostradas.size(), 1) << caso.nome;
+        EXPECT_TRUE(mensagens->ultimo().contains(QString::fromUtf8(caso.motivo))) << caso.nome << ": " << mensagens->ultimo().toStdString();
+    }
+    // The same file as written imports its five units.
+    cincoUnidades();
+    mensagens->mostradas.clear();
+    TFrm_ImportarDadosDbf_Unit janelaDeImportacao;
+    janelaDeImportacao.escolheArquivo(caminho);
+    janelaDeImportacao.BTNImportarClick();
+    EXPECT_TRUE(mensagens->mostradas.isEmpty());
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDUNI")), 5);
+    EXPECT_EQ(valor(QStringLiteral("SELECT UNIDESUNI FROM XOVDUNI WHERE UNINUMUNI = '05'")).toString(), QStringLiteral("E"));
+}
+
 TEST_F(ManutencaoTest, TheFileIsReadAsPickedAndNamesTheTableWhateverTheBoxShows)
 {
     usuario(QStringLiteral("01"), QStringLiteral("ADMIN"), QStringLiteral("x"), QStringLiteral("S"));
