@@ -424,11 +424,12 @@ ResultadoDoArquivo processaRetorno(QIODevice& dispositivo, const QString& nome, 
     // takes a fixed amount of memory: first checked whole and named by its
     // content, then applied. Of an Itaú file the first reading keeps the
     // numbers and the RGM, parcel and year its paid lines name, for the
-    // titles they can name to be read at once.
-    QCryptographicHash conteudo(QCryptographicHash::Sha256);
+    // titles they can name to be read at once. What is applied is what was
+    // checked: a file that changed between the two readings is refused.
+    cnab::DuasLeituras leituras;
     Baixador baixador(banco);
     {
-        cnab::LeitorDeRetorno leitor(dispositivo, banco, &conteudo);
+        cnab::LeitorDeRetorno leitor(dispositivo, banco, leituras.conferencia());
         QString motivoDeLinha;
         const QDate ultimoDia = cnab::ultimoDiaDoRetorno(contexto.ano.trimmed().toInt());
         DetalheDeRetorno d;
@@ -468,7 +469,7 @@ ResultadoDoArquivo processaRetorno(QIODevice& dispositivo, const QString& nome, 
     // error) when the file cannot go on. The lines that settled nothing are
     // kept as unmatched payments, the block's together.
     RegistroDeDesconhecidos desconhecidos;
-    const QString identidade = QString::fromLatin1(conteudo.result().toHex());
+    const QString identidade = leituras.identidade();
     int jaRegistrados = 0;
     const auto conclui = [&](const QList<const DetalheDeRetorno*>& linhas, const auto& destinoDe) {
         QList<const DetalheDeRetorno*> semTitulo;
@@ -526,7 +527,7 @@ ResultadoDoArquivo processaRetorno(QIODevice& dispositivo, const QString& nome, 
         linhasDoBloco.clear();
         return certo;
     };
-    cnab::LeitorDeRetorno leitor(dispositivo, banco);
+    cnab::LeitorDeRetorno leitor(dispositivo, banco, leituras.aplicacao());
     DetalheDeRetorno lida;
     while (leitor.proximo(lida)) {
         if (!cnab::ehPagamento(lida, banco)) {
@@ -553,6 +554,12 @@ ResultadoDoArquivo processaRetorno(QIODevice& dispositivo, const QString& nome, 
         return r;
     if (!leitor.erro().isEmpty()) {
         r.erro = QStringLiteral("Não foi possível ler o arquivo %1: %2.").arg(nome, leitor.erro()) + naoGravado;
+        return r;
+    }
+    if (!leituras.mesmoConteudo()) {
+        r.erro = cnab::DuasLeituras::mudou(nome) + naoGravado;
+        r.baixados = r.desconhecidos = 0;
+        r.avisos.clear();
         return r;
     }
     if (jaRegistrados > 0)

@@ -259,10 +259,11 @@ ResultadoDoArquivo processaRetornoUnibancoReal(QIODevice& dispositivo, const QSt
 {
     ResultadoDoArquivo r;
     // Read twice, a line at a time: checked whole and named by its content,
-    // then applied.
-    QCryptographicHash conteudo(QCryptographicHash::Sha256);
+    // then applied as it was checked (a file that changed in between is
+    // refused).
+    cnab::DuasLeituras leituras;
     const QDate ultimoDia = cnab::ultimoDiaDoRetorno(contexto.ano.trimmed().toInt());
-    r.erro = verificaArquivo(dispositivo, nome, banco, ultimoDia, &conteudo);
+    r.erro = verificaArquivo(dispositivo, nome, banco, ultimoDia, leituras.conferencia());
     if (!r.erro.isEmpty())
         return r;
     const QString naoGravado =
@@ -296,7 +297,7 @@ ResultadoDoArquivo processaRetornoUnibancoReal(QIODevice& dispositivo, const QSt
         return r;
     };
     QSet<QString> baixadosNoArquivo;
-    const QString arquivo = QString::fromLatin1(conteudo.result().toHex());
+    const QString arquivo = leituras.identidade();
     int jaRegistrados = 0;
     // Each paid line applied as it is read; the first failure stops the file.
     const auto aplica = [&](const Pagamento& p) -> bool {
@@ -356,14 +357,28 @@ ResultadoDoArquivo processaRetornoUnibancoReal(QIODevice& dispositivo, const QSt
                 return;
             QString motivo;
             const std::optional<Pagamento> p = pagamentoDaLinha(numero, linha, nome, banco, ultimoDia, &motivo);
-            if (p && !aplica(*p))
+            // A line the check passed cannot fail now unless the file
+            // changed: never dropped, the file stops.
+            if (!motivo.isEmpty()) {
+                r.erro = cnab::DuasLeituras::mudou(nome) + naoGravado;
+                r.baixados = r.desconhecidos = 0;
+                r.avisos.clear();
                 parado = true;
+            } else if (p && !aplica(*p)) {
+                parado = true;
+            }
         },
-        &erroDeLeitura);
+        &erroDeLeitura, leituras.aplicacao());
     if (parado)
         return r;
     if (!lido) {
         r.erro = QStringLiteral("Não foi possível ler o arquivo %1: %2.").arg(nome, erroDeLeitura) + naoGravado;
+        r.baixados = r.desconhecidos = 0;
+        r.avisos.clear();
+        return r;
+    }
+    if (!leituras.mesmoConteudo()) {
+        r.erro = cnab::DuasLeituras::mudou(nome) + naoGravado;
         r.baixados = r.desconhecidos = 0;
         r.avisos.clear();
         return r;

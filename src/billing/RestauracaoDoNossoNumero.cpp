@@ -75,15 +75,15 @@ QString problemaDaLinha(int numero, const QString& linha, qint64 tamanho, const 
 // Reads the file a line at a time from its start (cnab::LeitorDeLinhas), so
 // a file of any size takes a fixed amount of memory: each title line in
 // turn. Stops at the first line that is not of a remittance (*problema
-// names it) or at a read error (false).
+// names it) or at a read error (false). `identidade` gets the lines read.
 bool cadaTitulo(QIODevice& f, const QString& arquivo, const std::function<void(const LinhaDeTitulo&)>& aoLer, QString* problema,
-                QString* erro)
+                QString* erro, QCryptographicHash* identidade)
 {
     if (!f.seek(0)) {
         *erro = f.errorString();
         return false;
     }
-    cnab::LeitorDeLinhas linhas(f);
+    cnab::LeitorDeLinhas linhas(f, identidade);
     QString linha;
     while (linhas.proxima(linha)) {
         std::optional<LinhaDeTitulo> titulo;
@@ -172,7 +172,8 @@ ResultadoDaRestauracao restauraNossoNumero(const QString& unidade, const QString
     // not of a remittance refuses it, and nothing is restored.
     const QString nome = QDir::toNativeSeparators(arquivo);
     QString problema, erroDeLeitura;
-    if (!cadaTitulo(f, nome, [](const LinhaDeTitulo&) {}, &problema, &erroDeLeitura)) {
+    cnab::DuasLeituras leituras;
+    if (!cadaTitulo(f, nome, [](const LinhaDeTitulo&) {}, &problema, &erroDeLeitura, leituras.conferencia())) {
         r.situacao = Situacao::ArquivoIncorreto;
         r.erro = erroDeLeitura;
         return r;
@@ -247,10 +248,11 @@ ResultadoDaRestauracao restauraNossoNumero(const QString& unidade, const QString
             if (aoRestaurar)
                 aoRestaurar(i);
         };
-        if (!cadaTitulo(f, nome, restaura, &problema, &erroDeLeitura) || !problema.isEmpty()) {
+        const bool lido = cadaTitulo(f, nome, restaura, &problema, &erroDeLeitura, leituras.aplicacao());
+        if (!lido || !problema.isEmpty() || !leituras.mesmoConteudo()) {
             // The file changed between the two readings: nothing is kept.
             r.situacao = Situacao::ArquivoIncorreto;
-            r.erro = problema.isEmpty() ? erroDeLeitura : problema;
+            r.erro = !lido ? erroDeLeitura : cnab::DuasLeituras::mudou(nome) + QStringLiteral(" Nenhum nosso número foi restaurado.");
             r.restaurados = 0;
             return r;
         }

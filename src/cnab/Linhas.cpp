@@ -108,4 +108,11 @@ bool LeitorDeLinhas::proxima(QString& linha)
     return true;
 }
 
+QString DuasLeituras::mudou(const QString& nome)
+{
+    return QStringLiteral("O arquivo %1 mudou enquanto era lido (depois de conferido e antes de gravado): ele não é mais o "
+                          "arquivo conferido. Espere que o programa que o grava termine e leia-o de novo.")
+        .arg(nome);
+}
+
 }  // namespace cnab

@@ -50,4 +50,28 @@ private:
     qsizetype pos_ = 0;
 };
 
+// A file from outside read twice - checked whole, then applied - is applied
+// only as it was checked. Each reading gives its LeitorDeLinhas (or
+// LeitorDeRetorno) its own hash: the check conferencia(), the applying
+// reading aplicacao(). Once the applying reading has read to the end, and
+// before anything it wrote is committed, mesmoConteudo() says whether both
+// read the same lines; when not, the file changed between the two (another
+// program still writing it, a copy over it) and nothing of it is kept:
+// mudou() says so. Only the two hashes are held, so a file of any size
+// still takes a fixed amount of memory.
+class DuasLeituras {
+public:
+    QCryptographicHash* conferencia() { return &conferencia_; }
+    QCryptographicHash* aplicacao() { return &aplicacao_; }
+    // The identity of the content checked (identidadeDoArquivo's: SHA-256 in hex).
+    QString identidade() const { return QString::fromLatin1(conferencia_.result().toHex()); }
+    bool mesmoConteudo() const { return conferencia_.result() == aplicacao_.result(); }
+    // The user's text: the file `nome` changed while it was read.
+    static QString mudou(const QString& nome);
+
+private:
+    QCryptographicHash conferencia_{QCryptographicHash::Sha256};
+    QCryptographicHash aplicacao_{QCryptographicHash::Sha256};
+};
+
 }  // namespace cnab

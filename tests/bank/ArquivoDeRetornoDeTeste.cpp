@@ -1,5 +1,7 @@
 #include "ArquivoDeRetornoDeTeste.h"
 
+#include <algorithm>
+
 QString ArquivoDeRetornoDeTeste::registro(QChar tipo, int sequencia)
 {
     QString linha(400, QLatin1Char(' '));
@@ -49,4 +51,27 @@ QByteArray ArquivoDeRetornoDeTeste::semTrailler() const { return linhas_; }
 QByteArray ArquivoDeRetornoDeTeste::conteudo() const
 {
     return linhas_ + registro(QLatin1Char('9'), sequencia_).toLatin1() + "\r\n";
+}
+
+ArquivoQueMuda::ArquivoQueMuda(QByteArray antes, QByteArray depois) : antes_(std::move(antes)), depois_(std::move(depois))
+{
+    open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+}
+
+bool ArquivoQueMuda::seek(qint64 posicao)
+{
+    if (posicao == 0 && lido_)
+        trocou_ = true;
+    posicao_ = posicao;
+    return QIODevice::seek(posicao);
+}
+
+qint64 ArquivoQueMuda::readData(char* dados, qint64 maximo)
+{
+    const QByteArray& conteudo = atual();
+    const qint64 quantos = qBound<qint64>(0, conteudo.size() - posicao_, maximo);
+    std::copy_n(conteudo.constData() + posicao_, quantos, dados);
+    posicao_ += quantos;
+    lido_ = lido_ || quantos > 0;
+    return quantos;
 }

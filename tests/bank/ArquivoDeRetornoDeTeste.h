@@ -1,6 +1,7 @@
 #pragma once
 #include <QByteArray>
 #include <QDate>
+#include <QIODevice>
 #include <QString>
 
 // Small CNAB 400 return files for the tests: each record 400 columns, CR LF.
@@ -32,4 +33,25 @@ private:
     QString banco_;
     QByteArray linhas_;
     int sequencia_ = 1;
+};
+
+// A file another program rewrites while it is read: its first reading gives
+// `antes`; once sought back to its start after that, `depois`.
+class ArquivoQueMuda : public QIODevice {
+public:
+    ArquivoQueMuda(QByteArray antes, QByteArray depois);
+    bool seek(qint64 posicao) override;
+    qint64 size() const override { return atual().size(); }
+    // The content was read again after it changed.
+    bool releu() const { return trocou_; }
+
+protected:
+    qint64 readData(char* dados, qint64 maximo) override;
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    const QByteArray& atual() const { return trocou_ ? depois_ : antes_; }
+    QByteArray antes_, depois_;
+    qint64 posicao_ = 0;
+    bool lido_ = false, trocou_ = false;
 };

@@ -688,6 +688,47 @@ TEST_F(BaixaPorRetorno, BancoDoBrasilSettlesEveryDetailByNossoNumeroWithTheNetAm
     EXPECT_TRUE(vazio.gravado) << vazio.erro.toStdString();
 }
 
+// A file rewritten between the check and the settlement (another program
+// still writing it, a copy over it) is applied as it was checked or not at
+// all: never with lines the check did not see, never with a line left out.
+TEST_F(BaixaPorRetorno, AFileThatChangesBetweenTheCheckAndTheSettlementIsRefusedWhole)
+{
+    titulo(QStringLiteral("02345"), QStringLiteral("P"), QStringLiteral("03"), QStringLiteral("2026"), QStringLiteral("12345670001"));
+    titulo(QStringLiteral("02346"), QStringLiteral("P"), QStringLiteral("03"), QStringLiteral("2026"), QStringLiteral("12345670002"));
+    const auto bb = [] { return ArquivoDeRetornoDeTeste(QStringLiteral("001")); };
+    const QByteArray conferido = bb().detalhe({QStringLiteral("12345670001")}).conteudo();
+    DetalheDeTeste em2099{QStringLiteral("12345670001")};
+    em2099.pagamento = QStringLiteral("311299");
+    DetalheDeTeste semData{QStringLiteral("12345670001")};
+    semData.pagamento = QStringLiteral("      ");
+    const std::pair<const char*, QByteArray> casos[] = {
+        {"a payment date of 2099", bb().detalhe(em2099).conteudo()},
+        {"no payment date", bb().detalhe(semData).conteudo()},
+        {"another title's number", bb().detalhe({QStringLiteral("12345670002")}).conteudo()},
+        {"its line gone", bb().conteudo()},
+        {"a line more", bb().detalhe({QStringLiteral("12345670001")}).detalhe({QStringLiteral("12345670002")}).conteudo()},
+    };
+    for (const auto& [nome, depois] : casos) {
+        ArquivoQueMuda arquivo(conferido, depois);
+        const auto r = bank::processaRetorno(arquivo, QStringLiteral("CBR1.RET"), BancoDoRetorno::BancoDoBrasil, contexto(6));
+        EXPECT_TRUE(arquivo.releu()) << nome;
+        EXPECT_FALSE(r.gravado) << nome;
+        EXPECT_TRUE(r.erro.startsWith(QStringLiteral("O arquivo CBR1.RET mudou enquanto era lido"))) << nome << ": " << r.erro.toStdString();
+        EXPECT_TRUE(r.erro.endsWith(QStringLiteral("Nenhuma baixa deste arquivo foi gravada e ele continua com o nome CBR1.RET.")))
+            << nome;
+        EXPECT_EQ(r.baixados, 0) << nome;
+        EXPECT_EQ(pagos(), 0) << nome;
+        EXPECT_EQ(desconhecidos(), 0) << nome;
+    }
+    // The same lines read again settle what the check saw.
+    ArquivoQueMuda igual(conferido, conferido);
+    const auto r = bank::processaRetorno(igual, QStringLiteral("CBR1.RET"), BancoDoRetorno::BancoDoBrasil, contexto(6));
+    ASSERT_TRUE(r.gravado) << r.erro.toStdString();
+    EXPECT_EQ(r.baixados, 1);
+    EXPECT_EQ(coluna(QStringLiteral("CARDATPAG"), QStringLiteral("02345")).toDate(), QDate(2026, 3, 15));
+    EXPECT_EQ(coluna(QStringLiteral("CARDATPAG"), QStringLiteral("02346")).toDate(), kEmAberto);
+}
+
 TEST_F(BaixaPorRetorno, BancoDoBrasilChecksTheColumnsItReadsAndTheBank)
 {
     const QString detalhe = QString::fromLatin1(ArquivoDeRetornoDeTeste(QStringLiteral("001"))

@@ -527,6 +527,42 @@ TEST_F(RetornoPeloBoletoTest, ABancoDoBrasilReturnIsRead)
     EXPECT_EQ(o.dataCredito, QDate(2026, 3, 16));
 }
 
+// A file rewritten after the component checked it and before the
+// settlement read it again: nothing of it is settled and it keeps its name.
+TEST_F(RetornoPeloBoletoTest, AFileThatChangesAfterItsCheckSettlesNothing)
+{
+    const QString arquivo = pasta.arquivo(QStringLiteral("CBR1.ret"));
+    const auto escreve = [&](const QByteArray& conteudo) {
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(conteudo);
+    };
+    const auto bb = [] { return ArquivoDeRetornoDeTeste(QStringLiteral("001")); };
+    DetalheDeTeste em2099{QStringLiteral("00231327")};
+    em2099.pagamento = QStringLiteral("311299");
+    const std::pair<const char*, QByteArray> casos[] = {
+        {"a payment date of 2099", bb().detalhe(em2099).conteudo()},
+        {"another title's number", bb().detalhe({QStringLiteral("00237636")}).conteudo()},
+        {"its line gone", bb().conteudo()},
+    };
+    boleto::TContaCorrente conta;
+    conta.Banco = QStringLiteral("001");
+    for (const auto& [nome, depois] : casos) {
+        escreve(bb().detalhe({QStringLiteral("00231327")}).conteudo());
+        boleto::LeitorDeOcorrencias lido(conta, arquivo, 2026);
+        ASSERT_TRUE(lido.certo()) << lido.erro().toStdString();
+        escreve(depois);
+        const auto r = bank::baixaPeloRetorno(lido, QStringLiteral("01"), QStringLiteral("2026"), arquivo, QStringLiteral("001"),
+                                              bank::TitulosDe::Unidade);
+        EXPECT_FALSE(r.certo) << nome;
+        EXPECT_TRUE(r.erro.contains(QStringLiteral("mudou enquanto era lido"))) << nome << ": " << r.erro.toStdString();
+        EXPECT_TRUE(coluna("CARDATPAG", "00231327").isNull()) << nome;
+        EXPECT_TRUE(coluna("CARDATPAG", "00237636").isNull()) << nome;
+        EXPECT_EQ(BancoDeTeste::conta(QStringLiteral("SELECT COUNT(*) FROM XOVDBXERR")), 0) << nome;
+        EXPECT_TRUE(QFile::exists(arquivo)) << nome;
+    }
+}
+
 // An account read that fails says the database's reason, never an empty
 // grid or "select an account".
 TEST_F(RetornoPeloBoletoTest, AFailedAccountReadSaysWhy)

@@ -159,6 +159,42 @@ TEST_F(RetornoUnibancoReal, UnibancoSettlesPaidLinesByRgmParcelTypeAndDueDate)
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDBXERR WHERE BXERRNUMUNI = '01' AND BXERRANOLET = '2026'")), 2);
 }
 
+// A file rewritten between the check and the settlement is refused whole:
+// a line the second reading cannot take is never left out with the rest
+// committed, and no line the check did not see is applied.
+TEST_F(RetornoUnibancoReal, AFileThatChangesBetweenTheCheckAndTheSettlementIsRefusedWhole)
+{
+    titulo(QStringLiteral("12345"), QStringLiteral("P"), QStringLiteral("03"), {2026, 3, 10});
+    titulo(QStringLiteral("12346"), QStringLiteral("P"), QStringLiteral("03"), {2026, 3, 10});
+    const auto uni = [](const QString& nosso, const QString& ocorrencia) {
+        return registro(BancoUnibancoReal::Unibanco, nosso, ocorrencia, QStringLiteral("100326"), 2);
+    };
+    const QByteArray conferido = arquivo({cabecalhoUnibanco(), uni(QStringLiteral("1234503"), QStringLiteral("06")),
+                                          uni(QStringLiteral("1234603"), QStringLiteral("06"))});
+    QString em2099 = uni(QStringLiteral("1234603"), QStringLiteral("06"));
+    Arquivo::poe(em2099, 111, QStringLiteral("311299"));
+    const std::pair<const char*, QByteArray> casos[] = {
+        {"an occurrence that is no code",
+         arquivo({cabecalhoUnibanco(), uni(QStringLiteral("1234503"), QStringLiteral("06")), uni(QStringLiteral("1234603"), QStringLiteral("X6"))})},
+        {"a payment date of 2099", arquivo({cabecalhoUnibanco(), uni(QStringLiteral("1234503"), QStringLiteral("06")), em2099})},
+        {"a line gone", arquivo({cabecalhoUnibanco(), uni(QStringLiteral("1234503"), QStringLiteral("06"))})},
+    };
+    for (const auto& [nome, depois] : casos) {
+        ArquivoQueMuda mudado(conferido, depois);
+        const auto r = bank::processaRetornoUnibancoReal(mudado, QStringLiteral("te1.ret"), BancoUnibancoReal::Unibanco, kContexto);
+        EXPECT_TRUE(mudado.releu()) << nome;
+        EXPECT_FALSE(r.gravado) << nome;
+        EXPECT_TRUE(r.erro.startsWith(QStringLiteral("O arquivo te1.ret mudou enquanto era lido"))) << nome << ": " << r.erro.toStdString();
+        EXPECT_EQ(pagos(), 0) << nome;
+        EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDBXERR")), 0) << nome;
+    }
+    ArquivoQueMuda igual(conferido, conferido);
+    const auto r = bank::processaRetornoUnibancoReal(igual, QStringLiteral("te1.ret"), BancoUnibancoReal::Unibanco, kContexto);
+    ASSERT_TRUE(r.gravado) << r.erro.toStdString();
+    EXPECT_EQ(r.baixados, 2);
+    EXPECT_EQ(pagos(), 2);
+}
+
 TEST_F(RetornoUnibancoReal, RealTakesFourDigitsOfTheRgmAndItsOwnPaymentDate)
 {
     titulo(QStringLiteral("01234"), QStringLiteral("P"), QStringLiteral("05"), {2020, 5, 10});

@@ -35,8 +35,7 @@ LeitorDeOcorrencias::LeitorDeOcorrencias(const TContaCorrente& conta, const QStr
     }
     // The check: the file's own facts, then the first paid line that cannot
     // be applied (the two halves of cnab::motivoDeRecusa, in its order).
-    QCryptographicHash conteudo(QCryptographicHash::Sha256);
-    cnab::LeitorDeRetorno leitor(arquivo_, *banco_, &conteudo);
+    cnab::LeitorDeRetorno leitor(arquivo_, *banco_, leituras_.conferencia());
     QString motivoDeLinha;
     cnab::DetalheDeRetorno d;
     while (leitor.proximo(d))
@@ -62,8 +61,8 @@ LeitorDeOcorrencias::LeitorDeOcorrencias(const TContaCorrente& conta, const QStr
         erro_ = QStringLiteral("Não foi possível ler o arquivo de retorno %1 de novo: %2").arg(nome, arquivo_.errorString());
         return;
     }
-    identidade_ = QString::fromLatin1(conteudo.result().toHex());
-    leitor_ = std::make_unique<cnab::LeitorDeRetorno>(arquivo_, *banco_);
+    identidade_ = leituras_.identidade();
+    leitor_ = std::make_unique<cnab::LeitorDeRetorno>(arquivo_, *banco_, leituras_.aplicacao());
 }
 
 LeitorDeOcorrencias::LeitorDeOcorrencias(QList<Ocorrencia> ocorrencias) : emMaos_(std::move(ocorrencias)) {}
@@ -83,6 +82,8 @@ bool LeitorDeOcorrencias::proxima(Ocorrencia& o)
         if (!leitor_->erro().isEmpty())
             erro_ = QStringLiteral("Não foi possível ler o arquivo de retorno %1: %2")
                         .arg(QDir::toNativeSeparators(caminho_), leitor_->erro());
+        else if (!leituras_.mesmoConteudo())
+            erro_ = cnab::DuasLeituras::mudou(QDir::toNativeSeparators(caminho_));
         return false;
     }
     o = Ocorrencia{};

@@ -31,7 +31,10 @@ struct Ocorrencia {
 // time: on opening it is checked whole (a missing file, a bank without a
 // return reader or a file the bank readers would refuse, cnab::motivoDeRecusa,
 // is an error with nothing read) and named by its content; then proxima
-// gives its occurrences in file order.
+// gives its occurrences in file order. Those are the occurrences checked:
+// when the second reading ends on other lines than the check read (the file
+// changed in between), proxima ends with erro() saying so, and a caller
+// that looks at erro() before committing keeps nothing of the file.
 class LeitorDeOcorrencias {
 public:
     // anoLetivo: the school year the reading works in; a payment date past
@@ -56,6 +59,7 @@ private:
     std::optional<cnab::BancoDoRetorno> banco_;
     QString caminho_;
     QFile arquivo_;
+    cnab::DuasLeituras leituras_;
     std::unique_ptr<cnab::LeitorDeRetorno> leitor_;
     QList<Ocorrencia> emMaos_;
     qsizetype proximaEmMaos_ = 0;
