@@ -4,18 +4,40 @@
 // editions whose numbers they read differently, and the boleto component's
 // for each of its banks, through the settlement, the generation form's
 // settlement and the return list), the nosso-número restoration, the dBASE
-// import, the automatic settlements list, caminho.txt and morvaline.conf. After every
-// refused file the titles, the unmatched payments and the units are
-// compared with what they were before: a refused file that changed them is
-// reported. Build it with -fsanitize=address,undefined to have the
-// sanitizers watch the same run.
+// import, the automatic settlements list, caminho.txt and morvaline.conf.
+//
+// Each input is judged, not only run:
+// - after every refused file the titles, the unmatched payments and the
+//   units are compared with what they were before: a refused file that
+//   changed them is a fault;
+// - an accepted dBASE import must leave the table with as many rows as the
+//   file holds live records, counted here from the file's own bytes (the
+//   records after the field descriptors' end mark);
+// - an accepted return must settle only what the file it checked says:
+//   every title it changed carries a payment date the file holds, and a
+//   number (the nosso número, or the RGM and parcel) the file holds;
+// - some returns change between the check and the settlement (a device
+//   that gives other bytes on its second reading, or the file rewritten
+//   after the component checked it): what is accepted is judged against
+//   the content that was checked;
+// - an input that takes longer than the limit, or grows the process past
+//   the memory limit, stops the run (a hang, a runaway allocation).
+// Every input that fails is kept in the folder of failures (its bytes, and
+// a .txt saying why, the seed and the input's number); the input being run
+// is kept there as "em-curso" until it ends, so that a crash or a hang
+// leaves it too. Build it with -fsanitize=address,undefined to have the
+// sanitizers watch the same run (scripts/fuzz does).
 //
 //   leitores PASTA_DA_DEMO ENTRADAS [SEMENTE]
 //
 // PASTA_DA_DEMO is a folder made by `morvaline-db demo PASTA/escola.fdb`;
-// it is copied, never changed. Prints the count of inputs, of refused and
-// accepted files, and of refused files that changed the database; exits 1
-// when there is any.
+// it is copied, never changed. MORVALINE_FUZZ_FALHAS names the folder of
+// failures (default: "fuzz-falhas" in the working directory),
+// MORVALINE_FUZZ_PRAZO the seconds an input may take (default 60) and
+// MORVALINE_FUZZ_MEMORIA the megabytes the process may hold (default 4096).
+// Prints the count of inputs, of refused and accepted files, the slowest
+// input and the peak memory, and each fault; exits 1 when there is any
+// fault, 3 on a hang, 4 past the memory limit.
 #include "app/ImportacaoDbf.h"
 #include "db/Consulta.h"
 #include "app/Sessao.h"
@@ -31,7 +53,10 @@
 #include "reports/finance/BaixasAutomaticas.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QCryptographicHash>
+#include <QDateTime>
+#include <QElapsedTimer>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -40,9 +65,12 @@
 #include <QSqlRecord>
 #include <QTemporaryDir>
 #include <QVariant>
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <functional>
 #include <shapefil.h>
+#include <thread>
 
 namespace {
 
@@ -113,6 +141,54 @@ QByteArray retrato()
         for (const QString& l : consulta(QString::fromLatin1(sql)))
             h.addData(l.toUtf8() + '\n');
     return h.result();
+}
+
+// A title as a return leaves it: its payment date, amount and number.
+struct EstadoDoTitulo {
+    QString pagamento, valor, nosso;
+    bool operator==(const EstadoDoTitulo&) const = default;
+};
+
+// Each title by its key, as a return may leave it.
+QMap<QString, EstadoDoTitulo> estadoDosTitulos()
+{
+    QMap<QString, EstadoDoTitulo> titulos;
+    for (const QString& l : consulta(QStringLiteral("SELECT CARNUMUNI, CARANOLET, CARNUMMAT, CARTIPPAG, CARNUMPAR, CARCODEVE, "
+                                                    "CARDATPAG, CARVALPAG, CARNOSSO FROM XOVDCAR"))) {
+        const QStringList c = l.split(QLatin1Char('|'));
+        titulos.insert(c.mid(0, 6).join(QLatin1Char('|')), EstadoDoTitulo{c.value(6), c.value(7), c.value(8)});
+    }
+    return titulos;
+}
+
+// What an accepted return changed that the content it checked does not
+// say (empty when nothing): every title it changed must have a payment
+// date the file holds (ddmmyy) and be named by the file, by its nosso
+// número or by its RGM and parcel.
+QString baixasForaDoArquivo(const QMap<QString, EstadoDoTitulo>& antes, const QMap<QString, EstadoDoTitulo>& depois,
+                            const QByteArray& conferido)
+{
+    for (auto t = depois.cbegin(); t != depois.cend(); ++t) {
+        if (antes.value(t.key()) == t.value())
+            continue;
+        const QStringList chave = t.key().split(QLatin1Char('|'));
+        const QString rgm = chave.value(2).trimmed(), parcela = chave.value(4).trimmed();
+        const QDate pagamento = QDate::fromString(t.value().pagamento.left(10), Qt::ISODate);
+        const QString titulo = QStringLiteral("o título RGM %1, parcela %2").arg(rgm, parcela);
+        if (!pagamento.isValid())
+            return QStringLiteral("aceito, e %1 ficou sem data de pagamento (\"%2\")").arg(titulo, t.value().pagamento);
+        if (!conferido.contains(pagamento.toString(QStringLiteral("ddMMyy")).toLatin1()))
+            return QStringLiteral("aceito, e %1 foi baixado em %2, data que o arquivo conferido não tem")
+                .arg(titulo, pagamento.toString(QStringLiteral("dd/MM/yyyy")));
+        QString nosso = t.value().nosso.trimmed();
+        while (nosso.startsWith(QLatin1Char('0')))
+            nosso.remove(0, 1);
+        const bool nomeado = (!nosso.isEmpty() && conferido.contains(nosso.toLatin1()))
+                             || conferido.contains((rgm.right(4) + parcela.rightJustified(2, QLatin1Char('0'))).toLatin1());
+        if (!nomeado)
+            return QStringLiteral("aceito, e %1 (nosso número %2) foi baixado sem que o arquivo conferido o nomeie").arg(titulo, nosso);
+    }
+    return {};
 }
 
 // A return file of Unibanco, Banco Real or Banco do Brasil for some of the
@@ -199,10 +275,158 @@ QByteArray dbfSintetico(const QString& pasta, const QStringList& titulos)
     return conteudo;
 }
 
+// A file another program rewrites while it is read: its first reading
+// gives `antes`; once sought back to its start after that, `depois`.
+class ArquivoQueMuda : public QIODevice {
+public:
+    ArquivoQueMuda(QByteArray antes, QByteArray depois) : antes_(std::move(antes)), depois_(std::move(depois))
+    {
+        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    }
+    bool seek(qint64 posicao) override
+    {
+        if (posicao == 0 && lido_)
+            trocou_ = true;
+        posicao_ = posicao;
+        return QIODevice::seek(posicao);
+    }
+    qint64 size() const override { return atual().size(); }
+
+protected:
+    qint64 readData(char* dados, qint64 maximo) override
+    {
+        const QByteArray& conteudo = atual();
+        const qint64 quantos = qBound<qint64>(0, conteudo.size() - posicao_, maximo);
+        std::copy_n(conteudo.constData() + posicao_, quantos, dados);
+        posicao_ += quantos;
+        lido_ = lido_ || quantos > 0;
+        return quantos;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    const QByteArray& atual() const { return trocou_ ? depois_ : antes_; }
+    QByteArray antes_, depois_;
+    qint64 posicao_ = 0;
+    bool lido_ = false, trocou_ = false;
+};
+
+// The live records a dBASE file holds by its own bytes: the field
+// descriptors end at the first 0x0D found where a descriptor would start;
+// the records follow, each as long as the fields' widths and the deletion
+// mark, those marked "*" deleted. -1 when the bytes hold no such header.
+int registrosVivos(const QByteArray& a)
+{
+    int n = 0;
+    while (32 + 32 * qsizetype(n) < a.size() && a.at(32 + 32 * n) != '\r')
+        ++n;
+    if (32 + 32 * qsizetype(n) >= a.size() || n == 0)
+        return -1;
+    qsizetype largura = 1;
+    for (int k = 0; k < n; ++k)
+        largura += static_cast<unsigned char>(a.at(32 + 32 * k + 16));
+    int vivos = 0;
+    for (qsizetype p = 32 + 32 * qsizetype(n) + 1; p + largura <= a.size(); p += largura)
+        vivos += a.at(p) != '*';
+    return vivos;
+}
+
+// The process's resident memory now, in megabytes (0 when unknown).
+qint64 memoriaResidenteMb()
+{
+    QFile f(QStringLiteral("/proc/self/statm"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> campos = f.readAll().split(' ');
+    return campos.size() > 1 ? campos[1].toLongLong() * 4096 / (1024 * 1024) : 0;
+}
+
 class Mutador {
 public:
     explicit Mutador(quint32 semente) : gerador_(semente) {}
     int ate(int n) { return n <= 0 ? 0 : int(gerador_.bounded(n)); }
+
+    // A dBASE header that lies about its structure while the numbers still
+    // agree with one another where a simple check looks: the header length
+    // against its field descriptors, the count, the record length, the
+    // descriptors themselves.
+    QByteArray mudaCabecalhoDbf(QByteArray a)
+    {
+        const auto le16 = [&](int at) { return int(static_cast<unsigned char>(a[at])) | (int(static_cast<unsigned char>(a[at + 1])) << 8); };
+        const auto poe16 = [&](int at, int v) {
+            a[at] = char(v & 0xff);
+            a[at + 1] = char((v >> 8) & 0xff);
+        };
+        const auto poe32 = [&](int at, qint64 v) {
+            for (int i = 0; i < 4; ++i)
+                a[at + i] = char((v >> (8 * i)) & 0xff);
+        };
+        if (a.size() < 64)
+            return a;
+        const int cabecalho = le16(8), registro = qMax(1, le16(10));
+        const qint64 registros = qMax<qint64>(0, (a.size() - cabecalho) / registro);
+        const int campos = qMax(1, (cabecalho - 33) / 32);
+        switch (ate(9)) {
+        case 0:  // the whole file declared as header, no record
+            poe16(8, int(qMin<qint64>(0xffff, a.size() - ate(2))));
+            poe32(4, 0);
+            return a;
+        case 1: {  // the first records hidden in the header, the count less them
+            const int k = 1 + ate(int(qMax<qint64>(1, registros)));
+            poe16(8, int(qMin<qint64>(0xffff, cabecalho + qint64(k) * registro)));
+            poe32(4, qMax<qint64>(0, registros - k));
+            return a;
+        }
+        case 2:  // the header one descriptor longer or shorter, nothing else
+            poe16(8, cabecalho + (ate(2) ? 32 : -32));
+            return a;
+        case 3:  // the end mark gone, or one descriptor early
+            if (ate(2))
+                a[cabecalho - 1] = char(ate(2) ? ' ' : 0);
+            else
+                a[32 + 32 * ate(campos)] = '\r';
+            return a;
+        case 4: {  // a descriptor dropped: the header and record lengths follow it
+            const int k = ate(campos);
+            const int largura = static_cast<unsigned char>(a[32 + 32 * k + 16]);
+            a.remove(32 + 32 * k, 32);
+            poe16(8, cabecalho - 32);
+            if (ate(2))
+                poe16(10, registro - largura);
+            return a;
+        }
+        case 5: {  // a descriptor repeated: the header and record lengths follow it
+            const int k = ate(campos);
+            const int largura = static_cast<unsigned char>(a[32 + 32 * k + 16]);
+            a.insert(32 + 32 * k, a.mid(32 + 32 * k, 32));
+            poe16(8, cabecalho + 32);
+            if (ate(2))
+                poe16(10, registro + largura);
+            return a;
+        }
+        case 6: {  // a field's width changed, the record length with it
+            const int k = ate(campos);
+            const int d = ate(2) ? 1 : -1;
+            a[32 + 32 * k + 16] = char(static_cast<unsigned char>(a[32 + 32 * k + 16]) + d);
+            poe16(10, registro + d);
+            if (ate(2))
+                poe32(4, (a.size() - cabecalho) / qMax(1, registro + d));
+            return a;
+        }
+        case 7:  // a field's type or name
+            if (ate(2))
+                a[32 + 32 * ate(campos) + 11] = "CNDLMFXI0 \0"[ate(11)];
+            else
+                a[32 + 32 * ate(campos) + ate(11)] = char(ate(2) ? 0 : ' ' + ate(96));
+            return a;
+        default: {  // the record length and the count agreeing with the size, not with the fields
+            const int outro = registro * (2 + ate(3));
+            poe16(10, outro);
+            poe32(4, (a.size() - cabecalho) / outro);
+            return a;
+        }
+        }
+    }
 
     QByteArray muda(QByteArray a)
     {
@@ -305,6 +529,7 @@ int main(int argc, char** argv)
         return 2;
     }
     const QString demo = QString::fromLocal8Bit(argv[1]);
+    const QString inicio = QDir::currentPath();
     const int entradas = QString::fromLatin1(argv[2]).toInt();
     const quint32 semente = argc > 3 ? QString::fromLatin1(argv[3]).toUInt() : 1;
 
@@ -362,6 +587,43 @@ int main(int argc, char** argv)
         reabre();
     }
 
+    // Titles of the Banco do Brasil, open, for its returns (the bank reader's
+    // and the boleto component's) to settle: the demo numbers none.
+    QStringList titulosBB;
+    {
+        const QString outraParcela =
+            consulta(QStringLiteral("SELECT MIN(CARNUMPAR) FROM XOVDCAR WHERE CARNUMUNI = '01' AND CARANOLET = '") + ano
+                     + QStringLiteral("' AND CARTIPPAG = 'P' AND (CARDATPAG IS NULL OR CARDATPAG < '1950-01-01') AND CARNUMPAR <> '") + parcela + QStringLiteral("'"))
+                .value(0);
+        const QStringList chaves = consulta(QStringLiteral("SELECT FIRST 6 CARNUMMAT FROM XOVDCAR WHERE CARNUMUNI = '01' AND CARANOLET = '")
+                                            + ano + QStringLiteral("' AND CARTIPPAG = 'P' AND (CARDATPAG IS NULL OR CARDATPAG < '1950-01-01') AND CARNUMPAR = '")
+                                            + outraParcela + QStringLiteral("' ORDER BY CARNUMMAT"));
+        QSqlQuery q(db::ibdb());
+        q.prepare(QStringLiteral("UPDATE XOVDCAR SET CARNUMBAN = '001', CARNOSSO = ?, CARDIGITO = '0' WHERE CARNUMUNI = '01' "
+                                 "AND CARANOLET = ? AND CARTIPPAG = 'P' AND CARNUMPAR = ? AND CARNUMMAT = ?"));
+        for (int k = 0; k < chaves.size(); ++k) {
+            q.addBindValue(QStringLiteral("1234567%1").arg(k + 1, 4, 10, QLatin1Char('0')));
+            q.addBindValue(ano);
+            q.addBindValue(outraParcela);
+            q.addBindValue(chaves[k]);
+            if (!q.exec() || q.numRowsAffected() != 1) {
+                std::fprintf(stderr, "não numerou os títulos do Banco do Brasil da demonstração\n");
+                return 2;
+            }
+        }
+        titulosBB = consulta(QStringLiteral("SELECT CARNUMMAT, CARNUMPAR, LPAD(EXTRACT(DAY FROM CARDATVEN), 2, '0') || "
+                                            "LPAD(EXTRACT(MONTH FROM CARDATVEN), 2, '0') || RIGHT(EXTRACT(YEAR FROM CARDATVEN), 2), "
+                                            "CARNOSSO, CARANOLET FROM XOVDCAR WHERE CARNUMBAN = '001' ORDER BY CARNUMMAT"));
+        if (titulosBB.isEmpty()) {
+            std::fprintf(stderr, "a demonstração não tem títulos em aberto para o Banco do Brasil\n");
+            return 2;
+        }
+        db::fechaBanco();
+        QFile::remove(base);
+        QFile::copy(banco, base);
+        reabre();
+    }
+
     QList<Semente> sementes;
     const auto arquivosDe = [&](const QString& subpasta, const char* filtro) {
         QList<QByteArray> a;
@@ -378,8 +640,8 @@ int main(int argc, char** argv)
         sementes << Semente{Leitor::Bradesco, a} << Semente{Leitor::Boleto, a, QStringLiteral("237")};
     sementes << Semente{Leitor::Itau, le(QStringLiteral(MORVALINE_FIXTURES "/bank-returns/itau-sample.ret"))}
              << Semente{Leitor::Bradesco, le(QStringLiteral(MORVALINE_FIXTURES "/bank-returns/bradesco-sample.ret"))}
-             << Semente{Leitor::BancoDoBrasil, retornoSintetico(Leitor::BancoDoBrasil, titulos)}
-             << Semente{Leitor::Boleto, retornoSintetico(Leitor::BancoDoBrasil, titulos), QStringLiteral("001")}
+             << Semente{Leitor::BancoDoBrasil, retornoSintetico(Leitor::BancoDoBrasil, titulosBB)}
+             << Semente{Leitor::Boleto, retornoSintetico(Leitor::BancoDoBrasil, titulosBB), QStringLiteral("001")}
              << Semente{Leitor::Unibanco, retornoSintetico(Leitor::Unibanco, titulos)}
              << Semente{Leitor::Real, retornoSintetico(Leitor::Real, titulos)}
              << Semente{Leitor::Restauracao, remessaSintetica(titulos)}
@@ -394,22 +656,89 @@ int main(int argc, char** argv)
     sessao().UsuarioLogado = QStringLiteral("ADMIN");
     sessao().UnidadeAtual = QStringLiteral("01");
     Mutador mutador(semente);
-    QMap<QString, int> recusados, aceitos;
-    int mudaram = 0;
+    QMap<QString, int> recusados, aceitos, baixados;
+    int falhas = 0;
     const QString entrada = QDir(pasta).filePath(QStringLiteral("entrada"));
     QDir().mkpath(entrada);
+
+    // The failures' folder, and the input in course kept there until it ends.
+    const QString pastaDeFalhas = QDir(inicio).absoluteFilePath(
+        qEnvironmentVariable("MORVALINE_FUZZ_FALHAS", QStringLiteral("fuzz-falhas")));
+    QDir().mkpath(pastaDeFalhas);
+    const auto grava = [](const QString& arquivo, const QByteArray& dados) {
+        QFile f(arquivo);
+        return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(dados) == dados.size();
+    };
+    const QString emCurso = QDir(pastaDeFalhas).filePath(QStringLiteral("em-curso"));
+    const auto guardaFalha = [&](int i, const QString& chave, const QByteArray& conteudo, const QByteArray& depois,
+                                 const QString& motivo) {
+        ++falhas;
+        const QString base = QDir(pastaDeFalhas).filePath(QStringLiteral("%1-%2-%3").arg(semente).arg(i).arg(chave));
+        grava(base + QStringLiteral(".entrada"), conteudo);
+        if (!depois.isNull())
+            grava(base + QStringLiteral(".depois"), depois);
+        grava(base + QStringLiteral(".txt"),
+              QStringLiteral("%1\nsemente %2, entrada %3, leitor %4\n").arg(motivo).arg(semente).arg(i).arg(chave).toUtf8());
+        std::fprintf(stderr, "FALHA: %s entrada %d: %s (guardada em %s.entrada)\n", qPrintable(chave), i, qPrintable(motivo),
+                     qPrintable(base));
+    };
+
+    // The watch over each input: its time and the process's memory.
+    const int prazo = qEnvironmentVariableIntValue("MORVALINE_FUZZ_PRAZO") > 0 ? qEnvironmentVariableIntValue("MORVALINE_FUZZ_PRAZO") : 60;
+    const qint64 limiteMb =
+        qEnvironmentVariableIntValue("MORVALINE_FUZZ_MEMORIA") > 0 ? qEnvironmentVariableIntValue("MORVALINE_FUZZ_MEMORIA") : 4096;
+    static std::atomic<qint64> comecoDaEntrada{0};
+    static std::atomic<int> entradaAtual{-1};
+    std::thread([prazo, limiteMb, emCurso] {
+        for (;;) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            const qint64 comeco = comecoDaEntrada.load();
+            const qint64 agora = QDateTime::currentMSecsSinceEpoch();
+            const qint64 memoria = memoriaResidenteMb();
+            if (comeco > 0 && agora - comeco > qint64(prazo) * 1000) {
+                std::fprintf(stderr, "FALHA: a entrada %d passou de %d s (travou); ela está em %s\n", entradaAtual.load(), prazo,
+                             qPrintable(emCurso));
+                std::fflush(stderr);
+                std::_Exit(3);
+            }
+            if (memoria > limiteMb) {
+                std::fprintf(stderr, "FALHA: a entrada %d levou o processo a %lld MB (limite %lld MB); ela está em %s\n",
+                             entradaAtual.load(), static_cast<long long>(memoria), static_cast<long long>(limiteMb), qPrintable(emCurso));
+                std::fflush(stderr);
+                std::_Exit(4);
+            }
+        }
+    }).detach();
+    qint64 maisLenta = 0, picoMb = 0;
+    int entradaMaisLenta = -1, entradaDoPico = -1;
+
     for (int i = 0; i < entradas; ++i) {
         const Semente& s = sementes[mutador.ate(int(sementes.size()))];
-        const QByteArray conteudo = mutador.ate(20) == 0 ? s.conteudo : mutador.muda(s.conteudo);
+        QByteArray conteudo = mutador.ate(20) == 0 ? s.conteudo : mutador.muda(s.conteudo);
+        if (s.leitor == Leitor::Dbf && mutador.ate(2))
+            conteudo = mutador.mudaCabecalhoDbf(mutador.ate(3) ? s.conteudo : conteudo);
+        // A return that another program rewrites between the check and the
+        // settlement: the second reading gets another mutation of it.
+        const bool leitorDeRetorno = s.leitor == Leitor::Itau || s.leitor == Leitor::Bradesco || s.leitor == Leitor::BancoDoBrasil
+                                     || s.leitor == Leitor::Unibanco || s.leitor == Leitor::Real || s.leitor == Leitor::Boleto;
+        const QByteArray depois = leitorDeRetorno && mutador.ate(4) == 0 ? mutador.muda(conteudo) : QByteArray();
         const QString nome = s.leitor == Leitor::Dbf ? QStringLiteral("XOVDCAR.DBF") : QStringLiteral("ARQ%1.RET").arg(i);
         const QString caminho = QDir(entrada).filePath(nome);
-        {
-            QFile f(caminho);
-            f.open(QIODevice::WriteOnly | QIODevice::Truncate);
-            f.write(conteudo);
-        }
+        grava(caminho, conteudo);
+        grava(emCurso, conteudo);
+        if (!depois.isNull())
+            grava(emCurso + QStringLiteral(".depois"), depois);
+        else
+            QFile::remove(emCurso + QStringLiteral(".depois"));
+        const QString chave = QString::fromLatin1(nomeDo(s.leitor)) + (s.banco.isEmpty() ? QString() : QLatin1Char('-') + s.banco);
         const QByteArray antes = retrato();
+        const QMap<QString, EstadoDoTitulo> titulosAntes = leitorDeRetorno ? estadoDosTitulos() : QMap<QString, EstadoDoTitulo>();
+        entradaAtual = i;
+        QElapsedTimer relogio;
+        relogio.start();
+        comecoDaEntrada = QDateTime::currentMSecsSinceEpoch();
         bool recusado = true;
+        int linhasImportadas = -1;
         // The editions whose readers take the Itaú number apart in their own way.
         contexto.tipoEscola = mutador.ate(2) ? 3 : 10;
         switch (s.leitor) {
@@ -419,16 +748,25 @@ int main(int argc, char** argv)
             const auto b = s.leitor == Leitor::Itau       ? cnab::BancoDoRetorno::Itau
                          : s.leitor == Leitor::Bradesco   ? cnab::BancoDoRetorno::Bradesco
                                                           : cnab::BancoDoRetorno::BancoDoBrasil;
-            recusado = !bank::processaArquivoDeRetorno(caminho, b, contexto).gravado;
+            if (depois.isNull()) {
+                recusado = !bank::processaArquivoDeRetorno(caminho, b, contexto).gravado;
+            } else {
+                ArquivoQueMuda mudado(conteudo, depois);
+                recusado = !bank::processaRetorno(mudado, nome, b, contexto).gravado;
+            }
             break;
         }
         case Leitor::Unibanco:
-        case Leitor::Real:
-            recusado = !bank::processaArquivoUnibancoReal(
-                            caminho, s.leitor == Leitor::Unibanco ? bank::BancoUnibancoReal::Unibanco : bank::BancoUnibancoReal::Real,
-                            contexto)
-                            .gravado;
+        case Leitor::Real: {
+            const auto b = s.leitor == Leitor::Unibanco ? bank::BancoUnibancoReal::Unibanco : bank::BancoUnibancoReal::Real;
+            if (depois.isNull()) {
+                recusado = !bank::processaArquivoUnibancoReal(caminho, b, contexto).gravado;
+            } else {
+                ArquivoQueMuda mudado(conteudo, depois);
+                recusado = !bank::processaRetornoUnibancoReal(mudado, nome, b, contexto).gravado;
+            }
             break;
+        }
         case Leitor::Boleto: {
             // The windows that read a return through the component: the
             // settlement, the generation form's settlement, the list.
@@ -437,6 +775,8 @@ int main(int argc, char** argv)
             boleto::LeitorDeOcorrencias ocorrencias(conta, caminho, ano.toInt());
             if (!ocorrencias.certo())
                 break;
+            if (!depois.isNull())
+                grava(caminho, depois);  // rewritten after the component checked it
             switch (mutador.ate(3)) {
             case 0:
                 recusado = !bank::baixaPeloRetorno(ocorrencias, QStringLiteral("01"), ano, caminho, s.banco, bank::TitulosDe::Unidade)
@@ -460,6 +800,8 @@ int main(int argc, char** argv)
             TabelaDbf tabela;
             QString erro;
             recusado = !leDbf(caminho, &tabela, &erro) || !importaTabela(QStringLiteral("XOVDCAR"), tabela).erro.isEmpty();
+            if (!recusado)
+                linhasImportadas = consulta(QStringLiteral("SELECT COUNT(*) FROM XOVDCAR")).value(0).toInt();
             break;
         }
         case Leitor::Baixas: {
@@ -483,31 +825,56 @@ int main(int argc, char** argv)
             recusado = true;
             break;
         }
+        comecoDaEntrada = 0;
+        if (relogio.elapsed() > maisLenta) {
+            maisLenta = relogio.elapsed();
+            entradaMaisLenta = i;
+        }
+        if (const qint64 memoria = memoriaResidenteMb(); memoria > picoMb) {
+            picoMb = memoria;
+            entradaDoPico = i;
+        }
         // The file and whatever name a reading gave it (processed, backed up).
         QDir(entrada).removeRecursively();
         QDir().mkpath(entrada);
-        const QString chave = QString::fromLatin1(nomeDo(s.leitor)) + (s.banco.isEmpty() ? QString() : QLatin1Char('-') + s.banco);
         const bool mudou = retrato() != antes;
         if (recusado) {
             ++recusados[chave];
-            if (mudou) {
-                ++mudaram;
-                std::fprintf(stderr, "recusado mas mudou: %s entrada %d\n", nomeDo(s.leitor), i);
-            }
+            if (mudou)
+                guardaFalha(i, chave, conteudo, depois, QStringLiteral("recusado, mas mudou o banco de dados"));
         } else {
             ++aceitos[chave];
+            QString motivo;
+            if (s.leitor == Leitor::Dbf) {
+                const int vivos = registrosVivos(conteudo);
+                if (vivos != linhasImportadas)
+                    motivo = QStringLiteral("aceito, mas a tabela ficou com %1 linha(s) e o arquivo tem %2 registro(s) vivo(s)")
+                                 .arg(linhasImportadas)
+                                 .arg(vivos);
+            } else if (leitorDeRetorno) {
+                const QMap<QString, EstadoDoTitulo> titulosDepois = estadoDosTitulos();
+                motivo = baixasForaDoArquivo(titulosAntes, titulosDepois, conteudo);
+                for (auto t = titulosDepois.cbegin(); t != titulosDepois.cend(); ++t)
+                    baixados[chave] += titulosAntes.value(t.key()) != t.value();
+            }
+            if (!motivo.isEmpty())
+                guardaFalha(i, chave, conteudo, depois, motivo);
         }
         if (mudou)
             reabre();
     }
+    QFile::remove(emCurso);
+    QFile::remove(emCurso + QStringLiteral(".depois"));
     std::printf("entradas: %d (semente %u)\n", entradas, semente);
     QStringList leitores = recusados.keys() + aceitos.keys();
     leitores.removeDuplicates();
     leitores.sort();
     for (const QString& l : std::as_const(leitores))
-        std::printf("  %-12s entradas %6d  recusados %6d  aceitos %6d\n", qPrintable(l), recusados.value(l) + aceitos.value(l),
-                    recusados.value(l), aceitos.value(l));
-    std::printf("recusados que mudaram o banco: %d\n", mudaram);
+        std::printf("  %-12s entradas %6d  recusados %6d  aceitos %6d  títulos baixados %6d\n", qPrintable(l),
+                    recusados.value(l) + aceitos.value(l), recusados.value(l), aceitos.value(l), baixados.value(l));
+    std::printf("entrada mais lenta: %d, %lld ms; pico de memória: %lld MB (entrada %d)\n", entradaMaisLenta,
+                static_cast<long long>(maisLenta), static_cast<long long>(picoMb), entradaDoPico);
+    std::printf("falhas: %d%s\n", falhas, falhas ? qPrintable(QStringLiteral(" (guardadas em ") + pastaDeFalhas + QLatin1Char(')')) : "");
     db::fechaBanco();
-    return mudaram == 0 ? 0 : 1;
+    return falhas == 0 ? 0 : 1;
 }
