@@ -428,6 +428,35 @@ public:
         }
     }
 
+    // What another program may write over a return while it is read: a
+    // paid line's payment date made another (or blank), a line dropped or
+    // repeated, a line of another title, or any mutation.
+    QByteArray mudaNaSegundaLeitura(const QByteArray& a)
+    {
+        QList<QByteArray> linhas = a.split('\n');
+        if (linhas.size() < 3)
+            return muda(a);
+        const int i = 1 + ate(int(linhas.size()) - 2);  // neither the header nor what follows the last line end
+        switch (ate(5)) {
+        case 0:
+            for (const int coluna : {110, 295})
+                if (linhas[i].size() > coluna + 6)
+                    linhas[i].replace(coluna, 6, QList<QByteArray>{"311299", "      ", "010100", "150327"}[ate(4)]);
+            return linhas.join('\n');
+        case 1:
+            linhas.removeAt(i);
+            return linhas.join('\n');
+        case 2:
+            linhas.insert(i, linhas[i]);
+            return linhas.join('\n');
+        case 3:
+            linhas[i] = linhas[1 + ate(int(linhas.size()) - 2)];
+            return linhas.join('\n');
+        default:
+            return muda(a);
+        }
+    }
+
     QByteArray muda(QByteArray a)
     {
         const int vezes = 1 + ate(4);
@@ -721,7 +750,7 @@ int main(int argc, char** argv)
         // settlement: the second reading gets another mutation of it.
         const bool leitorDeRetorno = s.leitor == Leitor::Itau || s.leitor == Leitor::Bradesco || s.leitor == Leitor::BancoDoBrasil
                                      || s.leitor == Leitor::Unibanco || s.leitor == Leitor::Real || s.leitor == Leitor::Boleto;
-        const QByteArray depois = leitorDeRetorno && mutador.ate(4) == 0 ? mutador.muda(conteudo) : QByteArray();
+        const QByteArray depois = leitorDeRetorno && mutador.ate(4) == 0 ? mutador.mudaNaSegundaLeitura(conteudo) : QByteArray();
         const QString nome = s.leitor == Leitor::Dbf ? QStringLiteral("XOVDCAR.DBF") : QStringLiteral("ARQ%1.RET").arg(i);
         const QString caminho = QDir(entrada).filePath(nome);
         grava(caminho, conteudo);
