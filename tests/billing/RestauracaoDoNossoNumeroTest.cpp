@@ -309,3 +309,37 @@ TEST_F(Restauracao, TheNumberGoesToTheBanksTitleDueOnTheLinesDate)
     EXPECT_EQ(doTitulo("00022", "P"), QStringLiteral("--237"));
     EXPECT_EQ(naoAchou(), QByteArray("Nao achou RGM - 00022\r\n"));
 }
+
+// A remittance rewritten while it is read back (after the check, as the
+// numbers are being given): nothing is restored, not the numbers given
+// before the change nor the line that changed.
+TEST_F(Restauracao, AFileThatChangesWhileItIsAppliedRestoresNothing)
+{
+    const QString caminho = pasta.arquivo(QStringLiteral("remessa.rem"));
+    QByteArray arquivo = QByteArray(250, ' ').replace(0, 9, "0REMESSA1") + "\r\n";
+    arquivo += linhaDeTitulo("90000001234", '5', "00011") + "\r\n";
+    // Enough lines of RGMs the unit lacks for the file to be read in more than one piece.
+    for (int i = 0; i < 400; ++i)
+        arquivo += linhaDeTitulo("90000002000", '0', "00099") + "\r\n";
+    const QByteArray ultima = linhaDeTitulo("90000001515", '7', "00015") + "\r\n";
+    arquivo += ultima + QByteArray(250, '9') + "\r\n";
+    pasta.escreve(QStringLiteral("remessa.rem"), arquivo);
+    bool reescrito = false;
+    const ResultadoDaRestauracao r = restauraNossoNumero(
+        QStringLiteral("01"), caminho, QStringLiteral("2026"), QStringLiteral("04"), [&](int) {
+            if (reescrito)
+                return;
+            // Another program writes over the file: the last title line names another number.
+            QFile f(caminho);
+            ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(f.seek(arquivo.indexOf(ultima)));
+            f.write(linhaDeTitulo("90000007777", '3', "00015"));
+            reescrito = true;
+        });
+    ASSERT_TRUE(reescrito);
+    EXPECT_EQ(r.situacao, Situacao::ArquivoIncorreto);
+    EXPECT_TRUE(r.erro.contains(QStringLiteral("mudou enquanto era lido"))) << r.erro.toStdString();
+    EXPECT_EQ(r.restaurados, 0);
+    EXPECT_EQ(nosso("00011"), QStringLiteral("-"));
+    EXPECT_EQ(nosso("00015"), QStringLiteral("-"));
+}
