@@ -11,6 +11,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <cmath>
+#include <cstring>
 #include <cstdio>
 #include <shapefil.h>
 
@@ -51,8 +52,8 @@ DBFHandle abreDbf(const QString& arquivo)
 // declared length must be exactly that: a length past the descriptors would
 // hide records inside the header (a file of records declared as header
 // with no record would read as an empty table, and the import would empty
-// the table). Empty when the header is whole; *campos then holds the count.
-QString problemaDaEstrutura(const QString& arquivo, int* campos)
+// the table). Empty when the header is whole; *lido then holds its bytes.
+QString problemaDaEstrutura(const QString& arquivo, QByteArray* lido)
 {
     QFile f(arquivo);
     if (!f.open(QIODevice::ReadOnly))
@@ -94,7 +95,7 @@ QString problemaDaEstrutura(const QString& arquivo, int* campos)
                                   "do dBASE.")
                 .arg(i + 1);
     }
-    *campos = n;
+    *lido = cabecalho;
     return {};
 }
 
@@ -109,13 +110,22 @@ QString problemaDoCabecalho(DBFHandle dbf, const QString& arquivo, qint64 tamanh
 {
     if (dbf->nFields < 1)
         return QStringLiteral("O arquivo não tem campos.");
-    int campos = 0;
-    if (const QString estrutura = problemaDaEstrutura(arquivo, &campos); !estrutura.isEmpty())
+    QByteArray cabecalho;
+    if (const QString estrutura = problemaDaEstrutura(arquivo, &cabecalho); !estrutura.isEmpty())
         return estrutura;
-    if (campos != dbf->nFields)
-        return QStringLiteral("O cabeçalho do arquivo está corrompido: ele descreve %1 campo(s), mas foram lidos %2.")
-            .arg(campos)
-            .arg(dbf->nFields);
+    // The header checked is the one the library read (its numbers and its
+    // field descriptors, kept after the first 32 bytes): a file rewritten
+    // between the two readings is not read as the one checked.
+    const auto numero = [&](int de, int bytes) {
+        qint64 v = 0;
+        for (int i = bytes - 1; i >= 0; --i)
+            v = (v << 8) | static_cast<unsigned char>(cabecalho.at(de + i));
+        return v;
+    };
+    if (dbf->nHeaderLength != cabecalho.size() || quint32(dbf->nRecords) != quint32(numero(4, 4)) || dbf->nRecordLength != numero(8 + 2, 2)
+        || dbf->nFields != (cabecalho.size() - 33) / 32
+        || std::memcmp(dbf->pszHeader, cabecalho.constData() + 32, size_t(cabecalho.size() - 32)) != 0)
+        return QStringLiteral("O arquivo mudou enquanto era lido: o cabeçalho lido não é o conferido.");
     qint64 larguras = 1;  // the deletion mark
     for (int i = 0; i < dbf->nFields; ++i) {
         if (dbf->panFieldSize[i] < 1 || dbf->panFieldOffset[i] + dbf->panFieldSize[i] > dbf->nRecordLength)
