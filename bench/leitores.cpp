@@ -65,6 +65,7 @@
 #include <QSqlRecord>
 #include <QTemporaryDir>
 #include <QVariant>
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -365,7 +366,9 @@ public:
             return a;
         const int cabecalho = le16(8), registro = qMax(1, le16(10));
         const qint64 registros = qMax<qint64>(0, (a.size() - cabecalho) / registro);
-        const int campos = qMax(1, (cabecalho - 33) / 32);
+        // The descriptors the header says, as far as the bytes go (an input
+        // mutated before may declare a header longer than itself).
+        const int campos = qMax(1, int(qMin<qint64>((cabecalho - 33) / 32, (a.size() - 33) / 32)));
         switch (ate(9)) {
         case 0:  // the whole file declared as header, no record
             poe16(8, int(qMin<qint64>(0xffff, a.size() - ate(2))));
@@ -382,7 +385,7 @@ public:
             return a;
         case 3:  // the end mark gone, or one descriptor early
             if (ate(2))
-                a[cabecalho - 1] = char(ate(2) ? ' ' : 0);
+                a[std::clamp<qsizetype>(cabecalho - 1, 0, a.size() - 1)] = char(ate(2) ? ' ' : 0);
             else
                 a[32 + 32 * ate(campos)] = '\r';
             return a;
@@ -755,6 +758,11 @@ int main(int argc, char** argv)
         const QString caminho = QDir(entrada).filePath(nome);
         grava(caminho, conteudo);
         grava(emCurso, conteudo);
+        grava(emCurso + QStringLiteral(".txt"), QStringLiteral("semente %1, entrada %2, leitor %3%4\n")
+                                                    .arg(semente)
+                                                    .arg(i)
+                                                    .arg(QString::fromLatin1(nomeDo(s.leitor)), s.banco.isEmpty() ? QString() : QLatin1Char('-') + s.banco)
+                                                    .toUtf8());
         if (!depois.isNull())
             grava(emCurso + QStringLiteral(".depois"), depois);
         else
@@ -894,6 +902,7 @@ int main(int argc, char** argv)
     }
     QFile::remove(emCurso);
     QFile::remove(emCurso + QStringLiteral(".depois"));
+    QFile::remove(emCurso + QStringLiteral(".txt"));
     std::printf("entradas: %d (semente %u)\n", entradas, semente);
     QStringList leitores = recusados.keys() + aceitos.keys();
     leitores.removeDuplicates();
