@@ -4,6 +4,7 @@
 #include "db/Banco.h"
 #include "db/Unidades.h"
 #include "db/Dinheiro.h"
+#include "db/TotalImpresso.h"
 #include "db/Consulta.h"
 #include "platform/textprint/NoEspaco.h"
 #include "platform/textprint/Trabalho.h"
@@ -91,7 +92,7 @@ void imprimePosicaoMatricial(const QList<QSqlRecord>& linhas, const QString& ano
     const QSqlRecord vazio;
     cabecalho(t, linha, pagina, linhas.value(0, vazio), ano, escola, agora);
     const char* const valores[] = {"CARVALCAR", "CARVALLIQ", "CARVALMUL", "VALREC", "CARVALPAG"};
-    db::Dinheiro totais[5];
+    db::TotalImpresso totais[5];
     for (const QSqlRecord& r : linhas) {
         t.imp(linha, 2, r.value(QStringLiteral("CARTIPPAG")).toString());
         t.imp(linha, 6, ui::dataBR(r.value(QStringLiteral("CARDATVEN")).toDate()));
