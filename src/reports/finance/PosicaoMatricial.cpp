@@ -37,7 +37,9 @@ int imprimeValor(matricial::Trabalho& t, int linha, int i, const QString& valor,
     const int primeira = kColunas[i] + int(texto.size() - valor.size());  // of its first figure
     const int fim = kColunas[i] + int(texto.size()) - 1;
     if (primeira >= livre && fim <= kFins[i]) {
-        t.imp(linha, kColunas[i], texto);
+        // Its figures alone: the blanks before them would cover what ends
+        // in the column before (the payment date's last digit).
+        t.imp(linha, primeira, valor);
         return fim + 2;
     }
     const int cpi = t.formato().caracteresPorPolegada;
